@@ -1,12 +1,12 @@
 #pragma once
 // What the item barrel and the stage barrel share: the entry into the
-// barrel state (the action cut short, a heavy item let go, a grab undone,
-// the state change) and the launch's current hit, stored from the barrel's
+// barrel state (the forced state's clean-up, the state change) and the launch's current hit, stored from the barrel's
 // hit record and the launch angle in degrees, mirrored for a fighter that
 // does not face left.
 #include "game/records/fighter.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/forced_state_clean_up.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/word_copy.h"
@@ -15,9 +15,6 @@ namespace korv::game::barrel {
 
 namespace calls {
 inline constexpr u32 ftColl_80079EA8 = 0x80079EA8;
-inline constexpr u32 ftCommon_8007DB58 = 0x8007DB58;
-inline constexpr u32 ftCo_8009750C = 0x8009750C;
-inline constexpr u32 ftCo_800DD168 = 0x800DD168;
 }  // namespace calls
 
 inline constexpr u32 kHitCapsuleKnockbackWord = 0x08;  // u32
@@ -26,7 +23,7 @@ inline constexpr u32 kHitCapsuleAttribute = 0x30;      // u32
 
 template <u32 Self>
 inline void enter_barrel_state(rt::Cpu& cpu, u32 gobj, u32 state) {
-  state_callbacks::call_each<Self, calls::ftCommon_8007DB58, calls::ftCo_8009750C, calls::ftCo_800DD168>(cpu, gobj);
+  clean_up_for_forced_state<Self>(cpu, gobj);
   state_callbacks::change_motion_state<Self>(cpu, gobj, state, 0);
   call_from<Self, state_callbacks::at::ftAnim_8006EBA4>(cpu, {gobj});
 }

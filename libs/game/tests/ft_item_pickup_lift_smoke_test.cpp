@@ -53,8 +53,7 @@ struct PickupLift : ft_state_test::FighterStateFixture {
   void item_list(const std::vector<u32>& items) {
     f.set_u32(0x804D782C, kListHeads);
     f.set_u32(kListHeads + 0x24, items.empty() ? 0 : items[0]);
-    for (std::size_t i = 0; i < items.size(); ++i)
-      f.set_u32(items[i] + 8, i + 1 < items.size() ? items[i + 1] : 0);
+    for (std::size_t i = 0; i < items.size(); ++i) f.set_u32(items[i] + 8, i + 1 < items.size() ? items[i + 1] : 0);
   }
 
   void item_stand_ins() {
@@ -67,8 +66,7 @@ struct PickupLift : ft_state_test::FighterStateFixture {
       rt::write32(cpu, cpu.regs.gpr[4] + 4, bits(y));
       rt::write32(cpu, cpu.regs.gpr[4] + 8, 0);
     });
-    for (const u32 range : {kRangeX, kRangeY})
-      stand_in(range, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.5, 0.5}; });
+    for (const u32 range : {kRangeX, kRangeY}) stand_in(range, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.5, 0.5}; });
     // Ground box 1.0 ahead and 2.0 up, half-extents 10.0.
     set_field(0x294, 1.0f);
     set_field(0x298, 2.0f);
@@ -169,8 +167,8 @@ TEST_F(PickupLift, LightPickupEndHandsAHammerToItsStateOrEndsInTheWait) {
   constexpr u32 kWait = 0x8008A2BC, kHammer = 0x800C52F4, kStar = 0x800C4724, kCarry = 0x800DF980;
   constexpr u32 kLiftWait = 0x80096D9C, kRemove = 0x8026A8EC;
   plant(kPickupAnim, {kNearest, kTake, kFramesLeft, kWait, kTakenEffect, kWait, kCarry, kLiftWait}, {kTakenEffect});
-  plant(kTakenEffect, {0x803456A8, 0x80388220, kClass, kKind, kValue, 0x8006CF5C, kRemove, kHammer, kStar,
-                       0x8007FA58, 0x800871A8, kRemove, 0x800C88D4, kRemove});
+  plant(kTakenEffect, {0x803456A8, 0x80388220, kClass, kKind, kValue, 0x8006CF5C, kRemove, kHammer, kStar, 0x8007FA58,
+                       0x800871A8, kRemove, 0x800C88D4, kRemove});
   answer(kClass, 5);
   f.set_u32(kFighter + 0x1974, kItemA);
   f.set_u32(kFighter + 0x10, 92);
@@ -253,8 +251,8 @@ TEST_F(PickupLift, ShortLiftTurnFlipsAndReturnsToTheWaitOnItsEntryFrame) {
   constexpr u32 kAssert = 0x80388220;
   constexpr u32 kParts = 0x80750000, kJoint = 0x80751000;
   plant(kEnterTurn, {kChangeState, kAnimStep, kTurnAnim}, {kTurnAnim});
-  plant(kTurnAnim, {kBone, kGetRotZ, kSetRotY, kAssert, kAssert, kDirty, kGetRotZ, kSetRotY, kSetRotY, kAssert,
-                    kAssert, kDirty, kChangeState});
+  plant(kTurnAnim, {kBone, kGetRotZ, kSetRotY, kAssert, kAssert, kDirty, kGetRotZ, kSetRotY, kSetRotY, kAssert, kAssert,
+                    kDirty, kChangeState});
   answer(kBone, 2);
   stand_in(kGetRotZ, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.25, 0.25}; });
   f.set_u32(kFighter + 0x5E8, kParts);

@@ -98,13 +98,8 @@ TEST_F(ItemThrow, NeutralAirCheckDropsTheItemAndTellsWhetherTheStateChanged) {
 
 TEST_F(ItemThrow, HeavyCheckNeedsAButtonForANeutralThrowAndNeverReenters) {
   plant(kHeavyCheck, {kLStickAngle, kCStickAngle, kHeavyEntry});
-  for (const auto& [offset, v] : std::vector<std::pair<u32, f32>>{{0x3C, 0.5f},
-                                                                  {0x98, 0.5f},
-                                                                  {0xCC, 0.5f},
-                                                                  {0xAC, 0.5f},
-                                                                  {0xD4, -0.5f},
-                                                                  {0xB0, -0.5f},
-                                                                  {0x20, 1.0f}})
+  for (const auto& [offset, v] : std::vector<std::pair<u32, f32>>{
+           {0x3C, 0.5f}, {0x98, 0.5f}, {0xCC, 0.5f}, {0xAC, 0.5f}, {0xD4, -0.5f}, {0xB0, -0.5f}, {0x20, 1.0f}})
     common(offset, v);
   struct Case {
     u32 pressed, state, result, entered;
@@ -127,8 +122,9 @@ TEST_F(ItemThrow, HeavyCheckNeedsAButtonForANeutralThrowAndNeverReenters) {
 f64 single_of(f64 v) { return f64(f32(v)); }
 
 TEST_F(ItemThrow, ReleaseFrameHandsTheItemOverWithTheOverrides) {
-  plant(kRelease, {0x80272C90, 0x8000B1CC, kReleaseVelocity, 0x8003E978, kThrowInPlace, kIsHeavy, kFeedback,
-                   kThrowItem, kIsHeavy, kFeedback, kThrowItem},
+  plant(kRelease,
+        {0x80272C90, 0x8000B1CC, kReleaseVelocity, 0x8003E978, kThrowInPlace, kIsHeavy, kFeedback, kThrowItem, kIsHeavy,
+         kFeedback, kThrowItem},
         {kReleaseVelocity});
   plant(kReleaseVelocity, {0x80326240, 0x803263D4});
   float_stand_in(0x80326240, std::cos);
@@ -190,7 +186,8 @@ TEST_F(ItemThrow, ReleaseFrameHandsTheItemOverWithTheOverrides) {
 TEST_F(ItemThrow, LeavingTheGroundSwitchesToTheAirTwinWithTheSecondFacing) {
   plant(kLeftGround, {0x8007D5D4, kChangeState, kRelease});
   f32 facing_at_change = 0;
-  stand_in(kChangeState, [&](rt::Cpu& cpu) { facing_at_change = std::bit_cast<f32>(rt::read32(cpu, kFighter + 0x2C)); });
+  stand_in(kChangeState,
+           [&](rt::Cpu& cpu) { facing_at_change = std::bit_cast<f32>(rt::read32(cpu, kFighter + 0x2C)); });
   set_field(0x30, -1.0f);
   set_field(0x894, 7.0f);
   set_field(0x2344, 0.5f);

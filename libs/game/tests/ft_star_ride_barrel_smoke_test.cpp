@@ -53,7 +53,8 @@ TEST_F(StarBarrel, RiseEndsAfterItsFramesOrAboveTheBlastZoneButNotOnIt) {
     f32 y;
     u32 falls, frames_after;
   };
-  for (const Case c : {Case{5, 100.0f, 0, 4}, Case{5, 100.5f, 1, 4}, Case{1, 0.0f, 1, 0}, Case{0, 0.0f, 0, 0xFFFFFFFF}}) {
+  for (const Case c :
+       {Case{5, 100.0f, 0, 4}, Case{5, 100.5f, 1, 4}, Case{1, 0.0f, 1, 0}, Case{0, 0.0f, 0, 0xFFFFFFFF}}) {
     f.set_u32(kFighter + 0x235C, c.frames);
     set_field(0xB4, c.y);
     const std::size_t before = f.calls_to(kEnterFall).size();
@@ -129,8 +130,7 @@ TEST_F(StarBarrel, LaunchAngleIsMirroredUnlessFacingLeftAndTruncated) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Barrel");
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_BarrelWait");
   constexpr u32 kCameraBone = 0x800866DC;
-  plant(kItemLaunch, {0x80388220, 0x80388220, kCameraBone, 0x80043680, 0x80008D30, kKnockback, 0x800787B4,
-                      kReaction});
+  plant(kItemLaunch, {0x80388220, 0x80388220, kCameraBone, 0x80043680, 0x80008D30, kKnockback, 0x800787B4, kReaction});
   plant(kStageLaunch, {0x80043680, 0x80076064, 0x80008D30, 0x800788D4, kKnockback, 0x8006CC30, kReaction});
   stand_in(kKnockback, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {9.0, 9.0}; });
   stand_in(0x80008D30, [](rt::Cpu& cpu) {

@@ -116,8 +116,7 @@ void ftCo_Barrel_IASA(Cpu& cpu) {
 void ftCo_Barrel_Accessory1_Cb(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, sc::kLeafFrame);
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  call_from<at::ftCo_Barrel_Accessory1_Cb, at::it_8026C334>(cpu,
-                                                            {rt::read32(cpu, fp + barrel_gobj), fp + f::cur_pos});
+  call_from<at::ftCo_Barrel_Accessory1_Cb, at::it_8026C334>(cpu, {rt::read32(cpu, fp + barrel_gobj), fp + f::cur_pos});
 }
 
 // Run at the launch's state change: the barrel's owner, when a fighter, is
@@ -143,9 +142,9 @@ void ftCo_800C92E4(Cpu& cpu) {
   call_from<self, at::ftLib_GetCameraBonePos>(cpu, {gobj, camera_bone});
   // The camera bone on the exit point.
   for (u32 i = 0; i < 8; i += 4)
-    store_f32(cpu, fp + f::cur_pos + i,
-              ppc::fsubs(ppc::fadds(f32_at(cpu, exit + i), f32_at(cpu, translation + i)),
-                         f32_at(cpu, camera_bone + i)));
+    store_f32(
+        cpu, fp + f::cur_pos + i,
+        ppc::fsubs(ppc::fadds(f32_at(cpu, exit + i), f32_at(cpu, translation + i)), f32_at(cpu, camera_bone + i)));
   store_f32(cpu, fp + f::cur_pos + 8, 0.0);
   call_from<self, at::mpColl_80043680>(cpu, {fp + f::coll_data, barrel_position});
   call_from<self, at::lbColl_80008D30>(cpu, {hit, description});

@@ -82,16 +82,14 @@ namespace f = fighter;
 namespace sc = state_callbacks;
 
 // State variables of the throw states (and countdowns of the calling states).
-constexpr u32 throw_direction = 0x2340;  // f32; in the calling states a u32 countdown
-constexpr u32 throw_rate = 0x2344;       // f32
+constexpr u32 throw_direction = 0x2340;      // f32; in the calling states a u32 countdown
+constexpr u32 throw_rate = 0x2344;           // f32
 constexpr u32 joint_last_position = 0x2348;  // Vec3
-constexpr u32 guard_countdown = 0x2360;  // u32, of the guard states
+constexpr u32 guard_countdown = 0x2360;      // u32, of the guard states
 
 constexpr u32 release_override = 0x2200;   // u32: speed percentage in bits 12-21, angle in the low 12
 constexpr u32 strength_override = 0x2204;  // u32: percentage in the low 22 bits
 constexpr u32 release_timing = 0x2214;     // f32
-constexpr u32 attr_release_speed = 0x1C0;   // f32
-constexpr u32 attr_release_strength = 0x1C4;  // f32
 
 // ftCommonData
 constexpr u32 cd_up_down_angle = 0x20;
@@ -150,11 +148,11 @@ constexpr u32 kDashAttack = 233;
 constexpr u32 kGroundAirSwitchFlags = 0x0C4C5080;
 constexpr u32 kTableAngle = 361;
 
-constexpr FlagBit release_now = f::script_request;         // +0x2210 0x10
+constexpr FlagBit release_now = f::script_request;  // +0x2210 0x10
 constexpr FlagBit turn_around = {0x2210, 0x08};
-constexpr FlagBit item_dropped = f::ground_state_flag_c;   // +0x2224 0x40
-constexpr FlagBit sub_fighter = f::is_sub_fighter;         // +0x221F 0x08
-constexpr FlagBit own_carry_state = f::load_flag_g;        // +0x2222 0x80
+constexpr FlagBit item_dropped = f::ground_state_flag_c;  // +0x2224 0x40
+constexpr FlagBit sub_fighter = f::is_sub_fighter;        // +0x221F 0x08
+constexpr FlagBit own_carry_state = f::load_flag_g;       // +0x2222 0x80
 
 constexpr u32 kHundredthBits = 0x3C23D70A;  // 0.01 as a single
 constexpr u32 kDegreeBits = 0x3C8EFA35;     // 0.017453292 as a single
@@ -262,41 +260,30 @@ void ftCo_8009515C(Cpu& cpu) {
   cpu.regs.gpr[3] = 0;
 }
 
-void ftCo_800951D0(Cpu& cpu) {
-  constexpr u32 self = at::ftCo_800951D0;
-  rt::Frame frame = rt::frame_enter(cpu, sc::kSavedGObjFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if (held_item(cpu, fp) == 0 || !throw_button<self>(cpu, fp)) {
-    cpu.regs.gpr[3] = 0;
-    return;
-  }
-  call_from<self, at::ftCo_80095A30>(cpu, {gobj});
-  cpu.regs.gpr[3] = 1;
-}
+// The grab and dash checks: with an item held and the button test passed
+// (or the held bit set), the ground chooser or the dash throw; r3 = 1 then.
+enum class Press { throw_button, held_bit };
+enum class Start { chooser, dash };
 
-void ftCo_80095254(Cpu& cpu) {
-  constexpr u32 self = at::ftCo_80095254;
-  rt::Frame frame = rt::frame_enter(cpu, sc::kSavedGObjFrame);
+template <u32 Self, u32 Frame, Press Test, Start Action>
+void start_throw_check(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, Frame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (held_item(cpu, fp) == 0 || !throw_button<self>(cpu, fp)) {
+  const auto pressed = [&] {
+    if constexpr (Test == Press::throw_button)
+      return throw_button<Self>(cpu, fp);
+    else
+      return (rt::read32(cpu, fp + f::buttons) & kHeldBit) != 0;
+  };
+  if (held_item(cpu, fp) == 0 || !pressed()) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  enter_light<self>(cpu, gobj, kDash);
-  cpu.regs.gpr[3] = 1;
-}
-
-void ftCo_800952DC(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, sc::kLeafFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if (held_item(cpu, fp) == 0 || (rt::read32(cpu, fp + f::buttons) & kHeldBit) == 0) {
-    cpu.regs.gpr[3] = 0;
-    return;
-  }
-  enter_light<at::ftCo_800952DC>(cpu, gobj, kDash);
+  if constexpr (Action == Start::chooser)
+    call_from<Self, at::ftCo_80095A30>(cpu, {gobj});
+  else
+    enter_light<Self>(cpu, gobj, kDash);
   cpu.regs.gpr[3] = 1;
 }
 
@@ -484,8 +471,8 @@ u32 choose_ground_throw(Cpu& cpu, u32 fp) {
   if (fcmp_less_or_equal(r, sy(), cd(cd_strong_down_y)) && fcmp_greater(r, cd(cd_strong_down_frames), frames_y(3)))
     return kStrongDown;
   if (fcmp_greater_or_equal(r, magnitude(r, sx()), cd(cd_side_x))) {
-    const f64 angle = fcmp_less(r, lstick_angle<0>(cpu, fp), 0.0) ? ppc::fneg(lstick_angle<1>(cpu, fp))
-                                                                   : lstick_angle<2>(cpu, fp);
+    const f64 angle =
+        fcmp_less(r, lstick_angle<0>(cpu, fp), 0.0) ? ppc::fneg(lstick_angle<1>(cpu, fp)) : lstick_angle<2>(cpu, fp);
     if (fcmp_less_or_equal(r, angle, cd(cd_up_down_angle))) return ahead(cpu, fp, sx()) ? kGroundForward : kGroundBack;
   }
   if (fcmp_greater_or_equal(r, sy(), cd(cd_up_y)) && fcmp_greater(r, lstick_angle<3>(cpu, fp), cd(cd_up_down_angle)))
@@ -505,9 +492,7 @@ void ftCo_80095A30(Cpu& cpu) {
 
 // --- Entries and the release ---
 
-void ftCo_80095700(Cpu& cpu) {
-  store_direction(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]), cpu.regs.gpr[4]);
-}
+void ftCo_80095700(Cpu& cpu) { store_direction(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]), cpu.regs.gpr[4]); }
 
 void ftCo_800957F4(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], id = cpu.regs.gpr[4];
@@ -536,14 +521,13 @@ void ftCo_80095D5C(Cpu& cpu) {
   const f64 percent =
       u != 0 ? ppc::fmuls(hundredth(), ppc::frsp(int_to_float<self>(cpu, 0, (u >> 12) & 0x3FF, false))) : 1.0;
   const u32 entry = release_entry(cpu, fp);
-  const f64 speed = ppc::fmuls(percent, ppc::fmuls(f32_at(cpu, fp + attr_release_speed), f32_at(cpu, entry)));
+  const f64 speed = ppc::fmuls(percent, ppc::fmuls(f32_at(cpu, fp + f::attr_item_throw_speed), f32_at(cpu, entry)));
   f64 angle;
   if (u != 0) {
     const i32 degrees = i32(rt::read_bits(cpu, fp, release_override, 20, 12, true));
-    angle = degrees == i32(kTableAngle)
-                ? f32_at(cpu, entry + 4)
-                : ppc::fmuls(ppc::single_to_double(kDegreeBits),
-                             ppc::frsp(int_to_float<self>(cpu, 1, u32(degrees), true)));
+    angle = degrees == i32(kTableAngle) ? f32_at(cpu, entry + 4)
+                                        : ppc::fmuls(ppc::single_to_double(kDegreeBits),
+                                                     ppc::frsp(int_to_float<self>(cpu, 1, u32(degrees), true)));
     rt::write32(cpu, fp + release_override, 0);
   } else {
     angle = f32_at(cpu, entry + 4);
@@ -588,14 +572,13 @@ void ftCo_80095EFC(Cpu& cpu) {
   const u32 q = rt::read32(cpu, fp + strength_override);
   store_f32(cpu, strength_slot, 1.0);
   if (q != 0) {
-    store_f32(cpu, strength_slot,
-              ppc::fmuls(hundredth(), ppc::frsp(int_to_float<self>(cpu, 0, q & 0x3FFFFF, false))));
+    store_f32(cpu, strength_slot, ppc::fmuls(hundredth(), ppc::frsp(int_to_float<self>(cpu, 0, q & 0x3FFFFF, false))));
     rt::write32(cpu, fp + strength_override, 0);
   }
   const f64 k = ppc::fdivs(ppc::fneg(f32_at(cpu, fp + release_timing)), f32_at(cpu, fp + f::pulse_value));
   const f64 t = f32_at(cpu, release_entry(cpu, fp) + 8);
   store_f32(cpu, strength_slot,
-            ppc::fmuls(f32_at(cpu, strength_slot), ppc::fmuls(f32_at(cpu, fp + attr_release_strength), t)));
+            ppc::fmuls(f32_at(cpu, strength_slot), ppc::fmuls(f32_at(cpu, fp + f::attr_item_throw_strength), t)));
   const f64 strength = f32_at(cpu, strength_slot);
   // The release point moves from the joint along its last frame's motion.
   for (u32 axis = 0; axis < 8; axis += 4) {
@@ -697,9 +680,9 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_80094E54, ftCo_80094E54, kWord},
     {at::ftCo_80094EA4, ftCo_80094EA4, kWord},
     {at::ftCo_8009515C, ftCo_8009515C, kWord},
-    {at::ftCo_800951D0, ftCo_800951D0, kWord},
-    {at::ftCo_80095254, ftCo_80095254, kWord},
-    {at::ftCo_800952DC, ftCo_800952DC, kWord},
+    {at::ftCo_800951D0, start_throw_check<at::ftCo_800951D0, 24, Press::throw_button, Start::chooser>, kWord},
+    {at::ftCo_80095254, start_throw_check<at::ftCo_80095254, 24, Press::throw_button, Start::dash>, kWord},
+    {at::ftCo_800952DC, start_throw_check<at::ftCo_800952DC, 8, Press::held_bit, Start::dash>, kWord},
     {at::ftCo_80095328, ftCo_80095328, kWord},
     {at::ftCo_8009563C, ftCo_8009563C, kWord},
     {at::ftCo_80095700, ftCo_80095700, kNone},
@@ -716,14 +699,12 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_LightThrowAir_Phys, sc::forward<at::ftCo_LightThrowAir_Phys, c::ft_80084DB0>, kNone},
     {at::ftCo_800961D0, ftCo_800961D0, kNone},
     {at::ftCo_LightThrowDashDrop_Coll, sc::forward<at::ftCo_LightThrowDashDrop_Coll, c::ft_80084104>, kNone},
-    {at::ftCo_LightThrow_Coll, sc::forward_with<at::ftCo_LightThrow_Coll, at::ft_800841B8, at::ftCo_80096250>,
-     kNone},
+    {at::ftCo_LightThrow_Coll, sc::forward_with<at::ftCo_LightThrow_Coll, at::ft_800841B8, at::ftCo_80096250>, kNone},
     {at::ftCo_80096250, switch_ground_air<at::ftCo_80096250, at::ftCommon_8007D5D4, 6, 4>, kNone},
-    {at::ftCo_LightThrowAir_Coll,
-     sc::forward_with<at::ftCo_LightThrowAir_Coll, at::ft_80082C74, at::ftCo_80096374>, kNone},
-    {at::ftCo_80096374, switch_ground_air<at::ftCo_80096374, at::ftCommon_8007D7FC, -6, -4>, kNone},
-    {at::ftCo_HeavyThrow_Coll, sc::forward_with<at::ftCo_HeavyThrow_Coll, at::ft_800841B8, at::ftCo_80096E68>,
+    {at::ftCo_LightThrowAir_Coll, sc::forward_with<at::ftCo_LightThrowAir_Coll, at::ft_80082C74, at::ftCo_80096374>,
      kNone},
+    {at::ftCo_80096374, switch_ground_air<at::ftCo_80096374, at::ftCommon_8007D7FC, -6, -4>, kNone},
+    {at::ftCo_HeavyThrow_Coll, sc::forward_with<at::ftCo_HeavyThrow_Coll, at::ft_800841B8, at::ftCo_80096E68>, kNone},
     {at::ftCo_80096498, ftCo_80096498, kNone},
 };
 static_assert(game::ascending(kPorts));

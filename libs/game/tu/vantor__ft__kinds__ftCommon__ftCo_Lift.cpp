@@ -53,9 +53,9 @@ namespace f = fighter;
 namespace sc = state_callbacks;
 
 // State variables of the lift states.
-constexpr u32 walk_toggle = 0x2340;     // u32: 0 the first walk state next, else the second
+constexpr u32 walk_toggle = 0x2340;       // u32: 0 the first walk state next, else the second
 constexpr u32 turn_frames_left = 0x2344;  // f32
-constexpr u32 turn_flipped = 0x2348;    // u32
+constexpr u32 turn_flipped = 0x2348;      // u32
 
 // ftCommonData
 constexpr u32 cd_walk_threshold = 0x228;
@@ -76,9 +76,7 @@ constexpr u32 kRotationLine = 660;
 constexpr u32 kDegreeBits = 0x3C8EFA35;  // 0.017453292 as a single
 
 // Stick x times the facing: how far the stick points ahead.
-f64 stick_ahead(Cpu& cpu, u32 fp) {
-  return ppc::fmuls(f32_at(cpu, fp + f::lstick_x), f32_at(cpu, fp + f::facing_dir));
-}
+f64 stick_ahead(Cpu& cpu, u32 fp) { return ppc::fmuls(f32_at(cpu, fp + f::lstick_x), f32_at(cpu, fp + f::facing_dir)); }
 
 // The state change of every lift state, then the let-go interrupt.
 template <u32 Self, u32 K = rt::kSoleSite>
@@ -121,15 +119,19 @@ void ftCo_80096F48(Cpu& cpu) {
   rt::write32(cpu, fp + f::x21DC, at::ftCo_800974C4);
 }
 
-void ftCo_80096EF8(Cpu& cpu) {
+// The walk and turn checks: Enter when the stick points ahead at or above
+// the walk threshold (back at or below the turn threshold); r3 = 1 then.
+template <u32 Self, u32 Threshold, bool AtOrAbove, u32 Enter>
+void stick_check(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, sc::kLeafFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (!fcmp_greater_or_equal(cpu.regs, stick_ahead(cpu, fp), ft_common_f32(cpu, cd_walk_threshold))) {
+  const f64 s = stick_ahead(cpu, fp), threshold = ft_common_f32(cpu, Threshold);
+  if (!(AtOrAbove ? fcmp_greater_or_equal(cpu.regs, s, threshold) : fcmp_less_or_equal(cpu.regs, s, threshold))) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  call_from<at::ftCo_80096EF8, at::ftCo_80096F48>(cpu, {gobj});
+  call_from<Self, Enter>(cpu, {gobj});
   cpu.regs.gpr[3] = 1;
 }
 
@@ -143,18 +145,6 @@ void ftCo_LiftWalk_Anim(Cpu& cpu) {
     call_from<self, at::ftCo_80096F48>(cpu, {gobj});
   else
     enter_lift_state<self>(cpu, gobj, fp, kLiftWait, kKeepAnimation);
-}
-
-void ftCo_800970E0(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, sc::kLeafFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if (!fcmp_less_or_equal(cpu.regs, stick_ahead(cpu, fp), ft_common_f32(cpu, cd_turn_threshold))) {
-    cpu.regs.gpr[3] = 0;
-    return;
-  }
-  call_from<at::ftCo_800970E0, at::ftCo_80097130>(cpu, {gobj});
-  cpu.regs.gpr[3] = 1;
 }
 
 void ftCo_80097130(Cpu& cpu) {
@@ -201,8 +191,7 @@ void ftCo_LiftTurn_Anim(Cpu& cpu) {
     set_joint_euler<self, 0, 0>(cpu, kJointTexts, joint, 1, angle, kRotationLine);
   }
   if (rt::read32(cpu, fp + turn_flipped) == 0 &&
-      fcmp_less_or_equal(r, f32_at(cpu, fp + turn_frames_left),
-                         ppc::fmuls(0.5, ft_common_f32(cpu, cd_turn_frames)))) {
+      fcmp_less_or_equal(r, f32_at(cpu, fp + turn_frames_left), ppc::fmuls(0.5, ft_common_f32(cpu, cd_turn_frames)))) {
     const f64 rz = part_rot_z<1>(cpu, fp, bone);
     store_f32(cpu, fp + f::facing_dir, ppc::fneg(f32_at(cpu, fp + f::facing_dir)));
     const f64 half_turn = ppc::fdiv(3.141592653589793, 2.0);
@@ -257,13 +246,15 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_LiftWait_Phys, sc::forward<at::ftCo_LiftWait_Phys, c::ft_80084F3C>, kNone},
     {at::ftCo_80096E68, ftCo_80096E68, kNone},
     {at::ftCo_LiftWait_Coll, kCollision<at::ftCo_LiftWait_Coll>, kNone},
-    {at::ftCo_80096EF8, ftCo_80096EF8, rt::return_kind::r3},
+    {at::ftCo_80096EF8, stick_check<at::ftCo_80096EF8, cd_walk_threshold, true, at::ftCo_80096F48>,
+     rt::return_kind::r3},
     {at::ftCo_80096F48, ftCo_80096F48, kNone},
     {at::ftCo_LiftWalk_Anim, ftCo_LiftWalk_Anim, kNone},
     {at::ftCo_LiftWalk_IASA, kThrowCheck<at::ftCo_LiftWalk_IASA>, kNone},
     {at::ftCo_LiftWalk_Phys, sc::forward<at::ftCo_LiftWalk_Phys, at::ft_80085088>, kNone},
     {at::ftCo_LiftWalk_Coll, kCollision<at::ftCo_LiftWalk_Coll>, kNone},
-    {at::ftCo_800970E0, ftCo_800970E0, rt::return_kind::r3},
+    {at::ftCo_800970E0, stick_check<at::ftCo_800970E0, cd_turn_threshold, false, at::ftCo_80097130>,
+     rt::return_kind::r3},
     {at::ftCo_80097130, ftCo_80097130, kNone},
     {at::ftCo_LiftTurn_Anim, ftCo_LiftTurn_Anim, kNone},
     {at::ftCo_LiftTurn_IASA, kThrowCheck<at::ftCo_LiftTurn_IASA>, kNone},

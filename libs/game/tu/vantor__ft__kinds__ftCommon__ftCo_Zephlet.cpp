@@ -63,19 +63,14 @@ namespace f = fighter;
 namespace sc = state_callbacks;
 
 // State variables of the ride.
-constexpr u32 ride_start = 0x2340;       // Vec3; after the landing the new state's words
+constexpr u32 ride_start = 0x2340;  // Vec3; after the landing the new state's words
 constexpr u32 landing_word_b = 0x2344;
-constexpr u32 landing_factor = 0x2348;   // f32
+constexpr u32 landing_factor = 0x2348;    // f32
 constexpr u32 last_translation = 0x234C;  // Vec3
-constexpr u32 saved_facing = 0x2358;     // f32
+constexpr u32 saved_facing = 0x2358;      // f32
 constexpr u32 rise_frames_left = 0x235C;  // u32
-constexpr u32 star_box = 0x2360;         // six f32
+constexpr u32 star_box = 0x2360;          // six f32
 
-constexpr u32 attr_star_size = 0x274;  // f32
-constexpr u32 attr_landing_push = 0x14C;
-constexpr u32 attr_landing_rise = 0x150;
-constexpr u32 attr_landing_carry = 0x154;
-constexpr u32 attr_landing_limit = 0x158;
 constexpr u32 coll_effect_height = 0x7A0;  // f32 of the collision record
 
 // ftCommonData
@@ -97,9 +92,9 @@ constexpr u32 kEffectKind = 5;
 constexpr u32 kQuakeKind = 4;
 constexpr u32 kLandingFeedback = 14;
 
-constexpr FlagBit riding_flag_a = f::state_flag_f;            // +0x2219 0x20
-constexpr FlagBit riding_flag_b = f::pending_delta_bypass;    // +0x2222 0x01
-constexpr FlagBit riding_flag_c = f::no_magnifier;            // +0x221E 0x20
+constexpr FlagBit riding_flag_a = f::state_flag_f;          // +0x2219 0x20
+constexpr FlagBit riding_flag_b = f::pending_delta_bypass;  // +0x2222 0x01
+constexpr FlagBit riding_flag_c = f::no_magnifier;          // +0x221E 0x20
 
 constexpr JointHeaderTexts kJointTexts{0x804D3C58, 0x804D3C60, 0};
 constexpr u32 kVectorExpression = 0x804D3C64;
@@ -118,7 +113,7 @@ void ftCo_800C4724(Cpu& cpu) {
   const u32 gobj = r.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 jobj = gobj_object(cpu, gobj);
-  const f64 size = f32_at(cpu, fp + attr_star_size);
+  const f64 size = f32_at(cpu, fp + f::attr_star_ride_size);
   set_fpr(r, 1, f32_at(cpu, fp + f::body_half_width));
   set_fpr(r, 2, size);
   call_from<self, at::it_80294430>(cpu, {star(cpu, fp)});
@@ -255,15 +250,15 @@ void ftCo_800C4C60(Cpu& cpu) {
   rt::write32(cpu, fp + ride_start, 0);
   store_f32(cpu, fp + landing_factor, 1.0);
   store_f32(cpu, fp + f::self_vel,
-            ppc::fmuls(field(f::self_vel), ppc::fmuls(field(attr_landing_carry), field(landing_factor))));
+            ppc::fmuls(field(f::self_vel), ppc::fmuls(field(f::attr_jump_ground_carry), field(landing_factor))));
   store_f32(cpu, fp + f::self_vel + 4, ppc::fmuls(field(f::self_vel + 4), ft_common_f32(cpu, cd_landing_fall)));
   store_f32(cpu, fp + f::self_vel + 8, 0.0);
   f64 h = ppc::fmuls(field(landing_factor),
-                     ppc::fmuls(field(attr_landing_push),
+                     ppc::fmuls(field(f::attr_jump_h_per_stick),
                                 ppc::fmuls(ppc::fneg(field(f::facing_dir)), ft_common_f32(cpu, cd_landing_push))));
-  store_f32(cpu, fp + f::self_vel + 4, ppc::fmuls(field(attr_landing_rise), field(landing_factor)));
+  store_f32(cpu, fp + f::self_vel + 4, ppc::fmuls(field(f::attr_jump_v_full), field(landing_factor)));
   h = ppc::fadds(field(f::self_vel), h);
-  const f64 limit = ppc::fmuls(field(attr_landing_limit), field(landing_factor));
+  const f64 limit = ppc::fmuls(field(f::attr_jump_h_max), field(landing_factor));
   if (fcmp_less(r, limit, ppc::fabs(h))) h = fcmp_less(r, h, 0.0) ? ppc::fneg(limit) : limit;
   store_f32(cpu, fp + f::self_vel, h);
   call_from<self, at::it_802947CC>(cpu, {star(cpu, fp), fp + f::cur_pos});
@@ -271,8 +266,7 @@ void ftCo_800C4C60(Cpu& cpu) {
   store_f32(cpu, point, 0.0);
   store_f32(cpu, point + 4, field(coll_effect_height));
   store_f32(cpu, point + 8, 0.0);
-  for (u32 i = 0; i < 12; i += 4)
-    store_f32(cpu, point + i, ppc::fadds(f32_at(cpu, point + i), field(f::cur_pos + i)));
+  for (u32 i = 0; i < 12; i += 4) store_f32(cpu, point + i, ppc::fadds(f32_at(cpu, point + i), field(f::cur_pos + i)));
   set_fpr(r, 1, ppc::fneg(field(f::coll_floor_normal)));
   set_fpr(r, 2, field(f::coll_floor_normal + 4));
   call_from<self, at::atan2f>(cpu);

@@ -72,10 +72,11 @@ namespace sc = state_callbacks;
 
 constexpr u32 heavy_pickup = 0x2340;  // u32: 1 in the heavy pick-up, 0 in the light one
 
-// Grab boxes: x offset, y offset, x and y half-extents.
-constexpr u32 ground_grab_box = 0x294;
-constexpr u32 heavy_grab_box = 0x2A4;
-constexpr u32 air_grab_box = 0x2B4;
+// Grab boxes among the size-proportional values: x offset, y offset, x and
+// y half-extents.
+constexpr u32 ground_grab_box = f::scaled_lengths;
+constexpr u32 heavy_grab_box = f::scaled_lengths + 0x10;
+constexpr u32 air_grab_box = f::scaled_lengths + 0x20;
 
 constexpr u32 cd_timed_status_frames = 0x7CC;
 constexpr u32 cpu_no_items = 28;
@@ -358,8 +359,8 @@ void ftpickupitem_800948A8(Cpu& cpu) {
     bone = 0;
   else
     bone = rt::read8(cpu, bones() + light_item_bone);
-  call_from<self, at::pl_8003E854>(
-      cpu, {rt::read8(cpu, fp + f::player_slot), flag(cpu, fp, sub_fighter) ? 1u : 0u, item});
+  call_from<self, at::pl_8003E854>(cpu,
+                                   {rt::read8(cpu, fp + f::player_slot), flag(cpu, fp, sub_fighter) ? 1u : 0u, item});
   call_from<self, at::Item_8026AB54>(cpu, {item, gobj, bone});
   if (call_from<self, at::itIsHeavy, 1>(cpu, {item}) != 1) return;
   const u32 sounds = rt::read32(cpu, rt::read32(cpu, fp + f::kind_data) + kind_sounds);
@@ -431,8 +432,7 @@ constexpr game::Port kPorts[] = {
     {at::ftpickupitem_Anim, ftpickupitem_Anim, kNone},
     {at::ftpickupitem_IASA, rt::empty_port, kNone},
     {at::ftpickupitem_Phys, sc::forward<at::ftpickupitem_Phys, c::ft_80084F3C>, kNone},
-    {at::ftpickupitem_Coll, sc::forward_with<at::ftpickupitem_Coll, at::ft_800841B8, at::ftpickupitem_80094D90>,
-     kNone},
+    {at::ftpickupitem_Coll, sc::forward_with<at::ftpickupitem_Coll, at::ft_800841B8, at::ftpickupitem_80094D90>, kNone},
     {at::ftpickupitem_80094B6C, ftpickupitem_80094B6C, kNone},
     {at::ftpickupitem_80094D90, ftpickupitem_80094D90, kNone},
     {at::ftpickupitem_80094DF8, ftpickupitem_80094DF8, kNone},
