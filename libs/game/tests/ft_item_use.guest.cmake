@@ -7,3 +7,7 @@ korv_guest_code(TARGET game_test_support NAME ft_item_pickup_reach SOURCES ft_it
   --defsym=itGetGrabRangeY=0x8026B384)
 korv_guest_code(TARGET game_test_support NAME ft_item_throw_velocity SOURCES ft_item_throw_velocity.s
   BASE 0x80095D5C LDFLAGS --defsym=cosf=0x80326240 --defsym=sinf=0x803263D4)
+korv_guest_code(TARGET game_test_support NAME ft_lift_turn SOURCES ft_lift_turn.s BASE 0x800971B0
+  LDFLAGS --defsym=ftParts_GetBoneIndex=0x8007500C --defsym=ftPartGetRotZ=0x80075F48
+  --defsym=ftPartSetRotY=0x80075AF0 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=__assert=0x80388220
+  --defsym=Fighter_ChangeMotionState=0x800693AC)

@@ -1,15 +1,19 @@
-// The pick-up's single-item reach test and the item throw's release
-// velocity in lockstep against guest code written from their steps, in both
-// floating-point modes: points on and inside each edge of the box, the box
-// chosen by weight and by situation, NaN points and ranges, the refusals
-// before any point is asked for; speed percentages, the table's angle (361),
-// negative angles and a zero percentage. Stand-ins log their arguments and LR.
+// The pick-up's single-item reach test, the item throw's release velocity
+// and the lift turn's frame in lockstep against guest code written from
+// their steps, in both floating-point modes: points on and inside each edge
+// of the box, the box chosen by weight and by situation, NaN points and
+// ranges, the refusals before any point is asked for; speed percentages, the
+// table's angle (361), negative angles and a zero percentage; the turn
+// before, at and past its midpoint, with and without the part's own turn,
+// the joint's flags that skip or force the marking and the quaternion
+// assert. Stand-ins log their arguments and LR.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -22,6 +26,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_item_pickup_reach();
 const korv::testing::GuestCode& guest_code_ft_item_throw_velocity();
+const korv::testing::GuestCode& guest_code_ft_lift_turn();
 
 namespace korv::game::ft_item_use_lockstep {
 namespace {
@@ -190,6 +195,80 @@ TEST_P(VelocityLockstep, OverridesTableAngleAndDirection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, VelocityLockstep, ::testing::Values(u8(0), u8(1)));
+
+constexpr u32 kParts = 0x80A70000, kJoint = 0x80A71000;
+
+template <u32 Target>
+void logged_with_f1(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, Target, 4, true);
+}
+
+struct LiftTurnLockstep : ::testing::TestWithParam<u8> {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+  static constexpr u32 kCommonData = 0x80A30000;
+  LiftTurnLockstep() {
+    ppc::set_fp_mode(GetParam());
+    bench.load(guest_code_ft_lift_turn());
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_Lift");
+    bench.register_port(0x8007500C, answer_word<0x8007500C, 0x00>, rt::return_kind::r3);
+    bench.register_port(0x80075F48, answer_float<0x80075F48, 0x04>, rt::return_kind::f1);
+    bench.register_port(0x80075AF0, logged_with_f1<0x80075AF0>, rt::return_kind::none);
+    bench.register_port(0x803732E8, logged_with_f1<0x803732E8>, rt::return_kind::none);
+    bench.register_port(0x80388220, logged_with_f1<0x80388220>, rt::return_kind::none);
+    bench.register_port(0x800693AC, logged_with_f1<0x800693AC>, rt::return_kind::none);
+    rt::Cpu& c = cpu();
+    rt::write32(c, kLog, 0);
+    const std::pair<u32, f32> constants[] = {{0x804DF9E0 - 0x7300, 1.0f},
+                                             {0x804DF9E0 - 0x72FC, 180.0f},
+                                             {0x804DF9E0 - 0x72F8, 0.017453292f},
+                                             {0x804DF9E0 - 0x72F4, 0.5f},
+                                             {0x804DF9E0 - 0x72F0, 0.0f}};
+    for (const auto& [addr, value] : constants) rt::write32(c, addr, bits(value));
+    rt::write64(c, 0x804DF9E0 - 0x72E8, std::bit_cast<u64>(3.141592653589793));
+    rt::write64(c, 0x804DF9E0 - 0x72E0, std::bit_cast<u64>(2.0));
+    rt::write32(c, 0x804D6554, kCommonData);
+    rt::write32(c, kCommonData + 0x230, bits(7.0f));
+    rt::write32(c, kGObj + 0x2C, kFighter);
+    rt::write32(c, kFighter + 0x5E8, kParts);
+    rt::write32(c, kParts + 3 * 16 + 4, kJoint);
+    rt::write32(c, kAnswers, 3);
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+};
+
+TEST_P(LiftTurnLockstep, MidpointFlipPartTurnAndJointMarking) {
+  struct Case {
+    f32 left, rz, facing, speed;
+    u32 flipped;
+    u8 keep_part;
+    u32 joint_flags;
+  };
+  const Case cases[] = {
+      {6.0f, 0.3f, 1.0f, 2.0f, 0, 0x00, 0},              // before the midpoint
+      {4.5f, 0.3f, 1.0f, 2.0f, 0, 0x00, 0x40},           // at it (3.5 <= 3.5); already dirty
+      {4.5f, -1.2f, -1.0f, -0.5f, 0, 0x02, 0x00800000},  // the part's turn skipped; fixed matrix
+      {2.0f, 0.7f, 1.0f, 2.0f, 1, 0x00, 0x02000000},     // flipped before: no second flip
+      {1.0f, 0.7f, -1.0f, 2.0f, 0, 0x00, 0x00020000},    // flip and end at once; the quaternion assert
+      {0.5f, 0.1f, 1.0f, 0.0f, 1, 0x00, 0},              // past the end
+      {kNaN, 0.3f, 1.0f, 2.0f, 0, 0x00, 0},              // a NaN count never flips or ends
+      {4.5f, kNaN, 1.0f, 2.0f, 0, 0x00, 0},              // a NaN rotation
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(fmt::format("left {} rz {} facing {} flags {:#x}", k.left, k.rz, k.facing, k.joint_flags));
+    rt::Cpu& c = cpu();
+    rt::write32(c, kAnswers + 4, bits(k.rz));
+    rt::write32(c, kFighter + 0x2344, bits(k.left));
+    rt::write32(c, kFighter + 0x2348, k.flipped);
+    rt::write32(c, kFighter + 0x2C, bits(k.facing));
+    rt::write32(c, kFighter + 0xEC, bits(k.speed));
+    rt::write8(c, kFighter + 0x2222, k.keep_part);
+    rt::write32(c, kJoint + 0x14, k.joint_flags);
+    testing::expect_clean_check(bench, checked, "", 0x800971B0, {kGObj});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, LiftTurnLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
 }  // namespace korv::game::ft_item_use_lockstep
