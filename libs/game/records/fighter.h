@@ -462,6 +462,7 @@ constexpr FlagBit life_flag_q{0x2101, 0x04};
 constexpr FlagBit life_flag_r{0x2101, 0x02};
 constexpr FlagBit flush_pending_once{0x2210, 0x20};
 constexpr FlagBit script_request{0x2210, 0x10};  // set by the action script: a loop's decision point, a roll's turn
+constexpr FlagBit script_turn_request{0x2210, 0x08};  // set by the action script: turn around
 constexpr FlagBit draw_model{0x21FC, 0x01};
 constexpr FlagBit draw_capsules{0x21FC, 0x02};
 constexpr FlagBit draw_records{0x21FC, 0x04};
