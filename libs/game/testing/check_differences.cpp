@@ -17,6 +17,7 @@ std::string site_of(rt::Cpu& cpu, u32 lo, u32 hi, const SeenCall& call) {
   const u32 target = call.target;
   const u32 return_address = call.return_address;
   if (call.no_site_found) return " (no site found: its caller's LR passed on)";
+  if (call.port_setjmp) return " (the port's own setjmp)";
   if (return_address == ppc::kSentinel) return " (its caller's: a tail call)";
   if (return_address <= lo || return_address > hi) return " (outside the function's code)";
   const u32 sites = rt::scan_bl(cpu, lo, hi, target, 0).count;
@@ -82,7 +83,7 @@ std::vector<std::string> call_differences(rt::Cpu& cpu, u32 lo, u32 hi, const Se
                                 call_text(cpu, lo, hi, g)));
       break;
     }
-    if (g.return_address != p.return_address)
+    if (g.return_address != p.return_address && !p.port_setjmp)
       out.push_back(fmt::format("call {} to {}: port {:#010x}{}, guest {:#010x}{}", i,
                                 rt::describe_address(cpu, g.target), p.return_address,
                                 site_of(cpu, lo, hi, p), g.return_address, site_of(cpu, lo, hi, g)));

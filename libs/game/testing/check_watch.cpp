@@ -2,6 +2,7 @@
 
 #include "ppc/interp.h"
 #include "rt/cpu_host.h"
+#include "rt/jump.h"
 #include "rt/mismatch.h"
 
 namespace korv::game::testing {
@@ -79,6 +80,14 @@ void BenchWatch::call_begins(rt::Cpu& cpu, u32 target) {
 }
 
 void BenchWatch::call_ends(rt::Cpu&) { --open_; }
+
+void BenchWatch::port_setjmp(rt::Cpu&, u32) {
+  if (phase_ == Phase::port && open_ == port_base_) {
+    SeenCall call{rt::kGuestSetjmp, 0, false, false};
+    call.port_setjmp = true;
+    port_.calls.push_back(call);
+  }
+}
 
 void BenchWatch::step_begins(rt::Cpu& cpu, u32 pc) {
   if (phase_ != Phase::original) return;

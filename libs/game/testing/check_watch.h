@@ -23,6 +23,9 @@ struct SeenCall {
   // save, a body laid out elsewhere). Compared only when the port calls it
   // too.
   bool unknown_target = false;
+  // The port's own setjmp, standing for the guest's call of the guest
+  // setjmp: it has no return address to compare.
+  bool port_setjmp = false;
 };
 
 // What one side of the check did.
@@ -56,6 +59,7 @@ class BenchWatch final : public rt::CheckWatch {
   void run_begins(rt::Cpu& cpu, u32 addr, bool outer, rt::CheckRun run) override;
   void call_begins(rt::Cpu& cpu, u32 target) override;
   void call_ends(rt::Cpu& cpu) override;
+  void port_setjmp(rt::Cpu& cpu, u32 buf) override;
   void step_begins(rt::Cpu& cpu, u32 pc) override;
   void step_ends(rt::Cpu& cpu, u32 pc, u32 word, u32 next) override;
   void runs_compared(rt::Cpu& cpu, u32 addr, bool outer, const rt::RunOutcome& original,

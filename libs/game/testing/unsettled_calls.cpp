@@ -43,8 +43,6 @@ constexpr Unsettled kUnsettled[] = {
     {"lbVector_EulerAnglesFromPartialONB", kBodyBehindBranch},
     {"powf", kBodyBehindBranch},
     {"resolveCnsOrientation", kCallsAwayFromSites},
-    {"tul_803B51C8", kSetjmpNotCalled},
-    {"tul_803B6BE4", kSetjmpNotCalled},
 };
 
 static_assert(std::is_sorted(std::begin(kUnsettled), std::end(kUnsettled),

@@ -2,7 +2,7 @@
 # lockstep layer: calls from two sites, a saved CR field, FPSCR bits, stores
 # before a fatal stop, an interpreted callee and a tail call, and a call
 # through a pointer, a call of itself, a call of code no guest table knows
-# and a return to a changed address. The registered stand-ins `callee` and
+# a return to a changed address, and a setjmp before a call. The registered stand-ins `callee` and
 # `fatal` follow them, then the interpreted callback the pointer call
 # reaches and the other functions.
 
@@ -21,9 +21,10 @@
         .text
 start:
         .set    memset, start + (0x80003100 - 0x80600000)
+        .set    __setjmp, start + (0x803227CC - 0x80600000)
         .globl  two_sites, sets_cr2, sets_xe, stores_then_stops, calls_then_tail_calls, callee, fatal
         .globl  calls_through_pointer, pointer_callee, calls_itself, calls_unnamed, unnamed_callee
-        .globl  returns_elsewhere, elsewhere
+        .globl  returns_elsewhere, elsewhere, setjmp_then_calls
 
 # callee from two sites.
 two_sites:
@@ -109,3 +110,11 @@ returns_elsewhere:
 elsewhere:
         nop
         b       fatal
+
+# A setjmp on the buffer at r3, then callee.
+setjmp_then_calls:
+        open_frame
+        bl      __setjmp
+        bl      callee
+        close_frame
+        blr

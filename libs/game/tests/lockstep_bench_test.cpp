@@ -18,6 +18,7 @@
 #include "rt/call.h"
 #include "rt/call_indirect.h"
 #include "rt/frame.h"
+#include "rt/jump.h"
 #include "testing/fatal_text.h"
 #include "testing/guest_code.h"
 
@@ -41,6 +42,7 @@ constexpr u32 kCallsUnnamed = 0x806000DC;
 constexpr u32 kUnnamedCallee = 0x806000FC;
 constexpr u32 kReturnsElsewhere = 0x80600100;
 constexpr u32 kElsewhere = 0x8060010C;
+constexpr u32 kSetjmpThenCalls = 0x80600114;
 constexpr u32 kMemset = 0x80003100;
 constexpr u32 kStore = 0x80700000;
 
@@ -146,6 +148,20 @@ void returns_elsewhere_wrong(rt::Cpu& cpu) {
   rt::tail_call_guest(cpu, cpu.regs.lr + 4);
 }
 
+// The setjmp is the port's own: the guest's call of the guest setjmp has
+// no counterpart on the port's side but its place in the order.
+void setjmp_then_calls_right(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::port_setjmp(cpu, cpu.regs.gpr[3], [&] { rt::call_guest(cpu, kCallee, kSetjmpThenCalls + 20); });
+}
+// Calls before its setjmp.
+void setjmp_then_calls_wrong(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  const u32 buf = cpu.regs.gpr[3];
+  rt::call_guest(cpu, kCallee, kSetjmpThenCalls + 20);
+  rt::port_setjmp(cpu, buf, [] {});
+}
+
 struct Bench {
   LockstepBench bench;
   Bench() {
@@ -163,10 +179,12 @@ struct Bench {
     EXPECT_EQ(code.symbol("unnamed_callee"), kUnnamedCallee);
     EXPECT_EQ(code.symbol("returns_elsewhere"), kReturnsElsewhere);
     EXPECT_EQ(code.symbol("elsewhere"), kElsewhere);
+    EXPECT_EQ(code.symbol("setjmp_then_calls"), kSetjmpThenCalls);
     bench.load(code);
     bench.load(guest_code_lockstep_bench_memset());
     bench.register_port(kCallee, nothing, rt::return_kind::none);
     bench.register_port(kFatal, stops, rt::return_kind::none);
+    bench.register_port(rt::kGuestSetjmp, rt::setjmp_port, rt::return_kind::r3);
   }
   std::vector<std::string> check(u32 addr, rt::HostFn port) {
     bench.register_port(addr, port, rt::return_kind::none);
@@ -241,6 +259,13 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
        calls_unnamed_wrong,
        {"calls_unnamed: call 0 to unnamed_callee: port 0x806000e8 (none of its 1 sites), guest 0x806000ec (site 0 of "
         "1)"}},
+      {"a call before the port's own setjmp",
+       kSetjmpThenCalls,
+       kStore,
+       setjmp_then_calls_right,
+       setjmp_then_calls_wrong,
+       {"setjmp_then_calls: call 0: port calls callee returning to 0x80600128 (site 0 of 1), guest calls __setjmp "
+        "returning to 0x80600124 (site 0 of 1)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
