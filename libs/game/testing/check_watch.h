@@ -3,6 +3,7 @@
 // function itself makes on each side, in order, with the return address each
 // hands on, and the condition and floating-point status registers each side
 // returns with.
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -26,6 +27,12 @@ struct SeenCall {
   // The port's own setjmp, standing for the guest's call of the guest
   // setjmp: it has no return address to compare.
   bool port_setjmp = false;
+  // The argument registers the guest tables give the callee, as handed on:
+  // r3 up, and f1 up as the bits of their doubles.
+  std::array<u32, 8> int_args{};
+  std::array<u64, 8> fp_args{};
+  u8 int_count = 0;
+  u8 fp_count = 0;
 };
 
 // What one side of the check did.

@@ -4,6 +4,7 @@
 // both sides reach, and which calls are the checked function's own.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ constexpr u32 kUnnamedCallee = 0x806000FC;
 constexpr u32 kReturnsElsewhere = 0x80600100;
 constexpr u32 kElsewhere = 0x8060010C;
 constexpr u32 kSetjmpThenCalls = 0x80600114;
+constexpr u32 kHandsOnArguments = 0x80600138;
+constexpr u32 kOSSetAlarm = 0x803439C8;
+constexpr u32 kSinf = 0x803263D4;
 constexpr u32 kMemset = 0x80003100;
 constexpr u32 kStore = 0x80700000;
 
@@ -162,6 +166,32 @@ void setjmp_then_calls_wrong(rt::Cpu& cpu) {
   rt::port_setjmp(cpu, buf, [] {});
 }
 
+// The gap register differs, which OSSetAlarm does not read; sinf is handed
+// the quiet form of a signalling NaN, as a guest conversion would.
+void hands_on_arguments_right(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Regs& r = cpu.regs;
+  r.gpr[4] = 2;
+  r.gpr[5] = 0;
+  r.gpr[6] = 16;
+  r.gpr[7] = r.gpr[3];
+  rt::call_guest(cpu, kOSSetAlarm, kHandsOnArguments + 32);
+  r.fpr[1].ps0 = std::bit_cast<f64>(std::bit_cast<u64>(r.fpr[1].ps0) | u64(1) << 51);
+  rt::call_guest(cpu, kSinf, kHandsOnArguments + 36);
+}
+// The time one short, and the sine's argument doubled.
+void hands_on_arguments_wrong(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Regs& r = cpu.regs;
+  r.gpr[4] = 1;
+  r.gpr[5] = 0;
+  r.gpr[6] = 15;
+  r.gpr[7] = r.gpr[3];
+  rt::call_guest(cpu, kOSSetAlarm, kHandsOnArguments + 32);
+  r.fpr[1].ps0 *= 2.0;
+  rt::call_guest(cpu, kSinf, kHandsOnArguments + 36);
+}
+
 struct Bench {
   LockstepBench bench;
   Bench() {
@@ -180,6 +210,7 @@ struct Bench {
     EXPECT_EQ(code.symbol("returns_elsewhere"), kReturnsElsewhere);
     EXPECT_EQ(code.symbol("elsewhere"), kElsewhere);
     EXPECT_EQ(code.symbol("setjmp_then_calls"), kSetjmpThenCalls);
+    EXPECT_EQ(code.symbol("hands_on_arguments"), kHandsOnArguments);
     bench.load(code);
     bench.load(guest_code_lockstep_bench_memset());
     bench.register_port(kCallee, nothing, rt::return_kind::none);
@@ -278,6 +309,27 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
       EXPECT_EQ(found, right ? std::vector<std::string>{} : c.wrong_mismatches)
           << fmt::format("{}", fmt::join(found, "\n"));
     }
+  }
+}
+
+// The argument registers the guest tables give a callee, as each side hands
+// them on: a register the callee does not read, and a NaN's quiet bit, aside.
+TEST(LockstepBench, ComparesTheArgumentsEachCallHandsOn) {
+  for (const bool right : {true, false}) {
+    SCOPED_TRACE(right ? "right" : "wrong");
+    Bench b;
+    b.bench.register_port(kOSSetAlarm, nothing, rt::return_kind::none);
+    b.bench.register_port(kSinf, nothing, rt::return_kind::none);
+    b.bench.cpu().regs.gpr[3] = kStore;
+    b.bench.cpu().regs.fpr[1].ps0 = right ? std::bit_cast<f64>(u64(0x7FF0000020000000)) : 1.5;
+    const std::vector<std::string> found =
+        b.check(kHandsOnArguments, right ? hands_on_arguments_right : hands_on_arguments_wrong);
+    const std::vector<std::string> expected =
+        right ? std::vector<std::string>{}
+              : std::vector<std::string>{
+                    "hands_on_arguments: call 0 to OSSetAlarm: r6 port 0x0000000f, guest 0x00000010",
+                    "hands_on_arguments: call 1 to sinf: f1 port 0x4008000000000000, guest 0x3ff8000000000000"};
+    EXPECT_EQ(found, expected) << fmt::format("{}", fmt::join(found, "\n"));
   }
 }
 
