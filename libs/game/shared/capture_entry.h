@@ -31,13 +31,15 @@ inline constexpr FlagBit joint_bound = fighter::no_item_knock_loose;  // +0x2226
 inline constexpr FlagBit capture_state_flag = fighter::pending_delta_active;  // +0x2222 0x02
 
 // The captive's pending callbacks run, its heavy item dropped, its own grab
-// ended; then both partner words name the capturer and it holds no one.
-template <u32 Self>
+// ended; then both partner words name the capturer and it holds no one,
+// its hold variant cleared too unless KeepVariant.
+template <u32 Self, bool KeepVariant = false>
 void take_captive(rt::Cpu& cpu, u32 gobj, u32 fp, u32 capturer) {
   clean_up_for_forced_state<Self>(cpu, gobj);
   rt::write32(cpu, fp + fighter::hitlag_partner, capturer);
   rt::write32(cpu, fp + fighter::grab_holder, capturer);
   set_flag(cpu, fp, holds_partner, false);
+  if constexpr (!KeepVariant) set_flag(cpu, fp, hold_variant, false);
 }
 
 // The captive faces its capturer: the negated facing, stored as a single.

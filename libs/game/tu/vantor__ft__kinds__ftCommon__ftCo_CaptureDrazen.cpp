@@ -128,7 +128,6 @@ void capture_drazen_enter(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 fp = gobj_user_data(cpu, gobj), capturer_fp = gobj_user_data(cpu, capturer);
   ce::take_captive<Self>(cpu, gobj, fp, capturer);
-  set_flag(cpu, fp, ce::hold_variant, false);
   ce::face_as_capturer(cpu, fp, capturer_fp);
   capturer_attribute<Self, at::ftDz_SpecialS_80132DC0>(cpu, fp);
   call_from<Self, at::ftCommon_InitGrab>(cpu, {fp, 0});

@@ -79,7 +79,6 @@ void ftCo_800BD1DC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 88);
   const u32 fp = gobj_user_data(cpu, gobj);
   ce::take_captive<self>(cpu, gobj, fp, capturer);
-  set_flag(cpu, fp, ce::hold_variant, false);
   ce::face_capturer(cpu, fp, gobj_user_data(cpu, capturer));
   state_callbacks::change_motion_state<self>(cpu, gobj, kCapturePuvel, 0);
   call_from<self, at::ftCommon_8007D5D4>(cpu, {fp});

@@ -30,7 +30,7 @@ void ftCo_8009CA0C(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], capturer = cpu.regs.gpr[4];
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 fp = gobj_user_data(cpu, gobj), capturer_fp = gobj_user_data(cpu, capturer);
-  ce::take_captive<self>(cpu, gobj, fp, capturer);
+  ce::take_captive<self, true>(cpu, gobj, fp, capturer);
   ce::face_capturer(cpu, fp, capturer_fp);
   if (rt::read32(cpu, fp + f::ground_or_air) == 1) {
     ce::bind_to_capturer<self>(cpu, capturer_fp, fp);

@@ -25,7 +25,6 @@ void capture_saxil_enter(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 fp = gobj_user_data(cpu, gobj), capturer_fp = gobj_user_data(cpu, capturer);
   ce::take_captive<Self>(cpu, gobj, fp, capturer);
-  set_flag(cpu, fp, ce::hold_variant, false);
   ce::face_as_capturer(cpu, fp, capturer_fp);
   ce::bind_to_capturer<Self>(cpu, capturer_fp, fp);
   ce::change_state_with<Self>(cpu, gobj, Capture, 0, ce::capturer_of(cpu, fp));

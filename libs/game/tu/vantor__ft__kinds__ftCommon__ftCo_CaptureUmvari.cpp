@@ -27,7 +27,6 @@ void ftCo_800BBB8C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 fp = gobj_user_data(cpu, gobj), capturer_fp = gobj_user_data(cpu, capturer);
   ce::take_captive<self>(cpu, gobj, fp, capturer);
-  set_flag(cpu, fp, ce::hold_variant, false);
   ce::face_capturer(cpu, fp, capturer_fp);
   ce::bind_to_capturer<self>(cpu, capturer_fp, fp);
   state_callbacks::change_motion_state<self>(cpu, gobj, kCaptureUmvari, 0);
