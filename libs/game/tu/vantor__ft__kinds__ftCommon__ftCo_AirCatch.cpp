@@ -215,8 +215,7 @@ void ftCo_AirCatch_Anim(Cpu& cpu) {
   if (kind == 6 || kind == 20)
     end_check = air_tether_path<self, kTethrinPath>(cpu, gobj, fp);
   else if (kind == 13)
-    // same guest site: not one; the grapple path's calls have callees of their own or site numbers after the
-    // tethrin path's (P.path)
+    // same guest site: no, its calls go to its own callees or after the tethrin's by P.path
     end_check = air_tether_path<self, kGrapplePath>(cpu, gobj, fp);
   if (end_check && sc::animation_ended<self>(cpu, gobj)) call_from<self, at::ftCo_800968C8, kEndCheckSite>(cpu, {gobj});
   leave_saved_frame(cpu, frame);
