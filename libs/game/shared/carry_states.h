@@ -22,7 +22,6 @@ inline constexpr u32 ft_80082C74 = 0x80082C74;
 inline constexpr u32 ft_8008403C = 0x8008403C;
 inline constexpr u32 ftCo_8009B4D0 = 0x8009B4D0;
 inline constexpr u32 ftCo_8009B518 = 0x8009B518;
-inline constexpr u32 ftCo_8009B6C8 = 0x8009B6C8;
 inline constexpr u32 ftCo_CargoWait_Coll = 0x8009B654;
 inline constexpr u32 ftCo_8009B9C8 = 0x8009B9C8;
 inline constexpr u32 ftCo_8009BB1C = 0x8009BB1C;
@@ -52,6 +51,8 @@ enum CarryState : u32 {
   kJump = 7,
   kLanding = 8,
   kThrowF = 10,
+  kThrowB = 11,
+  kThrowHi = 12,
   kThrowLw = 13,
   kAirThrowOffset = 4,
 };

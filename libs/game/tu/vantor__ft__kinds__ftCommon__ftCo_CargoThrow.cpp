@@ -117,9 +117,9 @@ void ftCo_8009BF3C(Cpu& cpu) {
     const f64 y = f32_at(cpu, fp + f::lstick_y);
     if (fcmp_greater_or_equal(r, ppc::fabs(x), ft_common_f32(cpu, throw_stick_x))) {
       const bool forward = fcmp_greater(r, ppc::fmuls(x, f32_at(cpu, fp + f::facing_dir)), 0.0);
-      state = cs::carry_base(cpu, fp) + (forward ? cs::kThrowF : cs::kThrowF + 1);
+      state = cs::carry_base(cpu, fp) + (forward ? cs::kThrowF : cs::kThrowB);
     } else if (fcmp_greater_or_equal(r, y, ft_common_f32(cpu, throw_stick_up))) {
-      state = cs::carry_base(cpu, fp) + cs::kThrowF + 2;
+      state = cs::carry_base(cpu, fp) + cs::kThrowHi;
     } else if (fcmp_less_or_equal(r, y, ft_common_f32(cpu, throw_stick_down))) {
       state = cs::carry_base(cpu, fp) + cs::kThrowLw;
     }
