@@ -107,8 +107,8 @@ TEST_F(CaptureStates, ThrownEntryKeepsTheTimerOnlyInKindFourForwardAndBackThrows
 TEST_F(CaptureStates, ThrownFrameBreaksOutAtZeroButNeverOnNaN) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Thrown");
   constexpr u32 kStep = 0x800DE5A4;
-  plant(kStep, {ftAnim_SetAnimRate, ftCommon_8007E3EC, ftCommon_8007E3EC, ftCommon_GrabMash, fn_800DC070,
-                fn_800DC044, fn_800DC070, ftCo_CaptureCut_Enter});
+  plant(kStep, {ftAnim_SetAnimRate, ftCommon_8007E3EC, ftCommon_8007E3EC, ftCommon_GrabMash, fn_800DC070, fn_800DC044,
+                fn_800DC070, ftCo_CaptureCut_Enter});
   common(0x3A4, 1.0f);
   common(0x3C8, 0.5f);
   struct Case {
@@ -241,8 +241,8 @@ TEST_F(CaptureStates, SnapLiftsOnlyAboveTheScaledLimit) {
 TEST_F(CaptureStates, HeldStruggleBreaksFreeIntoCutOrJump) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CaptureWait");
   constexpr u32 kAnim = 0x800DB908;
-  plant(kAnim, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC044, fn_800DC070, ftCo_CaptureCut_Enter,
-                ftAnim_SetAnimRate, ftAnim_SetAnimRate});
+  plant(kAnim, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC044, fn_800DC070, ftCo_CaptureCut_Enter, ftAnim_SetAnimRate,
+                ftAnim_SetAnimRate});
   common(0x3A4, 1.0f);
   common(0x3A8, 0.25f);
   struct Case {
@@ -250,9 +250,10 @@ TEST_F(CaptureStates, HeldStruggleBreaksFreeIntoCutOrJump) {
     u32 stick_up;
     std::vector<u32> calls;
   };
-  for (const Case& c : std::vector<Case>{{1, 0, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC070}},
-                                         {0, 1, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC044, fn_800DC070}},
-                                         {0, 0, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC044, ftCo_CaptureCut_Enter}}}) {
+  for (const Case& c :
+       std::vector<Case>{{1, 0, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC070}},
+                         {0, 1, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC044, fn_800DC070}},
+                         {0, 0, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC044, ftCo_CaptureCut_Enter}}}) {
     const std::size_t before = f.calls().size();
     set_field(kGrabTimer, 1.0f);
     set_field(0x2340, 4.0f);
@@ -271,8 +272,8 @@ TEST_F(CaptureStates, HeldStruggleBreaksFreeIntoCutOrJump) {
 TEST_F(CaptureStates, HeldStruggleRestartsOnTheFrameTheCountdownEnds) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CaptureWait");
   constexpr u32 kAnim = 0x800DB908;
-  plant(kAnim, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC044, fn_800DC070, ftCo_CaptureCut_Enter,
-                ftAnim_SetAnimRate, ftAnim_SetAnimRate});
+  plant(kAnim, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC044, fn_800DC070, ftCo_CaptureCut_Enter, ftAnim_SetAnimRate,
+                ftAnim_SetAnimRate});
   common(0x3A4, 1.0f);
   common(0x3B0, 12.0f);
   common(0x3B4, 2.5f);

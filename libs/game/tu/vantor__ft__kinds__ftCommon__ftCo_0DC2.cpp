@@ -111,8 +111,8 @@ constexpr game::Port kPorts[] = {
      rt::return_kind::none},
     {at::ftCo_CaptureDamageHi_IASA, rt::empty_port, rt::return_kind::none},
     {at::ftCo_CaptureDamageHi_Phys, sc::forward<at::ftCo_CaptureDamageHi_Phys, at::fn_800DAD18>, rt::return_kind::none},
-    {at::ftCo_CaptureDamageHi_Coll, unless_bound_collide<at::ftCo_CaptureDamageHi_Coll, at::ft_80083C00, at::fn_800DC384>,
-     rt::return_kind::none},
+    {at::ftCo_CaptureDamageHi_Coll,
+     unless_bound_collide<at::ftCo_CaptureDamageHi_Coll, at::ft_80083C00, at::fn_800DC384>, rt::return_kind::none},
     {at::fn_800DC384, sc::forward<at::fn_800DC384, at::fn_800DC404>, rt::return_kind::none},
     {at::ftCo_800DC3A4, enter_hurt<at::ftCo_800DC3A4, kCaptureDamageLw>, rt::return_kind::none},
     {at::fn_800DC404, fn_800DC404, rt::return_kind::none},
@@ -120,8 +120,8 @@ constexpr game::Port kPorts[] = {
      rt::return_kind::none},
     {at::ftCo_CaptureDamageLw_IASA, rt::empty_port, rt::return_kind::none},
     {at::ftCo_CaptureDamageLw_Phys, ftCo_CaptureDamageLw_Phys, rt::return_kind::none},
-    {at::ftCo_CaptureDamageLw_Coll, unless_bound_collide<at::ftCo_CaptureDamageLw_Coll, at::ft_8008403C, at::fn_800DC624>,
-     rt::return_kind::none},
+    {at::ftCo_CaptureDamageLw_Coll,
+     unless_bound_collide<at::ftCo_CaptureDamageLw_Coll, at::ft_8008403C, at::fn_800DC624>, rt::return_kind::none},
     {at::fn_800DC624, fn_800DC624, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));

@@ -3,8 +3,8 @@
 // after a few frames, the fall with drift and the fall state at the end.
 #include "game/port.h"
 #include "game/records/fighter.h"
-#include "game/shared/ft_common_data_access.h"
 #include "game/shared/frames_then_fall.h"
+#include "game/shared/ft_common_data_access.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
 

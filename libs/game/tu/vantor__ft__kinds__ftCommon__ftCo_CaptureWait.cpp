@@ -161,12 +161,10 @@ void fn_800DB6C8(Cpu& cpu) {
   switch (rt::read32(cpu, gp + f::kind)) {
     case kTetherKindA:
     case kTetherKindB:
-      if (const u32 item = rt::read32(cpu, gp + tether_item); item != 0)
-        call_from<self, at::it_802A7840>(cpu, {item});
+      if (const u32 item = rt::read32(cpu, gp + tether_item); item != 0) call_from<self, at::it_802A7840>(cpu, {item});
       break;
     case kGrappleKind:
-      if (const u32 item = rt::read32(cpu, gp + grapple_item); item != 0)
-        call_from<self, at::it_802BAA94>(cpu, {item});
+      if (const u32 item = rt::read32(cpu, gp + grapple_item); item != 0) call_from<self, at::it_802BAA94>(cpu, {item});
       break;
     case kBindingKind: call_from<self, at::ftCo_800DB368>(cpu, {gp, fp}); break;
     default: break;

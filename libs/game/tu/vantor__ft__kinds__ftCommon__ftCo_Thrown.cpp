@@ -106,8 +106,8 @@ void ftCo_800DE3FC(Cpu& cpu) {
   if (rt::read32(cpu, gp + f::kind) == kHurtResetKind) call_from<self, at::ftColl_8007B62C>(cpu, {gobj, 2});
   if (!((state == kThrownF || state == kThrownB) && rt::read32(cpu, gp + f::kind) == kTimerKeepingKind)) {
     set_fpr(r, 1, f32_at(cpu, fp + f::grab_mash_timer));
-    call_from<self, at::pl_80040614>(
-        cpu, {rt::read8(cpu, gp + f::player_slot), flag(cpu, gp, f::is_sub_fighter) ? 1u : 0u});
+    call_from<self, at::pl_80040614>(cpu,
+                                     {rt::read8(cpu, gp + f::player_slot), flag(cpu, gp, f::is_sub_fighter) ? 1u : 0u});
     store_f32(cpu, fp + f::grab_mash_timer, 0.0);
   }
   rt::write32(cpu, fp + f::cb_accessory, at::ftCo_800DE508);
@@ -173,7 +173,8 @@ void ftCo_800DE7C0(Cpu& cpu) {
     rt::write32(cpu, fp + f::cb_leave_state, at::fn_800DE798);
     rt::write32(cpu, fp + thrower_to_credit, thrower);
   }
-  const bool backwards = i32(rt::read32(cpu, fp + f::hit_angle)) >= 91 && i32(rt::read32(cpu, fp + f::hit_angle)) <= 269;
+  const bool backwards =
+      i32(rt::read32(cpu, fp + f::hit_angle)) >= 91 && i32(rt::read32(cpu, fp + f::hit_angle)) <= 269;
   set_fpr(r, 1, backwards ? ppc::fneg(f32_at(cpu, fp + f::damage_direction)) : 0.0);
   call_from<self, at::ftCo_8008DCE0>(cpu, {gobj, down_throw != 0 ? kDownThrowAngle : u32(-1)});
   call_from<self, at::ftCo_8008E5A4>(cpu, {fp});
