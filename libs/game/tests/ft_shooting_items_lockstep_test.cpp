@@ -1,0 +1,143 @@
+// The scope start's charge and hand-over step and the held-item point in
+// lockstep against guest code written from their steps: a charge grown to
+// exactly full, a NaN charge, the release, both hand-overs on one frame, a
+// charge past the integer range; scales of 1.0, 3.0, a NaN and a negative
+// zero, and the missing joint. Stand-ins log their arguments in guest memory
+// so the comparison covers what each call was handed.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_ft_scope_charge();
+const korv::testing::GuestCode& guest_code_ft_held_item_point();
+
+namespace korv::game {
+namespace {
+
+constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommonData = 0x80A30000, kItem = 0x80A40000;
+constexpr u32 kLog = 0x80970000, kAnswers = 0x80980000;
+const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+
+u32 bits(f32 v) { return std::bit_cast<u32>(v); }
+
+// Appends the target and its Args argument words (from r3) to the log, then
+// answers r3 from the slot.
+template <u32 Target, u32 Args, u32 Slot>
+void stand_in(rt::Cpu& c) {
+  const u32 n = rt::read32(c, kLog);
+  const u32 entry = kLog + 4 + 16 * n;
+  rt::write32(c, entry, Target);
+  for (u32 i = 0; i < Args; ++i) rt::write32(c, entry + 4 + 4 * i, c.regs.gpr[3 + i]);
+  rt::write32(c, kLog, n + 1);
+  c.regs.gpr[3] = rt::read32(c, kAnswers + Slot);
+}
+
+constexpr u32 kStep = 0x800D79B4;
+constexpr u32 kLevelFor = 0x80291DAC, kAccepts = 0x80291CF4, kFramesLeft = 0x8006F238;
+constexpr u32 kRapid = 0x800D7BDC, kCharged = 0x800D8140;
+
+struct Charge {
+  const char* name;
+  u32 released;
+  u32 buttons;
+  f32 charge;
+  f32 step;
+  f32 full;
+  u32 frames_left;
+  u32 accepts;
+};
+
+TEST(ShootingItemsLockstep, ChargeStepGrowsAndHandsOver) {
+  const std::vector<Charge> cases = {
+      {"held, playing", 0, 0x100, 2.0f, 0.75f, 30.0f, 1, 0},
+      {"held to exactly full", 0, 0x100, 29.25f, 0.75f, 30.0f, 0, 0},
+      {"full while released: both hand-overs", 1, 0x100, 31.0f, 0.75f, 30.0f, 0, 0},
+      {"released short", 0, 0x080, 3.9f, 0.75f, 30.0f, 0, 0},
+      {"released long", 1, 0, 20.5f, 0.75f, 30.0f, 0, 1},
+      {"NaN charge", 0, 0x100, kNaN, 0.75f, 30.0f, 0, 1},
+      {"NaN threshold", 1, 0, 40.0f, 0.75f, kNaN, 0, 1},
+      {"step that rounds", 0, 0x100, 16777216.0f, 1.0f, 1e9f, 1, 0},
+      {"charge past the integer range", 1, 0, 3e9f, 0.75f, 30.0f, 0, 0},
+      {"negative charge", 1, 0, -0.5f, 0.75f, 30.0f, 0, 1},
+  };
+  for (const Charge& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::LockstepBench bench;
+    std::map<u32, u64> checked;
+    bench.load(guest_code_ft_scope_charge());
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_ItemScopeStart");
+    bench.register_port(kLevelFor, stand_in<kLevelFor, 2, 0>, rt::return_kind::r3);
+    bench.register_port(kFramesLeft, stand_in<kFramesLeft, 1, 4>, rt::return_kind::r3);
+    bench.register_port(kAccepts, stand_in<kAccepts, 2, 8>, rt::return_kind::r3);
+    bench.register_port(kRapid, stand_in<kRapid, 1, 12>, rt::return_kind::none);
+    bench.register_port(kCharged, stand_in<kCharged, 2, 12>, rt::return_kind::none);
+    rt::Cpu& cpu = bench.cpu();
+    rt::write32(cpu, kGObj + 0x2C, kFighter);
+    rt::write32(cpu, kFighter + 0x1974, kItem);
+    rt::write32(cpu, kFighter + 0x2344, c.released);
+    rt::write32(cpu, kFighter + 0x65C, c.buttons);
+    rt::write32(cpu, kFighter + 0x2340, bits(c.charge));
+    rt::write32(cpu, 0x804DF9E0 - 0x69BC, bits(c.step));
+    rt::write32(cpu, 0x804D6554, kCommonData);
+    rt::write32(cpu, kCommonData + 0x5B8, bits(c.full));
+    rt::write32(cpu, kAnswers + 0, 3);
+    rt::write32(cpu, kAnswers + 4, c.frames_left);
+    rt::write32(cpu, kAnswers + 8, c.accepts);
+    testing::expect_clean_check(bench, checked, c.name, kStep, {kGObj, kRapid, kCharged});
+  }
+}
+
+constexpr u32 kPoint = 0x800CDE94;
+constexpr u32 kAssert = 0x80388220, kSetup = 0x80007D68, kMultVec = 0x80342AA8;
+constexpr u32 kKindData = 0x80A50000, kIndexRecord = 0x80A50100, kParts = 0x80A50200, kJoint = 0x80A60000;
+constexpr u32 kOffset = 0x80A70000, kResult = 0x80A70100;
+
+// PSMTXMultVec's stand-in also logs the vector it was handed.
+void mult_vec(rt::Cpu& c) {
+  const u32 vec = c.regs.gpr[4];
+  for (u32 i = 0; i < 3; ++i) rt::write32(c, kAnswers + 0x40 + 4 * i, rt::read32(c, vec + 4 * i));
+  stand_in<kMultVec, 3, 0>(c);
+}
+
+TEST(ShootingItemsLockstep, HeldItemPointScalesItsCopy) {
+  struct Case {
+    f32 scale;
+    u32 joint;
+  };
+  for (const Case c : {Case{1.0f, kJoint}, Case{3.0f, kJoint}, Case{0.7f, kJoint}, Case{kNaN, kJoint},
+                       Case{-0.0f, kJoint}, Case{2.0f, 0}}) {
+    SCOPED_TRACE(fmt::format("scale {} joint {:#x}", c.scale, c.joint));
+    testing::LockstepBench bench;
+    std::map<u32, u64> checked;
+    bench.load(guest_code_ft_held_item_point());
+    bench.register_unit("vantor/ft/ft_0CDD");
+    bench.register_port(kAssert, stand_in<kAssert, 3, 0>, rt::return_kind::none);
+    bench.register_port(kSetup, stand_in<kSetup, 1, 0>, rt::return_kind::none);
+    bench.register_port(kMultVec, mult_vec, rt::return_kind::none);
+    rt::Cpu& cpu = bench.cpu();
+    rt::write32(cpu, 0x804DF9E0 - 0x7F00, bits(1.0f));
+    rt::write32(cpu, kFighter + 0x10C, kKindData);
+    rt::write32(cpu, kKindData + 8, kIndexRecord);
+    rt::write8(cpu, kIndexRecord + 0x10, 3);
+    rt::write32(cpu, kFighter + 0x5E8, kParts);
+    rt::write32(cpu, kParts + 3 * 16, c.joint);
+    rt::write32(cpu, kFighter + 0x38, bits(c.scale));
+    rt::write32(cpu, kOffset, bits(1.0f));
+    rt::write32(cpu, kOffset + 4, bits(-7.25f));
+    rt::write32(cpu, kOffset + 8, 0x7FA00000);  // a signalling NaN, copied as it is
+    testing::expect_clean_check(bench, checked, "", kPoint, {kFighter, kOffset, kResult});
+    EXPECT_EQ(rt::read32(cpu, kOffset + 4), bits(-7.25f));
+  }
+}
+
+}  // namespace
+}  // namespace korv::game
