@@ -4,10 +4,12 @@
 // reached, clamp the drift on the way into the air, and install the state's
 // hooks again. The twin's id comes from the state (StateOf::of<Self>), taken
 // after the ground/air change.
-#include "game/port.h"
+#include "game/guest_data.h"
 #include "game/records/fighter.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/state_callbacks.h"
+#include "rt/frame.h"
 
 namespace korv::game::keep_frame_rate_switch {
 

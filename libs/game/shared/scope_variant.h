@@ -2,7 +2,7 @@
 // The scope states' variants: each state has an out-of-shots twin 8 ids on,
 // and every entry and switch after the first keeps the fighter in the
 // variant it is in by asking fn_800D769C (a guest call) for the id.
-#include "game/port.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/state_callbacks.h"
 
 namespace korv::game::scope_variant {

@@ -5,3 +5,8 @@ korv_guest_code(TARGET game_test_support NAME ft_scope_charge SOURCES ft_scope_c
   --defsym=ftAnim_IsFramesRemaining=0x8006F238)
 korv_guest_code(TARGET game_test_support NAME ft_held_item_point SOURCES ft_held_item_point.s BASE 0x800CDE94
   LDFLAGS --defsym=__assert=0x80388220 --defsym=TUL_JObjSetupMatrix=0x80007D68 --defsym=PSMTXMultVec=0x80342AA8)
+korv_guest_code(TARGET game_test_support NAME ft_fire_stream SOURCES ft_fire_stream.s BASE 0x800CE650
+  LDFLAGS --defsym=it_8026B594=0x8026B594 --defsym=it_80292EF8=0x80292EF8 --defsym=ftCo_800CDE94=0x800CDE94
+  --defsym=efSync_Spawn=0x8005FDDC --defsym=ft_PlaySFX=0x80088148 --defsym=lb_8000B1CC=0x8000B1CC
+  --defsym=ftCommon_8007ECD4=0x8007ECD4 --defsym=it_80292F14=0x80292F14 --defsym=ft_800892A0=0x800892A0
+  --defsym=ft_80089824=0x80089824 --defsym=ftCommon_8007EBAC=0x8007EBAC --defsym=ftAnim_SetAnimRate=0x8006F190)

@@ -19,6 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_scope_charge();
 const korv::testing::GuestCode& guest_code_ft_held_item_point();
+const korv::testing::GuestCode& guest_code_ft_fire_stream();
 
 namespace korv::game {
 namespace {
@@ -29,14 +30,15 @@ const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-// Appends the target and its Args argument words (from r3) to the log, then
-// answers r3 from the slot.
-template <u32 Target, u32 Args, u32 Slot>
+// Appends the target, its Args argument words (from r3) and, with Float, the
+// bits of f1 to the log, then answers r3 from the slot.
+template <u32 Target, u32 Args, u32 Slot, bool Float = false>
 void stand_in(rt::Cpu& c) {
   const u32 n = rt::read32(c, kLog);
-  const u32 entry = kLog + 4 + 16 * n;
+  const u32 entry = kLog + 4 + 32 * n;
   rt::write32(c, entry, Target);
   for (u32 i = 0; i < Args; ++i) rt::write32(c, entry + 4 + 4 * i, c.regs.gpr[3 + i]);
+  if (Float) rt::write32(c, entry + 28, bits(f32(c.regs.fpr[1].ps0)));
   rt::write32(c, kLog, n + 1);
   c.regs.gpr[3] = rt::read32(c, kAnswers + Slot);
 }
@@ -136,6 +138,88 @@ TEST(ShootingItemsLockstep, HeldItemPointScalesItsCopy) {
     rt::write32(cpu, kOffset + 8, 0x7FA00000);  // a signalling NaN, copied as it is
     testing::expect_clean_check(bench, checked, "", kPoint, {kFighter, kOffset, kResult});
     EXPECT_EQ(rt::read32(cpu, kOffset + 4), bits(-7.25f));
+  }
+}
+
+constexpr u32 kStream = 0x800CE650;
+
+// The effect spawner takes its further arguments by the effect: two
+// addresses more for the effects at skeleton part 0.
+void effect(rt::Cpu& c) {
+  const u32 id = c.regs.gpr[3];
+  if (id == 1023 || id == 1021) stand_in<0x8005FDDC, 5, 0>(c);
+  else stand_in<0x8005FDDC, 3, 0>(c);
+}
+
+struct Stream {
+  const char* name;
+  u32 spent;
+  u32 period;
+  u32 buttons;
+  u32 pressed;
+  f32 shot_timer;
+  f32 effect_timer;
+  f32 since_press;
+  u32 streaming;
+  u32 request_frames;  // bit n: the script raises the start request before frame n
+  u32 frames;
+};
+
+TEST(ShootingItemsLockstep, FireStreamOverItsFrames) {
+  const std::vector<Stream> cases = {
+      {"start, stream and stop", 0, 2, 0, 0, 2.0f, 3.0f, 0.0f, 0, 0x1, 6},
+      {"spent item", 1, 2, 0, 0, 2.0f, 3.0f, 0.0f, 0, 0x1, 4},
+      {"period 1", 0, 1, 0, 0, 1.0f, 1.0f, 0.0f, 0, 0x5, 4},
+      {"period 0", 0, 0, 0, 0, 1.0f, 1.0f, 0.0f, 0, 0x1, 4},
+      {"period -1", 0, 0xFFFFFFFF, 0, 0, 1.0f, 1.0f, 0.0f, 0, 0x1, 4},
+      {"held and pressed", 0, 3, 0x100, 0x100, 2.0f, 2.0f, 3.5f, 0, 0x1, 5},
+      {"NaN timers", 0, 2, 0, 0, kNaN, kNaN, kNaN, 1, 0, 3},
+      {"timers already spent", 0, 2, 0, 0, -3.0f, -0.0f, 9.0f, 1, 0, 2},
+      {"stream without a start", 0, 2, 0, 0x100, 1.0f, 5.0f, 3.0f, 2, 0x2, 3},
+  };
+  for (const Stream& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::LockstepBench bench;
+    std::map<u32, u64> checked;
+    bench.load(guest_code_ft_fire_stream());
+    bench.register_unit("vantor/ft/ft_0CE3");
+    bench.register_port(0x8026B594, stand_in<0x8026B594, 1, 0>, rt::return_kind::r3);
+    bench.register_port(0x80292EF8, stand_in<0x80292EF8, 2, 4>, rt::return_kind::none);
+    bench.register_port(0x800CDE94, stand_in<0x800CDE94, 3, 4>, rt::return_kind::none);
+    bench.register_port(0x8005FDDC, effect, rt::return_kind::r3);
+    bench.register_port(0x80088148, stand_in<0x80088148, 4, 4>, rt::return_kind::none);
+    bench.register_port(0x8000B1CC, stand_in<0x8000B1CC, 3, 4>, rt::return_kind::none);
+    bench.register_port(0x8007ECD4, stand_in<0x8007ECD4, 2, 4>, rt::return_kind::none);
+    bench.register_port(0x8007EBAC, stand_in<0x8007EBAC, 3, 4>, rt::return_kind::none);
+    bench.register_port(0x80292F14, stand_in<0x80292F14, 2, 4, true>, rt::return_kind::none);
+    bench.register_port(0x800892A0, stand_in<0x800892A0, 1, 4>, rt::return_kind::none);
+    bench.register_port(0x80089824, stand_in<0x80089824, 1, 4>, rt::return_kind::none);
+    bench.register_port(0x8006F190, stand_in<0x8006F190, 1, 4, true>, rt::return_kind::none);
+    rt::Cpu& cpu = bench.cpu();
+    rt::write32(cpu, 0x804DF9E0 - 0x7F00, bits(1.0f));
+    rt::write32(cpu, 0x804DF9E0 - 0x7EFC, bits(0.0f));
+    rt::write32(cpu, 0x804D6554, kCommonData);
+    rt::write32(cpu, kCommonData + 0x5A4, 2);
+    rt::write32(cpu, kCommonData + 0x5A8, bits(2.0f));
+    rt::write32(cpu, kCommonData + 0x5AC, bits(3.0f));
+    rt::write32(cpu, kCommonData + 0x5B0, bits(4.0f));
+    rt::write32(cpu, kCommonData + 0x5B4, c.period);
+    rt::write32(cpu, kAnswers, c.spent);
+    rt::write32(cpu, kGObj + 0x2C, kFighter);
+    rt::write32(cpu, kFighter + 0x1974, kItem);
+    rt::write32(cpu, kFighter + 0x2C, bits(-1.0f));
+    rt::write32(cpu, kFighter + 0x5E8, kParts);
+    rt::write32(cpu, kParts, kJoint);
+    rt::write32(cpu, kFighter + 0x65C, c.buttons);
+    rt::write32(cpu, kFighter + 0x668, c.pressed);
+    rt::write32(cpu, kFighter + 0x2340, bits(c.shot_timer));
+    rt::write32(cpu, kFighter + 0x2344, bits(c.effect_timer));
+    rt::write32(cpu, kFighter + 0x2350, bits(c.since_press));
+    rt::write32(cpu, kFighter + 0x2354, c.streaming);
+    for (u32 frame = 0; frame < c.frames; ++frame) {
+      if (c.request_frames & (1u << frame)) rt::write8(cpu, kFighter + 0x2210, 0x9F);
+      testing::expect_clean_check(bench, checked, fmt::format("{} frame {}", c.name, frame), kStream, {kGObj});
+    }
   }
 }
 

@@ -116,14 +116,15 @@ constexpr u32 kStreamSpentOffset = 0x58, kStreamSpentPosition = 0x4C;
 constexpr u32 kStreamZero = 0x48, kStreamPart = 0x3C;
 constexpr u32 kShotOffset = 0x30, kShotPosition = 0x24;
 
-constexpr u32 self = at::ftCo_800CE650;
+// The helpers below are steps of the stream hook: their calls are its sites.
+constexpr u32 kStream = at::ftCo_800CE650;
 
 // The world position of the shot point into sp+position, by way of the
 // item's shot offset at sp+offset.
 template <u32 K>
 void shot_position(Cpu& cpu, u32 fp, u32 offset, u32 position) {
-  call_from<self, at::it_80292EF8, K>(cpu, {held(cpu, fp), offset});
-  call_from<self, at::ftCo_800CDE94, K>(cpu, {fp, offset, position});
+  call_from<kStream, at::it_80292EF8, K>(cpu, {held(cpu, fp), offset});
+  call_from<kStream, at::ftCo_800CDE94, K>(cpu, {fp, offset, position});
 }
 
 // Skeleton part 0's world position into `position`, a 0.0 at `zero`.
@@ -131,7 +132,7 @@ template <u32 K>
 void part_position(Cpu& cpu, u32 fp, u32 zero, u32 position) {
   store_f32(cpu, zero, 0.0);
   const u32 joint = rt::read32(cpu, rt::read32(cpu, fp + f::parts));
-  call_from<self, at::lb_8000B1CC, K>(cpu, {joint, 0, position});
+  call_from<kStream, at::lb_8000B1CC, K>(cpu, {joint, 0, position});
 }
 
 // The stream's effect and sound: the spent-item effect at the shot point, or
@@ -140,16 +141,16 @@ void part_position(Cpu& cpu, u32 fp, u32 zero, u32 position) {
 // look-up.
 template <u32 KR, u32 KE, u32 KS, u32 KP>
 void stream_effect(Cpu& cpu, u32 gobj, u32 fp, u32 sp, const u32 (&slots)[4]) {
-  if (call_from<self, at::it_8026B594, KR>(cpu, {held(cpu, fp)}) != 0) {
+  if (call_from<kStream, at::it_8026B594, KR>(cpu, {held(cpu, fp)}) != 0) {
     shot_position<KR>(cpu, fp, sp + slots[0], sp + slots[1]);
     clear_float_args_flag(cpu);
-    call_from<self, at::efSync_Spawn, KE>(cpu, {kSpentEffect, gobj, sp + slots[1]});
-    call_from<self, at::ft_PlaySFX, KS>(cpu, {fp, kSpentSound, kVolume, kBalance});
+    call_from<kStream, at::efSync_Spawn, KE>(cpu, {kSpentEffect, gobj, sp + slots[1]});
+    call_from<kStream, at::ft_PlaySFX, KS>(cpu, {fp, kSpentSound, kVolume, kBalance});
   } else {
     part_position<KP>(cpu, fp, sp + slots[2], sp + slots[3]);
     clear_float_args_flag(cpu);
-    call_from<self, at::efSync_Spawn, KE + 1>(cpu, {kStreamEffect, gobj, sp + slots[3], fp + f::facing_dir, sp + slots[2]});
-    call_from<self, at::ft_PlaySFX, KS + 1>(cpu, {fp, kStreamSound, kVolume, kBalance});
+    call_from<kStream, at::efSync_Spawn, KE + 1>(cpu, {kStreamEffect, gobj, sp + slots[3], fp + f::facing_dir, sp + slots[2]});
+    call_from<kStream, at::ft_PlaySFX, KS + 1>(cpu, {fp, kStreamSound, kVolume, kBalance});
   }
 }
 
@@ -161,19 +162,19 @@ void shot_attempt(Cpu& cpu, u32 gobj, u32 sp, u32 offset, u32 position) {
   rt::Regs& r = cpu.regs;
   const u32 fp = gobj_user_data(cpu, gobj);
   shot_position<KR>(cpu, fp, sp + offset, sp + position);
-  if (call_from<self, at::it_8026B594, KR>(cpu, {held(cpu, fp)}) != 0) {
-    call_from<self, at::ftCommon_8007ECD4, K>(cpu, {fp, kRumble});
+  if (call_from<kStream, at::it_8026B594, KR>(cpu, {held(cpu, fp)}) != 0) {
+    call_from<kStream, at::ftCommon_8007ECD4, K>(cpu, {fp, kRumble});
   } else {
     const u32 item = held(cpu, fp);
     set_fpr(r, 1, f32_at(cpu, fp + f::facing_dir));
-    call_from<self, at::it_80292F14, K>(cpu, {item, sp + position});
+    call_from<kStream, at::it_80292F14, K>(cpu, {item, sp + position});
   }
   rt::write32(cpu, fp + attempts, rt::read32(cpu, fp + attempts) + 1);
   const u32 n = rt::read32(cpu, fp + attempts);
   const u32 m = ft_common_word(cpu, cdf::fire_item_bookkeeping_period);
   if (n - ppc::divw(n, m) * m == m - 1) {
-    call_from<self, at::ft_800892A0, K>(cpu, {gobj});
-    call_from<self, at::ft_80089824, K>(cpu, {gobj});
+    call_from<kStream, at::ft_800892A0, K>(cpu, {gobj});
+    call_from<kStream, at::ft_80089824, K>(cpu, {gobj});
   }
 }
 
@@ -190,7 +191,7 @@ bool timer_due(Cpu& cpu, u32 fp, u32 timer, u32 reload) {
 template <u32 K>
 void set_anim_rate(Cpu& cpu, u32 gobj, f64 rate) {
   set_fpr(cpu.regs, 1, rate);
-  call_from<self, at::ftAnim_SetAnimRate, K>(cpu, {gobj});
+  call_from<kStream, at::ftAnim_SetAnimRate, K>(cpu, {gobj});
 }
 
 void start_stream(Cpu& cpu, u32 gobj, u32 fp, u32 sp) {
@@ -198,15 +199,15 @@ void start_stream(Cpu& cpu, u32 gobj, u32 fp, u32 sp) {
   fp = gobj_user_data(cpu, gobj);
   stream_effect<0, 0, 0, 0>(cpu, gobj, fp, sp, {kStartSpentOffset, kStartSpentPosition, kStartZero, kStartPart});
   shot_attempt<0, 1>(cpu, gobj, sp, kFirstShotOffset, kFirstShotPosition);
-  if (call_from<self, at::it_8026B594, 2>(cpu, {held(cpu, fp)}) == 0) {
+  if (call_from<kStream, at::it_8026B594, 2>(cpu, {held(cpu, fp)}) == 0) {
     part_position<1>(cpu, fp, sp + kMuzzleZero, sp + kMuzzlePosition);
     clear_float_args_flag(cpu);
-    call_from<self, at::efSync_Spawn, 2>(cpu, {kStartEffect, gobj, sp + kMuzzlePosition, fp + f::facing_dir,
+    call_from<kStream, at::efSync_Spawn, 2>(cpu, {kStartEffect, gobj, sp + kMuzzlePosition, fp + f::facing_dir,
                                                 sp + kMuzzleZero});
     shot_position<2>(cpu, fp, sp + kMuzzleOffset, sp + kMuzzlePosition);
     clear_float_args_flag(cpu);
-    call_from<self, at::efSync_Spawn, 3>(cpu, {kMuzzleEffect, gobj, sp + kMuzzlePosition});
-    call_from<self, at::ftCommon_8007EBAC>(cpu, {fp, kRumble, 0});
+    call_from<kStream, at::efSync_Spawn, 3>(cpu, {kMuzzleEffect, gobj, sp + kMuzzlePosition});
+    call_from<kStream, at::ftCommon_8007EBAC>(cpu, {fp, kRumble, 0});
   }
   set_anim_rate<0>(cpu, gobj, 0.0);
 }
@@ -241,7 +242,7 @@ void ftCo_800CE650(Cpu& cpu) {
       fcmp_greater_or_equal(r, f32_at(cpu, fp + since_press), ft_common_f32(cpu, cdf::fire_item_release_frames))) {
     rt::write32(cpu, fp + streaming, 0);
     set_anim_rate<1>(cpu, gobj, 1.0);
-    call_from<self, at::ftCommon_8007ECD4, 2>(cpu, {fp, kRumble});
+    call_from<kStream, at::ftCommon_8007ECD4, 2>(cpu, {fp, kRumble});
   }
 }
 
