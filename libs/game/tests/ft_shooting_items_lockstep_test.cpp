@@ -1,14 +1,17 @@
-// The scope start's charge and hand-over step and the held-item point in
-// lockstep against guest code written from their steps: a charge grown to
-// exactly full, a NaN charge, the release, both hand-overs on one frame, a
-// charge past the integer range; scales of 1.0, 3.0, a NaN and a negative
-// zero, and the missing joint. Stand-ins log their arguments in guest memory
-// so the comparison covers what each call was handed.
+// The shooting items' ports in lockstep against guest code written from
+// their steps: the scope's charge step (a charge grown to exactly full, NaN,
+// the release, both hand-overs on one frame, past the integer range), the
+// held-item point (scales of 1.0, 3.0, NaN, -0.0, no joint), the fire item's
+// stream over its frames, the rapid fire's restarts, and the scope's and the
+// ray gun's shots. Stand-ins log their arguments in guest memory so the
+// comparison covers what each call was handed.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <limits>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -20,6 +23,9 @@
 const korv::testing::GuestCode& guest_code_ft_scope_charge();
 const korv::testing::GuestCode& guest_code_ft_held_item_point();
 const korv::testing::GuestCode& guest_code_ft_fire_stream();
+const korv::testing::GuestCode& guest_code_ft_scope_rapid_anim();
+const korv::testing::GuestCode& guest_code_ft_scope_shot();
+const korv::testing::GuestCode& guest_code_ft_ray_gun_shot();
 
 namespace korv::game {
 namespace {
@@ -219,6 +225,104 @@ TEST(ShootingItemsLockstep, FireStreamOverItsFrames) {
     for (u32 frame = 0; frame < c.frames; ++frame) {
       if (c.request_frames & (1u << frame)) rt::write8(cpu, kFighter + 0x2210, 0x9F);
       testing::expect_clean_check(bench, checked, fmt::format("{} frame {}", c.name, frame), kStream, {kGObj});
+    }
+  }
+}
+
+// The state change's stand-in also logs the frame, rate and blend.
+void change_state(rt::Cpu& c) {
+  for (u32 i = 0; i < 3; ++i) rt::write32(c, kAnswers + 0x50 + 4 * i, bits(f32(c.regs.fpr[1 + i].ps0)));
+  stand_in<0x800693AC, 4, 4>(c);
+}
+
+struct Restart {
+  const char* name;
+  f32 frame;
+  f32 rate;
+  u32 loops;
+  u32 item;
+  u32 empty;
+  u32 airborne;
+};
+
+TEST(ShootingItemsLockstep, RapidFireRestarts) {
+  const std::vector<Restart> cases = {
+      {"mid-loop", 3.0f, 1.0f, 5, kItem, 1, 0},           {"frame equal to the rate", 1.0f, 1.0f, 5, kItem, 1, 0},
+      {"frame -0.0", -0.0f, 1.0f, 5, kItem, 0, 0},        {"NaN frame", kNaN, 1.0f, 5, kItem, 1, 0},
+      {"NaN rate", 0.5f, kNaN, 5, kItem, 1, 0},           {"last loop", 0.0f, 1.0f, 1, kItem, 1, 1},
+      {"count below 0", 0.0f, 1.0f, 0, kItem, 1, 0},      {"out of shots, ground", 0.25f, 0.5f, 3, kItem, 1, 0},
+      {"out of shots, air", 0.25f, 0.5f, 3, kItem, 1, 7}, {"no item", 0.25f, 0.5f, 3, 0, 1, 1},
+  };
+  for (const Restart& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::LockstepBench bench;
+    std::map<u32, u64> checked;
+    bench.load(guest_code_ft_scope_rapid_anim());
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_ItemScopeRapid");
+    bench.register_port(0x800892A0, stand_in<0x800892A0, 1, 4>, rt::return_kind::none);
+    bench.register_port(0x80089824, stand_in<0x80089824, 1, 4>, rt::return_kind::none);
+    bench.register_port(0x800D86E0, stand_in<0x800D86E0, 1, 4>, rt::return_kind::none);
+    bench.register_port(0x8026B594, stand_in<0x8026B594, 1, 0>, rt::return_kind::r3);
+    bench.register_port(0x800693AC, change_state, rt::return_kind::none);
+    rt::Cpu& cpu = bench.cpu();
+    rt::write32(cpu, 0x804DF9E0 - 0x7EFC, bits(0.0f));
+    rt::write32(cpu, kAnswers, c.empty);
+    rt::write32(cpu, kGObj + 0x2C, kFighter);
+    rt::write32(cpu, kFighter + 0x1974, c.item);
+    rt::write32(cpu, kFighter + 0x894, bits(c.frame));
+    rt::write32(cpu, kFighter + 0x89C, bits(c.rate));
+    rt::write32(cpu, kFighter + 0x2340, c.loops);
+    rt::write32(cpu, kFighter + 0xE0, c.airborne);
+    testing::expect_clean_check(bench, checked, c.name, 0x800D7DFC, {kGObj});
+  }
+}
+
+// The scope shot and the ray gun's shot: the request byte, the level or the
+// spent test and the facing, checked call by call.
+struct Shot {
+  u32 level;  // for the ray gun, its spent answer
+  u8 request;
+  u32 item;
+  f32 facing;
+};
+
+void register_shot_callees(testing::LockstepBench& bench) {
+  bench.register_port(0x80291CCC, stand_in<0x80291CCC, 2, 4>, rt::return_kind::none);
+  bench.register_port(0x8028E774, stand_in<0x8028E774, 2, 4>, rt::return_kind::none);
+  bench.register_port(0x800CDE94, stand_in<0x800CDE94, 3, 4>, rt::return_kind::none);
+  bench.register_port(0x80291FA8, stand_in<0x80291FA8, 3, 4, true>, rt::return_kind::none);
+  bench.register_port(0x8028E79C, stand_in<0x8028E79C, 2, 4, true>, rt::return_kind::none);
+  bench.register_port(0x8026B594, stand_in<0x8026B594, 1, 0>, rt::return_kind::r3);
+  bench.register_port(0x8005FDDC, effect, rt::return_kind::r3);
+  bench.register_port(0x80088148, stand_in<0x80088148, 4, 4>, rt::return_kind::none);
+}
+
+TEST(ShootingItemsLockstep, ScopeAndRayGunShots) {
+  const std::vector<Shot> cases = {
+      {0, 0x80, kItem, 1.0f},  {4, 0xFF, kItem, -1.0f}, {5, 0x80, kItem, 1.0f}, {9, 0xC0, kItem, 1.0f},
+      {10, 0x80, kItem, 1.0f}, {0xFFFFFFFF, 0x80, kItem, kNaN}, {0x80000000, 0x80, kItem, 1.0f},
+      {1, 0x7F, kItem, 1.0f},  {0, 0x80, 0, 1.0f},
+  };
+  for (const auto& [code, unit, fn] :
+       {std::tuple{&guest_code_ft_scope_shot, "vantor/ft/kinds/ftCommon/ftCo_ItemScopeFire", 0x800D84D4u},
+        std::tuple{&guest_code_ft_ray_gun_shot, "vantor/ft/ft_0CDF", 0x800CE1D4u}}) {
+    for (const Shot& c : cases) {
+      SCOPED_TRACE(fmt::format("{:#x} level {:#x} request {:#x} facing {}", fn, c.level, c.request, c.facing));
+      testing::LockstepBench bench;
+      std::map<u32, u64> checked;
+      bench.load(code());
+      bench.register_unit(unit);
+      register_shot_callees(bench);
+      rt::Cpu& cpu = bench.cpu();
+      rt::write32(cpu, 0x804DF9E0 - 0x7F00, bits(1.0f));
+      rt::write32(cpu, 0x804DF9E0 - 0x7EFC, bits(0.0f));
+      rt::write32(cpu, kAnswers, c.level);
+      rt::write32(cpu, kGObj + 0x2C, kFighter);
+      rt::write32(cpu, kFighter, 0x80A18000);  // not the GObj handed in: the shot's effect reads this one
+      rt::write32(cpu, kFighter + 0x1974, c.item);
+      rt::write32(cpu, kFighter + 0x2C, bits(c.facing));
+      rt::write8(cpu, kFighter + 0x2210, c.request);
+      testing::expect_clean_check(bench, checked, "", fn, {kGObj, c.level});
     }
   }
 }
