@@ -9,7 +9,9 @@
 
 #include <bit>
 #include <limits>
+#include <initializer_list>
 #include <map>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -49,6 +51,28 @@ void stand_in(rt::Cpu& c) {
   c.regs.gpr[3] = rt::read32(c, kAnswers + Slot);
 }
 
+// A bench with the guest code and the unit's ports, 1.0 and 0.0 in the small
+// data where the guest code reads them, and the fighter on its GObj.
+struct Bench {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+  Bench(const korv::testing::GuestCode& code, std::string_view unit) {
+    bench.load(code);
+    bench.register_unit(unit);
+    rt::write32(cpu(), 0x804DF9E0 - 0x7F00, bits(1.0f));
+    rt::write32(cpu(), 0x804DF9E0 - 0x7EFC, bits(0.0f));
+    rt::write32(cpu(), kGObj + 0x2C, kFighter);
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+  template <u32 Target, u32 Args, u32 Slot = 4, bool Float = false>
+  void stand(rt::ReturnKind kind = rt::return_kind::none) {
+    bench.register_port(Target, stand_in<Target, Args, Slot, Float>, kind);
+  }
+  void check(std::string_view what, u32 addr, std::initializer_list<u32> args) {
+    testing::expect_clean_check(bench, checked, what, addr, args);
+  }
+};
+
 constexpr u32 kStep = 0x800D79B4;
 constexpr u32 kLevelFor = 0x80291DAC, kAccepts = 0x80291CF4, kFramesLeft = 0x8006F238;
 constexpr u32 kRapid = 0x800D7BDC, kCharged = 0x800D8140;
@@ -79,17 +103,13 @@ TEST(ShootingItemsLockstep, ChargeStepGrowsAndHandsOver) {
   };
   for (const Charge& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::LockstepBench bench;
-    std::map<u32, u64> checked;
-    bench.load(guest_code_ft_scope_charge());
-    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_ItemScopeStart");
-    bench.register_port(kLevelFor, stand_in<kLevelFor, 2, 0>, rt::return_kind::r3);
-    bench.register_port(kFramesLeft, stand_in<kFramesLeft, 1, 4>, rt::return_kind::r3);
-    bench.register_port(kAccepts, stand_in<kAccepts, 2, 8>, rt::return_kind::r3);
-    bench.register_port(kRapid, stand_in<kRapid, 1, 12>, rt::return_kind::none);
-    bench.register_port(kCharged, stand_in<kCharged, 2, 12>, rt::return_kind::none);
+    Bench bench(guest_code_ft_scope_charge(), "vantor/ft/kinds/ftCommon/ftCo_ItemScopeStart");
+    bench.stand<kLevelFor, 2, 0>(rt::return_kind::r3);
+    bench.stand<kFramesLeft, 1, 4>(rt::return_kind::r3);
+    bench.stand<kAccepts, 2, 8>(rt::return_kind::r3);
+    bench.stand<kRapid, 1, 12>();
+    bench.stand<kCharged, 2, 12>();
     rt::Cpu& cpu = bench.cpu();
-    rt::write32(cpu, kGObj + 0x2C, kFighter);
     rt::write32(cpu, kFighter + 0x1974, kItem);
     rt::write32(cpu, kFighter + 0x2344, c.released);
     rt::write32(cpu, kFighter + 0x65C, c.buttons);
@@ -100,7 +120,7 @@ TEST(ShootingItemsLockstep, ChargeStepGrowsAndHandsOver) {
     rt::write32(cpu, kAnswers + 0, 3);
     rt::write32(cpu, kAnswers + 4, c.frames_left);
     rt::write32(cpu, kAnswers + 8, c.accepts);
-    testing::expect_clean_check(bench, checked, c.name, kStep, {kGObj, kRapid, kCharged});
+    bench.check(c.name, kStep, {kGObj, kRapid, kCharged});
   }
 }
 
@@ -124,15 +144,11 @@ TEST(ShootingItemsLockstep, HeldItemPointScalesItsCopy) {
   for (const Case c : {Case{1.0f, kJoint}, Case{3.0f, kJoint}, Case{0.7f, kJoint}, Case{kNaN, kJoint},
                        Case{-0.0f, kJoint}, Case{2.0f, 0}}) {
     SCOPED_TRACE(fmt::format("scale {} joint {:#x}", c.scale, c.joint));
-    testing::LockstepBench bench;
-    std::map<u32, u64> checked;
-    bench.load(guest_code_ft_held_item_point());
-    bench.register_unit("vantor/ft/ft_0CDD");
-    bench.register_port(kAssert, stand_in<kAssert, 3, 0>, rt::return_kind::none);
-    bench.register_port(kSetup, stand_in<kSetup, 1, 0>, rt::return_kind::none);
-    bench.register_port(kMultVec, mult_vec, rt::return_kind::none);
+    Bench bench(guest_code_ft_held_item_point(), "vantor/ft/ft_0CDD");
+    bench.stand<kAssert, 3>();
+    bench.stand<kSetup, 1>();
+    bench.bench.register_port(kMultVec, mult_vec, rt::return_kind::none);
     rt::Cpu& cpu = bench.cpu();
-    rt::write32(cpu, 0x804DF9E0 - 0x7F00, bits(1.0f));
     rt::write32(cpu, kFighter + 0x10C, kKindData);
     rt::write32(cpu, kKindData + 8, kIndexRecord);
     rt::write8(cpu, kIndexRecord + 0x10, 3);
@@ -142,7 +158,7 @@ TEST(ShootingItemsLockstep, HeldItemPointScalesItsCopy) {
     rt::write32(cpu, kOffset, bits(1.0f));
     rt::write32(cpu, kOffset + 4, bits(-7.25f));
     rt::write32(cpu, kOffset + 8, 0x7FA00000);  // a signalling NaN, copied as it is
-    testing::expect_clean_check(bench, checked, "", kPoint, {kFighter, kOffset, kResult});
+    bench.check("", kPoint, {kFighter, kOffset, kResult});
     EXPECT_EQ(rt::read32(cpu, kOffset + 4), bits(-7.25f));
   }
 }
@@ -185,25 +201,20 @@ TEST(ShootingItemsLockstep, FireStreamOverItsFrames) {
   };
   for (const Stream& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::LockstepBench bench;
-    std::map<u32, u64> checked;
-    bench.load(guest_code_ft_fire_stream());
-    bench.register_unit("vantor/ft/ft_0CE3");
-    bench.register_port(0x8026B594, stand_in<0x8026B594, 1, 0>, rt::return_kind::r3);
-    bench.register_port(0x80292EF8, stand_in<0x80292EF8, 2, 4>, rt::return_kind::none);
-    bench.register_port(0x800CDE94, stand_in<0x800CDE94, 3, 4>, rt::return_kind::none);
-    bench.register_port(0x8005FDDC, effect, rt::return_kind::r3);
-    bench.register_port(0x80088148, stand_in<0x80088148, 4, 4>, rt::return_kind::none);
-    bench.register_port(0x8000B1CC, stand_in<0x8000B1CC, 3, 4>, rt::return_kind::none);
-    bench.register_port(0x8007ECD4, stand_in<0x8007ECD4, 2, 4>, rt::return_kind::none);
-    bench.register_port(0x8007EBAC, stand_in<0x8007EBAC, 3, 4>, rt::return_kind::none);
-    bench.register_port(0x80292F14, stand_in<0x80292F14, 2, 4, true>, rt::return_kind::none);
-    bench.register_port(0x800892A0, stand_in<0x800892A0, 1, 4>, rt::return_kind::none);
-    bench.register_port(0x80089824, stand_in<0x80089824, 1, 4>, rt::return_kind::none);
-    bench.register_port(0x8006F190, stand_in<0x8006F190, 1, 4, true>, rt::return_kind::none);
+    Bench bench(guest_code_ft_fire_stream(), "vantor/ft/ft_0CE3");
+    bench.stand<0x8026B594, 1, 0>(rt::return_kind::r3);
+    bench.stand<0x80292EF8, 2>();
+    bench.stand<0x800CDE94, 3>();
+    bench.bench.register_port(0x8005FDDC, effect, rt::return_kind::r3);
+    bench.stand<0x80088148, 4>();
+    bench.stand<0x8000B1CC, 3>();
+    bench.stand<0x8007ECD4, 2>();
+    bench.stand<0x8007EBAC, 3>();
+    bench.stand<0x80292F14, 2, 4, true>();
+    bench.stand<0x800892A0, 1>();
+    bench.stand<0x80089824, 1>();
+    bench.stand<0x8006F190, 1, 4, true>();
     rt::Cpu& cpu = bench.cpu();
-    rt::write32(cpu, 0x804DF9E0 - 0x7F00, bits(1.0f));
-    rt::write32(cpu, 0x804DF9E0 - 0x7EFC, bits(0.0f));
     rt::write32(cpu, 0x804D6554, kCommonData);
     rt::write32(cpu, kCommonData + 0x5A4, 2);
     rt::write32(cpu, kCommonData + 0x5A8, bits(2.0f));
@@ -211,7 +222,6 @@ TEST(ShootingItemsLockstep, FireStreamOverItsFrames) {
     rt::write32(cpu, kCommonData + 0x5B0, bits(4.0f));
     rt::write32(cpu, kCommonData + 0x5B4, c.period);
     rt::write32(cpu, kAnswers, c.spent);
-    rt::write32(cpu, kGObj + 0x2C, kFighter);
     rt::write32(cpu, kFighter + 0x1974, kItem);
     rt::write32(cpu, kFighter + 0x2C, bits(-1.0f));
     rt::write32(cpu, kFighter + 0x5E8, kParts);
@@ -224,7 +234,7 @@ TEST(ShootingItemsLockstep, FireStreamOverItsFrames) {
     rt::write32(cpu, kFighter + 0x2354, c.streaming);
     for (u32 frame = 0; frame < c.frames; ++frame) {
       if (c.request_frames & (1u << frame)) rt::write8(cpu, kFighter + 0x2210, 0x9F);
-      testing::expect_clean_check(bench, checked, fmt::format("{} frame {}", c.name, frame), kStream, {kGObj});
+      bench.check(fmt::format("{} frame {}", c.name, frame), kStream, {kGObj});
     }
   }
 }
@@ -255,25 +265,20 @@ TEST(ShootingItemsLockstep, RapidFireRestarts) {
   };
   for (const Restart& c : cases) {
     SCOPED_TRACE(c.name);
-    testing::LockstepBench bench;
-    std::map<u32, u64> checked;
-    bench.load(guest_code_ft_scope_rapid_anim());
-    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_ItemScopeRapid");
-    bench.register_port(0x800892A0, stand_in<0x800892A0, 1, 4>, rt::return_kind::none);
-    bench.register_port(0x80089824, stand_in<0x80089824, 1, 4>, rt::return_kind::none);
-    bench.register_port(0x800D86E0, stand_in<0x800D86E0, 1, 4>, rt::return_kind::none);
-    bench.register_port(0x8026B594, stand_in<0x8026B594, 1, 0>, rt::return_kind::r3);
-    bench.register_port(0x800693AC, change_state, rt::return_kind::none);
+    Bench bench(guest_code_ft_scope_rapid_anim(), "vantor/ft/kinds/ftCommon/ftCo_ItemScopeRapid");
+    bench.stand<0x800892A0, 1>();
+    bench.stand<0x80089824, 1>();
+    bench.stand<0x800D86E0, 1>();
+    bench.stand<0x8026B594, 1, 0>(rt::return_kind::r3);
+    bench.bench.register_port(0x800693AC, change_state, rt::return_kind::none);
     rt::Cpu& cpu = bench.cpu();
-    rt::write32(cpu, 0x804DF9E0 - 0x7EFC, bits(0.0f));
     rt::write32(cpu, kAnswers, c.empty);
-    rt::write32(cpu, kGObj + 0x2C, kFighter);
     rt::write32(cpu, kFighter + 0x1974, c.item);
     rt::write32(cpu, kFighter + 0x894, bits(c.frame));
     rt::write32(cpu, kFighter + 0x89C, bits(c.rate));
     rt::write32(cpu, kFighter + 0x2340, c.loops);
     rt::write32(cpu, kFighter + 0xE0, c.airborne);
-    testing::expect_clean_check(bench, checked, c.name, 0x800D7DFC, {kGObj});
+    bench.check(c.name, 0x800D7DFC, {kGObj});
   }
 }
 
@@ -286,15 +291,15 @@ struct Shot {
   f32 facing;
 };
 
-void register_shot_callees(testing::LockstepBench& bench) {
-  bench.register_port(0x80291CCC, stand_in<0x80291CCC, 2, 4>, rt::return_kind::none);
-  bench.register_port(0x8028E774, stand_in<0x8028E774, 2, 4>, rt::return_kind::none);
-  bench.register_port(0x800CDE94, stand_in<0x800CDE94, 3, 4>, rt::return_kind::none);
-  bench.register_port(0x80291FA8, stand_in<0x80291FA8, 3, 4, true>, rt::return_kind::none);
-  bench.register_port(0x8028E79C, stand_in<0x8028E79C, 2, 4, true>, rt::return_kind::none);
-  bench.register_port(0x8026B594, stand_in<0x8026B594, 1, 0>, rt::return_kind::r3);
-  bench.register_port(0x8005FDDC, effect, rt::return_kind::r3);
-  bench.register_port(0x80088148, stand_in<0x80088148, 4, 4>, rt::return_kind::none);
+void register_shot_callees(Bench& bench) {
+  bench.stand<0x80291CCC, 2>();
+  bench.stand<0x8028E774, 2>();
+  bench.stand<0x800CDE94, 3>();
+  bench.stand<0x80291FA8, 3, 4, true>();
+  bench.stand<0x8028E79C, 2, 4, true>();
+  bench.stand<0x8026B594, 1, 0>(rt::return_kind::r3);
+  bench.bench.register_port(0x8005FDDC, effect, rt::return_kind::r3);
+  bench.stand<0x80088148, 4>();
 }
 
 TEST(ShootingItemsLockstep, ScopeAndRayGunShots) {
@@ -308,21 +313,15 @@ TEST(ShootingItemsLockstep, ScopeAndRayGunShots) {
         std::tuple{&guest_code_ft_ray_gun_shot, "vantor/ft/ft_0CDF", 0x800CE1D4u}}) {
     for (const Shot& c : cases) {
       SCOPED_TRACE(fmt::format("{:#x} level {:#x} request {:#x} facing {}", fn, c.level, c.request, c.facing));
-      testing::LockstepBench bench;
-      std::map<u32, u64> checked;
-      bench.load(code());
-      bench.register_unit(unit);
+      Bench bench(code(), unit);
       register_shot_callees(bench);
       rt::Cpu& cpu = bench.cpu();
-      rt::write32(cpu, 0x804DF9E0 - 0x7F00, bits(1.0f));
-      rt::write32(cpu, 0x804DF9E0 - 0x7EFC, bits(0.0f));
       rt::write32(cpu, kAnswers, c.level);
-      rt::write32(cpu, kGObj + 0x2C, kFighter);
-      rt::write32(cpu, kFighter, 0x80A18000);  // not the GObj handed in: the shot's effect reads this one
+        rt::write32(cpu, kFighter, 0x80A18000);  // not the GObj handed in: the shot's effect reads this one
       rt::write32(cpu, kFighter + 0x1974, c.item);
       rt::write32(cpu, kFighter + 0x2C, bits(c.facing));
       rt::write8(cpu, kFighter + 0x2210, c.request);
-      testing::expect_clean_check(bench, checked, "", fn, {kGObj, c.level});
+      bench.check("", fn, {kGObj, c.level});
     }
   }
 }
