@@ -459,8 +459,10 @@ constexpr FlagBit life_flag_o{0x2101, 0x10};
 constexpr FlagBit life_flag_p{0x2101, 0x08};
 constexpr FlagBit life_flag_q{0x2101, 0x04};
 constexpr FlagBit life_flag_r{0x2101, 0x02};
+constexpr FlagBit script_shot{0x2210, 0x80};  // set by the action script: fire the held item now
 constexpr FlagBit flush_pending_once{0x2210, 0x20};
 constexpr FlagBit script_request{0x2210, 0x10};  // set by the action script: a loop's decision point, a roll's turn
+constexpr FlagBit script_item_idle{0x2210, 0x08};  // set by the action script: the held item back to idle
 constexpr FlagBit draw_model{0x21FC, 0x01};
 constexpr FlagBit draw_capsules{0x21FC, 0x02};
 constexpr FlagBit draw_records{0x21FC, 0x04};
