@@ -66,7 +66,8 @@ template <u32 Self, u32 K = rt::kSoleSite>
 u32 spawn_pill(rt::Cpu& cpu, u32 gobj, u32 fp, u32 mode, u32 joint) {
   const u32 variant = call_from<Self, at::ftBl_SpecialN_VitaminRandom, K>(cpu, {gobj});
   set_fpr(cpu.regs, 1, f32_at(cpu, fp + fighter::facing_dir));
-  return call_from<Self, at::itFerrundPill_802C09C4, K>(cpu, {gobj, fp + fighter::cur_pos, variant, kPillItem, mode, joint});
+  return call_from<Self, at::itFerrundPill_802C09C4, K>(cpu,
+                                                        {gobj, fp + fighter::cur_pos, variant, kPillItem, mode, joint});
 }
 
 // The fighter's size for its new items: its scale times its model factor.

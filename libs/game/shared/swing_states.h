@@ -30,8 +30,8 @@ constexpr u32 __assert = 0x80388220;
 }  // namespace at
 
 // The state's variables.
-inline constexpr u32 follow_up_latch = 0x2340;  // u32: 1 until the A button is seen released
-inline constexpr u32 strength = 0x2344;         // u32: 0 jab .. 4 dash attack
+inline constexpr u32 follow_up_latch = 0x2340;                // u32: 1 until the A button is seen released
+inline constexpr u32 strength = 0x2344;                       // u32: 0 jab .. 4 dash attack
 inline constexpr FlagBit kShotRequest{fighter::x2210, 0x80};  // raised by the swing's script
 
 // The sound word when the action script requests none.

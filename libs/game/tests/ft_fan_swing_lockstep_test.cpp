@@ -69,10 +69,10 @@ TEST_P(FanSwingLockstep, CountdownAndEvents) {
     u32 frames_left, event, strength;
   };
   const Case cases[] = {
-      {kItem, 1.0f, 1, 0, 0},   {kItem, 3.0f, 1, 0, 0},       {kItem, 3.0f, 0, 0, 0},  {kItem, 0.0f, 0, 0, 0},
-      {kItem, -2.0f, 0, 0, 0},  {kItem, kNaN, 0, 0, 0},       {kItem, 1e-40f, 1, 0, 0}, {kItem, 1.5f, 1, 1, 0},
-      {kItem, 0.5f, 1, 1, 1},   {kItem, 0.0f, 1, 1, 2},       {kItem, 0.0f, 1, 1, 3},  {kItem, 0.0f, 1, 1, 4},
-      {kItem, 0.0f, 1, 1, 5},   {kItem, 0.0f, 1, 2, 0},       {kItem, 0.0f, 1, 3, 0},  {0, 5.0f, 0, 1, 1},
+      {kItem, 1.0f, 1, 0, 0},  {kItem, 3.0f, 1, 0, 0}, {kItem, 3.0f, 0, 0, 0},   {kItem, 0.0f, 0, 0, 0},
+      {kItem, -2.0f, 0, 0, 0}, {kItem, kNaN, 0, 0, 0}, {kItem, 1e-40f, 1, 0, 0}, {kItem, 1.5f, 1, 1, 0},
+      {kItem, 0.5f, 1, 1, 1},  {kItem, 0.0f, 1, 1, 2}, {kItem, 0.0f, 1, 1, 3},   {kItem, 0.0f, 1, 1, 4},
+      {kItem, 0.0f, 1, 1, 5},  {kItem, 0.0f, 1, 2, 0}, {kItem, 0.0f, 1, 3, 0},   {0, 5.0f, 0, 1, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("item {:08X} countdown {} frames {} event {} strength {}", k.item, k.countdown,

@@ -220,13 +220,9 @@ TEST_F(ItemSwings, EntryPicksTheSwingKindStateAndRate) {
     std::vector<u32> assert_lines;
   };
   const std::vector<Case> cases = {
-      {12, 1, 0, 0, 401, {}},
-      {11, 2, 0, 1, 412, {}},
-      {13, 0, 0, 2, 420, {}},
-      {24, 4, 0, 3, 434, {}},
-      {22, 2, 0, 4, 442, {}},
-      {23, 3, 2, 5, 346, {}},  // the follow-up of kind 2
-      {22, 3, 5, 4, 0, {97}},  // a follow-up of another kind
+      {12, 1, 0, 0, 401, {}},   {11, 2, 0, 1, 412, {}}, {13, 0, 0, 2, 420, {}},
+      {24, 4, 0, 3, 434, {}},   {22, 2, 0, 4, 442, {}}, {23, 3, 2, 5, 346, {}},  // the follow-up of kind 2
+      {22, 3, 5, 4, 0, {97}},                                                    // a follow-up of another kind
       {15, 2, 0, 0, 402, {82}},
   };
   for (const Case& c : cases) {
@@ -368,13 +364,17 @@ TEST_F(ItemSwings, StateCallbacksForwardToTheCommonOnes) {
     u32 callback, target, hook;
   };
   const std::vector<Row> rows = {
-      {"vantor/ft/ft_0CD3", 0x800CD390, 0x800CD1BC, 0},          {"vantor/ft/ft_0CD3", 0x800CD478, 0x800CD204, 0},
-      {"vantor/ft/ft_0CD3", 0x800CD560, 0x800CD278, 0},          {"vantor/ft/ft_0CD3", 0x800CD580, 0x800CD2C4, 0x800CD31C},
-      {"vantor/ft/ft_0CD3", 0x800CD804, 0x800CD2C4, 0x800CD604}, {"vantor/ft/ftspirewandswing", 0x800CD8EC, 0x800CD2C4, 0x800CD31C},
-      {"vantor/ft/ftlipstickswing", 0x800CDB14, 0x800CD1BC, 0},  {"vantor/ft/ftswing", 0x800CCE94, 0x800831CC, 0x80096CC8},
+      {"vantor/ft/ft_0CD3", 0x800CD390, 0x800CD1BC, 0},
+      {"vantor/ft/ft_0CD3", 0x800CD478, 0x800CD204, 0},
+      {"vantor/ft/ft_0CD3", 0x800CD560, 0x800CD278, 0},
+      {"vantor/ft/ft_0CD3", 0x800CD580, 0x800CD2C4, 0x800CD31C},
+      {"vantor/ft/ft_0CD3", 0x800CD804, 0x800CD2C4, 0x800CD604},
+      {"vantor/ft/ftspirewandswing", 0x800CD8EC, 0x800CD2C4, 0x800CD31C},
+      {"vantor/ft/ftlipstickswing", 0x800CDB14, 0x800CD1BC, 0},
+      {"vantor/ft/ftswing", 0x800CCE94, 0x800831CC, 0x80096CC8},
   };
-  for (const char* unit : {"vantor/ft/ft_0CD3", "vantor/ft/ftspirewandswing", "vantor/ft/ftlipstickswing",
-                           "vantor/ft/ftswing"})
+  for (const char* unit :
+       {"vantor/ft/ft_0CD3", "vantor/ft/ftspirewandswing", "vantor/ft/ftlipstickswing", "vantor/ft/ftswing"})
     f.register_unit(unit);
   for (const Row& row : rows) {
     plant(row.callback, {row.target});
@@ -434,8 +434,8 @@ TEST_F(FanSwing, CountdownEndsTheFanItemWhenItRunsOutOrTheSwingEnds) {
     u32 frames_left;
     u32 end_site;  // 0: not ended
   };
-  for (const Case c : {Case{1.0f, 0.0f, 1, 1}, Case{3.0f, 2.0f, 1, 0}, Case{3.0f, 2.0f, 0, 3},
-                       Case{0.0f, 0.0f, 0, 0}, Case{-2.0f, -2.0f, 0, 0}}) {
+  for (const Case c : {Case{1.0f, 0.0f, 1, 1}, Case{3.0f, 2.0f, 1, 0}, Case{3.0f, 2.0f, 0, 3}, Case{0.0f, 0.0f, 0, 0},
+                       Case{-2.0f, -2.0f, 0, 0}}) {
     set_field(0x2348, c.before);
     answer(kFramesLeft, c.frames_left);
     const size_t before = f.calls_to(kEnd).size();
@@ -493,14 +493,14 @@ TEST_F(ShootingSwings, SpirewandPlaysTheSoundThenFiresWithItsEffect) {
   f.register_unit("vantor/ft/ftspirewandswing");
   constexpr u32 kFrame = 0x800CD914;
   constexpr u32 kOffset = 0x80292394, kShot = 0x802923BC;
-  plant(kFrame, {kItemKind, kAssert, kOutOfShots, kSound, kSound, kOffset, kJointPoint, kOutOfShots, kEffect, kEffect,
-                 kShot});
+  plant(kFrame,
+        {kItemKind, kAssert, kOutOfShots, kSound, kSound, kOffset, kJointPoint, kOutOfShots, kEffect, kEffect, kShot});
   answer(kItemKind, 22);
   f.set_u32(kFighter + 0x2200, 77);
   f.set_u8(kFighter + 0x2210, 0x81);
   run(kFrame);
-  EXPECT_EQ(order(), (std::vector<u32>{kItemKind, kOutOfShots, kSound, kOffset, kJointPoint, kOutOfShots, kEffect,
-                                       kShot}));
+  EXPECT_EQ(order(),
+            (std::vector<u32>{kItemKind, kOutOfShots, kSound, kOffset, kJointPoint, kOutOfShots, kEffect, kShot}));
   const auto sound = f.calls_to(kSound)[0];
   EXPECT_EQ(sound.arg(3), kFighter);
   EXPECT_EQ(sound.arg(4), 77u);

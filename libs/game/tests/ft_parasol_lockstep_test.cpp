@@ -83,9 +83,9 @@ TEST_P(ParasolLockstep, OpeningCheck) {
     u32 status;
   };
   const Case cases[] = {
-      {0x00, 0.55f, 0.0f, 6},  {0x00, 0.549f, -1.0f, 6}, {0x00, kNaN, -1.0f, 6}, {0x01, -1.0f, -0.0f, 6},
-      {0x05, 1.0f, -1.0f, 6},  {0x04, 1.0f, -1.0f, 6},   {0x00, 1.0f, 1e-30f, 6}, {0x00, 1.0f, kNaN, 6},
-      {0xFA, 0.9f, -2.0f, 6},  {0x00, 0.9f, -2.0f, 5},   {0x00, 0.9f, -2.0f, 0xFFFFFFFF},
+      {0x00, 0.55f, 0.0f, 6}, {0x00, 0.549f, -1.0f, 6}, {0x00, kNaN, -1.0f, 6},          {0x01, -1.0f, -0.0f, 6},
+      {0x05, 1.0f, -1.0f, 6}, {0x04, 1.0f, -1.0f, 6},   {0x00, 1.0f, 1e-30f, 6},         {0x00, 1.0f, kNaN, 6},
+      {0xFA, 0.9f, -2.0f, 6}, {0x00, 0.9f, -2.0f, 5},   {0x00, 0.9f, -2.0f, 0xFFFFFFFF},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("bits {:02X} stick {} vel {} status {}", k.bits, k.stick_y, k.vel_y, k.status));

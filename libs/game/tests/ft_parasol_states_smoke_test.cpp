@@ -41,8 +41,8 @@ TEST_F(ParasolStates, OpeningNeedsTheStickUpAFallingFighterAndStatusSix) {
     u32 status, opens;
   };
   const std::vector<Case> cases = {
-      {0, 0.5f, 0.0f, 6, 1},  {0, 0.49f, -1.0f, 6, 0}, {0, NAN, -1.0f, 6, 0},  {0x01, -1.0f, -1.0f, 6, 1},
-      {0x05, 1.0f, -1.0f, 6, 0}, {0, 1.0f, 0.1f, 6, 0}, {0, 1.0f, NAN, 6, 0}, {0, 1.0f, -1.0f, 4, 0},
+      {0, 0.5f, 0.0f, 6, 1},     {0, 0.49f, -1.0f, 6, 0}, {0, NAN, -1.0f, 6, 0}, {0x01, -1.0f, -1.0f, 6, 1},
+      {0x05, 1.0f, -1.0f, 6, 0}, {0, 1.0f, 0.1f, 6, 0},   {0, 1.0f, NAN, 6, 0},  {0, 1.0f, -1.0f, 4, 0},
   };
   for (const Case& c : cases) {
     f.set_u8(kFighter + 0x2221, c.bits);
@@ -156,9 +156,9 @@ TEST_F(ParasolStates, PhysicsSlowsTheFallAndDriftsOnlyOutsideTheDeadZone) {
 struct ParasolFalls : ft_state_test::FighterStateFixture {
   static constexpr u32 kMayClose = 0x80087988;
   ParasolFalls() {
-    for (const char* unit : {"vantor/ft/kinds/ftCommon/ftCo_ItemParasolFall",
-                             "vantor/ft/kinds/ftCommon/ftCo_ItemParasolFallSpecial",
-                             "vantor/ft/kinds/ftCommon/ftCo_ItemParasolDamageFall"})
+    for (const char* unit :
+         {"vantor/ft/kinds/ftCommon/ftCo_ItemParasolFall", "vantor/ft/kinds/ftCommon/ftCo_ItemParasolFallSpecial",
+          "vantor/ft/kinds/ftCommon/ftCo_ItemParasolDamageFall"})
       f.register_unit(unit);
     common(0x598, -0.5f);
   }
@@ -183,8 +183,8 @@ TEST_F(ParasolFalls, StickDownClosesAParasolThatMayCloseElseTheJumpCheckRuns) {
       u32 last, lr_site;
     };
     const u32 n = u32(row.checks.size());
-    for (const Case c : {Case{-0.5f, 1, row.exit, n + 1}, Case{-0.5f, 0, kJump, n + 2},
-                         Case{-0.4f, 1, kJump, n + 3}, Case{NAN, 1, kJump, n + 3}}) {
+    for (const Case c : {Case{-0.5f, 1, row.exit, n + 1}, Case{-0.5f, 0, kJump, n + 2}, Case{-0.4f, 1, kJump, n + 3},
+                         Case{NAN, 1, kJump, n + 3}}) {
       set_field(0x624, c.stick_y);
       answer(kMayClose, c.may_close);
       const size_t before = f.calls().size();

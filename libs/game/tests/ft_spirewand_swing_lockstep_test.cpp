@@ -76,9 +76,8 @@ TEST_P(SpirewandLockstep, SoundsAndShots) {
     u32 out_of_shots;
   };
   const Case cases[] = {
-      {kItem, 22, 540000, 0x00, 0}, {kItem, 22, 77, 0x00, 0},     {kItem, 22, 77, 0x00, 1},
-      {kItem, 22, 540000, 0x80, 0}, {kItem, 22, 77, 0xC1, 1},     {kItem, 22, 77, 0x81, 0},
-      {kItem, 23, 77, 0x80, 0},     {0, 22, 77, 0x80, 0},
+      {kItem, 22, 540000, 0x00, 0}, {kItem, 22, 77, 0x00, 0}, {kItem, 22, 77, 0x00, 1}, {kItem, 22, 540000, 0x80, 0},
+      {kItem, 22, 77, 0xC1, 1},     {kItem, 22, 77, 0x81, 0}, {kItem, 23, 77, 0x80, 0}, {0, 22, 77, 0x80, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("item {:08X} kind {} sound {} flags {:02X} out {}", k.item, k.kind, k.sound, k.flags,

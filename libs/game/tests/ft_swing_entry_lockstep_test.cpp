@@ -84,8 +84,8 @@ TEST_P(SwingEntryLockstep, KindsStrengthsAndTheirFaults) {
   cases.push_back({kItem, 12, 2, 0, 1});  // no pick-up tried
   cases.push_back({0, 13, 4, 0, 0});      // no held item
   for (const Case& k : cases) {
-    SCOPED_TRACE(fmt::format("item {:08X} kind {} strength {} fighter {} pick-up {}", k.item, k.item_kind,
-                             k.strength, k.fighter_kind, k.picked_up));
+    SCOPED_TRACE(fmt::format("item {:08X} kind {} strength {} fighter {} pick-up {}", k.item, k.item_kind, k.strength,
+                             k.fighter_kind, k.picked_up));
     rt::Cpu& c = cpu();
     rt::write32(c, kFighter + 0x1974, k.item);
     rt::write32(c, kFighter + 4, k.fighter_kind);

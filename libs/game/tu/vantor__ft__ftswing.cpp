@@ -29,7 +29,7 @@ constexpr u32 __assert = 0x80388220;
 }  // namespace at
 
 namespace data {
-constexpr u32 lbl_803C6D70 = 0x803C6D70;     // u32 state ids, 6 swing kinds x 5 strengths
+constexpr u32 lbl_803C6D70 = 0x803C6D70;      // u32 state ids, 6 swing kinds x 5 strengths
 constexpr u32 Fighter_804D654C = 0x804D654C;  // ptr to the f32 rates, laid out alike
 constexpr u32 kUnknownItem = 0x803C6DE8;
 constexpr u32 kSourceFile = 0x803C6E00;

@@ -48,8 +48,8 @@ constexpr u32 kNone = rt::return_kind::none;
 constexpr game::Port kPorts[] = {
     {at::ftCo_800CF4DC, ftCo_800CF4DC, kNone},
     {at::ftCo_ItemParasolDamageFall_Anim, rt::empty_port, kNone},
-    {at::ftCo_ItemParasolDamageFall_IASA,
-     sc::forward<at::ftCo_ItemParasolDamageFall_IASA, at::ftCo_DamageFall_IASA>, kNone},
+    {at::ftCo_ItemParasolDamageFall_IASA, sc::forward<at::ftCo_ItemParasolDamageFall_IASA, at::ftCo_DamageFall_IASA>,
+     kNone},
     {at::ftCo_ItemParasolDamageFall_Phys, sc::forward<at::ftCo_ItemParasolDamageFall_Phys, c::ft_80084DB0>, kNone},
     {at::ftCo_ItemParasolDamageFall_Coll,
      sc::forward_with<at::ftCo_ItemParasolDamageFall_Coll, at::ft_8008370C, at::ftCo_80090984>, kNone},

@@ -38,7 +38,7 @@ void ftCo_ItemParasolFallSpecial_IASA(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   parasol_states::close_or_jump<at::ftCo_ItemParasolFallSpecial_IASA, at::ftCo_800968C8>(cpu, gobj,
-                                                                                          gobj_user_data(cpu, gobj));
+                                                                                         gobj_user_data(cpu, gobj));
 }
 
 constexpr u32 kNone = rt::return_kind::none;

@@ -40,11 +40,11 @@ namespace cd = ft_common_data;
 namespace f = fighter;
 namespace sc = state_callbacks;
 
-constexpr u32 came_from = 0x2340;  // s32, the state the parasol was opened in
-constexpr FlagBit kOpened = f::item_state_active;            // +0x2221 bit 0x08
+constexpr u32 came_from = 0x2340;                              // s32, the state the parasol was opened in
+constexpr FlagBit kOpened = f::item_state_active;              // +0x2221 bit 0x08
 constexpr FlagBit kOpenForbidden = f::item_state_end_kind103;  // +0x2221 bit 0x04
-constexpr FlagBit kSetTimer = f::ground_state_flag_b;        // +0x2221 bit 0x02
-constexpr FlagBit kAnyStick = f::ground_state_flag_a;        // +0x2221 bit 0x01
+constexpr FlagBit kSetTimer = f::ground_state_flag_b;          // +0x2221 bit 0x02
+constexpr FlagBit kAnyStick = f::ground_state_flag_a;          // +0x2221 bit 0x01
 constexpr u32 kMayOpen = 6;
 constexpr u32 kOpenState = 144;
 constexpr u32 kOpenVariant = 369;
