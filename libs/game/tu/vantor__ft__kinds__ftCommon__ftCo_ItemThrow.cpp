@@ -149,7 +149,7 @@ constexpr u32 kGroundAirSwitchFlags = 0x0C4C5080;
 constexpr u32 kTableAngle = 361;
 
 constexpr FlagBit release_now = f::script_request;  // +0x2210 0x10
-constexpr FlagBit turn_around = f::script_turn_request;
+constexpr FlagBit turn_around = f::script_cue;
 constexpr FlagBit item_dropped = f::ground_state_flag_c;  // +0x2224 0x40
 constexpr FlagBit sub_fighter = f::is_sub_fighter;        // +0x221F 0x08
 constexpr FlagBit own_carry_state = f::load_flag_g;       // +0x2222 0x80
