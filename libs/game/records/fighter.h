@@ -97,6 +97,8 @@ constexpr u32 attr_push_mass = 0x0198;  // f32
 constexpr u32 attr_model_scale = 0x019C;  // f32
 constexpr u32 attr_shield_size = 0x01A0;  // f32, full-health shield scale
 constexpr u32 attr_extra_hit_effect_mode = 0x01B0;  // u32: 0 random extra effect, 1 random draw only
+constexpr u32 attr_item_throw_speed = 0x01C0;  // f32, scales the release speed of item throws
+constexpr u32 attr_item_throw_strength = 0x01C4;  // f32, scales the strength handed to a thrown item
 constexpr u32 attr_landing_lag = 0x01F4;  // f32, frames before input cuts a landing
 constexpr u32 attr_aerial_landing_lags = 0x01F8;  // f32[5], one per aerial attack
 constexpr u32 attr_name_tag_height = 0x020C;  // f32
@@ -108,6 +110,7 @@ constexpr u32 attr_entry_object_size = 0x0220;  // f32
 constexpr u32 attr_screw_rise = 0x0250;  // f32, upward speed of the screw spin
 constexpr u32 attr_wall_jump_speed = 0x0258;  // f32, relative speed that starts a wall contact
 constexpr u32 attr_platform_size = 0x0270;  // f32, of the respawn platform
+constexpr u32 attr_star_ride_size = 0x0274;  // f32, sizes the riding star to the fighter
 constexpr u32 attr_camera_bone_offset = 0x0280;  // Vec3
 constexpr u32 attr_edge_span_height = 0x028C;  // f32
 constexpr u32 scaled_lengths = 0x0294;  // f32[12], size-proportional kind values
@@ -226,6 +229,7 @@ constexpr u32 anim_blend_b = 0x08A8;  // f32
 constexpr u32 anim_jobj_2 = 0x08AC;  // ptr JObj
 constexpr u32 part_anim_slots = 0x08B0;  // five 20-byte part-animation slots
 constexpr u32 hitboxes = 0x0914;  // HitCapsule[4], 1248 bytes
+constexpr u32 release_hit = 0x0F2C;  // HitCapsule, the hit dealt to the partner when a throw, release, carry or capture ends
 constexpr u32 push_capsule = 0x1064;  // HitCapsule, 312 bytes
 constexpr u32 x1198 = 0x1198;  // u32
 constexpr u32 credit_owner_team = 0x119C;  // u8
@@ -398,6 +402,7 @@ constexpr u32 x2164 = 0x2164;  // u32
 constexpr u32 x2168 = 0x2168;  // u32
 constexpr u32 caught_distance = 0x216C;  // f32
 constexpr u32 x2170 = 0x2170;  // f32
+constexpr u32 bound_joint_translate = 0x2174;  // Vec3, the grip joint's translation while it is bound
 constexpr u32 x2180 = 0x2180;  // u32
 constexpr u32 x2184_jobj = 0x2184;  // ptr JObj
 constexpr u32 screen_pos = 0x2188;  // 2 x f32, 8 bytes
@@ -430,10 +435,12 @@ constexpr u32 cb_detect = 0x21F4;  // ptr fn
 constexpr u32 x21F8 = 0x21F8;  // u32
 constexpr u32 x21FC = 0x21FC;  // u8
 constexpr u32 script_var0 = 0x2200;  // s32, first action-script variable
+constexpr u32 script_var1 = 0x2204;  // s32, second action-script variable
 constexpr u32 x2210 = 0x2210;  // u32
 constexpr u32 x2214 = 0x2214;  // f32
 constexpr u32 state_field_k = 0x221C;  // u16 bits, mask 0x01C0 of the halfword
 constexpr u32 x222C = 0x222C;  // u32
+constexpr u32 kind_state_variant = 0x2238;  // u32, nonzero: the kind's own variants of some common states
 constexpr u32 accessory_root = 0x223C;  // ptr JObj, root of an accessory model
 constexpr u32 device_stage_id = 0x2324;  // s32, stage id taken at spawn
 constexpr u32 surface_hit_cooldown = 0x2328;  // s32, frames after a damaging device or surface hit
@@ -461,8 +468,10 @@ constexpr FlagBit life_flag_o{0x2101, 0x10};
 constexpr FlagBit life_flag_p{0x2101, 0x08};
 constexpr FlagBit life_flag_q{0x2101, 0x04};
 constexpr FlagBit life_flag_r{0x2101, 0x02};
+constexpr FlagBit script_shot{0x2210, 0x80};  // set by the action script: fire the held item now
 constexpr FlagBit flush_pending_once{0x2210, 0x20};
 constexpr FlagBit script_request{0x2210, 0x10};  // set by the action script: a loop's decision point, a roll's turn
+constexpr FlagBit script_cue{0x2210, 0x08};  // set by the action script: a state's cue (the throw's turn-around, the held item back to idle)
 constexpr FlagBit draw_model{0x21FC, 0x01};
 constexpr FlagBit draw_capsules{0x21FC, 0x02};
 constexpr FlagBit draw_records{0x21FC, 0x04};
