@@ -163,7 +163,7 @@ void grab_animation(Cpu& cpu) {
   for (;;) {
     switch (pc) {
       case Self:
-        saved = enter_saved_frame(cpu, 32, 31, 28);
+        saved = enter_frame_saving_each(cpu, 32, 31);
         r.gpr[31] = r.gpr[3];
         call_from<Self, TetherStep>(cpu);
         pc = kAfterTether;
