@@ -1,0 +1,139 @@
+# The grab's animation chain, the hold-distance check and the forward
+# throw's collision blocks at their guest addresses, written from their steps.
+        .globl  ftCo_Catch_Anim
+        .globl  fn_800DA054
+        .globl  ftCo_ThrowF_Coll
+        .text
+        .set    BASE, 0x800D8CC8
+        .set    CD, -0x514C
+        .set    ZERO, -0x7000
+        .include "sub24d_guest.inc"
+
+start:
+ftCo_Catch_Anim:
+        enter   32
+        stw     %r31, 28(%r1)
+        mr      %r31, %r3
+        bl      fn_800D8EC8
+        cmpwi   %r3, 0
+        bne     1f
+        mr      %r3, %r31
+        bl      fn_800D9558
+        cmpwi   %r3, 0
+        bne     1f
+        mr      %r3, %r31
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     1f
+        mr      %r3, %r31
+        bl      ft_8008A2BC
+1:      lwz     %r0, 36(%r1)
+        lwz     %r31, 28(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
+
+        pad_to  0x800DA054
+fn_800DA054:
+        enter   120
+        stw     %r31, 0x74(%r1)
+        stw     %r30, 0x70(%r1)
+        stw     %r29, 0x6C(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r3, 0x1A58(%r30)
+        lwz     %r29, 0x2C(%r3)
+        lbz     %r0, 0x2226(%r29)
+        rlwinm. %r0, %r0, 27, 31, 31
+        bne     9f
+        lwz     %r3, 0x2358(%r30)
+        li      %r4, 0
+        addi    %r5, %r1, 0x38
+        bl      lb_8000B1CC
+        mr      %r3, %r29
+        li      %r4, 2
+        bl      ftParts_GetBoneIndex
+        lwz     %r4, 0x5E8(%r29)
+        slwi    %r0, %r3, 4
+        lwzx    %r3, %r4, %r0
+        li      %r4, 0
+        addi    %r5, %r1, 0x44
+        bl      lb_8000B1CC
+        lfs     %f1, 0x48(%r1)
+        lfs     %f0, 0x3C(%r1)
+        fsubs   %f2, %f1, %f0
+        lfs     %f1, 0x44(%r1)
+        lfs     %f0, 0x38(%r1)
+        fsubs   %f3, %f1, %f0
+        lfs     %f0, 0x2170(%r30)
+        fadds   %f2, %f2, %f0
+        lfs     %f0, 0x2C(%r30)
+        fmuls   %f4, %f3, %f0
+        lwz     %r3, CD(%r13)
+        lfs     %f0, 0x34C(%r3)
+        fcmpo   %cr0, %f4, %f0
+        ble     1f
+        mr      %r3, %r31
+        li      %r4, 1
+        bl      ftCo_800DA698
+        b       9f
+1:      fabs    %f1, %f2
+        lfs     %f0, 0x350(%r3)
+        fcmpo   %cr0, %f1, %f0
+        ble     2f
+        mr      %r3, %r31
+        li      %r4, 1
+        bl      ftCo_800DA698
+        b       9f
+2:      lfs     %f0, ZERO(%r2)
+        fcmpo   %cr0, %f4, %f0
+        bge     9f
+        fabs    %f1, %f3
+        lfs     %f0, 0x118(%r30)
+        fcmpo   %cr0, %f0, %f1
+        bge     3f
+        fmr     %f1, %f0
+3:      lfs     %f0, ZERO(%r2)
+        fcmpo   %cr0, %f3, %f0
+        ble     4f
+        stfs    %f1, 0xEC(%r30)
+        b       9f
+4:      fneg    %f0, %f1
+        stfs    %f0, 0xEC(%r30)
+9:      lwz     %r0, 0x7C(%r1)
+        lwz     %r31, 0x74(%r1)
+        lwz     %r30, 0x70(%r1)
+        lwz     %r29, 0x6C(%r1)
+        addi    %r1, %r1, 120
+        mtlr    %r0
+        blr
+
+        pad_to  0x800DD990
+ftCo_ThrowF_Coll:
+        enter   8
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r0, 0xE0(%r4)
+        cmpwi   %r0, 1
+        bne     5f
+        lwz     %r0, 0x2344(%r4)
+        cmpwi   %r0, 0
+        beq     2f
+        lis     %r4, fn_800DD568@ha
+        addi    %r4, %r4, fn_800DD568@l
+        bl      ft_80083C00
+        b       9f
+2:      lwz     %r0, 0x2348(%r4)
+        cmpwi   %r0, 0
+        bne     3f
+        lis     %r4, fn_800DD6E4@ha
+        addi    %r4, %r4, fn_800DD6E4@l
+        lis     %r5, fn_800DD5EC@ha
+        addi    %r5, %r5, fn_800DD5EC@l
+        bl      ft_80083CE4
+        b       9f
+3:      bl      ft_80083B68
+        b       9f
+5:      lis     %r4, fn_800DD684@ha
+        addi    %r4, %r4, fn_800DD684@l
+        bl      ft_800841B8
+9:      leave   8

@@ -1,0 +1,155 @@
+// The grab holder's block-form and floating-point ports in lockstep against
+// guest code written from their steps, in both floating-point modes: the
+// grab animation's chain stopping at each step, the hold-distance check at
+// and past its limits (NaN included) and its draw back, and the throw's
+// collision blocks on each of their four roads.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "ft_damage_call_log.h"
+#include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
+#include "ppc/fp_bits.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_ft_grab_holder_lockstep();
+
+namespace korv::game {
+namespace {
+
+constexpr u32 kCatchAnim = 0x800D8CC8, kHoldCheck = 0x800DA054, kThrowColl = 0x800DD990;
+constexpr u32 kLog = testing::kDamageCallLog, kAnswer = 0x80980000;
+constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommonData = 0x80A30000, kPartnerGObj = 0x80A40000,
+              kPartner = 0x80A50000, kParts = 0x80A60000;
+constexpr u32 kHolderJoint = 0x80A70000, kHeldJoint = 0x80A71000;
+constexpr u32 kTetherStep = 0x800D8EC8, kGrappleStep = 0x800D9558, kFramesLeft = 0x8006F238, kWait = 0x8008A2BC,
+              kJointPosition = 0x8000B1CC, kBoneIndex = 0x8007500C, kRelease = 0x800DA698, kFrozenLanding = 0x80083C00,
+              kEarlyLanding = 0x80083CE4, kLandedStep = 0x80083B68, kGroundStep = 0x800841B8;
+const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+
+u32 bits(f32 v) { return std::bit_cast<u32>(v); }
+
+// Logs the call; answers r3 from the answer slot of its target.
+template <u32 Target, u32 Ints, u32 Slot>
+void stand_in(rt::Cpu& c) {
+  testing::log_damage_call(c, Target, Ints, 0);
+  c.regs.gpr[3] = rt::read32(c, kAnswer + 4 * Slot);
+}
+
+// The joint's world position from the answer slots: the holder's, else the held fighter's.
+void joint_position(rt::Cpu& c) {
+  testing::log_damage_call(c, kJointPosition, 3, 0);
+  const u32 from = kAnswer + (c.regs.gpr[3] == kHolderJoint ? 0x20 : 0x30);
+  for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, rt::read32(c, from + 4 * i));
+}
+
+struct GrabHolderLockstep : ::testing::TestWithParam<u8> {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+  GrabHolderLockstep() {
+    ppc::set_fp_mode(GetParam());
+    bench.load(guest_code_ft_grab_holder_lockstep());
+    for (const char* unit : {"vantor/ft/kinds/ftCommon/ftCo_Catch", "vantor/ft/kinds/ftCommon/ftCo_CatchPull",
+                             "vantor/ft/kinds/ftCommon/ftCo_Throw"})
+      bench.register_unit(unit);
+    using namespace rt::return_kind;
+    bench.register_port(kTetherStep, stand_in<kTetherStep, 1, 0>, r3);
+    bench.register_port(kGrappleStep, stand_in<kGrappleStep, 1, 1>, r3);
+    bench.register_port(kFramesLeft, stand_in<kFramesLeft, 1, 2>, r3);
+    bench.register_port(kWait, stand_in<kWait, 1, 3>, none);
+    bench.register_port(kBoneIndex, stand_in<kBoneIndex, 2, 4>, r3);
+    bench.register_port(kJointPosition, joint_position, none);
+    bench.register_port(kRelease, stand_in<kRelease, 2, 3>, none);
+    bench.register_port(kFrozenLanding, stand_in<kFrozenLanding, 3, 3>, none);
+    bench.register_port(kEarlyLanding, stand_in<kEarlyLanding, 3, 3>, none);
+    bench.register_port(kLandedStep, stand_in<kLandedStep, 3, 3>, none);
+    bench.register_port(kGroundStep, stand_in<kGroundStep, 3, 3>, none);
+    rt::Cpu& c = cpu();
+    rt::write32(c, 0x804D6554, kCommonData);
+    rt::write32(c, 0x804DF9E0 - 0x7000, bits(0.0f));
+    rt::write32(c, kGObj + 0x2C, kFighter);
+    rt::write32(c, kPartnerGObj + 0x2C, kPartner);
+    rt::write32(c, kFighter + 0x1A58, kPartnerGObj);
+    rt::write32(c, kFighter + 0x2358, kHolderJoint);
+    rt::write32(c, kPartner + 0x5E8, kParts);
+    rt::write32(c, kParts + 16 * 5, kHeldJoint);
+    rt::write32(c, kAnswer + 16, 5);
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+};
+
+TEST_P(GrabHolderLockstep, GrabAnimationChain) {
+  for (u32 acting = 0; acting <= 3; ++acting) {
+    SCOPED_TRACE(fmt::format("step {} acts", acting));
+    rt::Cpu& c = cpu();
+    rt::write32(c, kLog, 0);
+    for (u32 i = 0; i < 3; ++i) rt::write32(c, kAnswer + 4 * i, i == acting ? 0xFFFFFFFF : 0);
+    c.regs.gpr[31] = 0x5A5A5A5A;
+    testing::expect_clean_check(bench, checked, "", kCatchAnim, {kGObj});
+  }
+}
+
+TEST_P(GrabHolderLockstep, HoldDistanceCheck) {
+  struct Case {
+    f32 ax, ay, bx, by, offset, facing, reach_x, reach_y, limit, ground_vel;
+    u8 bound;
+  };
+  const Case cases[] = {
+      {1.0f, 2.0f, 5.0f, 3.0f, -1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},     // exactly at the horizontal limit
+      {1.0f, 2.0f, 5.1f, 3.0f, -1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},     // past it
+      {1.0f, 2.0f, 1.5f, 6.0f, -1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},     // exactly at the vertical one
+      {1.0f, 2.0f, 1.5f, -0.1f, -1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},    // past it below
+      {1.0f, 2.0f, 0.3f, 2.0f, 1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},      // behind, within the limit
+      {1.0f, 2.0f, -4.0f, 2.0f, 1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},     // behind, clamped
+      {1.0f, 2.0f, 4.0f, 2.0f, 1.0f, -1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},     // behind a holder facing left
+      {1.0f, 2.0f, 0.1f, 2.0f, 1.0f, 1.0f, 4.0f, 3.0f, 0.3f, 7.0f, 1},      // bound: nothing measured
+      {1.0f, 2.0f, kNaN, 2.0f, 1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},      // NaN passes every test
+      {1.0f, 2.0f, 0.7f, kNaN, 0.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},
+      {1.0f, 2.0f, 0.7f, 2.0f, 0.0f, 1.0f, 4.0f, 3.0f, kNaN, 7.0f, 0},
+      {1.0e30f, 2.0f, -1.0e30f, 2.0f, 0.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(fmt::format("A ({}, {}) B ({}, {}) facing {} limit {}", k.ax, k.ay, k.bx, k.by, k.facing, k.limit));
+    rt::Cpu& c = cpu();
+    rt::write32(c, kLog, 0);
+    rt::write32(c, kAnswer + 0x20, bits(k.ax));
+    rt::write32(c, kAnswer + 0x24, bits(k.ay));
+    rt::write32(c, kAnswer + 0x30, bits(k.bx));
+    rt::write32(c, kAnswer + 0x34, bits(k.by));
+    rt::write32(c, kFighter + 0x2170, bits(k.offset));
+    rt::write32(c, kFighter + 0x2C, bits(k.facing));
+    rt::write32(c, kCommonData + 0x34C, bits(k.reach_x));
+    rt::write32(c, kCommonData + 0x350, bits(k.reach_y));
+    rt::write32(c, kFighter + 0x118, bits(k.limit));
+    rt::write32(c, kFighter + 0xEC, bits(k.ground_vel));
+    rt::write8(c, kPartner + 0x2226, k.bound != 0 ? 0x20 : 0x00);
+    testing::expect_clean_check(bench, checked, "", kHoldCheck, {kGObj});
+  }
+}
+
+TEST_P(GrabHolderLockstep, ThrowCollisionBlocks) {
+  struct Case {
+    u32 air, frozen, landed;
+  };
+  for (const Case& k : {Case{1, 1, 0}, Case{1, 0, 1}, Case{1, 0, 0}, Case{0, 1, 1}, Case{2, 0, 0}}) {
+    SCOPED_TRACE(fmt::format("air {} frozen {} landed {}", k.air, k.frozen, k.landed));
+    rt::Cpu& c = cpu();
+    rt::write32(c, kLog, 0);
+    rt::write32(c, kFighter + 0xE0, k.air);
+    rt::write32(c, kFighter + 0x2344, k.frozen);
+    rt::write32(c, kFighter + 0x2348, k.landed);
+    c.regs.gpr[5] = 0x13572468;
+    testing::expect_clean_check(bench, checked, "", kThrowColl, {kGObj});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, GrabHolderLockstep, ::testing::Values(u8(0), u8(1)));
+
+}  // namespace
+}  // namespace korv::game
