@@ -1,12 +1,16 @@
-# The grab's animation chain, the hold-distance check and the forward
-# throw's collision blocks at their guest addresses, written from their steps.
+# The grab's animation chain, the pull's entry, the hold-distance check and
+# the forward throw's collision blocks at their guest addresses, written from
+# their steps.
         .globl  ftCo_Catch_Anim
+        .globl  fn_800D9CE8
         .globl  fn_800DA054
         .globl  ftCo_ThrowF_Coll
         .text
         .set    BASE, 0x800D8CC8
         .set    CD, -0x514C
         .set    ZERO, -0x7000
+        .set    ONE, -0x6FFC
+        .set    BIAS, -0x6FF8
         .include "sub24d_guest.inc"
 
 start:
@@ -30,6 +34,107 @@ ftCo_Catch_Anim:
 1:      lwz     %r0, 36(%r1)
         lwz     %r31, 28(%r1)
         addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
+
+        pad_to  0x800D9CE8
+fn_800D9CE8:
+        enter   88
+        stw     %r31, 0x54(%r1)
+        stw     %r30, 0x50(%r1)
+        stw     %r29, 0x4C(%r1)
+        stw     %r28, 0x48(%r1)
+        stfd    %f31, 0x40(%r1)
+        stfd    %f30, 0x38(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lfs     %f0, ZERO(%r2)
+        stfs    %f0, 0xEC(%r30)
+        lfs     %f31, 0x894(%r30)
+        lwz     %r0, 0x10(%r30)
+        li      %r29, 215
+        cmpwi   %r0, 212
+        bne     5f
+        li      %r29, 213
+        lwz     %r0, 0x4(%r30)
+        cmpwi   %r0, 14
+        bne     5f
+        lwz     %r28, 0x2D4(%r30)
+        lfs     %f0, 0x124(%r28)
+        fcmpo   %cr0, %f31, %f0
+        cror    2, 1, 2
+        bne     5f
+        lfs     %f0, 0x128(%r28)
+        fcmpo   %cr0, %f31, %f0
+        bge     5f
+        lfs     %f0, 0x124(%r28)
+        fsubs   %f30, %f31, %f0
+        fmr     %f1, %f30
+        mr      %r3, %r31
+        bl      ftAnim_SetAnimRate
+        mr      %r3, %r31
+        bl      ftAnim_8006EBA4
+        fctiwz  %f0, %f30
+        stfd    %f0, 0x30(%r1)
+        lwz     %r3, 0x34(%r1)
+        addi    %r3, %r3, 0x12C
+        lbzx    %r0, %r28, %r3
+        lis     %r3, 0x4330
+        stw     %r3, 0x28(%r1)
+        stw     %r0, 0x2C(%r1)
+        lfd     %f1, 0x28(%r1)
+        lfd     %f0, BIAS(%r2)
+        fsubs   %f31, %f1, %f0
+5:      lwz     %r0, 0x4(%r30)
+        cmpwi   %r0, 6
+        beq     6f
+        cmpwi   %r0, 20
+        beq     6f
+        cmpwi   %r0, 13
+        beq     7f
+        lwz     %r3, 0x10C(%r30)
+        lwz     %r3, 8(%r3)
+        lbz     %r0, 0x11(%r3)
+        lwz     %r3, 0x5E8(%r30)
+        slwi    %r0, %r0, 4
+        lwzx    %r28, %r3, %r0
+        b       8f
+6:      lwz     %r28, 0x2238(%r30)
+        mr      %r3, %r28
+        bl      it_802A7840
+        lwz     %r3, 0x2C(%r28)
+        lwz     %r28, 0xDE0(%r3)
+        b       8f
+7:      lwz     %r28, 0x223C(%r30)
+        mr      %r3, %r28
+        bl      it_802BAA94
+        lwz     %r3, 0x2C(%r28)
+        lwz     %r28, 0xDE0(%r3)
+8:      stw     %r28, 0x2358(%r30)
+        li      %r0, 0
+        stw     %r0, 0x2210(%r30)
+        mr      %r3, %r31
+        mr      %r4, %r29
+        li      %r5, 0x4000
+        fmr     %f1, %f31
+        lfs     %f2, ONE(%r2)
+        lfs     %f3, ZERO(%r2)
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        lis     %r3, 0x800DA190@ha
+        addi    %r3, %r3, 0x800DA190@l
+        stw     %r3, 0x21B0(%r30)
+        lbz     %r0, 0x221B(%r30)
+        rlwinm  %r0, %r0, 0, 0, 30
+        stb     %r0, 0x221B(%r30)
+        lwz     %r0, 0x5C(%r1)
+        lfd     %f31, 0x40(%r1)
+        lfd     %f30, 0x38(%r1)
+        lwz     %r31, 0x54(%r1)
+        lwz     %r30, 0x50(%r1)
+        lwz     %r29, 0x4C(%r1)
+        lwz     %r28, 0x48(%r1)
+        addi    %r1, %r1, 88
         mtlr    %r0
         blr
 

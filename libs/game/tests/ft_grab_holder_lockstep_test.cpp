@@ -1,6 +1,7 @@
 // The grab holder's block-form and floating-point ports in lockstep against
 // guest code written from their steps, in both floating-point modes: the
-// grab animation's chain stopping at each step, the hold-distance check at
+// grab animation's chain stopping at each step, the pull's start frame
+// through the conversions' stack slots, the hold-distance check at
 // and past its limits (NaN included) and its draw back, and the throw's
 // collision blocks on each of their four roads.
 #include <gtest/gtest.h>
@@ -23,22 +24,24 @@ const korv::testing::GuestCode& guest_code_ft_grab_holder_lockstep();
 namespace korv::game {
 namespace {
 
-constexpr u32 kCatchAnim = 0x800D8CC8, kHoldCheck = 0x800DA054, kThrowColl = 0x800DD990;
+constexpr u32 kCatchAnim = 0x800D8CC8, kPullEntry = 0x800D9CE8, kHoldCheck = 0x800DA054, kThrowColl = 0x800DD990;
 constexpr u32 kLog = testing::kDamageCallLog, kAnswer = 0x80980000;
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommonData = 0x80A30000, kPartnerGObj = 0x80A40000,
               kPartner = 0x80A50000, kParts = 0x80A60000;
 constexpr u32 kHolderJoint = 0x80A70000, kHeldJoint = 0x80A71000;
 constexpr u32 kTetherStep = 0x800D8EC8, kGrappleStep = 0x800D9558, kFramesLeft = 0x8006F238, kWait = 0x8008A2BC,
               kJointPosition = 0x8000B1CC, kBoneIndex = 0x8007500C, kRelease = 0x800DA698, kFrozenLanding = 0x80083C00,
-              kEarlyLanding = 0x80083CE4, kLandedStep = 0x80083B68, kGroundStep = 0x800841B8;
+              kEarlyLanding = 0x80083CE4, kLandedStep = 0x80083B68, kGroundStep = 0x800841B8,
+              kSetAnimRate = 0x8006F190, kAnimStep = 0x8006EBA4, kTetherPull = 0x802A7840, kGrapplePull = 0x802BAA94,
+              kChangeState = 0x800693AC;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
 // Logs the call; answers r3 from the answer slot of its target.
-template <u32 Target, u32 Ints, u32 Slot>
+template <u32 Target, u32 Ints, u32 Slot, u32 Floats = 0>
 void stand_in(rt::Cpu& c) {
-  testing::log_damage_call(c, Target, Ints, 0);
+  testing::log_damage_call(c, Target, Ints, Floats);
   c.regs.gpr[3] = rt::read32(c, kAnswer + 4 * Slot);
 }
 
@@ -70,9 +73,16 @@ struct GrabHolderLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(kEarlyLanding, stand_in<kEarlyLanding, 3, 3>, none);
     bench.register_port(kLandedStep, stand_in<kLandedStep, 3, 3>, none);
     bench.register_port(kGroundStep, stand_in<kGroundStep, 3, 3>, none);
+    bench.register_port(kSetAnimRate, stand_in<kSetAnimRate, 1, 3, 1>, none);
+    bench.register_port(kAnimStep, stand_in<kAnimStep, 1, 3>, none);
+    bench.register_port(kTetherPull, stand_in<kTetherPull, 1, 3>, none);
+    bench.register_port(kGrapplePull, stand_in<kGrapplePull, 1, 3>, none);
+    bench.register_port(kChangeState, stand_in<kChangeState, 4, 3, 3>, none);
     rt::Cpu& c = cpu();
     rt::write32(c, 0x804D6554, kCommonData);
     rt::write32(c, 0x804DF9E0 - 0x7000, bits(0.0f));
+    rt::write32(c, 0x804DF9E0 - 0x6FFC, bits(1.0f));
+    rt::write64(c, 0x804DF9E0 - 0x6FF8, 0x4330000000000000);
     rt::write32(c, kGObj + 0x2C, kFighter);
     rt::write32(c, kPartnerGObj + 0x2C, kPartner);
     rt::write32(c, kFighter + 0x1A58, kPartnerGObj);
@@ -92,6 +102,42 @@ TEST_P(GrabHolderLockstep, GrabAnimationChain) {
     for (u32 i = 0; i < 3; ++i) rt::write32(c, kAnswer + 4 * i, i == acting ? 0xFFFFFFFF : 0);
     c.regs.gpr[31] = 0x5A5A5A5A;
     testing::expect_clean_check(bench, checked, "", kCatchAnim, {kGObj});
+  }
+}
+
+TEST_P(GrabHolderLockstep, PullEntry) {
+  constexpr u32 kAttrs = 0x80A80000, kKindData = 0x80A81000, kBones = 0x80A82000, kItemGObj = 0x80A83000,
+                kItem = 0x80A84000;
+  rt::Cpu& c = cpu();
+  rt::write32(c, kFighter + 0x2D4, kAttrs);
+  rt::write32(c, kAttrs + 0x124, bits(10.0f));
+  rt::write32(c, kAttrs + 0x128, bits(14.0f));
+  rt::write32(c, kAttrs + 0x12C, 0x05C8FF07);
+  rt::write32(c, kFighter + 0x10C, kKindData);
+  rt::write32(c, kKindData + 8, kBones);
+  rt::write8(c, kBones + 0x11, 3);
+  rt::write32(c, kFighter + 0x5E8, kParts);
+  rt::write32(c, kParts + 48, 0x80A85000);
+  rt::write32(c, kItemGObj + 0x2C, kItem);
+  rt::write32(c, kItem + 0xDE0, 0x80A86000);
+  rt::write32(c, kFighter + 0x2238, kItemGObj);
+  rt::write32(c, kFighter + 0x223C, kItemGObj);
+  struct Case {
+    u32 kind, state;
+    f32 frame;
+  };
+  const Case cases[] = {{14, 212, 12.5f},  {14, 212, 10.0f},  {14, 212, 13.99f}, {14, 212, 14.0f}, {14, 212, 9.99f},
+                        {14, 212, kNaN},   {14, 214, 12.5f},  {2, 212, 12.5f},   {6, 214, 3.0f},   {20, 212, 3.0f},
+                        {13, 212, 3.0f},   {14, 212, 11.0f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(fmt::format("kind {} state {} frame {}", k.kind, k.state, k.frame));
+    rt::write32(c, kLog, 0);
+    rt::write32(c, kFighter + 0x4, k.kind);
+    rt::write32(c, kFighter + 0x10, k.state);
+    rt::write32(c, kFighter + 0x894, bits(k.frame));
+    rt::write32(c, kFighter + 0x2210, 0xFFFFFFFF);
+    rt::write8(c, kFighter + 0x221B, 0xA5);
+    testing::expect_clean_check(bench, checked, "", kPullEntry, {kGObj});
   }
 }
 
