@@ -1,6 +1,6 @@
 # Guest code of the grab holder's lockstep tests: the grab's animation
-# chain, the pull's entry, the hold-distance check and a throw's collision
-# blocks.
+# chain, the pull's entry, the hold-distance check, the throw's choice and
+# a throw's collision blocks.
 korv_guest_code(TARGET game_test_support NAME ft_grab_holder_lockstep SOURCES ft_grab_holder_lockstep.s BASE 0x800D8CC8
   LDFLAGS --defsym=fn_800D8EC8=0x800D8EC8 --defsym=fn_800D9558=0x800D9558 --defsym=ftAnim_IsFramesRemaining=0x8006F238
   --defsym=ft_8008A2BC=0x8008A2BC --defsym=lb_8000B1CC=0x8000B1CC --defsym=ftParts_GetBoneIndex=0x8007500C
@@ -8,4 +8,6 @@ korv_guest_code(TARGET game_test_support NAME ft_grab_holder_lockstep SOURCES ft
   --defsym=ft_80083B68=0x80083B68 --defsym=ft_800841B8=0x800841B8 --defsym=fn_800DD568=0x800DD568
   --defsym=fn_800DD6E4=0x800DD6E4 --defsym=fn_800DD5EC=0x800DD5EC --defsym=fn_800DD684=0x800DD684
   --defsym=ftAnim_SetAnimRate=0x8006F190 --defsym=ftAnim_8006EBA4=0x8006EBA4 --defsym=it_802A7840=0x802A7840
-  --defsym=it_802BAA94=0x802BAA94 --defsym=Fighter_ChangeMotionState=0x800693AC)
+  --defsym=it_802BAA94=0x802BAA94 --defsym=Fighter_ChangeMotionState=0x800693AC
+  --defsym=ftCo_800DF7F4=0x800DF7F4 --defsym=ftCo_800DF844=0x800DF844 --defsym=ftCo_800DF878=0x800DF878
+  --defsym=ftCo_800DD398=0x800DD398)

@@ -1,9 +1,11 @@
-# The grab's animation chain, the pull's entry, the hold-distance check and
-# the forward throw's collision blocks at their guest addresses, written from
-# their steps.
+# The grab's animation chain, the pull's entry, the hold-distance check, the
+# throw's input check and choice of victim state and rate, and the forward
+# throw's collision blocks at their guest addresses, written from their steps.
         .globl  ftCo_Catch_Anim
         .globl  fn_800D9CE8
         .globl  fn_800DA054
+        .globl  ftCo_800DD1E4
+        .globl  ftCo_800DD4B0
         .globl  ftCo_ThrowF_Coll
         .text
         .set    BASE, 0x800D8CC8
@@ -212,6 +214,145 @@ fn_800DA054:
         addi    %r1, %r1, 120
         mtlr    %r0
         blr
+
+        pad_to  0x800DD1E4
+ftCo_800DD1E4:
+        enter   32
+        stw     %r31, 0x1C(%r1)
+        stw     %r30, 0x18(%r1)
+        stw     %r29, 0x14(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r29, 0x10(%r30)
+        lwz     %r3, CD(%r13)
+        lfs     %f1, 0x98(%r3)
+        lfs     %f0, 0x628(%r30)
+        fcmpo   %cr0, %f1, %f0
+        ble     1f
+        lfs     %f0, 0x620(%r30)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 0, 2
+        beq     2f
+1:      fneg    %f2, %f1
+        lfs     %f0, 0x628(%r30)
+        fcmpo   %cr0, %f0, %f2
+        ble     3f
+        lfs     %f0, 0x620(%r30)
+        fcmpo   %cr0, %f2, %f0
+        cror    2, 1, 2
+        bne     3f
+2:      lfs     %f1, 0x620(%r30)
+        lfs     %f0, 0x2C(%r30)
+        fmuls   %f1, %f1, %f0
+        lfs     %f0, ZERO(%r2)
+        fcmpo   %cr0, %f1, %f0
+        ble     4f
+        li      %r29, 219
+        b       20f
+4:      li      %r29, 220
+        b       20f
+3:      mr      %r3, %r30
+        bl      ftCo_800DF7F4
+        cmpwi   %r3, 0
+        beq     5f
+        lfs     %f1, 0x638(%r30)
+        lfs     %f0, 0x2C(%r30)
+        fmuls   %f1, %f1, %f0
+        lfs     %f0, ZERO(%r2)
+        fcmpo   %cr0, %f1, %f0
+        ble     6f
+        li      %r29, 219
+        b       20f
+6:      li      %r29, 220
+        b       20f
+5:      lwz     %r3, CD(%r13)
+        lfs     %f1, 0xAC(%r3)
+        lfs     %f0, 0x62C(%r30)
+        fcmpo   %cr0, %f1, %f0
+        ble     7f
+        lfs     %f0, 0x624(%r30)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 0, 2
+        beq     8f
+7:      mr      %r3, %r30
+        bl      ftCo_800DF844
+        cmpwi   %r3, 0
+        beq     9f
+8:      li      %r29, 221
+        b       20f
+9:      lwz     %r3, CD(%r13)
+        lfs     %f1, 0xB0(%r3)
+        lfs     %f0, 0x62C(%r30)
+        fcmpo   %cr0, %f1, %f0
+        bge     10f
+        lfs     %f0, 0x624(%r30)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 1, 2
+        beq     11f
+10:     mr      %r3, %r30
+        bl      ftCo_800DF878
+        cmpwi   %r3, 0
+        beq     20f
+11:     li      %r29, 222
+20:     lwz     %r0, 0x10(%r30)
+        cmpw    %r29, %r0
+        bne     21f
+        li      %r3, 0
+        b       22f
+21:     mr      %r3, %r31
+        mr      %r4, %r29
+        bl      ftCo_800DD4B0
+        li      %r3, 1
+22:     lwz     %r0, 0x24(%r1)
+        lwz     %r31, 0x1C(%r1)
+        lwz     %r30, 0x18(%r1)
+        lwz     %r29, 0x14(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
+
+        pad_to  0x800DD4B0
+ftCo_800DD4B0:
+        enter   8
+        lwz     %r6, 0x2C(%r3)
+        lwz     %r5, 0x1A58(%r6)
+        lwz     %r7, 0x2C(%r5)
+        lwz     %r5, 0x10C(%r6)
+        lwz     %r5, 0(%r5)
+        lbz     %r0, 0x180(%r5)
+        subi    %r5, %r4, 219
+        li      %r8, 1
+        slw     %r5, %r8, %r5
+        and.    %r0, %r0, %r5
+        beq     1f
+        lfs     %f1, ONE(%r2)
+        b       2f
+1:      lwz     %r5, 0x10C(%r7)
+        lwz     %r5, 0(%r5)
+        lfs     %f0, 0x88(%r5)
+        lwz     %r8, CD(%r13)
+        lfs     %f2, 0x37C(%r8)
+        fmuls   %f0, %f0, %f2
+        lfs     %f1, ONE(%r2)
+        fdivs   %f1, %f1, %f0
+2:      cmpwi   %r4, 222
+        bne     5f
+        li      %r5, 242
+        lwz     %r0, 4(%r6)
+        cmpwi   %r0, 31
+        beq     3f
+        cmpwi   %r0, 5
+        bne     6f
+3:      lwz     %r0, 4(%r7)
+        cmpwi   %r0, 9
+        beq     4f
+        cmpwi   %r0, 19
+        bne     6f
+4:      li      %r5, 243
+        b       6f
+5:      addi    %r5, %r4, 20
+6:      bl      ftCo_800DD398
+        leave   8
 
         pad_to  0x800DD990
 ftCo_ThrowF_Coll:

@@ -2,8 +2,9 @@
 // guest code written from their steps, in both floating-point modes: the
 // grab animation's chain stopping at each step, the pull's start frame
 // through the conversions' stack slots, the hold-distance check at
-// and past its limits (NaN included) and its draw back, and the throw's
-// collision blocks on each of their four roads.
+// and past its limits (NaN included) and its draw back, the throw chosen by
+// the sticks and the victim's state and rate, and the throw's collision
+// blocks on each of their four roads.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -24,7 +25,8 @@ const korv::testing::GuestCode& guest_code_ft_grab_holder_lockstep();
 namespace korv::game {
 namespace {
 
-constexpr u32 kCatchAnim = 0x800D8CC8, kPullEntry = 0x800D9CE8, kHoldCheck = 0x800DA054, kThrowColl = 0x800DD990;
+constexpr u32 kCatchAnim = 0x800D8CC8, kPullEntry = 0x800D9CE8, kHoldCheck = 0x800DA054, kThrowCheck = 0x800DD1E4,
+              kThrowChoice = 0x800DD4B0, kThrowEntry = 0x800DD398, kThrowColl = 0x800DD990;
 constexpr u32 kLog = testing::kDamageCallLog, kAnswer = 0x80980000;
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommonData = 0x80A30000, kPartnerGObj = 0x80A40000,
               kPartner = 0x80A50000, kParts = 0x80A60000;
@@ -33,7 +35,7 @@ constexpr u32 kTetherStep = 0x800D8EC8, kGrappleStep = 0x800D9558, kFramesLeft =
               kJointPosition = 0x8000B1CC, kBoneIndex = 0x8007500C, kRelease = 0x800DA698, kFrozenLanding = 0x80083C00,
               kEarlyLanding = 0x80083CE4, kLandedStep = 0x80083B68, kGroundStep = 0x800841B8,
               kSetAnimRate = 0x8006F190, kAnimStep = 0x8006EBA4, kTetherPull = 0x802A7840, kGrapplePull = 0x802BAA94,
-              kChangeState = 0x800693AC;
+              kChangeState = 0x800693AC, kCStickX = 0x800DF7F4, kHeldUp = 0x800DF844, kHeldDown = 0x800DF878;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
@@ -78,6 +80,10 @@ struct GrabHolderLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(kTetherPull, stand_in<kTetherPull, 1, 3>, none);
     bench.register_port(kGrapplePull, stand_in<kGrapplePull, 1, 3>, none);
     bench.register_port(kChangeState, stand_in<kChangeState, 4, 3, 3>, none);
+    bench.register_port(kCStickX, stand_in<kCStickX, 1, 5>, r3);
+    bench.register_port(kHeldUp, stand_in<kHeldUp, 1, 6>, r3);
+    bench.register_port(kHeldDown, stand_in<kHeldDown, 1, 7>, r3);
+    bench.register_port(kThrowEntry, stand_in<kThrowEntry, 3, 3, 1>, none);
     rt::Cpu& c = cpu();
     rt::write32(c, 0x804D6554, kCommonData);
     rt::write32(c, 0x804DF9E0 - 0x7000, bits(0.0f));
@@ -176,6 +182,73 @@ TEST_P(GrabHolderLockstep, HoldDistanceCheck) {
     rt::write32(c, kFighter + 0xEC, bits(k.ground_vel));
     rt::write8(c, kPartner + 0x2226, k.bound != 0 ? 0x20 : 0x00);
     testing::expect_clean_check(bench, checked, "", kHoldCheck, {kGObj});
+  }
+}
+
+TEST_P(GrabHolderLockstep, ThrowInputCheck) {
+  bench.register_port(kThrowChoice, stand_in<kThrowChoice, 2, 3>, rt::return_kind::none);
+  struct Case {
+    f32 x_prev, x, y_prev, y, cstick_x, facing;
+    u32 cstick, up, down, state;
+  };
+  const Case cases[] = {
+      {0.0f, 0.5f, 0, 0, 0, 1.0f, 0, 0, 0, 216},       {0.49f, 0.5f, 0, 0, 0, -1.0f, 0, 0, 0, 216},
+      {0.5f, 0.9f, 0, 0, 0, 1.0f, 0, 0, 0, 216},       {-0.4f, -0.5f, 0, 0, 0, 1.0f, 0, 0, 0, 216},
+      {-0.5f, -0.9f, 0, 0, 0, 1.0f, 0, 0, 0, 216},     {0.0f, 0.5f, 0, 0, 0, 0.0f, 0, 0, 0, 216},
+      {0.0f, 0.5f, 0, 0, 0, kNaN, 0, 0, 0, 216},       {kNaN, 0.9f, 0, 0, 0.3f, 1.0f, 1, 0, 0, 216},
+      {0, 0, 0, 0, -0.3f, 1.0f, 1, 0, 0, 216},         {0, 0, 0.0f, 0.6f, 0, 1.0f, 0, 0, 0, 216},
+      {0, 0, 0.6f, 0.9f, 0, 1.0f, 0, 1, 0, 216},       {0, 0, 0.0f, -0.6f, 0, 1.0f, 0, 0, 0, 216},
+      {0, 0, -0.6f, -0.9f, 0, 1.0f, 0, 0, 1, 216},     {0, 0, kNaN, kNaN, 0, 1.0f, 0, 0, 0, 216},
+      {0, 0, 0, 0, 0, 1.0f, 0, 0, 0, 216},             {0.0f, 0.5f, 0, 0, 0, 1.0f, 0, 0, 0, 219},
+      {0, 0, 0.0f, 0.6f, 0, 1.0f, 0, 0, 0, 221},
+  };
+  rt::Cpu& c = cpu();
+  rt::write32(c, kCommonData + 0x98, bits(0.5f));
+  rt::write32(c, kCommonData + 0xAC, bits(0.6f));
+  rt::write32(c, kCommonData + 0xB0, bits(-0.6f));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(fmt::format("x {} -> {}, y {} -> {}, facing {}", k.x_prev, k.x, k.y_prev, k.y, k.facing));
+    rt::write32(c, kLog, 0);
+    rt::write32(c, kFighter + 0x628, bits(k.x_prev));
+    rt::write32(c, kFighter + 0x620, bits(k.x));
+    rt::write32(c, kFighter + 0x62C, bits(k.y_prev));
+    rt::write32(c, kFighter + 0x624, bits(k.y));
+    rt::write32(c, kFighter + 0x638, bits(k.cstick_x));
+    rt::write32(c, kFighter + 0x2C, bits(k.facing));
+    rt::write32(c, kAnswer + 4 * 5, k.cstick);
+    rt::write32(c, kAnswer + 4 * 6, k.up);
+    rt::write32(c, kAnswer + 4 * 7, k.down);
+    rt::write32(c, kFighter + 0x10, k.state);
+    testing::expect_clean_check(bench, checked, "", kThrowCheck, {kGObj});
+  }
+}
+
+TEST_P(GrabHolderLockstep, VictimStateAndRate) {
+  constexpr u32 kThrowerData = 0x80A90000, kVictimData = 0x80A91000, kThrowerAttrs = 0x80A92000,
+                kVictimAttrs = 0x80A93000;
+  rt::Cpu& c = cpu();
+  rt::write32(c, kFighter + 0x10C, kThrowerData);
+  rt::write32(c, kThrowerData, kThrowerAttrs);
+  rt::write32(c, kPartner + 0x10C, kVictimData);
+  rt::write32(c, kVictimData, kVictimAttrs);
+  rt::write32(c, kCommonData + 0x37C, bits(0.7f));
+  struct Case {
+    u32 id, thrower, victim;
+    u8 full_rate;
+    f32 weight;
+  };
+  const Case cases[] = {{219, 2, 2, 0x01, 1.3f}, {220, 2, 2, 0x01, 1.3f},  {221, 2, 2, 0x0B, 1.3f},
+                        {222, 5, 19, 0x07, 0.9f}, {222, 31, 9, 0x00, 0.0f}, {222, 5, 10, 0x00, kNaN},
+                        {222, 2, 19, 0x08, 1.1f}, {222, 31, 19, 0x00, -2.0f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(fmt::format("throw {} kinds {} {} bits {:#x} weight {}", k.id, k.thrower, k.victim, k.full_rate,
+                             k.weight));
+    rt::write32(c, kLog, 0);
+    rt::write8(c, kThrowerAttrs + 0x180, k.full_rate);
+    rt::write32(c, kVictimAttrs + 0x88, bits(k.weight));
+    rt::write32(c, kFighter + 0x4, k.thrower);
+    rt::write32(c, kPartner + 0x4, k.victim);
+    testing::expect_clean_check(bench, checked, "", kThrowChoice, {kGObj, k.id});
   }
 }
 
