@@ -3,8 +3,9 @@
 // grab animation's chain stopping at each step, the pull's start frame
 // through the conversions' stack slots, the hold-distance check at
 // and past its limits (NaN included) and its draw back, the throw chosen by
-// the sticks and the victim's state and rate, and the throw's collision
-// blocks on each of their four roads.
+// the sticks and the victim's state and rate, the throw's collision blocks
+// on each of their four roads, and the release of a thrown fighter (roles,
+// credit, the placing of a bound fighter and the joints' dirty marking).
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -26,13 +27,13 @@ namespace korv::game {
 namespace {
 
 constexpr u32 kCatchAnim = 0x800D8CC8, kPullEntry = 0x800D9CE8, kHoldCheck = 0x800DA054, kThrowCheck = 0x800DD1E4,
-              kThrowChoice = 0x800DD4B0, kThrowEntry = 0x800DD398, kThrowColl = 0x800DD990;
+              kThrowChoice = 0x800DD4B0, kThrowEntry = 0x800DD398, kThrowColl = 0x800DD990, kRelease = 0x800DDDE4;
 constexpr u32 kLog = testing::kDamageCallLog, kAnswer = 0x80980000;
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommonData = 0x80A30000, kPartnerGObj = 0x80A40000,
               kPartner = 0x80A50000, kParts = 0x80A60000;
 constexpr u32 kHolderJoint = 0x80A70000, kHeldJoint = 0x80A71000;
 constexpr u32 kTetherStep = 0x800D8EC8, kGrappleStep = 0x800D9558, kFramesLeft = 0x8006F238, kWait = 0x8008A2BC,
-              kJointPosition = 0x8000B1CC, kBoneIndex = 0x8007500C, kRelease = 0x800DA698, kFrozenLanding = 0x80083C00,
+              kJointPosition = 0x8000B1CC, kBoneIndex = 0x8007500C, kLetGo = 0x800DA698, kFrozenLanding = 0x80083C00,
               kEarlyLanding = 0x80083CE4, kLandedStep = 0x80083B68, kGroundStep = 0x800841B8,
               kSetAnimRate = 0x8006F190, kAnimStep = 0x8006EBA4, kTetherPull = 0x802A7840, kGrapplePull = 0x802BAA94,
               kChangeState = 0x800693AC, kCStickX = 0x800DF7F4, kHeldUp = 0x800DF844, kHeldDown = 0x800DF878;
@@ -54,6 +55,26 @@ void joint_position(rt::Cpu& c) {
   for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, rt::read32(c, from + 4 * i));
 }
 
+// A float result from its answer slot.
+template <u32 Target, u32 Ints, u32 Slot>
+void float_stand_in(rt::Cpu& c) {
+  testing::log_damage_call(c, Target, Ints, 3);
+  const f64 v = f64(std::bit_cast<f32>(rt::read32(c, kAnswer + 4 * Slot)));
+  c.regs.fpr[1] = {v, v};
+}
+
+// The callees of the release that read what they are handed: the credited
+// value behind r4, and the knockback routine's fourth float.
+constexpr u32 kSeen = kAnswer + 0x80;
+void credit_stand_in(rt::Cpu& c) {
+  testing::log_damage_call(c, 0x80076640, 2, 0);
+  rt::write32(c, kSeen, rt::read32(c, c.regs.gpr[4]));
+}
+void knockback_stand_in(rt::Cpu& c) {
+  float_stand_in<0x80079AB0, 3, 12>(c);
+  rt::write32(c, kSeen + 4, std::bit_cast<u32>(f32(c.regs.fpr[4].ps0)));
+}
+
 struct GrabHolderLockstep : ::testing::TestWithParam<u8> {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
@@ -70,7 +91,7 @@ struct GrabHolderLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(kWait, stand_in<kWait, 1, 3>, none);
     bench.register_port(kBoneIndex, stand_in<kBoneIndex, 2, 4>, r3);
     bench.register_port(kJointPosition, joint_position, none);
-    bench.register_port(kRelease, stand_in<kRelease, 2, 3>, none);
+    bench.register_port(kLetGo, stand_in<kLetGo, 2, 3>, none);
     bench.register_port(kFrozenLanding, stand_in<kFrozenLanding, 3, 3>, none);
     bench.register_port(kEarlyLanding, stand_in<kEarlyLanding, 3, 3>, none);
     bench.register_port(kLandedStep, stand_in<kLandedStep, 3, 3>, none);
@@ -265,6 +286,85 @@ TEST_P(GrabHolderLockstep, ThrowCollisionBlocks) {
     rt::write32(c, kFighter + 0x2348, k.landed);
     c.regs.gpr[5] = 0x13572468;
     testing::expect_clean_check(bench, checked, "", kThrowColl, {kGObj});
+  }
+}
+
+TEST_P(GrabHolderLockstep, ReleaseOfAThrownFighter) {
+  using namespace rt::return_kind;
+  bench.register_port(0x8007891C, stand_in<0x8007891C, 2, 3, 1>, none);
+  bench.register_port(0x8007B62C, stand_in<0x8007B62C, 2, 3>, none);
+  bench.register_port(0x8007B868, stand_in<0x8007B868, 1, 8>, r3);
+  bench.register_port(0x80076640, credit_stand_in, r3);
+  bench.register_port(0x800339E0, float_stand_in<0x800339E0, 1, 9>, f1);
+  bench.register_port(0x800338F4, float_stand_in<0x800338F4, 1, 10>, f1);
+  bench.register_port(0x8016B248, float_stand_in<0x8016B248, 0, 11>, f1);
+  bench.register_port(0x80079AB0, knockback_stand_in, f1);
+  bench.register_port(0x80078710, stand_in<0x80078710, 3, 3>, none);
+  bench.register_port(0x8007EE0C, stand_in<0x8007EE0C, 2, 3>, none);
+  for (const u32 one_word : {0x8008D930u, 0x8007D5D4u, 0x8000C390u, 0x80043670u, 0x8007D5BCu, 0x800471F8u,
+                             0x803732E8u})
+    bench.register_port(one_word, stand_in<0, 1, 3>, none);
+  rt::Cpu& c = cpu();
+  constexpr u32 kRoot = 0x80A72000;
+  rt::write32(c, kFighter + 0x5E8, kParts);
+  rt::write32(c, kFighter, kGObj);
+  rt::write32(c, kPartner, kPartnerGObj);
+  rt::write32(c, kGObj + 0x28, kRoot);
+  rt::write32(c, kPartnerGObj + 0x28, kRoot);
+  rt::write32(c, kCommonData + 0x10C, bits(0.35f));
+  rt::write32(c, 0x804DF9E0 - 0x6FF0, bits(0.5f));
+  rt::write32(c, kAnswer + 4 * 9, bits(0.9f));
+  rt::write32(c, kAnswer + 4 * 10, bits(1.1f));
+  rt::write32(c, kAnswer + 4 * 11, bits(1.3f));
+  rt::write32(c, kAnswer + 4 * 12, bits(77.0f));
+  rt::write32(c, kAnswer + 0x30, bits(10.25f));
+  rt::write32(c, kAnswer + 0x34, bits(-20.5f));
+  rt::write32(c, kAnswer + 0x38, bits(3.0f));
+  struct Case {
+    u8 variant, bound;
+    u32 offsets, hurt, no_credit, joint_flags;
+    f32 damage, facing, offset_y, offset_z;
+  };
+  const Case cases[] = {
+      {0, 0, 1, 0, 0, 0, 7.9f, 1.0f, 1.5f, 0.25f},
+      {0, 1, 1, 1, 0, 0, 7.9f, -1.0f, 1.5f, 0.25f},
+      {1, 1, 1, 0, 1, 0x00800000, -0.5f, 1.0f, 1.5f, 0.25f},
+      {1, 1, 0, 0, 0, 0x02000000, 3.0e9f, -1.0f, 1.5f, 0.25f},
+      {0, 1, 0, 1, 1, 0x40, kNaN, 1.0f, 1.5f, 0.25f},
+      {0, 1, 1, 0, 0, 0x00800040, 12.0f, 1.0f, kNaN, -3.0f},
+      {1, 0, 0, 0, 1, 0, -3.0e9f, -1.0f, 1.5f, 0.25f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(fmt::format("variant {} bound {} offsets {} damage {} flags {:#x}", k.variant, k.bound, k.offsets,
+                             k.damage, k.joint_flags));
+    rt::write32(c, kLog, 0);
+    rt::write32(c, kAnswer + 4 * 8, k.no_credit);
+    for (const u32 fp : {kFighter, kPartner}) {
+      rt::write8(c, fp + 0x221B, k.variant != 0 ? 0xFF : 0xFE);
+      rt::write8(c, fp + 0x2226, k.bound != 0 ? 0xFF : 0xDF);
+      rt::write32(c, fp + 0x1988, k.hurt);
+      rt::write32(c, fp + 0x2C, bits(k.facing));
+      rt::write32(c, fp + 0x38, bits(1.75f));
+      rt::write32(c, fp + 0x1A74, bits(k.offset_y));
+      rt::write32(c, fp + 0x1A78, bits(k.offset_z));
+      rt::write32(c, fp + 0x798, bits(4.0f));
+      rt::write32(c, fp + 0x7A0, bits(7.0f));
+      for (u32 i = 0; i < 3; ++i) {
+        rt::write32(c, fp + 0xB0 + 4 * i, bits(100.0f + f32(i) + (fp == kPartner ? 50.0f : 0.0f)));
+        rt::write32(c, fp + 0x2174 + 4 * i, bits(-1.0f - f32(i)));
+      }
+      rt::write32(c, fp + 0x1A58, fp == kFighter ? kPartnerGObj : kGObj);
+      rt::write32(c, fp + 0x1A5C, fp == kFighter ? kPartnerGObj : kGObj);
+    }
+    rt::write32(c, kFighter + 0xE00, bits(k.damage));
+    rt::write32(c, kFighter + 0xDFC, 12);
+    rt::write32(c, kFighter + 0xE14, 361);
+    rt::write32(c, kFighter + 0xE24, 0x1F);
+    rt::write8(c, kFighter + 0xC, 2);
+    rt::write8(c, kPartner + 0xC, 3);
+    rt::write32(c, kHeldJoint + 0x14, k.joint_flags);
+    rt::write32(c, kRoot + 0x14, k.joint_flags);
+    testing::expect_clean_check(bench, checked, "", kRelease, {kGObj, kPartnerGObj, k.offsets});
   }
 }
 
