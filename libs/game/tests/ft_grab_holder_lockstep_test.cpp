@@ -34,9 +34,9 @@ constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommonData = 0x80A3000
 constexpr u32 kHolderJoint = 0x80A70000, kHeldJoint = 0x80A71000;
 constexpr u32 kTetherStep = 0x800D8EC8, kGrappleStep = 0x800D9558, kFramesLeft = 0x8006F238, kWait = 0x8008A2BC,
               kJointPosition = 0x8000B1CC, kBoneIndex = 0x8007500C, kLetGo = 0x800DA698, kFrozenLanding = 0x80083C00,
-              kEarlyLanding = 0x80083CE4, kLandedStep = 0x80083B68, kGroundStep = 0x800841B8,
-              kSetAnimRate = 0x8006F190, kAnimStep = 0x8006EBA4, kTetherPull = 0x802A7840, kGrapplePull = 0x802BAA94,
-              kChangeState = 0x800693AC, kCStickX = 0x800DF7F4, kHeldUp = 0x800DF844, kHeldDown = 0x800DF878;
+              kEarlyLanding = 0x80083CE4, kLandedStep = 0x80083B68, kGroundStep = 0x800841B8, kSetAnimRate = 0x8006F190,
+              kAnimStep = 0x8006EBA4, kTetherPull = 0x802A7840, kGrapplePull = 0x802BAA94, kChangeState = 0x800693AC,
+              kCStickX = 0x800DF7F4, kHeldUp = 0x800DF844, kHeldDown = 0x800DF878;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
@@ -153,9 +153,9 @@ TEST_P(GrabHolderLockstep, PullEntry) {
     u32 kind, state;
     f32 frame;
   };
-  const Case cases[] = {{14, 212, 12.5f},  {14, 212, 10.0f},  {14, 212, 13.99f}, {14, 212, 14.0f}, {14, 212, 9.99f},
-                        {14, 212, kNaN},   {14, 214, 12.5f},  {2, 212, 12.5f},   {6, 214, 3.0f},   {20, 212, 3.0f},
-                        {13, 212, 3.0f},   {14, 212, 11.0f}};
+  const Case cases[] = {{14, 212, 12.5f}, {14, 212, 10.0f}, {14, 212, 13.99f}, {14, 212, 14.0f},
+                        {14, 212, 9.99f}, {14, 212, kNaN},  {14, 214, 12.5f},  {2, 212, 12.5f},
+                        {6, 214, 3.0f},   {20, 212, 3.0f},  {13, 212, 3.0f},   {14, 212, 11.0f}};
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("kind {} state {} frame {}", k.kind, k.state, k.frame));
     rt::write32(c, kLog, 0);
@@ -174,15 +174,15 @@ TEST_P(GrabHolderLockstep, HoldDistanceCheck) {
     u8 bound;
   };
   const Case cases[] = {
-      {1.0f, 2.0f, 5.0f, 3.0f, -1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},     // exactly at the horizontal limit
-      {1.0f, 2.0f, 5.1f, 3.0f, -1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},     // past it
-      {1.0f, 2.0f, 1.5f, 6.0f, -1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},     // exactly at the vertical one
-      {1.0f, 2.0f, 1.5f, -0.1f, -1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},    // past it below
-      {1.0f, 2.0f, 0.3f, 2.0f, 1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},      // behind, within the limit
-      {1.0f, 2.0f, -4.0f, 2.0f, 1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},     // behind, clamped
-      {1.0f, 2.0f, 4.0f, 2.0f, 1.0f, -1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},     // behind a holder facing left
-      {1.0f, 2.0f, 0.1f, 2.0f, 1.0f, 1.0f, 4.0f, 3.0f, 0.3f, 7.0f, 1},      // bound: nothing measured
-      {1.0f, 2.0f, kNaN, 2.0f, 1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},      // NaN passes every test
+      {1.0f, 2.0f, 5.0f, 3.0f, -1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},   // exactly at the horizontal limit
+      {1.0f, 2.0f, 5.1f, 3.0f, -1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},   // past it
+      {1.0f, 2.0f, 1.5f, 6.0f, -1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},   // exactly at the vertical one
+      {1.0f, 2.0f, 1.5f, -0.1f, -1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},  // past it below
+      {1.0f, 2.0f, 0.3f, 2.0f, 1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},    // behind, within the limit
+      {1.0f, 2.0f, -4.0f, 2.0f, 1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},   // behind, clamped
+      {1.0f, 2.0f, 4.0f, 2.0f, 1.0f, -1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},   // behind a holder facing left
+      {1.0f, 2.0f, 0.1f, 2.0f, 1.0f, 1.0f, 4.0f, 3.0f, 0.3f, 7.0f, 1},    // bound: nothing measured
+      {1.0f, 2.0f, kNaN, 2.0f, 1.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},    // NaN passes every test
       {1.0f, 2.0f, 0.7f, kNaN, 0.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},
       {1.0f, 2.0f, 0.7f, 2.0f, 0.0f, 1.0f, 4.0f, 3.0f, kNaN, 7.0f, 0},
       {1.0e30f, 2.0f, -1.0e30f, 2.0f, 0.0f, 1.0f, 4.0f, 3.0f, 2.5f, 7.0f, 0},
@@ -213,14 +213,14 @@ TEST_P(GrabHolderLockstep, ThrowInputCheck) {
     u32 cstick, up, down, state;
   };
   const Case cases[] = {
-      {0.0f, 0.5f, 0, 0, 0, 1.0f, 0, 0, 0, 216},       {0.49f, 0.5f, 0, 0, 0, -1.0f, 0, 0, 0, 216},
-      {0.5f, 0.9f, 0, 0, 0, 1.0f, 0, 0, 0, 216},       {-0.4f, -0.5f, 0, 0, 0, 1.0f, 0, 0, 0, 216},
-      {-0.5f, -0.9f, 0, 0, 0, 1.0f, 0, 0, 0, 216},     {0.0f, 0.5f, 0, 0, 0, 0.0f, 0, 0, 0, 216},
-      {0.0f, 0.5f, 0, 0, 0, kNaN, 0, 0, 0, 216},       {kNaN, 0.9f, 0, 0, 0.3f, 1.0f, 1, 0, 0, 216},
-      {0, 0, 0, 0, -0.3f, 1.0f, 1, 0, 0, 216},         {0, 0, 0.0f, 0.6f, 0, 1.0f, 0, 0, 0, 216},
-      {0, 0, 0.6f, 0.9f, 0, 1.0f, 0, 1, 0, 216},       {0, 0, 0.0f, -0.6f, 0, 1.0f, 0, 0, 0, 216},
-      {0, 0, -0.6f, -0.9f, 0, 1.0f, 0, 0, 1, 216},     {0, 0, kNaN, kNaN, 0, 1.0f, 0, 0, 0, 216},
-      {0, 0, 0, 0, 0, 1.0f, 0, 0, 0, 216},             {0.0f, 0.5f, 0, 0, 0, 1.0f, 0, 0, 0, 219},
+      {0.0f, 0.5f, 0, 0, 0, 1.0f, 0, 0, 0, 216},   {0.49f, 0.5f, 0, 0, 0, -1.0f, 0, 0, 0, 216},
+      {0.5f, 0.9f, 0, 0, 0, 1.0f, 0, 0, 0, 216},   {-0.4f, -0.5f, 0, 0, 0, 1.0f, 0, 0, 0, 216},
+      {-0.5f, -0.9f, 0, 0, 0, 1.0f, 0, 0, 0, 216}, {0.0f, 0.5f, 0, 0, 0, 0.0f, 0, 0, 0, 216},
+      {0.0f, 0.5f, 0, 0, 0, kNaN, 0, 0, 0, 216},   {kNaN, 0.9f, 0, 0, 0.3f, 1.0f, 1, 0, 0, 216},
+      {0, 0, 0, 0, -0.3f, 1.0f, 1, 0, 0, 216},     {0, 0, 0.0f, 0.6f, 0, 1.0f, 0, 0, 0, 216},
+      {0, 0, 0.6f, 0.9f, 0, 1.0f, 0, 1, 0, 216},   {0, 0, 0.0f, -0.6f, 0, 1.0f, 0, 0, 0, 216},
+      {0, 0, -0.6f, -0.9f, 0, 1.0f, 0, 0, 1, 216}, {0, 0, kNaN, kNaN, 0, 1.0f, 0, 0, 0, 216},
+      {0, 0, 0, 0, 0, 1.0f, 0, 0, 0, 216},         {0.0f, 0.5f, 0, 0, 0, 1.0f, 0, 0, 0, 219},
       {0, 0, 0.0f, 0.6f, 0, 1.0f, 0, 0, 0, 221},
   };
   rt::Cpu& c = cpu();
@@ -258,12 +258,12 @@ TEST_P(GrabHolderLockstep, VictimStateAndRate) {
     u8 full_rate;
     f32 weight;
   };
-  const Case cases[] = {{219, 2, 2, 0x01, 1.3f}, {220, 2, 2, 0x01, 1.3f},  {221, 2, 2, 0x0B, 1.3f},
-                        {222, 5, 19, 0x07, 0.9f}, {222, 31, 9, 0x00, 0.0f}, {222, 5, 10, 0x00, kNaN},
+  const Case cases[] = {{219, 2, 2, 0x01, 1.3f},  {220, 2, 2, 0x01, 1.3f},   {221, 2, 2, 0x0B, 1.3f},
+                        {222, 5, 19, 0x07, 0.9f}, {222, 31, 9, 0x00, 0.0f},  {222, 5, 10, 0x00, kNaN},
                         {222, 2, 19, 0x08, 1.1f}, {222, 31, 19, 0x00, -2.0f}};
   for (const Case& k : cases) {
-    SCOPED_TRACE(fmt::format("throw {} kinds {} {} bits {:#x} weight {}", k.id, k.thrower, k.victim, k.full_rate,
-                             k.weight));
+    SCOPED_TRACE(
+        fmt::format("throw {} kinds {} {} bits {:#x} weight {}", k.id, k.thrower, k.victim, k.full_rate, k.weight));
     rt::write32(c, kLog, 0);
     rt::write8(c, kThrowerAttrs + 0x180, k.full_rate);
     rt::write32(c, kVictimAttrs + 0x88, bits(k.weight));
@@ -301,8 +301,7 @@ TEST_P(GrabHolderLockstep, ReleaseOfAThrownFighter) {
   bench.register_port(0x80079AB0, knockback_stand_in, f1);
   bench.register_port(0x80078710, stand_in<0x80078710, 3, 3>, none);
   bench.register_port(0x8007EE0C, stand_in<0x8007EE0C, 2, 3>, none);
-  for (const u32 one_word : {0x8008D930u, 0x8007D5D4u, 0x8000C390u, 0x80043670u, 0x8007D5BCu, 0x800471F8u,
-                             0x803732E8u})
+  for (const u32 one_word : {0x8008D930u, 0x8007D5D4u, 0x8000C390u, 0x80043670u, 0x8007D5BCu, 0x800471F8u, 0x803732E8u})
     bench.register_port(one_word, stand_in<0, 1, 3>, none);
   rt::Cpu& c = cpu();
   constexpr u32 kRoot = 0x80A72000;
@@ -326,12 +325,9 @@ TEST_P(GrabHolderLockstep, ReleaseOfAThrownFighter) {
     f32 damage, facing, offset_y, offset_z;
   };
   const Case cases[] = {
-      {0, 0, 1, 0, 0, 0, 7.9f, 1.0f, 1.5f, 0.25f},
-      {0, 1, 1, 1, 0, 0, 7.9f, -1.0f, 1.5f, 0.25f},
-      {1, 1, 1, 0, 1, 0x00800000, -0.5f, 1.0f, 1.5f, 0.25f},
-      {1, 1, 0, 0, 0, 0x02000000, 3.0e9f, -1.0f, 1.5f, 0.25f},
-      {0, 1, 0, 1, 1, 0x40, kNaN, 1.0f, 1.5f, 0.25f},
-      {0, 1, 1, 0, 0, 0x00800040, 12.0f, 1.0f, kNaN, -3.0f},
+      {0, 0, 1, 0, 0, 0, 7.9f, 1.0f, 1.5f, 0.25f},           {0, 1, 1, 1, 0, 0, 7.9f, -1.0f, 1.5f, 0.25f},
+      {1, 1, 1, 0, 1, 0x00800000, -0.5f, 1.0f, 1.5f, 0.25f}, {1, 1, 0, 0, 0, 0x02000000, 3.0e9f, -1.0f, 1.5f, 0.25f},
+      {0, 1, 0, 1, 1, 0x40, kNaN, 1.0f, 1.5f, 0.25f},        {0, 1, 1, 0, 0, 0x00800040, 12.0f, 1.0f, kNaN, -3.0f},
       {1, 0, 0, 0, 1, 0, -3.0e9f, -1.0f, 1.5f, 0.25f},
   };
   for (const Case& k : cases) {

@@ -23,7 +23,7 @@ constexpr u32 kPartnerGObj = 0x80640000;
 constexpr u32 kPartner = 0x80650000;
 
 constexpr u32 kCatchUnit = 0;
-const char* const kUnits[] = {"vantor/ft/kinds/ftCommon/ftCo_Catch",     "vantor/ft/kinds/ftCommon/ftCo_CatchPull",
+const char* const kUnits[] = {"vantor/ft/kinds/ftCommon/ftCo_Catch", "vantor/ft/kinds/ftCommon/ftCo_CatchPull",
                               "vantor/ft/kinds/ftCommon/ftCo_CatchWait", "vantor/ft/kinds/ftCommon/ftCo_CatchAttack",
                               "vantor/ft/kinds/ftCommon/ftCo_CatchCut"};
 
@@ -82,14 +82,14 @@ TEST_F(GrabHolder, GrabChecksEnterOnTheirInputsOnly) {
   constexpr u32 kNone = 0xFFFFFFFF;
   const Case cases[] = {
       {kCatchCheck, 0, 2, 0, 0x80000000, 0x100, 0, 1, 212, kNone},
-      {kCatchCheck, 0, 2, 0, 0x80000000, 0, 0, 0, 0, kNone},      // trigger alone
-      {kCatchCheck, 1, 2, 0, 0x80000000, 0x100, 0, 1, 0, kNone},  // the item routine acted
+      {kCatchCheck, 0, 2, 0, 0x80000000, 0, 0, 0, 0, kNone},               // trigger alone
+      {kCatchCheck, 1, 2, 0, 0x80000000, 0x100, 0, 1, 0, kNone},           // the item routine acted
       {kCatchCheck, 0, 6, 0x80700000, 0x80000000, 0x100, 0, 0, 0, kNone},  // tether out
       {kCatchCheck, 0, 20, 0, 0x80000000, 0x100, 0, 1, 212, kNone},        // tether home
       {kDashAttackCheck, 0, 2, 0, 0, 0, 2, 0, 0, 1},                       // window runs down
       {kDashAttackCheck, 0, 2, 0, 0x80000000, 0, 0, 0, 0, 0},              // closed: no write
       {kDashAttackCheck, 0, 2, 0, 0x80000000, 0, 1, 1, 214, 1},            // grabs, word kept
-      {kShieldCheck, 1, 6, 0x80700000, 0, 0x100, 3, 1, 214, 3},  // neither item nor can-grab checks
+      {kShieldCheck, 1, 6, 0x80700000, 0, 0x100, 3, 1, 214, 3},            // neither item nor can-grab checks
       {kShieldCheck, 0, 2, 0, 0, 0x100, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -185,8 +185,10 @@ TEST_F(GrabHolder, PullStartsAtTheWindowByteForUmvariOnly) {
     f32 start;
     bool rate_set;
   };
-  const Case cases[] = {{14, 212, 12.5f, 213, 200.0f, true}, {14, 212, 14.0f, 213, 14.0f, false},
-                        {14, 214, 12.5f, 215, 12.5f, false}, {2, 212, 12.5f, 213, 12.5f, false},
+  const Case cases[] = {{14, 212, 12.5f, 213, 200.0f, true},
+                        {14, 212, 14.0f, 213, 14.0f, false},
+                        {14, 214, 12.5f, 215, 12.5f, false},
+                        {2, 212, 12.5f, 213, 12.5f, false},
                         {14, 212, 10.0f, 213, 5.0f, true}};
   for (const Case& c : cases) {
     plant(kPullEntry, {kSetAnimRate, kAnimStep, kChangeMotionState});

@@ -86,10 +86,10 @@ TEST_F(Throws, ThrowInputIsAStickCrossingItsThresholdThisFrame) {
     u32 throw_id;  // 0: none
   };
   const Case cases[] = {
-      {0.0f, 0.5f, 0, 0, 1.0f, 0, 0, 0, 0, 219},     {0.0f, 0.5f, 0, 0, -1.0f, 0, 0, 0, 0, 220},
-      {0.0f, -0.5f, 0, 0, 1.0f, 0, 0, 0, 0, 220},    {0.0f, 0.5f, 0, 0, 0.0f, 0, 0, 0, 0, 220},
-      {0.5f, 0.9f, 0, 0, 1.0f, 0, 0, 0, 0, 0},       {0.5f, 0.9f, 0, 0, 1.0f, 1, 0, 0, -1.0f, 220},
-      {0.0f, 0.0f, 0.0f, 0.6f, 1.0f, 0, 0, 0, 0, 221}, {0.0f, 0.0f, 0.6f, 0.9f, 1.0f, 0, 1, 0, 0, 221},
+      {0.0f, 0.5f, 0, 0, 1.0f, 0, 0, 0, 0, 219},        {0.0f, 0.5f, 0, 0, -1.0f, 0, 0, 0, 0, 220},
+      {0.0f, -0.5f, 0, 0, 1.0f, 0, 0, 0, 0, 220},       {0.0f, 0.5f, 0, 0, 0.0f, 0, 0, 0, 0, 220},
+      {0.5f, 0.9f, 0, 0, 1.0f, 0, 0, 0, 0, 0},          {0.5f, 0.9f, 0, 0, 1.0f, 1, 0, 0, -1.0f, 220},
+      {0.0f, 0.0f, 0.0f, 0.6f, 1.0f, 0, 0, 0, 0, 221},  {0.0f, 0.0f, 0.6f, 0.9f, 1.0f, 0, 1, 0, 0, 221},
       {0.0f, 0.0f, 0.0f, -0.6f, 1.0f, 0, 0, 0, 0, 222}, {0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0, 0, 1, 0, 222},
       {0.0f, 0.49f, -0.5f, 0.59f, 1.0f, 0, 0, 0, 0, 0},
   };
@@ -242,9 +242,10 @@ constexpr u32 kUnlockEcb = 0x8007D5BC, kCollPlace = 0x800471F8, kMarkDirty = 0x8
 
 struct ReleaseRun : Fresh {
   explicit ReleaseRun(f32 damage) {
-    plant(kRelease, {kHitLag, kHurtReset, kBoneIndex, kJointPosition, kNoCredit, kCredit, kDefence, kAttack, kMatch,
-                     kKnockback, kHitEffects, kDamageCredit, kCalcKnockback, kAirborne, kBoneIndex, kUnbind,
-                     kMarkDirty, kCollReference, kMarkDirty, kUnlockEcb, kCollPlace, kMarkDirty});
+    plant(kRelease,
+          {kHitLag,    kHurtReset,     kBoneIndex,  kJointPosition, kNoCredit,      kCredit,   kDefence,   kAttack,
+           kMatch,     kKnockback,     kHitEffects, kDamageCredit,  kCalcKnockback, kAirborne, kBoneIndex, kUnbind,
+           kMarkDirty, kCollReference, kMarkDirty,  kUnlockEcb,     kCollPlace,     kMarkDirty});
     f.set_u32(kPartnerGObj + 0x2C, kPartner);
     set_field(0xE00, damage);
     f.set_u32(kFighter + 0xDFC, 9);
@@ -275,7 +276,9 @@ TEST_F(Throws, ReleaseGoesFromThrowerToThrownAndCreditsTheTruncatedDamage) {
     f32 credited;
     u32 n;
   };
-  const Case cases[] = {{7.9f, 0, 7.9f, 7}, {-0.5f, 0, -0.5f, 0}, {7.9f, 1, 0.0f, 7},
+  const Case cases[] = {{7.9f, 0, 7.9f, 7},
+                        {-0.5f, 0, -0.5f, 0},
+                        {7.9f, 1, 0.0f, 7},
                         {std::numeric_limits<f32>::quiet_NaN(), 1, 0.0f, 0x80000000}};
   for (const Case& c : cases) {
     ReleaseRun t(c.damage);

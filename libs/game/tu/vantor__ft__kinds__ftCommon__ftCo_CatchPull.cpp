@@ -67,7 +67,7 @@ constexpr u32 kTetherKindB = 20;
 constexpr u32 kTetherKinds = 0x102040;  // bits 6, 13 and 20
 constexpr u32 kHeldBone = 2;
 
-constexpr FlagBit capture_ground = f::life_flag_c;  // +0x221B 0x01
+constexpr FlagBit capture_ground = f::life_flag_c;              // +0x221B 0x01
 constexpr FlagBit held_fighter_bound = f::no_item_knock_loose;  // +0x2226 0x20
 
 bool tether_kind(u32 kind) { return kind == kTetherKindA || kind == kTetherKindB; }

@@ -151,14 +151,14 @@ constexpr u32 kAllGrabKinds = 511;
 constexpr u32 kNoLine = 0xFFFFFFFF;
 constexpr u32 kPassableLine = 0x100;
 
-constexpr FlagBit turn_request = f::script_turn_request;    // +0x2210 0x08
-constexpr FlagBit release_request = f::script_request;      // +0x2210 0x10
-constexpr FlagBit up_throw_hold = f::state_flag_f;          // +0x2219 0x20
-constexpr FlagBit holds_partner = f::life_flag_a;           // +0x221B 0x04
-constexpr FlagBit hold_variant = f::life_flag_c;            // +0x221B 0x01
-constexpr FlagBit sub_fighter = f::is_sub_fighter;          // +0x221F 0x08
-constexpr FlagBit carries_after_throw = f::load_flag_g;     // +0x2222 0x80
-constexpr FlagBit part2_bound = f::no_item_knock_loose;     // +0x2226 0x20
+constexpr FlagBit turn_request = f::script_turn_request;  // +0x2210 0x08
+constexpr FlagBit release_request = f::script_request;    // +0x2210 0x10
+constexpr FlagBit up_throw_hold = f::state_flag_f;        // +0x2219 0x20
+constexpr FlagBit holds_partner = f::life_flag_a;         // +0x221B 0x04
+constexpr FlagBit hold_variant = f::life_flag_c;          // +0x221B 0x01
+constexpr FlagBit sub_fighter = f::is_sub_fighter;        // +0x221F 0x08
+constexpr FlagBit carries_after_throw = f::load_flag_g;   // +0x2222 0x80
+constexpr FlagBit part2_bound = f::no_item_knock_loose;   // +0x2226 0x20
 
 // The unit's copy of the engine's joint header.
 constexpr JointHeaderTexts kJointTexts{0x804D3D68, 0x804D3D70, 0};
@@ -289,15 +289,15 @@ void ftCo_800DD4B0(Cpu& cpu) {
   const u32 victim = record_of(cpu, partner(cpu, fp));
   f64 rate = 1.0;
   if ((rt::read8(cpu, kind_attributes(cpu, fp) + full_rate_throws) & ppc::slw(1, id - kThrowF)) == 0) {
-    const f64 weight = ppc::fmuls(f32_at(cpu, kind_attributes(cpu, victim) + throw_weight),
-                                  ft_common_f32(cpu, throw_rate_factor));
+    const f64 weight =
+        ppc::fmuls(f32_at(cpu, kind_attributes(cpu, victim) + throw_weight), ft_common_f32(cpu, throw_rate_factor));
     rate = ppc::fdivs(1.0, weight);
   }
   u32 victim_state = id + kThrownOffset;
   if (id == kThrowLw) {
     const u32 thrower_kind = kind_of(cpu, fp), victim_kind = kind_of(cpu, victim);
-    victim_state = (thrower_kind == 31 || thrower_kind == 5) && (victim_kind == 9 || victim_kind == 19) ? kThrownLwAlt
-                                                                                                     : kThrownLw;
+    victim_state =
+        (thrower_kind == 31 || thrower_kind == 5) && (victim_kind == 9 || victim_kind == 19) ? kThrownLwAlt : kThrownLw;
   }
   set_fpr(r, 1, rate);
   call_from<self, at::ftCo_800DD398>(cpu, {gobj, id, victim_state});
@@ -397,7 +397,8 @@ void ftCo_800DD724(Cpu& cpu) {
     call_from<self, at::ftCommon_8007E2F4>(cpu, {fp, 0});
     if (victim != 0) {
       set_fpr(cpu.regs, 1, f32_at(cpu, record_of(cpu, victim) + f::grab_mash_timer));
-      call_from<self, at::pl_80040614>(cpu, {rt::read8(cpu, fp + f::player_slot), flag(cpu, fp, sub_fighter) ? 1u : 0u});
+      call_from<self, at::pl_80040614>(cpu,
+                                       {rt::read8(cpu, fp + f::player_slot), flag(cpu, fp, sub_fighter) ? 1u : 0u});
       call_from<self, at::ftCo_800DE2A8>(cpu, {gobj, victim});
       call_from<self, at::ftCo_800DE7C0>(cpu, {victim, gobj, state_of(cpu, fp) == kThrowLw ? 1u : 0u});
     }
@@ -452,7 +453,8 @@ void throw_physics(Cpu& cpu) {
     call_from<Self, at::ft_80085134>(cpu, {gobj});
     return;
   }
-  store_f32(cpu, fp + f::self_vel, ppc::fmuls(f32_at(cpu, fp + throw_frozen_delta + 8), f32_at(cpu, fp + f::facing_dir)));
+  store_f32(cpu, fp + f::self_vel,
+            ppc::fmuls(f32_at(cpu, fp + throw_frozen_delta + 8), f32_at(cpu, fp + f::facing_dir)));
   store_f32(cpu, fp + f::self_vel + 4, f32_at(cpu, fp + throw_frozen_delta + 4));
 }
 
@@ -614,8 +616,9 @@ void ftCo_800DDDE4(Cpu& cpu) {
       const f64 scale = f32_at(cpu, h + f::scale);
       const f64 along = ppc::fmuls(f32_at(cpu, h + f::part_offset_1_2 + 8), scale);
       store_f32(cpu, point, ppc::fmadds(f32_at(cpu, h + f::facing_dir), along, f32_at(cpu, point)));
-      store_f32(cpu, point + 4,
-                ppc::fmadds(f32_at(cpu, h + f::part_offset_1_2 + 4), f32_at(cpu, h + f::scale), f32_at(cpu, point + 4)));
+      store_f32(
+          cpu, point + 4,
+          ppc::fmadds(f32_at(cpu, h + f::part_offset_1_2 + 4), f32_at(cpu, h + f::scale), f32_at(cpu, point + 4)));
       store_f32(cpu, point + 8, 0.0);
     }
     const u32 root = gobj_object(cpu, rt::read32(cpu, h + f::gobj));
