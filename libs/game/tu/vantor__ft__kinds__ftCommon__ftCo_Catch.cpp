@@ -58,6 +58,8 @@ namespace sc = state_callbacks;
 constexpr u32 grab_word = 0x2340;
 constexpr u32 dash_attack_window = 0x2340;  // u32, frames left
 constexpr u32 shield_window = 0x2364;       // u32, frames left
+// Kinds 6 and 20: the tether item while it is out.
+constexpr u32 tether_item = f::kind_state_variant;  // +0x2238
 
 constexpr u32 kCatch = 212;
 constexpr u32 kCatchDash = 214;
@@ -219,7 +221,7 @@ void fn_800D8E94(Cpu& cpu) {
     cpu.regs.gpr[3] = 1;
     return;
   }
-  cpu.regs.gpr[3] = rt::read32(cpu, fp + f::tether_item) == 0 ? 1 : 0;
+  cpu.regs.gpr[3] = rt::read32(cpu, fp + tether_item) == 0 ? 1 : 0;
 }
 
 constexpr game::Port kPorts[] = {

@@ -44,8 +44,9 @@ constexpr u32 hold_joint = 0x2358;  // the joint at which the grabbed fighter is
 
 // The tether items' words: the joint that holds the fighter, the end of the pull.
 constexpr u32 item_hold_joint = 0xDE0;
-constexpr u32 item_pull_over = 0xDE8;  // u8
-constexpr u32 grapple_item = 0x223C;   // kind 13's
+constexpr u32 item_pull_over = 0xDE8;               // u8
+constexpr u32 tether_item = f::kind_state_variant;  // +0x2238, kinds 6 and 20
+constexpr u32 grapple_item = 0x223C;                // kind 13's
 
 // Umvari's window of pull start frames in its special attributes.
 constexpr u32 window_first = 0x124;
@@ -102,7 +103,7 @@ void fn_800D9CE8(Cpu& cpu) {
   }
   u32 joint = 0;
   if (tether_kind(kind)) {
-    const u32 item = rt::read32(cpu, fp + f::tether_item);
+    const u32 item = rt::read32(cpu, fp + tether_item);
     call_from<self, at::it_802A7840>(cpu, {item});
     joint = rt::read32(cpu, item_record(cpu, item) + item_hold_joint);
   } else if (kind == kGrappleKind) {
@@ -131,7 +132,7 @@ void ftCo_CatchPull_Anim(Cpu& cpu) {
     return item == 0 || rt::read8(cpu, item_record(cpu, item) + item_pull_over) != 0;
   };
   if (tether_kind(kind)) {
-    if (pull_over(rt::read32(cpu, fp + f::tether_item))) call_from<self, at::fn_800DA1D8, 0>(cpu, {gobj});
+    if (pull_over(rt::read32(cpu, fp + tether_item))) call_from<self, at::fn_800DA1D8, 0>(cpu, {gobj});
     return;
   }
   if (kind == kGrappleKind) {

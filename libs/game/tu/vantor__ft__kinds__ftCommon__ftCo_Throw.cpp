@@ -151,14 +151,14 @@ constexpr u32 kAllGrabKinds = 511;
 constexpr u32 kNoLine = 0xFFFFFFFF;
 constexpr u32 kPassableLine = 0x100;
 
-constexpr FlagBit turn_request = f::script_turn_request;  // +0x2210 0x08
-constexpr FlagBit release_request = f::script_request;    // +0x2210 0x10
-constexpr FlagBit up_throw_hold = f::state_flag_f;        // +0x2219 0x20
-constexpr FlagBit holds_partner = f::life_flag_a;         // +0x221B 0x04
-constexpr FlagBit hold_variant = f::life_flag_c;          // +0x221B 0x01
-constexpr FlagBit sub_fighter = f::is_sub_fighter;        // +0x221F 0x08
-constexpr FlagBit carries_after_throw = f::load_flag_g;   // +0x2222 0x80
-constexpr FlagBit part2_bound = f::no_item_knock_loose;   // +0x2226 0x20
+constexpr FlagBit turn_request = f::script_item_idle;    // +0x2210 0x08
+constexpr FlagBit release_request = f::script_request;   // +0x2210 0x10
+constexpr FlagBit up_throw_hold = f::state_flag_f;       // +0x2219 0x20
+constexpr FlagBit holds_partner = f::life_flag_a;        // +0x221B 0x04
+constexpr FlagBit hold_variant = f::life_flag_c;         // +0x221B 0x01
+constexpr FlagBit sub_fighter = f::is_sub_fighter;       // +0x221F 0x08
+constexpr FlagBit carries_after_throw = f::load_flag_g;  // +0x2222 0x80
+constexpr FlagBit part2_bound = f::no_item_knock_loose;  // +0x2226 0x20
 
 // The unit's copy of the engine's joint header.
 constexpr JointHeaderTexts kJointTexts{0x804D3D68, 0x804D3D70, 0};
