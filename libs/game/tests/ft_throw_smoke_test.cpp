@@ -58,24 +58,22 @@ constexpr u32 kFallOrWait = 0x8007D92C;
 constexpr u32 kFall = 0x800CC730;
 constexpr u32 kLineFlags = 0x80054CEC;
 
+// The unit, and the fighter holding its partner.
+void hold_partner(testing::PortFixture& f) {
+  f.register_unit(kUnit);
+  f.set_u32(kPartnerGObj + 0x2C, kPartner);
+  f.set_u32(kPartner, kPartnerGObj);
+  f.set_u32(kFighter + 0x1A58, kPartnerGObj);
+}
+
 // A fighter of its own for each case of a table.
 struct Fresh : ft_state_test::FighterStateFixture {
-  Fresh() {
-    f.register_unit(kUnit);
-    f.set_u32(kPartnerGObj + 0x2C, kPartner);
-    f.set_u32(kPartner, kPartnerGObj);
-    f.set_u32(kFighter + 0x1A58, kPartnerGObj);
-  }
+  Fresh() { hold_partner(f); }
   void TestBody() override {}
 };
 
 struct Throws : ft_state_test::FighterStateFixture {
-  Throws() {
-    f.register_unit(kUnit);
-    f.set_u32(kPartnerGObj + 0x2C, kPartner);
-    f.set_u32(kPartner, kPartnerGObj);
-    f.set_u32(kFighter + 0x1A58, kPartnerGObj);
-  }
+  Throws() { hold_partner(f); }
 };
 
 TEST_F(Throws, ThrowInputIsAStickCrossingItsThresholdThisFrame) {
