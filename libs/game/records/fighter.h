@@ -229,6 +229,7 @@ constexpr u32 anim_blend_b = 0x08A8;  // f32
 constexpr u32 anim_jobj_2 = 0x08AC;  // ptr JObj
 constexpr u32 part_anim_slots = 0x08B0;  // five 20-byte part-animation slots
 constexpr u32 hitboxes = 0x0914;  // HitCapsule[4], 1248 bytes
+constexpr u32 throw_hit = 0x0DF4;  // HitCapsule, written by the action script's throw command
 constexpr u32 release_hit = 0x0F2C;  // HitCapsule, the hit dealt to the partner when a throw, release, carry or capture ends
 constexpr u32 push_capsule = 0x1064;  // HitCapsule, 312 bytes
 constexpr u32 x1198 = 0x1198;  // u32
