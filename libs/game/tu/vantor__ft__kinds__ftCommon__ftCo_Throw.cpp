@@ -151,7 +151,7 @@ constexpr u32 kAllGrabKinds = 511;
 constexpr u32 kNoLine = 0xFFFFFFFF;
 constexpr u32 kPassableLine = 0x100;
 
-constexpr FlagBit turn_request = f::script_item_idle;    // +0x2210 0x08
+constexpr FlagBit turn_request = f::script_cue;          // +0x2210 0x08
 constexpr FlagBit release_request = f::script_request;   // +0x2210 0x10
 constexpr FlagBit up_throw_hold = f::state_flag_f;       // +0x2219 0x20
 constexpr FlagBit holds_partner = f::life_flag_a;        // +0x221B 0x04
