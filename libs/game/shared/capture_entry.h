@@ -104,12 +104,4 @@ inline void face_as_thrower(rt::Cpu& cpu, u32 fp) {
   rt::write32(cpu, fp + 0x2340, 0);
 }
 
-// A callback that hands the Fighter record of its GObj to Target (the
-// compiler's 8-byte frame).
-template <u32 Self, u32 Target>
-void forward_fighter(rt::Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kLeafFrame);
-  call_from<Self, Target>(cpu, {gobj_user_data(cpu, cpu.regs.gpr[3])});
-}
-
 }  // namespace korv::game::capture_entry

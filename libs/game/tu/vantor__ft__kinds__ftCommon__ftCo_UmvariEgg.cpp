@@ -7,6 +7,7 @@
 #include "game/records/fighter.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/capture_entry.h"
+#include "game/shared/fighter_record_forward.h"
 #include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
@@ -295,8 +296,8 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_UmvariEgg_IASA, rt::empty_port, rt::return_kind::none},
     {at::ftCo_UmvariEgg_Phys, egg_phys<at::ftCo_UmvariEgg_Phys>, rt::return_kind::none},
     {at::ftCo_UmvariEgg_Coll, ftCo_UmvariEgg_Coll, rt::return_kind::none},
-    {at::ftCo_800BC388, ce::forward_fighter<at::ftCo_800BC388, at::ftCommon_8007D7FC>, rt::return_kind::none},
-    {at::ftCo_800BC3AC, ce::forward_fighter<at::ftCo_800BC3AC, at::ftCommon_8007D5D4>, rt::return_kind::none},
+    {at::ftCo_800BC388, forward_fighter_record<at::ftCo_800BC388, at::ftCommon_8007D7FC>, rt::return_kind::none},
+    {at::ftCo_800BC3AC, forward_fighter_record<at::ftCo_800BC3AC, at::ftCommon_8007D5D4>, rt::return_kind::none},
     {at::ftCo_800BC3D0, ftCo_800BC3D0, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
