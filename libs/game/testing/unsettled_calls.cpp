@@ -36,7 +36,6 @@ constexpr Unsettled kUnsettled[] = {
     {"lbColl_8000AB2C", kBodyBehindBranch},
     {"lbVector_Angle", kBodyBehindBranch},
     {"lbVector_AngleXY", kBodyBehindBranch},
-    {"lbVector_CrossprodNormalized", kBodyBehindBranch},
     {"lbVector_EulerAnglesFromONB", kBodyBehindBranch},
     {"lbVector_EulerAnglesFromPartialONB", kBodyBehindBranch},
     {"powf", kBodyBehindBranch},

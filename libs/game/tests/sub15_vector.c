@@ -196,12 +196,6 @@ INLINE void normalize_via_sqrtf(u32 v) {
   for (u32 k = 0; k < 12; k += 4) stfs(v + k, fmuls(lfs(v + k), inv));
 }
 
-u32 OVERFLOW(lbVector_CrossprodNormalized)(u32 a, u32 b, u32 out) {
-  PSVECCrossProduct(a, b, out);
-  normalize_via_sqrtf(out);
-  return out;
-}
-
 double sqrtf__Ff(double x) {
   if (!gt(x, lfs(ZERO))) return x;
   double g = frsqrte(x);

@@ -50,7 +50,6 @@
         trampoline lbVector_EulerAnglesFromONB
         trampoline lbVector_AngleXY
         trampoline lbVector_Normalize
-        trampoline lbVector_CrossprodNormalized
         trampoline lbVector_Angle
         trampoline lbVector_RotateAboutUnitAxis
         trampoline lbVector_CosAngle
@@ -270,3 +269,41 @@ mirror_tail:
         .balign 4
 minus_two:
         .float  -2.0
+
+# out = a x b through PSVECCrossProduct, then scaled to unit length by the
+# root sqrtf__Ff gives of its squared length (z, x, y read in that order);
+# left alone when that root is 0. r3 = out.
+        .section .text.lbVector_CrossprodNormalized, "ax"
+        .globl  lbVector_CrossprodNormalized
+lbVector_CrossprodNormalized:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stw     %r31, 28(%r1)
+        mr      %r31, %r5
+        bl      PSVECCrossProduct
+        lfs     %f2, 8(%r31)
+        lfs     %f1, 0(%r31)
+        fmuls   %f2, %f2, %f2
+        lfs     %f0, 4(%r31)
+        fmuls   %f1, %f1, %f1
+        fmuls   %f0, %f0, %f0
+        fadds   %f0, %f1, %f0
+        fadds   %f1, %f2, %f0
+        bl      sqrtf__Ff
+        lfs     %f0, -0x7F38(%r2)       # 0.0
+        fcmpu   %cr0, %f1, %f0
+        beq     1f
+        lfs     %f2, -0x7F20(%r2)       # 1.0
+        fdivs   %f2, %f2, %f1
+        .irp    k, 0, 4, 8
+        lfs     %f0, \k(%r31)
+        fmuls   %f0, %f0, %f2
+        stfs    %f0, \k(%r31)
+        .endr
+1:      mr      %r3, %r31
+        lwz     %r0, 36(%r1)
+        lwz     %r31, 28(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 32
+        blr
