@@ -304,7 +304,9 @@ TEST_F(KindItemStateEntries, SizingProductsInOrder) {
     t.run(kState2);
     const f64 s = ppc::fmuls(f64(c.scale), f64(c.attr));
     const u32 expected = bits(f32(ppc::fmuls(f64(kPillFactor), s)));
-    for (const testing::StubCall& call : t.f.calls_to(kSize)) EXPECT_EQ(bits(f32(call.farg(1))), expected);
+    const std::vector<testing::StubCall> sizings = t.f.calls_to(kSize);
+    ASSERT_EQ(sizings.size(), 2u);
+    for (const testing::StubCall& call : sizings) EXPECT_EQ(bits(f32(call.farg(1))), expected);
   }
 }
 
