@@ -23,8 +23,8 @@ namespace kind_item_entries {
 
 constexpr u32 kState0 = 0x800BECB0, kState2 = 0x800BED88, kState5 = 0x800BEF04, kState9 = 0x800BEFD4,
               kState10 = 0x800BF034, kState11 = 0x800BF108, kInState = 0x800BF228;
-constexpr u32 kBone = 0x8007500C, kBlaster = 0x802AE994, kBat = 0x802AD590, kVitamin = 0x800E0D1C,
-              kPill = 0x802C09C4, kSize = 0x8026BAE8;
+constexpr u32 kBone = 0x8007500C, kBlaster = 0x802AE994, kBat = 0x802AD590, kVitamin = 0x800E0D1C, kPill = 0x802C09C4,
+              kSize = 0x8026BAE8;
 constexpr u32 kCms = kChangeMotionState;
 constexpr u32 kKindBlock = 0x80630000, kBlasterKind = 0x33, kJoint = 0x17;
 constexpr u32 kBlasterItem = 0x80701000, kBatItem = 0x80702000, kPill1 = 0x80703000, kPill2 = 0x80704000;
@@ -259,10 +259,26 @@ TEST_F(KindItemStateEntries, NoItemMadeIsNotSized) {
   const Case cases[] = {
       {"state 0 blaster", kState0, 1, 0, kBatItem, kPill1, kPill2, {}, 0, 0},
       {"state 2 blaster", kState2, 1, 0, kBatItem, kPill1, kPill2, {}, 0, 0},
-      {"state 2 first pill", kState2, 21, kBlasterItem, kBatItem, 0, kPill2,
-       {{kSize, 6, {kPill2}, sized(kPillFactor)}}, 0, kPill2},
-      {"state 2 second pill", kState2, 21, kBlasterItem, kBatItem, kPill1, 0,
-       {{kSize, 3, {kPill1}, sized(kPillFactor)}}, kPill1, 0},
+      {"state 2 first pill",
+       kState2,
+       21,
+       kBlasterItem,
+       kBatItem,
+       0,
+       kPill2,
+       {{kSize, 6, {kPill2}, sized(kPillFactor)}},
+       0,
+       kPill2},
+      {"state 2 second pill",
+       kState2,
+       21,
+       kBlasterItem,
+       kBatItem,
+       kPill1,
+       0,
+       {{kSize, 3, {kPill1}, sized(kPillFactor)}},
+       kPill1,
+       0},
       {"state 2 both pills", kState2, 21, kBlasterItem, kBatItem, 0, 0, {}, 0, 0},
       {"state 5 bat", kState5, 8, kBlasterItem, 0, kPill1, kPill2, {}, 0, 0},
       {"state 10 bat", kState10, 8, kBlasterItem, 0, kPill1, kPill2, {}, 0, kOld1984},
@@ -349,9 +365,12 @@ TEST_F(KindItemStateEntries, InStateTenOrEleven) {
   };
   // r3 = 0 must return before reading: GObj 0's user data is unmapped.
   const Case cases[] = {
-      {"no GObj", 0, kFighter, 10, 0},   {"no fighter", kGObj, 0, 10, 0},
-      {"state 9", kGObj, kFighter, 9, 0}, {"state 10", kGObj, kFighter, 10, 1},
-      {"state 11", kGObj, kFighter, 11, 1}, {"state 12", kGObj, kFighter, 12, 0},
+      {"no GObj", 0, kFighter, 10, 0},
+      {"no fighter", kGObj, 0, 10, 0},
+      {"state 9", kGObj, kFighter, 9, 0},
+      {"state 10", kGObj, kFighter, 10, 1},
+      {"state 11", kGObj, kFighter, 11, 1},
+      {"state 12", kGObj, kFighter, 12, 0},
       {"high bit", kGObj, kFighter, 0x8000000A, 0},
   };
   for (const Case& k : cases) {

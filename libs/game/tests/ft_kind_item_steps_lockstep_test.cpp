@@ -25,8 +25,8 @@ namespace korv::game {
 namespace kind_item_steps_lockstep {
 
 constexpr u32 kState0 = 0x800BECB0, kState2 = 0x800BED88, kState5 = 0x800BEF04, kState11 = 0x800BF108;
-constexpr u32 kChange = 0x800693AC, kBone = 0x8007500C, kBlaster = 0x802AE994, kBat = 0x802AD590,
-              kSize = 0x8026BAE8, kVitamin = 0x800E0D1C, kPill = 0x802C09C4;
+constexpr u32 kChange = 0x800693AC, kBone = 0x8007500C, kBlaster = 0x802AE994, kBat = 0x802AD590, kSize = 0x8026BAE8,
+              kVitamin = 0x800E0D1C, kPill = 0x802C09C4;
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kKindBlock = 0x80A30000, kAnswers = 0x80980000;
 constexpr u32 kSda2 = 0x804DF9E0;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -96,7 +96,7 @@ TEST(KindItemStepsLockstep, EntriesByKindInBothModes) {
     f32 scale, attr;
   };
   const Sizes sizes[] = {
-      {"plain", 1.0f, 1.0f},   {"rounding", 1.1f, 1.3f}, {"NaN", kNaN, 1.3f},
+      {"plain", 1.0f, 1.0f},        {"rounding", 1.1f, 1.3f},     {"NaN", kNaN, 1.3f},
       {"denormal", 1e-20f, 1e-20f}, {"signed zero", -0.0f, 3.0f}, {"large", 3e38f, 1.5f},
   };
   for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
@@ -124,9 +124,12 @@ TEST(KindItemStepsLockstep, SpawnersThatMakeNoItem) {
     u32 fn, kind, blaster, bat, pill1, pill2;
   };
   const Case cases[] = {
-      {"state 0 blaster", kState0, 1, 0, 1, 1, 1},        {"state 2 blaster", kState2, 1, 0, 1, 1, 1},
-      {"state 2 first pill", kState2, 21, 1, 1, 0, 0x80704000}, {"state 2 second pill", kState2, 21, 1, 1, 0x80703000, 0},
-      {"state 5 bat", kState5, 8, 1, 0, 1, 1},            {"state 11 pill", kState11, 21, 1, 1, 0, 1},
+      {"state 0 blaster", kState0, 1, 0, 1, 1, 1},
+      {"state 2 blaster", kState2, 1, 0, 1, 1, 1},
+      {"state 2 first pill", kState2, 21, 1, 1, 0, 0x80704000},
+      {"state 2 second pill", kState2, 21, 1, 1, 0x80703000, 0},
+      {"state 5 bat", kState5, 8, 1, 0, 1, 1},
+      {"state 11 pill", kState11, 21, 1, 1, 0, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

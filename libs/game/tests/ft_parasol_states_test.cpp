@@ -25,14 +25,13 @@ constexpr u32 kCheck = 0x800CEE70, kOpen = 0x800CEF08, kOpenBlend = 0x800CEFE0, 
 constexpr u32 kFallEnter = 0x800CF280, kFallIasa = 0x800CF2BC, kFallPhys = 0x800CF380, kFallColl = 0x800CF3A0;
 constexpr u32 kSpecialEnter = 0x800CF3C8, kSpecialIasa = 0x800CF428, kSpecialPhys = 0x800CF494,
               kSpecialColl = 0x800CF4B4;
-constexpr u32 kDamageEnter = 0x800CF4DC, kDamageIasa = 0x800CF52C, kDamagePhys = 0x800CF54C,
-              kDamageColl = 0x800CF56C;
+constexpr u32 kDamageEnter = 0x800CF4DC, kDamageIasa = 0x800CF52C, kDamagePhys = 0x800CF54C, kDamageColl = 0x800CF56C;
 constexpr u32 kStatus = 0x8007E994, kAnimSetup = 0x8006EBA4, kFramesLeft = 0x8006F238;
-constexpr u32 kSpecialAir = 0x8009665C, kItemThrowCheck = 0x80095328, kAirGrab = 0x800C3B10,
-              kAirAttack = 0x8008CD68, kAirCheck = 0x80099A58, kJump = 0x800CB870;
+constexpr u32 kSpecialAir = 0x8009665C, kItemThrowCheck = 0x80095328, kAirGrab = 0x800C3B10, kAirAttack = 0x8008CD68,
+              kAirCheck = 0x80099A58, kJump = 0x800CB870;
 constexpr u32 kCommonFall = 0x8007D494, kAccel = 0x8007D140, kCollStep = 0x8008370C, kClose = 0x80087988,
-              kFall = 0x800CC730, kSpecialFall = 0x800968C8, kDamageFallIasa = 0x80090828,
-              kAirPhys = 0x80084DB0, kClamp = 0x8007D468;
+              kFall = 0x800CC730, kSpecialFall = 0x800968C8, kDamageFallIasa = 0x80090828, kAirPhys = 0x80084DB0,
+              kClamp = 0x8007D468;
 constexpr u32 kLanding = 0x800D5BF8, kLandingSpecial = 0x800D5C54, kDamageLanding = 0x80090984;
 constexpr u32 kC1 = 0x804D8F58, kC2 = 0x804D8F5C;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -108,18 +107,48 @@ TEST(ParasolOpening, EntriesByKindWithTheirBitsInOrder) {
   };
   const Case cases[] = {
       {"plain", 2, 0, 0xF1, 12.7f, 144, {store(0x2221, "F0"), store(0x2221, "F8")}},
-      {"requested value", 2, 0, 0xF3, 12.7f, 144,
+      {"requested value",
+       2,
+       0,
+       0xF3,
+       12.7f,
+       144,
        {store(0x2221, "F2"), store(0x2221, "FA"), store(0x2104, "0000000C"), store(0x2221, "F8")}},
-      {"kind 9 own states", 9, 1, 0x02, -3.9f, 369,
+      {"kind 9 own states",
+       9,
+       1,
+       0x02,
+       -3.9f,
+       369,
        {store(0x2221, "02"), store(0x2221, "0A"), store(0x2104, "FFFFFFFD"), store(0x2221, "08")}},
-      {"kind 9 without", 9, 0, 0x0A, 1.0f, 144,
+      {"kind 9 without",
+       9,
+       0,
+       0x0A,
+       1.0f,
+       144,
        {store(0x2221, "0A"), store(0x2221, "0A"), store(0x2104, "00000001"), store(0x2221, "08")}},
       {"another kind with the word set", 4, 1, 0x00, 1.0f, 144, {store(0x2221, "00"), store(0x2221, "08")}},
-      {"NaN saturates", 2, 0, 0x02, kNaN, 144,
+      {"NaN saturates",
+       2,
+       0,
+       0x02,
+       kNaN,
+       144,
        {store(0x2221, "02"), store(0x2221, "0A"), store(0x2104, "80000000"), store(0x2221, "08")}},
-      {"too large saturates", 2, 0, 0x02, 3e9f, 144,
+      {"too large saturates",
+       2,
+       0,
+       0x02,
+       3e9f,
+       144,
        {store(0x2221, "02"), store(0x2221, "0A"), store(0x2104, "7FFFFFFF"), store(0x2221, "08")}},
-      {"too small saturates", 2, 0, 0x02, -3e9f, 144,
+      {"too small saturates",
+       2,
+       0,
+       0x02,
+       -3e9f,
+       144,
        {store(0x2221, "02"), store(0x2221, "0A"), store(0x2104, "80000000"), store(0x2221, "08")}},
   };
   for (const u32 fn : {kOpen, kOpenBlend}) {
@@ -285,10 +314,14 @@ TEST(ParasolPhysics, FallAndDrift) {
     bool drifts;
   };
   const Case cases[] = {
-      {"right", 0.8f, 0.3f, true},          {"left keeps its sign", -0.8f, 0.3f, true},
-      {"at the dead zone", 0.3f, 0.3f, true}, {"at the dead zone, left", -0.3f, 0.3f, true},
-      {"inside", 0.29f, 0.3f, false},        {"inside, left", -0.29f, 0.3f, false},
-      {"NaN stick", kNaN, 0.3f, false},      {"NaN dead zone", 0.8f, kNaN, false},
+      {"right", 0.8f, 0.3f, true},
+      {"left keeps its sign", -0.8f, 0.3f, true},
+      {"at the dead zone", 0.3f, 0.3f, true},
+      {"at the dead zone, left", -0.3f, 0.3f, true},
+      {"inside", 0.29f, 0.3f, false},
+      {"inside, left", -0.29f, 0.3f, false},
+      {"NaN stick", kNaN, 0.3f, false},
+      {"NaN dead zone", 0.8f, kNaN, false},
   };
   for (const u32 fn : {kOpenPhys, kFallPhys, kSpecialPhys}) {
     for (const Case& k : cases) {
@@ -405,9 +438,12 @@ TEST(ParasolEntries, Forwarders) {
     std::optional<u32> r4;
   };
   const Case cases[] = {
-      {kOpenColl, kCollStep, kLanding},       {kFallColl, kCollStep, kLanding},
-      {kSpecialColl, kCollStep, kLandingSpecial}, {kDamageColl, kCollStep, kDamageLanding},
-      {kDamageIasa, kDamageFallIasa, std::nullopt}, {kDamagePhys, kAirPhys, std::nullopt},
+      {kOpenColl, kCollStep, kLanding},
+      {kFallColl, kCollStep, kLanding},
+      {kSpecialColl, kCollStep, kLandingSpecial},
+      {kDamageColl, kCollStep, kDamageLanding},
+      {kDamageIasa, kDamageFallIasa, std::nullopt},
+      {kDamagePhys, kAirPhys, std::nullopt},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("{:08X}", k.fn));

@@ -134,18 +134,12 @@ TEST(ParasolStepsLockstep, OpeningCheck) {
     u32 status;
   };
   const Case cases[] = {
-      {"opens", 0x00, 0.8f, 0.6f, -1.0f, 6},
-      {"at the threshold", 0x00, 0.6f, 0.6f, 0.0f, 6},
-      {"forbidden", 0x04, 0.8f, 0.6f, -1.0f, 6},
-      {"stick low", 0x00, 0.5f, 0.6f, -1.0f, 6},
-      {"NaN stick", 0x00, kNaN, 0.6f, -1.0f, 6},
-      {"NaN threshold", 0x00, 0.8f, kNaN, -1.0f, 6},
-      {"stick waived", 0x01, kNaN, 0.6f, -1.0f, 6},
-      {"rising", 0x00, 0.8f, 0.6f, 1e-40f, 6},
-      {"NaN velocity", 0x00, 0.8f, 0.6f, kNaN, 6},
-      {"negative zero velocity", 0xFA, 0.8f, 0.6f, -0.0f, 6},
-      {"status 5", 0x00, 0.8f, 0.6f, -1.0f, 5},
-      {"status -1", 0x00, 0.8f, 0.6f, -1.0f, 0xFFFFFFFF},
+      {"opens", 0x00, 0.8f, 0.6f, -1.0f, 6},        {"at the threshold", 0x00, 0.6f, 0.6f, 0.0f, 6},
+      {"forbidden", 0x04, 0.8f, 0.6f, -1.0f, 6},    {"stick low", 0x00, 0.5f, 0.6f, -1.0f, 6},
+      {"NaN stick", 0x00, kNaN, 0.6f, -1.0f, 6},    {"NaN threshold", 0x00, 0.8f, kNaN, -1.0f, 6},
+      {"stick waived", 0x01, kNaN, 0.6f, -1.0f, 6}, {"rising", 0x00, 0.8f, 0.6f, 1e-40f, 6},
+      {"NaN velocity", 0x00, 0.8f, 0.6f, kNaN, 6},  {"negative zero velocity", 0xFA, 0.8f, 0.6f, -0.0f, 6},
+      {"status 5", 0x00, 0.8f, 0.6f, -1.0f, 5},     {"status -1", 0x00, 0.8f, 0.6f, -1.0f, 0xFFFFFFFF},
   };
   in_both_modes(cases, [](const Case& k) {
     Bench b;

@@ -18,8 +18,8 @@ namespace swing_entry {
 
 constexpr u32 kEntry = 0x800CCF58, kMapping = 0x800CCEC4;
 constexpr u32 kPickup = 0x80094790, kAssert = 0x80388220, kGetKind = 0x8026B300, kReport = 0x803456A8;
-constexpr u32 kSword = 0x800CD350, kBat = 0x800CD418, kParasol = 0x800CD4E0, kFan = 0x800CD5A8,
-              kSpirewand = 0x800CD82C, kLipstick = 0x800CDAB4;
+constexpr u32 kSword = 0x800CD350, kBat = 0x800CD418, kParasol = 0x800CD4E0, kFan = 0x800CD5A8, kSpirewand = 0x800CD82C,
+              kLipstick = 0x800CDAB4;
 constexpr u32 kKindEntries[] = {kSword, kBat, kParasol, kFan, kSpirewand, kLipstick};
 constexpr u32 kStateTable = 0x803C6D70, kRatePointer = 0x804D654C, kRateTable = 0x80640000;
 constexpr u32 kFile = 0x803C6E00, kUnknownKind = 0x803C6DE8, kOtherFighter = 0x803C6E44, kNoItem = 0x803C6E64,
@@ -45,8 +45,15 @@ f32 table_rate(u32 v, u32 strength) { return 0.375f + f32(v) + f32(strength) / 8
 // Sites of the entry in the order of its steps: the pick-up, the assert on no
 // item, the kind, the unknown kind's report and assert, the follow-up's
 // report and assert, then the six swing-kind entries.
-enum EntrySite : u32 { pickup_site, no_item_site, kind_site, kind_report_site, kind_assert_site,
-                       follow_report_site, follow_assert_site };
+enum EntrySite : u32 {
+  pickup_site,
+  no_item_site,
+  kind_site,
+  kind_report_site,
+  kind_assert_site,
+  follow_report_site,
+  follow_assert_site
+};
 
 struct SwingEntry : FighterStateFixture {
   SwingEntry() {
@@ -180,8 +187,8 @@ TEST_F(SwingEntry, NoHeldItemAsserts) {
 }
 
 TEST_F(SwingEntry, MappingOfItemKinds) {
-  for (const u32 item_kind : {0u, 10u, 11u, 12u, 13u, 14u, 20u, 21u, 22u, 23u, 24u, 25u, 26u, 0x8000000Bu,
-                              0xFFFFFFFFu, 0xFFFFFFF5u}) {
+  for (const u32 item_kind :
+       {0u, 10u, 11u, 12u, 13u, 14u, 20u, 21u, 22u, 23u, 24u, 25u, 26u, 0x8000000Bu, 0xFFFFFFFFu, 0xFFFFFFF5u}) {
     SCOPED_TRACE(fmt::format("item kind {:#x}", item_kind));
     Fresh t;
     t.f.cpu().regs.cr = 0xFFFFFFFF;

@@ -17,8 +17,8 @@
 namespace korv::game::ft_state_test {
 namespace swing_shots {
 
-constexpr u32 kGetKind = 0x8026B300, kAssert = 0x80388220, kEmpty = 0x8026B594, kSfx = 0x80088148,
-              kCarry = 0x8000B1CC, kSpawn = 0x800676F0;
+constexpr u32 kGetKind = 0x8026B300, kAssert = 0x80388220, kEmpty = 0x8026B594, kSfx = 0x80088148, kCarry = 0x8000B1CC,
+              kSpawn = 0x800676F0;
 constexpr u32 kItem = 0x80705000, kKindData = 0x80630000, kIndexBlock = 0x80630100, kParts = 0x80630200,
               kJoint = 0x80640000;
 constexpr u32 kNoSound = 540000;
@@ -34,10 +34,10 @@ struct Item {
   bool shot_effect;
 };
 
-const Item kSpirewand = {"spirewand", 0x800CD914, 72, 22, 0x80292394, 0x802923BC, 234, 0x803C6EB8, 100,
-                         0x803C6ECC, 24, 28, 40, true};
-const Item kLipstick = {"lipstick", 0x800CDB9C, 64, 23, 0x80295748, 0x80295770, 288, 0x803C6EF8, 99,
-                        0x803C6F0C, 20, 24, 36, false};
+const Item kSpirewand = {"spirewand", 0x800CD914, 72,         22, 0x80292394, 0x802923BC, 234,
+                         0x803C6EB8,  100,        0x803C6ECC, 24, 28,         40,         true};
+const Item kLipstick = {"lipstick", 0x800CDB9C, 64,         23, 0x80295748, 0x80295770, 288,
+                        0x803C6EF8, 99,         0x803C6F0C, 20, 24,         36,         false};
 
 struct ShotBench : FighterStateFixture {
   const Item& item;
@@ -141,7 +141,7 @@ TEST(SwingShots, Shots) {
       ShotBench t(*it);
       t.f.cpu().regs.gpr[1] = testing::kStackTop;
       t.f.set_u8(kFighter + 0x2210, 0xC5);
-      t.empty_answers[0] = empty;  // no sound request: the shot step's is the only test
+      t.empty_answers[0] = empty;      // no sound request: the shot step's is the only test
       t.f.cpu().regs.cr = 0xFFFFFFFF;  // a variadic call that keeps CR bit 6 shows
       t.f.set_f32(t.sp() + it->zero, 9.0f);
       t.run(it->frame_fn);

@@ -22,8 +22,8 @@ namespace swing_states {
 
 constexpr u32 kStart = 0x800CD140, kAnimEnd = 0x800CD1BC, kFollowUp = 0x800CD204, kFriction = 0x800CD278,
               kGroundLoss = 0x800CD2C4, kItemHook = 0x800CD31C;
-constexpr u32 kSword = 0x800CD350, kBat = 0x800CD418, kParasol = 0x800CD4E0, kFan = 0x800CD5A8,
-              kSpirewand = 0x800CD82C, kLipstick = 0x800CDAB4;
+constexpr u32 kSword = 0x800CD350, kBat = 0x800CD418, kParasol = 0x800CD4E0, kFan = 0x800CD5A8, kSpirewand = 0x800CD82C,
+              kLipstick = 0x800CDAB4;
 constexpr u32 kFanReset = 0x800CD604, kFanResolve = 0x800CD65C, kFanAnim = 0x800CD6A0;
 constexpr u32 kSpirewandFrame = 0x800CD914, kLipstickFrame = 0x800CDB9C;
 constexpr u32 kAnimSetup = 0x8006EBA4, kDropHook = 0x8007E79C, kPickupHook = 0x8007E7E4;
@@ -256,7 +256,8 @@ TEST_F(SwingKindEntries, EachEntryStartsAndInstallsItsHooks) {
       {"bat", kBat, 0, 40, plus(cleared, {store(0x21DC, kItemHook)})},
       {"parasol", kParasol, 0x400, 40, plus(cleared, {store(0x21DC, kItemHook)})},
       {"fan", kFan, 0, 40,
-       plus({store(0x2200, 0), store(0x2348, 0)}, plus(cleared, {store(0x21C0, kFanResolve), store(0x21DC, kFanReset)}))},
+       plus({store(0x2200, 0), store(0x2348, 0)},
+            plus(cleared, {store(0x21C0, kFanResolve), store(0x21DC, kFanReset)}))},
       {"spirewand", kSpirewand, 0, 40,
        plus({store(0x2200, kNoSound), store(0x2204, 0)},
             plus(cleared, {store(0x21BC, kSpirewandFrame), store(0x21DC, kItemHook)}))},

@@ -10,4 +10,6 @@ korv_guest_code(TARGET game_test_support NAME ft_swing_steps SOURCES ft_swing_st
   --defsym=it_802929C8=0x802929C8 --defsym=it_802929F8=0x802929F8 --defsym=it_80292A28=0x80292A28
   --defsym=ftCo_800CD1BC=0x800CD1BC --defsym=it_8026B594=0x8026B594 --defsym=ft_PlaySFX=0x80088148
   --defsym=it_80292394=0x80292394 --defsym=lb_8000B1CC=0x8000B1CC --defsym=efAsync_Spawn=0x800676F0
-  --defsym=it_802923BC=0x802923BC)
+  --defsym=it_802923BC=0x802923BC --defsym=Fighter_ChangeMotionState=0x800693AC
+  --defsym=ftAnim_8006EBA4=0x8006EBA4 --defsym=ftCommon_8007E79C=0x8007E79C --defsym=it_80295748=0x80295748
+  --defsym=it_80295770=0x80295770)

@@ -3,8 +3,10 @@
 # then the six swing-kind entries one call each), the common friction, the
 # fan's animation callback (its two rest calls, the strengths' fan functions
 # in strength order) and the spirewand's per-frame callback; 0.0 and 1.0 in
-# the small data where the tests put them.
-        .globl  fn_800CCEC4, ftCo_Attack_800CCF58, ftCo_800CD278, ftCo_HarisenSwing_Anim, ft_800CD914
+# the small data where the tests put them. The common start, the follow-up
+# check and the lipstick's callback as well.
+        .globl  fn_800CCEC4, ftCo_Attack_800CCF58, ftCo_800CD140, ftCo_800CD204, ftCo_800CD278
+        .globl  ftCo_HarisenSwing_Anim, ft_800CD914, ft_800CDB9C
         .text
         .set    ZERO, -0x7E00
         .set    ONE, -0x7DFC
@@ -143,6 +145,66 @@ ftCo_Attack_800CCF58:
         blr
         .org    0x800CCF58 + 488 - BASE
 
+        .org    0x800CD140 - BASE
+ftCo_800CD140:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stmw    %r30, 40(%r1)
+        mr      %r30, %r3
+        mr      %r31, %r6
+        lwz     %r7, 0x2C(%r3)
+        li      %r0, 0
+        stw     %r0, 0x2210(%r7)
+        fmr     %f2, %f1
+        lfs     %f1, ZERO(%r2)
+        fmr     %f3, %f1
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+        lwz     %r7, 0x2C(%r30)
+        li      %r0, 1
+        stw     %r0, 0x2340(%r7)
+        stw     %r31, 0x2344(%r7)
+        mr      %r3, %r30
+        li      %r4, 1
+        bl      ftCommon_8007E79C
+        lmw     %r30, 40(%r1)
+        lwz     %r0, 52(%r1)
+        addi    %r1, %r1, 48
+        mtlr    %r0
+        blr
+        .org    0x800CD140 + 124 - BASE
+
+        .org    0x800CD204 - BASE
+ftCo_800CD204:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        lwz     %r4, 0x2C(%r3)
+        lbz     %r0, 0x65E(%r4)
+        rlwinm. %r0, %r0, 0, 31, 31
+        bne     1f
+        li      %r0, 0
+        stw     %r0, 0x2340(%r4)
+1:      lbz     %r0, 0x2210(%r4)
+        rlwinm. %r0, %r0, 0, 27, 27
+        beq     9f
+        lbz     %r0, 0x2210(%r4)
+        rlwinm  %r0, %r0, 0, 28, 26
+        stb     %r0, 0x2210(%r4)
+        lwz     %r0, 0x2340(%r4)
+        cmpwi   %r0, 0
+        beq     9f
+        li      %r4, 3
+        bl      ftCo_Attack_800CCF58
+9:      lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+        .org    0x800CD204 + 116 - BASE
+
         .org    0x800CD278 - BASE
 ftCo_800CD278:
         mflr    %r0
@@ -243,12 +305,14 @@ ftCo_HarisenSwing_Anim:
         blr
         .org    0x800CD6A0 + 292 - BASE
 
-        .org    0x800CD914 - BASE
-ft_800CD914:
+# The shooting swings' per-frame callback: the item's kind and assert
+# arguments, its empty sound, its offset and shot functions, its frame and
+# locals, and whether a shot spawns an effect of its own.
+        .macro  shooting_frame frame, kind, file, line, condition, sound, offset_fn, shot_fn, zero, offset, position, effect
         mflr    %r0
         stw     %r0, 4(%r1)
-        stwu    %r1, -72(%r1)
-        stmw    %r29, 60(%r1)
+        stwu    %r1, -\frame(%r1)
+        stmw    %r29, \frame - 12(%r1)
         mr      %r31, %r3
         lwz     %r30, 0x2C(%r3)
         lwz     %r3, 0x10C(%r30)
@@ -259,13 +323,13 @@ ft_800CD914:
         beq     9f
         mr      %r3, %r0
         bl      itGetKind
-        cmpwi   %r3, 22
+        cmpwi   %r3, \kind
         beq     1f
         lis     %r3, 0x803C
-        addi    %r3, %r3, 0x6EB8
-        li      %r4, 100
+        addi    %r3, %r3, \file
+        li      %r4, \line
         lis     %r5, 0x803C
-        addi    %r5, %r5, 0x6ECC
+        addi    %r5, %r5, \condition
         bl      __assert
 1:      lwz     %r0, 0x2200(%r30)
         lis     %r4, NO_SOUND_HI
@@ -277,7 +341,7 @@ ft_800CD914:
         cmpwi   %r3, 0
         beq     2f
         mr      %r3, %r30
-        li      %r4, 234
+        li      %r4, \sound
         li      %r5, 127
         li      %r6, 64
         bl      ft_PlaySFX
@@ -297,47 +361,60 @@ ft_800CD914:
         rlwinm  %r0, %r0, 0, 25, 31
         stb     %r0, 0x2210(%r30)
         lwz     %r3, 0x1974(%r30)
-        addi    %r4, %r1, 28
-        bl      it_80292394
+        addi    %r4, %r1, \offset
+        bl      \offset_fn
         lwz     %r3, 0x5E8(%r30)
         slwi    %r0, %r29, 4
         lwzx    %r3, %r3, %r0
-        addi    %r4, %r1, 28
-        addi    %r5, %r1, 40
+        addi    %r4, %r1, \offset
+        addi    %r5, %r1, \position
         bl      lb_8000B1CC
         lwz     %r3, 0x1974(%r30)
         bl      it_8026B594
         cmpwi   %r3, 0
         beq     5f
         lfs     %f0, ZERO(%r2)
-        stfs    %f0, 24(%r1)
+        stfs    %f0, \zero(%r1)
         mr      %r3, %r31
         addi    %r4, %r30, 0x60C
         li      %r5, 5
         li      %r6, 1032
         li      %r7, 0
-        addi    %r8, %r1, 40
-        addi    %r9, %r1, 24
+        addi    %r8, %r1, \position
+        addi    %r9, %r1, \zero
         crclr   6
         bl      efAsync_Spawn
         b       9f
-5:      mr      %r3, %r31
+5:
+        .if     \effect
+        mr      %r3, %r31
         addi    %r4, %r30, 0x60C
         li      %r5, 5
         li      %r6, 1070
         li      %r7, 0
-        addi    %r8, %r1, 40
+        addi    %r8, %r1, \position
         addi    %r9, %r30, 0x2C
         crclr   6
         bl      efAsync_Spawn
+        .endif
         lwz     %r3, 0x1974(%r30)
         lfs     %f1, 0x2C(%r30)
         lwz     %r5, 0x2204(%r30)
-        addi    %r4, %r1, 40
-        bl      it_802923BC
-9:      lmw     %r29, 60(%r1)
-        lwz     %r0, 76(%r1)
-        addi    %r1, %r1, 72
+        addi    %r4, %r1, \position
+        bl      \shot_fn
+9:      lmw     %r29, \frame - 12(%r1)
+        lwz     %r0, \frame + 4(%r1)
+        addi    %r1, %r1, \frame
         mtlr    %r0
         blr
+        .endm
+
+        .org    0x800CD914 - BASE
+ft_800CD914:
+        shooting_frame 72, 22, 0x6EB8, 100, 0x6ECC, 234, it_80292394, it_802923BC, 24, 28, 40, 1
         .org    0x800CD914 + 416 - BASE
+
+        .org    0x800CDB9C - BASE
+ft_800CDB9C:
+        shooting_frame 64, 23, 0x6EF8, 99, 0x6F0C, 288, it_80295748, it_80295770, 20, 24, 36, 0
+        .org    0x800CDB9C + 376 - BASE

@@ -3,7 +3,8 @@
 // entry over kinds, strengths, fighter kinds and pick-ups (report and assert
 // sites, table reads, the entry called); the common friction's product and
 // the fan's countdown, event codes and strength calls in both floating-point
-// modes; and the spirewand's sound and shot steps.
+// modes; the common start and the follow-up check; and the spirewand's and
+// the lipstick's sound and shot steps.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -24,13 +25,15 @@ const korv::testing::GuestCode& guest_code_ft_swing_steps();
 namespace korv::game {
 namespace swing_steps_lockstep {
 
-constexpr u32 kMapping = 0x800CCEC4, kEntry = 0x800CCF58, kFriction = 0x800CD278, kFanAnim = 0x800CD6A0,
-              kSpirewandFrame = 0x800CD914;
+constexpr u32 kMapping = 0x800CCEC4, kEntry = 0x800CCF58, kStart = 0x800CD140, kFollowUp = 0x800CD204,
+              kFriction = 0x800CD278, kFanAnim = 0x800CD6A0, kSpirewandFrame = 0x800CD914, kLipstickFrame = 0x800CDB9C;
+constexpr u32 kChange = 0x800693AC, kAnimSetup = 0x8006EBA4, kDropHook = 0x8007E79C, kLipstickOffset = 0x80295748,
+              kLipstickShot = 0x80295770;
 constexpr u32 kReport = 0x803456A8, kAssert = 0x80388220, kPickup = 0x80094790, kGetKind = 0x8026B300,
-              kDashFriction = 0x80085030, kFrictionStep = 0x80084FA8, kFanRest = 0x8029282C,
-              kFramesLeft = 0x8006F238, kFan3 = 0x80292998, kFan4 = 0x802929C8, kFan5 = 0x802929F8,
-              kFanSix = 0x80292A28, kAnimEnd = 0x800CD1BC, kEmpty = 0x8026B594, kSfx = 0x80088148,
-              kOffset = 0x80292394, kCarry = 0x8000B1CC, kSpawn = 0x800676F0, kShot = 0x802923BC;
+              kDashFriction = 0x80085030, kFrictionStep = 0x80084FA8, kFanRest = 0x8029282C, kFramesLeft = 0x8006F238,
+              kFan3 = 0x80292998, kFan4 = 0x802929C8, kFan5 = 0x802929F8, kFanSix = 0x80292A28, kAnimEnd = 0x800CD1BC,
+              kEmpty = 0x8026B594, kSfx = 0x80088148, kOffset = 0x80292394, kCarry = 0x8000B1CC, kSpawn = 0x800676F0,
+              kShot = 0x802923BC;
 constexpr u32 kKindEntries[] = {0x800CD350, 0x800CD418, 0x800CD4E0, 0x800CD5A8, 0x800CD82C, 0x800CDAB4};
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommon = 0x80A30000, kItem = 0x80A40000;
 constexpr u32 kRates = 0x80A50000, kParts = 0x80A60000, kKindData = 0x80A70000, kAnswers = 0x80980000;
@@ -62,7 +65,8 @@ struct Bench {
   std::map<u32, u64> counts;
   Bench() {
     bench.load(guest_code_ft_swing_steps());
-    for (const char* unit : {"vantor/ft/ftswing", "vantor/ft/ft_0CD1", "vantor/ft/ft_0CD3", "vantor/ft/ftspirewandswing"})
+    for (const char* unit : {"vantor/ft/ftswing", "vantor/ft/ft_0CD1", "vantor/ft/ft_0CD3",
+                             "vantor/ft/ftspirewandswing", "vantor/ft/ftlipstickswing"})
       bench.register_unit(unit);
     constexpr auto r3 = rt::return_kind::r3, none = rt::return_kind::none;
     bench.register_port(kPickup, answers<0>, r3);
@@ -70,9 +74,10 @@ struct Bench {
     bench.register_port(kFramesLeft, answers<2>, r3);
     bench.register_port(kEmpty, empty_in_turn, r3);
     bench.register_port(kOffset, offset_of_item, none);
+    bench.register_port(kLipstickOffset, offset_of_item, none);
     bench.register_port(kCarry, carried_point, none);
     for (const u32 c : {kReport, kAssert, kDashFriction, kFrictionStep, kFanRest, kFan3, kFan4, kFan5, kFanSix,
-                        kAnimEnd, kSfx, kSpawn, kShot})
+                        kAnimEnd, kSfx, kSpawn, kShot, kLipstickShot, kChange, kAnimSetup, kDropHook})
       bench.register_port(c, nothing, none);
     for (const u32 c : kKindEntries) bench.register_port(c, nothing, none);
     rt::Cpu& c = cpu();
@@ -149,8 +154,9 @@ TEST(SwingStepsLockstep, Friction) {
     f32 factor, deceleration;
   };
   const Case cases[] = {
-      {"dash", 4, 0.3f, 0.7f},          {"dash rounding", 4, 1.1f, 0.0999f}, {"dash NaN", 4, kNaN, 0.5f},
-      {"dash denormal", 4, 1e-20f, 1e-20f}, {"jab", 0, 0.3f, 0.7f},         {"follow-up", 3, 0.3f, 0.7f},
+      {"dash", 4, 0.3f, 0.7f},       {"dash rounding", 4, 1.1f, 0.0999f},
+      {"dash NaN", 4, kNaN, 0.5f},   {"dash denormal", 4, 1e-20f, 1e-20f},
+      {"jab", 0, 0.3f, 0.7f},        {"follow-up", 3, 0.3f, 0.7f},
       {"strength 5", 5, 0.3f, 0.7f},
   };
   in_both_modes(cases, [](const Case& k) {
@@ -202,7 +208,41 @@ TEST(SwingStepsLockstep, FanAnimation) {
   });
 }
 
-TEST(SwingStepsLockstep, SpirewandFrame) {
+TEST(SwingStepsLockstep, CommonStart) {
+  struct Case {
+    const char* what;
+    u32 state, flags, strength;
+    f32 rate;
+  };
+  const Case cases[] = {
+      {"sword jab", 0x10A, 0, 0, 1.0f}, {"parasol", 0x155, 0x400, 3, 0.8125f},  {"odd rate", 0x7FFF, 0x400, 4, 1.1f},
+      {"NaN rate", 1, 0, 2, kNaN},      {"negative zero rate", 2, 0, 1, -0.0f},
+  };
+  in_both_modes(cases, [](const Case& k) {
+    Bench b;
+    b.word(0x2210, 0x9ABCDEF0);
+    b.word(0x2340, 0xAA);
+    b.cpu().regs.fpr[1] = {f64(k.rate), f64(k.rate)};
+    b.check(k.what, kStart, {kGObj, k.state, k.flags, k.strength});
+  });
+}
+
+TEST(SwingStepsLockstep, FollowUp) {
+  Bench b;
+  b.bench.register_port(kEntry, nothing, rt::return_kind::none);
+  for (const u32 buttons : {0x100u, 0xFFFFFEFFu, 0xFFFFFFFFu, 0u}) {
+    for (const u32 latch : {0u, 1u, 7u}) {
+      for (const u8 flags : {u8(0x10), u8(0xEF), u8(0xFF), u8(0)}) {
+        b.word(0x65C, buttons);
+        b.word(0x2340, latch);
+        rt::write8(b.cpu(), kFighter + 0x2210, flags);
+        b.check(fmt::format("buttons {:#x} latch {} flags {:#x}", buttons, latch, flags), kFollowUp, {kGObj});
+      }
+    }
+  }
+}
+
+TEST(SwingStepsLockstep, ShootingFrames) {
   struct Case {
     const char* what;
     u32 held, kind, sound;
@@ -220,27 +260,29 @@ TEST(SwingStepsLockstep, SpirewandFrame) {
       {"wrong kind", kItem, 23, 0x55, 0x80, 0, 0},
       {"no item", 0, 22, 0x55, 0x80, 0, 0},
   };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.what);
-    Bench b;
-    b.word(0x10C, kKindData);
-    rt::write32(b.cpu(), kKindData + 8, kKindData + 0x100);
-    rt::write8(b.cpu(), kKindData + 0x110, 3);
-    b.word(0x5E8, kParts);
-    rt::write32(b.cpu(), kParts + 3 * 16, 0x80A68000);
-    b.word(0x1974, k.held);
-    b.answer(1, k.kind);
-    b.word(0x2200, k.sound);
-    b.word(0x2204, 0x2204AB);
-    rt::write8(b.cpu(), kFighter + 0x2210, k.request);
-    b.field(0x2C, -1.0f);
-    // The empty test's answers in call order: the sound step's when there
-    // is a sound request, then the shot step's.
-    const bool sound = k.sound != 540000;
-    b.answer(8, sound ? k.empty_sound : k.empty_shot);
-    b.answer(9, k.empty_shot);
-    b.answer(10, 0);
-    b.check(k.what, kSpirewandFrame, {kGObj});
+  for (const u32 fn : {kSpirewandFrame, kLipstickFrame}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(fmt::format("{:08X} {}", fn, k.what));
+      Bench b;
+      b.word(0x10C, kKindData);
+      rt::write32(b.cpu(), kKindData + 8, kKindData + 0x100);
+      rt::write8(b.cpu(), kKindData + 0x110, 3);
+      b.word(0x5E8, kParts);
+      rt::write32(b.cpu(), kParts + 3 * 16, 0x80A68000);
+      b.word(0x1974, k.held);
+      b.answer(1, fn == kLipstickFrame && k.kind == 22 ? 23 : fn == kLipstickFrame ? 22 : k.kind);
+      b.word(0x2200, k.sound);
+      b.word(0x2204, 0x2204AB);
+      rt::write8(b.cpu(), kFighter + 0x2210, k.request);
+      b.field(0x2C, -1.0f);
+      // The empty test's answers in call order: the sound step's when there
+      // is a sound request, then the shot step's.
+      const bool sound = k.sound != 540000;
+      b.answer(8, sound ? k.empty_sound : k.empty_shot);
+      b.answer(9, k.empty_shot);
+      b.answer(10, 0);
+      b.check(k.what, fn, {kGObj});
+    }
   }
 }
 
