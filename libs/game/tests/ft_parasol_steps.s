@@ -1,9 +1,11 @@
 # The parasol's opening check and entries, its physics, the parasol fall's
 # input callback and the damage fall's entry at their guest addresses,
-# written from their steps; 0.0, 1.0 and 10.0 in the small data where the
-# tests put them.
+# written from their steps, with the opening's animation end and input
+# chain and the falls' entries and the special fall's input; 0.0, 1.0 and
+# 10.0 in the small data where the tests put them.
         .globl  ftCo_800CEE70, ft_800CEF08, ftCo_800CEFE0, ftCo_ItemParasolOpen_Phys
-        .globl  ftCo_ItemParasolFall_IASA, ftCo_800CF4DC
+        .globl  ftCo_ItemParasolOpen_Anim, ftCo_ItemParasolOpen_IASA, ftCo_800CF280, ftCo_ItemParasolFall_IASA
+        .globl  ftCo_800CF3C8, ftCo_ItemParasolFallSpecial_IASA, ftCo_800CF4DC
         .text
         .set    ZERO, -0x7E00
         .set    ONE, -0x7DFC
@@ -113,6 +115,67 @@ ft_800CEF08:
 ftCo_800CEFE0:
         open_entry TEN
 
+        .org    0x800CF0B8 - BASE
+ftCo_ItemParasolOpen_Anim:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -24(%r1)
+        stw     %r31, 20(%r1)
+        mr      %r31, %r3
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     9f
+        lwz     %r4, 0x2C(%r31)
+        lwz     %r0, 0x2340(%r4)
+        cmpwi   %r0, 35
+        bne     1f
+        mr      %r3, %r31
+        bl      ftCo_800CF3C8
+        b       9f
+1:      mr      %r3, %r31
+        bl      ftCo_800CF280
+9:      lwz     %r0, 28(%r1)
+        lwz     %r31, 20(%r1)
+        addi    %r1, %r1, 24
+        mtlr    %r0
+        blr
+        .org    0x800CF0B8 + 96 - BASE
+
+ftCo_ItemParasolOpen_IASA:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stw     %r31, 28(%r1)
+        mr      %r31, %r3
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r0, 0x2340(%r4)
+        cmpwi   %r0, 35
+        beq     4f
+        bl      ftCo_SpecialAir_CheckInput
+        cmpwi   %r3, 0
+        bne     9f
+        mr      %r3, %r31
+        li      %r4, 0
+        bl      ftCo_80095328
+        cmpwi   %r3, 0
+        bne     9f
+        mr      %r3, %r31
+        bl      ftCo_800C3B10
+        cmpwi   %r3, 0
+        bne     9f
+        mr      %r3, %r31
+        bl      ftCo_AttackAir_CheckItemThrowInput
+        cmpwi   %r3, 0
+        bne     9f
+4:      mr      %r3, %r31
+        bl      ftCo_800CB870
+9:      lwz     %r0, 36(%r1)
+        lwz     %r31, 28(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
+        .org    0x800CF118 + 136 - BASE
+
         .org    0x800CF1A0 - BASE
 ftCo_ItemParasolOpen_Phys:
         mflr    %r0
@@ -162,6 +225,23 @@ ftCo_ItemParasolOpen_Phys:
         lwz     %r0, 28(%r1)
         lwz     %r31, 20(%r1)
         addi    %r1, %r1, 24
+        mtlr    %r0
+        blr
+
+        .org    0x800CF280 - BASE
+ftCo_800CF280:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        li      %r4, 145
+        li      %r5, 0x408
+        li      %r6, 0
+        lfs     %f1, ZERO(%r2)
+        lfs     %f2, ONE(%r2)
+        fmr     %f3, %f1
+        bl      Fighter_ChangeMotionState
+        lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
         mtlr    %r0
         blr
 
@@ -217,6 +297,64 @@ ftCo_ItemParasolFall_IASA:
         addi    %r1, %r1, 24
         mtlr    %r0
         blr
+
+        .org    0x800CF3C8 - BASE
+ftCo_800CF3C8:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r0, 4(%r4)
+        cmpwi   %r0, 9
+        bne     1f
+        lwz     %r0, 0x2238(%r4)
+        cmpwi   %r0, 0
+        beq     1f
+        li      %r4, 370
+        b       2f
+1:      li      %r4, 146
+2:      li      %r5, 0x408
+        li      %r6, 0
+        lfs     %f1, ZERO(%r2)
+        lfs     %f2, ONE(%r2)
+        fmr     %f3, %f1
+        bl      Fighter_ChangeMotionState
+        lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+        .org    0x800CF3C8 + 92 - BASE
+
+        .org    0x800CF428 - BASE
+# The GObj is kept in the frame's first free word.
+ftCo_ItemParasolFallSpecial_IASA:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stw     %r3, 8(%r1)
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r5, -0x514C(%r13)
+        lfs     %f1, 0x624(%r4)
+        lfs     %f0, 0x598(%r5)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 0, 2
+        bne     2f
+        bl      ft_80087988
+        cmpwi   %r3, 0
+        beq     1f
+        lwz     %r3, 8(%r1)
+        bl      ftCo_800968C8
+        b       9f
+1:      lwz     %r3, 8(%r1)
+        bl      ftCo_800CB870
+        b       9f
+2:      lwz     %r3, 8(%r1)
+        bl      ftCo_800CB870
+9:      lwz     %r0, 36(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
+        .org    0x800CF428 + 108 - BASE
 
         .org    0x800CF4DC - BASE
 ftCo_800CF4DC:

@@ -23,11 +23,13 @@ const korv::testing::GuestCode& guest_code_ft_parasol_steps();
 namespace korv::game {
 namespace parasol_steps_lockstep {
 
-constexpr u32 kCheck = 0x800CEE70, kOpen = 0x800CEF08, kOpenBlend = 0x800CEFE0, kPhys = 0x800CF1A0,
-              kFallIasa = 0x800CF2BC, kDamageEnter = 0x800CF4DC;
-constexpr u32 kStatus = 0x8007E994, kChange = 0x800693AC, kAnimSetup = 0x8006EBA4, kFall = 0x8007D494,
+constexpr u32 kCheck = 0x800CEE70, kOpen = 0x800CEF08, kOpenBlend = 0x800CEFE0, kOpenAnim = 0x800CF0B8,
+              kOpenIasa = 0x800CF118, kPhys = 0x800CF1A0, kFallEnter = 0x800CF280, kFallIasa = 0x800CF2BC,
+              kSpecialEnter = 0x800CF3C8, kSpecialIasa = 0x800CF428, kDamageEnter = 0x800CF4DC;
+constexpr u32 kFramesLeft = 0x8006F238, kSpecialFall = 0x800968C8;
+constexpr u32 kStatus = 0x8007E994, kChange = 0x800693AC, kAnimSetup = 0x8006EBA4, kCommonFall = 0x8007D494,
               kAccel = 0x8007D140, kSpecialAir = 0x8009665C, kItemThrow = 0x80095328, kAirGrab = 0x800C3B10,
-              kAirCheck = 0x80099A58, kAirAttack = 0x8008CD68, kClose = 0x80087988, kFallEnter = 0x800CC730,
+              kAirCheck = 0x80099A58, kAirAttack = 0x8008CD68, kClose = 0x80087988, kFall = 0x800CC730,
               kJump = 0x800CB870, kClamp = 0x8007D468;
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommon = 0x80A30000, kAnswers = 0x80980000;
 constexpr u32 kSda2 = 0x804DF9E0;
@@ -50,6 +52,7 @@ struct Bench {
     bench.load(guest_code_ft_parasol_steps());
     bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_ItemParasolOpen");
     bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_ItemParasolFall");
+    bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_ItemParasolFallSpecial");
     bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_ItemParasolDamageFall");
     constexpr auto r3 = rt::return_kind::r3, none = rt::return_kind::none;
     bench.register_port(kStatus, answers<0>, r3);
@@ -60,7 +63,9 @@ struct Bench {
     bench.register_port(kAirAttack, answers<5>, r3);
     bench.register_port(kClose, answers<6>, r3);
     bench.register_port(kJump, answers<7>, r3);
-    for (const u32 c : {kChange, kAnimSetup, kFall, kAccel, kFallEnter, kClamp}) bench.register_port(c, nothing, none);
+    bench.register_port(kFramesLeft, answers<9>, r3);
+    for (const u32 c : {kChange, kAnimSetup, kCommonFall, kAccel, kFall, kSpecialFall, kClamp})
+      bench.register_port(c, nothing, none);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
     c.regs.gpr[13] = 0x804DB6A0;
@@ -209,6 +214,52 @@ TEST(ParasolStepsLockstep, FallInput) {
     b.field(0x624, k.stick_y);
     b.common(0x598, k.threshold);
     b.check(k.what, kFallIasa);
+  });
+}
+
+TEST(ParasolStepsLockstep, OpeningAnimationAndInput) {
+  Bench b;
+  for (const u32 came_from : {34u, 35u, 0x80000023u}) {
+    for (const u32 left : {0u, 1u}) {
+      b.word(0x2340, came_from);
+      b.answer(9, left);
+      b.check(fmt::format("animation from {:#x} left {}", came_from, left), kOpenAnim);
+    }
+    for (u32 acting = 1; acting <= 6; ++acting) {
+      for (u32 s = 1; s <= 5; ++s) b.answer(s, s == acting ? 0xFFFFFFFF : 0);
+      b.check(fmt::format("input from {:#x} acting {}", came_from, acting), kOpenIasa);
+    }
+  }
+}
+
+TEST(ParasolStepsLockstep, FallEntriesAndSpecialFallInput) {
+  Bench b;
+  for (const u32 kind : {9u, 2u}) {
+    for (const u32 own_states : {0u, 1u}) {
+      b.word(0x4, kind);
+      b.word(0x2238, own_states);
+      b.check(fmt::format("kind {} own {}", kind, own_states), kFallEnter);
+      b.check(fmt::format("kind {} own {}", kind, own_states), kSpecialEnter);
+    }
+  }
+  struct Case {
+    const char* what;
+    f32 stick_y, threshold;
+    u32 closes;
+  };
+  const Case cases[] = {
+      {"closes at the threshold", -0.5f, -0.5f, 1},
+      {"cannot close", -0.9f, -0.5f, 0},
+      {"stick up", 0.2f, -0.5f, 1},
+      {"NaN stick", kNaN, -0.5f, 1},
+      {"NaN threshold", -1.0f, kNaN, 1},
+  };
+  in_both_modes(cases, [](const Case& k) {
+    Bench b;
+    b.answer(6, k.closes);
+    b.field(0x624, k.stick_y);
+    b.common(0x598, k.threshold);
+    b.check(k.what, kSpecialIasa);
   });
 }
 
