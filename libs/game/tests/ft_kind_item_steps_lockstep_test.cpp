@@ -13,9 +13,9 @@
 
 #include <fmt/format.h>
 
+#include "ft_item_state_lockstep.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
-#include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -24,19 +24,20 @@ const korv::testing::GuestCode& guest_code_ft_kind_item_steps();
 namespace korv::game {
 namespace kind_item_steps_lockstep {
 
+using item_state_lockstep::answers;
+using item_state_lockstep::in_both_modes;
+using item_state_lockstep::kAnswers;
+using item_state_lockstep::nothing;
+
 constexpr u32 kState0 = 0x800BECB0, kState2 = 0x800BED88, kState5 = 0x800BEF04, kState11 = 0x800BF108;
 constexpr u32 kChange = 0x800693AC, kBone = 0x8007500C, kBlaster = 0x802AE994, kBat = 0x802AD590, kSize = 0x8026BAE8,
               kVitamin = 0x800E0D1C, kPill = 0x802C09C4;
-constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kKindBlock = 0x80A30000, kAnswers = 0x80980000;
+constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kKindBlock = 0x80A30000;
 constexpr u32 kSda2 = 0x804DF9E0;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-template <u32 Slot>
-void answers(rt::Cpu& c) {
-  c.regs.gpr[3] = rt::read32(c, kAnswers + 4 * Slot);
-}
 // Answers from slots First and First + 1 in turn, counting in slot First + 2.
 template <u32 First>
 void in_turn(rt::Cpu& c) {
@@ -45,7 +46,6 @@ void in_turn(rt::Cpu& c) {
   rt::write32(c, count, n + 1);
   c.regs.gpr[3] = rt::read32(c, kAnswers + 4 * (First + n % 2));
 }
-void nothing(rt::Cpu&) {}
 
 struct Bench {
   testing::LockstepBench bench;
@@ -99,23 +99,19 @@ TEST(KindItemStepsLockstep, EntriesByKindInBothModes) {
       {"plain", 1.0f, 1.0f},        {"rounding", 1.1f, 1.3f},     {"NaN", kNaN, 1.3f},
       {"denormal", 1e-20f, 1e-20f}, {"signed zero", -0.0f, 3.0f}, {"large", 3e38f, 1.5f},
   };
-  for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    ppc::set_fp_mode(mode);
-    for (const Sizes& s : sizes) {
-      for (const u32 fn : {kState0, kState2, kState5, kState11}) {
-        for (const u32 kind : {1u, 8u, 21u, 2u}) {
-          const std::string what = fmt::format("mode {} {} {:08X} kind {}", int(mode), s.what, fn, kind);
-          SCOPED_TRACE(what);
-          Bench b;
-          rt::write32(b.cpu(), kFighter + 0x4, kind);
-          b.set(kFighter + 0x38, s.scale);
-          b.set(kFighter + 0x19C, s.attr);
-          testing::expect_clean_check(b.bench, b.counts, what, fn, {kGObj});
-        }
+  in_both_modes(sizes, [](const Sizes& s) {
+    for (const u32 fn : {kState0, kState2, kState5, kState11}) {
+      for (const u32 kind : {1u, 8u, 21u, 2u}) {
+        const std::string what = fmt::format("{} {:08X} kind {}", s.what, fn, kind);
+        SCOPED_TRACE(what);
+        Bench b;
+        rt::write32(b.cpu(), kFighter + 0x4, kind);
+        b.set(kFighter + 0x38, s.scale);
+        b.set(kFighter + 0x19C, s.attr);
+        testing::expect_clean_check(b.bench, b.counts, what, fn, {kGObj});
       }
     }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+  });
 }
 
 TEST(KindItemStepsLockstep, SpawnersThatMakeNoItem) {

@@ -12,9 +12,9 @@
 
 #include <fmt/format.h>
 
+#include "ft_item_state_lockstep.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
-#include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -22,6 +22,11 @@ const korv::testing::GuestCode& guest_code_ft_parasol_steps();
 
 namespace korv::game {
 namespace parasol_steps_lockstep {
+
+using item_state_lockstep::answers;
+using item_state_lockstep::in_both_modes;
+using item_state_lockstep::kAnswers;
+using item_state_lockstep::nothing;
 
 constexpr u32 kCheck = 0x800CEE70, kOpen = 0x800CEF08, kOpenBlend = 0x800CEFE0, kOpenAnim = 0x800CF0B8,
               kOpenIasa = 0x800CF118, kPhys = 0x800CF1A0, kFallEnter = 0x800CF280, kFallIasa = 0x800CF2BC,
@@ -31,7 +36,7 @@ constexpr u32 kStatus = 0x8007E994, kChange = 0x800693AC, kAnimSetup = 0x8006EBA
               kAccel = 0x8007D140, kSpecialAir = 0x8009665C, kItemThrow = 0x80095328, kAirGrab = 0x800C3B10,
               kAirCheck = 0x80099A58, kAirAttack = 0x8008CD68, kClose = 0x80087988, kFall = 0x800CC730,
               kJump = 0x800CB870, kClamp = 0x8007D468;
-constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommon = 0x80A30000, kAnswers = 0x80980000;
+constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommon = 0x80A30000;
 constexpr u32 kSda2 = 0x804DF9E0;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kTiny = 1.0e-40f;
@@ -39,11 +44,6 @@ constexpr f32 kTiny = 1.0e-40f;
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
 // Answers r3 from its slot of the answer words.
-template <u32 Slot>
-void answers(rt::Cpu& c) {
-  c.regs.gpr[3] = rt::read32(c, kAnswers + 4 * Slot);
-}
-void nothing(rt::Cpu&) {}
 
 struct Bench {
   testing::LockstepBench bench;
@@ -84,18 +84,6 @@ struct Bench {
   void answer(u32 slot, u32 v) { rt::write32(cpu(), kAnswers + 4 * slot, v); }
   u32 check(const std::string& what, u32 fn) { return testing::expect_clean_check(bench, counts, what, fn, {kGObj}); }
 };
-
-template <typename Case, std::size_t N, typename Fn>
-void in_both_modes(const Case (&cases)[N], Fn&& fn) {
-  for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    ppc::set_fp_mode(mode);
-    for (const Case& c : cases) {
-      SCOPED_TRACE(fmt::format("mode {}: {}", int(mode), c.what));
-      fn(c);
-    }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
-}
 
 TEST(ParasolStepsLockstep, PhysicsFallAndDrift) {
   struct Case {

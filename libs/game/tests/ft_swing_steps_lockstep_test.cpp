@@ -14,9 +14,9 @@
 
 #include <fmt/format.h>
 
+#include "ft_item_state_lockstep.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
-#include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -24,6 +24,11 @@ const korv::testing::GuestCode& guest_code_ft_swing_steps();
 
 namespace korv::game {
 namespace swing_steps_lockstep {
+
+using item_state_lockstep::answers;
+using item_state_lockstep::in_both_modes;
+using item_state_lockstep::kAnswers;
+using item_state_lockstep::nothing;
 
 constexpr u32 kMapping = 0x800CCEC4, kEntry = 0x800CCF58, kStart = 0x800CD140, kFollowUp = 0x800CD204,
               kFriction = 0x800CD278, kFanAnim = 0x800CD6A0, kSpirewandFrame = 0x800CD914, kLipstickFrame = 0x800CDB9C;
@@ -36,17 +41,12 @@ constexpr u32 kReport = 0x803456A8, kAssert = 0x80388220, kPickup = 0x80094790, 
               kShot = 0x802923BC;
 constexpr u32 kKindEntries[] = {0x800CD350, 0x800CD418, 0x800CD4E0, 0x800CD5A8, 0x800CD82C, 0x800CDAB4};
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kCommon = 0x80A30000, kItem = 0x80A40000;
-constexpr u32 kRates = 0x80A50000, kParts = 0x80A60000, kKindData = 0x80A70000, kAnswers = 0x80980000;
+constexpr u32 kRates = 0x80A50000, kParts = 0x80A60000, kKindData = 0x80A70000;
 constexpr u32 kSda2 = 0x804DF9E0;
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-template <u32 Slot>
-void answers(rt::Cpu& c) {
-  c.regs.gpr[3] = rt::read32(c, kAnswers + 4 * Slot);
-}
-void nothing(rt::Cpu&) {}
 // The empty test answers from slots 8 and 9 in turn (a count in slot 10).
 void empty_in_turn(rt::Cpu& c) {
   const u32 n = rt::read32(c, kAnswers + 40);
@@ -99,18 +99,6 @@ struct Bench {
     return testing::expect_clean_check(bench, counts, what, fn, args);
   }
 };
-
-template <typename Case, std::size_t N, typename Fn>
-void in_both_modes(const Case (&cases)[N], Fn&& fn) {
-  for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    ppc::set_fp_mode(mode);
-    for (const Case& c : cases) {
-      SCOPED_TRACE(fmt::format("mode {}: {}", int(mode), c.what));
-      fn(c);
-    }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
-}
 
 TEST(SwingStepsLockstep, KindMapping) {
   Bench b;
