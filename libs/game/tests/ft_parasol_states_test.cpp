@@ -187,6 +187,31 @@ TEST(ParasolOpening, EntriesByKindWithTheirBitsInOrder) {
   }
 }
 
+// The value goes through the conversion slot the entry's guest code uses
+// (stfd to 24(r1), lwz from 28(r1) here): the whole image is stored there and
+// the integer read back from its low word.
+TEST(ParasolOpening, EntryConvertsThroughItsGuestSlot) {
+  constexpr u32 kStfd = (54u << 26) | (1u << 16) | 24, kLwz = (32u << 26) | (1u << 16) | 28;
+  for (const u32 fn : {kOpen, kOpenBlend}) {
+    SCOPED_TRACE(fmt::format("{:08X}", fn));
+    ParasolStatesBase t;
+    t.plant(fn, {kChangeMotionState, kAnimSetup});
+    t.f.set_u32(fn + 8, kStfd);
+    t.f.set_u32(fn + 12, kLwz);
+    t.f.set_u32(fn + 16, 0x4E800020);
+    t.f.set_u8(kFighter + 0x2221, 0x02);
+    t.common(0x59C, -7.75f);
+    const u32 sp = t.f.cpu().regs.gpr[1] - 40;
+    t.run(fn);
+    EXPECT_EQ(rt::read32(t.f.cpu(), sp + 28), 0xFFFFFFF9u);
+    EXPECT_EQ(t.word(0x2104), 0xFFFFFFF9u);
+    bool slot_written = false;
+    for (const std::string& st : testing::store_texts(t.log))
+      slot_written |= st.rfind(fmt::format("{:08X}: ", sp + 24), 0) == 0 && st.size() == 10 + 16;
+    EXPECT_TRUE(slot_written) << "the image is stored as one double";
+  }
+}
+
 TEST(ParasolOpening, AnimationEndPassesToTheFall) {
   struct Case {
     u32 left, came_from;
