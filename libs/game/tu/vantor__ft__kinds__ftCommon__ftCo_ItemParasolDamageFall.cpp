@@ -34,12 +34,16 @@ constexpr u32 kDamageFallState = 147;
 
 void ftCo_800CF4DC(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800CF4DC;
+  // The return address goes to the caller's frame and the fighter stays in
+  // r31 over both calls, as the callees may look.
+  rt::write32(cpu, cpu.regs.gpr[1] + 4, cpu.regs.lr);
   rt::Frame frame = rt::frame_enter(cpu, 24);
   KeptGprs kept(cpu, 31, 20);
   const u32 gobj = cpu.regs.gpr[3];
   const f64 start = sda2_f32(cpu, data::kStartAndBlend);
   const f64 rate = sda2_f32(cpu, data::kRate);
   const u32 fp = gobj_user_data(cpu, gobj);
+  cpu.regs.gpr[31] = fp;
   sc::change_motion_state<self>(cpu, gobj, kDamageFallState, 1, start, rate, start);
   call_from<self, at::ftCommon_ClampAirDrift>(cpu, {fp});
 }
