@@ -226,7 +226,7 @@ constexpr u32 anim_blend_b = 0x08A8;  // f32
 constexpr u32 anim_jobj_2 = 0x08AC;  // ptr JObj
 constexpr u32 part_anim_slots = 0x08B0;  // five 20-byte part-animation slots
 constexpr u32 hitboxes = 0x0914;  // HitCapsule[4], 1248 bytes
-constexpr u32 release_hit = 0x0F2C;  // HitCapsule, the hit a holder's throw or release deals
+constexpr u32 release_hit = 0x0F2C;  // HitCapsule, the hit dealt to the partner when a throw, release, carry or capture ends
 constexpr u32 push_capsule = 0x1064;  // HitCapsule, 312 bytes
 constexpr u32 x1198 = 0x1198;  // u32
 constexpr u32 credit_owner_team = 0x119C;  // u8
@@ -459,8 +459,10 @@ constexpr FlagBit life_flag_o{0x2101, 0x10};
 constexpr FlagBit life_flag_p{0x2101, 0x08};
 constexpr FlagBit life_flag_q{0x2101, 0x04};
 constexpr FlagBit life_flag_r{0x2101, 0x02};
+constexpr FlagBit script_shot{0x2210, 0x80};  // set by the action script: fire the held item now
 constexpr FlagBit flush_pending_once{0x2210, 0x20};
 constexpr FlagBit script_request{0x2210, 0x10};  // set by the action script: a loop's decision point, a roll's turn
+constexpr FlagBit script_item_idle{0x2210, 0x08};  // set by the action script: the held item back to idle
 constexpr FlagBit draw_model{0x21FC, 0x01};
 constexpr FlagBit draw_capsules{0x21FC, 0x02};
 constexpr FlagBit draw_records{0x21FC, 0x04};

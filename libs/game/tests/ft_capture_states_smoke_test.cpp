@@ -1,18 +1,16 @@
-// The held fighter's states on the port fixture: the thrown entry keeping
-// or clearing the grab timer, the thrown break-out and release direction,
-// the escape jump's entry, the breakout time, the lift test of the snap to
-// the hold point, the held struggle and break, the pummelled entry, the
-// grab release without a bound joint, and the CaptureCut push and collision.
+// The capture states of fighter kinds and enemies on the port fixture: the
+// inhale's pull and shrink and the escape from inside, the squeeze's
+// wriggle, the holds on the ground and in the air, the stars' slowdown,
+// bounce and the copied kind, the egg's breaking hit, and the enemies'
+// releases with their push, angle and single report.
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <bit>
 #include <cmath>
-#include <limits>
-#include <string>
-#include <tuple>
 #include <vector>
 
 #include "fighter_state_fixture.h"
+#include "game/shared/square_root.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
@@ -23,370 +21,311 @@ using ft_state_test::bits;
 using ft_state_test::kCommonData;
 using ft_state_test::kFighter;
 using ft_state_test::kGObj;
+constexpr u32 kChangeState = ft_state_test::kChangeMotionState;
 
-constexpr u32 kGrabberGObj = 0x80640000;
-constexpr u32 kGrabber = 0x80650000;
-constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+constexpr u32 kCapturer = 0x80640000;
+constexpr u32 kCapturerFighter = 0x80650000;
+constexpr u32 kJoint = 0x80660000;
+constexpr u32 kDirty = 0x803732E8;
 
-constexpr u32 kGrabPartner = 0x1A58;
-constexpr u32 kGrabTimer = 0x1A4C;
-
-// Callees by guest name.
-constexpr u32 Fighter_ChangeMotionState = 0x800693AC;
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
-constexpr u32 ftAnim_SetAnimRate = 0x8006F190;
-constexpr u32 ftColl_8007B62C = 0x8007B62C;
-constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
-constexpr u32 ftCommon_GrabMash = 0x8007DC08;
-constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
-constexpr u32 ftCommon_8007E358 = 0x8007E358;
-constexpr u32 ftCommon_8007E3EC = 0x8007E3EC;
-constexpr u32 pl_80040614 = 0x80040614;
-constexpr u32 ftCo_800DA698 = 0x800DA698;
-constexpr u32 ftCo_800DB368 = 0x800DB368;
-constexpr u32 fn_800DB5D8 = 0x800DB5D8;
-constexpr u32 fn_800DC044 = 0x800DC044;
-constexpr u32 fn_800DC070 = 0x800DC070;
-constexpr u32 ftCo_CaptureCut_Enter = 0x800DC750;
-constexpr u32 ftCo_800DC920 = 0x800DC920;
-constexpr u32 Fighter_UnkSetFlag_8006CFBC = 0x8006CFBC;
-
-struct CaptureStates : ft_state_test::FighterStateFixture {
-  CaptureStates() {
-    f.set_u32(kFighter + kGrabPartner, kGrabberGObj);
-    f.set_u32(kGrabberGObj + 0x2C, kGrabber);
-    f.set_u32(kGrabber, kGrabberGObj);
+struct Captures : ft_state_test::FighterStateFixture {
+  Captures() {
+    f.set_u32(kCapturer + 0x2C, kCapturerFighter);
+    f.set_u32(kCapturerFighter, kCapturer);
+    f.set_u32(kGObj + 0x28, kJoint);
+    f.set_u32(kFighter + 0x1A58, kCapturer);
   }
-  void grabber_u32(u32 offset, u32 v) { f.set_u32(kGrabber + offset, v); }
+  void scale(u32 at, f32 x, f32 y, f32 z) {
+    f.set_f32(at, x);
+    f.set_f32(at + 4, y);
+    f.set_f32(at + 8, z);
+  }
 };
 
-TEST_F(CaptureStates, ThrownEntryKeepsTheTimerOnlyInKindFourForwardAndBackThrows) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Thrown");
-  constexpr u32 kEntry = 0x800DE3FC;
-  plant(kEntry, {ftCo_800DB368, Fighter_ChangeMotionState, ftColl_8007B62C, pl_80040614, ftCommon_8007E2F4,
-                 ftCommon_8007E358, ftAnim_8006EBA4});
-  struct Case {
-    u32 state, kind;
-    bool keeps, hurt_reset;
-  };
-  for (const Case c : {Case{239, 4, true, false}, Case{240, 4, true, false}, Case{241, 4, false, false},
-                       Case{239, 14, false, true}, Case{242, 2, false, false}}) {
-    const std::size_t before = f.calls().size();
-    grabber_u32(0x4, c.kind);
-    grabber_u32(0x2C, bits(-1.0f));
-    f.set_u8(kGrabber + 0xC, 3);
-    f.set_u8(kGrabber + 0x221F, 0x08);
-    set_field(kGrabTimer, 30.0f);
-    f.cpu().regs.gpr[4] = c.state;
-    f.cpu().regs.fpr[1] = {0.1, 0.1};
-    run(kEntry);
-    const std::vector<u32> order = targets_since(before);
-    ASSERT_GE(order.size(), 5u) << c.state;
-    EXPECT_EQ(order[0], ftCo_800DB368);
-    EXPECT_EQ(f.calls()[before].arg(3), kGrabber);
-    EXPECT_EQ(f.calls()[before].arg(4), kFighter);
-    const ft_state_test::StateChange s = state_changes().back();
-    EXPECT_EQ(s.state, c.state);
-    EXPECT_EQ(s.partner, kGrabberGObj);
-    EXPECT_EQ(s.rate, f64(0.1f));
-    EXPECT_EQ(field(0x2C), -1.0f);
-    EXPECT_EQ(word(0x21B0), 0x800DE508u);
-    const bool stats = std::find(order.begin(), order.end(), pl_80040614) != order.end();
-    EXPECT_EQ(stats, !c.keeps) << c.state << " " << c.kind;
-    EXPECT_EQ(field(kGrabTimer), c.keeps ? 30.0f : 0.0f);
-    if (stats) {
-      const testing::StubCall call = f.calls_to(pl_80040614).back();
-      EXPECT_EQ(call.arg(3), 3u);
-      EXPECT_EQ(call.arg(4), 1u);
-      EXPECT_EQ(call.farg(1), 30.0);
-    }
-    EXPECT_EQ(std::find(order.begin(), order.end(), ftColl_8007B62C) != order.end(), c.hurt_reset);
-  }
-}
-
-TEST_F(CaptureStates, ThrownFrameBreaksOutAtZeroButNeverOnNaN) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Thrown");
-  constexpr u32 kStep = 0x800DE5A4;
-  plant(kStep, {ftAnim_SetAnimRate, ftCommon_8007E3EC, ftCommon_8007E3EC, ftCommon_GrabMash, fn_800DC070, fn_800DC044,
-                fn_800DC070, ftCo_CaptureCut_Enter});
-  common(0x3A4, 1.0f);
-  common(0x3C8, 0.5f);
-  struct Case {
-    f32 timer;
-    u8 jump_request;
-    u32 stick_up;
-    std::vector<u32> calls;
-  };
-  const std::vector<Case> cases = {
-      {0.0f, 0, 0, {ftCommon_8007E3EC}},
-      {-0.0f, 0, 0, {ftCommon_8007E3EC}},
-      {kNaN, 0, 0, {ftCommon_8007E3EC, ftCommon_GrabMash}},
-      {2.0f, 0, 0, {ftCommon_8007E3EC, ftCommon_GrabMash}},
-      {1.0f, 1, 0, {ftCommon_8007E3EC, ftCommon_GrabMash, fn_800DC070}},
-      {1.0f, 0, 1, {ftCommon_8007E3EC, ftCommon_GrabMash, fn_800DC044, fn_800DC070}},
-      {1.0f, 0, 0, {ftCommon_8007E3EC, ftCommon_GrabMash, fn_800DC044, ftCo_CaptureCut_Enter}},
-  };
-  for (const Case& c : cases) {
-    const std::size_t before = f.calls().size();
-    set_field(kGrabTimer, c.timer);
-    f.set_u8(kFighter + 0x234C, c.jump_request);
-    answer(fn_800DC044, c.stick_up);
-    run(kStep);
-    EXPECT_EQ(targets_since(before), c.calls) << c.timer;
-  }
-  EXPECT_EQ(f.calls_to(fn_800DC070)[0].lr, site(kStep, 4));
-  EXPECT_EQ(f.calls_to(fn_800DC070)[1].lr, site(kStep, 6));
-}
-
-TEST_F(CaptureStates, ThrownReleaseTurnsTheKnockbackOnlyForBackwardAngles) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_Thrown");
-  constexpr u32 kRelease = 0x800DE7C0;
-  constexpr u32 kDamageReaction = 0x8008DCE0;
-  plant(kRelease, {kDamageReaction, 0x8008E5A4});
-  set_field(0x1844, 0.5f);
-  struct Case {
-    i32 angle;
-    f64 direction;
-  };
-  for (const Case c : {Case{90, 0.0}, Case{91, -0.5}, Case{269, -0.5}, Case{270, 0.0}, Case{-100, 0.0}}) {
-    f.set_u32(kFighter + 0x1848, u32(c.angle));
-    f.cpu().regs.gpr[4] = 0;
-    f.cpu().regs.gpr[5] = 0x100;
-    f.set_u32(kFighter + 0x21EC, 0x12345678);
-    run(kRelease);
-    const testing::StubCall call = f.calls_to(kDamageReaction).back();
-    EXPECT_EQ(call.farg(1), c.direction) << c.angle;
-    EXPECT_EQ(call.arg(4), 90u);
-    EXPECT_EQ(word(0x21EC), 0x12345678u);
-  }
-  f.cpu().regs.gpr[4] = kGrabberGObj;
-  f.cpu().regs.gpr[5] = 0;
-  run(kRelease);
-  EXPECT_EQ(word(0x21EC), 0x800DE798u);
-  EXPECT_EQ(word(0x234C), kGrabberGObj);
-  EXPECT_EQ(f.calls_to(kDamageReaction).back().arg(4), 0xFFFFFFFFu);
-}
-
-TEST_F(CaptureStates, EscapeJumpReleasesAfterTheVelocitiesAndBeforeTheState) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CaptureJump");
-  constexpr u32 kEntry = 0x800DC070;
-  plant(kEntry, {ftCommon_8007D5D4, ftCo_800DC920, Fighter_ChangeMotionState});
-  common(0x374, 2.5f);
-  common(0x378, 3.0f);
-  set_field(0x2C, -1.0f);
-  set_field(0x2340, 9.0f);
-  stand_in(ftCo_800DC920, [](rt::Cpu& cpu) {
-    EXPECT_EQ(rt::read32(cpu, kFighter + 0x80), bits(2.5f));
-    EXPECT_EQ(rt::read32(cpu, kFighter + 0x84), bits(3.0f));
+TEST_F(Captures, InhalePullStepsTowardsTheMouthAndShrinksTheModel) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CapturePuvel");
+  constexpr u32 kPull = 0x800BD39C, kSqrt = 0x8000D5BC, kMouth = 0x800F5B5C;
+  plant(kPull, {kSqrt, kDirty, kMouth});
+  float_stand_in(kSqrt, [](f64 x) { return std::sqrt(x); });
+  stand_in(kMouth, [](rt::Cpu& cpu) {
+    rt::write32(cpu, cpu.regs.gpr[4], bits(10.0f));
+    rt::write32(cpu, cpu.regs.gpr[4] + 4, bits(20.0f));
+    rt::write32(cpu, cpu.regs.gpr[4] + 8, bits(30.0f));
   });
-  run(kEntry);
-  EXPECT_EQ(order(), (std::vector<u32>{ftCommon_8007D5D4, ftCo_800DC920, Fighter_ChangeMotionState}));
-  EXPECT_EQ(f.calls()[0].arg(3), kFighter);
-  EXPECT_EQ(f.calls()[1].arg(3), kGrabberGObj);
-  EXPECT_EQ(f.calls()[1].arg(4), kGObj);
-  EXPECT_EQ(state_changes().back().state, 230u);
-  EXPECT_EQ(field(0x2340), 0.0f);
+  set_field(0x2340, 3.0f);   // offset x
+  set_field(0x2344, -0.5f);  // offset y: within its step
+  set_field(0x2348, 10.0f);  // shrink distance
+  set_field(0x234C, 0.5f);   // shrink fraction
+  set_field(0x2350, 1.0f);
+  set_field(0x2354, 1.0f);
+  scale(kFighter + 0x236C, 2.0f, 4.0f, 8.0f);
+  run(kPull);
+  ASSERT_EQ(f.calls_to(kMouth).size(), 1u);
+  EXPECT_EQ(f.calls_to(kMouth)[0].arg(3), kCapturer);
+  // length sqrt(9.25) below 10: scale (1 - 0.5) + length/10 * 0.5 of the saved one
+  const f32 s = f32(0.5f + f32(f32(std::sqrt(9.25f)) / 10.0f) * 0.5f);
+  EXPECT_FLOAT_EQ(single(kJoint + 0x2C), s * 2.0f);
+  EXPECT_FLOAT_EQ(single(kJoint + 0x34), s * 8.0f);
+  EXPECT_EQ(f.calls_to(kDirty).size(), 1u);
+  EXPECT_EQ(field(0x2340), 2.0f);  // clamped to the step
+  EXPECT_EQ(field(0x2344), 0.0f);  // consumed whole
+  EXPECT_EQ(field(0xB0), 12.0f);
+  EXPECT_EQ(field(0xB4), 20.0f);
+  EXPECT_EQ(field(0xB8), 30.0f);
+
+  // At the shrink distance the joint is left alone.
+  set_field(0x2340, 10.0f);
+  set_field(0x2344, 0.0f);
+  f.set_f32(kJoint + 0x2C, 7.0f);
+  run(kPull);
+  EXPECT_EQ(single(kJoint + 0x2C), 7.0f);
+  EXPECT_EQ(f.calls_to(kDirty).size(), 1u);
 }
 
-TEST_F(CaptureStates, BreakoutTimeWeighsHandicapPlayersAndDamage) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CapturePulled");
-  constexpr u32 kBreakout = 0x800DA824;
-  constexpr u32 kPlayers = 0x80033BB8, kHandicap = 0x80033798;
-  plant(kBreakout, {kPlayers, kHandicap});
-  answer(kPlayers, 2);
-  answer(kHandicap, 5);
-  const f32 weights[] = {10.0f, 2.0f, 9.0f, 3.0f, 4.0f, 0.5f};
-  for (u32 i = 0; i < 6; ++i) common(0x354 + 4 * i, weights[i]);
-  set_field(0x1830, 10.0f);
-  f.set_u8(kFighter + 0xC, 1);
-  run(kBreakout, kFighter);
-  // 10 + 2 * (9 - 5) + 3 * (4 - (2 + 1)) + 10 * 0.5
-  EXPECT_EQ(f.cpu().regs.fpr[1].ps0, 26.0);
-  EXPECT_EQ(f.calls_to(kPlayers)[0].arg(3), 1u);
-  EXPECT_EQ(f.calls_to(kHandicap)[0].arg(3), 1u);
+TEST_F(Captures, InsideTheInhalerTheTimerFreesTheFighterWithItsScaleBack) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CaptureWaitPuvel");
+  constexpr u32 kIasa = 0x800BD7BC, kHolding = 0x800F5A38, kDecrement = 0x800F5B00, kMashAmount = 0x800F5B10;
+  constexpr u32 kMash = 0x8007DC08, kFacing = 0x800F5A60, kCut = 0x800DC750, kLetGo = 0x800DA698;
+  plant(kIasa, {kHolding, 0x800BD6EC, 0x800F5A04, kDecrement, kMashAmount, kMash, kFacing, kDirty, kCut, kLetGo});
+  stand_in(kDecrement, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {1.5, 1.5}; });
+  stand_in(kFacing, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {-1.0, -1.0}; });
+  answer(kMash, 1);
+  set_field(0x1A4C, 1.5f);
+  scale(kFighter + 0x236C, 0.25f, 0.5f, 0.75f);
+  run(kIasa);
+  EXPECT_TRUE(f.calls_to(0x800BD6EC).empty());  // the capturer holds no inhale
+  EXPECT_EQ(word(0x2358), 1u);
+  EXPECT_EQ(field(0x2C), -1.0f);
+  EXPECT_EQ(single(kJoint + 0x30), 0.5f);
+  EXPECT_EQ(order(), (std::vector<u32>{kHolding, kDecrement, kMashAmount, kMash, kFacing, kDirty, kCut, kLetGo}));
+  EXPECT_EQ(f.calls_to(kLetGo)[0].arg(3), kCapturer);
+  EXPECT_EQ(f.calls_to(kLetGo)[0].arg(4), 0u);
 }
 
-TEST_F(CaptureStates, SnapLiftsOnlyAboveTheScaledLimit) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CapturePulled");
-  constexpr u32 kSnap = 0x800DAD18;
-  constexpr u32 kPoint = 0x8000B1CC, kBone = 0x8007500C;
-  constexpr u32 kHoldJoint = 0x80660000, kGripJoint = 0x80660100, kParts = 0x80660200;
-  plant(kSnap, {kPoint, kBone, kPoint});
-  grabber_u32(0x2358, kHoldJoint);
-  f.set_u32(kFighter + 0x5E8, kParts);
-  f.set_u32(kParts, kGripJoint);
-  common(0x3C4, 2.0f);
-  set_field(0x38, 1.5f);
-  f32 dy = 0;
-  stand_in(kPoint, [&dy](rt::Cpu& cpu) {
-    const u32 out = cpu.regs.gpr[5];
-    const bool hold = cpu.regs.gpr[3] == kHoldJoint;
-    rt::write32(cpu, out, bits(hold ? 1.0f : 0.0f));
-    rt::write32(cpu, out + 4, bits(hold ? 5.0f + dy : 5.0f));
-    rt::write32(cpu, out + 8, bits(0.0f));
-  });
-  for (const auto& [delta, lifts] : std::vector<std::pair<f32, u32>>{{3.0f, 0}, {3.5f, 1}, {kNaN, 0}}) {
-    dy = delta;
-    set_field(0xB0, 10.0f);
-    set_field(0xB4, 20.0f);
-    run(kSnap);
-    EXPECT_EQ(f.cpu().regs.gpr[3], lifts) << delta;
-    EXPECT_EQ(field(0xB0), 11.0f);
-    if (!std::isnan(delta)) {
-      EXPECT_EQ(field(0xB4), 20.0f + delta);
-    }
-  }
+TEST_F(Captures, UpFlickWinsOverTheDownTestAndIsUsedUp) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CaptureWaitPuvel");
+  constexpr u32 kFlicks = 0x800BD6EC, kHop = 0x800F598C, kOnFloor = 0x800F597C, kDrop = 0x800F5954;
+  plant(kFlicks, {kHop, kOnFloor, kHop, kDrop});
+  common(0x70, 0.5f);
+  f.set_u32(kCommonData + 0x74, 4);
+  common(0x464, 0.6f);  // a down threshold the stick also passes
+  common(0x468, 255.0f);
+  set_field(0x624, 0.5f);
+  f.set_u8(kFighter + 0x671, 3);
+  run(kFlicks);
+  ASSERT_EQ(f.calls_to(kHop).size(), 1u);
+  EXPECT_EQ(f.calls_to(kHop)[0].arg(4), 1u);
+  EXPECT_EQ(byte(0x671), 254);
+  EXPECT_TRUE(f.calls_to(kOnFloor).empty());
+  // Held: the counter is used up, so the down test runs; no floor, no drop.
+  run(kFlicks);
+  EXPECT_EQ(f.calls_to(kOnFloor).size(), 1u);
+  EXPECT_EQ(f.calls_to(kHop).size(), 1u);
+  EXPECT_EQ(byte(0x671), 254);
 }
 
-TEST_F(CaptureStates, HeldStruggleBreaksFreeIntoCutOrJump) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CaptureWait");
-  constexpr u32 kAnim = 0x800DB908;
-  plant(kAnim, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC044, fn_800DC070, ftCo_CaptureCut_Enter, ftAnim_SetAnimRate,
-                ftAnim_SetAnimRate});
-  common(0x3A4, 1.0f);
-  common(0x3A8, 0.25f);
+TEST_F(Captures, RovardBindsAndFollowsOnlyAVictimInTheAir) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CaptureRovard");
+  constexpr u32 kEnter = 0x8009CA0C, kBind = 0x800DB368;
+  plant(kEnter, {0x8007DB58, 0x8009750C, 0x800DD168, kBind, kChangeState, 0x8007E2F4, 0x8006EBA4, 0x8007E2FC});
   struct Case {
-    u8 jump_request;
-    u32 stick_up;
-    std::vector<u32> calls;
+    u32 air;
+    bool bound;
+    u8 flags;
   };
-  for (const Case& c :
-       std::vector<Case>{{1, 0, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC070}},
-                         {0, 1, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC044, fn_800DC070}},
-                         {0, 0, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC044, ftCo_CaptureCut_Enter}}}) {
-    const std::size_t before = f.calls().size();
-    set_field(kGrabTimer, 1.0f);
-    set_field(0x2340, 4.0f);
-    f.set_u8(kFighter + 0x234C, c.jump_request);
-    answer(fn_800DC044, c.stick_up);
-    run(kAnim);
-    EXPECT_EQ(targets_since(before), c.calls);
-    EXPECT_EQ(field(0x2340), 5.0f);
-    EXPECT_EQ(field(kGrabTimer), 0.0f);
-  }
-  const testing::StubCall cut = f.calls_to(ftCo_800DA698).back();
-  EXPECT_EQ(cut.arg(3), kGrabberGObj);
-  EXPECT_EQ(cut.arg(4), 0u);
-}
-
-TEST_F(CaptureStates, HeldStruggleRestartsOnTheFrameTheCountdownEnds) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CaptureWait");
-  constexpr u32 kAnim = 0x800DB908;
-  plant(kAnim, {ftCommon_GrabMash, ftCo_800DA698, fn_800DC044, fn_800DC070, ftCo_CaptureCut_Enter, ftAnim_SetAnimRate,
-                ftAnim_SetAnimRate});
-  common(0x3A4, 1.0f);
-  common(0x3B0, 12.0f);
-  common(0x3B4, 2.5f);
-  struct Case {
-    f32 rate_timer;
-    u32 mash;
-    f32 timer_after;
-    std::vector<f64> rates;
-  };
-  for (const Case& c : std::vector<Case>{{1.0f, 1, 12.0f, {2.5}},
-                                         {1.0f, 0, 0.0f, {1.0}},
-                                         {5.0f, 1, 4.0f, {}},
-                                         {0.0f, 1, 12.0f, {2.5}},
-                                         {kNaN, 0, kNaN, {}}}) {
-    const std::size_t before = f.calls_to(ftAnim_SetAnimRate).size();
-    set_field(kGrabTimer, 100.0f);
-    set_field(0x2344, c.rate_timer);
-    answer(ftCommon_GrabMash, c.mash);
-    run(kAnim);
-    const std::vector<testing::StubCall> calls = f.calls_to(ftAnim_SetAnimRate);
-    std::vector<f64> rates;
-    for (std::size_t i = before; i < calls.size(); ++i) rates.push_back(calls[i].farg(1));
-    EXPECT_EQ(rates, c.rates) << c.rate_timer << " " << c.mash;
-    if (std::isnan(c.timer_after)) {
-      EXPECT_TRUE(std::isnan(field(0x2344)));
-    } else {
-      EXPECT_EQ(field(0x2344), c.timer_after) << c.rate_timer << " " << c.mash;
-    }
-    EXPECT_EQ(word(0x2348), c.mash);
-  }
-}
-
-TEST_F(CaptureStates, PummelEntryEndsTheFastStruggle) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_0DC2");
-  for (const auto& [entry, state] : std::vector<std::pair<u32, u32>>{{0x800DC284, 225}, {0x800DC3A4, 228}}) {
-    plant(entry, {Fighter_ChangeMotionState, fn_800DB5D8});
-    set_field(0x2344, 7.0f);
-    set_field(0x2340, 3.0f);
-    run(entry);
-    EXPECT_EQ(state_changes().back().state, state);
-    EXPECT_EQ(state_changes().back().frame, 0.0);
-    EXPECT_EQ(field(0x2344), 0.0f);
-    EXPECT_EQ(field(0x2340), 3.0f);
-    EXPECT_EQ(f.calls().back().target, fn_800DB5D8);
-  }
-}
-
-TEST_F(CaptureStates, ReleaseWithoutABoundJointOnlyClearsTheGrab) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CaptureCut");
-  constexpr u32 kRelease = 0x800DC920;
-  plant(kRelease, {Fighter_UnkSetFlag_8006CFBC, Fighter_UnkSetFlag_8006CFBC});
-  for (const bool a_held : {false, true}) {
-    for (const u32 fp : {kFighter, kGrabber}) {
-      f.set_u32(fp + 0x1A58, 0x1234);
-      f.set_u32(fp + 0x1A5C, 0x5678);
-      f.set_u8(fp + 0x221B, 0xFF);
-      f.set_u8(fp + 0x2226, 0);
-    }
-    f.set_u8(kGrabber + 0x221B, a_held ? 0xFF : 0xFE);
-    f.cpu().regs.gpr[4] = kGObj;
-    run(kRelease, kGrabberGObj);
-    const std::vector<testing::StubCall> flags = f.calls_to(Fighter_UnkSetFlag_8006CFBC);
-    ASSERT_GE(flags.size(), 2u);
-    EXPECT_EQ(flags[flags.size() - 2].arg(3), kGrabberGObj);
-    EXPECT_EQ(flags.back().arg(3), kGObj);
-    std::vector<std::string> expected = {"80651A5C: 00000000", "80651A58: 00000000", "8065221B: FB", "8065221B: FA",
-                                         "80611A5C: 00000000", "80611A58: 00000000", "8061221B: FB", "8061221B: FA"};
-    if (!a_held) {
-      expected[2] = "8065221B: FA";
-      expected[3] = "8065221B: FA";
-    }
-    if (a_held) std::swap_ranges(expected.begin(), expected.begin() + 4, expected.begin() + 4);
-    std::vector<std::string> record_stores;
-    for (const std::string& t : testing::store_texts(log))
-      if (t.rfind("8061", 0) == 0 || t.rfind("8065", 0) == 0) record_stores.push_back(t);
-    EXPECT_EQ(record_stores, expected) << a_held;
-  }
-}
-
-TEST_F(CaptureStates, CaptureCutPushesAgainstTheFacingInTheSituationAfterTheRelease) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CaptureCut");
-  constexpr u32 kEnter = 0x800DC750;
-  plant(kEnter, {ftCo_800DC920, Fighter_ChangeMotionState});
-  common(0x370, 4.0f);
-  for (const u32 airborne : {0u, 1u}) {
-    set_field(0x80, 9.0f);
-    set_field(0xEC, 9.0f);
-    f.set_u32(kFighter + 0xE0, 1 - airborne);
-    stand_in(ftCo_800DC920, [airborne](rt::Cpu& cpu) { rt::write32(cpu, kFighter + 0xE0, airborne); });
+  for (const Case c : {Case{1, true, 0x00}, Case{0, false, 0x01}, Case{2, false, 0x01}}) {
+    SCOPED_TRACE(c.air);
+    f.set_u32(kFighter + 0xE0, c.air);
+    f.set_u32(kFighter + 0x21B0, 0x12345678);
+    f.set_u8(kFighter + 0x221B, 0x05);
+    f.set_f32(kCapturerFighter + 0x2C, 1.0f);
+    const std::size_t binds = f.calls_to(kBind).size();
+    f.cpu().regs.gpr[4] = kCapturer;
     run(kEnter);
-    const testing::StubCall release = f.calls_to(ftCo_800DC920).back();
-    EXPECT_EQ(release.arg(3), kGrabberGObj);
-    EXPECT_EQ(release.arg(4), kGObj);
-    EXPECT_EQ(field(airborne ? 0x80 : 0xEC), -4.0f);
-    EXPECT_EQ(field(airborne ? 0xEC : 0x80), 9.0f);
-    EXPECT_EQ(state_changes().back().state, 229u);
+    EXPECT_EQ(f.calls_to(kBind).size() > binds, c.bound);
+    EXPECT_EQ(byte(0x221B), c.flags);
+    EXPECT_EQ(word(0x21B0), c.bound ? 0x800DB464u : 0x12345678u);
+    EXPECT_EQ(field(0x2C), -1.0f);
+    EXPECT_EQ(state_changes().back().state, 275u);
+    EXPECT_EQ(state_changes().back().partner, kCapturer);
   }
 }
 
-TEST_F(CaptureStates, CaptureCutCollisionBySituation) {
-  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CaptureCut");
-  constexpr u32 kColl = 0x800DC890, kAir = 0x80083910, kGround = 0x800841B8;
-  plant(kColl, {kAir, kGround});
-  for (const auto& [airborne, callee, callback] :
-       std::vector<std::tuple<u32, u32, u32>>{{1, kAir, 0x800DC8FC}, {0, kGround, 0x800DC8D8}}) {
-    const std::size_t before = f.calls().size();
-    f.set_u32(kFighter + 0xE0, airborne);
-    const u32 sp = f.cpu().regs.gpr[1];
-    run(kColl);
-    ASSERT_EQ(targets_since(before), std::vector<u32>{callee});
-    EXPECT_EQ(f.calls().back().arg(3), kGObj);
-    EXPECT_EQ(f.calls().back().arg(4), callback);
-    EXPECT_EQ(f.cpu().regs.gpr[1], sp);
+TEST_F(Captures, SqueezeWriggleMovesEachAxisWithinTheLimitOnly) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_CaptureDrazen");
+  constexpr u32 kWriggle = 0x800BC4A8, kBone = 0x8007500C, kRate = 0x8006F190;
+  plant(kWriggle, {kBone, kDirty, kDirty, kRate, 0x80132DF0, 0x80132E00, kRate});
+  f.set_u32(kFighter + 0x5E8, 0x80670000);
+  f.set_u32(0x80670000, kJoint);
+  set_field(0x2348, 2.0f);  // wriggle frames
+  set_field(0x234C, 0.5f);  // scale
+  set_field(0x2350, 1.0f);  // limit
+  f.set_u8(kFighter + 0x1A50, 0xFF);  // z offset -0.5
+  f.set_u8(kFighter + 0x1A51, 1);     // y offset +0.5
+  f.set_f32(kJoint + 0x40, -0.25f);   // -0.75 stays inside
+  f.set_f32(kJoint + 0x3C, 0.75f);    // 1.25 would leave it
+  run(kWriggle);
+  EXPECT_EQ(single(kJoint + 0x40), -0.75f);
+  EXPECT_EQ(single(kJoint + 0x3C), 0.75f);
+  EXPECT_EQ(f.calls_to(kDirty).size(), 1u);
+  EXPECT_EQ(field(0x2348), 1.0f);
+  EXPECT_TRUE(f.calls_to(kRate).empty());
+}
+
+TEST_F(Captures, ThrownPuvelCopiesByTheVictimsKind) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_ThrownPuvel");
+  constexpr u32 kChoose = 0x800BD9E0, kMark = 0x800BDA50;
+  plant(kChoose, {kMark}, {kMark});
+  f.set_u32(kCapturerFighter + 0x2238, 17);  // the swallower's own copy
+  struct Case {
+    u32 kind;
+    u32 copied;
+  };
+  for (const Case c : {Case{0, 0}, Case{3, 3}, Case{11, 10}, Case{29, 17}, Case{30, 17}, Case{31, 31}, Case{32, 17},
+                       Case{40, 40}}) {
+    SCOPED_TRACE(c.kind);
+    f.set_u32(kFighter + 4, c.kind);
+    f.cpu().regs.gpr[4] = kGObj;
+    run(kChoose, kCapturer);
+    EXPECT_EQ(f.cpu().regs.gpr[3], c.copied);
+  }
+  // A swallowed swallower gives up what it copied (mark set unless none).
+  f.set_u32(kFighter + 4, 4);
+  f.set_u32(kFighter + 0x2238, 9);
+  f.cpu().regs.gpr[4] = kGObj;
+  run(kChoose, kCapturer);
+  EXPECT_EQ(f.cpu().regs.gpr[3], 9u);
+  EXPECT_EQ(byte(0x2358), 0x40);
+}
+
+TEST_F(Captures, StarAtItsDecelerationStopsOnlyHorizontally) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_ThrownPuvel");
+  constexpr u32 kPhys = 0x800BDDCC, kRelease = 0x800BE494;
+  plant(kPhys, {0x800F5AC0, 0x800F5AD8, 0x8007DC08, kRelease});
+  set_field(0x80, 3.0f);
+  set_field(0x84, -4.0f);
+  const f32 speed = f32(guest_sqrtf(25.0));
+  set_field(0x2344, speed);
+  set_field(0x2C, 1.0f);
+  set_field(0x1A4C, 10.0f);
+  run(kPhys);
+  EXPECT_EQ(field(0x80), 0.0f);
+  EXPECT_EQ(field(0x84), -4.0f);
+  EXPECT_EQ(field(0x2C), 1.0f);
+  EXPECT_TRUE(f.calls_to(kRelease).empty());
+  // Faster than that: slowed along its direction, facing by the vertical.
+  set_field(0x80, 3.0f);
+  set_field(0x84, -4.0f);
+  set_field(0x2344, 2.5f);
+  run(kPhys);
+  EXPECT_EQ(field(0x80), f32(f32(3.0f * f32(speed - 2.5f)) / speed));
+  EXPECT_EQ(field(0x84), f32(f32(-4.0f * f32(speed - 2.5f)) / speed));
+  EXPECT_EQ(field(0x2C), -1.0f);
+}
+
+TEST_F(Captures, StarBounceReleasesOnAHeadOnContactOnly) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_ThrownPuvel");
+  constexpr u32 kColl = 0x800BDF10, kNormal = 0x800BDA74, kMirror = 0x8000DC6C, kRelease = 0x800BE494;
+  plant(kColl, {kNormal, kMirror, kRelease});
+  f32 normal[3] = {-0.0f, 0.0f, -0.0f};
+  stand_in(kNormal, [&normal](rt::Cpu& cpu) {
+    for (u32 i = 0; i < 3; ++i) rt::write32(cpu, cpu.regs.gpr[4] + 4 * i, bits(normal[i]));
+  });
+  stand_in(kMirror, [](rt::Cpu& cpu) {
+    const u32 v = cpu.regs.gpr[3];
+    rt::write32(cpu, v, rt::read32(cpu, v) ^ 0x80000000u);  // x reflected
+  });
+  set_field(0x2348, 0.0f);
+  set_field(0x80, 2.0f);
+  set_field(0x84, 1.0f);
+  run(kColl);
+  EXPECT_TRUE(f.calls_to(kMirror).empty());
+  normal[0] = 1.0f;
+  normal[2] = 0.0f;
+  run(kColl);  // d = 2 * -2 + 1 * 1 < 0
+  ASSERT_EQ(f.calls_to(kRelease).size(), 1u);
+  EXPECT_EQ(field(0x2348), 1.0f);
+  set_field(0x84, 3.0f);
+  run(kColl);  // d = -2 * 2 + 3 * 3 >= 0: a glancing bounce
+  EXPECT_EQ(f.calls_to(kRelease).size(), 1u);
+  EXPECT_EQ(field(0x80), 2.0f);
+}
+
+TEST_F(Captures, EggHitDrainsByDamageAndABreakingHitEmptiesTheTimer) {
+  f.register_unit("vantor/ft/kinds/ftCommon/ftCo_UmvariEgg");
+  constexpr u32 kHit = 0x800BC3D0, kRatio = 0x8012CDB4, kBreaking = 0x800C0C88;
+  plant(kHit, {kRatio, kBreaking});
+  stand_in(kRatio, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.5, 0.5}; });
+  set_field(0x1838, 6.0f);
+  set_field(0x1A4C, 10.0f);
+  f.set_u32(kFighter + 0x18CC, 2);
+  run(kHit);
+  EXPECT_EQ(field(0x1A4C), 7.0f);
+  EXPECT_EQ(word(0x1828), 4u);
+  EXPECT_TRUE(f.calls_to(kBreaking).empty());
+  f.set_u32(kFighter + 0x18CC, 3);
+  f.set_u32(kFighter + 0x18D0, 1);
+  answer(kBreaking, 1);
+  run(kHit);
+  EXPECT_EQ(f.calls_to(kBreaking)[0].arg(3), 1u);
+  EXPECT_EQ(field(0x1A4C), 0.0f);
+}
+
+TEST_F(Captures, SeizingEnemyReleasePushesAgainstTheFacing) {
+  f.register_unit("vantor/ft/ftCo_800C7590");
+  constexpr u32 kRelease = 0x800C7800;
+  plant(kRelease, {kChangeState});
+  common(0x370, 3.0f);
+  f.set_u32(kCommonData + 0x73C, 90);
+  for (const u32 air : {0u, 1u}) {
+    SCOPED_TRACE(air);
+    set_field(0x80, 7.0f);
+    set_field(0xEC, 7.0f);
+    f.set_u32(kFighter + 0xE0, air);
+    run(kRelease);
+    EXPECT_EQ(field(0x80), air ? -3.0f : 7.0f);
+    EXPECT_EQ(field(0xEC), air ? 7.0f : -3.0f);
+    EXPECT_EQ(state_changes().back().state, 229u);
+    EXPECT_EQ(word(0x2108), 90u);
+  }
+}
+
+TEST_F(Captures, SwallowingEnemyReportsTheEscapeOnce) {
+  f.register_unit("vantor/ft/ftCo_800C78B0");
+  constexpr u32 kAnim = 0x800C7A58, kReport = 0x802DB9F4;
+  plant(kAnim, {0x8007DC08, kReport});
+  common(0x758, 1.0f);
+  f.set_u32(kFighter + 0x2340, 0x80680000);
+  set_field(0x1A4C, 1.0f);
+  run(kAnim);
+  run(kAnim);
+  ASSERT_EQ(f.calls_to(kReport).size(), 1u);
+  EXPECT_EQ(f.calls_to(kReport)[0].arg(3), 0x80680000u);
+  EXPECT_EQ(word(0x2344), 1u);
+  EXPECT_EQ(field(0x1A4C), -1.0f);
+}
+
+TEST_F(Captures, SwallowingEnemyReleaseAngleMirrorsByFacing) {
+  f.register_unit("vantor/ft/ftCo_800C78B0");
+  constexpr u32 kRelease = 0x800C7B0C;
+  plant(kRelease, {0x80043670, 0x800471F8, 0x80008D30, 0x800788D4, 0x80079EA8, 0x8006CC30, 0x8008D930, 0x8008E908});
+  f.set_u32(kFighter + 0x6F0 + 4, 0);
+  struct Case {
+    f32 angle;
+    f32 facing;
+    i32 degrees;
+  };
+  for (const Case c : {Case{-30.0f, 1.0f, -150}, Case{-30.0f, -1.0f, 330}, Case{45.5f, -1.0f, 45},
+                       Case{45.5f, 1.0f, 134}}) {
+    SCOPED_TRACE(c.angle * c.facing);
+    set_field(0x2C, c.facing);
+    f.cpu().regs.gpr[4] = 0x80690000;
+    f.cpu().regs.gpr[5] = 0x80690010;
+    f.cpu().regs.gpr[6] = 0x80690020;
+    f.cpu().regs.fpr[1] = {c.angle, c.angle};
+    run(kRelease);
+    EXPECT_EQ(i32(word(0x1848)), c.degrees);
+    EXPECT_EQ(field(0x1844), c.facing);
   }
 }
 
