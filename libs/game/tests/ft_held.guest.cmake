@@ -35,7 +35,10 @@ set(ft_held_callees --defsym=Fighter_ChangeMotionState=0x800693AC --defsym=ftCom
   --defsym=ftCo_8008E5A4=0x8008E5A4 --defsym=ftCo_80098928=0x80098928 --defsym=ftCo_8009872C=0x8009872C
   --defsym=ftCo_80097D40=0x80097D40)
 set(ft_held_units --defsym=fn_800DAA40=0x800DAA40 --defsym=fn_800DAD18=0x800DAD18 --defsym=ftCo_800DB368=0x800DB368
-  --defsym=fn_800DC070=0x800DC070 --defsym=ftCo_CaptureCut_Enter=0x800DC750 --defsym=ftCo_800DC920=0x800DC920
-  --defsym=fn_800DC044=0x800DC044)
+  --defsym=ftCo_800DB464=0x800DB464 --defsym=ftCo_CaptureCut_Enter=0x800DC750 --defsym=ftCo_800DC920=0x800DC920)
 korv_guest_code(TARGET game_test_support NAME ft_held_pulled SOURCES ft_held_pulled.s BASE 0x800DA824
+  LDFLAGS ${ft_held_callees})
+korv_guest_code(TARGET game_test_support NAME ft_held_wait SOURCES ft_held_wait.s BASE 0x800DB5D8
+  LDFLAGS ${ft_held_callees} ${ft_held_units})
+korv_guest_code(TARGET game_test_support NAME ft_held_cut SOURCES ft_held_cut.s BASE 0x800DC750
   LDFLAGS ${ft_held_callees})

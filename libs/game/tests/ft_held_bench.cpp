@@ -7,6 +7,8 @@
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_ft_held_pulled();
+const korv::testing::GuestCode& guest_code_ft_held_wait();
+const korv::testing::GuestCode& guest_code_ft_held_cut();
 
 namespace korv::game::held_bench {
 namespace {
@@ -158,7 +160,7 @@ void set_f32(rt::Cpu& c, u32 addr, f32 v) { rt::write32(c, addr, bits(v)); }
 
 HeldBench::HeldBench() {
   ppc::set_fp_mode(GetParam());
-  for (const korv::testing::GuestCode* code : {&guest_code_ft_held_pulled()})
+  for (const korv::testing::GuestCode* code : {&guest_code_ft_held_pulled(), &guest_code_ft_held_wait(), &guest_code_ft_held_cut()})
     bench.load(*code);
   for (const char* unit : {"ftCo_CapturePulled", "ftCo_CaptureWait", "ftCo_CaptureJump", "ftCo_0DC2",
                            "ftCo_CaptureCut", "ftCo_Thrown", "ftCo_Damage"})
@@ -170,6 +172,7 @@ HeldBench::HeldBench() {
   set_f32(c, kLiterals, 0.0f);
   set_f32(c, kLiterals + 4, 1.0f);
   rt::write64(c, kLiterals + 8, 0x4330000080000000ull);
+  rt::write64(c, kLiterals + 16, std::bit_cast<u64>(1.0));
   set_f32(c, 0x804D90D0, 0.0f);
   for (const auto& [gobj, fp, parts, joints, root] :
        {std::tuple{kVictimGObj, kVictim, kVictimParts, kVictimJoints, kVictimRoot},
