@@ -42,3 +42,7 @@ korv_guest_code(TARGET game_test_support NAME ft_held_wait SOURCES ft_held_wait.
   LDFLAGS ${ft_held_callees} ${ft_held_units})
 korv_guest_code(TARGET game_test_support NAME ft_held_cut SOURCES ft_held_cut.s BASE 0x800DC750
   LDFLAGS ${ft_held_callees})
+korv_guest_code(TARGET game_test_support NAME ft_thrown_victim SOURCES ft_thrown_victim.s BASE 0x800DE3FC
+  LDFLAGS ${ft_held_callees} ${ft_held_units} --defsym=fn_800DC070=0x800DC070 --defsym=fn_800DC044=0x800DC044)
+korv_guest_code(TARGET game_test_support NAME ft_thrown_landing SOURCES ft_thrown_landing.s BASE 0x80090184
+  LDFLAGS ${ft_held_callees})

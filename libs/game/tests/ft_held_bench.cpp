@@ -9,6 +9,8 @@
 const korv::testing::GuestCode& guest_code_ft_held_pulled();
 const korv::testing::GuestCode& guest_code_ft_held_wait();
 const korv::testing::GuestCode& guest_code_ft_held_cut();
+const korv::testing::GuestCode& guest_code_ft_thrown_victim();
+const korv::testing::GuestCode& guest_code_ft_thrown_landing();
 
 namespace korv::game::held_bench {
 namespace {
@@ -160,7 +162,8 @@ void set_f32(rt::Cpu& c, u32 addr, f32 v) { rt::write32(c, addr, bits(v)); }
 
 HeldBench::HeldBench() {
   ppc::set_fp_mode(GetParam());
-  for (const korv::testing::GuestCode* code : {&guest_code_ft_held_pulled(), &guest_code_ft_held_wait(), &guest_code_ft_held_cut()})
+  for (const korv::testing::GuestCode* code : {&guest_code_ft_held_pulled(), &guest_code_ft_held_wait(), &guest_code_ft_held_cut(),
+        &guest_code_ft_thrown_victim(), &guest_code_ft_thrown_landing()})
     bench.load(*code);
   for (const char* unit : {"ftCo_CapturePulled", "ftCo_CaptureWait", "ftCo_CaptureJump", "ftCo_0DC2",
                            "ftCo_CaptureCut", "ftCo_Thrown", "ftCo_Damage"})
