@@ -72,12 +72,12 @@
         li      %r0, 0
         stw     %r0, \d + 8(%r1)
         lfs     %f0, unit_zero(%r2)
-        stfs    %f0, \d + 32(%r1)
-        stfs    %f0, \d + 28(%r1)
-        stfs    %f0, \d + 24(%r1)
         stfs    %f0, \d + 20(%r1)
         stfs    %f0, \d + 16(%r1)
         stfs    %f0, \d + 12(%r1)
+        stfs    %f0, \d + 32(%r1)
+        stfs    %f0, \d + 28(%r1)
+        stfs    %f0, \d + 24(%r1)
         mr      %r3, %r31
         bl      ftCommon_GetModelScale
         fmr     %f31, %f1
