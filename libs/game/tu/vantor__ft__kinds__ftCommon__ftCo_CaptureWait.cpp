@@ -185,7 +185,7 @@ void enter_held(Cpu& cpu) {
 template <u32 Self>
 void mash_step(Cpu& cpu, u32 fp) {
   const u32 frames = fp + cs::capture_frames, timer = fp + f::grab_mash_timer;
-  store_f32(cpu, frames, ppc::fadd(f32_at(cpu, frames), 1.0));
+  store_f32(cpu, frames, ppc::frsp(ppc::fadd(f32_at(cpu, frames), 1.0)));
   store_f32(cpu, timer, ppc::fsubs(f32_at(cpu, timer), ft_common_f32(cpu, timer_decay)));
   set_fpr(cpu.regs, 1, ft_common_f32(cpu, mash_amount));
   rt::write32(cpu, fp + cs::capture_mash_result, call_from<Self, at::ftCommon_GrabMash>(cpu, {fp}));
