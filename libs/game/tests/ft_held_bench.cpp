@@ -72,88 +72,88 @@ struct StandIn {
 };
 constexpr rt::ReturnKind none = rt::return_kind::none, r3 = rt::return_kind::r3, f1 = rt::return_kind::f1;
 const StandIn kStandIns[] = {
-    {0x80033BB8, answers<player_answer>, r3},          // Player_80033BB8
-    {0x80033798, answers<handicap_answer>, r3},        // Player_GetHandicap
-    {0x8007DB58, nothing, none},                       // ftCommon_8007DB58
-    {0x8009750C, nothing, none},                       // ftCo_8009750C
-    {0x800DD168, nothing, none},                       // ftCo_800DD168
-    {0x8007DBCC, init_grab, none},                     // ftCommon_InitGrab
-    {0x800693AC, change_state, none},                  // Fighter_ChangeMotionState
-    {0x8006EBA4, nothing, none},                       // ftAnim_8006EBA4
-    {0x8007E2FC, nothing, none},                       // ftCommon_8007E2FC
-    {0x8007E2F4, grab_immunity, none},                 // ftCommon_8007E2F4
-    {0x8000B1CC, joint_point, none},                   // lb_8000B1CC
-    {0x8007500C, bone_index, r3},                      // ftParts_GetBoneIndex
-    {0x80083C00, nothing, none},                       // ft_80083C00
-    {0x8008403C, nothing, none},                       // ft_8008403C
-    {0x8007D7FC, lands, none},                         // ftCommon_8007D7FC
-    {0x8007D5D4, takes_off, none},                     // ftCommon_8007D5D4
-    {0x8007D5BC, nothing, none},                       // ftCommon_UnlockECB
-    {0x80388220, nothing, none},                       // __assert
-    {0x803732E8, nothing, none},                       // TUL_JObjSetMtxDirtySub
-    {0x8007584C, nothing, none},                       // ftParts_JObjSetRotation
-    {0x8000C1C0, nothing, none},                       // lb_8000C1C0
-    {0x8006F368, answers<constraint_answer>, r3},      // ftAnim_8006F368
-    {0x8006DF0C, nothing, none},                       // ftAnim_8006DF0C
-    {kStateColl, nothing, none},                       // the state's collision callback
-    {0x8007DC08, grab_mash, r3},                       // ftCommon_GrabMash
-    {0x8006F190, nothing, none},                       // ftAnim_SetAnimRate
-    {0x800DA698, nothing, none},                       // ftCo_800DA698
-    {0x8007EBAC, nothing, none},                       // ftCommon_8007EBAC
-    {0x802A7840, nothing, none},                       // it_802A7840
-    {0x802BAA94, nothing, none},                       // it_802BAA94
-    {0x8007B0C0, nothing, none},                       // ftColl_8007B0C0
-    {0x8007B5AC, hurtbox_init, none},                  // ftColl_HurtboxInit
-    {0x8007F694, float_answers<scale_answer>, f1},     // ftCommon_GetModelScale
-    {0x8012BAC0, float_answers<radius_answer>, f1},    // ftUv_Init_8012BAC0
-    {0x8006F238, answers<frames_answer>, r3},          // ftAnim_IsFramesRemaining
-    {0x800CC730, nothing, none},                       // ftCo_Fall_Enter
-    {0x8007D494, nothing, none},                       // ftCommon_Fall
-    {0x8007D268, nothing, none},                       // ftCommon_CalcSelfAccel_Drift
-    {0x80082B78, nothing, none},                       // ftCo_AirCatchHit_Coll
-    {0x8009665C, accepts<check_answer, 1>, r3},        // ftCo_SpecialAir_CheckInput
-    {0x80095328, accepts<check_answer, 2>, r3},        // ftCo_80095328
-    {0x800D7100, accepts<check_answer, 3>, r3},        // ftCo_800D7100
-    {0x800C3B10, accepts<check_answer, 4>, r3},        // ftCo_800C3B10
-    {0x80099A58, accepts<check_answer, 5>, r3},        // ftCo_80099A58
-    {0x8008CD68, accepts<check_answer, 6>, r3},        // ftCo_AttackAir_CheckItemThrowInput
-    {0x800D705C, accepts<check_answer, 7>, r3},        // ftCo_800D705C
-    {0x800CB870, accepts<check_answer, 8>, r3},        // ftCo_800CB870
-    {0x8007D92C, nothing, none},                       // ftCommon_8007D92C
-    {0x80084DB0, nothing, none},                       // ft_80084DB0
-    {0x8007C930, nothing, none},                       // ftCommon_CalcGroundAccel_Deaccel
-    {0x8007CB74, nothing, none},                       // ftCommon_SetSelfMovementFromGroundedMovement
-    {0x80083910, nothing, none},                       // ft_80083910
-    {0x800841B8, nothing, none},                       // ft_800841B8
-    {0x8006CFBC, nothing, none},                       // Fighter_UnkSetFlag_8006CFBC
-    {0x80067BB4, nothing, none},                       // Fighter_UpdateModelScale
-    {0x8000C390, nothing, none},                       // lb_8000C390
-    {0x80054ED8, answers<line_ok_answer>, r3},         // mpLib_80054ED8
-    {0x8005199C, answers<floor_line_answer>, r3},      // mpLib_8005199C_Floor
-    {0x80054F68, answers<connected_answer>, r3},       // mpLinesConnected
-    {0x8004DD90, floor_offset, r3},                    // mpLib_8004DD90_Floor
-    {0x80043680, nothing, none},                       // mpColl_80043680
-    {0x80043670, nothing, none},                       // mpColl_80043670
-    {0x80048654, answers<pass_answer>, r3},            // mpColl_80048654
-    {0x800477E0, answers<pass_answer>, r3},            // mpColl_800477E0
-    {0x8007B62C, nothing, none},                       // ftColl_8007B62C
-    {0x8007891C, nothing, none},                       // ftColl_8007891C
+    {0x80033BB8, answers<player_answer>, r3},           // Player_80033BB8
+    {0x80033798, answers<handicap_answer>, r3},         // Player_GetHandicap
+    {0x8007DB58, nothing, none},                        // ftCommon_8007DB58
+    {0x8009750C, nothing, none},                        // ftCo_8009750C
+    {0x800DD168, nothing, none},                        // ftCo_800DD168
+    {0x8007DBCC, init_grab, none},                      // ftCommon_InitGrab
+    {0x800693AC, change_state, none},                   // Fighter_ChangeMotionState
+    {0x8006EBA4, nothing, none},                        // ftAnim_8006EBA4
+    {0x8007E2FC, nothing, none},                        // ftCommon_8007E2FC
+    {0x8007E2F4, grab_immunity, none},                  // ftCommon_8007E2F4
+    {0x8000B1CC, joint_point, none},                    // lb_8000B1CC
+    {0x8007500C, bone_index, r3},                       // ftParts_GetBoneIndex
+    {0x80083C00, nothing, none},                        // ft_80083C00
+    {0x8008403C, nothing, none},                        // ft_8008403C
+    {0x8007D7FC, lands, none},                          // ftCommon_8007D7FC
+    {0x8007D5D4, takes_off, none},                      // ftCommon_8007D5D4
+    {0x8007D5BC, nothing, none},                        // ftCommon_UnlockECB
+    {0x80388220, nothing, none},                        // __assert
+    {0x803732E8, nothing, none},                        // TUL_JObjSetMtxDirtySub
+    {0x8007584C, nothing, none},                        // ftParts_JObjSetRotation
+    {0x8000C1C0, nothing, none},                        // lb_8000C1C0
+    {0x8006F368, answers<constraint_answer>, r3},       // ftAnim_8006F368
+    {0x8006DF0C, nothing, none},                        // ftAnim_8006DF0C
+    {kStateColl, nothing, none},                        // the state's collision callback
+    {0x8007DC08, grab_mash, r3},                        // ftCommon_GrabMash
+    {0x8006F190, nothing, none},                        // ftAnim_SetAnimRate
+    {0x800DA698, nothing, none},                        // ftCo_800DA698
+    {0x8007EBAC, nothing, none},                        // ftCommon_8007EBAC
+    {0x802A7840, nothing, none},                        // it_802A7840
+    {0x802BAA94, nothing, none},                        // it_802BAA94
+    {0x8007B0C0, nothing, none},                        // ftColl_8007B0C0
+    {0x8007B5AC, hurtbox_init, none},                   // ftColl_HurtboxInit
+    {0x8007F694, float_answers<scale_answer>, f1},      // ftCommon_GetModelScale
+    {0x8012BAC0, float_answers<radius_answer>, f1},     // ftUv_Init_8012BAC0
+    {0x8006F238, answers<frames_answer>, r3},           // ftAnim_IsFramesRemaining
+    {0x800CC730, nothing, none},                        // ftCo_Fall_Enter
+    {0x8007D494, nothing, none},                        // ftCommon_Fall
+    {0x8007D268, nothing, none},                        // ftCommon_CalcSelfAccel_Drift
+    {0x80082B78, nothing, none},                        // ftCo_AirCatchHit_Coll
+    {0x8009665C, accepts<check_answer, 1>, r3},         // ftCo_SpecialAir_CheckInput
+    {0x80095328, accepts<check_answer, 2>, r3},         // ftCo_80095328
+    {0x800D7100, accepts<check_answer, 3>, r3},         // ftCo_800D7100
+    {0x800C3B10, accepts<check_answer, 4>, r3},         // ftCo_800C3B10
+    {0x80099A58, accepts<check_answer, 5>, r3},         // ftCo_80099A58
+    {0x8008CD68, accepts<check_answer, 6>, r3},         // ftCo_AttackAir_CheckItemThrowInput
+    {0x800D705C, accepts<check_answer, 7>, r3},         // ftCo_800D705C
+    {0x800CB870, accepts<check_answer, 8>, r3},         // ftCo_800CB870
+    {0x8007D92C, nothing, none},                        // ftCommon_8007D92C
+    {0x80084DB0, nothing, none},                        // ft_80084DB0
+    {0x8007C930, nothing, none},                        // ftCommon_CalcGroundAccel_Deaccel
+    {0x8007CB74, nothing, none},                        // ftCommon_SetSelfMovementFromGroundedMovement
+    {0x80083910, nothing, none},                        // ft_80083910
+    {0x800841B8, nothing, none},                        // ft_800841B8
+    {0x8006CFBC, nothing, none},                        // Fighter_UnkSetFlag_8006CFBC
+    {0x80067BB4, nothing, none},                        // Fighter_UpdateModelScale
+    {0x8000C390, nothing, none},                        // lb_8000C390
+    {0x80054ED8, answers<line_ok_answer>, r3},          // mpLib_80054ED8
+    {0x8005199C, answers<floor_line_answer>, r3},       // mpLib_8005199C_Floor
+    {0x80054F68, answers<connected_answer>, r3},        // mpLinesConnected
+    {0x8004DD90, floor_offset, r3},                     // mpLib_8004DD90_Floor
+    {0x80043680, nothing, none},                        // mpColl_80043680
+    {0x80043670, nothing, none},                        // mpColl_80043670
+    {0x80048654, answers<pass_answer>, r3},             // mpColl_80048654
+    {0x800477E0, answers<pass_answer>, r3},             // mpColl_800477E0
+    {0x8007B62C, nothing, none},                        // ftColl_8007B62C
+    {0x8007891C, nothing, none},                        // ftColl_8007891C
     {0x80079C70, float_answers<knockback_answer>, f1},  // ftColl_80079C70
-    {0x80078710, nothing, none},                       // ftColl_80078710
-    {0x8006CC30, nothing, none},                       // Fighter_UnkTakeDamage_8006CC30
-    {0x8008D930, nothing, none},                       // ftCo_Damage_CalcKnockback
-    {0x8008E908, nothing, none},                       // ftCo_8008E908
-    {0x8007E358, nothing, none},                       // ftCommon_8007E358
-    {0x8007E3EC, nothing, none},                       // ftCommon_8007E3EC
-    {0x80040614, nothing, none},                       // pl_80040614
-    {0x800761C8, nothing, none},                       // ftCamera_UpdateCameraBox
-    {0x800762F4, nothing, none},                       // ftCamera_800762F4
-    {0x8007B8CC, nothing, none},                       // ftColl_8007B8CC
-    {0x8008DCE0, nothing, none},                       // ftCo_8008DCE0
-    {0x8008E5A4, nothing, none},                       // ftCo_8008E5A4
-    {0x80098928, accepts<tech_answer, 1>, r3},         // ftCo_80098928
-    {0x8009872C, accepts<tech_answer, 2>, r3},         // ftCo_8009872C
-    {0x80097D40, nothing, none},                       // ftCo_80097D40
+    {0x80078710, nothing, none},                        // ftColl_80078710
+    {0x8006CC30, nothing, none},                        // Fighter_UnkTakeDamage_8006CC30
+    {0x8008D930, nothing, none},                        // ftCo_Damage_CalcKnockback
+    {0x8008E908, nothing, none},                        // ftCo_8008E908
+    {0x8007E358, nothing, none},                        // ftCommon_8007E358
+    {0x8007E3EC, nothing, none},                        // ftCommon_8007E3EC
+    {0x80040614, nothing, none},                        // pl_80040614
+    {0x800761C8, nothing, none},                        // ftCamera_UpdateCameraBox
+    {0x800762F4, nothing, none},                        // ftCamera_800762F4
+    {0x8007B8CC, nothing, none},                        // ftColl_8007B8CC
+    {0x8008DCE0, nothing, none},                        // ftCo_8008DCE0
+    {0x8008E5A4, nothing, none},                        // ftCo_8008E5A4
+    {0x80098928, accepts<tech_answer, 1>, r3},          // ftCo_80098928
+    {0x8009872C, accepts<tech_answer, 2>, r3},          // ftCo_8009872C
+    {0x80097D40, nothing, none},                        // ftCo_80097D40
 };
 
 void set_f32(rt::Cpu& c, u32 addr, f32 v) { rt::write32(c, addr, bits(v)); }
@@ -162,11 +162,12 @@ void set_f32(rt::Cpu& c, u32 addr, f32 v) { rt::write32(c, addr, bits(v)); }
 
 HeldBench::HeldBench() {
   ppc::set_fp_mode(GetParam());
-  for (const korv::testing::GuestCode* code : {&guest_code_ft_held_pulled(), &guest_code_ft_held_wait(), &guest_code_ft_held_cut(),
+  for (const korv::testing::GuestCode* code :
+       {&guest_code_ft_held_pulled(), &guest_code_ft_held_wait(), &guest_code_ft_held_cut(),
         &guest_code_ft_thrown_victim(), &guest_code_ft_thrown_landing()})
     bench.load(*code);
-  for (const char* unit : {"ftCo_CapturePulled", "ftCo_CaptureWait", "ftCo_CaptureJump", "ftCo_0DC2",
-                           "ftCo_CaptureCut", "ftCo_Thrown", "ftCo_Damage"})
+  for (const char* unit : {"ftCo_CapturePulled", "ftCo_CaptureWait", "ftCo_CaptureJump", "ftCo_0DC2", "ftCo_CaptureCut",
+                           "ftCo_Thrown", "ftCo_Damage"})
     bench.register_unit(std::string("vantor/ft/kinds/ftCommon/") + unit);
   for (const StandIn& s : kStandIns) bench.register_port(s.addr, s.fn, s.kind);
 

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <limits>
 #include <initializer_list>
+#include <limits>
 #include <map>
 #include <string_view>
 
@@ -35,20 +35,20 @@ constexpr u32 kLiterals = 0x804D9000;
 enum Answer : u32 {
   player_answer,
   handicap_answer,
-  mash_answer,     // r3 of the mash; nonzero also lowers the timer by f1
-  frames_answer,   // r3 of ftAnim_IsFramesRemaining
+  mash_answer,    // r3 of the mash; nonzero also lowers the timer by f1
+  frames_answer,  // r3 of ftAnim_IsFramesRemaining
   constraint_answer,
-  stick_answer,    // r3 of the stick-up test's stand-in
-  knockback_answer,  // f1 bits of ftColl_80079C70
-  radius_answer,     // f1 bits of ftUv_Init_8012BAC0
-  scale_answer,      // f1 bits of ftCommon_GetModelScale
-  line_ok_answer,    // mpLib_80054ED8
-  floor_line_answer,  // mpLib_8005199C_Floor
-  connected_answer,   // mpLinesConnected
+  stick_answer,         // r3 of the stick-up test's stand-in
+  knockback_answer,     // f1 bits of ftColl_80079C70
+  radius_answer,        // f1 bits of ftUv_Init_8012BAC0
+  scale_answer,         // f1 bits of ftCommon_GetModelScale
+  line_ok_answer,       // mpLib_80054ED8
+  floor_line_answer,    // mpLib_8005199C_Floor
+  connected_answer,     // mpLinesConnected
   floor_offset_answer,  // the offset mpLib_8004DD90_Floor writes
   pass_answer,          // the collision passes
-  check_answer,  // which of the aerial checks (1 to 8) accepts; 0 none
-  tech_answer,   // which of the landing checks (1, 2) accepts
+  check_answer,         // which of the aerial checks (1 to 8) accepts; 0 none
+  tech_answer,          // which of the landing checks (1, 2) accepts
 };
 
 inline constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();

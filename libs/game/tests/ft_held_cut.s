@@ -328,22 +328,7 @@ ftCo_800DCFD4:
         bl      ftColl_8007891C
         part_joint %r3, %r31, 2
         point_at 0x18
-        mr      %r3, %r31
-        mr      %r4, %r29
-        addi    %r5, %r29, 0xF2C
-        lwz     %r6, 0xF34(%r29)
-        bl      ftColl_80079C70
-        stfs    %f1, 0x1850(%r31)
-        lwz     %r0, 0xF4C(%r29)
-        stw     %r0, 0x1848(%r31)
-        lfs     %f0, 0x2C(%r29)
-        fneg    %f0, %f0
-        stfs    %f0, 0x1844(%r31)
-        li      %r0, 1
-        stw     %r0, 0x184C(%r31)
-        copy3   %r31, 0x1854, %r1, 0x18
-        lwz     %r0, 0xF5C(%r29)
-        stw     %r0, 0x1860(%r31)
+        pending_hit %r31, %r29, 0x18
         lwz     %r3, 0x1A58(%r31)
         mr      %r4, %r30
         addi    %r5, %r31, 0x1844

@@ -26,8 +26,9 @@ TEST_P(HeldPullLockstep, BreakoutTimeAloneAndInlineInTheCaptureEntry) {
     f32 damage;
   };
   const Case cases[] = {
-      {0, 9, 37.3f},  {3, 0, 0.0f},       {-1, 200, 999.9f}, {0x7FFFFFFF, -5, -3.25f},
-      {1, 1, kNaN},   {-0x7FFFFFFF - 1, 0x7FFFFFFF, 1.0e-40f},
+      {0, 9, 37.3f},     {3, 0, 0.0f},
+      {-1, 200, 999.9f}, {0x7FFFFFFF, -5, -3.25f},
+      {1, 1, kNaN},      {-0x7FFFFFFF - 1, 0x7FFFFFFF, 1.0e-40f},
   };
   for (const Case& k : cases) {
     for (const u32 id : {223u, 226u}) {
@@ -60,9 +61,12 @@ TEST_P(HeldPullLockstep, PullsAndSnapOverSituationsAndTheLiftLimit) {
     bool lifts;
   };
   const Case cases[] = {
-      {"far above", 20.7f, 17.300001f, true},  {"exactly the limit", limit, 0.0f, false},
-      {"just above", std::nextafter(limit, 2.0f), 0.0f, true}, {"below", 0.1f, 0.3f, false},
-      {"NaN hold", kNaN, 0.0f, false},         {"NaN grip", 1.0f, kNaN, false},
+      {"far above", 20.7f, 17.300001f, true},
+      {"exactly the limit", limit, 0.0f, false},
+      {"just above", std::nextafter(limit, 2.0f), 0.0f, true},
+      {"below", 0.1f, 0.3f, false},
+      {"NaN hold", kNaN, 0.0f, false},
+      {"NaN grip", 1.0f, kNaN, false},
   };
   for (const Case& k : cases) {
     for (const u32 airborne : {0u, 1u, 2u, 0x80000000u}) {

@@ -284,14 +284,7 @@ ftCo_CapturePulledHi_Phys:
 
         pad_to  0x800DAE94
 ftCo_CapturePulledHi_Coll:
-        enter   8
-        lwz     %r4, 0x2C(%r3)
-        test_bound %r4
-        bne     1f
-        lis     %r4, fn_800DAECC@ha
-        addi    %r4, %r4, fn_800DAECC@l
-        bl      ft_80083C00
-1:      leave   8
+        coll_unless_bound ft_80083C00, fn_800DAECC
 
         pad_to  0x800DAECC
 fn_800DAECC:
@@ -340,14 +333,7 @@ ftCo_CapturePulledLw_Phys:
 
         pad_to  0x800DB1F8
 ftCo_CapturePulledLw_Coll:
-        enter   8
-        lwz     %r4, 0x2C(%r3)
-        test_bound %r4
-        bne     1f
-        lis     %r4, fn_800DB230@ha
-        addi    %r4, %r4, fn_800DB230@l
-        bl      ft_8008403C
-1:      leave   8
+        coll_unless_bound ft_8008403C, fn_800DB230
 
         pad_to  0x800DB230
 fn_800DB230:
@@ -393,24 +379,7 @@ ftCo_800DB368:
 
         pad_to  0x800DB464
 ftCo_800DB464:
-        open1   40
-        part_joint %r3, %r31, 2
-        point_at 16
-        lfs     %f0, 0x1A78(%r31)
-        lfs     %f1, 0x38(%r31)
-        fmuls   %f0, %f0, %f1
-        lfs     %f2, 0x2C(%r31)
-        lfs     %f3, 16(%r1)
-        fmadds  %f0, %f2, %f0, %f3
-        stfs    %f0, 16(%r1)
-        lfs     %f0, 0x1A74(%r31)
-        lfs     %f2, 20(%r1)
-        fmadds  %f0, %f0, %f1, %f2
-        stfs    %f0, 20(%r1)
-        lfs     %f0, zero(%r2)
-        stfs    %f0, 24(%r1)
-        copy3   %r31, 0xB0, %r1, 16
-        close1  40
+        place_at_grip
 
         pad_to  0x800DB500
 ftCo_800DB500:

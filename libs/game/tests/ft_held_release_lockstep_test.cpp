@@ -51,9 +51,12 @@ TEST_P(HeldReleaseLockstep, ReleaseOverRolesBindingAndPlacements) {
     f32 offset;
   };
   const Floor floors[] = {
-      {"placed", 1, 31, 1, -1.5f},      {"offset exactly the lowest", 1, 31, 1, -3.0f},
-      {"offset below", 1, 31, 1, -3.0000002f}, {"NaN offset", 1, 31, 1, kNaN},
-      {"line rejected", 0, 31, 1, -1.5f}, {"no floor", 1, 0xFFFFFFFF, 1, -1.5f},
+      {"placed", 1, 31, 1, -1.5f},
+      {"offset exactly the lowest", 1, 31, 1, -3.0f},
+      {"offset below", 1, 31, 1, -3.0000002f},
+      {"NaN offset", 1, 31, 1, kNaN},
+      {"line rejected", 0, 31, 1, -1.5f},
+      {"no floor", 1, 0xFFFFFFFF, 1, -1.5f},
       {"not connected", 1, 31, 0, -1.5f},
   };
   struct Holder {
@@ -65,8 +68,8 @@ TEST_P(HeldReleaseLockstep, ReleaseOverRolesBindingAndPlacements) {
       for (const bool bound : {false, true}) {
         for (const u32 airborne : {0u, 1u, 2u}) {
           for (const u32 pass : {0u, 1u}) {
-            const std::string what = fmt::format("{}, holder kind {} state {}, bound {}, airborne {}, pass {}",
-                                                 fl.what, h.kind, h.state, bound, airborne, pass);
+            const std::string what = fmt::format("{}, holder kind {} state {}, bound {}, airborne {}, pass {}", fl.what,
+                                                 h.kind, h.state, bound, airborne, pass);
             set_answer(line_ok_answer, fl.line_ok);
             set_answer(floor_line_answer, fl.line);
             set_answer(connected_answer, fl.connected);

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
 #include "testing/fatal_text.h"
@@ -26,7 +27,8 @@ constexpr u32 kMash = 0x8007DC08, kCaptureJump = 0x800DC070, kStickUp = 0x800DC0
 
 struct HeldStates : FighterStateFixture {
   HeldStates() {
-    for (const char* unit : {"ftCo_CapturePulled", "ftCo_CaptureWait", "ftCo_CaptureCut", "ftCo_Thrown"})
+    for (const char* unit :
+         {"ftCo_CapturePulled", "ftCo_CaptureWait", "ftCo_CaptureJump", "ftCo_CaptureCut", "ftCo_Thrown"})
       f.register_unit(std::string("vantor/ft/kinds/ftCommon/") + unit);
     f.set_u32(kGrabberGObj + 0x2C, kGrabber);
     f.set_u32(kGrabber, kGrabberGObj);
@@ -45,7 +47,7 @@ TEST_F(HeldStates, CaptureEntryStoresThePairBitsFacingAndWordsInOrder) {
   f.cpu().regs.gpr[3] = kGObj;
   log = f.call(fn_800DA8E4);
   const std::vector<std::string> expected = {
-      "80611A5C: 80600100", "80611A58: 80600100", "8061221B: FB", "8061221B: FA", "8061002C: 3F800000",
+      "80611A5C: 80600100", "80611A58: 80600100", "8061221B: FB",       "8061221B: FA",       "8061002C: 3F800000",
       "80612340: 00000000", "8061234C: 00",       "80612344: 00000000", "80612348: 00000000",
   };
   EXPECT_EQ(fighter_stores(), expected);
@@ -124,6 +126,101 @@ TEST_F(HeldStates, ThrownBreakOutTakesTheEscapeJumpAtItsTwoSites) {
     EXPECT_EQ(last.arg(3), kGObj);
     EXPECT_GT(f.calls().size(), before);
   }
+}
+
+// A missing joint stops at the unit's own assertion, with its strings.
+TEST_F(HeldStates, MissingJointsStopAtEachUnitsAssertion) {
+  constexpr u32 kAssert = 0x80388220, kDirty = 0x803732E8, kPull = 0x800DAA40, kSetUp = 0x800DB5D8;
+  constexpr u32 kBone = 0x8007500C, kParts = 0x80630000;
+  struct Case {
+    const char* what;
+    u32 function;
+    std::vector<u32> callees;
+    u32 file, line, expr;
+  };
+  const Case cases[] = {
+      {"lift of the pulled victim",
+       0x800DB230,
+       {0x8007D5D4, 0x8007D5BC, kChangeMotionState, kPull, 0x80083C00, kAssert, kAssert, kDirty},
+       0x804D3D28,
+       916,
+       0x804D3D30},
+      {"bind", 0x800DB368, {kBone, kBone, 0x8007584C, kAssert, kAssert, 0x8000C1C0}, 0x804D3D28, 979, 0x804D3D30},
+      {"held fall switch",
+       0x800DBED4,
+       {0x8007D5D4, 0x8007D5BC, kChangeMotionState, kSetUp, kPull, 0x80083C00, kAssert, kAssert, kDirty},
+       0x804D3D38,
+       916,
+       0x804D3D40},
+      {"pummelled fall switch",
+       0x800DC624,
+       {kChangeMotionState, kSetUp, kPull, 0x80083C00, kAssert, kAssert, kDirty},
+       0x804D3D48,
+       916,
+       0x804D3D50},
+      {"release and root joint", 0x800DCE34, {0x800DC920, kAssert, kAssert, kDirty}, 0x804D3D58, 916, 0x804D3D60},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    struct Fresh : HeldStates {
+      void TestBody() override {}
+    } t;
+    t.f.register_unit("vantor/ft/kinds/ftCommon/ftCo_0DC2");
+    t.plant(k.function, k.callees);
+    t.stand_in(kAssert, [](rt::Cpu& c) {
+      vozaz(fmt::format("assert {:#x} {} {:#x}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
+    });
+    t.answer(kBone, 3);
+    // No root joint, and no part-2 joint in the victim's skeleton.
+    t.f.set_u32(kGObj + 0x28, 0);
+    t.f.set_u32(kFighter + 0x5E8, kParts);
+    t.f.set_u32(kGrabber + 0x5E8, kParts + 0x100);
+    t.f.set_u32(kParts + 0x100 + 3 * 16, 0x80640000);
+    t.f.cpu().regs.gpr[4] = kGObj;
+    const u32 r3 = k.function == 0x800DB368 ? kGrabber : k.function == 0x800DCE34 ? kGrabberGObj : kGObj;
+    if (k.function == 0x800DB368) t.f.cpu().regs.gpr[4] = kFighter;
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { t.run(k.function, r3); }),
+              fmt::format("assert {:#x} {} {:#x}", k.file, k.line, k.expr));
+  }
+}
+
+TEST_F(HeldStates, EscapeJumpReadsTheGrabberFirstAndReleasesAfterTheVelocities) {
+  constexpr u32 kTakeOff = 0x8007D5D4, kRelease = 0x800DC920;
+  plant(kCaptureJump, {kTakeOff, kRelease, kChangeMotionState});
+  common(0x374, 1.5f);
+  common(0x378, 2.25f);
+  set_field(0x2C, -1.0f);
+  // Taking off forgets the partner: the release still gets the grabber.
+  stand_in(kTakeOff, [](rt::Cpu& c) { rt::write32(c, kFighter + 0x1A58, 0); });
+  u32 vx_at_release = 0, vy_at_release = 0;
+  stand_in(kRelease, [&](rt::Cpu& c) {
+    vx_at_release = rt::read32(c, kFighter + 0x80);
+    vy_at_release = rt::read32(c, kFighter + 0x84);
+  });
+  run(kCaptureJump);
+  const std::vector<testing::StubCall> release = f.calls_to(kRelease);
+  ASSERT_EQ(release.size(), 1u);
+  EXPECT_EQ(release[0].arg(3), kGrabberGObj);
+  EXPECT_EQ(release[0].arg(4), kGObj);
+  EXPECT_EQ(vx_at_release, ft_state_test::bits(1.5f));
+  EXPECT_EQ(vy_at_release, ft_state_test::bits(2.25f));
+  EXPECT_EQ(order(), (std::vector<u32>{kTakeOff, kRelease, kChangeMotionState}));
+  EXPECT_EQ(state_changes().back().state, 230u);
+}
+
+TEST_F(HeldStates, ThrownEntryReadsTheThrowersKindAgainAfterTheHurtboxReset) {
+  constexpr u32 kBind = 0x800DB368, kHurt = 0x8007B62C, kStats = 0x80040614;
+  plant(0x800DE3FC, {kBind, kChangeMotionState, kHurt, kStats, 0x8007E2F4, 0x8007E358, 0x8006EBA4});
+  f.set_u32(kGrabber + 0x4, 14);
+  stand_in(kHurt, [](rt::Cpu& c) { rt::write32(c, kGrabber + 0x4, 4); });
+  set_field(0x1A4C, 7.5f);
+  f.cpu().regs.gpr[4] = 239;
+  f.cpu().regs.fpr[1] = {1.0, 1.0};
+  run(0x800DE3FC);
+  ASSERT_EQ(f.calls_to(kHurt).size(), 1u);
+  EXPECT_EQ(f.calls_to(kHurt)[0].arg(4), 2u);
+  EXPECT_TRUE(f.calls_to(kStats).empty());
+  EXPECT_EQ(field(0x1A4C), 7.5f);
 }
 
 TEST_F(HeldStates, ThrownStatesEmptyCallbacksReturnAtOnce) {

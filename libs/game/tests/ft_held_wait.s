@@ -182,16 +182,32 @@
         close2  \size
         .endm
 
-        # a collision callback: \step with \callback unless the joint is bound
-        .macro  coll_unless_bound step, callback
-        enter   8
-        lwz     %r4, 0x2C(%r3)
-        test_bound %r4
-        bne     150f
-        lis     %r4, \callback@ha
-        addi    %r4, %r4, \callback@l
-        bl      \step
-150:    leave   8
+        # a pummelled state entered from frame 0.0, its struggle timer reset
+        .macro  hurt_entry state
+        open2   24
+        li      %r4, \state
+        enter_state
+        lfs     %f0, zero(%r2)
+        stfs    %f0, 0x2344(%r31)
+        mr      %r3, %r30
+        bl      fn_800DB5D8
+        close2  24
+        .endm
+
+        # a pummelled state's Anim: the mash step, then \back at the end
+        .macro  hurt_anim back
+        enter   24
+        stw     %r31, 20(%r1)
+        mr      %r31, %r3
+        bl      fn_800DB8A4
+        mr      %r3, %r31
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     160f
+        mr      %r3, %r31
+        bl      \back
+160:    lwz     %r31, 20(%r1)
+        leave   24
         .endm
 
 start:
@@ -492,29 +508,11 @@ ftCo_CaptureJump_Coll:
 
         pad_to  0x800DC284
 ftCo_800DC284:
-        open2   24
-        li      %r4, 225
-        enter_state
-        lfs     %f0, zero(%r2)
-        stfs    %f0, 0x2344(%r31)
-        mr      %r3, %r30
-        bl      fn_800DB5D8
-        close2  24
+        hurt_entry 225
 
         pad_to  0x800DC2E4
 ftCo_CaptureDamageHi_Anim:
-        enter   24
-        stw     %r31, 20(%r1)
-        mr      %r31, %r3
-        bl      fn_800DB8A4
-        mr      %r3, %r31
-        bl      ftAnim_IsFramesRemaining
-        cmpwi   %r3, 0
-        bne     9f
-        mr      %r3, %r31
-        bl      fn_800DB790
-9:      lwz     %r31, 20(%r1)
-        leave   24
+        hurt_anim fn_800DB790
 
         pad_to  0x800DC328
 ftCo_CaptureDamageHi_IASA:
@@ -532,14 +530,7 @@ fn_800DC384:
 
         pad_to  0x800DC3A4
 ftCo_800DC3A4:
-        open2   24
-        li      %r4, 228
-        enter_state
-        lfs     %f0, zero(%r2)
-        stfs    %f0, 0x2344(%r31)
-        mr      %r3, %r30
-        bl      fn_800DB5D8
-        close2  24
+        hurt_entry 228
 
         pad_to  0x800DC404
 fn_800DC404:
@@ -556,18 +547,7 @@ fn_800DC404:
 
         pad_to  0x800DC468
 ftCo_CaptureDamageLw_Anim:
-        enter   24
-        stw     %r31, 20(%r1)
-        mr      %r31, %r3
-        bl      fn_800DB8A4
-        mr      %r3, %r31
-        bl      ftAnim_IsFramesRemaining
-        cmpwi   %r3, 0
-        bne     9f
-        mr      %r3, %r31
-        bl      fn_800DBAE4
-9:      lwz     %r31, 20(%r1)
-        leave   24
+        hurt_anim fn_800DBAE4
 
         pad_to  0x800DC4AC
 ftCo_CaptureDamageLw_IASA:

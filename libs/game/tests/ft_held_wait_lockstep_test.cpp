@@ -75,8 +75,7 @@ TEST_P(HeldWaitLockstep, SetUpAndSwitchesWithTheJointBoundAndFree) {
     for (const bool bound : {false, true}) {
       for (const f32 hold_y : {20.7f, limit, 0.1f}) {
         for (const u32 airborne : {0u, 1u}) {
-          const std::string what =
-              fmt::format("kind {} bound {} hold y {} airborne {}", kind, bound, hold_y, airborne);
+          const std::string what = fmt::format("kind {} bound {} hold y {} airborne {}", kind, bound, hold_y, airborne);
           grabber_kind(kind);
           place_joint(kHoldJoint, 14.100001f, hold_y, -0.3f);
           place_joint(kGripJoint, 11.9f, 0.0f, 0.9f);

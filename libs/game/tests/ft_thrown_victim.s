@@ -93,24 +93,7 @@ ftCo_800DE3FC:
 
         pad_to  0x800DE508
 ftCo_800DE508:
-        open1   40
-        part_joint %r3, %r31, 2
-        point_at 16
-        lfs     %f0, 0x1A78(%r31)
-        lfs     %f1, 0x38(%r31)
-        fmuls   %f0, %f0, %f1
-        lfs     %f2, 0x2C(%r31)
-        lfs     %f3, 16(%r1)
-        fmadds  %f0, %f2, %f0, %f3
-        stfs    %f0, 16(%r1)
-        lfs     %f0, 0x1A74(%r31)
-        lfs     %f2, 20(%r1)
-        fmadds  %f0, %f0, %f1, %f2
-        stfs    %f0, 20(%r1)
-        lfs     %f0, zero(%r2)
-        stfs    %f0, 24(%r1)
-        copy3   %r31, 0xB0, %r1, 16
-        close1  40
+        place_at_grip
 
         pad_to  0x800DE5A4
 ftCo_800DE5A4:
@@ -238,22 +221,7 @@ ftCo_800DE854:
         lwz     %r30, 0x2C(%r29)
         part_joint %r3, %r31, 2
         point_at 20
-        mr      %r3, %r31
-        mr      %r4, %r30
-        addi    %r5, %r30, 0xF2C
-        lwz     %r6, 0xF34(%r30)
-        bl      ftColl_80079C70
-        stfs    %f1, 0x1850(%r31)
-        lwz     %r0, 0xF4C(%r30)
-        stw     %r0, 0x1848(%r31)
-        lfs     %f0, 0x2C(%r30)
-        fneg    %f0, %f0
-        stfs    %f0, 0x1844(%r31)
-        li      %r0, 1
-        stw     %r0, 0x184C(%r31)
-        copy3   %r31, 0x1854, %r1, 20
-        lwz     %r0, 0xF5C(%r30)
-        stw     %r0, 0x1860(%r31)
+        pending_hit %r31, %r30, 20
         mr      %r3, %r31
         lfs     %f1, 0xF38(%r30)
         bl      Fighter_UnkTakeDamage_8006CC30

@@ -77,8 +77,8 @@ TEST_P(ThrownVictimLockstep, PerFrameStopRootMotionDecayAndBreakOut) {
     for (const f32 timer : timers) {
       for (const u8 request : {u8(0), u8(1)}) {
         for (const f32 stick : {0.6625f, 0.66249996f}) {
-          const std::string what = fmt::format("armed {:#x} frame {} timer {} request {} stick {}", p.armed, p.frame,
-                                               timer, request, stick);
+          const std::string what =
+              fmt::format("armed {:#x} frame {} timer {} request {} stick {}", p.armed, p.frame, timer, request, stick);
           for (const u32 fn : {ftCo_800DE5A4, kThrownFAnim, kThrownBAnim, kThrownHiAnim, kThrownLwAnim}) {
             set_word(0x2340, p.armed);
             set(0x2344, p.frame);
