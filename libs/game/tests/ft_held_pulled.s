@@ -77,6 +77,14 @@
         move_by_regs
         .endm
 
+        # \dst = the lift limit, common +0x3C4 times the victim's scale
+        .macro  lift_limit dst
+        lwz     %r3, cd(%r13)
+        lfs     %f0, 0x3C4(%r3)
+        lfs     %f1, 0x38(%r31)
+        fmuls   \dst, %f0, %f1
+        .endm
+
         # the two branches of the pull with the delta in f4..f6; r31 the
         # victim, \gp the grabber's record
         .macro  pull_branches gp
@@ -264,10 +272,7 @@ fn_800DAD18:
         open1   80
         hold_and_grip 32, 44
         delta_regs 32, 44
-        lwz     %r3, cd(%r13)
-        lfs     %f0, 0x3C4(%r3)
-        lfs     %f1, 0x38(%r31)
-        fmuls   %f8, %f0, %f1
+        lift_limit %f8
         move_by_regs
         fcmpo   %cr0, %f5, %f8
         mfcr    %r0
@@ -318,10 +323,7 @@ ftCo_CapturePulledLw_Phys:
         stw     %r28, 80(%r1)
         hold_and_grip 48, 60
         delta_regs 48, 60
-        lwz     %r3, cd(%r13)
-        lfs     %f0, 0x3C4(%r3)
-        lfs     %f1, 0x38(%r31)
-        fmuls   %f7, %f0, %f1
+        lift_limit %f7
         move_by_regs
         fcmpo   %cr0, %f5, %f7
         ble     1f

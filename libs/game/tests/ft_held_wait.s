@@ -140,6 +140,19 @@
         stw     %r3, 0x2348(%r31)
         .endm
 
+        # a switch to \state at the frame reached, the set-up, the pull; r3
+        # and r30 the gobj, r31 the victim
+        .macro  switch_steps state
+        li      %r4, \state
+        lfs     %f1, 0x894(%r31)
+        change_from_f1 0x4000
+        mr      %r3, %r30
+        bl      fn_800DB5D8
+        mr      %r3, %r30
+        lwz     %r4, 0x1A58(%r31)
+        bl      fn_800DAA40
+        .endm
+
         # the switch to the airborne state \state after the ground is lost,
         # with its collision callback \coll; r30 the gobj, r31 the victim,
         # r28 and r29 free; \situation 1 makes the victim airborne first
@@ -151,14 +164,7 @@
         bl      ftCommon_UnlockECB
         .endif
         mr      %r3, %r30
-        li      %r4, \state
-        lfs     %f1, 0x894(%r31)
-        change_from_f1 0x4000
-        mr      %r3, %r30
-        bl      fn_800DB5D8
-        mr      %r3, %r30
-        lwz     %r4, 0x1A58(%r31)
-        bl      fn_800DAA40
+        switch_steps \state
         test_bound %r31
         bne     140f
         mr      %r3, %r30
@@ -535,14 +541,7 @@ ftCo_800DC3A4:
         pad_to  0x800DC404
 fn_800DC404:
         open2   24
-        li      %r4, 228
-        lfs     %f1, 0x894(%r31)
-        change_from_f1 0x4000
-        mr      %r3, %r30
-        bl      fn_800DB5D8
-        mr      %r3, %r30
-        lwz     %r4, 0x1A58(%r31)
-        bl      fn_800DAA40
+        switch_steps 228
         close2  24
 
         pad_to  0x800DC468
