@@ -223,6 +223,57 @@ TEST_F(HeldStates, ThrownEntryReadsTheThrowersKindAgainAfterTheHurtboxReset) {
   EXPECT_EQ(field(0x1A4C), 7.5f);
 }
 
+// The throw hit and the release hit fill the pending hit in one order:
+// knockback, angle, direction, flag, position, attribute.
+TEST_F(HeldStates, PendingHitFieldsAreStoredInOrder) {
+  constexpr u32 kBone = 0x8007500C, kPoint = 0x8000B1CC, kKnockback = 0x80079C70, kDamage = 0x8006CC30;
+  constexpr u32 kRecord = 0x8007891C;
+  struct Case {
+    const char* what;
+    u32 function;
+    std::vector<u32> callees;
+  };
+  const Case cases[] = {
+      {"throw hit", 0x800DE854, {kBone, kPoint, kKnockback, kDamage, kRecord}},
+      {"release hit",
+       0x800DCFD4,
+       {0x8007B62C, 0x8007D5D4, kRecord, kBone, kPoint, kKnockback, 0x80078710, kDamage, 0x8008D930, 0x8008E908}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    struct Fresh : HeldStates {
+      void TestBody() override {}
+    } t;
+    t.plant(k.function, k.callees);
+    t.answer(kBone, 0);
+    t.f.set_u32(kFighter + 0x5E8, 0x80630000);
+    t.f.set_u32(0x80630000, 0x80640000);
+    t.stand_in(kPoint, [](rt::Cpu& c) {
+      for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, ft_state_test::bits(1.5f + f32(i)));
+    });
+    t.float_stand_in(kKnockback, [](f64) { return 42.0; });
+    t.f.set_u32(kGrabber + 0xF4C, 77);
+    t.f.set_u32(kGrabber + 0xF5C, 0x5C);
+    t.run(k.function);
+    std::vector<std::string> fields;
+    for (const std::string& store : t.fighter_stores()) {
+      const u32 offset = u32(std::stoul(store.substr(0, 8), nullptr, 16)) - kFighter;
+      const char* name = offset == 0x1850                      ? "knockback"
+                         : offset == 0x1848                    ? "angle"
+                         : offset == 0x1844                    ? "direction"
+                         : offset == 0x184C                    ? "flag"
+                         : offset >= 0x1854 && offset < 0x1860 ? "position"
+                         : offset == 0x1860                    ? "attribute"
+                                                               : "other";
+      if (fields.empty() || fields.back() != name) fields.emplace_back(name);
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{"knockback", "angle", "direction", "flag", "position", "attribute"}));
+    EXPECT_EQ(t.word(0x1854), ft_state_test::bits(1.5f));
+    EXPECT_EQ(t.word(0x1848), 77u);
+    EXPECT_EQ(t.field(0x1844), 1.0f);  // the grabber faces -1.0
+  }
+}
+
 TEST_F(HeldStates, ThrownStatesEmptyCallbacksReturnAtOnce) {
   for (const u32 anim : {0x800DE69Cu, 0x800DE6C8u, 0x800DE6F4u}) {
     for (const u32 offset : {0x20u, 0x24u, 0x28u}) {
