@@ -51,6 +51,7 @@ void change_state(rt::Cpu& c) {
   const u32 fp = record_of(c, c.regs.gpr[3]);
   rt::write32(c, fp + 0x10, c.regs.gpr[4]);
   rt::write32(c, fp + 0x21A8, kStateColl);
+  if (const u32 situation = answer(c, situation_answer)) rt::write32(c, fp + 0xE0, situation - 1);
 }
 void grab_immunity(rt::Cpu& c) { rt::write16(c, c.regs.gpr[3] + 0x1A6A, u16(c.regs.gpr[4])); }
 void takes_off(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0xE0, 1); }

@@ -49,6 +49,7 @@ enum Answer : u32 {
   pass_answer,          // the collision passes
   check_answer,         // which of the aerial checks (1 to 8) accepts; 0 none
   tech_answer,          // which of the landing checks (1, 2) accepts
+  situation_answer,     // nonzero: a state change leaves airborne = answer - 1
 };
 
 inline constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();

@@ -101,6 +101,20 @@ TEST_P(HeldPullLockstep, PullsAndSnapOverSituationsAndTheLiftLimit) {
   }
 }
 
+// The pulls after a state change read the situation again.
+TEST_P(HeldPullLockstep, SituationReadAfterTheStateChange) {
+  for (const u32 before : {0u, 1u}) {
+    for (const u32 after : {1u, 2u}) {
+      const std::string what = fmt::format("airborne {} then {}", before, after - 1);
+      set_answer(situation_answer, after);
+      for (const u32 fn : {fn_800DAADC, fn_800DAECC, fn_800DB230}) {
+        set_word(0xE0, before);
+        check(what, fn, {kVictimGObj, kGrabberGObj});
+      }
+    }
+  }
+}
+
 TEST_P(HeldPullLockstep, RootTranslateStepOverTheJointFlags) {
   // Dirty unless 0x02000000, or 0x40 without 0x00800000.
   for (const u32 flags : {0u, 0x02000000u, 0x40u, 0x00800040u, 0x02800040u, 0x00800000u, 0xFFFFFFBFu}) {
