@@ -96,7 +96,8 @@ void ftCo_CaptureDamageLw_Phys(Cpu& cpu) {
   constexpr u32 self = at::ftCo_CaptureDamageLw_Phys;
   const u32 gobj = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  if (call_from<self, at::fn_800DAD18>(cpu, {gobj}) != 0) switch_to_hi<self>(cpu, gobj, gobj_user_data(cpu, gobj));
+  // Only the answer 1 of the snap-and-test lifts.
+  if (call_from<self, at::fn_800DAD18>(cpu, {gobj}) == 1) switch_to_hi<self>(cpu, gobj, gobj_user_data(cpu, gobj));
 }
 
 void fn_800DC624(Cpu& cpu) {

@@ -185,7 +185,7 @@ void enter_held(Cpu& cpu) {
 template <u32 Self>
 void mash_step(Cpu& cpu, u32 fp) {
   const u32 frames = fp + cs::capture_frames, timer = fp + f::grab_mash_timer;
-  store_f32(cpu, frames, ppc::fadd(f32_at(cpu, frames), 1.0));
+  store_f32(cpu, frames, ppc::frsp(ppc::fadd(f32_at(cpu, frames), 1.0)));
   store_f32(cpu, timer, ppc::fsubs(f32_at(cpu, timer), ft_common_f32(cpu, timer_decay)));
   set_fpr(cpu.regs, 1, ft_common_f32(cpu, mash_amount));
   rt::write32(cpu, fp + cs::capture_mash_result, call_from<Self, at::ftCommon_GrabMash>(cpu, {fp}));
@@ -255,7 +255,8 @@ void ftCo_CaptureWaitLw_Phys(Cpu& cpu) {
   constexpr u32 self = at::ftCo_CaptureWaitLw_Phys;
   const u32 gobj = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  if (call_from<self, at::fn_800DAD18>(cpu, {gobj}) != 0) switch_to_hi<self>(cpu, gobj, gobj_user_data(cpu, gobj));
+  // Only the answer 1 of the snap-and-test lifts.
+  if (call_from<self, at::fn_800DAD18>(cpu, {gobj}) == 1) switch_to_hi<self>(cpu, gobj, gobj_user_data(cpu, gobj));
 }
 
 void fn_800DBED4(Cpu& cpu) {
