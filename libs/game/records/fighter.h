@@ -226,6 +226,7 @@ constexpr u32 anim_blend_b = 0x08A8;  // f32
 constexpr u32 anim_jobj_2 = 0x08AC;  // ptr JObj
 constexpr u32 part_anim_slots = 0x08B0;  // five 20-byte part-animation slots
 constexpr u32 hitboxes = 0x0914;  // HitCapsule[4], 1248 bytes
+constexpr u32 release_hit = 0x0F2C;  // HitCapsule, the hit dealt to the partner when a throw, release, carry or capture ends
 constexpr u32 push_capsule = 0x1064;  // HitCapsule, 312 bytes
 constexpr u32 x1198 = 0x1198;  // u32
 constexpr u32 credit_owner_team = 0x119C;  // u8
@@ -398,6 +399,7 @@ constexpr u32 x2164 = 0x2164;  // u32
 constexpr u32 x2168 = 0x2168;  // u32
 constexpr u32 caught_distance = 0x216C;  // f32
 constexpr u32 x2170 = 0x2170;  // f32
+constexpr u32 bound_joint_translate = 0x2174;  // Vec3, the grip joint's translation while it is bound
 constexpr u32 x2180 = 0x2180;  // u32
 constexpr u32 x2184_jobj = 0x2184;  // ptr JObj
 constexpr u32 screen_pos = 0x2188;  // 2 x f32, 8 bytes
@@ -430,10 +432,12 @@ constexpr u32 cb_detect = 0x21F4;  // ptr fn
 constexpr u32 x21F8 = 0x21F8;  // u32
 constexpr u32 x21FC = 0x21FC;  // u8
 constexpr u32 script_var0 = 0x2200;  // s32, first action-script variable
+constexpr u32 script_var1 = 0x2204;  // s32, second action-script variable
 constexpr u32 x2210 = 0x2210;  // u32
 constexpr u32 x2214 = 0x2214;  // f32
 constexpr u32 state_field_k = 0x221C;  // u16 bits, mask 0x01C0 of the halfword
 constexpr u32 x222C = 0x222C;  // u32
+constexpr u32 kind_state_variant = 0x2238;  // u32, nonzero: the kind's own variants of some common states
 constexpr u32 accessory_root = 0x223C;  // ptr JObj, root of an accessory model
 constexpr u32 device_stage_id = 0x2324;  // s32, stage id taken at spawn
 constexpr u32 surface_hit_cooldown = 0x2328;  // s32, frames after a damaging device or surface hit
@@ -457,8 +461,10 @@ constexpr FlagBit life_flag_o{0x2101, 0x10};
 constexpr FlagBit life_flag_p{0x2101, 0x08};
 constexpr FlagBit life_flag_q{0x2101, 0x04};
 constexpr FlagBit life_flag_r{0x2101, 0x02};
+constexpr FlagBit script_shot{0x2210, 0x80};  // set by the action script: fire the held item now
 constexpr FlagBit flush_pending_once{0x2210, 0x20};
 constexpr FlagBit script_request{0x2210, 0x10};  // set by the action script: a loop's decision point, a roll's turn
+constexpr FlagBit script_item_idle{0x2210, 0x08};  // set by the action script: the held item back to idle
 constexpr FlagBit draw_model{0x21FC, 0x01};
 constexpr FlagBit draw_capsules{0x21FC, 0x02};
 constexpr FlagBit draw_records{0x21FC, 0x04};
