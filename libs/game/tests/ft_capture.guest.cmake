@@ -1,0 +1,21 @@
+# Guest code of the capture-state lockstep tests, written from the functions'
+# steps at their guest addresses.
+set(ft_capture_setup_callees --defsym=ftCommon_8007DB58=0x8007DB58 --defsym=ftCo_8009750C=0x8009750C
+  --defsym=ftCo_800DD168=0x800DD168 --defsym=Fighter_ChangeMotionState=0x800693AC
+  --defsym=ftCommon_8007E2FC=0x8007E2FC --defsym=ftCommon_8007E2F4=0x8007E2F4 --defsym=ftCommon_InitGrab=0x8007DBCC
+  --defsym=ftCommon_GrabMash=0x8007DC08 --defsym=ftAnim_8006EBA4=0x8006EBA4 --defsym=ftCommon_8007D5D4=0x8007D5D4
+  --defsym=ftCommon_8007D7FC=0x8007D7FC --defsym=Player_80033BB8=0x80033BB8 --defsym=Player_GetHandicap=0x80033798
+  --defsym=ftCommon_8007EBAC=0x8007EBAC --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+  --defsym=ftCo_800DB368=0x800DB368 --defsym=ftCo_800DA698=0x800DA698 --defsym=ftCo_CaptureCut_Enter=0x800DC750
+  --defsym=Fighter_UpdateModelScale=0x80067BB4 --defsym=ftColl_8007B62C=0x8007B62C)
+korv_guest_code(TARGET game_test_support NAME ft_capture_enemy_seize SOURCES ft_capture_enemy_seize.s BASE 0x800C7590
+  LDFLAGS ${ft_capture_setup_callees} --defsym=ftCo_8008DCE0=0x8008DCE0 --defsym=it_802EAAEC=0x802EAAEC
+    --defsym=Camera_RequestQuake=0x80030E44 --defsym=it_802EAE80=0x802EAE80 --defsym=ft_8008403C=0x8008403C
+    --defsym=ftCo_80090780=0x80090780 --defsym=ftCo_800C7A30=0x800C7A30)
+korv_guest_code(TARGET game_test_support NAME ft_capture_enemy_swallow SOURCES ft_capture_enemy_swallow.s
+  BASE 0x800C78B0
+  LDFLAGS ${ft_capture_setup_callees} --defsym=it_802DBA68=0x802DBA68 --defsym=it_802DB9F4=0x802DB9F4
+    --defsym=it_8026B294=0x8026B294 --defsym=mpColl_80043670=0x80043670 --defsym=mpColl_800471F8=0x800471F8
+    --defsym=lbColl_80008D30=0x80008D30 --defsym=ftColl_800788D4=0x800788D4 --defsym=ftColl_80079EA8=0x80079EA8
+    --defsym=Fighter_UnkTakeDamage_8006CC30=0x8006CC30 --defsym=ftCo_Damage_CalcKnockback=0x8008D930
+    --defsym=ftCo_8008E908=0x8008E908 --defsym=Fighter_TakeDamage_8006CC7C=0x8006CC7C)
