@@ -19,3 +19,9 @@ korv_guest_code(TARGET game_test_support NAME ft_capture_enemy_swallow SOURCES f
     --defsym=lbColl_80008D30=0x80008D30 --defsym=ftColl_800788D4=0x800788D4 --defsym=ftColl_80079EA8=0x80079EA8
     --defsym=Fighter_UnkTakeDamage_8006CC30=0x8006CC30 --defsym=ftCo_Damage_CalcKnockback=0x8008D930
     --defsym=ftCo_8008E908=0x8008E908 --defsym=Fighter_TakeDamage_8006CC7C=0x8006CC7C)
+korv_guest_code(TARGET game_test_support NAME ft_capture_drazen SOURCES ft_capture_drazen.s BASE 0x800BC438
+  LDFLAGS ${ft_capture_setup_callees} --defsym=ftParts_GetBoneIndex=0x8007500C --defsym=ftAnim_SetAnimRate=0x8006F190
+    --defsym=ftAnim_IsFramesRemaining=0x8006F238 --defsym=ftDz_SpecialS_80132DC0=0x80132DC0
+    --defsym=ftDz_SpecialS_80132DD0=0x80132DD0 --defsym=ftDz_SpecialS_80132DE0=0x80132DE0
+    --defsym=ftDz_SpecialS_80132DF0=0x80132DF0 --defsym=ftDz_SpecialS_80132E00=0x80132E00
+    --defsym=ftDz_SpecialS_80132E10=0x80132E10 --defsym=ftDz_SpecialS_80132E20=0x80132E20)
