@@ -25,3 +25,11 @@ korv_guest_code(TARGET game_test_support NAME ft_capture_drazen SOURCES ft_captu
     --defsym=ftDz_SpecialS_80132DD0=0x80132DD0 --defsym=ftDz_SpecialS_80132DE0=0x80132DE0
     --defsym=ftDz_SpecialS_80132DF0=0x80132DF0 --defsym=ftDz_SpecialS_80132E00=0x80132E00
     --defsym=ftDz_SpecialS_80132E10=0x80132E10 --defsym=ftDz_SpecialS_80132E20=0x80132E20)
+korv_guest_code(TARGET game_test_support NAME ft_capture_puvel SOURCES ft_capture_puvel.s BASE 0x800BD19C
+  LDFLAGS ${ft_capture_setup_callees} --defsym=sqrtf__Ff=0x8000D5BC --defsym=ftPv_SpecialN_800F5B4C=0x800F5B4C
+    --defsym=ftPv_SpecialN_800F5B3C=0x800F5B3C --defsym=ftPv_SpecialN_800F5B5C=0x800F5B5C
+    --defsym=ftPv_SpecialN_800F5B20=0x800F5B20 --defsym=ftPv_SpecialN_800F5AF0=0x800F5AF0
+    --defsym=ftPv_SpecialN_800F5A38=0x800F5A38 --defsym=ftPv_SpecialN_800F5A04=0x800F5A04
+    --defsym=ftPv_SpecialN_800F5B00=0x800F5B00 --defsym=ftPv_SpecialN_800F5B10=0x800F5B10
+    --defsym=ftPv_SpecialN_800F5A60=0x800F5A60 --defsym=ftPv_SpecialN_800F597C=0x800F597C
+    --defsym=ftPv_SpecialN_800F598C=0x800F598C --defsym=ftPv_SpecialN_800F5954=0x800F5954)

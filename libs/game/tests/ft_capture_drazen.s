@@ -23,33 +23,10 @@
         .set    one, 0x1028
         .include "sub24d_guest.inc"
         .include "ft_status_macros.inc"
-
-        # r3 = the joint's matrix marked dirty unless its flags say otherwise;
-        # r29 the joint
-        .macro  mark_dirty
-        cmplwi  %r29, 0
-        beq     100f
-        lwz     %r0, 0x14(%r29)
-        rlwinm. %r3, %r0, 0, 6, 6
-        bne     100f
-        rlwinm. %r3, %r0, 0, 8, 8
-        bne     101f
-        rlwinm. %r3, %r0, 0, 25, 25
-        bne     100f
-101:    mr      %r3, %r29
-        bl      TUL_JObjSetMtxDirtySub
-100:
-        .endm
+        .include "ft_capture_macros.inc"
 
         .macro  joint_assert line
-        cmplwi  %r29, 0
-        bne     102f
-        lis     %r3, 0x804D
-        addi    %r3, %r3, 0x3BA0
-        li      %r4, \line
-        addi    %r5, %r3, 8
-        bl      __assert
-102:
+        assert_nonzero %r29, 0x3BA0, \line, 8
         .endm
 
         # one axis of the nudge: f31 the offset, \field the translation
@@ -66,7 +43,7 @@
         lfs     %f0, \field(%r29)
         fadds   %f0, %f0, %f31
         stfs    %f0, \field(%r29)
-        mark_dirty
+        mark_dirty %r29
 103:
         .endm
 
