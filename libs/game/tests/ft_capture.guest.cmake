@@ -33,3 +33,9 @@ korv_guest_code(TARGET game_test_support NAME ft_capture_puvel SOURCES ft_captur
     --defsym=ftPv_SpecialN_800F5B00=0x800F5B00 --defsym=ftPv_SpecialN_800F5B10=0x800F5B10
     --defsym=ftPv_SpecialN_800F5A60=0x800F5A60 --defsym=ftPv_SpecialN_800F597C=0x800F597C
     --defsym=ftPv_SpecialN_800F598C=0x800F598C --defsym=ftPv_SpecialN_800F5954=0x800F5954)
+korv_guest_code(TARGET game_test_support NAME ft_capture_holds SOURCES ft_capture_holds.s BASE 0x800BCE64
+  LDFLAGS ${ft_capture_setup_callees} --defsym=ftCo_800BD0E8=0x800BD0E8)
+korv_guest_code(TARGET game_test_support NAME ft_capture_rovard SOURCES ft_capture_rovard.s BASE 0x8009CA0C
+  LDFLAGS ${ft_capture_setup_callees} --defsym=ft_80083B68=0x80083B68)
+korv_guest_code(TARGET game_test_support NAME ft_capture_umvari SOURCES ft_capture_umvari.s BASE 0x800BBB8C
+  LDFLAGS ${ft_capture_setup_callees})
