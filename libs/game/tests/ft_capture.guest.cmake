@@ -39,3 +39,17 @@ korv_guest_code(TARGET game_test_support NAME ft_capture_rovard SOURCES ft_captu
   LDFLAGS ${ft_capture_setup_callees} --defsym=ft_80083B68=0x80083B68)
 korv_guest_code(TARGET game_test_support NAME ft_capture_umvari SOURCES ft_capture_umvari.s BASE 0x800BBB8C
   LDFLAGS ${ft_capture_setup_callees})
+korv_guest_code(TARGET game_test_support NAME ft_capture_egg SOURCES ft_capture_egg.s BASE 0x800BBC88
+  LDFLAGS ${ft_capture_setup_callees} --defsym=ftParts_GetBoneIndex=0x8007500C --defsym=ftAnim_SetAnimRate=0x8006F190
+    --defsym=ftUv_SpecialN_8012CDD4=0x8012CDD4 --defsym=ftCommon_SetAccessory=0x8007E620
+    --defsym=lb_8000C2F8=0x8000C2F8 --defsym=ftColl_8007B0C0=0x8007B0C0 --defsym=ftColl_HurtboxInit=0x8007B5AC
+    --defsym=ftUv_SpecialN_SetupItemVel=0x8012CC94 --defsym=ftUv_SpecialN_GetFacingDir=0x8012CCC4
+    --defsym=ftUv_SpecialN_GetDatAttr18=0x8012CCD0 --defsym=ftCommon_8007EFC0=0x8007EFC0
+    --defsym=ftUv_SpecialN_GetDatAttr20=0x8012CCF0 --defsym=ftUv_SpecialN_GetDatAttr1C=0x8012CCE0
+    --defsym=ftUv_SpecialN_GetDatAttr24=0x8012CD00 --defsym=ftUv_SpecialN_GetExtAttr28=0x8012CD10
+    --defsym=ftUv_SpecialN_GetExtAttr2C=0x8012CD28 --defsym=ftUv_SpecialN_8012CD40=0x8012CD40
+    --defsym=ftUv_SpecialN_GetExtAttr34=0x8012CD58 --defsym=ft_PlaySFX=0x80088148 --defsym=efAsync_Spawn=0x800676F0
+    --defsym=ftUv_SpecialN_8012CD88=0x8012CD88 --defsym=ftUv_SpecialN_GetExtAttr38=0x8012CD70
+    --defsym=ftColl_8007B760=0x8007B760 --defsym=ftCo_Fall_Enter_UmvariEgg=0x800CC830
+    --defsym=ft_80084DB0=0x80084DB0 --defsym=ft_80084F3C=0x80084F3C --defsym=ft_80082C74=0x80082C74
+    --defsym=ft_8008403C=0x8008403C --defsym=ftUv_SpecialN_8012CDB4=0x8012CDB4 --defsym=ftCo_800C0C88=0x800C0C88)
