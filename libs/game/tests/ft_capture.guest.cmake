@@ -53,3 +53,17 @@ korv_guest_code(TARGET game_test_support NAME ft_capture_egg SOURCES ft_capture_
     --defsym=ftColl_8007B760=0x8007B760 --defsym=ftCo_Fall_Enter_UmvariEgg=0x800CC830
     --defsym=ft_80084DB0=0x80084DB0 --defsym=ft_80084F3C=0x80084F3C --defsym=ft_80082C74=0x80082C74
     --defsym=ft_8008403C=0x8008403C --defsym=ftUv_SpecialN_8012CDB4=0x8012CDB4 --defsym=ftCo_800C0C88=0x800C0C88)
+korv_guest_code(TARGET game_test_support NAME ft_capture_star SOURCES ft_capture_star.s BASE 0x800BDA50
+  LDFLAGS ${ft_capture_setup_callees} --defsym=ftParts_GetBoneIndex=0x8007500C --defsym=ft_800824A0=0x800824A0
+    --defsym=ftPv_SpecialN_800F58AC=0x800F58AC --defsym=ftPv_SpecialN_800F58D8=0x800F58D8
+    --defsym=ftPv_SpecialN_800F5A88=0x800F5A88 --defsym=ftPv_SpecialN_800F5AB0=0x800F5AB0
+    --defsym=ftPv_SpecialN_800F5898=0x800F5898 --defsym=ftCommon_SetAccessory=0x8007E620
+    --defsym=ftCommon_8007EFC0=0x8007EFC0 --defsym=lb_8000C2F8=0x8000C2F8 --defsym=__cvt_fp2unsigned=0x803228C0
+    --defsym=ftColl_8007ABD0=0x8007ABD0 --defsym=ftColl_8007AFF8=0x8007AFF8 --defsym=ftPv_SpecialN_800F5820=0x800F5820
+    --defsym=ftPv_SpecialN_800F5AC0=0x800F5AC0 --defsym=ftPv_SpecialN_800F5AD8=0x800F5AD8
+    --defsym=lbVector_Mirror=0x8000DC6C --defsym=ftPv_SpecialN_800F190C=0x800F190C
+    --defsym=ftPv_SpecialN_800EEEC4=0x800EEEC4 --defsym=ftPv_SpecialN_800F5874=0x800F5874
+    --defsym=ftPv_SpecialN_800F5A98=0x800F5A98 --defsym=ftPv_SpecialN_800F5A70=0x800F5A70
+    --defsym=ftCo_Fall_Enter=0x800CC730)
+korv_guest_code(TARGET game_test_support NAME ft_capture_copy_kind SOURCES ft_capture_copy_kind.s BASE 0x800BD9E0
+  LDFLAGS --defsym=ftCo_800BDA50=0x800BDA50)

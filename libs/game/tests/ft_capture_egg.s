@@ -19,23 +19,6 @@
         .include "ft_status_macros.inc"
         .include "ft_capture_macros.inc"
 
-        # the scale of joint \reg set to the Vec3 at r1 + \vec
-        .macro  set_scale reg, vec
-        assert_nonzero \reg, 0x3B88, 760, 8
-        addi    %r3, %r1, \vec
-        assert_nonzero %r3, 0x3B88, 761, 0x10
-        copy12  \reg, 0x2C, %r1, \vec
-        mark_dirty \reg
-        .endm
-
-        # the single at r1 + \slot multiplied by the fighter's \field
-        .macro  scale_by slot, field
-        lfs     %f0, \slot(%r1)
-        lfs     %f1, \field(%r31)
-        fmuls   %f0, %f0, %f1
-        stfs    %f0, \slot(%r1)
-        .endm
-
 start:
 ftCo_800BBC88:
         enter   8
@@ -83,12 +66,12 @@ ftCo_800BBCC0:
         scale_by 0x20, 0x2358
         scale_by 0x24, 0x235C
         scale_by 0x28, 0x2360
-        set_scale %r29, 0x20
+        set_scale %r29, 0x20, 0x3B88
         scale_by 0x14, 0x2364
         scale_by 0x18, 0x2368
         scale_by 0x1C, 0x236C
         lwz     %r29, 0x20A0(%r31)
-        set_scale %r29, 0x14
+        set_scale %r29, 0x14, 0x3B88
 9:      lmw     %r29, 44(%r1)
         leave   56
 
@@ -132,7 +115,7 @@ ftCo_800BBED4:
         mr      %r3, %r31
         bl      ftCommon_SetAccessory
         lwz     %r27, 0x20A0(%r31)
-        set_scale %r27, 0x54
+        set_scale %r27, 0x54, 0x3B88
         copy12  %r31, 0x2364, %r1, 0x54
         mr      %r3, %r31
         li      %r4, 1

@@ -180,23 +180,10 @@ ftCo_800BD39C:
         stfs    %f2, 0x18(%r1)
         stfs    %f2, 0x14(%r1)
         stfs    %f2, 0x10(%r1)
-        lfs     %f0, 0x10(%r1)
-        lfs     %f1, 0x236C(%r31)
-        fmuls   %f0, %f0, %f1
-        stfs    %f0, 0x10(%r1)
-        lfs     %f0, 0x14(%r1)
-        lfs     %f1, 0x2370(%r31)
-        fmuls   %f0, %f0, %f1
-        stfs    %f0, 0x14(%r1)
-        lfs     %f0, 0x18(%r1)
-        lfs     %f1, 0x2374(%r31)
-        fmuls   %f0, %f0, %f1
-        stfs    %f0, 0x18(%r1)
-        assert_nonzero %r29, 0x3BB0, 760, 8
-        addi    %r3, %r1, 0x10
-        assert_nonzero %r3, 0x3BB0, 761, 0x10
-        copy12  %r29, 0x2C, %r1, 0x10
-        mark_dirty %r29
+        scale_by 0x10, 0x236C
+        scale_by 0x14, 0x2370
+        scale_by 0x18, 0x2374
+        set_scale %r29, 0x10, 0x3BB0
 3:      lfs     %f1, 0x34(%r1)
         magnitude
         lfs     %f0, 0x2350(%r31)
