@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "ft_capture_bench.h"
+#include "testing/fatal_text.h"
 
 const korv::testing::GuestCode& guest_code_ft_capture_egg();
 
@@ -191,6 +192,35 @@ TEST(CaptureEggLockstep, LayingTheEgg) {
       EXPECT_EQ(b.seen(timer_arg), 240.5f);
       EXPECT_EQ(rt::read8(b.cpu(), kFighter + 0x221E), 0x80);
     });
+  }
+}
+
+// Each joint step asserts at its own call site, in the order of the steps:
+// the egg model's scale is set before the root scale is read when laying,
+// and the root's scale is set before the egg model's when swelling.
+TEST(CaptureEggLockstep, MissingJointsAssertAtTheirSites) {
+  const struct {
+    const char* what;
+    u32 fn, root, egg;
+    const char* text;
+  } cases[] = {
+      {"laying without a root joint", ftCo_800BBED4, 0, kEggJoint, "assert line 823"},
+      {"swelling without a root joint", ftCo_800BBCC0, 0, kEggJoint, "assert line 760"},
+      {"swelling without an egg model", ftCo_800BBCC0, kJoint, 0, "assert line 760"},
+  };
+  for (const auto& k : cases) {
+    EggBench b;
+    rt::write32(b.cpu(), kGObj + 0x28, k.root);
+    b.set_word(0x20A0, k.egg);
+    b.set(0x2354, 4.0f);
+    if (!k.egg) b.stand_ins({{0x8007E620, nothing, rt::return_kind::none}});
+    EXPECT_EQ(korv::testing::fatal_text_of([&] {
+                b.cpu().regs.gpr[3] = kGObj;
+                b.cpu().regs.gpr[4] = kPartnerGObj;
+                b.bench.check(k.fn);
+              }),
+              k.text)
+        << k.what;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "ft_capture_bench.h"
 #include "game/testing/port_fixture.h"
 #include "rt/call.h"
+#include "testing/fatal_text.h"
 
 const korv::testing::GuestCode& guest_code_ft_capture_star();
 const korv::testing::GuestCode& guest_code_ft_capture_copy_kind();
@@ -210,6 +211,33 @@ TEST(CaptureStarLockstep, StarEntries) {
       }
     }
   });
+}
+
+// The star entries read the root scale before they set the star model's.
+TEST(CaptureStarLockstep, MissingJointsAssertAtTheirSites) {
+  const struct {
+    u32 fn, root;
+    const char* text;
+  } cases[] = {
+      {ftCo_800BDB58, 0, "assert line 823"},
+      {ftCo_800BE000, 0, "assert line 823"},
+      {ftCo_800BDB58, kJoint, "assert line 760"},
+      {ftCo_800BE000, kJoint, "assert line 760"},
+      {ftCo_800BE6AC, 0, "assert line 760"},
+  };
+  for (const auto& k : cases) {
+    StarBench b;
+    rt::write32(b.cpu(), kGObj + 0x28, k.root);
+    b.stand_ins({{0x8007E620, nothing, rt::return_kind::none}});
+    b.set_word(0x20A0, 0);
+    EXPECT_EQ(korv::testing::fatal_text_of([&] {
+                b.cpu().regs.gpr[3] = kGObj;
+                b.cpu().regs.gpr[4] = kPartnerGObj;
+                b.bench.check(k.fn);
+              }),
+              k.text)
+        << std::hex << k.fn;
+  }
 }
 
 TEST(CaptureStarLockstep, StarSlowsDownAndStruggles) {
