@@ -49,6 +49,14 @@ template <u32 S>
 void keep_f1(rt::Cpu& c) {
   rt::write32(c, kSeen + 4 * S, bits(f32(c.regs.fpr[1].ps0)));
 }
+// Mashing: r3 from slot S says whether it counted; a counted mash lowers
+// the fighter's (r3's) timer by f1.
+template <u32 S>
+void grab_mash(rt::Cpu& c) {
+  const u32 timer = c.regs.gpr[3] + 0x1A4C;
+  c.regs.gpr[3] = rt::read32(c, kAnswer + 4 * S);
+  if (c.regs.gpr[3]) rt::write32(c, timer, bits(single_at(c, timer) - f32(c.regs.fpr[1].ps0)));
+}
 inline void nothing(rt::Cpu&) {}
 // The assertion stops the run, naming its line.
 inline void assertion(rt::Cpu& c) { vozaz("assert line " + std::to_string(c.regs.gpr[4])); }

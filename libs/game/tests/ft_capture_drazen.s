@@ -48,24 +48,8 @@
         .endm
 
         .macro  capture_setup enter_damage
-        enter   40
-        stw     %r31, 36(%r1)
-        stw     %r30, 32(%r1)
-        stw     %r29, 28(%r1)
-        stw     %r28, 24(%r1)
-        mr      %r30, %r3
-        mr      %r29, %r4
-        lwz     %r31, 0x2C(%r3)
-        lwz     %r28, 0x2C(%r4)
-        clean_up
-        stw     %r29, 0x1A5C(%r31)
-        stw     %r29, 0x1A58(%r31)
-        lbz     %r0, 0x221B(%r31)
-        andi.   %r0, %r0, 0xFB
-        stb     %r0, 0x221B(%r31)
-        lbz     %r0, 0x221B(%r31)
-        andi.   %r0, %r0, 0xFE
-        stb     %r0, 0x221B(%r31)
+        open_capture 40
+        clear_bits 0x221B, 0xFE
         lfs     %f0, 0x2C(%r28)
         stfs    %f0, 0x2C(%r31)
         lwz     %r3, 0x1A58(%r31)
@@ -90,14 +74,7 @@
         stfs    %f1, 0x2350(%r31)
         mr      %r3, %r30
         bl      ftCommon_8007E2FC
-        lwz     %r0, 44(%r1)
-        lwz     %r31, 36(%r1)
-        lwz     %r30, 32(%r1)
-        lwz     %r29, 28(%r1)
-        lwz     %r28, 24(%r1)
-        mtlr    %r0
-        addi    %r1, %r1, 40
-        blr
+        close_capture 40
         .endm
 
         .macro  squeezed_entry id
@@ -341,12 +318,7 @@ ftCo_800BCDE0:
         stfs    %f0, 0x2C(%r31)
         li      %r0, 0
         stw     %r0, 0x2340(%r31)
-        li      %r5, 0
-        lfs     %f1, zero(%r2)
-        lfs     %f2, one(%r2)
-        fmr     %f3, %f1
-        lwz     %r6, 0x1A58(%r31)
-        bl      Fighter_ChangeMotionState
+        change_from_start 0
         lis     %r3, 0x800E
         addi    %r3, %r3, -0x1AF8
         stw     %r3, 0x21B0(%r31)

@@ -25,11 +25,6 @@ constexpr u32 kBone = kJoint + 0x400;  // the joint of the bone index the stand-
 enum Answer : u32 { timer0, decrement, mash_amount, wriggle_time, wriggle_rate, scale, limit, mashed, bone, frames };
 enum Seen : u32 { rate_arg, state_id, state_flags, timer_arg };
 
-void grab_mash(rt::Cpu& c) {
-  const u32 timer = c.regs.gpr[3] + 0x1A4C;
-  c.regs.gpr[3] = rt::read32(c, kAnswer + 4 * mashed);
-  if (c.regs.gpr[3]) rt::write32(c, timer, bits(single_at(c, timer) - f32(c.regs.fpr[1].ps0)));
-}
 void change_state(rt::Cpu& c) {
   rt::write32(c, kSeen + 4 * state_id, c.regs.gpr[4]);
   rt::write32(c, kSeen + 4 * state_flags, c.regs.gpr[5]);
@@ -51,7 +46,7 @@ struct DrazenBench : Bench {
         {0x800DA698, nothing, none},          {0x800DC750, nothing, none},
         {0x80067BB4, nothing, none},          {0x803732E8, nothing, none},
         {0x80388220, assertion, none},        {0x8006F190, keep_f1<rate_arg>, none},
-        {0x8007DC08, grab_mash, r3},          {0x8007500C, word_answer<bone>, r3},
+        {0x8007DC08, grab_mash<mashed>, r3},          {0x8007500C, word_answer<bone>, r3},
         {0x8006F238, word_answer<frames>, r3},
         {0x80132DC0, single_answer<timer0>, f1},       {0x80132DD0, single_answer<decrement>, f1},
         {0x80132DE0, single_answer<mash_amount>, f1},  {0x80132DF0, single_answer<wriggle_time>, f1},

@@ -50,18 +50,7 @@ ftCo_800BBCC0:
 1:      lfs     %f0, one(%r2)
         fsubs   %f1, %f1, %f0
         stfs    %f1, 0x2354(%r31)
-        lfs     %f2, 0x2350(%r31)
-        lfs     %f1, 0x2354(%r31)
-        fsubs   %f3, %f2, %f1
-        fdivs   %f3, %f3, %f2
-        lfs     %f4, 0x234C(%r31)
-        fmuls   %f3, %f3, %f4
-        lfs     %f0, one(%r2)
-        fsubs   %f0, %f0, %f4
-        fadds   %f3, %f0, %f3
-        stfs    %f3, 0x28(%r1)
-        stfs    %f3, 0x24(%r1)
-        stfs    %f3, 0x20(%r1)
+        scale_ramp 0x2350, 0x2354, 0x20
         copy12  %r1, 0x14, %r1, 0x20
         scale_by 0x20, 0x2358
         scale_by 0x24, 0x235C
@@ -102,9 +91,7 @@ ftCo_800BBED4:
         mr      %r3, %r31
         li      %r4, 511
         bl      ftCommon_8007E2F4
-        lbz     %r0, 0x221E(%r31)
-        ori     %r0, %r0, 0x80
-        stb     %r0, 0x221E(%r31)
+        set_bits 0x221E, 0x80
         lfs     %f0, 0x1CC(%r31)
         stfs    %f0, 0x5C(%r1)
         stfs    %f0, 0x58(%r1)

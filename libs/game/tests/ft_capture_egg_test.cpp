@@ -38,11 +38,6 @@ enum Answer : u32 {
 };
 enum Seen : u32 { rate_arg, timer_arg, rate_calls };
 
-void grab_mash(rt::Cpu& c) {
-  const u32 timer = c.regs.gpr[3] + 0x1A4C;
-  c.regs.gpr[3] = rt::read32(c, kAnswer + 4 * mashed);
-  if (c.regs.gpr[3]) rt::write32(c, timer, bits(single_at(c, timer) - f32(c.regs.fpr[1].ps0)));
-}
 void set_accessory(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x20A0, kEggJoint); }
 void set_rate(rt::Cpu& c) {
   keep_f1<rate_arg>(c);
@@ -67,7 +62,7 @@ struct EggBench : Bench {
         {0x8007E620, set_accessory, none},  {0x8000C2F8, nothing, none},
         {0x8007B0C0, nothing, none},        {0x8007B5AC, nothing, none},
         {0x8012CC94, nothing, none},        {0x8007EFC0, nothing, none},
-        {0x8007DBCC, keep_f1<timer_arg>, none}, {0x8007DC08, grab_mash, r3},
+        {0x8007DBCC, keep_f1<timer_arg>, none}, {0x8007DC08, grab_mash<mashed>, r3},
         {0x8006F190, set_rate, none},       {0x80088148, nothing, none},
         {0x800676F0, nothing, none},        {0x8012CD88, break_out_velocity, none},
         {0x8007B760, nothing, none},        {0x800CC830, nothing, none},

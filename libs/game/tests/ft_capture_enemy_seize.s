@@ -15,6 +15,7 @@
         .set    one, 0x1028
         .include "sub24d_guest.inc"
         .include "ft_status_macros.inc"
+        .include "ft_capture_macros.inc"
 
 start:
 ftCo_800C7590:
@@ -33,12 +34,7 @@ ftCo_800C7590:
         bl      ftCommon_8007D7FC
         mr      %r3, %r30
         li      %r4, 333
-        li      %r5, 0x1080
-        li      %r6, 0
-        lfs     %f1, zero(%r2)
-        lfs     %f2, one(%r2)
-        fmr     %f3, %f1
-        bl      Fighter_ChangeMotionState
+        change_from_start 0x1080, 0
         lis     %r3, 0x800C
         addi    %r3, %r3, 0x74CC
         stw     %r3, 0x21DC(%r31)
@@ -56,12 +52,8 @@ ftCo_800C7590:
         mr      %r3, %r31
         li      %r4, 511
         bl      ftCommon_8007E2F4
-        lbz     %r0, 0x221D(%r31)
-        ori     %r0, %r0, 0x04
-        stb     %r0, 0x221D(%r31)
-        lbz     %r0, 0x2220(%r31)
-        ori     %r0, %r0, 0x10
-        stb     %r0, 0x2220(%r31)
+        set_bits 0x221D, 0x04
+        set_bits 0x2220, 0x10
         lwz     %r3, 0x2340(%r31)
         mr      %r4, %r30
         li      %r5, 0

@@ -18,6 +18,7 @@
         .set    c180, 0x1034
         .include "sub24d_guest.inc"
         .include "ft_status_macros.inc"
+        .include "ft_capture_macros.inc"
 
 start:
 ftCo_800C78B0:
@@ -32,12 +33,7 @@ ftCo_800C78B0:
         clean_up
         mr      %r3, %r30
         li      %r4, 334
-        li      %r5, 0x1080
-        li      %r6, 0
-        lfs     %f1, zero(%r2)
-        lfs     %f2, one(%r2)
-        fmr     %f3, %f1
-        bl      Fighter_ChangeMotionState
+        change_from_start 0x1080, 0
         mr      %r3, %r30
         bl      ftAnim_8006EBA4
         lis     %r3, 0x800C
@@ -49,9 +45,7 @@ ftCo_800C78B0:
         lis     %r3, 0x800C
         addi    %r3, %r3, 0x7A30
         stw     %r3, 0x21DC(%r31)
-        lbz     %r0, 0x221D(%r31)
-        ori     %r0, %r0, 0x04
-        stb     %r0, 0x221D(%r31)
+        set_bits 0x221D, 0x04
         stw     %r29, 0x2340(%r31)
         li      %r0, 0
         stw     %r0, 0x2344(%r31)
@@ -94,9 +88,7 @@ ftCo_800C78B0:
         bl      ftCommon_InitGrab
         li      %r0, 2
         stw     %r0, 0x1988(%r31)
-        lbz     %r0, 0x221E(%r31)
-        ori     %r0, %r0, 0x80
-        stb     %r0, 0x221E(%r31)
+        set_bits 0x221E, 0x80
         mr      %r3, %r31
         li      %r4, 511
         bl      ftCommon_8007E2F4

@@ -25,14 +25,6 @@ enum Seen : u32 { grab_timer_arg, damage_arg, hit_damage_arg };
 
 constexpr u32 kNewPos = 0x80AC0000, kSavedPos = 0x80AC0010, kHitDesc = 0x80AC0020;
 
-// Mashing lowers the timer by its argument when the test says so, and says
-// whether it counted.
-void grab_mash(rt::Cpu& c) {
-  const u32 timer = c.regs.gpr[3] + 0x1A4C;
-  c.regs.gpr[3] = rt::read32(c, kAnswer + 4 * mashed);
-  if (!c.regs.gpr[3]) return;
-  rt::write32(c, timer, bits(single_at(c, timer) - f32(c.regs.fpr[1].ps0)));
-}
 // The release capsule as the hit descriptor fills it.
 void fill_capsule(rt::Cpu& c) {
   const u32 capsule = c.regs.gpr[3];
@@ -70,7 +62,7 @@ struct EnemyBench : Bench {
         {0x8006CC30, keep_f1<hit_damage_arg>, none}, {0x8008D930, nothing, none},
         {0x8008E908, nothing, none},        {0x8006CC7C, keep_f1<damage_arg>, none},
         {0x80033BB8, word_answer<player_slot_value>, r3}, {0x80033798, word_answer<handicap>, r3},
-        {0x8007DC08, grab_mash, r3},
+        {0x8007DC08, grab_mash<mashed>, r3},
     });
     rt::write8(cpu(), kFighter + 0xC, 3);
     rt::write32(cpu(), kFighter + 0x1868, kItemGObj);

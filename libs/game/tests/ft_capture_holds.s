@@ -10,6 +10,7 @@
         .set    one, 0x1028
         .include "sub24d_guest.inc"
         .include "ft_status_macros.inc"
+        .include "ft_capture_macros.inc"
 
         # the victim takes the capturer's facing; r31 the victim's fighter
         .macro  partner_facing
@@ -29,24 +30,8 @@
         .endm
 
         .macro  saxil_capture a, b
-        enter   40
-        stw     %r31, 36(%r1)
-        stw     %r30, 32(%r1)
-        stw     %r29, 28(%r1)
-        stw     %r28, 24(%r1)
-        mr      %r30, %r3
-        mr      %r29, %r4
-        lwz     %r31, 0x2C(%r3)
-        lwz     %r28, 0x2C(%r4)
-        clean_up
-        stw     %r29, 0x1A5C(%r31)
-        stw     %r29, 0x1A58(%r31)
-        lbz     %r0, 0x221B(%r31)
-        andi.   %r0, %r0, 0xFB
-        stb     %r0, 0x221B(%r31)
-        lbz     %r0, 0x221B(%r31)
-        andi.   %r0, %r0, 0xFE
-        stb     %r0, 0x221B(%r31)
+        open_capture 40
+        clear_bits 0x221B, 0xFE
         lfs     %f0, 0x2C(%r28)
         stfs    %f0, 0x2C(%r31)
         mr      %r3, %r28
@@ -54,12 +39,7 @@
         bl      ftCo_800DB368
         mr      %r3, %r30
         li      %r4, \a
-        li      %r5, 0
-        lfs     %f1, zero(%r2)
-        lfs     %f2, one(%r2)
-        fmr     %f3, %f1
-        lwz     %r6, 0x1A58(%r31)
-        bl      Fighter_ChangeMotionState
+        change_from_start 0
         mr      %r3, %r31
         bl      ftCommon_8007D5D4
         mr      %r3, %r31
@@ -72,14 +52,7 @@
         mr      %r3, %r30
         li      %r4, \b
         bl      ftCo_800BD0E8
-        lwz     %r0, 44(%r1)
-        lwz     %r31, 36(%r1)
-        lwz     %r30, 32(%r1)
-        lwz     %r29, 28(%r1)
-        lwz     %r28, 24(%r1)
-        mtlr    %r0
-        addi    %r1, %r1, 40
-        blr
+        close_capture 40
         .endm
 
 start:

@@ -70,12 +70,8 @@ ftCo_800BD1DC:
         clean_up
         stw     %r29, 0x1A5C(%r31)
         stw     %r29, 0x1A58(%r31)
-        lbz     %r0, 0x221B(%r31)
-        andi.   %r0, %r0, 0xFB
-        stb     %r0, 0x221B(%r31)
-        lbz     %r0, 0x221B(%r31)
-        andi.   %r0, %r0, 0xFE
-        stb     %r0, 0x221B(%r31)
+        clear_bits 0x221B, 0xFB
+        clear_bits 0x221B, 0xFE
         lwz     %r3, 0x2C(%r29)
         lfs     %f0, 0x2C(%r3)
         fneg    %f0, %f0
@@ -114,9 +110,7 @@ ftCo_800BD1DC:
         addi    %r3, %r31, 0x236C
         assert_nonzero %r3, 0x3BB0, 824, 0x10
         copy12  %r31, 0x236C, %r29, 0x2C
-        lbz     %r0, 0x2226(%r31)
-        ori     %r0, %r0, 0x20
-        stb     %r0, 0x2226(%r31)
+        set_bits 0x2226, 0x20
         lwz     %r3, 0x1A58(%r31)
         bl      ftPv_SpecialN_800F5AF0
         mr      %r3, %r31
@@ -234,29 +228,20 @@ ftCo_800BD39C:
         pad_to  0x800BD620
 ftCo_800BD620:
         open    40
-        lbz     %r0, 0x2226(%r31)
-        andi.   %r0, %r0, 0xDF
-        stb     %r0, 0x2226(%r31)
+        clear_bits 0x2226, 0xDF
         lwz     %r3, 0x1A58(%r31)
         lwz     %r3, 0x2C(%r3)
         mr      %r4, %r31
         bl      ftCo_800DB368
         mr      %r3, %r30
         li      %r4, 289
-        li      %r5, 0x90
-        li      %r6, 0
-        lfs     %f1, zero(%r2)
-        lfs     %f2, one(%r2)
-        fmr     %f3, %f1
-        bl      Fighter_ChangeMotionState
+        change_from_start 0x90, 0
         mr      %r3, %r30
         bl      Fighter_UpdateModelScale
         lis     %r3, 0x800E
         addi    %r3, %r3, -0x4B9C
         stw     %r3, 0x21B0(%r31)
-        lbz     %r0, 0x221E(%r31)
-        ori     %r0, %r0, 0x80
-        stb     %r0, 0x221E(%r31)
+        set_bits 0x221E, 0x80
         mr      %r3, %r30
         li      %r4, 2
         bl      ftColl_8007B62C

@@ -36,11 +36,6 @@ enum Answer : u32 {
 };
 enum Seen : u32 { timer_arg };
 
-void grab_mash(rt::Cpu& c) {
-  const u32 timer = c.regs.gpr[3] + 0x1A4C;
-  c.regs.gpr[3] = rt::read32(c, kAnswer + 4 * mashed);
-  if (c.regs.gpr[3]) rt::write32(c, timer, bits(single_at(c, timer) - f32(c.regs.fpr[1].ps0)));
-}
 void mouth_point(rt::Cpu& c) {
   for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[4] + 4 * i, rt::read32(c, kAnswer + 4 * (mouth_x + i)));
 }
@@ -64,7 +59,7 @@ struct PuvelBench : Bench {
         {0x8007D5D4, nothing, none},     {0x8007E2F4, nothing, none},
         {0x8006EBA4, nothing, none},     {0x8007EBAC, nothing, none},
         {0x8007E2FC, nothing, none},     {0x8007DBCC, keep_f1<timer_arg>, none},
-        {0x8007DC08, grab_mash, r3},     {0x800DB368, nothing, none},
+        {0x8007DC08, grab_mash<mashed>, r3},     {0x800DB368, nothing, none},
         {0x80067BB4, nothing, none},     {0x8007B62C, nothing, none},
         {0x800DC750, nothing, none},     {0x800DA698, nothing, none},
         {0x803732E8, nothing, none},     {0x80388220, assertion, none},

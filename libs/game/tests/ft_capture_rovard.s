@@ -8,6 +8,7 @@
         .set    one, 0x1028
         .include "sub24d_guest.inc"
         .include "ft_status_macros.inc"
+        .include "ft_capture_macros.inc"
 
 start:
 ftCo_8009CA0C:
@@ -21,9 +22,7 @@ ftCo_8009CA0C:
         clean_up
         stw     %r29, 0x1A5C(%r31)
         stw     %r29, 0x1A58(%r31)
-        lbz     %r0, 0x221B(%r31)
-        andi.   %r0, %r0, 0xFB
-        stb     %r0, 0x221B(%r31)
+        clear_bits 0x221B, 0xFB
         lwz     %r3, 0x2C(%r29)
         lfs     %f0, 0x2C(%r3)
         fneg    %f0, %f0
@@ -41,12 +40,7 @@ ftCo_8009CA0C:
         stb     %r0, 0x221B(%r31)
         mr      %r3, %r30
         li      %r4, 275
-        li      %r5, 0
-        lfs     %f1, zero(%r2)
-        lfs     %f2, one(%r2)
-        fmr     %f3, %f1
-        lwz     %r6, 0x1A58(%r31)
-        bl      Fighter_ChangeMotionState
+        change_from_start 0
         lbz     %r0, 0x221B(%r31)
         rlwinm. %r0, %r0, 0, 31, 31
         bne     2f

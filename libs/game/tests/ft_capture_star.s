@@ -75,9 +75,7 @@
         mr      %r3, %r31
         li      %r4, 511
         bl      ftCommon_8007E2F4
-        lbz     %r0, 0x221E(%r31)
-        ori     %r0, %r0, 0x80
-        stb     %r0, 0x221E(%r31)
+        set_bits 0x221E, 0x80
         mr      %r3, %r30
         li      %r4, 2
         bl      ftColl_8007B62C
@@ -100,9 +98,7 @@
         andi.   %r0, %r0, 0x7F
         .endif
         stb     %r0, 0x2358(%r31)
-        lbz     %r0, 0x2358(%r31)
-        andi.   %r0, %r0, 0xBF
-        stb     %r0, 0x2358(%r31)
+        clear_bits 0x2358, 0xBF
         mr      %r3, %r29
         bl      ftPv_SpecialN_800F5898
         mr      %r4, %r3
@@ -302,12 +298,7 @@ ftCo_800BE000:
 ftCo_800BE494:
         open    48
         li      %r4, 292
-        li      %r5, 0x40
-        li      %r6, 0
-        lfs     %f1, zero(%r2)
-        lfs     %f2, one(%r2)
-        fmr     %f3, %f1
-        bl      Fighter_ChangeMotionState
+        change_from_start 0x40, 0
         lis     %r3, 0x800C
         addi    %r3, %r3, -0x1840
         stw     %r3, 0x21F0(%r31)
@@ -315,9 +306,7 @@ ftCo_800BE494:
         mr      %r3, %r31
         li      %r4, 511
         bl      ftCommon_8007E2F4
-        lbz     %r0, 0x221E(%r31)
-        andi.   %r0, %r0, 0x7F
-        stb     %r0, 0x221E(%r31)
+        clear_bits 0x221E, 0x7F
         mr      %r3, %r30
         li      %r4, 0
         bl      ftColl_8007B62C
@@ -404,18 +393,7 @@ ftCo_800BE6AC:
         stw     %r30, 32(%r1)
         lwz     %r31, 0x2C(%r3)
         lwz     %r30, 0x28(%r3)
-        lfs     %f1, 0x2350(%r31)
-        lfs     %f2, 0x1A4C(%r31)
-        fsubs   %f3, %f1, %f2
-        fdivs   %f3, %f3, %f1
-        lfs     %f4, 0x234C(%r31)
-        fmuls   %f3, %f3, %f4
-        lfs     %f0, one(%r2)
-        fsubs   %f0, %f0, %f4
-        fadds   %f3, %f0, %f3
-        stfs    %f3, 0x1C(%r1)
-        stfs    %f3, 0x18(%r1)
-        stfs    %f3, 0x14(%r1)
+        scale_ramp 0x2350, 0x1A4C, 0x14
         scale_by 0x14, 0x235C
         scale_by 0x18, 0x2360
         scale_by 0x1C, 0x2364

@@ -43,11 +43,6 @@ enum Answer : u32 {
 };
 enum Seen : u32 { timer_arg, damage_word };
 
-void grab_mash(rt::Cpu& c) {
-  const u32 timer = c.regs.gpr[3] + 0x1A4C;
-  c.regs.gpr[3] = rt::read32(c, kAnswer + 4 * mashed);
-  if (c.regs.gpr[3]) rt::write32(c, timer, bits(single_at(c, timer) - f32(c.regs.fpr[1].ps0)));
-}
 // The star velocity along the facing in f1, and the deceleration.
 void star_velocity(rt::Cpu& c) {
   rt::write32(c, c.regs.gpr[4], bits(-f32(c.regs.fpr[1].ps0) * 6.5f));
@@ -85,7 +80,7 @@ struct StarBench : Bench {
         {0x800F58AC, star_velocity, f1},   {0x800F58D8, star_velocity, f1},
         {0x8007E620, set_accessory, none}, {0x803228C0, to_unsigned, r3},
         {0x8007ABD0, keep_damage, none},   {0x8000DC6C, mirror, none},
-        {0x800F5874, release_velocity, none}, {0x8007DC08, grab_mash, r3},
+        {0x800F5874, release_velocity, none}, {0x8007DC08, grab_mash<mashed>, r3},
         {0x8007DBCC, keep_f1<timer_arg>, none},
         {0x8000C2F8, nothing, none},       {0x8007AFF8, nothing, none},
         {0x800F5820, nothing, none},       {0x800F190C, nothing, none},
