@@ -18,6 +18,7 @@
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
+#include "testing/fatal_text.h"
 #include "testing/guest_code.h"
 
 namespace korv::game::capture_bench {
@@ -105,6 +106,12 @@ struct Bench {
   f32 seen(u32 slot) { return single_at(cpu(), kSeen + 4 * slot); }
   u32 check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
     return testing::expect_clean_check(bench, counts, what, addr, args);
+  }
+  // The fatal text a check of addr stops with.
+  std::string stop_text(u32 addr, std::initializer_list<u32> args) {
+    u32 r = 3;
+    for (const u32 a : args) cpu().regs.gpr[r++] = a;
+    return korv::testing::fatal_text_of([&] { bench.check(addr); });
   }
 };
 

@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "ft_capture_bench.h"
-#include "testing/fatal_text.h"
 
 const korv::testing::GuestCode& guest_code_ft_capture_drazen();
 
@@ -162,10 +161,7 @@ TEST(CaptureDrazenLockstep, WriggleAssertsOnAMissingJointAtTheFirstAccess) {
   DrazenBench b;
   b.set(0x2348, 3.0f);
   rt::write32(b.cpu(), kParts + 16 * 3, 0);
-  EXPECT_EQ(korv::testing::fatal_text_of([&] {
-              b.cpu().regs.gpr[3] = kGObj;
-              b.bench.check(ftCo_800BC4A8);
-            }),
+  EXPECT_EQ(b.stop_text(ftCo_800BC4A8, {kGObj}),
             "assert line 1019");
 }
 

@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "ft_capture_bench.h"
-#include "testing/fatal_text.h"
 
 const korv::testing::GuestCode& guest_code_ft_capture_egg();
 
@@ -209,11 +208,7 @@ TEST(CaptureEggLockstep, MissingJointsAssertAtTheirSites) {
     b.set_word(0x20A0, k.egg);
     b.set(0x2354, 4.0f);
     if (!k.egg) b.stand_ins({{0x8007E620, nothing, rt::return_kind::none}});
-    EXPECT_EQ(korv::testing::fatal_text_of([&] {
-                b.cpu().regs.gpr[3] = kGObj;
-                b.cpu().regs.gpr[4] = kPartnerGObj;
-                b.bench.check(k.fn);
-              }),
+    EXPECT_EQ(b.stop_text(k.fn, {kGObj, kPartnerGObj}),
               k.text)
         << k.what;
   }

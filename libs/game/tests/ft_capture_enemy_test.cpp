@@ -76,6 +76,17 @@ struct EnemyBench : Bench {
     set_cd(0x370, 2.3000002f);
     rt::write32(cpu(), kCommon + 0x73C, 0x5A);
   }
+  // The timer fn hands on with round terms from cd + base: damage x 0.5 +
+  // (2 x (10 - handicap 4) + 30) + 3 x (8 - (player value 2 + 1)).
+  f32 round_timer(u32 base, u32 fn, std::initializer_list<u32> args, f32 damage) {
+    const f32 round[] = {30.0f, 2.0f, 10.0f, 3.0f, 8.0f, 0.5f};
+    for (u32 i = 0; i < 6; ++i) set_cd(base + 4 * i, round[i]);
+    answer(player_slot_value, 2u);
+    answer(handicap, 4u);
+    set(0x1830, damage);
+    check("round values", fn, args);
+    return seen(grab_timer_arg);
+  }
 };
 
 struct TimerCase {
@@ -108,16 +119,8 @@ TEST(CaptureEnemyLockstep, SeizeSetUpComputesTheStruggleTimer) {
       EXPECT_EQ(rt::read8(b.cpu(), kFighter + 0x2220) & 0x10, 0x10);
     }
   });
-  // With round values the timer is the formula's: damage x 0.5 + (2 x (10 -
-  // handicap 4) + 30) + 3 x (8 - (player value 2 + 1)).
   EnemyBench b;
-  const f32 round[] = {30.0f, 2.0f, 10.0f, 3.0f, 8.0f, 0.5f};
-  for (u32 i = 0; i < 6; ++i) b.set_cd(0x71C + 4 * i, round[i]);
-  b.answer(player_slot_value, 2u);
-  b.answer(handicap, 4u);
-  b.set(0x1830, 20.0f);
-  b.check("round values", ftCo_800C7590, {kGObj});
-  EXPECT_EQ(b.seen(grab_timer_arg), 10.0f + 42.0f + 15.0f);
+  EXPECT_EQ(b.round_timer(0x71C, ftCo_800C7590, {kGObj}, 20.0f), 10.0f + 42.0f + 15.0f);
 }
 
 TEST(CaptureEnemyLockstep, StruggleStepEscapesAtZeroOnly) {
@@ -211,13 +214,7 @@ TEST(CaptureEnemyLockstep, SwallowEntryComputesTheEscapeTimer) {
     }
   });
   EnemyBench b;
-  const f32 round[] = {30.0f, 2.0f, 10.0f, 3.0f, 8.0f, 0.5f};
-  for (u32 i = 0; i < 6; ++i) b.set_cd(0x740 + 4 * i, round[i]);
-  b.answer(player_slot_value, 2u);
-  b.answer(handicap, 4u);
-  b.set(0x1830, 0.0f);
-  b.check("round values", ftCo_800C78B0, {kGObj, kItemGObj});
-  EXPECT_EQ(b.seen(grab_timer_arg), 42.0f + 15.0f);
+  EXPECT_EQ(b.round_timer(0x740, ftCo_800C78B0, {kGObj, kItemGObj}, 0.0f), 42.0f + 15.0f);
 }
 
 TEST(CaptureEnemyLockstep, SwallowedFighterReportsTheEscapeOnce) {

@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "ft_capture_bench.h"
-#include "testing/fatal_text.h"
 
 const korv::testing::GuestCode& guest_code_ft_capture_puvel();
 
@@ -308,11 +307,7 @@ TEST(CapturePuvelLockstep, MissingRootJointAssertsAtItsLine) {
     rt::write32(b.cpu(), kGObj + 0x28, 0);
     b.set(0x2340, 1.0f);
     b.set(0x1A4C, k.timer);
-    EXPECT_EQ(korv::testing::fatal_text_of([&] {
-                b.cpu().regs.gpr[3] = kGObj;
-                b.cpu().regs.gpr[4] = kPartnerGObj;
-                b.bench.check(k.fn);
-              }),
+    EXPECT_EQ(b.stop_text(k.fn, {kGObj, kPartnerGObj}),
               k.text)
         << std::hex << k.fn;
   }

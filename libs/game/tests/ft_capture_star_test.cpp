@@ -10,7 +10,6 @@
 #include "ft_capture_bench.h"
 #include "game/testing/port_fixture.h"
 #include "rt/call.h"
-#include "testing/fatal_text.h"
 
 const korv::testing::GuestCode& guest_code_ft_capture_star();
 const korv::testing::GuestCode& guest_code_ft_capture_copy_kind();
@@ -225,11 +224,7 @@ TEST(CaptureStarLockstep, MissingJointsAssertAtTheirSites) {
     rt::write32(b.cpu(), kGObj + 0x28, k.root);
     b.stand_ins({{0x8007E620, nothing, rt::return_kind::none}});
     b.set_word(0x20A0, 0);
-    EXPECT_EQ(korv::testing::fatal_text_of([&] {
-                b.cpu().regs.gpr[3] = kGObj;
-                b.cpu().regs.gpr[4] = kPartnerGObj;
-                b.bench.check(k.fn);
-              }),
+    EXPECT_EQ(b.stop_text(k.fn, {kGObj, kPartnerGObj}),
               k.text)
         << std::hex << k.fn;
   }
