@@ -400,6 +400,73 @@ TEST_F(TetherSteps, GrappleEmitsAlongTheTetherOnFixedFrames) {
   }
 }
 
+// The step's frame: the caller's registers where the frame table puts them,
+// saved in its order, and each comparison's conversion written anew, the low
+// word first.
+TEST_F(TetherSteps, FrameHoldsTheSavedRegistersAndEachConversion) {
+  struct Frame {
+    u32 fn;
+    u32 converted, high;
+    std::vector<std::pair<u32, u32>> gprs;  // offset, register, in store order
+    std::vector<std::pair<u32, u32>> fprs;
+  };
+  auto run_of = [](u32 off, u32 first, u32 last) {
+    std::vector<std::pair<u32, u32>> out;
+    for (u32 r = first; r <= last; ++r) out.push_back({off + 4 * (r - first), r});
+    return out;
+  };
+  const Frame frames_of[] = {
+      {0x800D8EC8, 0x44, 0x40, run_of(0x4C, 27, 31), {}},
+      {0x800D9228, 0x3C, 0x38, {{0x4C, 31}, {0x48, 30}, {0x44, 29}}, {}},
+      {0x800D9558, 0x54, 0x50, run_of(0x5C, 21, 31), {{0x98, 31}, {0x90, 30}, {0x88, 29}}},
+      {0x800D9930, 0x44, 0x40, run_of(0x48, 22, 31), {{0x80, 31}, {0x78, 30}, {0x70, 29}}},
+  };
+  for (const Member& m : kMembers) {
+    SCOPED_TRACE(m.name);
+    const Frame* fr = nullptr;
+    for (const Frame& x : frames_of)
+      if (x.fn == m.fn) fr = &x;
+    ASSERT_NE(fr, nullptr);
+    frames(m, 5, 9, 38, 50);
+    arm(m, 38.0f, kind_of(m));
+    for (u32 r = 14; r < 32; ++r) f.cpu().regs.gpr[r] = 0x5A000000 + r;
+    for (u32 r = 29; r < 32; ++r) f.cpu().regs.fpr[r] = {f64(r) + 0.125, -f64(r)};
+    run(m.fn);
+    for (const auto& [off, r] : fr->gprs) EXPECT_EQ(rt::read32(f.cpu(), local(m, off)), 0x5A000000 + r) << "r" << r;
+    for (const auto& [off, r] : fr->fprs)
+      EXPECT_EQ(rt::read64(f.cpu(), local(m, off)), std::bit_cast<u64>(f64(r) + 0.125)) << "f" << r;
+    EXPECT_EQ(rt::read32(f.cpu(), local(m, 0)), sp_);
+    EXPECT_EQ(rt::read32(f.cpu(), sp_ + 4), testing::kReturnAddress);
+    for (u32 r = 14; r < 32; ++r) EXPECT_EQ(f.cpu().regs.gpr[r], 0x5A000000 + r) << "r" << r;
+    // The saves whose order the frame table gives.
+    std::vector<u32> saves, want_saves;
+    for (const mem::WriteLogEntry& e : log)
+      for (const auto& list : {fr->fprs, m.fn == 0x800D9228 ? fr->gprs : std::vector<std::pair<u32, u32>>{}})
+        for (const auto& [off, r] : list)
+          if (e.addr == local(m, off)) saves.push_back(off);
+    for (const auto& [off, r] : fr->fprs) want_saves.push_back(off);
+    if (m.fn == 0x800D9228) {
+      for (const auto& [off, r] : fr->gprs) want_saves.push_back(off);
+    }
+    EXPECT_EQ(saves, want_saves);
+    std::vector<std::string> conv, want;
+    for (const mem::WriteLogEntry& e : log) {
+      if (e.data.size() != 4) continue;
+      const u32 v = u32(e.data[0]) << 24 | u32(e.data[1]) << 16 | u32(e.data[2]) << 8 | e.data[3];
+      if (e.addr == local(m, fr->converted)) conv.push_back(fmt::format("{:08X}", v));
+      if (e.addr == local(m, fr->high)) conv.push_back(fmt::format("hi {:08X}", v));
+    }
+    std::vector<i32> words = {5, 5, 50};
+    for (u32 k = 0; k < m.emissions; ++k) words.push_back(i32(20 + 3 * k));
+    words.insert(words.end(), {9, 38});
+    for (const i32 w : words) {
+      want.push_back(fmt::format("{:08X}", u32(w) ^ 0x80000000u));
+      want.push_back("hi 43300000");
+    }
+    EXPECT_EQ(conv, want);
+  }
+}
+
 TEST_F(TetherSteps, RemovalsAndCleanUps) {
   struct Case {
     const char* what;
