@@ -34,6 +34,26 @@
         bl      ftCommon_8007E2F4
         .endm
 
+        # a countdown at \off of the record: \next when it is at or below
+        # 0.0, then lowered by 1.0 as it then is
+        .macro  countdown off, next
+        enter   24
+        stw     %r31, 20(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lfs     %f1, \off(%r31)
+        lfs     %f0, ZERO(%r2)
+        fcmpu   %cr0, %f1, %f0
+        cror    2, 0, 2
+        bne     1f
+        bl      \next
+1:      lfs     %f1, \off(%r31)
+        lfs     %f0, ONE(%r2)
+        fsubs   %f0, %f1, %f0
+        stfs    %f0, \off(%r31)
+        lwz     %r31, 20(%r1)
+        leave   24
+        .endm
+
 start:
 ftCo_CargoTurn_Anim:
         enter   40
@@ -71,39 +91,11 @@ ftCo_CargoTurn_Anim:
 
         pad_to  0x8009BA50
 ftCo_CargoKneebend_Anim:
-        enter   24
-        stw     %r31, 20(%r1)
-        lwz     %r31, 0x2C(%r3)
-        lfs     %f1, 0x2348(%r31)
-        lfs     %f0, ZERO(%r2)
-        fcmpu   %cr0, %f1, %f0
-        cror    2, 0, 2
-        bne     1f
-        bl      ftCo_8009BB64
-1:      lfs     %f1, 0x2348(%r31)
-        lfs     %f0, ONE(%r2)
-        fsubs   %f0, %f1, %f0
-        stfs    %f0, 0x2348(%r31)
-        lwz     %r31, 20(%r1)
-        leave   24
+        countdown 0x2348, ftCo_8009BB64
 
         pad_to  0x8009BDC4
 ftCo_CargoLanding_Anim:
-        enter   24
-        stw     %r31, 20(%r1)
-        lwz     %r31, 0x2C(%r3)
-        lfs     %f1, 0x2344(%r31)
-        lfs     %f0, ZERO(%r2)
-        fcmpu   %cr0, %f1, %f0
-        cror    2, 0, 2
-        bne     1f
-        bl      ftCo_8009B518
-1:      lfs     %f1, 0x2344(%r31)
-        lfs     %f0, ONE(%r2)
-        fsubs   %f0, %f1, %f0
-        stfs    %f0, 0x2344(%r31)
-        lwz     %r31, 20(%r1)
-        leave   24
+        countdown 0x2344, ftCo_8009B518
 
         pad_to  0x8009BF3C
 ftCo_8009BF3C:

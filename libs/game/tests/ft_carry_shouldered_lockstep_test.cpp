@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -35,14 +36,11 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 from_bits(u32 v) { return std::bit_cast<f32>(v); }
 
+// Logs the call with the first Ints integer and Floats float arguments;
+// answers as the callee would.
 template <u32 Target, u32 Ints, u32 Floats = 0>
 void stand_in(rt::Cpu& c) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 48 * n;
-  rt::write32(c, at, Target);
-  for (u32 i = 0; i < 6; ++i) rt::write32(c, at + 4 + 4 * i, i < Ints ? c.regs.gpr[3 + i] : 0);
-  for (u32 i = 0; i < 3; ++i) rt::write32(c, at + 28 + 4 * i, i < Floats ? bits(f32(c.regs.fpr[1 + i].ps0)) : 0);
-  rt::write32(c, at + 40, c.regs.lr);
+  testing::log_guest_registers(c, kLog, Target, Ints, Floats);
   switch (Target) {
     case 0x8007DC08:  // the mash: its answer, and a lower timer when asked
       if (rt::read32(c, kAnswers + 4)) {
@@ -58,7 +56,6 @@ void stand_in(rt::Cpu& c) {
     case 0x80079C70: c.regs.fpr[1] = {12.5, 12.5}; break;
     default: break;
   }
-  rt::write32(c, kLog, n + 1);
 }
 
 struct ShoulderedLockstep : ::testing::TestWithParam<u8> {

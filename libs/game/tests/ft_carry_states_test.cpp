@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "fighter_state_fixture.h"
+#include "ft_carry_forwarding.h"
 #include "rt/access.h"
 
 namespace korv::game::ft_carry_states_test {
@@ -296,31 +297,21 @@ TEST_F(CarrierStates, InterruptChainsStopAtTheFirstCheckThatActs) {
 TEST_F(CarrierStates, CallbacksHandTheGObjOn) {
   struct Case {
     const char* what;
-    u32 fn, callee;
-    u32 r4;  // 0: not checked
+    ft_carry_test::Forward forward;
   };
   const Case cases[] = {
-      {"wait coll", WaitColl, GroundColl, c8009BC58},   {"fall coll", FallColl, AirColl, c8009BD4C},
-      {"jump squat coll", KneebendColl, WaitColl, 0},   {"turn coll", TurnColl, WaitColl, 0},
-      {"walk coll", WalkColl, WaitColl, 0},             {"landing coll", LandingColl, WaitColl, 0},
-      {"jump coll", JumpColl, FallColl, 0},             {"wait phys", WaitPhys, GroundPhys, 0},
-      {"jump squat phys", KneebendPhys, GroundPhys, 0}, {"turn phys", TurnPhys, GroundPhys, 0},
-      {"landing phys", LandingPhys, GroundPhys, 0},     {"fall phys", FallPhys, AirPhys, 0},
-      {"walk phys", WalkPhys, WalkPhysStep, 0},         {"jump phys", JumpPhys, JumpPhysStep, 0},
-      {"walk anim", WalkAnim, WalkAnimStep, 0},
+      {"wait coll", {WaitColl, GroundColl, c8009BC58}},   {"fall coll", {FallColl, AirColl, c8009BD4C}},
+      {"jump squat coll", {KneebendColl, WaitColl, 0}},   {"turn coll", {TurnColl, WaitColl, 0}},
+      {"walk coll", {WalkColl, WaitColl, 0}},             {"landing coll", {LandingColl, WaitColl, 0}},
+      {"jump coll", {JumpColl, FallColl, 0}},             {"wait phys", {WaitPhys, GroundPhys, 0}},
+      {"jump squat phys", {KneebendPhys, GroundPhys, 0}}, {"turn phys", {TurnPhys, GroundPhys, 0}},
+      {"landing phys", {LandingPhys, GroundPhys, 0}},     {"fall phys", {FallPhys, AirPhys, 0}},
+      {"walk phys", {WalkPhys, WalkPhysStep, 0}},         {"jump phys", {JumpPhys, JumpPhysStep, 0}},
+      {"walk anim", {WalkAnim, WalkAnimStep, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    plant(c.fn, {c.callee});
-    const std::size_t before = f.calls().size();
-    run(c.fn);
-    ASSERT_EQ(targets_since(before), std::vector<u32>{c.callee});
-    EXPECT_EQ(f.calls()[before].arg(3), kGObj);
-    EXPECT_EQ(f.calls()[before].lr, site(c.fn, 0));
-    if (c.r4) {
-      EXPECT_EQ(f.calls()[before].arg(4), c.r4);
-    }
-    EXPECT_TRUE(fighter_stores().empty());
+    ft_carry_test::expect_forward(*this, c.forward);
   }
   for (const u32 fn : {WaitAnim, FallAnim, JumpAnim}) {
     const std::size_t before = f.calls().size();

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "fighter_state_fixture.h"
+#include "ft_carry_forwarding.h"
 #include "rt/access.h"
 
 namespace korv::game::ft_carry_throws_test {
@@ -339,10 +340,7 @@ TEST_F(CarryThrows, ForwardAndAirAnimationsEndInFallOrWait) {
 }
 
 TEST_F(CarryThrows, OtherCallbacksHandTheGObjOn) {
-  struct Case {
-    u32 fn, callee, r4;
-  };
-  const Case cases[] = {
+  const ft_carry_test::Forward cases[] = {
       {BAnim, 0x800DDA10, 0},     {HiAnim, 0x800DDB40, 0},     {LwAnim, 0x800DDCB4, 0},
       {FIasa, 0x800DD92C, 0},     {BIasa, 0x800DDA5C, 0},      {HiIasa, 0x800DDB8C, 0},
       {LwIasa, 0x800DDD00, 0},    {FPhys, 0x800DD930, 0},      {BPhys, 0x800DDA60, 0},
@@ -350,17 +348,9 @@ TEST_F(CarryThrows, OtherCallbacksHandTheGObjOn) {
       {Wait2Phys, DamagePhys, 0}, {FColl, GroundColl, ToAir},  {BColl, GroundColl, ToAir},
       {HiColl, GroundColl, ToAir}, {LwColl, GroundColl, ToAir}, {AirColl, AirCollStep, ToGround},
   };
-  for (const Case& c : cases) {
+  for (const ft_carry_test::Forward& c : cases) {
     SCOPED_TRACE(fmt::format("{:#x}", c.fn));
-    plant(c.fn, {c.callee});
-    const std::size_t before = f.calls().size();
-    run(c.fn);
-    ASSERT_EQ(targets_since(before), std::vector<u32>{c.callee});
-    EXPECT_EQ(f.calls()[before].arg(3), kGObj);
-    EXPECT_EQ(f.calls()[before].lr, site(c.fn, 0));
-    if (c.r4) {
-      EXPECT_EQ(f.calls()[before].arg(4), c.r4);
-    }
+    ft_carry_test::expect_forward(*this, c);
   }
   const std::size_t before = f.calls().size();
   run(AirIasa);

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -29,7 +30,7 @@ constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kSA = 0x80A30000, kPart
               kHand = 0x80A50000, kItemGObj = 0x80A60000, kItem = 0x80A61000, kItemData = 0x80A62000,
               kItemAttrs = 0x80A63000;
 constexpr u32 kAnswers = 0x80A80000;  // bone, spawn, remap, frames left, search, fast fall
-constexpr u32 kLog = 0x80A90000;      // count, then 64 bytes per call
+constexpr u32 kLog = 0x80A90000;
 constexpr u32 kSda2 = 0x804DF9E0;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -38,29 +39,19 @@ enum Answer : u32 { bone, spawn, remap, frames_left, search, fast_fall };
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 from_bits(u32 v) { return std::bit_cast<f32>(v); }
 
-// Logs target, the first Ints of r3 to r8 and the first Floats of f1 to f4
-// as singles (zeros after), LR and three words of a vector the call is
-// handed (r4 of a launch, the collision copy of a search); answers as the
-// test asked.
+// Logs the call with the first Ints integer and Floats float arguments and
+// the vector a launch is handed, or the widened words of the collision copy
+// a search is handed; answers as the test asked.
 template <u32 Target, u32 Ints, u32 Floats = 0>
 void stand_in(rt::Cpu& c) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 64 * n;
-  rt::write32(c, at, Target);
-  for (u32 i = 0; i < 6; ++i) rt::write32(c, at + 4 + 4 * i, i < Ints ? c.regs.gpr[3 + i] : 0);
-  for (u32 i = 0; i < 4; ++i) rt::write32(c, at + 28 + 4 * i, i < Floats ? bits(f32(c.regs.fpr[1 + i].ps0)) : 0);
-  rt::write32(c, at + 44, c.regs.lr);
-  auto keep = [&](u32 from, std::initializer_list<u32> offsets) {
-    u32 k = 0;
-    for (const u32 off : offsets) rt::write32(c, at + 48 + 4 * k++, rt::read32(c, from + off));
-  };
+  const bool launch = Target == 0x802A78B8 || Target == 0x802BAAE4;
+  const u32 at = testing::log_guest_registers(c, kLog, Target, Ints, Floats, launch ? 4 : 0);
   auto answer = [&](Answer a) { return rt::read32(c, kAnswers + 4 * a); };
   switch (Target) {
-    case 0x802A78B8:
-    case 0x802BAAE4: keep(c.regs.gpr[4], {0, 4, 8}); break;
     case 0x80044164:
     case 0x800443C4:
-      keep(c.regs.gpr[3], {0x0, 0x58, 0x5C, 0x198});
+      for (const u32 off : {0x58u, 0x5Cu, 0x198u})
+        rt::write32(c, at + 52 + (off == 0x198 ? 8 : off - 0x58), rt::read32(c, c.regs.gpr[3] + off));
       c.regs.gpr[3] = answer(search);
       break;
     case 0x8007500C: c.regs.gpr[3] = answer(bone); break;
@@ -79,7 +70,6 @@ void stand_in(rt::Cpu& c) {
       break;
     default: break;
   }
-  rt::write32(c, kLog, n + 1);
 }
 
 struct AirGrabLockstep : ::testing::TestWithParam<u8> {

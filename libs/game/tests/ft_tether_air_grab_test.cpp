@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "fighter_state_fixture.h"
+#include "ft_tether_fixture.h"
 #include "rt/access.h"
 
 namespace korv::game::ft_tether_air_grab_test {
@@ -23,6 +24,10 @@ using ft_state_test::bits;
 using ft_state_test::kChangeMotionState;
 using ft_state_test::kFighter;
 using ft_state_test::kGObj;
+using ft_tether_test::kHand;
+using ft_tether_test::kItem;
+using ft_tether_test::kItemGObj;
+using ft_tether_test::kSA;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr u32 kSda2 = 0x804DF9E0;
@@ -335,8 +340,6 @@ TEST_F(TetherAirGrab, TouchingTheGroundLands) {
 }
 
 // The animation step.
-constexpr u32 kSA = 0x806A0000, kParts = 0x806B0000, kHand = 0x806C0000;
-constexpr u32 kItemGObj = 0x80680000, kItem = 0x80681000, kItemData = 0x80682000, kItemAttrs = 0x80683000;
 constexpr u32 kBoneAnswer = 6;
 constexpr f64 kReachT = 14.3, kReachG = 8.9;
 constexpr f32 kFacing = -1.0f, kScale = 1.25f, kCollX = -33.5f, kHandX = 10.5f, kHandY = 20.25f,
@@ -351,11 +354,7 @@ const std::vector<u32> kAnimSites = {Bone,      Pos,         SpawnT,  FallSpecia
                                      RemoveT,   Pos,         SpawnG,  FallSpecial, Assert,  SetupMatrix, Remap,
                                      RemoveG,   FallSpecial, LaunchG, State4G,     RemoveG, FramesLeft, FallSpecial};
 
-struct Call {
-  u32 target, nth;
-  std::vector<u32> r;
-  std::vector<f32> fr = {};
-};
+using ft_tether_test::Call;
 
 class TetherAirGrabAnim : public TetherAirGrab {
  protected:
@@ -370,22 +369,8 @@ class TetherAirGrabAnim : public TetherAirGrab {
       f.set_f32(0x803B74D4 + 4 * i, kTemplateT[i]);
       f.set_f32(0x803B74E0 + 4 * i, kTemplateG[i]);
     }
-    set_field(0x2C, kFacing);
-    set_field(0x38, kScale);
+    ft_tether_test::place_hand_and_item(f, {kBoneAnswer, kFacing, kScale, kCollX, kHandX, kHandY, kSpeedT, kSpeedG});
     set_field(0xC8, kDeltaX);
-    set_field(0x6F4, kCollX);
-    f.set_u32(kFighter + 0x2D4, kSA);
-    f.set_u32(kFighter + 0x5E8, kParts);
-    f.set_u32(kParts + 16 * kBoneAnswer, kHand);
-    f.set_u32(kParts + 816, kHand);
-    f.set_u32(kHand + 0x14, 0x40);
-    f.set_f32(kHand + 0x50, kHandX);
-    f.set_f32(kHand + 0x60, kHandY);
-    f.set_u32(kItemGObj + 0x2C, kItem);
-    f.set_u32(kItem + 0xC4, kItemData);
-    f.set_u32(kItemData + 4, kItemAttrs);
-    f.set_f32(kItemAttrs + 0x38, kSpeedT);
-    f.set_f32(kItemAttrs + 0x40, kSpeedG);
     f.set_u32(kSA + 0xBC, 0xBC0BC);  // the tethrin's spawn word, the grapple's spawn frame
     answer(Bone, kBoneAnswer);
     answer(FramesLeft, 1);
@@ -410,20 +395,7 @@ class TetherAirGrabAnim : public TetherAirGrab {
   void expect_run(const std::vector<Call>& want, const std::vector<i32>& converted) {
     const std::size_t before = f.calls().size();
     run(Anim);
-    std::vector<u32> targets;
-    for (const Call& c : want) targets.push_back(c.target);
-    ASSERT_EQ(targets_since(before), targets);
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      SCOPED_TRACE(fmt::format("call {} to {:#x}", i, want[i].target));
-      const testing::StubCall& got = f.calls()[before + i];
-      for (std::size_t k = 0; k < want[i].r.size(); ++k) EXPECT_EQ(got.arg(u32(3 + k)), want[i].r[k]) << "r" << 3 + k;
-      for (std::size_t k = 0; k < want[i].fr.size(); ++k)
-        EXPECT_EQ(bits(f32(got.farg(u32(1 + k)))), bits(want[i].fr[k])) << "f" << 1 + k;
-      u32 seen = 0, n = 0;
-      for (; n < kAnimSites.size(); ++n)
-        if (kAnimSites[n] == want[i].target && seen++ == want[i].nth) break;
-      EXPECT_EQ(got.lr, site(Anim, n));
-    }
+    ft_tether_test::expect_calls(f, before, Anim, kAnimSites, want);
     // Each conversion: the low word at r1+116, then the high word at r1+112.
     std::vector<std::string> conv, expected;
     for (const mem::WriteLogEntry& e : log) {

@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "fighter_state_fixture.h"
+#include "ft_tether_fixture.h"
 #include "rt/access.h"
 
 namespace korv::game::ft_tether_grab_steps_test {
@@ -22,9 +23,11 @@ namespace {
 using ft_state_test::bits;
 using ft_state_test::kFighter;
 using ft_state_test::kGObj;
+using ft_tether_test::kHand;
+using ft_tether_test::kItem;
+using ft_tether_test::kItemGObj;
+using ft_tether_test::kSA;
 
-constexpr u32 kSA = 0x806A0000, kParts = 0x806B0000, kHand = 0x806C0000;
-constexpr u32 kItemGObj = 0x80680000, kItem = 0x80681000, kItemData = 0x80682000, kItemAttrs = 0x80683000;
 constexpr u32 kSegment = 0x80684000, kSegmentGObj = 0x80685000, kSegmentJoint = 0x80686000;
 constexpr u32 kBoneAnswer = 5;
 
@@ -62,14 +65,7 @@ const Member kMembers[] = {
      {Pos, SpawnG, A2BC, SetupMatrix, Randf, Randf, Randf, EfSpawn, LaunchG, State4G, RemoveG}},
 };
 
-// One call as expected: its target, which of the target's sites, its
-// integer arguments from r3 and its float arguments from f1.
-struct Call {
-  u32 target;
-  u32 nth;
-  std::vector<u32> r;
-  std::vector<f64> fr = {};
-};
+using ft_tether_test::Call;
 
 class TetherSteps : public ft_state_test::FighterStateFixture {
  protected:
@@ -89,21 +85,7 @@ class TetherSteps : public ft_state_test::FighterStateFixture {
     f.set_u32(0x804D9090, 0x43300000);
     f.set_u32(0x804D9094, 0x80000000);
     for (u32 i = 0; i < 3; ++i) f.set_f32(0x803B7510 + 4 * i, kTemplate[i]);
-    set_field(0x2C, kFacing);
-    set_field(0x38, kScale);
-    set_field(0x6F4, kCollX);
-    f.set_u32(kFighter + 0x2D4, kSA);
-    f.set_u32(kFighter + 0x5E8, kParts);
-    f.set_u32(kParts + 16 * kBoneAnswer, kHand);
-    f.set_u32(kParts + 0x330, kHand);
-    f.set_u32(kHand + 0x14, 0x40);
-    f.set_f32(kHand + 0x50, kHandX);
-    f.set_f32(kHand + 0x60, kHandY);
-    f.set_u32(kItemGObj + 0x2C, kItem);
-    f.set_u32(kItem + 0xC4, kItemData);
-    f.set_u32(kItemData + 4, kItemAttrs);
-    f.set_f32(kItemAttrs + 0x38, kSpeedT);
-    f.set_f32(kItemAttrs + 0x40, kSpeedG);
+    ft_tether_test::place_hand_and_item(f, {kBoneAnswer, kFacing, kScale, kCollX, kHandX, kHandY, kSpeedT, kSpeedG});
     f.set_u32(kItem + 0xDD4, kSegment);
     f.set_u32(kSegment + 0x1D0, kSegmentGObj);
     f.set_u32(kSegmentGObj + 0x28, kSegmentJoint);
@@ -150,20 +132,7 @@ class TetherSteps : public ft_state_test::FighterStateFixture {
     const std::size_t before = f.calls().size();
     run(m.fn);
     EXPECT_EQ(f.cpu().regs.gpr[3], r3);
-    std::vector<u32> targets;
-    for (const Call& c : want) targets.push_back(c.target);
-    ASSERT_EQ(targets_since(before), targets);
-    for (std::size_t i = 0; i < want.size(); ++i) {
-      SCOPED_TRACE(fmt::format("call {} to {:#x}", i, want[i].target));
-      const testing::StubCall& got = f.calls()[before + i];
-      for (std::size_t k = 0; k < want[i].r.size(); ++k) EXPECT_EQ(got.arg(u32(3 + k)), want[i].r[k]) << "r" << 3 + k;
-      for (std::size_t k = 0; k < want[i].fr.size(); ++k)
-        EXPECT_EQ(bits(f32(got.farg(u32(1 + k)))), bits(f32(want[i].fr[k]))) << "f" << 1 + k;
-      u32 seen = 0, n = 0;
-      for (; n < m.sites.size(); ++n)
-        if (m.sites[n] == want[i].target && seen++ == want[i].nth) break;
-      EXPECT_EQ(got.lr, site(m.fn, n));
-    }
+    ft_tether_test::expect_calls(f, before, m.fn, m.sites, want);
   }
   u32 local(const Member& m, u32 offset) const { return sp_ - m.frame + offset; }
   std::vector<std::string> record_stores() const {

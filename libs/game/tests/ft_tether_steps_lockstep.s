@@ -4,7 +4,7 @@
         .globl  fn_800D8EC8, fn_800D9228, fn_800D9558, fn_800D9930
         .text
         .set    BASE, 0x800D8EC8
-        .include "sub24d_guest.inc"
+        .include "ft_tether_guest.inc"
 
         # compares T in f1 with the signed word in \src, converted through
         # the slots \lo and \hi; the conversion double is in f5
@@ -18,57 +18,12 @@
         fcmpu   %cr0, %f1, %f0
         .endm
 
-        .macro  refresh j
-        cmplwi  \j, 0
-        beq     102f
-        lwz     %r0, 0x14(\j)
-        andis.  %r3, %r0, 0x0080
-        bne     102f
-        andi.   %r0, %r0, 0x40
-        beq     102f
-        mr      %r3, \j
-        bl      TUL_JObjSetupMatrixSub
-102:
-        .endm
-
-        # \dst = the hand joint
-        .macro  hand_joint grapple, dst
-        .if     \grapple
-        lwz     %r3, 0x5E8(%r31)
-        lwz     \dst, 0x330(%r3)
-        .else
-        mr      %r3, %r31
-        li      %r4, 49
-        bl      ftParts_GetBoneIndex
-        lwz     %r4, 0x5E8(%r31)
-        slwi    %r3, %r3, 4
-        lwzx    \dst, %r4, %r3
-        .endif
-        .endm
-
-        .macro  sound hi20, lo20, hi, lo
-        lwz     %r0, 4(%r31)
-        cmpwi   %r0, 20
-        lis     %r4, \hi
-        ori     %r4, %r4, \lo
-        bne     103f
-        lis     %r4, \hi20
-        ori     %r4, %r4, \lo20
-103:    mr      %r3, %r31
-        li      %r5, 127
-        li      %r6, 64
-        bl      ft_PlaySFX
-        .endm
-
-        # the three callbacks, which share their high half
-        .macro  store_cbs cb1, cb2, cb3
-        lis     %r4, \cb1@h
-        ori     %r3, %r4, \cb1@l
-        stw     %r3, 0x21B4(%r31)
-        ori     %r3, %r4, \cb2@l
-        stw     %r3, 0x21E0(%r31)
-        ori     %r3, %r4, \cb3@l
-        stw     %r3, 0x21B8(%r31)
+        # the launch vector's y and z: the single at \yz
+        .macro  store_yz yz, vec
+        lis     %r3, \yz@ha
+        lfs     %f0, \yz@l(%r3)
+        stfs    %f0, \vec + 4(%r1)
+        stfs    %f0, \vec + 8(%r1)
         .endm
 
         # r31 = F, r30 = G, r29 = the special attributes; \I and \IA hold
@@ -174,24 +129,8 @@
         .if     \reach
         hand_joint \grapple, %r29
         refresh %r29
-        lis     %r3, \reach@ha
-        lfd     %f0, \reach@l(%r3)
-        lfs     %f1, 0x2C(%r31)
-        fmul    %f0, %f0, %f1
-        lfs     %f1, 0x38(%r31)
-        lfs     %f2, 0x50(%r29)
-        fmadd   %f3, %f0, %f1, %f2
-        frsp    %f3, %f3
-        li      %r3, 0
-        li      %r4, 0
-        li      %r5, 0
-        li      %r6, 0
-        li      %r7, -1
-        li      %r8, -1
-        lfs     %f1, 0x6F4(%r31)
-        lfs     %f2, 0x60(%r29)
-        fmr     %f4, %f2
-        bl      mpCheckAllRemap
+        lis     %r9, \reach@ha
+        line_check %r29, \reach@l, %r9
         cmpwi   %r3, 0
         beq     35f
         lwz     %r3, \slot(%r31)
@@ -207,18 +146,12 @@
         lfs     %f1, 0x2C(%r31)
         fmuls   %f0, %f0, %f1
         stfs    %f0, \vec(%r1)
-        lis     %r3, \yz@ha
-        lfs     %f0, \yz@l(%r3)
-        stfs    %f0, \vec + 4(%r1)
-        stfs    %f0, \vec + 8(%r1)
+        store_yz \yz, \vec
         .else
         .if     \form == 1
         lfs     %f0, \speed(\IA)
         stfs    %f0, \vec(%r1)
-        lis     %r3, \yz@ha
-        lfs     %f0, \yz@l(%r3)
-        stfs    %f0, \vec + 4(%r1)
-        stfs    %f0, \vec + 8(%r1)
+        store_yz \yz, \vec
         .else
         lis     %r3, \yz@ha
         addi    %r3, %r3, \yz@l
@@ -263,6 +196,24 @@
 99:
         .endm
 
+        # the grapple steps' frames: f31 to f29 below the frame's top, then
+        # r\first to r31 from \at
+        .macro  grapple_enter size, first, at
+        enter   \size
+        stfd    %f31, \size - 8(%r1)
+        stfd    %f30, \size - 16(%r1)
+        stfd    %f29, \size - 24(%r1)
+        stmw    \first, \at(%r1)
+        .endm
+
+        .macro  grapple_leave size, first, at
+        lmw     \first, \at(%r1)
+        lfd     %f31, \size - 8(%r1)
+        lfd     %f30, \size - 16(%r1)
+        lfd     %f29, \size - 24(%r1)
+        leave   \size
+        .endm
+
 start:
 fn_800D8EC8:
         enter   0x60
@@ -286,29 +237,13 @@ fn_800D9228:
         pad_to  0x800D949C
         pad_to  0x800D9558
 fn_800D9558:
-        enter   0xA0
-        stfd    %f31, 0x98(%r1)
-        stfd    %f30, 0x90(%r1)
-        stfd    %f29, 0x88(%r1)
-        stmw    %r21, 0x5C(%r1)
+        grapple_enter 0xA0, 21, 0x5C
         step    0x54, 0x50, 0x40, 0x34, 0x28, 13, 0, 0x804D9068, 0x804D9090, 0x9C, 1, 0x223C, it_802B7C18, 0x802BAC80, 0x802BAC3C, 0x802BACC4, 6, 0x804D9080, 0x40, 0x804D9088, 1, it_802BAAE4, it_802BAA58, it_802B7B84, 0, %r28, %r27
-        lmw     %r21, 0x5C(%r1)
-        lfd     %f31, 0x98(%r1)
-        lfd     %f30, 0x90(%r1)
-        lfd     %f29, 0x88(%r1)
-        leave   0xA0
+        grapple_leave 0xA0, 21, 0x5C
 
         pad_to  0x800D9930
 fn_800D9930:
-        enter   0x88
-        stfd    %f31, 0x80(%r1)
-        stfd    %f30, 0x78(%r1)
-        stfd    %f29, 0x70(%r1)
-        stmw    %r22, 0x48(%r1)
+        grapple_enter 0x88, 22, 0x48
         step    0x44, 0x40, 0x34, 0x28, 0x1C, 13, 0, 0x804D9068, 0x804D9090, 0xAC, 1, 0x223C, it_802B7C18, 0x802BAC80, 0x802BAC3C, 0x802BACC4, 4, 0, 0x40, 0x803B7510, 2, it_802BAAE4, it_802BAA58, it_802B7B84, 0, %r28, %r27
-        lmw     %r22, 0x48(%r1)
-        lfd     %f31, 0x80(%r1)
-        lfd     %f30, 0x78(%r1)
-        lfd     %f29, 0x70(%r1)
-        leave   0x88
+        grapple_leave 0x88, 22, 0x48
         pad_to  0x800D9C64

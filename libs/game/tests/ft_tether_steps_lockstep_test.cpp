@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -29,27 +30,18 @@ constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kSA = 0x80A30000, kPart
               kItemAttrs = 0x80A63000, kSegment = 0x80A64000, kSegmentGObj = 0x80A65000,
               kSegmentJoint = 0x80A66000;
 constexpr u32 kAnswers = 0x80A80000;  // bone, spawn, remap, random count, randoms from +0x10
-constexpr u32 kLog = 0x80A90000;      // count, then 64 bytes per call
+constexpr u32 kLog = 0x80A90000;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 enum Answer : u32 { bone, spawn, remap, drawn };
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-// Logs target, the first Ints of r3 to r8 and the first Floats of f1 to f4
-// (zeros after), LR, CR bit 6 and three words at the register Vec (0:
-// none); answers as the test asked.
+// Logs the call with the first Ints integer and Floats float arguments and
+// the vector at the register Vec; answers as the test asked.
 template <u32 Target, u32 Ints, u32 Floats = 0, u32 Vec = 0>
 void stand_in(rt::Cpu& c) {
-  const u32 n = rt::read32(c, kLog);
-  const u32 at = kLog + 4 + 64 * n;
-  rt::write32(c, at, Target);
-  for (u32 i = 0; i < 6; ++i) rt::write32(c, at + 4 + 4 * i, i < Ints ? c.regs.gpr[3 + i] : 0);
-  for (u32 i = 0; i < 4; ++i) rt::write32(c, at + 28 + 4 * i, i < Floats ? bits(f32(c.regs.fpr[1 + i].ps0)) : 0);
-  rt::write32(c, at + 44, c.regs.lr);
-  rt::write32(c, at + 48, c.regs.cr & rt::cr_bit(6));
-  if (Vec)
-    for (u32 i = 0; i < 3; ++i) rt::write32(c, at + 52 + 4 * i, rt::read32(c, c.regs.gpr[Vec] + 4 * i));
+  testing::log_guest_registers(c, kLog, Target, Ints, Floats, Vec);
   auto answer = [&](Answer a) { return rt::read32(c, kAnswers + 4 * a); };
   switch (Target) {
     case 0x8007500C: c.regs.gpr[3] = answer(bone); break;
@@ -68,7 +60,6 @@ void stand_in(rt::Cpu& c) {
     }
     default: break;
   }
-  rt::write32(c, kLog, n + 1);
 }
 
 struct Member {
