@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/lockstep_bench.h"
+#include "ft_tether_fixture.h"
 #include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
@@ -26,9 +27,10 @@ namespace korv::game::ft_tether_air_grab_lockstep_test {
 namespace {
 
 constexpr u32 LedgeReach = 0x800C3A14, Anim = 0x800C3D6C, Phys = 0x800C438C;
-constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kSA = 0x80A30000, kParts = 0x80A40000,
-              kHand = 0x80A50000, kItemGObj = 0x80A60000, kItem = 0x80A61000, kItemData = 0x80A62000,
-              kItemAttrs = 0x80A63000;
+constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000;
+using ft_tether_test::kHand;
+using ft_tether_test::kItemGObj;
+using ft_tether_test::kSA;
 constexpr u32 kAnswers = 0x80A80000;  // bone, spawn, remap, frames left, search, fast fall
 constexpr u32 kLog = 0x80A90000;
 constexpr u32 kSda2 = 0x804DF9E0;
@@ -126,22 +128,8 @@ struct AirGrabLockstep : ::testing::TestWithParam<u8> {
     }
     rt::write32(c, kGObj + 0x2C, kFighter);
     rt::write32(c, kFighter, kGObj);
-    rt::write32(c, kFighter + 0x2D4, kSA);
-    rt::write32(c, kFighter + 0x5E8, kParts);
-    rt::write32(c, kParts + 16 * 6, kHand);
-    rt::write32(c, kParts + 816, kHand);
-    rt::write32(c, kHand + 0x14, 0x40);
-    set(kHand + 0x50, 10.7f);
-    set(kHand + 0x60, 20.3f);
-    rt::write32(c, kItemGObj + 0x2C, kItem);
-    rt::write32(c, kItem + 0xC4, kItemData);
-    rt::write32(c, kItemData + 4, kItemAttrs);
-    set(kItemAttrs + 0x38, 2.7f);
-    set(kItemAttrs + 0x40, 3.1f);
-    set(kFighter + 0x2C, -1.0f);
-    set(kFighter + 0x38, 1.1f);
+    ft_tether_test::place_hand_and_item(c, kFighter, {6, -1.0f, 1.1f, -33.7f, 10.7f, 20.3f, 2.7f, 3.1f});
     set(kFighter + 0xC8, 0.3f);
-    set(kFighter + 0x6F4, -33.7f);
     rt::write32(c, kSA + 0xBC, 0xBC0BC);
     answer(bone, 6);
     answer(frames_left, 1);

@@ -369,7 +369,7 @@ class TetherAirGrabAnim : public TetherAirGrab {
       f.set_f32(0x803B74D4 + 4 * i, kTemplateT[i]);
       f.set_f32(0x803B74E0 + 4 * i, kTemplateG[i]);
     }
-    ft_tether_test::place_hand_and_item(f, {kBoneAnswer, kFacing, kScale, kCollX, kHandX, kHandY, kSpeedT, kSpeedG});
+    ft_tether_test::place_hand_and_item(f.cpu(), kFighter, {kBoneAnswer, kFacing, kScale, kCollX, kHandX, kHandY, kSpeedT, kSpeedG});
     set_field(0xC8, kDeltaX);
     f.set_u32(kSA + 0xBC, 0xBC0BC);  // the tethrin's spawn word, the grapple's spawn frame
     answer(Bone, kBoneAnswer);

@@ -6,26 +6,27 @@
 #include <gtest/gtest.h>
 
 #include "fighter_state_fixture.h"
+#include "rt/access.h"
 
 namespace korv::game::ft_tether_test {
 
-void place_hand_and_item(testing::PortFixture& f, const Scene& s) {
-  using ft_state_test::kFighter;
-  f.set_f32(kFighter + 0x2C, s.facing);
-  f.set_f32(kFighter + 0x38, s.scale);
-  f.set_f32(kFighter + 0x6F4, s.coll_x);
-  f.set_u32(kFighter + 0x2D4, kSA);
-  f.set_u32(kFighter + 0x5E8, kParts);
-  f.set_u32(kParts + 16 * s.bone_entry, kHand);
-  f.set_u32(kParts + 0x330, kHand);
-  f.set_u32(kHand + 0x14, 0x40);
-  f.set_f32(kHand + 0x50, s.hand_x);
-  f.set_f32(kHand + 0x60, s.hand_y);
-  f.set_u32(kItemGObj + 0x2C, kItem);
-  f.set_u32(kItem + 0xC4, kItemData);
-  f.set_u32(kItemData + 4, kItemAttrs);
-  f.set_f32(kItemAttrs + 0x38, s.tethrin_speed);
-  f.set_f32(kItemAttrs + 0x40, s.grapple_speed);
+void place_hand_and_item(rt::Cpu& c, u32 fighter, const Scene& s) {
+  const auto single = [&c](u32 addr, f32 v) { rt::write32(c, addr, std::bit_cast<u32>(v)); };
+  single(fighter + 0x2C, s.facing);
+  single(fighter + 0x38, s.scale);
+  single(fighter + 0x6F4, s.coll_x);
+  rt::write32(c, fighter + 0x2D4, kSA);
+  rt::write32(c, fighter + 0x5E8, kParts);
+  rt::write32(c, kParts + 16 * s.bone_entry, kHand);
+  rt::write32(c, kParts + 0x330, kHand);
+  rt::write32(c, kHand + 0x14, 0x40);
+  single(kHand + 0x50, s.hand_x);
+  single(kHand + 0x60, s.hand_y);
+  rt::write32(c, kItemGObj + 0x2C, kItem);
+  rt::write32(c, kItem + 0xC4, kItemData);
+  rt::write32(c, kItemData + 4, kItemAttrs);
+  single(kItemAttrs + 0x38, s.tethrin_speed);
+  single(kItemAttrs + 0x40, s.grapple_speed);
 }
 
 void expect_calls(const testing::PortFixture& f, std::size_t before, u32 fn, const std::vector<u32>& sites,

@@ -17,10 +17,10 @@ struct Scene {
   f32 facing, scale, coll_x, hand_x, hand_y, tethrin_speed, grapple_speed;
 };
 
-// The fighter's facing, scale and collision x, its special attributes and
-// parts table, the hand joint (refresh flag set) at the bone entry and at
+// The facing, scale and collision x of the fighter record, its special
+// attributes and parts table, the hand joint (refresh flag set) at the bone entry and at
 // entry 51, and the item whose kind attributes hold both launch speeds.
-void place_hand_and_item(testing::PortFixture& f, const Scene& s);
+void place_hand_and_item(rt::Cpu& c, u32 fighter, const Scene& s);
 
 struct Call {
   u32 target;

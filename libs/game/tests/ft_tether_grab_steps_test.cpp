@@ -85,7 +85,7 @@ class TetherSteps : public ft_state_test::FighterStateFixture {
     f.set_u32(0x804D9090, 0x43300000);
     f.set_u32(0x804D9094, 0x80000000);
     for (u32 i = 0; i < 3; ++i) f.set_f32(0x803B7510 + 4 * i, kTemplate[i]);
-    ft_tether_test::place_hand_and_item(f, {kBoneAnswer, kFacing, kScale, kCollX, kHandX, kHandY, kSpeedT, kSpeedG});
+    ft_tether_test::place_hand_and_item(f.cpu(), kFighter, {kBoneAnswer, kFacing, kScale, kCollX, kHandX, kHandY, kSpeedT, kSpeedG});
     f.set_u32(kItem + 0xDD4, kSegment);
     f.set_u32(kSegment + 0x1D0, kSegmentGObj);
     f.set_u32(kSegmentGObj + 0x28, kSegmentJoint);

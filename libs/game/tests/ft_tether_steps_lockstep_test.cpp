@@ -14,6 +14,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/lockstep_bench.h"
+#include "ft_tether_fixture.h"
 #include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
@@ -25,10 +26,12 @@ const korv::testing::GuestCode& guest_code_ft_tether_steps_lockstep();
 namespace korv::game::ft_tether_steps_lockstep_test {
 namespace {
 
-constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kSA = 0x80A30000, kParts = 0x80A40000,
-              kHand = 0x80A50000, kItemGObj = 0x80A60000, kItem = 0x80A61000, kItemData = 0x80A62000,
-              kItemAttrs = 0x80A63000, kSegment = 0x80A64000, kSegmentGObj = 0x80A65000,
+constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kSegment = 0x80A64000, kSegmentGObj = 0x80A65000,
               kSegmentJoint = 0x80A66000;
+using ft_tether_test::kHand;
+using ft_tether_test::kItem;
+using ft_tether_test::kItemGObj;
+using ft_tether_test::kSA;
 constexpr u32 kAnswers = 0x80A80000;  // bone, spawn, remap, random count, randoms from +0x10
 constexpr u32 kLog = 0x80A90000;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -121,18 +124,8 @@ struct TetherStepsLockstep : ::testing::TestWithParam<u8> {
     for (u32 i = 0; i < 3; ++i) set(0x803B7510 + 4 * i, tmpl[i]);
     rt::write32(c, kGObj + 0x2C, kFighter);
     rt::write32(c, kFighter, kGObj);
-    rt::write32(c, kFighter + 0x2D4, kSA);
-    rt::write32(c, kFighter + 0x5E8, kParts);
-    rt::write32(c, kParts + 16 * 5, kHand);
-    rt::write32(c, kParts + 0x330, kHand);
-    rt::write32(c, kHand + 0x14, 0x40);
-    rt::write32(c, kHand + 0x50, 0x4147AEEF);
-    set(kHand + 0x60, 20.3f);
-    rt::write32(c, kItemGObj + 0x2C, kItem);
-    rt::write32(c, kItem + 0xC4, kItemData);
-    rt::write32(c, kItemData + 4, kItemAttrs);
-    set(kItemAttrs + 0x38, 2.7f);
-    set(kItemAttrs + 0x40, 3.1f);
+    ft_tether_test::place_hand_and_item(c, kFighter, {5, -1.0f, std::bit_cast<f32>(0x3F2A0B2Cu), -33.7f,
+                                                      std::bit_cast<f32>(0x4147AEEFu), 20.3f, 2.7f, 3.1f});
     rt::write32(c, kItem + 0xDD4, kSegment);
     rt::write32(c, kSegment + 0x1D0, kSegmentGObj);
     rt::write32(c, kSegmentGObj + 0x28, kSegmentJoint);
@@ -141,9 +134,6 @@ struct TetherStepsLockstep : ::testing::TestWithParam<u8> {
     for (u32 i = 0; i < 3; ++i) set(kSegmentJoint + 0x50 + 0x10 * i, seg[i]);
     const f32 randoms[] = {0.1f, 0.6f, 0.9f, 0.0f, 0.99999994f, 0.3333333f};
     for (u32 i = 0; i < 6; ++i) set(kAnswers + 0x10 + 4 * i, randoms[i]);
-    set(kFighter + 0x2C, -1.0f);
-    rt::write32(c, kFighter + 0x38, 0x3F2A0B2C);
-    set(kFighter + 0x6F4, -33.7f);
     rt::write32(c, kSA + 0xBC, 0xBC0BC);
     answer(bone, 5);
     for (u32 n = 0; n < 8; ++n) c.regs.fpr[n] = {f64(n) + 0.5, -f64(n)};
