@@ -98,8 +98,19 @@ struct CarryLockstep : ::testing::TestWithParam<u8> {
   }
 };
 
-const f32 kCounts[] = {2.0f, 1.0f, 0.5f, 0.0f, -0.0f, -3.0f, 1e-45f, -1e-45f, 1.0000001f, kNaN,
-                       from_bits(0x7F812345), from_bits(0xFFC00001), std::numeric_limits<f32>::infinity()};
+const f32 kCounts[] = {2.0f,
+                       1.0f,
+                       0.5f,
+                       0.0f,
+                       -0.0f,
+                       -3.0f,
+                       1e-45f,
+                       -1e-45f,
+                       1.0000001f,
+                       kNaN,
+                       from_bits(0x7F812345),
+                       from_bits(0xFFC00001),
+                       std::numeric_limits<f32>::infinity()};
 
 TEST_P(CarryLockstep, CountdownsOfTheJumpSquatAndTheLanding) {
   for (const auto& [fn, offset] : {std::pair{KneebendAnim, 0x2348u}, std::pair{LandingAnim, 0x2344u}}) {
@@ -116,8 +127,8 @@ TEST_P(CarryLockstep, TurnCountsDownAndFlipsOnce) {
     for (const u32 flipped : {0u, 1u}) {
       for (const u32 left : {0u, 1u}) {
         for (const f32 facing : {1.0f, -1.0f, kNaN}) {
-          const std::string what = fmt::format("count {:08X} flipped {} left {} facing {}", bits(count), flipped, left,
-                                               facing);
+          const std::string what =
+              fmt::format("count {:08X} flipped {} left {} facing {}", bits(count), flipped, left, facing);
           set(kFighter + 0x2350, count);
           rt::write32(cpu(), kFighter + 0x2340, flipped);
           set(kFighter + 0x2C, facing);

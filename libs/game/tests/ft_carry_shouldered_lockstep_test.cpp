@@ -125,8 +125,20 @@ struct ShoulderedLockstep : ::testing::TestWithParam<u8> {
 };
 
 TEST_P(ShoulderedLockstep, EscapeTimerFromTheDamage) {
-  const f32 damages[] = {0.0f, -0.0f, 1.8f, 37.3f,   -9.7f, 99.999f, kNaN, from_bits(0x7F812345), 1e10f,
-                         -1e10f,  1.4316557e9f, -1.4316558e9f, std::numeric_limits<f32>::infinity(), 1e-45f};
+  const f32 damages[] = {0.0f,
+                         -0.0f,
+                         1.8f,
+                         37.3f,
+                         -9.7f,
+                         99.999f,
+                         kNaN,
+                         from_bits(0x7F812345),
+                         1e10f,
+                         -1e10f,
+                         1.4316557e9f,
+                         -1.4316558e9f,
+                         std::numeric_limits<f32>::infinity(),
+                         1e-45f};
   for (const f32 d : damages) {
     for (const auto& [state, asked] : {std::pair{224u, 266u}, std::pair{266u, 266u}, std::pair{266u, 270u}}) {
       for (const u8 flags : {u8(0x02), u8(0xFD)}) {
@@ -139,8 +151,8 @@ TEST_P(ShoulderedLockstep, EscapeTimerFromTheDamage) {
     }
   }
   // Terms whose product rounds before the sum differently.
-  for (const auto& [d, k, b] : {std::tuple{33.3f, 0.7f, 0.1f}, std::tuple{1.1f, 1.1f, -1.21f},
-                                std::tuple{2147483520.0f, 1.0f, 64.0f}}) {
+  for (const auto& [d, k, b] :
+       {std::tuple{33.3f, 0.7f, 0.1f}, std::tuple{1.1f, 1.1f, -1.21f}, std::tuple{2147483520.0f, 1.0f, 64.0f}}) {
     set(kFighter + 0x1830, d);
     set(kCommon + 0x4A0, k);
     set(kCommon + 0x4A4, b);

@@ -31,9 +31,9 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 constexpr u32 Carried = 0x8009C5A4, CarryBegins = 0x8009C640, ReleaseHit = 0x8009C744, Anim = 0x8009C830;
 constexpr u32 StopVelocities = 0x8007E2FC, GrabImmune = 0x8007E2F4, InitGrab = 0x8007DBCC, Release = 0x800DC920,
-              BoneIndex = 0x8007500C, JointPosition = 0x8000B1CC, HitKnockback = 0x80079C70,
-              HitReport = 0x80078710, TakeDamage = 0x8006CC30, CalcKnockback = 0x8008D930, Launch = 0x8008E908,
-              GrabMash = 0x8007DC08, SetAnimRate = 0x8006F190;
+              BoneIndex = 0x8007500C, JointPosition = 0x8000B1CC, HitKnockback = 0x80079C70, HitReport = 0x80078710,
+              TakeDamage = 0x8006CC30, CalcKnockback = 0x8008D930, Launch = 0x8008E908, GrabMash = 0x8007DC08,
+              SetAnimRate = 0x8006F190;
 constexpr u32 kFollow = 0x800DB464;
 
 class Shouldered : public ft_state_test::FighterStateFixture {
@@ -97,8 +97,8 @@ TEST_F(Shouldered, CarriedStateFollowsTheCarrierExceptWaitIntoWait) {
     u32 flags;
   };
   const Case cases[] = {
-      {266, 266, 0x02, false, 0},   {266, 267, 0x00, true, 0},       {270, 266, 0x02, true, 0x200000},
-      {270, 270, 0xFD, true, 0},    {268, 266, 0x00, true, 0},       {267, 267, 0x02, true, 0x200000},
+      {266, 266, 0x02, false, 0}, {266, 267, 0x00, true, 0}, {270, 266, 0x02, true, 0x200000},
+      {270, 270, 0xFD, true, 0},  {268, 266, 0x00, true, 0}, {267, 267, 0x02, true, 0x200000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("in {} asked {}", c.state, c.asked));
@@ -192,7 +192,7 @@ TEST_F(Shouldered, ReleaseWithTheCarriersHit) {
   const std::size_t before = f.calls().size();
   run(ReleaseHit);
   ASSERT_EQ(targets_since(before), (std::vector<u32>{Release, BoneIndex, JointPosition, HitKnockback, HitReport,
-                                                      TakeDamage, CalcKnockback, Launch}));
+                                                     TakeDamage, CalcKnockback, Launch}));
   const auto* c = &f.calls()[before];
   EXPECT_EQ(c[0].arg(3), kCarrierGObj);
   EXPECT_EQ(c[0].arg(4), kGObj);
@@ -312,7 +312,7 @@ TEST_F(Shouldered, BreakingFreeHitsBothFightersWithTheOthersReleaseHit) {
       continue;
     }
     ASSERT_EQ(targets_since(before), (std::vector<u32>{GrabMash, BoneIndex, JointPosition, HitKnockback, HitReport,
-                                                        TakeDamage, CalcKnockback, Launch, ReleaseHit}));
+                                                       TakeDamage, CalcKnockback, Launch, ReleaseHit}));
     const auto* c = &f.calls()[before];
     EXPECT_EQ(c[1].arg(3), kCarrier);
     EXPECT_EQ(c[1].arg(4), 52u);

@@ -51,7 +51,7 @@ constexpr u32 ThrowCheck = 0x8009BF3C, DropCheck = 0x8009C4F8, Carried = 0x8009C
               LandingEnter = 0x800D5AEC, GroundColl = 0x8008403C, AirColl = 0x80082C74, GroundPhys = 0x80084F3C,
               AirPhys = 0x80084DB0;
 
-const char* const kUnits[] = {"ftCo_CargoWait", "ftCo_CargoWalk",    "ftCo_CargoTurn",   "ftCo_CargoKneebend",
+const char* const kUnits[] = {"ftCo_CargoWait", "ftCo_CargoWalk",    "ftCo_CargoTurn", "ftCo_CargoKneebend",
                               "ftCo_CargoJump", "ftCo_CargoLanding", "ftCo_CargoFall"};
 
 class CarrierStates : public ft_state_test::FighterStateFixture {
@@ -108,28 +108,56 @@ TEST_F(CarrierStates, EntriesChangeStateFromTheBaseAndMoveTheCarriedFighter) {
   };
   const f64 d = f64(7.5f);
   const std::vector<Case> cases = {
-      {"wait", c8009B518, 40, 16, 0,
+      {"wait",
+       c8009B518,
+       40,
+       16,
+       0,
        {{kChangeMotionState, {kGObj, kBase, 0, 0}, {0.0, 1.0, 0.0}}, {Carried, {kPartnerGObj, 266}, {}}}},
-      {"wait after the lift", c8009B56C, 40, 16, 0,
+      {"wait after the lift",
+       c8009B56C,
+       40,
+       16,
+       0,
        {{kChangeMotionState, {kGObj, kBase, 0, 0}, {0.0, 1.0, 0.0}}, {CarryBegins, {kPartnerGObj, 266}, {}}}},
-      {"turn", c8009B860, 40, 16, 0,
+      {"turn",
+       c8009B860,
+       40,
+       16,
+       0,
        {{TurnEnter, {kGObj, kBase + 4, 0}, {0.0, d, 0.0}}, {Carried, {kPartnerGObj, 270}, {}}}},
-      {"fall from the ground", c8009BC58, 40, 16, 0,
+      {"fall from the ground",
+       c8009BC58,
+       40,
+       16,
+       0,
        {{kChangeMotionState, {kGObj, kBase + 6, 1, 0}, {0.0, 1.0, 0.0}},
         {SetAnimRate, {kGObj}, {0.0}},
         {Airborne, {kFighter}, {}},
         {Carried, {kPartnerGObj, 266}, {}}}},
-      {"fall already airborne", c8009BC58, 40, 16, 1,
+      {"fall already airborne",
+       c8009BC58,
+       40,
+       16,
+       1,
        {{kChangeMotionState, {kGObj, kBase + 6, 1, 0}, {0.0, 1.0, 0.0}},
         {SetAnimRate, {kGObj}, {0.0}},
         {Carried, {kPartnerGObj, 266}, {}}}},
-      {"jump", c8009BB64, 40, 16, 0,
+      {"jump",
+       c8009BB64,
+       40,
+       16,
+       0,
        {{Airborne, {kFighter}, {}},
         {kChangeMotionState, {kGObj, kBase + 7, 0, 0}, {0.0, 1.0, 0.0}},
         {SetAnimRate, {kGObj}, {0.0}},
         {TakeOff, {kGObj, 1}, {1.0}},
         {Carried, {kPartnerGObj, 266}, {}}}},
-      {"landing", c8009BD4C, 48, 20, 1,
+      {"landing",
+       c8009BD4C,
+       48,
+       20,
+       1,
        {{LandingEnter, {kGObj, kBase + 8, 1, 0}, {0.0, 1.0}},
         {SetAnimRate, {kGObj}, {0.0}},
         {Carried, {kPartnerGObj, 266}, {}}}},
@@ -170,9 +198,10 @@ TEST_F(CarrierStates, LandingKeepsItsLagAndTheJumpSquatItsInputKind) {
   const u32 base = f.cpu().regs.gpr[1] - 48 + 8;
   run(c8009B9C8);
   // The input kind, the short-hop flag and the squat length, in that order.
-  EXPECT_EQ(fighter_stores(), (std::vector<std::string>{fmt::format("{:08X}: 0000007B", kFighter + 0x2344),
-                                                        fmt::format("{:08X}: 00000000", kFighter + 0x2340),
-                                                        fmt::format("{:08X}: {:08X}", kFighter + 0x2348, bits(3.25f))}));
+  EXPECT_EQ(fighter_stores(),
+            (std::vector<std::string>{fmt::format("{:08X}: 0000007B", kFighter + 0x2344),
+                                      fmt::format("{:08X}: 00000000", kFighter + 0x2340),
+                                      fmt::format("{:08X}: {:08X}", kFighter + 0x2348, bits(3.25f))}));
   const auto changes = state_changes();
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].state, kBase + 5);
@@ -217,7 +246,7 @@ TEST_F(CarrierStates, ChecksEnterTheirStateAndAnswerOneOrZero) {
   struct Case {
     const char* what;
     u32 fn, test, entry;
-    bool hands_kind;  // the entry gets the test's answer in r4
+    bool hands_kind;   // the entry gets the test's answer in r4
     bool start_frame;  // the entry gets f1 = 0.0
   };
   const Case cases[] = {
@@ -300,13 +329,20 @@ TEST_F(CarrierStates, CallbacksHandTheGObjOn) {
     ft_carry_test::Forward forward;
   };
   const Case cases[] = {
-      {"wait coll", {WaitColl, GroundColl, c8009BC58}},   {"fall coll", {FallColl, AirColl, c8009BD4C}},
-      {"jump squat coll", {KneebendColl, WaitColl, 0}},   {"turn coll", {TurnColl, WaitColl, 0}},
-      {"walk coll", {WalkColl, WaitColl, 0}},             {"landing coll", {LandingColl, WaitColl, 0}},
-      {"jump coll", {JumpColl, FallColl, 0}},             {"wait phys", {WaitPhys, GroundPhys, 0}},
-      {"jump squat phys", {KneebendPhys, GroundPhys, 0}}, {"turn phys", {TurnPhys, GroundPhys, 0}},
-      {"landing phys", {LandingPhys, GroundPhys, 0}},     {"fall phys", {FallPhys, AirPhys, 0}},
-      {"walk phys", {WalkPhys, WalkPhysStep, 0}},         {"jump phys", {JumpPhys, JumpPhysStep, 0}},
+      {"wait coll", {WaitColl, GroundColl, c8009BC58}},
+      {"fall coll", {FallColl, AirColl, c8009BD4C}},
+      {"jump squat coll", {KneebendColl, WaitColl, 0}},
+      {"turn coll", {TurnColl, WaitColl, 0}},
+      {"walk coll", {WalkColl, WaitColl, 0}},
+      {"landing coll", {LandingColl, WaitColl, 0}},
+      {"jump coll", {JumpColl, FallColl, 0}},
+      {"wait phys", {WaitPhys, GroundPhys, 0}},
+      {"jump squat phys", {KneebendPhys, GroundPhys, 0}},
+      {"turn phys", {TurnPhys, GroundPhys, 0}},
+      {"landing phys", {LandingPhys, GroundPhys, 0}},
+      {"fall phys", {FallPhys, AirPhys, 0}},
+      {"walk phys", {WalkPhys, WalkPhysStep, 0}},
+      {"jump phys", {JumpPhys, JumpPhysStep, 0}},
       {"walk anim", {WalkAnim, WalkAnimStep, 0}},
   };
   for (const Case& c : cases) {
@@ -334,8 +370,8 @@ TEST_F(CarrierStates, CountdownsEndAtZeroAndAreLoweredOnceMore) {
     f32 before;
     bool ends;
   };
-  const Count counts[] = {{2.0f, false}, {1.0f, false}, {0.5f, false}, {0.0f, true}, {-0.0f, true},
-                          {-3.0f, true}, {kNaN, false}, {1e-45f, false}};
+  const Count counts[] = {{2.0f, false}, {1.0f, false}, {0.5f, false}, {0.0f, true},
+                          {-0.0f, true}, {-3.0f, true}, {kNaN, false}, {1e-45f, false}};
   for (const Case& c : cases) {
     // The next state writes its own count, which the lowering then reads.
     stand_in(c.next, [&](rt::Cpu&) { set_field(c.offset, 10.0f); });
@@ -368,8 +404,8 @@ TEST_F(CarrierStates, TurnFlipsBothFacingsOnceAndEndsWithTheAnimation) {
     bool flips;
   };
   const Step steps[] = {
-      {2.0f, 0, 1, 1.0f, false}, {0.5f, 0, 1, -0.5f, false}, {0.0f, 0, 1, 0.0f, true},
-      {-1.0f, 1, 1, -1.0f, false}, {kNaN, 0, 0, kNaN, true},  {3.0f, 1, 0, 2.0f, false},
+      {2.0f, 0, 1, 1.0f, false},   {0.5f, 0, 1, -0.5f, false}, {0.0f, 0, 1, 0.0f, true},
+      {-1.0f, 1, 1, -1.0f, false}, {kNaN, 0, 0, kNaN, true},   {3.0f, 1, 0, 2.0f, false},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(fmt::format("count {} flipped {}", s.count, s.flipped));

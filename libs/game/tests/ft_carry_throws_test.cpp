@@ -30,12 +30,12 @@ constexpr u32 kBase = 341;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 constexpr u32 Wait2Anim = 0x8009BE54, Wait2Phys = 0x8009BEB8, Wait2Coll = 0x8009BED8, ThrowCheck = 0x8009BF3C,
-              ThrowEnter = 0x8009C02C, FAnim = 0x8009C0EC, FIasa = 0x8009C130, FPhys = 0x8009C150,
-              ToAir = 0x8009C170, FColl = 0x8009C20C, BAnim = 0x8009C234, BIasa = 0x8009C254, BPhys = 0x8009C274,
-              BColl = 0x8009C294, HiAnim = 0x8009C2BC, HiIasa = 0x8009C2DC, HiPhys = 0x8009C2FC, HiColl = 0x8009C31C,
-              LwAnim = 0x8009C344, LwIasa = 0x8009C364, LwPhys = 0x8009C384, LwColl = 0x8009C3A4,
-              AirAnim = 0x8009C3CC, AirIasa = 0x8009C410, AirPhys = 0x8009C414, AirColl = 0x8009C434,
-              ToGround = 0x8009C45C, DropCheck = 0x8009C4F8, Drop = 0x8009C540;
+              ThrowEnter = 0x8009C02C, FAnim = 0x8009C0EC, FIasa = 0x8009C130, FPhys = 0x8009C150, ToAir = 0x8009C170,
+              FColl = 0x8009C20C, BAnim = 0x8009C234, BIasa = 0x8009C254, BPhys = 0x8009C274, BColl = 0x8009C294,
+              HiAnim = 0x8009C2BC, HiIasa = 0x8009C2DC, HiPhys = 0x8009C2FC, HiColl = 0x8009C31C, LwAnim = 0x8009C344,
+              LwIasa = 0x8009C364, LwPhys = 0x8009C384, LwColl = 0x8009C3A4, AirAnim = 0x8009C3CC, AirIasa = 0x8009C410,
+              AirPhys = 0x8009C414, AirColl = 0x8009C434, ToGround = 0x8009C45C, DropCheck = 0x8009C4F8,
+              Drop = 0x8009C540;
 constexpr u32 Carried = 0x8009C5A4, CarryWait = 0x8009B518, CarryFall = 0x8009BC58, StunStep = 0x8008F744,
               DamagePhys = 0x8008FB18, Landed = 0x80081D0C, OnFloor = 0x80082708, Airborne = 0x8007D5D4,
               Grounded = 0x8007D7FC, ScriptStep = 0x8006EBA4, GrabImmune = 0x8007E2F4, Thrown = 0x800DE3FC,
@@ -233,8 +233,10 @@ TEST_F(CarryThrows, DamagedCarryReturnsToTheCarryWhenTheStunIsOver) {
     u32 next;  // 0: none
   };
   const Case cases[] = {
-      {"stun runs on", 0x02, false, 0, 0},           {"stun ends on the ground", 0x02, true, 0, CarryWait},
-      {"stun ends in the air", 0x02, true, 1, CarryFall}, {"no stun, air state 2", 0x00, false, 2, CarryWait},
+      {"stun runs on", 0x02, false, 0, 0},
+      {"stun ends on the ground", 0x02, true, 0, CarryWait},
+      {"stun ends in the air", 0x02, true, 1, CarryFall},
+      {"no stun, air state 2", 0x00, false, 2, CarryWait},
       {"other bits only", 0xFD, false, 1, CarryFall},
   };
   for (const Case& c : cases) {
@@ -262,8 +264,11 @@ TEST_F(CarryThrows, DamagedCarryReturnsToTheCarryWhenTheStunIsOver) {
     u32 airborne, answer;
     std::vector<u32> calls;
   };
-  const Coll colls[] = {{1, 1, {Landed, Grounded}},     {1, 0, {Landed}},  {2, 5, {Landed, Grounded}},
-                        {0, 0, {OnFloor, Airborne}}, {0, 1, {OnFloor}}};
+  const Coll colls[] = {{1, 1, {Landed, Grounded}},
+                        {1, 0, {Landed}},
+                        {2, 5, {Landed, Grounded}},
+                        {0, 0, {OnFloor, Airborne}},
+                        {0, 1, {OnFloor}}};
   for (const Coll& c : colls) {
     SCOPED_TRACE(fmt::format("coll air {} answer {}", c.airborne, c.answer));
     f.set_u32(kFighter + 0xE0, c.airborne);
@@ -341,11 +346,11 @@ TEST_F(CarryThrows, ForwardAndAirAnimationsEndInFallOrWait) {
 
 TEST_F(CarryThrows, OtherCallbacksHandTheGObjOn) {
   const ft_carry_test::Forward cases[] = {
-      {BAnim, 0x800DDA10, 0},     {HiAnim, 0x800DDB40, 0},     {LwAnim, 0x800DDCB4, 0},
-      {FIasa, 0x800DD92C, 0},     {BIasa, 0x800DDA5C, 0},      {HiIasa, 0x800DDB8C, 0},
-      {LwIasa, 0x800DDD00, 0},    {FPhys, 0x800DD930, 0},      {BPhys, 0x800DDA60, 0},
-      {HiPhys, 0x800DDB90, 0},    {LwPhys, 0x800DDD04, 0},     {AirPhys, AirPhysStep, 0},
-      {Wait2Phys, DamagePhys, 0}, {FColl, GroundColl, ToAir},  {BColl, GroundColl, ToAir},
+      {BAnim, 0x800DDA10, 0},      {HiAnim, 0x800DDB40, 0},     {LwAnim, 0x800DDCB4, 0},
+      {FIasa, 0x800DD92C, 0},      {BIasa, 0x800DDA5C, 0},      {HiIasa, 0x800DDB8C, 0},
+      {LwIasa, 0x800DDD00, 0},     {FPhys, 0x800DD930, 0},      {BPhys, 0x800DDA60, 0},
+      {HiPhys, 0x800DDB90, 0},     {LwPhys, 0x800DDD04, 0},     {AirPhys, AirPhysStep, 0},
+      {Wait2Phys, DamagePhys, 0},  {FColl, GroundColl, ToAir},  {BColl, GroundColl, ToAir},
       {HiColl, GroundColl, ToAir}, {LwColl, GroundColl, ToAir}, {AirColl, AirCollStep, ToGround},
   };
   for (const ft_carry_test::Forward& c : cases) {

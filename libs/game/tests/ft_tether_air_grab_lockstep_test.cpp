@@ -13,8 +13,8 @@
 
 #include <fmt/format.h>
 
-#include "game/testing/lockstep_bench.h"
 #include "ft_tether_fixture.h"
+#include "game/testing/lockstep_bench.h"
 #include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
@@ -194,8 +194,8 @@ TEST_P(AirGrabLockstep, AnimationStepOverItsTimeline) {
     rt::write32(cpu(), kSA + 0xBC + 4 * i, u32(grapple[i]));
   }
   // The tethrin's spawn word shares its place with the grapple's spawn frame.
-  const f32 counters[] = {1.0f, 3.0f, 4.0f, 4.5f, 7.0f, 8.0f, 11.0f, 12.0f, 12.0000009f, 29.0f, 30.0f,
-                          31.0f, 39.0f, 40.0f, kNaN, -1.0f};
+  const f32 counters[] = {1.0f,        3.0f,  4.0f,  4.5f,  7.0f,  8.0f,  11.0f, 12.0f,
+                          12.0000009f, 29.0f, 30.0f, 31.0f, 39.0f, 40.0f, kNaN,  -1.0f};
   for (const u32 kind : {20u, 6u, 13u, 7u}) {
     for (const f32 after : counters) {
       for (const u32 variant : {0u, 1u, 2u}) {
@@ -247,7 +247,9 @@ TEST_P(AirGrabLockstep, ReachPointIsOneFusedOperation) {
   const struct {
     u32 kind;
     u32 scale, x;
-  } cases[] = {{20, 0x3F2A0B2C, 0x4147AEEF}, {6, 0x3FB035CE, 0x41BB108C}, {13, 0x3FD684A4, 0x41A2553E},
+  } cases[] = {{20, 0x3F2A0B2C, 0x4147AEEF},
+               {6, 0x3FB035CE, 0x41BB108C},
+               {13, 0x3FD684A4, 0x41A2553E},
                {13, 0x3FA53E94, 0x40B3ABEC}};
   for (const auto& k : cases) {
     rt::write32(cpu(), kFighter + 0x4, k.kind);

@@ -32,14 +32,14 @@ using ft_tether_test::kSA;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr u32 kSda2 = 0x804DF9E0;
 
-constexpr u32 LedgeReach = 0x800C3A14, Check = 0x800C3B10, Enter = 0x800C3BE8, HitEnter = 0x800C3CC0,
-              Anim = 0x800C3D6C, HitAnim = 0x800C4380, Iasa = 0x800C4384, HitIasa = 0x800C4388, Phys = 0x800C438C,
-              HitPhys = 0x800C4438, Coll = 0x800C447C;
+constexpr u32 LedgeReach = 0x800C3A14, Check = 0x800C3B10, Enter = 0x800C3BE8, HitEnter = 0x800C3CC0, Anim = 0x800C3D6C,
+              HitAnim = 0x800C4380, Iasa = 0x800C4384, HitIasa = 0x800C4388, Phys = 0x800C438C, HitPhys = 0x800C4438,
+              Coll = 0x800C447C;
 constexpr u32 GrabImmune = 0x8007E2F4, ClampVelX = 0x8007D440, Airborne = 0x8007D5D4, CheckFallFast = 0x8007D528,
               FallFast = 0x8007D4E4, Fall = 0x8007D494, Drift = 0x8007D268, Touched = 0x80081D0C,
               LandingEnter = 0x800D5AEC, SearchRight = 0x80044164, SearchLeft = 0x800443C4;
-constexpr u32 Bone = 0x8007500C, Pos = 0x8000B1CC, Assert = 0x80388220, SetupMatrix = 0x80373078,
-              Remap = 0x800524DC, SFX = 0x80088148, FramesLeft = 0x8006F238, FallSpecial = 0x800968C8;
+constexpr u32 Bone = 0x8007500C, Pos = 0x8000B1CC, Assert = 0x80388220, SetupMatrix = 0x80373078, Remap = 0x800524DC,
+              SFX = 0x80088148, FramesLeft = 0x8006F238, FallSpecial = 0x800968C8;
 constexpr u32 SpawnT = 0x802A2BA4, LaunchT = 0x802A78B8, State4T = 0x802A77DC, RemoveT = 0x802A2B10;
 constexpr u32 SpawnG = 0x802B7C18, LaunchG = 0x802BAAE4, State4G = 0x802BAA58, RemoveG = 0x802B7B84;
 
@@ -106,8 +106,8 @@ TEST_F(TetherAirGrab, EntryStartsAirCatchOnlyInTheAir) {
     u32 kind, airborne, state;  // state 0: no state change
     bool runs;
   };
-  const Case cases[] = {{6, 1, 360, true},  {20, 1, 360, true}, {13, 1, 357, true},
-                        {7, 1, 0, true},    {6, 0, 0, false},   {13, 2, 0, false}};
+  const Case cases[] = {{6, 1, 360, true}, {20, 1, 360, true}, {13, 1, 357, true},
+                        {7, 1, 0, true},   {6, 0, 0, false},   {13, 2, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("kind {} air {}", c.kind, c.airborne));
     f.set_u32(kFighter + 0x4, c.kind);
@@ -233,8 +233,8 @@ TEST_F(TetherAirGrab, LedgeReachSearchesAheadOnAPrivateCopy) {
     EXPECT_EQ(s.arg(3), copy);
     EXPECT_EQ(s.arg(4), kFighter + (c.right ? 0x734u : 0x730u));
     EXPECT_EQ(s.lr, site(LedgeReach, c.right ? 0 : 1));
-    EXPECT_EQ(seen, (std::vector<u32>{0xA0000000, bits(f32(f64(2.2f) + 5.0)), bits(f32(f64(1e-8f) + 5.0)),
-                                      0xA0000198}));
+    EXPECT_EQ(seen,
+              (std::vector<u32>{0xA0000000, bits(f32(f64(2.2f) + 5.0)), bits(f32(f64(1e-8f) + 5.0)), 0xA0000198}));
     if (!c.found) {
       EXPECT_TRUE(record_stores().empty());
       continue;
@@ -280,8 +280,8 @@ TEST_F(TetherAirGrab, PhysicsFallsSlowlyWhileDescendingEarlyInTheGrab) {
     set_field(0xCC, c.dy);
     const std::size_t before = f.calls().size();
     run(Phys);
-    const std::vector<u32> want =
-        c.gravity == 0 ? std::vector<u32>{CheckFallFast, FallFast, Drift} : std::vector<u32>{CheckFallFast, Fall, Drift};
+    const std::vector<u32> want = c.gravity == 0 ? std::vector<u32>{CheckFallFast, FallFast, Drift}
+                                                 : std::vector<u32>{CheckFallFast, Fall, Drift};
     ASSERT_EQ(targets_since(before), want);
     for (std::size_t i = 0; i < want.size(); ++i) {
       EXPECT_EQ(f.calls()[before + i].arg(3), kFighter);
@@ -342,17 +342,16 @@ TEST_F(TetherAirGrab, TouchingTheGroundLands) {
 // The animation step.
 constexpr u32 kBoneAnswer = 6;
 constexpr f64 kReachT = 14.3, kReachG = 8.9;
-constexpr f32 kFacing = -1.0f, kScale = 1.25f, kCollX = -33.5f, kHandX = 10.5f, kHandY = 20.25f,
-              kDeltaX = 0.3f;
+constexpr f32 kFacing = -1.0f, kScale = 1.25f, kCollX = -33.5f, kHandX = 10.5f, kHandY = 20.25f, kDeltaX = 0.3f;
 constexpr f32 kSpeedT = 2.7f, kSpeedG = 3.1f;
 constexpr f32 kTemplateT[] = {5.0f, 0.125f, -0.375f}, kTemplateG[] = {6.0f, -0.625f, 0.875f};
 
 // The sites of the step, in the guest's order: the tether path, the grapple
 // path, the end check.
-const std::vector<u32> kAnimSites = {Bone,      Pos,         SpawnT,  FallSpecial, Bone,    Assert,     SetupMatrix,
-                                     Remap,     RemoveT,     FallSpecial, LaunchT, SFX,     State4T,    SFX,
-                                     RemoveT,   Pos,         SpawnG,  FallSpecial, Assert,  SetupMatrix, Remap,
-                                     RemoveG,   FallSpecial, LaunchG, State4G,     RemoveG, FramesLeft, FallSpecial};
+const std::vector<u32> kAnimSites = {Bone,    Pos,         SpawnT,      FallSpecial, Bone,    Assert,      SetupMatrix,
+                                     Remap,   RemoveT,     FallSpecial, LaunchT,     SFX,     State4T,     SFX,
+                                     RemoveT, Pos,         SpawnG,      FallSpecial, Assert,  SetupMatrix, Remap,
+                                     RemoveG, FallSpecial, LaunchG,     State4G,     RemoveG, FramesLeft,  FallSpecial};
 
 using ft_tether_test::Call;
 
@@ -369,7 +368,8 @@ class TetherAirGrabAnim : public TetherAirGrab {
       f.set_f32(0x803B74D4 + 4 * i, kTemplateT[i]);
       f.set_f32(0x803B74E0 + 4 * i, kTemplateG[i]);
     }
-    ft_tether_test::place_hand_and_item(f.cpu(), kFighter, {kBoneAnswer, kFacing, kScale, kCollX, kHandX, kHandY, kSpeedT, kSpeedG});
+    ft_tether_test::place_hand_and_item(f.cpu(), kFighter,
+                                        {kBoneAnswer, kFacing, kScale, kCollX, kHandX, kHandY, kSpeedT, kSpeedG});
     set_field(0xC8, kDeltaX);
     f.set_u32(kSA + 0xBC, 0xBC0BC);  // the tethrin's spawn word, the grapple's spawn frame
     answer(Bone, kBoneAnswer);
@@ -400,7 +400,8 @@ class TetherAirGrabAnim : public TetherAirGrab {
     std::vector<std::string> conv, expected;
     for (const mem::WriteLogEntry& e : log) {
       if (e.addr == local(116) && e.data.size() == 4)
-        conv.push_back(fmt::format("lo {:08X}", u32(e.data[0]) << 24 | u32(e.data[1]) << 16 | u32(e.data[2]) << 8 | e.data[3]));
+        conv.push_back(
+            fmt::format("lo {:08X}", u32(e.data[0]) << 24 | u32(e.data[1]) << 16 | u32(e.data[2]) << 8 | e.data[3]));
       if (e.addr == local(112) && e.data.size() == 4) conv.push_back("hi");
     }
     for (const i32 w : converted) {
@@ -475,8 +476,8 @@ TEST_F(TetherAirGrabAnim, TetherTimelineForBothKinds) {
       want.push_back({SFX, 0, {kFighter, kind == 20 ? 70073u : 160073u, 127, 64}});
       want.push_back(end_check());
       expect_run(want, {4, 4, 30, 8});
-      EXPECT_EQ(launched_, (std::vector<u32>{bits(kSpeedT * kFacing + kDeltaX), bits(kTemplateT[1]),
-                                             bits(kTemplateT[2])}));
+      EXPECT_EQ(launched_,
+                (std::vector<u32>{bits(kSpeedT * kFacing + kDeltaX), bits(kTemplateT[1]), bits(kTemplateT[2])}));
     }
     {
       SCOPED_TRACE(who + ": fire blocked skips the end check");

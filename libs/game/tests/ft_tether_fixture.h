@@ -24,8 +24,8 @@ void place_hand_and_item(rt::Cpu& c, u32 fighter, const Scene& s);
 
 struct Call {
   u32 target;
-  u32 nth;              // which of the target's sites
-  std::vector<u32> r;   // r3, r4, ... checked
+  u32 nth;                   // which of the target's sites
+  std::vector<u32> r;        // r3, r4, ... checked
   std::vector<f32> fr = {};  // f1, f2, ... checked bit for bit as singles
 };
 

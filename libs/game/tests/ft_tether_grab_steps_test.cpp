@@ -55,13 +55,50 @@ struct Member {
 };
 
 const Member kMembers[] = {
-    {"tethrin grab", 0x800D8EC8, false, true, 0x60, 0x34, 0, 0x24, 0x84, 0,
+    {"tethrin grab",
+     0x800D8EC8,
+     false,
+     true,
+     0x60,
+     0x34,
+     0,
+     0x24,
+     0x84,
+     0,
      {Bone, Pos, SpawnT, A2BC, Bone, SetupMatrix, Remap, RemoveT, A2BC, LaunchT, SFX, State4T, SFX, RemoveT}},
-    {"tethrin dash grab", 0x800D9228, false, false, 0x50, 0x28, 0, 0x18, 0x94, 0,
+    {"tethrin dash grab",
+     0x800D9228,
+     false,
+     false,
+     0x50,
+     0x28,
+     0,
+     0x18,
+     0x94,
+     0,
      {Bone, Pos, SpawnT, A2BC, LaunchT, SFX, State4T, SFX, RemoveT}},
-    {"grapple grab", 0x800D9558, true, true, 0xA0, 0x40, 0x34, 0x28, 0x9C, 6,
-     {Pos, SpawnG, A2BC, SetupMatrix, Randf, Randf, Randf, EfSpawn, SetupMatrix, Remap, RemoveG, A2BC, LaunchG, State4G, RemoveG}},
-    {"grapple dash grab", 0x800D9930, true, false, 0x88, 0x34, 0x28, 0x1C, 0xAC, 4,
+    {"grapple grab",
+     0x800D9558,
+     true,
+     true,
+     0xA0,
+     0x40,
+     0x34,
+     0x28,
+     0x9C,
+     6,
+     {Pos, SpawnG, A2BC, SetupMatrix, Randf, Randf, Randf, EfSpawn, SetupMatrix, Remap, RemoveG, A2BC, LaunchG, State4G,
+      RemoveG}},
+    {"grapple dash grab",
+     0x800D9930,
+     true,
+     false,
+     0x88,
+     0x34,
+     0x28,
+     0x1C,
+     0xAC,
+     4,
      {Pos, SpawnG, A2BC, SetupMatrix, Randf, Randf, Randf, EfSpawn, LaunchG, State4G, RemoveG}},
 };
 
@@ -85,7 +122,8 @@ class TetherSteps : public ft_state_test::FighterStateFixture {
     f.set_u32(0x804D9090, 0x43300000);
     f.set_u32(0x804D9094, 0x80000000);
     for (u32 i = 0; i < 3; ++i) f.set_f32(0x803B7510 + 4 * i, kTemplate[i]);
-    ft_tether_test::place_hand_and_item(f.cpu(), kFighter, {kBoneAnswer, kFacing, kScale, kCollX, kHandX, kHandY, kSpeedT, kSpeedG});
+    ft_tether_test::place_hand_and_item(f.cpu(), kFighter,
+                                        {kBoneAnswer, kFacing, kScale, kCollX, kHandX, kHandY, kSpeedT, kSpeedG});
     f.set_u32(kItem + 0xDD4, kSegment);
     f.set_u32(kSegment + 0x1D0, kSegmentGObj);
     f.set_u32(kSegmentGObj + 0x28, kSegmentJoint);
@@ -160,12 +198,15 @@ class TetherSteps : public ft_state_test::FighterStateFixture {
   }
   std::vector<u32> effect_position() const {
     std::vector<u32> out;
-    for (u32 i = 0; i < 3; ++i)
-      out.push_back(bits(f32(std::fma(kSpread, f64(kRandoms[i] - kBias), f64(kSeg[i])))));
+    for (u32 i = 0; i < 3; ++i) out.push_back(bits(f32(std::fma(kSpread, f64(kRandoms[i] - kBias), f64(kSeg[i])))));
     return out;
   }
   std::vector<Call> emission(const Member& m) const {
-    return {{SetupMatrix, 0, {kSegmentJoint}}, {Randf, 0, {}}, {Randf, 1, {}}, {Randf, 2, {}}, {EfSpawn, 0, {1011, kSegmentGObj, local(m, m.effect)}}};
+    return {{SetupMatrix, 0, {kSegmentJoint}},
+            {Randf, 0, {}},
+            {Randf, 1, {}},
+            {Randf, 2, {}},
+            {EfSpawn, 0, {1011, kSegmentGObj, local(m, m.effect)}}};
   }
 
   std::vector<std::vector<u32>> vectors_;
@@ -214,7 +255,8 @@ TEST_F(TetherSteps, TimelineSpawnsLaunchesSwitchesAndRemovesTheItem) {
           want.push_back({SpawnT, 0, {kGObj, local(m, m.hand), 0xBC0BC}, {kFacing}});
         }
         expect_run(m, 0, want);
-        EXPECT_EQ(record_stores(), (std::vector<std::string>{"2340", fmt::format("{:X}", slot(m)), "21B4", "21E0", "21B8"}));
+        EXPECT_EQ(record_stores(),
+                  (std::vector<std::string>{"2340", fmt::format("{:X}", slot(m)), "21B4", "21E0", "21B8"}));
         EXPECT_EQ(word(slot(m)), kItemGObj);
         const u32 cb[] = {m.grapple ? 0x802BAC80u : 0x802A7AF0u, m.grapple ? 0x802BAC3Cu : 0x802A7AACu,
                           m.grapple ? 0x802BACC4u : 0x802A7B34u};
@@ -332,9 +374,16 @@ TEST_F(TetherSteps, GrappleEmitsAlongTheTetherOnFixedFrames) {
       i32 spawn;
       bool emits;
     };
-    const Case cases[] = {{20.0f, 5, true},  {23.0f, 5, true},  {29.0f, 5, true},          {32.0f, 5, m.emissions == 6},
-                          {35.0f, 5, m.emissions == 6}, {38.0f, 5, false}, {21.0f, 5, false}, {20.0f, 20, false},
-                          {20.0f, 25, false}, {17.0f, 5, false}};
+    const Case cases[] = {{20.0f, 5, true},
+                          {23.0f, 5, true},
+                          {29.0f, 5, true},
+                          {32.0f, 5, m.emissions == 6},
+                          {35.0f, 5, m.emissions == 6},
+                          {38.0f, 5, false},
+                          {21.0f, 5, false},
+                          {20.0f, 20, false},
+                          {20.0f, 25, false},
+                          {17.0f, 5, false}};
     for (const Case& c : cases) {
       SCOPED_TRACE(fmt::format("{} at {} spawn {}", m.name, c.timer, c.spawn));
       frames(m, c.spawn, 45, 46, 50);

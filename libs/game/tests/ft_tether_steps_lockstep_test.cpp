@@ -13,8 +13,8 @@
 
 #include <fmt/format.h>
 
-#include "game/testing/lockstep_bench.h"
 #include "ft_tether_fixture.h"
+#include "game/testing/lockstep_bench.h"
 #include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
@@ -124,8 +124,9 @@ struct TetherStepsLockstep : ::testing::TestWithParam<u8> {
     for (u32 i = 0; i < 3; ++i) set(0x803B7510 + 4 * i, tmpl[i]);
     rt::write32(c, kGObj + 0x2C, kFighter);
     rt::write32(c, kFighter, kGObj);
-    ft_tether_test::place_hand_and_item(c, kFighter, {5, -1.0f, std::bit_cast<f32>(0x3F2A0B2Cu), -33.7f,
-                                                      std::bit_cast<f32>(0x4147AEEFu), 20.3f, 2.7f, 3.1f});
+    ft_tether_test::place_hand_and_item(
+        c, kFighter,
+        {5, -1.0f, std::bit_cast<f32>(0x3F2A0B2Cu), -33.7f, std::bit_cast<f32>(0x4147AEEFu), 20.3f, 2.7f, 3.1f});
     rt::write32(c, kItem + 0xDD4, kSegment);
     rt::write32(c, kSegment + 0x1D0, kSegmentGObj);
     rt::write32(c, kSegmentGObj + 0x28, kSegmentJoint);
@@ -152,8 +153,8 @@ struct TetherStepsLockstep : ::testing::TestWithParam<u8> {
 };
 
 TEST_P(TetherStepsLockstep, EveryEventOfEveryMember) {
-  const f32 timers[] = {2.0f, 5.0f, 6.0f, 9.0f, 9.5f, 14.0f, 20.0f, 23.0f, 32.0f, 35.0f, 36.0f, 50.0f, 51.0f,
-                        kNaN, -1.0f};
+  const f32 timers[] = {2.0f,  5.0f,  6.0f,  9.0f,  9.5f,  14.0f, 20.0f, 23.0f,
+                        32.0f, 35.0f, 36.0f, 50.0f, 51.0f, kNaN,  -1.0f};
   for (const Member& m : kMembers) {
     frames(m, 5, 9, 14, 50);
     for (const u32 kind : m.grapple ? std::vector<u32>{13, 6} : std::vector<u32>{20, 6, 13}) {
@@ -177,7 +178,8 @@ TEST_P(TetherStepsLockstep, EveryEventOfEveryMember) {
 }
 
 TEST_P(TetherStepsLockstep, EqualFramesUnevenStepsAndEarlyEmissions) {
-  const i32 words[][4] = {{9, 9, 14, 50}, {5, 9, 9, 50}, {5, 9, 14, 9}, {5, 60, 14, 50}, {25, 30, 31, 40}, {-2, -1, 0, 1}};
+  const i32 words[][4] = {{9, 9, 14, 50},  {5, 9, 9, 50},    {5, 9, 14, 9},
+                          {5, 60, 14, 50}, {25, 30, 31, 40}, {-2, -1, 0, 1}};
   for (const Member& m : kMembers) {
     for (const auto& w : words) {
       frames(m, w[0], w[1], w[2], w[3]);
