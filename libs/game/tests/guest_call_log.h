@@ -12,6 +12,13 @@ constexpr u32 kCallLogEntry = 36;
 
 void log_guest_call(rt::Cpu& c, u32 log, u32 target, u32 args, bool f1 = false, bool cr6 = false);
 
+// The wide form, for callees of more arguments: per call the target, r3 to r8
+// (the first `ints`), f1 to f4 as singles (the first `floats`), LR, CR bit 6
+// and the three words `vec` (a register number, 0 for none) points at;
+// answers the entry's address.
+constexpr u32 kWideCallLogEntry = 64;
+u32 log_guest_registers(rt::Cpu& c, u32 log, u32 target, u32 ints, u32 floats, u32 vec = 0);
+
 // The k-th logged call's word at `offset` of its entry.
 u32 logged_word(rt::Cpu& c, u32 log, u32 k, u32 offset);
 
