@@ -6,6 +6,7 @@
 #include "rt/access.h"
 #include "rt/call.h"
 #include "rt/cpu_host.h"
+#include "rt/lockstep_watch.h"
 
 namespace korv::rt {
 
@@ -87,6 +88,7 @@ PortSetjmp begin_port_setjmp(Cpu& cpu, u32 buf) {
   PortSetjmp state{cpu.fn_stack.size(), cpu.regs, cpu.host->jump_records.size(), cpu.host->epoch, cpu.interpreting};
   cpu.host->jump_records.push_back(JumpRecord{buf, kJumpOwnerPort, 0, 0});
   cpu.host->setjmp_buffers.insert(buf);
+  watch_port_setjmp(cpu, buf);
   return state;
 }
 

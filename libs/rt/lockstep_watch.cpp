@@ -24,6 +24,10 @@ void watch_runs_compared(Cpu& cpu, u32 addr, bool outer, const RunOutcome& origi
   if (const std::shared_ptr<CheckWatch> watch = check_watch(cpu)) watch->runs_compared(cpu, addr, outer, original, port);
 }
 
+void watch_port_setjmp(Cpu& cpu, u32 buf) {
+  if (const std::shared_ptr<CheckWatch> watch = check_watch(cpu)) watch->port_setjmp(cpu, buf);
+}
+
 WatchedCall::WatchedCall(Cpu& cpu, u32 target) : cpu_(cpu), watch_(check_watch(cpu)) {
   if (watch_) watch_->call_begins(cpu_, target);
 }

@@ -24,6 +24,9 @@ class CheckWatch {
   // call traces are on (call_recording), which send every call that way.
   virtual void call_begins(Cpu& cpu, u32 target) = 0;
   virtual void call_ends(Cpu& cpu) = 0;
+  // A port made a setjmp on buf itself, where its guest code calls the
+  // guest setjmp (which no port call reaches).
+  virtual void port_setjmp(Cpu& cpu, u32 buf) = 0;
   // An instruction the interpreter executes while step watching is on:
   // before it runs, and after it ran with the pc it goes on at.
   virtual void step_begins(Cpu& cpu, u32 pc) = 0;
@@ -42,6 +45,7 @@ void watch_steps(Cpu& cpu, bool on);
 // What the lockstep layer and the call path tell the watch, when there is one.
 void watch_run_begins(Cpu& cpu, u32 addr, bool outer, CheckRun run);
 void watch_runs_compared(Cpu& cpu, u32 addr, bool outer, const RunOutcome& original, const RunOutcome& port);
+void watch_port_setjmp(Cpu& cpu, u32 buf);
 
 // Tells the watch of a call for the length of the call.
 class WatchedCall {

@@ -1,9 +1,13 @@
 #include "game/testing/check_differences.h"
 
 #include <algorithm>
+#include <bit>
 
 #include <fmt/format.h>
 
+#include "game/testing/port_fixture.h"
+#include "game/testing/unread_arguments.h"
+#include "ppc/fp_bits.h"
 #include "ppc/interp.h"
 #include "rt/bl_scan.h"
 #include "rt/cpu_host.h"
@@ -17,6 +21,7 @@ std::string site_of(rt::Cpu& cpu, u32 lo, u32 hi, const SeenCall& call) {
   const u32 target = call.target;
   const u32 return_address = call.return_address;
   if (call.no_site_found) return " (no site found: its caller's LR passed on)";
+  if (call.port_setjmp) return " (the port's own setjmp)";
   if (return_address == ppc::kSentinel) return " (its caller's: a tail call)";
   if (return_address <= lo || return_address > hi) return " (outside the function's code)";
   const u32 sites = rt::scan_bl(cpu, lo, hi, target, 0).count;
@@ -28,6 +33,34 @@ std::string site_of(rt::Cpu& cpu, u32 lo, u32 hi, const SeenCall& call) {
     if (rt::scan_indirect_calls(cpu, lo, hi, k).return_address == return_address)
       return fmt::format(" (call through a pointer {} of {})", k, pointer_sites);
   return sites == 0 ? " (no site)" : fmt::format(" (none of its {} sites)", sites);
+}
+
+// Addresses in the bench's stack: a port may choose its own frame's slots
+// where the guest's layout fixes none, so such arguments are not compared.
+bool on_stack(u32 value) { return value < kStackTop && value >= kStackTop - 0x100000; }
+
+// Two NaNs that differ in their quiet bit alone: a port that hands on a
+// NaN unchanged where the guest's conversion quiets it.
+bool same_but_quiet_bit(u64 a, u64 b) {
+  constexpr u64 kQuiet = u64(1) << 51;
+  return (a ^ b) == kQuiet && ppc::is_nan(std::bit_cast<f64>(a));
+}
+
+// The argument registers the guest tables give the callee and it reads.
+void argument_differences(std::vector<std::string>& out, std::size_t i, const std::string& callee, const SeenCall& g,
+                          const SeenCall& p) {
+  const std::string call = fmt::format("call {} to {}", i, callee);
+  const u32 unread = unread_int_arguments(callee);
+  for (u32 k = 0; k < g.int_count; ++k) {
+    const u32 guest = g.int_args[k], port = p.int_args[k];
+    if (guest != port && !(unread >> k & 1) && !(on_stack(guest) && on_stack(port)))
+      out.push_back(fmt::format("{}: r{} port {:#010x}, guest {:#010x}", call, 3 + k, port, guest));
+  }
+  for (u32 k = 0; k < g.fp_count; ++k) {
+    const u64 guest = g.fp_args[k], port = p.fp_args[k];
+    if (guest != port && !same_but_quiet_bit(guest, port))
+      out.push_back(fmt::format("{}: f{} port {:#018x}, guest {:#018x}", call, 1 + k, port, guest));
+  }
 }
 
 std::string call_text(rt::Cpu& cpu, u32 lo, u32 hi, const SeenCall& call) {
@@ -49,8 +82,7 @@ void compare_register(std::vector<std::string>& out, const char* name, u32 kept,
 
 }  // namespace
 
-std::vector<std::string> call_differences(rt::Cpu& cpu, u32 lo, u32 hi, const SeenRun& original,
-                                          const SeenRun& port) {
+std::vector<std::string> call_differences(rt::Cpu& cpu, u32 lo, u32 hi, const SeenRun& original, const SeenRun& port) {
   std::vector<std::string> out;
   // A port may compute the guest's calls of the function itself in place;
   // when it makes none, the guest's are not compared.
@@ -82,10 +114,11 @@ std::vector<std::string> call_differences(rt::Cpu& cpu, u32 lo, u32 hi, const Se
                                 call_text(cpu, lo, hi, g)));
       break;
     }
-    if (g.return_address != p.return_address)
+    if (g.return_address != p.return_address && !p.port_setjmp)
       out.push_back(fmt::format("call {} to {}: port {:#010x}{}, guest {:#010x}{}", i,
-                                rt::describe_address(cpu, g.target), p.return_address,
-                                site_of(cpu, lo, hi, p), g.return_address, site_of(cpu, lo, hi, g)));
+                                rt::describe_address(cpu, g.target), p.return_address, site_of(cpu, lo, hi, p),
+                                g.return_address, site_of(cpu, lo, hi, g)));
+    argument_differences(out, i, rt::describe_address(cpu, g.target), g, p);
   }
   return out;
 }

@@ -1,8 +1,13 @@
 #include "game/testing/check_watch.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "ppc/interp.h"
 #include "rt/cpu_host.h"
+#include "rt/jump.h"
 #include "rt/mismatch.h"
+#include "rt/symbols.h"
 
 namespace korv::game::testing {
 
@@ -22,6 +27,21 @@ bool branches_with_link(u32 word) {
   if (!(word & 1)) return false;
   const u32 op = word >> 26;
   return op == 16 || op == 18 || calls_through_pointer(word);
+}
+
+// The call of target as the registers hand it on.
+SeenCall seen_call(const rt::Cpu& cpu, u32 target, u32 return_address, bool no_site_found = false,
+                   bool unknown_target = false) {
+  SeenCall call{target, return_address, no_site_found, unknown_target};
+  const auto args = rt::builtin_function_args();
+  const auto it = std::lower_bound(args.begin(), args.end(), target,
+                                   [](const rt::GuestFunctionArgs& a, u32 addr) { return a.addr < addr; });
+  if (it == args.end() || it->addr != target) return call;
+  call.int_count = u8(std::min<u32>(it->flags & 0xFF, 8));
+  call.fp_count = u8(std::min<u32>((it->flags >> 8) & 0xFF, 8));
+  for (u32 k = 0; k < call.int_count; ++k) call.int_args[k] = cpu.regs.gpr[3 + k];
+  for (u32 k = 0; k < call.fp_count; ++k) call.fp_args[k] = std::bit_cast<u64>(cpu.regs.fpr[1 + k].ps0);
+  return call;
 }
 
 void note_outcome(SeenRun& seen, const rt::RunOutcome& outcome) {
@@ -70,15 +90,23 @@ void BenchWatch::call_begins(rt::Cpu& cpu, u32 target) {
   const bool own = !cpu.lockstep_in_device &&
                    ((phase_ == Phase::original && own_step_) || (phase_ == Phase::port && open_ == port_base_));
   if (own) {
-    const bool unknown = !cpu.call_stack.empty() && cpu.call_stack.back().target == target &&
-                         cpu.call_stack.back().sp == cpu.regs.gpr[1];
-    (phase_ == Phase::original ? original_ : port_).calls.push_back({target, cpu.regs.lr, unknown});
+    const bool no_site_found = !cpu.call_stack.empty() && cpu.call_stack.back().target == target &&
+                               cpu.call_stack.back().sp == cpu.regs.gpr[1];
+    (phase_ == Phase::original ? original_ : port_).calls.push_back(seen_call(cpu, target, cpu.regs.lr, no_site_found));
   }
   own_step_ = false;
   ++open_;
 }
 
 void BenchWatch::call_ends(rt::Cpu&) { --open_; }
+
+void BenchWatch::port_setjmp(rt::Cpu&, u32) {
+  if (phase_ == Phase::port && open_ == port_base_) {
+    SeenCall call{rt::kGuestSetjmp, 0, false, false};
+    call.port_setjmp = true;
+    port_.calls.push_back(call);
+  }
+}
 
 void BenchWatch::step_begins(rt::Cpu& cpu, u32 pc) {
   if (phase_ != Phase::original) return;
@@ -99,7 +127,7 @@ void BenchWatch::step_ends(rt::Cpu& cpu, u32 pc, u32 word, u32 next) {
   // A return from the function's own code to a changed return address
   // outside it goes on there as a tail call does.
   if (returns(word) && pc >= lo_ && pc < hi_ && (next < lo_ || next >= hi_)) {
-    original_.calls.push_back({next, cpu.regs.lr, false});
+    original_.calls.push_back(seen_call(cpu, next, cpu.regs.lr));
     in_callee_ = true;
     resume_ = cpu.regs.lr;
     return;
@@ -109,15 +137,15 @@ void BenchWatch::step_ends(rt::Cpu& cpu, u32 pc, u32 word, u32 next) {
   // shared with another function) is no callee; a bl to it is noted, its
   // steps stay the function's own.
   if (!is_function_(next, calls_through_pointer(word))) {
-    if (branches_with_link(word)) original_.calls.push_back({next, pc + 4, false, true});
+    if (branches_with_link(word)) original_.calls.push_back(seen_call(cpu, next, pc + 4, false, true));
     return;
   }
   if (branches_with_link(word)) {
-    original_.calls.push_back({next, pc + 4, false});
+    original_.calls.push_back(seen_call(cpu, next, pc + 4));
     in_callee_ = true;
     resume_ = pc + 4;
   } else if (next < lo_ || next >= hi_) {
-    original_.calls.push_back({next, cpu.regs.lr, false});
+    original_.calls.push_back(seen_call(cpu, next, cpu.regs.lr));
     in_callee_ = true;
     resume_ = cpu.regs.lr;
   }

@@ -3,6 +3,7 @@
 // function itself makes on each side, in order, with the return address each
 // hands on, and the condition and floating-point status registers each side
 // returns with.
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -23,6 +24,15 @@ struct SeenCall {
   // save, a body laid out elsewhere). Compared only when the port calls it
   // too.
   bool unknown_target = false;
+  // The port's own setjmp, standing for the guest's call of the guest
+  // setjmp: it has no return address to compare.
+  bool port_setjmp = false;
+  // The argument registers the guest tables give the callee, as handed on:
+  // r3 up, and f1 up as the bits of their doubles.
+  std::array<u32, 8> int_args{};
+  std::array<u64, 8> fp_args{};
+  u8 int_count = 0;
+  u8 fp_count = 0;
 };
 
 // What one side of the check did.
@@ -56,6 +66,7 @@ class BenchWatch final : public rt::CheckWatch {
   void run_begins(rt::Cpu& cpu, u32 addr, bool outer, rt::CheckRun run) override;
   void call_begins(rt::Cpu& cpu, u32 target) override;
   void call_ends(rt::Cpu& cpu) override;
+  void port_setjmp(rt::Cpu& cpu, u32 buf) override;
   void step_begins(rt::Cpu& cpu, u32 pc) override;
   void step_ends(rt::Cpu& cpu, u32 pc, u32 word, u32 next) override;
   void runs_compared(rt::Cpu& cpu, u32 addr, bool outer, const rt::RunOutcome& original,

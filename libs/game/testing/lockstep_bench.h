@@ -3,8 +3,9 @@
 // its real addresses (assembled or compiled from the guest's steps), the
 // unit's ports registered, and one call of a function checked port against
 // interpreted code from the same state. Besides what the lockstep layer
-// compares, a check compares the calls the function makes (callee and
-// return address, call by call) and CR and FPSCR at its return.
+// compares, a check compares the calls the function makes (callee, return
+// address and the argument registers the guest tables give the callee, call
+// by call) and CR and FPSCR at its return.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -42,6 +42,7 @@ class CalleesUncounted final : public rt::CheckWatch {
   void call_ends(rt::Cpu&) override {
     if (depth_-- == 2) CALLGRIND_TOGGLE_COLLECT;
   }
+  void port_setjmp(rt::Cpu&, u32) override {}
   void step_begins(rt::Cpu&, u32) override {}
   void step_ends(rt::Cpu&, u32, u32, u32) override {}
   void runs_compared(rt::Cpu&, u32, bool, const rt::RunOutcome&, const rt::RunOutcome&) override {}

@@ -13,8 +13,6 @@ struct Unsettled {
 };
 
 constexpr const char* kBodyBehindBranch = "its test's guest code is a C body behind a branch at the function's address, so its calls stand at none of the function's sites";
-constexpr const char* kCallsAwayFromSites = "its test's hand-written guest code places the calls away from the return addresses the port takes";
-constexpr const char* kSetjmpNotCalled = "the port's setjmp makes no guest call of __setjmp where the guest calls it";
 constexpr const char* kBodyOrderDiffers = "its test's C body, compiled at the function's address, orders its calls otherwise than the return addresses or site numbers the port takes";
 
 // Sorted by name. Take an entry out once its tests pass the comparison.
@@ -42,9 +40,6 @@ constexpr Unsettled kUnsettled[] = {
     {"lbVector_EulerAnglesFromONB", kBodyBehindBranch},
     {"lbVector_EulerAnglesFromPartialONB", kBodyBehindBranch},
     {"powf", kBodyBehindBranch},
-    {"resolveCnsOrientation", kCallsAwayFromSites},
-    {"tul_803B51C8", kSetjmpNotCalled},
-    {"tul_803B6BE4", kSetjmpNotCalled},
 };
 
 static_assert(std::is_sorted(std::begin(kUnsettled), std::end(kUnsettled),

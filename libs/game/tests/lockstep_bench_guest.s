@@ -2,7 +2,8 @@
 # lockstep layer: calls from two sites, a saved CR field, FPSCR bits, stores
 # before a fatal stop, an interpreted callee and a tail call, and a call
 # through a pointer, a call of itself, a call of code no guest table knows
-# and a return to a changed address. The registered stand-ins `callee` and
+# a return to a changed address, a setjmp before a call, and calls of
+# callees the guest tables give arguments. The registered stand-ins `callee` and
 # `fatal` follow them, then the interpreted callback the pointer call
 # reaches and the other functions.
 
@@ -21,9 +22,12 @@
         .text
 start:
         .set    memset, start + (0x80003100 - 0x80600000)
+        .set    __setjmp, start + (0x803227CC - 0x80600000)
+        .set    OSSetAlarm, start + (0x803439C8 - 0x80600000)
+        .set    sinf, start + (0x803263D4 - 0x80600000)
         .globl  two_sites, sets_cr2, sets_xe, stores_then_stops, calls_then_tail_calls, callee, fatal
         .globl  calls_through_pointer, pointer_callee, calls_itself, calls_unnamed, unnamed_callee
-        .globl  returns_elsewhere, elsewhere
+        .globl  returns_elsewhere, elsewhere, setjmp_then_calls, hands_on_arguments
 
 # callee from two sites.
 two_sites:
@@ -109,3 +113,24 @@ returns_elsewhere:
 elsewhere:
         nop
         b       fatal
+
+# A setjmp on the buffer at r3, then callee.
+setjmp_then_calls:
+        open_frame
+        bl      __setjmp
+        bl      callee
+        close_frame
+        blr
+
+# OSSetAlarm(r3, the 64-bit time 16 in r5:r6, the handler r3 in r7), r4 the
+# gap it does not read; then sinf(f1) with f1 as given.
+hands_on_arguments:
+        open_frame
+        li      %r4, 1
+        li      %r5, 0
+        li      %r6, 16
+        mr      %r7, %r3
+        bl      OSSetAlarm
+        bl      sinf
+        close_frame
+        blr

@@ -4,6 +4,7 @@
 // both sides reach, and which calls are the checked function's own.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "rt/call.h"
 #include "rt/call_indirect.h"
 #include "rt/frame.h"
+#include "rt/jump.h"
 #include "testing/fatal_text.h"
 #include "testing/guest_code.h"
 
@@ -41,6 +43,10 @@ constexpr u32 kCallsUnnamed = 0x806000DC;
 constexpr u32 kUnnamedCallee = 0x806000FC;
 constexpr u32 kReturnsElsewhere = 0x80600100;
 constexpr u32 kElsewhere = 0x8060010C;
+constexpr u32 kSetjmpThenCalls = 0x80600114;
+constexpr u32 kHandsOnArguments = 0x80600138;
+constexpr u32 kOSSetAlarm = 0x803439C8;
+constexpr u32 kSinf = 0x803263D4;
 constexpr u32 kMemset = 0x80003100;
 constexpr u32 kStore = 0x80700000;
 
@@ -146,6 +152,46 @@ void returns_elsewhere_wrong(rt::Cpu& cpu) {
   rt::tail_call_guest(cpu, cpu.regs.lr + 4);
 }
 
+// The setjmp is the port's own: the guest's call of the guest setjmp has
+// no counterpart on the port's side but its place in the order.
+void setjmp_then_calls_right(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::port_setjmp(cpu, cpu.regs.gpr[3], [&] { rt::call_guest(cpu, kCallee, kSetjmpThenCalls + 20); });
+}
+// Calls before its setjmp.
+void setjmp_then_calls_wrong(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  const u32 buf = cpu.regs.gpr[3];
+  rt::call_guest(cpu, kCallee, kSetjmpThenCalls + 20);
+  rt::port_setjmp(cpu, buf, [] {});
+}
+
+// The gap register differs, which OSSetAlarm does not read; sinf is handed
+// the quiet form of a signalling NaN, as a guest conversion would.
+void hands_on_arguments_right(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Regs& r = cpu.regs;
+  r.gpr[4] = 2;
+  r.gpr[5] = 0;
+  r.gpr[6] = 16;
+  r.gpr[7] = r.gpr[3];
+  rt::call_guest(cpu, kOSSetAlarm, kHandsOnArguments + 32);
+  r.fpr[1].ps0 = std::bit_cast<f64>(std::bit_cast<u64>(r.fpr[1].ps0) | u64(1) << 51);
+  rt::call_guest(cpu, kSinf, kHandsOnArguments + 36);
+}
+// The time one short, and the sine's argument doubled.
+void hands_on_arguments_wrong(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Regs& r = cpu.regs;
+  r.gpr[4] = 1;
+  r.gpr[5] = 0;
+  r.gpr[6] = 15;
+  r.gpr[7] = r.gpr[3];
+  rt::call_guest(cpu, kOSSetAlarm, kHandsOnArguments + 32);
+  r.fpr[1].ps0 *= 2.0;
+  rt::call_guest(cpu, kSinf, kHandsOnArguments + 36);
+}
+
 struct Bench {
   LockstepBench bench;
   Bench() {
@@ -163,10 +209,13 @@ struct Bench {
     EXPECT_EQ(code.symbol("unnamed_callee"), kUnnamedCallee);
     EXPECT_EQ(code.symbol("returns_elsewhere"), kReturnsElsewhere);
     EXPECT_EQ(code.symbol("elsewhere"), kElsewhere);
+    EXPECT_EQ(code.symbol("setjmp_then_calls"), kSetjmpThenCalls);
+    EXPECT_EQ(code.symbol("hands_on_arguments"), kHandsOnArguments);
     bench.load(code);
     bench.load(guest_code_lockstep_bench_memset());
     bench.register_port(kCallee, nothing, rt::return_kind::none);
     bench.register_port(kFatal, stops, rt::return_kind::none);
+    bench.register_port(rt::kGuestSetjmp, rt::setjmp_port, rt::return_kind::r3);
   }
   std::vector<std::string> check(u32 addr, rt::HostFn port) {
     bench.register_port(addr, port, rt::return_kind::none);
@@ -241,6 +290,13 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
        calls_unnamed_wrong,
        {"calls_unnamed: call 0 to unnamed_callee: port 0x806000e8 (none of its 1 sites), guest 0x806000ec (site 0 of "
         "1)"}},
+      {"a call before the port's own setjmp",
+       kSetjmpThenCalls,
+       kStore,
+       setjmp_then_calls_right,
+       setjmp_then_calls_wrong,
+       {"setjmp_then_calls: call 0: port calls callee returning to 0x80600128 (site 0 of 1), guest calls __setjmp "
+        "returning to 0x80600124 (site 0 of 1)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -253,6 +309,27 @@ TEST(LockstepBench, ComparesEachCallsReturnAddressAndTheRegistersACallerKeeps) {
       EXPECT_EQ(found, right ? std::vector<std::string>{} : c.wrong_mismatches)
           << fmt::format("{}", fmt::join(found, "\n"));
     }
+  }
+}
+
+// The argument registers the guest tables give a callee, as each side hands
+// them on: a register the callee does not read, and a NaN's quiet bit, aside.
+TEST(LockstepBench, ComparesTheArgumentsEachCallHandsOn) {
+  for (const bool right : {true, false}) {
+    SCOPED_TRACE(right ? "right" : "wrong");
+    Bench b;
+    b.bench.register_port(kOSSetAlarm, nothing, rt::return_kind::none);
+    b.bench.register_port(kSinf, nothing, rt::return_kind::none);
+    b.bench.cpu().regs.gpr[3] = kStore;
+    b.bench.cpu().regs.fpr[1].ps0 = right ? std::bit_cast<f64>(u64(0x7FF0000020000000)) : 1.5;
+    const std::vector<std::string> found =
+        b.check(kHandsOnArguments, right ? hands_on_arguments_right : hands_on_arguments_wrong);
+    const std::vector<std::string> expected =
+        right ? std::vector<std::string>{}
+              : std::vector<std::string>{
+                    "hands_on_arguments: call 0 to OSSetAlarm: r6 port 0x0000000f, guest 0x00000010",
+                    "hands_on_arguments: call 1 to sinf: f1 port 0x4008000000000000, guest 0x3ff8000000000000"};
+    EXPECT_EQ(found, expected) << fmt::format("{}", fmt::join(found, "\n"));
   }
 }
 

@@ -327,50 +327,50 @@ resolveCnsDirUp:
         addi    %r1, %r1, 96
         blr
 
-# The target's column r26/4 in V (sp+112), from the matrix at \m (a column
-# base: rows 16 bytes apart), and its length into f1.
-        .macro  column_to_v m
-        add     %r6, \m, %r26
-        lfs     %f0, 0(%r6)
+# The orientation constraint, laid out as the guest's blocks: each call's bl
+# lies just before the block it returns to (`site` pads with nops up to it;
+# the assembler stops when the code before a site has grown past it).
+        .set    ORIENT, 0x8037B7B0
+        .macro  site ret
+        .if     (\ret - ORIENT - 4) < (. - resolveCnsOrientation)
+        .error  "the code before the call returning to \ret has outgrown the guest's"
+        .endif
+        .fill   ((\ret - ORIENT - 4) - (. - resolveCnsOrientation)) / 4, 4, 0x60000000
+        .endm
+
+        # Offsets of the unit's strings from the small-data base r13.
+        .set    SDA, 0x804DB6A0
+        .set    ROBJ_FILE, 0x804D5EB8 - SDA
+        .set    JOBJ_FILE, 0x804D5EC0 - SDA
+        .set    JOBJ_EXPRESSION, 0x804D5EC8 - SDA
+        .set    JOINT_EXPRESSION, 0x804D5ED0 - SDA
+
+# The column at \p (rows 16 bytes apart) in V (sp+112), and its length into
+# f1, the call returning to \ret.
+        .macro  column_to_v p, ret
+        lfs     %f0, 0(\p)
         stfs    %f0, 112(%r1)
-        lfs     %f0, 16(%r6)
+        lfs     %f0, 16(\p)
         stfs    %f0, 116(%r1)
-        lfs     %f0, 32(%r6)
+        lfs     %f0, 32(\p)
         stfs    %f0, 120(%r1)
         addi    %r3, %r1, 112
+        site    \ret
         bl      PSVECMag
         .endm
 
-# V written back to the column r26/4 of the matrix at \m.
-        .macro  v_to_column m
-        add     %r6, \m, %r26
+# V written back to the column at \p.
+        .macro  v_to_column p
         lfs     %f0, 112(%r1)
-        stfs    %f0, 0(%r6)
+        stfs    %f0, 0(\p)
         lfs     %f0, 116(%r1)
-        stfs    %f0, 16(%r6)
+        stfs    %f0, 16(\p)
         lfs     %f0, 120(%r1)
-        stfs    %f0, 32(%r6)
+        stfs    %f0, 32(\p)
         .endm
 
-# f1 = s (the reciprocal of m in f1 when above \eps, else m), times L (the
-# joint's column length, rooted into \slot), then V scaled by it.
-        .macro  column_factor eps, one, zero, half, three, slot
-        fcmpo   %cr0, %f1, \eps
-        ble     .Ls\@
-        fdivs   %f1, \one, %f1
-.Ls\@:  add     %r6, %r29, %r26
-        lfs     %f2, 0x54(%r6)
-        fmuls   %f2, %f2, %f2           # a1
-        lfs     %f3, 0x44(%r6)
-        fmuls   %f3, %f3, %f3           # a0
-        lfs     %f4, 0x64(%r6)
-        fmuls   %f4, %f4, %f4           # a2
-        fadds   %f3, %f2, %f3
-        fadds   %f3, %f4, %f3           # q
-        fcmpo   %cr0, %f3, \zero
-        ble     .Lq\@
-        cns_root %f3, \slot, \half, \three, 0
-.Lq\@:  fmuls   %f1, %f1, %f3           # k = s L
+# V scaled by f1.
+        .macro  scale_v
         .irp    c, 112, 116, 120
         lfs     %f0, \c(%r1)
         fmuls   %f0, %f0, %f1
@@ -378,20 +378,38 @@ resolveCnsDirUp:
         .endr
         .endm
 
-# The i-th code of the table, with V.
-        .macro  send_column
-        lis     %r6, 0x80406E74@ha
-        addi    %r6, %r6, 0x80406E74@l
-        send    %r30, %r29, "lwzx %r4, %r6, %r26", "addi %r5, %r1, 112"
+# f1 = s (the reciprocal of m in f1 when above \eps, else m), times L (the
+# length of the joint's column at r25 + 0x44, rooted into \slot), then V
+# scaled by it.
+        .macro  column_factor eps, one, zero, half, three, slot
+        fcmpo   %cr0, %f1, \eps
+        ble     .Ls\@
+        fdivs   %f1, \one, %f1
+.Ls\@:  lfs     %f2, 0x54(%r25)
+        fmuls   %f2, %f2, %f2           # a1
+        lfs     %f3, 0x44(%r25)
+        fmuls   %f3, %f3, %f3           # a0
+        lfs     %f4, 0x64(%r25)
+        fmuls   %f4, %f4, %f4           # a2
+        fadds   %f3, %f2, %f3
+        fadds   %f3, %f4, %f3           # q
+        fcmpo   %cr0, %f3, \zero
+        ble     .Lq\@
+        cns_root %f3, \slot, \half, \three, 0
+.Lq\@:  fmuls   %f1, %f1, %f3           # k = s L
+        scale_v
         .endm
 
-        .macro  assert_line line, file, text
-        lis     %r3, \file@ha
-        addi    %r3, %r3, \file@l
-        li      %r4, \line
-        lis     %r5, \text@ha
-        addi    %r5, %r5, \text@l
-        bl      __assert
+# The update function called with the axis code at r28 and V, returning to
+# \ret.
+        .macro  send_column ret
+        mr      %r12, %r30
+        mtlr    %r12
+        mr      %r3, %r29
+        lwz     %r4, 0(%r28)
+        addi    %r5, %r1, 112
+        site    \ret
+        blrl
         .endm
 
 # r3 = list, r4 = joint, r5 = update function.
@@ -407,11 +425,14 @@ resolveCnsOrientation:
         stfd    %f27, 208(%r1)
         stmw    %r25, 180(%r1)
         mr      %r25, %r3
-        mr      %r29, %r4
+        mr.     %r29, %r4
         mr      %r30, %r5
-        cmpwi   %r4, 0
         bne     1f
-        assert_line 630, 0x804D5EB8, 0x804D5ED0
+        addi    %r3, %r13, ROBJ_FILE
+        li      %r4, 630
+        addi    %r5, %r13, JOINT_EXPRESSION
+        site    0x8037B7F4
+        bl      __assert
 1:      mr      %r31, %r25
 .Lo_find:
         cmpwi   %r31, 0
@@ -431,6 +452,7 @@ resolveCnsOrientation:
         b       .Lo_find
 .Lo_found:
         lwz     %r3, 8(%r31)
+        site    0x8037B86C
         bl      TUL_JObjGetFlags
         andi.   %r0, %r3, 8
         beq     .Lo_plain
@@ -441,15 +463,23 @@ resolveCnsOrientation:
         cmpwi   %r0, 0
         bne     .Lo_parent
 
+# Each column sent as soon as it is computed; r27, r25 and r28 step along
+# the columns of M, of the joint and of the codes.
 .Lo_plain:
         lwz     %r28, 8(%r31)
         cmpwi   %r28, 0
         bne     2f
-        assert_line 1144, 0x804D5EC0, 0x804D5EC8
+        addi    %r3, %r13, JOBJ_FILE
+        li      %r4, 1144
+        addi    %r5, %r13, JOBJ_EXPRESSION
+        site    0x8037B8B0
+        bl      __assert
 2:      mr      %r3, %r28
+        site    0x8037B8B8
         bl      TUL_JObjSetupMatrix
         addi    %r3, %r28, 0x44
         addi    %r4, %r1, 128
+        site    0x8037B8C4
         bl      PSMTXCopy
         lfs     %f31, EPS(%r2)
         lfs     %f30, ONE(%r2)
@@ -457,40 +487,54 @@ resolveCnsOrientation:
         lfd     %f28, HALF(%r2)
         lfd     %f27, THREE(%r2)
         addi    %r27, %r1, 128
+        mr      %r25, %r29
+        lis     %r28, 0x80406E74@ha
+        addi    %r28, %r28, 0x80406E74@l
         li      %r26, 0
-3:      column_to_v %r27
+3:      column_to_v %r27, 0x8037B914
         column_factor %f31, %f30, %f29, %f28, %f27, 56
-        send_column
-        addi    %r26, %r26, 4
-        cmpwi   %r26, 12
+        send_column 0x8037B9CC
+        addi    %r26, %r26, 1
+        addi    %r27, %r27, 4
+        addi    %r25, %r25, 4
+        addi    %r28, %r28, 4
+        cmpwi   %r26, 3
         blt     3b
         b       .Lo_55
 
+# R (sp+64) = P^-1 T, its columns normalised at the joint's lengths; every
+# ancestor's own matrix N (sp+128), normalised column by column, multiplied
+# in; then R's columns sent.
 .Lo_parent:
         lwz     %r28, 8(%r31)           # T
         lwz     %r27, 12(%r28)          # P
         mr      %r3, %r28
+        site    0x8037BA1C
         bl      TUL_JObjSetupMatrix
         mr      %r3, %r27
+        site    0x8037BA40
         bl      TUL_JObjSetupMatrix
         addi    %r3, %r27, 0x44
         addi    %r4, %r28, 0x44
         addi    %r5, %r1, 64
-        bl      TUL_MtxInverseConcat    # R = P^-1 T
+        site    0x8037BA50
+        bl      TUL_MtxInverseConcat
         lfs     %f27, EPS(%r2)
         lfs     %f28, ONE(%r2)
         lfs     %f29, ZERO(%r2)
         lfd     %f30, HALF(%r2)
         lfd     %f31, THREE(%r2)
         addi    %r27, %r1, 64
+        mr      %r25, %r29
         li      %r26, 0
-4:      column_to_v %r27
+4:      column_to_v %r27, 0x8037BA94
         column_factor %f27, %f28, %f29, %f30, %f31, 52
         v_to_column %r27
-        addi    %r26, %r26, 4
-        cmpwi   %r26, 12
+        addi    %r26, %r26, 1
+        addi    %r27, %r27, 4
+        addi    %r25, %r25, 4
+        cmpwi   %r26, 3
         blt     4b
-        # The ancestors, each normalised column by column, multiplied in.
         lwz     %r3, 8(%r31)
         lwz     %r28, 12(%r3)           # A
         lfs     %f28, EPS(%r2)
@@ -499,57 +543,71 @@ resolveCnsOrientation:
         cmpwi   %r28, 0
         beq     .Lo_send_r
         lwz     %r27, 12(%r28)          # G
-        mr      %r3, %r28
-        bl      TUL_JObjSetupMatrix
         cmpwi   %r27, 0
         beq     5f
+        mr      %r3, %r28
+        site    0x8037BBD8
+        bl      TUL_JObjSetupMatrix
         mr      %r3, %r27
+        site    0x8037BBFC
         bl      TUL_JObjSetupMatrix
         addi    %r3, %r27, 0x44
         addi    %r4, %r28, 0x44
         addi    %r5, %r1, 128
+        site    0x8037BC0C
         bl      TUL_MtxInverseConcat    # N = G^-1 A
         b       6f
-5:      addi    %r3, %r28, 0x44
+5:      mr      %r3, %r28
+        site    0x8037BC30
+        bl      TUL_JObjSetupMatrix
+        addi    %r3, %r28, 0x44
         addi    %r4, %r1, 128
+        site    0x8037BC3C
         bl      PSMTXCopy
 6:      addi    %r25, %r1, 128
         li      %r26, 0
-7:      column_to_v %r25
+7:      column_to_v %r25, 0x8037BC64
         fcmpo   %cr0, %f1, %f28
         ble     8f
         fdivs   %f1, %f27, %f1
-8:      .irp    c, 112, 116, 120
-        lfs     %f0, \c(%r1)
-        fmuls   %f0, %f0, %f1
-        stfs    %f0, \c(%r1)
-        .endr
+8:      scale_v
         v_to_column %r25
-        addi    %r26, %r26, 4
-        cmpwi   %r26, 12
+        addi    %r26, %r26, 1
+        addi    %r25, %r25, 4
+        cmpwi   %r26, 3
         blt     7b
         addi    %r3, %r1, 128
         addi    %r4, %r1, 64
         addi    %r5, %r1, 64
+        site    0x8037BCCC
         bl      PSMTXConcat             # R = N R
         lwz     %r28, 12(%r28)
         b       .Lo_ancestor
 .Lo_send_r:
         addi    %r27, %r1, 64
         li      %r26, 0
-9:      add     %r6, %r27, %r26
-        lfs     %f0, 0(%r6)
+        lis     %r28, 0x80406E74@ha
+        addi    %r28, %r28, 0x80406E74@l
+9:      lfs     %f0, 0(%r27)
         stfs    %f0, 112(%r1)
-        lfs     %f0, 16(%r6)
+        lfs     %f0, 16(%r27)
         stfs    %f0, 116(%r1)
-        lfs     %f0, 32(%r6)
+        lfs     %f0, 32(%r27)
         stfs    %f0, 120(%r1)
-        send_column
-        addi    %r26, %r26, 4
-        cmpwi   %r26, 12
+        send_column 0x8037BD30
+        addi    %r26, %r26, 1
+        addi    %r27, %r27, 4
+        addi    %r28, %r28, 4
+        cmpwi   %r26, 3
         blt     9b
 .Lo_55:
-        send    %r30, %r29, "li %r4, 55", "li %r5, 0"
+        mr      %r12, %r30
+        mtlr    %r12
+        mr      %r3, %r29
+        li      %r4, 55
+        li      %r5, 0
+        site    0x8037BD5C
+        blrl
 .Lo_return:
         lmw     %r25, 180(%r1)
         lwz     %r0, 252(%r1)

@@ -5,7 +5,6 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/tul_jobj.h"
-#include "game/shared/aerial_interrupts.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_compare.h"
@@ -62,8 +61,6 @@ constexpr u32 ftColl_80076640 = 0x80076640;
 constexpr u32 ftColl_80076764 = 0x80076764;
 constexpr u32 ftColl_80078384 = 0x80078384;
 constexpr u32 ftColl_8007B7A4 = 0x8007B7A4;
-constexpr u32 ftCommon_CalcSelfAccel_Drift = 0x8007D268;
-constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftCommon_InitGrab = 0x8007DBCC;
@@ -77,7 +74,6 @@ constexpr u32 ftCo_8008DCE0 = 0x8008DCE0;
 constexpr u32 ftCo_8009EB18 = 0x8009EB18;
 constexpr u32 ftCo_800C5240 = 0x800C5240;
 constexpr u32 ftCo_800C5A98 = 0x800C5A98;
-constexpr u32 ftCo_800CB870 = 0x800CB870;
 constexpr u32 Ground_801C5700 = 0x801C5700;
 constexpr u32 PSVECAdd = 0x80342D54;
 constexpr u32 stage_id = 0x8049E750;  // inside stage_info
@@ -408,27 +404,6 @@ void ftCo_800C13BC(Cpu& cpu) {
   call_from<self, at::ftColl_8007B7A4>(cpu, {gobj, ft_common_word(cpu, pop_out_hurt_frames)});
 }
 
-void ftCo_BuryJump_IASA(Cpu& cpu) {
-  constexpr u32 self = at::ftCo_BuryJump_IASA;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (!fcmp_greater_or_equal(cpu.regs, f32_at(cpu, gobj_user_data(cpu, gobj) + kPopOutFrames),
-                             ft_common_f32(cpu, pop_out_input_frames)))
-    return;
-  if (!aerial_interrupts<self>(cpu, gobj)) sc::first_of<self, at::ftCo_800CB870>(cpu, gobj);
-}
-
-void ftCo_BuryJump_Phys(Cpu& cpu) {
-  constexpr u32 self = at::ftCo_BuryJump_Phys;
-  rt::Regs& r = cpu.regs;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 fp = gobj_user_data(cpu, r.gpr[3]);
-  set_fpr(r, 1, f32_at(cpu, fp + f::attr_gravity));
-  set_fpr(r, 2, f32_at(cpu, fp + f::attr_terminal_fall_speed));
-  call_from<self, at::ftCommon_Fall>(cpu, {fp});
-  call_from<self, at::ftCommon_CalcSelfAccel_Drift>(cpu, {fp});
-}
-
 void ftCo_BuryJump_Coll(Cpu& cpu) {
   constexpr u32 self = at::ftCo_BuryJump_Coll;
   rt::Regs& r = cpu.regs;
@@ -466,8 +441,9 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_BuryWait_Coll, buried_coll<at::ftCo_BuryWait_Coll, 40>, rt::return_kind::none},
     {at::ftCo_800C13BC, ftCo_800C13BC, rt::return_kind::none},
     {at::ftCo_BuryJump_Anim, count_frames_then_fall<at::ftCo_BuryJump_Anim>, rt::return_kind::none},
-    {at::ftCo_BuryJump_IASA, ftCo_BuryJump_IASA, rt::return_kind::none},
-    {at::ftCo_BuryJump_Phys, ftCo_BuryJump_Phys, rt::return_kind::none},
+    {at::ftCo_BuryJump_IASA, interrupts_after_frames<at::ftCo_BuryJump_IASA, pop_out_input_frames>,
+     rt::return_kind::none},
+    {at::ftCo_BuryJump_Phys, fall_with_drift<at::ftCo_BuryJump_Phys>, rt::return_kind::none},
     {at::ftCo_BuryJump_Coll, ftCo_BuryJump_Coll, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
