@@ -2,7 +2,11 @@
 # entry and its flame stream at their guest addresses, written from their
 # steps. The tests place 0.0 and 1.0 at the r2 offsets below.
         .globl  ftCo_800CDE94
+        .globl  ftCo_800CE0CC
+        .globl  ftCo_800CE14C
         .globl  ftCo_800CE1D4
+        .globl  ft_800CE528
+        .globl  ft_800CE5A0
         .globl  ftCo_800CE3E0
         .globl  ftCo_800CE650
         .text
@@ -10,6 +14,7 @@
         .set    zero, 0x1100
         .set    one, 0x1104
         .include "sub24d_guest.inc"
+        .include "ft_item_shooting_switch.inc"
 
         # r3 = the common data
         .macro  common_data
@@ -187,6 +192,25 @@ ftCo_800CDE94:
         mtlr    %r0
         blr
 
+        # a ray-gun switch: \same when the id is \from, else \spent
+        .macro  gun_switch collide, from, same, spent, air
+        switch_head \collide
+        lwz     %r0, 0x10(%r31)
+        li      %r4, \same
+        cmpwi   %r0, \from
+        beq     100f
+        li      %r4, \spent
+100:    switch_tail 0x0C4C5080, \air, 0x800CE1D4, 0
+        .endm
+
+        pad_to  0x800CE0CC
+ftCo_800CE0CC:
+        gun_switch ftCommon_8007D7FC, 149, 148, 150, 0
+
+        pad_to  0x800CE14C
+ftCo_800CE14C:
+        gun_switch ftCommon_8007D5D4, 148, 149, 151, 1
+
         pad_to  0x800CE1D4
 ftCo_800CE1D4:
         mflr    %r0
@@ -293,6 +317,18 @@ ftCo_800CE3E0:
         addi    %r1, %r1, 24
         mtlr    %r0
         blr
+
+        pad_to  0x800CE528
+ft_800CE528:
+        switch_head ftCommon_8007D7FC
+        li      %r4, 152
+        switch_tail 0x0C4C5880, 0, 0x800CE650, 0x800CE620
+
+        pad_to  0x800CE5A0
+ft_800CE5A0:
+        switch_head ftCommon_8007D5D4
+        li      %r4, 153
+        switch_tail 0x0C4C5880, 1, 0x800CE650, 0x800CE620
 
         pad_to  0x800CE650
 ftCo_800CE650:

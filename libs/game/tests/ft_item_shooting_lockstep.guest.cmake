@@ -12,11 +12,13 @@ set(ft_item_shooting_callees
   --defsym=it_80291CCC=0x80291CCC --defsym=it_80291FA8=0x80291FA8 --defsym=it_80292EF8=0x80292EF8
   --defsym=it_80292F14=0x80292F14 --defsym=it_8028E774=0x8028E774 --defsym=it_8028E79C=0x8028E79C
   --defsym=lb_8000B1CC=0x8000B1CC --defsym=__assert=0x80388220 --defsym=TUL_JObjSetupMatrix=0x80007D68
-  --defsym=PSMTXMultVec=0x80342AA8 --defsym=fn_800D86E0=0x800D86E0 --defsym=fn_800D874C=0x800D874C)
+  --defsym=PSMTXMultVec=0x80342AA8 --defsym=fn_800D86E0=0x800D86E0 --defsym=fn_800D874C=0x800D874C
+  --defsym=ftCommon_ClampAirDrift=0x8007D468 --defsym=ftCommon_8007D5D4=0x8007D5D4
+  --defsym=ftCommon_8007D7FC=0x8007D7FC)
 set(ft_item_shooting_scope_callees ${ft_item_shooting_callees} --defsym=ftCo_800CDE94=0x800CDE94)
 korv_guest_code(TARGET game_test_support NAME ft_scope_charge_guest SOURCES ft_scope_charge_guest.s
   BASE 0x800D769C LDFLAGS ${ft_item_shooting_scope_callees})
 korv_guest_code(TARGET game_test_support NAME ft_scope_fire_guest SOURCES ft_scope_fire_guest.s
-  BASE 0x800D7DFC LDFLAGS ${ft_item_shooting_scope_callees})
+  BASE 0x800D7DFC LDFLAGS ${ft_item_shooting_scope_callees} --defsym=fn_800D769C=0x800D769C)
 korv_guest_code(TARGET game_test_support NAME ft_item_shooting_guest SOURCES ft_item_shooting_guest.s
   BASE 0x800CDE94 LDFLAGS ${ft_item_shooting_callees})

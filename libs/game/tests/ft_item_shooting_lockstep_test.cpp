@@ -1,6 +1,7 @@
 // The ray-gun and fire-item states and the held-item point in lockstep
 // against guest code written from their steps, in both floating-point modes:
 // the point's reciprocal scaling, the ray gun's shot and sound by facing, the
+// twelve ground-air switches of the shooting states over ids and frames, the
 // fire item's entry copies, and the flame stream over its frames: start
 // sequence, timers, the count's divide over unusual periods and the stop.
 #include <gtest/gtest.h>
@@ -142,6 +143,25 @@ TEST_P(ItemShootingLockstep, FlameStreamOverManyFrames) {
     b.check(fmt::format("frame {}", frame), kStream);
   }
   EXPECT_EQ(b.word(0x2354), 0u);
+}
+
+TEST_P(ItemShootingLockstep, GroundAirSwitchesHandOnFrameAndRate) {
+  const u32 switches[] = {0x800D7830, 0x800D78B0, 0x800D7CEC, 0x800D7D70, 0x800D8268, 0x800D82EC,
+                          0x800D87C0, 0x800D8838, 0x800CE0CC, 0x800CE14C, 0x800CE528, 0x800CE5A0};
+  const u32 states[] = {148, 149, 150, 158, 165, 166, 173, 0xFFFFFFFF};
+  const f32 frames[][2] = {{7.3125f, 0.3711f}, {kNaN, -0.0f}, {1.0e-40f, 0.0f}};
+  for (const u32 fn : switches) {
+    for (const u32 state : states) {
+      for (const auto& fr : frames) {
+        SCOPED_TRACE(fmt::format("{:#x} from {} at {} {}", fn, state, fr[0], fr[1]));
+        Bench b;
+        b.set_word(0x10, state);
+        b.set(0x894, fr[0]);
+        b.set(0x89C, fr[1]);
+        b.check("switch", fn);
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, ItemShootingLockstep,

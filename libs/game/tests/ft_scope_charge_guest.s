@@ -5,6 +5,10 @@
         .globl  fn_800D769C
         .globl  fn_800D7938
         .globl  fn_800D79B4
+        .globl  fn_800D7830
+        .globl  fn_800D78B0
+        .globl  fn_800D7CEC
+        .globl  fn_800D7D70
         .globl  ftCo_ItemScopeStart_IASA
         .globl  ftCo_ItemScopeAirStart_IASA
         .text
@@ -12,6 +16,19 @@
         .set    cd, -0x514C
         .set    step, -0x69BC
         .include "sub24d_guest.inc"
+        .set    zero, 0x1100
+        .include "ft_item_shooting_switch.inc"
+
+        # a start switch: the variant test made in place
+        .macro  start_switch collide, base, air
+        switch_head \collide
+        lwz     %r0, 0x10(%r31)
+        li      %r4, \base
+        cmpwi   %r0, 166
+        blt     100f
+        li      %r4, \base + 8
+100:    switch_tail 0x0C4C5280, \air, 0, 0x800D7938
+        .endm
 
 start:
 fn_800D769C:
@@ -22,6 +39,14 @@ fn_800D769C:
         blr
 1:      mr      %r3, %r4
         blr
+
+        pad_to  0x800D7830
+fn_800D7830:
+        start_switch ftCommon_8007D7FC, 158, 0
+
+        pad_to  0x800D78B0
+fn_800D78B0:
+        start_switch ftCommon_8007D5D4, 162, 1
 
         pad_to  0x800D7938
 fn_800D7938:
@@ -158,3 +183,11 @@ ftCo_ItemScopeAirStart_IASA:
         ori     %r5, %r5, 0x81D0
         bl      fn_800D79B4
         leave   8
+
+        pad_to  0x800D7CEC
+fn_800D7CEC:
+        scope_switch ftCommon_8007D7FC, 159, 0, 0x800D80F4, 0x800D8378
+
+        pad_to  0x800D7D70
+fn_800D7D70:
+        scope_switch ftCommon_8007D5D4, 163, 1, 0x800D80F4, 0x800D8378

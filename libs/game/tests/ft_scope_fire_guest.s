@@ -4,12 +4,17 @@
         .globl  ftCo_ItemScopeRapid_Anim
         .globl  ftCo_ItemScopeAirRapid_Anim
         .globl  fn_800D80F4
+        .globl  fn_800D8268
+        .globl  fn_800D82EC
+        .globl  fn_800D87C0
+        .globl  fn_800D8838
         .globl  fn_800D84D4
         .globl  fn_800D86B8
         .text
         .set    BASE, 0x800D7DFC
         .set    zero, 0x1100
         .include "sub24d_guest.inc"
+        .include "ft_item_shooting_switch.inc"
 
         # the rapid-fire animation callback ending through \end
         .macro  rapid_anim end
@@ -107,6 +112,14 @@ fn_800D80F4:
         mtlr    %r0
         blr
 
+        pad_to  0x800D8268
+fn_800D8268:
+        scope_switch ftCommon_8007D7FC, 160, 0, 0x800D86B8, 0x800D8378
+
+        pad_to  0x800D82EC
+fn_800D82EC:
+        scope_switch ftCommon_8007D5D4, 164, 1, 0x800D86B8, 0x800D8378
+
         pad_to  0x800D84D4
 fn_800D84D4:
         mflr    %r0
@@ -186,3 +199,11 @@ fn_800D86B8:
         lwz     %r4, 0x2340(%r4)
         bl      fn_800D84D4
         leave   8
+
+        pad_to  0x800D87C0
+fn_800D87C0:
+        scope_switch ftCommon_8007D7FC, 161, 0, 0, 0x800D8378
+
+        pad_to  0x800D8838
+fn_800D8838:
+        scope_switch ftCommon_8007D5D4, 165, 1, 0, 0x800D8378
