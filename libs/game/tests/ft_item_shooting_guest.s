@@ -14,7 +14,7 @@
         .set    zero, 0x1100
         .set    one, 0x1104
         .include "sub24d_guest.inc"
-        .include "ft_item_shooting_switch.inc"
+        .include "ft_item_shooting_guest.inc"
 
         # r3 = the common data
         .macro  common_data
@@ -57,15 +57,9 @@
         bl      efSync_Spawn
         .endm
 
-        # the shot offset at \offset turned into the position at \position
+        # the fire item's shot offset at \offset as the position at \position
         .macro  shot_position offset, position
-        lwz     %r3, 0x1974(%r31)
-        addi    %r4, %r1, \offset
-        bl      it_80292EF8
-        mr      %r3, %r31
-        addi    %r4, %r1, \offset
-        addi    %r5, %r1, \position
-        bl      ftCo_800CDE94
+        held_point it_80292EF8, \offset, \position
         .endm
 
         # stream effect and sound, spent or not
@@ -220,22 +214,9 @@ ftCo_800CE1D4:
         stw     %r30, 48(%r1)
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
-        lwz     %r0, 0x1974(%r31)
-        cmplwi  %r0, 0
-        beq     9f
-        lbz     %r0, 0x2210(%r31)
-        rlwinm. %r0, %r0, 25, 31, 31
-        beq     9f
-        lbz     %r0, 0x2210(%r31)
-        rlwinm  %r0, %r0, 0, 25, 31
-        stb     %r0, 0x2210(%r31)
-        lwz     %r3, 0x1974(%r31)
-        addi    %r4, %r1, 0x10
-        bl      it_8028E774
-        mr      %r3, %r31
-        addi    %r4, %r1, 0x10
-        addi    %r5, %r1, 0x1C
-        bl      ftCo_800CDE94
+        no_item_to 9f
+        take_fire_flag 9f
+        held_point it_8028E774, 0x10, 0x1C
         lwz     %r3, 0x1974(%r31)
         bl      it_8026B594
         cmpwi   %r3, 0
@@ -338,9 +319,7 @@ ftCo_800CE650:
         stmw    %r30, 216(%r1)
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
-        lwz     %r0, 0x1974(%r31)
-        cmplwi  %r0, 0
-        beq     99f
+        no_item_to 99f
         # release and press tracking
         lwz     %r0, 0x65C(%r31)
         andi.   %r0, %r0, 0x100
@@ -367,12 +346,7 @@ ftCo_800CE650:
         lfs     %f0, zero(%r2)
         stfs    %f0, 0x2350(%r31)
         # start request
-3:      lbz     %r0, 0x2210(%r31)
-        rlwinm. %r0, %r0, 25, 31, 31
-        beq     50f
-        lbz     %r0, 0x2210(%r31)
-        rlwinm  %r0, %r0, 0, 25, 31
-        stb     %r0, 0x2210(%r31)
+3:      take_fire_flag 50f
         li      %r0, 1
         stw     %r0, 0x2354(%r31)
         stream_effect 0xA0, 0x94, 0x90, 0x84

@@ -17,7 +17,7 @@
         .set    step, -0x69BC
         .include "sub24d_guest.inc"
         .set    zero, 0x1100
-        .include "ft_item_shooting_switch.inc"
+        .include "ft_item_shooting_guest.inc"
 
         # a start switch: the variant test made in place
         .macro  start_switch collide, base, air
@@ -90,9 +90,7 @@ fn_800D79B4:
         mr      %r28, %r4
         mr      %r29, %r5
         lwz     %r31, 0x2C(%r3)
-        lwz     %r0, 0x1974(%r31)
-        cmplwi  %r0, 0
-        beq     9f
+        no_item_to 9f
         # charging while held and not yet released
         lwz     %r0, 0x2344(%r31)
         cmplwi  %r0, 0

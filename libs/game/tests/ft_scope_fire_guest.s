@@ -14,7 +14,7 @@
         .set    BASE, 0x800D7DFC
         .set    zero, 0x1100
         .include "sub24d_guest.inc"
-        .include "ft_item_shooting_switch.inc"
+        .include "ft_item_shooting_guest.inc"
 
         # the rapid-fire animation callback ending through \end
         .macro  rapid_anim end
@@ -47,9 +47,7 @@
         mr      %r3, %r30
         bl      \end
         b       9f
-1:      lwz     %r0, 0x1974(%r31)
-        cmplwi  %r0, 0
-        beq     9f
+1:      no_item_to 9f
         lwz     %r3, 0x1974(%r31)
         bl      it_8026B594
         cmpwi   %r3, 0
@@ -131,22 +129,9 @@ fn_800D84D4:
         mr      %r29, %r3
         mr      %r30, %r4
         lwz     %r31, 0x2C(%r3)
-        lwz     %r0, 0x1974(%r31)
-        cmplwi  %r0, 0
-        beq     9f
-        lbz     %r0, 0x2210(%r31)
-        rlwinm. %r0, %r0, 25, 31, 31
-        beq     9f
-        lbz     %r0, 0x2210(%r31)
-        rlwinm  %r0, %r0, 0, 25, 31
-        stb     %r0, 0x2210(%r31)
-        lwz     %r3, 0x1974(%r31)
-        addi    %r4, %r1, 20
-        bl      it_80291CCC
-        mr      %r3, %r31
-        addi    %r4, %r1, 20
-        addi    %r5, %r1, 32
-        bl      ftCo_800CDE94
+        no_item_to 9f
+        take_fire_flag 9f
+        held_point it_80291CCC, 20, 32
         cmplwi  %r30, 10
         bge     5f
         lwz     %r3, 0x1974(%r31)
