@@ -128,12 +128,13 @@ TEST(ItemShootingCallbacks, ShootingAnimationEndLeavesTheStateOnlyWhenNoFramesRe
 }
 
 TEST(ItemShootingCallbacks, ScopeFireAnimationEndsTheStateAndRunsThePickupEntry) {
-  for (const u32 remaining : {0u, 1u, 0xFFFFFFFFu}) {
+  for (const auto& [fn, remaining] : {std::pair{kScopeFireAnim, 0u}, {kScopeFireAnim, 1u},
+                                      {kScopeFireAnim, 0xFFFFFFFFu}, {0x800D83F4u, 0u}, {0x800D83F4u, 1u}}) {
     ShootingFixture t;
-    t.plant(kScopeFireAnim, {kFramesLeft, kLeaveState, kItemPickup});
+    t.plant(fn, {kFramesLeft, kLeaveState, kItemPickup});
     t.answer(kFramesLeft, remaining);
     t.scribble();
-    t.run(kScopeFireAnim);
+    t.run(fn);
     if (remaining != 0) {
       EXPECT_EQ(t.order(), (std::vector<u32>{kFramesLeft})) << remaining;
       continue;
@@ -142,7 +143,7 @@ TEST(ItemShootingCallbacks, ScopeFireAnimationEndsTheStateAndRunsThePickupEntry)
     EXPECT_EQ(t.calls_of(kLeaveState)[0].arg(3), kGObj);
     EXPECT_EQ(t.calls_of(kItemPickup)[0].arg(3), kGObj);
     EXPECT_EQ(t.calls_of(kItemPickup)[0].arg(4), 1u);
-    EXPECT_EQ(t.calls_of(kItemPickup)[0].lr, t.site(kScopeFireAnim, 2));
+    EXPECT_EQ(t.calls_of(kItemPickup)[0].lr, t.site(fn, 2));
     EXPECT_EQ(t.calls_of(kItemPickup)[0].sp, kStackTop - 24);
     EXPECT_TRUE(t.fighter_stores().empty());
   }
