@@ -35,12 +35,7 @@ TEST(FireItem, EntriesResetTheStreamInOrder) {
     EXPECT_EQ(t.order(), sites);
     const auto change = t.state_changes();
     ASSERT_EQ(change.size(), 1u);
-    EXPECT_EQ(change[0].state, air ? 153u : 152u);
-    EXPECT_EQ(change[0].flags, 0u);
-    EXPECT_EQ(change[0].partner, 0u);
-    EXPECT_EQ(change[0].frame, 0.0);
-    EXPECT_EQ(change[0].rate, 1.0);
-    EXPECT_EQ(change[0].blend, 0.0);
+    expect_change(change[0], air ? 153u : 152u, 0, 0.0, 1.0);
     EXPECT_EQ(t.calls_of(kAnimReset)[0].arg(3), kGObj);
     if (air) {
       EXPECT_EQ(t.calls_of(kClampDrift)[0].arg(3), kFighter);

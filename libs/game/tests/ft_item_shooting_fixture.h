@@ -5,6 +5,7 @@
 // stand-in that answers r3 from a list, call by call.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <deque>
 #include <limits>
 
@@ -56,6 +57,18 @@ inline constexpr const char* kUnits[] = {
     "vantor/ft/ft_0CDD",                            "vantor/ft/ft_0CDF",
     "vantor/ft/ft_0CE3",
 };
+
+// A state change as the states make it: r3 the fighter's GObj, r6 0 and no
+// blend, with the state, flags, start frame and rate given.
+inline void expect_change(const StateChange& c, u32 state, u32 flags, f64 frame, f64 rate) {
+  EXPECT_EQ(c.gobj, kGObj);
+  EXPECT_EQ(c.state, state);
+  EXPECT_EQ(c.flags, flags);
+  EXPECT_EQ(c.partner, 0u);
+  EXPECT_EQ(std::bit_cast<u64>(c.frame), std::bit_cast<u64>(frame));
+  EXPECT_EQ(std::bit_cast<u64>(c.rate), std::bit_cast<u64>(rate));
+  EXPECT_EQ(c.blend, 0.0);
+}
 
 struct ShootingFixture : ft_state_test::FighterStateFixture {
   ShootingFixture() {

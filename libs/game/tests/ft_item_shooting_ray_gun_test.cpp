@@ -40,12 +40,7 @@ TEST(RayGun, EntriesChooseTheSpentVariantAndReadyTheGunStillHeld) {
         EXPECT_EQ(t.calls_of(kSpent)[0].arg(3), kItem);
         const auto change = t.state_changes();
         ASSERT_EQ(change.size(), 1u);
-        EXPECT_EQ(change[0].state, (air ? 149u : 148u) + (spent ? 2u : 0u));
-        EXPECT_EQ(change[0].flags, 0u);
-        EXPECT_EQ(change[0].partner, 0u);
-        EXPECT_EQ(change[0].frame, 0.0);
-        EXPECT_EQ(change[0].rate, 1.0);
-        EXPECT_EQ(change[0].blend, 0.0);
+        expect_change(change[0], (air ? 149u : 148u) + (spent ? 2u : 0u), 0, 0.0, 1.0);
         EXPECT_EQ(t.calls_of(kAnimReset)[0].arg(3), kGObj);
         if (!dropped) {
           EXPECT_EQ(t.calls_of(kGunReady)[0].arg(3), kItem);

@@ -73,13 +73,7 @@ TEST(ItemShootingSwitches, TwinStateAtTheRunningFrameAndRate) {
       EXPECT_EQ(t.calls_of(sites[0])[0].arg(3), kFighter);
       const auto changes = t.state_changes();
       ASSERT_EQ(changes.size(), 1u);
-      EXPECT_EQ(changes[0].gobj, kGObj);
-      EXPECT_EQ(changes[0].state, next);
-      EXPECT_EQ(changes[0].flags, s.flags);
-      EXPECT_EQ(changes[0].partner, 0u);
-      EXPECT_EQ(changes[0].frame, f64(7.3125f));
-      EXPECT_EQ(changes[0].rate, f64(0.3711f));
-      EXPECT_EQ(changes[0].blend, 0.0);
+      expect_change(changes[0], next, s.flags, f64(7.3125f), f64(0.3711f));
       EXPECT_EQ(changes[0].lr, t.site(s.fn, s.variant_call ? 2 : 1));
       if (s.to_air) {
         EXPECT_EQ(t.calls_of(kClampDrift)[0].arg(3), kFighter);

@@ -30,6 +30,17 @@
 100:    switch_tail 0x0C4C5280, \air, 0, 0x800D7938
         .endm
 
+        # a start input callback: the charge step with its two entries
+        .macro  start_input rapid, charged
+        enter   8
+        lis     %r4, \rapid@h
+        ori     %r4, %r4, \rapid@l
+        lis     %r5, \charged@h
+        ori     %r5, %r5, \charged@l
+        bl      fn_800D79B4
+        leave   8
+        .endm
+
 start:
 fn_800D769C:
         lwz     %r0, 0x10(%r3)
@@ -164,23 +175,11 @@ fn_800D79B4:
 
         pad_to  0x800D7AEC
 ftCo_ItemScopeStart_IASA:
-        enter   8
-        lis     %r4, 0x800D
-        ori     %r4, %r4, 0x7BDC
-        lis     %r5, 0x800D
-        ori     %r5, %r5, 0x8140
-        bl      fn_800D79B4
-        leave   8
+        start_input 0x800D7BDC, 0x800D8140
 
         pad_to  0x800D7B1C
 ftCo_ItemScopeAirStart_IASA:
-        enter   8
-        lis     %r4, 0x800D
-        ori     %r4, %r4, 0x7C60
-        lis     %r5, 0x800D
-        ori     %r5, %r5, 0x81D0
-        bl      fn_800D79B4
-        leave   8
+        start_input 0x800D7C60, 0x800D81D0
 
         pad_to  0x800D7CEC
 fn_800D7CEC:

@@ -50,13 +50,7 @@ TEST(ScopeEntries, StateByVariantFlagsClampAndStoresInOrder) {
       t.run(e.fn);
       const auto change = t.state_changes();
       ASSERT_EQ(change.size(), 1u);
-      EXPECT_EQ(change[0].gobj, kGObj);
-      EXPECT_EQ(change[0].state, e.base + (current >= 166 ? 8 : 0));
-      EXPECT_EQ(change[0].flags, e.flags);
-      EXPECT_EQ(change[0].partner, 0u);
-      EXPECT_EQ(change[0].frame, 0.0);
-      EXPECT_EQ(change[0].rate, 1.0);
-      EXPECT_EQ(change[0].blend, 0.0);
+      expect_change(change[0], e.base + (current >= 166 ? 8 : 0), e.flags, 0.0, 1.0);
       EXPECT_EQ(change[0].lr, t.site(e.fn, 1));
       EXPECT_EQ(t.f.calls_to(kChangeState)[0].sp, kStackTop - e.frame);
       if (e.air) {

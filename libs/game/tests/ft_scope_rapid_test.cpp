@@ -82,13 +82,7 @@ TEST(ScopeRapid, AnimationCountsRestartsEndsOrTurnsEmpty) {
       if (k.empty_state) {
         const auto change = t.state_changes();
         ASSERT_EQ(change.size(), 1u);
-        EXPECT_EQ(change[0].gobj, kGObj);
-        EXPECT_EQ(change[0].state, k.empty_state);
-        EXPECT_EQ(change[0].flags, 0x0C4C5080u);
-        EXPECT_EQ(change[0].partner, 0u);
-        EXPECT_EQ(change[0].frame, f64(k.frame));
-        EXPECT_EQ(change[0].rate, f64(k.rate));
-        EXPECT_EQ(change[0].blend, 0.0);
+        expect_change(change[0], k.empty_state, 0x0C4C5080, f64(k.frame), f64(k.rate));
         EXPECT_EQ(change[0].lr, t.site(fn, 4));
         stores.push_back("806121BC: 800D80F4");
         stores.push_back("806121DC: 800D8378");

@@ -58,13 +58,7 @@ TEST(ScopeStart, EntriesPickTheEmptyVariantForASpentItemAndStoreInOrder) {
       EXPECT_EQ(t.calls_of(kSpent)[0].arg(3), kItem);
       const auto change = t.state_changes();
       ASSERT_EQ(change.size(), 1u);
-      EXPECT_EQ(change[0].gobj, kGObj);
-      EXPECT_EQ(change[0].state, (air ? 162u : 158u) + (spent ? 8u : 0u));
-      EXPECT_EQ(change[0].flags, 0u);
-      EXPECT_EQ(change[0].partner, 0u);
-      EXPECT_EQ(change[0].frame, 0.0);
-      EXPECT_EQ(change[0].rate, 1.0);
-      EXPECT_EQ(change[0].blend, 0.0);
+      expect_change(change[0], (air ? 162u : 158u) + (spent ? 8u : 0u), 0, 0.0, 1.0);
       EXPECT_EQ(change[0].lr, t.site(fn, 1));
       EXPECT_EQ(t.calls_of(kAnimReset)[0].arg(3), kGObj);
       if (air) {
