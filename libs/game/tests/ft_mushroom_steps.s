@@ -1,7 +1,10 @@
-# The growth finish with its damage lengthening, the two start entries with
-# their scale factors, the size-change guards, the fall choice, the blend
-# step and the screw's aerial velocity at their guest addresses, written
-# from their steps.
+# The two Apply functions, the growth finish with its damage lengthening,
+# the two start entries with their scale factors, the size-change guards,
+# the fall choice, the grab release, the blend step and the screw's aerial
+# velocity at their guest addresses, written from their steps.
+        .globl  Fighter_GrowthMushroomApply
+        .globl  Fighter_ShrinkMushroomApply
+        .globl  fn_800D290C
         .globl  ftCo_800D15D0
         .globl  ftCo_800D170C
         .globl  ftCo_800D1FFC
@@ -11,7 +14,7 @@
         .globl  fn_800D2A3C
         .globl  ft_800D2E7C
         .text
-        .set    BASE, 0x800D15D0
+        .set    BASE, 0x800D14E4
         .include "ft_transform_guest.inc"
 
         # a start entry: state \state, the factor at \near when the normal
@@ -69,7 +72,68 @@
         leave   40
         .endm
 
+        # an Apply: \same and \opposite are the rlwinm bits of the sizes;
+        # the opposite unit's end entries and this unit's start entries
+        .macro  apply same, opposite, end_air, end_ground, start_air, start_ground
+        enter   24
+        stw     %r31, 20(%r1)
+        stw     %r30, 16(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        mr      %r3, %r31
+        bl      ftCo_800D27C4
+        cmpwi   %r3, 0
+        bne     1f
+        li      %r3, 0
+        b       9f
+1:      lwz     %r0, 0x10(%r31)
+        cmpwi   %r0, 314
+        blt     2f
+        cmpwi   %r0, 321
+        bgt     2f
+        lwz     %r12, 0x2344(%r31)
+        rlwinm  %r12, %r12, 0, 0, 29
+        mtlr    %r12
+        mr      %r3, %r30
+        blrl
+2:      lbz     %r0, 0x2220(%r31)
+        rlwinm. %r0, %r0, 0, \same, \same
+        beq     3f
+        lwz     %r4, cd(%r13)
+        lwz     %r0, 0x688(%r4)
+        stw     %r0, 0x2008(%r31)
+        li      %r3, 0
+        b       9f
+3:      lbz     %r0, 0x2220(%r31)
+        rlwinm. %r0, %r0, 0, \opposite, \opposite
+        beq     5f
+        lwz     %r0, 0xE0(%r31)
+        cmpwi   %r0, 0
+        mr      %r3, %r30
+        li      %r4, 1
+        beq     4f
+        bl      \end_air
+        b       8f
+4:      bl      \end_ground
+        b       8f
+5:      lwz     %r0, 0xE0(%r31)
+        cmpwi   %r0, 0
+        mr      %r3, %r30
+        beq     6f
+        bl      \start_air
+        b       8f
+6:      bl      \start_ground
+8:      li      %r3, 1
+9:      lwz     %r31, 20(%r1)
+        lwz     %r30, 16(%r1)
+        leave   24
+        .endm
+
 start:
+Fighter_GrowthMushroomApply:
+        apply   29, 30, ftCo_800D2600, ftCo_800D2490, ftCo_800D18CC, ftCo_800D170C
+
+        pad_to  0x800D15D0
 ftCo_800D15D0:
         enter   40
         stw     %r31, 36(%r1)
@@ -127,6 +191,10 @@ ftCo_800D15D0:
         pad_to  0x800D170C
 ftCo_800D170C:
         start_enter 314, ble, 0x67C, 0x678, fn_800D2AD8, 0x15D0
+
+        pad_to  0x800D1E80
+Fighter_ShrinkMushroomApply:
+        apply   30, 29, ftCo_800D1D10, ftCo_800D1BA0, ftCo_800D21BC, ftCo_800D1FFC
 
         pad_to  0x800D1FFC
 ftCo_800D1FFC:
@@ -196,6 +264,38 @@ fn_800D2890:
         addi    %r3, %r3, -0x38D0
 4:      stw     %r3, 0x2340(%r5)
         blr
+
+        pad_to  0x800D290C
+fn_800D290C:
+        enter   32
+        stw     %r31, 28(%r1)
+        stw     %r30, 24(%r1)
+        stw     %r29, 20(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        bl      ftCommon_8007DB58
+        mr      %r3, %r30
+        bl      ftCo_8009750C
+        lwz     %r29, 0x1A58(%r31)
+        cmplwi  %r29, 0
+        beq     9f
+        lbz     %r0, 0x221B(%r31)
+        rlwinm. %r0, %r0, 0, 29, 29
+        beq     1f
+        mr      %r3, %r29
+        bl      ftCo_CaptureCut_Enter
+        b       2f
+1:      mr      %r3, %r30
+        bl      ftCo_CaptureCut_Enter
+        mr      %r3, %r29
+        li      %r4, 0
+        bl      ftCo_800DA698
+2:      mr      %r3, %r29
+        bl      ftCommon_8007DB58
+9:      lwz     %r31, 28(%r1)
+        lwz     %r30, 24(%r1)
+        lwz     %r29, 20(%r1)
+        leave   32
 
         pad_to  0x800D2A3C
 fn_800D2A3C:

@@ -12,9 +12,12 @@ korv_guest_code(TARGET game_test_support NAME ft_hammer_steps SOURCES ft_hammer_
     --defsym=ftCo_800C4E94=0x800C4E94 --defsym=ftCo_Turn_Enter=0x800C9840 --defsym=ftParts_GetBoneIndex=0x8007500C
     --defsym=ftPartSetRotY=0x80075AF0 --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
     --defsym=ftCo_Landing_Enter=0x800D5AEC)
-korv_guest_code(TARGET game_test_support NAME ft_mushroom_steps SOURCES ft_mushroom_steps.s BASE 0x800D15D0
-  LDFLAGS --defsym=fn_800D2BF8=0x800D2BF8 --defsym=ftCo_800D2770=0x800D2770
-    --defsym=ftCommon_8007E2FC=0x8007E2FC --defsym=ft_8008A324=0x8008A324 --defsym=fn_800D290C=0x800D290C
+korv_guest_code(TARGET game_test_support NAME ft_mushroom_steps SOURCES ft_mushroom_steps.s BASE 0x800D14E4
+  LDFLAGS --defsym=ftCo_800D2600=0x800D2600 --defsym=ftCo_800D2490=0x800D2490 --defsym=ftCo_800D18CC=0x800D18CC
+    --defsym=ftCo_800D1D10=0x800D1D10 --defsym=ftCo_800D1BA0=0x800D1BA0 --defsym=ftCo_800D21BC=0x800D21BC
+    --defsym=ftCommon_8007DB58=0x8007DB58 --defsym=ftCo_8009750C=0x8009750C
+    --defsym=ftCo_CaptureCut_Enter=0x800DC750 --defsym=ftCo_800DA698=0x800DA698 --defsym=fn_800D2BF8=0x800D2BF8 --defsym=ftCo_800D2770=0x800D2770
+    --defsym=ftCommon_8007E2FC=0x8007E2FC --defsym=ft_8008A324=0x8008A324
     --defsym=Fighter_ChangeMotionState=0x800693AC --defsym=fn_800D2B30=0x800D2B30
     --defsym=fn_800D299C=0x800D299C --defsym=fn_800D2AD8=0x800D2AD8 --defsym=fn_800D2B04=0x800D2B04
     --defsym=ftCommon_8007EBAC=0x8007EBAC --defsym=TUL_JObjAnim=0x80370780 --defsym=__assert=0x80388220
