@@ -1,5 +1,5 @@
 // The hammer's shared functions: the state tests and what they give the next
-// state, the held-item test, the colour animation and capsule helpers, the
+// state, the held-item tests (with the screw's), the colour animation and capsule helpers, the
 // common entry tail, the start of the hammer with its head count, the
 // per-frame clock and the per-frame animation step.
 #include <gtest/gtest.h>
@@ -38,23 +38,29 @@ TEST(HammerClock, StateTestsFlagsAndStartFrameByStateId) {
   }
 }
 
-TEST(HammerClock, HeldItemIsTheHammerOnlyForKind28) {
+// The hammer test and the screw test share their shape: no item answers 0
+// without a call, else the kind decides.
+TEST(HammerClock, HeldItemTestsAnswerOnlyForTheirKind) {
+  constexpr u32 kHoldsScrew = 0x800D2D0C;
   struct Case {
-    u32 item, kind, result;
+    u32 fn, item, kind, result;
   };
-  const Case cases[] = {{0, 28, 0}, {kItem, 28, 1}, {kItem, 27, 0}, {kItem, 29, 0}, {kItem, 0x11C, 0}};
+  const Case cases[] = {{kIsHammer, 0, 28, 0},     {kIsHammer, kItem, 28, 1},   {kIsHammer, kItem, 27, 0},
+                        {kIsHammer, kItem, 30, 0}, {kIsHammer, kItem, 0x11C, 0}, {kHoldsScrew, 0, 30, 0},
+                        {kHoldsScrew, kItem, 30, 1}, {kHoldsScrew, kItem, 28, 0}, {kHoldsScrew, kItem, 31, 0},
+                        {kHoldsScrew, kItem, 0x1E00, 0}};
   for (const Case& k : cases) {
-    SCOPED_TRACE(fmt::format("item {:#x} kind {}", k.item, k.kind));
+    SCOPED_TRACE(fmt::format("{:#x} item {:#x} kind {}", k.fn, k.item, k.kind));
     TransformFixture t;
-    t.plant(kIsHammer, {kItemKind});
+    t.plant(k.fn, {kItemKind});
     t.answer(kItemKind, k.kind);
     t.set_word(0x1974, k.item);
-    t.run(kIsHammer);
+    t.run(k.fn);
     EXPECT_EQ(t.r3(), k.result);
     if (k.item == 0) {
       EXPECT_TRUE(t.f.calls().empty());
     } else {
-      expect_calls(t.f.calls(), {{kItemKind, {kItem}, t.site(kIsHammer, 0)}});
+      expect_calls(t.f.calls(), {{kItemKind, {kItem}, t.site(k.fn, 0)}});
       EXPECT_EQ(t.f.calls()[0].sp, kStackTop - 8);
     }
   }

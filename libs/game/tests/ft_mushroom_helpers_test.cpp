@@ -1,7 +1,6 @@
 // The size-change helpers: the scale setting, the start and end guards, the
 // fall state remembered, the grab release, the size-change animation and
-// its blend, the sounds, the velocity snapshot and its ground-air edits,
-// and the screw test.
+// its blend, the sounds, and the velocity snapshot and its ground-air edits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,10 +15,6 @@
 namespace korv::game::transform_test::mushroom_helpers {
 namespace {
 
-constexpr u32 kSetScale = 0x800D2770, kMayStart = 0x800D27C4, kMayEnd = 0x800D2818, kRememberFall = 0x800D2890,
-              kReleaseGrab = 0x800D290C, kStartAnim = 0x800D299C, kStepAnim = 0x800D2A3C, kGrowSound = 0x800D2AD8,
-              kShrinkSound = 0x800D2B04, kSave = 0x800D2B30, kRestore = 0x800D2BF8, kLanded = 0x800D2CA0,
-              kLeftGround = 0x800D2CD4, kHoldsScrew = 0x800D2D0C;
 constexpr u32 kLibSetScale = 0x800866A4, kScaleParts = 0x800D105C, kCameraScale = 0x80076064,
               kCollScale = 0x80081C88, kHeavyRelease = 0x8009750C, kCaptureCut = 0x800DC750,
               kCaptureRelease = 0x800DA698, kLoadJoint = 0x80370E44, kAddAnim = 0x8036FA10, kJointAnim = 0x80370780,
@@ -272,28 +267,6 @@ TEST(MushroomHelpers, GroundAirSwitchesEditTheSnapshot) {
     std::sort(stores.begin(), stores.end());
     EXPECT_EQ(stores, (std::vector<std::string>{fmt::format("{:08X}: 00000000", kFighter + 0x235C),
                                                 fmt::format("{:08X}: 00000000", kFighter + 0x236C)}));
-  }
-}
-
-TEST(MushroomHelpers, ScrewTestOnlyForKind30) {
-  struct Case {
-    u32 item, kind, result;
-  };
-  const Case cases[] = {{0, 30, 0}, {kItem, 30, 1}, {kItem, 28, 0}, {kItem, 31, 0}, {kItem, 0x1E00, 0}};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(fmt::format("item {:#x} kind {}", k.item, k.kind));
-    TransformFixture t;
-    t.plant(kHoldsScrew, {kItemKind});
-    t.answer(kItemKind, k.kind);
-    t.set_word(0x1974, k.item);
-    t.run(kHoldsScrew);
-    EXPECT_EQ(t.r3(), k.result);
-    if (k.item) {
-      expect_calls(t.f.calls(), {{kItemKind, {kItem}, t.site(kHoldsScrew, 0)}});
-      EXPECT_EQ(t.f.calls()[0].sp, kStackTop - 8);
-    } else {
-      EXPECT_TRUE(t.f.calls().empty());
-    }
   }
 }
 

@@ -14,12 +14,6 @@
 namespace korv::game::transform_test::mushroom_transitions {
 namespace {
 
-// Helpers of the size changes, stood in here.
-constexpr u32 kSetScale = 0x800D2770, kMayStart = 0x800D27C4, kMayEnd = 0x800D2818, kRememberFall = 0x800D2890,
-              kReleaseGrab = 0x800D290C, kStartAnim = 0x800D299C, kStepAnim = 0x800D2A3C, kGrowSound = 0x800D2AD8,
-              kShrinkSound = 0x800D2B04, kSave = 0x800D2B30, kRestore = 0x800D2BF8, kLanded = 0x800D2CA0,
-              kLeftGround = 0x800D2CD4;
-
 struct Transition {
   const char* name;
   bool start;

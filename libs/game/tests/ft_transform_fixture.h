@@ -14,6 +14,7 @@
 
 #include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
+#include "ft_transform_units.h"
 #include "rt/cpu.h"
 
 namespace korv::game::transform_test {
@@ -63,20 +64,15 @@ inline constexpr u32 kWaitIfReleased = 0x800C4E4C, kEntryTail = 0x800C4E94, kWai
                      kFallTry = 0x800C5CD4, kFallEnterHammer = 0x800C5D34, kDrop = 0x800C5DDC,
                      kFallIasa = 0x800C5E94, kFallColl = 0x800C5F60, kLandingEnterHammer = 0x800C5F88,
                      kLandingAnim = 0x800C6020, kPlatformTry = 0x800C60C8, kPlatformEnter = 0x800C6110;
-
-inline constexpr const char* kUnits[] = {
-    "vantor/ft/kinds/ftCommon/ftCo_0C60",          "vantor/ft/kinds/ftCommon/ftCo_HammerWait",
-    "vantor/ft/kinds/ftCommon/ftCo_HammerWalk",    "vantor/ft/kinds/ftCommon/ftCo_HammerTurn",
-    "vantor/ft/kinds/ftCommon/ftCo_HammerKneeBend", "vantor/ft/kinds/ftCommon/ftCo_HammerJump",
-    "vantor/ft/kinds/ftCommon/ftCo_HammerFall",    "vantor/ft/kinds/ftCommon/ftCo_HammerLanding",
-    "vantor/ft/kinds/ftCommon/ftCo_ItemScrew",     "vantor/ft/kinds/ftCommon/ftCo_RuroviGiantStart",
-    "vantor/ft/kinds/ftCommon/ftCo_RuroviGiantEnd", "vantor/ft/kinds/ftCommon/ftCo_RuroviSmallStart",
-    "vantor/ft/kinds/ftCommon/ftCo_RuroviSmallEnd", "vantor/ft/ft_0D27",
-};
+// The size-change helpers.
+inline constexpr u32 kSetScale = 0x800D2770, kMayStart = 0x800D27C4, kMayEnd = 0x800D2818,
+                     kRememberFall = 0x800D2890, kReleaseGrab = 0x800D290C, kStartAnim = 0x800D299C,
+                     kStepAnim = 0x800D2A3C, kGrowSound = 0x800D2AD8, kShrinkSound = 0x800D2B04, kSave = 0x800D2B30,
+                     kRestore = 0x800D2BF8, kLanded = 0x800D2CA0, kLeftGround = 0x800D2CD4;
 
 struct TransformFixture : ft_state_test::FighterStateFixture {
   TransformFixture() {
-    for (const char* unit : kUnits) f.register_unit(unit);
+    for (const char* unit : transform_test::kTransformUnits) f.register_unit(unit);
     set_word(0x1974, kItem);
     // Values no port hands on by chance.
     rt::Cpu& c = f.cpu();

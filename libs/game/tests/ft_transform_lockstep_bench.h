@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include "game/testing/lockstep_bench.h"
+#include "ft_transform_units.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -55,21 +56,11 @@ struct StandIn {
   rt::ReturnKind kind;
 };
 
-inline constexpr const char* kUnits[] = {
-    "vantor/ft/kinds/ftCommon/ftCo_0C60",          "vantor/ft/kinds/ftCommon/ftCo_HammerWait",
-    "vantor/ft/kinds/ftCommon/ftCo_HammerWalk",    "vantor/ft/kinds/ftCommon/ftCo_HammerTurn",
-    "vantor/ft/kinds/ftCommon/ftCo_HammerKneeBend", "vantor/ft/kinds/ftCommon/ftCo_HammerJump",
-    "vantor/ft/kinds/ftCommon/ftCo_HammerFall",    "vantor/ft/kinds/ftCommon/ftCo_HammerLanding",
-    "vantor/ft/kinds/ftCommon/ftCo_ItemScrew",     "vantor/ft/kinds/ftCommon/ftCo_RuroviGiantStart",
-    "vantor/ft/kinds/ftCommon/ftCo_RuroviGiantEnd", "vantor/ft/kinds/ftCommon/ftCo_RuroviSmallStart",
-    "vantor/ft/kinds/ftCommon/ftCo_RuroviSmallEnd", "vantor/ft/ft_0D27",
-};
-
 struct Bench {
   Bench(u8 mode, const korv::testing::GuestCode& code, const std::vector<StandIn>& stand_ins) {
     ppc::set_fp_mode(mode);
     bench.load(code);
-    for (const char* unit : kUnits) bench.register_unit(unit);
+    for (const char* unit : transform_test::kTransformUnits) bench.register_unit(unit);
     // After the units: a stand-in replaces a port that the checked code
     // calls but the guest code here does not hold.
     for (const StandIn& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
