@@ -9,12 +9,12 @@
 namespace korv::game::transform_lockstep {
 namespace {
 
-constexpr u32 kWaitEnter = 0x800C4ED8, kAnimStep = 0x800C4F64, kWaitAnim = 0x800C4FEC, kClock = 0x800C511C,
+constexpr u32 kStartEnter = 0x800C52F4, kWaitEnter = 0x800C4ED8, kAnimStep = 0x800C4F64, kWaitAnim = 0x800C4FEC, kClock = 0x800C511C,
               kInHammerState = 0x800C53E4, kStartFrame = 0x800C548C, kFlags = 0x800C54C4, kWalkEnter = 0x800C5614,
               kTurnEnter = 0x800C57B4, kTurnAnim = 0x800C5848, kKneeBendAnim = 0x800C5C10, kDrop = 0x800C5DDC,
               kFallIasa = 0x800C5E94, kLandingEnter = 0x800C5F88, kLandingAnim = 0x800C6020;
 constexpr u32 kParts = 0x80A60000, kJoint = 0x80A70000;
-enum Slot : u32 { colour_slot, knockback_slot, bone_slot };
+enum Slot : u32 { colour_slot, knockback_slot, bone_slot, head_slot };
 
 std::vector<StandIn> hammer_stand_ins() {
   using rt::return_kind::none;
@@ -48,6 +48,10 @@ std::vector<StandIn> hammer_stand_ins() {
       {0x80388220, does_nothing, none},
       {0x803732E8, does_nothing, none},
       {0x800D5AEC, does_nothing, none},
+      {0x80293DCC, answer_r3<head_slot>, rt::return_kind::r3},
+      {0x800403C0, does_nothing, none},
+      {0x800880AC, does_nothing, none},
+      {0x800C5D34, does_nothing, none},
   };
 }
 
@@ -149,6 +153,28 @@ TEST_P(HammerLockstep, EntriesWaitWalkTurnAndLanding) {
         b.check(what, kTurnEnter);
         b.word(0x10, state);
         b.check(what, kLandingEnter);
+      }
+    }
+  }
+}
+
+TEST_P(HammerLockstep, StartByHeadCountPlaceAndState) {
+  HammerBench b(GetParam());
+  for (const u32 head : {0u, 1u, 0x1F4u, 0xFFFFFFFFu}) {
+    for (const u32 air : {0u, 1u}) {
+      for (const u32 state : {92u, 309u}) {
+        for (const u8 slot_bits : {u8(0x08), u8(0xF7)}) {
+          const std::string what = fmt::format("head {:#x} air {} state {} bits {:#x}", head, air, state, slot_bits);
+          SCOPED_TRACE(what);
+          b.answer(head_slot, head);
+          b.common_word(0x6AC, 0x4D3);
+          b.word(0x2338, 0x55);
+          b.word(0x233C, 0x66);
+          b.word(0xE0, air);
+          b.word(0x10, state);
+          b.byte(0x221F, slot_bits);
+          b.check(what, kStartEnter);
+        }
       }
     }
   }

@@ -1,9 +1,10 @@
-# The hammer's entries, tests, clock, animation step, turn, counters, landing
+# The hammer's start, entries, tests, clock, animation step, turn, counters, landing
 # and drop at their guest addresses, written from their steps.
         .globl  ftCo_800C4ED8
         .globl  ftCo_800C4F64
         .globl  ftCo_HammerWait_Anim
         .globl  ftCo_800C511C
+        .globl  ftCo_800C52F4
         .globl  ftCo_800C53E4
         .globl  ftCo_800C548C
         .globl  ftCo_800C54C4
@@ -245,6 +246,63 @@ ftCo_800C511C:
         lwz     %r30, 24(%r1)
         lwz     %r29, 20(%r1)
         leave   32
+
+        pad_to  0x800C52F4
+ftCo_800C52F4:
+        enter   40
+        stw     %r31, 36(%r1)
+        stw     %r30, 32(%r1)
+        stw     %r29, 28(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r4, cd(%r13)
+        lwz     %r0, 0x6AC(%r4)
+        stw     %r0, 0x2330(%r31)
+        lwz     %r3, 0x1974(%r31)
+        bl      it_80293DCC
+        stw     %r3, 0x2334(%r31)
+        li      %r0, 0
+        stw     %r0, 0x2338(%r31)
+        stw     %r0, 0x233C(%r31)
+        lwz     %r0, 0x2334(%r31)
+        cmpwi   %r0, 0
+        beq     1f
+        lbz     %r3, 0xC(%r31)
+        lbz     %r0, 0x221F(%r31)
+        rlwinm  %r4, %r0, 29, 31, 31
+        bl      pl_800403C0
+1:      mr      %r3, %r31
+        bl      ft_800880AC
+        lwz     %r0, 0xE0(%r31)
+        cmpwi   %r0, 0
+        beq     2f
+        mr      %r3, %r30
+        bl      ftCo_800C5D34
+        b       9f
+2:      mr      %r3, %r31
+        bl      ftCo_800C54C4
+        mr      %r29, %r3
+        mr      %r3, %r31
+        bl      ftCo_800C548C
+        mr      %r3, %r30
+        li      %r4, 307
+        mr      %r5, %r29
+        li      %r6, 0
+        lfs     %f2, one(%r2)
+        lfs     %f3, zero(%r2)
+        bl      Fighter_ChangeMotionState
+        mr      %r3, %r31
+        bl      ftCo_800C5408
+        mr      %r3, %r31
+        bl      ftCo_800C5588
+        mr      %r3, %r31
+        li      %r4, 1
+        li      %r5, 0
+        bl      ftCommon_8007EBAC
+9:      lwz     %r31, 36(%r1)
+        lwz     %r30, 32(%r1)
+        lwz     %r29, 28(%r1)
+        leave   40
 
         pad_to  0x800C53E4
 ftCo_800C53E4:

@@ -12,7 +12,7 @@ namespace {
 constexpr u32 kGrowthApply = 0x800D14E4, kShrinkApply = 0x800D1E80, kReleaseGrab = 0x800D290C,
               kGiantFinish = 0x800D15D0, kGiantEnter = 0x800D170C, kSmallEnter = 0x800D1FFC,
               kMayStart = 0x800D27C4, kMayEnd = 0x800D2818, kRememberFall = 0x800D2890, kBlendStep = 0x800D2A3C,
-              kScrewAerial = 0x800D2E7C;
+              kScrewAerial = 0x800D2E7C, kScrewEnter = 0x800D2D50;
 constexpr u32 kJoint = 0x80A60000, kVector = 0x80A70000;
 enum Slot : u32 { flags_slot };
 
@@ -28,7 +28,7 @@ std::vector<StandIn> mushroom_stand_ins() {
       {0x800D299C, does_nothing, none}, {0x800D2AD8, does_nothing, none}, {0x800D2B04, does_nothing, none},
       {0x8007EBAC, does_nothing, none}, {0x80370780, does_nothing, none}, {0x80388220, does_nothing, none},
       {0x800866A4, does_nothing, none}, {0x80364004, answer_r3<flags_slot>, rt::return_kind::r3},
-      {0x8007D5D4, does_nothing, none}, {0x800CBAC4, does_nothing, none},
+      {0x8007D5D4, does_nothing, none}, {0x800CBAC4, does_nothing, none}, {0x800CB110, does_nothing, none},
   };
 }
 
@@ -182,6 +182,18 @@ TEST_P(MushroomLockstep, GrabReleaseFromBothEnds) {
       b.word(0x1A58, other);
       b.byte(0x221B, holder);
       b.check(what, kReleaseGrab);
+    }
+  }
+}
+
+TEST_P(MushroomLockstep, ScrewGroundJumpByFactorAndFlagBits) {
+  MushroomBench b(GetParam());
+  for (const f32 factor : {1.0f, 1.6f, kNaN}) {
+    for (const u8 before : {u8(0x00), u8(0x7F), u8(0x80)}) {
+      const std::string what = fmt::format("factor {} bits {:#x}", factor, before);
+      b.common(0x800, factor);
+      b.byte(0x2227, before);
+      b.check(what, kScrewEnter);
     }
   }
 }

@@ -1,7 +1,7 @@
 # The two Apply functions, the growth finish with its damage lengthening,
 # the two start entries with their scale factors, the size-change guards,
 # the fall choice, the grab release, the blend step and the screw's aerial
-# velocity at their guest addresses, written from their steps.
+# jumps at their guest addresses, written from their steps.
         .globl  Fighter_GrowthMushroomApply
         .globl  Fighter_ShrinkMushroomApply
         .globl  fn_800D290C
@@ -12,6 +12,7 @@
         .globl  fn_800D2818
         .globl  fn_800D2890
         .globl  fn_800D2A3C
+        .globl  ftCo_ItemScrew_Enter
         .globl  ft_800D2E7C
         .text
         .set    BASE, 0x800D14E4
@@ -333,6 +334,35 @@ fn_800D2A3C:
 3:      lwz     %r31, 36(%r1)
         lwz     %r30, 32(%r1)
         leave   40
+
+        pad_to  0x800D2D50
+ftCo_ItemScrew_Enter:
+        enter   24
+        stw     %r31, 20(%r1)
+        stw     %r30, 16(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        mr      %r3, %r31
+        bl      ftCommon_8007D5D4
+        mr      %r3, %r30
+        li      %r4, 154
+        li      %r5, 0
+        li      %r6, 0
+        lfs     %f1, zero(%r2)
+        lfs     %f2, one(%r2)
+        fmr     %f3, %f1
+        bl      Fighter_ChangeMotionState
+        lwz     %r5, cd(%r13)
+        lfs     %f1, 0x800(%r5)
+        mr      %r3, %r30
+        li      %r4, 0
+        bl      ftCo_800CB110
+        lbz     %r0, 0x2227(%r31)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 0x2227(%r31)
+        lwz     %r31, 20(%r1)
+        lwz     %r30, 16(%r1)
+        leave   24
 
         pad_to  0x800D2E7C
 ft_800D2E7C:

@@ -11,7 +11,9 @@ korv_guest_code(TARGET game_test_support NAME ft_hammer_steps SOURCES ft_hammer_
     --defsym=ftCo_CalcYScaledKnockback=0x800CF594 --defsym=ftAnim_8006EBA4=0x8006EBA4
     --defsym=ftCo_800C4E94=0x800C4E94 --defsym=ftCo_Turn_Enter=0x800C9840 --defsym=ftParts_GetBoneIndex=0x8007500C
     --defsym=ftPartSetRotY=0x80075AF0 --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
-    --defsym=ftCo_Landing_Enter=0x800D5AEC)
+    --defsym=ftCo_Landing_Enter=0x800D5AEC
+    --defsym=it_80293DCC=0x80293DCC --defsym=pl_800403C0=0x800403C0 --defsym=ft_800880AC=0x800880AC
+    --defsym=ftCo_800C5D34=0x800C5D34)
 korv_guest_code(TARGET game_test_support NAME ft_mushroom_steps SOURCES ft_mushroom_steps.s BASE 0x800D14E4
   LDFLAGS --defsym=ftCo_800D2600=0x800D2600 --defsym=ftCo_800D2490=0x800D2490 --defsym=ftCo_800D18CC=0x800D18CC
     --defsym=ftCo_800D1D10=0x800D1D10 --defsym=ftCo_800D1BA0=0x800D1BA0 --defsym=ftCo_800D21BC=0x800D21BC
@@ -22,4 +24,5 @@ korv_guest_code(TARGET game_test_support NAME ft_mushroom_steps SOURCES ft_mushr
     --defsym=fn_800D299C=0x800D299C --defsym=fn_800D2AD8=0x800D2AD8 --defsym=fn_800D2B04=0x800D2B04
     --defsym=ftCommon_8007EBAC=0x8007EBAC --defsym=TUL_JObjAnim=0x80370780 --defsym=__assert=0x80388220
     --defsym=ftLib_SetScale=0x800866A4 --defsym=TUL_AObjGetFlags=0x80364004
-    --defsym=ftCommon_8007D5D4=0x8007D5D4 --defsym=ftCo_800CBAC4=0x800CBAC4)
+    --defsym=ftCommon_8007D5D4=0x8007D5D4 --defsym=ftCo_800CBAC4=0x800CBAC4
+    --defsym=ftCo_800CB110=0x800CB110)
