@@ -18,8 +18,8 @@ TEST(HammerClock, StateTestsFlagsAndStartFrameByStateId) {
     u32 state;
     bool hammer;
   };
-  const Case cases[] = {{306, false}, {307, true}, {310, true}, {313, true}, {314, false}, {92, false},
-                        {0x80000133, false}, {0xFFFFFFFF, false}};
+  const Case cases[] = {{306, false}, {307, true}, {310, true},         {313, true},
+                        {314, false}, {92, false}, {0x80000133, false}, {0xFFFFFFFF, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("state {:#x}", k.state));
     TransformFixture t;
@@ -45,9 +45,9 @@ TEST(HammerClock, HeldItemTestsAnswerOnlyForTheirKind) {
   struct Case {
     u32 fn, item, kind, result;
   };
-  const Case cases[] = {{kIsHammer, 0, 28, 0},     {kIsHammer, kItem, 28, 1},   {kIsHammer, kItem, 27, 0},
-                        {kIsHammer, kItem, 30, 0}, {kIsHammer, kItem, 0x11C, 0}, {kHoldsScrew, 0, 30, 0},
-                        {kHoldsScrew, kItem, 30, 1}, {kHoldsScrew, kItem, 28, 0}, {kHoldsScrew, kItem, 31, 0},
+  const Case cases[] = {{kIsHammer, 0, 28, 0},          {kIsHammer, kItem, 28, 1},    {kIsHammer, kItem, 27, 0},
+                        {kIsHammer, kItem, 30, 0},      {kIsHammer, kItem, 0x11C, 0}, {kHoldsScrew, 0, 30, 0},
+                        {kHoldsScrew, kItem, 30, 1},    {kHoldsScrew, kItem, 28, 0},  {kHoldsScrew, kItem, 31, 0},
                         {kHoldsScrew, kItem, 0x1E00, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("{:#x} item {:#x} kind {}", k.fn, k.item, k.kind));
@@ -151,7 +151,8 @@ TEST(HammerClock, StartSetsTheClockDrawsTheHeadAndCountsTheStatistic) {
       TransformFixture t;
       std::vector<u32> plant = kStartCalls;
       if (fn == kStartEnter)
-        plant.insert(plant.end(), {kFallEnterHammer, kFlags, kStartFrame, kChangeState, kColorOn, kCapsulesOn, kRumble});
+        plant.insert(plant.end(),
+                     {kFallEnterHammer, kFlags, kStartFrame, kChangeState, kColorOn, kCapsulesOn, kRumble});
       t.plant(fn, plant, {kFlags, kStartFrame});
       t.answer(kHeadCount, k.head);
       t.common_word(0x6AC, 0x4D3);
@@ -187,8 +188,9 @@ TEST(HammerClock, StartOnTheGroundEntersWaitWithFlagsFromTheState) {
   for (const u32 state : {92u, 309u}) {
     SCOPED_TRACE(state);
     TransformFixture t;
-    t.plant(kStartEnter, {kHeadCount, kStatHead, kAudioAdd, kFallEnterHammer, kFlags, kStartFrame, kChangeState,
-                          kColorOn, kCapsulesOn, kRumble},
+    t.plant(kStartEnter,
+            {kHeadCount, kStatHead, kAudioAdd, kFallEnterHammer, kFlags, kStartFrame, kChangeState, kColorOn,
+             kCapsulesOn, kRumble},
             {kFlags, kStartFrame});
     t.set_word(0x10, state);
     t.set_field(0x894, 21.5f);
@@ -217,7 +219,7 @@ TEST(HammerClock, StartOnTheGroundEntersWaitWithFlagsFromTheState) {
 
 // The clock's calls, planted in the order of its steps: the state test is
 // called from two sites.
-const std::vector<u32> kClockCalls = {kInHammerState, kHeadOff,    kRumbleStop,   kItemRemove,  kAudioWithdraw,
+const std::vector<u32> kClockCalls = {kInHammerState, kHeadOff,       kRumbleStop, kItemRemove,  kAudioWithdraw,
                                       kColorAnimKind, kInHammerState, kLeaveState, kColorAnimEnd};
 
 TEST(HammerClock, ClockCountsTimeHeadAndWindow) {
@@ -234,15 +236,55 @@ TEST(HammerClock, ClockCountsTimeHeadAndWindow) {
       {"head stays out of a hammer state", 0, 5, 3, 0, 0, 0, 4, 3, 0x77, 0, {kInHammerState}},
       {"no head count: no state test", 310, 5, 0, 0xFFFFFFFF, 1, 0, 4, 0, 0x77, 0xFFFFFFFE, {}},
       {"head comes off", 307, 9, 1, 0, 1, 0, 8, 0, 1, 0, {kInHammerState, kHeadOff, kRumbleStop}},
-      {"time over outside the hammer states, animation 106", 14, 1, 0, 2, 0, 106, 0, 0, 0x77, 1,
+      {"time over outside the hammer states, animation 106",
+       14,
+       1,
+       0,
+       2,
+       0,
+       106,
+       0,
+       0,
+       0x77,
+       1,
        {kItemRemove, kAudioWithdraw, kColorAnimKind, kInHammerState, kColorAnimEnd}},
-      {"time over in a hammer state", 311, 1, 0, 0, 1, 105, 0, 0, 0x77, 0,
+      {"time over in a hammer state",
+       311,
+       1,
+       0,
+       0,
+       1,
+       105,
+       0,
+       0,
+       0x77,
+       0,
        {kItemRemove, kAudioWithdraw, kColorAnimKind, kInHammerState, kLeaveState}},
-      {"time already 0", 5, 0, 0, 0, 0, 0, 0, 0, 0x77, 0,
+      {"time already 0",
+       5,
+       0,
+       0,
+       0,
+       0,
+       0,
+       0,
+       0,
+       0x77,
+       0,
        {kItemRemove, kAudioWithdraw, kColorAnimKind, kInHammerState}},
-      {"head off and time over together", 312, 1, 1, 0, 1, 106, 0, 0, 1, 0,
-       {kInHammerState, kHeadOff, kRumbleStop, kItemRemove, kAudioWithdraw, kColorAnimKind, kInHammerState,
-        kLeaveState, kColorAnimEnd}},
+      {"head off and time over together",
+       312,
+       1,
+       1,
+       0,
+       1,
+       106,
+       0,
+       0,
+       1,
+       0,
+       {kInHammerState, kHeadOff, kRumbleStop, kItemRemove, kAudioWithdraw, kColorAnimKind, kInHammerState, kLeaveState,
+        kColorAnimEnd}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -303,10 +345,14 @@ TEST(HammerClock, AnimationStepClearsCapsulesOrTakesANewAttackAtTheCycleStart) {
     bool attack;
   };
   const Case cases[] = {
-      {"head off", 1, 0.0f, 1.0f, false},          {"first frame", 0, 0.0f, 1.0f, true},
-      {"negative zero frame", 0, -0.0f, 0.5f, true}, {"just below the rate", 0, 0.49999997f, 0.5f, true},
-      {"at the rate", 0, 0.5f, 0.5f, false},         {"later frame", 0, 7.0f, 1.0f, false},
-      {"negative frame", 0, -0.25f, 1.0f, false},    {"NaN frame", 0, kNaN, 1.0f, false},
+      {"head off", 1, 0.0f, 1.0f, false},
+      {"first frame", 0, 0.0f, 1.0f, true},
+      {"negative zero frame", 0, -0.0f, 0.5f, true},
+      {"just below the rate", 0, 0.49999997f, 0.5f, true},
+      {"at the rate", 0, 0.5f, 0.5f, false},
+      {"later frame", 0, 7.0f, 1.0f, false},
+      {"negative frame", 0, -0.25f, 1.0f, false},
+      {"NaN frame", 0, kNaN, 1.0f, false},
       {"NaN rate", 0, 0.0f, kNaN, false},
   };
   for (const u32 fn : {kAnimStep, kWaitAnim}) {

@@ -1,6 +1,6 @@
 // The hammer states in lockstep against guest code written from their
 // steps, in both floating-point modes: the state tests and what they hand
-// the next state, the animation step's cycle test, the clock with its two
+// the next state, the entry tail, the animation step's cycle test, the clock with its two
 // state-test sites, the wait, walk, turn and landing entries, the turn's
 // swing angle and joint marking, the knee-bend and landing counters and the
 // drop's conditions with its zero vector.
@@ -9,10 +9,11 @@
 namespace korv::game::transform_lockstep {
 namespace {
 
-constexpr u32 kStartEnter = 0x800C52F4, kWaitEnter = 0x800C4ED8, kAnimStep = 0x800C4F64, kWaitAnim = 0x800C4FEC, kClock = 0x800C511C,
-              kInHammerState = 0x800C53E4, kStartFrame = 0x800C548C, kFlags = 0x800C54C4, kWalkEnter = 0x800C5614,
-              kTurnEnter = 0x800C57B4, kTurnAnim = 0x800C5848, kKneeBendAnim = 0x800C5C10, kDrop = 0x800C5DDC,
-              kFallIasa = 0x800C5E94, kLandingEnter = 0x800C5F88, kLandingAnim = 0x800C6020;
+constexpr u32 kEntryTail = 0x800C4E94, kStartEnter = 0x800C52F4, kWaitEnter = 0x800C4ED8, kAnimStep = 0x800C4F64,
+              kWaitAnim = 0x800C4FEC, kClock = 0x800C511C, kInHammerState = 0x800C53E4, kStartFrame = 0x800C548C,
+              kFlags = 0x800C54C4, kWalkEnter = 0x800C5614, kTurnEnter = 0x800C57B4, kTurnAnim = 0x800C5848,
+              kKneeBendAnim = 0x800C5C10, kDrop = 0x800C5DDC, kFallIasa = 0x800C5E94, kLandingEnter = 0x800C5F88,
+              kLandingAnim = 0x800C6020;
 constexpr u32 kParts = 0x80A60000, kJoint = 0x80A70000;
 enum Slot : u32 { colour_slot, knockback_slot, bone_slot, head_slot };
 
@@ -41,7 +42,6 @@ std::vector<StandIn> hammer_stand_ins() {
       {0x800C0200, does_nothing, none},
       {0x800CF594, answer_f1<knockback_slot>, rt::return_kind::f1},
       {0x8006EBA4, does_nothing, none},
-      {0x800C4E94, does_nothing, none},
       {0x800C9840, does_nothing, none},
       {0x8007500C, answer_r3<bone_slot>, rt::return_kind::r3},
       {0x80075AF0, does_nothing, none},
@@ -98,9 +98,9 @@ TEST_P(HammerLockstep, AnimationStepAtTheCycleStart) {
     u32 off;
     f32 frame, rate;
   };
-  const Case cases[] = {{1, 0.0f, 1.0f},        {0, 0.0f, 1.0f},   {0, -0.0f, 0.5f},   {0, 0.49999997f, 0.5f},
-                        {0, 0.5f, 0.5f},        {0, 7.0f, 1.0f},   {0, -0.25f, 1.0f},  {0, kNaN, 1.0f},
-                        {0, 0.0f, kNaN},        {0, 1.0e-40f, 1.0e-39f}, {0, 3.0f, kInf}, {0, -1.0e-40f, 1.0f}};
+  const Case cases[] = {{1, 0.0f, 1.0f}, {0, 0.0f, 1.0f},         {0, -0.0f, 0.5f},  {0, 0.49999997f, 0.5f},
+                        {0, 0.5f, 0.5f}, {0, 7.0f, 1.0f},         {0, -0.25f, 1.0f}, {0, kNaN, 1.0f},
+                        {0, 0.0f, kNaN}, {0, 1.0e-40f, 1.0e-39f}, {0, 3.0f, kInf},   {0, -1.0e-40f, 1.0f}};
   HammerBench b(GetParam());
   for (const Case& k : cases) {
     const std::string what = fmt::format("off {} frame {} rate {}", k.off, k.frame, k.rate);
@@ -117,8 +117,9 @@ TEST_P(HammerLockstep, ClockOverStatesCountersAndColour) {
   struct Case {
     u32 time, head, window, colour;
   };
-  const Case cases[] = {{5, 3, 4, 0},          {5, 1, 0, 0},   {1, 0, 0xFFFFFFFF, 106}, {1, 1, 1, 105},
-                        {0, 0, 0, 106},        {0x80000000, 0x80000000, 0x80000000, 106}, {2, 0xFFFFFFFF, 9, 0}};
+  const Case cases[] = {{5, 3, 4, 0},         {5, 1, 0, 0},   {1, 0, 0xFFFFFFFF, 106},
+                        {1, 1, 1, 105},       {0, 0, 0, 106}, {0x80000000, 0x80000000, 0x80000000, 106},
+                        {2, 0xFFFFFFFF, 9, 0}};
   HammerBench b(GetParam());
   for (const u32 state : {92u, 14u, 307u, 311u, 313u, 314u}) {
     for (const Case& k : cases) {
@@ -153,6 +154,7 @@ TEST_P(HammerLockstep, EntriesWaitWalkTurnAndLanding) {
         b.check(what, kTurnEnter);
         b.word(0x10, state);
         b.check(what, kLandingEnter);
+        b.check(what, kEntryTail, {kFighter});
       }
     }
   }
@@ -188,11 +190,12 @@ TEST_P(HammerLockstep, TurnSwingAngleMarkingAndFlip) {
     u32 joint_flags;
   };
   const Case cases[] = {
-      {0.0f, 10, 0, 0},         {-0.0f, 10, 0, 0},        {6.0f, 10, 0, 0},        {1.0f, 10, 0, 0},
-      {0.5f, 10, 0, 0},         {kNaN, 10, 0, 0},         {1.0f, 10, 0x02, 0x20000}, {6.0f, 10, 0xFD, 0},
-      {6.0f, 10, 0, 0x2000000}, {6.0f, 10, 0, 0x40},      {6.0f, 10, 0, 0x800040}, {6.0f, 10, 0, 0x800000},
-      {6.0f, 10, 0, 0x20000},   {3.3f, 7, 0, 0},          {2.0f, 0, 0, 0},         {5.5f, 0xFFFFFFFD, 0, 0},
-      {1.0e-40f, 3, 0, 0},      {0x1.0p24f, 0x7FFFFFFF, 0, 0},
+      {0.0f, 10, 0, 0},          {-0.0f, 10, 0, 0},       {6.0f, 10, 0, 0},
+      {1.0f, 10, 0, 0},          {0.5f, 10, 0, 0},        {kNaN, 10, 0, 0},
+      {1.0f, 10, 0x02, 0x20000}, {6.0f, 10, 0xFD, 0},     {6.0f, 10, 0, 0x2000000},
+      {6.0f, 10, 0, 0x40},       {6.0f, 10, 0, 0x800040}, {6.0f, 10, 0, 0x800000},
+      {6.0f, 10, 0, 0x20000},    {3.3f, 7, 0, 0},         {2.0f, 0, 0, 0},
+      {5.5f, 0xFFFFFFFD, 0, 0},  {1.0e-40f, 3, 0, 0},     {0x1.0p24f, 0x7FFFFFFF, 0, 0},
   };
   for (const u32 bone : {0u, 2u}) {
     HammerBench b(GetParam());
@@ -232,17 +235,16 @@ TEST_P(HammerLockstep, DropConditionsAndZeroVector) {
     u32 least;
   };
   const Case cases[] = {
-      {5, 0x100, 0x80000000, 4, 4},     {0, 0x100, 0x80000000, 9, 4},   {0xFFFFFFFF, 0x100, 0x80000000, 9, 4},
-      {5, 0x200, 0x80000000, 9, 4},     {5, 0x100, 0x7FFFFFFF, 9, 4},   {5, 0xFFFFFFFF, 0xFFFFFFFF, 3, 4},
-      {5, 0x100, 0x80000000, 200, 4},   {5, 0x100, 0x80000000, 0xFF, 0x80}, {5, 0x100, 0x80000000, 0, 0xFFFFFFFF},
+      {5, 0x100, 0x80000000, 4, 4},       {0, 0x100, 0x80000000, 9, 4},       {0xFFFFFFFF, 0x100, 0x80000000, 9, 4},
+      {5, 0x200, 0x80000000, 9, 4},       {5, 0x100, 0x7FFFFFFF, 9, 4},       {5, 0xFFFFFFFF, 0xFFFFFFFF, 3, 4},
+      {5, 0x100, 0x80000000, 200, 4},     {5, 0x100, 0x80000000, 0xFF, 0x80}, {5, 0x100, 0x80000000, 0, 0xFFFFFFFF},
       {5, 0x100, 0x80000000, 0x80, 0x81},
   };
   HammerBench b(GetParam());
   for (const Case& k : cases) {
     for (const u8 slot_bits : {u8(0x08), u8(0xF7)}) {
-      const std::string what =
-          fmt::format("window {:#x} pressed {:#x} held {:#x} count {} least {:#x} bits {:#x}", k.window, k.pressed,
-                      k.held, k.count, k.least, slot_bits);
+      const std::string what = fmt::format("window {:#x} pressed {:#x} held {:#x} count {} least {:#x} bits {:#x}",
+                                           k.window, k.pressed, k.held, k.count, k.least, slot_bits);
       SCOPED_TRACE(what);
       b.word(0x233C, k.window);
       b.word(0x668, k.pressed);

@@ -127,7 +127,7 @@ TEST(HammerActionStates, FallFromADamageFallNeedsTheHammerAndANewPress) {
   struct Case {
     u32 hammer, pressed, result;
   };
-  const Case cases[] = {{0, 0x300, 0}, {1, 0x100, 1}, {1, 0x200, 1}, {1, 0x300, 1},
+  const Case cases[] = {{0, 0x300, 0}, {1, 0x100, 1},      {1, 0x200, 1},   {1, 0x300, 1},
                         {1, 0x400, 0}, {1, 0xFFFFFCFF, 0}, {0x10, 0x100, 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("hammer {} pressed {:#x}", k.hammer, k.pressed));

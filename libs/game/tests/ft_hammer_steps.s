@@ -1,5 +1,6 @@
-# The hammer's start, entries, tests, clock, animation step, turn, counters, landing
+# The hammer's start, entry tail, entries, tests, clock, animation step, turn, counters, landing
 # and drop at their guest addresses, written from their steps.
+        .globl  ftCo_800C4E94
         .globl  ftCo_800C4ED8
         .globl  ftCo_800C4F64
         .globl  ftCo_HammerWait_Anim
@@ -17,7 +18,7 @@
         .globl  ftCo_HammerLanding_Enter
         .globl  ftCo_HammerLanding_Anim
         .text
-        .set    BASE, 0x800C4ED8
+        .set    BASE, 0x800C4E94
         .include "ft_transform_guest.inc"
 
         # the tests of a hammer state: cr0 lt when s32 r0 is below 307,
@@ -138,6 +139,21 @@
         .endm
 
 start:
+ftCo_800C4E94:
+        enter   24
+        stw     %r31, 20(%r1)
+        mr      %r31, %r3
+        bl      ftCo_800C5408
+        mr      %r3, %r31
+        bl      ftCo_800C5588
+        mr      %r3, %r31
+        li      %r4, 1
+        li      %r5, 0
+        bl      ftCommon_8007EBAC
+        lwz     %r31, 20(%r1)
+        leave   24
+
+        pad_to  0x800C4ED8
 ftCo_800C4ED8:
         enter   32
         stw     %r31, 28(%r1)

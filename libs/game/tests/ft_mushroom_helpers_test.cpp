@@ -15,10 +15,10 @@
 namespace korv::game::transform_test::mushroom_helpers {
 namespace {
 
-constexpr u32 kLibSetScale = 0x800866A4, kScaleParts = 0x800D105C, kCameraScale = 0x80076064,
-              kCollScale = 0x80081C88, kHeavyRelease = 0x8009750C, kCaptureCut = 0x800DC750,
-              kCaptureRelease = 0x800DA698, kLoadJoint = 0x80370E44, kAddAnim = 0x8036FA10, kJointAnim = 0x80370780,
-              kAnimFrame = 0x80070734, kSizeAnim = 0x80293660, kAObjFlags = 0x80364004, kPlaySfx = 0x80088148;
+constexpr u32 kLibSetScale = 0x800866A4, kScaleParts = 0x800D105C, kCameraScale = 0x80076064, kCollScale = 0x80081C88,
+              kHeavyRelease = 0x8009750C, kCaptureCut = 0x800DC750, kCaptureRelease = 0x800DA698,
+              kLoadJoint = 0x80370E44, kAddAnim = 0x8036FA10, kJointAnim = 0x80370780, kAnimFrame = 0x80070734,
+              kSizeAnim = 0x80293660, kAObjFlags = 0x80364004, kPlaySfx = 0x80088148;
 constexpr u32 kJoint = 0x806E0000, kOther = 0x806F0000;
 
 TEST(MushroomHelpers, SetScaleHandsTheNewScaleOn) {
@@ -46,7 +46,7 @@ TEST(MushroomHelpers, GuardsByStateAndCode) {
   const Case cases[] = {
       {325, 0x00, 0, 0}, {314, 0x00, 1, 0}, {321, 0x58, 1, 0}, {317, 0xC0, 0, 0}, {313, 0x00, 1, 1},
       {322, 0x50, 1, 1}, {324, 0x58, 1, 1}, {313, 0xC8, 0, 1}, {313, 0xC0, 0, 0}, {14, 0xD0, 0, 0},
-      {14, 0xB0, 1, 0},  {14, 0xE8, 1, 1},  {14, 0x18, 1, 1}, {14, 0x10, 1, 0}, {0x80000000, 0x00, 1, 1},
+      {14, 0xB0, 1, 0},  {14, 0xE8, 1, 1},  {14, 0x18, 1, 1},  {14, 0x10, 1, 0},  {0x80000000, 0x00, 1, 1},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("state {} code byte {:#x}", k.state, k.code_byte));
@@ -66,8 +66,8 @@ TEST(MushroomHelpers, FallStateRememberedByStateAndKind) {
   struct Case {
     u32 state, kind, entry;
   };
-  const Case cases[] = {{32, 0, 0x800CCDA8}, {32, 9, 0x800CCDA8}, {35, 3, 0x800968C8}, {146, 9, 0x800968C8},
-                        {370, 9, 0x800968C8}, {370, 8, 0x800CC730}, {369, 9, 0x800CC730}, {0, 9, 0x800CC730},
+  const Case cases[] = {{32, 0, 0x800CCDA8},  {32, 9, 0x800CCDA8},        {35, 3, 0x800968C8},  {146, 9, 0x800968C8},
+                        {370, 9, 0x800968C8}, {370, 8, 0x800CC730},       {369, 9, 0x800CC730}, {0, 9, 0x800CC730},
                         {314, 0, 0x800CC730}, {0xFFFFFFFF, 9, 0x800CC730}};
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("state {} kind {}", k.state, k.kind));
@@ -75,7 +75,8 @@ TEST(MushroomHelpers, FallStateRememberedByStateAndKind) {
     t.set_word(0x4, k.kind);
     t.f.cpu().regs.gpr[4] = k.state;
     t.run(kRememberFall);
-    EXPECT_EQ(t.fighter_stores(), (std::vector<std::string>{fmt::format("{:08X}: {:08X}", kFighter + 0x2340, k.entry)}));
+    EXPECT_EQ(t.fighter_stores(),
+              (std::vector<std::string>{fmt::format("{:08X}: {:08X}", kFighter + 0x2340, k.entry)}));
     EXPECT_EQ(t.f.cpu().regs.gpr[1], kStackTop);
   }
 }
@@ -142,8 +143,10 @@ TEST(MushroomHelpers, AnimationStepBlendsTheScaleAndReportsTheEnd) {
     f32 t, from, to;
     u32 flags, running;
   };
-  const Case cases[] = {{0.0f, 1.3f, 2.6f, 0, 1},          {1.0f, 1.3f, 2.6f, 0x40000000, 0},
-                        {0.37f, 0.9f, 1.7f, 0xBFFFFFFF, 1}, {0.5f, 2.0f, 1.0f, 0xFFFFFFFF, 0},
+  const Case cases[] = {{0.0f, 1.3f, 2.6f, 0, 1},
+                        {1.0f, 1.3f, 2.6f, 0x40000000, 0},
+                        {0.37f, 0.9f, 1.7f, 0xBFFFFFFF, 1},
+                        {0.5f, 2.0f, 1.0f, 0xFFFFFFFF, 0},
                         {kNaN, 1.0f, 2.0f, 0, 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("t {} from {} to {}", k.t, k.from, k.to));

@@ -10,25 +10,45 @@ namespace korv::game::transform_lockstep {
 namespace {
 
 constexpr u32 kGrowthApply = 0x800D14E4, kShrinkApply = 0x800D1E80, kReleaseGrab = 0x800D290C,
-              kGiantFinish = 0x800D15D0, kGiantEnter = 0x800D170C, kSmallEnter = 0x800D1FFC,
-              kMayStart = 0x800D27C4, kMayEnd = 0x800D2818, kRememberFall = 0x800D2890, kBlendStep = 0x800D2A3C,
-              kScrewAerial = 0x800D2E7C, kScrewEnter = 0x800D2D50;
+              kGiantFinish = 0x800D15D0, kGiantEnter = 0x800D170C, kSmallEnter = 0x800D1FFC, kMayStart = 0x800D27C4,
+              kMayEnd = 0x800D2818, kRememberFall = 0x800D2890, kBlendStep = 0x800D2A3C, kScrewAerial = 0x800D2E7C,
+              kScrewEnter = 0x800D2D50;
 constexpr u32 kJoint = 0x80A60000, kVector = 0x80A70000;
 enum Slot : u32 { flags_slot };
 
 std::vector<StandIn> mushroom_stand_ins() {
   using rt::return_kind::none;
   return {
-      {0x800D2BF8, does_nothing, none}, {0x800D2770, does_nothing, none}, {0x8007E2FC, does_nothing, none},
-      {0x8008A324, does_nothing, none}, {0x800CC730, does_nothing, none}, {0x800CCDA8, does_nothing, none},
-      {0x8007DB58, does_nothing, none}, {0x8009750C, does_nothing, none}, {0x800DC750, does_nothing, none},
-      {0x800DA698, does_nothing, none}, {0x800D2600, does_nothing, none}, {0x800D2490, does_nothing, none},
-      {0x800D18CC, does_nothing, none}, {0x800D1D10, does_nothing, none}, {0x800D1BA0, does_nothing, none},
-      {0x800D21BC, does_nothing, none}, {0x800D1B04, does_nothing, none}, {0x800693AC, does_nothing, none}, {0x800D2B30, does_nothing, none},
-      {0x800D299C, does_nothing, none}, {0x800D2AD8, does_nothing, none}, {0x800D2B04, does_nothing, none},
-      {0x8007EBAC, does_nothing, none}, {0x80370780, does_nothing, none}, {0x80388220, does_nothing, none},
-      {0x800866A4, does_nothing, none}, {0x80364004, answer_r3<flags_slot>, rt::return_kind::r3},
-      {0x8007D5D4, does_nothing, none}, {0x800CBAC4, does_nothing, none}, {0x800CB110, does_nothing, none},
+      {0x800D2BF8, does_nothing, none},
+      {0x800D2770, does_nothing, none},
+      {0x8007E2FC, does_nothing, none},
+      {0x8008A324, does_nothing, none},
+      {0x800CC730, does_nothing, none},
+      {0x800CCDA8, does_nothing, none},
+      {0x8007DB58, does_nothing, none},
+      {0x8009750C, does_nothing, none},
+      {0x800DC750, does_nothing, none},
+      {0x800DA698, does_nothing, none},
+      {0x800D2600, does_nothing, none},
+      {0x800D2490, does_nothing, none},
+      {0x800D18CC, does_nothing, none},
+      {0x800D1D10, does_nothing, none},
+      {0x800D1BA0, does_nothing, none},
+      {0x800D21BC, does_nothing, none},
+      {0x800D1B04, does_nothing, none},
+      {0x800693AC, does_nothing, none},
+      {0x800D2B30, does_nothing, none},
+      {0x800D299C, does_nothing, none},
+      {0x800D2AD8, does_nothing, none},
+      {0x800D2B04, does_nothing, none},
+      {0x8007EBAC, does_nothing, none},
+      {0x80370780, does_nothing, none},
+      {0x80388220, does_nothing, none},
+      {0x800866A4, does_nothing, none},
+      {0x80364004, answer_r3<flags_slot>, rt::return_kind::r3},
+      {0x8007D5D4, does_nothing, none},
+      {0x800CBAC4, does_nothing, none},
+      {0x800CB110, does_nothing, none},
   };
 }
 
@@ -52,11 +72,20 @@ TEST_P(MushroomLockstep, GiantFinishLengthensByTheDamage) {
     u32 duration, threshold, most;
   };
   const Case cases[] = {
-      {0.0f, 1000, 100, 300},        {100.0f, 1000, 100, 300},         {112.75f, 1000, 100, 300},
-      {900.0f, 1000, 100, 300},      {400.0f, 1000, 100, 300},         {kNaN, 1000, 100, 300},
-      {0.5f, 7, 0xFFFFFFFE, 300},    {3.0e9f, 0x7FFFFF00, 0, 0x7FFFFFFF}, {10.5f, 0xFFFFFFF0, 10, 300},
-      {kInf, 5, 0, 0x01000001},      {100.00001f, 0x00FFFFFF, 100, 300}, {-kInf, 1, 0x80000000, 5},
-      {1.0e-40f, 3, 0xFFFFFFFF, 0},  {250.5f, 16777217, 0, 0xFFFFFF00},
+      {0.0f, 1000, 100, 300},
+      {100.0f, 1000, 100, 300},
+      {112.75f, 1000, 100, 300},
+      {900.0f, 1000, 100, 300},
+      {400.0f, 1000, 100, 300},
+      {kNaN, 1000, 100, 300},
+      {0.5f, 7, 0xFFFFFFFE, 300},
+      {3.0e9f, 0x7FFFFF00, 0, 0x7FFFFFFF},
+      {10.5f, 0xFFFFFFF0, 10, 300},
+      {kInf, 5, 0, 0x01000001},
+      {100.00001f, 0x00FFFFFF, 100, 300},
+      {-kInf, 1, 0x80000000, 5},
+      {1.0e-40f, 3, 0xFFFFFFFF, 0},
+      {250.5f, 16777217, 0, 0xFFFFFF00},
   };
   MushroomBench b(GetParam());
   for (const Case& k : cases) {
@@ -138,7 +167,7 @@ TEST_P(MushroomLockstep, ScrewScalesTheAerialJumpVector) {
   struct Case {
     f32 x, y, factor;
   };
-  const Case cases[] = {{3.0f, -2.5f, 1.5f}, {0.1f, 0.7f, 1.0f},       {-0.0f, 1.0e-39f, 2.0f},
+  const Case cases[] = {{3.0f, -2.5f, 1.5f}, {0.1f, 0.7f, 1.0f},        {-0.0f, 1.0e-39f, 2.0f},
                         {kNaN, 4.0f, 0.3f},  {3.0e38f, -3.0e38f, 1.7f}, {1.1f, 2.2f, 1.3000001f}};
   MushroomBench b(GetParam());
   for (const Case& k : cases) {
@@ -198,8 +227,7 @@ TEST_P(MushroomLockstep, ScrewGroundJumpByFactorAndFlagBits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothModes, MushroomLockstep,
-                         ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
+INSTANTIATE_TEST_SUITE_P(BothModes, MushroomLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
 
 }  // namespace
 }  // namespace korv::game::transform_lockstep

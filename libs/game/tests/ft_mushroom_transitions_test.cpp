@@ -47,8 +47,8 @@ struct Mushroom {
   const char* name;
   u32 apply, end;
   u8 same, opposite;
-  const Transition& own;        // started by Apply from the normal size
-  const Transition& own_end;    // started by End
+  const Transition& own;           // started by Apply from the normal size
+  const Transition& own_end;       // started by End
   const Transition& opposite_end;  // started by Apply from the other size
 };
 const Mushroom kMushrooms[] = {
@@ -60,7 +60,7 @@ TEST(MushroomTransitions, ApplyBySizeAndWithAChangeInProgress) {
   struct Case {
     const char* what;
     u32 may, state, air;
-    u8 size;        // bits of +0x2220 before
+    u8 size;           // bits of +0x2220 before
     u8 set_by_finish;  // bits the pending finish sets
     bool pending;
   };
@@ -84,8 +84,8 @@ TEST(MushroomTransitions, ApplyBySizeAndWithAChangeInProgress) {
       const u8 finish_bits = k.set_by_finish == 1 ? m.same : k.set_by_finish == 2 ? m.opposite : 0;
       SCOPED_TRACE(fmt::format("{}: {}", m.name, k.what));
       TransformFixture t;
-      t.plant(m.apply, {kMayStart, ft_state_test::kPointerCall, m.opposite_end.air_enter,
-                        m.opposite_end.ground_enter, m.own.air_enter, m.own.ground_enter});
+      t.plant(m.apply, {kMayStart, ft_state_test::kPointerCall, m.opposite_end.air_enter, m.opposite_end.ground_enter,
+                        m.own.air_enter, m.own.ground_enter});
       t.answer(kMayStart, k.may);
       t.stand_in(kPendingFinish, [finish_bits](rt::Cpu& cpu) {
         rt::write8(cpu, kFighter + 0x2220, u8(rt::read8(cpu, kFighter + 0x2220) | finish_bits));
@@ -155,7 +155,7 @@ TEST(MushroomTransitions, EndStartsTheEndStateWithFlagZero) {
 // The factor of a start's target scale by the normal scale.
 f32 start_factor(const Transition& tr, f32 normal) {
   if (tr.size_bit == 0x04) return normal > 1.0f ? 1.75f : 1.5f;  // +0x67C : +0x678
-  return normal < 1.0f ? 0.375f : 0.5f;                           // +0x684 : +0x680
+  return normal < 1.0f ? 0.375f : 0.5f;                          // +0x684 : +0x680
 }
 
 TEST(MushroomTransitions, EntriesSetUpTheTransitionAndItsFinish) {
@@ -235,8 +235,8 @@ TEST(MushroomTransitions, SwitchesKeepTheAnimationAndNameTheFinish) {
       EXPECT_EQ(change[0].rate, 0.625);
       EXPECT_EQ(change[0].blend, 0.0);
       EXPECT_EQ(t.f.calls()[0].sp, kStackTop - 24);
-      EXPECT_EQ(t.fighter_stores(), (std::vector<std::string>{fmt::format("{:08X}: {:08X}", kFighter + 0x21DC,
-                                                                          tr.finish)}));
+      EXPECT_EQ(t.fighter_stores(),
+                (std::vector<std::string>{fmt::format("{:08X}: {:08X}", kFighter + 0x21DC, tr.finish)}));
     }
   }
 }
@@ -271,7 +271,9 @@ TEST(MushroomTransitions, CollisionCallbacksHandTheirSwitch) {
 }
 
 // The finish's calls, planted in the order of its steps.
-std::vector<u32> finish_plant() { return {kRestore, kSetScale, kClearVelocities, ft_state_test::kPointerCall, kToWait}; }
+std::vector<u32> finish_plant() {
+  return {kRestore, kSetScale, kClearVelocities, ft_state_test::kPointerCall, kToWait};
+}
 
 TEST(MushroomTransitions, FinishSetsTheSizeTheScaleAndLeavesTheState) {
   constexpr u32 kFall = 0x806D0000;

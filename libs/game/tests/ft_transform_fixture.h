@@ -13,8 +13,8 @@
 #include <fmt/format.h>
 
 #include "fighter_state_fixture.h"
-#include "game/testing/port_fixture.h"
 #include "ft_transform_units.h"
+#include "game/testing/port_fixture.h"
 #include "rt/cpu.h"
 
 namespace korv::game::transform_test {
@@ -33,42 +33,39 @@ inline constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 inline constexpr u32 kChangeState = ft_state_test::kChangeMotionState, kItemKind = 0x8026B300,
                      kColorAnimKind = 0x800C0694, kColorAnimStart = 0x800BFFD0, kColorAnimEnd = 0x800C0200,
                      kAudioAdd = 0x800880AC, kAudioWithdraw = 0x80088110, kItemCapsules = 0x8026C16C,
-                     kRumble = 0x8007EBAC, kRumbleStop = 0x8007ECD4, kHeadCount = 0x80293DCC,
-                     kHeadOff = 0x80293E34, kStatHead = 0x800403C0, kStatDrop = 0x8003FDF4,
-                     kItemRemove = 0x8026A8EC, kLeaveState = 0x8007D92C, kClearCapsules = 0x8007AFF8,
-                     kAttack1 = 0x800892A0, kAttack2 = 0x80089824, kCopyAttack = 0x8027B070,
-                     kStickReleased = 0x8008A1FC, kGroundPhys = 0x80084F3C, kGroundColl = 0x8008403C,
-                     kAirPhys = 0x80084DB0, kAirColl = 0x80082C74, kAirColl3 = 0x800831CC,
+                     kRumble = 0x8007EBAC, kRumbleStop = 0x8007ECD4, kHeadCount = 0x80293DCC, kHeadOff = 0x80293E34,
+                     kStatHead = 0x800403C0, kStatDrop = 0x8003FDF4, kItemRemove = 0x8026A8EC, kLeaveState = 0x8007D92C,
+                     kClearCapsules = 0x8007AFF8, kAttack1 = 0x800892A0, kAttack2 = 0x80089824,
+                     kCopyAttack = 0x8027B070, kStickReleased = 0x8008A1FC, kGroundPhys = 0x80084F3C,
+                     kGroundColl = 0x8008403C, kAirPhys = 0x80084DB0, kAirColl = 0x80082C74, kAirColl3 = 0x800831CC,
                      kPlatformCheck = 0x80099F1C, kPlatformDrop = 0x8009A184, kWalkCheck = 0x800DFC70,
                      kWalkPhys = 0x800E0060, kScaledKnockback = 0x800CF594, kAnimReset = 0x8006EBA4,
-                     kTurnCheck = 0x800C97A8, kTurnEnter = 0x800C9840, kBoneIndex = 0x8007500C,
-                     kRotY = 0x80075AF0, kDirty = 0x803732E8, kAssert = 0x80388220, kJumpInput = 0x800CAE80,
-                     kShortHop = 0x800CB59C, kToAir = 0x8007D5D4, kToGround = 0x8007D7FC,
-                     kJumpVelocity = 0x800CB110, kJumpPhys = 0x800CB438, kItemDrop = 0x8026ABD8,
-                     kFallEnter = 0x800CC730, kFallAerialEnter = 0x800CCDA8, kLandingEnter = 0x800D5AEC,
-                     kJumpIasa = 0x800CB334, kJumpAerialIasa = 0x800CC4F8, kAerialJumpEnter = 0x800CBAC4,
-                     kFramesLeft = 0x8006F238, kScrewLanding = 0x80096CC8, kScrewCeiling = 0x80082B1C,
-                     kClearVelocities = 0x8007E2FC, kToWait = 0x8008A324, kCut = 0x8007DB58;
+                     kTurnCheck = 0x800C97A8, kTurnEnter = 0x800C9840, kBoneIndex = 0x8007500C, kRotY = 0x80075AF0,
+                     kDirty = 0x803732E8, kAssert = 0x80388220, kJumpInput = 0x800CAE80, kShortHop = 0x800CB59C,
+                     kToAir = 0x8007D5D4, kToGround = 0x8007D7FC, kJumpVelocity = 0x800CB110, kJumpPhys = 0x800CB438,
+                     kItemDrop = 0x8026ABD8, kFallEnter = 0x800CC730, kFallAerialEnter = 0x800CCDA8,
+                     kLandingEnter = 0x800D5AEC, kJumpIasa = 0x800CB334, kJumpAerialIasa = 0x800CC4F8,
+                     kAerialJumpEnter = 0x800CBAC4, kFramesLeft = 0x8006F238, kScrewLanding = 0x80096CC8,
+                     kScrewCeiling = 0x80082B1C, kClearVelocities = 0x8007E2FC, kToWait = 0x8008A324, kCut = 0x8007DB58;
 
 // Ports of the units, where other ports or the tests name them.
 inline constexpr u32 kWaitIfReleased = 0x800C4E4C, kEntryTail = 0x800C4E94, kWaitEnter = 0x800C4ED8,
-                     kAnimStep = 0x800C4F64, kWaitAnim = 0x800C4FEC, kWaitIasa = 0x800C5074,
-                     kWaitColl = 0x800C50F4, kClock = 0x800C511C, kIsHammer = 0x800C5240,
-                     kStart = 0x800C5284, kStartEnter = 0x800C52F4, kInHammerState = 0x800C53E4,
-                     kColorOn = 0x800C5408, kColorOff = 0x800C544C, kStartFrame = 0x800C548C,
-                     kFlags = 0x800C54C4, kColorOffAudio = 0x800C5500, kOpenDrop = 0x800C554C,
+                     kAnimStep = 0x800C4F64, kWaitAnim = 0x800C4FEC, kWaitIasa = 0x800C5074, kWaitColl = 0x800C50F4,
+                     kClock = 0x800C511C, kIsHammer = 0x800C5240, kStart = 0x800C5284, kStartEnter = 0x800C52F4,
+                     kInHammerState = 0x800C53E4, kColorOn = 0x800C5408, kColorOff = 0x800C544C,
+                     kStartFrame = 0x800C548C, kFlags = 0x800C54C4, kColorOffAudio = 0x800C5500, kOpenDrop = 0x800C554C,
                      kCapsulesOff = 0x800C555C, kCapsulesOn = 0x800C5588, kWalkTry = 0x800C55CC,
                      kWalkEnter = 0x800C5614, kWalkIasa = 0x800C56DC, kTurnTry = 0x800C576C,
                      kTurnEnterHammer = 0x800C57B4, kTurnAnim = 0x800C5848, kKneeBendTry = 0x800C5A50,
                      kJumpEnter = 0x800C5A98, kKneeBendEnter = 0x800C5B88, kKneeBendAnim = 0x800C5C10,
-                     kFallTry = 0x800C5CD4, kFallEnterHammer = 0x800C5D34, kDrop = 0x800C5DDC,
-                     kFallIasa = 0x800C5E94, kFallColl = 0x800C5F60, kLandingEnterHammer = 0x800C5F88,
-                     kLandingAnim = 0x800C6020, kPlatformTry = 0x800C60C8, kPlatformEnter = 0x800C6110;
+                     kFallTry = 0x800C5CD4, kFallEnterHammer = 0x800C5D34, kDrop = 0x800C5DDC, kFallIasa = 0x800C5E94,
+                     kFallColl = 0x800C5F60, kLandingEnterHammer = 0x800C5F88, kLandingAnim = 0x800C6020,
+                     kPlatformTry = 0x800C60C8, kPlatformEnter = 0x800C6110;
 // The size-change helpers.
-inline constexpr u32 kSetScale = 0x800D2770, kMayStart = 0x800D27C4, kMayEnd = 0x800D2818,
-                     kRememberFall = 0x800D2890, kReleaseGrab = 0x800D290C, kStartAnim = 0x800D299C,
-                     kStepAnim = 0x800D2A3C, kGrowSound = 0x800D2AD8, kShrinkSound = 0x800D2B04, kSave = 0x800D2B30,
-                     kRestore = 0x800D2BF8, kLanded = 0x800D2CA0, kLeftGround = 0x800D2CD4;
+inline constexpr u32 kSetScale = 0x800D2770, kMayStart = 0x800D27C4, kMayEnd = 0x800D2818, kRememberFall = 0x800D2890,
+                     kReleaseGrab = 0x800D290C, kStartAnim = 0x800D299C, kStepAnim = 0x800D2A3C,
+                     kGrowSound = 0x800D2AD8, kShrinkSound = 0x800D2B04, kSave = 0x800D2B30, kRestore = 0x800D2BF8,
+                     kLanded = 0x800D2CA0, kLeftGround = 0x800D2CD4;
 
 struct TransformFixture : ft_state_test::FighterStateFixture {
   TransformFixture() {

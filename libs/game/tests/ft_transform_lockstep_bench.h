@@ -17,8 +17,8 @@
 
 #include <fmt/format.h>
 
-#include "game/testing/lockstep_bench.h"
 #include "ft_transform_units.h"
+#include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
