@@ -21,6 +21,16 @@
         .set    BASE, 0x800C4E94
         .include "ft_transform_guest.inc"
 
+        # r29 = the flags and f1 = the start frame of the next hammer state,
+        # for the fighter in r31
+        .macro  next_flags_and_frame
+        mr      %r3, %r31
+        bl      ftCo_800C54C4
+        mr      %r29, %r3
+        mr      %r3, %r31
+        bl      ftCo_800C548C
+        .endm
+
         # the tests of a hammer state: cr0 lt when s32 r0 is below 307,
         # else the compare with 314
         .macro  hammer_state_test out
@@ -33,9 +43,7 @@
 
         # the per-frame animation step of every hammer state
         .macro  anim_step
-        enter   24
-        stw     %r31, 20(%r1)
-        stw     %r30, 16(%r1)
+        enter_saving 24, 2
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         lwz     %r0, 0x2338(%r31)
@@ -59,16 +67,12 @@
         lwz     %r3, 0x1974(%r31)
         mr      %r4, %r30
         bl      it_8027B070
-9:      lwz     %r31, 20(%r1)
-        lwz     %r30, 16(%r1)
-        leave   24
+9:      leave_saving 24, 2
         .endm
 
         # a counter at \off tested (at most 0.0: \next), then lowered by 1.0
         .macro  count_down off, next
-        enter   24
-        stw     %r31, 20(%r1)
-        stw     %r30, 16(%r1)
+        enter_saving 24, 2
         mr      %r30, %r3
         bl      ftCo_800C4F64
         lwz     %r31, 0x2C(%r30)
@@ -83,16 +87,12 @@
         lfs     %f0, one(%r2)
         fsubs   %f0, %f1, %f0
         stfs    %f0, \off(%r31)
-        lwz     %r31, 20(%r1)
-        lwz     %r30, 16(%r1)
-        leave   24
+        leave_saving 24, 2
         .endm
 
         # the hammer drop; \result sets r3
         .macro  drop result
-        enter   40
-        stw     %r31, 36(%r1)
-        stw     %r30, 32(%r1)
+        enter_saving 40, 2
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         lwz     %r0, 0x233C(%r31)
@@ -133,9 +133,7 @@
         .if     \result
         li      %r3, 0
         .endif
-9:      lwz     %r31, 36(%r1)
-        lwz     %r30, 32(%r1)
-        leave   40
+9:      leave_saving 40, 2
         .endm
 
 start:
@@ -155,10 +153,7 @@ ftCo_800C4E94:
 
         pad_to  0x800C4ED8
 ftCo_800C4ED8:
-        enter   32
-        stw     %r31, 28(%r1)
-        stw     %r30, 24(%r1)
-        stw     %r29, 20(%r1)
+        enter_saving 32, 3
         mr      %r29, %r3
         lwz     %r30, 0x2C(%r3)
         mr      %r3, %r30
@@ -181,10 +176,7 @@ ftCo_800C4ED8:
         li      %r4, 1
         li      %r5, 0
         bl      ftCommon_8007EBAC
-        lwz     %r31, 28(%r1)
-        lwz     %r30, 24(%r1)
-        lwz     %r29, 20(%r1)
-        leave   32
+        leave_saving 32, 3
 
         pad_to  0x800C4F64
 ftCo_800C4F64:
@@ -196,10 +188,7 @@ ftCo_HammerWait_Anim:
 
         pad_to  0x800C511C
 ftCo_800C511C:
-        enter   32
-        stw     %r31, 28(%r1)
-        stw     %r30, 24(%r1)
-        stw     %r29, 20(%r1)
+        enter_saving 32, 3
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         lwz     %r0, 0x10(%r31)
@@ -258,17 +247,11 @@ ftCo_800C511C:
         lwz     %r3, 0x233C(%r31)
         subi    %r3, %r3, 1
         stw     %r3, 0x233C(%r31)
-9:      lwz     %r31, 28(%r1)
-        lwz     %r30, 24(%r1)
-        lwz     %r29, 20(%r1)
-        leave   32
+9:      leave_saving 32, 3
 
         pad_to  0x800C52F4
 ftCo_800C52F4:
-        enter   40
-        stw     %r31, 36(%r1)
-        stw     %r30, 32(%r1)
-        stw     %r29, 28(%r1)
+        enter_saving 40, 3
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         lwz     %r4, cd(%r13)
@@ -315,10 +298,7 @@ ftCo_800C52F4:
         li      %r4, 1
         li      %r5, 0
         bl      ftCommon_8007EBAC
-9:      lwz     %r31, 36(%r1)
-        lwz     %r30, 32(%r1)
-        lwz     %r29, 28(%r1)
-        leave   40
+9:      leave_saving 40, 3
 
         pad_to  0x800C53E4
 ftCo_800C53E4:
@@ -350,10 +330,7 @@ ftCo_800C54C4:
 
         pad_to  0x800C5614
 ftCo_800C5614:
-        enter   32
-        stw     %r31, 28(%r1)
-        stw     %r30, 24(%r1)
-        stw     %r29, 20(%r1)
+        enter_saving 32, 3
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         lfs     %f1, one(%r2)
@@ -366,11 +343,7 @@ ftCo_800C5614:
 2:      stfs    %f1, 0x2360(%r31)
         lfs     %f0, 0xEC(%r31)
         stfs    %f0, 0x2340(%r31)
-        mr      %r3, %r31
-        bl      ftCo_800C54C4
-        mr      %r29, %r3
-        mr      %r3, %r31
-        bl      ftCo_800C548C
+        next_flags_and_frame
         mr      %r3, %r30
         li      %r4, 308
         mr      %r5, %r29
@@ -382,24 +355,14 @@ ftCo_800C5614:
         bl      ftAnim_8006EBA4
         mr      %r3, %r31
         bl      ftCo_800C4E94
-        lwz     %r31, 28(%r1)
-        lwz     %r30, 24(%r1)
-        lwz     %r29, 20(%r1)
-        leave   32
+        leave_saving 32, 3
 
         pad_to  0x800C57B4
 ftCo_800C57B4:
-        enter   40
-        stw     %r31, 36(%r1)
-        stw     %r30, 32(%r1)
-        stw     %r29, 28(%r1)
+        enter_saving 40, 3
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
-        mr      %r3, %r31
-        bl      ftCo_800C54C4
-        mr      %r29, %r3
-        mr      %r3, %r31
-        bl      ftCo_800C548C
+        next_flags_and_frame
         fmr     %f3, %f1
         lwz     %r4, cd(%r13)
         lwz     %r0, 0x6B0(%r4)
@@ -411,10 +374,7 @@ ftCo_800C57B4:
         bl      ftCo_Turn_Enter
         mr      %r3, %r31
         bl      ftCo_800C4E94
-        lwz     %r31, 36(%r1)
-        lwz     %r30, 32(%r1)
-        lwz     %r29, 28(%r1)
-        leave   40
+        leave_saving 40, 3
 
         pad_to  0x800C5848
 ftCo_HammerTurn_Anim:
@@ -523,21 +483,14 @@ ftCo_HammerFall_IASA:
 
         pad_to  0x800C5F88
 ftCo_HammerLanding_Enter:
-        enter   40
-        stw     %r31, 36(%r1)
-        stw     %r30, 32(%r1)
-        stw     %r29, 28(%r1)
+        enter_saving 40, 3
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         lwz     %r4, cd(%r13)
         lwz     %r0, 0x6B4(%r4)
         to_single %f1, 16
         stfs    %f1, 0x2344(%r31)
-        mr      %r3, %r31
-        bl      ftCo_800C54C4
-        mr      %r29, %r3
-        mr      %r3, %r31
-        bl      ftCo_800C548C
+        next_flags_and_frame
         mr      %r3, %r30
         li      %r4, 313
         li      %r5, 1
@@ -546,10 +499,7 @@ ftCo_HammerLanding_Enter:
         bl      ftCo_Landing_Enter
         mr      %r3, %r31
         bl      ftCo_800C4E94
-        lwz     %r31, 36(%r1)
-        lwz     %r30, 32(%r1)
-        lwz     %r29, 28(%r1)
-        leave   40
+        leave_saving 40, 3
 
         pad_to  0x800C6020
 ftCo_HammerLanding_Anim:

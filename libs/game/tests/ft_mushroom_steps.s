@@ -22,10 +22,7 @@
         # scale passes the test \skip branches around (else \far), \sound
         # and the finish at 0x800D0000 + \finish
         .macro  start_enter state, skip, near, far, sound, finish
-        enter   40
-        stw     %r31, 36(%r1)
-        stw     %r30, 32(%r1)
-        stw     %r29, 28(%r1)
+        enter_saving 40, 3
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         lwz     %r29, 0x10(%r31)
@@ -67,18 +64,13 @@
         addi    %r3, %r3, \finish
         stw     %r3, 0x2344(%r31)
         stw     %r3, 0x21DC(%r31)
-        lwz     %r31, 36(%r1)
-        lwz     %r30, 32(%r1)
-        lwz     %r29, 28(%r1)
-        leave   40
+        leave_saving 40, 3
         .endm
 
         # an Apply: \same and \opposite are the rlwinm bits of the sizes;
         # the opposite unit's end entries and this unit's start entries
         .macro  apply same, opposite, end_air, end_ground, start_air, start_ground
-        enter   24
-        stw     %r31, 20(%r1)
-        stw     %r30, 16(%r1)
+        enter_saving 24, 2
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         mr      %r3, %r31
@@ -125,9 +117,7 @@
         b       8f
 6:      bl      \start_ground
 8:      li      %r3, 1
-9:      lwz     %r31, 20(%r1)
-        lwz     %r30, 16(%r1)
-        leave   24
+9:      leave_saving 24, 2
         .endm
 
 start:
@@ -136,9 +126,7 @@ Fighter_GrowthMushroomApply:
 
         pad_to  0x800D15D0
 ftCo_800D15D0:
-        enter   40
-        stw     %r31, 36(%r1)
-        stw     %r30, 32(%r1)
+        enter_saving 40, 2
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         bl      fn_800D2BF8
@@ -185,9 +173,7 @@ ftCo_800D15D0:
         b       4f
 3:      mr      %r3, %r30
         bl      ft_8008A324
-4:      lwz     %r31, 36(%r1)
-        lwz     %r30, 32(%r1)
-        leave   40
+4:      leave_saving 40, 2
 
         pad_to  0x800D170C
 ftCo_800D170C:
@@ -268,10 +254,7 @@ fn_800D2890:
 
         pad_to  0x800D290C
 fn_800D290C:
-        enter   32
-        stw     %r31, 28(%r1)
-        stw     %r30, 24(%r1)
-        stw     %r29, 20(%r1)
+        enter_saving 32, 3
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         bl      ftCommon_8007DB58
@@ -293,16 +276,11 @@ fn_800D290C:
         bl      ftCo_800DA698
 2:      mr      %r3, %r29
         bl      ftCommon_8007DB58
-9:      lwz     %r31, 28(%r1)
-        lwz     %r30, 24(%r1)
-        lwz     %r29, 20(%r1)
-        leave   32
+9:      leave_saving 32, 3
 
         pad_to  0x800D2A3C
 fn_800D2A3C:
-        enter   40
-        stw     %r31, 36(%r1)
-        stw     %r30, 32(%r1)
+        enter_saving 40, 2
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         lwz     %r3, 0x2184(%r31)
@@ -331,15 +309,11 @@ fn_800D2A3C:
         li      %r3, 1
         b       3f
 2:      li      %r3, 0
-3:      lwz     %r31, 36(%r1)
-        lwz     %r30, 32(%r1)
-        leave   40
+3:      leave_saving 40, 2
 
         pad_to  0x800D2D50
 ftCo_ItemScrew_Enter:
-        enter   24
-        stw     %r31, 20(%r1)
-        stw     %r30, 16(%r1)
+        enter_saving 24, 2
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         mr      %r3, %r31
@@ -360,9 +334,7 @@ ftCo_ItemScrew_Enter:
         lbz     %r0, 0x2227(%r31)
         ori     %r0, %r0, 0x80
         stb     %r0, 0x2227(%r31)
-        lwz     %r31, 20(%r1)
-        lwz     %r30, 16(%r1)
-        leave   24
+        leave_saving 24, 2
 
         pad_to  0x800D2E7C
 ft_800D2E7C:
