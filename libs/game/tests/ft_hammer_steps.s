@@ -31,6 +31,18 @@
         bl      ftCo_800C548C
         .endm
 
+        # the change to hammer state \id at rate 1.0, blend 0.0, with the
+        # GObj in r30 and the flags and frame of next_flags_and_frame
+        .macro  change_to id
+        mr      %r3, %r30
+        li      %r4, \id
+        mr      %r5, %r29
+        li      %r6, 0
+        lfs     %f2, one(%r2)
+        lfs     %f3, zero(%r2)
+        bl      Fighter_ChangeMotionState
+        .endm
+
         # the tests of a hammer state: cr0 lt when s32 r0 is below 307,
         # else the compare with 314
         .macro  hammer_state_test out
@@ -278,18 +290,9 @@ ftCo_800C52F4:
         mr      %r3, %r30
         bl      ftCo_800C5D34
         b       9f
-2:      mr      %r3, %r31
-        bl      ftCo_800C54C4
-        mr      %r29, %r3
-        mr      %r3, %r31
-        bl      ftCo_800C548C
-        mr      %r3, %r30
-        li      %r4, 307
-        mr      %r5, %r29
-        li      %r6, 0
-        lfs     %f2, one(%r2)
-        lfs     %f3, zero(%r2)
-        bl      Fighter_ChangeMotionState
+2:
+        next_flags_and_frame
+        change_to 307
         mr      %r3, %r31
         bl      ftCo_800C5408
         mr      %r3, %r31
@@ -344,13 +347,7 @@ ftCo_800C5614:
         lfs     %f0, 0xEC(%r31)
         stfs    %f0, 0x2340(%r31)
         next_flags_and_frame
-        mr      %r3, %r30
-        li      %r4, 308
-        mr      %r5, %r29
-        li      %r6, 0
-        lfs     %f2, one(%r2)
-        lfs     %f3, zero(%r2)
-        bl      Fighter_ChangeMotionState
+        change_to 308
         mr      %r3, %r30
         bl      ftAnim_8006EBA4
         mr      %r3, %r31
