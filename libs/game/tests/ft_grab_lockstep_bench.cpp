@@ -115,13 +115,13 @@ Bench::Bench(u8 mode) {
       {0x8008D930, logged<0x8008D930, 1>, none},
       {0x8007D5D4, logged<0x8007D5D4, 1>, none},
       {0x8000C390, logged<0x8000C390, 1>, none},
-      {0x80043670, logged<0x80043670, 1>, none},
+      {0x80043670, frame_logged<0x80043670, 1, 0, 0x3C, 0x1C>, none},
       {0x8007D5BC, logged<0x8007D5BC, 1>, none},
       {0x800471F8, logged<0x800471F8, 1>, none},
       {0x800DCFD4, logged<0x800DCFD4, 1>, none},
-      {0x80008D30, logged<0x80008D30, 2>, none},
+      {0x80008D30, build_capsule, none},
       {0x800788D4, logged<0x800788D4, 1>, none},
-      {0x8006CC30, logged<0x8006CC30, 1, 1>, none},
+      {0x8006CC30, frame_logged<0x8006CC30, 1, 1, 0x14, 0x40>, none},
       {0x8008E908, logged<0x8008E908, 1, 1>, none},
       {kAnimCallback, logged<kAnimCallback, 1>, none},
   };
@@ -131,6 +131,7 @@ Bench::Bench(u8 mode) {
   c.regs.gpr[13] = kSmallData2;
   for (u32 n = 0; n < 14; ++n) c.regs.fpr[n] = {f64(n) + 0.25, -f64(n)};
   u32_at(testing::kDamageCallLog, 0);
+  u32_at(kFrameLog, 0);
   u32_at(0x804D6554, kCommonData);
   set(kSmallData - 0x7F00, 0.0f);
   set(kSmallData - 0x7EFC, 1.0f);
@@ -214,6 +215,12 @@ Bench::Bench(u8 mode) {
   common(0x374, 1.3f);
   common(0x378, 2.1f);
   common(0x37C, 0.11f);
+  // the common hit's descriptor: its +0x8 word, +0xC damage, +0x20 angle, +0x30 attribute
+  for (u32 i = 0; i < 0x40; i += 4) u32_at(kCommonData + 0x380 + i, 0x01010101u * (i + 1));
+  u32_at(kCommonData + 0x388, 0x66);
+  set(kCommonData + 0x38C, 11.5f);
+  u32_at(kCommonData + 0x3A0, 361);
+  u32_at(kCommonData + 0x3B0, 4);
   // answers
   answer(kFramesLeft, 1);
   answer_f(kDefense, 0.95f);

@@ -98,6 +98,23 @@ inline void failed_assertion(rt::Cpu& c) {
   testing::log_damage_call(c, 0x80388220, 3, 0);
   vozaz("assertion");
 }
+// Locals the guest keeps at fixed offsets of its frame but hands no callee:
+// the stand-in copies `Bytes` from its caller's r1 + `From` into the frame
+// log, so the comparison covers where they lie.
+constexpr u32 kFrameLog = 0x80930000;
+template <u32 Target, u32 Ints, u32 Floats, u32 From, u32 Bytes>
+void frame_logged(rt::Cpu& c) {
+  testing::log_damage_call(c, Target, Ints, Floats);
+  const u32 n = rt::read32(c, kFrameLog);
+  for (u32 i = 0; i < Bytes; i += 4)
+    rt::write32(c, kFrameLog + 4 + 0x100 * n + i, rt::read32(c, c.regs.gpr[1] + From + i));
+  rt::write32(c, kFrameLog, n + 1);
+}
+// Builds the capsule at r3 from the descriptor at r4: its first 0x40 bytes.
+inline void build_capsule(rt::Cpu& c) {
+  testing::log_damage_call(c, 0x80008D30, 2, 0);
+  for (u32 i = 0; i < 0x40; i += 4) rt::write32(c, c.regs.gpr[3] + i, rt::read32(c, c.regs.gpr[4] + i));
+}
 inline void effect_spawn(rt::Cpu& c) { testing::log_damage_call(c, 0x800676F0, 5, 0, true); }
 
 struct Bench {

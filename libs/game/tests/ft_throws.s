@@ -614,14 +614,11 @@ ftCo_ThrowLw_Coll:
         bne     73f
         lwz     %r0, 0x14(\j)
         andis.  %r0, %r0, 0x0080
-        beq     74f
-        mr      %r3, \j
-        bl      TUL_JObjSetMtxDirtySub
-        b       73f
-74:     lwz     %r0, 0x14(\j)
+        bne     74f
+        lwz     %r0, 0x14(\j)
         andi.   %r0, %r0, 0x40
         bne     73f
-        mr      %r3, \j
+74:     mr      %r3, \j
         bl      TUL_JObjSetMtxDirtySub
 73:
         .endm
