@@ -102,6 +102,20 @@ TEST_P(GrabStart, ItemCatchPhysicsCollisionAndTetherTest) {
   }
 }
 
+TEST_P(GrabStart, EntryArmsTheGrabAndTheEmptyCallbacksDoNothing) {
+  for (const u32 state : {212u, 214u, 0xFFFFFFFFu}) {
+    const std::string what = fmt::format("state {:#x}", state);
+    SCOPED_TRACE(what);
+    Bench b(GetParam());
+    for (const u32 v : {0x74u, 0x78u, 0x7Cu, 0x2340u}) b.set(kA + v, -6.5f);
+    b.check(what, 0x800D8C54, kGA, state);
+  }
+  Bench b(GetParam());
+  for (const u32 fn : {0x800D8D80u, 0x800D8D84u, 0x800D9F90u, 0x800DA318u, 0x800DA5A4u, 0x800DA780u, 0x800DD92Cu,
+                       0x800DDA5Cu, 0x800DDB8Cu, 0x800DDD00u})
+    b.check(fmt::format("{:#x}", fn), fn);
+}
+
 INSTANTIATE_TEST_SUITE_P(FpModes, GrabStart, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
 
 }  // namespace
