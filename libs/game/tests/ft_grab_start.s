@@ -6,9 +6,10 @@
         .set    BASE, 0x800D8990
         .include "ft_grab_guest.inc"
 
-        # the shared check: item routine, can-grab tests, trigger and
-        # attack press, then the grab state \state
-        .macro  grab_check item, state
+        # the checks' opening: the item routine \item (a catch answers 1),
+        # then the can-grab tests (a refusal goes to 8f); r31 = GObj,
+        # r30 = record
+        .macro  grab_refusals item
         enter   24
         stw     %r31, 20(%r1)
         stw     %r30, 16(%r1)
@@ -27,6 +28,12 @@
         bl      fn_800D952C
         cmpwi   %r3, 0
         beq     8f
+        .endm
+
+        # the shared check: the refusals, trigger and attack press, then
+        # the grab state \state
+        .macro  grab_check item, state
+        grab_refusals \item
         lwz     %r0, 0x65C(%r30)
         andis.  %r0, %r0, 0x8000
         beq     8f
@@ -54,24 +61,7 @@ ftCo_800D8A38:
 
         pad_to  0x800D8AE0
 ftCo_800D8AE0:
-        enter   24
-        stw     %r31, 20(%r1)
-        stw     %r30, 16(%r1)
-        mr      %r31, %r3
-        lwz     %r30, 0x2C(%r3)
-        bl      ftCo_800952DC
-        cmpwi   %r3, 0
-        beq     1f
-        li      %r3, 1
-        b       9f
-1:      mr      %r3, %r31
-        bl      fn_800D8E94
-        cmpwi   %r3, 0
-        beq     8f
-        mr      %r3, %r31
-        bl      fn_800D952C
-        cmpwi   %r3, 0
-        beq     8f
+        grab_refusals ftCo_800952DC
         lwz     %r0, 0x65C(%r30)
         andis.  %r0, %r0, 0x8000
         beq     7f
