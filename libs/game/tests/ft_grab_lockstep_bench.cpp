@@ -132,6 +132,7 @@ Bench::Bench(u8 mode) {
   for (u32 n = 0; n < 14; ++n) c.regs.fpr[n] = {f64(n) + 0.25, -f64(n)};
   u32_at(testing::kDamageCallLog, 0);
   u32_at(kFrameLog, 0);
+  u32_at(kStackLog, 0);
   u32_at(0x804D6554, kCommonData);
   set(kSmallData - 0x7F00, 0.0f);
   set(kSmallData - 0x7EFC, 1.0f);

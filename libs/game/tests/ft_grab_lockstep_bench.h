@@ -2,9 +2,9 @@
 // The bench of the grab and throw lockstep tests: the grab start, holder and
 // throw units' ports against guest code written from their steps, with a
 // holder and a victim whose records, joints, kind data and common data hold
-// unusual values. Stand-ins log their arguments and LR in guest memory (for
-// the callees the guest tables give no argument count) and answer from
-// slots the tests set.
+// unusual values. Stand-ins log their arguments, LR and r1 in guest memory
+// (for the callees the guest tables give no argument count, and for the
+// frames) and answer from slots the tests set.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -53,35 +53,45 @@ enum : u32 {
 
 inline u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
+// Each call's log entry, and r1 as the callee sees it in a log of its own:
+// a frame of another size than the guest's shows there.
+constexpr u32 kStackLog = 0x80940000;
+inline void log_call(rt::Cpu& c, u32 target, u32 ints, u32 floats, bool cr6 = false) {
+  testing::log_damage_call(c, target, ints, floats, cr6);
+  const u32 n = rt::read32(c, kStackLog);
+  rt::write32(c, kStackLog + 4 + 4 * n, c.regs.gpr[1]);
+  rt::write32(c, kStackLog, n + 1);
+}
+
 template <u32 Target, u32 Ints, u32 Floats = 0>
 void logged(rt::Cpu& c) {
-  testing::log_damage_call(c, Target, Ints, Floats);
+  log_call(c, Target, Ints, Floats);
 }
 template <u32 Target, u32 Ints, u32 Slot>
 void answers(rt::Cpu& c) {
-  testing::log_damage_call(c, Target, Ints, 0);
+  log_call(c, Target, Ints, 0);
   c.regs.gpr[3] = rt::read32(c, kAnswers + Slot);
 }
 template <u32 Target, u32 Ints, u32 Slot>
 void answers_f1(rt::Cpu& c) {
-  testing::log_damage_call(c, Target, Ints, 3);
+  log_call(c, Target, Ints, 3);
   const f64 v = f64(std::bit_cast<f32>(rt::read32(c, kAnswers + Slot)));
   c.regs.fpr[1] = {v, v};
 }
 // A joint's world position: the three words at its +0x50.
 inline void joint_position(rt::Cpu& c) {
-  testing::log_damage_call(c, 0x8000B1CC, 3, 0);
+  log_call(c, 0x8000B1CC, 3, 0);
   for (u32 i = 0; i < 12; i += 4) rt::write32(c, c.regs.gpr[5] + i, rt::read32(c, c.regs.gpr[3] + 0x50 + i));
 }
 // Part n is bone n + 1.
 inline void bone_index(rt::Cpu& c) {
-  testing::log_damage_call(c, 0x8007500C, 2, 0);
+  log_call(c, 0x8007500C, 2, 0);
   c.regs.gpr[3] = c.regs.gpr[4] + 1;
 }
 // One animation step; after the set number of steps the script reaches the
 // throw's moment.
 inline void animation_step(rt::Cpu& c) {
-  testing::log_damage_call(c, 0x8006EBA4, 1, 0);
+  log_call(c, 0x8006EBA4, 1, 0);
   const u32 left = rt::read32(c, kAnswers + kStepsToMoment);
   if (left == 0) return;
   rt::write32(c, kAnswers + kStepsToMoment, left - 1);
@@ -89,13 +99,13 @@ inline void animation_step(rt::Cpu& c) {
 }
 // The state change clears the state-scoped callbacks, as the real one does.
 inline void change_state(rt::Cpu& c) {
-  testing::log_damage_call(c, 0x800693AC, 4, 3);
+  log_call(c, 0x800693AC, 4, 3);
   const u32 fp = rt::read32(c, c.regs.gpr[3] + 0x2C);
   rt::write32(c, fp + 0x21B0, 0);
   rt::write32(c, fp + 0x21DC, 0);
 }
 inline void failed_assertion(rt::Cpu& c) {
-  testing::log_damage_call(c, 0x80388220, 3, 0);
+  log_call(c, 0x80388220, 3, 0);
   vozaz("assertion");
 }
 // Locals the guest keeps at fixed offsets of its frame but hands no callee:
@@ -104,7 +114,7 @@ inline void failed_assertion(rt::Cpu& c) {
 constexpr u32 kFrameLog = 0x80930000;
 template <u32 Target, u32 Ints, u32 Floats, u32 From, u32 Bytes>
 void frame_logged(rt::Cpu& c) {
-  testing::log_damage_call(c, Target, Ints, Floats);
+  log_call(c, Target, Ints, Floats);
   const u32 n = rt::read32(c, kFrameLog);
   for (u32 i = 0; i < Bytes; i += 4)
     rt::write32(c, kFrameLog + 4 + 0x100 * n + i, rt::read32(c, c.regs.gpr[1] + From + i));
@@ -112,10 +122,10 @@ void frame_logged(rt::Cpu& c) {
 }
 // Builds the capsule at r3 from the descriptor at r4: its first 0x40 bytes.
 inline void build_capsule(rt::Cpu& c) {
-  testing::log_damage_call(c, 0x80008D30, 2, 0);
+  log_call(c, 0x80008D30, 2, 0);
   for (u32 i = 0; i < 0x40; i += 4) rt::write32(c, c.regs.gpr[3] + i, rt::read32(c, c.regs.gpr[4] + i));
 }
-inline void effect_spawn(rt::Cpu& c) { testing::log_damage_call(c, 0x800676F0, 5, 0, true); }
+inline void effect_spawn(rt::Cpu& c) { log_call(c, 0x800676F0, 5, 0, true); }
 
 struct Bench {
   explicit Bench(u8 mode);
