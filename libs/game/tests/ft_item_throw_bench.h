@@ -1,0 +1,59 @@
+#pragma once
+// The throw unit on the item-use bench: its stand-ins and their answer slots.
+#include <cmath>
+
+#include "ft_item_use_bench.h"
+
+const korv::testing::GuestCode& guest_code_ft_item_throw_release();
+const korv::testing::GuestCode& guest_code_ft_item_throw_checks();
+
+namespace korv::game::item_use_bench {
+
+// Answer slots.
+enum : u32 {
+  kDamageMultiplier,
+  kParasolStatus,
+  kLStickAngle,
+  kItemClass,
+  kFramesRemaining,
+  kItemJoint,
+  kJointPosition,  // three slots
+  kHeavy = kJointPosition + 3,
+  kCStickAngle,
+  kCStickCrossed,
+  kLanded,
+  kOnGround,
+};
+
+inline f64 host_cos(f64 x) { return std::cos(x); }
+inline f64 host_sin(f64 x) { return std::sin(x); }
+
+inline std::vector<StandIn> throw_stand_ins() {
+  using namespace rt::return_kind;
+  return {
+      {0x8026B334, answer_f1<kDamageMultiplier>, f1},
+      {0x800693AC, does_nothing, none},
+      {0x8006EBA4, does_nothing, none},
+      {0x8007E994, answer_r3<kParasolStatus>, r3},
+      {0x800968C8, does_nothing, none},
+      {0x800CC730, does_nothing, none},
+      {0x8026ABD8, does_nothing, none},
+      {0x8007D964, answer_f1<kLStickAngle>, f1},
+      {0x8007D99C, answer_f1<kCStickAngle>, f1},
+      {0x8026B30C, answer_r3<kItemClass>, r3},
+      {0x80326240, math_f1<host_cos>, f1},
+      {0x803263D4, math_f1<host_sin>, f1},
+      {0x8006F238, answer_r3<kFramesRemaining>, r3},
+      {0x8007D92C, does_nothing, none},
+      {0x80272C90, answer_r3<kItemJoint>, r3},
+      {0x8000B1CC, writes_vector<kJointPosition, 5>, none},
+      {0x8003E978, does_nothing, none},
+      {0x8026B2B4, answer_r3<kHeavy>, r3},
+      {0x8007EBAC, does_nothing, none},
+      {0x8026AC74, does_nothing, none},
+      {0x8026AD20, does_nothing, none},
+      {0x800DF50C, answer_r3<kCStickCrossed>, r3},
+  };
+}
+
+}  // namespace korv::game::item_use_bench
