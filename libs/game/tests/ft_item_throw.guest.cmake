@@ -11,3 +11,6 @@ set(ft_item_throw_callees
   --defsym=Item_8026AD20=0x8026AD20 --defsym=ftCo_800DF50C=0x800DF50C)
 korv_guest_code(TARGET game_test_support NAME ft_item_throw_release SOURCES ft_item_throw_release.s
   BASE 0x80095700 LDFLAGS ${ft_item_throw_callees})
+korv_guest_code(TARGET game_test_support NAME ft_item_throw_checks SOURCES ft_item_throw_checks.s
+  BASE 0x80094E54 LDFLAGS ${ft_item_throw_callees} --defsym=ftCo_800958FC=0x800958FC
+  --defsym=ftCo_800957F4=0x800957F4 --defsym=ftCo_80095A30=0x80095A30 --defsym=ftCo_80095744=0x80095744)
