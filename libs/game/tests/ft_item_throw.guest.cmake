@@ -14,3 +14,8 @@ korv_guest_code(TARGET game_test_support NAME ft_item_throw_release SOURCES ft_i
 korv_guest_code(TARGET game_test_support NAME ft_item_throw_checks SOURCES ft_item_throw_checks.s
   BASE 0x80094E54 LDFLAGS ${ft_item_throw_callees} --defsym=ftCo_800958FC=0x800958FC
   --defsym=ftCo_800957F4=0x800957F4 --defsym=ftCo_80095A30=0x80095A30 --defsym=ftCo_80095744=0x80095744)
+korv_guest_code(TARGET game_test_support NAME ft_item_throw_frames SOURCES ft_item_throw_frames.s
+  BASE 0x80096124 LDFLAGS ${ft_item_throw_callees} --defsym=ft_80084F3C=0x80084F3C --defsym=ft_80084DB0=0x80084DB0
+  --defsym=ft_80085030=0x80085030 --defsym=ft_80084104=0x80084104 --defsym=ft_800841B8=0x800841B8
+  --defsym=ft_80082C74=0x80082C74 --defsym=ft_80081D0C=0x80081D0C --defsym=ft_80082708=0x80082708
+  --defsym=ftCommon_8007D5D4=0x8007D5D4 --defsym=ftCommon_8007D7FC=0x8007D7FC --defsym=ftCo_80095EFC=0x80095EFC)

@@ -6,6 +6,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_item_throw_release();
 const korv::testing::GuestCode& guest_code_ft_item_throw_checks();
+const korv::testing::GuestCode& guest_code_ft_item_throw_frames();
 
 namespace korv::game::item_use_bench {
 
@@ -53,6 +54,16 @@ inline std::vector<StandIn> throw_stand_ins() {
       {0x8026AC74, does_nothing, none},
       {0x8026AD20, does_nothing, none},
       {0x800DF50C, answer_r3<kCStickCrossed>, r3},
+      {0x80084F3C, does_nothing, none},
+      {0x80084DB0, does_nothing, none},
+      {0x80085030, does_nothing, none},
+      {0x80084104, does_nothing, none},
+      {0x800841B8, does_nothing, none},
+      {0x80082C74, does_nothing, none},
+      {0x80081D0C, answer_r3<kLanded>, r3},
+      {0x80082708, answer_r3<kOnGround>, r3},
+      {0x8007D5D4, does_nothing, none},
+      {0x8007D7FC, does_nothing, none},
   };
 }
 
