@@ -56,6 +56,12 @@ void math_f1(rt::Cpu& c) {
   c.regs.fpr[1] = {v, v};
 }
 
+template <f64 (*Fn)(f64, f64)>
+void math_f1_f2(rt::Cpu& c) {
+  const f64 v = f64(f32(Fn(c.regs.fpr[1].ps0, c.regs.fpr[2].ps0)));
+  c.regs.fpr[1] = {v, v};
+}
+
 struct StandIn {
   u32 addr;
   rt::HostFn fn;
