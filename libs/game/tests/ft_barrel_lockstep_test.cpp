@@ -4,7 +4,6 @@
 // accessories, the owner credit, and both launches over angles (negative,
 // fractional, beyond a turn, NaN, past the integer range) and facings
 // (either side, zero, NaN), with an exit point whose z must not matter.
-#include "base/payloads.h"
 #include "ft_item_use_bench.h"
 
 const korv::testing::GuestCode& guest_code_ft_barrel_item();
@@ -21,7 +20,6 @@ constexpr u32 kBarrel = 0x80AC0000, kOwner = 0x80AD0000, kCameraBox = 0x80AE0000
               kHit = 0x80AF0100, kBarrelPosition = 0x80AF0200;
 enum : u32 { kAutomatic, kLockOut, kOwnerAnswer, kIsFighter, kKnockback, kCameraBone, kPlace = kCameraBone + 3 };
 
-void failed_assertion(rt::Cpu&) { vozaz("assertion"); }
 // The hit record filled from the nine words of its description.
 void hit_record(rt::Cpu& c) {
   const u32 h = c.regs.gpr[3], d = c.regs.gpr[4];

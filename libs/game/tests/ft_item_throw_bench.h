@@ -29,6 +29,33 @@ enum : u32 {
 inline f64 host_cos(f64 x) { return std::cos(x); }
 inline f64 host_sin(f64 x) { return std::sin(x); }
 
+// The stick thresholds and frame windows of the throw checks, unusual values.
+inline void stick_thresholds(Bench& b) {
+  b.common(0x20, 0.7853982f);
+  b.common(0x3C, 0.8f);
+  b.common_word(0x40, 3);
+  b.common(0x44, 0.5f);
+  b.common(0x98, 0.3f);
+  b.common(0xAC, 0.66f);
+  b.common(0xB0, -0.66f);
+  b.common(0xCC, 0.7f);
+  b.common(0xD0, 2.25f);
+  b.common(0xD4, -0.7f);
+  b.common(0xD8, 3.5f);
+}
+
+// The release table: one speed, angle and strength per throw id 94..119,
+// each id's own when `step` is not zero.
+inline void release_table(Bench& b, f32 speed, f32 angle, f32 strength, f32 step) {
+  for (u32 id = 94; id <= 119; ++id) {
+    const u32 e = kTable + 12 * (id - 94);
+    const f32 n = f32(id - 94) * step;
+    rt::write32(b.cpu(), e, bits(speed + 0.07f * n));
+    rt::write32(b.cpu(), e + 4, bits(angle - 0.09f * n));
+    rt::write32(b.cpu(), e + 8, bits(strength + 0.013f * n));
+  }
+}
+
 inline std::vector<StandIn> throw_stand_ins() {
   using namespace rt::return_kind;
   return {

@@ -25,12 +25,7 @@ struct FramesBench : Bench {
     fighter(0x2344, 1.15f);
     answer(kItemJoint, kJoint);
     answer(kJointPosition, 3.5f);
-    for (u32 id = 94; id <= 119; ++id) {
-      const u32 e = kTable + 12 * (id - 94);
-      rt::write32(cpu(), e, bits(1.2f));
-      rt::write32(cpu(), e + 4, bits(0.3f));
-      rt::write32(cpu(), e + 8, bits(0.8f));
-    }
+    release_table(*this, 1.2f, 0.3f, 0.8f, 0.0f);
   }
 };
 

@@ -17,13 +17,7 @@ struct ThrowBench : Bench {
   explicit ThrowBench(u8 mode)
       : Bench(mode, {&guest_code_ft_item_throw_release()}, "vantor/ft/kinds/ftCommon/ftCo_ItemThrow",
               throw_stand_ins()) {
-    // The release table: speed, angle, strength per id 94..119, unusual values.
-    for (u32 id = 94; id <= 119; ++id) {
-      const u32 e = kTable + 12 * (id - 94);
-      rt::write32(cpu(), e, bits(1.3f + 0.07f * f32(id - 94)));
-      rt::write32(cpu(), e + 4, bits(0.61f - 0.09f * f32(id - 94)));
-      rt::write32(cpu(), e + 8, bits(0.9f + 0.013f * f32(id - 94)));
-    }
+    release_table(*this, 1.3f, 0.61f, 0.9f, 1.0f);
     fighter(0x1C0, 1.17f);
     fighter(0x1C4, 0.93f);
     fighter(0x89C, 1.3f);
@@ -41,18 +35,7 @@ struct ThrowBench : Bench {
     answer(kJointPosition, 12.9f);
     answer(kJointPosition + 1, 25.7f);
     answer(kJointPosition + 2, 3.3f);
-    // the stick thresholds of the chooser
-    common(0x20, 0.7853982f);
-    common(0x3C, 0.8f);
-    common_word(0x40, 3);
-    common(0x44, 0.5f);
-    common(0x98, 0.3f);
-    common(0xAC, 0.66f);
-    common(0xB0, -0.66f);
-    common(0xCC, 0.7f);
-    common(0xD0, 2.25f);
-    common(0xD4, -0.7f);
-    common(0xD8, 3.5f);
+    stick_thresholds(*this);
   }
 };
 

@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
@@ -49,6 +50,8 @@ void writes_vector(rt::Cpu& c) {
   for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[R] + 4 * i, rt::read32(c, kAnswers + 8 * (S + i)));
 }
 inline void does_nothing(rt::Cpu&) {}
+// The assert does not return.
+inline void failed_assertion(rt::Cpu&) { vozaz("assertion"); }
 // f1 = fn(f1) as a single, as the math library would answer.
 template <f64 (*Fn)(f64)>
 void math_f1(rt::Cpu& c) {

@@ -5,7 +5,6 @@
 // several turn lengths, with and without the per-frame part turn, with the
 // joint's matrix marked or not; and the no-ground handler with and without
 // an item.
-#include "base/payloads.h"
 #include "ft_item_use_bench.h"
 
 const korv::testing::GuestCode& guest_code_ft_lift_states();
@@ -20,7 +19,6 @@ constexpr u32 kWaitEntry = 0x80096D9C, kWaitIASA = 0x80096DF8, kWaitPhys = 0x800
 constexpr u32 kParts = 0x80AA0000, kPartJoint = 0x80AB0000;
 enum : u32 { kThrow, kRemaining, kBone, kRotZ };
 
-void failed_assertion(rt::Cpu&) { vozaz("assertion"); }
 
 struct LiftBench : Bench {
   explicit LiftBench(u8 mode)

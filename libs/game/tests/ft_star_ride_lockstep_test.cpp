@@ -8,7 +8,6 @@
 // and the variadic call's CR bit.
 #include <cmath>
 
-#include "base/payloads.h"
 #include "ft_item_use_bench.h"
 
 const korv::testing::GuestCode& guest_code_ft_star_ride();
@@ -22,7 +21,6 @@ constexpr u32 kMount = 0x800C4724, kDrop = 0x800C4858, kDeathDrop = 0x800C48AC, 
 constexpr u32 kFlightPath = 0x80AC0000;
 enum : u32 { kPath, kTop, kStarBox };
 
-void failed_assertion(rt::Cpu&) { vozaz("assertion"); }
 f64 host_atan2(f64 y, f64 x) { return std::atan2(y, x); }
 // Keeps CR bit 6 of the variadic call where both runs compare it.
 void effect_spawn(rt::Cpu& c) { rt::write32(c, kOut, c.regs.cr & 0x02000000); }
