@@ -1,7 +1,9 @@
 // The lift unit's item releases on the port fixture: the interrupt callback
 // and the heavy-item release with their stack stores in order (the cleared
 // words, then the zero velocity z, y, x) and the arguments of the release;
-// light items and empty hands; and the turn's joint asserts.
+// light items and empty hands; the zero vectors of the other drops of a held
+// item (the air drop, the star's drops, the lift's no-ground handler), z
+// first; and the turn's joint asserts.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -85,6 +87,45 @@ TEST(LiftItemRelease, InterruptAndHeavyReleaseStoresInOrder) {
     std::vector<std::string> stores = t.stack_stores();
     if (!stores.empty() && stores.front().rfind(fmt::format("{:08X}:", sp), 0) == 0) stores.erase(stores.begin());
     EXPECT_EQ(stores, expected);
+  }
+}
+
+TEST(LiftItemRelease, DropVectorsAreStoredZYX) {
+  struct Case {
+    const char* unit;
+    u32 fn, frame, vector;
+    std::vector<u32> sites;
+    f64 f1;
+  };
+  const Case cases[] = {
+      {"vantor/ft/kinds/ftCommon/ftCo_ItemThrow", 0x80095744, 48, 0x14, {0x8007E994, 0x800968C8, 0x800CC730, Item_8026ABD8},
+       1.0},
+      {"vantor/ft/kinds/ftCommon/ftCo_Zephlet", 0x800C4858, 40, 0x10, {0x8007B6EC, Item_8026ABD8}, 1.0},
+      {"vantor/ft/kinds/ftCommon/ftCo_Zephlet", 0x800C48AC, 40, 0x10, {0x8007B6EC, Item_8026ABD8}, 1.0},
+      {"vantor/ft/kinds/ftCommon/ftCo_Lift", 0x80096E68, 40, 0x10, {Item_8026ABD8, 0x80090780, 0x800CC730}, 0.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(fmt::format("{:#x}", k.fn));
+    Lift t;
+    t.f.register_unit(k.unit);
+    t.plant(k.fn, k.sites);
+    t.answer(0x8007E994, 0xFFFFFFFF);
+    t.f.set_u32(kFighter + 0x1974, kItem);
+    t.set_field(0x2358, -1.0f);
+    t.set_field(0x80, 3.5f);
+    t.run(k.fn);
+    const u32 sp = testing::kStackTop - k.frame;
+    std::vector<std::string> vector_stores;
+    for (const std::string& s : t.stack_stores())
+      for (const u32 o : {k.vector, k.vector + 4, k.vector + 8})
+        if (s.rfind(fmt::format("{:08X}:", sp + o), 0) == 0) vector_stores.push_back(s);
+    EXPECT_EQ(vector_stores, (std::vector<std::string>{at(sp + k.vector + 8, "00000000"),
+                                                       at(sp + k.vector + 4, "00000000"),
+                                                       at(sp + k.vector, "00000000")}));
+    const testing::StubCall& c = t.call_to(Item_8026ABD8);
+    EXPECT_EQ(c.arg(3), kItem);
+    EXPECT_EQ(c.arg(4), sp + k.vector);
+    EXPECT_EQ(c.farg(1), k.f1);
   }
 }
 
