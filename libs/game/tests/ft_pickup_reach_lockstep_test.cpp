@@ -30,8 +30,9 @@ void item_single(rt::Cpu& c) {
 void grab_point(rt::Cpu& c) {
   for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[4] + 4 * i, rt::read32(c, c.regs.gpr[3] + 0x50 + 4 * i));
 }
+// Answers a double that a single cannot hold, so the rate's rounding shows.
 void scaled_rate(rt::Cpu& c) {
-  const f64 v = f64(f32(c.regs.fpr[1].ps0 * c.regs.fpr[2].ps0 + c.regs.fpr[3].ps0));
+  const f64 v = c.regs.fpr[1].ps0 * c.regs.fpr[2].ps0 + c.regs.fpr[3].ps0 + 1e-12;
   c.regs.fpr[1] = {v, v};
 }
 // Each step counts down; the last raises the pick-up event.
