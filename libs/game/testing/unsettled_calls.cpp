@@ -34,11 +34,6 @@ constexpr Unsettled kUnsettled[] = {
     {"lbColl_8000A78C", kBodyBehindBranch},
     {"lbColl_8000A95C", kBodyBehindBranch},
     {"lbColl_8000AB2C", kBodyBehindBranch},
-    {"lbVector_Angle", kBodyBehindBranch},
-    {"lbVector_AngleXY", kBodyBehindBranch},
-    {"lbVector_EulerAnglesFromONB", kBodyBehindBranch},
-    {"lbVector_EulerAnglesFromPartialONB", kBodyBehindBranch},
-    {"powf", kBodyBehindBranch},
 };
 
 static_assert(std::is_sorted(std::begin(kUnsettled), std::end(kUnsettled),
