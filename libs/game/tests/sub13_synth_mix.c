@@ -1,8 +1,8 @@
 /* The synthesizer's volume envelope and mix as guest code, written from the
-   steps of each function, for the lockstep tests of their ports: the bodies
-   sit after the unit, entered from the guest addresses
-   (sub13_synth_mix_entries.s, which opens the envelope's 136-byte frame with
-   its volume record at r1 + 20). Callees are linked by address (--defsym). */
+   steps of each function, for the lockstep tests of their ports: the envelope
+   at its guest address, the mix's body after the unit, entered from its
+   guest address (sub13_synth_mix_entries.s). Callees are linked by address
+   (--defsym). */
 #include "sub13_guest_fp.h"
 
 #define NODES 0x804C2C64u
@@ -35,7 +35,18 @@ INLINE void fader_step(u32 f, int group) {
   W(f + 8) = W(f + 8) - 1;
 }
 
-u32 TUL_SynthSFXVolumeEnvelope_body(u32 record) {
+/* The envelope's locals: its volume record at r1 + 20, and room that, with
+   the saved registers and the 8-byte stack alignment (-meabi), makes the
+   guest's 136-byte frame. */
+struct EnvelopeFrame {
+  u32 below[3];
+  u16 record[2];
+  u32 above[1];
+};
+
+__attribute__((section(".e_TUL_SynthSFXVolumeEnvelope"))) u32 TUL_SynthSFXVolumeEnvelope(void) {
+  volatile struct EnvelopeFrame frame;
+  const u32 record = (u32)frame.record;
   const u32 level = OSDisableInterrupts();
   u32 cursor = ENV_HEAD, i;
   if (W(MASK) != 0) {
