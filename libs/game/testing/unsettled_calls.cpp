@@ -17,7 +17,6 @@ constexpr const char* kBodyOrderDiffers = "its test's C body, compiled at the fu
 
 // Sorted by name. Take an entry out once its tests pass the comparison.
 constexpr Unsettled kUnsettled[] = {
-    {"TUL_SynthSFXUpdateMix", kBodyBehindBranch},
     {"lbColl_80006094", kBodyOrderDiffers},
     {"lbColl_80007DD8", kBodyBehindBranch},
     {"lbColl_80008DA4", kBodyBehindBranch},
