@@ -33,6 +33,17 @@
         frsp    \out, \out
         .endm
 
+# When \x is above the area's 0.0 in f1: its root \out, rounded through the
+# frame slot \slot into \back. Otherwise \x stands as it is.
+        .macro  length_in_slot n, x, out, slot, back
+        fcmpu   %cr0, \x, %f1
+        bng     1f
+        root    \n, \x, \out
+        stfs    \out, \slot(%r1)
+        lfs     \back, \slot(%r1)
+1:
+        .endm
+
 # The cosine in f1 clamped to the area's 1.0 (f0 holds it) and its lower
 # bound, then handed to acosf from the call returning to \ret.
         .macro  clamped_acos fn, at, ret
@@ -63,12 +74,8 @@ lbVector_Angle:
         fmuls   %f3, %f3, %f3
         fadds   %f0, %f2, %f0
         fadds   %f0, %f3, %f0
-        fcmpu   %cr0, %f0, %f1
-        bng     1f
-        root    3, %f0, %f0
-        stfs    %f0, 28(%r1)
-        lfs     %f0, 28(%r1)
-1:      lfs     %f2, 0(%r4)
+        length_in_slot 3, %f0, %f0, 28, %f0
+        lfs     %f2, 0(%r4)
         lfs     %f1, 4(%r4)
         fmuls   %f3, %f2, %f2
         lfs     %f4, 8(%r4)
@@ -77,12 +84,8 @@ lbVector_Angle:
         fmuls   %f4, %f4, %f4
         fadds   %f2, %f3, %f2
         fadds   %f5, %f4, %f2
-        fcmpu   %cr0, %f5, %f1
-        bng     2f
-        root    3, %f5, %f1
-        stfs    %f1, 24(%r1)
-        lfs     %f5, 24(%r1)
-2:      fmuls   %f5, %f0, %f5
+        length_in_slot 3, %f5, %f1, 24, %f5
+        fmuls   %f5, %f0, %f5
         lfs     %f0, -0x7F1C(%r2)       # epsilon
         fcmpu   %cr0, %f5, %f0
         bng     .Langle_degenerate
@@ -121,23 +124,15 @@ lbVector_AngleXY:
         lfs     %f1, -0x7F38(%r2)
         fmuls   %f0, %f0, %f0
         fadds   %f0, %f2, %f0
-        fcmpu   %cr0, %f0, %f1
-        bng     1f
-        root    4, %f0, %f0
-        stfs    %f0, 28(%r1)
-        lfs     %f0, 28(%r1)
-1:      lfs     %f1, 0(%r4)
+        length_in_slot 4, %f0, %f0, 28, %f0
+        lfs     %f1, 0(%r4)
         lfs     %f2, 4(%r4)
         fmuls   %f3, %f1, %f1
         lfs     %f1, -0x7F38(%r2)
         fmuls   %f2, %f2, %f2
         fadds   %f5, %f3, %f2
-        fcmpu   %cr0, %f5, %f1
-        bng     2f
-        root    4, %f5, %f1
-        stfs    %f1, 24(%r1)
-        lfs     %f5, 24(%r1)
-2:      fmuls   %f4, %f0, %f5
+        length_in_slot 4, %f5, %f1, 24, %f5
+        fmuls   %f4, %f0, %f5
         lfs     %f1, -0x7F38(%r2)
         fcmpu   %cr0, %f4, %f1
         beq     .Lxy_return
