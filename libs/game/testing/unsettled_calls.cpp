@@ -17,8 +17,6 @@ constexpr const char* kBodyOrderDiffers = "its test's C body, compiled at the fu
 
 // Sorted by name. Take an entry out once its tests pass the comparison.
 constexpr Unsettled kUnsettled[] = {
-    {"TUL_SynthSFXUpdateMix", kBodyBehindBranch},
-    {"TUL_SynthSFXVolumeEnvelope", kBodyBehindBranch},
     {"lbColl_80006094", kBodyOrderDiffers},
     {"lbColl_80007DD8", kBodyBehindBranch},
     {"lbColl_80008DA4", kBodyBehindBranch},
@@ -34,11 +32,6 @@ constexpr Unsettled kUnsettled[] = {
     {"lbColl_8000A78C", kBodyBehindBranch},
     {"lbColl_8000A95C", kBodyBehindBranch},
     {"lbColl_8000AB2C", kBodyBehindBranch},
-    {"lbVector_Angle", kBodyBehindBranch},
-    {"lbVector_AngleXY", kBodyBehindBranch},
-    {"lbVector_EulerAnglesFromONB", kBodyBehindBranch},
-    {"lbVector_EulerAnglesFromPartialONB", kBodyBehindBranch},
-    {"powf", kBodyBehindBranch},
 };
 
 static_assert(std::is_sorted(std::begin(kUnsettled), std::end(kUnsettled),

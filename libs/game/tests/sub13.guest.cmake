@@ -14,8 +14,8 @@ korv_guest_code(TARGET game_test_support NAME sub13_reverb_hi SOURCES sub13_reve
 korv_guest_code(TARGET game_test_support NAME sub13_chorus SOURCES sub13_chorus.c sub13_chorus_entries.s compiler_saves_restores.s
   BASE 0x8035CEA8 CFLAGS -mhard-float -fno-optimize-sibling-calls
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub13_chorus.ld ${sub13_os_syms})
-korv_guest_code(TARGET game_test_support NAME sub13_synth_mix SOURCES sub13_synth_mix.c sub13_synth_mix_entries.s
-  BASE 0x8038A000 CFLAGS -mhard-float -fno-optimize-sibling-calls
+korv_guest_code(TARGET game_test_support NAME sub13_synth_mix SOURCES sub13_synth_mix.c
+  BASE 0x8038A000 CFLAGS -mhard-float -meabi -fno-optimize-sibling-calls
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/sub13_synth_mix.ld ${sub13_os_syms}
           --defsym=AXSetVoiceVeDelta=0x8035B194 --defsym=AXSetVoiceVe=0x8035B13C --defsym=AXFreeVoice=0x80358CF4
           --defsym=AXSetVoiceMix=0x8035AE20 --defsym=AXSetVoiceItdOn=0x8035B07C

@@ -1,8 +1,7 @@
 /* The synthesizer's volume envelope and mix as guest code, written from the
-   steps of each function, for the lockstep tests of their ports: the bodies
-   sit after the unit, entered from the guest addresses
-   (sub13_synth_mix_entries.s, which opens the envelope's 136-byte frame with
-   its volume record at r1 + 20). Callees are linked by address (--defsym). */
+   steps of each function, for the lockstep tests of their ports, each at its
+   guest address (sub13_synth_mix.ld). Callees are linked by address
+   (--defsym). */
 #include "sub13_guest_fp.h"
 
 #define NODES 0x804C2C64u
@@ -35,7 +34,18 @@ INLINE void fader_step(u32 f, int group) {
   W(f + 8) = W(f + 8) - 1;
 }
 
-u32 TUL_SynthSFXVolumeEnvelope_body(u32 record) {
+/* The envelope's locals: its volume record at r1 + 20, and room that, with
+   the saved registers and the 8-byte stack alignment (-meabi), makes the
+   guest's 136-byte frame. */
+struct EnvelopeFrame {
+  u32 below[3];
+  u16 record[2];
+  u32 above[1];
+};
+
+__attribute__((section(".e_TUL_SynthSFXVolumeEnvelope"))) u32 TUL_SynthSFXVolumeEnvelope(void) {
+  volatile struct EnvelopeFrame frame;
+  const u32 record = (u32)frame.record;
   const u32 level = OSDisableInterrupts();
   u32 cursor = ENV_HEAD, i;
   if (W(MASK) != 0) {
@@ -124,12 +134,16 @@ INLINE float synth_sqrtf(float x) {
   u32 k;
   if (!(x > 0.0f)) return x;
   g = frsqrte(x);
+#pragma GCC unroll 1
   for (k = 0; k < 4; ++k) g = fmul(fmul(0.5, g), fnmsub(x, fmul(g, g), 3.0));
   return frsp(fmul(x, g));
 }
 INLINE u16 level(float gain, u32 at) { return (u16)fctiwz(fmuls(gain, F(at))); }
 
-void TUL_SynthSFXUpdateMix_body(u32 node, u32 setup) {
+/* Kept in its size by the loops that are not unrolled; its five calls of
+   AXSetVoiceMix stay apart and in the order of the branches. */
+__attribute__((section(".e_TUL_SynthSFXUpdateMix"), optimize("no-crossjumping", "no-reorder-blocks"))) void
+TUL_SynthSFXUpdateMix(u32 node, u32 setup) {
   float left, right;
   u32 s1 = 0, s2 = 0, i;
   const u32 v0 = W(node + 0x0C);
@@ -140,36 +154,33 @@ void TUL_SynthSFXUpdateMix_body(u32 node, u32 setup) {
     left = right = 23169.767578125f;
   }
   if (B(node + 0x0A) == 1) {
-    H(MIX_RECORD + 0x00) = level(left, node + 0x44);
-    H(MIX_RECORD + 0x04) = level(right, node + 0x44);
-    H(MIX_RECORD + 0x08) = level(left, node + 0x48);
-    H(MIX_RECORD + 0x0C) = level(right, node + 0x48);
-    H(MIX_RECORD + 0x10) = level(left, node + 0x4C);
-    H(MIX_RECORD + 0x14) = level(right, node + 0x4C);
+#pragma GCC unroll 1
+    for (i = 0; i < 3; ++i) {
+      H(MIX_RECORD + 8 * i) = level(left, node + 0x44 + 4 * i);
+      H(MIX_RECORD + 8 * i + 4) = level(right, node + 0x44 + 4 * i);
+    }
     AXSetVoiceMix(v0, MIX_RECORD);
   } else if (W(SOUND_MODE) != 0) {
-    H(MIX_RECORD + 0x00) = level(left, node + 0x44);
-    H(MIX_RECORD + 0x08) = level(left, node + 0x48);
-    H(MIX_RECORD + 0x10) = level(left, node + 0x4C);
+#pragma GCC unroll 1
+    for (i = 0; i < 3; ++i) H(MIX_RECORD + 8 * i) = level(left, node + 0x44 + 4 * i);
     AXSetVoiceMix(v0, MIX_RECORD);
     H(MIX_RECORD + 0x10) = 0;
     H(MIX_RECORD + 0x08) = 0;
     H(MIX_RECORD + 0x00) = 0;
-    H(MIX_RECORD + 0x04) = level(right, node + 0x44);
-    H(MIX_RECORD + 0x0C) = level(right, node + 0x48);
-    H(MIX_RECORD + 0x14) = level(right, node + 0x4C);
+#pragma GCC unroll 1
+    for (i = 0; i < 3; ++i) H(MIX_RECORD + 8 * i + 4) = level(right, node + 0x44 + 4 * i);
     AXSetVoiceMix(W(node + 0x10), MIX_RECORD);
   } else {
     const float g = fdivs(left, 2.0f);
-    H(MIX_RECORD + 0x00) = level(g, node + 0x44);
-    H(MIX_RECORD + 0x04) = level(g, node + 0x44);
-    H(MIX_RECORD + 0x08) = level(g, node + 0x48);
-    H(MIX_RECORD + 0x0C) = level(g, node + 0x48);
-    H(MIX_RECORD + 0x10) = level(g, node + 0x4C);
-    H(MIX_RECORD + 0x14) = level(g, node + 0x4C);
+#pragma GCC unroll 1
+    for (i = 0; i < 3; ++i) {
+      H(MIX_RECORD + 8 * i) = level(g, node + 0x44 + 4 * i);
+      H(MIX_RECORD + 8 * i + 4) = level(g, node + 0x44 + 4 * i);
+    }
     AXSetVoiceMix(v0, MIX_RECORD);
     AXSetVoiceMix(W(node + 0x10), MIX_RECORD);
   }
+#pragma GCC unroll 1
   for (i = 0; i < 9; ++i) W(MIX_RECORD + 4 * i) = 0;
   if (W(SOUND_MODE) != 0) {
     const u32 p = B(node + 0x40);

@@ -2,8 +2,8 @@
    as the lockstep oracles (sub15_vector.ld puts each function at its guest
    address). Functions that read the vector unit's constants from the small
    constant area do so at its addresses; those that hold them as literals use
-   C literals. lbVector_Rotate and lbVector_ApplyEulerRotation are in
-   sub15_vector_blocks.s. */
+   C literals. The functions written as instructions are in
+   sub15_vector_blocks.s, sub15_vector_angles.s and sub15_power.s. */
 #include "sub15_guest_ops.h"
 
 /* The vector unit's constant area (r2 - 0x7F38 onward). */
@@ -25,11 +25,7 @@
 #define Y 4u
 #define Z 8u
 
-extern void PSVECCrossProduct(u32 a, u32 b, u32 out);
 extern double atanf(double x);
-extern double acosf(double x);
-extern double asinf(double x);
-extern double atan2f(double y, double x);
 extern void __assert(u32 file, u32 line, u32 text);
 extern u32 TUL_CObjGetProjectionType(u32 camera);
 extern void MTXPerspective(u32 m, double fovy, double aspect, double n, double f);
@@ -41,7 +37,6 @@ extern void C_MTXLookAt(u32 m, u32 eye, u32 up, u32 target);
 extern u32 TUL_CObjGetViewingMtxPtr(u32 camera);
 extern void GXProject(double x, double y, double z, u32 view, u32 pm, u32 vp, u32 sx, u32 sy, u32 sz);
 double sqrtf__Ff(double x);
-double expf(double x);
 
 /* A function longer than its guest size: its body follows the unit, and a
    branch to it sits at the guest address (sub15_vector_blocks.s). */
@@ -67,25 +62,6 @@ double OVERFLOW(expf)(double x) {
   }
   if (lt(x, 0.0)) r = fdivs(1.0, r);
   return r;
-}
-
-double OVERFLOW(powf)(double x, double y) {
-  if (eq(x, 0.0)) return 0.0;
-  double c = fsubs(x, 1.0);
-  double s = fadds(1.0, x);
-  double d = fdivs(c, s);
-  double q = fmuls(d, d);
-  u32 k = 1;
-  double g = d, h;
-  for (;;) {
-    g = fmuls(g, q);
-    k += 2;
-    h = fadds(d, fdivs(g, single_of_word(k)));
-    if (eq(h, d)) break;
-    d = h;
-  }
-  double m = fmuls(2.0, h);
-  return expf(fmuls(y, m));
 }
 
 s32 powi(s32 base, s32 n) {
@@ -158,12 +134,6 @@ INLINE double pool_length(u32 v) {
   double s = fadds(zz, fadds(xx, yy));
   return gt(s, lfs(ZERO)) ? pool_sqrt(s, 3) : s;
 }
-/* The same in the x-y plane, with n refinement steps. */
-INLINE double pool_length_xy(u32 v, int n) {
-  double x = lfs(v + X), y = lfs(v + Y);
-  double s = fadds(fmuls(x, x), fmuls(y, y));
-  return gt(s, lfs(ZERO)) ? pool_sqrt(s, n) : s;
-}
 
 double OVERFLOW(lbVector_Normalize)(u32 v) {
   double s = pool_length(v);
@@ -186,16 +156,6 @@ double lbVector_NormalizeXY(u32 v) {
   return len;
 }
 
-INLINE void normalize_via_sqrtf(u32 v) {
-  double zz = fmuls(lfs(v + Z), lfs(v + Z));
-  double xx = fmuls(lfs(v + X), lfs(v + X));
-  double yy = fmuls(lfs(v + Y), lfs(v + Y));
-  double len = sqrtf__Ff(fadds(zz, fadds(xx, yy)));
-  if (eq(len, 0.0)) return;
-  double inv = fdivs(1.0, len);
-  for (u32 k = 0; k < 12; k += 4) stfs(v + k, fmuls(lfs(v + k), inv));
-}
-
 double sqrtf__Ff(double x) {
   if (!gt(x, lfs(ZERO))) return x;
   double g = frsqrte(x);
@@ -206,37 +166,6 @@ double sqrtf__Ff(double x) {
     g = fmul(h, fnmsub(x, q, three));
   }
   return frsp(fmul(x, g));
-}
-
-/* acosf of the cosine c clamped to the area's one and lower bound. */
-INLINE double clamped_acos(double c) {
-  double one = lfs(ONE);
-  if (gt(c, one)) c = one;
-  double lower = lfs(LOWER);
-  if (lt(c, lower)) c = lower;
-  return acosf(c);
-}
-
-double OVERFLOW(lbVector_Angle)(u32 a, u32 b) {
-  double la = pool_length(a);
-  double lb = pool_length(b);
-  double p = fmuls(la, lb);
-  if (!gt(p, lfs(EPSILON))) return lfs(ZERO);
-  double d = fmuls(lfs(a + Y), lfs(b + Y));
-  d = fmadds(lfs(a + X), lfs(b + X), d);
-  d = fmadds(lfs(a + Z), lfs(b + Z), d);
-  return clamped_acos(fdivs(d, p));
-}
-
-double OVERFLOW(lbVector_AngleXY)(u32 a, u32 b) {
-  double la = pool_length_xy(a, 4);
-  double lb = pool_length_xy(b, 4);
-  double p = fmuls(la, lb);
-  double zero = lfs(ZERO);
-  if (eq(p, zero)) return zero;
-  double d = fmuls(lfs(a + Y), lfs(b + Y));
-  d = fmadds(lfs(a + X), lfs(b + X), d);
-  return clamped_acos(fdivs(d, p));
 }
 
 /* The polynomial sine with the constants of the constant area. */
@@ -342,40 +271,6 @@ u32 lbVector_8000DE38(u32 points, u32 out, double t) {
     double B = fsubs(fmadds(-3.0, p0, fmuls(4.0, p1)), p2);
     stfs(out + k, fadds(p0, fmadds(t, fmuls(A, t), fmuls(B, t))));
   }
-  return out;
-}
-
-/* Stores of call results: the returned single as stfs writes it. */
-INLINE void angles_of_basis(u32 out, u32 z, u32 x, u32 y) {
-  if (eq(lfs(x + Z), -1.0) || eq(lfs(x + Z), 1.0)) {
-    double a;
-    if (eq(lfs(x + Z), -1.0)) {
-      stw(out + Y, 0x3FC90FDBu);
-      a = atan2f(lfs(y + X), lfs(y + Y));
-    } else {
-      stw(out + Y, 0xBFC90FDBu);
-      a = atan2f(fneg(lfs(y + X)), lfs(y + Y));
-    }
-    stfs(out + X, a);
-    stfs(out + Z, 0.0);
-    return;
-  }
-  stfs(out + Y, asinf(fneg(lfs(x + Z))));
-  stfs(out + X, atan2f(lfs(y + Z), lfs(z + Z)));
-  stfs(out + Z, atan2f(lfs(x + Y), lfs(x + X)));
-}
-
-u32 OVERFLOW(lbVector_EulerAnglesFromONB)(u32 out, u32 z, u32 x, u32 y) {
-  angles_of_basis(out, z, x, y);
-  return out;
-}
-
-u32 OVERFLOW(lbVector_EulerAnglesFromPartialONB)(u32 out, u32 z, u32 y) {
-  volatile float l[3];
-  const u32 L = (u32)l;
-  PSVECCrossProduct(y, z, L);
-  normalize_via_sqrtf(L);
-  angles_of_basis(out, z, L, y);
   return out;
 }
 

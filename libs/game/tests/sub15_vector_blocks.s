@@ -45,15 +45,10 @@
 \name:  b       \name\()_body
         .endm
         trampoline expf
-        trampoline powf
         trampoline lb_8000D148
-        trampoline lbVector_EulerAnglesFromONB
-        trampoline lbVector_AngleXY
         trampoline lbVector_Normalize
-        trampoline lbVector_Angle
         trampoline lbVector_RotateAboutUnitAxis
         trampoline lbVector_CosAngle
-        trampoline lbVector_EulerAnglesFromPartialONB
         trampoline lbVector_CreateEulerMatrix
         trampoline lbVector_8000E838
 

@@ -1219,27 +1219,30 @@ void TUL_SynthSFXUpdateMix(Cpu& cpu) {
   f64 level[3];
   for (u32 k = 0; k < 3; ++k) level[k] = f32_at(cpu, n + node::mix + 4 * k);
   const auto put = [&](u32 offset, f64 gain, f64 lv) { rt::write16(cpu, rec + offset, u16(mix_volume(gain, lv))); };
-  const auto set_mix = [&](u32 i) { call_from<kBody, at::AXSetVoiceMix>(cpu, {voice_of(cpu, n, i), rec}); };
+  // Five guest sites: one voice, then the stereo and the mono pair's two each.
+  const auto set_mix = [&](u32 i, u32 site) {
+    call_at_site(cpu, at::AXSetVoiceMix, site, {voice_of(cpu, n, i), rec});
+  };
   if (count_of(cpu, n) == 1) {
     for (u32 k = 0; k < 3; ++k) {
       put(8 * k, left, level[k]);
       put(8 * k + 4, right, level[k]);
     }
-    set_mix(0);
+    set_mix(0, 0);
   } else if (stereo) {
     for (u32 k = 0; k < 3; ++k) put(8 * k, left, level[k]);
-    set_mix(0);
+    set_mix(0, 1);
     for (u32 k = 3; k-- > 0;) rt::write16(cpu, rec + 8 * k, 0);
     for (u32 k = 0; k < 3; ++k) put(8 * k + 4, right, level[k]);
-    set_mix(1);
+    set_mix(1, 2);
   } else {
     const f64 g = ppc::fdivs(left, 2.0);
     for (u32 k = 0; k < 3; ++k) {
       put(8 * k, g, level[k]);
       put(8 * k + 4, g, level[k]);
     }
-    set_mix(0);
-    set_mix(1);
+    set_mix(0, 3);
+    set_mix(1, 4);
   }
   for (u32 k = 0; k < 9; ++k) set_word(cpu, rec + 4 * k, 0);
   u32 s1 = 0;
