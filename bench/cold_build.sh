@@ -28,7 +28,7 @@ targets=()
 [[ -e $dir ]] && { echo "cold_build: $dir exists; give a new directory" >&2; exit 2; }
 export CCACHE_DISABLE=1
 mkdir -p "$dir"
-log=$PWD/$dir/step_times.tsv
+log=$(realpath "$dir")/step_times.tsv
 launcher="$PWD/bench/step_time;$log"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKORV_WERROR=ON "${options[@]}" \
   "-DCMAKE_C_COMPILER_LAUNCHER=$launcher" "-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher" \
