@@ -49,7 +49,9 @@ void build_model(rt::Cpu& c) {
 }
 void owner_scale(rt::Cpu& c) {
   testing::log_guest_call(c, kLog, kGetScale, 1);
-  c.regs.fpr[1].ps0 = c.regs.fpr[1].ps1 = std::bit_cast<f32>(rt::read32(c, kAnswers + 4));
+  // A double off the single grid, so that the multiply's rounding of its
+  // second operand shows.
+  c.regs.fpr[1].ps0 = c.regs.fpr[1].ps1 = f64(std::bit_cast<f32>(rt::read32(c, kAnswers + 4))) * (1.0 + 0x1p-30);
 }
 // The assertion reports and stops, as the game's does.
 void assert_call(rt::Cpu& c) {
@@ -182,7 +184,8 @@ TEST_P(JointSettersLockstep, TheReplacedModelIsPutAtTheItem) {
 
 TEST_P(JointSettersLockstep, TheScaleGoesToTheJointRounded) {
   const f64 huge = 1e39;
-  for (const f64 scale : {1.5000000001, -0.75, 2.0, huge, f64(kNaN), 1e-40}) {
+  // 1 + 0.75 ulp rounds up to single and would truncate down.
+  for (const f64 scale : {1.5000000001, 1.0 + 0x1.8p-24, -0.75, 2.0, huge, f64(kNaN), 1e-40}) {
     for (const DirtyCase& k : kDirtyCases) {
       SCOPED_TRACE(fmt::format("scale {} flags {:#x}", scale, k.flags));
       const u32 joint = kJoints + 0x200;
