@@ -15,6 +15,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "rt/bl_scan.h"
 #include "testing/fatal_text.h"
 #include "testing/guest_code.h"
 
@@ -36,18 +37,16 @@ u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 single_at(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
 constexpr u32 capsule(u32 i) { return kItem + 0x5D4 + 0x13C * i; }
 
-// Return addresses of the guest's `bl`s to target in code, in address order.
-std::vector<u32> returns_of(const korv::testing::GuestCode& code, u32 target) {
+// Return addresses of the guest's `bl`s to target in the code loaded, in
+// address order.
+std::vector<u32> returns_of(const rt::Cpu& c, const korv::testing::GuestCode& code, u32 target) {
   std::vector<u32> out;
-  for (u32 o = 0; o + 4 <= code.bytes.size(); o += 4) {
-    const u32 w =
-        u32(code.bytes[o]) << 24 | u32(code.bytes[o + 1]) << 16 | u32(code.bytes[o + 2]) << 8 | u32(code.bytes[o + 3]);
-    if ((w & 0xFC000003u) != 0x48000001u) continue;
-    const u32 at = code.base + o;
-    const u32 disp = (w & 0x03FFFFFCu) | ((w & 0x02000000u) ? 0xFC000000u : 0u);
-    if (at + disp == target) out.push_back(at + 4);
+  const u32 end = code.base + u32(code.bytes.size());
+  for (u32 k = 0;; ++k) {
+    const rt::BlScan scan = rt::scan_bl(c, code.base, end, target, k);
+    if (scan.count <= k) return out;
+    out.push_back(scan.return_address);
   }
-  return out;
 }
 
 // Offsets from the item of the stores into the item, in order.
@@ -228,12 +227,12 @@ TEST(ItemBox, CopiedMirroredAndTurnedByTheSpinAxis) {
     const testing::StubCall& joint = b.f.calls()[0];
     EXPECT_EQ(joint.target, kSpinJoint);
     EXPECT_EQ(joint.arg(3), kGObj);
-    EXPECT_EQ(joint.lr, returns_of(b.code, kSpinJoint).at(0));
+    EXPECT_EQ(joint.lr, returns_of(c, b.code, kSpinJoint).at(0));
     const testing::StubCall& turn = b.f.calls()[1];
     EXPECT_EQ(turn.target, kTurnBox);
     EXPECT_EQ(turn.arg(3), kItem);
     EXPECT_EQ(turn.farg(1), f64(single_at(c, kJoint + k.angle_at)));
-    EXPECT_EQ(turn.lr, returns_of(b.code, kTurnBox).at(0));
+    EXPECT_EQ(turn.lr, returns_of(c, b.code, kTurnBox).at(0));
     std::vector<u32> order{0xBEC, 0xBF0, 0xBF4, 0xBF8};
     if (k.mirrored) order.insert(order.end(), {0xBF4, 0xBF8});
     EXPECT_EQ(item_stores(log), order);
@@ -298,7 +297,7 @@ TEST(ItemBoxTurn, FourPointsTurnedInOrderFromTheirSites) {
   Turn t;
   t.run(0.5);
   const u32 frame = t.sp - 136;
-  const std::vector<u32> sites = returns_of(t.code, kRotate);
+  const std::vector<u32> sites = returns_of(t.f.cpu(), t.code, kRotate);
   ASSERT_EQ(t.f.calls().size(), 4u);
   ASSERT_EQ(sites.size(), 4u);
   const std::array<u32, 4> slots{104, 92, 80, 68};
@@ -365,6 +364,36 @@ TEST(ItemBoxTurn, TheRefitOfTheTurnedPoints) {
     EXPECT_EQ(item_stores(log), (std::vector<u32>{0xBF8, 0xBEC, 0xBF4, 0xBF0}));
     for (u32 i = 0; i < 4; ++i)
       EXPECT_EQ(rt::read32(t.f.cpu(), kItem + 0xBEC + 4 * i), k.top_bottom_left_right[i]) << i;
+  }
+}
+
+// A callee that rewrites the saved LR, as a guest long jump does: the
+// function leaves by a tail call to it, low bits cleared.
+TEST(ItemCollLongJump, AChangedSavedLinkIsLeftByATailCall) {
+  constexpr u32 kElsewhere = 0x80C00000;
+  struct Case {
+    u32 fn, callee, frame;
+    bool box;
+  };
+  for (const Case k :
+       {Case{kRefresh, kPlace, 32, false}, Case{kBox, kSpinJoint, 48, true}, Case{kTurnBox, kRotate, 136, true}}) {
+    SCOPED_TRACE(fmt::format("{:#x}", k.fn));
+    testing::PortFixture f;
+    load(f, k.box ? guest_code_item_box_turn() : guest_code_item_hitbox_step());
+    f.set_u32(kGObj + 0x2C, kItem);
+    f.set_u32(capsule(1), 3);
+    const u32 frame = k.frame;
+    f.stub(k.callee, [frame](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[1] + frame + 4, kElsewhere | 3);
+      c.regs.gpr[3] = kJoint;
+    });
+    if (k.fn == kBox) f.stub(kTurnBox);
+    f.stub(kElsewhere);
+    f.cpu().regs.gpr[3] = k.fn == kTurnBox ? kItem : kGObj;
+    f.cpu().regs.gpr[4] = 1;
+    f.call(k.fn);
+    const auto out = f.calls_to(kElsewhere);
+    EXPECT_EQ(out.size(), 1u);
   }
 }
 

@@ -58,6 +58,32 @@
 5:
         .endm
 
+        # The item scale at +0x38 of \item, loaded once for each of the
+        # Vec3's words at r1 + \a, \b, \c, in that order.
+        .macro  scale_vec item, a, b, c
+        .irp    slot, \a, \b, \c
+        lfs     %f0, 0x38(\item)
+        stfs    %f0, \slot(%r1)
+        .endr
+        .endm
+
+        # The capsules, the pickup range and the boxes follow the item scale;
+        # then the frame of \size saved from r29 is left.
+        .macro  follow_and_leave gobj, item, size
+        mr      %r3, \gobj
+        lfs     %f1, 0x3C(\item)
+        bl      it_80275534
+        mr      %r3, \gobj
+        bl      it_80274DFC
+        mr      %r3, \gobj
+        bl      it_80274E44
+        lwz     %r0, \size+4(%r1)
+        lmw     %r29, \size-12(%r1)
+        addi    %r1, %r1, \size
+        mtlr    %r0
+        blr
+        .endm
+
         .text
         .globl  it_80272CC0, it_80273318, it_80274484, it_80274594
 
@@ -130,30 +156,14 @@ it_80274484:
         lwz     %r31, 0x2C(%r3)
         frsp    %f0, %f1
         stfs    %f0, 0x38(%r31)
-        lfs     %f0, 0x38(%r31)
-        stfs    %f0, 0x24(%r1)
-        lfs     %f0, 0x38(%r31)
-        stfs    %f0, 0x20(%r1)
-        lfs     %f0, 0x38(%r31)
-        stfs    %f0, 0x1C(%r1)
+        scale_vec %r31, 0x24, 0x20, 0x1C
         null_assert %r30, 760
         addi    %r4, %r1, 0x1C
         null_assert %r4, 761, 0x803F, 0x1F30
         addi    %r4, %r1, 0x1C
         copy3   %r4, 0, %r30, 0x2C
         dirty   %r30
-        mr      %r3, %r29
-        lfs     %f1, 0x3C(%r31)
-        bl      it_80275534
-        mr      %r3, %r29
-        bl      it_80274DFC
-        mr      %r3, %r29
-        bl      it_80274E44
-        lwz     %r0, 60(%r1)
-        lmw     %r29, 44(%r1)
-        addi    %r1, %r1, 56
-        mtlr    %r0
-        blr
+        follow_and_leave %r29, %r31, 56
         fits    it_80274484, 240
 
         # Item scale times the owner's, given to the root joint by the second
@@ -172,12 +182,7 @@ it_80274594:
         lfs     %f0, 0x38(%r29)
         fmuls   %f0, %f0, %f1
         stfs    %f0, 0x38(%r29)
-        lfs     %f0, 0x38(%r29)
-        stfs    %f0, 0x20(%r1)
-        lfs     %f0, 0x38(%r29)
-        stfs    %f0, 0x1C(%r1)
-        lfs     %f0, 0x38(%r29)
-        stfs    %f0, 0x18(%r1)
+        scale_vec %r29, 0x20, 0x1C, 0x18
         null_assert %r30, 760
         copy3   %r1, 0x18, %r30, 0x2C
         lwz     %r0, 0x14(%r30)
@@ -186,16 +191,5 @@ it_80274594:
         mr      %r3, %r30
         bl      TUL_JObjSetMtxDirty
 1:
-        mr      %r3, %r31
-        lfs     %f1, 0x3C(%r29)
-        bl      it_80275534
-        mr      %r3, %r31
-        bl      it_80274DFC
-        mr      %r3, %r31
-        bl      it_80274E44
-        lwz     %r0, 60(%r1)
-        lmw     %r29, 44(%r1)
-        addi    %r1, %r1, 56
-        mtlr    %r0
-        blr
+        follow_and_leave %r31, %r29, 56
         fits    it_80274594, 196
