@@ -13,6 +13,22 @@
         .endif
         .endm
 
+        # A frame of \size with r\first to r31 saved at its top.
+        .macro  frame size, first
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -\size(%r1)
+        stmw    \first, \size-4*(32-\first)(%r1)
+        .endm
+
+        .macro  leave size, first
+        lwz     %r0, \size+4(%r1)
+        lmw     \first, \size-4*(32-\first)(%r1)
+        addi    %r1, %r1, \size
+        mtlr    %r0
+        blr
+        .endm
+
         # __assert(file, line, expression) when \reg is 0; the expression
         # from small data (\hi 0) or by its address
         .macro  null_assert reg, line, hi=0, lo=0
@@ -77,11 +93,7 @@
         bl      it_80274DFC
         mr      %r3, \gobj
         bl      it_80274E44
-        lwz     %r0, \size+4(%r1)
-        lmw     %r29, \size-12(%r1)
-        addi    %r1, %r1, \size
-        mtlr    %r0
-        blr
+        leave   \size, 29
         .endm
 
         .text
@@ -118,10 +130,7 @@ it_80272CC0:
         # The model rebuilt from descriptor tree r4 and put at the item.
         .org    0x80273318 - 0x80272CC0
 it_80273318:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -32(%r1)
-        stmw    %r30, 24(%r1)
+        frame   32, 30
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         stw     %r4, 0xC8(%r31)
@@ -136,21 +145,14 @@ it_80273318:
         null_assert %r31, 917, 0x803F, 0x1F00
         copy3   %r31, 0, %r30, 0x38
         dirty   %r30
-        lwz     %r0, 36(%r1)
-        lmw     %r30, 24(%r1)
-        addi    %r1, %r1, 32
-        mtlr    %r0
-        blr
+        leave   32, 30
         fits    it_80273318, 240
 
         # Item scale f1 given to joint r4 as (s, s, s); capsules and boxes
         # follow. r29 the GObj, r30 the joint, r31 the item.
         .org    0x80274484 - 0x80272CC0
 it_80274484:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -56(%r1)
-        stmw    %r29, 44(%r1)
+        frame   56, 29
         mr      %r29, %r3
         mr      %r30, %r4
         lwz     %r31, 0x2C(%r3)
@@ -170,10 +172,7 @@ it_80274484:
         # scale form. r29 the item, r30 the root joint, r31 the GObj.
         .org    0x80274594 - 0x80272CC0
 it_80274594:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -56(%r1)
-        stmw    %r29, 44(%r1)
+        frame   56, 29
         mr      %r31, %r3
         lwz     %r29, 0x2C(%r3)
         lwz     %r30, 0x28(%r3)
