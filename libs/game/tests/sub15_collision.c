@@ -1,6 +1,7 @@
 /* The hit-capsule unit written from its operation sequences as the oracle of
    the lockstep tests (sub15_collision.ld places each function at its guest
-   address; TUL_JObjSetupMatrix is in sub15_collision_blocks.s). Each stack
+   address; TUL_JObjSetupMatrix is in sub15_collision_blocks.s, the world-space
+   capsule drawers in sub15_collision_world_draw.s). Each stack
    slot a step names is a local here: only where the values go matters, the
    frames are the guest's own business. */
 #include "sub15_guest_ops.h"
@@ -880,14 +881,6 @@ void FOR_SIZE lbColl_800096B4(u32 m, u32 a, u32 b, u32 colour, u32 ambient, doub
   draw_capsule(m, a, b, colour, ambient, r);
 }
 
-/* Both points by value. */
-INLINE void draw_world(u32 a, u32 b, u32 colour, u32 ambient, double r) {
-  volatile float ta[3], tb[3];
-  copy12((u32)ta, a);
-  copy12((u32)tb, b);
-  lbColl_80008FC8((u32)ta, (u32)tb, colour, ambient, r);
-}
-
 /* The capsule from a to b drawn under m: the points taken into m's space
    and passed by value. */
 INLINE void draw_under(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r) {
@@ -939,56 +932,6 @@ void FOR_SIZE lbColl_80009DD4(u32 a, u32 b, u32 colour) {
 #undef VERTEX
   TUL_StateInvalidate(0xFFFFFFFFu);
   TUL_StateInitTev();
-}
-
-/* A hit capsule's radius with the owner's scale, unless it is kept as stored. */
-INLINE double drawn_radius(u32 h, double scale) {
-  const double r = lfs(h + 0x1C);
-  return NO_SCALE(h) ? r : fmuls(r, scale);
-}
-
-u32 OVERFLOW(lbColl_80009F54)(u32 h, u32 pass, double scale) {
-  if (lwz(h) == 0) return 0;
-  if (bit_set(h + 0x43, 0x20)) return 0;
-  const u32 kind = lwz(h + 0x30);
-  const u32 colour = kind == 8 ? 0x804D36A4u : kind == 11 ? 0x804D36DCu : 0x804D36A0u;
-  if (!in_pass(colour, pass)) return 0;
-  const double r = drawn_radius(h, scale);
-  volatile float first[3], second[3];
-  copy12((u32)first, h + 0x58);
-  copy12((u32)second, h + 0x4C);
-  draw_world((u32)first, (u32)second, colour, 0x804D36A8u, r);
-  return 1;
-}
-
-u32 OVERFLOW(lbColl_8000A044)(u32 h, u32 pass, double scale) {
-  if (lwz(h) == 0) return 0;
-  if (bit_set(h + 0x43, 0x20)) return 0;
-  if (!in_pass(0x804D36E8u, pass)) return 0;
-  const double r = drawn_radius(h, scale);
-  volatile float first[3], second[3];
-  copy12((u32)first, h + 0x58);
-  copy12((u32)second, h + 0x4C);
-  draw_world((u32)first, (u32)second, 0x804D36E8u, 0x804D36ECu, r);
-  return 1;
-}
-
-INLINE u32 simple_capsule(u32 s, u32 pass, double scale, u32 colour, u32 ambient) {
-  if (!in_pass(colour, pass)) return 0;
-  volatile float first[3], second[3];
-  copy12((u32)first, s + 0x14);
-  copy12((u32)second, s + 0x08);
-  const double r = fmuls(lfs(s), scale);
-  draw_world((u32)first, (u32)second, colour, ambient, r);
-  return 1;
-}
-
-u32 OVERFLOW(lbColl_8000A10C)(u32 s, u32 pass, double scale) {
-  return simple_capsule(s, pass, scale, 0x804D36F8u, 0x804D36FCu);
-}
-
-u32 OVERFLOW(lbColl_8000A1A8)(u32 s, u32 pass, double scale) {
-  return simple_capsule(s, pass, scale, 0x804D36F0u, 0x804D36F4u);
 }
 
 INLINE u32 hurt_capsule(u32 h, u32 index, u32 pass, u32 extra, double z) {

@@ -17,10 +17,6 @@
         trampoline lbColl_CopyHitCapsule
         trampoline lbColl_80008688
         trampoline lbColl_80008DA4
-        trampoline lbColl_80009F54
-        trampoline lbColl_8000A044
-        trampoline lbColl_8000A10C
-        trampoline lbColl_8000A1A8
         trampoline lbColl_8000A244
         trampoline lbColl_8000A460
         trampoline lbColl_8000A584

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "game/call_site.h"
 #include "rt/access.h"
 #include "sub15_draw_fixture.h"
 #include "sub15_fixture.h"
@@ -50,6 +51,13 @@ Drawn draw(u32 fn, u32 frame, std::vector<u32> args, f32 f1, const std::function
   d.r3 = f.cpu().regs.gpr[3];
   EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
   return d;
+}
+
+// The drawing callee's store of its return address, the one after fn's call
+// to it, into the frame of the temporary it was passed last.
+std::string callee_lr_store(Drawn& d, u32 fn, u32 callee, u32 last_temporary, u32 sp) {
+  CallSite site;
+  return fmt::format("{}: {:08X}", stack_text(last_temporary + 4, sp), find_call_site(d.f->cpu(), site, fn, callee, 0));
 }
 
 std::string colour_text(testing::PortFixture& f, u32 addr) {
@@ -128,7 +136,8 @@ TEST(Sub15DebugCapsule, HitCapsulesDrawInThePassOfTheirKindsColour) {
                    fmt::format("{}: {:08X}", stack_text(p.r1, sp), sp),
                    fmt::format("{}: 3F8000004000000040400000", stack_text(p.slot, sp)),
                    fmt::format("{}: {:08X}", stack_text(q.r1, sp), p.r1),
-                   fmt::format("{}: 4080000040A0000040C00000", stack_text(q.slot, sp))}));
+                   fmt::format("{}: 4080000040A0000040C00000", stack_text(q.slot, sp)),
+                   callee_lr_store(d, c.fn, at::lbColl_80008FC8, q.r1, sp)}));
   }
 }
 
