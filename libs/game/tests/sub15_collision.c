@@ -1,7 +1,8 @@
 /* The hit-capsule unit written from its operation sequences as the oracle of
    the lockstep tests (sub15_collision.ld places each function at its guest
    address; TUL_JObjSetupMatrix is in sub15_collision_blocks.s, the world-space
-   capsule drawers in sub15_collision_world_draw.s). Each stack
+   capsule drawers in sub15_collision_world_draw.s, lbColl_80007DD8 in
+   sub15_collision_sphere_contact.s). Each stack
    slot a step names is a local here: only where the values go matters, the
    frames are the guest's own business. */
 #include "sub15_guest_ops.h"
@@ -561,15 +562,6 @@ u32 FOR_SIZE lbColl_8000805C(u32 hit, u32 hurt, u32 extra, u32 shortcut, double 
 u32 FOR_SIZE lbColl_80008248(u32 hit, u32 hurt, u32 extra, double f1, double f2, double f3) {
   refresh_hurt(hurt, extra, f3);
   return test_body_capsule(hit, hurt, extra, f1, f2);
-}
-
-void OVERFLOW(lbColl_80007DD8)(u32 hit, u32 sphere, u32 extra, u32 out_normal, u32 out_angle, double f1) {
-  volatile float product[12], point[3];
-  u32 m = 0;
-  if (extra != 0) m = matrix_with(lwz(sphere), extra, (u32)product);
-  double rh = scaled_radius(hit, f1);
-  if (extra == 0) m = joint_matrix(lwz(sphere));
-  lbColl_800077A0(sphere + 0x08, m, hit + 0x58, hit + 0x4C, (u32)point, out_normal, out_angle, lfs(sphere + 0x20), rh);
 }
 
 /* ---- hit values, hit sound, body capsule refresh ---- */

@@ -13,7 +13,6 @@
         trampoline lbColl_80005EBC
         trampoline lbColl_80005FC0
         trampoline lbColl_80008D30
-        trampoline lbColl_80007DD8
         trampoline lbColl_CopyHitCapsule
         trampoline lbColl_80008688
         trampoline lbColl_80008DA4
