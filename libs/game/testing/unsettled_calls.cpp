@@ -24,7 +24,6 @@ constexpr Unsettled kUnsettled[] = {
     {"lbColl_80008FC8", kBodyOrderDiffers},
     {"lbColl_800096B4", kBodyOrderDiffers},
     {"lbColl_8000A244", kBodyBehindBranch},
-    {"lbColl_8000A460", kBodyBehindBranch},
     {"lbColl_8000A584", kBodyBehindBranch},
     {"lbColl_8000A78C", kBodyBehindBranch},
     {"lbColl_8000A95C", kBodyBehindBranch},

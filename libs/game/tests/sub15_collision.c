@@ -2,7 +2,8 @@
    the lockstep tests (sub15_collision.ld places each function at its guest
    address; TUL_JObjSetupMatrix is in sub15_collision_blocks.s, the world-space
    capsule drawers in sub15_collision_world_draw.s, lbColl_80007DD8 in
-   sub15_collision_sphere_contact.s). Each stack
+   sub15_collision_sphere_contact.s, the bone sphere in
+   sub15_collision_joint_draw.s). Each stack
    slot a step names is a local here: only where the values go matters, the
    frames are the guest's own business. */
 #include "sub15_guest_ops.h"
@@ -946,20 +947,6 @@ u32 OVERFLOW(lbColl_8000A244)(u32 h, u32 pass, u32 extra, double z) { return hur
 
 u32 OVERFLOW(lbColl_8000A584)(u32 h, u32 index, u32 pass, u32 extra, double z) {
   return hurt_capsule(h, lwz(h) == 2 ? 2 : index, pass, extra, z);
-}
-
-u32 OVERFLOW(lbColl_8000A460)(u32 s, u32 pass) {
-  if (!in_pass(0x804D36E0u, pass)) return 0;
-  TUL_JObjSetupMatrix(lwz(s + 0x10));
-  const u32 m = joint_matrix(lwz(s + 0x10));
-  volatile float first[3], second[3], ta[3], tb[3];
-  copy12((u32)first, s);
-  copy12((u32)second, s);
-  const double r = lfs(s + 0x0C);
-  copy12((u32)ta, (u32)first);
-  copy12((u32)tb, (u32)second);
-  lbColl_800096B4(m, (u32)ta, (u32)tb, 0x804D36E0u, 0x804D36E4u, r);
-  return 1;
 }
 
 INLINE u32 joint_sphere(u32 s, u32 pass, u32 extra, double z, u32 colour, u32 ambient) {

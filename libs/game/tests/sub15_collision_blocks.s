@@ -17,7 +17,6 @@
         trampoline lbColl_80008688
         trampoline lbColl_80008DA4
         trampoline lbColl_8000A244
-        trampoline lbColl_8000A460
         trampoline lbColl_8000A584
         trampoline lbColl_8000A78C
         trampoline lbColl_8000A95C

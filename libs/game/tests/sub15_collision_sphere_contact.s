@@ -2,22 +2,7 @@
 # sphere, written from its steps so that its calls stand inside its own
 # guest code in their order. Placed by sub15_collision.ld.
 
-# Offsets of the unit's assertion strings from the small-data base r13.
-        .set    FILE_NAME, 0x804D3700 - 0x804DB6A0
-        .set    JOINT_EXPRESSION, 0x804D3708 - 0x804DB6A0
-
-# The joint in r26 made current: the null joint's assertion, then the
-# matrix update.
-        .macro  joint_matrix
-        cmplwi  %r26, 0
-        bne     1f
-        addi    %r3, %r13, FILE_NAME
-        li      %r4, 1144
-        addi    %r5, %r13, JOINT_EXPRESSION
-        bl      __assert
-1:      mr      %r3, %r26
-        bl      TUL_JObjSetupMatrix
-        .endm
+        .include "sub15_collision_steps.inc"
 
 # r3 = HitCapsule, r4 = JointSphere, r5 = extra matrix or 0, r6 = normal
 # out, r7 = angle out, f1 = scale. Frame 0x88: the product at +0x2C, the
@@ -38,7 +23,7 @@ lbColl_80007DD8:
         fmr     %f31, %f1
         beq     2f
         lwz     %r26, 0(%r28)
-        joint_matrix
+        joint_matrix %r26
         mr      %r3, %r29
         addi    %r4, %r26, 0x44
         addi    %r5, %r1, 0x2C
@@ -54,7 +39,7 @@ lbColl_80007DD8:
         addi    %r4, %r1, 0x2C
         bne     4f
         lwz     %r26, 0(%r28)
-        joint_matrix
+        joint_matrix %r26
         addi    %r4, %r26, 0x44
 4:      addi    %r3, %r28, 0x08
         addi    %r5, %r27, 0x58
