@@ -2,7 +2,7 @@
    the lockstep tests (sub15_collision.ld places each function at its guest
    address; TUL_JObjSetupMatrix is in sub15_collision_blocks.s, the world-space
    capsule drawers in sub15_collision_world_draw.s, lbColl_80007DD8 in
-   sub15_collision_sphere_contact.s, the bone sphere in
+   sub15_collision_sphere_contact.s, the joint-bound shape drawers in
    sub15_collision_joint_draw.s). Each stack
    slot a step names is a local here: only where the values go matters, the
    frames are the guest's own business. */
@@ -874,22 +874,6 @@ void FOR_SIZE lbColl_800096B4(u32 m, u32 a, u32 b, u32 colour, u32 ambient, doub
   draw_capsule(m, a, b, colour, ambient, r);
 }
 
-/* The capsule from a to b drawn under m: the points taken into m's space
-   and passed by value. */
-INLINE void draw_under(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r) {
-  volatile float inverse[12], la[3], lb[3], ca[3], cb[3], ta[3], tb[3];
-  TUL_MtxInverse(m, (u32)inverse);
-  PSMTXMultVec((u32)inverse, a, (u32)la);
-  PSMTXMultVec((u32)inverse, b, (u32)lb);
-  copy12((u32)ca, (u32)la);
-  copy12((u32)cb, (u32)lb);
-  copy12((u32)ta, (u32)ca);
-  copy12((u32)tb, (u32)cb);
-  lbColl_800096B4(m, (u32)ta, (u32)tb, colour, ambient, r);
-}
-
-INLINE int in_pass(u32 colour, u32 pass) { return (lbz(colour + 3) != 255 ? 2u : 0u) == pass; }
-
 void FOR_SIZE lbColl_80009DD4(u32 a, u32 b, u32 colour) {
   volatile float V_[12];
   TUL_StateInvalidate(0xFFFFFFFFu);
@@ -925,55 +909,4 @@ void FOR_SIZE lbColl_80009DD4(u32 a, u32 b, u32 colour) {
 #undef VERTEX
   TUL_StateInvalidate(0xFFFFFFFFu);
   TUL_StateInitTev();
-}
-
-INLINE u32 hurt_capsule(u32 h, u32 index, u32 pass, u32 extra, double z) {
-  const u32 entry = 0x803B9928u + 8 * index;
-  const u32 colour = lwz(entry);
-  if (!in_pass(colour, pass)) return 0;
-  refresh_hurt(h, extra, z);
-  volatile float product[12], end_b[3], end_a[3];
-  if (extra != 0) PSMTXConcat(extra, joint_matrix(lwz(h + 0x20)), (u32)product);
-  const double r = lfs(h + 0x1C);
-  const u32 ambient = lwz(entry + 4);
-  copy12((u32)end_b, h + 0x34);
-  copy12((u32)end_a, h + 0x28);
-  const u32 m = extra != 0 ? (u32)product : joint_matrix(lwz(h + 0x20));
-  draw_under(m, (u32)end_a, (u32)end_b, colour, ambient, r);
-  return 1;
-}
-
-u32 OVERFLOW(lbColl_8000A244)(u32 h, u32 pass, u32 extra, double z) { return hurt_capsule(h, lwz(h), pass, extra, z); }
-
-u32 OVERFLOW(lbColl_8000A584)(u32 h, u32 index, u32 pass, u32 extra, double z) {
-  return hurt_capsule(h, lwz(h) == 2 ? 2 : index, pass, extra, z);
-}
-
-INLINE u32 joint_sphere(u32 s, u32 pass, u32 extra, double z, u32 colour, u32 ambient) {
-  if (!in_pass(colour, pass)) return 0;
-  if (!bit_set(s + 0x04, 0x80)) {
-    lb_8000B1CC(lwz(s), s + 0x14, s + 0x08);
-    if (extra != 0) stfs(s + 0x10, z);
-    set_bit(s + 0x04, 0x80);
-  }
-  volatile float product[12], second[3], first[3];
-  if (extra != 0) PSMTXConcat(extra, joint_matrix(lwz(s)), (u32)product);
-  const double r = lfs(s + 0x20);
-  copy12((u32)second, s + 0x08);
-  copy12((u32)first, s + 0x08);
-  const u32 m = extra != 0 ? (u32)product : joint_matrix(lwz(s));
-  draw_under(m, (u32)first, (u32)second, colour, ambient, r);
-  return 1;
-}
-
-u32 OVERFLOW(lbColl_8000A78C)(u32 s, u32 pass, u32 extra, double z) {
-  return joint_sphere(s, pass, extra, z, 0x804D36C4u, 0x804D36C8u);
-}
-
-u32 OVERFLOW(lbColl_8000A95C)(u32 s, u32 pass, u32 extra, double z) {
-  return joint_sphere(s, pass, extra, z, 0x804D36CCu, 0x804D36D0u);
-}
-
-u32 OVERFLOW(lbColl_8000AB2C)(u32 s, u32 pass, u32 extra, double z) {
-  return joint_sphere(s, pass, extra, z, 0x804D36D4u, 0x804D36D8u);
 }

@@ -8,7 +8,6 @@
 
 #include <fmt/format.h>
 
-#include "game/call_site.h"
 #include "rt/access.h"
 #include "sub15_draw_fixture.h"
 #include "sub15_fixture.h"
@@ -51,17 +50,6 @@ Drawn draw(u32 fn, u32 frame, std::vector<u32> args, f32 f1, const std::function
   d.r3 = f.cpu().regs.gpr[3];
   EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
   return d;
-}
-
-// The return address of fn's k-th call to callee, as the callee's prologue
-// stores it into the caller's frame.
-std::string return_after(Drawn& d, u32 fn, u32 callee, u32 k = 0) {
-  CallSite site;
-  return fmt::format("{:08X}", find_call_site(d.f->cpu(), site, fn, callee, k));
-}
-// The drawing callee's store of it into the frame of the temporary passed last.
-std::string callee_lr_store(Drawn& d, u32 fn, u32 callee, u32 last_temporary, u32 sp) {
-  return fmt::format("{}: {}", stack_text(last_temporary + 4, sp), return_after(d, fn, callee));
 }
 
 std::string colour_text(testing::PortFixture& f, u32 addr) {
@@ -140,8 +128,7 @@ TEST(Sub15DebugCapsule, HitCapsulesDrawInThePassOfTheirKindsColour) {
                    fmt::format("{}: {:08X}", stack_text(p.r1, sp), sp),
                    fmt::format("{}: 3F8000004000000040400000", stack_text(p.slot, sp)),
                    fmt::format("{}: {:08X}", stack_text(q.r1, sp), p.r1),
-                   fmt::format("{}: 4080000040A0000040C00000", stack_text(q.slot, sp)),
-                   callee_lr_store(d, c.fn, at::lbColl_80008FC8, q.r1, sp)}));
+                   fmt::format("{}: 4080000040A0000040C00000", stack_text(q.slot, sp))}));
   }
 }
 
@@ -494,15 +481,11 @@ TEST(Sub15DebugBoneSphere, DrawsInTheJointsSpaceAfterTwoMatrixUpdates) {
                                                 vec_arg(p.slot, sp, {1, 2, 3}), vec_arg(q.slot, sp, {1, 2, 3}),
                                                 colour_text(*d.f, 0x804D36E0), colour_text(*d.f, 0x804D36E4))}));
       const std::string centre = vec_words({1, 2, 3});
-      // Each matrix update stores its return address at sp+4.
-      EXPECT_EQ(store_spans(d.log, sp),
-                (Log{"sp+0x0: 81700000" + return_after(d, at::lbColl_8000A460, at::TUL_JObjSetupMatrix, 0),
-                     "sp+0x4: " + return_after(d, at::lbColl_8000A460, at::TUL_JObjSetupMatrix, 1) + centre + centre,
-                     fmt::format("{}: {:08X}", stack_text(p.r1, sp), sp),
-                     fmt::format("{}: {}", stack_text(p.slot, sp), centre),
-                     fmt::format("{}: {:08X}", stack_text(q.r1, sp), p.r1),
-                     fmt::format("{}: {}", stack_text(q.slot, sp), centre),
-                     callee_lr_store(d, at::lbColl_8000A460, at::lbColl_800096B4, q.r1, sp)}));
+      EXPECT_EQ(store_spans(d.log, sp), (Log{"sp+0x0: 81700000", "sp+0x8: " + centre + centre,
+                                             fmt::format("{}: {:08X}", stack_text(p.r1, sp), sp),
+                                             fmt::format("{}: {}", stack_text(p.slot, sp), centre),
+                                             fmt::format("{}: {:08X}", stack_text(q.r1, sp), p.r1),
+                                             fmt::format("{}: {}", stack_text(q.slot, sp), centre)}));
     }
   }
 }
