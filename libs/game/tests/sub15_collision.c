@@ -3,7 +3,8 @@
    address; TUL_JObjSetupMatrix is in sub15_collision_blocks.s, the world-space
    capsule drawers in sub15_collision_world_draw.s, lbColl_80007DD8 in
    sub15_collision_sphere_contact.s, the joint-bound shape drawers in
-   sub15_collision_joint_draw.s). Each stack
+   sub15_collision_joint_draw.s, the shape state in
+   sub15_collision_shape_state.s). Each stack
    slot a step names is a local here: only where the values go matters, the
    frames are the guest's own business. */
 #include "sub15_guest_ops.h"
@@ -687,26 +688,6 @@ extern void PSMTXTrans(u32 m, double x, double y, double z);
 extern void PSMTXIdentity(u32 m);
 extern void PSMTXTranspose(u32 src, u32 dst);
 extern void PSVECCrossProduct(u32 a, u32 b, u32 out);
-extern void GXSetColorUpdate(u32 on);
-extern void GXSetAlphaUpdate(u32 on);
-extern void GXSetFog(u32 type, double start, double end, double near, double far, u32 colour);
-extern void GXSetBlendMode(u32 type, u32 src, u32 dst, u32 op);
-extern void GXSetAlphaCompare(u32 c0, u32 r0, u32 op, u32 c1, u32 r1);
-extern void GXSetZMode(u32 compare, u32 func, u32 update);
-extern void GXSetZCompLoc(u32 before);
-extern void GXSetNumTexGens(u32 n);
-extern void GXSetTevClampMode(u32 stage, u32 mode);
-extern void GXSetNumTevStages(u32 n);
-extern void GXSetTevOrder(u32 stage, u32 coord, u32 map, u32 channel);
-extern void GXSetTevColor(u32 reg, u32 colour);
-extern void GXSetTevColorIn(u32 stage, u32 a, u32 b, u32 c, u32 d);
-extern void GXSetTevAlphaIn(u32 stage, u32 a, u32 b, u32 c, u32 d);
-extern void GXSetTevColorOp(u32 stage, u32 op, u32 bias, u32 scale, u32 clamp, u32 out);
-extern void GXSetTevAlphaOp(u32 stage, u32 op, u32 bias, u32 scale, u32 clamp, u32 out);
-extern void GXSetNumChans(u32 n);
-extern void GXSetChanAmbColor(u32 channel, u32 colour);
-extern void GXSetChanMatColor(u32 channel, u32 colour);
-extern void GXSetChanCtrl(u32 channel, u32 enable, u32 amb, u32 mat, u32 lights, u32 diffuse, u32 atten);
 extern void GXSetCullMode(u32 mode);
 extern void GXClearVtxDesc(void);
 extern void GXSetArray(u32 attr, u32 base, u32 stride);
@@ -721,47 +702,7 @@ extern void lbColl_80008DA4(u32 colour, u32 ambient);
 extern void lbColl_80008FC8(u32 a, u32 b, u32 colour, u32 ambient, double radius);
 extern void lbColl_800096B4(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double radius);
 
-/* A colour passed by value: the callee gets the address of a copy. */
-INLINE void copy4(u32 dst, u32 src) {
-  u8 b[4];
-  for (u32 k = 0; k < 4; ++k) b[k] = lbz(src + k);
-  for (u32 k = 0; k < 4; ++k) stb(dst + k, b[k]);
-}
 INLINE int tiny(double x) { return gt(TINY, fabs_(x)); }
-
-void OVERFLOW(lbColl_80008DA4)(u32 colour, u32 ambient) {
-  volatile u8 L[4], fog[4], tev[4], amb[4], mat[4];
-  copy4((u32)L, 0x804D7A50u);
-  GXSetColorUpdate(1);
-  GXSetAlphaUpdate(0);
-  copy4((u32)fog, (u32)L);
-  GXSetFog(0, 0.0, 0.0, 0.0, 0.0, (u32)fog);
-  GXSetBlendMode(lbz(colour + 3) != 255 ? 1 : 0, 4, 5, 5);
-  GXSetAlphaCompare(4, 0, 0, 4, 0);
-  GXSetZMode(1, 3, lbz(colour + 3) == 255 ? 1 : 0);
-  GXSetZCompLoc(0);
-  GXSetNumTexGens(0);
-  GXSetTevClampMode(0, 0);
-  GXSetNumTevStages(1);
-  GXSetTevOrder(0, 0xFF, 0xFF, 4);
-  copy4((u32)tev, colour);
-  GXSetTevColor(1, (u32)tev);
-  GXSetTevColorIn(0, 15, 10, 2, 15);
-  GXSetTevAlphaIn(0, 7, 6, 1, 7);
-  GXSetTevColorOp(0, 0, 0, 0, 1, 0);
-  GXSetTevAlphaOp(0, 0, 0, 0, 1, 0);
-  GXSetNumChans(1);
-  copy4((u32)L, ambient);
-  copy4((u32)amb, (u32)L);
-  GXSetChanAmbColor(4, (u32)amb);
-  for (u32 k = 0; k < 4; ++k) L[k] = 0xFF;
-  copy4((u32)mat, (u32)L);
-  GXSetChanMatColor(4, (u32)mat);
-  if (lbz(colour + 3) == 255)
-    GXSetChanCtrl(4, 1, 0, 0, 1, 2, 2);
-  else
-    GXSetChanCtrl(4, 0, 0, 0, 1, 0, 2);
-}
 
 /* One mesh under the model matrix X: vertex description, matrices, list. */
 INLINE void draw_piece(u32 view, u32 x, u32 positions, u32 normals, u32 normal_frac, u32 list, u32 size) {

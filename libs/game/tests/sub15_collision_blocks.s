@@ -15,7 +15,6 @@
         trampoline lbColl_80008D30
         trampoline lbColl_CopyHitCapsule
         trampoline lbColl_80008688
-        trampoline lbColl_80008DA4
 
 # J in r3: the scene graph's update when flag 0x40 is set and 0x00800000 clear.
         .section .text.TUL_JObjSetupMatrix, "ax"
