@@ -20,8 +20,6 @@ constexpr Unsettled kUnsettled[] = {
     {"TUL_SynthSFXUpdateMix", kBodyBehindBranch},
     {"TUL_SynthSFXVolumeEnvelope", kBodyBehindBranch},
     {"lbColl_80006094", kBodyOrderDiffers},
-    {"lbColl_80008FC8", kBodyOrderDiffers},
-    {"lbColl_800096B4", kBodyOrderDiffers},
     {"lbVector_Angle", kBodyBehindBranch},
     {"lbVector_AngleXY", kBodyBehindBranch},
     {"lbVector_EulerAnglesFromONB", kBodyBehindBranch},

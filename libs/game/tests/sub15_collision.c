@@ -754,7 +754,10 @@ INLINE void draw_capsule(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r)
   double yy = fmuls(lfs(d + Y), lfs(d + Y));
   const double len = inline_sqrt(fadds(zz, fadds(xx, yy)), 3);
   const int degenerate = tiny(len) || (tiny(lfs(d + X)) && tiny(lfs(d + Y)) && tiny(lfs(d + Z)));
-  if (!degenerate) {
+  /* The oriented path laid out first, and the degenerate path's product
+     kept from being merged with the oriented path's same call, so that the
+     calls stand in their order. */
+  if (__builtin_expect(!degenerate, 1)) {
     PSMTXScale(C, len, r, r);
     if (tiny(lfs(d + X)) && tiny(lfs(d + Y))) {
       stfs(p + X, lfs(d + Z));
@@ -782,6 +785,7 @@ INLINE void draw_capsule(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r)
     const double c0[3] = {-1.0, 0.0, 0.0}, c1[3] = {0.0, 1.0, 0.0}, c2[3] = {0.0, 0.0, -1.0};
     put_rotation(R, c0, c1, c2);
     PSMTXConcat(R, S, A);
+    __asm__ volatile("");
   }
   PSMTXTrans(R, lfs(a + X), lfs(a + Y), lfs(a + Z));
   PSMTXConcat(R, A, A);
