@@ -19,7 +19,6 @@ constexpr const char* kBodyOrderDiffers = "its test's C body, compiled at the fu
 constexpr Unsettled kUnsettled[] = {
     {"TUL_SynthSFXUpdateMix", kBodyBehindBranch},
     {"TUL_SynthSFXVolumeEnvelope", kBodyBehindBranch},
-    {"lbColl_80006094", kBodyOrderDiffers},
     {"lbVector_Angle", kBodyBehindBranch},
     {"lbVector_AngleXY", kBodyBehindBranch},
     {"lbVector_EulerAnglesFromONB", kBodyBehindBranch},

@@ -133,6 +133,18 @@ INLINE double clamp_pool(double t) {
   return t;
 }
 
+/* The end distances of lbColl_80006094 lie in a section of their own that
+   sub15_collision.ld places at 0x80006690, inside the function's guest
+   code: `site ret` pads with nops up to the call that returns to the guest
+   address ret and stops the assembler when the code before it has outgrown
+   the guest's. */
+__asm__(".macro site ret\n"
+        ".if (\\ret - 4 - 0x80006690) < (. - .Lends)\n"
+        ".error \"the code before the call returning to \\ret has outgrown the guest's\"\n"
+        ".endif\n"
+        ".fill ((\\ret - 4 - 0x80006690) - (. - .Lends)) / 4, 4, 0x60000000\n"
+        ".endm");
+
 u32 FOR_SIZE lbColl_80006094(u32 a, u32 b, u32 c, u32 d, u32 p_out, u32 q_out, double ra, double rb) {
   double R = fadds(ra, rb);
   double A[3], C[3];
@@ -192,33 +204,11 @@ u32 FOR_SIZE lbColl_80006094(u32 a, u32 b, u32 c, u32 d, u32 p_out, u32 q_out, d
   } else {
     s = fdivs(fmsubs(uv, vw, fmuls(vv, uw)), den);
     t = fdivs(fmsubs(uu, vw, fmuls(uv, uw)), den);
-    if (gt(s, lfd(T_HI)) || lt(s, lfd(T_LO)) || gt(t, lfd(T_HI)) || lt(t, lfd(T_LO))) {
-      volatile float slot_a4, slot_a0;
-      double s1, t2, d1, d2;
-      if (lt(s, lfd(T_LO))) {
-        s1 = lfs(T_START);
-        d1 = lbColl_80005EBC(c, d, a, (u32)&slot_a4);
-      } else {
-        s1 = lfs(T_END);
-        d1 = lbColl_80005EBC(c, d, b, (u32)&slot_a4);
-      }
-      if (lt(t, lfd(T_LO))) {
-        t2 = lfs(T_START);
-        d2 = lbColl_80005EBC(a, b, c, (u32)&slot_a0);
-      } else {
-        t2 = lfs(T_END);
-        d2 = lbColl_80005EBC(a, b, d, (u32)&slot_a0);
-      }
-      if (lt(d1, d2)) {
-        s = s1;
-        t = lfs((u32)&slot_a4);
-      } else {
-        s = lfs((u32)&slot_a0);
-        t = t2;
-      }
-    }
+    /* A closest point outside a segment: the end distances. */
+    if (gt(s, lfd(T_HI)) || lt(s, lfd(T_LO)) || gt(t, lfd(T_HI)) || lt(t, lfd(T_LO))) goto ends;
   }
 #undef DOT
+closest:;
   double py = fmadds(u[1], s, A[1]), pz = fmadds(u[2], s, A[2]), px = fmadds(u[0], s, A[0]);
   double qy = fmadds(v[1], t, C[1]), qz = fmadds(v[2], t, C[2]);
   stfs(p_out + X, px);
@@ -233,6 +223,52 @@ u32 FOR_SIZE lbColl_80006094(u32 a, u32 b, u32 c, u32 d, u32 p_out, u32 q_out, d
   double dz = fsubs(lfs(p_out + Z), lfs(q_out + Z));
   double dist2 = fmadds(dz, dz, fmadds(dx, dx, fmuls(dy, dy)));
   return lt(R2, dist2) ? 0 : 1;
+
+ends: {
+  volatile float slot_a4, slot_a0;
+  double d1, d2;
+  u32 s_low, t_low;
+  /* The four calls, each at its own guest site. */
+  __asm__ volatile(
+      "b 9f\n"
+      ".pushsection .text.lbColl_80006094.ends, \"ax\"\n"
+      ".Lends:\n"
+      "9:\tfcmpu 0, %[s], %[lo]\n\t"
+      "mr 3, %[c]\n\tmr 4, %[d]\n\tmr 6, %[a4]\n\t"
+      "bnl 1f\n\t"
+      "li %[s_low], 1\n\tmr 5, %[a]\n\t"
+      "site 0x800066B0\n\tbl lbColl_80005EBC\n\tb 2f\n"
+      "1:\tli %[s_low], 0\n\tmr 5, %[b]\n\t"
+      "site 0x800066D0\n\tbl lbColl_80005EBC\n"
+      "2:\tfmr %[d1], 1\n\t"
+      "fcmpu 0, %[t], %[lo]\n\t"
+      "mr 3, %[a]\n\tmr 4, %[b]\n\tmr 6, %[a0]\n\t"
+      "bnl 3f\n\t"
+      "li %[t_low], 1\n\tmr 5, %[c]\n\t"
+      "site 0x800066F8\n\tbl lbColl_80005EBC\n\tb 4f\n"
+      "3:\tli %[t_low], 0\n\tmr 5, %[d]\n\t"
+      "site 0x80006714\n\tbl lbColl_80005EBC\n"
+      "4:\tfmr %[d2], 1\n\t"
+      "b 8f\n"
+      ".popsection\n"
+      "8:"
+      : [d1] "=&f"(d1), [d2] "=&f"(d2), [s_low] "=&r"(s_low), [t_low] "=&r"(t_low)
+      : [s] "f"(s), [t] "f"(t), [lo] "f"(lfd(T_LO)), [a] "r"(a), [b] "r"(b), [c] "r"(c), [d] "r"(d),
+        [a4] "r"((u32)&slot_a4), [a0] "r"((u32)&slot_a0)
+      : "r0", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12", "fr0", "fr1", "fr2", "fr3", "fr4", "fr5",
+        "fr6", "fr7", "fr8", "fr9", "fr10", "fr11", "fr12", "fr13", "lr", "ctr", "cr0", "cr1", "cr5", "cr6", "cr7",
+        "xer", "memory");
+  const double s1 = s_low ? lfs(T_START) : lfs(T_END);
+  const double t2 = t_low ? lfs(T_START) : lfs(T_END);
+  if (lt(d1, d2)) {
+    s = s1;
+    t = lfs((u32)&slot_a4);
+  } else {
+    s = lfs((u32)&slot_a0);
+    t = t2;
+  }
+  goto closest;
+}
 }
 
 /* ---- the swept pair tests ---- */

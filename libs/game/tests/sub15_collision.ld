@@ -14,6 +14,8 @@ SECTIONS {
     *(.text.lbColl_80005FC0)
     . = 0x80006094 - 0x80005BB0;
     *(.text.lbColl_80006094)
+    . = 0x80006690 - 0x80005BB0;
+    *(.text.lbColl_80006094.ends)
     . = 0x800067F8 - 0x80005BB0;
     *(.text.lbColl_800067F8)
     . = 0x80006E58 - 0x80005BB0;
