@@ -27,10 +27,8 @@ lbColl_8000A460:
         mr      %r6, %r29
         colour  %r7, 0x804D36E4
         by_value 72, %r4, %r5, lbColl_800096B4
-        li      %r3, 1
-        b       8f
-9:      li      %r3, 0
-8:      lmw     %r29, 0x3C(%r1)
+        drawn_or_not
+        lmw     %r29, 0x3C(%r1)
         leave   72
 
 # The drawers of body capsules and joint spheres keep, in their frames of
@@ -47,10 +45,8 @@ lbColl_8000A460:
         .endm
 
         .macro  joint_shape_leave frame
-        li      %r3, 1
-        b       8f
-9:      li      %r3, 0
-8:      lfd     %f30, \frame-16(%r1)
+        drawn_or_not
+        lfd     %f30, \frame-16(%r1)
         lfd     %f31, \frame-8(%r1)
         lmw     %r26, 0x68(%r1)
         leave   \frame
@@ -108,6 +104,22 @@ lbColl_8000A460:
         by_value \frame, %r4, %r5, lbColl_800096B4
         .endm
 
+# To \skip when bit 0x80 of the byte at r31+\at says the cache is current.
+        .macro  skip_if_current at, skip
+        lbz     %r0, \at(%r31)
+        andi.   %r0, %r0, 0x80
+        bne     \skip
+        .endm
+
+# The world position of the offset at r31+\offset in the joint at r31+\bone
+# into r31+\world.
+        .macro  world_point bone, offset, world
+        lwz     %r3, \bone(%r31)
+        addi    %r4, %r31, \offset
+        addi    %r5, %r31, \world
+        bl      lb_8000B1CC
+        .endm
+
 # The byte at r31+\at with bit 0x80 set.
         .macro  set_valid at
         lbz     %r0, \at(%r31)
@@ -123,13 +135,8 @@ lbColl_8000A460:
         mr      %r30, %r5
         colour  %r29, \colour
         pass_test %r29, 9f
-        lbz     %r0, 0x04(%r31)
-        andi.   %r0, %r0, 0x80
-        bne     1f
-        lwz     %r3, 0(%r31)
-        addi    %r4, %r31, 0x14
-        addi    %r5, %r31, 0x08
-        bl      lb_8000B1CC
+        skip_if_current 0x04, 1f
+        world_point 0, 0x14, 0x08
         cmplwi  %r30, 0
         beq     4f
         stfs    %f30, 0x10(%r31)
@@ -167,17 +174,9 @@ lbColl_8000AB2C:
         .macro  hurt_capsule frame, pass, copy_b, copy_a, product
         lwz     %r29, 0(%r26)
         pass_test %r29, 9f, \pass
-        lbz     %r0, 0x24(%r31)
-        andi.   %r0, %r0, 0x80
-        bne     1f
-        lwz     %r3, 0x20(%r31)
-        addi    %r4, %r31, 0x04
-        addi    %r5, %r31, 0x28
-        bl      lb_8000B1CC
-        lwz     %r3, 0x20(%r31)
-        addi    %r4, %r31, 0x10
-        addi    %r5, %r31, 0x34
-        bl      lb_8000B1CC
+        skip_if_current 0x24, 1f
+        world_point 0x20, 0x04, 0x28
+        world_point 0x20, 0x10, 0x34
         cmplwi  %r30, 0
         beq     4f
         stfs    %f30, 0x3C(%r31)

@@ -14,10 +14,11 @@
         .endm
 
 # Both points passed by value to lbColl_80008FC8 (r5 colour, r6 ambient,
-# f1 radius); the result is 1.
+# f1 radius), then the result and the return.
         .macro  draw_by_value
         by_value 48, %r3, %r4, lbColl_80008FC8
-        li      %r3, 1
+        drawn_or_not
+        leave   48
         .endm
 
 # A HitCapsule: state, flag 0x20 and the pass tested, then the radius
@@ -34,9 +35,6 @@
 1:      fmr     %f1, %f0
         copy_ends 0x58, 0x4C
         draw_by_value
-        b       8f
-9:      li      %r3, 0
-8:      leave   48
         .endm
 
         .macro  hit_capsule_tests
@@ -85,9 +83,6 @@ lbColl_8000A044:
         lfs     %f0, 0(%r3)
         fmuls   %f1, %f0, %f1
         draw_by_value
-        b       8f
-9:      li      %r3, 0
-8:      leave   48
         .endm
 
         .section .text.lbColl_8000A10C, "ax"
