@@ -13,7 +13,6 @@ struct Unsettled {
 };
 
 constexpr const char* kBodyBehindBranch = "its test's guest code is a C body behind a branch at the function's address, so its calls stand at none of the function's sites";
-constexpr const char* kBodyOrderDiffers = "its test's C body, compiled at the function's address, orders its calls otherwise than the return addresses or site numbers the port takes";
 
 // Sorted by name. Take an entry out once its tests pass the comparison.
 constexpr Unsettled kUnsettled[] = {
