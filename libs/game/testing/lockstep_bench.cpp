@@ -11,7 +11,6 @@
 #include "game/testing/check_watch.h"
 #include "game/testing/port_fixture.h"
 #include "game/testing/side_cost.h"
-#include "game/testing/unsettled_calls.h"
 #include "game/unit_table.h"
 #include "ppc/interp.h"
 #include "rt/bytes.h"
@@ -128,7 +127,7 @@ CheckResult LockstepBench::check(u32 addr) {
   for (std::size_t i = kept_before; i < state.kept_reports.size(); ++i)
     for (const rt::Mismatch& m : state.kept_reports[i].mismatches) result.mismatches.push_back(rt::mismatch_debug(m));
   const std::string name = rt::describe_address(c, addr);
-  if (compared && !calls_unsettled(name)) {
+  if (compared) {
     for (const std::string& text : call_differences(c, range.first, range.second, watch_->original(), watch_->port()))
       result.mismatches.push_back(name + ": " + text);
     for (const std::string& text : register_differences(watch_->original(), watch_->port()))

@@ -1,6 +1,10 @@
 /* The hit-capsule unit written from its operation sequences as the oracle of
    the lockstep tests (sub15_collision.ld places each function at its guest
-   address; TUL_JObjSetupMatrix is in sub15_collision_blocks.s). Each stack
+   address; TUL_JObjSetupMatrix is in sub15_collision_blocks.s, the world-space
+   capsule drawers in sub15_collision_world_draw.s, lbColl_80007DD8 in
+   sub15_collision_sphere_contact.s, the joint-bound shape drawers in
+   sub15_collision_joint_draw.s, the shape state in
+   sub15_collision_shape_state.s). Each stack
    slot a step names is a local here: only where the values go matters, the
    frames are the guest's own business. */
 #include "sub15_guest_ops.h"
@@ -129,6 +133,18 @@ INLINE double clamp_pool(double t) {
   return t;
 }
 
+/* The end distances of lbColl_80006094 lie in a section of their own that
+   sub15_collision.ld places at 0x80006690, inside the function's guest
+   code: `site ret` pads with nops up to the call that returns to the guest
+   address ret and stops the assembler when the code before it has outgrown
+   the guest's. */
+__asm__(".macro site ret\n"
+        ".if (\\ret - 4 - 0x80006690) < (. - .Lends)\n"
+        ".error \"the code before the call returning to \\ret has outgrown the guest's\"\n"
+        ".endif\n"
+        ".fill ((\\ret - 4 - 0x80006690) - (. - .Lends)) / 4, 4, 0x60000000\n"
+        ".endm");
+
 u32 FOR_SIZE lbColl_80006094(u32 a, u32 b, u32 c, u32 d, u32 p_out, u32 q_out, double ra, double rb) {
   double R = fadds(ra, rb);
   double A[3], C[3];
@@ -188,33 +204,11 @@ u32 FOR_SIZE lbColl_80006094(u32 a, u32 b, u32 c, u32 d, u32 p_out, u32 q_out, d
   } else {
     s = fdivs(fmsubs(uv, vw, fmuls(vv, uw)), den);
     t = fdivs(fmsubs(uu, vw, fmuls(uv, uw)), den);
-    if (gt(s, lfd(T_HI)) || lt(s, lfd(T_LO)) || gt(t, lfd(T_HI)) || lt(t, lfd(T_LO))) {
-      volatile float slot_a4, slot_a0;
-      double s1, t2, d1, d2;
-      if (lt(s, lfd(T_LO))) {
-        s1 = lfs(T_START);
-        d1 = lbColl_80005EBC(c, d, a, (u32)&slot_a4);
-      } else {
-        s1 = lfs(T_END);
-        d1 = lbColl_80005EBC(c, d, b, (u32)&slot_a4);
-      }
-      if (lt(t, lfd(T_LO))) {
-        t2 = lfs(T_START);
-        d2 = lbColl_80005EBC(a, b, c, (u32)&slot_a0);
-      } else {
-        t2 = lfs(T_END);
-        d2 = lbColl_80005EBC(a, b, d, (u32)&slot_a0);
-      }
-      if (lt(d1, d2)) {
-        s = s1;
-        t = lfs((u32)&slot_a4);
-      } else {
-        s = lfs((u32)&slot_a0);
-        t = t2;
-      }
-    }
+    /* A closest point outside a segment: the end distances. */
+    if (gt(s, lfd(T_HI)) || lt(s, lfd(T_LO)) || gt(t, lfd(T_HI)) || lt(t, lfd(T_LO))) goto ends;
   }
 #undef DOT
+closest:;
   double py = fmadds(u[1], s, A[1]), pz = fmadds(u[2], s, A[2]), px = fmadds(u[0], s, A[0]);
   double qy = fmadds(v[1], t, C[1]), qz = fmadds(v[2], t, C[2]);
   stfs(p_out + X, px);
@@ -229,6 +223,52 @@ u32 FOR_SIZE lbColl_80006094(u32 a, u32 b, u32 c, u32 d, u32 p_out, u32 q_out, d
   double dz = fsubs(lfs(p_out + Z), lfs(q_out + Z));
   double dist2 = fmadds(dz, dz, fmadds(dx, dx, fmuls(dy, dy)));
   return lt(R2, dist2) ? 0 : 1;
+
+ends: {
+  volatile float slot_a4, slot_a0;
+  double d1, d2;
+  u32 s_low, t_low;
+  /* The four calls, each at its own guest site. */
+  __asm__ volatile(
+      "b 9f\n"
+      ".pushsection .text.lbColl_80006094.ends, \"ax\"\n"
+      ".Lends:\n"
+      "9:\tfcmpu 0, %[s], %[lo]\n\t"
+      "mr 3, %[c]\n\tmr 4, %[d]\n\tmr 6, %[a4]\n\t"
+      "bnl 1f\n\t"
+      "li %[s_low], 1\n\tmr 5, %[a]\n\t"
+      "site 0x800066B0\n\tbl lbColl_80005EBC\n\tb 2f\n"
+      "1:\tli %[s_low], 0\n\tmr 5, %[b]\n\t"
+      "site 0x800066D0\n\tbl lbColl_80005EBC\n"
+      "2:\tfmr %[d1], 1\n\t"
+      "fcmpu 0, %[t], %[lo]\n\t"
+      "mr 3, %[a]\n\tmr 4, %[b]\n\tmr 6, %[a0]\n\t"
+      "bnl 3f\n\t"
+      "li %[t_low], 1\n\tmr 5, %[c]\n\t"
+      "site 0x800066F8\n\tbl lbColl_80005EBC\n\tb 4f\n"
+      "3:\tli %[t_low], 0\n\tmr 5, %[d]\n\t"
+      "site 0x80006714\n\tbl lbColl_80005EBC\n"
+      "4:\tfmr %[d2], 1\n\t"
+      "b 8f\n"
+      ".popsection\n"
+      "8:"
+      : [d1] "=&f"(d1), [d2] "=&f"(d2), [s_low] "=&r"(s_low), [t_low] "=&r"(t_low)
+      : [s] "f"(s), [t] "f"(t), [lo] "f"(lfd(T_LO)), [a] "r"(a), [b] "r"(b), [c] "r"(c), [d] "r"(d),
+        [a4] "r"((u32)&slot_a4), [a0] "r"((u32)&slot_a0)
+      : "r0", "r3", "r4", "r5", "r6", "r7", "r8", "r9", "r10", "r11", "r12", "fr0", "fr1", "fr2", "fr3", "fr4", "fr5",
+        "fr6", "fr7", "fr8", "fr9", "fr10", "fr11", "fr12", "fr13", "lr", "ctr", "cr0", "cr1", "cr5", "cr6", "cr7",
+        "xer", "memory");
+  const double s1 = s_low ? lfs(T_START) : lfs(T_END);
+  const double t2 = t_low ? lfs(T_START) : lfs(T_END);
+  if (lt(d1, d2)) {
+    s = s1;
+    t = lfs((u32)&slot_a4);
+  } else {
+    s = lfs((u32)&slot_a0);
+    t = t2;
+  }
+  goto closest;
+}
 }
 
 /* ---- the swept pair tests ---- */
@@ -562,15 +602,6 @@ u32 FOR_SIZE lbColl_80008248(u32 hit, u32 hurt, u32 extra, double f1, double f2,
   return test_body_capsule(hit, hurt, extra, f1, f2);
 }
 
-void OVERFLOW(lbColl_80007DD8)(u32 hit, u32 sphere, u32 extra, u32 out_normal, u32 out_angle, double f1) {
-  volatile float product[12], point[3];
-  u32 m = 0;
-  if (extra != 0) m = matrix_with(lwz(sphere), extra, (u32)product);
-  double rh = scaled_radius(hit, f1);
-  if (extra == 0) m = joint_matrix(lwz(sphere));
-  lbColl_800077A0(sphere + 0x08, m, hit + 0x58, hit + 0x4C, (u32)point, out_normal, out_angle, lfs(sphere + 0x20), rh);
-}
-
 /* ---- hit values, hit sound, body capsule refresh ---- */
 
 void OVERFLOW(lbColl_80008D30)(u32 dst, u32 src) {
@@ -693,26 +724,6 @@ extern void PSMTXTrans(u32 m, double x, double y, double z);
 extern void PSMTXIdentity(u32 m);
 extern void PSMTXTranspose(u32 src, u32 dst);
 extern void PSVECCrossProduct(u32 a, u32 b, u32 out);
-extern void GXSetColorUpdate(u32 on);
-extern void GXSetAlphaUpdate(u32 on);
-extern void GXSetFog(u32 type, double start, double end, double near, double far, u32 colour);
-extern void GXSetBlendMode(u32 type, u32 src, u32 dst, u32 op);
-extern void GXSetAlphaCompare(u32 c0, u32 r0, u32 op, u32 c1, u32 r1);
-extern void GXSetZMode(u32 compare, u32 func, u32 update);
-extern void GXSetZCompLoc(u32 before);
-extern void GXSetNumTexGens(u32 n);
-extern void GXSetTevClampMode(u32 stage, u32 mode);
-extern void GXSetNumTevStages(u32 n);
-extern void GXSetTevOrder(u32 stage, u32 coord, u32 map, u32 channel);
-extern void GXSetTevColor(u32 reg, u32 colour);
-extern void GXSetTevColorIn(u32 stage, u32 a, u32 b, u32 c, u32 d);
-extern void GXSetTevAlphaIn(u32 stage, u32 a, u32 b, u32 c, u32 d);
-extern void GXSetTevColorOp(u32 stage, u32 op, u32 bias, u32 scale, u32 clamp, u32 out);
-extern void GXSetTevAlphaOp(u32 stage, u32 op, u32 bias, u32 scale, u32 clamp, u32 out);
-extern void GXSetNumChans(u32 n);
-extern void GXSetChanAmbColor(u32 channel, u32 colour);
-extern void GXSetChanMatColor(u32 channel, u32 colour);
-extern void GXSetChanCtrl(u32 channel, u32 enable, u32 amb, u32 mat, u32 lights, u32 diffuse, u32 atten);
 extern void GXSetCullMode(u32 mode);
 extern void GXClearVtxDesc(void);
 extern void GXSetArray(u32 attr, u32 base, u32 stride);
@@ -727,47 +738,7 @@ extern void lbColl_80008DA4(u32 colour, u32 ambient);
 extern void lbColl_80008FC8(u32 a, u32 b, u32 colour, u32 ambient, double radius);
 extern void lbColl_800096B4(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double radius);
 
-/* A colour passed by value: the callee gets the address of a copy. */
-INLINE void copy4(u32 dst, u32 src) {
-  u8 b[4];
-  for (u32 k = 0; k < 4; ++k) b[k] = lbz(src + k);
-  for (u32 k = 0; k < 4; ++k) stb(dst + k, b[k]);
-}
 INLINE int tiny(double x) { return gt(TINY, fabs_(x)); }
-
-void OVERFLOW(lbColl_80008DA4)(u32 colour, u32 ambient) {
-  volatile u8 L[4], fog[4], tev[4], amb[4], mat[4];
-  copy4((u32)L, 0x804D7A50u);
-  GXSetColorUpdate(1);
-  GXSetAlphaUpdate(0);
-  copy4((u32)fog, (u32)L);
-  GXSetFog(0, 0.0, 0.0, 0.0, 0.0, (u32)fog);
-  GXSetBlendMode(lbz(colour + 3) != 255 ? 1 : 0, 4, 5, 5);
-  GXSetAlphaCompare(4, 0, 0, 4, 0);
-  GXSetZMode(1, 3, lbz(colour + 3) == 255 ? 1 : 0);
-  GXSetZCompLoc(0);
-  GXSetNumTexGens(0);
-  GXSetTevClampMode(0, 0);
-  GXSetNumTevStages(1);
-  GXSetTevOrder(0, 0xFF, 0xFF, 4);
-  copy4((u32)tev, colour);
-  GXSetTevColor(1, (u32)tev);
-  GXSetTevColorIn(0, 15, 10, 2, 15);
-  GXSetTevAlphaIn(0, 7, 6, 1, 7);
-  GXSetTevColorOp(0, 0, 0, 0, 1, 0);
-  GXSetTevAlphaOp(0, 0, 0, 0, 1, 0);
-  GXSetNumChans(1);
-  copy4((u32)L, ambient);
-  copy4((u32)amb, (u32)L);
-  GXSetChanAmbColor(4, (u32)amb);
-  for (u32 k = 0; k < 4; ++k) L[k] = 0xFF;
-  copy4((u32)mat, (u32)L);
-  GXSetChanMatColor(4, (u32)mat);
-  if (lbz(colour + 3) == 255)
-    GXSetChanCtrl(4, 1, 0, 0, 1, 2, 2);
-  else
-    GXSetChanCtrl(4, 0, 0, 0, 1, 0, 2);
-}
 
 /* One mesh under the model matrix X: vertex description, matrices, list. */
 INLINE void draw_piece(u32 view, u32 x, u32 positions, u32 normals, u32 normal_frac, u32 list, u32 size) {
@@ -819,7 +790,10 @@ INLINE void draw_capsule(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r)
   double yy = fmuls(lfs(d + Y), lfs(d + Y));
   const double len = inline_sqrt(fadds(zz, fadds(xx, yy)), 3);
   const int degenerate = tiny(len) || (tiny(lfs(d + X)) && tiny(lfs(d + Y)) && tiny(lfs(d + Z)));
-  if (!degenerate) {
+  /* The oriented path laid out first, and the degenerate path's product
+     kept from being merged with the oriented path's same call, so that the
+     calls stand in their order. */
+  if (__builtin_expect(!degenerate, 1)) {
     PSMTXScale(C, len, r, r);
     if (tiny(lfs(d + X)) && tiny(lfs(d + Y))) {
       stfs(p + X, lfs(d + Z));
@@ -847,6 +821,7 @@ INLINE void draw_capsule(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r)
     const double c0[3] = {-1.0, 0.0, 0.0}, c1[3] = {0.0, 1.0, 0.0}, c2[3] = {0.0, 0.0, -1.0};
     put_rotation(R, c0, c1, c2);
     PSMTXConcat(R, S, A);
+    __asm__ volatile("");
   }
   PSMTXTrans(R, lfs(a + X), lfs(a + Y), lfs(a + Z));
   PSMTXConcat(R, A, A);
@@ -879,30 +854,6 @@ void FOR_SIZE lbColl_80008FC8(u32 a, u32 b, u32 colour, u32 ambient, double r) {
 void FOR_SIZE lbColl_800096B4(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r) {
   draw_capsule(m, a, b, colour, ambient, r);
 }
-
-/* Both points by value. */
-INLINE void draw_world(u32 a, u32 b, u32 colour, u32 ambient, double r) {
-  volatile float ta[3], tb[3];
-  copy12((u32)ta, a);
-  copy12((u32)tb, b);
-  lbColl_80008FC8((u32)ta, (u32)tb, colour, ambient, r);
-}
-
-/* The capsule from a to b drawn under m: the points taken into m's space
-   and passed by value. */
-INLINE void draw_under(u32 m, u32 a, u32 b, u32 colour, u32 ambient, double r) {
-  volatile float inverse[12], la[3], lb[3], ca[3], cb[3], ta[3], tb[3];
-  TUL_MtxInverse(m, (u32)inverse);
-  PSMTXMultVec((u32)inverse, a, (u32)la);
-  PSMTXMultVec((u32)inverse, b, (u32)lb);
-  copy12((u32)ca, (u32)la);
-  copy12((u32)cb, (u32)lb);
-  copy12((u32)ta, (u32)ca);
-  copy12((u32)tb, (u32)cb);
-  lbColl_800096B4(m, (u32)ta, (u32)tb, colour, ambient, r);
-}
-
-INLINE int in_pass(u32 colour, u32 pass) { return (lbz(colour + 3) != 255 ? 2u : 0u) == pass; }
 
 void FOR_SIZE lbColl_80009DD4(u32 a, u32 b, u32 colour) {
   volatile float V_[12];
@@ -939,119 +890,4 @@ void FOR_SIZE lbColl_80009DD4(u32 a, u32 b, u32 colour) {
 #undef VERTEX
   TUL_StateInvalidate(0xFFFFFFFFu);
   TUL_StateInitTev();
-}
-
-/* A hit capsule's radius with the owner's scale, unless it is kept as stored. */
-INLINE double drawn_radius(u32 h, double scale) {
-  const double r = lfs(h + 0x1C);
-  return NO_SCALE(h) ? r : fmuls(r, scale);
-}
-
-u32 OVERFLOW(lbColl_80009F54)(u32 h, u32 pass, double scale) {
-  if (lwz(h) == 0) return 0;
-  if (bit_set(h + 0x43, 0x20)) return 0;
-  const u32 kind = lwz(h + 0x30);
-  const u32 colour = kind == 8 ? 0x804D36A4u : kind == 11 ? 0x804D36DCu : 0x804D36A0u;
-  if (!in_pass(colour, pass)) return 0;
-  const double r = drawn_radius(h, scale);
-  volatile float first[3], second[3];
-  copy12((u32)first, h + 0x58);
-  copy12((u32)second, h + 0x4C);
-  draw_world((u32)first, (u32)second, colour, 0x804D36A8u, r);
-  return 1;
-}
-
-u32 OVERFLOW(lbColl_8000A044)(u32 h, u32 pass, double scale) {
-  if (lwz(h) == 0) return 0;
-  if (bit_set(h + 0x43, 0x20)) return 0;
-  if (!in_pass(0x804D36E8u, pass)) return 0;
-  const double r = drawn_radius(h, scale);
-  volatile float first[3], second[3];
-  copy12((u32)first, h + 0x58);
-  copy12((u32)second, h + 0x4C);
-  draw_world((u32)first, (u32)second, 0x804D36E8u, 0x804D36ECu, r);
-  return 1;
-}
-
-INLINE u32 simple_capsule(u32 s, u32 pass, double scale, u32 colour, u32 ambient) {
-  if (!in_pass(colour, pass)) return 0;
-  volatile float first[3], second[3];
-  copy12((u32)first, s + 0x14);
-  copy12((u32)second, s + 0x08);
-  const double r = fmuls(lfs(s), scale);
-  draw_world((u32)first, (u32)second, colour, ambient, r);
-  return 1;
-}
-
-u32 OVERFLOW(lbColl_8000A10C)(u32 s, u32 pass, double scale) {
-  return simple_capsule(s, pass, scale, 0x804D36F8u, 0x804D36FCu);
-}
-
-u32 OVERFLOW(lbColl_8000A1A8)(u32 s, u32 pass, double scale) {
-  return simple_capsule(s, pass, scale, 0x804D36F0u, 0x804D36F4u);
-}
-
-INLINE u32 hurt_capsule(u32 h, u32 index, u32 pass, u32 extra, double z) {
-  const u32 entry = 0x803B9928u + 8 * index;
-  const u32 colour = lwz(entry);
-  if (!in_pass(colour, pass)) return 0;
-  refresh_hurt(h, extra, z);
-  volatile float product[12], end_b[3], end_a[3];
-  if (extra != 0) PSMTXConcat(extra, joint_matrix(lwz(h + 0x20)), (u32)product);
-  const double r = lfs(h + 0x1C);
-  const u32 ambient = lwz(entry + 4);
-  copy12((u32)end_b, h + 0x34);
-  copy12((u32)end_a, h + 0x28);
-  const u32 m = extra != 0 ? (u32)product : joint_matrix(lwz(h + 0x20));
-  draw_under(m, (u32)end_a, (u32)end_b, colour, ambient, r);
-  return 1;
-}
-
-u32 OVERFLOW(lbColl_8000A244)(u32 h, u32 pass, u32 extra, double z) { return hurt_capsule(h, lwz(h), pass, extra, z); }
-
-u32 OVERFLOW(lbColl_8000A584)(u32 h, u32 index, u32 pass, u32 extra, double z) {
-  return hurt_capsule(h, lwz(h) == 2 ? 2 : index, pass, extra, z);
-}
-
-u32 OVERFLOW(lbColl_8000A460)(u32 s, u32 pass) {
-  if (!in_pass(0x804D36E0u, pass)) return 0;
-  TUL_JObjSetupMatrix(lwz(s + 0x10));
-  const u32 m = joint_matrix(lwz(s + 0x10));
-  volatile float first[3], second[3], ta[3], tb[3];
-  copy12((u32)first, s);
-  copy12((u32)second, s);
-  const double r = lfs(s + 0x0C);
-  copy12((u32)ta, (u32)first);
-  copy12((u32)tb, (u32)second);
-  lbColl_800096B4(m, (u32)ta, (u32)tb, 0x804D36E0u, 0x804D36E4u, r);
-  return 1;
-}
-
-INLINE u32 joint_sphere(u32 s, u32 pass, u32 extra, double z, u32 colour, u32 ambient) {
-  if (!in_pass(colour, pass)) return 0;
-  if (!bit_set(s + 0x04, 0x80)) {
-    lb_8000B1CC(lwz(s), s + 0x14, s + 0x08);
-    if (extra != 0) stfs(s + 0x10, z);
-    set_bit(s + 0x04, 0x80);
-  }
-  volatile float product[12], second[3], first[3];
-  if (extra != 0) PSMTXConcat(extra, joint_matrix(lwz(s)), (u32)product);
-  const double r = lfs(s + 0x20);
-  copy12((u32)second, s + 0x08);
-  copy12((u32)first, s + 0x08);
-  const u32 m = extra != 0 ? (u32)product : joint_matrix(lwz(s));
-  draw_under(m, (u32)first, (u32)second, colour, ambient, r);
-  return 1;
-}
-
-u32 OVERFLOW(lbColl_8000A78C)(u32 s, u32 pass, u32 extra, double z) {
-  return joint_sphere(s, pass, extra, z, 0x804D36C4u, 0x804D36C8u);
-}
-
-u32 OVERFLOW(lbColl_8000A95C)(u32 s, u32 pass, u32 extra, double z) {
-  return joint_sphere(s, pass, extra, z, 0x804D36CCu, 0x804D36D0u);
-}
-
-u32 OVERFLOW(lbColl_8000AB2C)(u32 s, u32 pass, u32 extra, double z) {
-  return joint_sphere(s, pass, extra, z, 0x804D36D4u, 0x804D36D8u);
 }

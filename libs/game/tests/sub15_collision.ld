@@ -14,6 +14,9 @@ SECTIONS {
     *(.text.lbColl_80005FC0)
     . = 0x80006094 - 0x80005BB0;
     *(.text.lbColl_80006094)
+    . = 0x80006690 - 0x80005BB0;
+    /* lbColl_80006094's end distances, their calls at the guest's sites */
+    *(.text.lbColl_80006094.ends)
     . = 0x800067F8 - 0x80005BB0;
     *(.text.lbColl_800067F8)
     . = 0x80006E58 - 0x80005BB0;

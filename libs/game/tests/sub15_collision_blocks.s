@@ -13,20 +13,8 @@
         trampoline lbColl_80005EBC
         trampoline lbColl_80005FC0
         trampoline lbColl_80008D30
-        trampoline lbColl_80007DD8
         trampoline lbColl_CopyHitCapsule
         trampoline lbColl_80008688
-        trampoline lbColl_80008DA4
-        trampoline lbColl_80009F54
-        trampoline lbColl_8000A044
-        trampoline lbColl_8000A10C
-        trampoline lbColl_8000A1A8
-        trampoline lbColl_8000A244
-        trampoline lbColl_8000A460
-        trampoline lbColl_8000A584
-        trampoline lbColl_8000A78C
-        trampoline lbColl_8000A95C
-        trampoline lbColl_8000AB2C
 
 # J in r3: the scene graph's update when flag 0x40 is set and 0x00800000 clear.
         .section .text.TUL_JObjSetupMatrix, "ax"

@@ -153,6 +153,18 @@ struct QuietHardware : rt::Mmio {
   void write(rt::Cpu&, u32, u32, u32) override {}
 };
 
+// The collision unit's guest code.
+constexpr u32 kUnitCodeStart = 0x80005BB0;
+constexpr u32 kUnitCodeEnd = 0x8000AD8C;
+
+// A word store of an address in the collision unit's code: a callee's
+// prologue keeping the return address it was given.
+bool is_return_into_unit(const mem::WriteLogEntry& e) {
+  if (e.data.size() != 4) return false;
+  const u32 word = u32(e.data[0]) << 24 | u32(e.data[1]) << 16 | u32(e.data[2]) << 8 | e.data[3];
+  return word >= kUnitCodeStart && word < kUnitCodeEnd;
+}
+
 }  // namespace
 
 std::string stack_text(u32 addr, u32 sp) {
@@ -188,6 +200,7 @@ std::vector<std::string> store_spans_in(const mem::WriteLog& log, u32 sp, u32 lo
   std::vector<Span> spans;
   for (const mem::WriteLogEntry& e : log) {
     if (e.addr == testing::kStackTop + 4 && e.data.size() == 4) continue;
+    if (is_return_into_unit(e)) continue;
     if (e.addr < lo || e.addr >= hi) continue;
     if (!spans.empty() && spans.back().addr + spans.back().bytes.size() == e.addr) {
       spans.back().bytes.insert(spans.back().bytes.end(), e.data.begin(), e.data.end());

@@ -82,7 +82,9 @@ Alloca alloca_below(u32 r1, u32 n);
 
 // The stores of a log as "ADDR: BYTES", ADDR as stack_text gives it, runs of
 // stores to consecutive bytes joined (whatever their widths); the runtime's
-// own store of LR at the caller's r1 + 4 is left out.
+// own store of LR at the caller's r1 + 4 is left out, and so are the
+// callees' stores of their return addresses into the unit's code (the
+// lockstep tests compare those).
 std::vector<std::string> store_spans(const mem::WriteLog& log, u32 sp);
 // The same for the stores into [lo, hi) only.
 std::vector<std::string> store_spans_in(const mem::WriteLog& log, u32 sp, u32 lo, u32 hi);
