@@ -41,14 +41,8 @@ constexpr f32 kInf = std::numeric_limits<f32>::infinity();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-// Logs the call; answers r3 and f1 from the target's answer words.
 template <u32 Target, u32 Slot, u32 Ints, u32 Floats, bool Cr6 = false>
-void stand_in(rt::Cpu& c) {
-  testing::log_damage_call(c, Target, Ints, Floats, Cr6);
-  c.regs.gpr[3] = rt::read32(c, kAnswers + 8 * Slot);
-  const f64 f1 = f64(std::bit_cast<f32>(rt::read32(c, kAnswers + 8 * Slot + 4)));
-  c.regs.fpr[1] = {f1, f1};
-}
+constexpr rt::HostFn stand_in = testing::answering_stand_in<Target, kAnswers, Slot, Ints, Floats, Cr6>;
 
 struct KnockOutFp : ::testing::TestWithParam<u8> {
   testing::LockstepBench bench;
