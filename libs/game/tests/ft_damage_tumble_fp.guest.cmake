@@ -6,4 +6,5 @@ korv_guest_code(TARGET game_test_support NAME ft_damage_tumble_fp SOURCES ft_dam
   --defsym=ftCo_Damage_SetMv8FromKbThreshold=0x8008FCB8 --defsym=ftCommon_8007F86C=0x8007F86C
   --defsym=ftCo_800C5240=0x800C5240 --defsym=ftCo_800C554C=0x800C554C --defsym=ftCo_80090780=0x80090780
   --defsym=ftCo_800D69C4=0x800D69C4 --defsym=ftCo_800CB8E0=0x800CB8E0 --defsym=ftCommon_8007EBAC=0x8007EBAC
-  --defsym=ftCo_800BFFD0=0x800BFFD0 --defsym=ftCo_Jump_GetInput=0x800CAE80)
+  --defsym=ftCo_800BFFD0=0x800BFFD0 --defsym=ftCo_Jump_GetInput=0x800CAE80
+  --defsym=ftAnim_IsFramesRemaining=0x8006F238 --defsym=ftCo_800CB870=0x800CB870)

@@ -1,9 +1,9 @@
-# The tumble states' cancel check, the damage fly-roll animation callback
-# and both physics callbacks at their guest addresses, written from their
-# steps; the callees at theirs (stand-ins in the tests).
+# The tumble states' cancel check and their animation and physics
+# callbacks at their guest addresses, written from their steps; the
+# callees at theirs (stand-ins in the tests).
         .include "ft_damage_guest.inc"
         .text
-        .globl  doIasa, ftCo_DamageFly_Phys, ftCo_DamageFlyRoll_Anim, ftCo_DamageFlyRoll_Phys
+        .globl  doIasa, ftCo_DamageFly_Anim, ftCo_DamageFly_Phys, ftCo_DamageFlyRoll_Anim, ftCo_DamageFlyRoll_Phys
 
         # The air or ground physics of the flight; r30 gobj, r31 the Fighter.
         .macro  flight_physics
@@ -71,6 +71,80 @@
         mr      %r3, %r30
         bl      ftColl_8007AFF8
 75:
+        .endm
+
+        # The trail: the local at \l(r1) cleared, the angle at \l+12; the
+        # gobj read back from the Fighter's first word.
+        .macro  trail_step l
+        li      %r0, 0
+        .irp    off, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0
+        stb     %r0, \l+\off(%r1)
+        .endr
+        lwz     %r3, 0x2348(%r31)
+        cmpwi   %r3, 0
+        beq     63f
+        subi    %r0, %r3, 1
+        stw     %r0, 0x2348(%r31)
+        cmpwi   %r0, 0
+        bne     63f
+        lwz     %r0, 0xE0(%r31)
+        cmpwi   %r0, 1
+        bne     61f
+        lfs     %f1, 0x8C(%r31)
+        lfs     %f2, 0x90(%r31)
+        b       62f
+61:     lfs     %f0, 0xF0(%r31)
+        lfs     %f1, 0x848(%r31)
+        fmuls   %f1, %f1, %f0
+        lfs     %f2, 0x844(%r31)
+        fneg    %f2, %f2
+        fmuls   %f2, %f2, %f0
+62:     fneg    %f1, %f1
+        bl      atan2f
+        stfs    %f1, \l+12(%r1)
+        lwz     %r3, 0(%r31)
+        addi    %r4, %r31, 0x60C
+        li      %r5, 4
+        li      %r6, 0x408
+        lwz     %r7, 0x5E8(%r31)
+        lwz     %r7, 0(%r7)
+        addi    %r8, %r1, \l+12
+        crclr   6
+        bl      efAsync_Spawn
+        mr      %r3, %r31
+        bl      ftCo_Damage_SetMv8FromKbThreshold
+63:
+        .endm
+
+        # The hitstun countdown and its end: to \clear with the flag clear,
+        # to \running while it lasts; falls through once it ended.
+        .macro  hitstun_step clear, running
+        lfs     %f1, 0x2340(%r31)
+        lfs     %f2, K_ZERO(%r2)
+        fcmpo   %cr0, %f1, %f2
+        ble     64f
+        lfs     %f0, K_ONE(%r2)
+        fsubs   %f1, %f1, %f0
+        stfs    %f1, 0x2340(%r31)
+64:     lbz     %r0, 0x221C(%r31)
+        andi.   %r3, %r0, 0x02
+        beq     \clear
+        fcmpo   %cr0, %f1, %f2
+        cror    2, 0, 2
+        bne     \running
+        andi.   %r0, %r0, 0xFD
+        stb     %r0, 0x221C(%r31)
+        common  %r3
+        lwz     %r0, 0x4CC(%r3)
+        sth     %r0, 0x2098(%r31)
+        lwz     %r3, 0(%r31)
+        bl      ftCommon_8007F86C
+        lwz     %r3, 0(%r31)
+        bl      ftCo_800C5240
+        cmpwi   %r3, 0
+        beq     \clear
+        mr      %r3, %r31
+        bl      ftCo_800C554C
         .endm
 
         .macro  save size
@@ -144,6 +218,42 @@ doIasa:
 6:      li      %r3, 0
 9:      restore 24
 
+        .org    0x8008FD98 - 0x8008F938
+ftCo_DamageFly_Anim:
+        enter   64
+        stw     %r31, 60(%r1)
+        lwz     %r31, 0x2C(%r3)
+        trail_step 0x28
+        hitstun_step 5f, 5f
+5:      lwz     %r3, 0(%r31)
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     9f
+        lbz     %r0, 0x221C(%r31)
+        andi.   %r0, %r0, 0x02
+        bne     9f
+        # the jump out of the tumble
+        lfs     %f1, 0x2354(%r31)
+        lfs     %f0, K_ZERO(%r2)
+        fcmpu   %cr0, %f1, %f0
+        beq     6f
+        common  %r3
+        lfs     %f0, 0x1D0(%r3)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 0, 2
+        bne     6f
+        lwz     %r0, 0x668(%r31)
+        ori     %r0, %r0, 0x0C00
+        stw     %r0, 0x668(%r31)
+        lwz     %r3, 0(%r31)
+        bl      ftCo_800CB870
+        cmpwi   %r3, 0
+        bne     9f
+6:      lwz     %r3, 0(%r31)
+        bl      ftCo_80090780
+9:      lwz     %r31, 60(%r1)
+        leave   64
+
         .org    0x8008FF84 - 0x8008F938
 ftCo_DamageFly_Phys:
         save    56
@@ -161,75 +271,12 @@ ftCo_DamageFly_Phys:
 9:      restore 56
 
         .org    0x800901D0 - 0x8008F938
-# The trail local at sp+0x24, its angle at sp+0x30; the gobj is read back
-# from the Fighter's first word.
 ftCo_DamageFlyRoll_Anim:
         enter   64
         stw     %r31, 60(%r1)
         lwz     %r31, 0x2C(%r3)
-        li      %r0, 0
-        .irp    off, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2B, 0x2C, 0x2D, 0x2E, 0x2F, 0x24
-        stb     %r0, \off(%r1)
-        .endr
-        lwz     %r3, 0x2348(%r31)
-        cmpwi   %r3, 0
-        beq     3f
-        subi    %r0, %r3, 1
-        stw     %r0, 0x2348(%r31)
-        cmpwi   %r0, 0
-        bne     3f
-        lwz     %r0, 0xE0(%r31)
-        cmpwi   %r0, 1
-        bne     1f
-        lfs     %f1, 0x8C(%r31)
-        lfs     %f2, 0x90(%r31)
-        b       2f
-1:      lfs     %f0, 0xF0(%r31)
-        lfs     %f1, 0x848(%r31)
-        fmuls   %f1, %f1, %f0
-        lfs     %f2, 0x844(%r31)
-        fneg    %f2, %f2
-        fmuls   %f2, %f2, %f0
-2:      fneg    %f1, %f1
-        bl      atan2f
-        stfs    %f1, 0x30(%r1)
-        lwz     %r3, 0(%r31)
-        addi    %r4, %r31, 0x60C
-        li      %r5, 4
-        li      %r6, 0x408
-        lwz     %r7, 0x5E8(%r31)
-        lwz     %r7, 0(%r7)
-        addi    %r8, %r1, 0x30
-        crclr   6
-        bl      efAsync_Spawn
-        mr      %r3, %r31
-        bl      ftCo_Damage_SetMv8FromKbThreshold
-3:      lfs     %f1, 0x2340(%r31)
-        lfs     %f2, K_ZERO(%r2)
-        fcmpo   %cr0, %f1, %f2
-        ble     4f
-        lfs     %f0, K_ONE(%r2)
-        fsubs   %f1, %f1, %f0
-        stfs    %f1, 0x2340(%r31)
-4:      lbz     %r0, 0x221C(%r31)
-        andi.   %r3, %r0, 0x02
-        beq     6f
-        fcmpo   %cr0, %f1, %f2
-        cror    2, 0, 2
-        bne     9f
-        andi.   %r0, %r0, 0xFD
-        stb     %r0, 0x221C(%r31)
-        common  %r3
-        lwz     %r0, 0x4CC(%r3)
-        sth     %r0, 0x2098(%r31)
-        lwz     %r3, 0(%r31)
-        bl      ftCommon_8007F86C
-        lwz     %r3, 0(%r31)
-        bl      ftCo_800C5240
-        cmpwi   %r3, 0
-        beq     6f
-        mr      %r3, %r31
-        bl      ftCo_800C554C
+        trail_step 0x24
+        hitstun_step 6f, 9f
         # the hitstun flag is clear here either way
 6:      lwz     %r3, 0(%r31)
         bl      ftCo_80090780

@@ -1,6 +1,6 @@
 // The tumble states in lockstep against guest code written from their steps,
-// in both floating-point modes: the hitstun cancel check, the fly-roll
-// animation's trail angle and hitstun countdown, and both physics callbacks'
+// in both floating-point modes: the hitstun cancel check, the animation
+// callbacks' trail angle, hitstun countdown and jump out, and both physics callbacks'
 // flight tilt and capsule removal with the speed at the threshold.
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ const korv::testing::GuestCode& guest_code_ft_damage_tumble_fp();
 namespace korv::game::ft_damage_tumble_lockstep_test {
 namespace {
 
-constexpr u32 kDoIasa = 0x8008F938, kFlyPhys = 0x8008FF84, kRollAnim = 0x800901D0, kRollPhys = 0x8009035C;
+constexpr u32 kDoIasa = 0x8008F938, kFlyAnim = 0x8008FD98, kFlyPhys = 0x8008FF84, kRollAnim = 0x800901D0, kRollPhys = 0x8009035C;
 constexpr u32 kGObj = 0x80A00000, kFighter = 0x80A10000, kCommon = 0x80A30000, kBones = 0x80A40000,
               kAnswers = 0x80980000;
 constexpr u32 kSda2Base = 0x804DF9E0;
@@ -33,7 +33,7 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
 
 // Answer slots of the stand-ins that answer.
-enum Slot : u32 { kBone, kAtan2, kSqrt = 4, kItemHeld = 11, kUpSpecial = 14, kAirJump, kJumpInput = 18 };
+enum Slot : u32 { kBone, kAtan2, kSqrt = 4, kItemHeld = 11, kUpSpecial = 14, kAirJump, kJumpInput = 18, kFramesLeft, kJumpOut };
 
 template <u32 Target, u32 Slot, u32 Ints, u32 Floats, bool Cr6 = false>
 constexpr rt::HostFn stand_in = testing::answering_stand_in<Target, kAnswers, Slot, Ints, Floats, Cr6>;
@@ -70,6 +70,8 @@ struct TumbleFp : ::testing::TestWithParam<u8> {
     bench.register_port(0x8007EBAC, stand_in<0x8007EBAC, 16, 3, 0>, none);
     bench.register_port(0x800BFFD0, stand_in<0x800BFFD0, 17, 3, 0>, none);
     bench.register_port(0x800CAE80, stand_in<0x800CAE80, kJumpInput, 1, 0>, r3);
+    bench.register_port(0x8006F238, stand_in<0x8006F238, kFramesLeft, 1, 0>, r3);
+    bench.register_port(0x800CB870, stand_in<0x800CB870, kJumpOut, 1, 0>, r3);
     rt::Cpu& c = cpu();
     rt::write32(c, kSda2Base - 0x7F00, bits(0.0f));
     rt::write32(c, kSda2Base - 0x7EFC, bits(1.0f));
@@ -178,6 +180,46 @@ TEST_P(TumbleFp, FlyRollAnimationMatchesTheGuestCode) {
     answer(kAtan2, 0, -1.2345678f);
     answer(kItemHeld, k.item_held);
     check(kRollAnim, k.what);
+  }
+}
+
+TEST_P(TumbleFp, FlyAnimationMatchesTheGuestCode) {
+  struct Case {
+    const char* what;
+    f32 hitstun;
+    u8 flags;
+    u32 frames_left;
+    f32 jump_out, limit;
+    u32 jumped;
+    u32 band;
+  } const cases[] = {
+      {"animation goes on", 0.0f, 0x02, 1, 0.0f, 5.0f, 0, 1},
+      {"ended in hitstun keeps the state", 3.0f, 0x02, 0, 2.0f, 5.0f, 1, 0},
+      {"hitstun ends with the animation", 0.5f, 0x02, 0, 0.0f, 5.0f, 0, 0},
+      {"no jump-out value falls", 0.0f, 0xFD, 0, 0.0f, 5.0f, 1, 0},
+      {"minus zero is no jump-out value", 0.0f, 0xFD, 0, -0.0f, 5.0f, 1, 0},
+      {"jump out at the limit", 0.0f, 0xFD, 0, 5.0f, 5.0f, 1, 2},
+      {"jump out below the limit that fails falls", 0.0f, 0xFD, 0, 4.0f, 5.0f, 0, 0},
+      {"just above the limit falls", 0.0f, 0xFD, 0, 5.0000005f, 5.0f, 1, 0},
+      {"NaN jump-out value falls", 0.0f, 0xFD, 0, kNaN, 5.0f, 1, 0},
+      {"NaN limit falls", 0.0f, 0xFD, 0, 1.0f, kNaN, 1, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    w_at(0x2348, k.band);
+    w_at(0xE0, 1);
+    f_at(0x8C, -4.25f);
+    f_at(0x90, 6.5f);
+    f_at(0x2340, k.hitstun);
+    rt::write8(cpu(), kFighter + 0x221C, k.flags);
+    f_at(0x2354, k.jump_out);
+    rt::write32(cpu(), kCommon + 0x1D0, bits(k.limit));
+    w_at(0x668, 0x80000100);
+    answer(kAtan2, 0, 2.5f);
+    answer(kItemHeld, 0);
+    answer(kFramesLeft, k.frames_left);
+    answer(kJumpOut, k.jumped);
+    check(kFlyAnim, k.what);
   }
 }
 
