@@ -82,6 +82,38 @@
         stb     %r0, \off(%r31)
         .endm
 
+        # The fighter is let go of; the frozen one's last state too.
+        .macro  let_go
+        mr      %r3, %r30
+        bl      ftCommon_8007E2FC
+        lwz     %r0, 0x2368(%r31)
+        cmpwi   %r0, 0
+        beq     85f
+        mr      %r3, %r30
+        bl      ftCommon_8007DB24
+85:
+        .endm
+
+        .macro  ko_sound id
+        mr      %r3, %r31
+        li      %r4, \id
+        li      %r5, 0x7F
+        li      %r6, 0x40
+        bl      ft_PlaySFX
+        mr      %r3, %r31
+        li      %r4, \id
+        bl      ft_8008805C
+        .endm
+
+        # The timer from the s32 at \off of ftCommonData, the phase \phase.
+        .macro  next_phase off, phase
+        common  %r3
+        lwz     %r0, \off(%r3)
+        stw     %r0, 0x2340(%r31)
+        li      %r0, \phase
+        stw     %r0, 0x2344(%r31)
+        .endm
+
         .macro  save
         enter   64
         stw     %r31, 60(%r1)
@@ -132,19 +164,10 @@ ftCo_DeadUpStar_Anim:
         lfs     %f1, 0x510(%r3)
         fdivs   %f1, %f1, %f0
         stfs    %f1, 0x88(%r31)
-        lwz     %r0, 0x508(%r3)
-        stw     %r0, 0x2340(%r31)
-        li      %r0, 1
-        stw     %r0, 0x2344(%r31)
+        next_phase 0x508, 1
         b       9f
-11:     mr      %r3, %r30
-        bl      ftCommon_8007E2FC
-        lwz     %r0, 0x2368(%r31)
-        cmpwi   %r0, 0
-        beq     12f
+11:     let_go
         mr      %r3, %r30
-        bl      ftCommon_8007DB24
-12:     mr      %r3, %r30
         addi    %r4, %r31, 0x60C
         li      %r5, 2
         li      %r6, 1069
@@ -157,21 +180,10 @@ ftCo_DeadUpStar_Anim:
         set_bit 0x221E, 0x80
         mr      %r3, %r30
         bl      ft_80088C5C
-        mr      %r3, %r31
-        li      %r4, 131
-        li      %r5, 0x7F
-        li      %r6, 0x40
-        bl      ft_PlaySFX
-        mr      %r3, %r31
-        li      %r4, 131
-        bl      ft_8008805C
+        ko_sound 131
         mr      %r3, %r30
         bl      ftCo_800D34E0
-        common  %r3
-        lwz     %r0, 0x50C(%r3)
-        stw     %r0, 0x2340(%r31)
-        li      %r0, 2
-        stw     %r0, 0x2344(%r31)
+        next_phase 0x50C, 2
 9:      restore
 
         .org    0x800D4A08 - 0x800D42E4
@@ -210,10 +222,7 @@ ftCo_DeadUpFall_Anim:
         fdivs   %f0, %f1, %f0
         stfs    %f0, 0x2348(%r31)
         stfs    %f0, 0x234C(%r31)
-        lwz     %r0, 0x528(%r3)
-        stw     %r0, 0x2340(%r31)
-        li      %r0, 1
-        stw     %r0, 0x2344(%r31)
+        next_phase 0x528, 1
         b       9f
 11:     lwz     %r0, 0x2368(%r31)
         cmpwi   %r0, 0
@@ -232,43 +241,23 @@ ftCo_DeadUpFall_Anim:
         li      %r4, 8
 16:     mr      %r3, %r30
         bl      ftCo_800D481C
-15:     common  %r3
-        lwz     %r0, 0x52C(%r3)
-        stw     %r0, 0x2340(%r31)
-        li      %r0, 2
-        stw     %r0, 0x2344(%r31)
+15:     next_phase 0x52C, 2
         b       9f
 12:     common  %r3
         lfs     %f0, 0x550(%r3)
         stfs    %f0, 0x84(%r31)
         lfs     %f0, 0x55C(%r3)
         stfs    %f0, 0x88(%r31)
-        lwz     %r0, 0x530(%r3)
-        stw     %r0, 0x2340(%r31)
-        li      %r0, 3
-        stw     %r0, 0x2344(%r31)
+        next_phase 0x530, 3
         b       9f
-13:     mr      %r3, %r30
-        bl      ftCommon_8007E2FC
-        lwz     %r0, 0x2368(%r31)
-        cmpwi   %r0, 0
-        beq     17f
-        mr      %r3, %r30
-        bl      ftCommon_8007DB24
-17:     set_bit 0x221F, 0x40
+13:     let_go
+        set_bit 0x221F, 0x40
         set_bit 0x221E, 0x80
         mr      %r3, %r30
         bl      ftCo_800D34E0
         mr      %r3, %r30
         bl      ft_80088C5C
-        mr      %r3, %r31
-        li      %r4, 97
-        li      %r5, 0x7F
-        li      %r6, 0x40
-        bl      ft_PlaySFX
-        mr      %r3, %r31
-        li      %r4, 97
-        bl      ft_8008805C
+        ko_sound 97
         mr      %r3, %r31
         li      %r4, 13
         li      %r5, 0
@@ -276,11 +265,7 @@ ftCo_DeadUpFall_Anim:
         li      %r3, 4
         addi    %r4, %r31, 0xB0
         bl      Camera_RequestQuake
-        common  %r3
-        lwz     %r0, 0x534(%r3)
-        stw     %r0, 0x2340(%r31)
-        li      %r0, 4
-        stw     %r0, 0x2344(%r31)
+        next_phase 0x534, 4
 9:      restore
 
         .org    0x800D4CE8 - 0x800D42E4
