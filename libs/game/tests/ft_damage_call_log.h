@@ -32,4 +32,14 @@ inline u32 damage_logged(rt::Cpu& c, u32 k, u32 offset) {
   return rt::read32(c, kDamageCallLog + 4 + kDamageCallEntry * k + offset);
 }
 
+// A stand-in that logs its call and answers r3 and f1 (a single) from the
+// two words at Answers + 8 × Slot.
+template <u32 Target, u32 Answers, u32 Slot, u32 Ints, u32 Floats, bool Cr6 = false>
+void answering_stand_in(rt::Cpu& c) {
+  log_damage_call(c, Target, Ints, Floats, Cr6);
+  c.regs.gpr[3] = rt::read32(c, Answers + 8 * Slot);
+  const f64 f1 = f64(std::bit_cast<f32>(rt::read32(c, Answers + 8 * Slot + 4)));
+  c.regs.fpr[1] = {f1, f1};
+}
+
 }  // namespace korv::game::testing

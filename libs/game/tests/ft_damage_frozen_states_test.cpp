@@ -235,7 +235,7 @@ TEST_F(Frozen, AMissingBlockJointAsserts) {
   plant(ftCo_DamageIce_Anim, {ftParts_GetBoneIndex, 0x80388220, TUL_JObjSetMtxDirtySub, ftCommon_GrabMash});
   f.set_u32(kParts + 16 * 5, 0);
   f.set_u32(kFighter + 0xE0, 1);
-  stand_in(0x80388220, [](rt::Cpu&) { throw 1; });  // the assert does not return
+  stand_in(kAssert, [](rt::Cpu&) { throw 1; });  // the assert does not return
   EXPECT_ANY_THROW(run(ftCo_DamageIce_Anim));
   ASSERT_EQ(order(), (std::vector<u32>{ftParts_GetBoneIndex, 0x80388220}));
   EXPECT_EQ(call_to(0x80388220).arg(3), 0x804D3AE8u);
@@ -536,19 +536,21 @@ TEST_F(Frozen, AHitOnTheBlockRebuildsIt) {
   }
 }
 
+constexpr u32 kJoint3 = 0x806C0000;  // common part 3
+constexpr u32 ftCommon_InitGrab = 0x8007DBCC, ftCo_800886D8 = 0x800886D8, PSMTXTrans = 0x80342634,
+              PSMTXTranspose = 0x803422D0, PSMTXConcat = 0x80342204, TUL_MtxQuat = 0x8037A230,
+              TUL_MkRotationMtx = 0x8037A120, TUL_MtxGetTranslate = 0x80379F6C, kAssert = 0x80388220;
+// The calls of the freezing entry's guest code, one site per call in its steps.
+const std::vector<u32> kFreezeSites{
+    ftCo_8009750C, ftCo_800DD168, Fighter_ChangeMotionState, ftCommon_InitGrab, ftParts_GetBoneIndex,
+    ftParts_GetBoneIndex, PSMTXTrans, kAssert, TUL_MtxQuat, TUL_MkRotationMtx, PSMTXTranspose, kAssert,
+    TUL_MtxQuat, TUL_MkRotationMtx, PSMTXTranspose, PSMTXConcat, PSMTXConcat, TUL_MtxGetTranslate, kAssert,
+    TUL_JObjSetMtxDirtySub, kAssert, TUL_JObjSetMtxDirtySub, ftCo_8009E140, ftCommon_8007F824,
+    ftCommon_8007E2F4, TUL_Randf, ftCo_800909D0, ftParts_GetBoneIndex, efAsync_Spawn, ftColl_8007B0C0,
+    ftParts_GetBoneIndex, ftColl_HurtboxInit, ftCommon_8007EBAC, ftCo_800886D8};
+
 TEST_F(Frozen, FreezingAFighter) {
-  constexpr u32 kJoint3 = 0x806C0000;
-  constexpr u32 ftCommon_InitGrab = 0x8007DBCC, ftCo_800886D8 = 0x800886D8, PSMTXTrans = 0x80342634,
-                PSMTXTranspose = 0x803422D0, PSMTXConcat = 0x80342204, TUL_MtxQuat = 0x8037A230,
-                TUL_MkRotationMtx = 0x8037A120, TUL_MtxGetTranslate = 0x80379F6C;
-  const std::vector<u32> code{
-      ftCo_8009750C, ftCo_800DD168, Fighter_ChangeMotionState, ftCommon_InitGrab, ftParts_GetBoneIndex,
-      ftParts_GetBoneIndex, PSMTXTrans, 0x80388220, TUL_MtxQuat, TUL_MkRotationMtx, PSMTXTranspose, 0x80388220,
-      TUL_MtxQuat, TUL_MkRotationMtx, PSMTXTranspose, PSMTXConcat, PSMTXConcat, TUL_MtxGetTranslate, 0x80388220,
-      TUL_JObjSetMtxDirtySub, 0x80388220, TUL_JObjSetMtxDirtySub, ftCo_8009E140, ftCommon_8007F824,
-      ftCommon_8007E2F4, TUL_Randf, ftCo_800909D0, ftParts_GetBoneIndex, efAsync_Spawn, ftColl_8007B0C0,
-      ftParts_GetBoneIndex, ftColl_HurtboxInit, ftCommon_8007EBAC, ftCo_800886D8};
-  plant(ftCo_DamageIce_Init, code);
+  plant(ftCo_DamageIce_Init, kFreezeSites);
   u32 bone_asks = 0;
   stand_in(ftParts_GetBoneIndex, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = bone_asks++ == 1 ? 6 : 5; });
   f.set_u32(kParts + 16 * 6, kJoint3);
@@ -626,6 +628,47 @@ TEST_F(Frozen, FreezingAFighter) {
   EXPECT_EQ(field(0xF0), 0.0f);
   EXPECT_EQ(rt::read32(f.cpu(), kFighter + 0x21F0), 0x80091274u);
   EXPECT_EQ(rt::read32(f.cpu(), kFighter + 0x21DC), 0x80090B48u);
+}
+
+// A missing part-2 or part-3 joint stops the game at the first use of that
+// joint; the assertion does not come back.
+TEST_F(Frozen, FreezingWithAMissingJointAsserts) {
+  struct Case {
+    const char* what;
+    u32 joint3, block;
+    std::vector<u32> calls;
+    u32 site;  // of the assertion, in kFreezeSites
+  };
+  const Case cases[] = {
+      {"no part-3 joint", 0, kBlockJoint,
+       {ftCo_8009750C, ftCo_800DD168, Fighter_ChangeMotionState, ftCommon_InitGrab, ftParts_GetBoneIndex,
+        ftParts_GetBoneIndex, PSMTXTrans, kAssert},
+       7},
+      {"no block joint", kJoint3, 0,
+       {ftCo_8009750C, ftCo_800DD168, Fighter_ChangeMotionState, ftCommon_InitGrab, ftParts_GetBoneIndex,
+        ftParts_GetBoneIndex, PSMTXTrans, TUL_MkRotationMtx, PSMTXTranspose, kAssert},
+       11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plant(ftCo_DamageIce_Init, kFreezeSites);
+    u32 bone_asks = 0;
+    stand_in(ftParts_GetBoneIndex, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = bone_asks++ == 1 ? 6 : 5; });
+    stand_in(kAssert, [](rt::Cpu&) { throw 1; });
+    f.set_u32(kParts + 16 * 5, c.block);
+    f.set_u32(kParts + 16 * 6, c.joint3);
+    f.set_u32(kJoint3 + 0x14, 0);
+    const std::size_t from = f.calls().size();
+    EXPECT_ANY_THROW(run(ftCo_DamageIce_Init));
+    std::vector<u32> got;
+    for (std::size_t i = from; i < f.calls().size(); ++i) got.push_back(f.calls()[i].target);
+    ASSERT_EQ(got, c.calls);
+    const auto& stop = f.calls().back();
+    EXPECT_EQ(stop.arg(3), 0x804D3AE8u);
+    EXPECT_EQ(stop.arg(4), 699u);
+    EXPECT_EQ(stop.arg(5), 0x804D3AF0u);
+    EXPECT_EQ(stop.lr, site(ftCo_DamageIce_Init, c.site));
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 #include <tuple>
 
 #include <fmt/format.h>
@@ -111,6 +113,13 @@ TEST_F(DamageTumbleStates, DoIasaCancels) {
     }
     EXPECT_EQ(field(0x8C), cancelled ? 0.0f : 3.0f);
     EXPECT_EQ(field(0x94), cancelled ? 0.0f : 4.0f);
+    // The knockback velocity is cleared from z down to x.
+    std::vector<std::string> velocity_stores;
+    for (const std::string& t : fighter_stores())
+      for (const char* at : {"8061008C", "80610090", "80610094"})
+        if (t.rfind(at, 0) == 0) velocity_stores.push_back(at);
+    EXPECT_EQ(velocity_stores, cancelled ? (std::vector<std::string>{"80610094", "80610090", "8061008C"})
+                                         : std::vector<std::string>{});
   }
 }
 
