@@ -6,6 +6,7 @@
 #include "game/records/game_scene.h"
 #include "game/records/mode_state_machine.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/mode_init_walk.h"
 #include "game/shared/saved_registers.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1A3F {
@@ -317,9 +318,7 @@ void runGameMode(Cpu& cpu) {
   call_from<self, at::gm_GetAllGameModes, 0>(cpu);
   call_from<self, at::memzero>(cpu, {kState, sm::kSize});
   const u32 modes = call_from<self, at::gm_GetAllGameModes, 1>(cpu);
-  for (u32 entry = modes; rt::read8(cpu, entry + gmode::id) != gmode::kEndId; entry += gmode::kSize) {
-    if (const u32 on_init = rt::read32(cpu, entry + gmode::on_init); on_init != 0) call_pointer_from<self>(cpu, on_init);
-  }
+  init_every_mode<self>(cpu, modes);
   const bool progressive = call_from<self, at::VIGetDTVStatus>(cpu) != 0 &&
                            ((rt::read16(cpu, at::db_gameLaunchButtonState) & kProgressiveButton) != 0 ||
                             call_from<self, at::OSGetProgressiveMode>(cpu) == 1);
