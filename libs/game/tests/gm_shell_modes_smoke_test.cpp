@@ -238,5 +238,19 @@ TEST_F(ShellModes, TitleDemoDrawsDistinctFightersAndANewStage) {
   EXPECT_EQ(next, answers.size());
 }
 
+// The movie scenes' Decide: one host function at three addresses, each call of
+// the teardown returning into the guest code of the function that ran.
+TEST_F(ShellModes, MovieDecidesReturnIntoTheirOwnCode) {
+  constexpr u32 kTeardown = 0x8001F800;
+  f.stub(kTeardown);
+  for (const u32 decide : {0x801BF898u, 0x801BF8B8u, 0x801BF8D8u}) {
+    plant(f, decide, {kTeardown});
+    f.clear_calls();
+    f.call(decide);
+    ASSERT_EQ(f.calls_to(kTeardown).size(), 1u) << std::hex << decide;
+    EXPECT_EQ(f.calls_to(kTeardown)[0].lr, decide + 12) << std::hex << decide;
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::gm_shell_modes_smoke

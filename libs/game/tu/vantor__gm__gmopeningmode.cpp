@@ -4,6 +4,7 @@
 // callbacks.
 #include "game/port.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/movie_teardown.h"
 
 namespace korv::game::tu::u_vantor_gm_gmopeningmode {
 namespace {
@@ -14,7 +15,6 @@ constexpr u32 lbDvd_SetupVsPreloadCache = 0x800174BC;
 constexpr u32 lbDvd_GetPreloadCacheScene = 0x8001822C;
 constexpr u32 lbDvd_80018254 = 0x80018254;
 constexpr u32 lbDvd_80018C6C = 0x80018C6C;
-constexpr u32 lbMzmv_8001F800 = 0x8001F800;
 constexpr u32 lbAudioAx_80026E84 = 0x80026E84;
 constexpr u32 lbAudioAx_80026EBC = 0x80026EBC;
 constexpr u32 lbAudioAx_80026F2C = 0x80026F2C;
@@ -351,13 +351,6 @@ void onEnterMovie(Cpu& cpu) {
   call_from<self, at::lbDvd_SetupVsPreloadCache>(cpu);
   rt::write32(cpu, request + 4, 0);
   call_from<self, at::lbDvd_80018254>(cpu);
-}
-
-// The movie scenes' Decide, one host function for each of their addresses:
-// the movie player's teardown.
-void tear_down_movie(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<kBody, at::lbMzmv_8001F800>(cpu);
 }
 
 constexpr Port kPorts[] = {
