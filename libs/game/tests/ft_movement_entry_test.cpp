@@ -253,11 +253,13 @@ TEST_F(Entry, GrowthAndShrinkingFollowTheFramesLeft) {
     bool sub;
   };
   // EntryEnd measures against the EntryStart length: 45 left of 30 is more
-  // than the full size.
+  // than the full size. More left than the length, and a count run past 0,
+  // are huge unsigned words, not negative ones.
   const Case cases[] = {
       {kStartPhys, 30, 29, false}, {kStartPhys, 30, 1, false},  {kStartPhys, 30, 0, false},
       {kStartPhys, 30, 31, false}, {kStartPhys, 7, 3, true},    {kEndPhys, 30, 45, false},
       {kEndPhys, 30, 12, false},   {kEndPhys, 30, 0, false},    {kEndPhys, 30, 5, true},
+      {kEndPhys, 30, 0xFFFFFFFF, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.fn << " " << c.frames << " " << c.left << " " << c.sub);
@@ -272,8 +274,9 @@ TEST_F(Entry, GrowthAndShrinkingFollowTheFramesLeft) {
     run(c.fn);
     expect_frame(0, c.fn == kStartPhys ? 80 : 72);
     const bool start = c.fn == kStartPhys;
-    const f32 w = start ? f32(f64(f32(i32(c.frames - c.left))) / f64(f32(c.frames)))
-                        : f32(f64(f32(i32(c.left))) / f64(f32(c.frames)));
+    // The counts convert as unsigned words.
+    const f32 w = start ? f32(f64(f32(c.frames - c.left)) / f64(f32(c.frames)))
+                        : f32(f64(f32(c.left)) / f64(f32(c.frames)));
     if (start) {
       EXPECT_EQ(bits(field(0x2358)), bits(fused(w, f32(f64(1.7f) - f64(0.125f)), 0.125f)));
       EXPECT_EQ(single(kRoot + 0x30), field(0x2358));
