@@ -1,0 +1,174 @@
+// The entry's growth and shrinking, the lean blend weight and the multi-jump
+// physics in lockstep against guest code written from their steps, in both
+// floating-point modes: the unsigned counts converted and divided, the fused
+// y scale, the object's scale and rise, the joint marking, the blend's two
+// rounded weights and the scaled drift handed on.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
+#include "ppc/fp.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_ft_movement_entry_start_phys();
+const korv::testing::GuestCode& guest_code_ft_movement_entry_end_phys();
+const korv::testing::GuestCode& guest_code_ft_movement_blend_weight();
+const korv::testing::GuestCode& guest_code_ft_movement_multi_jump_phys();
+
+namespace korv::game::ft_movement_entry_lockstep {
+namespace {
+
+constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kRoot = 0x80A30000, kObject = 0x80A38000;
+constexpr u32 kCommon = 0x80A40000, kLeadGObj = 0x80A50000, kLead = 0x80A60000, kBlock = 0x80A70000;
+constexpr u32 kStartPhys = 0x800C6740, kEndPhys = 0x800C6D38, kBlendWeight = 0x800CC988, kJumpPhys = 0x800D7634;
+
+const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+
+u32 bits(f32 v) { return std::bit_cast<u32>(v); }
+void nothing(rt::Cpu&) {}
+void lead(rt::Cpu& c) { c.regs.gpr[3] = kLeadGObj; }
+
+class EntryLockstep : public ::testing::TestWithParam<u8> {
+ protected:
+  EntryLockstep() {
+    ppc::set_fp_mode(GetParam());
+    for (const auto* code : {&guest_code_ft_movement_entry_start_phys(), &guest_code_ft_movement_entry_end_phys(),
+                             &guest_code_ft_movement_blend_weight(), &guest_code_ft_movement_multi_jump_phys()})
+      bench.load(*code);
+    for (const char* unit : {"vantor/ft/ft_0C31", "vantor/ft/kinds/ftCommon/ftCo_Fall",
+                             "vantor/ft/kinds/ftCommon/ftCo_JumpAerialF1"})
+      bench.register_unit(unit);
+    const struct {
+      u32 addr;
+      rt::HostFn fn;
+      rt::ReturnKind kind;
+    } stand_ins[] = {
+        {0x803732E8, nothing, rt::return_kind::none},  // TUL_JObjSetMtxDirtySub
+        {0x80388220, nothing, rt::return_kind::none},  // __assert
+        {0x8003418C, lead, rt::return_kind::r3},       // Player_GetEntityAtIndex
+        {0x80370928, nothing, rt::return_kind::none},  // TUL_JObjAnimAll
+        {0x8006FF74, nothing, rt::return_kind::none},
+        {0x8006FE9C, nothing, rt::return_kind::none},
+        {0x80084E1C, nothing, rt::return_kind::none},
+    };
+    for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
+    rt::Cpu& c = cpu();
+    rt::write32(c, kGObj + 0x2C, kFighter);
+    rt::write32(c, kGObj + 0x28, kRoot);
+    rt::write32(c, kFighter, kGObj);
+    rt::write32(c, kFighter + 0x20A0, kObject);
+    rt::write32(c, kFighter + 0x8AC, kRoot);
+    rt::write32(c, kFighter + 0x2D0, kBlock);
+    rt::write8(c, kFighter + 0xC, 2);
+    rt::write32(c, kLeadGObj + 0x2C, kLead);
+    rt::write32(c, kLead + 0xB4, bits(41.75f));
+    rt::write32(c, 0x804D6554, kCommon);
+    rt::write32(c, 0x804D89E0, bits(0.0f));  // r2 - 0x7000, r2 - 0x6FFC in the guest code
+    rt::write32(c, 0x804D89E4, bits(1.0f));
+    rt::write64(c, 0x804D84C0, 0x4330000000000000ull);  // r2 - 0x7520
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+  void field(u32 offset, f32 v) { rt::write32(cpu(), kFighter + offset, bits(v)); }
+  void common(u32 offset, f32 v) { rt::write32(cpu(), kCommon + offset, bits(v)); }
+  void expect_clean(u32 addr) { testing::expect_clean_check(bench, checked_, "", addr, {kGObj}); }
+  testing::LockstepBench bench;
+
+ private:
+  std::map<u32, u64> checked_;
+};
+
+TEST_P(EntryLockstep, GrowthAndShrinkingOverCountsAndScales) {
+  struct Case {
+    u32 length, left;
+    f32 squash, saved_y, object, top, base;
+    u8 follower;
+    u32 root_flags, object_flags;
+  };
+  const Case cases[] = {
+      {30, 29, 0.125f, 1.7f, 0.77f, 3.3f, 10.1f, 0, 0, 0},
+      {30, 1, 0.125f, 1.7f, 0.77f, 3.3f, 10.1f, 0, 0x40, 0x02000000},
+      {30, 0, 0.3f, 2.9f, 1.1f, 0.7f, -4.4f, 0, 0x00800040, 0x40},
+      {30, 31, 0.125f, 1.7f, 0.77f, 3.3f, 10.1f, 0, 0, 0},          // more left than the length
+      {30, 45, 0.125f, 1.7f, 0.77f, 3.3f, 10.1f, 0, 0, 0},
+      {0, 0xFFFFFFFF, 0.125f, 1.7f, 0.77f, 3.3f, 10.1f, 0, 0, 0},   // a length of 0, a count run past 0
+      {0, 0, 0.125f, 1.7f, 0.77f, 3.3f, 10.1f, 0, 0, 0},
+      {0x80000001, 5, 0.125f, 1.7f, 0.77f, 3.3f, 10.1f, 0, 0, 0},   // rounded conversions
+      {0x01000003, 0x00FFFFFF, 1e-30f, 3e38f, 0.0f, 1e38f, -0.0f, 0, 0, 0},
+      {7, 3, 0.333f, 1.111f, kNaN, 3.3f, 10.1f, 0x08, 0, 0},        // the follower at its leader's height
+      {17, 9, 0.1f, 0.9f, 0.33f, 1.9f, 2.1f, 0x08, 0, 0},
+  };
+  rt::Cpu& c = cpu();
+  for (const u32 fn : {kStartPhys, kEndPhys}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(::testing::Message() << fn << " " << k.length << " " << k.left << " " << int(k.follower));
+      rt::write32(c, kCommon + 0x6BC, k.length);
+      common(0x6C4, k.squash);
+      rt::write32(c, kFighter + 0x2340, k.left);
+      rt::write8(c, kFighter + 0x221F, k.follower);
+      field(0x2348, 1.3f);
+      field(0x234C, k.saved_y);
+      field(0x2350, 1.9f);
+      field(0x2354, 1.3f);
+      field(0x235C, 1.9f);
+      field(0x2364, k.object);
+      field(0x2360, k.top);
+      field(0x2344, k.base);
+      field(0xB4, -2.0f);
+      rt::write32(c, kRoot + 0x14, k.root_flags);
+      rt::write32(c, kObject + 0x14, k.object_flags);
+      expect_clean(fn);
+    }
+  }
+}
+
+TEST_P(EntryLockstep, BlendWeightOverItsBranchesAndRoundings) {
+  const f64 weights[] = {0.0,
+                         -0.0,
+                         1.0,
+                         0.3125,
+                         0.1,
+                         0.5 + std::ldexp(1.0, -26) + std::ldexp(1.0, -40),
+                         1.0 + std::ldexp(1.0, -40),
+                         std::ldexp(1.0, -200),
+                         -3.5,
+                         1e300,
+                         std::numeric_limits<f64>::quiet_NaN(),
+                         std::numeric_limits<f64>::infinity()};
+  for (const f64 w : weights) {
+    SCOPED_TRACE(w);
+    cpu().regs.fpr[1] = {w, w};
+    expect_clean(kBlendWeight);
+  }
+}
+
+TEST_P(EntryLockstep, MultiJumpPhysicsHandsOnTheScaledDrift) {
+  struct Case {
+    f32 zone, accel, accel_factor, top, top_factor;
+  };
+  const Case cases[] = {
+      {0.2875f, 0.037f, 1.3f, 0.83f, 0.77f},
+      {0.0f, 0.06f, 0.0f, 1.1f, -0.5f},
+      {0.1f, 3e38f, 10.0f, 1e-30f, 1e-20f},
+      {kNaN, 0.3f, kNaN, 1.0f, 1.0f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.accel << " " << k.top);
+    common(0x258, k.zone);
+    field(0x174, k.accel);
+    field(0x17C, k.top);
+    rt::write32(cpu(), kBlock + 0xC, bits(k.accel_factor));
+    rt::write32(cpu(), kBlock + 0x10, bits(k.top_factor));
+    expect_clean(kJumpPhys);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, EntryLockstep, ::testing::Values(u8(0), u8(1)));
+
+}  // namespace
+}  // namespace korv::game::ft_movement_entry_lockstep
