@@ -1,6 +1,5 @@
-# Guest code of the entry growth and shrinking, the lean blend weight and the
-# multi-jump physics lockstep tests, written from their steps at their guest
-# addresses.
+# Guest code of the entry states', the lean blend weight's and the multi-jump
+# physics' lockstep tests, written from their steps at their guest addresses.
 korv_guest_code(TARGET game_test_support NAME ft_movement_entry_start_phys SOURCES ft_movement_entry_start_phys.s
   BASE 0x800C6740
   LDFLAGS --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
@@ -16,3 +15,9 @@ korv_guest_code(TARGET game_test_support NAME ft_movement_blend_weight SOURCES f
 korv_guest_code(TARGET game_test_support NAME ft_movement_multi_jump_phys SOURCES ft_movement_multi_jump_phys.s
   BASE 0x800D7634
   LDFLAGS --defsym=ft_80084E1C=0x80084E1C)
+korv_guest_code(TARGET game_test_support NAME ft_movement_entry_start SOURCES ft_movement_entry_start.s
+  BASE 0x800C6408
+  LDFLAGS --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+    --defsym=Fighter_ChangeMotionState=0x800693AC --defsym=ftCommon_SetAccessory=0x8007E620
+    --defsym=ftCommon_800804EC=0x800804EC --defsym=efAsync_Spawn=0x800676F0
+    --defsym=lbAudioAx_80024304=0x80024304 --defsym=ftCo_800BFFD0=0x800BFFD0)

@@ -16,6 +16,7 @@
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
+const korv::testing::GuestCode& guest_code_ft_movement_entry_start();
 const korv::testing::GuestCode& guest_code_ft_movement_entry_start_phys();
 const korv::testing::GuestCode& guest_code_ft_movement_entry_end_phys();
 const korv::testing::GuestCode& guest_code_ft_movement_blend_weight();
@@ -25,20 +26,32 @@ namespace korv::game::ft_movement_entry_lockstep {
 namespace {
 
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kRoot = 0x80A30000, kObject = 0x80A38000;
+constexpr u32 kLog = 0x80900000, kDistance = 0x80900100;  // the effect's arguments; h as answered
 constexpr u32 kCommon = 0x80A40000, kLeadGObj = 0x80A50000, kLead = 0x80A60000, kBlock = 0x80A70000;
-constexpr u32 kStartPhys = 0x800C6740, kEndPhys = 0x800C6D38, kBlendWeight = 0x800CC988, kJumpPhys = 0x800D7634;
+constexpr u32 kEnterStart = 0x800C6408, kStartPhys = 0x800C6740, kEndPhys = 0x800C6D38, kBlendWeight = 0x800CC988, kJumpPhys = 0x800D7634;
 
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 void nothing(rt::Cpu&) {}
 void lead(rt::Cpu& c) { c.regs.gpr[3] = kLeadGObj; }
+void distance(rt::Cpu& c) {
+  const f64 h = f64(std::bit_cast<f32>(rt::read32(c, kDistance)));
+  c.regs.fpr[1] = {h, h};
+}
+void set_accessory(rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x20A0, kObject); }
+// The effect's row gives no argument counts: its r3 to r8 and whether float
+// arguments were announced (CR bit 6) go to guest memory.
+void spawn(rt::Cpu& c) {
+  for (u32 i = 0; i < 6; ++i) rt::write32(c, kLog + 4 * i, c.regs.gpr[3 + i]);
+  rt::write32(c, kLog + 24, (c.regs.cr >> 25) & 1);
+}
 
 class EntryLockstep : public ::testing::TestWithParam<u8> {
  protected:
   EntryLockstep() {
     ppc::set_fp_mode(GetParam());
-    for (const auto* code : {&guest_code_ft_movement_entry_start_phys(), &guest_code_ft_movement_entry_end_phys(),
+    for (const auto* code : {&guest_code_ft_movement_entry_start(), &guest_code_ft_movement_entry_start_phys(), &guest_code_ft_movement_entry_end_phys(),
                              &guest_code_ft_movement_blend_weight(), &guest_code_ft_movement_multi_jump_phys()})
       bench.load(*code);
     for (const char* unit : {"vantor/ft/ft_0C31", "vantor/ft/kinds/ftCommon/ftCo_Fall",
@@ -56,6 +69,12 @@ class EntryLockstep : public ::testing::TestWithParam<u8> {
         {0x8006FF74, nothing, rt::return_kind::none},
         {0x8006FE9C, nothing, rt::return_kind::none},
         {0x80084E1C, nothing, rt::return_kind::none},
+        {0x800693AC, nothing, rt::return_kind::none},       // Fighter_ChangeMotionState
+        {0x8007E620, set_accessory, rt::return_kind::none},
+        {0x800804EC, distance, rt::return_kind::f1},
+        {0x800676F0, spawn, rt::return_kind::none},         // efAsync_Spawn
+        {0x80024304, nothing, rt::return_kind::none},
+        {0x800BFFD0, nothing, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
     rt::Cpu& c = cpu();
@@ -72,6 +91,9 @@ class EntryLockstep : public ::testing::TestWithParam<u8> {
     rt::write32(c, 0x804D89E0, bits(0.0f));  // r2 - 0x7000, r2 - 0x6FFC in the guest code
     rt::write32(c, 0x804D89E4, bits(1.0f));
     rt::write64(c, 0x804D84C0, 0x4330000000000000ull);  // r2 - 0x7520
+    rt::write64(c, 0x804D84C8, 0x3FF921FB54442D18ull);  // pi/2, r2 - 0x7518
+    rt::write64(c, 0x804D84D0, 0x3FF7F52007DD4413ull);  // the rise factor, r2 - 0x7510
+    rt::write32(c, 0x804D6514, 0x80A80000);            // the object's description
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void field(u32 offset, f32 v) { rt::write32(cpu(), kFighter + offset, bits(v)); }
@@ -82,6 +104,42 @@ class EntryLockstep : public ::testing::TestWithParam<u8> {
  private:
   std::map<u32, u64> checked_;
 };
+
+TEST_P(EntryLockstep, EnteringTheGrowthOverFacingsScalesAndObjects) {
+  struct Case {
+    f32 facing, scale, size, h, x;
+    u8 follower;
+    u32 object_flags;
+  };
+  const Case cases[] = {
+      {1.0f, 1.0f, 1.0f, 0.3333333432674408f, 8.9f, 0, 0},
+      {-1.0f, 1.1f, 0.7f, 0.3333333432674408f, 8.9f, 0, 0x40},
+      {-0.75f, 1.1f, 0.7f, 2.5f, -30.3f, 0, 0x00800040},   // a turn the store rounds
+      {0.3f, 0.97f, 1.33f, 0.01f, 1e-7f, 0, 0x02000000},
+      {kNaN, 3e38f, 3e38f, -0.0f, 0.0f, 0, 0},
+      {1e-40f, 1e-20f, 1e-20f, 1e30f, 1e30f, 0, 0},         // a denormal facing
+      {1.0f, 1.1f, 0.7f, 0.5f, 8.9f, 0x08, 0},              // a follower creates no object
+  };
+  rt::Cpu& c = cpu();
+  rt::write32(c, kCommon + 0x6BC, 37);
+  field(0xB4, 2.5f);
+  field(0xB8, 0.25f);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.facing << " " << k.scale << " " << k.size << " " << int(k.follower));
+    field(0x2C, k.facing);
+    field(0x38, k.scale);
+    field(0x220, k.size);
+    field(0xB0, k.x);
+    rt::write32(c, kDistance, bits(k.h));
+    rt::write8(c, kFighter + 0x221F, k.follower);
+    rt::write8(c, kFighter + 0x2219, 0x05);
+    rt::write32(c, kFighter + 0x20A0, k.follower ? 0 : kObject);
+    rt::write32(c, kObject + 0x14, k.object_flags);
+    expect_clean(kEnterStart);
+    EXPECT_EQ(rt::read32(c, kLog + 16), kRoot);
+    EXPECT_EQ(rt::read32(c, kLog + 24), 0u);
+  }
+}
 
 TEST_P(EntryLockstep, GrowthAndShrinkingOverCountsAndScales) {
   struct Case {
