@@ -1,5 +1,6 @@
-# Guest code of the entry states', the lean blend weight's and the multi-jump
-# physics' lockstep tests, written from their steps at their guest addresses.
+# Guest code of the entry states', the respawn follower's, the lean blend
+# weight's and the multi-jump physics' lockstep tests, written from their
+# steps at their guest addresses.
 korv_guest_code(TARGET game_test_support NAME ft_movement_entry_start_phys SOURCES ft_movement_entry_start_phys.s
   BASE 0x800C6740
   LDFLAGS --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
@@ -21,3 +22,12 @@ korv_guest_code(TARGET game_test_support NAME ft_movement_entry_start SOURCES ft
     --defsym=Fighter_ChangeMotionState=0x800693AC --defsym=ftCommon_SetAccessory=0x8007E620
     --defsym=ftCommon_800804EC=0x800804EC --defsym=efAsync_Spawn=0x800676F0
     --defsym=lbAudioAx_80024304=0x80024304 --defsym=ftCo_800BFFD0=0x800BFFD0)
+foreach(base 0x800C69F4 0x800C6F34)
+  korv_guest_code(TARGET game_test_support NAME ft_movement_entry_keep_${base} SOURCES ft_movement_entry_keep.s
+    BASE ${base}
+    LDFLAGS --defsym=__assert=0x80388220 --defsym=Player_GetEntityAtIndex=0x8003418C
+      --defsym=ftCommon_800804EC=0x800804EC --defsym=TUL_JObjSetMtxDirty=0x800C6AFC)
+endforeach()
+korv_guest_code(TARGET game_test_support NAME ft_movement_respawn_follower_keep
+  SOURCES ft_movement_respawn_follower_keep.s BASE 0x800D55B4
+  LDFLAGS --defsym=Player_GetEntityAtIndex=0x8003418C)

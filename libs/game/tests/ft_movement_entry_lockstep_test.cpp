@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
@@ -19,6 +20,9 @@
 const korv::testing::GuestCode& guest_code_ft_movement_entry_start();
 const korv::testing::GuestCode& guest_code_ft_movement_entry_start_phys();
 const korv::testing::GuestCode& guest_code_ft_movement_entry_end_phys();
+const korv::testing::GuestCode& guest_code_ft_movement_entry_keep_0x800C69F4();
+const korv::testing::GuestCode& guest_code_ft_movement_entry_keep_0x800C6F34();
+const korv::testing::GuestCode& guest_code_ft_movement_respawn_follower_keep();
 const korv::testing::GuestCode& guest_code_ft_movement_blend_weight();
 const korv::testing::GuestCode& guest_code_ft_movement_multi_jump_phys();
 
@@ -26,7 +30,10 @@ namespace korv::game::ft_movement_entry_lockstep {
 namespace {
 
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kRoot = 0x80A30000, kObject = 0x80A38000;
-constexpr u32 kLog = 0x80900000, kDistance = 0x80900100;  // the effect's arguments; h as answered
+// The effect's arguments; h and the follower's GObj as the stand-ins answer.
+constexpr u32 kLog = 0x80900000, kDistance = 0x80900100, kPartnerAnswer = 0x80900104;
+constexpr u32 kPartnerGObj = 0x80A80000, kPartner = 0x80A90000;
+constexpr u32 kStartKeep = 0x800C69F4, kEndKeep = 0x800C6F34, kRespawnFollowerKeep = 0x800D55B4;
 constexpr u32 kCommon = 0x80A40000, kLeadGObj = 0x80A50000, kLead = 0x80A60000, kBlock = 0x80A70000;
 constexpr u32 kEnterStart = 0x800C6408, kStartPhys = 0x800C6740, kEndPhys = 0x800C6D38, kBlendWeight = 0x800CC988, kJumpPhys = 0x800D7634;
 
@@ -34,7 +41,7 @@ const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 void nothing(rt::Cpu&) {}
-void lead(rt::Cpu& c) { c.regs.gpr[3] = kLeadGObj; }
+void entity(rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] == 0 ? kLeadGObj : rt::read32(c, kPartnerAnswer); }
 void distance(rt::Cpu& c) {
   const f64 h = f64(std::bit_cast<f32>(rt::read32(c, kDistance)));
   c.regs.fpr[1] = {h, h};
@@ -52,9 +59,11 @@ class EntryLockstep : public ::testing::TestWithParam<u8> {
   EntryLockstep() {
     ppc::set_fp_mode(GetParam());
     for (const auto* code : {&guest_code_ft_movement_entry_start(), &guest_code_ft_movement_entry_start_phys(), &guest_code_ft_movement_entry_end_phys(),
-                             &guest_code_ft_movement_blend_weight(), &guest_code_ft_movement_multi_jump_phys()})
+                             &guest_code_ft_movement_entry_keep_0x800C69F4(),
+                             &guest_code_ft_movement_entry_keep_0x800C6F34(),
+                             &guest_code_ft_movement_respawn_follower_keep(), &guest_code_ft_movement_blend_weight(), &guest_code_ft_movement_multi_jump_phys()})
       bench.load(*code);
-    for (const char* unit : {"vantor/ft/ft_0C31", "vantor/ft/kinds/ftCommon/ftCo_Fall",
+    for (const char* unit : {"vantor/ft/ft_0C31", "vantor/ft/ft_0D4D", "vantor/ft/kinds/ftCommon/ftCo_Fall",
                              "vantor/ft/kinds/ftCommon/ftCo_JumpAerialF1"})
       bench.register_unit(unit);
     const struct {
@@ -63,8 +72,9 @@ class EntryLockstep : public ::testing::TestWithParam<u8> {
       rt::ReturnKind kind;
     } stand_ins[] = {
         {0x803732E8, nothing, rt::return_kind::none},  // TUL_JObjSetMtxDirtySub
+        {0x800C6AFC, nothing, rt::return_kind::none},  // the unit's own marking, a callee here
         {0x80388220, nothing, rt::return_kind::none},  // __assert
-        {0x8003418C, lead, rt::return_kind::r3},       // Player_GetEntityAtIndex
+        {0x8003418C, entity, rt::return_kind::r3},     // Player_GetEntityAtIndex
         {0x80370928, nothing, rt::return_kind::none},  // TUL_JObjAnimAll
         {0x8006FF74, nothing, rt::return_kind::none},
         {0x8006FE9C, nothing, rt::return_kind::none},
@@ -86,6 +96,7 @@ class EntryLockstep : public ::testing::TestWithParam<u8> {
     rt::write32(c, kFighter + 0x2D0, kBlock);
     rt::write8(c, kFighter + 0xC, 2);
     rt::write32(c, kLeadGObj + 0x2C, kLead);
+    rt::write32(c, kPartnerGObj + 0x2C, kPartner);
     rt::write32(c, kLead + 0xB4, bits(41.75f));
     rt::write32(c, 0x804D6554, kCommon);
     rt::write32(c, 0x804D89E0, bits(0.0f));  // r2 - 0x7000, r2 - 0x6FFC in the guest code
@@ -182,6 +193,54 @@ TEST_P(EntryLockstep, GrowthAndShrinkingOverCountsAndScales) {
       rt::write32(c, kObject + 0x14, k.object_flags);
       expect_clean(fn);
     }
+  }
+}
+
+TEST_P(EntryLockstep, KeepCallbacksOverHeightsPartnersAndJoints) {
+  struct Case {
+    u8 follower;
+    u32 partner;
+    u8 out;
+    f32 own, partner_y, lead_y, facing, h;
+    u32 flags;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 2.0f, 0.0f, 0.0f, 1.0f, 0.3333333432674408f, 0},
+      {0, kPartnerGObj, 0, 2.0f, 6.5f, 0.0f, -1.0f, 0.3333333432674408f, 0x40},
+      {0, kPartnerGObj, 0, 2.0f, 2.0f, 0.0f, 0.75f, 1.1f, 0x00800040},
+      {0, kPartnerGObj, 0, 2.0f, kNaN, 0.0f, 1.0f, 2.5f, 0},           // unordered: not higher
+      {0, kPartnerGObj, 0, kNaN, 6.5f, 0.0f, 1.0f, 2.5f, 0},
+      {0, kPartnerGObj, 0x10, 2.0f, 6.5f, 0.0f, 1.0f, 2.5f, 0x02000000},
+      {0, kPartnerGObj, 0, -0.0f, 0.0f, 0.0f, kNaN, 1e30f, 0},
+      {0x08, 0, 0, 2.0f, 0.0f, 41.75f, 1.0f, 0.5f, 0},                 // follower
+      {0x08, 0, 0, 2.0f, 0.0f, kNaN, 1.0f, 0.5f, 0},
+  };
+  rt::Cpu& c = cpu();
+  field(0xB0, 8.9f);
+  field(0xB8, 0.25f);
+  for (const u32 fn : {kStartKeep, kEndKeep}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(::testing::Message() << fn << " " << int(k.follower) << " " << k.partner << " " << k.own << " "
+                                        << k.partner_y);
+      rt::write8(c, kFighter + 0x221F, k.follower);
+      rt::write32(c, kPartnerAnswer, k.partner);
+      rt::write8(c, kPartner + 0x221F, k.out);
+      rt::write32(c, kPartner + 0xB4, bits(k.partner_y));
+      rt::write32(c, kLead + 0xB4, bits(k.lead_y));
+      field(0xB4, k.own);
+      field(0x2C, k.facing);
+      rt::write32(c, kDistance, bits(k.h));
+      rt::write32(c, kObject + 0x14, k.flags);
+      expect_clean(fn);
+    }
+  }
+  // The respawn follower's callback: the leader's height only when greater.
+  for (const auto& [lead_y, own] : {std::pair{6.5f, 2.0f}, {2.0f, 2.0f}, {1.5f, 2.0f}, {kNaN, 2.0f}, {6.5f, kNaN},
+                                    {0.0f, -0.0f}}) {
+    SCOPED_TRACE(::testing::Message() << lead_y << " " << own);
+    rt::write32(c, kLead + 0xB4, bits(lead_y));
+    field(0xB4, own);
+    expect_clean(kRespawnFollowerKeep);
   }
 }
 
