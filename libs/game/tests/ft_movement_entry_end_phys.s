@@ -1,7 +1,7 @@
 # The shrinking of the entry at its guest address, written from its steps:
 # the remaining fraction of the unsigned count against the growth's length,
 # then the leader's object and rise.
-        .include "ft_movement_entry_joint.inc"
+        .include "ft_movement_entry_guest.inc"
         .text
         .globl  ftCo_EntryEnd_Phys
 ftCo_EntryEnd_Phys:

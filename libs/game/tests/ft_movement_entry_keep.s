@@ -2,6 +2,7 @@
 # the shrinking's share it): a follower takes its leader's height; a leader
 # takes a higher follower's that is in play, then its object is placed beside
 # it and marked through the unit's own dirty marking.
+        .include "ft_movement_entry_guest.inc"
         .text
         .globl  entry_keep
 entry_keep:
@@ -36,19 +37,7 @@ entry_keep:
         fcmpo   %cr0, %f1, %f0
         ble     2f
         stfs    %f1, 0xB4(%r31)
-2:      lwz     %r31, 0x2C(%r30)
-        mr      %r3, %r31
-        bl      ftCommon_800804EC
-        lfs     %f0, 0x2C(%r31)
-        lfs     %f2, 0xB0(%r31)
-        fnmsubs %f0, %f0, %f1, %f2
-        stfs    %f0, 24(%r1)
-        lfs     %f0, 0xB4(%r31)
-        stfs    %f0, 28(%r1)
-        lfs     %f0, 0xB8(%r31)
-        stfs    %f0, 32(%r1)
-        lwz     %r3, 0x20A0(%r31)
-        addi    %r4, %r1, 24
+2:      object_placement
         cmplwi  %r3, 0
         bne     3f
         lis     %r3, 0x804D

@@ -4,7 +4,7 @@
 # the double product of its scale, and placed beside the fighter; the
 # callback, the effect, the sound and the colour. 0.0 and 1.0 lie at
 # r2-0x7000 and r2-0x6FFC, the two doubles at r2-0x7518 and r2-0x7510.
-        .include "ft_movement_entry_joint.inc"
+        .include "ft_movement_entry_guest.inc"
         .text
         .globl  ftCo_800C6408
 ftCo_800C6408:
@@ -62,19 +62,7 @@ ftCo_800C6408:
         frsp    %f1, %f1
         stfs    %f1, 0x2368(%r31)
         stfs    %f1, 0x2360(%r31)
-        lwz     %r31, 0x2C(%r30)
-        mr      %r3, %r31
-        bl      ftCommon_800804EC
-        lfs     %f0, 0x2C(%r31)
-        lfs     %f2, 0xB0(%r31)
-        fnmsubs %f0, %f0, %f1, %f2
-        stfs    %f0, 24(%r1)
-        lfs     %f0, 0xB4(%r31)
-        stfs    %f0, 28(%r1)
-        lfs     %f0, 0xB8(%r31)
-        stfs    %f0, 32(%r1)
-        lwz     %r3, 0x20A0(%r31)
-        addi    %r4, %r1, 24
+        object_placement
         joint_write 0x38, 916
 1:      lis     %r0, 0x800C
         ori     %r0, %r0, 0x69F4

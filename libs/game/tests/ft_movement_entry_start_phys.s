@@ -1,7 +1,7 @@
 # The growth of the entry at its guest address, written from its steps: the
 # elapsed fraction of the unsigned counts, the root's y scale moved from the
 # common value to the saved one, then the leader's object and rise.
-        .include "ft_movement_entry_joint.inc"
+        .include "ft_movement_entry_guest.inc"
         .text
         .globl  ftCo_EntryStart_Phys
 ftCo_EntryStart_Phys:
