@@ -86,6 +86,18 @@ class Entry : public ft_state_test::FighterStateFixture {
       EXPECT_EQ(f.calls()[i].sp, f.cpu().regs.gpr[1] - size - (nested ? 24 : 0));
     }
   }
+  // The last state change: to `state` with `flags`, from frame 0.0 at rate
+  // 1.0 without blending.
+  void expect_entered(u32 state, u32 flags) {
+    const auto change = state_changes().back();
+    EXPECT_EQ(change.gobj, kGObj);
+    EXPECT_EQ(change.state, state);
+    EXPECT_EQ(change.flags, flags);
+    EXPECT_EQ(change.partner, 0u);
+    EXPECT_EQ(change.frame, 0.0);
+    EXPECT_EQ(change.rate, 1.0);
+    EXPECT_EQ(change.blend, 0.0);
+  }
   u32 partner = 0;
 };
 
@@ -136,14 +148,7 @@ TEST_F(Entry, EntryStartSizesTurnsAndPlacesTheObjectForALeaderOnly) {
     // The count is set before the state change, the callback after it.
     EXPECT_EQ(word(0x2340), kMarker);
     EXPECT_EQ(word(0x21B0), kStartKeep);
-    const auto change = state_changes().back();
-    EXPECT_EQ(change.gobj, kGObj);
-    EXPECT_EQ(change.state, 323u);
-    EXPECT_EQ(change.flags, 0u);
-    EXPECT_EQ(change.partner, 0u);
-    EXPECT_EQ(change.frame, 0.0);
-    EXPECT_EQ(change.rate, 1.0);
-    EXPECT_EQ(change.blend, 0.0);
+    expect_entered(323, 0);
     EXPECT_EQ(byte(0x2219), 0x41);
     const auto spawn = f.calls_to(kSpawn).back();
     EXPECT_EQ(spawn.arg(3), kGObj);
@@ -219,13 +224,7 @@ TEST_F(Entry, EntryEndRestoresTheScaleAndLiftsToTheTop) {
       EXPECT_EQ(f.calls_to(kEntityAt).back().arg(3), 3u);
       EXPECT_EQ(f.calls_to(kEntityAt).back().arg(4), 0u);
     }
-    const auto change = state_changes().back();
-    EXPECT_EQ(change.state, 324u);
-    EXPECT_EQ(change.flags, 0x3000u);
-    EXPECT_EQ(change.partner, 0u);
-    EXPECT_EQ(change.frame, 0.0);
-    EXPECT_EQ(change.rate, 1.0);
-    EXPECT_EQ(change.blend, 0.0);
+    expect_entered(324, 0x3000);
     EXPECT_EQ(byte(0x2219), 0x42);
     EXPECT_EQ(word(0x2340), kMarker);
     EXPECT_EQ(word(0x21B0), kEndKeep);
