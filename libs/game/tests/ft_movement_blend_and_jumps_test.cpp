@@ -96,6 +96,7 @@ TEST_F(BlendAndJumps, MultiJumpAnimationTurnsThenFallsByJumpsLeft) {
       {0, 3, 3, {kTurnStep, kFramesLeft, kFallAerial}},
       {0, 200, 100, {kTurnStep, kFramesLeft, kFallAerial}},
       {0, 0, 1, {kTurnStep, kFramesLeft, kFall}},
+      {0, 1, 0xFFFFFFFF, {kTurnStep, kFramesLeft, kFallAerial}},  // the maximum is signed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.frames_left << " " << int(c.used) << " " << c.most);
