@@ -31,3 +31,6 @@ endforeach()
 korv_guest_code(TARGET game_test_support NAME ft_movement_respawn_follower_keep
   SOURCES ft_movement_respawn_follower_keep.s BASE 0x800D55B4
   LDFLAGS --defsym=Player_GetEntityAtIndex=0x8003418C)
+korv_guest_code(TARGET game_test_support NAME ft_movement_entry_end SOURCES ft_movement_entry_end.s BASE 0x800C6B6C
+  LDFLAGS --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+    --defsym=Player_GetEntityAtIndex=0x8003418C --defsym=Fighter_ChangeMotionState=0x800693AC)

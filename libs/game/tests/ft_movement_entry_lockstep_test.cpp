@@ -19,6 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_ft_movement_entry_start();
 const korv::testing::GuestCode& guest_code_ft_movement_entry_start_phys();
+const korv::testing::GuestCode& guest_code_ft_movement_entry_end();
 const korv::testing::GuestCode& guest_code_ft_movement_entry_end_phys();
 const korv::testing::GuestCode& guest_code_ft_movement_entry_keep_0x800C69F4();
 const korv::testing::GuestCode& guest_code_ft_movement_entry_keep_0x800C6F34();
@@ -35,7 +36,7 @@ constexpr u32 kLog = 0x80900000, kDistance = 0x80900100, kPartnerAnswer = 0x8090
 constexpr u32 kPartnerGObj = 0x80A80000, kPartner = 0x80A90000;
 constexpr u32 kStartKeep = 0x800C69F4, kEndKeep = 0x800C6F34, kRespawnFollowerKeep = 0x800D55B4;
 constexpr u32 kCommon = 0x80A40000, kLeadGObj = 0x80A50000, kLead = 0x80A60000, kBlock = 0x80A70000;
-constexpr u32 kEnterStart = 0x800C6408, kStartPhys = 0x800C6740, kEndPhys = 0x800C6D38, kBlendWeight = 0x800CC988, kJumpPhys = 0x800D7634;
+constexpr u32 kEnterStart = 0x800C6408, kEnterEnd = 0x800C6B6C, kStartPhys = 0x800C6740, kEndPhys = 0x800C6D38, kBlendWeight = 0x800CC988, kJumpPhys = 0x800D7634;
 
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -58,7 +59,8 @@ class EntryLockstep : public ::testing::TestWithParam<u8> {
  protected:
   EntryLockstep() {
     ppc::set_fp_mode(GetParam());
-    for (const auto* code : {&guest_code_ft_movement_entry_start(), &guest_code_ft_movement_entry_start_phys(), &guest_code_ft_movement_entry_end_phys(),
+    for (const auto* code : {&guest_code_ft_movement_entry_start(), &guest_code_ft_movement_entry_start_phys(), &guest_code_ft_movement_entry_end(),
+                             &guest_code_ft_movement_entry_end_phys(),
                              &guest_code_ft_movement_entry_keep_0x800C69F4(),
                              &guest_code_ft_movement_entry_keep_0x800C6F34(),
                              &guest_code_ft_movement_respawn_follower_keep(), &guest_code_ft_movement_blend_weight(), &guest_code_ft_movement_multi_jump_phys()})
@@ -149,6 +151,28 @@ TEST_P(EntryLockstep, EnteringTheGrowthOverFacingsScalesAndObjects) {
     expect_clean(kEnterStart);
     EXPECT_EQ(rt::read32(c, kLog + 16), kRoot);
     EXPECT_EQ(rt::read32(c, kLog + 24), 0u);
+  }
+}
+
+TEST_P(EntryLockstep, EnteringTheShrinkingOverHeightsAndLeaders) {
+  struct Case {
+    f32 base, top;
+    u8 follower;
+    u32 root_flags;
+  };
+  const Case cases[] = {{10.1f, 3.3f, 0, 0},          {-4.4f, 0.7f, 0, 0x40},     {3e38f, 3e38f, 0, 0x02000000},
+                        {1e-45f, -1e-45f, 0, 0x00800040}, {kNaN, 1.0f, 0, 0},     {10.1f, 3.3f, 0x08, 0}};
+  rt::Cpu& c = cpu();
+  rt::write32(c, kCommon + 0x6C0, 45);
+  for (u32 i = 0; i < 3; ++i) field(0x2348 + 4 * i, 1.25f + 0.5f * f32(i));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.base << " " << k.top << " " << int(k.follower));
+    field(0x2344, k.base);
+    field(0x2360, k.top);
+    rt::write8(c, kFighter + 0x221F, k.follower);
+    rt::write8(c, kFighter + 0x2219, 0x02);
+    rt::write32(c, kRoot + 0x14, k.root_flags);
+    expect_clean(kEnterEnd);
   }
 }
 
