@@ -1,8 +1,10 @@
-// The entry's growth and shrinking, the lean blend weight and the multi-jump
-// physics in lockstep against guest code written from their steps, in both
-// floating-point modes: the unsigned counts converted and divided, the fused
-// y scale, the object's scale and rise, the joint marking, the blend's two
-// rounded weights and the scaled drift handed on.
+// The entry states (their two enters, the growth and the shrinking, the keep
+// callbacks), the respawn follower's keep callback, the lean blend weight and
+// the multi-jump physics in lockstep against guest code written from their
+// steps, in both floating-point modes: the unsigned counts converted and
+// divided, the fused y scale, the object's scale, turn, rise and place, the
+// joint marking, the ordered height tests, the blend's two rounded weights
+// and the scaled drift handed on.
 #include <gtest/gtest.h>
 
 #include <bit>
