@@ -96,7 +96,8 @@ constexpr u32 invincible_frames = 0x6C8;
 
 u32 root_joint(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
 bool follower(Cpu& cpu, u32 fp) { return flag(cpu, fp, kFollower); }
-f64 single_of(i32 n) { return ppc::frsp(f64(n)); }
+// The frame counts are unsigned words: a count run past 0 is a huge one.
+f64 single_of(u32 n) { return ppc::frsp(f64(n)); }
 void copy_f32(Cpu& cpu, u32 to, u32 from) { store_f32(cpu, to, f32_at(cpu, from)); }
 
 // K: the marking's site in Self, AssertK: the first of the step's asserts.
@@ -210,9 +211,9 @@ void ftCo_EntryStart_Phys(Cpu& cpu) {
   const u32 sp = cpu.regs.gpr[1];
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  const i32 n = i32(ft_common_word(cpu, start_frames));
+  const u32 n = ft_common_word(cpu, start_frames);
   const f64 c = ft_common_f32(cpu, start_y_scale);
-  const i32 t = i32(rt::read32(cpu, fp + entry_frames_left));
+  const u32 t = rt::read32(cpu, fp + entry_frames_left);
   const f64 w = ppc::fdivs(single_of(n - t), single_of(n));
   store_f32(cpu, fp + entry_body_scale + 4, ppc::fmadds(w, ppc::fsubs(f32_at(cpu, fp + entry_saved_scale + 4), c), c));
   write_scale<self, 0, 0>(cpu, root_joint(cpu, gobj), fp + entry_body_scale);
@@ -296,8 +297,8 @@ void ftCo_EntryEnd_Phys(Cpu& cpu) {
   const u32 sp = cpu.regs.gpr[1];
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   const f64 left = follower(cpu, fp) ? 0.0
-                                     : ppc::fdivs(single_of(i32(rt::read32(cpu, fp + entry_frames_left))),
-                                                  single_of(i32(ft_common_word(cpu, start_frames))));
+                                     : ppc::fdivs(single_of(rt::read32(cpu, fp + entry_frames_left)),
+                                                  single_of(ft_common_word(cpu, start_frames)));
   lift_with_object<self, 0, 0>(cpu, fp, sp + 20, left);
 }
 
