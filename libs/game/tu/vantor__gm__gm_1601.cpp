@@ -1,0 +1,906 @@
+// The game's kind conversions and the character and stage unlock masks of
+// the save block: table walks between the character, selection, unlock and
+// stage number spaces, and the queries and changes of the two unlock masks.
+#include "game/port.h"
+#include "game/shared/conversion_slots.h"
+#include "game/shared/guest_calls.h"
+
+namespace korv::game::tu::u_vantor_gm_gm_1601 {
+namespace {
+
+namespace at {
+constexpr u32 gmMainLib_8015CCF0 = 0x8015CCF0;
+constexpr u32 gmMainLib_8015CCFC = 0x8015CCFC;
+constexpr u32 gmMainLib_GetVsPlayContestants = 0x8015CD08;
+constexpr u32 gmMainLib_GetVsPlayTime = 0x8015CD14;
+constexpr u32 gmMainLib_GetCombinedVSPlayTime = 0x8015CD20;
+constexpr u32 gmMainLib_GetTimeMatchTotal = 0x8015CD2C;
+constexpr u32 gmMainLib_GetStockMatchTotal = 0x8015CD38;
+constexpr u32 gmMainLib_GetCoinMatchTotal = 0x8015CD44;
+constexpr u32 gmMainLib_GetBonusMatchTotal = 0x8015CD50;
+constexpr u32 gmMainLib_GetStaminaMatchTotal = 0x8015CD5C;
+constexpr u32 gmMainLib_GetMatchResetCounter = 0x8015CD68;
+constexpr u32 gmMainLib_GetSingleplayerTime = 0x8015CD74;
+constexpr u32 gmMainLib_8015CD80 = 0x8015CD80;
+constexpr u32 gmMainLib_GetPowerCount = 0x8015CD8C;
+constexpr u32 gmMainLib_GetTotalDamage = 0x8015CDA4;
+constexpr u32 gmMainLib_GetKOTotal = 0x8015CDB0;
+constexpr u32 gmMainLib_GetSelfDestructTotal = 0x8015CDBC;
+constexpr u32 gmMainLib_8015CEFC = 0x8015CEFC;
+constexpr u32 gmMainLib_8015CFB4 = 0x8015CFB4;
+constexpr u32 gmMainLib_8015D06C = 0x8015D06C;
+constexpr u32 gmMainLib_8015D0C0 = 0x8015D0C0;
+constexpr u32 gmMainLib_8015D0D8 = 0x8015D0D8;
+constexpr u32 gmMainLib_8015D194 = 0x8015D194;
+constexpr u32 gmMainLib_8015D1E8 = 0x8015D1E8;
+constexpr u32 gmMainLib_8015D200 = 0x8015D200;
+constexpr u32 gmMainLib_8015D2BC = 0x8015D2BC;
+constexpr u32 gmMainLib_8015D310 = 0x8015D310;
+constexpr u32 gmMainLib_8015D328 = 0x8015D328;
+constexpr u32 gmMainLib_8015D3E4 = 0x8015D3E4;
+constexpr u32 gmMainLib_8015D438 = 0x8015D438;
+constexpr u32 gmMainLib_8015D48C = 0x8015D48C;
+constexpr u32 gmMainLib_8015D6A4 = 0x8015D6A4;
+constexpr u32 gmMainLib_8015D6BC = 0x8015D6BC;
+constexpr u32 gmMainLib_8015D6F8 = 0x8015D6F8;
+constexpr u32 gmMainLib_8015D710 = 0x8015D710;
+constexpr u32 gmMainLib_8015D74C = 0x8015D74C;
+constexpr u32 gmMainLib_8015D764 = 0x8015D764;
+constexpr u32 gmMainLib_8015D7A4 = 0x8015D7A4;
+constexpr u32 gmMainLib_8015D7BC = 0x8015D7BC;
+constexpr u32 gmMainLib_8015D7D4 = 0x8015D7D4;
+constexpr u32 gmMainLib_8015D7EC = 0x8015D7EC;
+constexpr u32 gmMainLib_8015D818 = 0x8015D818;
+constexpr u32 gmMainLib_8015D94C = 0x8015D94C;
+constexpr u32 gmMainLib_GetUnlockedCharactersBitmaskPtr = 0x8015ED8C;
+constexpr u32 gmMainLib_8015ED98 = 0x8015ED98;
+constexpr u32 gmMainLib_8015EDA4 = 0x8015EDA4;
+constexpr u32 gmMainLib_8015EDB0 = 0x8015EDB0;
+constexpr u32 gmMainLib_8015EDBC = 0x8015EDBC;
+constexpr u32 gmMainLib_8015EDC8 = 0x8015EDC8;
+constexpr u32 gm_SelKindToUnlockIndex = 0x801605EC;
+constexpr u32 gm_CKindToUnlockIndex = 0x80160638;
+constexpr u32 gm_GetCKindByUnlockIndex = 0x801606A8;
+constexpr u32 fn_80160710 = 0x80160710;
+constexpr u32 gm_GetChallengerStKind = 0x8016075C;
+constexpr u32 fn_801607A8 = 0x801607A8;
+constexpr u32 fn_801607F4 = 0x801607F4;
+constexpr u32 gm_801623D8 = 0x801623D8;
+constexpr u32 gm_801623FC = 0x801623FC;
+constexpr u32 gm_8016247C = 0x8016247C;
+constexpr u32 gm_80162574 = 0x80162574;
+constexpr u32 gm_SetupHumanResultsScreen = 0x8016260C;
+constexpr u32 gm_GetVsPlayMatchTotal = 0x8016279C;
+constexpr u32 gm_80162800 = 0x80162800;
+constexpr u32 gm_SetupResultsScreenPlayTime = 0x801628C4;
+constexpr u32 gm_80162968 = 0x80162968;
+constexpr u32 gm_801629B4 = 0x801629B4;
+constexpr u32 gm_GetPlayTime = 0x80162A00;
+constexpr u32 gm_80162A4C = 0x80162A4C;
+constexpr u32 gm_80162A98 = 0x80162A98;
+constexpr u32 gm_RecordSelfDestructs = 0x80162B4C;
+constexpr u32 gm_IncrementPowerCount = 0x80162B98;
+constexpr u32 gm_80162BD8 = 0x80162BD8;
+constexpr u32 fn_80162BFC = 0x80162BFC;
+constexpr u32 gm_80162C48 = 0x80162C48;
+constexpr u32 fn_80162CCC = 0x80162CCC;
+constexpr u32 gm_80162D1C = 0x80162D1C;
+constexpr u32 gm_80162D6C = 0x80162D6C;
+constexpr u32 gm_80162DD4 = 0x80162DD4;
+constexpr u32 fn_80162DF8 = 0x80162DF8;
+constexpr u32 gm_80162E44 = 0x80162E44;
+constexpr u32 gm_80162EC8 = 0x80162EC8;
+constexpr u32 gm_80162F18 = 0x80162F18;
+constexpr u32 gm_80162F68 = 0x80162F68;
+constexpr u32 gm_80162FD0 = 0x80162FD0;
+constexpr u32 fn_80162FF4 = 0x80162FF4;
+constexpr u32 gm_80163040 = 0x80163040;
+constexpr u32 fn_801630C4 = 0x801630C4;
+constexpr u32 gm_80163114 = 0x80163114;
+constexpr u32 gm_80163164 = 0x80163164;
+constexpr u32 gm_801631CC = 0x801631CC;
+constexpr u32 gm_801631F0 = 0x801631F0;
+constexpr u32 gm_80163274 = 0x80163274;
+constexpr u32 gm_80163298 = 0x80163298;
+constexpr u32 gm_8016332C = 0x8016332C;
+constexpr u32 gm_80163374 = 0x80163374;
+constexpr u32 gm_801634D4 = 0x801634D4;
+constexpr u32 gm_8016365C = 0x8016365C;
+constexpr u32 gm_80163690 = 0x80163690;
+constexpr u32 gm_801636D8 = 0x801636D8;
+constexpr u32 gm_80163838 = 0x80163838;
+constexpr u32 gm_801639C0 = 0x801639C0;
+constexpr u32 gm_801639F4 = 0x801639F4;
+constexpr u32 gm_80163A3C = 0x80163A3C;
+constexpr u32 gm_80163B9C = 0x80163B9C;
+constexpr u32 fn_80163D24 = 0x80163D24;
+constexpr u32 fn_80163D74 = 0x80163D74;
+constexpr u32 gm_Get3MinMultimanHighscore = 0x80163DC4;
+constexpr u32 gm_Get3MinMultimanTotalHighscore = 0x80163DE8;
+constexpr u32 gm_Get15MinMultimanHighscore = 0x80163E3C;
+constexpr u32 gm_Get15MinMultimanTotalHighscore = 0x80163E60;
+constexpr u32 gm_GetEndlessHighscore = 0x80163EB4;
+constexpr u32 gm_GetEndlessTotalHighscore = 0x80163ED8;
+constexpr u32 gm_GetCruelHighscore = 0x80163F2C;
+constexpr u32 gm_GetCruelTotalHighscore = 0x80163F50;
+constexpr u32 fn_80163FA4 = 0x80163FA4;
+constexpr u32 gm_SelKindToCKind = 0x8016400C;
+constexpr u32 gm_CKindToSelKind = 0x80164024;
+constexpr u32 gm_80164430 = 0x80164430;
+constexpr u32 gm_80164504 = 0x80164504;
+constexpr u32 gm_80164600 = 0x80164600;
+constexpr u32 gm_8016468C = 0x8016468C;
+constexpr u32 gm_801647D0 = 0x801647D0;
+constexpr u32 gm_IsCKindUnlocked = 0x80164840;
+constexpr u32 gm_UnlockCKind = 0x80164910;
+constexpr u32 gm_80164A0C = 0x80164A0C;
+constexpr u32 gm_80164ABC = 0x80164ABC;
+constexpr u32 fn_80164B48 = 0x80164B48;
+constexpr u32 gm_80164F18 = 0x80164F18;
+constexpr u32 gm_8016505C = 0x8016505C;
+constexpr u32 gm_80165084 = 0x80165084;
+constexpr u32 gm_GetCurrentGameMode = 0x801A4310;
+constexpr u32 Stage_8022519C = 0x8022519C;
+constexpr u32 __shl2i = 0x80322D30;
+constexpr u32 selkind_to_ckind_map = 0x803B7888;
+constexpr u32 ckind_to_selkind_map = 0x803B78A4;
+constexpr u32 lbl_803B78C8 = 0x803B78C8;
+constexpr u32 lbl_803B790C = 0x803B790C;
+}  // namespace at
+
+// The two unlock tables: 11 entries each, searched from the first.
+struct UnlockTable {
+  u32 base;
+  u32 stride;
+};
+constexpr UnlockTable kCharacterUnlocks{at::lbl_803B78C8, 6};
+constexpr UnlockTable kStageUnlocks{at::lbl_803B790C, 3};
+constexpr u32 kUnlockEntries = 11;
+
+// Character unlock entry fields.
+constexpr u32 kUnlockIndex = 0x0;
+constexpr u32 kUnlockSelKind = 0x1;
+constexpr u32 kUnlockEvent = 0x2;
+constexpr u32 kChallengerStKind = 0x4;  // u16
+// Stage unlock entry fields.
+constexpr u32 kStageUnlockIndex = 0x0;
+constexpr u32 kStageId = 0x1;
+constexpr u32 kStageEvent = 0x2;
+
+constexpr u32 kNoUnlock = 11;
+constexpr u32 kNoEvent = 66;
+constexpr u32 kNoStageId = 111;
+constexpr u32 kNoChallengerStKind = 0x148;
+constexpr u32 kNoUnlockSelKind = 25;
+
+// The first entry whose key byte equals `key` (compared as a whole word, so
+// a key above 255 never matches), 0 when none does.
+u32 find_entry(Cpu& cpu, UnlockTable table, u32 key_field, u32 key) {
+  for (u32 i = 0; i < kUnlockEntries; ++i) {
+    const u32 entry = table.base + table.stride * i;
+    if (rt::read8(cpu, entry + key_field) == key) return entry;
+  }
+  return 0;
+}
+
+u32 field_or(Cpu& cpu, UnlockTable table, u32 key_field, u32 key, u32 result_field, u32 fallback) {
+  const u32 entry = find_entry(cpu, table, key_field, key);
+  return entry == 0 ? fallback : rt::read8(cpu, entry + result_field);
+}
+
+u32 unlock_index_of_selkind(Cpu& cpu, u32 selkind) {
+  return field_or(cpu, kCharacterUnlocks, kUnlockSelKind, selkind, kUnlockIndex, kNoUnlock);
+}
+
+u32 unlock_index_of_ckind(Cpu& cpu, u32 ckind) {
+  return unlock_index_of_selkind(cpu, rt::read8(cpu, at::ckind_to_selkind_map + (ckind & 0xFF)));
+}
+
+// The stage search compares the low byte of the stage id.
+template <u32 Self>
+u32 unlock_index_of_stkind(Cpu& cpu, u32 stkind) {
+  const u32 id = call_from<Self, at::Stage_8022519C>(cpu, {stkind & 0xFFFF});
+  return field_or(cpu, kStageUnlocks, kStageId, id & 0xFF, kStageUnlockIndex, kNoUnlock);
+}
+
+// The low word of the 64-bit value 1 << n.
+template <u32 Self, u32 K = rt::kSoleSite>
+u32 bit_of(Cpu& cpu, u32 n) {
+  call_from<Self, at::__shl2i, K>(cpu, {0, 1, n});
+  return cpu.regs.gpr[4];
+}
+
+template <u32 Self, u32 K = rt::kSoleSite>
+u32 mask_has(Cpu& cpu, u32 mask, u32 n) {
+  const u32 m = rt::read16(cpu, mask);
+  return (bit_of<Self, K>(cpu, n) & m) != 0 ? 1 : 0;
+}
+
+template <u32 Self>
+void mask_set(Cpu& cpu, u32 mask, u32 n) {
+  const u32 m = rt::read16(cpu, mask);
+  rt::write16(cpu, mask, u16(m | bit_of<Self>(cpu, n)));
+}
+
+template <u32 Self>
+void mask_clear(Cpu& cpu, u32 mask, u32 n) {
+  const u32 m = rt::read16(cpu, mask);
+  rt::write16(cpu, mask, u16(m & ~bit_of<Self>(cpu, n)));
+}
+
+template <u32 Self, u32 K = rt::kSoleSite>
+u32 characters_mask(Cpu& cpu) {
+  return call_from<Self, at::gmMainLib_GetUnlockedCharactersBitmaskPtr, K>(cpu);
+}
+
+template <u32 Self>
+u32 stages_mask(Cpu& cpu) {
+  return call_from<Self, at::gmMainLib_8015EDA4>(cpu);
+}
+
+// The mask-wide steps, on the characters or the stages mask.
+template <u32 Self, u32 (*Mask)(Cpu&)>
+void all_unlocked(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 mask = Mask(cpu);
+  for (u32 i = 0; i < kUnlockEntries; ++i) {
+    if (mask_has<Self>(cpu, mask, i) == 0) {
+      cpu.regs.gpr[3] = 0;
+      return;
+    }
+  }
+  cpu.regs.gpr[3] = 1;
+}
+
+template <u32 Self, u32 (*Mask)(Cpu&)>
+void unlock_all(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 mask = Mask(cpu);
+  for (u32 i = 0; i < kUnlockEntries; ++i) mask_set<Self>(cpu, mask, i);
+}
+
+template <u32 (*Mask)(Cpu&)>
+void lock_all(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  rt::write16(cpu, Mask(cpu), 0);
+}
+
+void set_byte_result(Cpu& cpu, u32 value) { cpu.regs.gpr[3] = value & 0xFF; }
+
+// Kind conversions.
+
+void gm_SelKindToUnlockIndex(Cpu& cpu) { set_byte_result(cpu, unlock_index_of_selkind(cpu, cpu.regs.gpr[3])); }
+
+void gm_CKindToUnlockIndex(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 selkind = call_from<at::gm_CKindToUnlockIndex, at::gm_CKindToSelKind>(cpu, {cpu.regs.gpr[3] & 0xFF});
+  set_byte_result(cpu, unlock_index_of_selkind(cpu, selkind & 0xFF));
+}
+
+void gm_GetCKindByUnlockIndex(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 selkind =
+      field_or(cpu, kCharacterUnlocks, kUnlockIndex, cpu.regs.gpr[3], kUnlockSelKind, kNoUnlockSelKind);
+  set_byte_result(cpu, call_from<at::gm_GetCKindByUnlockIndex, at::gm_SelKindToCKind>(cpu, {selkind}));
+}
+
+void fn_80160710(Cpu& cpu) {
+  set_byte_result(cpu, field_or(cpu, kCharacterUnlocks, kUnlockIndex, cpu.regs.gpr[3], kUnlockEvent, kNoEvent));
+}
+
+void gm_GetChallengerStKind(Cpu& cpu) {
+  const u32 entry = find_entry(cpu, kCharacterUnlocks, kUnlockSelKind, cpu.regs.gpr[3]);
+  cpu.regs.gpr[3] = entry == 0 ? kNoChallengerStKind : rt::read16(cpu, entry + kChallengerStKind);
+}
+
+void fn_801607A8(Cpu& cpu) {
+  set_byte_result(cpu, field_or(cpu, kStageUnlocks, kStageUnlockIndex, cpu.regs.gpr[3], kStageId, kNoStageId));
+}
+
+void fn_801607F4(Cpu& cpu) {
+  set_byte_result(cpu, field_or(cpu, kStageUnlocks, kStageId, cpu.regs.gpr[3], kStageEvent, kNoEvent));
+}
+
+// Play statistics and totals.
+
+constexpr u32 kBalanceLimit = 9999;
+constexpr u32 kResetEndCodes[] = {7, 8};
+constexpr u32 kStaminaMode = 31;
+constexpr u32 kCoinRule = 2;
+// Fields of the totals record.
+constexpr u32 kTotalsCoinMatches = 0x4;
+constexpr u32 kTotalsKnockOuts = 0xC;
+constexpr u32 kTotalsBalance = 0x14;
+constexpr u32 kTotalsFighterMatches = 0x18;  // u16 per SelKind
+constexpr u32 kTotalsTraining = 0x114;       // u32 per SelKind
+constexpr u32 kPlayerSeconds = 0x4;          // beside the versus results counter
+// The match result record's player entries.
+constexpr u32 kResultPlayers = 0x58;
+constexpr u32 kResultPlayerSize = 0xA8;
+constexpr u32 kResultSlots = 6;
+
+bool is_reset_end(u32 end) {
+  end &= 0xFF;
+  return end == kResetEndCodes[0] || end == kResetEndCodes[1];
+}
+
+void add32(Cpu& cpu, u32 addr, u32 amount) { rt::write32(cpu, addr, rt::read32(cpu, addr) + amount); }
+
+void increment16_saturating(Cpu& cpu, u32 addr) {
+  const u32 v = rt::read16(cpu, addr);
+  rt::write16(cpu, addr, v == 0xFFFF ? u16(0xFFFF) : u16(v + 1));
+}
+
+void raise32(Cpu& cpu, u32 addr, u32 v) {
+  if (rt::read32(cpu, addr) < v) rt::write32(cpu, addr, v);
+}
+
+void gm_801623D8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  cpu.regs.gpr[3] = rt::read32(cpu, call_from<at::gm_801623D8, at::gmMainLib_8015CCF0>(cpu));
+}
+
+// Stores a new balance; the running totals never fall below it.
+void gm_801623FC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 v = cpu.regs.gpr[3];
+  const u32 balance = call_from<at::gm_801623FC, at::gmMainLib_8015CCF0>(cpu);
+  const u32 total = call_from<at::gm_801623FC, at::gmMainLib_8015CCFC>(cpu);
+  const u32 totals = call_from<at::gm_801623FC, at::gmMainLib_8015EDBC>(cpu);
+  raise32(cpu, total, v);
+  raise32(cpu, totals + kTotalsBalance, v);
+  rt::write32(cpu, balance, v < kBalanceLimit ? v : kBalanceLimit);
+}
+
+void gm_8016247C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  constexpr u32 self = at::gm_8016247C;
+  const u32 v = cpu.regs.gpr[3];
+  const u32 old = rt::read32(cpu, call_from<self, at::gmMainLib_8015CCF0, 0>(cpu));
+  u32 total = call_from<self, at::gmMainLib_8015CCFC, 0>(cpu);
+  u32 totals = call_from<self, at::gmMainLib_8015EDBC, 0>(cpu);
+  add32(cpu, total, v);
+  add32(cpu, totals + kTotalsBalance, v);
+  const u32 sum = old + v;
+  const u32 next = sum < kBalanceLimit ? sum : kBalanceLimit;
+  const u32 balance = call_from<self, at::gmMainLib_8015CCF0, 1>(cpu);
+  total = call_from<self, at::gmMainLib_8015CCFC, 1>(cpu);
+  totals = call_from<self, at::gmMainLib_8015EDBC, 1>(cpu);
+  raise32(cpu, total, next);
+  raise32(cpu, totals + kTotalsBalance, next);
+  rt::write32(cpu, balance, next);
+  cpu.regs.gpr[3] = next;
+}
+
+// One more match for the character, in its record and in the totals.
+void gm_80162574(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  constexpr u32 self = at::gm_80162574;
+  const u32 kind = cpu.regs.gpr[3] & 0xFF;
+  if (is_reset_end(cpu.regs.gpr[4])) return;
+  u32 s = call_from<self, at::gm_CKindToSelKind, 0>(cpu, {kind}) & 0xFF;
+  increment16_saturating(cpu, call_from<self, at::gmMainLib_8015CFB4>(cpu, {s}));
+  const u32 totals = call_from<self, at::gmMainLib_8015EDBC>(cpu);
+  s = call_from<self, at::gm_CKindToSelKind, 1>(cpu, {kind}) & 0xFF;
+  increment16_saturating(cpu, totals + kTotalsFighterMatches + 2 * s);
+}
+
+template <u32 Accessor>
+u32 counter_of(Cpu& cpu) {
+  return call_from<at::gm_SetupHumanResultsScreen, Accessor>(cpu);
+}
+
+void gm_SetupHumanResultsScreen(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  constexpr u32 self = at::gm_SetupHumanResultsScreen;
+  const u32 rule = cpu.regs.gpr[3] & 0xFF;
+  if (is_reset_end(cpu.regs.gpr[4])) {
+    add32(cpu, counter_of<at::gmMainLib_GetMatchResetCounter>(cpu), 1);
+    return;
+  }
+  u32 counter = 0;
+  if ((call_from<self, at::gm_GetCurrentGameMode>(cpu) & 0xFF) == kStaminaMode) {
+    counter = counter_of<at::gmMainLib_GetStaminaMatchTotal>(cpu);
+  } else {
+    switch (rule) {
+      case 0: counter = counter_of<at::gmMainLib_GetTimeMatchTotal>(cpu); break;
+      case 1: counter = counter_of<at::gmMainLib_GetStockMatchTotal>(cpu); break;
+      case kCoinRule:
+        counter = counter_of<at::gmMainLib_GetCoinMatchTotal>(cpu);
+        add32(cpu, call_from<self, at::gmMainLib_8015EDBC, 0>(cpu) + kTotalsCoinMatches, 1);
+        break;
+      case 3: counter = counter_of<at::gmMainLib_GetBonusMatchTotal>(cpu); break;
+      // The callers pass only rules 0 to 3; the guest code would add to
+      // address 0, so another rule counts nowhere.
+      default: break;
+    }
+  }
+  if (counter != 0) add32(cpu, counter, 1);
+  add32(cpu, counter_of<at::gmMainLib_8015ED98>(cpu), 1);
+  add32(cpu, counter_of<at::gmMainLib_8015EDB0>(cpu), 1);
+  add32(cpu, call_from<self, at::gmMainLib_8015EDBC, 1>(cpu), 1);
+}
+
+void gm_GetVsPlayMatchTotal(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  constexpr u32 self = at::gm_GetVsPlayMatchTotal;
+  u32 sum = rt::read32(cpu, call_from<self, at::gmMainLib_GetStaminaMatchTotal>(cpu));
+  sum += rt::read32(cpu, call_from<self, at::gmMainLib_GetBonusMatchTotal>(cpu));
+  sum += rt::read32(cpu, call_from<self, at::gmMainLib_GetCoinMatchTotal>(cpu));
+  sum += rt::read32(cpu, call_from<self, at::gmMainLib_GetStockMatchTotal>(cpu));
+  sum += rt::read32(cpu, call_from<self, at::gmMainLib_GetTimeMatchTotal>(cpu));
+  cpu.regs.gpr[3] = sum;
+}
+
+// Counts the human players of a match result and adds them to the total.
+void gm_80162800(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 record = cpu.regs.gpr[3];
+  const u32 contestants = call_from<at::gm_80162800, at::gmMainLib_GetVsPlayContestants>(cpu);
+  u32 n = 0;
+  for (u32 i = 0; i < kResultSlots; ++i)
+    if (rt::read8(cpu, record + kResultPlayers + kResultPlayerSize * i) == 0) ++n;
+  add32(cpu, contestants, n);
+  cpu.regs.gpr[3] = n;
+}
+
+void gm_SetupResultsScreenPlayTime(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  constexpr u32 self = at::gm_SetupResultsScreenPlayTime;
+  const u32 seconds = cpu.regs.gpr[3];
+  const u32 product = seconds * cpu.regs.gpr[4];
+  add32(cpu, call_from<self, at::gmMainLib_GetVsPlayTime>(cpu), seconds);
+  add32(cpu, call_from<self, at::gmMainLib_GetCombinedVSPlayTime>(cpu), product);
+  add32(cpu, call_from<self, at::gmMainLib_8015ED98>(cpu) + kPlayerSeconds, product);
+}
+
+// Adds r3 to one save-block word; r3 is left holding the word's address.
+template <u32 Self, u32 Accessor>
+void add_to_total(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 amount = cpu.regs.gpr[3];
+  add32(cpu, call_from<Self, Accessor>(cpu), amount);
+}
+
+void gm_80162968(Cpu& cpu) { add_to_total<at::gm_80162968, at::gmMainLib_GetSingleplayerTime>(cpu); }
+void gm_801629B4(Cpu& cpu) { add_to_total<at::gm_801629B4, at::gmMainLib_8015CD80>(cpu); }
+
+void gm_GetPlayTime(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  const u32 vs = rt::read32(cpu, call_from<at::gm_GetPlayTime, at::gmMainLib_GetVsPlayTime>(cpu));
+  cpu.regs.gpr[3] = vs + rt::read32(cpu, call_from<at::gm_GetPlayTime, at::gmMainLib_GetSingleplayerTime>(cpu));
+}
+
+void gm_80162A4C(Cpu& cpu) { add_to_total<at::gm_80162A4C, at::gmMainLib_GetTotalDamage>(cpu); }
+
+// The copy's accessor is called before each of the guest's two reads and
+// before its store.
+template <u32 Accessor>
+void add_through_three_fetches(Cpu& cpu, u32 field, u32 amount) {
+  constexpr u32 self = at::gm_80162A98;
+  rt::read32(cpu, call_from<self, Accessor, 0>(cpu) + field);
+  const u32 v = rt::read32(cpu, call_from<self, Accessor, 1>(cpu) + field);
+  rt::write32(cpu, call_from<self, Accessor, 2>(cpu) + field, v + amount);
+}
+
+void gm_80162A98(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 k = cpu.regs.gpr[3];
+  add32(cpu, call_from<at::gm_80162A98, at::gmMainLib_GetKOTotal>(cpu), k);
+  add_through_three_fetches<at::gmMainLib_8015EDBC>(cpu, kTotalsKnockOuts, k);
+  add_through_three_fetches<at::gmMainLib_8015EDC8>(cpu, 0, k);
+}
+
+void gm_RecordSelfDestructs(Cpu& cpu) { add_to_total<at::gm_RecordSelfDestructs, at::gmMainLib_GetSelfDestructTotal>(cpu); }
+
+void gm_IncrementPowerCount(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  add32(cpu, call_from<at::gm_IncrementPowerCount, at::gmMainLib_GetPowerCount>(cpu), 1);
+}
+
+// Per-fighter records: each family walks the 25 fighter records through
+// one save-block accessor, which takes the SelKind.
+
+constexpr u32 kFighterRecords = 25;
+constexpr u32 kLevelCap = 4;
+
+template <u32 Self, u32 Accessor, u32 K = rt::kSoleSite>
+u32 field_of(Cpu& cpu, u32 s) {
+  return call_from<Self, Accessor, K>(cpu, {s});
+}
+
+template <u32 Self, u32 Accessor>
+void record_word(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  cpu.regs.gpr[3] = rt::read32(cpu, field_of<Self, Accessor>(cpu, cpu.regs.gpr[3] & 0xFF));
+}
+
+template <u32 Self, u32 Accessor>
+void record_half(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  cpu.regs.gpr[3] = rt::read16(cpu, field_of<Self, Accessor>(cpu, cpu.regs.gpr[3] & 0xFF));
+}
+
+// Stores a score only when it beats the stored one.
+template <u32 Self, u32 Accessor>
+void raise_score(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 score = cpu.regs.gpr[4];
+  const u32 s = call_from<Self, at::gm_CKindToSelKind>(cpu, {cpu.regs.gpr[3] & 0xFF}) & 0xFF;
+  const u32 p = field_of<Self, Accessor>(cpu, s);
+  const bool raised = rt::read32(cpu, p) < score;
+  if (raised) rt::write32(cpu, p, score);
+  cpu.regs.gpr[3] = raised ? 1 : 0;
+}
+
+// The guest reads each word twice, through two calls.
+template <u32 Self, u32 Accessor>
+void sum_fetched_twice(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  u32 sum = 0;
+  for (u32 s = 0; s < kFighterRecords; ++s) {
+    rt::read32(cpu, field_of<Self, Accessor, 0>(cpu, s));
+    sum += rt::read32(cpu, field_of<Self, Accessor, 1>(cpu, s));
+  }
+  cpu.regs.gpr[3] = sum;
+}
+
+template <u32 Self, u32 Accessor, bool Half>
+void sum_fetched_once(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  u32 sum = 0;
+  for (u32 s = 0; s < kFighterRecords; ++s) {
+    const u32 p = field_of<Self, Accessor>(cpu, s);
+    sum += Half ? rt::read16(cpu, p) : rt::read32(cpu, p);
+  }
+  cpu.regs.gpr[3] = sum;
+}
+
+// Whether the flag accessor answers nonzero for every record (All) or for
+// some record (not All); the walk stops at the first record that decides.
+template <u32 Self, u32 Flag, bool All>
+void fold_flags(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  for (u32 s = 0; s < kFighterRecords; ++s) {
+    const bool set = field_of<Self, Flag>(cpu, s) != 0;
+    if (set != All) {
+      cpu.regs.gpr[3] = All ? 0 : 1;
+      return;
+    }
+  }
+  cpu.regs.gpr[3] = All ? 1 : 0;
+}
+
+template <u32 Self, u32 Accessor>
+void lowest_level(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  u32 m = kLevelCap;
+  for (u32 s = 0; s < kFighterRecords; ++s)
+    if (rt::read8(cpu, field_of<Self, Accessor, 0>(cpu, s)) < m) m = rt::read8(cpu, field_of<Self, Accessor, 1>(cpu, s));
+  cpu.regs.gpr[3] = m;
+}
+
+template <u32 Self, u32 Flag>
+void flag_clear(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  cpu.regs.gpr[3] = field_of<Self, Flag>(cpu, cpu.regs.gpr[3] & 0xFF) == 0 ? 1 : 0;
+}
+
+// A count-or-time record: a count while its flag is clear.
+template <u32 Self, u32 Flag, u32 Record>
+void record_count(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 s = cpu.regs.gpr[3] & 0xFF;
+  cpu.regs.gpr[3] =
+      field_of<Self, Flag>(cpu, s) != 0 ? 0xFFFFFFFF : rt::read32(cpu, field_of<Self, Record>(cpu, s));
+}
+
+void store_part(Cpu& cpu, u32 pointer, u32 value) {
+  if (pointer != 0) rt::write8(cpu, pointer, u8(value));
+}
+
+// Hours, minutes, seconds and hundredths of a frame count, each stored
+// through its pointer when the pointer is set.
+template <u32 Self>
+void store_time_split(Cpu& cpu, u32 t, const u32 (&pointers)[4]) {
+  constexpr f64 kHundredthsScale = 99.0;
+  constexpr f64 kLastFrame = 59.0;
+  const f64 frames = int_to_float<Self>(cpu, 0, t % 60, false);
+  const i32 hundredths = float_to_int<Self>(cpu, 0, ppc::fdivs(ppc::fmuls(frames, kHundredthsScale), kLastFrame));
+  store_part(cpu, pointers[0], t / 216000);
+  store_part(cpu, pointers[1], (t / 3600) % 60);
+  store_part(cpu, pointers[2], (t / 60) % 60);
+  store_part(cpu, pointers[3], u32(hundredths));
+}
+
+template <u32 Self, u32 Flag, u32 Record>
+void record_time(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 s = cpu.regs.gpr[3] & 0xFF;
+  const u32 pointers[4] = {cpu.regs.gpr[4], cpu.regs.gpr[5], cpu.regs.gpr[6], cpu.regs.gpr[7]};
+  if (field_of<Self, Flag>(cpu, s) == 0) return;
+  store_time_split<Self>(cpu, rt::read32(cpu, field_of<Self, Record>(cpu, s)), pointers);
+}
+
+template <u32 Self, u32 Flag, u32 Record>
+void total_time(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 pointers[4] = {cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5], cpu.regs.gpr[6]};
+  u32 sum = 0;
+  for (u32 s = 0; s < kFighterRecords; ++s) {
+    if (field_of<Self, Flag>(cpu, s) == 0) {
+      cpu.regs.gpr[3] = 0;
+      return;
+    }
+    sum += rt::read32(cpu, field_of<Self, Record>(cpu, s));
+  }
+  store_time_split<Self>(cpu, sum, pointers);
+  cpu.regs.gpr[3] = 1;
+}
+
+// Score groups 1 to 3: score, flag and level byte.
+void gm_80162BD8(Cpu& cpu) { record_word<at::gm_80162BD8, at::gmMainLib_8015D0C0>(cpu); }
+void fn_80162BFC(Cpu& cpu) { raise_score<at::fn_80162BFC, at::gmMainLib_8015D0C0>(cpu); }
+void gm_80162C48(Cpu& cpu) { sum_fetched_twice<at::gm_80162C48, at::gmMainLib_8015D0C0>(cpu); }
+void fn_80162CCC(Cpu& cpu) { fold_flags<at::fn_80162CCC, at::gmMainLib_8015D0D8, false>(cpu); }
+void gm_80162D1C(Cpu& cpu) { fold_flags<at::gm_80162D1C, at::gmMainLib_8015D0D8, true>(cpu); }
+void gm_80162D6C(Cpu& cpu) { lowest_level<at::gm_80162D6C, at::gmMainLib_8015D194>(cpu); }
+void gm_80162DD4(Cpu& cpu) { record_word<at::gm_80162DD4, at::gmMainLib_8015D1E8>(cpu); }
+void fn_80162DF8(Cpu& cpu) { raise_score<at::fn_80162DF8, at::gmMainLib_8015D1E8>(cpu); }
+void gm_80162E44(Cpu& cpu) { sum_fetched_twice<at::gm_80162E44, at::gmMainLib_8015D1E8>(cpu); }
+void gm_80162EC8(Cpu& cpu) { fold_flags<at::gm_80162EC8, at::gmMainLib_8015D200, false>(cpu); }
+void gm_80162F18(Cpu& cpu) { fold_flags<at::gm_80162F18, at::gmMainLib_8015D200, true>(cpu); }
+void gm_80162F68(Cpu& cpu) { lowest_level<at::gm_80162F68, at::gmMainLib_8015D2BC>(cpu); }
+void gm_80162FD0(Cpu& cpu) { record_word<at::gm_80162FD0, at::gmMainLib_8015D310>(cpu); }
+void fn_80162FF4(Cpu& cpu) { raise_score<at::fn_80162FF4, at::gmMainLib_8015D310>(cpu); }
+void gm_80163040(Cpu& cpu) { sum_fetched_twice<at::gm_80163040, at::gmMainLib_8015D310>(cpu); }
+void fn_801630C4(Cpu& cpu) { fold_flags<at::fn_801630C4, at::gmMainLib_8015D328, false>(cpu); }
+void gm_80163114(Cpu& cpu) { fold_flags<at::gm_80163114, at::gmMainLib_8015D328, true>(cpu); }
+void gm_80163164(Cpu& cpu) { lowest_level<at::gm_80163164, at::gmMainLib_8015D3E4>(cpu); }
+void gm_801631CC(Cpu& cpu) { record_word<at::gm_801631CC, at::gmMainLib_8015D06C>(cpu); }
+void gm_801631F0(Cpu& cpu) { sum_fetched_twice<at::gm_801631F0, at::gmMainLib_8015D06C>(cpu); }
+void gm_80163274(Cpu& cpu) { record_half<at::gm_80163274, at::gmMainLib_8015D7EC>(cpu); }
+
+// The training record, with its copy in the totals record.
+void gm_80163298(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  constexpr u32 self = at::gm_80163298;
+  const u32 v = cpu.regs.gpr[4] & 0xFFFF;
+  const u32 s = call_from<self, at::gm_CKindToSelKind>(cpu, {cpu.regs.gpr[3] & 0xFF}) & 0xFF;
+  const u32 p = field_of<self, at::gmMainLib_8015D7EC>(cpu, s);
+  const u32 copy = kTotalsTraining + 4 * s;
+  if (rt::read32(cpu, call_from<self, at::gmMainLib_8015EDBC, 0>(cpu) + copy) < v)
+    rt::write32(cpu, call_from<self, at::gmMainLib_8015EDBC, 1>(cpu) + copy, v);
+  const bool raised = rt::read16(cpu, p) < v;
+  if (raised) rt::write16(cpu, p, u16(v));
+  cpu.regs.gpr[3] = raised ? 1 : 0;
+}
+
+// Count-or-time records 1 to 3.
+void gm_8016332C(Cpu& cpu) { record_count<at::gm_8016332C, at::gmMainLib_8015D48C, at::gmMainLib_8015D438>(cpu); }
+void gm_80163374(Cpu& cpu) { record_time<at::gm_80163374, at::gmMainLib_8015D48C, at::gmMainLib_8015D438>(cpu); }
+void gm_801634D4(Cpu& cpu) { total_time<at::gm_801634D4, at::gmMainLib_8015D48C, at::gmMainLib_8015D438>(cpu); }
+void gm_8016365C(Cpu& cpu) { flag_clear<at::gm_8016365C, at::gmMainLib_8015D6BC>(cpu); }
+void gm_80163690(Cpu& cpu) { record_count<at::gm_80163690, at::gmMainLib_8015D6BC, at::gmMainLib_8015D6A4>(cpu); }
+void gm_801636D8(Cpu& cpu) { record_time<at::gm_801636D8, at::gmMainLib_8015D6BC, at::gmMainLib_8015D6A4>(cpu); }
+void gm_80163838(Cpu& cpu) { total_time<at::gm_80163838, at::gmMainLib_8015D6BC, at::gmMainLib_8015D6A4>(cpu); }
+void gm_801639C0(Cpu& cpu) { flag_clear<at::gm_801639C0, at::gmMainLib_8015D710>(cpu); }
+void gm_801639F4(Cpu& cpu) { record_count<at::gm_801639F4, at::gmMainLib_8015D710, at::gmMainLib_8015D6F8>(cpu); }
+void gm_80163A3C(Cpu& cpu) { record_time<at::gm_80163A3C, at::gmMainLib_8015D710, at::gmMainLib_8015D6F8>(cpu); }
+void gm_80163B9C(Cpu& cpu) { total_time<at::gm_80163B9C, at::gmMainLib_8015D710, at::gmMainLib_8015D6F8>(cpu); }
+void fn_80163D24(Cpu& cpu) { fold_flags<at::fn_80163D24, at::gmMainLib_8015D710, false>(cpu); }
+void fn_80163D74(Cpu& cpu) { fold_flags<at::fn_80163D74, at::gmMainLib_8015D764, false>(cpu); }
+
+// Multi-man high scores.
+void gm_Get3MinMultimanHighscore(Cpu& cpu) { record_half<at::gm_Get3MinMultimanHighscore, at::gmMainLib_8015D74C>(cpu); }
+void gm_Get3MinMultimanTotalHighscore(Cpu& cpu) {
+  sum_fetched_once<at::gm_Get3MinMultimanTotalHighscore, at::gmMainLib_8015D74C, true>(cpu);
+}
+void gm_Get15MinMultimanHighscore(Cpu& cpu) { record_half<at::gm_Get15MinMultimanHighscore, at::gmMainLib_8015D7A4>(cpu); }
+void gm_Get15MinMultimanTotalHighscore(Cpu& cpu) {
+  sum_fetched_once<at::gm_Get15MinMultimanTotalHighscore, at::gmMainLib_8015D7A4, true>(cpu);
+}
+void gm_GetEndlessHighscore(Cpu& cpu) { record_word<at::gm_GetEndlessHighscore, at::gmMainLib_8015D7BC>(cpu); }
+void gm_GetEndlessTotalHighscore(Cpu& cpu) {
+  sum_fetched_once<at::gm_GetEndlessTotalHighscore, at::gmMainLib_8015D7BC, false>(cpu);
+}
+void gm_GetCruelHighscore(Cpu& cpu) { record_word<at::gm_GetCruelHighscore, at::gmMainLib_8015D7D4>(cpu); }
+void gm_GetCruelTotalHighscore(Cpu& cpu) {
+  sum_fetched_once<at::gm_GetCruelTotalHighscore, at::gmMainLib_8015D7D4, false>(cpu);
+}
+
+// Counts the indices below n that the save block answers nonzero for.
+void fn_80163FA4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 n = cpu.regs.gpr[3] & 0xFF;
+  u32 count = 0;
+  for (u32 i = 0; i < n; ++i)
+    if (call_from<at::fn_80163FA4, at::gmMainLib_8015CEFC>(cpu, {i}) != 0) ++count;
+  cpu.regs.gpr[3] = count;
+}
+
+void gm_SelKindToCKind(Cpu& cpu) { cpu.regs.gpr[3] = rt::read8(cpu, at::selkind_to_ckind_map + (cpu.regs.gpr[3] & 0xFF)); }
+
+void gm_CKindToSelKind(Cpu& cpu) { cpu.regs.gpr[3] = rt::read8(cpu, at::ckind_to_selkind_map + (cpu.regs.gpr[3] & 0xFF)); }
+
+// Stage unlocks.
+
+void gm_80164430(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 stkind = cpu.regs.gpr[3];
+  const u32 mask = stages_mask<at::gm_80164430>(cpu);
+  const u32 s = unlock_index_of_stkind<at::gm_80164430>(cpu, stkind);
+  cpu.regs.gpr[3] = s == kNoUnlock ? 1 : mask_has<at::gm_80164430>(cpu, mask, s);
+}
+
+void gm_80164504(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 stkind = cpu.regs.gpr[3];
+  const u32 mask = stages_mask<at::gm_80164504>(cpu);
+  const u32 s = unlock_index_of_stkind<at::gm_80164504>(cpu, stkind);
+  if (s == kNoUnlock) return;
+  const u32 event = field_or(cpu, kStageUnlocks, kStageUnlockIndex, s, kStageEvent, kNoEvent);
+  call_from<at::gm_80164504, at::gmMainLib_8015D818>(cpu, {event});
+  mask_set<at::gm_80164504>(cpu, mask, s);
+}
+
+void gm_80164600(Cpu& cpu) { all_unlocked<at::gm_80164600, stages_mask<at::gm_80164600>>(cpu); }
+void gm_8016468C(Cpu& cpu) { unlock_all<at::gm_8016468C, stages_mask<at::gm_8016468C>>(cpu); }
+void gm_801647D0(Cpu& cpu) { lock_all<stages_mask<at::gm_801647D0>>(cpu); }
+
+// Character unlocks.
+
+void gm_IsCKindUnlocked(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 ckind = cpu.regs.gpr[3];
+  const u32 mask = characters_mask<at::gm_IsCKindUnlocked>(cpu);
+  const u32 u = unlock_index_of_ckind(cpu, ckind);
+  cpu.regs.gpr[3] = u == kNoUnlock ? 1 : mask_has<at::gm_IsCKindUnlocked>(cpu, mask, u);
+}
+
+void gm_UnlockCKind(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 ckind = cpu.regs.gpr[3];
+  const u32 mask = characters_mask<at::gm_UnlockCKind>(cpu);
+  const u32 u = unlock_index_of_ckind(cpu, ckind);
+  if (u == kNoUnlock) return;
+  const u32 event = field_or(cpu, kCharacterUnlocks, kUnlockIndex, u, kUnlockEvent, kNoEvent);
+  call_from<at::gm_UnlockCKind, at::gmMainLib_8015D818>(cpu, {event});
+  mask_set<at::gm_UnlockCKind>(cpu, mask, u);
+}
+
+void gm_80164A0C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 ckind = cpu.regs.gpr[3];
+  const u32 mask = characters_mask<at::gm_80164A0C>(cpu);
+  const u32 u = unlock_index_of_ckind(cpu, ckind);
+  if (u == kNoUnlock) return;
+  mask_clear<at::gm_80164A0C>(cpu, mask, u);
+}
+
+void gm_80164ABC(Cpu& cpu) { all_unlocked<at::gm_80164ABC, characters_mask<at::gm_80164ABC>>(cpu); }
+
+// Whether one of the six characters is available: the guest code spells the
+// test out once per character, so each has its own call sites.
+template <u32 K>
+bool ckind_available(Cpu& cpu, u32 ckind) {
+  const u32 mask = characters_mask<at::fn_80164B48, K>(cpu);
+  const u32 u = unlock_index_of_ckind(cpu, ckind);
+  return u == kNoUnlock || mask_has<at::fn_80164B48, K>(cpu, mask, u) != 0;
+}
+
+void fn_80164B48(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const bool all = ckind_available<0>(cpu, 22) && ckind_available<1>(cpu, 25) && ckind_available<2>(cpu, 21) &&
+                   ckind_available<3>(cpu, 20) && ckind_available<4>(cpu, 24) && ckind_available<5>(cpu, 23);
+  cpu.regs.gpr[3] = all ? 1 : 0;
+}
+
+void gm_80164F18(Cpu& cpu) { unlock_all<at::gm_80164F18, characters_mask<at::gm_80164F18>>(cpu); }
+void gm_8016505C(Cpu& cpu) { lock_all<characters_mask<at::gm_8016505C>>(cpu); }
+
+// Whether the unlock events 0 to 27, all but 26, are recorded.
+void gm_80165084(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  constexpr u32 kSkippedEvent = 26;
+  for (u32 i = 0; i <= 27; ++i) {
+    if (i == kSkippedEvent) continue;
+    if (call_from<at::gm_80165084, at::gmMainLib_8015D94C>(cpu, {i}) == 0) {
+      cpu.regs.gpr[3] = 0;
+      return;
+    }
+  }
+  cpu.regs.gpr[3] = 1;
+}
+
+namespace rk = rt::return_kind;
+constexpr Port kPorts[] = {
+    {at::gm_SelKindToUnlockIndex, gm_SelKindToUnlockIndex, rk::r3_byte},
+    {at::gm_CKindToUnlockIndex, gm_CKindToUnlockIndex, rk::r3_byte},
+    {at::gm_GetCKindByUnlockIndex, gm_GetCKindByUnlockIndex, rk::r3_byte},
+    {at::fn_80160710, fn_80160710, rk::r3_byte},
+    {at::gm_GetChallengerStKind, gm_GetChallengerStKind, rk::r3},
+    {at::fn_801607A8, fn_801607A8, rk::r3_byte},
+    {at::fn_801607F4, fn_801607F4, rk::r3_byte},
+    {at::gm_801623D8, gm_801623D8, rk::r3},
+    {at::gm_801623FC, gm_801623FC, rk::none},
+    {at::gm_8016247C, gm_8016247C, rk::r3},
+    {at::gm_80162574, gm_80162574, rk::none},
+    {at::gm_SetupHumanResultsScreen, gm_SetupHumanResultsScreen, rk::none},
+    {at::gm_GetVsPlayMatchTotal, gm_GetVsPlayMatchTotal, rk::r3},
+    {at::gm_80162800, gm_80162800, rk::r3},
+    {at::gm_SetupResultsScreenPlayTime, gm_SetupResultsScreenPlayTime, rk::none},
+    {at::gm_80162968, gm_80162968, rk::r3},
+    {at::gm_801629B4, gm_801629B4, rk::r3},
+    {at::gm_GetPlayTime, gm_GetPlayTime, rk::r3},
+    {at::gm_80162A4C, gm_80162A4C, rk::r3},
+    {at::gm_80162A98, gm_80162A98, rk::r3},
+    {at::gm_RecordSelfDestructs, gm_RecordSelfDestructs, rk::none},
+    {at::gm_IncrementPowerCount, gm_IncrementPowerCount, rk::none},
+    {at::gm_80162BD8, gm_80162BD8, rk::r3},
+    {at::fn_80162BFC, fn_80162BFC, rk::r3},
+    {at::gm_80162C48, gm_80162C48, rk::r3},
+    {at::fn_80162CCC, fn_80162CCC, rk::r3},
+    {at::gm_80162D1C, gm_80162D1C, rk::r3},
+    {at::gm_80162D6C, gm_80162D6C, rk::r3_byte},
+    {at::gm_80162DD4, gm_80162DD4, rk::r3},
+    {at::fn_80162DF8, fn_80162DF8, rk::r3},
+    {at::gm_80162E44, gm_80162E44, rk::r3},
+    {at::gm_80162EC8, gm_80162EC8, rk::r3},
+    {at::gm_80162F18, gm_80162F18, rk::r3},
+    {at::gm_80162F68, gm_80162F68, rk::r3_byte},
+    {at::gm_80162FD0, gm_80162FD0, rk::r3},
+    {at::fn_80162FF4, fn_80162FF4, rk::r3},
+    {at::gm_80163040, gm_80163040, rk::r3},
+    {at::fn_801630C4, fn_801630C4, rk::r3},
+    {at::gm_80163114, gm_80163114, rk::r3},
+    {at::gm_80163164, gm_80163164, rk::r3_byte},
+    {at::gm_801631CC, gm_801631CC, rk::r3},
+    {at::gm_801631F0, gm_801631F0, rk::r3},
+    {at::gm_80163274, gm_80163274, rk::r3_half},
+    {at::gm_80163298, gm_80163298, rk::r3},
+    {at::gm_8016332C, gm_8016332C, rk::r3},
+    {at::gm_80163374, gm_80163374, rk::none},
+    {at::gm_801634D4, gm_801634D4, rk::r3},
+    {at::gm_8016365C, gm_8016365C, rk::r3},
+    {at::gm_80163690, gm_80163690, rk::r3},
+    {at::gm_801636D8, gm_801636D8, rk::none},
+    {at::gm_80163838, gm_80163838, rk::r3},
+    {at::gm_801639C0, gm_801639C0, rk::r3},
+    {at::gm_801639F4, gm_801639F4, rk::r3},
+    {at::gm_80163A3C, gm_80163A3C, rk::none},
+    {at::gm_80163B9C, gm_80163B9C, rk::r3},
+    {at::fn_80163D24, fn_80163D24, rk::r3},
+    {at::fn_80163D74, fn_80163D74, rk::r3},
+    {at::gm_Get3MinMultimanHighscore, gm_Get3MinMultimanHighscore, rk::r3_half},
+    {at::gm_Get3MinMultimanTotalHighscore, gm_Get3MinMultimanTotalHighscore, rk::r3},
+    {at::gm_Get15MinMultimanHighscore, gm_Get15MinMultimanHighscore, rk::r3_half},
+    {at::gm_Get15MinMultimanTotalHighscore, gm_Get15MinMultimanTotalHighscore, rk::r3},
+    {at::gm_GetEndlessHighscore, gm_GetEndlessHighscore, rk::r3},
+    {at::gm_GetEndlessTotalHighscore, gm_GetEndlessTotalHighscore, rk::r3},
+    {at::gm_GetCruelHighscore, gm_GetCruelHighscore, rk::r3},
+    {at::gm_GetCruelTotalHighscore, gm_GetCruelTotalHighscore, rk::r3},
+    {at::fn_80163FA4, fn_80163FA4, rk::r3},
+    {at::gm_SelKindToCKind, gm_SelKindToCKind, rk::r3_byte},
+    {at::gm_CKindToSelKind, gm_CKindToSelKind, rk::r3_byte},
+    {at::gm_80164430, gm_80164430, rk::r3},
+    {at::gm_80164504, gm_80164504, rk::none},
+    {at::gm_80164600, gm_80164600, rk::r3},
+    {at::gm_8016468C, gm_8016468C, rk::none},
+    {at::gm_801647D0, gm_801647D0, rk::none},
+    {at::gm_IsCKindUnlocked, gm_IsCKindUnlocked, rk::r3},
+    {at::gm_UnlockCKind, gm_UnlockCKind, rk::none},
+    {at::gm_80164A0C, gm_80164A0C, rk::none},
+    {at::gm_80164ABC, gm_80164ABC, rk::r3},
+    {at::fn_80164B48, fn_80164B48, rk::r3},
+    {at::gm_80164F18, gm_80164F18, rk::none},
+    {at::gm_8016505C, gm_8016505C, rk::none},
+    {at::gm_80165084, gm_80165084, rk::r3},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_gm_gm_1601
