@@ -1,7 +1,9 @@
-// The game's kind conversions and the character and stage unlock masks of
-// the save block: table walks between the character, selection, unlock and
-// stage number spaces, and the queries and changes of the two unlock masks.
+// The game's persistent-data helpers: the sound balance levels and keyed
+// look-ups, kind conversions between the character, selection, unlock and
+// stage number spaces, the play statistics and per-fighter records, the item
+// and stage switches and handicap ratios, and the unlock masks.
 #include "game/port.h"
+#include "game/shared/code_address.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/guest_calls.h"
 
@@ -9,6 +11,9 @@ namespace korv::game::tu::u_vantor_gm_gm_1601 {
 namespace {
 
 namespace at {
+constexpr u32 lbAudioAx_800245F4 = 0x800245F4;
+constexpr u32 lbAudioAx_80024614 = 0x80024614;
+constexpr u32 gmMainLib_GetGamePrefs = 0x8015CC58;
 constexpr u32 gmMainLib_8015CCF0 = 0x8015CCF0;
 constexpr u32 gmMainLib_8015CCFC = 0x8015CCFC;
 constexpr u32 gmMainLib_GetVsPlayContestants = 0x8015CD08;
@@ -52,12 +57,23 @@ constexpr u32 gmMainLib_8015D7D4 = 0x8015D7D4;
 constexpr u32 gmMainLib_8015D7EC = 0x8015D7EC;
 constexpr u32 gmMainLib_8015D818 = 0x8015D818;
 constexpr u32 gmMainLib_8015D94C = 0x8015D94C;
+constexpr u32 gmMainLib_8015ED74 = 0x8015ED74;
 constexpr u32 gmMainLib_GetUnlockedCharactersBitmaskPtr = 0x8015ED8C;
 constexpr u32 gmMainLib_8015ED98 = 0x8015ED98;
 constexpr u32 gmMainLib_8015EDA4 = 0x8015EDA4;
 constexpr u32 gmMainLib_8015EDB0 = 0x8015EDB0;
 constexpr u32 gmMainLib_8015EDBC = 0x8015EDBC;
 constexpr u32 gmMainLib_8015EDC8 = 0x8015EDC8;
+constexpr u32 gmMainLib_8015EE44 = 0x8015EE44;
+constexpr u32 gm_801601C4 = 0x801601C4;
+constexpr u32 gm_80160244 = 0x80160244;
+constexpr u32 gm_801602C0 = 0x801602C0;
+constexpr u32 gm_801603B0 = 0x801603B0;
+constexpr u32 fn_80160400 = 0x80160400;
+constexpr u32 gm_80160438 = 0x80160438;
+constexpr u32 gm_80160474 = 0x80160474;
+constexpr u32 gm_801604DC = 0x801604DC;
+constexpr u32 gm_80160564 = 0x80160564;
 constexpr u32 gm_SelKindToUnlockIndex = 0x801605EC;
 constexpr u32 gm_CKindToUnlockIndex = 0x80160638;
 constexpr u32 gm_GetCKindByUnlockIndex = 0x801606A8;
@@ -65,6 +81,9 @@ constexpr u32 fn_80160710 = 0x80160710;
 constexpr u32 gm_GetChallengerStKind = 0x8016075C;
 constexpr u32 fn_801607A8 = 0x801607A8;
 constexpr u32 fn_801607F4 = 0x801607F4;
+constexpr u32 fn_80160840 = 0x80160840;
+constexpr u32 gm_80160854 = 0x80160854;
+constexpr u32 gm_80160968 = 0x80160968;
 constexpr u32 gm_801623D8 = 0x801623D8;
 constexpr u32 gm_801623FC = 0x801623FC;
 constexpr u32 gm_8016247C = 0x8016247C;
@@ -126,11 +145,21 @@ constexpr u32 gm_GetCruelTotalHighscore = 0x80163F50;
 constexpr u32 fn_80163FA4 = 0x80163FA4;
 constexpr u32 gm_SelKindToCKind = 0x8016400C;
 constexpr u32 gm_CKindToSelKind = 0x80164024;
+constexpr u32 gm_8016403C = 0x8016403C;
+constexpr u32 fn_801640B0 = 0x801640B0;
+constexpr u32 fn_8016419C = 0x8016419C;
+constexpr u32 fn_801641B4 = 0x801641B4;
+constexpr u32 gm_801641CC = 0x801641CC;
+constexpr u32 gm_801641E4 = 0x801641E4;
+constexpr u32 gm_IsStageUnlocked = 0x80164250;
+constexpr u32 fn_801642A0 = 0x801642A0;
+constexpr u32 gm_80164330 = 0x80164330;
 constexpr u32 gm_80164430 = 0x80164430;
 constexpr u32 gm_80164504 = 0x80164504;
 constexpr u32 gm_80164600 = 0x80164600;
 constexpr u32 gm_8016468C = 0x8016468C;
 constexpr u32 gm_801647D0 = 0x801647D0;
+constexpr u32 gm_801647F8 = 0x801647F8;
 constexpr u32 gm_IsCKindUnlocked = 0x80164840;
 constexpr u32 gm_UnlockCKind = 0x80164910;
 constexpr u32 gm_80164A0C = 0x80164A0C;
@@ -139,13 +168,26 @@ constexpr u32 fn_80164B48 = 0x80164B48;
 constexpr u32 gm_80164F18 = 0x80164F18;
 constexpr u32 gm_8016505C = 0x8016505C;
 constexpr u32 gm_80165084 = 0x80165084;
+constexpr u32 fn_801653E8 = 0x801653E8;
 constexpr u32 gm_GetCurrentGameMode = 0x801A4310;
 constexpr u32 Stage_8022519C = 0x8022519C;
+constexpr u32 Toy_8030813C = 0x8030813C;
 constexpr u32 __shl2i = 0x80322D30;
+constexpr u32 OSReport = 0x803456A8;
+constexpr u32 lbl_803B7808 = 0x803B7808;
+constexpr u32 lbl_803B7844 = 0x803B7844;
+constexpr u32 lbl_803B7864 = 0x803B7864;
 constexpr u32 selkind_to_ckind_map = 0x803B7888;
 constexpr u32 ckind_to_selkind_map = 0x803B78A4;
 constexpr u32 lbl_803B78C8 = 0x803B78C8;
 constexpr u32 lbl_803B790C = 0x803B790C;
+constexpr u32 lbl_803B7930 = 0x803B7930;
+constexpr u32 lbl_803B7978 = 0x803B7978;
+constexpr u32 lbl_803B79BC = 0x803B79BC;
+constexpr u32 lbl_803B7A00 = 0x803B7A00;
+constexpr u32 lbl_803D5168 = 0x803D5168;
+constexpr u32 lbl_803D53A8 = 0x803D53A8;
+constexpr u32 ckind_victory_themes = 0x803D5480;
 }  // namespace at
 
 // The two unlock tables: 11 entries each, searched from the first.
@@ -267,6 +309,125 @@ void lock_all(Cpu& cpu) {
 
 void set_byte_result(Cpu& cpu, u32 value) { cpu.regs.gpr[3] = value & 0xFF; }
 
+// Sound balance, keyed look-ups, trophies of a mode and HUD colours.
+
+constexpr f64 kBalanceSpan = 200.0;
+constexpr f64 kPercent = 100.0;
+constexpr f64 kHalf = 50.0;
+constexpr f64 kFullLevel = 127.0;
+constexpr u32 kFullLevelWord = 127;
+constexpr u32 kBalanceOffset = 100;
+constexpr u32 kTableEnd = 0x21;
+
+u32 sign_extend8(u32 v) { return u32(i32(i8(u8(v)))); }
+
+// The balance's position in percent: 0 at -100, 50 at the centre.
+template <u32 Self>
+f64 balance_position(Cpu& cpu, u32 r3) {
+  const f64 x = int_to_float<Self>(cpu, 0, sign_extend8(r3) + kBalanceOffset, true);
+  return ppc::fmuls(ppc::fdivs(x, kBalanceSpan), kPercent);
+}
+
+// The level that falls as the balance goes towards 100.
+template <u32 Self, u32 K>
+u32 level_falling_right(Cpu& cpu, f64 p) {
+  if (!(p > kHalf)) return kFullLevelWord;
+  return u32(float_to_int<Self>(cpu, K, ppc::fmuls(kFullLevel, ppc::fdivs(ppc::fsubs(kPercent, p), kHalf))));
+}
+
+// The level that falls as the balance goes towards -100.
+template <u32 Self, u32 K>
+u32 level_falling_left(Cpu& cpu, f64 p) {
+  if (!(p < kHalf)) return kFullLevelWord;
+  return u32(float_to_int<Self>(cpu, K, ppc::fmuls(kFullLevel, ppc::fdivs(p, kHalf))));
+}
+
+void gm_801601C4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const f64 p = balance_position<at::gm_801601C4>(cpu, cpu.regs.gpr[3]);
+  cpu.regs.gpr[3] = level_falling_right<at::gm_801601C4, 0>(cpu, p);
+}
+
+void gm_80160244(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const f64 p = balance_position<at::gm_80160244>(cpu, cpu.regs.gpr[3]);
+  cpu.regs.gpr[3] = level_falling_left<at::gm_80160244, 0>(cpu, p);
+}
+
+void gm_801602C0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  constexpr u32 self = at::gm_801602C0;
+  const f64 p = balance_position<self>(cpu, cpu.regs.gpr[3]);
+  const u32 right = level_falling_right<self, 0>(cpu, p);
+  const u32 left = level_falling_left<self, 1>(cpu, p);
+  call_from<self, at::lbAudioAx_80024614>(cpu, {right});
+  call_from<self, at::lbAudioAx_800245F4>(cpu, {left});
+}
+
+void gm_801603B0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  constexpr u32 self = at::gm_801603B0;
+  const u32 b = sign_extend8(call_from<self, at::gmMainLib_8015ED74>(cpu));
+  const u32 left = call_from<self, at::gm_80160244>(cpu, {b});
+  const u32 right = call_from<self, at::gm_801601C4>(cpu, {b});
+  call_from<self, at::lbAudioAx_80024614>(cpu, {right});
+  call_from<self, at::lbAudioAx_800245F4>(cpu, {left});
+}
+
+constexpr u32 kKeyedEntry = 8;
+
+void fn_80160400(Cpu& cpu) {
+  const u32 key = cpu.regs.gpr[3];
+  for (u32 e = at::ckind_victory_themes;; e += kKeyedEntry) {
+    if (sign_extend8(rt::read8(cpu, e)) == key) {
+      cpu.regs.gpr[3] = rt::read32(cpu, e + 4);
+      return;
+    }
+    if (rt::read8(cpu, e + kKeyedEntry) == kTableEnd) {
+      cpu.regs.gpr[3] = 0xFFFFFFFF;
+      return;
+    }
+  }
+}
+
+void gm_80160438(Cpu& cpu) {
+  const u32 key = cpu.regs.gpr[3];
+  u32 e = at::lbl_803D53A8;
+  const u32 first = rt::read32(cpu, e);
+  if (first != key && first != kTableEnd) {
+    for (;;) {
+      e += kKeyedEntry;
+      const u32 k = rt::read32(cpu, e);
+      if (k == kTableEnd) {
+        cpu.regs.gpr[3] = 0;
+        return;
+      }
+      if (k == key) break;
+    }
+  }
+  cpu.regs.gpr[3] = rt::read32(cpu, e + 4);
+}
+
+// The trophy table of a mode number: one per group of modes.
+u32 trophy_id(Cpu& cpu, u32 ckind, u32 mode) {
+  const u32 table = (mode == 3 || mode == 21)   ? at::lbl_803B7978
+                    : (mode == 4 || mode == 22) ? at::lbl_803B79BC
+                                                : at::lbl_803B7A00;
+  return u32(i32(i16(rt::read16(cpu, table + 2 * ckind))));
+}
+
+void gm_80160474(Cpu& cpu) { cpu.regs.gpr[3] = trophy_id(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]); }
+
+template <u32 Self, u32 Field>
+void trophy_field(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 id = trophy_id(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]);
+  cpu.regs.gpr[3] = call_from<Self, at::Toy_8030813C>(cpu, {id}) + Field;
+}
+
+void gm_801604DC(Cpu& cpu) { trophy_field<at::gm_801604DC, 0x4>(cpu); }
+void gm_80160564(Cpu& cpu) { trophy_field<at::gm_80160564, 0x24>(cpu); }
+
 // Kind conversions.
 
 void gm_SelKindToUnlockIndex(Cpu& cpu) { set_byte_result(cpu, unlock_index_of_selkind(cpu, cpu.regs.gpr[3])); }
@@ -299,6 +460,42 @@ void fn_801607A8(Cpu& cpu) {
 
 void fn_801607F4(Cpu& cpu) {
   set_byte_result(cpu, field_or(cpu, kStageUnlocks, kStageId, cpu.regs.gpr[3], kStageEvent, kNoEvent));
+}
+
+void fn_80160840(Cpu& cpu) {
+  const u32 v = cpu.regs.gpr[3] & 0xFF;
+  cpu.regs.gpr[3] = v < 4 ? v : 4;
+}
+
+// The HUD colour of a player: by team in a team battle, else by pad port.
+void gm_80160854(Cpu& cpu) {
+  const u32 port = cpu.regs.gpr[3] & 0xFF;
+  const u32 team = cpu.regs.gpr[4] & 0xFF;
+  const bool teams = (cpu.regs.gpr[5] & 0xFF) != 0;
+  const bool not_human = (cpu.regs.gpr[6] & 0xFF) != 0;
+  constexpr u32 kTeamColours[] = {0, 1, 3, 2};
+  constexpr u32 kOtherColours = 5;
+  constexpr u32 kNeutral = 4;
+  u32 index = 0;
+  if (teams) {
+    if (team < 4)
+      index = kTeamColours[team] + (not_human ? kOtherColours : 0);
+    else if (team == 4)
+      index = kNeutral;
+  } else if (not_human) {
+    index = kNeutral;
+  } else if (port >= 1 && port <= 3) {
+    index = port;
+  }
+  cpu.regs.gpr[3] = index;
+}
+
+// The colour goes out as a 4-byte record in r3, through the stack.
+void gm_80160968(Cpu& cpu) {
+  rt::Frame frame = rt::frame_alloca(cpu, 8);
+  const u32 slot = cpu.regs.gpr[1] + 8;
+  rt::write32(cpu, slot, rt::read32(cpu, at::lbl_803B7864 + 4 * (cpu.regs.gpr[3] & 0xFF)));
+  cpu.regs.gpr[3] = rt::read32(cpu, slot);
 }
 
 // Play statistics and totals.
@@ -723,6 +920,118 @@ void gm_SelKindToCKind(Cpu& cpu) { cpu.regs.gpr[3] = rt::read8(cpu, at::selkind_
 
 void gm_CKindToSelKind(Cpu& cpu) { cpu.regs.gpr[3] = rt::read8(cpu, at::ckind_to_selkind_map + (cpu.regs.gpr[3] & 0xFF)); }
 
+// Item switch, stage switch and handicap ratios.
+
+constexpr u32 kItemSwitch = 0x08;   // u64 in the game preferences
+constexpr u32 kStageSwitch = 0x18;  // u32 in the game preferences
+constexpr u32 kItemSwitchEntries = 32;
+constexpr u32 kNoItemKind = 35;
+constexpr u32 kStageSwitchPositions = 29;
+
+// The mask the guest's 32-bit shift forms for bit n.
+u32 shift_mask(u32 n) { return (n & 0x20) != 0 ? 0 : 1u << (n & 0x1F); }
+
+template <u32 Self, u32 K = rt::kSoleSite>
+u32 game_prefs(Cpu& cpu) {
+  return call_from<Self, at::gmMainLib_GetGamePrefs, K>(cpu);
+}
+
+// The 64-bit value 1 << n from the guest routine.
+template <u32 Self, u32 K = rt::kSoleSite>
+u64 bit64_of(Cpu& cpu, u32 n) {
+  call_from<Self, at::__shl2i, K>(cpu, {0, 1, n});
+  return u64(cpu.regs.gpr[3]) << 32 | cpu.regs.gpr[4];
+}
+
+void gm_8016403C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 n = cpu.regs.gpr[3] & 0xFF;
+  const u64 v = rt::read64(cpu, game_prefs<at::gm_8016403C>(cpu) + kItemSwitch);
+  cpu.regs.gpr[3] = (v & bit64_of<at::gm_8016403C>(cpu, n)) != 0 ? 1 : 0;
+}
+
+// Sets or clears each item kind that an item switch entry names.
+void fn_801640B0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  constexpr u32 self = at::fn_801640B0;
+  const u32 mask = cpu.regs.gpr[3];
+  const u32 prefs = game_prefs<self>(cpu);
+  for (u32 i = 0; i < kItemSwitchEntries; ++i) {
+    const u32 kind = rt::read8(cpu, at::lbl_803B7844 + i);
+    if (kind == kNoItemKind) continue;
+    const u64 v = rt::read64(cpu, prefs + kItemSwitch);
+    if ((v & bit64_of<self, 0>(cpu, i)) != 0) {
+      const u64 w = rt::read64(cpu, mask);
+      rt::write64(cpu, mask, w | bit64_of<self, 1>(cpu, kind));
+    } else {
+      const u64 w = rt::read64(cpu, mask);
+      rt::write64(cpu, mask, w & ~bit64_of<self, 2>(cpu, kind));
+    }
+  }
+}
+
+// The handicap ratio tables, read one entry before the one named (handicap 1 is entry 0).
+constexpr u32 kAttackRatio = at::lbl_803B7930 - 8;
+constexpr u32 kDefenseRatio = at::lbl_803B7930 - 4;
+
+void set_f1(Cpu& cpu, f64 value) { cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = value; }
+
+void fn_8016419C(Cpu& cpu) { set_f1(cpu, f32_at(cpu, kAttackRatio + 8 * (cpu.regs.gpr[3] & 0xFF))); }
+void fn_801641B4(Cpu& cpu) { set_f1(cpu, f32_at(cpu, kDefenseRatio + 8 * (cpu.regs.gpr[3] & 0xFF))); }
+
+void gm_801641CC(Cpu& cpu) { cpu.regs.gpr[3] = rt::read16(cpu, at::lbl_803B7808 + 2 * (cpu.regs.gpr[3] & 0xFF)); }
+
+void gm_801641E4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 m = shift_mask(cpu.regs.gpr[3]);
+  const bool on = (cpu.regs.gpr[4] & 0xFF) != 0;
+  const u32 word = game_prefs<at::gm_801641E4>(cpu) + kStageSwitch;
+  const u32 w = rt::read32(cpu, word);
+  rt::write32(cpu, word, on ? w | m : w & ~m);
+}
+
+void gm_IsStageUnlocked(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 m = shift_mask(cpu.regs.gpr[3] & 0xFFFF);
+  cpu.regs.gpr[3] = (rt::read32(cpu, game_prefs<at::gm_IsStageUnlocked>(cpu) + kStageSwitch) & m) != 0 ? 1 : 0;
+}
+
+void fn_801642A0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  u32 count = 0;
+  for (u32 i = 0; i < kStageSwitchPositions; ++i)
+    count += (rt::read32(cpu, game_prefs<at::fn_801642A0>(cpu) + kStageSwitch) >> i) & 1;
+  cpu.regs.gpr[3] = count < 2 ? 1 : 0;
+}
+
+// Whether a stage switch position may be chosen: its stage unlocked and,
+// while the stage switch option is on, its bit set.
+void gm_80164330(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  constexpr u32 self = at::gm_80164330;
+  const u32 n = cpu.regs.gpr[3];
+  const u32 stkind = rt::read16(cpu, at::lbl_803B7808 + 2 * (n & 0xFF));
+  if (call_from<self, at::gm_80164430>(cpu, {stkind}) == 0) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  if (call_from<self, at::gmMainLib_8015EE44>(cpu) == 0) {
+    cpu.regs.gpr[3] = 1;
+    return;
+  }
+  bool any = false;
+  for (u32 i = 0; i < kStageSwitchPositions; ++i)
+    if ((rt::read32(cpu, game_prefs<self, 0>(cpu) + kStageSwitch) >> i & 1) != 0) any = true;
+  if (!any) {
+    constexpr u32 kReportSite = 0;
+    const u32 ret = return_after_bl<self, at::OSReport, kReportSite>(cpu);
+    cpu.regs.gpr[3] = r3_address_before_call(cpu, self, ret);
+    clear_float_args_flag(cpu);
+    rt::call_guest(cpu, at::OSReport, ret);
+  }
+  cpu.regs.gpr[3] = (rt::read32(cpu, game_prefs<self, 1>(cpu) + kStageSwitch) & shift_mask(n)) != 0 ? 1 : 0;
+}
+
 // Stage unlocks.
 
 void gm_80164430(Cpu& cpu) {
@@ -747,6 +1056,25 @@ void gm_80164504(Cpu& cpu) {
 void gm_80164600(Cpu& cpu) { all_unlocked<at::gm_80164600, stages_mask<at::gm_80164600>>(cpu); }
 void gm_8016468C(Cpu& cpu) { unlock_all<at::gm_8016468C, stages_mask<at::gm_8016468C>>(cpu); }
 void gm_801647D0(Cpu& cpu) { lock_all<stages_mask<at::gm_801647D0>>(cpu); }
+
+// The walk has no end of its own; the table's 28 entries bound it here, and
+// a key that none holds gives 0.
+void gm_801647F8(Cpu& cpu) {
+  constexpr u32 kEntries = 28;
+  constexpr u32 kAliasKey = 0x20;
+  constexpr u32 kAliasedTo = 0x0E;
+  const u32 low = cpu.regs.gpr[3] & 0xFF;
+  const u32 key = low == kAliasKey ? kAliasedTo : low;
+  cpu.regs.gpr[3] = 0;
+  for (u32 i = 0; i < kEntries; ++i) {
+    const u32 e = at::lbl_803D5168 + 2 * i;
+    if (rt::read8(cpu, e + 1) == key) {
+      cpu.regs.gpr[3] = rt::read8(cpu, e);
+      return;
+    }
+  }
+}
+
 
 // Character unlocks.
 
@@ -813,8 +1141,23 @@ void gm_80165084(Cpu& cpu) {
   cpu.regs.gpr[3] = 1;
 }
 
+void fn_801653E8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  constexpr f64 kTenth = 0.10000000149011612;
+  set_f1(cpu, ppc::fmuls(kTenth, int_to_float<at::fn_801653E8>(cpu, 0, cpu.regs.gpr[3] & 0xFF, false)));
+}
+
 namespace rk = rt::return_kind;
 constexpr Port kPorts[] = {
+    {at::gm_801601C4, gm_801601C4, rk::r3},
+    {at::gm_80160244, gm_80160244, rk::r3},
+    {at::gm_801602C0, gm_801602C0, rk::none},
+    {at::gm_801603B0, gm_801603B0, rk::none},
+    {at::fn_80160400, fn_80160400, rk::r3},
+    {at::gm_80160438, gm_80160438, rk::r3},
+    {at::gm_80160474, gm_80160474, rk::r3},
+    {at::gm_801604DC, gm_801604DC, rk::r3},
+    {at::gm_80160564, gm_80160564, rk::r3},
     {at::gm_SelKindToUnlockIndex, gm_SelKindToUnlockIndex, rk::r3_byte},
     {at::gm_CKindToUnlockIndex, gm_CKindToUnlockIndex, rk::r3_byte},
     {at::gm_GetCKindByUnlockIndex, gm_GetCKindByUnlockIndex, rk::r3_byte},
@@ -822,6 +1165,9 @@ constexpr Port kPorts[] = {
     {at::gm_GetChallengerStKind, gm_GetChallengerStKind, rk::r3},
     {at::fn_801607A8, fn_801607A8, rk::r3_byte},
     {at::fn_801607F4, fn_801607F4, rk::r3_byte},
+    {at::fn_80160840, fn_80160840, rk::r3_byte},
+    {at::gm_80160854, gm_80160854, rk::r3},
+    {at::gm_80160968, gm_80160968, rk::none},
     {at::gm_801623D8, gm_801623D8, rk::r3},
     {at::gm_801623FC, gm_801623FC, rk::none},
     {at::gm_8016247C, gm_8016247C, rk::r3},
@@ -883,11 +1229,21 @@ constexpr Port kPorts[] = {
     {at::fn_80163FA4, fn_80163FA4, rk::r3},
     {at::gm_SelKindToCKind, gm_SelKindToCKind, rk::r3_byte},
     {at::gm_CKindToSelKind, gm_CKindToSelKind, rk::r3_byte},
+    {at::gm_8016403C, gm_8016403C, rk::r3},
+    {at::fn_801640B0, fn_801640B0, rk::none},
+    {at::fn_8016419C, fn_8016419C, rk::f1},
+    {at::fn_801641B4, fn_801641B4, rk::f1},
+    {at::gm_801641CC, gm_801641CC, rk::r3_half},
+    {at::gm_801641E4, gm_801641E4, rk::none},
+    {at::gm_IsStageUnlocked, gm_IsStageUnlocked, rk::r3},
+    {at::fn_801642A0, fn_801642A0, rk::r3},
+    {at::gm_80164330, gm_80164330, rk::r3},
     {at::gm_80164430, gm_80164430, rk::r3},
     {at::gm_80164504, gm_80164504, rk::none},
     {at::gm_80164600, gm_80164600, rk::r3},
     {at::gm_8016468C, gm_8016468C, rk::none},
     {at::gm_801647D0, gm_801647D0, rk::none},
+    {at::gm_801647F8, gm_801647F8, rk::r3},
     {at::gm_IsCKindUnlocked, gm_IsCKindUnlocked, rk::r3},
     {at::gm_UnlockCKind, gm_UnlockCKind, rk::none},
     {at::gm_80164A0C, gm_80164A0C, rk::none},
@@ -896,6 +1252,7 @@ constexpr Port kPorts[] = {
     {at::gm_80164F18, gm_80164F18, rk::none},
     {at::gm_8016505C, gm_8016505C, rk::none},
     {at::gm_80165084, gm_80165084, rk::r3},
+    {at::fn_801653E8, fn_801653E8, rk::f1},
 };
 static_assert(ascending(kPorts));
 
