@@ -3,6 +3,7 @@
 // stage number spaces, the play statistics and per-fighter records, the item
 // and stage switches and handicap ratios, and the unlock masks.
 #include "game/port.h"
+#include "game/records/match_start.h"
 #include "game/shared/code_address.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/guest_calls.h"
@@ -11,6 +12,7 @@ namespace korv::game::tu::u_vantor_gm_gm_1601 {
 namespace {
 
 namespace at {
+constexpr u32 memzero = 0x8000C160;
 constexpr u32 lbAudioAx_800245F4 = 0x800245F4;
 constexpr u32 lbAudioAx_80024614 = 0x80024614;
 constexpr u32 gmMainLib_GetGamePrefs = 0x8015CC58;
@@ -169,6 +171,10 @@ constexpr u32 gm_80164F18 = 0x80164F18;
 constexpr u32 gm_8016505C = 0x8016505C;
 constexpr u32 gm_80165084 = 0x80165084;
 constexpr u32 fn_801653E8 = 0x801653E8;
+constexpr u32 gm_SetupPlayerDefaults = 0x8016795C;
+constexpr u32 gm_SetupAllPlayerDefaults = 0x80167A14;
+constexpr u32 gm_SetupRulesDefaults = 0x80167A64;
+constexpr u32 gm_InitVsMode = 0x80167B50;
 constexpr u32 gm_GetCurrentGameMode = 0x801A4310;
 constexpr u32 Stage_8022519C = 0x8022519C;
 constexpr u32 Toy_8030813C = 0x8030813C;
@@ -1147,6 +1153,89 @@ void fn_801653E8(Cpu& cpu) {
   set_f1(cpu, ppc::fmuls(kTenth, int_to_float<at::fn_801653E8>(cpu, 0, cpu.regs.gpr[3] & 0xFF, false)));
 }
 
+// Match start defaults.
+
+constexpr u32 kOne = 0x3F800000;  // 1.0f
+constexpr u32 kNoName = 120;
+constexpr u32 kNoCharacter = 33;
+
+void gm_SetupPlayerDefaults(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  namespace pl = match_start::player;
+  const u32 p = cpu.regs.gpr[3];
+  call_from<at::gm_SetupPlayerDefaults, at::memzero>(cpu, {p, pl::kSize});
+  rt::write8(cpu, p + pl::character_kind, kNoCharacter);
+  rt::write8(cpu, p + pl::slot_type, 3);
+  rt::write8(cpu, p + pl::stocks, 0);
+  rt::write8(cpu, p + pl::costume, 0);
+  rt::write8(cpu, p + pl::pad_port, 0);
+  rt::write8(cpu, p + pl::controller_byte, 255);
+  rt::write8(cpu, p + pl::facing, 0);
+  rt::write8(cpu, p + pl::more_flags_bit6, 0);
+  rt::write8(cpu, p + pl::sub_colour, 0);
+  rt::write8(cpu, p + pl::handicap, 9);
+  rt::write8(cpu, p + pl::team, 0);
+  set_flag(cpu, p, pl::flags_bit0, false);
+  rt::write8(cpu, p + pl::name_index, kNoName);
+  set_flag(cpu, p, pl::grows_controller_byte, true);
+  rt::write8(cpu, p + pl::cpu_type, 4);
+  rt::write8(cpu, p + pl::cpu_level, 0);
+  rt::write16(cpu, p + pl::start_damage, 0);
+  rt::write16(cpu, p + pl::stamina, 0);
+  rt::write32(cpu, p + pl::attack_ratio, kOne);
+  rt::write32(cpu, p + pl::defense_ratio, kOne);
+  rt::write32(cpu, p + pl::model_scale, kOne);
+}
+
+void gm_SetupAllPlayerDefaults(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 players = cpu.regs.gpr[3];
+  for (u32 i = 0; i < match_start::kPlayers; ++i)
+    call_from<at::gm_SetupAllPlayerDefaults, at::gm_SetupPlayerDefaults>(
+        cpu, {players + match_start::player::kSize * i});
+}
+
+void gm_SetupRulesDefaults(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  namespace ru = match_start::rules;
+  const u32 r = cpu.regs.gpr[3];
+  call_from<at::gm_SetupRulesDefaults, at::memzero>(cpu, {r, ru::kSize});
+  const u32 mode = rt::read8(cpu, r + ru::mode_byte);
+  rt::write8(cpu, r + ru::mode_byte, u8((mode & ~ru::kMask3to5) | (4 << 2)));
+  rt::write8(cpu, r + ru::self_destruct_score, 0);
+  rt::write8(cpu, r + ru::item_setting, 2);
+  rt::write64(cpu, r + ru::item_kind_mask, ~u64(0));
+  rt::write32(cpu, r + ru::item_word_28, 0);
+  set_flag(cpu, r, ru::default_flag_40, true);
+  set_flag(cpu, r, ru::default_flag_04, true);
+  set_flag(cpu, r, ru::frame_flag_08, true);
+  set_flag(cpu, r, ru::unpause_flag_80, true);
+  set_flag(cpu, r, ru::timer_flag_02, false);
+  set_flag(cpu, r, ru::status_flag_04, true);
+  set_flag(cpu, r, ru::status_flag_02, true);
+  rt::write32(cpu, r + ru::ratio_2c, kOne);
+  rt::write32(cpu, r + ru::damage_ratio, kOne);
+  rt::write32(cpu, r + ru::game_speed, kOne);
+  set_flag(cpu, r, ru::mode_flag_02, true);
+  set_flag(cpu, r, ru::mode_flag_01, true);
+  rt::write8(cpu, r + ru::controller_0d, 110);
+  rt::write8(cpu, r + ru::reserved_0a, 0);
+}
+
+void gm_InitVsMode(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  namespace ss = match_start::saved_setup;
+  const u32 v = cpu.regs.gpr[3];
+  const u32 data = v + ss::start_data;
+  call_from<at::gm_InitVsMode, at::gm_SetupRulesDefaults>(cpu, {data});
+  for (u32 i = 0; i < match_start::kPlayers; ++i)
+    call_from<at::gm_InitVsMode, at::gm_SetupPlayerDefaults>(
+        cpu, {data + match_start::players + match_start::player::kSize * i});
+  rt::write8(cpu, v + ss::last_stage_picker, 255);
+  rt::write8(cpu, v + ss::last_stage_index, 255);
+  rt::write8(cpu, v + ss::last_placed_human, 255);
+}
+
 namespace rk = rt::return_kind;
 constexpr Port kPorts[] = {
     {at::gm_801601C4, gm_801601C4, rk::r3},
@@ -1253,6 +1342,10 @@ constexpr Port kPorts[] = {
     {at::gm_8016505C, gm_8016505C, rk::none},
     {at::gm_80165084, gm_80165084, rk::r3},
     {at::fn_801653E8, fn_801653E8, rk::f1},
+    {at::gm_SetupPlayerDefaults, gm_SetupPlayerDefaults, rk::none},
+    {at::gm_SetupAllPlayerDefaults, gm_SetupAllPlayerDefaults, rk::none},
+    {at::gm_SetupRulesDefaults, gm_SetupRulesDefaults, rk::none},
+    {at::gm_InitVsMode, gm_InitVsMode, rk::none},
 };
 static_assert(ascending(kPorts));
 
