@@ -2,6 +2,8 @@
 // look-ups, kind conversions between the character, selection, unlock and
 // stage number spaces, the play statistics and per-fighter records, the item
 // and stage switches and handicap ratios, and the unlock masks.
+#include <iterator>
+
 #include "game/port.h"
 #include "game/records/match_start.h"
 #include "game/shared/code_address.h"
@@ -12,10 +14,23 @@ namespace korv::game::tu::u_vantor_gm_gm_1601 {
 namespace {
 
 namespace at {
+constexpr u32 lbTime_8000B028 = 0x8000B028;
 constexpr u32 memzero = 0x8000C160;
+constexpr u32 lb_80014574 = 0x80014574;
+constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
+constexpr u32 lbAudioAx_80023870 = 0x80023870;
+constexpr u32 lbAudioAx_800243F4 = 0x800243F4;
 constexpr u32 lbAudioAx_800245F4 = 0x800245F4;
 constexpr u32 lbAudioAx_80024614 = 0x80024614;
+constexpr u32 lbAudioAx_80026F2C = 0x80026F2C;
+constexpr u32 lbAudioAx_8002702C = 0x8002702C;
+constexpr u32 lbAudioAx_80027168 = 0x80027168;
+constexpr u32 lbAudioAx_80027648 = 0x80027648;
+constexpr u32 Player_GetPlayerCharacter = 0x80032330;
+constexpr u32 Player_GetCostumeId = 0x80033198;
+constexpr u32 Player_80036394 = 0x80036394;
 constexpr u32 gmMainLib_GetGamePrefs = 0x8015CC58;
+constexpr u32 GetPersistentNameData = 0x8015CC9C;
 constexpr u32 gmMainLib_8015CCF0 = 0x8015CCF0;
 constexpr u32 gmMainLib_8015CCFC = 0x8015CCFC;
 constexpr u32 gmMainLib_GetVsPlayContestants = 0x8015CD08;
@@ -59,6 +74,7 @@ constexpr u32 gmMainLib_8015D7D4 = 0x8015D7D4;
 constexpr u32 gmMainLib_8015D7EC = 0x8015D7EC;
 constexpr u32 gmMainLib_8015D818 = 0x8015D818;
 constexpr u32 gmMainLib_8015D94C = 0x8015D94C;
+constexpr u32 GetRumbleSettingOfPort = 0x8015ED3C;
 constexpr u32 gmMainLib_8015ED74 = 0x8015ED74;
 constexpr u32 gmMainLib_GetUnlockedCharactersBitmaskPtr = 0x8015ED8C;
 constexpr u32 gmMainLib_8015ED98 = 0x8015ED98;
@@ -171,15 +187,37 @@ constexpr u32 gm_80164F18 = 0x80164F18;
 constexpr u32 gm_8016505C = 0x8016505C;
 constexpr u32 gm_80165084 = 0x80165084;
 constexpr u32 fn_801653E8 = 0x801653E8;
+constexpr u32 gm_RumbleEnabledForPlayer = 0x801677F8;
+constexpr u32 gm_80167858 = 0x80167858;
+constexpr u32 gm_801678F8 = 0x801678F8;
 constexpr u32 gm_SetupPlayerDefaults = 0x8016795C;
 constexpr u32 gm_SetupAllPlayerDefaults = 0x80167A14;
 constexpr u32 gm_SetupRulesDefaults = 0x80167A64;
 constexpr u32 gm_InitVsMode = 0x80167B50;
+constexpr u32 gm_801688AC = 0x801688AC;
+constexpr u32 gm_80168940 = 0x80168940;
+constexpr u32 gm_8016895C = 0x8016895C;
+constexpr u32 fn_801689E4 = 0x801689E4;
+constexpr u32 fn_80168A6C = 0x80168A6C;
+constexpr u32 gm_80168B34 = 0x80168B34;
+constexpr u32 gm_80168BF8 = 0x80168BF8;
+constexpr u32 gm_80168C5C = 0x80168C5C;
+constexpr u32 fn_80168E54 = 0x80168E54;
+constexpr u32 fn_80168F2C = 0x80168F2C;
+constexpr u32 fn_80168F7C = 0x80168F7C;
+constexpr u32 gm_80168F88 = 0x80168F88;
+constexpr u32 gm_LoadAnnouncer = 0x80168FC4;
+constexpr u32 gm_GetNumCostumesForCKind = 0x80169238;
+constexpr u32 gm_80169264 = 0x80169264;
+constexpr u32 gm_80169290 = 0x80169290;
+constexpr u32 gm_801692BC = 0x801692BC;
+constexpr u32 gm_801692E8 = 0x801692E8;
 constexpr u32 gm_GetCurrentGameMode = 0x801A4310;
 constexpr u32 Stage_8022519C = 0x8022519C;
 constexpr u32 Toy_8030813C = 0x8030813C;
 constexpr u32 __shl2i = 0x80322D30;
 constexpr u32 OSReport = 0x803456A8;
+constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
 constexpr u32 lbl_803B7808 = 0x803B7808;
 constexpr u32 lbl_803B7844 = 0x803B7844;
 constexpr u32 lbl_803B7864 = 0x803B7864;
@@ -192,8 +230,10 @@ constexpr u32 lbl_803B7978 = 0x803B7978;
 constexpr u32 lbl_803B79BC = 0x803B79BC;
 constexpr u32 lbl_803B7A00 = 0x803B7A00;
 constexpr u32 lbl_803D5168 = 0x803D5168;
+constexpr u32 lbl_803D51A0 = 0x803D51A0;
 constexpr u32 lbl_803D53A8 = 0x803D53A8;
 constexpr u32 ckind_victory_themes = 0x803D5480;
+constexpr u32 lbl_804D659A = 0x804D659A;
 }  // namespace at
 
 // The two unlock tables: 11 entries each, searched from the first.
@@ -1153,10 +1193,49 @@ void fn_801653E8(Cpu& cpu) {
   set_f1(cpu, ppc::fmuls(kTenth, int_to_float<at::fn_801653E8>(cpu, 0, cpu.regs.gpr[3] & 0xFF, false)));
 }
 
+constexpr u32 kNoName = 120;
+
+// Rumble, announcer calls, costumes and small match helpers.
+
+constexpr u32 kRumbleSwitch = 0x1A1;  // u8 in a PersistentNameData
+constexpr u32 kRumbleKind = 3;
+
+template <u32 Self>
+bool rumble_on(Cpu& cpu, u32 port, u32 name) {
+  if (name == kNoName) return call_from<Self, at::GetRumbleSettingOfPort>(cpu, {port}) != 0;
+  return rt::read8(cpu, call_from<Self, at::GetPersistentNameData>(cpu, {name}) + kRumbleSwitch) != 0;
+}
+
+template <u32 Self>
+void request_rumble(Cpu& cpu, u32 port, u32 x, u32 y) {
+  call_from<Self, at::lb_80014574>(cpu, {port & 0xFF, kRumbleKind, x, y});
+}
+
+void gm_RumbleEnabledForPlayer(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  cpu.regs.gpr[3] = rumble_on<at::gm_RumbleEnabledForPlayer>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]) ? 1 : 0;
+}
+
+void gm_80167858(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 port = cpu.regs.gpr[3];
+  const u32 x = cpu.regs.gpr[5];
+  const u32 y = cpu.regs.gpr[6];
+  if (rumble_on<at::gm_80167858>(cpu, port, cpu.regs.gpr[4])) request_rumble<at::gm_80167858>(cpu, port, x, y);
+}
+
+void gm_801678F8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 port = cpu.regs.gpr[3];
+  const u32 x = cpu.regs.gpr[4];
+  const u32 y = cpu.regs.gpr[5];
+  if (call_from<at::gm_801678F8, at::gm_RumbleEnabledForPlayer>(cpu, {port, kNoName}) != 0)
+    request_rumble<at::gm_801678F8>(cpu, port, x, y);
+}
+
 // Match start defaults.
 
 constexpr u32 kOne = 0x3F800000;  // 1.0f
-constexpr u32 kNoName = 120;
 constexpr u32 kNoCharacter = 33;
 
 void gm_SetupPlayerDefaults(Cpu& cpu) {
@@ -1234,6 +1313,183 @@ void gm_InitVsMode(Cpu& cpu) {
   rt::write8(cpu, v + ss::last_stage_picker, 255);
   rt::write8(cpu, v + ss::last_stage_index, 255);
   rt::write8(cpu, v + ss::last_placed_human, 255);
+}
+
+// The human players' input ratings of a match result.
+constexpr u32 kResultInputRating = 0x0E;  // u16 in a MatchPlayerResult
+
+void gm_801688AC(Cpu& cpu) {
+  const u32 record = cpu.regs.gpr[3];
+  u32 sum = 0;
+  for (u32 i = 0; i < kResultSlots; ++i) {
+    const u32 entry = record + kResultPlayers + kResultPlayerSize * i;
+    if (rt::read8(cpu, entry) == 0) sum += rt::read16(cpu, entry + kResultInputRating);
+  }
+  cpu.regs.gpr[3] = sum;
+}
+
+void gm_80168940(Cpu& cpu) {
+  const u32 entry = cpu.regs.gpr[3] + kResultPlayers;
+  cpu.regs.gpr[3] = rt::read8(cpu, entry) != 0 ? 0 : rt::read16(cpu, entry + kResultInputRating);
+}
+
+// Element i of each of a model set's three animation arrays, attached to the joint tree.
+template <u32 Self>
+void attach_model_animation(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 joint = cpu.regs.gpr[3];
+  const u32 set = cpu.regs.gpr[4];
+  const u32 i = cpu.regs.gpr[5];
+  u32 anims[3];
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 array = rt::read32(cpu, set + 4 + 4 * k);
+    anims[k] = array != 0 ? rt::read32(cpu, array + 4 * i) : 0;
+  }
+  call_from<Self, at::TUL_JObjAddAnimAll>(cpu, {joint, anims[0], anims[1], anims[2]});
+}
+
+void gm_8016895C(Cpu& cpu) { attach_model_animation<at::gm_8016895C>(cpu); }
+void fn_801689E4(Cpu& cpu) { attach_model_animation<at::fn_801689E4>(cpu); }
+
+// Unpacks entry i of a scene description into a 32-byte record.
+void fn_80168A6C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 src = cpu.regs.gpr[3];
+  const u32 dst = cpu.regs.gpr[4];
+  const u32 i = cpu.regs.gpr[5];
+  call_from<at::fn_80168A6C, at::memzero>(cpu, {dst, 32});
+  if (rt::read32(cpu, rt::read32(cpu, src) + 4 * i) != 0)
+    for (u32 w = 0; w < 4; ++w) rt::write32(cpu, dst + 4 * w, rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, src) + 4 * i) + 4 * w));
+  const u32 pair = rt::read32(cpu, src + 4);
+  if (pair != 0) {
+    rt::write32(cpu, dst + 0x14, rt::read32(cpu, pair));
+    rt::write32(cpu, dst + 0x18, rt::read32(cpu, pair + 4));
+  }
+  rt::write32(cpu, dst + 0x10, rt::read32(cpu, src + 0x08));
+  rt::write32(cpu, dst + 0x1C, rt::read32(cpu, src + 0x0C));
+}
+
+// The stock-icon frame of a character kind and costume.
+void gm_80168B34(Cpu& cpu) {
+  const u32 kind = cpu.regs.gpr[3];
+  const u32 fighter = cpu.regs.gpr[4];
+  const u32 costume = cpu.regs.gpr[5];
+  constexpr u32 kCostumeFrames = 30;
+  u32 base = 0;
+  switch (kind) {
+    case 18:
+    case 19: base = fighter == 7 ? 25 : 18; break;
+    case 26: set_f1(cpu, 28.0); return;
+    case 27:
+    case 28: set_f1(cpu, 26.0); return;
+    case 29: set_f1(cpu, 58.0); return;
+    case 30: set_f1(cpu, 27.0); return;
+    case 31: set_f1(cpu, 59.0); return;
+    case 32: base = 14; break;
+    default: base = i32(kind) > 19 ? kind - 1 : kind; break;
+  }
+  set_f1(cpu, ppc::to_single(int_to_float<at::gm_80168B34>(cpu, 0, base + kCostumeFrames * costume, true)));
+}
+
+void gm_80168BF8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  constexpr u32 self = at::gm_80168BF8;
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 kind = call_from<self, at::Player_GetPlayerCharacter>(cpu, {slot});
+  const u32 costume = call_from<self, at::Player_GetCostumeId>(cpu, {slot});
+  const u32 fighter = call_from<self, at::Player_80036394>(cpu, {slot});
+  call_from<self, at::gm_80168B34>(cpu, {kind, fighter, costume});
+}
+
+// The announcer's call of a character kind.
+void gm_80168C5C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  constexpr u32 kSilent = 0;
+  constexpr u32 kCalls[] = {510000, 510001, 510005, 510010, 510015, 510016, 510018, 510020, 510021, 510022,
+                            510024, 510026, 510027, 510029, 510011, 510013, 510030, 510031, 510033, 510032,
+                            510004, 510019, 510002, 510012, 510028, 510006, 510025, kSilent, kSilent, 510008};
+  const u32 kind = cpu.regs.gpr[3];
+  if (kind >= std::size(kCalls) || kCalls[kind] == kSilent) return;
+  call_from<at::gm_80168C5C, at::lbAudioAx_800243F4>(cpu, {kCalls[kind]});
+}
+
+void fn_80168E54(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 kind = cpu.regs.gpr[3] & 0xFF;
+  const u32 fighter = cpu.regs.gpr[4] & 0xFF;
+  const u32 type = cpu.regs.gpr[5] & 0xFF;
+  if ((cpu.regs.gpr[6] & 0xFF) != 0) {
+    constexpr u32 kSounds[] = {50004, 50002, 50003};
+    if (type < std::size(kSounds)) call_from<at::fn_80168E54, at::lbAudioAx_800237A8>(cpu, {kSounds[type], 127, 64});
+    return;
+  }
+  u32 call_kind = sign_extend8(kind);
+  if (kind == 18 && fighter == 7)
+    call_kind = 19;
+  else if (kind == 19 && fighter == 19)
+    call_kind = 18;
+  call_from<at::fn_80168E54, at::gm_80168C5C>(cpu, {call_kind});
+}
+
+constexpr u32 kPeriodicSoundWait = 768;
+
+void fn_80168F2C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 left = rt::read16(cpu, at::lbl_804D659A);
+  if (left != 0) {
+    rt::write16(cpu, at::lbl_804D659A, u16(left - 1));
+    return;
+  }
+  rt::write16(cpu, at::lbl_804D659A, kPeriodicSoundWait);
+  call_from<at::fn_80168F2C, at::lbAudioAx_80023870>(cpu, {126, 127, 64, 1});
+}
+
+void fn_80168F7C(Cpu& cpu) { rt::write16(cpu, at::lbl_804D659A, 0); }
+
+// Loads the announcer's sound bank under one of two masks.
+template <u32 Self>
+void load_announcer_bank(Cpu& cpu, u32 mask) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  constexpr u32 kBank = 18;
+  call_from<Self, at::lbAudioAx_80026F2C>(cpu, {kBank});
+  cpu.regs.gpr[5] = 0;
+  cpu.regs.gpr[6] = mask;
+  call_from<Self, at::lbAudioAx_8002702C>(cpu, {2});
+  call_from<Self, at::lbAudioAx_80027168>(cpu);
+  call_from<Self, at::lbAudioAx_80027648>(cpu);
+}
+
+void gm_80168F88(Cpu& cpu) { load_announcer_bank<at::gm_80168F88>(cpu, 16); }
+void gm_LoadAnnouncer(Cpu& cpu) { load_announcer_bank<at::gm_LoadAnnouncer>(cpu, 32); }
+
+// The per-kind costume table: four bytes a kind, kinds 0 to 25.
+template <u32 Byte>
+void kind_table_byte(Cpu& cpu) {
+  constexpr u32 kLastKind = 25;
+  const u32 kind = cpu.regs.gpr[3] & 0xFF;
+  cpu.regs.gpr[3] = kind > kLastKind ? 0 : rt::read8(cpu, at::lbl_803D51A0 + 4 * kind + Byte);
+}
+
+void gm_GetNumCostumesForCKind(Cpu& cpu) { kind_table_byte<0>(cpu); }
+void gm_80169264(Cpu& cpu) { kind_table_byte<1>(cpu); }
+void gm_80169290(Cpu& cpu) { kind_table_byte<3>(cpu); }
+void gm_801692BC(Cpu& cpu) { kind_table_byte<2>(cpu); }
+
+// A saved time in seconds as a date record.
+void gm_801692E8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 seconds = cpu.regs.gpr[3];
+  const u32 out = cpu.regs.gpr[4];
+  const u32 tm = cpu.regs.gpr[1] + 8;
+  call_from<at::gm_801692E8, at::lbTime_8000B028>(cpu, {tm, seconds});
+  constexpr u32 kSecond = 0x00, kMinute = 0x04, kHour = 0x08, kDay = 0x0C, kMonth = 0x10, kYear = 0x14;
+  rt::write16(cpu, out + 0x00, u16(rt::read32(cpu, tm + kYear)));
+  rt::write8(cpu, out + 0x02, u8(rt::read32(cpu, tm + kMonth) + 1));
+  rt::write8(cpu, out + 0x03, u8(rt::read32(cpu, tm + kDay)));
+  rt::write8(cpu, out + 0x04, u8(rt::read32(cpu, tm + kHour)));
+  rt::write8(cpu, out + 0x05, u8(rt::read32(cpu, tm + kMinute)));
+  const i32 second = i32(rt::read32(cpu, tm + kSecond));
+  rt::write8(cpu, out + 0x06, u8(second < 60 ? second : 59));
 }
 
 namespace rk = rt::return_kind;
@@ -1342,10 +1598,31 @@ constexpr Port kPorts[] = {
     {at::gm_8016505C, gm_8016505C, rk::none},
     {at::gm_80165084, gm_80165084, rk::r3},
     {at::fn_801653E8, fn_801653E8, rk::f1},
+    {at::gm_RumbleEnabledForPlayer, gm_RumbleEnabledForPlayer, rk::r3},
+    {at::gm_80167858, gm_80167858, rk::none},
+    {at::gm_801678F8, gm_801678F8, rk::none},
     {at::gm_SetupPlayerDefaults, gm_SetupPlayerDefaults, rk::none},
     {at::gm_SetupAllPlayerDefaults, gm_SetupAllPlayerDefaults, rk::none},
     {at::gm_SetupRulesDefaults, gm_SetupRulesDefaults, rk::none},
     {at::gm_InitVsMode, gm_InitVsMode, rk::none},
+    {at::gm_801688AC, gm_801688AC, rk::r3},
+    {at::gm_80168940, gm_80168940, rk::r3},
+    {at::gm_8016895C, gm_8016895C, rk::none},
+    {at::fn_801689E4, fn_801689E4, rk::none},
+    {at::fn_80168A6C, fn_80168A6C, rk::none},
+    {at::gm_80168B34, gm_80168B34, rk::f1},
+    {at::gm_80168BF8, gm_80168BF8, rk::f1},
+    {at::gm_80168C5C, gm_80168C5C, rk::none},
+    {at::fn_80168E54, fn_80168E54, rk::none},
+    {at::fn_80168F2C, fn_80168F2C, rk::none},
+    {at::fn_80168F7C, fn_80168F7C, rk::none},
+    {at::gm_80168F88, gm_80168F88, rk::none},
+    {at::gm_LoadAnnouncer, gm_LoadAnnouncer, rk::none},
+    {at::gm_GetNumCostumesForCKind, gm_GetNumCostumesForCKind, rk::r3_byte},
+    {at::gm_80169264, gm_80169264, rk::r3_byte},
+    {at::gm_80169290, gm_80169290, rk::r3_byte},
+    {at::gm_801692BC, gm_801692BC, rk::r3_byte},
+    {at::gm_801692E8, gm_801692E8, rk::none},
 };
 static_assert(ascending(kPorts));
 
