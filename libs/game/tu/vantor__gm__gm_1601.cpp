@@ -9,6 +9,7 @@
 #include "game/shared/code_address.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/state_callbacks.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 namespace {
@@ -26,8 +27,16 @@ constexpr u32 lbAudioAx_80026F2C = 0x80026F2C;
 constexpr u32 lbAudioAx_8002702C = 0x8002702C;
 constexpr u32 lbAudioAx_80027168 = 0x80027168;
 constexpr u32 lbAudioAx_80027648 = 0x80027648;
+constexpr u32 Camera_SetUpPauseCameraWithDefaultZoom = 0x8002F73C;
+constexpr u32 Camera_8002F760 = 0x8002F760;
+constexpr u32 Camera_8002F784 = 0x8002F784;
+constexpr u32 Camera_SetModeToFixed = 0x8002F8F4;
+constexpr u32 Camera_8002F9E4 = 0x8002F9E4;
+constexpr u32 Camera_8002FC7C = 0x8002FC7C;
 constexpr u32 Player_GetPlayerCharacter = 0x80032330;
+constexpr u32 Player_GetPlayerSlotType = 0x8003241C;
 constexpr u32 Player_GetCostumeId = 0x80033198;
+constexpr u32 Player_GetEntity = 0x80034110;
 constexpr u32 Player_80036394 = 0x80036394;
 constexpr u32 gmMainLib_GetGamePrefs = 0x8015CC58;
 constexpr u32 GetPersistentNameData = 0x8015CC9C;
@@ -186,6 +195,16 @@ constexpr u32 fn_80164B48 = 0x80164B48;
 constexpr u32 gm_80164F18 = 0x80164F18;
 constexpr u32 gm_8016505C = 0x8016505C;
 constexpr u32 gm_80165084 = 0x80165084;
+constexpr u32 fn_801650E8 = 0x801650E8;
+constexpr u32 gm_EnablePlayerPauseCamera = 0x80165108;
+constexpr u32 fn_80165190 = 0x80165190;
+constexpr u32 fn_801651FC = 0x801651FC;
+constexpr u32 gm_80165268 = 0x80165268;
+constexpr u32 gm_80165290 = 0x80165290;
+constexpr u32 fn_801652B0 = 0x801652B0;
+constexpr u32 fn_801652D8 = 0x801652D8;
+constexpr u32 gm_80165388 = 0x80165388;
+constexpr u32 gm_801653C8 = 0x801653C8;
 constexpr u32 fn_801653E8 = 0x801653E8;
 constexpr u32 gm_RumbleEnabledForPlayer = 0x801677F8;
 constexpr u32 gm_80167858 = 0x80167858;
@@ -213,11 +232,17 @@ constexpr u32 gm_80169290 = 0x80169290;
 constexpr u32 gm_801692BC = 0x801692BC;
 constexpr u32 gm_801692E8 = 0x801692E8;
 constexpr u32 gm_GetCurrentGameMode = 0x801A4310;
+constexpr u32 gm_801A4BB8 = 0x801A4BB8;
+constexpr u32 Ground_EnableMatchCamera = 0x801C5800;
 constexpr u32 Stage_8022519C = 0x8022519C;
 constexpr u32 Toy_8030813C = 0x8030813C;
 constexpr u32 __shl2i = 0x80322D30;
+constexpr u32 sprintf = 0x80323CF4;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
+constexpr u32 TUL_GObjFree = 0x80390228;
+constexpr u32 tul_80392528 = 0x80392528;
+constexpr u32 tul_80398310 = 0x80398310;
 constexpr u32 lbl_803B7808 = 0x803B7808;
 constexpr u32 lbl_803B7844 = 0x803B7844;
 constexpr u32 lbl_803B7864 = 0x803B7864;
@@ -233,6 +258,10 @@ constexpr u32 lbl_803D5168 = 0x803D5168;
 constexpr u32 lbl_803D51A0 = 0x803D51A0;
 constexpr u32 lbl_803D53A8 = 0x803D53A8;
 constexpr u32 ckind_victory_themes = 0x803D5480;
+constexpr u32 lbl_803D5590 = 0x803D5590;
+constexpr u32 lbl_803D559C = 0x803D559C;
+constexpr u32 lbl_8046B378 = 0x8046B378;
+constexpr u32 TUL_VIData = 0x804C1D80;
 constexpr u32 lbl_804D659A = 0x804D659A;
 }  // namespace at
 
@@ -1187,6 +1216,96 @@ void gm_80165084(Cpu& cpu) {
   cpu.regs.gpr[3] = 1;
 }
 
+// Match camera set-ups and the debug text of the frame counter.
+
+void fn_801650E8(Cpu& cpu) { state_callbacks::forward<at::fn_801650E8, at::Ground_EnableMatchCamera>(cpu); }
+
+// Hands the slot and value to a camera set-up when the slot holds a human
+// or computer player with an entity.
+template <u32 Self, u32 Camera, u32 K = rt::kSoleSite>
+void camera_on_player(Cpu& cpu, u32 slot, u32 value) {
+  if (call_from<Self, at::Player_GetPlayerSlotType, 0>(cpu, {slot}) != 0 &&
+      call_from<Self, at::Player_GetPlayerSlotType, 1>(cpu, {slot}) != 1)
+    return;
+  if (call_from<Self, at::Player_GetEntity>(cpu, {slot}) == 0) return;
+  call_from<Self, Camera, K>(cpu, {sign_extend8(slot), sign_extend8(value)});
+}
+
+void gm_EnablePlayerPauseCamera(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  constexpr u32 self = at::gm_EnablePlayerPauseCamera;
+  constexpr u32 kNoSlot = 0xFFFFFFFF;
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 value = cpu.regs.gpr[4];
+  if (slot == kNoSlot) {
+    call_from<self, at::Camera_SetUpPauseCameraWithDefaultZoom, 0>(cpu, {11, 5});
+    return;
+  }
+  camera_on_player<self, at::Camera_SetUpPauseCameraWithDefaultZoom, 1>(cpu, slot, value);
+}
+
+template <u32 Self, u32 Camera>
+void camera_on_player_port(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  camera_on_player<Self, Camera>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]);
+}
+
+void fn_80165190(Cpu& cpu) { camera_on_player_port<at::fn_80165190, at::Camera_8002F760>(cpu); }
+void fn_801651FC(Cpu& cpu) { camera_on_player_port<at::fn_801651FC, at::Camera_8002F784>(cpu); }
+
+void gm_80165268(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<at::gm_80165268, at::Camera_8002FC7C>(cpu, {4, 3});
+}
+
+void gm_80165290(Cpu& cpu) { state_callbacks::forward<at::gm_80165290, at::Camera_SetModeToFixed>(cpu); }
+
+void fn_801652B0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<at::fn_801652B0, at::Camera_8002F9E4>(cpu, {sign_extend8(cpu.regs.gpr[3]), sign_extend8(cpu.regs.gpr[4])});
+}
+
+// The debug text records: two lines, the video frame count and a scene value.
+namespace debug_text {
+constexpr u32 kNext = 0x0;
+constexpr u32 kKind = 0x4;
+constexpr u32 kText = 0x8;
+constexpr u32 kRecordSize = 0x88;
+constexpr u32 kFirst = at::lbl_8046B378;
+constexpr u32 kSecond = kFirst + kRecordSize;
+constexpr u32 kEnd = kSecond + kRecordSize;
+constexpr u32 kVideoFrameCount = 0x1F0;  // u32 in TUL_VIData
+}  // namespace debug_text
+
+template <u32 K>
+void format_line(Cpu& cpu, u32 text, u32 format, u32 value) {
+  clear_float_args_flag(cpu);
+  call_from<at::fn_801652D8, at::sprintf, K>(cpu, {text, format, value});
+}
+
+void fn_801652D8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  namespace dt = debug_text;
+  rt::write32(cpu, dt::kFirst + dt::kKind, 0);
+  format_line<0>(cpu, dt::kFirst + dt::kText, at::lbl_803D5590, rt::read32(cpu, at::TUL_VIData + dt::kVideoFrameCount));
+  rt::write32(cpu, dt::kFirst + dt::kNext, dt::kSecond);
+  format_line<1>(cpu, dt::kSecond + dt::kText, at::lbl_803D559C, call_from<at::fn_801652D8, at::gm_801A4BB8>(cpu));
+  rt::write32(cpu, dt::kSecond + dt::kNext, dt::kEnd);
+  rt::write32(cpu, dt::kSecond + dt::kNext, 0);
+  cpu.regs.gpr[3] = dt::kFirst;
+}
+
+void gm_80165388(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  constexpr u32 self = at::gm_80165388;
+  const u32 gobj = call_from<self, at::tul_80398310>(
+      cpu, {cpu.regs.gpr[3] & 0xFFFF, cpu.regs.gpr[4] & 0xFF, cpu.regs.gpr[5] & 0xFF, cpu.regs.gpr[6]});
+  if (gobj != 0) call_from<self, at::tul_80392528>(cpu, {at::fn_801652D8});
+  cpu.regs.gpr[3] = gobj;
+}
+
+void gm_801653C8(Cpu& cpu) { state_callbacks::forward<at::gm_801653C8, at::TUL_GObjFree>(cpu); }
+
 void fn_801653E8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   constexpr f64 kTenth = 0.10000000149011612;
@@ -1597,6 +1716,16 @@ constexpr Port kPorts[] = {
     {at::gm_80164F18, gm_80164F18, rk::none},
     {at::gm_8016505C, gm_8016505C, rk::none},
     {at::gm_80165084, gm_80165084, rk::r3},
+    {at::fn_801650E8, fn_801650E8, rk::none},
+    {at::gm_EnablePlayerPauseCamera, gm_EnablePlayerPauseCamera, rk::none},
+    {at::fn_80165190, fn_80165190, rk::none},
+    {at::fn_801651FC, fn_801651FC, rk::none},
+    {at::gm_80165268, gm_80165268, rk::none},
+    {at::gm_80165290, gm_80165290, rk::none},
+    {at::fn_801652B0, fn_801652B0, rk::none},
+    {at::fn_801652D8, fn_801652D8, rk::r3},
+    {at::gm_80165388, gm_80165388, rk::r3},
+    {at::gm_801653C8, gm_801653C8, rk::none},
     {at::fn_801653E8, fn_801653E8, rk::f1},
     {at::gm_RumbleEnabledForPlayer, gm_RumbleEnabledForPlayer, rk::r3},
     {at::gm_80167858, gm_80167858, rk::none},
