@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "game/port.h"
+#include "rt/call_adapters.h"
 #include "game/records/match_start.h"
 #include "game/shared/code_address.h"
 #include "game/shared/conversion_slots.h"
@@ -15,6 +16,7 @@ namespace korv::game::tu::u_vantor_gm_gm_1601 {
 namespace {
 
 namespace at {
+constexpr u32 lbLang_IsSavedLanguageUS = 0x8000AE90;
 constexpr u32 lbTime_8000B028 = 0x8000B028;
 constexpr u32 memzero = 0x8000C160;
 constexpr u32 lb_80014574 = 0x80014574;
@@ -111,6 +113,13 @@ constexpr u32 fn_801607F4 = 0x801607F4;
 constexpr u32 fn_80160840 = 0x80160840;
 constexpr u32 gm_80160854 = 0x80160854;
 constexpr u32 gm_80160968 = 0x80160968;
+constexpr u32 gm_80160980 = 0x80160980;
+constexpr u32 fn_801609E0 = 0x801609E0;
+constexpr u32 gm_80160A60 = 0x80160A60;
+constexpr u32 gm_80160B40 = 0x80160B40;
+constexpr u32 gm_80160C90 = 0x80160C90;
+constexpr u32 fn_80160DE8 = 0x80160DE8;
+constexpr u32 fn_80160F58 = 0x80160F58;
 constexpr u32 gm_801623D8 = 0x801623D8;
 constexpr u32 gm_801623FC = 0x801623FC;
 constexpr u32 gm_8016247C = 0x8016247C;
@@ -243,6 +252,9 @@ constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
 constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 tul_80392528 = 0x80392528;
 constexpr u32 tul_80398310 = 0x80398310;
+constexpr u32 TUL_SisLib_803A6B98 = 0x803A6B98;
+constexpr u32 TUL_SisLib_803A70A0 = 0x803A70A0;
+constexpr u32 TUL_SisLib_803A7548 = 0x803A7548;
 constexpr u32 lbl_803B7808 = 0x803B7808;
 constexpr u32 lbl_803B7844 = 0x803B7844;
 constexpr u32 lbl_803B7864 = 0x803B7864;
@@ -395,6 +407,8 @@ constexpr u32 kBalanceOffset = 100;
 constexpr u32 kTableEnd = 0x21;
 
 u32 sign_extend8(u32 v) { return u32(i32(i8(u8(v)))); }
+
+void set_f1(Cpu& cpu, f64 value) { cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = value; }
 
 // The balance's position in percent: 0 at -100, 50 at the centre.
 template <u32 Self>
@@ -571,6 +585,139 @@ void gm_80160968(Cpu& cpu) {
   const u32 slot = cpu.regs.gpr[1] + 8;
   rt::write32(cpu, slot, rt::read32(cpu, at::lbl_803B7864 + 4 * (cpu.regs.gpr[3] & 0xFF)));
   cpu.regs.gpr[3] = rt::read32(cpu, slot);
+}
+
+// Character name texts: the name of a kind in the saved language's text set
+// and the width factor that makes it fit.
+
+namespace names {
+constexpr u32 kUsNames = 0x803D4FDC;
+constexpr u32 kNames = 0x803D4D74;
+constexpr u32 kUsAltNames = 0x803D50E4;
+constexpr u32 kAltNames = 0x803D5060;
+constexpr u32 kUsFactors = 0x803B767C;
+constexpr u32 kFactors = 0x803B75F8;
+constexpr u32 kUsAltFactors = 0x803B7784;
+constexpr u32 kAltFactors = 0x803B7700;
+constexpr u32 kTextScaleX = 0x24;  // f32 in a TUL_Text
+constexpr u32 kTextUsSet = 0x49;   // u8 in a TUL_Text
+}  // namespace names
+
+u32 name_of(Cpu& cpu, bool us, u32 k) { return rt::read32(cpu, (us ? names::kUsNames : names::kNames) + 4 * k); }
+
+struct WidthFactor {
+  f64 value;
+  bool alternative;
+};
+
+// The alternative name's factor only when one is wanted and the kind has one.
+WidthFactor width_factor(Cpu& cpu, bool us, u32 k, bool alternative_wanted) {
+  const bool alternative =
+      alternative_wanted && rt::read32(cpu, (us ? names::kUsAltNames : names::kAltNames) + 4 * k) != 0;
+  const u32 table = alternative ? (us ? names::kUsAltFactors : names::kAltFactors)
+                                : (us ? names::kUsFactors : names::kFactors);
+  return {f32_at(cpu, table + 4 * k), alternative};
+}
+
+template <u32 Self, u32 K = rt::kSoleSite>
+bool us_set(Cpu& cpu) {
+  return call_from<Self, at::lbLang_IsSavedLanguageUS, K>(cpu) != 0;
+}
+
+void gm_80160980(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 k = cpu.regs.gpr[3] & 0xFF;
+  cpu.regs.gpr[3] = name_of(cpu, us_set<at::gm_80160980>(cpu), k);
+}
+
+void fn_801609E0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 k = cpu.regs.gpr[3] & 0xFF;
+  const bool us = us_set<at::fn_801609E0>(cpu);
+  const u32 alternative = rt::read32(cpu, (us ? names::kUsAltNames : names::kAltNames) + 4 * k);
+  cpu.regs.gpr[3] = alternative != 0 ? alternative : name_of(cpu, us, k);
+}
+
+void gm_80160A60(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  constexpr u32 self = at::gm_80160A60;
+  constexpr u32 kEmptySlot = 3;
+  constexpr u32 kPairedFighter = 7;
+  const u32 slot = cpu.regs.gpr[3];
+  if (call_from<self, at::Player_GetPlayerSlotType>(cpu, {slot}) == kEmptySlot) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  u32 c = call_from<self, at::Player_GetPlayerCharacter>(cpu, {slot}) & 0xFF;
+  if ((c & 0xFE) == 0x12) {
+    c = call_from<self, at::Player_80036394>(cpu, {slot}) == kPairedFighter ? 19 : 18;
+    cpu.regs.gpr[3] = name_of(cpu, us_set<self, 0>(cpu), c);
+    return;
+  }
+  cpu.regs.gpr[3] = name_of(cpu, us_set<self, 1>(cpu), c);
+}
+
+struct NameText {
+  u32 name;
+  WidthFactor factor;
+};
+
+// The steps the three text writers share: the text's US byte, the name and its factor.
+template <u32 Self>
+NameText name_for_text(Cpu& cpu, u32 text, u32 k, bool alternative_wanted) {
+  if (us_set<Self, 0>(cpu)) rt::write8(cpu, text + names::kTextUsSet, 1);
+  const u32 name = alternative_wanted ? call_from<Self, at::fn_801609E0>(cpu, {k}) : call_from<Self, at::gm_80160980>(cpu, {k});
+  return {name, width_factor(cpu, us_set<Self, 1>(cpu), k, alternative_wanted)};
+}
+
+void set_f2(Cpu& cpu, f64 value) { cpu.regs.fpr[2].ps0 = cpu.regs.fpr[2].ps1 = value; }
+
+void gm_80160B40(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  constexpr u32 self = at::gm_80160B40;
+  const u32 kept = cpu.regs.gpr[1] + 8;
+  rt::write32(cpu, kept, cpu.regs.gpr[3]);
+  const u32 k = cpu.regs.gpr[4] & 0xFF;
+  const bool alternative = (cpu.regs.gpr[5] & 0xFF) != 0;
+  const NameText n = name_for_text<self>(cpu, rt::read32(cpu, kept), k, alternative);
+  rt::call_varargs_iiff(cpu, at::TUL_SisLib_803A6B98, rt::read32(cpu, kept), n.name, 0.0, 0.0, {});
+  const u32 text = rt::read32(cpu, kept);
+  store_f32(cpu, text + names::kTextScaleX, ppc::fmuls(f32_at(cpu, text + names::kTextScaleX), n.factor.value));
+}
+
+void gm_80160C90(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  constexpr u32 self = at::gm_80160C90;
+  const u32 text = cpu.regs.gpr[3];
+  const u32 k = cpu.regs.gpr[4] & 0xFF;
+  const NameText n = name_for_text<self>(cpu, text, k, (cpu.regs.gpr[5] & 0xFF) != 0);
+  const rt::VarArg uses_alternative[] = {{0, n.factor.alternative ? 1u : 0u, 0}};
+  const u32 sub = rt::call_varargs_iiff(cpu, at::TUL_SisLib_803A6B98, text, n.name, 0.0, 0.0, uses_alternative);
+  set_f1(cpu, n.factor.value);
+  set_f2(cpu, 1.0);
+  call_from<self, at::TUL_SisLib_803A7548>(cpu, {text, sub});
+}
+
+void fn_80160DE8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 80);
+  constexpr u32 self = at::fn_80160DE8;
+  const u32 text = cpu.regs.gpr[3];
+  const u32 k = cpu.regs.gpr[4] & 0xFF;
+  const u32 sub = cpu.regs.gpr[5];
+  const bool alternative = (cpu.regs.gpr[6] & 0xFF) != 0;
+  const f64 sx = cpu.regs.fpr[1].ps0;
+  const f64 sy = cpu.regs.fpr[2].ps0;
+  const NameText n = name_for_text<self>(cpu, text, k, alternative);
+  rt::call_varargs_iii(cpu, at::TUL_SisLib_803A70A0, text, sub, n.name, {});
+  set_f1(cpu, ppc::to_single(ppc::fmuls(n.factor.value, sx)));
+  set_f2(cpu, ppc::to_single(sy));
+  call_from<self, at::TUL_SisLib_803A7548>(cpu, {text, sub});
+}
+
+void fn_80160F58(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 k = cpu.regs.gpr[3] & 0xFF;
+  set_f1(cpu, width_factor(cpu, us_set<at::fn_80160F58>(cpu), k, true).value);
 }
 
 // Play statistics and totals.
@@ -1048,8 +1195,6 @@ void fn_801640B0(Cpu& cpu) {
 // The handicap ratio tables, read one entry before the one named (handicap 1 is entry 0).
 constexpr u32 kAttackRatio = at::lbl_803B7930 - 8;
 constexpr u32 kDefenseRatio = at::lbl_803B7930 - 4;
-
-void set_f1(Cpu& cpu, f64 value) { cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = value; }
 
 void fn_8016419C(Cpu& cpu) { set_f1(cpu, f32_at(cpu, kAttackRatio + 8 * (cpu.regs.gpr[3] & 0xFF))); }
 void fn_801641B4(Cpu& cpu) { set_f1(cpu, f32_at(cpu, kDefenseRatio + 8 * (cpu.regs.gpr[3] & 0xFF))); }
@@ -1632,6 +1777,13 @@ constexpr Port kPorts[] = {
     {at::fn_80160840, fn_80160840, rk::r3_byte},
     {at::gm_80160854, gm_80160854, rk::r3},
     {at::gm_80160968, gm_80160968, rk::none},
+    {at::gm_80160980, gm_80160980, rk::r3},
+    {at::fn_801609E0, fn_801609E0, rk::r3},
+    {at::gm_80160A60, gm_80160A60, rk::r3},
+    {at::gm_80160B40, gm_80160B40, rk::none},
+    {at::gm_80160C90, gm_80160C90, rk::none},
+    {at::fn_80160DE8, fn_80160DE8, rk::none},
+    {at::fn_80160F58, fn_80160F58, rk::f1},
     {at::gm_801623D8, gm_801623D8, rk::r3},
     {at::gm_801623FC, gm_801623FC, rk::none},
     {at::gm_8016247C, gm_8016247C, rk::r3},
