@@ -215,6 +215,11 @@ constexpr u32 fn_801652D8 = 0x801652D8;
 constexpr u32 gm_80165388 = 0x80165388;
 constexpr u32 gm_801653C8 = 0x801653C8;
 constexpr u32 fn_801653E8 = 0x801653E8;
+constexpr u32 fn_80165418 = 0x80165418;
+constexpr u32 fn_801654A0 = 0x801654A0;
+constexpr u32 fn_80165548 = 0x80165548;
+constexpr u32 fn_80166CBC = 0x80166CBC;
+constexpr u32 gm_80166CCC = 0x80166CCC;
 constexpr u32 gm_RumbleEnabledForPlayer = 0x801677F8;
 constexpr u32 gm_80167858 = 0x80167858;
 constexpr u32 gm_801678F8 = 0x801678F8;
@@ -1457,6 +1462,144 @@ void fn_801653E8(Cpu& cpu) {
   set_f1(cpu, ppc::fmuls(kTenth, int_to_float<at::fn_801653E8>(cpu, 0, cpu.regs.gpr[3] & 0xFF, false)));
 }
 
+// Match result queries and the tie-break merge.
+
+namespace result {
+constexpr u32 end_code = 0x04;  // u8
+constexpr u32 teams_match = 0x06;  // u8, 1 for a team match
+constexpr u32 slot_winners = 0x0D;  // u8, slots of rank 0
+constexpr u32 team_winners = 0x0E;  // u8, teams of rank 0
+constexpr u32 teams = 0x1C;  // MatchTeamResult x 5
+constexpr u32 kTeamSize = 12;
+constexpr u32 kTeams = 5;
+constexpr u32 team_rank = 0x08;  // u8
+constexpr u32 team_placement = 0x09;  // u8
+constexpr u32 team_present = 0x0A;  // u8
+constexpr u32 slot_type = 0x00;  // u8, 3 when not in the match
+constexpr u32 slot_byte_02 = 0x02;  // u8
+constexpr u32 slot_rank = 0x05;  // u8
+constexpr u32 slot_placement = 0x06;  // u8
+constexpr u32 slot_team = 0x07;  // u8
+constexpr u32 slot_word_0e = 0x0E;  // u16
+constexpr u32 kNotInMatch = 3;
+}  // namespace result
+
+u32 slot_entry(u32 record, u32 i) { return record + kResultPlayers + kResultPlayerSize * i; }
+u32 team_entry(u32 record, u32 t) { return record + result::teams + result::kTeamSize * t; }
+bool slot_in_match(Cpu& cpu, u32 record, u32 i) {
+  return rt::read8(cpu, slot_entry(record, i) + result::slot_type) != result::kNotInMatch;
+}
+bool team_present(Cpu& cpu, u32 record, u32 t) {
+  return rt::read8(cpu, team_entry(record, t) + result::team_present) != 0;
+}
+
+constexpr u32 kFirstFourSlots = 4;
+
+void fn_80165418(Cpu& cpu) {
+  const u32 record = cpu.regs.gpr[3];
+  u32 first = 0;
+  for (u32 i = 0; i < kFirstFourSlots; ++i)
+    if (slot_in_match(cpu, record, i) && rt::read8(cpu, slot_entry(record, i) + result::slot_placement) == 0) first = i;
+  cpu.regs.gpr[3] = first;
+}
+
+void fn_801654A0(Cpu& cpu) {
+  const u32 record = cpu.regs.gpr[3];
+  u32 first = 0;
+  for (u32 t = 0; t < result::kTeams; ++t)
+    if (team_present(cpu, record, t) && rt::read8(cpu, team_entry(record, t) + result::team_placement) == 0) first = t;
+  cpu.regs.gpr[3] = first;
+}
+
+// The best-placed of a team's members among the first four slots.
+void fn_80165548(Cpu& cpu) {
+  const u32 record = cpu.regs.gpr[3];
+  const u32 fallback = cpu.regs.gpr[4];
+  const u32 team = cpu.regs.gpr[5];
+  if (rt::read8(cpu, record + result::teams_match) != 1) {
+    cpu.regs.gpr[3] = fallback;
+    return;
+  }
+  const auto member = [&](u32 i) {
+    return slot_in_match(cpu, record, i) && rt::read8(cpu, slot_entry(record, i) + result::slot_team) == team;
+  };
+  for (u32 i = 0; i < kFirstFourSlots; ++i) {
+    if (!member(i)) continue;
+    const u32 placement = rt::read8(cpu, slot_entry(record, i) + result::slot_placement);
+    bool best = true;
+    for (u32 j = 0; j < kFirstFourSlots; ++j)
+      if (j != i && member(j) && rt::read8(cpu, slot_entry(record, j) + result::slot_placement) < placement) best = false;
+    if (best) {
+      cpu.regs.gpr[3] = i;
+      return;
+    }
+  }
+  cpu.regs.gpr[3] = 0;
+}
+
+void fn_80166CBC(Cpu& cpu) {
+  cpu.regs.gpr[3] = rt::read8(cpu, slot_entry(cpu.regs.gpr[3], cpu.regs.gpr[4]) + result::slot_placement);
+}
+
+void add8(Cpu& cpu, u32 addr, u32 amount) { rt::write8(cpu, addr, u8(rt::read8(cpu, addr) + amount)); }
+
+// Folds a tie-break match (B) into the tied match (A): only the slots and
+// teams that shared first place in A take their ranks from B.
+void gm_80166CCC(Cpu& cpu) {
+  namespace r = result;
+  const u32 a = cpu.regs.gpr[3];
+  const u32 b = cpu.regs.gpr[4];
+  if (is_reset_end(rt::read8(cpu, b + r::end_code))) rt::write8(cpu, a + r::end_code, rt::read8(cpu, b + r::end_code));
+  if (rt::read8(cpu, b + r::slot_winners) >= 2)
+    for (u32 j = 0; j < kResultSlots; ++j)
+      if (slot_in_match(cpu, b, j))
+        rt::write8(cpu, slot_entry(b, j) + r::slot_rank,
+                   u8(rt::read8(cpu, slot_entry(a, j) + r::slot_rank) + rt::read8(cpu, slot_entry(b, j) + r::slot_placement)));
+  if (rt::read8(cpu, b + r::team_winners) >= 2)
+    for (u32 t = 0; t < r::kTeams; ++t)
+      if (team_present(cpu, b, t))
+        rt::write8(cpu, team_entry(b, t) + r::team_rank,
+                   u8(rt::read8(cpu, team_entry(a, t) + r::team_rank) + rt::read8(cpu, team_entry(b, t) + r::team_placement)));
+  u32 players = 0;
+  for (u32 j = 0; j < kResultSlots; ++j) players += slot_in_match(cpu, b, j) ? 1 : 0;
+  if (rt::read8(cpu, a + r::slot_winners) >= 2) {
+    for (u32 j = 0; j < kResultSlots; ++j) {
+      if (!slot_in_match(cpu, a, j)) continue;
+      const u32 ea = slot_entry(a, j);
+      const u32 eb = slot_entry(b, j);
+      rt::write8(cpu, ea + r::slot_byte_02, rt::read8(cpu, eb + r::slot_byte_02));
+      rt::write16(cpu, ea + r::slot_word_0e, u16(rt::read16(cpu, ea + r::slot_word_0e) + rt::read16(cpu, eb + r::slot_word_0e)));
+      if (rt::read8(cpu, ea + r::slot_rank) != 0) continue;
+      if (slot_in_match(cpu, b, j)) {
+        const u8 rank = rt::read8(cpu, eb + r::slot_rank);
+        rt::write8(cpu, ea + r::slot_rank, rank);
+        rt::write8(cpu, ea + r::slot_placement, rank);
+      } else {
+        add8(cpu, ea + r::slot_rank, players);
+        add8(cpu, ea + r::slot_placement, players);
+      }
+    }
+  }
+  // The guest counts six team entries, the sixth overlapping slot 0's entry.
+  constexpr u32 kCountedTeams = 6;
+  u32 present = 0;
+  for (u32 t = 0; t < kCountedTeams; ++t) present += team_present(cpu, b, t) ? 1 : 0;
+  if (rt::read8(cpu, a + r::team_winners) >= 2) {
+    for (u32 t = 0; t < r::kTeams; ++t) {
+      const u32 ta = team_entry(a, t);
+      if (!team_present(cpu, a, t) || rt::read8(cpu, ta + r::team_rank) != 0) continue;
+      if (team_present(cpu, b, t)) {
+        const u8 rank = rt::read8(cpu, team_entry(b, t) + r::team_rank);
+        rt::write8(cpu, ta + r::team_rank, rank);
+        rt::write8(cpu, ta + r::team_placement, rank);
+      } else {
+        add8(cpu, ta + r::team_rank, present);
+        add8(cpu, ta + r::team_placement, present);
+      }
+    }
+  }
+}
+
 constexpr u32 kNoName = 120;
 
 // Rumble, announcer calls, costumes and small match helpers.
@@ -1879,6 +2022,11 @@ constexpr Port kPorts[] = {
     {at::gm_80165388, gm_80165388, rk::r3},
     {at::gm_801653C8, gm_801653C8, rk::none},
     {at::fn_801653E8, fn_801653E8, rk::f1},
+    {at::fn_80165418, fn_80165418, rk::r3},
+    {at::fn_801654A0, fn_801654A0, rk::r3},
+    {at::fn_80165548, fn_80165548, rk::r3},
+    {at::fn_80166CBC, fn_80166CBC, rk::r3},
+    {at::gm_80166CCC, gm_80166CCC, rk::none},
     {at::gm_RumbleEnabledForPlayer, gm_RumbleEnabledForPlayer, rk::r3},
     {at::gm_80167858, gm_80167858, rk::none},
     {at::gm_801678F8, gm_801678F8, rk::none},
