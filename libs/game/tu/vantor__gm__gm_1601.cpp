@@ -35,10 +35,14 @@ constexpr u32 Camera_8002F784 = 0x8002F784;
 constexpr u32 Camera_SetModeToFixed = 0x8002F8F4;
 constexpr u32 Camera_8002F9E4 = 0x8002F9E4;
 constexpr u32 Camera_8002FC7C = 0x8002FC7C;
+constexpr u32 Player_80031EBC = 0x80031EBC;
 constexpr u32 Player_GetPlayerCharacter = 0x80032330;
 constexpr u32 Player_GetPlayerSlotType = 0x8003241C;
+constexpr u32 Player_SetSlottype = 0x8003254C;
 constexpr u32 Player_GetCostumeId = 0x80033198;
+constexpr u32 Player_GetStocks = 0x80033BD8;
 constexpr u32 Player_GetEntity = 0x80034110;
+constexpr u32 Player_GetFlagsBit1 = 0x8003565C;
 constexpr u32 Player_80036394 = 0x80036394;
 constexpr u32 gmMainLib_GetGamePrefs = 0x8015CC58;
 constexpr u32 GetPersistentNameData = 0x8015CC9C;
@@ -220,6 +224,16 @@ constexpr u32 fn_801654A0 = 0x801654A0;
 constexpr u32 fn_80165548 = 0x80165548;
 constexpr u32 fn_80166CBC = 0x80166CBC;
 constexpr u32 gm_80166CCC = 0x80166CCC;
+constexpr u32 gm_MatchHasMultipleWinners = 0x80167140;
+constexpr u32 fn_80167194 = 0x80167194;
+constexpr u32 fn_8016719C = 0x8016719C;
+constexpr u32 gm_80167320 = 0x80167320;
+constexpr u32 gm_80167470 = 0x80167470;
+constexpr u32 gm_801674C4 = 0x801674C4;
+constexpr u32 fn_8016758C = 0x8016758C;
+constexpr u32 gm_801677C0 = 0x801677C0;
+constexpr u32 gm_801677E8 = 0x801677E8;
+constexpr u32 gm_801677F0 = 0x801677F0;
 constexpr u32 gm_RumbleEnabledForPlayer = 0x801677F8;
 constexpr u32 gm_80167858 = 0x80167858;
 constexpr u32 gm_801678F8 = 0x801678F8;
@@ -245,10 +259,28 @@ constexpr u32 gm_80169264 = 0x80169264;
 constexpr u32 gm_80169290 = 0x80169290;
 constexpr u32 gm_801692BC = 0x801692BC;
 constexpr u32 gm_801692E8 = 0x801692E8;
+constexpr u32 gm_1601_GetUnkData = 0x80169364;
+constexpr u32 fn_80169434 = 0x80169434;
+constexpr u32 fn_80169444 = 0x80169444;
+constexpr u32 fn_80169550 = 0x80169550;
+constexpr u32 fn_80169574 = 0x80169574;
+constexpr u32 fn_8016989C = 0x8016989C;
+constexpr u32 fn_80169900 = 0x80169900;
+constexpr u32 fn_8016A09C = 0x8016A09C;
+constexpr u32 gm_8016A164 = 0x8016A164;
+constexpr u32 gm_8016A1F8 = 0x8016A1F8;
+constexpr u32 gm_8016AC44 = 0x8016AC44;
+constexpr u32 gmVs_GetSceneState = 0x8016AE44;
+constexpr u32 gm_GetStKind = 0x8016B004;
+constexpr u32 gm_8016B094 = 0x8016B094;
+constexpr u32 gm_8016B0E8 = 0x8016B0E8;
 constexpr u32 gm_GetCurrentGameMode = 0x801A4310;
 constexpr u32 gm_801A4BB8 = 0x801A4BB8;
+constexpr u32 gm_801B97C4 = 0x801B97C4;
 constexpr u32 Ground_EnableMatchCamera = 0x801C5800;
+constexpr u32 Stage_80224DC8 = 0x80224DC8;
 constexpr u32 Stage_8022519C = 0x8022519C;
+constexpr u32 ifStatus_802F6788 = 0x802F6788;
 constexpr u32 Toy_8030813C = 0x8030813C;
 constexpr u32 __shl2i = 0x80322D30;
 constexpr u32 sprintf = 0x80323CF4;
@@ -279,6 +311,7 @@ constexpr u32 lbl_803D5590 = 0x803D5590;
 constexpr u32 lbl_803D559C = 0x803D559C;
 constexpr u32 lbl_8046B378 = 0x8046B378;
 constexpr u32 TUL_VIData = 0x804C1D80;
+constexpr u32 lbl_804D6598 = 0x804D6598;
 constexpr u32 lbl_804D659A = 0x804D659A;
 }  // namespace at
 
@@ -1600,6 +1633,115 @@ void gm_80166CCC(Cpu& cpu) {
   }
 }
 
+// Match-start hooks and the placement of knocked-out players.
+
+constexpr u32 kNoCharacter = 33;
+
+void gm_MatchHasMultipleWinners(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 record = cpu.regs.gpr[3];
+  constexpr u32 kNoContest = 7;
+  if (rt::read8(cpu, record + result::end_code) == kNoContest) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  const u32 winners = rt::read8(cpu, record + result::teams_match) == 1
+                          ? rt::read8(cpu, record + result::team_winners)
+                          : call_from<at::gm_MatchHasMultipleWinners, at::fn_80167194>(cpu, {record});
+  cpu.regs.gpr[3] = i32(winners) > 1 ? 1 : 0;
+}
+
+void fn_80167194(Cpu& cpu) { cpu.regs.gpr[3] = rt::read8(cpu, cpu.regs.gpr[3] + result::slot_winners); }
+
+// A knocked-out fighter: out of the match when no stock is left, else placed again.
+void gm_80167320(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  constexpr u32 self = at::gm_80167320;
+  constexpr u32 kNoPlayer = 3;
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 k = cpu.regs.gpr[4];
+  if (call_from<self, at::Player_GetFlagsBit1, 0>(cpu, {slot}) != 0) {
+    if (k != 0) return;
+    call_from<self, at::Player_80031EBC, 0>(cpu, {slot});
+    call_from<self, at::Player_SetSlottype, 0>(cpu, {slot, kNoPlayer});
+    call_from<self, at::fn_80169550>(cpu, {slot});
+    return;
+  }
+  const u32 t = call_from<self, at::gm_8016A1F8>(cpu);
+  if (slot == 0 && t != 0 && call_from<self, at::fn_80169444>(cpu, {2}) != 0) {
+    for (u32 i = 1; i < kResultSlots; ++i) {
+      if (call_from<self, at::Player_GetFlagsBit1, 1>(cpu, {i}) != 0) {
+        call_from<self, at::ifStatus_802F6788>(cpu, {i});
+        call_from<self, at::Player_80031EBC, 1>(cpu, {i});
+      }
+      call_from<self, at::Player_SetSlottype, 1>(cpu, {i, kNoPlayer});
+    }
+    call_from<self, at::gm_8016A164>(cpu);
+  }
+  const bool counts_stocks = call_from<self, at::gm_8016B094>(cpu) != 0 || call_from<self, at::gm_8016B0E8>(cpu) != 0;
+  if (!counts_stocks || call_from<self, at::Player_GetStocks>(cpu, {slot}) != 0) {
+    call_from<self, at::Stage_80224DC8>(cpu, {call_from<self, at::gm_GetStKind>(cpu)});
+    call_from<self, at::fn_8016719C>(cpu, {slot, k});
+    return;
+  }
+  const u32 costume = sign_extend8(call_from<self, at::Player_GetCostumeId>(cpu, {slot}));
+  const u32 kind = sign_extend8(call_from<self, at::Player_GetPlayerCharacter>(cpu, {slot}));
+  call_from<self, at::gm_8016AC44>(cpu, {kind, costume});
+}
+
+void gm_80167470(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  constexpr u32 kHookMode = 31;  // the one major mode with this hook
+  const u32 x = cpu.regs.gpr[3];
+  if (call_from<at::gm_80167470, at::gm_GetCurrentGameMode>(cpu) == kHookMode)
+    call_from<at::gm_80167470, at::gm_801B97C4>(cpu, {x});
+}
+
+// Fills the event record for a match started from an event.
+void gm_801674C4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  constexpr u32 self = at::gm_801674C4;
+  const u32 a0 = cpu.regs.gpr[3], a1 = cpu.regs.gpr[4], a2 = cpu.regs.gpr[5], a3 = cpu.regs.gpr[6];
+  const u32 hook = cpu.regs.gpr[7];
+  const u32 u = call_from<self, at::gm_1601_GetUnkData>(cpu);
+  rt::write8(cpu, u + 0x00, u8(a0));
+  rt::write8(cpu, u + 0x01, kNoCharacter);
+  rt::write8(cpu, u + 0x02, kNoCharacter);
+  rt::write8(cpu, u + 0x07, u8(a1));
+  rt::write8(cpu, u + 0x08, u8(a1));
+  rt::write8(cpu, u + 0x09, u8(a2));
+  rt::write8(cpu, u + 0x0A, u8(a3));
+  set_flag(cpu, u, FlagBit{0x10, 0x20}, true);
+  call_from<self, at::fn_80169574>(cpu, {rt::read8(cpu, u + 0x07), u + 0x20});
+  call_from<self, at::fn_80169900>(cpu, {rt::read8(cpu, u + 0x0D), u, u + 0xA2, u + 0x20});
+  const u32 costume = call_from<self, at::Player_GetCostumeId>(cpu, {0}) & 0xFF;
+  const u32 kind = call_from<self, at::Player_GetPlayerCharacter>(cpu, {0}) & 0xFF;
+  call_from<self, at::fn_8016989C>(cpu, {u, kind, costume, u + 0xA2, u + 0x20});
+  call_from<self, at::fn_8016A09C>(cpu);
+  call_from<self, at::fn_80169434>(cpu, {hook});
+}
+
+// The respawn lanes' timers run down once a frame.
+void fn_8016758C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 controller = call_from<at::fn_8016758C, at::gmVs_GetSceneState>(cpu);
+  for (u32 i = 0; i < kResultSlots; ++i) {
+    const u32 timer = controller + 0x38 + 14 * i + 0x08;
+    const u32 left = rt::read8(cpu, timer);
+    if (left != 0) rt::write8(cpu, timer, u8(left - 1));
+  }
+}
+
+void gm_801677C0(Cpu& cpu) {
+  const u32 r = cpu.regs.gpr[3];
+  for (u32 i = 0; i < 4; ++i) rt::write8(cpu, r + i, 0);
+  rt::write64(cpu, r + 0x18, 0);
+  rt::write64(cpu, r + 0x10, 0);
+}
+
+void gm_801677E8(Cpu& cpu) { rt::write8(cpu, at::lbl_804D6598, u8(cpu.regs.gpr[3])); }
+void gm_801677F0(Cpu& cpu) { cpu.regs.gpr[3] = rt::read8(cpu, at::lbl_804D6598); }
+
 constexpr u32 kNoName = 120;
 
 // Rumble, announcer calls, costumes and small match helpers.
@@ -1643,7 +1785,6 @@ void gm_801678F8(Cpu& cpu) {
 // Match start defaults.
 
 constexpr u32 kOne = 0x3F800000;  // 1.0f
-constexpr u32 kNoCharacter = 33;
 
 void gm_SetupPlayerDefaults(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
@@ -2027,6 +2168,15 @@ constexpr Port kPorts[] = {
     {at::fn_80165548, fn_80165548, rk::r3},
     {at::fn_80166CBC, fn_80166CBC, rk::r3},
     {at::gm_80166CCC, gm_80166CCC, rk::none},
+    {at::gm_MatchHasMultipleWinners, gm_MatchHasMultipleWinners, rk::r3},
+    {at::fn_80167194, fn_80167194, rk::r3},
+    {at::gm_80167320, gm_80167320, rk::none},
+    {at::gm_80167470, gm_80167470, rk::none},
+    {at::gm_801674C4, gm_801674C4, rk::none},
+    {at::fn_8016758C, fn_8016758C, rk::none},
+    {at::gm_801677C0, gm_801677C0, rk::none},
+    {at::gm_801677E8, gm_801677E8, rk::none},
+    {at::gm_801677F0, gm_801677F0, rk::r3_byte},
     {at::gm_RumbleEnabledForPlayer, gm_RumbleEnabledForPlayer, rk::r3},
     {at::gm_80167858, gm_80167858, rk::none},
     {at::gm_801678F8, gm_801678F8, rk::none},
