@@ -44,6 +44,7 @@ constexpr u32 Player_GetStocks = 0x80033BD8;
 constexpr u32 Player_GetEntity = 0x80034110;
 constexpr u32 Player_GetFlagsBit1 = 0x8003565C;
 constexpr u32 Player_80036394 = 0x80036394;
+constexpr u32 pl_80039450 = 0x80039450;
 constexpr u32 gmMainLib_GetGamePrefs = 0x8015CC58;
 constexpr u32 GetPersistentNameData = 0x8015CC9C;
 constexpr u32 gmMainLib_8015CCF0 = 0x8015CCF0;
@@ -222,6 +223,13 @@ constexpr u32 fn_801653E8 = 0x801653E8;
 constexpr u32 fn_80165418 = 0x80165418;
 constexpr u32 fn_801654A0 = 0x801654A0;
 constexpr u32 fn_80165548 = 0x80165548;
+constexpr u32 fn_801656A8 = 0x801656A8;
+constexpr u32 fn_8016588C = 0x8016588C;
+constexpr u32 fn_80165AC0 = 0x80165AC0;
+constexpr u32 fn_80165D60 = 0x80165D60;
+constexpr u32 fn_80165E7C = 0x80165E7C;
+constexpr u32 fn_80165FA4 = 0x80165FA4;
+constexpr u32 fn_801661E0 = 0x801661E0;
 constexpr u32 fn_80166CBC = 0x80166CBC;
 constexpr u32 gm_80166CCC = 0x80166CCC;
 constexpr u32 gm_MatchHasMultipleWinners = 0x80167140;
@@ -274,6 +282,7 @@ constexpr u32 gmVs_GetSceneState = 0x8016AE44;
 constexpr u32 gm_GetStKind = 0x8016B004;
 constexpr u32 gm_8016B094 = 0x8016B094;
 constexpr u32 gm_8016B0E8 = 0x8016B0E8;
+constexpr u32 fn_8016FFD4 = 0x8016FFD4;
 constexpr u32 gm_GetCurrentGameMode = 0x801A4310;
 constexpr u32 gm_801A4BB8 = 0x801A4BB8;
 constexpr u32 gm_801B97C4 = 0x801B97C4;
@@ -782,6 +791,7 @@ bool is_reset_end(u32 end) {
 }
 
 void add32(Cpu& cpu, u32 addr, u32 amount) { rt::write32(cpu, addr, rt::read32(cpu, addr) + amount); }
+void add8(Cpu& cpu, u32 addr, u32 amount) { rt::write8(cpu, addr, u8(rt::read8(cpu, addr) + amount)); }
 
 void increment16_saturating(Cpu& cpu, u32 addr) {
   const u32 v = rt::read16(cpu, addr);
@@ -1570,11 +1580,206 @@ void fn_80165548(Cpu& cpu) {
   cpu.regs.gpr[3] = 0;
 }
 
+// Match result ranking: scores, tie-break keys, ranks and placements of the
+// slots and the teams.
+
+namespace ranking {
+constexpr u32 rank_maxima = 0x0F;  // u8: player ranks in bits 7-4, team ranks in bits 3-0
+constexpr u32 slot_winner_list = 0x10;  // u8 x 6
+constexpr u32 team_winner_list = 0x16;  // u8 x 5
+constexpr u32 match_mode = 0x05;  // u8
+constexpr u32 self_destruct_factor = 0x0C;  // s8
+constexpr u32 slot_stocks = 0x08;  // u8
+constexpr u32 slot_hit_points = 0x09;  // u8
+constexpr u32 slot_self_destructs = 0x0A;  // u16
+constexpr u32 slot_coins = 0x1C;  // s32
+constexpr u32 slot_knock_outs = 0x20;  // u32
+constexpr u32 slot_falls = 0x24;  // u32
+constexpr u32 slot_frames = 0x28;  // u32
+constexpr u32 slot_score = 0x2C;  // s32
+constexpr u32 slot_key = 0x30;  // u32
+constexpr u32 team_score = 0x00;  // s32
+constexpr u32 team_keys = 0x04;  // u32
+constexpr i32 kScoreLimit = 0xFFFFFF;
+constexpr u32 kStockRule = 1;
+constexpr u32 kCoinRule = 2;
+constexpr u32 kBonusRule = 3;
+constexpr u32 kBonusCategory = 2;
+}  // namespace ranking
+
+// Slot i's tie-break key: more knock-outs, then fewer falls, then the lower slot.
+void fn_801656A8(Cpu& cpu) {
+  namespace rg = ranking;
+  const u32 record = cpu.regs.gpr[3];
+  const u32 i = cpu.regs.gpr[4];
+  if (!slot_in_match(cpu, record, i)) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  const u32 kos = rt::read32(cpu, slot_entry(record, i) + rg::slot_knock_outs);
+  const u32 falls = rt::read32(cpu, slot_entry(record, i) + rg::slot_falls);
+  u32 fewer_kos = 0;
+  u32 more_falls = 0;
+  for (u32 j = 0; j < kResultSlots; ++j) {
+    if (!slot_in_match(cpu, record, j)) continue;
+    if (rt::read32(cpu, slot_entry(record, j) + rg::slot_knock_outs) < kos) ++fewer_kos;
+    if (rt::read32(cpu, slot_entry(record, j) + rg::slot_falls) > falls) ++more_falls;
+  }
+  cpu.regs.gpr[3] = fewer_kos * 256 + more_falls * 16 + 6 - i;
+}
+
+i32 clamp_score(i32 v) { return v > ranking::kScoreLimit ? ranking::kScoreLimit : v < -ranking::kScoreLimit ? -ranking::kScoreLimit : v; }
+
+// The score of a time: seconds from the bottom of the score range.
+i32 time_score(u32 frames) {
+  constexpr u32 kTimeCap = 33554430;
+  const u32 seconds = frames / 60;
+  return i32((seconds < kTimeCap ? seconds : kTimeCap) - u32(ranking::kScoreLimit));
+}
+
+void fn_8016588C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  namespace rg = ranking;
+  constexpr u32 self = at::fn_8016588C;
+  const u32 record = cpu.regs.gpr[3];
+  const u32 i = cpu.regs.gpr[4];
+  const u32 e = slot_entry(record, i);
+  const u32 mode = call_from<self, at::gm_GetCurrentGameMode>(cpu) & 0xFF;
+  const u32 frames = rt::read32(cpu, e + rg::slot_frames);
+  i32 score = 0;
+  if (mode == kStaminaMode) {
+    score = frames != 0 ? time_score(frames) : i32(rt::read8(cpu, e + rg::slot_hit_points));
+  } else {
+    switch (rt::read8(cpu, record + rg::match_mode)) {
+      case rg::kCoinRule: score = clamp_score(i32(rt::read32(cpu, e + rg::slot_coins))); break;
+      case rg::kStockRule: {
+        const u32 stocks = rt::read8(cpu, e + rg::slot_stocks);
+        score = stocks != 0 ? i32(i8(u8(stocks))) : time_score(frames);
+        break;
+      }
+      case rg::kBonusRule:
+        call_from<self, at::pl_80039450>(cpu, {i});
+        score = clamp_score(i32(call_from<self, at::fn_8016FFD4>(cpu, {record, rg::kBonusCategory, i & 0xFF})));
+        break;
+      default: {
+        const u32 k = rt::read16(cpu, e + rg::slot_self_destructs);
+        const u32 factor = sign_extend8(rt::read8(cpu, record + rg::self_destruct_factor));
+        score = clamp_score(
+            i32(rt::read32(cpu, e + rg::slot_knock_outs) + k - rt::read32(cpu, e + rg::slot_falls) + factor * k));
+        break;
+      }
+    }
+  }
+  cpu.regs.gpr[3] = u32(score);
+}
+
+// Ranks count the strictly greater scores; the maximum and the winners' list follow.
+void fn_80165AC0(Cpu& cpu) {
+  namespace rg = ranking;
+  const u32 record = cpu.regs.gpr[3];
+  u32 most = 0;
+  for (u32 i = 0; i < kResultSlots; ++i) {
+    if (!slot_in_match(cpu, record, i)) continue;
+    const u32 rank = slot_entry(record, i) + result::slot_rank;
+    const i32 score = i32(rt::read32(cpu, slot_entry(record, i) + rg::slot_score));
+    for (u32 j = 0; j < kResultSlots; ++j)
+      if (j != i && slot_in_match(cpu, record, j) && score < i32(rt::read32(cpu, slot_entry(record, j) + rg::slot_score)))
+        add8(cpu, rank, 1);
+    if (rt::read8(cpu, rank) > most) most = rt::read8(cpu, rank);
+  }
+  rt::write8(cpu, record + rg::rank_maxima, u8((rt::read8(cpu, record + rg::rank_maxima) & 0x0F) | (most << 4)));
+  u32 count = 0;
+  for (u32 j = 0; j < kResultSlots; ++j)
+    if (slot_in_match(cpu, record, j) && rt::read8(cpu, slot_entry(record, j) + result::slot_rank) == 0)
+      rt::write8(cpu, record + rg::slot_winner_list + count++, u8(j));
+  rt::write8(cpu, record + result::slot_winners, u8(count));
+}
+
+void fn_80165D60(Cpu& cpu) {
+  namespace rg = ranking;
+  const u32 record = cpu.regs.gpr[3];
+  for (u32 i = 0; i < kResultSlots; ++i) {
+    if (!slot_in_match(cpu, record, i)) continue;
+    const u32 e = slot_entry(record, i);
+    const u32 rank = rt::read8(cpu, e + result::slot_rank);
+    rt::write8(cpu, e + result::slot_placement, u8(rank));
+    for (u32 j = 0; j < kResultSlots; ++j) {
+      if (j == i || !slot_in_match(cpu, record, j)) continue;
+      const u32 other = slot_entry(record, j);
+      if (rt::read8(cpu, other + result::slot_rank) == rank &&
+          rt::read32(cpu, e + rg::slot_key) < rt::read32(cpu, other + rg::slot_key))
+        add8(cpu, e + result::slot_placement, 1);
+    }
+  }
+}
+
+// Team totals: summed scores, except in stock matches where members out of
+// stocks only count when no member has any.
+void fn_80165E7C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  namespace rg = ranking;
+  const u32 record = cpu.regs.gpr[3];
+  for (u32 i = 0; i < kResultSlots; ++i) {
+    if (!slot_in_match(cpu, record, i)) continue;
+    const u32 e = slot_entry(record, i);
+    const u32 t = team_entry(record, rt::read8(cpu, e + result::slot_team));
+    const u32 mode = call_from<at::fn_80165E7C, at::gm_GetCurrentGameMode>(cpu) & 0xFF;
+    const i32 s = i32(rt::read32(cpu, e + rg::slot_score));
+    const i32 v = i32(rt::read32(cpu, t + rg::team_score));
+    if (mode != kStaminaMode && rt::read8(cpu, record + rg::match_mode) != rg::kStockRule) {
+      rt::write32(cpu, t + rg::team_score, u32(v) + u32(s));
+    } else if (s < 0) {
+      if (v == 0 || v < s) rt::write32(cpu, t + rg::team_score, u32(s));
+    } else {
+      rt::write32(cpu, t + rg::team_score, v < 0 ? u32(s) : u32(v) + u32(s));
+    }
+    add32(cpu, t + rg::team_keys, rt::read32(cpu, e + rg::slot_key));
+    rt::write8(cpu, t + result::team_present, 1);
+  }
+}
+
+void fn_80165FA4(Cpu& cpu) {
+  namespace rg = ranking;
+  const u32 record = cpu.regs.gpr[3];
+  u32 most = 0;
+  for (u32 t = 0; t < result::kTeams; ++t) {
+    if (!team_present(cpu, record, t)) continue;
+    const u32 rank = team_entry(record, t) + result::team_rank;
+    const i32 score = i32(rt::read32(cpu, team_entry(record, t) + rg::team_score));
+    for (u32 u = 0; u < result::kTeams; ++u)
+      if (u != t && team_present(cpu, record, u) && score < i32(rt::read32(cpu, team_entry(record, u) + rg::team_score)))
+        add8(cpu, rank, 1);
+    if (rt::read8(cpu, rank) > most) most = rt::read8(cpu, rank);
+  }
+  rt::write8(cpu, record + rg::rank_maxima, u8((rt::read8(cpu, record + rg::rank_maxima) & 0xF0) | (most & 0x0F)));
+  u32 count = 0;
+  for (u32 u = 0; u < result::kTeams; ++u)
+    if (team_present(cpu, record, u) && rt::read8(cpu, team_entry(record, u) + result::team_rank) == 0)
+      rt::write8(cpu, record + rg::team_winner_list + count++, u8(u));
+  rt::write8(cpu, record + result::team_winners, u8(count));
+}
+
+void fn_801661E0(Cpu& cpu) {
+  namespace rg = ranking;
+  const u32 record = cpu.regs.gpr[3];
+  for (u32 t = 0; t < result::kTeams; ++t) {
+    if (!team_present(cpu, record, t)) continue;
+    const u32 e = team_entry(record, t);
+    const u32 rank = rt::read8(cpu, e + result::team_rank);
+    rt::write8(cpu, e + result::team_placement, u8(rank));
+    for (u32 u = 0; u < result::kTeams; ++u) {
+      if (u == t || !team_present(cpu, record, u)) continue;
+      const u32 other = team_entry(record, u);
+      if (rt::read8(cpu, other + result::team_rank) == rank &&
+          rt::read32(cpu, e + rg::team_keys) < rt::read32(cpu, other + rg::team_keys))
+        add8(cpu, e + result::team_placement, 1);
+    }
+  }
+}
+
 void fn_80166CBC(Cpu& cpu) {
   cpu.regs.gpr[3] = rt::read8(cpu, slot_entry(cpu.regs.gpr[3], cpu.regs.gpr[4]) + result::slot_placement);
 }
-
-void add8(Cpu& cpu, u32 addr, u32 amount) { rt::write8(cpu, addr, u8(rt::read8(cpu, addr) + amount)); }
 
 // Folds a tie-break match (B) into the tied match (A): only the slots and
 // teams that shared first place in A take their ranks from B.
@@ -2166,6 +2371,13 @@ constexpr Port kPorts[] = {
     {at::fn_80165418, fn_80165418, rk::r3},
     {at::fn_801654A0, fn_801654A0, rk::r3},
     {at::fn_80165548, fn_80165548, rk::r3},
+    {at::fn_801656A8, fn_801656A8, rk::r3},
+    {at::fn_8016588C, fn_8016588C, rk::r3},
+    {at::fn_80165AC0, fn_80165AC0, rk::r3},
+    {at::fn_80165D60, fn_80165D60, rk::r3},
+    {at::fn_80165E7C, fn_80165E7C, rk::none},
+    {at::fn_80165FA4, fn_80165FA4, rk::r3},
+    {at::fn_801661E0, fn_801661E0, rk::r3},
     {at::fn_80166CBC, fn_80166CBC, rk::r3},
     {at::gm_80166CCC, gm_80166CCC, rk::none},
     {at::gm_MatchHasMultipleWinners, gm_MatchHasMultipleWinners, rk::r3},
