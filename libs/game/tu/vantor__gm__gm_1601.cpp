@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "game/port.h"
+#include "ppc/quantized.h"
 #include "rt/call_adapters.h"
 #include "game/records/match_start.h"
 #include "game/shared/code_address.h"
@@ -29,19 +30,28 @@ constexpr u32 lbAudioAx_80026F2C = 0x80026F2C;
 constexpr u32 lbAudioAx_8002702C = 0x8002702C;
 constexpr u32 lbAudioAx_80027168 = 0x80027168;
 constexpr u32 lbAudioAx_80027648 = 0x80027648;
+constexpr u32 Camera_8002F3AC = 0x8002F3AC;
 constexpr u32 Camera_SetUpPauseCameraWithDefaultZoom = 0x8002F73C;
 constexpr u32 Camera_8002F760 = 0x8002F760;
 constexpr u32 Camera_8002F784 = 0x8002F784;
 constexpr u32 Camera_SetModeToFixed = 0x8002F8F4;
 constexpr u32 Camera_8002F9E4 = 0x8002F9E4;
 constexpr u32 Camera_8002FC7C = 0x8002FC7C;
+constexpr u32 Camera_800310E8 = 0x800310E8;
 constexpr u32 Player_80031EBC = 0x80031EBC;
+constexpr u32 Player_80032070 = 0x80032070;
 constexpr u32 Player_GetPlayerCharacter = 0x80032330;
 constexpr u32 Player_GetPlayerSlotType = 0x8003241C;
 constexpr u32 Player_SetSlottype = 0x8003254C;
+constexpr u32 Player_80032768 = 0x80032768;
+constexpr u32 Player_SetSpawnPlatformPos = 0x80032D80;
+constexpr u32 Player_SetSomePos = 0x80032EA0;
+constexpr u32 Player_80032FA4 = 0x80032FA4;
+constexpr u32 Player_SetFacingDirection = 0x80033094;
 constexpr u32 Player_GetCostumeId = 0x80033198;
 constexpr u32 Player_GetStocks = 0x80033BD8;
 constexpr u32 Player_GetEntity = 0x80034110;
+constexpr u32 Player_SetHPByIndex = 0x80034418;
 constexpr u32 Player_GetFlagsBit1 = 0x8003565C;
 constexpr u32 Player_80036394 = 0x80036394;
 constexpr u32 pl_80039450 = 0x80039450;
@@ -230,6 +240,7 @@ constexpr u32 fn_80165D60 = 0x80165D60;
 constexpr u32 fn_80165E7C = 0x80165E7C;
 constexpr u32 fn_80165FA4 = 0x80165FA4;
 constexpr u32 fn_801661E0 = 0x801661E0;
+constexpr u32 fn_80166A8C = 0x80166A8C;
 constexpr u32 fn_80166CBC = 0x80166CBC;
 constexpr u32 gm_80166CCC = 0x80166CCC;
 constexpr u32 gm_MatchHasMultipleWinners = 0x80167140;
@@ -239,6 +250,7 @@ constexpr u32 gm_80167320 = 0x80167320;
 constexpr u32 gm_80167470 = 0x80167470;
 constexpr u32 gm_801674C4 = 0x801674C4;
 constexpr u32 fn_8016758C = 0x8016758C;
+constexpr u32 fn_80167638 = 0x80167638;
 constexpr u32 gm_801677C0 = 0x801677C0;
 constexpr u32 gm_801677E8 = 0x801677E8;
 constexpr u32 gm_801677F0 = 0x801677F0;
@@ -286,9 +298,14 @@ constexpr u32 fn_8016FFD4 = 0x8016FFD4;
 constexpr u32 gm_GetCurrentGameMode = 0x801A4310;
 constexpr u32 gm_801A4BB8 = 0x801A4BB8;
 constexpr u32 gm_801B97C4 = 0x801B97C4;
+constexpr u32 Ground_801C38BC = 0x801C38BC;
+constexpr u32 Ground_801C5774 = 0x801C5774;
 constexpr u32 Ground_EnableMatchCamera = 0x801C5800;
+constexpr u32 Stage_GetCamBoundsTopOffset = 0x80224A80;
 constexpr u32 Stage_80224DC8 = 0x80224DC8;
+constexpr u32 Stage_80224E38 = 0x80224E38;
 constexpr u32 Stage_8022519C = 0x8022519C;
+constexpr u32 ifStatus_802F6508 = 0x802F6508;
 constexpr u32 ifStatus_802F6788 = 0x802F6788;
 constexpr u32 Toy_8030813C = 0x8030813C;
 constexpr u32 __shl2i = 0x80322D30;
@@ -319,6 +336,7 @@ constexpr u32 ckind_victory_themes = 0x803D5480;
 constexpr u32 lbl_803D5590 = 0x803D5590;
 constexpr u32 lbl_803D559C = 0x803D559C;
 constexpr u32 lbl_8046B378 = 0x8046B378;
+constexpr u32 stage_info = 0x8049E6C8;
 constexpr u32 TUL_VIData = 0x804C1D80;
 constexpr u32 lbl_804D6598 = 0x804D6598;
 constexpr u32 lbl_804D659A = 0x804D659A;
@@ -1777,6 +1795,13 @@ void fn_801661E0(Cpu& cpu) {
   }
 }
 
+// A single as a halfword: a one-value quantized store through GQR3.
+void fn_80166A8C(Cpu& cpu) {
+  constexpr u32 kHalfwordQuantizer = 3;
+  set_f1(cpu, f32_at(cpu, cpu.regs.gpr[3]));
+  ppc::psq_st(cpu, cpu.regs.gpr[4], 1, true, kHalfwordQuantizer);
+}
+
 void fn_80166CBC(Cpu& cpu) {
   cpu.regs.gpr[3] = rt::read8(cpu, slot_entry(cpu.regs.gpr[3], cpu.regs.gpr[4]) + result::slot_placement);
 }
@@ -1858,6 +1883,77 @@ void gm_MatchHasMultipleWinners(Cpu& cpu) {
 
 void fn_80167194(Cpu& cpu) { cpu.regs.gpr[3] = rt::read8(cpu, cpu.regs.gpr[3] + result::slot_winners); }
 
+// Player placement on the stage.
+
+namespace placement {
+constexpr u32 kSlotRecords = 0x38;  // in the match controller
+constexpr u32 kSlotRecordSize = 14;
+constexpr u32 start_damage = 0x06;  // u16
+constexpr u32 lane_timer = 0x08;  // u8
+constexpr u32 lane_character = 0x09;  // u8
+constexpr FlagBit placed_flag{0x0C, 0x80};
+constexpr u32 kStageFlags = 0x8C;  // u8 in stage_info
+constexpr u32 kOwnSpawnPoints = 0x08;
+constexpr u32 kKeepsRespawnPoint = 0x04;
+constexpr u32 kLaneFrames = 144;
+constexpr u32 kPointStage = 76;
+}  // namespace placement
+
+u32 slot_record(u32 controller, u32 i) { return controller + placement::kSlotRecords + placement::kSlotRecordSize * i; }
+
+void store_zero_vector(Cpu& cpu, u32 v) {
+  store_f32(cpu, v + 8, 0.0);
+  store_f32(cpu, v + 4, 0.0);
+  store_f32(cpu, v + 0, 0.0);
+}
+
+void fn_8016719C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  namespace pm = placement;
+  constexpr u32 self = at::fn_8016719C;
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 k = cpu.regs.gpr[4];
+  const u32 offset = cpu.regs.gpr[1] + 0x08;
+  const u32 position = cpu.regs.gpr[1] + 0x14;
+  const u32 controller = call_from<self, at::gmVs_GetSceneState>(cpu);
+  const u32 stkind = call_from<self, at::gm_GetStKind>(cpu) & 0xFFFF;
+  u32 spawn = 0;
+  if (call_from<self, at::Stage_80224DC8>(cpu, {stkind}) != 0) {
+    spawn = call_from<self, at::Ground_801C5774>(cpu);
+    call_from<self, at::Stage_80224E38>(cpu, {position, spawn});
+    store_zero_vector(cpu, offset);
+    if (k == 0 && stkind != pm::kPointStage) {
+      set_f1(cpu, f32_at(cpu, position));
+      set_f2(cpu, f32_at(cpu, position + 4));
+      call_from<self, at::Ground_801C38BC>(cpu);
+      call_from<self, at::Camera_8002F3AC>(cpu);
+    }
+  } else {
+    spawn = call_from<self, at::fn_80167638>(cpu, {slot, position, offset});
+  }
+  store_f32(cpu, position, ppc::fadds(f32_at(cpu, position), f32_at(cpu, offset)));
+  call_from<self, at::Player_SetSpawnPlatformPos>(cpu, {slot, position});
+  if ((rt::read8(cpu, at::stage_info + pm::kStageFlags) & pm::kKeepsRespawnPoint) == 0) {
+    call_from<self, at::Player_80032FA4>(cpu, {slot, spawn});
+    call_from<self, at::Player_SetSomePos>(cpu, {slot, offset});
+  }
+  call_from<self, at::Stage_GetCamBoundsTopOffset>(cpu);
+  store_f32(cpu, position + 4, cpu.regs.fpr[1].ps0);
+  call_from<self, at::Player_80032768>(cpu, {slot, position});
+  const f64 x = f32_at(cpu, position);
+  set_f1(cpu, !(x >= 0.0) ? 1.0 : -1.0);
+  call_from<self, at::Player_SetFacingDirection>(cpu, {slot});
+  const u32 record = slot_record(controller, slot);
+  call_from<self, at::Player_SetHPByIndex>(cpu, {slot, k, rt::read16(cpu, record + pm::start_damage)});
+  call_from<self, at::Player_80032070>(cpu, {slot, k});
+  if (k == 1) return;
+  call_from<self, at::ifStatus_802F6508>(cpu, {slot});
+  if (flag(cpu, record, pm::placed_flag)) {
+    set_flag(cpu, record, pm::placed_flag, true);
+    call_from<self, at::Camera_800310E8>(cpu);
+  }
+}
+
 // A knocked-out fighter: out of the match when no stock is left, else placed again.
 void gm_80167320(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
@@ -1935,6 +2031,43 @@ void fn_8016758C(Cpu& cpu) {
     const u32 left = rt::read8(cpu, timer);
     if (left != 0) rt::write8(cpu, timer, u8(left - 1));
   }
+}
+
+// The spawn point of a slot, or a respawn lane beside the shared one.
+void fn_80167638(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 88);
+  namespace pm = placement;
+  constexpr u32 self = at::fn_80167638;
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 position = cpu.regs.gpr[4];
+  const u32 offset = cpu.regs.gpr[5];
+  u32 controller = call_from<self, at::gmVs_GetSceneState, 0>(cpu);
+  u32 lane = 0;
+  for (u32 h = 0; h < kResultSlots; ++h) {
+    if (rt::read8(cpu, slot_record(controller, h) + pm::lane_timer) == 0) {
+      lane = h;
+      break;
+    }
+  }
+  const u32 character = call_from<self, at::Player_GetPlayerCharacter>(cpu, {slot}) & 0xFF;
+  if ((rt::read8(cpu, at::stage_info + pm::kStageFlags) & pm::kOwnSpawnPoints) != 0) {
+    call_from<self, at::Stage_80224E38, 0>(cpu, {position, slot});
+    store_zero_vector(cpu, offset);
+    cpu.regs.gpr[3] = slot;
+    return;
+  }
+  call_from<self, at::Stage_80224E38, 1>(cpu, {position, 0});
+  constexpr f64 kLaneOffsets[] = {0.0, 1.0, -1.0, 2.0, 0.0, 0.0};
+  constexpr f64 kLaneWidth = 16.0;
+  const u32 offsets = cpu.regs.gpr[1] + 0x14;
+  for (u32 i = 0; i < std::size(kLaneOffsets); ++i) store_f32(cpu, offsets + 4 * i, kLaneOffsets[i]);
+  store_f32(cpu, offset, ppc::fmuls(kLaneWidth, f32_at(cpu, offsets + 4 * lane)));
+  store_f32(cpu, offset + 8, 0.0);
+  store_f32(cpu, offset + 4, 0.0);
+  controller = call_from<self, at::gmVs_GetSceneState, 1>(cpu);
+  rt::write8(cpu, slot_record(controller, lane) + pm::lane_timer, pm::kLaneFrames);
+  rt::write8(cpu, slot_record(controller, lane) + pm::lane_character, u8(character));
+  cpu.regs.gpr[3] = 0;
 }
 
 void gm_801677C0(Cpu& cpu) {
@@ -2378,14 +2511,17 @@ constexpr Port kPorts[] = {
     {at::fn_80165E7C, fn_80165E7C, rk::none},
     {at::fn_80165FA4, fn_80165FA4, rk::r3},
     {at::fn_801661E0, fn_801661E0, rk::r3},
+    {at::fn_80166A8C, fn_80166A8C, rk::f1},
     {at::fn_80166CBC, fn_80166CBC, rk::r3},
     {at::gm_80166CCC, gm_80166CCC, rk::none},
     {at::gm_MatchHasMultipleWinners, gm_MatchHasMultipleWinners, rk::r3},
     {at::fn_80167194, fn_80167194, rk::r3},
+    {at::fn_8016719C, fn_8016719C, rk::none},
     {at::gm_80167320, gm_80167320, rk::none},
     {at::gm_80167470, gm_80167470, rk::none},
     {at::gm_801674C4, gm_801674C4, rk::none},
     {at::fn_8016758C, fn_8016758C, rk::none},
+    {at::fn_80167638, fn_80167638, rk::r3},
     {at::gm_801677C0, gm_801677C0, rk::none},
     {at::gm_801677E8, gm_801677E8, rk::none},
     {at::gm_801677F0, gm_801677F0, rk::r3_byte},
