@@ -3,8 +3,8 @@
 // which fields each function changes, its limits and its early returns.
 #include <gtest/gtest.h>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
-#include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -81,9 +81,7 @@ struct Records : ::testing::Test {
   void fighter_field(u32 accessor, u32 offset) {
     f.stub(accessor, [offset](rt::Cpu& c) { c.regs.gpr[3] = kFighters + kFighterSize * (c.regs.gpr[3] & 0xFF) + offset; });
   }
-  void plant(u32 function, const std::vector<u32>& callees) {
-    for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl_word(function + 4 * i, callees[i]));
-  }
+  void plant(u32 function, std::initializer_list<u32> callees) { engine_smoke::plant_calls(f, function, callees); }
   u32 run(u32 addr, std::vector<u32> args = {}) {
     for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[3 + i] = args[i];
     f.call(addr);

@@ -2,8 +2,8 @@
 // stock-icon frames and the date record on the port fixture.
 #include <gtest/gtest.h>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
-#include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -42,9 +42,7 @@ struct Services : ::testing::Test {
     f.stub(kPortSetting, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 3 ? 1 : 0; });
     f.stub(kNameData, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80600000 + 0x200 * c.regs.gpr[3]; });
   }
-  void plant(u32 function, const std::vector<u32>& callees) {
-    for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl_word(function + 4 * i, callees[i]));
-  }
+  void plant(u32 function, std::initializer_list<u32> callees) { engine_smoke::plant_calls(f, function, callees); }
   u32 run(u32 addr, std::vector<u32> args = {}) {
     for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[3 + i] = args[i];
     f.call(addr);

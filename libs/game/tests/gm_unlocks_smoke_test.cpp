@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
+#include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
-#include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -79,10 +79,7 @@ struct Unlocks : ::testing::Test {
     // Stage entry i: stage unlock index i, stage id 100 + 2i, event 20 + i.
     for (u32 i = 0; i < 11; ++i) f.set_bytes(kStageUnlocks + 3 * i, {u8(i), u8(100 + 2 * i), u8(20 + i)});
   }
-  // The function's calls as consecutive bl instructions.
-  void plant(u32 function, const std::vector<u32>& callees) {
-    for (u32 i = 0; i < callees.size(); ++i) f.set_u32(function + 4 * i, bl_word(function + 4 * i, callees[i]));
-  }
+  void plant(u32 function, std::initializer_list<u32> callees) { engine_smoke::plant_calls(f, function, callees); }
   u32 run(u32 addr, u32 r3 = 0) {
     f.cpu().regs.gpr[3] = r3;
     f.call(addr);
@@ -179,9 +176,8 @@ TEST_F(Unlocks, StageUnlockGoesThroughTheStageId) {
 }
 
 TEST_F(Unlocks, SixCharactersStopAtTheFirstMissing) {
-  std::vector<u32> sites;
-  for (int i = 0; i < 6; ++i) sites.insert(sites.end(), {kCharactersMaskPtr, kShl2i});
-  plant(kSixAvailable, sites);
+  plant(kSixAvailable, {kCharactersMaskPtr, kShl2i, kCharactersMaskPtr, kShl2i, kCharactersMaskPtr, kShl2i,
+                       kCharactersMaskPtr, kShl2i, kCharactersMaskPtr, kShl2i, kCharactersMaskPtr, kShl2i});
   // CKind 22 is SelKind 19: not in the table, so it needs no unlock; CKind 25
   // is SelKind 22, no entry either; CKind 21 is SelKind 18, entry 9: index 1.
   f.set_u16(kCharactersMask, 0);
