@@ -78,6 +78,34 @@ TEST_F(MatchDefaults, VersusSetUpKeepsItsLaterLeadingBytes) {
   EXPECT_EQ(bytes(kRecord + 8, 6), (std::vector<u8>{0x10, 0x00, 0x06, 0x4C, 0x83, 0x00}));
 }
 
+TEST_F(MatchDefaults, AutomaticHandicapOnlyWhileTheRuleIsOn) {
+  constexpr u32 kSavedHandicap = 0x801685D4;
+  constexpr u32 kGameRules = 0x8015CC34;
+  constexpr u32 kHandicapOf = 0x8015CE44;
+  constexpr u32 kRules = 0x80650000;
+  f.set_u32(kSavedHandicap, bl_word(kSavedHandicap, kGameRules));
+  f.set_u32(kSavedHandicap + 4, bl_word(kSavedHandicap + 4, kHandicapOf));
+  u32 saved = 0x80650100;
+  f.stub(kGameRules, [](rt::Cpu& c) { c.regs.gpr[3] = kRules; });
+  f.stub(kHandicapOf, [&](rt::Cpu& c) { c.regs.gpr[3] = saved; });
+  f.set_u8(0x80650100, 6);
+  const auto run = [&](u32 slot, u32 name) {
+    f.cpu().regs.gpr[3] = slot;
+    f.cpu().regs.gpr[4] = name;
+    f.call(kSavedHandicap);
+    return f.cpu().regs.gpr[3];
+  };
+  f.set_u8(kRules + 5, 2);
+  EXPECT_EQ(run(1, 7), 0u);
+  EXPECT_TRUE(f.calls_to(kHandicapOf).empty());
+  f.set_u8(kRules + 5, 1);
+  EXPECT_EQ(run(1, 7), 6u);
+  EXPECT_EQ(f.calls_to(kHandicapOf)[0].arg(3), 1u);
+  EXPECT_EQ(f.calls_to(kHandicapOf)[0].arg(4), 7u);
+  saved = 0;
+  EXPECT_EQ(run(1, 7), 0u);
+}
+
 }  // namespace
 }  // namespace gm_match_defaults_smoke
 }  // namespace korv::game

@@ -216,6 +216,19 @@ TEST_F(Records, TimesAreSplitIntoTheirParts) {
   EXPECT_EQ(f.calls_to(kRecord1Acc).size(), 7u);
 }
 
+TEST_F(Records, VersusRecordsRunTheFighterThenTheNamePass) {
+  constexpr u32 kVersusRecords = 0x801623A4;
+  constexpr u32 kFighterPass = 0x80162068;
+  constexpr u32 kNamePass = 0x80162170;
+  plant(kVersusRecords, {kFighterPass, kNamePass});
+  f.stub(kFighterPass);
+  f.stub(kNamePass, [](rt::Cpu& c) { c.regs.gpr[3] = 120; });
+  EXPECT_EQ(run(kVersusRecords, {0x80680000}), 120u);
+  ASSERT_EQ(f.calls().size(), 2u);
+  EXPECT_EQ(f.calls()[0].target, kFighterPass);
+  EXPECT_EQ(f.calls()[1].arg(3), 0x80680000u);
+}
+
 }  // namespace
 }  // namespace gm_records_smoke
 }  // namespace korv::game

@@ -102,6 +102,20 @@ TEST_F(ResultMerge, AbsentTeamsCountTheOverlappingSixthEntry) {
   EXPECT_EQ(rt::read8(f.cpu(), team(kA, 1) + 0x09), 3u);
 }
 
+TEST_F(ResultMerge, LargestRankCountsSlotsZeroToThreeOrTheTeams) {
+  constexpr u32 kLargestRank = 0x80161004;
+  EXPECT_EQ(run(kLargestRank, {kA}), 0u);
+  slot(kA, 4, 9, 9);
+  slot(kA, 1, 2, 2);
+  slot(kA, 3, 1, 1);
+  EXPECT_EQ(run(kLargestRank, {kA}), 2u);
+  f.set_u8(kA + 6, 1);
+  f.set_u8(team(kA, 4) + 0x0A, 1);
+  f.set_u8(team(kA, 4) + 0x08, 5);
+  f.set_u8(team(kA, 2) + 0x08, 7);  // not present
+  EXPECT_EQ(run(kLargestRank, {kA}), 5u);
+}
+
 }  // namespace
 }  // namespace gm_result_merge_smoke
 }  // namespace korv::game

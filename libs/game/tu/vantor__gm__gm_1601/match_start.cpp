@@ -256,4 +256,20 @@ void gm_InitVsMode(Cpu& cpu) {
   rt::write8(cpu, v + ss::last_placed_human, 255);
 }
 
+
+// The saved automatic handicap of a player, 0 while the rule is off.
+void gm_801685D4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  constexpr u32 self = at::gm_801685D4;
+  constexpr u32 kHandicapRule = 0x05;  // u8 in GameRules, 1 for automatic
+  const u32 slot = cpu.regs.gpr[3];
+  const u32 name = cpu.regs.gpr[4];
+  u32 handicap = 0;
+  if (rt::read8(cpu, call_from<self, at::gmMainLib_GetGameRules>(cpu) + kHandicapRule) == 1) {
+    const u32 saved = call_from<self, at::gmMainLib_8015CE44>(cpu, {slot, name});
+    if (saved != 0) handicap = rt::read8(cpu, saved);
+  }
+  cpu.regs.gpr[3] = handicap;
+}
+
 }  // namespace korv::game::tu::u_vantor_gm_gm_1601

@@ -4,6 +4,22 @@
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 
+// The largest rank among the present teams, or among slots 0 to 3.
+void fn_80161004(Cpu& cpu) {
+  const u32 record = cpu.regs.gpr[3];
+  u32 largest = 0;
+  if (rt::read8(cpu, record + result::teams_match) == 1) {
+    for (u32 t = 0; t < result::kTeams; ++t)
+      if (team_present(cpu, record, t) && rt::read8(cpu, team_entry(record, t) + result::team_rank) > largest)
+        largest = rt::read8(cpu, team_entry(record, t) + result::team_rank);
+  } else {
+    for (u32 i = 0; i < kFirstFourSlots; ++i)
+      if (slot_in_match(cpu, record, i) && rt::read8(cpu, slot_entry(record, i) + result::slot_rank) > largest)
+        largest = rt::read8(cpu, slot_entry(record, i) + result::slot_rank);
+  }
+  cpu.regs.gpr[3] = largest;
+}
+
 void fn_80165418(Cpu& cpu) {
   const u32 record = cpu.regs.gpr[3];
   u32 first = 0;

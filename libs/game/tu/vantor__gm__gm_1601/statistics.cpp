@@ -3,6 +3,15 @@
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 
+// Adds a finished versus match to the fighter and name records; r3 stays as
+// the name pass leaves it.
+void gm_801623A4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 record = cpu.regs.gpr[3];
+  call_from<at::gm_801623A4, at::fn_80162068>(cpu, {record});
+  call_from<at::gm_801623A4, at::fn_80162170>(cpu, {record});
+}
+
 void gm_801623D8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   cpu.regs.gpr[3] = rt::read32(cpu, call_from<at::gm_801623D8, at::gmMainLib_8015CCF0>(cpu));
