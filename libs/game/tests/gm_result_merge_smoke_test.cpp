@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -114,6 +115,29 @@ TEST_F(ResultMerge, LargestRankCountsSlotsZeroToThreeOrTheTeams) {
   f.set_u8(team(kA, 4) + 0x08, 5);
   f.set_u8(team(kA, 2) + 0x08, 7);  // not present
   EXPECT_EQ(run(kLargestRank, {kA}), 5u);
+}
+
+TEST_F(ResultMerge, LastPlayerByRankThenTieBreakKeys) {
+  constexpr u32 kLastPlayer = 0x80161154;
+  f.set_u32(kLastPlayer, bl_word(kLastPlayer, 0x80161004));
+  EXPECT_EQ(run(kLastPlayer, {kA}), 4u);
+  slot(kA, 0, 2, 2);
+  slot(kA, 1, 0, 0);
+  slot(kA, 2, 2, 3);
+  slot(kA, 5, 4, 4);
+  f.set_u32(entry(kA, 0) + 0x20, 3);
+  f.set_u32(entry(kA, 2) + 0x20, 1);
+  EXPECT_EQ(run(kLastPlayer, {kA}), 2u);
+  f.set_u32(entry(kA, 2) + 0x20, 3);
+  f.set_u32(entry(kA, 0) + 0x24, 5);
+  f.set_u32(entry(kA, 2) + 0x24, 2);
+  EXPECT_EQ(run(kLastPlayer, {kA}), 0u);
+  f.set_u32(entry(kA, 2) + 0x24, 5);
+  EXPECT_EQ(run(kLastPlayer, {kA}), 0u);  // equal on every key: the lower slot
+  f.set_u32(entry(kA, 2) + 0x50, 0x80000000);
+  EXPECT_EQ(run(kLastPlayer, {kA}), 2u);
+  slot(kA, 2, 1, 1);
+  EXPECT_EQ(run(kLastPlayer, {kA}), 0u);  // a single candidate
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ constexpr Port kPorts[] = {
     {at::fn_80160DE8, fn_80160DE8, rk::none},
     {at::fn_80160F58, fn_80160F58, rk::f1},
     {at::fn_80161004, fn_80161004, rk::r3},
+    {at::fn_80161154, fn_80161154, rk::r3},
     {at::gm_801623A4, gm_801623A4, rk::r3},
     {at::gm_801623D8, gm_801623D8, rk::r3},
     {at::gm_801623FC, gm_801623FC, rk::none},

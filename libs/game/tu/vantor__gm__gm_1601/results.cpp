@@ -20,6 +20,60 @@ void fn_80161004(Cpu& cpu) {
   cpu.regs.gpr[3] = largest;
 }
 
+// The last player among slots 0 to 3: the largest rank, then the tie-break
+// keys in turn, then the lower slot.
+void fn_80161154(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 record = cpu.regs.gpr[3];
+  const u32 largest = call_from<at::fn_80161154, at::fn_80161004>(cpu, {record});
+  const u32 flags = cpu.regs.gpr[1] + 12;
+  const bool teams = rt::read8(cpu, record + result::teams_match) == 1;
+  constexpr u32 kNone = 4;
+  u32 chosen = kNone;
+  bool tie = false;
+  for (u32 i = 0; i < kFirstFourSlots; ++i) {
+    const u32 e = slot_entry(record, i);
+    const u32 rank = teams ? rt::read8(cpu, team_entry(record, rt::read8(cpu, e + result::slot_team)) + result::team_rank)
+                           : rt::read8(cpu, e + result::slot_rank);
+    const bool candidate = slot_in_match(cpu, record, i) && rank == largest;
+    rt::write8(cpu, flags + i, candidate ? 1 : 0);
+    if (!candidate) continue;
+    if (teams || chosen == kNone) {
+      tie = tie || teams;
+      chosen = i;
+    } else {
+      tie = true;
+    }
+  }
+  if (!tie) {
+    cpu.regs.gpr[3] = chosen;
+    return;
+  }
+  struct Key {
+    u32 field;
+    bool larger_is_last;
+  };
+  constexpr Key kKeys[] = {{ranking::slot_knock_outs, false}, {ranking::slot_falls, true}, {0x44, false}, {0x50, true}};
+  for (const Key& key : kKeys) {
+    const auto value = [&](u32 i) { return rt::read32(cpu, slot_entry(record, i) + key.field); };
+    chosen = kNone;
+    for (u32 i = 0; i < kFirstFourSlots; ++i) {
+      if (rt::read8(cpu, flags + i) == 0) continue;
+      if (chosen == kNone || (key.larger_is_last ? value(i) > value(chosen) : value(i) < value(chosen))) chosen = i;
+    }
+    tie = false;
+    for (u32 i = 0; i < kFirstFourSlots; ++i) {
+      if (rt::read8(cpu, flags + i) == 0 || i == chosen) continue;
+      if (value(i) == value(chosen))
+        tie = true;
+      else
+        rt::write8(cpu, flags + i, 0);
+    }
+    if (!tie) break;
+  }
+  cpu.regs.gpr[3] = chosen;
+}
+
 void fn_80165418(Cpu& cpu) {
   const u32 record = cpu.regs.gpr[3];
   u32 first = 0;
