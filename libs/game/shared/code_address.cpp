@@ -1,0 +1,35 @@
+#include "game/shared/code_address.h"
+
+#include <fmt/format.h>
+
+#include "base/payloads.h"
+#include "rt/access.h"
+#include "rt/cpu.h"
+#include "rt/cpu_host.h"
+
+namespace korv::game {
+
+u32 r3_address_before_call(rt::Cpu& cpu, u32 function, u32 ret) {
+  constexpr u32 kAddi = 14;
+  constexpr u32 kAddis = 15;
+  u32 low = 0;
+  u32 base = 0;
+  bool have_low = false;
+  for (u32 pc = ret - 8; pc >= function && pc + 4 > pc; pc -= 4) {
+    const u32 w = rt::read32(cpu, pc);
+    const u32 op = w >> 26;
+    const u32 rd = (w >> 21) & 31;
+    const u32 ra = (w >> 16) & 31;
+    if (!have_low && op == kAddi && rd == 3 && ra != 0) {
+      low = w & 0xFFFF;
+      base = ra;
+      have_low = true;
+    } else if (have_low && op == kAddis && rd == base && ra == 0) {
+      return ((w & 0xFFFF) << 16) + u32(i32(i16(u16(low))));
+    }
+  }
+  vozaz(fmt::format("{}: its guest code builds no address in r3 before the call returning at {:#010x}",
+                    rt::describe_address(cpu, function), ret));
+}
+
+}  // namespace korv::game
