@@ -3,6 +3,7 @@
 // volumes, the sound mode and the effect level, and leave the test.
 #include "game/port.h"
 #include "game/guest_data.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/empty_ports.h"
 #include "game/shared/guest_calls.h"
 
@@ -85,7 +86,11 @@ constexpr u32 kConfirm = 1;
 
 u32 record(Cpu& cpu) { return rt::read32(cpu, at::un_804D6DA8); }
 u32 record_word(Cpu& cpu, u32 field) { return rt::read32(cpu, record(cpu) + field); }
-void store_int_as_single(Cpu& cpu, u32 addr, u32 value) { store_f32(cpu, addr, ppc::frsp(f64(i32(value)))); }
+// A signed word converted to single through the K-th conversion of Function.
+template <u32 Function, u32 K>
+void store_int_as_single(Cpu& cpu, u32 addr, u32 value) {
+  store_f32(cpu, addr, ppc::frsp(int_to_float<Function>(cpu, K, value, true)));
+}
 
 template <u32 Caller>
 void full_volume(Cpu& cpu) {
@@ -98,11 +103,11 @@ void un_802FF7DC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   clear_float_args_flag(cpu);
   call_args<at::un_802FF7DC, at::lbArchive_LoadSymbols>(cpu, kFileName, at::un_804D6DA8, kSymbolName, 0);
-  store_int_as_single(cpu, kEntry1Max, record_word(cpu, sound_test::songs));
+  store_int_as_single<at::un_802FF7DC, 0>(cpu, kEntry1Max, record_word(cpu, sound_test::songs));
   rt::write32(cpu, kEntry1Strings, record_word(cpu, sound_test::song_names));
   rt::write32(cpu, kEntry6Strings, record_word(cpu, sound_test::entry6_strings));
   rt::write32(cpu, kEntry7Strings, record_word(cpu, sound_test::sound_names));
-  store_int_as_single(cpu, kEntry7Max, record_word(cpu, sound_test::sounds));
+  store_int_as_single<at::un_802FF7DC, 1>(cpu, kEntry7Max, record_word(cpu, sound_test::sounds));
   rt::write32(cpu, kEntry8Strings, record_word(cpu, sound_test::entry8_strings));
 }
 
@@ -155,9 +160,9 @@ void un_802FF9DC(Cpu& cpu) {
     rt::write32(cpu, at::un_804D6DB4,
                 rt::read32(cpu, at::un_804D6DB4) + rt::read32(cpu, record_word(cpu, sound_test::group_counts) + 4 * u32(i)));
   const u32 first = rt::read32(cpu, at::un_804D6DB4);
-  store_int_as_single(cpu, kEntry7Min, first);
+  store_int_as_single<at::un_802FF9DC, 0>(cpu, kEntry7Min, first);
   const u32 group = rt::read32(cpu, at::un_804D6DB0);
-  store_int_as_single(cpu, kEntry7Max,
+  store_int_as_single<at::un_802FF9DC, 1>(cpu, kEntry7Max,
                       rt::read32(cpu, at::un_804D6DB4) +
                           rt::read32(cpu, record_word(cpu, sound_test::group_counts) + 4 * group));
   cpu.regs.gpr[3] = 0;
