@@ -144,6 +144,25 @@ TEST_F(DevTextSmoke, NoWrapOverwritesTheLastCellAndKeepsTheSlotBits) {
   EXPECT_EQ(at(7), 0);
 }
 
+TEST_F(DevTextSmoke, ColourSettersReturnTheFormerColour) {
+  f.set_u32(kWindow + 16, 0x11223344);
+  f.set_u32(kWindow + 28, 0x55667788);
+  f.set_u8(kWindow + 39, 0xA6);  // timer bits set, slot 2
+  f.set_u32(kText, 0xCAFEF00D);
+  struct Case {
+    u32 fn, field, former;
+  };
+  for (const Case c : {Case{0x80302B90, 16, 0x11223344}, Case{0x80302B64, 28, 0x55667788}}) {
+    f.cpu().regs.gpr[3] = kWindow;
+    f.cpu().regs.gpr[4] = kText;
+    const u32 sp = f.cpu().regs.gpr[1];
+    f.call(c.fn);
+    EXPECT_EQ(f.cpu().regs.gpr[3], c.former);
+    EXPECT_EQ(rt::read32(f.cpu(), kWindow + c.field), 0xCAFEF00Du);
+    EXPECT_EQ(f.cpu().regs.gpr[1], sp);
+  }
+}
+
 TEST_F(DevTextSmoke, CursorColumnIsClamped) {
   struct Case {
     u8 columns;

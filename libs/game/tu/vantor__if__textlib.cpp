@@ -189,9 +189,12 @@ void DevText_SetTextColor(Cpu& cpu) {
   swap_color(cpu, window + dev_text::colors + 4 * color_slot(cpu, window), cpu.regs.gpr[1] + 16);
 }
 
+// The former background also goes to a result area below the frame.
 void DevText_SetBGColor(Cpu& cpu) {
+  rt::Frame result = rt::frame_alloca(cpu, 8);
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  swap_color(cpu, cpu.regs.gpr[3] + dev_text::bg_color, cpu.regs.gpr[1] + 16);
+  swap_color(cpu, cpu.regs.gpr[3] + dev_text::bg_color, frame.locals() + 8);
+  rt::write32(cpu, result.locals(), cpu.regs.gpr[3]);
 }
 
 void DevText_Erase(Cpu& cpu) {
