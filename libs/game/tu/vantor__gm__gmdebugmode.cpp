@@ -1,6 +1,7 @@
 // The debug mode's minor scenes: the debug-menu pages, and the enter data of
 // each scene built from the debug settings or fixed values.
 #include "game/port.h"
+#include "game/flag_bit.h"
 #include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_vantor_gm_gmdebugmode {
@@ -69,6 +70,8 @@ constexpr u32 results_summary_arg = 0x180;
 
 // ResultsEnterData as this mode fills it
 namespace results {
+constexpr FlagBit bit0 = {0, 0x80};
+constexpr FlagBit bit1 = {0, 0x40};
 constexpr u32 summary = 8;
 constexpr u32 players = 96;  // + 168 i
 constexpr u32 kPlayerSize = 168;
@@ -194,18 +197,13 @@ void onEnterApproach(Cpu& cpu) {
   rt::write8(cpu, m + 0, k < kApproachChoices ? kApproachKinds[k] : kApproachKinds[0]);
 }
 
-void set_bit(Cpu& cpu, u32 addr, u8 mask, bool on) {
-  const u8 old = rt::read8(cpu, addr);
-  rt::write8(cpu, addr, u8(on ? old | mask : old & ~mask));
-}
-
 void onEnterResults1(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   namespace s = settings;
   namespace r = results;
   const u32 m = enter_data(cpu);
-  set_bit(cpu, m, 0x80, (setting(cpu, s::results_bit0) & 1) != 0);
-  set_bit(cpu, m, 0x40, (setting(cpu, s::results_bit1) & 1) != 0);
+  set_flag(cpu, m, r::bit0, (setting(cpu, s::results_bit0) & 1) != 0);
+  set_flag(cpu, m, r::bit1, (setting(cpu, s::results_bit1) & 1) != 0);
   for (u32 i = 0; i < 4; ++i) rt::write8(cpu, m + 1 + i, u8(setting(cpu, s::results_bytes + 4 * i)));
   const auto kind = [&](u32 i) { return setting_byte(cpu, s::results_kind + 4 * i); };
   const auto second = [&](u32 i) { return u8(setting(cpu, s::results_second + 4 * i) - 1); };
