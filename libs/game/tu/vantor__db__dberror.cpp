@@ -1,8 +1,6 @@
 // Makes a crash visible: the engine's panics and the processor's error
 // exceptions both end in the crash console after a build stamp and a stack
 // trace; and the floating-point exception mode the game runs in.
-#include <bit>
-
 #include "game/port.h"
 #include "game/shared/guest_printer.h"
 
@@ -50,13 +48,8 @@ constexpr u32 kFpscrKept = 0x000FFFFF;  // the exception status bits above go
 constexpr bool keeps_os_handling(u32 e) { return e == 4 || e == 7 || e == 8 || e == 9; }
 constexpr u32 kErrors = 16;
 
-// The handlers' frame: the register save area and the argument list.
-namespace va_frame {
-constexpr u32 gprs = 0x08;
-constexpr u32 fprs = 0x28;
-constexpr u32 list = 0x68;
-constexpr u32 kSize = 144;
-}  // namespace va_frame
+constexpr u32 kHandlerFrame = 144;
+constexpr u32 kArgumentList = 0x68;  // in the handler's frame
 
 void db_ClearFPUExceptions(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
@@ -91,25 +84,13 @@ void fn_TULVozazHandler(Cpu& cpu) {
   start_console(cpu, context);
 }
 
-// The variadic prologue: r3-r10 saved, f1-f8 too when the caller passed
-// floating-point arguments, and the list with two integer registers taken.
-u32 open_arguments(Cpu& cpu, u32 sp) {
-  for (u32 k = 0; k < 8; ++k) rt::write32(cpu, sp + va_frame::gprs + 4 * k, cpu.regs.gpr[3 + k]);
-  if ((cpu.regs.cr & rt::cr_bit(6)) != 0)
-    for (u32 k = 0; k < 8; ++k)
-      rt::write64(cpu, sp + va_frame::fprs + 8 * k, std::bit_cast<u64>(cpu.regs.fpr[1 + k].ps0));
-  const u32 list = sp + va_frame::list;
-  rt::write8(cpu, list + 0, 2);
-  rt::write8(cpu, list + 1, 0);
-  rt::write32(cpu, list + 4, sp + va_frame::kSize + 8);
-  rt::write32(cpu, list + 8, sp + va_frame::gprs);
-  return list;
-}
-
 void fn_OSErrorHandler(Cpu& cpu) {
   const u32 error = cpu.regs.gpr[3] & 0xFFFF, context = cpu.regs.gpr[4];
-  rt::Frame frame = rt::frame_enter(cpu, va_frame::kSize);
-  const u32 list = open_arguments(cpu, cpu.regs.gpr[1]);
+  rt::Frame frame = rt::frame_enter(cpu, kHandlerFrame);
+  rt::va_save_registers(frame);
+  // The two named arguments took r3 and r4.
+  const u32 list = cpu.regs.gpr[1] + kArgumentList;
+  rt::guest_va_start(frame, list, 2, 0);
   const u32 first = rt::read32(cpu, call_args<kBody, at::__va_arg, 0>(cpu, list, 1));
   const u32 second = rt::read32(cpu, call_args<kBody, at::__va_arg, 1>(cpu, list, 1));
   stop_game_and_stamp(cpu);
