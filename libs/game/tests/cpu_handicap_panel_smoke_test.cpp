@@ -11,7 +11,6 @@
 namespace korv::game::cpu_handicap_panel_smoke {
 namespace {
 
-constexpr u32 kReturn = 0x4E800020;
 constexpr u32 kSetup = 0x8022659C, kUpdate = 0x8022666C, kCheck = 0x80226730;
 constexpr u32 kGetGObj = 0x80301FB4, kShow = 0x80302810, kCreate = 0x80302834, kCursorXY = 0x80302A3C,
               kHideCursor = 0x80302AB0, kShowBg = 0x80302AD0, kHideBg = 0x80302AE0, kShowText = 0x80302AF0,
@@ -36,14 +35,10 @@ struct CpuHandicapPanel : ::testing::Test {
       });
   }
   std::vector<u32> colours;  // as each colour setter found it
-  void plant_calls(u32 addr, const std::vector<u32>& targets) {
-    for (u32 k = 0; k < targets.size(); ++k) f.set_u32(addr + 4 * k, bl_word(addr + 4 * k, targets[k]));
-    f.set_u32(addr + 4 * u32(targets.size()), kReturn);
-  }
 };
 
 TEST_F(CpuHandicapPanel, SetupCreatesAColouredWindowOrStops) {
-  plant_calls(kSetup, {kGetGObj, kCreate, kShow, kHideCursor, kBgColour, kTextColour, kScale});
+  plant_calls(f, kSetup, {kGetGObj, kCreate, kShow, kHideCursor, kBgColour, kTextColour, kScale});
   u32 made = 0;
   f.stub(kCreate, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = made; });
   f.set_u8(kFlag, 0xFF);
@@ -78,7 +73,7 @@ TEST_F(CpuHandicapPanel, SetupCreatesAColouredWindowOrStops) {
 }
 
 TEST_F(CpuHandicapPanel, CheckTogglesOnBAndDown) {
-  plant_calls(kCheck, {kDown, kPressed, kShowBg, kShowText, kHideBg, kHideText});
+  plant_calls(f, kCheck, {kDown, kPressed, kShowBg, kShowText, kHideBg, kHideText});
   u32 down = 0x0200, pressed = 0x0004;
   f.stub(kDown, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = down; });
   f.stub(kPressed, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = pressed; });
@@ -103,7 +98,7 @@ TEST_F(CpuHandicapPanel, CheckTogglesOnBAndDown) {
 }
 
 TEST_F(CpuHandicapPanel, UpdatePrintsTheSlotsWhenShown) {
-  plant_calls(kUpdate, {kErase, kCursorXY, kPrintf, kSlotPtr, kPrintf});
+  plant_calls(f, kUpdate, {kErase, kCursorXY, kPrintf, kSlotPtr, kPrintf});
   f.set_u32(kPanel, kWindow);
   f.call(kUpdate);
   EXPECT_TRUE(f.calls().empty());

@@ -12,7 +12,6 @@
 namespace korv::game::crash_handler_smoke {
 namespace {
 
-constexpr u32 kReturn = 0x4E800020;
 constexpr u32 kSetup = 0x80228C4C, kErrorHandler = 0x80228B28, kVozazHandler = 0x80228AB4, kClear = 0x80228A64;
 constexpr u32 kDebugger = 0x80335EE8, kArena = 0x803444E8, kLogBuffer = 0x80393DA0, kSetVozaz = 0x80388328,
               kSetError = 0x80345854;
@@ -28,14 +27,10 @@ struct CrashHandler : ::testing::Test {
                         kConsoleValue, kLevel, kConsole})
       f.stub(a);
   }
-  void plant_calls(u32 addr, const std::vector<u32>& targets) {
-    for (u32 k = 0; k < targets.size(); ++k) f.set_u32(addr + 4 * k, bl_word(addr + 4 * k, targets[k]));
-    f.set_u32(addr + 4 * u32(targets.size()), kReturn);
-  }
 };
 
 TEST_F(CrashHandler, SetupHooksTwelveErrorsUnlessADebuggerIsPresent) {
-  plant_calls(kSetup, {kDebugger, kArena, kLogBuffer, kSetVozaz, kSetError});
+  plant_calls(f, kSetup, {kDebugger, kArena, kLogBuffer, kSetVozaz, kSetError});
   u32 debugger = 1;
   f.stub(kDebugger, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = debugger; });
   f.stub(kArena, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80600040; });
@@ -58,7 +53,7 @@ TEST_F(CrashHandler, SetupHooksTwelveErrorsUnlessADebuggerIsPresent) {
 }
 
 TEST_F(CrashHandler, ErrorHandlerHandsOnTheLowHalfwordAndTheExtraWords) {
-  plant_calls(kErrorHandler,
+  plant_calls(f, kErrorHandler,
               {kVaArg, kVaArg, kPre, kPost, kAlarm, kReport, kTrace, kCodeline, kConsoleValue, kLevel, kConsole});
   // A guest __va_arg for integer arguments: the address of the next saved register.
   f.stub(kVaArg, [](rt::Cpu& cpu) {
@@ -97,7 +92,7 @@ TEST_F(CrashHandler, ErrorHandlerHandsOnTheLowHalfwordAndTheExtraWords) {
 }
 
 TEST_F(CrashHandler, VozazHandlerSkipsTheCodeLine) {
-  plant_calls(kVozazHandler, {kPre, kPost, kAlarm, kReport, kTrace, kConsoleValue, kLevel, kConsole});
+  plant_calls(f, kVozazHandler, {kPre, kPost, kAlarm, kReport, kTrace, kConsoleValue, kLevel, kConsole});
   f.cpu().regs.gpr[3] = 0x80710000;
   f.call(kVozazHandler);
   EXPECT_TRUE(f.calls_to(kCodeline).empty());
@@ -109,7 +104,7 @@ TEST_F(CrashHandler, VozazHandlerSkipsTheCodeLine) {
 TEST_F(CrashHandler, ClearFpuExceptionsKeepsTheLowBits) {
   constexpr u32 kMfmsr = 0x80335E5C, kMtmsr = 0x80335E64, kCurrent = 0x803450E8, kSave = 0x80345084,
                 kLoad = 0x8034507C, kContext = 0x80720000;
-  plant_calls(kClear, {kMfmsr, kMtmsr, kCurrent, kSave, kLoad});
+  plant_calls(f, kClear, {kMfmsr, kMtmsr, kCurrent, kSave, kLoad});
   f.stub(kMfmsr, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x00002032; });
   f.stub(kMtmsr);
   f.stub(kCurrent, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kContext; });

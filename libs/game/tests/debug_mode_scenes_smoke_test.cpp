@@ -12,7 +12,6 @@
 namespace korv::game::debug_mode_scenes_smoke {
 namespace {
 
-constexpr u32 kReturn = 0x4E800020;
 constexpr u32 kEnterData = 0x80500000;
 constexpr u32 kSettings = 0x803FA258;
 constexpr u32 kGetEnterData = 0x801A427C, kSetNext = 0x801A42A0, kChangeMode = 0x801A42F8, kEndScene = 0x801A4B60;
@@ -29,10 +28,6 @@ struct DebugModeScenes : ::testing::Test {
                         kStopMusic, kSummary, kAnnouncer, kResultsMusic})
       f.stub(a);
   }
-  void plant_calls(u32 addr, const std::vector<u32>& targets) {
-    for (u32 k = 0; k < targets.size(); ++k) f.set_u32(addr + 4 * k, bl_word(addr + 4 * k, targets[k]));
-    f.set_u32(addr + 4 * u32(targets.size()), kReturn);
-  }
   std::vector<u32> next_scenes() const {
     std::vector<u32> ids;
     for (const auto& c : f.calls_to(kSetNext)) ids.push_back(c.arg(3));
@@ -42,8 +37,8 @@ struct DebugModeScenes : ::testing::Test {
 
 TEST_F(DebugModeScenes, PageCallbacksActOnBOnly) {
   constexpr u32 kPage0 = 0x801B09F8, kPage1 = 0x801B0A8C;
-  plant_calls(kPage0, {kMenuSound, kChangeMode, kEndScene});
-  plant_calls(kPage1, {kMenuSound, kSetNext, kEndScene});
+  plant_calls(f, kPage0, {kMenuSound, kChangeMode, kEndScene});
+  plant_calls(f, kPage1, {kMenuSound, kSetNext, kEndScene});
   struct Case {
     u32 callback, event;
     bool acts;
@@ -69,7 +64,7 @@ TEST_F(DebugModeScenes, PageCallbacksActOnBOnly) {
 
 TEST_F(DebugModeScenes, MenuPagesAndTheirSounds) {
   constexpr u32 kMenu1 = 0x801B0A34;
-  plant_calls(kMenu1, {kGetEnterData, kBankSet, kBanks, kBanksA, kBanksB});
+  plant_calls(f, kMenu1, {kGetEnterData, kBankSet, kBanks, kBanksA, kBanksB});
   f.set_u32(kEnterData, 0xDEADBEEF);
   f.cpu().regs.gpr[4] = 0x1234;
   f.call(kMenu1);
@@ -88,7 +83,7 @@ TEST_F(DebugModeScenes, MenuPagesAndTheirSounds) {
 
 TEST_F(DebugModeScenes, ApproachKindByChallengerChoice) {
   constexpr u32 kApproach = 0x801B0CF0;
-  plant_calls(kApproach, {kGetEnterData});
+  plant_calls(f, kApproach, {kGetEnterData});
   const std::vector<std::pair<u32, u8>> cases = {{0, 25},  {1, 3},   {2, 7},   {3, 9},   {4, 10},
                                                  {5, 15},  {6, 20},  {7, 21},  {8, 22},  {9, 23},
                                                  {10, 24}, {11, 25}, {12, 25}, {0x101, 25}, {0xFFFFFFFF, 25}};
@@ -103,7 +98,7 @@ TEST_F(DebugModeScenes, ApproachKindByChallengerChoice) {
 
 TEST_F(DebugModeScenes, GameOverDrawsInOrder) {
   constexpr u32 kGameOver = 0x801B0C74;
-  plant_calls(kGameOver, {kGetEnterData, kRandi, kRandi});
+  plant_calls(f, kGameOver, {kGetEnterData, kRandi, kRandi});
   f.stub(kRandi, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == 1000 ? 0x10321 : 6; });
   f.set_u32(kSettings + 0x134, 0xA1B2C3D4);
   const auto log = f.call(kGameOver);
@@ -123,7 +118,7 @@ TEST_F(DebugModeScenes, GameOverDrawsInOrder) {
 
 TEST_F(DebugModeScenes, SecondResultsFromTheSettings) {
   constexpr u32 kResults1 = 0x801B0DD0;
-  plant_calls(kResults1, {kGetEnterData, kSummary, kBankOf, kBankSet, kBanks, kAnnouncer, kResultsMusic});
+  plant_calls(f, kResults1, {kGetEnterData, kSummary, kBankOf, kBankSet, kBanks, kAnnouncer, kResultsMusic});
   for (u32 i = 0; i < 4; ++i) {
     f.set_u32(kSettings + 0x144 + 4 * i, 0x100 + 10 + i);
     f.set_u32(kSettings + 0x158 + 4 * i, i == 1 ? 0 : 5 + i);
@@ -169,8 +164,8 @@ TEST_F(DebugModeScenes, SecondResultsFromTheSettings) {
 
 TEST_F(DebugModeScenes, DecidesNameTheNextScene) {
   constexpr u32 kPadStatus = 0x804C20BC;
-  plant_calls(0x801B0F1C, {kStopMusic, kSetNext});
-  for (const u32 a : {0x801B099Cu, 0x801B0B24u, 0x801B0BF0u, 0x801B0F90u}) plant_calls(a, {kSetNext});
+  plant_calls(f, 0x801B0F1C, {kStopMusic, kSetNext});
+  for (const u32 a : {0x801B099Cu, 0x801B0B24u, 0x801B0BF0u, 0x801B0F90u}) plant_calls(f, a, {kSetNext});
   struct Case {
     u32 decide, pad0, pad1;
     u32 next;

@@ -12,7 +12,6 @@
 namespace korv::game::debug_tools_core_smoke {
 namespace {
 
-constexpr u32 kReturn = 0x4E800020;
 constexpr u32 kLevel = 0x804D4A08, kButtons = 0x8049FA00, kPad = 0x804C1FAC;
 constexpr u32 kRunEveryFrame = 0x80225754, kSetup = 0x802254B8;
 constexpr u32 kVastrum = 0x800860E8, kSkarrum = 0x80086140, kLoadSymbols = 0x80016C64;
@@ -33,14 +32,10 @@ struct DebugToolsCore : ::testing::Test {
     f.stub(kVastrum, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = boss == 1; });
     f.stub(kSkarrum, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = boss == 2; });
     f.set_u32(kLevel, 3);
-    plant_calls(kRunEveryFrame, {kVastrum, kSkarrum});
+    plant_calls(f, kRunEveryFrame, {kVastrum, kSkarrum});
     std::vector<u32> calls = {kLoadSymbols};
     calls.insert(calls.end(), kSetups.begin(), kSetups.end());
-    plant_calls(kSetup, calls);
-  }
-  void plant_calls(u32 addr, const std::vector<u32>& targets) {
-    for (u32 k = 0; k < targets.size(); ++k) f.set_u32(addr + 4 * k, bl_word(addr + 4 * k, targets[k]));
-    f.set_u32(addr + 4 * u32(targets.size()), kReturn);
+    plant_calls(f, kSetup, calls);
   }
   u32 field(u32 port, u32 offset) { return rt::read32(f.cpu(), kButtons + 20 * port + offset); }
 };
@@ -156,7 +151,7 @@ TEST_F(DebugToolsCore, ButtonReadersAndLaunchButtons) {
     EXPECT_EQ(f.cpu().regs.gpr[3], want);
   }
   constexpr u32 kLaunch = 0x80225374, kWait = 0x8034F314, kRead = 0x8034DA00, kProbe = 0x80355F94;
-  plant_calls(kLaunch, {kWait, kRead, kProbe, kWait});
+  plant_calls(f, kLaunch, {kWait, kRead, kProbe, kWait});
   f.stub(kWait);
   // The first read is not settled (port 3 not ready); then port 0 has no
   // controller and port 1 answers. The card answers busy once.

@@ -12,7 +12,6 @@
 namespace korv::game::pool_limiter_smoke {
 namespace {
 
-constexpr u32 kReturn = 0x4E800020;
 constexpr u32 kSetup = 0x80229220, kUpdate = 0x80229240, kDown = 0x8022558C, kPressed = 0x802255A4;
 constexpr u32 kLevel = 0x804D4A08, kBits = 0x804D6BA0;
 constexpr u32 kEffects = 0x80458EB0, kGenerators = 0x804D0F90, kParticles = 0x804D0F60, kTransforms = 0x804D10B0;
@@ -24,9 +23,7 @@ struct PoolLimiter : ::testing::Test {
     f.register_unit("vantor/db/dballoc");
     f.stub(kDown, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = down; });
     f.stub(kPressed, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = pressed; });
-    for (const u32 a : {kUpdate + 0, kUpdate + 4, kUpdate + 8, kUpdate + 12})
-      f.set_u32(a, bl_word(a, (a - kUpdate) % 8 == 0 ? kDown : kPressed));
-    f.set_u32(kUpdate + 16, kReturn);
+    plant_calls(f, kUpdate, {kDown, kPressed, kDown, kPressed});
     f.set_u32(kLevel, 4);
     u32 peak = 0x100;
     for (const u32 pool : {kEffects, kGenerators, kParticles, kTransforms}) {

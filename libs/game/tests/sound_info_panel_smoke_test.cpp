@@ -12,7 +12,6 @@
 namespace korv::game::sound_info_panel_smoke {
 namespace {
 
-constexpr u32 kReturn = 0x4E800020;
 constexpr u32 kUpdate = 0x802283F0, kCheck = 0x80228620;
 constexpr u32 kDown = 0x8022558C, kPressed = 0x802255A4, kSwitches = 0x80025064, kDebugFlag = 0x80025098,
               kFirst = 0x80028B2C, kSecond = 0x80028B4C;
@@ -33,15 +32,11 @@ struct SoundInfoPanel : ::testing::Test {
     f.stub(kSecond, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = u32(second); });
     for (const u32 a : {kSwitches, kDebugFlag, kCursorXY, kShowBg, kHideBg, kShowText, kHideText, kErase, kPrintf})
       f.stub(a);
-    plant_calls(kCheck, {kPressed, kDown, kPressed, kDown, kSwitches, kUpdate});
-    plant_calls(kUpdate, {kDebugFlag, kFirst, kSecond, kFirst, kSecond, kErase, kCursorXY, kPrintf, kCursorXY,
+    plant_calls(f, kCheck, {kPressed, kDown, kPressed, kDown, kSwitches, kUpdate});
+    plant_calls(f, kUpdate, {kDebugFlag, kFirst, kSecond, kFirst, kSecond, kErase, kCursorXY, kPrintf, kCursorXY,
                           kPrintf, kCursorXY, kPrintf, kShowBg, kShowText, kHideBg, kHideText});
     for (u32 k = 0; k < 4; ++k) f.set_u32(kOrder + 4 * k, 0x10 + k * 5);  // 0x10, 0x15, 0x1A, 0x1F
     f.set_u32(kWindow, 0x80530000);
-  }
-  void plant_calls(u32 addr, const std::vector<u32>& targets) {
-    for (u32 k = 0; k < targets.size(); ++k) f.set_u32(addr + 4 * k, bl_word(addr + 4 * k, targets[k]));
-    f.set_u32(addr + 4 * u32(targets.size()), kReturn);
   }
   void check(u32 port) {
     f.cpu().regs.gpr[3] = port;
