@@ -15,6 +15,7 @@
 #include "base/payloads.h"
 #include "game/guest_data.h"
 #include "game/testing/lockstep_bench.h"
+#include "game/testing/port_fixture.h"
 #include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
