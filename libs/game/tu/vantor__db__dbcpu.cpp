@@ -1,10 +1,11 @@
 // The CPU handicap panel of the developer tools: a text window listing each
 // player slot's state, computer level and type, handicap and ratios, shown
 // and hidden with B held and D-pad down.
-#include "game/port.h"
 #include "game/flag_bit.h"
 #include "game/guest_data.h"
+#include "game/port.h"
 #include "game/shared/dev_text_colour.h"
+#include "game/shared/fpr_value.h"
 
 namespace korv::game::tu::u_vantor_db_dbcpu {
 namespace {
@@ -59,8 +60,6 @@ constexpr u32 kB = 0x0200, kDown = 0x0004;
 
 u32 window(Cpu& cpu) { return rt::read32(cpu, at::db_CpuHandicapInfo + panel::window); }
 
-void set_f(Cpu& cpu, u32 n, f64 v) { cpu.regs.fpr[n].ps0 = cpu.regs.fpr[n].ps1 = v; }
-
 void fn_SetupCpuHandicapInfo(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 sp = cpu.regs.gpr[1];
@@ -77,8 +76,8 @@ void fn_SetupCpuHandicapInfo(Cpu& cpu) {
   call_args<kBody, at::DevText_HideCursor>(cpu, w);
   set_window_colour<at::DevText_SetBGColor>(cpu, w, background, sp + 0x08, sp + 0x0C);
   set_window_colour<at::DevText_SetTextColor>(cpu, w, text, sp + 0x18, sp + 0x1C);
-  set_f(cpu, 1, kCellWidth);
-  set_f(cpu, 2, kCellHeight);
+  set_fpr(cpu.regs, 1, kCellWidth);
+  set_fpr(cpu.regs, 2, kCellHeight);
   call_args<kBody, at::DevText_SetScale>(cpu, w);
 }
 
@@ -92,7 +91,7 @@ void fn_UpdateCpuHandicapInfo(Cpu& cpu) {
   call_args<kBody, at::DevText_Printf, 0>(cpu, w, kHeader);
   for (u32 s = 0; s < kSlots; ++s) {
     const u32 p = call_args<kBody, at::Player_GetPtrForSlot>(cpu, s);
-    for (u32 k = 0; k < 3; ++k) set_f(cpu, 1 + k, f32_at(cpu, p + slot::unk50 + 4 * k));
+    for (u32 k = 0; k < 3; ++k) set_fpr(cpu.regs, 1 + k, f32_at(cpu, p + slot::unk50 + 4 * k));
     cpu.regs.cr |= rt::cr_bit(6);
     call_args<kBody, at::DevText_Printf, 1>(cpu, w, kSlotLine, rt::read32(cpu, p + slot::state),
                                             rt::read8(cpu, p + slot::cpu_level), rt::read8(cpu, p + slot::cpu_type),

@@ -3,6 +3,7 @@
 // peaks are held for a while.
 #include "game/port.h"
 #include "game/shared/dev_text_colour.h"
+#include "game/shared/fpr_value.h"
 
 namespace korv::game::tu::u_vantor_db_dbsound {
 namespace {
@@ -61,7 +62,6 @@ constexpr u32 kXButton = 0x0400, kLeft = 0x0001;
 i32 word(Cpu& cpu, u32 addr) { return i32(rt::read32(cpu, addr)); }
 u32 window(Cpu& cpu) { return rt::read32(cpu, at::db_SoundInfoText); }
 u32 mode_word(Cpu& cpu) { return rt::read32(cpu, at::db_SoundToggleOrder + 4 * rt::read32(cpu, at::db_SoundToggles)); }
-void set_f(Cpu& cpu, u32 n, f64 v) { cpu.regs.fpr[n].ps0 = cpu.regs.fpr[n].ps1 = v; }
 
 void fn_SetupSoundInfo(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
@@ -80,8 +80,8 @@ void fn_SetupSoundInfo(Cpu& cpu) {
   call_args<kBody, at::DevText_HideCursor>(cpu, window(cpu));
   set_window_colour<at::DevText_SetBGColor>(cpu, window(cpu), background, sp + 0x08, sp + 0x0C);
   set_window_colour<at::DevText_SetTextColor>(cpu, window(cpu), foreground, sp + 0x18, sp + 0x1C);
-  set_f(cpu, 1, kCellWidth);
-  set_f(cpu, 2, kCellHeight);
+  set_fpr(cpu.regs, 1, kCellWidth);
+  set_fpr(cpu.regs, 2, kCellHeight);
   call_args<kBody, at::DevText_SetScale>(cpu, window(cpu));
   call_args<kBody, at::DevText_HideBackground>(cpu, window(cpu));
   call_args<kBody, at::DevText_HideText>(cpu, window(cpu));

@@ -6,6 +6,7 @@
 #include "game/records/match_stats.h"
 #include "game/shared/bl_or_last_at.h"
 #include "game/shared/bonus_words.h"
+#include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/player_common_data.h"
 #include "game/shared/square_root.h"
@@ -259,9 +260,6 @@ u32 item_stat_class(u32 kind) {
   }
 }
 
-
-void set_f1(Cpu& cpu, f64 value) { cpu.regs.fpr[1].ps0 = cpu.regs.fpr[1].ps1 = value; }
-
 template <u32 Self, u32 K = 0>
 u32 stats_of(Cpu& cpu, u32 slot) {
   return call_from<Self, at::Player_GetStaleMoveTableIndexPtr2, K>(cpu, {slot});
@@ -328,18 +326,19 @@ void action_word(Cpu& cpu, u32 offset) {
 template <u32 Self>
 void stats_single(Cpu& cpu, u32 offset) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  set_f1(cpu, f32_at(cpu, stats_of<Self>(cpu, cpu.regs.gpr[3]) + offset));
+  set_fpr(cpu.regs, 1, f32_at(cpu, stats_of<Self>(cpu, cpu.regs.gpr[3]) + offset));
 }
 // A sum or maximum handed on as an unsigned count, by the run-time conversion.
 template <u32 Self>
 void stats_unsigned(Cpu& cpu, u32 offset) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  set_f1(cpu, f32_at(cpu, stats_of<Self>(cpu, cpu.regs.gpr[3]) + offset));
+  set_fpr(cpu.regs, 1, f32_at(cpu, stats_of<Self>(cpu, cpu.regs.gpr[3]) + offset));
   call_from<Self, at::__cvt_fp2unsigned>(cpu);
 }
 // numerator / denominator as singles, 0.0 for a denominator of 0.
 void set_ratio(Cpu& cpu, u32 numerator, u32 denominator) {
-  set_f1(cpu, denominator == 0 ? 0.0 : ppc::fdivs(single_of_unsigned(numerator), single_of_unsigned(denominator)));
+  set_fpr(cpu.regs, 1,
+          denominator == 0 ? 0.0 : ppc::fdivs(single_of_unsigned(numerator), single_of_unsigned(denominator)));
 }
 
 // Bonus events.
