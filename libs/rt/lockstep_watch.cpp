@@ -1,5 +1,6 @@
 #include "rt/lockstep_watch.h"
 
+#include "rt/cpu_host.h"
 #include "rt/lockstep_state.h"
 
 namespace korv::rt {
@@ -25,6 +26,9 @@ void watch_runs_compared(Cpu& cpu, u32 addr, bool outer, const RunOutcome& origi
 }
 
 void watch_port_setjmp(Cpu& cpu, u32 buf) {
+  // Called from every port setjmp: a run without lockstep state has no watch
+  // and gets none made for it.
+  if (!cpu.host->lockstep) return;
   if (const std::shared_ptr<CheckWatch> watch = check_watch(cpu)) watch->port_setjmp(cpu, buf);
 }
 
