@@ -11,6 +11,7 @@ namespace rules {
 constexpr u32 kSize = 0x60;
 constexpr u32 mode_byte = 0x00;  // bits 0-2 match mode, bits 3-5 (mask 0x1C)
 constexpr u8 kMask3to5 = 0x1C;
+constexpr u8 kMatchTypeMask = 0xE0;  // bits 0-2
 constexpr FlagBit timer_flag_02{0x01, 0x02};
 constexpr FlagBit status_flag_04{0x02, 0x04};
 constexpr FlagBit status_flag_02{0x02, 0x02};
