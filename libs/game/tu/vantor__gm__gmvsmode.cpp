@@ -60,7 +60,7 @@ constexpr u32 kVersusVariant = 0;
 // The debug versus match: stage 32, no items, players 0 and 1 human.
 constexpr u16 kDebugStage = 32;
 constexpr u8 kDebugNoItems = 255;
-constexpr u8 kDebugRules0C = 255;
+constexpr u8 kDebugSelfDestructScore = 255;
 constexpr u8 kDebugCpuType = 4;
 constexpr u8 kDebugKinds[4] = {6, 8, 6, 6};
 constexpr u8 kDebugSlotTypes[4] = {0, 0, 3, 3};
@@ -77,7 +77,7 @@ void onEnterDebugVs(Cpu& cpu) {
   call_from<self, at::gm_SetupRulesDefaults>(cpu, {a});
   rt::write16(cpu, a + ms::rules::stage_kind, kDebugStage);
   rt::write8(cpu, a + ms::rules::item_setting, kDebugNoItems);
-  rt::write8(cpu, a + ms::rules::self_destruct_score, kDebugRules0C);
+  rt::write8(cpu, a + ms::rules::self_destruct_score, kDebugSelfDestructScore);
   rt::write8(cpu, a + ms::rules::mode_byte, u8(rt::read8(cpu, a + ms::rules::mode_byte) & ~ms::rules::kMatchTypeMask));
   const auto player = [a](u32 i) { return a + ms::players + ms::player::kSize * i; };
   for (u32 i = 0; i < ms::kPlayers; ++i) {
