@@ -36,21 +36,21 @@ constexpr u32 kResultsScene = 4;
 // The mode's VsModeData.
 inline u32 mode_data(Cpu& cpu, u32 offset) { return rt::read32(cpu, at::gmMainLib_804D3EE0) + offset; }
 
-// Character select, Prep: the select screen in the mode's variant.
-template <u32 Self, u32 Offset, u32 Variant>
-void enter_css(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  cpu.regs.gpr[4] = mode_data(cpu, Offset);
-  cpu.regs.gpr[5] = Variant;
-  call_guest_at_bl<Self, at::gmVsVantor_EnterCss>(cpu);
-}
-
-// The Prep and Decide callbacks that pass the entry and the selection only.
-template <u32 Self, u32 Target, u32 Offset>
+// The callbacks that hand on the entry (r3 as it came), the selection in r4
+// and `Rest` in r5 upward.
+template <u32 Self, u32 Target, u32 Offset, u32... Rest>
 void with_selection(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   cpu.regs.gpr[4] = mode_data(cpu, Offset);
+  [[maybe_unused]] u32 n = 5;
+  ((cpu.regs.gpr[n++] = Rest), ...);
   call_guest_at_bl<Self, Target>(cpu);
+}
+
+// Character select, Prep: the select screen in the mode's variant.
+template <u32 Self, u32 Offset, u32 Variant>
+void enter_css(Cpu& cpu) {
+  with_selection<Self, at::gmVsVantor_EnterCss, Offset, Variant>(cpu);
 }
 
 template <u32 Self, u32 Offset>
@@ -63,44 +63,28 @@ void enter_sss(Cpu& cpu) {
   with_selection<Self, at::gmVsVantor_EnterSss, Offset>(cpu);
 }
 
-// The Decides that go back to the first minor scene when they move on.
-template <u32 Self, u32 Target, u32 Offset>
-void with_selection_to_first(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  cpu.regs.gpr[4] = mode_data(cpu, Offset);
-  cpu.regs.gpr[5] = kFirstScene;
-  call_guest_at_bl<Self, Target>(cpu);
-}
-
+// Stage select and results, Decide: back to the first minor scene when they
+// move on.
 template <u32 Self, u32 Offset>
 void exit_sss(Cpu& cpu) {
-  with_selection_to_first<Self, at::gmVsVantor_ExitSss, Offset>(cpu);
+  with_selection<Self, at::gmVsVantor_ExitSss, Offset, kFirstScene>(cpu);
 }
 
 template <u32 Self, u32 Offset>
 void exit_results(Cpu& cpu) {
-  with_selection_to_first<Self, at::gmVsVantor_ExitResults, Offset>(cpu);
+  with_selection<Self, at::gmVsVantor_ExitResults, Offset, kFirstScene>(cpu);
 }
 
 // Match and sudden-death Preps: the start record is built from the selection,
 // then the rules hook (r5) or the player hook (r6) rewrites it; 0 for none.
-template <u32 Self, u32 Target, u32 Offset, u32 RulesHook, u32 PlayerHook>
-void enter_match(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  cpu.regs.gpr[4] = mode_data(cpu, Offset);
-  cpu.regs.gpr[5] = RulesHook;
-  cpu.regs.gpr[6] = PlayerHook;
-  call_guest_at_bl<Self, Target>(cpu);
-}
-
 template <u32 Self, u32 Offset, u32 RulesHook, u32 PlayerHook>
 void enter_vs(Cpu& cpu) {
-  enter_match<Self, at::gmVsVantor_EnterVs, Offset, RulesHook, PlayerHook>(cpu);
+  with_selection<Self, at::gmVsVantor_EnterVs, Offset, RulesHook, PlayerHook>(cpu);
 }
 
 template <u32 Self, u32 Offset, u32 RulesHook, u32 PlayerHook>
 void enter_sudden_death(Cpu& cpu) {
-  enter_match<Self, at::gmVsVantor_EnterSuddenDeath, Offset, RulesHook, PlayerHook>(cpu);
+  with_selection<Self, at::gmVsVantor_EnterSuddenDeath, Offset, RulesHook, PlayerHook>(cpu);
 }
 
 // Match Decide: results next, or sudden death after a tie; no statistics.

@@ -50,9 +50,12 @@ constexpr u32 gm_801B97C4 = 0x801B97C4;
 constexpr u32 fn_801B9850 = 0x801B9850;
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
-constexpr u32 gmVsVantor_VsExitInfo = 0x80479DA4;  // the match result
-constexpr u32 gm_804975F8 = 0x804975F8;            // the watcher's state
+constexpr u32 gmVsVantor_VsExitInfo = 0x80479D98;
+constexpr u32 gm_804975F8 = 0x804975F8;  // the watcher's state
 }  // namespace at
+
+// The match result, inside the versus mode's exit record.
+constexpr u32 kMatchResult = at::gmVsVantor_VsExitInfo + 0x0C;
 
 // The mode's VsModeData in the save block, and its saved start record.
 constexpr u32 kModeData = 4304;
@@ -170,7 +173,7 @@ void gm_801B9560(Cpu& cpu) {
   constexpr u32 self = at::gm_801B9560;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 entry = cpu.regs.gpr[3];
-  call_from<self, at::gm_80168710>(cpu, {at::gmVsVantor_VsExitInfo, selection(cpu)});
+  call_from<self, at::gm_80168710>(cpu, {kMatchResult, selection(cpu)});
   call_from<self, at::gmVsVantor_ExitVs>(cpu, {entry, vs_mode::kFirstScene, vs_mode::kFirstScene});
 }
 
