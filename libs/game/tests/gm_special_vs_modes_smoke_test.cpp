@@ -59,45 +59,85 @@ constexpr u32 kWatch = 0x804975F8;
 
 struct Mode {
   const char* unit;
-  u32 addrs[13];  // in the order of the roles: select screens, hook, match, sudden death, results, OnInit, OnLoad
   u32 data;
   u32 variant;
   u32 rules_hook, player_hook, sudden_death_rules_hook, sudden_death_player_hook;
+  u32 addrs[13];  // in the order of the roles: select screens, hook, match, sudden death, results, OnInit, OnLoad
 };
 
 const Mode kModes[] = {
     {"vantor/gm/gmsupersudden",
+     1744,
+     3,
+     0,
+     0x801B8C5C,
+     0,
+     0,
      {0x801B8BB4, 0x801B8BE0, 0x801B8C08, 0x801B8C30, 0x801B8C5C, 0x801B8C68, 0x801B8C9C, 0x801B8CC4, 0x801B8CF4,
-      0x801B8D14, 0x801B8D34, 0x801B8D60, 0x801B8D88},
-     1744, 3, 0, 0x801B8C5C, 0, 0},
+      0x801B8D14, 0x801B8D34, 0x801B8D60, 0x801B8D88}},
     {"vantor/gm/gmtiny",
+     0xE50,
+     5,
+     0,
+     0x801B8E50,
+     0,
+     0x801B8E50,
      {0x801B8DA8, 0x801B8DD4, 0x801B8DFC, 0x801B8E24, 0x801B8E50, 0x801B8E74, 0x801B8EA8, 0x801B8ED0, 0x801B8F04,
-      0x801B8F24, 0x801B8F44, 0x801B8F70, 0x801B8F98},
-     0xE50, 5, 0, 0x801B8E50, 0, 0x801B8E50},
+      0x801B8F24, 0x801B8F44, 0x801B8F70, 0x801B8F98}},
     {"vantor/gm/gmgiant",
+     0xF90,
+     4,
+     0,
+     0x801B9060,
+     0,
+     0x801B9060,
      {0x801B8FB8, 0x801B8FE4, 0x801B900C, 0x801B9034, 0x801B9060, 0x801B9084, 0x801B90B8, 0x801B90E0, 0x801B9114,
-      0x801B9134, 0x801B9154, 0x801B9180, 0x801B91A8},
-     0xF90, 4, 0, 0x801B9060, 0, 0x801B9060},
+      0x801B9134, 0x801B9154, 0x801B9180, 0x801B91A8}},
     {"vantor/gm/gmfixedcamera",
+     2704,
+     7,
+     0x801B9FB8,
+     0,
+     0x801B9FB8,
+     0,
      {0x801B9F10, 0x801B9F3C, 0x801B9F64, 0x801B9F8C, 0x801B9FB8, 0x801B9FC8, 0x801B9FFC, 0x801BA024, 0x801BA058,
-      0x801BA078, 0x801BA098, 0x801BA0C4, 0x801BA0EC},
-     2704, 7, 0x801B9FB8, 0, 0x801B9FB8, 0},
+      0x801BA078, 0x801BA098, 0x801BA0C4, 0x801BA0EC}},
     {"vantor/gm/gmsinglebutton",
+     3024,
+     8,
+     0x801BA1B4,
+     0,
+     0x801BA1B4,
+     0,
      {0x801BA10C, 0x801BA138, 0x801BA160, 0x801BA188, 0x801BA1B4, 0x801BA1C8, 0x801BA1FC, 0x801BA224, 0x801BA258,
-      0x801BA278, 0x801BA298, 0x801BA2C4, 0x801BA2EC},
-     3024, 8, 0x801BA1B4, 0, 0x801BA1B4, 0},
+      0x801BA278, 0x801BA298, 0x801BA2C4, 0x801BA2EC}},
     {"vantor/gm/gminvisible",
+     2064,
+     6,
+     0,
+     0x801BA3B4,
+     0,
+     0x801BA3B4,
      {0x801BA30C, 0x801BA338, 0x801BA360, 0x801BA388, 0x801BA3B4, 0x801BA3C8, 0x801BA3FC, 0x801BA424, 0x801BA458,
-      0x801BA478, 0x801BA498, 0x801BA4C4, 0x801BA4EC},
-     2064, 6, 0, 0x801BA3B4, 0, 0x801BA3B4},
+      0x801BA478, 0x801BA498, 0x801BA4C4, 0x801BA4EC}},
     {"vantor/gm/gmslomo",
+     0x1210,
+     10,
+     0x801BA5B4,
+     0,
+     0x801BA5B4,
+     0,
      {0x801BA50C, 0x801BA538, 0x801BA560, 0x801BA588, 0x801BA5B4, 0x801BA5C0, 0x801BA5F4, 0x801BA61C, 0x801BA650,
-      0x801BA670, 0x801BA690, 0x801BA6BC, 0x801BA6E4},
-     0x1210, 10, 0x801BA5B4, 0, 0x801BA5B4, 0},
+      0x801BA670, 0x801BA690, 0x801BA6BC, 0x801BA6E4}},
     {"vantor/gm/gmlightning",
+     4944,
+     9,
+     0x801BA7AC,
+     0,
+     0x801BA7AC,
+     0,
      {0x801BA704, 0x801BA730, 0x801BA758, 0x801BA780, 0x801BA7AC, 0x801BA7B8, 0x801BA7EC, 0x801BA814, 0x801BA848,
-      0x801BA868, 0x801BA888, 0x801BA8B4, 0x801BA8DC},
-     4944, 9, 0x801BA7AC, 0, 0x801BA7AC, 0},
+      0x801BA868, 0x801BA888, 0x801BA8B4, 0x801BA8DC}},
 };
 
 // A callback's expected call: target and r3-r6 (kAny where it leaves one alone).
@@ -119,11 +159,10 @@ struct SpecialModes : ::testing::Test {
 };
 
 TEST_F(SpecialModes, CallbacksForwardTheSelectionAndHooks) {
-  for (const u32 target : {at::gmVsVantor_EnterCss, at::gmVsVantor_ExitCss, at::gmVsVantor_EnterSss,
-                           at::gmVsVantor_ExitSss, at::gmVsVantor_EnterVs, at::gmVsVantor_ExitVs,
-                           at::gmVsVantor_EnterSuddenDeath, at::gmVsVantor_ExitSuddenDeath,
-                           at::gmVsVantor_EnterResults, at::gmVsVantor_ExitResults, at::gm_InitVsMode,
-                           at::gmVsVantor_ResetKOCounts})
+  for (const u32 target :
+       {at::gmVsVantor_EnterCss, at::gmVsVantor_ExitCss, at::gmVsVantor_EnterSss, at::gmVsVantor_ExitSss,
+        at::gmVsVantor_EnterVs, at::gmVsVantor_ExitVs, at::gmVsVantor_EnterSuddenDeath, at::gmVsVantor_ExitSuddenDeath,
+        at::gmVsVantor_EnterResults, at::gmVsVantor_ExitResults, at::gm_InitVsMode, at::gmVsVantor_ResetKOCounts})
     f.stub(target);
   for (const Mode& m : kModes) {
     SCOPED_TRACE(m.unit);
@@ -196,11 +235,11 @@ TEST_F(SpecialModes, HooksRewriteOnlyTheirFields) {
 TEST_F(SpecialModes, StaminaStartRecord) {
   constexpr u32 kSaved = kSaveBlock + 4304;
   plant_calls(f, at::gm_801B931C + 12,
-              {at::gm_GetGameModeStateEnterData, at::gm_80167BC8, at::gm_SetupAllPlayerDefaults,
-               at::gm_SetupSubColors, at::gm_LoadRumbleEnabled, at::gm_LoadAnnouncer});
+              {at::gm_GetGameModeStateEnterData, at::gm_80167BC8, at::gm_SetupAllPlayerDefaults, at::gm_SetupSubColors,
+               at::gm_LoadRumbleEnabled, at::gm_LoadAnnouncer});
   f.stub(at::gm_GetGameModeStateEnterData, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kEnter; });
-  for (const u32 t : {at::gm_80167BC8, at::gm_SetupAllPlayerDefaults, at::gm_SetupSubColors,
-                      at::gm_LoadRumbleEnabled, at::gm_LoadAnnouncer})
+  for (const u32 t : {at::gm_80167BC8, at::gm_SetupAllPlayerDefaults, at::gm_SetupSubColors, at::gm_LoadRumbleEnabled,
+                      at::gm_LoadAnnouncer})
     f.stub(t);
   for (u32 k = 0; k < 8 + 0x138; ++k) f.set_u8(kSaved + k, u8(0xFF - k));
   for (u32 k = 0x60 + 4 * 0x24; k < 0x138; ++k) f.set_u8(kEnter + k, 0x11);
@@ -263,8 +302,8 @@ struct StaminaWatch : SpecialModes {
     f.stub(at::Player_GetStocks, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = stocks[cpu.regs.gpr[3]]; });
     f.stub(at::Player_GetTeam, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = teams[cpu.regs.gpr[3]]; });
     f.stub(at::GObj_Create, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80530000; });
-    for (const u32 t : {at::TUL_GObj_SetupProc, at::Player_UpdateMatchFrameCount, at::gm_SetGameSpeed,
-                        at::gm_8016B33C, at::gm_8016B328})
+    for (const u32 t : {at::TUL_GObj_SetupProc, at::Player_UpdateMatchFrameCount, at::gm_SetGameSpeed, at::gm_8016B33C,
+                        at::gm_8016B328})
       f.stub(t);
   }
   void knock_out(u32 player, u32 flag) {
@@ -356,10 +395,8 @@ TEST_F(StaminaWatch, ContendersCountTeamsOnce) {
     u32 count;
   };
   const Case cases[] = {
-      {0, {0, 0, 0, 0}, {1, 1, 1, 1}, {0, 0, 0, 0}, 4},
-      {0, {0, 3, 0, 0}, {1, 0, 0, 1}, {0, 0, 0, 0}, 2},
-      {1, {0, 0, 0, 0}, {1, 1, 1, 1}, {0, 0, 1, 1}, 2},
-      {1, {0, 0, 0, 3}, {0, 1, 1, 1}, {0, 1, 1, 0}, 1},
+      {0, {0, 0, 0, 0}, {1, 1, 1, 1}, {0, 0, 0, 0}, 4}, {0, {0, 3, 0, 0}, {1, 0, 0, 1}, {0, 0, 0, 0}, 2},
+      {1, {0, 0, 0, 0}, {1, 1, 1, 1}, {0, 0, 1, 1}, 2}, {1, {0, 0, 0, 3}, {0, 1, 1, 1}, {0, 1, 1, 0}, 1},
       {1, {0, 0, 0, 0}, {1, 1, 1, 1}, {2, 1, 2, 0}, 3},
   };
   for (const Case& c : cases) {

@@ -25,9 +25,9 @@ constexpr u32 gm_Mode_GiantVs_OnLoad = 0x801B91A8;
 constexpr u32 kModeData = 3984;  // the mode's VsModeData in the save block
 constexpr u32 kSelectVariant = 4;
 // The fighters' size, as single-precision bits.
-constexpr u32 kModelScale = 0x3FE66666;  // 1.8
+constexpr u32 kModelScale = 0x3FE66666;    // 1.8
 constexpr u32 kDefenseRatio = 0x3F800000;  // 1.0
-constexpr u32 kAttackRatio = 0x3FC00000;  // 1.5
+constexpr u32 kAttackRatio = 0x3FC00000;   // 1.5
 constexpr u8 kSizeClass = 2;
 
 namespace rk = rt::return_kind;

@@ -63,16 +63,16 @@ constexpr u32 kSavedStart = match_start::saved_setup::start_data;
 
 // The watcher's state.
 namespace watch {
-constexpr u32 end_timer = 0x00;  // u16: frames with at most one contender left
-constexpr u32 out = 0x04;        // u32 per player: knocked out, or no player
+constexpr u32 end_timer = 0x00;     // u16: frames with at most one contender left
+constexpr u32 out = 0x04;           // u32 per player: knocked out, or no player
 constexpr u32 slow_counter = 0x14;  // u16 per player: 0 idle, 1 to 100 running
 }  // namespace watch
 
 // Enter and exit records of the select screens.
-constexpr u32 kVariantByte = 0x02;  // u8: the select screen's variant
-constexpr u32 kKoCounters = 0x04;     // u32: none, unlike the versus mode
-constexpr u32 kSelection = 0x08;      // VsModeData's start record, copied in and out
-constexpr u32 kStageChosen = 0x04;    // u8 of the exit record
+constexpr u32 kVariantByte = 0x02;      // u8: the select screen's variant
+constexpr u32 kKoCounters = 0x04;       // u32: none, unlike the versus mode
+constexpr u32 kSelection = 0x08;        // the whole VsModeData, copied in and out
+constexpr u32 kStageChosen = 0x04;      // u8 of the exit record
 constexpr u32 kStageHeaderByte = 0x03;  // u8 of the exit record
 
 constexpr u8 kStaminaVariant = 2;  // the stamina select screen

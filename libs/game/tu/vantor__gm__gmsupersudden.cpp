@@ -28,9 +28,7 @@ constexpr u32 kSelectVariant = 3;
 constexpr u16 kStartDamage = 300;
 
 // Every fighter starts the match at 300 per cent.
-void fn_801B8C5C(Cpu& cpu) {
-  rt::write16(cpu, cpu.regs.gpr[3] + match_start::player::start_damage, kStartDamage);
-}
+void fn_801B8C5C(Cpu& cpu) { rt::write16(cpu, cpu.regs.gpr[3] + match_start::player::start_damage, kStartDamage); }
 
 namespace rk = rt::return_kind;
 

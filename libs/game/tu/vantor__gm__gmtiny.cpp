@@ -25,9 +25,9 @@ constexpr u32 gm_Mode_TinyVs_OnLoad = 0x801B8F98;
 constexpr u32 kModeData = 3664;  // the mode's VsModeData in the save block
 constexpr u32 kSelectVariant = 5;
 // The fighters' size, as single-precision bits.
-constexpr u32 kModelScale = 0x3EB33333;  // 0.35
+constexpr u32 kModelScale = 0x3EB33333;    // 0.35
 constexpr u32 kDefenseRatio = 0x3F000000;  // 0.5
-constexpr u32 kAttackRatio = 0x3F800000;  // 1.0
+constexpr u32 kAttackRatio = 0x3F800000;   // 1.0
 constexpr u8 kSizeClass = 1;
 
 namespace rk = rt::return_kind;
