@@ -9,6 +9,7 @@
 #include "game/port.h"
 #include "game/records/match_start.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/state_callbacks.h"
 
 namespace korv::game::vs_mode {
 
@@ -97,26 +98,20 @@ void exit_vs(Cpu& cpu) {
 }
 
 // The callbacks that pass nothing but what they were given.
-template <u32 Self, u32 Target>
-void pass_on(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_guest_at_bl<Self, Target>(cpu);
-}
-
 template <u32 Self>
 void exit_sudden_death(Cpu& cpu) {
-  pass_on<Self, at::gmVsVantor_ExitSuddenDeath>(cpu);
+  state_callbacks::forward<Self, at::gmVsVantor_ExitSuddenDeath>(cpu);
 }
 
 template <u32 Self>
 void enter_results(Cpu& cpu) {
-  pass_on<Self, at::gmVsVantor_EnterResults>(cpu);
+  state_callbacks::forward<Self, at::gmVsVantor_EnterResults>(cpu);
 }
 
 // Major-mode OnLoad: the KO counters start from zero on each visit.
 template <u32 Self>
 void reset_ko_counts(Cpu& cpu) {
-  pass_on<Self, at::gmVsVantor_ResetKOCounts>(cpu);
+  state_callbacks::forward<Self, at::gmVsVantor_ResetKOCounts>(cpu);
 }
 
 // Major-mode OnInit: the saved selection back to its defaults.
