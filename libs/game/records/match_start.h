@@ -20,6 +20,7 @@ constexpr FlagBit default_flag_04{0x03, 0x04};
 constexpr FlagBit unpause_flag_80{0x04, 0x80};
 constexpr FlagBit mode_flag_02{0x04, 0x02};
 constexpr FlagBit mode_flag_01{0x04, 0x01};
+constexpr u32 team_match = 0x08;  // u8, 1 = team match
 constexpr u32 reserved_0a = 0x0A;  // u8
 constexpr u32 item_setting = 0x0B;  // u8
 constexpr u32 self_destruct_score = 0x0C;  // s8
