@@ -126,12 +126,18 @@ TEST_F(DebugMenuEngineSmoke, EditorsKeepTheirBoundsAndWrap) {
   };
   const u32 real_075 = 0x3F400000, real_1 = 0x3F800000;
   for (const Case c : {
-           Case{kIncrease, 2, 0, 3, 0, 2, 2, 0}, Case{kIncrease, 2, 0, 3, 0, 1, 2, 1},
-           Case{kDecrease, 2, 0, 3, 0, 0, 0, 0}, Case{kIncrease, 3, 0, 10, 2, 9, 9, 0},
-           Case{kIncrease, 3, 0, 10, 2, 8, 10, 1}, Case{kIncrease, 3, 0, 10, 0.5f, 1, 1, 1},
-           Case{kIncrease, 5, 0, 0, 10, 250u << 24, 4u << 24, 1}, Case{kDecrease, 6, 0, 0, 1, 0, 0xFFFF0000, 1},
-           Case{kIncrease, 4, 0, 0, -3, 7, 7, 1}, Case{kIncrease, 8, 0, 1, 0.25f, real_075, real_1, 1},
-           Case{kIncrease, 8, 0, 1, 0.25f, real_1, real_1, 0}, Case{kIncrease, 1, 0, 0, 1, 5, 5, 0},
+           Case{kIncrease, 2, 0, 3, 0, 2, 2, 0},
+           Case{kIncrease, 2, 0, 3, 0, 1, 2, 1},
+           Case{kDecrease, 2, 0, 3, 0, 0, 0, 0},
+           Case{kIncrease, 3, 0, 10, 2, 9, 9, 0},
+           Case{kIncrease, 3, 0, 10, 2, 8, 10, 1},
+           Case{kIncrease, 3, 0, 10, 0.5f, 1, 1, 1},
+           Case{kIncrease, 5, 0, 0, 10, 250u << 24, 4u << 24, 1},
+           Case{kDecrease, 6, 0, 0, 1, 0, 0xFFFF0000, 1},
+           Case{kIncrease, 4, 0, 0, -3, 7, 7, 1},
+           Case{kIncrease, 8, 0, 1, 0.25f, real_075, real_1, 1},
+           Case{kIncrease, 8, 0, 1, 0.25f, real_1, real_1, 0},
+           Case{kIncrease, 1, 0, 0, 1, 5, 5, 0},
        }) {
     entry(0, c.kind, 0, kLabels, c.min, c.max, c.step);
     f.set_u32(kMenu + 8, kEntries);

@@ -3,8 +3,8 @@
 // the first controller's cursor moves, value edits and button events.
 #include <algorithm>
 
-#include "game/port.h"
 #include "game/guest_data.h"
+#include "game/port.h"
 #include "game/records/dev_text.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/dev_text_colour.h"
@@ -214,8 +214,7 @@ void un_80302EA4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   i32 value_labels = 1, plain_labels = 1, values = 1;
   for (u32 e = cpu.regs.gpr[3]; kind_of(cpu, e) != entry::kEnd; e += entry::kSize) {
-    const i32 n =
-        i32(call_args<at::un_80302EA4, at::DevText_StrLen, 0>(cpu, rt::read32(cpu, e + entry::label))) + 1;
+    const i32 n = i32(call_args<at::un_80302EA4, at::DevText_StrLen, 0>(cpu, rt::read32(cpu, e + entry::label))) + 1;
     const u32 kind = kind_of(cpu, e);
     if (kind > entry::kAction)
       value_labels = std::max(value_labels, n);
@@ -291,7 +290,9 @@ void print_value(Cpu& cpu, u32 m, u32 e) {
       call_args<at::un_80302FFC, at::DevText_Print, 1>(cpu, window(cpu, m), text);
       break;
     }
-    case entry::kInteger: call_args<at::un_80302FFC, at::DevText_PrintInt>(cpu, window(cpu, m), rt::read32(cpu, v)); break;
+    case entry::kInteger:
+      call_args<at::un_80302FFC, at::DevText_PrintInt>(cpu, window(cpu, m), rt::read32(cpu, v));
+      break;
     case entry::kWord: print_formatted<0>(cpu, window(cpu, m), kFormatWord, rt::read32(cpu, v)); break;
     case entry::kByte: print_formatted<1>(cpu, window(cpu, m), kFormatByte, rt::read8(cpu, v)); break;
     case entry::kHalf: print_formatted<2>(cpu, window(cpu, m), kFormatHalf, rt::read16(cpu, v)); break;
@@ -361,8 +362,8 @@ bool edit_value(Cpu& cpu, u32 m) {
     case entry::kChoice: {
       const i32 i = i32(rt::read32(cpu, v));
       const f64 index = int_to_float<Fn>(cpu, 0, u32(i), true);
-      const bool inside = Up ? ppc::fsubs(f32_at(cpu, e + entry::max), 1.0) > index
-                             : index > f32_at(cpu, e + entry::min);
+      const bool inside =
+          Up ? ppc::fsubs(f32_at(cpu, e + entry::max), 1.0) > index : index > f32_at(cpu, e + entry::min);
       if (!inside) return false;
       rt::write32(cpu, v, u32(Up ? i + 1 : i - 1));
       return true;
@@ -578,7 +579,8 @@ void un_80304210(Cpu& cpu) {
   const f64 columns = int_to_float<at::un_80304210>(cpu, 0, rt::read8(cpu, t + dev_text::columns), false);
   const f64 width = ppc::fmuls(f32_at(cpu, t + dev_text::scale_x), columns);
   const f64 x_offset = int_to_float<at::un_80304210>(cpu, 1, dx, true);
-  const i32 x = i16(rt::read16(cpu, t + dev_text::x)) + float_to_int<at::un_80304210>(cpu, 0, ppc::fadds(width, x_offset));
+  const i32 x =
+      i16(rt::read16(cpu, t + dev_text::x)) + float_to_int<at::un_80304210>(cpu, 0, ppc::fadds(width, x_offset));
   const f64 row = int_to_float<at::un_80304210>(cpu, 2, rt::read8(cpu, p + menu::cursor), false);
   const f64 y_offset = int_to_float<at::un_80304210>(cpu, 3, dy, true);
   const f64 down = ppc::fmadds(f32_at(cpu, t + dev_text::scale_y), row, y_offset);
