@@ -14,7 +14,6 @@ constexpr u32 lbAudioAx_80024030 = 0x80024030;
 constexpr u32 gm_SetNextGameModeStateId = 0x801A42A0;
 constexpr u32 gm_ChangeGameModeAfterCurrentScene = 0x801A42F8;
 constexpr u32 gm_801A4B60 = 0x801A4B60;
-constexpr u32 un_802FFCD0 = 0x802FFCD0;
 constexpr u32 un_802FFD94 = 0x802FFD94;
 constexpr u32 un_80302DF0 = 0x80302DF0;
 constexpr u32 un_80302DF8 = 0x80302DF8;
@@ -105,13 +104,6 @@ void submenu_entry(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_args<Self, at::un_802FFD94>(cpu, cpu.regs.gpr[3], Descriptor, Callback);
   cpu.regs.gpr[3] = 0;
-}
-
-// On confirm: the four player words from `words` given the fifth, the value
-// for all. The result is r3 as the calls leave it.
-template <u32 Self>
-void spread_on_confirm(rt::Cpu& cpu, u32 words) {
-  if (cpu.regs.gpr[3] == kConfirm) call_args<Self, at::un_802FFCD0>(cpu, 4, words);
 }
 
 }  // namespace korv::game::debug_menu
