@@ -1,10 +1,11 @@
 // The debug-menu engine runs and is registered: the stick's auto-repeat, the
 // value editors on a few kinds, a first menu created with its window and
-// opening events, a failed menu allocation, and a chain destroyed from its
-// middle.
+// opening events, a failed menu allocation, a chain destroyed from its
+// middle, and one draw with its row colours, dimming and a real value.
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <vector>
 
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
@@ -40,6 +41,14 @@ constexpr u32 kGObjCreate = 0x803901F0;
 constexpr u32 kMenuList = 0x804D6E40;
 constexpr u32 kCurrentMenu = 0x804D6E44;
 constexpr u32 kRepeat = 0x804D6E4C;
+constexpr u32 kDraw = 0x80302FFC;
+constexpr u32 kSetCursorXY = 0x80302A3C;
+constexpr u32 kStoreColorIndex = 0x80302B48;
+constexpr u32 kSetTextColor = 0x80302B64;
+constexpr u32 kSetBGColor = 0x80302B90;
+constexpr u32 kPrint = 0x80302BE4;
+constexpr u32 kPrintInt = 0x80302D0C;
+constexpr u32 kPrintf = 0x80302D4C;
 constexpr u32 kBlrl = 0x4E800021;
 
 constexpr u32 kTextObject = 0x80600000;
@@ -56,7 +65,8 @@ class DebugMenuEngineSmoke : public ::testing::Test {
  protected:
   DebugMenuEngineSmoke() {
     f.register_unit("vantor/if/textlib_1");
-    for (u32 callee : {kSound, kRemove, kShow, kHideCursor, kSetScale, kObjFree, kFree, kCallbackA, kCallbackB})
+    for (u32 callee : {kSound, kRemove, kShow, kHideCursor, kSetScale, kObjFree, kFree, kCallbackA, kCallbackB,
+                       kSetCursorXY, kStoreColorIndex, kPrint, kPrintInt, kPrintf, kSetBGColor})
       f.stub(callee);
     f.stub(kStrLen, [](rt::Cpu& cpu) {
       u32 n = 0;
@@ -233,6 +243,52 @@ TEST_F(DebugMenuEngineSmoke, DestroyingTheMiddleMenuClosesItsSubmenuAndReactivat
   EXPECT_EQ(freed[0].arg(4), kMiddle);
   EXPECT_EQ(freed[1].arg(4), kInner);
   EXPECT_EQ(f.calls_to(kRemove)[1].arg(3), kInner + 4);
+}
+
+TEST_F(DebugMenuEngineSmoke, DrawMarksRowsAndDimsWhileASubmenuIsOpen) {
+  std::vector<u32> colours;
+  f.stub(kSetTextColor, [&colours](rt::Cpu& cpu) { colours.push_back(rt::read32(cpu, cpu.regs.gpr[4])); });
+  std::vector<u32> draw_calls = {kStrLen};
+  for (u32 pass = 0; pass < 2; ++pass) {
+    for (u32 i = 0; i < 3; ++i) draw_calls.insert(draw_calls.end(), {kStoreColorIndex, kSetTextColor});
+    draw_calls.push_back(kSetBGColor);
+  }
+  draw_calls.insert(draw_calls.end(), {kStoreColorIndex, kSetCursorXY, kPrint, kSetCursorXY, kPrint, kPrintInt});
+  draw_calls.insert(draw_calls.end(), 5, kPrintf);
+  plant_calls(f, kDraw, draw_calls);
+  f.set_u32(0x804D5A0C, 0x80FF4101);
+  f.set_u32(0x804D5A10, 0x10203040);
+  f.set_u32(0x804D5A14, 0xFFFFFFFF);
+  label(kLabels, "Head");
+  label(kLabels + 16, "Rate");
+  entry(0, 0, 0, kLabels);
+  entry(1, 8, 0, kLabels + 16);
+  entry(2, 9, 0, 0);
+  f.set_f32(kValue, 1.5f);
+  f.set_u32(kMenu + 4, kWindow);
+  f.set_u32(kMenu + 8, kEntries);
+  f.set_u8(kWindow + 5, 2);
+  for (const bool dimmed : {false, true}) {
+    f.clear_calls();
+    colours.clear();
+    f.set_u8(kMenu, 0);  // the cursor on the label line: still drawn as a label
+    f.set_u8(kMenu + 1, dimmed ? 0x10 : 0);
+    call(kDraw, kMenu);
+    EXPECT_EQ(colours, dimmed ? (std::vector<u32>{0x407F2001, 0x08101840, 0x7F7F7FFF})
+                              : (std::vector<u32>{0x80FF4101, 0x10203040, 0xFFFFFFFF}));
+    const auto index = f.calls_to(kStoreColorIndex);
+    ASSERT_EQ(index.size(), 5u);
+    EXPECT_EQ(index[3].arg(4), 2u);
+    EXPECT_EQ(index[4].arg(4), 0u);
+    const auto at = f.calls_to(kSetCursorXY);
+    ASSERT_EQ(at.size(), 4u);
+    EXPECT_EQ(at[3].arg(4), 5u);  // one past "Rate"
+    const auto printf = f.calls_to(kPrintf);
+    ASSERT_EQ(printf.size(), 1u);
+    EXPECT_EQ(printf[0].arg(4), 0x804D5A34u);
+    EXPECT_EQ(printf[0].farg(1), 1.5);
+    EXPECT_TRUE(printf[0].float_args());
+  }
 }
 
 }  // namespace
