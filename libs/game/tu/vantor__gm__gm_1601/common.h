@@ -56,6 +56,7 @@ constexpr u32 Player_80036394 = 0x80036394;
 constexpr u32 pl_80039450 = 0x80039450;
 constexpr u32 gmMainLib_GetGameRules = 0x8015CC34;
 constexpr u32 gmMainLib_GetGamePrefs = 0x8015CC58;
+constexpr u32 GetPersistentFighterData = 0x8015CC64;
 constexpr u32 GetPersistentNameData = 0x8015CC9C;
 constexpr u32 gmMainLib_8015CCF0 = 0x8015CCF0;
 constexpr u32 gmMainLib_8015CCFC = 0x8015CCFC;
@@ -138,6 +139,7 @@ constexpr u32 fn_80160DE8 = 0x80160DE8;
 constexpr u32 fn_80160F58 = 0x80160F58;
 constexpr u32 fn_80161004 = 0x80161004;
 constexpr u32 fn_80161154 = 0x80161154;
+constexpr u32 fn_80161C90 = 0x80161C90;
 constexpr u32 fn_80162068 = 0x80162068;
 constexpr u32 fn_80162170 = 0x80162170;
 constexpr u32 gm_801623A4 = 0x801623A4;
@@ -572,12 +574,11 @@ inline void add_to_total(Cpu& cpu) {
 }
 // The copy's accessor is called before each of the guest's two reads and
 // before its store.
-template <u32 Accessor>
+template <u32 Self, u32 Accessor>
 inline void add_through_three_fetches(Cpu& cpu, u32 field, u32 amount) {
-  constexpr u32 self = at::gm_80162A98;
-  rt::read32(cpu, call_from<self, Accessor, 0>(cpu) + field);
-  const u32 v = rt::read32(cpu, call_from<self, Accessor, 1>(cpu) + field);
-  rt::write32(cpu, call_from<self, Accessor, 2>(cpu) + field, v + amount);
+  rt::read32(cpu, call_from<Self, Accessor, 0>(cpu) + field);
+  const u32 v = rt::read32(cpu, call_from<Self, Accessor, 1>(cpu) + field);
+  rt::write32(cpu, call_from<Self, Accessor, 2>(cpu) + field, v + amount);
 }
 constexpr u32 kFighterRecords = 25;
 constexpr u32 kLevelCap = 4;
@@ -916,6 +917,9 @@ void fn_80160DE8(Cpu& cpu);
 void fn_80160F58(Cpu& cpu);
 void fn_80161004(Cpu& cpu);
 void fn_80161154(Cpu& cpu);
+void fn_80161C90(Cpu& cpu);
+void fn_80162068(Cpu& cpu);
+void fn_80162170(Cpu& cpu);
 void gm_801623A4(Cpu& cpu);
 void gm_801623D8(Cpu& cpu);
 void gm_801623FC(Cpu& cpu);
