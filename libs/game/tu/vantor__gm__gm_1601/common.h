@@ -143,6 +143,7 @@ constexpr u32 gmMainLib_8015D7D4 = 0x8015D7D4;
 constexpr u32 gmMainLib_8015D7EC = 0x8015D7EC;
 constexpr u32 gmMainLib_8015D818 = 0x8015D818;
 constexpr u32 gmMainLib_8015D94C = 0x8015D94C;
+constexpr u32 gmMainLib_8015ED30 = 0x8015ED30;
 constexpr u32 GetRumbleSettingOfPort = 0x8015ED3C;
 constexpr u32 gmMainLib_8015ED74 = 0x8015ED74;
 constexpr u32 gmMainLib_GetUnlockedCharactersBitmaskPtr = 0x8015ED8C;
@@ -312,7 +313,11 @@ constexpr u32 gm_SetupPlayerDefaults = 0x8016795C;
 constexpr u32 gm_SetupAllPlayerDefaults = 0x80167A14;
 constexpr u32 gm_SetupRulesDefaults = 0x80167A64;
 constexpr u32 gm_InitVsMode = 0x80167B50;
+constexpr u32 gm_80167BC8 = 0x80167BC8;
+constexpr u32 gm_80167FC4 = 0x80167FC4;
 constexpr u32 gm_801685D4 = 0x801685D4;
+constexpr u32 gm_80168638 = 0x80168638;
+constexpr u32 gm_80168710 = 0x80168710;
 constexpr u32 gm_801688AC = 0x801688AC;
 constexpr u32 gm_80168940 = 0x80168940;
 constexpr u32 gm_8016895C = 0x8016895C;
@@ -326,6 +331,7 @@ constexpr u32 fn_80168F2C = 0x80168F2C;
 constexpr u32 fn_80168F7C = 0x80168F7C;
 constexpr u32 gm_80168F88 = 0x80168F88;
 constexpr u32 gm_LoadAnnouncer = 0x80168FC4;
+constexpr u32 fn_80169000 = 0x80169000;
 constexpr u32 gm_GetNumCostumesForCKind = 0x80169238;
 constexpr u32 gm_80169264 = 0x80169264;
 constexpr u32 gm_80169290 = 0x80169290;
@@ -360,6 +366,8 @@ constexpr u32 Stage_GetCamBoundsTopOffset = 0x80224A80;
 constexpr u32 Stage_80224DC8 = 0x80224DC8;
 constexpr u32 Stage_80224E38 = 0x80224E38;
 constexpr u32 Stage_8022519C = 0x8022519C;
+constexpr u32 mnSelStageRandom = 0x8025BBD4;
+constexpr u32 mnStageSel_8025BC08 = 0x8025BC08;
 constexpr u32 ifStatus_802F6508 = 0x802F6508;
 constexpr u32 ifStatus_802F6788 = 0x802F6788;
 constexpr u32 Toy_8030813C = 0x8030813C;
@@ -368,6 +376,7 @@ constexpr u32 __shl2i = 0x80322D30;
 constexpr u32 sprintf = 0x80323CF4;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
+constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 tul_80392528 = 0x80392528;
 constexpr u32 tul_80398310 = 0x80398310;
@@ -819,8 +828,11 @@ constexpr u32 kTeams = 5;
 constexpr u32 team_rank = 0x08;  // u8
 constexpr u32 team_placement = 0x09;  // u8
 constexpr u32 team_present = 0x0A;  // u8
+constexpr u32 match_frames = 0x08;  // u32
 constexpr u32 slot_type = 0x00;  // u8, 3 when not in the match
+constexpr u32 slot_kind = 0x01;  // u8, a CKind
 constexpr u32 slot_byte_02 = 0x02;  // u8
+constexpr u32 slot_name = 0x04;  // u8, kNoName without one
 constexpr u32 slot_rank = 0x05;  // u8
 constexpr u32 slot_placement = 0x06;  // u8
 constexpr u32 slot_team = 0x07;  // u8
@@ -885,6 +897,14 @@ inline void store_zero_vector(Cpu& cpu, u32 v) {
   store_f32(cpu, v + 8, 0.0);
   store_f32(cpu, v + 4, 0.0);
   store_f32(cpu, v + 0, 0.0);
+}
+// Byte +0x41 of a port's pad status, nonzero for a port that is not a
+// player's own controller.
+inline bool pad_origin_set(Cpu& cpu, u32 port) {
+  constexpr u32 kPadMasterStatus = 0x804C1FAC;
+  constexpr u32 kPadStatusSize = 68;
+  constexpr u32 kOrigin = 0x41;
+  return rt::read8(cpu, kPadMasterStatus + kPadStatusSize * port + kOrigin) != 0;
 }
 constexpr u32 kNoName = 120;
 constexpr u32 kRumbleSwitch = 0x1A1;  // u8 in a PersistentNameData
@@ -1096,7 +1116,11 @@ void gm_SetupPlayerDefaults(Cpu& cpu);
 void gm_SetupAllPlayerDefaults(Cpu& cpu);
 void gm_SetupRulesDefaults(Cpu& cpu);
 void gm_InitVsMode(Cpu& cpu);
+void gm_80167BC8(Cpu& cpu);
+void gm_80167FC4(Cpu& cpu);
 void gm_801685D4(Cpu& cpu);
+void gm_80168638(Cpu& cpu);
+void gm_80168710(Cpu& cpu);
 void gm_801688AC(Cpu& cpu);
 void gm_80168940(Cpu& cpu);
 void gm_8016895C(Cpu& cpu);
@@ -1110,6 +1134,7 @@ void fn_80168F2C(Cpu& cpu);
 void fn_80168F7C(Cpu& cpu);
 void gm_80168F88(Cpu& cpu);
 void gm_LoadAnnouncer(Cpu& cpu);
+void fn_80169000(Cpu& cpu);
 void gm_GetNumCostumesForCKind(Cpu& cpu);
 void gm_80169264(Cpu& cpu);
 void gm_80169290(Cpu& cpu);

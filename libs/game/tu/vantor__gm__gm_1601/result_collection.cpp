@@ -10,10 +10,7 @@ constexpr u32 kEntriesSize = 0x3F0;
 constexpr u32 kTeamsSize = 0x3C;
 constexpr u32 kBonusBytes = 0x448;
 constexpr u32 match_standing = 0x07;  // u8 of the record
-constexpr u32 match_frames = 0x08;    // u32 of the record
-constexpr u32 slot_kind = 0x01;       // u8
 constexpr u32 slot_costume = 0x03;    // costume in bits 7-2, two flags in bits 1 and 0
-constexpr u32 slot_name = 0x04;       // u8
 constexpr u32 slot_damage = 0x0C;     // u16
 constexpr u32 slot_input = 0x0E;      // u16
 constexpr u32 slot_knock_outs = 0x10;  // u16 per slot
@@ -25,14 +22,11 @@ constexpr f64 kPercent = 100.0;
 constexpr f64 kTenths = 10.0;
 constexpr f64 kFrames = 60.0;
 constexpr u32 kFramesPerSecond = 60;
-// The debug entry's special kinds and the pads' origin byte.
+// The debug entry's special kinds.
 constexpr u32 kNoKind = 33;
 constexpr u32 kSwappedKind = 19;
 constexpr u32 kSwappedTo = 18;
 constexpr u32 kSwappedByte = 7;
-constexpr u32 kPadStatus = 0x804C1FAC;  // TUL_PadMasterStatus
-constexpr u32 kPadStatusSize = 68;
-constexpr u32 kPadComputer = 0x41;  // u8 in a TUL_PadStatus
 constexpr u32 kPlacingBase = 10;
 constexpr u32 kKeyBias = 6;
 }  // namespace collection
@@ -91,11 +85,11 @@ void collect_slot(Cpu& cpu, u32 record, u32 i) {
   const u32 e = slot_entry(record, i);
   rt::write8(cpu, e + result::slot_type, u8(slot_value<at::Player_GetPlayerSlotType>(cpu, i)));
   if (rt::read8(cpu, e + result::slot_type) == result::kNotInMatch) return;
-  rt::write8(cpu, e + c::slot_kind, u8(slot_value<at::Player_GetPlayerCharacter>(cpu, i)));
+  rt::write8(cpu, e + result::slot_kind, u8(slot_value<at::Player_GetPlayerCharacter>(cpu, i)));
   rt::write8(cpu, e + result::slot_byte_02, u8(slot_value<at::Player_80036394>(cpu, i)));
   rt::write8(cpu, e + rg::slot_stocks, u8(slot_value<at::Player_GetStocks>(cpu, i)));
   set_costume(cpu, e, slot_value<at::Player_GetCostumeId>(cpu, i));
-  rt::write8(cpu, e + c::slot_name, u8(slot_value<at::Player_GetNametagSlotID>(cpu, i)));
+  rt::write8(cpu, e + result::slot_name, u8(slot_value<at::Player_GetNametagSlotID>(cpu, i)));
   store_word<at::Player_GetCoins>(cpu, e + rg::slot_coins, i);
   store_word<at::Player_GetMatchFrameCount>(cpu, e + rg::slot_frames, i);
   if (rt::read32(cpu, e + rg::slot_frames) == c::kNoFrameCount)
@@ -190,7 +184,7 @@ void gm_80166378(Cpu& cpu) {
   call_from<kCollect, at::memzero, 0>(cpu, {record + kResultPlayers, c::kEntriesSize});
   call_from<kCollect, at::memzero, 1>(cpu, {record + result::teams, c::kTeamsSize});
   call_from<kCollect, at::memzero, 2>(cpu, {record + c::kBonusBytes, 4});
-  rt::write32(cpu, record + c::match_frames, call_from<kCollect, at::gm_GetFrameCount, 0>(cpu));
+  rt::write32(cpu, record + result::match_frames, call_from<kCollect, at::gm_GetFrameCount, 0>(cpu));
   rt::write8(cpu, record + c::match_standing, u8(call_from<kCollect, at::fn_8016B728>(cpu)));
   for (u32 i = 0; i < kResultSlots; ++i) collect_slot(cpu, record, i);
   add_knock_out_totals(cpu, record);
@@ -218,7 +212,7 @@ void gm_80166A98(Cpu& cpu) {
   rt::write8(cpu, record + result::end_code, 1);
   rt::write8(cpu, record + ranking::match_mode, 0);
   rt::write8(cpu, record + result::teams_match, 0);
-  for (u32 i = 0; i < 4; ++i) rt::write8(cpu, slot_entry(record, i) + c::slot_kind, u8(kinds[i]));
+  for (u32 i = 0; i < 4; ++i) rt::write8(cpu, slot_entry(record, i) + result::slot_kind, u8(kinds[i]));
   for (u32 i = 0; i < 4; ++i) set_costume(cpu, slot_entry(record, i), costume);
   for (u32 i = 0; i < 4; ++i) rt::write32(cpu, slot_entry(record, i) + ranking::slot_score, c::kPlacingBase - (places[i] & 0xFF));
   for (u32 i = 0; i < 4; ++i) rt::write32(cpu, slot_entry(record, i) + ranking::slot_key, c::kPlacingBase - (places[i] & 0xFF));
@@ -226,11 +220,11 @@ void gm_80166A98(Cpu& cpu) {
     const u32 e = slot_entry(record, i);
     rt::write32(cpu, e + ranking::slot_key, rt::read32(cpu, e + ranking::slot_key) - i + c::kKeyBias);
     u32 type = result::kNotInMatch;
-    if (rt::read8(cpu, e + c::slot_kind) != c::kNoKind)
-      type = rt::read8(cpu, c::kPadStatus + c::kPadStatusSize * i + c::kPadComputer) != 0 ? 1 : 0;
+    if (rt::read8(cpu, e + result::slot_kind) != c::kNoKind)
+      type = pad_origin_set(cpu, i) ? 1 : 0;
     rt::write8(cpu, e + result::slot_type, u8(type));
-    if (rt::read8(cpu, e + c::slot_kind) == c::kSwappedKind) {
-      rt::write8(cpu, e + c::slot_kind, u8(c::kSwappedTo));
+    if (rt::read8(cpu, e + result::slot_kind) == c::kSwappedKind) {
+      rt::write8(cpu, e + result::slot_kind, u8(c::kSwappedTo));
       rt::write8(cpu, e + result::slot_byte_02, u8(c::kSwappedByte));
     }
   }

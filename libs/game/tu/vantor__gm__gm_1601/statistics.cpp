@@ -7,11 +7,6 @@
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 
 namespace versus_records {
-constexpr u32 match_mode = 0x05;     // u8 of the result record
-constexpr u32 match_frames = 0x08;   // u32 of the result record
-constexpr u32 slot_kind = 0x01;      // u8, a CKind
-constexpr u32 slot_name = 0x04;      // u8, kNoName without one
-constexpr u32 slot_self_destructs = 0x0A;  // u16
 constexpr u32 slot_knock_outs = 0x10;      // u16 per opponent slot
 constexpr u32 slot_stats = 0x38;           // the u32 statistics that are added
 constexpr u32 fighter_stats = 0x34;        // PlayStats in a PersistentFighterData
@@ -37,7 +32,7 @@ void add_words(Cpu& cpu, u32 stats, u32 entry, std::initializer_list<std::pair<u
 }
 template <u32 Self, u32 K>
 u32 selkind_of(Cpu& cpu, u32 entry) {
-  return call_from<Self, at::gm_CKindToSelKind, K>(cpu, {rt::read8(cpu, entry + versus_records::slot_kind)}) & 0xFF;
+  return call_from<Self, at::gm_CKindToSelKind, K>(cpu, {rt::read8(cpu, entry + result::slot_kind)}) & 0xFF;
 }
 }  // namespace
 
@@ -50,7 +45,7 @@ void fn_80161C90(Cpu& cpu) {
   const u32 i = cpu.regs.gpr[4];
   const u32 stats = cpu.regs.gpr[5];
   const u32 entry = slot_entry(record, i);
-  add16_held(cpu, stats + 0x00, rt::read16(cpu, entry + vr::slot_self_destructs));
+  add16_held(cpu, stats + 0x00, rt::read16(cpu, entry + ranking::slot_self_destructs));
   add_words(cpu, stats, entry, {{0x04, 0x38}, {0x08, 0x3C}, {0x0C, 0x40}, {0x10, 0x44}, {0x14, 0x48}});
   const u32 best = rt::read32(cpu, entry + 0x4C);
   if (best > rt::read16(cpu, stats + 0x18)) rt::write16(cpu, stats + 0x18, u16(best));
@@ -59,7 +54,7 @@ void fn_80161C90(Cpu& cpu) {
   const u32 a = call_from<self, at::fn_80165418>(cpu, {record});
   if (call_from<self, at::fn_80165548>(cpu, {record, a, b}) == i) add16_held(cpu, stats + 0x1C, 1);
   if (call_from<self, at::fn_80161154>(cpu, {record}) == i) add16_held(cpu, stats + 0x1E, 1);
-  add32(cpu, stats + 0x20, rt::read32(cpu, record + vr::match_frames) / vr::kFramesPerSecond);
+  add32(cpu, stats + 0x20, rt::read32(cpu, record + result::match_frames) / vr::kFramesPerSecond);
   u32 present = 0;
   for (u32 j = 0; j < kFirstFourSlots; ++j)
     if (slot_in_match(cpu, record, j)) ++present;
@@ -69,7 +64,7 @@ void fn_80161C90(Cpu& cpu) {
   add_through_three_fetches<self, at::gmMainLib_8015EDBC>(cpu, vr::totals_damage, rt::read32(cpu, entry + 0x50));
   add_words(cpu, stats, entry, {{0x2C, 0x54}, {0x30, 0x58}, {0x34, 0x5C}});
   u32 last = stats + 0x34;
-  if (rt::read8(cpu, record + vr::match_mode) == vr::kCoinMatch) {
+  if (rt::read8(cpu, record + ranking::match_mode) == vr::kCoinMatch) {
     add_words(cpu, stats, entry, {{0x38, 0x60}, {0x3C, 0x64}, {0x40, 0x68}});
     last = stats + 0x40;
   }
@@ -110,7 +105,7 @@ void fn_80162170(Cpu& cpu) {
   for (u32 i = 0; i < kFirstFourSlots; ++i) {
     if (!slot_in_match(cpu, record, i)) continue;
     const u32 entry = slot_entry(record, i);
-    const u32 n = rt::read8(cpu, entry + vr::slot_name);
+    const u32 n = rt::read8(cpu, entry + result::slot_name);
     if (n == kNoName) {
       cpu.regs.gpr[3] = n;
       continue;
@@ -118,11 +113,11 @@ void fn_80162170(Cpu& cpu) {
     const u32 name = call_from<self, at::GetPersistentNameData>(cpu, {n});
     for (u32 j = 0; j < kFirstFourSlots; ++j) {
       if (j == i || !slot_in_match(cpu, record, j)) continue;
-      const u32 m = rt::read8(cpu, slot_entry(record, j) + vr::slot_name);
+      const u32 m = rt::read8(cpu, slot_entry(record, j) + result::slot_name);
       if (m == kNoName) continue;
       add16_held(cpu, name + 2 * m, rt::read16(cpu, entry + vr::slot_knock_outs + 2 * j));
     }
-    const u32 seconds = rt::read32(cpu, record + vr::match_frames) / vr::kFramesPerSecond;
+    const u32 seconds = rt::read32(cpu, record + result::match_frames) / vr::kFramesPerSecond;
     rt::read32(cpu, name + vr::name_seconds + 4 * selkind_of<self, 0>(cpu, entry));
     const u32 played = rt::read32(cpu, name + vr::name_seconds + 4 * selkind_of<self, 1>(cpu, entry));
     rt::write32(cpu, name + vr::name_seconds + 4 * selkind_of<self, 2>(cpu, entry), played + seconds);
