@@ -4,7 +4,8 @@
 // and stage switches and handicap ratios, the unlock masks, match results,
 // match start defaults and placement, rumble and announcer services; the
 // ports by topic in the folder beside this file.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 namespace {

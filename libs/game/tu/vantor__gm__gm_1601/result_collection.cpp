@@ -1,6 +1,13 @@
 // Filling match result records: from a live match, and from plain arguments
 // for the results screen's debug entry.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include "game/shared/conversion_slots.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/pad_origin.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/register_values.h"
+#include "game/tu/vantor__gm__gm_1601/result_record.h"
+#include "game/tu/vantor__gm__gm_1601/save_totals.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 

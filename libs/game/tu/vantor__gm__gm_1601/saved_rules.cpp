@@ -1,6 +1,14 @@
 // The saved rule settings turned into a match set-up, and the automatic
 // handicaps moved by a match's placings.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include "game/flag_bit.h"
+#include "game/records/match_start.h"
+#include "game/shared/conversion_slots.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/item_stage_switches.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/register_values.h"
+#include "game/tu/vantor__gm__gm_1601/result_record.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 

@@ -1,6 +1,12 @@
 // The stage choice of the saved rules before the character select, and the
 // last-placed human remembered after a match.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include "game/records/match_start.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/pad_origin.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/result_record.h"
+#include "game/tu/vantor__gm__gm_1601/unlock_tables.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 

@@ -2,7 +2,11 @@
 #include <initializer_list>
 #include <utility>
 
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/result_record.h"
+#include "game/tu/vantor__gm__gm_1601/save_totals.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 
