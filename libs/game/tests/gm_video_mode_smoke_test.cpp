@@ -2,6 +2,7 @@
 // port fixture: the mode records' addresses come from the planted guest code.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -22,6 +23,9 @@ constexpr u32 kCardRegionIntact = 0x8001B6E0;
 constexpr u32 kPowerCount = 0x80162B98;
 constexpr u32 kAudio = 0x80028690;
 constexpr u32 kCardData = 0x8015CC40;
+constexpr u32 kDebugUnlocks[] = {0x80164F18, 0x8016468C, 0x8017297C, 0x801741FC};
+constexpr u32 kDbLevel = 0x804D4A08;
+constexpr u32 kDbUnlock = 0x804D6B20;
 
 constexpr u32 kBoth = 0x803D4A80;
 constexpr u32 kDeflickerOnly = 0x80401168;
@@ -79,12 +83,25 @@ TEST_F(VideoMode, CodeWithoutTheChoiceIsFatal) {
   EXPECT_TRUE(modes.empty());
 }
 
-TEST_F(VideoMode, CardLoadRebuildsEveryRegionThenSetsTheMode) {
-  for (const u32 target : {kResetRegion, kCardRegionIntact, kPowerCount, kAudio}) f.stub(target);
-  f.stub(kCardData, [](rt::Cpu& c) { c.regs.gpr[3] = kBlock + 0x1868; });
-  const std::vector<u32> calls = {kCardRegionIntact, kPowerCount, kResetRegion, kAudio, kCardData};
-  for (u32 k = 0; k < calls.size(); ++k) f.set_u32(kAfterCardLoad + 4 * k, bl_word(kAfterCardLoad + 4 * k, calls[k]));
-  plant_choice(kAfterCardLoad + 0x40, {kBoth, kProgressiveOnly, kDeflickerOnly, kNeither});
+struct CardLoad : VideoMode {
+  CardLoad() {
+    for (const u32 target : {kResetRegion, kCardRegionIntact, kPowerCount, kAudio}) f.stub(target);
+    for (const u32 target : kDebugUnlocks) f.stub(target);
+    f.stub(kCardData, [](rt::Cpu& c) { c.regs.gpr[3] = kBlock + 0x1868; });
+    std::vector<u32> calls = {kCardRegionIntact, kPowerCount, kResetRegion};
+    calls.insert(calls.end(), std::begin(kDebugUnlocks), std::end(kDebugUnlocks));
+    calls.insert(calls.end(), {kAudio, kCardData});
+    for (u32 k = 0; k < calls.size(); ++k) f.set_u32(kAfterCardLoad + 4 * k, bl_word(kAfterCardLoad + 4 * k, calls[k]));
+    plant_choice(kAfterCardLoad + 0x40, {kBoth, kProgressiveOnly, kDeflickerOnly, kNeither});
+  }
+  std::vector<u32> targets() const {
+    std::vector<u32> out;
+    for (const auto& call : f.calls()) out.push_back(call.target);
+    return out;
+  }
+};
+
+TEST_F(CardLoad, RebuildsEveryRegionThenSetsTheMode) {
   f.set_u32(kBootProgressive, 0);
   f.set_u8(kBlock + 0x1CC5, 1);
   f.cpu().regs.gpr[3] = 1;
@@ -97,7 +114,24 @@ TEST_F(VideoMode, CardLoadRebuildsEveryRegionThenSetsTheMode) {
     }
   EXPECT_EQ(region, 8u);
   EXPECT_TRUE(f.calls_to(kCardRegionIntact).empty());
+  EXPECT_TRUE(f.calls_to(kDebugUnlocks[0]).empty());
   EXPECT_EQ(modes, std::vector<u32>{kDeflickerOnly});
+}
+
+TEST_F(CardLoad, IntactRegionsStayAndTheDebugLevelUnlocksAll) {
+  f.stub(kCardRegionIntact, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.set_u32(kDbLevel, 3);
+  f.set_u32(kDbUnlock, 1);
+  f.set_u32(kBootProgressive, 1);
+  f.cpu().regs.gpr[3] = 2;
+  f.call(kAfterCardLoad);
+  std::vector<u32> expected(8, kCardRegionIntact);
+  expected.insert(expected.begin() + 1, kPowerCount);  // region 1 on a cold boot
+  expected.insert(expected.end(), std::begin(kDebugUnlocks), std::end(kDebugUnlocks));
+  expected.insert(expected.end(), {kAudio, kCardData, kVISetConfigure});
+  EXPECT_EQ(targets(), expected);
+  EXPECT_EQ(rt::read8(f.cpu(), kBlock + 0x186C), 0xFFu);
+  EXPECT_EQ(modes, std::vector<u32>{kProgressiveOnly});
 }
 
 }  // namespace

@@ -676,8 +676,10 @@ void gmMainLib_8015FA34(Cpu& cpu) {
   }
   if (i32(rt::read32(cpu, at::DbLevel)) > i32(kDebugUnlockLevel) && rt::read32(cpu, at::db_804D6B20) != 0) {
     rt::write8(cpu, option_flags(cpu), 0xFF);
-    for (const u32 target : {at::gm_80164F18, at::gm_8016468C, at::gm_8017297C, at::gm_801741FC})
-      call_at_site(cpu, target, rt::kSoleSite);
+    call_from<self, at::gm_80164F18>(cpu);
+    call_from<self, at::gm_8016468C>(cpu);
+    call_from<self, at::gm_8017297C>(cpu);
+    call_from<self, at::gm_801741FC>(cpu);
   }
   call_from<self, at::lbAudioAx_80028690>(cpu);
   const bool progressive = progressive_boot(cpu);
