@@ -32,4 +32,8 @@ u32 r3_address_before_call(rt::Cpu& cpu, u32 function, u32 ret) {
                     rt::describe_address(cpu, function), ret));
 }
 
+void no_code_shape(rt::Cpu& cpu, u32 function, const char* shape) {
+  vozaz(fmt::format("{}: its guest code holds no {}", rt::describe_address(cpu, function), shape));
+}
+
 }  // namespace korv::game

@@ -14,4 +14,8 @@ namespace korv::game {
 // returns at `ret`; fatal when the code before it holds no such pair.
 [[gnu::cold]] u32 r3_address_before_call(rt::Cpu& cpu, u32 function, u32 ret);
 
+// Fatal: the guest code of `function` does not have the shape a port reads
+// its addresses from ("its guest code holds no <shape>").
+[[noreturn, gnu::cold]] void no_code_shape(rt::Cpu& cpu, u32 function, const char* shape);
+
 }  // namespace korv::game

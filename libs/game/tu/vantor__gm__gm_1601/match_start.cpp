@@ -1,7 +1,36 @@
 // Match start defaults, match-start hooks and player placement.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include <iterator>
+
+#include "game/flag_bit.h"
+#include "game/records/match_start.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/register_values.h"
+#include "game/tu/vantor__gm__gm_1601/result_record.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
+
+constexpr u32 kNoCharacter = 33;
+namespace placement {
+constexpr u32 kSlotRecords = 0x38;  // in the match controller
+constexpr u32 kSlotRecordSize = 14;
+constexpr u32 start_damage = 0x06;  // u16
+constexpr u32 lane_timer = 0x08;  // u8
+constexpr u32 lane_character = 0x09;  // u8
+constexpr FlagBit placed_flag{0x0C, 0x80};
+constexpr u32 kStageFlags = 0x8C;  // u8 in stage_info
+constexpr u32 kOwnSpawnPoints = 0x08;
+constexpr u32 kKeepsRespawnPoint = 0x04;
+constexpr u32 kLaneFrames = 144;
+constexpr u32 kPointStage = 76;
+}  // namespace placement
+inline u32 slot_record(u32 controller, u32 i) { return controller + placement::kSlotRecords + placement::kSlotRecordSize * i; }
+inline void store_zero_vector(Cpu& cpu, u32 v) {
+  store_f32(cpu, v + 8, 0.0);
+  store_f32(cpu, v + 4, 0.0);
+  store_f32(cpu, v + 0, 0.0);
+}
 
 void gm_MatchHasMultipleWinners(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);

@@ -1,6 +1,12 @@
 // Match result records: ranking of slots and teams, queries and the
 // tie-break merge.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/register_values.h"
+#include "game/tu/vantor__gm__gm_1601/result_record.h"
+#include "game/tu/vantor__gm__gm_1601/save_totals.h"
+#include "ppc/quantized.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 

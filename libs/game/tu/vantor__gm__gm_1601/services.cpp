@@ -1,7 +1,62 @@
 // Rumble, announcer calls, costumes and small match helpers.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include <iterator>
+
+#include "game/shared/conversion_slots.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/register_values.h"
+#include "game/tu/vantor__gm__gm_1601/result_record.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
+
+constexpr u32 kRumbleSwitch = 0x1A1;  // u8 in a PersistentNameData
+constexpr u32 kRumbleKind = 3;
+template <u32 Self>
+inline bool rumble_on(Cpu& cpu, u32 port, u32 name) {
+  if (name == kNoName) return call_from<Self, at::GetRumbleSettingOfPort>(cpu, {port}) != 0;
+  return rt::read8(cpu, call_from<Self, at::GetPersistentNameData>(cpu, {name}) + kRumbleSwitch) != 0;
+}
+template <u32 Self>
+inline void request_rumble(Cpu& cpu, u32 port, u32 x, u32 y) {
+  call_from<Self, at::lb_80014574>(cpu, {port & 0xFF, kRumbleKind, x, y});
+}
+// The human players' input ratings of a match result.
+constexpr u32 kResultInputRating = 0x0E;  // u16 in a MatchPlayerResult
+// Element i of each of a model set's three animation arrays, attached to the joint tree.
+template <u32 Self>
+inline void attach_model_animation(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 joint = cpu.regs.gpr[3];
+  const u32 set = cpu.regs.gpr[4];
+  const u32 i = cpu.regs.gpr[5];
+  u32 anims[3];
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 array = rt::read32(cpu, set + 4 + 4 * k);
+    anims[k] = array != 0 ? rt::read32(cpu, array + 4 * i) : 0;
+  }
+  call_from<Self, at::TUL_JObjAddAnimAll>(cpu, {joint, anims[0], anims[1], anims[2]});
+}
+constexpr u32 kPeriodicSoundWait = 768;
+// Loads the announcer's sound bank under one of two masks.
+template <u32 Self>
+inline void load_announcer_bank(Cpu& cpu, u32 mask) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  constexpr u32 kBank = 18;
+  call_from<Self, at::lbAudioAx_80026F2C>(cpu, {kBank});
+  cpu.regs.gpr[5] = 0;
+  cpu.regs.gpr[6] = mask;
+  call_from<Self, at::lbAudioAx_8002702C>(cpu, {2});
+  call_from<Self, at::lbAudioAx_80027168>(cpu);
+  call_from<Self, at::lbAudioAx_80027648>(cpu);
+}
+// The per-kind costume table: four bytes a kind, kinds 0 to 25.
+template <u32 Byte>
+inline void kind_table_byte(Cpu& cpu) {
+  constexpr u32 kLastKind = 25;
+  const u32 kind = cpu.regs.gpr[3] & 0xFF;
+  cpu.regs.gpr[3] = kind > kLastKind ? 0 : rt::read8(cpu, at::lbl_803D51A0 + 4 * kind + Byte);
+}
 
 void gm_RumbleEnabledForPlayer(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);

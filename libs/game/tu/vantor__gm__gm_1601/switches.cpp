@@ -1,5 +1,11 @@
 // The item and stage switch bits and the handicap ratios.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include "game/shared/code_address.h"
+#include "game/shared/conversion_slots.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/item_stage_switches.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/register_values.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 
