@@ -6,6 +6,7 @@
 #include "game/records/gobj.h"
 #include "game/shared/dev_text_panel.h"
 #include "game/shared/guest_printer.h"
+#include "game/shared/process_list_walk.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_db_dbanim {
@@ -47,7 +48,6 @@ constexpr u32 db_AnimationInfo = 0x8049FE18;
 constexpr u32 db_submotion_names = 0x804D6B24;
 constexpr u32 db_motionstate_names = 0x804D6B28;
 constexpr u32 db_804D6B48 = 0x804D6B48;
-constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 }  // namespace at
 
 // db_804D6B48, fields by big-endian bit number
@@ -100,8 +100,7 @@ u32 fighter_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::use
 // Runs `step` on the Fighter of every object of the fighters' process list.
 template <class Step>
 void for_each_fighter(Cpu& cpu, Step step) {
-  const u32 head = rt::read32(cpu, at::TUL_GObjPLinkHead) + 4 * kFighterList;
-  for (u32 g = rt::read32(cpu, head); g != 0; g = rt::read32(cpu, g + tul_gobj::p_next)) step(fighter_of(cpu, g));
+  for_each_on_process_list(cpu, kFighterList, [&](u32, u32 f) { step(f); });
 }
 
 void fn_SetupAnimationInfo(Cpu& cpu) {

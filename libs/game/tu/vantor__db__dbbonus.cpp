@@ -3,8 +3,7 @@
 // left picks the port's player, then the second colours, then hides them.
 #include "game/flag_bit.h"
 #include "game/port.h"
-#include "game/shared/dev_text_colour.h"
-#include "game/shared/fpr_value.h"
+#include "game/shared/dev_text_panel.h"
 #include "game/shared/guest_printer.h"
 
 namespace korv::game::tu::u_vantor_db_dbbonus {
@@ -25,15 +24,12 @@ constexpr u32 fn_80228E54 = 0x80228E54;
 constexpr u32 fn_8022900C = 0x8022900C;
 constexpr u32 fn_CheckBonusInfo = 0x802291A0;
 constexpr u32 DevText_GetGObj = 0x80301FB4;
-constexpr u32 DevText_Show = 0x80302810;
 constexpr u32 DevText_Create = 0x80302834;
 constexpr u32 DevText_SetCursorXY = 0x80302A3C;
-constexpr u32 DevText_HideCursor = 0x80302AB0;
 constexpr u32 DevText_ShowBackground = 0x80302AD0;
 constexpr u32 DevText_HideBackground = 0x80302AE0;
 constexpr u32 DevText_ShowText = 0x80302AF0;
 constexpr u32 DevText_HideText = 0x80302B00;
-constexpr u32 DevText_SetScale = 0x80302B10;
 constexpr u32 DevText_SetTextColor = 0x80302B64;
 constexpr u32 DevText_SetBGColor = 0x80302B90;
 constexpr u32 DevText_Erase = 0x80302BB0;
@@ -99,13 +95,9 @@ void fn_80228D38(Cpu& cpu) {
     rt::write32(cpu, record + panel::window, w);
     if (w == 0) continue;
     const u32 colours = colour_set(cpu, flag(cpu, at::db_804D6B98, kSecondColours));
-    call_args<kBody, at::DevText_Show>(cpu, gobj, w);
-    call_args<kBody, at::DevText_HideCursor>(cpu, w);
-    set_window_colour<at::DevText_SetBGColor>(cpu, w, colours, sp + 0x08, sp + 0x0C);
-    set_window_colour<at::DevText_SetTextColor>(cpu, w, colours + kTextColour, sp + 0x10, sp + 0x14);
-    set_fpr(cpu.regs, 1, panel::kCellWidth);
-    set_fpr(cpu.regs, 2, panel::kCellHeight);
-    call_args<kBody, at::DevText_SetScale>(cpu, w);
+    show_window(cpu, gobj, w,
+                {colours, sp + 0x08, sp + 0x0C, colours + kTextColour, sp + 0x10, sp + 0x14, panel::kCellWidth,
+                 panel::kCellHeight});
   }
 }
 

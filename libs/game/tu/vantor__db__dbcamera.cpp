@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "game/port.h"
-#include "game/records/gobj.h"
+#include "game/shared/process_list_walk.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_printer.h"
 #include "game/shared/word_copy.h"
@@ -92,7 +92,6 @@ constexpr u32 db_CameraInfoDisplay = 0x804D6B58;
 constexpr u32 db_CameraInfoDisplayTimer = 0x804D6B5C;
 constexpr u32 db_ShowCameraInfo = 0x804D6B5D;
 constexpr u32 db_MiscVisualEffectsStatus = 0x804D6B80;
-constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 constexpr u32 g_bg = 0x804DBD28;
 constexpr u32 g_fg = 0x804DBD2C;
 }  // namespace at
@@ -156,19 +155,12 @@ constexpr f64 kCoordinateLimit = 99999.0;
 
 // ---- Stage visual toggles ----
 
-template <class Step>
-void for_each_on_list(Cpu& cpu, u32 list, Step step) {
-  const u32 head = rt::read32(cpu, at::TUL_GObjPLinkHead) + 4 * list;
-  for (u32 g = rt::read32(cpu, head); g != 0; g = rt::read32(cpu, g + tul_gobj::p_next))
-    step(g, rt::read32(cpu, g + tul_gobj::user_data));
-}
-
 void fn_SetupMiscStageVisuals(Cpu& cpu) { rt::write32(cpu, at::db, 0); }
 
 void fn_802270C4(Cpu& cpu) {
   const u32 show = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  for_each_on_list(cpu, kFighterList, [&](u32 g, u32 f) {
+  for_each_on_process_list(cpu, kFighterList, [&](u32 g, u32 f) {
     if (f == 0 || rt::read32(cpu, f + kShadowObject) == 0) return;
     const u8 byte = rt::read8(cpu, f + kFighterShadow);
     rt::write8(cpu, f + kFighterShadow, show == 0 ? u8(byte | kShadowHidden) : u8(byte & ~kShadowHidden));
@@ -178,7 +170,7 @@ void fn_802270C4(Cpu& cpu) {
 
 void fn_8022713C(Cpu& cpu) {
   const u32 value = cpu.regs.gpr[3] & 1;
-  for_each_on_list(cpu, kMapObjectList, [&](u32, u32 ground) {
+  for_each_on_process_list(cpu, kMapObjectList, [&](u32, u32 ground) {
     if (ground != 0) rt::write_bits(cpu, ground, kGroundFlags, 7, 1, value);
   });
 }

@@ -5,10 +5,10 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/item.h"
-#include "game/shared/dev_text_colour.h"
-#include "game/shared/fpr_value.h"
+#include "game/shared/dev_text_panel.h"
 #include "game/shared/guest_printer.h"
 #include "game/shared/item_spawn_desc_fill.h"
+#include "game/shared/process_list_walk.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_db_dbitem {
@@ -52,17 +52,12 @@ constexpr u32 Item_80268B18 = 0x80268B18;
 constexpr u32 it_8026B684 = 0x8026B684;
 constexpr u32 it_8026C704 = 0x8026C704;
 constexpr u32 DevText_GetGObj = 0x80301FB4;
-constexpr u32 DevText_Show = 0x80302810;
 constexpr u32 DevText_Create = 0x80302834;
 constexpr u32 DevText_SetCursorXY = 0x80302A3C;
-constexpr u32 DevText_HideCursor = 0x80302AB0;
 constexpr u32 DevText_ShowBackground = 0x80302AD0;
 constexpr u32 DevText_HideBackground = 0x80302AE0;
 constexpr u32 DevText_ShowText = 0x80302AF0;
 constexpr u32 DevText_HideText = 0x80302B00;
-constexpr u32 DevText_SetScale = 0x80302B10;
-constexpr u32 DevText_SetTextColor = 0x80302B64;
-constexpr u32 DevText_SetBGColor = 0x80302B90;
 constexpr u32 DevText_Erase = 0x80302BB0;
 constexpr u32 DevText_Printf = 0x80302D4C;
 constexpr u32 OSReport = 0x803456A8;
@@ -78,7 +73,6 @@ constexpr u32 DbLevel = 0x804D4A08;
 constexpr u32 db_ItemAndTobbitMenuText = 0x804D6B38;
 constexpr u32 db_ShowItemCollisionBubbles = 0x804D6B3C;
 constexpr u32 it_804D6D28 = 0x804D6D28;
-constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 }  // namespace at
 
 // db_ItemAndTobbitMenu
@@ -145,8 +139,7 @@ void or_display(Cpu& cpu, u32 item, u8 bits) {
 // Runs `step` on the object and Item of everything on the item process list.
 template <class Step>
 void for_each_item(Cpu& cpu, Step step) {
-  const u32 head = rt::read32(cpu, at::TUL_GObjPLinkHead) + 4 * kItemList;
-  for (u32 g = rt::read32(cpu, head); g != 0; g = rt::read32(cpu, g + tul_gobj::p_next)) step(g, item_of(cpu, g));
+  for_each_on_process_list(cpu, kItemList, step);
 }
 
 void fn_SetupItemAndTobbitMenu(Cpu& cpu) {
@@ -292,13 +285,9 @@ void fn_ShowOrCreateItemAndTobbitMenu(Cpu& cpu) {
       const u32 background = sp + 0x10, text = sp + 0x14;
       rt::write32(cpu, background, window::kBackground);
       rt::write32(cpu, text, window::kText);
-      call_args<kBody, at::DevText_Show>(cpu, gobj, w);
-      call_args<kBody, at::DevText_HideCursor>(cpu, w);
-      set_window_colour<at::DevText_SetBGColor>(cpu, w, background, sp + 0x18, sp + 0x1C);
-      set_window_colour<at::DevText_SetTextColor>(cpu, w, text, sp + 0x20, sp + 0x24);
-      set_fpr(cpu.regs, 1, window::kCellWidth);
-      set_fpr(cpu.regs, 2, window::kCellHeight);
-      call_args<kBody, at::DevText_SetScale>(cpu, w);
+      show_window(cpu, gobj, w,
+                  {background, sp + 0x18, sp + 0x1C, text, sp + 0x20, sp + 0x24, window::kCellWidth,
+                   window::kCellHeight});
     }
   }
   set_field(cpu, menu::state, menu::kShown);
