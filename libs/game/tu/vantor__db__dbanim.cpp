@@ -204,12 +204,14 @@ void fn_UpdateAnimationInfo(Cpu& cpu) {
 
 // Y held with D-pad left or right: the size effect on the port's fighter,
 // the shrinking one when A is held too.
-template <u32 K>
-void size_effect(Cpu& cpu, u32 port, u32 shrink, u32 grow) {
+template <u32 K, u32 Shrink, u32 Grow>
+void size_effect(Cpu& cpu, u32 port) {
   if (call_args<kBody, at::Player_GetPlayerSlotType, 1 + K>(cpu, port) == kNoPlayer) return;
   const u32 entity = call_args<kBody, at::Player_GetEntity, 1 + K>(cpu, port);
-  const bool a_held = (call_args<kBody, at::db_ButtonsDown, 3 + K>(cpu, port) & kA) != 0;
-  call_at_site(cpu, a_held ? shrink : grow, rt::kSoleSite, {entity});
+  if (call_args<kBody, at::db_ButtonsDown, 3 + K>(cpu, port) & kA)
+    call_args<kBody, Shrink>(cpu, entity);
+  else
+    call_args<kBody, Grow>(cpu, entity);
 }
 
 void fn_CheckAnimationInfo(Cpu& cpu) {
@@ -248,9 +250,9 @@ void fn_CheckAnimationInfo(Cpu& cpu) {
   }
   if (call_args<kBody, at::db_ButtonsDown, 2>(cpu, port) & kY) {
     if (call_args<kBody, at::db_ButtonsPressed, 4>(cpu, port) & kLeft)
-      size_effect<0>(cpu, port, at::Fighter_ShrinkMushroomApply, at::Fighter_GrowthMushroomApply);
+      size_effect<0, at::Fighter_ShrinkMushroomApply, at::Fighter_GrowthMushroomApply>(cpu, port);
     if (call_args<kBody, at::db_ButtonsPressed, 5>(cpu, port) & kRight)
-      size_effect<1>(cpu, port, at::Fighter_ShrinkMushroomEnd, at::Fighter_GrowthMushroomEnd);
+      size_effect<1, at::Fighter_ShrinkMushroomEnd, at::Fighter_GrowthMushroomEnd>(cpu, port);
   }
 }
 
