@@ -53,7 +53,8 @@ u32 value_before(rt::Cpu& cpu, u32 function, u32 end, u32 reg, u32 ret) {
     if (rd != reg) continue;
     const u32 simm = u32(i32(i16(u16(w & 0xFFFF))));
     if (op == kAddi && ra == 0) return simm;
-    if (op == kAddi && (ra == 2 || ra == 13)) return cpu.regs.gpr[ra] + simm;
+    // Small data, or a slot of the frame the port has open as the guest has.
+    if (op == kAddi && (ra == 1 || ra == 2 || ra == 13)) return cpu.regs.gpr[ra] + simm;
     if (op == kAddi) return value_before(cpu, function, pc, ra, ret) + simm;
     if (op == kAddis && ra == 0) return (w & 0xFFFF) << 16;
     break;

@@ -16,8 +16,8 @@ namespace korv::game {
 [[gnu::cold]] u32 r3_address_before_call(rt::Cpu& cpu, u32 function, u32 ret);
 
 // The value the guest code of `function` puts in `reg` before the bl that
-// returns at `ret`: li rN, imm; addi rN, r2 or r13, offset (small data); or
-// the lis / addi pair. Fatal when the code before the call sets it otherwise.
+// returns at `ret`: li rN, imm; addi rN, r2 or r13, offset (small data);
+// addi rN, r1, offset (a slot of the open frame); or the lis / addi pair. Fatal when the code before the call sets it otherwise.
 [[gnu::cold]] u32 gpr_before_call(rt::Cpu& cpu, u32 function, u32 ret, u32 reg);
 
 }  // namespace korv::game
