@@ -4,6 +4,7 @@
 #include "game/guest_data.h"
 #include "game/port.h"
 #include "game/records/tul_jobj.h"
+#include "game/records/tul_text.h"
 #include "game/shared/code_assert.h"
 #include "game/shared/scene_objects.h"
 
@@ -72,10 +73,6 @@ constexpr u32 kInterlaced = 2;
 constexpr u32 kShowYes = 4;
 constexpr u32 kShowNo = 5;
 
-// Text fields.
-constexpr u32 kTextScaleX = 0x24;
-constexpr u32 kTextScaleY = 0x28;
-constexpr u32 kTextWaiting = 77;  // u8
 constexpr u32 kHiddenFlag = 16;
 
 // The derived bits of the pressed word's high half.
@@ -116,8 +113,8 @@ void gm_801AD088(Cpu& cpu) {
   set_fpr(cpu.regs, 5, 480.0);
   const u32 text = call_from<self, at::TUL_SisLib_803A5ACC>(cpu, {0, canvas});
   set_word(cpu, scene::text, text);
-  store_f32(cpu, text + kTextScaleX, 1.0);
-  store_f32(cpu, text + kTextScaleY, 1.0);
+  store_f32(cpu, text + tul_text::scale_x, 1.0);
+  store_f32(cpu, text + tul_text::scale_y, 1.0);
 
   const u32 model_set = rt::read32(cpu, rt::read32(cpu, data + 0));
   const scene_objects::Model model = scene_objects::make_model<self, 2, 2>(cpu, 14, 15, 11, model_set);
@@ -136,7 +133,7 @@ void show(Cpu& cpu, const Display& d) {
   constexpr u32 self = at::gm_801AD254;
   const u32 joint = word(cpu, scene::joint);
   const u32 text = word(cpu, scene::text);
-  rt::write8(cpu, text + kTextWaiting, 0);
+  rt::write8(cpu, text + tul_text::hidden, 0);
   call_from<self, at::TUL_JObjClearFlagsAll, Case>(cpu, {joint, kHiddenFlag});
   call_from<self, at::TUL_SisLib_803A6368, Case>(cpu, {text, d.string});
   set_fpr(cpu.regs, 1, d.frame);
@@ -211,7 +208,7 @@ void gm_Scene_ProgScan_OnFrame(Cpu& cpu) {
     if (word(cpu, scene::mode) == kCursorYes) {
       play<3>(cpu, kConfirmSound);
       set_word(cpu, scene::mode, kYesConfirmed);
-      rt::write8(cpu, word(cpu, scene::text) + kTextWaiting, 1);
+      rt::write8(cpu, word(cpu, scene::text) + tul_text::hidden, 1);
       call_from<self, at::TUL_JObjSetFlagsAll>(cpu, {word(cpu, scene::joint), kHiddenFlag});
     }
     if (word(cpu, scene::mode) == kCursorNo) {
