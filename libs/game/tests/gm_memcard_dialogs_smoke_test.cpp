@@ -15,7 +15,9 @@ namespace korv::game::gm_memcard_dialogs_smoke {
 namespace {
 
 namespace at {
+constexpr u32 lbLang_IsSavedLanguageUS = 0x8000AE90;
 constexpr u32 memzero = 0x8000C160;
+constexpr u32 lbArchive_80016DBC = 0x80016DBC;
 constexpr u32 gm_801ADE1C = 0x801ADE1C;
 constexpr u32 gm_801AE050 = 0x801AE050;
 constexpr u32 gm_801AE44C = 0x801AE44C;
@@ -23,7 +25,15 @@ constexpr u32 gm_801AE640 = 0x801AE640;
 constexpr u32 gm_801AE74C = 0x801AE74C;
 constexpr u32 gm_801AE848 = 0x801AE848;
 constexpr u32 gm_801AECC4 = 0x801AECC4;
+constexpr u32 gm_801AEBB0 = 0x801AEBB0;
 constexpr u32 gm_801AEDC8 = 0x801AEDC8;
+constexpr u32 TUL_CObjLoadDesc = 0x8036A590;
+constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
+constexpr u32 GObj_Create = 0x803901F0;
+constexpr u32 GObj_SetupGXLinkMax = 0x8039075C;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
+constexpr u32 TUL_SisLib_803A611C = 0x803A611C;
+constexpr u32 TUL_SisLib_803A62A0 = 0x803A62A0;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 TUL_GObjFree = 0x80390228;
@@ -180,6 +190,66 @@ TEST_F(MemcardDialogs, ControllerReadingSkipsPortsWithErrors) {
   for (u32 port = 0; port < 4; ++port) f.set_u8(kMaster + 68 * port + 0x41, 0xFF);
   f.call(at::gm_801AEDC8);
   EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
+}
+
+// The set-up's file names are the unit's strings, read from the code before
+// each call: the archive's in r3 and r5, the message file of the saved
+// language in r4 (the first call for US English) and its table in r5.
+TEST_F(MemcardDialogs, SetUpTakesItsFileNamesFromTheCode) {
+  const u32 base = at::gm_801AEBB0;
+  u32 pc = base;
+  auto put = [&](u32 word) {
+    f.set_u32(pc, word);
+    pc += 4;
+  };
+  auto bl = [&](u32 target) { put(bl_word(pc, target)); };
+  auto address = [&](u32 reg, u32 value) {
+    put(0x3C000000 | reg << 21 | value >> 16);                          // lis reg, hi
+    put(0x38000000 | reg << 21 | reg << 16 | (value & 0xFFFF));         // addi reg, reg, lo
+  };
+  address(3, 0x803D1000);
+  address(5, 0x803D1010);
+  bl(at::lbArchive_80016DBC);
+  bl(at::lbLang_IsSavedLanguageUS);
+  address(4, 0x803D1020);
+  address(5, 0x803D1040);
+  bl(at::TUL_SisLib_803A62A0);
+  address(4, 0x803D1030);
+  address(5, 0x803D1040);
+  bl(at::TUL_SisLib_803A62A0);
+  for (const u32 t : {at::GObj_Create, at::TUL_CObjLoadDesc, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLinkMax,
+                      at::TUL_SisLib_803A611C, at::GObj_Create, at::TUL_GObj_SetupProc})
+    bl(t);
+  u32 us = 0;
+  for (const u32 a : {at::lbArchive_80016DBC, at::TUL_SisLib_803A62A0, at::TUL_CObjLoadDesc, at::TUL_GObjObject_80390A70,
+                      at::GObj_SetupGXLinkMax, at::TUL_GObj_SetupProc})
+    f.stub(a);
+  f.stub(at::lbLang_IsSavedLanguageUS, [&us](rt::Cpu& cpu) { cpu.regs.gpr[3] = us; });
+  f.stub(at::GObj_Create, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80900000 + 0x100 * cpu.regs.gpr[3]; });
+  f.stub(at::TUL_SisLib_803A611C, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80910000; });
+  f.set_u32(0x804D6868, 0x80920000);
+  f.set_u32(0x80920000 + 4, 0x80920100);
+  f.set_u32(0x80920100, 0x80920200);
+  for (const u32 language : {1u, 0u}) {
+    f.clear_calls();
+    us = language;
+    f.call(at::gm_801AEBB0);
+    const testing::StubCall archive = f.calls_to(at::lbArchive_80016DBC)[0];
+    EXPECT_EQ(archive.arg(3), 0x803D1000u);
+    EXPECT_EQ(archive.arg(4), 0x804D6868u);
+    EXPECT_EQ(archive.arg(5), 0x803D1010u);
+    EXPECT_EQ(archive.arg(6), 0u);
+    const std::vector<testing::StubCall> messages = f.calls_to(at::TUL_SisLib_803A62A0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].arg(3), 3u);
+    EXPECT_EQ(messages[0].arg(4), language ? 0x803D1020u : 0x803D1030u);
+    EXPECT_EQ(messages[0].arg(5), 0x803D1040u);
+    EXPECT_EQ(f.calls_to(at::TUL_CObjLoadDesc)[0].arg(3), 0x80920200u);
+    EXPECT_EQ(rt::read64(f.cpu(), 0x80900000 + 0x100 * 20 + 0x20), 0x4000u);
+    EXPECT_EQ(rt::read32(f.cpu(), 0x804D686C), 0x80910000u);
+    EXPECT_EQ(f.calls_to(at::TUL_GObj_SetupProc)[0].arg(3), 0x80900000u + 0x100 * 15);
+    EXPECT_EQ(f.calls_to(at::TUL_GObj_SetupProc)[0].arg(4), 0x801AE948u);
+  }
 }
 
 }  // namespace

@@ -95,22 +95,22 @@ u32 return_of(Cpu& cpu) {
 void gm_801AEBB0(Cpu& cpu) {
   constexpr u32 self = at::gm_801AEBB0;
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 archive = return_of<self, at::lbArchive_80016DBC, 1>(cpu);
+  const u32 archive = return_of<self, at::lbArchive_80016DBC, 0>(cpu);
   set_args(cpu, {gpr_before_call(cpu, self, archive, 3), at::gm_804D6868, gpr_before_call(cpu, self, archive, 5), 0});
   clear_float_args_flag(cpu);
   // same guest site: the call whose return address names the strings
   rt::call_guest(cpu, at::lbArchive_80016DBC, archive);
   const u32 messages = call_from<self, at::lbLang_IsSavedLanguageUS>(cpu) != 0
-                           ? return_of<self, at::TUL_SisLib_803A62A0, 1>(cpu)
-                           : return_of<self, at::TUL_SisLib_803A62A0, 2>(cpu);
+                           ? return_of<self, at::TUL_SisLib_803A62A0, 0>(cpu)
+                           : return_of<self, at::TUL_SisLib_803A62A0, 1>(cpu);
   set_args(cpu, {kTextSlot, gpr_before_call(cpu, self, messages, 4), gpr_before_call(cpu, self, messages, 5)});
   // same guest site: the language's call, whose return address names its file
   rt::call_guest(cpu, at::TUL_SisLib_803A62A0, messages);
   // Render list 14 only.
-  const u32 camera = scene_objects::make_camera<self, 1>(cpu, 20, 21, camera_desc(cpu), 0x4000);
+  const u32 camera = scene_objects::make_camera<self, 0>(cpu, 20, 21, camera_desc(cpu), 0x4000);
   rt::write32(cpu, at::gm_804D686C,
               call_from<self, at::TUL_SisLib_803A611C>(cpu, {kTextSlot, camera, 9, 13, 0, 14, 0, 18}));
-  const u32 proc = call_from<self, at::GObj_Create, 2>(cpu, {15, 17, 0});
+  const u32 proc = call_from<self, at::GObj_Create, 1>(cpu, {15, 17, 0});
   call_from<self, at::TUL_GObj_SetupProc>(cpu, {proc, at::fn_801AE948, 0});
 }
 
@@ -121,8 +121,8 @@ void gm_801AECC4(Cpu& cpu) {
   const scene_objects::Model model = scene_objects::make_model<self>(cpu, 9, 13, 14, model_set(cpu, kind));
   if (kind == kWindowModel) {
     const u32 lower = lower_part(cpu, model.joint);
-    call_from<self, at::TUL_JObjSetFlagsAll, 1>(cpu, {sibling(cpu, child(cpu, lower)), kHiddenFlag});
-    call_from<self, at::TUL_JObjSetFlagsAll, 2>(cpu, {sibling(cpu, lower), kHiddenFlag});
+    call_from<self, at::TUL_JObjSetFlagsAll, 0>(cpu, {sibling(cpu, child(cpu, lower)), kHiddenFlag});
+    call_from<self, at::TUL_JObjSetFlagsAll, 1>(cpu, {sibling(cpu, lower), kHiddenFlag});
   }
   cpu.regs.gpr[3] = model.gobj;
 }
@@ -163,7 +163,7 @@ u32 new_node(Cpu& cpu, u32 size) {
 template <u32 Self>
 u32 new_model(Cpu& cpu, u32 kind, f64 x, f64 y) {
   const u32 gobj = call_from<Self, at::gm_801AECC4>(cpu, {kind});
-  if (gobj != 0) place_joint<Self, 1>(cpu, root_joint(cpu, gobj), x, y);
+  if (gobj != 0) place_joint<Self, 0>(cpu, root_joint(cpu, gobj), x, y);
   return gobj;
 }
 
@@ -230,7 +230,7 @@ void lower_box(Cpu& cpu) {
     u32 joint = lower_part(cpu, root_joint(cpu, word(cpu, w + win::model)));
     if constexpr (Inner) joint = child(cpu, joint);
     const f64 y = ppc::fsubs(f32_at(cpu, joint + tul_jobj::translate + 4), distance);
-    set_joint_single_checked<Self, 1, 1>(cpu, joint, tul_jobj::translate + 4, y);
+    set_joint_single_checked<Self, 0, 0>(cpu, joint, tul_jobj::translate + 4, y);
   }
 }
 
@@ -278,13 +278,13 @@ void gm_801AE848(Cpu& cpu) {
     if (word(cpu, w + win::id) == id) {
       for (u32 i = word(cpu, w + win::items); i != 0;) {
         const u32 next_item = word(cpu, i + itm::next);
-        free_node<1>(cpu, i, itm::model, itm::label);
+        free_node<0>(cpu, i, itm::model, itm::label);
         i = next_item;
       }
       const u32 previous = word(cpu, w + win::previous);
       if (previous != 0) rt::write32(cpu, previous + win::next, next);
       if (next != 0) rt::write32(cpu, next + win::previous, previous);
-      free_node<2>(cpu, w, win::model, win::text);
+      free_node<1>(cpu, w, win::model, win::text);
     }
     w = next;
   }
@@ -296,10 +296,10 @@ void fn_801AE948(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
   for (u32 w = word(cpu, kHead + win::next); w != 0; w = word(cpu, w + win::next)) {
     if (const u32 model = word(cpu, w + win::model); model != 0)
-      place_joint<self, 1>(cpu, root_joint(cpu, model), f32_at(cpu, w + win::x), f32_at(cpu, w + win::y));
+      place_joint<self, 0>(cpu, root_joint(cpu, model), f32_at(cpu, w + win::x), f32_at(cpu, w + win::y));
     for (u32 i = word(cpu, w + win::items); i != 0; i = word(cpu, i + itm::next)) {
       if (const u32 model = word(cpu, i + itm::model); model != 0)
-        place_joint<self, 3>(cpu, root_joint(cpu, model), f32_at(cpu, i + itm::x), f32_at(cpu, i + itm::y));
+        place_joint<self, 2>(cpu, root_joint(cpu, model), f32_at(cpu, i + itm::x), f32_at(cpu, i + itm::y));
     }
   }
 }

@@ -195,12 +195,12 @@ void append(Cpu& cpu, PrizeList& list, u32 kind, u32 trophy, u32 value) {
 // first one did not.
 template <u32 K>
 void list_prizes(Cpu& cpu, PrizeList& list) {
-  constexpr bool second_pass = K == 2;
+  constexpr bool second_pass = K == 1;
   for (u32 i = 0; i < kPrizeKinds; ++i) {
     if (second_pass && rt::read8(cpu, kListedKinds + i) != 0) continue;
     if (call_from<kPrize, at::gm_8017219C, K>(cpu, {i}) == 0) continue;
     const u32 value = rt::read32(cpu, call_from<kPrize, at::gmMainLib_8015D804, K>(cpu, {i}));
-    append<second_pass ? 3 : 1>(cpu, list, i, 0, value);
+    append<second_pass ? 2 : 0>(cpu, list, i, 0, value);
     if constexpr (!second_pass) rt::write8(cpu, kListedKinds + i, 1);
   }
 }
@@ -210,7 +210,7 @@ void list_prizes(Cpu& cpu, PrizeList& list) {
 template <u32 K>
 void register_trophy(Cpu& cpu, u32 i) {
   if (call_from<kPrize, at::gmMainLib_8015DA90, K>(cpu, {i}) != 0) return;
-  const u32 stamp = call_from<kPrize, at::gmMainLib_8015D970, 2 * K - 1>(cpu, {i});
+  const u32 stamp = call_from<kPrize, at::gmMainLib_8015D970, 2 * K>(cpu, {i});
   rt::write32(cpu, stamp, call_from<kPrize, at::lbTime_GetTimeInSeconds, K>(cpu));
   call_from<kPrize, at::gmMainLib_8015DA40, K>(cpu, {i});
   call_from<kPrize, at::Toy_SetUnlockState, K>(cpu, {u32(i32(i16(i))), 1});
@@ -218,8 +218,8 @@ void register_trophy(Cpu& cpu, u32 i) {
 
 template <u32 K>
 void list_trophy(Cpu& cpu, PrizeList& list, u32 i) {
-  const u32 stamp = call_from<kPrize, at::gmMainLib_8015D970, 2 * K>(cpu, {i});
-  append<K == 1 ? 2 : 4>(cpu, list, prize_list::kTrophyKind, i, rt::read32(cpu, stamp));
+  const u32 stamp = call_from<kPrize, at::gmMainLib_8015D970, 2 * K + 1>(cpu, {i});
+  append<K == 0 ? 1 : 3>(cpu, list, prize_list::kTrophyKind, i, rt::read32(cpu, stamp));
 }
 
 void gm_ModeState_Prize_OnEnter(Cpu& cpu) {
@@ -227,27 +227,27 @@ void gm_ModeState_Prize_OnEnter(Cpu& cpu) {
   KeptGprs kept(cpu, 25, 28);
   call_from<kPrize, at::gm_GetGameModeStateEnterData>(cpu);
   call_from<kPrize, at::gm_GetChallengerData>(cpu);
-  call_from<kPrize, at::memzero, 1>(cpu, {kListedKinds, kPrizeKinds});
-  call_from<kPrize, at::memzero, 2>(cpu, {kTrophyCounts, kTrophies});
+  call_from<kPrize, at::memzero, 0>(cpu, {kListedKinds, kPrizeKinds});
+  call_from<kPrize, at::memzero, 1>(cpu, {kTrophyCounts, kTrophies});
   call_from<kPrize, at::Toy_803124BC>(cpu);
   PrizeList list;
-  list_prizes<1>(cpu, list);
+  list_prizes<0>(cpu, list);
   for (u32 i = 0; i < kTrophies; ++i) {
-    if (call_from<kPrize, at::gmMainLib_8015DA1C, 1>(cpu, {i}) == 0) continue;
-    register_trophy<1>(cpu, i);
-    rt::write8(cpu, kTrophyCounts + i, u8(call_from<kPrize, at::Toy_803048C0, 1>(cpu, {i})));
-    list_trophy<1>(cpu, list, i);
+    if (call_from<kPrize, at::gmMainLib_8015DA1C, 0>(cpu, {i}) == 0) continue;
+    register_trophy<0>(cpu, i);
+    rt::write8(cpu, kTrophyCounts + i, u8(call_from<kPrize, at::Toy_803048C0, 0>(cpu, {i})));
+    list_trophy<0>(cpu, list, i);
   }
   call_from<kPrize, at::gm_80173EEC>(cpu);
   call_from<kPrize, at::gm_80172898>(cpu, {kPrizeDecisions});
-  list_prizes<2>(cpu, list);
+  list_prizes<1>(cpu, list);
   for (u32 i = 0; i < kTrophies; ++i) {
     // Taken when its count rose in the decisions, or when it has none.
-    const bool taken = i32(rt::read8(cpu, kTrophyCounts + i)) < i32(call_from<kPrize, at::Toy_803048C0, 2>(cpu, {i})) ||
-                       call_from<kPrize, at::Toy_803048C0, 3>(cpu, {i}) == 0;
-    if (!taken || call_from<kPrize, at::gmMainLib_8015DA1C, 2>(cpu, {i}) == 0) continue;
-    register_trophy<2>(cpu, i);
-    list_trophy<2>(cpu, list, i);
+    const bool taken = i32(rt::read8(cpu, kTrophyCounts + i)) < i32(call_from<kPrize, at::Toy_803048C0, 1>(cpu, {i})) ||
+                       call_from<kPrize, at::Toy_803048C0, 2>(cpu, {i}) == 0;
+    if (!taken || call_from<kPrize, at::gmMainLib_8015DA1C, 1>(cpu, {i}) == 0) continue;
+    register_trophy<1>(cpu, i);
+    list_trophy<1>(cpu, list, i);
   }
   call_from<kPrize, at::gm_80172174>(cpu);
   call_from<kPrize, at::gm_80174180>(cpu);

@@ -91,11 +91,11 @@ void fn_801AD920(Cpu& cpu) {
   const u32 rest = rt::read16(cpu, state(scene::rest_frame));
   if (rest <= kLastRestFrame) rt::write16(cpu, state(scene::rest_frame), u16(rest + 1));
   set_fpr(cpu.regs, 1, f64(rt::read16(cpu, state(scene::loop_frame))));
-  call_from<self, at::TUL_JObjReqAnimAll, 1>(cpu, {first});
+  call_from<self, at::TUL_JObjReqAnimAll, 0>(cpu, {first});
   set_fpr(cpu.regs, 1, f64(rt::read16(cpu, state(scene::rest_frame))));
-  call_from<self, at::TUL_JObjReqAnimAll, 2>(cpu, {second});
+  call_from<self, at::TUL_JObjReqAnimAll, 1>(cpu, {second});
   set_fpr(cpu.regs, 1, f64(rt::read16(cpu, state(scene::rest_frame))));
-  call_from<self, at::TUL_JObjReqAnimAll, 3>(cpu, {third});
+  call_from<self, at::TUL_JObjReqAnimAll, 2>(cpu, {third});
   const u32 display = rt::read32(cpu, third + tul_jobj::payload);
   const u32 texture = rt::read32(cpu, rt::read32(cpu, display + 0x08) + 0x08);
   set_fpr(cpu.regs, 1, picture_frame(rt::read32(cpu, state(scene::picture_kind))));
@@ -118,13 +118,13 @@ void gm_801ADB04(Cpu& cpu) {
   rt::call_guest(cpu, at::lbArchive_80016DBC, ret);
   rt::write32(cpu, state(scene::archive), cpu.regs.gpr[3]);
   const u32 desc = rt::read32(cpu, symbol_out);
-  scene_objects::make_camera<self, 1, 1>(cpu, 19, 20, rt::read32(cpu, rt::read32(cpu, desc + 4)), 0x4801);
-  const u32 lights = call_from<self, at::GObj_Create, 2>(cpu, {11, 15, 0});
+  scene_objects::make_camera<self, 0, 0>(cpu, 19, 20, rt::read32(cpu, rt::read32(cpu, desc + 4)), 0x4801);
+  const u32 lights = call_from<self, at::GObj_Create, 1>(cpu, {11, 15, 0});
   const u32 light = call_from<self, at::lb_80011AC4>(cpu, {rt::read32(cpu, desc + 8)});
-  call_from<self, at::TUL_GObjObject_80390A70, 2>(cpu, {lights, rt::read8(cpu, at::TUL_GObj_LightKind), light});
-  call_from<self, at::GObj_SetupGXLink, 1>(cpu, {lights, at::TUL_GObj_LObjCallback, 0, 0});
+  call_from<self, at::TUL_GObjObject_80390A70, 1>(cpu, {lights, rt::read8(cpu, at::TUL_GObj_LightKind), light});
+  call_from<self, at::GObj_SetupGXLink, 0>(cpu, {lights, at::TUL_GObj_LObjCallback, 0, 0});
   const u32 model_set = rt::read32(cpu, rt::read32(cpu, desc + 0));
-  const scene_objects::Model model = scene_objects::make_model<self, 3, 3, 2>(cpu, 14, 15, 11, model_set);
+  const scene_objects::Model model = scene_objects::make_model<self, 2, 2, 1>(cpu, 14, 15, 11, model_set);
   call_from<self, at::TUL_GObj_SetupProc>(cpu, {model.gobj, at::fn_801AD920, kProcPriority});
 }
 

@@ -51,12 +51,12 @@ void gm_801BEE9C(Cpu& cpu) {
   constexpr u32 self = at::gm_801BEE9C;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 exit = rt::read32(cpu, cpu.regs.gpr[3] + kExitData);
-  const u32 ended = call_from<self, at::gm_801BF030, 1>(cpu);
+  const u32 ended = call_from<self, at::gm_801BF030, 0>(cpu);
   const u32 challenger = u8(call_from<self, at::gm_80173224>(cpu, {ended, 1}));
-  if (call_from<self, at::gm_801BEFB0, 1>(cpu) == kFighterWithBonus &&
+  if (call_from<self, at::gm_801BEFB0, 0>(cpu) == kFighterWithBonus &&
       call_from<self, at::gm_80164430>(cpu, {kBonusUnlock}) == 0)
     call_from<self, at::gm_80164504>(cpu, {kBonusUnlock});
-  call_from<self, at::gm_8017390C>(cpu, {call_from<self, at::gm_801BF030, 2>(cpu), 1});
+  call_from<self, at::gm_8017390C>(cpu, {call_from<self, at::gm_801BF030, 1>(cpu), 1});
   call_from<self, at::gm_80173EEC>(cpu);
   call_from<self, at::gm_80172898>(cpu, {kUnlockDecisions});
   u32 next = 0;
@@ -64,14 +64,14 @@ void gm_801BEE9C(Cpu& cpu) {
   if (challenger == kNoChallenger) {
     // The costume goes where the challenger record keeps the port: the
     // guest passes it so.
-    const u32 costume = call_from<self, at::gm_801BEFD0, 1>(cpu);
+    const u32 costume = call_from<self, at::gm_801BEFD0, 0>(cpu);
     chosen = call_from<self, at::gm_80173754>(cpu, {1, costume}) == 0;
     next = rt::read8(cpu, exit);
   } else {
     const u32 challenge_byte = call_from<self, at::gm_801BEFF0>(cpu);
     const u32 port = call_from<self, at::gm_801BF010>(cpu);
-    const u32 costume = call_from<self, at::gm_801BEFD0, 2>(cpu);
-    const u32 kind = call_from<self, at::gm_801BEFB0, 2>(cpu);
+    const u32 costume = call_from<self, at::gm_801BEFD0, 1>(cpu);
+    const u32 kind = call_from<self, at::gm_801BEFB0, 1>(cpu);
     const u32 mode = rt::read8(cpu, exit);
     call_from<self, at::gm_InitChallengerData>(cpu, {kind, costume, port, challenge_byte, challenger, mode});
     next = kApproachMode;

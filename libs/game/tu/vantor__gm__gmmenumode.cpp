@@ -77,7 +77,7 @@ void onEnterDebug(Cpu& cpu) {
 template <u32 Self, u32 Index>
 void allocate_snapshot_buffer(Cpu& cpu) {
   // The first two allocations are the snapshot work areas.
-  const u32 buffer = call_from<Self, at::TUL_MemAlloc, 3 + Index>(cpu, {kSnapshotBufferSize});
+  const u32 buffer = call_from<Self, at::TUL_MemAlloc, 2 + Index>(cpu, {kSnapshotBufferSize});
   rt::write32(cpu, at::mnSnap_804A0B90 + 4 * Index, buffer);
 }
 
@@ -86,8 +86,8 @@ void onEnter(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 entry = rt::read32(cpu, cpu.regs.gpr[3] + kEnterData);
   card_save::load_archive<self>(cpu);
-  const u32 a = call_from<self, at::TUL_MemAlloc, 1>(cpu, {call_from<self, at::lbSnap_8001E210>(cpu)});
-  const u32 b = call_from<self, at::TUL_MemAlloc, 2>(cpu, {call_from<self, at::lbSnap_8001E204>(cpu)});
+  const u32 a = call_from<self, at::TUL_MemAlloc, 0>(cpu, {call_from<self, at::lbSnap_8001E210>(cpu)});
+  const u32 b = call_from<self, at::TUL_MemAlloc, 1>(cpu, {call_from<self, at::lbSnap_8001E204>(cpu)});
   call_from<self, at::lbSnap_8001E218>(cpu, {b, a});
   static_assert(kSnapshotBuffers == 4);
   allocate_snapshot_buffer<self, 0>(cpu);

@@ -96,15 +96,15 @@ void gm_801AD088(Cpu& cpu) {
            call_from<self, at::lbArchive_80016DBC>(cpu, {at::gm_803DD408, data_out, at::gm_803DD414, 0}));
   const u32 data = rt::read32(cpu, data_out);
   const u32 camera_desc = rt::read32(cpu, rt::read32(cpu, data + 4));
-  scene_objects::make_camera<self, 1, 1>(cpu, 19, 20, camera_desc, 0x4801);
+  scene_objects::make_camera<self, 0, 0>(cpu, 19, 20, camera_desc, 0x4801);
 
   const u32 canvas = call_from<self, at::TUL_SisLib_803A611C>(cpu, {0, 0, 14, 15, 0, 14, 8, 0});
   set_word(cpu, scene::canvas, canvas);
   if (call_from<self, at::lbLang_IsSavedLanguageUS>(cpu) != 0) {
-    call_from<self, at::TUL_SisLib_803A62A0, 1>(cpu, {0, at::gm_803DD430, at::gm_803DD43C});
+    call_from<self, at::TUL_SisLib_803A62A0, 0>(cpu, {0, at::gm_803DD430, at::gm_803DD43C});
   } else {
     // r3 is the 0 the language test returned.
-    call_from<self, at::TUL_SisLib_803A62A0, 2>(cpu, {cpu.regs.gpr[3], at::gm_803DD44C, at::gm_803DD43C});
+    call_from<self, at::TUL_SisLib_803A62A0, 1>(cpu, {cpu.regs.gpr[3], at::gm_803DD44C, at::gm_803DD43C});
   }
   set_fpr(cpu.regs, 1, 0.0);
   set_fpr(cpu.regs, 2, 0.0);
@@ -117,7 +117,7 @@ void gm_801AD088(Cpu& cpu) {
   store_f32(cpu, text + tul_text::scale_y, 1.0);
 
   const u32 model_set = rt::read32(cpu, rt::read32(cpu, data + 0));
-  const scene_objects::Model model = scene_objects::make_model<self, 2, 2>(cpu, 14, 15, 11, model_set);
+  const scene_objects::Model model = scene_objects::make_model<self, 1, 1>(cpu, 14, 15, 11, model_set);
   set_word(cpu, scene::joint, model.joint);
 }
 
@@ -147,12 +147,12 @@ void gm_801AD254(Cpu& cpu) {
   constexpr u32 self = at::gm_801AD254;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   switch (cpu.regs.gpr[3]) {
-    case kMessageOnly: show<1>(cpu, {6, 0.0f, -15.0f}); return;
-    case kCursorYes: show<2>(cpu, {2, 1.0f, 0.0f}); return;
-    case kCursorNo: show<3>(cpu, {3, 2.0f, 0.0f}); return;
-    case kShowYes: show<4>(cpu, {5, 0.0f, 0.0f}); return;
-    case kShowNo: show<5>(cpu, {4, 0.0f, 0.0f}); return;
-    default: call_from<self, at::TUL_JObjAnimAll, 6>(cpu, {word(cpu, scene::joint)}); return;
+    case kMessageOnly: show<0>(cpu, {6, 0.0f, -15.0f}); return;
+    case kCursorYes: show<1>(cpu, {2, 1.0f, 0.0f}); return;
+    case kCursorNo: show<2>(cpu, {3, 2.0f, 0.0f}); return;
+    case kShowYes: show<3>(cpu, {5, 0.0f, 0.0f}); return;
+    case kShowNo: show<4>(cpu, {4, 0.0f, 0.0f}); return;
+    default: call_from<self, at::TUL_JObjAnimAll, 5>(cpu, {word(cpu, scene::joint)}); return;
   }
 }
 
@@ -185,37 +185,37 @@ void gm_Scene_ProgScan_OnFrame(Cpu& cpu) {
     if (step == kApplyStep) {
       rt::write32(cpu, at::gmMainLib_8046B0F8, 1);
       call_from<self, at::gmMainLib_8015F500>(cpu);
-      call_from<self, at::OSSetProgressiveMode, 1>(cpu, {1});
+      call_from<self, at::OSSetProgressiveMode, 0>(cpu, {1});
     } else if (step == kShowYesStep) {
       set_word(cpu, scene::answer, kProgressive);
-      display<1>(cpu, kShowYes);
+      display<0>(cpu, kShowYes);
       set_word(cpu, scene::mode, kYesDone);
     }
     return;
   }
-  if ((pressed<1>(cpu) & kLeft) != 0 && word(cpu, scene::mode) == kCursorNo && word(cpu, scene::answer) == kNoAnswer) {
-    play<1>(cpu, kMoveSound);
+  if ((pressed<0>(cpu) & kLeft) != 0 && word(cpu, scene::mode) == kCursorNo && word(cpu, scene::answer) == kNoAnswer) {
+    play<0>(cpu, kMoveSound);
     set_word(cpu, scene::mode, kCursorYes);
-    display<2>(cpu, kCursorYes);
+    display<1>(cpu, kCursorYes);
   }
-  if ((pressed<2>(cpu) & kRight) != 0 && word(cpu, scene::mode) == kCursorYes &&
+  if ((pressed<1>(cpu) & kRight) != 0 && word(cpu, scene::mode) == kCursorYes &&
       word(cpu, scene::answer) == kNoAnswer) {
-    play<2>(cpu, kMoveSound);
+    play<1>(cpu, kMoveSound);
     set_word(cpu, scene::mode, kCursorNo);
-    display<3>(cpu, kCursorNo);
+    display<2>(cpu, kCursorNo);
   }
-  if ((pressed<3>(cpu) & kConfirm) != 0 && word(cpu, scene::answer) == kNoAnswer) {
+  if ((pressed<2>(cpu) & kConfirm) != 0 && word(cpu, scene::answer) == kNoAnswer) {
     if (word(cpu, scene::mode) == kCursorYes) {
-      play<3>(cpu, kConfirmSound);
+      play<2>(cpu, kConfirmSound);
       set_word(cpu, scene::mode, kYesConfirmed);
       rt::write8(cpu, word(cpu, scene::text) + tul_text::hidden, 1);
       call_from<self, at::TUL_JObjSetFlagsAll>(cpu, {word(cpu, scene::joint), kHiddenFlag});
     }
     if (word(cpu, scene::mode) == kCursorNo) {
-      play<4>(cpu, kConfirmSound);
+      play<3>(cpu, kConfirmSound);
       set_word(cpu, scene::answer, kInterlaced);
-      display<4>(cpu, kShowNo);
-      call_from<self, at::OSSetProgressiveMode, 2>(cpu, {0});
+      display<3>(cpu, kShowNo);
+      call_from<self, at::OSSetProgressiveMode, 1>(cpu, {0});
     }
   }
   if (word(cpu, scene::mode) == kMessageOnly || word(cpu, scene::answer) != kNoAnswer) {

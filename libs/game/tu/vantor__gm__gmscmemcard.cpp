@@ -145,10 +145,10 @@ void add_choices(Cpu& cpu, f64 d, const u32 (&labels)[2]) {
   constexpr u32 self = at::gm_801AEE6C;
   set_fpr(cpu.regs, 1, -3.5);
   set_fpr(cpu.regs, 2, -d);
-  call_from<self, at::gm_801AE050, 2 * K - 1>(cpu, {0, 0, labels[0]});
+  call_from<self, at::gm_801AE050, 2 * K>(cpu, {0, 0, labels[0]});
   set_fpr(cpu.regs, 1, 3.5);
   set_fpr(cpu.regs, 2, -d);
-  call_from<self, at::gm_801AE050, 2 * K>(cpu, {0, 1, labels[1]});
+  call_from<self, at::gm_801AE050, 2 * K + 1>(cpu, {0, 1, labels[1]});
   set_cursor(cpu, 0);
   mark_cursor<self, K>(cpu);
   set_field(cpu, scene::choice, 1);
@@ -160,16 +160,16 @@ void gm_801AEE6C(Cpu& cpu) {
   const u32 type = cpu.regs.gpr[3], m = cpu.regs.gpr[4];
   const f64 d = ppc::fmuls(f32(1.12), f64(i32(cpu.regs.gpr[5] - 2)));
   if (type == kPlain) {
-    open_box<1>(cpu, m, d);
+    open_box<0>(cpu, m, d);
     set_fpr(cpu.regs, 1, -2.0);
     call_from<self, at::gm_801AE544>(cpu, {0});
     set_field(cpu, scene::choice, 0);
   } else if (type == kYesNo) {
-    open_box<2>(cpu, m, d);
-    add_choices<1>(cpu, d, kYesNoLabels);
+    open_box<1>(cpu, m, d);
+    add_choices<0>(cpu, d, kYesNoLabels);
   } else if (type == kChoice) {
-    open_box<3>(cpu, m, d);
-    add_choices<2>(cpu, d, kChoiceLabels);
+    open_box<2>(cpu, m, d);
+    add_choices<1>(cpu, d, kChoiceLabels);
   }
 }
 
@@ -189,13 +189,13 @@ void gm_801AF0D4(Cpu& cpu) {
     cpu.regs.gpr[3] = 1;
     return;
   }
-  if ((call_from<self, at::gm_801AEDC8, 1>(cpu) & kLeftMask) != 0) {
+  if ((call_from<self, at::gm_801AEDC8, 0>(cpu) & kLeftMask) != 0) {
     if (cursor(cpu) != 0) {
-      if (field(cpu, scene::choice) != 0) call_from<self, at::lbAudioAx_80024030, 1>(cpu, {kMoveSound});
+      if (field(cpu, scene::choice) != 0) call_from<self, at::lbAudioAx_80024030, 0>(cpu, {kMoveSound});
       set_cursor(cpu, 0);
     }
-  } else if ((call_from<self, at::gm_801AEDC8, 2>(cpu) & kRightMask) != 0 && cursor(cpu) == 0) {
-    if (field(cpu, scene::choice) != 0) call_from<self, at::lbAudioAx_80024030, 2>(cpu, {kMoveSound});
+  } else if ((call_from<self, at::gm_801AEDC8, 1>(cpu) & kRightMask) != 0 && cursor(cpu) == 0) {
+    if (field(cpu, scene::choice) != 0) call_from<self, at::lbAudioAx_80024030, 1>(cpu, {kMoveSound});
     set_cursor(cpu, 1);
   }
   if (cursor(cpu) != before) mark_cursor<self, rt::kSoleSite>(cpu);
@@ -221,33 +221,33 @@ void gm_801AF250(Cpu& cpu) {
     case 1:
     case 2:
       if (field(cpu, scene::entry_flag) != 0) {
-        show<self, 1>(cpu, kYesNo, 6);
-        preselect_right<1>(cpu);
+        show<self, 0>(cpu, kYesNo, 6);
+        preselect_right<0>(cpu);
       } else {
-        show<self, 2>(cpu, kYesNo, 7, 6);
+        show<self, 1>(cpu, kYesNo, 7, 6);
       }
       next(2);
       return;
     case 3:
-      show<self, 3>(cpu, kYesNo, 8);
-      preselect_right<2>(cpu);
+      show<self, 2>(cpu, kYesNo, 8);
+      preselect_right<1>(cpu);
       next(3);
       return;
-    case 4: show<self, 4>(cpu, kYesNo, 10); next(5); return;
-    case 5: show<self, 5>(cpu, kPlain, 14); next(9); return;
-    case 6: show<self, 6>(cpu, kPlain, 15); next(10); return;
+    case 4: show<self, 3>(cpu, kYesNo, 10); next(5); return;
+    case 5: show<self, 4>(cpu, kPlain, 14); next(9); return;
+    case 6: show<self, 5>(cpu, kPlain, 15); next(10); return;
     case 9:
-      show<self, 7>(cpu, kYesNo, 16);
-      preselect_right<3>(cpu);
+      show<self, 6>(cpu, kYesNo, 16);
+      preselect_right<2>(cpu);
       next(11);
       return;
     case 10:
     case 11:
-    case 13: show<self, 8>(cpu, kPlain, 19); next(14); return;
-    case 12: show<self, 9>(cpu, kPlain, 20); next(15); return;
-    case 14: show<self, 10>(cpu, kPlain, 21); next(16); return;
+    case 13: show<self, 7>(cpu, kPlain, 19); next(14); return;
+    case 12: show<self, 8>(cpu, kPlain, 20); next(15); return;
+    case 14: show<self, 9>(cpu, kPlain, 21); next(16); return;
     case 15:
-      show<self, 11>(cpu, kPlain, 22);
+      show<self, 10>(cpu, kPlain, 22);
       set_field(cpu, scene::present, 0);
       next(17);
       return;
@@ -314,9 +314,9 @@ void browse_messages(Cpu& cpu, u32 held) {
   }
   if (shown != id) {
     rt::write16(cpu, at::gm_804D6872, u16(shown));
-    show<kFrame, 1>(cpu, kPlain, shown);
+    show<kFrame, 0>(cpu, kPlain, shown);
   }
-  if ((held & (kL | kR | kB)) == (kL | kR | kB)) end_scene<1>(cpu);
+  if ((held & (kL | kR | kB)) == (kL | kR | kB)) end_scene<0>(cpu);
 }
 
 void gm_Scene_MemCard_OnFrame(Cpu& cpu) {
@@ -332,7 +332,7 @@ void gm_Scene_MemCard_OnFrame(Cpu& cpu) {
   }
   const u32 state = field(cpu, scene::state);
   if (state > kLastState) {
-    end_scene<2>(cpu);
+    end_scene<1>(cpu);
     return;
   }
   // The guest branches through its table to the state's block.
@@ -349,105 +349,105 @@ void gm_Scene_MemCard_OnFrame(Cpu& cpu) {
     }
     case 1: call_from<kFrame, at::gm_801AF250>(cpu); return;
     case 2:
-      if (!confirmed<1, 1>(cpu)) return;
+      if (!confirmed<0, 0>(cpu)) return;
       if (!left_chosen(cpu)) {
-        prompt<2>(cpu);
+        prompt<1>(cpu);
       } else if (field(cpu, scene::entry_flag) == 0) {
         go(cpu, 0);
-        set_card_status<1>(cpu, kCardInUse);
+        set_card_status<0>(cpu, kCardInUse);
       } else {
         keep_card(cpu);
-        set_card_status<2>(cpu, kCardInUse);
+        set_card_status<1>(cpu, kCardInUse);
         call_from<kFrame, at::lbCardGame_SaveChanges>(cpu);
       }
       return;
     case 3:
-      if (!confirmed<2, 2>(cpu)) return;
+      if (!confirmed<1, 1>(cpu)) return;
       if (left_chosen(cpu)) {
-        show<kFrame, 4>(cpu, kPlain, 9);
+        show<kFrame, 3>(cpu, kPlain, 9);
         go(cpu, 4);
       } else {
-        prompt<5>(cpu);
+        prompt<4>(cpu);
       }
       return;
     case 4:
-      if (presence_changed<3>(cpu)) return;
+      if (presence_changed<2>(cpu)) return;
       if (call_from<kFrame, at::lb_8001CC4C>(cpu) != 0) {
-        show<kFrame, 7>(cpu, kPlain, 13);
+        show<kFrame, 6>(cpu, kPlain, 13);
         go(cpu, 8);
       } else {
-        show<kFrame, 8>(cpu, kPlain, 11);
+        show<kFrame, 7>(cpu, kPlain, 11);
         go(cpu, 6);
       }
       return;
     case 5:
-      if (!confirmed<4, 3>(cpu)) return;
+      if (!confirmed<3, 2>(cpu)) return;
       if (left_chosen(cpu)) {
-        show<kFrame, 9>(cpu, kPlain, 11);
+        show<kFrame, 8>(cpu, kPlain, 11);
         go(cpu, 6);
       } else {
-        prompt<10>(cpu);
+        prompt<9>(cpu);
       }
       return;
     case 6:
-      if (presence_changed<5>(cpu)) return;
+      if (presence_changed<4>(cpu)) return;
       if (call_from<kFrame, at::lb_8001C8BC>(cpu) != 0) {
-        show<kFrame, 12>(cpu, kPlain, 13);
+        show<kFrame, 11>(cpu, kPlain, 13);
         go(cpu, 8);
       } else {
-        show<kFrame, 13>(cpu, kPlain, 12);
+        show<kFrame, 12>(cpu, kPlain, 12);
         go(cpu, 7);
       }
       return;
     case 7:
-      if (!confirmed<6, 4>(cpu)) return;
+      if (!confirmed<5, 3>(cpu)) return;
       keep_card(cpu);
-      set_card_status<3>(cpu, kCardInUse);
+      set_card_status<2>(cpu, kCardInUse);
       return;
     case 8:
-      if (confirmed<7, 5>(cpu)) prompt<14>(cpu);
+      if (confirmed<6, 4>(cpu)) prompt<13>(cpu);
       return;
     case 9:
     case 10:
-      if (confirmed<8, 6>(cpu)) prompt<16>(cpu);
+      if (confirmed<7, 5>(cpu)) prompt<15>(cpu);
       return;
     case 11:
-      if (!confirmed<9, 7>(cpu)) return;
+      if (!confirmed<8, 6>(cpu)) return;
       if (!left_chosen(cpu)) {
-        prompt<20>(cpu);
+        prompt<19>(cpu);
       } else if (call_from<kFrame, at::lb_8001B8C8>(cpu, {rt::read8(cpu, at::enter_data + scene::slot)}) != 0) {
-        show<kFrame, 18>(cpu, kPlain, 18);
+        show<kFrame, 17>(cpu, kPlain, 18);
         go(cpu, 13);
       } else {
-        show<kFrame, 19>(cpu, kPlain, 17);
+        show<kFrame, 18>(cpu, kPlain, 17);
         go(cpu, 12);
       }
       return;
     case 12:
-      if (confirmed<10, 8>(cpu)) go(cpu, 1);
+      if (confirmed<9, 7>(cpu)) go(cpu, 1);
       return;
     case 13:
-      if (confirmed<11, 9>(cpu)) prompt<22>(cpu);
+      if (confirmed<10, 8>(cpu)) prompt<21>(cpu);
       return;
     case 14:
     case 15:
     case 16:
     case 17:
-      if (confirmed<12, 10>(cpu)) prompt<24>(cpu);
+      if (confirmed<11, 9>(cpu)) prompt<23>(cpu);
       return;
     case 18:
     case 19:
-      if (!confirmed<13, 11>(cpu)) return;
+      if (!confirmed<12, 10>(cpu)) return;
       if (left_chosen(cpu)) {
         // Go on without saving.
         set_field(cpu, scene::result, 0);
         go(cpu, kDone);
-        set_card_status<4>(cpu, kCardUnused);
+        set_card_status<3>(cpu, kCardUnused);
       } else {
         go(cpu, 1);
       }
       return;
-    default: end_scene<3>(cpu); return;
+    default: end_scene<2>(cpu); return;
   }
 }
 
