@@ -160,11 +160,12 @@ u32 new_node(Cpu& cpu, u32 size) {
   return node;
 }
 
+// The node's model object, kept in its word at `slot`, then placed.
 template <u32 Self>
-u32 new_model(Cpu& cpu, u32 kind, f64 x, f64 y) {
+void new_model(Cpu& cpu, u32 slot, u32 kind, f64 x, f64 y) {
   const u32 gobj = call_from<Self, at::gm_801AECC4>(cpu, {kind});
+  rt::write32(cpu, slot, gobj);
   if (gobj != 0) place_joint<Self, 0>(cpu, root_joint(cpu, gobj), x, y);
-  return gobj;
 }
 
 void gm_801ADE1C(Cpu& cpu) {
@@ -183,7 +184,7 @@ void gm_801ADE1C(Cpu& cpu) {
   rt::write32(cpu, w + win::previous, last);
   rt::write32(cpu, w + win::next, 0);
   rt::write32(cpu, w + win::items, 0);
-  rt::write32(cpu, w + win::model, new_model<self>(cpu, kWindowModel, x, y));
+  new_model<self>(cpu, w + win::model, kWindowModel, x, y);
   make_label<self>(cpu, w + win::text, ppc::fsubs(x, 14.0), ppc::fsubs(-9.0, y), f32(30.8), f32(4.6), 0.079f, 0,
                    message);
   cpu.regs.gpr[3] = 1;
@@ -211,7 +212,7 @@ void gm_801AE050(Cpu& cpu) {
     }
     rt::write32(cpu, i + itm::next, 0);
     rt::write32(cpu, i + itm::previous, previous);
-    rt::write32(cpu, i + itm::model, new_model<self>(cpu, kItemModel, x, y));
+    new_model<self>(cpu, i + itm::model, kItemModel, x, y);
     const f64 label_x = ppc::fmsubs(f32(2.2), x, 1.0);
     const f64 label_y = ppc::fmsubs(f32(-2.2321429), y, f32(1.3));
     make_label<self>(cpu, i + itm::label, label_x, label_y, 2.0, 2.0, 0.1f, 1, message);
