@@ -624,7 +624,7 @@ void set_video_mode(Cpu& cpu, bool progressive, bool deflicker) {
   u32 both = kCalls, deflicker_only = kCalls;
   for (u32 k = 0; k < kCalls; ++k) {
     returns[k] = return_after_bl_number<Function, at::TUL_VISetConfigure, kCalls>(cpu, k);
-    records[k] = r3_address_before_call(cpu, Function, returns[k]);
+    records[k] = gpr_before_call(cpu, Function, returns[k], 3);
     if (records[k] == at::gmMainLib_803D4A80) both = k;
     if (records[k] == at::GXNtsc480IntDf) deflicker_only = k;
   }

@@ -78,7 +78,7 @@ void gm_80164330(Cpu& cpu) {
   if (!any) {
     constexpr u32 kReportSite = 0;
     const u32 ret = return_after_bl<self, at::OSReport, kReportSite>(cpu);
-    cpu.regs.gpr[3] = r3_address_before_call(cpu, self, ret);
+    cpu.regs.gpr[3] = gpr_before_call(cpu, self, ret, 3);
     clear_float_args_flag(cpu);
     rt::call_guest(cpu, at::OSReport, ret);
   }
