@@ -7,6 +7,7 @@ namespace korv::game::challenger_data {
 
 constexpr u32 kRecord = 0x8046DBD8;  // `challenger_data`
 constexpr u32 kSize = 10;
+constexpr u8 kNotice = 33;  // in player_kind: no challenger match, only the notice
 
 constexpr u32 player_kind = 0x00;      // u8, 33 when only notices are pending
 constexpr u32 player_costume = 0x01;   // u8

@@ -16,11 +16,11 @@ constexpr u32 kRecordSize = 8828;
 constexpr u32 kEntriesSize = 0x3F0;
 constexpr u32 kTeamsSize = 0x3C;
 constexpr u32 kBonusBytes = 0x448;
-constexpr u32 match_standing = 0x07;  // u8 of the record
-constexpr u32 slot_costume = 0x03;    // costume in bits 7-2, two flags in bits 1 and 0
-constexpr u32 slot_damage = 0x0C;     // u16
-constexpr u32 slot_input = 0x0E;      // u16
-constexpr u32 slot_knock_outs = 0x10;  // u16 per slot
+constexpr u32 match_standing = 0x07;     // u8 of the record
+constexpr u32 slot_costume = 0x03;       // costume in bits 7-2, two flags in bits 1 and 0
+constexpr u32 slot_damage = 0x0C;        // u16
+constexpr u32 slot_input = 0x0E;         // u16
+constexpr u32 slot_knock_outs = 0x10;    // u16 per slot
 constexpr u32 slot_opponent_kos = 0x20;  // u32
 constexpr u32 slot_bonus_share = 0x34;   // u8
 constexpr u32 kNoFrameCount = 0xFFFFFFFF;
@@ -88,26 +88,25 @@ void store_frame_tenths(Cpu& cpu, u32 addr, u32 i) {
 // The player's own counters, flags and bonus statistics into its entry.
 void collect_slot(Cpu& cpu, u32 record, u32 i) {
   namespace c = collection;
-  namespace rg = ranking;
   const u32 e = slot_entry(record, i);
-  rt::write8(cpu, e + result::slot_type, u8(slot_value<at::Player_GetPlayerSlotType>(cpu, i)));
-  if (rt::read8(cpu, e + result::slot_type) == result::kNotInMatch) return;
-  rt::write8(cpu, e + result::slot_kind, u8(slot_value<at::Player_GetPlayerCharacter>(cpu, i)));
-  rt::write8(cpu, e + result::slot_byte_02, u8(slot_value<at::Player_80036394>(cpu, i)));
-  rt::write8(cpu, e + rg::slot_stocks, u8(slot_value<at::Player_GetStocks>(cpu, i)));
+  rt::write8(cpu, e + player_result::slot_type, u8(slot_value<at::Player_GetPlayerSlotType>(cpu, i)));
+  if (rt::read8(cpu, e + player_result::slot_type) == player_result::kAbsent) return;
+  rt::write8(cpu, e + player_result::kind, u8(slot_value<at::Player_GetPlayerCharacter>(cpu, i)));
+  rt::write8(cpu, e + player_result::byte_02, u8(slot_value<at::Player_80036394>(cpu, i)));
+  rt::write8(cpu, e + player_result::stocks, u8(slot_value<at::Player_GetStocks>(cpu, i)));
   set_costume(cpu, e, slot_value<at::Player_GetCostumeId>(cpu, i));
-  rt::write8(cpu, e + result::slot_name, u8(slot_value<at::Player_GetNametagSlotID>(cpu, i)));
-  store_word<at::Player_GetCoins>(cpu, e + rg::slot_coins, i);
-  store_word<at::Player_GetMatchFrameCount>(cpu, e + rg::slot_frames, i);
-  if (rt::read32(cpu, e + rg::slot_frames) == c::kNoFrameCount)
-    rt::write32(cpu, e + rg::slot_frames, call_from<kCollect, at::gm_GetFrameCount, 1>(cpu));
-  rt::write16(cpu, e + rg::slot_self_destructs, u16(slot_value<at::Player_GetSelfDestructs>(cpu, i)));
-  store_word<at::Player_GetFalls>(cpu, e + rg::slot_falls, i);
-  rt::write8(cpu, e + result::slot_team, u8(slot_value<at::Player_GetTeam>(cpu, i)));
+  rt::write8(cpu, e + player_result::name, u8(slot_value<at::Player_GetNametagSlotID>(cpu, i)));
+  store_word<at::Player_GetCoins>(cpu, e + player_result::coins, i);
+  store_word<at::Player_GetMatchFrameCount>(cpu, e + player_result::frames, i);
+  if (rt::read32(cpu, e + player_result::frames) == c::kNoFrameCount)
+    rt::write32(cpu, e + player_result::frames, call_from<kCollect, at::gm_GetFrameCount, 1>(cpu));
+  rt::write16(cpu, e + player_result::self_destructs, u16(slot_value<at::Player_GetSelfDestructs>(cpu, i)));
+  store_word<at::Player_GetFalls>(cpu, e + player_result::falls, i);
+  rt::write8(cpu, e + player_result::team, u8(slot_value<at::Player_GetTeam>(cpu, i)));
   rt::write16(cpu, e + c::slot_damage, u16(slot_value<at::Player_GetDamage>(cpu, i)));
   set_costume_bit(cpu, e, 0x02, slot_value<at::Player_800353BC>(cpu, i));
   set_costume_bit(cpu, e, 0x01, slot_value<at::Player_GetMoreFlagsBit2>(cpu, i));
-  rt::write8(cpu, e + rg::slot_hit_points, u8(slot_value<at::Player_GetRemainingHP>(cpu, i)));
+  rt::write8(cpu, e + player_result::hit_points, u8(slot_value<at::Player_GetRemainingHP>(cpu, i)));
 
   // The input rating: the stick count scaled by the match's factor.
   const u32 count = call_from<kCollect, at::Player_GetJoystickCountByIndex>(cpu, {i, 0});
@@ -154,27 +153,29 @@ void collect_slot(Cpu& cpu, u32 record, u32 i) {
   store_word<at::pl_80040DB8>(cpu, e + 0xA4, i);
 
   // Only slots already known to be out are skipped: later ones are still clear.
-  for (u32 j = 0; j < kResultSlots; ++j)
+  for (u32 j = 0; j < result::kSlots; ++j)
     if (slot_in_match(cpu, record, j))
-      rt::write16(cpu, e + c::slot_knock_outs + 2 * j, u16(call_from<kCollect, at::Player_GetKOsByPlayerIndex>(cpu, {i, j})));
+      rt::write16(cpu, e + c::slot_knock_outs + 2 * j,
+                  u16(call_from<kCollect, at::Player_GetKOsByPlayerIndex>(cpu, {i, j})));
 }
 // Knock-outs of oneself (and of team mates) count as self-destructs and
 // falls; the others as knock-outs of opponents.
 void add_knock_out_totals(Cpu& cpu, u32 record) {
   namespace c = collection;
-  namespace rg = ranking;
-  const bool teams = rt::read8(cpu, record + result::teams_match) == 1;
-  for (u32 i = 0; i < kResultSlots; ++i) {
+  const bool teams = rt::read8(cpu, record + result::team_match) == 1;
+  for (u32 i = 0; i < result::kSlots; ++i) {
     if (!slot_in_match(cpu, record, i)) continue;
     const u32 e = slot_entry(record, i);
-    for (u32 j = 0; j < kResultSlots; ++j) {
+    for (u32 j = 0; j < result::kSlots; ++j) {
       if (!slot_in_match(cpu, record, j)) continue;
       const u32 k = rt::read16(cpu, e + c::slot_knock_outs + 2 * j);
-      const bool own = teams ? rt::read8(cpu, slot_entry(record, j) + result::slot_team) == rt::read8(cpu, e + result::slot_team)
-                             : j == i;
+      const bool own =
+          teams ? rt::read8(cpu, slot_entry(record, j) + player_result::team) == rt::read8(cpu, e + player_result::team)
+                : j == i;
       if (own) {
-        rt::write16(cpu, e + rg::slot_self_destructs, u16(rt::read16(cpu, e + rg::slot_self_destructs) + k));
-        add32(cpu, e + rg::slot_falls, k);
+        rt::write16(cpu, e + player_result::self_destructs,
+                    u16(rt::read16(cpu, e + player_result::self_destructs) + k));
+        add32(cpu, e + player_result::falls, k);
       } else if (j != i) {
         add32(cpu, e + c::slot_opponent_kos, k);
       }
@@ -188,18 +189,18 @@ void gm_80166378(Cpu& cpu) {
   namespace c = collection;
   rt::Frame frame = rt::frame_enter(cpu, 176);
   const u32 record = cpu.regs.gpr[3];
-  call_from<kCollect, at::memzero, 0>(cpu, {record + kResultPlayers, c::kEntriesSize});
+  call_from<kCollect, at::memzero, 0>(cpu, {record + result::players, c::kEntriesSize});
   call_from<kCollect, at::memzero, 1>(cpu, {record + result::teams, c::kTeamsSize});
   call_from<kCollect, at::memzero, 2>(cpu, {record + c::kBonusBytes, 4});
   rt::write32(cpu, record + result::match_frames, call_from<kCollect, at::gm_GetFrameCount, 0>(cpu));
   rt::write8(cpu, record + c::match_standing, u8(call_from<kCollect, at::fn_8016B728>(cpu)));
-  for (u32 i = 0; i < kResultSlots; ++i) collect_slot(cpu, record, i);
+  for (u32 i = 0; i < result::kSlots; ++i) collect_slot(cpu, record, i);
   add_knock_out_totals(cpu, record);
-  for (u32 i = 0; i < kResultSlots; ++i) {
+  for (u32 i = 0; i < result::kSlots; ++i) {
     if (!slot_in_match(cpu, record, i)) continue;
     const u32 e = slot_entry(record, i);
-    rt::write32(cpu, e + ranking::slot_score, call_from<kCollect, at::fn_8016588C>(cpu, {record, i}));
-    rt::write32(cpu, e + ranking::slot_key, call_from<kCollect, at::fn_801656A8>(cpu, {record, i}));
+    rt::write32(cpu, e + player_result::score, call_from<kCollect, at::fn_8016588C>(cpu, {record, i}));
+    rt::write32(cpu, e + player_result::key, call_from<kCollect, at::fn_801656A8>(cpu, {record, i}));
   }
   rank_record<kCollect>(cpu, record);
 }
@@ -217,26 +218,27 @@ void gm_80166A98(Cpu& cpu) {
   const u32 places[4] = {cpu.regs.gpr[6], cpu.regs.gpr[8], cpu.regs.gpr[10], rt::read32(cpu, caller_sp + 12)};
   call_from<self, at::memzero>(cpu, {record, c::kRecordSize});
   rt::write8(cpu, record + result::end_code, 1);
-  rt::write8(cpu, record + ranking::match_mode, 0);
-  rt::write8(cpu, record + result::teams_match, 0);
-  for (u32 i = 0; i < 4; ++i) rt::write8(cpu, slot_entry(record, i) + result::slot_kind, u8(kinds[i]));
+  rt::write8(cpu, record + result::match_mode, 0);
+  rt::write8(cpu, record + result::team_match, 0);
+  for (u32 i = 0; i < 4; ++i) rt::write8(cpu, slot_entry(record, i) + player_result::kind, u8(kinds[i]));
   for (u32 i = 0; i < 4; ++i) set_costume(cpu, slot_entry(record, i), costume);
-  for (u32 i = 0; i < 4; ++i) rt::write32(cpu, slot_entry(record, i) + ranking::slot_score, c::kPlacingBase - (places[i] & 0xFF));
-  for (u32 i = 0; i < 4; ++i) rt::write32(cpu, slot_entry(record, i) + ranking::slot_key, c::kPlacingBase - (places[i] & 0xFF));
+  for (u32 i = 0; i < 4; ++i)
+    rt::write32(cpu, slot_entry(record, i) + player_result::score, c::kPlacingBase - (places[i] & 0xFF));
+  for (u32 i = 0; i < 4; ++i)
+    rt::write32(cpu, slot_entry(record, i) + player_result::key, c::kPlacingBase - (places[i] & 0xFF));
   for (u32 i = 0; i < 4; ++i) {
     const u32 e = slot_entry(record, i);
-    rt::write32(cpu, e + ranking::slot_key, rt::read32(cpu, e + ranking::slot_key) - i + c::kKeyBias);
-    u32 type = result::kNotInMatch;
-    if (rt::read8(cpu, e + result::slot_kind) != c::kNoKind)
-      type = pad_origin_set(cpu, i) ? 1 : 0;
-    rt::write8(cpu, e + result::slot_type, u8(type));
-    if (rt::read8(cpu, e + result::slot_kind) == c::kSwappedKind) {
-      rt::write8(cpu, e + result::slot_kind, u8(c::kSwappedTo));
-      rt::write8(cpu, e + result::slot_byte_02, u8(c::kSwappedByte));
+    rt::write32(cpu, e + player_result::key, rt::read32(cpu, e + player_result::key) - i + c::kKeyBias);
+    u32 type = player_result::kAbsent;
+    if (rt::read8(cpu, e + player_result::kind) != c::kNoKind) type = pad_origin_set(cpu, i) ? 1 : 0;
+    rt::write8(cpu, e + player_result::slot_type, u8(type));
+    if (rt::read8(cpu, e + player_result::kind) == c::kSwappedKind) {
+      rt::write8(cpu, e + player_result::kind, u8(c::kSwappedTo));
+      rt::write8(cpu, e + player_result::byte_02, u8(c::kSwappedByte));
     }
   }
-  rt::write8(cpu, slot_entry(record, 4) + result::slot_type, u8(result::kNotInMatch));
-  rt::write8(cpu, slot_entry(record, 5) + result::slot_type, u8(result::kNotInMatch));
+  rt::write8(cpu, slot_entry(record, 4) + player_result::slot_type, u8(player_result::kAbsent));
+  rt::write8(cpu, slot_entry(record, 5) + player_result::slot_type, u8(player_result::kAbsent));
   rank_record<self>(cpu, record);
   cpu.regs.gpr[3] = record;
 }

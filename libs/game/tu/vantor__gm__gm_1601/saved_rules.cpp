@@ -125,14 +125,14 @@ void gm_80168638(Cpu& cpu) {
     return;
   const u32 t = frame.locals();
   for (u32 i = 0; i < kFirstFourSlots; ++i) {
-    const u32 name = rt::read8(cpu, slot_entry(record, i) + result::slot_name);
+    const u32 name = rt::read8(cpu, slot_entry(record, i) + player_result::name);
     const u32 saved = call_from<self, at::gmMainLib_8015CE44, 0>(cpu, {i, name});
     rt::write8(cpu, t + i, u8(saved != 0 ? rt::read8(cpu, saved) : saved_rules::kMiddleHandicap));
   }
   call_from<self, at::fn_80169000>(cpu, {record, t});
   for (u32 j = 0; j < kFirstFourSlots; ++j) {
     if (!slot_in_match(cpu, record, j)) continue;
-    const u32 name = rt::read8(cpu, slot_entry(record, j) + result::slot_name);
+    const u32 name = rt::read8(cpu, slot_entry(record, j) + player_result::name);
     const u32 saved = call_from<self, at::gmMainLib_8015CE44, 1>(cpu, {j, name});
     if (saved != 0) rt::write8(cpu, saved, rt::read8(cpu, t + j));
   }
@@ -150,7 +150,7 @@ void fn_80169000(Cpu& cpu) {
   u32 n = 0;
   for (u32 i = 0; i < kFirstFourSlots; ++i) {
     if (slot_in_match(cpu, record, i)) {
-      const u32 place = rt::read8(cpu, slot_entry(record, i) + result::slot_placement);
+      const u32 place = rt::read8(cpu, slot_entry(record, i) + player_result::placement);
       // A placement outside the four places would be stored past the list.
       if (place < kFirstFourSlots) {
         o[place] = i;

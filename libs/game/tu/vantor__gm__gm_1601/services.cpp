@@ -80,14 +80,14 @@ void gm_801678F8(Cpu& cpu) {
 void gm_801688AC(Cpu& cpu) {
   const u32 record = cpu.regs.gpr[3];
   u32 sum = 0;
-  for (u32 i = 0; i < kResultSlots; ++i) {
-    const u32 entry = record + kResultPlayers + kResultPlayerSize * i;
+  for (u32 i = 0; i < result::kSlots; ++i) {
+    const u32 entry = record + result::players + result::kPlayerSize * i;
     if (rt::read8(cpu, entry) == 0) sum += rt::read16(cpu, entry + kResultInputRating);
   }
   cpu.regs.gpr[3] = sum;
 }
 void gm_80168940(Cpu& cpu) {
-  const u32 entry = cpu.regs.gpr[3] + kResultPlayers;
+  const u32 entry = cpu.regs.gpr[3] + result::players;
   cpu.regs.gpr[3] = rt::read8(cpu, entry) != 0 ? 0 : rt::read16(cpu, entry + kResultInputRating);
 }
 void gm_8016895C(Cpu& cpu) { attach_model_animation<at::gm_8016895C>(cpu); }
@@ -100,7 +100,8 @@ void fn_80168A6C(Cpu& cpu) {
   const u32 i = cpu.regs.gpr[5];
   call_from<at::fn_80168A6C, at::memzero>(cpu, {dst, 32});
   if (rt::read32(cpu, rt::read32(cpu, src) + 4 * i) != 0)
-    for (u32 w = 0; w < 4; ++w) rt::write32(cpu, dst + 4 * w, rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, src) + 4 * i) + 4 * w));
+    for (u32 w = 0; w < 4; ++w)
+      rt::write32(cpu, dst + 4 * w, rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, src) + 4 * i) + 4 * w));
   const u32 pair = rt::read32(cpu, src + 4);
   if (pair != 0) {
     rt::write32(cpu, dst + 0x14, rt::read32(cpu, pair));
@@ -143,8 +144,8 @@ void gm_80168BF8(Cpu& cpu) {
 void gm_80168C5C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   constexpr u32 kSilent = 0;
-  constexpr u32 kCalls[] = {510000, 510001, 510005, 510010, 510015, 510016, 510018, 510020, 510021, 510022,
-                            510024, 510026, 510027, 510029, 510011, 510013, 510030, 510031, 510033, 510032,
+  constexpr u32 kCalls[] = {510000, 510001, 510005, 510010, 510015, 510016, 510018, 510020,  510021,  510022,
+                            510024, 510026, 510027, 510029, 510011, 510013, 510030, 510031,  510033,  510032,
                             510004, 510019, 510002, 510012, 510028, 510006, 510025, kSilent, kSilent, 510008};
   const u32 kind = cpu.regs.gpr[3];
   if (kind >= std::size(kCalls) || kCalls[kind] == kSilent) return;

@@ -11,10 +11,10 @@
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 
 namespace stage_choice {
-constexpr u32 rule = 0x07;         // u8 in GameRules
-constexpr u32 picker = 0x00;       // u8 of the CssData: slot + 1, 0 for none
-constexpr u32 stage_kind = 0x03;   // u8 of the CssData
-constexpr u32 setup = 0x08;        // the CssData's SavedMatchSetup
+constexpr u32 rule = 0x07;           // u8 in GameRules
+constexpr u32 picker = 0x00;         // u8 of the CssData: slot + 1, 0 for none
+constexpr u32 stage_kind = 0x03;     // u8 of the CssData
+constexpr u32 setup = 0x08;          // the CssData's SavedMatchSetup
 constexpr u32 kSetupPlayers = 0x68;  // player entries of a SavedMatchSetup
 constexpr u32 kNoStage = 255;
 constexpr u32 kNone = 255;
@@ -105,8 +105,8 @@ void gm_80168710(Cpu& cpu) {
   const u32 setup = cpu.regs.gpr[4];
   const u32 t = frame.locals();
   call_from<self, at::memzero>(cpu, {t, 4});
-  auto human = [&](u32 i) { return rt::read8(cpu, slot_entry(record, i) + result::slot_type) == 0; };
-  auto rank = [&](u32 i) { return i32(rt::read8(cpu, slot_entry(record, i) + result::slot_rank)); };
+  auto human = [&](u32 i) { return rt::read8(cpu, slot_entry(record, i) + player_result::slot_type) == 0; };
+  auto rank = [&](u32 i) { return i32(rt::read8(cpu, slot_entry(record, i) + player_result::rank)); };
   i32 worst = -1;
   for (u32 i = 0; i < kFirstFourSlots; ++i)
     if (human(i) && rank(i) > worst) worst = rank(i);

@@ -11,12 +11,12 @@
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 
 namespace versus_records {
-constexpr u32 slot_knock_outs = 0x10;      // u16 per opponent slot
-constexpr u32 slot_stats = 0x38;           // the u32 statistics that are added
-constexpr u32 fighter_stats = 0x34;        // PlayStats in a PersistentFighterData
-constexpr u32 name_stats = 0xF0;           // PlayStats in a PersistentNameData
-constexpr u32 name_seconds = 0x134;        // u32 per SelKind in a PersistentNameData
-constexpr u32 totals_damage = 0x10;        // u32 of the totals record
+constexpr u32 slot_knock_outs = 0x10;  // u16 per opponent slot
+constexpr u32 slot_stats = 0x38;       // the u32 statistics that are added
+constexpr u32 fighter_stats = 0x34;    // PlayStats in a PersistentFighterData
+constexpr u32 name_stats = 0xF0;       // PlayStats in a PersistentNameData
+constexpr u32 name_seconds = 0x134;    // u32 per SelKind in a PersistentNameData
+constexpr u32 totals_damage = 0x10;    // u32 of the totals record
 constexpr u32 kFramesPerSecond = 60;
 constexpr u32 kHeld = 0xFFFF;
 constexpr u32 kCoinMatch = 2;
@@ -36,7 +36,7 @@ void add_words(Cpu& cpu, u32 stats, u32 entry, std::initializer_list<std::pair<u
 }
 template <u32 Self, u32 K>
 u32 selkind_of(Cpu& cpu, u32 entry) {
-  return call_from<Self, at::gm_CKindToSelKind, K>(cpu, {rt::read8(cpu, entry + result::slot_kind)}) & 0xFF;
+  return call_from<Self, at::gm_CKindToSelKind, K>(cpu, {rt::read8(cpu, entry + player_result::kind)}) & 0xFF;
 }
 }  // namespace
 
@@ -49,7 +49,7 @@ void fn_80161C90(Cpu& cpu) {
   const u32 i = cpu.regs.gpr[4];
   const u32 stats = cpu.regs.gpr[5];
   const u32 entry = slot_entry(record, i);
-  add16_held(cpu, stats + 0x00, rt::read16(cpu, entry + ranking::slot_self_destructs));
+  add16_held(cpu, stats + 0x00, rt::read16(cpu, entry + player_result::self_destructs));
   add_words(cpu, stats, entry, {{0x04, 0x38}, {0x08, 0x3C}, {0x0C, 0x40}, {0x10, 0x44}, {0x14, 0x48}});
   const u32 best = rt::read32(cpu, entry + 0x4C);
   if (best > rt::read16(cpu, stats + 0x18)) rt::write16(cpu, stats + 0x18, u16(best));
@@ -68,7 +68,7 @@ void fn_80161C90(Cpu& cpu) {
   add_through_three_fetches<self, at::gmMainLib_8015EDBC>(cpu, vr::totals_damage, rt::read32(cpu, entry + 0x50));
   add_words(cpu, stats, entry, {{0x2C, 0x54}, {0x30, 0x58}, {0x34, 0x5C}});
   u32 last = stats + 0x34;
-  if (rt::read8(cpu, record + ranking::match_mode) == vr::kCoinMatch) {
+  if (rt::read8(cpu, record + result::match_mode) == vr::kCoinMatch) {
     add_words(cpu, stats, entry, {{0x38, 0x60}, {0x3C, 0x64}, {0x40, 0x68}});
     last = stats + 0x40;
   }
@@ -109,7 +109,7 @@ void fn_80162170(Cpu& cpu) {
   for (u32 i = 0; i < kFirstFourSlots; ++i) {
     if (!slot_in_match(cpu, record, i)) continue;
     const u32 entry = slot_entry(record, i);
-    const u32 n = rt::read8(cpu, entry + result::slot_name);
+    const u32 n = rt::read8(cpu, entry + player_result::name);
     if (n == kNoName) {
       cpu.regs.gpr[3] = n;
       continue;
@@ -117,7 +117,7 @@ void fn_80162170(Cpu& cpu) {
     const u32 name = call_from<self, at::GetPersistentNameData>(cpu, {n});
     for (u32 j = 0; j < kFirstFourSlots; ++j) {
       if (j == i || !slot_in_match(cpu, record, j)) continue;
-      const u32 m = rt::read8(cpu, slot_entry(record, j) + result::slot_name);
+      const u32 m = rt::read8(cpu, slot_entry(record, j) + player_result::name);
       if (m == kNoName) continue;
       add16_held(cpu, name + 2 * m, rt::read16(cpu, entry + vr::slot_knock_outs + 2 * j));
     }
@@ -230,8 +230,8 @@ void gm_80162800(Cpu& cpu) {
   const u32 record = cpu.regs.gpr[3];
   const u32 contestants = call_from<at::gm_80162800, at::gmMainLib_GetVsPlayContestants>(cpu);
   u32 n = 0;
-  for (u32 i = 0; i < kResultSlots; ++i)
-    if (rt::read8(cpu, record + kResultPlayers + kResultPlayerSize * i) == 0) ++n;
+  for (u32 i = 0; i < result::kSlots; ++i)
+    if (rt::read8(cpu, record + result::players + result::kPlayerSize * i) == 0) ++n;
   add32(cpu, contestants, n);
   cpu.regs.gpr[3] = n;
 }
@@ -259,7 +259,9 @@ void gm_80162A98(Cpu& cpu) {
   add_through_three_fetches<at::gm_80162A98, at::gmMainLib_8015EDBC>(cpu, kTotalsKnockOuts, k);
   add_through_three_fetches<at::gm_80162A98, at::gmMainLib_8015EDC8>(cpu, 0, k);
 }
-void gm_RecordSelfDestructs(Cpu& cpu) { add_to_total<at::gm_RecordSelfDestructs, at::gmMainLib_GetSelfDestructTotal>(cpu); }
+void gm_RecordSelfDestructs(Cpu& cpu) {
+  add_to_total<at::gm_RecordSelfDestructs, at::gmMainLib_GetSelfDestructTotal>(cpu);
+}
 void gm_IncrementPowerCount(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   add32(cpu, call_from<at::gm_IncrementPowerCount, at::gmMainLib_GetPowerCount>(cpu), 1);
