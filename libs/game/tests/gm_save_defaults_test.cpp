@@ -49,13 +49,6 @@ std::vector<std::string> data_stores(const SaveFixture& s) {
   return out;
 }
 
-// A memzero that clears as the library's does.
-void zeroing_memzero(SaveFixture& s) {
-  s.f.stub(kMemzero, [](rt::Cpu& c) {
-    for (u32 i = 0; i < c.regs.gpr[4]; ++i) rt::write8(c, c.regs.gpr[3] + i, 0);
-  });
-}
-
 TEST(GmSaveBootRecord, WarmResetFlagThenZerosThenTheTimeMark) {
   for (const auto& [code, flag] : {std::pair{0x80000000u, 1u}, std::pair{0x80000001u, 0u}, std::pair{0u, 0u},
                                    std::pair{0x00000080u, 0u}}) {
@@ -141,14 +134,18 @@ TEST(GmSaveWholeBlock, CallsInOrderAndTheRulesThroughTheSymbol) {
   }
 }
 
-// The stand-ins of a region reset: memzero clears, the statistics clear and
-// the others record; the queries of step 10 answer as given.
+// The stand-ins of a region reset: memzero clears (unless told not to, so
+// that every store left is the port's), the statistics clear and the others
+// record; the queries of step 10 answer as given.
 struct RegionReset : SaveFixture {
   RegionReset(u32 count, u32 unlocked, u32 language = 1) {
     plant(kRegionReset, {kClearStats, kMemzero, kToyA, kToyB, kToyPick, kToyUnlock, kGetLanguage,
                          kSetSavedLanguage, kMemzero, kTotals, kPowerCount, kToyCount, kUnlockQuery, kUnlock,
                          kClearStats, kDefaultName});
-    zeroing_memzero(*this);
+    f.stub(kMemzero, [this](rt::Cpu& c) {
+      if (!memzero_clears) return;
+      for (u32 i = 0; i < c.regs.gpr[4]; ++i) rt::write8(c, c.regs.gpr[3] + i, 0);
+    });
     for (const u32 fn : {kClearStats, kToyA, kToyB, kToyUnlock, kSetSavedLanguage, kTotals, kPowerCount, kUnlock})
       f.stub(fn);
     answer(kToyPick, 0x1234FFFE);
@@ -157,32 +154,26 @@ struct RegionReset : SaveFixture {
     answer(kUnlockQuery, unlocked);
     f.set_u32(0x804DA228, std::bit_cast<u32>(0.3f));
   }
+  bool memzero_clears = true;
 };
 
 TEST(GmSaveRegionReset, GeneralRegionStoresAndCallsInOrder) {
   for (const u32 keep : {1u, 0u, 0x100u}) {
     SCOPED_TRACE(fmt::format("keep {:#x}", keep));
     RegionReset s(1, 0);
+    s.memzero_clears = false;
     const u64 prefs[4] = {0x7FF0000000000001ull, 0xFFF8000000000000ull, 0x0123456789ABCDEFull, 0x8000000000000000ull};
     for (u32 k = 0; k < 4; ++k) rt::write64(s.cpu(), 0x803D4A60 + 8 * k, prefs[k]);
     for (u32 i = 0; i < gm_save_testing::kBlockSize; i += 4) s.f.set_u32(kBlock + i, 0xA5A5A5A5);
     s.run(kRegionReset, {1, keep});
 
-    // the fighters' versus counts, then the preferences, in order; the
-    // clears go through memzero
+    // the fighters' versus counts, then the preferences (bits unchanged), in
+    // order, and nothing else: the clears go through memzero
     std::vector<std::string> expected;
     for (u32 i = 0; i < 25; ++i)
       for (u32 k = 0; k < 25; ++k) expected.push_back(store(fighter(i) + 2 * k, "0000"));
     for (u32 k = 0; k < 4; ++k) expected.push_back(store(kBlock + 0x1CB0 + 8 * k, fmt::format("{:016X}", prefs[k])));
-    // memzero's own byte stores come from the stand-in: leave them out
-    std::vector<std::string> port_stores;
-    for (const mem::WriteLogEntry& e : s.log) {
-      if (e.addr >= 0x81000000 || e.data.size() == 1) continue;
-      std::string bytes;
-      for (const u8 b : e.data) bytes += fmt::format("{:02X}", b);
-      port_stores.push_back(store(e.addr, bytes));
-    }
-    EXPECT_EQ(port_stores, expected);
+    EXPECT_EQ(data_stores(s), expected);
 
     std::vector<std::pair<u32, std::vector<u32>>> order;
     for (u32 i = 0; i < 25; ++i) order.push_back({kClearStats, {fighter(i) + 0x34}});
@@ -221,13 +212,7 @@ TEST(GmSaveRegionReset, GeneralRegionStoresAndCallsInOrder) {
         EXPECT_EQ(calls[n].farg(1), f64(0.3f));
       }
     }
-    // cleared and kept: the trophy area and card data zero, the fighters' mode records kept
-    EXPECT_EQ(s.u32_at(kBlock + 0x1CD0), 0u);
-    EXPECT_EQ(s.u32_at(kBlock + 0x1CD0 + 600), 0u);
-    EXPECT_EQ(s.u32_at(kBlock + 0x1868 + 1092), 0u);
     EXPECT_EQ(s.u16_at(fighter(0) + 0x32), 0xA5A5);
-    EXPECT_EQ(s.u32_at(fighter(24) + 0x7C), 0xA5A5A5A5u);
-    EXPECT_EQ(s.u32_at(kBlock + 0x1850), 0xA5A5A5A5u);
   }
 }
 
@@ -338,6 +323,56 @@ TEST(GmSaveRegionReset, DefaultNameLongerThanTheFieldStopsAtItsEnd) {
       EXPECT_EQ(e.data.size(), 1u);
     }
   }
+}
+
+TEST(GmSaveWholeBlock, AfterInitialisationEveryRegionHoldsItsDefaults) {
+  // the block at its own symbol, as in the game; the region resets and the
+  // statistics clears run as ports
+  SaveFixture s;
+  constexpr u32 B = kBlockSymbol;
+  s.f.set_u32(kBlockPointer, B);
+  s.plant(0x8015FBA4, {kMemzero, kDvdPath, kSetLanguage, kSetSavedLanguage, kSetLanguage, kSetSavedLanguage,
+                       kRegionReset, kAudio, kVideoMode});
+  s.plant(kRegionReset, {kClearStats, kMemzero, kToyA, kToyB, kToyPick, kToyUnlock, kGetLanguage, kSetSavedLanguage,
+                         kMemzero, kTotals, kPowerCount, kToyCount, kUnlockQuery, kUnlock, kClearStats,
+                         kDefaultName});
+  s.f.stub(kMemzero, [](rt::Cpu& c) {
+    for (u32 i = 0; i < c.regs.gpr[4]; ++i) rt::write8(c, c.regs.gpr[3] + i, 0);
+  });
+  s.answer(kDvdPath, 7);
+  s.answer(kGetLanguage, 1);
+  // the language service keeps the saved language in the preferences
+  s.f.stub(kSetSavedLanguage, [](rt::Cpu& c) { rt::write8(c, rt::read32(c, kBlockPointer) + 0x1CC6, u8(c.regs.gpr[3])); });
+  s.f.stub(kPowerCount, [](rt::Cpu& c) {
+    const u32 at = rt::read32(c, kBlockPointer) + 0x1A50;
+    rt::write32(c, at, rt::read32(c, at) + 1);
+  });
+  for (const u32 fn : {kSetLanguage, kAudio, kVideoMode, kToyA, kTotals}) s.f.stub(fn);
+  constexpr u32 kTexts = 0x80810000;
+  s.f.set_u8(kEndByte, 0);
+  s.f.set_bytes(kTexts, {'N', 'E', 'S', 'S', 0});
+  s.f.stub(kDefaultName, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] % 7 == 0 ? kTexts : 0; });
+  for (u32 k = 0; k < 24; ++k) s.f.set_u8(0x803D4A48 + k, u8(0x31 + k));
+  for (u32 k = 0; k < 32; ++k) s.f.set_u8(0x803D4A60 + k, u8(0x61 + k));
+  for (u32 i = 0; i < gm_save_testing::kBlockSize; i += 4) s.f.set_u32(B + i, 0xA5A5A5A5);
+  s.run(0x8015FBA4);
+
+  for (u32 i = 0; i < 0x1850; ++i) ASSERT_EQ(s.u8_at(B + i), 0) << fmt::format("+{:#x}", i);
+  for (u32 k = 0; k < 24; ++k) EXPECT_EQ(s.u8_at(B + 0x1850 + k), 0x31 + k) << k;
+  for (u32 k = 0; k < 32; ++k) EXPECT_EQ(s.u8_at(B + 0x1CB0 + k), k == 0x16 ? 1 : 0x61 + k) << k;
+  EXPECT_EQ(s.u32_at(B + 0x1A50), 1u);
+  for (u32 n = 0; n < 133; ++n) {
+    SCOPED_TRACE(n);
+    const u32 r = B + 0x2FF8 + 7980 * (n / 19) + 420 * (n % 19);
+    EXPECT_EQ(s.u8_at(r + 0x1A2), 5);
+    EXPECT_EQ(s.u8_at(r + 0x1A1), 1);
+    if (n % 7 == 0) {
+      EXPECT_EQ(text_at(s, r, 5), (std::vector<u8>{'N', 'E', 'S', 'S', 0}));
+    } else {
+      EXPECT_EQ(s.u8_at(r + 0x198), 0);
+    }
+  }
+  EXPECT_EQ(s.u32_at(B + 0x10A2C), 0u);
 }
 
 TEST(GmSaveOptionFlags, ClearedFirstThenTheUnlockStateReDerived) {
