@@ -188,8 +188,12 @@ TEST(GmPrizeAwards, TrainingTimesThroughTheSaturatingAdd) {
     u32 word;  // each of the 25 training times
     std::vector<u32> wins;
   } rows[] = {
-      {29999, 19999, {}},          {30000, 20000, {189, 141}},      {45000, 0, {189, 203}},
-      {44999, 19999, {189}},       {0xFFFFFFFF, 0x80000000, {189, 203, 141}}, {0, 20000, {141}},
+      {29999, 19999, {}},
+      {30000, 20000, {189, 141}},
+      {45000, 0, {189, 203}},
+      {44999, 19999, {189}},
+      {0xFFFFFFFF, 0x80000000, {189, 203, 141}},
+      {0, 20000, {141}},
   };
   for (const auto& row : rows) {
     Awards s;
@@ -218,9 +222,8 @@ TEST(GmPrizeAwards, TrainingCountsSignedCompares) {
     u32 other;  // each other word
     std::vector<u32> wins;
   } rows[] = {
-      {9, 0, {}},          {10, 0, {109}},          {19, 0, {109}},         {20, 0, {109, 91}},
-      {0xFFFFFFFF, 0, {}}, {0, 5, {}},              {0, 6, {110}},          {20, 6, {109, 91, 110}},
-      {0, 0x7FFFFFFF, {}},  // the sum wraps negative
+      {9, 0, {}}, {10, 0, {109}}, {19, 0, {109}},          {20, 0, {109, 91}},  {0xFFFFFFFF, 0, {}},
+      {0, 5, {}}, {0, 6, {110}},  {20, 6, {109, 91, 110}}, {0, 0x7FFFFFFF, {}},  // the sum wraps negative
   };
   for (const auto& row : rows) {
     Awards s;
@@ -242,9 +245,9 @@ TEST(GmPrizeAwards, ModeRecordsByCurrentMode) {
     u32 mode;
     std::vector<u32> wins;
   } rows[] = {
-      {0, 0, 1, 36, {80, 80}},    {0, 14400, 1, 34, {78}},   {0, 14401, 1, 34, {}},  {0, 0, 0, 36, {}},
-      {0, 0, 0, 34, {}},          {100, 0, 0, 37, {79}},     {99, 0, 0, 37, {}},     {5, 0, 0, 38, {270}},
-      {4, 0, 0, 38, {}},          {0xFFFFFFFF, 0, 0, 38, {270}}, {200, 0, 1, 37, {79}},
+      {0, 0, 1, 36, {80, 80}}, {0, 14400, 1, 34, {78}},       {0, 14401, 1, 34, {}}, {0, 0, 0, 36, {}},
+      {0, 0, 0, 34, {}},       {100, 0, 0, 37, {79}},         {99, 0, 0, 37, {}},    {5, 0, 0, 38, {270}},
+      {4, 0, 0, 38, {}},       {0xFFFFFFFF, 0, 0, 38, {270}}, {200, 0, 1, 37, {79}},
   };
   for (const auto& row : rows) {
     Awards s;
@@ -393,8 +396,9 @@ TEST(GmPrizeAwards, MilestonesByMatchCounts) {
       {0, 299, {prize_of(1, 3), prize_of(1, 4)}},
       {24, 300, {prize_of(25, 3), prize_of(25, 4), prize_of(25, 5)}},
       {17, 200, {prize_of(18, 3), prize_of(19, 3), prize_of(18, 4), prize_of(19, 4)}},
-      {18, 0xFFFF, {prize_of(19, 3), prize_of(18, 3), prize_of(19, 4), prize_of(18, 4), prize_of(19, 5),
-                    prize_of(18, 5)}},
+      {18,
+       0xFFFF,
+       {prize_of(19, 3), prize_of(18, 3), prize_of(19, 4), prize_of(18, 4), prize_of(19, 5), prize_of(18, 5)}},
   };
   for (const auto& row : rows) {
     Milestones m;
@@ -440,8 +444,8 @@ TEST(GmPrizeAwards, TrophyUnlocksOfTheVersusTotals) {
     u32 a, b, total, all;
     std::vector<u32> toys;
   } rows[] = {
-      {0, 1, 199, 0, {}},  {1, 0, 0, 0, {}},  {1, 1, 200, 1, {4, 5, 6}},
-      {2, 0x100, 0xFFFFFFFF, 0, {4, 5}}, {0, 0, 0, 0x80000000, {6}},
+      {0, 1, 199, 0, {}},         {1, 0, 0, 0, {}}, {1, 1, 200, 1, {4, 5, 6}}, {2, 0x100, 0xFFFFFFFF, 0, {4, 5}},
+      {0, 0, 0, 0x80000000, {6}},
   };
   for (const auto& row : rows) {
     Awards s;

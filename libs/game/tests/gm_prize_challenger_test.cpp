@@ -14,23 +14,11 @@ namespace korv::game::gm_prize_challenger_test {
 namespace {
 
 using gm_save_testing::SaveFixture;
+using gm_save_testing::store;
 
 constexpr u32 kRecord = 0x8046DBD8;
-constexpr u32 kMemzero = 0x8000C160, kAnythingWaits = 0x801721EC, kSetPending = 0x801A42E8,
-              kSetNewPending = 0x801A42D4, kPrevious = 0x801A4320, kSetStateId = 0x801A428C;
-
-std::string store(u32 addr, const std::string& bytes) { return fmt::format("{:08X}: {}", addr, bytes); }
-
-std::vector<std::string> data_stores(const SaveFixture& s) {
-  std::vector<std::string> out;
-  for (const mem::WriteLogEntry& e : s.log) {
-    if (e.addr >= 0x81000000) continue;
-    std::string bytes;
-    for (const u8 b : e.data) bytes += fmt::format("{:02X}", b);
-    out.push_back(store(e.addr, bytes));
-  }
-  return out;
-}
+constexpr u32 kMemzero = 0x8000C160, kAnythingWaits = 0x801721EC, kSetPending = 0x801A42E8, kSetNewPending = 0x801A42D4,
+              kPrevious = 0x801A4320, kSetStateId = 0x801A428C;
 
 struct Challenger : SaveFixture {
   Challenger() : SaveFixture({"vantor/gm/gm_1736"}) {
@@ -49,7 +37,7 @@ TEST(GmPrizeChallenger, AddressAndPreviousModeByte) {
   EXPECT_EQ(s.run(0x801736DC, {0x1234}), kRecord);
   s.f.set_u8(kRecord + 6, 0x9C);
   EXPECT_EQ(s.run(0x801737D8, {0x1234}), 0x9Cu);
-  EXPECT_TRUE(data_stores(s).empty());
+  EXPECT_TRUE(s.data_stores().empty());
 }
 
 TEST(GmPrizeChallenger, InitClearsTenBytesThenStoresSixInOrder) {
@@ -84,16 +72,17 @@ TEST(GmPrizeChallenger, NoticeOnlyWhenSomethingWaits) {
     s.f.stub(kSetNewPending);
     EXPECT_EQ(s.run(0x80173754, {0x1FF, 0x102}), waits ? 1u : 0u);
     if (!waits) {
-      EXPECT_TRUE(data_stores(s).empty());
+      EXPECT_TRUE(s.data_stores().empty());
       EXPECT_EQ(s.f.calls().size(), 1u);
       continue;
     }
     const u8 bytes[] = {33, 0, 0x02, 0, 0, 0xFF, 0, 0, 0, 0};
     for (u32 k = 0; k < 10; ++k) EXPECT_EQ(s.u8_at(kRecord + k), bytes[k]) << k;
     std::vector<std::string> last;
-    const std::vector<std::string> all = data_stores(s);
+    const std::vector<std::string> all = s.data_stores();
     for (std::size_t k = 10; k < all.size(); ++k) last.push_back(all[k]);
-    EXPECT_EQ(last, (std::vector<std::string>{store(kRecord, "21"), store(kRecord + 2, "02"), store(kRecord + 5, "FF")}));
+    EXPECT_EQ(last,
+              (std::vector<std::string>{store(kRecord, "21"), store(kRecord + 2, "02"), store(kRecord + 5, "FF")}));
     const std::vector<u32> order = {kAnythingWaits, kMemzero, kSetPending, kSetNewPending};
     ASSERT_EQ(s.f.calls().size(), order.size());
     for (u32 k = 0; k < order.size(); ++k) {
@@ -122,7 +111,7 @@ TEST(GmPrizeChallenger, ApproachStartsAtTheNoticeOrTheMatch) {
     s.f.set_u8(kRecord, row.first);
     s.run(0x801737E8);
     EXPECT_EQ(s.u8_at(kRecord + 6), u8(row.previous));
-    EXPECT_EQ(data_stores(s), std::vector<std::string>{store(kRecord + 6, fmt::format("{:02X}", u8(row.previous)))});
+    EXPECT_EQ(s.data_stores(), std::vector<std::string>{store(kRecord + 6, fmt::format("{:02X}", u8(row.previous)))});
     const auto calls = s.f.calls_to(kSetStateId);
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].arg(3), row.scene) << int(row.first);

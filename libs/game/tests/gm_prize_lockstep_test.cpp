@@ -89,15 +89,15 @@ TEST_F(GmPrizeLockstep, ChallengerPrizes) {
   for (const u32 k : {19u, 18u, 0x113u, 0x212u, 7u, 0u, 17u, 20u}) {
     for (const u32 m : {3u, 0x105u}) {
       for (const u32 force : {0u, 1u, 0x100u}) {
-        testing::expect_clean_check(bench, checked, fmt::format("k {:#x} m {:#x} force {:#x}", k, m, force),
-                                    0x80173834, {k, m, force});
+        testing::expect_clean_check(bench, checked, fmt::format("k {:#x} m {:#x} force {:#x}", k, m, force), 0x80173834,
+                                    {k, m, force});
       }
     }
   }
 }
 
 TEST_F(GmPrizeLockstep, Milestones) {
-  const u16 counts[25] = {100, 99, 199, 200, 299, 300, 0, 0xFFFF, 0, 0, 0, 0, 0,
+  const u16 counts[25] = {100, 99, 199, 200, 299, 300, 0, 0xFFFF, 0, 0, 0, 0,  0,
                           0,   0,  0,   0,   200, 300, 0, 0,      0, 0, 0, 150};
   for (u32 i = 0; i < 25; ++i) rt::write16(cpu(), kRecord + 0x18 + 2 * i, counts[i]);
   for (u32 i = 0; i < 256; ++i) rt::write32(cpu(), kFurther + 4 * i, 1u << (i & 31));

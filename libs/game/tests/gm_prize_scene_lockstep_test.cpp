@@ -36,8 +36,8 @@ struct GmPrizeSceneLockstep : ::testing::TestWithParam<u8> {
     ppc::set_fp_mode(GetParam());
     bench.load(guest_code_gm_prize_scene_lockstep());
     bench.register_unit("vantor/if/ifprize");
-    for (const u32 addr : {0x802FE918u, 0x802FE8CCu, 0x80390228u, 0x80016EFCu, 0x801A4B60u, 0x8036F8BCu, 0x8035DFD8u,
-                           0x80370928u})
+    for (const u32 addr :
+         {0x802FE918u, 0x802FE8CCu, 0x80390228u, 0x80016EFCu, 0x801A4B60u, 0x8036F8BCu, 0x8035DFD8u, 0x80370928u})
       bench.register_port(addr, nothing, rt::return_kind::none);
     bench.register_port(0x801A36A0, buttons, rt::return_kind::r3_r4);
     rt::Cpu& c = bench.cpu();
@@ -77,8 +77,8 @@ TEST_P(GmPrizeSceneLockstep, EveryPhase) {
     for (const u8 phase : {0, 1, 2, 3, 4, 5}) {
       for (const u8 counter : counters) {
         for (const u16 frame : frames) {
-          for (const auto& [pressed, next] : {std::pair{0x0000u, E2}, std::pair{0x0100u, E2}, std::pair{0x1000u, 0u},
-                                              std::pair{0xFFFFEEFFu, E2}}) {
+          for (const auto& [pressed, next] :
+               {std::pair{0x0000u, E2}, std::pair{0x0100u, E2}, std::pair{0x1000u, 0u}, std::pair{0xFFFFEEFFu, E2}}) {
             if (phase != 1 && pressed != 0) continue;
             rt::write8(cpu(), S + 0x00, 0x11);
             rt::write8(cpu(), S + 0x01, phase);

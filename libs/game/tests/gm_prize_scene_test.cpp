@@ -18,6 +18,7 @@ namespace korv::game::gm_prize_scene_test {
 namespace {
 
 using gm_save_testing::SaveFixture;
+using gm_save_testing::store;
 
 constexpr u32 S = 0x803F9D48;  // the scene state
 constexpr u32 kEvents = 0x803F9B30, kFrames = 0x803F9A00;
@@ -32,24 +33,9 @@ constexpr u32 kCreate = 0x803901F0, kCObjLoad = 0x8036A590, kAttach = 0x80390A70
               kTextSetup = 0x803A611C, kText = 0x803A5ACC, kDateText = 0x803A6754;
 constexpr u32 kDObjReqAnim = 0x8035DFD8, kButtons = 0x801A36A0, kFree = 0x80390228, kFreeArchive = 0x80016EFC,
               kEndScene = 0x801A4B60, kCloseText = 0x803A5F50;
-constexpr u32 kStopMusic = 0x800236DC, kPlayMusic = 0x80023F28, kClearPending = 0x8015D8B0,
-              kMessage = 0x803A6530, kEventName = 0x803063D4, kAppend = 0x803A660C, kShowMessage = 0x803A6368,
-              kDate = 0x801692E8, kSprintf = 0x80323CF4, kClearText = 0x803A7664, kPrint = 0x803A6B98;
-
-std::string store(u32 addr, const std::string& bytes) { return fmt::format("{:08X}: {}", addr, bytes); }
-
-// The stores outside the stack, and those into the stack frame at sp.
-std::vector<std::string> stores_in(const SaveFixture& s, u32 lo, u32 hi) {
-  std::vector<std::string> out;
-  for (const mem::WriteLogEntry& e : s.log) {
-    if (e.addr < lo || e.addr >= hi) continue;
-    std::string bytes;
-    for (const u8 b : e.data) bytes += fmt::format("{:02X}", b);
-    out.push_back(store(e.addr, bytes));
-  }
-  return out;
-}
-std::vector<std::string> data_stores(const SaveFixture& s) { return stores_in(s, 0x80000000, 0x81000000); }
+constexpr u32 kStopMusic = 0x800236DC, kPlayMusic = 0x80023F28, kClearPending = 0x8015D8B0, kMessage = 0x803A6530,
+              kEventName = 0x803063D4, kAppend = 0x803A660C, kShowMessage = 0x803A6368, kDate = 0x801692E8,
+              kSprintf = 0x80323CF4, kClearText = 0x803A7664, kPrint = 0x803A6B98;
 
 struct Prize : SaveFixture {
   Prize() : SaveFixture({"vantor/if/ifprize"}) {
@@ -86,20 +72,21 @@ TEST(GmPrizeScene, MessageNumbersLastMatchWinsAndSixtyTwoTakesTwo) {
       {62, 100, 0, Q, {store(Q, "0079")}},
       {62, 100, P, 0, {store(P, "0078")}},
       {9, 0xFFFF, P, Q, {store(P, "0002")}},  // the low 16 bits of the sum
-      {7, 100, P, Q, {}},                      // only past the end of the table
-      {0x10005, 100, P, Q, {}},                // the whole word compared
+      {7, 100, P, Q, {}},                     // only past the end of the table
+      {0x10005, 100, P, Q, {}},               // the whole word compared
   };
   for (const auto& row : rows) {
     Prize s;
     s.run(kMessages, {row.k, row.base, row.p, row.q});
-    EXPECT_EQ(data_stores(s), row.stores) << row.k << " " << row.p << " " << row.q;
+    EXPECT_EQ(s.data_stores(), row.stores) << row.k << " " << row.p << " " << row.q;
   }
 }
 
 TEST(GmPrizeScene, EntryFillsTheStateInOrderAndLoadsTheScene) {
   constexpr u32 kEntry = 0x80820000, kNext = 0x80820100;
   const std::vector<u32> calls = {kToyReset, kRandi, kMessages, kLoadArchive, kIsUS, kLoadMessages, kBuild};
-  for (const auto& [k, us, next] : {std::tuple{9u, 1u, kNext}, std::tuple{8u, 0u, 0u}, std::tuple{62u, 0x100u, kNext}}) {
+  for (const auto& [k, us, next] :
+       {std::tuple{9u, 1u, kNext}, std::tuple{8u, 0u, 0u}, std::tuple{62u, 0x100u, kNext}}) {
     SCOPED_TRACE(k);
     Prize s;
     s.plant_sequence(kEnter, calls);
@@ -118,7 +105,7 @@ TEST(GmPrizeScene, EntryFillsTheStateInOrderAndLoadsTheScene) {
     s.f.stub(kBuild);
     s.run(kEnter, {kEntry});
     const u16 frame = k == 9 ? Prize::frame_of(2) : k == 62 ? Prize::frame_of(1) : 0;
-    EXPECT_EQ(data_stores(s),
+    EXPECT_EQ(s.data_stores(),
               (std::vector<std::string>{store(S + 0x28, "80820000"), store(S + 0x2C, fmt::format("{:08X}", next)),
                                         store(S + 0x03, "02"), store(S + 0x00, "A1"),
                                         store(S + 0x04, fmt::format("{:04X}", frame)), store(S + 0x02, "FF"),
@@ -150,8 +137,9 @@ TEST(GmPrizeScene, EntryFillsTheStateInOrderAndLoadsTheScene) {
 TEST(GmPrizeScene, EntryMessageNumberThroughTheWalk) {
   // with the walk's own port: event 62 on entry writes only +0x06 (base + n)
   // and an event not in the table leaves it and gives picture frame 0
-  for (const auto& [k, frame, message] : {std::tuple{62u, Prize::frame_of(1), u16(22)}, std::tuple{5u, Prize::frame_of(0), u16(13)},
-                                          std::tuple{8u, u16(0), u16(0x4444)}}) {
+  for (const auto& [k, frame, message] :
+       {std::tuple{62u, Prize::frame_of(1), u16(22)}, std::tuple{5u, Prize::frame_of(0), u16(13)},
+        std::tuple{8u, u16(0), u16(0x4444)}}) {
     Prize s;
     s.plant_sequence(kEnter, {kToyReset, kRandi, kLoadArchive, kIsUS, kLoadMessages, kBuild});
     for (const u32 fn : {kToyReset, kRandi, kLoadArchive, kIsUS, kLoadMessages, kBuild}) s.f.stub(fn);
@@ -168,9 +156,9 @@ TEST(GmPrizeScene, EntryMessageNumberThroughTheWalk) {
 TEST(GmPrizeScene, BuildingTheSceneObjects) {
   constexpr u32 R = 0x80840000, L = 0x80840100, M = 0x80840200, A = 0x80840300;
   constexpr u32 M2 = 0x80840400;  // the model set after the root was moved
-  const std::vector<u32> calls = {kCreate,  kCObjLoad, kAttach,   kLinkMax, kCreate,    kLObjLoad, kAttach,
-                                  kLink,    kCreate,   kJObjLoad, kAttach,  kLink,      kSetupProc, kModelSet,
-                                  kReqAnim, kAnim,     kJointOf,  kTextSetup, kText,    kDateText};
+  const std::vector<u32> calls = {kCreate,  kCObjLoad, kAttach,   kLinkMax,   kCreate, kLObjLoad,  kAttach,
+                                  kLink,    kCreate,   kJObjLoad, kAttach,    kLink,   kSetupProc, kModelSet,
+                                  kReqAnim, kAnim,     kJointOf,  kTextSetup, kText,   kDateText};
   Prize s;
   s.plant_sequence(kBuild, calls);
   s.f.set_u32(kModelRoot, R);
@@ -202,11 +190,26 @@ TEST(GmPrizeScene, BuildingTheSceneObjects) {
   ASSERT_EQ(got.size(), calls.size());
   const u32 g1 = 0x80861300, g2 = 0x80860B00, g3 = 0x80860E00, j = 0x80872000;
   const std::vector<std::vector<u32>> args = {
-      {19, 20, 0}, {0x80851000}, {g1, 0x3B, 0x80870000}, {g1, 0x803910D8, 8},
-      {11, 3, 0},  {0x80852000}, {g2, 0x3A, 0x80871000}, {g2, 0x80391044, 10, 0},
-      {14, 15, 0}, {0x80850000}, {g3, 0x39, j},          {g3, 0x80391070, 11, 0},
-      {g3, 0x802FE470, 17}, {j, M2, 0}, {j}, {j}, {j, 0x803F9D58, 2, 0xFFFFFFFF},
-      {2, 0, 9, 20, 0, 14, 0, 18}, {2, 0}, {2, 0},
+      {19, 20, 0},
+      {0x80851000},
+      {g1, 0x3B, 0x80870000},
+      {g1, 0x803910D8, 8},
+      {11, 3, 0},
+      {0x80852000},
+      {g2, 0x3A, 0x80871000},
+      {g2, 0x80391044, 10, 0},
+      {14, 15, 0},
+      {0x80850000},
+      {g3, 0x39, j},
+      {g3, 0x80391070, 11, 0},
+      {g3, 0x802FE470, 17},
+      {j, M2, 0},
+      {j},
+      {j},
+      {j, 0x803F9D58, 2, 0xFFFFFFFF},
+      {2, 0, 9, 20, 0, 14, 0, 18},
+      {2, 0},
+      {2, 0},
   };
   for (u32 n = 0; n < calls.size(); ++n) {
     SCOPED_TRACE(n);
@@ -221,12 +224,14 @@ TEST(GmPrizeScene, BuildingTheSceneObjects) {
   for (u32 a = 0; a < 5; ++a) EXPECT_EQ(got[18].farg(1 + a), text[a]) << a;
   const u32 sp = testing::kStackTop - 48;
   // the object fields in order, the text flags as the steps give them
-  EXPECT_EQ(stores_in(s, S, S + 0x3C),
-            (std::vector<std::string>{store(S + 0x18, fmt::format("{:08X}", g1)), store(S + 0x1C, fmt::format("{:08X}", g2)),
-                                      store(S + 0x14, fmt::format("{:08X}", g3)), store(S + 0x20, "80873000"),
-                                      store(S + 0x24, "80874000")}));
-  EXPECT_EQ(stores_in(s, 0x80873040, 0x80873050), (std::vector<std::string>{store(0x80873048, "01"), store(0x8087304A, "01")}));
-  EXPECT_EQ(stores_in(s, 0x80874040, 0x80874050), (std::vector<std::string>{store(0x8087404A, "01"), store(0x80874049, "01")}));
+  EXPECT_EQ(s.stores_in(S, S + 0x3C),
+            (std::vector<std::string>{
+                store(S + 0x18, fmt::format("{:08X}", g1)), store(S + 0x1C, fmt::format("{:08X}", g2)),
+                store(S + 0x14, fmt::format("{:08X}", g3)), store(S + 0x20, "80873000"), store(S + 0x24, "80874000")}));
+  EXPECT_EQ(s.stores_in(0x80873040, 0x80873050),
+            (std::vector<std::string>{store(0x80873048, "01"), store(0x8087304A, "01")}));
+  EXPECT_EQ(s.stores_in(0x80874040, 0x80874050),
+            (std::vector<std::string>{store(0x8087404A, "01"), store(0x80874049, "01")}));
   EXPECT_EQ(rt::read64(s.cpu(), g1 + 0x20), 0xC00u);
   EXPECT_EQ(s.u32_at(0x80874030), 0x5A5A5AFFu);
   EXPECT_EQ(s.u32_at(sp + 0x1C), 0x5A5A5AFFu);
@@ -236,9 +241,8 @@ TEST(GmPrizeScene, BuildingTheSceneObjects) {
 // its display object and first child, the first and next entries.
 constexpr u32 G = 0x80880000, J = 0x80881000, K = 0x80882000, C2 = 0x80883000;
 constexpr u32 D1 = 0x80884000, D2 = 0x80885000, E1 = 0x80886000, E2 = 0x80886100;
-const std::vector<u32> kProcessCalls = {kShowEntry, kButtons, kShowEntry,   kClose,    kFree,
-                                        kFree,      kFree,    kFreeArchive, kEndScene, kReqAnim,
-                                        kDObjReqAnim, kDObjReqAnim, kAnim};
+const std::vector<u32> kProcessCalls = {kShowEntry,   kButtons,  kShowEntry, kClose,       kFree,        kFree, kFree,
+                                        kFreeArchive, kEndScene, kReqAnim,   kDObjReqAnim, kDObjReqAnim, kAnim};
 
 struct Process : Prize {
   Process(u8 phase, u8 counter) {
@@ -282,8 +286,8 @@ TEST(GmPrizeScene, FramePhasesAndTheirAnimationFrames) {
     u8 phase, counter;
     u32 buttons, next;
     u8 phase_after, counter_after;
-    f64 frame;        // the root joint's animation frame
-    int shown;        // which entry is shown: 0 none, 1 the first, 2 the next
+    f64 frame;  // the root joint's animation frame
+    int shown;  // which entry is shown: 0 none, 1 the first, 2 the next
     bool closes;
   } rows[] = {
       {"opening from entry", 0, 0xFF, 0, 0, 0, 0, 0.0, 0, false},
@@ -349,11 +353,11 @@ TEST(GmPrizeScene, FramePhasesAndTheirAnimationFrames) {
     for (const testing::StubCall& c : s.f.calls()) EXPECT_EQ(c.sp, testing::kStackTop - 48);
     // the conversion slots: low word first, then the high word, in each
     const u32 sp = testing::kStackTop - 48;
-    EXPECT_EQ(stores_in(s, sp + 8, sp + 48),
-              (std::vector<std::string>{store(sp + 28, fmt::format("{:08X}", u32(i32(i8(row.counter_after))) ^ 0x80000000)),
-                                        store(sp + 24, "43300000"), store(sp + 20, "0000BEEF"),
-                                        store(sp + 16, "43300000"), store(sp + 20, "0000BEEF"),
-                                        store(sp + 16, "43300000")}));
+    EXPECT_EQ(
+        s.stores_in(sp + 8, sp + 48),
+        (std::vector<std::string>{store(sp + 28, fmt::format("{:08X}", u32(i32(i8(row.counter_after))) ^ 0x80000000)),
+                                  store(sp + 24, "43300000"), store(sp + 20, "0000BEEF"), store(sp + 16, "43300000"),
+                                  store(sp + 20, "0000BEEF"), store(sp + 16, "43300000")}));
   }
 }
 
@@ -394,7 +398,7 @@ TEST(GmPrizeScene, TeardownFreesEndsAndSkipsTheAnimation) {
   EXPECT_EQ(calls[1].lr, s.lr(kFree, 1));
   EXPECT_EQ(calls[2].lr, s.lr(kFree, 2));
   // phase 4 before the scene ends; the high nibble cleared, then the low one
-  EXPECT_EQ(stores_in(s, S, S + 2), (std::vector<std::string>{store(S + 1, "04"), store(S, "0A"), store(S, "00")}));
+  EXPECT_EQ(s.stores_in(S, S + 2), (std::vector<std::string>{store(S + 1, "04"), store(S, "0A"), store(S, "00")}));
 }
 
 TEST(GmPrizeScene, DoneDoesNothing) {
@@ -402,7 +406,7 @@ TEST(GmPrizeScene, DoneDoesNothing) {
   s.buttons = 0x1100;
   s.run(kProcess, {G});
   EXPECT_TRUE(s.f.calls().empty());
-  EXPECT_TRUE(data_stores(s).empty());
+  EXPECT_TRUE(s.data_stores().empty());
 }
 
 TEST(GmPrizeScene, ClosingNeedsBothReadyNibbles) {
@@ -419,14 +423,14 @@ TEST(GmPrizeScene, ClosingNeedsBothReadyNibbles) {
     if (closes) {
       EXPECT_EQ(s.f.calls()[0].arg(3), 2u);
       EXPECT_EQ(s.f.calls()[0].sp, testing::kStackTop - 8);
-      EXPECT_EQ(data_stores(s), std::vector<std::string>{store(S + 1, "02")});
+      EXPECT_EQ(s.data_stores(), std::vector<std::string>{store(S + 1, "02")});
     }
   }
 }
 
-const std::vector<u32> kShowCalls = {kStopMusic, kPlayMusic,  kRandi,     kClearPending, kMessage, kEventName,
-                                     kAppend,    kAppend,     kShowMessage, kShowMessage, kDate,  kIsUS,
-                                     kSprintf,   kSprintf,    kClearText, kPrint};
+const std::vector<u32> kShowCalls = {kStopMusic, kPlayMusic, kRandi,       kClearPending, kMessage, kEventName,
+                                     kAppend,    kAppend,    kShowMessage, kShowMessage,  kDate,    kIsUS,
+                                     kSprintf,   kSprintf,   kClearText,   kPrint};
 
 struct Show : Prize {
   Show(u8 choice, u32 random, u32 us) {
@@ -439,8 +443,8 @@ struct Show : Prize {
     f.set_u16(S + 0x08, 0x5555);
     f.set_f32(0x804DDBF8, 0.1f);
     f.set_f32(0x804DDBFC, -3.5f);
-    for (const u32 fn : {kStopMusic, kPlayMusic, kClearPending, kMessage, kAppend, kShowMessage, kSprintf, kClearText,
-                         kPrint})
+    for (const u32 fn :
+         {kStopMusic, kPlayMusic, kClearPending, kMessage, kAppend, kShowMessage, kSprintf, kClearText, kPrint})
       f.stub(fn);
     answer(kRandi, random);
     answer(kIsUS, us);
@@ -492,8 +496,10 @@ TEST(GmPrizeScene, EventDisplayMessagesAndDate) {
     EXPECT_EQ(s.u16_at(S + 0x08), row.m2);
     const auto& calls = s.f.calls();
     std::vector<u32> order = {kStopMusic, kPlayMusic, kRandi, kClearPending};
-    if (row.k == 62) order.insert(order.end(), {kMessage, kEventName, kAppend, kAppend, kShowMessage});
-    else order.push_back(kShowMessage);
+    if (row.k == 62)
+      order.insert(order.end(), {kMessage, kEventName, kAppend, kAppend, kShowMessage});
+    else
+      order.push_back(kShowMessage);
     order.insert(order.end(), {kDate, kIsUS, kSprintf, kClearText, kPrint});
     ASSERT_EQ(calls.size(), order.size());
     for (u32 n = 0; n < order.size(); ++n) {

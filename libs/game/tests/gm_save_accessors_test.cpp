@@ -20,22 +20,9 @@ using gm_save_testing::fighter;
 using gm_save_testing::kBlock;
 using gm_save_testing::kBlockPointer;
 using gm_save_testing::SaveFixture;
+using gm_save_testing::store;
 
 constexpr u32 kOther = 0x80700000;  // a second block the pointer is moved to
-
-// The stores a call made outside its stack frame.
-std::vector<std::string> data_stores(const SaveFixture& s) {
-  std::vector<std::string> out;
-  for (const mem::WriteLogEntry& e : s.log) {
-    if (e.addr >= 0x81000000) continue;
-    std::string bytes;
-    for (const u8 b : e.data) bytes += fmt::format("{:02X}", b);
-    out.push_back(fmt::format("{:08X}: {}", e.addr, bytes));
-  }
-  return out;
-}
-
-std::string store(u32 addr, const std::string& bytes) { return fmt::format("{:08X}: {}", addr, bytes); }
 
 struct Getter {
   const char* name;
@@ -86,7 +73,7 @@ TEST(GmSaveAccessors, AddressGettersFollowThePointerAndStoreNothing) {
     SCOPED_TRACE(g.name);
     SaveFixture s;
     EXPECT_EQ(s.run(g.addr, {0xDEADBEEF}), kBlock + g.offset);
-    EXPECT_TRUE(data_stores(s).empty());
+    EXPECT_TRUE(s.data_stores().empty());
     s.f.set_u32(kBlockPointer, kOther);
     EXPECT_EQ(s.run(g.addr), kOther + g.offset);
   }
@@ -102,24 +89,15 @@ struct Indexed {
 
 constexpr u32 kF = 0x1F2C;
 const Indexed kIndexedGetters[] = {
-    {"GetPersistentFighterData", 0x8015CC64, kF, 172, false},
-    {"gmMainLib_8015CFB4", 0x8015CFB4, kF + 0x78, 172, true},
-    {"gmMainLib_8015D7EC", 0x8015D7EC, kF + 0x7E, 172, true},
-    {"gmMainLib_8015D194", 0x8015D194, kF + 0x80, 172, true},
-    {"gmMainLib_8015D2BC", 0x8015D2BC, kF + 0x81, 172, true},
-    {"gmMainLib_8015D3E4", 0x8015D3E4, kF + 0x82, 172, true},
-    {"gmMainLib_8015D06C", 0x8015D06C, kF + 0x84, 172, true},
-    {"gmMainLib_8015D0C0", 0x8015D0C0, kF + 0x88, 172, true},
-    {"gmMainLib_8015D1E8", 0x8015D1E8, kF + 0x8C, 172, true},
-    {"gmMainLib_8015D310", 0x8015D310, kF + 0x90, 172, true},
-    {"gmMainLib_8015D438", 0x8015D438, kF + 0x94, 172, true},
-    {"gmMainLib_8015D6A4", 0x8015D6A4, kF + 0x98, 172, true},
-    {"gmMainLib_8015D6F8", 0x8015D6F8, kF + 0x9C, 172, true},
-    {"gmMainLib_8015D74C", 0x8015D74C, kF + 0xA0, 172, true},
-    {"gmMainLib_8015D7A4", 0x8015D7A4, kF + 0xA2, 172, true},
-    {"gmMainLib_8015D7BC", 0x8015D7BC, kF + 0xA4, 172, true},
-    {"gmMainLib_8015D7D4", 0x8015D7D4, kF + 0xA8, 172, true},
-    {"gmMainLib_8015D804", 0x8015D804, 0x1B80, 4, false},
+    {"GetPersistentFighterData", 0x8015CC64, kF, 172, false}, {"gmMainLib_8015CFB4", 0x8015CFB4, kF + 0x78, 172, true},
+    {"gmMainLib_8015D7EC", 0x8015D7EC, kF + 0x7E, 172, true}, {"gmMainLib_8015D194", 0x8015D194, kF + 0x80, 172, true},
+    {"gmMainLib_8015D2BC", 0x8015D2BC, kF + 0x81, 172, true}, {"gmMainLib_8015D3E4", 0x8015D3E4, kF + 0x82, 172, true},
+    {"gmMainLib_8015D06C", 0x8015D06C, kF + 0x84, 172, true}, {"gmMainLib_8015D0C0", 0x8015D0C0, kF + 0x88, 172, true},
+    {"gmMainLib_8015D1E8", 0x8015D1E8, kF + 0x8C, 172, true}, {"gmMainLib_8015D310", 0x8015D310, kF + 0x90, 172, true},
+    {"gmMainLib_8015D438", 0x8015D438, kF + 0x94, 172, true}, {"gmMainLib_8015D6A4", 0x8015D6A4, kF + 0x98, 172, true},
+    {"gmMainLib_8015D6F8", 0x8015D6F8, kF + 0x9C, 172, true}, {"gmMainLib_8015D74C", 0x8015D74C, kF + 0xA0, 172, true},
+    {"gmMainLib_8015D7A4", 0x8015D7A4, kF + 0xA2, 172, true}, {"gmMainLib_8015D7BC", 0x8015D7BC, kF + 0xA4, 172, true},
+    {"gmMainLib_8015D7D4", 0x8015D7D4, kF + 0xA8, 172, true}, {"gmMainLib_8015D804", 0x8015D804, 0x1B80, 4, false},
     {"gmMainLib_8015D970", 0x8015D970, 0x006C, 4, false},
 };
 
@@ -129,14 +107,13 @@ TEST(GmSaveAccessors, IndexedGettersHaveNoBoundAndUseTheirIndexWidth) {
     SaveFixture s;
     const u32 base = kBlock + g.base;
     // the last fighter, the first index past the records, and index 0
-    for (const u32 i : {0u, 24u, 25u, 65u})
-      EXPECT_EQ(s.run(g.addr, {i}), base + g.stride * i) << i;
+    for (const u32 i : {0u, 24u, 25u, 65u}) EXPECT_EQ(s.run(g.addr, {i}), base + g.stride * i) << i;
     // bits above the low byte: dropped by an 8-bit index, kept (and wrapping) by a word
     for (const u32 i : {0x105u, 0xFFFFFF18u}) {
       const u32 expected = g.byte_index ? base + g.stride * (i & 0xFF) : base + g.stride * i;
       EXPECT_EQ(s.run(g.addr, {i}), expected) << fmt::format("{:#x}", i);
     }
-    EXPECT_TRUE(data_stores(s).empty());
+    EXPECT_TRUE(s.data_stores().empty());
   }
 }
 
@@ -184,7 +161,7 @@ TEST(GmSaveAccessors, SingleByteAndWordFields) {
     s.f.set_u32(kBlock + g.offset - 1, 0x5A5A5A5A);
     s.f.set_u32(kBlock + g.offset, 0xE7C3A581);
     EXPECT_EQ(s.run(g.addr, {0xFFFFFFFF}), g.word ? 0xE7C3A581u : 0xE7u);
-    EXPECT_TRUE(data_stores(s).empty());
+    EXPECT_TRUE(s.data_stores().empty());
   }
   const struct {
     const char* name;
@@ -201,8 +178,7 @@ TEST(GmSaveAccessors, SingleByteAndWordFields) {
     SCOPED_TRACE(g.name);
     SaveFixture s;
     s.run(g.addr, {0x123456A7});
-    EXPECT_EQ(data_stores(s),
-              std::vector<std::string>{store(kBlock + g.offset, g.word ? "123456A7" : "A7")});
+    EXPECT_EQ(s.data_stores(), std::vector<std::string>{store(kBlock + g.offset, g.word ? "123456A7" : "A7")});
   }
 }
 
@@ -216,27 +192,29 @@ TEST(GmSaveAccessors, IndexedFieldsAndTheEventFlag) {
   EXPECT_EQ(s.run(0x8015ED3C, {3}), 0x9Eu);
   EXPECT_EQ(s.run(0x8015ED3C, {0x103}), 0u);
   s.run(0x8015ED4C, {2, 0x3FE});
-  EXPECT_EQ(data_stores(s), std::vector<std::string>{store(kBlock + 0x1CC2, "FE")});
+  EXPECT_EQ(s.data_stores(), std::vector<std::string>{store(kBlock + 0x1CC2, "FE")});
   // per-event words: a word index, no bound at 51 (the word over the event flag)
   s.f.set_u32(kBlock + 0x1A70 + 4 * 50, 0x87654321);
   EXPECT_EQ(s.run(0x8015CF5C, {50}), 0x87654321u);
   s.run(0x8015CF70, {51, 0xCAFEF00D});
-  EXPECT_EQ(data_stores(s), std::vector<std::string>{store(kBlock + 0x1B3C, "CAFEF00D")});
+  EXPECT_EQ(s.data_stores(), std::vector<std::string>{store(kBlock + 0x1B3C, "CAFEF00D")});
   s.f.set_u32(kBlock + 0x1B3C, 0);
   // the event flag: set to 1; the query answers 1 for any nonzero byte
   EXPECT_EQ(s.run(0x8015CF94, {7}), 0u);
   s.run(0x8015CF84);
-  EXPECT_EQ(data_stores(s), std::vector<std::string>{store(kBlock + 0x1B3C, "01")});
+  EXPECT_EQ(s.data_stores(), std::vector<std::string>{store(kBlock + 0x1B3C, "01")});
   s.f.set_u8(kBlock + 0x1B3C, 0x80);
   EXPECT_EQ(s.run(0x8015CF94), 1u);
 }
 
 TEST(GmSaveAccessors, HowToPlayCounterWrapsAndChallengerCounterSaturates) {
-  for (const auto& [before, after] : {std::pair{u8(0), u8(1)}, std::pair{u8(254), u8(255)}, std::pair{u8(255), u8(0)}}) {
+  for (const auto& [before, after] :
+       {std::pair{u8(0), u8(1)}, std::pair{u8(254), u8(255)}, std::pair{u8(255), u8(0)}}) {
     SaveFixture s;
     s.f.set_u8(kBlock + 1, before);
     s.run(0x8015DB18);
-    EXPECT_EQ(data_stores(s), std::vector<std::string>{store(kBlock + 1, fmt::format("{:02X}", after))}) << int(before);
+    EXPECT_EQ(s.data_stores(), std::vector<std::string>{store(kBlock + 1, fmt::format("{:02X}", after))})
+        << int(before);
   }
   // the counter goes to the saturating add and its result's low byte comes back
   constexpr u32 kAdd = 0x8000AF74;
@@ -282,13 +260,14 @@ TEST(GmSaveAccessors, OptionFlagsAnswerTheMaskedByte) {
       switch (row.op) {
         case Flag::Test:
           EXPECT_EQ(r, u32(before & row.mask)) << int(before);
-          EXPECT_TRUE(data_stores(s).empty());
+          EXPECT_TRUE(s.data_stores().empty());
           break;
         case Flag::Set:
-          EXPECT_EQ(data_stores(s), std::vector<std::string>{store(kByte, fmt::format("{:02X}", before | row.mask))});
+          EXPECT_EQ(s.data_stores(), std::vector<std::string>{store(kByte, fmt::format("{:02X}", before | row.mask))});
           break;
         case Flag::Clear:
-          EXPECT_EQ(data_stores(s), std::vector<std::string>{store(kByte, fmt::format("{:02X}", before & ~row.mask & 0xFF))});
+          EXPECT_EQ(s.data_stores(),
+                    std::vector<std::string>{store(kByte, fmt::format("{:02X}", before & ~row.mask & 0xFF))});
           break;
       }
     }
@@ -301,7 +280,8 @@ TEST(GmSaveAccessors, ClearingTheStageOptionRestoresTheStageSwitches) {
   s.f.set_u32(kBlock + 0x1CC8, 0x11111111);
   s.f.set_u8(kBlock + 0x186C, 0xFF);
   s.run(0x8015EE68);
-  EXPECT_EQ(data_stores(s), (std::vector<std::string>{store(kBlock + 0x186C, "FD"), store(kBlock + 0x1CC8, "00ABCDEF")}));
+  EXPECT_EQ(s.data_stores(),
+            (std::vector<std::string>{store(kBlock + 0x186C, "FD"), store(kBlock + 0x1CC8, "00ABCDEF")}));
 }
 
 enum class Field { Get, Set, Raise };
@@ -340,7 +320,7 @@ TEST(GmSaveAccessors, FighterFlagFieldsKeepTheirNeighbours) {
       switch (row.op) {
         case Field::Get:
           EXPECT_EQ(r, u32((before & mask) >> shift)) << fmt::format("{:#06x}", before);
-          EXPECT_TRUE(data_stores(s).empty());
+          EXPECT_TRUE(s.data_stores().empty());
           break;
         case Field::Set: {
           // v = ...F9: a 1-bit field gets 1, a 3-bit field gets 1 (only the low bits of 9 count)
@@ -349,9 +329,7 @@ TEST(GmSaveAccessors, FighterFlagFieldsKeepTheirNeighbours) {
           EXPECT_EQ(s.u16_at(flags), u16(before & ~mask)) << fmt::format("{:#06x}", before);
           break;
         }
-        case Field::Raise:
-          EXPECT_EQ(s.u16_at(flags), u16(before | mask)) << fmt::format("{:#06x}", before);
-          break;
+        case Field::Raise: EXPECT_EQ(s.u16_at(flags), u16(before | mask)) << fmt::format("{:#06x}", before); break;
       }
       for (const mem::WriteLogEntry& e : s.log)
         if (e.addr < 0x81000000) {
@@ -427,7 +405,7 @@ TEST(GmSaveAccessors, CompletionSetsRaiseTheFighterFlagThenTheBit) {
       s.f.set_u8(flag, u8(~row.flag_mask));
       s.f.set_u8(flag + 1, 0x5A);
       s.run(row.addr, {0xAB00 | i});
-      const std::vector<std::string> stores = data_stores(s);
+      const std::vector<std::string> stores = s.data_stores();
       ASSERT_FALSE(stores.empty());
       // the flag first (its byte), the completion word last
       EXPECT_EQ(stores.back(), store(kResult + row.offset, fmt::format("{:08X}", 0x00010000 | completion_mask(i))))
@@ -483,13 +461,15 @@ TEST(GmSaveAccessors, BitArraysHaveNoBound) {
         switch (row.op) {
           case Bits::Test:
             EXPECT_EQ(r, before & mask) << i;
-            EXPECT_TRUE(data_stores(s).empty());
+            EXPECT_TRUE(s.data_stores().empty());
             break;
           case Bits::Set:
-            EXPECT_EQ(data_stores(s), std::vector<std::string>{store(word, fmt::format("{:08X}", before | mask))}) << i;
+            EXPECT_EQ(s.data_stores(), std::vector<std::string>{store(word, fmt::format("{:08X}", before | mask))})
+                << i;
             break;
           case Bits::Clear:
-            EXPECT_EQ(data_stores(s), std::vector<std::string>{store(word, fmt::format("{:08X}", before & ~mask))}) << i;
+            EXPECT_EQ(s.data_stores(), std::vector<std::string>{store(word, fmt::format("{:08X}", before & ~mask))})
+                << i;
             break;
         }
       }

@@ -23,6 +23,7 @@ using gm_save_testing::kBlockPointer;
 using gm_save_testing::kBlockSymbol;
 using gm_save_testing::name_record;
 using gm_save_testing::SaveFixture;
+using gm_save_testing::store;
 
 constexpr u32 kBoot = 0x8046B0F0;
 constexpr u32 kGetTime = 0x8000AFBC, kResetCode = 0x803486B4;
@@ -35,23 +36,9 @@ constexpr u32 kToyA = 0x80311960, kToyB = 0x803124BC, kToyPick = 0x80305058, kTo
 constexpr u32 kTotals = 0x801623FC, kPowerCount = 0x80162B98, kUnlockQuery = 0x80164430, kUnlock = 0x80164504;
 constexpr u32 kDefaultName = 0x8023749C, kEndByte = 0x804D3EE4;
 
-std::string store(u32 addr, const std::string& bytes) { return fmt::format("{:08X}: {}", addr, bytes); }
-
-// The stores a call made outside its stack frame.
-std::vector<std::string> data_stores(const SaveFixture& s) {
-  std::vector<std::string> out;
-  for (const mem::WriteLogEntry& e : s.log) {
-    if (e.addr >= 0x81000000) continue;
-    std::string bytes;
-    for (const u8 b : e.data) bytes += fmt::format("{:02X}", b);
-    out.push_back(store(e.addr, bytes));
-  }
-  return out;
-}
-
 TEST(GmSaveBootRecord, WarmResetFlagThenZerosThenTheTimeMark) {
-  for (const auto& [code, flag] : {std::pair{0x80000000u, 1u}, std::pair{0x80000001u, 0u}, std::pair{0u, 0u},
-                                   std::pair{0x00000080u, 0u}}) {
+  for (const auto& [code, flag] :
+       {std::pair{0x80000000u, 1u}, std::pair{0x80000001u, 0u}, std::pair{0u, 0u}, std::pair{0x00000080u, 0u}}) {
     SaveFixture s;
     s.plant(0x8015FCC0, {kResetCode, kGetTime});
     for (u32 k = 0; k < 6; ++k) s.f.set_u32(kBoot + 4 * k, 0xFFFFFFFF);
@@ -63,9 +50,9 @@ TEST(GmSaveBootRecord, WarmResetFlagThenZerosThenTheTimeMark) {
     s.answer(kGetTime, 0x0BADCAFE);
     s.run(0x8015FCC0);
     EXPECT_TRUE(untouched_at_reset_call);
-    EXPECT_EQ(data_stores(s), (std::vector<std::string>{store(kBoot, fmt::format("{:08X}", flag)),
-                                                        store(kBoot + 4, "00000000"), store(kBoot + 8, "00000000"),
-                                                        store(kBoot + 12, "00000000"), store(kBoot + 16, "0BADCAFE")}))
+    EXPECT_EQ(s.data_stores(), (std::vector<std::string>{store(kBoot, fmt::format("{:08X}", flag)),
+                                                         store(kBoot + 4, "00000000"), store(kBoot + 8, "00000000"),
+                                                         store(kBoot + 12, "00000000"), store(kBoot + 16, "0BADCAFE")}))
         << fmt::format("{:#x}", code);
     EXPECT_EQ(s.u32_at(kBoot + 20), 0xFFFFFFFFu);
     ASSERT_EQ(s.f.calls().size(), 2u);
@@ -130,18 +117,17 @@ TEST(GmSaveWholeBlock, CallsInOrderAndTheRulesThroughTheSymbol) {
       for (u32 b = 0; b < 4; ++b) bytes += fmt::format("{:02X}", u8(0xC1 + 7 * (4 * k + b)));
       expected.push_back(store(kBlockSymbol + 0x1850 + 4 * k, bytes));
     }
-    EXPECT_EQ(data_stores(s), expected);
+    EXPECT_EQ(s.data_stores(), expected);
   }
 }
 
 // The stand-ins of a region reset: memzero clears (unless told not to, so
 // that every store left is the port's), the statistics clear and the others
-// record; the queries of step 10 answer as given.
+// record; the unlock queries at the end answer as given.
 struct RegionReset : SaveFixture {
   RegionReset(u32 count, u32 unlocked, u32 language = 1) {
-    plant(kRegionReset, {kClearStats, kMemzero, kToyA, kToyB, kToyPick, kToyUnlock, kGetLanguage,
-                         kSetSavedLanguage, kMemzero, kTotals, kPowerCount, kToyCount, kUnlockQuery, kUnlock,
-                         kClearStats, kDefaultName});
+    plant(kRegionReset, {kClearStats, kMemzero, kToyA, kToyB, kToyPick, kToyUnlock, kGetLanguage, kSetSavedLanguage,
+                         kMemzero, kTotals, kPowerCount, kToyCount, kUnlockQuery, kUnlock, kClearStats, kDefaultName});
     f.stub(kMemzero, [this](rt::Cpu& c) {
       if (!memzero_clears) return;
       for (u32 i = 0; i < c.regs.gpr[4]; ++i) rt::write8(c, c.regs.gpr[3] + i, 0);
@@ -173,7 +159,7 @@ TEST(GmSaveRegionReset, GeneralRegionStoresAndCallsInOrder) {
     for (u32 i = 0; i < 25; ++i)
       for (u32 k = 0; k < 25; ++k) expected.push_back(store(fighter(i) + 2 * k, "0000"));
     for (u32 k = 0; k < 4; ++k) expected.push_back(store(kBlock + 0x1CB0 + 8 * k, fmt::format("{:016X}", prefs[k])));
-    EXPECT_EQ(data_stores(s), expected);
+    EXPECT_EQ(s.data_stores(), expected);
 
     std::vector<std::pair<u32, std::vector<u32>>> order;
     for (u32 i = 0; i < 25; ++i) order.push_back({kClearStats, {fighter(i) + 0x34}});
@@ -273,7 +259,7 @@ TEST(GmSaveRegionReset, NameBankStoresInOrderWithTheDefaultNames) {
       expected.push_back(store(r + 0x198 + len, fmt::format("{:02X}", kEnd)));
       expected.push_back(store(r + 0x1A1, "01"));
     }
-    EXPECT_EQ(data_stores(s), expected);
+    EXPECT_EQ(s.data_stores(), expected);
     const auto& calls = s.f.calls();
     ASSERT_EQ(calls.size(), 38u);
     for (u32 j = 0; j < 19; ++j) {
@@ -334,15 +320,15 @@ TEST(GmSaveWholeBlock, AfterInitialisationEveryRegionHoldsItsDefaults) {
   s.plant(0x8015FBA4, {kMemzero, kDvdPath, kSetLanguage, kSetSavedLanguage, kSetLanguage, kSetSavedLanguage,
                        kRegionReset, kAudio, kVideoMode});
   s.plant(kRegionReset, {kClearStats, kMemzero, kToyA, kToyB, kToyPick, kToyUnlock, kGetLanguage, kSetSavedLanguage,
-                         kMemzero, kTotals, kPowerCount, kToyCount, kUnlockQuery, kUnlock, kClearStats,
-                         kDefaultName});
+                         kMemzero, kTotals, kPowerCount, kToyCount, kUnlockQuery, kUnlock, kClearStats, kDefaultName});
   s.f.stub(kMemzero, [](rt::Cpu& c) {
     for (u32 i = 0; i < c.regs.gpr[4]; ++i) rt::write8(c, c.regs.gpr[3] + i, 0);
   });
   s.answer(kDvdPath, 7);
   s.answer(kGetLanguage, 1);
   // the language service keeps the saved language in the preferences
-  s.f.stub(kSetSavedLanguage, [](rt::Cpu& c) { rt::write8(c, rt::read32(c, kBlockPointer) + 0x1CC6, u8(c.regs.gpr[3])); });
+  s.f.stub(kSetSavedLanguage,
+           [](rt::Cpu& c) { rt::write8(c, rt::read32(c, kBlockPointer) + 0x1CC6, u8(c.regs.gpr[3])); });
   s.f.stub(kPowerCount, [](rt::Cpu& c) {
     const u32 at = rt::read32(c, kBlockPointer) + 0x1A50;
     rt::write32(c, at, rt::read32(c, at) + 1);
@@ -385,7 +371,7 @@ TEST(GmSaveOptionFlags, ClearedFirstThenTheUnlockStateReDerived) {
   for (u32 k = 1; k < order.size(); ++k) s.f.stub(order[k]);
   s.run(0x8015FB68);
   EXPECT_TRUE(cleared_first);
-  EXPECT_EQ(data_stores(s), std::vector<std::string>{store(kBlock + 0x186C, "00")});
+  EXPECT_EQ(s.data_stores(), std::vector<std::string>{store(kBlock + 0x186C, "00")});
   ASSERT_EQ(s.f.calls().size(), order.size());
   for (u32 k = 0; k < order.size(); ++k) {
     EXPECT_EQ(s.f.calls()[k].target, order[k]);
@@ -401,15 +387,15 @@ TEST(GmSavePlayerBytes, PortSettingsThroughTheNameLookup) {
     SaveFixture s;
     s.plant(0x8015CDEC, {kLookup});
     s.run(0x8015CDEC);
-    EXPECT_EQ(data_stores(s), (std::vector<std::string>{store(kBlock + 0x588, "05"), store(kBlock + 0x589, "05"),
-                                                        store(kBlock + 0x58A, "05"), store(kBlock + 0x58B, "05")}));
+    EXPECT_EQ(s.data_stores(), (std::vector<std::string>{store(kBlock + 0x588, "05"), store(kBlock + 0x589, "05"),
+                                                         store(kBlock + 0x58A, "05"), store(kBlock + 0x58B, "05")}));
   }
   SaveFixture s;
   s.plant(0x8015CDEC, {kLookup});
   s.f.stub(kLookup, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] % 2 ? 0x80812000 + c.regs.gpr[3] : 0; });
   s.run(0x8015CDEC);
-  EXPECT_EQ(data_stores(s), (std::vector<std::string>{store(0x80812001, "05"), store(0x80812003, "05"),
-                                                      store(0x80812005, "05")}));
+  EXPECT_EQ(s.data_stores(),
+            (std::vector<std::string>{store(0x80812001, "05"), store(0x80812003, "05"), store(0x80812005, "05")}));
   ASSERT_EQ(s.f.calls().size(), 6u);
   for (u32 p = 0; p < 6; ++p) {
     EXPECT_EQ(s.f.calls()[p].arg(3), p);
@@ -427,7 +413,7 @@ TEST(GmSavePlayerBytes, SetUpPlayerBytesSkipTheTrainingSetUp) {
   for (u32 p = 0; p < 4; ++p) expected.push_back(store(kBlock + 0x588 + p, "05"));
   for (const u32 k : {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 10u, 11u, 12u})
     for (u32 e = 0; e < 6; ++e) expected.push_back(store(kBlock + 0x590 + 320 * k + 0x70 + 36 * e, "09"));
-  EXPECT_EQ(data_stores(s), expected);
+  EXPECT_EQ(s.data_stores(), expected);
   EXPECT_EQ(s.u8_at(kBlock + 0x590 + 320 * 6 + 0x70), 0xA5);
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
@@ -18,6 +20,9 @@ inline constexpr u32 kBlockPointer = 0x804D3EE0;
 inline constexpr u32 kBlockSymbol = 0x8045A6C0;
 inline constexpr u32 kBlock = 0x80600000;  // where the pointer leads in the tests
 inline constexpr u32 kBlockSize = 0x10A30;
+
+// A store as the tests list it: "ADDR: BYTES" in hexadecimal.
+inline std::string store(u32 addr, const std::string& bytes) { return fmt::format("{:08X}: {}", addr, bytes); }
 
 inline constexpr u32 fighter(u32 i) { return kBlock + 0x1F2C + 172 * i; }
 inline constexpr u32 name_record(u32 n) { return kBlock + 0x2FF8 + 7980 * (n / 19) + 420 * (n % 19); }
@@ -50,7 +55,18 @@ struct SaveFixture {
     log = f.call(addr);
     return cpu().regs.gpr[3];
   }
-  std::vector<std::string> stores() const { return testing::store_texts(log); }
+  // The stores of the last run into [lo, hi); outside the stack.
+  std::vector<std::string> stores_in(u32 lo, u32 hi) const {
+    std::vector<std::string> out;
+    for (const mem::WriteLogEntry& e : log) {
+      if (e.addr < lo || e.addr >= hi) continue;
+      std::string bytes;
+      for (const u8 b : e.data) bytes += fmt::format("{:02X}", b);
+      out.push_back(store(e.addr, bytes));
+    }
+    return out;
+  }
+  std::vector<std::string> data_stores() const { return stores_in(0x80000000, 0x81000000); }
 
   u8 u8_at(u32 addr) { return rt::read8(cpu(), addr); }
   u16 u16_at(u32 addr) { return rt::read16(cpu(), addr); }

@@ -18,21 +18,9 @@ namespace {
 using gm_save_testing::fighter;
 using gm_save_testing::kBlock;
 using gm_save_testing::SaveFixture;
+using gm_save_testing::store;
 
 constexpr u32 kClearStats = 0x8015EF30, kMemzero = 0x8000C160;
-
-std::string store(u32 addr, const std::string& bytes) { return fmt::format("{:08X}: {}", addr, bytes); }
-
-std::vector<std::string> data_stores(const SaveFixture& s) {
-  std::vector<std::string> out;
-  for (const mem::WriteLogEntry& e : s.log) {
-    if (e.addr >= 0x81000000) continue;
-    std::string bytes;
-    for (const u8 b : e.data) bytes += fmt::format("{:02X}", b);
-    out.push_back(store(e.addr, bytes));
-  }
-  return out;
-}
 
 // The record of name index n by signed division.
 u32 record_signed(i32 n) { return kBlock + 0x2FF8 + u32(7980 * (n / 19)) + u32(420 * (n % 19)); }
@@ -51,10 +39,17 @@ TEST(GmSaveNames, PlayerSettingLookup) {
     i32 n;
     u32 expected;
   } rows[] = {
-      {0, 120, kBlock + 0x588},       {3, 120, kBlock + 0x58B},           {4, 120, 0},
-      {5, 120, 0},                    {0xFFFFFFFF, 120, kBlock + 0x587},  {0, 0, record_signed(0) + 0x1A2},
-      {7, 0, record_signed(0) + 0x1A2}, {2, 119, record_signed(119) + 0x1A2}, {2, -1, record_signed(-1) + 0x1A2},
-      {2, 121, record_signed(121) + 0x1A2}, {2, 0x178, record_signed(0x178) + 0x1A2},
+      {0, 120, kBlock + 0x588},
+      {3, 120, kBlock + 0x58B},
+      {4, 120, 0},
+      {5, 120, 0},
+      {0xFFFFFFFF, 120, kBlock + 0x587},
+      {0, 0, record_signed(0) + 0x1A2},
+      {7, 0, record_signed(0) + 0x1A2},
+      {2, 119, record_signed(119) + 0x1A2},
+      {2, -1, record_signed(-1) + 0x1A2},
+      {2, 121, record_signed(121) + 0x1A2},
+      {2, 0x178, record_signed(0x178) + 0x1A2},
   };
   for (const auto& row : rows) {
     SaveFixture s;
@@ -73,12 +68,12 @@ TEST(GmSaveNames, StatisticsClearStoresInItsOrderAndSkipsTheSecondHalfword) {
   for (const u32 o : {0x18u, 0x1Au, 0x1Cu, 0x1Eu}) expected.push_back(store(p + o, "0000"));
   for (const u32 o : {0x20u, 0x24u, 0x14u, 0x28u, 0x2Cu, 0x30u, 0x34u, 0x3Cu, 0x40u, 0x38u})
     expected.push_back(store(p + o, "00000000"));
-  EXPECT_EQ(data_stores(s), expected);
+  EXPECT_EQ(s.data_stores(), expected);
   EXPECT_EQ(s.u16_at(p + 2), 0xEEEE);
   EXPECT_EQ(s.u8_at(p + 0x44), 0xEE);
 }
 
-// The stores of steps 1 to 4 of a name record's reset, with the statistics
+// The stores of a name record's statistics reset, with the statistics
 // clear (a stand-in) between the halfwords and the words.
 std::vector<std::string> name_reset_stores(u32 r) {
   std::vector<std::string> out;
@@ -96,11 +91,10 @@ TEST(GmSaveNames, InitializeKeepsTheTextAndTheSlotFlag) {
     const u32 r = gm_save_testing::name_record(n);
     for (u32 k = 0; k < 0x1A4; k += 4) s.f.set_u32(r + k, 0xA5A5A5A5);
     bool between = false;
-    s.f.stub(kClearStats, [&](rt::Cpu& c) {
-      between = rt::read16(c, r + 0xEE) == 0 && rt::read32(c, r + 0x134) == 0xA5A5A5A5;
-    });
+    s.f.stub(kClearStats,
+             [&](rt::Cpu& c) { between = rt::read16(c, r + 0xEE) == 0 && rt::read32(c, r + 0x134) == 0xA5A5A5A5; });
     s.run(0x8015EF84, {r3});
-    EXPECT_EQ(data_stores(s), name_reset_stores(r)) << r3;
+    EXPECT_EQ(s.data_stores(), name_reset_stores(r)) << r3;
     EXPECT_TRUE(between);
     ASSERT_EQ(s.f.calls().size(), 1u);
     EXPECT_EQ(s.f.calls()[0].arg(3), r + 0xF0);
@@ -134,7 +128,8 @@ TEST(GmSaveNames, DeletionRepairsEveryReferenceInOrder) {
     std::vector<Ref> refs;
     for (const u32 o : {0x520u, 0x526u, 0x52Cu, 0x534u, 0x586u}) refs.push_back({kBlock + o, 120});
     std::vector<u32> setups = {kHomeRun};
-    for (const u32 k : {12u, 6u, 0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 10u, 11u, 12u}) setups.push_back(kBlock + 0x590 + 320 * k);
+    for (const u32 k : {12u, 6u, 0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 9u, 10u, 11u, 12u})
+      setups.push_back(kBlock + 0x590 + 320 * k);
     for (const u32 base : setups)
       for (u32 e = 0; e < 6; ++e) refs.push_back({base + 0x72 + 36 * e, 120});
     for (const u32 o : {0x1860u, 0x1861u, 0x1863u}) refs.push_back({kBlock + o, 0});
@@ -163,7 +158,7 @@ TEST(GmSaveNames, DeletionRepairsEveryReferenceInOrder) {
       v = after;
     }
     s.run(0x8015DBF4, {r3});
-    EXPECT_EQ(data_stores(s), expected);
+    EXPECT_EQ(s.data_stores(), expected);
     for (const auto& [a, v] : model) EXPECT_EQ(s.u8_at(a), v) << fmt::format("{:08X}", a);
     EXPECT_EQ(s.u8_at(kBlock + 0x1862), 3);
     EXPECT_EQ(s.u8_at(kBlock + 0x590 + 0x71), 3);
@@ -201,7 +196,7 @@ TEST(GmSaveNames, ClearingAllNameStatistics) {
   std::vector<std::string> expected;
   for (u32 n = 0; n < 120; ++n)
     for (const std::string& t : name_reset_stores(gm_save_testing::name_record(n))) expected.push_back(t);
-  EXPECT_EQ(data_stores(s), expected);
+  EXPECT_EQ(s.data_stores(), expected);
   ASSERT_EQ(s.f.calls().size(), 120u);
   for (u32 n = 0; n < 120; ++n) {
     EXPECT_EQ(s.f.calls()[n].arg(3), gm_save_testing::name_record(n) + 0xF0) << n;
@@ -218,7 +213,7 @@ TEST(GmSaveNames, ClearingTheFightersVersusRecords) {
   std::vector<std::string> expected;
   for (u32 i = 0; i < 25; ++i)
     for (u32 k = 0; k < 25; ++k) expected.push_back(store(fighter(i) + 2 * k, "0000"));
-  EXPECT_EQ(data_stores(s), expected);
+  EXPECT_EQ(s.data_stores(), expected);
   ASSERT_EQ(s.f.calls().size(), 25u);
   for (u32 i = 0; i < 25; ++i) {
     EXPECT_EQ(s.f.calls()[i].arg(3), fighter(i) + 0x34);
@@ -278,7 +273,7 @@ TEST(GmSaveNames, ChallengerCountersClearedOneByOne) {
   s.run(0x8015DB80);
   std::vector<std::string> expected;
   for (u32 k = 0; k < 11; ++k) expected.push_back(store(kBlock + 0x39 + k, "00"));
-  EXPECT_EQ(data_stores(s), expected);
+  EXPECT_EQ(s.data_stores(), expected);
   EXPECT_EQ(s.u8_at(kBlock + 0x38), 0xEE);
   EXPECT_EQ(s.u8_at(kBlock + 0x44), 0xEE);
 }

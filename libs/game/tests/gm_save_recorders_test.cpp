@@ -80,10 +80,10 @@ struct Recorder {
   const char* name;
   u32 addr;
   u32 frame;
-  u32 test;     // the bit tested first
-  u32 times;    // block offset of the time stamps
-  u32 first;    // the bit set first
-  u32 second;   // the bit set second
+  u32 test;                     // the bit tested first
+  u32 times;                    // block offset of the time stamps
+  u32 first;                    // the bit set first
+  u32 second;                   // the bit set second
   u32 first_bits, second_bits;  // block offsets of the arrays those set
 };
 
@@ -158,10 +158,8 @@ TEST(GmSaveEventMask, SetAndTestThroughTheShiftRoutine) {
     u64 before;
     u32 tested;  // the test's result
   } rows[] = {
-      {0x00000000, 0x00000001, 0x0000000000000000, 0},
-      {0x80000000, 0x00000000, 0x8000000000000000, 1},
-      {0x00000000, 0x00010000, 0xFFFFFFFF00010000, 1},
-      {0x00100000, 0x00000000, 0x00200000FFFFFFFF, 0},
+      {0x00000000, 0x00000001, 0x0000000000000000, 0}, {0x80000000, 0x00000000, 0x8000000000000000, 1},
+      {0x00000000, 0x00010000, 0xFFFFFFFF00010000, 1}, {0x00100000, 0x00000000, 0x00200000FFFFFFFF, 0},
       {0x00000000, 0x00000000, 0xFFFFFFFFFFFFFFFF, 0},
   };
   for (const auto& row : rows) {
