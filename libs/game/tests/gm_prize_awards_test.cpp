@@ -258,6 +258,170 @@ TEST(GmPrizeAwards, ModeRecordsByCurrentMode) {
   }
 }
 
+// The mode is asked only for the tests whose count compare passed first.
+TEST(GmPrizeAwards, ModeAskedAfterTheCountCompare) {
+  const struct {
+    u32 a, b, flag;
+    u32 asked;
+  } rows[] = {{0, 14401, 1, 2}, {0, 0, 1, 3}, {4, 0, 0, 0}, {5, 0, 0, 1}, {100, 0, 1, 5}};
+  for (const auto& row : rows) {
+    Awards s;
+    s.plant_each(0x80173C70, {kMode, kWin}, 6);
+    s.answer(kMode, 36);
+    s.run(0x80173C70, {0, row.a, row.b, row.flag});
+    EXPECT_EQ(s.f.calls_to(kMode).size(), row.asked) << row.a << " " << row.b << " " << row.flag;
+  }
+}
+
+// Every award function with the answers that reach all of its calls: each
+// call returns after its own bl, the sites numbered in the order of the
+// function's steps (one bl per site planted in that order).
+TEST(GmPrizeAwards, EachCallReturnsToItsSite) {
+  struct Site {
+    u32 target;
+    u32 prize;  // the key: for a win the prize won there (0: a table's), for a
+                // mode record and the challenger prizes the mode type, for a toy its number
+  };
+  const struct Row {
+    const char* name;
+    u32 addr;
+    std::vector<u32> args;
+    std::vector<Site> sites;
+    std::function<void(Awards&)> set_up;
+  } rows[] = {
+      {"gm_8017390C type 2",
+       0x8017390C,
+       {2, 1},
+       {{kModeRecord, 2},
+        {kChallengerPrizes, 2},
+        {kWin, 190},
+        {kWin, 204},
+        {kWin, 134},
+        {kModeRecord, 1},
+        {kChallengerPrizes, 1},
+        {kWin, 82},
+        {kWin, 282},
+        {kAdventure, 0},
+        {kWin, 231},
+        {kChallengerPrizes, 0},
+        {kWin, 81},
+        {kWin, 83},
+        {kWin, 227}},
+       [](Awards& s) { s.f.set_u8(kRec + 2, 3); }},
+      {"gm_8017390C type 1", 0x8017390C, {1, 1}, {}, [](Awards& s) { s.f.set_u8(kRec + 2, 3); }},
+      {"gm_8017390C type 0",
+       0x8017390C,
+       {0, 1},
+       {},
+       [](Awards& s) {
+         s.f.set_u8(kRec + 2, 3);
+         s.f.set_u8(kRec + 0x76, 1);
+         s.f.set_u8(kRec + 0x77, 1);
+       }},
+      {"gm_80173AA4",
+       0x80173AA4,
+       {},
+       {{kAllFighters, 0}, {kWin, 188}, {kPlayTime, 0}, {kWin, 155}, {kWin, 290}},
+       [](Awards& s) {
+         s.answer(kAllFighters, 1);
+         s.answer(kPlayTime, kRec);
+       }},
+      {"gm_80173B30",
+       0x80173B30,
+       {50000},
+       {{kWin, 189}, {kWin, 203}, {kTrainingTime, 0}, {kSatAdd, 0}, {kWin, 141}},
+       [](Awards& s) {
+         s.answer(kTrainingTime, kRec);
+         s.answer(kSatAdd, 500000);
+       }},
+      {"gm_80173BC4",
+       0x80173BC4,
+       {3},
+       {{kRecordArea, 0}, {kRecordArea, 0}, {kToSelKind, 0}, {kWin, 109}, {kWin, 91}, {kWin, 110}},
+       [](Awards& s) {
+         s.answer(kToSelKind, 2);
+         for (u32 i = 0; i < 25; ++i) s.f.set_u32(kRecord + 0x114 + 4 * i, 20);
+       }},
+      {"gm_80173C70",
+       0x80173C70,
+       {0, 100, 0, 1},
+       {{kMode, 0},
+        {kWin, 80},
+        {kMode, 0},
+        {kWin, 78},
+        {kMode, 0},
+        {kWin, 80},
+        {kMode, 0},
+        {kWin, 79},
+        {kMode, 0},
+        {kWin, 270}},
+       [](Awards& s) {
+         u32 n = 0;
+         const u32 modes[] = {36, 34, 36, 37, 38};
+         s.f.stub(kMode, [n, modes](rt::Cpu& c) mutable { c.regs.gpr[3] = modes[n++ % 5]; });
+       }},
+      {"gm_80173DE4",
+       0x80173DE4,
+       {0x80820000},
+       {{kRecordArea, 0}, {kWin, 0}, {kWin, 118}, {kWin, 226}, {kSatAddU, 0}, {kSatAddU, 0}, {kWin, 176}},
+       [](Awards& s) {
+         s.f.set_u32(kRecord + 0x04, 100);
+         s.f.set_u32(kRecord + 0x0C, 1000);
+         s.f.set_u32(kRecord + 0x00, 0xFFFF);
+         for (u32 e = 0; e < 7; ++e) s.f.set_u16(0x803D646C + 4 * e, u16(e));
+         s.answer(kSatAddU, 1000000);
+         for (u32 j = 0; j < 6; ++j) s.f.set_u8(0x80820000 + 0x58 + 0xA8 * j, j == 2 ? 0 : 3);
+       }},
+      {"gm_80174180",
+       0x80174180,
+       {},
+       {{kQa, 0}, {kQb, 0}, {kToy, 4}, {kVsTotal, 0}, {kToy, 5}, {kQ159, 0}, {kToy, 6}},
+       [](Awards& s) {
+         for (const u32 q : {kQa, kQb, kQ159}) s.answer(q, 1);
+         s.answer(kVsTotal, 200);
+         s.f.stub(kToy);
+       }},
+  };
+  const Row* full = nullptr;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    // the three single-player types share the first row's sites
+    if (!row.sites.empty()) full = &row;
+    const std::vector<Site>& sites = full->sites;
+    Awards s;
+    std::vector<u32> words;
+    for (const Site& site : sites) words.push_back(site.target);
+    s.plant(row.addr, words);
+    s.answer(kModeRecord, kRec);
+    s.answer(kAdventure, kRec);
+    s.f.stub(kChallengerPrizes);
+    row.set_up(s);
+    s.run(row.addr, row.args);
+    // each call returns after the site its step names: among the sites of its
+    // callee with its key (the prize won, the mode type, the toy), the m-th
+    // for the m-th such call; a call in a loop keeps its one site
+    std::map<std::pair<u32, u32>, u32> seen;
+    for (const testing::StubCall& call : s.f.calls()) {
+      if (call.target == kRecordArea || call.target == kPrizeOf) continue;
+      const bool keyed =
+          call.target == kWin || call.target == kToy || call.target == kModeRecord || call.target == kChallengerPrizes;
+      const u32 key = !keyed ? 0 : call.target == kChallengerPrizes ? row.args[0] : call.arg(3);
+      std::vector<u32> candidates, any;
+      for (u32 k = 0; k < sites.size(); ++k) {
+        if (sites[k].target != call.target) continue;
+        if (!keyed || sites[k].prize == key) candidates.push_back(k);
+        if (call.target == kWin && sites[k].prize == 0) any.push_back(k);
+      }
+      if (candidates.empty()) candidates = any;
+      ASSERT_FALSE(candidates.empty()) << fmt::format("{:08X} r3 {}", call.target, call.arg(3));
+      const u32 m = seen[{call.target, key}]++;
+      const u32 k = candidates[std::min<u32>(m, u32(candidates.size()) - 1)];
+      EXPECT_EQ(call.lr, SaveFixture::site(row.addr, k)) << fmt::format("{:08X} r3 {}", call.target, call.arg(3));
+    }
+    EXPECT_GT(s.f.calls().size(), 3u);
+  }
+}
+
 TEST(GmPrizeAwards, EventPrizeByLanguageAndKey) {
   // the table: {value, language (2 = any), prize}
   const struct {

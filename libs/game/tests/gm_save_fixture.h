@@ -49,7 +49,7 @@ struct SaveFixture {
     f.stub(addr, [value](rt::Cpu& c) { c.regs.gpr[3] = value; });
   }
 
-  u32 run(u32 addr, std::initializer_list<u32> args = {}) {
+  u32 run(u32 addr, const std::vector<u32>& args = {}) {
     u32 r = 3;
     for (const u32 a : args) cpu().regs.gpr[r++] = a;
     log = f.call(addr);
