@@ -565,5 +565,14 @@ TEST(GmPrizeScene, ShownEventsAndTheirPendingBitThroughTheSaveBlock) {
   EXPECT_EQ(s.u32_at(gm_save_testing::kBlock + 0x1B40 + 4), 0xBFFFFFFFu);
 }
 
+TEST(GmPrizeScene, ExitDoesNothing) {
+  Prize s;
+  s.cpu().regs.gpr[3] = 0x12345678;
+  s.run(0x802FED10);
+  EXPECT_EQ(s.cpu().regs.gpr[3], 0x12345678u);
+  EXPECT_TRUE(s.f.calls().empty());
+  EXPECT_TRUE(s.data_stores().empty());
+}
+
 }  // namespace
 }  // namespace korv::game::gm_prize_scene_test
