@@ -18,3 +18,7 @@ set(gm_vs_modes_callees
     --defsym=gmVsVantor_GetVsData=0x801A5244)
 korv_guest_code(TARGET game_test_support NAME gm_vs_modes_stamina SOURCES gm_vs_modes_stamina.s BASE 0x801B9600
   LDFLAGS ${gm_vs_modes_callees})
+korv_guest_code(TARGET game_test_support NAME gm_vs_modes_scenes SOURCES gm_vs_modes_scenes.s BASE 0x801B15C8
+  LDFLAGS ${gm_vs_modes_callees})
+korv_guest_code(TARGET game_test_support NAME gm_vs_modes_hanyu SOURCES gm_vs_modes_hanyu.s BASE 0x801BEDA8
+  LDFLAGS ${gm_vs_modes_callees})
