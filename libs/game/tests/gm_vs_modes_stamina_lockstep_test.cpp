@@ -13,6 +13,7 @@
 #include "game/testing/lockstep_bench.h"
 #include "guest_call_log.h"
 #include "lockstep_expect.h"
+#include "ppc/fp_bits.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -42,10 +43,12 @@ void answer_gobj(rt::Cpu& c) {
   c.regs.gpr[3] = kGObj;
 }
 
-struct StaminaLockstep : ::testing::Test {
+// In both floating-point modes: the speeds go to their callee as singles.
+struct StaminaLockstep : ::testing::TestWithParam<u8> {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
   StaminaLockstep() {
+    ppc::set_fp_mode(GetParam());
     bench.load(guest_code_gm_vs_modes_stamina());
     bench.register_unit("vantor/gm/gmstamina");
     const struct {
@@ -89,7 +92,7 @@ struct StaminaLockstep : ::testing::Test {
   }
 };
 
-TEST_F(StaminaLockstep, ContenderCount) {
+TEST_P(StaminaLockstep, ContenderCount) {
   const struct {
     const char* what;
     u8 teams;
@@ -114,7 +117,7 @@ TEST_F(StaminaLockstep, ContenderCount) {
   }
 }
 
-TEST_F(StaminaLockstep, Watcher) {
+TEST_P(StaminaLockstep, Watcher) {
   const struct {
     const char* what;
     std::array<u32, 4> slot, stocks;
@@ -139,11 +142,12 @@ TEST_F(StaminaLockstep, Watcher) {
   }
 }
 
-TEST_F(StaminaLockstep, KnockOutAndMatchCallback) {
+TEST_P(StaminaLockstep, KnockOutAndMatchCallback) {
   const struct {
     u32 a, flag, out;
   } cases[] = {
       {0, 0, 0}, {3, 0, 0}, {2, 0, 1}, {1, 0, 0x100}, {4, 0, 0}, {0x7FFFFFFF, 0, 0}, {1, 1, 0}, {2, 0x80000000, 0},
+      {0xFFFFFFFF, 0, 0},  // below 4 as a signed index
   };
   for (const auto& c : cases) {
     watch(0, {c.out, c.out, c.out, c.out}, {40, 41, 42, 43});
@@ -153,6 +157,8 @@ TEST_F(StaminaLockstep, KnockOutAndMatchCallback) {
   watch(0x5555, {9, 9, 9, 9}, {9, 9, 9, 9});
   check("callback", kCallback);
 }
+
+INSTANTIATE_TEST_SUITE_P(FpModes, StaminaLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
 }  // namespace korv::game::gm_vs_modes_stamina_lockstep_test
