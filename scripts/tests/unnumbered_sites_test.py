@@ -163,7 +163,8 @@ void LocalTest(Cpu& cpu) {
 }
 
 constexpr Port kPorts[] = {
-    {at::Twice, Twice, rt::return_kind::none},
+    // Rows may name the kind through an alias or a constant of the unit.
+    {at::Twice, Twice, rk::none},
     {at::Numbered, Numbered, rt::return_kind::none},
     {at::ThroughHelper, ThroughHelper, rt::return_kind::none},
     {at::Forwarded, Forwarded, rt::return_kind::none},
@@ -171,7 +172,7 @@ constexpr Port kPorts[] = {
     {at::CompileTime, CompileTime, rt::return_kind::none},
     {at::Marked, Marked, rt::return_kind::none},
     {at::NoReason, NoReason, rt::return_kind::none},
-    {at::Mixed, Mixed, rt::return_kind::none},
+    {at::Mixed, Mixed, kNone},
     {at::Pointers, Pointers, rt::return_kind::none},
     {at::Bracket, Bracket, rt::return_kind::none},
     {at::Given, Given, rt::return_kind::none},

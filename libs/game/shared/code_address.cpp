@@ -9,27 +9,44 @@
 
 namespace korv::game {
 
-u32 r3_address_before_call(rt::Cpu& cpu, u32 function, u32 ret) {
-  constexpr u32 kAddi = 14;
-  constexpr u32 kAddis = 15;
-  u32 low = 0;
-  u32 base = 0;
-  bool have_low = false;
-  for (u32 pc = ret - 8; pc >= function && pc + 4 > pc; pc -= 4) {
+void no_code_shape(rt::Cpu& cpu, u32 function, const char* shape) {
+  vozaz(fmt::format("{}: its guest code holds no {}", rt::describe_address(cpu, function), shape));
+}
+
+namespace {
+
+constexpr u32 kAddi = 14;
+constexpr u32 kAddis = 15;
+
+[[noreturn]] void no_value(rt::Cpu& cpu, u32 function, u32 reg, u32 ret) {
+  vozaz(fmt::format("{}: its guest code sets r{} otherwise before the call returning at {:#010x}",
+                    rt::describe_address(cpu, function), reg, ret));
+}
+
+// The value of `reg` as the code from `function` up to `end` (excluded)
+// leaves it, from the last instruction that writes it.
+u32 value_before(rt::Cpu& cpu, u32 function, u32 end, u32 reg, u32 ret) {
+  for (u32 pc = end - 4; pc >= function && pc + 4 > pc; pc -= 4) {
     const u32 w = rt::read32(cpu, pc);
     const u32 op = w >> 26;
     const u32 rd = (w >> 21) & 31;
     const u32 ra = (w >> 16) & 31;
-    if (!have_low && op == kAddi && rd == 3 && ra != 0) {
-      low = w & 0xFFFF;
-      base = ra;
-      have_low = true;
-    } else if (have_low && op == kAddis && rd == base && ra == 0) {
-      return ((w & 0xFFFF) << 16) + u32(i32(i16(u16(low))));
-    }
+    if (rd != reg) continue;
+    const u32 simm = u32(i32(i16(u16(w & 0xFFFF))));
+    if (op == kAddi && ra == 0) return simm;
+    // Small data, or a slot of the frame the port has open as the guest has.
+    if (op == kAddi && (ra == 1 || ra == 2 || ra == 13)) return cpu.regs.gpr[ra] + simm;
+    if (op == kAddi) return value_before(cpu, function, pc, ra, ret) + simm;
+    if (op == kAddis && ra == 0) return (w & 0xFFFF) << 16;
+    break;
   }
-  vozaz(fmt::format("{}: its guest code builds no address in r3 before the call returning at {:#010x}",
-                    rt::describe_address(cpu, function), ret));
+  no_value(cpu, function, reg, ret);
+}
+
+}  // namespace
+
+u32 gpr_before_call(rt::Cpu& cpu, u32 function, u32 ret, u32 reg) {
+  return value_before(cpu, function, ret - 4, reg, ret);
 }
 
 }  // namespace korv::game

@@ -4,7 +4,7 @@
 #include "game/flag_bit.h"
 #include "game/guest_data.h"
 #include "game/port.h"
-#include "game/shared/dev_text_colour.h"
+#include "game/shared/dev_text_panel.h"
 #include "game/shared/fpr_value.h"
 
 namespace korv::game::tu::u_vantor_db_dbcpu {
@@ -18,17 +18,12 @@ constexpr u32 fn_SetupCpuHandicapInfo = 0x8022659C;
 constexpr u32 fn_UpdateCpuHandicapInfo = 0x8022666C;
 constexpr u32 fn_CheckCpuHandicapInfo = 0x80226730;
 constexpr u32 DevText_GetGObj = 0x80301FB4;
-constexpr u32 DevText_Show = 0x80302810;
 constexpr u32 DevText_Create = 0x80302834;
 constexpr u32 DevText_SetCursorXY = 0x80302A3C;
-constexpr u32 DevText_HideCursor = 0x80302AB0;
 constexpr u32 DevText_ShowBackground = 0x80302AD0;
 constexpr u32 DevText_HideBackground = 0x80302AE0;
 constexpr u32 DevText_ShowText = 0x80302AF0;
 constexpr u32 DevText_HideText = 0x80302B00;
-constexpr u32 DevText_SetScale = 0x80302B10;
-constexpr u32 DevText_SetTextColor = 0x80302B64;
-constexpr u32 DevText_SetBGColor = 0x80302B90;
 constexpr u32 DevText_Erase = 0x80302BB0;
 constexpr u32 DevText_Printf = 0x80302D4C;
 constexpr u32 db_CpuHandicapInfo = 0x8049FAC8;
@@ -54,7 +49,6 @@ constexpr FlagBit kShown = {0, 0x80};
 constexpr u32 kHeader = 0x803EACD8;
 constexpr u32 kSlotLine = 0x803EACF0;
 constexpr u32 kWindowId = 6, kX = 20, kY = 20, kColumns = 60, kRows = 7;
-constexpr f64 kCellWidth = 9.0, kCellHeight = 12.0;
 constexpr u32 kSlots = 6;
 constexpr u32 kB = 0x0200, kDown = 0x0004;
 
@@ -68,17 +62,7 @@ void fn_SetupCpuHandicapInfo(Cpu& cpu) {
   const u32 w = call_args<kBody, at::DevText_Create>(cpu, kWindowId, kX, kY, kColumns, kRows,
                                                      at::db_CpuHandicapInfo + panel::cells);
   rt::write32(cpu, at::db_CpuHandicapInfo + panel::window, w);
-  if (w == 0) return;
-  const u32 background = sp + 0x14, text = sp + 0x10;
-  for (u32 k = 0; k < 4; ++k) rt::write8(cpu, background + k, 0);
-  for (u32 k = 0; k < 4; ++k) rt::write8(cpu, text + k, 255);
-  call_args<kBody, at::DevText_Show>(cpu, gobj, w);
-  call_args<kBody, at::DevText_HideCursor>(cpu, w);
-  set_window_colour<at::DevText_SetBGColor>(cpu, w, background, sp + 0x08, sp + 0x0C);
-  set_window_colour<at::DevText_SetTextColor>(cpu, w, text, sp + 0x18, sp + 0x1C);
-  set_fpr(cpu.regs, 1, kCellWidth);
-  set_fpr(cpu.regs, 2, kCellHeight);
-  call_args<kBody, at::DevText_SetScale>(cpu, w);
+  if (w != 0) show_panel_window(cpu, gobj, w, sp);
 }
 
 void fn_UpdateCpuHandicapInfo(Cpu& cpu) {

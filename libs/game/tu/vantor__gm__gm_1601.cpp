@@ -4,7 +4,8 @@
 // and stage switches and handicap ratios, the unlock masks, match results,
 // match start defaults and placement, rumble and announcer services; the
 // ports by topic in the folder beside this file.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 namespace {
@@ -39,6 +40,9 @@ constexpr Port kPorts[] = {
     {at::fn_80160F58, fn_80160F58, rk::f1},
     {at::fn_80161004, fn_80161004, rk::r3},
     {at::fn_80161154, fn_80161154, rk::r3},
+    {at::fn_80161C90, fn_80161C90, rk::none},
+    {at::fn_80162068, fn_80162068, rk::none},
+    {at::fn_80162170, fn_80162170, rk::none},
     {at::gm_801623A4, gm_801623A4, rk::r3},
     {at::gm_801623D8, gm_801623D8, rk::r3},
     {at::gm_801623FC, gm_801623FC, rk::none},
@@ -145,7 +149,9 @@ constexpr Port kPorts[] = {
     {at::fn_80165E7C, fn_80165E7C, rk::none},
     {at::fn_80165FA4, fn_80165FA4, rk::r3},
     {at::fn_801661E0, fn_801661E0, rk::r3},
+    {at::gm_80166378, gm_80166378, rk::none},
     {at::fn_80166A8C, fn_80166A8C, rk::f1},
+    {at::gm_80166A98, gm_80166A98, rk::r3},
     {at::fn_80166CBC, fn_80166CBC, rk::r3},
     {at::gm_80166CCC, gm_80166CCC, rk::none},
     {at::gm_MatchHasMultipleWinners, gm_MatchHasMultipleWinners, rk::r3},
@@ -166,7 +172,11 @@ constexpr Port kPorts[] = {
     {at::gm_SetupAllPlayerDefaults, gm_SetupAllPlayerDefaults, rk::none},
     {at::gm_SetupRulesDefaults, gm_SetupRulesDefaults, rk::none},
     {at::gm_InitVsMode, gm_InitVsMode, rk::none},
+    {at::gm_80167BC8, gm_80167BC8, rk::none},
+    {at::gm_80167FC4, gm_80167FC4, rk::none},
     {at::gm_801685D4, gm_801685D4, rk::r3_byte},
+    {at::gm_80168638, gm_80168638, rk::none},
+    {at::gm_80168710, gm_80168710, rk::none},
     {at::gm_801688AC, gm_801688AC, rk::r3},
     {at::gm_80168940, gm_80168940, rk::r3},
     {at::gm_8016895C, gm_8016895C, rk::none},
@@ -180,6 +190,7 @@ constexpr Port kPorts[] = {
     {at::fn_80168F7C, fn_80168F7C, rk::none},
     {at::gm_80168F88, gm_80168F88, rk::none},
     {at::gm_LoadAnnouncer, gm_LoadAnnouncer, rk::none},
+    {at::fn_80169000, fn_80169000, rk::none},
     {at::gm_GetNumCostumesForCKind, gm_GetNumCostumesForCKind, rk::r3_byte},
     {at::gm_80169264, gm_80169264, rk::r3_byte},
     {at::gm_80169290, gm_80169290, rk::r3_byte},

@@ -1,6 +1,7 @@
 // The challenger approach record and the approach mode's entry; the prize
 // awards that the ends of modes and matches test against the save block.
 #include "game/port.h"
+#include "game/records/challenger_data.h"
 #include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1736 {
@@ -64,24 +65,16 @@ constexpr u32 lbl_803D646C = 0x803D646C;
 constexpr u32 challenger_data = 0x8046DBD8;
 }  // namespace at
 
-// challenger_data
-namespace challenger {
-constexpr u32 challenged = 0x00;  // CKind, or kNotice
-constexpr u32 byte_02 = 0x02;
-constexpr u32 next_mode = 0x05;
-constexpr u32 previous_mode = 0x06;
-constexpr u32 kSize = 10;
-constexpr u32 kNotice = 33;  // no challenger match, only the notice
-}  // namespace challenger
+namespace challenger = challenger_data;
 
 // The single-player mode record
 namespace mode_record {
-constexpr u32 kind = 0x00;  // u8 CKind
-constexpr u32 level = 0x02;  // u8
+constexpr u32 kind = 0x00;       // u8 CKind
+constexpr u32 level = 0x02;      // u8
 constexpr u32 continued = 0x0D;  // u8
-constexpr u32 time = 0x20;  // u32
-constexpr u32 flag_76 = 0x76;  // u8, adventure only
-constexpr u32 flag_77 = 0x77;  // u8, adventure only
+constexpr u32 time = 0x20;       // u32
+constexpr u32 flag_76 = 0x76;    // u8, adventure only
+constexpr u32 flag_77 = 0x77;    // u8, adventure only
 }  // namespace mode_record
 
 // The bonus-area record the award counters live in
@@ -91,7 +84,7 @@ constexpr u32 count_04 = 0x04;
 constexpr u32 count_0C = 0x0C;
 constexpr u32 count_10 = 0x10;
 constexpr u32 count_14 = 0x14;
-constexpr u32 per_kind_uses = 0x18;  // u16 per SelKind
+constexpr u32 per_kind_uses = 0x18;    // u16 per SelKind
 constexpr u32 per_kind_words = 0x114;  // u32 per SelKind
 }  // namespace counters
 
@@ -112,7 +105,9 @@ u32 record(Cpu& cpu) { return call_args<kBody, at::gmMainLib_8015EDBC>(cpu); }
 u32 record_from(Cpu& cpu, u32 site) { return call_at_site(cpu, at::gmMainLib_8015EDBC, site); }
 // Wins prize p for the prize scene, from the K-th win site of the caller.
 template <u32 K>
-void win(Cpu& cpu, u32 p) { call_args<kBody, at::fn_80172C78, K>(cpu, p); }
+void win(Cpu& cpu, u32 p) {
+  call_args<kBody, at::fn_80172C78, K>(cpu, p);
+}
 void win_at(Cpu& cpu, u32 site, u32 p) { call_at_site(cpu, at::fn_80172C78, site, {p}); }
 u32 current_mode(Cpu& cpu, u32 site) { return u8(call_at_site(cpu, at::gm_GetCurrentGameMode, site)); }
 
@@ -136,9 +131,9 @@ void gm_80173754(Cpu& cpu) {
     return;
   }
   clear_challenger(cpu);
-  rt::write8(cpu, at::challenger_data + challenger::challenged, challenger::kNotice);
-  rt::write8(cpu, at::challenger_data + challenger::byte_02, u8(value));
-  rt::write8(cpu, at::challenger_data + challenger::next_mode, u8(next));
+  rt::write8(cpu, at::challenger_data + challenger::player_kind, challenger::kNotice);
+  rt::write8(cpu, at::challenger_data + challenger::player_port, u8(value));
+  rt::write8(cpu, at::challenger_data + challenger::return_mode, u8(next));
   call_args<kBody, at::gm_SetPendingGameMode>(cpu, kPrizeModeNext);
   call_args<kBody, at::gm_SetNewGameModePending>(cpu);
   r3(cpu) = 1;
@@ -148,8 +143,9 @@ void gm_801737D8(Cpu& cpu) { r3(cpu) = rt::read8(cpu, at::challenger_data + chal
 
 void gm_Mode_ChallengerApproach_OnLoad(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  rt::write8(cpu, at::challenger_data + challenger::previous_mode, u8(call_args<kBody, at::gm_GetPreviousGameMode>(cpu)));
-  if (rt::read8(cpu, at::challenger_data + challenger::challenged) == challenger::kNotice)
+  rt::write8(cpu, at::challenger_data + challenger::previous_mode,
+             u8(call_args<kBody, at::gm_GetPreviousGameMode>(cpu)));
+  if (rt::read8(cpu, at::challenger_data + challenger::player_kind) == challenger::kNotice)
     call_args<kBody, at::gm_SetGameModeStateId, 0>(cpu, 2);
   else
     call_args<kBody, at::gm_SetGameModeStateId, 1>(cpu, 0);
@@ -175,9 +171,7 @@ void fn_80173834(Cpu& cpu) {
     kind_prize(cpu, 2, kPairedKindB, m, force);
 }
 
-void mode_prizes(Cpu& cpu, u32 site, u32 kind, u32 mode) {
-  call_at_site(cpu, at::fn_80173834, site, {kind, mode, 1});
-}
+void mode_prizes(Cpu& cpu, u32 site, u32 kind, u32 mode) { call_at_site(cpu, at::fn_80173834, site, {kind, mode, 1}); }
 
 void gm_8017390C(Cpu& cpu) {
   const u32 type = r3(cpu), flag = cpu.regs.gpr[4];

@@ -4,6 +4,7 @@
 // data-delete menu.
 #include "game/port.h"
 #include "game/records/save_block.h"
+#include "game/shared/code_address.h"
 #include "game/shared/guest_calls.h"
 #include "rt/bytes.h"
 
@@ -11,12 +12,13 @@ namespace korv::game::tu::u_vantor_gm_gmmain_lib {
 namespace {
 
 namespace at {
-constexpr u32 memzero = 0x8000C160;
-constexpr u32 lbTime_8000AF74 = 0x8000AF74;
-constexpr u32 lbTime_GetTimeInSeconds = 0x8000AFBC;
 constexpr u32 lbLang_GetLanguageSetting = 0x8000AD8C;
 constexpr u32 lbLang_SetLanguageSetting = 0x8000AD98;
 constexpr u32 lbLang_SetSavedLanguage = 0x8000AE18;
+constexpr u32 lbTime_8000AF74 = 0x8000AF74;
+constexpr u32 lbTime_GetTimeInSeconds = 0x8000AFBC;
+constexpr u32 memzero = 0x8000C160;
+constexpr u32 lb_8001B6E0 = 0x8001B6E0;
 constexpr u32 lbAudioAx_80028690 = 0x80028690;
 constexpr u32 gmMainLib_GetGameRules = 0x8015CC34;
 constexpr u32 gmMainLib_GetCardData = 0x8015CC40;
@@ -167,9 +169,11 @@ constexpr u32 gmMainLib_8015F4BC = 0x8015F4BC;
 constexpr u32 gmMainLib_8015F4E8 = 0x8015F4E8;
 constexpr u32 gmMainLib_8015F4F4 = 0x8015F4F4;
 constexpr u32 gmMainLib_8015F500 = 0x8015F500;
+constexpr u32 gmMainLib_8015F588 = 0x8015F588;
 constexpr u32 gmMainLib_8015F600 = 0x8015F600;
-constexpr u32 gmMainLib_8015FBA4 = 0x8015FBA4;
+constexpr u32 gmMainLib_8015FA34 = 0x8015FA34;
 constexpr u32 gmMainLib_8015FB68 = 0x8015FB68;
+constexpr u32 gmMainLib_8015FBA4 = 0x8015FBA4;
 constexpr u32 gmMainLib_8015FC74 = 0x8015FC74;
 constexpr u32 gmMainLib_8015FCC0 = 0x8015FCC0;
 constexpr u32 gm_801623FC = 0x801623FC;
@@ -177,10 +181,14 @@ constexpr u32 gm_IncrementPowerCount = 0x80162B98;
 constexpr u32 gm_80164430 = 0x80164430;
 constexpr u32 gm_80164504 = 0x80164504;
 constexpr u32 gm_80164600 = 0x80164600;
+constexpr u32 gm_8016468C = 0x8016468C;
 constexpr u32 gm_801647D0 = 0x801647D0;
 constexpr u32 gm_80164ABC = 0x80164ABC;
+constexpr u32 gm_80164F18 = 0x80164F18;
 constexpr u32 gm_8016505C = 0x8016505C;
+constexpr u32 gm_8017297C = 0x8017297C;
 constexpr u32 gm_801729EC = 0x801729EC;
+constexpr u32 gm_801741FC = 0x801741FC;
 constexpr u32 gm_80174238 = 0x80174238;
 constexpr u32 mnName_8023749C = 0x8023749C;
 constexpr u32 Toy_803048C0 = 0x803048C0;
@@ -191,15 +199,20 @@ constexpr u32 Toy_803124BC = 0x803124BC;
 constexpr u32 __shl2i = 0x80322D30;
 constexpr u32 DVDConvertPathToEntrynum = 0x8033796C;
 constexpr u32 OSGetResetCode = 0x803486B4;
+constexpr u32 TUL_VISetConfigure = 0x80376718;
 constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 gmMainLib_DefaultGameRules = 0x803D4A48;
 constexpr u32 gmMainLib_DefaultGamePrefs = 0x803D4A60;
+constexpr u32 gmMainLib_803D4A80 = 0x803D4A80;
 constexpr u32 path_1203 = 0x803D4ABC;  // @1203
+constexpr u32 GXNtsc480IntDf = 0x80401168;
 constexpr u32 gmMainLib_8045A6C0 = 0x8045A6C0;
 constexpr u32 gmMainLib_8046B0F0 = 0x8046B0F0;
 constexpr u32 gmHomeRun_VsModeData = 0x80497618;
 constexpr u32 gmMainLib_804D3EE0 = 0x804D3EE0;
 constexpr u32 gmMainLib_804D3EE4 = 0x804D3EE4;
+constexpr u32 DbLevel = 0x804D4A08;
+constexpr u32 db_804D6B20 = 0x804D6B20;
 constexpr u32 const_1157 = 0x804DA228;  // @1157
 }  // namespace at
 
@@ -599,6 +612,42 @@ void reset_name_bank(Cpu& cpu, u32 region) {
   }
 }
 
+// The video mode of the two boot flags. Each of the four cases has its own
+// call in the guest code, loading its mode record just before it; the two
+// records with known addresses tell which pair of calls is which half of the
+// choice, the other record of each pair being its partner case.
+template <u32 Function>
+void set_video_mode(Cpu& cpu, bool progressive, bool deflicker) {
+  constexpr u32 kCalls = 4;
+  u32 returns[kCalls];
+  u32 records[kCalls];
+  u32 both = kCalls, deflicker_only = kCalls;
+  for (u32 k = 0; k < kCalls; ++k) {
+    returns[k] = return_after_bl_number<Function, at::TUL_VISetConfigure, kCalls>(cpu, k);
+    records[k] = gpr_before_call(cpu, Function, returns[k], 3);
+    if (records[k] == at::gmMainLib_803D4A80) both = k;
+    if (records[k] == at::GXNtsc480IntDf) deflicker_only = k;
+  }
+  if (both == kCalls || deflicker_only == kCalls || both / 2 == deflicker_only / 2)
+    no_code_shape(cpu, Function, "four-way video mode choice");
+  const u32 k = progressive ? (deflicker ? both : both ^ 1) : (deflicker ? deflicker_only : deflicker_only ^ 1);
+  r3(cpu) = records[k];
+  rt::call_guest(cpu, at::TUL_VISetConfigure, returns[k]);
+}
+bool progressive_boot(Cpu& cpu) { return rt::read32(cpu, at::gmMainLib_8046B0F0 + sb::boot::progressive) != 0; }
+
+void gmMainLib_8015F500(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const bool progressive = progressive_boot(cpu);
+  const bool deflicker = rt::read8(cpu, block(cpu) + sb::game_prefs + sb::prefs::deflicker) != 0;
+  set_video_mode<at::gmMainLib_8015F500>(cpu, progressive, deflicker);
+}
+void gmMainLib_8015F588(Cpu& cpu) {
+  const bool deflicker = r3(cpu) != 0;
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  set_video_mode<at::gmMainLib_8015F588>(cpu, progressive_boot(cpu), deflicker);
+}
+
 void gmMainLib_8015F600(Cpu& cpu) {
   const u32 region = r3(cpu), keep = cpu.regs.gpr[4];
   rt::Frame frame = rt::frame_enter(cpu, 176);
@@ -606,6 +655,38 @@ void gmMainLib_8015F600(Cpu& cpu) {
     reset_general_region(cpu, keep);
   else
     reset_name_bank(cpu, region);
+}
+
+// After a card load: the regions the card library flags (all of them for
+// another `how`) back to their defaults, the debug unlock, the video mode.
+void gmMainLib_8015FA34(Cpu& cpu) {
+  constexpr u32 self = at::gmMainLib_8015FA34;
+  constexpr u32 kDebugUnlockLevel = 2;
+  const u32 how = r3(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 96);
+  for (u32 region = 1; region <= 8; ++region) {
+    if (how == 0 || how == 2) {
+      if (call_from<self, at::lb_8001B6E0>(cpu, {region}) == 0) {
+        if (region == 1 && rt::read32(cpu, at::gmMainLib_8046B0F0 + sb::boot::warm_reset) == 0)
+          call_from<self, at::gm_IncrementPowerCount>(cpu);
+        continue;
+      }
+    }
+    call_from<self, at::gmMainLib_8015F600>(cpu, {region, 0});
+  }
+  if (i32(rt::read32(cpu, at::DbLevel)) > i32(kDebugUnlockLevel) && rt::read32(cpu, at::db_804D6B20) != 0) {
+    rt::write8(cpu, option_flags(cpu), 0xFF);
+    call_from<self, at::gm_80164F18>(cpu);
+    call_from<self, at::gm_8016468C>(cpu);
+    call_from<self, at::gm_8017297C>(cpu);
+    call_from<self, at::gm_801741FC>(cpu);
+  }
+  call_from<self, at::lbAudioAx_80028690>(cpu);
+  const bool progressive = progressive_boot(cpu);
+  // The preferences' deflicker byte, seen from the card data.
+  constexpr u32 kCardDeflicker = sb::game_prefs + sb::prefs::deflicker - sb::card_data;
+  const bool deflicker = rt::read8(cpu, call_from<self, at::gmMainLib_GetCardData>(cpu) + kCardDeflicker) != 0;
+  set_video_mode<self>(cpu, progressive, deflicker);
 }
 
 void gmMainLib_8015FB68(Cpu& cpu) {
@@ -808,7 +889,10 @@ constexpr Port kPorts[] = {
     {at::gmMainLib_8015F4BC, clear_area<sb::bonus_area, 376>, kNone},
     {at::gmMainLib_8015F4E8, byte_getter<At<sb::game_prefs + sb::prefs::deflicker>>, kR3},
     {at::gmMainLib_8015F4F4, byte_setter<At<sb::game_prefs + sb::prefs::deflicker>, 3>, kNone},
+    {at::gmMainLib_8015F500, gmMainLib_8015F500, kNone},
+    {at::gmMainLib_8015F588, gmMainLib_8015F588, kNone},
     {at::gmMainLib_8015F600, gmMainLib_8015F600, kNone},
+    {at::gmMainLib_8015FA34, gmMainLib_8015FA34, kNone},
     {at::gmMainLib_8015FB68, gmMainLib_8015FB68, kNone},
     {at::gmMainLib_8015FBA4, gmMainLib_8015FBA4, kNone},
     {at::gmMainLib_8015FC74, gmMainLib_8015FC74, kR3},

@@ -5,6 +5,7 @@
 #include "game/port.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/movie_teardown.h"
+#include "game/shared/record_byte_fields.h"
 
 namespace korv::game::tu::u_vantor_gm_gmopeningmode {
 namespace {
@@ -298,16 +299,6 @@ void gm_801BF684(Cpu& cpu) { rt::write16(cpu, kRecord + kStage, u16(cpu.regs.gpr
 // The low byte of the stage halfword.
 void gm_801BF694(Cpu& cpu) { cpu.regs.gpr[3] = rt::read8(cpu, kRecord + kStage + 1); }
 
-template <u32 Field>
-void store_byte(Cpu& cpu) {
-  rt::write8(cpu, kRecord + Field, u8(cpu.regs.gpr[3]));
-}
-
-template <u32 Field>
-void load_byte(Cpu& cpu) {
-  cpu.regs.gpr[3] = rt::read8(cpu, kRecord + Field);
-}
-
 // Random costumes and settings of the in-engine cut-scene, drawn in a fixed
 // order from the engine's generator.
 void onEnterCutsceneJaskel(Cpu& cpu) {
@@ -364,14 +355,14 @@ constexpr Port kPorts[] = {
     {at::gm_801BF670, gm_801BF670, rt::return_kind::r3_byte},
     {at::gm_801BF684, gm_801BF684, rt::return_kind::none},
     {at::gm_801BF694, gm_801BF694, rt::return_kind::r3_byte},
-    {at::gm_801BF6A8, store_byte<kRulesVariant>, rt::return_kind::none},
-    {at::gm_801BF6B8, load_byte<kRulesVariant>, rt::return_kind::r3_byte},
-    {at::gm_801BF6C8, store_byte<kFirstFeatured>, rt::return_kind::none},
-    {at::gm_801BF6D8, load_byte<kFirstFeatured>, rt::return_kind::r3},
-    {at::gm_801BF6E8, store_byte<kSecondFeatured>, rt::return_kind::none},
-    {at::gm_801BF6F8, load_byte<kSecondFeatured>, rt::return_kind::r3},
-    {at::gm_801BF708, store_byte<kStartScene>, rt::return_kind::none},
-    {at::gm_801BF718, load_byte<kStartScene>, rt::return_kind::r3_byte},
+    {at::gm_801BF6A8, store_record_byte<kRecord, kRulesVariant>, rt::return_kind::none},
+    {at::gm_801BF6B8, load_record_byte<kRecord, kRulesVariant>, rt::return_kind::r3_byte},
+    {at::gm_801BF6C8, store_record_byte<kRecord, kFirstFeatured>, rt::return_kind::none},
+    {at::gm_801BF6D8, load_record_byte<kRecord, kFirstFeatured>, rt::return_kind::r3},
+    {at::gm_801BF6E8, store_record_byte<kRecord, kSecondFeatured>, rt::return_kind::none},
+    {at::gm_801BF6F8, load_record_byte<kRecord, kSecondFeatured>, rt::return_kind::r3},
+    {at::gm_801BF708, store_record_byte<kRecord, kStartScene>, rt::return_kind::none},
+    {at::gm_801BF718, load_record_byte<kRecord, kStartScene>, rt::return_kind::r3_byte},
     {at::onEnterCutsceneJaskel, onEnterCutsceneJaskel, rt::return_kind::none},
     {at::onExitRegendCongrats, onExitRegendCongrats, rt::return_kind::none},
     {at::onEnterMovie, onEnterMovie, rt::return_kind::none},

@@ -7,7 +7,7 @@
 #include "game/records/match_exit_info.h"
 #include "game/records/match_start.h"
 #include "game/records/results_enter_data.h"
-#include "game/shared/card_saving_setup.h"
+#include "game/shared/card_save_steps.h"
 #include "game/shared/guest_calls.h"
 #include "rt/bytes.h"
 
@@ -50,10 +50,10 @@ constexpr u32 gm_80487810 = 0x80487810;
 
 // The tournament record (gm_804771C4), the fields these scenes touch.
 namespace tournament {
-constexpr u32 phase = 0;              // u32
-constexpr u32 bracket_screen = 4;     // u32, nonzero: minor scene 2 follows, else 1
-constexpr u32 stage = 40;             // u32
-constexpr u32 stage_select_flag = 50; // u8, cleared on backing out of stage select
+constexpr u32 phase = 0;               // u32
+constexpr u32 bracket_screen = 4;      // u32, nonzero: minor scene 2 follows, else 1
+constexpr u32 stage = 40;              // u32
+constexpr u32 stage_select_flag = 50;  // u8, cleared on backing out of stage select
 constexpr u32 kPhaseAfterResults = 31;
 }  // namespace tournament
 
@@ -87,8 +87,8 @@ void gm_801B1788(Cpu& cpu) {
   const u32 x = call_from<self, at::gm_GetGameModeStateExitData>(cpu, {cpu.regs.gpr[3]});
   if (rt::read8(cpu, x + css_data::stage_chosen) != 0) {
     call_from<self, at::gm_SetNextGameModeStateId, 0>(cpu, {kMatchScene});
-    const u32 stage = rt::read16(cpu, x + css_data::mode_data + match_start::saved_setup::start_data +
-                                          match_start::rules::stage_kind);
+    const u32 stage = rt::read16(
+        cpu, x + css_data::mode_data + match_start::saved_setup::start_data + match_start::rules::stage_kind);
     rt::write32(cpu, call_from<self, at::gm_GetTournamentData, 0>(cpu) + tournament::stage, stage);
     return;
   }
@@ -119,7 +119,8 @@ void gm_801B1834(Cpu& cpu) {
     call_from<self, at::gm_SetupHumanResultsScreen>(
         cpu, {rt::read8(cpu, x + mx::result_byte_17), rt::read8(cpu, x + mx::end_kind)});
     const u32 t = call_from<self, at::gm_80162800>(cpu, {result});
-    call_from<self, at::gm_SetupResultsScreenPlayTime>(cpu, {rt::read32(cpu, x + mx::match_frames) / kFramesPerSecond, t});
+    call_from<self, at::gm_SetupResultsScreenPlayTime>(cpu,
+                                                       {rt::read32(cpu, x + mx::match_frames) / kFramesPerSecond, t});
   }
   u32 next = kResultsScene;
   if (call_from<self, at::gm_MatchHasMultipleWinners>(cpu, {result}) != 0)
@@ -176,7 +177,7 @@ void gm_801B1AD4(Cpu& cpu) {
 constexpr rt::ReturnKind kNone = rt::return_kind::none;
 
 constexpr Port kPorts[] = {
-    {at::gm_801B1724, card_saving_setup::prepare_card_saving<at::gm_801B1724>, kNone},
+    {at::gm_801B1724, card_save::load_archive_callback, kNone},
     {at::gm_801B174C, gm_801B174C, kNone},
     {at::gm_801B1788, gm_801B1788, kNone},
     {at::gm_801B1810, gm_801B1810, kNone},

@@ -1,8 +1,9 @@
 // Developer menu entries: the submenu opener, the start-or-close and
 // close-only menu callbacks, scene jumps, the debug match set-up from the
 // debug settings block, the language entry and the saved-data byte editor.
-#include "game/port.h"
 #include "game/guest_data.h"
+#include "game/port.h"
+#include "game/shared/debug_menu_callbacks.h"
 #include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_vantor_if_if_2FFC {
@@ -10,12 +11,9 @@ namespace {
 
 namespace at {
 constexpr u32 lbLang_SetSavedLanguage = 0x8000AE18;
-constexpr u32 lbAudioAx_80024030 = 0x80024030;
 constexpr u32 gmMainLib_8015FB68 = 0x8015FB68;
 constexpr u32 gm_SetupAllPlayerDefaults = 0x80167A14;
 constexpr u32 gm_SetupRulesDefaults = 0x80167A64;
-constexpr u32 gm_SetNextGameModeStateId = 0x801A42A0;
-constexpr u32 gm_801A4B60 = 0x801A4B60;
 constexpr u32 un_802FFCD0 = 0x802FFCD0;
 constexpr u32 un_802FFD94 = 0x802FFD94;
 constexpr u32 fn_802FFE0C = 0x802FFE0C;
@@ -32,20 +30,8 @@ constexpr u32 un_80300338 = 0x80300338;
 constexpr u32 un_80300378 = 0x80300378;
 constexpr u32 un_803003C4 = 0x803003C4;
 constexpr u32 un_80300410 = 0x80300410;
-constexpr u32 un_80302DF0 = 0x80302DF0;
-constexpr u32 un_80302DF8 = 0x80302DF8;
-constexpr u32 un_80304210 = 0x80304210;
-constexpr u32 un_80304334 = 0x80304334;
 constexpr u32 un_803FA258 = 0x803FA258;  // the debug settings block
 }  // namespace at
-
-// Events of the debug menu library.
-constexpr u32 kCancel = 0;
-constexpr u32 kConfirm = 1;
-constexpr u32 kStart = 6;
-
-constexpr u32 kSoundCancel = 0;
-constexpr u32 kSoundConfirm = 1;
 
 // Words of the debug settings block.
 constexpr u32 setting(u32 offset) { return at::un_803FA258 + offset; }
@@ -86,47 +72,12 @@ constexpr u32 kPlayerBytes = 36;
 constexpr u32 kPlayerCount = 4;
 
 constexpr u32 kGameSubmenu = 0x803FA658;
-constexpr u32 kChildMenuY = u32(-60);
 constexpr u32 kDebugVsScene = 4;
 
 void set_byte(Cpu& cpu, u32 addr, u32 word) { rt::write8(cpu, addr, u8(word)); }
 // One read-modify-write of the bits `mask` of a byte.
 void put_bits(Cpu& cpu, u32 addr, u8 mask, u8 bits) {
   rt::write8(cpu, addr, u8((rt::read8(cpu, addr) & ~mask) | (bits & mask)));
-}
-
-template <u32 Caller, u32 K = rt::kSoleSite>
-void play_sound(Cpu& cpu, u32 sound) {
-  call_args<Caller, at::lbAudioAx_80024030, K>(cpu, sound);
-}
-
-// Opens the descriptor's menu under the current one and gives it the menu
-// callback.
-template <u32 Caller>
-void open_submenu(Cpu& cpu, u32 descriptor, u32 callback) {
-  const u32 menu = call_from<Caller, at::un_80302DF0, 0>(cpu);
-  play_sound<Caller>(cpu, kSoundConfirm);
-  call_args<Caller, at::un_80304210>(cpu, menu, descriptor, 0, kChildMenuY, 0);
-  call_args<Caller, at::un_80302DF8>(cpu, call_from<Caller, at::un_80302DF0, 1>(cpu), callback);
-}
-
-// The current menu flagged to close, after the cancel sound.
-template <u32 Caller, u32 K = rt::kSoleSite>
-void close_menu(Cpu& cpu) {
-  play_sound<Caller, K>(cpu, kSoundCancel);
-  call_args<Caller, at::un_80304334>(cpu, call_from<Caller, at::un_80302DF0>(cpu));
-}
-
-// On confirm: the sound, the next minor scene, the end of this scene.
-template <u32 Self, u32 Scene>
-void jump_to_scene(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  if (cpu.regs.gpr[3] == kConfirm) {
-    play_sound<Self>(cpu, kSoundConfirm);
-    call_args<Self, at::gm_SetNextGameModeStateId>(cpu, Scene);
-    call_from<Self, at::gm_801A4B60>(cpu);
-  }
-  cpu.regs.gpr[3] = 0;
 }
 
 void un_802FFCD0(Cpu& cpu) {
@@ -139,30 +90,19 @@ void un_802FFCD0(Cpu& cpu) {
 void un_802FFD94(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const rt::Regs& r = cpu.regs;
-  if (r.gpr[3] == kConfirm) open_submenu<at::un_802FFD94>(cpu, r.gpr[4], r.gpr[5]);
+  if (r.gpr[3] == debug_menu::kConfirm) debug_menu::open_submenu<at::un_802FFD94>(cpu, r.gpr[4], r.gpr[5]);
 }
 
-void fn_802FFE0C(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 event = cpu.regs.gpr[3];
-  if (event == kStart) {
-    play_sound<at::fn_802FFE0C, 0>(cpu, kSoundConfirm);
-    call_args<at::fn_802FFE0C, at::gm_SetNextGameModeStateId>(cpu, kDebugVsScene);
-    call_from<at::fn_802FFE0C, at::gm_801A4B60>(cpu);
-  } else if (event == kCancel) {
-    close_menu<at::fn_802FFE0C, 1>(cpu);
-  }
-  cpu.regs.gpr[3] = 0;
-}
+void fn_802FFE0C(Cpu& cpu) { debug_menu::start_or_close<at::fn_802FFE0C, kDebugVsScene>(cpu); }
 
 void fn_802FFE6C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 event = cpu.regs.gpr[3];
-  if (event == kCancel) close_menu<at::fn_802FFE6C>(cpu);
+  if (event == debug_menu::kCancel) debug_menu::close_menu<at::fn_802FFE6C>(cpu);
   cpu.regs.gpr[3] = event;
 }
 
-void un_802FFEA4(Cpu& cpu) { jump_to_scene<at::un_802FFEA4, kDebugVsScene>(cpu); }
+void un_802FFEA4(Cpu& cpu) { debug_menu::jump_to_scene<at::un_802FFEA4, kDebugVsScene>(cpu); }
 
 void un_802FFEE0(Cpu& cpu) {
   const u32 record = cpu.regs.gpr[3];
@@ -226,7 +166,7 @@ void un_802FFF2C(Cpu& cpu) {
   }
 }
 
-void un_803001DC(Cpu& cpu) { jump_to_scene<at::un_803001DC, 1>(cpu); }
+void un_803001DC(Cpu& cpu) { debug_menu::jump_to_scene<at::un_803001DC, 1>(cpu); }
 
 void un_80300218(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
@@ -237,8 +177,8 @@ void un_80300218(Cpu& cpu) {
 void un_80300248(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 enabled = rt::read32(cpu, kLanguageEntryEnabled);
-  if (cpu.regs.gpr[3] == kConfirm && enabled != 0) {
-    play_sound<at::un_80300248>(cpu, kSoundConfirm);
+  if (cpu.regs.gpr[3] == debug_menu::kConfirm && enabled != 0) {
+    debug_menu::play_sound<at::un_80300248>(cpu, debug_menu::kSoundConfirm);
     call_from<at::un_80300248, at::gmMainLib_8015FB68>(cpu);
   }
   cpu.regs.gpr[3] = 0;
@@ -246,11 +186,12 @@ void un_80300248(Cpu& cpu) {
 
 void un_80300290(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  if (cpu.regs.gpr[3] == kConfirm) open_submenu<at::un_80300290>(cpu, kGameSubmenu, at::fn_802FFE6C);
+  if (cpu.regs.gpr[3] == debug_menu::kConfirm)
+    debug_menu::open_submenu<at::un_80300290>(cpu, kGameSubmenu, at::fn_802FFE6C);
   cpu.regs.gpr[3] = 0;
 }
 
-void un_803002FC(Cpu& cpu) { jump_to_scene<at::un_803002FC, 2>(cpu); }
+void un_803002FC(Cpu& cpu) { debug_menu::jump_to_scene<at::un_803002FC, 2>(cpu); }
 
 // The shown bytes loaded from the saved-data window after the offset was
 // aligned down by clearing `clear` bits.
@@ -269,8 +210,8 @@ void un_803003C4(Cpu& cpu) { load_saved_bytes<3>(cpu); }
 
 void un_80300410(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  if (cpu.regs.gpr[3] == kConfirm) {
-    play_sound<at::un_80300410>(cpu, kSoundConfirm);
+  if (cpu.regs.gpr[3] == debug_menu::kConfirm) {
+    debug_menu::play_sound<at::un_80300410>(cpu, debug_menu::kSoundConfirm);
     const u32 offset = rt::read16(cpu, kSavedOffset);
     for (u32 k = 0; k < kSavedWindowBytes; ++k)
       rt::write8(cpu, kSavedWindow + offset + k, rt::read8(cpu, kSavedBytes + k));

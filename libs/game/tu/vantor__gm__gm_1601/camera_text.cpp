@@ -1,7 +1,43 @@
 // Match camera set-ups and the debug text of the frame counter.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include "game/shared/guest_calls.h"
+#include "game/shared/state_callbacks.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/register_values.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
+
+// Hands the slot and value to a camera set-up when the slot holds a human
+// or computer player with an entity.
+template <u32 Self, u32 Camera, u32 K = rt::kSoleSite>
+inline void camera_on_player(Cpu& cpu, u32 slot, u32 value) {
+  if (call_from<Self, at::Player_GetPlayerSlotType, 0>(cpu, {slot}) != 0 &&
+      call_from<Self, at::Player_GetPlayerSlotType, 1>(cpu, {slot}) != 1)
+    return;
+  if (call_from<Self, at::Player_GetEntity>(cpu, {slot}) == 0) return;
+  call_from<Self, Camera, K>(cpu, {sign_extend8(slot), sign_extend8(value)});
+}
+template <u32 Self, u32 Camera>
+inline void camera_on_player_port(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  camera_on_player<Self, Camera>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]);
+}
+// The debug text records: two lines, the video frame count and a scene value.
+namespace debug_text {
+constexpr u32 kNext = 0x0;
+constexpr u32 kKind = 0x4;
+constexpr u32 kText = 0x8;
+constexpr u32 kRecordSize = 0x88;
+constexpr u32 kFirst = at::lbl_8046B378;
+constexpr u32 kSecond = kFirst + kRecordSize;
+constexpr u32 kEnd = kSecond + kRecordSize;
+constexpr u32 kVideoFrameCount = 0x1F0;  // u32 in TUL_VIData
+}  // namespace debug_text
+template <u32 K>
+inline void format_line(Cpu& cpu, u32 text, u32 format, u32 value) {
+  clear_float_args_flag(cpu);
+  call_from<at::fn_801652D8, at::sprintf, K>(cpu, {text, format, value});
+}
 
 void fn_801650E8(Cpu& cpu) { state_callbacks::forward<at::fn_801650E8, at::Ground_EnableMatchCamera>(cpu); }
 void gm_EnablePlayerPauseCamera(Cpu& cpu) {

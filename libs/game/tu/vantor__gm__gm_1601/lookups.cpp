@@ -1,8 +1,52 @@
 // The sound balance levels, keyed look-ups, trophies of a mode and HUD
 // colours.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include "game/shared/conversion_slots.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/register_values.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
+
+constexpr f64 kBalanceSpan = 200.0;
+constexpr f64 kPercent = 100.0;
+constexpr f64 kHalf = 50.0;
+constexpr f64 kFullLevel = 127.0;
+constexpr u32 kFullLevelWord = 127;
+constexpr u32 kBalanceOffset = 100;
+constexpr u32 kTableEnd = 0x21;
+// The balance's position in percent: 0 at -100, 50 at the centre.
+template <u32 Self>
+inline f64 balance_position(Cpu& cpu, u32 r3) {
+  const f64 x = int_to_float<Self>(cpu, 0, sign_extend8(r3) + kBalanceOffset, true);
+  return ppc::fmuls(ppc::fdivs(x, kBalanceSpan), kPercent);
+}
+// The level that falls as the balance goes towards 100.
+template <u32 Self, u32 K>
+inline u32 level_falling_right(Cpu& cpu, f64 p) {
+  if (!(p > kHalf)) return kFullLevelWord;
+  return u32(float_to_int<Self>(cpu, K, ppc::fmuls(kFullLevel, ppc::fdivs(ppc::fsubs(kPercent, p), kHalf))));
+}
+// The level that falls as the balance goes towards -100.
+template <u32 Self, u32 K>
+inline u32 level_falling_left(Cpu& cpu, f64 p) {
+  if (!(p < kHalf)) return kFullLevelWord;
+  return u32(float_to_int<Self>(cpu, K, ppc::fmuls(kFullLevel, ppc::fdivs(p, kHalf))));
+}
+constexpr u32 kKeyedEntry = 8;
+// The trophy table of a mode number: one per group of modes.
+inline u32 trophy_id(Cpu& cpu, u32 ckind, u32 mode) {
+  const u32 table = (mode == 3 || mode == 21)   ? at::lbl_803B7978
+                    : (mode == 4 || mode == 22) ? at::lbl_803B79BC
+                                                : at::lbl_803B7A00;
+  return u32(i32(i16(rt::read16(cpu, table + 2 * ckind))));
+}
+template <u32 Self, u32 Field>
+inline void trophy_field(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 id = trophy_id(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]);
+  cpu.regs.gpr[3] = call_from<Self, at::Toy_8030813C>(cpu, {id}) + Field;
+}
 
 void gm_801601C4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);

@@ -1,7 +1,38 @@
 // Match start defaults, match-start hooks and player placement.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include <iterator>
+
+#include "game/flag_bit.h"
+#include "game/records/match_start.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/register_values.h"
+#include "game/tu/vantor__gm__gm_1601/result_record.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
+
+constexpr u32 kNoCharacter = 33;
+namespace placement {
+constexpr u32 kSlotRecords = 0x38;  // in the match controller
+constexpr u32 kSlotRecordSize = 14;
+constexpr u32 start_damage = 0x06;    // u16
+constexpr u32 lane_timer = 0x08;      // u8
+constexpr u32 lane_character = 0x09;  // u8
+constexpr FlagBit placed_flag{0x0C, 0x80};
+constexpr u32 kStageFlags = 0x8C;  // u8 in stage_info
+constexpr u32 kOwnSpawnPoints = 0x08;
+constexpr u32 kKeepsRespawnPoint = 0x04;
+constexpr u32 kLaneFrames = 144;
+constexpr u32 kPointStage = 76;
+}  // namespace placement
+inline u32 slot_record(u32 controller, u32 i) {
+  return controller + placement::kSlotRecords + placement::kSlotRecordSize * i;
+}
+inline void store_zero_vector(Cpu& cpu, u32 v) {
+  store_f32(cpu, v + 8, 0.0);
+  store_f32(cpu, v + 4, 0.0);
+  store_f32(cpu, v + 0, 0.0);
+}
 
 void gm_MatchHasMultipleWinners(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
@@ -11,7 +42,7 @@ void gm_MatchHasMultipleWinners(Cpu& cpu) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  const u32 winners = rt::read8(cpu, record + result::teams_match) == 1
+  const u32 winners = rt::read8(cpu, record + result::team_match) == 1
                           ? rt::read8(cpu, record + result::team_winners)
                           : call_from<at::gm_MatchHasMultipleWinners, at::fn_80167194>(cpu, {record});
   cpu.regs.gpr[3] = i32(winners) > 1 ? 1 : 0;
@@ -79,7 +110,7 @@ void gm_80167320(Cpu& cpu) {
   }
   const u32 t = call_from<self, at::gm_8016A1F8>(cpu);
   if (slot == 0 && t != 0 && call_from<self, at::fn_80169444>(cpu, {2}) != 0) {
-    for (u32 i = 1; i < kResultSlots; ++i) {
+    for (u32 i = 1; i < result::kSlots; ++i) {
       if (call_from<self, at::Player_GetFlagsBit1, 1>(cpu, {i}) != 0) {
         call_from<self, at::ifStatus_802F6788>(cpu, {i});
         call_from<self, at::Player_80031EBC, 1>(cpu, {i});
@@ -132,7 +163,7 @@ void gm_801674C4(Cpu& cpu) {
 void fn_8016758C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 controller = call_from<at::fn_8016758C, at::gmVs_GetSceneState>(cpu);
-  for (u32 i = 0; i < kResultSlots; ++i) {
+  for (u32 i = 0; i < result::kSlots; ++i) {
     const u32 timer = controller + 0x38 + 14 * i + 0x08;
     const u32 left = rt::read8(cpu, timer);
     if (left != 0) rt::write8(cpu, timer, u8(left - 1));
@@ -148,7 +179,7 @@ void fn_80167638(Cpu& cpu) {
   const u32 offset = cpu.regs.gpr[5];
   u32 controller = call_from<self, at::gmVs_GetSceneState, 0>(cpu);
   u32 lane = 0;
-  for (u32 h = 0; h < kResultSlots; ++h) {
+  for (u32 h = 0; h < result::kSlots; ++h) {
     if (rt::read8(cpu, slot_record(controller, h) + pm::lane_timer) == 0) {
       lane = h;
       break;
@@ -213,8 +244,8 @@ void gm_SetupAllPlayerDefaults(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 players = cpu.regs.gpr[3];
   for (u32 i = 0; i < match_start::kPlayers; ++i)
-    call_from<at::gm_SetupAllPlayerDefaults, at::gm_SetupPlayerDefaults>(
-        cpu, {players + match_start::player::kSize * i});
+    call_from<at::gm_SetupAllPlayerDefaults, at::gm_SetupPlayerDefaults>(cpu,
+                                                                         {players + match_start::player::kSize * i});
 }
 void gm_SetupRulesDefaults(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
@@ -255,7 +286,6 @@ void gm_InitVsMode(Cpu& cpu) {
   rt::write8(cpu, v + ss::last_stage_index, 255);
   rt::write8(cpu, v + ss::last_placed_human, 255);
 }
-
 
 // The saved automatic handicap of a player, 0 while the rule is off.
 void gm_801685D4(Cpu& cpu) {

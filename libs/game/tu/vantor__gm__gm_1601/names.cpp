@@ -1,8 +1,53 @@
 // Character name texts: the name of a kind in the saved language's text
 // set and the width factor that makes it fit.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/register_values.h"
+#include "rt/call_adapters.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
+
+namespace names {
+constexpr u32 kUsNames = 0x803D4FDC;
+constexpr u32 kNames = 0x803D4D74;
+constexpr u32 kUsAltNames = 0x803D50E4;
+constexpr u32 kAltNames = 0x803D5060;
+constexpr u32 kUsFactors = 0x803B767C;
+constexpr u32 kFactors = 0x803B75F8;
+constexpr u32 kUsAltFactors = 0x803B7784;
+constexpr u32 kAltFactors = 0x803B7700;
+constexpr u32 kTextScaleX = 0x24;  // f32 in a TUL_Text
+constexpr u32 kTextUsSet = 0x49;   // u8 in a TUL_Text
+}  // namespace names
+inline u32 name_of(Cpu& cpu, bool us, u32 k) { return rt::read32(cpu, (us ? names::kUsNames : names::kNames) + 4 * k); }
+struct WidthFactor {
+  f64 value;
+  bool alternative;
+};
+// The alternative name's factor only when one is wanted and the kind has one.
+inline WidthFactor width_factor(Cpu& cpu, bool us, u32 k, bool alternative_wanted) {
+  const bool alternative =
+      alternative_wanted && rt::read32(cpu, (us ? names::kUsAltNames : names::kAltNames) + 4 * k) != 0;
+  const u32 table = alternative ? (us ? names::kUsAltFactors : names::kAltFactors)
+                                : (us ? names::kUsFactors : names::kFactors);
+  return {f32_at(cpu, table + 4 * k), alternative};
+}
+template <u32 Self, u32 K = rt::kSoleSite>
+inline bool us_set(Cpu& cpu) {
+  return call_from<Self, at::lbLang_IsSavedLanguageUS, K>(cpu) != 0;
+}
+struct NameText {
+  u32 name;
+  WidthFactor factor;
+};
+// The steps the three text writers share: the text's US byte, the name and its factor.
+template <u32 Self>
+NameText name_for_text(Cpu& cpu, u32 text, u32 k, bool alternative_wanted) {
+  if (us_set<Self, 0>(cpu)) rt::write8(cpu, text + names::kTextUsSet, 1);
+  const u32 name = alternative_wanted ? call_from<Self, at::fn_801609E0>(cpu, {k}) : call_from<Self, at::gm_80160980>(cpu, {k});
+  return {name, width_factor(cpu, us_set<Self, 1>(cpu), k, alternative_wanted)};
+}
 
 void gm_80160980(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);

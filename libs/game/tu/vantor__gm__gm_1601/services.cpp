@@ -1,7 +1,62 @@
 // Rumble, announcer calls, costumes and small match helpers.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include <iterator>
+
+#include "game/shared/conversion_slots.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/register_values.h"
+#include "game/tu/vantor__gm__gm_1601/result_record.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
+
+constexpr u32 kRumbleSwitch = 0x1A1;  // u8 in a PersistentNameData
+constexpr u32 kRumbleKind = 3;
+template <u32 Self>
+inline bool rumble_on(Cpu& cpu, u32 port, u32 name) {
+  if (name == kNoName) return call_from<Self, at::GetRumbleSettingOfPort>(cpu, {port}) != 0;
+  return rt::read8(cpu, call_from<Self, at::GetPersistentNameData>(cpu, {name}) + kRumbleSwitch) != 0;
+}
+template <u32 Self>
+inline void request_rumble(Cpu& cpu, u32 port, u32 x, u32 y) {
+  call_from<Self, at::lb_80014574>(cpu, {port & 0xFF, kRumbleKind, x, y});
+}
+// The human players' input ratings of a match result.
+constexpr u32 kResultInputRating = 0x0E;  // u16 in a MatchPlayerResult
+// Element i of each of a model set's three animation arrays, attached to the joint tree.
+template <u32 Self>
+inline void attach_model_animation(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 joint = cpu.regs.gpr[3];
+  const u32 set = cpu.regs.gpr[4];
+  const u32 i = cpu.regs.gpr[5];
+  u32 anims[3];
+  for (u32 k = 0; k < 3; ++k) {
+    const u32 array = rt::read32(cpu, set + 4 + 4 * k);
+    anims[k] = array != 0 ? rt::read32(cpu, array + 4 * i) : 0;
+  }
+  call_from<Self, at::TUL_JObjAddAnimAll>(cpu, {joint, anims[0], anims[1], anims[2]});
+}
+constexpr u32 kPeriodicSoundWait = 768;
+// Loads the announcer's sound bank under one of two masks.
+template <u32 Self>
+inline void load_announcer_bank(Cpu& cpu, u32 mask) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  constexpr u32 kBank = 18;
+  call_from<Self, at::lbAudioAx_80026F2C>(cpu, {kBank});
+  cpu.regs.gpr[5] = 0;
+  cpu.regs.gpr[6] = mask;
+  call_from<Self, at::lbAudioAx_8002702C>(cpu, {2});
+  call_from<Self, at::lbAudioAx_80027168>(cpu);
+  call_from<Self, at::lbAudioAx_80027648>(cpu);
+}
+// The per-kind costume table: four bytes a kind, kinds 0 to 25.
+template <u32 Byte>
+inline void kind_table_byte(Cpu& cpu) {
+  constexpr u32 kLastKind = 25;
+  const u32 kind = cpu.regs.gpr[3] & 0xFF;
+  cpu.regs.gpr[3] = kind > kLastKind ? 0 : rt::read8(cpu, at::lbl_803D51A0 + 4 * kind + Byte);
+}
 
 void gm_RumbleEnabledForPlayer(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
@@ -25,14 +80,14 @@ void gm_801678F8(Cpu& cpu) {
 void gm_801688AC(Cpu& cpu) {
   const u32 record = cpu.regs.gpr[3];
   u32 sum = 0;
-  for (u32 i = 0; i < kResultSlots; ++i) {
-    const u32 entry = record + kResultPlayers + kResultPlayerSize * i;
+  for (u32 i = 0; i < result::kSlots; ++i) {
+    const u32 entry = record + result::players + result::kPlayerSize * i;
     if (rt::read8(cpu, entry) == 0) sum += rt::read16(cpu, entry + kResultInputRating);
   }
   cpu.regs.gpr[3] = sum;
 }
 void gm_80168940(Cpu& cpu) {
-  const u32 entry = cpu.regs.gpr[3] + kResultPlayers;
+  const u32 entry = cpu.regs.gpr[3] + result::players;
   cpu.regs.gpr[3] = rt::read8(cpu, entry) != 0 ? 0 : rt::read16(cpu, entry + kResultInputRating);
 }
 void gm_8016895C(Cpu& cpu) { attach_model_animation<at::gm_8016895C>(cpu); }
@@ -45,7 +100,8 @@ void fn_80168A6C(Cpu& cpu) {
   const u32 i = cpu.regs.gpr[5];
   call_from<at::fn_80168A6C, at::memzero>(cpu, {dst, 32});
   if (rt::read32(cpu, rt::read32(cpu, src) + 4 * i) != 0)
-    for (u32 w = 0; w < 4; ++w) rt::write32(cpu, dst + 4 * w, rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, src) + 4 * i) + 4 * w));
+    for (u32 w = 0; w < 4; ++w)
+      rt::write32(cpu, dst + 4 * w, rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, src) + 4 * i) + 4 * w));
   const u32 pair = rt::read32(cpu, src + 4);
   if (pair != 0) {
     rt::write32(cpu, dst + 0x14, rt::read32(cpu, pair));
@@ -88,8 +144,8 @@ void gm_80168BF8(Cpu& cpu) {
 void gm_80168C5C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   constexpr u32 kSilent = 0;
-  constexpr u32 kCalls[] = {510000, 510001, 510005, 510010, 510015, 510016, 510018, 510020, 510021, 510022,
-                            510024, 510026, 510027, 510029, 510011, 510013, 510030, 510031, 510033, 510032,
+  constexpr u32 kCalls[] = {510000, 510001, 510005, 510010, 510015, 510016, 510018, 510020,  510021,  510022,
+                            510024, 510026, 510027, 510029, 510011, 510013, 510030, 510031,  510033,  510032,
                             510004, 510019, 510002, 510012, 510028, 510006, 510025, kSilent, kSilent, 510008};
   const u32 kind = cpu.regs.gpr[3];
   if (kind >= std::size(kCalls) || kCalls[kind] == kSilent) return;

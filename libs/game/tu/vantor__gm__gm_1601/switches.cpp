@@ -1,5 +1,11 @@
 // The item and stage switch bits and the handicap ratios.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include "game/shared/code_address.h"
+#include "game/shared/conversion_slots.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/item_stage_switches.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/register_values.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 
@@ -72,7 +78,7 @@ void gm_80164330(Cpu& cpu) {
   if (!any) {
     constexpr u32 kReportSite = 0;
     const u32 ret = return_after_bl<self, at::OSReport, kReportSite>(cpu);
-    cpu.regs.gpr[3] = r3_address_before_call(cpu, self, ret);
+    cpu.regs.gpr[3] = gpr_before_call(cpu, self, ret, 3);
     clear_float_args_flag(cpu);
     rt::call_guest(cpu, at::OSReport, ret);
   }

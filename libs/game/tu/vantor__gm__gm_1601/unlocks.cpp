@@ -1,6 +1,10 @@
 // Kind conversions between the character, selection, unlock and stage
 // number spaces, and the character and stage unlock masks.
-#include "game/tu/vantor__gm__gm_1601/common.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gm__gm_1601/addresses.h"
+#include "game/tu/vantor__gm__gm_1601/ports.h"
+#include "game/tu/vantor__gm__gm_1601/register_values.h"
+#include "game/tu/vantor__gm__gm_1601/unlock_tables.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1601 {
 

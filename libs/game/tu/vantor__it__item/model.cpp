@@ -89,8 +89,8 @@ void Item_8026849C(Cpu& cpu) {
   constexpr u32 self = at::Item_8026849C;
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3];
-  set_joint_uniform_scale<self>(cpu, jobj_of(cpu, gobj), f32_at(cpu, item_of(cpu, gobj) + it::scale),
-                                cpu.regs.gpr[1] + 0x0C);
+  set_joint_uniform_scale<self, 0, 0>(cpu, jobj_of(cpu, gobj), f32_at(cpu, item_of(cpu, gobj) + it::scale),
+                                      cpu.regs.gpr[1] + 0x0C);
 }
 
 void Item_80268560(Cpu& cpu) {

@@ -1,0 +1,100 @@
+// The bonus decisions a player earns in a match, the standings they are
+// judged by, the unlock events and their conditions, the challenger choices
+// and prize wins; the ports by topic in the folder beside this file.
+#include "game/shared/empty_ports.h"
+#include "game/tu/vantor__gm__gm_16F1/guest_addresses.h"
+#include "game/tu/vantor__gm__gm_16F1/ports.h"
+
+namespace korv::game::tu::u_vantor_gm_gm_16F1 {
+namespace {
+
+constexpr Port kPorts[] = {
+    {at::fn_8016F180, fn_8016F180, rt::return_kind::r3},
+    {at::gmDecisionGetType, gmDecisionGetType, rt::return_kind::r3},
+    {at::fn_8016F1F0, fn_8016F1F0, rt::return_kind::r3},
+    {at::gm_8016F208, gm_8016F208, rt::return_kind::r3},
+    {at::fn_8016F280, fn_8016F280, rt::return_kind::r3},
+    {at::gm_8016F2F8, gm_8016F2F8, rt::return_kind::r3},
+    {at::fn_8016F344, fn_8016F344, rt::return_kind::none},
+    {at::fn_8016F39C, fn_8016F39C, rt::return_kind::r3},
+    {at::fn_8016F548, fn_8016F548, rt::return_kind::r3},
+    {at::fn_8016F740, fn_8016F740, rt::return_kind::r3},
+    {at::fn_8016F870, fn_8016F870, rt::return_kind::r3},
+    {at::fn_8016F9A8, fn_8016F9A8, rt::return_kind::r3},
+    {at::fn_8016FAD4, fn_8016FAD4, rt::return_kind::r3},
+    {at::fn_8016FFD4, fn_8016FFD4, rt::return_kind::r3},
+    {at::fn_80170110, fn_80170110, rt::return_kind::r3},
+    {at::gm_801701A0, gm_801701A0, rt::return_kind::none},
+    {at::fn_801701AC, fn_801701AC, rt::return_kind::none},
+    {at::fn_801701B8, fn_801701B8, rt::return_kind::r3},
+    {at::fn_801701C0, fn_801701C0, rt::return_kind::r3},
+    {at::fn_80171A88, fn_80171A88, rt::return_kind::r3},
+    {at::fn_80171AD4, fn_80171AD4, rt::return_kind::none},
+    {at::fn_80171B00, fn_80171B00, rt::return_kind::r3},
+    {at::fn_80171B2C, fn_80171B2C, rt::return_kind::r3},
+    {at::fn_80171B64, fn_80171B64, rt::return_kind::none},
+    {at::fn_80171BA4, fn_80171BA4, rt::return_kind::r3},
+    {at::fn_80171DC4, fn_80171DC4, rt::return_kind::none},
+    {at::gm_801720B4, gm_801720B4, rt::return_kind::r3},
+    {at::gm_801720F8, gm_801720F8, rt::return_kind::r3},
+    {at::gm_80172140, gm_80172140, rt::return_kind::r3},
+    {at::gm_80172174, gm_80172174, rt::return_kind::none},
+    {at::gm_8017219C, gm_8017219C, rt::return_kind::r3},
+    {at::gm_801721EC, gm_801721EC, rt::return_kind::r3},
+    {at::fn_801722BC, fn_801722BC, rt::return_kind::r3},
+    {at::fn_801722F4, fn_801722F4, rt::return_kind::r3},
+    {at::fn_8017232C, fn_8017232C, rt::return_kind::r3},
+    {at::fn_80172380, fn_80172380, rt::return_kind::r3},
+    {at::fn_801723D4, fn_801723D4, rt::return_kind::r3},
+    {at::fn_80172428, fn_80172428, rt::return_kind::r3},
+    {at::fn_80172478, fn_80172478, rt::return_kind::r3},
+    {at::fn_801724C8, return_zero, rt::return_kind::r3},
+    {at::fn_801724D0, fn_801724D0, rt::return_kind::r3},
+    {at::fn_80172504, fn_80172504, rt::return_kind::r3},
+    {at::fn_80172538, fn_80172538, rt::return_kind::r3},
+    {at::fn_8017256C, fn_8017256C, rt::return_kind::r3},
+    {at::fn_801725A8, fn_801725A8, rt::return_kind::r3},
+    {at::fn_801725E4, fn_801725E4, rt::return_kind::r3},
+    {at::fn_80172624, fn_80172624, rt::return_kind::r3},
+    {at::fn_80172664, fn_80172664, rt::return_kind::r3},
+    {at::fn_80172698, fn_80172698, rt::return_kind::r3},
+    {at::fn_801726CC, fn_801726CC, rt::return_kind::r3},
+    {at::fn_80172700, fn_80172700, rt::return_kind::r3},
+    {at::fn_80172734, fn_80172734, rt::return_kind::r3},
+    {at::fn_80172768, fn_80172768, rt::return_kind::r3},
+    {at::fn_8017279C, fn_8017279C, rt::return_kind::r3},
+    {at::fn_8017280C, fn_8017280C, rt::return_kind::none},
+    {at::gm_80172898, gm_80172898, rt::return_kind::r3},
+    {at::gm_8017297C, gm_8017297C, rt::return_kind::none},
+    {at::gm_801729EC, gm_801729EC, rt::return_kind::none},
+    {at::gm_80172BC4, gm_80172BC4, rt::return_kind::r3},
+    {at::gm_80172C04, gm_80172C04, rt::return_kind::r3},
+    {at::gm_80172C44, gm_80172C44, rt::return_kind::none},
+    {at::fn_80172C78, fn_80172C78, rt::return_kind::r3},
+    {at::gm_DecideChallengerCpuLevel, gm_DecideChallengerCpuLevel, rt::return_kind::r3_byte},
+    {at::gm_80172D78, gm_80172D78, rt::return_kind::r3_byte},
+    {at::gm_80172DD4, gm_80172DD4, rt::return_kind::r3_byte},
+    {at::gm_80172E74, gm_80172E74, rt::return_kind::r3_byte},
+    {at::gm_80172F00, gm_80172F00, rt::return_kind::r3_half},
+    {at::fn_80172FAC, fn_80172FAC, rt::return_kind::r3},
+    {at::fn_80173098, fn_80173098, rt::return_kind::r3_byte},
+    {at::gm_80173224, gm_80173224, rt::return_kind::r3_byte},
+    {at::gm_801732D8, gm_801732D8, rt::return_kind::r3_byte},
+    {at::gm_8017335C, gm_8017335C, rt::return_kind::r3_half},
+    {at::gm_801733D8, gm_801733D8, rt::return_kind::r3_byte},
+    {at::gm_8017341C, gm_8017341C, rt::return_kind::r3_half},
+    {at::gm_80173460, gm_80173460, rt::return_kind::r3_byte},
+    {at::gm_80173498, gm_80173498, rt::return_kind::r3_half},
+    {at::gm_801734D0, gm_801734D0, rt::return_kind::r3_half},
+    {at::fn_80173510, fn_80173510, rt::return_kind::r3},
+    {at::fn_801735F0, fn_801735F0, rt::return_kind::r3},
+    {at::fn_80173644, fn_80173644, rt::return_kind::r3},
+    {at::fn_8017367C, fn_8017367C, rt::return_kind::r3},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_gm_gm_16F1
