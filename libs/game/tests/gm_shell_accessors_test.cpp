@@ -14,7 +14,7 @@
 #include "game/records/mode_state_machine.h"
 #include "game/records/scene_loop_state.h"
 #include "game/testing/port_fixture.h"
-#include "guest_branch.h"
+#include "gm_shell_fixture.h"
 #include "rt/access.h"
 
 namespace korv::game::gm_shell_accessors {
@@ -26,19 +26,12 @@ constexpr u32 SM = 0x80479D30, SL = 0x80479D58, kCurrentScene = 0x804D6720, kSce
 constexpr u32 kShl2i = 0x80322D30, kMasks = 0x803DA888, kScenes = 0x803DA920, kModes = 0x803DACA4;
 constexpr u32 kOpening = 0x8049E548;
 
-// The guest library's 64-bit shift: r3:r4 shifted left by the low six bits of r5.
-void shl2i(rt::Cpu& c) {
-  const u64 v = (u64(c.regs.gpr[3]) << 32 | c.regs.gpr[4]) << (c.regs.gpr[5] & 63);
-  c.regs.gpr[3] = u32(v >> 32);
-  c.regs.gpr[4] = u32(v);
-}
-
 struct Accessors : ::testing::Test {
   testing::PortFixture f;
   Accessors() {
     for (const char* unit : {"vantor/gm/gm_1A3F", "vantor/gm/gmscene", "vantor/gm/gmscdata", "vantor/gm/gmopeningmode"})
       f.register_unit(unit);
-    f.stub(kShl2i, shl2i);
+    f.stub(kShl2i, gm_shell::shl2i);
     for (const u32 a : {0x801A45E8u, 0x801A4634u, 0x801A4674u, 0x801A46B8u}) plant_calls(f, a, {kShl2i});
     plant_calls(f, 0x801A4CE0, {0x801A50A0});
     // Unusual values everywhere, so a field read from the wrong place shows.

@@ -8,19 +8,15 @@
 
 #include <fmt/format.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "game/testing/port_fixture.h"
-#include "guest_branch.h"
+#include "gm_shell_fixture.h"
 #include "rt/access.h"
 #include "rt/call.h"
 
 namespace korv::game::gm_shell_mode_loop {
 namespace {
-
-using Names = std::vector<std::string>;
 
 constexpr u32 SM = 0x80479D30, kResetRequest = 0x8046B0F4, kResetDone = 0x8046B0F0;
 constexpr u32 kModeLoop = 0x801A4510, kRunMode = 0x801A43A0, kRunner = 0x801A4014, kPreload = 0x801A3F48;
@@ -28,15 +24,11 @@ constexpr u32 kAllModes = 0x801A50AC, kModes = 0x803DACA4;
 constexpr u32 kMode = 0x80700000, kStates = 0x80700100, kClass = 0x80720000, kCache = 0x80730000;
 constexpr u32 kOnLoad = 0x80710000, kOnUnload = 0x80710010, kPrep = 0x80710020, kDecide = 0x80710030,
               kOnFrame = 0x80710040, kOnEnter = 0x80710050, kOnExit = 0x80710060, kHook = 0x80710070;
-// A blrl among the planted call sites.
-constexpr u32 kPointer = 0;
+using gm_shell::Callee;
+using gm_shell::kPointer;
+using gm_shell::Names;
 
-struct Callee {
-  u32 addr;
-  const char* name;
-  u32 args;  // integer arguments shown in the event list
-};
-const Callee kCallees[] = {
+const std::vector<Callee> kCallees = {
     {0x8000C160, "memzero", 2},
     {0x803503A8, "VIGetDTVStatus", 0},
     {0x80349278, "OSGetProgressiveMode", 0},
@@ -79,16 +71,10 @@ const Callee kCallees[] = {
 // Thrown by a stand-in to leave the mode loop, which never returns.
 struct LoopEnded {};
 
-struct ModeLoop : ::testing::Test {
-  testing::PortFixture f;
-  // (function, target * 16 + k) -> the return address of its k-th call of target
-  std::map<std::pair<u32, u32>, u32> returns;
-  std::map<u32, std::vector<u32>> answers;
-
-  ModeLoop() {
+struct ModeLoop : ::testing::Test, gm_shell::ShellFixture {
+  ModeLoop() : ShellFixture(kCallees) {
     f.register_unit("vantor/gm/gm_1A3F");
     f.register_unit("vantor/gm/gmscdata");
-    for (const Callee& c : kCallees) stub(c.addr);
     // memzero clears what it is told to, so the state that follows is real.
     f.stub(0x8000C160, [](rt::Cpu& c) {
       for (u32 i = 0; i < c.regs.gpr[4]; ++i) rt::write8(c, c.regs.gpr[3] + i, 0);
@@ -123,25 +109,6 @@ struct ModeLoop : ::testing::Test {
     f.set_u32(kResetDone, 0x77);
   }
 
-  // A stand-in whose r3 answers come from `answers` in turn (then 0).
-  void stub(u32 addr) {
-    f.stub(addr, [this, addr](rt::Cpu& c) {
-      std::vector<u32>& a = answers[addr];
-      c.regs.gpr[3] = a.empty() ? 0 : a.front();
-      if (!a.empty()) a.erase(a.begin());
-    });
-  }
-  void plant(u32 addr, const std::vector<u32>& targets) {
-    std::map<u32, u32> seen;
-    for (u32 k = 0; k < targets.size(); ++k) {
-      const u32 at = addr + 4 * k;
-      f.set_u32(at, targets[k] == kPointer ? 0x4E800021u : bl_word(at, targets[k]));
-      if (targets[k] != kPointer) returns[{addr, targets[k] * 16 + seen[targets[k]]++}] = at + 4;
-    }
-    f.set_u32(addr + 4 * u32(targets.size()), 0x4E800020u);
-  }
-  u32 ret(u32 fn, u32 target, u32 k = 0) { return returns.at({fn, target * 16 + k}); }
-
   // The state table: one entry per index, Prep and Decide set, class 21.
   void states(const std::vector<u8>& indices) {
     for (u32 i = 0; i < indices.size(); ++i) {
@@ -157,24 +124,6 @@ struct ModeLoop : ::testing::Test {
     f.set_u8(kStates + 24 * u32(indices.size()), 255);
   }
 
-  std::string name_of(const testing::StubCall& call) const {
-    for (const Callee& c : kCallees)
-      if (c.addr == call.target) {
-        std::string s = c.name;
-        if (c.args) {
-          s += "(";
-          for (u32 i = 0; i < c.args; ++i) s += fmt::format("{}{:#x}", i ? ", " : "", call.arg(3 + i));
-          s += ")";
-        }
-        return s;
-      }
-    return fmt::format("{:#x}", call.target);
-  }
-  Names events() const {
-    Names out;
-    for (const testing::StubCall& c : f.calls()) out.push_back(name_of(c));
-    return out;
-  }
   // The index of the minor scene that each run of the runner chose.
   std::vector<u32> run_scenes(u32 runs) {
     std::vector<u32> chosen;
