@@ -11,6 +11,7 @@
 #include <map>
 
 #include "game/testing/lockstep_bench.h"
+#include "gm_shell_script.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 
@@ -30,7 +31,6 @@ template <u32 Slot>
 void answer(rt::Cpu& c) {
   c.regs.gpr[3] = rt::read32(c, kAnswers + 4 * Slot);
 }
-void nothing(rt::Cpu&) {}
 void host_ready(rt::Cpu& c) {
   const u32 n = rt::read32(c, kPolls);
   rt::write32(c, kPolls, n + 1);
@@ -64,7 +64,7 @@ struct MainLockstep : ::testing::Test {
                         0x803767A0, 0x8001564C, 0x80015F3C, 0x80018F68, 0x80014D2C, 0x8001C5BC, 0x8001D21C,
                         0x8001E290, 0x8015FCC0, 0x8001F87C, 0x803A6048, 0x8015FBA4, 0x80393A54, 0x803456A8,
                         0x80392E80, 0x8022886C, 0x80225D40, 0x80228A64};
-    for (const u32 a : none) bench.register_port(a, nothing, rt::return_kind::none);
+    for (const u32 a : none) bench.register_port(a, gm_shell::does_nothing, rt::return_kind::none);
     const StandIn answering[] = {{0x80347BF0, answer<kMemSize>, rt::return_kind::r3},
                                  {0x803444C8, answer<kArenaHi>, rt::return_kind::r3},
                                  {0x803444D0, answer<kArenaLo>, rt::return_kind::r3},

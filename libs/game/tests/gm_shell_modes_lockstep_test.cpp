@@ -12,6 +12,7 @@
 #include <random>
 
 #include "game/testing/lockstep_bench.h"
+#include "gm_shell_script.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 
@@ -25,8 +26,7 @@ constexpr u32 kPreload = 0x801A3F48, kRunner = 0x801A4014, kRunMode = 0x801A43A0
 constexpr u32 kMode = 0x80700000, kStates = 0x80700100, kClass = 0x80720000, kCache = 0x80730000;
 constexpr u32 kOnLoad = 0x80710000, kOnUnload = 0x80710010, kPrep = 0x80710020, kDecide = 0x80710030,
               kOnEnter = 0x80710050, kOnExit = 0x80710060, kHook = 0x80710070;
-// The stand-ins' script: lists of answers (index, then values).
-constexpr u32 kScript = 0x807A0000;
+// The stand-ins' script: words and lists of answers.
 enum : u32 {
   kHeapAt = 0x000,
   kNextTaskAt = 0x040,
@@ -39,13 +39,8 @@ enum : u32 {
   kExitOnScene = 0x14C,  // the minor-scene runner stand-in ends the mode on this call
 };
 
-u32 script(rt::Cpu& c, u32 off) { return rt::read32(c, kScript + off); }
-u32 next_of(rt::Cpu& c, u32 list) {
-  const u32 i = script(c, list);
-  rt::write32(c, kScript + list, i + 1);
-  return i < 15 ? script(c, list + 4 + 4 * i) : 0;
-}
-void nothing(rt::Cpu&) {}
+using gm_shell::next_of;
+using gm_shell::script;
 void heap(rt::Cpu& c) { c.regs.gpr[3] = next_of(c, kHeapAt); }
 void next_task(rt::Cpu& c) { c.regs.gpr[3] = next_of(c, kNextTaskAt); }
 void busy(rt::Cpu& c) { c.regs.gpr[3] = next_of(c, kBusyAt); }
@@ -58,7 +53,7 @@ void decide(rt::Cpu& c) {
 }
 void frame_loop(rt::Cpu& c) {
   const u32 n = script(c, kScenes) + 1;
-  rt::write32(c, kScript + kScenes, n);
+  gm_shell::set_script(c, kScenes, n);
   if (n == script(c, kResetOnScene)) rt::write32(c, kResetRequest, 1);
 }
 void memzero(rt::Cpu& c) {
@@ -68,7 +63,7 @@ void memzero(rt::Cpu& c) {
 // indices on, may see the reset switch, and ends the mode on a given call.
 void one_scene(rt::Cpu& c) {
   const u32 n = script(c, kScenes) + 1;
-  rt::write32(c, kScript + kScenes, n);
+  gm_shell::set_script(c, kScenes, n);
   for (u32 i = 3; i < 6; ++i) rt::write8(c, SM + i, u8(0x20 + n + i));
   if (n == script(c, kResetOnScene)) rt::write32(c, kResetRequest, 1);
   if (n == script(c, kExitOnScene)) {
@@ -88,7 +83,7 @@ struct ModesLockstep : ::testing::Test {
                         0x8031C8B8u, 0x801A4BD4u, 0x801A4B88u, 0x8001CDB4u, 0x8001B760u, 0x8001F800u, 0x80027DBCu,
                         0x80377D18u, 0x8034844Cu, 0x8015FBA4u, 0x801A3EF4u, 0x803767A0u, 0x80018F58u, kOnLoad,
                         kOnUnload, kPrep, kOnEnter, kOnExit})
-      bench.register_port(a, nothing, rt::return_kind::none);
+      bench.register_port(a, gm_shell::does_nothing, rt::return_kind::none);
     bench.register_port(0x80015BB8, heap, rt::return_kind::r3);
     bench.register_port(0x8001822C, cache, rt::return_kind::r3);
     bench.register_port(0x801A4CE0, scene_class, rt::return_kind::r3);
@@ -115,11 +110,8 @@ struct ModesLockstep : ::testing::Test {
     rt::write32(c, kResetRequest, 0);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
-  void set(u32 off, u32 v) { rt::write32(cpu(), kScript + off, v); }
-  void list(u32 at, const std::vector<u32>& values) {
-    set(at, 0);
-    for (u32 i = 0; i < values.size(); ++i) set(at + 4 + 4 * i, values[i]);
-  }
+  void set(u32 off, u32 v) { gm_shell::set_script(cpu(), off, v); }
+  void list(u32 at, const std::vector<u32>& values) { gm_shell::script_list(cpu(), at, values); }
   void states(const std::vector<u8>& indices, bool callbacks = true) {
     for (u32 i = 0; i < indices.size(); ++i) {
       const u32 e = kStates + 24 * i;

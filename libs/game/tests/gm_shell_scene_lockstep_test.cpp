@@ -14,6 +14,7 @@
 
 #include "game/testing/lockstep_bench.h"
 #include "gm_shell_fixture.h"
+#include "gm_shell_script.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -28,7 +29,6 @@ constexpr u32 SL = 0x80479D58, kPads = 0x804C1FAC, kDbLevel = 0x804D4A08, kMasks
 constexpr u32 kOnFrame = 0x80710040, kPreProc = 0x80710080, kToggle = 0x80710100, kStep = 0x80710110,
               kOverlayReady = 0x80710120;
 // The stand-ins' script.
-constexpr u32 kScript = 0x807A0000;
 enum : u32 {
   kRetraceAt = 0x00,   // index, then counts from +0x04
   kResetAt = 0x40,     // index, then answers from +0x44
@@ -45,13 +45,8 @@ enum : u32 {
   kOverlay = 0x128,
 };
 
-u32 script(rt::Cpu& c, u32 off) { return rt::read32(c, kScript + off); }
-u32 next_of(rt::Cpu& c, u32 list) {
-  const u32 i = script(c, list);
-  rt::write32(c, kScript + list, i + 1);
-  return i < 15 ? script(c, list + 4 + 4 * i) : 0;
-}
-void nothing(rt::Cpu&) {}
+using gm_shell::next_of;
+using gm_shell::script;
 void retraces(rt::Cpu& c) { c.regs.gpr[3] = next_of(c, kRetraceAt); }
 void reset_switch(rt::Cpu& c) {
   if (script(c, kSaturate))
@@ -61,7 +56,7 @@ void reset_switch(rt::Cpu& c) {
 void timer(rt::Cpu& c) { c.regs.gpr[3] = script(c, c.regs.gpr[3] == 0 ? kTimer0 : kTimer1); }
 void run_procs(rt::Cpu& c) {
   const u32 n = script(c, kTicks);
-  rt::write32(c, kScript + kTicks, n + 1);
+  gm_shell::set_script(c, kTicks, n + 1);
   if (n == script(c, kExitTick)) rt::write32(c, SL + 0x0C, script(c, kExitValue));
 }
 void toggle_test(rt::Cpu& c) { c.regs.gpr[3] = next_of(c, kToggleAt); }
@@ -97,7 +92,7 @@ struct SceneLockstep : ::testing::TestWithParam<u8> {
                         0x8037E23C, 0x8034BCA0, 0x8033C898, 0x8033F270, 0x80375538, 0x80390FC0, 0x803755A8,
                         0x8037E2B0, 0x803761C0, 0x8022892C, 0x8037E328, 0x8037E1BC, 0x8037639C, kOnFrame,
                         kPreProc, kOverlayReady};
-    for (const u32 a : none) bench.register_port(a, nothing, rt::return_kind::none);
+    for (const u32 a : none) bench.register_port(a, gm_shell::does_nothing, rt::return_kind::none);
     bench.register_port(0x80322D30, gm_shell::shl2i, rt::return_kind::r3_r4);
     bench.register_port(0x80322E54, to_u64, rt::return_kind::r3_r4);
     bench.register_port(0x801677C0, clear_pause_record, rt::return_kind::none);
@@ -127,11 +122,8 @@ struct SceneLockstep : ::testing::TestWithParam<u8> {
   ~SceneLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
 
   rt::Cpu& cpu() { return bench.cpu(); }
-  void set(u32 off, u32 v) { rt::write32(cpu(), kScript + off, v); }
-  void list(u32 at, const std::vector<u32>& values) {
-    set(at, 0);
-    for (u32 i = 0; i < values.size(); ++i) set(at + 4 + 4 * i, values[i]);
-  }
+  void set(u32 off, u32 v) { gm_shell::set_script(cpu(), off, v); }
+  void list(u32 at, const std::vector<u32>& values) { gm_shell::script_list(cpu(), at, values); }
   u32 check(const std::string& what, u32 fn, std::initializer_list<u32> args) {
     return testing::expect_clean_check(bench, counts, what, fn, args);
   }

@@ -14,6 +14,7 @@
 #include <random>
 
 #include "game/testing/lockstep_bench.h"
+#include "gm_shell_script.h"
 #include "lockstep_expect.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -27,7 +28,6 @@ constexpr u32 kHandOver = 0x801A1498, kOnFrame = 0x801A1C18, kConvert = 0x801A1D
 constexpr u32 kGObj = 0x80C00000, kJObj = 0x80C10000, kFrameAnswer = 0x807A0000, kSM = 0x80479D30;
 constexpr u32 kOpeningCounter = 0x804D67EC, kBgInit = 0x804D671C, kDbLevel = 0x804D4A08;
 
-void nothing(rt::Cpu&) {}
 void frame_of(rt::Cpu& c) { c.regs.fpr[1].ps0 = std::bit_cast<f64>(rt::read64(c, kFrameAnswer)); }
 void new_gobj(rt::Cpu& c) { c.regs.gpr[3] = kGObj + 0x100; }
 void new_joint(rt::Cpu& c) { c.regs.gpr[3] = kJObj + 0x100; }
@@ -45,7 +45,7 @@ struct TitleLockstep : ::testing::TestWithParam<u8> {
     bench.register_unit("vantor/gm/gmscene");
     for (const u32 a : {0x8036F8BCu, 0x80370928u, 0x8022ED6Cu, 0x80390A70u, 0x8039069Cu, 0x8036FB5Cu, 0x8038FD54u,
                         0x8001F614u, 0x80026F2Cu, 0x8002702Cu, 0x80027168u, 0x80027648u, 0x80024030u, 0x8015ECBCu})
-      bench.register_port(a, nothing, rt::return_kind::none);
+      bench.register_port(a, gm_shell::does_nothing, rt::return_kind::none);
     bench.register_port(0x8022F298, frame_of, rt::return_kind::f1);
     bench.register_port(0x803901F0, new_gobj, rt::return_kind::r3);
     bench.register_port(0x80370E44, new_joint, rt::return_kind::r3);
