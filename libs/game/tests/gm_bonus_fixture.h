@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
@@ -40,7 +42,19 @@ struct Bonus {
 
   // A stand-in whose r3 is `answer` of the call (0 without one).
   void stub(u32 addr, std::function<u32(rt::Cpu&)> answer = nullptr) {
-    f.stub(addr, [answer = std::move(answer)](rt::Cpu& c) { c.regs.gpr[3] = answer ? answer(c) : 0; });
+    f.stub(addr, [this, addr, answer = std::move(answer)](rt::Cpu& c) {
+      seq.push_back(testing::StubCall::of(c, addr));
+      c.regs.gpr[3] = answer ? answer(c) : 0;
+    });
+  }
+  // A stand-in answering f1 (both halves), r3 left as it was.
+  void stub_f1(u32 addr, std::function<f64(rt::Cpu&)> answer) {
+    f.stub(addr, [this, addr, answer = std::move(answer)](rt::Cpu& c) {
+      seq.push_back(testing::StubCall::of(c, addr));
+      const f64 v = answer(c);
+      c.regs.fpr[1].ps0 = v;
+      c.regs.fpr[1].ps1 = v;
+    });
   }
   void answer(u32 addr, u32 value) {
     stub(addr, [value](rt::Cpu&) { return value; });
@@ -56,9 +70,10 @@ struct Bonus {
   }
   // Records the calls of a port of the unit as they begin, and lets it run.
   void watch(u32 addr) {
-    rt::add_hook(cpu(), addr, rt::make_hook([this, addr](rt::Cpu& c) { watched.push_back(testing::StubCall::of(c, addr)); }));
+    rt::add_hook(cpu(), addr, rt::make_hook([this, addr](rt::Cpu& c) { seq.push_back(testing::StubCall::of(c, addr)); }));
   }
-  std::vector<testing::StubCall> watched;
+  // The calls of stand-ins and watched ports, in the order they began.
+  std::vector<testing::StubCall> seq;
 
   void plant(u32 function, std::initializer_list<Site> sites) {
     u32 at = function;
@@ -71,6 +86,14 @@ struct Bonus {
   }
   // The return address of the function's k-th planted call of target.
   u32 site(u32 function, u32 target, u32 k = 0) const { return returns_.at({function, target}).at(k); }
+  // Which planted call of target in the function returns to lr, or -1.
+  int site_of(u32 function, u32 target, u32 lr) const {
+    const auto it = returns_.find({function, target});
+    if (it == returns_.end()) return -1;
+    for (std::size_t k = 0; k < it->second.size(); ++k)
+      if (it->second[k] == lr) return int(k);
+    return -1;
+  }
 
   u32 run(u32 addr, std::initializer_list<u32> args = {}) {
     u32 r = 3;
@@ -98,5 +121,23 @@ struct Bonus {
  private:
   std::map<std::pair<u32, u32>, std::vector<u32>> returns_;
 };
+
+// The frame clear of the rankings: the seven bytes from `at` stored as zero
+// first (after the frame's back chain), then a byte store of zero at `at`.
+inline void expect_zero_fill_then_byte(const mem::WriteLog& log, u32 at) {
+  std::vector<u8> covered(7, 0xFF);
+  std::size_t k = 0;
+  while (k < log.size() && (log[k].addr < at || log[k].addr >= at + 7)) ++k;  // the back chain
+  for (; k < log.size(); ++k) {
+    const auto& e = log[k];
+    if (e.addr < at || e.addr + e.data.size() > at + 7) break;
+    for (std::size_t b = 0; b < e.data.size(); ++b) covered[e.addr - at + b] = e.data[b];
+    if (std::count(covered.begin(), covered.end(), 0) == 7) break;
+  }
+  EXPECT_EQ(std::count(covered.begin(), covered.end(), 0), 7) << "the seven-byte clear comes first";
+  ASSERT_LT(k + 1, log.size());
+  EXPECT_EQ(log[k + 1].addr, at);
+  EXPECT_EQ(log[k + 1].data, std::vector<u8>{0});
+}
 
 }  // namespace korv::game::gm_bonus_testing
