@@ -72,6 +72,7 @@ struct Bonus {
   void watch(u32 addr) {
     rt::add_hook(cpu(), addr, rt::make_hook([this, addr](rt::Cpu& c) { seq.push_back(testing::StubCall::of(c, addr)); }));
   }
+  std::size_t calls_count(u32 addr) const { return f.calls_to(addr).size(); }
   // The calls of stand-ins and watched ports, in the order they began.
   std::vector<testing::StubCall> seq;
 
