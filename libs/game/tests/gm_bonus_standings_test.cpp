@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/records/match_result.h"
+#include "game/records/match_start.h"
 #include "gm_bonus_fixture.h"
 
 namespace korv::game::gm_bonus_standings_test {
@@ -399,6 +401,24 @@ TEST(GmBonusStandings, MatchQueries) {
     ASSERT_EQ(b.seq.size(), 1u);
     EXPECT_EQ(b.seq[0].lr, b.site(kModeByte, kModeRecord));
   }
+}
+
+
+// The record offsets the bonus code names, against the match result's and
+// the rules' layouts.
+TEST(GmBonusStandings, RecordOffsets) {
+  namespace mr = match_result;
+  namespace pr = match_result::player_result;
+  const std::pair<u32, u32> offsets[] = {
+      {mr::match_mode, 0x05},   {mr::team_match, 0x06},     {mr::controller_byte, 0x07},
+      {mr::self_destruct_factor, 0x0C}, {mr::players, 0x58}, {mr::flags_a, 0x448},
+      {mr::flags_b, 0x449},     {mr::flags_c, 0x44A},       {mr::kPlayerSize, 0xA8},
+      {mr::player(kRecord, 5), kRecord + 0x58 + 5 * 0xA8},  {pr::slot_type, 0x00},
+      {pr::flag_bits, 0x03},    {pr::rank, 0x05},           {pr::self_destructs, 0x0A},
+      {pr::knock_outs, 0x20},   {pr::falls, 0x24},          {pr::statistic_40, 0x40},
+      {match_start::rules::team_match, 0x08},
+  };
+  for (const auto& [got, want] : offsets) EXPECT_EQ(got, want);
 }
 
 }  // namespace
