@@ -387,6 +387,15 @@ TEST(GmBonusChallenger, SinglePlayerModeChallenger) {
   }
 }
 
+// A mode type without a record: the guest reads the flag at guest address 13
+// and stops there.
+TEST(GmBonusChallenger, SinglePlayerModeWithoutARecordStops) {
+  Ch c;
+  c.answer(kModeRecord, 0);
+  c.plant(kSinglePlayer, {{kModeRecord, 1}, {kUnlocked, 6}});
+  EXPECT_ANY_THROW(c.run(kSinglePlayer, {3}));
+}
+
 TEST(GmBonusChallenger, AfterAModeAndTheSmallDecisions) {
   // After a single-player mode: the mode's challenger unless it is 33.
   for (const auto& [consult, sp, result] : {std::tuple{1u, 0x1217u, 0x17u}, std::tuple{1u, 0x1221u, 33u},

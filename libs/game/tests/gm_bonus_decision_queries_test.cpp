@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "gm_bonus_fixture.h"
 
 namespace korv::game::gm_bonus_decision_queries_test {
@@ -85,26 +87,16 @@ TEST(GmBonusDecisionQueries, TextPointIndexAndPointsWithTheTextException) {
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(fmt::format("id {:#x} us {}", r.arg, r.us));
-    {
+    for (const auto& [fn, result] : {std::pair{kText, r.text}, std::pair{kPointIndex, r.point_index}}) {
       Queries q(r.us);
-      EXPECT_EQ(q.run(kText, {r.arg}), r.text);
+      EXPECT_EQ(q.run(fn, {r.arg}), result) << fmt::format("{:#x}", fn);
       const auto asks = q.f.calls_to(kIsUs);
       ASSERT_EQ(asks.size(), r.asks_language ? 1u : 0u);
       if (r.asks_language) {
-        EXPECT_EQ(asks[0].lr, q.site(kText, kIsUs));
+        EXPECT_EQ(asks[0].lr, q.site(fn, kIsUs));
         EXPECT_EQ(asks[0].sp, testing::kStackTop - 24);
       }
       EXPECT_EQ(q.cpu().regs.gpr[1], testing::kStackTop);
-    }
-    {
-      Queries q(r.us);
-      EXPECT_EQ(q.run(kPointIndex, {r.arg}), r.point_index);
-      const auto asks = q.f.calls_to(kIsUs);
-      ASSERT_EQ(asks.size(), r.asks_language ? 1u : 0u);
-      if (r.asks_language) {
-        EXPECT_EQ(asks[0].lr, q.site(kPointIndex, kIsUs));
-        EXPECT_EQ(asks[0].sp, testing::kStackTop - 24);
-      }
     }
     {
       // The points take no exception and never ask for the language.
