@@ -1,5 +1,7 @@
 // The bonus code in lockstep against guest code written from its steps, in
-// both floating-point modes: the points of one decision (rank-dependent
+// both floating-point modes: the match standings (every call of the slot
+// queries and knock-out counters from its site, team and free-for-all,
+// wrapping scores), the points of one decision (rank-dependent
 // doubling and halving, divisions toward zero, wrapping products, the two
 // counter sites), the decision evaluation's ranking and the rules whose
 // compares decide (signed and unsigned sorts, the ratio's single-precision
@@ -23,6 +25,7 @@
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_gm_bonus_lockstep();
+const korv::testing::GuestCode& guest_code_gm_bonus_standings_lockstep();
 
 namespace korv::game::gm_bonus_lockstep_test {
 namespace {
@@ -51,6 +54,16 @@ void limits(rt::Cpu& c) { c.regs.gpr[3] = kLimits; }
 void one_p(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 0x140); }
 void unlock_index(rt::Cpu& c) { c.regs.gpr[3] = rt::read8(c, kAnswers + 0x150 + (c.regs.gpr[3] & 0x3F)); }
 void challenge_count(rt::Cpu& c) { c.regs.gpr[3] = rt::read8(c, kAnswers + 0x1A0 + (c.regs.gpr[3] & 0x0F)); }
+// The slot queries of the standings, from kSlots.
+constexpr u32 kSlots = 0x80A60000;
+void slot_type(rt::Cpu& c) { c.regs.gpr[3] = rt::read8(c, kSlots + c.regs.gpr[3]); }
+void team(rt::Cpu& c) { c.regs.gpr[3] = rt::read8(c, kSlots + 8 + c.regs.gpr[3]); }
+void falls(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kSlots + 0x10 + 4 * c.regs.gpr[3]); }
+void self_destructs(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kSlots + 0x30 + 4 * c.regs.gpr[3]); }
+void kos(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kSlots + 0x50 + 4 * (6 * c.regs.gpr[3] + c.regs.gpr[4])); }
+void memzero(rt::Cpu& c) {
+  for (u32 k = 0; k < c.regs.gpr[4]; ++k) rt::write8(c, c.regs.gpr[3] + k, 0);
+}
 
 struct Player {
   u8 type;
@@ -64,6 +77,7 @@ struct BonusLockstep : ::testing::TestWithParam<u8> {
   BonusLockstep() {
     ppc::set_fp_mode(GetParam());
     bench.load(guest_code_gm_bonus_lockstep());
+    bench.load(guest_code_gm_bonus_standings_lockstep());
     bench.register_unit("vantor/gm/gm_16F1");
     const struct {
       u32 addr;
@@ -75,6 +89,9 @@ struct BonusLockstep : ::testing::TestWithParam<u8> {
         {0x80040894, big_count, rt::return_kind::r3},    {0x80038914, limits, rt::return_kind::r3},
         {0x80171A88, one_p, rt::return_kind::r3},        {0x80160638, unlock_index, rt::return_kind::r3_byte},
         {0x8015DB6C, challenge_count, rt::return_kind::r3_byte},
+        {0x8003241C, slot_type, rt::return_kind::r3},    {0x80033370, team, rt::return_kind::r3},
+        {0x80034CA4, falls, rt::return_kind::r3},        {0x8003521C, self_destructs, rt::return_kind::r3},
+        {0x80034F24, kos, rt::return_kind::r3},          {0x8000C160, memzero, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
     // Decision entries: id, text, type, scoring.
@@ -230,6 +247,38 @@ TEST_P(BonusLockstep, ChallengerCpuLevelAtItsClamps) {
     rt::write8(cpu(), kChallengers + 6 * 4 + 2, r.step);
     rt::write8(cpu(), kAnswers + 0x1A0 + 5, r.count);
     check(fmt::format("base {} step {} count {}", r.base, r.step, r.count), kCpuLevel, {0x21});
+  }
+}
+
+
+TEST_P(BonusLockstep, MatchStandings) {
+  constexpr u32 kStandingsFn = 0x80171BA4;
+  const std::array<u8, 6> types[] = {{0, 0, 0, 0, 3, 3}, {0, 3, 2, 1, 0, 0}, {3, 3, 1, 3, 3, 3}, {0, 0, 0, 0, 0, 0},
+                                     {3, 3, 3, 3, 3, 3}, {1, 0, 3, 0, 3, 2}};
+  const std::array<u8, 6> teams[] = {{1, 1, 2, 2, 1, 1}, {0, 0, 0, 5, 0, 5}, {0, 1, 2, 3, 4, 5}};
+  u32 n = 0;
+  for (const auto& type : types) {
+    for (const auto& tm : teams) {
+      for (const u8 team_match : {u8(0), u8(1)}) {
+        for (const i8 factor : {i8(0), i8(-1), i8(-2)}) {
+          ++n;
+          for (u32 i = 0; i < 6; ++i) {
+            rt::write8(cpu(), kSlots + i, type[i]);
+            rt::write8(cpu(), kSlots + 8 + i, tm[i]);
+            rt::write32(cpu(), kSlots + 0x10 + 4 * i, (n * 7 + i * 3) % 5);
+            rt::write32(cpu(), kSlots + 0x30 + 4 * i, (n + i) % 3);
+            for (u32 j = 0; j < 6; ++j) {
+              const u32 v = (n * 13 + i * 5 + j * 11) % 7;
+              rt::write32(cpu(), kSlots + 0x50 + 4 * (6 * i + j), n % 9 == 0 && i == j ? 0x7FFFFFFF : v);
+            }
+          }
+          rt::write8(cpu(), kRecord + 0x06, team_match);
+          rt::write8(cpu(), kRecord + 0x0C, u8(factor));
+          rt::write32(cpu(), 0x804D65B0, 0xA5A5A5A5);
+          check(fmt::format("case {} team match {} factor {}", n, team_match, factor), kStandingsFn, {kRecord});
+        }
+      }
+    }
   }
 }
 
