@@ -125,15 +125,19 @@ void gm_80172E74(Cpu& cpu) {
 void gm_80172F00(Cpu& cpu) {
   const u32 count = r3(cpu);
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  r3(cpu) = kNoStage;
-  if (count < 50) return;
-  if (!stage_available<0>(cpu, 15)) return void(r3(cpu) = 15);
-  if (count < 100) return;
-  if (!stage_available<1>(cpu, 18)) return void(r3(cpu) = 18);
-  if (count < 150) return;
-  if (!stage_available<2>(cpu, 24)) return void(r3(cpu) = 24);
-  if (count < 200) return;
-  if (!stage_available<3>(cpu, 23)) return void(r3(cpu) = 23);
+  // Each availability test leaves its own r3: the answer is set once at the end.
+  const u32 stage = [&]() -> u32 {
+    if (count < 50) return kNoStage;
+    if (!stage_available<0>(cpu, 15)) return 15;
+    if (count < 100) return kNoStage;
+    if (!stage_available<1>(cpu, 18)) return 18;
+    if (count < 150) return kNoStage;
+    if (!stage_available<2>(cpu, 24)) return 24;
+    if (count < 200) return kNoStage;
+    if (!stage_available<3>(cpu, 23)) return 23;
+    return kNoStage;
+  }();
+  r3(cpu) = stage;
 }
 
 void fn_80172FAC(Cpu& cpu) {

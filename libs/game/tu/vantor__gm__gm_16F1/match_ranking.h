@@ -10,9 +10,11 @@ inline bool in_match(Cpu& cpu, u32 player) {
   return rt::read8(cpu, player + match_result::player_result::slot_type) != match_result::player_result::kAbsent;
 }
 
-// Clears the six standings and the worst standing after them.
+// Clears the six standings and the worst standing after them; the guest
+// stores the first standing's zero once more after the fill.
 inline void clear_standings(Cpu& cpu, u32 standings) {
   for (u32 i = 0; i < match_result::kSlots + 1; ++i) rt::write8(cpu, standings + i, 0);
+  rt::write8(cpu, standings, 0);
 }
 
 // Scores (KOs + self-destructs × (1 + factor) − falls) of the present players

@@ -158,12 +158,12 @@ void gm_8017219C(Cpu& cpu) {
 
 void gm_801721EC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
-  r3(cpu) = 1;
-  for (u32 e = 0; e < kEvents; ++e)
-    if (done(cpu, e) && call_args<kBody, at::gmMainLib_8015D8D8>(cpu, e) != 0) return;
-  for (u32 t = 0; t < kPrizesLooked; ++t)
-    if (call_args<kBody, at::gmMainLib_8015DA1C>(cpu, t) != 0) return;
-  r3(cpu) = 0;
+  bool waiting = false;
+  for (u32 e = 0; e < kEvents && !waiting; ++e)
+    waiting = done(cpu, e) && call_args<kBody, at::gmMainLib_8015D8D8>(cpu, e) != 0;
+  for (u32 t = 0; t < kPrizesLooked && !waiting; ++t) waiting = call_args<kBody, at::gmMainLib_8015DA1C>(cpu, t) != 0;
+  // The answer is 1, not the accessor's nonzero value.
+  r3(cpu) = waiting ? 1 : 0;
 }
 
 }  // namespace korv::game::tu::u_vantor_gm_gm_16F1
