@@ -5,6 +5,7 @@
 // table row can give a function's whole sequence of callees and arguments.
 #include <fmt/format.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,7 +75,7 @@ inline const std::vector<Callee>& callees() {
       {0x8015FB68, "fb68", 0, kKeep},
       {0x80167A64, "rules_defaults", 1, kKeep},
       {0x80167A14, "player_defaults", 1, kKeep},
-      {0x803456A8, "report", 2, kKeep},
+      {0x803456A8, "report", 1, kKeep},
       {0x8001CE00, "save_changes", 0, kKeep},
       {0x8001D40C, "snap_40c", 1, kKeep},
       {0x8001C550, "card_work_area", 0, kKeep},
@@ -204,19 +205,11 @@ class PageBench {
     f.register_unit("vantor/if/if_2FFC");
     f.register_unit("vantor/if/if_3004");
     for (const Callee& k : callees()) {
-      if (k.addr == kCurrentMenu || k.addr == kOpenSubmenu || k.addr == 0x8037F1E4 || k.addr == 0x803228C0) continue;
-      const u32 answer = k.answer;
-      f.stub(k.addr, [answer](rt::Cpu& c) {
-        if (answer != kKeep) c.regs.gpr[3] = answer;
+      f.stub(k.addr, [this, k](rt::Cpu& c) {
+        if (watch) watch(k.addr, c);
+        answer(k, c);
       });
     }
-    f.stub(kCurrentMenu, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kCurrentMenuWord); });
-    f.stub(kOpenSubmenu, [](rt::Cpu& c) {
-      rt::write32(c, kCurrentMenuWord, kSubmenu);
-      c.regs.gpr[3] = kSubmenu;
-    });
-    f.stub(0x8037F1E4, [this](rt::Cpu& c) { c.regs.gpr[3] = 0x80D00000 + 0x10000 * allocs++; });
-    f.stub(0x803228C0, [](rt::Cpu& c) { c.regs.gpr[3] = u32(i64(c.regs.fpr[1].ps0)); });
     f.set_u32(kCurrentMenuWord, kMenu);
     for (const auto& [fn, calls] : layouts())
       for (u32 i = 0; i < calls.size(); ++i) {
@@ -237,6 +230,26 @@ class PageBench {
     return out;
   }
 
+  void answer(const Callee& k, rt::Cpu& c) {
+    switch (k.addr) {
+      case kCurrentMenu:
+        c.regs.gpr[3] = rt::read32(c, kCurrentMenuWord);
+        return;
+      case kOpenSubmenu:
+        rt::write32(c, kCurrentMenuWord, kSubmenu);
+        c.regs.gpr[3] = kSubmenu;
+        return;
+      case 0x8037F1E4:  // each allocation a new block
+        c.regs.gpr[3] = 0x80D00000 + 0x10000 * allocs++;
+        return;
+      case 0x803228C0:
+        c.regs.gpr[3] = u32(i64(c.regs.fpr[1].ps0));
+        return;
+      default:
+        if (k.answer != kKeep) c.regs.gpr[3] = k.answer;
+    }
+  }
+
   static u32 caller_of(const testing::StubCall& c, u32 fn) {
     if (c.lr > kOpener && c.lr <= kOpener + 0x40 && fn != kOpener) return kOpener;
     return fn;
@@ -246,6 +259,8 @@ class PageBench {
   mem::WriteLog log;
   u32 result = 0;
   u32 allocs = 0;
+  // Runs first in every stand-in: a test's own answers and observations.
+  std::function<void(u32 target, rt::Cpu&)> watch;
 };
 
 }  // namespace korv::game::debug_menu_page_bench
