@@ -5,8 +5,8 @@
 // code of its own calls (a run of `bl`s per callee, then its calls through a
 // pointer), so that the return address of a call names its site. Calls are
 // written as "name(args)" texts: "@k" for the k-th site of that callee in
-// the caller's code (k > 0), "@?" for a return after no such call, and
-// "fn:" before a call that an engine function other than the one run made.
+// the caller's code (k > 0), "@?" for a return after no such call, "+f"
+// after a formatted print that passes a double (CR bit 6), and "fn:" before a call that an engine function other than the one run made.
 #include <fmt/format.h>
 
 #include <functional>
@@ -70,7 +70,7 @@ inline const std::vector<Callee>& callees() {
       {kShowText, "show_text", 1, 1},      {kShowBackground, "show_bg", 1, 1}, {kErase, "erase", 1, 1},
       {kStrLen, "strlen", 1, 2},           {kStoreColorIndex, "index", 2, 7},  {kSetTextColor, "colour", 1, 6},
       {kSetBGColor, "bg", 1, 2},           {kSetCursorXY, "xy", 3, 2},         {kPrint, "print", 2, 2},
-      {kPrintInt, "print_int", 2, 1},      {kPrintf, "printf", 3, 5},          {kSound, "sound", 1, 2},
+      {kPrintInt, "print_int", 2, 1},      {kPrintf, "printf", 2, 5},          {kSound, "sound", 1, 2},
       {kFpToUnsigned, "fp2u", 0, 1},
   };
   return all;
@@ -254,6 +254,7 @@ class EngineBench {
     u32 k = 0;
     for (u32 i = 0; i < slot; ++i) k += slots[i] == target ? 1 : 0;
     if (k && !unsited.count(target)) s += fmt::format("@{}", k);
+    if (c.target == kPrintf && c.float_args()) s += "+f";
     if (caller->fn != fn) s = fmt::format("{}:{}", caller->name, s);
     return s;
   }
