@@ -291,7 +291,10 @@ void un_803009E0(Cpu& cpu) {
   } else if (editor == kTotalEditor) {
     const u32 p = call_args<at::un_803009E0, at::gmMainLib_8015D06C>(cpu, i);
     const u32 hundreds = rt::read32(cpu, p) / 100;
-    store_f32(cpu, sda_address(cpu, kTotalHundreds), int_to_float<at::un_803009E0>(cpu, 0, hundreds, false));
+    // The idiom's subtraction of its magic double rounds to the nearest single.
+    constexpr f64 kMagic = 4503599627370496.0;
+    const f64 exact = int_to_float<at::un_803009E0>(cpu, 0, hundreds, false);
+    store_f32(cpu, sda_address(cpu, kTotalHundreds), ppc::fsubs(exact + kMagic, kMagic));
   }
   cpu.regs.gpr[3] = 0;
 }
