@@ -1,4 +1,4 @@
-# The debug-menu engine's event delivery and submenu opening as guest code at
+# The debug-menu engine's event delivery, window width and submenu opening as guest code at
 # their guest addresses, written from their steps (calls through a pointer
 # for the callbacks, the guest compiler's integer-float conversions through
 # stack slots, the single-precision position arithmetic), for the lockstep
@@ -10,7 +10,7 @@
         .set    CURRENT_ENTRY, 0x804D6E48 - 0x804DB6A0
         .set    BASE, 0x80302E00
 
-        .globl  un_80302E00, un_80304210
+        .globl  un_80302E00, un_80302EA4, un_80304210
 
 # r3 = entry, r4 = event; r3 = the result of the callback that had it.
 un_80302E00:
@@ -54,6 +54,97 @@ un_80302E00:
         lfd     \f, \d(%r1)
         fsub    \f, \f, %f13
         .endm
+
+        .org    0x80302EA4 - BASE
+# r3 = entry array; r3 = the columns its window needs.
+un_80302EA4:
+        stwu    %r1, -48(%r1)
+        mflr    %r0
+        stw     %r0, 52(%r1)
+        stmw    %r27, 28(%r1)
+        mr      %r31, %r3
+        li      %r30, 1                 # labels of value entries
+        li      %r29, 1                 # labels of the others
+        li      %r28, 1                 # values
+.Lw_entry:
+        lwz     %r0, 0(%r31)
+        cmpwi   %r0, 9
+        beq     .Lw_done
+        lwz     %r3, 8(%r31)
+        bl      DevText_StrLen
+        addi    %r3, %r3, 1
+        lwz     %r0, 0(%r31)
+        cmplwi  %r0, 1
+        ble     1f
+        cmpw    %r30, %r3
+        bge     2f
+        mr      %r30, %r3
+        b       2f
+1:      cmpw    %r29, %r3
+        bge     2f
+        mr      %r29, %r3
+2:      lwz     %r0, 0(%r31)
+        li      %r4, 0
+        cmpwi   %r0, 3
+        beq     .Lw_3
+        cmpwi   %r0, 4
+        beq     .Lw_10
+        cmpwi   %r0, 5
+        beq     .Lw_2
+        cmpwi   %r0, 6
+        beq     .Lw_4
+        cmpwi   %r0, 7
+        beq     .Lw_8
+        cmpwi   %r0, 8
+        beq     .Lw_3
+        b       .Lw_reserved
+.Lw_3:  li      %r4, 3
+        b       .Lw_reserved
+.Lw_10: li      %r4, 10
+        b       .Lw_reserved
+.Lw_2:  li      %r4, 2
+        b       .Lw_reserved
+.Lw_4:  li      %r4, 4
+        b       .Lw_reserved
+.Lw_8:  li      %r4, 8
+.Lw_reserved:
+        cmpw    %r28, %r4
+        bge     1f
+        mr      %r28, %r4
+1:      lwz     %r0, 0(%r31)
+        cmpwi   %r0, 2
+        bne     .Lw_next
+        li      %r27, 0
+.Lw_string:
+        lfs     %f0, 24(%r31)
+        fctiwz  %f0, %f0
+        stfd    %f0, 8(%r1)
+        lwz     %r0, 12(%r1)
+        cmpw    %r27, %r0
+        bge     .Lw_next
+        lwz     %r4, 12(%r31)
+        slwi    %r0, %r27, 2
+        lwzx    %r3, %r4, %r0
+        bl      DevText_StrLen
+        cmpw    %r28, %r3
+        bge     1f
+        mr      %r28, %r3
+1:      addi    %r27, %r27, 1
+        b       .Lw_string
+.Lw_next:
+        addi    %r31, %r31, 32
+        b       .Lw_entry
+.Lw_done:
+        add     %r3, %r30, %r28
+        cmpw    %r29, %r3
+        ble     1f
+        mr      %r3, %r29
+1:      addi    %r3, %r3, 1
+        lmw     %r27, 28(%r1)
+        lwz     %r0, 52(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 48
+        blr
 
         .org    0x80304210 - BASE
 # r3 = parent, r4 = entries, r5 passed on, r6/r7 = x/y offsets; r3 = the new menu or 0.

@@ -1,7 +1,8 @@
-// The debug-menu engine's event delivery and submenu opening in lockstep
+// The debug-menu engine's event delivery, window width and submenu opening in lockstep
 // against guest code written from their steps, in both floating-point
 // modes: the entry's and the current menu's callbacks through their
-// pointer sites with every result, and the submenu's position over the
+// pointer sites with every result, the width over the string counts its
+// conversion gives, and the submenu's position over the
 // edges of its single-precision arithmetic and truncation.
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace korv::game {
 namespace {
 namespace debug_menu_chain_lockstep {
 
-constexpr u32 kDeliver = 0x80302E00, kSubmenu = 0x80304210;
+constexpr u32 kDeliver = 0x80302E00, kWidth = 0x80302EA4, kSubmenu = 0x80304210, kStrLen = 0x80301E44;
 constexpr u32 kObjAlloc = 0x8037ABC8, kInit = 0x80303FD4;
 constexpr u32 kCurrent = 0x804D6E44, kCurrentEntry = 0x804D6E48;
 constexpr u32 kMagic = 0x804DF9E0 - 0x1EF8;
@@ -38,6 +39,11 @@ void callback(rt::Cpu& c) {
   c.regs.gpr[3] = rt::read32(c, kAnswers + 4 * N);
 }
 void obj_alloc(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 0x40); }
+void strlen(rt::Cpu& c) {
+  u32 n = 0;
+  while (rt::read8(c, c.regs.gpr[3] + n) != 0) ++n;
+  c.regs.gpr[3] = n;
+}
 // Keeps the position it was given, so that both runs' positions are compared as stores too.
 void init(rt::Cpu& c) {
   rt::write32(c, kAnswers + 0x80, c.regs.gpr[7]);
@@ -52,6 +58,7 @@ struct ChainBench {
     bench.register_unit("vantor/if/textlib_1");
     bench.register_port(kObjAlloc, obj_alloc, rt::return_kind::r3);
     bench.register_port(kInit, init, rt::return_kind::none);
+    bench.register_port(kStrLen, strlen, rt::return_kind::r3);
     bench.register_port(kCallbacks, callback<0>, rt::return_kind::r3);
     bench.register_port(kCallbacks + 0x10, callback<1>, rt::return_kind::r3);
     bench.register_port(kCallbacks + 0x20, callback<2>, rt::return_kind::r3);
@@ -137,6 +144,36 @@ TEST_P(ChainLockstep, TheSubmenusPosition) {
   ChainBench none;
   rt::write32(none.cpu(), kAnswers + 0x40, 0);
   EXPECT_EQ(testing::expect_clean_check(none.bench, none.checked, "", kSubmenu, {kParent, kEntry, 0, 0, 0}), 0u);
+}
+
+// The width over string counts converted from `max`: NaN, negatives,
+// fractions, saturation (a count past the strings reads the array on).
+TEST_P(ChainLockstep, TheWindowWidth) {
+  constexpr u32 kTexts = 0x80AC0000, kList = 0x80AC1000;
+  for (const u32 max : {bits(2.0f), bits(2.9f), bits(0.0f), bits(-3.0f), bits(std::numeric_limits<f32>::quiet_NaN()),
+                        bits(-1e30f), 0x80000000u, 0x00000001u, bits(6.0f)}) {
+    for (const u32 kind : {2u, 3u, 4u, 5u, 6u, 7u, 8u, 1u, 0u, 10u}) {
+      SCOPED_TRACE(fmt::format("max {:#x} kind {}", max, kind));
+      ChainBench t;
+      rt::Cpu& c = t.cpu();
+      const char* texts[] = {"abcde", "ab", "abcd", "x", "wxyz", "abcdefghijk", ""};
+      for (u32 i = 0; i < 7; ++i) {
+        const u32 at = kTexts + 0x20 * i;
+        for (u32 k = 0; texts[i][k]; ++k) rt::write8(c, at + k, u8(texts[i][k]));
+        rt::write8(c, at + u32(std::char_traits<char>::length(texts[i])), 0);
+        rt::write32(c, kList + 4 * i, kTexts + 0x20 * (6 - i));
+      }
+      const u32 kinds[] = {3, 1, kind, 0, 9};
+      for (u32 n = 0; n < 5; ++n) {
+        const u32 e = kEntry + 32 * n;
+        rt::write32(c, e, kinds[n]);
+        rt::write32(c, e + 8, kTexts + 0x20 * n);
+        rt::write32(c, e + 12, kList);
+        rt::write32(c, e + 24, max);
+      }
+      testing::expect_clean_check(t.bench, t.checked, "", kWidth, {kEntry});
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, ChainLockstep, ::testing::Values(u8(0), u8(1)));
