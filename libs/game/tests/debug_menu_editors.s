@@ -12,13 +12,15 @@
 
         .globl  un_80303444, un_80303720, un_803039A4
 
-# r3 = menu; r3 = 1 when the selected entry's value went up.
-un_80303444:
-        stwu    %r1, -56(%r1)
+# One value editor: r3 = menu; r3 = 1 when the selected entry's value
+# changed. \up: 1 increases (bounds max, adds), 0 decreases (bounds min,
+# subtracts); \size: its frame.
+        .macro  editor up, size
+        stwu    %r1, -\size(%r1)
         mflr    %r0
-        stw     %r0, 60(%r1)
-        stw     %r31, 52(%r1)
-        stw     %r30, 48(%r1)
+        stw     %r0, \size+4(%r1)
+        stw     %r31, \size-4(%r1)
+        stw     %r30, \size-8(%r1)
         mr      %r31, %r3
         lbz     %r0, 0(%r3)
         lwz     %r4, 8(%r3)
@@ -27,251 +29,163 @@ un_80303444:
         lwz     %r0, 0(%r5)
         lwz     %r30, 16(%r5)
         cmplwi  %r0, 2
-        blt     .Li_none
+        blt     .L\@_none
         cmplwi  %r0, 8
-        bgt     .Li_none
+        bgt     .L\@_none
         cmpwi   %r0, 2
-        beq     .Li_choice
+        beq     .L\@_choice
         cmpwi   %r0, 3
-        beq     .Li_integer
+        beq     .L\@_integer
         cmpwi   %r0, 4
-        beq     .Li_word
+        beq     .L\@_word
         cmpwi   %r0, 7
-        beq     .Li_word
+        beq     .L\@_word
         cmpwi   %r0, 5
-        beq     .Li_byte
+        beq     .L\@_byte
         cmpwi   %r0, 6
-        beq     .Li_half
-        b       .Li_real
-.Li_choice:
+        beq     .L\@_half
+        b       .L\@_real
+# The index against max - 1 (up) or min (down), before the change.
+.L\@_choice:
         lwz     %r3, 0(%r30)
-        xoris   %r0, %r3, 0x8000
-        stw     %r0, 12(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 8(%r1)
-        lfd     %f0, 8(%r1)
-        lfd     %f2, MAGIC(%r2)
-        fsub    %f0, %f0, %f2
+        to_double 8, %f0
+        .if \up
         lfs     %f1, 24(%r5)
         lfs     %f3, ONE(%r2)
         fsubs   %f1, %f1, %f3
         fcmpo   %cr0, %f1, %f0
-        ble     .Li_none
+        .else
+        lfs     %f1, 20(%r5)
+        fcmpo   %cr0, %f0, %f1
+        .endif
+        ble     .L\@_none
+        .if \up
         addi    %r0, %r3, 1
+        .else
+        subi    %r0, %r3, 1
+        .endif
         stw     %r0, 0(%r30)
-        b       .Li_changed
-.Li_integer:
+        b       .L\@_changed
+# The integer and the step: the sum tested, then made again and truncated.
+.L\@_integer:
         lwz     %r3, 0(%r30)
-        xoris   %r0, %r3, 0x8000
-        stw     %r0, 20(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 16(%r1)
-        lfd     %f0, 16(%r1)
-        lfd     %f2, MAGIC(%r2)
-        fsub    %f0, %f0, %f2
+        to_double 16, %f0
         lfs     %f1, 28(%r5)
-        fadds   %f0, %f0, %f1
+        step    \up
+        .if \up
         lfs     %f3, 24(%r5)
         fcmpo   %cr0, %f3, %f0
+        .else
+        lfs     %f3, 20(%r5)
+        fcmpo   %cr0, %f0, %f3
+        .endif
         cror    2, 1, 2
-        bne     .Li_none
+        bne     .L\@_none
         lwz     %r3, 0(%r30)
-        xoris   %r0, %r3, 0x8000
-        stw     %r0, 28(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 24(%r1)
-        lfd     %f0, 24(%r1)
-        fsub    %f0, %f0, %f2
+        to_double 16, %f0
         lfs     %f1, 28(%r5)
-        fadds   %f0, %f0, %f1
+        step    \up
         fctiwz  %f0, %f0
-        stfd    %f0, 32(%r1)
-        lwz     %r0, 36(%r1)
+        stfd    %f0, 24(%r1)
+        lwz     %r0, 28(%r1)
         stw     %r0, 0(%r30)
-        b       .Li_changed
-.Li_word:
+        b       .L\@_changed
+.L\@_word:
         lfs     %f1, 28(%r5)
         bl      __cvt_fp2unsigned
         lwz     %r0, 0(%r30)
-        add     %r0, %r0, %r3
+        combine \up, %r3
         stw     %r0, 0(%r30)
-        b       .Li_changed
-.Li_byte:
-        lfs     %f0, 28(%r5)
-        fctiwz  %f0, %f0
-        stfd    %f0, 40(%r1)
-        lwz     %r0, 44(%r1)
-        lbz     %r3, 0(%r30)
-        add     %r0, %r3, %r0
-        stb     %r0, 0(%r30)
-        b       .Li_changed
-.Li_half:
-        lfs     %f0, 28(%r5)
-        fctiwz  %f0, %f0
-        stfd    %f0, 40(%r1)
-        lwz     %r0, 44(%r1)
-        lhz     %r3, 0(%r30)
-        add     %r0, %r3, %r0
-        sth     %r0, 0(%r30)
-        b       .Li_changed
-.Li_real:
+        b       .L\@_changed
+.L\@_byte:
+        narrow  \up, lbz, stb
+        b       .L\@_changed
+.L\@_half:
+        narrow  \up, lhz, sth
+        b       .L\@_changed
+# The single and the step: the sum tested, then made again and stored.
+.L\@_real:
         lfs     %f0, 0(%r30)
         lfs     %f1, 28(%r5)
-        fadds   %f0, %f0, %f1
+        step    \up
+        .if \up
         lfs     %f2, 24(%r5)
         fcmpo   %cr0, %f0, %f2
         cror    2, 0, 2
-        bne     .Li_none
-        lfs     %f0, 0(%r30)
-        fadds   %f0, %f0, %f1
-        stfs    %f0, 0(%r30)
-.Li_changed:
-        lbz     %r0, 1(%r31)
-        ori     %r0, %r0, 1
-        stb     %r0, 1(%r31)
-        li      %r3, 2
-        bl      lbAudioAx_80024030
-        li      %r3, 1
-        b       .Li_return
-.Li_none:
-        li      %r3, 0
-.Li_return:
-        lwz     %r0, 60(%r1)
-        lwz     %r31, 52(%r1)
-        lwz     %r30, 48(%r1)
-        mtlr    %r0
-        addi    %r1, %r1, 56
-        blr
-
-        .org    0x80303720 - BASE
-# r3 = menu; r3 = 1 when the selected entry's value went down.
-un_80303720:
-        stwu    %r1, -40(%r1)
-        mflr    %r0
-        stw     %r0, 44(%r1)
-        stw     %r31, 36(%r1)
-        stw     %r30, 32(%r1)
-        mr      %r31, %r3
-        lbz     %r0, 0(%r3)
-        lwz     %r4, 8(%r3)
-        slwi    %r0, %r0, 5
-        add     %r5, %r4, %r0
-        lwz     %r0, 0(%r5)
-        lwz     %r30, 16(%r5)
-        cmplwi  %r0, 2
-        blt     .Ld_none
-        cmplwi  %r0, 8
-        bgt     .Ld_none
-        cmpwi   %r0, 2
-        beq     .Ld_choice
-        cmpwi   %r0, 3
-        beq     .Ld_integer
-        cmpwi   %r0, 4
-        beq     .Ld_word
-        cmpwi   %r0, 7
-        beq     .Ld_word
-        cmpwi   %r0, 5
-        beq     .Ld_byte
-        cmpwi   %r0, 6
-        beq     .Ld_half
-        b       .Ld_real
-.Ld_choice:
-        lwz     %r3, 0(%r30)
-        xoris   %r0, %r3, 0x8000
-        stw     %r0, 12(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 8(%r1)
-        lfd     %f0, 8(%r1)
-        lfd     %f2, MAGIC(%r2)
-        fsub    %f0, %f0, %f2
-        lfs     %f1, 20(%r5)
-        fcmpo   %cr0, %f0, %f1
-        ble     .Ld_none
-        subi    %r0, %r3, 1
-        stw     %r0, 0(%r30)
-        b       .Ld_changed
-.Ld_integer:
-        lwz     %r3, 0(%r30)
-        xoris   %r0, %r3, 0x8000
-        stw     %r0, 20(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 16(%r1)
-        lfd     %f0, 16(%r1)
-        lfd     %f2, MAGIC(%r2)
-        fsub    %f0, %f0, %f2
-        lfs     %f1, 28(%r5)
-        fsubs   %f0, %f0, %f1
-        lfs     %f3, 20(%r5)
-        fcmpo   %cr0, %f0, %f3
-        cror    2, 1, 2
-        bne     .Ld_none
-        lwz     %r3, 0(%r30)
-        xoris   %r0, %r3, 0x8000
-        stw     %r0, 20(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 16(%r1)
-        lfd     %f0, 16(%r1)
-        fsub    %f0, %f0, %f2
-        lfs     %f1, 28(%r5)
-        fsubs   %f0, %f0, %f1
-        fctiwz  %f0, %f0
-        stfd    %f0, 24(%r1)
-        lwz     %r0, 28(%r1)
-        stw     %r0, 0(%r30)
-        b       .Ld_changed
-.Ld_word:
-        lfs     %f1, 28(%r5)
-        bl      __cvt_fp2unsigned
-        lwz     %r0, 0(%r30)
-        subf    %r0, %r3, %r0
-        stw     %r0, 0(%r30)
-        b       .Ld_changed
-.Ld_byte:
-        lfs     %f0, 28(%r5)
-        fctiwz  %f0, %f0
-        stfd    %f0, 24(%r1)
-        lwz     %r0, 28(%r1)
-        lbz     %r3, 0(%r30)
-        subf    %r0, %r0, %r3
-        stb     %r0, 0(%r30)
-        b       .Ld_changed
-.Ld_half:
-        lfs     %f0, 28(%r5)
-        fctiwz  %f0, %f0
-        stfd    %f0, 24(%r1)
-        lwz     %r0, 28(%r1)
-        lhz     %r3, 0(%r30)
-        subf    %r0, %r0, %r3
-        sth     %r0, 0(%r30)
-        b       .Ld_changed
-.Ld_real:
-        lfs     %f0, 0(%r30)
-        lfs     %f1, 28(%r5)
-        fsubs   %f0, %f0, %f1
+        .else
         lfs     %f2, 20(%r5)
         fcmpo   %cr0, %f0, %f2
         cror    2, 1, 2
-        bne     .Ld_none
+        .endif
+        bne     .L\@_none
         lfs     %f0, 0(%r30)
-        fsubs   %f0, %f0, %f1
+        step    \up
         stfs    %f0, 0(%r30)
-.Ld_changed:
+.L\@_changed:
         lbz     %r0, 1(%r31)
         ori     %r0, %r0, 1
         stb     %r0, 1(%r31)
         li      %r3, 2
         bl      lbAudioAx_80024030
         li      %r3, 1
-        b       .Ld_return
-.Ld_none:
+        b       .L\@_return
+.L\@_none:
         li      %r3, 0
-.Ld_return:
-        lwz     %r0, 44(%r1)
-        lwz     %r31, 36(%r1)
-        lwz     %r30, 32(%r1)
+.L\@_return:
+        lwz     %r0, \size+4(%r1)
+        lwz     %r31, \size-4(%r1)
+        lwz     %r30, \size-8(%r1)
         mtlr    %r0
-        addi    %r1, %r1, 40
+        addi    %r1, %r1, \size
         blr
+        .endm
+
+# The s32 in r3 to its exact double in \f, through the slot at \d(r1).
+        .macro  to_double d, f
+        xoris   %r0, %r3, 0x8000
+        stw     %r0, \d+4(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, \d(%r1)
+        lfd     \f, \d(%r1)
+        lfd     %f2, MAGIC(%r2)
+        fsub    \f, \f, %f2
+        .endm
+
+# f0 = f0 + f1 (up) or f0 - f1 (down), single.
+        .macro  step up
+        .if \up
+        fadds   %f0, %f0, %f1
+        .else
+        fsubs   %f0, %f0, %f1
+        .endif
+        .endm
+
+# The 8- or 16-bit value changed by the low bits of the truncated step.
+        .macro  narrow up, load, store
+        lfs     %f0, 28(%r5)
+        fctiwz  %f0, %f0
+        stfd    %f0, 24(%r1)
+        lwz     %r3, 28(%r1)
+        \load   %r0, 0(%r30)
+        combine \up, %r3
+        \store  %r0, 0(%r30)
+        .endm
+
+# r0 = r0 + \step (up) or r0 - \step (down).
+        .macro  combine up, step
+        .if \up
+        add     %r0, %r0, \step
+        .else
+        subf    %r0, \step, %r0
+        .endif
+        .endm
+
+un_80303444:
+        editor  1, 56
+
+        .org    0x80303720 - BASE
+un_80303720:
+        editor  0, 40
 
         .org    0x803039A4 - BASE
 # r3 = controller port; r3 = the main stick's direction bits.
