@@ -93,6 +93,26 @@ TEST(DebugMenuEngineChain, TheFirstMenuGetsItsObjectWindowAndProcess) {
   EXPECT_EQ(std::vector<u32>(order.begin(), order.begin() + 5), (std::vector<u32>{8, 1, 24, 28, 16}));
 }
 
+// The first menu's initialisation gets the object, the record, the entries,
+// the caller's r4 and the position, with the list already starting at it.
+TEST(DebugMenuEngineChain, TheFirstMenuIsInitialisedAsTheListsStart) {
+  EngineBench b;
+  ThreeEntries e(b);
+  u32 first_at_init = 0;
+  b.stand_in(kInit, [&](rt::Cpu& c) { first_at_init = rt::read32(c, kFirst); });
+  b.run(kFirstMenu, {e.at, 0x7777, 0xFFFFFFF6, 33});
+  const auto init = b.f.calls_to(kInit);
+  ASSERT_EQ(init.size(), 1u);
+  EXPECT_EQ(init[0].arg(3), kMenuGObj);
+  EXPECT_EQ(init[0].arg(4), kMenus);
+  EXPECT_EQ(init[0].arg(5), e.at);
+  EXPECT_EQ(init[0].arg(6), 0x7777u);
+  EXPECT_EQ(init[0].arg(7), 0xFFFFFFF6u);
+  EXPECT_EQ(init[0].arg(8), 33u);
+  EXPECT_EQ(first_at_init, kMenus);
+  EXPECT_EQ(rt::read32(b.f.cpu(), kMenus + 20), kProc);
+}
+
 TEST(DebugMenuEngineChain, NoObjectMeansNoMenu) {
   {
     EngineBench b;
