@@ -291,7 +291,10 @@ void un_803009E0(Cpu& cpu) {
   } else if (editor == kTotalEditor) {
     const u32 p = call_args<at::un_803009E0, at::gmMainLib_8015D06C>(cpu, i);
     const u32 hundreds = rt::read32(cpu, p) / 100;
-    store_f32(cpu, sda_address(cpu, kTotalHundreds), int_to_float<at::un_803009E0>(cpu, 0, hundreds, false));
+    // The idiom's subtraction of its magic double rounds to the nearest single.
+    constexpr f64 kMagic = 4503599627370496.0;
+    const f64 exact = int_to_float<at::un_803009E0>(cpu, 0, hundreds, false);
+    store_f32(cpu, sda_address(cpu, kTotalHundreds), ppc::fsubs(exact + kMagic, kMagic));
   }
   cpu.regs.gpr[3] = 0;
 }
@@ -357,11 +360,10 @@ void un_80300C80(Cpu& cpu) {
   cpu.regs.gpr[3] = 0;
 }
 
-// Start: `start` then major mode 1; cancel: the current menu closes. The
-// result is r3 as the last call leaves it.
+// On `event` Start: `start` then major mode 1; cancel: the current menu
+// closes. The result is r3 as the last call leaves it.
 template <u32 Self, class Start>
-void start_mode_or_close(Cpu& cpu, Start start) {
-  const u32 event = cpu.regs.gpr[3];
+void start_mode_or_close(Cpu& cpu, u32 event, Start start) {
   if (event == debug_menu::kStart) {
     debug_menu::play_sound<Self, 0>(cpu, debug_menu::kSoundConfirm);
     start();
@@ -375,7 +377,7 @@ void fn_80300CC8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   KeptGprs kept(cpu, 29, 20);
   rt::Regs& r = cpu.regs;
-  start_mode_or_close<at::fn_80300CC8>(cpu, [&] {
+  start_mode_or_close<at::fn_80300CC8>(cpu, r.gpr[3], [&] {
     r.gpr[29] = call_from<at::fn_80300CC8, at::gmMainLib_GetTimeMatchTotal>(cpu);
     r.gpr[30] = call_from<at::fn_80300CC8, at::gmMainLib_GetStockMatchTotal>(cpu);
     r.gpr[31] = call_from<at::fn_80300CC8, at::gmMainLib_GetCoinMatchTotal>(cpu);
@@ -411,9 +413,11 @@ void un_80300D78(Cpu& cpu) {
 void fn_80300DE0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   KeptGprs kept(cpu, 30, 16);
+  // The event outlives the fetch of the record, which leaves r3 its own.
+  const u32 event = cpu.regs.gpr[30] = cpu.regs.gpr[3];
   const u32 p = call_args<at::fn_80300DE0, at::gmMainLib_8015D06C>(cpu, fighter_index(cpu));
   cpu.regs.gpr[31] = p;
-  start_mode_or_close<at::fn_80300DE0>(cpu, [&] {
+  start_mode_or_close<at::fn_80300DE0>(cpu, event, [&] {
     const f64 total = ppc::fmuls(sda2_f32(cpu, kTotalScale), f32_at(cpu, sda_address(cpu, kTotalHundreds)));
     set_fpr(cpu.regs, 1, total);
     rt::write32(cpu, p, call_from<at::fn_80300DE0, at::__cvt_fp2unsigned>(cpu));
@@ -429,7 +433,7 @@ void un_80300E74(Cpu& cpu) { open_total_editor<at::un_80300E74, kTotalEditor>(cp
 
 void fn_80300ED0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  start_mode_or_close<at::fn_80300ED0>(cpu, [&] {
+  start_mode_or_close<at::fn_80300ED0>(cpu, cpu.regs.gpr[3], [&] {
     call_args<at::fn_80300ED0, at::gmMainLib_8015D4E8>(cpu, fighter_index(cpu),
                                                        rt::read32(cpu, sda_address(cpu, kFlagValue)));
   });
