@@ -53,6 +53,16 @@ constexpr u32 Ground_801C5ABC = 0x801C5ABC;
 constexpr u32 Stage_80224E64 = 0x80224E64;
 constexpr u32 ifTime_IsTimerHidden = 0x802F4898;
 constexpr u32 __cvt_dbl_usll = 0x80322E54;
+constexpr u32 gm_Scene_Vs_OnFrame = 0x8016D800;
+constexpr u32 fn_80180AC0 = 0x80180AC0;
+constexpr u32 gm_DoPauseChecksAndRoutine = 0x8016CA68;
+constexpr u32 gm_DefaultVSGetPauser = 0x8016BC74;
+constexpr u32 lbAudioAx_80024E84 = 0x80024E84;
+constexpr u32 lbAudioAx_80024030 = 0x80024030;
+constexpr u32 ifAll_802F3394 = 0x802F3394;
+constexpr u32 gm_801A0FEC = 0x801A0FEC;
+constexpr u32 gm_SetDbPauseFlag = 0x801A4634;
+constexpr u32 TUL_PadRumblePauseAll = 0x80378330;
 }  // namespace at
 
 constexpr u32 kC = 0x8046B6A0;
@@ -218,6 +228,48 @@ TEST_F(MatchController, ExitOfAFilledMatchCopiesTheRecordAndWritesTheHeader) {
   EXPECT_EQ(rt::read32(f.cpu(), kExit + 8), 0x5A5Au);
   EXPECT_TRUE(f.calls_to(at::gm_80166378).empty());
   EXPECT_EQ(f.calls_to(at::gm_GetCurrentGameMode).size(), 3u);
+}
+
+TEST_F(MatchController, HandOffStateLeavesWhenTheFollowUpScreenIsDoneBetweenTheRulesCallbacks) {
+  constexpr u32 kPre = 0x80560000;
+  constexpr u32 kPost = 0x80560100;
+  f.stub(kPre);
+  f.stub(kPost);
+  f.stub(at::fn_80180AC0, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  f.set_u32(at::gm_Scene_Vs_OnFrame, 0x4E800021);  // blrl
+  f.set_u32(at::gm_Scene_Vs_OnFrame + 4, bl_word(at::gm_Scene_Vs_OnFrame + 4, at::fn_80180AC0));
+  f.set_u32(at::gm_Scene_Vs_OnFrame + 8, 0x4E800021);
+  f.set_u32(kRules + 0x48, kPre | 1);  // low bits are cleared before the call
+  f.set_u32(kRules + 0x4C, kPost);
+  f.set_u8(kC, 2);
+  f.call(at::gm_Scene_Vs_OnFrame);
+  EXPECT_EQ(rt::read8(f.cpu(), kC), 3u);
+  ASSERT_EQ(f.calls().size(), 3u);
+  EXPECT_EQ(f.calls()[0].target, kPre);
+  EXPECT_EQ(f.calls()[2].target, kPost);
+}
+
+TEST_F(MatchController, PauseRecordsThePortAndArmsTheUnpauseDelay) {
+  for (const u32 a : {at::lbAudioAx_80024E84, at::lbAudioAx_80024030, at::ifAll_802F3394, at::gm_801A0FEC,
+                      at::gm_SetDbPauseFlag, at::TUL_PadRumblePauseAll})
+    f.stub(a);
+  f.stub(at::gm_DefaultVSGetPauser, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 2; });
+  plant_calls(f, at::gm_DoPauseChecksAndRoutine,
+              {at::gm_DefaultVSGetPauser, at::lbAudioAx_80024E84, at::lbAudioAx_80024030, at::ifAll_802F3394,
+               at::gm_801A0FEC, at::gm_SetDbPauseFlag, at::TUL_PadRumblePauseAll});
+  f.set_u8(kC + 0x05, 1);
+  f.set_u8(kRules + 3, 0x50);  // display options 25 and 27
+  r3_of(at::gm_DoPauseChecksAndRoutine, {kC, 1});
+  EXPECT_EQ(rt::read8(f.cpu(), kC + 0x01), 2u);
+  EXPECT_EQ(rt::read8(f.cpu(), kC + 0x02), 10u);
+  ASSERT_EQ(f.calls_to(at::gm_801A0FEC).size(), 1u);
+  EXPECT_EQ(f.calls_to(at::gm_801A0FEC)[0].arg(4), 6u);
+  ASSERT_EQ(f.calls_to(at::gm_SetDbPauseFlag).size(), 1u);
+  EXPECT_EQ(f.calls_to(at::gm_SetDbPauseFlag)[0].arg(3), 1u);
+  f.clear_calls();
+  f.set_u8(kC + 0x04, 3);  // pause delay still running
+  r3_of(at::gm_DoPauseChecksAndRoutine, {kC, 1});
+  EXPECT_TRUE(f.calls().empty());
 }
 
 }  // namespace
