@@ -13,7 +13,7 @@ inline void ret_bit(Cpu& cpu, u32 n) { ret(cpu, rules_bit(cpu, n)); }
 void gmVs_GetSceneController(Cpu& cpu) { ret(cpu, kC); }
 void gm_GetStartVantorRules(Cpu& cpu) { ret(cpu, kRules); }
 void fn_8016AE60(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
+  rt::Frame frame = own_frame<at::fn_8016AE60>(cpu);
   call_from<at::fn_8016AE60, at::gm_1601_GetUnkData>(cpu);
 }
 void gm_8016AE80(Cpu& cpu) { ret(cpu, byte_at(cpu, kRules + ms::rules::item_setting)); }
@@ -61,28 +61,28 @@ void fn_8016B388(Cpu& cpu) {
   rt::write16(cpu, cue(cpu.regs.gpr[3]) + mc::cue::cue_value, u16(cpu.regs.gpr[4]));
 }
 void gm_8016B3A0(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
+  rt::Frame frame = own_frame<at::gm_8016B3A0>(cpu);
   const u32 m = call_from<at::gm_8016B3A0, at::gm_GetCurrentGameMode>(cpu) & 0xFF;
   ret(cpu, m == 16 ? 1 : 0);
 }
 void gm_8016B3D8(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
+  rt::Frame frame = own_frame<at::gm_8016B3D8>(cpu);
   const u32 m = call_from<at::gm_8016B3D8, at::gm_GetCurrentGameMode>(cpu) & 0xFF;
   ret(cpu, mode_3_to_5(m) ? 1 : 0);
 }
 void gm_IsCurrently1PMode_inline(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
+  rt::Frame frame = own_frame<at::gm_IsCurrently1PMode_inline>(cpu);
   const u32 m = call_from<at::gm_IsCurrently1PMode_inline, at::gm_GetCurrentGameMode>(cpu) & 0xFF;
   ret(cpu, single_player_mode(m) ? 1 : 0);
 }
 void gm_IsCurrently1PMode(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
+  rt::Frame frame = own_frame<at::gm_IsCurrently1PMode>(cpu);
   constexpr u32 self = at::gm_IsCurrently1PMode;
   const u32 m = call_from<self, at::gm_GetCurrentGameMode>(cpu) & 0xFF;
   call_from<self, at::gm_Is1PMode>(cpu, {m});
 }
 void gm_8016B558(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::gm_8016B558>(cpu);
   u32 n = 0;
   for (u32 i = 0; i < kSlots; ++i)
     if (call_from<at::gm_8016B558, at::Player_GetPlayerSlotType>(cpu, {i}) != kEmptySlot) ++n;
@@ -91,7 +91,7 @@ void gm_8016B558(Cpu& cpu) {
 void fn_8016B728(Cpu& cpu) { ret(cpu, byte_at(cpu, kC + mc::counter_c)); }
 void gm_8016B774(Cpu& cpu) { ret(cpu, kResult); }
 void fn_8016C7D0(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
+  rt::Frame frame = own_frame<at::fn_8016C7D0>(cpu);
   call_from<at::fn_8016C7D0, at::fn_80171DC4>(cpu);
 }
 

@@ -21,7 +21,7 @@ constexpr f64 kLastFrame = 59.0;
 }  // namespace
 
 void gm_8016AF0C(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::gm_8016AF0C>(cpu);
   constexpr u32 self = at::gm_8016AF0C;
   const f64 f = int_to_float<self>(cpu, 0, rt::read16(cpu, kC + mc::clock_frames), false);
   const f64 y = ppc::fdivs(ppc::fmuls(kHundredths, f), kLastFrame);
@@ -31,7 +31,7 @@ void gm_8016AF0C(Cpu& cpu) {
 }
 
 void GetMatchTimer(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::GetMatchTimer>(cpu);
   const u32 out = cpu.regs.gpr[3];
   if (out == 0 || rules_bit(cpu, 6) == 0) {
     cpu.regs.gpr[3] = 0;
@@ -45,7 +45,7 @@ void GetMatchTimer(Cpu& cpu) {
 }
 
 void gm_8016B6E8(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::gm_8016B6E8>(cpu);
   if (cpu.regs.gpr[3] != 0) return;
   const u32 sum = call_from<at::gm_8016B6E8, at::lbTime_8000AF24>(
       cpu, {rt::read16(cpu, kC + mc::counter_2e), cpu.regs.gpr[4]});
@@ -53,14 +53,14 @@ void gm_8016B6E8(Cpu& cpu) {
 }
 
 void fn_8016B738(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::fn_8016B738>(cpu);
   const u32 sum = call_from<at::fn_8016B738, at::lbTime_8000AF74>(
       cpu, {byte_at(cpu, kC + mc::counter_c), cpu.regs.gpr[3]});
   set_byte(cpu, kC + mc::counter_c, sum);
 }
 
 void gm_8016B8D4(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::gm_8016B8D4>(cpu);
   const u32 i = cpu.regs.gpr[3];
   const u32 v = cpu.regs.gpr[4] & 0xFF;
   set_byte(cpu, cue(i) + mc::cue::call_countdown, kCueLength);
@@ -69,7 +69,7 @@ void gm_8016B8D4(Cpu& cpu) {
 }
 
 void fn_8016CD98(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
+  rt::Frame frame = own_frame<at::fn_8016CD98>(cpu);
   constexpr u32 self = at::fn_8016CD98;
   const u32 c = cpu.regs.gpr[3];
   if (byte_at(cpu, c + mc::clock_running) == 0) return;

@@ -9,6 +9,7 @@
 #include "game/records/pad_status.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/guest_frame_size.h"
 #include "game/shared/guest_calls.h"
 #include "game/tu/vantor__gm__gmvs/addresses.h"
 
@@ -72,6 +73,13 @@ inline u32 pause_button_scan(Cpu& cpu) {
   for (u32 p = 0; p < kPorts; ++p)
     if (!port_error(cpu, p) && pause_press(cpu, p)) return p;
   return kNoPort;
+}
+
+// The frame a port opens where its size is the guest code's own, read from
+// the function's prologue.
+template <u32 Function>
+inline rt::Frame own_frame(Cpu& cpu) {
+  return rt::frame_enter(cpu, guest_frame_size(cpu, Function));
 }
 
 inline f64 f1(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }

@@ -54,7 +54,7 @@ void call_rules_callback(Cpu& cpu, u32 word) {
 }  // namespace
 
 void fn_8016CF4C(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::fn_8016CF4C>(cpu);
   constexpr u32 self = at::fn_8016CF4C;
   const u32 reason = cpu.regs.gpr[4];
   call_from<self, at::gm_801A10FC>(cpu, {cpu.regs.gpr[3]});
@@ -74,7 +74,7 @@ void fn_8016CF4C(Cpu& cpu) {
 }
 
 void fn_8016CFE0(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::fn_8016CFE0>(cpu);
   constexpr u32 self = at::fn_8016CFE0;
   frame_upkeep<self>(cpu);
   call_from<self, at::fn_8016A4C8>(cpu);
@@ -125,7 +125,7 @@ void fn_8016CFE0(Cpu& cpu) {
 }
 
 void gm_Scene_Training_OnFrame(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::gm_Scene_Training_OnFrame>(cpu);
   constexpr u32 self = at::gm_Scene_Training_OnFrame;
   frame_upkeep<self>(cpu);
   call_from<self, at::fn_8016758C>(cpu);
@@ -145,7 +145,7 @@ void gm_Scene_Training_OnFrame(Cpu& cpu) {
 }
 
 void gm_Scene_Vs_OnFrame(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::gm_Scene_Vs_OnFrame>(cpu);
   constexpr u32 self = at::gm_Scene_Vs_OnFrame;
   call_rules_callback<0>(cpu, kPreFrame);
   switch (byte_at(cpu, kC + mc::state)) {

@@ -22,12 +22,12 @@ void set_frame_period(Cpu& cpu, f64 s) {
 }  // namespace
 
 void gm_SetGameSpeed(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::gm_SetGameSpeed>(cpu);
   set_frame_period<at::gm_SetGameSpeed>(cpu, f1(cpu));
 }
 
 void gm_ResetGameSpeed(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::gm_ResetGameSpeed>(cpu);
   set_frame_period<at::gm_ResetGameSpeed>(cpu, single_at(cpu, kRules + ms::rules::game_speed));
 }
 

@@ -27,7 +27,7 @@ bool goal_reached(Cpu& cpu) {
 }  // namespace
 
 void gm_8016B014(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::gm_8016B014>(cpu);
   constexpr u32 self = at::gm_8016B014;
   cpu.regs.gpr[3] = 0;
   if (rules_bit(cpu, 34) == 0) return;
@@ -55,7 +55,7 @@ void fn_8016B4BC(Cpu& cpu) {
 }
 
 void fn_8016B510(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
+  rt::Frame frame = own_frame<at::fn_8016B510>(cpu);
   if (byte_at(cpu, kGoalKind) != 2) {
     cpu.regs.gpr[3] = 0;
     return;
@@ -64,7 +64,7 @@ void fn_8016B510(Cpu& cpu) {
 }
 
 void fn_8016B918(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 40);
+  rt::Frame frame = own_frame<at::fn_8016B918>(cpu);
   constexpr u32 self = at::fn_8016B918;
   if (rules_bit(cpu, 33) == 0 || byte_at(cpu, kTeamMode) != 1) return;
   for (u32 i = 0; i < kSlots; ++i) {
@@ -96,7 +96,7 @@ void fn_8016B918(Cpu& cpu) {
 }
 
 void gm_GetFFAOutcome(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
+  rt::Frame frame = own_frame<at::gm_GetFFAOutcome>(cpu);
   constexpr u32 self = at::gm_GetFFAOutcome;
   cpu.regs.gpr[3] = 0;
   if (rules_bit(cpu, 34) != 0 && call_from<self, at::Player_GetP1Stock>(cpu) == 0) {
@@ -180,7 +180,7 @@ void gm_GetTeamBattleOutcome(Cpu& cpu) {
 }
 
 void gm_GetMatchOutcome(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::gm_GetMatchOutcome>(cpu);
   constexpr u32 self = at::gm_GetMatchOutcome;
   if (byte_at(cpu, kC + mc::end_reason) != 0) {
     cpu.regs.gpr[3] = byte_at(cpu, kC + mc::end_reason);

@@ -24,7 +24,7 @@ void gm_AnyControllerPressedStart(Cpu& cpu) { cpu.regs.gpr[3] = any_working_port
 void gm_AnyControllerPressedZ(Cpu& cpu) { cpu.regs.gpr[3] = any_working_port_presses(cpu, kZ) ? 1 : 0; }
 
 void gm_DefaultVSGetPauser(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 40);
+  rt::Frame frame = own_frame<at::gm_DefaultVSGetPauser>(cpu);
   constexpr u32 self = at::gm_DefaultVSGetPauser;
   u32 m = call_from<self, at::gm_GetCurrentGameMode, 0>(cpu) & 0xFF;
   bool single = single_player_mode(m);
@@ -58,7 +58,7 @@ void gm_DefaultVSGetPauser(Cpu& cpu) {
 }
 
 void gm_CameraModeVSGetPauser(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
+  rt::Frame frame = own_frame<at::gm_CameraModeVSGetPauser>(cpu);
   constexpr u32 self = at::gm_CameraModeVSGetPauser;
   for (u32 p = 0; p < kPorts; ++p) {
     if (port_error(cpu, p) || !pause_press(cpu, p)) continue;
@@ -78,7 +78,7 @@ void gm_CameraModeVSGetPauser(Cpu& cpu) {
 }
 
 void gm_DoPauseChecksAndRoutine(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
+  rt::Frame frame = own_frame<at::gm_DoPauseChecksAndRoutine>(cpu);
   constexpr u32 self = at::gm_DoPauseChecksAndRoutine;
   const u32 c = cpu.regs.gpr[3];
   const u32 n = cpu.regs.gpr[4];
@@ -123,7 +123,7 @@ void gm_DoPauseChecksAndRoutine(Cpu& cpu) {
 }
 
 void gm_DoUnpauseChecksAndRoutine(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
+  rt::Frame frame = own_frame<at::gm_DoUnpauseChecksAndRoutine>(cpu);
   constexpr u32 self = at::gm_DoUnpauseChecksAndRoutine;
   const u32 c = cpu.regs.gpr[3];
   const u32 n = cpu.regs.gpr[4];

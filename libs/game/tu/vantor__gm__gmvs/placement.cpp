@@ -220,7 +220,7 @@ void gm_8016EDDC(Cpu& cpu) {
 }
 
 void fn_8016EF98(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::fn_8016EF98>(cpu);
   constexpr u32 self = at::fn_8016EF98;
   const u32 i = cpu.regs.gpr[3];
   cpu.regs.gpr[3] = 0;

@@ -97,7 +97,7 @@ void fn_8016D8AC(Cpu& cpu) {
 }
 
 void fn_8016DCC0(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
+  rt::Frame frame = own_frame<at::fn_8016DCC0>(cpu);
   constexpr u32 self = at::fn_8016DCC0;
   const u32 s = cpu.regs.gpr[3];
   call_from<self, at::memzero>(cpu, {kC, mc::kClearedSize});
@@ -147,7 +147,7 @@ void fn_8016DCC0(Cpu& cpu) {
 }
 
 void fn_8016F030(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::fn_8016F030>(cpu);
   constexpr u32 self = at::fn_8016F030;
   const u32 s = cpu.regs.gpr[3];
   call_from<self, at::gm_SetupRulesDefaults>(cpu, {s});
@@ -155,7 +155,7 @@ void fn_8016F030(Cpu& cpu) {
 }
 
 void gm_LoadRumbleEnabled(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
+  rt::Frame frame = own_frame<at::gm_LoadRumbleEnabled>(cpu);
   constexpr u32 self = at::gm_LoadRumbleEnabled;
   const u32 s = cpu.regs.gpr[3];
   for (u32 i = 0; i < kSlots; ++i) {

@@ -30,21 +30,21 @@ constexpr u32 kFourPlayers = 0x3F333333;    // 0.7
 }  // namespace
 
 void gm_GetMatchEndPlayerScore(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::gm_GetMatchEndPlayerScore>(cpu);
   const u32 i = cpu.regs.gpr[3];
   refresh<at::gm_GetMatchEndPlayerScore>(cpu);
   cpu.regs.gpr[3] = rt::read32(cpu, mr::player(kResult, i) + mr::player_result::score);
 }
 
 void gm_8016C5C0(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::gm_8016C5C0>(cpu);
   const u32 i = cpu.regs.gpr[3];
   refresh<at::gm_8016C5C0>(cpu);
   cpu.regs.gpr[3] = standing_of(cpu, i);
 }
 
 void gm_8016C6C0(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::gm_8016C6C0>(cpu);
   constexpr u32 self = at::gm_8016C6C0;
   const u32 i = call_from<self, at::ftLib_GetPlayerIndex>(cpu, {cpu.regs.gpr[3]}) & 0xFF;
   refresh<self>(cpu);
@@ -52,7 +52,7 @@ void gm_8016C6C0(Cpu& cpu) {
 }
 
 void gm_8016C75C(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::gm_8016C75C>(cpu);
   constexpr u32 self = at::gm_8016C75C;
   const u32 fighter = cpu.regs.gpr[3];
   refresh<self>(cpu);
@@ -61,7 +61,7 @@ void gm_8016C75C(Cpu& cpu) {
 }
 
 void fn_8016B5B0(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::fn_8016B5B0>(cpu);
   constexpr u32 self = at::fn_8016B5B0;
   const u32 m = call_from<self, at::gm_GetCurrentGameMode>(cpu) & 0xFF;
   if (single_player_mode(m)) {

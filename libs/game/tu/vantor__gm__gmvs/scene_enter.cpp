@@ -131,7 +131,7 @@ void gm_Scene_Vs_OnEnter(Cpu& cpu) {
 }
 
 void gm_Scene_SuddenDeath_OnEnter(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::gm_Scene_SuddenDeath_OnEnter>(cpu);
   constexpr u32 self = at::gm_Scene_SuddenDeath_OnEnter;
   const u32 s = cpu.regs.gpr[3];
   set_byte(cpu, s + 6, 1);
@@ -142,7 +142,7 @@ void gm_Scene_SuddenDeath_OnEnter(Cpu& cpu) {
 }
 
 void gm_Scene_Training_OnEnter(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::gm_Scene_Training_OnEnter>(cpu);
   constexpr u32 self = at::gm_Scene_Training_OnEnter;
   const u32 s = cpu.regs.gpr[3];
   call_from<self, at::fn_8016E730>(cpu, {s});

@@ -70,13 +70,13 @@ void record_check(Cpu& cpu) {
 }  // namespace
 
 void fn_8016B784(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
+  rt::Frame frame = own_frame<at::fn_8016B784>(cpu);
   set_byte(cpu, kC + mc::clock_running, 1);
   call_from<at::fn_8016B784, at::grArdvale_801D4150>(cpu);
 }
 
 void fn_8016B7B4(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::fn_8016B7B4>(cpu);
   constexpr u32 self = at::fn_8016B7B4;
   const u32 a = cpu.regs.gpr[3];
   call_from<self, at::Ground_801C1154>(cpu);
@@ -88,7 +88,7 @@ void fn_8016B7B4(Cpu& cpu) {
 }
 
 void fn_8016B7F8(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::fn_8016B7F8>(cpu);
   constexpr u32 self = at::fn_8016B7F8;
   call_from<self, at::ftLib_EnableAllInput>(cpu);
   call_from<self, at::Stage_802252E4>(cpu, {rt::read16(cpu, kStageKind), 0});
@@ -99,7 +99,7 @@ void fn_8016B7F8(Cpu& cpu) {
 }
 
 void fn_8016B88C(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::fn_8016B88C>(cpu);
   constexpr u32 self = at::fn_8016B88C;
   const u32 flag = cpu.regs.gpr[3];
   call_from<self, at::Ground_801C1158>(cpu);
@@ -108,7 +108,7 @@ void fn_8016B88C(Cpu& cpu) {
 }
 
 void fn_8016C46C(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::fn_8016C46C>(cpu);
   constexpr u32 self = at::fn_8016C46C;
   const u32 record = cpu.regs.gpr[3];
   if (byte_at(cpu, kC + mc::result_taken) == 0) return;
@@ -121,7 +121,7 @@ void fn_8016C46C(Cpu& cpu) {
 }
 
 void fn_8016C4F4(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 40);
+  rt::Frame frame = own_frame<at::fn_8016C4F4>(cpu);
   constexpr u32 self = at::fn_8016C4F4;
   const u32 record = cpu.regs.gpr[3];
   for (u32 i = 0; i < kSlots; ++i) {
@@ -175,7 +175,7 @@ void fn_8016C7F0(Cpu& cpu) {
 }
 
 void fn_8016D538(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 16);
+  rt::Frame frame = own_frame<at::fn_8016D538>(cpu);
   constexpr u32 self = at::fn_8016D538;
   if (!mode_3_to_5(call_from<self, at::gm_GetCurrentGameMode>(cpu) & 0xFF)) {
     cpu.regs.gpr[3] = 1;
@@ -200,7 +200,7 @@ void fn_8016D538(Cpu& cpu) {
 }
 
 void fn_8016D634(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+  rt::Frame frame = own_frame<at::fn_8016D634>(cpu);
   constexpr u32 self = at::fn_8016D634;
   const u32 b = byte_at(cpu, kC + mc::end_delay_frames);
   set_byte(cpu, kC + mc::end_delay_frames, b + 1);
