@@ -198,9 +198,9 @@ TEST_F(MatchController, OpenFacingsTurnTowardTheOtherPlayer) {
               {at::Player_GetPlayerSlotType, at::Stage_80224E64, at::Player_GetPlayerSlotType,
                at::Player_GetFacingDirection, at::Player_GetPlayerSlotType, at::Player_SetFacingDirection});
   for (u32 i = 0; i < 6; ++i) f.set_u8(kC + 0x38 + 14 * i + 3, 0xFF);  // each slot's own point
-  f.set_f32(0x804DA2C8, 0.0f);   // unset
-  f.set_f32(0x804DA2AC, 1.0f);   // toward +x
-  f.set_f32(0x804DA2D8, -1.0f);  // toward -x
+  f.set_f32(0x804DA2C8, 0.0f);                                         // unset
+  f.set_f32(0x804DA2AC, 1.0f);                                         // toward +x
+  f.set_f32(0x804DA2D8, -1.0f);                                        // toward -x
   f.set_f32(0x804DA2DC, -8.0f);
   f.set_f32(0x804DA2E0, 8.0f);
   f.call(at::fn_8016DEEC);

@@ -57,9 +57,7 @@ void gm_8016B33C(Cpu& cpu) { set_byte(cpu, kC + mc::variant_b, cpu.regs.gpr[3] +
 void gm_8016B350(Cpu& cpu) { rt::write32(cpu, kC + mc::end_id_a, cpu.regs.gpr[3] + 1); }
 void gm_8016B364(Cpu& cpu) { rt::write32(cpu, kC + mc::end_id_b, cpu.regs.gpr[3] + 1); }
 void gm_8016B378(Cpu& cpu) { set_byte(cpu, kC + mc::end_value_c, cpu.regs.gpr[3]); }
-void fn_8016B388(Cpu& cpu) {
-  rt::write16(cpu, cue(cpu.regs.gpr[3]) + mc::cue::cue_value, u16(cpu.regs.gpr[4]));
-}
+void fn_8016B388(Cpu& cpu) { rt::write16(cpu, cue(cpu.regs.gpr[3]) + mc::cue::cue_value, u16(cpu.regs.gpr[4])); }
 void gm_8016B3A0(Cpu& cpu) {
   rt::Frame frame = own_frame<at::gm_8016B3A0>(cpu);
   const u32 m = call_from<at::gm_8016B3A0, at::gm_GetCurrentGameMode>(cpu) & 0xFF;

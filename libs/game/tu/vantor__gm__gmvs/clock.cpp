@@ -47,15 +47,15 @@ void GetMatchTimer(Cpu& cpu) {
 void gm_8016B6E8(Cpu& cpu) {
   rt::Frame frame = own_frame<at::gm_8016B6E8>(cpu);
   if (cpu.regs.gpr[3] != 0) return;
-  const u32 sum = call_from<at::gm_8016B6E8, at::lbTime_8000AF24>(
-      cpu, {rt::read16(cpu, kC + mc::counter_2e), cpu.regs.gpr[4]});
+  const u32 sum =
+      call_from<at::gm_8016B6E8, at::lbTime_8000AF24>(cpu, {rt::read16(cpu, kC + mc::counter_2e), cpu.regs.gpr[4]});
   rt::write16(cpu, kC + mc::counter_2e, u16(sum));
 }
 
 void fn_8016B738(Cpu& cpu) {
   rt::Frame frame = own_frame<at::fn_8016B738>(cpu);
-  const u32 sum = call_from<at::fn_8016B738, at::lbTime_8000AF74>(
-      cpu, {byte_at(cpu, kC + mc::counter_c), cpu.regs.gpr[3]});
+  const u32 sum =
+      call_from<at::fn_8016B738, at::lbTime_8000AF74>(cpu, {byte_at(cpu, kC + mc::counter_c), cpu.regs.gpr[3]});
   set_byte(cpu, kC + mc::counter_c, sum);
 }
 
@@ -111,6 +111,5 @@ void fn_8016CD98(Cpu& cpu) {
     }
   }
 }
-
 
 }  // namespace korv::game::tu::u_vantor_gm_gmvs

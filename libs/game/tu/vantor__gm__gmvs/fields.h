@@ -9,8 +9,8 @@
 #include "game/records/pad_status.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fpr_value.h"
-#include "game/shared/guest_frame_size.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/guest_frame_size.h"
 #include "game/tu/vantor__gm__gmvs/addresses.h"
 
 namespace korv::game::tu::u_vantor_gm_gmvs {

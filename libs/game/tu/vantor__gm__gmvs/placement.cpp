@@ -9,9 +9,9 @@
 namespace korv::game::tu::u_vantor_gm_gmvs {
 
 namespace {
-constexpr u32 kUnsetFacing = 0x804DA2C8;     // Z
-constexpr u32 kFacingRight = 0x804DA2AC;     // P
-constexpr u32 kFacingLeft = 0x804DA2D8;      // N
+constexpr u32 kUnsetFacing = 0x804DA2C8;      // Z
+constexpr u32 kFacingRight = 0x804DA2AC;      // P
+constexpr u32 kFacingLeft = 0x804DA2D8;       // N
 constexpr u32 kNearThresholdLo = 0x804DA2DC;  // TL
 constexpr u32 kNearThresholdHi = 0x804DA2E0;  // TH
 constexpr u32 kSwapSound = 0x41F4E;
@@ -148,8 +148,7 @@ void fn_8016E124(Cpu& cpu) {
     for (u32 sub = 0; sub < 2; ++sub) {
       const u32 v = call_from<self, at::Player_80032610>(cpu, {j, sub}) & 0xFF;
       if (v == kCopyKind || v == kNoSub) continue;
-      for (u32 k = 0; k < n; ++k)
-        call_from<self, at::Player_80031DA8>(cpu, {sext8(v), rt::read32(cpu, list + 4 * k)});
+      for (u32 k = 0; k < n; ++k) call_from<self, at::Player_80031DA8>(cpu, {sext8(v), rt::read32(cpu, list + 4 * k)});
     }
   }
 }

@@ -1,9 +1,9 @@
 // The controller's initialisation at each match start, the set-up of one
 // player slot from its start entry, the rumble settings of a start record
 // and a start record reset to defaults.
-#include "rt/bytes.h"
 #include "game/tu/vantor__gm__gmvs/fields.h"
 #include "game/tu/vantor__gm__gmvs/ports.h"
+#include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_gm_gmvs {
 

@@ -18,7 +18,8 @@ void refresh(Cpu& cpu) {
 
 u32 standing_of(Cpu& cpu, u32 i) {
   const u32 p = mr::player(kResult, i);
-  if (byte_at(cpu, kTeamMode) != 0) return byte_at(cpu, mr::team(kResult, byte_at(cpu, p + mr::player_result::team)) + mr::team_result::rank);
+  if (byte_at(cpu, kTeamMode) != 0)
+    return byte_at(cpu, mr::team(kResult, byte_at(cpu, p + mr::player_result::team)) + mr::team_result::rank);
   return byte_at(cpu, p + mr::player_result::rank);
 }
 

@@ -55,7 +55,8 @@ void fn_8016E730(Cpu& cpu) {
   constexpr u32 self = at::fn_8016E730;
   const u32 s = cpu.regs.gpr[3];
   call_from<self, at::db_Setup>(cpu);
-  call_from<self, at::gm_SetDbPauseInputHandlers>(cpu, {at::gm_AnyControllerPressedStart, at::gm_AnyControllerPressedZ});
+  call_from<self, at::gm_SetDbPauseInputHandlers>(cpu,
+                                                  {at::gm_AnyControllerPressedStart, at::gm_AnyControllerPressedZ});
   call_from<self, at::gm_SetPreGObjProcCallback>(cpu, {at::db_RunEveryFrame});
   call_from<self, at::gm_801A4B50>(cpu, {1});
   const f64 period = ppc::fdivs(single_at(cpu, kPeriodNumerator), single_at(cpu, s + ms::rules::game_speed));

@@ -1,25 +1,30 @@
 // Leaving the match scene: the result record and the exit words into the
 // mode's exit record, the fighters marked as played; the stamina ratio of
 // two fighter kinds and four forwarders.
-#include "rt/bytes.h"
 #include "game/records/match_exit_info.h"
 #include "game/tu/vantor__gm__gmvs/fields.h"
 #include "game/tu/vantor__gm__gmvs/ports.h"
 #include "game/tu/vantor__gm__gmvs/result_fill.h"
+#include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_gm_gmvs {
 
 namespace {
 namespace mx = match_exit_info;
-constexpr u32 kExitValue = 0x00;
-constexpr u32 kExitClockSeconds = 0x04;
-constexpr u32 kExitStageValue = 0x08;
 constexpr u32 kStaminaKinds = 30;  // kinds 26 and 30, with bit 4 set
 
 bool marks_played_first(u32 m) { return m >= 3 && m <= 5; }
 bool marks_played_second(u32 m) {
   switch (m) {
-    case 16: case 17: case 18: case 19: case 29: case 30: case 31: case 42: case 44: return true;
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 29:
+    case 30:
+    case 31:
+    case 42:
+    case 44: return true;
     default: return false;
   }
 }
@@ -33,9 +38,9 @@ void gm_Scene_Vs_OnExit(Cpu& cpu) {
   rt::guest_memmove(cpu, copy, kResult, mc::kResultSize);
   fill_result_once<self>(cpu, copy);
   const u32 v = rules_bit(cpu, 36) != 0 ? call_from<self, at::fn_8017F294>(cpu) : rt::read32(cpu, kRules + 0x18);
-  rt::write32(cpu, e + kExitValue, v);
-  rt::write32(cpu, e + kExitClockSeconds, rt::read32(cpu, kC + mc::clock_seconds));
-  rt::write32(cpu, e + kExitStageValue, call_from<self, at::Ground_801C5ABC>(cpu));
+  rt::write32(cpu, e + mx::exit_value, v);
+  rt::write32(cpu, e + mx::exit_clock_seconds, rt::read32(cpu, kC + mc::clock_seconds));
+  rt::write32(cpu, e + mx::exit_stage_value, call_from<self, at::Ground_801C5ABC>(cpu));
   bool marks = marks_played_first(call_from<self, at::gm_GetCurrentGameMode, 0>(cpu) & 0xFF);
   if (!marks) marks = marks_played_second(call_from<self, at::gm_GetCurrentGameMode, 1>(cpu) & 0xFF);
   if (!marks) marks = (call_from<self, at::gm_GetCurrentGameMode, 2>(cpu) & 0xFF) == 2;

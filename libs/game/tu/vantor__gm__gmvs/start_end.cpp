@@ -1,10 +1,10 @@
 // The callbacks of the start and end displays, the end actions of a match,
 // the end delay with the hand-off to a single-player follow-up screen, and
 // the result record's mode hook and per-player bonus blocks.
-#include "rt/bytes.h"
 #include "game/tu/vantor__gm__gmvs/fields.h"
-#include "game/tu/vantor__gm__gmvs/result_fill.h"
 #include "game/tu/vantor__gm__gmvs/ports.h"
+#include "game/tu/vantor__gm__gmvs/result_fill.h"
+#include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_gm_gmvs {
 
@@ -26,10 +26,6 @@ constexpr u32 kAllStarMode = 15;
 constexpr u32 kRecordStageFirst = 33;
 constexpr u32 kRecordStageLast = 58;
 constexpr u32 kEventMode = 43;
-constexpr u32 kBonusCount = 257;
-constexpr u32 kBonusBlock = 0x44C;
-constexpr u32 kBonusBlockSize = 1288;
-constexpr u32 kBonusValues = 0x104;
 constexpr u32 kBonusQuery = 2;
 constexpr u32 kEndPause = 4;
 constexpr u32 kHandOffPause = 5;
@@ -127,15 +123,16 @@ void fn_8016C4F4(Cpu& cpu) {
   for (u32 i = 0; i < kSlots; ++i) {
     if (byte_at(cpu, mr::player(record, i) + mr::player_result::slot_type) == kEmptySlot) continue;
     call_from<self, at::pl_80039450>(cpu, {i});
-    const u32 block = record + kBonusBlock + kBonusBlockSize * i;
-    for (u32 k = 0; k < kBonusCount; ++k) {
-      set_byte(cpu, block + k, call_from<self, at::fn_80170110>(cpu, {record, k, kBonusQuery, i}));
+    const u32 block = record + mr::bonus_blocks + mr::bonus_block::kSize * i;
+    for (u32 k = 0; k < mr::bonus_block::kCount; ++k) {
+      set_byte(cpu, block + mr::bonus_block::earned + k,
+               call_from<self, at::fn_80170110>(cpu, {record, k, kBonusQuery, i}));
       u32 v = 0;
-      if (byte_at(cpu, block + k) != 0) {
+      if (byte_at(cpu, block + mr::bonus_block::earned + k) != 0) {
         const u32 id = call_from<self, at::fn_8016F1F0>(cpu, {k});
         v = call_from<self, at::fn_8016FAD4>(cpu, {record, id, kBonusQuery, i});
       }
-      rt::write32(cpu, block + kBonusValues + 4 * k, v);
+      rt::write32(cpu, block + mr::bonus_block::value + 4 * k, v);
     }
   }
 }
@@ -223,8 +220,8 @@ void fn_8016D634(Cpu& cpu) {
   set_byte(cpu, kC + mc::result_taken, 1);
   rt::guest_memmove(cpu, kResult, kResult, mc::kResultSize);
   fill_result_once<self>(cpu, kResult);
-  call_from<self, at::fn_80180630>(cpu, {rt::read32(cpu, kRules + 0x18), 0, byte_at(cpu, kGoalKind),
-                                          rules_bit(cpu, 37), kResult});
+  call_from<self, at::fn_80180630>(
+      cpu, {rt::read32(cpu, kRules + 0x18), 0, byte_at(cpu, kGoalKind), rules_bit(cpu, 37), kResult});
   set_byte(cpu, kC + mc::state, 2);
 }
 
