@@ -9,8 +9,8 @@ namespace korv::game::tu::u_vantor_gm_gmvs {
 namespace {
 constexpr u32 kPreFrame = kRules + 0x48;
 constexpr u32 kPostFrame = kRules + 0x4C;
-constexpr u32 kDebugEndButtons = 0x1160;  // Start, A, L and R
-constexpr u32 kDebugQuitButtons = 0x160;  // A, L and R
+constexpr u32 kStartALR = 0x1160;
+constexpr u32 kALR = 0x160;
 constexpr u32 kQuit = 7;
 constexpr u32 kZEnding = 8;
 constexpr u32 kVersusPause = 1;
@@ -21,7 +21,7 @@ constexpr u32 kEndPause = 4;
 template <u32 Self>
 void frame_upkeep(Cpu& cpu) {
   if (db_level(cpu) > 2 && call_from<Self, at::gm_801A46B8>(cpu, {0}) != 0 &&
-      (rt::read32(cpu, pad_copy(0) + tul_pad_status::held) & kDebugEndButtons) == kDebugEndButtons) {
+      (rt::read32(cpu, pad_copy(0) + tul_pad_status::held) & kStartALR) == kStartALR) {
     call_from<Self, at::fn_8016C7F0, 0>(cpu);
     call_from<Self, at::gm_801A4B60, 0>(cpu);
   }
@@ -82,9 +82,12 @@ void fn_8016CFE0(Cpu& cpu) {
   bool ended = false;
   if (call_from<self, at::gm_GetDbPauseFlag>(cpu, {kVersusPause}) != 0) {
     const u32 p = pause_button_scan(cpu);
-    const u32 mask = db_level(cpu) < 3 ? kDebugEndButtons : kDebugQuitButtons;
-    const bool open = byte_at(cpu, kC + mc::unpause_delay) == 0 && byte_at(cpu, kC + mc::pause_menu_block) == 0;
-    if (rules_bit(cpu, 28) != 0 && open) {
+    const u32 mask = db_level(cpu) < 3 ? kStartALR : kALR;
+    // The pause screen's own endings wait for the unpause delay and the menu.
+    const auto open = [&cpu] {
+      return byte_at(cpu, kC + mc::unpause_delay) == 0 && byte_at(cpu, kC + mc::pause_menu_block) == 0;
+    };
+    if (rules_bit(cpu, 28) != 0 && open()) {
       const u32 port = byte_at(cpu, kC + mc::pause_port);
       call_from<self, at::gm_GetButtonsTriggered, 0>(cpu, {port});
       if ((cpu.regs.gpr[4] & mask) != 0) {
@@ -95,7 +98,7 @@ void fn_8016CFE0(Cpu& cpu) {
         }
       }
     }
-    if (rules_bit(cpu, 26) != 0 && open) {
+    if (rules_bit(cpu, 26) != 0 && open()) {
       call_from<self, at::gm_GetButtonsTriggered, 1>(cpu, {byte_at(cpu, kC + mc::pause_port)});
       if ((cpu.regs.gpr[4] & kZ) != 0) {
         call_from<self, at::fn_8016CF4C, 1>(cpu, {p, kZEnding});
