@@ -37,6 +37,20 @@ constexpr u32 player_cue = 0x38;           // PlayerCue x 6
 constexpr u32 result = 0x24C;              // MatchResultData, 8,828 bytes
 constexpr u32 rules = 0x24C8;              // MatchStartRules copy, 96 bytes
 
+// The codes of end_reason: why the match ended, 0 while it runs.
+namespace end_reason_code {
+constexpr u32 kRunning = 0;
+constexpr u32 kTimeUp = 1;
+constexpr u32 kLastStanding = 2;
+constexpr u32 kTeamDecided = 3;
+constexpr u32 kPlayerOneOut = 4;
+constexpr u32 kGoalReached = 5;
+constexpr u32 kStageEnded = 6;
+constexpr u32 kQuit = 7;
+constexpr u32 kZOnPause = 8;
+constexpr u32 kForcedEnd = 9;
+}  // namespace end_reason_code
+
 constexpr u32 kClearedSize = 0x24C8;
 constexpr u32 kResultSize = 8828;
 constexpr u32 kSlots = 6;

@@ -16,6 +16,7 @@
 namespace korv::game::tu::u_vantor_gm_gmvs {
 
 namespace mc = match_controller;
+namespace er = match_controller::end_reason_code;
 namespace mr = match_result;
 namespace ms = match_start;
 
@@ -51,6 +52,8 @@ inline u32 cue(u32 i) { return mc::player_cue_at(kC, i); }
 constexpr u64 kSinglePlayerModes = 0x87F10008038ull;
 inline bool single_player_mode(u32 mode) { return mode < 44 && ((kSinglePlayerModes >> mode) & 1) != 0; }
 inline bool mode_3_to_5(u32 mode) { return mode >= 3 && mode <= 5; }
+// The endings from the pause screen, which get no bonus blocks.
+inline bool ended_from_pause(u32 reason) { return reason == er::kQuit || reason == er::kZOnPause; }
 
 constexpr u32 kDebugPauseLevel = 3;
 constexpr u32 kStart = 0x1000;

@@ -11,8 +11,6 @@ constexpr u32 kPreFrame = kRules + 0x48;
 constexpr u32 kPostFrame = kRules + 0x4C;
 constexpr u32 kStartALR = 0x1160;
 constexpr u32 kALR = 0x160;
-constexpr u32 kQuit = 7;
-constexpr u32 kZEnding = 8;
 constexpr u32 kVersusPause = 1;
 constexpr u32 kTrainingPause = 2;
 constexpr u32 kEndPause = 4;
@@ -59,7 +57,7 @@ void fn_8016CF4C(Cpu& cpu) {
   const u32 reason = cpu.regs.gpr[4];
   call_from<self, at::gm_801A10FC>(cpu, {cpu.regs.gpr[3]});
   set_byte(cpu, kC + mc::end_reason, reason);
-  if (reason != kZEnding && db_level(cpu) > 2) {
+  if (reason != er::kZOnPause && db_level(cpu) > 2) {
     call_from<self, at::gm_ClearDbPauseFlag>(cpu, {kVersusPause});
     const u32 d = byte_at(cpu, kEndDelay);
     if (d > 1) set_byte(cpu, kC + mc::end_delay_frames, d - 1);
@@ -93,7 +91,7 @@ void fn_8016CFE0(Cpu& cpu) {
       if ((cpu.regs.gpr[4] & mask) != 0) {
         call_from<self, at::gm_GetButtonsPressed>(cpu, {byte_at(cpu, kC + mc::pause_port)});
         if ((cpu.regs.gpr[4] & mask) == mask) {
-          call_from<self, at::fn_8016CF4C, 0>(cpu, {p, kQuit});
+          call_from<self, at::fn_8016CF4C, 0>(cpu, {p, er::kQuit});
           return;
         }
       }
@@ -101,7 +99,7 @@ void fn_8016CFE0(Cpu& cpu) {
     if (rules_bit(cpu, 26) != 0 && open()) {
       call_from<self, at::gm_GetButtonsTriggered, 1>(cpu, {byte_at(cpu, kC + mc::pause_port)});
       if ((cpu.regs.gpr[4] & kZ) != 0) {
-        call_from<self, at::fn_8016CF4C, 1>(cpu, {p, kZEnding});
+        call_from<self, at::fn_8016CF4C, 1>(cpu, {p, er::kZOnPause});
         return;
       }
     }

@@ -7,13 +7,6 @@
 namespace korv::game::tu::u_vantor_gm_gmvs {
 
 namespace {
-constexpr u32 kTimeUp = 1;
-constexpr u32 kLastStanding = 2;
-constexpr u32 kTeamDecided = 3;
-constexpr u32 kPlayerOneOut = 4;
-constexpr u32 kGoalReached = 5;
-constexpr u32 kStageEnded = 6;
-constexpr u32 kForcedEnd = 9;
 constexpr u32 kTeams = 5;
 constexpr u32 kNoTotal = 0xFFFF;
 
@@ -100,11 +93,11 @@ void gm_GetFFAOutcome(Cpu& cpu) {
   constexpr u32 self = at::gm_GetFFAOutcome;
   cpu.regs.gpr[3] = 0;
   if (rules_bit(cpu, 34) != 0 && call_from<self, at::Player_GetP1Stock>(cpu) == 0) {
-    cpu.regs.gpr[3] = kPlayerOneOut;
+    cpu.regs.gpr[3] = er::kPlayerOneOut;
     return;
   }
   if (goal_reached<self>(cpu)) {
-    cpu.regs.gpr[3] = kGoalReached;
+    cpu.regs.gpr[3] = er::kGoalReached;
     return;
   }
   const bool applies = byte_at(cpu, kC + mc::goal_mode) == 0 && rules_bit(cpu, 41) == 0 &&
@@ -120,7 +113,7 @@ void gm_GetFFAOutcome(Cpu& cpu) {
     ++count;
     if (call_from<self, at::Player_GetStocks>(cpu, {i}) == 0) ++out;
   }
-  cpu.regs.gpr[3] = out >= count - 1 ? kLastStanding : 0;
+  cpu.regs.gpr[3] = out >= count - 1 ? er::kLastStanding : 0;
 }
 
 void gm_GetTeamBattleOutcome(Cpu& cpu) {
@@ -128,11 +121,11 @@ void gm_GetTeamBattleOutcome(Cpu& cpu) {
   constexpr u32 self = at::gm_GetTeamBattleOutcome;
   if (rules_bit(cpu, 34) != 0) {
     if (call_from<self, at::Player_GetP1Stock>(cpu) == 0) {
-      cpu.regs.gpr[3] = kPlayerOneOut;
+      cpu.regs.gpr[3] = er::kPlayerOneOut;
       return;
     }
     if (goal_reached<self>(cpu)) {
-      cpu.regs.gpr[3] = kGoalReached;
+      cpu.regs.gpr[3] = er::kGoalReached;
       return;
     }
     if (byte_at(cpu, kC + mc::goal_mode) == 0 && rules_bit(cpu, 41) == 0) {
@@ -148,7 +141,7 @@ void gm_GetTeamBattleOutcome(Cpu& cpu) {
         sum += call_from<self, at::Player_GetStocks, 0>(cpu, {j});
       }
       if (n != 0 && sum == 0) {
-        cpu.regs.gpr[3] = kTeamDecided;
+        cpu.regs.gpr[3] = er::kTeamDecided;
         return;
       }
     }
@@ -176,7 +169,7 @@ void gm_GetTeamBattleOutcome(Cpu& cpu) {
   i32 empty = 0;
   for (u32 t = 0; t < kTeams; ++t)
     if (rt::read16(cpu, totals + 2 * t) == 0) ++empty;
-  cpu.regs.gpr[3] = empty >= teams - 1 ? kTeamDecided : 0;
+  cpu.regs.gpr[3] = empty >= teams - 1 ? er::kTeamDecided : 0;
 }
 
 void gm_GetMatchOutcome(Cpu& cpu) {
@@ -187,7 +180,7 @@ void gm_GetMatchOutcome(Cpu& cpu) {
     return;
   }
   if (byte_at(cpu, kC + mc::forced_end) == 1) {
-    cpu.regs.gpr[3] = kForcedEnd;
+    cpu.regs.gpr[3] = er::kForcedEnd;
     return;
   }
   cpu.regs.gpr[3] = 0;
@@ -197,7 +190,7 @@ void gm_GetMatchOutcome(Cpu& cpu) {
     const u32 frames = rt::read16(cpu, kC + mc::clock_frames);
     const bool up = rules_bit(cpu, 7) != 0;
     if (up ? (seconds == rt::read32(cpu, kTimeLimit) && frames == 0) : (seconds == 0 && frames == 59)) {
-      cpu.regs.gpr[3] = kTimeUp;
+      cpu.regs.gpr[3] = er::kTimeUp;
       return;
     }
   }
@@ -210,7 +203,7 @@ void gm_GetMatchOutcome(Cpu& cpu) {
     const u32 r = call_from<self, at::gm_GetTeamBattleOutcome>(cpu);
     if (r != 0) return;
   }
-  cpu.regs.gpr[3] = call_from<self, at::Ground_801C1D84>(cpu) != 0 ? kStageEnded : 0;
+  cpu.regs.gpr[3] = call_from<self, at::Ground_801C1D84>(cpu) != 0 ? er::kStageEnded : 0;
 }
 
 }  // namespace korv::game::tu::u_vantor_gm_gmvs

@@ -15,7 +15,7 @@ inline void fill_result_once(Cpu& cpu, u32 record) {
   call_from<Self, at::gm_80166378>(cpu, {record});
   call_from<Self, at::fn_8016C46C>(cpu, {record});
   const u32 reason = byte_at(cpu, kC + mc::end_reason);
-  if (reason != 7 && reason != 8) call_from<Self, at::fn_8016C4F4>(cpu, {record});
+  if (!ended_from_pause(reason)) call_from<Self, at::fn_8016C4F4>(cpu, {record});
   set_byte(cpu, kC + mc::result_filled, 1);
 }
 

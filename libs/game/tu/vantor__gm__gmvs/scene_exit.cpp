@@ -13,8 +13,7 @@ namespace {
 namespace mx = match_exit_info;
 constexpr u32 kStaminaKinds = 30;  // kinds 26 and 30, with bit 4 set
 
-bool marks_played_first(u32 m) { return m >= 3 && m <= 5; }
-bool marks_played_second(u32 m) {
+bool marks_played(u32 m) {
   switch (m) {
     case 16:
     case 17:
@@ -41,12 +40,12 @@ void gm_Scene_Vs_OnExit(Cpu& cpu) {
   rt::write32(cpu, e + mx::exit_value, v);
   rt::write32(cpu, e + mx::exit_clock_seconds, rt::read32(cpu, kC + mc::clock_seconds));
   rt::write32(cpu, e + mx::exit_stage_value, call_from<self, at::Ground_801C5ABC>(cpu));
-  bool marks = marks_played_first(call_from<self, at::gm_GetCurrentGameMode, 0>(cpu) & 0xFF);
-  if (!marks) marks = marks_played_second(call_from<self, at::gm_GetCurrentGameMode, 1>(cpu) & 0xFF);
+  bool marks = mode_3_to_5(call_from<self, at::gm_GetCurrentGameMode, 0>(cpu) & 0xFF);
+  if (!marks) marks = marks_played(call_from<self, at::gm_GetCurrentGameMode, 1>(cpu) & 0xFF);
   if (!marks) marks = (call_from<self, at::gm_GetCurrentGameMode, 2>(cpu) & 0xFF) == 2;
   if (!marks) return;
   const u32 reason = byte_at(cpu, kC + mc::end_reason);
-  if (reason == 7 || reason == 8) return;
+  if (ended_from_pause(reason)) return;
   for (u32 i = 0; i < kSlots; ++i) {
     if (call_from<self, at::Player_GetPlayerSlotType>(cpu, {i}) != 0) continue;
     const u32 k = call_from<self, at::Player_GetPlayerCharacter>(cpu, {i}) & 0xFF;

@@ -13,8 +13,6 @@ constexpr u32 kMatchEndCallback = kRules + 0x50;
 constexpr u32 kFixedModeDisplay = 3;
 constexpr u32 kNoDisplayKind = 8;
 constexpr u32 kStartDisplayKind = 4;
-constexpr u32 kPlayerOneOut = 4;
-constexpr u32 kTimeUp = 1;
 constexpr u32 kRecordSound = 40001;
 constexpr u32 kRecordVoice = 325;
 constexpr u32 kCloseVoice = 329;
@@ -154,7 +152,7 @@ void fn_8016C7F0(Cpu& cpu) {
   call_from<self, at::lbAudioAx_80023694>(cpu);
   call_from<self, at::lbAudioAx_80024C84>(cpu);
   call_from<self, at::ifTime_FreeCountdown>(cpu);
-  if (byte_at(cpu, kC + mc::end_reason) == kPlayerOneOut && rules_bit(cpu, 35) != 0) {
+  if (byte_at(cpu, kC + mc::end_reason) == er::kPlayerOneOut && rules_bit(cpu, 35) != 0) {
     name_cue<self, 0>(cpu, 0);
     call_from<self, at::Camera_RequestQuake>(cpu, {4, 0});
   }
@@ -207,7 +205,7 @@ void fn_8016D634(Cpu& cpu) {
     call_from<self, at::pl_80040688>(cpu, {0, byte_at(cpu, kC + mc::end_bonus_arg), x});
   }
   call_from<self, at::gm_801A4B1C>(cpu);
-  const bool hand_off = rules_bit(cpu, 36) != 0 && byte_at(cpu, kC + mc::end_reason) != kTimeUp &&
+  const bool hand_off = rules_bit(cpu, 36) != 0 && byte_at(cpu, kC + mc::end_reason) != er::kTimeUp &&
                         (byte_at(cpu, kGoalKind) == 1 || i32(call_from<self, at::Player_GetStocks>(cpu, {0})) > 0);
   if (!hand_off) {
     set_byte(cpu, kC + mc::state, 3);
