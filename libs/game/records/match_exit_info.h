@@ -6,6 +6,9 @@
 namespace korv::game::match_exit_info {
 
 constexpr u32 kSize = 8840;
+constexpr u32 exit_value = 0;          // u32
+constexpr u32 exit_clock_seconds = 4;  // u32
+constexpr u32 exit_stage_value = 8;    // u32
 constexpr u32 match_result = 12;  // 8,828 bytes
 constexpr u32 kMatchResultSize = 8828;
 constexpr u32 end_kind = 16;       // u8, the match result's +4; 7 and 8 cancelled

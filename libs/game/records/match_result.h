@@ -22,6 +22,7 @@ constexpr u32 players = 0x58;               // MatchPlayerResult x 6
 constexpr u32 flags_a = 0x448;              // u8, set by the single-player modes
 constexpr u32 flags_b = 0x449;              // u8
 constexpr u32 flags_c = 0x44A;              // u8
+constexpr u32 bonus_blocks = 0x44C;         // MatchEndBonusBlock x 6
 
 constexpr u32 kTeamSize = 12;
 constexpr u32 kTeams = 5;
@@ -67,5 +68,13 @@ constexpr u32 statistic_40 = 0x40;    // u32
 constexpr u32 kAbsent = 3;
 constexpr u32 kMoreFlagsBit = 0x01;
 }  // namespace player_result
+
+// MatchEndBonusBlock: which bonuses a player earned and their values.
+namespace bonus_block {
+constexpr u32 kSize = 1288;
+constexpr u32 kCount = 257;
+constexpr u32 earned = 0x000;  // u8 x 257
+constexpr u32 value = 0x104;   // s32 x 257
+}  // namespace bonus_block
 
 }  // namespace korv::game::match_result
