@@ -267,6 +267,18 @@ struct SceneFixture {
     }
     return out;
   }
+  // The last expected.size() calls, formatted as calls_as does.
+  std::vector<std::string> tail_as(const std::vector<Expect>& expected) const {
+    std::vector<std::string> out;
+    const auto& calls = f.calls();
+    const size_t first = calls.size() > expected.size() ? calls.size() - expected.size() : 0;
+    for (size_t i = first; i < calls.size(); ++i) {
+      const Expect& e = expected[i - first];
+      out.push_back(text(calls[i].target, std::vector<u32>(calls[i].r.begin(), calls[i].r.begin() + e.r.size()),
+                         e.lr ? calls[i].lr : 0));
+    }
+    return out;
+  }
   static std::vector<std::string> texts(const std::vector<Expect>& expected) {
     std::vector<std::string> out;
     for (const Expect& e : expected) out.push_back(text(e.target, e.r, e.lr));
