@@ -340,7 +340,7 @@ TEST(GmScenesProgressiveScan, BuildLoadsTheArchiveAndMakesCameraTextAndModel) {
         {at::TUL_JObjAnimAll, {kJoint}}};
     EXPECT_EQ(t.calls_as(want), SceneFixture::texts(want));
     EXPECT_FALSE(t.f.calls().at(0).float_args());
-    const auto& text = t.f.calls_to(at::TUL_SisLib_803A5ACC).at(0);
+    const auto text = t.f.calls_to(at::TUL_SisLib_803A5ACC).at(0);
     EXPECT_EQ((std::vector<f64>{text.farg(1), text.farg(2), text.farg(3), text.farg(4), text.farg(5)}),
               (std::vector<f64>{0.0, 0.0, 0.0, 640.0, 480.0}));
     EXPECT_EQ(t.f.calls_to(at::TUL_JObjReqAnimAll).at(0).farg(1), 0.0);
