@@ -18,6 +18,28 @@ namespace {
 constexpr u32 kAddi = 14;
 constexpr u32 kAddis = 15;
 
+// Rotates, immediate logicals and the register logicals and shifts (mr among
+// them) write rA, not the field where other forms name their target.
+bool writes_ra(u32 w) {
+  const u32 op = w >> 26;
+  if (op >= 20 && op <= 29) return true;
+  if (op != 31) return false;
+  switch ((w >> 1) & 0x3FF) {
+    case 24: case 26: case 28: case 60: case 124: case 284: case 316: case 412: case 444: case 476:
+    case 536: case 792: case 824: case 922: case 954:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A call (bl, bclrl, bcctrl) leaves the volatile registers undefined.
+bool clobbers(u32 w, u32 reg) {
+  const u32 op = w >> 26;
+  const bool call = (w & 1) && (op == 18 || op == 16 || (op == 19 && (((w >> 1) & 0x3FF) == 16 || ((w >> 1) & 0x3FF) == 528)));
+  return call && (reg == 0 || (reg >= 3 && reg <= 12));
+}
+
 [[noreturn]] void no_value(rt::Cpu& cpu, u32 function, u32 reg, u32 ret) {
   vozaz(fmt::format("{}: its guest code sets r{} otherwise before the call returning at {:#010x}",
                     rt::describe_address(cpu, function), reg, ret));
@@ -31,7 +53,8 @@ u32 value_before(rt::Cpu& cpu, u32 function, u32 end, u32 reg, u32 ret) {
     const u32 op = w >> 26;
     const u32 rd = (w >> 21) & 31;
     const u32 ra = (w >> 16) & 31;
-    if (rd != reg) continue;
+    if (clobbers(w, reg) || (writes_ra(w) && ra == reg)) break;
+    if (rd != reg || writes_ra(w)) continue;
     const u32 simm = u32(i32(i16(u16(w & 0xFFFF))));
     if (op == kAddi && ra == 0) return simm;
     // Small data, or a slot of the frame the port has open as the guest has.
