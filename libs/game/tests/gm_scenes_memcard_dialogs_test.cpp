@@ -445,15 +445,26 @@ TEST(GmScenesMemCardDialogs, SetupNamesTheFilesItsCodeNames) {
 }
 
 TEST(GmScenesMemCardDialogs, SetupStopsOnGuestCodeOfAnotherShape) {
-  DialogFixture t;
-  // The symbol name's `addi r5` turned into `mr r5, r31`.
-  u32 at_addi = 0;
-  for (u32 a = kSetup; a < kSetup + 0x40 && !at_addi; a += 4)
-    if ((t.u32_at(a) & 0xFFE00000) == 0x38A00000) at_addi = a;
-  ASSERT_NE(at_addi, 0u);
-  t.f.set_u32(at_addi, 0x7FE5FB78);
-  EXPECT_ANY_THROW(t.run(kSetup));
-  for (const auto& c : t.f.calls()) ADD_FAILURE() << fmt::format("{:08X} {:08X} {:08X} {:08X} at {:08X}", c.target, c.arg(3), c.arg(4), c.arg(5), at_addi);
+  // Words of the set-up's code (from its start) replaced by others.
+  constexpr u32 kNop = 0x60000000;
+  const struct {
+    const char* what;
+    std::vector<std::pair<u32, u32>> words;
+    u32 language;
+  } shapes[] = {
+      {"symbol name moved in from r31", {{8, 0x7FE5FB78}}, 1},            // mr r5, r31
+      {"symbol name rotated", {{8, 0x54A5103A}}, 1},                      // slwi r5, r5, 2
+      {"message file left from the other call", {{21, kNop}, {23, kNop}}, 0},  // lis / addi r4
+  };
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(shape.what);
+    DialogFixture t;
+    t.answer(at::lbLang_IsSavedLanguageUS, shape.language);
+    for (const auto& [k, word] : shape.words) t.f.set_u32(kSetup + 4 * k, word);
+    EXPECT_ANY_THROW(t.run(kSetup));
+    EXPECT_TRUE(t.f.calls_to(at::TUL_SisLib_803A62A0).empty());
+    EXPECT_TRUE(t.f.calls_to(at::GObj_Create).empty());
+  }
 }
 
 TEST(GmScenesMemCardDialogs, NullJointStopsWithTheAssertOfItsLine) {
