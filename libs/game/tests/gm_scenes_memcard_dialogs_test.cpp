@@ -468,17 +468,32 @@ TEST(GmScenesMemCardDialogs, SetupStopsOnGuestCodeOfAnotherShape) {
 }
 
 TEST(GmScenesMemCardDialogs, NullJointStopsWithTheAssertOfItsLine) {
-  DialogFixture t;
-  t.f.stub(at::__assert, [](rt::Cpu& c) {
-    throw std::runtime_error(fmt::format("assert {:#x} {} {:#x}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
-  });
-  const Model m = t.model(0x80900000, true);
-  t.f.set_u32(m.gobj + 0x28, 0);
-  try {
-    t.window(0, 0x20, 0.0, 0.0);
-    ADD_FAILURE() << "no assert";
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()), fmt::format("assert {:#x} 932 {:#x}", 0x801AE990, 0x801AE9A0));
+  constexpr u32 kFile = 0x801AE990, kExpression = 0x801AE9A0;
+  for (const u32 fn : {kWindow, kStretch, kStretchInner}) {
+    SCOPED_TRACE(fmt::format("{:#x}", fn));
+    DialogFixture t;
+    t.f.stub(at::__assert, [](rt::Cpu& c) {
+      throw std::runtime_error(fmt::format("assert {:#x} {} {:#x}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
+    });
+    const Model m = t.model(0x80900000, true);
+    u32 line = 932;
+    if (fn == kWindow) {
+      t.f.set_u32(m.gobj + 0x28, 0);
+    } else {
+      t.window(0, 0x20, 0.0, 0.0);
+      t.f.set_u32(fn == kStretch ? m.grandchild + 0x08 : m.lower + 0x10, 0);
+      line = 1114;
+    }
+    try {
+      if (fn == kWindow) {
+        t.window(0, 0x20, 0.0, 0.0);
+      } else {
+        t.run(fn, {0});
+      }
+      ADD_FAILURE() << "no assert";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()), fmt::format("assert {:#x} {} {:#x}", kFile, line, kExpression));
+    }
   }
 }
 

@@ -127,6 +127,30 @@ TEST(GmScenesProgressiveScan, DisplayStateMarksTheMatrixAsTheFlagsRequire) {
   }
 }
 
+TEST(GmScenesProgressiveScan, DisplayStateOfANullJointStopsWithTheAssertItsCodeNames) {
+  ScanFixture t;
+  // State 1's block with the assert's arguments set up before its call.
+  const u32 block = kDisplay + 4 * 6;
+  const std::vector<u32> words{0x3C60804D, 0x38634300, 0x388003B3, 0x3CA0804D, 0x38A54310};  // lis/addi r3, li r4 947, lis/addi r5
+  std::vector<u32> code{bl_word(block, at::TUL_JObjClearFlagsAll), bl_word(block + 4, at::TUL_SisLib_803A6368),
+                        bl_word(block + 8, at::TUL_JObjReqAnimAll)};
+  code.insert(code.end(), words.begin(), words.end());
+  const u32 assert_at = block + 4 * u32(code.size());
+  code.push_back(bl_word(assert_at, at::__assert));
+  for (u32 k = 0; k < code.size(); ++k) t.f.set_u32(block + 4 * k, code[k]);
+  t.f.set_u32(kState + 0x04, 0);
+  t.f.stub(at::__assert, [](rt::Cpu& c) {
+    throw std::runtime_error(fmt::format("assert {:#x} {} {:#x}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
+  });
+  try {
+    t.run(kDisplay, {1});
+    ADD_FAILURE() << "no assert";
+  } catch (const std::runtime_error& e) {
+    EXPECT_EQ(std::string(e.what()), "assert 0x804d4300 947 0x804d4310");
+  }
+  EXPECT_EQ(t.f.calls_to(at::__assert).at(0).lr, assert_at + 4);
+}
+
 TEST(GmScenesProgressiveScan, FirstFrameIgnoresInput) {
   ScanFixture t;
   t.state(1, 0, 0, 0, 0);
