@@ -332,9 +332,13 @@ TEST(GmScenesMemCardDialogs, RefreshPlacesEveryModelAtItsNode) {
   EXPECT_EQ(t.f32_at(wm.root + 0x3C), 30.5f);
   EXPECT_EQ(t.f32_at(im.root + 0x38), 0.125f);
   EXPECT_EQ(t.u32_at(im.root + 0x3C), 0x80000000u);
-  std::vector<u32> marked;
-  for (const auto& c : t.f.calls_to(at::TUL_JObjSetMtxDirtySub)) marked.push_back(c.arg(3));
-  EXPECT_EQ(marked, (std::vector<u32>{wm.root, wm.root, im.root, im.root}));
+  // The window's x and y, then the item's, each from its own site.
+  std::vector<std::pair<u32, u32>> marked;
+  for (const auto& c : t.f.calls_to(at::TUL_JObjSetMtxDirtySub)) marked.emplace_back(c.arg(3), c.lr);
+  EXPECT_EQ(marked, (std::vector<std::pair<u32, u32>>{{wm.root, SceneFixture::site(kRefresh, 0)},
+                                                      {wm.root, SceneFixture::site(kRefresh, 1)},
+                                                      {im.root, SceneFixture::site(kRefresh, 2)},
+                                                      {im.root, SceneFixture::site(kRefresh, 3)}}));
 }
 
 TEST(GmScenesMemCardDialogs, ModelObjectsOfBothKinds) {

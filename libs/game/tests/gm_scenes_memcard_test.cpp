@@ -351,6 +351,21 @@ TEST(GmScenesMemCard, FrameStepOfEachState) {
   }
 }
 
+TEST(GmScenesMemCard, FrameSavesR29ToR31AtTheTopOfItsFrame) {
+  FrameFixture t;
+  t.scene(0, 20);
+  t.run(kOnFrame);
+  const u32 sp = t.f.calls().at(0).sp;
+  std::vector<std::string> frame;
+  for (const auto& e : t.log)
+    if (e.addr >= sp + 172 && e.addr < sp + 184) frame.push_back(testing::store_texts({e}).at(0));
+  EXPECT_EQ(frame, (std::vector<std::string>{fmt::format("{:08X}: {:08X}", sp + 172, gm_scenes_testing::sentinel(29)),
+                                             fmt::format("{:08X}: {:08X}", sp + 176, gm_scenes_testing::sentinel(30)),
+                                             fmt::format("{:08X}: {:08X}", sp + 180, gm_scenes_testing::sentinel(31))}));
+  for (u32 r = 29; r <= 31; ++r) EXPECT_EQ(t.cpu().regs.gpr[r], gm_scenes_testing::sentinel(r)) << r;
+  EXPECT_EQ(t.cpu().regs.gpr[1], sp + 184);
+}
+
 TEST(GmScenesMemCard, WaitingStepsSkipTheFrameOnAPresenceChange) {
   for (const u32 state : {2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 11u, 12u, 13u, 17u, 18u, 19u}) {
     SCOPED_TRACE(state);

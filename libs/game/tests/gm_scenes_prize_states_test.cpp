@@ -141,6 +141,21 @@ TEST(GmScenesPrizeStates, PrizeStateWithNothingWaitingListsNothingAndStillSaves)
   for (u32 k = 0; k < 368; ++k) EXPECT_EQ(t.u8_at(kScratch + k), (k == 66 || k == 67 || k > 360) ? 0xEE : 0) << k;
 }
 
+TEST(GmScenesPrizeStates, PrizeStateSavesItsRegistersInItsFrame) {
+  PrizeFixture t;
+  t.run(kPrizeEnter, {kEntry});
+  const u32 sp = t.f.calls().at(0).sp;
+  std::vector<std::string> saves;
+  for (u32 r = 25; r <= 31; ++r)
+    saves.push_back(fmt::format("{:08X}: {:08X}", sp + 28 + 4 * (r - 25), gm_scenes_testing::sentinel(r)));
+  std::vector<std::string> frame;
+  for (const auto& e : t.log)
+    if (e.addr >= sp + 28 && e.addr < sp + 56) frame.push_back(testing::store_texts({e}).at(0));
+  EXPECT_EQ(frame, saves);
+  for (u32 r = 25; r <= 31; ++r) EXPECT_EQ(t.cpu().regs.gpr[r], gm_scenes_testing::sentinel(r)) << r;
+  EXPECT_EQ(t.cpu().regs.gpr[1], sp + 56);
+}
+
 TEST(GmScenesPrizeStates, PrizeStateWithOneWaitingPrizeUsesOnlyTheStaticEntry) {
   PrizeFixture t;
   t.prizes = {5};
