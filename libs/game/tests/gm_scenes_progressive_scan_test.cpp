@@ -300,6 +300,43 @@ TEST(GmScenesProgressiveScan, EntryModeDecidesTheStartAndTheMessageOnlyRun) {
   EXPECT_EQ(t.mode(), 0u);
 }
 
+TEST(GmScenesProgressiveScan, SceneEndNeedsTheFlagAndComparesUnsigned) {
+  const struct {
+    const char* what;
+    u32 mode, answer, closing;
+    u8 flag;
+    bool ends;
+  } cases[] = {
+      {"flag with a huge count, cursor waiting", 1, 0, 0x80000000, 1, true},
+      {"count without the flag", 2, 0, 500, 0, false},
+      {"flag below 300", 1, 0, 299, 1, false},
+      {"answered: the count reaches 300 on this frame", 4, 1, 299, 1, true},
+      {"answered: counting from a wrapped count", 4, 1, 0xFFFFFFFF, 1, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScanFixture t;
+    t.state(c.mode, c.answer, c.closing, 1, c.flag);
+    t.frame(0);
+    EXPECT_EQ(t.f.calls_to(at::gm_801A4B60).size(), c.ends ? 1u : 0u);
+  }
+}
+
+TEST(GmScenesProgressiveScan, EnteredConfirmedTheWaitRunsFromTheStart) {
+  ScanFixture t;
+  t.state(3, 2, 0, 0, 0);
+  u32 progressive_at = 0, string_at = 0;
+  for (u32 k = 1; k <= 120; ++k) {
+    t.frame(kConfirm);
+    if (!t.f.calls_to(at::OSSetProgressiveMode).empty()) progressive_at = k;
+    if (!t.strings().empty()) string_at = k;
+  }
+  EXPECT_EQ(progressive_at, 11u);
+  EXPECT_EQ(string_at, 110u);
+  EXPECT_EQ(t.answer_word(), 1u);
+  EXPECT_EQ(t.u32_at(kState + 0x18), 10u);
+}
+
 TEST(GmScenesProgressiveScan, ExitStoresTheAnswerAndReleasesTheArchive) {
   ScanFixture t;
   t.f.set_u32(kState, kArchive);
