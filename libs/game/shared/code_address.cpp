@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
@@ -18,25 +21,22 @@ namespace {
 constexpr u32 kAddi = 14;
 constexpr u32 kAddis = 15;
 
-// Rotates, immediate logicals and the register logicals and shifts (mr among
-// them) write rA, not the field where other forms name their target.
+// Extended opcodes of the register logicals and shifts (mr among them).
+constexpr u32 kRaForms[] = {24, 26, 28, 60, 124, 284, 316, 412, 444, 476, 536, 792, 824, 922, 954};
+
+// Rotates, immediate logicals and the register logicals and shifts write rA,
+// not the field where other forms name their target.
 bool writes_ra(u32 w) {
   const u32 op = w >> 26;
   if (op >= 20 && op <= 29) return true;
-  if (op != 31) return false;
-  switch ((w >> 1) & 0x3FF) {
-    case 24: case 26: case 28: case 60: case 124: case 284: case 316: case 412: case 444: case 476:
-    case 536: case 792: case 824: case 922: case 954:
-      return true;
-    default:
-      return false;
-  }
+  return op == 31 && std::find(std::begin(kRaForms), std::end(kRaForms), (w >> 1) & 0x3FF) != std::end(kRaForms);
 }
 
-// A call (bl, bclrl, bcctrl) leaves the volatile registers undefined.
+// A call (bl, bcl, bclrl, bcctrl) leaves the volatile registers undefined.
 bool clobbers(u32 w, u32 reg) {
   const u32 op = w >> 26;
-  const bool call = (w & 1) && (op == 18 || op == 16 || (op == 19 && (((w >> 1) & 0x3FF) == 16 || ((w >> 1) & 0x3FF) == 528)));
+  const u32 xo = (w >> 1) & 0x3FF;
+  const bool call = (w & 1) && (op == 18 || op == 16 || (op == 19 && (xo == 16 || xo == 528)));
   return call && (reg == 0 || (reg >= 3 && reg <= 12));
 }
 
