@@ -27,9 +27,9 @@ TEST(GmScenesApproach, EntryPicksThePictureKindAndStartsTheCounters) {
   const struct {
     u8 kind;
     u32 picture;
-  } rows[] = {{3, 3},     {7, 7},     {9, 9},     {10, 10},   {15, 15},   {20, 20},   {21, 21},   {22, 22},
-              {23, 23},   {24, 24},   {25, 25},   {0, 25},    {2, 25},    {4, 25},    {19, 25},   {26, 25},
-              {0x83, 25}, {0xFF, 25}, {0x89, 25}, {0x14 + 0x80, 25}};
+  } rows[] = {{3, 3},   {7, 7},   {9, 9},     {10, 10},   {15, 15},   {20, 20},         {21, 21},
+              {22, 22}, {23, 23}, {24, 24},   {25, 25},   {0, 25},    {2, 25},          {4, 25},
+              {19, 25}, {26, 25}, {0x83, 25}, {0xFF, 25}, {0x89, 25}, {0x14 + 0x80, 25}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.kind);
     SceneFixture t({"vantor/gm/gmapproach"});
@@ -115,8 +115,8 @@ TEST(GmScenesApproach, ProcRunsTheCountersAndHoldsThePictureFrame) {
   const struct {
     u16 loop, rest;
     u16 loop_after, rest_after;
-  } counters[] = {{0, 0, 1, 1}, {299, 298, 300, 299}, {300, 299, 301, 300}, {301, 300, 0, 300},
-                  {0xFFFF, 0xFFFF, 0, 0xFFFF}, {150, 300, 151, 300}};
+  } counters[] = {{0, 0, 1, 1},       {299, 298, 300, 299},        {300, 299, 301, 300},
+                  {301, 300, 0, 300}, {0xFFFF, 0xFFFF, 0, 0xFFFF}, {150, 300, 151, 300}};
   for (const auto& c : counters) {
     SCOPED_TRACE(fmt::format("{} {}", c.loop, c.rest));
     ProcFixture t;
@@ -152,8 +152,8 @@ TEST(GmScenesApproach, PictureFrameByKind) {
   const struct {
     u32 kind;
     f64 frame;
-  } rows[] = {{3, 1.0},  {7, 2.0},  {9, 3.0},  {10, 4.0}, {15, 5.0}, {20, 6.0}, {21, 7.0},         {22, 8.0},
-              {23, 9.0}, {24, 10.0}, {25, 11.0}, {0, 0.0}, {1, 0.0}, {26, 0.0}, {0xFFFFFFFF, 0.0}, {0x103, 0.0}};
+  } rows[] = {{3, 1.0},  {7, 2.0},   {9, 3.0},   {10, 4.0}, {15, 5.0}, {20, 6.0}, {21, 7.0},         {22, 8.0},
+              {23, 9.0}, {24, 10.0}, {25, 11.0}, {0, 0.0},  {1, 0.0},  {26, 0.0}, {0xFFFFFFFF, 0.0}, {0x103, 0.0}};
   for (const auto& row : rows) {
     ProcFixture t;
     t.f.set_u32(kScene + 4, row.kind);
@@ -167,17 +167,17 @@ constexpr u32 kStackSlot = 20;  // where the guest code keeps the symbol's addre
 struct BuildFixture : SceneFixture {
   static constexpr u32 kDesc = 0x80784000, kModelPtr = 0x80784100, kCameraPtr = 0x80784200, kLights = 0x80784300,
                        kModelSet = 0x80784400, kJointDesc = 0x80784500, kCameraDesc = 0x80784600;
-  static constexpr u32 kCameraGObj = 0x80785000, kLightGObj = 0x80786000, kModelGObj = 0x80787000,
-                       kCamera = 0x80788000, kLight = 0x80789000, kJoint = 0x8078A000;
+  static constexpr u32 kCameraGObj = 0x80785000, kLightGObj = 0x80786000, kModelGObj = 0x80787000, kCamera = 0x80788000,
+                       kLight = 0x80789000, kJoint = 0x8078A000;
   BuildFixture() : SceneFixture({"vantor/gm/gmapproach"}) {
     // `addi r4, r1, 20` ahead of the calls, as the guest's code sets the
     // loader's second argument.
     f.set_u32(kBuild, 0x38810000 | kStackSlot);
-    plant(kBuild + 4, {at::lbArchive_80016DBC, at::GObj_Create, at::TUL_CObjLoadDesc, at::TUL_GObjObject_80390A70,
-                       at::GObj_SetupGXLinkMax, at::GObj_Create, at::lb_80011AC4, at::TUL_GObjObject_80390A70,
-                       at::GObj_SetupGXLink, at::GObj_Create, at::TUL_JObjLoadJoint, at::TUL_GObjObject_80390A70,
-                       at::GObj_SetupGXLink, at::gm_8016895C, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll,
-                       at::TUL_GObj_SetupProc});
+    plant(kBuild + 4,
+          {at::lbArchive_80016DBC, at::GObj_Create, at::TUL_CObjLoadDesc, at::TUL_GObjObject_80390A70,
+           at::GObj_SetupGXLinkMax, at::GObj_Create, at::lb_80011AC4, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink,
+           at::GObj_Create, at::TUL_JObjLoadJoint, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::gm_8016895C,
+           at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll, at::TUL_GObj_SetupProc});
     f.set_u32(kDesc, kModelPtr);
     f.set_u32(kDesc + 4, kCameraPtr);
     f.set_u32(kDesc + 8, kLights);
@@ -205,24 +205,23 @@ TEST(GmScenesApproach, BuildLoadsTheArchiveAndMakesCameraLightsAndModel) {
   t.run(kBuild);
   const u32 sp = t.f.calls().at(0).sp;
   using B = BuildFixture;
-  const std::vector<Expect> want{
-      {at::lbArchive_80016DBC, {0x804D42F8, sp + kStackSlot, 0x803DD4B4, 0}, B::site(0)},
-      {at::GObj_Create, {19, 20, 0}, B::site(1)},
-      {at::TUL_CObjLoadDesc, {B::kCameraDesc}},
-      {at::TUL_GObjObject_80390A70, {B::kCameraGObj, 0x5B, B::kCamera}, B::site(3)},
-      {at::GObj_SetupGXLinkMax, {B::kCameraGObj, 0x803910D8, 0}},
-      {at::GObj_Create, {11, 15, 0}, B::site(5)},
-      {at::lb_80011AC4, {B::kLights}},
-      {at::TUL_GObjObject_80390A70, {B::kLightGObj, 0x4A, B::kLight}, B::site(7)},
-      {at::GObj_SetupGXLink, {B::kLightGObj, 0x80391044, 0, 0}, B::site(8)},
-      {at::GObj_Create, {14, 15, 0}, B::site(9)},
-      {at::TUL_JObjLoadJoint, {B::kJointDesc}},
-      {at::TUL_GObjObject_80390A70, {B::kModelGObj, 0x49, B::kJoint}, B::site(11)},
-      {at::GObj_SetupGXLink, {B::kModelGObj, 0x80391070, 11, 0}, B::site(12)},
-      {at::gm_8016895C, {B::kJoint, B::kModelSet, 0}},
-      {at::TUL_JObjReqAnimAll, {B::kJoint}},
-      {at::TUL_JObjAnimAll, {B::kJoint}},
-      {at::TUL_GObj_SetupProc, {B::kModelGObj, kProc, 1}}};
+  const std::vector<Expect> want{{at::lbArchive_80016DBC, {0x804D42F8, sp + kStackSlot, 0x803DD4B4, 0}, B::site(0)},
+                                 {at::GObj_Create, {19, 20, 0}, B::site(1)},
+                                 {at::TUL_CObjLoadDesc, {B::kCameraDesc}},
+                                 {at::TUL_GObjObject_80390A70, {B::kCameraGObj, 0x5B, B::kCamera}, B::site(3)},
+                                 {at::GObj_SetupGXLinkMax, {B::kCameraGObj, 0x803910D8, 0}},
+                                 {at::GObj_Create, {11, 15, 0}, B::site(5)},
+                                 {at::lb_80011AC4, {B::kLights}},
+                                 {at::TUL_GObjObject_80390A70, {B::kLightGObj, 0x4A, B::kLight}, B::site(7)},
+                                 {at::GObj_SetupGXLink, {B::kLightGObj, 0x80391044, 0, 0}, B::site(8)},
+                                 {at::GObj_Create, {14, 15, 0}, B::site(9)},
+                                 {at::TUL_JObjLoadJoint, {B::kJointDesc}},
+                                 {at::TUL_GObjObject_80390A70, {B::kModelGObj, 0x49, B::kJoint}, B::site(11)},
+                                 {at::GObj_SetupGXLink, {B::kModelGObj, 0x80391070, 11, 0}, B::site(12)},
+                                 {at::gm_8016895C, {B::kJoint, B::kModelSet, 0}},
+                                 {at::TUL_JObjReqAnimAll, {B::kJoint}},
+                                 {at::TUL_JObjAnimAll, {B::kJoint}},
+                                 {at::TUL_GObj_SetupProc, {B::kModelGObj, kProc, 1}}};
   EXPECT_EQ(t.calls_as(want), SceneFixture::texts(want));
   EXPECT_FALSE(t.f.calls().at(0).float_args());
   EXPECT_EQ(t.f.calls_to(at::TUL_JObjReqAnimAll).at(0).farg(1), 0.0);

@@ -166,14 +166,10 @@ TEST_P(DialogsLockstep, ItemPlacesModelAndLabelInEveryMatchingWindow) {
     u32 flags;
     i32 ids[3];
   } cases[] = {
-      {"left item", -3.5f, -1.12f, 0, {0, 7, 9}},
-      {"right item", 3.5f, -1.12f, 0x40, {7, 0, 9}},
-      {"box line", 3.5f, -0.0f, 0x00800040, {9, 7, 0}},
-      {"no window", -3.5f, 2.24f, 0, {1, 2, 3}},
-      {"two windows", -3.5f, 1.0f, 0x02000040, {0, 5, 0}},
-      {"large", 1.0e38f, -1.0e38f, 0, {0, 1, 2}},
-      {"not a number", 1.0f, kNaN, 0, {0, 1, 2}},
-      {"fused rounding", 0.45454544f, 0.5824f, 0, {0, 1, 2}},
+      {"left item", -3.5f, -1.12f, 0, {0, 7, 9}},          {"right item", 3.5f, -1.12f, 0x40, {7, 0, 9}},
+      {"box line", 3.5f, -0.0f, 0x00800040, {9, 7, 0}},    {"no window", -3.5f, 2.24f, 0, {1, 2, 3}},
+      {"two windows", -3.5f, 1.0f, 0x02000040, {0, 5, 0}}, {"large", 1.0e38f, -1.0e38f, 0, {0, 1, 2}},
+      {"not a number", 1.0f, kNaN, 0, {0, 1, 2}},          {"fused rounding", 0.45454544f, 0.5824f, 0, {0, 1, 2}},
   };
   for (const auto& c : cases) {
     windows({{c.ids[0], 0}, {c.ids[1], 0}, {c.ids[2], 0}});
@@ -190,8 +186,11 @@ TEST_P(DialogsLockstep, StretchesLowerTheBoxParts) {
     const char* what;
     f32 d;
     u32 flags;
-  } cases[] = {{"one line", 0.0f, 0}, {"three lines", 1.12f, 0x40}, {"negative", -2.0f, 0x00800040},
-               {"not a number", kNaN, 0x02000000}, {"large", 3.0e38f, 0}};
+  } cases[] = {{"one line", 0.0f, 0},
+               {"three lines", 1.12f, 0x40},
+               {"negative", -2.0f, 0x00800040},
+               {"not a number", kNaN, 0x02000000},
+               {"large", 3.0e38f, 0}};
   for (const auto& c : cases) {
     windows({{0, model(2, c.flags)}, {4, model(3, 0)}, {0, model(4, 0)}});
     rt::write32(cpu(), kModels + 0x2000 + 0x400 + 0x3C, std::bit_cast<u32>(-3.0e38f));

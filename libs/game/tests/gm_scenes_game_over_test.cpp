@@ -28,8 +28,8 @@ TEST(GmScenesGameOver, AccessorsStoreTheLowByteAndLoadItZeroExtended) {
   const struct {
     u32 store, load, offset;
   } rows[] = {
-      {kSetKind, kGetKind, 0},   {kSetCostume, kGetCostume, 1}, {kSetEnding, kGetEnding, 2},
-      {kSetMode, kGetMode, 8},   {kSetPort, kGetPort, 9},       {kSetHandOn, kGetHandOn, 10},
+      {kSetKind, kGetKind, 0}, {kSetCostume, kGetCostume, 1}, {kSetEnding, kGetEnding, 2},
+      {kSetMode, kGetMode, 8}, {kSetPort, kGetPort, 9},       {kSetHandOn, kGetHandOn, 10},
   };
   // From boot every byte reads as zero.
   for (const auto& row : rows) EXPECT_EQ(t.run(row.load), 0u) << fmt::format("{:#x}", row.load);
@@ -37,8 +37,9 @@ TEST(GmScenesGameOver, AccessorsStoreTheLowByteAndLoadItZeroExtended) {
     SCOPED_TRACE(fmt::format("+{}", row.offset));
     for (u32 k = 0; k < 16; ++k) t.f.set_u8(kRecord + k, u8(0x30 + k));
     t.run(row.store, {0x123456F7u + row.offset});
-    EXPECT_EQ(t.stores_in(0x80000000, 0x01800000),
-              std::vector<std::string>{fmt::format("{:08X}: {:02X}", kRecord + row.offset, (0xF7 + row.offset) & 0xFF)});
+    EXPECT_EQ(
+        t.stores_in(0x80000000, 0x01800000),
+        std::vector<std::string>{fmt::format("{:08X}: {:02X}", kRecord + row.offset, (0xF7 + row.offset) & 0xFF)});
     EXPECT_TRUE(t.f.calls().empty());
     t.f.set_u8(kRecord + row.offset, 0xA5);
     EXPECT_EQ(t.run(row.load), 0xA5u);
@@ -127,10 +128,9 @@ TEST(GmScenesGameOver, OpeningLoaderStartsAtTheSceneItsDeciderNames) {
 // The Decide after a game-over scene, with the real record accessors.
 struct DecideFixture : SceneFixture {
   DecideFixture() : SceneFixture({"vantor/gm/gmgover"}) {
-    plant(kDecide, {kGetMode, at::gm_80173224, kGetKind, at::gm_80164430, at::gm_80164504, kGetMode,
-                    at::gm_8017390C, at::gm_80173EEC, at::gm_80172898, kGetCostume, at::gm_80173754, kGetHandOn,
-                    kGetPort, kGetCostume, kGetKind, at::gm_InitChallengerData, at::gm_SetPendingGameMode,
-                    at::gm_SetNewGameModePending});
+    plant(kDecide, {kGetMode, at::gm_80173224, kGetKind, at::gm_80164430, at::gm_80164504, kGetMode, at::gm_8017390C,
+                    at::gm_80173EEC, at::gm_80172898, kGetCostume, at::gm_80173754, kGetHandOn, kGetPort, kGetCostume,
+                    kGetKind, at::gm_InitChallengerData, at::gm_SetPendingGameMode, at::gm_SetNewGameModePending});
     f.set_u32(kEntry + 16, 0x80777000);
     f.set_u32(kEntry + 20, kExit);
     f.set_u8(kExit, 0x1B);
@@ -148,56 +148,36 @@ TEST(GmScenesGameOver, DecideWithoutChallengerGoesToTheModeTheSceneLeft) {
     const char* what;
     u8 kind;
     u32 challenger, trophy_27, notices;
-    std::vector<Expect> want;
+    std::vector<Expect> trophy, ending;  // the calls before and after the unlock decisions
   } cases[] = {
       {"no challenger, kind 3, trophy 27 missing",
        3,
        0xFFFFFF21,
        0,
        0,
-       {{at::gm_80173224, {2, 1}},
-        {at::gm_80164430, {27}},
-        {at::gm_80164504, {27}},
-        {at::gm_8017390C, {2, 1}},
-        {at::gm_80173EEC, {}},
-        {at::gm_80172898, {0x40}},
-        {at::gm_80173754, {1, 0x44}},
-        {at::gm_SetPendingGameMode, {0x1B}},
-        {at::gm_SetNewGameModePending, {}}}},
+       {{at::gm_80164430, {27}}, {at::gm_80164504, {27}}},
+       {{at::gm_80173754, {1, 0x44}}, {at::gm_SetPendingGameMode, {0x1B}}, {at::gm_SetNewGameModePending, {}}}},
       {"kind 3 with trophy 27 already given",
        3,
        33,
        1,
        0,
-       {{at::gm_80173224, {2, 1}},
-        {at::gm_80164430, {27}},
-        {at::gm_8017390C, {2, 1}},
-        {at::gm_80173EEC, {}},
-        {at::gm_80172898, {0x40}},
-        {at::gm_80173754, {1, 0x44}},
-        {at::gm_SetPendingGameMode, {0x1B}},
-        {at::gm_SetNewGameModePending, {}}}},
+       {{at::gm_80164430, {27}}},
+       {{at::gm_80173754, {1, 0x44}}, {at::gm_SetPendingGameMode, {0x1B}}, {at::gm_SetNewGameModePending, {}}}},
       {"notices pending: their mode is set already",
        9,
        33,
        0,
        0x100,
-       {{at::gm_80173224, {2, 1}},
-        {at::gm_8017390C, {2, 1}},
-        {at::gm_80173EEC, {}},
-        {at::gm_80172898, {0x40}},
-        {at::gm_80173754, {1, 0x44}},
-        {at::gm_SetNewGameModePending, {}}}},
+       {},
+       {{at::gm_80173754, {1, 0x44}}, {at::gm_SetNewGameModePending, {}}}},
       {"a challenger: approach mode 20",
        9,
        0x0C,
        0,
        0,
-       {{at::gm_80173224, {2, 1}},
-        {at::gm_8017390C, {2, 1}},
-        {at::gm_80173EEC, {}},
-        {at::gm_80172898, {0x40}},
-        {at::gm_InitChallengerData, {9, 0x44, 0x55, 0x66, 0x0C, 0x1B}},
+       {},
+       {{at::gm_InitChallengerData, {9, 0x44, 0x55, 0x66, 0x0C, 0x1B}},
         {at::gm_SetPendingGameMode, {20}},
         {at::gm_SetNewGameModePending, {}}}},
   };
@@ -209,7 +189,11 @@ TEST(GmScenesGameOver, DecideWithoutChallengerGoesToTheModeTheSceneLeft) {
     t.answer(at::gm_80164430, c.trophy_27);
     t.answer(at::gm_80173754, c.notices);
     t.run(kDecide, {kEntry});
-    EXPECT_EQ(t.calls_as(c.want), SceneFixture::texts(c.want));
+    std::vector<Expect> want{{at::gm_80173224, {2, 1}}};
+    want.insert(want.end(), c.trophy.begin(), c.trophy.end());
+    want.insert(want.end(), {{at::gm_8017390C, {2, 1}}, {at::gm_80173EEC, {}}, {at::gm_80172898, {0x40}}});
+    want.insert(want.end(), c.ending.begin(), c.ending.end());
+    EXPECT_EQ(t.calls_as(want), SceneFixture::texts(want));
     // The Decide only reads the record.
     EXPECT_EQ(t.stores_in(kRecord, 16), std::vector<std::string>{});
   }

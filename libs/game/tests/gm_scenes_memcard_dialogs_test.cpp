@@ -67,7 +67,7 @@ struct DialogFixture : SceneFixture {
     f.set_u32(m.grandchild + 0x08, m.lower);
     f.set_u32(m.lower + 0x10, m.inner);
     f.set_u32(m.grandchild + 0x18, base + 0x600);  // display object
-    f.set_u32(base + 0x600 + 0x08, base + 0x680);   // material object
+    f.set_u32(base + 0x600 + 0x08, base + 0x680);  // material object
     f.set_u32(base + 0x680 + 0x0C, m.colour);
     for (const u32 j : {m.root, m.lower, m.inner}) {
       f.set_f32(j + 0x38, 111.0f);
@@ -148,8 +148,9 @@ TEST(GmScenesMemCardDialogs, WindowsChainAfterTheHeadWithModelAndText) {
   for (const auto& e : t.log)
     if (e.data.size() == 4 && (e.addr == w || e.addr == w2 || e.addr == w2 + 4 || e.addr == w2 + 8))
       links.push_back(testing::store_texts({e}).at(0));
-  EXPECT_EQ(links, (std::vector<std::string>{fmt::format("{:08X}: {:08X}", w, w2), fmt::format("{:08X}: {:08X}", w2 + 4, w),
-                                             fmt::format("{:08X}: 00000000", w2), fmt::format("{:08X}: 00000000", w2 + 8)}));
+  EXPECT_EQ(links,
+            (std::vector<std::string>{fmt::format("{:08X}: {:08X}", w, w2), fmt::format("{:08X}: {:08X}", w2 + 4, w),
+                                      fmt::format("{:08X}: 00000000", w2), fmt::format("{:08X}: 00000000", w2 + 8)}));
 }
 
 TEST(GmScenesMemCardDialogs, ItemsJoinEveryMatchingWindowWithTheirLabels) {
@@ -270,8 +271,8 @@ TEST(GmScenesMemCardDialogs, SelectionColoursItemsOfTheIndex) {
 
 TEST(GmScenesMemCardDialogs, DeleteFreesItemsThenTheWindowAndUnlinksIt) {
   DialogFixture t;
-  t.plant(kDelete, {at::TUL_GObjFree, at::TUL_SisLib_803A5CC4, at::TUL_Free, at::TUL_GObjFree,
-                    at::TUL_SisLib_803A5CC4, at::TUL_Free});
+  t.plant(kDelete, {at::TUL_GObjFree, at::TUL_SisLib_803A5CC4, at::TUL_Free, at::TUL_GObjFree, at::TUL_SisLib_803A5CC4,
+                    at::TUL_Free});
   const Model wm = t.model(0x80870000, true);
   t.window(1, 0x20, 0.0, 0.0);
   t.window(0, 0x21, 0.0, 0.0);
@@ -315,7 +316,7 @@ TEST(GmScenesMemCardDialogs, RefreshPlacesEveryModelAtItsNode) {
   const Model im = t.model(0x808A0000, false);
   t.item(0, 0, 3, -3.5, -4.5);
   t.items.clear();
-  t.item(0, 1, 4, 9.0, 9.0);  // no model
+  t.item(0, 1, 4, 9.0, 9.0);    // no model
   t.window(4, 0x20, 7.0, 7.0);  // no model
   const u32 w = t.list()[0];
   const u32 i = t.items_of(w)[0];
@@ -347,9 +348,9 @@ TEST(GmScenesMemCardDialogs, ModelObjectsOfBothKinds) {
   for (const u32 kind : {0u, 1u}) {
     SCOPED_TRACE(kind);
     DialogFixture t(false);
-    t.plant(kModel, {at::GObj_Create, at::TUL_JObjLoadJoint, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink,
-                     at::gm_8016895C, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll, at::TUL_JObjSetFlagsAll,
-                     at::TUL_JObjSetFlagsAll});
+    t.plant(kModel,
+            {at::GObj_Create, at::TUL_JObjLoadJoint, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::gm_8016895C,
+             at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll, at::TUL_JObjSetFlagsAll, at::TUL_JObjSetFlagsAll});
     const u32 desc = 0x808B0400;
     t.f.set_u32(kScene, desc);
     t.f.set_u32(desc, kSets);
@@ -385,15 +386,15 @@ TEST(GmScenesMemCardDialogs, ControllerReadingSkipsPortsWithAnError) {
   const struct {
     u8 errors[4];
     u32 want;
-  } rows[] = {{{0, 0, 0, 0}, 0x000F1111}, {{0xFF, 0, 0, 0}, 0x000F1110}, {{0, 0x80, 1, 0}, 0x00080001},
-              {{1, 1, 1, 1}, 0}};
+  } rows[] = {
+      {{0, 0, 0, 0}, 0x000F1111}, {{0xFF, 0, 0, 0}, 0x000F1110}, {{0, 0x80, 1, 0}, 0x00080001}, {{1, 1, 1, 1}, 0}};
   const u32 pressed[4] = {0x00000001, 0x00000110, 0x00071000, 0x00080000};
   for (const auto& row : rows) {
     DialogFixture t;
     for (u32 p = 0; p < 4; ++p) {
       t.f.set_u8(at::TUL_PadMasterStatus + 68 * p + 0x41, row.errors[p]);
       t.f.set_u32(at::TUL_PadCopyStatus + 68 * p + 0x08, pressed[p]);
-      t.f.set_u32(at::TUL_PadCopyStatus + 68 * p, 0xFFFFFFFF);        // held
+      t.f.set_u32(at::TUL_PadCopyStatus + 68 * p, 0xFFFFFFFF);           // held
       t.f.set_u32(at::TUL_PadMasterStatus + 68 * p + 0x08, 0x40000000);  // not the copy
     }
     EXPECT_EQ(t.run(kButtons), row.want);
@@ -410,7 +411,8 @@ TEST(GmScenesMemCardDialogs, StartClearsTheHeadAndSetsUp) {
   EXPECT_EQ(t.targets(), (std::vector<u32>{at::memzero, kSetup}));
   EXPECT_EQ(t.f.calls().at(0).arg(3), kHead);
   EXPECT_EQ(t.f.calls().at(0).arg(4), 36u);
-  for (u32 k = 0; k < 36; ++k) EXPECT_EQ(t.u8_at(kHead + k), k >= 12 && k < 16 ? (k == 12 || k == 13 ? 0xFF : k == 14 ? 0xFC : 0x19) : 0) << k;
+  for (u32 k = 0; k < 36; ++k)
+    EXPECT_EQ(t.u8_at(kHead + k), k >= 12 && k < 16 ? (k == 12 || k == 13 ? 0xFF : k == 14 ? 0xFC : 0x19) : 0) << k;
   EXPECT_EQ(t.u8_at(kHead + 36), 0xEE);
 }
 
@@ -456,8 +458,8 @@ TEST(GmScenesMemCardDialogs, SetupStopsOnGuestCodeOfAnotherShape) {
     std::vector<std::pair<u32, u32>> words;
     u32 language;
   } shapes[] = {
-      {"symbol name moved in from r31", {{8, 0x7FE5FB78}}, 1},            // mr r5, r31
-      {"symbol name rotated", {{8, 0x54A5103A}}, 1},                      // slwi r5, r5, 2
+      {"symbol name moved in from r31", {{8, 0x7FE5FB78}}, 1},                 // mr r5, r31
+      {"symbol name rotated", {{8, 0x54A5103A}}, 1},                           // slwi r5, r5, 2
       {"message file left from the other call", {{21, kNop}, {23, kNop}}, 0},  // lis / addi r4
   };
   for (const auto& shape : shapes) {

@@ -53,8 +53,8 @@ struct CardFixture : SceneFixture {
     }
     for (u32 s = 0; s <= 20; ++s) f.set_u32(kJumpTable + 4 * s, block_of(s));
     // Each dialog type's block makes its own calls of the items.
-    plant(kPreset, {kDelete, kWindow, kStretch, kStretchInner, kItem, kItem, kSelect, kDeselect, kItem, kItem,
-                    kSelect, kDeselect});
+    plant(kPreset, {kDelete, kWindow, kStretch, kStretchInner, kItem, kItem, kSelect, kDeselect, kItem, kItem, kSelect,
+                    kDeselect});
     plant(kPoll, {at::lbCardNew_ProbeEx, kButtons, at::lbAudioAx_80024030, kButtons, at::lbAudioAx_80024030, kSelect,
                   kDeselect});
     // The card check and the frame call their callees from many sites: enough
@@ -66,10 +66,10 @@ struct CardFixture : SceneFixture {
     plant(kCheck, check_calls);
     std::vector<u32> frame_calls;
     for (u32 k = 0; k < 32; ++k)
-      for (const u32 a : {kPreset, at::lbLang_IsSavedLanguageUS, kPoll, kButtons, at::lbAudioAx_80024030,
-                          at::gm_801A4B60, kCheck, at::lb_8001CBBC, at::gmMainLib_8015FA34,
-                          at::lbCardGame_SetCardStatus, at::lbCardGame_SaveChanges, at::lb_8001CC4C, at::lb_8001C8BC,
-                          at::lb_8001B8C8})
+      for (const u32 a :
+           {kPreset, at::lbLang_IsSavedLanguageUS, kPoll, kButtons, at::lbAudioAx_80024030, at::gm_801A4B60, kCheck,
+            at::lb_8001CBBC, at::gmMainLib_8015FA34, at::lbCardGame_SetCardStatus, at::lbCardGame_SaveChanges,
+            at::lb_8001CC4C, at::lb_8001C8BC, at::lb_8001B8C8})
         if (k < 6 || a == kPreset || a == at::lbLang_IsSavedLanguageUS || a == kPoll || a == kButtons ||
             a == at::lbAudioAx_80024030)
           frame_calls.push_back(a);
@@ -201,11 +201,11 @@ TEST(GmScenesMemCard, CardCheckShowsTheDialogOfEachStatus) {
     bool preselect;
     u32 present;
   } rows[] = {
-      {1, 1, dialog(1, 6, lines_us(6)), 2, true, 1},   {2, 2, dialog(1, 6, lines_us(6)), 2, true, 1},
-      {1, 0, dialog(1, 7, lines_us(6)), 2, false, 1},  {2, 0, dialog(1, 7, lines_us(6)), 2, false, 1},
-      {3, 0, dialog(1, 8, lines_us(8)), 3, true, 1},   {4, 0, dialog(1, 10, lines_us(10)), 5, false, 1},
-      {5, 0, dialog(0, 14, lines_us(14)), 9, false, 1}, {6, 0, dialog(0, 15, lines_us(15)), 10, false, 1},
-      {9, 0, dialog(1, 16, lines_us(16)), 11, true, 1}, {10, 0, dialog(0, 19, lines_us(19)), 14, false, 1},
+      {1, 1, dialog(1, 6, lines_us(6)), 2, true, 1},      {2, 2, dialog(1, 6, lines_us(6)), 2, true, 1},
+      {1, 0, dialog(1, 7, lines_us(6)), 2, false, 1},     {2, 0, dialog(1, 7, lines_us(6)), 2, false, 1},
+      {3, 0, dialog(1, 8, lines_us(8)), 3, true, 1},      {4, 0, dialog(1, 10, lines_us(10)), 5, false, 1},
+      {5, 0, dialog(0, 14, lines_us(14)), 9, false, 1},   {6, 0, dialog(0, 15, lines_us(15)), 10, false, 1},
+      {9, 0, dialog(1, 16, lines_us(16)), 11, true, 1},   {10, 0, dialog(0, 19, lines_us(19)), 14, false, 1},
       {11, 0, dialog(0, 19, lines_us(19)), 14, false, 1}, {13, 0, dialog(0, 19, lines_us(19)), 14, false, 1},
       {12, 0, dialog(0, 20, lines_us(20)), 15, false, 1}, {14, 0, dialog(0, 21, lines_us(21)), 16, false, 1},
       {15, 0, dialog(0, 22, lines_us(22)), 17, false, 0},
@@ -265,8 +265,7 @@ struct FrameFixture : CardFixture {
   std::vector<u32> card_calls() {
     std::vector<u32> out;
     for (const auto& c : f.calls())
-      if (c.target != kPreset && c.target != kPoll && c.target != kButtons &&
-          c.target != at::lbLang_IsSavedLanguageUS)
+      if (c.target != kPreset && c.target != kPoll && c.target != kButtons && c.target != at::lbLang_IsSavedLanguageUS)
         out.push_back(c.target);
     return out;
   }
@@ -289,10 +288,28 @@ TEST(GmScenesMemCard, FrameStepOfEachState) {
       {"0 loaded with status 2", 0, 0, 0, 0, 2, {}, 20, 1, {at::lb_8001CBBC, at::gmMainLib_8015FA34}, {0, 2}},
       {"0 not loaded", 0, 0, 0, 0, 1, {}, 1, 0, {at::lb_8001CBBC, at::gmMainLib_8015FA34}, {0, 1}},
       {"1 checks", 0, 1, 0, 0, 0, {}, 1, 0, {kCheck}, {0}},
-      {"2 left, flag 0", 0, 2, 0, kConfirmA, 0, {}, 0, 0, {at::lbAudioAx_80024030, at::lbCardGame_SetCardStatus},
+      {"2 left, flag 0",
+       0,
+       2,
+       0,
+       kConfirmA,
+       0,
+       {},
+       0,
+       0,
+       {at::lbAudioAx_80024030, at::lbCardGame_SetCardStatus},
        {1, 0}},
-      {"2 left, flag 1", 1, 2, 0, kConfirmStart, 0, {}, 20, 1,
-       {at::lbAudioAx_80024030, at::lbCardGame_SetCardStatus, at::lbCardGame_SaveChanges}, {1, 0, 0}},
+      {"2 left, flag 1",
+       1,
+       2,
+       0,
+       kConfirmStart,
+       0,
+       {},
+       20,
+       1,
+       {at::lbAudioAx_80024030, at::lbCardGame_SetCardStatus, at::lbCardGame_SaveChanges},
+       {1, 0, 0}},
       {"2 right, flag 1", 1, 2, 1, kConfirmA, 0, {prompt(1)}, 18, 0, {at::lbAudioAx_80024030}, {1}},
       {"2 right, flag 2", 2, 2, 1, kConfirmA, 0, {prompt(2)}, 19, 0, {at::lbAudioAx_80024030}, {1}},
       {"2 no confirm", 1, 2, 0, 0x0200, 0, {}, 2, 0, {}, {}},
@@ -308,10 +325,28 @@ TEST(GmScenesMemCard, FrameStepOfEachState) {
       {"8 confirm", 1, 8, 0, kConfirmA, 0, {prompt(1)}, 18, 0, {at::lbAudioAx_80024030}, {1}},
       {"9 confirm", 0, 9, 0, kConfirmA, 0, {prompt(0)}, 19, 0, {at::lbAudioAx_80024030}, {1}},
       {"10 confirm", 1, 10, 1, kConfirmA, 0, {prompt(1)}, 18, 0, {at::lbAudioAx_80024030}, {1}},
-      {"11 formatted", 0, 11, 0, kConfirmA, ok, {dialog(0, 17, lines_us(17))}, 12, 0,
-       {at::lbAudioAx_80024030, at::lb_8001B8C8}, {1, 0x01}},
-      {"11 format failed", 0, 11, 0, kConfirmA, fail, {dialog(0, 18, lines_us(18))}, 13, 0,
-       {at::lbAudioAx_80024030, at::lb_8001B8C8}, {1, 0x01}},
+      {"11 formatted",
+       0,
+       11,
+       0,
+       kConfirmA,
+       ok,
+       {dialog(0, 17, lines_us(17))},
+       12,
+       0,
+       {at::lbAudioAx_80024030, at::lb_8001B8C8},
+       {1, 0x01}},
+      {"11 format failed",
+       0,
+       11,
+       0,
+       kConfirmA,
+       fail,
+       {dialog(0, 18, lines_us(18))},
+       13,
+       0,
+       {at::lbAudioAx_80024030, at::lb_8001B8C8},
+       {1, 0x01}},
       {"11 right", 0, 11, 1, kConfirmA, 0, {prompt(0)}, 19, 0, {at::lbAudioAx_80024030}, {1}},
       {"12 confirm", 0, 12, 0, kConfirmA, 0, {}, 1, 0, {at::lbAudioAx_80024030}, {1}},
       {"13 confirm", 1, 13, 0, kConfirmA, 0, {prompt(1)}, 18, 0, {at::lbAudioAx_80024030}, {1}},
@@ -359,9 +394,10 @@ TEST(GmScenesMemCard, FrameSavesR29ToR31AtTheTopOfItsFrame) {
   std::vector<std::string> frame;
   for (const auto& e : t.log)
     if (e.addr >= sp + 172 && e.addr < sp + 184) frame.push_back(testing::store_texts({e}).at(0));
-  EXPECT_EQ(frame, (std::vector<std::string>{fmt::format("{:08X}: {:08X}", sp + 172, gm_scenes_testing::sentinel(29)),
-                                             fmt::format("{:08X}: {:08X}", sp + 176, gm_scenes_testing::sentinel(30)),
-                                             fmt::format("{:08X}: {:08X}", sp + 180, gm_scenes_testing::sentinel(31))}));
+  EXPECT_EQ(frame,
+            (std::vector<std::string>{fmt::format("{:08X}: {:08X}", sp + 172, gm_scenes_testing::sentinel(29)),
+                                      fmt::format("{:08X}: {:08X}", sp + 176, gm_scenes_testing::sentinel(30)),
+                                      fmt::format("{:08X}: {:08X}", sp + 180, gm_scenes_testing::sentinel(31))}));
   for (u32 r = 29; r <= 31; ++r) EXPECT_EQ(t.cpu().regs.gpr[r], gm_scenes_testing::sentinel(r)) << r;
   EXPECT_EQ(t.cpu().regs.gpr[1], sp + 184);
 }
@@ -426,7 +462,7 @@ TEST(GmScenesMemCard, MessageBrowser) {
     t.f.set_u32(at::DbLevel, row.level);
     t.f.set_u32(at::TUL_PadCopyStatus, row.held);
     t.f.set_u32(at::TUL_PadCopyStatus + 8, row.pressed);
-    t.f.set_u32(at::TUL_PadCopyStatus + 68, 0xFFFFFFFF);      // port 1 plays no part
+    t.f.set_u32(at::TUL_PadCopyStatus + 68, 0xFFFFFFFF);  // port 1 plays no part
     t.f.set_u32(at::TUL_PadCopyStatus + 68 + 8, 0xFFFFFFFF);
     t.f.set_u8(kBrowser, u8(row.switched));
     t.f.set_u16(kBrowserId, row.id);
@@ -447,8 +483,11 @@ TEST(GmScenesMemCard, EntryAndExitRecords) {
     u32 enter;
     u32 flag;
     u32 state;
-  } cases[] = {{"no enter data", 0, 0, 0}, {"flag 1", kEnter, 1, 1}, {"flag 2", kEnter, 2, 1},
-               {"flag 0", kEnter, 0, 0}, {"flag high bit", kEnter, 0x80000000, 1}};
+  } cases[] = {{"no enter data", 0, 0, 0},
+               {"flag 1", kEnter, 1, 1},
+               {"flag 2", kEnter, 2, 1},
+               {"flag 0", kEnter, 0, 0},
+               {"flag high bit", kEnter, 0x80000000, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CardFixture t;

@@ -29,8 +29,7 @@ struct MenuFixture : SceneFixture {
     plant(kOnEnter, {at::lbCardNew_AllocWorkArea, at::lbCardGame_LoadArchive, at::lbSnap_8001E210, at::TUL_MemAlloc,
                      at::lbSnap_8001E204, at::TUL_MemAlloc, at::lbSnap_8001E218, at::TUL_MemAlloc, at::TUL_MemAlloc,
                      at::TUL_MemAlloc, at::TUL_MemAlloc, at::lbDvd_80018C6C, at::lbDvd_8001823C, at::lbDvd_80018254,
-                     at::mnGallery_80258940, at::gmMainLib_GetGameRules, at::gm_GetPreviousGameMode,
-                     at::gm_801737D8});
+                     at::mnGallery_80258940, at::gmMainLib_GetGameRules, at::gm_GetPreviousGameMode, at::gm_801737D8});
     plant(kOnExit, {at::gm_SetPendingGameMode, at::gm_SetNewGameModePending});
     plant(kOnEnterDebug, {at::gm_GetGameModeStateEnterData, at::un_802FF7DC, at::un_802FF884});
     f.set_u32(kEntry + 16, kMenuEnter);
@@ -103,8 +102,7 @@ TEST(GmScenesMenuModes, MenuOpensOnThePageOfTheModeBefore) {
   cases.push_back({0xABCDEF01, 0xEE, {4, 4}});
   cases.push_back({0x7F7F7F2A, 0xEE, {12, 6}});
   // After the approach mode, the mode that ran before it.
-  for (const u32 b : {1u, 13u, 28u, 38u, 44u, 0u, 20u, 45u, 0x12345621u})
-    cases.push_back({20, b, expected(b & 0xFF)});
+  for (const u32 b : {1u, 13u, 28u, 38u, 44u, 0u, 20u, 45u, 0x12345621u}) cases.push_back({20, b, expected(b & 0xFF)});
   cases.push_back({0xFFFFFF14, 0x0B, {3, 0}});
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("previous {:#x}, before approach {:#x}", c.previous, c.before_approach));

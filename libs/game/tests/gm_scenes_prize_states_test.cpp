@@ -69,18 +69,42 @@ struct PrizeFixture : SceneFixture {
   PrizeFixture() : SceneFixture({"vantor/gm/gm_1BFA"}) {
     heap();
     plant(kAppend, {at::TUL_MemAlloc});
-    plant(kPrizeEnter, {at::gm_GetGameModeStateEnterData, at::gm_GetChallengerData, at::memzero, at::memzero,
+    plant(kPrizeEnter, {at::gm_GetGameModeStateEnterData,
+                        at::gm_GetChallengerData,
+                        at::memzero,
+                        at::memzero,
                         at::Toy_803124BC,
-                        at::gm_8017219C, at::gmMainLib_8015D804, kAppend,
-                        at::gmMainLib_8015DA1C, at::gmMainLib_8015DA90, at::gmMainLib_8015D970,
-                        at::lbTime_GetTimeInSeconds, at::gmMainLib_8015DA40, at::Toy_SetUnlockState,
-                        at::Toy_803048C0, at::gmMainLib_8015D970, kAppend,
-                        at::gm_80173EEC, at::gm_80172898,
-                        at::gm_8017219C, at::gmMainLib_8015D804, kAppend,
-                        at::Toy_803048C0, at::Toy_803048C0, at::gmMainLib_8015DA1C, at::gmMainLib_8015DA90,
-                        at::gmMainLib_8015D970, at::lbTime_GetTimeInSeconds, at::gmMainLib_8015DA40,
-                        at::Toy_SetUnlockState, at::gmMainLib_8015D970, kAppend,
-                        at::gm_80172174, at::gm_80174180, at::lbCardNew_AllocWorkArea, at::lbCardGame_LoadArchive,
+                        at::gm_8017219C,
+                        at::gmMainLib_8015D804,
+                        kAppend,
+                        at::gmMainLib_8015DA1C,
+                        at::gmMainLib_8015DA90,
+                        at::gmMainLib_8015D970,
+                        at::lbTime_GetTimeInSeconds,
+                        at::gmMainLib_8015DA40,
+                        at::Toy_SetUnlockState,
+                        at::Toy_803048C0,
+                        at::gmMainLib_8015D970,
+                        kAppend,
+                        at::gm_80173EEC,
+                        at::gm_80172898,
+                        at::gm_8017219C,
+                        at::gmMainLib_8015D804,
+                        kAppend,
+                        at::Toy_803048C0,
+                        at::Toy_803048C0,
+                        at::gmMainLib_8015DA1C,
+                        at::gmMainLib_8015DA90,
+                        at::gmMainLib_8015D970,
+                        at::lbTime_GetTimeInSeconds,
+                        at::gmMainLib_8015DA40,
+                        at::Toy_SetUnlockState,
+                        at::gmMainLib_8015D970,
+                        kAppend,
+                        at::gm_80172174,
+                        at::gm_80174180,
+                        at::lbCardNew_AllocWorkArea,
+                        at::lbCardGame_LoadArchive,
                         at::lbCardGame_SaveChanges});
     const auto model = [this](u32 target, std::function<u32(u32)> answer) {
       f.stub(target, [this, target, answer](rt::Cpu& c) {
@@ -174,16 +198,16 @@ TEST(GmScenesPrizeStates, PrizeListOrderStampsAndTrophiesListedAgain) {
   t.registered = {7, 12};
   t.counts = {{5, 1}, {7, 2}, {12, 300}};
   t.decisions = [&t] {
-    t.prizes.insert(4);       // made waiting by the decisions
-    t.counts[7] = 3;          // count rises: listed again
-    t.trophies.insert(20);    // new, count 0: the second count call answers 0
+    t.prizes.insert(4);     // made waiting by the decisions
+    t.counts[7] = 3;        // count rises: listed again
+    t.trophies.insert(20);  // new, count 0: the second count call answers 0
   };
   t.run(kPrizeEnter, {kEntry});
   // Stamps are the first and second time read, for 5 in pass 1 and 20 in pass 2;
   // 7 keeps its stored stamp; 12 is listed again because its count byte is 44.
   const std::vector<std::tuple<u32, u32, u32>> want{
-      {3, 0, 0x1003},     {9, 0, 0x1009},      {62, 5, 0x5EC00001}, {62, 7, 0x7007}, {62, 12, 0x700C},
-      {4, 0, 0x1004},     {62, 7, 0x7007},     {62, 12, 0x700C},    {62, 20, 0x5EC00002},
+      {3, 0, 0x1003}, {9, 0, 0x1009},  {62, 5, 0x5EC00001}, {62, 7, 0x7007},      {62, 12, 0x700C},
+      {4, 0, 0x1004}, {62, 7, 0x7007}, {62, 12, 0x700C},    {62, 20, 0x5EC00002},
   };
   EXPECT_EQ(t.list(), want);
   EXPECT_EQ(t.u32_at(kStamps + 4 * 5), 0x5EC00001u);
@@ -256,10 +280,10 @@ TEST(GmScenesPrizeStates, ChallengeMatchPrepFillsOnlyItsFields) {
     t.answer(at::gm_CKindToSelKind, 0xABCDEF12);
     t.answer(at::gm_GetChallengerStKind, 0x12345678);
     t.answer(at::gm_DecideChallengerCpuLevel, 0x000001FF);
-    t.plant(kVsEnter, {at::gm_GetGameModeStateEnterData, at::gm_GetChallengerData, at::gm_SetupRulesDefaults,
-                       at::gm_SetupAllPlayerDefaults, at::gm_CKindToSelKind, at::gm_GetChallengerStKind,
-                       at::gm_SetupHumanPlayer, at::gm_SetupCpuPlayer, at::gm_DecideChallengerCpuLevel,
-                       at::gm_LoadRumbleEnabled});
+    t.plant(kVsEnter,
+            {at::gm_GetGameModeStateEnterData, at::gm_GetChallengerData, at::gm_SetupRulesDefaults,
+             at::gm_SetupAllPlayerDefaults, at::gm_CKindToSelKind, at::gm_GetChallengerStKind, at::gm_SetupHumanPlayer,
+             at::gm_SetupCpuPlayer, at::gm_DecideChallengerCpuLevel, at::gm_LoadRumbleEnabled});
     t.run(kVsEnter, {kEntry});
     const std::vector<Expect> want{{at::gm_GetGameModeStateEnterData, {kEntry}},
                                    {at::gm_GetChallengerData, {}},

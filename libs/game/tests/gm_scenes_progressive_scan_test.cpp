@@ -25,8 +25,9 @@ constexpr u64 kConfirm = 1ull << 32, kLeft = 1ull << 38, kRight = 1ull << 39;
 
 // The display states' blocks each call these, in this order, and the
 // default case only animates.
-const std::vector<u32> kDisplayBlock{at::TUL_JObjClearFlagsAll, at::TUL_SisLib_803A6368, at::TUL_JObjReqAnimAll,
-                                     at::__assert, at::TUL_JObjSetMtxDirtySub, at::TUL_JObjAnimAll};
+const std::vector<u32> kDisplayBlock{at::TUL_JObjClearFlagsAll,  at::TUL_SisLib_803A6368,
+                                     at::TUL_JObjReqAnimAll,     at::__assert,
+                                     at::TUL_JObjSetMtxDirtySub, at::TUL_JObjAnimAll};
 
 struct ScanFixture : SceneFixture {
   u64 buttons = 0;
@@ -79,8 +80,8 @@ TEST(GmScenesProgressiveScan, DisplayStatesSetStringFrameAndHeight) {
     f64 frame;
     f32 y;
     u32 block;
-  } rows[] = {{0, 6, 0.0, -15.0f, 0}, {1, 2, 1.0, 0.0f, 1}, {2, 3, 2.0, 0.0f, 2}, {4, 5, 0.0, 0.0f, 3},
-              {5, 4, 0.0, 0.0f, 4}};
+  } rows[] = {
+      {0, 6, 0.0, -15.0f, 0}, {1, 2, 1.0, 0.0f, 1}, {2, 3, 2.0, 0.0f, 2}, {4, 5, 0.0, 0.0f, 3}, {5, 4, 0.0, 0.0f, 4}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.state);
     ScanFixture t;
@@ -115,8 +116,9 @@ TEST(GmScenesProgressiveScan, DisplayStateMarksTheMatrixAsTheFlagsRequire) {
     u32 flags;
     bool dirty;
   } rows[] = {
-      {0, true}, {0x40, false}, {0x40 | 0x00800000, true}, {0x00800000, true}, {0x02000000, false},
-      {0x02000000 | 0x00800000, false}, {0xFDFFFFBF, true},
+      {0, true},          {0x40, false},       {0x40 | 0x00800000, true},
+      {0x00800000, true}, {0x02000000, false}, {0x02000000 | 0x00800000, false},
+      {0xFDFFFFBF, true},
   };
   for (const auto& row : rows) {
     ScanFixture t;
@@ -131,7 +133,8 @@ TEST(GmScenesProgressiveScan, DisplayStateOfANullJointStopsWithTheAssertItsCodeN
   ScanFixture t;
   // State 1's block with the assert's arguments set up before its call.
   const u32 block = kDisplay + 4 * 6;
-  const std::vector<u32> words{0x3C60804D, 0x38634300, 0x388003B3, 0x3CA0804D, 0x38A54310};  // lis/addi r3, li r4 947, lis/addi r5
+  const std::vector<u32> words{0x3C60804D, 0x38634300, 0x388003B3, 0x3CA0804D,
+                               0x38A54310};  // lis/addi r3, li r4 947, lis/addi r5
   std::vector<u32> code{bl_word(block, at::TUL_JObjClearFlagsAll), bl_word(block + 4, at::TUL_SisLib_803A6368),
                         bl_word(block + 8, at::TUL_JObjReqAnimAll)};
   code.insert(code.end(), words.begin(), words.end());
@@ -246,16 +249,12 @@ TEST(GmScenesProgressiveScan, NoAnswersAtOnceAndEnds299FramesLater) {
   t.f.set_u32(kChoice, 0xABABABAB);
   t.state(2, 0, 0, 1, 0);
   t.frame(kConfirm);
-  const std::vector<Expect> want{{at::gm_GetButtonsTriggered, {4}},
-                                 {at::gm_GetButtonsTriggered, {4}},
-                                 {at::gm_GetButtonsTriggered, {4}},
-                                 {at::lbAudioAx_80024030, {1}, SceneFixture::site(kOnFrame, 12)},
-                                 {at::TUL_JObjClearFlagsAll, {kJoint, 16}},
-                                 {at::TUL_SisLib_803A6368, {kText, 4}},
-                                 {at::TUL_JObjReqAnimAll, {kJoint}},
-                                 {at::TUL_JObjSetMtxDirtySub, {kJoint}},
-                                 {at::TUL_JObjAnimAll, {kJoint}},
-                                 {at::OSSetProgressiveMode, {0}, SceneFixture::site(kOnFrame, 14)}};
+  const std::vector<Expect> want{
+      {at::gm_GetButtonsTriggered, {4}},         {at::gm_GetButtonsTriggered, {4}},
+      {at::gm_GetButtonsTriggered, {4}},         {at::lbAudioAx_80024030, {1}, SceneFixture::site(kOnFrame, 12)},
+      {at::TUL_JObjClearFlagsAll, {kJoint, 16}}, {at::TUL_SisLib_803A6368, {kText, 4}},
+      {at::TUL_JObjReqAnimAll, {kJoint}},        {at::TUL_JObjSetMtxDirtySub, {kJoint}},
+      {at::TUL_JObjAnimAll, {kJoint}},           {at::OSSetProgressiveMode, {0}, SceneFixture::site(kOnFrame, 14)}};
   EXPECT_EQ(t.calls_as(want), SceneFixture::texts(want));
   EXPECT_EQ(t.answer_word(), 2u);
   EXPECT_EQ(t.u32_at(kState + 0x18), 1u);
@@ -282,9 +281,10 @@ TEST(GmScenesProgressiveScan, EntryModeDecidesTheStartAndTheMessageOnlyRun) {
     t.run(kOnEnter, {kEnter});
     EXPECT_EQ(t.f.calls().front().target, kBuild);
     EXPECT_EQ(t.strings(), c.strings);
-    EXPECT_EQ(t.stores_in(kState + 0x10, 0x14),
-              (std::vector<std::string>{fmt::format("80480D80: {:08X}", c.mode), fmt::format("80480D84: {:08X}", c.answer),
-                                        "80480D88: 00000000", "80480D8C: 00000000", "80480D90: 00"}));
+    EXPECT_EQ(
+        t.stores_in(kState + 0x10, 0x14),
+        (std::vector<std::string>{fmt::format("80480D80: {:08X}", c.mode), fmt::format("80480D84: {:08X}", c.answer),
+                                  "80480D88: 00000000", "80480D8C: 00000000", "80480D90: 00"}));
   }
   // Entered with mode 0 the closing counter starts on the second frame and
   // input changes nothing.
@@ -389,7 +389,8 @@ TEST(GmScenesProgressiveScan, BuildLoadsTheArchiveAndMakesCameraTextAndModel) {
         {at::GObj_SetupGXLinkMax, {kCameraGObj, 0x803910D8, 0}},
         {at::TUL_SisLib_803A611C, {0, 0, 14, 15, 0, 14, 8, 0}},
         {at::lbLang_IsSavedLanguageUS, {}},
-        {at::TUL_SisLib_803A62A0, {0, us ? 0x803DD430u : 0x803DD44Cu, 0x803DD43C},
+        {at::TUL_SisLib_803A62A0,
+         {0, us ? 0x803DD430u : 0x803DD44Cu, 0x803DD43C},
          SceneFixture::site(kBuild, us ? 7 : 8)},
         {at::TUL_SisLib_803A5ACC, {0, kCanvas}},
         {at::GObj_Create, {14, 15, 0}, SceneFixture::site(kBuild, 10)},
