@@ -232,7 +232,8 @@ TEST(GmScenesApproach, BuildLoadsTheArchiveAndMakesCameraLightsAndModel) {
 TEST(GmScenesApproach, BuildStopsOnGuestCodeOfAnotherShape) {
   BuildFixture t;
   t.f.set_u32(kBuild, 0x60000000);  // nop where the slot's address is set
-  EXPECT_ANY_THROW(t.run(kBuild));
+  EXPECT_EQ(gm_scenes_testing::fatal_text([&] { t.run(kBuild); }),
+            "gm_801ADB04: its guest code sets r4 otherwise before the call returning at 0x801adb0c");
   EXPECT_TRUE(t.f.calls().empty());
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/payloads.h"
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
 #include "mem/journal.h"
@@ -257,6 +258,17 @@ inline constexpr u32 kCallees[] = {
     at::TUL_SisLib_803A6368,
     at::TUL_SisLib_803A5CC4,
 };
+
+// The text of the fatal stop that `run` ends in, or "" when it returns.
+template <class Run>
+std::string fatal_text(Run&& run) {
+  try {
+    run();
+  } catch (const FatalText& e) {
+    return e.text;
+  }
+  return "";
+}
 
 // One call as a test expects it: the callee, its argument registers r3.. and
 // (when nonzero) the return address.

@@ -457,17 +457,27 @@ TEST(GmScenesMemCardDialogs, SetupStopsOnGuestCodeOfAnotherShape) {
     const char* what;
     std::vector<std::pair<u32, u32>> words;
     u32 language;
+    const char* text;
   } shapes[] = {
-      {"symbol name moved in from r31", {{8, 0x7FE5FB78}}, 1},                 // mr r5, r31
-      {"symbol name rotated", {{8, 0x54A5103A}}, 1},                           // slwi r5, r5, 2
-      {"message file left from the other call", {{21, kNop}, {23, kNop}}, 0},  // lis / addi r4
+      {"symbol name moved in from r31 (mr r5, r31)",
+       {{8, 0x7FE5FB78}},
+       1,
+       "gm_801AEBB0: its guest code sets r5 otherwise before the call returning at 0x801aebe0"},
+      {"symbol name rotated (slwi r5, r5, 2)",
+       {{8, 0x54A5103A}},
+       1,
+       "gm_801AEBB0: its guest code sets r5 otherwise before the call returning at 0x801aebe0"},
+      {"message file left from the other call (no lis / addi r4)",
+       {{21, kNop}, {23, kNop}},
+       0,
+       "gm_801AEBB0: its guest code sets r4 otherwise before the call returning at 0x801aec14"},
   };
   for (const auto& shape : shapes) {
     SCOPED_TRACE(shape.what);
     DialogFixture t;
     t.answer(at::lbLang_IsSavedLanguageUS, shape.language);
     for (const auto& [k, word] : shape.words) t.f.set_u32(kSetup + 4 * k, word);
-    EXPECT_ANY_THROW(t.run(kSetup));
+    EXPECT_EQ(gm_scenes_testing::fatal_text([&] { t.run(kSetup); }), shape.text);
     EXPECT_TRUE(t.f.calls_to(at::TUL_SisLib_803A62A0).empty());
     EXPECT_TRUE(t.f.calls_to(at::GObj_Create).empty());
   }
