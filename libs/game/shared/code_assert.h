@@ -29,4 +29,13 @@ void set_joint_single_checked(rt::Cpu& cpu, u32 joint, u32 field, f64 value) {
   jobj_mark_mtx_dirty_if_clean<Caller, DirtyK>(cpu, joint);
 }
 
+// The step that lowers a joint's single field by a distance: the joint is
+// checked before its field is read.
+template <u32 Caller, u32 AssertK, u32 DirtyK>
+void lower_joint_single_checked(rt::Cpu& cpu, u32 joint, u32 field, f64 distance) {
+  if (joint == 0) assert_from_code<Caller, AssertK>(cpu);
+  store_f32(cpu, joint + field, ppc::fsubs(f32_at(cpu, joint + field), distance));
+  jobj_mark_mtx_dirty_if_clean<Caller, DirtyK>(cpu, joint);
+}
+
 }  // namespace korv::game

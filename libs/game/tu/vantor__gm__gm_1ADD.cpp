@@ -230,8 +230,7 @@ void lower_box(Cpu& cpu) {
     if (word(cpu, w + win::id) != id) continue;
     u32 joint = lower_part(cpu, root_joint(cpu, word(cpu, w + win::model)));
     if constexpr (Inner) joint = child(cpu, joint);
-    const f64 y = ppc::fsubs(f32_at(cpu, joint + tul_jobj::translate + 4), distance);
-    set_joint_single_checked<Self, 0, 0>(cpu, joint, tul_jobj::translate + 4, y);
+    lower_joint_single_checked<Self, 0, 0>(cpu, joint, tul_jobj::translate + 4, distance);
   }
 }
 
