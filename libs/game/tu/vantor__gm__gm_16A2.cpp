@@ -3,8 +3,8 @@
 // costumes and copy kinds of its entries, the per-frame entry of the next
 // opponent, the copy data it needs loaded, and the kind icons the stock
 // display shows.
-#include "game/port.h"
 #include "game/flag_bit.h"
+#include "game/port.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_remainder.h"
 
@@ -112,18 +112,18 @@ constexpr u32 lbl_8046B668 = 0x8046B668;  // the KindIconList
 
 // OpponentQueue (480 bytes).
 namespace queue {
-constexpr u32 kinds = 0x000;         // u8[3], 33 none
-constexpr u32 extra = 0x003;         // u8[3]
-constexpr u32 cpu_level = 0x006;     // u8
-constexpr u32 remaining = 0x007;     // u8
-constexpr u32 total = 0x008;         // u8
-constexpr u32 max_active = 0x009;    // u8
-constexpr u32 spawn_base = 0x00A;    // u8
-constexpr u32 costume_mode = 0x00B;  // u8
-constexpr u32 fixed_costume = 0x00C; // u8
-constexpr u32 kind_mode = 0x00D;     // u8
-constexpr u32 copy_mode = 0x00E;     // u8
-constexpr u32 slot_flag = 0x00F;     // u8
+constexpr u32 kinds = 0x000;          // u8[3], 33 none
+constexpr u32 extra = 0x003;          // u8[3]
+constexpr u32 cpu_level = 0x006;      // u8
+constexpr u32 remaining = 0x007;      // u8
+constexpr u32 total = 0x008;          // u8
+constexpr u32 max_active = 0x009;     // u8
+constexpr u32 spawn_base = 0x00A;     // u8
+constexpr u32 costume_mode = 0x00B;   // u8
+constexpr u32 fixed_costume = 0x00C;  // u8
+constexpr u32 kind_mode = 0x00D;      // u8
+constexpr u32 copy_mode = 0x00E;      // u8
+constexpr u32 slot_flag = 0x00F;      // u8
 constexpr FlagBit finished{0x010, 0x80};
 constexpr FlagBit active{0x010, 0x40};
 constexpr FlagBit flag_20{0x010, 0x20};
@@ -131,19 +131,19 @@ constexpr FlagBit flag_10{0x010, 0x10};
 constexpr FlagBit flag_08{0x010, 0x08};
 constexpr FlagBit flag_04{0x010, 0x04};
 constexpr FlagBit flag_02{0x010, 0x02};
-constexpr u32 attack_ratio = 0x014;  // f32
-constexpr u32 defense_ratio = 0x018; // f32
-constexpr u32 model_scale = 0x01C;   // f32
-constexpr u32 costumes = 0x020;      // u8[130], 254 ends, 255 removed
-constexpr u32 entry_kinds = 0x0A2;   // u8[130]
-constexpr u32 copy_kinds = 0x124;    // u8[130], 255 none
-constexpr u32 slot_entry = 0x1A6;    // u8[6]
-constexpr u32 avoid_kind = 0x1AC;    // u8
-constexpr u32 kind_1ad = 0x1AD;      // u8, 33
-constexpr u32 avoid_costume = 0x1B2; // u8
-constexpr u32 on_finish = 0x1B8;     // guest function or 0
-constexpr u32 on_enter = 0x1BC;      // guest function or 0
-constexpr u32 copy_pool = 0x1C0;     // u8[27]
+constexpr u32 attack_ratio = 0x014;   // f32
+constexpr u32 defense_ratio = 0x018;  // f32
+constexpr u32 model_scale = 0x01C;    // f32
+constexpr u32 costumes = 0x020;       // u8[130], 254 ends, 255 removed
+constexpr u32 entry_kinds = 0x0A2;    // u8[130]
+constexpr u32 copy_kinds = 0x124;     // u8[130], 255 none
+constexpr u32 slot_entry = 0x1A6;     // u8[6]
+constexpr u32 avoid_kind = 0x1AC;     // u8
+constexpr u32 kind_1ad = 0x1AD;       // u8, 33
+constexpr u32 avoid_costume = 0x1B2;  // u8
+constexpr u32 on_finish = 0x1B8;      // guest function or 0
+constexpr u32 on_enter = 0x1BC;       // guest function or 0
+constexpr u32 copy_pool = 0x1C0;      // u8[27]
 constexpr u32 kClearedSize = 0x1C0;
 }  // namespace queue
 
@@ -171,7 +171,7 @@ constexpr u32 kNoSlot = 3;
 constexpr u32 kQueueTeam = 4;
 constexpr u32 kMaxActive = 5;
 constexpr u32 kPoolKinds = 26, kPoolDraw = 27, kPoolKept = 16;
-constexpr u32 kRulesQueue = 0x54, kRulesIcons = 0x58;  // MatchStartRules words
+constexpr u32 kRulesQueue = 0x54, kRulesIcons = 0x58;      // MatchStartRules words
 constexpr u32 kSceneClockRunning = 5, kSceneGoalMode = 7;  // MatchController bytes
 constexpr u32 kNoNameTag = 120;
 constexpr u32 kCpuType = 23, kCpuTypeDrawn = 24, kCpuTypeFlag08 = 27;
@@ -337,8 +337,8 @@ void fn_80169900(Cpu& cpu) {
         continue;
       }
       const u32 pick = call_from<self, at::TUL_Randi, 2>(cpu, {2}) != 0 ? 1 : 2;
-      const bool unlocked = candidate(pick) != kNoKind &&
-                            call_from<self, at::gm_IsCKindUnlocked>(cpu, {candidate(pick)}) != 0;
+      const bool unlocked =
+          candidate(pick) != kNoKind && call_from<self, at::gm_IsCKindUnlocked>(cpu, {candidate(pick)}) != 0;
       rt::write8(cpu, out + e, unlocked ? candidate(pick) : candidate(0));
       countdown = 5;
     }
@@ -464,7 +464,8 @@ void fn_8016A09C(Cpu& cpu) {
     ++n;
   }
   for (u32 j = 0; j < kSlots; ++j)
-    if (call_from<self, at::Player_GetFlagsBit1>(cpu, {j}) != 0) call_from<self, at::Player_SetTeam>(cpu, {j, kQueueTeam});
+    if (call_from<self, at::Player_GetFlagsBit1>(cpu, {j}) != 0)
+      call_from<self, at::Player_SetTeam>(cpu, {j, kQueueTeam});
 }
 
 void gm_8016A164(Cpu& cpu) {
@@ -531,8 +532,8 @@ void gm_8016A22C(Cpu& cpu) {
   if (mode == 1) {
     const u32 fixed = q8(cpu, queue::fixed_costume);
     for (u32 i = 0; i < 3; ++i) {
-      set_args(cpu, {sext8(q8(cpu, queue::kinds + i)), sext8(fixed), sext8(avoid_kind), sext8(avoid_costume),
-                     kCostumes});
+      set_args(cpu,
+               {sext8(q8(cpu, queue::kinds + i)), sext8(fixed), sext8(avoid_kind), sext8(avoid_costume), kCostumes});
       rt::call_guest(cpu, at::fn_801697FC, return_after_bl_number<self, at::fn_801697FC, 3>(cpu, i));
     }
   } else if (mode == 0) {

@@ -26,7 +26,7 @@ constexpr u32 lbl_803D79E0 = 0x803D79E0;  // the same for the saved language
 namespace mr = match_result;
 
 constexpr u32 kStatistic9C = 0x9C, kStatisticA0 = 0xA0;  // s32 of a player's result
-constexpr u32 kVersusCounts = 0x10;  // u16 per opponent
+constexpr u32 kVersusCounts = 0x10;                      // u16 per opponent
 constexpr i32 kLimit = 999999;
 constexpr u32 kNoNameTag = 120;
 constexpr u32 kNameText = 408;  // in PersistentNameData

@@ -3,10 +3,10 @@
 // sub colours for teammates of one character, and the sudden-death match
 // after a tie.
 #include "game/port.h"
-#include "rt/bytes.h"
 #include "game/records/match_result.h"
 #include "game/records/match_start.h"
 #include "game/shared/guest_calls.h"
+#include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_1B03 {
 namespace {
@@ -87,14 +87,15 @@ void gm_SetupSuddenDeath(Cpu& cpu) {
     if (rt::read8(cpu, e + pl::slot_type) == kNoSlot) continue;
     const i32 kept = still_in(cpu, d, p);
     const u32 out = rt::read8(cpu, d + mr::team_match) == 1
-                        ? rt::read8(cpu, mr::team(d, rt::read8(cpu, p + pr::team)))
+                        ? rt::read8(cpu, mr::team(d, rt::read8(cpu, p + pr::team)) + mr::team_result::rank)
                         : rt::read8(cpu, p + pr::rank);
     if (kept <= 0 || out != 0) {
       rt::write8(cpu, e + pl::slot_type, kNoSlot);
       continue;
     }
     u32 k = rt::read8(cpu, p + pr::kind);
-    if (k == kPairKindA || k == kPairKindB) k = rt::read8(cpu, p + pr::byte_02) == kPairBKind02 ? kPairKindB : kPairKindA;
+    if (k == kPairKindA || k == kPairKindB)
+      k = rt::read8(cpu, p + pr::byte_02) == kPairBKind02 ? kPairKindB : kPairKindA;
     rt::write8(cpu, e + pl::character_kind, u8(k));
     rt::write8(cpu, e + pl::stocks, 1);
     rt::write16(cpu, e + pl::start_damage, kSuddenDeathDamage);
@@ -128,8 +129,8 @@ void gm_SetupCpuPlayer(Cpu& cpu) {
 void gm_801B06B0(Cpu& cpu) {
   constexpr u32 self = at::gm_801B06B0;
   namespace pl = ms::player;
-  const u32 m = cpu.regs.gpr[3], v = cpu.regs.gpr[4], k = cpu.regs.gpr[5], s = cpu.regs.gpr[6],
-            c = cpu.regs.gpr[7], n = cpu.regs.gpr[8], l = cpu.regs.gpr[9], h = cpu.regs.gpr[10] & 0xFF;
+  const u32 m = cpu.regs.gpr[3], v = cpu.regs.gpr[4], k = cpu.regs.gpr[5], s = cpu.regs.gpr[6], c = cpu.regs.gpr[7],
+            n = cpu.regs.gpr[8], l = cpu.regs.gpr[9], h = cpu.regs.gpr[10] & 0xFF;
   rt::Frame frame = rt::frame_enter(cpu, 56);
   call_from<self, at::gm_InitVsMode>(cpu, {m + mode_select::vs_data});
   rt::write8(cpu, m + mode_select::mode_byte, u8(v));

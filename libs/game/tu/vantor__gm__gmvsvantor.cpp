@@ -1,8 +1,8 @@
 // The callbacks every versus mode shares: its kept selection and KO counts,
 // the Prep and Decide of character and stage select, of the match, sudden
 // death and the results screen, and the queries on a finished match.
-#include "game/port.h"
 #include "game/flag_bit.h"
+#include "game/port.h"
 #include "game/records/css_data.h"
 #include "game/records/match_result.h"
 #include "game/records/match_start.h"
@@ -99,7 +99,7 @@ constexpr u32 kHuman = 0;
 constexpr u32 kNoKind = 33;
 constexpr u32 kNoNameTag = 120;
 constexpr u32 kNoNextScene = 255;
-constexpr u32 kEntrySize = 24;   // a GameModeState entry of the minor-scene table
+constexpr u32 kEntrySize = 24;  // a GameModeState entry of the minor-scene table
 constexpr u32 kNoStatsUpdate = 328;
 constexpr u32 kChallengerScene = 128;
 constexpr u32 kLateChallengerScene = 192;
@@ -109,7 +109,7 @@ constexpr u32 kNoLoser = 0xFFFF;
 constexpr u32 kFramesPerSecond = 60;
 constexpr u32 kCssReleaseFlag = 20, kCssRequestFlag = 4;
 constexpr u32 kSssReleaseFlag = 24, kSssRequestFlag = 8;
-constexpr u32 kKeysOnStack = 28;  // findSmallestLoser's six keys
+constexpr u32 kKeysOnStack = 28;      // findSmallestLoser's six keys
 constexpr u32 kResultsRecord = 0x08;  // ResultsEnterData: the MatchEndData
 constexpr FlagBit kRulesBit16{0x02, 0x80};
 constexpr FlagBit kRulesBit33{0x04, 0x40};
@@ -161,7 +161,8 @@ void findSmallestLoser(Cpu& cpu) {
     u32 key;
     if (teams) {
       const u32 t = rt::read8(cpu, p + mr::player_result::team);
-      key = u32(rt::read8(cpu, mr::team(result, t) + 1)) * 256 + rt::read8(cpu, p + mr::player_result::placement);
+      key = u32(rt::read8(cpu, mr::team(result, t) + mr::team_result::placement)) * 256 +
+            rt::read8(cpu, p + mr::player_result::placement);
     } else {
       key = rt::read8(cpu, p + mr::player_result::placement);
     }

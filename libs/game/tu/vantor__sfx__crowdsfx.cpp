@@ -79,9 +79,12 @@ void start_reaction(Cpu& cpu, u32 id) {
 // A level's reaction from `ids`, one inline site per level (K0 + level - 1).
 template <u32 Self, u32 K0>
 void start_level_reaction(Cpu& cpu, u32 level, const u32 (&ids)[4]) {
-  if (level == 1) start_reaction<Self, K0>(cpu, ids[1]);
-  else if (level == 2) start_reaction<Self, K0 + 1>(cpu, ids[2]);
-  else if (level == 3) start_reaction<Self, K0 + 2>(cpu, ids[3]);
+  if (level == 1)
+    start_reaction<Self, K0>(cpu, ids[1]);
+  else if (level == 2)
+    start_reaction<Self, K0 + 1>(cpu, ids[2]);
+  else if (level == 3)
+    start_reaction<Self, K0 + 2>(cpu, ids[3]);
 }
 
 // From the chant_stop_from-th repetition on, a hit on the chanted fighter
@@ -291,18 +294,10 @@ constexpr rt::ReturnKind kNone = rt::return_kind::none;
 constexpr rt::ReturnKind kR3 = rt::return_kind::r3;
 
 constexpr Port kPorts[] = {
-    {at::fn_803219AC, fn_803219AC, kNone},
-    {at::un_80321A00, un_80321A00, kNone},
-    {at::un_80321AF4, un_80321AF4, kNone},
-    {at::un_80321BF8, un_80321BF8, kNone},
-    {at::un_80321C28, un_80321C28, kNone},
-    {at::un_80321C70, un_80321C70, kNone},
-    {at::un_80321CA4, un_80321CA4, kNone},
-    {at::un_80321CE8, un_80321CE8, kNone},
-    {at::un_80321D30, un_80321D30, kNone},
-    {at::un_80321EBC, un_80321EBC, kR3},
-    {at::un_8032201C, un_8032201C, kR3},
-    {at::un_80322178, un_80322178, kNone},
+    {at::fn_803219AC, fn_803219AC, kNone}, {at::un_80321A00, un_80321A00, kNone}, {at::un_80321AF4, un_80321AF4, kNone},
+    {at::un_80321BF8, un_80321BF8, kNone}, {at::un_80321C28, un_80321C28, kNone}, {at::un_80321C70, un_80321C70, kNone},
+    {at::un_80321CA4, un_80321CA4, kNone}, {at::un_80321CE8, un_80321CE8, kNone}, {at::un_80321D30, un_80321D30, kNone},
+    {at::un_80321EBC, un_80321EBC, kR3},   {at::un_8032201C, un_8032201C, kR3},   {at::un_80322178, un_80322178, kNone},
 };
 static_assert(ascending(kPorts));
 

@@ -154,12 +154,8 @@ constexpr rt::ReturnKind kR3 = rt::return_kind::r3;
 constexpr rt::ReturnKind kF1 = rt::return_kind::f1;
 
 constexpr Port kPorts[] = {
-    {at::un_80322258, un_80322258, kR3},
-    {at::un_80322298, un_80322298, kR3},
-    {at::un_803222EC, un_803222EC, kF1},
-    {at::un_80322314, un_80322314, kNone},
-    {at::un_8032233C, un_8032233C, kNone},
-    {at::un_803224DC, un_803224DC, kR3},
+    {at::un_80322258, un_80322258, kR3},   {at::un_80322298, un_80322298, kR3},   {at::un_803222EC, un_803222EC, kF1},
+    {at::un_80322314, un_80322314, kNone}, {at::un_8032233C, un_8032233C, kNone}, {at::un_803224DC, un_803224DC, kR3},
     {at::un_80322598, un_80322598, kR3},
 };
 static_assert(ascending(kPorts));
