@@ -216,7 +216,7 @@ void un_80321D30(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 level = call_from<self, at::un_80322298>(cpu);
   if (level > 1) {
-    cpu.regs.fpr[1] = {strength, strength};
+    cpu.regs.fpr[1].ps0 = strength;
     if (call_from<self, at::un_80321EBC>(cpu, {spawn}) != 0) {
       stop_reaction<self, 0>(cpu);
       return;
@@ -253,7 +253,7 @@ void un_80321EBC(Cpu& cpu) {
     return;
   }
   stop_chant<self>(cpu);
-  cpu.regs.fpr[1] = {strength, strength};
+  cpu.regs.fpr[1].ps0 = strength;
   const u32 id = call_from<self, at::un_80322298>(cpu) == 3 ? kStrongOpening : kOpening;
   const u32 handle = call_from<self, at::lbAudioAx_800240B4>(cpu, {id});
   rt::write32(cpu, s + cs::chant_handle, handle);

@@ -120,7 +120,7 @@ void un_803224DC(Cpu& cpu) {
   const u32 v = cpu.regs.gpr[3];
   const f64 x = cpu.regs.fpr[1].ps0;
   rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, self));
-  cpu.regs.fpr[1] = cpu.regs.fpr[2];
+  cpu.regs.fpr[1].ps0 = cpu.regs.fpr[2].ps0;  // fmr
   const u32 level = call_from<self, at::un_80322298>(cpu);
   if (!near_side(cpu, x)) {
     cpu.regs.gpr[3] = 0;
