@@ -273,12 +273,19 @@ void gmVsVantor_ExitSss(Cpu& cpu) {
 }
 
 // The match's start record from the kept selection: the rules, the rules
-// hook, the six players and the player hook (hooks 0 for none).
-template <u32 Self>
-void build_start(Cpu& cpu, u32 start, u32 data, u32 rules_hook, u32 player_hook, bool versus_bits) {
+// hook (r5), the six players and the player hook (r6; hooks 0 for none).
+// The versus match also marks the rules and loads the announcer; sudden
+// death keeps only the tied players.
+template <u32 Self, bool Versus>
+void enter_match(Cpu& cpu) {
+  const u32 entry = cpu.regs.gpr[3], data = cpu.regs.gpr[4], rules_hook = cpu.regs.gpr[5],
+            player_hook = cpu.regs.gpr[6];
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, Self));
+  const u32 start = call_from<Self, at::gm_GetGameModeStateEnterData>(cpu, {entry});
   const u32 kept = data + ms::saved_setup::start_data;
+  if constexpr (Versus) call_from<Self, at::gm_80167BC8>(cpu, {data});
   copy_record(cpu, start, kept, ms::rules::kSize);
-  if (versus_bits) {
+  if constexpr (Versus) {
     if ((rt::read8(cpu, start + ms::rules::mode_byte) >> 5) == kStockMatch) set_flag(cpu, start, kRulesBit16, true);
     set_flag(cpu, start, kRulesBit33, true);
   }
@@ -297,17 +304,10 @@ void build_start(Cpu& cpu, u32 start, u32 data, u32 rules_hook, u32 player_hook,
   }
   call_from<Self, at::gm_SetupSubColors>(cpu, {start});
   call_from<Self, at::gm_LoadRumbleEnabled>(cpu, {start});
-}
-
-void gmVsVantor_EnterVs(Cpu& cpu) {
-  constexpr u32 self = at::gmVsVantor_EnterVs;
-  const u32 entry = cpu.regs.gpr[3], data = cpu.regs.gpr[4], rules_hook = cpu.regs.gpr[5],
-            player_hook = cpu.regs.gpr[6];
-  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, self));
-  const u32 start = call_from<self, at::gm_GetGameModeStateEnterData>(cpu, {entry});
-  call_from<self, at::gm_80167BC8>(cpu, {data});
-  build_start<self>(cpu, start, data, rules_hook, player_hook, true);
-  call_from<self, at::gm_LoadAnnouncer>(cpu);
+  if constexpr (Versus)
+    call_from<Self, at::gm_LoadAnnouncer>(cpu);
+  else
+    call_from<Self, at::gm_SetupSuddenDeath>(cpu, {start, kVsResult});
 }
 
 void gmVsVantor_ExitVs(Cpu& cpu) {
@@ -330,16 +330,6 @@ void gmVsVantor_ExitVs(Cpu& cpu) {
   }
   const bool tie = call_from<self, at::gm_MatchHasMultipleWinners>(cpu, {m}) != 0;
   call_from<self, at::gm_SetNextGameModeStateId>(cpu, {(tie ? sudden : results) & 0xFF});
-}
-
-void gmVsVantor_EnterSuddenDeath(Cpu& cpu) {
-  constexpr u32 self = at::gmVsVantor_EnterSuddenDeath;
-  const u32 entry = cpu.regs.gpr[3], data = cpu.regs.gpr[4], rules_hook = cpu.regs.gpr[5],
-            player_hook = cpu.regs.gpr[6];
-  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, self));
-  const u32 start = call_from<self, at::gm_GetGameModeStateEnterData>(cpu, {entry});
-  build_start<self>(cpu, start, data, rules_hook, player_hook, false);
-  call_from<self, at::gm_SetupSuddenDeath>(cpu, {start, kVsResult});
 }
 
 void gmVsVantor_ExitSuddenDeath(Cpu& cpu) {
@@ -441,9 +431,9 @@ constexpr Port kPorts[] = {
     {at::gmVsVantor_ExitCss, gmVsVantor_ExitCss, kNone},
     {at::gmVsVantor_EnterSss, gmVsVantor_EnterSss, kNone},
     {at::gmVsVantor_ExitSss, gmVsVantor_ExitSss, kNone},
-    {at::gmVsVantor_EnterVs, gmVsVantor_EnterVs, kNone},
+    {at::gmVsVantor_EnterVs, enter_match<at::gmVsVantor_EnterVs, true>, kNone},
     {at::gmVsVantor_ExitVs, gmVsVantor_ExitVs, kNone},
-    {at::gmVsVantor_EnterSuddenDeath, gmVsVantor_EnterSuddenDeath, kNone},
+    {at::gmVsVantor_EnterSuddenDeath, enter_match<at::gmVsVantor_EnterSuddenDeath, false>, kNone},
     {at::gmVsVantor_ExitSuddenDeath, gmVsVantor_ExitSuddenDeath, kNone},
     {at::gmVsVantor_EnterResults, gmVsVantor_EnterResults, kNone},
     {at::gmVsVantor_ExitResults, gmVsVantor_ExitResults, kNone},
