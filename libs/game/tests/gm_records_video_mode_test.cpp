@@ -21,6 +21,7 @@
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_gm_records_video_mode();
+const korv::testing::GuestCode& guest_code_gm_records_video_mode_reordered();
 
 namespace korv::game::gm_records_video_mode_test {
 namespace {
@@ -60,8 +61,8 @@ struct Call {
 
 class VideoMode : public ::testing::Test {
  protected:
-  VideoMode() {
-    bench.load(guest_code_gm_records_video_mode());
+  explicit VideoMode(const korv::testing::GuestCode& code = guest_code_gm_records_video_mode()) {
+    bench.load(code);
     bench.register_unit("vantor/gm/gmmain_lib");
     using namespace rt::return_kind;
     bench.register_port(TUL_VISetConfigure, logging_stand_in<TUL_VISetConfigure, 1>, none);
@@ -98,16 +99,18 @@ class VideoMode : public ::testing::Test {
   std::map<u32, u64> checked;
 };
 
+struct SavedByteCase {
+  u32 progressive;
+  u8 deflicker;
+  u32 record;
+};
+const SavedByteCase kSavedByteCases[] = {
+    {1, 1, kProgDf}, {0x80000000, 0x80, kProgDf}, {1, 0, kProg},   {0x100, 0, kProg},
+    {0, 1, kIntDf},  {0, 0xFF, kIntDf},           {0, 0, kInt},
+};
+
 TEST_F(VideoMode, FourCasesFromTheFlagAndTheSavedByte) {
-  struct Case {
-    u32 progressive;
-    u8 deflicker;
-    u32 record;
-  } const cases[] = {
-      {1, 1, kProgDf}, {0x80000000, 0x80, kProgDf}, {1, 0, kProg},   {0x100, 0, kProg},
-      {0, 1, kIntDf},  {0, 0xFF, kIntDf},           {0, 0, kInt},
-  };
-  for (const Case& c : cases) {
+  for (const SavedByteCase& c : kSavedByteCases) {
     const std::string what = fmt::format("progressive {:#x}, deflicker {:#x}", c.progressive, c.deflicker);
     SCOPED_TRACE(what);
     rt::write32(cpu(), kProgressive, c.progressive);
@@ -115,6 +118,21 @@ TEST_F(VideoMode, FourCasesFromTheFlagAndTheSavedByte) {
     const auto calls = check(gmMainLib_8015F500, what, {0x12345678});
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].r3, c.record);
+  }
+}
+
+class VideoModeReordered : public VideoMode {
+ protected:
+  VideoModeReordered() : VideoMode(guest_code_gm_records_video_mode_reordered()) {}
+};
+
+TEST_F(VideoModeReordered, TheCasesAreKnownByTheirBranches) {
+  for (const SavedByteCase& c : kSavedByteCases) {
+    const std::string what = fmt::format("progressive {:#x}, deflicker {:#x}", c.progressive, c.deflicker);
+    SCOPED_TRACE(what);
+    rt::write32(cpu(), kProgressive, c.progressive);
+    rt::write8(cpu(), kBlock + 0x1CC5, c.deflicker);
+    EXPECT_EQ(configured(check(gmMainLib_8015F500, what, {0x12345678})), c.record);
   }
 }
 
