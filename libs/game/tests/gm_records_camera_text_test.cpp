@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_records_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
 
@@ -48,21 +49,10 @@ class CameraText : public ::testing::Test {
     plant_calls(f, gm_801653C8, {TUL_GObjFree});
   }
   u32 run(u32 addr, u32 r3 = 0, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0) {
-    auto& r = f.cpu().regs;
-    r.gpr[3] = r3;
-    r.gpr[4] = r4;
-    r.gpr[5] = r5;
-    r.gpr[6] = r6;
     type_calls = 0;
-    f.clear_calls();
-    f.call(addr);
-    return r.gpr[3];
+    return gm_records::call_with(f, addr, {r3, r4, r5, r6});
   }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const auto& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() const { return gm_records::call_targets(f); }
   testing::PortFixture f;
   u32 slot_types[2] = {0, 0};
   u32 type_calls = 0, entity = 0x80A00000, gobj = 0x80B00000;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_records_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
 
@@ -55,15 +56,7 @@ class FighterRecords : public ::testing::Test {
     plant_calls(f, fn, twice);
   }
   u32 run(u32 addr, u32 r3 = 0, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0, u32 r7 = 0) {
-    auto& r = f.cpu().regs;
-    r.gpr[3] = r3;
-    r.gpr[4] = r4;
-    r.gpr[5] = r5;
-    r.gpr[6] = r6;
-    r.gpr[7] = r7;
-    f.clear_calls();
-    log = f.call(addr);
-    return r.gpr[3];
+    return gm_records::call_with(f, addr, {r3, r4, r5, r6, r7}, &log);
   }
   u32 guest_stores() const {
     u32 n = 0;

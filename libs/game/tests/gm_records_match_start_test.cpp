@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_records_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
 
@@ -29,19 +30,6 @@ constexpr u32 kHandicaps = 0x803B7930, kItemKinds = 0x803B7844;
 constexpr u32 kSetup = 0x80810000, kRules = 0x80820000, kPrefs = 0x80821000, kResult = 0x80830000,
               kSaved = 0x80840000;
 
-bool on_stack(u32 addr) { return addr >= testing::kStackTop - 0x10000 && addr < testing::kStackTop; }
-
-// Stores split into single bytes, so that the widths the guest chose do not
-// matter, only the order and the values.
-std::vector<std::string> byte_stores(const mem::WriteLog& log) {
-  std::vector<std::string> out;
-  for (const auto& e : log) {
-    if (on_stack(e.addr)) continue;
-    for (u32 k = 0; k < e.data.size(); ++k) out.push_back(fmt::format("{:08X}: {:02X}", e.addr + k, e.data[k]));
-  }
-  return out;
-}
-
 f32 attack(u32 h) { return 1.0f + 0.125f * static_cast<f32>(h); }
 f32 defense(u32 h) { return 3.0f - 0.0625f * static_cast<f32>(h); }
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
@@ -50,19 +38,13 @@ class MatchStart : public ::testing::Test {
  protected:
   MatchStart() {
     f.register_unit("vantor/gm/gm_1601");
-    f.stub(memzero, [](rt::Cpu& c) {
-      for (u32 k = 0; k < c.regs.gpr[4]; ++k) rt::write8(c, c.regs.gpr[3] + k, 0);
-    });
+    gm_records::stub_memzero(f);
     f.stub(gmMainLib_GetGameRules, [](rt::Cpu& c) { c.regs.gpr[3] = kRules; });
     f.stub(gmMainLib_GetGamePrefs, [](rt::Cpu& c) { c.regs.gpr[3] = kPrefs; });
     f.stub(gmMainLib_8015ED30, [this](rt::Cpu& c) { c.regs.gpr[3] = self_destruct_setting; });
     // Saved handicap bytes for controller slots 0-3; none for the others.
     f.stub(gmMainLib_8015CE44, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] < 4 ? kSaved + c.regs.gpr[3] : 0; });
-    f.stub(shl2i, [](rt::Cpu& c) {
-      const u64 v = (u64{c.regs.gpr[3]} << 32 | c.regs.gpr[4]) << (c.regs.gpr[5] & 63);
-      c.regs.gpr[3] = static_cast<u32>(v >> 32);
-      c.regs.gpr[4] = static_cast<u32>(v);
-    });
+    gm_records::stub_shl2i(f);
     for (const u32 fn : {gm_SetupPlayerDefaults, gm_SetupRulesDefaults}) plant_calls(f, fn, {memzero});
     plant_calls(f, gm_SetupAllPlayerDefaults, {gm_SetupPlayerDefaults});
     plant_calls(f, gm_InitVsMode, {gm_SetupRulesDefaults, gm_SetupPlayerDefaults});
@@ -117,7 +99,7 @@ TEST_F(MatchStart, PlayerDefaultsInTheirOrder) {
     const std::array<u8, 4> one{0x3F, 0x80, 0x00, 0x00};
     for (u32 k = 0; k < 4; ++k) want.push_back(fmt::format("{:08X}: {:02X}", p + off + k, one[k]));
   }
-  EXPECT_EQ(byte_stores(call(gm_SetupPlayerDefaults, p)), want);
+  EXPECT_EQ(gm_records::guest_byte_stores(call(gm_SetupPlayerDefaults, p)), want);
   EXPECT_EQ(bytes(p, 36), kPlayerDefaults);
   EXPECT_EQ(bytes(p - 4, 4), std::vector<u8>(4, 0xFF));
   EXPECT_EQ(bytes(p + 36, 4), std::vector<u8>(4, 0xFF));
@@ -159,7 +141,7 @@ TEST_F(MatchStart, RulesDefaultsInTheirOrder) {
   put(0x04, 0x83);
   put(0x0D, 110);
   put(0x0A, 0);
-  EXPECT_EQ(byte_stores(call(gm_SetupRulesDefaults, r)), want);
+  EXPECT_EQ(gm_records::guest_byte_stores(call(gm_SetupRulesDefaults, r)), want);
   std::vector<u8> expected(96, 0);
   const std::vector<u8> head{0x10, 0x00, 0x06, 0x4C, 0x83, 0x00, 0, 0, 0, 0, 0, 2, 0, 110};
   std::copy(head.begin(), head.end(), expected.begin());
@@ -372,12 +354,12 @@ TEST_F(MatchStart, AfterAMatchOnlyPresentPlayersKeepTheirMove) {
 
   f.set_u8(kRules + 5, 2);
   f.set_bytes(kSaved, {6, 7, 8, 9});
-  EXPECT_EQ(byte_stores(call(gm_80168638, kResult)), std::vector<std::string>{});
+  EXPECT_EQ(gm_records::guest_byte_stores(call(gm_80168638, kResult)), std::vector<std::string>{});
   EXPECT_TRUE(f.calls_to(fn_80169000).empty());
 
   f.set_u8(kRules + 5, 1);
   f.clear_calls();
-  const std::vector<std::string> stores = byte_stores(call(gm_80168638, kResult));
+  const std::vector<std::string> stores = gm_records::guest_byte_stores(call(gm_80168638, kResult));
   EXPECT_EQ(handed, (std::array<u8, 4>{6, 7, 8, 5}));
   // The array lies in the caller's frame, past the word where the callee
   // keeps its return address.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_records_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
 
@@ -84,19 +85,8 @@ class Placement : public ::testing::Test {
   static std::vector<u32> read_vec(rt::Cpu& c, u32 a) {
     return {rt::read32(c, a), rt::read32(c, a + 4), rt::read32(c, a + 8)};
   }
-  u32 run(u32 addr, u32 r3 = 0, u32 r4 = 0, u32 r5 = 0) {
-    f.cpu().regs.gpr[3] = r3;
-    f.cpu().regs.gpr[4] = r4;
-    f.cpu().regs.gpr[5] = r5;
-    f.clear_calls();
-    log = f.call(addr);
-    return f.cpu().regs.gpr[3];
-  }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const auto& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  u32 run(u32 addr, u32 r3 = 0, u32 r4 = 0, u32 r5 = 0) { return gm_records::call_with(f, addr, {r3, r4, r5}, &log); }
+  std::vector<u32> targets() const { return gm_records::call_targets(f); }
 
   testing::PortFixture f;
   mem::WriteLog log;

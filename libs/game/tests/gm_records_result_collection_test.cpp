@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_records_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
 
@@ -73,9 +74,7 @@ class ResultCollection : public ::testing::Test {
   ResultCollection() {
     f.register_unit("vantor/gm/gm_1601");
     f.cpu().regs.gqr[3] = 0x00050005;  // unsigned 16-bit, scale 0
-    f.stub(memzero, [](rt::Cpu& c) {
-      for (u32 k = 0; k < c.regs.gpr[4]; ++k) rt::write8(c, c.regs.gpr[3] + k, 0);
-    });
+    gm_records::stub_memzero(f);
     f.stub(gm_GetFrameCount, [](rt::Cpu& c) { c.regs.gpr[3] = 0x00012345; });
     f.stub(fn_8016B728, [](rt::Cpu& c) { c.regs.gpr[3] = 0x1E7; });
     f.stub(fn_8016B5B0, [this](rt::Cpu& c) { c.regs.fpr[1] = {factor, factor}; });

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_records_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
 
@@ -39,9 +40,7 @@ class RumbleAnnouncer : public ::testing::Test {
     f.stub(GetCharacter, [this](rt::Cpu& c) { c.regs.gpr[3] = kind; });
     f.stub(GetCostume, [this](rt::Cpu& c) { c.regs.gpr[3] = costume; });
     f.stub(Player_80036394, [this](rt::Cpu& c) { c.regs.gpr[3] = fighter; });
-    f.stub(memzero, [](rt::Cpu& c) {
-      for (u32 k = 0; k < c.regs.gpr[4]; ++k) rt::write8(c, c.regs.gpr[3] + k, 0);
-    });
+    gm_records::stub_memzero(f);
     f.stub(lbTime_8000B028, [this](rt::Cpu& c) {
       for (u32 k = 0; k < 6; ++k) rt::write32(c, c.regs.gpr[3] + 4 * k, calendar[k]);
     });
@@ -62,20 +61,9 @@ class RumbleAnnouncer : public ::testing::Test {
     plant_calls(f, gm_801692E8, {lbTime_8000B028});
   }
   u32 run(u32 addr, u32 r3 = 0, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0) {
-    auto& r = f.cpu().regs;
-    r.gpr[3] = r3;
-    r.gpr[4] = r4;
-    r.gpr[5] = r5;
-    r.gpr[6] = r6;
-    f.clear_calls();
-    f.call(addr);
-    return r.gpr[3];
+    return gm_records::call_with(f, addr, {r3, r4, r5, r6});
   }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const auto& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() const { return gm_records::call_targets(f); }
   testing::PortFixture f;
   u32 port_rumble = 0, kind = 0, costume = 0, fighter = 0;
   std::array<u32, 6> calendar{};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_records_fixture.h"
 #include "guest_branch.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -42,14 +43,7 @@ class SoundAndLookups : public ::testing::TestWithParam<u8> {
   }
   ~SoundAndLookups() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
   u32 run(u32 addr, u32 r3, u32 r4 = 0, u32 r5 = 0, u32 r6 = 0) {
-    auto& r = f.cpu().regs;
-    r.gpr[3] = r3;
-    r.gpr[4] = r4;
-    r.gpr[5] = r5;
-    r.gpr[6] = r6;
-    f.clear_calls();
-    f.call(addr);
-    return r.gpr[3];
+    return gm_records::call_with(f, addr, {r3, r4, r5, r6});
   }
   testing::PortFixture f;
   u32 saved_balance = 0;

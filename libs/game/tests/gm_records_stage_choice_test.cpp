@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_records_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
 
@@ -38,15 +39,9 @@ class StageChoice : public ::testing::Test {
     f.stub(Stage_8022519C, [this](rt::Cpu& c) {
       c.regs.gpr[3] = 0x7700u | (all_one_stage ? 40u : ((c.regs.gpr[3] & 0xFFFF) - 0x150 + 40) & 0xFF);
     });
-    f.stub(shl2i, [](rt::Cpu& c) {
-      const u64 v = (u64{c.regs.gpr[3]} << 32 | c.regs.gpr[4]) << (c.regs.gpr[5] & 63);
-      c.regs.gpr[3] = static_cast<u32>(v >> 32);
-      c.regs.gpr[4] = static_cast<u32>(v);
-    });
+    gm_records::stub_shl2i(f);
     f.stub(TUL_Randi, [this](rt::Cpu& c) { c.regs.gpr[3] = random; });
-    f.stub(memzero, [](rt::Cpu& c) {
-      for (u32 k = 0; k < c.regs.gpr[4]; ++k) rt::write8(c, c.regs.gpr[3] + k, 0);
-    });
+    gm_records::stub_memzero(f);
     plant_calls(f, gm_80167FC4,
                 {gmMainLib_GetGameRules, mnSelStageRandom, mnStageSel_8025BC08, gmMainLib_8015EDA4, Stage_8022519C,
                  shl2i, TUL_Randi});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_records_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
 
@@ -68,13 +69,7 @@ class Statistics : public ::testing::Test {
     plant_calls(f, gm_RecordSelfDestructs, {SelfDestructs});
     plant_calls(f, gm_IncrementPowerCount, {Power});
   }
-  u32 run(u32 addr, u32 r3 = 0, u32 r4 = 0) {
-    f.cpu().regs.gpr[3] = r3;
-    f.cpu().regs.gpr[4] = r4;
-    f.clear_calls();
-    log = f.call(addr);
-    return f.cpu().regs.gpr[3];
-  }
+  u32 run(u32 addr, u32 r3 = 0, u32 r4 = 0) { return gm_records::call_with(f, addr, {r3, r4}, &log); }
   u32 w(u32 offset) { return rt::read32(f.cpu(), B + offset); }
   void set(u32 offset, u32 v) { f.set_u32(B + offset, v); }
   u32 stores_at(u32 addr) const {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_records_fixture.h"
 #include "guest_branch.h"
 #include "ppc/fp_bits.h"
 #include "rt/access.h"
@@ -36,11 +37,7 @@ class Switches : public ::testing::TestWithParam<u8> {
     f.stub(gmMainLib_8015EE44, [this](rt::Cpu& c) { c.regs.gpr[3] = option_flag; });
     f.stub(gm_80164430, [this](rt::Cpu& c) { c.regs.gpr[3] = stage_unlocked; });
     f.stub(OSReport);
-    f.stub(shl2i, [](rt::Cpu& c) {
-      const u64 v = (u64{c.regs.gpr[3]} << 32 | c.regs.gpr[4]) << (c.regs.gpr[5] & 63);
-      c.regs.gpr[3] = static_cast<u32>(v >> 32);
-      c.regs.gpr[4] = static_cast<u32>(v);
-    });
+    gm_records::stub_shl2i(f);
     plant_calls(f, gm_8016403C, {gmMainLib_GetGamePrefs, shl2i});
     plant_calls(f, fn_801640B0, {gmMainLib_GetGamePrefs, shl2i, shl2i, shl2i});
     for (const u32 fn : {gm_801641E4, gm_IsStageUnlocked, fn_801642A0}) plant_calls(f, fn, {gmMainLib_GetGamePrefs});
@@ -53,13 +50,7 @@ class Switches : public ::testing::TestWithParam<u8> {
       f.set_u32(c + 4 * k, word);
   }
   ~Switches() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
-  u32 run(u32 addr, u32 r3 = 0, u32 r4 = 0) {
-    f.cpu().regs.gpr[3] = r3;
-    f.cpu().regs.gpr[4] = r4;
-    f.clear_calls();
-    f.call(addr);
-    return f.cpu().regs.gpr[3];
-  }
+  u32 run(u32 addr, u32 r3 = 0, u32 r4 = 0) { return gm_records::call_with(f, addr, {r3, r4}); }
   void item_bits(u64 v) {
     f.set_u32(kPrefs + 8, static_cast<u32>(v >> 32));
     f.set_u32(kPrefs + 12, static_cast<u32>(v));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_records_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
 
@@ -29,8 +30,6 @@ constexpr u32 GetCharactersMask = 0x8015ED8C, GetStagesMask = 0x8015EDA4, Record
 constexpr u32 kSelToCKind = 0x803B7888, kCKindToSel = 0x803B78A4, kCharacters = 0x803B78C8, kStages = 0x803B790C;
 constexpr u32 kMasks = 0x80700000, kAnswers = 0x80701000;
 
-bool on_stack(u32 addr) { return addr >= testing::kStackTop - 0x10000 && addr < testing::kStackTop; }
-
 class Unlocks : public ::testing::Test {
  protected:
   Unlocks() {
@@ -40,11 +39,7 @@ class Unlocks : public ::testing::Test {
     f.stub(RecordEvent, [](rt::Cpu& c) { c.regs.gpr[3] = 0xBAD; });
     // Stage kind 0x100 + id has that stage id, with bits above the byte.
     f.stub(Stage_8022519C, [](rt::Cpu& c) { c.regs.gpr[3] = 0x4400 + (c.regs.gpr[3] & 0xFF); });
-    f.stub(shl2i, [](rt::Cpu& c) {
-      const u64 v = (u64{c.regs.gpr[3]} << 32 | c.regs.gpr[4]) << (c.regs.gpr[5] & 63);
-      c.regs.gpr[3] = static_cast<u32>(v >> 32);
-      c.regs.gpr[4] = static_cast<u32>(v);
-    });
+    gm_records::stub_shl2i(f);
     for (const u32 fn : {gmMainLib_8015CEFC, gmMainLib_8015D94C})
       f.stub(fn, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 4 * c.regs.gpr[3]); });
     plant_calls(f, gm_CKindToUnlockIndex, {gm_CKindToSelKind});
@@ -79,23 +74,9 @@ class Unlocks : public ::testing::Test {
     for (u32 j = 0; j < 11; ++j)
       f.set_bytes(kStages + 3 * j, {static_cast<u8>(10 - j), static_cast<u8>(60 + 3 * j), static_cast<u8>(20 + j)});
   }
-  u32 run(u32 addr, u32 r3 = 0) {
-    f.clear_calls();
-    f.cpu().regs.gpr[3] = r3;
-    last_log = f.call(addr);
-    return f.cpu().regs.gpr[3];
-  }
-  std::vector<std::string> stores() const {
-    mem::WriteLog kept;
-    for (const auto& e : last_log)
-      if (!on_stack(e.addr)) kept.push_back(e);
-    return testing::store_texts(kept);
-  }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const auto& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  u32 run(u32 addr, u32 r3 = 0) { return gm_records::call_with(f, addr, {r3}, &last_log); }
+  std::vector<std::string> stores() const { return gm_records::guest_store_texts(last_log); }
+  std::vector<u32> targets() const { return gm_records::call_targets(f); }
 
   testing::PortFixture f;
   mem::WriteLog last_log;

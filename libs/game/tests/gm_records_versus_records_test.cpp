@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_records_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
 
@@ -28,8 +29,6 @@ constexpr u32 entry(u32 i) { return kRecord + 0x58 + 0xA8 * i; }
 constexpr u32 fighter(u32 s) { return 0x80900000 + 0x100 * s; }
 constexpr u32 name(u32 n) { return 0x80A00000 + 0x200 * n; }
 constexpr u8 sel_of(u8 ckind) { return static_cast<u8>(ckind + 2); }
-
-bool on_stack(u32 addr) { return addr >= testing::kStackTop - 0x10000 && addr < testing::kStackTop; }
 
 std::string store32(u32 addr, u32 v) { return fmt::format("{:08X}: {:08X}", addr, v); }
 std::string store16(u32 addr, u16 v) { return fmt::format("{:08X}: {:04X}", addr, v); }
@@ -63,12 +62,7 @@ class VersusRecords : public ::testing::Test {
     f.set_u8(entry(i) + 0x01, ckind);
     f.set_u8(entry(i) + 0x04, name_index);
   }
-  std::vector<std::string> guest_stores(const mem::WriteLog& log) {
-    mem::WriteLog kept;
-    for (const auto& e : log)
-      if (!on_stack(e.addr)) kept.push_back(e);
-    return testing::store_texts(kept);
-  }
+  static std::vector<std::string> guest_stores(const mem::WriteLog& log) { return gm_records::guest_store_texts(log); }
   u16 h(u32 addr) { return rt::read16(cpu(), addr); }
   u32 w(u32 addr) { return rt::read32(cpu(), addr); }
 
