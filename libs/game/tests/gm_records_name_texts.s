@@ -1,53 +1,45 @@
 # The name texts by kind, written from their steps at their guest addresses:
 # the two look-ups, the whole-text scale, the scaled sub-text, the replaced
-# sub-text and the factor itself. Their callees are the tests' stand-ins. The constants 0.0 and 1.0 are read from the
-# test's constant words.
+# sub-text and the factor itself. Their callees are the tests' stand-ins;
+# the constants 0.0 and 1.0 are read from the test's constant words.
 
         .set    kZero, 0x80690800
         .set    kOne, 0x80690804
 
-# The width factor into f\freg for kind r30 (low byte), alternative wanted
-# r29 (low byte), after the language call whose result is in r3; r28 = 1
-# when the alternative factor was taken, else 0. Without asks the
-# alternative is always wanted.
+# The factor table of one text set into r6: the alternative-name factors
+# when the alternative is wanted (r29, unless asks is 0) and the kind has an
+# alternative name in alt_names, else the plain factors; r28 = 1 for the
+# alternative, else 0.
+        .macro factor_of_set alt_names, alt_factors, factors, asks
+        li      28, 0
+        .if \asks
+        clrlwi. 0, 29, 24
+        beq     31f
+        .endif
+        lis     6, \alt_names@ha
+        addi    6, 6, \alt_names@l
+        lwzx    0, 6, 5
+        cmpwi   0, 0
+        beq     31f
+        lis     6, \alt_factors@ha
+        addi    6, 6, \alt_factors@l
+        li      28, 1
+        b       32f
+31:     lis     6, \factors@ha
+        addi    6, 6, \factors@l
+32:
+        .endm
+
+# The width factor into f\freg for kind r30 (low byte), after the language
+# call whose result is in r3.
         .macro width_factor freg=31, asks=1
         clrlwi  5, 30, 24
         slwi    5, 5, 2
-        li      28, 0
         cmpwi   3, 0
         beq     20f
-        .if \asks
-        clrlwi. 0, 29, 24
-        beq     21f
-        .endif
-        lis     6, lbl_803D50E4@ha
-        addi    6, 6, lbl_803D50E4@l
-        lwzx    0, 6, 5
-        cmpwi   0, 0
-        beq     21f
-        lis     6, lbl_803B7784@ha
-        addi    6, 6, lbl_803B7784@l
-        li      28, 1
+        factor_of_set lbl_803D50E4, lbl_803B7784, lbl_803B767C, \asks
         b       23f
-21:     lis     6, lbl_803B767C@ha
-        addi    6, 6, lbl_803B767C@l
-        b       23f
-20:
-        .if \asks
-        clrlwi. 0, 29, 24
-        beq     22f
-        .endif
-        lis     6, lbl_803D5060@ha
-        addi    6, 6, lbl_803D5060@l
-        lwzx    0, 6, 5
-        cmpwi   0, 0
-        beq     22f
-        lis     6, lbl_803B7700@ha
-        addi    6, 6, lbl_803B7700@l
-        li      28, 1
-        b       23f
-22:     lis     6, lbl_803B75F8@ha
-        addi    6, 6, lbl_803B75F8@l
+20:     factor_of_set lbl_803D5060, lbl_803B7700, lbl_803B75F8, \asks
 23:     lfsx    \freg, 6, 5
         .endm
 

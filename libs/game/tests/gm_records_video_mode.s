@@ -4,28 +4,22 @@
 # Each of the four cases loads its own mode record into r3 and calls the
 # configure routine.
 
+        .include "gm_records_video_mode_cases.inc"
+
         .macro four_way progressive, deflicker
         cmpwi   \progressive, 0
         beq     1f
         cmplwi  \deflicker, 0
         beq     2f
-        lis     3, gmMainLib_803D4A80@ha
-        addi    3, 3, gmMainLib_803D4A80@l
-        bl      TUL_VISetConfigure
+        configure gmMainLib_803D4A80
         b       9f
-2:      lis     3, GXNtsc480Prog@ha
-        addi    3, 3, GXNtsc480Prog@l
-        bl      TUL_VISetConfigure
+2:      configure GXNtsc480Prog
         b       9f
 1:      cmplwi  \deflicker, 0
         beq     3f
-        lis     3, GXNtsc480IntDf@ha
-        addi    3, 3, GXNtsc480IntDf@l
-        bl      TUL_VISetConfigure
+        configure GXNtsc480IntDf
         b       9f
-3:      lis     3, GXNtsc480Int@ha
-        addi    3, 3, GXNtsc480Int@l
-        bl      TUL_VISetConfigure
+3:      configure GXNtsc480Int
 9:
         .endm
 

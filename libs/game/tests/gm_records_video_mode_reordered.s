@@ -2,6 +2,8 @@
 # order (no progressive scan first, the progressive record with deflicker
 # last): the records are known by the branches that reach them, not by
 # their places in the code.
+        .include "gm_records_video_mode_cases.inc"
+
         .text
         .globl gmMainLib_8015F500
 gmMainLib_8015F500:
@@ -17,23 +19,15 @@ gmMainLib_8015F500:
         bne     1f
         cmplwi  4, 0
         bne     2f
-        lis     3, GXNtsc480Int@ha
-        addi    3, 3, GXNtsc480Int@l
-        bl      TUL_VISetConfigure
+        configure GXNtsc480Int
         b       9f
-2:      lis     3, GXNtsc480IntDf@ha
-        addi    3, 3, GXNtsc480IntDf@l
-        bl      TUL_VISetConfigure
+2:      configure GXNtsc480IntDf
         b       9f
 1:      cmplwi  4, 0
         bne     3f
-        lis     3, GXNtsc480Prog@ha
-        addi    3, 3, GXNtsc480Prog@l
-        bl      TUL_VISetConfigure
+        configure GXNtsc480Prog
         b       9f
-3:      lis     3, gmMainLib_803D4A80@ha
-        addi    3, 3, gmMainLib_803D4A80@l
-        bl      TUL_VISetConfigure
+3:      configure gmMainLib_803D4A80
 9:      lwz     0, 12(1)
         addi    1, 1, 8
         mtlr    0
