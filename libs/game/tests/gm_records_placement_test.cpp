@@ -33,6 +33,8 @@ constexpr u32 gmVs_GetSceneState = 0x8016AE44, gm_GetStKind = 0x8016B004, Stage_
               ifStatus_802F6788 = 0x802F6788, gm_8016A164 = 0x8016A164, gm_8016B094 = 0x8016B094,
               gm_8016B0E8 = 0x8016B0E8, GetStocks = 0x80033BD8, GetCostume = 0x80033198, gm_8016AC44 = 0x8016AC44,
               gm_GetCurrentGameMode = 0x801A4310, gm_801B97C4 = 0x801B97C4;
+constexpr u32 gm_801674C4 = 0x801674C4, gm_1601_GetUnkData = 0x80169364, fn_80169574 = 0x80169574,
+              fn_80169900 = 0x80169900, fn_8016989C = 0x8016989C, fn_8016A09C = 0x8016A09C, fn_80169434 = 0x80169434;
 constexpr u32 kController = 0x8046B6A0, kStageInfo = 0x8049E6C8, kGlobal = 0x804D6598;
 constexpr u32 lane(u32 h) { return kController + 0x38 + 14 * h; }
 
@@ -312,6 +314,42 @@ TEST_F(Placement, AKnockedOutPlayer) {
   std::vector<u32> left;
   for (const auto& call : f.calls_to(SetSlottype)) left.push_back(call.arg(3));
   EXPECT_EQ(left, (std::vector<u32>{1, 2, 3, 4, 5}));
+}
+
+TEST_F(Placement, SinglePlayerRecordSetUp) {
+  constexpr u32 u = 0x80830000;
+  f.stub(gm_1601_GetUnkData, [](rt::Cpu& c) { c.regs.gpr[3] = u; });
+  for (const u32 s : {fn_80169574, fn_80169900, fn_8016989C, fn_8016A09C, fn_80169434}) f.stub(s);
+  plant_calls(f, gm_801674C4,
+              {gm_1601_GetUnkData, fn_80169574, fn_80169900, GetCostume, GetCharacter, fn_8016989C, fn_8016A09C,
+               fn_80169434});
+  f.set_bytes(u, std::vector<u8>(0x24, 0x0F));
+  f.set_u8(u + 0x0D, 0x5D);
+  f.cpu().regs.gpr[6] = 0x3AA;
+  f.cpu().regs.gpr[7] = 0x12345678;
+  run(gm_801674C4, 0x1C1, 0x2C2, 0x3C3);
+  EXPECT_EQ(targets(), (std::vector<u32>{gm_1601_GetUnkData, fn_80169574, fn_80169900, GetCostume, GetCharacter,
+                                         fn_8016989C, fn_8016A09C, fn_80169434}));
+  const std::vector<u8> head{0xC1, 33, 33, 0x0F, 0x0F, 0x0F, 0x0F, 0xC2, 0xC2, 0xC3, 0xAA};
+  for (u32 k = 0; k < head.size(); ++k) EXPECT_EQ(rt::read8(f.cpu(), u + k), head[k]) << k;
+  EXPECT_EQ(rt::read8(f.cpu(), u + 0x10), 0x2F);
+  const auto a = f.calls_to(fn_80169574)[0];
+  EXPECT_EQ(a.arg(3), 0xC2u);  // the byte at +0x07, as just stored
+  EXPECT_EQ(a.arg(4), u + 0x20);
+  const auto b = f.calls_to(fn_80169900)[0];
+  EXPECT_EQ(b.arg(3), 0x5Du);  // the byte at +0x0D
+  EXPECT_EQ(b.arg(4), u);
+  EXPECT_EQ(b.arg(5), u + 0xA2);
+  EXPECT_EQ(b.arg(6), u + 0x20);
+  EXPECT_EQ(f.calls_to(GetCostume)[0].arg(3), 0u);
+  EXPECT_EQ(f.calls_to(GetCharacter)[0].arg(3), 0u);
+  const auto c = f.calls_to(fn_8016989C)[0];
+  EXPECT_EQ(c.arg(3), u);
+  EXPECT_EQ(c.arg(4), 0x10u);  // the character's low byte
+  EXPECT_EQ(c.arg(5), 0x80u);  // the costume's low byte
+  EXPECT_EQ(c.arg(6), u + 0xA2);
+  EXPECT_EQ(c.arg(7), u + 0x20);
+  EXPECT_EQ(f.calls_to(fn_80169434)[0].arg(3), 0x12345678u);
 }
 
 TEST_F(Placement, HooksAndGlobals) {
