@@ -238,6 +238,26 @@ TEST_F(ResultCollection, InputRatingOfTheFactor) {
   EXPECT_EQ(h(entry(1) + 0x0E), 2);   // 2.17
 }
 
+TEST_F(ResultCollection, FloatToHalfwordTruncatesAndClamps) {
+  constexpr u32 in = 0x80880000, out = 0x80880010;
+  struct Case {
+    f32 v;
+    u16 stored;
+  } const cases[] = {{2.79f, 2}, {21.7f, 21}, {0.99f, 0}, {-1.5f, 0}, {65535.9f, 65535}, {70000.0f, 65535},
+                     {1e30f, 65535}, {-1e30f, 0}};
+  for (const Case& c : cases) {
+    f.set_f32(in, c.v);
+    f.set_u32(out, 0xEEEEEEEE);
+    f.cpu().regs.gpr[3] = in;
+    f.cpu().regs.gpr[4] = out;
+    f.call(fn_80166A8C);
+    EXPECT_EQ(h(out), c.stored) << c.v;
+    EXPECT_EQ(h(out + 2), 0xEEEE);
+    EXPECT_EQ(f.cpu().regs.fpr[1].ps0, static_cast<f64>(c.v));
+    EXPECT_EQ(f.cpu().regs.fpr[1].ps1, static_cast<f64>(c.v));  // both halves hold it
+  }
+}
+
 TEST_F(ResultCollection, TeamMatesKnockOutsCountAsSelfDestructs) {
   // Slots 0 and 3 are team 0; 1 is team 1 and 5 team 3.
   collect(1);
