@@ -122,4 +122,26 @@ class Bench {
 
 using Trace = std::vector<std::string>;
 
+// The developer text windows' functions.
+inline constexpr u32 kGetGObj = 0x80301FB4, kCreate = 0x80302834, kShow = 0x80302810, kHideCursor = 0x80302AB0,
+                     kSetBG = 0x80302B90, kSetText = 0x80302B64, kSetScale = 0x80302B10, kShowBG = 0x80302AD0,
+                     kShowText = 0x80302AF0, kHideBG = 0x80302AE0, kHideText = 0x80302B00, kErase = 0x80302BB0,
+                     kCursorXY = 0x80302A3C, kPrintf = 0x80302D4C, kCursorX = 0x80302A88;
+// The debug button readers.
+inline constexpr u32 kDown = 0x8022558C, kPressed = 0x802255A4, kRepeat = 0x802255BC;
+
+inline std::vector<Callee> dev_text_callees(u32 printf_ints = 5, u32 printf_floats = 0) {
+  return {{kGetGObj, "gobj"},        {kCreate, "create", 6},       {kShow, "show", 2},
+          {kHideCursor, "no_cursor", 1}, {kSetBG, "bg", 1},         {kSetText, "fg", 1},
+          {kSetScale, "scale", 1, 2},    {kShowBG, "show_bg", 1},   {kShowText, "show_text", 1},
+          {kHideBG, "hide_bg", 1},       {kHideText, "hide_text", 1}, {kErase, "erase", 1},
+          {kCursorXY, "xy", 3},          {kPrintf, "printf", printf_ints, printf_floats, true},
+          {kCursorX, "x", 2}};
+}
+// Appends more callees to a list.
+inline std::vector<Callee> with(std::vector<Callee> a, const std::vector<Callee>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
 }  // namespace korv::game::debug_tools_bench
