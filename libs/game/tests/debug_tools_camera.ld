@@ -1,0 +1,9 @@
+/* The debug camera's functions under lockstep at their guest addresses,
+   each code range filled up with blr. */
+SECTIONS {
+  .t_stick8 0x80227904 : { *(.t_stick8) FILL(0x4E800020); . = 228; }
+  .t_orbit 0x802279E8 : { *(.t_orbit) FILL(0x4E800020); . = 380; }
+  .t_free_zoom 0x80227CAC : { *(.t_free_zoom) FILL(0x4E800020); . = 140; }
+  .t_pan 0x80227EB0 : { *(.t_pan) FILL(0x4E800020); . = 304; }
+  /DISCARD/ : { *(.text) *(.data) *(.bss) }
+}

@@ -1,0 +1,267 @@
+# The debug camera's stick handler (free camera), orbit, free zoom and pan
+# of two points, written from their steps: single-precision operations in
+# the order the steps give, the same calls with the same frame addresses.
+# Constants come from a pool at 0x80B80000 (r28 or r12 holds its address):
+# +0 0.0, +4 1.0, +8 57.29578, +12 2.0, +16 179.0, +20 0.017453292,
+# +24 0.05, +28 0.03, +32 0.2.
+
+        .set    POOL, 0x80B8
+
+        .globl  fn_80227904, fn_802279E8, fn_80227CAC, fn_80227EB0
+
+# r3 = camera object, r4 = port (low byte).
+        .section .t_stick8, "ax"
+fn_80227904:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        clrlwi  %r4, %r4, 24
+        mulli   %r4, %r4, 68
+        lis     %r5, 0x804C
+        addi    %r5, %r5, 0x1FAC
+        add     %r5, %r5, %r4
+        lfs     %f1, 0x28(%r5)
+        lfs     %f2, 0x2C(%r5)
+        lwz     %r6, 0(%r5)
+        lis     %r12, POOL
+        lfs     %f0, 32(%r12)
+        lfs     %f3, 0(%r12)
+        fabs    %f4, %f1
+        fcmpo   %cr0, %f4, %f0
+        bge     1f
+        fmr     %f1, %f3
+1:      fabs    %f4, %f2
+        fcmpo   %cr0, %f4, %f0
+        bge     1f
+        fmr     %f2, %f3
+1:      andi.   %r0, %r6, 1
+        beq     1f
+        fmr     %f1, %f2
+        bl      fn_80227CAC
+        b       3f
+1:      andi.   %r0, %r6, 2
+        beq     2f
+        fneg    %f1, %f1
+        fneg    %f2, %f2
+        bl      fn_80227FE0
+        b       3f
+2:      bl      fn_80227B64
+3:      li      %r0, 60
+        lis     %r3, 0x804D
+        stb     %r0, 0x6B5C(%r3)
+        lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+
+# r3 = camera object, r4 = eye, r5 = interest, f1 = x, f2 = y.
+        .section .t_orbit, "ax"
+fn_802279E8:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -152(%r1)
+        stfd    %f31, 0x08(%r1)
+        stfd    %f30, 0x10(%r1)
+        stfd    %f29, 0x18(%r1)
+        stfd    %f28, 0x20(%r1)
+        stmw    %r28, 0x28(%r1)
+        lis     %r28, POOL
+        lfs     %f0, 0(%r28)
+        fmr     %f31, %f1
+        fmr     %f30, %f2
+        fcmpu   %cr0, %f31, %f0
+        bne     1f
+        fcmpu   %cr0, %f30, %f0
+        beq     .Lorbit_end
+1:      mr      %r31, %r3
+        mr      %r30, %r4
+        mr      %r29, %r5
+        stfs    %f0, 0x88(%r1)
+        lfs     %f1, 4(%r28)
+        stfs    %f1, 0x8C(%r1)
+        stfs    %f0, 0x90(%r1)
+        lwz     %r3, 0x28(%r31)
+        addi    %r4, %r1, 0x7C
+        bl      TUL_CObjGetEyeVector
+        addi    %r3, %r1, 0x7C
+        addi    %r4, %r1, 0x88
+        bl      PSVECDotProduct
+        bl      acosf
+        lfs     %f0, 8(%r28)
+        fmuls   %f3, %f1, %f0
+        lfs     %f0, 12(%r28)
+        fmuls   %f29, %f0, %f30
+        fadds   %f4, %f3, %f29
+        lfs     %f0, 16(%r28)
+        fcmpo   %cr0, %f4, %f0
+        ble     1f
+        fsubs   %f29, %f0, %f3
+1:      fadds   %f4, %f3, %f29
+        lfs     %f0, 4(%r28)
+        fcmpo   %cr0, %f4, %f0
+        bge     1f
+        fsubs   %f29, %f0, %f3
+1:      addi    %r3, %r1, 0x88
+        addi    %r4, %r1, 0x7C
+        addi    %r5, %r1, 0x70
+        bl      PSVECCrossProduct
+        addi    %r3, %r1, 0x70
+        mr      %r4, %r3
+        bl      PSVECNormalize
+        lfs     %f0, 20(%r28)
+        fmuls   %f1, %f29, %f0
+        addi    %r3, %r1, 0x40
+        addi    %r4, %r1, 0x70
+        bl      PSMTXRotAxisRad
+        addi    %r3, %r1, 0x40
+        addi    %r4, %r1, 0x7C
+        mr      %r5, %r4
+        bl      PSMTXMultVec
+        lwz     %r3, 0x28(%r31)
+        bl      TUL_CObjGetEyeDistance
+        fmr     %f28, %f1
+        lfs     %f0, 12(%r28)
+        fmuls   %f1, %f0, %f31
+        lfs     %f0, 20(%r28)
+        fmuls   %f1, %f1, %f0
+        addi    %r3, %r1, 0x40
+        addi    %r4, %r1, 0x88
+        bl      PSMTXRotAxisRad
+        addi    %r3, %r1, 0x40
+        addi    %r4, %r1, 0x7C
+        mr      %r5, %r4
+        bl      PSMTXMultVec
+        addi    %r3, %r1, 0x7C
+        mr      %r4, %r3
+        fmr     %f1, %f28
+        bl      PSVECScale
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x7C
+        mr      %r5, %r30
+        bl      PSVECSubtract
+.Lorbit_end:
+        lmw     %r28, 0x28(%r1)
+        lfd     %f31, 0x08(%r1)
+        lfd     %f30, 0x10(%r1)
+        lfd     %f29, 0x18(%r1)
+        lfd     %f28, 0x20(%r1)
+        lwz     %r0, 156(%r1)
+        addi    %r1, %r1, 152
+        mtlr    %r0
+        blr
+
+# r3 = camera object, f1 = y: the free eye moves along the view.
+        .section .t_free_zoom, "ax"
+fn_80227CAC:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stfd    %f31, 0x28(%r1)
+        stw     %r31, 0x24(%r1)
+        lis     %r12, POOL
+        lfs     %f0, 0(%r12)
+        fmr     %f31, %f1
+        fcmpu   %cr0, %f31, %f0
+        beq     1f
+        mr      %r31, %r3
+        lwz     %r3, 0x28(%r31)
+        addi    %r4, %r1, 0x14
+        bl      TUL_CObjGetEyeVector
+        lwz     %r3, 0x28(%r31)
+        bl      TUL_CObjGetEyeDistance
+        lis     %r12, POOL
+        lfs     %f2, 24(%r12)
+        lfs     %f3, 4(%r12)
+        fnmsubs %f0, %f2, %f31, %f3
+        fmuls   %f1, %f1, %f0
+        addi    %r3, %r1, 0x14
+        mr      %r4, %r3
+        bl      PSVECScale
+        lis     %r3, 0x8045
+        addi    %r3, %r3, 0x3040
+        addi    %r4, %r1, 0x14
+        addi    %r5, %r3, 12
+        bl      PSVECSubtract
+1:      lwz     %r0, 52(%r1)
+        lfd     %f31, 0x28(%r1)
+        lwz     %r31, 0x24(%r1)
+        addi    %r1, %r1, 48
+        mtlr    %r0
+        blr
+
+# r3 = camera object, r4 = point A, r5 = point B, f1 = x, f2 = y.
+        .section .t_pan, "ax"
+fn_80227EB0:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -96(%r1)
+        stfd    %f31, 0x50(%r1)
+        stfd    %f30, 0x48(%r1)
+        stfd    %f29, 0x40(%r1)
+        stmw    %r28, 0x30(%r1)
+        lis     %r28, POOL
+        fmr     %f31, %f1
+        fmr     %f30, %f2
+        mr      %r31, %r3
+        mr      %r30, %r4
+        mr      %r29, %r5
+        lwz     %r3, 0x28(%r31)
+        bl      TUL_CObjGetEyeDistance
+        fmr     %f29, %f1
+        lwz     %r3, 0x28(%r31)
+        bl      TUL_CObjGetFov
+        lfs     %f0, 20(%r28)
+        fmuls   %f1, %f0, %f1
+        lfs     %f0, 12(%r28)
+        fdivs   %f1, %f1, %f0
+        bl      tanf
+        fmuls   %f1, %f29, %f1
+        lfs     %f0, 12(%r28)
+        fmuls   %f1, %f0, %f1
+        lfs     %f0, 28(%r28)
+        fmuls   %f29, %f0, %f1
+        lfs     %f0, 0(%r28)
+        fcmpu   %cr0, %f31, %f0
+        beq     1f
+        lwz     %r3, 0x28(%r31)
+        addi    %r4, %r1, 0x18
+        bl      TUL_CObjGetLeftVector
+        fmuls   %f1, %f29, %f31
+        addi    %r3, %r1, 0x18
+        mr      %r4, %r3
+        bl      PSVECScale
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x18
+        mr      %r5, %r29
+        bl      PSVECAdd
+        mr      %r3, %r30
+        addi    %r4, %r1, 0x18
+        mr      %r5, %r30
+        bl      PSVECAdd
+1:      lfs     %f0, 0(%r28)
+        fcmpu   %cr0, %f30, %f0
+        beq     2f
+        lwz     %r3, 0x28(%r31)
+        addi    %r4, %r1, 0x18
+        bl      TUL_CObjGetUpVector
+        fneg    %f0, %f29
+        fmuls   %f1, %f0, %f30
+        addi    %r3, %r1, 0x18
+        mr      %r4, %r3
+        bl      PSVECScale
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x18
+        mr      %r5, %r29
+        bl      PSVECAdd
+        mr      %r3, %r30
+        addi    %r4, %r1, 0x18
+        mr      %r5, %r30
+        bl      PSVECAdd
+2:      lmw     %r28, 0x30(%r1)
+        lfd     %f31, 0x50(%r1)
+        lfd     %f30, 0x48(%r1)
+        lfd     %f29, 0x40(%r1)
+        lwz     %r0, 100(%r1)
+        addi    %r1, %r1, 96
+        mtlr    %r0
+        blr

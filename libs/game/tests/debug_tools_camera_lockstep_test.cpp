@@ -1,0 +1,256 @@
+// The debug camera's floating-point steps in lockstep with guest code
+// written from them, in both floating-point modes: the orbit with its pitch
+// limits near straight up and down, a yaw alone and a NaN stick; the free
+// zoom's fused factor; the pan step of two points along the left and up
+// vectors; and the free camera's stick handler with its dead zone at 0.2.
+// The vector, matrix and camera helpers are stand-ins doing real single
+// arithmetic, so that a wrong vector, angle or factor changes the result.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
+#include "ppc/fp.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_debug_tools_camera();
+
+namespace korv::game::debug_tools_camera_lockstep {
+namespace {
+
+constexpr u32 kStick8 = 0x80227904, kOrbit = 0x802279E8, kFreeZoom = 0x80227CAC, kPan = 0x80227EB0;
+constexpr u32 kPool = 0x80B80000, kGObj = 0x80B00000, kCObj = 0x80B01000, kEye = 0x80B02000,
+              kInterest = 0x80B02100, kFreeInterest = 0x80453040, kFreeEye = 0x8045304C, kPads = 0x804C1FAC;
+// The camera object's answers: eye vector +0x40, distance +0x50, field of
+// view +0x54, left vector +0x60, up vector +0x70.
+
+struct V {
+  f32 x, y, z;
+};
+f32 get(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
+void put(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
+V vec(rt::Cpu& c, u32 a) { return {get(c, a), get(c, a + 4), get(c, a + 8)}; }
+void vec_to(rt::Cpu& c, u32 a, V v) {
+  put(c, a, v.x);
+  put(c, a + 4, v.y);
+  put(c, a + 8, v.z);
+}
+void f1(rt::Cpu& c, f32 v) { c.regs.fpr[1] = {f64(v), f64(v)}; }
+f32 arg_f1(rt::Cpu& c) { return f32(c.regs.fpr[1].ps0); }
+
+void eye_vector(rt::Cpu& c) { vec_to(c, c.regs.gpr[4], vec(c, c.regs.gpr[3] + 0x40)); }
+void eye_distance(rt::Cpu& c) { f1(c, get(c, c.regs.gpr[3] + 0x50)); }
+void fov(rt::Cpu& c) { f1(c, get(c, c.regs.gpr[3] + 0x54)); }
+void left_vector(rt::Cpu& c) { vec_to(c, c.regs.gpr[4], vec(c, c.regs.gpr[3] + 0x60)); }
+void up_vector(rt::Cpu& c) { vec_to(c, c.regs.gpr[4], vec(c, c.regs.gpr[3] + 0x70)); }
+void add(rt::Cpu& c) {
+  const V a = vec(c, c.regs.gpr[3]), b = vec(c, c.regs.gpr[4]);
+  vec_to(c, c.regs.gpr[5], {a.x + b.x, a.y + b.y, a.z + b.z});
+}
+void subtract(rt::Cpu& c) {
+  const V a = vec(c, c.regs.gpr[3]), b = vec(c, c.regs.gpr[4]);
+  vec_to(c, c.regs.gpr[5], {a.x - b.x, a.y - b.y, a.z - b.z});
+}
+void scale(rt::Cpu& c) {
+  const V a = vec(c, c.regs.gpr[3]);
+  const f32 s = arg_f1(c);
+  vec_to(c, c.regs.gpr[4], {a.x * s, a.y * s, a.z * s});
+}
+void dot(rt::Cpu& c) {
+  const V a = vec(c, c.regs.gpr[3]), b = vec(c, c.regs.gpr[4]);
+  f1(c, a.x * b.x + a.y * b.y + a.z * b.z);
+}
+void cross(rt::Cpu& c) {
+  const V a = vec(c, c.regs.gpr[3]), b = vec(c, c.regs.gpr[4]);
+  vec_to(c, c.regs.gpr[5], {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x});
+}
+void normalize(rt::Cpu& c) {
+  const V v = vec(c, c.regs.gpr[3]);
+  const f32 len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  vec_to(c, c.regs.gpr[4], {v.x / len, v.y / len, v.z / len});
+}
+// A 3x4 rotation about a unit axis (Rodrigues), rows of singles.
+void rot_axis(rt::Cpu& c) {
+  const V k = vec(c, c.regs.gpr[4]);
+  const f32 a = arg_f1(c), cs = std::cos(a), sn = std::sin(a), t = 1.0f - cs;
+  const f32 m[12] = {t * k.x * k.x + cs,       t * k.x * k.y - sn * k.z, t * k.x * k.z + sn * k.y, 0.0f,
+                     t * k.x * k.y + sn * k.z, t * k.y * k.y + cs,       t * k.y * k.z - sn * k.x, 0.0f,
+                     t * k.x * k.z - sn * k.y, t * k.y * k.z + sn * k.x, t * k.z * k.z + cs,       0.0f};
+  for (u32 i = 0; i < 12; ++i) put(c, c.regs.gpr[3] + 4 * i, m[i]);
+}
+void mult_vec(rt::Cpu& c) {
+  const u32 m = c.regs.gpr[3];
+  const V v = vec(c, c.regs.gpr[4]);
+  V out{};
+  f32* o[3] = {&out.x, &out.y, &out.z};
+  for (u32 r = 0; r < 3; ++r)
+    *o[r] = get(c, m + 16 * r) * v.x + get(c, m + 16 * r + 4) * v.y + get(c, m + 16 * r + 8) * v.z +
+            get(c, m + 16 * r + 12);
+  vec_to(c, c.regs.gpr[5], out);
+}
+void acos_f(rt::Cpu& c) { f1(c, std::acos(arg_f1(c))); }
+void tan_f(rt::Cpu& c) { f1(c, std::tan(arg_f1(c))); }
+void nothing(rt::Cpu&) {}
+
+struct Bench {
+  testing::LockstepBench b;
+  std::map<u32, u64> checked;
+  explicit Bench(bool handler_callees) {
+    b.load(guest_code_debug_tools_camera());
+    b.register_unit("vantor/db/dbcamera");
+    using rt::return_kind::f1;
+    using rt::return_kind::none;
+    using rt::return_kind::r3;
+    b.register_port(0x8036885C, eye_vector, r3);
+    b.register_port(0x80368A08, eye_distance, f1);
+    b.register_port(0x80369BC8, fov, f1);
+    b.register_port(0x803692E8, left_vector, r3);
+    b.register_port(0x80368E70, up_vector, r3);
+    b.register_port(0x80342D54, add, none);
+    b.register_port(0x80342D78, subtract, none);
+    b.register_port(0x80342D9C, scale, none);
+    b.register_port(0x80342E38, dot, f1);
+    b.register_port(0x80342E58, cross, none);
+    b.register_port(0x80342DB8, normalize, none);
+    b.register_port(0x80342530, rot_axis, none);
+    b.register_port(0x80342AA8, mult_vec, none);
+    b.register_port(0x80022D1C, acos_f, f1);
+    b.register_port(0x803261BC, tan_f, f1);
+    if (handler_callees)
+      for (const u32 a : {0x80227B64u, 0x80227CACu, 0x80227FE0u}) b.register_port(a, nothing, none);
+    rt::Cpu& c = b.cpu();
+    const f32 pool[] = {0.0f, 1.0f, 57.29578f, 2.0f, 179.0f, 0.017453292f, 0.05f, 0.03f, 0.2f};
+    for (u32 i = 0; i < 9; ++i) put(c, kPool + 4 * i, pool[i]);
+    rt::write32(c, kGObj + 0x28, kCObj);
+    vec_to(c, kEye, {10.0f, 250.5f, 900.25f});
+    vec_to(c, kInterest, {-3.5f, 40.0f, 1.75f});
+    vec_to(c, kFreeEye, {7.0f, 8.5f, 700.0f});
+    vec_to(c, kFreeInterest, {1.0f, 2.0f, -3.0f});
+  }
+  rt::Cpu& cpu() { return b.cpu(); }
+  void check(u32 fn, std::initializer_list<u32> args, f32 x, f32 y) {
+    f1(cpu(), x);
+    cpu().regs.fpr[2] = {f64(y), f64(y)};
+    testing::expect_clean_check(b, checked, "", fn, args);
+  }
+};
+
+template <class Cases, class Body>
+void in_both_modes(const Cases& cases, Body body) {
+  for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    ppc::set_fp_mode(mode);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(mode == ppc::kConsoleSemantics ? "console floating point" : "host floating point");
+      body(c);
+    }
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
+}
+
+const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+
+struct OrbitCase {
+  const char* what;
+  V view;
+  f32 distance, x, y;
+};
+
+TEST(DebugToolsCameraLockstep, Orbit) {
+  const OrbitCase cases[] = {
+      {"pitch and yaw", {0.0f, -0.6f, -0.8f}, 850.0f, 0.5f, 0.3f},
+      {"yaw alone", {0.0f, -0.6f, -0.8f}, 850.0f, -1.0f, 0.0f},
+      {"pitch alone", {0.6f, 0.0f, -0.8f}, 120.0f, 0.0f, -0.75f},
+      {"at rest: nothing", {0.0f, -0.6f, -0.8f}, 850.0f, 0.0f, 0.0f},
+      {"near straight down, pitching on: stops at 179", {0.02617695f, -0.99965732f, 0.0f}, 300.0f, 0.0f, 1.0f},
+      {"near straight up, pitching on: stops at 1", {0.02617695f, 0.99965732f, 0.0f}, 300.0f, 0.25f, -1.0f},
+      {"a NaN stick counts as moved", {0.0f, -0.6f, -0.8f}, 850.0f, kNaN, 0.0f},
+      {"a negative zero is at rest", {0.0f, -0.6f, -0.8f}, 850.0f, -0.0f, -0.0f},
+  };
+  in_both_modes(cases, [](const OrbitCase& k) {
+    Bench bench(false);
+    vec_to(bench.cpu(), kCObj + 0x40, k.view);
+    put(bench.cpu(), kCObj + 0x50, k.distance);
+    bench.check(kOrbit, {kGObj, kEye, kInterest}, k.x, k.y);
+  });
+}
+
+struct ZoomCase {
+  const char* what;
+  V view;
+  f32 distance, y;
+};
+
+TEST(DebugToolsCameraLockstep, FreeZoom) {
+  const ZoomCase cases[] = {
+      {"full upward", {0.0f, -0.6f, -0.8f}, 850.0f, 1.0f},
+      {"part downward", {0.36f, 0.48f, -0.8f}, 333.3f, -0.7f},
+      {"small", {0.0f, 0.0f, 1.0f}, 1e-3f, 0.33f},
+      {"at rest", {0.0f, -0.6f, -0.8f}, 850.0f, 0.0f},
+      {"NaN", {0.0f, -0.6f, -0.8f}, 850.0f, kNaN},
+  };
+  in_both_modes(cases, [](const ZoomCase& k) {
+    Bench bench(false);
+    vec_to(bench.cpu(), kCObj + 0x40, k.view);
+    put(bench.cpu(), kCObj + 0x50, k.distance);
+    bench.check(kFreeZoom, {kGObj}, k.y, 0.0f);
+    testing::expect_clean_check(bench.b, bench.checked, "", kFreeZoom, {kGObj});
+  });
+}
+
+struct PanCase {
+  const char* what;
+  f32 distance, fov, x, y;
+};
+
+TEST(DebugToolsCameraLockstep, PanOfTwoPoints) {
+  const PanCase cases[] = {
+      {"sideways", 500.0f, 45.0f, 0.5f, 0.0f},
+      {"upward", 500.0f, 60.5f, 0.0f, -0.4f},
+      {"both", 1234.5f, 30.0f, 0.3f, 0.9f},
+      {"at rest: the step only", 500.0f, 45.0f, 0.0f, 0.0f},
+      {"NaN field of view", 500.0f, kNaN, 0.3f, 0.0f},
+  };
+  in_both_modes(cases, [](const PanCase& k) {
+    Bench bench(false);
+    put(bench.cpu(), kCObj + 0x50, k.distance);
+    put(bench.cpu(), kCObj + 0x54, k.fov);
+    vec_to(bench.cpu(), kCObj + 0x60, {0.8f, 0.0f, -0.6f});
+    vec_to(bench.cpu(), kCObj + 0x70, {0.0f, 0.96f, 0.28f});
+    bench.check(kPan, {kGObj, kEye, kInterest}, k.x, k.y);
+  });
+}
+
+struct StickCase {
+  const char* what;
+  u32 buttons;
+  f32 x, y;
+};
+
+TEST(DebugToolsCameraLockstep, FreeStickHandler) {
+  const StickCase cases[] = {
+      {"orbit", 0x0000, 0.5f, -0.75f},
+      {"dead zone: 0.19 and -0.19", 0x0000, 0.19f, -0.19f},
+      {"dead zone edge: 0.2 passes", 0x0008, 0.2f, -0.2f},
+      {"zoom on D-pad left", 0x0001, 0.9f, 0.45f},
+      {"zoom before pan", 0x0003, 0.9f, 0.1f},
+      {"pan on D-pad right, negated", 0x0102, 0.9f, -0.3f},
+      {"pan of zeroed values", 0x0002, 0.1f, 0.0f},
+  };
+  in_both_modes(cases, [](const StickCase& k) {
+    Bench bench(true);
+    const u32 pad = kPads + 68 * 3;
+    rt::write32(bench.cpu(), pad, k.buttons);
+    put(bench.cpu(), pad + 0x28, k.x);
+    put(bench.cpu(), pad + 0x2C, k.y);
+    testing::expect_clean_check(bench.b, bench.checked, "", kStick8, {kGObj, 0x203});
+  });
+}
+
+}  // namespace
+}  // namespace korv::game::debug_tools_camera_lockstep
