@@ -1,5 +1,5 @@
-# Guest code of the debug camera's lockstep test: the orbit, the free zoom,
-# the pan of two points and the free camera's stick handler written from
+# Guest code of the debug camera's lockstep test: the orbit, zoom and pan of
+# the free and the follow camera and the free camera's stick handler written from
 # their steps at their guest addresses (constants read from a pool the test
 # writes at 0x80B80000).
 korv_guest_code(TARGET game_test_support NAME debug_tools_camera SOURCES debug_tools_camera.s BASE 0x80227904
@@ -9,5 +9,5 @@ korv_guest_code(TARGET game_test_support NAME debug_tools_camera SOURCES debug_t
   --defsym=TUL_CObjGetUpVector=0x80368E70 --defsym=PSVECAdd=0x80342D54 --defsym=PSVECSubtract=0x80342D78
   --defsym=PSVECScale=0x80342D9C --defsym=PSVECDotProduct=0x80342E38 --defsym=PSVECCrossProduct=0x80342E58
   --defsym=PSVECNormalize=0x80342DB8 --defsym=PSMTXRotAxisRad=0x80342530 --defsym=PSMTXMultVec=0x80342AA8
-  --defsym=acosf=0x80022D1C --defsym=tanf=0x803261BC --defsym=fn_80227B64=0x80227B64
+  --defsym=lbVector_Add=0x8000D46C --defsym=acosf=0x80022D1C --defsym=tanf=0x803261BC --defsym=fn_80227B64=0x80227B64
   --defsym=fn_80227CAC=0x80227CAC --defsym=fn_80227FE0=0x80227FE0)

@@ -265,3 +265,219 @@ fn_80227EB0:
         addi    %r1, %r1, 96
         mtlr    %r0
         blr
+
+# The follow camera's rebuild of the world points from the offsets and the
+# subject at r30, through a frame copy at sp+0x24; r31 = 0x80453004.
+        .macro  rebuild
+        lwz     %r0, 0x08(%r31)
+        stw     %r0, 0x24(%r1)
+        lwz     %r0, 0x0C(%r31)
+        stw     %r0, 0x28(%r1)
+        lwz     %r0, 0x10(%r31)
+        stw     %r0, 0x2C(%r1)
+        addi    %r3, %r1, 0x24
+        mr      %r4, %r30
+        bl      lbVector_Add
+        lwz     %r0, 0x24(%r1)
+        stw     %r0, 0x20(%r31)
+        lwz     %r0, 0x28(%r1)
+        stw     %r0, 0x24(%r31)
+        lwz     %r0, 0x2C(%r1)
+        stw     %r0, 0x28(%r31)
+        lwz     %r0, 0x14(%r31)
+        stw     %r0, 0x24(%r1)
+        lwz     %r0, 0x18(%r31)
+        stw     %r0, 0x28(%r1)
+        lwz     %r0, 0x1C(%r31)
+        stw     %r0, 0x2C(%r1)
+        addi    %r3, %r1, 0x24
+        mr      %r4, %r30
+        bl      lbVector_Add
+        lwz     %r0, 0x24(%r1)
+        stw     %r0, 0x2C(%r31)
+        lwz     %r0, 0x28(%r1)
+        stw     %r0, 0x30(%r31)
+        lwz     %r0, 0x2C(%r1)
+        stw     %r0, 0x34(%r31)
+        .endm
+
+# The zoom of an eye along the view: r3 = eye, r4 = interest, f31 = y,
+# r29 = camera object; view at sp+0x14.
+        .macro  zoom_points eye, interest
+        lwz     %r3, 0x28(%r29)
+        addi    %r4, %r1, 0x14
+        bl      TUL_CObjGetEyeVector
+        lwz     %r3, 0x28(%r29)
+        bl      TUL_CObjGetEyeDistance
+        lis     %r12, POOL
+        lfs     %f2, 24(%r12)
+        lfs     %f3, 4(%r12)
+        fnmsubs %f0, %f2, %f31, %f3
+        fmuls   %f1, %f1, %f0
+        addi    %r3, %r1, 0x14
+        mr      %r4, %r3
+        bl      PSVECScale
+        lis     %r3, \interest@ha
+        addi    %r3, %r3, \interest@l
+        addi    %r4, %r1, 0x14
+        lis     %r5, \eye@ha
+        addi    %r5, %r5, \eye@l
+        bl      PSVECSubtract
+        .endm
+
+        .globl  fn_80227BA8, fn_80227D38, fn_80228124
+
+# r3 = camera object, r4 = subject, f1 = x, f2 = y.
+        .section .t_follow_orbit, "ax"
+fn_80227BA8:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -72(%r1)
+        stmw    %r30, 0x30(%r1)
+        mr      %r30, %r4
+        cmplwi  %r30, 0
+        bne     2f
+        lis     %r12, POOL
+        lfs     %f0, 0(%r12)
+        fcmpu   %cr0, %f1, %f0
+        bne     1f
+        fcmpu   %cr0, %f2, %f0
+        beq     3f
+1:      lis     %r4, 0x8045
+        addi    %r4, %r4, 0x304C
+        addi    %r5, %r4, -12
+        bl      fn_802279E8
+        b       3f
+2:      lis     %r4, 0x8045
+        addi    %r4, %r4, 0x3018
+        addi    %r5, %r4, -12
+        bl      fn_802279E8
+        lis     %r31, 0x8045
+        addi    %r31, %r31, 0x3004
+        rebuild
+3:      lmw     %r30, 0x30(%r1)
+        lwz     %r0, 76(%r1)
+        addi    %r1, %r1, 72
+        mtlr    %r0
+        blr
+
+# r3 = camera object, r4 = subject, f1 = y.
+        .section .t_follow_zoom, "ax"
+fn_80227D38:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -96(%r1)
+        stfd    %f31, 0x58(%r1)
+        stmw    %r29, 0x4C(%r1)
+        mr      %r29, %r3
+        mr      %r30, %r4
+        fmr     %f31, %f1
+        lis     %r12, POOL
+        lfs     %f0, 0(%r12)
+        cmplwi  %r30, 0
+        bne     2f
+        fcmpu   %cr0, %f31, %f0
+        beq     3f
+        zoom_points 0x8045304C, 0x80453040
+        b       3f
+2:      fcmpu   %cr0, %f31, %f0
+        beq     1f
+        zoom_points 0x80453018, 0x8045300C
+1:      lis     %r31, 0x8045
+        addi    %r31, %r31, 0x3004
+        rebuild
+3:      lmw     %r29, 0x4C(%r1)
+        lfd     %f31, 0x58(%r1)
+        lwz     %r0, 100(%r1)
+        addi    %r1, %r1, 96
+        mtlr    %r0
+        blr
+
+# The pan of the interest offset, then the eye offset, along `vector` by
+# f1; pan vector at sp+0x18.
+        .macro  pan_offsets vector
+        lwz     %r3, 0x28(%r29)
+        addi    %r4, %r1, 0x18
+        bl      \vector
+        addi    %r3, %r1, 0x18
+        mr      %r4, %r3
+        fmr     %f1, %f27
+        bl      PSVECScale
+        addi    %r3, %r31, 0x08
+        addi    %r4, %r1, 0x18
+        mr      %r5, %r3
+        bl      PSVECAdd
+        addi    %r3, %r31, 0x14
+        addi    %r4, %r1, 0x18
+        mr      %r5, %r3
+        bl      PSVECAdd
+        .endm
+
+# r3 = camera object, r4 = subject, f1 = x, f2 = y.
+        .section .t_follow_pan, "ax"
+fn_80228124:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -128(%r1)
+        stfd    %f31, 0x78(%r1)
+        stfd    %f30, 0x70(%r1)
+        stfd    %f29, 0x68(%r1)
+        stfd    %f28, 0x60(%r1)
+        stfd    %f27, 0x58(%r1)
+        stmw    %r28, 0x48(%r1)
+        mr      %r29, %r3
+        mr      %r30, %r4
+        fmr     %f31, %f1
+        fmr     %f30, %f2
+        lis     %r28, POOL
+        lfs     %f0, 0(%r28)
+        cmplwi  %r30, 0
+        bne     2f
+        fcmpu   %cr0, %f31, %f0
+        bne     1f
+        fcmpu   %cr0, %f30, %f0
+        beq     4f
+1:      lis     %r4, 0x8045
+        addi    %r4, %r4, 0x304C
+        addi    %r5, %r4, -12
+        bl      fn_80227EB0
+        b       4f
+2:      lwz     %r3, 0x28(%r29)
+        bl      TUL_CObjGetEyeDistance
+        fmr     %f29, %f1
+        lwz     %r3, 0x28(%r29)
+        bl      TUL_CObjGetFov
+        lfs     %f0, 20(%r28)
+        fmuls   %f1, %f0, %f1
+        lfs     %f0, 12(%r28)
+        fdivs   %f1, %f1, %f0
+        bl      tanf
+        fmuls   %f1, %f29, %f1
+        lfs     %f0, 12(%r28)
+        fmuls   %f1, %f0, %f1
+        lfs     %f0, 28(%r28)
+        fmuls   %f28, %f0, %f1
+        lis     %r31, 0x8045
+        addi    %r31, %r31, 0x3004
+        lfs     %f0, 0(%r28)
+        fcmpu   %cr0, %f31, %f0
+        beq     1f
+        fmuls   %f27, %f28, %f31
+        pan_offsets TUL_CObjGetLeftVector
+1:      lfs     %f0, 0(%r28)
+        fcmpu   %cr0, %f30, %f0
+        beq     3f
+        fneg    %f0, %f28
+        fmuls   %f27, %f0, %f30
+        pan_offsets TUL_CObjGetUpVector
+3:      rebuild
+4:      lmw     %r28, 0x48(%r1)
+        lfd     %f31, 0x78(%r1)
+        lfd     %f30, 0x70(%r1)
+        lfd     %f29, 0x68(%r1)
+        lfd     %f28, 0x60(%r1)
+        lfd     %f27, 0x58(%r1)
+        lwz     %r0, 132(%r1)
+        addi    %r1, %r1, 128
+        mtlr    %r0
+        blr

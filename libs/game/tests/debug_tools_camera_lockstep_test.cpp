@@ -23,9 +23,10 @@ const korv::testing::GuestCode& guest_code_debug_tools_camera();
 namespace korv::game::debug_tools_camera_lockstep {
 namespace {
 
+constexpr u32 kFollowOrbit = 0x80227BA8, kFollowZoom = 0x80227D38, kFollowPan = 0x80228124;
 constexpr u32 kStick8 = 0x80227904, kOrbit = 0x802279E8, kFreeZoom = 0x80227CAC, kPan = 0x80227EB0;
 constexpr u32 kPool = 0x80B80000, kGObj = 0x80B00000, kCObj = 0x80B01000, kEye = 0x80B02000,
-              kInterest = 0x80B02100, kFreeInterest = 0x80453040, kFreeEye = 0x8045304C, kPads = 0x804C1FAC;
+              kInterest = 0x80B02100, kSubjectAt = 0x80B03000, kFreeInterest = 0x80453040, kFreeEye = 0x8045304C, kPads = 0x804C1FAC;
 // The camera object's answers: eye vector +0x40, distance +0x50, field of
 // view +0x54, left vector +0x60, up vector +0x70.
 
@@ -95,6 +96,10 @@ void mult_vec(rt::Cpu& c) {
 }
 void acos_f(rt::Cpu& c) { f1(c, std::acos(arg_f1(c))); }
 void tan_f(rt::Cpu& c) { f1(c, std::tan(arg_f1(c))); }
+void vector_add(rt::Cpu& c) {
+  const V a = vec(c, c.regs.gpr[3]), b = vec(c, c.regs.gpr[4]);
+  vec_to(c, c.regs.gpr[3], {a.x + b.x, a.y + b.y, a.z + b.z});
+}
 void nothing(rt::Cpu&) {}
 
 struct Bench {
@@ -121,6 +126,7 @@ struct Bench {
     b.register_port(0x80342AA8, mult_vec, none);
     b.register_port(0x80022D1C, acos_f, f1);
     b.register_port(0x803261BC, tan_f, f1);
+    b.register_port(0x8000D46C, vector_add, r3);
     if (handler_callees)
       for (const u32 a : {0x80227B64u, 0x80227CACu, 0x80227FE0u}) b.register_port(a, nothing, none);
     rt::Cpu& c = b.cpu();
@@ -131,6 +137,14 @@ struct Bench {
     vec_to(c, kInterest, {-3.5f, 40.0f, 1.75f});
     vec_to(c, kFreeEye, {7.0f, 8.5f, 700.0f});
     vec_to(c, kFreeInterest, {1.0f, 2.0f, -3.0f});
+    vec_to(c, 0x8045300C, {0.5f, 30.0f, -2.25f});      // interest offset
+    vec_to(c, 0x80453018, {-40.0f, 75.5f, 600.0f});    // eye offset
+    vec_to(c, kSubjectAt, {1500.125f, -20.5f, 3.0f});
+    vec_to(c, kCObj + 0x40, {0.0f, -0.6f, -0.8f});
+    put(c, kCObj + 0x50, 640.0f);
+    put(c, kCObj + 0x54, 38.5f);
+    vec_to(c, kCObj + 0x60, {0.8f, 0.0f, -0.6f});
+    vec_to(c, kCObj + 0x70, {0.0f, 0.96f, 0.28f});
   }
   rt::Cpu& cpu() { return b.cpu(); }
   void check(u32 fn, std::initializer_list<u32> args, f32 x, f32 y) {
@@ -249,6 +263,36 @@ TEST(DebugToolsCameraLockstep, FreeStickHandler) {
     put(bench.cpu(), pad + 0x28, k.x);
     put(bench.cpu(), pad + 0x2C, k.y);
     testing::expect_clean_check(bench.b, bench.checked, "", kStick8, {kGObj, 0x203});
+  });
+}
+
+// The follow camera: with a subject the offsets move and the world points
+// are rebuilt from them; without one the free points move instead.
+struct FollowCase {
+  const char* what;
+  u32 subject;
+  f32 x, y;
+};
+
+TEST(DebugToolsCameraLockstep, FollowOrbitZoomAndPan) {
+  const FollowCase cases[] = {
+      {"subject, both axes", kSubjectAt, 0.5f, -0.3f},
+      {"subject, x only", kSubjectAt, -0.9f, 0.0f},
+      {"subject, y only", kSubjectAt, 0.0f, 0.6f},
+      {"subject, at rest: the world points only", kSubjectAt, 0.0f, 0.0f},
+      {"no subject, both axes", 0, 0.5f, -0.3f},
+      {"no subject, y only", 0, 0.0f, 1.0f},
+      {"no subject, at rest", 0, 0.0f, 0.0f},
+  };
+  in_both_modes(cases, [](const FollowCase& k) {
+    for (const u32 fn : {kFollowOrbit, kFollowPan}) {
+      SCOPED_TRACE(fn == kFollowOrbit ? "orbit" : "pan");
+      Bench bench(false);
+      bench.check(fn, {kGObj, k.subject}, k.x, k.y);
+    }
+    SCOPED_TRACE("zoom");
+    Bench bench(false);
+    bench.check(kFollowZoom, {kGObj, k.subject}, k.y, 0.0f);
   });
 }
 
