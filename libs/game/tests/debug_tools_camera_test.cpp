@@ -15,7 +15,27 @@
 namespace korv::game::debug_tools_camera {
 namespace {
 
-using namespace debug_tools_bench;
+using debug_tools_bench::Bench;
+using debug_tools_bench::Trace;
+using debug_tools_bench::Callee;
+using debug_tools_bench::with;
+using debug_tools_bench::dev_text_callees;
+using debug_tools_bench::kGetGObj;
+using debug_tools_bench::kCreate;
+using debug_tools_bench::kShow;
+using debug_tools_bench::kHideCursor;
+using debug_tools_bench::kSetBG;
+using debug_tools_bench::kSetText;
+using debug_tools_bench::kSetScale;
+using debug_tools_bench::kHideBG;
+using debug_tools_bench::kHideText;
+using debug_tools_bench::kErase;
+using debug_tools_bench::kCursorXY;
+using debug_tools_bench::kPrintf;
+using debug_tools_bench::kShowBG;
+using debug_tools_bench::kShowText;
+using debug_tools_bench::kDown;
+using debug_tools_bench::kPressed;
 
 constexpr u32 kCheck = 0x80227484, kInfo = 0x80227188, kSetupInfo = 0x80227174, kStick7 = 0x802277E8,
               kStick8 = 0x80227904, kFreeOrbit = 0x80227B64, kFollowOrbit = 0x80227BA8, kFreeZoom = 0x80227CAC,
