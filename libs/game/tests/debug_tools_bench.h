@@ -88,6 +88,15 @@ class Bench {
       if (e.addr >= lo && e.addr < hi) in.push_back(e);
     return testing::store_texts(in);
   }
+  // A colour handed to a window function by address.
+  struct ColourCall {
+    u32 target, sp, r4, colour, back_chain;
+  };
+  std::vector<ColourCall> colours;
+  // The two colour setters record what they were handed and answer a
+  // previous colour of their own (0xC0C0C000 + the call's number).
+  void watch_colours();
+
   u32 r3() { return f.cpu().regs.gpr[3]; }
   u32 u32_at(u32 a) { return rt::read32(f.cpu(), a); }
   u8 u8_at(u32 a) { return rt::read8(f.cpu(), a); }
@@ -129,6 +138,15 @@ inline constexpr u32 kGetGObj = 0x80301FB4, kCreate = 0x80302834, kShow = 0x8030
                      kCursorXY = 0x80302A3C, kPrintf = 0x80302D4C, kCursorX = 0x80302A88;
 // The debug button readers.
 inline constexpr u32 kDown = 0x8022558C, kPressed = 0x802255A4, kRepeat = 0x802255BC;
+
+inline void Bench::watch_colours() {
+  for (const u32 t : {kSetBG, kSetText})
+    effect(t, [this, t](rt::Cpu& c) {
+      const u32 sp = c.regs.gpr[1], r4 = c.regs.gpr[4];
+      colours.push_back({t, sp, r4, rt::read32(c, r4), rt::read32(c, sp)});
+      c.regs.gpr[3] = 0xC0C0C000 + u32(colours.size());
+    });
+}
 
 inline std::vector<Callee> dev_text_callees(u32 printf_ints = 5, u32 printf_floats = 0) {
   return {{kGetGObj, "gobj"},        {kCreate, "create", 6},       {kShow, "show", 2},
