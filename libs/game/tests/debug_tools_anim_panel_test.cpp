@@ -45,7 +45,7 @@ constexpr u32 kFields = 0x804D6B48, kInfo = 0x8049FE18, kPLinks = 0x804D782C;
 constexpr u32 kWin = 0x80B00000, kTextGObj = 0x80B01000, kHeads = 0x80B10000, kObjects = 0x80B20000,
               kFighters = 0x80B30000, kStateNames = 0x80B40000, kAnimNames = 0x80B50000;
 
-struct DebugAnimPanel : ::testing::Test {
+struct DebugToolsAnimPanel : ::testing::Test {
   Bench b{{"vantor/db/dbanim"},
           with(dev_text_callees(4, 1),
                {{kDown, "down", 1}, {kPressed, "pressed", 1}, {kSlotType, "slot_type", 1}, {kEntity, "entity", 1},
@@ -55,7 +55,7 @@ struct DebugAnimPanel : ::testing::Test {
                 {kPickupOff, "pickup_off"}, {kCoinOn, "coin_on"}, {kCoinOff, "coin_off"}})};
   u32 down[4] = {}, pressed[4] = {};
   u32 slot_type = 0;
-  DebugAnimPanel() {
+  DebugToolsAnimPanel() {
     b.effect(kDown, [this](rt::Cpu& c) { c.regs.gpr[3] = down[c.regs.gpr[3]]; });
     b.effect(kPressed, [this](rt::Cpu& c) { c.regs.gpr[3] = pressed[c.regs.gpr[3]]; });
     b.effect(kSlotType, [this](rt::Cpu& c) { c.regs.gpr[3] = slot_type; });
@@ -88,7 +88,7 @@ struct DebugAnimPanel : ::testing::Test {
   u8 display(u32 i) { return b.u8_at(fighter(i) + 0x21FC); }
 };
 
-TEST_F(DebugAnimPanel, SetupFieldsAndWindow) {
+TEST_F(DebugToolsAnimPanel, SetupFieldsAndWindow) {
   b.f.set_u32(kFields, 0xFFFFFFFF);
   EXPECT_EQ(b.run(kSetup), (Trace{"gobj()/0", "create(7,20,20,60,12,0x8049fe1c)/0", "show(0x80b01000,0x80b00000)/0",
                                   "no_cursor(0x80b00000)/0", "bg(0x80b00000)/0", "fg(0x80b00000)/0",
@@ -108,7 +108,7 @@ TEST_F(DebugAnimPanel, SetupFieldsAndWindow) {
   EXPECT_EQ(b.u32_at(kInfo), 0u);
 }
 
-TEST_F(DebugAnimPanel, VisualSwitchSequenceAndRanges) {
+TEST_F(DebugToolsAnimPanel, VisualSwitchSequenceAndRanges) {
   fighters(2);
   struct Case {
     u32 before, after;
@@ -136,7 +136,7 @@ TEST_F(DebugAnimPanel, VisualSwitchSequenceAndRanges) {
   }
 }
 
-TEST_F(DebugAnimPanel, DisplayByteOnlyForFighters) {
+TEST_F(DebugToolsAnimPanel, DisplayByteOnlyForFighters) {
   fighters(1);
   b.f.set_u8(fighter(0) + 0x21FC, 0xA6);
   b.answer(kIsFighter, 1);
@@ -147,7 +147,7 @@ TEST_F(DebugAnimPanel, DisplayByteOnlyForFighters) {
   EXPECT_EQ(b.r3() & 0xFF, 0u);
 }
 
-TEST_F(DebugAnimPanel, DisplayModeForAllOrOneFighter) {
+TEST_F(DebugToolsAnimPanel, DisplayModeForAllOrOneFighter) {
   fighters(3);
   // R + D-pad up: mode 1 2 3 1 for every fighter, switches cleared. The sum
   // is written into the 3-bit field first, so a 7 there wraps to 0 and stays.
@@ -190,7 +190,7 @@ TEST_F(DebugAnimPanel, DisplayModeForAllOrOneFighter) {
   EXPECT_EQ(b.trace_of({kStompOff, kPickupOff, kCoinOff}), (Trace{"stomp_off()/0", "pickup_off()/0", "coin_off()/0"}));
 }
 
-TEST_F(DebugAnimPanel, PanelToggleAndSizeEffects) {
+TEST_F(DebugToolsAnimPanel, PanelToggleAndSizeEffects) {
   struct Case {
     const char* what;
     u32 down, pressed, slot_type;
@@ -232,7 +232,7 @@ TEST_F(DebugAnimPanel, PanelToggleAndSizeEffects) {
   }
 }
 
-TEST_F(DebugAnimPanel, PanelLinesPerFighter) {
+TEST_F(DebugToolsAnimPanel, PanelLinesPerFighter) {
   fighters(3);
   b.f.set_u32(kFields, 0x20000000);
   EXPECT_TRUE(b.run(kUpdate).empty());

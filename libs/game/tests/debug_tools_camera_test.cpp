@@ -70,9 +70,9 @@ std::vector<Callee> camera_callees(const std::vector<u32>& real) {
   return all;
 }
 
-struct DebugCamera : ::testing::Test {
+struct DebugToolsCamera : ::testing::Test {
   Bench b;
-  explicit DebugCamera(const std::vector<u32>& real = {}) : b({"vantor/db/dbcamera"}, camera_callees(real)) { set_up(); }
+  explicit DebugToolsCamera(const std::vector<u32>& real = {}) : b({"vantor/db/dbcamera"}, camera_callees(real)) { set_up(); }
   u32 mode = 0, down = 0, pressed = 0;
   std::vector<u32> bg_words, fg_words;
   void set_up() {
@@ -117,7 +117,7 @@ Trace at_site(Trace t, u32 k) {
   return t;
 }
 
-TEST_F(DebugCamera, ModeCycleAndTheStickJumpIntoTheFreeCamera) {
+TEST_F(DebugToolsCamera, ModeCycleAndTheStickJumpIntoTheFreeCamera) {
   struct Case {
     const char* what;
     u32 mode, major28, game_mode, held, newly;
@@ -156,7 +156,7 @@ TEST_F(DebugCamera, ModeCycleAndTheStickJumpIntoTheFreeCamera) {
   }
 }
 
-TEST_F(DebugCamera, WindowIsMadeOnceAndOnlyWithATextObject) {
+TEST_F(DebugToolsCamera, WindowIsMadeOnceAndOnlyWithATextObject) {
   b.answer(kGameMode, 2);
   Trace t = check(0, 0, 0x8, 0, 0);
   Trace made(t.begin() + 4, t.begin() + 4 + 9);
@@ -182,7 +182,7 @@ TEST_F(DebugCamera, WindowIsMadeOnceAndOnlyWithATextObject) {
   EXPECT_EQ(b.u32_at(kWindow), 0u);
 }
 
-TEST_F(DebugCamera, StickHandlerByModeAndTheWindowSwitch) {
+TEST_F(DebugToolsCamera, StickHandlerByModeAndTheWindowSwitch) {
   struct Case {
     const char* what;
     u32 mode, db, newly;
@@ -213,7 +213,7 @@ TEST_F(DebugCamera, StickHandlerByModeAndTheWindowSwitch) {
   }
 }
 
-TEST_F(DebugCamera, BackgroundColourFollowsTheVisualEffectsStatus) {
+TEST_F(DebugToolsCamera, BackgroundColourFollowsTheVisualEffectsStatus) {
   struct Case {
     i32 status;
     u32 down, pressed;
@@ -241,11 +241,11 @@ TEST_F(DebugCamera, BackgroundColourFollowsTheVisualEffectsStatus) {
 
 // The stick handlers: dead zone, then zoom on D-pad left, pan on D-pad right
 // (negated), orbit otherwise; the free camera's refreshes the window timer.
-struct DebugCameraSticks : DebugCamera {
-  DebugCameraSticks() : DebugCamera({kStick7, kStick8}) {}
+struct DebugToolsCameraSticks : DebugToolsCamera {
+  DebugToolsCameraSticks() : DebugToolsCamera({kStick7, kStick8}) {}
 };
 
-TEST_F(DebugCameraSticks, DeadZoneAndChoice) {
+TEST_F(DebugToolsCameraSticks, DeadZoneAndChoice) {
   b.plant(kStick7, {kSubject, kFollowZoom, kFollowPan, kFollowOrbit});
   b.plant(kStick8, {kFreeZoom, kFreePan, kFreeOrbit});
   b.answer(kSubject, kSubjectAt);
@@ -281,11 +281,11 @@ TEST_F(DebugCameraSticks, DeadZoneAndChoice) {
   }
 }
 
-struct DebugCameraInfo : DebugCamera {
-  DebugCameraInfo() : DebugCamera({kInfo}) {}
+struct DebugToolsCameraInfo : DebugToolsCamera {
+  DebugToolsCameraInfo() : DebugToolsCamera({kInfo}) {}
 };
 
-TEST_F(DebugCameraInfo, CountsDownAndHides) {
+TEST_F(DebugToolsCameraInfo, CountsDownAndHides) {
   b.plant(kInfo, {kCamGObj, kHideBG, kHideText, kEyePos, kInterest, kFov, kAtan2, kErase, kCursorXY, kPrintf,
                   kCursorXY, kPrintf, kCursorXY, kPrintf, kShowBG, kShowText, kHideBG, kHideText});
   struct Case {
@@ -316,7 +316,7 @@ TEST_F(DebugCameraInfo, CountsDownAndHides) {
   }
 }
 
-TEST_F(DebugCameraInfo, FillConvertsToIntegers) {
+TEST_F(DebugToolsCameraInfo, FillConvertsToIntegers) {
   b.plant(kInfo, {kCamGObj, kHideBG, kHideText, kEyePos, kInterest, kFov, kAtan2, kErase, kCursorXY, kPrintf,
                   kCursorXY, kPrintf, kCursorXY, kPrintf, kShowBG, kShowText, kHideBG, kHideText});
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
@@ -370,7 +370,7 @@ TEST_F(DebugCameraInfo, FillConvertsToIntegers) {
   }
 }
 
-TEST_F(DebugCamera, SetupForgetsTheWindow) {
+TEST_F(DebugToolsCamera, SetupForgetsTheWindow) {
   b.f.set_u32(kWindow, kWin);
   b.f.set_u8(kTimer, 4);
   b.f.set_u8(kShowInfo, 1);
@@ -383,7 +383,7 @@ TEST_F(DebugCamera, SetupForgetsTheWindow) {
 }
 
 // The stage views: each step's eight switches, at the site of the step's row.
-TEST_F(DebugCamera, StageViewStepsSetTheirSwitches) {
+TEST_F(DebugToolsCamera, StageViewStepsSetTheirSwitches) {
   std::vector<u32> plan{kDown, kPressed};
   const std::vector<u32> row{kShadows, kB0C, kA60, kA8C, kGroundFlag, kB38, kB64, kB90};
   for (u32 r = 0; r < 7; ++r) plan.insert(plan.end(), row.begin(), row.end());
@@ -445,11 +445,11 @@ TEST_F(DebugCamera, StageViewStepsSetTheirSwitches) {
   }
 }
 
-struct StageViewWalks : DebugCamera {
-  StageViewWalks() : DebugCamera({kShadows, kGroundFlag}) {}
+struct DebugToolsStageViewWalks : DebugToolsCamera {
+  DebugToolsStageViewWalks() : DebugToolsCamera({kShadows, kGroundFlag}) {}
 };
 
-TEST_F(StageViewWalks, SetupAndTheListWalks) {
+TEST_F(DebugToolsStageViewWalks, SetupAndTheListWalks) {
   b.f.set_u32(kDb, 5);
   b.f.set_u32(kDb + 4, 9);
   b.run(kStageSetup);

@@ -48,7 +48,7 @@ void plant_frame(Bench& b) {
 
 u32 rec(u32 port, u32 field) { return kButtons + 20 * port + field; }
 
-TEST(DebugToolsCore, ButtonRecordsDropDiagonalsAndKeepTheStoreOrder) {
+TEST(DebugToolsCoreSteps, ButtonRecordsDropDiagonalsAndKeepTheStoreOrder) {
   struct Case {
     u32 word, held;
   };
@@ -85,7 +85,7 @@ TEST(DebugToolsCore, ButtonRecordsDropDiagonalsAndKeepTheStoreOrder) {
   }
 }
 
-TEST(DebugToolsCore, ToolsRunInOrderOverAllPortsAndABossLeavesTwoRecords) {
+TEST(DebugToolsCoreSteps, ToolsRunInOrderOverAllPortsAndABossLeavesTwoRecords) {
   struct Case {
     u32 vastrum, skarrum, ports;
     Trace presence;
@@ -136,7 +136,7 @@ TEST(DebugToolsCore, ToolsRunInOrderOverAllPortsAndABossLeavesTwoRecords) {
   }
 }
 
-TEST(DebugToolsCore, BelowLevelThreeNothingRuns) {
+TEST(DebugToolsCoreSteps, BelowLevelThreeNothingRuns) {
   for (const i32 level : {2, 0, -1}) {
     Bench b = make();
     plant_frame(b);
@@ -148,7 +148,7 @@ TEST(DebugToolsCore, BelowLevelThreeNothingRuns) {
   }
 }
 
-TEST(DebugToolsCore, PressedOnlyOnTheFirstFrameAndAgainAfterSetup) {
+TEST(DebugToolsCoreSteps, PressedOnlyOnTheFirstFrameAndAgainAfterSetup) {
   Bench b = make();
   plant_frame(b);
   b.plant(kSetup, {kLoadSymbols, kSetups[0], kSetups[1], kSetups[2], kSetups[3], kSetups[4], kSetups[5], kSetups[6],
@@ -170,7 +170,7 @@ TEST(DebugToolsCore, PressedOnlyOnTheFirstFrameAndAgainAfterSetup) {
   EXPECT_EQ(b.u32_at(rec(0, 0x08)), 0x0200u);
 }
 
-TEST(DebugToolsCore, SetupClearsLoadsNamesAndSetsUpEveryTool) {
+TEST(DebugToolsCoreSteps, SetupClearsLoadsNamesAndSetsUpEveryTool) {
   Bench b = make();
   b.plant(kSetup, {kLoadSymbols, kSetups[0], kSetups[1], kSetups[2], kSetups[3], kSetups[4], kSetups[5], kSetups[6],
                    kSetups[7], kSetups[8]});
@@ -203,7 +203,7 @@ TEST(DebugToolsCore, SetupClearsLoadsNamesAndSetsUpEveryTool) {
             (Trace{"804D6B2C: 80B10000", "804D6B28: 80B20000", "804D6B24: 80B30000"}));
 }
 
-TEST(DebugToolsCore, ButtonReadersIndexTheRecords) {
+TEST(DebugToolsCoreSteps, ButtonReadersIndexTheRecords) {
   Bench b = make();
   for (u32 p = 0; p < 4; ++p)
     for (u32 o = 0; o < 20; o += 4) b.f.set_u32(rec(p, o), 0xA0000000 + 0x100 * p + o);
@@ -217,7 +217,7 @@ TEST(DebugToolsCore, ButtonReadersIndexTheRecords) {
   }
 }
 
-TEST(DebugToolsCore, LaunchButtonsWaitForASettledReadAndTheCard) {
+TEST(DebugToolsCoreSteps, LaunchButtonsWaitForASettledReadAndTheCard) {
   struct Case {
     const char* what;
     std::vector<i8> errors;  // per read, per port
@@ -256,7 +256,7 @@ TEST(DebugToolsCore, LaunchButtonsWaitForASettledReadAndTheCard) {
   }
 }
 
-TEST(DebugToolsCore, ThreadReportMeasuresTheDeepestStackUse) {
+TEST(DebugToolsCoreSteps, ThreadReportMeasuresTheDeepestStackUse) {
   for (const u32 unused : {0x100u, 0u, 0xFFF0u}) {
     SCOPED_TRACE(unused);
     Bench b = make();
@@ -281,7 +281,7 @@ TEST(DebugToolsCore, ThreadReportMeasuresTheDeepestStackUse) {
   }
 }
 
-TEST(DebugToolsCore, EntityReportCountsEachProcessList) {
+TEST(DebugToolsCoreSteps, EntityReportCountsEachProcessList) {
   Bench b = make();
   b.plant(kEntityCounts, {kOSReport, kOSReport, kOSReport, kOSReport, kOSReport, kOSReport, kOSReport});
   constexpr u32 kHeads = 0x80B40000, kObjects = 0x80B50000;

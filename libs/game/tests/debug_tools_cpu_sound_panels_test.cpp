@@ -45,13 +45,13 @@ constexpr u32 kMode = 0x804D6B60, kCounter = 0x804D6B64, kPeak1 = 0x804D6B68, kH
               kOrder = 0x803EAD40;
 constexpr u32 kWin = 0x80B00000, kTextGObj = 0x80B01000, kSlots = 0x80B10000;
 
-struct CpuSoundPanels : ::testing::Test {
+struct DebugToolsCpuSoundPanels : ::testing::Test {
   Bench b{{"vantor/db/dbcpu", "vantor/db/dbsound"},
           with(dev_text_callees(5, 3),
                {{kDown, "down", 1}, {kPressed, "pressed", 1}, {kSlot, "slot", 1}, {kSwitches, "switches", 2},
                 {kDebugFlag, "debug_flag", 1}, {kCounter1, "counter1"}, {kCounter2, "counter2"}})};
   u32 down[4] = {}, pressed[4] = {};
-  CpuSoundPanels() {
+  DebugToolsCpuSoundPanels() {
     b.effect(kDown, [this](rt::Cpu& c) { c.regs.gpr[3] = down[c.regs.gpr[3]]; });
     b.effect(kPressed, [this](rt::Cpu& c) { c.regs.gpr[3] = pressed[c.regs.gpr[3]]; });
     b.watch_colours();
@@ -79,7 +79,7 @@ struct CpuSoundPanels : ::testing::Test {
   }
 };
 
-TEST_F(CpuSoundPanels, CpuPanelWindow) {
+TEST_F(DebugToolsCpuSoundPanels, CpuPanelWindow) {
   b.f.set_u8(kCpuShown, 0xFF);
   EXPECT_EQ(b.run(kCpuSetup), (Trace{"gobj()/0", "create(6,20,20,60,7,0x8049facc)/0",
                                      "show(0x80b01000,0x80b00000)/0", "no_cursor(0x80b00000)/0", "bg(0x80b00000)/0",
@@ -95,7 +95,7 @@ TEST_F(CpuSoundPanels, CpuPanelWindow) {
   EXPECT_EQ(b.u32_at(kCpuInfo), 0u);
 }
 
-TEST_F(CpuSoundPanels, CpuPanelToggle) {
+TEST_F(DebugToolsCpuSoundPanels, CpuPanelToggle) {
   b.f.set_u32(kCpuInfo, kWin);
   struct Case {
     u32 down, pressed;
@@ -125,7 +125,7 @@ TEST_F(CpuSoundPanels, CpuPanelToggle) {
   EXPECT_EQ(b.u8_at(kCpuShown), 0x80);
 }
 
-TEST_F(CpuSoundPanels, CpuPanelLines) {
+TEST_F(DebugToolsCpuSoundPanels, CpuPanelLines) {
   b.f.set_u32(kCpuInfo, kWin);
   b.f.set_u8(kCpuShown, 0x7F);
   EXPECT_TRUE(b.run(kCpuUpdate).empty());
@@ -165,7 +165,7 @@ TEST_F(CpuSoundPanels, CpuPanelLines) {
   }
 }
 
-TEST_F(CpuSoundPanels, SoundPanelSetup) {
+TEST_F(DebugToolsCpuSoundPanels, SoundPanelSetup) {
   for (const u32 a : {kMode, kCounter, kPeak1, kHold1, kPeak2, kHold2}) b.f.set_u32(a, 0x5555);
   EXPECT_EQ(b.run(kSoundSetup), (Trace{"gobj()/0", "create(9,420,60,18,3,0x804a0480)/0",
                                        "show(0x80b01000,0x80b00000)/0", "no_cursor(0x80b00000)/0", "bg(0x80b00000)/0",
@@ -184,7 +184,7 @@ TEST_F(CpuSoundPanels, SoundPanelSetup) {
   EXPECT_EQ(b.run(kSoundSetup), (Trace{"gobj()/0", "create(9,420,60,18,3,0x804a0480)/0"}));
 }
 
-TEST_F(CpuSoundPanels, SoundModeStepsOnPortZeroOnly) {
+TEST_F(DebugToolsCpuSoundPanels, SoundModeStepsOnPortZeroOnly) {
   b.f.set_u32(kSoundWindow, 0);
   struct Case {
     const char* what;
@@ -220,7 +220,7 @@ TEST_F(CpuSoundPanels, SoundModeStepsOnPortZeroOnly) {
   }
 }
 
-TEST_F(CpuSoundPanels, SoundMetersHoldTheirPeaks) {
+TEST_F(DebugToolsCpuSoundPanels, SoundMetersHoldTheirPeaks) {
   b.f.set_u32(kSoundWindow, kWin);
   struct Case {
     const char* what;
@@ -265,7 +265,7 @@ TEST_F(CpuSoundPanels, SoundMetersHoldTheirPeaks) {
   }
 }
 
-TEST_F(CpuSoundPanels, SoundPanelHiddenOrWithoutWindow) {
+TEST_F(DebugToolsCpuSoundPanels, SoundPanelHiddenOrWithoutWindow) {
   struct Case {
     u32 window;
     i32 counter;

@@ -30,7 +30,7 @@ constexpr u32 kSpeedBits = 0x804D6B8C, kPending = 0x804D6B90, kNumber = 0x804D6B
               kStatus = 0x804D6B80, kPads = 0x804C1FAC, kDbLevel = 0x804D4A08;
 constexpr u32 kEffectPool = 0x80458EB0, kGenerators = 0x804D0F90, kParticles = 0x804D0F60, kTransforms = 0x804D10B0;
 
-struct DebugToggles : ::testing::Test {
+struct DebugToolsToggles : ::testing::Test {
   Bench b{{"vantor/db/dbscreenshot", "vantor/db/dballoc", "vantor/db/dbeffect"},
           {{kDown, "down", 1},
            {kPressed, "pressed", 1},
@@ -47,7 +47,7 @@ struct DebugToggles : ::testing::Test {
            {kHideHud, "hide_hud"},
            {kShowHud, "show_hud"}}};
   u32 down[4] = {}, pressed[4] = {};
-  DebugToggles() {
+  DebugToolsToggles() {
     b.effect(kDown, [this](rt::Cpu& c) { c.regs.gpr[3] = down[c.regs.gpr[3]]; });
     b.effect(kPressed, [this](rt::Cpu& c) { c.regs.gpr[3] = pressed[c.regs.gpr[3]]; });
     b.plant(kCheckSpeed, {kDown, kPressed, kToggleSpeed});
@@ -59,7 +59,7 @@ struct DebugToggles : ::testing::Test {
   }
 };
 
-TEST_F(DebugToggles, FastSpeedOnAPlusRight) {
+TEST_F(DebugToolsToggles, FastSpeedOnAPlusRight) {
   struct Case {
     u32 down, pressed;
     u8 before, after;
@@ -92,7 +92,7 @@ TEST_F(DebugToggles, FastSpeedOnAPlusRight) {
   EXPECT_EQ(b.u8_at(kSpeedBits), 0x43);
 }
 
-TEST_F(DebugToggles, ScreenshotRequestFromTheEnginePads) {
+TEST_F(DebugToolsToggles, ScreenshotRequestFromTheEnginePads) {
   b.f.set_u32(kNumber, 9);
   b.f.set_u32(kPending, 3);
   b.run(kInitShot);
@@ -122,7 +122,7 @@ TEST_F(DebugToggles, ScreenshotRequestFromTheEnginePads) {
   }
 }
 
-TEST_F(DebugToggles, ScreenshotWritesTheLastFramebuffer) {
+TEST_F(DebugToolsToggles, ScreenshotWritesTheLastFramebuffer) {
   struct Case {
     u16 width, height;
     u32 index, size;
@@ -153,7 +153,7 @@ TEST_F(DebugToggles, ScreenshotWritesTheLastFramebuffer) {
   EXPECT_TRUE(b.run(kTakeShot).empty());
 }
 
-TEST_F(DebugToggles, ScreenshotWithoutAFramebufferAsserts) {
+TEST_F(DebugToolsToggles, ScreenshotWithoutAFramebufferAsserts) {
   b.f.set_u32(kPending, 1);
   b.f.set_u32(kNumber, 4);
   b.answer(kLastDrawn, 0xFFFFFFFF);
@@ -167,7 +167,7 @@ TEST_F(DebugToggles, ScreenshotWithoutAFramebufferAsserts) {
   EXPECT_EQ(b.u32_at(kPending), 1u);
 }
 
-TEST_F(DebugToggles, HostWriteNeedsThePrefix) {
+TEST_F(DebugToolsToggles, HostWriteNeedsThePrefix) {
   b.answer(kStrncmp, 1);
   EXPECT_EQ(b.run(kHostWrite, {0x80B00000, 0x80D00000, 77}), (Trace{"strncmp(0x80b00000,0x804d4b04,4)/0"}));
   EXPECT_EQ(b.r3(), 0xFFFFFFFFu);
@@ -188,7 +188,7 @@ struct Pool {
 };
 const Pool kPools[] = {{kEffectPool, 111}, {kGenerators, 222}, {kParticles, 333}, {kTransforms, 444}};
 
-TEST_F(DebugToggles, PoolLimiterAtLevelFourOnly) {
+TEST_F(DebugToolsToggles, PoolLimiterAtLevelFourOnly) {
   for (const Pool& p : kPools) {
     b.f.set_u8(p.addr, 0x3F);
     b.f.set_u32(p.addr + 0x10, p.peak);
@@ -241,7 +241,7 @@ TEST_F(DebugToggles, PoolLimiterAtLevelFourOnly) {
   EXPECT_EQ(b.u8_at(kEffectPool), 0xBF);
 }
 
-TEST_F(DebugToggles, VisualEffectsStepAndTheHud) {
+TEST_F(DebugToolsToggles, VisualEffectsStepAndTheHud) {
   struct Case {
     i32 before, after;
     u32 hidden;
