@@ -44,7 +44,7 @@ class Bench {
         } else if (auto a = answers_.find(addr); a != answers_.end()) {
           cpu.regs.gpr[3] = a->second;
         }
-        if (auto e = effects_.find(addr); e != effects_.end()) e->second(cpu);
+        if (auto e = effects_.find(addr); e != effects_.end() && e->second) e->second(cpu);
       });
     }
   }
