@@ -481,3 +481,139 @@ fn_80228124:
         addi    %r1, %r1, 128
         mtlr    %r0
         blr
+
+# The information window: r30 = 0x804D0000 (the window word +0x6B58, the
+# timer +0x6B5C, the switch +0x6B5D); pool +36 99999.0, +40 -99999.0.
+        .macro  window call
+        lwz     %r3, 0x6B58(%r30)
+        bl      \call
+        .endm
+# A coordinate at sp+off as an integer in reg: -1 beyond +-99999.0, else
+# truncated (f2, f3 hold the two limits).
+        .macro  coordinate reg, off
+        lfs     %f1, \off(%r1)
+        fcmpo   %cr0, %f1, %f2
+        bgt     1f
+        fcmpo   %cr0, %f1, %f3
+        blt     1f
+        fctiwz  %f0, %f1
+        stfd    %f0, 0x08(%r1)
+        lwz     \reg, 0x0C(%r1)
+        b       2f
+1:      li      \reg, -1
+2:
+        .endm
+        .macro  limits
+        lis     %r12, POOL
+        lfs     %f2, 36(%r12)
+        lfs     %f3, 40(%r12)
+        .endm
+
+        .globl  fn_80227188
+        .section .t_info, "ax"
+fn_80227188:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -80(%r1)
+        stfd    %f31, 0x48(%r1)
+        stfd    %f30, 0x40(%r1)
+        stmw    %r28, 0x30(%r1)
+        bl      Camera_80030A50
+        mr      %r31, %r3
+        lis     %r30, 0x804D
+        lwz     %r0, 0x6B58(%r30)
+        cmplwi  %r0, 0
+        beq     .Linfo_end
+        cmplwi  %r31, 0
+        beq     1f
+        lbz     %r0, 0x6B5D(%r30)
+        cmplwi  %r0, 0
+        bne     2f
+1:      window  DevText_HideBackground
+        window  DevText_HideText
+        b       .Linfo_end
+2:      lbz     %r29, 0x6B5C(%r30)
+        cmplwi  %r29, 1
+        bgt     .Linfo_fill
+        bne     .Linfo_end
+        window  DevText_HideBackground
+        window  DevText_HideText
+        li      %r0, 0
+        stb     %r0, 0x6B5C(%r30)
+        b       .Linfo_end
+.Linfo_fill:
+        lwz     %r28, 0x28(%r31)
+        mr      %r3, %r28
+        addi    %r4, %r1, 0x14
+        bl      TUL_CObjGetEyePosition
+        mr      %r3, %r28
+        addi    %r4, %r1, 0x20
+        bl      TUL_CObjGetInterest
+        mr      %r3, %r28
+        bl      TUL_CObjGetFov
+        fmr     %f31, %f1
+        lfs     %f1, 0x24(%r1)
+        lfs     %f0, 0x18(%r1)
+        fsubs   %f1, %f1, %f0
+        lfs     %f2, 0x28(%r1)
+        lfs     %f0, 0x1C(%r1)
+        fsubs   %f2, %f2, %f0
+        fneg    %f2, %f2
+        bl      atan2f
+        lis     %r12, POOL
+        lfs     %f0, 8(%r12)
+        fmuls   %f30, %f1, %f0
+        window  DevText_Erase
+        lwz     %r3, 0x6B58(%r30)
+        li      %r4, 0
+        li      %r5, 0
+        bl      DevText_SetCursorXY
+        limits
+        coordinate %r5, 0x14
+        coordinate %r6, 0x18
+        coordinate %r7, 0x1C
+        lwz     %r3, 0x6B58(%r30)
+        lis     %r4, 0x803EAD10@ha
+        addi    %r4, %r4, 0x803EAD10@l
+        crclr   6
+        bl      DevText_Printf
+        lwz     %r3, 0x6B58(%r30)
+        li      %r4, 0
+        li      %r5, 1
+        bl      DevText_SetCursorXY
+        limits
+        coordinate %r5, 0x20
+        coordinate %r6, 0x24
+        coordinate %r7, 0x28
+        lwz     %r3, 0x6B58(%r30)
+        lis     %r4, 0x803EAD20@ha
+        addi    %r4, %r4, 0x803EAD20@l
+        crclr   6
+        bl      DevText_Printf
+        lwz     %r3, 0x6B58(%r30)
+        li      %r4, 0
+        li      %r5, 2
+        bl      DevText_SetCursorXY
+        fctiwz  %f0, %f31
+        stfd    %f0, 0x08(%r1)
+        lwz     %r5, 0x0C(%r1)
+        fctiwz  %f0, %f30
+        stfd    %f0, 0x08(%r1)
+        lwz     %r6, 0x0C(%r1)
+        lwz     %r3, 0x6B58(%r30)
+        lis     %r4, 0x803EAD30@ha
+        addi    %r4, %r4, 0x803EAD30@l
+        crclr   6
+        bl      DevText_Printf
+        window  DevText_ShowBackground
+        window  DevText_ShowText
+        addi    %r0, %r29, -1
+        stb     %r0, 0x6B5C(%r30)
+.Linfo_end:
+        lmw     %r28, 0x30(%r1)
+        lfd     %f31, 0x48(%r1)
+        lfd     %f30, 0x40(%r1)
+        lwz     %r0, 84(%r1)
+        addi    %r1, %r1, 80
+        mtlr    %r0
+        blr

@@ -23,7 +23,7 @@ const korv::testing::GuestCode& guest_code_debug_tools_camera();
 namespace korv::game::debug_tools_camera_lockstep {
 namespace {
 
-constexpr u32 kFollowOrbit = 0x80227BA8, kFollowZoom = 0x80227D38, kFollowPan = 0x80228124;
+constexpr u32 kInfo = 0x80227188, kFollowOrbit = 0x80227BA8, kFollowZoom = 0x80227D38, kFollowPan = 0x80228124;
 constexpr u32 kStick8 = 0x80227904, kOrbit = 0x802279E8, kFreeZoom = 0x80227CAC, kPan = 0x80227EB0;
 constexpr u32 kPool = 0x80B80000, kGObj = 0x80B00000, kCObj = 0x80B01000, kEye = 0x80B02000,
               kInterest = 0x80B02100, kSubjectAt = 0x80B03000, kFreeInterest = 0x80453040, kFreeEye = 0x8045304C, kPads = 0x804C1FAC;
@@ -101,6 +101,11 @@ void vector_add(rt::Cpu& c) {
   vec_to(c, c.regs.gpr[3], {a.x + b.x, a.y + b.y, a.z + b.z});
 }
 void nothing(rt::Cpu&) {}
+constexpr u32 kCameraAnswer = 0x80B05000;
+void camera_gobj(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kCameraAnswer); }
+void eye_position(rt::Cpu& c) { vec_to(c, c.regs.gpr[4], vec(c, c.regs.gpr[3] + 0x80)); }
+void interest(rt::Cpu& c) { vec_to(c, c.regs.gpr[4], vec(c, c.regs.gpr[3] + 0x90)); }
+void atan2_f(rt::Cpu& c) { f1(c, std::atan2(f32(c.regs.fpr[1].ps0), f32(c.regs.fpr[2].ps0))); }
 
 struct Bench {
   testing::LockstepBench b;
@@ -127,11 +132,17 @@ struct Bench {
     b.register_port(0x80022D1C, acos_f, f1);
     b.register_port(0x803261BC, tan_f, f1);
     b.register_port(0x8000D46C, vector_add, r3);
+    b.register_port(0x80030A50, camera_gobj, r3);
+    b.register_port(0x80368784, eye_position, none);
+    b.register_port(0x803686AC, interest, none);
+    b.register_port(0x80022C30, atan2_f, f1);
+    for (const u32 a : {0x80302AE0u, 0x80302B00u, 0x80302AD0u, 0x80302AF0u, 0x80302BB0u, 0x80302A3Cu, 0x80302D4Cu})
+      b.register_port(a, nothing, none);
     if (handler_callees)
       for (const u32 a : {0x80227B64u, 0x80227CACu, 0x80227FE0u}) b.register_port(a, nothing, none);
     rt::Cpu& c = b.cpu();
-    const f32 pool[] = {0.0f, 1.0f, 57.29578f, 2.0f, 179.0f, 0.017453292f, 0.05f, 0.03f, 0.2f};
-    for (u32 i = 0; i < 9; ++i) put(c, kPool + 4 * i, pool[i]);
+    const f32 pool[] = {0.0f, 1.0f, 57.29578f, 2.0f, 179.0f, 0.017453292f, 0.05f, 0.03f, 0.2f, 99999.0f, -99999.0f};
+    for (u32 i = 0; i < 11; ++i) put(c, kPool + 4 * i, pool[i]);
     rt::write32(c, kGObj + 0x28, kCObj);
     vec_to(c, kEye, {10.0f, 250.5f, 900.25f});
     vec_to(c, kInterest, {-3.5f, 40.0f, 1.75f});
@@ -255,6 +266,7 @@ TEST(DebugToolsCameraLockstep, FreeStickHandler) {
       {"zoom before pan", 0x0003, 0.9f, 0.1f},
       {"pan on D-pad right, negated", 0x0102, 0.9f, -0.3f},
       {"pan of zeroed values", 0x0002, 0.1f, 0.0f},
+      {"a NaN stick passes the dead zone", 0x0000, kNaN, 0.1f},
   };
   in_both_modes(cases, [](const StickCase& k) {
     Bench bench(true);
@@ -293,6 +305,44 @@ TEST(DebugToolsCameraLockstep, FollowOrbitZoomAndPan) {
     SCOPED_TRACE("zoom");
     Bench bench(false);
     bench.check(kFollowZoom, {kGObj, k.subject}, k.y, 0.0f);
+  });
+}
+
+// The information window: its count-down and hiding, and the fill's integer
+// conversions (the limits at +-99999, truncation, saturation and NaN, with
+// the comparison and conversion bits they leave in the FPSCR).
+struct InfoCase {
+  const char* what;
+  u32 window, gobj;
+  u8 show, timer;
+  V eye, interest;
+  f32 fov;
+};
+
+TEST(DebugToolsCameraLockstep, InformationWindow) {
+  const f32 nan = kNaN;
+  const InfoCase cases[] = {
+      {"refilled", 0x80B06000, kGObj, 1, 60, {123456.0f, -99999.0f, 12.9f}, {-12.9f, 99999.0f, -99999.5f}, 45.9f},
+      {"NaN and beyond", 0x80B06000, kGObj, 1, 2, {nan, 1e9f, -1e9f}, {0.0f, -0.5f, 99999.01f}, 1e10f},
+      {"a NaN field of view", 0x80B06000, kGObj, 1, 9, {1.0f, 2.0f, 3.0f}, {4.0f, 5.0f, 6.0f}, nan},
+      {"timer 1 hides", 0x80B06000, kGObj, 1, 1, {}, {}, 30.0f},
+      {"timer 0 waits", 0x80B06000, kGObj, 1, 0, {}, {}, 30.0f},
+      {"switched off", 0x80B06000, kGObj, 0, 5, {}, {}, 30.0f},
+      {"no camera", 0x80B06000, 0, 1, 5, {}, {}, 30.0f},
+      {"no window", 0, kGObj, 1, 5, {}, {}, 30.0f},
+  };
+  in_both_modes(cases, [](const InfoCase& k) {
+    Bench bench(false);
+    rt::Cpu& c = bench.cpu();
+    rt::write32(c, 0x804D6B58, k.window);
+    rt::write8(c, 0x804D6B5C, k.timer);
+    rt::write8(c, 0x804D6B5D, k.show);
+    rt::write32(c, kCameraAnswer, k.gobj);
+    vec_to(c, kCObj + 0x80, k.eye);
+    vec_to(c, kCObj + 0x90, k.interest);
+    put(c, kCObj + 0x54, k.fov);
+    c.regs.fpscr = 0;
+    testing::expect_clean_check(bench.b, bench.checked, "", kInfo, {});
   });
 }
 
