@@ -281,5 +281,27 @@ TEST_F(DebugToolsBonusListing, SecondPanelAloneAndFromALaterBonus) {
                                                  fmt::format("xy {:#x} 0 0", kWin1)}));
 }
 
+// A negative panel index lists from that panel's window, continues in panel
+// 0 with the header, and hands the rest on to panel index 1 by a call.
+TEST_F(DebugToolsBonusListing, NegativePanelIndexRecursesOnce) {
+  constexpr u32 kWinBefore = 0x80B50000;
+  b.f.set_u32(kBlock - 1504, kWinBefore);
+  earned.clear();
+  for (u32 i = 0; i < 70; ++i) earned.insert(i);
+  b.run(kList, {2, 0xFFFFFFFF, 0});
+  std::vector<std::string> want{fmt::format("erase {:#x}", kWinBefore), fmt::format("xy {:#x} 0 0", kWinBefore),
+                                fmt::format("xy {:#x} 0 0", kWinBefore)};
+  u32 bonus = 0;
+  for (u32 row = 1; row <= 30; ++row) line(want, kWinBefore, 2, bonus++, row);
+  const std::vector<std::string> head = header(2);
+  want.insert(want.end(), head.begin(), head.end());
+  for (u32 row = 4; row <= 30; ++row) line(want, kWin0, 2, bonus++, row);
+  // The recursive call lists panel 1 from the 58th bonus on.
+  want.insert(want.end(), {fmt::format("erase {:#x}", kWin1), fmt::format("xy {:#x} 0 0", kWin1),
+                           fmt::format("xy {:#x} 0 0", kWin1)});
+  for (u32 row = 1; bonus < 70; ++row) line(want, kWin1, 2, bonus++, row);
+  EXPECT_EQ(listing(), want);
+}
+
 }  // namespace
 }  // namespace korv::game::debug_tools_bonus

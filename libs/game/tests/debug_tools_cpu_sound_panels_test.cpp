@@ -116,6 +116,13 @@ TEST_F(DebugToolsCpuSoundPanels, CpuPanelToggle) {
     EXPECT_EQ(b.run(kCpuCheck, {2}), k.calls);
     EXPECT_EQ(b.u8_at(kCpuShown), k.after);
   }
+  // A window that was refused is handed on as 0.
+  b.f.set_u32(kCpuInfo, 0);
+  down[2] = 0x0200;
+  pressed[2] = 0x0004;
+  b.f.set_u8(kCpuShown, 0x00);
+  EXPECT_EQ(b.run(kCpuCheck, {2}), (Trace{"down(2)/0", "pressed(2)/0", "show_bg(0)/0", "show_text(0)/0"}));
+  b.f.set_u32(kCpuInfo, kWin);
   // Two ports in the same frame: shown as before.
   down[0] = down[3] = 0x0200;
   pressed[0] = pressed[3] = 0x0004;

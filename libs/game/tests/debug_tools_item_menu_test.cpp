@@ -467,6 +467,10 @@ TEST_F(DebugToolsItemRanges, BubbleModeCyclesAndAppliesToAllItems) {
     EXPECT_EQ(bits(1), u8(0x00 | low));
     EXPECT_EQ(bits(2), u8(0x80 | low));
   }
+  // The mode is stored before it wraps.
+  b.f.set_u32(kBubbles, 3);
+  b.run(kToggleBubbles);
+  EXPECT_EQ(b.stores_in(kBubbles, kBubbles + 4), (Trace{"804D6B3C: 00000004", "804D6B3C: 00000001"}));
   // A new item without an owner: OR only.
   b.f.set_u32(kBubbles, 2);
   b.f.set_u8(kItems + 0xDAA, 0x41);

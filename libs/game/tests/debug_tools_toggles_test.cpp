@@ -264,6 +264,10 @@ TEST_F(DebugToolsToggles, VisualEffectsStepAndTheHud) {
     EXPECT_EQ(b.run(kEffects, {3}), want);
     EXPECT_EQ(i32(b.u32_at(kStatus)), k.after);
   }
+  // The step is stored before it wraps.
+  b.f.set_u32(kStatus, 3);
+  b.run(kEffects, {3});
+  EXPECT_EQ(b.stores_in(kStatus, kStatus + 4), (Trace{"804D6B80: 00000004", "804D6B80: 00000000"}));
   pressed[3] = 0x0008;
   b.f.set_u32(kStatus, 2);
   EXPECT_EQ(b.run(kEffects, {3}), (Trace{"down(3)/0", "pressed(3)/0"}));
