@@ -10,30 +10,8 @@
 
 #include "debug_tools_bench.h"
 
-namespace korv::game::debug_tools_anim {
+namespace korv::game::debug_tools_bench::anim {
 namespace {
-
-using debug_tools_bench::Bench;
-using debug_tools_bench::dev_text_callees;
-using debug_tools_bench::kCreate;
-using debug_tools_bench::kCursorX;
-using debug_tools_bench::kCursorXY;
-using debug_tools_bench::kDown;
-using debug_tools_bench::kErase;
-using debug_tools_bench::kGetGObj;
-using debug_tools_bench::kHideBG;
-using debug_tools_bench::kHideCursor;
-using debug_tools_bench::kHideText;
-using debug_tools_bench::kPressed;
-using debug_tools_bench::kPrintf;
-using debug_tools_bench::kSetBG;
-using debug_tools_bench::kSetScale;
-using debug_tools_bench::kSetText;
-using debug_tools_bench::kShow;
-using debug_tools_bench::kShowBG;
-using debug_tools_bench::kShowText;
-using debug_tools_bench::Trace;
-using debug_tools_bench::with;
 
 constexpr u32 kSetup = 0x802267C8, kToggleVisuals = 0x802268B8, kDisplayByte = 0x8022697C, kUpdate = 0x802269C0,
               kCheck = 0x80226BD4;
@@ -292,4 +270,4 @@ TEST_F(DebugToolsAnimPanel, PanelLinesPerFighter) {
 }
 
 }  // namespace
-}  // namespace korv::game::debug_tools_anim
+}  // namespace korv::game::debug_tools_bench::anim

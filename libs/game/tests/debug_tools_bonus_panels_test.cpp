@@ -12,30 +12,8 @@
 
 #include "debug_tools_bench.h"
 
-namespace korv::game::debug_tools_bonus {
+namespace korv::game::debug_tools_bench::bonus {
 namespace {
-
-using debug_tools_bench::Bench;
-using debug_tools_bench::Callee;
-using debug_tools_bench::dev_text_callees;
-using debug_tools_bench::kCreate;
-using debug_tools_bench::kCursorXY;
-using debug_tools_bench::kDown;
-using debug_tools_bench::kErase;
-using debug_tools_bench::kGetGObj;
-using debug_tools_bench::kHideBG;
-using debug_tools_bench::kHideCursor;
-using debug_tools_bench::kHideText;
-using debug_tools_bench::kPressed;
-using debug_tools_bench::kPrintf;
-using debug_tools_bench::kSetBG;
-using debug_tools_bench::kSetScale;
-using debug_tools_bench::kSetText;
-using debug_tools_bench::kShow;
-using debug_tools_bench::kShowBG;
-using debug_tools_bench::kShowText;
-using debug_tools_bench::Trace;
-using debug_tools_bench::with;
 
 constexpr u32 kSetup = 0x80228CF4, kReset = 0x80228D18, kMake = 0x80228D38, kList = 0x80228E54, kSelect = 0x8022900C,
               kCheck = 0x802291A0;
@@ -304,4 +282,4 @@ TEST_F(DebugToolsBonusListing, NegativePanelIndexRecursesOnce) {
 }
 
 }  // namespace
-}  // namespace korv::game::debug_tools_bonus
+}  // namespace korv::game::debug_tools_bench::bonus

@@ -10,7 +10,7 @@ korv_guest_code(TARGET game_test_support NAME debug_tools_camera SOURCES debug_t
   --defsym=PSVECScale=0x80342D9C --defsym=PSVECDotProduct=0x80342E38 --defsym=PSVECCrossProduct=0x80342E58
   --defsym=PSVECNormalize=0x80342DB8 --defsym=PSMTXRotAxisRad=0x80342530 --defsym=PSMTXMultVec=0x80342AA8
   --defsym=lbVector_Add=0x8000D46C --defsym=acosf=0x80022D1C --defsym=tanf=0x803261BC --defsym=fn_80227B64=0x80227B64
-  --defsym=fn_80227CAC=0x80227CAC --defsym=fn_80227FE0=0x80227FE0
+  --defsym=fn_80227CAC=0x80227CAC
   --defsym=Camera_80030A50=0x80030A50 --defsym=TUL_CObjGetEyePosition=0x80368784
   --defsym=TUL_CObjGetInterest=0x803686AC --defsym=atan2f=0x80022C30 --defsym=DevText_HideBackground=0x80302AE0
   --defsym=DevText_HideText=0x80302B00 --defsym=DevText_ShowBackground=0x80302AD0

@@ -8,6 +8,7 @@ SECTIONS {
   .t_free_zoom 0x80227CAC : { *(.t_free_zoom) FILL(0x4E800020); . = 140; }
   .t_follow_zoom 0x80227D38 : { *(.t_follow_zoom) FILL(0x4E800020); . = 376; }
   .t_pan 0x80227EB0 : { *(.t_pan) FILL(0x4E800020); . = 304; }
+  .t_free_pan 0x80227FE0 : { *(.t_free_pan) FILL(0x4E800020); . = 324; }
   .t_follow_pan 0x80228124 : { *(.t_follow_pan) FILL(0x4E800020); . = 500; }
   /DISCARD/ : { *(.text) *(.data) *(.bss) }
 }

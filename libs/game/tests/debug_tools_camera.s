@@ -7,6 +7,46 @@
 
         .set    POOL, 0x80B8
 
+# The pan step of the camera at +0x28 of `object` into `step`: 3 % of the
+# visible height at the eye distance (r28 = the pool; f29 is the distance).
+        .macro  pan_step object, step
+        lwz     %r3, 0x28(\object)
+        bl      TUL_CObjGetEyeDistance
+        fmr     %f29, %f1
+        lwz     %r3, 0x28(\object)
+        bl      TUL_CObjGetFov
+        lfs     %f0, 20(%r28)
+        fmuls   %f1, %f0, %f1
+        lfs     %f0, 12(%r28)
+        fdivs   %f1, %f1, %f0
+        bl      tanf
+        fmuls   %f1, %f29, %f1
+        lfs     %f0, 12(%r28)
+        fmuls   %f1, %f0, %f1
+        lfs     %f0, 28(%r28)
+        fmuls   \step, %f0, %f1
+        .endm
+
+# Moves the points at `first`, then `second`, along the camera's `vector`
+# scaled by f27 (pan vector at sp+0x18).
+        .macro  pan_points object, vector, first, second
+        lwz     %r3, 0x28(\object)
+        addi    %r4, %r1, 0x18
+        bl      \vector
+        addi    %r3, %r1, 0x18
+        mr      %r4, %r3
+        fmr     %f1, %f27
+        bl      PSVECScale
+        mr      %r3, \first
+        addi    %r4, %r1, 0x18
+        mr      %r5, \first
+        bl      PSVECAdd
+        mr      %r3, \second
+        addi    %r4, %r1, 0x18
+        mr      %r5, \second
+        bl      PSVECAdd
+        .endm
+
         .globl  fn_80227904, fn_802279E8, fn_80227CAC, fn_80227EB0
 
 # r3 = camera object, r4 = port (low byte).
@@ -198,6 +238,7 @@ fn_80227EB0:
         stfd    %f31, 0x50(%r1)
         stfd    %f30, 0x48(%r1)
         stfd    %f29, 0x40(%r1)
+        stfd    %f27, 0x28(%r1)
         stmw    %r28, 0x30(%r1)
         lis     %r28, POOL
         fmr     %f31, %f1
@@ -205,62 +246,23 @@ fn_80227EB0:
         mr      %r31, %r3
         mr      %r30, %r4
         mr      %r29, %r5
-        lwz     %r3, 0x28(%r31)
-        bl      TUL_CObjGetEyeDistance
-        fmr     %f29, %f1
-        lwz     %r3, 0x28(%r31)
-        bl      TUL_CObjGetFov
-        lfs     %f0, 20(%r28)
-        fmuls   %f1, %f0, %f1
-        lfs     %f0, 12(%r28)
-        fdivs   %f1, %f1, %f0
-        bl      tanf
-        fmuls   %f1, %f29, %f1
-        lfs     %f0, 12(%r28)
-        fmuls   %f1, %f0, %f1
-        lfs     %f0, 28(%r28)
-        fmuls   %f29, %f0, %f1
+        pan_step %r31, %f29
         lfs     %f0, 0(%r28)
         fcmpu   %cr0, %f31, %f0
         beq     1f
-        lwz     %r3, 0x28(%r31)
-        addi    %r4, %r1, 0x18
-        bl      TUL_CObjGetLeftVector
-        fmuls   %f1, %f29, %f31
-        addi    %r3, %r1, 0x18
-        mr      %r4, %r3
-        bl      PSVECScale
-        mr      %r3, %r29
-        addi    %r4, %r1, 0x18
-        mr      %r5, %r29
-        bl      PSVECAdd
-        mr      %r3, %r30
-        addi    %r4, %r1, 0x18
-        mr      %r5, %r30
-        bl      PSVECAdd
+        fmuls   %f27, %f29, %f31
+        pan_points %r31, TUL_CObjGetLeftVector, %r29, %r30
 1:      lfs     %f0, 0(%r28)
         fcmpu   %cr0, %f30, %f0
         beq     2f
-        lwz     %r3, 0x28(%r31)
-        addi    %r4, %r1, 0x18
-        bl      TUL_CObjGetUpVector
         fneg    %f0, %f29
-        fmuls   %f1, %f0, %f30
-        addi    %r3, %r1, 0x18
-        mr      %r4, %r3
-        bl      PSVECScale
-        mr      %r3, %r29
-        addi    %r4, %r1, 0x18
-        mr      %r5, %r29
-        bl      PSVECAdd
-        mr      %r3, %r30
-        addi    %r4, %r1, 0x18
-        mr      %r5, %r30
-        bl      PSVECAdd
+        fmuls   %f27, %f0, %f30
+        pan_points %r31, TUL_CObjGetUpVector, %r29, %r30
 2:      lmw     %r28, 0x30(%r1)
         lfd     %f31, 0x50(%r1)
         lfd     %f30, 0x48(%r1)
         lfd     %f29, 0x40(%r1)
+        lfd     %f27, 0x28(%r1)
         lwz     %r0, 100(%r1)
         addi    %r1, %r1, 96
         mtlr    %r0
@@ -393,26 +395,6 @@ fn_80227D38:
         mtlr    %r0
         blr
 
-# The pan of the interest offset, then the eye offset, along `vector` by
-# f1; pan vector at sp+0x18.
-        .macro  pan_offsets vector
-        lwz     %r3, 0x28(%r29)
-        addi    %r4, %r1, 0x18
-        bl      \vector
-        addi    %r3, %r1, 0x18
-        mr      %r4, %r3
-        fmr     %f1, %f27
-        bl      PSVECScale
-        addi    %r3, %r31, 0x08
-        addi    %r4, %r1, 0x18
-        mr      %r5, %r3
-        bl      PSVECAdd
-        addi    %r3, %r31, 0x14
-        addi    %r4, %r1, 0x18
-        mr      %r5, %r3
-        bl      PSVECAdd
-        .endm
-
 # r3 = camera object, r4 = subject, f1 = x, f2 = y.
         .section .t_follow_pan, "ax"
 fn_80228124:
@@ -424,7 +406,7 @@ fn_80228124:
         stfd    %f29, 0x68(%r1)
         stfd    %f28, 0x60(%r1)
         stfd    %f27, 0x58(%r1)
-        stmw    %r28, 0x48(%r1)
+        stmw    %r26, 0x40(%r1)
         mr      %r29, %r3
         mr      %r30, %r4
         fmr     %f31, %f1
@@ -442,36 +424,24 @@ fn_80228124:
         addi    %r5, %r4, -12
         bl      fn_80227EB0
         b       4f
-2:      lwz     %r3, 0x28(%r29)
-        bl      TUL_CObjGetEyeDistance
-        fmr     %f29, %f1
-        lwz     %r3, 0x28(%r29)
-        bl      TUL_CObjGetFov
-        lfs     %f0, 20(%r28)
-        fmuls   %f1, %f0, %f1
-        lfs     %f0, 12(%r28)
-        fdivs   %f1, %f1, %f0
-        bl      tanf
-        fmuls   %f1, %f29, %f1
-        lfs     %f0, 12(%r28)
-        fmuls   %f1, %f0, %f1
-        lfs     %f0, 28(%r28)
-        fmuls   %f28, %f0, %f1
+2:      pan_step %r29, %f28
         lis     %r31, 0x8045
         addi    %r31, %r31, 0x3004
+        addi    %r26, %r31, 0x08
+        addi    %r27, %r31, 0x14
         lfs     %f0, 0(%r28)
         fcmpu   %cr0, %f31, %f0
         beq     1f
         fmuls   %f27, %f28, %f31
-        pan_offsets TUL_CObjGetLeftVector
+        pan_points %r29, TUL_CObjGetLeftVector, %r26, %r27
 1:      lfs     %f0, 0(%r28)
         fcmpu   %cr0, %f30, %f0
         beq     3f
         fneg    %f0, %f28
         fmuls   %f27, %f0, %f30
-        pan_offsets TUL_CObjGetUpVector
+        pan_points %r29, TUL_CObjGetUpVector, %r26, %r27
 3:      rebuild
-4:      lmw     %r28, 0x48(%r1)
+4:      lmw     %r26, 0x40(%r1)
         lfd     %f31, 0x78(%r1)
         lfd     %f30, 0x70(%r1)
         lfd     %f29, 0x68(%r1)
@@ -613,6 +583,52 @@ fn_80227188:
         lmw     %r28, 0x30(%r1)
         lfd     %f31, 0x48(%r1)
         lfd     %f30, 0x40(%r1)
+        lwz     %r0, 84(%r1)
+        addi    %r1, %r1, 80
+        mtlr    %r0
+        blr
+
+# r3 = camera object, f1 = x, f2 = y: the free interest, then the free eye.
+        .globl  fn_80227FE0
+        .section .t_free_pan, "ax"
+fn_80227FE0:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -80(%r1)
+        stfd    %f31, 0x48(%r1)
+        stfd    %f30, 0x40(%r1)
+        stfd    %f29, 0x38(%r1)
+        stfd    %f27, 0x30(%r1)
+        stmw    %r28, 0x20(%r1)
+        lis     %r28, POOL
+        fmr     %f31, %f1
+        fmr     %f30, %f2
+        mr      %r31, %r3
+        lfs     %f0, 0(%r28)
+        fcmpu   %cr0, %f31, %f0
+        bne     1f
+        fcmpu   %cr0, %f30, %f0
+        beq     3f
+1:      lis     %r29, 0x8045
+        addi    %r29, %r29, 0x3040
+        addi    %r30, %r29, 12
+        pan_step %r31, %f29
+        lfs     %f0, 0(%r28)
+        fcmpu   %cr0, %f31, %f0
+        beq     2f
+        fmuls   %f27, %f29, %f31
+        pan_points %r31, TUL_CObjGetLeftVector, %r29, %r30
+2:      lfs     %f0, 0(%r28)
+        fcmpu   %cr0, %f30, %f0
+        beq     3f
+        fneg    %f0, %f29
+        fmuls   %f27, %f0, %f30
+        pan_points %r31, TUL_CObjGetUpVector, %r29, %r30
+3:      lmw     %r28, 0x20(%r1)
+        lfd     %f31, 0x48(%r1)
+        lfd     %f30, 0x40(%r1)
+        lfd     %f29, 0x38(%r1)
+        lfd     %f27, 0x30(%r1)
         lwz     %r0, 84(%r1)
         addi    %r1, %r1, 80
         mtlr    %r0

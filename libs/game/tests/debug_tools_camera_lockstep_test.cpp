@@ -24,7 +24,8 @@ namespace korv::game::debug_tools_camera_lockstep {
 namespace {
 
 constexpr u32 kInfo = 0x80227188, kFollowOrbit = 0x80227BA8, kFollowZoom = 0x80227D38, kFollowPan = 0x80228124;
-constexpr u32 kStick8 = 0x80227904, kOrbit = 0x802279E8, kFreeZoom = 0x80227CAC, kPan = 0x80227EB0;
+constexpr u32 kStick8 = 0x80227904, kOrbit = 0x802279E8, kFreeZoom = 0x80227CAC, kPan = 0x80227EB0,
+              kFreePan = 0x80227FE0;
 constexpr u32 kPool = 0x80B80000, kGObj = 0x80B00000, kCObj = 0x80B01000, kEye = 0x80B02000,
               kInterest = 0x80B02100, kSubjectAt = 0x80B03000, kFreeInterest = 0x80453040, kFreeEye = 0x8045304C, kPads = 0x804C1FAC;
 // The camera object's answers: eye vector +0x40, distance +0x50, field of
@@ -233,7 +234,7 @@ struct PanCase {
   f32 distance, fov, x, y;
 };
 
-TEST(DebugToolsCameraLockstep, PanOfTwoPoints) {
+TEST(DebugToolsCameraLockstep, PanOfTwoPointsAndFreePan) {
   const PanCase cases[] = {
       {"sideways", 500.0f, 45.0f, 0.5f, 0.0f},
       {"upward", 500.0f, 60.5f, 0.0f, -0.4f},
@@ -242,12 +243,16 @@ TEST(DebugToolsCameraLockstep, PanOfTwoPoints) {
       {"NaN field of view", 500.0f, kNaN, 0.3f, 0.0f},
   };
   in_both_modes(cases, [](const PanCase& k) {
-    Bench bench(false);
-    put(bench.cpu(), kCObj + 0x50, k.distance);
-    put(bench.cpu(), kCObj + 0x54, k.fov);
-    vec_to(bench.cpu(), kCObj + 0x60, {0.8f, 0.0f, -0.6f});
-    vec_to(bench.cpu(), kCObj + 0x70, {0.0f, 0.96f, 0.28f});
-    bench.check(kPan, {kGObj, kEye, kInterest}, k.x, k.y);
+    for (const bool free : {false, true}) {
+      SCOPED_TRACE(free ? "free pan" : "two points");
+      Bench bench(false);
+      put(bench.cpu(), kCObj + 0x50, k.distance);
+      put(bench.cpu(), kCObj + 0x54, k.fov);
+      if (free)
+        bench.check(kFreePan, {kGObj}, k.x, k.y);
+      else
+        bench.check(kPan, {kGObj, kEye, kInterest}, k.x, k.y);
+    }
   });
 }
 

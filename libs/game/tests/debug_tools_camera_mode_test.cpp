@@ -11,11 +11,8 @@
 
 #include "debug_tools_bench.h"
 
-namespace korv::game::debug_tools_camera_mode {
+namespace korv::game::debug_tools_bench::camera_mode {
 namespace {
-
-using debug_tools_bench::Bench;
-using debug_tools_bench::Trace;
 
 constexpr u32 kBuffers = 0x801B23F0, kPrepare = 0x801B24B4, kBeforeSelect = 0x801B2510, kSelectPrep = 0x801B254C,
               kSelectDecide = 0x801B25D4, kStagePrep = 0x801B26AC, kStageDecide = 0x801B2704,
@@ -228,4 +225,4 @@ TEST_F(DebugToolsCameraMode, MatchDecideAndInit) {
 }
 
 }  // namespace
-}  // namespace korv::game::debug_tools_camera_mode
+}  // namespace korv::game::debug_tools_bench::camera_mode

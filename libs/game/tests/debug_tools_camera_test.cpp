@@ -12,34 +12,13 @@
 
 #include "debug_tools_bench.h"
 
-namespace korv::game::debug_tools_camera {
+namespace korv::game::debug_tools_bench::camera {
 namespace {
-
-using debug_tools_bench::Bench;
-using debug_tools_bench::Trace;
-using debug_tools_bench::Callee;
-using debug_tools_bench::with;
-using debug_tools_bench::dev_text_callees;
-using debug_tools_bench::kGetGObj;
-using debug_tools_bench::kCreate;
-using debug_tools_bench::kShow;
-using debug_tools_bench::kHideCursor;
-using debug_tools_bench::kSetBG;
-using debug_tools_bench::kSetText;
-using debug_tools_bench::kSetScale;
-using debug_tools_bench::kHideBG;
-using debug_tools_bench::kHideText;
-using debug_tools_bench::kErase;
-using debug_tools_bench::kCursorXY;
-using debug_tools_bench::kPrintf;
-using debug_tools_bench::kShowBG;
-using debug_tools_bench::kShowText;
-using debug_tools_bench::kDown;
-using debug_tools_bench::kPressed;
 
 constexpr u32 kCheck = 0x80227484, kInfo = 0x80227188, kSetupInfo = 0x80227174, kStick7 = 0x802277E8,
               kStick8 = 0x80227904, kFreeOrbit = 0x80227B64, kFollowOrbit = 0x80227BA8, kFreeZoom = 0x80227CAC,
               kFollowZoom = 0x80227D38, kFreePan = 0x80227FE0, kFollowPan = 0x80228124;
+constexpr u32 kOrbit = 0x802279E8;
 constexpr u32 kStageCheck = 0x80226E0C, kShadows = 0x802270C4, kGroundFlag = 0x8022713C, kStageSetup = 0x80226E00;
 constexpr u32 kMajor28 = 0x8018841C, kGameMode = 0x801A4310, kIs8 = 0x80030178, kIs7 = 0x80030154,
               kEnterFree = 0x8003006C, kBack = 0x800300F0, kFollow = 0x8002FEEC, kCamGObj = 0x80030A50,
@@ -65,7 +44,7 @@ std::vector<Callee> camera_callees(const std::vector<u32>& real) {
                 {kFreePan, "free_pan", 1, 2}, {kFollowPan, "follow_pan", 2, 2}, {kShadows, "shadows", 1},
                 {kGroundFlag, "ground_flag", 1}, {kB0C, "b0c", 1}, {kA60, "a60", 1}, {kA8C, "a8c", 1},
                 {kB38, "b38", 1}, {kB64, "b64", 1}, {kB90, "b90", 1}, {kStageVisible, "stage_visible", 1},
-                {kGroundBg, "ground_bg"}, {kShadow, "shadow", 1}});
+                {kGroundBg, "ground_bg"}, {kShadow, "shadow", 1}, {kOrbit, "orbit", 3, 2}});
   std::erase_if(all, [&](const Callee& c) { return std::find(real.begin(), real.end(), c.addr) != real.end(); });
   return all;
 }
@@ -278,6 +257,33 @@ TEST_F(DebugToolsCameraSticks, DeadZoneAndChoice) {
     b.f.set_u8(kTimer, 7);
     EXPECT_EQ(b.run(kStick7, {kGObjCam, 0x102}), (Trace{"subject()/0", k.follow}));
     EXPECT_EQ(b.u8_at(kTimer), 7);
+  }
+}
+
+struct DebugToolsCameraFreeOrbit : DebugToolsCamera {
+  DebugToolsCameraFreeOrbit() : DebugToolsCamera({kFreeOrbit}) {}
+};
+
+TEST_F(DebugToolsCameraFreeOrbit, MovesTheFreeEyeUnlessAtRest) {
+  b.plant(kFreeOrbit, {kOrbit});
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  struct Case {
+    f32 x, y;
+    bool orbits;
+  };
+  for (const Case& k : {Case{0.5f, 0.0f, true}, Case{0.0f, -0.25f, true}, Case{0.0f, 0.0f, false},
+                        Case{-0.0f, 0.0f, false}, Case{nan, 0.0f, true}}) {
+    SCOPED_TRACE(fmt::format("{} {}", k.x, k.y));
+    b.f.cpu().regs.fpr[1] = {f64(k.x), f64(k.x)};
+    b.f.cpu().regs.fpr[2] = {f64(k.y), f64(k.y)};
+    const Trace t = b.run(kFreeOrbit, {kGObjCam});
+    ASSERT_EQ(t.size(), k.orbits ? 1u : 0u);
+    if (k.orbits) {
+      EXPECT_EQ(t[0].substr(0, 38), "orbit(0x80b02000,0x8045304c,0x80453040");
+      const auto c = b.f.calls_to(kOrbit);
+      EXPECT_EQ(std::bit_cast<u64>(c[0].farg(1)), std::bit_cast<u64>(f64(k.x)));
+      EXPECT_EQ(c[0].farg(2), f64(k.y));
+    }
   }
 }
 
@@ -500,4 +506,4 @@ TEST_F(DebugToolsStageViewWalks, SetupAndTheListWalks) {
 }
 
 }  // namespace
-}  // namespace korv::game::debug_tools_camera
+}  // namespace korv::game::debug_tools_bench::camera

@@ -9,11 +9,8 @@
 
 #include "debug_tools_bench.h"
 
-namespace korv::game::debug_tools_core {
+namespace korv::game::debug_tools_bench::core {
 namespace {
-
-using debug_tools_bench::Bench;
-using debug_tools_bench::Trace;
 
 constexpr u32 kDbLevel = 0x804D4A08, kButtons = 0x8049FA00, kPads = 0x804C1FAC;
 constexpr u32 kSetup = 0x802254B8, kDown = 0x8022558C, kPressed = 0x802255A4, kRepeat = 0x802255BC,
@@ -315,4 +312,4 @@ TEST(DebugToolsCoreSteps, EntityReportCountsEachProcessList) {
 }
 
 }  // namespace
-}  // namespace korv::game::debug_tools_core
+}  // namespace korv::game::debug_tools_bench::core

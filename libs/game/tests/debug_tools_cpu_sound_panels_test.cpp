@@ -10,30 +10,8 @@
 
 #include "debug_tools_bench.h"
 
-namespace korv::game::debug_tools_cpu_sound {
+namespace korv::game::debug_tools_bench::cpu_sound {
 namespace {
-
-using debug_tools_bench::Bench;
-using debug_tools_bench::Callee;
-using debug_tools_bench::dev_text_callees;
-using debug_tools_bench::kCreate;
-using debug_tools_bench::kCursorXY;
-using debug_tools_bench::kDown;
-using debug_tools_bench::kErase;
-using debug_tools_bench::kGetGObj;
-using debug_tools_bench::kHideBG;
-using debug_tools_bench::kHideCursor;
-using debug_tools_bench::kHideText;
-using debug_tools_bench::kPressed;
-using debug_tools_bench::kPrintf;
-using debug_tools_bench::kSetBG;
-using debug_tools_bench::kSetScale;
-using debug_tools_bench::kSetText;
-using debug_tools_bench::kShow;
-using debug_tools_bench::kShowBG;
-using debug_tools_bench::kShowText;
-using debug_tools_bench::Trace;
-using debug_tools_bench::with;
 
 constexpr u32 kCpuSetup = 0x8022659C, kCpuUpdate = 0x8022666C, kCpuCheck = 0x80226730;
 constexpr u32 kSoundSetup = 0x80228318, kSoundUpdate = 0x802283F0, kSoundCheck = 0x80228620;
@@ -305,4 +283,4 @@ TEST_F(DebugToolsCpuSoundPanels, SoundPanelHiddenOrWithoutWindow) {
 }
 
 }  // namespace
-}  // namespace korv::game::debug_tools_cpu_sound
+}  // namespace korv::game::debug_tools_bench::cpu_sound

@@ -10,11 +10,8 @@
 
 #include "debug_tools_bench.h"
 
-namespace korv::game::debug_tools_crash {
+namespace korv::game::debug_tools_bench::crash {
 namespace {
-
-using debug_tools_bench::Bench;
-using debug_tools_bench::Trace;
 
 constexpr u32 kClearFpu = 0x80228A64, kVozazHandler = 0x80228AB4, kErrorHandler = 0x80228B28,
               kSetup = 0x80228C4C;
@@ -150,4 +147,4 @@ TEST(DebugToolsCrash, ClearFpuExceptionsKeepsTheLowTwentyBits) {
 }
 
 }  // namespace
-}  // namespace korv::game::debug_tools_crash
+}  // namespace korv::game::debug_tools_bench::crash

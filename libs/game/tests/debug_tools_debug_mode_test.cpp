@@ -9,11 +9,8 @@
 
 #include "debug_tools_bench.h"
 
-namespace korv::game::debug_tools_debug_mode {
+namespace korv::game::debug_tools_bench::debug_mode {
 namespace {
-
-using debug_tools_bench::Bench;
-using debug_tools_bench::Trace;
 
 constexpr u32 kExitIntro = 0x801B099C, kMenu0 = 0x801B09C0, kPage0 = 0x801B09F8, kMenu1 = 0x801B0A34,
               kPages12 = 0x801B0A8C, kMenu2 = 0x801B0AC8, kPrize = 0x801B0B00, kExitPrize = 0x801B0B24,
@@ -246,4 +243,4 @@ TEST_F(DebugToolsDebugMode, SecondResultsFromTheSettings) {
 }
 
 }  // namespace
-}  // namespace korv::game::debug_tools_debug_mode
+}  // namespace korv::game::debug_tools_bench::debug_mode

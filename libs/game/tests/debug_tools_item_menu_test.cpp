@@ -11,31 +11,8 @@
 
 #include "debug_tools_bench.h"
 
-namespace korv::game::debug_tools_items {
+namespace korv::game::debug_tools_bench::items {
 namespace {
-
-using debug_tools_bench::Bench;
-using debug_tools_bench::Callee;
-using debug_tools_bench::dev_text_callees;
-using debug_tools_bench::kCreate;
-using debug_tools_bench::kCursorXY;
-using debug_tools_bench::kDown;
-using debug_tools_bench::kErase;
-using debug_tools_bench::kGetGObj;
-using debug_tools_bench::kHideBG;
-using debug_tools_bench::kHideCursor;
-using debug_tools_bench::kHideText;
-using debug_tools_bench::kPressed;
-using debug_tools_bench::kPrintf;
-using debug_tools_bench::kRepeat;
-using debug_tools_bench::kSetBG;
-using debug_tools_bench::kSetScale;
-using debug_tools_bench::kSetText;
-using debug_tools_bench::kShow;
-using debug_tools_bench::kShowBG;
-using debug_tools_bench::kShowText;
-using debug_tools_bench::Trace;
-using debug_tools_bench::with;
 
 constexpr u32 kSetup = 0x80225A00, kCounterCopy = 0x80225A54, kStompShown = 0x80225B0C, kPickupShown = 0x80225B20,
               kCoinShown = 0x80225B34, kCoinOn = 0x80225B48, kCoinOff = 0x80225B9C, kStompOn = 0x80225BF0,
@@ -515,4 +492,4 @@ TEST_F(DebugToolsItemRanges, OwnersDisplayMode) {
 }
 
 }  // namespace
-}  // namespace korv::game::debug_tools_items
+}  // namespace korv::game::debug_tools_bench::items

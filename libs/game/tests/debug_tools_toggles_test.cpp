@@ -12,13 +12,8 @@
 
 #include "debug_tools_bench.h"
 
-namespace korv::game::debug_tools_toggles {
+namespace korv::game::debug_tools_bench::toggles {
 namespace {
-
-using debug_tools_bench::Bench;
-using debug_tools_bench::Trace;
-using debug_tools_bench::kDown;
-using debug_tools_bench::kPressed;
 
 constexpr u32 kSetupSpeed = 0x802287C4, kCheckSpeed = 0x802287D8, kToggleSpeed = 0x80228820,
               kInitShot = 0x8022886C, kCheckShot = 0x8022887C, kTakeShot = 0x8022892C, kHostWrite = 0x802289F8,
@@ -275,4 +270,4 @@ TEST_F(DebugToolsToggles, VisualEffectsStepAndTheHud) {
 }
 
 }  // namespace
-}  // namespace korv::game::debug_tools_toggles
+}  // namespace korv::game::debug_tools_bench::toggles
