@@ -27,6 +27,24 @@
         fmuls   \step, %f0, %f1
         .endm
 
+# With x in f31 and y in f30: the pan of the points at `first` and `second`
+# by `step` along the left vector when x is nonzero, then along the up
+# vector (by -step) when y is nonzero.
+        .macro  pan_moves object, step, first, second
+        lfs     %f0, 0(%r28)
+        fcmpu   %cr0, %f31, %f0
+        beq     8f
+        fmuls   %f27, \step, %f31
+        pan_points \object, TUL_CObjGetLeftVector, \first, \second
+8:      lfs     %f0, 0(%r28)
+        fcmpu   %cr0, %f30, %f0
+        beq     9f
+        fneg    %f0, \step
+        fmuls   %f27, %f0, %f30
+        pan_points \object, TUL_CObjGetUpVector, \first, \second
+9:
+        .endm
+
 # Moves the points at `first`, then `second`, along the camera's `vector`
 # scaled by f27 (pan vector at sp+0x18).
         .macro  pan_points object, vector, first, second
@@ -247,17 +265,7 @@ fn_80227EB0:
         mr      %r30, %r4
         mr      %r29, %r5
         pan_step %r31, %f29
-        lfs     %f0, 0(%r28)
-        fcmpu   %cr0, %f31, %f0
-        beq     1f
-        fmuls   %f27, %f29, %f31
-        pan_points %r31, TUL_CObjGetLeftVector, %r29, %r30
-1:      lfs     %f0, 0(%r28)
-        fcmpu   %cr0, %f30, %f0
-        beq     2f
-        fneg    %f0, %f29
-        fmuls   %f27, %f0, %f30
-        pan_points %r31, TUL_CObjGetUpVector, %r29, %r30
+        pan_moves %r31, %f29, %r29, %r30
 2:      lmw     %r28, 0x30(%r1)
         lfd     %f31, 0x50(%r1)
         lfd     %f30, 0x48(%r1)
@@ -429,17 +437,7 @@ fn_80228124:
         addi    %r31, %r31, 0x3004
         addi    %r26, %r31, 0x08
         addi    %r27, %r31, 0x14
-        lfs     %f0, 0(%r28)
-        fcmpu   %cr0, %f31, %f0
-        beq     1f
-        fmuls   %f27, %f28, %f31
-        pan_points %r29, TUL_CObjGetLeftVector, %r26, %r27
-1:      lfs     %f0, 0(%r28)
-        fcmpu   %cr0, %f30, %f0
-        beq     3f
-        fneg    %f0, %f28
-        fmuls   %f27, %f0, %f30
-        pan_points %r29, TUL_CObjGetUpVector, %r26, %r27
+        pan_moves %r29, %f28, %r26, %r27
 3:      rebuild
 4:      lmw     %r26, 0x40(%r1)
         lfd     %f31, 0x78(%r1)
@@ -613,17 +611,7 @@ fn_80227FE0:
         addi    %r29, %r29, 0x3040
         addi    %r30, %r29, 12
         pan_step %r31, %f29
-        lfs     %f0, 0(%r28)
-        fcmpu   %cr0, %f31, %f0
-        beq     2f
-        fmuls   %f27, %f29, %f31
-        pan_points %r31, TUL_CObjGetLeftVector, %r29, %r30
-2:      lfs     %f0, 0(%r28)
-        fcmpu   %cr0, %f30, %f0
-        beq     3f
-        fneg    %f0, %f29
-        fmuls   %f27, %f0, %f30
-        pan_points %r31, TUL_CObjGetUpVector, %r29, %r30
+        pan_moves %r31, %f29, %r29, %r30
 3:      lmw     %r28, 0x20(%r1)
         lfd     %f31, 0x48(%r1)
         lfd     %f30, 0x40(%r1)

@@ -12,6 +12,7 @@
 #include <limits>
 #include <map>
 
+#include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
 #include "ppc/fp.h"
@@ -166,19 +167,6 @@ struct Bench {
   }
 };
 
-template <class Cases, class Body>
-void in_both_modes(const Cases& cases, Body body) {
-  for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    ppc::set_fp_mode(mode);
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(mode == ppc::kConsoleSemantics ? "console floating point" : "host floating point");
-      body(c);
-    }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
-}
-
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 struct OrbitCase {
@@ -198,7 +186,7 @@ TEST(DebugToolsCameraLockstep, Orbit) {
       {"a NaN stick counts as moved", {0.0f, -0.6f, -0.8f}, 850.0f, kNaN, 0.0f},
       {"a negative zero is at rest", {0.0f, -0.6f, -0.8f}, 850.0f, -0.0f, -0.0f},
   };
-  in_both_modes(cases, [](const OrbitCase& k) {
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const OrbitCase& k) {
     Bench bench(false);
     vec_to(bench.cpu(), kCObj + 0x40, k.view);
     put(bench.cpu(), kCObj + 0x50, k.distance);
@@ -220,7 +208,7 @@ TEST(DebugToolsCameraLockstep, FreeZoom) {
       {"at rest", {0.0f, -0.6f, -0.8f}, 850.0f, 0.0f},
       {"NaN", {0.0f, -0.6f, -0.8f}, 850.0f, kNaN},
   };
-  in_both_modes(cases, [](const ZoomCase& k) {
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const ZoomCase& k) {
     Bench bench(false);
     vec_to(bench.cpu(), kCObj + 0x40, k.view);
     put(bench.cpu(), kCObj + 0x50, k.distance);
@@ -242,7 +230,7 @@ TEST(DebugToolsCameraLockstep, PanOfTwoPointsAndFreePan) {
       {"at rest: the step only", 500.0f, 45.0f, 0.0f, 0.0f},
       {"NaN field of view", 500.0f, kNaN, 0.3f, 0.0f},
   };
-  in_both_modes(cases, [](const PanCase& k) {
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const PanCase& k) {
     for (const bool free : {false, true}) {
       SCOPED_TRACE(free ? "free pan" : "two points");
       Bench bench(false);
@@ -273,7 +261,7 @@ TEST(DebugToolsCameraLockstep, FreeStickHandler) {
       {"pan of zeroed values", 0x0002, 0.1f, 0.0f},
       {"a NaN stick passes the dead zone", 0x0000, kNaN, 0.1f},
   };
-  in_both_modes(cases, [](const StickCase& k) {
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const StickCase& k) {
     Bench bench(true);
     const u32 pad = kPads + 68 * 3;
     rt::write32(bench.cpu(), pad, k.buttons);
@@ -301,7 +289,7 @@ TEST(DebugToolsCameraLockstep, FollowOrbitZoomAndPan) {
       {"no subject, y only", 0, 0.0f, 1.0f},
       {"no subject, at rest", 0, 0.0f, 0.0f},
   };
-  in_both_modes(cases, [](const FollowCase& k) {
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const FollowCase& k) {
     for (const u32 fn : {kFollowOrbit, kFollowPan}) {
       SCOPED_TRACE(fn == kFollowOrbit ? "orbit" : "pan");
       Bench bench(false);
@@ -336,7 +324,7 @@ TEST(DebugToolsCameraLockstep, InformationWindow) {
       {"no camera", 0x80B06000, 0, 1, 5, {}, {}, 30.0f},
       {"no window", 0, kGObj, 1, 5, {}, {}, 30.0f},
   };
-  in_both_modes(cases, [](const InfoCase& k) {
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const InfoCase& k) {
     Bench bench(false);
     rt::Cpu& c = bench.cpu();
     rt::write32(c, 0x804D6B58, k.window);
