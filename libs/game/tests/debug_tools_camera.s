@@ -27,6 +27,30 @@
         fmuls   \step, %f0, %f1
         .endm
 
+# The zoom of the point `eye` along the view from `interest` by y in f31,
+# for the camera at +0x28 of `object`; view at sp+0x14.
+        .macro  zoom_points object, eye, interest
+        lwz     %r3, 0x28(\object)
+        addi    %r4, %r1, 0x14
+        bl      TUL_CObjGetEyeVector
+        lwz     %r3, 0x28(\object)
+        bl      TUL_CObjGetEyeDistance
+        lis     %r12, POOL
+        lfs     %f2, 24(%r12)
+        lfs     %f3, 4(%r12)
+        fnmsubs %f0, %f2, %f31, %f3
+        fmuls   %f1, %f1, %f0
+        addi    %r3, %r1, 0x14
+        mr      %r4, %r3
+        bl      PSVECScale
+        lis     %r3, \interest@ha
+        addi    %r3, %r3, \interest@l
+        addi    %r4, %r1, 0x14
+        lis     %r5, \eye@ha
+        addi    %r5, %r5, \eye@l
+        bl      PSVECSubtract
+        .endm
+
 # With x in f31 and y in f30: the pan of the points at `first` and `second`
 # by `step` along the left vector when x is nonzero, then along the up
 # vector (by -step) when y is nonzero.
@@ -222,24 +246,7 @@ fn_80227CAC:
         fcmpu   %cr0, %f31, %f0
         beq     1f
         mr      %r31, %r3
-        lwz     %r3, 0x28(%r31)
-        addi    %r4, %r1, 0x14
-        bl      TUL_CObjGetEyeVector
-        lwz     %r3, 0x28(%r31)
-        bl      TUL_CObjGetEyeDistance
-        lis     %r12, POOL
-        lfs     %f2, 24(%r12)
-        lfs     %f3, 4(%r12)
-        fnmsubs %f0, %f2, %f31, %f3
-        fmuls   %f1, %f1, %f0
-        addi    %r3, %r1, 0x14
-        mr      %r4, %r3
-        bl      PSVECScale
-        lis     %r3, 0x8045
-        addi    %r3, %r3, 0x3040
-        addi    %r4, %r1, 0x14
-        addi    %r5, %r3, 12
-        bl      PSVECSubtract
+        zoom_points %r31, 0x8045304C, 0x80453040
 1:      lwz     %r0, 52(%r1)
         lfd     %f31, 0x28(%r1)
         lwz     %r31, 0x24(%r1)
@@ -311,29 +318,6 @@ fn_80227EB0:
         stw     %r0, 0x34(%r31)
         .endm
 
-# The zoom of an eye along the view: r3 = eye, r4 = interest, f31 = y,
-# r29 = camera object; view at sp+0x14.
-        .macro  zoom_points eye, interest
-        lwz     %r3, 0x28(%r29)
-        addi    %r4, %r1, 0x14
-        bl      TUL_CObjGetEyeVector
-        lwz     %r3, 0x28(%r29)
-        bl      TUL_CObjGetEyeDistance
-        lis     %r12, POOL
-        lfs     %f2, 24(%r12)
-        lfs     %f3, 4(%r12)
-        fnmsubs %f0, %f2, %f31, %f3
-        fmuls   %f1, %f1, %f0
-        addi    %r3, %r1, 0x14
-        mr      %r4, %r3
-        bl      PSVECScale
-        lis     %r3, \interest@ha
-        addi    %r3, %r3, \interest@l
-        addi    %r4, %r1, 0x14
-        lis     %r5, \eye@ha
-        addi    %r5, %r5, \eye@l
-        bl      PSVECSubtract
-        .endm
 
         .globl  fn_80227BA8, fn_80227D38, fn_80228124
 
@@ -388,11 +372,11 @@ fn_80227D38:
         bne     2f
         fcmpu   %cr0, %f31, %f0
         beq     3f
-        zoom_points 0x8045304C, 0x80453040
+        zoom_points %r29, 0x8045304C, 0x80453040
         b       3f
 2:      fcmpu   %cr0, %f31, %f0
         beq     1f
-        zoom_points 0x80453018, 0x8045300C
+        zoom_points %r29, 0x80453018, 0x8045300C
 1:      lis     %r31, 0x8045
         addi    %r31, %r31, 0x3004
         rebuild
