@@ -242,6 +242,38 @@ TEST_F(DebugToolsBonusListing, HeaderAndLinesOverTwoPanels) {
   }
 }
 
+// Each pass of the listing has its own call sites: the second panel's are
+// the first's moved past them.
+TEST_F(DebugToolsBonusListing, EachPanelHasItsOwnSites) {
+  earned.clear();
+  for (u32 i = 0; i < 28; ++i) earned.insert(3 + i);
+  b.run(kList, {0, 0, 0});
+  const Trace t = b.trace_of({kErase, kCursorXY, kPrintf, kCounter, kKind});
+  Trace want{"erase(0x80b00000)/0", "xy(0x80b00000,0,0)/0", "printf(0x80b00000,0x803eae18,100,101)/0",
+             "printf(0x80b00000,0x803eae28,102,103)/1", "printf(0x80b00000,0x803eae38,1)/2",
+             "xy(0x80b00000,0,3)/1"};
+  for (u32 b0 = 0; b0 < 3; ++b0) want.push_back(fmt::format("counter(0,{})/0", b0));
+  auto bonus_line = [&](u32 bonus, u32 w, u32 row, u32 pass) {
+    want.push_back(fmt::format("counter(0,{})/{}", bonus, 2 * pass));
+    want.push_back(fmt::format("kind({})/{}", bonus, pass));
+    if (bonus % 3 == 0) {
+      want.push_back(fmt::format("printf({:#x},0x804d4b18,{:#x})/{}", w, 0x80D00000 + bonus, 4 + 6 * pass));
+    } else {
+      want.push_back(fmt::format("counter(0,{})/{}", bonus, 2 * pass + 1));
+      want.push_back(fmt::format("printf({:#x},0x804d4b1c,{:#x},{})/{}", w, 0x80D00000 + bonus, bonus + 1,
+                                 5 + 6 * pass));
+    }
+    want.push_back(fmt::format("xy({:#x},0,{})/{}", w, row, 2 + 3 * pass));
+  };
+  for (u32 i = 0; i < 27; ++i) bonus_line(3 + i, kWin0, 4 + i, 0);
+  want.push_back("counter(0,30)/0");
+  want.insert(want.end(), {"erase(0x80b10000)/1", "xy(0x80b10000,0,0)/3", "xy(0x80b10000,0,0)/4"});
+  // The 28th bonus's line: asked again in the second pass.
+  bonus_line(30, kWin1, 1, 1);
+  for (u32 b1 = 31; b1 < 215; ++b1) want.push_back(fmt::format("counter(0,{})/2", b1));
+  EXPECT_EQ(t, want);
+}
+
 TEST_F(DebugToolsBonusListing, SecondPanelAloneAndFromALaterBonus) {
   earned.clear();
   for (u32 i = 0; i < 40; ++i) earned.insert(100 + i);

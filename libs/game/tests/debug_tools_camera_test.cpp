@@ -135,6 +135,24 @@ TEST_F(DebugToolsCamera, ModeCycleAndTheStickJumpIntoTheFreeCamera) {
   }
 }
 
+// One whole call: the mode tests, the window, the handler and the window
+// switch, each at its own site.
+TEST_F(DebugToolsCamera, WholeCallInSiteOrder) {
+  mode = 8;
+  b.answer(kGameMode, 2);
+  b.f.set_u32(kDb, 3);
+  down = 0x400;
+  pressed = 0x4;
+  b.f.set_u32(kEffects, 3);
+  Trace want{"major28()/0", "game_mode()/0", "is8()/0"};
+  const Trace made = at_site(kMakeWindow, 1);
+  want.insert(want.end(), made.begin(), made.end());
+  want.insert(want.end(), {"is8()/1", "follow(1)/0", "is7()/2", "is8()/2", "cam()/1", "stick8(0x80b02000,1)/0",
+                           "is8()/3", "info()/0", "down(1)/0", "pressed(1)/0", "bg_colour(0,0,0)/0"});
+  EXPECT_EQ(check(1, 0, 0x208, 0.0f, 0.0f), want);
+  EXPECT_EQ(b.u8_at(kShowInfo), 1);
+}
+
 TEST_F(DebugToolsCamera, WindowIsMadeOnceAndOnlyWithATextObject) {
   b.answer(kGameMode, 2);
   Trace t = check(0, 0, 0x8, 0, 0);
