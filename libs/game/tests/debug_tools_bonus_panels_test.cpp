@@ -248,7 +248,18 @@ TEST_F(DebugToolsBonusListing, EachPanelHasItsOwnSites) {
   earned.clear();
   for (u32 i = 0; i < 28; ++i) earned.insert(3 + i);
   b.run(kList, {0, 0, 0});
-  const Trace t = b.trace_of({kErase, kCursorXY, kPrintf, kCounter, kKind});
+  Trace t = b.trace_of({kErase, kCursorXY, kPrintf, kCounter, kKind});
+  // The prints keep only the arguments their formats take.
+  for (std::string& s : t) {
+    if (!s.starts_with("printf(")) continue;
+    const std::string format = s.substr(18, 10);
+    const u32 args = format == "0x803eae18" || format == "0x803eae28" || format == "0x804d4b1c" ? 4
+                     : format == "0x803eae38" || format == "0x804d4b18"                         ? 3
+                                                                                                : 2;
+    std::size_t end = 7;
+    for (u32 i = 0; i < args; ++i) end = s.find_first_of(",)", end) + 1;
+    s = s.substr(0, end - 1) + ")" + s.substr(s.rfind('/'));
+  }
   Trace want{"erase(0x80b00000)/0", "xy(0x80b00000,0,0)/0", "printf(0x80b00000,0x803eae18,100,101)/0",
              "printf(0x80b00000,0x803eae28,102,103)/1", "printf(0x80b00000,0x803eae38,1)/2",
              "xy(0x80b00000,0,3)/1"};

@@ -46,38 +46,23 @@
         lis     %r3, \interest@ha
         addi    %r3, %r3, \interest@l
         addi    %r4, %r1, 0x14
-        lis     %r5, \eye@ha
-        addi    %r5, %r5, \eye@l
+        addi    %r5, %r3, \eye - \interest
         bl      PSVECSubtract
         .endm
 
-# With x in f31 and y in f30: the pan of the points at `first` and `second`
-# by `step` along the left vector when x is nonzero, then along the up
-# vector (by -step) when y is nonzero.
-        .macro  pan_moves object, step, first, second
-        lfs     %f0, 0(%r28)
-        fcmpu   %cr0, %f31, %f0
-        beq     8f
-        fmuls   %f27, \step, %f31
-        pan_points \object, TUL_CObjGetLeftVector, \first, \second
-8:      lfs     %f0, 0(%r28)
-        fcmpu   %cr0, %f30, %f0
-        beq     9f
-        fneg    %f0, \step
-        fmuls   %f27, %f0, %f30
-        pan_points \object, TUL_CObjGetUpVector, \first, \second
-9:
-        .endm
-
 # Moves the points at `first`, then `second`, along the camera's `vector`
-# scaled by f27 (pan vector at sp+0x18).
-        .macro  pan_points object, vector, first, second
+# scaled by the factor that the one or two instructions given leave in f1
+# (pan vector at sp+0x18).
+        .macro  pan_points object, vector, first, second, factor, factor2
         lwz     %r3, 0x28(\object)
         addi    %r4, %r1, 0x18
         bl      \vector
+        \factor
+        .ifnb   \factor2
+        \factor2
+        .endif
         addi    %r3, %r1, 0x18
         mr      %r4, %r3
-        fmr     %f1, %f27
         bl      PSVECScale
         mr      %r3, \first
         addi    %r4, %r1, 0x18
@@ -87,6 +72,21 @@
         addi    %r4, %r1, 0x18
         mr      %r5, \second
         bl      PSVECAdd
+        .endm
+
+# With x in f31 and y in f30: the pan of the points at `first` and `second`
+# by `step` along the left vector when x is nonzero, then along the up
+# vector (by -step) when y is nonzero.
+        .macro  pan_moves object, step, first, second
+        lfs     %f0, 0(%r28)
+        fcmpu   %cr0, %f31, %f0
+        beq     8f
+        pan_points \object, TUL_CObjGetLeftVector, \first, \second, "fmuls %f1, \step, %f31"
+8:      lfs     %f0, 0(%r28)
+        fcmpu   %cr0, %f30, %f0
+        beq     9f
+        pan_points \object, TUL_CObjGetUpVector, \first, \second, "fneg %f0, \step", "fmuls %f1, %f0, %f30"
+9:
         .endm
 
         .globl  fn_80227904, fn_802279E8, fn_80227CAC, fn_80227EB0
@@ -263,7 +263,6 @@ fn_80227EB0:
         stfd    %f31, 0x50(%r1)
         stfd    %f30, 0x48(%r1)
         stfd    %f29, 0x40(%r1)
-        stfd    %f27, 0x28(%r1)
         stmw    %r28, 0x30(%r1)
         lis     %r28, POOL
         fmr     %f31, %f1
@@ -277,7 +276,6 @@ fn_80227EB0:
         lfd     %f31, 0x50(%r1)
         lfd     %f30, 0x48(%r1)
         lfd     %f29, 0x40(%r1)
-        lfd     %f27, 0x28(%r1)
         lwz     %r0, 100(%r1)
         addi    %r1, %r1, 96
         mtlr    %r0
@@ -397,7 +395,6 @@ fn_80228124:
         stfd    %f30, 0x70(%r1)
         stfd    %f29, 0x68(%r1)
         stfd    %f28, 0x60(%r1)
-        stfd    %f27, 0x58(%r1)
         stmw    %r26, 0x40(%r1)
         mr      %r29, %r3
         mr      %r30, %r4
@@ -428,7 +425,6 @@ fn_80228124:
         lfd     %f30, 0x70(%r1)
         lfd     %f29, 0x68(%r1)
         lfd     %f28, 0x60(%r1)
-        lfd     %f27, 0x58(%r1)
         lwz     %r0, 132(%r1)
         addi    %r1, %r1, 128
         mtlr    %r0
@@ -580,7 +576,6 @@ fn_80227FE0:
         stfd    %f31, 0x48(%r1)
         stfd    %f30, 0x40(%r1)
         stfd    %f29, 0x38(%r1)
-        stfd    %f27, 0x30(%r1)
         stmw    %r28, 0x20(%r1)
         lis     %r28, POOL
         fmr     %f31, %f1
@@ -600,7 +595,6 @@ fn_80227FE0:
         lfd     %f31, 0x48(%r1)
         lfd     %f30, 0x40(%r1)
         lfd     %f29, 0x38(%r1)
-        lfd     %f27, 0x30(%r1)
         lwz     %r0, 84(%r1)
         addi    %r1, %r1, 80
         mtlr    %r0

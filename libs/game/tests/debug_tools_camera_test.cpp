@@ -139,6 +139,7 @@ TEST_F(DebugToolsCamera, ModeCycleAndTheStickJumpIntoTheFreeCamera) {
 // switch, each at its own site.
 TEST_F(DebugToolsCamera, WholeCallInSiteOrder) {
   mode = 8;
+  b.answer(kMajor28, 0);
   b.answer(kGameMode, 2);
   b.f.set_u32(kDb, 3);
   down = 0x400;
