@@ -142,6 +142,16 @@ TEST_F(DebugToolsBonusPanels, SelectRecolourHideCycle) {
     EXPECT_EQ(b.u8_at(kPort), k.port_after);
     EXPECT_EQ(b.u8_at(kColourBit), k.bit_after);
     EXPECT_EQ(colour_words(), k.colours);
+    // The previous colours land in the frame words of their path (the
+    // second window's last).
+    const u32 sp = testing::kStackTop - 56;
+    if (k.port == 0xFF || k.port == 1) {
+      EXPECT_EQ(b.u32_at(sp + 0x1C), 0xC0C0C003u);
+      EXPECT_EQ(b.u32_at(sp + 0x24), 0xC0C0C004u);
+    } else if (!k.colours.empty()) {
+      EXPECT_EQ(b.u32_at(sp + 0x0C), 0xC0C0C003u);
+      EXPECT_EQ(b.u32_at(sp + 0x14), 0xC0C0C004u);
+    }
   }
 }
 
