@@ -1,6 +1,6 @@
 # Guest code of the debug camera's lockstep test: the information window, the
-# orbit, zoom and pan of the free and the follow camera and the free camera's
-# stick handler, written from their steps at their guest addresses (constants
+# orbit, zoom and pan of the free and the follow camera and both stick
+# handlers, written from their steps at their guest addresses (constants
 # read from a pool the test writes at 0x80B80000).
 korv_guest_code(TARGET game_test_support NAME debug_tools_camera SOURCES debug_tools_camera.s BASE 0x80227188
   LDFLAGS -T ${CMAKE_CURRENT_SOURCE_DIR}/debug_tools_camera.ld
@@ -11,7 +11,7 @@ korv_guest_code(TARGET game_test_support NAME debug_tools_camera SOURCES debug_t
   --defsym=PSVECNormalize=0x80342DB8 --defsym=PSMTXRotAxisRad=0x80342530 --defsym=PSMTXMultVec=0x80342AA8
   --defsym=lbVector_Add=0x8000D46C --defsym=acosf=0x80022D1C --defsym=tanf=0x803261BC --defsym=fn_80227B64=0x80227B64
   --defsym=fn_80227CAC=0x80227CAC
-  --defsym=Camera_80030A50=0x80030A50 --defsym=TUL_CObjGetEyePosition=0x80368784
+  --defsym=Camera_80030A50=0x80030A50 --defsym=Camera_8003019C=0x8003019C --defsym=TUL_CObjGetEyePosition=0x80368784
   --defsym=TUL_CObjGetInterest=0x803686AC --defsym=atan2f=0x80022C30 --defsym=DevText_HideBackground=0x80302AE0
   --defsym=DevText_HideText=0x80302B00 --defsym=DevText_ShowBackground=0x80302AD0
   --defsym=DevText_ShowText=0x80302AF0 --defsym=DevText_Erase=0x80302BB0 --defsym=DevText_SetCursorXY=0x80302A3C

@@ -2,6 +2,7 @@
    each code range filled up with blr. */
 SECTIONS {
   .t_info 0x80227188 : { *(.t_info) FILL(0x4E800020); . = 764; }
+  .t_stick7 0x802277E8 : { *(.t_stick7) FILL(0x4E800020); . = 284; }
   .t_stick8 0x80227904 : { *(.t_stick8) FILL(0x4E800020); . = 228; }
   .t_orbit 0x802279E8 : { *(.t_orbit) FILL(0x4E800020); . = 380; }
   .t_follow_orbit 0x80227BA8 : { *(.t_follow_orbit) FILL(0x4E800020); . = 260; }

@@ -89,14 +89,9 @@
 9:
         .endm
 
-        .globl  fn_80227904, fn_802279E8, fn_80227CAC, fn_80227EB0
-
-# r3 = camera object, r4 = port (low byte).
-        .section .t_stick8, "ax"
-fn_80227904:
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -8(%r1)
+# The C-stick of port r4 (low byte) in f1 and f2, a magnitude below 0.2
+# made 0.0, and the port's held buttons in r6.
+        .macro  stick_values
         clrlwi  %r4, %r4, 24
         mulli   %r4, %r4, 68
         lis     %r5, 0x804C
@@ -116,7 +111,58 @@ fn_80227904:
         fcmpo   %cr0, %f4, %f0
         bge     1f
         fmr     %f2, %f3
-1:      andi.   %r0, %r6, 1
+1:
+        .endm
+
+        .globl  fn_802277E8, fn_80227904, fn_802279E8, fn_80227CAC, fn_80227EB0
+
+# r3 = camera object, r4 = port (low byte): the follow camera's handler.
+        .section .t_stick7, "ax"
+fn_802277E8:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -80(%r1)
+        stfd    %f31, 0x48(%r1)
+        stfd    %f30, 0x40(%r1)
+        stmw    %r29, 0x34(%r1)
+        mr      %r31, %r3
+        stick_values
+        fmr     %f31, %f1
+        fmr     %f30, %f2
+        mr      %r29, %r6
+        bl      Camera_8003019C
+        mr      %r4, %r3
+        mr      %r3, %r31
+        andi.   %r0, %r29, 1
+        beq     1f
+        fmr     %f1, %f30
+        bl      fn_80227D38
+        b       3f
+1:      andi.   %r0, %r29, 2
+        beq     2f
+        fneg    %f1, %f31
+        fneg    %f2, %f30
+        bl      fn_80228124
+        b       3f
+2:      fmr     %f1, %f31
+        fmr     %f2, %f30
+        bl      fn_80227BA8
+3:      lmw     %r29, 0x34(%r1)
+        lfd     %f31, 0x48(%r1)
+        lfd     %f30, 0x40(%r1)
+        lwz     %r0, 84(%r1)
+        addi    %r1, %r1, 80
+        mtlr    %r0
+        blr
+
+# r3 = camera object, r4 = port (low byte).
+        .section .t_stick8, "ax"
+fn_80227904:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        stick_values
+        andi.   %r0, %r6, 1
         beq     1f
         fmr     %f1, %f2
         bl      fn_80227CAC

@@ -25,7 +25,7 @@ namespace korv::game::debug_tools_camera_lockstep {
 namespace {
 
 constexpr u32 kInfo = 0x80227188, kFollowOrbit = 0x80227BA8, kFollowZoom = 0x80227D38, kFollowPan = 0x80228124;
-constexpr u32 kStick8 = 0x80227904, kOrbit = 0x802279E8, kFreeZoom = 0x80227CAC, kPan = 0x80227EB0,
+constexpr u32 kStick7 = 0x802277E8, kStick8 = 0x80227904, kOrbit = 0x802279E8, kFreeZoom = 0x80227CAC, kPan = 0x80227EB0,
               kFreePan = 0x80227FE0;
 constexpr u32 kPool = 0x80B80000, kGObj = 0x80B00000, kCObj = 0x80B01000, kEye = 0x80B02000,
               kInterest = 0x80B02100, kSubjectAt = 0x80B03000, kFreeInterest = 0x80453040, kFreeEye = 0x8045304C, kPads = 0x804C1FAC;
@@ -105,6 +105,7 @@ void vector_add(rt::Cpu& c) {
 void nothing(rt::Cpu&) {}
 constexpr u32 kCameraAnswer = 0x80B05000;
 void camera_gobj(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kCameraAnswer); }
+void subject(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kCameraAnswer + 4); }
 void eye_position(rt::Cpu& c) { vec_to(c, c.regs.gpr[4], vec(c, c.regs.gpr[3] + 0x80)); }
 void interest(rt::Cpu& c) { vec_to(c, c.regs.gpr[4], vec(c, c.regs.gpr[3] + 0x90)); }
 void atan2_f(rt::Cpu& c) { f1(c, std::atan2(f32(c.regs.fpr[1].ps0), f32(c.regs.fpr[2].ps0))); }
@@ -135,13 +136,15 @@ struct Bench {
     b.register_port(0x803261BC, tan_f, f1);
     b.register_port(0x8000D46C, vector_add, r3);
     b.register_port(0x80030A50, camera_gobj, r3);
+    b.register_port(0x8003019C, subject, r3);
     b.register_port(0x80368784, eye_position, none);
     b.register_port(0x803686AC, interest, none);
     b.register_port(0x80022C30, atan2_f, f1);
     for (const u32 a : {0x80302AE0u, 0x80302B00u, 0x80302AD0u, 0x80302AF0u, 0x80302BB0u, 0x80302A3Cu, 0x80302D4Cu})
       b.register_port(a, nothing, none);
     if (handler_callees)
-      for (const u32 a : {0x80227B64u, 0x80227CACu, 0x80227FE0u}) b.register_port(a, nothing, none);
+      for (const u32 a : {0x80227B64u, 0x80227CACu, 0x80227FE0u, 0x80227BA8u, 0x80227D38u, 0x80228124u})
+        b.register_port(a, nothing, none);
     rt::Cpu& c = b.cpu();
     const f32 pool[] = {0.0f, 1.0f, 57.29578f, 2.0f, 179.0f, 0.017453292f, 0.05f, 0.03f, 0.2f, 99999.0f, -99999.0f};
     for (u32 i = 0; i < 11; ++i) put(c, kPool + 4 * i, pool[i]);
@@ -250,7 +253,7 @@ struct StickCase {
   f32 x, y;
 };
 
-TEST(DebugToolsCameraLockstep, FreeStickHandler) {
+TEST(DebugToolsCameraLockstep, StickHandlers) {
   const StickCase cases[] = {
       {"orbit", 0x0000, 0.5f, -0.75f},
       {"dead zone: 0.19 and -0.19", 0x0000, 0.19f, -0.19f},
@@ -263,11 +266,15 @@ TEST(DebugToolsCameraLockstep, FreeStickHandler) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const StickCase& k) {
     Bench bench(true);
-    const u32 pad = kPads + 68 * 3;
+    const u32 pad = kPads + 68 * 3;  // port 3 for both
     rt::write32(bench.cpu(), pad, k.buttons);
     put(bench.cpu(), pad + 0x28, k.x);
     put(bench.cpu(), pad + 0x2C, k.y);
-    testing::expect_clean_check(bench.b, bench.checked, "", kStick8, {kGObj, 0x203});
+    testing::expect_clean_check(bench.b, bench.checked, "free camera", kStick8, {kGObj, 0x203});
+    for (const u32 subject_at : {kSubjectAt, 0u}) {
+      rt::write32(bench.cpu(), kCameraAnswer + 4, subject_at);
+      testing::expect_clean_check(bench.b, bench.checked, "follow camera", kStick7, {kGObj, 0x103});
+    }
   });
 }
 
