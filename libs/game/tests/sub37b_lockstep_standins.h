@@ -9,6 +9,7 @@
 #include <bit>
 #include <string>
 
+#include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
 #include "ppc/fp.h"
 #include "ppc/fp_bits.h"
@@ -17,20 +18,7 @@
 
 namespace korv::game::sub37b {
 
-// Runs body for every case, first in the console's floating-point mode,
-// then in the host's.
-template <typename Cases, typename Body>
-void for_cases_in_both_fp_modes(const Cases& cases, Body body) {
-  for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
-    ppc::set_fp_mode(mode);
-    for (const auto& c : cases) {
-      SCOPED_TRACE(c.what);
-      SCOPED_TRACE(mode == ppc::kConsoleSemantics ? "console floating point" : "host floating point");
-      body(c);
-    }
-  }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
-}
+using both_fp_modes::for_cases_in_both_fp_modes;
 
 // One check, bit-exact; reads of stack no one wrote only where the guest
 // code makes them.

@@ -168,8 +168,10 @@ void onEnterResults0(Cpu& cpu) {
 
 void onEnterIntroEasy(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
+  // The enter data is fetched first and kept across the set-up call.
+  const u32 m = enter_data(cpu);
   call_args<kBody, at::gm_80168F88>(cpu);
-  call_args<kBody, at::un_80301BA8>(cpu, enter_data(cpu));
+  call_args<kBody, at::un_80301BA8>(cpu, m);
 }
 
 void onEnterGameOver(Cpu& cpu) {
