@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dev_text_bench.h"
+#include "game/records/dev_text.h"
 
 // Inside the bench's namespace, so that its names win over those of other
 // files of a unity batch.
@@ -33,6 +34,20 @@ std::vector<u32> draw_order(TextBench& b) {
   for (u32 w = rt::read32(b.cpu(), kDrawList); w != 0 && out.size() < 40; w = rt::read32(b.cpu(), w + 48))
     out.push_back(w);
   return out;
+}
+
+TEST(DevTextPool, TheRecordLayoutIsTheWindowsOwn) {
+  const std::pair<u32, u32> fields[] = {
+      {dev_text::x, 0},         {dev_text::y, 2},          {dev_text::columns, 4},    {dev_text::rows, 5},
+      {dev_text::cursor_x, 6},  {dev_text::cursor_y, 7},   {dev_text::scale_x, 8},    {dev_text::scale_y, 12},
+      {dev_text::bg_color, 16}, {dev_text::colors, 20},    {dev_text::id, 36},        {dev_text::line_width, 37},
+      {dev_text::flags, 38},    {dev_text::cursor_timer_color_slot, 39}, {dev_text::buffer, 40},
+      {dev_text::prev, 44},     {dev_text::next, 48},      {dev_text::kSize, kRecordSize}};
+  for (const auto& [field, offset] : fields) EXPECT_EQ(field, offset);
+  EXPECT_EQ(dev_text::kCursorShown, 0x10);
+  EXPECT_EQ(dev_text::kNoWrap, 0x20);
+  EXPECT_EQ(dev_text::kBackgroundHidden, 0x40);
+  EXPECT_EQ(dev_text::kTextHidden, 0x80);
 }
 
 TEST(DevTextPool, InitPoolChainsEveryRecordInOrderAndLeavesTheRestAlone) {
