@@ -45,37 +45,28 @@ DevText_EraseFirstLine:
         addi    %r1, %r1, 32
         blr
 
+# \reg clamped to 0 .. (byte \limit of the window) - 1 into byte \field.
+        .macro  clamp reg, limit, field
+        lbz     %r7, \limit(%r3)
+        cmpw    \reg, %r7
+        blt     1f
+        subi    \reg, %r7, 1
+        b       2f
+1:      srawi   %r6, \reg, 31
+        andc    \reg, \reg, %r6
+2:      stb     \reg, \field(%r3)
+        .endm
+
 # r3 = window, r4 = column, r5 = row.
         .org    0x80302A3C - BASE
 DevText_SetCursorXY:
-        lbz     %r7, 4(%r3)
-        cmpw    %r4, %r7
-        blt     1f
-        subi    %r4, %r7, 1
-        b       2f
-1:      srawi   %r6, %r4, 31
-        andc    %r4, %r4, %r6
-2:      stb     %r4, 6(%r3)
-        lbz     %r7, 5(%r3)
-        cmpw    %r5, %r7
-        blt     3f
-        subi    %r5, %r7, 1
-        b       4f
-3:      srawi   %r6, %r5, 31
-        andc    %r5, %r5, %r6
-4:      stb     %r5, 7(%r3)
+        clamp   %r4, 4, 6
+        clamp   %r5, 5, 7
         blr
 
         .org    0x80302A88 - BASE
 DevText_SetCursorX:
-        lbz     %r7, 4(%r3)
-        cmpw    %r4, %r7
-        blt     1f
-        subi    %r4, %r7, 1
-        b       2f
-1:      srawi   %r6, %r4, 31
-        andc    %r4, %r4, %r6
-2:      stb     %r4, 6(%r3)
+        clamp   %r4, 4, 6
         blr
 
 # r3 = window, f1, f2: stored as singles.
@@ -125,6 +116,24 @@ DevText_Erase:
         addi    %r1, %r1, 8
         blr
 
+# A line break of the window in r31: column 0, then the next row or, on the
+# last row, a scroll from its own site.
+        .macro  line_break
+        li      %r0, 0
+        stb     %r0, 6(%r31)
+        lbz     %r5, 7(%r31)
+        lbz     %r7, 5(%r31)
+        subi    %r7, %r7, 1
+        cmpw    %r5, %r7
+        bge     1f
+        addi    %r5, %r5, 1
+        stb     %r5, 7(%r31)
+        b       .Lp_advance
+1:      mr      %r3, %r31
+        bl      DevText_EraseFirstLine
+        b       .Lp_advance
+        .endm
+
 # r3 = window, r4 = string.
         .org    0x80302BE4 - BASE
 DevText_Print:
@@ -165,32 +174,11 @@ DevText_Print:
 1:      lbz     %r0, 38(%r31)
         andi.   %r0, %r0, 0x20
         bne     .Lp_advance
-        li      %r0, 0
-        stb     %r0, 6(%r31)
-        lbz     %r5, 7(%r31)
-        lbz     %r7, 5(%r31)
-        subi    %r7, %r7, 1
-        cmpw    %r5, %r7
-        bge     2f
-        addi    %r5, %r5, 1
-        stb     %r5, 7(%r31)
-        b       .Lp_advance
+        b       .Lp_wrap
 .Lp_newline:
-        li      %r0, 0
-        stb     %r0, 6(%r31)
-        lbz     %r5, 7(%r31)
-        lbz     %r7, 5(%r31)
-        subi    %r7, %r7, 1
-        cmpw    %r5, %r7
-        bge     3f
-        addi    %r5, %r5, 1
-        stb     %r5, 7(%r31)
-        b       .Lp_advance
-3:      mr      %r3, %r31
-        bl      DevText_EraseFirstLine
-        b       .Lp_advance
-2:      mr      %r3, %r31
-        bl      DevText_EraseFirstLine
+        line_break
+.Lp_wrap:
+        line_break
 .Lp_advance:
         addi    %r30, %r30, 1
 .Lp_next:
