@@ -1,9 +1,11 @@
-// The text windows' scrolling, erasing, cursor, scale, position, colour-index
-// and printing functions in lockstep against guest code written from their
-// steps, in both floating-point modes: grids at their size bounds, cursors
+// The text windows' creation, scrolling, erasing, cursor, scale, position,
+// colour-index and printing functions in lockstep against guest code written
+// from their steps, in both floating-point modes: ids at their bounds against
+// the draw list and the empty pool, grids at their size bounds, cursors
 // outside the grid, coordinates past a halfword, scale values that a single
-// cannot hold, and printing that wraps, breaks, scrolls from both sites and
-// stays on the last column.
+// cannot hold, printing that wraps, breaks, scrolls from both sites and stays
+// on the last column, and the formatted print's saved registers and argument
+// list with condition-register bit 6 set and clear.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -12,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
@@ -28,7 +31,10 @@ namespace dev_text_textlib_lockstep {
 constexpr u32 kEraseFirstLine = 0x803029B4, kSetCursorXY = 0x80302A3C, kSetCursorX = 0x80302A88;
 constexpr u32 kSetScale = 0x80302B10, kSetXY = 0x80302B1C, kStoreColorIndex = 0x80302B48;
 constexpr u32 kErase = 0x80302BB0, kPrint = 0x80302BE4;
-constexpr u32 kMemcpy = 0x800031F4, kMemzero = 0x8000C160;
+constexpr u32 kCreate = 0x80302834, kPrintf = 0x80302D4C;
+constexpr u32 kMemcpy = 0x800031F4, kMemzero = 0x8000C160, kVsnprintf = 0x80323DC8;
+constexpr u32 kOSReport = 0x803456A8, kAssert = 0x80388220;
+constexpr u32 kPool = 0x804A1FD8, kDrawList = 0x804D6E18, kPoolHead = 0x804D6E38;
 constexpr u32 kWindow = 0x804A1FD8 + 52 * 7, kBuffer = 0x80A00000, kText = 0x80A40000;
 
 void memzero(rt::Cpu& c) {
@@ -38,14 +44,34 @@ void memcpy_(rt::Cpu& c) {
   for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[3] + i, rt::read8(c, c.regs.gpr[4] + i));
 }
 
+// The formatter's arguments are not in the guest tables, so the bench does
+// not compare them: the stand-in logs them with the argument list they point
+// at, and both sides' halves of the log must agree.
+std::vector<std::string>* format_log = nullptr;
+void vsnprintf_(rt::Cpu& c) {
+  const u32 list = c.regs.gpr[6];
+  format_log->push_back(fmt::format("lr {:08X} r3 {:08X} r4 {:08X} r5 {:08X} list {:08X} {:08X} {:08X}", c.regs.lr,
+                                    c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5], rt::read32(c, list),
+                                    rt::read32(c, list + 4), rt::read32(c, list + 8)));
+  const char text[] = "n=12\n3";
+  for (u32 i = 0; i < sizeof text; ++i) rt::write8(c, c.regs.gpr[3] + i, u8(text[i]));
+  c.regs.gpr[3] = sizeof text - 1;
+}
+void nothing(rt::Cpu&) {}
+
 struct TextBench {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
+  std::vector<std::string> log;
   TextBench() {
     bench.load(guest_code_dev_text_textlib());
     bench.register_unit("vantor/if/textlib");
     bench.register_port(kMemzero, memzero, rt::return_kind::none);
     bench.register_port(kMemcpy, memcpy_, rt::return_kind::r3);
+    bench.register_port(kVsnprintf, vsnprintf_, rt::return_kind::r3);
+    bench.register_port(kOSReport, nothing, rt::return_kind::none);
+    bench.register_port(kAssert, nothing, rt::return_kind::none);
+    format_log = &log;
     for (u32 r = 14; r < 32; ++r) cpu().regs.gpr[r] = 0x1000 * r + 7;
   }
   rt::Cpu& cpu() { return bench.cpu(); }
@@ -63,6 +89,7 @@ struct TextBench {
     rt::write32(c, kWindow + 40, kBuffer);
     for (u32 i = 0; i < 2u * columns * rows; ++i) rt::write8(c, kBuffer + i, u8(0x21 + i * 7));
   }
+  ~TextBench() { format_log = nullptr; }
   void check(u32 fn, std::initializer_list<u32> args) { testing::expect_clean_check(bench, checked, "", fn, args); }
 };
 
@@ -145,6 +172,52 @@ TEST_P(TextlibLockstep, PrintingWrapsBreaksScrollsAndStays) {
   TextBench t;
   t.window(3, 2, 0, 0);
   t.check(kPrint, {kWindow, 0});
+}
+
+TEST_P(TextlibLockstep, CreationAgainstTheDrawListAndTheEmptyPool) {
+  struct Case {
+    const char* what;
+    u32 r3;
+    bool empty_pool;
+  };
+  // Shown: ids 0x00, 0x7F, 0x80 and 0xFF; record 20 is the free head.
+  const Case cases[] = {
+      {"a free id", 0x41, false},          {"id 0 shown", 0, false},           {"0x7F shown", 0x7F, false},
+      {"0x80 shown, sign-extended", 0xFFFFFF80, false}, {"0xFF shown as 0x1FF", 0x1FF, false},
+      {"0x7E free, high bits set", 0xABCDEF7E, false}, {"empty pool", 0x41, true}, {"empty pool, id shown", 0x80, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    TextBench t;
+    rt::Cpu& c = t.cpu();
+    const u8 ids[] = {0x00, 0x7F, 0x80, 0xFF};
+    for (u32 i = 0; i < 4; ++i) {
+      const u32 w = kPool + 52 * (10 + i);
+      rt::write8(c, w + 36, ids[i]);
+      rt::write32(c, w + 48, i < 3 ? w + 52 : 0);
+    }
+    rt::write32(c, kDrawList, kPool + 52 * 10);
+    const u32 head = kPool + 52 * 20;
+    rt::write32(c, kPoolHead, k.empty_pool ? 0 : head);
+    rt::write32(c, head + 48, kPool + 52 * 21);
+    rt::write8(c, head + 39, 0xFF);
+    for (u32 i = 0; i < 20; ++i) rt::write8(c, 0x804DDC88 + i, u8(0xC0 + i));
+    t.check(kCreate, {k.r3, 0xABCDFFF8, 0x00010203, 0x103, 0x102, kBuffer});
+  }
+}
+
+TEST_P(TextlibLockstep, PrintfSavesTheArgumentsBuildsTheListAndPrints) {
+  for (const bool floats : {false, true}) {
+    SCOPED_TRACE(floats ? "CR bit 6 set" : "CR bit 6 clear");
+    TextBench t;
+    rt::Cpu& c = t.cpu();
+    t.window(8, 2, 2, 0);
+    for (u32 n = 1; n <= 8; ++n) c.regs.fpr[n].ps0 = n == 3 ? std::numeric_limits<f64>::quiet_NaN() : -1.25 * n;
+    c.regs.cr = floats ? 0x02000000 : 0x80000000;
+    t.check(kPrintf, {kWindow, 0x80A60000, 0x50, 0x60, 0x70, 0x80, 0x90, 0xA0});
+    ASSERT_EQ(t.log.size(), 2u);
+    EXPECT_EQ(t.log[0], t.log[1]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, TextlibLockstep, ::testing::Values(u8(0), u8(1)));
