@@ -7,6 +7,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/match_placing.h"
 #include "game/shared/word_copy.h"
 #include "rt/bytes.h"
 
@@ -180,12 +181,7 @@ void set_flag(Cpu& cpu, u32 bit, u32 value) {
   rt::write_bits(cpu, kView, view::flags, bit, bit == kPhaseBit ? 4 : 2, value);
 }
 
-// A player's placing: its team's in a team match, else its own.
-u32 placing(Cpu& cpu, u32 i) {
-  if (rt::read8(cpu, kResults + kTeamMode) != 0)
-    return rt::read8(cpu, team_placing(rt::read8(cpu, player_record(i) + kTeam)));
-  return rt::read8(cpu, player_record(i) + kPlacing);
-}
+u32 placing(Cpu& cpu, u32 i) { return match_placing(cpu, kResults, i); }
 
 u32 table(Cpu& cpu, u32 field, u32 p) { return rt::read16(cpu, kView + field + 2 * p); }
 

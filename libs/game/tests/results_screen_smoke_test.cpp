@@ -1,0 +1,150 @@
+// The results screen on the port fixture: the canceled-match test, the page
+// list look-up, a statistic page's rows and arrows, the panel text colour,
+// and the panel queries of the player unit.
+#include <gtest/gtest.h>
+
+#include "game/testing/port_fixture.h"
+
+namespace korv::game::results_screen_smoke {
+namespace {
+
+namespace at {
+constexpr u32 gm_80160968 = 0x80160968;
+constexpr u32 fn_80174274 = 0x80174274;
+constexpr u32 gm_WasMatchCanceled = 0x801743A4;
+constexpr u32 fn_801743C4 = 0x801743C4;
+constexpr u32 fn_80174468 = 0x80174468;
+constexpr u32 fn_801748EC = 0x801748EC;
+constexpr u32 fn_80174B4C = 0x80174B4C;
+constexpr u32 fn_8017507C = 0x8017507C;
+constexpr u32 fn_801791E4 = 0x801791E4;
+constexpr u32 fn_801795D4 = 0x801795D4;
+constexpr u32 fn_801796F0 = 0x801796F0;
+constexpr u32 TUL_SisLib_803A5ACC = 0x803A5ACC;
+constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
+constexpr u32 TUL_SisLib_803A6754 = 0x803A6754;
+}  // namespace at
+
+constexpr u32 kState = 0x8046DBE8;
+constexpr u32 kResult = 0x80530000;
+constexpr u32 kPageTable = 0x803D6878;
+constexpr u32 kRows = 0x80531000;
+constexpr u32 kViewResult = 0x8046E3D4;
+
+struct ResultsScreen : ::testing::Test {
+  testing::PortFixture f;
+  u32 next_text = 0x80540000;
+  void SetUp() override {
+    f.register_unit("vantor/gm/gmresult");
+    f.register_unit("vantor/gm/gmresultplayer");
+    f.set_u32(kState + 0x94, kResult);
+  }
+  u32 run(u32 addr, std::initializer_list<u32> args) {
+    u32 n = 3;
+    for (const u32 a : args) f.cpu().regs.gpr[n++] = a;
+    f.call(addr);
+    return f.cpu().regs.gpr[3];
+  }
+};
+
+TEST_F(ResultsScreen, CanceledMatchAndPageLookUp) {
+  const struct {
+    u32 reason, want;
+  } cases[] = {{7, 1}, {8, 1}, {0x107, 1}, {6, 0}, {9, 0}, {0, 0}};
+  for (const auto& c : cases) EXPECT_EQ(run(at::gm_WasMatchCanceled, {c.reason}), c.want) << c.reason;
+  EXPECT_EQ(run(at::fn_80174274, {}), kResult);
+  EXPECT_EQ(run(at::fn_801748EC, {0x80535000, 2, 3}), 0x8046E190u + 24);
+  f.set_u8(0x80535000, 0);
+  f.set_u8(0x80535008, 5);
+  EXPECT_EQ(run(at::fn_801748EC, {0x80535000, 5, 0}), 0x80535008u);
+}
+
+TEST_F(ResultsScreen, ConditionalRowNeedsItsCaption) {
+  const u32 value_fn = 0x80536000, caption_fn = 0x80536100;
+  u32 caption = 0;
+  f.stub(value_fn, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0xFFFFFFFF; });
+  f.stub(caption_fn, [&caption](rt::Cpu& cpu) { cpu.regs.gpr[3] = caption; });
+  f.set_u16(kRows, 0x8000);
+  f.set_u32(kRows + 4, 0);
+  f.set_u32(kRows + 8, caption_fn);
+  EXPECT_EQ(run(at::fn_801743C4, {1, kRows}), 0u);
+  caption = 9;
+  EXPECT_EQ(run(at::fn_801743C4, {1, kRows}), 1u);
+  EXPECT_EQ(f.calls_to(caption_fn).back().arg(3), 1u);
+  f.set_u32(kRows + 4, value_fn | 3);  // low bits cleared on the call
+  EXPECT_EQ(run(at::fn_801743C4, {1, kRows}), 0u);
+  f.set_u16(kRows, 0x0012);
+  EXPECT_EQ(run(at::fn_801743C4, {1, kRows}), 1u);
+}
+
+TEST_F(ResultsScreen, PageRowsStartAboveTheOriginAndSetTheArrows) {
+  const u32 panel = kState + 0x98 + 216;  // slot 1
+  f.set_u8(kState + 2, 3);
+  f.set_u8(panel + 1, 0);  // page 0
+  f.set_f32(panel + 4, 0.0f);
+  f.set_f32(panel + 0xCC, 4.0f);
+  f.set_f32(panel + 0xD0, 2.0f);
+  f.set_f32(panel + 0xD4, 0.5f);
+  f.set_u32(panel + 0x10, 0x80537000);  // an old label text
+  f.set_u8(kPageTable, 0);
+  f.set_u8(kPageTable + 1, 3);  // rows 0 and 1 can show
+  f.set_u32(kPageTable + 4, kRows);
+  for (u32 j = 0; j < 3; ++j) f.set_u16(kRows + 16 * j, u16(100 + j));
+  f.stub(at::TUL_SisLib_803A5CC4);
+  f.stub(at::fn_801743C4, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  f.stub(at::TUL_SisLib_803A5ACC, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = next_text += 0x100; });
+  f.stub(at::TUL_SisLib_803A6754, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = next_text += 0x100; });
+  f.stub(at::fn_80174468);
+  run(at::fn_80174B4C, {kState, 1});
+  EXPECT_EQ(f.calls_to(at::TUL_SisLib_803A5CC4).size(), 1u);
+  const auto labels = f.calls_to(at::TUL_SisLib_803A5ACC);
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_FLOAT_EQ(f32(labels[0].farg(2)), -3.75f);  // y + 1.75, negated
+  EXPECT_FLOAT_EQ(f32(labels[1].farg(2)), -2.0f);
+  const auto rows = f.calls_to(at::fn_80174468);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].arg(8), 1u);
+  EXPECT_EQ(rows[0].arg(3), 1u);
+  // Page 0 of 3 with nothing scrolled: only the next-page arrow.
+  EXPECT_EQ(rt::read8(f.cpu(), panel) & 0x78, 0x08u);
+}
+
+TEST_F(ResultsScreen, TeamColourIsLightenedAndFreeForAllIsWhite) {
+  f.stub(at::gm_80160968, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == 0 ? 0xC82800FF : 0; });
+  EXPECT_EQ(run(at::fn_8017507C, {0}), 0xFFFFFFFFu);
+  EXPECT_TRUE(f.calls_to(at::gm_80160968).empty());
+  f.set_u8(kResult + 6, 1);
+  f.set_u8(kResult + 0x58 + 7, 0);
+  EXPECT_EQ(run(at::fn_8017507C, {0}), 0xFF8864FFu);
+  f.set_u8(kResult + 0x58 + 168 + 7, 2);
+  run(at::fn_8017507C, {1});
+  EXPECT_EQ(f.calls_to(at::gm_80160968).back().arg(3), 3u);
+}
+
+TEST_F(ResultsScreen, PlayersPlacedFirstAreCounted) {
+  // Players 0, 2 and 3 placed first, player 1 not.
+  for (u32 k = 0; k < 4; ++k) f.set_u8(kViewResult + 0x58 + 168 * k + 5, k == 1 ? 1 : 0);
+  EXPECT_EQ(run(at::fn_801795D4, {}), 2u);
+  const struct {
+    u32 n, want;
+  } cases[] = {{0, 0}, {2, 1}, {3, 2}, {1, 3}, {7, 3}};
+  for (const auto& c : cases) EXPECT_EQ(run(at::fn_801796F0, {c.n}), c.want) << c.n;
+  f.set_u8(kViewResult + 0x58 + 168 * 2, 3);  // absent
+  EXPECT_EQ(run(at::fn_801795D4, {}), 1u);
+}
+
+TEST_F(ResultsScreen, PanelsAreDueOnFrame160OrOnStartAfterACancel) {
+  f.stub(at::fn_80174274, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kResult; });
+  f.set_u32(kState + 8, 159);
+  f.set_u8(kResult + 4, 7);
+  EXPECT_EQ(run(at::fn_801791E4, {}), 0u);
+  f.set_u8(0x804C20BC + 68 * 2 + 0x0A, 0x10);  // START on port 2
+  EXPECT_EQ(run(at::fn_801791E4, {}), 1u);
+  f.set_u8(0x804C1FAC + 68 * 2 + 0x41, 0xFF);  // its controller reports an error
+  EXPECT_EQ(run(at::fn_801791E4, {}), 0u);
+  f.set_u32(kState + 8, 160);
+  EXPECT_EQ(run(at::fn_801791E4, {}), 1u);
+}
+
+}  // namespace
+}  // namespace korv::game::results_screen_smoke

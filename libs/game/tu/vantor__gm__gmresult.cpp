@@ -1,0 +1,613 @@
+// The results screen after a match: its scene entry, the pages of statistic
+// rows each player's panel shows, the panels' text colour and the model
+// drawing helpers.
+#include "game/port.h"
+#include "game/records/gobj.h"
+#include "game/records/match_result.h"
+#include "game/shared/attached_joint_animation.h"
+#include "game/shared/conversion_slots.h"
+#include "game/shared/fpr_value.h"
+#include "game/shared/guest_calls.h"
+#include "game/shared/guest_frame_size.h"
+#include "rt/bytes.h"
+
+namespace korv::game::tu::u_vantor_gm_gmresult {
+namespace {
+
+namespace at {
+constexpr u32 lb_8000B1CC = 0x8000B1CC;
+constexpr u32 memzero = 0x8000C160;
+constexpr u32 lbVector_WorldToScreen = 0x8000E210;
+constexpr u32 lb_80011AC4 = 0x80011AC4;
+constexpr u32 lb_80014574 = 0x80014574;
+constexpr u32 lbArchive_80016DBC = 0x80016DBC;
+constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
+constexpr u32 lbAudioAx_80024030 = 0x80024030;
+constexpr u32 fn_80160400 = 0x80160400;
+constexpr u32 gm_80160968 = 0x80160968;
+constexpr u32 fn_8016F140 = 0x8016F140;
+constexpr u32 fn_8016F1F0 = 0x8016F1F0;
+constexpr u32 fn_8016F280 = 0x8016F280;
+constexpr u32 fn_801701AC = 0x801701AC;
+constexpr u32 fn_801701B8 = 0x801701B8;
+constexpr u32 fn_80174274 = 0x80174274;
+constexpr u32 fn_80174284 = 0x80174284;
+constexpr u32 fn_80174338 = 0x80174338;
+constexpr u32 fn_8017435C = 0x8017435C;
+constexpr u32 fn_80174380 = 0x80174380;
+constexpr u32 gm_WasMatchCanceled = 0x801743A4;
+constexpr u32 fn_801743C4 = 0x801743C4;
+constexpr u32 fn_80174468 = 0x80174468;
+constexpr u32 fn_801748EC = 0x801748EC;
+constexpr u32 fn_80174920 = 0x80174920;
+constexpr u32 fn_801749B8 = 0x801749B8;
+constexpr u32 fn_80174A60 = 0x80174A60;
+constexpr u32 fn_80174B4C = 0x80174B4C;
+constexpr u32 fn_80174FD0 = 0x80174FD0;
+constexpr u32 fn_80175038 = 0x80175038;
+constexpr u32 fn_8017507C = 0x8017507C;
+constexpr u32 fn_80176A6C = 0x80176A6C;
+constexpr u32 fn_80176BCC = 0x80176BCC;
+constexpr u32 fn_80176D18 = 0x80176D18;
+constexpr u32 fn_80176F60 = 0x80176F60;
+constexpr u32 fn_801771C0 = 0x801771C0;
+constexpr u32 gm_Scene_Results_OnEnter = 0x80177368;
+constexpr u32 gm_Scene_Results_OnExit = 0x80177704;
+constexpr u32 fn_80179350 = 0x80179350;
+constexpr u32 fn_8017A004 = 0x8017A004;
+constexpr u32 fn_8017A318 = 0x8017A318;
+constexpr u32 fn_8017A67C = 0x8017A67C;
+constexpr u32 fn_8017A9B4 = 0x8017A9B4;
+constexpr u32 fn_8017AA78 = 0x8017AA78;
+constexpr u32 un_802FF1B4 = 0x802FF1B4;
+constexpr u32 GXSetScissor = 0x8034175C;
+constexpr u32 OSReport = 0x803456A8;
+constexpr u32 TUL_TObjAnim = 0x8035EB6C;
+constexpr u32 TUL_AObjSetRate = 0x8036530C;
+constexpr u32 TUL_AObjSetCurrentFrame = 0x8036533C;
+constexpr u32 TUL_JObjDispAll = 0x803709DC;
+constexpr u32 __assert = 0x80388220;
+constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
+constexpr u32 GObj_Create = 0x803901F0;
+constexpr u32 GObj_SetupGXLink = 0x8039069C;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
+constexpr u32 TUL_GObj_80390EB8 = 0x80390EB8;
+constexpr u32 TUL_GObj_LObjCallback = 0x80391044;
+constexpr u32 TUL_SisLib_803A5ACC = 0x803A5ACC;
+constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
+constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
+constexpr u32 TUL_SisLib_803A6754 = 0x803A6754;
+constexpr u32 TUL_SisLib_803A6B98 = 0x803A6B98;
+constexpr u32 TUL_SisLib_803A7548 = 0x803A7548;
+constexpr u32 lbl_803D6878 = 0x803D6878;
+constexpr u32 lbl_8046DBE8 = 0x8046DBE8;
+constexpr u32 lbl_8046E190 = 0x8046E190;
+constexpr u32 lbl_804D65B8 = 0x804D65B8;
+constexpr u32 TUL_GObj_LightKind = 0x804D784A;
+}  // namespace at
+
+namespace player = match_result::player_result;
+
+// ResultsState
+constexpr u32 kState = at::lbl_8046DBE8;
+constexpr u32 kStateSize = 1448;
+namespace state {
+constexpr u32 flags = 0x00;        // bits: 0 cleared on entry, 4 and 5 copied from the enter record
+constexpr u32 screen_step = 0x01;  // u8
+constexpr u32 page_count = 0x02;   // u8
+constexpr u32 shown_winner = 0x06;  // u8
+constexpr u32 screen_data = 0x10;   // u32
+constexpr u32 screen_models = 0x14;  // u32
+constexpr u32 panel_proc_gobj = 0x18;
+constexpr u32 camera_cobj = 0x1C;
+constexpr u32 match_end_ptr = 0x94;
+constexpr u32 panels = 0x98;
+}  // namespace state
+constexpr u32 kMatchEndPtr = kState + state::match_end_ptr;
+
+// ResultsPanel, 216 bytes each
+namespace panel {
+constexpr u32 flags = 0x00;  // bits: 1 rows above, 2 rows below, 3 previous page, 4 next page
+constexpr u32 page = 0x01;
+constexpr u32 scroll = 0x04;  // f32
+constexpr u32 model_arg = 0x08;
+constexpr u32 model_arg2 = 0x0C;
+constexpr u32 label_texts = 0x10;    // u32 x 10, as the two below
+constexpr u32 caption_texts = 0x38;
+constexpr u32 value_texts = 0x60;
+constexpr u32 row_anchor_jobj = 0xC4;
+constexpr u32 row_origin = 0xCC;  // Vec3
+constexpr u32 kSize = 216;
+}  // namespace panel
+constexpr u32 panel_at(u32 s) { return kState + state::panels + panel::kSize * s; }
+
+// ResultsPageList and ResultsStatRow
+constexpr u32 kBonusPage = 2;
+namespace page_list {
+constexpr u32 page_id = 0, row_count = 1, rows = 4, kSize = 8;
+}
+namespace stat_row {
+constexpr u32 label_msg = 0, value_fn = 4, caption_fn = 8, kSize = 16;
+constexpr u32 kConditional = 0x8000;
+}  // namespace stat_row
+
+// ResultsEnterData
+constexpr u32 kEnterMatchEnd = 8, kEnterModelSceneArgs = 1;
+
+// MatchEndData
+constexpr u32 kEndReason = 0x04, kResultKind = 0x05;
+constexpr u32 kCostumeByte = 0x03;  // top six bits the costume, bit 6 rumble
+constexpr u32 kRumbleBit = 6;
+constexpr u32 bonus_block(u32 result, u32 s) { return result + 0x44C + 1288 * s; }
+constexpr u32 kBonusValues = 0x104;
+constexpr u32 kBonuses = 256;
+constexpr u32 kAllPagesKind = 3;
+
+// TUL_Text fields the rows set
+namespace text {
+constexpr u32 pos = 0x00, scale_x = 0x34, scale_y = 0x38, label_flag = 0x48, value_flag = 0x4A, render = 0x58;
+}
+
+// Guest texts by address
+constexpr u32 kFormatWord = 0x804D3F88, kFormatNumber = 0x804D3F94, kFormatNegative = 0x804D3F98;
+constexpr u32 kNoValue = 0x804D3F8C, kBonusHeader = 0x804D3FA0;
+constexpr u32 kDataFile = 0x804D3F70, kDataSymbol = 0x804D3F78, kModelsSymbol = 0x804D3F80;
+constexpr u32 kMissingSymbol = 0x803D6898, kNoLightObject = 0x803D6974, kNoLight = 0x803D69A0,
+              kNoProcObject = 0x803D69CC;
+constexpr u32 kSourceFile = 0x803D6934, kAssertCondition = 0x804D3FB0;
+
+constexpr u32 kRows = 10;
+constexpr f64 kRowHeight = 1.75;
+constexpr f64 kTextScaleX = 0.05, kTextScaleY = 0.0546875;
+
+u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
+u32 shown_result(Cpu& cpu) { return rt::read32(cpu, kMatchEndPtr); }
+bool canceled(u32 reason) { return u8(reason - 7) < 2; }
+
+void fn_80174274(Cpu& cpu) { r3(cpu) = shown_result(cpu); }
+
+void fn_80174284(Cpu& cpu) {
+  const u32 s = u8(r3(cpu));
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::fn_80174284));
+  const u32 type = rt::read8(cpu, match_result::player(shown_result(cpu), s) + player::slot_type);
+  u32 count = 0;
+  for (u32 j = 0; j < kBonuses; ++j) {
+    if (rt::read8(cpu, bonus_block(shown_result(cpu), s) + j) == 0) continue;
+    if (type == 0) call_from<kBody, at::fn_8016F140>(cpu, {j});
+    ++count;
+  }
+  r3(cpu) = count;
+}
+
+template <u32 Sound>
+void interface_sound(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::lbAudioAx_80024030>(cpu, {Sound});
+}
+
+void gm_WasMatchCanceled(Cpu& cpu) { r3(cpu) = canceled(r3(cpu)) ? 1 : 0; }
+
+// Whether a statistic row shows for `v`; Self and K number the two calls
+// through the row's functions.
+template <u32 K>
+bool row_shown(Cpu& cpu, u32 v, u32 row) {
+  if ((rt::read16(cpu, row + stat_row::label_msg) & stat_row::kConditional) == 0) return true;
+  const u32 value_fn = rt::read32(cpu, row + stat_row::value_fn);
+  if (value_fn != 0) {
+    r3(cpu) = v;
+    call_pointer_from<kBody, K>(cpu, value_fn);
+    if (r3(cpu) == 0xFFFFFFFF) return false;
+  }
+  const u32 caption_fn = rt::read32(cpu, row + stat_row::caption_fn);
+  if (caption_fn == 0) return false;
+  r3(cpu) = v;
+  call_pointer_from<kBody, K + 1>(cpu, caption_fn);
+  return r3(cpu) != 0;
+}
+
+void fn_801743C4(Cpu& cpu) {
+  const u32 v = r3(cpu), row = cpu.regs.gpr[4];
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::fn_801743C4));
+  r3(cpu) = row_shown<0>(cpu, v, row) ? 1 : 0;
+}
+
+// The k-th (from 1) earned bonus of a bonus block, 256 past the last.
+u32 earned_bonus(Cpu& cpu, u32 block, u32 k) {
+  u32 seen = 0;
+  for (u32 j = 0; j < kBonuses; ++j)
+    if (rt::read8(cpu, block + j) != 0 && ++seen == k) return j;
+  return kBonuses;
+}
+
+// Prints into a text; the printed line's index, negative for none.
+template <u32 K>
+i32 print(Cpu& cpu, u32 text, u32 format, std::initializer_list<u32> words) {
+  set_fpr(cpu.regs, 1, 0.0);
+  set_fpr(cpu.regs, 2, -30.0);
+  clear_float_args_flag(cpu);
+  cpu.regs.gpr[3] = text;
+  cpu.regs.gpr[4] = format;
+  u32 n = 5;
+  for (const u32 w : words) cpu.regs.gpr[n++] = w;
+  return i32(call_from<kBody, at::TUL_SisLib_803A6B98, K>(cpu));
+}
+
+template <u32 K>
+void scale_line(Cpu& cpu, u32 text, i32 line, f64 x) {
+  set_fpr(cpu.regs, 1, x);
+  set_fpr(cpu.regs, 2, kTextScaleY);
+  call_from<kBody, at::TUL_SisLib_803A7548, K>(cpu, {text, u32(line)});
+}
+
+bool bonus_page(Cpu& cpu, u32 list) { return rt::read8(cpu, list + page_list::page_id) == kBonusPage; }
+
+void fn_80174468(Cpu& cpu) {
+  const rt::Regs& r = cpu.regs;
+  const u32 p = r.gpr[3], label = r.gpr[4], caption = r.gpr[5], value = r.gpr[6], list = r.gpr[7], n = r.gpr[8];
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::fn_80174468));
+  const u32 row = rt::read32(cpu, list + page_list::rows) + stat_row::kSize * n;
+  const u32 block = bonus_block(rt::read32(cpu, kMatchEndPtr), u8(p));
+  if (!bonus_page(cpu, list)) {
+    const u16 msg = rt::read16(cpu, row + stat_row::label_msg);
+    if ((msg & stat_row::kConditional) == 0) call_from<kBody, at::TUL_SisLib_803A6368, 0>(cpu, {label, u32(i16(msg))});
+  } else if ((n & 1) != 0 && i32(n) < i32(rt::read8(cpu, list + page_list::row_count))) {
+    const u32 j = earned_bonus(cpu, block, i32(n) / 2 + 1);
+    const u32 name = call_from<kBody, at::fn_8016F280>(cpu, {call_from<kBody, at::fn_8016F1F0>(cpu, {j})});
+    call_from<kBody, at::TUL_SisLib_803A6368, 1>(cpu, {label, (name & 0xFFFF) + 60});
+  }
+  i32 line = -1;
+  if (!bonus_page(cpu, list)) {
+    const u32 value_fn = rt::read32(cpu, row + stat_row::value_fn);
+    if (value_fn != 0) {
+      r3(cpu) = p;
+      call_pointer_from<kBody, 0>(cpu, value_fn);
+      const i32 v = i32(r3(cpu));
+      line = v >= 0 ? print<0>(cpu, value, kFormatNumber, {u32(v)}) : print<1>(cpu, value, kFormatWord, {kNoValue});
+    }
+  } else if ((n & 1) == 0) {
+    if (n < 2) {
+      line = print<2>(cpu, value, kFormatWord, {kBonusHeader});
+    } else {
+      const u32 j = earned_bonus(cpu, block, n >> 1);
+      const i32 v = i32(rt::read32(cpu, block + kBonusValues + 4 * j));
+      line = v < 0 ? print<3>(cpu, value, kFormatNegative, {kBonusHeader, u32(-v)})
+                   : print<4>(cpu, value, kFormatNumber, {u32(v)});
+    }
+  }
+  if (!bonus_page(cpu, list)) {
+    const u32 caption_fn = rt::read32(cpu, row + stat_row::caption_fn);
+    if (caption_fn != 0) {
+      r3(cpu) = p;
+      call_pointer_from<kBody, 1>(cpu, caption_fn);
+      const i32 caption_line = print<5>(cpu, caption, kFormatWord, {r3(cpu)});
+      if (caption_line >= 0) scale_line<0>(cpu, caption, caption_line, ppc::to_single(kTextScaleX));
+    }
+  }
+  if (line >= 0) scale_line<1>(cpu, value, line, ppc::to_single(0.059));
+}
+
+void fn_801748EC(Cpu& cpu) {
+  const u32 table = r3(cpu), key = cpu.regs.gpr[4], slot = cpu.regs.gpr[5];
+  if (key == kBonusPage) {
+    r3(cpu) = at::lbl_8046E190 + page_list::kSize * slot;
+    return;
+  }
+  u32 entry = table;
+  while (rt::read8(cpu, entry + page_list::page_id) != key) entry += page_list::kSize;
+  r3(cpu) = entry;
+}
+
+// The panel's thirty row texts destroyed, each slot cleared.
+void destroy_rows(Cpu& cpu, u32 e) {
+  for (u32 i = 0; i < kRows; ++i)
+    for (const u32 offset : {panel::label_texts, panel::caption_texts, panel::value_texts}) {
+      const u32 slot = e + offset + 4 * i;
+      if (rt::read32(cpu, slot) == 0) continue;
+      call_from<kBody, at::TUL_SisLib_803A5CC4>(cpu, {rt::read32(cpu, slot)});
+      rt::write32(cpu, slot, 0);
+    }
+}
+
+void fn_80174920(Cpu& cpu) {
+  const u32 e = r3(cpu);
+  const u32 old = cpu.regs.gpr[1];
+  rt::write32(cpu, old + 4, cpu.regs.lr);
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 sp = cpu.regs.gpr[1];
+  rt::write32(cpu, sp + 28, cpu.regs.gpr[31]);
+  rt::write32(cpu, sp + 24, cpu.regs.gpr[30]);
+  rt::write32(cpu, sp + 20, cpu.regs.gpr[29]);
+  destroy_rows(cpu, e);
+}
+
+template <u32 K>
+i32 truncated(Cpu& cpu, f64 x) {
+  return float_to_int<at::fn_801749B8>(cpu, K, x);
+}
+
+void fn_801749B8(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 c = rt::read32(cpu, kState + state::camera_cobj);
+  if (c == 0) return;
+  call_from<kBody, at::lbVector_WorldToScreen, 0>(cpu, {c, panel_at(0) + panel::row_origin, sp + 36, 0});
+  call_from<kBody, at::lb_8000B1CC>(cpu, {rt::read32(cpu, panel_at(0) + panel::row_anchor_jobj), 0, sp + 24});
+  call_from<kBody, at::lbVector_WorldToScreen, 1>(cpu, {c, sp + 24, sp + 12, 0});
+  const u32 top = u32(truncated<0>(cpu, f32_at(cpu, sp + 40))) & 0xFFFC;
+  const u32 bottom = u32(truncated<1>(cpu, f32_at(cpu, sp + 16))) & 0xFFDC;
+  call_from<kBody, at::GXSetScissor>(cpu, {0, top, 639, bottom - top});
+}
+
+void fn_80174A60(Cpu& cpu) {
+  const u32 list = r3(cpu), v = cpu.regs.gpr[4];
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::fn_80174A60));
+  if (bonus_page(cpu, list)) {
+    r3(cpu) = rt::read8(cpu, list + page_list::row_count);
+    return;
+  }
+  u32 count = 0;
+  for (u32 j = 0; j < rt::read8(cpu, list + page_list::row_count); ++j)
+    if (row_shown<0>(cpu, v, rt::read32(cpu, list + page_list::rows) + stat_row::kSize * j)) ++count;
+  r3(cpu) = count;
+}
+
+void set_flag(Cpu& cpu, u32 e, u32 bit, bool on) { rt::write_bits(cpu, e, panel::flags, bit, 1, on ? 1 : 0); }
+
+template <u32 K>
+f64 single_of(Cpu& cpu, i32 v) {
+  return ppc::to_single(int_to_float<at::fn_80174B4C>(cpu, K, u32(v), true));
+}
+
+void fn_80174B4C(Cpu& cpu) {
+  const u32 s = r3(cpu), p = cpu.regs.gpr[4];
+  rt::Frame frame = rt::frame_enter(cpu, 192);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 e = s + panel::kSize * p + state::panels;
+  rt::write32(cpu, sp + 8, e);
+  rt::write32(cpu, sp + 12, at::lbl_803D6878);
+  destroy_rows(cpu, e);
+  const u32 page = rt::read8(cpu, e + panel::page);
+  u32 list = at::lbl_8046E190 + page_list::kSize * p;
+  if (page != kBonusPage)
+    for (list = at::lbl_803D6878; rt::read8(cpu, list + page_list::page_id) != page;) list += page_list::kSize;
+  const u32 local = sp + 64;
+  rt::guest_memmove(cpu, local, e + panel::row_origin, 12);
+  const f64 scroll = f32_at(cpu, e + panel::scroll);
+  const i32 first = float_to_int<at::fn_80174B4C>(cpu, 0, ppc::fmuls(10.0, scroll)) / 10;
+  const f64 d = ppc::fsubs(scroll, single_of<0>(cpu, first - 1));
+  store_f32(cpu, local + 4, ppc::fmadds(kRowHeight, d, f32_at(cpu, local + 4)));
+  set_flag(cpu, e, 3, true);
+  set_flag(cpu, e, 4, true);
+  if (rt::read8(cpu, e + panel::page) == 0) set_flag(cpu, e, 3, false);
+  if (i32(rt::read8(cpu, e + panel::page)) >= i32(rt::read8(cpu, s + state::page_count)) - 1)
+    set_flag(cpu, e, 4, false);
+  u32 count = 0;
+  if (bonus_page(cpu, list)) {
+    count = rt::read8(cpu, list + page_list::row_count);
+  } else {
+    for (u32 j = 0; j < rt::read8(cpu, list + page_list::row_count); ++j)
+      if (call_from<kBody, at::fn_801743C4>(
+              cpu, {0, rt::read32(cpu, list + page_list::rows) + stat_row::kSize * j}) != 0)
+        ++count;
+  }
+  set_flag(cpu, e, 2, scroll < single_of<1>(cpu, i32(count) - 10));
+  set_flag(cpu, e, 1, scroll > 0.0);
+  u32 i = 0;
+  i32 j = first;
+  while (i < kRows) {
+    if (j + 1 >= i32(rt::read8(cpu, list + page_list::row_count))) break;
+    const u32 taken = u32(j++);
+    if (!bonus_page(cpu, list) &&
+        !row_shown<0>(cpu, p, rt::read32(cpu, list + page_list::rows) + stat_row::kSize * taken))
+      continue;
+    const f64 x = f32_at(cpu, local), y = f32_at(cpu, local + 4), z = f32_at(cpu, local + 8);
+    set_fpr(cpu.regs, 1, x);
+    set_fpr(cpu.regs, 2, ppc::fneg(y));
+    set_fpr(cpu.regs, 3, z);
+    set_fpr(cpu.regs, 4, 11.0);
+    set_fpr(cpu.regs, 5, 10.0);
+    rt::write32(cpu, e + panel::label_texts + 4 * i, call_from<kBody, at::TUL_SisLib_803A5ACC>(cpu, {0, 0}));
+    u32 t = rt::read32(cpu, e + panel::label_texts + 4 * i);
+    rt::write8(cpu, t + text::label_flag, 1);
+    store_f32(cpu, t + text::scale_x, ppc::to_single(kTextScaleX));
+    store_f32(cpu, t + text::scale_y, kTextScaleY);
+    rt::write32(cpu, t + text::render, at::fn_801749B8);
+    rt::write32(cpu, e + panel::caption_texts + 4 * i, call_from<kBody, at::TUL_SisLib_803A6754, 0>(cpu, {0, 0}));
+    t = rt::read32(cpu, e + panel::caption_texts + 4 * i);
+    store_f32(cpu, t + text::pos, f32_at(cpu, local));
+    store_f32(cpu, t + text::pos + 4, ppc::fneg(f32_at(cpu, local + 4)));
+    store_f32(cpu, t + text::pos + 8, f32_at(cpu, local + 8));
+    rt::write32(cpu, t + text::render, at::fn_801749B8);
+    rt::write32(cpu, e + panel::value_texts + 4 * i, call_from<kBody, at::TUL_SisLib_803A6754, 1>(cpu, {0, 0}));
+    t = rt::read32(cpu, e + panel::value_texts + 4 * i);
+    store_f32(cpu, t + text::pos, ppc::fadds(11.0, f32_at(cpu, local)));
+    store_f32(cpu, t + text::pos + 4, ppc::fneg(f32_at(cpu, local + 4)));
+    store_f32(cpu, t + text::pos + 8, f32_at(cpu, local + 8));
+    rt::write32(cpu, t + text::render, at::fn_801749B8);
+    rt::write8(cpu, t + text::value_flag, 2);
+    store_f32(cpu, local + 4, ppc::fsubs(f32_at(cpu, local + 4), kRowHeight));
+    call_from<kBody, at::fn_80174468>(
+        cpu, {p, rt::read32(cpu, e + panel::label_texts + 4 * i), rt::read32(cpu, e + panel::caption_texts + 4 * i),
+              rt::read32(cpu, e + panel::value_texts + 4 * i), list, taken});
+    ++i;
+  }
+}
+
+void fn_80174FD0(Cpu& cpu) {
+  const u32 j = r3(cpu), n = cpu.regs.gpr[4];
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::fn_80174FD0));
+  const u32 texture = rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, j + 0x18) + 8) + 8);
+  set_fpr(cpu.regs, 1, ppc::to_single(int_to_float<at::fn_80174FD0>(cpu, 0, n, true)));
+  call_from<kBody, at::TUL_AObjSetCurrentFrame>(cpu, {rt::read32(cpu, texture + 0x64)});
+  set_fpr(cpu.regs, 1, 0.0);
+  call_from<kBody, at::TUL_AObjSetRate>(cpu, {rt::read32(cpu, texture + 0x64)});
+  call_from<kBody, at::TUL_TObjAnim>(cpu, {texture});
+}
+
+void fn_80175038(Cpu& cpu) {
+  const u32 g = r3(cpu), pass = cpu.regs.gpr[4];
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::fn_80175038));
+  const u32 q = call_from<kBody, at::TUL_GObj_80390EB8>(cpu, {pass});
+  call_from<kBody, at::TUL_JObjDispAll>(cpu, {rt::read32(cpu, g + tul_gobj::object), 0, q, 0});
+}
+
+// The panel text colour of slot p into the 4 bytes at `out`.
+void panel_colour(Cpu& cpu, u32 p, u32 out) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 c = sp + 12;
+  if (rt::read8(cpu, rt::read32(cpu, kMatchEndPtr) + match_result::team_match) != 1) {
+    for (u32 b = 4; b-- > 0;) rt::write8(cpu, c + b, 0xFF);
+  } else {
+    const u32 entry = match_result::player(rt::read32(cpu, kMatchEndPtr), p);
+    u32 k = 4, x = sp + 8;
+    if (rt::read8(cpu, entry + player::slot_type) != player::kAbsent) {
+      static constexpr u32 kIndex[] = {0, 1, 3, 2};
+      const u32 t = rt::read8(cpu, entry + player::team);
+      k = t < 4 ? kIndex[t] : 4;
+      x = sp + 16 + 4 * (t < 4 ? t : 4);
+    }
+    rt::write32(cpu, x, call_from<kBody, at::gm_80160968, 0>(cpu, {k}));
+    rt::guest_memmove(cpu, c, x, 4);
+    for (u32 b = 0; b < 3; ++b) {
+      const f64 v = ppc::to_single(int_to_float<at::fn_8017507C>(cpu, b, rt::read8(cpu, c + b), false));
+      f64 lit = ppc::fmadds(ppc::to_single(0.9), v, 100.0);
+      if (lit > 255.0) lit = 255.0;
+      rt::write8(cpu, c + b, u8(float_to_int<at::fn_8017507C>(cpu, b, lit)));
+    }
+  }
+  rt::guest_memmove(cpu, out, c, 4);
+}
+
+void fn_8017507C(Cpu& cpu) {
+  const rt::Frame block = rt::frame_alloca(cpu, 8);
+  panel_colour(cpu, r3(cpu), block.locals());
+  rt::struct_to_regs(cpu, block.locals(), 4);
+}
+
+void gm_Scene_Results_OnEnter(Cpu& cpu) {
+  const u32 d = r3(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::gm_Scene_Results_OnEnter));
+  call_from<kBody, at::memzero>(cpu, {kState, kStateSize});
+  rt::write8(cpu, kState + state::screen_step, 0);
+  rt::write_bits(cpu, kState, state::flags, 0, 1, 0);
+  rt::write32(cpu, kMatchEndPtr, d + kEnterMatchEnd);
+  rt::write_bits(cpu, kState, state::flags, 4, 1, rt::read_bits(cpu, d, 0, 0, 1, false));
+  rt::write_bits(cpu, kState, state::flags, 5, 1, rt::read_bits(cpu, d, 0, 1, 1, false));
+  if (canceled(rt::read8(cpu, shown_result(cpu) + kEndReason))) {
+    rt::write8(cpu, kState + state::page_count, 2);
+  } else {
+    rt::write8(cpu, kState + state::page_count, 3);
+    if (rt::read8(cpu, shown_result(cpu) + kResultKind) == kAllPagesKind)
+      for (u32 s = 0; s < 4; ++s) rt::write8(cpu, panel_at(s) + panel::page, kBonusPage);
+  }
+  if (call_from<kBody, at::fn_801701B8>(cpu) != 0) {
+    for (u32 s = 0; s < 4; ++s) {
+      rt::write8(cpu, at::lbl_8046E190 + page_list::kSize * s, kBonusPage);
+      rt::write8(cpu, at::lbl_8046E190 + page_list::kSize * s + page_list::row_count, 0);
+    }
+  } else {
+    for (u32 s = 0; s < 4; ++s) {
+      rt::write8(cpu, at::lbl_8046E190 + page_list::kSize * s, kBonusPage);
+      const u32 n = call_from<kBody, at::fn_80174284>(cpu, {s});
+      rt::write8(cpu, at::lbl_8046E190 + page_list::kSize * s + page_list::row_count, u8(n * 2 + 2));
+    }
+  }
+  call_from<kBody, at::fn_801771C0>(cpu, {kState});
+  const u32 w = rt::read8(cpu, kState + state::shown_winner);
+  const u32 winner = match_result::player(shown_result(cpu), w);
+  if (rt::read8(cpu, winner + player::slot_type) == 0 && !canceled(rt::read8(cpu, shown_result(cpu) + kEndReason)) &&
+      rt::read_bits(cpu, winner, kCostumeByte, kRumbleBit, 1, false) != 0)
+    call_from<kBody, at::lb_80014574>(cpu, {rt::read8(cpu, kState + state::shown_winner), 3, 32, 0});
+  call_from<kBody, at::un_802FF1B4>(cpu);
+  clear_float_args_flag(cpu);
+  rt::write32(cpu, at::lbl_804D65B8,
+              call_from<kBody, at::lbArchive_80016DBC>(cpu, {kDataFile, kState + state::screen_data, kDataSymbol,
+                                                             kState + state::screen_models, kModelsSymbol, 0}));
+  if (rt::read32(cpu, kState + state::screen_data) == 0) {
+    clear_float_args_flag(cpu);
+    call_from<kBody, at::OSReport, 0>(cpu, {kMissingSymbol, kDataFile});
+  }
+  if (rt::read32(cpu, kState + state::screen_models) == 0) {
+    clear_float_args_flag(cpu);
+    call_from<kBody, at::OSReport, 1>(cpu, {kMissingSymbol, kDataFile});
+  }
+  call_from<kBody, at::fn_80176A6C>(cpu);
+  const u32 light = call_from<kBody, at::GObj_Create, 0>(cpu, {11, 3, 0});
+  if (light == 0) {
+    clear_float_args_flag(cpu);
+    call_from<kBody, at::OSReport, 2>(cpu, {kNoLightObject});
+    call_from<kBody, at::__assert, 0>(cpu, {kSourceFile, 1676, kAssertCondition});
+  }
+  const u32 lobj =
+      call_from<kBody, at::lb_80011AC4>(cpu, {rt::read32(cpu, rt::read32(cpu, kState + state::screen_data) + 8)});
+  if (lobj == 0) {
+    clear_float_args_flag(cpu);
+    call_from<kBody, at::OSReport, 3>(cpu, {kNoLight});
+    call_from<kBody, at::__assert, 1>(cpu, {kSourceFile, 1679, kAssertCondition});
+  }
+  call_from<kBody, at::TUL_GObjObject_80390A70>(cpu, {light, rt::read8(cpu, at::TUL_GObj_LightKind), lobj});
+  call_from<kBody, at::GObj_SetupGXLink>(cpu, {light, at::TUL_GObj_LObjCallback, 10, 0});
+  const u32 proc = call_from<kBody, at::GObj_Create, 1>(cpu, {14, 15, 0});
+  rt::write32(cpu, kState + state::panel_proc_gobj, proc);
+  if (proc == 0) {
+    clear_float_args_flag(cpu);
+    call_from<kBody, at::OSReport, 4>(cpu, {kNoProcObject});
+    call_from<kBody, at::__assert, 2>(cpu, {kSourceFile, 1698, kAssertCondition});
+  }
+  call_from<kBody, at::TUL_GObj_SetupProc>(cpu, {proc, at::fn_80179350, 0});
+  call_from<kBody, at::fn_80176F60>(cpu);
+  call_from<kBody, at::fn_8017AA78>(cpu, {d + kEnterModelSceneArgs});
+  call_from<kBody, at::fn_8017A004>(cpu);
+  if (!canceled(rt::read8(cpu, shown_result(cpu) + kEndReason))) {
+    const u32 kind = u32(i8(rt::read8(cpu, match_result::player(shown_result(cpu), w) + player::kind)));
+    call_from<kBody, at::lbAudioAx_80023F28>(cpu, {call_from<kBody, at::fn_80160400>(cpu, {kind})});
+  }
+  for (u32 s = 0; s < 4; ++s) {
+    const u32 entry = match_result::player(shown_result(cpu), s);
+    if (rt::read8(cpu, entry + player::slot_type) == player::kAbsent) continue;
+    call_from<kBody, at::fn_8017A9B4>(cpu, {s});
+    const u32 kind = u32(i8(rt::read8(cpu, entry + player::kind)));
+    const u32 costume = u32(rt::read_bits(cpu, entry, kCostumeByte, 0, 6, false));
+    rt::write32(cpu, panel_at(s) + panel::model_arg, call_from<kBody, at::fn_8017A67C>(cpu, {kind, costume, s}));
+    rt::write32(cpu, panel_at(s) + panel::model_arg2, call_from<kBody, at::fn_8017A318>(cpu, {s}));
+  }
+}
+
+void gm_Scene_Results_OnExit(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::fn_801701AC>(cpu);
+}
+
+constexpr rt::ReturnKind kNone = rt::return_kind::none;
+constexpr rt::ReturnKind kWord = rt::return_kind::r3;
+
+constexpr Port kPorts[] = {
+    {at::fn_80174274, fn_80174274, kWord},
+    {at::fn_80174284, fn_80174284, kWord},
+    {at::fn_80174338, interface_sound<1>, kNone},
+    {at::fn_8017435C, interface_sound<0>, kNone},
+    {at::fn_80174380, interface_sound<2>, kNone},
+    {at::gm_WasMatchCanceled, gm_WasMatchCanceled, kWord},
+    {at::fn_801743C4, fn_801743C4, kWord},
+    {at::fn_80174468, fn_80174468, kNone},
+    {at::fn_801748EC, fn_801748EC, kWord},
+    {at::fn_80174920, fn_80174920, rt::return_kind::r3_byte},
+    {at::fn_801749B8, fn_801749B8, kNone},
+    {at::fn_80174A60, fn_80174A60, kWord},
+    {at::fn_80174B4C, fn_80174B4C, kNone},
+    {at::fn_80174FD0, fn_80174FD0, kNone},
+    {at::fn_80175038, fn_80175038, kNone},
+    {at::fn_8017507C, fn_8017507C, kNone},
+    {at::fn_80176BCC, animate_attached_joint, kNone},
+    {at::fn_80176D18, animate_attached_joint, kNone},
+    {at::gm_Scene_Results_OnEnter, gm_Scene_Results_OnEnter, kNone},
+    {at::gm_Scene_Results_OnExit, gm_Scene_Results_OnExit, kNone},
+};
+static_assert(game::ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { game::register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_gm_gmresult
