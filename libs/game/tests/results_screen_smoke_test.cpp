@@ -23,6 +23,18 @@ constexpr u32 fn_801796F0 = 0x801796F0;
 constexpr u32 TUL_SisLib_803A5ACC = 0x803A5ACC;
 constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
 constexpr u32 TUL_SisLib_803A6754 = 0x803A6754;
+constexpr u32 TUL_SisLib_803A6B98 = 0x803A6B98;
+constexpr u32 TUL_SisLib_803A7548 = 0x803A7548;
+constexpr u32 TUL_SisLib_803A74F0 = 0x803A74F0;
+constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
+constexpr u32 lb_80011E24 = 0x80011E24;
+constexpr u32 fn_80165418 = 0x80165418;
+constexpr u32 fn_801654A0 = 0x801654A0;
+constexpr u32 fn_8017556C = 0x8017556C;
+constexpr u32 fn_80175880 = 0x80175880;
+constexpr u32 fn_80176BF0 = 0x80176BF0;
+constexpr u32 fn_801771C0 = 0x801771C0;
+constexpr u32 fn_8017AD28 = 0x8017AD28;
 }  // namespace at
 
 constexpr u32 kState = 0x8046DBE8;
@@ -144,6 +156,81 @@ TEST_F(ResultsScreen, PanelsAreDueOnFrame160OrOnStartAfterACancel) {
   EXPECT_EQ(run(at::fn_801791E4, {}), 0u);
   f.set_u32(kState + 8, 160);
   EXPECT_EQ(run(at::fn_801791E4, {}), 1u);
+}
+
+// The score and time lines print through their formats with the sign as a
+// prefix and the time clamped to 99:59.
+TEST_F(ResultsScreen, ScoreAndTimeLines) {
+  const u32 text = 0x80538000;
+  f.set_u32(kState + 0x98 + 0x8C, text);
+  f.stub(at::gm_80160968, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+  f.stub(at::TUL_SisLib_803A6B98, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+  f.stub(at::TUL_SisLib_803A7548);
+  f.stub(at::TUL_SisLib_803A74F0);
+  f.stub(at::fn_8017AD28, [](rt::Cpu&) {});
+  const struct {
+    i32 score;
+    u32 format, first, second;
+  } scores[] = {{-12, 0x804D3F98, 0x804D3FA0, 12}, {7, 0x804D3F98, 0x804D3FA4, 7}, {0, 0x804D3F94, 0, 0}};
+  for (const auto& c : scores) {
+    f.clear_calls();
+    f.set_u32(kResult + 0x58 + 0x2C, u32(c.score));
+    run(at::fn_8017556C, {0});
+    const auto printed = f.calls_to(at::TUL_SisLib_803A6B98);
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0].arg(3), text);
+    EXPECT_EQ(printed[0].arg(4), c.format);
+    EXPECT_EQ(printed[0].arg(5), c.first);
+    if (c.score != 0) {
+      EXPECT_EQ(printed[0].arg(6), c.second);
+    }
+  }
+  f.set_u8(kState + 6, 3);                      // someone else is shown
+  f.set_u32(kResult + 0x58 + 0x28, 0xFFFFFFF0);  // clamps at 5999 seconds
+  f.clear_calls();
+  run(at::fn_80175880, {0});
+  auto printed = f.calls_to(at::TUL_SisLib_803A6B98);
+  ASSERT_EQ(printed.size(), 1u);
+  EXPECT_EQ(printed[0].arg(4), 0x803D68CCu);
+  EXPECT_EQ(printed[0].arg(5), 99u);
+  EXPECT_EQ(printed[0].arg(6), 59u);
+  f.set_u8(kState + 6, 0);  // the shown winner's line has no time
+  f.clear_calls();
+  run(at::fn_80175880, {0});
+  EXPECT_EQ(f.calls_to(at::TUL_SisLib_803A6B98)[0].arg(4), 0x804D3FA8u);
+}
+
+TEST_F(ResultsScreen, TeamWinnerIsTheMemberWithTheLowestKey) {
+  f.stub(at::fn_80165418, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 2; });
+  f.stub(at::fn_801654A0, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  f.set_u8(kResult + 6, 1);
+  const u8 team[] = {1, 0, 1, 1}, key[] = {5, 0, 3, 3};
+  for (u32 i = 0; i < 4; ++i) {
+    f.set_u8(kResult + 0x58 + 168 * i + 7, team[i]);
+    f.set_u8(kResult + 0x58 + 168 * i + 6, key[i]);
+  }
+  run(at::fn_801771C0, {kState});
+  EXPECT_EQ(rt::read8(f.cpu(), kState + 4), 2u);
+  EXPECT_EQ(rt::read8(f.cpu(), kState + 5), 1u);
+  EXPECT_EQ(rt::read8(f.cpu(), kState + 6), 2u);  // the tie goes to the lower slot
+  f.set_u8(kResult + 6, 0);
+  f.set_u8(kState + 6, 9);
+  run(at::fn_801771C0, {kState});
+  EXPECT_EQ(rt::read8(f.cpu(), kState + 6), 2u);
+}
+
+TEST_F(ResultsScreen, WinnerMarkKeepsOnlyTheSelectedPart) {
+  const u32 joint5 = 0x80539000, first = joint5 + 0x100;
+  f.stub(at::lb_80011E24, [](rt::Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[4], 0x80539000); });
+  f.stub(at::TUL_JObjSetFlagsAll);
+  f.set_u32(joint5 + 0x10, first);
+  for (u32 k = 0; k < 3; ++k) f.set_u32(first + 0x40 * k + 0x08, k < 2 ? first + 0x40 * (k + 1) : 0);
+  f.set_bytes(0x803B7B18, {9, 0, 4, 2});  // kind 4 shows child 2
+  EXPECT_EQ(run(at::fn_80176BF0, {0x80530800, 0x104, 0}), first + 0x80);
+  EXPECT_EQ(f.calls_to(at::TUL_JObjSetFlagsAll).size(), 2u);
+  f.clear_calls();
+  EXPECT_EQ(run(at::fn_80176BF0, {0x80530800, 4, 1}), 0u);  // the fixed part 11 is missing
+  EXPECT_EQ(f.calls_to(at::TUL_JObjSetFlagsAll).size(), 3u);
 }
 
 }  // namespace

@@ -4,27 +4,38 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/match_result.h"
+#include "game/records/tul_jobj.h"
 #include "game/shared/attached_joint_animation.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
+#include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/match_placing.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_gm_gmresult {
 namespace {
 
 namespace at {
+constexpr u32 lbLang_IsSavedLanguageUS = 0x8000AE90;
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
+constexpr u32 lb_8000C0E8 = 0x8000C0E8;
 constexpr u32 memzero = 0x8000C160;
 constexpr u32 lbVector_WorldToScreen = 0x8000E210;
 constexpr u32 lb_80011AC4 = 0x80011AC4;
+constexpr u32 lb_80011E24 = 0x80011E24;
 constexpr u32 lb_80014574 = 0x80014574;
 constexpr u32 lbArchive_80016DBC = 0x80016DBC;
 constexpr u32 lbAudioAx_80023F28 = 0x80023F28;
 constexpr u32 lbAudioAx_80024030 = 0x80024030;
+constexpr u32 Player_GetTeam = 0x80033370;
 constexpr u32 fn_80160400 = 0x80160400;
+constexpr u32 gm_80160854 = 0x80160854;
 constexpr u32 gm_80160968 = 0x80160968;
+constexpr u32 fn_80165418 = 0x80165418;
+constexpr u32 fn_801654A0 = 0x801654A0;
+constexpr u32 gm_8016895C = 0x8016895C;
 constexpr u32 fn_8016F140 = 0x8016F140;
 constexpr u32 fn_8016F1F0 = 0x8016F1F0;
 constexpr u32 fn_8016F280 = 0x8016F280;
@@ -46,44 +57,77 @@ constexpr u32 fn_80174B4C = 0x80174B4C;
 constexpr u32 fn_80174FD0 = 0x80174FD0;
 constexpr u32 fn_80175038 = 0x80175038;
 constexpr u32 fn_8017507C = 0x8017507C;
+constexpr u32 fn_80175240 = 0x80175240;
+constexpr u32 fn_8017556C = 0x8017556C;
+constexpr u32 fn_801756E0 = 0x801756E0;
+constexpr u32 fn_80175880 = 0x80175880;
+constexpr u32 fn_80175A94 = 0x80175A94;
+constexpr u32 fn_80175C5C = 0x80175C5C;
+constexpr u32 fn_80175D34 = 0x80175D34;
 constexpr u32 fn_80176A6C = 0x80176A6C;
 constexpr u32 fn_80176BCC = 0x80176BCC;
+constexpr u32 fn_80176BF0 = 0x80176BF0;
 constexpr u32 fn_80176D18 = 0x80176D18;
+constexpr u32 fn_80176D3C = 0x80176D3C;
 constexpr u32 fn_80176F60 = 0x80176F60;
 constexpr u32 fn_801771C0 = 0x801771C0;
 constexpr u32 gm_Scene_Results_OnEnter = 0x80177368;
 constexpr u32 gm_Scene_Results_OnExit = 0x80177704;
 constexpr u32 fn_80179350 = 0x80179350;
+constexpr u32 fn_80179F6C = 0x80179F6C;
 constexpr u32 fn_8017A004 = 0x8017A004;
 constexpr u32 fn_8017A318 = 0x8017A318;
 constexpr u32 fn_8017A67C = 0x8017A67C;
 constexpr u32 fn_8017A9B4 = 0x8017A9B4;
+constexpr u32 fn_8017AD28 = 0x8017AD28;
+constexpr u32 fn_8017AD48 = 0x8017AD48;
+constexpr u32 fn_8017AD78 = 0x8017AD78;
+constexpr u32 fn_8017ADA8 = 0x8017ADA8;
+constexpr u32 fn_8017AE0C = 0x8017AE0C;
+constexpr u32 fn_8017B010 = 0x8017B010;
+constexpr u32 fn_8017B21C = 0x8017B21C;
 constexpr u32 fn_8017AA78 = 0x8017AA78;
+constexpr u32 mn_8022F3D8 = 0x8022F3D8;
 constexpr u32 un_802FF1B4 = 0x802FF1B4;
 constexpr u32 GXSetScissor = 0x8034175C;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_TObjAnim = 0x8035EB6C;
+constexpr u32 TUL_MObjAnim = 0x803630FC;
 constexpr u32 TUL_AObjSetRate = 0x8036530C;
 constexpr u32 TUL_AObjSetCurrentFrame = 0x8036533C;
+constexpr u32 TUL_CObjLoadDesc = 0x8036A590;
+constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
+constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjDispAll = 0x803709DC;
+constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 GObj_SetupGXLink = 0x8039069C;
+constexpr u32 GObj_SetupGXLinkMax = 0x8039075C;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 TUL_GObj_80390EB8 = 0x80390EB8;
 constexpr u32 TUL_GObj_LObjCallback = 0x80391044;
+constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
+constexpr u32 TUL_GObj_803910D8 = 0x803910D8;
 constexpr u32 TUL_SisLib_803A5ACC = 0x803A5ACC;
 constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
+constexpr u32 TUL_SisLib_803A611C = 0x803A611C;
+constexpr u32 TUL_SisLib_803A62A0 = 0x803A62A0;
 constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
 constexpr u32 TUL_SisLib_803A6754 = 0x803A6754;
 constexpr u32 TUL_SisLib_803A6B98 = 0x803A6B98;
+constexpr u32 TUL_SisLib_803A74F0 = 0x803A74F0;
 constexpr u32 TUL_SisLib_803A7548 = 0x803A7548;
+constexpr u32 lbl_803B7B18 = 0x803B7B18;
 constexpr u32 lbl_803D6878 = 0x803D6878;
 constexpr u32 lbl_8046DBE8 = 0x8046DBE8;
 constexpr u32 lbl_8046E190 = 0x8046E190;
 constexpr u32 lbl_804D65B8 = 0x804D65B8;
+constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 TUL_GObj_LightKind = 0x804D784A;
+constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 }  // namespace at
 
 namespace player = match_result::player_result;
@@ -95,11 +139,18 @@ namespace state {
 constexpr u32 flags = 0x00;        // bits: 0 cleared on entry, 4 and 5 copied from the enter record
 constexpr u32 screen_step = 0x01;  // u8
 constexpr u32 page_count = 0x02;   // u8
+constexpr u32 winner_slot = 0x04;  // u8
+constexpr u32 winner_team = 0x05;  // u8
 constexpr u32 shown_winner = 0x06;  // u8
+constexpr u32 stat_top_offset = 0x0C;  // f32
 constexpr u32 screen_data = 0x10;   // u32
 constexpr u32 screen_models = 0x14;  // u32
 constexpr u32 panel_proc_gobj = 0x18;
 constexpr u32 camera_cobj = 0x1C;
+constexpr u32 mark_jobj = 0x20;
+constexpr u32 text_anchor_jobj = 0x24;
+constexpr u32 slot_anchor_jobjs = 0x34;  // u32 x 6
+constexpr u32 slot_anchor_pos = 0x4C;    // Vec3 x 6
 constexpr u32 match_end_ptr = 0x94;
 constexpr u32 panels = 0x98;
 }  // namespace state
@@ -115,6 +166,9 @@ constexpr u32 model_arg2 = 0x0C;
 constexpr u32 label_texts = 0x10;    // u32 x 10, as the two below
 constexpr u32 caption_texts = 0x38;
 constexpr u32 value_texts = 0x60;
+constexpr u32 stat_text = 0x88;
+constexpr u32 score_text = 0x8C;
+constexpr u32 score_anchor_jobj = 0xC0;
 constexpr u32 row_anchor_jobj = 0xC4;
 constexpr u32 row_origin = 0xCC;  // Vec3
 constexpr u32 kSize = 216;
@@ -145,12 +199,14 @@ constexpr u32 kAllPagesKind = 3;
 
 // TUL_Text fields the rows set
 namespace text {
-constexpr u32 pos = 0x00, scale_x = 0x34, scale_y = 0x38, label_flag = 0x48, value_flag = 0x4A, render = 0x58;
+constexpr u32 pos = 0x00, scale_x = 0x34, scale_y = 0x38, label_flag = 0x48, flag_49 = 0x49, value_flag = 0x4A,
+              render = 0x58;
 }
 
 // Guest texts by address
 constexpr u32 kFormatWord = 0x804D3F88, kFormatNumber = 0x804D3F94, kFormatNegative = 0x804D3F98;
 constexpr u32 kNoValue = 0x804D3F8C, kBonusHeader = 0x804D3FA0;
+constexpr u32 kPlaceholder = 0x804D3FA0, kPlusPrefix = 0x804D3FA4, kNoTime = 0x804D3FA8, kFormatTime = 0x803D68CC;
 constexpr u32 kDataFile = 0x804D3F70, kDataSymbol = 0x804D3F78, kModelsSymbol = 0x804D3F80;
 constexpr u32 kMissingSymbol = 0x803D6898, kNoLightObject = 0x803D6974, kNoLight = 0x803D69A0,
               kNoProcObject = 0x803D69CC;
@@ -163,6 +219,13 @@ constexpr f64 kTextScaleX = 0.05, kTextScaleY = 0.0546875;
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 u32 shown_result(Cpu& cpu) { return rt::read32(cpu, kMatchEndPtr); }
 bool canceled(u32 reason) { return u8(reason - 7) < 2; }
+// A Vec3 read whole, then written.
+void copy_vector(Cpu& cpu, u32 to, u32 from) {
+  const u32 x = rt::read32(cpu, from), y = rt::read32(cpu, from + 4), z = rt::read32(cpu, from + 8);
+  rt::write32(cpu, to, x);
+  rt::write32(cpu, to + 4, y);
+  rt::write32(cpu, to + 8, z);
+}
 
 void fn_80174274(Cpu& cpu) { r3(cpu) = shown_result(cpu); }
 
@@ -221,9 +284,9 @@ u32 earned_bonus(Cpu& cpu, u32 block, u32 k) {
 
 // Prints into a text; the printed line's index, negative for none.
 template <u32 K>
-i32 print(Cpu& cpu, u32 text, u32 format, std::initializer_list<u32> words) {
+i32 print(Cpu& cpu, u32 text, u32 format, std::initializer_list<u32> words, f64 y = -30.0) {
   set_fpr(cpu.regs, 1, 0.0);
-  set_fpr(cpu.regs, 2, -30.0);
+  set_fpr(cpu.regs, 2, y);
   clear_float_args_flag(cpu);
   cpu.regs.gpr[3] = text;
   cpu.regs.gpr[4] = format;
@@ -233,9 +296,9 @@ i32 print(Cpu& cpu, u32 text, u32 format, std::initializer_list<u32> words) {
 }
 
 template <u32 K>
-void scale_line(Cpu& cpu, u32 text, i32 line, f64 x) {
+void scale_line(Cpu& cpu, u32 text, i32 line, f64 x, f64 y = kTextScaleY) {
   set_fpr(cpu.regs, 1, x);
-  set_fpr(cpu.regs, 2, kTextScaleY);
+  set_fpr(cpu.regs, 2, y);
   call_from<kBody, at::TUL_SisLib_803A7548, K>(cpu, {text, u32(line)});
 }
 
@@ -485,6 +548,393 @@ void fn_8017507C(Cpu& cpu) {
   rt::struct_to_regs(cpu, block.locals(), 4);
 }
 
+// The panel colour of slot s at `working` (kept first at r1 + 8), greyed
+// for an empty slot.
+void working_colour(Cpu& cpu, u32 s, u32 working, bool grey) {
+  const u32 sp = cpu.regs.gpr[1];
+  rt::write32(cpu, sp + 8, call_from<kBody, at::fn_8017507C>(cpu, {s}));
+  rt::guest_memmove(cpu, working, sp + 8, 4);
+  if (grey)
+    for (u32 b = 0; b < 3; ++b) rt::write8(cpu, working + b, 160);
+}
+
+bool empty_slot(Cpu& cpu, u32 s) {
+  return rt::read8(cpu, match_result::player(shown_result(cpu), s) + player::slot_type) == player::kAbsent;
+}
+
+struct Line {
+  u32 format;
+  std::initializer_list<u32> words;
+};
+
+// One line printed into `t`, scaled, and coloured from `working` through
+// `slot`; K numbers the line among the function's lines.
+template <u32 K = rt::kSoleSite>
+void write_line(Cpu& cpu, u32 t, Line line, f64 y, f64 sx, u32 working, u32 slot) {
+  const i32 idx = print<K>(cpu, t, line.format, line.words, y);
+  scale_line<K>(cpu, t, idx, ppc::to_single(sx), ppc::to_single(0.08));
+  rt::guest_memmove(cpu, slot, working, 4);
+  call_from<kBody, at::TUL_SisLib_803A74F0, K>(cpu, {t, u32(idx), slot});
+}
+
+u32 slot_anchor(u32 s) { return kState + state::slot_anchor_pos + 12 * s; }
+
+// A new text at (x, -anchor y + dy, anchor z) with its two flag bytes set,
+// kept at `field` of panel s.
+u32 place_text(Cpu& cpu, u32 s, u32 field, f64 x, f64 y, f64 z) {
+  const u32 t = call_from<kBody, at::TUL_SisLib_803A6754>(cpu, {0, 0});
+  rt::write32(cpu, panel_at(s) + field, t);
+  store_f32(cpu, t + text::pos, x);
+  store_f32(cpu, t + text::pos + 4, y);
+  store_f32(cpu, t + text::pos + 8, z);
+  rt::write8(cpu, t + text::value_flag, 1);
+  rt::write8(cpu, t + text::flag_49, 1);
+  return t;
+}
+
+template <u32 Value, u32 K>
+void stat_line(Cpu& cpu, u32 s, u32 t, f64 y, u32 working, u32 slot) {
+  const i32 v = i32(call_from<kBody, Value>(cpu, {s}));
+  write_line<K>(cpu, t, {kFormatNumber, {u32(v < 999 ? v : 999)}}, y, 0.11, working, slot);
+}
+
+void fn_80175240(Cpu& cpu) {
+  const u32 s = r3(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 88);
+  const u32 sp = cpu.regs.gpr[1];
+  if (rt::read8(cpu, shown_result(cpu) + kResultKind) == kAllPagesKind) return;
+  const f64 a = ppc::fmuls(ppc::to_single(1.14),
+                           ppc::fsubs(f32_at(cpu, slot_anchor(4) + 4), f32_at(cpu, slot_anchor(0) + 4)));
+  const f64 b = ppc::fmuls(ppc::to_single(1.12),
+                           ppc::fsubs(f32_at(cpu, slot_anchor(5) + 4), f32_at(cpu, slot_anchor(4) + 4)));
+  const u32 working = sp + 48;
+  const bool empty = empty_slot(cpu, s);
+  working_colour(cpu, s, working, false);
+  const u32 t = place_text(cpu, s, panel::stat_text, f32_at(cpu, slot_anchor(s)),
+                           ppc::fsubs(ppc::fneg(f32_at(cpu, slot_anchor(s) + 4)), 30.0),
+                           f32_at(cpu, slot_anchor(s) + 8));
+  const f64 y1 = ppc::fneg(a), y2 = ppc::fsubs(ppc::fneg(a), b);
+  if (empty) {
+    for (u32 c = 0; c < 3; ++c) rt::write8(cpu, working + c, 160);
+    write_line<0>(cpu, t, {kFormatWord, {kPlaceholder}}, 0.0, 0.11, working, sp + 32);
+    write_line<1>(cpu, t, {kFormatWord, {kPlaceholder}}, y1, 0.11, working, sp + 28);
+    write_line<2>(cpu, t, {kFormatWord, {kPlaceholder}}, y2, 0.11, working, sp + 24);
+    return;
+  }
+  stat_line<at::fn_8017AE0C, 3>(cpu, s, t, 0.0, working, sp + 44);
+  stat_line<at::fn_8017B010, 4>(cpu, s, t, y1, working, sp + 40);
+  stat_line<at::fn_8017B21C, 5>(cpu, s, t, y2, working, sp + 36);
+}
+
+template <u32 Self, u32 Clamp>
+void score_filling(Cpu& cpu, bool grey_when_canceled) {
+  const u32 s = r3(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 working = sp + 16;
+  const bool grey =
+      empty_slot(cpu, s) || (grey_when_canceled && canceled(rt::read8(cpu, shown_result(cpu) + kEndReason)));
+  working_colour(cpu, s, working, grey);
+  const u32 t = rt::read32(cpu, panel_at(s) + panel::score_text);
+  const f64 sx = Self == at::fn_801756E0 ? 0.08 : 0.11;
+  if (grey) {
+    write_line(cpu, t, {kFormatWord, {kPlaceholder}}, -30.0, sx, working, sp + 12);
+    return;
+  }
+  const i32 v = i32(call_from<kBody, Clamp>(
+      cpu, {rt::read32(cpu, match_result::player(shown_result(cpu), s) + player::score)}));
+  // same guest site: every score form goes through the one tail that writes the line
+  if (v < 0) write_line(cpu, t, {kFormatNegative, {kPlaceholder, u32(-v)}}, -30.0, sx, working, sp + 12);
+  // same guest site: every score form goes through the one tail that writes the line
+  else if (v > 0) write_line(cpu, t, {kFormatNegative, {kPlusPrefix, u32(v)}}, -30.0, sx, working, sp + 12);
+  // same guest site: every score form goes through the one tail that writes the line
+  else write_line(cpu, t, {kFormatNumber, {0}}, -30.0, sx, working, sp + 12);
+}
+
+void fn_8017556C(Cpu& cpu) { score_filling<at::fn_8017556C, at::fn_8017AD28>(cpu, false); }
+void fn_801756E0(Cpu& cpu) { score_filling<at::fn_801756E0, at::fn_8017AD48>(cpu, true); }
+
+void fn_80175880(Cpu& cpu) {
+  const u32 s = r3(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 working = sp + 16, slot = sp + 12;
+  const bool empty = empty_slot(cpu, s);
+  working_colour(cpu, s, working, empty);
+  const u32 t = rt::read32(cpu, panel_at(s) + panel::score_text);
+  if (empty) {
+    write_line(cpu, t, {kFormatWord, {kPlaceholder}}, -30.0, 0.11, working, slot);
+    return;
+  }
+  const u32 result = shown_result(cpu);
+  const u32 w = rt::read8(cpu, kState + state::shown_winner);
+  const u32 me = match_result::player(result, s), winner = match_result::player(result, w);
+  const auto hidden = [&](u32 entry) { return i8(rt::read8(cpu, entry + player::stocks)) > 0; };
+  bool no_time = s == w;
+  if (!no_time && rt::read8(cpu, result + match_result::team_match) == 1 &&
+      rt::read8(cpu, match_result::team(result, rt::read8(cpu, me + player::team)) + match_result::team_result::rank) ==
+          0)
+    no_time = hidden(me) || (rt::read32(cpu, me + player::frames) == rt::read32(cpu, result + match_result::match_frames) &&
+                             rt::read8(cpu, winner + player::stocks) == 0);
+  if (!no_time && canceled(rt::read8(cpu, result + kEndReason)))
+    no_time = hidden(me) || rt::read32(cpu, me + player::score) == rt::read32(cpu, winner + player::score);
+  if (no_time) {
+    // same guest site: the fixed string goes through the one tail that writes the line
+    write_line(cpu, t, {kNoTime, {}}, -30.0, 0.11, working, slot);
+    return;
+  }
+  u32 n = rt::read32(cpu, me + player::frames) / 60;
+  if (n > 5999) n = 5999;
+  // same guest site: the time goes through the one tail that writes the line
+  write_line(cpu, t, {kFormatTime, {n / 60, n % 60}}, -30.0, 0.11, working, slot);
+}
+
+void fn_80175A94(Cpu& cpu) {
+  const u32 s = r3(cpu), anchor = cpu.regs.gpr[4];
+  rt::Frame frame = rt::frame_enter(cpu, 88);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 kind = rt::read8(cpu, shown_result(cpu) + kResultKind);
+  f64 x;
+  if (kind == kAllPagesKind) {
+    call_from<kBody, at::lb_8000B1CC>(cpu, {rt::read32(cpu, panel_at(s) + panel::score_anchor_jobj), 0, sp + 36});
+    x = ppc::fadds(5.5, f32_at(cpu, sp + 36));
+  } else {
+    x = f32_at(cpu, slot_anchor(s));
+  }
+  const u32 t =
+      place_text(cpu, s, panel::score_text, x, ppc::fneg(f32_at(cpu, anchor + 4)), f32_at(cpu, anchor + 8));
+  if (kind == 2) {
+    const bool empty = empty_slot(cpu, s);
+    working_colour(cpu, s, sp + 20, empty);
+    if (empty) {
+      write_line(cpu, t, {kFormatWord, {kPlaceholder}}, -30.0, 0.09, sp + 20, sp + 24);
+      return;
+    }
+    const u32 v = call_from<kBody, at::fn_8017AD78>(cpu, {call_from<kBody, at::fn_8017ADA8>(cpu, {s})});
+    // same guest site: the count goes through the one tail that writes the line
+    write_line(cpu, t, {kFormatNumber, {v}}, -30.0, 0.09, sp + 20, sp + 24);
+    return;
+  }
+  if (kind == 1)
+    call_from<kBody, at::fn_80175880>(cpu, {s});
+  else if (kind == kAllPagesKind)
+    call_from<kBody, at::fn_801756E0>(cpu, {s});
+  else
+    call_from<kBody, at::fn_8017556C>(cpu, {s});
+}
+
+void fn_80175C5C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 anchor = cpu.regs.gpr[1] + 12;
+  call_from<kBody, at::lb_8000B1CC, 0>(cpu, {rt::read32(cpu, kState + state::text_anchor_jobj), 0, anchor});
+  for (u32 i = 0; i < 6; ++i)
+    call_from<kBody, at::lb_8000B1CC, 1>(
+        cpu, {rt::read32(cpu, kState + state::slot_anchor_jobjs + 4 * i), 0, slot_anchor(i)});
+  store_f32(cpu, kState + state::stat_top_offset, ppc::fsubs(f32_at(cpu, slot_anchor(0) + 4), f32_at(cpu, anchor + 4)));
+  call_from<kBody, at::TUL_SisLib_803A6754, 0>(cpu, {0, 0});
+  call_from<kBody, at::TUL_SisLib_803A6754, 1>(cpu, {0, 0});
+  for (u32 s = 0; s < 4; ++s) {
+    call_from<kBody, at::fn_80175A94>(cpu, {s, anchor});
+    call_from<kBody, at::fn_80175240>(cpu, {s});
+  }
+}
+
+void fn_80175D34(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 anchor = cpu.regs.gpr[1] + 20;
+  call_from<kBody, at::lb_8000B1CC>(cpu, {rt::read32(cpu, kState + state::text_anchor_jobj), 0, anchor});
+  for (u32 s = 0; s < 4; ++s) {
+    const u32 column = rt::read32(cpu, panel_at(s) + panel::stat_text);
+    if (column != 0) {
+      call_from<kBody, at::TUL_SisLib_803A5CC4>(cpu, {column});
+      rt::write32(cpu, panel_at(s) + panel::stat_text, 0);
+    }
+    const u32 score = rt::read32(cpu, panel_at(s) + panel::score_text);
+    if (score != 0) store_f32(cpu, score + text::pos + 4, ppc::fneg(f32_at(cpu, anchor + 4)));
+  }
+}
+
+void fn_80176A6C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 g = call_from<kBody, at::GObj_Create>(cpu, {19, 20, 0});
+  if (g == 0) {
+    clear_float_args_flag(cpu);
+    call_from<kBody, at::OSReport, 0>(cpu, {0x803D6900});
+    call_from<kBody, at::__assert, 0>(cpu, {kSourceFile, 1634, kAssertCondition});
+  }
+  const u32 desc = rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, kState + state::screen_data) + 4));
+  const u32 c = call_from<kBody, at::TUL_CObjLoadDesc>(cpu, {desc});
+  if (c == 0) {
+    clear_float_args_flag(cpu);
+    call_from<kBody, at::OSReport, 1>(cpu, {0x803D6940});
+    call_from<kBody, at::__assert, 1>(cpu, {kSourceFile, 1640, kAssertCondition});
+  }
+  call_from<kBody, at::TUL_GObjObject_80390A70>(cpu, {g, rt::read8(cpu, at::TUL_GObj_CameraKind), c});
+  call_from<kBody, at::GObj_SetupGXLinkMax>(cpu, {g, at::TUL_GObj_803910D8, 8});
+  const bool only_models = rt::read_bits(cpu, kState, state::flags, 5, 1, false) != 0;
+  rt::write64(cpu, g + tul_gobj::gx_link_mask, only_models ? 1 : 0x4D81);
+  call_from<kBody, at::TUL_SisLib_803A611C>(cpu, {0, g, 9, 13, 0, 14, 0, 19});
+  const u32 file = call_from<kBody, at::lbLang_IsSavedLanguageUS>(cpu) != 0 ? 0x803D68D8 : 0x803D68F4;
+  call_from<kBody, at::TUL_SisLib_803A62A0>(cpu, {0, file, 0x803D68E4});
+  rt::write32(cpu, kState + state::camera_cobj, c);
+}
+
+constexpr u32 kMarkParts = 33, kFixedPart = 11, kMarkJoint = 5;
+
+void fn_80176BF0(Cpu& cpu) {
+  const u32 root = r3(cpu), key = u8(cpu.regs.gpr[4]), fixed = cpu.regs.gpr[5];
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 w = cpu.regs.gpr[1] + 20;
+  call_from<kBody, at::lb_80011E24>(cpu, {root, w, kMarkJoint, 0xFFFFFFFF});
+  i32 n = -1;
+  if (fixed != 0) {
+    n = kFixedPart;
+  } else {
+    for (u32 e = 0; e < kMarkParts; ++e)
+      if (rt::read8(cpu, at::lbl_803B7B18 + 2 * e) == key) {
+        n = rt::read8(cpu, at::lbl_803B7B18 + 2 * e + 1);
+        break;
+      }
+  }
+  const u32 first = rt::read32(cpu, w);
+  rt::write32(cpu, w, first != 0 ? rt::read32(cpu, first + tul_jobj::child) : 0);
+  u32 kept = 0;
+  for (i32 k = 0; rt::read32(cpu, w) != 0; ++k) {
+    const u32 child = rt::read32(cpu, w);
+    if (k == n)
+      kept = child;
+    else
+      call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {child, 0x10});
+    rt::write32(cpu, w, rt::read32(cpu, child + tul_jobj::next));
+  }
+  r3(cpu) = kept;
+}
+
+constexpr u32 kJointFile = 0x804D3FB4, kJointExpression = 0x804D3FBC, kVectorExpression = 0x803D69F8;
+constexpr u32 kModelLink = 11;
+
+void fn_80176D3C(Cpu& cpu) {
+  const u32 positions = r3(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 88);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 result = shown_result(cpu);
+  const u32 d = rt::read32(cpu, rt::read32(cpu, kState + state::screen_models));
+  rt::write32(cpu, sp + 20, rt::read32(cpu, d + 12));
+  rt::write32(cpu, sp + 24, rt::read32(cpu, d + 8));
+  rt::write32(cpu, sp + 28, rt::read32(cpu, d + 4));
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 entry = match_result::player(result, i);
+    if (rt::read8(cpu, entry + player::slot_type) == player::kAbsent) continue;
+    u32 p = match_placing(cpu, result, i);
+    if (rt::read8(cpu, result + kEndReason) == 7) {
+      p = 1;
+    } else {
+      if (p == 0) continue;
+      if (p > 3) p = 3;
+    }
+    const u32 g = call_from<kBody, at::GObj_Create>(cpu, {14, 15, 0});
+    const u32 set = rt::read32(cpu, sp + 16 + 4 * p);
+    const u32 j = call_from<kBody, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, set)});
+    call_from<kBody, at::TUL_GObjObject_80390A70>(cpu, {g, rt::read8(cpu, at::TUL_GObj_JObjKind), j});
+    call_from<kBody, at::GObj_SetupGXLink>(cpu, {g, at::TUL_GObj_JObjCallback, kModelLink, 0});
+    const u32 v = positions + 12 * i;
+    if (j == 0) call_from<kBody, at::__assert, 0>(cpu, {kJointFile, 916, kJointExpression});
+    if (v == 0) call_from<kBody, at::__assert, 1>(cpu, {kJointFile, 917, kVectorExpression});
+    copy_vector(cpu, j + tul_jobj::translate, v);
+    jobj_mark_mtx_dirty_if_clean<kBody>(cpu, j);
+    call_from<kBody, at::gm_8016895C>(cpu, {j, set, 0});
+    set_fpr(cpu.regs, 1, 0.0);
+    call_from<kBody, at::TUL_JObjReqAnimAll>(cpu, {j});
+    call_from<kBody, at::TUL_JObjAnimAll>(cpu, {j});
+    call_from<kBody, at::TUL_GObj_SetupProc>(cpu, {g, at::fn_80176D18, 1});
+    call_from<kBody, at::fn_80179F6C>(cpu, {i, g});
+  }
+}
+
+// The material animation object of a joint's first display object.
+u32 material_anim(Cpu& cpu, u32 joint) {
+  return rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, joint + 0x18) + 0x08) + 0x14);
+}
+
+template <u32 K>
+void set_anim_frame(Cpu& cpu, u32 aobj, f64 frame, f64 rate) {
+  set_fpr(cpu.regs, 1, frame);
+  call_from<kBody, at::TUL_AObjSetCurrentFrame, K>(cpu, {aobj});
+  set_fpr(cpu.regs, 1, rate);
+  call_from<kBody, at::TUL_AObjSetRate, K>(cpu, {aobj});
+}
+
+void fn_80176F60(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 88);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 result = shown_result(cpu);
+  const u32 m = rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, kState + state::screen_models)));
+  const u32 g = call_from<kBody, at::GObj_Create>(cpu, {14, 15, 0});
+  const u32 j = call_from<kBody, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, m)});
+  call_from<kBody, at::TUL_GObjObject_80390A70>(cpu, {g, rt::read8(cpu, at::TUL_GObj_JObjKind), j});
+  call_from<kBody, at::GObj_SetupGXLink>(cpu, {g, at::fn_80175038, kModelLink, 0});
+  call_from<kBody, at::lb_8000C0E8>(cpu, {j, 0, m});
+  set_fpr(cpu.regs, 1, 0.0);
+  call_from<kBody, at::TUL_JObjReqAnimAll>(cpu, {j});
+  const u32 shown = rt::read8(cpu, kState + state::shown_winner);
+  const u32 kind = rt::read8(cpu, match_result::player(result, shown) + player::kind);
+  const u32 e = call_from<kBody, at::fn_80176BF0>(cpu, {j, kind, canceled(rt::read8(cpu, result + kEndReason)) ? 1u : 0u});
+  rt::write32(cpu, kState + state::mark_jobj, e);
+  const u32 a = material_anim(cpu, e);
+  const u32 team = u8(call_from<kBody, at::Player_GetTeam>(cpu, {rt::read8(cpu, kState + state::shown_winner)}));
+  const u32 winner_type =
+      rt::read8(cpu, match_result::player(result, rt::read8(cpu, kState + state::winner_slot)) + player::slot_type);
+  const u32 v = u8(call_from<kBody, at::gm_80160854>(
+      cpu, {rt::read8(cpu, kState + state::shown_winner), team,
+            rt::read8(cpu, result + match_result::team_match) == 1 ? 1u : 0u, winner_type}));
+  const f64 colour_frame = ppc::fadds(1.0, ppc::to_single(int_to_float<at::fn_80176F60>(cpu, 0, v, false)));
+  set_anim_frame<0>(cpu, a, colour_frame, 0.0);
+  const u32 mark = rt::read32(cpu, kState + state::mark_jobj);
+  call_from<kBody, at::TUL_MObjAnim>(cpu, {rt::read32(cpu, rt::read32(cpu, mark + 0x18) + 0x08)});
+  set_anim_frame<1>(cpu, a, 0.0, 1.0);
+  call_from<kBody, at::mn_8022F3D8, 0>(cpu, {rt::read32(cpu, kState + state::mark_jobj), 4, 128});
+  call_from<kBody, at::mn_8022F3D8, 1>(cpu, {rt::read32(cpu, kState + state::mark_jobj), 5, 128});
+  call_from<kBody, at::mn_8022F3D8, 2>(cpu, {rt::read32(cpu, kState + state::mark_jobj), 6, 128});
+  call_from<kBody, at::TUL_GObj_SetupProc>(cpu, {g, at::fn_80176BCC, 0});
+  u32 c = j != 0 ? rt::read32(cpu, j + tul_jobj::child) : 0;
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 v3 = sp + 8 + 12 * i;
+    if (c == 0) call_from<kBody, at::__assert, 0>(cpu, {kJointFile, 979, kJointExpression});
+    if (v3 == 0) call_from<kBody, at::__assert, 1>(cpu, {kJointFile, 980, kVectorExpression});
+    copy_vector(cpu, v3, c + tul_jobj::translate);
+    c = c != 0 ? rt::read32(cpu, c + tul_jobj::next) : 0;
+  }
+  call_from<kBody, at::fn_80176D3C>(cpu, {sp + 8});
+}
+
+void fn_801771C0(Cpu& cpu) {
+  const u32 s = r3(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 result = rt::read32(cpu, s + state::match_end_ptr);
+  rt::write8(cpu, s + state::winner_slot, u8(call_from<kBody, at::fn_80165418>(cpu, {result})));
+  rt::write8(cpu, s + state::winner_team, u8(call_from<kBody, at::fn_801654A0>(cpu, {result})));
+  if (rt::read8(cpu, result + match_result::team_match) != 1) {
+    rt::write8(cpu, s + state::shown_winner, rt::read8(cpu, s + state::winner_slot));
+    return;
+  }
+  const auto on_team = [&](u32 i) {
+    const u32 entry = match_result::player(result, i);
+    return rt::read8(cpu, entry + player::slot_type) != player::kAbsent &&
+           rt::read8(cpu, entry + player::team) == rt::read8(cpu, s + state::winner_team);
+  };
+  const auto key = [&](u32 i) { return rt::read8(cpu, match_result::player(result, i) + player::placement); };
+  for (u32 i = 0; i < 4; ++i) {
+    if (!on_team(i)) continue;
+    bool lowest = true;
+    for (u32 j = 0; j < 4 && lowest; ++j)
+      if (j != i && on_team(j) && key(j) < key(i)) lowest = false;
+    if (lowest) {
+      rt::write8(cpu, s + state::shown_winner, u8(i));
+      return;
+    }
+  }
+}
+
 void gm_Scene_Results_OnEnter(Cpu& cpu) {
   const u32 d = r3(cpu);
   rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::gm_Scene_Results_OnEnter));
@@ -599,8 +1049,20 @@ constexpr Port kPorts[] = {
     {at::fn_80174FD0, fn_80174FD0, kNone},
     {at::fn_80175038, fn_80175038, kNone},
     {at::fn_8017507C, fn_8017507C, kNone},
+    {at::fn_80175240, fn_80175240, kNone},
+    {at::fn_8017556C, fn_8017556C, kNone},
+    {at::fn_801756E0, fn_801756E0, kNone},
+    {at::fn_80175880, fn_80175880, kNone},
+    {at::fn_80175A94, fn_80175A94, kNone},
+    {at::fn_80175C5C, fn_80175C5C, kNone},
+    {at::fn_80175D34, fn_80175D34, kNone},
+    {at::fn_80176A6C, fn_80176A6C, kNone},
     {at::fn_80176BCC, animate_attached_joint, kNone},
+    {at::fn_80176BF0, fn_80176BF0, kWord},
     {at::fn_80176D18, animate_attached_joint, kNone},
+    {at::fn_80176D3C, fn_80176D3C, kNone},
+    {at::fn_80176F60, fn_80176F60, kNone},
+    {at::fn_801771C0, fn_801771C0, kNone},
     {at::gm_Scene_Results_OnEnter, gm_Scene_Results_OnEnter, kNone},
     {at::gm_Scene_Results_OnExit, gm_Scene_Results_OnExit, kNone},
 };
