@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/testing/port_fixture.h"
+#include "ppc/fp_single.h"
 
 namespace korv::game::results_screen_smoke {
 namespace {
@@ -35,6 +36,10 @@ constexpr u32 fn_80175880 = 0x80175880;
 constexpr u32 fn_80176BF0 = 0x80176BF0;
 constexpr u32 fn_801771C0 = 0x801771C0;
 constexpr u32 fn_8017AD28 = 0x8017AD28;
+constexpr u32 fn_80174380 = 0x80174380;
+constexpr u32 fn_80174A60 = 0x80174A60;
+constexpr u32 fn_80177B7C = 0x80177B7C;
+constexpr u32 fn_80177DD0 = 0x80177DD0;
 }  // namespace at
 
 constexpr u32 kState = 0x8046DBE8;
@@ -231,6 +236,37 @@ TEST_F(ResultsScreen, WinnerMarkKeepsOnlyTheSelectedPart) {
   f.clear_calls();
   EXPECT_EQ(run(at::fn_80176BF0, {0x80530800, 4, 1}), 0u);  // the fixed part 11 is missing
   EXPECT_EQ(f.calls_to(at::TUL_JObjSetFlagsAll).size(), 3u);
+}
+
+TEST_F(ResultsScreen, PanelPagesTurnByButtonOrByTimer) {
+  const u32 panel = 0x8046DC80 + 216;  // slot 1
+  const u32 pad = 0x804C20BC + 68;
+  f.stub(at::fn_80174380);
+  f.stub(at::fn_80174A60, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 14; });
+  f.set_u8(kState + 2, 3);
+  f.set_u8(kPageTable, 1);
+  f.set_u32(pad + 8, 0x0100);  // next page
+  f.set_f32(panel + 4, 2.5f);
+  EXPECT_EQ(run(at::fn_80177B7C, {1}), 1u);
+  EXPECT_EQ(rt::read8(f.cpu(), panel + 1), 1u);
+  EXPECT_EQ(rt::read32(f.cpu(), panel + 4), 0u);
+  EXPECT_EQ(f.calls_to(at::fn_80174380).size(), 1u);
+  f.set_u32(pad + 8, 0);
+  f.set_f32(pad + 0x24, -1.0f);  // scroll down by 0.2
+  EXPECT_EQ(run(at::fn_80177B7C, {1}), 1u);
+  EXPECT_FLOAT_EQ(f32(ppc::single_to_double(rt::read32(f.cpu(), panel + 4))), 0.2f);
+  f.set_f32(pad + 0x24, 0.29f);  // inside the dead zone
+  EXPECT_EQ(run(at::fn_80177B7C, {1}), 0u);
+
+  // Automatic paging: page 0 turns to page 1 after its 181st frame.
+  f.set_u8(pad + 0x41, 1);
+  f.set_u8(panel + 1, 0);
+  f.set_u16(panel + 2, 181);
+  EXPECT_EQ(run(at::fn_80177DD0, {1}), 1u);
+  EXPECT_EQ(rt::read8(f.cpu(), panel + 1), 1u);
+  EXPECT_EQ(rt::read16(f.cpu(), panel + 2), 0u);
+  EXPECT_EQ(run(at::fn_80177DD0, {1}), 1u);  // then scrolls by 0.05
+  EXPECT_FLOAT_EQ(f32(ppc::single_to_double(rt::read32(f.cpu(), panel + 4))), 0.05f);
 }
 
 }  // namespace

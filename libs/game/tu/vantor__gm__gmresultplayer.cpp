@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/match_result.h"
 #include "game/records/results_enter_data.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/match_placing.h"
 
@@ -13,11 +14,17 @@ namespace {
 namespace at {
 constexpr u32 memzero = 0x8000C160;
 constexpr u32 fn_80174274 = 0x80174274;
+constexpr u32 fn_80174380 = 0x80174380;
 constexpr u32 gm_WasMatchCanceled = 0x801743A4;
+constexpr u32 fn_801748EC = 0x801748EC;
+constexpr u32 fn_80174A60 = 0x80174A60;
 constexpr u32 gm_80177724 = 0x80177724;
+constexpr u32 fn_80177B7C = 0x80177B7C;
+constexpr u32 fn_80177DD0 = 0x80177DD0;
 constexpr u32 fn_801791E4 = 0x801791E4;
 constexpr u32 fn_801795D4 = 0x801795D4;
 constexpr u32 fn_801796F0 = 0x801796F0;
+constexpr u32 lbl_803D6878 = 0x803D6878;
 constexpr u32 TUL_PadCopyStatus = 0x804C20BC;
 constexpr u32 lbl_8046DBE8 = 0x8046DBE8;
 }  // namespace at
@@ -25,6 +32,13 @@ constexpr u32 lbl_8046DBE8 = 0x8046DBE8;
 namespace player = match_result::player_result;
 
 constexpr u32 kScreenFrames = 0x08;  // u32 of ResultsState
+constexpr u32 kPageCount = 0x8046DBEA;  // u8 of ResultsState
+// ResultsPanel of slot s
+constexpr u32 panel_at(u32 s) { return 0x8046DC80 + 216 * s; }
+constexpr u32 kPage = 0x01, kPageTimer = 0x02, kScroll = 0x04;
+constexpr u32 kPadPressed = 0x08, kPadAxis = 0x24, kPadNoInput = 0x41;
+constexpr u32 kPreviousPage = 0x40200, kNextPage = 0x80100;
+constexpr i32 kVisibleRows = 10;
 constexpr u32 kPanelsDue = 160;
 // TUL_PadMasterStatus: the port's error code at +0x41
 constexpr u32 kPadMasterStatus = 0x804C1FAC;
@@ -38,6 +52,121 @@ u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 void gm_80177724(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_from<kBody, at::memzero>(cpu, {r3(cpu), results_enter_data::kSize});
+}
+
+// The rows page `page` of slot s shows.
+i32 shown_rows(Cpu& cpu, u32 s, u32 page) {
+  const u32 list = call_from<kBody, at::fn_801748EC>(cpu, {at::lbl_803D6878, page, s});
+  return i32(call_from<kBody, at::fn_80174A60>(cpu, {list, s}));
+}
+
+void turn_page(Cpu& cpu, u32 e, u32 page) {
+  rt::write8(cpu, e + kPage, u8(page));
+  rt::write32(cpu, e + kScroll, 0);
+  call_from<kBody, at::fn_80174380>(cpu);
+  r3(cpu) = 1;
+}
+
+bool last_page(Cpu& cpu, u32 e) { return i32(rt::read8(cpu, e + kPage)) >= i32(rt::read8(cpu, kPageCount)) - 1; }
+
+void fn_80177B7C(Cpu& cpu) {
+  const u32 s = r3(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 slot = cpu.regs.gpr[1] + 0x1C;
+  const u32 pad = at::TUL_PadCopyStatus + kPadSize * (s & 0xFF);
+  const u32 e = panel_at(s);
+  const f64 x = f32_at(cpu, pad + kPadAxis);
+  store_f32(cpu, slot, x);
+  rt::write32(cpu, slot, rt::read32(cpu, slot) & 0x7FFFFFFF);
+  const f64 a = f32_at(cpu, slot);
+  const u32 buttons = rt::read32(cpu, pad + kPadPressed);
+  r3(cpu) = 0;
+  if (buttons & kPreviousPage) {
+    if (rt::read8(cpu, e + kPage) != 0) turn_page(cpu, e, rt::read8(cpu, e + kPage) - 1u);
+    return;
+  }
+  if (buttons & kNextPage) {
+    // same guest site: both page buttons go on to the one page-turn step
+    if (!last_page(cpu, e)) turn_page(cpu, e, rt::read8(cpu, e + kPage) + 1u);
+    return;
+  }
+  const f64 v = a < ppc::to_single(0.3) ? 0.0 : x;
+  if (v < 0.0) {
+    const f64 d = ppc::fmuls(ppc::fabs(v), ppc::to_single(0.2));
+    const i32 n = shown_rows(cpu, s, rt::read8(cpu, e + kPage));
+    const f64 limit = ppc::to_single(int_to_float<at::fn_80177B7C>(cpu, 0, u32(n - kVisibleRows), true));
+    if (f32_at(cpu, e + kScroll) < limit) {
+      store_f32(cpu, e + kScroll, ppc::fadds(f32_at(cpu, e + kScroll), d));
+      if (limit < f32_at(cpu, e + kScroll)) store_f32(cpu, e + kScroll, limit);
+      r3(cpu) = 1;
+    }
+  } else if (v > 0.0) {
+    const f64 d = ppc::fmuls(v, ppc::to_single(0.2));
+    if (f32_at(cpu, e + kScroll) > 0.0) {
+      store_f32(cpu, e + kScroll, ppc::fsubs(f32_at(cpu, e + kScroll), d));
+      if (f32_at(cpu, e + kScroll) < 0.0) store_f32(cpu, e + kScroll, 0.0);
+      r3(cpu) = 1;
+    }
+  }
+}
+
+void fn_80177DD0(Cpu& cpu) {
+  const u32 s = r3(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  if (rt::read8(cpu, at::TUL_PadCopyStatus + kPadSize * s + kPadNoInput) == 0) {
+    call_from<kBody, at::fn_80177B7C>(cpu, {s});
+    return;
+  }
+  const u32 e = panel_at(s);
+  const i32 n = shown_rows(cpu, s, rt::read8(cpu, e + kPage)) - kVisibleRows;
+  const i32 m = n > 0 ? n : 0;
+  const auto scroll_step = [&]() -> u32 {
+    store_f32(cpu, e + kScroll, ppc::fadds(f32_at(cpu, e + kScroll), ppc::to_single(0.05)));
+    const f64 limit = ppc::to_single(int_to_float<at::fn_80177DD0>(cpu, 0, u32(m), true));
+    if (f32_at(cpu, e + kScroll) > limit) {
+      store_f32(cpu, e + kScroll, limit);
+      return 0;
+    }
+    return 1;
+  };
+  const auto bump_timer = [&](i32 by) { rt::write16(cpu, e + kPageTimer, u16(rt::read16(cpu, e + kPageTimer) + by)); };
+  const auto auto_turn = [&](u32 page) {
+    rt::write16(cpu, e + kPageTimer, 0);
+    rt::write32(cpu, e + kScroll, 0);
+    rt::write8(cpu, e + kPage, u8(page));
+    r3(cpu) = 1;
+  };
+  const u32 t = rt::read16(cpu, e + kPageTimer);
+  switch (rt::read8(cpu, e + kPage)) {
+    case 2:
+      if (t > 999) {
+        r3(cpu) = 0;
+        return;
+      }
+      r3(cpu) = scroll_step();
+      bump_timer(1);
+      return;
+    case 1:
+      bump_timer(1);
+      if (t <= 1000) {
+        r3(cpu) = scroll_step();
+      } else if (!last_page(cpu, e)) {
+        auto_turn(2);
+      } else {
+        bump_timer(-1);
+        r3(cpu) = 0;
+      }
+      return;
+    case 0:
+      bump_timer(1);
+      if (t <= 180)
+        r3(cpu) = scroll_step();
+      else
+        auto_turn(1);
+      return;
+    default:
+      r3(cpu) = 0;
+  }
 }
 
 void fn_801791E4(Cpu& cpu) {
@@ -83,6 +212,8 @@ constexpr rt::ReturnKind kWord = rt::return_kind::r3;
 
 constexpr Port kPorts[] = {
     {at::gm_80177724, gm_80177724, kNone},
+    {at::fn_80177B7C, fn_80177B7C, kWord},
+    {at::fn_80177DD0, fn_80177DD0, kWord},
     {at::fn_801791E4, fn_801791E4, kWord},
     {at::fn_801795D4, fn_801795D4, kWord},
     {at::fn_801796F0, fn_801796F0, kWord},
