@@ -5,28 +5,47 @@
 #include "game/records/match_result.h"
 #include "game/records/results_enter_data.h"
 #include "game/shared/conversion_slots.h"
+#include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/match_placing.h"
+#include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_gm_gmresultplayer {
 namespace {
 
 namespace at {
+constexpr u32 lb_8000BA0C = 0x8000BA0C;
+constexpr u32 lbDObjSetRateAll = 0x8000BA44;
+constexpr u32 lbDObjReqAnimAll = 0x8000BB24;
+constexpr u32 lbGetJObjCurrFrame = 0x8000BDB4;
 constexpr u32 memzero = 0x8000C160;
 constexpr u32 fn_80174274 = 0x80174274;
+constexpr u32 fn_80174338 = 0x80174338;
+constexpr u32 fn_8017435C = 0x8017435C;
 constexpr u32 fn_80174380 = 0x80174380;
 constexpr u32 gm_WasMatchCanceled = 0x801743A4;
 constexpr u32 fn_801748EC = 0x801748EC;
+constexpr u32 fn_80174920 = 0x80174920;
 constexpr u32 fn_80174A60 = 0x80174A60;
+constexpr u32 fn_80174B4C = 0x80174B4C;
+constexpr u32 fn_80175D34 = 0x80175D34;
 constexpr u32 gm_80177724 = 0x80177724;
 constexpr u32 fn_80177B7C = 0x80177B7C;
 constexpr u32 fn_80177DD0 = 0x80177DD0;
+constexpr u32 fn_80178050 = 0x80178050;
 constexpr u32 fn_801791E4 = 0x801791E4;
 constexpr u32 fn_801795D4 = 0x801795D4;
 constexpr u32 fn_801796F0 = 0x801796F0;
+constexpr u32 TUL_AObjReqAnim = 0x8036410C;
+constexpr u32 TUL_AObjSetRate = 0x8036530C;
+constexpr u32 TUL_JObjAnimAll = 0x80370928;
+constexpr u32 TUL_JObjGetDObj = 0x80371BEC;
+constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
+constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
 constexpr u32 lbl_803D6878 = 0x803D6878;
 constexpr u32 TUL_PadCopyStatus = 0x804C20BC;
 constexpr u32 lbl_8046DBE8 = 0x8046DBE8;
+constexpr u32 lbl_804D3FC8 = 0x804D3FC8;
 }  // namespace at
 
 namespace player = match_result::player_result;
@@ -169,6 +188,144 @@ void fn_80177DD0(Cpu& cpu) {
   }
 }
 
+// The panel joints the ready toggle drives
+constexpr u32 kHiddenWhenReadyA = 0x90, kReadyAObjJoint = 0x94, kHiddenWhenReadyB = 0xA0, kReadyDObjJoint = 0xA8;
+constexpr u32 kArrowJoints = 0xAC;  // + 4 b for arrow bit b = 1..4
+constexpr u32 kJObjAObj = 0x7C;
+constexpr u32 kHidden = 0x10;
+constexpr u32 kConfirmButton = 0x1000;
+constexpr u32 kComputer = 1;
+constexpr u32 kPanelPhaseBit = 2;
+constexpr u32 kScreenStep = 0x01, kExitDelay = 0x03, kLeavingPanels = 4;
+
+u32 panel_phase(Cpu& cpu) { return u32(rt::read_bits(cpu, at::lbl_8046DBE8, 0, kPanelPhaseBit, 2, false)); }
+void set_panel_phase(Cpu& cpu, u32 v) { rt::write_bits(cpu, at::lbl_8046DBE8, 0, kPanelPhaseBit, 2, v); }
+bool ready(Cpu& cpu, u32 i) { return rt::read_bits(cpu, panel_at(i), 0, 0, 1, false) != 0; }
+void set_ready(Cpu& cpu, u32 i, u32 v) { rt::write_bits(cpu, panel_at(i), 0, 0, 1, v); }
+bool confirm_pressed(Cpu& cpu, u32 i) {
+  return (rt::read32(cpu, at::TUL_PadCopyStatus + kPadSize * i + kPadPressed) & kConfirmButton) != 0;
+}
+u32 pad_status(Cpu& cpu, u32 i) { return rt::read8(cpu, at::TUL_PadCopyStatus + kPadSize * i + kPadNoInput); }
+
+template <u32 K>
+void rebuild_rows(Cpu& cpu, u32 i) {
+  call_from<kBody, at::fn_80174B4C, K>(cpu, {at::lbl_8046DBE8, i});
+}
+
+// The ready or unready animations of panel i at `rate`; K numbers the
+// copy (0 the unready one).
+template <u32 K>
+void restart_ready_anims(Cpu& cpu, u32 e, f64 rate) {
+  set_fpr(cpu.regs, 1, rate);
+  call_from<kBody, at::lbDObjSetRateAll, K>(
+      cpu, {call_from<kBody, at::TUL_JObjGetDObj, 2 * K>(cpu, {rt::read32(cpu, e + kReadyDObjJoint)})});
+  const u32 dobj = call_from<kBody, at::TUL_JObjGetDObj, 2 * K + 1>(cpu, {rt::read32(cpu, e + kReadyDObjJoint)});
+  set_fpr(cpu.regs, 1, 50.0);
+  call_from<kBody, at::lbDObjReqAnimAll, K>(cpu, {dobj});
+  set_fpr(cpu.regs, 1, rate);
+  call_from<kBody, at::TUL_AObjSetRate, K>(cpu, {rt::read32(cpu, rt::read32(cpu, e + kReadyAObjJoint) + kJObjAObj)});
+  set_fpr(cpu.regs, 1, 50.0);
+  call_from<kBody, at::TUL_AObjReqAnim, K>(cpu, {rt::read32(cpu, rt::read32(cpu, e + kReadyAObjJoint) + kJObjAObj)});
+  call_from<kBody, at::TUL_JObjAnimAll, 2 * K>(cpu, {rt::read32(cpu, e + kReadyDObjJoint)});
+  call_from<kBody, at::TUL_JObjAnimAll, 2 * K + 1>(cpu, {rt::read32(cpu, e + kReadyAObjJoint)});
+}
+
+void make_unready(Cpu& cpu, u32 i) {
+  const u32 e = panel_at(i);
+  call_from<kBody, at::fn_80174920, 0>(cpu, {e});
+  set_ready(cpu, i, 0);
+  rebuild_rows<4>(cpu, i);
+  restart_ready_anims<0>(cpu, e, 0.0);
+  call_from<kBody, at::TUL_JObjClearFlagsAll, 0>(cpu, {rt::read32(cpu, e + kHiddenWhenReadyA), kHidden});
+  call_from<kBody, at::TUL_JObjClearFlagsAll, 1>(cpu, {rt::read32(cpu, e + kHiddenWhenReadyB), kHidden});
+  call_from<kBody, at::fn_8017435C>(cpu);
+}
+
+void make_ready(Cpu& cpu, u32 i) {
+  const u32 e = panel_at(i);
+  set_ready(cpu, i, 1);
+  call_from<kBody, at::fn_80174920, 1>(cpu, {e});
+  restart_ready_anims<1>(cpu, e, 1.0);
+  call_from<kBody, at::TUL_JObjSetFlagsAll, 0>(cpu, {rt::read32(cpu, e + kHiddenWhenReadyA), kHidden});
+  call_from<kBody, at::TUL_JObjSetFlagsAll, 1>(cpu, {rt::read32(cpu, e + kHiddenWhenReadyB), kHidden});
+  for (u32 bit = 1; bit <= 4; ++bit) rt::write_bits(cpu, e, 0, bit, 1, 0);
+  call_from<kBody, at::fn_80174338, 2>(cpu);
+}
+
+void fn_80178050(Cpu& cpu) {
+  const u32 g = r3(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 result = call_from<kBody, at::fn_80174274>(cpu);
+  const u32 j = rt::read32(cpu, g + 0x28);
+  call_from<kBody, at::lbGetJObjCurrFrame>(cpu, {j});
+  const auto type = [&](u32 i) { return rt::read8(cpu, match_result::player(result, i) + player::slot_type); };
+  if (cpu.regs.fpr[1].ps0 >= 50.0 && panel_phase(cpu) == 0) {
+    set_fpr(cpu.regs, 1, 0.0);
+    call_from<kBody, at::lb_8000BA0C>(cpu, {j});
+    set_panel_phase(cpu, 1);
+    rt::write32(cpu, at::lbl_804D3FC8, 1);
+    for (u32 i = 0; i < 4; ++i)
+      if (type(i) == kHuman) {
+        rt::write32(cpu, at::lbl_804D3FC8, 0);
+        break;
+      }
+    rt::write8(cpu, at::lbl_8046DBE8 + kExitDelay, rt::read32(cpu, at::lbl_804D3FC8) != 0 ? 20 : 10);
+  }
+  call_from<kBody, at::fn_80175D34>(cpu);
+  if (panel_phase(cpu) == 0) return;
+  if (panel_phase(cpu) == 1) {
+    set_panel_phase(cpu, 2);
+    for (u32 i = 0; i < 4; ++i) {
+      if (type(i) == kHuman) {
+        rebuild_rows<0>(cpu, i);
+      } else if (type(i) == kComputer) {
+        rebuild_rows<1>(cpu, i);
+        set_ready(cpu, i, 1);
+      } else if (type(i) == player::kAbsent) {
+        set_ready(cpu, i, 1);
+      }
+    }
+  }
+  bool skip = false;
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 t = type(i);
+    if (t == player::kAbsent) {
+      if (rt::read32(cpu, at::lbl_804D3FC8) != 0 && pad_status(cpu, i) == 0 && confirm_pressed(cpu, i)) {
+        call_from<kBody, at::fn_80174338, 0>(cpu);
+        skip = true;
+      }
+    } else if (t == kComputer) {
+      if (call_from<kBody, at::fn_80177DD0>(cpu, {i}) != 0) rebuild_rows<2>(cpu, i);
+      if (rt::read32(cpu, at::lbl_804D3FC8) != 0) {
+        set_ready(cpu, i, 0);
+        if (pad_status(cpu, i) == 0 && confirm_pressed(cpu, i)) {
+          call_from<kBody, at::fn_80174338, 1>(cpu);
+          skip = true;
+        }
+      }
+    } else if (t == kHuman && ready(cpu, i)) {
+      if (confirm_pressed(cpu, i)) make_unready(cpu, i);
+    } else if (t == kHuman) {
+      if (call_from<kBody, at::fn_80177B7C>(cpu, {i}) != 0) rebuild_rows<3>(cpu, i);
+      if (pad_status(cpu, i) != 0 || confirm_pressed(cpu, i)) make_ready(cpu, i);
+    }
+  }
+  for (u32 p = 0; p < 4; ++p) {
+    if (type(p) == player::kAbsent) continue;
+    const u32 e = panel_at(p);
+    for (u32 b = 1; b <= 4; ++b) {
+      const u32 arrow = rt::read32(cpu, e + kArrowJoints + 4 * b);
+      if (rt::read_bits(cpu, e, 0, b, 1, false) != 0)
+        call_from<kBody, at::TUL_JObjClearFlagsAll, 2>(cpu, {arrow, kHidden});
+      else
+        call_from<kBody, at::TUL_JObjSetFlagsAll, 2>(cpu, {arrow, kHidden});
+    }
+  }
+  for (u32 p = 0; p < 4; ++p)
+    if (!ready(cpu, p) && !skip) return;
+  rt::write8(cpu, at::lbl_8046DBE8 + kScreenStep, kLeavingPanels);
+}
+
 void fn_801791E4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 d = call_from<kBody, at::fn_80174274>(cpu);
@@ -214,6 +371,7 @@ constexpr Port kPorts[] = {
     {at::gm_80177724, gm_80177724, kNone},
     {at::fn_80177B7C, fn_80177B7C, kWord},
     {at::fn_80177DD0, fn_80177DD0, kWord},
+    {at::fn_80178050, fn_80178050, kNone},
     {at::fn_801791E4, fn_801791E4, kWord},
     {at::fn_801795D4, fn_801795D4, kWord},
     {at::fn_801796F0, fn_801796F0, kWord},
