@@ -40,6 +40,9 @@ constexpr u32 fn_80174380 = 0x80174380;
 constexpr u32 fn_80174A60 = 0x80174A60;
 constexpr u32 fn_80177B7C = 0x80177B7C;
 constexpr u32 fn_80177DD0 = 0x80177DD0;
+constexpr u32 fn_801785B0 = 0x801785B0;
+constexpr u32 TUL_JObjRemoveAnimAll = 0x8036F6B4;
+constexpr u32 TUL_ForeachAnim = 0x80364C08;
 }  // namespace at
 
 constexpr u32 kState = 0x8046DBE8;
@@ -267,6 +270,29 @@ TEST_F(ResultsScreen, PanelPagesTurnByButtonOrByTimer) {
   EXPECT_EQ(rt::read16(f.cpu(), panel + 2), 0u);
   EXPECT_EQ(run(at::fn_80177DD0, {1}), 1u);  // then scrolls by 0.05
   EXPECT_FLOAT_EQ(f32(ppc::single_to_double(rt::read32(f.cpu(), panel + 4))), 0.05f);
+}
+
+TEST_F(ResultsScreen, PanelModelKeepsTheVariantOfTheResultKind) {
+  f.stub(at::fn_80174274, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kResult; });
+  f.stub(at::lb_80011E24, [](rt::Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[4], 0x80600000 + cpu.regs.gpr[5]); });
+  for (const u32 callee : {0x8036F6B4u, 0x80364C08u, 0x80370928u, 0x8022F3D8u}) f.stub(callee);
+  const struct {
+    u8 kind;
+    u32 kept;
+  } cases[] = {{0, 21}, {1, 17}, {2, 12}, {3, 16}, {9, 21}};
+  for (const auto& c : cases) {
+    f.clear_calls();
+    f.set_u8(kResult + 5, c.kind);
+    f.set_u8(kResult + 0x0C, 0xFF);
+    f.cpu().regs.gpr[3] = 0x80601000;
+    f.set_u32(0x80601000 + 0x28, 0x80602000);
+    f.call(at::fn_801785B0);
+    EXPECT_EQ(f.calls_to(at::TUL_JObjRemoveAnimAll).size(), 3u);
+    const auto each = f.calls_to(at::TUL_ForeachAnim);
+    ASSERT_EQ(each.size(), 4u);
+    EXPECT_EQ(each[1].arg(3), 0x80600000u + c.kept) << int(c.kind);
+    EXPECT_EQ(each[1].farg(1), 1.0);  // |-1| as the start frame
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ namespace {
 namespace at {
 constexpr u32 lbLang_IsSavedLanguageUS = 0x8000AE90;
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
+constexpr u32 lb_8000C07C = 0x8000C07C;
 constexpr u32 lb_8000C0E8 = 0x8000C0E8;
 constexpr u32 memzero = 0x8000C160;
 constexpr u32 lbVector_WorldToScreen = 0x8000E210;
@@ -64,6 +65,7 @@ constexpr u32 fn_80175880 = 0x80175880;
 constexpr u32 fn_80175A94 = 0x80175A94;
 constexpr u32 fn_80175C5C = 0x80175C5C;
 constexpr u32 fn_80175D34 = 0x80175D34;
+constexpr u32 fn_80175DC8 = 0x80175DC8;
 constexpr u32 fn_80176A6C = 0x80176A6C;
 constexpr u32 fn_80176BCC = 0x80176BCC;
 constexpr u32 fn_80176BF0 = 0x80176BF0;
@@ -74,7 +76,9 @@ constexpr u32 fn_801771C0 = 0x801771C0;
 constexpr u32 gm_Scene_Results_OnEnter = 0x80177368;
 constexpr u32 gm_Scene_Results_OnExit = 0x80177704;
 constexpr u32 fn_80179350 = 0x80179350;
+constexpr u32 fn_801785B0 = 0x801785B0;
 constexpr u32 fn_80179F6C = 0x80179F6C;
+constexpr u32 fn_80179F84 = 0x80179F84;
 constexpr u32 fn_8017A004 = 0x8017A004;
 constexpr u32 fn_8017A318 = 0x8017A318;
 constexpr u32 fn_8017A67C = 0x8017A67C;
@@ -121,6 +125,7 @@ constexpr u32 TUL_SisLib_803A6B98 = 0x803A6B98;
 constexpr u32 TUL_SisLib_803A74F0 = 0x803A74F0;
 constexpr u32 TUL_SisLib_803A7548 = 0x803A7548;
 constexpr u32 lbl_803B7B18 = 0x803B7B18;
+constexpr u32 lbl_803B7B5C = 0x803B7B5C;
 constexpr u32 lbl_803D6878 = 0x803D6878;
 constexpr u32 lbl_8046DBE8 = 0x8046DBE8;
 constexpr u32 lbl_8046E190 = 0x8046E190;
@@ -213,6 +218,7 @@ constexpr u32 kMissingSymbol = 0x803D6898, kNoLightObject = 0x803D6974, kNoLight
 constexpr u32 kSourceFile = 0x803D6934, kAssertCondition = 0x804D3FB0;
 
 constexpr u32 kRows = 10;
+constexpr u32 kModelLink = 11;  // the render link of the results models
 constexpr f64 kRowHeight = 1.75;
 constexpr f64 kTextScaleX = 0.05, kTextScaleY = 0.0546875;
 
@@ -754,6 +760,84 @@ void fn_80175D34(Cpu& cpu) {
   }
 }
 
+// Joint `index` (depth first from `root`) into the word at `out`: the
+// function's site-th lookup.
+void find_joint(Cpu& cpu, u32 root, u32 out, u32 index, u32 site) {
+  clear_float_args_flag(cpu);
+  call_at_site(cpu, at::lb_80011E24, site, {root, out, index, 0xFFFFFFFF});
+}
+
+// The panel joints by row: lookup slot, destination in the panel, and the
+// joint number of player 0 with its step per player.
+struct PanelJoint {
+  u32 slot, dest, first, step;
+};
+constexpr PanelJoint kPanelJoints[] = {
+    {0xF4, 0x90, 66, 1},  {0xEC, 0x94, 29, 8},  {0xE4, 0x98, 30, 8},  {0xDC, 0x9C, 61, 1},  {0xD4, 0xA4, 33, 8},
+    {0xCC, 0xA0, 70, 3},  {0xC4, 0xA8, 82, 1},  {0xBC, 0xAC, 25, 1},  {0xB4, 0xB0, 108, 2}, {0xAC, 0xB4, 107, 2},
+    {0xA4, 0xB8, 35, 8},  {0x9C, 0xBC, 36, 8},  {0x94, 0xC0, 86, 1},  {0x8C, 0xC4, 90, 1},  {0x84, 0xC8, 94, 1},
+};
+
+// The kind caption of each result kind: offset and world vectors in the
+// frame, and its message.
+struct Caption {
+  u32 offset, world, message;
+};
+constexpr Caption kCaptions[] = {{0x78, 0x6C, 2}, {0x60, 0x54, 3}, {0x48, 0x3C, 4}, {0x30, 0x24, 5}};
+
+void fn_80175DC8(Cpu& cpu) {
+  const u32 g = r3(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 320);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 result = shown_result(cpu);
+  const u32 model = rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, kState + state::screen_data)));
+  const u32 root = call_from<kBody, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, model)});
+  call_from<kBody, at::TUL_GObjObject_80390A70>(cpu, {g, rt::read8(cpu, at::TUL_GObj_JObjKind), root});
+  call_from<kBody, at::GObj_SetupGXLink>(cpu, {g, at::fn_80175038, kModelLink, 0});
+  call_from<kBody, at::lb_8000C07C>(
+      cpu, {root, 0, rt::read32(cpu, model + 4), rt::read32(cpu, model + 8), rt::read32(cpu, model + 12)});
+  set_fpr(cpu.regs, 1, 0.0);
+  call_from<kBody, at::TUL_JObjReqAnimAll>(cpu, {root});
+  call_from<kBody, at::TUL_JObjAnimAll>(cpu, {root});
+  find_joint(cpu, root, sp + 0x108, 65, 0);
+  call_from<kBody, at::fn_80179F84>(cpu, {rt::read32(cpu, sp + 0x108)});
+  const auto file = [&](u32 slot, u32 index, u32 site, u32 to) {
+    rt::write32(cpu, sp + slot, root);
+    find_joint(cpu, root, sp + slot, index, site);
+    rt::write32(cpu, to, rt::read32(cpu, sp + slot));
+  };
+  file(0x104, 104, 1, kState + 0x24);
+  file(0x100, 105, 2, kState + 0x28);
+  for (u32 i = 0; i < 6; ++i) find_joint(cpu, root, kState + state::slot_anchor_jobjs + 4 * i, 98 + i, 3);
+  file(0xFC, 10, 4, kState + 0x30);
+  for (u32 s = 0; s < 4; ++s) {
+    const u32 e = panel_at(s);
+    rt::write_bits(cpu, e, 0, 0, 1, 0);
+    u32 site = 5;
+    for (const PanelJoint& j : kPanelJoints) {
+      find_joint(cpu, root, sp + j.slot, j.first + j.step * s, site++);
+      rt::write32(cpu, e + j.dest, rt::read32(cpu, sp + j.slot));
+    }
+    call_from<kBody, at::lb_8000B1CC, 0>(cpu, {rt::read32(cpu, e + panel::score_anchor_jobj), 0, e + panel::row_origin});
+  }
+  call_from<kBody, at::fn_801785B0>(cpu, {g});
+  const u32 kind = rt::read8(cpu, result + kResultKind);
+  if (kind > 3) return;
+  const Caption& c = kCaptions[kind];
+  const u32 old = rt::read32(cpu, kState + 0x2C);
+  const u32 anchor = rt::read32(cpu, kState + 0x28);
+  rt::guest_memmove(cpu, sp + c.offset, at::lbl_803B7B5C, 12);
+  if (old != 0) call_from<kBody, at::TUL_SisLib_803A5CC4>(cpu, {old});
+  call_from<kBody, at::lb_8000B1CC, 1>(cpu, {anchor, sp + c.offset, sp + c.world});
+  set_fpr(cpu.regs, 1, f32_at(cpu, sp + c.world));
+  set_fpr(cpu.regs, 2, ppc::fneg(f32_at(cpu, sp + c.world + 4)));
+  set_fpr(cpu.regs, 3, f32_at(cpu, sp + c.world + 8));
+  set_fpr(cpu.regs, 4, 12.0);
+  set_fpr(cpu.regs, 5, 300.0);
+  const u32 text = call_from<kBody, at::TUL_SisLib_803A5ACC>(cpu, {0, 0});
+  call_from<kBody, at::TUL_SisLib_803A6368>(cpu, {text, c.message});
+}
+
 void fn_80176A6C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 g = call_from<kBody, at::GObj_Create>(cpu, {19, 20, 0});
@@ -811,7 +895,6 @@ void fn_80176BF0(Cpu& cpu) {
 }
 
 constexpr u32 kJointFile = 0x804D3FB4, kJointExpression = 0x804D3FBC, kVectorExpression = 0x803D69F8;
-constexpr u32 kModelLink = 11;
 
 void fn_80176D3C(Cpu& cpu) {
   const u32 positions = r3(cpu);
@@ -1056,6 +1139,7 @@ constexpr Port kPorts[] = {
     {at::fn_80175A94, fn_80175A94, kNone},
     {at::fn_80175C5C, fn_80175C5C, kNone},
     {at::fn_80175D34, fn_80175D34, kNone},
+    {at::fn_80175DC8, fn_80175DC8, kNone},
     {at::fn_80176A6C, fn_80176A6C, kNone},
     {at::fn_80176BCC, animate_attached_joint, kNone},
     {at::fn_80176BF0, fn_80176BF0, kWord},

@@ -19,6 +19,7 @@ constexpr u32 lbDObjSetRateAll = 0x8000BA44;
 constexpr u32 lbDObjReqAnimAll = 0x8000BB24;
 constexpr u32 lbGetJObjCurrFrame = 0x8000BDB4;
 constexpr u32 memzero = 0x8000C160;
+constexpr u32 lb_80011E24 = 0x80011E24;
 constexpr u32 fn_80174274 = 0x80174274;
 constexpr u32 fn_80174338 = 0x80174338;
 constexpr u32 fn_8017435C = 0x8017435C;
@@ -33,11 +34,16 @@ constexpr u32 gm_80177724 = 0x80177724;
 constexpr u32 fn_80177B7C = 0x80177B7C;
 constexpr u32 fn_80177DD0 = 0x80177DD0;
 constexpr u32 fn_80178050 = 0x80178050;
+constexpr u32 fn_801785B0 = 0x801785B0;
+constexpr u32 mn_8022F3D8 = 0x8022F3D8;
 constexpr u32 fn_801791E4 = 0x801791E4;
 constexpr u32 fn_801795D4 = 0x801795D4;
 constexpr u32 fn_801796F0 = 0x801796F0;
 constexpr u32 TUL_AObjReqAnim = 0x8036410C;
+constexpr u32 TUL_ForeachAnim = 0x80364C08;
 constexpr u32 TUL_AObjSetRate = 0x8036530C;
+constexpr u32 TUL_AObjSetCurrentFrame = 0x8036533C;
+constexpr u32 TUL_JObjRemoveAnimAll = 0x8036F6B4;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjGetDObj = 0x80371BEC;
 constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
@@ -326,6 +332,41 @@ void fn_80178050(Cpu& cpu) {
   rt::write8(cpu, at::lbl_8046DBE8 + kScreenStep, kLeavingPanels);
 }
 
+// The four variant joints of the panel model by result kind: three lose
+// their animations, in this order, and the last keeps it.
+constexpr u32 kVariants[4][4] = {{17, 12, 16, 21}, {21, 12, 16, 17}, {21, 17, 16, 12}, {17, 12, 21, 16}};
+
+template <u32 K>
+void for_each_anim(Cpu& cpu, u32 joint, u32 fn, f64 value) {
+  set_fpr(cpu.regs, 1, value);
+  cpu.regs.cr |= rt::cr_bit(6);
+  call_from<kBody, at::TUL_ForeachAnim, K>(cpu, {joint, 6, 0xFFFF, fn, 1});
+}
+
+void fn_801785B0(Cpu& cpu) {
+  const u32 g = r3(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 out = cpu.regs.gpr[1] + 0x10;
+  const u32 root = rt::read32(cpu, g + 0x28);
+  const u32 kind = rt::read8(cpu, call_from<kBody, at::fn_80174274, 0>(cpu) + match_result::match_mode);
+  const u32 row = kind >= 1 && kind <= 3 ? kind : 0;
+  // The guest writes each kind's four look-ups out; they are numbered by kind.
+  for (u32 n = 0; n < 4; ++n) {
+    clear_float_args_flag(cpu);
+    call_at_site(cpu, at::lb_80011E24, 4 * row + n, {root, out, kVariants[row][n], 0xFFFFFFFF});
+    if (n < 3) call_at_site(cpu, at::TUL_JObjRemoveAnimAll, 3 * row + n, {rt::read32(cpu, out)});
+  }
+  const u32 kept = rt::read32(cpu, out);
+  const i8 b = i8(rt::read8(cpu, call_from<kBody, at::fn_80174274, 1>(cpu) + match_result::self_destruct_factor));
+  const f64 start = int_to_float<at::fn_801785B0>(cpu, 0, u32(b < 0 ? -i32(b) : i32(b)), true);
+  for_each_anim<0>(cpu, kept, at::TUL_AObjSetRate, 0.0);
+  for_each_anim<1>(cpu, kept, at::TUL_AObjSetCurrentFrame, start);
+  call_from<kBody, at::TUL_JObjAnimAll>(cpu, {kept});
+  for_each_anim<2>(cpu, kept, at::TUL_AObjSetCurrentFrame, 0.0);
+  for_each_anim<3>(cpu, kept, at::TUL_AObjSetRate, 1.0);
+  call_from<kBody, at::mn_8022F3D8>(cpu, {kept, 1, 0x400});
+}
+
 void fn_801791E4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 d = call_from<kBody, at::fn_80174274>(cpu);
@@ -372,6 +413,7 @@ constexpr Port kPorts[] = {
     {at::fn_80177B7C, fn_80177B7C, kWord},
     {at::fn_80177DD0, fn_80177DD0, kWord},
     {at::fn_80178050, fn_80178050, kNone},
+    {at::fn_801785B0, fn_801785B0, kNone},
     {at::fn_801791E4, fn_801791E4, kWord},
     {at::fn_801795D4, fn_801795D4, kWord},
     {at::fn_801796F0, fn_801796F0, kWord},
