@@ -64,5 +64,37 @@ TEST_F(PanelsFrame, HumanConfirmReadiesThePanelAndTheScreenLeaves) {
   EXPECT_EQ(rt::read8(f.cpu(), kState + 1), 4u);
 }
 
+TEST_F(PanelsFrame, SetUpOfACanceledMatchShowsTheFixedCaptionAndTalliesHumans) {
+  constexpr u32 kTObjReqAnim = 0x8035E7D4, kTally = 0x802FF128, kCanceled = 0x801743A4, kNameFrame = 0x80168B34;
+  f.stub(kCanceled, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
+  f.stub(kNameFrame, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {3.0, 3.0}; });
+  for (const u32 callee : {0x80179854u, 0x80175DC8u, 0x80175C5Cu, 0x8035E7D4u, 0x8035EB6Cu, 0x8036533Cu, 0x8036532Cu,
+                           0x8022F3D8u, 0x8036F6B4u, 0x80174FD0u, 0x80160854u, 0x80364C08u, 0x802FF128u})
+    f.stub(callee);
+  for (u32 i = 1; i < 6; ++i) f.set_u8(kResult + 0x58 + 168 * i, 3);
+  f.set_u16(kResult + 0x58 + 0x0E, 7);
+  // The caption joint's texture chain and player 0's colour joint.
+  const u32 base = 0x80550000;
+  f.set_u32(kState + 0x30, base);
+  f.set_u32(base + 0x18, base + 0x100);
+  f.set_u32(base + 0x104, base + 0x200);
+  f.set_u32(base + 0x208, base + 0x300);
+  f.set_u32(base + 0x308, base + 0x400);
+  const u32 panel = kState + 0x98;
+  f.set_u32(panel + 0x98, base + 0x500);
+  f.set_u32(base + 0x518, base + 0x600);
+  f.set_u32(base + 0x608, base + 0x700);
+  f.set_u32(panel + 0xAC, base + 0x800);
+  f.cpu().regs.gpr[3] = 0x80540000;
+  f.call(0x80178BB4);
+  const auto caption = f.calls_to(kTObjReqAnim);
+  ASSERT_EQ(caption.size(), 1u);
+  EXPECT_EQ(caption[0].arg(3), base + 0x400);
+  EXPECT_EQ(caption[0].farg(1), 184.0);
+  ASSERT_EQ(f.calls_to(kTally).size(), 1u);
+  EXPECT_EQ(f.calls_to(kTally)[0].arg(5), 7u);
+  EXPECT_EQ(rt::read8(f.cpu(), kState + 1), 1u);
+}
+
 }  // namespace
 }  // namespace korv::game::results_panels_frame_smoke

@@ -29,12 +29,22 @@ constexpr u32 fn_801748EC = 0x801748EC;
 constexpr u32 fn_80174920 = 0x80174920;
 constexpr u32 fn_80174A60 = 0x80174A60;
 constexpr u32 fn_80174B4C = 0x80174B4C;
+constexpr u32 fn_80175C5C = 0x80175C5C;
 constexpr u32 fn_80175D34 = 0x80175D34;
+constexpr u32 fn_80175DC8 = 0x80175DC8;
+constexpr u32 fn_80174FD0 = 0x80174FD0;
 constexpr u32 gm_80177724 = 0x80177724;
 constexpr u32 fn_80177B7C = 0x80177B7C;
 constexpr u32 fn_80177DD0 = 0x80177DD0;
 constexpr u32 fn_80178050 = 0x80178050;
 constexpr u32 fn_801785B0 = 0x801785B0;
+constexpr u32 fn_80178BB4 = 0x80178BB4;
+constexpr u32 fn_80179854 = 0x80179854;
+constexpr u32 gm_80160854 = 0x80160854;
+constexpr u32 gm_80168B34 = 0x80168B34;
+constexpr u32 un_802FF128 = 0x802FF128;
+constexpr u32 TUL_TObjReqAnim = 0x8035E7D4;
+constexpr u32 TUL_TObjAnim = 0x8035EB6C;
 constexpr u32 mn_8022F3D8 = 0x8022F3D8;
 constexpr u32 fn_801791E4 = 0x801791E4;
 constexpr u32 fn_801795D4 = 0x801795D4;
@@ -42,6 +52,7 @@ constexpr u32 fn_801796F0 = 0x801796F0;
 constexpr u32 TUL_AObjReqAnim = 0x8036410C;
 constexpr u32 TUL_ForeachAnim = 0x80364C08;
 constexpr u32 TUL_AObjSetRate = 0x8036530C;
+constexpr u32 TUL_AObjSetEndFrame = 0x8036532C;
 constexpr u32 TUL_AObjSetCurrentFrame = 0x8036533C;
 constexpr u32 TUL_JObjRemoveAnimAll = 0x8036F6B4;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
@@ -367,6 +378,148 @@ void fn_801785B0(Cpu& cpu) {
   call_from<kBody, at::mn_8022F3D8>(cpu, {kept, 1, 0x400});
 }
 
+// The screen caption's texture and its animation state, on the second
+// display object of the caption joint; read afresh at each use.
+u32 caption_texture(Cpu& cpu) {
+  const u32 joint = rt::read32(cpu, at::lbl_8046DBE8 + 0x30);
+  return rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, joint + 0x18) + 0x04) + 0x08) + 0x08);
+}
+u32 caption_aobj(Cpu& cpu) { return rt::read32(cpu, caption_texture(cpu) + 0x64); }
+
+// The screen caption at texture frame `picture`, animated from `first` to
+// `last`; K numbers the caption among the function's captions.
+template <u32 K>
+void show_caption(Cpu& cpu, f64 picture, f64 first, f64 last) {
+  set_fpr(cpu.regs, 1, picture);
+  call_from<kBody, at::TUL_TObjReqAnim, K>(cpu, {caption_texture(cpu)});
+  call_from<kBody, at::TUL_TObjAnim, K>(cpu, {caption_texture(cpu)});
+  set_fpr(cpu.regs, 1, first);
+  call_from<kBody, at::TUL_AObjSetCurrentFrame, K>(cpu, {caption_aobj(cpu)});
+  set_fpr(cpu.regs, 1, last);
+  call_from<kBody, at::TUL_AObjSetEndFrame, K>(cpu, {caption_aobj(cpu)});
+  call_from<kBody, at::mn_8022F3D8, K>(cpu, {rt::read32(cpu, at::lbl_8046DBE8 + 0x30), 1, 0x400});
+}
+
+// The first animation frame of caption index c: single(int(30 c)).
+f64 caption_start(Cpu& cpu, u32 i2f, u32 f2i, f64 c) {
+  const i32 x = float_to_int<at::fn_80178BB4>(cpu, f2i, ppc::fmuls(30.0, c));
+  return ppc::to_single(int_to_float<at::fn_80178BB4>(cpu, i2f, u32(x), true));
+}
+f64 caption_end(f64 x) { return ppc::to_single(ppc::fsubs(ppc::fadds(30.0, x), 1.0)); }
+
+template <u32 K>
+void hide(Cpu& cpu, u32 joint) {
+  call_from<kBody, at::TUL_JObjSetFlagsAll, K>(cpu, {joint, kHidden});
+}
+
+f64 single_int(Cpu& cpu, u32 k, i32 v) { return ppc::to_single(int_to_float<at::fn_80178BB4>(cpu, k, u32(v), true)); }
+
+void slot_setup(Cpu& cpu, u32 i, u32 result, u32 total_slot) {
+  const u32 e = panel_at(i);
+  const u32 m = match_result::player(result, i);
+  hide<0>(cpu, rt::read32(cpu, e + 0x90));
+  hide<1>(cpu, rt::read32(cpu, e + 0xA0));
+  hide<2>(cpu, rt::read32(cpu, e + 0xB0));
+  hide<3>(cpu, rt::read32(cpu, e + 0xB4));
+  hide<4>(cpu, rt::read32(cpu, e + 0xB8));
+  hide<5>(cpu, rt::read32(cpu, e + 0xBC));
+  const u32 dobj = call_from<kBody, at::TUL_JObjGetDObj>(cpu, {rt::read32(cpu, e + kReadyDObjJoint)});
+  set_fpr(cpu.regs, 1, 0.0);
+  call_from<kBody, at::lbDObjSetRateAll>(cpu, {dobj});
+  const u32 type = rt::read8(cpu, m + player::slot_type);
+  if (type == player::kAbsent) {
+    hide<6>(cpu, rt::read32(cpu, e + 0x94));
+    call_from<kBody, at::TUL_JObjRemoveAnimAll, 0>(cpu, {rt::read32(cpu, e + 0x94)});
+    hide<7>(cpu, rt::read32(cpu, e + 0xA4));
+    hide<8>(cpu, rt::read32(cpu, e + 0xAC));
+    return;
+  }
+  if (type == kHuman) rt::write32(cpu, total_slot, rt::read32(cpu, total_slot) + rt::read16(cpu, m + player::word_0e));
+  const u32 kind = u32(i8(rt::read8(cpu, m + player::kind)));
+  const u32 variant = u32(i8(rt::read8(cpu, m + player::byte_02)));
+  const u32 canceled =
+      call_from<kBody, at::gm_WasMatchCanceled, 1>(cpu, {rt::read8(cpu, result + match_result::end_code)});
+  if (canceled == 0 && rt::read8(cpu, result + match_result::team_match) == 0 && rt::read8(cpu, m + player::rank) == 0) {
+    call_from<kBody, at::gm_80168B34, 0>(cpu, {kind, variant, 0});
+    const i32 n = float_to_int<at::fn_80178BB4>(cpu, 1, cpu.regs.fpr[1].ps0);
+    set_fpr(cpu.regs, 1, single_int(cpu, 3, n));
+    call_from<kBody, at::TUL_TObjReqAnim, 2>(cpu, {caption_texture(cpu)});
+    call_from<kBody, at::TUL_TObjAnim, 2>(cpu, {caption_texture(cpu)});
+    f64 end = 29.0;
+    if (n > 24) {
+      const f64 x = caption_start(cpu, 5, 2, single_int(cpu, 4, n - 180));
+      set_fpr(cpu.regs, 1, x);
+      call_from<kBody, at::TUL_AObjSetCurrentFrame, 2>(cpu, {caption_aobj(cpu)});
+      end = caption_end(x);
+    } else {
+      set_fpr(cpu.regs, 1, 0.0);
+      call_from<kBody, at::TUL_AObjSetCurrentFrame, 3>(cpu, {caption_aobj(cpu)});
+    }
+    set_fpr(cpu.regs, 1, end);
+    call_from<kBody, at::TUL_AObjSetEndFrame, 2>(cpu, {caption_aobj(cpu)});
+    call_from<kBody, at::mn_8022F3D8, 2>(cpu, {rt::read32(cpu, at::lbl_8046DBE8 + 0x30), 1, 0x400});
+  }
+  call_from<kBody, at::gm_80168B34, 1>(cpu, {kind, variant, 0});
+  const i32 n = float_to_int<at::fn_80178BB4>(cpu, 3, cpu.regs.fpr[1].ps0);
+  call_from<kBody, at::fn_80174FD0>(cpu, {rt::read32(cpu, e + 0xA4), u32(n)});
+  const u32 k = call_from<kBody, at::gm_80160854>(
+      cpu, {i, rt::read8(cpu, m + player::team), rt::read8(cpu, result + match_result::team_match) == 1 ? 1u : 0u,
+            rt::read8(cpu, m + player::slot_type)});
+  const u32 joint = rt::read32(cpu, e + 0x98);
+  const u32 colour = rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, joint + 0x18) + 0x08) + 0x14);
+  set_fpr(cpu.regs, 1,
+          ppc::to_single(ppc::fadds(1.0, ppc::to_single(int_to_float<at::fn_80178BB4>(cpu, 6, k & 0xFF, false)))));
+  call_from<kBody, at::TUL_AObjSetCurrentFrame, 4>(cpu, {colour});
+  set_fpr(cpu.regs, 1, 0.0);
+  call_from<kBody, at::TUL_AObjSetRate, 0>(cpu, {colour});
+  const u32 pose = rt::read32(cpu, e + 0xAC);
+  if (rt::read8(cpu, result + match_result::match_mode) != 3) {
+    const u32 costume = u32(rt::read_bits(cpu, m, player::flag_bits, 0, 6, false));
+    call_from<kBody, at::gm_80168B34, 2>(cpu, {kind, variant, costume});
+    const f64 f = cpu.regs.fpr[1].ps0;
+    for_each_anim<0>(cpu, pose, at::TUL_AObjSetRate, 0.0);
+    for_each_anim<1>(cpu, pose, at::TUL_AObjSetCurrentFrame, f);
+    call_from<kBody, at::TUL_JObjAnimAll, 0>(cpu, {pose});
+    set_fpr(cpu.regs, 1, 1.0);
+    call_from<kBody, at::TUL_AObjSetRate, 1>(cpu, {rt::read32(cpu, pose + kJObjAObj)});
+    set_fpr(cpu.regs, 1, 0.0);
+    call_from<kBody, at::TUL_AObjSetCurrentFrame, 5>(cpu, {rt::read32(cpu, pose + kJObjAObj)});
+  } else {
+    for_each_anim<2>(cpu, pose, at::TUL_AObjSetRate, 0.0);
+    for_each_anim<3>(cpu, pose, at::TUL_AObjSetCurrentFrame, 0.0);
+    call_from<kBody, at::TUL_JObjAnimAll, 1>(cpu, {pose});
+    hide<9>(cpu, rt::read32(cpu, e + 0xAC));
+  }
+  call_from<kBody, at::TUL_JObjRemoveAnimAll, 1>(cpu, {rt::read32(cpu, e + 0x9C)});
+  hide<10>(cpu, rt::read32(cpu, e + 0x9C));
+}
+
+void fn_80178BB4(Cpu& cpu) {
+  const u32 g = r3(cpu);
+  rt::Frame frame = rt::frame_enter(cpu, 152);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 total = sp + 0x08, slot = sp + 0x0C;
+  const u32 result = call_from<kBody, at::fn_80174274>(cpu);
+  rt::write32(cpu, total, 0);
+  call_from<kBody, at::fn_80179854>(cpu);
+  call_from<kBody, at::fn_80175DC8>(cpu, {g});
+  call_from<kBody, at::fn_80175C5C>(cpu);
+  const u32 canceled =
+      call_from<kBody, at::gm_WasMatchCanceled, 0>(cpu, {rt::read8(cpu, result + match_result::end_code)});
+  if (canceled != 0) {
+    show_caption<0>(cpu, 184.0, 120.0, 149.0);
+  } else if (rt::read8(cpu, result + match_result::team_match) == 1) {
+    const u32 w = rt::read8(cpu, at::lbl_8046DBE8 + 0x05);
+    const f64 picture = single_int(cpu, 0, i32(w + 181));
+    const f64 x = caption_start(cpu, 2, 0, single_int(cpu, 1, i32(w + 1)));
+    show_caption<1>(cpu, picture, x, caption_end(x));
+  }
+  for (rt::write32(cpu, slot, 0); i32(rt::read32(cpu, slot)) < 6; rt::write32(cpu, slot, rt::read32(cpu, slot) + 1))
+    slot_setup(cpu, rt::read32(cpu, slot), result, total);
+  if (i32(rt::read32(cpu, total)) > 0) call_from<kBody, at::un_802FF128>(cpu, {108, 120, rt::read32(cpu, total), 5});
+  rt::write8(cpu, at::lbl_8046DBE8 + kScreenStep, 1);
+}
+
 void fn_801791E4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 d = call_from<kBody, at::fn_80174274>(cpu);
@@ -414,6 +567,7 @@ constexpr Port kPorts[] = {
     {at::fn_80177DD0, fn_80177DD0, kWord},
     {at::fn_80178050, fn_80178050, kNone},
     {at::fn_801785B0, fn_801785B0, kNone},
+    {at::fn_80178BB4, fn_80178BB4, kNone},
     {at::fn_801791E4, fn_801791E4, kWord},
     {at::fn_801795D4, fn_801795D4, kWord},
     {at::fn_801796F0, fn_801796F0, kWord},
