@@ -89,6 +89,19 @@ TEST_F(StageSelect, AllAcceptedIconsExcludedResetsEveryWait) {
   EXPECT_EQ(wait(3), 3);
 }
 
+// With no icon accepted at all the waiting passes cannot end; once no wait
+// is left to run down the choice falls back to icon 0 after its draws.
+TEST_F(StageSelect, NoAcceptedIconEndsInTheFallbackInsteadOfHanging) {
+  f.stub(at::gm_80164330, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+  f.set_u32(icon(6) + 4, 2);
+  draws = {5};
+  f.call(at::mnStageSel_802599EC);
+  EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
+  EXPECT_EQ(wait(0), -1);
+  EXPECT_EQ(wait(1), 3);
+  EXPECT_EQ(f.calls_to(at::TUL_Randi).size(), 100000u);
+}
+
 TEST_F(StageSelect, PreselectedStageEndsOnTheFirstFrameAndIsPreloaded) {
   f.set_u8(kRecord + 3, 17);
   f.set_u32(kArchive, 0);
