@@ -41,10 +41,10 @@ struct FighterView : ::testing::Test {
     f.stub(at::Player_80036F34);
     f.stub(at::lbBgFlash_800206D4);
     // Engine set-up, slot and archive calls the view only hands arguments to.
-    for (const u32 callee : {0x8000C160u, 0x8000FCDCu, 0x800121FCu, 0x80016BE0u, 0x800208ECu, 0x80028B9Cu,
-                             0x800323A0u, 0x8003254Cu, 0x80032A04u, 0x80032C38u, 0x80033094u, 0x80033208u,
-                             0x800334CCu, 0x80036D58u, 0x80036E20u, 0x80041C78u, 0x8005B4B8u, 0x8006737Cu,
-                             0x800BEB28u, 0x801C0378u, 0x802251E8u, 0x8022524Cu, 0x80266FA8u, 0x80266FCCu})
+    for (const u32 callee :
+         {0x8000C160u, 0x8000FCDCu, 0x800121FCu, 0x80016BE0u, 0x800208ECu, 0x80028B9Cu, 0x800323A0u, 0x8003254Cu,
+          0x80032A04u, 0x80032C38u, 0x80033094u, 0x80033208u, 0x800334CCu, 0x80036D58u, 0x80036E20u, 0x80041C78u,
+          0x8005B4B8u, 0x8006737Cu, 0x800BEB28u, 0x801C0378u, 0x802251E8u, 0x8022524Cu, 0x80266FA8u, 0x80266FCCu})
       f.stub(callee);
   }
 };
@@ -69,8 +69,12 @@ TEST_F(FighterView, WinnerPoseComesFromTheHeldButtonsThenThePreset) {
     u8 preset;
     u32 pose;
     bool random;
-  } cases[] = {{0x200 | 0x800, 0, 0, false}, {0x800 | 0x400, 0, 1, false}, {0x400, 0, 2, false},
-               {0, 0, 2, true},              {0, 2, 1, true},              {0x200, 4, 3, false}};
+  } cases[] = {{0x200 | 0x800, 0, 0, false},
+               {0x800 | 0x400, 0, 1, false},
+               {0x400, 0, 2, false},
+               {0, 0, 2, true},
+               {0, 2, 1, true},
+               {0x200, 4, 3, false}};
   for (const auto& c : cases) {
     f.clear_calls();
     f.set_u32(kPads + 68 * 1, c.held);

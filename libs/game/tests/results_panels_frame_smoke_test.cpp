@@ -31,12 +31,11 @@ struct PanelsFrame : ::testing::Test {
     f.stub(at::lbGetJObjCurrFrame, [this](rt::Cpu& cpu) { cpu.regs.fpr[1] = {model_frame, model_frame}; });
     f.stub(at::fn_80177B7C, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
     // Animation, text and sound calls the step only hands arguments to.
-    for (const u32 callee : {0x8000BA0Cu, 0x8000BA44u, 0x8000BB24u, 0x80174338u, 0x8017435Cu, 0x80174920u,
-                             0x80174B4Cu, 0x80175D34u, 0x8036410Cu, 0x8036530Cu, 0x80370928u, 0x80371BECu,
-                             0x80371D9Cu, 0x80371F9Cu})
+    for (const u32 callee : {0x8000BA0Cu, 0x8000BA44u, 0x8000BB24u, 0x80174338u, 0x8017435Cu, 0x80174920u, 0x80174B4Cu,
+                             0x80175D34u, 0x8036410Cu, 0x8036530Cu, 0x80370928u, 0x80371BECu, 0x80371D9Cu, 0x80371F9Cu})
       f.stub(callee);
     for (u32 i = 1; i < 4; ++i) f.set_u8(kResult + 0x58 + 168 * i, 3);  // only player 0, a human
-    f.set_u32(kState + 0x98 + 0x94, 0x80541000);                          // the joint of the ready animation
+    f.set_u32(kState + 0x98 + 0x94, 0x80541000);                        // the joint of the ready animation
   }
 };
 

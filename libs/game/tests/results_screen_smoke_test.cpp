@@ -68,9 +68,7 @@ struct ResultsScreen : ::testing::Test {
 };
 
 TEST_F(ResultsScreen, CanceledMatchAndPageLookUp) {
-  const struct {
-    u32 reason, want;
-  } cases[] = {{7, 1}, {8, 1}, {0x107, 1}, {6, 0}, {9, 0}, {0, 0}};
+  const struct { u32 reason, want; } cases[] = {{7, 1}, {8, 1}, {0x107, 1}, {6, 0}, {9, 0}, {0, 0}};
   for (const auto& c : cases) EXPECT_EQ(run(at::gm_WasMatchCanceled, {c.reason}), c.want) << c.reason;
   EXPECT_EQ(run(at::fn_80174274, {}), kResult);
   EXPECT_EQ(run(at::fn_801748EC, {0x80535000, 2, 3}), 0x8046E190u + 24);
@@ -145,9 +143,7 @@ TEST_F(ResultsScreen, PlayersPlacedFirstAreCounted) {
   // Players 0, 2 and 3 placed first, player 1 not.
   for (u32 k = 0; k < 4; ++k) f.set_u8(kViewResult + 0x58 + 168 * k + 5, k == 1 ? 1 : 0);
   EXPECT_EQ(run(at::fn_801795D4, {}), 2u);
-  const struct {
-    u32 n, want;
-  } cases[] = {{0, 0}, {2, 1}, {3, 2}, {1, 3}, {7, 3}};
+  const struct { u32 n, want; } cases[] = {{0, 0}, {2, 1}, {3, 2}, {1, 3}, {7, 3}};
   for (const auto& c : cases) EXPECT_EQ(run(at::fn_801796F0, {c.n}), c.want) << c.n;
   f.set_u8(kViewResult + 0x58 + 168 * 2, 3);  // absent
   EXPECT_EQ(run(at::fn_801795D4, {}), 1u);
@@ -193,7 +189,7 @@ TEST_F(ResultsScreen, ScoreAndTimeLines) {
       EXPECT_EQ(printed[0].arg(6), c.second);
     }
   }
-  f.set_u8(kState + 6, 3);                      // someone else is shown
+  f.set_u8(kState + 6, 3);                       // someone else is shown
   f.set_u32(kResult + 0x58 + 0x28, 0xFFFFFFF0);  // clamps at 5999 seconds
   f.clear_calls();
   run(at::fn_80175880, {0});

@@ -46,8 +46,8 @@ TEST_F(ResultsStatistics, ClampsBoundSignedValues) {
     u32 fn;
     i32 x, m, want;
   } cases[] = {
-      {at::fn_8017AD04, 5, 3, 3},       {at::fn_8017AD04, -5, 3, -3},         {at::fn_8017AD04, 2, 3, 2},
-      {at::fn_8017AD04, -3, 3, -3},     {at::fn_8017AD28, -10000, 0, -9999}, {at::fn_8017AD28, 10000, 0, 9999},
+      {at::fn_8017AD04, 5, 3, 3},   {at::fn_8017AD04, -5, 3, -3},        {at::fn_8017AD04, 2, 3, 2},
+      {at::fn_8017AD04, -3, 3, -3}, {at::fn_8017AD28, -10000, 0, -9999}, {at::fn_8017AD28, 10000, 0, 9999},
       {at::fn_8017AD28, 42, 0, 42},
   };
   for (const Case& c : cases) EXPECT_EQ(run(c.fn, u32(c.x), u32(c.m)), c.want) << std::hex << c.fn << " " << c.x;
@@ -69,7 +69,7 @@ TEST_F(ResultsStatistics, PlainStatisticIsReadFromThePlayersEntryAndClamped) {
 
 TEST_F(ResultsStatistics, HeadToHeadSkipsTheSamePlayerAndAnAbsentOne) {
   f.stub(at::fn_8017AD04, [](rt::Cpu&) {});  // leaves r3, the count
-  f.set_u16(entry(2) + 0x10, 12);  // player 2 against player 0
+  f.set_u16(entry(2) + 0x10, 12);            // player 2 against player 0
   EXPECT_EQ(run(at::fn_8017AE70, 2), 12);
   ASSERT_EQ(f.calls_to(at::fn_8017AD04).size(), 1u);
   EXPECT_EQ(f.calls_to(at::fn_8017AD04)[0].arg(4), 999999u);

@@ -30,7 +30,8 @@ constexpr u32 kRecord = 0x80530000;
 constexpr u32 kCache = 0x80531000;
 constexpr u32 kPads = 0x804C20BC;
 constexpr u32 kSssData = 0x804D6C90, kArchive = 0x804D6C94, kButtons = 0x804D6CA0, kDelay = 0x804D6CA4;
-constexpr u32 kStickX = 0x804D6CAC, kStickY = 0x804D6CAD, kCurrent = 0x804D6CAE, kState = 0x804D6CAF, kPort = 0x804D50A0;
+constexpr u32 kStickX = 0x804D6CAC, kStickY = 0x804D6CAD, kCurrent = 0x804D6CAE, kState = 0x804D6CAF,
+              kPort = 0x804D50A0;
 
 struct StageSelect : ::testing::Test {
   testing::PortFixture f;
@@ -118,9 +119,7 @@ TEST_F(StageSelect, PreselectedStageEndsOnTheFirstFrameAndIsPreloaded) {
 TEST_F(StageSelect, StickDeadZoneAndTheInputDelay) {
   f.set_u8(kRecord + 3, 0xFF);
   f.set_u8(kPort, 1);
-  const struct {
-    i8 in, out;
-  } cases[] = {{30, 0}, {-30, 0}, {31, 1}, {-31, -1}, {127, 97}, {-128, -98}};
+  const struct { i8 in, out; } cases[] = {{30, 0}, {-30, 0}, {31, 1}, {-31, -1}, {127, 97}, {-128, -98}};
   for (const auto& c : cases) {
     f.set_u32(kDelay, 2);
     f.set_u8(kPads + 68 + 0x18, u8(c.in));

@@ -118,7 +118,7 @@ constexpr u32 kScratchImage = at::lbl_8046E1B0 + 0x1C4;
 
 // ResultsFighterView
 namespace view {
-constexpr u32 flags = 0x00;  // bit fields phase (4), insets_ready (2), losers_moved (2)
+constexpr u32 flags = 0x00;           // bit fields phase (4), insets_ready (2), losers_moved (2)
 constexpr u32 snapshot_taken = 0x01;  // u8 x 4
 constexpr u32 halves = 0x06;          // u16 x 4
 constexpr u32 pose = 0x0E;            // u8 x 4
@@ -176,7 +176,9 @@ constexpr u32 kPairedKinds = 18, kPairedOther = 19;
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 f64 f1(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
 
-u32 flag(Cpu& cpu, u32 bit) { return u32(rt::read_bits(cpu, kView, view::flags, bit, bit == kPhaseBit ? 4 : 2, false)); }
+u32 flag(Cpu& cpu, u32 bit) {
+  return u32(rt::read_bits(cpu, kView, view::flags, bit, bit == kPhaseBit ? 4 : 2, false));
+}
 void set_flag(Cpu& cpu, u32 bit, u32 value) {
   rt::write_bits(cpu, kView, view::flags, bit, bit == kPhaseBit ? 4 : 2, value);
 }
@@ -354,15 +356,13 @@ void fn_8017A078(Cpu& cpu) {
   update(cpu, interest + 4, [&](f64 y) { return ppc::fmadds(y, n, ppc::fmuls(f32_at(cpu, k::K5), f1(cpu))); });
   const u32 c = call_from<kBody, at::fn_801795D4>(cpu);
   const u32 o = call_from<kBody, at::fn_801796F0>(cpu, {i});
-  const f64 s =
-      single_of<at::fn_8017A078>(cpu, 1, i16(rt::read16(cpu, kView + view::winner_shift + 8 * c + 2 * o)));
+  const f64 s = single_of<at::fn_8017A078>(cpu, 1, i16(rt::read16(cpu, kView + view::winner_shift + 8 * c + 2 * o)));
   update(cpu, interest, [&](f64 x) { return ppc::fsubs(x, s); });
   update(cpu, eye, [&](f64 x) { return ppc::fsubs(x, s); });
   update(cpu, interest + 4, [&](f64 y) { return ppc::fsubs(y, f32_at(cpu, k::K4)); });
   update(cpu, eye + 4, [&](f64 y) { return ppc::fsubs(y, f32_at(cpu, k::K4)); });
   const f64 m = single_of<at::fn_8017A078>(cpu, 2, i32(c) - 2);
-  update(cpu, eye + 8,
-         [&](f64 z) { return ppc::fadds(z, ppc::fmadds(f32_at(cpu, k::K7), m, f32_at(cpu, k::K6))); });
+  update(cpu, eye + 8, [&](f64 z) { return ppc::fadds(z, ppc::fmadds(f32_at(cpu, k::K7), m, f32_at(cpu, k::K6))); });
   if (c == 0) {
     const u32 kind = rt::read32(cpu, kView + view::kind + 4 * i);
     const u32 pose = rt::read8(cpu, kView + view::pose + i);
@@ -401,7 +401,9 @@ void fn_8017A318(Cpu& cpu) {
   const u32 kind = rt::read32(cpu, kView + view::kind + 4 * i);
   const u32 r = at::gmResultCharacterScaleData + 48 * kind;
   const u32 q = at::gmResultCharacterData + 0x80 + 48 * kind;
-  const auto add = [&](u32 field, u32 offset) { update(cpu, field, [&](f64 v) { return ppc::fadds(v, f32_at(cpu, offset)); }); };
+  const auto add = [&](u32 field, u32 offset) {
+    update(cpu, field, [&](f64 v) { return ppc::fadds(v, f32_at(cpu, offset)); });
+  };
   add(eye + 4, r + 0x10 + 4 * k);
   add(interest + 4, r + 0x10 + 4 * k);
   add(eye, r + 4 * k);

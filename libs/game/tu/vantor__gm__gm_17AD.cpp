@@ -86,18 +86,12 @@ void statistic(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 entry = match_result::player(shown_result<Self>(cpu), p);
   switch (How) {
-    case Read::word:
-      r3(cpu) = u32(printable(i32(rt::read32(cpu, entry + Offset))));
-      break;
+    case Read::word: r3(cpu) = u32(printable(i32(rt::read32(cpu, entry + Offset)))); break;
     case Read::word_less_self_destructs:
       r3(cpu) = u32(printable(i32(rt::read32(cpu, entry + Offset) - rt::read16(cpu, entry + player::self_destructs))));
       break;
-    case Read::half:
-      r3(cpu) = rt::read16(cpu, entry + Offset);
-      break;
-    case Read::byte:
-      r3(cpu) = rt::read8(cpu, entry + Offset);
-      break;
+    case Read::half: r3(cpu) = rt::read16(cpu, entry + Offset); break;
+    case Read::byte: r3(cpu) = rt::read8(cpu, entry + Offset); break;
   }
 }
 

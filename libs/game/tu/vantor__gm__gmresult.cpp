@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/match_result.h"
+#include "game/records/results_state.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/attached_joint_animation.h"
 #include "game/shared/conversion_slots.h"
@@ -137,48 +138,12 @@ constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 
 namespace player = match_result::player_result;
 
-// ResultsState
+namespace state = results_state;
+namespace panel = results_state::panel;
 constexpr u32 kState = at::lbl_8046DBE8;
-constexpr u32 kStateSize = 1448;
-namespace state {
-constexpr u32 flags = 0x00;        // bits: 0 cleared on entry, 4 and 5 copied from the enter record
-constexpr u32 screen_step = 0x01;  // u8
-constexpr u32 page_count = 0x02;   // u8
-constexpr u32 winner_slot = 0x04;  // u8
-constexpr u32 winner_team = 0x05;  // u8
-constexpr u32 shown_winner = 0x06;  // u8
-constexpr u32 stat_top_offset = 0x0C;  // f32
-constexpr u32 screen_data = 0x10;   // u32
-constexpr u32 screen_models = 0x14;  // u32
-constexpr u32 panel_proc_gobj = 0x18;
-constexpr u32 camera_cobj = 0x1C;
-constexpr u32 mark_jobj = 0x20;
-constexpr u32 text_anchor_jobj = 0x24;
-constexpr u32 slot_anchor_jobjs = 0x34;  // u32 x 6
-constexpr u32 slot_anchor_pos = 0x4C;    // Vec3 x 6
-constexpr u32 match_end_ptr = 0x94;
-constexpr u32 panels = 0x98;
-}  // namespace state
+constexpr u32 kStateSize = results_state::kSize;
 constexpr u32 kMatchEndPtr = kState + state::match_end_ptr;
-
-// ResultsPanel, 216 bytes each
-namespace panel {
-constexpr u32 flags = 0x00;  // bits: 1 rows above, 2 rows below, 3 previous page, 4 next page
-constexpr u32 page = 0x01;
-constexpr u32 scroll = 0x04;  // f32
-constexpr u32 model_arg = 0x08;
-constexpr u32 model_arg2 = 0x0C;
-constexpr u32 label_texts = 0x10;    // u32 x 10, as the two below
-constexpr u32 caption_texts = 0x38;
-constexpr u32 value_texts = 0x60;
-constexpr u32 stat_text = 0x88;
-constexpr u32 score_text = 0x8C;
-constexpr u32 score_anchor_jobj = 0xC0;
-constexpr u32 row_anchor_jobj = 0xC4;
-constexpr u32 row_origin = 0xCC;  // Vec3
-constexpr u32 kSize = 216;
-}  // namespace panel
-constexpr u32 panel_at(u32 s) { return kState + state::panels + panel::kSize * s; }
+using results_state::panel_at;
 
 // ResultsPageList and ResultsStatRow
 constexpr u32 kBonusPage = 2;
@@ -455,8 +420,8 @@ void fn_80174B4C(Cpu& cpu) {
     count = rt::read8(cpu, list + page_list::row_count);
   } else {
     for (u32 j = 0; j < rt::read8(cpu, list + page_list::row_count); ++j)
-      if (call_from<kBody, at::fn_801743C4>(
-              cpu, {0, rt::read32(cpu, list + page_list::rows) + stat_row::kSize * j}) != 0)
+      if (call_from<kBody, at::fn_801743C4>(cpu, {0, rt::read32(cpu, list + page_list::rows) + stat_row::kSize * j}) !=
+          0)
         ++count;
   }
   set_flag(cpu, e, 2, scroll < single_of<1>(cpu, i32(count) - 10));
@@ -609,16 +574,16 @@ void fn_80175240(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 88);
   const u32 sp = cpu.regs.gpr[1];
   if (rt::read8(cpu, shown_result(cpu) + kResultKind) == kAllPagesKind) return;
-  const f64 a = ppc::fmuls(ppc::to_single(1.14),
-                           ppc::fsubs(f32_at(cpu, slot_anchor(4) + 4), f32_at(cpu, slot_anchor(0) + 4)));
-  const f64 b = ppc::fmuls(ppc::to_single(1.12),
-                           ppc::fsubs(f32_at(cpu, slot_anchor(5) + 4), f32_at(cpu, slot_anchor(4) + 4)));
+  const f64 a =
+      ppc::fmuls(ppc::to_single(1.14), ppc::fsubs(f32_at(cpu, slot_anchor(4) + 4), f32_at(cpu, slot_anchor(0) + 4)));
+  const f64 b =
+      ppc::fmuls(ppc::to_single(1.12), ppc::fsubs(f32_at(cpu, slot_anchor(5) + 4), f32_at(cpu, slot_anchor(4) + 4)));
   const u32 working = sp + 48;
   const bool empty = empty_slot(cpu, s);
   working_colour(cpu, s, working, false);
-  const u32 t = place_text(cpu, s, panel::stat_text, f32_at(cpu, slot_anchor(s)),
-                           ppc::fsubs(ppc::fneg(f32_at(cpu, slot_anchor(s) + 4)), 30.0),
-                           f32_at(cpu, slot_anchor(s) + 8));
+  const u32 t =
+      place_text(cpu, s, panel::stat_text, f32_at(cpu, slot_anchor(s)),
+                 ppc::fsubs(ppc::fneg(f32_at(cpu, slot_anchor(s) + 4)), 30.0), f32_at(cpu, slot_anchor(s) + 8));
   const f64 y1 = ppc::fneg(a), y2 = ppc::fsubs(ppc::fneg(a), b);
   if (empty) {
     for (u32 c = 0; c < 3; ++c) rt::write8(cpu, working + c, 160);
@@ -647,14 +612,18 @@ void score_filling(Cpu& cpu, bool grey_when_canceled) {
     write_line(cpu, t, {kFormatWord, {kPlaceholder}}, -30.0, sx, working, sp + 12);
     return;
   }
-  const i32 v = i32(call_from<kBody, Clamp>(
-      cpu, {rt::read32(cpu, match_result::player(shown_result(cpu), s) + player::score)}));
-  // same guest site: every score form goes through the one tail that writes the line
-  if (v < 0) write_line(cpu, t, {kFormatNegative, {kPlaceholder, u32(-v)}}, -30.0, sx, working, sp + 12);
-  // same guest site: every score form goes through the one tail that writes the line
-  else if (v > 0) write_line(cpu, t, {kFormatNegative, {kPlusPrefix, u32(v)}}, -30.0, sx, working, sp + 12);
-  // same guest site: every score form goes through the one tail that writes the line
-  else write_line(cpu, t, {kFormatNumber, {0}}, -30.0, sx, working, sp + 12);
+  const i32 v =
+      i32(call_from<kBody, Clamp>(cpu, {rt::read32(cpu, match_result::player(shown_result(cpu), s) + player::score)}));
+  if (v < 0) {
+    // same guest site: every score form goes through the one tail that writes the line
+    write_line(cpu, t, {kFormatNegative, {kPlaceholder, u32(-v)}}, -30.0, sx, working, sp + 12);
+  } else if (v > 0) {
+    // same guest site: every score form goes through the one tail that writes the line
+    write_line(cpu, t, {kFormatNegative, {kPlusPrefix, u32(v)}}, -30.0, sx, working, sp + 12);
+  } else {
+    // same guest site: every score form goes through the one tail that writes the line
+    write_line(cpu, t, {kFormatNumber, {0}}, -30.0, sx, working, sp + 12);
+  }
 }
 
 void fn_8017556C(Cpu& cpu) { score_filling<at::fn_8017556C, at::fn_8017AD28>(cpu, false); }
@@ -680,8 +649,9 @@ void fn_80175880(Cpu& cpu) {
   if (!no_time && rt::read8(cpu, result + match_result::team_match) == 1 &&
       rt::read8(cpu, match_result::team(result, rt::read8(cpu, me + player::team)) + match_result::team_result::rank) ==
           0)
-    no_time = hidden(me) || (rt::read32(cpu, me + player::frames) == rt::read32(cpu, result + match_result::match_frames) &&
-                             rt::read8(cpu, winner + player::stocks) == 0);
+    no_time =
+        hidden(me) || (rt::read32(cpu, me + player::frames) == rt::read32(cpu, result + match_result::match_frames) &&
+                       rt::read8(cpu, winner + player::stocks) == 0);
   if (!no_time && canceled(rt::read8(cpu, result + kEndReason)))
     no_time = hidden(me) || rt::read32(cpu, me + player::score) == rt::read32(cpu, winner + player::score);
   if (no_time) {
@@ -707,8 +677,7 @@ void fn_80175A94(Cpu& cpu) {
   } else {
     x = f32_at(cpu, slot_anchor(s));
   }
-  const u32 t =
-      place_text(cpu, s, panel::score_text, x, ppc::fneg(f32_at(cpu, anchor + 4)), f32_at(cpu, anchor + 8));
+  const u32 t = place_text(cpu, s, panel::score_text, x, ppc::fneg(f32_at(cpu, anchor + 4)), f32_at(cpu, anchor + 8));
   if (kind == 2) {
     const bool empty = empty_slot(cpu, s);
     working_colour(cpu, s, sp + 20, empty);
@@ -773,9 +742,9 @@ struct PanelJoint {
   u32 slot, dest, first, step;
 };
 constexpr PanelJoint kPanelJoints[] = {
-    {0xF4, 0x90, 66, 1},  {0xEC, 0x94, 29, 8},  {0xE4, 0x98, 30, 8},  {0xDC, 0x9C, 61, 1},  {0xD4, 0xA4, 33, 8},
-    {0xCC, 0xA0, 70, 3},  {0xC4, 0xA8, 82, 1},  {0xBC, 0xAC, 25, 1},  {0xB4, 0xB0, 108, 2}, {0xAC, 0xB4, 107, 2},
-    {0xA4, 0xB8, 35, 8},  {0x9C, 0xBC, 36, 8},  {0x94, 0xC0, 86, 1},  {0x8C, 0xC4, 90, 1},  {0x84, 0xC8, 94, 1},
+    {0xF4, 0x90, 66, 1}, {0xEC, 0x94, 29, 8}, {0xE4, 0x98, 30, 8}, {0xDC, 0x9C, 61, 1},  {0xD4, 0xA4, 33, 8},
+    {0xCC, 0xA0, 70, 3}, {0xC4, 0xA8, 82, 1}, {0xBC, 0xAC, 25, 1}, {0xB4, 0xB0, 108, 2}, {0xAC, 0xB4, 107, 2},
+    {0xA4, 0xB8, 35, 8}, {0x9C, 0xBC, 36, 8}, {0x94, 0xC0, 86, 1}, {0x8C, 0xC4, 90, 1},  {0x84, 0xC8, 94, 1},
 };
 
 // The kind caption of each result kind: offset and world vectors in the
@@ -806,10 +775,10 @@ void fn_80175DC8(Cpu& cpu) {
     find_joint(cpu, root, sp + slot, index, site);
     rt::write32(cpu, to, rt::read32(cpu, sp + slot));
   };
-  file(0x104, 104, 1, kState + 0x24);
-  file(0x100, 105, 2, kState + 0x28);
+  file(0x104, 104, 1, kState + state::text_anchor_jobj);
+  file(0x100, 105, 2, kState + state::kind_anchor_jobj);
   for (u32 i = 0; i < 6; ++i) find_joint(cpu, root, kState + state::slot_anchor_jobjs + 4 * i, 98 + i, 3);
-  file(0xFC, 10, 4, kState + 0x30);
+  file(0xFC, 10, 4, kState + state::team_caption_jobj);
   for (u32 s = 0; s < 4; ++s) {
     const u32 e = panel_at(s);
     rt::write_bits(cpu, e, 0, 0, 1, 0);
@@ -818,14 +787,15 @@ void fn_80175DC8(Cpu& cpu) {
       find_joint(cpu, root, sp + j.slot, j.first + j.step * s, site++);
       rt::write32(cpu, e + j.dest, rt::read32(cpu, sp + j.slot));
     }
-    call_from<kBody, at::lb_8000B1CC, 0>(cpu, {rt::read32(cpu, e + panel::score_anchor_jobj), 0, e + panel::row_origin});
+    call_from<kBody, at::lb_8000B1CC, 0>(cpu,
+                                         {rt::read32(cpu, e + panel::score_anchor_jobj), 0, e + panel::row_origin});
   }
   call_from<kBody, at::fn_801785B0>(cpu, {g});
   const u32 kind = rt::read8(cpu, result + kResultKind);
   if (kind > 3) return;
   const Caption& c = kCaptions[kind];
-  const u32 old = rt::read32(cpu, kState + 0x2C);
-  const u32 anchor = rt::read32(cpu, kState + 0x28);
+  const u32 old = rt::read32(cpu, kState + state::kind_text);
+  const u32 anchor = rt::read32(cpu, kState + state::kind_anchor_jobj);
   rt::guest_memmove(cpu, sp + c.offset, at::lbl_803B7B5C, 12);
   if (old != 0) call_from<kBody, at::TUL_SisLib_803A5CC4>(cpu, {old});
   call_from<kBody, at::lb_8000B1CC, 1>(cpu, {anchor, sp + c.offset, sp + c.world});
@@ -961,7 +931,8 @@ void fn_80176F60(Cpu& cpu) {
   call_from<kBody, at::TUL_JObjReqAnimAll>(cpu, {j});
   const u32 shown = rt::read8(cpu, kState + state::shown_winner);
   const u32 kind = rt::read8(cpu, match_result::player(result, shown) + player::kind);
-  const u32 e = call_from<kBody, at::fn_80176BF0>(cpu, {j, kind, canceled(rt::read8(cpu, result + kEndReason)) ? 1u : 0u});
+  const u32 e =
+      call_from<kBody, at::fn_80176BF0>(cpu, {j, kind, canceled(rt::read8(cpu, result + kEndReason)) ? 1u : 0u});
   rt::write32(cpu, kState + state::mark_jobj, e);
   const u32 a = material_anim(cpu, e);
   const u32 team = u8(call_from<kBody, at::Player_GetTeam>(cpu, {rt::read8(cpu, kState + state::shown_winner)}));

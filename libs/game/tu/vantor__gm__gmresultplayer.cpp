@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/match_result.h"
 #include "game/records/results_enter_data.h"
+#include "game/records/results_state.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -67,11 +68,11 @@ constexpr u32 lbl_804D3FC8 = 0x804D3FC8;
 
 namespace player = match_result::player_result;
 
-constexpr u32 kScreenFrames = 0x08;  // u32 of ResultsState
-constexpr u32 kPageCount = 0x8046DBEA;  // u8 of ResultsState
-// ResultsPanel of slot s
-constexpr u32 panel_at(u32 s) { return 0x8046DC80 + 216 * s; }
-constexpr u32 kPage = 0x01, kPageTimer = 0x02, kScroll = 0x04;
+namespace state = results_state;
+using results_state::panel_at;
+constexpr u32 kScreenFrames = state::screen_frames;
+constexpr u32 kPageCount = state::kAddress + state::page_count;
+constexpr u32 kPage = state::panel::page, kPageTimer = state::panel::page_timer, kScroll = state::panel::scroll;
 constexpr u32 kPadPressed = 0x08, kPadAxis = 0x24, kPadNoInput = 0x41;
 constexpr u32 kPreviousPage = 0x40200, kNextPage = 0x80100;
 constexpr i32 kVisibleRows = 10;
@@ -200,8 +201,7 @@ void fn_80177DD0(Cpu& cpu) {
       else
         auto_turn(1);
       return;
-    default:
-      r3(cpu) = 0;
+    default: r3(cpu) = 0;
   }
 }
 
@@ -213,7 +213,7 @@ constexpr u32 kHidden = 0x10;
 constexpr u32 kConfirmButton = 0x1000;
 constexpr u32 kComputer = 1;
 constexpr u32 kPanelPhaseBit = 2;
-constexpr u32 kScreenStep = 0x01, kExitDelay = 0x03, kLeavingPanels = 4;
+constexpr u32 kScreenStep = state::screen_step, kExitDelay = state::exit_delay, kLeavingPanels = 4;
 
 u32 panel_phase(Cpu& cpu) { return u32(rt::read_bits(cpu, at::lbl_8046DBE8, 0, kPanelPhaseBit, 2, false)); }
 void set_panel_phase(Cpu& cpu, u32 v) { rt::write_bits(cpu, at::lbl_8046DBE8, 0, kPanelPhaseBit, 2, v); }
@@ -381,7 +381,7 @@ void fn_801785B0(Cpu& cpu) {
 // The screen caption's texture and its animation state, on the second
 // display object of the caption joint; read afresh at each use.
 u32 caption_texture(Cpu& cpu) {
-  const u32 joint = rt::read32(cpu, at::lbl_8046DBE8 + 0x30);
+  const u32 joint = rt::read32(cpu, at::lbl_8046DBE8 + state::team_caption_jobj);
   return rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, joint + 0x18) + 0x04) + 0x08) + 0x08);
 }
 u32 caption_aobj(Cpu& cpu) { return rt::read32(cpu, caption_texture(cpu) + 0x64); }
@@ -397,7 +397,7 @@ void show_caption(Cpu& cpu, f64 picture, f64 first, f64 last) {
   call_from<kBody, at::TUL_AObjSetCurrentFrame, K>(cpu, {caption_aobj(cpu)});
   set_fpr(cpu.regs, 1, last);
   call_from<kBody, at::TUL_AObjSetEndFrame, K>(cpu, {caption_aobj(cpu)});
-  call_from<kBody, at::mn_8022F3D8, K>(cpu, {rt::read32(cpu, at::lbl_8046DBE8 + 0x30), 1, 0x400});
+  call_from<kBody, at::mn_8022F3D8, K>(cpu, {rt::read32(cpu, at::lbl_8046DBE8 + state::team_caption_jobj), 1, 0x400});
 }
 
 // The first animation frame of caption index c: single(int(30 c)).
@@ -439,7 +439,8 @@ void slot_setup(Cpu& cpu, u32 i, u32 result, u32 total_slot) {
   const u32 variant = u32(i8(rt::read8(cpu, m + player::byte_02)));
   const u32 canceled =
       call_from<kBody, at::gm_WasMatchCanceled, 1>(cpu, {rt::read8(cpu, result + match_result::end_code)});
-  if (canceled == 0 && rt::read8(cpu, result + match_result::team_match) == 0 && rt::read8(cpu, m + player::rank) == 0) {
+  if (canceled == 0 && rt::read8(cpu, result + match_result::team_match) == 0 &&
+      rt::read8(cpu, m + player::rank) == 0) {
     call_from<kBody, at::gm_80168B34, 0>(cpu, {kind, variant, 0});
     const i32 n = float_to_int<at::fn_80178BB4>(cpu, 1, cpu.regs.fpr[1].ps0);
     set_fpr(cpu.regs, 1, single_int(cpu, 3, n));
@@ -457,7 +458,7 @@ void slot_setup(Cpu& cpu, u32 i, u32 result, u32 total_slot) {
     }
     set_fpr(cpu.regs, 1, end);
     call_from<kBody, at::TUL_AObjSetEndFrame, 2>(cpu, {caption_aobj(cpu)});
-    call_from<kBody, at::mn_8022F3D8, 2>(cpu, {rt::read32(cpu, at::lbl_8046DBE8 + 0x30), 1, 0x400});
+    call_from<kBody, at::mn_8022F3D8, 2>(cpu, {rt::read32(cpu, at::lbl_8046DBE8 + state::team_caption_jobj), 1, 0x400});
   }
   call_from<kBody, at::gm_80168B34, 1>(cpu, {kind, variant, 0});
   const i32 n = float_to_int<at::fn_80178BB4>(cpu, 3, cpu.regs.fpr[1].ps0);
@@ -509,7 +510,7 @@ void fn_80178BB4(Cpu& cpu) {
   if (canceled != 0) {
     show_caption<0>(cpu, 184.0, 120.0, 149.0);
   } else if (rt::read8(cpu, result + match_result::team_match) == 1) {
-    const u32 w = rt::read8(cpu, at::lbl_8046DBE8 + 0x05);
+    const u32 w = rt::read8(cpu, at::lbl_8046DBE8 + state::winner_team);
     const f64 picture = single_int(cpu, 0, i32(w + 181));
     const f64 x = caption_start(cpu, 2, 0, single_int(cpu, 1, i32(w + 1)));
     show_caption<1>(cpu, picture, x, caption_end(x));
@@ -562,15 +563,9 @@ constexpr rt::ReturnKind kNone = rt::return_kind::none;
 constexpr rt::ReturnKind kWord = rt::return_kind::r3;
 
 constexpr Port kPorts[] = {
-    {at::gm_80177724, gm_80177724, kNone},
-    {at::fn_80177B7C, fn_80177B7C, kWord},
-    {at::fn_80177DD0, fn_80177DD0, kWord},
-    {at::fn_80178050, fn_80178050, kNone},
-    {at::fn_801785B0, fn_801785B0, kNone},
-    {at::fn_80178BB4, fn_80178BB4, kNone},
-    {at::fn_801791E4, fn_801791E4, kWord},
-    {at::fn_801795D4, fn_801795D4, kWord},
-    {at::fn_801796F0, fn_801796F0, kWord},
+    {at::gm_80177724, gm_80177724, kNone}, {at::fn_80177B7C, fn_80177B7C, kWord}, {at::fn_80177DD0, fn_80177DD0, kWord},
+    {at::fn_80178050, fn_80178050, kNone}, {at::fn_801785B0, fn_801785B0, kNone}, {at::fn_80178BB4, fn_80178BB4, kNone},
+    {at::fn_801791E4, fn_801791E4, kWord}, {at::fn_801795D4, fn_801795D4, kWord}, {at::fn_801796F0, fn_801796F0, kWord},
 };
 static_assert(game::ascending(kPorts));
 

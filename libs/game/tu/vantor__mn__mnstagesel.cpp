@@ -97,12 +97,12 @@ constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 
 // The record the mode hands to the scene
 namespace select_record {
-constexpr u32 port_plus_one = 0;  // u8
+constexpr u32 port_plus_one = 0;   // u8
 constexpr u32 no_back_button = 1;  // u8
-constexpr u32 no_menu_back = 2;   // u8
-constexpr u32 preselected = 3;    // s8, a stage when 0 or more
-constexpr u32 chosen = 4;         // u8, written on exit
-constexpr u32 stage = 30;         // u16
+constexpr u32 no_menu_back = 2;    // u8
+constexpr u32 preselected = 3;     // s8, a stage when 0 or more
+constexpr u32 chosen = 4;          // u8, written on exit
+constexpr u32 stage = 30;          // u16
 }  // namespace select_record
 
 // StageSelIcon, 28 bytes each
@@ -252,8 +252,8 @@ struct Model {
 // advanced by the menu library's proc at priority q.
 // The template arguments number the sequence's calls among its function's
 // calls of each callee.
-template <u32 Create = rt::kSoleSite, u32 Load = rt::kSoleSite, u32 Attach = rt::kSoleSite,
-          u32 Link = rt::kSoleSite, u32 Proc = rt::kSoleSite, u32 Add = rt::kSoleSite>
+template <u32 Create = rt::kSoleSite, u32 Load = rt::kSoleSite, u32 Attach = rt::kSoleSite, u32 Link = rt::kSoleSite,
+          u32 Proc = rt::kSoleSite, u32 Add = rt::kSoleSite>
 Model make_model(Cpu& cpu, u32 n, u32 p, u32 q) {
   const u32 gobj = call_from<kBody, at::GObj_Create, Create>(cpu, {4, 5, 128});
   const u32 joint = call_from<kBody, at::TUL_JObjLoadJoint, Load>(cpu, {models(cpu, n, 0)});
@@ -408,14 +408,16 @@ void fn_8025A310(Cpu& cpu) {
 void mnStageSel_80259ED8(Cpu& cpu) {
   const u32 i = r3(cpu);
   rt::Frame frame = rt::frame_enter(cpu, 64);
-  const Model m = make_model<rt::kSoleSite, rt::kSoleSite, rt::kSoleSite, rt::kSoleSite, 0>(cpu, model_set::highlight, 132, 1);
+  const Model m =
+      make_model<rt::kSoleSite, rt::kSoleSite, rt::kSoleSite, rt::kSoleSite, 0>(cpu, model_set::highlight, 132, 1);
   const u32 rec = attach_record(cpu, m.gobj, 8);
   call_from<kBody, at::TUL_GObj_SetupProc, 1>(cpu, {m.gobj, at::fn_80259D84, 1});
   rt::write16(cpu, rec + highlight::icon, u16(i));
   rt::write32(cpu, rec + highlight::frames, 0);
   rt::write16(cpu, rec + highlight::phase, 0);
   if (i32(i) > i32(kRandomIcon) || icon_state(cpu, i) <= 1) return;
-  const f64 scaled = ppc::fmuls(20.0, as_float<at::mnStageSel_80259ED8>(cpu, 0, rt::read8(cpu, icon_at(i) + icon::anim_index)));
+  const f64 scaled =
+      ppc::fmuls(20.0, as_float<at::mnStageSel_80259ED8>(cpu, 0, rt::read8(cpu, icon_at(i) + icon::anim_index)));
   const f64 f = as_float<at::mnStageSel_80259ED8>(cpu, 1, float_to_int<at::mnStageSel_80259ED8>(cpu, 0, scaled));
   req_anim(cpu, m.joint, 0.0);
   req_anim_by_flags(cpu, m.joint, kHiddenFlag, f);
@@ -459,8 +461,7 @@ void fn_80259D84(Cpu& cpu) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -510,8 +511,7 @@ void fn_8025A560(Cpu& cpu) {
   } else {
     call_from<kBody, at::lb_8000B1CC>(cpu, {rt::read32(cpu, icon_at(current_icon(cpu)) + icon::jobj), 0, place});
     stage_sel_set_translate_x<2, 2>(cpu, object_of(cpu, gobj), f32_at(cpu, place));
-    set_joint_single<3, 3>(cpu, object_of(cpu, gobj), tul_jobj::translate + 4, f32_at(cpu, place + 4),
-                           kLineTranslateY);
+    set_joint_single<3, 3>(cpu, object_of(cpu, gobj), tul_jobj::translate + 4, f32_at(cpu, place + 4), kLineTranslateY);
     set_joint_single<4, 4>(cpu, object_of(cpu, gobj), tul_jobj::scale,
                            f32_at(cpu, icon_at(current_icon(cpu)) + icon::marker_scale_x), kLineScaleX);
     set_joint_single<5, 5>(cpu, object_of(cpu, gobj), tul_jobj::scale + 4,
@@ -558,8 +558,7 @@ void show_pair_icon(Cpu& cpu, u32 i) {
     call_from<kBody, at::TUL_JObjSetFlags, K>(cpu, {joint, kHiddenFlag});
   } else {
     const i32 frame = (rt::read8(cpu, icon_at(i) + icon::anim_index) >> 1) + 2;
-    req_anim_by_flags<2 * K + 1>(cpu, joint, kHiddenFlag,
-                                 as_float<at::mnStageSel_Scene_OnEnter>(cpu, K, frame));
+    req_anim_by_flags<2 * K + 1>(cpu, joint, kHiddenFlag, as_float<at::mnStageSel_Scene_OnEnter>(cpu, K, frame));
   }
 }
 
@@ -582,9 +581,9 @@ void make_single_icon(Cpu& cpu, u32 set, u32 pos, u32 c, i32 first) {
     return;
   }
   req_anim<4 + 2 * N>(cpu, m.joint, 0.0);
-  req_anim_by_flags<4 + 2 * N>(cpu, m.joint, kHiddenFlag,
-                               as_float<at::mnStageSel_Scene_OnEnter>(
-                                   cpu, 2 + N, i32(rt::read8(cpu, icon_at(c) + icon::anim_index)) - first));
+  req_anim_by_flags<4 + 2 * N>(
+      cpu, m.joint, kHiddenFlag,
+      as_float<at::mnStageSel_Scene_OnEnter>(cpu, 2 + N, i32(rt::read8(cpu, icon_at(c) + icon::anim_index)) - first));
   anim<5 + 2 * N>(cpu, m.joint);
   stop_anims<1 + 2 * N>(cpu, m.joint, 0x400);
 }
@@ -598,8 +597,8 @@ void mnStageSel_Scene_OnEnter(Cpu& cpu) {
   const u32 us = call_from<kBody, at::lbLang_IsSavedLanguageUS>(cpu);
   rt::write32(cpu, at::mnStageSel_804D6C94,
               call_from<kBody, at::lbArchive_LoadArchive>(cpu, {us != 0 ? kArchiveUS : kArchiveOther}));
-  const u32 d = call_from<kBody, at::TUL_ArchiveGetPublicAddress>(
-      cpu, {rt::read32(cpu, at::mnStageSel_804D6C94), kSceneSymbol});
+  const u32 d =
+      call_from<kBody, at::TUL_ArchiveGetPublicAddress>(cpu, {rt::read32(cpu, at::mnStageSel_804D6C94), kSceneSymbol});
   rt::write32(cpu, at::MenMain_cam, rt::read32(cpu, d));
   rt::write32(cpu, at::sss_models, d + 16);
   rt::write8(cpu, at::mnStageSel_804D6CAF, kStateChoosing);
