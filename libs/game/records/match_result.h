@@ -57,6 +57,7 @@ constexpr u32 stocks = 0x08;          // u8
 constexpr u32 hit_points = 0x09;      // u8
 constexpr u32 self_destructs = 0x0A;  // u16
 constexpr u32 word_0e = 0x0E;         // u16
+constexpr u32 versus_counts = 0x10;   // u16 x 4: the count against each player
 constexpr u32 coins = 0x1C;           // s32
 constexpr u32 knock_outs = 0x20;      // u32, of opponents
 constexpr u32 falls = 0x24;           // u32
