@@ -66,6 +66,7 @@ constexpr u32 kGObjJoint = 0x28, kGObjUserData = 0x2C;
 constexpr u32 kJointDObj = 0x18, kDObjNext = 0x04, kDObjMObj = 0x08, kMObjColour = 0x0C, kColourBytes = 4;
 constexpr u32 kStackBases = 0x1C;
 constexpr f64 kStackBase[kEntries] = {0.0, -1.3, -2.6, -3.9};
+// Single constants of the guest's data.
 constexpr f64 kSpacing = 2.6, kSideX = 25.0, kFacingLeft = 3.1415927, kParkedZ = 10000.0;
 constexpr JointHeaderTexts kTexts{at::un_804D5820, at::un_804D5828, at::un_803F99C8};
 
@@ -136,7 +137,7 @@ void fn_802FDA78(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 88);
   const u32 bases = cpu.regs.gpr[1] + kStackBases;
-  for (u32 k = 0; k < kEntries; ++k) store_f32(cpu, bases + 4 * k, kStackBase[k]);
+  for (u32 k = 0; k < kEntries; ++k) store_f32(cpu, bases + 4 * k, ppc::frsp(kStackBase[k]));
   const u32 j = rt::read32(cpu, gobj + kGObjJoint);
   const u32 n = rt::read8(cpu, rt::read32(cpu, gobj + kGObjUserData));
   set_joint_single<at::fn_802FDA78, 0, 0>(cpu, kTexts, j, tul_jobj::translate + 8, 0.0, 962);
@@ -157,9 +158,9 @@ void fn_802FDA78(Cpu& cpu) {
       total += 1;
       if (i < n) before += 1;
     }
-    set_joint_euler<at::fn_802FDA78, 1, 1>(cpu, kTexts, j, 2, v == 2 ? kFacingLeft : 0.0, 681);
+    set_joint_euler<at::fn_802FDA78, 1, 1>(cpu, kTexts, j, 2, v == 2 ? ppc::frsp(kFacingLeft) : 0.0, 681);
     const f64 base = f32_at(cpu, bases + 4 * (total == 0 ? 0 : total - 1));
-    const f64 y = ppc::fmadds(kSpacing, f64(before), base);
+    const f64 y = ppc::fmadds(ppc::frsp(kSpacing), f64(before), base);
     set_joint_single<at::fn_802FDA78, 2, 3>(cpu, kTexts, j, tul_jobj::translate + 4, y, 947);
     set_joint_single<at::fn_802FDA78, 3, 4>(cpu, kTexts, j, tul_jobj::translate, v == 2 ? kSideX : -kSideX, 932);
   } else if (v == 0) {

@@ -68,6 +68,7 @@ constexpr u32 kTextFlag49 = 0x49, kTextFlag4A = 0x4A, kTextHidden = 0x4D, kTextC
 
 constexpr u32 kPlayers = 6;
 constexpr i32 kScoreLimit = 9999;
+// Single constants of the guest's data.
 constexpr f64 kTextScale = 0.06, kAbovePanel = 3.2;
 constexpr u32 kGObjRenderPasses = 0x20;
 
@@ -119,13 +120,13 @@ void un_802FF364(Cpu& cpu) {
   rt::write8(cpu, text + kTextFlag49, 1);
   const i32 score = shown_score_of<at::un_802FF364>(cpu, i);
   set_fpr(cpu.regs, 1, f32_at(cpu, pos));
-  set_fpr(cpu.regs, 2, ppc::fadds(kAbovePanel, f32_at(cpu, pos + 4)));
+  set_fpr(cpu.regs, 2, ppc::fadds(ppc::frsp(kAbovePanel), f32_at(cpu, pos + 4)));
   clear_float_args_flag(cpu);
   const u32 line = call_args<at::un_802FF364, at::TUL_SisLib_803A6B98>(cpu, rt::read32(cpu, e + entry::text),
                                                                       at::un_804D584C, u32(score));
   rt::write32(cpu, e + entry::line, line);
-  set_fpr(cpu.regs, 1, kTextScale);
-  set_fpr(cpu.regs, 2, kTextScale);
+  set_fpr(cpu.regs, 1, ppc::frsp(kTextScale));
+  set_fpr(cpu.regs, 2, ppc::frsp(kTextScale));
   call_args<at::un_802FF364, at::TUL_SisLib_803A7548>(cpu, rt::read32(cpu, e + entry::text), line);
   rt::write32(cpu, rt::read32(cpu, e + entry::text) + kTextCallback, at::fn_802FF360);
   rt::write32(cpu, e + entry::gobj, call_args<at::un_802FF364, at::GObj_Create>(cpu, 14, 15, 0));
