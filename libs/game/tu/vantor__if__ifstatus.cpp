@@ -7,12 +7,14 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/word_copy.h"
+#include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_if_ifstatus {
 namespace {
 
 namespace at {
 constexpr u32 memzero = 0x8000C160;
+constexpr u32 lb_8000B09C = 0x8000B09C;
 constexpr u32 lb_8000C07C = 0x8000C07C;
 constexpr u32 lbArchive_LoadSections = 0x80016AF0;
 constexpr u32 Player_GetPlayerSlotType = 0x8003241C;
@@ -33,6 +35,7 @@ constexpr u32 gm_GetStartVantorRules = 0x8016AE50;
 constexpr u32 gm_8016B168 = 0x8016B168;
 constexpr u32 gm_8016B238 = 0x8016B238;
 constexpr u32 gm_8016B8D4 = 0x8016B8D4;
+constexpr u32 mn_8022F3D8 = 0x8022F3D8;
 constexpr u32 ifAll_802F343C = 0x802F343C;
 constexpr u32 ifAll_GetPlayerHUDPosition = 0x802F3424;
 constexpr u32 ifAll_GetArchive = 0x802F3690;
@@ -85,6 +88,8 @@ constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 GObj_SetupGXLink = 0x8039069C;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 TUL_GObj_80390CAC = 0x80390CAC;
+constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
+constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
 constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
 constexpr u32 num_models_name = 0x803F9598;
 constexpr u32 mrk_models_name = 0x803F95AC;
@@ -96,6 +101,8 @@ constexpr u32 ifStatus_HudInfo = 0x804A10C8;
 constexpr u32 joint_file_283 = 0x804D57B0;  // @283
 constexpr u32 joint_text_284 = 0x804D57B8;  // @284
 constexpr u32 icon_text = 0x804D57C0;
+constexpr u32 ifStatus_804D57A8 = 0x804D57A8;
+constexpr u32 ifStatus_804D57AC = 0x804D57AC;
 constexpr u32 ifStatus_804D6D60 = 0x804D6D60;
 constexpr u32 ifStatus_804D6D61 = 0x804D6D61;
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
@@ -104,7 +111,7 @@ constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 namespace hs = hud_status;
 
 // The few engine fields the panels follow.
-constexpr u32 kGObjObject = 0x28;
+constexpr u32 kGObjObject = 0x28, kJObjScaleX = 0x2C;
 constexpr u32 kJObjChild = 0x10, kJObjNext = 0x08, kJObjDObj = 0x18;
 constexpr u32 kDObjMObj = 0x08, kMObjTObj = 0x08, kMObjMaterial = 0x0C, kTObjAObj = 0x64;
 constexpr u32 kMaterialDiffuse = 0x04;
@@ -125,6 +132,9 @@ constexpr JointHeaderTexts kJointTexts{at::joint_file_283, at::joint_text_284, 0
 constexpr f32 kShakeUnit = 0.1014f, kShakeMax = 1.5207f, kShakeOffset = 0.2028f;
 constexpr f32 kFlySpread = 0.6083f, kFlySide = 0.3041f, kFlyUpSpread = 0.811f, kFlyUpBase = 1.2165f;
 constexpr f32 kFlyGravity = 0.2028f, kFlyBox = 100.0f, kFlyFloor = -100.0f;
+constexpr f32 kDigitSpacing = 0.5069f, kNarrowScale = 0.65f;
+constexpr u32 kNarrowFrom = 5, kShakeHoldFrames = 10, kHidden = 0x10;
+constexpr i32 kHpRampTop = 100, kDamageRampTop = 300;
 
 constexpr u32 kGObjClass = 14, kGObjLink = 15, kGxLink = 11, kProcPriority = 17;
 constexpr u32 kNoPanelSlotType = 3;
@@ -145,11 +155,17 @@ u32 rules_mode(Cpu& cpu, u32 rules) { return rt::read8(cpu, rules) >> 5; }
 void set_f1(Cpu& cpu, f64 value) { cpu.regs.fpr[1] = {value, value}; }
 f64 f1(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
 
-// The first record, in slot order, whose word at `field` is the object.
+// The slot of the first record, in slot order, whose word at `field` is the
+// object; kSlots when none is.
+u32 slot_holding(Cpu& cpu, u32 gobj, u32 field) {
+  u32 i = 0;
+  while (i < hs::kSlots && rt::read32(cpu, record(i) + field) != gobj) ++i;
+  return i;
+}
+// Its record, 0 when none holds the object.
 u32 record_of(Cpu& cpu, u32 gobj, u32 field) {
-  for (u32 i = 0; i < hs::kSlots; ++i)
-    if (rt::read32(cpu, record(i) + field) == gobj) return record(i);
-  return 0;
+  const u32 i = slot_holding(cpu, gobj, field);
+  return i < hs::kSlots ? record(i) : 0;
 }
 
 // The engine header's inline "add to translate" step: the single read, the
@@ -256,6 +272,156 @@ void ifStatus_802F4B84(Cpu& cpu) {
                                  ppc::fadds(f32_at(cpu, rec + hs::base_y + 4 * i), dy), kLineTranslateY);
   }
   rt::write8(cpu, rec + hs::shake_timer, u8(rt::read8(cpu, rec + hs::shake_timer) - 1));
+}
+
+// The glyph texture animation the digits share: the first child of the
+// first material-animation list's first element.
+u32 digit_texture_animation(Cpu& cpu) {
+  const u32 m = rt::read32(cpu, tail(cpu, hud_info::matanim_joints));
+  const u32 child = rt::read32(cpu, m + kMatAnimChild);
+  return rt::read32(cpu, rt::read32(cpu, child + kMatAnimAnim) + kMaterialAnimTex);
+}
+
+i32 shown(Cpu& cpu, u32 rec) { return i16(rt::read16(cpu, rec + hs::damage)); }
+i32 ones(Cpu& cpu, u32 rec) { return shown(cpu, rec) % 10; }
+i32 tens(Cpu& cpu, u32 rec) { return (shown(cpu, rec) % 100) / 10; }
+i32 hundreds(Cpu& cpu, u32 rec) { return (shown(cpu, rec) % 1000) / 100; }
+
+// Glyph g shows frame 2 v of the digit animation, held there.
+template <u32 K>
+void digit_frame(Cpu& cpu, u32 rec, u32 g, i32 v) {
+  constexpr u32 self = at::ifStatus_802F4EDC;
+  const u32 tobj = texture_of(cpu, glyph(cpu, rec, g));
+  call_from<self, at::TUL_TObjAddAnimAll, K>(cpu, {tobj, digit_texture_animation(cpu)});
+  set_f1(cpu, ppc::fmuls(2.0, f64(u32(v) & 0xFF)));
+  call_from<self, at::TUL_TObjReqAnimAll, K>(cpu, {tobj});
+  set_f1(cpu, 0.0);
+  call_from<self, at::TUL_AObjSetRate, K>(cpu, {rt::read32(cpu, tobj + kTObjAObj)});
+}
+
+// The digit frames from ones to hundreds; K numbers the first of the three.
+template <u32 K>
+void digit_frames(Cpu& cpu, u32 rec) {
+  digit_frame<K>(cpu, rec, 2, ones(cpu, rec));
+  digit_frame<K + 1>(cpu, rec, 1, tens(cpu, rec));
+  digit_frame<K + 2>(cpu, rec, 0, hundreds(cpu, rec));
+}
+
+template <u32 K>
+void glyph_visible(Cpu& cpu, u32 rec, u32 g, bool visible) {
+  constexpr u32 self = at::ifStatus_802F4EDC;
+  if (visible)
+    call_from<self, at::TUL_JObjClearFlagsAll, K>(cpu, {glyph(cpu, rec, g), kHidden});
+  else
+    call_from<self, at::TUL_JObjSetFlagsAll, K>(cpu, {glyph(cpu, rec, g), kHidden});
+}
+
+// The colour ramp from the start colour to the end colour, on all four glyphs.
+void colour_glyphs(Cpu& cpu, u32 rec) {
+  constexpr u32 self = at::ifStatus_802F4EDC;
+  const u32 sp = cpu.regs.gpr[1];
+  const bool hp = call_from<self, at::Player_GetMoreFlagsBit2, 1>(cpu, {u32(slot_of(cpu, rec))}) != 0;
+  const i32 d = shown(cpu, rec);
+  const i32 top = hp ? kHpRampTop : kDamageRampTop;
+  const f64 x = f64(d > top ? top : d > 0 ? d : 0);
+  const f64 t = hp ? ppc::fsubs(1.0, ppc::fdivs(x, f64(kHpRampTop))) : ppc::fdivs(x, f64(kDamageRampTop));
+  const u32 local = sp + (hp ? 64 : 56);
+  for (u32 c = 0; c < 3; ++c) {
+    const i32 a = rt::read8(cpu, at::ifStatus_804D57A8 + c), b = rt::read8(cpu, at::ifStatus_804D57AC + c);
+    const f64 value = ppc::fmadds(t, f64(b - a), f64(a));
+    rt::write8(cpu, local + c, u8(ppc::bits_of(ppc::fctiwz(value)) & 0xFF));
+  }
+  rt::write8(cpu, local + 3, 255);
+  rt::guest_memmove(cpu, sp + 96, local, 4);
+  for (u32 g = 0; g < hs::kGlyphs; ++g) {
+    const u32 dobj = rt::read32(cpu, glyph(cpu, rec, g) + kJObjDObj);
+    const u32 material = rt::read32(cpu, rt::read32(cpu, dobj + kDObjMObj) + kMObjMaterial);
+    for (u32 c = 0; c < 3; ++c) rt::write8(cpu, material + kMaterialDiffuse + c, rt::read8(cpu, sp + 96 + c));
+  }
+}
+
+// While the panel animates, the glyphs' rest positions follow it.
+void refresh_bases(Cpu& cpu, u32 rec, u32 jobj) {
+  constexpr u32 self = at::ifStatus_802F4EDC;
+  if (call_from<self, at::lb_8000B09C, 1>(cpu, {jobj}) == 0) return;
+  for (u32 i = 0; i < hs::kGlyphs; ++i) {
+    store_f32(cpu, rec + hs::base_x + 4 * i,
+              get_joint_single<self, 0>(cpu, kJointTexts, glyph(cpu, rec, i), tul_jobj::translate, kLineGetX));
+    store_f32(cpu, rec + hs::base_y + 4 * i,
+              get_joint_single<self, 1>(cpu, kJointTexts, glyph(cpu, rec, i), tul_jobj::translate + 4, kLineGetY));
+  }
+}
+
+// Each 1 digit narrows the glyphs around it.
+void space_glyphs(Cpu& cpu, u32 rec) {
+  constexpr u32 self = at::ifStatus_802F4EDC;
+  const u32 sum = cpu.regs.gpr[1] + 8;
+  const f64 o = ones(cpu, rec) == 1 ? kDigitSpacing : 0.0;
+  const f64 u = tens(cpu, rec) == 1 ? kDigitSpacing : 0.0;
+  set_joint_single<self, 0, 2>(cpu, kJointTexts, glyph(cpu, rec, 3), tul_jobj::translate,
+                               ppc::fsubs(f32_at(cpu, rec + hs::base_x + 12), o), kLineTranslateX);
+  store_f32(cpu, sum, o);
+  store_f32(cpu, sum, ppc::fadds(f32_at(cpu, sum), u));
+  set_joint_single<self, 1, 3>(cpu, kJointTexts, glyph(cpu, rec, 1), tul_jobj::translate,
+                               ppc::fadds(f32_at(cpu, rec + hs::base_x + 4), f32_at(cpu, sum)), kLineTranslateX);
+  const f64 h = hundreds(cpu, rec) == 1 ? kDigitSpacing : 0.0;
+  store_f32(cpu, sum, ppc::fadds(f32_at(cpu, sum), ppc::fadds(u, h)));
+  set_joint_single<self, 2, 4>(cpu, kJointTexts, glyph(cpu, rec, 0), tul_jobj::translate,
+                               ppc::fadds(f32_at(cpu, rec + hs::base_x), f32_at(cpu, sum)), kLineTranslateX);
+}
+
+// Animation 1 restarted, with the unit sign's frame and the digit frames.
+void restart_loop_animation(Cpu& cpu, u32 rec, u32 jobj) {
+  constexpr u32 self = at::ifStatus_802F4EDC;
+  rt::write8(cpu, rec + hs::flags, u8((rt::read8(cpu, rec + hs::flags) & ~hs::kAnimIndex) | (1 << 1)));
+  call_from<self, at::TUL_JObjRemoveAnim>(cpu, {jobj});
+  call_from<self, at::lb_8000C07C>(cpu, {jobj, 1, tail(cpu, hud_info::anim_joints),
+                                         tail(cpu, hud_info::matanim_joints), tail(cpu, hud_info::shapeanim_joints)});
+  set_f1(cpu, 0.0);
+  call_from<self, at::TUL_JObjReqAnimAll>(cpu, {jobj});
+  if (const u32 sign = glyph(cpu, rec, 3); sign != 0) {
+    const u32 tobj = texture_of(cpu, sign);
+    u32 desc = rt::read32(cpu, rt::read32(cpu, tail(cpu, hud_info::matanim_joints)) + kMatAnimChild);
+    for (u32 n = 0; n < 3; ++n) desc = rt::read32(cpu, desc + kMatAnimNext);
+    const u32 texanim = rt::read32(cpu, rt::read32(cpu, desc + kMatAnimAnim) + kMaterialAnimTex);
+    call_from<self, at::TUL_TObjAddAnimAll, 0>(cpu, {tobj, texanim});
+    const bool hp = call_from<self, at::Player_GetMoreFlagsBit2, 0>(cpu, {u32(slot_of(cpu, rec))}) != 0;
+    set_f1(cpu, hp ? 1.0 : 0.0);
+    call_from<self, at::TUL_TObjReqAnimAll, 0>(cpu, {tobj});
+    set_f1(cpu, 0.0);
+    call_from<self, at::TUL_AObjSetRate, 0>(cpu, {rt::read32(cpu, tobj + kTObjAObj)});
+    call_from<self, at::TUL_TObjAnim>(cpu, {tobj});
+  }
+  call_from<self, at::mn_8022F3D8>(cpu, {jobj, 1, 0x400});
+  digit_frames<1>(cpu, rec);
+}
+
+void ifStatus_802F4EDC(Cpu& cpu) {
+  constexpr u32 self = at::ifStatus_802F4EDC;
+  const u32 gobj = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 248);
+  const u32 jobj = rt::read32(cpu, gobj + kGObjObject);
+  const u32 index = slot_holding(cpu, gobj, hs::gobj);
+  const u32 rec = index < hs::kSlots ? record(index) : 0;
+  if (has(cpu, rec, hs::kDying)) {
+    call_from<self, at::ifStatus_PercentOnDeathAnimationThink>(cpu, {rec, index, rec});
+    return;
+  }
+  const u32 running = call_from<self, at::lb_8000B09C, 0>(cpu, {jobj});
+  const u32 anim_index = (rt::read8(cpu, rec + hs::flags) >> 1) & 3;
+  if (has(cpu, rec, hs::kAnim1Loop) && (running == 0 || anim_index != 1)) restart_loop_animation(cpu, rec, jobj);
+  call_from<self, at::TUL_JObjAnimAll>(cpu, {jobj});
+  digit_frame<4>(cpu, rec, 2, ones(cpu, rec));
+  digit_frame<5>(cpu, rec, 1, tens(cpu, rec));
+  glyph_visible<0>(cpu, rec, 1, !(hundreds(cpu, rec) == 0 && tens(cpu, rec) == 0));
+  digit_frame<6>(cpu, rec, 0, hundreds(cpu, rec));
+  glyph_visible<1>(cpu, rec, 0, hundreds(cpu, rec) != 0);
+  if (rt::read16(cpu, rec + hs::prev_damage) != rt::read16(cpu, rec + hs::damage)) colour_glyphs(cpu, rec);
+  refresh_bases(cpu, rec, jobj);
+  space_glyphs(cpu, rec);
+  if (has(cpu, rec, hs::kShakeHold)) rt::write8(cpu, rec + hs::shake_timer, kShakeHoldFrames);
+  call_from<self, at::ifStatus_802F4B84>(cpu, {rec, running});
+  if (rt::read8(cpu, at::ifStatus_804D6D60) >= kNarrowFrom) store_f32(cpu, jobj + kJObjScaleX, kNarrowScale);
 }
 
 // The shown value's clamp to 0..999.
@@ -611,6 +777,7 @@ constexpr Port kPorts[] = {
     {at::ifStatus_GetHUDInfo, ifStatus_GetHUDInfo, rk::r3},
     {at::ifStatus_PercentOnDeathAnimationThink, ifStatus_PercentOnDeathAnimationThink, rk::none},
     {at::ifStatus_802F4B84, ifStatus_802F4B84, rk::none},
+    {at::ifStatus_802F4EDC, ifStatus_802F4EDC, rk::none},
     {at::ifStatus_802F5B48, ifStatus_802F5B48, rk::none},
     {at::ifStatus_802F5DE0, ifStatus_802F5DE0, rk::none},
     {at::ifStatus_802F5E50, ifStatus_802F5E50, rk::none},
