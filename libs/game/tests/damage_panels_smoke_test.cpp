@@ -115,5 +115,20 @@ TEST_F(DamagePanels, KnockOutNoticeMarksThePanelAndStartsThePopUp) {
   EXPECT_EQ(f.calls_to(kPopUp)[0].arg(3), 3u);
 }
 
+TEST_F(DamagePanels, DyingPanelHandsTheFrameToTheDeathAnimation) {
+  constexpr u32 kProc = 0x802F4EDC;
+  const u32 gobj = 0x80510000, rec = kHud + 200;
+  f.set_u32(rec, gobj);
+  f.set_u32(gobj + 0x28, kJoint);
+  f.set_u8(rec + 16, 0x80);
+  f.stub(kDeath);
+  plant_calls(f, kProc, {kDeath});
+  call(kProc, {gobj});
+  ASSERT_EQ(f.calls().size(), 1u);
+  EXPECT_EQ(f.calls()[0].arg(3), rec);
+  EXPECT_EQ(f.calls()[0].arg(4), 2u);
+  EXPECT_EQ(f.calls()[0].arg(5), rec);
+}
+
 }  // namespace
 }  // namespace korv::game::damage_panels_smoke
