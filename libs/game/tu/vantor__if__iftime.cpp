@@ -2,6 +2,7 @@
 // hours group, rewritten every frame from the match clock, and the large
 // end-of-match countdown that replaces it at five seconds left.
 #include "game/port.h"
+#include "game/records/hud_model_set.h"
 #include "game/shared/digit_glyph.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
@@ -74,10 +75,7 @@ constexpr u32 countdown_section = 0x38;
 constexpr u32 kSize = 60;
 }  // namespace td
 
-// HudModelSet
-namespace model_set {
-constexpr u32 joint = 0x0, anim_joints = 0x4, matanim_joints = 0x8, shapeanim_joints = 0xC;
-}  // namespace model_set
+namespace model_set = hud_model_set;
 
 constexpr u32 kGObjObject = 0x28, kJObjChild = 0x10, kJObjNext = 0x08;
 constexpr u32 kHidden = 0x10;
@@ -272,7 +270,7 @@ void ifTime_CreateTimers(Cpu& cpu) {
                                                      at::ifTime_data + td::countdown_section,
                                                      at::countdown_section_name, 0});
   if (const u32 p = rt::read32(cpu, rt::read32(cpu, local)); p != 0)
-    copy_words(cpu, at::ifTime_match_timer_models, p, 16);
+    copy_words(cpu, at::ifTime_match_timer_models, p, model_set::kSize);
   if (rt::read32(cpu, rt::read32(cpu, local)) == 0) return;
   set_data(cpu, td::countdown_gobj, call_from<self, at::GObj_Create, 0>(cpu, {kGObjClass, kHolderLink, 0}));
   if (data(cpu, td::countdown_gobj) == 0) report_and_stop<self, 0>(cpu, at::no_gobj_report, kLineHolder);
