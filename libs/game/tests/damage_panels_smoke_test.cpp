@@ -104,8 +104,8 @@ TEST_F(DamagePanels, KnockOutNoticeMarksThePanelAndStartsThePopUp) {
   f.stub(kRules, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x8046B6A0 + 0x24C8; });
   f.stub(kPopUp);
   plant_calls(f, kNotice, {kController, kRules, kPopUp});
-  f.set_u8(kRulesCopy, 0x40);         // mode 2
-  f.set_u8(kRulesCopy + 2, 0x05);     // pop-ups on, removal timer on
+  f.set_u8(kRulesCopy, 0x40);      // mode 2
+  f.set_u8(kRulesCopy + 2, 0x05);  // pop-ups on, removal timer on
   call(kNotice, {3});
   const u32 rec = kHud + 300;
   EXPECT_EQ(rt::read8(f.cpu(), 0x8046B6A0 + 13), 3u);

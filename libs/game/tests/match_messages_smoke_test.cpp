@@ -54,8 +54,8 @@ TEST_F(MatchMessages, OutcomeChoosesTheKind) {
     u8 override_kind, outcome, rules5;
     u32 kind;
   };
-  for (const Case c : {Case{3, 1, 0, 2}, Case{0, 1, 0x40, 0}, Case{0, 6, 0x40, 7}, Case{0, 2, 0x40, 6},
-                       Case{0, 6, 0, 5}}) {
+  for (const Case c :
+       {Case{3, 1, 0, 2}, Case{0, 1, 0x40, 0}, Case{0, 6, 0x40, 7}, Case{0, 2, 0x40, 6}, Case{0, 6, 0, 5}}) {
     f.set_u8(kC + 11, c.override_kind);
     f.set_u8(kC + 8, c.outcome);
     f.set_u8(kC + 0x24C8 + 5, c.rules5);

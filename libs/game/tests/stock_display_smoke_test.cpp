@@ -106,8 +106,8 @@ TEST_F(StockDisplay, CoinCountShowsFiveDigitsFromJointThirteenDown) {
   f.stub(kCoins, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 12345; });
   record_frames();
   for (const u32 a : {kTexture, kTexReq, kRate, kShow, kHide, kAnim}) f.stub(a);
-  plant_calls(f, kCoinUpdate, {kCoins, kCoins, kReqAnim, kTexture, kTexReq, kRate, kShow, kReqAnim, kHide, kReqAnim,
-                               kShow, kAnim});
+  plant_calls(f, kCoinUpdate,
+              {kCoins, kCoins, kReqAnim, kTexture, kTexReq, kRate, kShow, kReqAnim, kHide, kReqAnim, kShow, kAnim});
   call(kCoinUpdate, {gobj});
   EXPECT_EQ(rt::read32(f.cpu(), s + 0x48), 12345u);
   ASSERT_EQ(frames.size(), 6u);

@@ -1,8 +1,8 @@
 // The large one-shot match messages: a fresh model object per message with
 // its kind's proc, the sounds and hooks it hands to that proc, the choice of
 // message from the match outcome, and loading and freeing the table.
-#include "game/port.h"
 #include "game/flag_bit.h"
+#include "game/port.h"
 #include "game/records/hud_message.h"
 #include "game/shared/guest_calls.h"
 

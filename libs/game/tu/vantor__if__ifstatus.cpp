@@ -1,8 +1,8 @@
 // The damage panels of a match: one per player with three digits, a unit
 // sign and a character icon; their building, value tracking, shake, the
 // flying digits of a knock-out, the knock-out notices and their removal.
-#include "game/port.h"
 #include "game/flag_bit.h"
+#include "game/port.h"
 #include "game/records/hud_status.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
@@ -375,8 +375,8 @@ void restart_loop_animation(Cpu& cpu, u32 rec, u32 jobj) {
   constexpr u32 self = at::ifStatus_802F4EDC;
   rt::write8(cpu, rec + hs::flags, u8((rt::read8(cpu, rec + hs::flags) & ~hs::kAnimIndex) | (1 << 1)));
   call_from<self, at::TUL_JObjRemoveAnim>(cpu, {jobj});
-  call_from<self, at::lb_8000C07C>(cpu, {jobj, 1, tail(cpu, hud_info::anim_joints),
-                                         tail(cpu, hud_info::matanim_joints), tail(cpu, hud_info::shapeanim_joints)});
+  call_from<self, at::lb_8000C07C>(cpu, {jobj, 1, tail(cpu, hud_info::anim_joints), tail(cpu, hud_info::matanim_joints),
+                                         tail(cpu, hud_info::shapeanim_joints)});
   set_f1(cpu, 0.0);
   call_from<self, at::TUL_JObjReqAnimAll>(cpu, {jobj});
   if (const u32 sign = glyph(cpu, rec, 3); sign != 0) {
@@ -466,8 +466,7 @@ void ifStatus_802F5B48(Cpu& cpu) {
     if (prev == 0) {
       const u32 c = call_from<self, at::gmVs_GetSceneState>(cpu);
       const u32 cue = c + kSceneCuePlayers + kSceneCueSize * u32(slot_of(cpu, rec));
-      if (rt::read8(cpu, cue) & kSceneCueOut)
-        call_from<self, at::ifStatus_802F6948>(cpu, {u32(slot_of(cpu, rec))});
+      if (rt::read8(cpu, cue) & kSceneCueOut) call_from<self, at::ifStatus_802F6948>(cpu, {u32(slot_of(cpu, rec))});
     }
     return;
   }
@@ -506,9 +505,8 @@ void ifStatus_802F5EC0(Cpu& cpu) {
   }
   rt::write8(cpu, rec + hs::flags, u8(rt::read8(cpu, rec + hs::flags) & ~hs::kAnimIndex));
   call_from<self, at::TUL_JObjRemoveAnim>(cpu, {jobj});
-  call_from<self, at::lb_8000C07C>(
-      cpu, {jobj, 0, tail(cpu, hud_info::anim_joints), tail(cpu, hud_info::matanim_joints),
-            tail(cpu, hud_info::shapeanim_joints)});
+  call_from<self, at::lb_8000C07C>(cpu, {jobj, 0, tail(cpu, hud_info::anim_joints), tail(cpu, hud_info::matanim_joints),
+                                         tail(cpu, hud_info::shapeanim_joints)});
   set_f1(cpu, 0.0);
   call_from<self, at::TUL_JObjReqAnimAll>(cpu, {jobj});
   call_from<self, at::TUL_JObjAnimAll>(cpu, {jobj});
@@ -655,8 +653,8 @@ void ifStatus_802F66A4(Cpu& cpu) {
   cpu.regs.gpr[31] = at::ifStatus_HudInfo;
   const u32 archive = rt::read32(cpu, call_from<self, at::ifAll_GetArchive>(cpu));
   clear_float_args_flag(cpu);
-  call_from<self, at::lbArchive_LoadSections>(
-      cpu, {archive, sp + 8, at::num_models_name, sp + 12, at::mrk_models_name, 0});
+  call_from<self, at::lbArchive_LoadSections>(cpu,
+                                              {archive, sp + 8, at::num_models_name, sp + 12, at::mrk_models_name, 0});
   const u32 panel = rt::read32(cpu, rt::read32(cpu, sp + 8));
   copy_words(cpu, at::ifStatus_HudInfo + hud_info::joint, panel, 16);
   const u32 icon = rt::read32(cpu, rt::read32(cpu, sp + 12));

@@ -137,12 +137,8 @@ void set_f1(Cpu& cpu, f64 v) { cpu.regs.fpr[1] = {v, v}; }
 f64 f1(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
 
 // joint -> first display object -> material object -> texture
-u32 texture_of(Cpu& cpu, u32 j) {
-  return rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, j + 0x18) + 0x08) + 0x08);
-}
-u32 material_of(Cpu& cpu, u32 j) {
-  return rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, j + 0x18) + 0x08) + 0x0C);
-}
+u32 texture_of(Cpu& cpu, u32 j) { return rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, j + 0x18) + 0x08) + 0x08); }
+u32 material_of(Cpu& cpu, u32 j) { return rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, j + 0x18) + 0x08) + 0x0C); }
 
 template <u32 Self, u32 K = rt::kSoleSite>
 void hide(Cpu& cpu, u32 j) {
@@ -351,8 +347,7 @@ void ifStock_802F8298(Cpu& cpu) {
         call_from<self, at::lbVector_8000DE38>(cpu, {path, on_path});
         read_translation<self, 2>(cpu, joint(cpu, p, 0), root_flying);
         for (u32 c = 0; c < 3; ++c)
-          store_f32(cpu, on_path + 4 * c,
-                    ppc::fsubs(f32_at(cpu, on_path + 4 * c), f32_at(cpu, root_flying + 4 * c)));
+          store_f32(cpu, on_path + 4 * c, ppc::fsubs(f32_at(cpu, on_path + 4 * c), f32_at(cpu, root_flying + 4 * c)));
         stock_set_translate<self, 0, 3>(cpu, icon, on_path);
         if (frame_byte(cpu, d, k) == 1) {
           rt::write32(cpu, on_path, rt::read32(cpu, path + fp::start));
@@ -490,17 +485,10 @@ void fn_802F9410(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 48);
   switch (rt::read8(cpu, user_data(cpu, gobj) + sd::mode)) {
-    case 2:
-      call_from<self, at::ifStock_802F89F8>(cpu, {gobj});
-      break;
-    case 1:
-      stock_refresh_mode1_icon<self, 0, 0, 0>(cpu, gobj);
-      break;
-    case 0:
-      call_from<self, at::ifStock_802F8298>(cpu, {gobj});
-      break;
-    default:
-      break;
+    case 2: call_from<self, at::ifStock_802F89F8>(cpu, {gobj}); break;
+    case 1: stock_refresh_mode1_icon<self, 0, 0, 0>(cpu, gobj); break;
+    case 0: call_from<self, at::ifStock_802F8298>(cpu, {gobj}); break;
+    default: break;
   }
 }
 
@@ -742,11 +730,13 @@ void fn_802FAC34(Cpu& cpu) {
     const f64 y = ppc::fnmsubs(kGridStep, row, kGridY);
     cpu.regs.fpr[1] = {x, x};
     cpu.regs.fpr[2] = {y, y};
-    const u32 g = call_from<self, at::ifStock_802F96D0>(
-        cpu, {u32(i32(i8(rt::read8(cpu, grid_at(grid::characters) + n)))),
-              u32(i32(i8(rt::read8(cpu, grid_at(grid::costumes) + n))))});
+    const u32 g =
+        call_from<self, at::ifStock_802F96D0>(cpu, {u32(i32(i8(rt::read8(cpu, grid_at(grid::characters) + n)))),
+                                                    u32(i32(i8(rt::read8(cpu, grid_at(grid::costumes) + n))))});
     rt::write32(cpu, grid_at(grid::gobjs) + 4 * n, g);
-    if (n == 0) call_from<self, at::TUL_GObj_SetupProc>(cpu, {rt::read32(cpu, grid_at(grid::gobjs)), at::fn_802FA8C0, kProcPriority});
+    if (n == 0)
+      call_from<self, at::TUL_GObj_SetupProc>(cpu,
+                                              {rt::read32(cpu, grid_at(grid::gobjs)), at::fn_802FA8C0, kProcPriority});
     rt::write32(cpu, n_word, rt::read32(cpu, n_word) + 1);
   }
 }
@@ -920,17 +910,10 @@ void ifStock_802F98E8(Cpu& cpu) {
     call_from<self, at::ifStock_802FB4EC, 1>(cpu, {p, sp + 0x5C});
   }
   switch (rt::read8(cpu, user_data(cpu, g) + sd::mode)) {
-    case 0:
-      call_from<self, at::ifStock_802F8298>(cpu, {g});
-      break;
-    case 1:
-      stock_refresh_mode1_icon<self, 3, 2, 1>(cpu, g);
-      break;
-    case 2:
-      call_from<self, at::ifStock_802F89F8>(cpu, {g});
-      break;
-    default:
-      break;
+    case 0: call_from<self, at::ifStock_802F8298>(cpu, {g}); break;
+    case 1: stock_refresh_mode1_icon<self, 3, 2, 1>(cpu, g); break;
+    case 2: call_from<self, at::ifStock_802F89F8>(cpu, {g}); break;
+    default: break;
   }
 }
 
@@ -950,34 +933,20 @@ void ifStock_802FB6AC(Cpu& cpu) {
 
 namespace rk = rt::return_kind;
 constexpr Port kPorts[] = {
-    {at::ifStock_802F7EFC, ifStock_802F7EFC, rk::r3},
-    {at::ifStock_802F8298, ifStock_802F8298, rk::none},
-    {at::ifStock_802F89F8, ifStock_802F89F8, rk::none},
-    {at::fn_802F8DB0, fn_802F8DB0, rk::none},
-    {at::fn_802F8E08, fn_802F8E08, rk::none},
-    {at::fn_802F916C, fn_802F916C, rk::none},
-    {at::fn_802F9410, fn_802F9410, rk::none},
-    {at::fn_802F94E0, fn_802F94E0, rk::none},
-    {at::fn_802F9548, fn_802F9548, rk::none},
-    {at::fn_802F9598, fn_802F9548, rk::none},
-    {at::fn_802F95E8, fn_802F95E8, rk::none},
-    {at::fn_802F9680, fn_802F9548, rk::none},
-    {at::ifStock_802F96D0, ifStock_802F96D0, rk::r3},
-    {at::ifStock_802F98E8, ifStock_802F98E8, rk::none},
-    {at::ifStock_802F9F48, ifStock_802F9F48, rk::r3},
-    {at::ifStock_802FA118, ifStock_802FA118, rk::r3},
-    {at::ifStock_802FA2D0, ifStock_802FA2D0, rk::none},
-    {at::ifStock_802FA5BC, ifStock_802FA5BC, rk::none},
-    {at::fn_802FA6C4, fn_802FA6C4, rk::none},
-    {at::fn_802FA8C0, fn_802FA8C0, rk::none},
-    {at::fn_802FAC34, fn_802FAC34, rk::none},
-    {at::ifStock_802FAEC4, ifStock_802FAEC4, rk::none},
-    {at::ifStock_802FB390, ifStock_802FB390, rk::none},
-    {at::ifStock_802FB41C, ifStock_802FB41C, rk::none},
-    {at::ifStock_802FB484, ifStock_802FB484, rk::none},
-    {at::ifStock_802FB4EC, ifStock_802FB4EC, rk::none},
-    {at::ifStock_802FB650, ifStock_802FB650, rk::none},
-    {at::ifStock_802FB6AC, ifStock_802FB6AC, rk::none},
+    {at::ifStock_802F7EFC, ifStock_802F7EFC, rk::r3},   {at::ifStock_802F8298, ifStock_802F8298, rk::none},
+    {at::ifStock_802F89F8, ifStock_802F89F8, rk::none}, {at::fn_802F8DB0, fn_802F8DB0, rk::none},
+    {at::fn_802F8E08, fn_802F8E08, rk::none},           {at::fn_802F916C, fn_802F916C, rk::none},
+    {at::fn_802F9410, fn_802F9410, rk::none},           {at::fn_802F94E0, fn_802F94E0, rk::none},
+    {at::fn_802F9548, fn_802F9548, rk::none},           {at::fn_802F9598, fn_802F9548, rk::none},
+    {at::fn_802F95E8, fn_802F95E8, rk::none},           {at::fn_802F9680, fn_802F9548, rk::none},
+    {at::ifStock_802F96D0, ifStock_802F96D0, rk::r3},   {at::ifStock_802F98E8, ifStock_802F98E8, rk::none},
+    {at::ifStock_802F9F48, ifStock_802F9F48, rk::r3},   {at::ifStock_802FA118, ifStock_802FA118, rk::r3},
+    {at::ifStock_802FA2D0, ifStock_802FA2D0, rk::none}, {at::ifStock_802FA5BC, ifStock_802FA5BC, rk::none},
+    {at::fn_802FA6C4, fn_802FA6C4, rk::none},           {at::fn_802FA8C0, fn_802FA8C0, rk::none},
+    {at::fn_802FAC34, fn_802FAC34, rk::none},           {at::ifStock_802FAEC4, ifStock_802FAEC4, rk::none},
+    {at::ifStock_802FB390, ifStock_802FB390, rk::none}, {at::ifStock_802FB41C, ifStock_802FB41C, rk::none},
+    {at::ifStock_802FB484, ifStock_802FB484, rk::none}, {at::ifStock_802FB4EC, ifStock_802FB4EC, rk::none},
+    {at::ifStock_802FB650, ifStock_802FB650, rk::none}, {at::ifStock_802FB6AC, ifStock_802FB6AC, rk::none},
 };
 static_assert(ascending(kPorts));
 

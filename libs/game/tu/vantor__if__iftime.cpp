@@ -69,7 +69,7 @@ constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 namespace td {
 constexpr u32 timer_gobj = 0x00;
 constexpr u32 countdown_gobj = 0x04;
-constexpr u32 digit_joints = 0x08;  // u32[10]
+constexpr u32 digit_joints = 0x08;     // u32[10]
 constexpr u32 countdown_index = 0x30;  // u8
 constexpr u32 countdown_section = 0x38;
 constexpr u32 kSize = 60;
@@ -96,8 +96,7 @@ void set_f1(Cpu& cpu, f64 v) { cpu.regs.fpr[1] = {v, v}; }
 // The engine header's set-translation step with this unit's assert texts.
 template <u32 Caller>
 void jobj_set_translate(Cpu& cpu, u32 joint, u32 vector) {
-  set_joint_vector3<Caller, 0, 0>(cpu, kJointTexts, joint, tul_jobj::translate, vector, 916, 917,
-                                  at::null_vector_text);
+  set_joint_vector3<Caller, 0, 0>(cpu, kJointTexts, joint, tul_jobj::translate, vector, 916, 917, at::null_vector_text);
 }
 
 template <u32 Caller, u32 K>
@@ -152,8 +151,7 @@ void ifTime_SetTime(Cpu& cpu) {
 template <u32 Self, u32 Target>
 void flags_all_on_both(Cpu& cpu) {
   if (const u32 g = data(cpu, td::timer_gobj); g != 0) call_from<Self, Target, 0>(cpu, {joint_of(cpu, g), kHidden});
-  if (const u32 g = data(cpu, td::countdown_gobj); g != 0)
-    call_from<Self, Target, 1>(cpu, {joint_of(cpu, g), kHidden});
+  if (const u32 g = data(cpu, td::countdown_gobj); g != 0) call_from<Self, Target, 1>(cpu, {joint_of(cpu, g), kHidden});
 }
 
 void ifTime_HideTimers(Cpu& cpu) {
@@ -208,8 +206,8 @@ void ifTime_UpdateCountdown(Cpu& cpu) {
   if (n != rt::read8(cpu, at::ifTime_data + td::countdown_index)) {
     rt::write8(cpu, at::ifTime_data + td::countdown_index, u8(n));
     call_from<self, at::TUL_JObjRemoveAnimAll>(cpu, {j});
-    call_from<self, at::lb_8000C0E8>(
-        cpu, {j, rt::read8(cpu, at::ifTime_data + td::countdown_index), rt::read32(cpu, data(cpu, td::countdown_section))});
+    call_from<self, at::lb_8000C0E8>(cpu, {j, rt::read8(cpu, at::ifTime_data + td::countdown_index),
+                                           rt::read32(cpu, data(cpu, td::countdown_section))});
     set_f1(cpu, 0.0);
     call_from<self, at::TUL_JObjReqAnimAll>(cpu, {j});
     call_from<self, at::TUL_JObjAnimAll, 0>(cpu, {j});
@@ -240,13 +238,14 @@ void ifTime_UpdateTimers(Cpu& cpu) {
         cpu, {data(cpu, td::countdown_gobj), rt::read8(cpu, at::TUL_GObj_JObjKind), j2});
     call_from<self, at::GObj_SetupGXLink>(cpu, {data(cpu, td::countdown_gobj), at::TUL_GObj_JObjCallback, kGxLink, 0});
     rt::write8(cpu, at::ifTime_data + td::countdown_index, u8(call_from<self, at::ifTime_GetCountdownSeconds>(cpu)));
-    call_from<self, at::lb_8000C0E8>(
-        cpu, {j2, rt::read8(cpu, at::ifTime_data + td::countdown_index), rt::read32(cpu, data(cpu, td::countdown_section))});
+    call_from<self, at::lb_8000C0E8>(cpu, {j2, rt::read8(cpu, at::ifTime_data + td::countdown_index),
+                                           rt::read32(cpu, data(cpu, td::countdown_section))});
     set_f1(cpu, 0.0);
     call_from<self, at::TUL_JObjReqAnimAll>(cpu, {j2});
     call_from<self, at::TUL_JObjAnimAll, 0>(cpu, {j2});
     jobj_set_translate<self>(cpu, j2, call_from<self, at::ifAll_GetTimerPosition>(cpu));
-    call_from<self, at::TUL_GObj_SetupProc>(cpu, {data(cpu, td::countdown_gobj), at::ifTime_UpdateCountdown, kProcPriority});
+    call_from<self, at::TUL_GObj_SetupProc>(cpu,
+                                            {data(cpu, td::countdown_gobj), at::ifTime_UpdateCountdown, kProcPriority});
     if (const u32 g = data(cpu, td::timer_gobj); g != 0) {
       call_from<self, at::TUL_GObjFree>(cpu, {g});
       set_data(cpu, td::timer_gobj, 0);
@@ -266,9 +265,9 @@ void ifTime_CreateTimers(Cpu& cpu) {
   }
   const u32 archive = rt::read32(cpu, call_from<self, at::ifAll_GetArchive>(cpu));
   clear_float_args_flag(cpu);
-  call_from<self, at::lbArchive_LoadSections>(cpu, {archive, local, at::timer_section_name,
-                                                     at::ifTime_data + td::countdown_section,
-                                                     at::countdown_section_name, 0});
+  call_from<self, at::lbArchive_LoadSections>(
+      cpu,
+      {archive, local, at::timer_section_name, at::ifTime_data + td::countdown_section, at::countdown_section_name, 0});
   if (const u32 p = rt::read32(cpu, rt::read32(cpu, local)); p != 0)
     copy_words(cpu, at::ifTime_match_timer_models, p, model_set::kSize);
   if (rt::read32(cpu, rt::read32(cpu, local)) == 0) return;
@@ -280,8 +279,9 @@ void ifTime_CreateTimers(Cpu& cpu) {
   if (j == 0) report_and_stop<self, 2>(cpu, at::no_timer_joint_report, kLineTimerJoint);
   call_from<self, at::TUL_GObjObject_80390A70>(cpu, {g, rt::read8(cpu, at::TUL_GObj_JObjKind), j});
   call_from<self, at::GObj_SetupGXLink>(cpu, {g, at::TUL_GObj_JObjCallback, kGxLink, 0});
-  call_from<self, at::lb_8000C07C>(cpu, {j, 0, models(cpu, model_set::anim_joints), models(cpu, model_set::matanim_joints),
-                                         models(cpu, model_set::shapeanim_joints)});
+  call_from<self, at::lb_8000C07C>(cpu,
+                                   {j, 0, models(cpu, model_set::anim_joints), models(cpu, model_set::matanim_joints),
+                                    models(cpu, model_set::shapeanim_joints)});
   set_f1(cpu, 0.0);
   call_from<self, at::TUL_JObjReqAnimAll>(cpu, {j});
   call_from<self, at::TUL_GObj_SetupProc>(cpu, {g, at::ifTime_UpdateTimers, kProcPriority});
