@@ -4,6 +4,7 @@
 // out of objects after freeing the old display.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -129,6 +130,34 @@ TEST_F(StockDisplay, CreationOutOfObjectsLeavesNoFreedDisplayBehind) {
   EXPECT_EQ(rt::read32(f.cpu(), s), 0u);  // not the freed object
   EXPECT_EQ(rt::read8(f.cpu(), 0x804A157C + 84 * p), p);
   EXPECT_EQ(rt::read8(f.cpu(), 0x804A157C + 84 * p + 2), 1u);
+}
+
+TEST_F(StockDisplay, PoolLayoutSkipsHiddenIconsAndBreaksRowsAfterFive) {
+  constexpr u32 kPool = 0x804A1774, kLayout = 0x802F8E08, kStates = 0x80590000;
+  f.stub(0x80169520, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kStates; });
+  plant_calls(f, kLayout, {0x80169520});
+  const std::vector<u8> states = {0, 255, 0, 0, 0, 0, 0};
+  for (u32 i = 0; i < states.size(); ++i) {
+    const u32 g = 0x805A0000 + 0x100 * i, j = kJoints + 0x100 * i;
+    f.set_u32(kPool + 0x110 + 4 * i, g);
+    f.set_u32(g + 0x28, j);
+    f.set_u32(j + 0x14, 0x02000000);  // no dirty marking
+    f.set_u8(kStates + i, states[i]);
+  }
+  call(kLayout, {0});
+  auto single = [&](u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); };
+  const std::vector<f32> xs = {-21.0f, 0, -18.55f, -16.099998f, -13.649999f, -11.199999f, -21.0f};
+  for (u32 i = 0; i < states.size(); ++i) {
+    const u32 j = kJoints + 0x100 * i;
+    if (i == 1) {
+      EXPECT_EQ(single(j + 0x40), 10000.0f);
+      continue;
+    }
+    EXPECT_EQ(single(j + 0x38), xs[i]) << i;
+    EXPECT_EQ(single(j + 0x3C), i == 6 ? 8.55f : 11.0f) << i;
+    EXPECT_EQ(single(j + 0x40), 0.0f) << i;
+    EXPECT_EQ(rt::read8(f.cpu(), kPool + 1 + i), states[i]);
+  }
 }
 
 }  // namespace
