@@ -1,0 +1,28 @@
+// The character select screen: its scene entry, frame and exit, the screen's
+// processes and the costume change; the ports by topic in the folder beside
+// this file.
+#include "game/tu/vantor__mn__mncharsel/guest_addresses.h"
+#include "game/tu/vantor__mn__mncharsel/ports.h"
+
+namespace korv::game::tu::u_vantor_mn_mncharsel {
+namespace {
+
+constexpr Port kPorts[] = {
+    {at::mnCharSel_8025DAA0, mnCharSel_8025DAA0, rt::return_kind::r3},
+    {at::fn_8025FAC0, fn_8025FAC0, rt::return_kind::none},
+    {at::fn_8025FB2C, fn_8025FB2C, rt::return_kind::none},
+    {at::mnCharSel_CostumeChange, mnCharSel_CostumeChange, rt::return_kind::none},
+    {at::fn_80263354, fn_80263354, rt::return_kind::none},
+    {at::mnCharSel_80264070, mnCharSel_80264070, rt::return_kind::none},
+    {at::fn_8026407C, fn_8026407C, rt::return_kind::none},
+    {at::mnCharSel_Scene_OnEnter, mnCharSel_Scene_OnEnter, rt::return_kind::none},
+    {at::mnCharSel_Scene_OnFrame, mnCharSel_Scene_OnFrame, rt::return_kind::none},
+    {at::mnCharSel_Scene_OnExit, mnCharSel_Scene_OnExit, rt::return_kind::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_mn_mncharsel

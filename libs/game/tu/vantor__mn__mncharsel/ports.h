@@ -1,0 +1,21 @@
+#pragma once
+// The unit's ports, defined by topic in this folder and registered beside it.
+#include "game/port.h"
+
+namespace korv::game::tu::u_vantor_mn_mncharsel {
+
+// Scene entry, frame and exit.
+void mnCharSel_Scene_OnEnter(Cpu& cpu);
+void mnCharSel_Scene_OnFrame(Cpu& cpu);
+void mnCharSel_Scene_OnExit(Cpu& cpu);
+// Costume change and its test of costumes in use.
+void mnCharSel_8025DAA0(Cpu& cpu);
+void mnCharSel_CostumeChange(Cpu& cpu);
+// The looping model processes, the fog's render callback, the entry flag.
+void fn_8025FAC0(Cpu& cpu);
+void fn_8025FB2C(Cpu& cpu);
+void fn_80263354(Cpu& cpu);
+void mnCharSel_80264070(Cpu& cpu);
+void fn_8026407C(Cpu& cpu);
+
+}  // namespace korv::game::tu::u_vantor_mn_mncharsel
