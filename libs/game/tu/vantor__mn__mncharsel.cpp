@@ -8,10 +8,12 @@ namespace korv::game::tu::u_vantor_mn_mncharsel {
 namespace {
 
 constexpr Port kPorts[] = {
+    {at::mnCharSel_8025BC20, mnCharSel_8025BC20, rt::return_kind::r3},
     {at::mnCharSel_8025DAA0, mnCharSel_8025DAA0, rt::return_kind::r3},
     {at::fn_8025FAC0, fn_8025FAC0, rt::return_kind::none},
     {at::fn_8025FB2C, fn_8025FB2C, rt::return_kind::none},
     {at::mnCharSel_CostumeChange, mnCharSel_CostumeChange, rt::return_kind::none},
+    {at::fn_80262F44, fn_80262F44, rt::return_kind::none},
     {at::fn_80263354, fn_80263354, rt::return_kind::none},
     {at::mnCharSel_80264070, mnCharSel_80264070, rt::return_kind::none},
     {at::fn_8026407C, fn_8026407C, rt::return_kind::none},

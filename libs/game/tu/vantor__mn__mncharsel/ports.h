@@ -4,6 +4,8 @@
 
 namespace korv::game::tu::u_vantor_mn_mncharsel {
 
+// A number in the text library's character codes.
+void mnCharSel_8025BC20(Cpu& cpu);
 // Scene entry, frame and exit.
 void mnCharSel_Scene_OnEnter(Cpu& cpu);
 void mnCharSel_Scene_OnFrame(Cpu& cpu);
@@ -11,6 +13,8 @@ void mnCharSel_Scene_OnExit(Cpu& cpu);
 // Costume change and its test of costumes in use.
 void mnCharSel_8025DAA0(Cpu& cpu);
 void mnCharSel_CostumeChange(Cpu& cpu);
+// The ready banner and START.
+void fn_80262F44(Cpu& cpu);
 // The looping model processes, the fog's render callback, the entry flag.
 void fn_8025FAC0(Cpu& cpu);
 void fn_8025FB2C(Cpu& cpu);
