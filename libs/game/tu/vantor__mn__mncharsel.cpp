@@ -9,7 +9,9 @@ namespace {
 
 constexpr Port kPorts[] = {
     {at::mnCharSel_8025BC20, mnCharSel_8025BC20, rt::return_kind::r3},
+    {at::mnCharSel_8025BD30, mnCharSel_8025BD30, rt::return_kind::none},
     {at::mnCharSel_8025DAA0, mnCharSel_8025DAA0, rt::return_kind::r3},
+    {at::mnCharSel_8025EE8C, mnCharSel_8025EE8C, rt::return_kind::none},
     {at::fn_8025FAC0, fn_8025FAC0, rt::return_kind::none},
     {at::fn_8025FB2C, fn_8025FB2C, rt::return_kind::none},
     {at::mnCharSel_CostumeChange, mnCharSel_CostumeChange, rt::return_kind::none},

@@ -13,6 +13,7 @@ namespace cs = char_select;
 
 namespace at {
 constexpr u32 lbLang_IsSavedLanguageJP = 0x8000AE58;
+constexpr u32 lb_80011E24 = 0x80011E24;
 constexpr u32 lb_80014574 = 0x80014574;
 constexpr u32 lb_800145F4 = 0x800145F4;
 constexpr u32 lbArchive_LoadArchive = 0x80016BE0;
@@ -28,6 +29,7 @@ constexpr u32 lbAudioAx_80026F2C = 0x80026F2C;
 constexpr u32 lbAudioAx_8002702C = 0x8002702C;
 constexpr u32 lbAudioAx_80027168 = 0x80027168;
 constexpr u32 lbAudioAx_80027648 = 0x80027648;
+constexpr u32 gmMainLib_GetGameRules = 0x8015CC34;
 constexpr u32 gm_RumbleEnabledForPlayer = 0x801677F8;
 constexpr u32 gm_GetNumCostumesForCKind = 0x80169238;
 constexpr u32 gm_ChangeGameModeAfterCurrentScene = 0x801A42F8;
@@ -64,6 +66,7 @@ constexpr u32 mnCharSel_Scene_OnEnter = 0x8026688C;
 constexpr u32 mnCharSel_Scene_OnFrame = 0x802669F4;
 constexpr u32 mnCharSel_Scene_OnExit = 0x80266D70;
 constexpr u32 TUL_AObjReqAnim = 0x8036410C;
+constexpr u32 TUL_AObjStopAnim = 0x8036414C;
 constexpr u32 TUL_ForeachAnim = 0x80364C08;
 constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
@@ -75,6 +78,8 @@ constexpr u32 TUL_SisLib_803A5E70 = 0x803A5E70;
 constexpr u32 TUL_SisLib_803A5FBC = 0x803A5FBC;
 constexpr u32 TUL_SisLib_803A62A0 = 0x803A62A0;
 constexpr u32 TUL_PadCopyStatus = 0x804C20BC;
+constexpr u32 TUL_SisLib_803A6530 = 0x803A6530;
+constexpr u32 TUL_SisLib_803A660C = 0x803A660C;
 constexpr u32 TUL_SisLib_804D1124 = 0x804D1124;  // message tables, one word per text kind
 // Data file and symbol names of the scene entry.
 constexpr u32 file_1_jp = 0x803F1138;

@@ -1,9 +1,35 @@
 // Routines the screen's guest code repeats inline in several functions.
 #include "game/tu/vantor__mn__mncharsel/helper_sequences.h"
 
+#include "game/shared/fpr_value.h"
 #include "game/tu/vantor__mn__mncharsel/guest_addresses.h"
 
 namespace korv::game::tu::u_vantor_mn_mncharsel {
+
+namespace {
+
+constexpr u32 kAnimObjects = 6;
+
+}  // namespace
+
+template <u32 K>
+void css_joint_anim_frame(Cpu& cpu, u32 root, u32 index, u32 mask, f64 frame, u32 slot) {
+  set_args(cpu, {root, slot, index, ~0u});
+  clear_float_args_flag(cpu);
+  call_from<kBody, at::lb_80011E24, K>(cpu);
+  set_fpr(cpu.regs, 1, frame);
+  set_args(cpu, {rt::read32(cpu, slot), kAnimObjects, mask, at::TUL_AObjReqAnim, 1});
+  cpu.regs.cr |= rt::cr_bit(6);
+  call_from<kBody, at::TUL_ForeachAnim, 2 * K>(cpu);
+  call_from<kBody, at::TUL_JObjAnimAll, K>(cpu, {rt::read32(cpu, slot)});
+  set_args(cpu, {rt::read32(cpu, slot), kAnimObjects, mask, at::TUL_AObjStopAnim, kAnimObjects, 0, 0});
+  clear_float_args_flag(cpu);
+  call_from<kBody, at::TUL_ForeachAnim, 2 * K + 1>(cpu);
+}
+
+template void css_joint_anim_frame<0>(Cpu&, u32, u32, u32, f64, u32);
+template void css_joint_anim_frame<1>(Cpu&, u32, u32, u32, f64, u32);
+template void css_joint_anim_frame<2>(Cpu&, u32, u32, u32, f64, u32);
 
 bool css_costume_in_use(Cpu& cpu, u32 p) {
   // The partner screen compares its two entries whatever the slot count says.

@@ -6,6 +6,8 @@ namespace korv::game::tu::u_vantor_mn_mncharsel {
 
 // A number in the text library's character codes.
 void mnCharSel_8025BC20(Cpu& cpu);
+// The rules summary line.
+void mnCharSel_8025BD30(Cpu& cpu);
 // Scene entry, frame and exit.
 void mnCharSel_Scene_OnEnter(Cpu& cpu);
 void mnCharSel_Scene_OnFrame(Cpu& cpu);
@@ -13,6 +15,8 @@ void mnCharSel_Scene_OnExit(Cpu& cpu);
 // Costume change and its test of costumes in use.
 void mnCharSel_8025DAA0(Cpu& cpu);
 void mnCharSel_CostumeChange(Cpu& cpu);
+// The mode title and the refresh of every panel.
+void mnCharSel_8025EE8C(Cpu& cpu);
 // The ready banner and START.
 void fn_80262F44(Cpu& cpu);
 // The looping model processes, the fog's render callback, the entry flag.
