@@ -14,6 +14,8 @@ constexpr Port kPorts[] = {
     {at::mnCharSel_8025EE8C, mnCharSel_8025EE8C, rt::return_kind::none},
     {at::fn_8025FAC0, fn_8025FAC0, rt::return_kind::none},
     {at::fn_8025FB2C, fn_8025FB2C, rt::return_kind::none},
+    {at::mnCharSel_8025FB50, mnCharSel_8025FB50, rt::return_kind::none},
+    {at::mnCharSel_8025FDEC, mnCharSel_8025FDEC, rt::return_kind::r3},
     {at::mnCharSel_CostumeChange, mnCharSel_CostumeChange, rt::return_kind::none},
     {at::fn_80262F44, fn_80262F44, rt::return_kind::none},
     {at::fn_80263354, fn_80263354, rt::return_kind::none},
