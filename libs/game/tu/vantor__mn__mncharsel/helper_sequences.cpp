@@ -13,7 +13,7 @@ constexpr u32 kAnimObjects = 6;
 }  // namespace
 
 template <u32 K>
-void css_joint_anim_frame(Cpu& cpu, u32 root, u32 index, u32 mask, f64 frame, u32 slot) {
+u32 css_joint_anim_frame(Cpu& cpu, u32 root, u32 index, u32 mask, f64 frame, u32 slot) {
   set_args(cpu, {root, slot, index, ~0u});
   clear_float_args_flag(cpu);
   call_from<kBody, at::lb_80011E24, K>(cpu);
@@ -25,11 +25,17 @@ void css_joint_anim_frame(Cpu& cpu, u32 root, u32 index, u32 mask, f64 frame, u3
   set_args(cpu, {rt::read32(cpu, slot), kAnimObjects, mask, at::TUL_AObjStopAnim, kAnimObjects, 0, 0});
   clear_float_args_flag(cpu);
   call_from<kBody, at::TUL_ForeachAnim, 2 * K + 1>(cpu);
+  return rt::read32(cpu, slot);
 }
 
-template void css_joint_anim_frame<0>(Cpu&, u32, u32, u32, f64, u32);
-template void css_joint_anim_frame<1>(Cpu&, u32, u32, u32, f64, u32);
-template void css_joint_anim_frame<2>(Cpu&, u32, u32, u32, f64, u32);
+
+template u32 css_joint_anim_frame<0>(Cpu&, u32, u32, u32, f64, u32);
+template u32 css_joint_anim_frame<1>(Cpu&, u32, u32, u32, f64, u32);
+template u32 css_joint_anim_frame<2>(Cpu&, u32, u32, u32, f64, u32);
+template u32 css_joint_anim_frame<3>(Cpu&, u32, u32, u32, f64, u32);
+template u32 css_joint_anim_frame<4>(Cpu&, u32, u32, u32, f64, u32);
+template u32 css_joint_anim_frame<5>(Cpu&, u32, u32, u32, f64, u32);
+template u32 css_joint_anim_frame<6>(Cpu&, u32, u32, u32, f64, u32);
 
 bool css_costume_in_use(Cpu& cpu, u32 p) {
   // The partner screen compares its two entries whatever the slot count says.

@@ -8,6 +8,10 @@ namespace korv::game::tu::u_vantor_mn_mncharsel {
 void mnCharSel_8025BC20(Cpu& cpu);
 // The rules summary line.
 void mnCharSel_8025BD30(Cpu& cpu);
+// A port's count display.
+void mnCharSel_8025D1C4(Cpu& cpu);
+// A port's panel plates.
+void mnCharSel_8025D5AC(Cpu& cpu);
 // Scene entry, frame and exit.
 void mnCharSel_Scene_OnEnter(Cpu& cpu);
 void mnCharSel_Scene_OnFrame(Cpu& cpu);
