@@ -21,9 +21,13 @@ void mnCharSel_8025DAA0(Cpu& cpu);
 void mnCharSel_CostumeChange(Cpu& cpu);
 // The mode title and the refresh of every panel.
 void mnCharSel_8025EE8C(Cpu& cpu);
+// The screen model's process.
+void fn_8025F0E0(Cpu& cpu);
 // Token placement on a character icon.
 void mnCharSel_8025FB50(Cpu& cpu);
 void mnCharSel_8025FDEC(Cpu& cpu);
+// A token's process.
+void fn_80262648(Cpu& cpu);
 // The ready banner and START.
 void fn_80262F44(Cpu& cpu);
 // The looping model processes, the fog's render callback, the entry flag.
