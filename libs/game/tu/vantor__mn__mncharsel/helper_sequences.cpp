@@ -12,30 +12,32 @@ constexpr u32 kAnimObjects = 6;
 
 }  // namespace
 
-template <u32 K>
-u32 css_joint_anim_frame(Cpu& cpu, u32 root, u32 index, u32 mask, f64 frame, u32 slot) {
+void css_find_joint(Cpu& cpu, u32 root, u32 index, u32 slot, u32 site) {
   set_args(cpu, {root, slot, index, ~0u});
   clear_float_args_flag(cpu);
-  call_from<kBody, at::lb_80011E24, K>(cpu);
-  set_fpr(cpu.regs, 1, frame);
-  set_args(cpu, {rt::read32(cpu, slot), kAnimObjects, mask, at::TUL_AObjReqAnim, 1});
-  cpu.regs.cr |= rt::cr_bit(6);
-  call_from<kBody, at::TUL_ForeachAnim, 2 * K>(cpu);
-  call_from<kBody, at::TUL_JObjAnimAll, K>(cpu, {rt::read32(cpu, slot)});
-  set_args(cpu, {rt::read32(cpu, slot), kAnimObjects, mask, at::TUL_AObjStopAnim, kAnimObjects, 0, 0});
-  clear_float_args_flag(cpu);
-  call_from<kBody, at::TUL_ForeachAnim, 2 * K + 1>(cpu);
-  return rt::read32(cpu, slot);
+  call_at_site(cpu, at::lb_80011E24, site);
 }
 
+void css_request_anim(Cpu& cpu, u32 joint, u32 mask, f64 frame, u32 site) {
+  set_fpr(cpu.regs, 1, frame);
+  set_args(cpu, {joint, kAnimObjects, mask, at::TUL_AObjReqAnim, 1});
+  cpu.regs.cr |= rt::cr_bit(6);
+  call_at_site(cpu, at::TUL_ForeachAnim, site);
+}
 
-template u32 css_joint_anim_frame<0>(Cpu&, u32, u32, u32, f64, u32);
-template u32 css_joint_anim_frame<1>(Cpu&, u32, u32, u32, f64, u32);
-template u32 css_joint_anim_frame<2>(Cpu&, u32, u32, u32, f64, u32);
-template u32 css_joint_anim_frame<3>(Cpu&, u32, u32, u32, f64, u32);
-template u32 css_joint_anim_frame<4>(Cpu&, u32, u32, u32, f64, u32);
-template u32 css_joint_anim_frame<5>(Cpu&, u32, u32, u32, f64, u32);
-template u32 css_joint_anim_frame<6>(Cpu&, u32, u32, u32, f64, u32);
+void css_stop_anim(Cpu& cpu, u32 joint, u32 mask, u32 site) {
+  set_args(cpu, {joint, kAnimObjects, mask, at::TUL_AObjStopAnim, kAnimObjects, 0, 0});
+  clear_float_args_flag(cpu);
+  call_at_site(cpu, at::TUL_ForeachAnim, site);
+}
+
+u32 css_joint_anim_frame(Cpu& cpu, const AnimSites& sites, u32 root, u32 index, u32 mask, f64 frame, u32 slot) {
+  css_find_joint(cpu, root, index, slot, sites.find);
+  css_request_anim(cpu, rt::read32(cpu, slot), mask, frame, sites.request);
+  call_at_site(cpu, at::TUL_JObjAnimAll, sites.step, {rt::read32(cpu, slot)});
+  css_stop_anim(cpu, rt::read32(cpu, slot), mask, sites.stop);
+  return rt::read32(cpu, slot);
+}
 
 bool css_costume_in_use(Cpu& cpu, u32 p) {
   // The partner screen compares its two entries whatever the slot count says.

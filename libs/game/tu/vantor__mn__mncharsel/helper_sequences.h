@@ -4,13 +4,28 @@
 
 namespace korv::game::tu::u_vantor_mn_mncharsel {
 
+// The joint of depth-first number `index` under `root`, stored into the
+// guest word at `slot` by the variadic finder.
+void css_find_joint(Cpu& cpu, u32 root, u32 index, u32 slot, u32 site);
+// The animations of the joint's tree selected by `mask` requested at `frame`,
+// and stopped where they are.
+void css_request_anim(Cpu& cpu, u32 joint, u32 mask, f64 frame, u32 site);
+void css_stop_anim(Cpu& cpu, u32 joint, u32 mask, u32 site);
+
+// The guest call sites of one inline copy of the pose sequence.
+struct AnimSites {
+  u32 find;
+  u32 request;
+  u32 step;
+  u32 stop;
+};
+// Copy k of a function whose copies are the only users of these callees.
+constexpr AnimSites copy_sites(u32 k) { return {k, 2 * k, k, 2 * k + 1}; }
+
 // Poses joint `index` of the tree under `root` at `frame` of the animations
-// selected by `mask` and stops them there, through the guest word at `slot`.
-// The guest repeats the four calls inline: copy K makes the K-th call to the
-// finder and to the tree step, and the 2K-th and (2K + 1)-th to the walker.
-// Gives the posed joint.
-template <u32 K>
-u32 css_joint_anim_frame(Cpu& cpu, u32 root, u32 index, u32 mask, f64 frame, u32 slot);
+// selected by `mask` and stops them there, through the guest word at `slot`;
+// gives the posed joint.
+u32 css_joint_anim_frame(Cpu& cpu, const AnimSites& sites, u32 root, u32 index, u32 mask, f64 frame, u32 slot);
 
 // True when another port in play shows port p's character in p's costume.
 bool css_costume_in_use(Cpu& cpu, u32 p);

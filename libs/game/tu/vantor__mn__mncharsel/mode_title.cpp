@@ -22,12 +22,12 @@ void mnCharSel_8025EE8C(Cpu& cpu) {
   const u32 root = rt::read32(cpu, cs::at::mnCharSel_804D6CC0);
   // Each case has its own copy of the title sequence and its own slot.
   if (slot_count(cpu) == 1)
-    css_joint_anim_frame<0>(cpu, root, kTitleJoint, kTitleMask, title_frame(cpu, mode, cs::mode_table::title_frame), sp + 20);
+    css_joint_anim_frame(cpu, copy_sites(0), root, kTitleJoint, kTitleMask, title_frame(cpu, mode, cs::mode_table::title_frame), sp + 20);
   else if (rt::read8(cpu, select_record(cpu) + cs::kRulesTeamBattle) != 0)
-    css_joint_anim_frame<1>(cpu, root, kTitleJoint, kTitleMask,
+    css_joint_anim_frame(cpu, copy_sites(1), root, kTitleJoint, kTitleMask,
                             title_frame(cpu, mode, cs::mode_table::title_frame_team), sp + 16);
   else
-    css_joint_anim_frame<2>(cpu, root, kTitleJoint, kTitleMask, title_frame(cpu, mode, cs::mode_table::title_frame), sp + 12);
+    css_joint_anim_frame(cpu, copy_sites(2), root, kTitleJoint, kTitleMask, title_frame(cpu, mode, cs::mode_table::title_frame), sp + 12);
   if (slot_count(cpu) == 1) {
     call_from<kBody, at::mnCharSel_8025DB34, 0>(cpu, {0});
     if (screen_mode(cpu) == cs::kScreenModePartner) call_from<kBody, at::mnCharSel_8025DB34, 1>(cpu, {1});

@@ -24,7 +24,7 @@ void show_or_hide(Cpu& cpu, u32 joint, bool hide) {
 
 template <u32 KPose, u32 KFlag>
 void plate(Cpu& cpu, u32 root, u32 index, f64 frame, u32 slot, bool hide) {
-  show_or_hide<KFlag>(cpu, css_joint_anim_frame<KPose>(cpu, root, index, kMask, frame, slot), hide);
+  show_or_hide<KFlag>(cpu, css_joint_anim_frame(cpu, copy_sites(KPose), root, index, kMask, frame, slot), hide);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void mnCharSel_8025D5AC(Cpu& cpu) {
     plate<0, 0>(cpu, menu, kSoloPlates[0], frame_value, sp + 24, hide);
     plate<1, 1>(cpu, menu, kSoloPlates[1], frame_value, sp + 32, hide);
     for (u32 i = 0; i < kRecordPlates; ++i)
-      css_joint_anim_frame<2>(cpu, rt::read32(cpu, cs::at::mnCharSel_804D6CC0), rt::read8(cpu, cs::at::data2 + i), kMask,
+      css_joint_anim_frame(cpu, copy_sites(2), rt::read32(cpu, cs::at::mnCharSel_804D6CC0), rt::read8(cpu, cs::at::data2 + i), kMask,
                               hide ? kRecordPlatesHidden : frame_value, sp + 40);
     call_from<kBody, at::mnCharSel_8025C020>(cpu, {hide_word});
     return;

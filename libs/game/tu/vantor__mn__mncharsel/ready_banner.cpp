@@ -1,9 +1,9 @@
 // The ready banner: shown and looped while the match can start, and START
 // taken then (leave request, lock, rumble) or refused.
 #include "game/records/pad_status.h"
-#include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/tu/vantor__mn__mncharsel/guest_addresses.h"
+#include "game/tu/vantor__mn__mncharsel/helper_sequences.h"
 #include "game/tu/vantor__mn__mncharsel/ports.h"
 
 namespace korv::game::tu::u_vantor_mn_mncharsel {
@@ -19,7 +19,6 @@ constexpr u8 kLoopEnd = 101;
 constexpr u8 kLoopRestart = 10;
 constexpr u32 kRefusalSound = 3;
 constexpr u32 kEveryAnimation = 0xFFFF;
-constexpr u32 kAnimObjects = 6;
 constexpr u32 kRumblePattern = 11;
 constexpr u32 kRumbleFrames = 30;
 constexpr u32 kScreenModeNotice = 1;
@@ -33,10 +32,7 @@ u8 cursor_hand(Cpu& cpu, u32 p) {
 
 template <u32 K>
 void request_frame(Cpu& cpu, u32 joint, f64 frame) {
-  set_fpr(cpu.regs, 1, frame);
-  set_args(cpu, {joint, kAnimObjects, kEveryAnimation, at::TUL_AObjReqAnim, 1});
-  cpu.regs.cr |= rt::cr_bit(6);
-  call_from<kBody, at::TUL_ForeachAnim, K>(cpu);
+  css_request_anim(cpu, joint, kEveryAnimation, frame, K);
 }
 
 // Every open slot has a character, at least two of them, more than one team

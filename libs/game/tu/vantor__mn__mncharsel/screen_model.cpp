@@ -4,12 +4,12 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/tu/vantor__mn__mncharsel/guest_addresses.h"
+#include "game/tu/vantor__mn__mncharsel/helper_sequences.h"
 #include "game/tu/vantor__mn__mncharsel/ports.h"
 
 namespace korv::game::tu::u_vantor_mn_mncharsel {
 namespace {
 
-constexpr u32 kAnimObjects = 6;
 constexpr u32 kEvery = 0xFFFF;
 constexpr u32 kTexture = 0x400;
 constexpr u32 kRestartJoint = 39;
@@ -18,28 +18,20 @@ constexpr u32 kPartnerDimJoint = 6;
 constexpr u32 kListLines = 5;
 constexpr u32 kMaterial = 0x08;  // TUL_DObj
 
-// The joint of `index` under `root`, found into the frame's word at `slot`.
 template <u32 K>
 u32 look_up(Cpu& cpu, u32 root, u32 index, u32 slot) {
-  set_args(cpu, {root, slot, index, ~0u});
-  clear_float_args_flag(cpu);
-  call_from<kBody, at::lb_80011E24, K>(cpu);
+  css_find_joint(cpu, root, index, slot, K);
   return rt::read32(cpu, slot);
 }
 
 template <u32 K>
 void request(Cpu& cpu, u32 joint, u32 mask, f64 frame) {
-  set_fpr(cpu.regs, 1, frame);
-  set_args(cpu, {joint, kAnimObjects, mask, at::TUL_AObjReqAnim, 1});
-  cpu.regs.cr |= rt::cr_bit(6);
-  call_from<kBody, at::TUL_ForeachAnim, K>(cpu);
+  css_request_anim(cpu, joint, mask, frame, K);
 }
 
 template <u32 K>
 void stop(Cpu& cpu, u32 joint, u32 mask) {
-  set_args(cpu, {joint, kAnimObjects, mask, at::TUL_AObjStopAnim, kAnimObjects, 0, 0});
-  clear_float_args_flag(cpu);
-  call_from<kBody, at::TUL_ForeachAnim, K>(cpu);
+  css_stop_anim(cpu, joint, mask, K);
 }
 
 // Request, one step, stop: the joint shows that frame and stays there.

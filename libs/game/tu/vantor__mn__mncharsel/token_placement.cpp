@@ -1,7 +1,6 @@
 // A port's token put on a character icon without a drag: a random choosable
 // character, or the character the player entry already holds.
 #include "base/fatal.h"
-#include "game/shared/fpr_value.h"
 #include "game/tu/vantor__mn__mncharsel/guest_addresses.h"
 #include "game/tu/vantor__mn__mncharsel/helper_sequences.h"
 #include "game/tu/vantor__mn__mncharsel/ports.h"
@@ -11,7 +10,6 @@ namespace {
 
 constexpr u32 kPickable = cs::icon::kLastCharacter + 1;
 constexpr u8 kPlacedFlash = 12;
-constexpr u32 kAnimObjects = 6;
 constexpr u32 kFlashMask = 0x400;
 constexpr u32 kVolume = 0x7F;
 constexpr u32 kPan = 64;
@@ -44,13 +42,8 @@ void raise(Cpu& cpu, u32 p) {
 void flash(Cpu& cpu, u32 k, u32 slot) {
   const u32 icon = cs::icon_of(k);
   const u32 index = rt::read8(cpu, icon + (slot_count(cpu) == 1 ? cs::icon::joint_solo : cs::icon::joint_multi));
-  set_args(cpu, {rt::read32(cpu, cs::at::mnCharSel_804D6CC0), slot, index, ~0u});
-  clear_float_args_flag(cpu);
-  call_from<kBody, at::lb_80011E24>(cpu);
-  set_fpr(cpu.regs, 1, 10.0);
-  set_args(cpu, {rt::read32(cpu, slot), kAnimObjects, kFlashMask, at::TUL_AObjReqAnim, 1});
-  cpu.regs.cr |= rt::cr_bit(6);
-  call_from<kBody, at::TUL_ForeachAnim>(cpu);
+  css_find_joint(cpu, rt::read32(cpu, cs::at::mnCharSel_804D6CC0), index, slot, rt::kSoleSite);
+  css_request_anim(cpu, rt::read32(cpu, slot), kFlashMask, 10.0, rt::kSoleSite);
   rt::write8(cpu, icon + cs::icon::refresh, kPlacedFlash);
 }
 

@@ -7,6 +7,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/tu/vantor__mn__mncharsel/guest_addresses.h"
+#include "game/tu/vantor__mn__mncharsel/helper_sequences.h"
 #include "game/tu/vantor__mn__mncharsel/ports.h"
 
 namespace korv::game::tu::u_vantor_mn_mncharsel {
@@ -14,7 +15,6 @@ namespace {
 
 constexpr u32 kUserData = 0x2C;  // TUL_GObj
 constexpr u32 kHidden = 0x10;
-constexpr u32 kAnimObjects = 6;
 constexpr u32 kTexture = 0x400;
 constexpr u32 kMaterial = 0x80;
 constexpr u32 kLabelJoint = 4;
@@ -26,21 +26,6 @@ constexpr JointHeaderTexts kJointTexts{0x804D511C, 0x804D5124, 0};
 constexpr u32 kTranslateLines[3] = {932, 947, 962};
 
 f64 single(f64 x) { return ppc::frsp(x); }
-
-template <u32 K>
-void request(Cpu& cpu, u32 joint, u32 mask, f64 frame) {
-  set_fpr(cpu.regs, 1, frame);
-  set_args(cpu, {joint, kAnimObjects, mask, at::TUL_AObjReqAnim, 1});
-  cpu.regs.cr |= rt::cr_bit(6);
-  call_from<kBody, at::TUL_ForeachAnim, K>(cpu);
-}
-
-template <u32 K>
-void look_up(Cpu& cpu, u32 root, u32 index, u32 slot) {
-  set_args(cpu, {root, slot, index, ~0u});
-  clear_float_args_flag(cpu);
-  call_from<kBody, at::lb_80011E24, K>(cpu);
-}
 
 template <u32 Target, u32 K>
 f64 float_call(Cpu& cpu, f64 x) {
@@ -73,14 +58,12 @@ void refresh_colour(Cpu& cpu, u32 token, u32 joint, u32 sp) {
     label = f64(u32(rt::read8(cpu, token + cs::token::entry)) * 4);
     slot = sp + 24;
   }
-  look_up<0>(cpu, joint, kLabelJoint, slot);
-  request<0>(cpu, rt::read32(cpu, slot), kTexture, label);
+  css_find_joint(cpu, joint, kLabelJoint, slot, 0);
+  css_request_anim(cpu, rt::read32(cpu, slot), kTexture, label, 0);
   call_from<kBody, at::TUL_JObjAnimAll, 0>(cpu, {rt::read32(cpu, slot)});
-  set_args(cpu, {rt::read32(cpu, slot), kAnimObjects, kTexture, at::TUL_AObjStopAnim, kAnimObjects, 0, 0});
-  clear_float_args_flag(cpu);
-  call_from<kBody, at::TUL_ForeachAnim, 1>(cpu);
-  look_up<1>(cpu, joint, kColourJoint, sp + 36);
-  request<2>(cpu, rt::read32(cpu, sp + 36), kMaterial, f64(u32(rt::read8(cpu, token + cs::token::byte_06)) * 40));
+  css_stop_anim(cpu, rt::read32(cpu, slot), kTexture, 1);
+  css_find_joint(cpu, joint, kColourJoint, sp + 36, 1);
+  css_request_anim(cpu, rt::read32(cpu, sp + 36), kMaterial, f64(u32(rt::read8(cpu, token + cs::token::byte_06)) * 40), 2);
   rt::write8(cpu, token + cs::token::byte_07, 0);
 }
 
