@@ -22,7 +22,14 @@ constexpr u32 gmMainLib_GetGameRules = 0x8015CC34;
 constexpr u32 gm_80168C5C = 0x80168C5C;
 constexpr u32 mnCharSel_8025BC20 = 0x8025BC20;
 constexpr u32 mnCharSel_8025D1C4 = 0x8025D1C4;
+constexpr u32 mnCharSel_8025D5AC = 0x8025D5AC;
 constexpr u32 mnCharSel_8025DAA0 = 0x8025DAA0;
+constexpr u32 mnCharSel_8025DB34 = 0x8025DB34;
+constexpr u32 lbLang_IsSavedLanguageUS = 0x8000AE90;
+constexpr u32 lbAudioAx_80024030 = 0x80024030;
+constexpr u32 gm_80160980 = 0x80160980;
+constexpr u32 TUL_JObjClearFlags = 0x80371F00;
+constexpr u32 TUL_SisLib_803A70A0 = 0x803A70A0;
 constexpr u32 fn_8025F0E0 = 0x8025F0E0;
 constexpr u32 fn_80262648 = 0x80262648;
 constexpr u32 mnCharSel_8025FB50 = 0x8025FB50;
@@ -215,6 +222,36 @@ TEST_F(CharSelectTokens, HeldTokenFollowsItsCursorAndAClosedSlotHidesIt) {
   f.call(at::fn_80262648);
   EXPECT_EQ(f.calls_to(at::TUL_JObjSetFlagsAll).size(), 1u);
   EXPECT_EQ(f.calls_to(at::TUL_JObjAnimAll).size(), 0u);
+}
+
+TEST_F(CharSelectTokens, PanelRefreshOfANewCharacterSearchesTheCostumeAndShowsThePortrait) {
+  for (const u32 a : {at::mnCharSel_8025D5AC, at::lbLang_IsSavedLanguageUS, at::lbAudioAx_80024030,
+                      at::TUL_JObjClearFlags, at::TUL_SisLib_803A70A0})
+    f.stub(a);
+  f.stub(at::gm_80160980, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80500F00; });
+  const u32 panel = 0x80500E00;
+  f.set_u32(cs::at::mnCharSel_803F0E8C + 12 * 1, panel);
+  f.set_u32(panel, 0x80500A00);
+  const u32 s1 = cs::port_state_of(1);
+  f.set_bytes(s1 + cs::port_state::slot_type, {0, 0, 3, 6, 25});  // type, type seen, costume, icon, icon seen
+  f.set_u8(cs::icon_of(6) + cs::icon::portrait_base, 7);
+  // Port 0 shows icon 6 in costume 0: port 1 gets costume 1.
+  f.set_bytes(cs::port_state_of(0) + cs::port_state::slot_type, {0, 0, 0, 6});
+  f.cpu().regs.gpr[3] = 0x101;
+  f.call(at::mnCharSel_8025DB34);
+  rt::Cpu& cpu = f.cpu();
+  EXPECT_EQ(rt::read8(cpu, s1 + cs::port_state::icon_seen), 6u);
+  EXPECT_EQ(rt::read8(cpu, s1 + cs::port_state::costume), 1u);
+  EXPECT_EQ(rt::read8(cpu, cs::player_entry(kRecord, 1) + 3), 1u);
+  EXPECT_EQ(f.calls_to(at::lbAudioAx_80024030)[0].arg(3), 2u);
+  EXPECT_EQ(f.calls_to(at::TUL_SisLib_803A70A0)[0].arg(5), 0x80500F00u);
+  EXPECT_EQ(f.calls_to(at::gm_80160980)[0].arg(3), 7u);  // the kind of icon 6
+  const auto portraits = f.calls_to(at::mnCharSel_8025D5AC);
+  ASSERT_EQ(portraits.size(), 2u);
+  EXPECT_EQ(portraits[0].arg(5), 1u);
+  EXPECT_EQ(portraits[1].arg(4), 1u * 30 + 7);
+  EXPECT_EQ(portraits[1].arg(5), 0u);
+  EXPECT_EQ(rt::read8(cpu, 0x80500A00 + 0x4D), 0u);
 }
 
 }  // namespace

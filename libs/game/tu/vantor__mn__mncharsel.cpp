@@ -13,6 +13,7 @@ constexpr Port kPorts[] = {
     {at::mnCharSel_8025D1C4, mnCharSel_8025D1C4, rt::return_kind::none},
     {at::mnCharSel_8025D5AC, mnCharSel_8025D5AC, rt::return_kind::none},
     {at::mnCharSel_8025DAA0, mnCharSel_8025DAA0, rt::return_kind::r3},
+    {at::mnCharSel_8025DB34, mnCharSel_8025DB34, rt::return_kind::none},
     {at::mnCharSel_8025EE8C, mnCharSel_8025EE8C, rt::return_kind::none},
     {at::fn_8025F0E0, fn_8025F0E0, rt::return_kind::none},
     {at::fn_8025FAC0, fn_8025FAC0, rt::return_kind::none},

@@ -1,8 +1,7 @@
 // A port's count on its panel: up to five marks, or from six on one mark
 // with the number beside it.
-#include "game/records/tul_jobj.h"
-#include "game/shared/inline_joint_steps.h"
 #include "game/tu/vantor__mn__mncharsel/guest_addresses.h"
+#include "game/tu/vantor__mn__mncharsel/helper_sequences.h"
 #include "game/tu/vantor__mn__mncharsel/ports.h"
 
 namespace korv::game::tu::u_vantor_mn_mncharsel {
@@ -18,15 +17,8 @@ constexpr u32 kTextHidden = 0x4D;
 constexpr u32 kTextCharacters = 0x5C;
 constexpr u8 kDimAlpha = 80;
 constexpr u8 kAlpha = 160;
-constexpr u32 kTranslateLine = 932;
-constexpr JointHeaderTexts kJointTexts{0x804D511C, 0x804D5124, 0};
 
 bool shows_counts(u8 mode) { return mode == 0 || (mode >= 3 && mode <= 10); }
-
-template <u32 K>
-void set_translate_x(Cpu& cpu, u32 joint, f64 x) {
-  set_joint_single<kBody, K, K>(cpu, kJointTexts, joint, tul_jobj::translate, x, kTranslateLine);
-}
 
 template <u32 K>
 void hide_child(Cpu& cpu, u32 slot, u32 child) {
@@ -39,7 +31,7 @@ void number_beside_mark(Cpu& cpu, u32 label, u32 joint, u32 count, u32 level, u3
   f64 x = f32_at(cpu, label + cs::port_label::base_x);
   rt::write8(cpu, text + kTextHidden, 0);
   if (count > kLargeNumber) x = ppc::fsubs(x, ppc::frsp(1.5));
-  set_translate_x<0>(cpu, joint, x);
+  jobj_set_translate_x<0>(cpu, joint, x);
   store_f32(cpu, text + kTextX, ppc::fadds(ppc::frsp(0.6), x));
   rt::write8(cpu, text + kTextAlpha, level == 1 ? kDimAlpha : kAlpha);
   const u32 messages = rt::read32(cpu, at::TUL_SisLib_804D1124);
@@ -62,7 +54,7 @@ void marks_only(Cpu& cpu, u32 label, u32 joint, u32 count, u32 slot) {
   rt::write8(cpu, rt::read32(cpu, label + cs::port_label::text) + kTextHidden, 1);
   const f64 x = f32_at(cpu, label + cs::port_label::base_x);
   const f64 v = ppc::frsp(f64(count));
-  set_translate_x<1>(cpu, joint, ppc::fsubs(ppc::fmadds(ppc::frsp(0.9), v, x), ppc::frsp(4.5)));
+  jobj_set_translate_x<1>(cpu, joint, ppc::fsubs(ppc::fmadds(ppc::frsp(0.9), v, x), ppc::frsp(4.5)));
   u32 child = jobj_child_or_null(cpu, joint);
   rt::write32(cpu, slot, child);
   if (count != kMarks) call_from<kBody, at::TUL_JObjSetFlags, 4>(cpu, {child, kHidden});

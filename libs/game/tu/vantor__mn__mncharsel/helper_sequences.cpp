@@ -39,6 +39,17 @@ u32 css_joint_anim_frame(Cpu& cpu, const AnimSites& sites, u32 root, u32 index, 
   return rt::read32(cpu, slot);
 }
 
+u8 css_player_setting_value(Cpu& cpu, u32 p, u32 rules_site, u32 name_site) {
+  const u32 rules = call_at_site(cpu, at::gmMainLib_GetGameRules, rules_site);
+  u8 v = 0;
+  if (rt::read8(cpu, rules + 5) == 1)
+    v = u8(call_at_site(cpu, at::gm_801685D4, name_site,
+                        {p, rt::read8(cpu, entry_of(cpu, p) + match_start::player::name_index)}));
+  else
+    v = rt::read8(cpu, entry_of(cpu, p) + match_start::player::handicap);
+  return v >= 2 ? v : 1;
+}
+
 bool css_costume_in_use(Cpu& cpu, u32 p) {
   // The partner screen compares its two entries whatever the slot count says.
   const u32 n = screen_mode(cpu) == cs::kScreenModePartner ? 2 : slot_count(cpu);

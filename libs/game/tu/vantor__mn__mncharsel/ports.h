@@ -18,6 +18,8 @@ void mnCharSel_Scene_OnFrame(Cpu& cpu);
 void mnCharSel_Scene_OnExit(Cpu& cpu);
 // Costume change and its test of costumes in use.
 void mnCharSel_8025DAA0(Cpu& cpu);
+// A port's panel refresh.
+void mnCharSel_8025DB34(Cpu& cpu);
 void mnCharSel_CostumeChange(Cpu& cpu);
 // The mode title and the refresh of every panel.
 void mnCharSel_8025EE8C(Cpu& cpu);

@@ -22,7 +22,6 @@ constexpr u32 kColourJoint = 3;
 constexpr u8 kRefreshPeriod = 40;
 constexpr u8 kComputerColour = 8;
 constexpr u32 kPasses = 20;
-constexpr JointHeaderTexts kJointTexts{0x804D511C, 0x804D5124, 0};
 constexpr u32 kTranslateLines[3] = {932, 947, 962};
 
 f64 single(f64 x) { return ppc::frsp(x); }
