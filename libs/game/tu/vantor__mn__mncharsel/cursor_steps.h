@@ -17,10 +17,19 @@ namespace korv::game::tu::u_vantor_mn_mncharsel::cursor {
 namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 lb_80011E24 = 0x80011E24;
+constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
+constexpr u32 lbAudioAx_80023870 = 0x80023870;
+constexpr u32 lbAudioAx_80024030 = 0x80024030;
 constexpr u32 atan2f = 0x80022C30;
+constexpr u32 gmMainLib_GetGameRules = 0x8015CC34;
+constexpr u32 gm_80168C5C = 0x80168C5C;
+constexpr u32 gm_GetNumCostumesForCKind = 0x80169238;
+constexpr u32 mnCharSel_8025D5AC = 0x8025D5AC;
 constexpr u32 mnCharSel_8025DB34 = 0x8025DB34;
+constexpr u32 mnCharSel_8025EE8C = 0x8025EE8C;
 constexpr u32 mnCharSel_8025FB50 = 0x8025FB50;
 constexpr u32 mnCharSel_8025FDEC = 0x8025FDEC;
+constexpr u32 mnCharSel_CostumeChange = 0x80260094;
 constexpr u32 mnCharSel_CursorThink = 0x802602A0;
 constexpr u32 cosf = 0x80326240;
 constexpr u32 sinf = 0x803263D4;
@@ -28,10 +37,14 @@ constexpr u32 TUL_AObjReqAnim = 0x8036410C;
 constexpr u32 TUL_AObjStopAnim = 0x8036414C;
 constexpr u32 TUL_ForeachAnim = 0x80364C08;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
+constexpr u32 TUL_JObjSetFlags = 0x80371D00;
 constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
+constexpr u32 TUL_JObjClearFlags = 0x80371F00;
 constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
 constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
+constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 __assert = 0x80388220;
+constexpr u32 TUL_GObjGXLink_803909D8 = 0x803909D8;
 constexpr u32 mnCharSel_803F0A48 = 0x803F0A48;
 constexpr u32 mnCharSel_804A0BC0 = 0x804A0BC0;
 constexpr u32 TUL_PadCopyStatus = 0x804C20BC;
@@ -48,9 +61,12 @@ constexpr u32 mnCharSel_804D6CF6 = 0x804D6CF6;
 }  // namespace at
 
 // Offsets in the screen's data block (r30) and in the pointer tables (r26).
+constexpr u32 kIcons = 220;        // CssIcon[26], 28 bytes each
+constexpr u32 kIconSize = 28;
 constexpr u32 kPortStates = 948;  // CssPortState[4]
 constexpr u32 kPortPanels = 1092;  // CssPortPanel[4]
 constexpr u32 kSoloPanel = 1140;  // CssSoloPanel
+constexpr u32 kCountPanel = 1188;  // data2: the one-slot count panel
 constexpr u32 kTokenTable = 16;    // from the cursor table to the token table
 
 // The joint header's assert texts of this unit.
@@ -66,7 +82,18 @@ constexpr u32 dispatch = 0x802608D8;
 constexpr u32 held_token = 0x8026092C;
 constexpr u32 first_handle = 0x80260E38;
 constexpr u32 second_handle = 0x80261074;
+constexpr u32 token_refused_or_kept = 0x80260DFC;
 constexpr u32 free_hand = 0x80261278;
+constexpr u32 count_arrows = 0x802612F8;
+constexpr u32 arrow_boxes = 0x802615B8;
+constexpr u32 rule_menu_box = 0x802616C0;
+constexpr u32 team_battle_box = 0x80261768;
+constexpr u32 own_costume = 0x80261944;
+constexpr u32 panel_buttons = 0x8026198C;
+constexpr u32 name_label = 0x80261DD0;
+constexpr u32 token_pickup = 0x80261F38;
+constexpr u32 own_token_recall = 0x802620A4;
+constexpr u32 icon_area_entry = 0x80262154;
 constexpr u32 tail = 0x802622A8;
 constexpr u32 epilogue = 0x80262614;
 }  // namespace block
@@ -91,6 +118,35 @@ struct Cursor {
   f64 single(u32 constant) const { return sda2_f32(cpu, constant); }
   f64 cursor_x() const { return f32_at(cpu, rec(css_cursor::x)); }
   f64 cursor_y() const { return f32_at(cpu, rec(css_cursor::y)); }
+  u32 icon(u32 k, u32 offset) const { return r.gpr[30] + kIcons + kIconSize * k + offset; }
+  u32 token_slot(u32 i) const { return r.gpr[26] + kTokenTable + 4 * i; }
+  u32 token(u32 i) const { return rt::read32(cpu, token_slot(i)); }
+  u32 cursor_of(u32 port) const { return rt::read32(cpu, r.gpr[26] + 4 * port); }
+  u32 slot_count() const { return global8(at::mnCharSel_804D6CF5); }
+  u32 screen_mode() const { return rt::read8(cpu, select_record() + css_data::screen_mode); }
+  u32 entry(u32 i, u32 offset) const { return select_record() + css_data::entries + css_data::entry_size * i + offset; }
+  // The player entry of panel p: p itself, or on a one-slot screen the human
+  // port for panel 0 and the partner slot for the others (bytes read signed
+  // or unsigned as the code at hand does).
+  u32 panel_entry(u32 p, bool signed_bytes) const {
+    if (slot_count() != 1) return p;
+    const u8 b = global8(p == 0 ? at::mnCharSel_804D6CF0 : at::mnCharSel_804D6CF1);
+    return signed_bytes ? u32(i32(i8(b))) : b;
+  }
+  // The translate x of a joint, checked and marked dirty as the engine
+  // header's inline setter does; AssertK and DirtyK number its two calls.
+  template <u32 AssertK, u32 DirtyK>
+  void set_translate_x(u32 joint, f64 x) const;
+  // The dirty marking after a transform change: none when the joint keeps
+  // its matrix (flag 0x02000000), else TUL_JObjSetMtxDirtySub unless the
+  // joint is dirty already (0x40 set, 0x00800000 clear).
+  template <u32 K>
+  void mark_dirty(u32 joint) const {
+    if (joint == 0 || (rt::read32(cpu, joint + 0x14) & 0x02000000u) != 0) return;
+    const u32 flags = rt::read32(cpu, joint + 0x14);
+    if ((flags & 0x00800000u) == 0 && (flags & 0x40u) != 0) return;
+    call<at::TUL_JObjSetMtxDirtySub, K>({joint});
+  }
 
   // The K-th bl to Target in the function's code, counted from its start.
   template <u32 Target, u32 K>
@@ -105,10 +161,56 @@ struct Cursor {
   }
 };
 
+// Sound effect `id` at full volume and centre pan; interface sound `id`.
+template <u32 K>
+void effect_sound(Cursor& c, u32 id) {
+  c.call<at::lbAudioAx_800237A8, K>({id, 127, 64});
+}
+template <u32 K>
+void interface_sound(Cursor& c, u32 id) {
+  c.call<at::lbAudioAx_80024030, K>({id});
+}
+
+// A joint of the menu model by index into the stack word at `slot`.
+template <u32 K>
+void find_menu_joint(Cursor& c, u32 slot, u32 index) {
+  clear_float_args_flag(c.cpu);
+  c.call<at::lb_80011E24, K>({word(c.cpu, sda_address(c.cpu, at::mnCharSel_804D6CC0)), slot, index, 0xFFFFFFFFu});
+}
+
+template <u32 AssertK, u32 DirtyK>
+void Cursor::set_translate_x(u32 joint, f64 x) const {
+  if (joint == 0) call<at::__assert, AssertK>({kAssertFile, 932, kAssertExpression});
+  store_f32(cpu, joint + 0x38, x);
+  mark_dirty<DirtyK>(joint);
+}
+
+// A strict ordered test lower < v < upper (a NaN is outside).
+bool between(rt::Regs& r, f64 lower, f64 v, f64 upper);
+
+// Another port among the compared ones (two on the partner screen, else the
+// slot count) in play with a character shows port n's icon in `costume`.
+bool costume_clash(Cursor& c, u32 n, u32 costume);
+
 u32 prologue(Cursor& c);
 u32 controller_read(Cursor& c);
 u32 motion(Cursor& c);
 u32 held_item_dispatch(Cursor& c);
+u32 held_token(Cursor& c);
+u32 token_refused_or_kept(Cursor& c);
+u32 first_handle_drag(Cursor& c);
+u32 second_handle_drag(Cursor& c);
+u32 free_hand(Cursor& c);
+u32 count_arrows(Cursor& c);
+u32 arrow_boxes(Cursor& c);
+u32 rule_menu_box(Cursor& c);
+u32 team_battle_box(Cursor& c);
+u32 own_costume(Cursor& c);
+u32 panel_buttons(Cursor& c);
+u32 name_label(Cursor& c);
+u32 token_pickup(Cursor& c);
+u32 own_token_recall(Cursor& c);
+u32 icon_area_entry(Cursor& c);
 u32 common_tail(Cursor& c);
 void epilogue(Cursor& c);
 
