@@ -16,10 +16,6 @@ constexpr u32 kHandJointSlot = 64;
 constexpr u32 kColourJointSlot = 60;
 constexpr u32 kConversionSlot = 160;
 
-constexpr u32 kNoSrtDirty = 0x02000000;
-constexpr u32 kUsesMatrix = 0x00800000;
-constexpr u32 kMatrixDirty = 0x40;
-
 // The frame request, apply and stop of the model's texture animations.
 template <u32 Site>
 void pose_requested(Cursor& c, u32 slot) {
@@ -45,10 +41,8 @@ void set_translate(Cursor& c, u32 offset, f64 value, u32 line) {
   const u32 joint = c.r.gpr[29];
   if (joint == 0) c.call_in_tail<at::__assert, Site>({kAssertFile, line, kAssertExpression});
   store_f32(cpu, joint + offset, value);
-  if ((rt::read32(cpu, joint + 0x14) & kNoSrtDirty) != 0 || joint == 0) return;
-  const u32 flags = rt::read32(cpu, joint + 0x14);
-  const bool dirty = (flags & kUsesMatrix) == 0 && (flags & kMatrixDirty) != 0;
-  if (!dirty) c.call_in_tail<at::TUL_JObjSetMtxDirtySub, Site>({joint});
+  if (joint == 0 || (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagNoSrtDirty) != 0) return;
+  if (!jobj_mtx_dirty_flag(cpu, joint)) c.call_in_tail<jobj_calls::TUL_JObjSetMtxDirtySub, Site>({joint});
 }
 
 void settle_hand(Cursor& c) {
@@ -102,9 +96,9 @@ u32 common_tail(Cursor& c) {
                            sda2_f64(cpu, kSignedBias)));
   pose_requested<0>(c, c.sp(kColourJointSlot));
 
-  set_translate<2>(c, 0x38, c.cursor_x(), 932);
-  set_translate<1>(c, 0x3C, c.cursor_y(), 947);
-  set_translate<0>(c, 0x40, c.single(kJointZ), 962);
+  set_translate<2>(c, tul_jobj::translate, c.cursor_x(), 932);
+  set_translate<1>(c, tul_jobj::translate + 4, c.cursor_y(), 947);
+  set_translate<0>(c, tul_jobj::translate + 8, c.single(kJointZ), 962);
   c.call_in_tail<at::TUL_JObjAnimAll, 0>({r.gpr[29]});
   return block::epilogue;
 }

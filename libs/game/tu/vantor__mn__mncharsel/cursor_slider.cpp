@@ -41,7 +41,7 @@ u32 drag(Cursor& c, u32 p) {
   c.call<at::lb_8000B1CC, 1 + s>({word(cpu, c.sp(kJointSlot)), 0, c.sp(kPositionSlot)});
   r.gpr[19] = word(cpu, c.sp(kJointSlot));
   if (r.gpr[19] == 0) c.call<at::__assert, 2 * s>({kAssertFile, 993, kAssertExpression});
-  set_fpr(r, 24, ppc::fsubs(f32_at(cpu, r.gpr[19] + 0x38), f32_at(cpu, c.sp(kPositionSlot))));
+  set_fpr(r, 24, ppc::fsubs(f32_at(cpu, r.gpr[19] + tul_jobj::translate), f32_at(cpu, c.sp(kPositionSlot))));
   const u32 t_at = c.sp(kPositionSlot);
   store_f32(cpu, t_at, ppc::fadds(ppc::fsubs(c.cursor_x(), c.single(kHandleOffsetX)), r.fpr[24].ps0));
   if (fcmp_less(r, f32_at(cpu, t_at), c.single(kRangeLower))) store_f32(cpu, t_at, c.single(kRangeLower));

@@ -9,6 +9,7 @@
 #include "game/port.h"
 #include "game/shared/call_site_from_end.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__mn__mncharsel/cursor_fields.h"
 
@@ -41,7 +42,6 @@ constexpr u32 TUL_JObjSetFlags = 0x80371D00;
 constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
 constexpr u32 TUL_JObjClearFlags = 0x80371F00;
 constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
-constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
 constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 __assert = 0x80388220;
 constexpr u32 TUL_GObjGXLink_803909D8 = 0x803909D8;
@@ -137,16 +137,7 @@ struct Cursor {
   // header's inline setter does; AssertK and DirtyK number its two calls.
   template <u32 AssertK, u32 DirtyK>
   void set_translate_x(u32 joint, f64 x) const;
-  // The dirty marking after a transform change: none when the joint keeps
-  // its matrix (flag 0x02000000), else TUL_JObjSetMtxDirtySub unless the
-  // joint is dirty already (0x40 set, 0x00800000 clear).
-  template <u32 K>
-  void mark_dirty(u32 joint) const {
-    if (joint == 0 || (rt::read32(cpu, joint + 0x14) & 0x02000000u) != 0) return;
-    const u32 flags = rt::read32(cpu, joint + 0x14);
-    if ((flags & 0x00800000u) == 0 && (flags & 0x40u) != 0) return;
-    call<at::TUL_JObjSetMtxDirtySub, K>({joint});
-  }
+
 
   // The K-th bl to Target in the function's code, counted from its start.
   template <u32 Target, u32 K>
@@ -181,8 +172,8 @@ void find_menu_joint(Cursor& c, u32 slot, u32 index) {
 template <u32 AssertK, u32 DirtyK>
 void Cursor::set_translate_x(u32 joint, f64 x) const {
   if (joint == 0) call<at::__assert, AssertK>({kAssertFile, 932, kAssertExpression});
-  store_f32(cpu, joint + 0x38, x);
-  mark_dirty<DirtyK>(joint);
+  store_f32(cpu, joint + tul_jobj::translate, x);
+  jobj_mark_mtx_dirty_if_clean<at::mnCharSel_CursorThink, DirtyK>(cpu, joint);
 }
 
 // A strict ordered test lower < v < upper (a NaN is outside).

@@ -1,0 +1,105 @@
+// The character select cursor process runs and returns: the display tail of a
+// frame whose input is skipped, and a press of A in the back box.
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
+#include "game/tu/vantor__mn__mncharsel/cursor_registration.h"
+#include "rt/access.h"
+#include "rt/cpu.h"
+
+namespace korv::game::css_cursor_smoke {
+namespace {
+
+constexpr u32 kCursorThink = 0x802602A0, kTail = 0x802622A8;
+constexpr u32 kFindJoint = 0x80011E24, kForeachAnim = 0x80364C08, kAnimAll = 0x80370928,
+              kSetMtxDirtySub = 0x803732E8, kAssert = 0x80388220;
+
+constexpr u32 kGObj = 0x80500000, kCursor = 0x80500100, kRootJoint = 0x80500200, kRecord = 0x80500400,
+              kNamePanel = 0x80500600, kHandJoint = 0x80500800, kColourJoint = 0x80500900;
+
+struct Screen {
+  testing::PortFixture f;
+
+  explicit Screen(u8 leave_request) {
+    tu::u_vantor_mn_mncharsel::register_cursor(f.cpu());
+    plant_calls(f, kTail,
+                {kFindJoint, kForeachAnim, kAnimAll, kForeachAnim, kFindJoint, kForeachAnim, kAnimAll, kForeachAnim,
+                 kAssert, kSetMtxDirtySub, kAssert, kSetMtxDirtySub, kAssert, kSetMtxDirtySub, kAnimAll});
+    f.stub(kFindJoint, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[4], c.regs.gpr[5] == 2 ? kHandJoint : kColourJoint);
+    });
+    for (const u32 callee : {kForeachAnim, kAnimAll, kSetMtxDirtySub, kAssert}) f.stub(callee);
+    f.set_u32(kGObj + 0x28, kRootJoint);
+    f.set_u32(kGObj + 0x2C, kCursor);
+    f.set_u8(kCursor + 0x04, 1);
+    f.set_f32(kCursor + 0x0C, 12.5f);
+    f.set_f32(kCursor + 0x10, 3.0f);
+    f.set_u32(0x804D6CB0, kRecord);
+    f.set_u8(kRecord + 0x02, 0);
+    f.set_u8(0x804D6CF5, 4);
+    f.set_u8(0x804D6CF6, leave_request);
+    f.set_u32(0x803F0E8C + 12, kNamePanel);  // port 1's name panel
+    f.set_f32(0x804DC4A4, -10.0f);           // icon area
+    f.set_f32(0x804DC4CC, 10.0f);
+    f.set_f32(0x804DC3E4, 0.0f);
+    f.set_f32(0x804DC3E0, 8.0f);
+    f.set_f64(0x804DC3E8, 4503601774854144.0);
+    f.set_f64(0x804DC400, 4503599627370496.0);
+    for (const u32 bound : {0x804DC494u, 0x804DC49Cu}) f.set_f32(bound, 100.0f);
+    for (const u32 bound : {0x804DC498u, 0x804DC4A0u}) f.set_f32(bound, -100.0f);
+  }
+
+  f32 joint_f32(u32 offset) { return std::bit_cast<f32>(rt::read32(f.cpu(), kRootJoint + offset)); }
+  void run() {
+    f.cpu().regs.gpr[3] = kGObj;
+    f.call(kCursorThink);
+  }
+};
+
+TEST(CssCursorSmoke, SkippedInputStillPosesAndPlacesTheCursor) {
+  Screen s(1);
+  s.f.cpu().regs.gpr[19] = 0x1919;
+  s.f.cpu().regs.gpr[31] = 0x3131;
+  s.run();
+  rt::Cpu& cpu = s.f.cpu();
+  EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
+  EXPECT_EQ(cpu.regs.gpr[19], 0x1919u);
+  EXPECT_EQ(cpu.regs.gpr[31], 0x3131u);
+  EXPECT_EQ(rt::read8(cpu, kCursor + 0x05), 2);  // free hand in the icon area
+  const auto poses = s.f.calls_to(kForeachAnim);
+  ASSERT_EQ(poses.size(), 4u);
+  EXPECT_EQ(poses[0].arg(3), kHandJoint);
+  EXPECT_EQ(poses[0].farg(1), 2.0);  // the hand state as the frame
+  EXPECT_TRUE(poses[0].float_args());
+  EXPECT_EQ(poses[2].arg(3), kColourJoint);
+  EXPECT_EQ(poses[2].farg(1), 5.0);  // port 1 at rest: 4 * 1 + 1
+  EXPECT_EQ(s.joint_f32(0x38), 12.5f);
+  EXPECT_EQ(s.joint_f32(0x3C), 3.0f);
+  EXPECT_EQ(s.joint_f32(0x40), 0.0f);
+  EXPECT_EQ(s.f.calls_to(kSetMtxDirtySub).size(), 3u);
+  EXPECT_TRUE(s.f.calls_to(kAssert).empty());
+  EXPECT_EQ(rt::read16(cpu, kCursor + 0x08), 0);
+}
+
+TEST(CssCursorSmoke, APressInTheBackBoxLeavesBackwards) {
+  Screen s(0);
+  s.f.set_f32(0x804DC4C8, 5.0f);  // back box: right of x 5, above the icon area
+  s.f.set_f32(kCursor + 0x10, 20.0f);
+  s.f.set_u32(0x804C20BC + 68 + 8, 0x100);
+  s.run();
+  rt::Cpu& cpu = s.f.cpu();
+  EXPECT_EQ(rt::read8(cpu, 0x804D6CF6), 2);
+  EXPECT_EQ(rt::read16(cpu, kCursor + 0x08), 1);  // hovering the box
+  EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
+  const auto poses = s.f.calls_to(kForeachAnim);
+  ASSERT_EQ(poses.size(), 4u);
+  EXPECT_EQ(poses[0].farg(1), 0.0);  // a free hand above the icon area
+  EXPECT_GE(poses[2].farg(1), 4.0);  // hovering cycles through 4 * 1 .. 4 * 1 + 3
+  EXPECT_LE(poses[2].farg(1), 7.0);
+}
+
+}  // namespace
+}  // namespace korv::game::css_cursor_smoke
