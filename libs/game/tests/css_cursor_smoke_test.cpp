@@ -4,6 +4,7 @@
 
 #include <bit>
 
+#include "base/payloads.h"
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
 #include "game/tu/vantor__mn__mncharsel/cursor_registration.h"
@@ -16,6 +17,10 @@ namespace {
 constexpr u32 kCursorThink = 0x802602A0, kTail = 0x802622A8;
 constexpr u32 kFindJoint = 0x80011E24, kForeachAnim = 0x80364C08, kAnimAll = 0x80370928,
               kSetMtxDirtySub = 0x803732E8, kAssert = 0x80388220;
+
+constexpr u32 kPanelRefresh = 0x8025DB34, kRandomPick = 0x8025FB50, kGXLink = 0x803909D8, kIconSound = 0x80023870,
+              kAnnounce = 0x80168C5C, kEffectSound = 0x800237A8, kCostumeCount = 0x80169238, kRandi = 0x80380580;
+constexpr u32 kIcons = 0x803F0B24, kPortStates = 0x803F0DFC, kTokenRecord = 0x80500A00, kLastCursor = 0x80500B00;
 
 constexpr u32 kGObj = 0x80500000, kCursor = 0x80500100, kRootJoint = 0x80500200, kRecord = 0x80500400,
               kNamePanel = 0x80500600, kHandJoint = 0x80500800, kColourJoint = 0x80500900;
@@ -99,6 +104,85 @@ TEST(CssCursorSmoke, APressInTheBackBoxLeavesBackwards) {
   EXPECT_EQ(poses[0].farg(1), 0.0);  // a free hand above the icon area
   EXPECT_GE(poses[2].farg(1), 4.0);  // hovering cycles through 4 * 1 .. 4 * 1 + 3
   EXPECT_LE(poses[2].farg(1), 7.0);
+}
+
+// Port 1's cursor carrying its own token over icon 0, A pressed this frame.
+struct CarriedToken : Screen {
+  CarriedToken() : Screen(0) {
+    plant_calls(f, kCursorThink, {kPanelRefresh, kFindJoint, kForeachAnim, kGXLink, kIconSound, kAnnounce, kEffectSound});
+    for (const u32 callee : {kPanelRefresh, kRandomPick, kGXLink, kIconSound, kAnnounce, kEffectSound}) f.stub(callee);
+    f.set_u8(kCursor + 0x05, 1);
+    f.set_u8(kCursor + 0x06, 1);
+    f.set_u32(0x804C20BC + 68 + 8, 0x100);
+    f.set_u32(0x804A0BD0 + 4, kTokenRecord);
+    f.set_u32(kTokenRecord, 0x80500A80);
+    f.set_u8(kTokenRecord + 0x05, 2);
+    f.set_f32(kTokenRecord + 0x08, 4.0f);
+    f.set_f32(kTokenRecord + 0x0C, 5.0f);
+    f.set_u32(0x804A0BC0 + 12, kLastCursor);
+    f.set_u32(kLastCursor, 0x80500B80);
+    f.set_f64(0x804DC470, 1.0);
+    for (u32 k = 0; k < 25; ++k) {
+      const u32 icon = kIcons + 28 * k;
+      f.set_u8(icon + 0x01, u8(k + 7));
+      f.set_u8(icon + 0x02, 2);
+      f.set_u8(icon + 0x04, u8(k + 30));
+      f.set_u32(icon + 0x08, 0x1200 + k);
+      f.set_f32(icon + 0x0C, 100.0f + k);  // boxes away from the token but icon 0's
+      f.set_f32(icon + 0x10, 101.0f + k);
+    }
+    f.set_f32(kIcons + 0x0C, 0.0f);
+    f.set_f32(kIcons + 0x10, 10.0f);
+    f.set_f32(kIcons + 0x14, 10.0f);
+    f.set_f32(kIcons + 0x18, 0.0f);
+    f.set_u8(kPortStates + 36 + 0x0E, 13);
+  }
+};
+
+TEST(CssCursorSmoke, ATokenDroppedOnAnIconChoosesItsCharacter) {
+  CarriedToken s;
+  s.run();
+  rt::Cpu& cpu = s.f.cpu();
+  EXPECT_EQ(rt::read8(cpu, kPortStates + 36 + 0x0E), 0);  // icon 0 under the token
+  EXPECT_EQ(rt::read8(cpu, kPortStates + 36 + 0x09), 1);
+  EXPECT_EQ(rt::read8(cpu, kRecord + 0x70 + 36), 7);  // entry 1 takes icon 0's kind
+  EXPECT_EQ(rt::read8(cpu, kIcons + 0x03), 12);
+  EXPECT_EQ(rt::read8(cpu, kTokenRecord + 0x05), 0);
+  EXPECT_EQ(rt::read8(cpu, kCursor + 0x05), 2);
+  EXPECT_EQ(s.f.calls_to(kPanelRefresh).at(0).arg(3), 1u);
+  EXPECT_EQ(s.f.calls_to(kFindJoint).at(0).arg(5), 30u);
+  const auto link = s.f.calls_to(kGXLink).at(0);
+  EXPECT_EQ(link.arg(3), 0x80500A80u);
+  EXPECT_EQ(link.arg(4), 0x80500B80u);
+  const auto sound = s.f.calls_to(kIconSound).at(0);
+  EXPECT_EQ(sound.arg(3), 0x1200u);
+  EXPECT_EQ(sound.arg(6), 138u);
+  EXPECT_EQ(s.f.calls_to(kAnnounce).at(0).arg(3), 7u);
+  EXPECT_EQ(s.f.calls_to(kEffectSound).at(0).arg(3), 184u);
+  EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
+}
+
+// The random spots redraw a costume until it is free; with every costume of
+// the kind worn by another port the redraw could never end, so it stops with
+// a message instead.
+TEST(CssCursorSmoke, RandomCostumeWithNoneFreeStopsWithAMessage) {
+  CarriedToken s;
+  plant_calls(s.f, kCursorThink, {kRandomPick, kCostumeCount, kRandi});
+  s.f.stub(kRandomPick, [](rt::Cpu& c) { rt::write8(c, kPortStates + 36 + 0x0E, 0); });
+  s.f.stub(kCostumeCount, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  s.f.stub(kRandi);
+  for (const u32 bound : {0x804DC4A8u, 0x804DC4B4u}) s.f.set_f32(bound, 10.0f);  // the first spot
+  for (const u32 bound : {0x804DC4ACu, 0x804DC4B0u}) s.f.set_f32(bound, 0.0f);
+  s.f.set_u8(kPortStates + 0x0B, 0);  // port 0 shows icon 0 in costume 0
+  s.f.set_u8(kPortStates + 0x0E, 0);
+  s.f.set_u8(kPortStates + 0x0D, 0);
+  try {
+    s.run();
+    ADD_FAILURE() << "no stop";
+  } catch (const FatalText& stop) {
+    EXPECT_EQ(stop.text, "mnCharSel_CursorThink: no free costume among the 1 of fighter kind 7");
+  }
+  EXPECT_TRUE(s.f.calls_to(kRandi).empty());
 }
 
 }  // namespace
