@@ -87,7 +87,7 @@ u32 common_tail(Cursor& c) {
   set_fpr(r, 24, ppc::fsubs(magic_double(cpu, c.sp(kConversionSlot), hand, WordOrder::low_first),
                             sda2_f64(cpu, kUnsignedBias)));
   find_joint<1>(c, c.sp(kHandJointSlot), 2);
-  r.fpr[1] = r.fpr[24];
+  r.fpr[1].ps0 = r.fpr[24].ps0;
   pose_requested<1>(c, c.sp(kHandJointSlot));
 
   r.gpr[19] = colour_frame(c);

@@ -55,13 +55,13 @@ void read_pad(Cursor& c, u32 port, bool one_slot) {
     c.call<at::atan2f, 0>();
   else
     c.call<at::atan2f, 1>();
-  r.fpr[25] = r.fpr[1];
+  r.fpr[25].ps0 = r.fpr[1].ps0;  // fmr: the first half only
   if (site == 0)
     c.call<at::sinf, 0>();
   else
     c.call<at::sinf, 1>();
   set_fpr(r, 26, ppc::fmuls(r.fpr[24].ps0, r.fpr[1].ps0));
-  r.fpr[1] = r.fpr[25];
+  r.fpr[1].ps0 = r.fpr[25].ps0;
   if (site == 0)
     c.call<at::cosf, 0>();
   else

@@ -54,8 +54,7 @@ u32 drag(Cursor& c, u32 p) {
   const u32 value_at = c.entry(p, First ? player_entry::value : player_entry::setting);
   rt::write8(cpu, value_at, u8(r.gpr[8]));
   const u32 b = rt::read8(cpu, value_at);
-  r.fpr[1].ps0 = ppc::fsubs(magic_double(cpu, c.sp(kFrameSlot), b, WordOrder::low_first), sda2_f64(cpu, kUnsignedBias));
-  r.fpr[1].ps1 = r.fpr[1].ps0;
+  set_fpr(r, 1, ppc::fsubs(magic_double(cpu, c.sp(kFrameSlot), b, WordOrder::low_first), sda2_f64(cpu, kUnsignedBias)));
   cpu.regs.cr |= rt::cr_bit(6);
   c.call<at::TUL_ForeachAnim, 1 + 2 * s>({word(cpu, c.sp(kJointSlot)), 6, 0x400, at::TUL_AObjReqAnim, 1});
   c.call<at::TUL_JObjAnimAll, s>({word(cpu, c.sp(kJointSlot))});
