@@ -106,6 +106,39 @@ TEST(CssCursorSmoke, APressInTheBackBoxLeavesBackwards) {
   EXPECT_LE(poses[2].farg(1), 7.0);
 }
 
+TEST(CssCursorSmoke, ALostControllerParksAndHidesTheCursor) {
+  Screen s(0);
+  constexpr u32 kSetFlagsAll = 0x80371D9C;
+  plant_calls(s.f, kCursorThink, {kPanelRefresh, kSetFlagsAll});
+  for (const u32 callee : {kPanelRefresh, kSetFlagsAll}) s.f.stub(callee);
+  s.f.set_u8(0x804C20BC + 68 + 0x41, 0xFF);  // port 1's controller in error
+  s.f.set_u8(kPortStates + 36 + 0x0B, 0);     // a human slot with a character
+  s.f.set_u8(kPortStates + 36 + 0x0E, 4);
+  s.f.set_u8(kPortStates + 36 + 0x13, 1);
+  s.f.set_u8(kNamePanel + 0x1A, 2);
+  s.f.set_u8(kNamePanel + 0x1B, 1);
+  s.f.set_f32(0x804DC478, 10.0f);  // home: 10 * port - 4, y 7
+  s.f.set_f32(0x804DC454, 4.0f);
+  s.f.set_f32(0x804DC47C, 7.0f);
+  s.run();
+  rt::Cpu& cpu = s.f.cpu();
+  EXPECT_EQ(std::bit_cast<f32>(rt::read32(cpu, kCursor + 0x0C)), 6.0f);
+  EXPECT_EQ(std::bit_cast<f32>(rt::read32(cpu, kCursor + 0x10)), 7.0f);
+  EXPECT_EQ(rt::read8(cpu, kPortStates + 36 + 0x0B), 1);
+  EXPECT_EQ(rt::read8(cpu, kRecord + 0x70 + 36 + 0x01), 1);
+  EXPECT_EQ(rt::read8(cpu, kRecord + 0x70 + 36 + 0x0A), 120);
+  EXPECT_EQ(rt::read8(cpu, kNamePanel + 0x1B), 0);
+  EXPECT_EQ(rt::read8(cpu, kNamePanel + 0x1A), 4);
+  EXPECT_EQ(rt::read8(cpu, kPortStates + 36 + 0x13), 0);
+  EXPECT_EQ(rt::read8(cpu, kCursor + 0x05), 3);
+  EXPECT_EQ(s.f.calls_to(kPanelRefresh).at(0).arg(3), 1u);
+  const auto hide = s.f.calls_to(kSetFlagsAll).at(0);
+  EXPECT_EQ(hide.arg(3), kRootJoint);
+  EXPECT_EQ(hide.arg(4), 0x10u);
+  EXPECT_TRUE(s.f.calls_to(kForeachAnim).empty());  // the display is skipped
+  EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
+}
+
 // Port 1's cursor carrying its own token over icon 0, A pressed this frame.
 struct CarriedToken : Screen {
   CarriedToken() : Screen(0) {
