@@ -1,0 +1,210 @@
+#pragma once
+// The cursor process of the character select screen, mnCharSel_CursorThink:
+// one cursor per port, run once a frame. It is block-dispatched: its phases
+// keep every guest register as the guest code does (r19 and r28 the pad's
+// held and pressed buttons, f26 and f24 the stick speed, r26 the cursor
+// table, r27 the cursor port count, r29 the cursor's root joint, r30 the
+// screen's data block, r31 the CssCursor). Each phase runs from its first
+// guest block and answers the guest address it continues at.
+#include "game/port.h"
+#include "game/shared/call_site_from_end.h"
+#include "game/shared/guest_calls.h"
+#include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/fpr_value.h"
+#include "game/tu/vantor__mn__mncharsel/cursor_fields.h"
+
+namespace korv::game::tu::u_vantor_mn_mncharsel::cursor {
+
+namespace at {
+constexpr u32 lb_8000B1CC = 0x8000B1CC;
+constexpr u32 lb_80011E24 = 0x80011E24;
+constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
+constexpr u32 lbAudioAx_80023870 = 0x80023870;
+constexpr u32 lbAudioAx_80024030 = 0x80024030;
+constexpr u32 atan2f = 0x80022C30;
+constexpr u32 gmMainLib_GetGameRules = 0x8015CC34;
+constexpr u32 gm_80168C5C = 0x80168C5C;
+constexpr u32 gm_GetNumCostumesForCKind = 0x80169238;
+constexpr u32 mnCharSel_8025D5AC = 0x8025D5AC;
+constexpr u32 mnCharSel_8025DB34 = 0x8025DB34;
+constexpr u32 mnCharSel_8025EE8C = 0x8025EE8C;
+constexpr u32 mnCharSel_8025FB50 = 0x8025FB50;
+constexpr u32 mnCharSel_8025FDEC = 0x8025FDEC;
+constexpr u32 mnCharSel_CostumeChange = 0x80260094;
+constexpr u32 mnCharSel_CursorThink = 0x802602A0;
+constexpr u32 cosf = 0x80326240;
+constexpr u32 sinf = 0x803263D4;
+constexpr u32 TUL_AObjReqAnim = 0x8036410C;
+constexpr u32 TUL_AObjStopAnim = 0x8036414C;
+constexpr u32 TUL_ForeachAnim = 0x80364C08;
+constexpr u32 TUL_JObjAnimAll = 0x80370928;
+constexpr u32 TUL_JObjSetFlags = 0x80371D00;
+constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
+constexpr u32 TUL_JObjClearFlags = 0x80371F00;
+constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
+constexpr u32 TUL_Randi = 0x80380580;
+constexpr u32 __assert = 0x80388220;
+constexpr u32 TUL_GObjGXLink_803909D8 = 0x803909D8;
+constexpr u32 mnCharSel_803F0A48 = 0x803F0A48;
+constexpr u32 mnCharSel_804A0BC0 = 0x804A0BC0;
+constexpr u32 TUL_PadCopyStatus = 0x804C20BC;
+constexpr u32 mnCharSel_804D50C8 = 0x804D50C8;
+constexpr u32 mnCharSel_804D50E0 = 0x804D50E0;
+constexpr u32 mnCharSel_804D6CB0 = 0x804D6CB0;
+constexpr u32 mnCharSel_804D6CC0 = 0x804D6CC0;
+constexpr u32 mnCharSel_804D6CEC = 0x804D6CEC;
+constexpr u32 mnCharSel_804D6CF0 = 0x804D6CF0;
+constexpr u32 mnCharSel_804D6CF1 = 0x804D6CF1;
+constexpr u32 mnCharSel_804D6CF3 = 0x804D6CF3;
+constexpr u32 mnCharSel_804D6CF5 = 0x804D6CF5;
+constexpr u32 mnCharSel_804D6CF6 = 0x804D6CF6;
+}  // namespace at
+
+// Offsets in the screen's data block (r30) and in the pointer tables (r26).
+constexpr u32 kIcons = 220;        // CssIcon[26], 28 bytes each
+constexpr u32 kIconSize = 28;
+constexpr u32 kPortStates = 948;  // CssPortState[4]
+constexpr u32 kPortPanels = 1092;  // CssPortPanel[4]
+constexpr u32 kSoloPanel = 1140;  // CssSoloPanel
+constexpr u32 kCountPanel = 1188;  // data2: the one-slot count panel
+constexpr u32 kTokenTable = 16;    // from the cursor table to the token table
+
+// The joint header's assert texts of this unit.
+constexpr u32 kAssertFile = 0x804D511C;
+constexpr u32 kAssertExpression = 0x804D5124;
+
+// Guest blocks where phases begin.
+namespace block {
+constexpr u32 entry = 0x802602A0;
+constexpr u32 input = 0x80260310;
+constexpr u32 motion = 0x80260734;
+constexpr u32 dispatch = 0x802608D8;
+constexpr u32 held_token = 0x8026092C;
+constexpr u32 first_handle = 0x80260E38;
+constexpr u32 second_handle = 0x80261074;
+constexpr u32 token_refused_or_kept = 0x80260DFC;
+constexpr u32 free_hand = 0x80261278;
+constexpr u32 count_arrows = 0x802612F8;
+constexpr u32 arrow_boxes = 0x802615B8;
+constexpr u32 rule_menu_box = 0x802616C0;
+constexpr u32 team_battle_box = 0x80261768;
+constexpr u32 own_costume = 0x80261944;
+constexpr u32 panel_buttons = 0x8026198C;
+constexpr u32 name_label = 0x80261DD0;
+constexpr u32 token_pickup = 0x80261F38;
+constexpr u32 own_token_recall = 0x802620A4;
+constexpr u32 icon_area_entry = 0x80262154;
+constexpr u32 tail = 0x802622A8;
+constexpr u32 epilogue = 0x80262614;
+}  // namespace block
+
+constexpr u32 kFrameSize = 0x128;
+
+// The guest state the phases share, with the few operations they all use.
+struct Cursor {
+  rt::Cpu& cpu;
+  rt::Regs& r;
+  u32 entry_lr;
+
+  u32 sp(u32 offset) const { return r.gpr[1] + offset; }
+  u32 rec(u32 offset) const { return r.gpr[31] + offset; }
+  u32 port() const { return rt::read8(cpu, rec(css_cursor::port)); }
+  u32 port_state(u32 p, u32 offset) const { return r.gpr[30] + kPortStates + css_port_state::size * p + offset; }
+  u32 name_panel(u32 p) const {
+    return rt::read32(cpu, r.gpr[30] + kPortPanels + css_port_panel::size * p);
+  }
+  u32 select_record() const { return rt::read32(cpu, sda_address(cpu, at::mnCharSel_804D6CB0)); }
+  u8 global8(u32 global) const { return rt::read8(cpu, sda_address(cpu, global)); }
+  f64 single(u32 constant) const { return sda2_f32(cpu, constant); }
+  f64 cursor_x() const { return f32_at(cpu, rec(css_cursor::x)); }
+  f64 cursor_y() const { return f32_at(cpu, rec(css_cursor::y)); }
+  u32 icon(u32 k, u32 offset) const { return r.gpr[30] + kIcons + kIconSize * k + offset; }
+  u32 token_slot(u32 i) const { return r.gpr[26] + kTokenTable + 4 * i; }
+  u32 token(u32 i) const { return rt::read32(cpu, token_slot(i)); }
+  u32 cursor_of(u32 port) const { return rt::read32(cpu, r.gpr[26] + 4 * port); }
+  u32 slot_count() const { return global8(at::mnCharSel_804D6CF5); }
+  u32 screen_mode() const { return rt::read8(cpu, select_record() + css_data::screen_mode); }
+  u32 entry(u32 i, u32 offset) const { return select_record() + css_data::entries + css_data::entry_size * i + offset; }
+  // The player entry of panel p: p itself, or on a one-slot screen the human
+  // port for panel 0 and the partner slot for the others (bytes read signed
+  // or unsigned as the code at hand does).
+  u32 panel_entry(u32 p, bool signed_bytes) const {
+    if (slot_count() != 1) return p;
+    const u8 b = global8(p == 0 ? at::mnCharSel_804D6CF0 : at::mnCharSel_804D6CF1);
+    return signed_bytes ? u32(i32(i8(b))) : b;
+  }
+  // The translate x of a joint, checked and marked dirty as the engine
+  // header's inline setter does; AssertK and DirtyK number its two calls.
+  template <u32 AssertK, u32 DirtyK>
+  void set_translate_x(u32 joint, f64 x) const;
+
+
+  // The K-th bl to Target in the function's code, counted from its start.
+  template <u32 Target, u32 K>
+  u32 call(std::initializer_list<u32> args = {}) const {
+    return call_from<at::mnCharSel_CursorThink, Target, K>(cpu, args);
+  }
+  // The K-th last bl to Target, for the common tail.
+  template <u32 Target, u32 K>
+  u32 call_in_tail(std::initializer_list<u32> args = {}) const {
+    set_args(cpu, args);
+    return call_from_end<at::mnCharSel_CursorThink, Target, K>(cpu);
+  }
+};
+
+// Sound effect `id` at full volume and centre pan; interface sound `id`.
+template <u32 K>
+void effect_sound(Cursor& c, u32 id) {
+  c.call<at::lbAudioAx_800237A8, K>({id, 127, 64});
+}
+template <u32 K>
+void interface_sound(Cursor& c, u32 id) {
+  c.call<at::lbAudioAx_80024030, K>({id});
+}
+
+// A joint of the menu model by index into the stack word at `slot`.
+template <u32 K>
+void find_menu_joint(Cursor& c, u32 slot, u32 index) {
+  clear_float_args_flag(c.cpu);
+  c.call<at::lb_80011E24, K>({word(c.cpu, sda_address(c.cpu, at::mnCharSel_804D6CC0)), slot, index, 0xFFFFFFFFu});
+}
+
+template <u32 AssertK, u32 DirtyK>
+void Cursor::set_translate_x(u32 joint, f64 x) const {
+  if (joint == 0) call<at::__assert, AssertK>({kAssertFile, 932, kAssertExpression});
+  store_f32(cpu, joint + tul_jobj::translate, x);
+  jobj_mark_mtx_dirty_if_clean<at::mnCharSel_CursorThink, DirtyK>(cpu, joint);
+}
+
+// A strict ordered test lower < v < upper (a NaN is outside).
+bool between(rt::Regs& r, f64 lower, f64 v, f64 upper);
+
+// Another port among the compared ones (two on the partner screen, else the
+// slot count) in play with a character shows port n's icon in `costume`.
+bool costume_clash(Cursor& c, u32 n, u32 costume);
+
+u32 prologue(Cursor& c);
+u32 controller_read(Cursor& c);
+u32 motion(Cursor& c);
+u32 held_item_dispatch(Cursor& c);
+u32 held_token(Cursor& c);
+u32 token_refused_or_kept(Cursor& c);
+u32 first_handle_drag(Cursor& c);
+u32 second_handle_drag(Cursor& c);
+u32 free_hand(Cursor& c);
+u32 count_arrows(Cursor& c);
+u32 arrow_boxes(Cursor& c);
+u32 rule_menu_box(Cursor& c);
+u32 team_battle_box(Cursor& c);
+u32 own_costume(Cursor& c);
+u32 panel_buttons(Cursor& c);
+u32 name_label(Cursor& c);
+u32 token_pickup(Cursor& c);
+u32 own_token_recall(Cursor& c);
+u32 icon_area_entry(Cursor& c);
+u32 common_tail(Cursor& c);
+void epilogue(Cursor& c);
+
+void mnCharSel_CursorThink(rt::Cpu& cpu);
+
+}  // namespace korv::game::tu::u_vantor_mn_mncharsel::cursor
