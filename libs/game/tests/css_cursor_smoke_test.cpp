@@ -7,7 +7,6 @@
 #include "base/payloads.h"
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
-#include "game/tu/vantor__mn__mncharsel/cursor_registration.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -29,7 +28,7 @@ struct Screen {
   testing::PortFixture f;
 
   explicit Screen(u8 leave_request) {
-    tu::u_vantor_mn_mncharsel::register_cursor(f.cpu());
+    f.register_unit("vantor/mn/mncharsel");
     plant_calls(f, kTail,
                 {kFindJoint, kForeachAnim, kAnimAll, kForeachAnim, kFindJoint, kForeachAnim, kAnimAll, kForeachAnim,
                  kAssert, kSetMtxDirtySub, kAssert, kSetMtxDirtySub, kAssert, kSetMtxDirtySub, kAnimAll});

@@ -1,6 +1,7 @@
 // The character select screen: its scene entry, frame and exit, the screen's
-// processes and the costume change; the ports by topic in the folder beside
-// this file.
+// processes, the cursor and the costume change; the ports by topic in the
+// folder beside this file.
+#include "game/tu/vantor__mn__mncharsel/cursor_steps.h"
 #include "game/tu/vantor__mn__mncharsel/guest_addresses.h"
 #include "game/tu/vantor__mn__mncharsel/ports.h"
 
@@ -21,6 +22,7 @@ constexpr Port kPorts[] = {
     {at::mnCharSel_8025FB50, mnCharSel_8025FB50, rt::return_kind::none},
     {at::mnCharSel_8025FDEC, mnCharSel_8025FDEC, rt::return_kind::r3},
     {at::mnCharSel_CostumeChange, mnCharSel_CostumeChange, rt::return_kind::none},
+    {at::mnCharSel_CursorThink, cursor::mnCharSel_CursorThink, rt::return_kind::none},
     {at::fn_80262648, fn_80262648, rt::return_kind::none},
     {at::fn_80262F44, fn_80262F44, rt::return_kind::none},
     {at::fn_80263354, fn_80263354, rt::return_kind::none},
