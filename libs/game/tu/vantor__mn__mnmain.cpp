@@ -1,0 +1,535 @@
+// The main menu scene: its shared menu state and input, page switches, the
+// background, fog, cameras and light colour, the number and unlock helpers
+// other menus share, and the scene's per-frame reset exit.
+#include "game/port.h"
+#include "game/shared/fpr_value.h"
+#include "game/shared/guest_calls.h"
+#include "game/shared/guest_frame_size.h"
+#include "game/shared/guest_remainder.h"
+#include "game/shared/user_data_free.h"
+
+namespace korv::game::tu::u_vantor_mn_mnmain {
+namespace {
+
+namespace at {
+constexpr u32 powi = 0x8000CF74;
+constexpr u32 lbCardNew_CompleteAllTasks = 0x8001B760;
+constexpr u32 lbMzmv_8001F800 = 0x8001F800;
+constexpr u32 lbAudioAx_80023694 = 0x80023694;
+constexpr u32 lbAudioAx_80024030 = 0x80024030;
+constexpr u32 gmMainLib_GetGamePrefs = 0x8015CC58;
+constexpr u32 gmMainLib_8015EDD4 = 0x8015EDD4;
+constexpr u32 gmMainLib_8015EE90 = 0x8015EE90;
+constexpr u32 gm_801603B0 = 0x801603B0;
+constexpr u32 gm_SelKindToCKind = 0x8016400C;
+constexpr u32 gm_IsCKindUnlocked = 0x80164840;
+constexpr u32 gm_GetButtonsTriggered = 0x801A36A0;
+constexpr u32 gm_801A36C0 = 0x801A36C0;
+constexpr u32 gm_801A4B60 = 0x801A4B60;
+constexpr u32 gm_GetCurrentSceneExitData = 0x801A4B9C;
+constexpr u32 mn_802295AC = 0x802295AC;
+constexpr u32 mn_80229624 = 0x80229624;
+constexpr u32 mn_80229860 = 0x80229860;
+constexpr u32 mn_80229894 = 0x80229894;
+constexpr u32 mn_80229938 = 0x80229938;
+constexpr u32 mn_80229A04 = 0x80229A04;
+constexpr u32 mn_80229A7C = 0x80229A7C;
+constexpr u32 mn_80229B2C = 0x80229B2C;
+constexpr u32 mn_8022B3A0 = 0x8022B3A0;
+constexpr u32 mn_8022BA1C = 0x8022BA1C;
+constexpr u32 fn_8022BCD4 = 0x8022BCD4;
+constexpr u32 mn_8022BCF8 = 0x8022BCF8;
+constexpr u32 mn_8022BD6C = 0x8022BD6C;
+constexpr u32 mn_8022BD8C = 0x8022BD8C;
+constexpr u32 fn_8022BDB4 = 0x8022BDB4;
+constexpr u32 mn_8022BE34 = 0x8022BE34;
+constexpr u32 mn_8022BEDC = 0x8022BEDC;
+constexpr u32 mn_8022BFBC = 0x8022BFBC;
+constexpr u32 mn_8022C010 = 0x8022C010;
+constexpr u32 mn_8022C068 = 0x8022C068;
+constexpr u32 mnMain_Scene_OnFrame = 0x8022DD38;
+constexpr u32 mn_IsFighterUnlocked = 0x8022E950;
+constexpr u32 mn_8022E978 = 0x8022E978;
+constexpr u32 mn_8022EA08 = 0x8022EA08;
+constexpr u32 mn_8022EA78 = 0x8022EA78;
+constexpr u32 mn_8022EAE0 = 0x8022EAE0;
+constexpr u32 mn_8022EB04 = 0x8022EB04;
+constexpr u32 mn_GetDigitAt = 0x8022EB24;
+constexpr u32 mn_GetDigitCount = 0x8022EB78;
+constexpr u32 mn_8022EBDC = 0x8022EBDC;
+constexpr u32 mn_8022F0F0 = 0x8022F0F0;
+constexpr u32 mn_8022F218 = 0x8022F218;
+constexpr u32 mn_8022F268 = 0x8022F268;
+constexpr u32 TUL_CObjEraseScreen = 0x803676F8;
+constexpr u32 TUL_CObjSetCurrent = 0x80368458;
+constexpr u32 TUL_CObjEndCurrent = 0x80368608;
+constexpr u32 TUL_CObjGetEyePosition = 0x80368784;
+constexpr u32 TUL_CObjLoadDesc = 0x8036A590;
+constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
+constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
+constexpr u32 TUL_JObjAnimAll = 0x80370928;
+constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+constexpr u32 TUL_SetEraseColor = 0x80374A88;
+constexpr u32 TUL_FogSet = 0x8037D970;
+constexpr u32 TUL_FogLoadDesc = 0x8037DC38;
+constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
+constexpr u32 GObj_Create = 0x803901F0;
+constexpr u32 TUL_GObjFree = 0x80390228;
+constexpr u32 GObj_SetupGXLink = 0x8039069C;
+constexpr u32 GObj_SetupGXLinkMax = 0x8039075C;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
+constexpr u32 TUL_GObj_80390CD4 = 0x80390CD4;
+constexpr u32 TUL_GObj_80390ED0 = 0x80390ED0;
+constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
+constexpr u32 TUL_GObj_803910D8 = 0x803910D8;
+constexpr u32 TUL_SisLib_803A5ACC = 0x803A5ACC;
+constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
+constexpr u32 TUL_SisLib_803A5E70 = 0x803A5E70;
+constexpr u32 TUL_SisLib_803A611C = 0x803A611C;
+constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
+constexpr u32 mn_803EB6B0 = 0x803EB6B0;
+constexpr u32 mn_803EB9B0 = 0x803EB9B0;  // the colour switch's jump table
+constexpr u32 mn_804A04F0 = 0x804A04F0;
+constexpr u32 MenMainBack_Top = 0x804A0508;
+constexpr u32 mn_804D4B50 = 0x804D4B50;
+constexpr u32 mn_804D4B54 = 0x804D4B54;
+constexpr u32 mn_804D4B58 = 0x804D4B58;
+constexpr u32 mn_804D4B5C = 0x804D4B5C;
+constexpr u32 mn_804D4B60 = 0x804D4B60;
+constexpr u32 null_terminator = 0x804D4B80;
+constexpr u32 mn_804D6BA8 = 0x804D6BA8;
+constexpr u32 mn_804D6BAC = 0x804D6BAC;
+constexpr u32 mn_804D6BB0 = 0x804D6BB0;
+constexpr u32 mn_804D6BB4 = 0x804D6BB4;
+constexpr u32 mn_804D6BB5 = 0x804D6BB5;
+constexpr u32 MenMain_fog = 0x804D6BC0;
+constexpr u32 MenMain_cam = 0x804D6BC4;
+constexpr u32 mn_804D6BC8 = 0x804D6BC8;
+constexpr u32 TUL_GObj_CurrentInvokedProcGObj = 0x804D781C;
+constexpr u32 TUL_GObj_804D783C = 0x804D783C;
+constexpr u32 TUL_GObj_FogKind = 0x804D7848;
+constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
+constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
+}  // namespace at
+
+// MainMenuState
+constexpr u32 kPage = at::mn_804A04F0 + 0x00;
+constexpr u32 kPrevPage = at::mn_804A04F0 + 0x01;
+constexpr u32 kCursor = at::mn_804A04F0 + 0x02;
+constexpr u32 kLightColor = at::mn_804A04F0 + 0x14;
+// The input lock-out record: the counter and the six bytes cleared with it.
+constexpr u32 kInputLock = at::mn_804D6BC8;
+// MainMenuPage, 20 bytes per page id
+constexpr u32 kPageSize = 20;
+constexpr u32 kPageTextIds = 0x08;
+constexpr u32 kPageProc = 0x10;
+// MenuPageData
+constexpr u32 kPageDataText = 0xAC;
+// TUL_GObj
+constexpr u32 kGObjRenderMask = 0x20;
+constexpr u32 kGObjObject = 0x28;
+// TUL_GObjProc
+constexpr u32 kProcFlags = 0x0D;
+// TUL_Fog
+constexpr u32 kFogColour = 0x18;
+// TUL_LObj
+constexpr u32 kLightFlags = 0x08;
+constexpr u32 kLightNext = 0x0C;
+constexpr u32 kLightColour = 0x10;
+constexpr u32 kTargetLight = 0x0002;
+// TUL_Text
+constexpr u32 kTextScaleX = 0x24;
+constexpr u32 kTextScaleY = 0x28;
+
+constexpr u64 kCamera1Links = 0x7F;
+constexpr u64 kCamera2Links = 0x80;
+constexpr u32 kPageChangeLock = 5;
+constexpr u32 kTopPage = 0;
+constexpr u32 kLastPage = 33;
+constexpr u32 kSaveDone = 11;
+constexpr u32 kResetExit = 1;
+
+u32 object_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + kGObjObject); }
+u32 page_entry(u32 page) { return at::mn_803EB6B0 + kPageSize * page; }
+
+rt::Frame open_frame_of(Cpu& cpu, u32 function) { return rt::frame_enter(cpu, guest_frame_size(cpu, function)); }
+
+// The new process's run phase (bits 4-5 of its flags byte) from the
+// scheduler's current phase, as the scheduler gives it to processes it adds.
+void stamp_run_phase(Cpu& cpu, u32 proc) {
+  const u8 flags = rt::read8(cpu, proc + kProcFlags);
+  rt::write8(cpu, proc + kProcFlags, u8((flags & ~0x30u) | ((rt::read32(cpu, at::TUL_GObj_804D783C) & 3) << 4)));
+}
+
+void mn_802295AC(Cpu& cpu) {
+  rt::Frame frame = open_frame_of(cpu, at::mn_802295AC);
+  for (u32 port = 0; port < 4; ++port) {
+    if ((call_from<at::mn_802295AC, at::gm_GetButtonsTriggered>(cpu, {port}) & 1) != 0) {
+      cpu.regs.gpr[3] = port;
+      return;
+    }
+  }
+  cpu.regs.gpr[3] = 0;
+}
+
+void mn_80229624(Cpu& cpu) {
+  constexpr u32 self = at::mn_80229624;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 port = cpu.regs.gpr[3] & 0xFF;
+  const u32 repeat = call_from<self, at::gm_801A36C0>(cpu, {port});
+  const u32 high = call_from<self, at::gm_GetButtonsTriggered>(cpu, {port});
+  const u32 low = cpu.regs.gpr[4];
+  if (const u16 lock = rt::read16(cpu, kInputLock); lock != 0) {
+    rt::write16(cpu, kInputLock, u16(lock - 1));
+    rt::write16(cpu, kInputLock + 2, 0);
+    rt::write32(cpu, kInputLock + 4, 0);
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  cpu.regs.gpr[3] = ((repeat >> 4) & 0xF) | ((high & 3) << 4) | (low & 0x40) | ((low & 0x20) << 2) |
+                    ((low >> 4) & 0x100) | ((low & 0x100) << 1) | (low & 0xC00);
+}
+
+void mn_80229860(Cpu& cpu) {
+  constexpr u32 self = at::mn_80229860;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 code = cpu.regs.gpr[3];
+  rt::write8(cpu, call_from<self, at::gm_GetCurrentSceneExitData>(cpu), u8(code));
+  call_from<self, at::gm_801A4B60>(cpu);
+}
+
+void mn_80229894(Cpu& cpu) {
+  constexpr u32 self = at::mn_80229894;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 page = cpu.regs.gpr[3] & 0xFF;
+  rt::write16(cpu, kInputLock, kPageChangeLock);
+  rt::write8(cpu, kPrevPage, rt::read8(cpu, kPage));
+  rt::write8(cpu, kPage, u8(page));
+  rt::write16(cpu, kCursor, u16(cpu.regs.gpr[4]));
+  const u32 page_object = call_from<self, at::mn_8022B3A0>(cpu, {cpu.regs.gpr[5] & 0xFF});
+  call_from<self, at::TUL_GObj_80390CD4>(cpu, {page_object});
+  call_from<self, at::TUL_GObjFree>(cpu, {rt::read32(cpu, at::TUL_GObj_CurrentInvokedProcGObj)});
+  const u32 proc = rt::read32(cpu, page_entry(page) + kPageProc);
+  if (proc == 0) return;
+  const u32 input = call_from<self, at::GObj_Create>(cpu, {0, 1, 128});
+  stamp_run_phase(cpu, call_from<self, at::TUL_GObj_SetupProc>(cpu, {input, proc, 0}));
+}
+
+void mn_80229938(Cpu& cpu) {
+  constexpr u32 self = at::mn_80229938;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 page = cpu.regs.gpr[3];
+  const u32 item = cpu.regs.gpr[4];
+  u32 selectable = 1;
+  if (page == 6 && item == 2)
+    selectable = call_from<self, at::gmMainLib_8015EDD4>(cpu) != 0 ? 1 : 0;
+  else if (page == 5 && item == 2)
+    selectable = call_from<self, at::gmMainLib_8015EE90>(cpu) != 0 ? 1 : 0;
+  else if ((page == 4 && item == 3) || (page == 1 && item == 2) || (page == 3 && item == 2))
+    selectable = 0;
+  cpu.regs.gpr[3] = selectable;
+}
+
+void mn_80229A04(Cpu& cpu) {
+  constexpr u32 self = at::mn_80229A04;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 page = cpu.regs.gpr[3];
+  const i32 items = i32(cpu.regs.gpr[4]);
+  u32 count = 0;
+  for (i32 i = 0; i < items; ++i)
+    if (call_from<self, at::mn_80229938>(cpu, {page, u32(i)}) != 0) ++count;
+  cpu.regs.gpr[3] = count;
+}
+
+void mn_80229A7C(Cpu& cpu) {
+  constexpr u32 self = at::mn_80229A7C;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 data = cpu.regs.gpr[3];
+  const u32 page = cpu.regs.gpr[4];
+  const u32 item = cpu.regs.gpr[5];
+  if (const u32 old = rt::read32(cpu, data + kPageDataText); old != 0) {
+    call_from<self, at::TUL_SisLib_803A5CC4>(cpu, {old});
+    rt::write32(cpu, data + kPageDataText, 0);
+  }
+  const u32 ids = rt::read32(cpu, page_entry(page) + kPageTextIds);
+  if (ids == 0) return;
+  const f32 box[] = {-9.5f, 9.1f, 17.0f, 364.68332f, 38.387718f};
+  for (u32 i = 0; i < 5; ++i) set_fpr(cpu.regs, 1 + i, f64(box[i]));
+  const u32 text = call_from<self, at::TUL_SisLib_803A5ACC>(cpu, {0, rt::read8(cpu, at::mn_804D6BB4)});
+  rt::write32(cpu, data + kPageDataText, text);
+  rt::write32(cpu, text + kTextScaleX, ppc::stfs_bits(f64(0.0521f)));
+  rt::write32(cpu, text + kTextScaleY, ppc::stfs_bits(f64(0.0521f)));
+  call_from<self, at::TUL_SisLib_803A6368>(cpu, {text, rt::read16(cpu, ids + 2 * item)});
+}
+
+template <u32 Self, u32 GObjK = rt::kSoleSite>
+u32 attach(Cpu& cpu, u32 gobj, u32 kind, u32 object) {
+  call_from<Self, at::TUL_GObjObject_80390A70, GObjK>(cpu, {gobj, rt::read8(cpu, kind), object});
+  return gobj;
+}
+
+void mn_80229B2C(Cpu& cpu) {
+  constexpr u32 self = at::mn_80229B2C;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 gobj = call_from<self, at::GObj_Create>(cpu, {4, 5, 128});
+  const u32 joint = call_from<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, at::MenMainBack_Top)});
+  attach<self>(cpu, gobj, at::TUL_GObj_JObjKind, joint);
+  call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 2, 128});
+  call_from<self, at::TUL_GObj_SetupProc>(cpu, {gobj, at::mn_8022EAE0, 0});
+  call_from<self, at::TUL_JObjAddAnimAll>(cpu, {joint, rt::read32(cpu, at::MenMainBack_Top + 4),
+                                                rt::read32(cpu, at::MenMainBack_Top + 8),
+                                                rt::read32(cpu, at::MenMainBack_Top + 12)});
+  set_fpr(cpu.regs, 1, 0.0);
+  call_from<self, at::TUL_JObjReqAnimAll>(cpu, {joint});
+  call_from<self, at::TUL_JObjAnimAll>(cpu, {joint});
+  cpu.regs.gpr[3] = gobj;
+}
+
+// Render and frame callbacks that hand the GObj's attached object to one
+// engine function.
+template <u32 Self, u32 Callee>
+void pass_object(Cpu& cpu) {
+  rt::Frame frame = open_frame_of(cpu, Self);
+  call_from<Self, Callee>(cpu, {object_of(cpu, cpu.regs.gpr[3])});
+}
+
+void mn_8022BCF8(Cpu& cpu) {
+  constexpr u32 self = at::mn_8022BCF8;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 gobj = call_from<self, at::GObj_Create>(cpu, {1, 2, 128});
+  rt::write32(cpu, at::mn_804D6BA8, gobj);
+  const u32 fog = call_from<self, at::TUL_FogLoadDesc>(cpu, {rt::read32(cpu, at::MenMain_fog)});
+  attach<self>(cpu, gobj, at::TUL_GObj_FogKind, fog);
+  call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::fn_8022BCD4, 1, 128});
+  cpu.regs.gpr[3] = gobj;
+}
+
+template <u64 Camera1, u64 Camera2>
+void set_camera_links(Cpu& cpu) {
+  rt::write64(cpu, rt::read32(cpu, at::mn_804D6BAC) + kGObjRenderMask, Camera1);
+  rt::write64(cpu, rt::read32(cpu, at::mn_804D6BB0) + kGObjRenderMask, Camera2);
+}
+
+// Camera 1 clears the screen to the fog's colour before it draws its links.
+void fn_8022BDB4(Cpu& cpu) {
+  constexpr u32 self = at::fn_8022BDB4;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fog = object_of(cpu, rt::read32(cpu, at::mn_804D6BA8));
+  const u32 camera = object_of(cpu, gobj);
+  if (call_from<self, at::TUL_CObjSetCurrent>(cpu, {camera}) == 0) return;
+  call_from<self, at::TUL_SetEraseColor>(cpu, {rt::read8(cpu, fog + kFogColour), rt::read8(cpu, fog + kFogColour + 1),
+                                               rt::read8(cpu, fog + kFogColour + 2),
+                                               rt::read8(cpu, fog + kFogColour + 3)});
+  call_from<self, at::TUL_CObjEraseScreen>(cpu, {camera, 1, 0, 1});
+  call_from<self, at::TUL_GObj_80390ED0>(cpu, {gobj, 7});
+  call_from<self, at::TUL_CObjEndCurrent>(cpu);
+}
+
+// The eye position is fetched into the frame and left unread.
+constexpr u32 kEyeSlot = 8;
+
+void mn_8022BE34(Cpu& cpu) {
+  constexpr u32 self = at::mn_8022BE34;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 gobj = call_from<self, at::GObj_Create>(cpu, {2, 3, 128});
+  rt::write32(cpu, at::mn_804D6BAC, gobj);
+  const u32 camera = call_from<self, at::TUL_CObjLoadDesc>(cpu, {rt::read32(cpu, at::MenMain_cam)});
+  call_from<self, at::TUL_CObjGetEyePosition>(cpu, {camera, cpu.regs.gpr[1] + kEyeSlot});
+  attach<self>(cpu, gobj, at::TUL_GObj_CameraKind, camera);
+  call_from<self, at::GObj_SetupGXLinkMax>(cpu, {gobj, at::fn_8022BDB4, 0});
+  rt::write64(cpu, gobj + kGObjRenderMask, kCamera1Links);
+  call_from<self, at::TUL_GObj_SetupProc>(cpu, {gobj, at::mn_8022BA1C, 0});
+  cpu.regs.gpr[3] = gobj;
+}
+
+template <u32 Self, u32 K>
+u32 text_canvas(Cpu& cpu, u32 camera, u32 link) {
+  return call_from<Self, at::TUL_SisLib_803A611C, K>(cpu, {0, camera, 7, 8, 128, link, 128, 0});
+}
+
+void mn_8022BEDC(Cpu& cpu) {
+  constexpr u32 self = at::mn_8022BEDC;
+  rt::Frame frame = open_frame_of(cpu, self);
+  rt::write8(cpu, at::mn_804D6BB5, u8(text_canvas<self, 0>(cpu, cpu.regs.gpr[3], 5)));
+  const u32 gobj = call_from<self, at::GObj_Create>(cpu, {2, 3, 128});
+  rt::write32(cpu, at::mn_804D6BB0, gobj);
+  const u32 camera = call_from<self, at::TUL_CObjLoadDesc>(cpu, {rt::read32(cpu, at::MenMain_cam)});
+  attach<self>(cpu, gobj, at::TUL_GObj_CameraKind, camera);
+  call_from<self, at::GObj_SetupGXLinkMax>(cpu, {gobj, at::TUL_GObj_803910D8, 0});
+  rt::write64(cpu, gobj + kGObjRenderMask, kCamera2Links);
+  call_from<self, at::TUL_GObj_SetupProc>(cpu, {gobj, at::mn_8022BA1C, 0});
+  rt::write8(cpu, at::mn_804D6BB4, u8(text_canvas<self, 1>(cpu, gobj, 7)));
+}
+
+void mn_8022BFBC(Cpu& cpu) {
+  constexpr u32 colours[] = {at::mn_804D4B50, at::mn_804D4B54, at::mn_804D4B58, at::mn_804D4B5C, at::mn_804D4B60};
+  const i32 index = i32(cpu.regs.gpr[3]);
+  if (index >= 0 && index <= 4) cpu.regs.gpr[3] = colours[index];
+}
+
+// A switch through the guest's jump table: each case block gives one colour
+// index; a table word elsewhere in the function is no block of it, one
+// outside the function goes on there.
+void mn_8022C010(Cpu& cpu) {
+  constexpr u32 self = at::mn_8022C010;
+  constexpr u32 kFirstCase = 0x8022C040;
+  constexpr u32 kCaseStride = 8;
+  const u32 page = cpu.regs.gpr[3];
+  if (page == kTopPage) {
+    cpu.regs.gpr[3] = cpu.regs.gpr[4];
+    return;
+  }
+  if (page > kLastPage) return;
+  const u32 target = rt::read32(cpu, at::mn_803EB9B0 + 4 * page);
+  if (target >= self && target < at::mn_8022C068) {
+    const u32 offset = target - kFirstCase;
+    if (target < kFirstCase || offset % kCaseStride != 0) no_block("mn_8022C010", target);
+    cpu.regs.gpr[3] = offset / kCaseStride;
+    return;
+  }
+  jump_guest(cpu, target);
+}
+
+void mn_8022C068(Cpu& cpu) {
+  u32 light = cpu.regs.gpr[3];
+  const i32 steps = i32(cpu.regs.gpr[5]);
+  while ((rt::read16(cpu, light + kLightFlags) & kTargetLight) == 0) light = rt::read32(cpu, light + kLightNext);
+  const u32 target = rt::read32(cpu, kLightColor);
+  for (u32 c = 0; c < 3; ++c) {
+    const u32 want = rt::read8(cpu, target + c);
+    if (steps == 0) {
+      rt::write8(cpu, light + kLightColour + c, u8(want));
+      continue;
+    }
+    const u32 have = rt::read8(cpu, light + kLightColour + c);
+    if (want == have) continue;
+    rt::write8(cpu, light + kLightColour + c, u8(have + ppc::divw(want - have, u32(steps))));
+  }
+}
+
+void mnMain_Scene_OnFrame(Cpu& cpu) {
+  constexpr u32 self = at::mnMain_Scene_OnFrame;
+  rt::Frame frame = open_frame_of(cpu, self);
+  if (call_from<self, at::mn_8022F218>(cpu) == 0 || rt::read8(cpu, kPage) == kTopPage) return;
+  call_from<self, at::lbAudioAx_80023694>(cpu);
+  call_from<self, at::lbAudioAx_80024030>(cpu, {0});
+  call_from<self, at::mn_8022F268>(cpu);
+  call_from<self, at::gm_801603B0>(cpu);
+  call_from<self, at::lbCardNew_CompleteAllTasks>(cpu, {kSaveDone});
+  call_from<self, at::lbMzmv_8001F800>(cpu);
+  call_from<self, at::mn_8022EBDC>(cpu);
+  call_from<self, at::TUL_SisLib_803A5E70>(cpu);
+  rt::write8(cpu, call_from<self, at::gm_GetCurrentSceneExitData>(cpu), kResetExit);
+  call_from<self, at::gm_801A4B60>(cpu);
+}
+
+void mn_IsFighterUnlocked(Cpu& cpu) {
+  constexpr u32 self = at::mn_IsFighterUnlocked;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 kind = call_from<self, at::gm_SelKindToCKind>(cpu, {cpu.regs.gpr[3] & 0xFF});
+  call_from<self, at::gm_IsCKindUnlocked>(cpu, {kind & 0xFF});
+}
+
+// slw and srw: a shift amount with bit 0x20 set gives 0.
+u32 shift_left(u32 x, u32 n) { return (n & 0x20) != 0 ? 0 : x << (n & 31); }
+u32 shift_right(u32 x, u32 n) { return (n & 0x20) != 0 ? 0 : x >> (n & 31); }
+
+void mn_8022E978(Cpu& cpu) {
+  constexpr u32 self = at::mn_8022E978;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 n = cpu.regs.gpr[3];
+  const bool on = (cpu.regs.gpr[4] & 0xFF) != 0;
+  const u32 set = call_from<self, at::gmMainLib_GetGamePrefs>(cpu) + 8;
+  const u64 bit = (u64(shift_right(1, 32 - n) | shift_left(1, n - 32)) << 32) | shift_left(1, n);
+  const u64 value = rt::read64(cpu, set);
+  rt::write64(cpu, set, on ? value | bit : value & ~bit);
+}
+
+// The `width` low digits of `value`, the units digit last, then the end byte.
+template <u32 Self>
+void write_digits(Cpu& cpu, u32 text, u32 width, u32 value) {
+  for (u32 i = 0; i < width; ++i)
+    rt::write8(cpu, text + width - 1 - i, u8('0' + call_from<Self, at::mn_GetDigitAt>(cpu, {value, i})));
+  rt::write8(cpu, text + width, rt::read8(cpu, at::null_terminator));
+}
+
+void mn_8022EA08(Cpu& cpu) {
+  constexpr u32 self = at::mn_8022EA08;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 text = cpu.regs.gpr[3];
+  const u32 value = cpu.regs.gpr[4];
+  write_digits<self>(cpu, text, call_from<self, at::mn_GetDigitCount>(cpu, {value}), value);
+}
+
+void mn_8022EA78(Cpu& cpu) {
+  rt::Frame frame = open_frame_of(cpu, at::mn_8022EA78);
+  write_digits<at::mn_8022EA78>(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5]);
+}
+
+void mn_GetDigitAt(Cpu& cpu) {
+  constexpr u32 self = at::mn_GetDigitAt;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 value = cpu.regs.gpr[3];
+  const u32 power = call_from<self, at::powi>(cpu, {10, cpu.regs.gpr[4]});
+  cpu.regs.gpr[3] = remainder_signed(ppc::divw(value, power), 10);
+}
+
+// Ten to the tenth wraps in 32 bits: larger magnitudes are counted as 11.
+constexpr u32 kMostDigits = 10;
+
+void mn_GetDigitCount(Cpu& cpu) {
+  constexpr u32 self = at::mn_GetDigitCount;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 value = cpu.regs.gpr[3];
+  if (value == 0) {
+    cpu.regs.gpr[3] = 1;
+    return;
+  }
+  u32 n = 0;
+  while (n <= kMostDigits && ppc::divw(value, call_from<self, at::powi>(cpu, {10, n})) != 0) ++n;
+  cpu.regs.gpr[3] = n;
+}
+
+void mn_8022EBDC(Cpu& cpu) {
+  rt::Frame frame = open_frame_of(cpu, at::mn_8022EBDC);
+  for (u32 link = 1; link <= 8; ++link) call_from<at::mn_8022EBDC, at::mn_8022F0F0>(cpu, {link});
+}
+
+constexpr Port kPorts[] = {
+    {at::mn_802295AC, mn_802295AC, rt::return_kind::r3_byte},
+    {at::mn_80229624, mn_80229624, rt::return_kind::r3},
+    {at::mn_80229860, mn_80229860, rt::return_kind::none},
+    {at::mn_80229894, mn_80229894, rt::return_kind::none},
+    {at::mn_80229938, mn_80229938, rt::return_kind::r3},
+    {at::mn_80229A04, mn_80229A04, rt::return_kind::r3},
+    {at::mn_80229A7C, mn_80229A7C, rt::return_kind::none},
+    {at::mn_80229B2C, mn_80229B2C, rt::return_kind::r3},
+    {at::fn_8022BCD4, pass_object<at::fn_8022BCD4, at::TUL_FogSet>, rt::return_kind::none},
+    {at::mn_8022BCF8, mn_8022BCF8, rt::return_kind::r3},
+    {at::mn_8022BD6C, set_camera_links<0, 0>, rt::return_kind::none},
+    {at::mn_8022BD8C, set_camera_links<kCamera1Links, kCamera2Links>, rt::return_kind::none},
+    {at::fn_8022BDB4, fn_8022BDB4, rt::return_kind::none},
+    {at::mn_8022BE34, mn_8022BE34, rt::return_kind::r3},
+    {at::mn_8022BEDC, mn_8022BEDC, rt::return_kind::none},
+    {at::mn_8022BFBC, mn_8022BFBC, rt::return_kind::r3},
+    {at::mn_8022C010, mn_8022C010, rt::return_kind::r3},
+    {at::mn_8022C068, mn_8022C068, rt::return_kind::none},
+    {at::mnMain_Scene_OnFrame, mnMain_Scene_OnFrame, rt::return_kind::none},
+    {at::mn_IsFighterUnlocked, mn_IsFighterUnlocked, rt::return_kind::r3},
+    {at::mn_8022E978, mn_8022E978, rt::return_kind::none},
+    {at::mn_8022EA08, mn_8022EA08, rt::return_kind::none},
+    {at::mn_8022EA78, mn_8022EA78, rt::return_kind::none},
+    {at::mn_8022EAE0, pass_object<at::mn_8022EAE0, at::TUL_JObjAnimAll>, rt::return_kind::none},
+    {at::mn_8022EB04, free_user_data, rt::return_kind::none},
+    {at::mn_GetDigitAt, mn_GetDigitAt, rt::return_kind::r3},
+    {at::mn_GetDigitCount, mn_GetDigitCount, rt::return_kind::r3},
+    {at::mn_8022EBDC, mn_8022EBDC, rt::return_kind::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_mn_mnmain
