@@ -176,6 +176,40 @@ TEST_F(MainMenu, LightColourOfAPageAndItsFade) {
   EXPECT_EQ(rt::read32(f.cpu(), kLights + 0x50), 0xFF146477u);
 }
 
+TEST_F(MainMenu, LightProcessFadesOverSixteenFrames) {
+  constexpr u32 kProcess = 0x8022C128;
+  constexpr u32 kLightGObj = 0x80500700;
+  plant_calls(f, kProcess, {0x80365678});
+  f.stub(0x80365678);
+  // Page 3's case block is `li r0, 2`.
+  f.set_u32(0x803EBA38 + 4 * 3, kProcess + 0x80);
+  f.set_u32(kProcess + 0x80, 0x38000002);
+  f.set_u32(kLightGObj + 0x28, kLights);
+  f.set_u16(kLights + 0x08, 0x0002);
+  f.set_bytes(kLights + 0x10, {0, 200, 10, 0x33});
+  f.set_bytes(0x804D4B58, {100, 0, 13, 0x44});
+  f.set_u8(kState, 3);
+  f.set_u32(kState + 0x14, 0x804D4B50);
+  const u8 red[] = {6, 12, 18, 24, 30, 37, 44, 51, 58, 65, 72, 79, 86, 93, 100, 100};
+  const u8 green[] = {187, 174, 161, 148, 135, 122, 109, 96, 83, 70, 56, 42, 28, 14, 0, 0};
+  for (u32 frame = 0; frame < 16; ++frame) {
+    f.cpu().regs.gpr[3] = kLightGObj;
+    f.call(kProcess);
+    EXPECT_EQ(rt::read8(f.cpu(), kLights + 0x10), red[frame]) << frame;
+    EXPECT_EQ(rt::read8(f.cpu(), kLights + 0x11), green[frame]) << frame;
+  }
+  EXPECT_EQ(rt::read8(f.cpu(), kLights + 0x12), 13u);
+  EXPECT_EQ(rt::read8(f.cpu(), kLights + 0x13), 0x33u);
+  EXPECT_EQ(rt::read8(f.cpu(), kState + 0x12), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), kState + 0x14), 0x804D4B58u);
+  // A table word inside the process that is no case block stops the run.
+  f.set_u32(kProcess + 0x84, 0x48000010);
+  f.set_u32(0x803EBA38 + 4 * 3, kProcess + 0x84);
+  f.cpu().regs.gpr[3] = kLightGObj;
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call(kProcess); }),
+            "internal error: entered unreachable code: fn_8022C128: no block at 0x8022c1ac");
+}
+
 TEST_F(MainMenu, NumbersAsText) {
   f.stub(at::powi, [](rt::Cpu& cpu) {
     u32 p = 1;

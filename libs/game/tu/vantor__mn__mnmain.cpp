@@ -13,6 +13,7 @@ namespace {
 
 namespace at {
 constexpr u32 powi = 0x8000CF74;
+constexpr u32 lb_80011AC4 = 0x80011AC4;
 constexpr u32 lbCardNew_CompleteAllTasks = 0x8001B760;
 constexpr u32 lbMzmv_8001F800 = 0x8001F800;
 constexpr u32 lbAudioAx_80023694 = 0x80023694;
@@ -47,6 +48,9 @@ constexpr u32 mn_8022BEDC = 0x8022BEDC;
 constexpr u32 mn_8022BFBC = 0x8022BFBC;
 constexpr u32 mn_8022C010 = 0x8022C010;
 constexpr u32 mn_8022C068 = 0x8022C068;
+constexpr u32 fn_8022C128 = 0x8022C128;
+constexpr u32 mn_8022C304 = 0x8022C304;
+constexpr u32 mn_8022C4F4 = 0x8022C4F4;
 constexpr u32 mnMain_Scene_OnFrame = 0x8022DD38;
 constexpr u32 mn_IsFighterUnlocked = 0x8022E950;
 constexpr u32 mn_8022E978 = 0x8022E978;
@@ -60,6 +64,7 @@ constexpr u32 mn_8022EBDC = 0x8022EBDC;
 constexpr u32 mn_8022F0F0 = 0x8022F0F0;
 constexpr u32 mn_8022F218 = 0x8022F218;
 constexpr u32 mn_8022F268 = 0x8022F268;
+constexpr u32 TUL_LObjAnimAll = 0x80365678;
 constexpr u32 TUL_CObjEraseScreen = 0x803676F8;
 constexpr u32 TUL_CObjSetCurrent = 0x80368458;
 constexpr u32 TUL_CObjEndCurrent = 0x80368608;
@@ -80,6 +85,7 @@ constexpr u32 GObj_SetupGXLinkMax = 0x8039075C;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 TUL_GObj_80390CD4 = 0x80390CD4;
 constexpr u32 TUL_GObj_80390ED0 = 0x80390ED0;
+constexpr u32 TUL_GObj_LObjCallback = 0x80391044;
 constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
 constexpr u32 TUL_GObj_803910D8 = 0x803910D8;
 constexpr u32 TUL_SisLib_803A5ACC = 0x803A5ACC;
@@ -89,6 +95,8 @@ constexpr u32 TUL_SisLib_803A611C = 0x803A611C;
 constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
 constexpr u32 mn_803EB6B0 = 0x803EB6B0;
 constexpr u32 mn_803EB9B0 = 0x803EB9B0;  // the colour switch's jump table
+constexpr u32 mn_803EBA38 = 0x803EBA38;  // the light process's
+constexpr u32 mn_803EBAC0 = 0x803EBAC0;  // the light builder's
 constexpr u32 mn_804A04F0 = 0x804A04F0;
 constexpr u32 MenMainBack_Top = 0x804A0508;
 constexpr u32 mn_804D4B50 = 0x804D4B50;
@@ -97,6 +105,7 @@ constexpr u32 mn_804D4B58 = 0x804D4B58;
 constexpr u32 mn_804D4B5C = 0x804D4B5C;
 constexpr u32 mn_804D4B60 = 0x804D4B60;
 constexpr u32 null_terminator = 0x804D4B80;
+constexpr u32 MenMain_lights = 0x804D6BBC;
 constexpr u32 mn_804D6BA8 = 0x804D6BA8;
 constexpr u32 mn_804D6BAC = 0x804D6BAC;
 constexpr u32 mn_804D6BB0 = 0x804D6BB0;
@@ -109,6 +118,7 @@ constexpr u32 TUL_GObj_CurrentInvokedProcGObj = 0x804D781C;
 constexpr u32 TUL_GObj_804D783C = 0x804D783C;
 constexpr u32 TUL_GObj_FogKind = 0x804D7848;
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
+constexpr u32 TUL_GObj_LightKind = 0x804D784A;
 constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 }  // namespace at
 
@@ -116,6 +126,7 @@ constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 constexpr u32 kPage = at::mn_804A04F0 + 0x00;
 constexpr u32 kPrevPage = at::mn_804A04F0 + 0x01;
 constexpr u32 kCursor = at::mn_804A04F0 + 0x02;
+constexpr u32 kLightFade = at::mn_804A04F0 + 0x12;
 constexpr u32 kLightColor = at::mn_804A04F0 + 0x14;
 // The input lock-out record: the counter and the six bytes cleared with it.
 constexpr u32 kInputLock = at::mn_804D6BC8;
@@ -391,9 +402,9 @@ void mn_8022C010(Cpu& cpu) {
   jump_guest(cpu, target);
 }
 
-void mn_8022C068(Cpu& cpu) {
-  u32 light = cpu.regs.gpr[3];
-  const i32 steps = i32(cpu.regs.gpr[5]);
+// Moves the first light of the chain that carries the target flag toward the
+// target colour by 1/steps of the difference per channel; 0 steps copies it.
+void step_light_colour(Cpu& cpu, u32 light, i32 steps) {
   while ((rt::read16(cpu, light + kLightFlags) & kTargetLight) == 0) light = rt::read32(cpu, light + kLightNext);
   const u32 target = rt::read32(cpu, kLightColor);
   for (u32 c = 0; c < 3; ++c) {
@@ -406,6 +417,74 @@ void mn_8022C068(Cpu& cpu) {
     if (want == have) continue;
     rt::write8(cpu, light + kLightColour + c, u8(have + ppc::divw(want - have, u32(steps))));
   }
+}
+
+void mn_8022C068(Cpu& cpu) { step_light_colour(cpu, cpu.regs.gpr[3], i32(cpu.regs.gpr[5])); }
+
+// The colour of the menu position through a switch table whose words are
+// case blocks of Self (each one `li rN, index`); none for a page beyond the
+// table or an index beyond the five colours. A word outside Self goes on
+// there and leaves no colour either.
+enum class Colour { found, none, left };
+
+template <u32 Self, u32 End>
+Colour position_colour(Cpu& cpu, u32 table, const char* name, u32& colour) {
+  const u32 page = rt::read8(cpu, kPage);
+  u32 index = rt::read16(cpu, kCursor);
+  if (page > kLastPage) return Colour::none;
+  if (page != kTopPage) {
+    const u32 target = rt::read32(cpu, table + 4 * page);
+    if (target < Self || target >= End) {
+      jump_guest(cpu, target);
+      return Colour::left;
+    }
+    const u32 insn = rt::read32(cpu, target);
+    if ((insn & 0xFC1F0000u) != 0x38000000u) no_block(name, target);
+    index = u32(i32(i16(insn & 0xFFFF)));
+  }
+  if (index > 4) return Colour::none;
+  colour = at::mn_804D4B50 + 4 * index;
+  return Colour::found;
+}
+
+// Without a colour the guest would read a register no path set.
+bool has_colour(Cpu& cpu, Colour found) {
+  if (found == Colour::none) rt::check_unset_register(cpu);
+  return found == Colour::found;
+}
+
+constexpr u32 kFadeFrames = 16;
+
+void fn_8022C128(Cpu& cpu) {
+  constexpr u32 self = at::fn_8022C128;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 light = object_of(cpu, cpu.regs.gpr[3]);
+  call_from<self, at::TUL_LObjAnimAll>(cpu, {light});
+  u32 colour = 0;
+  if (!has_colour(cpu, position_colour<self, at::mn_8022C304>(cpu, at::mn_803EBA38, "fn_8022C128", colour))) return;
+  if (rt::read32(cpu, kLightColor) != colour) {
+    rt::write8(cpu, kLightFade, kFadeFrames);
+    rt::write32(cpu, kLightColor, colour);
+  }
+  const u8 fade = rt::read8(cpu, kLightFade);
+  if (fade == 0) return;
+  rt::write8(cpu, kLightFade, u8(fade - 1));
+  step_light_colour(cpu, light, fade - 1);
+}
+
+void mn_8022C304(Cpu& cpu) {
+  constexpr u32 self = at::mn_8022C304;
+  rt::Frame frame = open_frame_of(cpu, self);
+  const u32 gobj = call_from<self, at::GObj_Create>(cpu, {3, 4, 128});
+  call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_LObjCallback, 0, 128});
+  call_from<self, at::TUL_GObj_SetupProc>(cpu, {gobj, at::fn_8022C128, 0});
+  const u32 light = call_from<self, at::lb_80011AC4>(cpu, {rt::read32(cpu, at::MenMain_lights)});
+  attach<self>(cpu, gobj, at::TUL_GObj_LightKind, light);
+  rt::write8(cpu, kLightFade, 0);
+  u32 colour = 0;
+  if (!has_colour(cpu, position_colour<self, at::mn_8022C4F4>(cpu, at::mn_803EBAC0, "mn_8022C304", colour))) return;
+  rt::write32(cpu, kLightColor, colour);
+  step_light_colour(cpu, light, 0);
 }
 
 void mnMain_Scene_OnFrame(Cpu& cpu) {
@@ -515,6 +594,8 @@ constexpr Port kPorts[] = {
     {at::mn_8022BFBC, mn_8022BFBC, rt::return_kind::r3},
     {at::mn_8022C010, mn_8022C010, rt::return_kind::r3},
     {at::mn_8022C068, mn_8022C068, rt::return_kind::none},
+    {at::fn_8022C128, fn_8022C128, rt::return_kind::none},
+    {at::mn_8022C304, mn_8022C304, rt::return_kind::none},
     {at::mnMain_Scene_OnFrame, mnMain_Scene_OnFrame, rt::return_kind::none},
     {at::mn_IsFighterUnlocked, mn_IsFighterUnlocked, rt::return_kind::r3},
     {at::mn_8022E978, mn_8022E978, rt::return_kind::none},
