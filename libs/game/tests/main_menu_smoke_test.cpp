@@ -210,6 +210,76 @@ TEST_F(MainMenu, LightProcessFadesOverSixteenFrames) {
             "internal error: entered unreachable code: fn_8022C128: no block at 0x8022c1ac");
 }
 
+// Every callee of a page handler, each with more call sites than it uses.
+void plant_handler_sites(testing::PortFixture& f, u32 handler) {
+  std::vector<u32> sites;
+  for (u32 k = 0; k < 12; ++k)
+    for (const u32 a : {at::mn_80229624, 0x80024030u, at::gm_GetButtonsTriggered, 0x801677E8u, at::mn_8022B3A0,
+                        at::TUL_GObj_80390CD4, at::TUL_GObjFree, at::GObj_Create, at::TUL_GObj_SetupProc,
+                        at::gm_GetCurrentSceneExitData, at::gm_801A4B60, at::mn_80229938, 0x8024E838u})
+      sites.push_back(a);
+  plant_calls(f, handler, sites);
+}
+
+TEST_F(MainMenu, PageHandlersMoveConfirmAndGoBack) {
+  constexpr u32 kPage1 = 0x8022D7F4;
+  constexpr u32 kTopPage = 0x8022DB10;
+  constexpr u32 kOwn = 0x80500800;
+  plant_handler_sites(f, kPage1);
+  plant_handler_sites(f, kTopPage);
+  u32 events = 0;
+  f.stub(at::mn_80229624, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = events; });
+  f.stub(at::gm_GetButtonsTriggered, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == 2 ? 1 : 0; });
+  f.stub(at::gm_GetCurrentSceneExitData, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kExitData; });
+  for (const u32 a : {0x80024030u, 0x801677E8u, at::mn_8022B3A0, at::TUL_GObj_80390CD4, at::TUL_GObjFree,
+                      at::GObj_Create, at::TUL_GObj_SetupProc, at::gm_801A4B60, 0x8024E838u})
+    f.stub(a);
+  f.set_u8(kPages + 20 * 1 + 0x0C, 5);
+  f.set_u8(kState, 1);
+
+  // Confirm and down together: the confirm wins; item 4 leaves with 28, no lock.
+  events = 0x12;
+  f.set_u16(kState + 2, 4);
+  f.cpu().regs.gpr[3] = kOwn;
+  f.call(kPage1);
+  EXPECT_EQ(rt::read64(f.cpu(), kState + 8), 0x12u);
+  EXPECT_EQ(rt::read8(f.cpu(), kExitData), 28u);
+  EXPECT_EQ(rt::read16(f.cpu(), kLock), 0u);
+  EXPECT_EQ(rt::read8(f.cpu(), kState + 0x11), 1u);
+  EXPECT_EQ(f.calls_to(0x801677E8)[0].arg(3), 2u);
+  EXPECT_EQ(rt::read16(f.cpu(), kState + 2), 4u);
+
+  // Down from item 1 skips the item that cannot be selected.
+  events = 0x02;
+  f.set_u16(kState + 2, 1);
+  f.clear_calls();
+  f.call(kPage1);
+  EXPECT_EQ(rt::read16(f.cpu(), kState + 2), 3u);
+  EXPECT_EQ(f.calls_to(0x80024030)[0].arg(3), 2u);
+  events = 0x01;
+  f.call(kPage1);
+  EXPECT_EQ(rt::read16(f.cpu(), kState + 2), 1u);
+
+  // Back from page 1 shows the top page on item 0, opening backwards.
+  events = 0x20;
+  f.set_u16(kState + 2, 3);
+  f.clear_calls();
+  f.call(kPage1);
+  EXPECT_EQ(rt::read8(f.cpu(), kState), 0u);
+  EXPECT_EQ(rt::read16(f.cpu(), kState + 2), 0u);
+  EXPECT_EQ(f.calls_to(at::mn_8022B3A0)[0].arg(3), 3u);
+  EXPECT_EQ(f.calls_to(0x80024030)[0].arg(3), 0u);
+
+  // Back on the top page ends the scene with 0 and plays no confirm sound.
+  f.set_u8(kExitData, 0xAA);
+  f.clear_calls();
+  f.call(kTopPage);
+  EXPECT_EQ(rt::read8(f.cpu(), kExitData), 0u);
+  ASSERT_EQ(f.calls_to(0x80024030).size(), 1u);
+  EXPECT_EQ(f.calls_to(0x80024030)[0].arg(3), 0u);
+  EXPECT_EQ(rt::read16(f.cpu(), kLock), 5u);
+}
+
 TEST_F(MainMenu, NumbersAsText) {
   f.stub(at::powi, [](rt::Cpu& cpu) {
     u32 p = 1;

@@ -1,6 +1,9 @@
 // The main menu scene: its shared menu state and input, page switches, the
 // background, fog, cameras and light colour, the number and unlock helpers
 // other menus share, and the scene's per-frame reset exit.
+#include <array>
+#include <initializer_list>
+
 #include "game/port.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -17,6 +20,7 @@ constexpr u32 lb_80011AC4 = 0x80011AC4;
 constexpr u32 lbCardNew_CompleteAllTasks = 0x8001B760;
 constexpr u32 lbMzmv_8001F800 = 0x8001F800;
 constexpr u32 lbAudioAx_80023694 = 0x80023694;
+constexpr u32 lbAudioAx_800236DC = 0x800236DC;
 constexpr u32 lbAudioAx_80024030 = 0x80024030;
 constexpr u32 gmMainLib_GetGamePrefs = 0x8015CC58;
 constexpr u32 gmMainLib_8015EDD4 = 0x8015EDD4;
@@ -24,6 +28,7 @@ constexpr u32 gmMainLib_8015EE90 = 0x8015EE90;
 constexpr u32 gm_801603B0 = 0x801603B0;
 constexpr u32 gm_SelKindToCKind = 0x8016400C;
 constexpr u32 gm_IsCKindUnlocked = 0x80164840;
+constexpr u32 gm_801677E8 = 0x801677E8;
 constexpr u32 gm_GetButtonsTriggered = 0x801A36A0;
 constexpr u32 gm_801A36C0 = 0x801A36C0;
 constexpr u32 gm_801A4B60 = 0x801A4B60;
@@ -51,6 +56,15 @@ constexpr u32 mn_8022C068 = 0x8022C068;
 constexpr u32 fn_8022C128 = 0x8022C128;
 constexpr u32 mn_8022C304 = 0x8022C304;
 constexpr u32 mn_8022C4F4 = 0x8022C4F4;
+constexpr u32 mn_8022C7CC = 0x8022C7CC;
+constexpr u32 mn_8022CA54 = 0x8022CA54;
+constexpr u32 mn_8022CC28 = 0x8022CC28;
+constexpr u32 mn_8022CE6C = 0x8022CE6C;
+constexpr u32 mn_8022D104 = 0x8022D104;
+constexpr u32 mn_8022D34C = 0x8022D34C;
+constexpr u32 mn_8022D594 = 0x8022D594;
+constexpr u32 mn_8022D7F4 = 0x8022D7F4;
+constexpr u32 mn_8022DB10 = 0x8022DB10;
 constexpr u32 mnMain_Scene_OnFrame = 0x8022DD38;
 constexpr u32 mn_IsFighterUnlocked = 0x8022E950;
 constexpr u32 mn_8022E978 = 0x8022E978;
@@ -64,6 +78,22 @@ constexpr u32 mn_8022EBDC = 0x8022EBDC;
 constexpr u32 mn_8022F0F0 = 0x8022F0F0;
 constexpr u32 mn_8022F218 = 0x8022F218;
 constexpr u32 mn_8022F268 = 0x8022F268;
+constexpr u32 mn_80231714 = 0x80231714;
+constexpr u32 mnName_8023AC40 = 0x8023AC40;
+constexpr u32 mnDiagram_Init = 0x802437E8;
+constexpr u32 mnVibration_Init = 0x80249174;
+constexpr u32 mnSound_8024A09C = 0x8024A09C;
+constexpr u32 mnDeflicker_8024A6C4 = 0x8024A6C4;
+constexpr u32 mnSoundTest_8024BEE0 = 0x8024BEE0;
+constexpr u32 mnLanguage_8024C5C0 = 0x8024C5C0;
+constexpr u32 mnHyaku_8024CD64 = 0x8024CD64;
+constexpr u32 mnEvent_8024E838 = 0x8024E838;
+constexpr u32 mnDataDel_80250170 = 0x80250170;
+constexpr u32 mnCount_Create = 0x8025186C;
+constexpr u32 mnInfo_80252758 = 0x80252758;
+constexpr u32 mnInfoBonus_80252F8C = 0x80252F8C;
+constexpr u32 mnSnap_80257F24 = 0x80257F24;
+constexpr u32 mnGallery_80259868 = 0x80259868;
 constexpr u32 TUL_LObjAnimAll = 0x80365678;
 constexpr u32 TUL_CObjEraseScreen = 0x803676F8;
 constexpr u32 TUL_CObjSetCurrent = 0x80368458;
@@ -105,12 +135,12 @@ constexpr u32 mn_804D4B58 = 0x804D4B58;
 constexpr u32 mn_804D4B5C = 0x804D4B5C;
 constexpr u32 mn_804D4B60 = 0x804D4B60;
 constexpr u32 null_terminator = 0x804D4B80;
-constexpr u32 MenMain_lights = 0x804D6BBC;
 constexpr u32 mn_804D6BA8 = 0x804D6BA8;
 constexpr u32 mn_804D6BAC = 0x804D6BAC;
 constexpr u32 mn_804D6BB0 = 0x804D6BB0;
 constexpr u32 mn_804D6BB4 = 0x804D6BB4;
 constexpr u32 mn_804D6BB5 = 0x804D6BB5;
+constexpr u32 MenMain_lights = 0x804D6BBC;
 constexpr u32 MenMain_fog = 0x804D6BC0;
 constexpr u32 MenMain_cam = 0x804D6BC4;
 constexpr u32 mn_804D6BC8 = 0x804D6BC8;
@@ -126,6 +156,8 @@ constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 constexpr u32 kPage = at::mn_804A04F0 + 0x00;
 constexpr u32 kPrevPage = at::mn_804A04F0 + 0x01;
 constexpr u32 kCursor = at::mn_804A04F0 + 0x02;
+constexpr u32 kEvents = at::mn_804A04F0 + 0x08;
+constexpr u32 kConfirmed = at::mn_804A04F0 + 0x11;
 constexpr u32 kLightFade = at::mn_804A04F0 + 0x12;
 constexpr u32 kLightColor = at::mn_804A04F0 + 0x14;
 // The input lock-out record: the counter and the six bytes cleared with it.
@@ -133,6 +165,7 @@ constexpr u32 kInputLock = at::mn_804D6BC8;
 // MainMenuPage, 20 bytes per page id
 constexpr u32 kPageSize = 20;
 constexpr u32 kPageTextIds = 0x08;
+constexpr u32 kPageItemCount = 0x0C;
 constexpr u32 kPageProc = 0x10;
 // MenuPageData
 constexpr u32 kPageDataText = 0xAC;
@@ -158,6 +191,7 @@ constexpr u32 kPageChangeLock = 5;
 constexpr u32 kTopPage = 0;
 constexpr u32 kLastPage = 33;
 constexpr u32 kSaveDone = 11;
+constexpr u32 kAllPorts = 4;
 constexpr u32 kResetExit = 1;
 
 u32 object_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + kGObjObject); }
@@ -172,15 +206,52 @@ void stamp_run_phase(Cpu& cpu, u32 proc) {
   rt::write8(cpu, proc + kProcFlags, u8((flags & ~0x30u) | ((rt::read32(cpu, at::TUL_GObj_804D783C) & 3) << 4)));
 }
 
+// The calls of a page handler, each numbered among the calls of its callee
+// in the order they stand in the guest code. A dry pass only counts the
+// calls of code that does not run, so that the calls after it get their
+// numbers; it calls nothing and writes nothing.
+class Sites {
+ public:
+  explicit Sites(Cpu& cpu) : cpu_(cpu) {}
+  Cpu& cpu() { return cpu_; }
+  bool dry = false;
+
+  // The number of the next call site of `target`.
+  u32 number(u32 target) {
+    u32 i = 0;
+    while (i < used_ && seen_[i].target != target) ++i;
+    if (i == used_) seen_[used_++] = {target, 0};
+    return seen_[i].count++;
+  }
+  // A call from the site numbered k (a site inside a loop runs many times).
+  u32 call_at(u32 target, u32 k, std::initializer_list<u32> args = {}) {
+    return dry ? 0 : call_at_site(cpu_, target, k, args);
+  }
+  u32 call(u32 target, std::initializer_list<u32> args = {}) { return call_at(target, number(target), args); }
+
+ private:
+  struct Seen {
+    u32 target;
+    u32 count;
+  };
+  Cpu& cpu_;
+  std::array<Seen, 24> seen_{};
+  u32 used_ = 0;
+};
+
+// The first port 0..3 whose newly pressed buttons hold A or Start, else 0.
+u32 confirming_port(Sites& s) {
+  const u32 k = s.number(at::gm_GetButtonsTriggered);
+  if (s.dry) return 0;
+  for (u32 port = 0; port < 4; ++port)
+    if ((s.call_at(at::gm_GetButtonsTriggered, k, {port}) & 1) != 0) return port;
+  return 0;
+}
+
 void mn_802295AC(Cpu& cpu) {
   rt::Frame frame = open_frame_of(cpu, at::mn_802295AC);
-  for (u32 port = 0; port < 4; ++port) {
-    if ((call_from<at::mn_802295AC, at::gm_GetButtonsTriggered>(cpu, {port}) & 1) != 0) {
-      cpu.regs.gpr[3] = port;
-      return;
-    }
-  }
-  cpu.regs.gpr[3] = 0;
+  Sites s(cpu);
+  cpu.regs.gpr[3] = confirming_port(s);
 }
 
 void mn_80229624(Cpu& cpu) {
@@ -209,21 +280,31 @@ void mn_80229860(Cpu& cpu) {
   call_from<self, at::gm_801A4B60>(cpu);
 }
 
+// Shows page `page` with the cursor on `cursor`: its page object is built in
+// `state`, the running process's GObj is freed and the page's input process,
+// if it has one, is started.
+void switch_page(Sites& s, u32 page, u32 cursor, u32 state) {
+  Cpu& cpu = s.cpu();
+  if (!s.dry) {
+    rt::write16(cpu, kInputLock, kPageChangeLock);
+    rt::write8(cpu, kPrevPage, rt::read8(cpu, kPage));
+    rt::write8(cpu, kPage, u8(page));
+    rt::write16(cpu, kCursor, u16(cursor));
+  }
+  const u32 page_object = s.call(at::mn_8022B3A0, {state});
+  s.call(at::TUL_GObj_80390CD4, {page_object});
+  s.call(at::TUL_GObjFree, {rt::read32(cpu, at::TUL_GObj_CurrentInvokedProcGObj)});
+  const u32 proc = s.dry ? 0 : rt::read32(cpu, page_entry(page) + kPageProc);
+  if (proc == 0 && !s.dry) return;
+  const u32 input = s.call(at::GObj_Create, {0, 1, 128});
+  const u32 added = s.call(at::TUL_GObj_SetupProc, {input, proc, 0});
+  if (!s.dry) stamp_run_phase(cpu, added);
+}
+
 void mn_80229894(Cpu& cpu) {
-  constexpr u32 self = at::mn_80229894;
-  rt::Frame frame = open_frame_of(cpu, self);
-  const u32 page = cpu.regs.gpr[3] & 0xFF;
-  rt::write16(cpu, kInputLock, kPageChangeLock);
-  rt::write8(cpu, kPrevPage, rt::read8(cpu, kPage));
-  rt::write8(cpu, kPage, u8(page));
-  rt::write16(cpu, kCursor, u16(cpu.regs.gpr[4]));
-  const u32 page_object = call_from<self, at::mn_8022B3A0>(cpu, {cpu.regs.gpr[5] & 0xFF});
-  call_from<self, at::TUL_GObj_80390CD4>(cpu, {page_object});
-  call_from<self, at::TUL_GObjFree>(cpu, {rt::read32(cpu, at::TUL_GObj_CurrentInvokedProcGObj)});
-  const u32 proc = rt::read32(cpu, page_entry(page) + kPageProc);
-  if (proc == 0) return;
-  const u32 input = call_from<self, at::GObj_Create>(cpu, {0, 1, 128});
-  stamp_run_phase(cpu, call_from<self, at::TUL_GObj_SetupProc>(cpu, {input, proc, 0}));
+  rt::Frame frame = open_frame_of(cpu, at::mn_80229894);
+  Sites s(cpu);
+  switch_page(s, cpu.regs.gpr[3] & 0xFF, cpu.regs.gpr[4] & 0xFFFF, cpu.regs.gpr[5] & 0xFF);
 }
 
 void mn_80229938(Cpu& cpu) {
@@ -487,6 +568,190 @@ void mn_8022C304(Cpu& cpu) {
   step_light_colour(cpu, light, 0);
 }
 
+// The page handlers: each page's input process, one table per page. Their
+// guest code holds the confirm branch (its items in cursor order), then
+// back, up and down; the calls of the branches not taken are counted dry.
+enum class Act : u8 { none, open, exit, submenu, sound_test };
+
+struct Item {
+  Act act = Act::none;
+  u32 value = 0;  // the page opened or the exit value
+  u32 entry = 0;  // the submenu started
+  u32 args = 0;   // how many of first, second it takes
+  u32 first = 0;
+  u32 second = 0;
+};
+constexpr Item open(u32 page) { return {Act::open, page}; }
+constexpr Item exit_with(u32 value) { return {Act::exit, value}; }
+constexpr Item submenu(u32 entry) { return {Act::submenu, 0, entry}; }
+constexpr Item submenu(u32 entry, u32 first) { return {Act::submenu, 0, entry, 1, first}; }
+constexpr Item submenu(u32 entry, u32 first, u32 second) { return {Act::submenu, 0, entry, 2, first, second}; }
+
+struct PageHandler {
+  u32 page;
+  u32 items;            // the item count; 0: the page table's
+  bool checked;         // moves skip the items that cannot be selected
+  bool checks_field;    // ... asking with the `page` field, not the constant
+  bool locks;           // the confirm sets the input lock
+  bool records_port;    // the confirm records the confirming port
+  bool exit_records_port;
+  u32 parent;
+  u32 parent_cursor;
+  std::array<Item, 10> actions;
+};
+
+constexpr u32 kMenuConfirm = 0x10;
+constexpr u32 kMenuBack = 0x20;
+constexpr u32 kMenuUp = 0x01;
+constexpr u32 kMenuDown = 0x02;
+constexpr u32 kSoundBack = 0;
+constexpr u32 kSoundConfirm = 1;
+constexpr u32 kSoundMove = 2;
+constexpr u32 kOpening = 1;
+constexpr u32 kOpeningBack = 3;
+
+constexpr PageHandler kTop{0, 0, true, false, true, false, false, 0, 0, {}};
+constexpr PageHandler kPage1{1, 0, true, false, false, true, false, 0, 0,
+                             {open(6), submenu(at::mnEvent_8024E838, 0, 1), {}, open(9), exit_with(28)}};
+constexpr PageHandler kPage2{2, 5, false, false, true, false, false, 0, 1,
+                             {exit_with(2), exit_with(27), open(12), submenu(at::mn_80231714),
+                              submenu(at::mnName_8023AC40)}};
+constexpr PageHandler kPage3{3, 4, true, false, true, true, false, 0, 2,
+                             {exit_with(11), exit_with(12), {}, exit_with(13)}};
+constexpr PageHandler kPage4{4, 0, true, false, true, false, false, 0, 3,
+                             {submenu(at::mnVibration_Init, 1), submenu(at::mnSound_8024A09C, 1),
+                              submenu(at::mnDeflicker_8024A6C4, 1), {}, submenu(at::mnLanguage_8024C5C0, 1),
+                              submenu(at::mnDataDel_80250170)}};
+constexpr PageHandler kPage5{5, 5, true, false, false, false, false, 0, 4,
+                             {submenu(at::mnSnap_80257F24), submenu(at::mnGallery_80259868),
+                              {Act::sound_test, 0, at::mnSoundTest_8024BEE0, 1, 1}, open(28),
+                              submenu(at::mnInfo_80252758)}};
+constexpr PageHandler kPage6{6, 3, true, false, true, true, false, 1, 0, {exit_with(3), exit_with(4), exit_with(5)}};
+constexpr PageHandler kPage9{9, 0, true, true, true, false, true, 1, 3,
+                             {exit_with(15), exit_with(32), submenu(at::mnHyaku_8024CD64, 0)}};
+constexpr PageHandler kPage12{12, 0, true, true, true, false, false, 2, 2,
+                              {exit_with(10), exit_with(31), exit_with(16), exit_with(30), exit_with(29),
+                               exit_with(17), exit_with(42), exit_with(44), exit_with(19), exit_with(18)}};
+constexpr PageHandler kPage28{28, 3, false, false, true, false, false, 5, 3,
+                              {submenu(at::mnDiagram_Init, 1, 1), submenu(at::mnInfoBonus_80252F8C),
+                               submenu(at::mnCount_Create)}};
+
+void play(Sites& s, u32 sound) { s.call(at::lbAudioAx_80024030, {sound}); }
+
+void record_port(Sites& s) { s.call(at::gm_801677E8, {confirming_port(s)}); }
+
+void leave_scene(Sites& s, u32 value) {
+  const u32 exit_data = s.call(at::gm_GetCurrentSceneExitData);
+  if (!s.dry) rt::write8(s.cpu(), exit_data, u8(value));
+  s.call(at::gm_801A4B60);
+}
+
+void run_item(Sites& s, const PageHandler& h, const Item& item, u32 own) {
+  switch (item.act) {
+    case Act::none:
+      return;
+    case Act::open:
+      play(s, kSoundConfirm);
+      switch_page(s, item.value, 0, kOpening);
+      return;
+    case Act::exit:
+      play(s, kSoundConfirm);
+      if (h.exit_records_port) record_port(s);
+      leave_scene(s, item.value);
+      return;
+    case Act::submenu:
+      play(s, kSoundConfirm);
+      break;
+    case Act::sound_test:
+      s.call(at::lbAudioAx_80023694);
+      s.call(at::lbAudioAx_800236DC);
+      break;
+  }
+  if (item.args == 0) s.call(item.entry);
+  if (item.args == 1) s.call(item.entry, {item.first});
+  if (item.args == 2) s.call(item.entry, {item.first, item.second});
+  s.call(at::TUL_GObjFree, {own});
+}
+
+void confirm(Sites& s, const PageHandler& h, u32 own) {
+  Cpu& cpu = s.cpu();
+  const bool dry = s.dry;
+  if (!dry) {
+    if (h.locks) rt::write16(cpu, kInputLock, kPageChangeLock);
+    rt::write8(cpu, kConfirmed, 1);
+  }
+  if (h.records_port) record_port(s);
+  const u32 cursor = rt::read16(cpu, kCursor);
+  if (h.page == kTopPage) {
+    play(s, kSoundConfirm);
+    if (!dry) rt::write8(cpu, kPrevPage, rt::read8(cpu, kPage));
+    // Beyond the five items the guest has no target page.
+    if (!dry && cursor > 4) {
+      rt::check_unset_register(cpu);
+      s.dry = true;
+    }
+    switch_page(s, cursor + 1, 0, kOpening);
+    s.dry = dry;
+    return;
+  }
+  for (u32 i = 0; i < h.actions.size(); ++i) {
+    s.dry = dry || i != cursor;
+    run_item(s, h, h.actions[i], own);
+  }
+  s.dry = dry;
+}
+
+void back(Sites& s, const PageHandler& h) {
+  play(s, kSoundBack);
+  if (!s.dry) rt::write8(s.cpu(), kConfirmed, 0);
+  if (h.page != kTopPage) {
+    switch_page(s, h.parent, h.parent_cursor, kOpeningBack);
+    return;
+  }
+  if (!s.dry) rt::write16(s.cpu(), kInputLock, kPageChangeLock);
+  leave_scene(s, 0);
+}
+
+void move(Sites& s, const PageHandler& h, bool up) {
+  Cpu& cpu = s.cpu();
+  play(s, kSoundMove);
+  const u32 k = h.checked ? s.number(at::mn_80229938) : 0;
+  if (s.dry) return;
+  const u32 items = h.items != 0 ? h.items : rt::read8(cpu, page_entry(h.page) + kPageItemCount);
+  for (;;) {
+    const u32 cursor = rt::read16(cpu, kCursor);
+    const u32 next = up ? (cursor == 0 ? items - 1 : cursor - 1) : (cursor + 1 == items ? 0 : cursor + 1);
+    rt::write16(cpu, kCursor, u16(next));
+    if (!h.checked) return;
+    const u32 page = h.checks_field ? rt::read8(cpu, kPage) : h.page;
+    if (s.call_at(at::mn_80229938, k, {page, rt::read16(cpu, kCursor)}) != 0) return;
+  }
+}
+
+template <u32 Self, const PageHandler& H>
+void page_handler(Cpu& cpu) {
+  rt::Frame frame = open_frame_of(cpu, Self);
+  const u32 own = cpu.regs.gpr[3];
+  Sites s(cpu);
+  const u32 events = s.call(at::mn_80229624, {kAllPorts});
+  rt::write64(cpu, kEvents, events);
+  u32 first = 0;
+  for (const u32 bit : {kMenuConfirm, kMenuBack, kMenuUp, kMenuDown}) {
+    if ((events & bit) != 0) {
+      first = bit;
+      break;
+    }
+  }
+  s.dry = first != kMenuConfirm;
+  confirm(s, H, own);
+  s.dry = first != kMenuBack;
+  back(s, H);
+  s.dry = first != kMenuUp;
+  move(s, H, true);
+  s.dry = first != kMenuDown;
+  move(s, H, false);
+}
+
 void mnMain_Scene_OnFrame(Cpu& cpu) {
   constexpr u32 self = at::mnMain_Scene_OnFrame;
   rt::Frame frame = open_frame_of(cpu, self);
@@ -596,6 +861,16 @@ constexpr Port kPorts[] = {
     {at::mn_8022C068, mn_8022C068, rt::return_kind::none},
     {at::fn_8022C128, fn_8022C128, rt::return_kind::none},
     {at::mn_8022C304, mn_8022C304, rt::return_kind::none},
+    {at::mn_8022C4F4, page_handler<at::mn_8022C4F4, kPage12>, rt::return_kind::none},
+    {at::mn_8022C7CC, page_handler<at::mn_8022C7CC, kPage9>, rt::return_kind::none},
+    {at::mn_8022CA54, page_handler<at::mn_8022CA54, kPage28>, rt::return_kind::none},
+    {at::mn_8022CC28, page_handler<at::mn_8022CC28, kPage6>, rt::return_kind::none},
+    {at::mn_8022CE6C, page_handler<at::mn_8022CE6C, kPage5>, rt::return_kind::none},
+    {at::mn_8022D104, page_handler<at::mn_8022D104, kPage4>, rt::return_kind::none},
+    {at::mn_8022D34C, page_handler<at::mn_8022D34C, kPage3>, rt::return_kind::none},
+    {at::mn_8022D594, page_handler<at::mn_8022D594, kPage2>, rt::return_kind::none},
+    {at::mn_8022D7F4, page_handler<at::mn_8022D7F4, kPage1>, rt::return_kind::none},
+    {at::mn_8022DB10, page_handler<at::mn_8022DB10, kTop>, rt::return_kind::none},
     {at::mnMain_Scene_OnFrame, mnMain_Scene_OnFrame, rt::return_kind::none},
     {at::mn_IsFighterUnlocked, mn_IsFighterUnlocked, rt::return_kind::r3},
     {at::mn_8022E978, mn_8022E978, rt::return_kind::none},
