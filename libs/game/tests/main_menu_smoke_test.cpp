@@ -280,6 +280,34 @@ TEST_F(MainMenu, PageHandlersMoveConfirmAndGoBack) {
   EXPECT_EQ(rt::read16(f.cpu(), kLock), 5u);
 }
 
+TEST_F(MainMenu, CameraSwingFollowsTheFirstPushedStick) {
+  constexpr u32 kCameraProcess = 0x8022BA1C;
+  constexpr u32 kRotate = 0x80342530;
+  constexpr u32 kPads = 0x804C20BC;
+  const std::vector<u32> callees = {0x8036A55C, 0x8036885C, 0x803686AC, 0x80342E58, 0x80342DB8, kRotate,
+                                    0x80342AA8, kRotate,     0x80342AA8, 0x80368A08, 0x80342D9C, 0x80342D78,
+                                    0x803687F0};
+  plant_calls(f, kCameraProcess, callees);
+  for (const u32 a : callees) f.stub(a);
+  f.set_f32(0x804DBDA8, 0.0f);
+  f.set_f32(0x804DBDC8, -0.25f);
+  f.set_f32(0x804DBDCC, 0.25f);
+  f.set_f32(0x804DBDD0, 3.0f);
+  f.set_f32(0x804DBDD4, 0.75f);
+  f.set_f32(0x804DBDD8, 0.5f);
+  // Port 2 pushed right beyond the zone, port 3 too: port 2 steers.
+  f.set_f32(kPads + 68 * 2 + 0x28, 1.0f);
+  f.set_f32(kPads + 68 * 3 + 0x2C, -1.0f);
+  f.set_u32(0x80500900 + 0x28, 0x80500A00);
+  f.cpu().regs.gpr[3] = 0x80500900;
+  f.call(kCameraProcess);
+  const auto turns = f.calls_to(kRotate);
+  ASSERT_EQ(turns.size(), 2u);
+  EXPECT_EQ(turns[0].farg(1), 0.0);                 // vertical: the zero constant
+  EXPECT_EQ(turns[1].farg(1), 0.5 * (3.0 * 1.0));   // horizontal: 3 * (0.75 / 0.75)
+  EXPECT_EQ(f.calls_to(0x8036A55C)[0].arg(3), 0x80500A00u);
+}
+
 TEST_F(MainMenu, NumbersAsText) {
   f.stub(at::powi, [](rt::Cpu& cpu) {
     u32 p = 1;

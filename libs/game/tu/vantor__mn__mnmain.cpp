@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "game/port.h"
+#include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
@@ -94,11 +95,22 @@ constexpr u32 mnInfo_80252758 = 0x80252758;
 constexpr u32 mnInfoBonus_80252F8C = 0x80252F8C;
 constexpr u32 mnSnap_80257F24 = 0x80257F24;
 constexpr u32 mnGallery_80259868 = 0x80259868;
+constexpr u32 PSMTXRotAxisRad = 0x80342530;
+constexpr u32 PSMTXMultVec = 0x80342AA8;
+constexpr u32 PSVECSubtract = 0x80342D78;
+constexpr u32 PSVECScale = 0x80342D9C;
+constexpr u32 PSVECNormalize = 0x80342DB8;
+constexpr u32 PSVECCrossProduct = 0x80342E58;
 constexpr u32 TUL_LObjAnimAll = 0x80365678;
 constexpr u32 TUL_CObjEraseScreen = 0x803676F8;
 constexpr u32 TUL_CObjSetCurrent = 0x80368458;
 constexpr u32 TUL_CObjEndCurrent = 0x80368608;
+constexpr u32 TUL_CObjGetInterest = 0x803686AC;
 constexpr u32 TUL_CObjGetEyePosition = 0x80368784;
+constexpr u32 TUL_CObjSetEyePosition = 0x803687F0;
+constexpr u32 TUL_CObjGetEyeVector = 0x8036885C;
+constexpr u32 TUL_CObjGetEyeDistance = 0x80368A08;
+constexpr u32 TUL_CObjInit = 0x8036A55C;
 constexpr u32 TUL_CObjLoadDesc = 0x8036A590;
 constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
@@ -123,12 +135,14 @@ constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
 constexpr u32 TUL_SisLib_803A5E70 = 0x803A5E70;
 constexpr u32 TUL_SisLib_803A611C = 0x803A611C;
 constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
+constexpr u32 mn_803B8500 = 0x803B8500;
 constexpr u32 mn_803EB6B0 = 0x803EB6B0;
 constexpr u32 mn_803EB9B0 = 0x803EB9B0;  // the colour switch's jump table
 constexpr u32 mn_803EBA38 = 0x803EBA38;  // the light process's
 constexpr u32 mn_803EBAC0 = 0x803EBAC0;  // the light builder's
 constexpr u32 mn_804A04F0 = 0x804A04F0;
 constexpr u32 MenMainBack_Top = 0x804A0508;
+constexpr u32 TUL_PadCopyStatus = 0x804C20BC;
 constexpr u32 mn_804D4B50 = 0x804D4B50;
 constexpr u32 mn_804D4B54 = 0x804D4B54;
 constexpr u32 mn_804D4B58 = 0x804D4B58;
@@ -150,6 +164,12 @@ constexpr u32 TUL_GObj_FogKind = 0x804D7848;
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 TUL_GObj_LightKind = 0x804D784A;
 constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
+constexpr u32 stick_zero = 0x804DBDA8;
+constexpr u32 dead_zone_low = 0x804DBDC8;
+constexpr u32 dead_zone_high = 0x804DBDCC;
+constexpr u32 rate_multiplier = 0x804DBDD0;
+constexpr u32 rate_divisor = 0x804DBDD4;
+constexpr u32 angle_factor = 0x804DBDD8;
 }  // namespace at
 
 // MainMenuState
@@ -416,6 +436,75 @@ void fn_8022BDB4(Cpu& cpu) {
   call_from<self, at::TUL_CObjEraseScreen>(cpu, {camera, 1, 0, 1});
   call_from<self, at::TUL_GObj_80390ED0>(cpu, {gobj, 7});
   call_from<self, at::TUL_CObjEndCurrent>(cpu);
+}
+
+// The camera process: the described pose, swung about the interest by the
+// C-stick of the first controller pushed beyond the dead zone.
+bool inside_dead_zone(Cpu& cpu, f64 v) {
+  return fcmp_less(cpu.regs, ppc::single_to_double(rt::read32(cpu, at::dead_zone_low)), v) &&
+         fcmp_less(cpu.regs, v, ppc::single_to_double(rt::read32(cpu, at::dead_zone_high)));
+}
+
+f64 stick_rate(Cpu& cpu, f64 v) {
+  const auto constant = [&cpu](u32 addr) { return ppc::single_to_double(rt::read32(cpu, addr)); };
+  if (inside_dead_zone(cpu, v)) return constant(at::stick_zero);
+  const f64 edge = fcmp_less(cpu.regs, v, constant(at::stick_zero)) ? constant(at::dead_zone_low)
+                                                                      : constant(at::dead_zone_high);
+  return ppc::fmuls(constant(at::rate_multiplier), ppc::fdivs(ppc::fsubs(v, edge), constant(at::rate_divisor)));
+}
+
+// The process's vectors and matrix in its frame.
+constexpr u32 kUpSlot = 0x14;
+constexpr u32 kEyeVectorSlot = 0x20;
+constexpr u32 kInterestSlot = 0x2C;
+constexpr u32 kAxisSlot = 0x38;
+constexpr u32 kRotationSlot = 0x44;
+constexpr u32 kEyeSlotOfMotion = 0x74;
+constexpr u32 kPadSize = 68;
+constexpr u32 kPadStickX = 0x28;
+constexpr u32 kPadStickY = 0x2C;
+
+template <u32 K>
+void swing(Cpu& cpu, u32 axis, f64 rate) {
+  constexpr u32 self = at::mn_8022BA1C;
+  const u32 sp = cpu.regs.gpr[1];
+  set_fpr(cpu.regs, 1, ppc::fmuls(ppc::single_to_double(rt::read32(cpu, at::angle_factor)), rate));
+  call_from<self, at::PSMTXRotAxisRad, K>(cpu, {sp + kRotationSlot, axis});
+  call_from<self, at::PSMTXMultVec, K>(cpu, {sp + kRotationSlot, sp + kEyeVectorSlot, sp + kEyeVectorSlot});
+}
+
+void mn_8022BA1C(Cpu& cpu) {
+  constexpr u32 self = at::mn_8022BA1C;
+  rt::Frame frame = rt::frame_enter(cpu, 176);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 camera = object_of(cpu, cpu.regs.gpr[3]);
+  f64 x = 0;
+  f64 y = 0;
+  for (u32 port = 0; port < 4; ++port) {
+    x = ppc::single_to_double(rt::read32(cpu, at::TUL_PadCopyStatus + kPadSize * port + kPadStickX));
+    y = ppc::single_to_double(rt::read32(cpu, at::TUL_PadCopyStatus + kPadSize * port + kPadStickY));
+    if (!(inside_dead_zone(cpu, x) && inside_dead_zone(cpu, y))) break;
+  }
+  f64 across = 0;
+  f64 upward = 0;
+  if (inside_dead_zone(cpu, x) && inside_dead_zone(cpu, y)) {
+    across = upward = ppc::single_to_double(rt::read32(cpu, at::stick_zero));
+  } else {
+    across = stick_rate(cpu, x);
+    upward = stick_rate(cpu, y);
+  }
+  call_from<self, at::TUL_CObjInit>(cpu, {camera, rt::read32(cpu, at::MenMain_cam)});
+  for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, sp + kUpSlot + i, rt::read32(cpu, at::mn_803B8500 + i));
+  call_from<self, at::TUL_CObjGetEyeVector>(cpu, {camera, sp + kEyeVectorSlot});
+  call_from<self, at::TUL_CObjGetInterest>(cpu, {camera, sp + kInterestSlot});
+  call_from<self, at::PSVECCrossProduct>(cpu, {sp + kUpSlot, sp + kEyeVectorSlot, sp + kAxisSlot});
+  call_from<self, at::PSVECNormalize>(cpu, {sp + kAxisSlot, sp + kAxisSlot});
+  swing<0>(cpu, sp + kAxisSlot, upward);
+  swing<1>(cpu, sp + kUpSlot, across);
+  call_from<self, at::TUL_CObjGetEyeDistance>(cpu, {camera});
+  call_from<self, at::PSVECScale>(cpu, {sp + kEyeVectorSlot, sp + kEyeVectorSlot});
+  call_from<self, at::PSVECSubtract>(cpu, {sp + kInterestSlot, sp + kEyeVectorSlot, sp + kEyeSlotOfMotion});
+  call_from<self, at::TUL_CObjSetEyePosition>(cpu, {camera, sp + kEyeSlotOfMotion});
 }
 
 // The eye position is fetched into the frame and left unread.
@@ -849,6 +938,7 @@ constexpr Port kPorts[] = {
     {at::mn_80229A04, mn_80229A04, rt::return_kind::r3},
     {at::mn_80229A7C, mn_80229A7C, rt::return_kind::none},
     {at::mn_80229B2C, mn_80229B2C, rt::return_kind::r3},
+    {at::mn_8022BA1C, mn_8022BA1C, rt::return_kind::none},
     {at::fn_8022BCD4, pass_object<at::fn_8022BCD4, at::TUL_FogSet>, rt::return_kind::none},
     {at::mn_8022BCF8, mn_8022BCF8, rt::return_kind::r3},
     {at::mn_8022BD6C, set_camera_links<0, 0>, rt::return_kind::none},
