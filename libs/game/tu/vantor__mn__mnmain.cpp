@@ -10,6 +10,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
 #include "game/shared/guest_remainder.h"
+#include "game/shared/run_phase_stamp.h"
 #include "game/shared/user_data_free.h"
 
 namespace korv::game::tu::u_vantor_mn_mnmain {
@@ -159,7 +160,6 @@ constexpr u32 MenMain_fog = 0x804D6BC0;
 constexpr u32 MenMain_cam = 0x804D6BC4;
 constexpr u32 mn_804D6BC8 = 0x804D6BC8;
 constexpr u32 TUL_GObj_CurrentInvokedProcGObj = 0x804D781C;
-constexpr u32 TUL_GObj_804D783C = 0x804D783C;
 constexpr u32 TUL_GObj_FogKind = 0x804D7848;
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 TUL_GObj_LightKind = 0x804D784A;
@@ -192,8 +192,6 @@ constexpr u32 kPageDataText = 0xAC;
 // TUL_GObj
 constexpr u32 kGObjRenderMask = 0x20;
 constexpr u32 kGObjObject = 0x28;
-// TUL_GObjProc
-constexpr u32 kProcFlags = 0x0D;
 // TUL_Fog
 constexpr u32 kFogColour = 0x18;
 // TUL_LObj
@@ -218,13 +216,6 @@ u32 object_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + kGObjObject); 
 u32 page_entry(u32 page) { return at::mn_803EB6B0 + kPageSize * page; }
 
 rt::Frame open_frame_of(Cpu& cpu, u32 function) { return rt::frame_enter(cpu, guest_frame_size(cpu, function)); }
-
-// The new process's run phase (bits 4-5 of its flags byte) from the
-// scheduler's current phase, as the scheduler gives it to processes it adds.
-void stamp_run_phase(Cpu& cpu, u32 proc) {
-  const u8 flags = rt::read8(cpu, proc + kProcFlags);
-  rt::write8(cpu, proc + kProcFlags, u8((flags & ~0x30u) | ((rt::read32(cpu, at::TUL_GObj_804D783C) & 3) << 4)));
-}
 
 // The calls of a page handler, each numbered among the calls of its callee
 // in the order they stand in the guest code. A dry pass only counts the
