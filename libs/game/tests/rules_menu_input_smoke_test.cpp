@@ -132,5 +132,36 @@ TEST_F(RulesMenuInput, RecordFromTheSavedRulesAndRowAvailability) {
   }
 }
 
+TEST_F(RulesMenuInput, OpenersPutTheCursorOnTheRowOfTheSubmenuLeft) {
+  constexpr u32 kReopen = 0x8023164C;
+  constexpr u32 kFromMainMenu = 0x80231714;
+  constexpr u32 kBuildPanel = 0x80230E38;
+  constexpr u32 kProc = 0x80500500;
+  for (const u32 fn : {kReopen, kFromMainMenu})
+    plant_calls(f, fn, {0x803901F0, 0x8038FD54, kBuildPanel, 0x80390CD4});
+  f.stub(0x803901F0, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80500600; });
+  f.stub(0x8038FD54, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kProc; });
+  f.stub(kBuildPanel, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80500700; });
+  f.stub(0x80390CD4);
+  const struct {
+    u32 from, row, opening;
+  } cases[] = {{16, 5, 3}, {15, 6, 3}, {2, 0, 1}};
+  for (const auto& c : cases) {
+    for (const u32 fn : {kReopen, kFromMainMenu}) {
+      f.clear_calls();
+      f.set_u32(kItemsAllowed, 0);
+      f.set_u8(kState, u8(c.from));
+      f.call(fn);
+      EXPECT_EQ(rt::read8(f.cpu(), kState), 13u);
+      EXPECT_EQ(rt::read8(f.cpu(), kState + 1), c.from);
+      EXPECT_EQ(cursor(), c.row);
+      EXPECT_EQ(f.calls_to(kBuildPanel)[0].arg(3), c.opening);
+      EXPECT_EQ(f.calls_to(0x8038FD54)[0].arg(4), kInput);
+      EXPECT_EQ(f.calls_to(0x80390CD4)[0].arg(3), 0x80500700u);
+      EXPECT_EQ(rt::read32(f.cpu(), kItemsAllowed), fn == kFromMainMenu ? 1u : 0u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::rules_menu_input_smoke

@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
+#include "game/shared/run_phase_stamp.h"
 
 namespace korv::game::tu::u_vantor_mn_mnmainrule {
 namespace {
@@ -24,13 +25,21 @@ constexpr u32 mn_80229894 = 0x80229894;
 constexpr u32 mn_8022EBDC = 0x8022EBDC;
 constexpr u32 fn_8022F538 = 0x8022F538;
 constexpr u32 mn_80230D18 = 0x80230D18;
+constexpr u32 mn_80230E38 = 0x80230E38;
 constexpr u32 mn_80231634 = 0x80231634;
+constexpr u32 mn_8023164C = 0x8023164C;
+constexpr u32 mn_80231714 = 0x80231714;
+constexpr u32 mn_802317E4 = 0x802317E4;
+constexpr u32 mn_80231804 = 0x80231804;
 constexpr u32 mn_80231F80 = 0x80231F80;
 constexpr u32 mn_802339FC = 0x802339FC;
 constexpr u32 mnItemSw_802358C0 = 0x802358C0;
 constexpr u32 mnCharSel_80264070 = 0x80264070;
 constexpr u32 mnCharSel_802640A0 = 0x802640A0;
+constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
+constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
+constexpr u32 TUL_GObj_80390CD4 = 0x80390CD4;
 constexpr u32 TUL_SisLib_803A5E70 = 0x803A5E70;
 constexpr u32 mn_803EC7DC = 0x803EC7DC;
 constexpr u32 mn_804A04F0 = 0x804A04F0;
@@ -42,6 +51,7 @@ constexpr u32 mn_804D6BD4 = 0x804D6BD4;
 
 // MainMenuState
 constexpr u32 kPage = at::mn_804A04F0 + 0x00;
+constexpr u32 kPrevPage = at::mn_804A04F0 + 0x01;
 constexpr u32 kCursor = at::mn_804A04F0 + 0x02;
 constexpr u32 kRuleValue = at::mn_804A04F0 + 0x04;
 constexpr u32 kEvents = at::mn_804A04F0 + 0x08;
@@ -87,6 +97,11 @@ constexpr u32 kOpenLock = 5;
 constexpr u32 kAllPorts = 4;
 constexpr u32 kMainMenuExit = 2;
 constexpr u32 kNoTimeLimit = 99;
+constexpr u32 kRulesPage = 13;
+constexpr u32 kMoreRulesPage = 15;
+constexpr u32 kItemSwitchPage = 16;
+constexpr u32 kFirstOpening = 1;
+constexpr u32 kReturnOpening = 3;
 
 rt::Frame open_frame_of(Cpu& cpu, u32 function) { return rt::frame_enter(cpu, guest_frame_size(cpu, function)); }
 
@@ -287,6 +302,43 @@ void mn_80231634(Cpu& cpu) {
   cpu.regs.gpr[3] = joint == 0 ? 0 : rt::read32(cpu, joint + kJointChild);
 }
 
+// The rules page becomes current with the cursor on the row of the submenu
+// it comes back from; the input process and the panel are created.
+template <u32 Self>
+void open_rules(Cpu& cpu) {
+  rt::write8(cpu, kPrevPage, rt::read8(cpu, kPage));
+  rt::write8(cpu, kPage, kRulesPage);
+  u32 row = 0;
+  u32 opening = kFirstOpening;
+  if (const u8 from = rt::read8(cpu, kPrevPage); from == kItemSwitchPage) {
+    row = kItemSwitchRow;
+    opening = kReturnOpening;
+  } else if (from == kMoreRulesPage) {
+    row = kMoreRulesRow;
+    opening = kReturnOpening;
+  }
+  rt::write16(cpu, kCursor, u16(row));
+  const u32 input = call_from<Self, at::GObj_Create>(cpu, {0, 1, 128});
+  stamp_run_phase(cpu, call_from<Self, at::TUL_GObj_SetupProc>(cpu, {input, at::fn_8022F538, 0}));
+  call_from<Self, at::TUL_GObj_80390CD4>(cpu, {call_from<Self, at::mn_80230E38>(cpu, {opening})});
+}
+
+void mn_8023164C(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  open_rules<at::mn_8023164C>(cpu);
+}
+
+void mn_80231714(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 16);
+  open_rules<at::mn_80231714>(cpu);
+  rt::write32(cpu, at::mn_804D6BD4, 1);
+}
+
+void mn_802317E4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<at::mn_802317E4, at::mn_80231804>(cpu, {cpu.regs.gpr[3], cpu.regs.gpr[4]});
+}
+
 void mn_80231F80(Cpu& cpu) {
   constexpr u32 self = at::mn_80231F80;
   rt::Frame frame = open_frame_of(cpu, self);
@@ -306,6 +358,9 @@ constexpr Port kPorts[] = {
     {at::fn_8022F538, fn_8022F538, rt::return_kind::none},
     {at::mn_80230D18, mn_80230D18, rt::return_kind::r3},
     {at::mn_80231634, mn_80231634, rt::return_kind::r3},
+    {at::mn_8023164C, mn_8023164C, rt::return_kind::none},
+    {at::mn_80231714, mn_80231714, rt::return_kind::none},
+    {at::mn_802317E4, mn_802317E4, rt::return_kind::none},
     {at::mn_80231F80, mn_80231F80, rt::return_kind::r3},
 };
 static_assert(ascending(kPorts));
