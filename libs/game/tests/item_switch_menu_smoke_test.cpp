@@ -3,6 +3,7 @@
 // toggle that writes the mask, and back, which leaves even while locked.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -100,6 +101,38 @@ TEST_F(ItemSwitchMenu, ToggleWritesTheMaskAndBackLeavesEvenWhileLocked) {
   events = 0x201;
   f.call(kInput);
   EXPECT_EQ(f.calls().size(), 1u);
+}
+
+TEST_F(ItemSwitchMenu, PictureFramesAndRowLookup) {
+  constexpr u32 kPicture = 0x80233A98;
+  constexpr u32 kIsJp = 0x8000ADB4;
+  plant_calls(f, kPicture, {kIsJp, kIsJp});
+  u32 jp = 0;
+  f.stub(kIsJp, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = jp; });
+  f.set_f32(0x803ED370 + 72 + 4 * 17, 7.0f);
+  f.set_f32(0x803ED370 + 72 + 4 * 3, 12.9f);
+  f.set_f32(0x803ED370 + 72 + 4 * 4, -0.5f);
+  const struct {
+    u32 id, jp, frame;
+  } cases[] = {{17, 0, 40}, {17, 1, 7}, {19, 0, 39}, {3, 0, 12}, {4, 0, 0}};
+  for (const auto& c : cases) {
+    jp = c.jp;
+    f.cpu().regs.gpr[3] = c.id;
+    f.call(kPicture);
+    EXPECT_EQ(f.cpu().regs.gpr[3], c.frame) << c.id;
+  }
+
+  constexpr u32 kLookup = 0x8023405C;
+  constexpr u32 kJoints = 0x80500800;
+  f.set_u32(kData + 36 + 16, kJoints);          // anchor of the first column
+  f.set_u32(kJoints + 0x10, kJoints + 0x40);    // its first child, then one more
+  f.set_u32(kJoints + 0x40 + 8, kJoints + 0x80);
+  for (const auto& [row, joint] : {std::pair{0u, kJoints + 0x40}, {1u, kJoints + 0x80}, {5u, 0u}, {16u, 0u}}) {
+    f.cpu().regs.gpr[3] = kData;
+    f.cpu().regs.gpr[4] = row;
+    f.call(kLookup);
+    EXPECT_EQ(f.cpu().regs.gpr[3], joint) << row;
+  }
 }
 
 }  // namespace

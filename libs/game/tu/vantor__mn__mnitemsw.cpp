@@ -2,13 +2,16 @@
 // steps the item frequency and leaves, and the cursor moves over the two
 // item columns and the frequency rows.
 #include "game/port.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/guest_frame_size.h"
 #include "game/shared/run_phase_stamp.h"
 
 namespace korv::game::tu::u_vantor_mn_mnitemsw {
 namespace {
 
 namespace at {
+constexpr u32 lbLang_IsSettingJP = 0x8000ADB4;
 constexpr u32 lbCardGame_SaveChanges = 0x8001CE00;
 constexpr u32 lbAudioAx_80024030 = 0x80024030;
 constexpr u32 gmMainLib_GetGamePrefs = 0x8015CC58;
@@ -18,13 +21,16 @@ constexpr u32 mn_80229860 = 0x80229860;
 constexpr u32 mn_8022E978 = 0x8022E978;
 constexpr u32 mn_8022F4CC = 0x8022F4CC;
 constexpr u32 mn_8023164C = 0x8023164C;
+constexpr u32 mnItemSw_80233A98 = 0x80233A98;
 constexpr u32 mnItemSw_80233B68 = 0x80233B68;
 constexpr u32 fn_80233E10 = 0x80233E10;
+constexpr u32 mnItemSw_8023405C = 0x8023405C;
 constexpr u32 mnItemSw_802351A0 = 0x802351A0;
 constexpr u32 mnItemSw_802358C0 = 0x802358C0;
 constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
+constexpr u32 mnItemSw_AnimTable = 0x803ED370;
 constexpr u32 row_item_ids = 0x803ED438;  // mnItemSw_803ED340 + 248
 constexpr u32 mn_804A04F0 = 0x804A04F0;
 constexpr u32 mn_804D6BC8 = 0x804D6BC8;
@@ -43,8 +49,13 @@ constexpr u32 kInputLock = at::mn_804D6BC8;
 // ItemSwMenuData
 constexpr u32 kItemOn = 2;
 constexpr u32 kFrequency = 33;
-// TUL_GObj
+constexpr u32 kPanelJoints = 36;
+// TUL_GObj, TUL_JObj
 constexpr u32 kUserData = 0x2C;
+constexpr u32 kJointNext = 0x08;
+constexpr u32 kJointChild = 0x10;
+// ItemSwAnimTable
+constexpr u32 kItemPictureFrames = 72;
 
 constexpr u32 kItemSwitchPage = 16;
 constexpr u32 kItemRows = 31;
@@ -74,6 +85,38 @@ bool frequency_row(u32 row) { return row == kFrequencyRow1 || row == kFrequencyR
 void reload(Cpu& cpu, u32 data, u32 row) {
   rt::write16(cpu, kCursor, u16(row));
   rt::write8(cpu, kRuleValue, rt::read8(cpu, data + (frequency_row(row) ? kFrequency : kItemOn + row)));
+}
+
+// The picture frame of an item as an integer; two items show fixed frames
+// unless the language setting says otherwise.
+void mnItemSw_80233A98(Cpu& cpu) {
+  constexpr u32 self = at::mnItemSw_80233A98;
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, self));
+  const u32 id = cpu.regs.gpr[3];
+  u32 fixed = 0;
+  if (id == 17)
+    fixed = call_from<self, at::lbLang_IsSettingJP, 0>(cpu) == 0 ? 40 : 0;
+  else if (id == 19)
+    fixed = call_from<self, at::lbLang_IsSettingJP, 1>(cpu) == 0 ? 39 : 0;
+  if (fixed != 0) {
+    cpu.regs.gpr[3] = fixed;
+    return;
+  }
+  const f64 picture = ppc::single_to_double(rt::read32(cpu, at::mnItemSw_AnimTable + kItemPictureFrames + 4 * id));
+  cpu.regs.gpr[3] = u32(float_to_int<self>(cpu, 0, picture));
+}
+
+// The row model of `row`: the row-th child of its column's anchor, 0 when
+// the column has fewer.
+void mnItemSw_8023405C(Cpu& cpu) {
+  const u32 data = cpu.regs.gpr[3];
+  const u32 row = cpu.regs.gpr[4] & 0xFF;
+  const bool second = row >= kSecondColumn;
+  const u32 anchor = rt::read32(cpu, data + kPanelJoints + 4 * (second ? 6 : 4));
+  u32 joint = anchor == 0 ? 0 : rt::read32(cpu, anchor + kJointChild);
+  for (u32 k = second ? u8(row - kSecondColumn) : row; k != 0; --k)
+    joint = joint == 0 ? 0 : rt::read32(cpu, joint + kJointNext);
+  cpu.regs.gpr[3] = joint;
 }
 
 void mnItemSw_80233B68(Cpu& cpu) {
@@ -181,8 +224,10 @@ void mnItemSw_802358C0(Cpu& cpu) {
 }
 
 constexpr Port kPorts[] = {
+    {at::mnItemSw_80233A98, mnItemSw_80233A98, rt::return_kind::r3},
     {at::mnItemSw_80233B68, mnItemSw_80233B68, rt::return_kind::none},
     {at::fn_80233E10, fn_80233E10, rt::return_kind::none},
+    {at::mnItemSw_8023405C, mnItemSw_8023405C, rt::return_kind::r3},
     {at::mnItemSw_802358C0, mnItemSw_802358C0, rt::return_kind::none},
 };
 static_assert(ascending(kPorts));
