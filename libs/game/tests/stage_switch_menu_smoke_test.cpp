@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -113,6 +114,20 @@ TEST_F(StageSwitchMenu, ToggleKeepsTheLastStageOnAndWriteBackSkipsLockedStages) 
   f.call(kInput);
   EXPECT_EQ(f.calls().size(), 1u);
   EXPECT_EQ(rt::read32(f.cpu(), kState + 0x0C), 0x20Au);
+}
+
+TEST_F(StageSwitchMenu, IconJointByItsPlaceInTheColumn) {
+  constexpr u32 kIconJoint = 0x802364A0;
+  constexpr u32 kColumn2 = 0x80500800;
+  f.set_u32(kRecord + 0x20 + 4 * 5, kColumn2);
+  f.set_u32(kColumn2 + 0x10, kColumn2 + 0x40);
+  f.set_u32(kColumn2 + 0x40 + 8, kColumn2 + 0x80);
+  for (const auto& [icon, joint] : {std::pair{0x10Fu, kColumn2 + 0x40}, {16u, kColumn2 + 0x80}, {17u, 0u}, {3u, 0u}}) {
+    f.cpu().regs.gpr[3] = kRecord;
+    f.cpu().regs.gpr[4] = icon;
+    f.call(kIconJoint);
+    EXPECT_EQ(f.cpu().regs.gpr[3], joint) << icon;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/shared/conversion_slots.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
+#include "game/shared/joint_child.h"
 #include "game/shared/run_phase_stamp.h"
 
 namespace korv::game::tu::u_vantor_mn_mnitemsw {
@@ -50,10 +51,8 @@ constexpr u32 kInputLock = at::mn_804D6BC8;
 constexpr u32 kItemOn = 2;
 constexpr u32 kFrequency = 33;
 constexpr u32 kPanelJoints = 36;
-// TUL_GObj, TUL_JObj
+// TUL_GObj
 constexpr u32 kUserData = 0x2C;
-constexpr u32 kJointNext = 0x08;
-constexpr u32 kJointChild = 0x10;
 // ItemSwAnimTable
 constexpr u32 kItemPictureFrames = 72;
 
@@ -113,10 +112,7 @@ void mnItemSw_8023405C(Cpu& cpu) {
   const u32 row = cpu.regs.gpr[4] & 0xFF;
   const bool second = row >= kSecondColumn;
   const u32 anchor = rt::read32(cpu, data + kPanelJoints + 4 * (second ? 6 : 4));
-  u32 joint = anchor == 0 ? 0 : rt::read32(cpu, anchor + kJointChild);
-  for (u32 k = second ? u8(row - kSecondColumn) : row; k != 0; --k)
-    joint = joint == 0 ? 0 : rt::read32(cpu, joint + kJointNext);
-  cpu.regs.gpr[3] = joint;
+  cpu.regs.gpr[3] = nth_child(cpu, anchor, second ? u8(row - kSecondColumn) : row);
 }
 
 void mnItemSw_80233B68(Cpu& cpu) {

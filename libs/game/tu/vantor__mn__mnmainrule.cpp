@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
+#include "game/shared/joint_child.h"
 #include "game/shared/run_phase_stamp.h"
 
 namespace korv::game::tu::u_vantor_mn_mnmainrule {
@@ -72,9 +73,8 @@ constexpr u32 kRulesStocks = 0x04;
 constexpr u32 kRulesItems = 0x05;
 constexpr u32 kRulesFourth = 0x06;
 constexpr u32 kRulesFifth = 0x07;
-// TUL_GObj, TUL_JObj
+// TUL_GObj
 constexpr u32 kUserData = 0x2C;
-constexpr u32 kJointChild = 0x10;
 
 constexpr u32 kEventUp = 0x001;
 constexpr u32 kEventDown = 0x002;
@@ -297,10 +297,7 @@ void mn_80230D18(Cpu& cpu) {
   }
 }
 
-void mn_80231634(Cpu& cpu) {
-  const u32 joint = cpu.regs.gpr[3];
-  cpu.regs.gpr[3] = joint == 0 ? 0 : rt::read32(cpu, joint + kJointChild);
-}
+void mn_80231634(Cpu& cpu) { cpu.regs.gpr[3] = nth_child(cpu, cpu.regs.gpr[3], 0); }
 
 // The rules page becomes current with the cursor on the row of the submenu
 // it comes back from; the input process and the panel are created.

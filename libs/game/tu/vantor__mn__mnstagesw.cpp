@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
+#include "game/shared/joint_child.h"
 #include "game/shared/run_phase_stamp.h"
 
 namespace korv::game::tu::u_vantor_mn_mnstagesw {
@@ -24,6 +25,7 @@ constexpr u32 mnStageSw_8023593C = 0x8023593C;
 constexpr u32 mnStageSw_80235C58 = 0x80235C58;
 constexpr u32 mnStageSw_80235DC8 = 0x80235DC8;
 constexpr u32 fn_80235F80 = 0x80235F80;
+constexpr u32 mnStageSw_802364A0 = 0x802364A0;
 constexpr u32 mnStageSw_80236CBC = 0x80236CBC;
 constexpr u32 mnStageSw_80237410 = 0x80237410;
 constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
@@ -47,6 +49,7 @@ constexpr u32 kConfirmed = at::mn_804A04F0 + 0x11;
 constexpr u32 kInputLock = at::mn_804D6BC8;
 // StageSwUserData
 constexpr u32 kStageOn = 0x02;
+constexpr u32 kJoints = 0x20;
 // TUL_GObj
 constexpr u32 kUserData = 0x2C;
 
@@ -232,6 +235,15 @@ void fn_80235F80(Cpu& cpu) {
   call_from<self, at::mnStageSw_80235DC8>(cpu, {record, events});
 }
 
+// The icon joint of icon i: its place among its column joint's children.
+void mnStageSw_802364A0(Cpu& cpu) {
+  const u32 record = cpu.regs.gpr[3];
+  const u32 icon = cpu.regs.gpr[4] & 0xFF;
+  const bool second = icon >= kSecondColumn;
+  const u32 column = rt::read32(cpu, record + kJoints + 4 * (second ? 5 : 3));
+  cpu.regs.gpr[3] = nth_child(cpu, column, second ? icon - kSecondColumn : icon);
+}
+
 void mnStageSw_80237410(Cpu& cpu) {
   constexpr u32 self = at::mnStageSw_80237410;
   rt::Frame frame = open_frame_of(cpu, self);
@@ -250,6 +262,7 @@ constexpr Port kPorts[] = {
     {at::mnStageSw_80235C58, mnStageSw_80235C58, rt::return_kind::r3},
     {at::mnStageSw_80235DC8, mnStageSw_80235DC8, rt::return_kind::none},
     {at::fn_80235F80, fn_80235F80, rt::return_kind::none},
+    {at::mnStageSw_802364A0, mnStageSw_802364A0, rt::return_kind::r3},
     {at::mnStageSw_80237410, mnStageSw_80237410, rt::return_kind::none},
 };
 static_assert(ascending(kPorts));
