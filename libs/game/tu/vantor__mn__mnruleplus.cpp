@@ -115,6 +115,20 @@ void move_row(Cpu& cpu, u32 data, bool up) {
   rt::write8(cpu, kRuleValue, rt::read8(cpu, data + kValues + rt::read16(cpu, kCursor)));
 }
 
+// On to the stage switch menu (the first exit) or back to the rules menu
+// (the second): the values saved, the next menu's input held off, this
+// process's GObj freed.
+template <u32 K, u32 Next>
+void hand_over(Cpu& cpu, u32 input, u32 sound, u8 onward) {
+  constexpr u32 self = at::fn_8023201C;
+  play<2 * K>(cpu, sound);
+  rt::write8(cpu, kConfirmed, onward);
+  save_rules<2 * K>(cpu);
+  rt::write16(cpu, kInputLock, kHandOverLock);
+  call_from<self, Next>(cpu);
+  call_from<self, at::TUL_GObjFree, K>(cpu, {input});
+}
+
 void fn_8023201C(Cpu& cpu) {
   constexpr u32 self = at::fn_8023201C;
   rt::Frame frame = rt::frame_enter(cpu, 80);
@@ -124,13 +138,7 @@ void fn_8023201C(Cpu& cpu) {
   rt::write32(cpu, kEvents + 4, events);
   rt::write32(cpu, kEvents, 0);
   if ((events & kEventA) != 0) {
-    if (rt::read16(cpu, kCursor) != kStageSwitchRow) return;
-    play<0>(cpu, 1);
-    rt::write8(cpu, kConfirmed, 1);
-    save_rules<0>(cpu);
-    rt::write16(cpu, kInputLock, kHandOverLock);
-    call_from<self, at::mnStageSw_80237410>(cpu);
-    call_from<self, at::TUL_GObjFree, 0>(cpu, {input});
+    if (rt::read16(cpu, kCursor) == kStageSwitchRow) hand_over<0, at::mnStageSw_80237410>(cpu, input, 1, 1);
     return;
   }
   if ((events & kEventStart) != 0) {
@@ -144,12 +152,7 @@ void fn_8023201C(Cpu& cpu) {
     return;
   }
   if ((events & kEventBack) != 0) {
-    play<2>(cpu, 0);
-    rt::write8(cpu, kConfirmed, 0);
-    save_rules<2>(cpu);
-    rt::write16(cpu, kInputLock, kHandOverLock);
-    call_from<self, at::mn_8023164C>(cpu);
-    call_from<self, at::TUL_GObjFree, 1>(cpu, {input});
+    hand_over<1, at::mn_8023164C>(cpu, input, 0, 0);
     return;
   }
   if ((events & kEventUp) != 0) return move_row<0>(cpu, data, true);
