@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_match_call_trace.h"
 #include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
@@ -19,7 +20,8 @@ namespace korv::game::gm_match_frame {
 namespace {
 
 using testing::PortFixture;
-using Trace = std::vector<std::string>;
+using gm_match_call_trace::Stand;
+using gm_match_call_trace::Trace;
 
 constexpr u32 C = 0x8046B6A0, R = 0x8046DB68, kPads = 0x804C20BC, kDbLevel = 0x804D4A08;
 constexpr u32 kVsFrame = 0x8016D800, kRunning = 0x8016CFE0, kTraining = 0x8016D32C, kPauseEnd = 0x8016CF4C;
@@ -31,11 +33,6 @@ constexpr u32 kEndDelay = 0x8016D634, kFollowUp = 0x80180AC0, kLeave = 0x801A4B6
               kClearPause = 0x801A4674, kPre = 0x80500000, kPost = 0x80500100;
 constexpr u32 kBlrl = 0x4E800021;
 
-struct Stand {
-  u32 addr;
-  const char* name;
-  u32 args;
-};
 const Stand kStands[] = {
     {kEndDelay, "end_delay", 0},    {kFollowUp, "follow_up", 0},    {kLeave, "leave", 0},
     {kDebugOn, "debug_on", 1},      {kEndActions, "end_actions", 0}, {kRespawn, "respawn", 2},
@@ -97,16 +94,7 @@ struct Frame {
     f.clear_calls();
     for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[3 + i] = args[i];
     f.call(fn);
-    Trace out;
-    for (const auto& k : f.calls()) {
-      for (const Stand& s : kStands) {
-        if (s.addr != k.target) continue;
-        std::string t = s.name;
-        for (u32 a = 0; a < s.args; ++a) t += fmt::format(" {:X}", k.arg(3 + a));
-        out.push_back(t);
-      }
-    }
-    return out;
+    return gm_match_call_trace::trace_of(f.calls(), kStands);
   }
   u8 u8_at(u32 addr) { return rt::read8(f.cpu(), addr); }
   void pad(u32 port, u32 held, u32 newly, u8 error = 0) {

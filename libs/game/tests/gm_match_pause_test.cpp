@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "gm_match_call_trace.h"
 #include "guest_branch.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
@@ -18,7 +19,8 @@ namespace korv::game::gm_match_pause {
 namespace {
 
 using testing::PortFixture;
-using Trace = std::vector<std::string>;
+using gm_match_call_trace::Stand;
+using gm_match_call_trace::Trace;
 
 constexpr u32 C = 0x8046B6A0, kPads = 0x804C20BC;
 constexpr u32 kPause = 0x8016CA68, kUnpause = 0x8016CBE8, kDefaultPauser = 0x8016BC74;
@@ -28,11 +30,6 @@ constexpr u32 kSoundPause = 0x80024E84, kSoundDuck = 0x80024030, kHudPause = 0x8
               kClosePause = 0x801A10FC, kRumbleResume = 0x803783B0, kMatchCamera = 0x801C5800,
               kPauser = 0x80500000, kCamera = 0x80500100;
 
-struct Stand {
-  u32 addr;
-  const char* name;
-  u32 args;
-};
 const Stand kStands[] = {
     {kSoundPause, "sound_pause", 1}, {kSoundDuck, "sound_duck", 1},    {kHudPause, "hud_pause", 0},
     {kTimers, "timers", 0},          {kPauseScreen, "pause_screen", 2}, {kSetFlag, "set_flag", 1},
@@ -68,16 +65,7 @@ struct Pause {
     f.cpu().regs.gpr[3] = C;
     f.cpu().regs.gpr[4] = n;
     f.call(fn);
-    Trace out;
-    for (const auto& k : f.calls()) {
-      for (const Stand& s : kStands) {
-        if (s.addr != k.target) continue;
-        std::string t = s.name;
-        for (u32 a = 0; a < s.args; ++a) t += fmt::format(" {:X}", k.arg(3 + a));
-        out.push_back(t);
-      }
-    }
-    return out;
+    return gm_match_call_trace::trace_of(f.calls(), kStands);
   }
   u8 byte(u32 addr) { return rt::read8(f.cpu(), addr); }
 };
