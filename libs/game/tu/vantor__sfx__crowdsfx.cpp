@@ -69,22 +69,25 @@ void stop_reaction(Cpu& cpu) {
   rt::write32(cpu, state(cpu) + cs::reaction_handle, cs::kNoHandle);
 }
 
-template <u32 Self, u32 K>
+// K numbers the stop's site, KStart the start call's own: a function whose
+// first inline stop starts nothing has one start site fewer than stop sites.
+template <u32 Self, u32 K, u32 KStart = K>
 void start_reaction(Cpu& cpu, u32 id) {
   stop_reaction<Self, K>(cpu);
-  const u32 handle = call_from<Self, at::lbAudioAx_8002411C, K>(cpu, {id});
+  const u32 handle = call_from<Self, at::lbAudioAx_8002411C, KStart>(cpu, {id});
   rt::write32(cpu, state(cpu) + cs::reaction_handle, handle);
 }
 
-// A level's reaction from `ids`, one inline site per level (K0 + level - 1).
+// A level's reaction from `ids`, one inline site per level: the stop's
+// K0 + level - 1, the start's level - 1.
 template <u32 Self, u32 K0>
 void start_level_reaction(Cpu& cpu, u32 level, const u32 (&ids)[4]) {
   if (level == 1)
-    start_reaction<Self, K0>(cpu, ids[1]);
+    start_reaction<Self, K0, 0>(cpu, ids[1]);
   else if (level == 2)
-    start_reaction<Self, K0 + 1>(cpu, ids[2]);
+    start_reaction<Self, K0 + 1, 1>(cpu, ids[2]);
   else if (level == 3)
-    start_reaction<Self, K0 + 2>(cpu, ids[3]);
+    start_reaction<Self, K0 + 2, 2>(cpu, ids[3]);
 }
 
 // From the chant_stop_from-th repetition on, a hit on the chanted fighter
