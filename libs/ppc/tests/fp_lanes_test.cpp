@@ -162,7 +162,8 @@ TEST(FpLanes, QuantizedFloatPairsAreTheirWords) {
       const u64 words = operands.word_pair();
       bool per_word = false;
       const Fpr expected{single_to_double(u32(words >> 32)), single_to_double(u32(words))};
-      const Fpr widened = lanes::widened(words, [&] {
+      const Fpr widened = lanes::widened(words, [&](u64 given) {
+        EXPECT_EQ(given, words);
         per_word = true;
         return expected;
       });
@@ -173,7 +174,8 @@ TEST(FpLanes, QuantizedFloatPairsAreTheirWords) {
       const Fpr value = operands.pair();
       bool per_lane = false;
       const u64 expected_words = (u64(ps_store_bits(value.ps0)) << 32) | ps_store_bits(value.ps1);
-      const u64 stored = lanes::store_words(value, [&] {
+      const u64 stored = lanes::store_words(value, [&](Fpr given) {
+        EXPECT_TRUE(same(given, value));
         per_lane = true;
         return expected_words;
       });
