@@ -88,7 +88,7 @@ KORV_ALWAYS_INLINE void psq_l(rt::Cpu& cpu, u32 addr, u32 fd, bool w, u32 gqr_in
       d = {single_to_double(rt::read32(cpu, addr)), 1.0};
     } else {
       const u64 pair = rt::read32_pair(cpu, addr);
-      d = lanes::widened(pair, detail::widen_words);
+      d = lanes::widened<detail::widen_words>(pair);
     }
     return;
   }
@@ -108,7 +108,7 @@ KORV_ALWAYS_INLINE void psq_st(rt::Cpu& cpu, u32 addr, u32 fs, bool w, u32 gqr_i
     if (w) {
       rt::write32(cpu, addr, ps_store_bits(value.ps0));
     } else {
-      const u64 words = lanes::store_words(value, detail::store_bits_of_pair);
+      const u64 words = lanes::store_words<detail::store_bits_of_pair>(value);
       rt::write32_pair(cpu, addr, u32(words >> 32), u32(words));
     }
     return;
