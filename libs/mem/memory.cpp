@@ -12,7 +12,27 @@
 
 namespace korv::mem {
 
+namespace {
+
+void update_bounds(Memory& memory) {
+  const bool loads_seen = memory.watches & kLoadsWatched;
+  const bool stores_seen = memory.flags != 0 || (memory.watches & kStoresWatched);
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 fast = kRamSize - (1u << i) + 1;
+    memory.load_bound[i] = loads_seen ? 0 : fast;
+    memory.store_bound[i] = stores_seen ? 0 : fast;
+  }
+}
+
+}  // namespace
+
+void set_watches(Memory& memory, u8 watches) {
+  memory.watches = watches;
+  update_bounds(memory);
+}
+
 Memory::Memory() : ram(static_cast<u8*>(alloc_zeroed_pages(kMemorySize))) {
+  update_bounds(*this);
   try {
     logs = new MemoryLogs;
   } catch (...) {
@@ -45,6 +65,7 @@ std::optional<MemError> try_read_bytes(const Memory& memory, u32 a, std::span<u8
 void begin_journal(Memory& memory) {
   memory.logs->journals.borrow_mut()->emplace_back();
   memory.flags |= kJournaling;
+  update_bounds(memory);
 }
 
 Journal end_journal(Memory& memory) {
@@ -54,6 +75,7 @@ Journal end_journal(Memory& memory) {
   journals->pop_back();
   if (journals->empty()) {
     memory.flags &= u8(~kJournaling);
+    update_bounds(memory);
   } else {
     // The outer journal keeps its own, older copy of a page it already holds.
     auto& outer = journals->back().pages;
@@ -83,10 +105,12 @@ void begin_write_log(Memory& memory) {
   if (memory.flags & kWriteLogging) vozaz("write logs do not nest");
   memory.logs->write_log.borrow_mut()->clear();
   memory.flags |= kWriteLogging;
+  update_bounds(memory);
 }
 
 WriteLog end_write_log(Memory& memory) {
   memory.flags &= u8(~kWriteLogging);
+  update_bounds(memory);
   return std::exchange(*memory.logs->write_log.borrow_mut(), {});
 }
 

@@ -20,6 +20,11 @@ inline constexpr u32 kPageCount = kMemorySize / kPageSize;
 inline constexpr u8 kJournaling = 1;
 inline constexpr u8 kWriteLogging = 2;
 
+// `watches` bits, kept by the runtime: a watch that sees loads, one that sees
+// stores.
+inline constexpr u8 kLoadsWatched = 1;
+inline constexpr u8 kStoresWatched = 2;
+
 struct MemoryLogs;
 
 struct Memory {
@@ -30,8 +35,22 @@ struct Memory {
 
   u8* ram;           // kMemorySize bytes
   MemoryLogs* logs;  // journals and write log
+  // For accesses of 1, 2, 4 and 8 bytes (index 0-3): the bound below which an
+  // offset into the cached view of main RAM (address - 0x80000000) takes the
+  // accessors' inline path. kRamSize - size + 1 while nothing wants to see
+  // the access, 0 otherwise, so that one compare tests the address and every
+  // switch. Kept by set_watches and the journal and write-log switches.
+  u32 load_bound[4];
+  u32 store_bound[4];
   u8 flags = 0;      // any nonzero value sends stores through journal_page
+  u8 watches = 0;    // kLoadsWatched, kStoresWatched
 };
+
+// Index into load_bound and store_bound of an access of `size` bytes.
+constexpr u32 bound_index(u32 size) { return size == 1 ? 0 : size == 2 ? 1 : size == 4 ? 2 : 3; }
+
+// Sets the runtime's watch bits (and with them the bounds).
+void set_watches(Memory& memory, u8 watches);
 
 // Buffer offset of an n-byte access at guest address a (n = 1, 2, 4, 8), or
 // false when the access is not wholly inside RAM or the locked-cache window.

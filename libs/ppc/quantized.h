@@ -67,6 +67,15 @@ KORV_ALWAYS_INLINE void store_quantized(rt::Cpu& cpu, u32 addr, u32 type, u32 va
   else rt::write16(cpu, addr, korv::u16(value));
 }
 
+// The float type's pair one word at a time (ps0's word in the high half),
+// for the cases the two-lane path leaves to them; out of line, as they are rare.
+[[gnu::noinline]] inline rt::Fpr widen_words(u64 words) {
+  return {single_to_double(u32(words >> 32)), single_to_double(u32(words))};
+}
+[[gnu::noinline]] inline u64 store_bits_of_pair(rt::Fpr value) {
+  return (u64(ps_store_bits(value.ps0)) << 32) | ps_store_bits(value.ps1);
+}
+
 }  // namespace detail
 
 // Loads register fd from addr: ps0 the value at addr, ps1 the value at
@@ -79,7 +88,7 @@ KORV_ALWAYS_INLINE void psq_l(rt::Cpu& cpu, u32 addr, u32 fd, bool w, u32 gqr_in
       d = {single_to_double(rt::read32(cpu, addr)), 1.0};
     } else {
       const u64 pair = rt::read32_pair(cpu, addr);
-      d = lanes::widened(pair, [=] { return rt::Fpr{single_to_double(u32(pair >> 32)), single_to_double(u32(pair))}; });
+      d = lanes::widened<detail::widen_words>(pair);
     }
     return;
   }
@@ -99,8 +108,7 @@ KORV_ALWAYS_INLINE void psq_st(rt::Cpu& cpu, u32 addr, u32 fs, bool w, u32 gqr_i
     if (w) {
       rt::write32(cpu, addr, ps_store_bits(value.ps0));
     } else {
-      const u64 words =
-          lanes::store_words(value, [=] { return (u64(ps_store_bits(value.ps0)) << 32) | ps_store_bits(value.ps1); });
+      const u64 words = lanes::store_words<detail::store_bits_of_pair>(value);
       rt::write32_pair(cpu, addr, u32(words >> 32), u32(words));
     }
     return;

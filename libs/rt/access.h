@@ -110,9 +110,21 @@ inline bool in_cached_ram(u32 addr) {
   return addr - 0x80000000u <= mem::kRamSize - sizeof(T);
 }
 
+// Whether a load or store of T at addr takes the inline path: the cached
+// view of main RAM with nothing watching (and, for stores, no journal or
+// log), in one compare against the memory's bound for the size.
+template <class T>
+KORV_ALWAYS_INLINE bool fast_load(const Cpu& cpu, u32 addr) {
+  return addr - 0x80000000u < cpu.memory.load_bound[mem::bound_index(sizeof(T))];
+}
+template <class T>
+KORV_ALWAYS_INLINE bool fast_store(const Cpu& cpu, u32 addr) {
+  return addr - 0x80000000u < cpu.memory.store_bound[mem::bound_index(sizeof(T))];
+}
+
 template <class T>
 KORV_ALWAYS_INLINE T read(Cpu& cpu, u32 addr) {
-  if (in_cached_ram<T>(addr) && !cpu.watch_on) [[likely]]
+  if (fast_load<T>(cpu, addr)) [[likely]]
     return load_be<T>(cpu.memory.ram + (addr - 0x80000000u));
   return read_checked<T>(cpu, addr);
 }
@@ -134,7 +146,7 @@ template <class T>
 
 template <class T>
 KORV_ALWAYS_INLINE void write(Cpu& cpu, u32 addr, T value) {
-  if (in_cached_ram<T>(addr) && (cpu.memory.flags | cpu.watch_on | cpu.write_watch_len) == 0) [[likely]] {
+  if (fast_store<T>(cpu, addr)) [[likely]] {
     store_be<T>(cpu.memory.ram + (addr - 0x80000000u), value);
     return;
   }
@@ -155,13 +167,13 @@ inline void write64(Cpu& cpu, u32 addr, u64 value) { detail::write<u64>(cpu, add
 // stores, first at addr: one test and one access when both lie in the cached
 // view of main RAM with nothing watching, else each as read32 or write32.
 KORV_ALWAYS_INLINE u64 read32_pair(Cpu& cpu, u32 addr) {
-  if (detail::in_cached_ram<u64>(addr) && !cpu.watch_on) [[likely]]
+  if (detail::fast_load<u64>(cpu, addr)) [[likely]]
     return detail::load_be<u64>(cpu.memory.ram + (addr - 0x80000000u));
   const u64 first = read32(cpu, addr);
   return (first << 32) | read32(cpu, addr + 4);
 }
 KORV_ALWAYS_INLINE void write32_pair(Cpu& cpu, u32 addr, u32 first, u32 second) {
-  if (detail::in_cached_ram<u64>(addr) && (cpu.memory.flags | cpu.watch_on | cpu.write_watch_len) == 0) [[likely]] {
+  if (detail::fast_store<u64>(cpu, addr)) [[likely]] {
     detail::store_be<u64>(cpu.memory.ram + (addr - 0x80000000u), (u64(first) << 32) | second);
     return;
   }

@@ -43,6 +43,13 @@ std::optional<u32> back_chain(const Cpu& cpu) {
   return mem::load_be32(cpu.memory.ram + offset);
 }
 
+// The accessors' bounds follow watch_on (loads and stores seen) and the
+// write watch (stores seen); called after every change of either.
+void sync_watches(Cpu& cpu) {
+  const u8 stores = cpu.watch_on || cpu.write_watch_len != 0 ? mem::kStoresWatched : 0;
+  mem::set_watches(cpu.memory, u8((cpu.watch_on ? mem::kLoadsWatched : 0) | stores));
+}
+
 }  // namespace
 
 void read_watch(Cpu& cpu, u32 addr, u32 size) {
@@ -79,11 +86,13 @@ void read_watch(Cpu& cpu, u32 addr, u32 size) {
   if (unwritten && cpu.interpreting) {
     // The handler's own loads go unwatched; its cell stays held meanwhile.
     cpu.watch_on = 0;
+    sync_watches(cpu);
     {
       auto handler = cpu.host->unwritten_read_handler.borrow();
       if (*handler) (*handler)(cpu, addr, size);
     }
     cpu.watch_on = 1;
+    sync_watches(cpu);
   }
 }
 
@@ -144,6 +153,7 @@ void mark_saved_words(Cpu& cpu, u32 addr, u32 len) {
 void start_read_log(Cpu& cpu) {
   *cpu.host->read_log.borrow_mut() = std::vector<u32>{};
   cpu.watch_on = 1;
+  sync_watches(cpu);
 }
 
 std::vector<u32> take_read_log(Cpu& cpu) {
@@ -156,17 +166,20 @@ std::vector<u32> take_read_log(Cpu& cpu) {
   std::sort(log.begin(), log.end());
   log.erase(std::unique(log.begin(), log.end()), log.end());
   cpu.watch_on = cpu.host->shadow.borrow()->has_value() ? 1 : cpu.saved_checks;
+  sync_watches(cpu);
   return log;
 }
 
 void drop_shadow_range(Cpu& cpu) {
   cpu.host->shadow.borrow_mut()->reset();
   cpu.watch_on = cpu.host->read_log.borrow()->has_value() ? 1 : cpu.saved_checks;
+  sync_watches(cpu);
 }
 
 void set_write_watch(Cpu& cpu, u32 addr, u32 len, std::shared_ptr<RangeCallback> callback) {
   cpu.write_watch_addr = addr;
   cpu.write_watch_len = len;
+  sync_watches(cpu);
   *cpu.host->write_watch_callback.borrow_mut() = std::move(callback);
 }
 
@@ -180,6 +193,7 @@ void set_shadow_range(Cpu& cpu, u32 lo, u32 hi) {
   map.bytes.assign(hi > lo ? hi - lo : 0, 0);
   *cpu.host->shadow.borrow_mut() = std::move(map);
   cpu.watch_on = 1;
+  sync_watches(cpu);
 }
 
 void set_saved_check_range(Cpu& cpu, u32 lo, u32 hi) {
@@ -189,12 +203,14 @@ void set_saved_check_range(Cpu& cpu, u32 lo, u32 hi) {
   cpu.host->saved_region_lo = lo;
   cpu.host->saved_region_hi = hi;
   cpu.watch_on = 1;
+  sync_watches(cpu);
   cpu.saved_checks = 1;
 }
 
 void reset_check_switches(Cpu& cpu) {
   cpu.saved_checks = 0;
   cpu.watch_on = (cpu.host->read_log.borrow()->has_value() || cpu.host->shadow.borrow()->has_value()) ? 1 : 0;
+  sync_watches(cpu);
 }
 
 void note_fpr_save(Cpu& cpu, u32 addr, u32 n) {

@@ -132,18 +132,29 @@ TEST(FpLanes, PairedArithmeticIsItsLanes) {
   }
 }
 
-// The halfway point itself, both ways round, and the zero sums whose sign the
+// The halfway point itself, both ways round, reached exactly or by the
+// rounding of the sum, in either lane, and the zero sums whose sign the
 // negated forms take from the mode.
 TEST(FpLanes, DeclinedCasesTakeTheLaneRules) {
   const Fpr one{1.0, 1.0};
   // 1 * 1 + d rounds to 1.5 + 2^-24, halfway; the exact sum lies above it.
   const Fpr halfway_addend{0.5 + 0x1p-24 + 0x1p-53, 0.5 + 0x1p-24};
+  // 1 * 1 + 2^-24 is exactly halfway; with the inexact one in the other lane.
+  const Fpr exact_halfway{0x1p-24, 0x1p-24};
+  const Fpr mixed_halfway{0x1p-24, 0.5 + 0x1p-24 + 0x1p-53};
+  const Fpr mixed_other_way{0.5 + 0x1p-24 + 0x1p-53, 0x1p-24};
   const Fpr cancel{-1.0, -1.0};
+  const auto madds = [](Fpr b) { return Fpr{fmadds(1.0, 1.0, b.ps0), fmadds(1.0, 1.0, b.ps1)}; };
+  const auto nmadds = [](Fpr b) { return Fpr{fnmadds(1.0, 1.0, b.ps0), fnmadds(1.0, 1.0, b.ps1)}; };
   for (const u8 mode : {kConsoleSemantics, kHostSemantics}) {
     ModeScope scope(mode);
     const Fpr cases[][2] = {
-        {ps_madd(one, one, halfway_addend),
-         {fmadds(1.0, 1.0, halfway_addend.ps0), fmadds(1.0, 1.0, halfway_addend.ps1)}},
+        {ps_madd(one, one, halfway_addend), madds(halfway_addend)},
+        {ps_madd(one, one, exact_halfway), madds(exact_halfway)},
+        {ps_madd(one, one, mixed_halfway), madds(mixed_halfway)},
+        {ps_madd(one, one, mixed_other_way), madds(mixed_other_way)},
+        {ps_nmadd(one, one, exact_halfway), nmadds(exact_halfway)},
+        {ps_nmadd(one, one, mixed_halfway), nmadds(mixed_halfway)},
         {ps_nmadd(one, one, cancel), {fnmadds(1.0, 1.0, -1.0), fnmadds(1.0, 1.0, -1.0)}},
         {ps_nmsub(one, one, one), {fnmsubs(1.0, 1.0, 1.0), fnmsubs(1.0, 1.0, 1.0)}},
     };
@@ -153,6 +164,18 @@ TEST(FpLanes, DeclinedCasesTakeTheLaneRules) {
   }
 }
 
+// The per-word rules of the float-type quantized loads and stores, noting
+// that they were asked.
+bool rules_taken = false;
+Fpr widen_by_rules(u64 words) {
+  rules_taken = true;
+  return {single_to_double(u32(words >> 32)), single_to_double(u32(words))};
+}
+u64 store_by_rules(Fpr value) {
+  rules_taken = true;
+  return (u64(ps_store_bits(value.ps0)) << 32) | ps_store_bits(value.ps1);
+}
+
 TEST(FpLanes, QuantizedFloatPairsAreTheirWords) {
   int taken = 0, declined = 0;
   for (const u8 mode : {kConsoleSemantics, kHostSemantics}) {
@@ -160,25 +183,19 @@ TEST(FpLanes, QuantizedFloatPairsAreTheirWords) {
     Operands operands(mode + 11);
     for (int i = 0; i < kRounds; ++i) {
       const u64 words = operands.word_pair();
-      bool per_word = false;
       const Fpr expected{single_to_double(u32(words >> 32)), single_to_double(u32(words))};
-      const Fpr widened = lanes::widened(words, [&] {
-        per_word = true;
-        return expected;
-      });
+      rules_taken = false;
+      const Fpr widened = lanes::widened<widen_by_rules>(words);
       ASSERT_TRUE(same(widened, expected))
           << fmt::format("load of {:#018x}: got {}, expected {}", words, text(widened), text(expected));
-      (per_word ? declined : taken)++;
+      (rules_taken ? declined : taken)++;
 
       const Fpr value = operands.pair();
-      bool per_lane = false;
       const u64 expected_words = (u64(ps_store_bits(value.ps0)) << 32) | ps_store_bits(value.ps1);
-      const u64 stored = lanes::store_words(value, [&] {
-        per_lane = true;
-        return expected_words;
-      });
+      rules_taken = false;
+      const u64 stored = lanes::store_words<store_by_rules>(value);
       ASSERT_EQ(stored, expected_words) << fmt::format("store of {} in mode {}", text(value), mode);
-      (per_lane ? declined : taken)++;
+      (rules_taken ? declined : taken)++;
     }
   }
   EXPECT_GT(declined, 0);
