@@ -894,7 +894,13 @@ void fn_80176D3C(Cpu& cpu) {
     if (j == 0) call_from<kBody, at::__assert, 0>(cpu, {kJointFile, 916, kJointExpression});
     if (v == 0) call_from<kBody, at::__assert, 1>(cpu, {kJointFile, 917, kVectorExpression});
     copy_vector(cpu, j + tul_jobj::translate, v);
-    jobj_mark_mtx_dirty_if_clean<kBody>(cpu, j);
+    // Unlike the engine's other copies of this inline setter, the badges
+    // test bit 0x40000000 of the flags, not bit 0x40.
+    if (j != 0 && !(rt::read32(cpu, j + tul_jobj::flags) & tul_jobj::JObjFlagNoSrtDirty)) {
+      const u32 flags = rt::read32(cpu, j + tul_jobj::flags);
+      if ((flags & 0x00800000) || !(flags & 0x40000000))
+        call_from<kBody, jobj_calls::TUL_JObjSetMtxDirtySub>(cpu, {j});
+    }
     call_from<kBody, at::gm_8016895C>(cpu, {j, set, 0});
     set_fpr(cpu.regs, 1, 0.0);
     call_from<kBody, at::TUL_JObjReqAnimAll>(cpu, {j});
