@@ -2,6 +2,7 @@
 // steps the item frequency and leaves, and the cursor moves over the two
 // item columns and the frequency rows.
 #include "game/port.h"
+#include "game/records/main_menu_state.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
@@ -33,20 +34,11 @@ constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 mnItemSw_AnimTable = 0x803ED370;
 constexpr u32 row_item_ids = 0x803ED438;  // mnItemSw_803ED340 + 248
-constexpr u32 mn_804A04F0 = 0x804A04F0;
-constexpr u32 mn_804D6BC8 = 0x804D6BC8;
 constexpr u32 mnItemSw_804D6BE8 = 0x804D6BE8;
 constexpr u32 mnItemSw_804D6BEC = 0x804D6BEC;
 }  // namespace at
 
-// MainMenuState
-constexpr u32 kPage = at::mn_804A04F0 + 0x00;
-constexpr u32 kPrevPage = at::mn_804A04F0 + 0x01;
-constexpr u32 kCursor = at::mn_804A04F0 + 0x02;
-constexpr u32 kRuleValue = at::mn_804A04F0 + 0x04;
-constexpr u32 kEvents = at::mn_804A04F0 + 0x08;
-constexpr u32 kConfirmed = at::mn_804A04F0 + 0x11;
-constexpr u32 kInputLock = at::mn_804D6BC8;
+using namespace main_menu_state;
 // ItemSwMenuData
 constexpr u32 kItemOn = 2;
 constexpr u32 kFrequency = 33;
@@ -121,17 +113,19 @@ void mnItemSw_80233B68(Cpu& cpu) {
   const u32 row = rt::read16(cpu, kCursor) & 0xFF;
   const u32 value = rt::read8(cpu, kRuleValue);
   if ((events & kEventUp) != 0) {
-    reload(cpu, data, row == 0                ? kFrequencyRow1
-                      : row == kSecondColumn  ? kFrequencyRow2
-                      : row == kFrequencyRow1 ? kSecondColumn - 1
-                      : row == kFrequencyRow2 ? kLastItemRow
-                                              : row - 1);
+    reload(cpu, data,
+           row == 0                ? kFrequencyRow1
+           : row == kSecondColumn  ? kFrequencyRow2
+           : row == kFrequencyRow1 ? kSecondColumn - 1
+           : row == kFrequencyRow2 ? kLastItemRow
+                                   : row - 1);
   } else if ((events & kEventDown) != 0) {
-    reload(cpu, data, row == kSecondColumn - 1 ? kFrequencyRow1
-                      : row == kLastItemRow    ? kFrequencyRow2
-                      : row == kFrequencyRow1  ? 0
-                      : row == kFrequencyRow2  ? kSecondColumn
-                                               : row + 1);
+    reload(cpu, data,
+           row == kSecondColumn - 1 ? kFrequencyRow1
+           : row == kLastItemRow    ? kFrequencyRow2
+           : row == kFrequencyRow1  ? 0
+           : row == kFrequencyRow2  ? kSecondColumn
+                                    : row + 1);
   } else if ((events & kEventLeft) != 0) {
     if (frequency_row(row))
       rt::write8(cpu, kRuleValue, u8(value == kTopFrequency ? 0 : value + 1));
@@ -152,8 +146,8 @@ void write_settings(Cpu& cpu) {
   constexpr u32 self = at::fn_80233E10;
   const u32 data = menu_data(cpu);
   for (u32 row = 0; row < kItemRows; ++row)
-    call_from<self, at::mn_8022E978, K>(
-        cpu, {rt::read8(cpu, at::row_item_ids + row), rt::read8(cpu, data + kItemOn + row)});
+    call_from<self, at::mn_8022E978, K>(cpu,
+                                        {rt::read8(cpu, at::row_item_ids + row), rt::read8(cpu, data + kItemOn + row)});
   const u8 frequency = rt::read8(cpu, data + kFrequency);
   rt::write8(cpu, call_from<self, at::gmMainLib_GetGamePrefs, K>(cpu), u8(frequency - 1));
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "game/port.h"
+#include "game/records/main_menu_state.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -141,7 +142,6 @@ constexpr u32 mn_803EB6B0 = 0x803EB6B0;
 constexpr u32 mn_803EB9B0 = 0x803EB9B0;  // the colour switch's jump table
 constexpr u32 mn_803EBA38 = 0x803EBA38;  // the light process's
 constexpr u32 mn_803EBAC0 = 0x803EBAC0;  // the light builder's
-constexpr u32 mn_804A04F0 = 0x804A04F0;
 constexpr u32 MenMainBack_Top = 0x804A0508;
 constexpr u32 TUL_PadCopyStatus = 0x804C20BC;
 constexpr u32 mn_804D4B50 = 0x804D4B50;
@@ -158,7 +158,6 @@ constexpr u32 mn_804D6BB5 = 0x804D6BB5;
 constexpr u32 MenMain_lights = 0x804D6BBC;
 constexpr u32 MenMain_fog = 0x804D6BC0;
 constexpr u32 MenMain_cam = 0x804D6BC4;
-constexpr u32 mn_804D6BC8 = 0x804D6BC8;
 constexpr u32 TUL_GObj_CurrentInvokedProcGObj = 0x804D781C;
 constexpr u32 TUL_GObj_FogKind = 0x804D7848;
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
@@ -172,16 +171,7 @@ constexpr u32 rate_divisor = 0x804DBDD4;
 constexpr u32 angle_factor = 0x804DBDD8;
 }  // namespace at
 
-// MainMenuState
-constexpr u32 kPage = at::mn_804A04F0 + 0x00;
-constexpr u32 kPrevPage = at::mn_804A04F0 + 0x01;
-constexpr u32 kCursor = at::mn_804A04F0 + 0x02;
-constexpr u32 kEvents = at::mn_804A04F0 + 0x08;
-constexpr u32 kConfirmed = at::mn_804A04F0 + 0x11;
-constexpr u32 kLightFade = at::mn_804A04F0 + 0x12;
-constexpr u32 kLightColor = at::mn_804A04F0 + 0x14;
-// The input lock-out record: the counter and the six bytes cleared with it.
-constexpr u32 kInputLock = at::mn_804D6BC8;
+using namespace main_menu_state;
 // MainMenuPage, 20 bytes per page id
 constexpr u32 kPageSize = 20;
 constexpr u32 kPageTextIds = 0x08;
@@ -379,9 +369,9 @@ void mn_80229B2C(Cpu& cpu) {
   attach<self>(cpu, gobj, at::TUL_GObj_JObjKind, joint);
   call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 2, 128});
   call_from<self, at::TUL_GObj_SetupProc>(cpu, {gobj, at::mn_8022EAE0, 0});
-  call_from<self, at::TUL_JObjAddAnimAll>(cpu, {joint, rt::read32(cpu, at::MenMainBack_Top + 4),
-                                                rt::read32(cpu, at::MenMainBack_Top + 8),
-                                                rt::read32(cpu, at::MenMainBack_Top + 12)});
+  call_from<self, at::TUL_JObjAddAnimAll>(
+      cpu, {joint, rt::read32(cpu, at::MenMainBack_Top + 4), rt::read32(cpu, at::MenMainBack_Top + 8),
+            rt::read32(cpu, at::MenMainBack_Top + 12)});
   set_fpr(cpu.regs, 1, 0.0);
   call_from<self, at::TUL_JObjReqAnimAll>(cpu, {joint});
   call_from<self, at::TUL_JObjAnimAll>(cpu, {joint});
@@ -421,9 +411,9 @@ void fn_8022BDB4(Cpu& cpu) {
   const u32 fog = object_of(cpu, rt::read32(cpu, at::mn_804D6BA8));
   const u32 camera = object_of(cpu, gobj);
   if (call_from<self, at::TUL_CObjSetCurrent>(cpu, {camera}) == 0) return;
-  call_from<self, at::TUL_SetEraseColor>(cpu, {rt::read8(cpu, fog + kFogColour), rt::read8(cpu, fog + kFogColour + 1),
-                                               rt::read8(cpu, fog + kFogColour + 2),
-                                               rt::read8(cpu, fog + kFogColour + 3)});
+  call_from<self, at::TUL_SetEraseColor>(cpu,
+                                         {rt::read8(cpu, fog + kFogColour), rt::read8(cpu, fog + kFogColour + 1),
+                                          rt::read8(cpu, fog + kFogColour + 2), rt::read8(cpu, fog + kFogColour + 3)});
   call_from<self, at::TUL_CObjEraseScreen>(cpu, {camera, 1, 0, 1});
   call_from<self, at::TUL_GObj_80390ED0>(cpu, {gobj, 7});
   call_from<self, at::TUL_CObjEndCurrent>(cpu);
@@ -439,8 +429,8 @@ bool inside_dead_zone(Cpu& cpu, f64 v) {
 f64 stick_rate(Cpu& cpu, f64 v) {
   const auto constant = [&cpu](u32 addr) { return ppc::single_to_double(rt::read32(cpu, addr)); };
   if (inside_dead_zone(cpu, v)) return constant(at::stick_zero);
-  const f64 edge = fcmp_less(cpu.regs, v, constant(at::stick_zero)) ? constant(at::dead_zone_low)
-                                                                      : constant(at::dead_zone_high);
+  const f64 edge =
+      fcmp_less(cpu.regs, v, constant(at::stick_zero)) ? constant(at::dead_zone_low) : constant(at::dead_zone_high);
   return ppc::fmuls(constant(at::rate_multiplier), ppc::fdivs(ppc::fsubs(v, edge), constant(at::rate_divisor)));
 }
 
@@ -669,11 +659,11 @@ constexpr Item submenu(u32 entry, u32 first, u32 second) { return {Act::submenu,
 
 struct PageHandler {
   u32 page;
-  u32 items;            // the item count; 0: the page table's
-  bool checked;         // moves skip the items that cannot be selected
-  bool checks_field;    // ... asking with the `page` field, not the constant
-  bool locks;           // the confirm sets the input lock
-  bool records_port;    // the confirm records the confirming port
+  u32 items;          // the item count; 0: the page table's
+  bool checked;       // moves skip the items that cannot be selected
+  bool checks_field;  // ... asking with the `page` field, not the constant
+  bool locks;         // the confirm sets the input lock
+  bool records_port;  // the confirm records the confirming port
   bool exit_records_port;
   u32 parent;
   u32 parent_cursor;
@@ -691,30 +681,66 @@ constexpr u32 kOpening = 1;
 constexpr u32 kOpeningBack = 3;
 
 constexpr PageHandler kTop{0, 0, true, false, true, false, false, 0, 0, {}};
-constexpr PageHandler kPage1{1, 0, true, false, false, true, false, 0, 0,
-                             {open(6), submenu(at::mnEvent_8024E838, 0, 1), {}, open(9), exit_with(28)}};
-constexpr PageHandler kPage2{2, 5, false, false, true, false, false, 0, 1,
-                             {exit_with(2), exit_with(27), open(12), submenu(at::mn_80231714),
-                              submenu(at::mnName_8023AC40)}};
-constexpr PageHandler kPage3{3, 4, true, false, true, true, false, 0, 2,
-                             {exit_with(11), exit_with(12), {}, exit_with(13)}};
-constexpr PageHandler kPage4{4, 0, true, false, true, false, false, 0, 3,
-                             {submenu(at::mnVibration_Init, 1), submenu(at::mnSound_8024A09C, 1),
-                              submenu(at::mnDeflicker_8024A6C4, 1), {}, submenu(at::mnLanguage_8024C5C0, 1),
+constexpr PageHandler kPage1{
+    1,    0,     true, false, false,
+    true, false, 0,    0,     {open(6), submenu(at::mnEvent_8024E838, 0, 1), {}, open(9), exit_with(28)}};
+constexpr PageHandler kPage2{
+    2,     5,
+    false, false,
+    true,  false,
+    false, 0,
+    1,     {exit_with(2), exit_with(27), open(12), submenu(at::mn_80231714), submenu(at::mnName_8023AC40)}};
+constexpr PageHandler kPage3{3,    4,     true, false, true,
+                             true, false, 0,    2,     {exit_with(11), exit_with(12), {}, exit_with(13)}};
+constexpr PageHandler kPage4{4,
+                             0,
+                             true,
+                             false,
+                             true,
+                             false,
+                             false,
+                             0,
+                             3,
+                             {submenu(at::mnVibration_Init, 1),
+                              submenu(at::mnSound_8024A09C, 1),
+                              submenu(at::mnDeflicker_8024A6C4, 1),
+                              {},
+                              submenu(at::mnLanguage_8024C5C0, 1),
                               submenu(at::mnDataDel_80250170)}};
-constexpr PageHandler kPage5{5, 5, true, false, false, false, false, 0, 4,
-                             {submenu(at::mnSnap_80257F24), submenu(at::mnGallery_80259868),
-                              {Act::sound_test, 0, at::mnSoundTest_8024BEE0, 1, 1}, open(28),
+constexpr PageHandler kPage5{5,
+                             5,
+                             true,
+                             false,
+                             false,
+                             false,
+                             false,
+                             0,
+                             4,
+                             {submenu(at::mnSnap_80257F24),
+                              submenu(at::mnGallery_80259868),
+                              {Act::sound_test, 0, at::mnSoundTest_8024BEE0, 1, 1},
+                              open(28),
                               submenu(at::mnInfo_80252758)}};
 constexpr PageHandler kPage6{6, 3, true, false, true, true, false, 1, 0, {exit_with(3), exit_with(4), exit_with(5)}};
-constexpr PageHandler kPage9{9, 0, true, true, true, false, true, 1, 3,
-                             {exit_with(15), exit_with(32), submenu(at::mnHyaku_8024CD64, 0)}};
-constexpr PageHandler kPage12{12, 0, true, true, true, false, false, 2, 2,
-                              {exit_with(10), exit_with(31), exit_with(16), exit_with(30), exit_with(29),
-                               exit_with(17), exit_with(42), exit_with(44), exit_with(19), exit_with(18)}};
-constexpr PageHandler kPage28{28, 3, false, false, true, false, false, 5, 3,
-                              {submenu(at::mnDiagram_Init, 1, 1), submenu(at::mnInfoBonus_80252F8C),
-                               submenu(at::mnCount_Create)}};
+constexpr PageHandler kPage9{9,     0,    true, true, true,
+                             false, true, 1,    3,    {exit_with(15), exit_with(32), submenu(at::mnHyaku_8024CD64, 0)}};
+constexpr PageHandler kPage12{12,
+                              0,
+                              true,
+                              true,
+                              true,
+                              false,
+                              false,
+                              2,
+                              2,
+                              {exit_with(10), exit_with(31), exit_with(16), exit_with(30), exit_with(29), exit_with(17),
+                               exit_with(42), exit_with(44), exit_with(19), exit_with(18)}};
+constexpr PageHandler kPage28{
+    28,    3,
+    false, false,
+    true,  false,
+    false, 5,
+    3,     {submenu(at::mnDiagram_Init, 1, 1), submenu(at::mnInfoBonus_80252F8C), submenu(at::mnCount_Create)}};
 
 void play(Sites& s, u32 sound) { s.call(at::lbAudioAx_80024030, {sound}); }
 
@@ -728,8 +754,7 @@ void leave_scene(Sites& s, u32 value) {
 
 void run_item(Sites& s, const PageHandler& h, const Item& item, u32 own) {
   switch (item.act) {
-    case Act::none:
-      return;
+    case Act::none: return;
     case Act::open:
       play(s, kSoundConfirm);
       switch_page(s, item.value, 0, kOpening);
@@ -739,9 +764,7 @@ void run_item(Sites& s, const PageHandler& h, const Item& item, u32 own) {
       if (h.exit_records_port) record_port(s);
       leave_scene(s, item.value);
       return;
-    case Act::submenu:
-      play(s, kSoundConfirm);
-      break;
+    case Act::submenu: play(s, kSoundConfirm); break;
     case Act::sound_test:
       s.call(at::lbAudioAx_80023694);
       s.call(at::lbAudioAx_800236DC);

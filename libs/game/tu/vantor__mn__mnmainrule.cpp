@@ -2,6 +2,7 @@
 // filled from the saved rules, the save of the edited rules at every exit,
 // and two small helpers other menus call.
 #include "game/port.h"
+#include "game/records/main_menu_state.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
 #include "game/shared/joint_child.h"
@@ -43,21 +44,12 @@ constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 TUL_GObj_80390CD4 = 0x80390CD4;
 constexpr u32 TUL_SisLib_803A5E70 = 0x803A5E70;
 constexpr u32 mn_803EC7DC = 0x803EC7DC;
-constexpr u32 mn_804A04F0 = 0x804A04F0;
 constexpr u32 mn_StockCountLimits = 0x804D4B94;
-constexpr u32 mn_804D6BC8 = 0x804D6BC8;
 constexpr u32 mn_804D6BD0 = 0x804D6BD0;
 constexpr u32 mn_804D6BD4 = 0x804D6BD4;
 }  // namespace at
 
-// MainMenuState
-constexpr u32 kPage = at::mn_804A04F0 + 0x00;
-constexpr u32 kPrevPage = at::mn_804A04F0 + 0x01;
-constexpr u32 kCursor = at::mn_804A04F0 + 0x02;
-constexpr u32 kRuleValue = at::mn_804A04F0 + 0x04;
-constexpr u32 kEvents = at::mn_804A04F0 + 0x08;
-constexpr u32 kConfirmed = at::mn_804A04F0 + 0x11;
-constexpr u32 kInputLock = at::mn_804D6BC8;
+using namespace main_menu_state;
 // RulesMenuData
 constexpr u32 kMenuId = 0x00;
 constexpr u32 kRow = 0x01;
@@ -108,9 +100,7 @@ rt::Frame open_frame_of(Cpu& cpu, u32 function) { return rt::frame_enter(cpu, gu
 u8 value_of(Cpu& cpu, u32 record, u32 row) { return rt::read8(cpu, record + kValues + row); }
 
 // The row shows the stock count while the match type counts stocks.
-bool edits_stocks(Cpu& cpu, u32 record, u32 row) {
-  return row == kTimeRow && value_of(cpu, record, 0) == kStockMatch;
-}
+bool edits_stocks(Cpu& cpu, u32 record, u32 row) { return row == kTimeRow && value_of(cpu, record, 0) == kStockMatch; }
 
 // The six rule bytes of the record into the saved rules.
 template <u32 Self, u32 K>
@@ -172,8 +162,8 @@ void move_row(Cpu& cpu, u32 record, bool up) {
     rt::write16(cpu, kCursor, u16(up ? (row == 0 ? kLastRow : row - 1) : (row == kLastRow ? 0 : row + 1)));
   } while (game_mode<2 + K>(cpu) == kTournamentMode && (rt::read16(cpu, kCursor) & 0xFF) == kSkippedInTournament);
   const u32 row = rt::read16(cpu, kCursor);
-  rt::write8(cpu, kRuleValue, edits_stocks(cpu, record, row) ? rt::read8(cpu, record + kStockCount)
-                                                             : value_of(cpu, record, row));
+  rt::write8(cpu, kRuleValue,
+             edits_stocks(cpu, record, row) ? rt::read8(cpu, record + kStockCount) : value_of(cpu, record, row));
 }
 
 void fn_8022F538(Cpu& cpu) {
@@ -352,12 +342,9 @@ void mn_80231F80(Cpu& cpu) {
 }
 
 constexpr Port kPorts[] = {
-    {at::fn_8022F538, fn_8022F538, rt::return_kind::none},
-    {at::mn_80230D18, mn_80230D18, rt::return_kind::r3},
-    {at::mn_80231634, mn_80231634, rt::return_kind::r3},
-    {at::mn_8023164C, mn_8023164C, rt::return_kind::none},
-    {at::mn_80231714, mn_80231714, rt::return_kind::none},
-    {at::mn_802317E4, mn_802317E4, rt::return_kind::none},
+    {at::fn_8022F538, fn_8022F538, rt::return_kind::none}, {at::mn_80230D18, mn_80230D18, rt::return_kind::r3},
+    {at::mn_80231634, mn_80231634, rt::return_kind::r3},   {at::mn_8023164C, mn_8023164C, rt::return_kind::none},
+    {at::mn_80231714, mn_80231714, rt::return_kind::none}, {at::mn_802317E4, mn_802317E4, rt::return_kind::none},
     {at::mn_80231F80, mn_80231F80, rt::return_kind::r3},
 };
 static_assert(ascending(kPorts));

@@ -1,6 +1,7 @@
 // The additional-rules menu: its entry and its input process over five
 // more rules and the row that leads to the stage switch menu.
 #include "game/port.h"
+#include "game/records/main_menu_state.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/run_phase_stamp.h"
 
@@ -25,19 +26,10 @@ constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 mn_803ED2E8 = 0x803ED2E8;
-constexpr u32 mn_804A04F0 = 0x804A04F0;
-constexpr u32 mn_804D6BC8 = 0x804D6BC8;
 constexpr u32 mn_804D6BE0 = 0x804D6BE0;
 }  // namespace at
 
-// MainMenuState
-constexpr u32 kPage = at::mn_804A04F0 + 0x00;
-constexpr u32 kPrevPage = at::mn_804A04F0 + 0x01;
-constexpr u32 kCursor = at::mn_804A04F0 + 0x02;
-constexpr u32 kRuleValue = at::mn_804A04F0 + 0x04;
-constexpr u32 kEvents = at::mn_804A04F0 + 0x08;
-constexpr u32 kConfirmed = at::mn_804A04F0 + 0x11;
-constexpr u32 kInputLock = at::mn_804D6BC8;
+using namespace main_menu_state;
 // RulePlusMenuData
 constexpr u32 kValues = 0x02;
 // TUL_GObj

@@ -2,6 +2,7 @@
 // over the unlocked ones, switching the stage under it on and off, and the
 // write-back of the switches into the saved preferences.
 #include "game/port.h"
+#include "game/records/main_menu_state.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
 #include "game/shared/joint_child.h"
@@ -33,20 +34,11 @@ constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 TUL_GObj_80390CD4 = 0x80390CD4;
 constexpr u32 mnStageSw_803ED4C4 = 0x803ED4C4;
-constexpr u32 mn_804A04F0 = 0x804A04F0;
-constexpr u32 mn_804D6BC8 = 0x804D6BC8;
 constexpr u32 mnStageSw_804D6BF0 = 0x804D6BF0;
 constexpr u32 mnStageSw_804D6BF4 = 0x804D6BF4;
 }  // namespace at
 
-// MainMenuState
-constexpr u32 kPage = at::mn_804A04F0 + 0x00;
-constexpr u32 kPrevPage = at::mn_804A04F0 + 0x01;
-constexpr u32 kCursor = at::mn_804A04F0 + 0x02;
-constexpr u32 kRuleValue = at::mn_804A04F0 + 0x04;
-constexpr u32 kEvents = at::mn_804A04F0 + 0x08;
-constexpr u32 kConfirmed = at::mn_804A04F0 + 0x11;
-constexpr u32 kInputLock = at::mn_804D6BC8;
+using namespace main_menu_state;
 // StageSwUserData
 constexpr u32 kStageOn = 0x02;
 constexpr u32 kJoints = 0x20;
