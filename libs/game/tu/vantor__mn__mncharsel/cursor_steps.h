@@ -12,42 +12,18 @@
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__mn__mncharsel/cursor_fields.h"
+#include "game/tu/vantor__mn__mncharsel/guest_addresses.h"
 
 namespace korv::game::tu::u_vantor_mn_mncharsel::cursor {
 
 namespace at {
+// The unit's own addresses; those only the cursor uses follow.
+using namespace u_vantor_mn_mncharsel::at;
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
-constexpr u32 lb_80011E24 = 0x80011E24;
-constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
-constexpr u32 lbAudioAx_80023870 = 0x80023870;
-constexpr u32 lbAudioAx_80024030 = 0x80024030;
 constexpr u32 atan2f = 0x80022C30;
-constexpr u32 gmMainLib_GetGameRules = 0x8015CC34;
-constexpr u32 gm_80168C5C = 0x80168C5C;
-constexpr u32 gm_GetNumCostumesForCKind = 0x80169238;
-constexpr u32 mnCharSel_8025D5AC = 0x8025D5AC;
-constexpr u32 mnCharSel_8025DB34 = 0x8025DB34;
-constexpr u32 mnCharSel_8025EE8C = 0x8025EE8C;
-constexpr u32 mnCharSel_8025FB50 = 0x8025FB50;
-constexpr u32 mnCharSel_8025FDEC = 0x8025FDEC;
-constexpr u32 mnCharSel_CostumeChange = 0x80260094;
-constexpr u32 mnCharSel_CursorThink = 0x802602A0;
-constexpr u32 cosf = 0x80326240;
-constexpr u32 sinf = 0x803263D4;
-constexpr u32 TUL_AObjReqAnim = 0x8036410C;
-constexpr u32 TUL_AObjStopAnim = 0x8036414C;
-constexpr u32 TUL_ForeachAnim = 0x80364C08;
-constexpr u32 TUL_JObjAnimAll = 0x80370928;
-constexpr u32 TUL_JObjSetFlags = 0x80371D00;
-constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
-constexpr u32 TUL_JObjClearFlags = 0x80371F00;
-constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
-constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 __assert = 0x80388220;
-constexpr u32 TUL_GObjGXLink_803909D8 = 0x803909D8;
 constexpr u32 mnCharSel_803F0A48 = 0x803F0A48;
 constexpr u32 mnCharSel_804A0BC0 = 0x804A0BC0;
-constexpr u32 TUL_PadCopyStatus = 0x804C20BC;
 constexpr u32 mnCharSel_804D50C8 = 0x804D50C8;
 constexpr u32 mnCharSel_804D50E0 = 0x804D50E0;
 constexpr u32 mnCharSel_804D6CB0 = 0x804D6CB0;
