@@ -368,3 +368,14 @@ constexpr u32 turn_steps = 0xDE8;
 constexpr u32 bounces = 0xDEC;
 constexpr u32 last_voice = 0xDF0;
 }  // namespace korv::game::item_enemy
+
+// The common attribute block an item's +0xCC points to (game data).
+namespace korv::game::item_attrs {
+constexpr u32 gravity = 0x10;           // f32
+constexpr u32 fall_speed_limit = 0x14;  // f32
+}  // namespace korv::game::item_attrs
+
+// The item core's tuning record, whose address the guest word at 0x804D6D28 holds (game data).
+namespace korv::game::item_common_data {
+constexpr u32 spin_factor = 0x68;  // f32
+}  // namespace korv::game::item_common_data
