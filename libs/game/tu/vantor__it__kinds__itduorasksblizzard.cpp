@@ -1,0 +1,25 @@
+// The callbacks of this item kind whose guest code other kinds share.
+#include "game/port.h"
+#include "game/shared/item_shared_callbacks.h"
+
+namespace korv::game::tu::u_vantor_it_kinds_itduorasksblizzard {
+namespace {
+
+namespace at {
+constexpr u32 itDuorasksBlizzard_Reflected = 0x802C242C;
+constexpr u32 itDuorasksBlizzard_EvtUnk = 0x802C246C;
+}  // namespace at
+
+namespace rk = rt::return_kind;
+
+constexpr Port kPorts[] = {
+    {at::itDuorasksBlizzard_Reflected, item_shared::reflected, rk::r3},
+    {at::itDuorasksBlizzard_EvtUnk, item_shared::evt_unk, rk::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_it_kinds_itduorasksblizzard

@@ -1,0 +1,25 @@
+// The callbacks of this item kind whose guest code other kinds share.
+#include "game/port.h"
+#include "game/shared/item_shared_callbacks.h"
+
+namespace korv::game::tu::u_vantor_it_kinds_itfumbar {
+namespace {
+
+namespace at {
+constexpr u32 it_802CB0F8 = 0x802CB0F8;
+constexpr u32 itFumbar_Logic33_EvtUnk = 0x802CB778;
+}  // namespace at
+
+namespace rk = rt::return_kind;
+
+constexpr Port kPorts[] = {
+    {at::it_802CB0F8, item_shared::evt_unk, rk::none},
+    {at::itFumbar_Logic33_EvtUnk, item_shared::evt_unk, rk::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_it_kinds_itfumbar

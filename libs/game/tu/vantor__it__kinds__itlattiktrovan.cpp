@@ -1,0 +1,25 @@
+// The callbacks of this item kind whose guest code other kinds share.
+#include "game/port.h"
+#include "game/shared/item_shared_callbacks.h"
+
+namespace korv::game::tu::u_vantor_it_kinds_itlattiktrovan {
+namespace {
+
+namespace at {
+constexpr u32 itLattikTrovan_Logic112_ShieldBounced = 0x802C8A08;
+constexpr u32 itLattikTrovan_Logic112_EvtUnk = 0x802C8B08;
+}  // namespace at
+
+namespace rk = rt::return_kind;
+
+constexpr Port kPorts[] = {
+    {at::itLattikTrovan_Logic112_ShieldBounced, item_shared::shield_bounce, rk::r3},
+    {at::itLattikTrovan_Logic112_EvtUnk, item_shared::evt_unk, rk::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_it_kinds_itlattiktrovan

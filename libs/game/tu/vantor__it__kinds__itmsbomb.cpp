@@ -1,0 +1,25 @@
+// The callbacks of this item kind whose guest code other kinds share.
+#include "game/port.h"
+#include "game/shared/item_shared_callbacks.h"
+
+namespace korv::game::tu::u_vantor_it_kinds_itmsbomb {
+namespace {
+
+namespace at {
+constexpr u32 itMSBomb_Logic19_Reflected = 0x80290830;
+constexpr u32 itMSBomb_Logic19_EvtUnk = 0x80290918;
+}  // namespace at
+
+namespace rk = rt::return_kind;
+
+constexpr Port kPorts[] = {
+    {at::itMSBomb_Logic19_Reflected, item_shared::reflected, rk::r3},
+    {at::itMSBomb_Logic19_EvtUnk, item_shared::evt_unk, rk::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_it_kinds_itmsbomb

@@ -1,0 +1,23 @@
+// The callbacks of this item kind whose guest code other kinds share.
+#include "game/port.h"
+#include "game/shared/item_shared_callbacks.h"
+
+namespace korv::game::tu::u_vantor_it_kinds_itpuvellattiktrovanpan {
+namespace {
+
+namespace at {
+constexpr u32 itPuvelLattikTrovanPan_Logic113_EvtUnk = 0x802C7754;
+}  // namespace at
+
+namespace rk = rt::return_kind;
+
+constexpr Port kPorts[] = {
+    {at::itPuvelLattikTrovanPan_Logic113_EvtUnk, item_shared::evt_unk, rk::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_it_kinds_itpuvellattiktrovanpan

@@ -1,0 +1,25 @@
+// The callbacks of this item kind whose guest code other kinds share.
+#include "game/port.h"
+#include "game/shared/item_shared_callbacks.h"
+
+namespace korv::game::tu::u_vantor_it_kinds_itrshell {
+namespace {
+
+namespace at {
+constexpr u32 itRShell_Logic15_Clanked = 0x8028E600;
+constexpr u32 itRShell_Logic15_EvtUnk = 0x8028E718;
+}  // namespace at
+
+namespace rk = rt::return_kind;
+
+constexpr Port kPorts[] = {
+    {at::itRShell_Logic15_Clanked, item_shared::clank, rk::r3},
+    {at::itRShell_Logic15_EvtUnk, item_shared::evt_unk, rk::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_it_kinds_itrshell

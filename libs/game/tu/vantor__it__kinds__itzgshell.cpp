@@ -1,0 +1,25 @@
+// The callbacks of this item kind whose guest code other kinds share.
+#include "game/port.h"
+#include "game/shared/item_shared_callbacks.h"
+
+namespace korv::game::tu::u_vantor_it_kinds_itzgshell {
+namespace {
+
+namespace at {
+constexpr u32 itVIVoviv_Logic11_Reflected = 0x802DFC90;
+constexpr u32 it_802DFED4 = 0x802DFED4;
+}  // namespace at
+
+namespace rk = rt::return_kind;
+
+constexpr Port kPorts[] = {
+    {at::itVIVoviv_Logic11_Reflected, item_shared::reflected, rk::r3},
+    {at::it_802DFED4, item_shared::evt_unk, rk::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_it_kinds_itzgshell
