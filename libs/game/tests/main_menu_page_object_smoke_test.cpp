@@ -102,7 +102,10 @@ struct PageObject : ::testing::Test {
     f.stub(at::TUL_GObj_SetupProc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kGObj + 0x100; });
     f.stub(at::TUL_SisLib_803A5ACC, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kText; });
     f.stub(at::mn_8022F298, [this](rt::Cpu& cpu) { cpu.regs.fpr[1] = {f64(frame), f64(frame)}; });
-    f.stub(at::lb_80011E24, [](rt::Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[4], kJoints + 0x100 * cpu.regs.gpr[5]); });
+    f.stub(at::lb_80011E24, [](rt::Cpu& cpu) {
+      for (u32 r = 5, out = cpu.regs.gpr[4]; r <= 10 && cpu.regs.gpr[r] != 0xFFFFFFFFu; ++r, out += 4)
+        rt::write32(cpu, out, kJoints + 0x100 * cpu.regs.gpr[r]);
+    });
     // The parts of an item panel lie after it, 0x100 bytes apart.
     f.stub(at::lb_8001204C, [](rt::Cpu& cpu) {
       for (u32 k = 0; k < 7; ++k) rt::write32(cpu, cpu.regs.gpr[4] + 4 * k, cpu.regs.gpr[3] + 0x100 * (k + 1));

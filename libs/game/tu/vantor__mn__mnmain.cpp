@@ -530,12 +530,17 @@ rt::Frame open_frame_at_least(Cpu& cpu, u32 function, u32 least) {
   return rt::frame_enter(cpu, std::max(guest_frame_size(cpu, function), least));
 }
 
-// One joint of a tree by its depth-first index, into `slot`.
-template <u32 Self, u32 K = rt::kSoleSite>
-u32 joint_by_index(Cpu& cpu, u32 root, u32 slot, u32 index) {
+// The panel's two animated joints, 4 and 41, asked for in one walk into
+// two words of the frame at `slots`.
+struct PanelJoints {
+  u32 loop;
+  u32 morph;
+};
+template <u32 Self>
+PanelJoints panel_joints(Cpu& cpu, u32 root, u32 slots) {
   clear_float_args_flag(cpu);
-  call_from<Self, at::lb_80011E24, K>(cpu, {root, slot, index, kEndOfIndices});
-  return rt::read32(cpu, slot);
+  call_from<Self, at::lb_80011E24>(cpu, {root, slots, kPanelLoopJoint, kPanelMorphJoint, kEndOfIndices});
+  return {rt::read32(cpu, slots), rt::read32(cpu, slots + 4)};
 }
 
 // The seven parts of an item panel, into the frame's slots at `parts`.
@@ -613,8 +618,7 @@ void fn_80229BF4(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 root = object_of(cpu, gobj);
   const u32 data = user_data_of(cpu, gobj);
-  const u32 loop_joint = joint_by_index<self, 0>(cpu, root, sp + 8, kPanelLoopJoint);
-  const u32 morph = joint_by_index<self, 1>(cpu, root, sp + 12, kPanelMorphJoint);
+  const auto [loop_joint, morph] = panel_joints<self>(cpu, root, sp + 8);
   if (rt::read8(cpu, data + kPanelPage) != rt::read8(cpu, kPage)) {
     rt::write8(cpu, data + kPanelPrevPage, rt::read8(cpu, data + kPanelPage));
     rt::write8(cpu, data + kPanelPage, rt::read8(cpu, kPage));
@@ -656,8 +660,7 @@ void mn_80229DC0(Cpu& cpu) {
   call_from<self, at::TUL_JObjAddAnimAll>(cpu, {root, rt::read32(cpu, model + kModelAnims),
                                                 rt::read32(cpu, model + kModelAnims + 4),
                                                 rt::read32(cpu, model + kModelAnims + 8)});
-  const u32 loop_joint = joint_by_index<self, 0>(cpu, root, sp + 8, kPanelLoopJoint);
-  const u32 morph = joint_by_index<self, 1>(cpu, root, sp + 12, kPanelMorphJoint);
+  const auto [loop_joint, morph] = panel_joints<self>(cpu, root, sp + 8);
   request_all<self, 0>(cpu, loop_joint, range_start(cpu, at::mn_803EB354));
   call_from<self, at::TUL_JObjAnimAll, 0>(cpu, {loop_joint});
   const u32 page = rt::read8(cpu, kPage);
