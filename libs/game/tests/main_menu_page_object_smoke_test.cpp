@@ -11,6 +11,7 @@
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::main_menu_page_object_smoke {
 namespace {
@@ -335,6 +336,62 @@ TEST_F(PageObject, SceneEntryBuildsItsObjectsAndFirstPage) {
     EXPECT_EQ(calls(at::lbAudioAx_80023F28)[0].arg(3), 42u);
     EXPECT_EQ(calls(at::lbCardGame_SaveChanges).size(), 1u);
   }
+}
+
+// The archive's 83 symbol names stand one after another from 0x803EBB70;
+// the last at 0x803EC59C.
+void plant_symbol_names(testing::PortFixture& f, u32 alignment) {
+  u32 addr = 0x803EBB70;
+  const u32 last = 0x803EC59C;
+  for (u32 i = 0; i < 82; ++i) {
+    // Each name fills its share of the span, the last share the rest.
+    const u32 share = (last - addr) / (82 - i);
+    const u32 length = alignment == 4 ? (share & ~3u) - 1 : share - 1;
+    std::vector<u8> name(length, u8('a' + i % 26));
+    name.push_back(0);
+    f.set_bytes(addr, name);
+    addr += u32(name.size());
+  }
+  f.set_bytes(last, {'z', 0});
+}
+
+TEST_F(PageObject, SceneEntryLoadsTheArchiveSymbolsInTheirOrder) {
+  constexpr u32 kLoad = 0x80016C64;
+  plant(at::mnMain_Scene_OnEnter, {kLoad, 0x8000AE90, 0x803A62A0, 0x801BA8FC, 0x8002392C, at::GObj_Create});
+  std::vector<u32> args;
+  f.stub(kLoad, [&args](rt::Cpu& cpu) {
+    args.clear();
+    for (u32 r = 3; r <= 10; ++r) args.push_back(cpu.regs.gpr[r]);
+    for (u32 i = 0; i < 160; ++i) args.push_back(rt::read32(cpu, cpu.regs.gpr[1] + 8 + 4 * i));
+    cpu.regs.gpr[3] = 0x805A0000;
+  });
+  for (const u32 stub : {0x8000AE90u, 0x803A62A0u, 0x801BA8FCu, 0x8002392Cu}) f.stub(stub);
+  // The rest of the entry is not this test's: it stops at the first object.
+  f.stub(at::GObj_Create, [](rt::Cpu&) { throw 1; });
+  constexpr u32 kEnter = 0x80590000;
+  f.set_bytes(kEnter, {0, 0, 1});
+  for (const u32 alignment : {4u, 1u}) {
+    plant_symbol_names(f, alignment);
+    f.cpu().regs.gpr[3] = kEnter;
+    EXPECT_ANY_THROW(f.call(at::mnMain_Scene_OnEnter));
+    ASSERT_EQ(args.size(), 168u);
+    EXPECT_EQ(args[0], 0x804D4B78u);
+    EXPECT_EQ(args[1], 0x804A0508u);  // the background's joint first
+    EXPECT_EQ(args[2], 0x803EBB70u);
+    EXPECT_EQ(args[1 + 2 * 4], 0x804D6BC4u);  // then the camera, lights and fog
+    EXPECT_EQ(args[1 + 2 * 5], 0x804D6BBCu);
+    EXPECT_EQ(args[1 + 2 * 6], 0x804D6BC0u);
+    EXPECT_EQ(args[1 + 2 * 7], 0x804A0518u);  // then the panel's model record
+    EXPECT_EQ(args[165], 0x804A0644u);        // the last word of the last record
+    EXPECT_EQ(args[166], 0x803EC59Cu);
+    EXPECT_EQ(args[167], 0u);
+    EXPECT_EQ(rt::read32(f.cpu(), 0x804D6BB8), 0x805A0000u);
+  }
+  // Names that do not end at the last one are not the unit's.
+  f.set_bytes(0x803EBB70, {'a', 0});
+  f.cpu().regs.gpr[3] = kEnter;
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call(at::mnMain_Scene_OnEnter); }),
+            "mnMain_Scene_OnEnter: the archive's symbol names do not end at 0x803ec59c");
 }
 
 }  // namespace
