@@ -91,12 +91,12 @@ struct PageObject : ::testing::Test {
   f32 frame = 0;  // what the frame search answers
   void SetUp() override {
     f.register_unit("vantor/mn/mnmain");
-    for (const u32 stub : {at::TUL_JObjReqAnimAll, at::TUL_JObjReqAnim, at::TUL_JObjAnim, at::TUL_JObjAnimAll,
-                           at::TUL_JObjAddAnimAll, at::TUL_JObjAddChild, at::TUL_JObjSetFlagsAll,
-                           at::TUL_JObjClearFlagsAll, at::TUL_JObjSetMtxDirtySub, at::mn_8022ED6C, at::mn_8022F3D8,
-                           at::GObj_SetupGXLink, at::GObj_SetupGXLinkMax, at::TUL_GObjObject_80390A70,
-                           at::GObj_InitUserData, at::TUL_GObjFree, at::TUL_GObjProc_RemoveProc,
-                           at::TUL_SisLib_803A5CC4, at::TUL_SisLib_803A6368})
+    for (const u32 stub :
+         {at::TUL_JObjReqAnimAll, at::TUL_JObjReqAnim, at::TUL_JObjAnim, at::TUL_JObjAnimAll, at::TUL_JObjAddAnimAll,
+          at::TUL_JObjAddChild, at::TUL_JObjSetFlagsAll, at::TUL_JObjClearFlagsAll, at::TUL_JObjSetMtxDirtySub,
+          at::mn_8022ED6C, at::mn_8022F3D8, at::GObj_SetupGXLink, at::GObj_SetupGXLinkMax, at::TUL_GObjObject_80390A70,
+          at::GObj_InitUserData, at::TUL_GObjFree, at::TUL_GObjProc_RemoveProc, at::TUL_SisLib_803A5CC4,
+          at::TUL_SisLib_803A6368})
       f.stub(stub);
     f.stub(at::GObj_Create, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kGObj; });
     f.stub(at::TUL_MemAlloc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kRecord; });
@@ -121,8 +121,8 @@ TEST_F(PageObject, PanelMorphsIntoTheNewPage) {
   plant(at::mn_80229DC0, {at::GObj_Create, at::TUL_JObjLoadJoint, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink,
                           at::TUL_GObj_SetupProc, at::TUL_JObjAddAnimAll, at::lb_80011E24, at::TUL_JObjReqAnimAll,
                           at::TUL_JObjAnimAll, at::TUL_MemAlloc, at::GObj_InitUserData});
-  plant(at::fn_80229BF4, {at::lb_80011E24, at::TUL_JObjReqAnimAll, at::mn_8022F298, at::TUL_JObjAnimAll,
-                          at::mn_8022ED6C});
+  plant(at::fn_80229BF4,
+        {at::lb_80011E24, at::TUL_JObjReqAnimAll, at::mn_8022F298, at::TUL_JObjAnimAll, at::mn_8022ED6C});
   f.stub(at::TUL_JObjLoadJoint, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kRoot; });
   set_range(f, 0x803EB354, 4.0f, 9.0f, 4.0f);
   set_range(f, kPanelAnims + 36 * 2 + 0x18, 30.0f, 39.0f, 30.0f);  // page 2 idle
@@ -170,12 +170,27 @@ TEST_F(PageObject, PanelMorphsIntoTheNewPage) {
 }
 
 TEST_F(PageObject, PageObjectFillsTheSlotsOfSelectableItems) {
-  plant(at::mn_8022B3A0, {0x80229938, at::GObj_Create, at::TUL_JObjLoadJoint, at::TUL_GObjObject_80390A70,
-                          at::GObj_SetupGXLink, at::TUL_GObj_SetupProc, at::TUL_JObjAddAnimAll,
-                          at::TUL_JObjReqAnimAll, at::TUL_MemAlloc, at::GObj_InitUserData, at::lb_80011E24,
-                          at::TUL_JObjReqAnim, at::TUL_JObjAnim, at::lb_8001204C, at::TUL_JObjAnimAll,
-                          at::mn_8022F3D8, at::TUL_JObjSetFlagsAll, at::TUL_JObjAddChild, at::TUL_SisLib_803A5CC4,
-                          at::TUL_SisLib_803A5ACC, at::TUL_SisLib_803A6368});
+  plant(at::mn_8022B3A0, {0x80229938,
+                          at::GObj_Create,
+                          at::TUL_JObjLoadJoint,
+                          at::TUL_GObjObject_80390A70,
+                          at::GObj_SetupGXLink,
+                          at::TUL_GObj_SetupProc,
+                          at::TUL_JObjAddAnimAll,
+                          at::TUL_JObjReqAnimAll,
+                          at::TUL_MemAlloc,
+                          at::GObj_InitUserData,
+                          at::lb_80011E24,
+                          at::TUL_JObjReqAnim,
+                          at::TUL_JObjAnim,
+                          at::lb_8001204C,
+                          at::TUL_JObjAnimAll,
+                          at::mn_8022F3D8,
+                          at::TUL_JObjSetFlagsAll,
+                          at::TUL_JObjAddChild,
+                          at::TUL_SisLib_803A5CC4,
+                          at::TUL_SisLib_803A5ACC,
+                          at::TUL_SisLib_803A6368});
   u32 loads = 0;
   f.stub(at::TUL_JObjLoadJoint, [&loads](rt::Cpu& cpu) {
     const u32 n = loads++;
@@ -220,9 +235,9 @@ TEST_F(PageObject, PageObjectFillsTheSlotsOfSelectableItems) {
 }
 
 TEST_F(PageObject, PageObjectClosesOnAPageChangeAndFreesAtItsEnd) {
-  plant(at::fn_8022AFEC, {at::TUL_JObjReqAnim, at::TUL_JObjAnim, at::TUL_GObjProc_RemoveProc, at::TUL_GObj_SetupProc,
-                          at::mn_8022F298, 0x80229A04, 0x80229F60, 0x8022A440, at::mn_8022A5D0, 0x8022ADD8,
-                          0x80229A7C, at::TUL_SisLib_803A5CC4});
+  plant(at::fn_8022AFEC,
+        {at::TUL_JObjReqAnim, at::TUL_JObjAnim, at::TUL_GObjProc_RemoveProc, at::TUL_GObj_SetupProc, at::mn_8022F298,
+         0x80229A04, 0x80229F60, 0x8022A440, at::mn_8022A5D0, 0x8022ADD8, 0x80229A7C, at::TUL_SisLib_803A5CC4});
   plant(0x8022ADD8, {at::mn_8022F298, at::TUL_JObjReqAnimAll, at::mn_8022ED6C, at::TUL_JObjSetFlagsAll});
   plant(at::fn_8022AF10, {at::mn_8022F298, at::TUL_GObjFree, at::TUL_JObjAnim});
   set_range(f, 0x803EB3C0, 100.0f, 110.0f, -0.1f);
@@ -240,7 +255,7 @@ TEST_F(PageObject, PageObjectClosesOnAPageChangeAndFreesAtItsEnd) {
   EXPECT_EQ(calls(at::TUL_GObjProc_RemoveProc)[0].arg(3), 0x80580000u);
   EXPECT_EQ(calls(at::TUL_GObj_SetupProc)[0].arg(4), at::fn_8022AF10);
   EXPECT_EQ(calls(at::TUL_JObjSetFlagsAll)[0].arg(3), kJoints + 0xE00);  // the picture hides
-  EXPECT_EQ(calls(at::TUL_SisLib_803A5CC4)[0].arg(3), kText);             // the caption goes
+  EXPECT_EQ(calls(at::TUL_SisLib_803A5CC4)[0].arg(3), kText);            // the caption goes
   EXPECT_EQ(rt::read32(f.cpu(), kRecord + 0xAC), 0u);
 
   for (const auto& [at_frame, freed] : {std::pair{109.0f, false}, {110.0f, true}}) {
@@ -292,17 +307,34 @@ TEST_F(PageObject, PointerTravelsToItsTargetThenShrinksAway) {
 }
 
 TEST_F(PageObject, SceneEntryBuildsItsObjectsAndFirstPage) {
-  plant(at::mnMain_Scene_OnEnter,
-        {at::GObj_Create, at::GObj_SetupGXLink, at::TUL_GObj_SetupProc, at::lb_80011AC4, at::TUL_GObjObject_80390A70,
-         at::mn_8022C010, at::mn_8022BFBC, at::mn_8022C068, at::TUL_FogLoadDesc, at::TUL_CObjLoadDesc,
-         at::TUL_CObjGetEyePosition, at::GObj_SetupGXLinkMax, at::TUL_SisLib_803A611C, at::TUL_JObjLoadJoint,
-         at::TUL_JObjAddAnimAll, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll, at::mn_80229DC0, at::mnEvent_8024E838,
-         at::gm_801BEB80, at::mn_8022B3A0, at::lbAudioAx_80023F28, at::gmMainLib_8015ECB0,
-         at::lbCardGame_SaveChanges});
-  for (const u32 stub : {at::lb_80011AC4, at::mn_8022C010, at::mn_8022BFBC, at::mn_8022C068, at::TUL_FogLoadDesc,
-                         at::TUL_CObjLoadDesc, at::TUL_CObjGetEyePosition, at::TUL_SisLib_803A611C,
-                         at::TUL_JObjLoadJoint, at::mn_80229DC0, at::mnEvent_8024E838, at::mn_8022B3A0,
-                         at::lbAudioAx_80023F28, at::lbCardGame_SaveChanges})
+  plant(at::mnMain_Scene_OnEnter, {at::GObj_Create,
+                                   at::GObj_SetupGXLink,
+                                   at::TUL_GObj_SetupProc,
+                                   at::lb_80011AC4,
+                                   at::TUL_GObjObject_80390A70,
+                                   at::mn_8022C010,
+                                   at::mn_8022BFBC,
+                                   at::mn_8022C068,
+                                   at::TUL_FogLoadDesc,
+                                   at::TUL_CObjLoadDesc,
+                                   at::TUL_CObjGetEyePosition,
+                                   at::GObj_SetupGXLinkMax,
+                                   at::TUL_SisLib_803A611C,
+                                   at::TUL_JObjLoadJoint,
+                                   at::TUL_JObjAddAnimAll,
+                                   at::TUL_JObjReqAnimAll,
+                                   at::TUL_JObjAnimAll,
+                                   at::mn_80229DC0,
+                                   at::mnEvent_8024E838,
+                                   at::gm_801BEB80,
+                                   at::mn_8022B3A0,
+                                   at::lbAudioAx_80023F28,
+                                   at::gmMainLib_8015ECB0,
+                                   at::lbCardGame_SaveChanges});
+  for (const u32 stub :
+       {at::lb_80011AC4, at::mn_8022C010, at::mn_8022BFBC, at::mn_8022C068, at::TUL_FogLoadDesc, at::TUL_CObjLoadDesc,
+        at::TUL_CObjGetEyePosition, at::TUL_SisLib_803A611C, at::TUL_JObjLoadJoint, at::mn_80229DC0,
+        at::mnEvent_8024E838, at::mn_8022B3A0, at::lbAudioAx_80023F28, at::lbCardGame_SaveChanges})
     f.stub(stub);
   f.stub(at::gm_801BEB80, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x1FF; });
   f.stub(at::gmMainLib_8015ECB0, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 42; });

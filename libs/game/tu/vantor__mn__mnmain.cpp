@@ -194,17 +194,17 @@ constexpr u32 mn_803EB3C0 = 0x803EB3C0;
 constexpr u32 mn_803EB438 = 0x803EB438;
 constexpr u32 mn_803EB480 = 0x803EB480;
 constexpr u32 mn_803EB6B0 = 0x803EB6B0;
-constexpr u32 text_317 = 0x803EB958;  // @317
-constexpr u32 text_318 = 0x803EB970;  // @318
-constexpr u32 text_319 = 0x803EB97C;  // @319
+constexpr u32 text_317 = 0x803EB958;     // @317
+constexpr u32 text_318 = 0x803EB970;     // @318
+constexpr u32 text_319 = 0x803EB97C;     // @319
 constexpr u32 mn_803EB9B0 = 0x803EB9B0;  // the colour switch's jump table
 constexpr u32 mn_803EBA38 = 0x803EBA38;  // the light process's
 constexpr u32 mn_803EBAC0 = 0x803EBAC0;  // the light builder's
-constexpr u32 text_1811 = 0x803EC5C0;  // @1811
-constexpr u32 text_1812 = 0x803EC5CC;  // @1812
-constexpr u32 text_1813 = 0x803EC5DC;  // @1813
-constexpr u32 text_1814 = 0x803EC5E8;  // @1814
-constexpr u32 text_1815 = 0x803EC5F4;  // @1815
+constexpr u32 text_1811 = 0x803EC5C0;    // @1811
+constexpr u32 text_1812 = 0x803EC5CC;    // @1812
+constexpr u32 text_1813 = 0x803EC5DC;    // @1813
+constexpr u32 text_1814 = 0x803EC5E8;    // @1814
+constexpr u32 text_1815 = 0x803EC5F4;    // @1815
 constexpr u32 MenMainBack_Top = 0x804A0508;
 constexpr u32 MenMainPanel_Top = 0x804A0518;
 constexpr u32 MenMainConTop_Top = 0x804A0528;
@@ -586,7 +586,7 @@ u32 allocate_record(Cpu& cpu, u32 bytes) {
   return record;
 }
 
-// Part 1 of an item panel: the highlight, the item's label frame and the
+// The label part of an item panel: the highlight, the item's label frame and the
 // label's stopped tracks. The sites of the four animation calls are the
 // caller's.
 template <u32 Self, u32 ReqAllK, u32 AllK, u32 ReqK, u32 AnimK>
@@ -657,9 +657,9 @@ void mn_80229DC0(Cpu& cpu) {
   attach<self>(cpu, gobj, at::TUL_GObj_JObjKind, root);
   call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 3, 128});
   call_from<self, at::TUL_GObj_SetupProc>(cpu, {gobj, at::fn_80229BF4, 0});
-  call_from<self, at::TUL_JObjAddAnimAll>(cpu, {root, rt::read32(cpu, model + kModelAnims),
-                                                rt::read32(cpu, model + kModelAnims + 4),
-                                                rt::read32(cpu, model + kModelAnims + 8)});
+  call_from<self, at::TUL_JObjAddAnimAll>(
+      cpu, {root, rt::read32(cpu, model + kModelAnims), rt::read32(cpu, model + kModelAnims + 4),
+            rt::read32(cpu, model + kModelAnims + 8)});
   const auto [loop_joint, morph] = panel_joints<self>(cpu, root, sp + 8);
   request_all<self, 0>(cpu, loop_joint, range_start(cpu, at::mn_803EB354));
   call_from<self, at::TUL_JObjAnimAll, 0>(cpu, {loop_joint});
@@ -743,14 +743,14 @@ void mn_80229F60(Cpu& cpu) {
   store_f32(cpu, at::mn_803EB360 + kRangeStart, f32_at(cpu, at::mn_803EB360 + kRangeStart));
   show_label<self, 0, 0, 0, 0>(cpu, part[1], 1.0, page_entry(rt::read8(cpu, kPage)), item);
   const f64 f0 = frame_of<self, 0>(cpu, part[0]);
-  request_all<self, 1>(cpu, part[0],
-                       ppc::fadds(range_start(cpu, at::mn_803EB360 + kRangeSize),
-                                  ppc::fsubs(f0, range_start(cpu, at::mn_803EB360))));
+  request_all<self, 1>(
+      cpu, part[0],
+      ppc::fadds(range_start(cpu, at::mn_803EB360 + kRangeSize), ppc::fsubs(f0, range_start(cpu, at::mn_803EB360))));
   call_from<self, at::TUL_JObjAnimAll, 1>(cpu, {part[0]});
   const f64 f2 = frame_of<self, 1>(cpu, part[2]);
-  request_all<self, 2>(cpu, part[2],
-                       ppc::fadds(range_start(cpu, at::mn_803EB378 + kRangeSize),
-                                  ppc::fsubs(f2, range_start(cpu, at::mn_803EB378))));
+  request_all<self, 2>(
+      cpu, part[2],
+      ppc::fadds(range_start(cpu, at::mn_803EB378 + kRangeSize), ppc::fsubs(f2, range_start(cpu, at::mn_803EB378))));
   call_from<self, at::TUL_JObjAnimAll, 2>(cpu, {part[2]});
   request_all<self, 3>(cpu, part[3], range_start(cpu, at::mn_803EB390));
   call_from<self, at::TUL_JObjAnimAll, 3>(cpu, {part[3]});
@@ -783,9 +783,9 @@ void mn_8022A440(Cpu& cpu) {
   const auto part = item_parts<self>(cpu, panel, sp + kPartsSlot);
   show_label<self, 0, 0, 0, 0>(cpu, part[1], 0.0, page_entry(rt::read8(cpu, kPage)), item);
   const f64 f0 = frame_of<self>(cpu, part[0]);
-  request_all<self, 1>(cpu, part[0],
-                       ppc::fadds(range_start(cpu, at::mn_803EB360),
-                                  ppc::fsubs(f0, range_start(cpu, at::mn_803EB360 + kRangeSize))));
+  request_all<self, 1>(
+      cpu, part[0],
+      ppc::fadds(range_start(cpu, at::mn_803EB360), ppc::fsubs(f0, range_start(cpu, at::mn_803EB360 + kRangeSize))));
   call_from<self, at::TUL_JObjAnimAll, 1>(cpu, {part[0]});
   request_all<self, 2>(cpu, part[2], range_start(cpu, at::mn_803EB378));
   call_from<self, at::TUL_JObjAnimAll, 2>(cpu, {part[2]});
@@ -795,7 +795,8 @@ void mn_8022A440(Cpu& cpu) {
 // The item panel in each slot below `count`: the slot joint's first child.
 std::array<u32, 256> slot_panels(Cpu& cpu, u32 data, u32 count) {
   std::array<u32, 256> panels{};
-  for (u32 s = 0; s < count; ++s) panels[s] = jobj_child_or_null(cpu, page_joint(cpu, data, rt::read16(cpu, at::mn_803EAE68 + 2 * s)));
+  for (u32 s = 0; s < count; ++s)
+    panels[s] = jobj_child_or_null(cpu, page_joint(cpu, data, rt::read16(cpu, at::mn_803EAE68 + 2 * s)));
   return panels;
 }
 
@@ -820,9 +821,9 @@ void step_pointer(Cpu& cpu, const std::array<u32, kItemParts>& part, u32 target,
   add_to_joint_single<self, 6, 5>(cpu, part[6], kJointTranslate + 4, ppc::fdivs(d.y, kPointerSteps));
   add_to_joint_single<self, 7, 6>(cpu, part[6], kJointTranslate + 8, ppc::fdivs(d.z, kPointerSteps));
   const f64 travelled = joint_single<self, 8>(cpu, part[6], kJointTranslate);
-  const bool arrived = fcmp_greater_or_equal(cpu.regs, d.x, 0.0) ? fcmp_greater_or_equal(cpu.regs, travelled, d.x)
-                                                                 : fcmp_less(cpu.regs, d.x, 0.0) &&
-                                                                       fcmp_less_or_equal(cpu.regs, travelled, d.x);
+  const bool arrived = fcmp_greater_or_equal(cpu.regs, d.x, 0.0)
+                           ? fcmp_greater_or_equal(cpu.regs, travelled, d.x)
+                           : fcmp_less(cpu.regs, d.x, 0.0) && fcmp_less_or_equal(cpu.regs, travelled, d.x);
   if (!arrived) return;
   set_joint_translation<self, 9, 7>(cpu, part[6], {ppc::stfs_bits(d.x), ppc::stfs_bits(d.y), ppc::stfs_bits(d.z)});
   add_to_joint_single<self, 10, 8>(cpu, part[6], kJointScaleY, kPointerShrink);
@@ -924,8 +925,7 @@ void fn_8022AFEC(Cpu& cpu) {
     call_from<self, at::TUL_GObjProc_RemoveProc>(cpu, {rt::read32(cpu, at::TUL_GObj_CurrentInvokedProc)});
     stamp_run_phase(cpu, call_from<self, at::TUL_GObj_SetupProc>(cpu, {gobj, at::fn_8022AF10, 0}));
   }
-  if (const u32 state = rt::read8(cpu, data + kPageDataState);
-      state == kPageOpening || state == kPageOpeningBack) {
+  if (const u32 state = rt::read8(cpu, data + kPageDataState); state == kPageOpening || state == kPageOpeningBack) {
     if (fcmp_greater_or_equal(cpu.regs, frame_of<self>(cpu, joint), range_end(cpu, open_close_range(state))))
       rt::write8(cpu, data + kPageDataState, kPageIdle);
     call_from<self, at::TUL_JObjAnim, 1>(cpu, {joint});
@@ -949,7 +949,8 @@ void fn_8022AFEC(Cpu& cpu) {
   call_from<self, at::mn_8022ADD8>(cpu, {gobj, changed ? 1u : 0u});
   const u32 state = rt::read8(cpu, data + kPageDataState);
   if (state == kPageIdle) {
-    if (changed) call_from<self, at::mn_80229A7C>(cpu, {data, rt::read8(cpu, data + kPageDataPage), rt::read16(cpu, kCursor)});
+    if (changed)
+      call_from<self, at::mn_80229A7C>(cpu, {data, rt::read8(cpu, data + kPageDataPage), rt::read16(cpu, kCursor)});
     if (const u32 text = rt::read32(cpu, data + kPageDataText); text != 0) rt::write8(cpu, text + kTextShown, 0);
   } else if (closing(state)) {
     if (const u32 text = rt::read32(cpu, data + kPageDataText); text != 0) {
@@ -981,9 +982,9 @@ void mn_8022B3A0(Cpu& cpu) {
   attach<self>(cpu, gobj, at::TUL_GObj_JObjKind, root);
   call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 4, 128});
   call_from<self, at::TUL_GObj_SetupProc>(cpu, {gobj, at::fn_8022AFEC, 0});
-  call_from<self, at::TUL_JObjAddAnimAll, 0>(cpu, {root, rt::read32(cpu, page_model + kModelAnims),
-                                                   rt::read32(cpu, page_model + kModelAnims + 4),
-                                                   rt::read32(cpu, page_model + kModelAnims + 8)});
+  call_from<self, at::TUL_JObjAddAnimAll, 0>(
+      cpu, {root, rt::read32(cpu, page_model + kModelAnims), rt::read32(cpu, page_model + kModelAnims + 4),
+            rt::read32(cpu, page_model + kModelAnims + 8)});
   request_all<self, 0>(cpu, root, 0.0);
   const u32 data = allocate_record<self, 1629>(cpu, kPageRecordSize);
   call_from<self, at::GObj_InitUserData>(cpu, {gobj, 0, at::mn_8022EB04, data});
@@ -1010,9 +1011,9 @@ void mn_8022B3A0(Cpu& cpu) {
     request<self, 2>(cpu, slot, f64(shown));
     call_from<self, at::TUL_JObjAnim, 1>(cpu, {slot});
     const u32 item = call_from<self, at::TUL_JObjLoadJoint, 1>(cpu, {rt::read32(cpu, item_model + kModelJoint)});
-    call_from<self, at::TUL_JObjAddAnimAll, 1>(cpu, {item, rt::read32(cpu, item_model + kModelAnims),
-                                                     rt::read32(cpu, item_model + kModelAnims + 4),
-                                                     rt::read32(cpu, item_model + kModelAnims + 8)});
+    call_from<self, at::TUL_JObjAddAnimAll, 1>(
+        cpu, {item, rt::read32(cpu, item_model + kModelAnims), rt::read32(cpu, item_model + kModelAnims + 4),
+              rt::read32(cpu, item_model + kModelAnims + 8)});
     const auto part = item_parts<self>(cpu, item, sp + kPartsSlot);
     const bool chosen = i == selected;
     request<self, 3>(cpu, part[0], range_start(cpu, at::mn_803EB360 + (chosen ? kRangeSize : 0)));
@@ -1537,9 +1538,9 @@ constexpr u32 kModelRecords = 20;
 constexpr u32 kSymbolCount = 4 * kModelRecords + 3;
 constexpr u32 kFirstSymbolName = 0x803EBB70;
 constexpr u32 kLastSymbolName = 0x803EC59C;
-constexpr u32 kArgumentRegisters = 8;  // r3..r10
+constexpr u32 kArgumentRegisters = 8;                    // r3..r10
 constexpr u32 kArchiveArguments = 2 + 2 * kSymbolCount;  // the file, the pairs and the end
-constexpr u32 kStackArguments = 8;                        // the caller's parameter area
+constexpr u32 kStackArguments = 8;                       // the caller's parameter area
 constexpr u32 kEnterEyeSlot = kStackArguments + 4 * (kArchiveArguments - kArgumentRegisters);
 constexpr u32 kEnterFrame = kEnterEyeSlot + 12;
 
