@@ -200,6 +200,44 @@ TEST_F(ScreenBuild, ThePartnerScreenFollowsTheModeTableAndDrawsAChooseableFighte
   EXPECT_TRUE(f.calls_to(mnCharSel_8025D1C4).empty());
 }
 
+TEST_F(ScreenBuild, EveryOneSlotBranchOfTheTableMakesItsModeTexts) {
+  struct Case {
+    u8 mode;
+    u32 branch;
+    bool texts[4];      // mode texts 1 to 4 made
+    u32 hidden_trees;   // TUL_JObjSetFlagsAll calls
+  };
+  const Case cases[] = {
+      {13, 0x802655B4, {true, false, true, false}, 4},  // the four count joints hidden instead of the marks
+      {14, 0x802655B4, {true, false, true, false}, 0},
+      {15, 0x80265AF4, {true, true, true, true}, 5},
+      {16, 0x80265CE0, {true, false, true, false}, 4},
+      {17, 0x80265EB0, {true, true, true, true}, 5},
+      {18, 0x8026609C, {true, false, true, false}, 4},
+  };
+  const u32 globals[4] = {cs::at::mnCharSel_804D6CDC, cs::at::mnCharSel_804D6CE0, cs::at::mnCharSel_804D6CE4,
+                          cs::at::mnCharSel_804D6CE8};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    f.clear_calls();
+    f.set_u32(kModeTable + 4 * (c.mode - 11), c.branch);
+    run(c.mode);
+    expect_kept_registers();
+    for (u32 k = 0; k < 4; ++k) EXPECT_EQ(rt::read32(f.cpu(), globals[k]) != 0, c.texts[k]) << k;
+    EXPECT_EQ(f.calls_to(TUL_JObjSetFlagsAll).size(), c.hidden_trees);
+    EXPECT_EQ(f.calls_to(lbLang_IsSavedLanguageJP).size(), c.branch == 0x80265CE0 ? 1u : 0u);
+    EXPECT_EQ(f.calls_to(TUL_GObjGXLink_803909D8).size(), c.branch == 0x802655B4 ? 1u : 0u);
+  }
+}
+
+TEST_F(ScreenBuild, TheFourSlotScreensWithoutLabelsHideTheirAnchors) {
+  run(1);
+  expect_kept_registers();
+  EXPECT_TRUE(f.calls_to(mnCharSel_8025D1C4).empty());
+  EXPECT_EQ(f.calls_to(TUL_JObjSetFlagsAll).size(), 4u);
+  EXPECT_EQ(f.calls_to(TUL_SisLib_803A6368).at(0).arg(4), 74u);
+}
+
 TEST_F(ScreenBuild, APartnerScreenWithNoChooseableIconStops) {
   f.set_u32(kModeTable + 4 * (23 - 11), kPartnerBranch);
   f.stub(gm_IsCKindUnlocked, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
