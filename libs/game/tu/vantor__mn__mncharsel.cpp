@@ -28,6 +28,7 @@ constexpr Port kPorts[] = {
     {at::fn_80263354, fn_80263354, rt::return_kind::none},
     {at::mnCharSel_80264070, mnCharSel_80264070, rt::return_kind::none},
     {at::fn_8026407C, fn_8026407C, rt::return_kind::none},
+    {at::mnCharSel_802640A0, mnCharSel_802640A0, rt::return_kind::r3},
     {at::mnCharSel_Scene_OnEnter, mnCharSel_Scene_OnEnter, rt::return_kind::none},
     {at::mnCharSel_Scene_OnFrame, mnCharSel_Scene_OnFrame, rt::return_kind::none},
     {at::mnCharSel_Scene_OnExit, mnCharSel_Scene_OnExit, rt::return_kind::none},

@@ -1,6 +1,7 @@
 // Routines the screen's guest code repeats inline in several functions.
 #include "game/tu/vantor__mn__mncharsel/helper_sequences.h"
 
+#include "base/fatal.h"
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__mn__mncharsel/guest_addresses.h"
 
@@ -64,6 +65,12 @@ bool css_costume_in_use(Cpu& cpu, u32 p) {
     if (rt::read8(cpu, other + cs::port_state::costume) == rt::read8(cpu, own + cs::port_state::costume)) return true;
   }
   return false;
+}
+
+void require_choosable_icon(Cpu& cpu, const char* message) {
+  for (u32 k = 0; k <= cs::icon::kLastCharacter; ++k)
+    if (rt::read8(cpu, cs::icon_of(k) + cs::icon::unlocked) != 0) return;
+  vozaz(message);
 }
 
 }  // namespace korv::game::tu::u_vantor_mn_mncharsel

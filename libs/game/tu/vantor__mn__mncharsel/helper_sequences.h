@@ -46,4 +46,8 @@ u8 css_player_setting_value(Cpu& cpu, u32 p, u32 rules_site, u32 name_site);
 // True when another port in play shows port p's character in p's costume.
 bool css_costume_in_use(Cpu& cpu, u32 p);
 
+// The random draws of a choosable icon have no bound of their own: without
+// one they would never end, so the run stops with `message` instead.
+void require_choosable_icon(Cpu& cpu, const char* message);
+
 }  // namespace korv::game::tu::u_vantor_mn_mncharsel

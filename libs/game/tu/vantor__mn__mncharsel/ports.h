@@ -38,5 +38,7 @@ void fn_8025FB2C(Cpu& cpu);
 void fn_80263354(Cpu& cpu);
 void mnCharSel_80264070(Cpu& cpu);
 void fn_8026407C(Cpu& cpu);
+// The whole screen built in one call.
+void mnCharSel_802640A0(Cpu& cpu);
 
 }  // namespace korv::game::tu::u_vantor_mn_mncharsel

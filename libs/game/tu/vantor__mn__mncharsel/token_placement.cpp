@@ -1,6 +1,5 @@
 // A port's token put on a character icon without a drag: a random choosable
 // character, or the character the player entry already holds.
-#include "base/fatal.h"
 #include "game/tu/vantor__mn__mncharsel/guest_addresses.h"
 #include "game/tu/vantor__mn__mncharsel/helper_sequences.h"
 #include "game/tu/vantor__mn__mncharsel/ports.h"
@@ -54,14 +53,6 @@ void announce(Cpu& cpu, u32 state) {
   call_from<kBody, at::gm_80168C5C>(cpu, {rt::read8(cpu, icon + cs::icon::kind)});
 }
 
-// The draw below has no bound of its own; without a choosable icon it
-// would never end.
-void require_choosable_icon(Cpu& cpu) {
-  for (u32 k = 0; k < kPickable; ++k)
-    if (rt::read8(cpu, cs::icon_of(k) + cs::icon::unlocked) != 0) return;
-  vozaz("mnCharSel_8025FB50: no character icon can be chosen");
-}
-
 }  // namespace
 
 void mnCharSel_8025FB50(Cpu& cpu) {
@@ -70,7 +61,7 @@ void mnCharSel_8025FB50(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 sp = cpu.regs.gpr[1];
   const u32 state = cs::port_state_of(p);
-  require_choosable_icon(cpu);
+  require_choosable_icon(cpu, "mnCharSel_8025FB50: no character icon can be chosen");
   u32 k = 0;
   do {
     k = call_from<kBody, at::TUL_Randi>(cpu, {kPickable});
