@@ -344,19 +344,36 @@ void show(Cpu& cpu, u32 joint) {
   call_from<Self, at::TUL_JObjClearFlagsAll, K>(cpu, {joint, kHidden});
 }
 
-template <u32 Self>
+// The inline accessors; AssertK numbers their __assert among Self's.
+template <u32 Self, u32 AssertK>
 f64 translate_x(Cpu& cpu, u32 joint) {
-  return get_joint_single<Self>(cpu, kJointTexts, joint, tul_jobj::translate, 993);
+  return get_joint_single<Self, AssertK>(cpu, kJointTexts, joint, tul_jobj::translate, 993);
 }
-template <u32 Self>
+template <u32 Self, u32 AssertK>
 f64 translate_y(Cpu& cpu, u32 joint) {
-  return get_joint_single<Self>(cpu, kJointTexts, joint, tul_jobj::translate + 4, 1006);
+  return get_joint_single<Self, AssertK>(cpu, kJointTexts, joint, tul_jobj::translate + 4, 1006);
+}
+template <u32 Self, u32 K, u32 AssertK>
+void set_translate_x(Cpu& cpu, u32 joint, f64 x) {
+  set_joint_single<Self, K, AssertK>(cpu, kJointTexts, joint, tul_jobj::translate, x, 932);
+}
+template <u32 Self, u32 K, u32 AssertK>
+void set_translate_y(Cpu& cpu, u32 joint, f64 y) {
+  set_joint_single<Self, K, AssertK>(cpu, kJointTexts, joint, tul_jobj::translate + 4, y, 947);
 }
 
 // The float of an integer through the guest's K-th conversion idiom.
 template <u32 Self>
 f64 float_of(Cpu& cpu, u32 k, u32 value, bool is_signed) {
   return ppc::to_single(int_to_float<Self>(cpu, k, value, is_signed));
+}
+
+// Translation y of the pitch joint minus that of the first column's anchor,
+// the anchor read first.
+template <u32 Self, u32 Assert>
+f64 row_pitch(Cpu& cpu, u32 data) {
+  const f64 first_y = translate_y<Self, Assert>(cpu, panel_joint(cpu, data, kFirstAnchor));
+  return ppc::fsubs(translate_y<Self, Assert + 1>(cpu, panel_joint(cpu, data, kPitchJoint)), first_y);
 }
 
 // The call sites of one row picture reset: the joint lookup, the picture
@@ -385,26 +402,22 @@ void reset_picture(Cpu& cpu, u32 model, u32 slot, u32 row) {
 // The cursor frame onto item row c: its column's x, the first column's y
 // plus c's place in the column in row pitches. Translate marks from site
 // Mark (x) and Mark + 1 (y), the second column's from Mark + 2 and Mark + 3;
-// the place converted by conversion Convert (the second column's Convert+1).
-template <u32 Self, u32 Mark, u32 Convert>
+// the place converted by conversion Convert (the second column's Convert+1);
+// the accessors' asserts from Assert on, in code order.
+template <u32 Self, u32 Mark, u32 Convert, u32 Assert>
 void place_cursor_frame(Cpu& cpu, u32 data, u32 frame, u32 c) {
-  const u32 first = panel_joint(cpu, data, kFirstAnchor);
-  const f64 first_y = translate_y<Self>(cpu, first);
-  const f64 pitch = ppc::fsubs(translate_y<Self>(cpu, panel_joint(cpu, data, kPitchJoint)), first_y);
+  const f64 pitch = row_pitch<Self, Assert>(cpu, data);
   if (c < kSecondColumn) {
-    set_joint_single<Self, Mark>(cpu, kJointTexts, frame, tul_jobj::translate,
-                                 translate_x<Self>(cpu, panel_joint(cpu, data, kFirstAnchor)), 932);
+    set_translate_x<Self, Mark, Assert + 3>(cpu, frame, translate_x<Self, Assert + 2>(cpu, panel_joint(cpu, data, kFirstAnchor)));
     const f64 k = float_of<Self>(cpu, Convert, c, false);
-    set_joint_single<Self, Mark + 1>(cpu, kJointTexts, frame, tul_jobj::translate + 4,
-                                     ppc::fmadds(pitch, k, translate_y<Self>(cpu, panel_joint(cpu, data, kFirstAnchor))),
-                                     947);
+    set_translate_y<Self, Mark + 1, Assert + 5>(
+        cpu, frame, ppc::fmadds(pitch, k, translate_y<Self, Assert + 4>(cpu, panel_joint(cpu, data, kFirstAnchor))));
   } else {
-    set_joint_single<Self, Mark + 2>(cpu, kJointTexts, frame, tul_jobj::translate,
-                                     translate_x<Self>(cpu, panel_joint(cpu, data, kSecondAnchor)), 932);
+    set_translate_x<Self, Mark + 2, Assert + 7>(cpu, frame,
+                                                translate_x<Self, Assert + 6>(cpu, panel_joint(cpu, data, kSecondAnchor)));
     const f64 k = float_of<Self>(cpu, Convert + 1, c - kSecondColumn, true);
-    set_joint_single<Self, Mark + 3>(cpu, kJointTexts, frame, tul_jobj::translate + 4,
-                                     ppc::fmadds(pitch, k, translate_y<Self>(cpu, panel_joint(cpu, data, kFirstAnchor))),
-                                     947);
+    set_translate_y<Self, Mark + 3, Assert + 9>(
+        cpu, frame, ppc::fmadds(pitch, k, translate_y<Self, Assert + 8>(cpu, panel_joint(cpu, data, kFirstAnchor))));
   }
 }
 
@@ -430,7 +443,7 @@ void mnItemSw_80234104(Cpu& cpu) {
     hide<self, 1>(cpu, cursor_frame);
   } else {
     show<self, 2>(cpu, cursor_frame);
-    place_cursor_frame<self, 0, 1>(cpu, data, cursor_frame, s);
+    place_cursor_frame<self, 0, 1, 0>(cpu, data, cursor_frame, s);
   }
   show<self, 3>(cpu, panel_joint(cpu, data, kFrequencyDisplay));
 }
@@ -481,7 +494,7 @@ void mnItemSw_8023453C(Cpu& cpu) {
       hide<self, 1>(cpu, cursor_frame);
     } else {
       show<self, 1>(cpu, cursor_frame);
-      place_cursor_frame<self, 0, 2>(cpu, data, cursor_frame, n);
+      place_cursor_frame<self, 0, 2, 0>(cpu, data, cursor_frame, n);
     }
   }
   if (value_changed) {
@@ -659,7 +672,7 @@ void mnItemSw_802351A0(Cpu& cpu) {
   if (data == 0) {
     clear_float_args_flag(cpu);
     call_from<self, at::OSReport>(cpu, {at::no_record_report});
-    call_from<self, at::__assert>(cpu, {at::source_file, kRecordAssertLine, at::record_expression});
+    call_from<self, at::__assert, 0>(cpu, {at::source_file, kRecordAssertLine, at::record_expression});
     cpu.regs.gpr[3] = gobj;
     return;
   }
@@ -675,13 +688,12 @@ void mnItemSw_802351A0(Cpu& cpu) {
   const u32 cursor = rt::read16(cpu, kCursor);
   rt::write8(cpu, kRuleValue,
              rt::read8(cpu, data + (frequency_row(cursor) ? kFrequency : kItemOn + rt::read8(cpu, data + kCursorRow))));
-  const f64 first_y = translate_y<self>(cpu, panel_joint(cpu, data, kFirstAnchor));
-  const f64 pitch = ppc::fsubs(translate_y<self>(cpu, panel_joint(cpu, data, kPitchJoint)), first_y);
+  const f64 pitch = row_pitch<self, 1>(cpu, data);
   for (u32 r = 0; r < kItemRows; ++r) {
     const u32 row = call_from<self, at::mnItemSw_80235020>(cpu, {r, data});
     const bool second = r >= kSecondColumn;
     call_from<self, at::TUL_JObjAddChild, 0>(cpu, {panel_joint(cpu, data, second ? kSecondAnchor : kFirstAnchor), row});
-    if (row == 0) joint_step_assert<self, kAssertFromBody>(cpu, at::joint_file, 1114, at::joint_expression);
+    if (row == 0) joint_step_assert<self, 3>(cpu, at::joint_file, 1114, at::joint_expression);
     const f64 k = float_of<self>(cpu, 0, second ? r - kSecondColumn : r, true);
     store_f32(cpu, row + tul_jobj::translate + 4, ppc::fmadds(pitch, k, single_at(cpu, row + tul_jobj::translate + 4)));
     jobj_mark_mtx_dirty_if_clean<self, 0>(cpu, row);
@@ -694,7 +706,7 @@ void mnItemSw_802351A0(Cpu& cpu) {
     hide<self, 2>(cpu, cursor_frame);
   } else {
     show<self>(cpu, cursor_frame);
-    place_cursor_frame<self, 1, 1>(cpu, data, cursor_frame, c);
+    place_cursor_frame<self, 1, 1, 4>(cpu, data, cursor_frame, c);
   }
   hide<self, 3>(cpu, cursor_frame);
   const u32 display = panel_joint(cpu, data, kFrequencyDisplay);
