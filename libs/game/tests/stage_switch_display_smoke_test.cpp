@@ -224,5 +224,19 @@ TEST_F(StageSwitchDisplay, CursorMoveCarriesTheHighlightFrame) {
   EXPECT_EQ(steps[0].arg(3), icon(4) + 0x300);
 }
 
+// With no available icon in column 1 the entry leaves the cursor at 0xFFFF:
+// the display reads no stage byte past the record's 29 and looks up no icon.
+TEST_F(StageSwitchDisplay, CursorOutsideTheIconsReadsNothingPastThem) {
+  build(0xFFFF);
+  EXPECT_EQ(rt::read8(f.cpu(), kState + 4), 0u);
+  f.set_u8(kRecord + 0x1F, 0);
+  f.set_u8(kState + 4, 1);
+  f.clear_calls();
+  run_process();
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x01), 0xFFu);
+  EXPECT_TRUE(f.calls_to(kFindJoint).empty());
+  EXPECT_TRUE(f.calls_to(kStepRange).empty());
+}
+
 }  // namespace
 }  // namespace korv::game::stage_switch_display_smoke

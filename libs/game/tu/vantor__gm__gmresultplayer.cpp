@@ -364,9 +364,13 @@ void fn_80178050(Cpu& cpu) {
 // their animations, in this order, and the last keeps it.
 constexpr u32 kVariants[4][4] = {{17, 12, 16, 21}, {21, 12, 16, 17}, {21, 17, 16, 12}, {17, 12, 21, 16}};
 
+// `from_double`: the value comes from an lfd, which sets only the first half.
 template <u32 K, u32 Caller = kBody>
-void for_each_anim(Cpu& cpu, u32 joint, u32 fn, f64 value) {
-  set_fpr(cpu.regs, 1, value);
+void for_each_anim(Cpu& cpu, u32 joint, u32 fn, f64 value, bool from_double = false) {
+  if (from_double)
+    cpu.regs.fpr[1].ps0 = value;
+  else
+    set_fpr(cpu.regs, 1, value);
   cpu.regs.cr |= rt::cr_bit(6);
   call_from<Caller, at::TUL_ForeachAnim, K>(cpu, {joint, 6, 0xFFFF, fn, 1});
 }
@@ -605,7 +609,7 @@ void fn_80177748(Cpu& cpu) {
     call_from<self, at::gm_80168B34>(cpu, {kind, 0, 0});
     const f64 pose = cpu.regs.fpr[1].ps0;
     const u32 fighter = rt::read32(cpu, e + kFighterJoint);
-    for_each_anim<0, self>(cpu, fighter, at::TUL_AObjSetRate, rate);
+    for_each_anim<0, self>(cpu, fighter, at::TUL_AObjSetRate, rate, true);
     for_each_anim<1, self>(cpu, fighter, at::TUL_AObjSetCurrentFrame, pose);
     call_from<self, at::TUL_JObjAnimAll, 0>(cpu, {fighter});
     call_from<self, at::TUL_JObjClearFlagsAll, 1>(cpu, {rt::read32(cpu, e + kResultJoint), kHidden});
@@ -626,7 +630,7 @@ void fn_80177748(Cpu& cpu) {
       rt::check_unset_register(cpu);
     }
     const u32 result = rt::read32(cpu, e + kResultJoint);
-    for_each_anim<2, self>(cpu, result, at::TUL_AObjSetRate, rate);
+    for_each_anim<2, self>(cpu, result, at::TUL_AObjSetRate, rate, true);
     int_to_float<self>(cpu, 0, v, true);
     const f64 magic = ppc::double_of((u64(0x43300000) << 32) | (v ^ 0x80000000u));
     for_each_anim<3, self>(cpu, result, at::TUL_AObjSetCurrentFrame, ppc::fsubs(magic, double_at(cpu, at::signed_bias)));

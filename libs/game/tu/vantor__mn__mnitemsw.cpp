@@ -12,6 +12,7 @@
 #include "game/shared/guest_frame_size.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/joint_child.h"
+#include "game/shared/joint_tree_calls.h"
 #include "game/shared/run_phase_stamp.h"
 #include "ppc/fp.h"
 
@@ -46,15 +47,11 @@ constexpr u32 mnItemSw_80235020 = 0x80235020;
 constexpr u32 mnItemSw_802351A0 = 0x802351A0;
 constexpr u32 mnItemSw_802358C0 = 0x802358C0;
 constexpr u32 OSReport = 0x803456A8;
-constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjReqAnim = 0x8036F934;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
 constexpr u32 TUL_JObjAnim = 0x80370780;
-constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjAddChild = 0x803717A8;
-constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
-constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 __assert = 0x80388220;
@@ -139,7 +136,6 @@ constexpr u32 kClosingBack = 2;
 constexpr u32 kOpeningSecond = 3;
 constexpr u32 kClosingLeave = 4;
 
-constexpr u32 kHidden = tul_jobj::JObjFlagHidden;
 constexpr u32 kEveryTrack = 1;
 constexpr u32 kPictureTracks = 0x400;
 constexpr u32 kTitleMessage = 2;
@@ -321,28 +317,6 @@ u32 find_joint(Cpu& cpu, u32 model, u32 slot, u32 index) {
   return rt::read32(cpu, slot);
 }
 
-template <u32 Self, u32 K = rt::kSoleSite>
-void request_all(Cpu& cpu, u32 joint, f64 frame) {
-  set_fpr(cpu.regs, 1, frame);
-  call_from<Self, at::TUL_JObjReqAnimAll, K>(cpu, {joint});
-}
-template <u32 Self, u32 K = rt::kSoleSite>
-void step_all(Cpu& cpu, u32 joint) {
-  call_from<Self, at::TUL_JObjAnimAll, K>(cpu, {joint});
-}
-template <u32 Self, u32 K = rt::kSoleSite>
-void show_frame(Cpu& cpu, u32 joint, f64 frame) {
-  request_all<Self, K>(cpu, joint, frame);
-  step_all<Self, K>(cpu, joint);
-}
-template <u32 Self, u32 K = rt::kSoleSite>
-void hide(Cpu& cpu, u32 joint) {
-  call_from<Self, at::TUL_JObjSetFlagsAll, K>(cpu, {joint, kHidden});
-}
-template <u32 Self, u32 K = rt::kSoleSite>
-void show(Cpu& cpu, u32 joint) {
-  call_from<Self, at::TUL_JObjClearFlagsAll, K>(cpu, {joint, kHidden});
-}
 
 // The inline accessors; AssertK numbers their __assert among Self's.
 template <u32 Self, u32 AssertK>
@@ -393,10 +367,10 @@ template <u32 Self, PictureSites S>
 void reset_picture(Cpu& cpu, u32 model, u32 slot, u32 row) {
   const u32 picture = find_joint<Self, S.find>(cpu, model, slot, kPictureJoint);
   const u32 t = call_from<Self, at::mnItemSw_80233A98, S.frame>(cpu, {rt::read8(cpu, at::row_item_ids + row)});
-  show_frame<Self, S.request>(cpu, picture, float_of<Self>(cpu, S.convert, t, true));
-  request_all<Self, S.request + 1>(cpu, picture, single_at(cpu, at::mnItemSw_AnimTable + kRowPictureAnim + kStartFrame));
+  show_tree_frame<Self, S.request>(cpu, picture, float_of<Self>(cpu, S.convert, t, true));
+  request_tree_frame<Self, S.request + 1>(cpu, picture, single_at(cpu, at::mnItemSw_AnimTable + kRowPictureAnim + kStartFrame));
   call_from<Self, at::mn_8022F3D8, S.stop>(cpu, {picture, kEveryTrack, kPictureTracks});
-  step_all<Self, S.request + 1>(cpu, picture);
+  step_tree<Self, S.request + 1>(cpu, picture);
 }
 
 // The cursor frame onto item row c: its column's x, the first column's y
@@ -430,22 +404,22 @@ void mnItemSw_80234104(Cpu& cpu) {
   const u32 slot = cpu.regs.gpr[1] + 48;
   const u32 gobj = cpu.regs.gpr[3];
   const u32 data = rt::read32(cpu, gobj + kUserData);
-  show<self, 0>(cpu, panel_joint(cpu, data, kFirstAnchor));
-  show<self, 1>(cpu, panel_joint(cpu, data, kSecondAnchor));
+  show_tree<self, 0>(cpu, panel_joint(cpu, data, kFirstAnchor));
+  show_tree<self, 1>(cpu, panel_joint(cpu, data, kSecondAnchor));
   for (u32 i = 0; i < kItemRows; ++i) {
     const u32 model = call_from<self, at::mnItemSw_8023405C>(cpu, {data, i});
-    if (i != rt::read8(cpu, data + kCursorRow)) hide<self, 0>(cpu, find_joint<self, 0>(cpu, model, slot, kHighlightJoint));
+    if (i != rt::read8(cpu, data + kCursorRow)) hide_tree<self, 0>(cpu, find_joint<self, 0>(cpu, model, slot, kHighlightJoint));
     reset_picture<self, PictureSites{1, rt::kSoleSite, 0, rt::kSoleSite, 0}>(cpu, model, slot, i);
   }
   const u32 cursor_frame = panel_joint(cpu, data, kCursorFrame);
   const u32 s = rt::read8(cpu, data + kCursorRow);
   if (frequency_row(s)) {
-    hide<self, 1>(cpu, cursor_frame);
+    hide_tree<self, 1>(cpu, cursor_frame);
   } else {
-    show<self, 2>(cpu, cursor_frame);
+    show_tree<self, 2>(cpu, cursor_frame);
     place_cursor_frame<self, 0, 1, 0>(cpu, data, cursor_frame, s);
   }
-  show<self, 3>(cpu, panel_joint(cpu, data, kFrequencyDisplay));
+  show_tree<self, 3>(cpu, panel_joint(cpu, data, kFrequencyDisplay));
 }
 
 // The pictures brought in line with the shared cursor and value: the
@@ -471,38 +445,38 @@ void mnItemSw_8023453C(Cpu& cpu) {
   const u32 display = panel_joint(cpu, data, kFrequencyDisplay);
   if (moved) {
     if (frequency_row(old)) {
-      show_frame<self, 0>(cpu, display, frequency_frame(cpu, rt::read8(cpu, data + kFrequency), frequency_row(n)));
+      show_tree_frame<self, 0>(cpu, display, frequency_frame(cpu, rt::read8(cpu, data + kFrequency), frequency_row(n)));
     } else {
       const u32 model = call_from<self, at::mnItemSw_8023405C, 0>(cpu, {data, old});
       const u32 highlight = find_joint<self, 0>(cpu, model, slot, kHighlightJoint);
-      hide<self, 0>(cpu, highlight);
+      hide_tree<self, 0>(cpu, highlight);
       call_from<self, at::mn_8022F298>(cpu, {highlight});
       highlight_frame = cpu.regs.fpr[1].ps0;
       reset_picture<self, PictureSites{1, 0, 1, 0, 0}>(cpu, model, slot, old);
     }
     if (frequency_row(n)) {
-      show_frame<self, 3>(cpu, display, frequency_frame(cpu, val, true));
+      show_tree_frame<self, 3>(cpu, display, frequency_frame(cpu, val, true));
     } else {
       const u32 model = call_from<self, at::mnItemSw_8023405C, 1>(cpu, {data, n});
       const u32 highlight = find_joint<self, 2>(cpu, model, slot, kHighlightJoint);
-      show<self, 0>(cpu, highlight);
-      show_frame<self, 4>(cpu, highlight, highlight_frame);
+      show_tree<self, 0>(cpu, highlight);
+      show_tree_frame<self, 4>(cpu, highlight, highlight_frame);
       reset_picture<self, PictureSites{3, 1, 5, 1, 1}>(cpu, model, slot, n);
     }
     const u32 cursor_frame = panel_joint(cpu, data, kCursorFrame);
     if (frequency_row(n)) {
-      hide<self, 1>(cpu, cursor_frame);
+      hide_tree<self, 1>(cpu, cursor_frame);
     } else {
-      show<self, 1>(cpu, cursor_frame);
+      show_tree<self, 1>(cpu, cursor_frame);
       place_cursor_frame<self, 0, 2, 0>(cpu, data, cursor_frame, n);
     }
   }
   if (value_changed) {
     if (frequency_row(cur)) {
-      show_frame<self, 7>(cpu, display, frequency_frame(cpu, val, true));
+      show_tree_frame<self, 7>(cpu, display, frequency_frame(cpu, val, true));
     } else {
       const u32 model = call_from<self, at::mnItemSw_8023405C, 2>(cpu, {data, n});
-      show_frame<self, 8>(cpu, find_joint<self, 4>(cpu, model, switch_slot, kSwitchJoint),
+      show_tree_frame<self, 8>(cpu, find_joint<self, 4>(cpu, model, switch_slot, kSwitchJoint),
                           single_at(cpu, at::switch_frames + 4 * val));
     }
   }
@@ -635,19 +609,19 @@ void mnItemSw_80235020(Cpu& cpu) {
             rt::read32(cpu, at::MenMainCursorIs_Top + 12)});
   const u32 picture = find_joint<self, 0>(cpu, model, slot_a, kPictureJoint);
   const u32 t = call_from<self, at::mnItemSw_80233A98>(cpu, {rt::read8(cpu, at::row_item_ids + row)});
-  show_frame<self, 0>(cpu, picture, float_of<self>(cpu, 0, t, true));
-  request_all<self, 1>(
+  show_tree_frame<self, 0>(cpu, picture, float_of<self>(cpu, 0, t, true));
+  request_tree_frame<self, 1>(
       cpu, picture, single_at(cpu, at::mnItemSw_AnimTable + kRowPictureAnim + (row == cur ? kEndFrame : kStartFrame)));
   call_from<self, at::mn_8022F3D8>(cpu, {picture, kEveryTrack, kPictureTracks});
-  step_all<self, 1>(cpu, picture);
+  step_tree<self, 1>(cpu, picture);
   const u32 on = rt::read8(cpu, data + kItemOn + row);
-  show_frame<self, 2>(cpu, find_joint<self, 1>(cpu, model, slot_b, kSwitchJoint),
+  show_tree_frame<self, 2>(cpu, find_joint<self, 1>(cpu, model, slot_b, kSwitchJoint),
                       single_at(cpu, at::switch_frames + 4 * on));
   const u32 highlight = find_joint<self, 2>(cpu, model, slot_a, kHighlightJoint);
   if (row == cur)
-    show_frame<self, 3>(cpu, highlight, single_at(cpu, at::mnItemSw_AnimTable + kRowHighlightAnim + kStartFrame));
+    show_tree_frame<self, 3>(cpu, highlight, single_at(cpu, at::mnItemSw_AnimTable + kRowHighlightAnim + kStartFrame));
   else
-    hide<self>(cpu, highlight);
+    hide_tree<self>(cpu, highlight);
   cpu.regs.gpr[3] = model;
 }
 
@@ -667,7 +641,7 @@ void mnItemSw_802351A0(Cpu& cpu) {
   call_from<self, at::TUL_JObjAddAnimAll>(
       cpu, {root, rt::read32(cpu, at::MenMainConIs_Top + 4), rt::read32(cpu, at::MenMainConIs_Top + 8),
             rt::read32(cpu, at::MenMainConIs_Top + 12)});
-  show_frame<self, 0>(cpu, root, single_at(cpu, at::opening_frame));
+  show_tree_frame<self, 0>(cpu, root, single_at(cpu, at::opening_frame));
   const u32 data = call_from<self, at::TUL_MemAlloc>(cpu, {kMenuDataSize});
   if (data == 0) {
     clear_float_args_flag(cpu);
@@ -698,21 +672,21 @@ void mnItemSw_802351A0(Cpu& cpu) {
     store_f32(cpu, row + tul_jobj::translate + 4, ppc::fmadds(pitch, k, single_at(cpu, row + tul_jobj::translate + 4)));
     jobj_mark_mtx_dirty_if_clean<self, 0>(cpu, row);
   }
-  hide<self, 0>(cpu, panel_joint(cpu, data, kFirstAnchor));
-  hide<self, 1>(cpu, panel_joint(cpu, data, kSecondAnchor));
+  hide_tree<self, 0>(cpu, panel_joint(cpu, data, kFirstAnchor));
+  hide_tree<self, 1>(cpu, panel_joint(cpu, data, kSecondAnchor));
   const u32 c = rt::read8(cpu, data + kCursorRow);
   const u32 cursor_frame = panel_joint(cpu, data, kCursorFrame);
   if (frequency_row(c)) {
-    hide<self, 2>(cpu, cursor_frame);
+    hide_tree<self, 2>(cpu, cursor_frame);
   } else {
-    show<self>(cpu, cursor_frame);
+    show_tree<self>(cpu, cursor_frame);
     place_cursor_frame<self, 1, 1, 4>(cpu, data, cursor_frame, c);
   }
-  hide<self, 3>(cpu, cursor_frame);
+  hide_tree<self, 3>(cpu, cursor_frame);
   const u32 display = panel_joint(cpu, data, kFrequencyDisplay);
-  show_frame<self, 1>(cpu, display,
+  show_tree_frame<self, 1>(cpu, display,
                       frequency_frame(cpu, rt::read8(cpu, data + kFrequency), frequency_row(rt::read16(cpu, kCursor) & 0xFF)));
-  hide<self, 4>(cpu, display);
+  hide_tree<self, 4>(cpu, display);
   cpu.regs.gpr[3] = gobj;
 }
 

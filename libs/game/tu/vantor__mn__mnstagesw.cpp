@@ -12,6 +12,7 @@
 #include "game/shared/guest_frame_size.h"
 #include "game/shared/guest_prologue.h"
 #include "game/shared/joint_child.h"
+#include "game/shared/joint_tree_calls.h"
 #include "game/shared/run_phase_stamp.h"
 #include "ppc/fp.h"
 
@@ -45,15 +46,11 @@ constexpr u32 fn_80236998 = 0x80236998;
 constexpr u32 mnStageSw_80236CBC = 0x80236CBC;
 constexpr u32 mnStageSw_80237410 = 0x80237410;
 constexpr u32 OSReport = 0x803456A8;
-constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjReqAnim = 0x8036F934;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
 constexpr u32 TUL_JObjAnim = 0x80370780;
-constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjAddChild = 0x803717A8;
-constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
-constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
 constexpr u32 TUL_Free = 0x8037F1B0;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
 constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
@@ -116,7 +113,6 @@ constexpr u32 kPageClosingBack = 2;
 constexpr u32 kPageOpeningBack = 3;
 constexpr u32 kPageClosing = 4;
 
-constexpr u32 kHidden = tul_jobj::JObjFlagHidden;
 constexpr u32 kLockedStageMessage = 37;
 constexpr f32 kLabelScale = 0.0521f;
 constexpr f32 kLabelLift = -1.6f;
@@ -339,20 +335,6 @@ u32 find_joint(Cpu& cpu, u32 model, u32 index) {
   return rt::read32(cpu, slot);
 }
 
-template <u32 Self, u32 K = rt::kSoleSite>
-void show_frame(Cpu& cpu, u32 joint, f64 frame) {
-  set_fpr(cpu.regs, 1, frame);
-  call_from<Self, at::TUL_JObjReqAnimAll, K>(cpu, {joint});
-  call_from<Self, at::TUL_JObjAnimAll, K>(cpu, {joint});
-}
-template <u32 Self, u32 K = rt::kSoleSite>
-void hide(Cpu& cpu, u32 joint) {
-  call_from<Self, at::TUL_JObjSetFlagsAll, K>(cpu, {joint, kHidden});
-}
-template <u32 Self, u32 K = rt::kSoleSite>
-void show(Cpu& cpu, u32 joint) {
-  call_from<Self, at::TUL_JObjClearFlagsAll, K>(cpu, {joint, kHidden});
-}
 
 // The inline translation accessors; AssertK numbers their __assert among
 // Self's, whose texts the guest code sets up.
@@ -446,7 +428,7 @@ void mnStageSw_80236178(Cpu& cpu) {
   SavedFrame frame = enter_own_prologue(cpu, self);
   const u32 record = cpu.regs.gpr[3];
   const u32 c = cpu.regs.gpr[4] & 0xFF;
-  show<self>(cpu, model_joint(cpu, record, kCursorFrame));
+  show_tree<self>(cpu, model_joint(cpu, record, kCursorFrame));
   place_cursor_frame<self, 0, 0, 0>(cpu, record, c);
   leave_saved_frame(cpu, frame);
 }
@@ -474,19 +456,19 @@ void mnStageSw_80236548(Cpu& cpu) {
     f64 reached = cpu.regs.fpr[1].ps0;
     if (on_icon(shown)) {
       const u32 old = icon_highlight<self, 0>(cpu, record, shown);
-      hide<self>(cpu, old);
+      hide_tree<self>(cpu, old);
       call_from<self, at::mn_8022F298>(cpu, {old});
       reached = cpu.regs.fpr[1].ps0;
     }
     const u32 highlight = icon_highlight<self, 1>(cpu, record, c);
-    show<self, 0>(cpu, highlight);
-    show_frame<self, 0>(cpu, highlight, reached);
-    show<self, 1>(cpu, model_joint(cpu, record, kCursorFrame));
+    show_tree<self, 0>(cpu, highlight);
+    show_tree_frame<self, 0>(cpu, highlight, reached);
+    show_tree<self, 1>(cpu, model_joint(cpu, record, kCursorFrame));
     place_cursor_frame<self, 0, 0, 0>(cpu, record, c);
   }
   if (changed && on_icon(c)) {
     const u32 model = call_from<self, at::mnStageSw_802364A0, 2>(cpu, {record, c});
-    show_frame<self, 1>(cpu, find_joint<self, 2>(cpu, model, kIndicator),
+    show_tree_frame<self, 1>(cpu, find_joint<self, 2>(cpu, model, kIndicator),
                         single_at(cpu, at::mnStageSw_804D4BB8 + 4 * rt::read8(cpu, kRuleValue)));
   }
   if (const u32 selected = moved ? c : shown; on_icon(selected))
@@ -525,12 +507,12 @@ void fn_80236998(Cpu& cpu) {
       if (state == kPageOpening || state == kPageOpeningBack) {
         rt::write8(cpu, record + kState, kPageIdle);
         call_from<self, at::mnStageSw_802359C8>(cpu, {record});
-        show<self, 0>(cpu, model_joint(cpu, record, kFirstColumn));
-        show<self, 1>(cpu, model_joint(cpu, record, kSecondColumnJoint));
+        show_tree<self, 0>(cpu, model_joint(cpu, record, kFirstColumn));
+        show_tree<self, 1>(cpu, model_joint(cpu, record, kSecondColumnJoint));
         for (u32 icon = 0; icon < kIcons; ++icon) {
           if (icon == rt::read8(cpu, record + kShownCursor)) continue;
           const u32 model = call_from<self, at::mnStageSw_802364A0>(cpu, {record, icon});
-          call_from<self, at::TUL_JObjSetFlagsAll>(cpu, {find_joint<self, 0>(cpu, model, kHighlight), kHidden});
+          hide_tree<self>(cpu, find_joint<self, 0>(cpu, model, kHighlight));
         }
         call_from<self, at::mnStageSw_80236178>(cpu, {record, rt::read8(cpu, record + kShownCursor)});
         rt::write8(cpu, at::mnStageSw_804D6BF4, 0);
@@ -573,7 +555,7 @@ void mnStageSw_80236CBC(Cpu& cpu) {
   call_from<self, at::TUL_JObjAddAnimAll, 0>(
       cpu, {root, rt::read32(cpu, at::MenMainConSs_Top + 4), rt::read32(cpu, at::MenMainConSs_Top + 8),
             rt::read32(cpu, at::MenMainConSs_Top + 12)});
-  show_frame<self, 0>(cpu, root, 0.0);
+  show_tree_frame<self, 0>(cpu, root, 0.0);
   const u32 record = call_from<self, at::TUL_MemAlloc>(cpu, {kUserDataSize});
   if (record == 0) {
     const u32 ret = return_after_bl_or_last<self, at::OSReport, 0>(cpu);
@@ -608,14 +590,14 @@ void mnStageSw_80236CBC(Cpu& cpu) {
     call_from<self, at::TUL_JObjAddAnimAll, 1>(
         cpu, {model, rt::read32(cpu, at::MenMainCursorSs_Top + 4), rt::read32(cpu, at::MenMainCursorSs_Top + 8),
               rt::read32(cpu, at::MenMainCursorSs_Top + 12)});
-    show_frame<self, 1>(cpu, find_joint<self, 1>(cpu, model, kIndicator),
+    show_tree_frame<self, 1>(cpu, find_joint<self, 1>(cpu, model, kIndicator),
                         single_at(cpu, at::mnStageSw_804D4BB8 + 4 * rt::read8(cpu, record + kStageOn + icon)));
     const u32 highlight = find_joint<self, 2>(cpu, model, kHighlight);
     if (icon == c)
-      show_frame<self, 2>(cpu, highlight, single_at(cpu, at::mnStageSw_803ED488 + kRangeStart));
+      show_tree_frame<self, 2>(cpu, highlight, single_at(cpu, at::mnStageSw_803ED488 + kRangeStart));
     else
-      hide<self, 0>(cpu, highlight);
-    if (!available<self, 1>(cpu, icon)) hide<self, 1>(cpu, model);
+      hide_tree<self, 0>(cpu, highlight);
+    if (!available<self, 1>(cpu, icon)) hide_tree<self, 1>(cpu, model);
     const bool second = icon >= kSecondColumn;
     call_from<self, at::TUL_JObjAddChild>(cpu,
                                            {model_joint(cpu, record, second ? kSecondColumnJoint : kFirstColumn), model});
@@ -625,11 +607,11 @@ void mnStageSw_80236CBC(Cpu& cpu) {
     else
       add_translate_y<self, 4, 1>(cpu, model, pitch, row);
   }
-  hide<self, 2>(cpu, model_joint(cpu, record, kFirstColumn));
-  hide<self, 3>(cpu, model_joint(cpu, record, kSecondColumnJoint));
-  show<self>(cpu, model_joint(cpu, record, kCursorFrame));
+  hide_tree<self, 2>(cpu, model_joint(cpu, record, kFirstColumn));
+  hide_tree<self, 3>(cpu, model_joint(cpu, record, kSecondColumnJoint));
+  show_tree<self>(cpu, model_joint(cpu, record, kCursorFrame));
   place_cursor_frame<self, 5, 2, 1>(cpu, record, rt::read8(cpu, record + kShownCursor));
-  hide<self, 4>(cpu, model_joint(cpu, record, kCursorFrame));
+  hide_tree<self, 4>(cpu, model_joint(cpu, record, kCursorFrame));
   cpu.regs.gpr[3] = gobj;
   leave_saved_frame(cpu, frame);
 }
