@@ -134,6 +134,17 @@ struct ItemSwitchScene : ::testing::Test {
       f.set_f32(kFrequencyFrames + 8 * v + 4, f32(20 + v));
     }
   }
+  // The rules menu made current with the back input: the closing range
+  // (ending at frame 5) has reached its end in this run.
+  void back_to_the_rules_menu() {
+    f.set_f32(0x803ED340 + 28, 5.0f);
+    f.set_u8(kState, 15);
+    f.set_u32(kState + 12, 0x20);
+    f.clear_calls();
+    frame = 5.0;
+    f.cpu().regs.gpr[3] = kGObj;
+    f.call(kProcess);
+  }
   void build(u32 cursor) {
     f.set_u8(kState, 16);
     f.set_u16(kState + 2, u16(cursor));
@@ -230,13 +241,7 @@ TEST_F(ItemSwitchScene, OpeningEndsWithTheTextsAndClosingFreesTheScene) {
 
   // Back to the rules menu: the closing runs to its end and frees the scene
   // and both texts.
-  f.set_f32(0x803ED340 + 28, 5.0f);
-  f.set_u8(kState, 15);
-  f.set_u32(kState + 12, 0x20);
-  f.clear_calls();
-  frame = 5.0;
-  f.cpu().regs.gpr[3] = kGObj;
-  f.call(kProcess);
+  back_to_the_rules_menu();
   EXPECT_EQ(rt::read8(f.cpu(), kData + 35), 2u);
   EXPECT_EQ(f.calls_to(kFree).size(), 1u);
   const auto freed = f.calls_to(kTextFree);
@@ -250,13 +255,7 @@ TEST_F(ItemSwitchScene, ClosingBeforeTheOpeningEndedFreesNoStaleTexts) {
   f.set_u32(kData + 68, 0xDEADBEEF);
   build(0);
   f.set_u8(kLock, 1);
-  f.set_f32(0x803ED340 + 28, 5.0f);
-  f.set_u8(kState, 15);
-  f.set_u32(kState + 12, 0x20);
-  f.clear_calls();
-  frame = 5.0;
-  f.cpu().regs.gpr[3] = kGObj;
-  f.call(kProcess);
+  back_to_the_rules_menu();
   EXPECT_EQ(f.calls_to(kFree).size(), 1u);
   EXPECT_TRUE(f.calls_to(kTextFree).empty());
 }
