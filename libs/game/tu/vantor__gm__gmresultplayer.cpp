@@ -1,6 +1,8 @@
 // The results screen's player panels: the clearing of a results enter
-// record, and the screen's queries of when its panels are due and of the
-// players placed first.
+// record, the panels' process with its timed sounds and steps, the winner
+// reveal and the wait for a button, and the screen's queries of when its
+// panels are due and of the players placed first.
+#include "game/block.h"
 #include "game/port.h"
 #include "game/records/match_result.h"
 #include "game/records/results_enter_data.h"
@@ -9,12 +11,14 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/match_placing.h"
+#include "game/shared/saved_registers.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_gm_gmresultplayer {
 namespace {
 
 namespace at {
+constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 lb_8000BA0C = 0x8000BA0C;
 constexpr u32 lbDObjSetRateAll = 0x8000BA44;
 constexpr u32 lbDObjReqAnimAll = 0x8000BB24;
@@ -35,6 +39,8 @@ constexpr u32 fn_80175D34 = 0x80175D34;
 constexpr u32 fn_80175DC8 = 0x80175DC8;
 constexpr u32 fn_80174FD0 = 0x80174FD0;
 constexpr u32 gm_80177724 = 0x80177724;
+constexpr u32 fn_80177748 = 0x80177748;
+constexpr u32 fn_80177920 = 0x80177920;
 constexpr u32 fn_80177B7C = 0x80177B7C;
 constexpr u32 fn_80177DD0 = 0x80177DD0;
 constexpr u32 fn_80178050 = 0x80178050;
@@ -43,11 +49,16 @@ constexpr u32 fn_80178BB4 = 0x80178BB4;
 constexpr u32 fn_80179854 = 0x80179854;
 constexpr u32 gm_80160854 = 0x80160854;
 constexpr u32 gm_80168B34 = 0x80168B34;
+constexpr u32 fn_80168E54 = 0x80168E54;
+constexpr u32 gm_SetDbPauseFlag = 0x801A4634;
+constexpr u32 gm_801A4B60 = 0x801A4B60;
+constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
 constexpr u32 un_802FF128 = 0x802FF128;
 constexpr u32 TUL_TObjReqAnim = 0x8035E7D4;
 constexpr u32 TUL_TObjAnim = 0x8035EB6C;
 constexpr u32 mn_8022F3D8 = 0x8022F3D8;
 constexpr u32 fn_801791E4 = 0x801791E4;
+constexpr u32 fn_80179350 = 0x80179350;
 constexpr u32 fn_801795D4 = 0x801795D4;
 constexpr u32 fn_801796F0 = 0x801796F0;
 constexpr u32 TUL_AObjReqAnim = 0x8036410C;
@@ -64,6 +75,12 @@ constexpr u32 lbl_803D6878 = 0x803D6878;
 constexpr u32 TUL_PadCopyStatus = 0x804C20BC;
 constexpr u32 lbl_8046DBE8 = 0x8046DBE8;
 constexpr u32 lbl_804D3FC8 = 0x804D3FC8;
+constexpr u32 reveal_rate = 0x804DA368;    // f64
+constexpr u32 signed_bias = 0x804DA370;    // f64
+constexpr u32 reveal_frame = 0x804DA378;   // f32
+constexpr u32 opened_frame = 0x804DA37C;   // f32
+constexpr u32 buttons_frame = 0x804DA380;  // f32
+constexpr u32 restart_frame = 0x804DA384;  // f32
 }  // namespace at
 
 namespace player = match_result::player_result;
@@ -347,11 +364,15 @@ void fn_80178050(Cpu& cpu) {
 // their animations, in this order, and the last keeps it.
 constexpr u32 kVariants[4][4] = {{17, 12, 16, 21}, {21, 12, 16, 17}, {21, 17, 16, 12}, {17, 12, 21, 16}};
 
-template <u32 K>
-void for_each_anim(Cpu& cpu, u32 joint, u32 fn, f64 value) {
-  set_fpr(cpu.regs, 1, value);
+// `from_double`: the value comes from an lfd, which sets only the first half.
+template <u32 K, u32 Caller = kBody>
+void for_each_anim(Cpu& cpu, u32 joint, u32 fn, f64 value, bool from_double = false) {
+  if (from_double)
+    cpu.regs.fpr[1].ps0 = value;
+  else
+    set_fpr(cpu.regs, 1, value);
   cpu.regs.cr |= rt::cr_bit(6);
-  call_from<kBody, at::TUL_ForeachAnim, K>(cpu, {joint, 6, 0xFFFF, fn, 1});
+  call_from<Caller, at::TUL_ForeachAnim, K>(cpu, {joint, 6, 0xFFFF, fn, 1});
 }
 
 void fn_801785B0(Cpu& cpu) {
@@ -559,13 +580,186 @@ void fn_801796F0(Cpu& cpu) {
   r3(cpu) = c;
 }
 
+constexpr u32 kFighterJoint = 0x90, kResultJoint = 0xA0;
+constexpr u32 kRevealDone = 0x40, kPauseFlagFromEnter = 0x08;
+constexpr u32 kCanceledResult = 4, kWinnerResult = 5;
+constexpr u32 kButtonsStep = 3;
+
+f64 double_at(Cpu& cpu, u32 addr) { return ppc::double_of(rt::read64(cpu, addr)); }
+
+// Every present player's fighter and result joints shown and posed: the
+// fighter by its kind, the result by its place (or the canceled or winner
+// frame).
+void fn_80177748(Cpu& cpu) {
+  constexpr u32 self = at::fn_80177748;
+  const u32 entry_r24 = cpu.regs.gpr[24];
+  const SavedFrame frame = enter_saved_frame(cpu, 80, 21, 0x14);
+  save_fpr(cpu, 31, 0x48);
+  save_fpr(cpu, 30, 0x40);
+  const u32 d = call_from<self, at::fn_80174274>(cpu);
+  const f64 rate = double_at(cpu, at::reveal_rate);
+  u32 v = entry_r24;
+  bool v_set = false;
+  for (u32 i = 0; i < 4; ++i) {
+    const u32 m = match_result::player(d, i);
+    if (rt::read8(cpu, m + player::slot_type) == player::kAbsent) continue;
+    const u32 e = panel_at(i);
+    const u32 kind = u32(i8(rt::read8(cpu, m + player::kind)));
+    call_from<self, at::TUL_JObjClearFlagsAll, 0>(cpu, {rt::read32(cpu, e + kFighterJoint), kHidden});
+    call_from<self, at::gm_80168B34>(cpu, {kind, 0, 0});
+    const f64 pose = cpu.regs.fpr[1].ps0;
+    const u32 fighter = rt::read32(cpu, e + kFighterJoint);
+    for_each_anim<0, self>(cpu, fighter, at::TUL_AObjSetRate, rate, true);
+    for_each_anim<1, self>(cpu, fighter, at::TUL_AObjSetCurrentFrame, pose);
+    call_from<self, at::TUL_JObjAnimAll, 0>(cpu, {fighter});
+    call_from<self, at::TUL_JObjClearFlagsAll, 1>(cpu, {rt::read32(cpu, e + kResultJoint), kHidden});
+    const u32 mode = rt::read8(cpu, d + match_result::team_match);
+    if (call_from<self, at::gm_WasMatchCanceled>(cpu, {rt::read8(cpu, d + match_result::end_code)}) != 0) {
+      v = kCanceledResult;
+      v_set = true;
+    } else if (mode == 0) {
+      v = rt::read8(cpu, m + player::placement) != 0 ? rt::read8(cpu, m + player::rank) : kWinnerResult;
+      v_set = true;
+    } else if (mode == match_result::kTeamMatch) {
+      v = i32(i8(rt::read8(cpu, at::lbl_8046DBE8 + state::shown_winner))) == i32(i)
+              ? kWinnerResult
+              : rt::read8(cpu, match_result::team(d, rt::read8(cpu, m + player::team)) + match_result::team_result::rank);
+      v_set = true;
+    } else if (!v_set) {
+      // Another team mode sets no result: the guest goes on with r24 as it came.
+      rt::check_unset_register(cpu);
+    }
+    const u32 result = rt::read32(cpu, e + kResultJoint);
+    for_each_anim<2, self>(cpu, result, at::TUL_AObjSetRate, rate, true);
+    int_to_float<self>(cpu, 0, v, true);
+    const f64 magic = ppc::double_of((u64(0x43300000) << 32) | (v ^ 0x80000000u));
+    for_each_anim<3, self>(cpu, result, at::TUL_AObjSetCurrentFrame, ppc::fsubs(magic, double_at(cpu, at::signed_bias)));
+    call_from<self, at::TUL_JObjAnimAll, 1>(cpu, {result});
+  }
+  restore_fpr(cpu, 31, 0x48);
+  restore_fpr(cpu, 30, 0x40);
+  leave_saved_frame(cpu, frame);
+}
+
+// The connected ports that press something this frame, in port order.
+bool port_ready(Cpu& cpu, u32 i) { return i8(rt::read8(cpu, kPadMasterStatus + kPadSize * i + kPadError)) == 0; }
+bool port_pressed(Cpu& cpu, u32 i) { return rt::read32(cpu, at::TUL_PadCopyStatus + kPadSize * i + kPadPressed) != 0; }
+
+// A press on a human player's connected controller (or, with none, on any
+// connected port) moves the screen on, restarts the model and reveals again.
+void fn_80177920(Cpu& cpu) {
+  constexpr u32 self = at::fn_80177920;
+  const u32 g = r3(cpu);
+  const SavedFrame frame = enter_frame_saving_down(cpu, 32, 30, 0x18);
+  const u32 d = call_from<self, at::fn_80174274>(cpu);
+  const u32 step = at::lbl_8046DBE8 + state::screen_step;
+  u32 humans = 0;
+  bool pressed = false;
+  for (u32 i = 0; i < 4 && !pressed; ++i) {
+    if (rt::read8(cpu, match_result::player(d, i) + player::slot_type) != kHuman || !port_ready(cpu, i)) continue;
+    ++humans;
+    pressed = port_pressed(cpu, i);
+  }
+  for (u32 i = 0; i < 4 && !pressed && humans == 0; ++i) pressed = port_ready(cpu, i) && port_pressed(cpu, i);
+  if (pressed) rt::write8(cpu, step, kButtonsStep);
+  if (rt::read8(cpu, step) == kButtonsStep) {
+    set_fpr(cpu.regs, 1, f32_at(cpu, at::restart_frame));
+    call_from<self, at::lb_8000BA0C>(cpu, {rt::read32(cpu, g + 0x28)});
+    call_from<self, at::fn_80177748>(cpu);
+  }
+  leave_saved_frame(cpu, frame);
+}
+
+template <u32 K>
+void play(Cpu& cpu, u32 sound) {
+  call_from<at::fn_80179350, at::lbAudioAx_800237A8, K>(cpu, {sound, 127, 64});
+}
+
+// The panel process: the panels' row origins, the timed sounds and the
+// winner's announcement, and the screen's steps; counts the screen's frames.
+void fn_80179350(Cpu& cpu) {
+  constexpr u32 self = at::fn_80179350;
+  const u32 g = r3(cpu);
+  const SavedFrame frame = enter_saved_frame(cpu, 56, 27, 0x1C);
+  save_fpr(cpu, 31, 0x30);
+  constexpr u32 s = at::lbl_8046DBE8;
+  const u32 d = call_from<self, at::fn_80174274>(cpu);
+  for (u32 i = 0; i < 6; ++i) {
+    const u32 e = panel_at(i);
+    if (const u32 joint = rt::read32(cpu, e + state::panel::score_anchor_jobj); joint != 0)
+      call_from<self, at::lb_8000B1CC>(cpu, {joint, 0, e + state::panel::row_origin});
+  }
+  const u32 frames = rt::read32(cpu, s + kScreenFrames);
+  if (frames == 0 && (rt::read8(cpu, s + state::flags) & kPauseFlagFromEnter) != 0)
+    call_from<self, at::gm_SetDbPauseFlag>(cpu, {0});
+  const auto canceled = [&]<u32 K>() {
+    return call_from<self, at::gm_WasMatchCanceled, K>(cpu, {rt::read8(cpu, d + match_result::end_code)}) != 0;
+  };
+  if (frames == 162) {
+    if (!canceled.operator()<0>()) play<0>(cpu, 181);
+  } else if (frames == 2) {
+    if (!canceled.operator()<1>()) {
+      play<1>(cpu, 50005);
+      play<2>(cpu, 324);
+    } else {
+      play<3>(cpu, 328);
+    }
+  } else if (frames == 154) {
+    if (canceled.operator()<2>()) {
+      play<4>(cpu, 50000);
+    } else {
+      const u32 p = match_result::player(d, rt::read8(cpu, s + state::shown_winner));
+      call_from<self, at::fn_80168E54>(
+          cpu, {rt::read8(cpu, p + player::kind), rt::read8(cpu, p + player::byte_02), rt::read8(cpu, p + player::team),
+                rt::read8(cpu, d + match_result::team_match) == match_result::kTeamMatch ? 1u : 0u});
+    }
+  }
+  if (rt::read8(cpu, s + state::screen_step) == 0) {
+    if (call_from<self, at::fn_801791E4>(cpu) != 0) call_from<self, at::fn_80178BB4>(cpu, {g});
+  } else {
+    call_from<self, at::TUL_JObjAnimAll>(cpu, {rt::read32(cpu, g + 0x28)});
+    switch (rt::read8(cpu, s + state::screen_step)) {
+      case 1: {
+        const u32 model = rt::read32(cpu, g + 0x28);
+        call_from<self, at::lbGetJObjCurrFrame>(cpu, {model});
+        const f64 f = cpu.regs.fpr[1].ps0;
+        if (f >= f32_at(cpu, at::reveal_frame) && (rt::read8(cpu, s + state::flags) & kRevealDone) == 0) {
+          call_from<self, at::fn_80177748>(cpu);
+          rt::write8(cpu, s + state::flags, u8(rt::read8(cpu, s + state::flags) | kRevealDone));
+        }
+        if (f >= f32_at(cpu, at::opened_frame)) {
+          set_fpr(cpu.regs, 1, f32_at(cpu, at::buttons_frame));
+          call_from<self, at::lb_8000BA0C>(cpu, {model});
+          rt::write8(cpu, s + state::screen_step, 2);
+        }
+        break;
+      }
+      case 2: call_from<self, at::fn_80177920>(cpu, {g}); break;
+      case 3: call_from<self, at::fn_80178050>(cpu, {g}); break;
+      case 4:
+        if (const u8 c = rt::read8(cpu, s + state::exit_delay); c != 0)
+          rt::write8(cpu, s + state::exit_delay, u8(c - 1));
+        else
+          call_from<self, at::gm_801A4B60>(cpu);
+        break;
+      default: break;
+    }
+  }
+  if (const u32 n = rt::read32(cpu, s + kScreenFrames); n != 0xFFFFFFFF) rt::write32(cpu, s + kScreenFrames, n + 1);
+  restore_fpr(cpu, 31, 0x30);
+  leave_saved_frame(cpu, frame);
+}
+
 constexpr rt::ReturnKind kNone = rt::return_kind::none;
 constexpr rt::ReturnKind kWord = rt::return_kind::r3;
 
 constexpr Port kPorts[] = {
-    {at::gm_80177724, gm_80177724, kNone}, {at::fn_80177B7C, fn_80177B7C, kWord}, {at::fn_80177DD0, fn_80177DD0, kWord},
-    {at::fn_80178050, fn_80178050, kNone}, {at::fn_801785B0, fn_801785B0, kNone}, {at::fn_80178BB4, fn_80178BB4, kNone},
-    {at::fn_801791E4, fn_801791E4, kWord}, {at::fn_801795D4, fn_801795D4, kWord}, {at::fn_801796F0, fn_801796F0, kWord},
+    {at::gm_80177724, gm_80177724, kNone}, {at::fn_80177748, fn_80177748, kNone},
+    {at::fn_80177920, fn_80177920, kNone}, {at::fn_80177B7C, fn_80177B7C, kWord},
+    {at::fn_80177DD0, fn_80177DD0, kWord}, {at::fn_80178050, fn_80178050, kNone},
+    {at::fn_801785B0, fn_801785B0, kNone}, {at::fn_80178BB4, fn_80178BB4, kNone},
+    {at::fn_801791E4, fn_801791E4, kWord}, {at::fn_80179350, fn_80179350, kNone},
+    {at::fn_801795D4, fn_801795D4, kWord}, {at::fn_801796F0, fn_801796F0, kWord},
 };
 static_assert(game::ascending(kPorts));
 

@@ -1,0 +1,43 @@
+#pragma once
+// The frame a guest function's own prologue opens, read from its leading
+// instructions, for ports written straight whose Part names neither the
+// frame size nor the kept registers: stwu r1, -N(r1), then stmw rFirst,
+// d(r1) or single stw r31 .. rFirst, d(r1) of callee-saved registers. The
+// frame is opened with those stores and closed by leave_saved_frame (the
+// registers back, the epilogue and the exit rule). Without the code in
+// memory (a test without guest code) the least frame of 8 bytes stands in.
+#include "game/block.h"
+#include "game/shared/guest_frame_size.h"
+#include "game/shared/saved_registers.h"
+
+namespace korv::game {
+
+inline SavedFrame enter_own_prologue(rt::Cpu& cpu, u32 function) {
+  const u32 size = guest_frame_size(cpu, function);
+  u32 first = 32;
+  u32 offset = 0;
+  bool multiple = false;
+  for (u32 i = 0; i < 16; ++i) {
+    const u32 insn = rt::read32(cpu, function + 4 * i);
+    if (insn == 0x4E800020u) break;  // blr
+    const u32 op = insn >> 26;
+    const u32 rs = (insn >> 21) & 31;
+    const u32 ra = (insn >> 16) & 31;
+    const u32 d = u32(i32(i16(insn & 0xFFFF)));
+    if (ra != 1 || rs < 14) continue;
+    if (op == 47) {  // stmw
+      first = rs;
+      offset = d;
+      multiple = true;
+      break;
+    }
+    if (op == 36 && rs < first) {  // stw
+      first = rs;
+      offset = d;
+    }
+  }
+  if (multiple || first == 32) return enter_saved_frame(cpu, size, first, offset);
+  return enter_frame_saving_down(cpu, size, first, offset);
+}
+
+}  // namespace korv::game

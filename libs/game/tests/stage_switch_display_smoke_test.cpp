@@ -1,0 +1,242 @@
+// The stage switch menu's display on the port fixture: the build hangs the
+// icons under their columns (the locked ones hidden), the display process
+// ends its opening with the labels and ends a closing by freeing them, and
+// a cursor move carries the highlight's frame to the new icon.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <initializer_list>
+#include <set>
+
+#include "game/testing/port_fixture.h"
+#include "guest_branch.h"
+#include "rt/access.h"
+
+namespace korv::game::stage_switch_display_smoke {
+namespace {
+
+constexpr u32 kFindJoint = 0x80011E24;
+constexpr u32 kStageOfSwitch = 0x801641CC;
+constexpr u32 kIsOn = 0x80164250;
+constexpr u32 kUnlocked = 0x80164430;
+constexpr u32 kStepRange = 0x8022ED6C;
+constexpr u32 kFrameOf = 0x8022F298;
+constexpr u32 kReqAnimAll = 0x8036F8BC;
+constexpr u32 kReqAnim = 0x8036F934;
+constexpr u32 kAddAnimAll = 0x8036FB5C;
+constexpr u32 kAnim = 0x80370780;
+constexpr u32 kAnimAll = 0x80370928;
+constexpr u32 kLoadJoint = 0x80370E44;
+constexpr u32 kAddChild = 0x803717A8;
+constexpr u32 kSetFlags = 0x80371D9C;
+constexpr u32 kClearFlags = 0x80371F9C;
+constexpr u32 kMarkDirty = 0x803732E8;
+constexpr u32 kMemAlloc = 0x8037F1E4;
+constexpr u32 kSetupProc = 0x8038FD54;
+constexpr u32 kCreate = 0x803901F0;
+constexpr u32 kFree = 0x80390228;
+constexpr u32 kGxLink = 0x8039069C;
+constexpr u32 kAttach = 0x80390A70;
+constexpr u32 kUserData = 0x80390B68;
+constexpr u32 kTextNew = 0x803A5ACC;
+constexpr u32 kTextFree = 0x803A5CC4;
+constexpr u32 kTextMessage = 0x803A6368;
+
+constexpr u32 kLabels = 0x802359C8;
+constexpr u32 kCursorFrame = 0x80236178;
+constexpr u32 kIconJoint = 0x802364A0;
+constexpr u32 kUpdate = 0x80236548;
+constexpr u32 kProcess = 0x80236998;
+constexpr u32 kBuild = 0x80236CBC;
+constexpr u32 kSwitchTable = 0x803ED4C4;
+constexpr u32 kNames = 0x803ED4E4;
+constexpr u32 kRanges = 0x803ED488;
+constexpr u32 kState = 0x804A04F0;
+constexpr u32 kBusy = 0x804D6BF4;
+constexpr u32 kGObj = 0x80500000;
+constexpr u32 kRecord = 0x80500100;
+constexpr u32 kModel = 0x80600000;  // model joint k at kModel + 0x100 k
+constexpr u32 kIcons = 0x80610000;  // icon n at kIcons + 0x1000 n, its joint j at +0x100 j
+constexpr u32 kTexts = 0x80680000;
+
+u32 model(u32 k) { return kModel + 0x100 * k; }
+u32 icon(u32 n) { return kIcons + 0x1000 * n; }
+f32 single(rt::Cpu& cpu, u32 addr) { return std::bit_cast<f32>(rt::read32(cpu, addr)); }
+
+// Guest code of `function` that calls each target `times` times over; each
+// joint search names the stack word r1 + 8 as its output.
+void plant(testing::PortFixture& f, u32 function, std::initializer_list<u32> targets, u32 times) {
+  u32 at = function;
+  for (u32 k = 0; k < times; ++k) {
+    for (const u32 t : targets) {
+      if (t == kFindJoint) {
+        f.set_u32(at, 0x38810008u);  // addi r4, r1, 8
+        at += 4;
+      }
+      f.set_u32(at, bl_word(at, t));
+      at += 4;
+    }
+  }
+  f.set_u32(at, 0x4E800020u);
+}
+
+struct StageSwitchDisplay : ::testing::Test {
+  testing::PortFixture f;
+  std::set<u32> locked;  // icons whose stage is not unlocked
+  u32 icons_made = 0;
+  u32 texts_made = 0;
+  f64 frame = 0;
+  void SetUp() override {
+    f.register_unit("vantor/mn/mnstagesw");
+    for (const u32 a : {kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll, kAnimAll, kReqAnim, kAnim, kUserData,
+                        kAddChild, kSetFlags, kClearFlags, kMarkDirty, kStepRange, kFree, kTextMessage, kTextFree,
+                        kStageOfSwitch})
+      f.stub(a);
+    f.stub(kUnlocked, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = locked.count(cpu.regs.gpr[3] - 40) ? 0 : 1; });
+    f.stub(kIsOn, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] & 1; });
+    f.stub(kCreate, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kGObj; });
+    f.stub(kMemAlloc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kRecord; });
+    f.stub(kLoadJoint, [this](rt::Cpu& cpu) {
+      cpu.regs.gpr[3] = cpu.regs.gpr[3] == 0x11 ? model(0) : icon(icons_made++);
+    });
+    f.stub(kFindJoint, [](rt::Cpu& cpu) {
+      const u32 m = cpu.regs.gpr[3];
+      const u32 index = cpu.regs.gpr[5];
+      rt::write32(cpu, cpu.regs.gpr[4], m == model(0) ? model(index) : m + 0x100 * index);
+    });
+    f.stub(kFrameOf, [this](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = frame; });
+    f.stub(kTextNew, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = kTexts + 0x100 * texts_made++; });
+    plant(f, kBuild,
+          {kCreate, kLoadJoint, kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll, kAnimAll, kMemAlloc, kUserData,
+           kStageOfSwitch, kUnlocked, kIsOn, kFindJoint, kSetFlags, kClearFlags, kAddChild, kMarkDirty},
+          5);
+    plant(f, kLabels, {kTextNew, kTextMessage, kStageOfSwitch, kUnlocked}, 2);
+    plant(f, kCursorFrame, {kClearFlags, kMarkDirty}, 4);
+    plant(f, kUpdate, {kIconJoint, kFindJoint, kSetFlags, kClearFlags, kFrameOf, kReqAnimAll, kAnimAll, kMarkDirty,
+                       kStepRange}, 4);
+    plant(f, kProcess, {kReqAnim, kAnim, kFrameOf, kLabels, kClearFlags, kIconJoint, kFindJoint, kSetFlags,
+                        kCursorFrame, kTextFree, kFree, kUpdate}, 2);
+    f.set_u32(0x804A0628, 0x11);       // the menu model's joint description
+    f.set_u32(kGObj + 0x2C, kRecord);  // the user data the stubbed attach would set
+    for (u32 i = 0; i < 29; ++i) {
+      f.set_u8(kSwitchTable + i, u8(40 + i));
+      f.set_u8(kNames + 40 + i, u8(100 + i));
+    }
+    f.set_f32(model(3) + 0x38, 100.0f);
+    f.set_f32(model(3) + 0x3C, 10.0f);
+    f.set_f32(model(4) + 0x3C, 14.0f);
+    f.set_f32(model(5) + 0x38, 200.0f);
+  }
+  void build(u32 cursor) {
+    f.set_u8(kState, 17);
+    f.set_u16(kState + 2, u16(cursor));
+    f.cpu().regs.gpr[3] = 1;
+    f.call(kBuild);
+    // The icons under their columns, as the stubbed AddChild would hang them.
+    f.set_u32(model(3) + 0x10, icon(0));
+    f.set_u32(model(5) + 0x10, icon(15));
+    for (u32 n = 0; n < 28; ++n)
+      if (n != 14) f.set_u32(icon(n) + 0x08, icon(n + 1));
+  }
+  void run_process() {
+    f.cpu().regs.gpr[3] = kGObj;
+    f.call(kProcess);
+  }
+};
+
+TEST_F(StageSwitchDisplay, BuildHangsTheIconsAndHidesTheLockedOnes) {
+  locked = {20};
+  build(16);
+  EXPECT_EQ(f.cpu().regs.gpr[3], kGObj);
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x01), 16u);
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x1F), 1u);
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x02 + 1), 1u);   // switch 41: on
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x02 + 20), 0u);  // locked, though switch 60 reads off anyway
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x02 + 21), 1u);
+  EXPECT_EQ(rt::read8(f.cpu(), kState + 4), 0u);  // icon 16: switch 56, off
+  const auto children = f.calls_to(kAddChild);
+  ASSERT_EQ(children.size(), 29u);
+  EXPECT_EQ(children[14].arg(3), model(3));
+  EXPECT_EQ(children[15].arg(3), model(5));
+  EXPECT_EQ(single(f.cpu(), icon(14) + 0x3C), 56.0f);
+  EXPECT_EQ(single(f.cpu(), icon(16) + 0x3C), 4.0f);
+  const auto hidden = f.calls_to(kSetFlags);
+  EXPECT_TRUE(std::any_of(hidden.begin(), hidden.end(), [](const auto& c) { return c.arg(3) == icon(20); }));
+  EXPECT_FALSE(std::any_of(hidden.begin(), hidden.end(), [](const auto& c) { return c.arg(3) == icon(21); }));
+  // The cursor frame on icon 16: column 2's x, one pitch below row 0.
+  EXPECT_EQ(single(f.cpu(), model(2) + 0x38), 200.0f);
+  EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), 14.0f);
+}
+
+TEST_F(StageSwitchDisplay, OpeningEndsWithTheLabelsAndAClosingFreesThem) {
+  locked = {3};
+  build(0);
+  f.set_u8(kBusy, 1);
+  f.set_f32(kRanges + 12 + 4, 20.0f);  // the opening's end
+  f.clear_calls();
+  frame = 20.0;
+  run_process();
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x1F), 0u);
+  EXPECT_EQ(rt::read8(f.cpu(), kBusy), 0u);
+  const auto messages = f.calls_to(kTextMessage);
+  ASSERT_EQ(messages.size(), 29u);
+  EXPECT_EQ(messages[0].arg(4), 100u);
+  EXPECT_EQ(messages[3].arg(4), 37u);
+  EXPECT_EQ(messages[28].arg(4), 128u);
+  const auto labels = f.calls_to(kTextNew);
+  EXPECT_EQ(f32(labels[0].farg(1)), 101.0f);
+  EXPECT_EQ(f32(labels[1].farg(2)), -12.4f);  // -(4 * 1 + 10 - 1.6)
+  EXPECT_EQ(f32(labels[15].farg(1)), 201.0f);
+  EXPECT_EQ(single(f.cpu(), kTexts + 0x24), 0.0521f);
+  EXPECT_TRUE(f.calls_to(kUpdate).empty());
+
+  // Back: the page changes with nothing confirmed; closing range 3 runs to
+  // its end, then the labels and the display go.
+  f.set_f32(kRanges + 36 + 4, 8.0f);
+  f.set_u8(kState, 15);
+  f.set_u8(kState + 0x11, 0);
+  f.clear_calls();
+  frame = 8.0;
+  run_process();
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x1F), 2u);
+  EXPECT_EQ(f.calls_to(kTextFree).size(), 29u);
+  EXPECT_EQ(f.calls_to(kFree).size(), 1u);
+}
+
+TEST_F(StageSwitchDisplay, CursorMoveCarriesTheHighlightFrame) {
+  build(3);
+  f.set_u8(kRecord + 0x1F, 0);
+  f.set_u16(kState + 2, 4);
+  f.set_u8(kState + 4, rt::read8(f.cpu(), kRecord + 0x02 + 4));
+  f.clear_calls();
+  frame = 6.5;
+  run_process();
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x01), 4u);
+  const auto requests = f.calls_to(kReqAnimAll);
+  ASSERT_FALSE(requests.empty());
+  EXPECT_EQ(requests[0].arg(3), icon(4) + 0x300);
+  EXPECT_EQ(requests[0].farg(1), 6.5);
+  EXPECT_EQ(f.calls_to(kSetFlags)[0].arg(3), icon(3) + 0x300);
+  EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), 26.0f);
+  const auto steps = f.calls_to(kStepRange);
+  ASSERT_EQ(steps.size(), 1u);
+  EXPECT_EQ(steps[0].arg(3), icon(4) + 0x300);
+}
+
+// With no available icon in column 1 the entry leaves the cursor at 0xFFFF:
+// the display reads no stage byte past the record's 29 and looks up no icon.
+TEST_F(StageSwitchDisplay, CursorOutsideTheIconsReadsNothingPastThem) {
+  build(0xFFFF);
+  EXPECT_EQ(rt::read8(f.cpu(), kState + 4), 0u);
+  f.set_u8(kRecord + 0x1F, 0);
+  f.set_u8(kState + 4, 1);
+  f.clear_calls();
+  run_process();
+  EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x01), 0xFFu);
+  EXPECT_TRUE(f.calls_to(kFindJoint).empty());
+  EXPECT_TRUE(f.calls_to(kStepRange).empty());
+}
+
+}  // namespace
+}  // namespace korv::game::stage_switch_display_smoke
