@@ -26,6 +26,7 @@ constexpr Port kPorts[] = {
     {at::fn_80262648, fn_80262648, rt::return_kind::none},
     {at::fn_80262F44, fn_80262F44, rt::return_kind::none},
     {at::fn_80263354, fn_80263354, rt::return_kind::none},
+    {at::fn_802633B0, fn_802633B0, rt::return_kind::none},
     {at::mnCharSel_80264070, mnCharSel_80264070, rt::return_kind::none},
     {at::fn_8026407C, fn_8026407C, rt::return_kind::none},
     {at::mnCharSel_Scene_OnEnter, mnCharSel_Scene_OnEnter, rt::return_kind::none},

@@ -28,6 +28,8 @@ void fn_8025F0E0(Cpu& cpu);
 // Token placement on a character icon.
 void mnCharSel_8025FB50(Cpu& cpu);
 void mnCharSel_8025FDEC(Cpu& cpu);
+// A port's name-list box.
+void fn_802633B0(Cpu& cpu);
 // A token's process.
 void fn_80262648(Cpu& cpu);
 // The ready banner and START.
