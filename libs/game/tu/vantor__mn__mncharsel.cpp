@@ -11,6 +11,7 @@ namespace {
 constexpr Port kPorts[] = {
     {at::mnCharSel_8025BC20, mnCharSel_8025BC20, rt::return_kind::r3},
     {at::mnCharSel_8025BD30, mnCharSel_8025BD30, rt::return_kind::none},
+    {at::mnCharSel_8025C020, mnCharSel_8025C020, rt::return_kind::none},
     {at::mnCharSel_8025D1C4, mnCharSel_8025D1C4, rt::return_kind::none},
     {at::mnCharSel_8025D5AC, mnCharSel_8025D5AC, rt::return_kind::none},
     {at::mnCharSel_8025DAA0, mnCharSel_8025DAA0, rt::return_kind::r3},

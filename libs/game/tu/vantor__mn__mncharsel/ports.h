@@ -8,6 +8,8 @@ namespace korv::game::tu::u_vantor_mn_mncharsel {
 void mnCharSel_8025BC20(Cpu& cpu);
 // The rules summary line.
 void mnCharSel_8025BD30(Cpu& cpu);
+// The one-slot screen's record panel.
+void mnCharSel_8025C020(Cpu& cpu);
 // A port's count display.
 void mnCharSel_8025D1C4(Cpu& cpu);
 // A port's panel plates.
