@@ -2,8 +2,6 @@
 // joints, the time formats, the distance conversions and the partner mode.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "game/records/char_select.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
