@@ -163,6 +163,8 @@ TEST_F(NameBox, PicksTheRowUnderTheCursor) {
       {0, cs::kNoName, 4, 9},     // row 10: saved name 9
       {0, 9, 3, cs::kNoName},     // saved name 9 taken by port 2
       {320, cs::kNoName, 4, cs::kNoName},  // row 0: the own name
+      {384, cs::kNoName, 3, cs::kNoName},  // row -1, above the list: nothing
+      {-96, cs::kNoName, 3, cs::kNoName},  // row 13, below the list: nothing
   };
   for (const auto& c : cases) {
     f.set_u8(cs::player_entry(kRecord, 1) + match_start::player::name_index, cs::kNoName);

@@ -321,7 +321,9 @@ void open(const Box& x, u32 pressed) {
         pick_new_name(x);
         return;
       }
-    } else if (row < n) {
+    } else if (row > 0 && row < n) {
+      // A cursor above the list gives a negative row: like one below the
+      // list it picks nothing, rather than a name index past every name.
       pick_saved_name(x, row);
     }
   }
