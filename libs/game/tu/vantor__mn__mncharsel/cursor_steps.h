@@ -7,12 +7,12 @@
 // screen's data block, r31 the CssCursor). Each phase runs from its first
 // guest block and answers the guest address it continues at.
 #include "game/port.h"
+#include "game/records/pad_status.h"
+#include "game/records/tul_text.h"
 #include "game/shared/call_site_from_end.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/fpr_value.h"
-#include "game/records/pad_status.h"
-#include "game/records/tul_text.h"
 #include "game/tu/vantor__mn__mncharsel/guest_addresses.h"
 #include "game/tu/vantor__mn__mncharsel/helper_sequences.h"
 
@@ -97,7 +97,6 @@ struct Cursor {
     const u8 b = global8(p == 0 ? at::mnCharSel_804D6CF0 : at::mnCharSel_804D6CF1);
     return signed_bytes ? u32(i32(i8(b))) : b;
   }
-
   // The K-th bl to Target in the function's code, counted from its start.
   template <u32 Target, u32 K>
   u32 call(std::initializer_list<u32> args = {}) const {
