@@ -11,6 +11,7 @@ namespace {
 constexpr Port kPorts[] = {
     {at::mnCharSel_8025BC20, mnCharSel_8025BC20, rt::return_kind::r3},
     {at::mnCharSel_8025BD30, mnCharSel_8025BD30, rt::return_kind::none},
+    {at::mnCharSel_8025C020, mnCharSel_8025C020, rt::return_kind::none},
     {at::mnCharSel_8025D1C4, mnCharSel_8025D1C4, rt::return_kind::none},
     {at::mnCharSel_8025D5AC, mnCharSel_8025D5AC, rt::return_kind::none},
     {at::mnCharSel_8025DAA0, mnCharSel_8025DAA0, rt::return_kind::r3},
@@ -26,6 +27,7 @@ constexpr Port kPorts[] = {
     {at::fn_80262648, fn_80262648, rt::return_kind::none},
     {at::fn_80262F44, fn_80262F44, rt::return_kind::none},
     {at::fn_80263354, fn_80263354, rt::return_kind::none},
+    {at::fn_802633B0, fn_802633B0, rt::return_kind::none},
     {at::mnCharSel_80264070, mnCharSel_80264070, rt::return_kind::none},
     {at::fn_8026407C, fn_8026407C, rt::return_kind::none},
     {at::mnCharSel_802640A0, mnCharSel_802640A0, rt::return_kind::r3},

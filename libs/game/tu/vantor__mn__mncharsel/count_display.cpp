@@ -31,7 +31,7 @@ void number_beside_mark(Cpu& cpu, u32 label, u32 joint, u32 count, u32 level, u3
   f64 x = f32_at(cpu, label + cs::port_label::base_x);
   rt::write8(cpu, text + kTextHidden, 0);
   if (count > kLargeNumber) x = ppc::fsubs(x, ppc::frsp(1.5));
-  jobj_set_translate_x<0>(cpu, joint, x);
+  jobj_set_translate_x<0, 0>(cpu, joint, x);
   store_f32(cpu, text + kTextX, ppc::fadds(ppc::frsp(0.6), x));
   rt::write8(cpu, text + kTextAlpha, level == 1 ? kDimAlpha : kAlpha);
   const u32 messages = rt::read32(cpu, at::TUL_SisLib_804D1124);
@@ -54,7 +54,7 @@ void marks_only(Cpu& cpu, u32 label, u32 joint, u32 count, u32 slot) {
   rt::write8(cpu, rt::read32(cpu, label + cs::port_label::text) + kTextHidden, 1);
   const f64 x = f32_at(cpu, label + cs::port_label::base_x);
   const f64 v = ppc::frsp(f64(count));
-  jobj_set_translate_x<1>(cpu, joint, ppc::fsubs(ppc::fmadds(ppc::frsp(0.9), v, x), ppc::frsp(4.5)));
+  jobj_set_translate_x<1, 1>(cpu, joint, ppc::fsubs(ppc::fmadds(ppc::frsp(0.9), v, x), ppc::frsp(4.5)));
   u32 child = jobj_child_or_null(cpu, joint);
   rt::write32(cpu, slot, child);
   if (count != kMarks) call_from<kBody, at::TUL_JObjSetFlags, 4>(cpu, {child, kHidden});

@@ -24,7 +24,7 @@ constexpr u32 kIncreaseUpper = 0x14;
 constexpr u32 kCountYUpper = 0x18;
 constexpr u32 kCountYLower = 0x1C;
 
-void hover(Cursor& c) { rt::write16(c.cpu, c.rec(css_cursor::hover), 1); }
+void hover(Cursor& c) { rt::write16(c.cpu, c.rec(cs::cursor::hover), 1); }
 bool pressed_a(const Cursor& c) { return (c.r.gpr[28] & kButtonA) != 0; }
 u32 human_entry(Cursor& c, u32 offset) {
   return c.entry(u32(i32(i8(c.global8(at::mnCharSel_804D6CF0)))), offset);
@@ -45,7 +45,7 @@ u32 change_count(Cursor& c) {
   rt::write8(cpu, r.gpr[21], u8(Decrease ? v - 1 : v + 1));
   find_menu_joint<4 + 2 * s>(c, slot, rt::read8(cpu, data2 + kAnchorJoint));
   r.gpr[19] = word(cpu, slot);
-  c.set_translate_x<4 + s, 2 + s>(r.gpr[19], c.single(kCountAnchorX));
+  jobj_set_translate_x<2 + s, 4 + s, at::mnCharSel_CursorThink>(cpu, r.gpr[19], c.single(kCountAnchorX));
   r.gpr[19] = 1;
   r.gpr[20] = data2 + 1;
   do {
@@ -57,7 +57,7 @@ u32 change_count(Cursor& c) {
     r.gpr[19] += 1;
     r.gpr[20] += 1;
   } while (i32(r.gpr[19]) < 5);
-  rt::write8(cpu, human_entry(c, player_entry::count), rt::read8(cpu, r.gpr[21]));
+  rt::write8(cpu, human_entry(c, match_start::player::stocks), rt::read8(cpu, r.gpr[21]));
   interface_sound<1 + s>(c, 2);
   return block::tail;
 }
@@ -67,10 +67,10 @@ u32 change_count(Cursor& c) {
 void separate_costumes(Cursor& c) {
   rt::Cpu& cpu = c.cpu;
   for (u32 i = 0; i < c.slot_count(); ++i) {
-    const u32 costume = c.port_state(i, css_port_state::costume);
-    if (!costume_clash(c, i, rt::read8(cpu, costume))) continue;
+    const u32 costume = c.port_state(i, cs::port_state::costume);
+    if (!css_costume_in_use(cpu, i)) continue;
     rt::write8(cpu, costume, 0);
-    while (costume_clash(c, i, rt::read8(cpu, costume))) rt::write8(cpu, costume, u8(rt::read8(cpu, costume) + 1));
+    while (css_costume_in_use(cpu, i)) rt::write8(cpu, costume, u8(rt::read8(cpu, costume) + 1));
   }
 }
 
@@ -87,7 +87,7 @@ u32 free_hand(Cursor& c) {
     }
   }
   if (c.slot_count() != 1) return block::rule_menu_box;
-  if (rt::read8(cpu, c.token(c.port()) + css_token::holder) == 0)
+  if (rt::read8(cpu, c.token(c.port()) + cs::token::holder) == 0)
     c.call<at::mnCharSel_CostumeChange, 1>({0, r.gpr[28]});
   return c.screen_mode() < 13 ? block::count_arrows : block::arrow_boxes;
 }
@@ -114,23 +114,23 @@ u32 arrow_boxes(Cursor& c) {
   if (c.screen_mode() > 13) return block::panel_buttons;
   const u32 panel = r.gpr[30] + kSoloPanel;
   const f64 y = c.cursor_y();
-  if (!fcmp_less(r, y, f32_at(cpu, panel + css_solo_panel::y_upper)) ||
-      !fcmp_greater(r, y, f32_at(cpu, panel + css_solo_panel::y_lower)))
+  if (!fcmp_less(r, y, f32_at(cpu, panel + cs::solo_panel::arrows_y_max)) ||
+      !fcmp_greater(r, y, f32_at(cpu, panel + cs::solo_panel::arrows_y_min)))
     return block::panel_buttons;
   const f64 x = c.cursor_x();
   const bool left =
-      between(r, f32_at(cpu, panel + css_solo_panel::left_lower), x, f32_at(cpu, panel + css_solo_panel::left_upper));
-  if (!left && !between(r, f32_at(cpu, panel + css_solo_panel::right_lower), x,
-                        f32_at(cpu, panel + css_solo_panel::right_upper)))
+      between(r, f32_at(cpu, panel + cs::solo_panel::left_x_min), x, f32_at(cpu, panel + cs::solo_panel::left_x_max));
+  if (!left && !between(r, f32_at(cpu, panel + cs::solo_panel::right_x_min), x,
+                        f32_at(cpu, panel + cs::solo_panel::right_x_max)))
     return block::panel_buttons;
   hover(c);
   if (!pressed_a(c)) return block::panel_buttons;
-  const u32 value = panel + css_solo_panel::arrow_value;
+  const u32 value = panel + cs::solo_panel::arrow_value;
   const u8 v = rt::read8(cpu, value);
   if (left ? v == 0 : v >= 4) return block::panel_buttons;
   rt::write8(cpu, value, u8(left ? v - 1 : v + 1));
-  rt::write8(cpu, panel + css_solo_panel::changed, 1);
-  rt::write8(cpu, human_entry(c, player_entry::value), rt::read8(cpu, value));
+  rt::write8(cpu, panel + cs::solo_panel::changed, 1);
+  rt::write8(cpu, human_entry(c, match_start::player::cpu_level), rt::read8(cpu, value));
   interface_sound<3>(c, 2);
   return block::tail;
 }
@@ -148,10 +148,10 @@ u32 rule_menu_box(Cursor& c) {
   rt::write8(cpu, sda_address(cpu, at::mnCharSel_804D6CF6), 3);
   r.gpr[19] = 2;
   for (r.gpr[20] = 0; r.gpr[20] < c.slot_count(); r.gpr[26] += 4, r.gpr[20] += 1) {
-    if (rt::read8(cpu, word(cpu, r.gpr[26]) + css_cursor::hand_state) != kHandHolding) continue;
+    if (rt::read8(cpu, word(cpu, r.gpr[26]) + cs::cursor::hand_state) != cs::cursor::kHolding) continue;
     if (c.call<at::mnCharSel_8025FDEC, 4>({r.gpr[20] & 0xFF}) != 0) continue;
     c.call<at::mnCharSel_8025DB34, 5>({r.gpr[20] & 0xFF});
-    rt::write8(cpu, word(cpu, r.gpr[26]) + css_cursor::hand_state, u8(r.gpr[19]));
+    rt::write8(cpu, word(cpu, r.gpr[26]) + cs::cursor::hand_state, u8(r.gpr[19]));
   }
   return block::epilogue;
 }
@@ -165,7 +165,7 @@ u32 team_battle_box(Cursor& c) {
   hover(c);
   if (!pressed_a(c)) return block::own_costume;
   interface_sound<4>(c, 2);
-  const u32 team_battle = c.select_record() + css_data::team_battle;
+  const u32 team_battle = c.select_record() + cs::kRulesTeamBattle;
   rt::write8(cpu, team_battle, u8(~rt::read8(cpu, team_battle) & 1));
   if (rt::read8(cpu, team_battle) == 0) separate_costumes(c);
   c.call<at::mnCharSel_8025EE8C, 0>({c.screen_mode()});
@@ -175,9 +175,9 @@ u32 team_battle_box(Cursor& c) {
 u32 own_costume(Cursor& c) {
   rt::Cpu& cpu = c.cpu;
   const u32 p = c.port();
-  if (rt::read8(cpu, c.token(p) + css_token::holder) != 0) return block::panel_buttons;
-  if (rt::read8(cpu, c.select_record() + css_data::team_battle) != 0) return block::panel_buttons;
-  if (rt::read8(cpu, c.port_state(p, css_port_state::slot_type)) == kSlotClosed) return block::panel_buttons;
+  if (rt::read8(cpu, c.token(p) + cs::token::holder) != 0) return block::panel_buttons;
+  if (rt::read8(cpu, c.select_record() + cs::kRulesTeamBattle) != 0) return block::panel_buttons;
+  if (rt::read8(cpu, c.port_state(p, cs::port_state::slot_type)) == cs::port_state::kNotInPlay) return block::panel_buttons;
   c.call<at::mnCharSel_CostumeChange, 2>({p, c.r.gpr[28]});
   return block::panel_buttons;
 }

@@ -39,7 +39,7 @@ template <u32 Site>
 void set_translate(Cursor& c, u32 offset, f64 value, u32 line) {
   rt::Cpu& cpu = c.cpu;
   const u32 joint = c.r.gpr[29];
-  if (joint == 0) c.call_in_tail<at::__assert, Site>({kAssertFile, line, kAssertExpression});
+  if (joint == 0) c.call_in_tail<at::__assert, Site>({kJointTexts.file, line, kJointTexts.null_joint});
   store_f32(cpu, joint + offset, value);
   if (joint == 0 || (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagNoSrtDirty) != 0) return;
   if (!jobj_mtx_dirty_flag(cpu, joint)) c.call_in_tail<jobj_calls::TUL_JObjSetMtxDirtySub, Site>({joint});
@@ -47,13 +47,13 @@ void set_translate(Cursor& c, u32 offset, f64 value, u32 line) {
 
 void settle_hand(Cursor& c) {
   rt::Cpu& cpu = c.cpu;
-  const u32 hand = c.rec(css_cursor::hand_state);
-  if (rt::read8(cpu, hand) == kHandHolding) return;
+  const u32 hand = c.rec(cs::cursor::hand_state);
+  if (rt::read8(cpu, hand) == cs::cursor::kHolding) return;
   const f64 y = c.cursor_y();
   if (fcmp_less(c.r, y, c.single(kIconAreaLower)) || fcmp_greater(c.r, y, c.single(kIconAreaUpper)))
-    rt::write8(cpu, hand, kHandOutside);
+    rt::write8(cpu, hand, cs::cursor::kFreeOutside);
   else
-    rt::write8(cpu, hand, kHandInside);
+    rt::write8(cpu, hand, cs::cursor::kFreeInside);
 }
 
 // Port colour by port (or by team in team battle), cycling through four
@@ -67,13 +67,13 @@ u32 colour_frame(Cursor& c) {
   u32 base;
   if (n == 1)
     base = human;
-  else if (rt::read8(cpu, c.select_record() + css_data::team_battle) != 0)
-    base = rt::read8(cpu, sda_address(cpu, at::mnCharSel_804D50E0) + rt::read8(cpu, c.port_state(p, css_port_state::team)));
+  else if (rt::read8(cpu, c.select_record() + cs::kRulesTeamBattle) != 0)
+    base = rt::read8(cpu, sda_address(cpu, at::mnCharSel_804D50E0) + rt::read8(cpu, c.port_state(p, cs::port_state::team)));
   else
     base = p;
   u32 q = p;
   if (n == 1) q = p != 0 ? u32(i32(i8(c.global8(at::mnCharSel_804D6CF1)))) : human;
-  if (rt::read16(cpu, c.rec(css_cursor::hover)) != 0) return 4 * q + (word(cpu, sda_address(cpu, at::mnCharSel_804D6CEC)) & 3);
+  if (rt::read16(cpu, c.rec(cs::cursor::hover)) != 0) return 4 * q + (word(cpu, sda_address(cpu, at::mnCharSel_804D6CEC)) & 3);
   return base + 4 * q;
 }
 
@@ -83,7 +83,7 @@ u32 common_tail(Cursor& c) {
   rt::Cpu& cpu = c.cpu;
   rt::Regs& r = c.r;
   settle_hand(c);
-  const u32 hand = rt::read8(cpu, c.rec(css_cursor::hand_state));
+  const u32 hand = rt::read8(cpu, c.rec(cs::cursor::hand_state));
   set_fpr(r, 24, ppc::fsubs(magic_double(cpu, c.sp(kConversionSlot), hand, WordOrder::low_first),
                             sda2_f64(cpu, kUnsignedBias)));
   find_joint<1>(c, c.sp(kHandJointSlot), 2);

@@ -32,34 +32,34 @@ Next slot_type_button(Cursor& c) {
   rt::Regs& r = c.r;
   const u32 i = r.gpr[19];
   if (i == 3 && c.screen_mode() == 1) return Next::next_port;
-  if ((rt::read8(cpu, walk_port_state(c, css_port_state::first_handle_held)) |
-       rt::read8(cpu, walk_port_state(c, css_port_state::second_handle_held))) != 0)
+  if ((rt::read8(cpu, walk_port_state(c, cs::port_state::handle_1_held)) |
+       rt::read8(cpu, walk_port_state(c, cs::port_state::handle_2_held))) != 0)
     return Next::team_button;
-  if (rt::read8(cpu, word(cpu, r.gpr[24]) + css_token::holder) != 0) return Next::team_button;
-  if (rt::read8(cpu, word(cpu, r.gpr[23]) + css_cursor::hand_state) == kHandHolding) return Next::team_button;
-  if (rt::read8(cpu, word(cpu, r.gpr[22]) + css_name_panel::list_state) != 0) return Next::next_port;
+  if (rt::read8(cpu, word(cpu, r.gpr[24]) + cs::token::holder) != 0) return Next::team_button;
+  if (rt::read8(cpu, word(cpu, r.gpr[23]) + cs::cursor::hand_state) == cs::cursor::kHolding) return Next::team_button;
+  if (rt::read8(cpu, word(cpu, r.gpr[22]) + cs::name_panel::state) != 0) return Next::next_port;
   const f64 y = c.cursor_y();
-  if (!between(r, f32_at(cpu, walk_port_state(c, css_port_state::type_button_left)), c.cursor_x(),
-               f32_at(cpu, walk_port_state(c, css_port_state::type_button_right))) ||
+  if (!between(r, f32_at(cpu, walk_port_state(c, cs::port_state::type_x_min)), c.cursor_x(),
+               f32_at(cpu, walk_port_state(c, cs::port_state::type_x_max))) ||
       !fcmp_less(r, y, r.fpr[24].ps0) || !fcmp_greater(r, y, r.fpr[25].ps0))
     return Next::team_button;
-  store_f32(cpu, c.rec(css_cursor::y), c.single(kTypePressY));
+  store_f32(cpu, c.rec(cs::cursor::y), c.single(kTypePressY));
   // 0 -> 1 -> 3 -> 0 (1 while the port's controller is in error), 2 -> 3.
-  const u32 type_at = walk_port_state(c, css_port_state::slot_type);
+  const u32 type_at = walk_port_state(c, cs::port_state::slot_type);
   const u8 t = u8(rt::read8(cpu, type_at) + 1);
   rt::write8(cpu, type_at, t);
   if (t == 2) {
     rt::write8(cpu, type_at, 3);
   } else if (t == 4) {
-    const i8 error = i8(rt::read8(cpu, at::TUL_PadCopyStatus + pad_status::size * i + pad_status::error));
+    const i8 error = i8(rt::read8(cpu, at::TUL_PadCopyStatus + tul_pad_status::kSize * i + tul_pad_status::error));
     rt::write8(cpu, type_at, error == 0 ? 0 : 1);
   }
   const u8 type = rt::read8(cpu, type_at);
-  rt::write8(cpu, c.entry(i, player_entry::slot_type), type);
+  rt::write8(cpu, c.entry(i, match_start::player::slot_type), type);
   if (type == 1) {
-    rt::write8(cpu, c.entry(i, player_entry::name_index), kNoName);
-    rt::write8(cpu, c.name_panel(i) + css_name_panel::name_shown, 0);
-    if (rt::read8(cpu, walk_port_state(c, css_port_state::chosen)) == 0 && c.port() != i)
+    rt::write8(cpu, c.entry(i, match_start::player::name_index), cs::kNoName);
+    rt::write8(cpu, c.name_panel(i) + cs::name_panel::name_shown, 0);
+    if (rt::read8(cpu, walk_port_state(c, cs::port_state::chosen)) == 0 && c.port() != i)
       c.call<at::mnCharSel_8025FB50, 3>({i & 0xFF, 1});
   }
   c.call<at::mnCharSel_8025DB34, 6>({i & 0xFF});
@@ -70,21 +70,21 @@ Next slot_type_button(Cursor& c) {
 void team_button(Cursor& c) {
   rt::Cpu& cpu = c.cpu;
   rt::Regs& r = c.r;
-  if (rt::read8(cpu, c.select_record() + css_data::team_battle) != 1) return;
-  if (rt::read8(cpu, walk_port_state(c, css_port_state::slot_type)) == kSlotClosed) return;
+  if (rt::read8(cpu, c.select_record() + cs::kRulesTeamBattle) != 1) return;
+  if (rt::read8(cpu, walk_port_state(c, cs::port_state::slot_type)) == cs::port_state::kNotInPlay) return;
   const f64 y = c.cursor_y();
-  if (!between(r, f32_at(cpu, walk_port_state(c, css_port_state::team_button_left)), c.cursor_x(),
-               f32_at(cpu, walk_port_state(c, css_port_state::team_button_right))) ||
+  if (!between(r, f32_at(cpu, walk_port_state(c, cs::port_state::team_x_min)), c.cursor_x(),
+               f32_at(cpu, walk_port_state(c, cs::port_state::team_x_max))) ||
       !fcmp_less(r, y, r.fpr[26].ps0) || !fcmp_greater(r, y, r.fpr[27].ps0))
     return;
-  store_f32(cpu, c.rec(css_cursor::y), r.fpr[28].ps0);
+  store_f32(cpu, c.rec(cs::cursor::y), r.fpr[28].ps0);
   // The next team, modulo 3 by the guest's multiply by 0x55555556.
-  const u32 team_at = walk_port_state(c, css_port_state::team);
+  const u32 team_at = walk_port_state(c, cs::port_state::team);
   const u32 v = rt::read8(cpu, team_at) + 1u;
   const u32 high = u32(u64(i64(i32(v)) * i64(i32(r.gpr[28]))) >> 32);
   const u32 q = high + (high >> 31);
   rt::write8(cpu, team_at, u8(v - 3 * q));
-  r.gpr[0] = r.gpr[21] + css_data::entries + player_entry::team;
+  r.gpr[0] = r.gpr[21] + cs::kPlayerEntries + match_start::player::team;
   r.gpr[4] = c.select_record();
   r.gpr[5] = rt::read8(cpu, team_at);
   r.gpr[6] = v;
@@ -113,10 +113,10 @@ template <u32 K>
 void grab(Cursor& c, u32 item, u32 held_flag) {
   rt::Cpu& cpu = c.cpu;
   rt::Regs& r = c.r;
-  rt::write8(cpu, c.rec(css_cursor::hand_state), kHandHolding);
-  rt::write8(cpu, c.rec(css_cursor::held_item), u8(item));
-  store_f32(cpu, c.rec(css_cursor::x), ppc::fadds(r.fpr[29].ps0, f32_at(cpu, c.sp(kPositionSlot))));
-  store_f32(cpu, c.rec(css_cursor::y), ppc::fadds(r.fpr[30].ps0, f32_at(cpu, c.sp(kPositionSlot + 4))));
+  rt::write8(cpu, c.rec(cs::cursor::hand_state), cs::cursor::kHolding);
+  rt::write8(cpu, c.rec(cs::cursor::held_item), u8(item));
+  store_f32(cpu, c.rec(cs::cursor::x), ppc::fadds(r.fpr[29].ps0, f32_at(cpu, c.sp(kPositionSlot))));
+  store_f32(cpu, c.rec(cs::cursor::y), ppc::fadds(r.fpr[30].ps0, f32_at(cpu, c.sp(kPositionSlot + 4))));
   rt::write8(cpu, walk_port_state(c, held_flag), 1);
   effect_sound<5 + K>(c, 183);
 }
@@ -124,20 +124,20 @@ void grab(Cursor& c, u32 item, u32 held_flag) {
 void slider_handles(Cursor& c) {
   rt::Cpu& cpu = c.cpu;
   const u32 i = c.r.gpr[19];
-  if (rt::read8(cpu, walk_port_state(c, css_port_state::first_handle_held)) == 0 &&
-      rt::read8(cpu, walk_port_state(c, css_port_state::slot_type)) == 1) {
+  if (rt::read8(cpu, walk_port_state(c, cs::port_state::handle_1_held)) == 0 &&
+      rt::read8(cpu, walk_port_state(c, cs::port_state::slot_type)) == 1) {
     const u32 rules = c.call<at::gmMainLib_GetGameRules, 1>();
-    const u32 joint = rt::read8(cpu, walk_port_state(c, rt::read8(cpu, rules + 5) != 0 ? css_port_state::first_handle_joint
-                                                                                      : css_port_state::second_handle_joint));
-    if (within_grab<0>(c, joint)) grab<0>(c, i + 4, css_port_state::first_handle_held);
+    const u32 joint = rt::read8(cpu, walk_port_state(c, rt::read8(cpu, rules + 5) != 0 ? cs::port_state::joint_setting_2
+                                                                                      : cs::port_state::joint_setting_1));
+    if (within_grab<0>(c, joint)) grab<0>(c, i + 4, cs::port_state::handle_1_held);
   }
-  if (rt::read8(cpu, walk_port_state(c, css_port_state::second_handle_held)) != 0) return;
+  if (rt::read8(cpu, walk_port_state(c, cs::port_state::handle_2_held)) != 0) return;
   const u32 rules = c.call<at::gmMainLib_GetGameRules, 2>();
   if (rt::read8(cpu, rules + 5) != 2) return;
-  const u8 t = rt::read8(cpu, walk_port_state(c, css_port_state::slot_type));
-  if (t == kSlotClosed || (t != 1 && c.port() != i)) return;
-  if (within_grab<1>(c, rt::read8(cpu, walk_port_state(c, css_port_state::second_handle_joint))))
-    grab<1>(c, i + 8, css_port_state::second_handle_held);
+  const u8 t = rt::read8(cpu, walk_port_state(c, cs::port_state::slot_type));
+  if (t == cs::port_state::kNotInPlay || (t != 1 && c.port() != i)) return;
+  if (within_grab<1>(c, rt::read8(cpu, walk_port_state(c, cs::port_state::joint_setting_1))))
+    grab<1>(c, i + 8, cs::port_state::handle_2_held);
 }
 
 void load_walk_registers(Cursor& c) {

@@ -31,16 +31,16 @@ u32 drag(Cursor& c, u32 p) {
   if constexpr (First) {
     r.gpr[20] = p;
     const u32 rules = c.call<at::gmMainLib_GetGameRules, 0>();
-    joint_index = rt::read8(cpu, c.port_state(p, rt::read8(cpu, rules + 5) != 0 ? css_port_state::first_handle_joint
-                                                                                : css_port_state::second_handle_joint));
+    joint_index = rt::read8(cpu, c.port_state(p, rt::read8(cpu, rules + 5) != 0 ? cs::port_state::joint_setting_2
+                                                                                : cs::port_state::joint_setting_1));
   } else {
     r.gpr[21] = 36 * p;
-    joint_index = rt::read8(cpu, c.port_state(p, css_port_state::second_handle_joint));
+    joint_index = rt::read8(cpu, c.port_state(p, cs::port_state::joint_setting_1));
   }
   find_menu_joint<2 + s>(c, c.sp(kJointSlot), joint_index);
   c.call<at::lb_8000B1CC, 1 + s>({word(cpu, c.sp(kJointSlot)), 0, c.sp(kPositionSlot)});
   r.gpr[19] = word(cpu, c.sp(kJointSlot));
-  if (r.gpr[19] == 0) c.call<at::__assert, 2 * s>({kAssertFile, 993, kAssertExpression});
+  if (r.gpr[19] == 0) c.call<at::__assert, 2 * s>({kJointTexts.file, 993, kJointTexts.null_joint});
   set_fpr(r, 24, ppc::fsubs(f32_at(cpu, r.gpr[19] + tul_jobj::translate), f32_at(cpu, c.sp(kPositionSlot))));
   const u32 t_at = c.sp(kPositionSlot);
   store_f32(cpu, t_at, ppc::fadds(ppc::fsubs(c.cursor_x(), c.single(kHandleOffsetX)), r.fpr[24].ps0));
@@ -51,7 +51,7 @@ u32 drag(Cursor& c, u32 p) {
   const f64 scaled = ppc::fmadds(c.single(kValueScale), f32_at(cpu, t_at), c.single(kValueOffset));
   store_f64(cpu, c.sp(kIntegerSlot), ppc::fctiwz(scaled));
   r.gpr[8] = rt::read32(cpu, c.sp(kIntegerSlot + 4)) + 1;
-  const u32 value_at = c.entry(p, First ? player_entry::value : player_entry::setting);
+  const u32 value_at = c.entry(p, First ? match_start::player::cpu_level : match_start::player::handicap);
   rt::write8(cpu, value_at, u8(r.gpr[8]));
   const u32 b = rt::read8(cpu, value_at);
   set_fpr(r, 1, ppc::fsubs(magic_double(cpu, c.sp(kFrameSlot), b, WordOrder::low_first), sda2_f64(cpu, kUnsignedBias)));
@@ -63,13 +63,13 @@ u32 drag(Cursor& c, u32 p) {
 
   r.gpr[19] = word(cpu, c.sp(kJointSlot));
   set_fpr(r, 25, f32_at(cpu, t_at));
-  c.set_translate_x<1 + 2 * s, s>(r.gpr[19], r.fpr[25].ps0);
+  jobj_set_translate_x<s, 1 + 2 * s, at::mnCharSel_CursorThink>(c.cpu, r.gpr[19], r.fpr[25].ps0);
   const f64 t = f32_at(cpu, t_at);
-  store_f32(cpu, c.rec(css_cursor::x), ppc::fadds(c.single(kHandleOffsetX), ppc::fsubs(t, r.fpr[24].ps0)));
-  store_f32(cpu, c.rec(css_cursor::y), ppc::fadds(c.single(kHandleOffsetY), f32_at(cpu, c.sp(kPositionSlot + 4))));
+  store_f32(cpu, c.rec(cs::cursor::x), ppc::fadds(c.single(kHandleOffsetX), ppc::fsubs(t, r.fpr[24].ps0)));
+  store_f32(cpu, c.rec(cs::cursor::y), ppc::fadds(c.single(kHandleOffsetY), f32_at(cpu, c.sp(kPositionSlot + 4))));
   if ((r.gpr[28] & kButtonA) == 0) return block::tail;
-  rt::write8(cpu, c.rec(css_cursor::hand_state), kHandInside);
-  rt::write8(cpu, c.port_state(p, First ? css_port_state::first_handle_held : css_port_state::second_handle_held), 0);
+  rt::write8(cpu, c.rec(cs::cursor::hand_state), cs::cursor::kFreeInside);
+  rt::write8(cpu, c.port_state(p, First ? cs::port_state::handle_1_held : cs::port_state::handle_2_held), 0);
   effect_sound<3 + s>(c, 183);
   return block::tail;
 }

@@ -7,47 +7,30 @@
 // screen's data block, r31 the CssCursor). Each phase runs from its first
 // guest block and answers the guest address it continues at.
 #include "game/port.h"
+#include "game/records/pad_status.h"
+#include "game/records/tul_text.h"
 #include "game/shared/call_site_from_end.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/fpr_value.h"
-#include "game/tu/vantor__mn__mncharsel/cursor_fields.h"
 #include "game/tu/vantor__mn__mncharsel/guest_addresses.h"
+#include "game/tu/vantor__mn__mncharsel/helper_sequences.h"
 
 namespace korv::game::tu::u_vantor_mn_mncharsel::cursor {
 
 namespace at {
-// The unit's own addresses; those only the cursor uses follow.
+// The unit's callees and the screen's tables and globals, as one list.
 using namespace u_vantor_mn_mncharsel::at;
-constexpr u32 lb_8000B1CC = 0x8000B1CC;
-constexpr u32 atan2f = 0x80022C30;
-constexpr u32 __assert = 0x80388220;
-constexpr u32 mnCharSel_803F0A48 = 0x803F0A48;
-constexpr u32 mnCharSel_804A0BC0 = 0x804A0BC0;
-constexpr u32 mnCharSel_804D50C8 = 0x804D50C8;
-constexpr u32 mnCharSel_804D50E0 = 0x804D50E0;
-constexpr u32 mnCharSel_804D6CB0 = 0x804D6CB0;
-constexpr u32 mnCharSel_804D6CC0 = 0x804D6CC0;
-constexpr u32 mnCharSel_804D6CEC = 0x804D6CEC;
-constexpr u32 mnCharSel_804D6CF0 = 0x804D6CF0;
-constexpr u32 mnCharSel_804D6CF1 = 0x804D6CF1;
-constexpr u32 mnCharSel_804D6CF3 = 0x804D6CF3;
-constexpr u32 mnCharSel_804D6CF5 = 0x804D6CF5;
-constexpr u32 mnCharSel_804D6CF6 = 0x804D6CF6;
+using namespace cs::at;
 }  // namespace at
 
 // Offsets in the screen's data block (r30) and in the pointer tables (r26).
-constexpr u32 kIcons = 220;        // CssIcon[26], 28 bytes each
-constexpr u32 kIconSize = 28;
-constexpr u32 kPortStates = 948;  // CssPortState[4]
-constexpr u32 kPortPanels = 1092;  // CssPortPanel[4]
-constexpr u32 kSoloPanel = 1140;  // CssSoloPanel
-constexpr u32 kCountPanel = 1188;  // data2: the one-slot count panel
+constexpr u32 kIcons = cs::at::icons - cs::at::mnCharSel_803F0A48;
+constexpr u32 kPortStates = cs::at::mnCharSel_803F0DFC - cs::at::mnCharSel_803F0A48;
+constexpr u32 kPortPanels = cs::at::mnCharSel_803F0E8C - cs::at::mnCharSel_803F0A48;
+constexpr u32 kSoloPanel = cs::at::mnCharSel_803F0EBC - cs::at::mnCharSel_803F0A48;
+constexpr u32 kCountPanel = cs::at::data2 - cs::at::mnCharSel_803F0A48;
 constexpr u32 kTokenTable = 16;    // from the cursor table to the token table
-
-// The joint header's assert texts of this unit.
-constexpr u32 kAssertFile = 0x804D511C;
-constexpr u32 kAssertExpression = 0x804D5124;
 
 // Guest blocks where phases begin.
 namespace block {
@@ -76,6 +59,11 @@ constexpr u32 epilogue = 0x80262614;
 
 constexpr u32 kFrameSize = 0x128;
 
+// Pad buttons, and the icon a port shows while its token is in a hand.
+constexpr u32 kButtonA = 0x100;
+constexpr u32 kButtonB = 0x200;
+constexpr u8 kIconInHand = 13;
+
 // The guest state the phases share, with the few operations they all use.
 struct Cursor {
   rt::Cpu& cpu;
@@ -84,23 +72,23 @@ struct Cursor {
 
   u32 sp(u32 offset) const { return r.gpr[1] + offset; }
   u32 rec(u32 offset) const { return r.gpr[31] + offset; }
-  u32 port() const { return rt::read8(cpu, rec(css_cursor::port)); }
-  u32 port_state(u32 p, u32 offset) const { return r.gpr[30] + kPortStates + css_port_state::size * p + offset; }
+  u32 port() const { return rt::read8(cpu, rec(cs::cursor::port)); }
+  u32 port_state(u32 p, u32 offset) const { return r.gpr[30] + kPortStates + cs::port_state::kSize * p + offset; }
   u32 name_panel(u32 p) const {
-    return rt::read32(cpu, r.gpr[30] + kPortPanels + css_port_panel::size * p);
+    return rt::read32(cpu, r.gpr[30] + kPortPanels + cs::port_panel::kSize * p);
   }
   u32 select_record() const { return rt::read32(cpu, sda_address(cpu, at::mnCharSel_804D6CB0)); }
   u8 global8(u32 global) const { return rt::read8(cpu, sda_address(cpu, global)); }
   f64 single(u32 constant) const { return sda2_f32(cpu, constant); }
-  f64 cursor_x() const { return f32_at(cpu, rec(css_cursor::x)); }
-  f64 cursor_y() const { return f32_at(cpu, rec(css_cursor::y)); }
-  u32 icon(u32 k, u32 offset) const { return r.gpr[30] + kIcons + kIconSize * k + offset; }
+  f64 cursor_x() const { return f32_at(cpu, rec(cs::cursor::x)); }
+  f64 cursor_y() const { return f32_at(cpu, rec(cs::cursor::y)); }
+  u32 icon(u32 k, u32 offset) const { return r.gpr[30] + kIcons + cs::icon::kSize * k + offset; }
   u32 token_slot(u32 i) const { return r.gpr[26] + kTokenTable + 4 * i; }
   u32 token(u32 i) const { return rt::read32(cpu, token_slot(i)); }
   u32 cursor_of(u32 port) const { return rt::read32(cpu, r.gpr[26] + 4 * port); }
   u32 slot_count() const { return global8(at::mnCharSel_804D6CF5); }
-  u32 screen_mode() const { return rt::read8(cpu, select_record() + css_data::screen_mode); }
-  u32 entry(u32 i, u32 offset) const { return select_record() + css_data::entries + css_data::entry_size * i + offset; }
+  u32 screen_mode() const { return rt::read8(cpu, select_record() + css_data::variant); }
+  u32 entry(u32 i, u32 offset) const { return select_record() + cs::kPlayerEntries + cs::kPlayerEntrySize * i + offset; }
   // The player entry of panel p: p itself, or on a one-slot screen the human
   // port for panel 0 and the partner slot for the others (bytes read signed
   // or unsigned as the code at hand does).
@@ -109,12 +97,6 @@ struct Cursor {
     const u8 b = global8(p == 0 ? at::mnCharSel_804D6CF0 : at::mnCharSel_804D6CF1);
     return signed_bytes ? u32(i32(i8(b))) : b;
   }
-  // The translate x of a joint, checked and marked dirty as the engine
-  // header's inline setter does; AssertK and DirtyK number its two calls.
-  template <u32 AssertK, u32 DirtyK>
-  void set_translate_x(u32 joint, f64 x) const;
-
-
   // The K-th bl to Target in the function's code, counted from its start.
   template <u32 Target, u32 K>
   u32 call(std::initializer_list<u32> args = {}) const {
@@ -145,19 +127,8 @@ void find_menu_joint(Cursor& c, u32 slot, u32 index) {
   c.call<at::lb_80011E24, K>({word(c.cpu, sda_address(c.cpu, at::mnCharSel_804D6CC0)), slot, index, 0xFFFFFFFFu});
 }
 
-template <u32 AssertK, u32 DirtyK>
-void Cursor::set_translate_x(u32 joint, f64 x) const {
-  if (joint == 0) call<at::__assert, AssertK>({kAssertFile, 932, kAssertExpression});
-  store_f32(cpu, joint + tul_jobj::translate, x);
-  jobj_mark_mtx_dirty_if_clean<at::mnCharSel_CursorThink, DirtyK>(cpu, joint);
-}
-
 // A strict ordered test lower < v < upper (a NaN is outside).
 bool between(rt::Regs& r, f64 lower, f64 v, f64 upper);
-
-// Another port among the compared ones (two on the partner screen, else the
-// slot count) in play with a character shows port n's icon in `costume`.
-bool costume_clash(Cursor& c, u32 n, u32 costume);
 
 u32 prologue(Cursor& c);
 u32 controller_read(Cursor& c);

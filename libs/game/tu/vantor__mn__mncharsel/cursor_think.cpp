@@ -14,7 +14,7 @@ u32 prologue(Cursor& c) {
   r.gpr[26] = at::mnCharSel_804A0BC0;
   r.gpr[4] = c.select_record();
   r.gpr[29] = rt::read32(cpu, gobj + 0x28);
-  r.gpr[0] = rt::read8(cpu, r.gpr[4] + css_data::screen_mode);
+  r.gpr[0] = rt::read8(cpu, r.gpr[4] + css_data::variant);
   r.gpr[31] = rt::read32(cpu, gobj + 0x2C);
   r.gpr[30] = at::mnCharSel_803F0A48;
   r.gpr[27] = r.gpr[0] == 23 ? 2 : c.global8(at::mnCharSel_804D6CF5);
@@ -27,9 +27,9 @@ u32 held_item_dispatch(Cursor& c) {
   rt::Cpu& cpu = c.cpu;
   rt::Regs& r = c.r;
   r.gpr[4] = c.port();
-  if (rt::read8(cpu, c.name_panel(r.gpr[4]) + css_name_panel::list_state) != 0) return block::tail;
-  if (rt::read8(cpu, c.rec(css_cursor::hand_state)) != kHandHolding) return block::free_hand;
-  r.gpr[19] = rt::read8(cpu, c.rec(css_cursor::held_item));
+  if (rt::read8(cpu, c.name_panel(r.gpr[4]) + cs::name_panel::state) != 0) return block::tail;
+  if (rt::read8(cpu, c.rec(cs::cursor::hand_state)) != cs::cursor::kHolding) return block::free_hand;
+  r.gpr[19] = rt::read8(cpu, c.rec(cs::cursor::held_item));
   const i32 item = i32(r.gpr[19]);
   if (item >= 12) return block::tail;
   if (item >= 8) return block::second_handle;

@@ -51,7 +51,7 @@ u8 css_player_setting_value(Cpu& cpu, u32 p, u32 rules_site, u32 name_site) {
   return v >= 2 ? v : 1;
 }
 
-bool css_costume_in_use(Cpu& cpu, u32 p) {
+bool css_costume_in_use(Cpu& cpu, u32 p, u8 costume) {
   // The partner screen compares its two entries whatever the slot count says.
   const u32 n = screen_mode(cpu) == cs::kScreenModePartner ? 2 : slot_count(cpu);
   const u32 own = cs::port_state_of(p);
@@ -62,9 +62,13 @@ bool css_costume_in_use(Cpu& cpu, u32 p) {
     const u8 icon = rt::read8(cpu, other + cs::port_state::icon);
     if (icon > cs::icon::kLastCharacter) continue;
     if (icon != rt::read8(cpu, own + cs::port_state::icon)) continue;
-    if (rt::read8(cpu, other + cs::port_state::costume) == rt::read8(cpu, own + cs::port_state::costume)) return true;
+    if (rt::read8(cpu, other + cs::port_state::costume) == costume) return true;
   }
   return false;
+}
+
+bool css_costume_in_use(Cpu& cpu, u32 p) {
+  return css_costume_in_use(cpu, p, rt::read8(cpu, cs::port_state_of(p) + cs::port_state::costume));
 }
 
 void require_choosable_icon(Cpu& cpu, const char* message) {

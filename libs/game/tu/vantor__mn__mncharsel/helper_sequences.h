@@ -30,12 +30,12 @@ constexpr AnimSites copy_sites(u32 k) { return {k, 2 * k, k, 2 * k + 1}; }
 u32 css_joint_anim_frame(Cpu& cpu, const AnimSites& sites, u32 root, u32 index, u32 mask, f64 frame, u32 slot);
 
 // A joint's translation x stored, then its matrix marked dirty; K numbers
-// the copy's marking and assert sites.
+// the copy's marking site and AssertK its assert site in Caller.
 inline constexpr JointHeaderTexts kJointTexts{0x804D511C, 0x804D5124, 0};
 inline constexpr u32 kTranslateXLine = 932;
-template <u32 K>
+template <u32 K, u32 AssertK, u32 Caller = kBody>
 void jobj_set_translate_x(Cpu& cpu, u32 joint, f64 x) {
-  set_joint_single<kBody, K, K>(cpu, kJointTexts, joint, tul_jobj::translate, x, kTranslateXLine);
+  set_joint_single<Caller, K, AssertK>(cpu, kJointTexts, joint, tul_jobj::translate, x, kTranslateXLine);
 }
 
 // The per-player setting a port's panel shows: from the saved name in rules
@@ -43,7 +43,9 @@ void jobj_set_translate_x(Cpu& cpu, u32 joint, f64 x) {
 // copy's calls of the rules getter and of the name lookup.
 u8 css_player_setting_value(Cpu& cpu, u32 p, u32 rules_site, u32 name_site);
 
-// True when another port in play shows port p's character in p's costume.
+// True when another port in play shows port p's character in `costume`
+// (without it: in p's own costume).
+bool css_costume_in_use(Cpu& cpu, u32 p, u8 costume);
 bool css_costume_in_use(Cpu& cpu, u32 p);
 
 // The random draws of a choosable icon have no bound of their own: without

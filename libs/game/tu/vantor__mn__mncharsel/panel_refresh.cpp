@@ -147,7 +147,7 @@ void setting_displays(Cpu& cpu, u32 p, u32 sp, const SettingSites& s) {
                                          kTexture, f64(h > 1 ? h : 1), sp + s.first_slot);
   rt::write32(cpu, sp + 144, joint);
   const u32 steps = css_player_setting_value(cpu, p, s.x_rules, s.x_name) - 1u;
-  jobj_set_translate_x<KTranslate>(cpu, rt::read32(cpu, sp + 144), ppc::fmuls(ppc::frsp(1.25), ppc::frsp(f64(i32(steps)))));
+  jobj_set_translate_x<KTranslate, KTranslate>(cpu, rt::read32(cpu, sp + 144), ppc::fmuls(ppc::frsp(1.25), ppc::frsp(f64(i32(steps)))));
   css_joint_anim_frame(cpu, s.second, menu(cpu), rt::read8(cpu, state + cs::port_state::joint_setting_2), kTexture,
                        rt::read8(cpu, entry_of(cpu, p) + match_start::player::cpu_level), sp + s.second_slot);
 }

@@ -8,6 +8,8 @@ namespace korv::game::tu::u_vantor_mn_mncharsel {
 void mnCharSel_8025BC20(Cpu& cpu);
 // The rules summary line.
 void mnCharSel_8025BD30(Cpu& cpu);
+// The one-slot screen's record panel.
+void mnCharSel_8025C020(Cpu& cpu);
 // A port's count display.
 void mnCharSel_8025D1C4(Cpu& cpu);
 // A port's panel plates.
@@ -28,6 +30,8 @@ void fn_8025F0E0(Cpu& cpu);
 // Token placement on a character icon.
 void mnCharSel_8025FB50(Cpu& cpu);
 void mnCharSel_8025FDEC(Cpu& cpu);
+// A port's name-list box.
+void fn_802633B0(Cpu& cpu);
 // A token's process.
 void fn_80262648(Cpu& cpu);
 // The ready banner and START.
