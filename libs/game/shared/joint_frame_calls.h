@@ -4,6 +4,7 @@
 // tree hidden or shown through its hidden flag. Caller and site numbers name
 // the calls as for call_from.
 #include "game/guest_data.h"
+#include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 
@@ -57,6 +58,18 @@ void hide_tree(rt::Cpu& cpu, u32 joint) {
 template <u32 Caller, u32 K = rt::kSoleSite>
 void show_tree(rt::Cpu& cpu, u32 joint) {
   call_from<Caller, joint_calls::TUL_JObjClearFlagsAll, K>(cpu, {joint, kJointHidden});
+}
+
+// The first of `ranges` whose frames hold `frame` (both bounds in; a NaN
+// frame is in none), else `fallback`.
+template <u32 N>
+u32 first_range_holding(rt::Cpu& cpu, f64 frame, const u32 (&ranges)[N], u32 fallback) {
+  for (const u32 range : ranges) {
+    if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, range + kRangeStart), frame) &&
+        fcmp_less_or_equal(cpu.regs, frame, f32_at(cpu, range + kRangeEnd)))
+      return range;
+  }
+  return fallback;
 }
 
 }  // namespace korv::game

@@ -6,13 +6,16 @@
 #include "game/port.h"
 #include "game/records/main_menu_state.h"
 #include "game/shared/conversion_slots.h"
+#include "game/shared/description_text.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
 #include "game/shared/joint_child.h"
 #include "game/shared/joint_frame_calls.h"
 #include "game/shared/menu_model_set.h"
+#include "game/shared/rule_panel_phase.h"
 #include "game/shared/run_phase_stamp.h"
+#include "game/shared/two_digit_value.h"
 
 namespace korv::game::tu::u_vantor_mn_mnmainrule {
 namespace {
@@ -69,10 +72,7 @@ constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 TUL_GObj_80390CD4 = 0x80390CD4;
-constexpr u32 TUL_SisLib_803A5ACC = 0x803A5ACC;
-constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
 constexpr u32 TUL_SisLib_803A5E70 = 0x803A5E70;
-constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
 constexpr u32 mn_803EB6B0 = 0x803EB6B0;
 constexpr u32 mn_803EC600 = 0x803EC600;
 constexpr u32 rule_label_frames = 0x803EC610;
@@ -135,9 +135,6 @@ constexpr u32 kState = 0x0A;
 constexpr u32 kPanelJoints = 0x0C;
 constexpr u32 kValueJoints = 0x34;
 constexpr u32 kText = 0x130;
-// TUL_Text
-constexpr u32 kTextScaleX = 0x24;
-constexpr u32 kTextScaleY = 0x28;
 // GameRules
 constexpr u32 kRulesMatchType = 0x02;
 constexpr u32 kRulesTime = 0x03;
@@ -173,12 +170,8 @@ constexpr u32 kNoTimeLimit = 99;
 constexpr u32 kRulesPage = 13;
 constexpr u32 kMoreRulesPage = 15;
 constexpr u32 kItemSwitchPage = 16;
-// Panel states
-constexpr u32 kPanelIdle = 0;
-constexpr u32 kFirstOpening = 1;
-constexpr u32 kPanelClosingBack = 2;
-constexpr u32 kReturnOpening = 3;
-constexpr u32 kPanelClosing = 4;
+constexpr u32 kFirstOpening = kPanelOpening;
+constexpr u32 kReturnOpening = kPanelOpeningBack;
 
 rt::Frame open_frame_of(Cpu& cpu, u32 function) { return rt::frame_enter(cpu, guest_frame_size(cpu, function)); }
 
@@ -357,22 +350,10 @@ f64 digit_frame(Cpu& cpu, u32 k, u32 digit) {
 }
 
 void mn_8022FB88(Cpu& cpu) {
-  constexpr u32 self = at::mn_8022FB88;
   rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 limit = cpu.regs.gpr[3] & 0xFF;
-  const u32 record = cpu.regs.gpr[4];
-  constexpr u32 kTimeDigits[] = {2, 3, 5, 6};
-  if (limit != 0) {
-    for (const u32 k : kTimeDigits) show_tree<self>(cpu, value_joint(cpu, record, kTimeRow, k));
-    set_tree_frame<self, 0, 0>(cpu, value_joint(cpu, record, kTimeRow, 4), f32_at(cpu, at::mn_804D6BD8));
-    set_tree_frame<self, 1, 1>(cpu, value_joint(cpu, record, kTimeRow, 2), digit_frame<self>(cpu, 0, limit / 10));
-    set_tree_frame<self, 2, 2>(cpu, value_joint(cpu, record, kTimeRow, 3), digit_frame<self>(cpu, 1, limit % 10));
-    set_tree_frame<self, 3, 3>(cpu, value_joint(cpu, record, kTimeRow, 5), 0.0);
-    set_tree_frame<self, 4, 4>(cpu, value_joint(cpu, record, kTimeRow, 6), 0.0);
-    return;
-  }
-  for (const u32 k : kTimeDigits) hide_tree<self>(cpu, value_joint(cpu, record, kTimeRow, k));
-  set_tree_frame<self, 5, 5>(cpu, value_joint(cpu, record, kTimeRow, 4), f32_at(cpu, at::mn_804D4B90));
+  constexpr u8 kTimeDigits[] = {2, 3, 5, 6};
+  show_two_digit_value<at::mn_8022FB88>(cpu, cpu.regs.gpr[4] + kValueJoints + 36 * kTimeRow, kTimeDigits,
+                                        cpu.regs.gpr[3] & 0xFF, {at::mn_804D6BD8, at::mn_804D4B90});
 }
 
 // The stock count's two digits on row 1.
@@ -447,15 +428,11 @@ void mn_8022FEC8(Cpu& cpu) {
 // ranges first, then the raised ones, range by range; the last raised one
 // when none does.
 u32 transition_holding(Cpu& cpu, f64 frame) {
-  const auto holds = [&cpu, frame](u32 range) {
-    return fcmp_less_or_equal(cpu.regs, f32_at(cpu, range + kRangeStart), frame) &&
-           fcmp_less_or_equal(cpu.regs, frame, f32_at(cpu, range + kRangeEnd));
-  };
-  for (u32 k = 0; k < 5; ++k) {
-    if (holds(at::mn_803EC770 + 12 * k)) return at::mn_803EC770 + 12 * k;
-    if (holds(at::mn_803EC734 + 12 * k)) return at::mn_803EC734 + 12 * k;
-  }
-  return at::mn_803EC734 + 12 * 4;
+  constexpr u32 kLowered = at::mn_803EC770;
+  constexpr u32 kRaised = at::mn_803EC734;
+  constexpr u32 kRanges[] = {kLowered,      kRaised,      kLowered + 12, kRaised + 12, kLowered + 24,
+                             kRaised + 24, kLowered + 36, kRaised + 36,  kLowered + 48, kRaised + 48};
+  return first_range_holding(cpu, frame, kRanges, kRaised + 48);
 }
 
 void mn_80230198(Cpu& cpu) {
@@ -582,10 +559,7 @@ void mn_802307F8(Cpu& cpu) {
   const u32 record = cpu.regs.gpr[3];
   const u32 row = cpu.regs.gpr[4];
   const u32 value = cpu.regs.gpr[5];
-  if (const u32 old = rt::read32(cpu, record + kText); old != 0) {
-    call_from<self, at::TUL_SisLib_803A5CC4>(cpu, {old});
-    rt::write32(cpu, record + kText, 0);
-  }
+  release_description<self>(cpu, record + kText);
   u32 message;
   if (edits_stocks(cpu, record, row))
     message = rt::read8(cpu, at::mn_StockCountTextId);
@@ -593,13 +567,7 @@ void mn_802307F8(Cpu& cpu) {
     message = rt::read8(cpu, at::mn_803EC818 + 5 * row);
   else
     message = rt::read8(cpu, at::mn_803EC818 + 5 * row + value);
-  constexpr f32 kBox[] = {-9.5f, 8.0f, 17.0f, 364.68332f, 76.775436f};
-  for (u32 i = 0; i < 5; ++i) set_fpr(cpu.regs, 1 + i, f64(kBox[i]));
-  const u32 text = call_from<self, at::TUL_SisLib_803A5ACC>(cpu, {0, 1});
-  rt::write32(cpu, record + kText, text);
-  store_f32(cpu, text + kTextScaleX, f64(0.0521f));
-  store_f32(cpu, text + kTextScaleY, f64(0.0521f));
-  call_from<self, at::TUL_SisLib_803A6368>(cpu, {text, message});
+  create_built_in_description<self>(cpu, record + kText, message);
 }
 
 void mn_802308F0(Cpu& cpu) {
@@ -615,11 +583,8 @@ void mn_802308F0(Cpu& cpu) {
         call_from<self, at::mn_802307F8, 0>(cpu, {record, row, rt::read8(cpu, kRuleValue)});
       return;
     case kPanelClosingBack:
-    case kPanelClosing:
-      if (const u32 text = rt::read32(cpu, record + kText); text != 0) {
-        call_from<self, at::TUL_SisLib_803A5CC4>(cpu, {text});
-        rt::write32(cpu, record + kText, 0);
-      }
+    case kPanelClosingOnward:
+      release_description<self>(cpu, record + kText);
       return;
     case kFirstOpening:
     case kReturnOpening:
@@ -631,49 +596,25 @@ void mn_802308F0(Cpu& cpu) {
   }
 }
 
-// The panel joint's range in each state but idle.
-u32 panel_range(u32 state) {
-  switch (state) {
-    case kFirstOpening:
-      return at::mn_803EC770 + 12 * 5;
-    case kReturnOpening:
-      return at::mn_803EC770 + 12 * 6;
-    case kPanelClosingBack:
-      return at::mn_803EC770 + 12 * 7;
-    default:
-      return at::mn_803EC770 + 12 * 8;
-  }
-}
-
-bool panel_open(u32 state) { return state == kPanelIdle || state == kFirstOpening || state == kReturnOpening; }
+constexpr RulePanel kRulesPanel{kMenuId,
+                                kState,
+                                kPanelJoints + 4 * 2,
+                                at::mn_803EC770 + 12 * 5,
+                                at::mn_803EC770 + 12 * 7,
+                                at::mn_803EC770 + 12 * 6,
+                                at::mn_803EC770 + 12 * 8};
 
 void fn_802309F0(Cpu& cpu) {
   constexpr u32 self = at::fn_802309F0;
   const SavedFrame frame = enter_saved_frame(cpu, 72, 24, 40);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 record = rt::read32(cpu, gobj + kUserData);
-  const auto panel = [&cpu, record] { return rt::read32(cpu, record + kPanelJoints + 4 * 2); };
-  const auto state = [&cpu, record] { return u32(rt::read8(cpu, record + kState)); };
-  if (panel_open(state()) && rt::read8(cpu, kPage) != rt::read8(cpu, record + kMenuId)) {
-    const bool onward = u8(rt::read8(cpu, kPage) - kMoreRulesPage) <= 1;
-    rt::write8(cpu, record + kState, onward ? kPanelClosing : kPanelClosingBack);
-    set_joint_frame<self, 0, 0>(cpu, panel(), f32_at(cpu, panel_range(state()) + kRangeStart));
-  }
-  if (state() != kPanelIdle) {
-    const u32 range = panel_range(state());
-    call_from<self, at::mn_8022F298>(cpu, {panel()});
-    if (fcmp_greater_or_equal(cpu.regs, cpu.regs.fpr[1].ps0, f32_at(cpu, range + kRangeEnd))) {
-      if (!panel_open(state())) {
-        call_from<self, at::TUL_GObjFree>(cpu, {gobj});
-        return leave_saved_frame(cpu, frame);
-      }
-      rt::write8(cpu, record + kState, kPanelIdle);
-    }
-    animate_joint<self, 1>(cpu, panel());
-  }
+  // The pages past the rules page are its submenus.
+  const auto onward = [&cpu] { return u8(rt::read8(cpu, kPage) - kMoreRulesPage) <= 1; };
+  if (step_rule_panel<self>(cpu, gobj, record, kRulesPanel, onward)) return leave_saved_frame(cpu, frame);
   bool moved = false;
   bool changed = false;
-  if (panel_open(state())) {
+  if (panel_open(rt::read8(cpu, record + kState))) {
     const u32 cursor = rt::read16(cpu, kCursor);
     moved = cursor != rt::read8(cpu, record + kRow);
     const u32 stored =
@@ -778,7 +719,7 @@ void mn_80230E38(Cpu& cpu) {
     // No caller opens in another state; then the panel keeps its first frame.
     if (state == kFirstOpening || state == kReturnOpening)
       set_joint_frame<self, 0, 0>(cpu, rt::read32(cpu, user + kPanelJoints + 4 * 2),
-                                  f32_at(cpu, panel_range(state) + kRangeStart));
+                                  f32_at(cpu, panel_range(kRulesPanel, state) + kRangeStart));
   }
   const auto part = [&cpu, sp](u32 i) { return rt::read32(cpu, sp + kBuildParts + 4 * i); };
   for (u32 r = 0; r < count; ++r) {
