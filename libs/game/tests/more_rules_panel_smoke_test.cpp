@@ -48,11 +48,6 @@ constexpr u32 kRules = 0x80500300;
 constexpr u32 kPanel = 0x80500400;
 constexpr u32 kText = 0x80500500;
 
-void stub_all(testing::PortFixture& f, u32 function, const std::vector<u32>& callees) {
-  for (const u32 c : callees) f.stub(c);
-  plant_calls(f, function, callees);
-}
-
 struct MoreRulesPanel : ::testing::Test {
   testing::PortFixture f;
   void SetUp() override {
@@ -78,7 +73,7 @@ TEST_F(MoreRulesPanel, AChangeStartsTheRangeOfItsDirection) {
 }
 
 TEST_F(MoreRulesPanel, RowZeroShowsItsDigitsOrTheOffFrame) {
-  stub_all(f, kRowZero, {kClearFlags, kSetFlags, kReqAnimAll, kAnimAll});
+  stub_and_plant(f, kRowZero, {kClearFlags, kSetFlags, kReqAnimAll, kAnimAll});
   f.set_bytes(0x804DBE40, {1, 3, 5, 6});
   for (u32 k = 0; k < 7; ++k) f.set_u32(kUser + 0x34 + 4 * k, kPanel + 16 * k);
   f.set_f32(0x804D6BE4, 4.5f);
@@ -106,7 +101,7 @@ TEST_F(MoreRulesPanel, RowZeroShowsItsDigitsOrTheOffFrame) {
 struct MoreRulesProcess : MoreRulesPanel {
   void SetUp() override {
     MoreRulesPanel::SetUp();
-    stub_all(f, kProcess, {kFrameOf, kReqAnim, kAnim, 0x80390228, kDisplay, kDescription, kGetRules});
+    stub_and_plant(f, kProcess, {kFrameOf, kReqAnim, kAnim, 0x80390228, kDisplay, kDescription, kGetRules});
     f.stub(kGetRules, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kRules; });
     f.set_u32(kUser + 0x14, kPanel);
     f.set_u8(kUser, 15);
@@ -150,7 +145,7 @@ TEST_F(MoreRulesProcess, TheDepartureFlagChoosesTheClosing) {
 }
 
 TEST_F(MoreRulesPanel, TheDescriptionFollowsMovesAndValueChanges) {
-  stub_all(f, kDescription, {kTextFree, kTextCreate, kTextShow});
+  stub_and_plant(f, kDescription, {kTextFree, kTextCreate, kTextShow});
   f.stub(kTextCreate, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kText; });
   f.set_bytes(kTextIds, {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57});
   const struct {
@@ -193,7 +188,7 @@ TEST_F(MoreRulesPanel, TheBuildLeavesOutRowsNotOffered) {
                                     kGetRules,   0x80011E24, kReqAnim,   kAnim,      kOffered,   kGameMode,
                                     kFlagRow3,   kFlagRow5,  0x8001204C, kSetFlags,  0x803717A8, kRowZero,
                                     kTextCreate, kTextShow};
-  stub_all(f, kBuild, callees);
+  stub_and_plant(f, kBuild, callees);
   f.stub(kGObjCreate, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kGObj; });
   f.stub(kMemAlloc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kUser; });
   f.stub(kGetRules, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kRules; });

@@ -41,18 +41,12 @@ constexpr u32 kRecord = 0x80500100;
 constexpr u32 kRules = 0x80500300;
 constexpr u32 kPanel = 0x80500400;
 
-// Every callee of the function stubbed, one bl of each planted in its code.
-void stub_all(testing::PortFixture& f, u32 function, const std::vector<u32>& callees) {
-  for (const u32 c : callees) f.stub(c);
-  plant_calls(f, function, callees);
-}
-
 struct RulesPanel : ::testing::Test {
   testing::PortFixture f;
   f32 frame = 0;
   void SetUp() override {
     f.register_unit("vantor/mn/mnmainrule");
-    stub_all(f, kPanelProcess, {kFrameOf, kReqAnim, kAnim, kGObjFree, kRowsUpdate, kDescriptionUpkeep, kGetRules});
+    stub_and_plant(f, kPanelProcess, {kFrameOf, kReqAnim, kAnim, kGObjFree, kRowsUpdate, kDescriptionUpkeep, kGetRules});
     f.stub(kFrameOf, [this](rt::Cpu& cpu) { cpu.regs.fpr[1] = {f64(frame), f64(frame)}; });
     f.stub(kGetRules, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kRules; });
     f.set_u32(kScene, kGObj);
@@ -123,7 +117,7 @@ TEST_F(RulesPanel, AChangedStockCountGoesToTheRecordAndTheSavedRules) {
 TEST(RulesPanelValue, ALoweredOrRaisedValueStartsItsRange) {
   testing::PortFixture f;
   f.register_unit("vantor/mn/mnmainrule");
-  stub_all(f, kShowValue, {kReqAnimAll, 0x80370928u});
+  stub_and_plant(f, kShowValue, {kReqAnimAll, 0x80370928u});
   f.set_u32(kGObj + 0x2C, kRecord);
   f.set_u8(kBounds + 2 * 2 + 1, 3);
   for (u32 k = 0; k < 5; ++k) {
@@ -156,7 +150,7 @@ TEST(RulesPanelBuild, InTheTournamentRowFourIsLeftOutAndTheSlotsShowSix) {
                                     kReqAnimAll, 0x80370928, kMemAlloc,  0x803456A8, 0x80388220, 0x80390B68,
                                     kUserDataFill, kReqAnim, kAnim, kGameMode, 0x8001204C, 0x80371D9C,
                                     0x803717A8, 0x80011E24, 0x8022FD18, 0x80231634, 0x802307F8};
-  stub_all(f, kBuild, callees);
+  stub_and_plant(f, kBuild, callees);
   f.stub(kGObjCreate, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kGObj; });
   f.stub(kMemAlloc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kRecord; });
   f.stub(kGameMode, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 27; });
@@ -187,7 +181,7 @@ TEST(RulesPanelBuild, FromAnotherSceneTheSectionListGoesOutWhole) {
   const std::vector<u32> callees = {0x803A5E70, kLoadSections, 0x8022C304, 0x8022BCF8, 0x8022BE34, 0x8022BEDC,
                                     0x80229B2C, 0x80229DC0,   kGObjCreate, 0x8038FD54, kBuild,    0x80390CD4,
                                     0x8015ECB0, 0x80023F28};
-  stub_all(f, kFromOtherScene, callees);
+  stub_and_plant(f, kFromOtherScene, callees);
   u32 word_at_build = 0xFFFFFFFF;
   f.stub(0x8038FD54, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80500600; });
   f.stub(kBuild, [&word_at_build](rt::Cpu& cpu) { word_at_build = rt::read32(cpu, 0x804D6BD4); });

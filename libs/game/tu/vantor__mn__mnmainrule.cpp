@@ -14,6 +14,7 @@
 #include "game/shared/joint_frame_calls.h"
 #include "game/shared/menu_model_set.h"
 #include "game/shared/rule_panel_phase.h"
+#include "game/shared/rule_row_cursor.h"
 #include "game/shared/run_phase_stamp.h"
 #include "game/shared/two_digit_value.h"
 
@@ -471,14 +472,9 @@ u32 marker_anim(u32 row, bool selected) { return (opens_submenu(row) ? at::subme
 // The per-frame pass's locals: the index list 0..16, the 17 parts of a
 // row item and the row items by row.
 constexpr u32 kIndexList = 40;
-constexpr u32 kParts = 76;
+constexpr u32 kPartList = 76;
 constexpr u32 kRowItems = 144;
-constexpr u32 kRowParts = 17;
-constexpr u32 kHighlight = 16;
-constexpr u32 kValueArrows = 13;
-constexpr u32 kSubmenuArrow = 8;
-constexpr u32 kLabel = 7;
-constexpr u32 kMarker = 2;
+using namespace rule_row_cursor;
 
 void mn_80230274(Cpu& cpu) {
   constexpr u32 self = at::mn_80230274;
@@ -489,7 +485,7 @@ void mn_80230274(Cpu& cpu) {
   const bool changed = cpu.regs.gpr[5] != 0;
   const u32 record = rt::read32(cpu, gobj + kUserData);
   const u32 count = rt::read8(cpu, at::mn_803EB6B0 + 20 * kRulesPage + 12);
-  for (u32 i = 0; i < kRowParts; ++i) rt::write16(cpu, sp + kIndexList + 2 * i, u16(i));
+  for (u32 i = 0; i < kParts; ++i) rt::write16(cpu, sp + kIndexList + 2 * i, u16(i));
   for (u32 j = 0; j < count; ++j) {
     if (!row_shown<self, 0>(cpu, j)) continue;
     u32 position = 0;
@@ -498,10 +494,10 @@ void mn_80230274(Cpu& cpu) {
     const u32 slot = slot_joint(cpu, record, position);
     rt::write32(cpu, sp + kRowItems + 4 * j, slot == 0 ? 0 : rt::read32(cpu, slot + kJObjChild));
   }
-  const auto part = [&cpu, sp](u32 i) { return rt::read32(cpu, sp + kParts + 4 * i); };
+  const auto part = [&cpu, sp](u32 i) { return rt::read32(cpu, sp + kPartList + 4 * i); };
   const auto load_parts = [&cpu, sp]<u32 K>(u32 row) {
     call_from<self, at::lb_8001204C, K>(
-        cpu, {rt::read32(cpu, sp + kRowItems + 4 * row), sp + kParts, sp + kIndexList, kRowParts});
+        cpu, {rt::read32(cpu, sp + kRowItems + 4 * row), sp + kPartList, sp + kIndexList, kParts});
   };
   if (moved) {
     const u32 old = rt::read8(cpu, record + kRow);
@@ -702,7 +698,7 @@ void mn_80230E38(Cpu& cpu) {
   const u32 opening = cpu.regs.gpr[3] & 0xFF;
   const u32 row_sel = rt::read16(cpu, kCursor) & 0xFF;
   const u32 count = rt::read8(cpu, at::mn_803EB6B0 + 20 * kRulesPage + 12);
-  for (u32 i = 0; i < kRowParts; ++i) rt::write16(cpu, sp + kBuildIndexList + 2 * i, u16(i));
+  for (u32 i = 0; i < kParts; ++i) rt::write16(cpu, sp + kBuildIndexList + 2 * i, u16(i));
   rt::write8(cpu, sp + kBuildCount, u8(count));
   const MenuScene scene =
       build_menu_scene<self>(cpu, at::mn_804D6BD0, at::MenMainConRl_Top, at::model_first_frame, at::fn_802309F0, 308,
@@ -728,7 +724,7 @@ void mn_80230E38(Cpu& cpu) {
     set_joint_frame<self, 1, 1>(cpu, slot, ppc::to_single(int_to_float<self>(cpu, 0, shown, true)));
     if (!row_shown<self, 2>(cpu, r & 0xFF)) continue;
     const u32 cursor_model = load_model_at<self, 1, 1, 1, 1>(cpu, at::MenMainCursorRl_Top, at::model_first_frame);
-    call_from<self, at::lb_8001204C>(cpu, {cursor_model, sp + kBuildParts, sp + kBuildIndexList, kRowParts});
+    call_from<self, at::lb_8001204C>(cpu, {cursor_model, sp + kBuildParts, sp + kBuildIndexList, kParts});
     const bool selected = r == row_sel;
     set_joint_frame<self, 2, 2>(cpu, part(kLabel), label_frame(cpu, r, selected));
     if (!selected) hide_tree<self, 0>(cpu, part(kHighlight));

@@ -10,6 +10,7 @@
 #include "game/shared/joint_frame_calls.h"
 #include "game/shared/menu_model_set.h"
 #include "game/shared/rule_panel_phase.h"
+#include "game/shared/rule_row_cursor.h"
 #include "game/shared/run_phase_stamp.h"
 #include "game/shared/two_digit_value.h"
 
@@ -280,14 +281,9 @@ u32 row_joint(Cpu& cpu, u32 user, u32 row, u32 k) { return rt::read32(cpu, user 
 constexpr u32 kCounter = 8;
 constexpr u32 kHighlightRow = 12;
 constexpr u32 kIndexList = 40;
-constexpr u32 kParts = 76;
+constexpr u32 kPartList = 76;
 constexpr u32 kCursorModels = 144;
-constexpr u32 kRowParts = 17;
-constexpr u32 kHighlight = 16;
-constexpr u32 kValueArrows = 13;
-constexpr u32 kSubmenuArrow = 8;
-constexpr u32 kLabel = 7;
-constexpr u32 kMarker = 2;
+using namespace rule_row_cursor;
 
 void mn_802327A4(Cpu& cpu) {
   constexpr u32 self = at::mn_802327A4;
@@ -310,10 +306,10 @@ void mn_802327A4(Cpu& cpu) {
     const u32 slot = row_slot<self, 0>(cpu, user, row);
     rt::write32(cpu, sp + kCursorModels + 4 * row, slot == 0 ? 0 : rt::read32(cpu, slot + kJObjChild));
   }
-  const auto part = [&cpu, sp](u32 i) { return rt::read32(cpu, sp + kParts + 4 * i); };
+  const auto part = [&cpu, sp](u32 i) { return rt::read32(cpu, sp + kPartList + 4 * i); };
   const auto load_parts = [&cpu, sp]<u32 K>(u32 row) {
     call_from<self, at::lb_8001204C, K>(
-        cpu, {rt::read32(cpu, sp + kCursorModels + 4 * row), sp + kParts, sp + kIndexList, kRowParts});
+        cpu, {rt::read32(cpu, sp + kCursorModels + 4 * row), sp + kPartList, sp + kIndexList, kParts});
   };
   if (moved) {
     const u32 old = rt::read8(cpu, user + kCursorRow);
@@ -471,7 +467,7 @@ void mn_80233218(Cpu& cpu) {
   const u32 opening = cpu.regs.gpr[3] & 0xFF;
   const u32 row_sel = rt::read16(cpu, kCursor) & 0xFF;
   const u32 count = item_count(cpu);
-  for (u32 i = 0; i < kRowParts; ++i) rt::write16(cpu, sp + kBuildIndexList + 2 * i, u16(i));
+  for (u32 i = 0; i < kParts; ++i) rt::write16(cpu, sp + kBuildIndexList + 2 * i, u16(i));
   rt::write8(cpu, sp + kBuildCount, u8(count));
   rt::write32(cpu, sp + kBuildValueAddress, kRuleValue);
   rt::write32(cpu, sp + kBuildLastValueModel, at::MenMainCursorTr04_Top);
@@ -504,7 +500,7 @@ void mn_80233218(Cpu& cpu) {
     set_joint_frame<self, 1, 1>(cpu, slot, ppc::to_single(int_to_float<self>(cpu, 0, offered, true)));
     if (!row_available<self, 0>(cpu, row)) continue;
     const u32 cursor_model = load_model_at<self, 1, 1, 1, 1>(cpu, at::MenMainCursorRl_Top, at::model_first_frame);
-    call_from<self, at::lb_8001204C>(cpu, {cursor_model, sp + kBuildParts, sp + kBuildIndexList, kRowParts});
+    call_from<self, at::lb_8001204C>(cpu, {cursor_model, sp + kBuildParts, sp + kBuildIndexList, kParts});
     const bool selected = row == row_sel;
     set_joint_frame<self, 2, 2>(cpu, part(kLabel), cursor_frame(cpu, row, selected));
     if (!selected) hide_tree<self, 0>(cpu, part(kHighlight));
