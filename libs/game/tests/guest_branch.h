@@ -17,4 +17,12 @@ void plant_calls(Fixture& f, u32 addr, const std::vector<u32>& targets) {
   f.set_u32(addr + 4 * u32(targets.size()), 0x4E800020u);  // blr
 }
 
+// Every callee of `function` a stub that records its calls, one bl of each
+// planted in the function's code.
+template <class Fixture>
+void stub_and_plant(Fixture& f, u32 function, const std::vector<u32>& callees) {
+  for (const u32 c : callees) f.stub(c);
+  plant_calls(f, function, callees);
+}
+
 }  // namespace korv::game
