@@ -12,7 +12,7 @@
 #include "game/shared/guest_frame_size.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/joint_child.h"
-#include "game/shared/joint_tree_calls.h"
+#include "game/shared/joint_frame_calls.h"
 #include "game/shared/run_phase_stamp.h"
 #include "ppc/fp.h"
 
@@ -367,10 +367,10 @@ template <u32 Self, PictureSites S>
 void reset_picture(Cpu& cpu, u32 model, u32 slot, u32 row) {
   const u32 picture = find_joint<Self, S.find>(cpu, model, slot, kPictureJoint);
   const u32 t = call_from<Self, at::mnItemSw_80233A98, S.frame>(cpu, {rt::read8(cpu, at::row_item_ids + row)});
-  show_tree_frame<Self, S.request>(cpu, picture, float_of<Self>(cpu, S.convert, t, true));
+  set_tree_frame<Self, S.request, S.request>(cpu, picture, float_of<Self>(cpu, S.convert, t, true));
   request_tree_frame<Self, S.request + 1>(cpu, picture, single_at(cpu, at::mnItemSw_AnimTable + kRowPictureAnim + kStartFrame));
   call_from<Self, at::mn_8022F3D8, S.stop>(cpu, {picture, kEveryTrack, kPictureTracks});
-  step_tree<Self, S.request + 1>(cpu, picture);
+  animate_tree<Self, S.request + 1>(cpu, picture);
 }
 
 // The cursor frame onto item row c: its column's x, the first column's y
@@ -445,7 +445,7 @@ void mnItemSw_8023453C(Cpu& cpu) {
   const u32 display = panel_joint(cpu, data, kFrequencyDisplay);
   if (moved) {
     if (frequency_row(old)) {
-      show_tree_frame<self, 0>(cpu, display, frequency_frame(cpu, rt::read8(cpu, data + kFrequency), frequency_row(n)));
+      set_tree_frame<self, 0, 0>(cpu, display, frequency_frame(cpu, rt::read8(cpu, data + kFrequency), frequency_row(n)));
     } else {
       const u32 model = call_from<self, at::mnItemSw_8023405C, 0>(cpu, {data, old});
       const u32 highlight = find_joint<self, 0>(cpu, model, slot, kHighlightJoint);
@@ -455,12 +455,12 @@ void mnItemSw_8023453C(Cpu& cpu) {
       reset_picture<self, PictureSites{1, 0, 1, 0, 0}>(cpu, model, slot, old);
     }
     if (frequency_row(n)) {
-      show_tree_frame<self, 3>(cpu, display, frequency_frame(cpu, val, true));
+      set_tree_frame<self, 3, 3>(cpu, display, frequency_frame(cpu, val, true));
     } else {
       const u32 model = call_from<self, at::mnItemSw_8023405C, 1>(cpu, {data, n});
       const u32 highlight = find_joint<self, 2>(cpu, model, slot, kHighlightJoint);
       show_tree<self, 0>(cpu, highlight);
-      show_tree_frame<self, 4>(cpu, highlight, highlight_frame);
+      set_tree_frame<self, 4, 4>(cpu, highlight, highlight_frame);
       reset_picture<self, PictureSites{3, 1, 5, 1, 1}>(cpu, model, slot, n);
     }
     const u32 cursor_frame = panel_joint(cpu, data, kCursorFrame);
@@ -473,10 +473,10 @@ void mnItemSw_8023453C(Cpu& cpu) {
   }
   if (value_changed) {
     if (frequency_row(cur)) {
-      show_tree_frame<self, 7>(cpu, display, frequency_frame(cpu, val, true));
+      set_tree_frame<self, 7, 7>(cpu, display, frequency_frame(cpu, val, true));
     } else {
       const u32 model = call_from<self, at::mnItemSw_8023405C, 2>(cpu, {data, n});
-      show_tree_frame<self, 8>(cpu, find_joint<self, 4>(cpu, model, switch_slot, kSwitchJoint),
+      set_tree_frame<self, 8, 8>(cpu, find_joint<self, 4>(cpu, model, switch_slot, kSwitchJoint),
                           single_at(cpu, at::switch_frames + 4 * val));
     }
   }
@@ -609,17 +609,17 @@ void mnItemSw_80235020(Cpu& cpu) {
             rt::read32(cpu, at::MenMainCursorIs_Top + 12)});
   const u32 picture = find_joint<self, 0>(cpu, model, slot_a, kPictureJoint);
   const u32 t = call_from<self, at::mnItemSw_80233A98>(cpu, {rt::read8(cpu, at::row_item_ids + row)});
-  show_tree_frame<self, 0>(cpu, picture, float_of<self>(cpu, 0, t, true));
+  set_tree_frame<self, 0, 0>(cpu, picture, float_of<self>(cpu, 0, t, true));
   request_tree_frame<self, 1>(
       cpu, picture, single_at(cpu, at::mnItemSw_AnimTable + kRowPictureAnim + (row == cur ? kEndFrame : kStartFrame)));
   call_from<self, at::mn_8022F3D8>(cpu, {picture, kEveryTrack, kPictureTracks});
-  step_tree<self, 1>(cpu, picture);
+  animate_tree<self, 1>(cpu, picture);
   const u32 on = rt::read8(cpu, data + kItemOn + row);
-  show_tree_frame<self, 2>(cpu, find_joint<self, 1>(cpu, model, slot_b, kSwitchJoint),
+  set_tree_frame<self, 2, 2>(cpu, find_joint<self, 1>(cpu, model, slot_b, kSwitchJoint),
                       single_at(cpu, at::switch_frames + 4 * on));
   const u32 highlight = find_joint<self, 2>(cpu, model, slot_a, kHighlightJoint);
   if (row == cur)
-    show_tree_frame<self, 3>(cpu, highlight, single_at(cpu, at::mnItemSw_AnimTable + kRowHighlightAnim + kStartFrame));
+    set_tree_frame<self, 3, 3>(cpu, highlight, single_at(cpu, at::mnItemSw_AnimTable + kRowHighlightAnim + kStartFrame));
   else
     hide_tree<self>(cpu, highlight);
   cpu.regs.gpr[3] = model;
@@ -641,7 +641,7 @@ void mnItemSw_802351A0(Cpu& cpu) {
   call_from<self, at::TUL_JObjAddAnimAll>(
       cpu, {root, rt::read32(cpu, at::MenMainConIs_Top + 4), rt::read32(cpu, at::MenMainConIs_Top + 8),
             rt::read32(cpu, at::MenMainConIs_Top + 12)});
-  show_tree_frame<self, 0>(cpu, root, single_at(cpu, at::opening_frame));
+  set_tree_frame<self, 0, 0>(cpu, root, single_at(cpu, at::opening_frame));
   const u32 data = call_from<self, at::TUL_MemAlloc>(cpu, {kMenuDataSize});
   if (data == 0) {
     clear_float_args_flag(cpu);
@@ -684,7 +684,7 @@ void mnItemSw_802351A0(Cpu& cpu) {
   }
   hide_tree<self, 3>(cpu, cursor_frame);
   const u32 display = panel_joint(cpu, data, kFrequencyDisplay);
-  show_tree_frame<self, 1>(cpu, display,
+  set_tree_frame<self, 1, 1>(cpu, display,
                       frequency_frame(cpu, rt::read8(cpu, data + kFrequency), frequency_row(rt::read16(cpu, kCursor) & 0xFF)));
   hide_tree<self, 4>(cpu, display);
   cpu.regs.gpr[3] = gobj;

@@ -12,7 +12,7 @@
 #include "game/shared/guest_frame_size.h"
 #include "game/shared/guest_prologue.h"
 #include "game/shared/joint_child.h"
-#include "game/shared/joint_tree_calls.h"
+#include "game/shared/joint_frame_calls.h"
 #include "game/shared/run_phase_stamp.h"
 #include "ppc/fp.h"
 
@@ -462,13 +462,13 @@ void mnStageSw_80236548(Cpu& cpu) {
     }
     const u32 highlight = icon_highlight<self, 1>(cpu, record, c);
     show_tree<self, 0>(cpu, highlight);
-    show_tree_frame<self, 0>(cpu, highlight, reached);
+    set_tree_frame<self, 0, 0>(cpu, highlight, reached);
     show_tree<self, 1>(cpu, model_joint(cpu, record, kCursorFrame));
     place_cursor_frame<self, 0, 0, 0>(cpu, record, c);
   }
   if (changed && on_icon(c)) {
     const u32 model = call_from<self, at::mnStageSw_802364A0, 2>(cpu, {record, c});
-    show_tree_frame<self, 1>(cpu, find_joint<self, 2>(cpu, model, kIndicator),
+    set_tree_frame<self, 1, 1>(cpu, find_joint<self, 2>(cpu, model, kIndicator),
                         single_at(cpu, at::mnStageSw_804D4BB8 + 4 * rt::read8(cpu, kRuleValue)));
   }
   if (const u32 selected = moved ? c : shown; on_icon(selected))
@@ -555,7 +555,7 @@ void mnStageSw_80236CBC(Cpu& cpu) {
   call_from<self, at::TUL_JObjAddAnimAll, 0>(
       cpu, {root, rt::read32(cpu, at::MenMainConSs_Top + 4), rt::read32(cpu, at::MenMainConSs_Top + 8),
             rt::read32(cpu, at::MenMainConSs_Top + 12)});
-  show_tree_frame<self, 0>(cpu, root, 0.0);
+  set_tree_frame<self, 0, 0>(cpu, root, 0.0);
   const u32 record = call_from<self, at::TUL_MemAlloc>(cpu, {kUserDataSize});
   if (record == 0) {
     const u32 ret = return_after_bl_or_last<self, at::OSReport, 0>(cpu);
@@ -590,11 +590,11 @@ void mnStageSw_80236CBC(Cpu& cpu) {
     call_from<self, at::TUL_JObjAddAnimAll, 1>(
         cpu, {model, rt::read32(cpu, at::MenMainCursorSs_Top + 4), rt::read32(cpu, at::MenMainCursorSs_Top + 8),
               rt::read32(cpu, at::MenMainCursorSs_Top + 12)});
-    show_tree_frame<self, 1>(cpu, find_joint<self, 1>(cpu, model, kIndicator),
+    set_tree_frame<self, 1, 1>(cpu, find_joint<self, 1>(cpu, model, kIndicator),
                         single_at(cpu, at::mnStageSw_804D4BB8 + 4 * rt::read8(cpu, record + kStageOn + icon)));
     const u32 highlight = find_joint<self, 2>(cpu, model, kHighlight);
     if (icon == c)
-      show_tree_frame<self, 2>(cpu, highlight, single_at(cpu, at::mnStageSw_803ED488 + kRangeStart));
+      set_tree_frame<self, 2, 2>(cpu, highlight, single_at(cpu, at::mnStageSw_803ED488 + kRangeStart));
     else
       hide_tree<self, 0>(cpu, highlight);
     if (!available<self, 1>(cpu, icon)) hide_tree<self, 1>(cpu, model);
