@@ -60,7 +60,7 @@ const std::map<u32, std::string>& names() {
   return n;
 }
 
-struct PopUps : ::testing::Test {
+struct HudPopUps : ::testing::Test {
   testing::PortFixture f;
   u32 created = kNewGObj;  // what GObj_Create answers
   u32 loaded = kJoint;     // what TUL_JObjLoadJoint answers
@@ -121,7 +121,7 @@ struct PopUps : ::testing::Test {
   }
 };
 
-TEST_F(PopUps, CreationFailsWithoutSectionObjectOrJoint) {
+TEST_F(HudPopUps, CreationFailsWithoutSectionObjectOrJoint) {
   struct Case {
     const char* what;
     u32 section, old, gobj, joint;
@@ -145,7 +145,7 @@ TEST_F(PopUps, CreationFailsWithoutSectionObjectOrJoint) {
   }
 }
 
-TEST_F(PopUps, CreationBuildsThePopUpAtThePlayersPosition) {
+TEST_F(HudPopUps, CreationBuildsThePopUpAtThePlayersPosition) {
   struct Case {
     u32 flags;
     bool dirty;
@@ -197,9 +197,9 @@ TEST_F(PopUps, CreationBuildsThePopUpAtThePlayersPosition) {
 
 // The pop-up entry points with fn_802F77F8 as a stand-in: which pop-ups each
 // makes, for which slot and animation, the proc each gets, and the table.
-struct EntryPoints : PopUps {
+struct HudPopUpEntryPoints : HudPopUps {
   void SetUp() override {
-    PopUps::SetUp();
+    HudPopUps::SetUp();
     // slot s with animation a answers 0x80A00000 + 0x100 s + 0x10 a, or 0 for slot 5
     f.stub(at::fn_802F77F8, [](rt::Cpu& cpu) {
       const u32 s = cpu.regs.gpr[4], a = cpu.regs.gpr[5];
@@ -223,7 +223,7 @@ struct EntryPoints : PopUps {
   }
 };
 
-TEST_F(EntryPoints, EachEntryMakesItsPopUps) {
+TEST_F(HudPopUpEntryPoints, EachEntryMakesItsPopUps) {
   struct Case {
     const char* what;
     u32 addr, slot;
@@ -263,7 +263,7 @@ TEST_F(EntryPoints, EachEntryMakesItsPopUps) {
   }
 }
 
-TEST_F(EntryPoints, KnockOutBySameSlotReplacesTheFirstPopUp) {
+TEST_F(HudPopUpEntryPoints, KnockOutBySameSlotReplacesTheFirstPopUp) {
   attacker = 2;
   f.set_u32(main_of(2), 0x55);
   run(at::if_802F7AF8, 2);
@@ -272,7 +272,7 @@ TEST_F(EntryPoints, KnockOutBySameSlotReplacesTheFirstPopUp) {
                                    "proc(80A00220,802F75D4)@4 ");
 }
 
-TEST_F(EntryPoints, AttackerWithoutFighterMakesNoSecondPopUp) {
+TEST_F(HudPopUpEntryPoints, AttackerWithoutFighterMakesNoSecondPopUp) {
   attacker = 6;  // no fighter in the slot
   f.set_u32(main_of(1), 0x33);
   f.set_u32(kMarks + 52, 0xCAFEF00D);
@@ -283,7 +283,7 @@ TEST_F(EntryPoints, AttackerWithoutFighterMakesNoSecondPopUp) {
   EXPECT_EQ(rt::read32(f.cpu(), kMarks + 56), 0x0BADBEEFu);
 }
 
-TEST_F(PopUps, ProcsFreeTheirPopUpAtTheEnd) {
+TEST_F(HudPopUps, ProcsFreeTheirPopUpAtTheEnd) {
   struct Case {
     const char* what;
     u32 addr;
@@ -320,7 +320,7 @@ TEST_F(PopUps, ProcsFreeTheirPopUpAtTheEnd) {
   }
 }
 
-TEST_F(PopUps, RenderCallbackSkipsHiddenPanels) {
+TEST_F(HudPopUps, RenderCallbackSkipsHiddenPanels) {
   constexpr u32 g = 0x80940000;
   struct Case {
     const char* what;
@@ -350,7 +350,7 @@ TEST_F(PopUps, RenderCallbackSkipsHiddenPanels) {
   }
 }
 
-TEST_F(PopUps, MainPopUpSpawnsItsFollowerPastFrame12) {
+TEST_F(HudPopUps, MainPopUpSpawnsItsFollowerPastFrame12) {
   constexpr u32 g = 0x80940000;
   struct Case {
     const char* what;
@@ -403,7 +403,7 @@ TEST_F(PopUps, MainPopUpSpawnsItsFollowerPastFrame12) {
   }
 }
 
-TEST_F(PopUps, TableIsLoadedAndFreed) {
+TEST_F(HudPopUps, TableIsLoadedAndFreed) {
   f.set_u32(0x804D6D5C, 0x80980000);
   run(at::if_802F7E24, 0);
   EXPECT_EQ(trace(at::if_802F7E24), "memzero@0 archive@1 sections@2 ");
