@@ -125,7 +125,9 @@ constexpr u32 kNoMoreIndices = 0xFFFFFFFF;
 constexpr u32 kBubbleUserKind = 14;
 // Single constants of the guest's data.
 constexpr f64 kOrthoPerPixel = 0.1, kCentreX = 320.0, kCentreY = 240.0;
-constexpr f64 kHalfWidth = 252.7, kHalfHeight = 162.7, kCornerSlope = 0.6438464;
+// The guest's singles: its half width lies one unit in the last place above
+// the single nearest to 252.7.
+constexpr u32 kHalfWidth = 0x437CB334, kHalfHeight = 0x4322B333, kCornerSlope = 0x3F24D31E;
 constexpr f64 kHudPerScreenX = 0.09125, kHudPerScreenY = 0.1;
 constexpr JointHeaderTexts kTexts{at::un_804D57F0, at::un_804D57F8, at::un_803F988C};
 
@@ -161,9 +163,9 @@ f64 clamped(f64 v, f64 limit) {
 void ifMagnify_802FB73C(Cpu& cpu) {
   const u32 b = cpu.regs.gpr[3], v = cpu.regs.gpr[4], e = cpu.regs.gpr[5];
   const f64 x = f32_at(cpu, v), y = f32_at(cpu, v + 4);
-  const f64 half_w = single(kHalfWidth), half_h = single(kHalfHeight);
+  const f64 half_w = ppc::single_to_double(kHalfWidth), half_h = ppc::single_to_double(kHalfHeight);
   if (!(x == 0.0)) {
-    if (fcmp_greater(cpu.regs, ppc::fabs(ppc::fdivs(y, x)), single(kCornerSlope))) {
+    if (fcmp_greater(cpu.regs, ppc::fabs(ppc::fdivs(y, x)), ppc::single_to_double(kCornerSlope))) {
       store_f32(cpu, e + 4, y > 0.0 ? half_h : -half_h);
       store_f32(cpu, e, clamped(ppc::fdivs(ppc::fmuls(f32_at(cpu, e + 4), x), y), half_w));
     } else {
