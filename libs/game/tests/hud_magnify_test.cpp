@@ -21,6 +21,7 @@ namespace {
 
 namespace at {
 constexpr u32 ifMagnify_802FB6E8 = 0x802FB6E8, ifMagnify_802FB73C = 0x802FB73C, ifMagnify_802FB8C0 = 0x802FB8C0,
+              ifMagnify_802FBBDC = 0x802FBBDC,
               ifMagnify_802FC3BC = 0x802FC3BC, ifMagnify_802FC3C0 = 0x802FC3C0, ifMagnify_802FC618 = 0x802FC618,
               ifMagnify_802FC750 = 0x802FC750, ifMagnify_802FC7C0 = 0x802FC7C0, ifMagnify_802FC870 = 0x802FC870,
               ifMagnify_802FC8E8 = 0x802FC8E8, ifMagnify_802FC940 = 0x802FC940, ifMagnify_802FC998 = 0x802FC998;
@@ -376,6 +377,63 @@ TEST_F(HudMagnify, FreeingTwiceFreesOnce) {
   f.clear_calls();
   f.call(at::ifMagnify_802FC750);
   EXPECT_TRUE(f.calls().empty());
+}
+
+
+TEST_F(HudMagnify, CameraCoversTheTextureSize) {
+  hud_call_trace::plant(f, at::ifMagnify_802FC618,
+                        {at::GObj_Create, at::lb_80013B14, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLinkMax,
+                         at::TUL_CObjSetOrtho, at::TUL_CObjSetViewport, at::TUL_CObjSetScissorx4});
+  f.stub(at::GObj_Create, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80940000; });
+  f.stub(at::lb_80013B14, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80730000; });
+  u32 rect[4] = {};
+  f.stub(at::TUL_CObjSetViewport, [&rect](rt::Cpu& cpu) {
+    for (u32 i = 0; i < 4; ++i) rect[i] = rt::read16(cpu, cpu.regs.gpr[4] + 2 * i);
+  });
+  for (u32 a : {at::TUL_GObjObject_80390A70, at::GObj_SetupGXLinkMax, at::TUL_CObjSetOrtho, at::TUL_CObjSetScissorx4})
+    f.stub(a);
+  f.set_u8(at::TUL_GObj_CameraKind, 0x2B);
+  f.set_u32(bubble(0) + 8, 0x8093C000);
+  f.set_u16(0x8093C004, 173);
+  f.set_u16(0x8093C006, 0xFFFF);
+  f.call(at::ifMagnify_802FC618);
+  const auto& k = f.calls();
+  ASSERT_EQ(k.size(), 7u);
+  EXPECT_EQ(std::vector<u32>({k[0].arg(3), k[0].arg(4), k[0].arg(5)}), std::vector<u32>({14, 15, 0}));
+  EXPECT_EQ(k[1].arg(3), 0x803F97E8u);
+  EXPECT_EQ(std::vector<u32>({k[2].arg(3), k[2].arg(4), k[2].arg(5)}), std::vector<u32>({0x80940000, 0x2B, 0x80730000}));
+  EXPECT_EQ(std::vector<u32>({k[3].arg(3), k[3].arg(4), k[3].arg(5)}),
+            std::vector<u32>({0x80940000, at::ifMagnify_802FBBDC, 0}));
+  EXPECT_EQ(rt::read64(f.cpu(), 0x80940020), 0x10u);
+  const f64 tenth = f64(std::bit_cast<f32>(0x3DCCCCCDu));
+  const f64 w = ppc::fmuls(tenth, 173.0), h = ppc::fmuls(tenth, 65535.0);
+  EXPECT_EQ(k[4].arg(3), 0x80730000u);
+  EXPECT_EQ(std::vector<f64>({k[4].farg(1), k[4].farg(2), k[4].farg(3), k[4].farg(4)}),
+            std::vector<f64>({h, -h, -w, w}));
+  EXPECT_EQ(std::vector<u32>(rect, rect + 4), std::vector<u32>({0, 173, 0, 0xFFFF}));
+  EXPECT_EQ(std::vector<u32>({k[6].arg(3), k[6].arg(4), k[6].arg(5), k[6].arg(6), k[6].arg(7)}),
+            std::vector<u32>({0x80730000, 0, 173, 0, 0xFFFF}));
+}
+
+TEST_F(HudMagnify, CreationOrder) {
+  hud_call_trace::plant(f, at::ifMagnify_802FC870,
+                        {at::memzero, at::ifMagnify_802FC7C0, at::ifAll_GetArchive, at::lbArchive_LoadSections,
+                         at::ifMagnify_802FC3C0, at::ifMagnify_802FC618});
+  f.stub(at::ifAll_GetArchive, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x804D6D5C; });
+  f.set_u32(0x804D6D5C, 0x80980000);
+  for (u32 a : {at::memzero, at::ifMagnify_802FC7C0, at::lbArchive_LoadSections, at::ifMagnify_802FC3C0,
+                at::ifMagnify_802FC618})
+    f.stub(a);
+  f.call(at::ifMagnify_802FC870);
+  std::string order;
+  for (const auto& c : f.calls())
+    order += c.target == at::ifMagnify_802FC618 ? "802FC618() " : fmt::format("{:X}({:X}) ", c.target, c.arg(3));
+  EXPECT_EQ(order,
+            "8000C160(804A1DE0) 802FC7C0(804A1DE0) 802F3690(804A1DE0) 80016AF0(80980000) 802FC3C0(0) 802FC3C0(1) "
+            "802FC3C0(2) 802FC3C0(3) 802FC3C0(4) 802FC3C0(5) 802FC618() ");
+  EXPECT_EQ(f.calls()[0].arg(4), 0x74u);
+  const auto& ls = f.calls()[3];
+  EXPECT_EQ(std::vector<u32>({ls.arg(4), ls.arg(5), ls.arg(6)}), std::vector<u32>({kState, 0x804D57E8, 0}));
 }
 
 }  // namespace
