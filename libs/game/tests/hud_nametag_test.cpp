@@ -277,6 +277,105 @@ TEST_F(HudNameTags, CreateMakesMarkerNameAndUserData) {
   EXPECT_EQ(std::vector<u32>({a.arg(3), a.arg(4), a.arg(5)}), std::vector<u32>({0x804D5800, 776, 0x804D5808}));
 }
 
+TEST_F(HudNameTags, RefreshRebuildsTheNameLine) {
+  hud_call_trace::plant(f, at::un_802FD28C,
+                        {at::Player_GetPlayerSlotType, at::gm_8016B168, at::Player_GetTeam, at::un_802FC9B4,
+                         at::Player_GetPlayerSlotType, at::Player_GetNametagSlotID, at::Sis_75E0,
+                         at::Player_GetNametagSlotID, at::GetNameText, at::Sis_6B98, at::Sis_7548,
+                         at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll});
+  f.stub(at::un_802FC9B4, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 6.0; });
+  f.set_u32(kMarkers + 8, 0x80940000);
+  f.set_u32(0x80940000 + 0x28, kJoint);
+  struct Case {
+    u32 type, tag;
+    std::string calls;
+    f64 frame;
+  };
+  const Case cases[] = {
+      {0, 0x41, "type@0 teams@1 team@2 frame@3 type@4 tag@5 erase@6 tag@7 name@8 print@9 scale@10 req@11 anim@12 ",
+       22.0},
+      {0, 0x78, "type@0 teams@1 team@2 frame@3 type@4 tag@5 req@11 anim@12 ", 6.0},
+      {2, 0x41, "type@0 teams@1 team@2 frame@3 type@4 req@11 anim@12 ", 6.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    types = {{2, c.type}};
+    tags = {{2, c.tag}};
+    f.set_u32(kLines + 8, 0x42);
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = 2;
+    f.call(at::un_802FD28C);
+    EXPECT_EQ(trace(at::un_802FD28C), c.calls);
+    const auto req = f.calls_to(at::TUL_JObjReqAnimAll).at(0);
+    EXPECT_EQ(req.arg(3), kJoint);
+    EXPECT_EQ(req.farg(1), c.frame);
+    for (const auto& e : f.calls_to(at::Sis_75E0))
+      EXPECT_EQ(std::vector<u32>({e.arg(3), e.arg(4)}), std::vector<u32>({kTextObj, 0x42}));
+    EXPECT_EQ(rt::read32(f.cpu(), kLines + 8), c.calls.find("print") != std::string::npos ? 0x2Au : 0x42u);
+  }
+}
+
+TEST_F(HudNameTags, CreationOfTheNameTags) {
+  hud_call_trace::plant(f, 0x802FD4C8,
+                        {0x8000C160, at::GObj_Create, 0x80013B14, at::TUL_GObjObject_80390A70, 0x8039075C, 0x803A611C,
+                         0x803A62A0, 0x803A6754, at::un_802FCBA0, at::NameTag_Create});
+  f.stub(0x80013B14, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80730000; });
+  f.stub(0x803A611C, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80770000; });
+  f.stub(0x803A6754, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80780000; });
+  for (u32 a : {0x8039075Cu, 0x803A62A0u, at::un_802FCBA0, at::NameTag_Create}) f.stub(a);
+  f.set_u8(0x804D784B, 0x2B);
+  for (u32 s = 0; s < 6; ++s) f.set_u32(kMarkers + 4 * s, 0x1000 + s);
+  f.set_u8(kHidden, 1);
+  f.set_u32(kCameraWord, 0x99);
+  f.call(0x802FD4C8);
+  for (u32 s = 0; s < 6; ++s) EXPECT_EQ(rt::read32(f.cpu(), kMarkers + 4 * s), 0u);
+  EXPECT_EQ(rt::read8(f.cpu(), kHidden), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), kCameraWord), 0x80940000u);
+  EXPECT_EQ(rt::read64(f.cpu(), 0x80940020), 0x200u);
+  EXPECT_EQ(rt::read32(f.cpu(), 0x804D6D7C), 0x80770000u);
+  EXPECT_EQ(rt::read32(f.cpu(), kText), 0x80780000u);
+  EXPECT_EQ(rt::read32(f.cpu(), 0x80780008), std::bit_cast<u32>(-10.0f));
+  EXPECT_EQ(rt::read8(f.cpu(), 0x8078004A), 1u);
+  std::string order;
+  for (const auto& c : f.calls()) order += fmt::format("{:X} ", c.target);
+  EXPECT_EQ(order, "8000C160 803901F0 80013B14 80390A70 8039075C 803A611C 803A62A0 803A6754 802FCBA0 802FCF38 "
+                   "802FCF38 802FCF38 802FCF38 802FCF38 802FCF38 ");
+  const auto& k = f.calls();
+  EXPECT_EQ(std::vector<u32>({k[0].arg(3), k[0].arg(4)}), std::vector<u32>({kForce, 6}));
+  EXPECT_EQ(std::vector<u32>({k[1].arg(3), k[1].arg(4), k[1].arg(5)}), std::vector<u32>({14, 15, 0}));
+  EXPECT_EQ(k[2].arg(3), 0x803F9954u);
+  EXPECT_EQ(std::vector<u32>({k[3].arg(3), k[3].arg(4), k[3].arg(5)}), std::vector<u32>({0x80940000, 0x2B, 0x80730000}));
+  EXPECT_EQ(std::vector<u32>({k[4].arg(3), k[4].arg(4), k[4].arg(5)}),
+            std::vector<u32>({0x80940000, at::fn_802FCAC4, 6}));
+  EXPECT_EQ(std::vector<u32>(k[5].r.begin(), k[5].r.end()), std::vector<u32>({2, 0x80940000, 14, 15, 0, 9, 6, 0}));
+  EXPECT_EQ(std::vector<u32>({k[6].arg(3), k[6].arg(4), k[6].arg(5)}), std::vector<u32>({2, 0x803F99AC, 0x803F99B8}));
+  EXPECT_EQ(std::vector<u32>({k[7].arg(3), k[7].arg(4)}), std::vector<u32>({2, 0x80770000}));
+  for (u32 s = 0; s < 6; ++s) EXPECT_EQ(k[9 + s].arg(3), s);
+}
+
+TEST_F(HudNameTags, ModelDescriptorsSkipMissingLists) {
+  hud_call_trace::plant(f, at::un_802FCBA0, {0x802F3690, 0x80016AF0});
+  f.stub(0x802F3690, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x804D6D5C; });
+  f.set_u32(0x804D6D5C, 0x80980000);
+  const u32 list = 0x80990000, m = 0x80990100;
+  f.stub(0x80016AF0, [list](rt::Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[4], list); });
+  f.set_u32(list, m);
+  f.set_u32(m + 0, 0x80991000);
+  f.set_u32(m + 4, 0x80992000);
+  f.set_u32(0x80992000, 0x80992100);
+  f.set_u32(m + 8, 0);
+  f.set_u32(m + 12, 0x80993000);
+  f.set_u32(0x80993000, 0x80993100);
+  for (u32 i = 0; i < 4; ++i) f.set_u32(kDescs + 4 * i, 0xEEEE0000 + i);
+  f.call(at::un_802FCBA0);
+  const auto ls = f.calls_to(0x80016AF0).at(0);
+  EXPECT_EQ(ls.arg(3), 0x80980000u);
+  EXPECT_EQ(std::vector<u32>({ls.arg(5), ls.arg(6)}), std::vector<u32>({0x803F9994, 0}));
+  EXPECT_EQ(std::vector<u32>({rt::read32(f.cpu(), kDescs), rt::read32(f.cpu(), kDescs + 4),
+                              rt::read32(f.cpu(), kDescs + 8), rt::read32(f.cpu(), kDescs + 12)}),
+            std::vector<u32>({0x80991000, 0x80992100, 0xEEEE0002, 0x80993100}));
+}
+
 struct HudNameTagProc : HudNameTags {
   static constexpr u32 g = 0x80940000, block = 0x80950000;
   void SetUp() override {
