@@ -20,14 +20,29 @@ inline void plant(testing::PortFixture& f, u32 addr, const std::vector<u32>& tar
   f.set_u32(addr + 4 * u32(targets.size()), 0x4E800020u);  // blr
 }
 
-// The calls recorded so far whose return lies in the planted code at addr.
+// Short names of the engine functions that most HUD parts call.
+inline const std::map<u32, std::string>& engine_names() {
+  static const std::map<u32, std::string> n = {
+      {0x803901F0, "create"}, {0x80390228, "free"},     {0x80370E44, "load"},    {0x80390A70, "attach"},
+      {0x8039069C, "link"},   {0x8039075C, "link_max"}, {0x8016895C, "anims"},   {0x8038FD54, "proc"},
+      {0x8036F8BC, "req"},    {0x80370928, "anim"},     {0x803732E8, "dirty"},   {0x80388220, "assert"},
+      {0x80391070, "draw"},   {0x80016AF0, "sections"}, {0x802F3690, "archive"}, {0x8000C160, "memzero"},
+  };
+  return n;
+}
+
+// The calls recorded so far whose return lies in the planted code at addr,
+// named by `names` or else by the engine's names.
 inline std::string trace(const testing::PortFixture& f, u32 addr, const std::map<u32, std::string>& names) {
   std::string out;
   for (const auto& c : f.calls()) {
     if (c.lr <= addr || c.lr > addr + 0x400) continue;
-    auto it = names.find(c.target);
-    out += fmt::format("{}@{} ", it == names.end() ? fmt::format("{:08X}", c.target) : it->second,
-                       (c.lr - addr) / 4 - 1);
+    std::string name = fmt::format("{:08X}", c.target);
+    if (auto it = names.find(c.target); it != names.end())
+      name = it->second;
+    else if (auto e = engine_names().find(c.target); e != engine_names().end())
+      name = e->second;
+    out += fmt::format("{}@{} ", name, (c.lr - addr) / 4 - 1);
   }
   return out;
 }

@@ -20,10 +20,9 @@ namespace korv::game::hud_hazard_test {
 namespace {
 
 namespace at {
-constexpr u32 un_802FD604 = 0x802FD604, un_802FD65C = 0x802FD65C, un_802FD668 = 0x802FD668,
-              un_802FD674 = 0x802FD674, fn_802FD680 = 0x802FD680, fn_802FD6CC = 0x802FD6CC,
-              un_802FD704 = 0x802FD704, un_802FD708 = 0x802FD708, un_802FD8A0 = 0x802FD8A0,
-              un_802FD8C4 = 0x802FD8C4, un_802FD8E8 = 0x802FD8E8, un_802FD90C = 0x802FD90C;
+constexpr u32 un_802FD604 = 0x802FD604, un_802FD65C = 0x802FD65C, un_802FD668 = 0x802FD668, un_802FD674 = 0x802FD674,
+              fn_802FD680 = 0x802FD680, fn_802FD6CC = 0x802FD6CC, un_802FD704 = 0x802FD704, un_802FD708 = 0x802FD708,
+              un_802FD8A0 = 0x802FD8A0, un_802FD8C4 = 0x802FD8C4, un_802FD8E8 = 0x802FD8E8, un_802FD90C = 0x802FD90C;
 constexpr u32 GObj_Create = 0x803901F0, TUL_JObjLoadJoint = 0x80370E44, TUL_GObjObject_80390A70 = 0x80390A70,
               GObj_SetupGXLink = 0x8039069C, gm_8016895C = 0x8016895C, TUL_GObj_SetupProc = 0x8038FD54,
               TUL_JObjReqAnimAll = 0x8036F8BC, TUL_JObjAnimAll = 0x80370928, TUL_JObjSetMtxDirtySub = 0x803732E8,
@@ -35,10 +34,7 @@ constexpr u32 kG = 0x80940000, kJoint = 0x80920000, kSet = 0x80950000;
 
 const std::map<u32, std::string>& names() {
   static const std::map<u32, std::string> n = {
-      {at::GObj_Create, "create"},       {at::TUL_JObjLoadJoint, "load"}, {at::TUL_GObjObject_80390A70, "attach"},
-      {at::GObj_SetupGXLink, "link"},    {at::gm_8016895C, "anims"},      {at::TUL_GObj_SetupProc, "proc"},
-      {at::TUL_JObjReqAnimAll, "req"},   {at::TUL_JObjAnimAll, "anim"},   {at::TUL_JObjSetMtxDirtySub, "dirty"},
-      {at::assert_, "assert"},           {at::TUL_GObj_JObjCallback, "draw"}, {at::un_802FD708, "create_warning"},
+      {at::un_802FD708, "create_warning"},
   };
   return n;
 }
@@ -56,8 +52,8 @@ struct HudHazard : ::testing::Test {
     plant(f, at::fn_802FD680, {at::TUL_JObjAnimAll});
     plant(f, at::fn_802FD6CC, {at::TUL_GObj_JObjCallback});
     plant(f, at::un_802FD708,
-          {at::GObj_Create, at::TUL_JObjLoadJoint, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink,
-           at::gm_8016895C, at::TUL_GObj_SetupProc, as, as, as, as, at::TUL_JObjSetMtxDirtySub});
+          {at::GObj_Create, at::TUL_JObjLoadJoint, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::gm_8016895C,
+           at::TUL_GObj_SetupProc, as, as, as, as, at::TUL_JObjSetMtxDirtySub});
     for (u32 a : {at::un_802FD8A0, at::un_802FD8C4, at::un_802FD8E8}) plant(f, a, {at::un_802FD708});
     f.stub(at::GObj_Create, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kG; });
     f.stub(at::TUL_JObjLoadJoint, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = joint; });
@@ -121,7 +117,7 @@ TEST_F(HudHazard, ProcCountsDownAndRenderTestsBothWords) {
     u32 count_after, active_after;
   };
   const Case cases[] = {
-      {0, 1, 0, 1},                    // shown until switched off
+      {0, 1, 0, 1},  // shown until switched off
       {1, 1, 0, 0},
       {5, 1, 4, 1},
       {0xFFFFFFFF, 1, 0xFFFFFFFE, 1},  // a negative count only tested for zero
@@ -182,8 +178,7 @@ TEST_F(HudHazard, CreationAndTheModeZeroShift) {
     EXPECT_EQ(std::vector<u32>({k[3].arg(3), k[3].arg(4), k[3].arg(5), k[3].arg(6)}),
               std::vector<u32>({kG, at::fn_802FD6CC, 11, 0}));
     EXPECT_EQ(std::vector<u32>({k[4].arg(3), k[4].arg(4), k[4].arg(5)}), std::vector<u32>({kJoint, kSet, 0}));
-    EXPECT_EQ(std::vector<u32>({k[5].arg(3), k[5].arg(4), k[5].arg(5)}),
-              std::vector<u32>({kG, at::fn_802FD680, 17}));
+    EXPECT_EQ(std::vector<u32>({k[5].arg(3), k[5].arg(4), k[5].arg(5)}), std::vector<u32>({kG, at::fn_802FD680, 17}));
     if (!c.tail.empty()) {
       EXPECT_EQ(k[6].arg(3), kJoint);
     }

@@ -28,9 +28,9 @@ constexpr u32 gmVs_GetSceneController = 0x8016AE38, ifAll_IsHUDHidden = 0x802F36
               TUL_CObjEndCurrent = 0x80368608, TUL_GObj_80390ED0 = 0x80390ED0, Player_GetEntity = 0x80034110,
               ftLib_IsOffscreen = 0x80086B64, ftLib_CanBeMagnified = 0x80086ED0, ftLib_80086B80 = 0x80086B80,
               ftLib_GetCameraSubjectBonePos = 0x80086B90, TUL_CObjSetInterest = 0x80368718,
-              TUL_CObjSetEyePosition = 0x803687F0, Player_80036978 = 0x80036978, Left = 0x80224A54,
-              Right = 0x80224A68, Top = 0x80224A80, Bottom = 0x80224A98, TUL_SetEraseColor = 0x80374A88,
-              TUL_CObjEraseScreen = 0x803676F8, ftDrawCommon_80080C28 = 0x80080C28, lb_800122C8 = 0x800122C8;
+              TUL_CObjSetEyePosition = 0x803687F0, Player_80036978 = 0x80036978, Left = 0x80224A54, Right = 0x80224A68,
+              Top = 0x80224A80, Bottom = 0x80224A98, TUL_SetEraseColor = 0x80374A88, TUL_CObjEraseScreen = 0x803676F8,
+              ftDrawCommon_80080C28 = 0x80080C28, lb_800122C8 = 0x800122C8;
 }  // namespace at
 
 constexpr u32 kBubbles = 0x804A1DF4;
@@ -109,8 +109,7 @@ std::vector<u32> blended(f32 x, f32 y) {
 }
 
 const std::map<u32, std::string>& names() {
-  static const std::map<u32, std::string> n = {
-      {at::Left, "L"}, {at::Right, "R"}, {at::Top, "T"}, {at::Bottom, "B"}};
+  static const std::map<u32, std::string> n = {{at::Left, "L"}, {at::Right, "R"}, {at::Top, "T"}, {at::Bottom, "B"}};
   return n;
 }
 
@@ -125,12 +124,23 @@ struct HudMagnifyCamera : ::testing::Test {
   std::vector<std::string> drawn_with;  // the current GObj word at each draw
   void SetUp() override {
     f.register_unit("vantor/if/ifmagnify");
-    std::vector<u32> code = {at::gmVs_GetSceneController, at::ifAll_IsHUDHidden, at::Camera_80030130,
-                             at::TUL_CObjGetOrtho,        at::TUL_CObjSetCurrent, at::TUL_GObj_80390ED0,
-                             at::TUL_CObjEndCurrent,      at::Player_GetEntity,   at::ftLib_IsOffscreen,
-                             at::ftLib_CanBeMagnified,    at::ftLib_80086B80,     at::TUL_CObjSetOrtho,
-                             at::ftLib_GetCameraSubjectBonePos, at::TUL_CObjSetInterest, at::TUL_CObjSetEyePosition,
-                             at::TUL_CObjSetCurrent,      at::Player_80036978};
+    std::vector<u32> code = {at::gmVs_GetSceneController,
+                             at::ifAll_IsHUDHidden,
+                             at::Camera_80030130,
+                             at::TUL_CObjGetOrtho,
+                             at::TUL_CObjSetCurrent,
+                             at::TUL_GObj_80390ED0,
+                             at::TUL_CObjEndCurrent,
+                             at::Player_GetEntity,
+                             at::ftLib_IsOffscreen,
+                             at::ftLib_CanBeMagnified,
+                             at::ftLib_80086B80,
+                             at::TUL_CObjSetOrtho,
+                             at::ftLib_GetCameraSubjectBonePos,
+                             at::TUL_CObjSetInterest,
+                             at::TUL_CObjSetEyePosition,
+                             at::TUL_CObjSetCurrent,
+                             at::Player_80036978};
     const u32 L = at::Left, R = at::Right, T = at::Top, B = at::Bottom;
     code.insert(code.end(), {L, R, L, R, L, L, R, L, L, R, R, L, R});
     code.insert(code.end(), {T, B, T, B, T, T, B, T, T, B, T, B, B});
@@ -175,9 +185,8 @@ struct HudMagnifyCamera : ::testing::Test {
     f.stub(at::Right, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = kR; });
     f.stub(at::Top, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = kT; });
     f.stub(at::Bottom, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = kB; });
-    f.stub(at::ftDrawCommon_80080C28, [this](rt::Cpu& cpu) {
-      drawn_with.push_back(fmt::format("{:X}", rt::read32(cpu, kCurrentGObj)));
-    });
+    f.stub(at::ftDrawCommon_80080C28,
+           [this](rt::Cpu& cpu) { drawn_with.push_back(fmt::format("{:X}", rt::read32(cpu, kCurrentGObj))); });
     for (u32 a : {at::TUL_CObjSetOrtho, at::TUL_CObjEndCurrent, at::TUL_GObj_80390ED0, at::TUL_CObjSetInterest,
                   at::TUL_CObjSetEyePosition, at::TUL_SetEraseColor, at::TUL_CObjEraseScreen, at::lb_800122C8})
       f.stub(a);
@@ -221,8 +230,7 @@ TEST_F(HudMagnifyCamera, NothingIsDrawnWhileTheMatchHidesIt) {
     u32 hidden, mode;
     u32 calls;
   };
-  const Case cases[] = {
-      {"match not shown", 0, 0, 0, 1}, {"HUD hidden", 1, 1, 0, 2}, {"camera mode 6", 1, 0, 1, 3}};
+  const Case cases[] = {{"match not shown", 0, 0, 0, 1}, {"HUD hidden", 1, 1, 0, 2}, {"camera mode 6", 1, 0, 1, 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     shown = c.shown;
@@ -240,7 +248,7 @@ TEST_F(HudMagnifyCamera, SlotsAreSkippedInOrderAndTheBoxRestored) {
   offscreen = {{0x80D00100, 1}, {0x80D00300, 1}, {0x80D00400, 1}, {0x80D00500, 1}};
   magnifiable = {{0x80D00100, 1}, {0x80D00400, 1}, {0x80D00500, 1}};
   f.set_u8(kBubbles + 16 * 1 + 12, 0xC0);  // parts hidden
-  current_answers = {1, 0, 1};              // the frame, slot 4, slot 5
+  current_answers = {1, 0, 1};             // the frame, slot 4, slot 5
   zoom = 12.5f;
   px = -50.0f;
   py = 50.0f;
@@ -304,9 +312,19 @@ TEST_F(HudMagnifyCamera, BackgroundBlendsTheCornerColours) {
     f32 x, y;
   };
   const Case cases[] = {
-      {-50.0f, 50.0f},   {25.0f, 10.0f},    {-100.0f, 80.0f}, {150.0f, -60.0f}, {-200.0f, 100.0f},
-      {500.0f, -300.0f}, {70.3f, -33.3f},   {-99.9f, 79.9f},  {24.999f, 10.001f}, {-200.0f, 0.0f},
-      {0.0f, 300.0f},    {149.99f, -59.99f}, {1.0f / 3.0f, 2.0f / 3.0f},
+      {-50.0f, 50.0f},
+      {25.0f, 10.0f},
+      {-100.0f, 80.0f},
+      {150.0f, -60.0f},
+      {-200.0f, 100.0f},
+      {500.0f, -300.0f},
+      {70.3f, -33.3f},
+      {-99.9f, 79.9f},
+      {24.999f, 10.001f},
+      {-200.0f, 0.0f},
+      {0.0f, 300.0f},
+      {149.99f, -59.99f},
+      {1.0f / 3.0f, 2.0f / 3.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("({}, {})", c.x, c.y));
@@ -317,7 +335,8 @@ TEST_F(HudMagnifyCamera, BackgroundBlendsTheCornerColours) {
     // the corner colours of the point's zone, in corner order
     std::vector<u32> fns;
     for (const auto& call : f.calls())
-      if (call.target >= colour_fn(0) && call.target <= colour_fn(8)) fns.push_back((call.target - colour_fn(0)) / 0x10);
+      if (call.target >= colour_fn(0) && call.target <= colour_fn(8))
+        fns.push_back((call.target - colour_fn(0)) / 0x10);
     std::vector<u32> want_fns;
     for (u32 k = 0; k < 4; ++k) want_fns.push_back(corner_index(b.yz, b.xz, k));
     EXPECT_EQ(fns, want_fns) << "zone " << b.xz << "," << b.yz;
@@ -335,9 +354,9 @@ TEST_F(HudMagnifyCamera, EachBoundIsAskedForAtEachUse) {
     std::string calls;
   };
   const Case cases[] = {
-      {-200.0f, 100.0f, "L T "},                           // left of L, above T: the first test decides
-      {200.0f, -100.0f, "L R T B "},                       // right of R, below B
-      {-50.0f, 50.0f, "L R L R L L R L T B T B T T T B "},  // first halves
+      {-200.0f, 100.0f, "L T "},                                // left of L, above T: the first test decides
+      {200.0f, -100.0f, "L R T B "},                            // right of R, below B
+      {-50.0f, 50.0f, "L R L R L L R L T B T B T T T B "},      // first halves
       {70.0f, -30.0f, "L R L R L R R L R T B T B T B T B B "},  // second halves
   };
   for (const Case& c : cases) {

@@ -35,14 +35,30 @@ TEST_P(HudMagnifyLockstep, EdgeClampOfEveryKindOfVector) {
   const u32 nan = bits(std::numeric_limits<f32>::quiet_NaN());
   const u32 inf = bits(std::numeric_limits<f32>::infinity());
   const std::pair<u32, u32> vectors[] = {
-      {bits(0.0f), bits(5.0f)},       {bits(0.0f), bits(0.0f)},       {bits(-0.0f), bits(-3.0f)},
-      {bits(300.0f), bits(10.0f)},    {bits(-300.0f), bits(10.0f)},   {bits(300.0f), bits(-190.0f)},
-      {bits(100.0f), bits(64.38464f)}, {bits(100.0f), bits(64.38465f)}, {bits(-100.0f), bits(-64.38465f)},
-      {bits(10.0f), bits(1000.0f)},   {bits(-10.0f), bits(-1000.0f)}, {bits(252.7f), bits(162.7f)},
-      {bits(1e-30f), bits(1.0f)},     {bits(1.0f), bits(1e-30f)},     {bits(3e38f), bits(3e38f)},
-      {nan, bits(4.0f)},              {bits(4.0f), nan},              {bits(0.0f), nan},
-      {inf, bits(4.0f)},              {bits(4.0f), inf},              {inf, inf},
-      {0x00000001, bits(-7.0f)},      {bits(-0.001f), bits(0.0f)},    {bits(0.001f), bits(-0.0f)},
+      {bits(0.0f), bits(5.0f)},
+      {bits(0.0f), bits(0.0f)},
+      {bits(-0.0f), bits(-3.0f)},
+      {bits(300.0f), bits(10.0f)},
+      {bits(-300.0f), bits(10.0f)},
+      {bits(300.0f), bits(-190.0f)},
+      {bits(100.0f), bits(64.38464f)},
+      {bits(100.0f), bits(64.38465f)},
+      {bits(-100.0f), bits(-64.38465f)},
+      {bits(10.0f), bits(1000.0f)},
+      {bits(-10.0f), bits(-1000.0f)},
+      {bits(252.7f), bits(162.7f)},
+      {bits(1e-30f), bits(1.0f)},
+      {bits(1.0f), bits(1e-30f)},
+      {bits(3e38f), bits(3e38f)},
+      {nan, bits(4.0f)},
+      {bits(4.0f), nan},
+      {bits(0.0f), nan},
+      {inf, bits(4.0f)},
+      {bits(4.0f), inf},
+      {inf, inf},
+      {0x00000001, bits(-7.0f)},
+      {bits(-0.001f), bits(0.0f)},
+      {bits(0.001f), bits(-0.0f)},
   };
   for (const u8 flags : {u8(0x00), u8(0xC5), u8(0x7F)}) {
     for (const auto& [x, y] : vectors) {

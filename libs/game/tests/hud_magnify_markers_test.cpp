@@ -22,9 +22,8 @@ namespace korv::game::hud_magnify_markers_test {
 namespace {
 
 namespace at {
-constexpr u32 un_802FD910 = 0x802FD910, un_802FD91C = 0x802FD91C, un_802FD928 = 0x802FD928,
-              un_802FD9D8 = 0x802FD9D8, fn_802FDA4C = 0x802FDA4C, fn_802FDA78 = 0x802FDA78,
-              un_802FE260 = 0x802FE260, un_802FE390 = 0x802FE390;
+constexpr u32 un_802FD910 = 0x802FD910, un_802FD91C = 0x802FD91C, un_802FD928 = 0x802FD928, un_802FD9D8 = 0x802FD9D8,
+              fn_802FDA4C = 0x802FDA4C, fn_802FDA78 = 0x802FDA78, un_802FE260 = 0x802FE260, un_802FE390 = 0x802FE390;
 constexpr u32 GObj_Create = 0x803901F0, TUL_GObjFree = 0x80390228, TUL_JObjLoadJoint = 0x80370E44,
               TUL_GObjObject_80390A70 = 0x80390A70, GObj_SetupGXLink = 0x8039069C, gm_8016895C = 0x8016895C,
               TUL_GObj_SetupProc = 0x8038FD54, TUL_JObjReqAnimAll = 0x8036F8BC, TUL_JObjAnimAll = 0x80370928,
@@ -40,14 +39,8 @@ constexpr u32 kJoint = 0x80920000;
 
 const std::map<u32, std::string>& names() {
   static const std::map<u32, std::string> n = {
-      {at::GObj_Create, "create"},          {at::TUL_GObjFree, "free"},
-      {at::TUL_JObjLoadJoint, "load"},      {at::TUL_GObjObject_80390A70, "attach"},
-      {at::GObj_SetupGXLink, "link"},       {at::gm_8016895C, "anims"},
-      {at::TUL_GObj_SetupProc, "proc"},     {at::TUL_JObjReqAnimAll, "req"},
-      {at::TUL_JObjAnimAll, "anim"},        {at::TUL_JObjSetMtxDirtySub, "dirty"},
-      {at::assert_, "assert"},              {at::lbArchive_LoadSections, "sections"},
-      {at::ifAll_GetArchive, "archive"},    {at::TUL_GObj_JObjCallback, "draw"},
-      {at::lbAudioAx_80024030, "sound"},    {at::gm_8016B124, "rules"},
+      {at::lbAudioAx_80024030, "sound"},
+      {at::gm_8016B124, "rules"},
       {at::Player_GetPlayerSlotType, "type"},
   };
   return n;
@@ -198,8 +191,8 @@ struct HudSideMarkerProc : HudSideMarkers {
     f.set_u32(0x80930000 + 0x18, d[0]);
     for (u32 k = 0; k < 3; ++k) {
       if (k < 2) f.set_u32(d[k] + 4, d[k + 1]);
-      f.set_u32(d[k] + 8, 0x80934000 + 0x100 * k);         // material
-      f.set_u32(0x80934000 + 0x100 * k + 0x0C, rec(k));     // colour record
+      f.set_u32(d[k] + 8, 0x80934000 + 0x100 * k);       // material
+      f.set_u32(0x80934000 + 0x100 * k + 0x0C, rec(k));  // colour record
       f.set_u32(rec(k) + 4, 0);
     }
     for (u32 i = 0; i < 4; ++i) {
@@ -381,8 +374,7 @@ TEST_F(HudSideMarkers, CreatesAndFreesTheFourMarkers) {
     EXPECT_EQ(std::vector<u32>({c[3].arg(3), c[3].arg(4), c[3].arg(5), c[3].arg(6)}),
               std::vector<u32>({g, at::fn_802FDA4C, 11, 0}));
     EXPECT_EQ(std::vector<u32>({c[4].arg(3), c[4].arg(4), c[4].arg(5)}), std::vector<u32>({j, 0x80910000, 0}));
-    EXPECT_EQ(std::vector<u32>({c[5].arg(3), c[5].arg(4), c[5].arg(5)}),
-              std::vector<u32>({g, at::fn_802FDA78, 17}));
+    EXPECT_EQ(std::vector<u32>({c[5].arg(3), c[5].arg(4), c[5].arg(5)}), std::vector<u32>({g, at::fn_802FDA78, 17}));
     EXPECT_EQ(c[6].arg(3), j);
     EXPECT_EQ(c[6].farg(1), 0.0);
     EXPECT_EQ(c[7].arg(3), j);

@@ -21,24 +21,23 @@ namespace {
 
 namespace at {
 constexpr u32 ifMagnify_802FB6E8 = 0x802FB6E8, ifMagnify_802FB73C = 0x802FB73C, ifMagnify_802FB8C0 = 0x802FB8C0,
-              ifMagnify_802FBBDC = 0x802FBBDC,
-              ifMagnify_802FC3BC = 0x802FC3BC, ifMagnify_802FC3C0 = 0x802FC3C0, ifMagnify_802FC618 = 0x802FC618,
-              ifMagnify_802FC750 = 0x802FC750, ifMagnify_802FC7C0 = 0x802FC7C0, ifMagnify_802FC870 = 0x802FC870,
-              ifMagnify_802FC8E8 = 0x802FC8E8, ifMagnify_802FC940 = 0x802FC940, ifMagnify_802FC998 = 0x802FC998;
+              ifMagnify_802FBBDC = 0x802FBBDC, ifMagnify_802FC3BC = 0x802FC3BC, ifMagnify_802FC3C0 = 0x802FC3C0,
+              ifMagnify_802FC618 = 0x802FC618, ifMagnify_802FC750 = 0x802FC750, ifMagnify_802FC7C0 = 0x802FC7C0,
+              ifMagnify_802FC870 = 0x802FC870, ifMagnify_802FC8E8 = 0x802FC8E8, ifMagnify_802FC940 = 0x802FC940,
+              ifMagnify_802FC998 = 0x802FC998;
 constexpr u32 gmVs_GetSceneController = 0x8016AE38, ifAll_IsHUDHidden = 0x802F36B0, Camera_80030130 = 0x80030130,
-              Player_GetEntity = 0x80034110, ftLib_GetScreenPos = 0x80086A58, atan2f = 0x80022C30,
-              assert_ = 0x80388220, TUL_JObjSetMtxDirtySub = 0x803732E8, TUL_GObj_JObjCallback = 0x80391070,
+              Player_GetEntity = 0x80034110, ftLib_GetScreenPos = 0x80086A58, atan2f = 0x80022C30, assert_ = 0x80388220,
+              TUL_JObjSetMtxDirtySub = 0x803732E8, TUL_GObj_JObjCallback = 0x80391070,
               Player_GetPlayerSlotType = 0x8003241C, gm_8016B168 = 0x8016B168, Player_GetTeam = 0x80033370,
-              gm_80160854 = 0x80160854, gm_80160968 = 0x80160968, un_802FD928 = 0x802FD928,
-              un_802FD9D8 = 0x802FD9D8, GObj_Create = 0x803901F0, TUL_GObjFree = 0x80390228,
-              GObj_InitUserData = 0x80390B68, TUL_JObjLoadJoint = 0x80370E44, TUL_GObjObject_80390A70 = 0x80390A70,
-              GObj_SetupGXLink = 0x8039069C, GObj_SetupGXLinkMax = 0x8039075C, lb_80011E24 = 0x80011E24,
-              GXGetTexBufferSize = 0x8033E78C, TUL_MemAlloc = 0x8037F1E4, lb_80013B14 = 0x80013B14,
-              TUL_CObjSetOrtho = 0x8036A194, TUL_CObjSetViewport = 0x8036A058, TUL_CObjSetScissorx4 = 0x8036A010,
-              Ground_801C0604 = 0x801C0604, Ground_801C0618 = 0x801C0618, Ground_801C062C = 0x801C062C,
-              Ground_801C0640 = 0x801C0640, memzero = 0x8000C160, ifAll_GetArchive = 0x802F3690,
-              lbArchive_LoadSections = 0x80016AF0, TUL_GObj_JObjKind = 0x804D7849,
-              TUL_GObj_CameraKind = 0x804D784B;
+              gm_80160854 = 0x80160854, gm_80160968 = 0x80160968, un_802FD928 = 0x802FD928, un_802FD9D8 = 0x802FD9D8,
+              GObj_Create = 0x803901F0, TUL_GObjFree = 0x80390228, GObj_InitUserData = 0x80390B68,
+              TUL_JObjLoadJoint = 0x80370E44, TUL_GObjObject_80390A70 = 0x80390A70, GObj_SetupGXLink = 0x8039069C,
+              GObj_SetupGXLinkMax = 0x8039075C, lb_80011E24 = 0x80011E24, GXGetTexBufferSize = 0x8033E78C,
+              TUL_MemAlloc = 0x8037F1E4, lb_80013B14 = 0x80013B14, TUL_CObjSetOrtho = 0x8036A194,
+              TUL_CObjSetViewport = 0x8036A058, TUL_CObjSetScissorx4 = 0x8036A010, Ground_801C0604 = 0x801C0604,
+              Ground_801C0618 = 0x801C0618, Ground_801C062C = 0x801C062C, Ground_801C0640 = 0x801C0640,
+              memzero = 0x8000C160, ifAll_GetArchive = 0x802F3690, lbArchive_LoadSections = 0x80016AF0,
+              TUL_GObj_JObjKind = 0x804D7849, TUL_GObj_CameraKind = 0x804D784B;
 }  // namespace at
 
 constexpr u32 kState = 0x804A1DE0, kBubbles = 0x804A1DF4;
@@ -47,15 +46,15 @@ constexpr u32 kMC = 0x80470000, kFighter = 0x80D00000, kPointer = 0x80921000, kR
 
 const std::map<u32, std::string>& names() {
   static const std::map<u32, std::string> n = {
-      {at::gmVs_GetSceneController, "mc"}, {at::ifAll_IsHUDHidden, "hud_hidden"}, {at::Camera_80030130, "mode6"},
-      {at::Player_GetEntity, "fighter"},   {at::ftLib_GetScreenPos, "screen"},   {at::atan2f, "atan2f"},
-      {at::assert_, "assert"},             {at::TUL_JObjSetMtxDirtySub, "dirty"}, {at::ifMagnify_802FB73C, "clamp"},
-      {at::TUL_GObj_JObjCallback, "draw"}, {at::Player_GetPlayerSlotType, "type"}, {at::gm_8016B168, "teams"},
-      {at::Player_GetTeam, "team"},        {at::gm_80160854, "colour_index"},  {at::gm_80160968, "colour"},
-      {at::un_802FD928, "enter"},          {at::un_802FD9D8, "leave"},         {at::GObj_Create, "create"},
-      {at::TUL_GObjFree, "free"},          {at::GObj_InitUserData, "user_data"}, {at::TUL_JObjLoadJoint, "load"},
-      {at::TUL_GObjObject_80390A70, "attach"}, {at::GObj_SetupGXLink, "link"}, {at::lb_80011E24, "joint"},
-      {at::GXGetTexBufferSize, "size"},    {at::TUL_MemAlloc, "alloc"},
+      {at::gmVs_GetSceneController, "mc"},  {at::ifAll_IsHUDHidden, "hud_hidden"},
+      {at::Camera_80030130, "mode6"},       {at::Player_GetEntity, "fighter"},
+      {at::ftLib_GetScreenPos, "screen"},   {at::atan2f, "atan2f"},
+      {at::ifMagnify_802FB73C, "clamp"},    {at::Player_GetPlayerSlotType, "type"},
+      {at::gm_8016B168, "teams"},           {at::Player_GetTeam, "team"},
+      {at::gm_80160854, "colour_index"},    {at::gm_80160968, "colour"},
+      {at::un_802FD928, "enter"},           {at::un_802FD9D8, "leave"},
+      {at::GObj_InitUserData, "user_data"}, {at::lb_80011E24, "joint"},
+      {at::GXGetTexBufferSize, "size"},     {at::TUL_MemAlloc, "alloc"},
   };
   return n;
 }
@@ -72,11 +71,27 @@ struct HudMagnify : ::testing::Test {
     f.register_unit("vantor/if/ifmagnify");
     using hud_call_trace::plant;
     plant(f, at::ifMagnify_802FB8C0,
-          {at::gmVs_GetSceneController, at::ifAll_IsHUDHidden, at::Camera_80030130, at::Player_GetEntity,
-           at::ftLib_GetScreenPos, at::atan2f, at::assert_, at::assert_, at::TUL_JObjSetMtxDirtySub,
-           at::ifMagnify_802FB73C, at::assert_, at::assert_, at::TUL_JObjSetMtxDirtySub, at::TUL_GObj_JObjCallback,
-           at::Player_GetPlayerSlotType, at::gm_8016B168, at::Player_GetTeam, at::gm_80160854, at::gm_80160968,
-           at::un_802FD928, at::un_802FD9D8});
+          {at::gmVs_GetSceneController,
+           at::ifAll_IsHUDHidden,
+           at::Camera_80030130,
+           at::Player_GetEntity,
+           at::ftLib_GetScreenPos,
+           at::atan2f,
+           at::assert_,
+           at::assert_,
+           at::TUL_JObjSetMtxDirtySub,
+           at::ifMagnify_802FB73C,
+           at::assert_,
+           at::assert_,
+           at::TUL_JObjSetMtxDirtySub,
+           at::TUL_GObj_JObjCallback,
+           at::Player_GetPlayerSlotType,
+           at::gm_8016B168,
+           at::Player_GetTeam,
+           at::gm_80160854,
+           at::gm_80160968,
+           at::un_802FD928,
+           at::un_802FD9D8});
     plant(f, at::ifMagnify_802FB6E8, {at::ifMagnify_802FC998});
     f.stub(at::gmVs_GetSceneController, [this](rt::Cpu& cpu) {
       rt::write8(cpu, kMC + 5, shown);
@@ -159,8 +174,10 @@ TEST_F(HudMagnify, BubbleTurnsMovesAndEntersItsEdge) {
     std::string tail;
   };
   const Case cases[] = {
-      {600.5f, 200.25f, 0.1415f, 252.7f, 14.3f, 4, 0, 0x40, "draw@13 type@14 teams@15 team@16 colour_index@17 colour@18 enter@19 "},
-      {-33.3f, 470.0f, -2.75f, -252.7f, -160.1f, 2, 0x40, 0, "draw@13 type@14 teams@15 team@16 colour_index@17 colour@18 enter@19 "},
+      {600.5f, 200.25f, 0.1415f, 252.7f, 14.3f, 4, 0, 0x40,
+       "draw@13 type@14 teams@15 team@16 colour_index@17 colour@18 enter@19 "},
+      {-33.3f, 470.0f, -2.75f, -252.7f, -160.1f, 2, 0x40, 0,
+       "draw@13 type@14 teams@15 team@16 colour_index@17 colour@18 enter@19 "},
       {320.0f, -999.0f, 1.5707964f, 0.0f, 162.7f, 1, 0, 0, "draw@13 leave@20 "},
       {123.4f, 1e6f, -1.0f, -91.3f, -162.7f, 3, 0x02000000, 0x00800040, "draw@13 leave@20 "},
   };
@@ -262,8 +279,7 @@ TEST_F(HudMagnify, StageColoursWithTheDefault) {
   for (u32 i = 0; i < 4; ++i) got.push_back(rt::read32(f.cpu(), dest + 4 + 4 * i));
   EXPECT_EQ(got, std::vector<u32>({0x11223344, 0x99AABBCC, 0x55667788, 0x99AABBCC}));
   EXPECT_EQ(rt::read32(f.cpu(), dest), 0u);
-  EXPECT_EQ(hud_call_trace::trace(f, at::ifMagnify_802FC7C0, {}),
-            "801C0604@0 801C0618@1 801C062C@2 801C0640@3 ");
+  EXPECT_EQ(hud_call_trace::trace(f, at::ifMagnify_802FC7C0, {}), "801C0604@0 801C0618@1 801C062C@2 801C0640@3 ");
 }
 
 TEST_F(HudMagnify, BubblesAreCreatedWithTheirTextures) {
@@ -294,7 +310,7 @@ TEST_F(HudMagnify, BubblesAreCreatedWithTheirTextures) {
   f.set_u32(image0 + 12, 0x0C0C0C0C);
   f.set_u32(image0 + 16, 0x10101010);
   f.set_u32(image0 + 20, 0x14141414);
-  f.set_u32(kState, 0x80990000);     // scene: its first word is the model set
+  f.set_u32(kState, 0x80990000);  // scene: its first word is the model set
   f.set_u32(0x80990000, 0x80991000);
   f.set_u32(0x80991000, 0x80992000);  // joint description
   f.set_u8(at::TUL_GObj_JObjKind, 0x3A);
@@ -379,7 +395,6 @@ TEST_F(HudMagnify, FreeingTwiceFreesOnce) {
   EXPECT_TRUE(f.calls().empty());
 }
 
-
 TEST_F(HudMagnify, CameraCoversTheTextureSize) {
   hud_call_trace::plant(f, at::ifMagnify_802FC618,
                         {at::GObj_Create, at::lb_80013B14, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLinkMax,
@@ -401,7 +416,8 @@ TEST_F(HudMagnify, CameraCoversTheTextureSize) {
   ASSERT_EQ(k.size(), 7u);
   EXPECT_EQ(std::vector<u32>({k[0].arg(3), k[0].arg(4), k[0].arg(5)}), std::vector<u32>({14, 15, 0}));
   EXPECT_EQ(k[1].arg(3), 0x803F97E8u);
-  EXPECT_EQ(std::vector<u32>({k[2].arg(3), k[2].arg(4), k[2].arg(5)}), std::vector<u32>({0x80940000, 0x2B, 0x80730000}));
+  EXPECT_EQ(std::vector<u32>({k[2].arg(3), k[2].arg(4), k[2].arg(5)}),
+            std::vector<u32>({0x80940000, 0x2B, 0x80730000}));
   EXPECT_EQ(std::vector<u32>({k[3].arg(3), k[3].arg(4), k[3].arg(5)}),
             std::vector<u32>({0x80940000, at::ifMagnify_802FBBDC, 0}));
   EXPECT_EQ(rt::read64(f.cpu(), 0x80940020), 0x10u);

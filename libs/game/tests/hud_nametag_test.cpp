@@ -23,23 +23,23 @@ namespace {
 
 namespace at {
 constexpr u32 un_802FC9B4 = 0x802FC9B4, NameTag_RenderCallback = 0x802FCAA4, fn_802FCAC4 = 0x802FCAC4,
-              un_802FCBA0 = 0x802FCBA0, fn_802FCC44 = 0x802FCC44, NameTag_Create = 0x802FCF38,
-              un_802FD28C = 0x802FD28C, un_802FD404 = 0x802FD404, un_802FD428 = 0x802FD428,
-              un_802FD450 = 0x802FD450, un_802FD45C = 0x802FD45C, un_802FD468 = 0x802FD468;
+              un_802FCBA0 = 0x802FCBA0, fn_802FCC44 = 0x802FCC44, NameTag_Create = 0x802FCF38, un_802FD28C = 0x802FD28C,
+              un_802FD404 = 0x802FD404, un_802FD428 = 0x802FD428, un_802FD450 = 0x802FD450, un_802FD45C = 0x802FD45C,
+              un_802FD468 = 0x802FD468;
 constexpr u32 Player_GetPadPort = 0x8003345C, gm_8016B258 = 0x8016B258, gm_8016B0E8 = 0x8016B0E8,
               Player_GetTeam = 0x80033370, Player_GetNametagSlotID = 0x8003556C, GetNameText = 0x8023754C,
               Sis_6B98 = 0x803A6B98, Sis_7548 = 0x803A7548, Sis_746C = 0x803A746C, Sis_75E0 = 0x803A75E0,
               TUL_JObjAddAnimAll = 0x8036FB5C, TUL_JObjSetFlags = 0x80371D00, TUL_JObjClearFlags = 0x80371F00,
               Player_GetPlayerState = 0x800322C0, Player_GetStocks = 0x80033BD8, Player_80036058 = 0x80036058,
-              Player_LoadPlayerCoords = 0x800326CC, Player_800360D8 = 0x800360D8,
-              lbVector_WorldToScreen = 0x8000E210, Camera_80030A50 = 0x80030A50, mn_8022EB04 = 0x8022EB04,
-              TUL_MemAlloc = 0x8037F1E4, GObj_InitUserData = 0x80390B68, Player_GetPlayerSlotType = 0x8003241C,
-              gm_8016B168 = 0x8016B168, GObj_Create = 0x803901F0, TUL_GObjFree = 0x80390228,
-              TUL_JObjLoadJoint = 0x80370E44, TUL_GObjObject_80390A70 = 0x80390A70, GObj_SetupGXLink = 0x8039069C,
-              TUL_GObj_SetupProc = 0x8038FD54, TUL_JObjReqAnimAll = 0x8036F8BC, TUL_JObjAnimAll = 0x80370928,
-              TUL_JObjSetMtxDirtySub = 0x803732E8, assert_ = 0x80388220, TUL_GObj_JObjCallback = 0x80391070,
-              ifAll_IsHUDHidden = 0x802F36B0, TUL_CObjSetCurrent = 0x80368458, TUL_CObjEndCurrent = 0x80368608,
-              TUL_GObj_80390ED0 = 0x80390ED0, TUL_GObj_JObjKind = 0x804D7849;
+              Player_LoadPlayerCoords = 0x800326CC, Player_800360D8 = 0x800360D8, lbVector_WorldToScreen = 0x8000E210,
+              Camera_80030A50 = 0x80030A50, mn_8022EB04 = 0x8022EB04, TUL_MemAlloc = 0x8037F1E4,
+              GObj_InitUserData = 0x80390B68, Player_GetPlayerSlotType = 0x8003241C, gm_8016B168 = 0x8016B168,
+              GObj_Create = 0x803901F0, TUL_GObjFree = 0x80390228, TUL_JObjLoadJoint = 0x80370E44,
+              TUL_GObjObject_80390A70 = 0x80390A70, GObj_SetupGXLink = 0x8039069C, TUL_GObj_SetupProc = 0x8038FD54,
+              TUL_JObjReqAnimAll = 0x8036F8BC, TUL_JObjAnimAll = 0x80370928, TUL_JObjSetMtxDirtySub = 0x803732E8,
+              assert_ = 0x80388220, TUL_GObj_JObjCallback = 0x80391070, ifAll_IsHUDHidden = 0x802F36B0,
+              TUL_CObjSetCurrent = 0x80368458, TUL_CObjEndCurrent = 0x80368608, TUL_GObj_80390ED0 = 0x80390ED0,
+              TUL_GObj_JObjKind = 0x804D7849;
 }  // namespace at
 
 constexpr u32 kDescs = 0x804A1ED0, kMarkers = 0x804A1EE0, kLines = 0x804A1EF8, kCameraWord = 0x804D6D68,
@@ -51,19 +51,34 @@ f32 table_frame(u32 row, u32 col) { return 0.25f + f32(row) * 5.0f + f32(col); }
 
 const std::map<u32, std::string>& names() {
   static const std::map<u32, std::string> n = {
-      {at::Player_GetPadPort, "port"},     {at::gm_8016B258, "b258"},         {at::gm_8016B0E8, "b0e8"},
-      {at::Player_GetTeam, "team"},        {at::Player_GetNametagSlotID, "tag"}, {at::GetNameText, "name"},
-      {at::Sis_6B98, "print"},             {at::Sis_7548, "scale"},           {at::Sis_746C, "move"},
-      {at::Sis_75E0, "erase"},             {at::TUL_JObjAddAnimAll, "add_anims"}, {at::TUL_JObjSetFlags, "hide"},
-      {at::TUL_JObjClearFlags, "show"},    {at::Player_GetPlayerState, "state"}, {at::Player_GetStocks, "stocks"},
-      {at::Player_80036058, "p6058"},      {at::Player_LoadPlayerCoords, "coords"}, {at::Player_800360D8, "height"},
-      {at::lbVector_WorldToScreen, "project"}, {at::Camera_80030A50, "match_camera"}, {at::TUL_MemAlloc, "alloc"},
-      {at::GObj_InitUserData, "user_data"}, {at::Player_GetPlayerSlotType, "type"}, {at::gm_8016B168, "teams"},
-      {at::GObj_Create, "create"},         {at::TUL_GObjFree, "free"},        {at::TUL_JObjLoadJoint, "load"},
-      {at::TUL_GObjObject_80390A70, "attach"}, {at::GObj_SetupGXLink, "link"}, {at::TUL_GObj_SetupProc, "proc"},
-      {at::TUL_JObjReqAnimAll, "req"},     {at::TUL_JObjAnimAll, "anim"},     {at::TUL_JObjSetMtxDirtySub, "dirty"},
-      {at::assert_, "assert"},             {at::TUL_GObj_JObjCallback, "draw"}, {at::ifAll_IsHUDHidden, "hud_hidden"},
-      {at::TUL_CObjSetCurrent, "current"}, {at::TUL_CObjEndCurrent, "end"},   {at::TUL_GObj_80390ED0, "draw_links"},
+      {at::Player_GetPadPort, "port"},
+      {at::gm_8016B258, "b258"},
+      {at::gm_8016B0E8, "b0e8"},
+      {at::Player_GetTeam, "team"},
+      {at::Player_GetNametagSlotID, "tag"},
+      {at::GetNameText, "name"},
+      {at::Sis_6B98, "print"},
+      {at::Sis_7548, "scale"},
+      {at::Sis_746C, "move"},
+      {at::Sis_75E0, "erase"},
+      {at::TUL_JObjAddAnimAll, "add_anims"},
+      {at::TUL_JObjSetFlags, "hide"},
+      {at::TUL_JObjClearFlags, "show"},
+      {at::Player_GetPlayerState, "state"},
+      {at::Player_GetStocks, "stocks"},
+      {at::Player_80036058, "p6058"},
+      {at::Player_LoadPlayerCoords, "coords"},
+      {at::Player_800360D8, "height"},
+      {at::lbVector_WorldToScreen, "project"},
+      {at::Camera_80030A50, "match_camera"},
+      {at::TUL_MemAlloc, "alloc"},
+      {at::GObj_InitUserData, "user_data"},
+      {at::Player_GetPlayerSlotType, "type"},
+      {at::gm_8016B168, "teams"},
+      {at::ifAll_IsHUDHidden, "hud_hidden"},
+      {at::TUL_CObjSetCurrent, "current"},
+      {at::TUL_CObjEndCurrent, "end"},
+      {at::TUL_GObj_80390ED0, "draw_links"},
       {at::un_802FC9B4, "frame"},
   };
   return n;
@@ -82,25 +97,63 @@ struct HudNameTags : ::testing::Test {
     plant(f, at::un_802FC9B4,
           {at::Player_GetPadPort, at::gm_8016B258, at::gm_8016B0E8, at::Player_GetTeam, at::Player_GetPadPort});
     plant(f, at::NameTag_RenderCallback, {at::TUL_GObj_JObjCallback});
-    plant(f, at::fn_802FCAC4, {at::ifAll_IsHUDHidden, at::TUL_CObjSetCurrent, at::TUL_GObj_80390ED0,
-                               at::TUL_CObjEndCurrent, type, tag, at::Sis_746C});
+    plant(f, at::fn_802FCAC4,
+          {at::ifAll_IsHUDHidden, at::TUL_CObjSetCurrent, at::TUL_GObj_80390ED0, at::TUL_CObjEndCurrent, type, tag,
+           at::Sis_746C});
     plant(f, at::fn_802FCC44,
-          {type, at::Player_GetPlayerState, at::Player_GetStocks, tag, at::Player_80036058, at::gm_8016B258,
-           at::TUL_JObjSetFlags, type, tag, at::Sis_746C, at::TUL_JObjClearFlags, at::Player_LoadPlayerCoords,
-           at::Player_800360D8, at::Camera_80030A50, at::lbVector_WorldToScreen, at::assert_,
-           at::TUL_JObjSetMtxDirtySub, at::assert_, at::TUL_JObjSetMtxDirtySub, type, tag, at::Sis_746C});
+          {type,
+           at::Player_GetPlayerState,
+           at::Player_GetStocks,
+           tag,
+           at::Player_80036058,
+           at::gm_8016B258,
+           at::TUL_JObjSetFlags,
+           type,
+           tag,
+           at::Sis_746C,
+           at::TUL_JObjClearFlags,
+           at::Player_LoadPlayerCoords,
+           at::Player_800360D8,
+           at::Camera_80030A50,
+           at::lbVector_WorldToScreen,
+           at::assert_,
+           at::TUL_JObjSetMtxDirtySub,
+           at::assert_,
+           at::TUL_JObjSetMtxDirtySub,
+           type,
+           tag,
+           at::Sis_746C});
     plant(f, at::NameTag_Create,
-          {at::GObj_Create, at::TUL_JObjLoadJoint, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::assert_,
-           at::TUL_JObjSetMtxDirtySub, at::assert_, at::TUL_JObjSetMtxDirtySub, at::assert_,
-           at::TUL_JObjSetMtxDirtySub, at::TUL_JObjAddAnimAll, type, at::gm_8016B168, at::Player_GetTeam,
-           at::un_802FC9B4, type, tag, tag, at::GetNameText, at::Sis_6B98, at::Sis_7548, at::TUL_JObjReqAnimAll,
-           at::TUL_JObjAnimAll, at::TUL_MemAlloc, at::GObj_InitUserData, at::TUL_GObj_SetupProc});
+          {at::GObj_Create,
+           at::TUL_JObjLoadJoint,
+           at::TUL_GObjObject_80390A70,
+           at::GObj_SetupGXLink,
+           at::assert_,
+           at::TUL_JObjSetMtxDirtySub,
+           at::assert_,
+           at::TUL_JObjSetMtxDirtySub,
+           at::assert_,
+           at::TUL_JObjSetMtxDirtySub,
+           at::TUL_JObjAddAnimAll,
+           type,
+           at::gm_8016B168,
+           at::Player_GetTeam,
+           at::un_802FC9B4,
+           type,
+           tag,
+           tag,
+           at::GetNameText,
+           at::Sis_6B98,
+           at::Sis_7548,
+           at::TUL_JObjReqAnimAll,
+           at::TUL_JObjAnimAll,
+           at::TUL_MemAlloc,
+           at::GObj_InitUserData,
+           at::TUL_GObj_SetupProc});
     plant(f, at::un_802FD428, {0x8000C160});
     plant(f, at::un_802FD468, {at::TUL_GObjFree, at::TUL_GObjFree});
 
-    auto table = [](std::map<u32, u32>& m) {
-      return [&m](rt::Cpu& cpu) { cpu.regs.gpr[3] = m[cpu.regs.gpr[3]]; };
-    };
+    auto table = [](std::map<u32, u32>& m) { return [&m](rt::Cpu& cpu) { cpu.regs.gpr[3] = m[cpu.regs.gpr[3]]; }; };
     f.stub(type, table(types));
     f.stub(tag, table(tags));
     f.stub(at::Player_GetTeam, table(teams));
@@ -219,8 +272,9 @@ TEST_F(HudNameTags, CreateMakesMarkerNameAndUserData) {
     f.clear_calls();
     f.cpu().regs.gpr[3] = 4;
     const auto log = f.call(at::NameTag_Create);
-    std::string want = "create@0 load@1 attach@2 link@3 dirty@5 dirty@7 dirty@9 add_anims@10 type@11 teams@12 team@13 "
-                       "frame@14 type@15 ";
+    std::string want =
+        "create@0 load@1 attach@2 link@3 dirty@5 dirty@7 dirty@9 add_anims@10 type@11 teams@12 team@13 "
+        "frame@14 type@15 ";
     if (c.type == 0) want += "tag@16 ";
     if (c.named) want += "tag@17 name@18 print@19 scale@20 ";
     want += "req@21 anim@22 alloc@23 user_data@24 proc@25 ";
@@ -278,11 +332,11 @@ TEST_F(HudNameTags, CreateMakesMarkerNameAndUserData) {
 }
 
 TEST_F(HudNameTags, RefreshRebuildsTheNameLine) {
-  hud_call_trace::plant(f, at::un_802FD28C,
-                        {at::Player_GetPlayerSlotType, at::gm_8016B168, at::Player_GetTeam, at::un_802FC9B4,
-                         at::Player_GetPlayerSlotType, at::Player_GetNametagSlotID, at::Sis_75E0,
-                         at::Player_GetNametagSlotID, at::GetNameText, at::Sis_6B98, at::Sis_7548,
-                         at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll});
+  hud_call_trace::plant(
+      f, at::un_802FD28C,
+      {at::Player_GetPlayerSlotType, at::gm_8016B168, at::Player_GetTeam, at::un_802FC9B4, at::Player_GetPlayerSlotType,
+       at::Player_GetNametagSlotID, at::Sis_75E0, at::Player_GetNametagSlotID, at::GetNameText, at::Sis_6B98,
+       at::Sis_7548, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll});
   f.stub(at::un_802FC9B4, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 6.0; });
   f.set_u32(kMarkers + 8, 0x80940000);
   f.set_u32(0x80940000 + 0x28, kJoint);
@@ -338,13 +392,15 @@ TEST_F(HudNameTags, CreationOfTheNameTags) {
   EXPECT_EQ(rt::read8(f.cpu(), 0x8078004A), 1u);
   std::string order;
   for (const auto& c : f.calls()) order += fmt::format("{:X} ", c.target);
-  EXPECT_EQ(order, "8000C160 803901F0 80013B14 80390A70 8039075C 803A611C 803A62A0 803A6754 802FCBA0 802FCF38 "
-                   "802FCF38 802FCF38 802FCF38 802FCF38 802FCF38 ");
+  EXPECT_EQ(order,
+            "8000C160 803901F0 80013B14 80390A70 8039075C 803A611C 803A62A0 803A6754 802FCBA0 802FCF38 "
+            "802FCF38 802FCF38 802FCF38 802FCF38 802FCF38 ");
   const auto& k = f.calls();
   EXPECT_EQ(std::vector<u32>({k[0].arg(3), k[0].arg(4)}), std::vector<u32>({kForce, 6}));
   EXPECT_EQ(std::vector<u32>({k[1].arg(3), k[1].arg(4), k[1].arg(5)}), std::vector<u32>({14, 15, 0}));
   EXPECT_EQ(k[2].arg(3), 0x803F9954u);
-  EXPECT_EQ(std::vector<u32>({k[3].arg(3), k[3].arg(4), k[3].arg(5)}), std::vector<u32>({0x80940000, 0x2B, 0x80730000}));
+  EXPECT_EQ(std::vector<u32>({k[3].arg(3), k[3].arg(4), k[3].arg(5)}),
+            std::vector<u32>({0x80940000, 0x2B, 0x80730000}));
   EXPECT_EQ(std::vector<u32>({k[4].arg(3), k[4].arg(4), k[4].arg(5)}),
             std::vector<u32>({0x80940000, at::fn_802FCAC4, 6}));
   EXPECT_EQ(std::vector<u32>(k[5].r.begin(), k[5].r.end()), std::vector<u32>({2, 0x80940000, 14, 15, 0, 9, 6, 0}));
@@ -421,8 +477,8 @@ TEST_F(HudNameTagProc, HidingRulesInOrder) {
     run();
     std::string t = trace(at::fn_802FCC44);
     EXPECT_EQ(t.substr(0, c.calls.size()), c.calls);
-    const auto flags = f.calls_to(c.calls.find("hide") != std::string::npos ? at::TUL_JObjSetFlags
-                                                                             : at::TUL_JObjClearFlags);
+    const auto flags =
+        f.calls_to(c.calls.find("hide") != std::string::npos ? at::TUL_JObjSetFlags : at::TUL_JObjClearFlags);
     ASSERT_EQ(flags.size(), 1u);
     EXPECT_EQ(flags[0].arg(3), kChild);
     EXPECT_EQ(flags[0].arg(4), 0x10u);
@@ -441,8 +497,10 @@ TEST_F(HudNameTagProc, ShownMarkerFollowsTheFighterOnScreen) {
     u32 type, tag;
   };
   const Case cases[] = {
-      {10.0f, 7.3f, 320.5f, 111.1f, 0, 0x41}, {-3.3f, 0.1f, -12.25f, -400.7f, 0, 0x41},
-      {1e-8f, -1e-8f, 0.0f, 56.0f, 1, 0x41},  {5.0f, 2.5f, 1.0f, -0.0f, 0, 0x78},
+      {10.0f, 7.3f, 320.5f, 111.1f, 0, 0x41},
+      {-3.3f, 0.1f, -12.25f, -400.7f, 0, 0x41},
+      {1e-8f, -1e-8f, 0.0f, 56.0f, 1, 0x41},
+      {5.0f, 2.5f, 1.0f, -0.0f, 0, 0x78},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wy);
@@ -523,8 +581,8 @@ TEST_F(HudNameTags, SwitchesAndFreeing) {
   EXPECT_EQ(testing::store_texts(f.call(at::un_802FD450)), std::vector<std::string>{"804D6D6C: 01"});
   EXPECT_EQ(testing::store_texts(f.call(at::un_802FD45C)), std::vector<std::string>{"804D6D6C: 00"});
   EXPECT_EQ(testing::store_texts(f.call(at::un_802FD404)),
-            std::vector<std::string>({"804D6D70: 01", "804D6D71: 01", "804D6D72: 01", "804D6D73: 01", "804D6D74: 01",
-                                      "804D6D75: 01"}));
+            std::vector<std::string>(
+                {"804D6D70: 01", "804D6D71: 01", "804D6D72: 01", "804D6D73: 01", "804D6D74: 01", "804D6D75: 01"}));
   f.clear_calls();
   f.call(at::un_802FD428);
   ASSERT_EQ(f.calls().size(), 1u);

@@ -30,9 +30,12 @@ constexpr u32 kStart = 0x80B00000, kEnd = 0x80B00100;
 
 const std::map<u32, std::string>& names() {
   static const std::map<u32, std::string> n = {
-      {at::lbGetJObjCurrFrame, "frame"}, {at::TUL_JObjAnimAll, "anim"}, {at::lbAudioAx_800237A8, "sound"},
-      {at::lb_8000B09C, "running"},      {at::TUL_GObjFree, "free"},     {at::fn_802F7288, "step"},
-      {kStart, "start"},                 {kEnd, "end"},
+      {at::lbGetJObjCurrFrame, "frame"},
+      {at::lbAudioAx_800237A8, "sound"},
+      {at::lb_8000B09C, "running"},
+      {at::fn_802F7288, "step"},
+      {kStart, "start"},
+      {kEnd, "end"},
   };
   return n;
 }
@@ -43,9 +46,9 @@ struct HudEffects : ::testing::Test {
   u32 running = 1;
   void SetUp() override {
     f.register_unit("vantor/if/if_2F72");
-    hud_call_trace::plant(f, at::fn_802F7288,
-                          {at::lbGetJObjCurrFrame, at::TUL_JObjAnimAll, at::lbAudioAx_800237A8,
-                           at::lbAudioAx_800237A8, at::lb_8000B09C});
+    hud_call_trace::plant(
+        f, at::fn_802F7288,
+        {at::lbGetJObjCurrFrame, at::TUL_JObjAnimAll, at::lbAudioAx_800237A8, at::lbAudioAx_800237A8, at::lb_8000B09C});
     hud_call_trace::plant(f, at::if_802F73C4, {0, at::fn_802F7288, 0, at::TUL_GObjFree});
     hud_call_trace::plant(f, at::if_802F74D0, {0, at::fn_802F7288, 0});
     f.stub(at::lbGetJObjCurrFrame, [this](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = frame; });
@@ -152,20 +155,64 @@ TEST_F(HudEffectProcs, EffectsStartStepAndEnd) {
   };
   constexpr u32 g = kGObj;
   const Case cases[] = {
-      {"first run", at::if_802F73C4, 0x00, kStart + 3, kEnd, 1, "start@0 step@1 ",
-       {"start(2) gobj=80940000 end=80B00100 started=false"}, g, kEnd, 0x20},
+      {"first run",
+       at::if_802F73C4,
+       0x00,
+       kStart + 3,
+       kEnd,
+       1,
+       "start@0 step@1 ",
+       {"start(2) gobj=80940000 end=80B00100 started=false"},
+       g,
+       kEnd,
+       0x20},
       {"started", at::if_802F73C4, 0x20, kStart, kEnd, 1, "step@1 ", {}, g, kEnd, 0x20},
       {"no start callback", at::if_802F73C4, 0xC0, 0, kEnd, 1, "step@1 ", {}, g, kEnd, 0xE0},
-      {"ends and frees", at::if_802F73C4, 0x20, kStart, kEnd + 2, 0, "step@1 end@2 free@3 ",
-       {"end(2) gobj=80940000 end=80B00102 started=true", "free(80940000) gobj=0 end=80B00102 started=true"}, 0,
-       kEnd + 2, 0x20},
-      {"ends without callback", at::if_802F73C4, 0x20, kStart, 0, 0, "step@1 free@3 ",
-       {"free(80940000) gobj=0 end=0 started=true"}, 0, 0, 0x20},
-      {"kept: ends once", at::if_802F74D0, 0x20, kStart, kEnd + 1, 0, "step@1 end@2 ",
-       {"end(2) gobj=80940000 end=80B00101 started=true"}, g, 0, 0x20},
+      {"ends and frees",
+       at::if_802F73C4,
+       0x20,
+       kStart,
+       kEnd + 2,
+       0,
+       "step@1 end@2 free@3 ",
+       {"end(2) gobj=80940000 end=80B00102 started=true", "free(80940000) gobj=0 end=80B00102 started=true"},
+       0,
+       kEnd + 2,
+       0x20},
+      {"ends without callback",
+       at::if_802F73C4,
+       0x20,
+       kStart,
+       0,
+       0,
+       "step@1 free@3 ",
+       {"free(80940000) gobj=0 end=0 started=true"},
+       0,
+       0,
+       0x20},
+      {"kept: ends once",
+       at::if_802F74D0,
+       0x20,
+       kStart,
+       kEnd + 1,
+       0,
+       "step@1 end@2 ",
+       {"end(2) gobj=80940000 end=80B00101 started=true"},
+       g,
+       0,
+       0x20},
       {"kept: ended before", at::if_802F74D0, 0x20, kStart, 0, 0, "step@1 ", {}, g, 0, 0x20},
-      {"kept: first run", at::if_802F74D0, 0x00, kStart, kEnd, 5, "start@0 step@1 ",
-       {"start(2) gobj=80940000 end=80B00100 started=false"}, g, kEnd, 0x20},
+      {"kept: first run",
+       at::if_802F74D0,
+       0x00,
+       kStart,
+       kEnd,
+       5,
+       "start@0 step@1 ",
+       {"start(2) gobj=80940000 end=80B00100 started=false"},
+       g,
+       kEnd,
+       0x20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -20,18 +20,17 @@ namespace korv::game::hud_popup_test {
 namespace {
 
 namespace at {
-constexpr u32 fn_802F75D4 = 0x802F75D4, fn_802F7670 = 0x802F7670, fn_802F770C = 0x802F770C,
-              fn_802F77F8 = 0x802F77F8, fn_802F7994 = 0x802F7994, if_802F7AF8 = 0x802F7AF8,
-              if_802F7BB4 = 0x802F7BB4, if_802F7C30 = 0x802F7C30, if_802F7D08 = 0x802F7D08,
-              if_802F7E24 = 0x802F7E24, if_802F7E7C = 0x802F7E7C;
+constexpr u32 fn_802F75D4 = 0x802F75D4, fn_802F7670 = 0x802F7670, fn_802F770C = 0x802F770C, fn_802F77F8 = 0x802F77F8,
+              fn_802F7994 = 0x802F7994, if_802F7AF8 = 0x802F7AF8, if_802F7BB4 = 0x802F7BB4, if_802F7C30 = 0x802F7C30,
+              if_802F7D08 = 0x802F7D08, if_802F7E24 = 0x802F7E24, if_802F7E7C = 0x802F7E7C;
 constexpr u32 GObj_Create = 0x803901F0, TUL_GObjFree = 0x80390228, TUL_JObjLoadJoint = 0x80370E44,
               TUL_GObjObject_80390A70 = 0x80390A70, GObj_SetupGXLink = 0x8039069C, gm_8016895C = 0x8016895C,
               TUL_GObj_SetupProc = 0x8038FD54, TUL_JObjReqAnimAll = 0x8036F8BC, TUL_JObjAnimAll = 0x80370928,
               TUL_JObjSetMtxDirtySub = 0x803732E8, assert_ = 0x80388220, lbArchive_LoadSections = 0x80016AF0,
-              ifAll_GetArchive = 0x802F3690, ifAll_GetPlayerHUDPosition = 0x802F3424,
-              lbGetJObjCurrFrame = 0x8000BDB4, lb_8000B09C = 0x8000B09C, ifStatus_GetHUDInfo = 0x802F4910,
-              TUL_GObj_JObjCallback = 0x80391070, Player_80036428 = 0x80036428, gm_8016AEC8 = 0x8016AEC8,
-              memzero = 0x8000C160, TUL_GObj_JObjKind = 0x804D7849;
+              ifAll_GetArchive = 0x802F3690, ifAll_GetPlayerHUDPosition = 0x802F3424, lbGetJObjCurrFrame = 0x8000BDB4,
+              lb_8000B09C = 0x8000B09C, ifStatus_GetHUDInfo = 0x802F4910, TUL_GObj_JObjCallback = 0x80391070,
+              Player_80036428 = 0x80036428, gm_8016AEC8 = 0x8016AEC8, memzero = 0x8000C160,
+              TUL_GObj_JObjKind = 0x804D7849;
 }  // namespace at
 
 constexpr u32 kMarks = 0x804A1340;
@@ -45,17 +44,13 @@ struct AssertStop {};
 
 const std::map<u32, std::string>& names() {
   static const std::map<u32, std::string> n = {
-      {at::GObj_Create, "create"},         {at::TUL_GObjFree, "free"},
-      {at::TUL_JObjLoadJoint, "load"},     {at::TUL_GObjObject_80390A70, "attach"},
-      {at::GObj_SetupGXLink, "link"},      {at::gm_8016895C, "anims"},
-      {at::TUL_GObj_SetupProc, "proc"},    {at::TUL_JObjReqAnimAll, "req"},
-      {at::TUL_JObjAnimAll, "anim"},       {at::TUL_JObjSetMtxDirtySub, "dirty"},
-      {at::assert_, "assert"},             {at::lbArchive_LoadSections, "sections"},
-      {at::ifAll_GetArchive, "archive"},   {at::ifAll_GetPlayerHUDPosition, "pos"},
-      {at::lbGetJObjCurrFrame, "frame"},   {at::lb_8000B09C, "running"},
-      {at::ifStatus_GetHUDInfo, "info"},   {at::TUL_GObj_JObjCallback, "draw"},
-      {at::Player_80036428, "attacker"},   {at::gm_8016AEC8, "rules"},
-      {at::memzero, "memzero"},            {at::fn_802F77F8, "make"},
+      {at::ifAll_GetPlayerHUDPosition, "pos"},
+      {at::lbGetJObjCurrFrame, "frame"},
+      {at::lb_8000B09C, "running"},
+      {at::ifStatus_GetHUDInfo, "info"},
+      {at::Player_80036428, "attacker"},
+      {at::gm_8016AEC8, "rules"},
+      {at::fn_802F77F8, "make"},
   };
   return n;
 }
@@ -212,8 +207,7 @@ struct HudPopUpEntryPoints : HudPopUps {
     for (const auto& c : f.calls()) {
       if (c.lr <= addr || c.lr > addr + 0x40) continue;
       const u32 site = (c.lr - addr) / 4 - 1;
-      if (c.target == at::fn_802F77F8)
-        out += fmt::format("make({:X},{},{})@{} ", c.arg(3), c.arg(4), c.arg(5), site);
+      if (c.target == at::fn_802F77F8) out += fmt::format("make({:X},{},{})@{} ", c.arg(3), c.arg(4), c.arg(5), site);
       if (c.target == at::TUL_GObj_SetupProc) {
         EXPECT_EQ(c.arg(5), 17u);
         out += fmt::format("proc({:X},{:X})@{} ", c.arg(3), c.arg(4), site);
@@ -268,8 +262,9 @@ TEST_F(HudPopUpEntryPoints, KnockOutBySameSlotReplacesTheFirstPopUp) {
   f.set_u32(main_of(2), 0x55);
   run(at::if_802F7AF8, 2);
   // the second call is handed the first pop-up, read again from the table
-  EXPECT_EQ(made(at::if_802F7AF8), "make(55,2,1)@1 proc(80A00210,802F75D4)@2 make(80A00210,2,2)@3 "
-                                   "proc(80A00220,802F75D4)@4 ");
+  EXPECT_EQ(made(at::if_802F7AF8),
+            "make(55,2,1)@1 proc(80A00210,802F75D4)@2 make(80A00210,2,2)@3 "
+            "proc(80A00220,802F75D4)@4 ");
 }
 
 TEST_F(HudPopUpEntryPoints, AttackerWithoutFighterMakesNoSecondPopUp) {

@@ -23,16 +23,16 @@ namespace {
 
 namespace at {
 constexpr u32 ifAll_802F3394 = 0x802F3394, ifAll_802F33CC = 0x802F33CC, ifAll_GetHUDGObj = 0x802F3404,
-              ifAll_GetTimerPosition = 0x802F3414, ifAll_GetPlayerHUDPosition = 0x802F3424,
-              ifAll_802F343C = 0x802F343C, ifAll_GetArchive = 0x802F3690, ifAll_HideHUD = 0x802F3698,
-              ifAll_ShowHUD = 0x802F36A4, ifAll_IsHUDHidden = 0x802F36B0, fn_802F36B8 = 0x802F36B8,
-              ifAll_802F370C = 0x802F370C, ifAll_802F390C = 0x802F390C, ifAll_802F3A64 = 0x802F3A64;
+              ifAll_GetTimerPosition = 0x802F3414, ifAll_GetPlayerHUDPosition = 0x802F3424, ifAll_802F343C = 0x802F343C,
+              ifAll_GetArchive = 0x802F3690, ifAll_HideHUD = 0x802F3698, ifAll_ShowHUD = 0x802F36A4,
+              ifAll_IsHUDHidden = 0x802F36B0, fn_802F36B8 = 0x802F36B8, ifAll_802F370C = 0x802F370C,
+              ifAll_802F390C = 0x802F390C, ifAll_802F3A64 = 0x802F3A64;
 constexpr u32 lb_80011E24 = 0x80011E24, lb_8000B1CC = 0x8000B1CC, lbArchive_80016F80 = 0x80016F80,
               lbArchive_LoadSections = 0x80016AF0, lb_80013B14 = 0x80013B14, TUL_LObjLoadDesc = 0x803672DC,
               TUL_CObjSetCurrent = 0x80368458, TUL_GObj_80390ED0 = 0x80390ED0, TUL_CObjEndCurrent = 0x80368608,
               GObj_Create = 0x803901F0, TUL_GObjFree = 0x80390228, TUL_JObjLoadJoint = 0x80370E44,
-              TUL_GObjObject_80390A70 = 0x80390A70, GObj_SetupGXLink = 0x8039069C,
-              GObj_SetupGXLinkMax = 0x8039075C, TUL_GObj_LObjCallback = 0x80391044;
+              TUL_GObjObject_80390A70 = 0x80390A70, GObj_SetupGXLink = 0x8039069C, GObj_SetupGXLinkMax = 0x8039075C,
+              TUL_GObj_LObjCallback = 0x80391044;
 constexpr u32 TUL_GObj_CameraKind = 0x804D784B, TUL_GObj_LightKind = 0x804D784A;
 }  // namespace at
 
@@ -47,19 +47,19 @@ f32 joint_z(u32 j) { return 0.5f + f32(j); }
 // The parts and free functions the root calls, by name.
 const std::map<u32, std::string>& part_names() {
   static const std::map<u32, std::string> names = {
-      {0x802F7134, "ifStatus_802F7134"}, {0x802F66A4, "ifStatus_802F66A4"}, {0x802FAEC4, "ifStock_802FAEC4"},
-      {0x802F480C, "ifTime_Reset"},      {0x802F7E24, "if_802F7E24"},       {0x802FC870, "ifMagnify_802FC870"},
-      {0x802FE260, "un_802FE260"},       {0x802FD704, "un_802FD704"},       {0x802FD4C8, "un_802FD4C8"},
-      {0x802FF1B4, "un_802FF1B4"},       {0x802FF498, "un_802FF498"},       {0x802F6898, "ifStatus_802F6898"},
-      {0x802F405C, "ifTime_HideTimers"}, {0x802FD450, "un_802FD450"},       {0x802FC8E8, "ifMagnify_802FC8E8"},
-      {0x802FD668, "un_802FD668"},       {0x802FD910, "un_802FD910"},       {0x802FF570, "un_802FF570"},
-      {0x802F68F0, "ifStatus_802F68F0"}, {0x802F40B8, "ifTime_ShowTimers"}, {0x802FD45C, "un_802FD45C"},
-      {0x802FC940, "ifMagnify_802FC940"}, {0x802FD674, "un_802FD674"},      {0x802FD91C, "un_802FD91C"},
-      {0x802FF620, "un_802FF620"},       {0x802FE390, "un_802FE390"},       {0x802FB390, "ifStock_802FB390"},
-      {0x802FB41C, "ifStock_802FB41C"},  {0x802FB484, "ifStock_802FB484"},  {0x802FC750, "ifMagnify_802FC750"},
-      {0x802F7E7C, "if_802F7E7C"},       {0x802F483C, "ifTime_FreeTimers"}, {0x802F6804, "ifStatus_802F6804"},
-      {0x802F7220, "ifStatus_802F7220"}, {0x802FD468, "un_802FD468"},       {0x802FD90C, "un_802FD90C"},
-      {0x802FF190, "un_802FF190"},       {0x802FF4FC, "un_802FF4FC"},       {at::TUL_GObjFree, "free"},
+      {0x802F7134, "ifStatus_802F7134"},  {0x802F66A4, "ifStatus_802F66A4"}, {0x802FAEC4, "ifStock_802FAEC4"},
+      {0x802F480C, "ifTime_Reset"},       {0x802F7E24, "if_802F7E24"},       {0x802FC870, "ifMagnify_802FC870"},
+      {0x802FE260, "un_802FE260"},        {0x802FD704, "un_802FD704"},       {0x802FD4C8, "un_802FD4C8"},
+      {0x802FF1B4, "un_802FF1B4"},        {0x802FF498, "un_802FF498"},       {0x802F6898, "ifStatus_802F6898"},
+      {0x802F405C, "ifTime_HideTimers"},  {0x802FD450, "un_802FD450"},       {0x802FC8E8, "ifMagnify_802FC8E8"},
+      {0x802FD668, "un_802FD668"},        {0x802FD910, "un_802FD910"},       {0x802FF570, "un_802FF570"},
+      {0x802F68F0, "ifStatus_802F68F0"},  {0x802F40B8, "ifTime_ShowTimers"}, {0x802FD45C, "un_802FD45C"},
+      {0x802FC940, "ifMagnify_802FC940"}, {0x802FD674, "un_802FD674"},       {0x802FD91C, "un_802FD91C"},
+      {0x802FF620, "un_802FF620"},        {0x802FE390, "un_802FE390"},       {0x802FB390, "ifStock_802FB390"},
+      {0x802FB41C, "ifStock_802FB41C"},   {0x802FB484, "ifStock_802FB484"},  {0x802FC750, "ifMagnify_802FC750"},
+      {0x802F7E7C, "if_802F7E7C"},        {0x802F483C, "ifTime_FreeTimers"}, {0x802F6804, "ifStatus_802F6804"},
+      {0x802F7220, "ifStatus_802F7220"},  {0x802FD468, "un_802FD468"},       {0x802FD90C, "un_802FD90C"},
+      {0x802FF190, "un_802FF190"},        {0x802FF4FC, "un_802FF4FC"},       {at::TUL_GObjFree, "free"},
   };
   return names;
 }
@@ -87,8 +87,8 @@ struct HudRoot : ::testing::Test {
       next_gobj += 0x100;
     });
     f.stub(at::TUL_JObjLoadJoint, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kLayout; });
-    for (u32 a : {at::lbArchive_80016F80, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink,
-                  at::GObj_SetupGXLinkMax, at::TUL_GObj_80390ED0, at::TUL_CObjEndCurrent})
+    for (u32 a : {at::lbArchive_80016F80, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::GObj_SetupGXLinkMax,
+                  at::TUL_GObj_80390ED0, at::TUL_CObjEndCurrent})
       f.stub(a);
     f.stub(at::lb_80013B14, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80730000; });
     f.stub(at::TUL_LObjLoadDesc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80740000; });
@@ -97,15 +97,32 @@ struct HudRoot : ::testing::Test {
                 {0x802F6898, 0x802F405C, 0x802FD450, 0x802FC8E8, 0x802FD668, 0x802FD910, 0x802FF570});
     plant_calls(f, at::ifAll_802F33CC,
                 {0x802F68F0, 0x802F40B8, 0x802FD45C, 0x802FC940, 0x802FD674, 0x802FD91C, 0x802FF620});
-    plant_calls(f, at::ifAll_802F3A64,
-                {0x802FE390, 0x802FB390, 0x802FB41C, 0x802FB484, 0x802FC750, 0x802F7E7C, 0x802F483C, 0x802F6804,
-                 0x802F7220, at::TUL_GObjFree, at::TUL_GObjFree, 0x802FD468, 0x802FD90C, 0x802FE390, 0x802FF190,
-                 0x802FF4FC});
+    plant_calls(
+        f, at::ifAll_802F3A64,
+        {0x802FE390, 0x802FB390, 0x802FB41C, 0x802FB484, 0x802FC750, 0x802F7E7C, 0x802F483C, 0x802F6804, 0x802F7220,
+         at::TUL_GObjFree, at::TUL_GObjFree, 0x802FD468, 0x802FD90C, 0x802FE390, 0x802FF190, 0x802FF4FC});
     plant_calls(f, at::ifAll_802F390C,
-                {at::lbArchive_80016F80, at::lbArchive_LoadSections, at::ifAll_802F370C, at::GObj_Create,
-                 at::lb_80013B14, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLinkMax, at::GObj_Create,
-                 at::TUL_LObjLoadDesc, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, 0x802F7134, 0x802F66A4,
-                 0x802FAEC4, 0x802F480C, 0x802F7E24, 0x802FC870, 0x802FE260, 0x802FD704, 0x802FD4C8, 0x802FF1B4,
+                {at::lbArchive_80016F80,
+                 at::lbArchive_LoadSections,
+                 at::ifAll_802F370C,
+                 at::GObj_Create,
+                 at::lb_80013B14,
+                 at::TUL_GObjObject_80390A70,
+                 at::GObj_SetupGXLinkMax,
+                 at::GObj_Create,
+                 at::TUL_LObjLoadDesc,
+                 at::TUL_GObjObject_80390A70,
+                 at::GObj_SetupGXLink,
+                 0x802F7134,
+                 0x802F66A4,
+                 0x802FAEC4,
+                 0x802F480C,
+                 0x802F7E24,
+                 0x802FC870,
+                 0x802FE260,
+                 0x802FD704,
+                 0x802FD4C8,
+                 0x802FF1B4,
                  0x802FF498});
     std::vector<u32> layout = {at::GObj_Create, at::TUL_JObjLoadJoint};
     for (int k = 0; k < 12; ++k) layout.insert(layout.end(), {at::lb_80011E24, at::lb_8000B1CC});
@@ -163,7 +180,7 @@ TEST_F(HudRoot, AccessorsAndTheHiddenSwitch) {
       {at::ifAll_GetArchive, 0, kArchive},
       {at::ifAll_GetPlayerHUDPosition, 0, 0x804A0FF0},
       {at::ifAll_GetPlayerHUDPosition, 5, 0x804A102C},
-      {at::ifAll_GetPlayerHUDPosition, 6, 0x804A1038},          // three_player_positions[0]: no bound
+      {at::ifAll_GetPlayerHUDPosition, 6, 0x804A1038},           // three_player_positions[0]: no bound
       {at::ifAll_GetPlayerHUDPosition, 0xFFFFFFFF, 0x804A0FE4},  // wraps
   };
   for (const Case& c : cases) EXPECT_EQ(r3_of(c.addr, c.r3), c.want) << std::hex << c.addr << " " << c.r3;
@@ -220,7 +237,8 @@ TEST_F(HudRoot, PanelLayoutForEachPlayerCount) {
     std::vector<u32> order;
     for (const auto& r : reads) order.push_back((r.arg(5) - (kRoot + 0x18)) / 12);
     std::vector<u32> want_order;
-    if (c.squeezed) want_order = {0, 5, 1, 2, 3, 4};
+    if (c.squeezed)
+      want_order = {0, 5, 1, 2, 3, 4};
     else
       for (u32 i = 0; i < 6; ++i)
         if (c.joints[i] >= 0) want_order.push_back(i);
@@ -249,8 +267,7 @@ TEST_F(HudRoot, LayoutModelRecordsEveryJoint) {
   EXPECT_EQ(loads[0].arg(3), 0x80760000u);
   const auto creates = f.calls_to(at::GObj_Create);
   ASSERT_EQ(creates.size(), 1u);
-  EXPECT_EQ(std::vector<u32>({creates[0].arg(3), creates[0].arg(4), creates[0].arg(5)}),
-            std::vector<u32>({14, 15, 0}));
+  EXPECT_EQ(std::vector<u32>({creates[0].arg(3), creates[0].arg(4), creates[0].arg(5)}), std::vector<u32>({14, 15, 0}));
   const auto frees = f.calls_to(at::TUL_GObjFree);
   ASSERT_EQ(frees.size(), 1u);
   EXPECT_EQ(frees[0].arg(3), 0x80800000u);
@@ -386,10 +403,8 @@ TEST_F(HudRoot, CreationBuildsCameraLightAndPartsInOrder) {
   const u32 camera = 0x80800100, light = 0x80800200;
   const auto creates = f.calls_to(at::GObj_Create);
   ASSERT_EQ(creates.size(), 3u);
-  EXPECT_EQ(std::vector<u32>({creates[1].arg(3), creates[1].arg(4), creates[1].arg(5)}),
-            std::vector<u32>({19, 20, 0}));
-  EXPECT_EQ(std::vector<u32>({creates[2].arg(3), creates[2].arg(4), creates[2].arg(5)}),
-            std::vector<u32>({14, 3, 0}));
+  EXPECT_EQ(std::vector<u32>({creates[1].arg(3), creates[1].arg(4), creates[1].arg(5)}), std::vector<u32>({19, 20, 0}));
+  EXPECT_EQ(std::vector<u32>({creates[2].arg(3), creates[2].arg(4), creates[2].arg(5)}), std::vector<u32>({14, 3, 0}));
   EXPECT_EQ(f.calls_to(at::lb_80013B14).at(0).arg(3), 0x80930000u);
   EXPECT_EQ(f.calls_to(at::TUL_LObjLoadDesc).at(0).arg(3), 0x80940000u);
   const auto attach = f.calls_to(at::TUL_GObjObject_80390A70);

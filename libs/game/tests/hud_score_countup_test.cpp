@@ -21,8 +21,8 @@ namespace korv::game::hud_score_countup_test {
 namespace {
 
 namespace at {
-constexpr u32 fn_802FED14 = 0x802FED14, un_802FEFAC = 0x802FEFAC, un_802FF128 = 0x802FF128,
-              un_802FF190 = 0x802FF190, un_802FF1B4 = 0x802FF1B4;
+constexpr u32 fn_802FED14 = 0x802FED14, un_802FEFAC = 0x802FEFAC, un_802FF128 = 0x802FF128, un_802FF190 = 0x802FF190,
+              un_802FF1B4 = 0x802FF1B4;
 constexpr u32 GObj_Create = 0x803901F0, TUL_JObjLoadJoint = 0x80370E44, TUL_GObjObject_80390A70 = 0x80390A70,
               GObj_SetupGXLink = 0x8039069C, GObj_SetupGXLinkMax = 0x8039075C, gm_8016895C = 0x8016895C,
               TUL_GObj_SetupProc = 0x8038FD54, TUL_JObjReqAnimAll = 0x8036F8BC, TUL_JObjAnimAll = 0x80370928,
@@ -38,12 +38,9 @@ constexpr u32 kG = 0x80940000, kJoint = 0x80920000;
 
 const std::map<u32, std::string>& names() {
   static const std::map<u32, std::string> n = {
-      {at::GObj_Create, "create"},      {at::TUL_JObjLoadJoint, "load"},  {at::TUL_GObjObject_80390A70, "attach"},
-      {at::GObj_SetupGXLink, "link"},   {at::GObj_SetupGXLinkMax, "link_max"}, {at::gm_8016895C, "anims"},
-      {at::TUL_GObj_SetupProc, "proc"}, {at::TUL_JObjReqAnimAll, "req"},  {at::TUL_JObjAnimAll, "anim"},
-      {at::TUL_JObjSetMtxDirtySub, "dirty"}, {at::assert_, "assert"},    {at::TUL_JObjSetFlagsAll, "hide"},
-      {at::TUL_JObjClearFlagsAll, "show"}, {at::lbAudioAx_800237A8, "sound"}, {at::lbArchive_80016DBC, "open"},
-      {at::TUL_CObjLoadDesc, "camera"}, {at::lb_80011AC4, "lights"},     {at::un_802FEFAC, "build"},
+      {at::TUL_JObjSetFlagsAll, "hide"}, {at::TUL_JObjClearFlagsAll, "show"}, {at::lbAudioAx_800237A8, "sound"},
+      {at::lbArchive_80016DBC, "open"},  {at::TUL_CObjLoadDesc, "camera"},    {at::lb_80011AC4, "lights"},
+      {at::un_802FEFAC, "build"},
   };
   return n;
 }
@@ -59,10 +56,10 @@ struct HudCountUp : ::testing::Test {
           {at::TUL_JObjSetFlagsAll, at::TUL_JObjClearFlagsAll, sound, sound, at::assert_, at::TUL_JObjSetMtxDirtySub,
            at::assert_, at::TUL_JObjSetMtxDirtySub, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll});
     plant(f, at::un_802FEFAC,
-          {at::GObj_Create, at::TUL_CObjLoadDesc, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLinkMax,
-           at::GObj_Create, at::lb_80011AC4, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::GObj_Create,
-           at::TUL_JObjLoadJoint, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::TUL_GObj_SetupProc,
-           at::gm_8016895C, at::TUL_JObjSetFlagsAll, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll});
+          {at::GObj_Create, at::TUL_CObjLoadDesc, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLinkMax, at::GObj_Create,
+           at::lb_80011AC4, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::GObj_Create, at::TUL_JObjLoadJoint,
+           at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::TUL_GObj_SetupProc, at::gm_8016895C,
+           at::TUL_JObjSetFlagsAll, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll});
     plant(f, at::un_802FF1B4, {at::lbArchive_80016DBC, at::un_802FEFAC});
     f.stub(at::GObj_Create, [this](rt::Cpu& cpu) {
       cpu.regs.gpr[3] = next_gobj;
@@ -229,8 +226,7 @@ TEST_F(HudCountUp, PositionOfTheResultsPanel) {
   start(108, 120, 0, 5);
   frame();
   EXPECT_EQ(rt::read32(f.cpu(), kJoint + 0x3C), std::bit_cast<u32>(12.0f));
-  EXPECT_EQ(rt::read32(f.cpu(), kJoint + 0x38),
-            std::bit_cast<u32>(f32(f32(108.0f / 10.9589f) - 29.2f)));
+  EXPECT_EQ(rt::read32(f.cpu(), kJoint + 0x38), std::bit_cast<u32>(f32(f32(108.0f / 10.9589f) - 29.2f)));
 }
 
 TEST_F(HudCountUp, LoadsTheArchiveAndBuildsTheCounter) {
@@ -255,7 +251,7 @@ TEST_F(HudCountUp, BuildsCameraLightAndModel) {
   const u32 d = 0x80910000;
   f.set_u32(kScene, d);
   f.set_u32(d + 0, d + 0x40);
-  f.set_u32(d + 0x40, d + 0x50);   // the first model set
+  f.set_u32(d + 0x40, d + 0x50);    // the first model set
   f.set_u32(d + 0x50, 0x80960000);  // its joint description
   f.set_u32(d + 4, d + 0x60);
   f.set_u32(d + 0x60, 0x80970000);

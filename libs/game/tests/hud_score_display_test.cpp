@@ -21,18 +21,17 @@ namespace korv::game::hud_score_display_test {
 namespace {
 
 namespace at {
-constexpr u32 fn_802FF218 = 0x802FF218, fn_802FF360 = 0x802FF360, un_802FF364 = 0x802FF364,
-              un_802FF498 = 0x802FF498, un_802FF4FC = 0x802FF4FC, un_802FF570 = 0x802FF570,
-              un_802FF620 = 0x802FF620, un_802FF6A0 = 0x802FF6A0, un_802FF710 = 0x802FF710,
-              un_802FF78C = 0x802FF78C;
+constexpr u32 fn_802FF218 = 0x802FF218, fn_802FF360 = 0x802FF360, un_802FF364 = 0x802FF364, un_802FF498 = 0x802FF498,
+              un_802FF4FC = 0x802FF4FC, un_802FF570 = 0x802FF570, un_802FF620 = 0x802FF620, un_802FF6A0 = 0x802FF6A0,
+              un_802FF710 = 0x802FF710, un_802FF78C = 0x802FF78C;
 constexpr u32 GObj_Create = 0x803901F0, TUL_GObjFree = 0x80390228, TUL_GObj_SetupProc = 0x8038FD54,
-              TUL_GObjObject_80390A70 = 0x80390A70, GObj_SetupGXLink = 0x8039069C,
-              GObj_SetupGXLinkMax = 0x8039075C, memzero = 0x8000C160, ifAll_GetHUDGObj = 0x802F3404,
-              ifAll_GetPlayerHUDPosition = 0x802F3424, gm_8016B774 = 0x8016B774,
-              gm_GetMatchEndPlayerScore = 0x8016C658, DevText_Setup = 0x80302708, un_80304138 = 0x80304138,
-              TUL_LObjLoadDesc = 0x803672DC, TUL_CObjLoadDesc = 0x8036A590, TUL_GObj_803910D8 = 0x803910D8,
-              TUL_GObj_LObjCallback = 0x80391044, Sis_611C = 0x803A611C, Sis_5CC4 = 0x803A5CC4,
-              Sis_6754 = 0x803A6754, Sis_6B98 = 0x803A6B98, Sis_7548 = 0x803A7548, Sis_70A0 = 0x803A70A0;
+              TUL_GObjObject_80390A70 = 0x80390A70, GObj_SetupGXLink = 0x8039069C, GObj_SetupGXLinkMax = 0x8039075C,
+              memzero = 0x8000C160, ifAll_GetHUDGObj = 0x802F3404, ifAll_GetPlayerHUDPosition = 0x802F3424,
+              gm_8016B774 = 0x8016B774, gm_GetMatchEndPlayerScore = 0x8016C658, DevText_Setup = 0x80302708,
+              un_80304138 = 0x80304138, TUL_LObjLoadDesc = 0x803672DC, TUL_CObjLoadDesc = 0x8036A590,
+              TUL_GObj_803910D8 = 0x803910D8, TUL_GObj_LObjCallback = 0x80391044, Sis_611C = 0x803A611C,
+              Sis_5CC4 = 0x803A5CC4, Sis_6754 = 0x803A6754, Sis_6B98 = 0x803A6B98, Sis_7548 = 0x803A7548,
+              Sis_70A0 = 0x803A70A0;
 constexpr u32 TUL_GObj_CameraKind = 0x804D784B, TUL_GObj_LightKind = 0x804D784A;
 }  // namespace at
 
@@ -42,14 +41,14 @@ constexpr u32 kPos = 0x80930000;
 
 const std::map<u32, std::string>& names() {
   static const std::map<u32, std::string> n = {
-      {at::GObj_Create, "create"},   {at::TUL_GObjFree, "free"},      {at::TUL_GObj_SetupProc, "proc"},
-      {at::memzero, "memzero"},      {at::ifAll_GetHUDGObj, "hud"},   {at::ifAll_GetPlayerHUDPosition, "pos"},
-      {at::gm_8016B774, "rules"},    {at::gm_GetMatchEndPlayerScore, "score"}, {at::Sis_611C, "canvas"},
-      {at::Sis_5CC4, "free_text"},   {at::Sis_6754, "text"},          {at::Sis_6B98, "print"},
-      {at::Sis_7548, "scale"},       {at::Sis_70A0, "reprint"},       {at::un_802FF364, "rebuild"},
-      {at::DevText_Setup, "window"}, {at::un_80304138, "window_on"},  {at::TUL_LObjLoadDesc, "light"},
-      {at::TUL_CObjLoadDesc, "camera"}, {at::TUL_GObjObject_80390A70, "attach"}, {at::GObj_SetupGXLink, "link"},
-      {at::GObj_SetupGXLinkMax, "link_max"},
+      {at::ifAll_GetHUDGObj, "hud"},    {at::ifAll_GetPlayerHUDPosition, "pos"},
+      {at::gm_8016B774, "rules"},       {at::gm_GetMatchEndPlayerScore, "score"},
+      {at::Sis_611C, "canvas"},         {at::Sis_5CC4, "free_text"},
+      {at::Sis_6754, "text"},           {at::Sis_6B98, "print"},
+      {at::Sis_7548, "scale"},          {at::Sis_70A0, "reprint"},
+      {at::un_802FF364, "rebuild"},     {at::DevText_Setup, "window"},
+      {at::un_80304138, "window_on"},   {at::TUL_LObjLoadDesc, "light"},
+      {at::TUL_CObjLoadDesc, "camera"},
   };
   return n;
 }
@@ -68,10 +67,10 @@ struct HudScore : ::testing::Test {
     plant(f, at::un_802FF498, {at::memzero, at::ifAll_GetHUDGObj, at::Sis_611C});
     plant(f, at::un_802FF4FC, {at::TUL_GObjFree, at::Sis_5CC4});
     plant(f, at::un_802FF620, {at::un_802FF364});
-    plant(f, at::un_802FF6A0, {at::GObj_Create, at::TUL_LObjLoadDesc, at::TUL_GObjObject_80390A70,
-                               at::GObj_SetupGXLink});
-    plant(f, at::un_802FF710, {at::GObj_Create, at::TUL_CObjLoadDesc, at::TUL_GObjObject_80390A70,
-                               at::GObj_SetupGXLinkMax});
+    plant(f, at::un_802FF6A0,
+          {at::GObj_Create, at::TUL_LObjLoadDesc, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink});
+    plant(f, at::un_802FF710,
+          {at::GObj_Create, at::TUL_CObjLoadDesc, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLinkMax});
     plant(f, at::un_802FF78C, {at::DevText_Setup, at::un_80304138});
     auto fresh = [this](rt::Cpu& cpu) {
       cpu.regs.gpr[3] = next;
@@ -136,8 +135,7 @@ TEST_F(HudScore, NumberIsCreatedAtThePanel) {
     f.clear_calls();
     f.cpu().regs.gpr[3] = c.slot;
     const auto log = f.call(at::un_802FF364);
-    EXPECT_EQ(trace(at::un_802FF364),
-              "pos@0 " + c.release + "text@3 rules@4 score@5 print@6 scale@7 create@8 proc@9 ");
+    EXPECT_EQ(trace(at::un_802FF364), "pos@0 " + c.release + "text@3 rules@4 score@5 print@6 scale@7 create@8 proc@9 ");
     const u32 text = 0x80800000, gobj = 0x80800100;
     auto one = [&](u32 target) { return f.calls_to(target).at(0); };
     EXPECT_EQ(one(at::ifAll_GetPlayerHUDPosition).arg(3), c.slot);
