@@ -4,6 +4,7 @@
 // default for an absent one.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -30,7 +31,8 @@ TEST_F(Magnifier, EdgeClampGivesTheBorderPointAndSide) {
     f32 x, y, ex, ey;
     u8 side;
   };
-  const f32 w = 252.7f, h = 162.7f;
+  // the guest's half width is the single 0x437CB334, next above 252.7f
+  const f32 w = std::bit_cast<f32>(0x437CB334u), h = 162.7f;
   for (const Case& c : std::vector<Case>{{0.0f, 5.0f, 0.0f, h, 1},
                                          {0.0f, 0.0f, 0.0f, -h, 3},
                                          {100.0f, 1.0f, w, f32(f32(w * 1.0f) / 100.0f), 4},

@@ -177,12 +177,13 @@ void un_802FE260(Cpu& cpu) {
   call_args<at::un_802FE260, at::lbArchive_LoadSections>(cpu, archive, at::un_804A1F10, at::un_803F99F0, 0);
   for (u32 i = 0; i < kEntries; ++i) {
     const u32 g = call_args<at::un_802FE260, at::GObj_Create>(cpu, 14, 15, 0);
-    const u32 set = rt::read32(cpu, field(markers::section));
+    const u32 set = rt::read32(cpu, rt::read32(cpu, field(markers::section)));
     const u32 j = call_args<at::un_802FE260, at::TUL_JObjLoadJoint>(cpu, rt::read32(cpu, set));
     rt::write32(cpu, g + kGObjUserData, at::un_804DDBA8 + i);
     call_args<at::un_802FE260, at::TUL_GObjObject_80390A70>(cpu, g, rt::read8(cpu, at::TUL_GObj_JObjKind), j);
     call_args<at::un_802FE260, at::GObj_SetupGXLink>(cpu, g, at::fn_802FDA4C, 11, 0);
-    call_args<at::un_802FE260, at::gm_8016895C>(cpu, j, rt::read32(cpu, field(markers::section)), 0);
+    call_args<at::un_802FE260, at::gm_8016895C>(cpu, j, rt::read32(cpu, rt::read32(cpu, field(markers::section))),
+                                                0);
     call_args<at::un_802FE260, at::TUL_GObj_SetupProc>(cpu, g, at::fn_802FDA78, 17);
     set_fpr(cpu.regs, 1, 0.0);
     call_args<at::un_802FE260, at::TUL_JObjReqAnimAll>(cpu, j);

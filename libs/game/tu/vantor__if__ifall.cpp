@@ -232,7 +232,7 @@ void ifAll_802F390C(Cpu& cpu) {
   rt::write32(cpu, camera_gobj + kGObjPassesLow, kHudPasses);
   rt::write32(cpu, camera_gobj + kGObjPassesHigh, 0);
   rt::write32(cpu, field(root::hud_camera_gobj), camera_gobj);
-  const u32 light_desc = rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, scene + kLights))));
+  const u32 light_desc = rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, scene + kLights)));
   const u32 light_gobj = call_args<self, at::GObj_Create, 1>(cpu, 14, 3, 0);
   const u32 light = call_args<self, at::TUL_LObjLoadDesc>(cpu, light_desc);
   call_args<self, at::TUL_GObjObject_80390A70, 1>(cpu, light_gobj, rt::read8(cpu, at::TUL_GObj_LightKind), light);

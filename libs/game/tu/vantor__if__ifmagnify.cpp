@@ -125,7 +125,9 @@ constexpr u32 kNoMoreIndices = 0xFFFFFFFF;
 constexpr u32 kBubbleUserKind = 14;
 // Single constants of the guest's data.
 constexpr f64 kOrthoPerPixel = 0.1, kCentreX = 320.0, kCentreY = 240.0;
-constexpr f64 kHalfWidth = 252.7, kHalfHeight = 162.7, kCornerSlope = 0.6438464;
+// The guest's singles: its half width lies one unit in the last place above
+// the single nearest to 252.7.
+constexpr u32 kHalfWidth = 0x437CB334, kHalfHeight = 0x4322B333, kCornerSlope = 0x3F24D31E;
 constexpr f64 kHudPerScreenX = 0.09125, kHudPerScreenY = 0.1;
 constexpr JointHeaderTexts kTexts{at::un_804D57F0, at::un_804D57F8, at::un_803F988C};
 
@@ -161,9 +163,9 @@ f64 clamped(f64 v, f64 limit) {
 void ifMagnify_802FB73C(Cpu& cpu) {
   const u32 b = cpu.regs.gpr[3], v = cpu.regs.gpr[4], e = cpu.regs.gpr[5];
   const f64 x = f32_at(cpu, v), y = f32_at(cpu, v + 4);
-  const f64 half_w = single(kHalfWidth), half_h = single(kHalfHeight);
+  const f64 half_w = ppc::single_to_double(kHalfWidth), half_h = ppc::single_to_double(kHalfHeight);
   if (!(x == 0.0)) {
-    if (fcmp_greater(cpu.regs, ppc::fabs(ppc::fdivs(y, x)), single(kCornerSlope))) {
+    if (fcmp_greater(cpu.regs, ppc::fabs(ppc::fdivs(y, x)), ppc::single_to_double(kCornerSlope))) {
       store_f32(cpu, e + 4, y > 0.0 ? half_h : -half_h);
       store_f32(cpu, e, clamped(ppc::fdivs(ppc::fmuls(f32_at(cpu, e + 4), x), y), half_w));
     } else {
@@ -256,6 +258,13 @@ f64 bound(Cpu& cpu) {
   call_from<at::ifMagnify_802FBBDC, Bound, K>(cpu);
   return cpu.regs.fpr[1].ps0;
 }
+// The sum of two bounds, the first called first (the order of a call's
+// arguments is the host compiler's choice).
+template <u32 A, u32 KA, u32 B, u32 KB>
+f64 bounds_sum(Cpu& cpu) {
+  const f64 a = bound<A, KA>(cpu);
+  return ppc::fadds(a, bound<B, KB>(cpu));
+}
 constexpr u32 kLeft = at::Stage_GetCamBoundsLeftOffset, kRight = at::Stage_GetCamBoundsRightOffset;
 constexpr u32 kTop = at::Stage_GetCamBoundsTopOffset, kBottom = at::Stage_GetCamBoundsBottomOffset;
 
@@ -270,16 +279,16 @@ f64 one_minus_one_minus(f64 t) { return ppc::fsubs(1.0, ppc::fsubs(1.0, t)); }
 Fraction x_fraction(Cpu& cpu, f64 x) {
   if (x < bound<kLeft, 0>(cpu)) return {0, 1.0};
   if (x > bound<kRight, 0>(cpu)) return {3, 1.0};
-  const f64 m = ppc::fmuls(ppc::fadds(bound<kLeft, 1>(cpu), bound<kRight, 1>(cpu)), 0.5);
+  const f64 m = ppc::fmuls(bounds_sum<kLeft, 1, kRight, 1>(cpu), 0.5);
   if (x < m) {
     const f64 num = ppc::fsubs(x, bound<kLeft, 2>(cpu));
-    const f64 sum = ppc::fadds(bound<kLeft, 3>(cpu), bound<kRight, 2>(cpu));
+    const f64 sum = bounds_sum<kLeft, 3, kRight, 2>(cpu);
     const f64 den = ppc::fmsubs(0.5, sum, bound<kLeft, 4>(cpu));
     return {1, one_minus_one_minus(ppc::fdivs(num, den))};
   }
-  const f64 num = ppc::fnmsubs(0.5, ppc::fadds(bound<kLeft, 5>(cpu), bound<kRight, 3>(cpu)), x);
+  const f64 num = ppc::fnmsubs(0.5, bounds_sum<kLeft, 5, kRight, 3>(cpu), x);
   const f64 right = bound<kRight, 4>(cpu);
-  const f64 den = ppc::fnmsubs(0.5, ppc::fadds(bound<kLeft, 6>(cpu), bound<kRight, 5>(cpu)), right);
+  const f64 den = ppc::fnmsubs(0.5, bounds_sum<kLeft, 6, kRight, 5>(cpu), right);
   return {2, one_minus_one_minus(ppc::fdivs(num, den))};
 }
 
@@ -287,15 +296,15 @@ Fraction x_fraction(Cpu& cpu, f64 x) {
 Fraction y_fraction(Cpu& cpu, f64 y) {
   if (y > bound<kTop, 0>(cpu)) return {0, 1.0};
   if (y < bound<kBottom, 0>(cpu)) return {3, 1.0};
-  const f64 m = ppc::fmuls(ppc::fadds(bound<kTop, 1>(cpu), bound<kBottom, 1>(cpu)), 0.5);
+  const f64 m = ppc::fmuls(bounds_sum<kTop, 1, kBottom, 1>(cpu), 0.5);
   if (y > m) {
     const f64 num = ppc::fsubs(bound<kTop, 2>(cpu), y);
     const f64 top = bound<kTop, 3>(cpu);
-    const f64 den = ppc::fnmsubs(0.5, ppc::fadds(bound<kTop, 4>(cpu), bound<kBottom, 2>(cpu)), top);
+    const f64 den = ppc::fnmsubs(0.5, bounds_sum<kTop, 4, kBottom, 2>(cpu), top);
     return {1, one_minus_one_minus(ppc::fdivs(num, den))};
   }
-  const f64 num = ppc::fmsubs(0.5, ppc::fadds(bound<kTop, 5>(cpu), bound<kBottom, 3>(cpu)), y);
-  const f64 sum = ppc::fadds(bound<kTop, 6>(cpu), bound<kBottom, 4>(cpu));
+  const f64 num = ppc::fmsubs(0.5, bounds_sum<kTop, 5, kBottom, 3>(cpu), y);
+  const f64 sum = bounds_sum<kTop, 6, kBottom, 4>(cpu);
   const f64 den = ppc::fmsubs(0.5, sum, bound<kBottom, 5>(cpu));
   return {2, one_minus_one_minus(ppc::fdivs(num, den))};
 }
