@@ -391,7 +391,11 @@ void it_8028D100(Cpu& cpu) {
   const u32 state = state_of(cpu, ip);
   bool newly_moving = false;
   if (rest_class(state) || slide_class(state)) {
-    const f64 d = ppc::frsp(int_to_float<at::it_8028D100>(cpu, 0, word(cpu, ip + it::hit_damage_sum), true));
+    // Each branch converts the damage through its own slot (one shared
+    // slot when the code holds one).
+    const u32 conversion = rest_class(state) ? 0 : 1;
+    const f64 d =
+        ppc::frsp(int_to_float<at::it_8028D100>(cpu, conversion, word(cpu, ip + it::hit_damage_sum), true));
     const f64 minus_h = ppc::fneg(f32_at(cpu, ip + kTakenDirection));
     if (rest_class(state)) {
       set_vel_x(cpu, ip, ppc::fmuls(minus_h, ppc::fmuls(d, f32_at(cpu, attrs + attr::knock_factor_at_rest))));
