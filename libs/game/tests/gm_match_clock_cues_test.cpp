@@ -10,6 +10,7 @@
 #include "game/testing/port_fixture.h"
 #include "gm_match_call_trace.h"
 #include "guest_branch.h"
+#include "stores_outside_stack.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -79,13 +80,6 @@ struct Clock {
     f.set_u8(c + kRules, u8((seconds ? 0x02 : 0) | (up ? 0x01 : 0)));
     f.set_u32(c + kSeconds, secs);
     f.set_u16(c + kFrames, frames);
-  }
-  // The stores outside the stack, as texts.
-  static std::vector<std::string> stores(const mem::WriteLog& log) {
-    mem::WriteLog kept;
-    for (const auto& e : log)
-      if (e.addr < testing::kStackTop - 0x100000 || e.addr >= testing::kStackTop) kept.push_back(e);
-    return testing::store_texts(kept);
   }
   u32 u32_at(u32 a) { return rt::read32(f.cpu(), a); }
   u16 u16_at(u32 a) { return rt::read16(f.cpu(), a); }
@@ -198,7 +192,7 @@ TEST(GmMatchClock, SecondStepStoresInOrderThroughR3) {
   t.f.clear_calls();
   t.f.cpu().regs.gpr[3] = X;
   const auto log = t.f.call(kClockStep);
-  EXPECT_EQ(Clock::stores(log),
+  EXPECT_EQ(stores_outside_stack(log),
             (std::vector<std::string>{"80600024: 00000011", "8060002C: 003C", "8060002C: 0000", "80600028: 00000003"}));
   const auto sfx = t.f.calls_to(kPlaySfx);
   ASSERT_EQ(sfx.size(), 1u);
@@ -238,7 +232,7 @@ TEST(GmMatchCues, StartingACueArmsItAndTellsTheStage) {
   t.f.cpu().regs.gpr[3] = 2;
   t.f.cpu().regs.gpr[4] = 0x3C01;
   const auto log = t.f.call(kStartCue);
-  EXPECT_EQ(Clock::stores(log), (std::vector<std::string>{"8046B6F5: 82", "8046B6F6: 01"}));
+  EXPECT_EQ(stores_outside_stack(log), (std::vector<std::string>{"8046B6F5: 82", "8046B6F6: 01"}));
   EXPECT_EQ(gm_match_call_trace::trace_of(t.f.calls(), kStands), (Trace{"cue_started 2 1"}));
 }
 
@@ -295,7 +289,7 @@ TEST(GmMatchCounters, SaturatingAddsThroughTheTimeLibrary) {
   t.f.cpu().regs.gpr[3] = 0xFFFFFFF9;  // -7
   auto log = t.f.call(kCounterC);
   EXPECT_EQ(gm_match_call_trace::trace_of(t.f.calls(), kStands), (Trace{"add_u8 C8 FFFFFFF9"}));
-  EXPECT_EQ(Clock::stores(log), (std::vector<std::string>{"8046B6AC: FF"}));
+  EXPECT_EQ(stores_outside_stack(log), (std::vector<std::string>{"8046B6AC: FF"}));
 
   t.f.clear_calls();
   t.f.set_u16(C + 0x2E, 0xFFF0);
@@ -304,14 +298,14 @@ TEST(GmMatchCounters, SaturatingAddsThroughTheTimeLibrary) {
   t.f.cpu().regs.gpr[4] = 0x25;
   log = t.f.call(kCounter2E);
   EXPECT_EQ(gm_match_call_trace::trace_of(t.f.calls(), kStands), (Trace{"add_u16 FFF0 25"}));
-  EXPECT_EQ(Clock::stores(log), (std::vector<std::string>{"8046B6CE: EF12"}));
+  EXPECT_EQ(stores_outside_stack(log), (std::vector<std::string>{"8046B6CE: EF12"}));
 
   // A nonzero skip flag adds nothing.
   t.f.clear_calls();
   t.f.cpu().regs.gpr[3] = 0x100;
   log = t.f.call(kCounter2E);
   EXPECT_TRUE(t.f.calls().empty());
-  EXPECT_TRUE(Clock::stores(log).empty());
+  EXPECT_TRUE(stores_outside_stack(log).empty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
+#include "stores_outside_stack.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -109,13 +110,6 @@ struct Init {
       }
     }
     return out;
-  }
-  // The stores outside the stack.
-  static mem::WriteLog outside_stack(const mem::WriteLog& log) {
-    mem::WriteLog kept;
-    for (const auto& e : log)
-      if (e.addr < testing::kStackTop - 0x100000 || e.addr >= testing::kStackTop) kept.push_back(e);
-    return kept;
   }
   u8 u8_at(u32 a) { return rt::read8(f.cpu(), a); }
   u16 u16_at(u32 a) { return rt::read16(f.cpu(), a); }
@@ -267,7 +261,7 @@ TEST(GmMatchControllerInit, FirstStoresAndTheRecordsBytes) {
   for (u32 k = 0; k < 0x40; ++k) t.f.set_u8(C + k, 0xEE);
   start_record(t, 0xA0, 0x00, 0, 0, 0);  // result kind 5, no clock
   t.f.set_u8(S + 7, 0x4D);
-  auto log = Init::outside_stack(t.f.call(kInit));
+  auto log = log_outside_stack(t.f.call(kInit));
   EXPECT_EQ(t.trace()[0], "memzero 8046B6A0 24C8");
   // The stores after the clearing, whose last byte is at + 0x24C7.
   while (!log.empty() && log.front().addr != C + 0x24C7) log.erase(log.begin());
@@ -323,7 +317,7 @@ TEST(GmMatchControllerInit, ClockStartValuesInTheirOrder) {
     SCOPED_TRACE(::testing::Message() << int(k.byte0) << " " << int(k.byte1) << " " << k.limit);
     Init t(false);
     start_record(t, k.byte0, k.byte1, k.limit, k.frame_byte, 0);
-    const auto log = Init::outside_stack(t.f.call(kInit));
+    const auto log = log_outside_stack(t.f.call(kInit));
     std::vector<std::string> got;
     bool after = false;
     for (const auto& e : log) {

@@ -16,6 +16,7 @@
 
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
+#include "gm_match_player_standins.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -25,31 +26,11 @@ namespace korv::game::gm_match_facing_lockstep {
 namespace {
 
 constexpr u32 kFacings = 0x8016DEEC, C = 0x8046B6A0;
-constexpr u32 kSlotType = 0x8003241C, kSpawn = 0x80224E64, kGetFacing = 0x80033024, kGetTeam = 0x80033370,
-              kSetFacing = 0x80033094;
 constexpr u32 kZ = 0x804DA2C8, kP = 0x804DA2AC, kN = 0x804DA2D8, kTL = 0x804DA2DC, kTH = 0x804DA2E0;
-// The stand-ins' state in guest memory, so both runs of a check see the same.
-constexpr u32 kTypes = 0x80A00000, kXs = 0x80A00100, kFacingTable = 0x80A00200, kTeams = 0x80A00300;
+using namespace gm_match_player_standins;
 
 constexpr f32 Z = 0.25f, P = 1.5f, N = -1.5f, TL = -30.0f, TH = 42.0f;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
-
-f32 read_f32(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
-void slot_type(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kTypes + 4 * c.regs.gpr[3]); }
-void team(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kTeams + 4 * c.regs.gpr[3]); }
-void spawn(rt::Cpu& c) {
-  const u32 point = c.regs.gpr[3] & 15, v = c.regs.gpr[4];
-  rt::write32(c, v, rt::read32(c, kXs + 4 * point));
-  rt::write32(c, v + 4, std::bit_cast<u32>(7.0f));
-  rt::write32(c, v + 8, std::bit_cast<u32>(-2.0f));
-}
-void get_facing(rt::Cpu& c) {
-  const f64 f = read_f32(c, kFacingTable + 4 * c.regs.gpr[3]);
-  c.regs.fpr[1] = {f, f};
-}
-void set_facing(rt::Cpu& c) {
-  rt::write32(c, kFacingTable + 4 * c.regs.gpr[3], std::bit_cast<u32>(f32(c.regs.fpr[1].ps0)));
-}
 
 struct Case {
   std::string what;
@@ -121,11 +102,11 @@ TEST(GmMatchFacingLockstep, OpenFacingsInBothModes) {
     testing::LockstepBench b;
     b.load(guest_code_gm_match_facing_lockstep());
     b.register_unit("vantor/gm/gmvs");
-    b.register_port(kSlotType, slot_type, rt::return_kind::r3);
-    b.register_port(kSpawn, spawn, rt::return_kind::none);
-    b.register_port(kGetFacing, get_facing, rt::return_kind::f1);
-    b.register_port(kGetTeam, team, rt::return_kind::r3);
-    b.register_port(kSetFacing, set_facing, rt::return_kind::none);
+    b.register_port(kSlotTypeFn, slot_type, rt::return_kind::r3);
+    b.register_port(kSpawnFn, spawn, rt::return_kind::none);
+    b.register_port(kGetFacingFn, get_facing, rt::return_kind::f1);
+    b.register_port(kGetTeamFn, team, rt::return_kind::r3);
+    b.register_port(kSetFacingFn, set_facing, rt::return_kind::none);
     rt::Cpu& cpu = b.cpu();
     for (const auto& [a, v] : std::map<u32, f32>{{kZ, Z}, {kP, P}, {kN, N}, {kTL, TL}, {kTH, TH}})
       rt::write32(cpu, a, std::bit_cast<u32>(v));

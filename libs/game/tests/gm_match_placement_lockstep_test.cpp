@@ -14,6 +14,7 @@
 
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
+#include "gm_match_player_standins.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -24,31 +25,15 @@ namespace {
 
 constexpr u32 kPlacement = 0x8016E2BC, C = 0x8046B6A0;
 constexpr u32 kZ = 0x804DA2C8, kP = 0x804DA2AC, kN = 0x804DA2D8;
-// The stand-ins' state in guest memory, so both runs of a check see the same.
-constexpr u32 kTypes = 0x80A00000, kXs = 0x80A00100, kFacingTable = 0x80A00200, kTeams = 0x80A00300,
-              kPorts = 0x80A00400, kKinds = 0x80A00500, kCostumes = 0x80A00600, kStageAnswer = 0x80A00700;
+using namespace gm_match_player_standins;
+// More stand-ins' state beside the shared tables.
+constexpr u32 kPorts = 0x80A00400, kKinds = 0x80A00500, kCostumes = 0x80A00600, kStageAnswer = 0x80A00700;
 constexpr f32 Z = -0.5f, P = 2.5f, N = -2.5f;
 
-u32 word(rt::Cpu& c, u32 table) { return rt::read32(c, table + 4 * (c.regs.gpr[3] & 7)); }
-void slot_type(rt::Cpu& c) { c.regs.gpr[3] = word(c, kTypes); }
-void team(rt::Cpu& c) { c.regs.gpr[3] = word(c, kTeams); }
 void pad_port(rt::Cpu& c) { c.regs.gpr[3] = word(c, kPorts); }
 void kind(rt::Cpu& c) { c.regs.gpr[3] = word(c, kKinds); }
 void costume(rt::Cpu& c) { c.regs.gpr[3] = word(c, kCostumes); }
 void stage_answer(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kStageAnswer) + c.regs.gpr[3] * 0; }
-void spawn(rt::Cpu& c) {
-  const u32 v = c.regs.gpr[4];
-  rt::write32(c, v, word(c, kXs));
-  rt::write32(c, v + 4, std::bit_cast<u32>(11.0f));
-  rt::write32(c, v + 8, std::bit_cast<u32>(-4.0f));
-}
-void get_facing(rt::Cpu& c) {
-  const f64 f = std::bit_cast<f32>(word(c, kFacingTable));
-  c.regs.fpr[1] = {f, f};
-}
-void set_facing(rt::Cpu& c) {
-  rt::write32(c, kFacingTable + 4 * (c.regs.gpr[3] & 7), std::bit_cast<u32>(f32(c.regs.fpr[1].ps0)));
-}
 void indicator(rt::Cpu& c) {
   const auto& g = c.regs.gpr;
   c.regs.gpr[3] = 0xAB00 + ((g[3] * 5 + g[4] * 3 + g[5] * 7 + g[6]) & 0xFF);
@@ -97,9 +82,9 @@ TEST(GmMatchPlacementLockstep, PlacementInBothModes) {
     b.load(guest_code_gm_match_placement_lockstep());
     b.register_unit("vantor/gm/gmvs");
     const std::map<u32, std::pair<rt::HostFn, rt::ReturnKind>> stand_ins = {
-        {0x8003241C, {slot_type, rt::return_kind::r3}},    {0x80224E64, {spawn, rt::return_kind::none}},
-        {0x80033024, {get_facing, rt::return_kind::f1}},   {0x80033370, {team, rt::return_kind::r3}},
-        {0x80033094, {set_facing, rt::return_kind::none}}, {0x80036DA4, {nothing, rt::return_kind::none}},
+        {kSlotTypeFn, {slot_type, rt::return_kind::r3}},   {kSpawnFn, {spawn, rt::return_kind::none}},
+        {kGetFacingFn, {get_facing, rt::return_kind::f1}}, {kGetTeamFn, {team, rt::return_kind::r3}},
+        {kSetFacingFn, {set_facing, rt::return_kind::none}}, {0x80036DA4, {nothing, rt::return_kind::none}},
         {0x80224DC8, {stage_answer, rt::return_kind::r3}}, {0x80032768, {nothing, rt::return_kind::none}},
         {0x8003345C, {pad_port, rt::return_kind::r3}},     {0x80160854, {indicator, rt::return_kind::r3}},
         {0x80160840, {indicator_cap, rt::return_kind::r3}}, {0x800364BC, {nothing, rt::return_kind::none}},

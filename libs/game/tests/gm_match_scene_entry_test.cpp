@@ -43,7 +43,6 @@ constexpr u32 kDbSetup = 0x802254B8, kPauseInput = 0x801A4B08, kPreProc = 0x801A
 constexpr u32 kCallback1 = 0x80500000, kCallback2 = 0x80500100;
 constexpr u32 kSpeed = 0x804DA2A8, kConv = 0x804DA2A0, kScale1 = 0x804DA2AC, kScale3 = 0x804DA2B0,
               kScale4 = 0x804DA2B4, kBusClock = 0x800000F8;
-constexpr u32 kBlrl = 0x4E800021;
 
 const Stand kStands[] = {
     {kStatus, "status", 6},          {kTimers, "timers", 0},           {kStatus665C, "status_665C", 1},
@@ -74,11 +73,6 @@ const std::vector<u32> kSetUpOrder = {
     kCam0730,   kSpawns,     kStage5298, kMatchCam,  kCamF3AC,   kPauseObjs, kCrowd,      0,           kCamF3AC,
     kIfAll390C, kBgFlash,    0,          kSceneProc, kGm71AD4,   kSetupProc, kStageFlag,  kStage5074};
 
-void plant(PortFixture& f, u32 addr, const std::vector<u32>& targets) {
-  for (u32 k = 0; k < targets.size(); ++k)
-    f.set_u32(addr + 4 * k, targets[k] == 0 ? kBlrl : bl_word(addr + 4 * k, targets[k]));
-  f.set_u32(addr + 4 * u32(targets.size()), 0x4E800020u);
-}
 
 struct Entry {
   PortFixture f;
@@ -86,11 +80,11 @@ struct Entry {
   u8 record_byte6_at_set_up = 0xFF;
   explicit Entry(std::vector<u32> real) {
     f.register_unit("vantor/gm/gmvs");
-    plant(f, kVsEnter, {kSetUp, kStatus, kTimers, kStatus665C});
-    plant(f, kSdEnter, {kSetUp, kStatus, kTimers, kStatus665C});
-    plant(f, kTrEnter, {kSetUp, kGround1154, kArd410C, kNametagShow, kEnableInput, kStage52E4, kArd4040, kStatus,
+    plant_calls(f, kVsEnter, {kSetUp, kStatus, kTimers, kStatus665C});
+    plant_calls(f, kSdEnter, {kSetUp, kStatus, kTimers, kStatus665C});
+    plant_calls(f, kTrEnter, {kSetUp, kGround1154, kArd410C, kNametagShow, kEnableInput, kStage52E4, kArd4040, kStatus,
                         kNametagHide, kStatus665C, kTrainingSetUp});
-    plant(f, kSetUp, kSetUpOrder);
+    plant_calls(f, kSetUp, kSetUpOrder);
     for (const Stand& s : kStands) {
       bool keep = false;
       for (const u32 r : real) keep = keep || r == s.addr;

@@ -12,6 +12,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "stores_outside_stack.h"
 #include "rt/access.h"
 
 namespace korv::game::vs_flow_queue_slots {
@@ -128,11 +129,7 @@ TEST(VsFlowQueueSlots, ResetStoresInOrderAndFreesSlotsOneToFive) {
   q.f.set_u8(kQueue + 0x10, 0xFF);
   q.f.clear_calls();
   const auto log = q.f.call(kReset);
-  std::vector<std::string> stores;
-  for (const auto& e : log)
-    if (e.addr < testing::kStackTop - 0x100000 || e.addr >= testing::kStackTop)
-      stores.push_back(testing::store_texts({e})[0]);
-  EXPECT_EQ(stores, (std::vector<std::string>{"80660007: 00", "8046B490: 00", "8046B48F: 00", "8046B498: BF",
+  EXPECT_EQ(stores_outside_stack(log), (std::vector<std::string>{"80660007: 00", "8046B490: 00", "8046B48F: 00", "8046B498: BF",
                                               "8046B498: 3F"}));
   Trace want{"scene_state", "free_for_all"};
   for (u32 i = 1; i < 6; ++i) {

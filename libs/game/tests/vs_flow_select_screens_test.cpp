@@ -24,7 +24,7 @@ constexpr u32 kEnterData = 0x801A427C, kExitData = 0x801A4284, kPreload = 0x8001
               kFighterMask = 0x80026E84, kRelease = 0x80026F2C, kRequest = 0x8002702C, kLoad = 0x80027168,
               kSssPrep = 0x80167FC4, kNextState = 0x801A42A0, kStageMask = 0x80026EBC, kVsPrep = 0x80167BC8,
               kSubColors = 0x801B0348, kRumble = 0x8016F088, kAnnouncer = 0x80168FC4, kSuddenDeath = 0x801B0474;
-constexpr u32 kRulesHook = 0x80500000, kPlayerHook = 0x80500100, kBlrl = 0x4E800021;
+constexpr u32 kRulesHook = 0x80500000, kPlayerHook = 0x80500100;
 constexpr u32 kSceneEntry = 0x80480000, REC = 0x80700000, VS = 0x80710000;
 
 struct Named {
@@ -41,23 +41,18 @@ const Named kNames[] = {
     {kSuddenDeath, "sudden_death", 2}, {kRulesHook, "rules_hook", 2}, {kPlayerHook, "player_hook", 2},
 };
 
-void plant(testing::PortFixture& f, u32 addr, const std::vector<u32>& targets) {
-  for (u32 k = 0; k < targets.size(); ++k)
-    f.set_u32(addr + 4 * k, targets[k] == 0 ? kBlrl : bl_word(addr + 4 * k, targets[k]));
-  f.set_u32(addr + 4 * u32(targets.size()), 0x4E800020u);
-}
 
 struct Screens {
   testing::PortFixture f;
   std::vector<std::string> at_hook;  // what the callbacks saw of the record
   Screens() {
     f.register_unit("vantor/gm/gmvsvantor");
-    plant(f, kEnterCss, {kEnterData, kPreload});
-    plant(f, kExitCss, {kExitData, kChangeMode, kFighterMask, kRelease, kRequest, kLoad});
-    plant(f, kEnterSss, {kEnterData, kSssPrep});
-    plant(f, kExitSss, {kExitData, kNextState, kRelease, kStageMask, kRequest, kLoad});
-    plant(f, kEnterVs, {kEnterData, kVsPrep, 0, 0, kSubColors, kRumble, kAnnouncer});
-    plant(f, kEnterSd, {kEnterData, 0, 0, kSubColors, kRumble, kSuddenDeath});
+    plant_calls(f, kEnterCss, {kEnterData, kPreload});
+    plant_calls(f, kExitCss, {kExitData, kChangeMode, kFighterMask, kRelease, kRequest, kLoad});
+    plant_calls(f, kEnterSss, {kEnterData, kSssPrep});
+    plant_calls(f, kExitSss, {kExitData, kNextState, kRelease, kStageMask, kRequest, kLoad});
+    plant_calls(f, kEnterVs, {kEnterData, kVsPrep, 0, 0, kSubColors, kRumble, kAnnouncer});
+    plant_calls(f, kEnterSd, {kEnterData, 0, 0, kSubColors, kRumble, kSuddenDeath});
     for (const Named& n : kNames) f.stub(n.addr);
     f.stub(kEnterData, [](rt::Cpu& c) { c.regs.gpr[3] = REC; });
     f.stub(kExitData, [](rt::Cpu& c) { c.regs.gpr[3] = REC; });

@@ -11,6 +11,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "stores_outside_stack.h"
 #include "rt/access.h"
 
 namespace korv::game::vs_flow_start_entries {
@@ -33,14 +34,8 @@ struct Entries {
   // The stores outside the stack, as texts.
   Stores call(u32 fn, std::vector<u32> args) {
     for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[3 + i] = args[i];
-    Stores out;
-    last.clear();
-    for (const auto& e : f.call(fn))
-      if (e.addr < testing::kStackTop - 0x100000 || e.addr >= testing::kStackTop) {
-        out.push_back(testing::store_texts({e})[0]);
-        last.push_back(e);
-      }
-    return out;
+    last = log_outside_stack(f.call(fn));
+    return testing::store_texts(last);
   }
   // The stores of the last call within [from, from + size).
   Stores stores_in(u32 from, u32 size) const {
