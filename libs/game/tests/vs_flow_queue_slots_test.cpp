@@ -12,13 +12,15 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "gm_match_call_trace.h"
 #include "stores_outside_stack.h"
 #include "rt/access.h"
 
 namespace korv::game::vs_flow_queue_slots {
 namespace {
 
-using Trace = std::vector<std::string>;
+using gm_match_call_trace::Stand;
+using gm_match_call_trace::Trace;
 
 constexpr u32 kQueue = 0x8046B488;
 constexpr u32 kReserve = 0x8016A09C, kReset = 0x8016A164, kFinish = 0x80169444, kRemoved = 0x80169550,
@@ -30,12 +32,7 @@ constexpr u32 kOnFinish = 0x80500000, kBlrl = 0x4E800021;
 // A controller image of the scene state's answer, away from the real one.
 constexpr u32 R = 0x80660000;
 
-struct Named {
-  u32 addr;
-  const char* name;
-  u32 args;
-};
-const Named kNames[] = {
+const Stand kNames[] = {
     {kSceneState, "scene_state", 0}, {kFreeForAll, "free_for_all", 0}, {kSlotType, "slot_type", 1},
     {kSetBit1, "set_bit1", 1},       {kGetBit1, "get_bit1", 1},         {kSetTeam, "set_team", 2},
     {kSetSlottype, "set_slottype", 2}, {kUnsetBit1, "unset_bit1", 1},  {kPl1848, "pl_1848", 1},
@@ -55,7 +52,7 @@ struct Queue {
     plant_calls(f, kSlotCallback, {kSceneState, kPl1848});
     plant_calls(f, kIsQueueKind, {kGetBit1, kGetCharacter});
     plant_calls(f, kNotBeaten, {kSlotType, kGetBit1, kGetState});
-    for (const Named& n : kNames) f.stub(n.addr);
+    for (const Stand& n : kNames) f.stub(n.addr);
     auto answer = [](std::map<u32, u32>& m, u32 fallback) {
       return [&m, fallback](rt::Cpu& c) { c.regs.gpr[3] = m.count(c.regs.gpr[3]) ? m[c.regs.gpr[3]] : fallback; };
     };
@@ -70,15 +67,7 @@ struct Queue {
     f.clear_calls();
     for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[3 + i] = args[i];
     f.call(fn);
-    Trace out;
-    for (const auto& k : f.calls())
-      for (const Named& n : kNames) {
-        if (n.addr != k.target) continue;
-        std::string t = n.name;
-        for (u32 a = 0; a < n.args; ++a) t += fmt::format(" {:X}", k.arg(3 + a));
-        out.push_back(t);
-      }
-    return out;
+    return gm_match_call_trace::trace_of(f.calls(), kNames);
   }
   u8 u8_at(u32 a) { return rt::read8(f.cpu(), a); }
   u32 r3() { return f.cpu().regs.gpr[3]; }
@@ -136,15 +125,7 @@ TEST(VsFlowQueueSlots, ResetStoresInOrderAndFreesSlotsOneToFive) {
     want.push_back(fmt::format("set_slottype {} 3", i));
     want.push_back(fmt::format("unset_bit1 {}", i));
   }
-  Trace got;
-  for (const auto& k : q.f.calls())
-    for (const Named& n : kNames)
-      if (n.addr == k.target) {
-        std::string t = n.name;
-        for (u32 a = 0; a < n.args; ++a) t += fmt::format(" {:X}", k.arg(3 + a));
-        got.push_back(t);
-      }
-  EXPECT_EQ(got, want);
+  EXPECT_EQ(gm_match_call_trace::trace_of(q.f.calls(), kNames), want);
 }
 
 TEST(VsFlowQueueSlots, FinishCallbackThroughItsForwarder) {

@@ -11,12 +11,14 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "gm_match_call_trace.h"
 #include "rt/access.h"
 
 namespace korv::game::vs_flow_select_screens {
 namespace {
 
-using Trace = std::vector<std::string>;
+using gm_match_call_trace::Stand;
+using gm_match_call_trace::Trace;
 
 constexpr u32 kEnterCss = 0x801A5618, kExitCss = 0x801A5680, kEnterSss = 0x801A5754, kExitSss = 0x801A57A8,
               kEnterVs = 0x801A583C, kEnterSd = 0x801A5C3C;
@@ -27,12 +29,7 @@ constexpr u32 kEnterData = 0x801A427C, kExitData = 0x801A4284, kPreload = 0x8001
 constexpr u32 kRulesHook = 0x80500000, kPlayerHook = 0x80500100;
 constexpr u32 kSceneEntry = 0x80480000, REC = 0x80700000, VS = 0x80710000;
 
-struct Named {
-  u32 addr;
-  const char* name;
-  u32 args;
-};
-const Named kNames[] = {
+const Stand kNames[] = {
     {kEnterData, "enter_data", 1}, {kExitData, "exit_data", 1},      {kPreload, "preload", 0},
     {kChangeMode, "change_mode", 1}, {kFighterMask, "fighter_mask", 1}, {kRelease, "release", 1},
     {kRequest, "request", 0},      {kLoad, "load", 0},                {kSssPrep, "sss_prep", 1},
@@ -53,7 +50,7 @@ struct Screens {
     plant_calls(f, kExitSss, {kExitData, kNextState, kRelease, kStageMask, kRequest, kLoad});
     plant_calls(f, kEnterVs, {kEnterData, kVsPrep, 0, 0, kSubColors, kRumble, kAnnouncer});
     plant_calls(f, kEnterSd, {kEnterData, 0, 0, kSubColors, kRumble, kSuddenDeath});
-    for (const Named& n : kNames) f.stub(n.addr);
+    for (const Stand& n : kNames) f.stub(n.addr);
     f.stub(kEnterData, [](rt::Cpu& c) { c.regs.gpr[3] = REC; });
     f.stub(kExitData, [](rt::Cpu& c) { c.regs.gpr[3] = REC; });
     // A fighter's mask: one bit per kind in each word, the kind's byte sign-extended.
@@ -83,14 +80,14 @@ struct Screens {
     f.cpu().regs.gpr[3] = kSceneEntry;
     for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[4 + i] = args[i];
     last = f.call(fn);
-    Trace out;
-    for (const auto& k : f.calls())
-      for (const Named& n : kNames) {
-        if (n.addr != k.target) continue;
-        std::string t = n.name;
-        for (u32 a = 0; a < n.args; ++a) t += fmt::format(" {:X}", k.arg(3 + a));
-        if (n.addr == kRequest) t += fmt::format(" {:X} {:X}:{:X}", k.arg(3), k.arg(5), k.arg(6));
-        out.push_back(t);
+    Trace out = gm_match_call_trace::trace_of(f.calls(), kNames);
+    // The request's mask stands in r5:r6 (r4 is not an argument).
+    const auto requests = f.calls_to(kRequest);
+    u32 n = 0;
+    for (auto& t : out)
+      if (t == "request") {
+        const auto& k = requests[n++];
+        t += fmt::format(" {:X} {:X}:{:X}", k.arg(3), k.arg(5), k.arg(6));
       }
     return out;
   }
