@@ -10,10 +10,12 @@ namespace korv::game {
 inline constexpr u32 bl_word(u32 from, u32 to) { return 0x48000001u | ((to - from) & 0x03FFFFFCu); }
 
 // Plants a function at `addr` that calls `targets` in turn and returns, so that
-// the K-th call of a port to a target returns where the K-th bl stands.
+// the K-th call of a port to a target returns where the K-th bl stands; a
+// target 0 stands for a call through a pointer (blrl).
 template <class Fixture>
 void plant_calls(Fixture& f, u32 addr, const std::vector<u32>& targets) {
-  for (u32 k = 0; k < targets.size(); ++k) f.set_u32(addr + 4 * k, bl_word(addr + 4 * k, targets[k]));
+  for (u32 k = 0; k < targets.size(); ++k)
+    f.set_u32(addr + 4 * k, targets[k] == 0 ? 0x4E800021u : bl_word(addr + 4 * k, targets[k]));
   f.set_u32(addr + 4 * u32(targets.size()), 0x4E800020u);  // blr
 }
 

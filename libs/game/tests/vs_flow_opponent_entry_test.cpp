@@ -1,7 +1,8 @@
 // Queue opponents entering free reserved slots on the port fixture: entries
 // from the highest index down, the CPU type draw skipped for the opponent
 // that leaves one entry, the sub colour against a human of the same kind
-// and costume, the facing from the spawn point, and the finished check.
+// and costume, the facing from the spawn point, the queue's flags, copy kinds
+// and callbacks, and the finished check.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -128,6 +129,119 @@ TEST_F(OpponentEntry, SpentQueueWithoutLiveOpponentsFinishes) {
   f.call(at::fn_8016A4C8);
   EXPECT_TRUE(f.calls_to(at::SetPlayerCharacter).empty());
   EXPECT_EQ(rt::read8(f.cpu(), kQueue + 0x10), 0x80);  // finished, not active
+}
+
+// The two calls through the queue's pointers stand after the planted calls:
+// the entry callback, then the finish callback.
+constexpr u32 kBlrl = 0x4E800021, kOnEnter = 0x80500000, kOnFinish = 0x80500100;
+void plant_pointer_calls(testing::PortFixture& f) {
+  f.set_u32(at::fn_8016A4C8 + 4 * 47, kBlrl);
+  f.set_u32(at::fn_8016A4C8 + 4 * 48, kBlrl);
+  f.set_u32(at::fn_8016A4C8 + 4 * 49, 0x4E800020);
+}
+
+TEST_F(OpponentEntry, FlagsCopyKindAndEntryCallback) {
+  plant_pointer_calls(f);
+  f.stub(kOnEnter);
+  reserved = {{4, 1}};
+  f.set_u8(kQueue + 0x07, 3);  // entry 2 enters
+  f.set_u8(kQueue + 0x08, 1);  // total 1: MoreFlagsBit5 0
+  f.set_u8(kQueue + 0x0E, 1);  // copy_mode
+  f.set_u8(kQueue + 0x0F, 0x5C);
+  f.set_u8(kQueue + 0x10, 0x40 | 0x08 | 0x04 | 0x02);
+  f.set_bytes(kQueue + 0xA2, {10, 11, 4});
+  f.set_bytes(kQueue + 0x124, {0x11, 0x12, 0xF3});
+  f.set_f32(kQueue + 0x14, 1.75f);
+  f.set_f32(kQueue + 0x18, -0.5f);
+  f.set_f32(kQueue + 0x1C, 0.375f);
+  f.set_u32(kQueue + 0x1BC, kOnEnter | 3);
+  draws = {3};
+  f.call(at::fn_8016A4C8);
+  using P = std::vector<std::pair<u32, u32>>;
+  EXPECT_EQ(pairs(at::SetCpuType), (P{{4, 24}, {4, 27}}));
+  EXPECT_EQ(pairs(at::SetFlagsBit5), (P{{4, 1}}));
+  EXPECT_EQ(pairs(at::SetFlagsAEBit0), (P{{4, 1}}));
+  EXPECT_EQ(pairs(at::SetFlagsBit6), (P{{4, 1}}));
+  EXPECT_EQ(pairs(at::SetMoreFlagsBit5), (P{{4, 0}}));
+  EXPECT_EQ(pairs(at::SetMoreFlagsBit6), (P{{4, 0x5C}}));
+  EXPECT_EQ(pairs(at::SetUnk4D), (P{{4, 0xFFFFFFF3}}));
+  EXPECT_EQ(pairs(at::SetFlagsAEBit1), (P{{4, 1}}));
+  EXPECT_EQ(f.calls_to(at::SetModelScale).at(0).farg(1), 0.375);
+  EXPECT_EQ(f.calls_to(at::SetAttackRatio).at(0).farg(1), 1.75);
+  EXPECT_EQ(f.calls_to(at::SetDefenseRatio).at(0).farg(1), -0.5);
+  const auto enter = f.calls_to(kOnEnter);
+  ASSERT_EQ(enter.size(), 1u);
+  EXPECT_EQ(enter[0].arg(3), 4u);
+  EXPECT_EQ(enter[0].arg(4), 2u);
+  EXPECT_EQ(enter[0].lr, at::fn_8016A4C8 + 4 * 48);
+  // The stage entry point of slot 4: 4 + spawn_base - 1.
+  EXPECT_EQ(pairs(at::Ground_801C2D24)[0].first, 5u);
+}
+
+TEST_F(OpponentEntry, WithoutTheQueueFlagsNothingExtra) {
+  reserved = {{4, 1}};
+  f.set_u8(kQueue + 0x07, 2);
+  f.set_u8(kQueue + 0x0E, 0);  // copy_mode off: kind 4 takes no copy kind
+  f.set_bytes(kQueue + 0xA2, {10, 4});
+  draws = {2};
+  f.call(at::fn_8016A4C8);
+  using P = std::vector<std::pair<u32, u32>>;
+  EXPECT_EQ(pairs(at::SetCpuType), (P{{4, 23}}));
+  EXPECT_TRUE(f.calls_to(at::SetFlagsBit5).empty());
+  EXPECT_EQ(pairs(at::SetFlagsAEBit0), (P{{4, 0}}));
+  EXPECT_EQ(pairs(at::SetFlagsBit6), (P{{4, 0}}));
+  EXPECT_TRUE(f.calls_to(at::SetUnk4D).empty());
+  EXPECT_TRUE(f.calls_to(at::SetFlagsAEBit1).empty());
+}
+
+TEST_F(OpponentEntry, FacingOfAnUnorderedOrZeroPosition) {
+  struct Case {
+    u32 x_bits;
+    f64 facing;
+  };
+  const Case cases[] = {{0x7FC00000, 1.0}, {0x80000000, -1.0}, {0x00000000, -1.0}, {0x80000001, 1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x_bits);
+    f.clear_calls();
+    reserved = {{1, 1}};
+    f.set_u8(kQueue + 0x07, 1);
+    f.stub(at::Ground_801C2D24, [&c](rt::Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[4], c.x_bits); });
+    f.call(at::fn_8016A4C8);
+    ASSERT_EQ(f.calls_to(at::SetFacingDirection).size(), 1u);
+    EXPECT_EQ(f.calls_to(at::SetFacingDirection)[0].farg(1), c.facing);
+  }
+}
+
+TEST_F(OpponentEntry, SpentQueueWaitsForItsLastLiveOpponent) {
+  plant_pointer_calls(f);
+  f.set_u8(kQueue + 0x07, 0);
+  f.set_u32(kQueue + 0x1B8, kOnFinish | 1);
+  f.stub(kOnFinish);
+  kind[1] = 5;              // reserved slot 1 is in the match
+  f.call(at::fn_8016A4C8);  // and still has stocks
+  EXPECT_EQ(rt::read8(f.cpu(), kQueue + 0x10), 0x40);
+  EXPECT_TRUE(f.calls_to(kOnFinish).empty());
+  EXPECT_TRUE(f.calls_to(at::SetPlayerCharacter).empty());
+}
+
+TEST_F(OpponentEntry, FinishCallbackStaysUnlessItAnswersOne) {
+  plant_pointer_calls(f);
+  f.stub(at::GetStocks, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  for (const u32 answer : {0u, 1u}) {
+    SCOPED_TRACE(answer);
+    f.clear_calls();
+    f.set_u8(kQueue + 0x07, 0);
+    f.set_u8(kQueue + 0x10, 0x40 | 0x3F);
+    f.set_u32(kQueue + 0x1B8, kOnFinish | 2);
+    f.stub(kOnFinish, [answer](rt::Cpu& c) { c.regs.gpr[3] = answer; });
+    f.call(at::fn_8016A4C8);
+    const auto finish = f.calls_to(kOnFinish);
+    ASSERT_EQ(finish.size(), 1u);
+    EXPECT_EQ(finish[0].arg(3), 1u);
+    EXPECT_EQ(finish[0].lr, at::fn_8016A4C8 + 4 * 49);
+    EXPECT_EQ(rt::read8(f.cpu(), kQueue + 0x10), 0x80 | 0x3F);  // finished, not active, the rest kept
+    EXPECT_EQ(rt::read32(f.cpu(), kQueue + 0x1B8), answer == 1 ? 0u : (kOnFinish | 2));
+  }
 }
 
 }  // namespace
