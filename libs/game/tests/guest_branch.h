@@ -1,6 +1,8 @@
 #pragma once
 // The word of a guest `bl` placed at `from` that calls `to`: tests plant call
 // sites with it so that a port's return addresses fall where the test expects.
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "base/ints.h"
@@ -15,6 +17,16 @@ template <class Fixture>
 void plant_calls(Fixture& f, u32 addr, const std::vector<u32>& targets) {
   for (u32 k = 0; k < targets.size(); ++k) f.set_u32(addr + 4 * k, bl_word(addr + 4 * k, targets[k]));
   f.set_u32(addr + 4 * u32(targets.size()), 0x4E800020u);  // blr
+}
+
+// Plants at `addr` n calls of each callee in turn, for tests that need a
+// port's call sites to exist but do not check its return addresses.
+template <class Fixture>
+void plant_call_counts(Fixture& f, u32 addr, std::initializer_list<std::pair<u32, u32>> callees) {
+  std::vector<u32> targets;
+  for (const auto& [callee, n] : callees)
+    for (u32 k = 0; k < n; ++k) targets.push_back(callee);
+  plant_calls(f, addr, targets);
 }
 
 }  // namespace korv::game

@@ -57,20 +57,30 @@ struct PanelProc : ::testing::Test {
   u32 running = 0, hp = 0;
   PanelProc() {
     f.register_unit("vantor/if/ifstatus");
-    const std::vector<u32> callees = {at::ifStatus_PercentOnDeathAnimationThink, at::lb_8000C07C, at::mn_8022F3D8,
-                                      at::TUL_TObjAddAnimAll, at::TUL_TObjReqAnimAll, at::TUL_TObjAnim,
-                                      at::TUL_AObjSetRate, at::TUL_JObjRemoveAnim, at::TUL_JObjReqAnimAll,
-                                      at::TUL_JObjAnimAll, at::TUL_JObjSetFlagsAll, at::TUL_JObjClearFlagsAll,
-                                      at::TUL_JObjSetMtxDirtySub, at::__assert};
-    for (const u32 a : callees) f.stub(a);
-    // Call sites for the proc's calls (these tests do not check return
-    // addresses): a dozen of each callee.
-    std::vector<u32> sites;
-    for (const u32 a : callees)
-      for (u32 k = 0; k < 12; ++k) sites.push_back(a);
-    for (const u32 a : {at::lb_8000B09C, at::Player_GetMoreFlagsBit2, at::ifStatus_802F4B84})
-      for (u32 k = 0; k < 12; ++k) sites.push_back(a);
-    plant_calls(f, at::ifStatus_802F4EDC, sites);
+    for (const u32 a : {at::ifStatus_PercentOnDeathAnimationThink, at::lb_8000C07C, at::mn_8022F3D8,
+                        at::TUL_TObjAddAnimAll, at::TUL_TObjReqAnimAll, at::TUL_TObjAnim, at::TUL_AObjSetRate,
+                        at::TUL_JObjRemoveAnim, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll, at::TUL_JObjSetFlagsAll,
+                        at::TUL_JObjClearFlagsAll, at::TUL_JObjSetMtxDirtySub, at::__assert})
+      f.stub(a);
+    // Call sites for the proc's calls (these tests do not check return addresses).
+    plant_call_counts(f, at::ifStatus_802F4EDC,
+                      {{at::ifStatus_PercentOnDeathAnimationThink, 2},
+                       {at::lb_8000B09C, 3},
+                       {at::TUL_JObjRemoveAnim, 2},
+                       {at::lb_8000C07C, 2},
+                       {at::TUL_JObjReqAnimAll, 2},
+                       {at::TUL_TObjAddAnimAll, 8},
+                       {at::Player_GetMoreFlagsBit2, 3},
+                       {at::TUL_TObjReqAnimAll, 8},
+                       {at::TUL_AObjSetRate, 8},
+                       {at::TUL_TObjAnim, 2},
+                       {at::mn_8022F3D8, 2},
+                       {at::TUL_JObjAnimAll, 2},
+                       {at::TUL_JObjSetFlagsAll, 3},
+                       {at::TUL_JObjClearFlagsAll, 3},
+                       {at::__assert, 16},
+                       {at::TUL_JObjSetMtxDirtySub, 16},
+                       {at::ifStatus_802F4B84, 2}});
     f.stub(at::lb_8000B09C, [this](rt::Cpu& c) { c.regs.gpr[3] = running; });
     f.stub(at::Player_GetMoreFlagsBit2, [this](rt::Cpu& c) { c.regs.gpr[3] = hp; });
     f.set_u32(kGObj + 0x28, kRoot);
@@ -146,16 +156,11 @@ struct DigitCase {
 TEST_F(PanelProc, DigitFramesLeadingZerosAndSpacing) {
   constexpr f32 K = 0.5069f;
   const DigitCase cases[] = {
-      {0, 0, 0, 0, false, false, 0, 0, 0},
-      {7, 14, 0, 0, false, false, 0, 0, 0},
-      {1, 2, 0, 0, false, false, -K, K, K},
-      {10, 0, 2, 0, true, false, 0, K, 2 * K},
-      {19, 18, 2, 0, true, false, 0, K, 2 * K},
-      {21, 2, 4, 0, true, false, -K, K, K},
-      {100, 0, 0, 2, true, true, 0, 0, K},
-      {111, 2, 2, 2, true, true, -K, 2 * K, K + K + (K + K)},
-      {205, 10, 0, 4, true, true, 0, 0, 0},
-      {999, 18, 18, 18, true, true, 0, 0, 0},
+      {0, 0, 0, 0, false, false, 0, 0, 0},      {7, 14, 0, 0, false, false, 0, 0, 0},
+      {1, 2, 0, 0, false, false, -K, K, K},     {10, 0, 2, 0, true, false, 0, K, 2 * K},
+      {19, 18, 2, 0, true, false, 0, K, 2 * K}, {21, 2, 4, 0, true, false, -K, K, K},
+      {100, 0, 0, 2, true, true, 0, 0, K},      {111, 2, 2, 2, true, true, -K, 2 * K, K + K + (K + K)},
+      {205, 10, 0, 4, true, true, 0, 0, 0},     {999, 18, 18, 18, true, true, 0, 0, 0},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.d);
@@ -187,8 +192,8 @@ TEST_F(PanelProc, DigitFramesLeadingZerosAndSpacing) {
     EXPECT_EQ(get(f.cpu(), joint(3) + 0x38), 11.0f + k.dx3);
     EXPECT_EQ(get(f.cpu(), joint(1) + 0x38), 5.0f + k.dx1);
     EXPECT_EQ(get(f.cpu(), joint(0) + 0x38), 2.0f + k.dx0);
-    EXPECT_EQ(get(f.cpu(), joint(2) + 0x38), 77.0f);  // the ones glyph is never moved
-    EXPECT_EQ(get(f.cpu(), joint(1) + 0x3C), 66.0f);  // nor is any Y
+    EXPECT_EQ(get(f.cpu(), joint(2) + 0x38), 77.0f);               // the ones glyph is never moved
+    EXPECT_EQ(get(f.cpu(), joint(1) + 0x3C), 66.0f);               // nor is any Y
     EXPECT_TRUE(f.calls_to(at::Player_GetMoreFlagsBit2).empty());  // the value did not change
     EXPECT_EQ(rt::read32(f.cpu(), colour(0) + 4), 0x11223344u);
   }

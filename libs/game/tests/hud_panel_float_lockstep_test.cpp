@@ -50,7 +50,8 @@ struct Bench {
     b.register_port(kAssert, nothing, rt::return_kind::none);
     b.register_port(kSetMtxDirtySub, nothing, rt::return_kind::none);
     rt::Cpu& c = b.cpu();
-    const f32 pool[] = {0.1014f, 1.5207f, 0.5f, 2.0f, 0.2028f, 0.0f, 0.6083f, 0.3041f, 0.811f, 1.2165f, 100.0f, -100.0f};
+    const f32 pool[] = {0.1014f, 1.5207f, 0.5f,   2.0f,    0.2028f, 0.0f,
+                        0.6083f, 0.3041f, 0.811f, 1.2165f, 100.0f,  -100.0f};
     for (u32 i = 0; i < 12; ++i) put(c, kPool + 4 * i, pool[i]);
     rt::write32(c, kPool + 48, 0x43300000);
     rt::write32(c, kPool + 52, 0);
@@ -126,10 +127,13 @@ TEST(HudPanelFloatLockstep, FlyingDigitsOfTheDeathAnimation) {
       {"launch with a toggle of 0x80", true, 0x80, spread, near, high},
       {"flight inside the box", false, 0, spread, near, high},
       {"x at the box edge, -0.0, just inside, and outside",
-       false, 0, spread, {100.0f, -0.0f, 99.99999f, -150.0f}, high},
+       false,
+       0,
+       spread,
+       {100.0f, -0.0f, 99.99999f, -150.0f},
+       high},
       {"x of -100 and 100.00001", false, 1, spread, {-100.0f, 100.00001f, -99.99999f, 0.5f}, high},
-      {"y at the floor, just above, below and high",
-       false, 0, spread, near, {-100.0f, -99.99999f, -300.0f, 250.0f}},
+      {"y at the floor, just above, below and high", false, 0, spread, near, {-100.0f, -99.99999f, -300.0f, 250.0f}},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const DeathCase& k) {
     Bench bench;
@@ -141,8 +145,8 @@ TEST(HudPanelFloatLockstep, FlyingDigitsOfTheDeathAnimation) {
     for (u32 g = 0; g < 4; ++g) {
       put(c, kGlyph + 0x100 * g + 0x38, k.x[g]);
       put(c, kGlyph + 0x100 * g + 0x3C, k.y[g]);
-      put(c, kRecord + 52 + 4 * g, 0.6083f * f32(g) - 0.91f);   // vel_x
-      put(c, kRecord + 68 + 4 * g, 1.2165f - 0.4f * f32(g));    // vel_y
+      put(c, kRecord + 52 + 4 * g, 0.6083f * f32(g) - 0.91f);  // vel_x
+      put(c, kRecord + 68 + 4 * g, 1.2165f - 0.4f * f32(g));   // vel_y
     }
     // The display proc hands over r4 = record index and r5 = record; neither is read.
     bench.check(kDeath, 2, kRecord);

@@ -10,7 +10,6 @@
 
 #include <bit>
 #include <cmath>
-#include <initializer_list>
 #include <map>
 #include <utility>
 #include <vector>
@@ -83,29 +82,46 @@ struct Stock : ::testing::Test {
     f.register_unit("vantor/if/ifstock");
     // Call sites for each function's calls (return addresses are not checked
     // here): a few of each callee, within the function's guest bytes.
-    const auto plant = [this](u32 fn, std::initializer_list<std::pair<u32, u32>> callees) {
-      std::vector<u32> sites;
-      for (const auto& [callee, n] : callees)
-        for (u32 k = 0; k < n; ++k) sites.push_back(callee);
-      plant_calls(f, fn, sites);
-    };
-    plant(at::ifStock_802F98E8,
-          {{at::memzero, 2}, {at::gm_8016895C, 2}, {at::ifAll_GetPlayerHUDPosition, 2}, {at::TUL_TObjReqAnimAll, 15},
-           {at::TUL_AObjSetRate, 15}, {at::TUL_JObjReqAnimAll, 15}, {at::TUL_JObjAnimAll, 15},
-           {at::TUL_JObjSetFlagsAll, 20}, {at::TUL_JObjSetMtxDirtySub, 4}, {at::__assert, 6},
-           {at::TUL_GObj_SetupProc, 2}, {at::TUL_GObjFree, 4}, {at::GObj_SetupGXLink, 2},
-           {at::TUL_GObjObject_80390A70, 2}, {at::ifStock_802F8298, 3}, {at::ifStock_802F89F8, 3},
-           {at::ifStock_802FB4EC, 3}, {at::gmVs_GetSceneState, 2}, {at::Player_GetCoins, 2},
-           {at::Player_GetStocks, 2}, {at::gm_80168BF8, 15}, {at::TUL_JObjLoadJoint, 2}, {at::GObj_Create, 2},
-           {at::lb_80011E24, 2}});
-    plant(at::ifStock_802F7EFC, {{at::Player_GetStocks, 8}, {at::TUL_JObjReqAnimAll, 4}, {at::TUL_JObjAnimAll, 4},
-                                 {at::__assert, 12}});
-    plant(at::ifStock_802F89F8, {{at::Player_GetCoins, 4}, {at::TUL_JObjReqAnimAll, 12}, {at::gm_80168BF8, 2},
-                                 {at::TUL_TObjReqAnimAll, 2}, {at::TUL_AObjSetRate, 2}, {at::TUL_JObjClearFlagsAll, 8},
-                                 {at::TUL_JObjSetFlagsAll, 8}, {at::TUL_JObjAnimAll, 2}});
-    plant(at::ifStock_802FA2D0, {{at::TUL_JObjReqAnimAll, 14}, {at::TUL_JObjAnimAll, 2}});
-    plant(at::ifStock_802FB650, {{at::TUL_GObjFree, 2}, {at::memzero, 2}});
-    plant(at::ifStock_802FB6AC, {{at::TUL_GObj_80390CAC, 2}});
+    plant_call_counts(f, at::ifStock_802F98E8,
+                      {{at::memzero, 2},
+                       {at::gm_8016895C, 2},
+                       {at::ifAll_GetPlayerHUDPosition, 2},
+                       {at::TUL_TObjReqAnimAll, 15},
+                       {at::TUL_AObjSetRate, 15},
+                       {at::TUL_JObjReqAnimAll, 15},
+                       {at::TUL_JObjAnimAll, 15},
+                       {at::TUL_JObjSetFlagsAll, 20},
+                       {at::TUL_JObjSetMtxDirtySub, 4},
+                       {at::__assert, 6},
+                       {at::TUL_GObj_SetupProc, 2},
+                       {at::TUL_GObjFree, 4},
+                       {at::GObj_SetupGXLink, 2},
+                       {at::TUL_GObjObject_80390A70, 2},
+                       {at::ifStock_802F8298, 3},
+                       {at::ifStock_802F89F8, 3},
+                       {at::ifStock_802FB4EC, 3},
+                       {at::gmVs_GetSceneState, 2},
+                       {at::Player_GetCoins, 2},
+                       {at::Player_GetStocks, 2},
+                       {at::gm_80168BF8, 15},
+                       {at::TUL_JObjLoadJoint, 2},
+                       {at::GObj_Create, 2},
+                       {at::lb_80011E24, 2}});
+    plant_call_counts(
+        f, at::ifStock_802F7EFC,
+        {{at::Player_GetStocks, 8}, {at::TUL_JObjReqAnimAll, 4}, {at::TUL_JObjAnimAll, 4}, {at::__assert, 12}});
+    plant_call_counts(f, at::ifStock_802F89F8,
+                      {{at::Player_GetCoins, 4},
+                       {at::TUL_JObjReqAnimAll, 12},
+                       {at::gm_80168BF8, 2},
+                       {at::TUL_TObjReqAnimAll, 2},
+                       {at::TUL_AObjSetRate, 2},
+                       {at::TUL_JObjClearFlagsAll, 8},
+                       {at::TUL_JObjSetFlagsAll, 8},
+                       {at::TUL_JObjAnimAll, 2}});
+    plant_call_counts(f, at::ifStock_802FA2D0, {{at::TUL_JObjReqAnimAll, 14}, {at::TUL_JObjAnimAll, 2}});
+    plant_call_counts(f, at::ifStock_802FB650, {{at::TUL_GObjFree, 2}, {at::memzero, 2}});
+    plant_call_counts(f, at::ifStock_802FB6AC, {{at::TUL_GObj_80390CAC, 2}});
     f.stub(at::memzero);
     f.stub(at::gm_8016895C);
     f.stub(at::ifAll_GetPlayerHUDPosition, [](rt::Cpu& c) { c.regs.gpr[3] = kHudPos; });
@@ -184,26 +200,46 @@ TEST_F(Stock, CreationWithoutTheArchiveDoesNothing) {
 struct ModeCase {
   const char* what;
   u32 mode, stocks;
-  std::vector<u8> frames;        // icon_frame after creation (0xEE: left as it was)
-  std::vector<u32> hidden;       // joint indices hidden, in order
-  std::vector<u32> icon_steps;   // icons k given the animation step, in order
-  u32 update;                    // the first update called, or 0
+  std::vector<u8> frames;       // icon_frame after creation (0xEE: left as it was)
+  std::vector<u32> hidden;      // joint indices hidden, in order
+  std::vector<u32> icon_steps;  // icons k given the animation step, in order
+  u32 update;                   // the first update called, or 0
 };
 
 TEST_F(Stock, CreationLayoutsByModeAndCount) {
   const u8 L = 0xEE;
   const ModeCase cases[] = {
-      {"mode 0, 3 stocks", 0, 3, {0, 0, 0, 10, 10, 0, 0}, {8, 14, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6},
+      {"mode 0, 3 stocks",
+       0,
+       3,
+       {0, 0, 0, 10, 10, 0, 0},
+       {8, 14, 4, 5, 6, 7},
+       {0, 1, 2, 3, 4, 5, 6},
        at::ifStock_802F8298},
       {"mode 0, 5 stocks", 0, 5, {0, 0, 0, 0, 0, 0, 0}, {8, 14, 6, 7}, {0, 1, 2, 3, 4, 5, 6}, at::ifStock_802F8298},
-      {"mode 0, 0 stocks", 0, 0, {10, 10, 10, 10, 10, 0, 0}, {8, 14, 1, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5, 6},
+      {"mode 0, 0 stocks",
+       0,
+       0,
+       {10, 10, 10, 10, 10, 0, 0},
+       {8, 14, 1, 2, 3, 4, 5, 6, 7},
+       {0, 1, 2, 3, 4, 5, 6},
        at::ifStock_802F8298},
-      {"mode 0, -1 stocks count as 1", 0, u32(-1), {0, 10, 10, 10, 10, 0, 0}, {8, 14, 2, 3, 4, 5, 6, 7},
-       {0, 1, 2, 3, 4, 5, 6}, at::ifStock_802F8298},
+      {"mode 0, -1 stocks count as 1",
+       0,
+       u32(-1),
+       {0, 10, 10, 10, 10, 0, 0},
+       {8, 14, 2, 3, 4, 5, 6, 7},
+       {0, 1, 2, 3, 4, 5, 6},
+       at::ifStock_802F8298},
       {"mode 0, 6 stocks: left to the update", 0, 6, {L, L, L, L, L, L, L}, {8}, {}, at::ifStock_802F8298},
       {"mode 1: one icon", 1, 4, {0, 10, 10, 10, 10, 10, 10}, {8, 14, 2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4}, 0},
-      {"mode 2: one icon and coins", 2, 4, {0, 10, 10, 10, 10, 10, 10}, {9, 10, 11, 12, 14, 2, 3, 4, 5, 6, 7},
-       {0, 1, 2, 3, 4}, at::ifStock_802F89F8},
+      {"mode 2: one icon and coins",
+       2,
+       4,
+       {0, 10, 10, 10, 10, 10, 10},
+       {9, 10, 11, 12, 14, 2, 3, 4, 5, 6, 7},
+       {0, 1, 2, 3, 4},
+       at::ifStock_802F89F8},
       {"mode 3: nothing", 3, 4, {L, L, L, L, L, L, L}, {}, {}, 0},
   };
   for (const auto& k : cases) {
@@ -213,7 +249,7 @@ TEST_F(Stock, CreationLayoutsByModeAndCount) {
     coins = 321;
     load_result = jnt(4, 0);
     f.set_u32(kGObj + 0x28, jnt(4, 0));  // what attaching the model would leave
-    create(0x104, 0x300 | k.mode);  // only the low bytes count
+    create(0x104, 0x300 | k.mode);       // only the low bytes count
     EXPECT_EQ(rt::read8(f.cpu(), display(4) + 0), 4u);
     EXPECT_EQ(rt::read8(f.cpu(), display(4) + 1), k.mode);
     EXPECT_EQ(rt::read8(f.cpu(), display(4) + 2), 1u);
@@ -558,8 +594,7 @@ TEST_F(Stock, HandOverStartResultsAndPath) {
     EXPECT_EQ(rt::read8(f.cpu(), display(G) + 5 + 5 + slot), 1u);
     EXPECT_EQ(rt::read8(f.cpu(), display(G) + 3 + slot), R);
     EXPECT_EQ(rt::read8(f.cpu(), display(R) + 2), 0u);
-    for (i32 i = 0; i < 5; ++i)
-      EXPECT_EQ(rt::read8(f.cpu(), display(G) + 5 + i), i == k.flag_icon ? 10u : 0x33u) << i;
+    for (i32 i = 0; i < 5; ++i) EXPECT_EQ(rt::read8(f.cpu(), display(G) + 5 + i), i == k.flag_icon ? 10u : 0x33u) << i;
     const auto req = f.calls_to(at::TUL_JObjReqAnimAll);
     ASSERT_EQ(req.size(), 2u);
     EXPECT_EQ(req[0].arg(3), jnt(G, k.from_joint));
@@ -574,8 +609,7 @@ TEST_F(Stock, HandOverStartResultsAndPath) {
     auto tr = [&](u32 p, u32 i, u32 axis) { return get(c, jnt(p, i) + 0x38 + 4 * axis); };
     const f32 sx = tr(G, k.from_joint, 0) + tr(G, 0, 0), sy = tr(G, k.from_joint, 1) + tr(G, 0, 1),
               sz = tr(G, k.from_joint, 2) + tr(G, 0, 2);
-    const f32 ex = tr(R, 1, 0) + f32(std::fma(2.4f, f64(f32(k.c)), f64(tr(R, 0, 0)))),
-              ez = tr(R, 1, 2) + tr(R, 0, 2);
+    const f32 ex = tr(R, 1, 0) + f32(std::fma(2.4f, f64(f32(k.c)), f64(tr(R, 0, 0)))), ez = tr(R, 1, 2) + tr(R, 0, 2);
     EXPECT_EQ(get(c, P + 0), sx);
     EXPECT_EQ(get(c, P + 4), sy);
     EXPECT_EQ(get(c, P + 8), sz);
