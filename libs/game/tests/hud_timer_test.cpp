@@ -70,7 +70,7 @@ constexpr u32 aobj(u32 k) { return digit(k) + 0x180; }
 
 struct Timer : ::testing::Test {
   testing::PortFixture f;
-  u32 secs = 0, frac = 0, counts_up = 0, root_flags = 0;
+  u32 secs = 0, frac = 0, counts_up = 0;
   Timer() {
     f.register_unit("vantor/if/iftime");
     // Call sites of each function (return addresses are not checked here).
