@@ -46,9 +46,9 @@ constexpr u32 kModel = 0x80593000, kProc = 0x80594000, kOldGObj = 0x80595000;
 
 constexpr u32 entry(u32 k) { return kTable + 40 * k; }
 
-struct Message : ::testing::Test {
+struct HudMessage : ::testing::Test {
   testing::PortFixture f;
-  Message() {
+  HudMessage() {
     f.register_unit("vantor/if/if_2F6E");
     for (const u32 a : {at::lb_8000C0E8, at::lb_80011C18, at::lbAudioAx_800237A8, at::TUL_JObjReqAnimAll,
                         at::TUL_JObjAnimAll, at::TUL_GObj_SetupProc, at::TUL_GObjFree, at::GObj_SetupGXLink,
@@ -92,7 +92,7 @@ struct Message : ::testing::Test {
   }
 };
 
-TEST_F(Message, KindEightCallsTheHooksAndPlaysTheSounds) {
+TEST_F(HudMessage, KindEightCallsTheHooksAndPlaysTheSounds) {
   struct Case {
     const char* what;
     u32 ha, hb, sa, sb;
@@ -128,7 +128,7 @@ TEST_F(Message, KindEightCallsTheHooksAndPlaysTheSounds) {
   }
 }
 
-TEST_F(Message, ShowingAKindRebuildsItsObject) {
+TEST_F(HudMessage, ShowingAKindRebuildsItsObject) {
   for (const bool with_proc : {true, false}) {
     SCOPED_TRACE(with_proc);
     const u32 e = entry(3);
@@ -196,7 +196,7 @@ TEST_F(Message, ShowingAKindRebuildsItsObject) {
   }
 }
 
-TEST_F(Message, ControllerFieldsChooseKindAndSounds) {
+TEST_F(HudMessage, ControllerFieldsChooseKindAndSounds) {
   struct Case {
     const char* what;
     u8 override_kind, outcome;
@@ -235,7 +235,7 @@ TEST_F(Message, ControllerFieldsChooseKindAndSounds) {
   }
 }
 
-TEST_F(Message, LoadingForgetsObjectsAndTakesTheModelPointers) {
+TEST_F(HudMessage, LoadingForgetsObjectsAndTakesTheModelPointers) {
   const u32 kModels = 0x80596000;
   f.stub(at::lbArchive_LoadSections, [kModels](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], kModels); });
   f.set_u32(kArchiveVar, 0x80597000);
@@ -260,7 +260,7 @@ TEST_F(Message, LoadingForgetsObjectsAndTakesTheModelPointers) {
   EXPECT_TRUE(f.calls_to(at::TUL_GObjFree).empty());
 }
 
-TEST_F(Message, TeardownFreesEveryObject) {
+TEST_F(HudMessage, TeardownFreesEveryObject) {
   for (u32 k = 0; k < 8; ++k) f.set_u32(entry(k), k % 3 == 0 ? 0 : 0x80599000 + k);
   f.call(at::ifStatus_802F7220);
   std::vector<u32> freed, want;

@@ -52,10 +52,10 @@ constexpr u32 aobj(u32 g) { return 0x80530000 + 0x10 * g; }
 
 f32 get(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
 
-struct PanelProc : ::testing::Test {
+struct HudPanelProc : ::testing::Test {
   testing::PortFixture f;
   u32 running = 0, hp = 0;
-  PanelProc() {
+  HudPanelProc() {
     f.register_unit("vantor/if/ifstatus");
     for (const u32 a : {at::ifStatus_PercentOnDeathAnimationThink, at::lb_8000C07C, at::mn_8022F3D8,
                         at::TUL_TObjAddAnimAll, at::TUL_TObjReqAnimAll, at::TUL_TObjAnim, at::TUL_AObjSetRate,
@@ -134,7 +134,7 @@ struct PanelProc : ::testing::Test {
   }
 };
 
-TEST_F(PanelProc, ADyingPanelIsHandedToTheDeathAnimationAlone) {
+TEST_F(HudPanelProc, ADyingPanelIsHandedToTheDeathAnimationAlone) {
   f.set_u8(kRec + 16, 0x80);
   const auto log = run();
   ASSERT_EQ(f.calls().size(), 1u);
@@ -153,7 +153,7 @@ struct DigitCase {
   f32 dx3, dx1, dx0;  // spacing shifts of the unit sign, tens and hundreds
 };
 
-TEST_F(PanelProc, DigitFramesLeadingZerosAndSpacing) {
+TEST_F(HudPanelProc, DigitFramesLeadingZerosAndSpacing) {
   constexpr f32 K = 0.5069f;
   const DigitCase cases[] = {
       {0, 0, 0, 0, false, false, 0, 0, 0},      {7, 14, 0, 0, false, false, 0, 0, 0},
@@ -213,7 +213,7 @@ struct ColourCase {
   f32 t;
 };
 
-TEST_F(PanelProc, ColourRampInDamageAndHitPointMode) {
+TEST_F(HudPanelProc, ColourRampInDamageAndHitPointMode) {
   const ColourCase cases[] = {
       {"damage 0: colour A", 0, 0, 0.0f},
       {"damage -1 clamps to 0", 0, -1, 0.0f},
@@ -254,7 +254,7 @@ TEST_F(PanelProc, ColourRampInDamageAndHitPointMode) {
   }
 }
 
-TEST_F(PanelProc, ColourStoresGoGlyphByGlyphRedGreenBlue) {
+TEST_F(HudPanelProc, ColourStoresGoGlyphByGlyphRedGreenBlue) {
   value(300, 0);
   const auto log = run();
   std::vector<u32> order;
@@ -267,7 +267,7 @@ TEST_F(PanelProc, ColourStoresGoGlyphByGlyphRedGreenBlue) {
   EXPECT_EQ(order, want);
 }
 
-TEST_F(PanelProc, BaseRefreshFollowsTheAnimatedGlyphs) {
+TEST_F(HudPanelProc, BaseRefreshFollowsTheAnimatedGlyphs) {
   running = 1;
   value(5, 5);
   for (u32 g = 0; g < 4; ++g) {
@@ -283,7 +283,7 @@ TEST_F(PanelProc, BaseRefreshFollowsTheAnimatedGlyphs) {
   for (const auto& c : f.calls_to(at::lb_8000B09C)) EXPECT_EQ(c.arg(3), kRoot);
 }
 
-TEST_F(PanelProc, LoopingAnimationRestartsWithTheUnitSignFrame) {
+TEST_F(HudPanelProc, LoopingAnimationRestartsWithTheUnitSignFrame) {
   struct Case {
     const char* what;
     u8 flags;
@@ -359,7 +359,7 @@ TEST_F(PanelProc, LoopingAnimationRestartsWithTheUnitSignFrame) {
   }
 }
 
-TEST_F(PanelProc, RestartWithoutUnitSignSkipsOnlyItsFrame) {
+TEST_F(HudPanelProc, RestartWithoutUnitSignSkipsOnlyItsFrame) {
   f.set_u32(kRec + 84 + 12, 0);
   f.set_u8(kRec + 16, 0x10);
   value(3, 3);
@@ -377,7 +377,7 @@ TEST_F(PanelProc, RestartWithoutUnitSignSkipsOnlyItsFrame) {
   EXPECT_EQ(asserts[0].arg(5), 0x804D57B8u);
 }
 
-TEST_F(PanelProc, ShakeHoldReloadsTheTimerBeforeTheShake) {
+TEST_F(HudPanelProc, ShakeHoldReloadsTheTimerBeforeTheShake) {
   f.set_u8(kRec + 16, 0x20);
   f.set_u8(kRec + 15, 3);
   f.set_u8(kRec + 14, 4);
@@ -390,7 +390,7 @@ TEST_F(PanelProc, ShakeHoldReloadsTheTimerBeforeTheShake) {
   EXPECT_EQ(shake[0].arg(4), running);
 }
 
-TEST_F(PanelProc, FiveOrSixPanelsNarrowTheRoot) {
+TEST_F(HudPanelProc, FiveOrSixPanelsNarrowTheRoot) {
   for (const u8 n : {4, 5, 6}) {
     SCOPED_TRACE(int(n));
     f.set_u8(kPanels, n);
@@ -401,7 +401,7 @@ TEST_F(PanelProc, FiveOrSixPanelsNarrowTheRoot) {
   }
 }
 
-TEST_F(PanelProc, AnObjectInNoRecordStopsAtTheFirstRecordAccess) {
+TEST_F(HudPanelProc, AnObjectInNoRecordStopsAtTheFirstRecordAccess) {
   f.set_u32(kRec + 0, 0x80509998);
   f.cpu().regs.gpr[3] = kGObj;
   EXPECT_ANY_THROW(f.call(at::ifStatus_802F4EDC));

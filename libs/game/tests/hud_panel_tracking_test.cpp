@@ -65,10 +65,10 @@ constexpr u32 kGObj = 0x80500000, kIconGObj = 0x80500400;
 
 constexpr u32 rec(u32 s) { return kInfo + 100 * s; }
 
-struct Tracking : ::testing::Test {
+struct HudPanelTracking : ::testing::Test {
   testing::PortFixture f;
   u32 hp = 0, value = 0, entity = 0x80E00000, slot_type = 0, stocks = 0;
-  Tracking() {
+  HudPanelTracking() {
     f.register_unit("vantor/if/ifstatus");
     for (const u32 a : {at::memzero, at::lbArchive_LoadSections, at::gm_8016B8D4, at::ifAll_802F343C,
                         at::ifStatus_802F5EC0, at::ifStatus_802F61FC, at::ifStatus_802F6788, at::ifStatus_802F6948,
@@ -142,7 +142,7 @@ struct SampleCase {
   u8 strength;
 };
 
-TEST_F(Tracking, SampledValueAndItsCues) {
+TEST_F(HudPanelTracking, SampledValueAndItsCues) {
   const SampleCase cases[] = {
       {"percent 0 to 12: shake", 0, 0, 12, 12, true, false, 12},
       {"percent 12 to 12: neither", 0, 12, 12, 12, false, false, 0x5A},
@@ -181,7 +181,7 @@ TEST_F(Tracking, SampledValueAndItsCues) {
   }
 }
 
-TEST_F(Tracking, RemovalTimerAndMissingEntity) {
+TEST_F(HudPanelTracking, RemovalTimerAndMissingEntity) {
   f.set_u16(rec(3) + 10, 20);
   value = 30;
   f.set_u8(rec(3) + 9, 200);
@@ -211,7 +211,7 @@ TEST_F(Tracking, RemovalTimerAndMissingEntity) {
   EXPECT_EQ(rt::read16(f.cpu(), rec(3) + 12), 30u);
 }
 
-TEST_F(Tracking, HitPointPanelAtZeroTestsTheControllerBit) {
+TEST_F(HudPanelTracking, HitPointPanelAtZeroTestsTheControllerBit) {
   hp = 1;
   for (const auto& [bit, knocked] : {std::pair{u8(0x04), true}, std::pair{u8(0xFB), false}}) {
     SCOPED_TRACE(int(bit));
@@ -227,7 +227,7 @@ TEST_F(Tracking, HitPointPanelAtZeroTestsTheControllerBit) {
   }
 }
 
-TEST_F(Tracking, RenderCallbacksDrawUnlessHidden) {
+TEST_F(HudPanelTracking, RenderCallbacksDrawUnlessHidden) {
   for (const u8 flags : {u8(0xF7), u8(0x08)}) {
     for (const auto& [fn, gobj] :
          {std::pair{at::ifStatus_802F5DE0, kGObj}, std::pair{at::ifStatus_802F5E50, kIconGObj}}) {
@@ -247,7 +247,7 @@ TEST_F(Tracking, RenderCallbacksDrawUnlessHidden) {
   }
 }
 
-TEST_F(Tracking, HideAndShowAllPanels) {
+TEST_F(HudPanelTracking, HideAndShowAllPanels) {
   const u8 before[6] = {0x00, 0xFF, 0x37, 0x80, 0x08, 0xF7};
   for (u32 s = 0; s < 6; ++s) f.set_u8(rec(s) + 16, before[s]);
   const auto hide = f.call(at::ifStatus_802F6898);
@@ -260,7 +260,7 @@ TEST_F(Tracking, HideAndShowAllPanels) {
   EXPECT_TRUE(f.calls().empty());
 }
 
-TEST_F(Tracking, BuildConditionsAndStockDisplayMode) {
+TEST_F(HudPanelTracking, BuildConditionsAndStockDisplayMode) {
   struct Case {
     const char* what;
     u32 slot, type;
@@ -321,7 +321,7 @@ TEST_F(Tracking, BuildConditionsAndStockDisplayMode) {
   }
 }
 
-TEST_F(Tracking, MatchStartBuildsOnlyTheCountedSlots) {
+TEST_F(HudPanelTracking, MatchStartBuildsOnlyTheCountedSlots) {
   f.set_u8(kRules + 2, 0x02);
   f.stub(at::ifStatus_802F6508);
   f.cpu().regs.gpr[3] = 0x302;
@@ -338,7 +338,7 @@ TEST_F(Tracking, MatchStartBuildsOnlyTheCountedSlots) {
   EXPECT_EQ(f.calls_to(at::ifStatus_802F6508)[0].arg(3), 0xFFFFFF04u);
 }
 
-TEST_F(Tracking, IndexthChild) {
+TEST_F(HudPanelTracking, IndexthChild) {
   const u32 J = 0x80580000;
   f.set_u32(J + 0x10, J + 0x100);
   f.set_u32(J + 0x100 + 8, J + 0x200);
@@ -367,7 +367,7 @@ struct NoticeCase {
   u32 popup;  // the last call, or 0
 };
 
-TEST_F(Tracking, KnockOutNotices) {
+TEST_F(HudPanelTracking, KnockOutNotices) {
   const NoticeCase cases[] = {
       {"by another player, pop-ups on", at::ifStatus_802F6AF8, 0x00, 0x04, 0x00, 0, 2, false, at::if_802F7AF8},
       {"self-destruct", at::ifStatus_802F6C04, 0x40, 0x04, 0x00, 0, 2, false, at::if_802F7C30},
@@ -424,7 +424,7 @@ TEST_F(Tracking, KnockOutNotices) {
   }
 }
 
-TEST_F(Tracking, ModelLoadingZeroesTheRecordsOnlyWhenR30IsSet) {
+TEST_F(HudPanelTracking, ModelLoadingZeroesTheRecordsOnlyWhenR30IsSet) {
   const u32 kSets = 0x80590000;
   f.stub(at::ifAll_GetArchive, [](rt::Cpu& c) { c.regs.gpr[3] = 0x804D6D5C; });
   f.set_u32(0x804D6D5C, 0x80591000);

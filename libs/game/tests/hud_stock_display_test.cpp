@@ -72,13 +72,13 @@ constexpr u32 anim(u32 p, u32 i) { return jnt(p, i) + 0x180; }
 
 f32 get(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
 
-struct Stock : ::testing::Test {
+struct HudStock : ::testing::Test {
   testing::PortFixture f;
   u32 create_result = kGObj, load_result = 0, stocks = 3, coins = 0;
   std::vector<u32> stock_answers;  // Player_GetStocks results in turn, then `stocks`
   f64 texture_frame = 12.3;
   u32 tint_seen = 0;  // the colour word the tint routine was handed
-  Stock() {
+  HudStock() {
     f.register_unit("vantor/if/ifstock");
     // Call sites for each function's calls (return addresses are not checked
     // here): a few of each callee, within the function's guest bytes.
@@ -187,7 +187,7 @@ struct Stock : ::testing::Test {
   }
 };
 
-TEST_F(Stock, CreationWithoutTheArchiveDoesNothing) {
+TEST_F(HudStock, CreationWithoutTheArchiveDoesNothing) {
   f.set_u32(kHud, 0);
   load_result = jnt(2, 0);
   f.cpu().regs.gpr[3] = 2;
@@ -206,7 +206,7 @@ struct ModeCase {
   u32 update;                   // the first update called, or 0
 };
 
-TEST_F(Stock, CreationLayoutsByModeAndCount) {
+TEST_F(HudStock, CreationLayoutsByModeAndCount) {
   const u8 L = 0xEE;
   const ModeCase cases[] = {
       {"mode 0, 3 stocks",
@@ -299,7 +299,7 @@ TEST_F(Stock, CreationLayoutsByModeAndCount) {
   }
 }
 
-TEST_F(Stock, CreationCallsAndTheirArguments) {
+TEST_F(HudStock, CreationCallsAndTheirArguments) {
   f.set_u32(kHud + 8 + 80 * 2, kOldGObj);
   load_result = jnt(2, 0);
   create(2, 0);
@@ -335,7 +335,7 @@ TEST_F(Stock, CreationCallsAndTheirArguments) {
   EXPECT_EQ(f.calls_to(at::Player_GetCoins)[0].arg(3), 2u);
 }
 
-TEST_F(Stock, CreationPlacesTheDisplayAtThePlayersHudPosition) {
+TEST_F(HudStock, CreationPlacesTheDisplayAtThePlayersHudPosition) {
   f.set_f32(kHudPos + 0, -31.5f);
   f.set_f32(kHudPos + 4, -22.25f);
   f.set_f32(kHudPos + 8, 0.125f);
@@ -346,7 +346,7 @@ TEST_F(Stock, CreationPlacesTheDisplayAtThePlayersHudPosition) {
   EXPECT_EQ(get(f.cpu(), jnt(1, 0) + 0x40), 0.125f);
 }
 
-TEST_F(Stock, TintChosenByTheControllerByte) {
+TEST_F(HudStock, TintChosenByTheControllerByte) {
   struct Case {
     u8 byte;
     u32 colour_word;  // 0: no tint
@@ -370,7 +370,7 @@ TEST_F(Stock, TintChosenByTheControllerByte) {
   }
 }
 
-TEST_F(Stock, CreationOutOfObjectsLeavesNoFreedDisplayBehind) {
+TEST_F(HudStock, CreationOutOfObjectsLeavesNoFreedDisplayBehind) {
   // No object: the old display is freed, nothing is stored through the null
   // object, and the record no longer names the freed display.
   f.set_u32(kHud + 8 + 80 * 2, kOldGObj);
@@ -392,7 +392,7 @@ TEST_F(Stock, CreationOutOfObjectsLeavesNoFreedDisplayBehind) {
   EXPECT_TRUE(f.calls_to(at::TUL_GObjObject_80390A70).empty());
 }
 
-TEST_F(Stock, TintRoutineColoursTheSevenIconJoints) {
+TEST_F(HudStock, TintRoutineColoursTheSevenIconJoints) {
   f.register_unit("vantor/if/ifstock");  // the port again in place of the creation's stand-in
   for (u32 i = 0; i < 17; ++i) f.set_u32(joints_of(5) + 4 * i, jnt(5, i));
   f.set_u32(0x80570000, 0x0A0B0C0D);
@@ -409,7 +409,7 @@ TEST_F(Stock, TintRoutineColoursTheSevenIconJoints) {
   EXPECT_EQ(order, want);  // no guest frame
 }
 
-TEST_F(Stock, FreeAndFlagClearUseTheWholeRegister) {
+TEST_F(HudStock, FreeAndFlagClearUseTheWholeRegister) {
   struct Case {
     u32 r3;
     u32 gobj;
@@ -444,7 +444,7 @@ struct CounterCase {
   std::vector<std::pair<u32, f64>> digits;  // counter joint index and frame, in order
 };
 
-TEST_F(Stock, CounterDigitsByValue) {
+TEST_F(HudStock, CounterDigitsByValue) {
   const CounterCase cases[] = {
       {-5, {{5, 0}}},
       {0, {{5, 0}}},
@@ -486,7 +486,7 @@ struct CoinCase {
   std::vector<f64> shown;  // frames of joints 13, 12, ... that are shown
 };
 
-TEST_F(Stock, CoinDigitsByCount) {
+TEST_F(HudStock, CoinDigitsByCount) {
   const CoinCase cases[] = {
       {0, {0}},
       {7, {7}},
@@ -546,7 +546,7 @@ struct HandOverCase {
   u32 c;           // the receiver's slot
 };
 
-TEST_F(Stock, HandOverStartResultsAndPath) {
+TEST_F(HudStock, HandOverStartResultsAndPath) {
   const HandOverCase cases[] = {
       {"giver without stock", {0}, 0, 0, 1, -1, 0, 0},
       {"both flying icons busy", {3, u32(-2)}, 4, 9, 2, -1, 0, 0},

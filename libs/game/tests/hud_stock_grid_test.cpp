@@ -52,10 +52,10 @@ constexpr u32 icon(u32 i) { return 0x80600000 + 0x100 * i; }
 constexpr u32 icon_joint(u32 i) { return 0x80700000 + 0x100 * i; }
 constexpr u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-struct Grid : ::testing::Test {
+struct HudStockGrid : ::testing::Test {
   testing::PortFixture f;
   u32 shown = 0, in_use = 0, count = 0, sw_a = 1, sw_b = 1;
-  Grid() {
+  HudStockGrid() {
     f.register_unit("vantor/if/ifstock");
     f.register_unit("vantor/if/ifstatus");  // the panel records' accessor
     for (const u32 a : {at::TUL_JObjSetMtxDirtySub, at::__assert, at::TUL_GObj_SetupProc, at::TUL_GObjFree,
@@ -108,7 +108,7 @@ struct Grid : ::testing::Test {
 // Accumulated single sums along a row: -21, -18.55, -16.099998, ...
 constexpr u32 kX[5] = {0xC1A80000, 0xC1946666, 0xC180CCCC, 0xC15A6665, 0xC1333332};
 
-TEST_F(Grid, PoolLayoutInRowsOfFive) {
+TEST_F(HudStockGrid, PoolLayoutInRowsOfFive) {
   const u8 states[] = {0, 255, 0, 0, 0, 0, 0};
   for (u32 i = 0; i < 7; ++i) {
     f.set_u8(kSource + i, states[i]);
@@ -134,7 +134,7 @@ TEST_F(Grid, PoolLayoutInRowsOfFive) {
   EXPECT_EQ(tr(6, 1), bits(11.0f - 2.45f));
 }
 
-TEST_F(Grid, PoolEndMarkerHidesOneIconAndStops) {
+TEST_F(HudStockGrid, PoolEndMarkerHidesOneIconAndStops) {
   for (u32 i = 0; i < 6; ++i) {
     f.set_u8(kSource + i, i == 2 ? 254 : 3);
     f.set_u32(kPool + 0x110 + 4 * i, icon(i));
@@ -150,7 +150,7 @@ TEST_F(Grid, PoolEndMarkerHidesOneIconAndStops) {
   EXPECT_EQ(tr(1, 0), kX[1]);
 }
 
-TEST_F(Grid, StageCounterIconsByTheStagesCounts) {
+TEST_F(HudStockGrid, StageCounterIconsByTheStagesCounts) {
   for (u32 i = 0; i < 16; ++i) f.set_u32(kStage + 4 * i, icon(i));
   struct Case {
     u32 shown, in_use;
@@ -181,7 +181,7 @@ TEST_F(Grid, StageCounterIconsByTheStagesCounts) {
   }
 }
 
-TEST_F(Grid, GridCreationByFusedProductsAndLayoutBySums) {
+TEST_F(HudStockGrid, GridCreationByFusedProductsAndLayoutBySums) {
   for (u32 i = 0; i < 7; ++i) {
     f.set_u8(kSource + i, u8(0x80 + i));  // costumes, sign-extended when passed
     f.set_u8(kSource2 + i, u8(i));        // characters
@@ -223,7 +223,7 @@ TEST_F(Grid, GridCreationByFusedProductsAndLayoutBySums) {
   EXPECT_TRUE(f.calls_to(at::ifStock_802F96D0).empty());
 }
 
-TEST_F(Grid, GridStartingWithTheEndMarkerCreatesNothing) {
+TEST_F(HudStockGrid, GridStartingWithTheEndMarkerCreatesNothing) {
   f.set_u8(kSource, 254);
   f.call(at::fn_802FAC34);
   EXPECT_EQ(rt::read8(f.cpu(), kGrid), 1u);
@@ -231,7 +231,7 @@ TEST_F(Grid, GridStartingWithTheEndMarkerCreatesNothing) {
   EXPECT_TRUE(f.calls_to(at::TUL_GObj_SetupProc).empty());
 }
 
-TEST_F(Grid, CounterRefreshesOnAChangedCount) {
+TEST_F(HudStockGrid, CounterRefreshesOnAChangedCount) {
   struct Case {
     i32 last;
     u32 count;
@@ -255,7 +255,7 @@ TEST_F(Grid, CounterRefreshesOnAChangedCount) {
   }
 }
 
-TEST_F(Grid, DrawCallbacksFollowThePanelsHiddenBits) {
+TEST_F(HudStockGrid, DrawCallbacksFollowThePanelsHiddenBits) {
   struct Case {
     const char* what;
     u32 fn;

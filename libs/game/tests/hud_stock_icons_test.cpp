@@ -48,11 +48,11 @@ struct Spawn {
   std::array<f32, 3> pos;
 };
 
-struct Icons : ::testing::Test {
+struct HudStockIcons : ::testing::Test {
   testing::PortFixture f;
   u32 stocks = 3;
   std::vector<Spawn> spawns;
-  Icons() {
+  HudStockIcons() {
     f.register_unit("vantor/if/ifstock");
     for (const u32 a : {at::TUL_TObjReqAnimAll, at::TUL_AObjSetRate, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll,
                         at::TUL_JObjSetFlagsAll, at::TUL_JObjClearFlagsAll, at::TUL_JObjSetMtxDirtySub, at::__assert,
@@ -144,7 +144,7 @@ struct IconCase {
   u32 stored;
 };
 
-TEST_F(Icons, StockIconsByCount) {
+TEST_F(HudStockIcons, StockIconsByCount) {
   const IconCase cases[] = {
       {"3 of 5: two losses at once", 3, 1, {0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 1, 1, 0, 0}, {3, 4}, 3},
       {"loss animation runs up and holds at 10", 3, 1, {0, 0, 0, 5, 10, 0, 0}, {0, 0, 0, 6, 10, 0, 0}, {}, 3},
@@ -194,7 +194,7 @@ TEST_F(Icons, StockIconsByCount) {
   }
 }
 
-TEST_F(Icons, NumberModeFromSixStocks) {
+TEST_F(HudStockIcons, NumberModeFromSixStocks) {
   struct Case {
     u32 stocks, stored;
     f64 first;
@@ -223,7 +223,7 @@ TEST_F(Icons, NumberModeFromSixStocks) {
   }
 }
 
-TEST_F(Icons, FlyingIconFromLaunchToArrival) {
+TEST_F(HudStockIcons, FlyingIconFromLaunchToArrival) {
   const u32 path = kDisplay + 0x0C;
   for (u32 a = 0; a < 9; ++a) f.set_f32(path + 4 * a, 2.5f * f32(a) - 6.0f);
   stocks = 2;
@@ -269,7 +269,7 @@ TEST_F(Icons, FlyingIconFromLaunchToArrival) {
   }
 }
 
-TEST_F(Icons, DisplayProcessDispatchesByMode) {
+TEST_F(HudStockIcons, DisplayProcessDispatchesByMode) {
   f.stub(at::ifStock_802F8298);
   for (const u8 mode : {0, 1, 2, 3, 200}) {
     SCOPED_TRACE(int(mode));

@@ -68,10 +68,10 @@ constexpr u32 kJObjKind = 0x804D7849;
 constexpr u32 digit(u32 k) { return 0x80600000 + 0x200 * k; }
 constexpr u32 aobj(u32 k) { return digit(k) + 0x180; }
 
-struct Timer : ::testing::Test {
+struct HudTimer : ::testing::Test {
   testing::PortFixture f;
   u32 secs = 0, frac = 0, counts_up = 0;
-  Timer() {
+  HudTimer() {
     f.register_unit("vantor/if/iftime");
     // Call sites of each function (return addresses are not checked here).
     plant_call_counts(f, at::ifTime_SetTime,
@@ -192,7 +192,7 @@ struct TimeCase {
   std::vector<std::tuple<bool, u32, u32>> flag_calls;
 };
 
-TEST_F(Timer, DigitsBySecondsAndHundredths) {
+TEST_F(HudTimer, DigitsBySecondsAndHundredths) {
   const std::vector<std::tuple<bool, u32, u32>> no_hours = {{true, 3, 0x10}, {true, 2, 0x10}, {true, 0, 0x10}};
   const TimeCase cases[] = {
       {"2:05.07", false, 0, 125, 7, {{4, 0}, {5, 2}, {8, 0}, {9, 5}, {6, 0}, {7, 7}}, no_hours},
@@ -275,7 +275,7 @@ TEST_F(Timer, DigitsBySecondsAndHundredths) {
   }
 }
 
-TEST_F(Timer, CountdownNumberByTheClock) {
+TEST_F(HudTimer, CountdownNumberByTheClock) {
   struct Case {
     i32 s;
     u32 h;
@@ -297,7 +297,7 @@ TEST_F(Timer, CountdownNumberByTheClock) {
   }
 }
 
-TEST_F(Timer, CountdownStartsOnExactlyFiveOfACountingDownClock) {
+TEST_F(HudTimer, CountdownStartsOnExactlyFiveOfACountingDownClock) {
   struct Case {
     const char* what;
     u32 s, h, up;
@@ -360,7 +360,7 @@ TEST_F(Timer, CountdownStartsOnExactlyFiveOfACountingDownClock) {
   }
 }
 
-TEST_F(Timer, CountdownSwitchesAnimationWhenTheNumberChanges) {
+TEST_F(HudTimer, CountdownSwitchesAnimationWhenTheNumberChanges) {
   f.set_u32(kData + 0x38, kSection);
   for (const auto& [index, s, changes] :
        {std::tuple{u8(1), 4u, false}, std::tuple{u8(1), 3u, true}, std::tuple{u8(0), 0u, true}}) {
@@ -390,7 +390,7 @@ TEST_F(Timer, CountdownSwitchesAnimationWhenTheNumberChanges) {
   }
 }
 
-TEST_F(Timer, NoClockWhenTheRulesLeaveItOut) {
+TEST_F(HudTimer, NoClockWhenTheRulesLeaveItOut) {
   f.set_u8(kRules + 0, 0xFD);  // bit 6 clear
   f.set_u8(kRules + 1, 0x7F);  // bit 8 clear
   f.set_u32(kData, 0x12345678);
@@ -412,7 +412,7 @@ TEST_F(Timer, NoClockWhenTheRulesLeaveItOut) {
   EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
 }
 
-TEST_F(Timer, HiddenQuery) {
+TEST_F(HudTimer, HiddenQuery) {
   struct Case {
     const char* what;
     u32 timer, timer_flags, countdown, countdown_flags, result;
