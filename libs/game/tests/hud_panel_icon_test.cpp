@@ -2,7 +2,9 @@
 // share one icon frame, the frame offset by 0.5 in single precision, the
 // object created once and reused, the placement at the player's HUD position
 // moved right by 0.25, and the colour queries in their order with the colour
-// bytes taken from the word the colour lookup returns.
+// bytes taken from the word the colour lookup returns. Then the panel's
+// rebuild: its glyph table and rest positions, the unit sign's frame and the
+// previous value set so that the first display run sees a change.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -30,7 +32,16 @@ constexpr u32 ifAll_GetArchive = 0x802F3690;
 constexpr u32 ifStatus_802F5E50 = 0x802F5E50;
 constexpr u32 ifStatus_802F61FC = 0x802F61FC;
 constexpr u32 OSReport = 0x803456A8;
+constexpr u32 TUL_TObjAddAnimAll = 0x8035E708;
 constexpr u32 TUL_TObjReqAnimAll = 0x8035E800;
+constexpr u32 TUL_JObjRemoveAnim = 0x8036F644;
+constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
+constexpr u32 TUL_JObjAnimAll = 0x80370928;
+constexpr u32 Player_GetMoreFlagsBit2 = 0x80034634;
+constexpr u32 ifStatus_802F4EDC = 0x802F4EDC;
+constexpr u32 ifStatus_802F5B48 = 0x802F5B48;
+constexpr u32 ifStatus_802F5EC0 = 0x802F5EC0;
+constexpr u32 ifStatus_802F6194 = 0x802F6194;
 constexpr u32 TUL_TObjAnim = 0x8035EB6C;
 constexpr u32 TUL_AObjSetRate = 0x8036530C;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
@@ -184,6 +195,94 @@ TEST_F(HudPanelIcon, CreatedOnceFramedPlacedAndColoured) {
   EXPECT_TRUE(f.calls_to(at::GObj_Create).empty());
   EXPECT_EQ(f.cpu().regs.gpr[3], kGObj);
   EXPECT_TRUE(f.calls_to(at::OSReport).empty());
+}
+
+TEST_F(HudPanelIcon, RebuiltPanelSetsThePreviousValueForTheFirstRun) {
+  for (const u32 a : {at::TUL_TObjAddAnimAll, at::TUL_JObjRemoveAnim, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll})
+    f.stub(a);
+  f.stub(at::Player_GetMoreFlagsBit2, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  u16 damage = 0, seen_prev = 0xEEEE;
+  f.stub(at::ifStatus_802F5B48, [&damage](rt::Cpu& c) { rt::write16(c, kRec + 10, damage); });
+  f.stub(at::ifStatus_802F4EDC, [&seen_prev](rt::Cpu& c) { seen_prev = rt::read16(c, kRec + 12); });
+  plant_call_counts(f, at::ifStatus_802F5EC0,
+                    {{at::GObj_Create, 2},
+                     {at::TUL_JObjLoadJoint, 2},
+                     {at::TUL_GObjObject_80390A70, 2},
+                     {at::GObj_SetupGXLink, 2},
+                     {at::TUL_JObjRemoveAnim, 2},
+                     {at::lb_8000C07C, 2},
+                     {at::TUL_JObjReqAnimAll, 2},
+                     {at::TUL_JObjAnimAll, 2},
+                     {at::ifAll_GetPlayerHUDPosition, 2},
+                     {at::__assert, 12},
+                     {at::TUL_JObjSetMtxDirtySub, 4},
+                     {at::ifStatus_802F6194, 5},
+                     {at::TUL_TObjAddAnimAll, 2},
+                     {at::Player_GetMoreFlagsBit2, 2},
+                     {at::TUL_TObjReqAnimAll, 2},
+                     {at::TUL_AObjSetRate, 2},
+                     {at::TUL_TObjAnim, 2},
+                     {at::ifStatus_802F5B48, 2},
+                     {at::ifStatus_802F4EDC, 2}});
+  // Four glyph children of the panel's root, the last with a texture chain;
+  // the material animation list's fourth child gives its texture animation.
+  const u32 root = 0x80520000, glyph = 0x80521000, list = 0x80522000;
+  f.set_u32(kRec + 0, kGObj + 0x100);
+  f.set_u32(kGObj + 0x100 + 0x28, root);
+  f.set_u32(root + 0x14, 0x02000000);
+  f.set_u32(root + 0x10, glyph);
+  for (u32 g = 0; g < 4; ++g) {
+    const u32 j = glyph + 0x200 * g;
+    f.set_u32(j + 8, g < 3 ? j + 0x200 : 0);
+    f.set_f32(j + 0x38, 1.5f * f32(g) - 2.0f);
+    f.set_f32(j + 0x3C, 0.25f - f32(g));
+  }
+  const u32 sign = glyph + 0x600;
+  f.set_u32(sign + 0x18, sign + 0x40);
+  f.set_u32(sign + 0x40 + 8, sign + 0x80);
+  f.set_u32(sign + 0x80 + 8, sign + 0xC0);
+  f.set_u32(sign + 0xC0 + 0x64, sign + 0x180);
+  f.set_u32(kInfo + 608, list);
+  f.set_u32(list, list + 0x10);
+  f.set_u32(list + 0x10, list + 0x100);
+  for (u32 ch = 0; ch < 4; ++ch) {
+    f.set_u32(list + 0x100 + 0x10 * ch + 4, ch < 3 ? list + 0x100 + 0x10 * (ch + 1) : 0);
+    f.set_u32(list + 0x100 + 0x10 * ch + 8, list + 0x300 + 0x10 * ch);
+    f.set_u32(list + 0x300 + 0x10 * ch + 8, 0x80523000 + 0x100 * ch);
+  }
+  f.set_u8(kRec + 16, 0xFF);
+  f.set_u8(kRec + 8, 2);  // the record's slot, which the sign's query takes, against r4 = 4
+  for (const u16 d : {u16(0), u16(1), u16(999)}) {
+    SCOPED_TRACE(d);
+    damage = d;
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kRec;
+    f.cpu().regs.gpr[4] = 4;
+    f.call(at::ifStatus_802F5EC0);
+    EXPECT_EQ(f.cpu().regs.gpr[3], kGObj + 0x100);
+    EXPECT_TRUE(f.calls_to(at::GObj_Create).empty());
+    EXPECT_EQ(seen_prev, d == 0 ? 1u : 0u);
+    EXPECT_EQ(rt::read8(f.cpu(), kRec + 16), 0xF9u);  // the animation index cleared
+    for (u32 g = 0; g < 4; ++g) {
+      EXPECT_EQ(rt::read32(f.cpu(), kRec + 84 + 4 * g), glyph + 0x200 * g);
+      EXPECT_EQ(get(f.cpu(), kRec + 20 + 4 * g), 1.5f * f32(g) - 2.0f);
+      EXPECT_EQ(get(f.cpu(), kRec + 36 + 4 * g), 0.25f - f32(g));
+    }
+    const auto sign_anim = f.calls_to(at::TUL_TObjAddAnimAll);
+    ASSERT_EQ(sign_anim.size(), 1u);
+    EXPECT_EQ(sign_anim[0].arg(3), sign + 0xC0);
+    EXPECT_EQ(sign_anim[0].arg(4), 0x80523300u);
+    EXPECT_EQ(f.calls_to(at::TUL_TObjReqAnimAll)[0].farg(1), 1.0);  // a hit-point panel's sign
+    EXPECT_EQ(f.calls_to(at::Player_GetMoreFlagsBit2)[0].arg(3), 2u);
+    EXPECT_EQ(f.calls_to(at::ifAll_GetPlayerHUDPosition)[0].arg(3), 4u);
+    const auto run = f.calls_to(at::ifStatus_802F4EDC);
+    ASSERT_EQ(run.size(), 1u);
+    EXPECT_EQ(run[0].arg(3), kGObj + 0x100);
+    EXPECT_EQ(f.calls_to(at::ifStatus_802F5B48)[0].arg(3), kGObj + 0x100);
+    const auto add = f.calls_to(at::lb_8000C07C)[0];
+    EXPECT_EQ(add.arg(3), root);
+    EXPECT_EQ(add.arg(4), 0u);
+  }
 }
 
 }  // namespace
