@@ -92,7 +92,6 @@ constexpr u32 itTaru_Logic2_EvtUnk = 0x80288C68;
 constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
 constexpr u32 TUL_Randf = 0x80380528;
 constexpr u32 TUL_Randi = 0x80380580;
-constexpr u32 __assert = 0x80388220;
 constexpr u32 it_804D6D28 = 0x804D6D28;
 }  // namespace at
 
@@ -306,8 +305,7 @@ void it_80287690(Cpu& cpu) {
   const u32 inner = nth_child(cpu, root, 0);
   f64 q;
   if (rt::read32(cpu, ip + kRighting) != 0) {
-    if (inner == 0) call_from<kBody, at::__assert, 0>(cpu, {kTexts.file, kGetRotZLine, kTexts.null_joint});
-    const f64 z = field(cpu, inner + tul_jobj::rotate + 8);
+    const f64 z = get_joint_single<kBody, 0>(cpu, kTexts, inner, tul_jobj::rotate + 8, kGetRotZLine);
     bool upright = false;
     const f64 turned = toward(cpu, z, t, ppc::fadds(single(kUprightAbove), t), ppc::fsubs(single(kUprightBelow), t),
                               single(kUpright), upright);
