@@ -51,15 +51,9 @@ namespace it = item;
 constexpr u32 kBatKind = 11;
 constexpr u32 kHiddenJointFlag = 0x10;
 
-// The bat's attribute block (kind data +4).
-namespace attr {
-constexpr u32 spawn_vel_y = 0x0C;  // f32, vertical velocity at creation
-}  // namespace attr
-
-enum State : u32 { kResting = 0, kFalling = 1, kHeld = 2, kFlying = 3 };
+enum State : u32 { kFalling = 1, kHeld = 2, kFlying = 3 };
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attributes(Cpu& cpu, u32 ip) { return rt::read32(cpu, rt::read32(cpu, ip + it::item_data) + 4); }
 
 void enter_state(Cpu& cpu, u32 gobj, u32 state, u32 options) {
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, state, options});
@@ -72,22 +66,13 @@ void it_80284854(Cpu& cpu) {
 void itBat_Logic11_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 ip = item_of(cpu, gobj);
-  const u32 attrs = attributes(cpu, ip);
-  call_from<kBody, at::it_8026B390>(cpu, {gobj});
-  store_f32(cpu, ip + it::vel, 0.0);
-  store_f32(cpu, ip + it::vel + 4, f32_at(cpu, attrs + attr::spawn_vel_y));
-  store_f32(cpu, ip + it::vel + 8, 0.0);
+  swung_item::start_spawned(cpu, gobj);
   call_from<kBody, at::it_802849F0>(cpu, {gobj});
 }
 
 void it_80284974(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 ip = item_of(cpu, gobj);
-  for (const u32 off : {8u, 4u, 0u}) store_f32(cpu, ip + it::vel + off, 0.0);
-  rt::write32(cpu, ip + it::floor_hits, 0);
-  enter_state(cpu, gobj, kResting, 2);
+  swung_item::come_to_rest(cpu, cpu.regs.gpr[3]);
 }
 
 void it_802849F0(Cpu& cpu) {

@@ -100,14 +100,14 @@ constexpr u32 step = 0x14;       // f32, added to the value per frame
 
 // The sword's attribute block (kind data +4).
 namespace attr {
-constexpr u32 spawn_vel_y = 0x0C;   // f32
+constexpr u32 spawn_vel_y = 0x0C;   // f32, read by the swung items' spawn steps
 constexpr u32 pulse_low = 0x10;     // f32
 constexpr u32 pulse_high = 0x14;    // f32
 constexpr u32 pulse_frames = 0x18;  // s32, one half of a pulse
 constexpr u32 trail = 0x1C;         // the after-image code's block
 }  // namespace attr
 
-enum State : u32 { kResting = 0, kFalling = 1, kHeld = 2, kFlying = 3, kSettling = 4 };
+enum State : u32 { kFalling = 1, kHeld = 2, kFlying = 3, kSettling = 4 };
 
 constexpr u32 kBladeJoint = 6, kHiltJoint = 3, kTrailJoint = 5;
 constexpr u32 kRetractFrames = 4, kExtendFrames = 4;
@@ -323,11 +323,7 @@ void itSword_Logic12_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 ip = item_of(cpu, gobj);
-  const u32 attrs = attributes(cpu, ip);
-  call_from<kBody, at::it_8026B390>(cpu, {gobj});
-  store_f32(cpu, ip + it::vel, 0.0);
-  store_f32(cpu, ip + it::vel + 4, f32_at(cpu, attrs + attr::spawn_vel_y));
-  store_f32(cpu, ip + it::vel + 8, 0.0);
+  swung_item::start_spawned(cpu, gobj);
   rt::write32(cpu, ip + var::xDD4, 0);
   for (const u32 t : {var::swing, var::pick_up, var::pulse}) reset_tween(cpu, ip + t);
   store_f32(cpu, ip + var::xE24, 0.0);
@@ -341,11 +337,8 @@ void itSword_Logic12_Spawned(Cpu& cpu) {
 void it_80285424(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 ip = item_of(cpu, gobj);
-  for (const u32 off : {8u, 4u, 0u}) store_f32(cpu, ip + it::vel + off, 0.0);
-  rt::write32(cpu, ip + it::floor_hits, 0);
-  enter_state(cpu, gobj, kResting, 2);
-  retract_all<at::it_80285424>(cpu, ip);
+  swung_item::come_to_rest(cpu, gobj);
+  retract_all<at::it_80285424>(cpu, item_of(cpu, gobj));
   refresh_blade(cpu, gobj);
 }
 

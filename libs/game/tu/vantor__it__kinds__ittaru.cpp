@@ -385,23 +385,35 @@ void itTaru_UnkMotion0_Coll(Cpu& cpu) {
   r.gpr[3] = 0;
 }
 
+// The airborne collision step; on touching the floor the barrel is on the
+// ground and sounds it.
+bool touched_floor(Cpu& cpu, u32 gobj, u32 ip) {
+  if (call_from<kBody, at::it_8026DA08>(cpu, {gobj}) == 0) return false;
+  call_from<kBody, at::it_802762B0>(cpu, {ip});
+  play_sound(cpu, ip, kLandSound);
+  return true;
+}
+
+// Back in the air, the vertical speed turned by the common bounce factor.
+void bounce(Cpu& cpu, u32 ip, f64 vy) {
+  call_from<kBody, at::it_802762BC>(cpu, {ip});
+  const f64 factor = field(cpu, common_attributes(cpu, ip) + kCommonBounce);
+  store_f32(cpu, ip + it::vel + 4, ppc::fmuls(vy, ppc::fneg(factor)));
+}
+
 void itTaru_UnkMotion1_Coll(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3];
   const u32 ip = item_of(cpu, gobj);
-  if (call_from<kBody, at::it_8026DA08>(cpu, {gobj}) != 0) {
-    call_from<kBody, at::it_802762B0>(cpu, {ip});
-    play_sound(cpu, ip, kLandSound);
+  if (touched_floor(cpu, gobj, ip)) {
     const f64 vy = field(cpu, ip + it::vel + 4);
     if (fcmp_less(r, ppc::fabs(vy), field(cpu, attributes(cpu, ip) + attr::settle_speed))) {
       for (const u32 off : {8u, 4u, 0u}) store_f32(cpu, ip + it::vel + off, 0.0);
       call_from<kBody, at::it_8026B390>(cpu, {gobj});
       enter_state(cpu, gobj, kResting, 2);
     } else {
-      call_from<kBody, at::it_802762BC>(cpu, {ip});
-      const f64 bounce = field(cpu, common_attributes(cpu, ip) + kCommonBounce);
-      store_f32(cpu, ip + it::vel + 4, ppc::fmuls(vy, ppc::fneg(bounce)));
+      bounce(cpu, ip, vy);
     }
   }
   r.gpr[3] = 0;
@@ -451,9 +463,7 @@ void itTaru_UnkMotion3_Coll(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3];
   const u32 ip = item_of(cpu, gobj);
-  if (call_from<kBody, at::it_8026DA08>(cpu, {gobj}) != 0) {
-    call_from<kBody, at::it_802762B0>(cpu, {ip});
-    play_sound(cpu, ip, kLandSound);
+  if (touched_floor(cpu, gobj, ip)) {
     const f64 vy = field(cpu, ip + it::vel + 4);
     const f64 fall = fcmp_less(r, vy, 0.0) ? ppc::fneg(vy) : vy;
     const u32 ca = common_attributes(cpu, ip);
@@ -466,8 +476,7 @@ void itTaru_UnkMotion3_Coll(Cpu& cpu) {
       store_f32(cpu, ip + var::roll_speed, speed);
       call_from<kBody, at::it_802881B4>(cpu, {gobj});
     } else {
-      call_from<kBody, at::it_802762BC>(cpu, {ip});
-      store_f32(cpu, ip + it::vel + 4, ppc::fmuls(vy, ppc::fneg(field(cpu, ca + kCommonBounce))));
+      bounce(cpu, ip, vy);
     }
   } else if (call_from<kBody, at::it_802763E0>(cpu, {gobj}) != 0) {
     if (fcmp_greater(r, field(cpu, ip + it::vel + 4), 0.0)) store_f32(cpu, ip + it::vel + 4, 0.0);
