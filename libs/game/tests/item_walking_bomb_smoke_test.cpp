@@ -52,6 +52,8 @@ constexpr u32 kFall = 0x8027DE18;
 constexpr u32 kStartTurn = 0x8027E978;
 constexpr u32 kTurnAnim = 0x8027EB7C;
 constexpr u32 kStartWalk = 0x8027EE04;
+constexpr u32 kWalkAnim = 0x8027EFD0;
+constexpr u32 kTurnRoundAnim = 0x8027F5E8;
 constexpr u32 kArmOnGround = 0x8027F8E0;
 constexpr u32 kThrown = 0x80280380;
 constexpr u32 kCheckedLanding = 0x80280974;
@@ -212,6 +214,40 @@ TEST_F(WalkingBombSmoke, LastFrameOfTheTurnStartsTheWalkWithItsSound) {
   EXPECT_EQ(single(kDrift + 0x3C), 0.625f);
   EXPECT_EQ(single(kDrift + 0x1C), -0.4375f);
   EXPECT_EQ(f.calls_to(kMarkInline).size(), 3u);  // root, then the two drift steps
+}
+
+TEST_F(WalkingBombSmoke, WalkingTimeEndingArmsFirstAndTheWalkAnimationTestStillFollows) {
+  f.stub(kArmOnGround);
+  struct Case {
+    u32 function, running;
+    bool walks;
+  };
+  for (const Case c : {Case{kWalkAnim, 0, true}, Case{kWalkAnim, 1, false}, Case{kTurnRoundAnim, 0, true},
+                       Case{kTurnRoundAnim, 1, false}}) {
+    f.clear_calls();
+    animation_running = c.running;
+    f.set_u32(kItem + 0xDD4, 1);
+    f.set_f32(kItem + 0xDEC, 10.0f);
+    f.set_f32(kItem + item::facing, 1.0f);
+    f.set_f32(kItem + 0xDF4, -1.0f);
+    f.set_f32(kItem + item::vel, 0.0f);
+    EXPECT_EQ(run(c.function), 0u);
+    EXPECT_EQ(single(kItem + 0xDEC), 9.0f);
+    EXPECT_EQ(f.calls_to(kArmOnGround).size(), 1u);
+    EXPECT_EQ(f.calls_to(kEnterState).size(), c.walks ? 1u : 0u);
+    // The turn-round takes the saved facing before it arms.
+    EXPECT_EQ(single(kItem + item::facing), c.function == kTurnRoundAnim ? -1.0f : 1.0f);
+    if (!c.walks) continue;
+    EXPECT_EQ(f.calls_to(kEnterState)[0].arg(5), 0x1Au);
+    EXPECT_EQ(single(kItem + item::vel), c.function == kTurnRoundAnim ? -1.5f : 1.5f);
+    // The walk entered from the arming frame: arming first, then the state change.
+    u32 arm_at = 0, walk_at = 0;
+    for (u32 i = 0; i < f.calls().size(); ++i) {
+      if (f.calls()[i].target == kArmOnGround) arm_at = i;
+      if (f.calls()[i].target == kEnterState) walk_at = i;
+    }
+    EXPECT_EQ(arm_at < walk_at, c.function == kWalkAnim);
+  }
 }
 
 TEST_F(WalkingBombSmoke, FirstArmingLoadsTheFuseAndALaterOneOnlyChangesTheState) {
