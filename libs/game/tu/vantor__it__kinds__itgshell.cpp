@@ -559,14 +559,6 @@ void itGShell_Logic14_DmgReceived(Cpu& cpu) {
   cpu.regs.gpr[3] = 0;
 }
 
-void itGShell_Logic14_Reflected(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  call_gobj(cpu, at::it_80273030, gobj);
-  store_f32(cpu, ip + var::shell_life, f32_at(cpu, ip + it::xD48));
-  cpu.regs.gpr[3] = 0;
-}
-
 void itGShell_Logic14_Clanked(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
@@ -635,7 +627,7 @@ constexpr Port kPorts[] = {
     {at::itGshell_UnkMotion9_Coll, itGshell_UnkMotion9_Coll, rk::r3},
     {at::itGShell_Logic14_DmgDealt, itGShell_Logic14_DmgDealt, rk::r3},
     {at::itGShell_Logic14_DmgReceived, itGShell_Logic14_DmgReceived, rk::r3},
-    {at::itGShell_Logic14_Reflected, itGShell_Logic14_Reflected, rk::r3},
+    {at::itGShell_Logic14_Reflected, item_kind::reflected_renewing_life, rk::r3},
     {at::itGShell_Logic14_Clanked, itGShell_Logic14_Clanked, rk::r3},
     {at::itGShell_Logic14_HitShield, itGShell_Logic14_HitShield, rk::r3},
     {at::itGShell_Logic14_ShieldBounced, item_kind::shield_bounce_in_flight, rk::r3},
