@@ -14,6 +14,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "game/tests/menu_port_bench.h"
 #include "rt/access.h"
 
 namespace korv::game::menu_digit_text {
@@ -31,10 +32,8 @@ constexpr u32 null_terminator = 0x804D4B80;
 constexpr u32 kText = 0x80A80000;
 constexpr u8 kEnd = 0x7E;  // the end byte the disc supplies, unusual so that a built-in 0 shows
 
-struct Numbers {
-  testing::PortFixture f;
-  Numbers() {
-    f.register_unit("vantor/mn/mnmain");
+struct Numbers : menu_port_bench::MenuBench {
+  Numbers() : MenuBench("vantor/mn/mnmain") {
     f.stub(at::powi, [](rt::Cpu& c) {
       u32 p = 1;
       for (u32 i = 0; i < c.regs.gpr[4]; ++i) p *= c.regs.gpr[3];
@@ -47,19 +46,8 @@ struct Numbers {
     f.set_u8(at::null_terminator, kEnd);
     f.set_bytes(kText, std::vector<u8>(16, 0xAA));
   }
-  u32 run(u32 fn, std::vector<u32> args) {
-    for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[3 + i] = args[i];
-    last = f.call(fn);
-    return f.cpu().regs.gpr[3];
-  }
   // The stores outside the stack, in order.
-  std::vector<std::string> guest_stores() const {
-    std::vector<std::string> out;
-    for (const mem::WriteLogEntry& e : last)
-      if (e.addr < testing::kStackTop - 0x10000) out.push_back(testing::store_texts({e})[0]);
-    return out;
-  }
-  mem::WriteLog last;
+  std::vector<std::string> guest_stores() const { return stores_in(0, testing::kStackTop - 0x10000); }
 };
 
 TEST(MenuDigits, DigitAtAndDigitCount) {

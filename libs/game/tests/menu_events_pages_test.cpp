@@ -10,12 +10,12 @@
 
 #include <bit>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "game/tests/menu_port_bench.h"
 #include "rt/access.h"
 
 namespace korv::game::menu_events_pages {
@@ -34,21 +34,8 @@ constexpr u32 kState = 0x804A04F0, kPages = 0x803EB6B0, kLock = 0x804D6BC8, kCan
 constexpr u32 kCurrentProcGObj = 0x804D781C, kPhase = 0x804D783C;
 }  // namespace at
 
-struct Menu {
-  testing::PortFixture f;
-  Menu() { f.register_unit("vantor/mn/mnmain"); }
-  u32 run(u32 fn, std::vector<u32> args) {
-    for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[3 + i] = args[i];
-    last = f.call(fn);
-    return f.cpu().regs.gpr[3];
-  }
-  std::vector<std::string> stores_in(u32 lo, u32 hi) const {
-    std::vector<std::string> out;
-    for (const mem::WriteLogEntry& e : last)
-      if (e.addr >= lo && e.addr < hi) out.push_back(testing::store_texts({e})[0]);
-    return out;
-  }
-  mem::WriteLog last;
+struct Menu : menu_port_bench::MenuBench {
+  Menu() : MenuBench("vantor/mn/mnmain") {}
 };
 
 struct Masks {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/testing/port_fixture.h"
+#include "game/tests/menu_port_bench.h"
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
@@ -23,14 +23,8 @@ constexpr u32 mn_8022C010 = 0x8022C010, mn_8022BFBC = 0x8022BFBC, mn_8022C068 = 
 constexpr u32 kJumpTable = 0x803EB9B0, kState = 0x804A04F0, kCamera1 = 0x804D6BAC, kCamera2 = 0x804D6BB0;
 }  // namespace at
 
-struct Menu {
-  testing::PortFixture f;
-  Menu() { f.register_unit("vantor/mn/mnmain"); }
-  u32 run(u32 fn, std::vector<u32> args) {
-    for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[3 + i] = args[i];
-    f.call(fn);
-    return f.cpu().regs.gpr[3];
-  }
+struct Menu : menu_port_bench::MenuBench {
+  Menu() : MenuBench("vantor/mn/mnmain") {}
 };
 
 TEST(MenuPageColour, IndexThroughTheJumpTable) {
