@@ -13,6 +13,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "game/tests/menu_call_log.h"
 #include "rt/access.h"
 
 namespace korv::game::menu_item_switch_input {
@@ -38,16 +39,12 @@ struct ItemSw {
   std::vector<std::string> log;
   ItemSw() {
     f.register_unit("vantor/mn/mnitemsw");
-    f.stub(at::mn_80229624, [this](rt::Cpu& c) {
-      EXPECT_EQ(c.regs.gpr[3] & 0xFF, 4u);
-      c.regs.gpr[3] = events;
-    });
-    f.stub(at::lbAudioAx_80024030, [this](rt::Cpu& c) { log.push_back(fmt::format("sound {}", c.regs.gpr[3])); });
+    menu_call_log::stub_menu_events(f, events);
+    menu_call_log::stub_sound_and_free(f, log);
     f.stub(at::mn_8022E978, [this](rt::Cpu& c) { log.push_back(fmt::format("item {} {}", c.regs.gpr[3], c.regs.gpr[4])); });
     f.stub(at::gmMainLib_GetGamePrefs, [](rt::Cpu& c) { c.regs.gpr[3] = kPrefs; });
     f.stub(at::lbCardGame_SaveChanges, [this](rt::Cpu&) { log.push_back("save"); });
     f.stub(at::mn_8023164C, [this](rt::Cpu&) { log.push_back("rules"); });
-    f.stub(at::TUL_GObjFree, [this](rt::Cpu& c) { log.push_back(fmt::format("free {:#x}", c.regs.gpr[3])); });
     f.stub(at::gm_GetCurrentGameMode, [this](rt::Cpu& c) {
       c.regs.gpr[3] = mode;
       log.push_back("mode");
@@ -58,9 +55,7 @@ struct ItemSw {
                                       at::gmMainLib_GetGamePrefs, at::lbCardGame_SaveChanges, at::mn_8023164C,
                                       at::TUL_GObjFree,  at::gm_GetCurrentGameMode, at::mn_80229860,
                                       at::mn_8022F4CC,   at::mnItemSw_80233B68};
-    std::vector<u32> sites;
-    for (u32 k = 0; k < 8; ++k) sites.insert(sites.end(), callees.begin(), callees.end());
-    plant_calls(f, at::fn_80233E10, sites);
+    menu_call_log::plant_sites(f, at::fn_80233E10, callees, 8);
     for (u32 r = 0; r < 31; ++r) f.set_u8(at::kRowItemIds + r, item_id(r));
     f.set_u32(at::kScene, kSceneGObj);
     f.set_u32(kSceneGObj + 0x2C, kRecord);

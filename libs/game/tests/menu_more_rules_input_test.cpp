@@ -12,6 +12,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "game/tests/menu_call_log.h"
 #include "rt/access.h"
 
 namespace korv::game::menu_more_rules_input {
@@ -40,11 +41,8 @@ struct MoreRules {
     const auto note = [this](std::string what) {
       return [this, what](rt::Cpu&) { log.push_back(what); };
     };
-    f.stub(at::mn_80229624, [this](rt::Cpu& c) {
-      EXPECT_EQ(c.regs.gpr[3] & 0xFF, 4u);
-      c.regs.gpr[3] = events;
-    });
-    f.stub(at::lbAudioAx_80024030, [this](rt::Cpu& c) { log.push_back(fmt::format("sound {}", c.regs.gpr[3])); });
+    menu_call_log::stub_menu_events(f, events);
+    menu_call_log::stub_sound_and_free(f, log);
     f.stub(at::gm_GetCurrentGameMode, [this](rt::Cpu& c) {
       log.push_back("mode");
       c.regs.gpr[3] = mode;
@@ -62,7 +60,6 @@ struct MoreRules {
     f.stub(at::mn_8023164C, note("rules"));
     f.stub(at::mn_80229860, [this](rt::Cpu& c) { log.push_back(fmt::format("exit {}", c.regs.gpr[3] & 0xFF)); });
     f.stub(at::mn_8022F4CC, note("leave rules"));
-    f.stub(at::TUL_GObjFree, [this](rt::Cpu& c) { log.push_back(fmt::format("free {:#x}", c.regs.gpr[3])); });
     f.stub(at::mn_80233218, [this](rt::Cpu& c) {
       log.push_back(fmt::format("build {} page {} cursor {}", c.regs.gpr[3], rt::read8(c, at::kState),
                                 rt::read16(c, at::kState + 2)));
@@ -79,9 +76,7 @@ struct MoreRules {
         at::mn_80229624,        at::lbAudioAx_80024030, at::gm_GetCurrentGameMode, at::gmMainLib_GetGameRules,
         at::gmMainLib_8015EE0C, at::gmMainLib_8015EE44, at::mnStageSw_80237410,    at::mn_8023164C,
         at::mn_80229860,        at::mn_8022F4CC,        at::TUL_GObjFree};
-    std::vector<u32> sites;
-    for (u32 k = 0; k < 8; ++k) sites.insert(sites.end(), callees.begin(), callees.end());
-    plant_calls(f, at::fn_8023201C, sites);
+    menu_call_log::plant_sites(f, at::fn_8023201C, callees, 8);
     plant_calls(f, at::mn_802339FC, {at::mn_80233218, at::GObj_Create, at::TUL_GObj_SetupProc});
     f.set_u32(at::kDisplay, kDisplayGObj);
     f.set_u32(kDisplayGObj + 44, kRecord);

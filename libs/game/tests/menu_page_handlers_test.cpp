@@ -13,6 +13,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "game/tests/menu_call_log.h"
 #include "rt/access.h"
 
 namespace korv::game::menu_page_handlers {
@@ -70,11 +71,8 @@ struct Pages {
   std::vector<std::string> log;
   Pages() {
     f.register_unit("vantor/mn/mnmain");
-    f.stub(at::mn_80229624, [this](rt::Cpu& c) {
-      EXPECT_EQ(c.regs.gpr[3] & 0xFF, 4u);
-      c.regs.gpr[3] = events;
-    });
-    f.stub(at::lbAudioAx_80024030, [this](rt::Cpu& c) { log.push_back(fmt::format("sound {}", c.regs.gpr[3])); });
+    menu_call_log::stub_menu_events(f, events);
+    menu_call_log::stub_sound_and_free(f, log);
     f.stub(at::gm_801677E8, [this](rt::Cpu& c) { log.push_back(fmt::format("port {}", c.regs.gpr[3] & 0xFF)); });
     f.stub(at::gm_GetButtonsTriggered, [this](rt::Cpu& c) {
       c.regs.gpr[3] = (c.regs.gpr[3] & 0xFF) == confirming_port ? 1 : 0xFFFFFFFE;
@@ -88,7 +86,6 @@ struct Pages {
       c.regs.gpr[3] = kPageObj;
     });
     f.stub(at::TUL_GObj_80390CD4, [this](rt::Cpu& c) { log.push_back(fmt::format("stamp {:#x}", c.regs.gpr[3])); });
-    f.stub(at::TUL_GObjFree, [this](rt::Cpu& c) { log.push_back(fmt::format("free {:#x}", c.regs.gpr[3])); });
     f.stub(at::GObj_Create, [this](rt::Cpu& c) {
       log.push_back(fmt::format("create {} {} {}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
       c.regs.gpr[3] = kNewGObj;
@@ -111,9 +108,7 @@ struct Pages {
                                 at::mn_8022B3A0,   at::TUL_GObj_80390CD4,      at::TUL_GObjFree,
                                 at::GObj_Create,   at::TUL_GObj_SetupProc,     0x80229938};
     for (const Named& n : kEntries) callees.push_back(n.addr);
-    std::vector<u32> sites;
-    for (u32 k = 0; k < 12; ++k) sites.insert(sites.end(), callees.begin(), callees.end());
-    for (const Handler& h : kHandlers) plant_calls(f, h.addr, sites);
+    for (const Handler& h : kHandlers) menu_call_log::plant_sites(f, h.addr, callees, 12);
     plant_calls(f, 0x80229938, {at::gmMainLib_8015EDD4, at::gmMainLib_8015EE90});
     // The page table: item counts the pages do not build in, and every page's proc.
     const std::map<u32, u8> counts = {{0, 5}, {1, 5}, {4, 6}, {9, 3}, {12, 10}};

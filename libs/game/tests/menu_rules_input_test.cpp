@@ -13,6 +13,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "game/tests/menu_call_log.h"
 #include "rt/access.h"
 
 namespace korv::game::menu_rules_input {
@@ -41,16 +42,12 @@ struct Rules {
     const auto note = [this](std::string what) {
       return [this, what](rt::Cpu&) { log.push_back(what); };
     };
-    f.stub(at::mn_80229624, [this](rt::Cpu& c) {
-      EXPECT_EQ(c.regs.gpr[3] & 0xFF, 4u);
-      c.regs.gpr[3] = events;
-    });
-    f.stub(at::lbAudioAx_80024030, [this](rt::Cpu& c) { log.push_back(fmt::format("sound {}", c.regs.gpr[3])); });
+    menu_call_log::stub_menu_events(f, events);
+    menu_call_log::stub_sound_and_free(f, log);
     f.stub(at::gm_GetCurrentGameMode, [this](rt::Cpu& c) { c.regs.gpr[3] = mode; });
     f.stub(at::gmMainLib_GetGameRules, [](rt::Cpu& c) { c.regs.gpr[3] = kRules; });
     f.stub(at::mn_802339FC, note("more rules"));
     f.stub(at::mnItemSw_802358C0, note("item switch"));
-    f.stub(at::TUL_GObjFree, [this](rt::Cpu& c) { log.push_back(fmt::format("free {:#x}", c.regs.gpr[3])); });
     f.stub(at::mn_80229860, [this](rt::Cpu& c) { log.push_back(fmt::format("exit {}", c.regs.gpr[3] & 0xFF)); });
     f.stub(at::TUL_SisLib_803A5E70, note("texts"));
     f.stub(at::mn_8022EBDC, note("links"));
@@ -67,9 +64,7 @@ struct Rules {
         at::mn_802339FC, at::mnItemSw_802358C0, at::TUL_GObjFree, at::mn_80229860, at::TUL_SisLib_803A5E70,
         at::mn_8022EBDC, at::gm_80190EA4, at::mn_80229894, at::mnCharSel_802640A0, at::gm_801A36E0,
         at::gmMainLib_8015EA80, at::mnCharSel_80264070};
-    std::vector<u32> sites;
-    for (u32 k = 0; k < 10; ++k) sites.insert(sites.end(), callees.begin(), callees.end());
-    plant_calls(f, at::fn_8022F538, sites);
+    menu_call_log::plant_sites(f, at::fn_8022F538, callees, 10);
     f.set_u32(at::kPanel, kPanelGObj);
     f.set_u32(kPanelGObj + 0x2C, kRecord);
     f.set_bytes(kRecord, std::vector<u8>(308, 0));

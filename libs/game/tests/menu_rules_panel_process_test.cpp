@@ -14,6 +14,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "game/tests/menu_call_log.h"
 #include "rt/access.h"
 
 namespace korv::game::menu_rules_panel_process {
@@ -38,14 +39,7 @@ struct Panel {
   std::vector<std::string> log;
   Panel() {
     f.register_unit("vantor/mn/mnmainrule");
-    f.stub(at::mn_8022F298, [this](rt::Cpu& c) {
-      log.push_back(fmt::format("frame {:#x}", c.regs.gpr[3]));
-      c.regs.fpr[1].ps0 = frame;
-    });
-    f.stub(at::TUL_JObjReqAnim, [this](rt::Cpu& c) {
-      log.push_back(fmt::format("req {:#x} {}", c.regs.gpr[3], c.regs.fpr[1].ps0));
-    });
-    f.stub(at::TUL_JObjAnim, [this](rt::Cpu& c) { log.push_back(fmt::format("anim {:#x}", c.regs.gpr[3])); });
+    menu_call_log::stub_joint_frames(f, log, frame);
     f.stub(at::TUL_GObjFree, [this](rt::Cpu& c) { log.push_back(fmt::format("free {:#x}", c.regs.gpr[3])); });
     f.stub(at::mn_80230274, [this](rt::Cpu& c) {
       log.push_back(fmt::format("rows {:#x} {} {} row {}", c.regs.gpr[3], c.regs.gpr[4] & 0xFF, c.regs.gpr[5] & 0xFF,
@@ -58,9 +52,7 @@ struct Panel {
     const std::vector<u32> callees = {at::mn_8022F298,  at::TUL_JObjReqAnim, at::TUL_JObjAnim,
                                       at::TUL_GObjFree, at::mn_80230274,     at::mn_802308F0,
                                       at::gmMainLib_GetGameRules};
-    std::vector<u32> sites;
-    for (u32 k = 0; k < 6; ++k) sites.insert(sites.end(), callees.begin(), callees.end());
-    plant_calls(f, at::fn_802309F0, sites);
+    menu_call_log::plant_sites(f, at::fn_802309F0, callees, 6);
     for (u32 i = 0; i < 9; ++i) {
       f.set_f32(at::kRanges + 12 * i, range_start(i));
       f.set_f32(at::kRanges + 12 * i + 4, range_end(i));

@@ -16,6 +16,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "game/tests/menu_call_log.h"
 #include "rt/access.h"
 
 namespace korv::game::menu_stage_switch_cursor {
@@ -55,30 +56,24 @@ struct StageSw {
       c.regs.gpr[3] = on ? 0x40 : 0;
     });
     f.stub(at::gm_801641E4, [this](rt::Cpu& c) { log.push_back(fmt::format("switch {} {}", c.regs.gpr[3], c.regs.gpr[4] & 0xFF)); });
-    f.stub(at::lbAudioAx_80024030, [this](rt::Cpu& c) { log.push_back(fmt::format("sound {}", c.regs.gpr[3])); });
     f.stub(at::lbCardGame_SaveChanges, [this](rt::Cpu&) { log.push_back("save"); });
     f.stub(at::mn_802339FC, [this](rt::Cpu&) { log.push_back("more rules"); });
     f.stub(at::mn_80229860, [this](rt::Cpu& c) { log.push_back(fmt::format("exit {}", c.regs.gpr[3] & 0xFF)); });
     f.stub(at::mn_8022F4CC, [this](rt::Cpu&) { log.push_back("leave rules"); });
-    f.stub(at::TUL_GObjFree, [this](rt::Cpu& c) { log.push_back(fmt::format("free {:#x}", c.regs.gpr[3])); });
     f.stub(at::gm_GetCurrentGameMode, [this](rt::Cpu& c) {
       c.regs.gpr[3] = mode;
       log.push_back("mode");
     });
-    f.stub(at::mn_80229624, [this](rt::Cpu& c) {
-      EXPECT_EQ(c.regs.gpr[3] & 0xFF, 4u);
-      c.regs.gpr[3] = events;
-    });
+    menu_call_log::stub_menu_events(f, events);
+    menu_call_log::stub_sound_and_free(f, log);
     // Enough call sites of every callee for any site numbering.
     const std::vector<u32> callees = {at::gm_801641CC,      at::gm_80164430,         at::gm_801641E4,
                                       at::lbAudioAx_80024030, at::lbCardGame_SaveChanges, at::mn_802339FC,
                                       at::mn_80229860,      at::mn_8022F4CC,         at::TUL_GObjFree,
                                       at::gm_GetCurrentGameMode, at::mn_80229624,     at::mnStageSw_8023593C,
                                       at::mnStageSw_80235C58, at::mnStageSw_80235DC8};
-    std::vector<u32> sites;
-    for (u32 k = 0; k < 8; ++k) sites.insert(sites.end(), callees.begin(), callees.end());
     for (const u32 fn : {at::mnStageSw_8023593C, at::mnStageSw_80235C58, at::mnStageSw_80235DC8, at::fn_80235F80})
-      plant_calls(f, fn, sites);
+      menu_call_log::plant_sites(f, fn, callees, 8);
     f.set_u32(at::kDisplay, kDisplayGObj);
     f.set_u32(kDisplayGObj + 0x2C, kUd);
     f.set_bytes(kUd, std::vector<u8>(180, 0));

@@ -12,6 +12,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "game/tests/menu_call_log.h"
 #include "rt/access.h"
 
 namespace korv::game::menu_stage_switch_display {
@@ -39,14 +40,7 @@ struct Display {
   std::vector<std::string> log;
   Display() {
     f.register_unit("vantor/mn/mnstagesw");
-    f.stub(at::mn_8022F298, [this](rt::Cpu& c) {
-      log.push_back(fmt::format("frame {:#x}", c.regs.gpr[3]));
-      c.regs.fpr[1].ps0 = frame;
-    });
-    f.stub(at::TUL_JObjReqAnim, [this](rt::Cpu& c) {
-      log.push_back(fmt::format("req {:#x} {}", c.regs.gpr[3], c.regs.fpr[1].ps0));
-    });
-    f.stub(at::TUL_JObjAnim, [this](rt::Cpu& c) { log.push_back(fmt::format("anim {:#x}", c.regs.gpr[3])); });
+    menu_call_log::stub_joint_frames(f, log, frame);
     f.stub(at::mnStageSw_80236548, [this](rt::Cpu& c) {
       log.push_back(fmt::format("update {:#x} {} {}", c.regs.gpr[3], c.regs.gpr[4] & 0xFF, c.regs.gpr[5] & 0xFF));
     });
@@ -57,9 +51,7 @@ struct Display {
                                       at::TUL_GObjFree, at::mnStageSw_80236548,   at::TUL_JObjClearFlagsAll,
                                       at::TUL_JObjSetFlagsAll, at::TUL_SisLib_803A5CC4, at::mnStageSw_802359C8,
                                       at::mnStageSw_80236178, at::mnStageSw_802364A0};
-    std::vector<u32> sites;
-    for (u32 k = 0; k < 8; ++k) sites.insert(sites.end(), callees.begin(), callees.end());
-    plant_calls(f, at::fn_80236998, sites);
+    menu_call_log::plant_sites(f, at::fn_80236998, callees, 8);
     for (u32 i = 0; i < 5; ++i) {
       f.set_f32(at::kRanges + 12 * i, 50.0f + 10.0f * f32(i));
       f.set_f32(at::kRanges + 12 * i + 4, range_end(i));
