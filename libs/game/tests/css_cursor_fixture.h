@@ -201,7 +201,7 @@ struct CssCursor : ::testing::Test {
   f32 atan_result = 0.75f;
   f32 sin_result = 0.5f;
   f32 cos_result = -0.25f;
-  std::map<u32, std::pair<f32, f32>> joint_positions;  // world x, y of a found joint
+  std::map<u32, std::pair<f32, f32>> joint_positions;  // world x, y of a found joint; others far away
 
   void SetUp() override {
     f.register_unit("vantor/mn/mncharsel");
@@ -227,7 +227,7 @@ struct CssCursor : ::testing::Test {
     });
     f.stub(at::lb_8000B1CC, [this](rt::Cpu& c) {
       const auto it = joint_positions.find(c.regs.gpr[3]);
-      const std::pair<f32, f32> xy = it == joint_positions.end() ? std::pair<f32, f32>{0, 0} : it->second;
+      const std::pair<f32, f32> xy = it == joint_positions.end() ? std::pair<f32, f32>{500, 500} : it->second;
       rt::write32(c, c.regs.gpr[5], std::bit_cast<u32>(xy.first));
       rt::write32(c, c.regs.gpr[5] + 4, std::bit_cast<u32>(xy.second));
       rt::write32(c, c.regs.gpr[5] + 8, std::bit_cast<u32>(99.0f));
