@@ -169,31 +169,31 @@ constexpr u32 snap_dx = 0x804DC520;
 constexpr u32 snap_dy = 0x804DC524;
 }  // namespace k
 
-constexpr u32 kRecord = 0x80500000;
-constexpr u32 kCursors = 0x80500200;     // + 0x20 p
-constexpr u32 kTokens = 0x80500300;      // + 0x20 i
-constexpr u32 kNamePanels = 0x80500400;  // + 0x20 p
-constexpr u32 kLabels = 0x80500500;      // + 0x60 p, TUL_Text
-constexpr u32 kCursorGObjs = 0x80500780; // + 0x40 p
-constexpr u32 kTokenGObjs = 0x80500880;  // + 0x40 i
-constexpr u32 kCursorJoints = 0x80500A00;  // + 0x80 p
-constexpr u32 kRules = 0x80500C00;
-constexpr u32 kMenuRoot = 0x80500D00;
-constexpr u32 kFoundJoints = 0x80510000;  // joint of index j at + 0x80 j
-constexpr u32 kFrameSize = 0x128;
-constexpr u32 kSp = testing::kStackTop - kFrameSize;
+constexpr u32 kCssRecord = 0x80500000;
+constexpr u32 kCssCursors = 0x80500200;     // + 0x20 p
+constexpr u32 kCssTokens = 0x80500300;      // + 0x20 i
+constexpr u32 kCssNamePanels = 0x80500400;  // + 0x20 p
+constexpr u32 kCssLabels = 0x80500500;      // + 0x60 p, TUL_Text
+constexpr u32 kCssCursorGObjs = 0x80500780; // + 0x40 p
+constexpr u32 kCssTokenGObjs = 0x80500880;  // + 0x40 i
+constexpr u32 kCssCursorJoints = 0x80500A00;  // + 0x80 p
+constexpr u32 kCssRules = 0x80500C00;
+constexpr u32 kCssMenuRoot = 0x80500D00;
+constexpr u32 kCssFoundJoints = 0x80510000;  // joint of index j at + 0x80 j
+constexpr u32 kCssFrameSize = 0x128;
+constexpr u32 kCssSp = testing::kStackTop - kCssFrameSize;
 
-inline u32 cursor_of(u32 p) { return kCursors + 0x20 * p; }
-inline u32 token_of(u32 i) { return kTokens + 0x20 * i; }
-inline u32 name_panel_of(u32 p) { return kNamePanels + 0x20 * p; }
-inline u32 label_of(u32 p) { return kLabels + 0x60 * p; }
-inline u32 cursor_gobj(u32 p) { return kCursorGObjs + 0x40 * p; }
-inline u32 token_gobj(u32 i) { return kTokenGObjs + 0x40 * i; }
-inline u32 cursor_joint(u32 p) { return kCursorJoints + 0x80 * p; }
-inline u32 found_joint(u32 index) { return kFoundJoints + 0x80 * index; }
+inline u32 cursor_of(u32 p) { return kCssCursors + 0x20 * p; }
+inline u32 token_of(u32 i) { return kCssTokens + 0x20 * i; }
+inline u32 name_panel_of(u32 p) { return kCssNamePanels + 0x20 * p; }
+inline u32 label_of(u32 p) { return kCssLabels + 0x60 * p; }
+inline u32 cursor_gobj(u32 p) { return kCssCursorGObjs + 0x40 * p; }
+inline u32 token_gobj(u32 i) { return kCssTokenGObjs + 0x40 * i; }
+inline u32 cursor_joint(u32 p) { return kCssCursorJoints + 0x80 * p; }
+inline u32 found_joint(u32 index) { return kCssFoundJoints + 0x80 * index; }
 inline u32 pad_of(u32 p) { return at::TUL_PadCopyStatus + 68 * p; }
 inline u32 port_state(u32 p, u32 field) { return cs::port_state_of(p) + field; }
-inline u32 entry_of(u32 p, u32 field) { return cs::player_entry(kRecord, p) + field; }
+inline u32 entry_of(u32 p, u32 field) { return cs::player_entry(kCssRecord, p) + field; }
 inline u32 port_panel_of(u32 p) { return cs::at::mnCharSel_803F0E8C + cs::port_panel::kSize * p; }
 
 struct CssCursor : ::testing::Test {
@@ -214,7 +214,7 @@ struct CssCursor : ::testing::Test {
                         at::TUL_GObjGXLink_803909D8, at::__assert})
       f.stub(a);
     f.stub(at::mnCharSel_8025FDEC, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
-    f.stub(at::gmMainLib_GetGameRules, [](rt::Cpu& c) { c.regs.gpr[3] = kRules; });
+    f.stub(at::gmMainLib_GetGameRules, [](rt::Cpu& c) { c.regs.gpr[3] = kCssRules; });
     f.stub(at::gm_GetNumCostumesForCKind, [](rt::Cpu& c) { c.regs.gpr[3] = 6; });
     f.stub(at::TUL_Randi, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
     f.stub(at::atan2f, [this](rt::Cpu& c) { set_f1(c, atan_result); });
@@ -296,9 +296,9 @@ struct CssCursor : ::testing::Test {
   // Four ports of human players, each token lying on icon 3, every cursor
   // at rest at (0, 0) over the icons; nothing pressed.
   void set_screen() {
-    f.set_u32(cs::at::mnCharSel_804D6CB0, kRecord);
-    f.set_u32(cs::at::mnCharSel_804D6CC0, kMenuRoot);
-    f.set_u8(kRecord + 2, 0);
+    f.set_u32(cs::at::mnCharSel_804D6CB0, kCssRecord);
+    f.set_u32(cs::at::mnCharSel_804D6CC0, kCssMenuRoot);
+    f.set_u8(kCssRecord + 2, 0);
     f.set_u8(cs::at::mnCharSel_804D6CF5, 4);
     f.set_u8(cs::at::mnCharSel_804D6CF6, 0);
     f.set_u8(cs::at::mnCharSel_804D6CF0, 0);
@@ -307,7 +307,7 @@ struct CssCursor : ::testing::Test {
     f.set_u32(cs::at::mnCharSel_804D6CEC, 0x1235);
     f.set_bytes(cs::at::mnCharSel_804D50C8, {0x01, 0x02, 0x04, 0x08});
     f.set_bytes(cs::at::mnCharSel_804D50E0, {6, 1, 2});
-    f.set_u8(kRules + 5, 0);
+    f.set_u8(kCssRules + 5, 0);
     for (u32 k = 0; k < cs::icon::kCount; ++k) {
       const u32 e = cs::icon_of(k);
       f.set_u8(e + cs::icon::kind, u8(k + 1));

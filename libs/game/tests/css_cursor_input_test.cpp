@@ -88,10 +88,10 @@ TEST_F(CssCursorInput, DisplaySettlesAFreeHandByTheIconArea) {
     const std::vector<testing::StubCall> finds = f.calls_to(at::lb_80011E24);
     ASSERT_EQ(finds.size(), 2u);
     EXPECT_EQ(finds[0].arg(3), cursor_joint(1));
-    EXPECT_EQ(finds[0].arg(4), kSp + 64);
+    EXPECT_EQ(finds[0].arg(4), kCssSp + 64);
     EXPECT_EQ(finds[0].arg(6), 0xFFFFFFFFu);
     EXPECT_FALSE(finds[0].float_args());
-    EXPECT_EQ(finds[1].arg(4), kSp + 60);
+    EXPECT_EQ(finds[1].arg(4), kCssSp + 60);
     EXPECT_EQ(finds[1].arg(5), 3u);
     EXPECT_EQ(f.calls_to(at::TUL_JObjAnimAll)[0].arg(3), found_joint(2));
     EXPECT_EQ(f.calls_to(at::TUL_JObjAnimAll)[2].arg(3), cursor_joint(1));
@@ -126,7 +126,7 @@ TEST_F(CssCursorInput, ColourFrameFollowsPortTeamHoverAndTheOneSlotPorts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     f.set_u8(cs::at::mnCharSel_804D6CF5, c.slots);
-    f.set_u8(kRecord + cs::kRulesTeamBattle, c.teams);
+    f.set_u8(kCssRecord + cs::kRulesTeamBattle, c.teams);
     f.set_u16(cursor_of(c.port) + cs::cursor::hover, c.hover);
     f.set_u8(port_state(c.port, cs::port_state::team), c.team);
     f.set_u8(cs::at::mnCharSel_804D6CF0, c.human);
@@ -137,12 +137,12 @@ TEST_F(CssCursorInput, ColourFrameFollowsPortTeamHoverAndTheOneSlotPorts) {
     EXPECT_EQ(anims[2].farg(1), c.frame);
     EXPECT_TRUE(anims[2].float_args());
     // The conversion word pair: the value (sign flipped) first, then the high word.
-    const auto conv = word_stores(log, kSp + 160, kSp + 168);
+    const auto conv = word_stores(log, kCssSp + 160, kCssSp + 168);
     ASSERT_EQ(conv.size(), 4u);
-    EXPECT_EQ(conv[2].first, kSp + 164);
+    EXPECT_EQ(conv[2].first, kCssSp + 164);
     EXPECT_EQ(conv[2].second, u32(i32(c.frame)) ^ 0x80000000u);
-    EXPECT_EQ(conv[3], std::make_pair(kSp + 160, 0x43300000u));
-    EXPECT_EQ(conv[0].first, kSp + 164);
+    EXPECT_EQ(conv[3], std::make_pair(kCssSp + 160, 0x43300000u));
+    EXPECT_EQ(conv[0].first, kCssSp + 164);
   }
 }
 
@@ -217,17 +217,17 @@ TEST_F(CssCursorInput, StickSpeedOutsideTheDeadZoneGoesThroughTheAngle) {
     EXPECT_EQ(cursor_y(1), 3.0f - 0.5f * 31.25f);
     EXPECT_EQ(u16_at(cursor_of(1) + cs::cursor::hover), 0u);
     // The two paths write the same four words to swapped slots.
-    const auto conv = word_stores(log, kSp + 0xA0, kSp + 0xB0);
+    const auto conv = word_stores(log, kCssSp + 0xA0, kCssSp + 0xB0);
     ASSERT_GE(conv.size(), 4u);
     const std::vector<std::pair<u32, u32>> want =
-        c.slots == 1 ? std::vector<std::pair<u32, u32>>{{kSp + 0xA4, 0x8000000Cu},
-                                                        {kSp + 0xA0, 0x43300000u},
-                                                        {kSp + 0xAC, 0x80000009u},
-                                                        {kSp + 0xA8, 0x43300000u}}
-                     : std::vector<std::pair<u32, u32>>{{kSp + 0xAC, 0x8000000Cu},
-                                                        {kSp + 0xA8, 0x43300000u},
-                                                        {kSp + 0xA4, 0x80000009u},
-                                                        {kSp + 0xA0, 0x43300000u}};
+        c.slots == 1 ? std::vector<std::pair<u32, u32>>{{kCssSp + 0xA4, 0x8000000Cu},
+                                                        {kCssSp + 0xA0, 0x43300000u},
+                                                        {kCssSp + 0xAC, 0x80000009u},
+                                                        {kCssSp + 0xA8, 0x43300000u}}
+                     : std::vector<std::pair<u32, u32>>{{kCssSp + 0xAC, 0x8000000Cu},
+                                                        {kCssSp + 0xA8, 0x43300000u},
+                                                        {kCssSp + 0xA4, 0x80000009u},
+                                                        {kCssSp + 0xA0, 0x43300000u}};
     const std::vector<std::pair<u32, u32>> first(conv.begin(), conv.begin() + 4);
     EXPECT_EQ(first, want);
   }
@@ -262,9 +262,9 @@ TEST_F(CssCursorInput, StickBytesAreSigned) {
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(a[0].farg(1), -128.0);
   EXPECT_EQ(a[0].farg(2), 0.0);
-  const auto conv = word_stores(log, kSp + 0xA0, kSp + 0xB0);
+  const auto conv = word_stores(log, kCssSp + 0xA0, kCssSp + 0xB0);
   ASSERT_GE(conv.size(), 4u);
-  EXPECT_EQ(conv[2], std::make_pair(kSp + 0xA4, 0x7FFFFF80u));
+  EXPECT_EQ(conv[2], std::make_pair(kCssSp + 0xA4, 0x7FFFFF80u));
 }
 
 TEST_F(CssCursorInput, BackButtonHoldCountsOnlyOnceThePortIsArmed) {
@@ -349,8 +349,8 @@ TEST_F(CssCursorInput, LostControllerLetsGoGoesHomeAndHides) {
   EXPECT_EQ(order, (std::vector<u32>{port_state(1, cs::port_state::slot_type), entry_of(1, 0x01), entry_of(1, 0x0A),
                                      name_panel_of(1) + cs::name_panel::name_shown}));
   // The home position's conversion of the port.
-  EXPECT_EQ(u32_at(kSp + 0xA4), 1u);
-  EXPECT_EQ(u32_at(kSp + 0xA0), 0x43300000u);
+  EXPECT_EQ(u32_at(kCssSp + 0xA4), 1u);
+  EXPECT_EQ(u32_at(kCssSp + 0xA0), 0x43300000u);
 }
 
 TEST_F(CssCursorInput, LostControllerReleasesWhatTheHandHeld) {
@@ -495,8 +495,8 @@ TEST_F(CssCursorInput, OpenNameListHoldsTheCursorInItsBoxAndAsksToScroll) {
     EXPECT_EQ(f32_at(name_panel_of(1) + cs::name_panel::scroll_request), c.scroll);
     const std::vector<testing::StubCall> finds = input_calls_to(at::lb_80011E24);
     ASSERT_EQ(finds.size(), 1u);
-    EXPECT_EQ(finds[0].arg(3), kMenuRoot);
-    EXPECT_EQ(finds[0].arg(4), kSp + 0x98);
+    EXPECT_EQ(finds[0].arg(3), kCssMenuRoot);
+    EXPECT_EQ(finds[0].arg(4), kCssSp + 0x98);
     EXPECT_EQ(finds[0].arg(5), c.anchor);
     EXPECT_EQ(finds[0].arg(6), 0xFFFFFFFFu);
     EXPECT_FALSE(finds[0].float_args());
@@ -505,7 +505,7 @@ TEST_F(CssCursorInput, OpenNameListHoldsTheCursorInItsBoxAndAsksToScroll) {
     ASSERT_EQ(pos.size(), 1u);
     EXPECT_EQ(pos[0].arg(3), found_joint(c.anchor));
     EXPECT_EQ(pos[0].arg(4), 0u);
-    EXPECT_EQ(pos[0].arg(5), kSp + 0x88);
+    EXPECT_EQ(pos[0].arg(5), kCssSp + 0x88);
     EXPECT_EQ(pos[0].lr, site(at::lb_8000B1CC, 0));
     EXPECT_EQ(input_calls().size(), 2u);  // no held-item action
   }

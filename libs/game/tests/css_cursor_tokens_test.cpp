@@ -144,7 +144,7 @@ TEST_F(CssCursorRandomSpots, OnlyPortsInPlayOnACharacterBelowTheCountAreCompared
       {"a port not in play is skipped", [](CssCursorRandomSpots& t) { t.f.set_u8(port_state(1, cs::port_state::slot_type), 3); }, 1},
       {"a port without a character is skipped", [](CssCursorRandomSpots& t) { t.f.set_u8(port_state(2, cs::port_state::icon), 25); }, 2},
       {"another icon does not clash", [](CssCursorRandomSpots& t) { t.f.set_u8(port_state(1, cs::port_state::icon), 4); }, 1},
-      {"screen mode 23 compares ports 0 and 1 only", [](CssCursorRandomSpots& t) { t.f.set_u8(kRecord + 2, 23); }, 2},
+      {"screen mode 23 compares ports 0 and 1 only", [](CssCursorRandomSpots& t) { t.f.set_u8(kCssRecord + 2, 23); }, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -222,8 +222,8 @@ TEST_F(CssCursorTokens, DroppingTheTokenOnAnIconChoosesItsCharacter) {
   ASSERT_EQ(input_targets(), want);
   EXPECT_EQ(calls[0].arg(3), 0u);
   EXPECT_EQ(calls[0].lr, site(at::mnCharSel_8025DB34, 3));
-  EXPECT_EQ(calls[1].arg(3), kMenuRoot);
-  EXPECT_EQ(calls[1].arg(4), kSp + 152);
+  EXPECT_EQ(calls[1].arg(3), kCssMenuRoot);
+  EXPECT_EQ(calls[1].arg(4), kCssSp + 152);
   EXPECT_EQ(calls[1].arg(5), 33u);  // icon 3's joint in the four-slot model
   EXPECT_EQ(calls[1].arg(6), 0xFFFFFFFFu);
   EXPECT_FALSE(calls[1].float_args());
@@ -279,7 +279,7 @@ TEST_F(CssCursorTokens, OneSlotDropWritesTheHumanOrPartnerEntry) {
     f.set_u8(cs::at::mnCharSel_804D6CF1, c.partner);
     hold(c.token, c.token);
     f.set_u8(token_of(c.token) + cs::token::holder, u8(c.token + 1));
-    const u32 entry = u32(i32(kRecord + cs::kPlayerEntries) + 36 * c.entry);
+    const u32 entry = u32(i32(kCssRecord + cs::kPlayerEntries) + 36 * c.entry);
     f.set_u8(entry, 0x21);
     // One slot reads the human port's controller, its port byte taken unsigned.
     f.set_u32(at::TUL_PadCopyStatus + 68 * u32(c.human) + 8, 0x100);
@@ -440,7 +440,7 @@ TEST_F(CssCursorTokens, APressTakesTheNearestTokenItMay) {
        -1},
       {"screen mode 23 searches entries 0 and 1 only",
        [](CssCursorTokens& t) {
-         t.f.set_u8(kRecord + 2, 23);
+         t.f.set_u8(kCssRecord + 2, 23);
          t.f.set_u8(port_state(2, cs::port_state::slot_type), 1);
          t.f.set_f32(token_of(2) + cs::token::x, 10.625f);
          t.f.set_f32(token_of(2) + cs::token::y, 4.625f);
@@ -553,7 +553,7 @@ TEST_F(CssCursorTokens, EnteringTheIconAreaOpensTheSlotAndTakesAStrayToken) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     set_screen();
-    f.set_u8(kRecord + 2, c.mode);
+    f.set_u8(kCssRecord + 2, c.mode);
     f.set_u8(port_state(c.port, cs::port_state::slot_type), c.slot_type);
     f.set_u8(port_state(c.port, cs::port_state::icon), c.icon);
     f.set_u8(entry_of(c.port, 0x01), 3);
