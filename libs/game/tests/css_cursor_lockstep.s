@@ -1,0 +1,616 @@
+# The character select cursor's process as guest code at its guest address,
+# written from its steps for the paths its lockstep test takes: the prologue
+# and entry gate, both stick reads with their back-button holds, the return
+# of a lost controller, motion with the name list box and the screen bounds,
+# the dispatch, the one-slot free hand when nothing is pressed and the
+# cursor is off the icons, and the whole display tail with the epilogue.
+# The phases the test never enters keep only their calls, in guest order,
+# so that every callee's call sites keep their numbers.
+
+        .set    SDA, 0x804DB6A0
+        .set    SDA2, 0x804DF9E0
+        .set    CSS_DATA, 0x804D6CB0 - SDA
+        .set    MENU_ROOT, 0x804D6CC0 - SDA
+        .set    FRAMES, 0x804D6CEC - SDA
+        .set    HUMAN, 0x804D6CF0 - SDA
+        .set    PARTNER, 0x804D6CF1 - SDA
+        .set    ARMED, 0x804D6CF3 - SDA
+        .set    SLOTS, 0x804D6CF5 - SDA
+        .set    LEAVE, 0x804D6CF6 - SDA
+        .set    PORT_BITS, 0x804D50C8 - SDA
+        .set    TEAM_COLOURS, 0x804D50E0 - SDA
+        .set    DEAD_ZONE, 0x804DC3E0 - SDA2
+        .set    REST, 0x804DC3E4 - SDA2
+        .set    SIGNED_BIAS, 0x804DC3E8 - SDA2
+        .set    UNSIGNED_BIAS, 0x804DC400 - SDA2
+        .set    SPEED, 0x804DC480 - SDA2
+        .set    LIST_TOP, 0x804DC484 - SDA2
+        .set    LIST_BOTTOM, 0x804DC488 - SDA2
+        .set    LIST_RIGHT, 0x804DC48C - SDA2
+        .set    LIST_LEFT, 0x804DC490 - SDA2
+        .set    Y_MAX, 0x804DC494 - SDA2
+        .set    Y_MIN, 0x804DC498 - SDA2
+        .set    X_MAX, 0x804DC49C - SDA2
+        .set    X_MIN, 0x804DC4A0 - SDA2
+        .set    ICONS_LOW, 0x804DC4A4 - SDA2
+        .set    BACK_X, 0x804DC4C8 - SDA2
+        .set    ICONS_HIGH, 0x804DC4CC - SDA2
+
+        .globl  mnCharSel_CursorThink
+
+# Speed from the stick: f1 = x, f2 = y -> f26, f24.
+        .macro  stick_speed
+        fmuls   %f0, %f2, %f2
+        fmadds  %f0, %f1, %f1, %f0
+        lfs     %f3, DEAD_ZONE(%r2)
+        fcmpo   %cr0, %f0, %f3
+        blt     1f
+        fsubs   %f24, %f0, %f3
+        bl      atan2f
+        fmr     %f25, %f1
+        bl      sinf
+        fmuls   %f26, %f24, %f1
+        fmr     %f1, %f25
+        bl      cosf
+        fmuls   %f24, %f24, %f1
+        b       2f
+1:      lfs     %f24, REST(%r2)
+        lfs     %f26, REST(%r2)
+2:
+        .endm
+
+# The back-button hold on r19 (buttons held), then on to the motion.
+        .macro  back_hold
+        lbz     %r3, 4(%r31)
+        addi    %r4, %r13, PORT_BITS
+        lbzx    %r3, %r4, %r3
+        andi.   %r0, %r19, 0x200
+        bne     1f
+        lbz     %r0, ARMED(%r13)
+        or      %r0, %r3, %r0
+        stb     %r0, ARMED(%r13)
+        li      %r0, 0
+        sth     %r0, 10(%r31)
+        b       .Lmove
+1:      lbz     %r0, ARMED(%r13)
+        and.    %r0, %r3, %r0
+        bne     2f
+        li      %r0, 0
+        sth     %r0, 10(%r31)
+        b       .Lmove
+2:      lhz     %r3, 10(%r31)
+        addi    %r3, %r3, 1
+        sth     %r3, 10(%r31)
+        clrlwi  %r3, %r3, 16
+        cmplwi  %r3, 30
+        ble     .Lmove
+        li      %r0, 2
+        stb     %r0, LEAVE(%r13)
+        b       .Lmove
+        .endm
+
+# The port's name panel into r3 (p from the cursor).
+        .macro  name_panel
+        lbz     %r0, 4(%r31)
+        mulli   %r0, %r0, 12
+        add     %r3, %r30, %r0
+        lwz     %r3, 1092(%r3)
+        .endm
+
+# One component of the root joint's translation.
+        .macro  translate offset, line
+        cmplwi  %r29, 0
+        bne     1f
+        lis     %r3, 0x804D
+        addi    %r3, %r3, 0x511C
+        li      %r4, \line
+        lis     %r5, 0x804D
+        addi    %r5, %r5, 0x5124
+        bl      __assert
+1:      stfs    %f0, \offset(%r29)
+        lwz     %r0, 0x14(%r29)
+        rlwinm. %r0, %r0, 0, 6, 6
+        bne     3f
+        cmplwi  %r29, 0
+        beq     3f
+        lwz     %r0, 0x14(%r29)
+        rlwinm. %r3, %r0, 0, 8, 8
+        bne     2f
+        rlwinm. %r0, %r0, 0, 25, 25
+        bne     3f
+2:      mr      %r3, %r29
+        bl      TUL_JObjSetMtxDirtySub
+3:
+        .endm
+
+# Pose a joint found into the word at `slot` at frame f1, apply, stop.
+        .macro  pose slot
+        lwz     %r3, \slot(%r1)
+        li      %r4, 6
+        li      %r5, 0x400
+        lis     %r6, 0x8036
+        addi    %r6, %r6, 0x410C
+        li      %r7, 1
+        creqv   6, 6, 6
+        bl      TUL_ForeachAnim
+        lwz     %r3, \slot(%r1)
+        bl      TUL_JObjAnimAll
+        lwz     %r3, \slot(%r1)
+        li      %r4, 6
+        li      %r5, 0x400
+        lis     %r6, 0x8036
+        addi    %r6, %r6, 0x414C
+        li      %r7, 6
+        li      %r8, 0
+        li      %r9, 0
+        crclr   6
+        bl      TUL_ForeachAnim
+        .endm
+
+        .section .t_cursor, "ax"
+mnCharSel_CursorThink:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -296(%r1)
+        stfd    %f31, 0x120(%r1)
+        stfd    %f30, 0x118(%r1)
+        stfd    %f29, 0x110(%r1)
+        stfd    %f28, 0x108(%r1)
+        stfd    %f27, 0x100(%r1)
+        stfd    %f26, 0xF8(%r1)
+        stfd    %f25, 0xF0(%r1)
+        stfd    %f24, 0xE8(%r1)
+        stmw    %r19, 0xB4(%r1)
+        lis     %r26, 0x804A
+        addi    %r26, %r26, 0x0BC0
+        lwz     %r4, CSS_DATA(%r13)
+        lwz     %r29, 0x28(%r3)
+        lbz     %r0, 2(%r4)
+        lwz     %r31, 0x2C(%r3)
+        lis     %r30, 0x803F
+        addi    %r30, %r30, 0x0A48
+        cmplwi  %r0, 23
+        bne     1f
+        li      %r27, 2
+        b       2f
+1:      lbz     %r27, SLOTS(%r13)
+2:      lbz     %r0, LEAVE(%r13)
+        cmplwi  %r0, 0
+        bne     .Ltail
+        li      %r0, 0
+        sth     %r0, 8(%r31)
+        lbz     %r0, SLOTS(%r13)
+        cmplwi  %r0, 1
+        bne     .Lpath_b
+
+# Path A: the human port's controller.
+        lbz     %r0, HUMAN(%r13)
+        mulli   %r0, %r0, 68
+        lis     %r3, 0x804C
+        addi    %r3, %r3, 0x20BC
+        add     %r5, %r3, %r0
+        lbz     %r3, 0x19(%r5)
+        extsb   %r3, %r3
+        lbz     %r4, 0x18(%r5)
+        extsb   %r4, %r4
+        xoris   %r3, %r3, 0x8000
+        stw     %r3, 0xA4(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 0xA0(%r1)
+        xoris   %r4, %r4, 0x8000
+        stw     %r4, 0xAC(%r1)
+        stw     %r0, 0xA8(%r1)
+        lfd     %f1, SIGNED_BIAS(%r2)
+        lfd     %f0, 0xA0(%r1)
+        fsubs   %f2, %f0, %f1
+        lwz     %r28, 8(%r5)
+        lfd     %f0, 0xA8(%r1)
+        fsubs   %f1, %f0, %f1
+        lwz     %r19, 0(%r5)
+        stick_speed
+        back_hold
+
+# Path B: the cursor's own controller.
+.Lpath_b:
+        lbz     %r0, 4(%r31)
+        mulli   %r0, %r0, 68
+        lis     %r3, 0x804C
+        addi    %r3, %r3, 0x20BC
+        add     %r5, %r3, %r0
+        lbz     %r3, 0x19(%r5)
+        extsb   %r3, %r3
+        lbz     %r4, 0x18(%r5)
+        extsb   %r4, %r4
+        xoris   %r3, %r3, 0x8000
+        stw     %r3, 0xAC(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 0xA8(%r1)
+        xoris   %r4, %r4, 0x8000
+        stw     %r4, 0xA4(%r1)
+        stw     %r0, 0xA0(%r1)
+        lfd     %f1, SIGNED_BIAS(%r2)
+        lfd     %f0, 0xA8(%r1)
+        fsubs   %f2, %f0, %f1
+        lwz     %r28, 8(%r5)
+        lfd     %f0, 0xA0(%r1)
+        fsubs   %f1, %f0, %f1
+        lwz     %r19, 0(%r5)
+        stick_speed
+        lbz     %r0, 4(%r31)
+        mulli   %r0, %r0, 68
+        lis     %r3, 0x804C
+        addi    %r3, %r3, 0x20BC
+        add     %r3, %r3, %r0
+        lbz     %r0, 0x41(%r3)
+        extsb.  %r0, %r0
+        bne     .Llost
+        lbz     %r0, 5(%r31)
+        cmplwi  %r0, 3
+        bne     1f
+        li      %r0, 2
+        stb     %r0, 5(%r31)
+        mr      %r3, %r29
+        li      %r4, 0x10
+        bl      TUL_JObjClearFlagsAll
+1:      back_hold
+
+# A lost controller: not taken by the test.
+.Llost:
+        b       .Lepilogue
+        bl      mnCharSel_8025FDEC
+        bl      mnCharSel_8025FB50
+        bl      mnCharSel_8025FDEC
+        bl      mnCharSel_8025FB50
+        bl      mnCharSel_8025DB34
+        bl      TUL_JObjSetFlagsAll
+
+.Lmove:
+        lfs     %f1, SPEED(%r2)
+        lfs     %f0, 0xC(%r31)
+        fmadds  %f0, %f1, %f26, %f0
+        stfs    %f0, 0xC(%r31)
+        lfs     %f0, 0x10(%r31)
+        fmadds  %f0, %f1, %f24, %f0
+        stfs    %f0, 0x10(%r31)
+        name_panel
+        lfs     %f0, REST(%r2)
+        stfs    %f0, 0xC(%r3)
+        lbz     %r0, 0x1A(%r3)
+        cmplwi  %r0, 0
+        beq     .Lbounds
+        lbz     %r0, SLOTS(%r13)
+        cmplwi  %r0, 1
+        bne     1f
+        lbz     %r5, 1145(%r30)
+        b       2f
+1:      lbz     %r0, 4(%r31)
+        mulli   %r0, %r0, 12
+        add     %r3, %r30, %r0
+        lbz     %r5, 1097(%r3)
+2:      lwz     %r3, MENU_ROOT(%r13)
+        addi    %r4, %r1, 0x98
+        li      %r6, -1
+        crclr   6
+        bl      lb_80011E24
+        lwz     %r3, 0x98(%r1)
+        li      %r4, 0
+        addi    %r5, %r1, 0x88
+        bl      lb_8000B1CC
+        lfs     %f1, 0x8C(%r1)
+        lfs     %f0, LIST_TOP(%r2)
+        fadds   %f2, %f0, %f1
+        lfs     %f3, 0x10(%r31)
+        fcmpo   %cr0, %f2, %f3
+        bge     1f
+        name_panel
+        fsubs   %f0, %f3, %f2
+        stfs    %f0, 0xC(%r3)
+        lfs     %f1, 0x8C(%r1)
+        lfs     %f0, LIST_TOP(%r2)
+        fadds   %f0, %f0, %f1
+        stfs    %f0, 0x10(%r31)
+1:      lfs     %f1, 0x8C(%r1)
+        lfs     %f0, LIST_BOTTOM(%r2)
+        fadds   %f2, %f0, %f1
+        lfs     %f3, 0x10(%r31)
+        fcmpo   %cr0, %f2, %f3
+        ble     1f
+        name_panel
+        fsubs   %f0, %f3, %f2
+        stfs    %f0, 0xC(%r3)
+        stfs    %f2, 0x10(%r31)
+1:      lfs     %f1, 0x88(%r1)
+        lfs     %f0, LIST_RIGHT(%r2)
+        fadds   %f2, %f0, %f1
+        lfs     %f3, 0xC(%r31)
+        fcmpo   %cr0, %f2, %f3
+        bge     1f
+        stfs    %f2, 0xC(%r31)
+1:      lfs     %f1, 0x88(%r1)
+        lfs     %f0, LIST_LEFT(%r2)
+        fadds   %f2, %f0, %f1
+        lfs     %f3, 0xC(%r31)
+        fcmpo   %cr0, %f2, %f3
+        ble     .Ldispatch
+        stfs    %f2, 0xC(%r31)
+        b       .Ldispatch
+
+.Lbounds:
+        lfs     %f0, Y_MAX(%r2)
+        lfs     %f1, 0x10(%r31)
+        fcmpo   %cr0, %f0, %f1
+        bge     1f
+        stfs    %f0, 0x10(%r31)
+1:      lfs     %f0, Y_MIN(%r2)
+        lfs     %f1, 0x10(%r31)
+        fcmpo   %cr0, %f0, %f1
+        ble     1f
+        stfs    %f0, 0x10(%r31)
+1:      lfs     %f0, X_MAX(%r2)
+        lfs     %f1, 0xC(%r31)
+        fcmpo   %cr0, %f0, %f1
+        bge     1f
+        stfs    %f0, 0xC(%r31)
+1:      lfs     %f0, X_MIN(%r2)
+        lfs     %f1, 0xC(%r31)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Ldispatch
+        stfs    %f0, 0xC(%r31)
+
+.Ldispatch:
+        lbz     %r4, 4(%r31)
+        mulli   %r0, %r4, 12
+        add     %r3, %r30, %r0
+        lwz     %r3, 1092(%r3)
+        lbz     %r0, 0x1A(%r3)
+        cmplwi  %r0, 0
+        bne     .Ltail
+        lbz     %r0, 5(%r31)
+        cmplwi  %r0, 1
+        bne     .Lfree
+        b       .Ltail
+
+# The phases the test never enters: their calls only.
+        b       .Ltail
+        bl      mnCharSel_8025FDEC
+        bl      lbAudioAx_800237A8
+        bl      mnCharSel_8025DB34
+        bl      mnCharSel_8025FB50
+        bl      gm_GetNumCostumesForCKind
+        bl      TUL_Randi
+        bl      mnCharSel_8025DB34
+        bl      lbAudioAx_800237A8
+        bl      mnCharSel_8025DB34
+        bl      lb_80011E24
+        bl      TUL_ForeachAnim
+        bl      TUL_GObjGXLink_803909D8
+        bl      lbAudioAx_80023870
+        bl      gm_80168C5C
+        bl      lbAudioAx_800237A8
+        bl      mnCharSel_8025D5AC
+        bl      lbAudioAx_80024030
+        bl      mnCharSel_8025FDEC
+        bl      mnCharSel_8025DB34
+        bl      mnCharSel_CostumeChange
+        bl      gmMainLib_GetGameRules
+        bl      lb_80011E24
+        bl      lb_8000B1CC
+        bl      __assert
+        bl      TUL_ForeachAnim
+        bl      TUL_JObjAnimAll
+        bl      TUL_ForeachAnim
+        bl      __assert
+        bl      TUL_JObjSetMtxDirtySub
+        bl      lbAudioAx_800237A8
+        bl      lb_80011E24
+        bl      lb_8000B1CC
+        bl      __assert
+        bl      TUL_ForeachAnim
+        bl      TUL_JObjAnimAll
+        bl      TUL_ForeachAnim
+        bl      __assert
+        bl      TUL_JObjSetMtxDirtySub
+        bl      lbAudioAx_800237A8
+        bl      mnCharSel_CostumeChange
+        bl      lb_80011E24
+        bl      __assert
+        bl      TUL_JObjSetMtxDirtySub
+        bl      lb_80011E24
+        bl      TUL_JObjClearFlags
+        bl      TUL_JObjSetFlags
+        bl      lbAudioAx_80024030
+        bl      lb_80011E24
+        bl      __assert
+        bl      TUL_JObjSetMtxDirtySub
+        bl      lb_80011E24
+        bl      TUL_JObjClearFlags
+        bl      TUL_JObjSetFlags
+        bl      lbAudioAx_80024030
+        bl      lbAudioAx_80024030
+        bl      mnCharSel_8025FDEC
+        bl      mnCharSel_8025DB34
+        bl      lbAudioAx_80024030
+        bl      mnCharSel_8025EE8C
+        bl      mnCharSel_CostumeChange
+        bl      mnCharSel_8025FB50
+        bl      mnCharSel_8025DB34
+        bl      lbAudioAx_80024030
+        bl      mnCharSel_8025DB34
+        bl      lbAudioAx_80024030
+        bl      gmMainLib_GetGameRules
+        bl      lb_80011E24
+        bl      lb_8000B1CC
+        bl      lbAudioAx_800237A8
+        bl      gmMainLib_GetGameRules
+        bl      lb_80011E24
+        bl      lb_8000B1CC
+        bl      lbAudioAx_800237A8
+        bl      lb_80011E24
+        bl      lb_8000B1CC
+        bl      lb_80011E24
+        bl      lb_8000B1CC
+        bl      TUL_GObjGXLink_803909D8
+        bl      lbAudioAx_800237A8
+        bl      TUL_GObjGXLink_803909D8
+        bl      lbAudioAx_800237A8
+        bl      mnCharSel_8025DB34
+        bl      lbAudioAx_80024030
+        bl      TUL_GObjGXLink_803909D8
+        bl      lbAudioAx_800237A8
+
+# Free hand on one slot, nothing pressed: back box, mode gate, arrow boxes
+# skipped above mode 13, no A, no B, the icon area test.
+.Lfree:
+        lfs     %f0, 0xC(%r31)
+        lfs     %f1, BACK_X(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     1f
+        lfs     %f0, 0x10(%r31)
+        lfs     %f1, ICONS_HIGH(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     1f
+        li      %r0, 1
+        sth     %r0, 8(%r31)
+        andi.   %r0, %r28, 0x100
+        beq     1f
+        li      %r0, 2
+        stb     %r0, LEAVE(%r13)
+        b       .Ltail
+1:      lbz     %r0, SLOTS(%r13)
+        cmplwi  %r0, 1
+        bne     .Ltail
+        lbz     %r0, 4(%r31)
+        slwi    %r0, %r0, 2
+        add     %r3, %r26, %r0
+        lwz     %r3, 16(%r3)
+        lbz     %r0, 5(%r3)
+        cmplwi  %r0, 0
+        beq     .Ltail
+        lwz     %r3, CSS_DATA(%r13)
+        lbz     %r0, 2(%r3)
+        cmplwi  %r0, 13
+        ble     .Ltail
+        andi.   %r20, %r28, 0x100
+        bne     .Ltail
+        andi.   %r0, %r28, 0x200
+        bne     .Ltail
+        lfs     %f0, 0x10(%r31)
+        lfs     %f1, ICONS_LOW(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Ltail
+        lfs     %f1, ICONS_HIGH(%r2)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Ltail
+        b       .Ltail
+
+# The display.
+.Ltail:
+        lbz     %r0, 5(%r31)
+        cmplwi  %r0, 1
+        beq     .Lpose
+        lfs     %f0, 0x10(%r31)
+        lfs     %f1, ICONS_LOW(%r2)
+        fcmpo   %cr0, %f0, %f1
+        bge     1f
+        li      %r0, 0
+        stb     %r0, 5(%r31)
+        b       .Lpose
+1:      lfs     %f1, ICONS_HIGH(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     2f
+        li      %r0, 0
+        stb     %r0, 5(%r31)
+        b       .Lpose
+2:      li      %r0, 2
+        stb     %r0, 5(%r31)
+.Lpose:
+        lbz     %r0, 5(%r31)
+        stw     %r0, 164(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 160(%r1)
+        lfd     %f1, UNSIGNED_BIAS(%r2)
+        lfd     %f0, 160(%r1)
+        fsubs   %f24, %f0, %f1
+        mr      %r3, %r29
+        addi    %r4, %r1, 64
+        li      %r5, 2
+        li      %r6, -1
+        crclr   6
+        bl      lb_80011E24
+        fmr     %f1, %f24
+        pose    64
+        lbz     %r5, SLOTS(%r13)
+        lbz     %r4, 4(%r31)
+        cmplwi  %r5, 1
+        bne     1f
+        lbz     %r19, HUMAN(%r13)
+        extsb   %r19, %r19
+        b       3f
+1:      lwz     %r3, CSS_DATA(%r13)
+        lbz     %r0, 0x18(%r3)
+        cmplwi  %r0, 0
+        beq     2f
+        mulli   %r0, %r4, 36
+        add     %r3, %r30, %r0
+        lbz     %r0, 958(%r3)
+        addi    %r3, %r13, TEAM_COLOURS
+        lbzx    %r19, %r3, %r0
+        b       3f
+2:      mr      %r19, %r4
+3:      cmplwi  %r5, 1
+        bne     5f
+        cmplwi  %r4, 0
+        beq     4f
+        lbz     %r0, PARTNER(%r13)
+        extsb   %r0, %r0
+        b       6f
+4:      lbz     %r0, HUMAN(%r13)
+        extsb   %r0, %r0
+        b       6f
+5:      mr      %r0, %r4
+6:      lhz     %r3, 8(%r31)
+        cmplwi  %r3, 0
+        beq     7f
+        lwz     %r3, FRAMES(%r13)
+        clrlwi  %r3, %r3, 30
+        slwi    %r0, %r0, 2
+        add     %r19, %r0, %r3
+        b       8f
+7:      slwi    %r0, %r0, 2
+        add     %r19, %r19, %r0
+8:      mr      %r3, %r29
+        addi    %r4, %r1, 60
+        li      %r5, 3
+        li      %r6, -1
+        crclr   6
+        bl      lb_80011E24
+        xoris   %r0, %r19, 0x8000
+        stw     %r0, 164(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 160(%r1)
+        lfd     %f1, SIGNED_BIAS(%r2)
+        lfd     %f0, 160(%r1)
+        fsubs   %f1, %f0, %f1
+        pose    60
+        lfs     %f0, 0xC(%r31)
+        translate 0x38, 932
+        lfs     %f0, 0x10(%r31)
+        translate 0x3C, 947
+        lfs     %f0, REST(%r2)
+        translate 0x40, 962
+        mr      %r3, %r29
+        bl      TUL_JObjAnimAll
+.Lepilogue:
+        lmw     %r19, 0xB4(%r1)
+        lwz     %r0, 0x12C(%r1)
+        lfd     %f31, 0x120(%r1)
+        lfd     %f30, 0x118(%r1)
+        lfd     %f29, 0x110(%r1)
+        lfd     %f28, 0x108(%r1)
+        lfd     %f27, 0x100(%r1)
+        lfd     %f26, 0xF8(%r1)
+        lfd     %f25, 0xF0(%r1)
+        lfd     %f24, 0xE8(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 296
+        blr

@@ -1,0 +1,186 @@
+// The character select cursor's process in lockstep with guest code written
+// from its steps, in both floating-point modes: both stick reads (the
+// conversions through the stack, the dead zone, the speed along atan2f's
+// angle), the fused motion, the name list box and the screen bounds, the
+// back-button hold, a controller's return, the entry gate, and the display
+// with its colour frames, conversions and joint placement. The angle
+// functions are stand-ins doing real single arithmetic, so a wrong argument
+// changes the cursor's path.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <map>
+
+#include "both_fp_modes.h"
+#include "game/records/char_select.h"
+#include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_css_cursor_lockstep();
+
+namespace korv::game::css_cursor_lockstep {
+namespace {
+
+namespace cs = char_select;
+
+constexpr u32 kThink = 0x802602A0;
+constexpr u32 kRecord = 0x80B00000, kCursors = 0x80B00200, kTokens = 0x80B00300, kNamePanels = 0x80B00400,
+              kGObjs = 0x80B00600, kJoints = 0x80B00800, kMenuRoot = 0x80B00C00, kFound = 0x80B10000;
+constexpr u32 kPads = 0x804C20BC;
+constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+
+f32 get(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
+void put(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
+void set_f1(rt::Cpu& c, f32 v) { c.regs.fpr[1] = {f64(v), f64(v)}; }
+f32 arg_f1(rt::Cpu& c) { return f32(c.regs.fpr[1].ps0); }
+
+void atan2_f(rt::Cpu& c) { set_f1(c, std::atan2(arg_f1(c), f32(c.regs.fpr[2].ps0))); }
+void sin_f(rt::Cpu& c) { set_f1(c, std::sin(arg_f1(c))); }
+void cos_f(rt::Cpu& c) { set_f1(c, std::cos(arg_f1(c))); }
+// A joint found by index j lies at kFound + 0x80 j, at the world position
+// (j - 20.5, 0.75 j) in its words +0x60, +0x64.
+void find_joint(rt::Cpu& c) {
+  const u32 joint = kFound + 0x80 * (c.regs.gpr[5] & 0xFF);
+  rt::write32(c, c.regs.gpr[4], joint);
+  c.regs.gpr[3] = joint;
+}
+void joint_position(rt::Cpu& c) {
+  const u32 j = c.regs.gpr[3];
+  put(c, c.regs.gpr[5], get(c, j + 0x60));
+  put(c, c.regs.gpr[5] + 4, get(c, j + 0x64));
+  put(c, c.regs.gpr[5] + 8, 1.0f);
+}
+void nothing(rt::Cpu&) {}
+
+struct Bench {
+  testing::LockstepBench b;
+  std::map<u32, u64> checked;
+  Bench() {
+    b.load(guest_code_css_cursor_lockstep());
+    b.register_unit("vantor/mn/mncharsel");
+    using rt::return_kind::f1;
+    using rt::return_kind::none;
+    using rt::return_kind::r3;
+    b.register_port(0x80022C30, atan2_f, f1);
+    b.register_port(0x803263D4, sin_f, f1);
+    b.register_port(0x80326240, cos_f, f1);
+    b.register_port(0x80011E24, find_joint, r3);
+    b.register_port(0x8000B1CC, joint_position, none);
+    for (const u32 a : {0x80364C08u, 0x80370928u, 0x803732E8u, 0x80371F9Cu, 0x80371D9Cu, 0x80388220u})
+      b.register_port(a, nothing, none);
+    rt::Cpu& c = cpu();
+    const std::pair<u32, f32> singles[] = {
+        {0x804DC3E0, 100.0f}, {0x804DC3E4, 0.0f},   {0x804DC480, 0.0371f}, {0x804DC484, 4.4f},
+        {0x804DC488, -3.3f},  {0x804DC48C, 6.1f},   {0x804DC490, -5.7f},   {0x804DC494, 27.3f},
+        {0x804DC498, -26.9f}, {0x804DC49C, 38.7f},  {0x804DC4A0, -39.1f},  {0x804DC4A4, -10.2f},
+        {0x804DC4C8, 35.5f},  {0x804DC4CC, 20.3f},
+    };
+    for (const auto& [a, v] : singles) put(c, a, v);
+    rt::write64(c, 0x804DC3E8, std::bit_cast<u64>(4503601774854144.0));
+    rt::write64(c, 0x804DC400, std::bit_cast<u64>(4503599627370496.0));
+    rt::write32(c, cs::at::mnCharSel_804D6CB0, kRecord);
+    rt::write32(c, cs::at::mnCharSel_804D6CC0, kMenuRoot);
+    rt::write32(c, cs::at::mnCharSel_804D6CEC, 0x2B7);
+    const u8 bits[] = {0x01, 0x02, 0x04, 0x08}, teams[] = {5, 1, 3};
+    for (u32 i = 0; i < 4; ++i) rt::write8(c, cs::at::mnCharSel_804D50C8 + i, bits[i]);
+    for (u32 i = 0; i < 3; ++i) rt::write8(c, cs::at::mnCharSel_804D50E0 + i, teams[i]);
+    for (u32 j = 0; j < 64; ++j) {
+      put(c, kFound + 0x80 * j + 0x60, f32(j) - 20.5f);
+      put(c, kFound + 0x80 * j + 0x64, 0.75f * f32(j));
+    }
+    for (u32 p = 0; p < 4; ++p) {
+      const u32 cur = kCursors + 0x20 * p;
+      rt::write32(c, cs::at::mnCharSel_804A0BC0 + 4 * p, cur);
+      rt::write32(c, cs::at::mnCharSel_804A0BD0 + 4 * p, kTokens + 0x20 * p);
+      rt::write8(c, kTokens + 0x20 * p + cs::token::holder, 1);
+      rt::write8(c, cur + cs::cursor::port, u8(p));
+      rt::write32(c, kGObjs + 0x40 * p + 0x28, kJoints + 0x100 * p);
+      rt::write32(c, kGObjs + 0x40 * p + 0x2C, cur);
+      rt::write32(c, cs::at::mnCharSel_803F0E8C + 12 * p, kNamePanels + 0x20 * p);
+      rt::write8(c, cs::at::mnCharSel_803F0E8C + 12 * p + cs::port_panel::joint_list, u8(20 + 3 * p));
+      rt::write8(c, cs::port_state_of(p) + cs::port_state::team, u8(p % 3));
+    }
+    rt::write8(c, cs::at::mnCharSel_803F0EBC + cs::solo_panel::joint_list, 41);
+  }
+  rt::Cpu& cpu() { return b.cpu(); }
+};
+
+struct Case {
+  const char* what;
+  u8 slots, mode, leave, port, human, partner, teams;
+  i8 stick_x, stick_y;
+  u32 held;
+  u8 armed;
+  u16 back_hold;
+  u8 hand;
+  u8 list_state;
+  u16 hover;
+  f32 x, y;
+  u32 joint_flags;
+};
+
+void arrange(Bench& b, const Case& c) {
+  rt::Cpu& cpu = b.cpu();
+  rt::write8(cpu, cs::at::mnCharSel_804D6CF5, c.slots);
+  rt::write8(cpu, kRecord + 2, c.mode);
+  rt::write8(cpu, kRecord + 0x18, c.teams);
+  rt::write8(cpu, cs::at::mnCharSel_804D6CF6, c.leave);
+  rt::write8(cpu, cs::at::mnCharSel_804D6CF0, c.human);
+  rt::write8(cpu, cs::at::mnCharSel_804D6CF1, c.partner);
+  rt::write8(cpu, cs::at::mnCharSel_804D6CF3, c.armed);
+  const u32 pad = kPads + 68 * (c.slots == 1 ? u32(c.human) : c.port);
+  for (u32 p = 0; p < 4; ++p) rt::write32(cpu, kPads + 68 * p, 0);
+  rt::write32(cpu, pad, c.held);
+  rt::write32(cpu, pad + 8, 0);
+  rt::write8(cpu, pad + 0x18, u8(c.stick_x));
+  rt::write8(cpu, pad + 0x19, u8(c.stick_y));
+  const u32 cur = kCursors + 0x20 * c.port;
+  rt::write8(cpu, cur + cs::cursor::hand_state, c.hand);
+  rt::write16(cpu, cur + cs::cursor::hover, c.hover);
+  rt::write16(cpu, cur + cs::cursor::back_hold, c.back_hold);
+  put(cpu, cur + cs::cursor::x, c.x);
+  put(cpu, cur + cs::cursor::y, c.y);
+  rt::write8(cpu, kNamePanels + 0x20 * c.port + cs::name_panel::state, c.list_state);
+  rt::write32(cpu, kJoints + 0x100 * c.port + 0x14, c.joint_flags);
+  // Callee-saved registers the gate path hands on unchanged.
+  cpu.regs.gpr[19] = 0x13131313;
+  cpu.regs.gpr[28] = 0x28282828;
+  cpu.regs.fpr[24] = {2.5, 2.5};
+  cpu.regs.fpr[26] = {-7.25, -7.25};
+}
+
+TEST(CssCursorLockstep, StickMotionBoundsAndDisplay) {
+  // slots mode leave port human partner teams  sx sy  held armed hold hand list hover  x y flags
+  const Case cases[] = {
+      {"own stick, list open, inside", 4, 0, 0, 1, 0, 1, 0, 37, -101, 0, 0, 0, 2, 1, 0, 3.1f, 15.2f, 0},
+      {"own stick, list open, past the top", 4, 0, 0, 1, 0, 1, 0, 90, 127, 0, 0, 0, 2, 2, 0, 3.1f, 25.0f, 0},
+      {"own stick, list open, past the bottom", 4, 0, 0, 2, 0, 1, 1, -80, -128, 0, 0, 0, 0, 3, 0, -1.0f, -5.0f, 0x40},
+      {"own stick, list open, past the sides", 4, 0, 0, 0, 0, 1, 0, -128, 3, 0, 0, 0, 2, 1, 0, -40.0f, 0.0f, 0},
+      {"dead zone", 4, 0, 0, 3, 0, 1, 1, 3, -4, 0, 0, 0, 2, 1, 0, 12.3f, 1.1f, 0x02000000},
+      {"on the dead zone's threshold", 4, 0, 0, 3, 0, 1, 0, 6, 8, 0, 0, 0, 2, 1, 0, 12.3f, 1.1f, 0},
+      {"back held and armed, 31st frame", 4, 0, 0, 2, 0, 1, 0, 10, 10, 0x200, 0x04, 30, 2, 1, 0, 0.5f, 0.5f, 0},
+      {"back held, not armed", 4, 0, 0, 2, 0, 1, 0, 10, 10, 0x200, 0x0B, 30, 2, 1, 0, 0.5f, 0.5f, 0},
+      {"back released", 4, 0, 0, 2, 0, 1, 0, 10, 10, 0, 0x08, 30, 2, 1, 0, 0.5f, 0.5f, 0},
+      {"controller back", 4, 0, 0, 1, 0, 1, 0, 20, 0, 0, 0, 0, 3, 1, 0, 0.5f, 0.5f, 0},
+      {"one slot, free hand below the icons", 1, 14, 0, 0, 2, 3, 0, -77, 55, 0, 0, 0, 2, 0, 0, 5.5f, -20.0f, 0},
+      {"one slot, partner panel above the icons", 1, 23, 0, 1, 2, 3, 0, 64, 99, 0x200, 0x02, 4, 2, 0, 0, 37.0f, 26.0f, 0},
+      {"one slot, past the screen bounds", 1, 15, 0, 0, 3, 1, 0, 127, -127, 0, 0, 0, 0, 0, 0, 50.0f, -50.0f, 0},
+      {"one slot, human port -1", 1, 14, 0, 0, 0xFF, 1, 0, 11, 12, 0, 0, 0, 2, 0, 0, 0.0f, -15.0f, 0},
+      {"one slot, NaN x", 1, 14, 0, 0, 2, 3, 0, 11, 12, 0, 0, 0, 2, 0, 0, kNaN, -15.0f, 0},
+      {"leave request: the display only", 4, 0, 3, 2, 0, 1, 1, 50, 50, 0x200, 0, 0, 2, 0, 1, 4.0f, 5.0f, 0},
+      {"leave request, hovering, NaN y", 4, 0, 1, 3, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 2, 4.0f, kNaN, 0x00800040},
+      {"leave request, holding", 1, 14, 2, 1, 2, 3, 0, 0, 0, 0, 0, 0, 1, 0, 0, 4.0f, -40.0f, 0},
+  };
+  Bench b;
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&b](const Case& c) {
+    arrange(b, c);
+    testing::expect_clean_check(b.b, b.checked, c.what, kThink, {kGObjs + 0x40 * c.port});
+  });
+}
+
+}  // namespace
+}  // namespace korv::game::css_cursor_lockstep
