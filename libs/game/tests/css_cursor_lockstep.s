@@ -2,8 +2,8 @@
 # written from its steps for the paths its lockstep test takes: the prologue
 # and entry gate, both stick reads with their back-button holds, the return
 # of a lost controller, motion with the name list box and the screen bounds,
-# the dispatch, the one-slot free hand when nothing is pressed and the
-# cursor is off the icons, and the whole display tail with the epilogue.
+# the dispatch, the dragged slider handles, the one-slot free hand when
+# nothing is pressed, and the whole display tail with the epilogue.
 # The phases the test never enters keep only their calls, in guest order,
 # so that every callee's call sites keep their numbers.
 
@@ -35,6 +35,10 @@
         .set    ICONS_LOW, 0x804DC4A4 - SDA2
         .set    BACK_X, 0x804DC4C8 - SDA2
         .set    ICONS_HIGH, 0x804DC4CC - SDA2
+        .set    SLIDER_HIGH, 0x804DC3F4 - SDA2
+        .set    VALUE_OFFSET, 0x804DC460 - SDA2
+        .set    HANDLE_DX, 0x804DC4C0 - SDA2
+        .set    HANDLE_DY, 0x804DC4C4 - SDA2
 
         .globl  mnCharSel_CursorThink
 
@@ -98,8 +102,8 @@
         .endm
 
 # One component of the root joint's translation.
-        .macro  translate offset, line
-        cmplwi  %r29, 0
+        .macro  translate offset, line, joint=%r29, value=%f0
+        cmplwi  \joint, 0
         bne     1f
         lis     %r3, 0x804D
         addi    %r3, %r3, 0x511C
@@ -107,18 +111,18 @@
         lis     %r5, 0x804D
         addi    %r5, %r5, 0x5124
         bl      __assert
-1:      stfs    %f0, \offset(%r29)
-        lwz     %r0, 0x14(%r29)
+1:      stfs    \value, \offset(\joint)
+        lwz     %r0, 0x14(\joint)
         rlwinm. %r0, %r0, 0, 6, 6
         bne     3f
-        cmplwi  %r29, 0
+        cmplwi  \joint, 0
         beq     3f
-        lwz     %r0, 0x14(%r29)
+        lwz     %r0, 0x14(\joint)
         rlwinm. %r3, %r0, 0, 8, 8
         bne     2f
         rlwinm. %r0, %r0, 0, 25, 25
         bne     3f
-2:      mr      %r3, %r29
+2:      mr      %r3, \joint
         bl      TUL_JObjSetMtxDirtySub
 3:
         .endm
@@ -145,6 +149,95 @@
         li      %r9, 0
         crclr   6
         bl      TUL_ForeachAnim
+        .endm
+
+
+# The drag of a slider handle of joint index r5: the handle follows the
+# cursor within the range, its value goes to entry byte `entry` and its
+# animation frame, the cursor snaps to it, A lets go (held flag `flag`).
+        .macro  drag entry, flag, first
+        lwz     %r3, MENU_ROOT(%r13)
+        addi    %r4, %r1, 152
+        li      %r6, -1
+        crclr   6
+        bl      lb_80011E24
+        lwz     %r3, 152(%r1)
+        li      %r4, 0
+        addi    %r5, %r1, 136
+        bl      lb_8000B1CC
+        lwz     %r19, 152(%r1)
+        cmplwi  %r19, 0
+        bne     1f
+        lis     %r3, 0x804D
+        addi    %r3, %r3, 0x511C
+        li      %r4, 993
+        lis     %r5, 0x804D
+        addi    %r5, %r5, 0x5124
+        bl      __assert
+1:      lfs     %f1, 0x38(%r19)
+        lfs     %f0, 136(%r1)
+        fsubs   %f24, %f1, %f0
+        lfs     %f0, 0xC(%r31)
+        lfs     %f1, HANDLE_DX(%r2)
+        fsubs   %f0, %f0, %f1
+        fadds   %f0, %f0, %f24
+        stfs    %f0, 136(%r1)
+        lfs     %f1, REST(%r2)
+        fcmpo   %cr0, %f0, %f1
+        bge     1f
+        stfs    %f1, 136(%r1)
+1:      lfs     %f0, 136(%r1)
+        lfs     %f1, SLIDER_HIGH(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     1f
+        stfs    %f1, 136(%r1)
+1:
+        .if \first
+        mulli   %r21, %r20, 36
+        .endif
+        lfs     %f1, 136(%r1)
+        lfs     %f0, LIST_TOP(%r2)
+        lfs     %f2, VALUE_OFFSET(%r2)
+        fmadds  %f0, %f0, %f1, %f2
+        fctiwz  %f0, %f0
+        stfd    %f0, 160(%r1)
+        lwz     %r8, 164(%r1)
+        addi    %r8, %r8, 1
+        lwz     %r3, CSS_DATA(%r13)
+        add     %r3, %r3, %r21
+        stb     %r8, \entry(%r3)
+        lbz     %r0, \entry(%r3)
+        stw     %r0, 172(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 168(%r1)
+        lfd     %f1, UNSIGNED_BIAS(%r2)
+        lfd     %f0, 168(%r1)
+        fsubs   %f1, %f0, %f1
+        pose    152
+        lwz     %r19, 152(%r1)
+        lfs     %f25, 136(%r1)
+        translate 0x38, 932, %r19, %f25
+        lfs     %f0, 136(%r1)
+        fsubs   %f0, %f0, %f24
+        lfs     %f1, HANDLE_DX(%r2)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0xC(%r31)
+        lfs     %f0, 140(%r1)
+        lfs     %f1, HANDLE_DY(%r2)
+        fadds   %f0, %f1, %f0
+        stfs    %f0, 0x10(%r31)
+        andi.   %r0, %r28, 0x100
+        beq     .Ltail
+        li      %r0, 2
+        stb     %r0, 5(%r31)
+        add     %r3, %r30, %r21
+        li      %r0, 0
+        stb     %r0, \flag(%r3)
+        li      %r3, 183
+        li      %r4, 127
+        li      %r5, 64
+        bl      lbAudioAx_800237A8
+        b       .Ltail
         .endm
 
         .section .t_cursor, "ax"
@@ -368,6 +461,14 @@ mnCharSel_CursorThink:
         lbz     %r0, 5(%r31)
         cmplwi  %r0, 1
         bne     .Lfree
+        lbz     %r19, 6(%r31)
+        cmpwi   %r19, 8
+        blt     1f
+        cmpwi   %r19, 12
+        bge     .Ltail
+        b       .Lhandle2
+1:      cmpwi   %r19, 4
+        bge     .Lhandle1
         b       .Ltail
 
 # The phases the test never enters: their calls only.
@@ -392,25 +493,27 @@ mnCharSel_CursorThink:
         bl      mnCharSel_8025FDEC
         bl      mnCharSel_8025DB34
         bl      mnCharSel_CostumeChange
+
+# The dragged slider handles (held items 4..7 and 8..11).
+.Lhandle1:
+        addi    %r20, %r19, -4
         bl      gmMainLib_GetGameRules
-        bl      lb_80011E24
-        bl      lb_8000B1CC
-        bl      __assert
-        bl      TUL_ForeachAnim
-        bl      TUL_JObjAnimAll
-        bl      TUL_ForeachAnim
-        bl      __assert
-        bl      TUL_JObjSetMtxDirtySub
-        bl      lbAudioAx_800237A8
-        bl      lb_80011E24
-        bl      lb_8000B1CC
-        bl      __assert
-        bl      TUL_ForeachAnim
-        bl      TUL_JObjAnimAll
-        bl      TUL_ForeachAnim
-        bl      __assert
-        bl      TUL_JObjSetMtxDirtySub
-        bl      lbAudioAx_800237A8
+        lbz     %r0, 5(%r3)
+        mulli   %r4, %r20, 36
+        add     %r4, %r30, %r4
+        cmplwi  %r0, 0
+        beq     1f
+        lbz     %r5, 956(%r4)
+        b       2f
+1:      lbz     %r5, 955(%r4)
+2:      drag    0x7F, 966, 1
+.Lhandle2:
+        addi    %r3, %r19, -8
+        mulli   %r21, %r3, 36
+        add     %r4, %r30, %r21
+        lbz     %r5, 955(%r4)
+        drag    0x78, 967, 0
+        b       .Ltail
         bl      mnCharSel_CostumeChange
         bl      lb_80011E24
         bl      __assert

@@ -2,7 +2,8 @@
 // from its steps, in both floating-point modes: both stick reads (the
 // conversions through the stack, the dead zone, the speed along atan2f's
 // angle), the fused motion, the name list box and the screen bounds, the
-// back-button hold, a controller's return, the entry gate, and the display
+// back-button hold, a controller's return, the entry gate, the dragged
+// slider handles (clamp, fused value, truncation, snap), and the display
 // with its colour frames, conversions and joint placement. The angle
 // functions are stand-ins doing real single arithmetic, so a wrong argument
 // changes the cursor's path.
@@ -28,6 +29,7 @@ namespace {
 namespace cs = char_select;
 
 constexpr u32 kThink = 0x802602A0;
+constexpr u32 kRules = 0x80B00E00;
 constexpr u32 kRecord = 0x80B00000, kCursors = 0x80B00200, kTokens = 0x80B00300, kNamePanels = 0x80B00400,
               kGObjs = 0x80B00600, kJoints = 0x80B00800, kMenuRoot = 0x80B00C00, kFound = 0x80B10000;
 constexpr u32 kPads = 0x804C20BC;
@@ -54,6 +56,7 @@ void joint_position(rt::Cpu& c) {
   put(c, c.regs.gpr[5] + 4, get(c, j + 0x64));
   put(c, c.regs.gpr[5] + 8, 1.0f);
 }
+void rules(rt::Cpu& c) { c.regs.gpr[3] = kRules; }
 void nothing(rt::Cpu&) {}
 
 struct Bench {
@@ -70,14 +73,16 @@ struct Bench {
     b.register_port(0x80326240, cos_f, f1);
     b.register_port(0x80011E24, find_joint, r3);
     b.register_port(0x8000B1CC, joint_position, none);
-    for (const u32 a : {0x80364C08u, 0x80370928u, 0x803732E8u, 0x80371F9Cu, 0x80371D9Cu, 0x80388220u})
+    b.register_port(0x8015CC34, rules, r3);
+    for (const u32 a : {0x80364C08u, 0x80370928u, 0x803732E8u, 0x80371F9Cu, 0x80371D9Cu, 0x80388220u, 0x800237A8u})
       b.register_port(a, nothing, none);
     rt::Cpu& c = cpu();
     const std::pair<u32, f32> singles[] = {
         {0x804DC3E0, 100.0f}, {0x804DC3E4, 0.0f},   {0x804DC480, 0.0371f}, {0x804DC484, 4.4f},
         {0x804DC488, -3.3f},  {0x804DC48C, 6.1f},   {0x804DC490, -5.7f},   {0x804DC494, 27.3f},
         {0x804DC498, -26.9f}, {0x804DC49C, 38.7f},  {0x804DC4A0, -39.1f},  {0x804DC4A4, -10.2f},
-        {0x804DC4C8, 35.5f},  {0x804DC4CC, 20.3f},
+        {0x804DC4C8, 35.5f},  {0x804DC4CC, 20.3f},  {0x804DC3F4, 9.7f},    {0x804DC460, 0.61f},
+        {0x804DC4C0, 0.35f},  {0x804DC4C4, 1.15f},
     };
     for (const auto& [a, v] : singles) put(c, a, v);
     rt::write64(c, 0x804DC3E8, std::bit_cast<u64>(4503601774854144.0));
@@ -91,6 +96,7 @@ struct Bench {
     for (u32 j = 0; j < 64; ++j) {
       put(c, kFound + 0x80 * j + 0x60, f32(j) - 20.5f);
       put(c, kFound + 0x80 * j + 0x64, 0.75f * f32(j));
+      put(c, kFound + 0x80 * j + 0x38, 1.7f + 0.3f * f32(j));
     }
     for (u32 p = 0; p < 4; ++p) {
       const u32 cur = kCursors + 0x20 * p;
@@ -103,6 +109,8 @@ struct Bench {
       rt::write32(c, cs::at::mnCharSel_803F0E8C + 12 * p, kNamePanels + 0x20 * p);
       rt::write8(c, cs::at::mnCharSel_803F0E8C + 12 * p + cs::port_panel::joint_list, u8(20 + 3 * p));
       rt::write8(c, cs::port_state_of(p) + cs::port_state::team, u8(p % 3));
+      rt::write8(c, cs::port_state_of(p) + cs::port_state::joint_setting_1, u8(10 + p));
+      rt::write8(c, cs::port_state_of(p) + cs::port_state::joint_setting_2, u8(14 + p));
     }
     rt::write8(c, cs::at::mnCharSel_803F0EBC + cs::solo_panel::joint_list, 41);
   }
@@ -111,9 +119,9 @@ struct Bench {
 
 struct Case {
   const char* what;
-  u8 slots, mode, leave, port, human, partner, teams;
+  u8 slots, mode, leave, port, human, partner, teams, rules, item;
   i8 stick_x, stick_y;
-  u32 held;
+  u32 held, pressed;
   u8 armed;
   u16 back_hold;
   u8 hand;
@@ -132,14 +140,16 @@ void arrange(Bench& b, const Case& c) {
   rt::write8(cpu, cs::at::mnCharSel_804D6CF0, c.human);
   rt::write8(cpu, cs::at::mnCharSel_804D6CF1, c.partner);
   rt::write8(cpu, cs::at::mnCharSel_804D6CF3, c.armed);
+  rt::write8(cpu, kRules + 5, c.rules);
   const u32 pad = kPads + 68 * (c.slots == 1 ? u32(c.human) : c.port);
   for (u32 p = 0; p < 4; ++p) rt::write32(cpu, kPads + 68 * p, 0);
   rt::write32(cpu, pad, c.held);
-  rt::write32(cpu, pad + 8, 0);
+  rt::write32(cpu, pad + 8, c.pressed);
   rt::write8(cpu, pad + 0x18, u8(c.stick_x));
   rt::write8(cpu, pad + 0x19, u8(c.stick_y));
   const u32 cur = kCursors + 0x20 * c.port;
   rt::write8(cpu, cur + cs::cursor::hand_state, c.hand);
+  rt::write8(cpu, cur + cs::cursor::held_item, c.item);
   rt::write16(cpu, cur + cs::cursor::hover, c.hover);
   rt::write16(cpu, cur + cs::cursor::back_hold, c.back_hold);
   put(cpu, cur + cs::cursor::x, c.x);
@@ -154,26 +164,34 @@ void arrange(Bench& b, const Case& c) {
 }
 
 TEST(CssCursorLockstep, StickMotionBoundsAndDisplay) {
-  // slots mode leave port human partner teams  sx sy  held armed hold hand list hover  x y flags
+  // slots mode leave port human partner teams rules item  sx sy  held pressed armed hold hand list hover  x y flags
   const Case cases[] = {
-      {"own stick, list open, inside", 4, 0, 0, 1, 0, 1, 0, 37, -101, 0, 0, 0, 2, 1, 0, 3.1f, 15.2f, 0},
-      {"own stick, list open, past the top", 4, 0, 0, 1, 0, 1, 0, 90, 127, 0, 0, 0, 2, 2, 0, 3.1f, 25.0f, 0},
-      {"own stick, list open, past the bottom", 4, 0, 0, 2, 0, 1, 1, -80, -128, 0, 0, 0, 0, 3, 0, -1.0f, -5.0f, 0x40},
-      {"own stick, list open, past the sides", 4, 0, 0, 0, 0, 1, 0, -128, 3, 0, 0, 0, 2, 1, 0, -40.0f, 0.0f, 0},
-      {"dead zone", 4, 0, 0, 3, 0, 1, 1, 3, -4, 0, 0, 0, 2, 1, 0, 12.3f, 1.1f, 0x02000000},
-      {"on the dead zone's threshold", 4, 0, 0, 3, 0, 1, 0, 6, 8, 0, 0, 0, 2, 1, 0, 12.3f, 1.1f, 0},
-      {"back held and armed, 31st frame", 4, 0, 0, 2, 0, 1, 0, 10, 10, 0x200, 0x04, 30, 2, 1, 0, 0.5f, 0.5f, 0},
-      {"back held, not armed", 4, 0, 0, 2, 0, 1, 0, 10, 10, 0x200, 0x0B, 30, 2, 1, 0, 0.5f, 0.5f, 0},
-      {"back released", 4, 0, 0, 2, 0, 1, 0, 10, 10, 0, 0x08, 30, 2, 1, 0, 0.5f, 0.5f, 0},
-      {"controller back", 4, 0, 0, 1, 0, 1, 0, 20, 0, 0, 0, 0, 3, 1, 0, 0.5f, 0.5f, 0},
-      {"one slot, free hand below the icons", 1, 14, 0, 0, 2, 3, 0, -77, 55, 0, 0, 0, 2, 0, 0, 5.5f, -20.0f, 0},
-      {"one slot, partner panel above the icons", 1, 23, 0, 1, 2, 3, 0, 64, 99, 0x200, 0x02, 4, 2, 0, 0, 37.0f, 26.0f, 0},
-      {"one slot, past the screen bounds", 1, 15, 0, 0, 3, 1, 0, 127, -127, 0, 0, 0, 0, 0, 0, 50.0f, -50.0f, 0},
-      {"one slot, human port -1", 1, 14, 0, 0, 0xFF, 1, 0, 11, 12, 0, 0, 0, 2, 0, 0, 0.0f, -15.0f, 0},
-      {"one slot, NaN x", 1, 14, 0, 0, 2, 3, 0, 11, 12, 0, 0, 0, 2, 0, 0, kNaN, -15.0f, 0},
-      {"leave request: the display only", 4, 0, 3, 2, 0, 1, 1, 50, 50, 0x200, 0, 0, 2, 0, 1, 4.0f, 5.0f, 0},
-      {"leave request, hovering, NaN y", 4, 0, 1, 3, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 2, 4.0f, kNaN, 0x00800040},
-      {"leave request, holding", 1, 14, 2, 1, 2, 3, 0, 0, 0, 0, 0, 0, 1, 0, 0, 4.0f, -40.0f, 0},
+      {"own stick, list open, inside", 4, 0, 0, 1, 0, 1, 0, 0, 0, 37, -101, 0, 0, 0, 0, 2, 1, 0, 3.1f, 15.2f, 0},
+      {"own stick, list open, past the top", 4, 0, 0, 1, 0, 1, 0, 0, 0, 90, 127, 0, 0, 0, 0, 2, 2, 0, 3.1f, 25.0f, 0},
+      {"own stick, list open, past the bottom", 4, 0, 0, 2, 0, 1, 1, 0, 0, -80, -128, 0, 0, 0, 0, 0, 3, 0, -1.0f, -5.0f, 0x40},
+      {"own stick, list open, past the sides", 4, 0, 0, 0, 0, 1, 0, 0, 0, -128, 3, 0, 0, 0, 0, 2, 1, 0, -40.0f, 0.0f, 0},
+      {"dead zone", 4, 0, 0, 3, 0, 1, 1, 0, 0, 3, -4, 0, 0, 0, 0, 2, 1, 0, 12.3f, 1.1f, 0x02000000},
+      {"on the dead zone's threshold", 4, 0, 0, 3, 0, 1, 0, 0, 0, 6, 8, 0, 0, 0, 0, 2, 1, 0, 12.3f, 1.1f, 0},
+      {"back held and armed, 31st frame", 4, 0, 0, 2, 0, 1, 0, 0, 0, 10, 10, 0x200, 0, 0x04, 30, 2, 1, 0, 0.5f, 0.5f, 0},
+      {"back held, not armed", 4, 0, 0, 2, 0, 1, 0, 0, 0, 10, 10, 0x200, 0, 0x0B, 30, 2, 1, 0, 0.5f, 0.5f, 0},
+      {"back released", 4, 0, 0, 2, 0, 1, 0, 0, 0, 10, 10, 0, 0, 0x08, 30, 2, 1, 0, 0.5f, 0.5f, 0},
+      {"controller back", 4, 0, 0, 1, 0, 1, 0, 0, 0, 20, 0, 0, 0, 0, 0, 3, 1, 0, 0.5f, 0.5f, 0},
+      {"one slot, free hand below the icons", 1, 14, 0, 0, 2, 3, 0, 0, 0, -77, 55, 0, 0, 0, 0, 2, 0, 0, 5.5f, -20.0f, 0},
+      {"one slot, partner panel above the icons", 1, 23, 0, 1, 2, 3, 0, 0, 0, 64, 99, 0x200, 0, 0x02, 4, 2, 0, 0, 37.0f, 26.0f, 0},
+      {"one slot, past the screen bounds", 1, 15, 0, 0, 3, 1, 0, 0, 0, 127, -127, 0, 0, 0, 0, 0, 0, 0, 50.0f, -50.0f, 0},
+      {"one slot, human port -1", 1, 14, 0, 0, 0xFF, 1, 0, 0, 0, 11, 12, 0, 0, 0, 0, 2, 0, 0, 0.0f, -15.0f, 0},
+      {"one slot, NaN x", 1, 14, 0, 0, 2, 3, 0, 0, 0, 11, 12, 0, 0, 0, 0, 2, 0, 0, kNaN, -15.0f, 0},
+      {"leave request: the display only", 4, 0, 3, 2, 0, 1, 1, 0, 0, 50, 50, 0x200, 0, 0, 0, 2, 0, 1, 4.0f, 5.0f, 0},
+      {"leave request, hovering, NaN y", 4, 0, 1, 3, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 4.0f, kNaN, 0x00800040},
+      {"first handle, rules 0", 4, 0, 0, 1, 0, 1, 0, 0, 6, 30, -20, 0, 0, 0, 0, 1, 0, 0, 1.3f, -20.0f, 0},
+      {"first handle, rules 1, let go", 4, 0, 0, 1, 0, 1, 0, 1, 6, 30, -20, 0, 0x100, 0, 0, 1, 0, 0, 1.3f, -20.0f, 0},
+      {"first handle clamped low", 4, 0, 0, 0, 0, 1, 0, 0, 5, 0, 0, 0, 0, 0, 0, 1, 0, 0, -30.0f, -20.0f, 0x40},
+      {"first handle clamped high", 4, 0, 0, 3, 0, 1, 1, 2, 7, 0, 0, 0, 0, 0, 0, 1, 0, 0, 30.0f, -20.0f, 0},
+      {"first handle, NaN cursor", 4, 0, 0, 3, 0, 1, 0, 0, 4, 0, 0, 0, 0, 0, 0, 1, 0, 0, kNaN, -20.0f, 0},
+      {"second handle", 4, 0, 0, 2, 0, 1, 0, 2, 9, -50, 70, 0, 0, 0, 0, 1, 0, 0, -4.4f, 3.0f, 0},
+      {"second handle, let go", 4, 0, 0, 2, 0, 1, 0, 2, 11, 0, 0, 0, 0x100, 0, 0, 1, 0, 0, 8.8f, 3.0f, 0x02000000},
+      {"held item 12", 4, 0, 0, 2, 0, 1, 0, 2, 12, 0, 0, 0, 0, 0, 0, 1, 0, 0, 8.8f, 3.0f, 0},
+      {"leave request, holding", 1, 14, 2, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 4.0f, -40.0f, 0},
   };
   Bench b;
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&b](const Case& c) {
