@@ -440,6 +440,21 @@ TEST_F(CssCursorPanel, TeamBattleBoxFlipsTheByteAndDeduplicatesCostumes) {
   }
 }
 
+TEST_F(CssCursorPanel, TeamBattleSoundPlaysBeforeTheFlip) {
+  for (const u8 before_byte : {u8(0), u8(1)}) {
+    SCOPED_TRACE(before_byte);
+    set_screen();
+    f.set_u8(kCssRecord + 0x18, before_byte);
+    std::vector<u8> seen;
+    f.stub(at::lbAudioAx_80024030, [&seen](rt::Cpu& c) { seen.push_back(rt::read8(c, kCssRecord + 0x18)); });
+    place_cursor(1, before(-25.0f), before(21.0f));
+    pad(1, 0x100);
+    run(1);
+    EXPECT_EQ(seen, std::vector<u8>{before_byte});
+    EXPECT_EQ(u8_at(kCssRecord + 0x18), before_byte ^ 1);
+  }
+}
+
 TEST_F(CssCursorPanel, TeamBattleBoxMisses) {
   struct Case {
     const char* what;
