@@ -63,6 +63,58 @@
 2:
         .endm
 
+# The status of the controller port in r0: stick y and x converted through
+# the word pairs at the slots given, buttons pressed in r28 and held in r19,
+# then the speed.
+        .macro  read_stick y_low, y_high, x_low, x_high
+        mulli   %r0, %r0, 68
+        lis     %r3, 0x804C
+        addi    %r3, %r3, 0x20BC
+        add     %r5, %r3, %r0
+        lbz     %r3, 0x19(%r5)
+        extsb   %r3, %r3
+        lbz     %r4, 0x18(%r5)
+        extsb   %r4, %r4
+        xoris   %r3, %r3, 0x8000
+        stw     %r3, \y_low(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, \y_high(%r1)
+        xoris   %r4, %r4, 0x8000
+        stw     %r4, \x_low(%r1)
+        stw     %r0, \x_high(%r1)
+        lfd     %f1, SIGNED_BIAS(%r2)
+        lfd     %f0, \y_high(%r1)
+        fsubs   %f2, %f0, %f1
+        lwz     %r28, 8(%r5)
+        lfd     %f0, \x_high(%r1)
+        fsubs   %f1, %f0, %f1
+        lwz     %r19, 0(%r5)
+        stick_speed
+        .endm
+
+# The menu joint of index r5 into sp+152, its world position into sp+136.
+        .macro  find_joint_position
+        lwz     %r3, MENU_ROOT(%r13)
+        addi    %r4, %r1, 152
+        li      %r6, -1
+        crclr   6
+        bl      lb_80011E24
+        lwz     %r3, 152(%r1)
+        li      %r4, 0
+        addi    %r5, %r1, 136
+        bl      lb_8000B1CC
+        .endm
+
+# An edge of the name list box (the anchor's coordinate at sp+`anchor` plus
+# `offset`) into f2, the cursor's coordinate at `coord` into f3, compared.
+        .macro  list_edge anchor, offset, coord
+        lfs     %f1, \anchor(%r1)
+        lfs     %f0, \offset(%r2)
+        fadds   %f2, %f0, %f1
+        lfs     %f3, \coord(%r31)
+        fcmpo   %cr0, %f2, %f3
+        .endm
+
 # The back-button hold on r19 (buttons held), then on to the motion.
         .macro  back_hold
         lbz     %r3, 4(%r31)
@@ -156,15 +208,7 @@
 # cursor within the range, its value goes to entry byte `entry` and its
 # animation frame, the cursor snaps to it, A lets go (held flag `flag`).
         .macro  drag entry, flag, first
-        lwz     %r3, MENU_ROOT(%r13)
-        addi    %r4, %r1, 152
-        li      %r6, -1
-        crclr   6
-        bl      lb_80011E24
-        lwz     %r3, 152(%r1)
-        li      %r4, 0
-        addi    %r5, %r1, 136
-        bl      lb_8000B1CC
+        find_joint_position
         lwz     %r19, 152(%r1)
         cmplwi  %r19, 0
         bne     1f
@@ -278,57 +322,13 @@ mnCharSel_CursorThink:
 
 # Path A: the human port's controller.
         lbz     %r0, HUMAN(%r13)
-        mulli   %r0, %r0, 68
-        lis     %r3, 0x804C
-        addi    %r3, %r3, 0x20BC
-        add     %r5, %r3, %r0
-        lbz     %r3, 0x19(%r5)
-        extsb   %r3, %r3
-        lbz     %r4, 0x18(%r5)
-        extsb   %r4, %r4
-        xoris   %r3, %r3, 0x8000
-        stw     %r3, 0xA4(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 0xA0(%r1)
-        xoris   %r4, %r4, 0x8000
-        stw     %r4, 0xAC(%r1)
-        stw     %r0, 0xA8(%r1)
-        lfd     %f1, SIGNED_BIAS(%r2)
-        lfd     %f0, 0xA0(%r1)
-        fsubs   %f2, %f0, %f1
-        lwz     %r28, 8(%r5)
-        lfd     %f0, 0xA8(%r1)
-        fsubs   %f1, %f0, %f1
-        lwz     %r19, 0(%r5)
-        stick_speed
+        read_stick 0xA4, 0xA0, 0xAC, 0xA8
         back_hold
 
 # Path B: the cursor's own controller.
 .Lpath_b:
         lbz     %r0, 4(%r31)
-        mulli   %r0, %r0, 68
-        lis     %r3, 0x804C
-        addi    %r3, %r3, 0x20BC
-        add     %r5, %r3, %r0
-        lbz     %r3, 0x19(%r5)
-        extsb   %r3, %r3
-        lbz     %r4, 0x18(%r5)
-        extsb   %r4, %r4
-        xoris   %r3, %r3, 0x8000
-        stw     %r3, 0xAC(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 0xA8(%r1)
-        xoris   %r4, %r4, 0x8000
-        stw     %r4, 0xA4(%r1)
-        stw     %r0, 0xA0(%r1)
-        lfd     %f1, SIGNED_BIAS(%r2)
-        lfd     %f0, 0xA8(%r1)
-        fsubs   %f2, %f0, %f1
-        lwz     %r28, 8(%r5)
-        lfd     %f0, 0xA0(%r1)
-        fsubs   %f1, %f0, %f1
-        lwz     %r19, 0(%r5)
-        stick_speed
+        read_stick 0xAC, 0xA8, 0xA4, 0xA0
         lbz     %r0, 4(%r31)
         mulli   %r0, %r0, 68
         lis     %r3, 0x804C
@@ -380,20 +380,8 @@ mnCharSel_CursorThink:
         mulli   %r0, %r0, 12
         add     %r3, %r30, %r0
         lbz     %r5, 1097(%r3)
-2:      lwz     %r3, MENU_ROOT(%r13)
-        addi    %r4, %r1, 0x98
-        li      %r6, -1
-        crclr   6
-        bl      lb_80011E24
-        lwz     %r3, 0x98(%r1)
-        li      %r4, 0
-        addi    %r5, %r1, 0x88
-        bl      lb_8000B1CC
-        lfs     %f1, 0x8C(%r1)
-        lfs     %f0, LIST_TOP(%r2)
-        fadds   %f2, %f0, %f1
-        lfs     %f3, 0x10(%r31)
-        fcmpo   %cr0, %f2, %f3
+2:      find_joint_position
+        list_edge 0x8C, LIST_TOP, 0x10
         bge     1f
         name_panel
         fsubs   %f0, %f3, %f2
@@ -402,28 +390,16 @@ mnCharSel_CursorThink:
         lfs     %f0, LIST_TOP(%r2)
         fadds   %f0, %f0, %f1
         stfs    %f0, 0x10(%r31)
-1:      lfs     %f1, 0x8C(%r1)
-        lfs     %f0, LIST_BOTTOM(%r2)
-        fadds   %f2, %f0, %f1
-        lfs     %f3, 0x10(%r31)
-        fcmpo   %cr0, %f2, %f3
+1:      list_edge 0x8C, LIST_BOTTOM, 0x10
         ble     1f
         name_panel
         fsubs   %f0, %f3, %f2
         stfs    %f0, 0xC(%r3)
         stfs    %f2, 0x10(%r31)
-1:      lfs     %f1, 0x88(%r1)
-        lfs     %f0, LIST_RIGHT(%r2)
-        fadds   %f2, %f0, %f1
-        lfs     %f3, 0xC(%r31)
-        fcmpo   %cr0, %f2, %f3
+1:      list_edge 0x88, LIST_RIGHT, 0xC
         bge     1f
         stfs    %f2, 0xC(%r31)
-1:      lfs     %f1, 0x88(%r1)
-        lfs     %f0, LIST_LEFT(%r2)
-        fadds   %f2, %f0, %f1
-        lfs     %f3, 0xC(%r31)
-        fcmpo   %cr0, %f2, %f3
+1:      list_edge 0x88, LIST_LEFT, 0xC
         ble     .Ldispatch
         stfs    %f2, 0xC(%r31)
         b       .Ldispatch
