@@ -2,8 +2,9 @@
 # written from its steps for the paths its lockstep test takes: the prologue
 # and entry gate, both stick reads with their back-button holds, the return
 # of a lost controller, motion with the name list box and the screen bounds,
-# the dispatch, the dragged slider handles, the one-slot free hand when
-# nothing is pressed, and the whole display tail with the epilogue.
+# the dispatch, the dragged slider handles, the one-slot free hand with its
+# name label press and token pick-up on A (the icon area entry taking no
+# action), and the whole display tail with the epilogue.
 # The phases the test never enters keep only their calls, in guest order,
 # so that every callee's call sites keep their numbers.
 
@@ -39,6 +40,16 @@
         .set    VALUE_OFFSET, 0x804DC460 - SDA2
         .set    HANDLE_DX, 0x804DC4C0 - SDA2
         .set    HANDLE_DY, 0x804DC4C4 - SDA2
+        .set    LABEL_DEPTH, 0x804DC3F0 - SDA2
+        .set    LIST_DROP, 0x804DC504 - SDA2
+        .set    LABEL_LEFT, 0x804DC508 - SDA2
+        .set    LABEL_RIGHT, 0x804DC50C - SDA2
+        .set    LABEL_HEIGHT, 0x804DC510 - SDA2
+        .set    PICK_RADIUS, 0x804DC514 - SDA2
+        .set    PICK_DX, 0x804DC518 - SDA2
+        .set    PICK_DY, 0x804DC51C - SDA2
+        .set    SNAP_DX, 0x804DC520 - SDA2
+        .set    SNAP_DY, 0x804DC524 - SDA2
 
         .globl  mnCharSel_CursorThink
 
@@ -524,12 +535,155 @@ mnCharSel_CursorThink:
         bl      lb_80011E24
         bl      lb_8000B1CC
         bl      lbAudioAx_800237A8
+
+# A on one slot: the name label press, then the token pick-up.
+.Llabel:
+        lbz     %r3, 4(%r31)
+        cmplwi  %r3, 3
+        bne     1f
+        lwz     %r4, CSS_DATA(%r13)
+        lbz     %r0, 2(%r4)
+        cmplwi  %r0, 1
+        beq     .Lpickup
+1:      mulli   %r0, %r3, 36
+        add     %r4, %r30, %r0
+        lbz     %r0, 959(%r4)
+        cmplwi  %r0, 0
+        bne     .Lpickup
+        lbz     %r5, 1146(%r30)
+        find_joint_position
+        lfs     %f1, 136(%r1)
+        lfs     %f2, 140(%r1)
+        lfs     %f0, 0xC(%r31)
+        lfs     %f3, LABEL_LEFT(%r2)
+        fsubs   %f3, %f1, %f3
+        fcmpo   %cr0, %f0, %f3
+        ble     .Lpickup
+        lfs     %f3, LABEL_RIGHT(%r2)
+        fadds   %f3, %f3, %f1
+        fcmpo   %cr0, %f0, %f3
+        bge     .Lpickup
+        lfs     %f0, 0x10(%r31)
+        lfs     %f3, LABEL_HEIGHT(%r2)
+        fadds   %f3, %f3, %f2
+        fcmpo   %cr0, %f0, %f3
+        bge     .Lpickup
+        lfs     %f3, LABEL_DEPTH(%r2)
+        fsubs   %f3, %f2, %f3
+        fcmpo   %cr0, %f0, %f3
+        ble     .Lpickup
+        lbz     %r5, 1145(%r30)
+        lwz     %r3, MENU_ROOT(%r13)
+        addi    %r4, %r1, 116
+        li      %r6, -1
+        crclr   6
         bl      lb_80011E24
+        lwz     %r3, 116(%r1)
+        li      %r4, 0
+        addi    %r5, %r1, 136
         bl      lb_8000B1CC
-        bl      lb_80011E24
-        bl      lb_8000B1CC
+        lfs     %f0, 136(%r1)
+        stfs    %f0, 0xC(%r31)
+        lfs     %f0, 140(%r1)
+        lfs     %f1, LIST_DROP(%r2)
+        fsubs   %f0, %f0, %f1
+        stfs    %f0, 0x10(%r31)
+        name_panel
+        li      %r0, 1
+        stb     %r0, 0x1A(%r3)
+.Lpickup:
+        mtctr   %r27
+        lfs     %f4, PICK_RADIUS(%r2)
+        li      %r19, -1
+        li      %r6, 0
+        cmpwi   %r27, 0
+        ble     .Lpicked
+.Lsearch:
+        lfs     %f0, 0x10(%r31)
+        lfs     %f1, ICONS_LOW(%r2)
+        fcmpo   %cr0, %f0, %f1
+        blt     .Lnext
+        lfs     %f1, ICONS_HIGH(%r2)
+        fcmpo   %cr0, %f0, %f1
+        bgt     .Lnext
+        mulli   %r7, %r6, 36
+        add     %r7, %r30, %r7
+        lbz     %r8, 959(%r7)
+        cmplwi  %r8, 3
+        beq     .Lnext
+        lbz     %r0, 962(%r7)
+        cmplwi  %r0, 25
+        bge     .Lnext
+        cmplwi  %r8, 0
+        bne     1f
+        lbz     %r0, 4(%r31)
+        cmpw    %r6, %r0
+        bne     .Lnext
+1:      slwi    %r0, %r6, 2
+        add     %r7, %r26, %r0
+        lwz     %r7, 16(%r7)
+        lbz     %r0, 5(%r7)
+        cmplwi  %r0, 0
+        bne     .Lnext
+        lfs     %f1, 0xC(%r7)
+        fsubs   %f1, %f0, %f1
+        lfs     %f2, 0xC(%r31)
+        lfs     %f3, 8(%r7)
+        fsubs   %f2, %f2, %f3
+        lfs     %f3, PICK_DY(%r2)
+        fadds   %f1, %f3, %f1
+        lfs     %f3, PICK_DX(%r2)
+        fadds   %f2, %f3, %f2
+        fmuls   %f1, %f1, %f1
+        fmadds  %f1, %f2, %f2, %f1
+        fcmpo   %cr0, %f1, %f4
+        bge     .Lnext
+        fmr     %f4, %f1
+        mr      %r19, %r6
+.Lnext:
+        addi    %r6, %r6, 1
+        bdnz    .Lsearch
+.Lpicked:
+        cmpwi   %r19, 0
+        blt     .Licons
+        lbz     %r4, 4(%r31)
+        slwi    %r5, %r19, 2
+        add     %r5, %r26, %r5
+        lwz     %r3, 16(%r5)
+        addi    %r0, %r4, 1
+        stb     %r0, 5(%r3)
+        slwi    %r6, %r4, 2
+        lwzx    %r3, %r26, %r6
+        li      %r0, 1
+        stb     %r0, 5(%r3)
+        lwzx    %r3, %r26, %r6
+        stb     %r19, 6(%r3)
+        mulli   %r0, %r19, 36
+        add     %r3, %r30, %r0
+        li      %r0, 13
+        stb     %r0, 962(%r3)
+        lwz     %r3, 16(%r5)
+        lwz     %r3, 0(%r3)
+        lwzx    %r4, %r26, %r6
+        lwz     %r4, 0(%r4)
         bl      TUL_GObjGXLink_803909D8
+        li      %r3, 183
+        li      %r4, 127
+        li      %r5, 64
         bl      lbAudioAx_800237A8
+        slwi    %r0, %r19, 2
+        add     %r3, %r26, %r0
+        lwz     %r3, 16(%r3)
+        lfs     %f0, 8(%r3)
+        lfs     %f1, SNAP_DX(%r2)
+        fsubs   %f0, %f0, %f1
+        stfs    %f0, 0xC(%r31)
+        lfs     %f0, 0xC(%r3)
+        lfs     %f1, SNAP_DY(%r2)
+        fsubs   %f0, %f0, %f1
+        stfs    %f0, 0x10(%r31)
+        b       .Licons
+        b       .Ltail
         bl      TUL_GObjGXLink_803909D8
         bl      lbAudioAx_800237A8
         bl      mnCharSel_8025DB34
@@ -570,9 +724,10 @@ mnCharSel_CursorThink:
         cmplwi  %r0, 13
         ble     .Ltail
         andi.   %r20, %r28, 0x100
-        bne     .Ltail
+        bne     .Llabel
         andi.   %r0, %r28, 0x200
         bne     .Ltail
+.Licons:
         lfs     %f0, 0x10(%r31)
         lfs     %f1, ICONS_LOW(%r2)
         fcmpo   %cr0, %f0, %f1
@@ -580,6 +735,21 @@ mnCharSel_CursorThink:
         lfs     %f1, ICONS_HIGH(%r2)
         fcmpo   %cr0, %f0, %f1
         bge     .Ltail
+        lbz     %r3, 4(%r31)
+        cmplwi  %r3, 3
+        bne     1f
+        lwz     %r4, CSS_DATA(%r13)
+        lbz     %r0, 2(%r4)
+        cmplwi  %r0, 1
+        beq     .Ltail
+1:      mulli   %r0, %r3, 36
+        add     %r4, %r30, %r0
+        lbz     %r0, 959(%r4)
+        cmplwi  %r0, 3
+        beq     .Ltail
+        lbz     %r0, 962(%r4)
+        cmplwi  %r0, 25
+        blt     .Ltail
         b       .Ltail
 
 # The display.

@@ -3,7 +3,8 @@
 // conversions through the stack, the dead zone, the speed along atan2f's
 // angle), the fused motion, the name list box and the screen bounds, the
 // back-button hold, a controller's return, the entry gate, the dragged
-// slider handles (clamp, fused value, truncation, snap), and the display
+// slider handles (clamp, fused value, truncation, snap), the name label
+// press and the token pick-up's fused distance on one slot, and the display
 // with its colour frames, conversions and joint placement. The angle
 // functions are stand-ins doing real single arithmetic, so a wrong argument
 // changes the cursor's path.
@@ -74,7 +75,7 @@ struct Bench {
     b.register_port(0x80011E24, find_joint, r3);
     b.register_port(0x8000B1CC, joint_position, none);
     b.register_port(0x8015CC34, rules, r3);
-    for (const u32 a : {0x80364C08u, 0x80370928u, 0x803732E8u, 0x80371F9Cu, 0x80371D9Cu, 0x80388220u, 0x800237A8u})
+    for (const u32 a : {0x80364C08u, 0x80370928u, 0x803732E8u, 0x80371F9Cu, 0x80371D9Cu, 0x80388220u, 0x800237A8u, 0x803909D8u})
       b.register_port(a, nothing, none);
     rt::Cpu& c = cpu();
     const std::pair<u32, f32> singles[] = {
@@ -82,7 +83,9 @@ struct Bench {
         {0x804DC488, -3.3f},  {0x804DC48C, 6.1f},   {0x804DC490, -5.7f},   {0x804DC494, 27.3f},
         {0x804DC498, -26.9f}, {0x804DC49C, 38.7f},  {0x804DC4A0, -39.1f},  {0x804DC4A4, -10.2f},
         {0x804DC4C8, 35.5f},  {0x804DC4CC, 20.3f},  {0x804DC3F4, 9.7f},    {0x804DC460, 0.61f},
-        {0x804DC4C0, 0.35f},  {0x804DC4C4, 1.15f},
+        {0x804DC4C0, 0.35f},  {0x804DC4C4, 1.15f},  {0x804DC3F0, 2.2f},    {0x804DC504, 1.4f},
+        {0x804DC508, 3.1f},   {0x804DC50C, 2.9f},   {0x804DC510, 1.3f},    {0x804DC514, 9.5f},
+        {0x804DC518, 0.45f},  {0x804DC51C, -0.55f}, {0x804DC520, 1.35f},   {0x804DC524, -2.05f},
     };
     for (const auto& [a, v] : singles) put(c, a, v);
     rt::write64(c, 0x804DC3E8, std::bit_cast<u64>(4503601774854144.0));
@@ -113,6 +116,7 @@ struct Bench {
       rt::write8(c, cs::port_state_of(p) + cs::port_state::joint_setting_2, u8(14 + p));
     }
     rt::write8(c, cs::at::mnCharSel_803F0EBC + cs::solo_panel::joint_list, 41);
+    rt::write8(c, cs::at::mnCharSel_803F0EBC + cs::solo_panel::joint_label, 20);
   }
   rt::Cpu& cpu() { return b.cpu(); }
 };
@@ -129,6 +133,8 @@ struct Case {
   u16 hover;
   f32 x, y;
   u32 joint_flags;
+  i8 free_token = -1;  // a computer's token nobody holds
+  f32 token_x = 0, token_y = 0;
 };
 
 void arrange(Bench& b, const Case& c) {
@@ -156,6 +162,18 @@ void arrange(Bench& b, const Case& c) {
   put(cpu, cur + cs::cursor::y, c.y);
   rt::write8(cpu, kNamePanels + 0x20 * c.port + cs::name_panel::state, c.list_state);
   rt::write32(cpu, kJoints + 0x100 * c.port + 0x14, c.joint_flags);
+  for (u32 p = 0; p < 4; ++p) {
+    rt::write8(cpu, kTokens + 0x20 * p + cs::token::holder, 1);
+    rt::write8(cpu, cs::port_state_of(p) + cs::port_state::slot_type, 0);
+    rt::write8(cpu, cs::port_state_of(p) + cs::port_state::icon, 3);
+  }
+  if (c.free_token >= 0) {
+    const u32 t = u32(c.free_token);
+    rt::write8(cpu, kTokens + 0x20 * t + cs::token::holder, 0);
+    rt::write8(cpu, cs::port_state_of(t) + cs::port_state::slot_type, 1);
+    put(cpu, kTokens + 0x20 * t + cs::token::x, c.token_x);
+    put(cpu, kTokens + 0x20 * t + cs::token::y, c.token_y);
+  }
   // Callee-saved registers the gate path hands on unchanged.
   cpu.regs.gpr[19] = 0x13131313;
   cpu.regs.gpr[28] = 0x28282828;
@@ -191,6 +209,21 @@ TEST(CssCursorLockstep, StickMotionBoundsAndDisplay) {
       {"second handle", 4, 0, 0, 2, 0, 1, 0, 2, 9, -50, 70, 0, 0, 0, 0, 1, 0, 0, -4.4f, 3.0f, 0},
       {"second handle, let go", 4, 0, 0, 2, 0, 1, 0, 2, 11, 0, 0, 0, 0x100, 0, 0, 1, 0, 0, 8.8f, 3.0f, 0x02000000},
       {"held item 12", 4, 0, 0, 2, 0, 1, 0, 2, 12, 0, 0, 0, 0, 0, 0, 1, 0, 0, 8.8f, 3.0f, 0},
+      {"one slot, A on the name label", 1, 23, 0, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0x100, 0, 0, 2, 0, 0, 0.0f, 15.5f, 0},
+      {"one slot, A on the label's edge", 1, 23, 0, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0x100, 0, 0, 2, 0, 0, 2.4f, 15.5f, 0},
+      {"one slot, A takes the partner's token", 1, 23, 0, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0x100, 0, 0, 2, 0, 0, 5.0f, 5.0f, 0,
+       1, 5.2f, 5.3f},
+      {"one slot, A just inside the pick-up radius", 1, 23, 0, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0x100, 0, 0, 2, 0, 0, 5.0f,
+       5.0f, 0, 1, 7.6f, 2.3f},
+      {"one slot, A just outside the pick-up radius", 1, 23, 0, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0x100, 0, 0, 2, 0, 0, 5.0f,
+       5.0f, 0, 1, 7.7f, 2.2f},
+      {"one slot, A after a stick move", 1, 23, 0, 0, 2, 3, 0, 0, 0, 21, -30, 0, 0x100, 0, 0, 2, 0, 0, -20.0f, 15.0f, 0,
+       1, 5.5f, 4.0f},
+      {"one slot, A with the token out of reach", 1, 23, 0, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0x100, 0, 0, 0, 0, 0, 5.0f, 5.0f,
+       0, 1, 25.0f, 5.0f},
+      {"one slot, A with a NaN y", 1, 23, 0, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0x100, 0, 0, 2, 0, 0, 5.0f, kNaN, 0, 1, 5.0f, 5.0f},
+      {"one slot, A with one entry searched", 1, 14, 0, 0, 2, 3, 0, 0, 0, 0, 0, 0, 0x100, 0, 0, 2, 0, 0, 5.0f, 5.0f, 0, 1,
+       5.0f, 5.0f},
       {"leave request, holding", 1, 14, 2, 1, 2, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 4.0f, -40.0f, 0},
   };
   Bench b;
