@@ -2,9 +2,11 @@
 # written from its steps for the paths its lockstep test takes: the prologue
 # and entry gate, both stick reads with their back-button holds, the return
 # of a lost controller, motion with the name list box and the screen bounds,
-# the dispatch, the dragged slider handles, the one-slot free hand with its
-# name label press and token pick-up on A (the icon area entry taking no
-# action), and the whole display tail with the epilogue.
+# the dispatch, the held token (put back, random spots with the costume
+# redraw, the icon box test, the drop on an icon, away from the icons), the
+# dragged slider handles, the one-slot free hand with its name label press
+# and token pick-up on A (the icon area entry taking no action), and the
+# whole display tail with the epilogue.
 # The phases the test never enters keep only their calls, in guest order,
 # so that every callee's call sites keep their numbers.
 
@@ -41,6 +43,13 @@
         .set    HANDLE_DX, 0x804DC4C0 - SDA2
         .set    HANDLE_DY, 0x804DC4C4 - SDA2
         .set    LABEL_DEPTH, 0x804DC3F0 - SDA2
+        .set    ICON_FRAME, 0x804DC470 - SDA2
+        .set    SPOTS_Y_HIGH, 0x804DC4A8 - SDA2
+        .set    SPOTS_Y_LOW, 0x804DC4AC - SDA2
+        .set    SPOT1_LOW, 0x804DC4B0 - SDA2
+        .set    SPOT1_HIGH, 0x804DC4B4 - SDA2
+        .set    SPOT2_LOW, 0x804DC4B8 - SDA2
+        .set    SPOT2_HIGH, 0x804DC4BC - SDA2
         .set    LIST_DROP, 0x804DC504 - SDA2
         .set    LABEL_LEFT, 0x804DC508 - SDA2
         .set    LABEL_RIGHT, 0x804DC50C - SDA2
@@ -456,30 +465,315 @@ mnCharSel_CursorThink:
         b       .Lhandle2
 1:      cmpwi   %r19, 4
         bge     .Lhandle1
+        cmpwi   %r19, 0
+        bge     .Ltoken
         b       .Ltail
 
 # The phases the test never enters: their calls only.
         b       .Ltail
+# The held token of entry r19 (r4 = the cursor's port): put back below the
+# panel line, the random spots, the icon box test, the drop on an icon and
+# the token away from the icons.
+.Ltoken:
+        lfs     %f0, 0x10(%r31)
+        lfs     %f1, ICONS_LOW(%r2)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Lspots
+        cmpw    %r4, %r19
+        bne     .Lgive
+        mulli   %r0, %r19, 36
+        add     %r3, %r30, %r0
+        lbz     %r0, 959(%r3)
+        cmplwi  %r0, 3
+        bne     .Lown
+.Lgive:
+        mr      %r3, %r19
         bl      mnCharSel_8025FDEC
+        li      %r3, 184
+        li      %r4, 127
+        li      %r5, 64
         bl      lbAudioAx_800237A8
+        b       .Lrefresh
+.Lown:
+        slwi    %r0, %r19, 2
+        add     %r3, %r26, %r0
+        lwz     %r3, 16(%r3)
+        li      %r0, 0
+        stb     %r0, 5(%r3)
+        mulli   %r0, %r19, 36
+        add     %r3, %r30, %r0
+        li      %r0, 25
+        stb     %r0, 962(%r3)
+        lbz     %r0, SLOTS(%r13)
+        cmplwi  %r0, 1
+        beq     1f
+        mr      %r5, %r19
+        b       3f
+1:      cmpwi   %r19, 0
+        bne     2f
+        lbz     %r5, HUMAN(%r13)
+        b       3f
+2:      lbz     %r5, PARTNER(%r13)
+3:      lwz     %r3, CSS_DATA(%r13)
+        mulli   %r0, %r5, 36
+        add     %r3, %r3, %r0
+        li      %r0, 33
+        stb     %r0, 0x70(%r3)
+.Lrefresh:
+        mr      %r3, %r19
         bl      mnCharSel_8025DB34
+        li      %r0, 2
+        stb     %r0, 5(%r31)
+        b       .Ltail
+.Lspots:
+        andi.   %r21, %r28, 0x100
+        beq     .Lbox
+        slwi    %r0, %r19, 2
+        add     %r3, %r26, %r0
+        lwz     %r3, 16(%r3)
+        lfs     %f0, 0xC(%r3)
+        lfs     %f1, SPOTS_Y_HIGH(%r2)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Lbox
+        lfs     %f1, SPOTS_Y_LOW(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Lbox
+        lfs     %f0, 8(%r3)
+        lfs     %f1, SPOT1_LOW(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     1f
+        lfs     %f1, SPOT1_HIGH(%r2)
+        fcmpo   %cr0, %f0, %f1
+        blt     2f
+1:      lfs     %f1, SPOT2_LOW(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Lbox
+        lfs     %f1, SPOT2_HIGH(%r2)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Lbox
+2:      li      %r5, 0
+        addi    %r6, %r30, 220
+3:      lbz     %r0, 2(%r6)
+        cmplwi  %r0, 2
+        blt     .Lbox
+        addi    %r5, %r5, 1
+        addi    %r6, %r6, 28
+        cmpwi   %r5, 25
+        blt     3b
+        mr      %r3, %r19
+        li      %r4, 0
         bl      mnCharSel_8025FB50
+        mulli   %r0, %r19, 36
+        add     %r27, %r30, %r0
+        addi    %r27, %r27, 948
+.Ldraw:
+        lbz     %r0, 14(%r27)
+        mulli   %r0, %r0, 28
+        add     %r3, %r30, %r0
+        lbz     %r3, 221(%r3)
         bl      gm_GetNumCostumesForCKind
+        clrlwi  %r3, %r3, 24
         bl      TUL_Randi
+        stb     %r3, 13(%r27)
+        lwz     %r3, CSS_DATA(%r13)
+        lbz     %r0, 2(%r3)
+        cmplwi  %r0, 23
+        bne     1f
+        li      %r5, 2
+        b       2f
+1:      lbz     %r5, SLOTS(%r13)
+2:      cmpwi   %r5, 0
+        ble     .Ldrawn
+        li      %r6, 0
+        addi    %r7, %r30, 948
+3:      cmpw    %r6, %r19
+        beq     4f
+        lbz     %r0, 11(%r7)
+        cmplwi  %r0, 3
+        beq     4f
+        lbz     %r8, 14(%r7)
+        cmplwi  %r8, 25
+        bge     4f
+        lbz     %r0, 14(%r27)
+        cmpw    %r8, %r0
+        bne     4f
+        lbz     %r8, 13(%r7)
+        lbz     %r0, 13(%r27)
+        cmpw    %r8, %r0
+        beq     .Ldraw
+4:      addi    %r6, %r6, 1
+        addi    %r7, %r7, 36
+        cmpw    %r6, %r5
+        blt     3b
+.Ldrawn:
+        mr      %r3, %r19
         bl      mnCharSel_8025DB34
+        li      %r0, 2
+        stb     %r0, 5(%r31)
+        li      %r3, 184
+        li      %r4, 127
+        li      %r5, 64
         bl      lbAudioAx_800237A8
+        b       .Ltail
+.Lbox:
+        slwi    %r0, %r19, 2
+        add     %r22, %r26, %r0
+        addi    %r22, %r22, 16
+        lwz     %r4, 0(%r22)
+        li      %r0, 25
+        mtctr   %r0
+        addi    %r3, %r30, 220
+        li      %r20, 0
+.Lbox_test:
+        lfs     %f0, 8(%r4)
+        lfs     %f1, 0xC(%r3)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Lbox_next
+        lfs     %f1, 0x10(%r3)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Lbox_next
+        lfs     %f0, 0xC(%r4)
+        lfs     %f1, 0x14(%r3)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Lbox_next
+        lfs     %f1, 0x18(%r3)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Lbox_next
+        lbz     %r0, 2(%r3)
+        cmplwi  %r0, 0
+        bne     .Lhit
+.Lbox_next:
+        addi    %r3, %r3, 28
+        addi    %r20, %r20, 1
+        bdnz    .Lbox_test
+        b       .Lnoicon
+.Lhit:
+        mulli   %r23, %r19, 36
+        add     %r24, %r30, %r23
+        stbu    %r20, 962(%r24)
+        clrlwi  %r3, %r19, 24
         bl      mnCharSel_8025DB34
+        cmpwi   %r21, 0
+        beq     .Lbutton_b
+        lbz     %r0, SLOTS(%r13)
+        cmplwi  %r0, 1
+        beq     1f
+        mr      %r5, %r19
+        b       3f
+1:      cmpwi   %r19, 0
+        bne     2f
+        lbz     %r5, HUMAN(%r13)
+        extsb   %r5, %r5
+        b       3f
+2:      lbz     %r5, PARTNER(%r13)
+        extsb   %r5, %r5
+3:      lbz     %r0, 0(%r24)
+        mulli   %r0, %r0, 28
+        add     %r3, %r30, %r0
+        lbz     %r0, 221(%r3)
+        lwz     %r3, CSS_DATA(%r13)
+        mulli   %r5, %r5, 36
+        add     %r3, %r3, %r5
+        stb     %r0, 112(%r3)
+        mulli   %r0, %r20, 28
+        add     %r3, %r30, %r0
+        lbz     %r0, SLOTS(%r13)
+        cmplwi  %r0, 1
+        bne     4f
+        lbz     %r5, 225(%r3)
+        b       5f
+4:      lbz     %r5, 224(%r3)
+5:      lwz     %r3, MENU_ROOT(%r13)
+        addi    %r4, %r1, 152
+        li      %r6, -1
+        crclr   6
         bl      lb_80011E24
+        lwz     %r3, 152(%r1)
+        li      %r4, 6
+        li      %r5, 0x400
+        lis     %r6, 0x8036
+        addi    %r6, %r6, 0x410C
+        li      %r7, 1
+        lfd     %f1, ICON_FRAME(%r2)
+        creqv   6, 6, 6
         bl      TUL_ForeachAnim
+        mulli   %r0, %r20, 28
+        add     %r3, %r30, %r0
+        li      %r0, 12
+        stb     %r0, 223(%r3)
+        lwz     %r3, 0(%r22)
+        li      %r0, 0
+        stb     %r0, 5(%r3)
+        lbz     %r0, SLOTS(%r13)
+        slwi    %r0, %r0, 2
+        add     %r4, %r26, %r0
+        lwz     %r4, -4(%r4)
+        lwz     %r3, 0(%r22)
+        lwz     %r3, 0(%r3)
+        lwz     %r4, 0(%r4)
         bl      TUL_GObjGXLink_803909D8
+        add     %r3, %r30, %r23
+        li      %r0, 1
+        stb     %r0, 957(%r3)
+        li      %r0, 2
+        stb     %r0, 5(%r31)
+        add     %r3, %r30, %r23
+        lbz     %r0, 962(%r3)
+        mulli   %r3, %r0, 28
+        add     %r19, %r30, %r3
+        lwz     %r3, 228(%r19)
+        li      %r4, 127
+        li      %r5, 64
+        mr      %r6, %r0
+        addi    %r6, %r6, 138
         bl      lbAudioAx_80023870
+        lbz     %r3, 221(%r19)
         bl      gm_80168C5C
+        li      %r3, 184
+        li      %r4, 127
+        li      %r5, 64
         bl      lbAudioAx_800237A8
+        b       .Ltail
+.Lnoicon:
+        mr      %r3, %r19
+        li      %r4, 0
+        li      %r5, 1
         bl      mnCharSel_8025D5AC
+        mulli   %r0, %r19, 12
+        add     %r3, %r30, %r0
+        lwz     %r3, 1092(%r3)
+        lbz     %r0, 0x1B(%r3)
+        cmplwi  %r0, 0
+        bne     1f
+        lwz     %r3, 0(%r3)
+        li      %r0, 1
+        stb     %r0, 0x4D(%r3)
+1:      mulli   %r0, %r19, 36
+        add     %r3, %r30, %r0
+        li      %r0, 25
+        stb     %r0, 963(%r3)
+        cmpwi   %r21, 0
+        beq     .Lbutton_b
+        li      %r3, 3
         bl      lbAudioAx_80024030
+        b       .Ltail
+.Lbutton_b:
+        andi.   %r0, %r28, 0x200
+        beq     2f
+        clrlwi  %r3, %r19, 24
         bl      mnCharSel_8025FDEC
+        cmpwi   %r3, 0
+        bne     .Ltail
+        clrlwi  %r3, %r19, 24
         bl      mnCharSel_8025DB34
+        li      %r0, 2
+        stb     %r0, 5(%r31)
+        b       .Ltail
+2:      mr      %r3, %r19
+        mr      %r4, %r28
         bl      mnCharSel_CostumeChange
+        b       .Ltail
+
 
 # The dragged slider handles (held items 4..7 and 8..11).
 .Lhandle1:

@@ -10,6 +10,7 @@
 // changes the cursor's path.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -31,6 +32,9 @@ namespace cs = char_select;
 
 constexpr u32 kThink = 0x802602A0;
 constexpr u32 kRules = 0x80B00E00;
+// The stand-ins' answers: +0 mnCharSel_8025FDEC's result, +4 the costume
+// count, +8 the draws made so far, +12 the draws in turn.
+constexpr u32 kAnswers = 0x80B00F00;
 constexpr u32 kRecord = 0x80B00000, kCursors = 0x80B00200, kTokens = 0x80B00300, kNamePanels = 0x80B00400,
               kGObjs = 0x80B00600, kJoints = 0x80B00800, kMenuRoot = 0x80B00C00, kFound = 0x80B10000;
 constexpr u32 kPads = 0x804C20BC;
@@ -58,6 +62,13 @@ void joint_position(rt::Cpu& c) {
   put(c, c.regs.gpr[5] + 8, 1.0f);
 }
 void rules(rt::Cpu& c) { c.regs.gpr[3] = kRules; }
+void put_back(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers); }
+void costume_count(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 4); }
+void draw(rt::Cpu& c) {
+  const u32 n = rt::read32(c, kAnswers + 8);
+  rt::write32(c, kAnswers + 8, n + 1);
+  c.regs.gpr[3] = rt::read32(c, kAnswers + 12 + 4 * (n % 8));
+}
 void nothing(rt::Cpu&) {}
 
 struct Bench {
@@ -75,6 +86,11 @@ struct Bench {
     b.register_port(0x80011E24, find_joint, r3);
     b.register_port(0x8000B1CC, joint_position, none);
     b.register_port(0x8015CC34, rules, r3);
+    b.register_port(0x8025FDEC, put_back, r3);
+    b.register_port(0x80169238, costume_count, r3);
+    b.register_port(0x80380580, draw, r3);
+    for (const u32 a : {0x8025FB50u, 0x8025DB34u, 0x8025D5ACu, 0x80260094u, 0x80023870u, 0x80168C5Cu, 0x80024030u})
+      b.register_port(a, nothing, none);
     for (const u32 a : {0x80364C08u, 0x80370928u, 0x803732E8u, 0x80371F9Cu, 0x80371D9Cu, 0x80388220u, 0x800237A8u, 0x803909D8u})
       b.register_port(a, nothing, none);
     rt::Cpu& c = cpu();
@@ -117,6 +133,25 @@ struct Bench {
     }
     rt::write8(c, cs::at::mnCharSel_803F0EBC + cs::solo_panel::joint_list, 41);
     rt::write8(c, cs::at::mnCharSel_803F0EBC + cs::solo_panel::joint_label, 20);
+    rt::write64(c, 0x804DC470, std::bit_cast<u64>(13.0));
+    const std::pair<u32, f32> spots[] = {{0x804DC4A8, 26.1f}, {0x804DC4AC, 22.7f}, {0x804DC4B0, 1.1f},
+                                         {0x804DC4B4, 3.3f},  {0x804DC4B8, 5.2f},  {0x804DC4BC, 7.4f}};
+    for (const auto& [a, v] : spots) put(c, a, v);
+    for (u32 k = 0; k < cs::icon::kCount; ++k) {
+      const u32 e = cs::icon_of(k);
+      rt::write8(c, e + cs::icon::kind, u8(2 * k + 1));
+      rt::write8(c, e + cs::icon::joint_multi, u8(30 + k));
+      rt::write8(c, e + cs::icon::joint_solo, u8(33 + k));
+      rt::write32(c, e + cs::icon::sound, 0x7100 + k);
+      put(c, e + cs::icon::x_min, -30.0f + 2.4f * f32(k));
+      put(c, e + cs::icon::x_max, -27.9f + 2.4f * f32(k));
+      put(c, e + cs::icon::y_max, 18.0f);
+      put(c, e + cs::icon::y_min, 12.5f);
+    }
+    for (u32 p = 0; p < 4; ++p) {
+      const u32 panel = kNamePanels + 0x20 * p;
+      rt::write32(c, panel + cs::name_panel::label, kNamePanels + 0x100 + 0x60 * p);
+    }
   }
   rt::Cpu& cpu() { return b.cpu(); }
 };
@@ -230,6 +265,74 @@ TEST(CssCursorLockstep, StickMotionBoundsAndDisplay) {
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&b](const Case& c) {
     arrange(b, c);
     testing::expect_clean_check(b.b, b.checked, c.what, kThink, {kGObjs + 0x40 * c.port});
+  });
+}
+
+
+struct TokenCase {
+  const char* what;
+  u8 slots, mode, port, human, token;
+  u32 pressed;
+  f32 cursor_y, token_x, token_y;
+  u32 put_back;
+  std::array<u8, 4> slot_types, icons, costumes;
+  std::array<u32, 4> draws;
+  u8 locked = 99;      // an icon below unlock state 2
+  u8 name_shown = 0;
+};
+
+TEST(CssCursorLockstep, HeldToken) {
+  // Icon k spans x -30 + 2.4 k .. -27.9 + 2.4 k and y 12.5 .. 18; icon 7: -13.2 .. -11.1.
+  const std::array<u8, 4> types{0, 0, 1, 2}, held{13, 3, 3, 5}, none{0, 1, 2, 3};
+  const std::array<u32, 4> draws{1, 3, 0, 2};
+  const TokenCase cases[] = {
+      {"own token put back", 4, 0, 1, 0, 1, 0, -11.0f, 0.0f, 0.0f, 0, types, held, none, draws},
+      {"another's token given back", 4, 0, 1, 0, 2, 0x100, -11.0f, 0.0f, 0.0f, 1, types, held, none, draws},
+      {"own token of an empty slot", 4, 0, 1, 0, 1, 0, -11.0f, 0.0f, 0.0f, 0, {0, 3, 1, 2}, held, none, draws},
+      {"one slot, token 0 back to the human port", 1, 14, 0, 2, 0, 0, -11.0f, 0.0f, 0.0f, 0, types, held, none, draws},
+      {"one slot, token 1 back to the partner", 1, 23, 1, 2, 1, 0, -11.0f, 0.0f, 0.0f, 0, types, held, none, draws},
+      {"over icon 7, nothing pressed", 4, 0, 0, 0, 0, 0x40, 15.0f, -12.0f, 15.0f, 0, types, held, none, draws},
+      {"over icon 7, A chooses", 4, 0, 0, 0, 0, 0x100, 15.0f, -12.0f, 15.0f, 0, types, held, none, draws},
+      {"over icon 7, A and B", 4, 0, 3, 0, 3, 0x300, 15.0f, -12.0f, 15.0f, 0, types, held, none, draws},
+      {"one slot, A chooses for the human port", 1, 14, 0, 2, 0, 0x100, 15.0f, -12.0f, 15.0f, 0, types, held, none, draws},
+      {"one slot, human port -1", 1, 14, 0, 0xFF, 0, 0x100, 15.0f, -12.0f, 15.0f, 0, types, held, none, draws},
+      {"one slot, A for the partner", 1, 23, 1, 2, 1, 0x100, 15.0f, -12.0f, 15.0f, 0, types, held, none, draws},
+      {"on icon 7's x edge", 4, 0, 0, 0, 0, 0x100, 15.0f, -13.2f, 15.0f, 0, types, held, none, draws},
+      {"on a locked icon", 4, 0, 0, 0, 0, 0x100, 15.0f, -12.0f, 15.0f, 0, types, held, none, draws, 7},
+      {"away, B puts back", 4, 0, 2, 0, 2, 0x200, 15.0f, 50.0f, 15.0f, 0, types, held, none, draws},
+      {"away, B with nothing to go back to", 4, 0, 2, 0, 2, 0x200, 15.0f, 50.0f, 15.0f, 1, types, held, none, draws},
+      {"away, a named entry", 4, 0, 2, 0, 2, 0x20, 15.0f, 50.0f, 15.0f, 1, types, held, none, draws, 99, 1},
+      {"random spot, the redraw", 4, 0, 0, 0, 0, 0x100, 15.0f, 2.0f, 24.0f, 0, types, {3, 3, 3, 3}, {0, 0, 1, 3}, draws},
+      {"second spot, mode 23 compares two", 4, 23, 0, 0, 0, 0x100, 15.0f, 6.0f, 24.0f, 0, types, {3, 3, 3, 3}, {0, 1, 3, 0},
+       draws},
+      {"spot, a port out of play", 4, 0, 1, 0, 1, 0x100, 15.0f, 2.0f, 24.0f, 0, {3, 0, 1, 0}, {3, 3, 3, 30}, {1, 0, 2, 3},
+       draws},
+      {"spot with an icon locked", 4, 0, 0, 0, 0, 0x100, 15.0f, 2.0f, 24.0f, 0, types, held, none, draws, 24},
+      {"between the spots", 4, 0, 0, 0, 0, 0x100, 15.0f, 4.0f, 24.0f, 0, types, held, none, draws},
+  };
+  Bench b;
+  rt::Cpu& cpu = b.cpu();
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const TokenCase& t) {
+    const Case base{t.what, t.slots, t.mode, 0, t.port, t.human, 3, 0, 0, t.token, 0, 0, 0, t.pressed,
+                    0, 0, 1, 0, 0, -5.5f, t.cursor_y, 0};
+    arrange(b, base);
+    for (u32 p = 0; p < 4; ++p) {
+      rt::write8(cpu, cs::port_state_of(p) + cs::port_state::slot_type, t.slot_types[p]);
+      rt::write8(cpu, cs::port_state_of(p) + cs::port_state::icon, t.icons[p]);
+      rt::write8(cpu, cs::port_state_of(p) + cs::port_state::costume, t.costumes[p]);
+      rt::write32(cpu, kAnswers + 12 + 4 * p, t.draws[p]);
+      rt::write32(cpu, kAnswers + 28 + 4 * p, 0);
+      rt::write8(cpu, kNamePanels + 0x20 * p + cs::name_panel::name_shown, t.name_shown);
+    }
+    for (u32 k = 0; k < cs::icon::kCount; ++k) rt::write8(cpu, cs::icon_of(k) + cs::icon::unlocked, k == t.locked ? 1 : 2);
+    if (t.locked == 7) rt::write8(cpu, cs::icon_of(7) + cs::icon::unlocked, 0);
+    rt::write32(cpu, kAnswers, t.put_back);
+    rt::write32(cpu, kAnswers + 4, 5);
+    rt::write32(cpu, kAnswers + 8, 0);
+    rt::write8(cpu, kTokens + 0x20 * t.token + cs::token::holder, u8(t.port + 1));
+    put(cpu, kTokens + 0x20 * t.token + cs::token::x, t.token_x);
+    put(cpu, kTokens + 0x20 * t.token + cs::token::y, t.token_y);
+    testing::expect_clean_check(b.b, b.checked, t.what, kThink, {kGObjs + 0x40 * t.port});
   });
 }
 
