@@ -1,12 +1,12 @@
 # The character select cursor's process as guest code at its guest address,
 # written from its steps for the paths its lockstep test takes: the prologue
-# and entry gate, both stick reads with their back-button holds, the return
-# of a lost controller, motion with the name list box and the screen bounds,
-# the dispatch, the held token (put back, random spots with the costume
-# redraw, the icon box test, the drop on an icon, away from the icons), the
-# dragged slider handles, the one-slot free hand with its name label press
-# and token pick-up on A (the icon area entry taking no action), and the
-# whole display tail with the epilogue.
+# and entry gate, both stick reads with their back-button holds, the loss
+# and return of a controller, motion with the name list box and the screen
+# bounds, the dispatch, the held token (put back, random spots with the
+# costume redraw, the icon box test, the drop on an icon, away from the
+# icons), the dragged slider handles, the one-slot free hand with its name
+# label press and token pick-up on A (the icon area entry taking no action),
+# and the whole display tail with the epilogue.
 # The phases the test never enters keep only their calls, in guest order,
 # so that every callee's call sites keep their numbers.
 
@@ -44,6 +44,9 @@
         .set    HANDLE_DY, 0x804DC4C4 - SDA2
         .set    LABEL_DEPTH, 0x804DC3F0 - SDA2
         .set    ICON_FRAME, 0x804DC470 - SDA2
+        .set    HOME_OFFSET, 0x804DC454 - SDA2
+        .set    HOME_SCALE, 0x804DC478 - SDA2
+        .set    HOME_Y, 0x804DC47C - SDA2
         .set    SPOTS_Y_HIGH, 0x804DC4A8 - SDA2
         .set    SPOTS_Y_LOW, 0x804DC4AC - SDA2
         .set    SPOT1_LOW, 0x804DC4B0 - SDA2
@@ -367,15 +370,107 @@ mnCharSel_CursorThink:
         bl      TUL_JObjClearFlagsAll
 1:      back_hold
 
-# A lost controller: not taken by the test.
+# A lost controller: home, let go, a human slot becomes a computer's, the
+# panel refreshed, an open name list closed, the cursor hidden.
 .Llost:
-        b       .Lepilogue
+        lbz     %r0, 5(%r31)
+        cmplwi  %r0, 3
+        beq     .Lhide
+        lbz     %r0, 4(%r31)
+        stw     %r0, 0xA4(%r1)
+        lis     %r3, 0x4330
+        stw     %r3, 0xA0(%r1)
+        lfd     %f1, UNSIGNED_BIAS(%r2)
+        lfd     %f0, 0xA0(%r1)
+        fsubs   %f0, %f0, %f1
+        lfs     %f1, HOME_SCALE(%r2)
+        lfs     %f2, HOME_OFFSET(%r2)
+        fmsubs  %f0, %f1, %f0, %f2
+        stfs    %f0, 0xC(%r31)
+        lfs     %f0, HOME_Y(%r2)
+        stfs    %f0, 0x10(%r31)
+        li      %r0, 0
+        sth     %r0, 10(%r31)
+        lbz     %r0, 5(%r31)
+        cmplwi  %r0, 1
+        bne     .Lown_slot
+        lbz     %r3, 6(%r31)
+        cmplwi  %r3, 3
+        bgt     1f
+        li      %r0, 2
+        stb     %r0, 5(%r31)
+        mr      %r20, %r3
         bl      mnCharSel_8025FDEC
+        cmpwi   %r3, 0
+        beq     .Lslot
+        mr      %r3, %r20
+        li      %r4, 1
         bl      mnCharSel_8025FB50
+        b       .Lslot
+1:      cmplwi  %r3, 7
+        bgt     .Lslot
+        addi    %r3, %r3, -4
+        mulli   %r3, %r3, 36
+        add     %r3, %r30, %r3
+        li      %r0, 0
+        stb     %r0, 966(%r3)
+        b       .Lslot
+.Lown_slot:
+        lbz     %r20, 4(%r31)
+        mulli   %r0, %r20, 36
+        add     %r3, %r30, %r0
+        lbz     %r0, 962(%r3)
+        cmplwi  %r0, 25
+        blt     .Lslot
+        lbz     %r0, 959(%r3)
+        cmplwi  %r0, 3
+        beq     .Lslot
+        mr      %r3, %r20
         bl      mnCharSel_8025FDEC
+        cmpwi   %r3, 0
+        beq     .Lslot
+        mr      %r3, %r20
+        li      %r4, 1
         bl      mnCharSel_8025FB50
+.Lslot:
+        lbz     %r20, 4(%r31)
+        mulli   %r0, %r20, 36
+        add     %r21, %r30, %r0
+        lbz     %r0, 959(%r21)
+        cmplwi  %r0, 0
+        bne     1f
+        li      %r0, 1
+        stb     %r0, 959(%r21)
+        lwz     %r3, CSS_DATA(%r13)
+        mulli   %r0, %r20, 36
+        add     %r3, %r3, %r0
+        li      %r0, 1
+        stb     %r0, 0x71(%r3)
+        lwz     %r3, CSS_DATA(%r13)
+        mulli   %r0, %r20, 36
+        add     %r3, %r3, %r0
+        li      %r0, 120
+        stb     %r0, 0x7A(%r3)
+        name_panel
+        li      %r0, 0
+        stb     %r0, 0x1B(%r3)
+1:      mr      %r3, %r20
         bl      mnCharSel_8025DB34
+        name_panel
+        lbz     %r0, 0x1A(%r3)
+        cmplwi  %r0, 0
+        beq     2f
+        li      %r0, 4
+        stb     %r0, 0x1A(%r3)
+2:      li      %r0, 0
+        stb     %r0, 967(%r21)
+.Lhide:
+        li      %r0, 3
+        stb     %r0, 5(%r31)
+        mr      %r3, %r29
+        li      %r4, 0x10
         bl      TUL_JObjSetFlagsAll
+        b       .Lepilogue
 
 .Lmove:
         lfs     %f1, SPEED(%r2)

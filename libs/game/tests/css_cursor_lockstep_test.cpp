@@ -2,12 +2,13 @@
 // from its steps, in both floating-point modes: both stick reads (the
 // conversions through the stack, the dead zone, the speed along atan2f's
 // angle), the fused motion, the name list box and the screen bounds, the
-// back-button hold, a controller's return, the entry gate, the dragged
-// slider handles (clamp, fused value, truncation, snap), the name label
-// press and the token pick-up's fused distance on one slot, and the display
-// with its colour frames, conversions and joint placement. The angle
-// functions are stand-ins doing real single arithmetic, so a wrong argument
-// changes the cursor's path.
+// back-button hold, a controller's loss (the fused home position) and
+// return, the entry gate, the held token, the dragged slider handles (clamp,
+// fused value, truncation, snap), the name label press and the token
+// pick-up's fused distance on one slot, and the display with its colour
+// frames, conversions and joint placement. The angle functions are
+// stand-ins doing real single arithmetic, so a wrong argument changes the
+// cursor's path.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -102,6 +103,7 @@ struct Bench {
         {0x804DC4C0, 0.35f},  {0x804DC4C4, 1.15f},  {0x804DC3F0, 2.2f},    {0x804DC504, 1.4f},
         {0x804DC508, 3.1f},   {0x804DC50C, 2.9f},   {0x804DC510, 1.3f},    {0x804DC514, 9.5f},
         {0x804DC518, 0.45f},  {0x804DC51C, -0.55f}, {0x804DC520, 1.35f},   {0x804DC524, -2.05f},
+        {0x804DC454, 3.7f},   {0x804DC478, 15.9f},  {0x804DC47C, 1.9f},
     };
     for (const auto& [a, v] : singles) put(c, a, v);
     rt::write64(c, 0x804DC3E8, std::bit_cast<u64>(4503601774854144.0));
@@ -333,6 +335,45 @@ TEST(CssCursorLockstep, HeldToken) {
     put(cpu, kTokens + 0x20 * t.token + cs::token::x, t.token_x);
     put(cpu, kTokens + 0x20 * t.token + cs::token::y, t.token_y);
     testing::expect_clean_check(b.b, b.checked, t.what, kThink, {kGObjs + 0x40 * t.port});
+  });
+}
+
+struct LossCase {
+  const char* what;
+  u8 port, hand, item;
+  u8 slot_type, icon, list_state;
+  u32 put_back;
+};
+
+TEST(CssCursorLockstep, LostController) {
+  const LossCase cases[] = {
+      {"holding a token, put back refused", 1, 1, 2, 0, 13, 0, 1},
+      {"holding a token, put back", 2, 1, 0, 1, 13, 2, 0},
+      {"holding a first handle", 3, 1, 6, 0, 3, 0, 0},
+      {"holding a second handle", 0, 1, 9, 2, 3, 1, 0},
+      {"holding item 12", 0, 1, 12, 0, 3, 0, 0},
+      {"free hand, own token off the icons", 1, 2, 0, 0, 25, 0, 1},
+      {"free hand, an empty slot off the icons", 2, 0, 0, 3, 25, 0, 1},
+      {"free hand on an icon", 3, 2, 0, 1, 3, 3, 1},
+      {"already hidden", 2, 3, 0, 0, 3, 1, 1},
+  };
+  Bench b;
+  rt::Cpu& cpu = b.cpu();
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const LossCase& t) {
+    const Case base{t.what, 4, 0, 0, t.port, 0, 1, 0, 0, t.item, 40, -40, 0x200, 0x100,
+                    0x0F, 5, t.hand, t.list_state, 1, 8.5f, -3.25f, 0};
+    arrange(b, base);
+    rt::write8(cpu, kPads + 68 * t.port + 0x41, 0x80);
+    rt::write8(cpu, cs::port_state_of(t.port) + cs::port_state::slot_type, t.slot_type);
+    rt::write8(cpu, cs::port_state_of(t.port) + cs::port_state::icon, t.icon);
+    for (u32 p = 0; p < 4; ++p) {
+      rt::write8(cpu, cs::port_state_of(p) + cs::port_state::handle_1_held, 1);
+      rt::write8(cpu, cs::port_state_of(p) + cs::port_state::handle_2_held, 1);
+      rt::write8(cpu, kNamePanels + 0x20 * p + cs::name_panel::name_shown, 1);
+    }
+    rt::write32(cpu, kAnswers, t.put_back);
+    testing::expect_clean_check(b.b, b.checked, t.what, kThink, {kGObjs + 0x40 * t.port});
+    rt::write8(cpu, kPads + 68 * t.port + 0x41, 0);
   });
 }
 
