@@ -1,14 +1,17 @@
 # The character select cursor's process as guest code at its guest address,
-# written from its steps for the paths its lockstep test takes: the prologue
+# written from its steps for the paths its lockstep tests take: the prologue
 # and entry gate, both stick reads with their back-button holds, the loss
 # and return of a controller, motion with the name list box and the screen
 # bounds, the dispatch, the held token (put back, random spots with the
 # costume redraw, the icon box test, the drop on an icon, away from the
-# icons), the dragged slider handles, the one-slot free hand with its name
-# label press and token pick-up on A (the icon area entry taking no action),
-# and the whole display tail with the epilogue.
-# The phases the test never enters keep only their calls, in guest order,
-# so that every callee's call sites keep their numbers.
+# icons), the dragged slider handles, the free hand on four slots (the back,
+# rule menu and team battle boxes with the costume de-duplication, the
+# own-port costume change, the panel buttons and handles, the name label,
+# the token pick-up, the own token recall, the icon area entry) and on one
+# slot above screen mode 13, and the whole display tail with the epilogue.
+# The one-slot costume change, count arrows and arrow boxes keep only their
+# calls, in guest order, so that every callee's call sites keep their
+# numbers.
 
         .set    SDA, 0x804DB6A0
         .set    SDA2, 0x804DF9E0
@@ -47,6 +50,14 @@
         .set    HOME_OFFSET, 0x804DC454 - SDA2
         .set    HOME_SCALE, 0x804DC478 - SDA2
         .set    HOME_Y, 0x804DC47C - SDA2
+        .set    RULE_X_LOW, 0x804DC4D0 - SDA2
+        .set    TEAM_BOX_X, 0x804DC4D4 - SDA2
+        .set    TYPE_Y_HIGH, 0x804DC4D8 - SDA2
+        .set    TYPE_Y_LOW, 0x804DC4E0 - SDA2
+        .set    TYPE_Y_AFTER, 0x804DC4E8 - SDA2
+        .set    TEAM_Y_HIGH, 0x804DC4F0 - SDA2
+        .set    TEAM_Y_LOW, 0x804DC4F8 - SDA2
+        .set    TEAM_Y_AFTER, 0x804DC500 - SDA2
         .set    SPOTS_Y_HIGH, 0x804DC4A8 - SDA2
         .set    SPOTS_Y_LOW, 0x804DC4AC - SDA2
         .set    SPOT1_LOW, 0x804DC4B0 - SDA2
@@ -136,6 +147,108 @@
         fadds   %f2, %f0, %f1
         lfs     %f3, \coord(%r31)
         fcmpo   %cr0, %f2, %f3
+        .endm
+
+# The clash test of the port state at r3 (port r4): r5 = 1 when an earlier
+# or later port in play shows the same icon and costume.
+        .macro  clash
+        lwz     %r8, CSS_DATA(%r13)
+        lbz     %r0, 2(%r8)
+        cmplwi  %r0, 23
+        bne     1f
+        li      %r9, 2
+        b       2f
+1:      lbz     %r9, SLOTS(%r13)
+2:      li      %r5, 0
+        cmpwi   %r9, 0
+        ble     5f
+        li      %r7, 0
+        addi    %r10, %r30, 948
+3:      cmpw    %r7, %r4
+        beq     4f
+        lbz     %r0, 11(%r10)
+        cmplwi  %r0, 3
+        beq     4f
+        lbz     %r6, 14(%r10)
+        cmplwi  %r6, 25
+        bge     4f
+        lbz     %r0, 14(%r3)
+        cmpw    %r6, %r0
+        bne     4f
+        lbz     %r6, 13(%r10)
+        lbz     %r0, 13(%r3)
+        cmpw    %r6, %r0
+        bne     4f
+        li      %r5, 1
+        b       5f
+4:      addi    %r7, %r7, 1
+        addi    %r10, %r10, 36
+        cmpw    %r7, %r9
+        blt     3b
+5:
+        .endm
+
+# The squared distance from the cursor to the handle whose world position
+# is at sp+136, offset by f29/f30, compared with the grab radius in f31.
+        .macro  handle_distance
+        lfs     %f1, 140(%r1)
+        fadds   %f1, %f30, %f1
+        lfs     %f2, 136(%r1)
+        fadds   %f2, %f29, %f2
+        lfs     %f0, 0x10(%r31)
+        fsubs   %f1, %f0, %f1
+        lfs     %f0, 0xC(%r31)
+        fsubs   %f2, %f0, %f2
+        fmuls   %f1, %f1, %f1
+        fmadds  %f1, %f2, %f2, %f1
+        fcmpo   %cr0, %f1, %f31
+        .endm
+
+# The cursor onto a taken handle's grab point.
+        .macro  grab_point
+        lfs     %f0, 136(%r1)
+        fadds   %f0, %f29, %f0
+        stfs    %f0, 0xC(%r31)
+        lfs     %f0, 140(%r1)
+        fadds   %f0, %f30, %f0
+        stfs    %f0, 0x10(%r31)
+        .endm
+
+# Token r19 into the hand of this cursor's port.
+        .macro  hand_over
+        lbz     %r4, 4(%r31)
+        slwi    %r5, %r19, 2
+        add     %r5, %r26, %r5
+        lwz     %r3, 16(%r5)
+        addi    %r0, %r4, 1
+        stb     %r0, 5(%r3)
+        slwi    %r6, %r4, 2
+        lwzx    %r3, %r26, %r6
+        li      %r0, 1
+        stb     %r0, 5(%r3)
+        lwzx    %r3, %r26, %r6
+        stb     %r19, 6(%r3)
+        mulli   %r0, %r19, 36
+        add     %r3, %r30, %r0
+        li      %r0, 13
+        stb     %r0, 962(%r3)
+        lwz     %r3, 16(%r5)
+        lwz     %r3, 0(%r3)
+        lwzx    %r4, %r26, %r6
+        lwz     %r4, 0(%r4)
+        bl      TUL_GObjGXLink_803909D8
+        li      %r3, 183
+        li      %r4, 127
+        li      %r5, 64
+        bl      lbAudioAx_800237A8
+        .endm
+
+# The token of this cursor's port into r3.
+        .macro  own_token
+        lbz     %r0, 4(%r31)
+        slwi    %r0, %r0, 2
+        add     %r3, %r26, %r0
+        lwz     %r3, 16(%r3)
         .endm
 
 # The back-button hold on r19 (buttons held), then on to the motion.
@@ -906,24 +1019,353 @@ mnCharSel_CursorThink:
         bl      TUL_JObjSetFlags
         bl      lbAudioAx_80024030
         bl      lbAudioAx_80024030
+        b       .Ltail
+
+# Free hand on four slots: the rule menu box, the team battle box with the
+# costume de-duplication, the own-port costume change and, on A, the panel
+# buttons of every port.
+.Lrule:
+        lwz     %r3, CSS_DATA(%r13)
+        lbz     %r0, 2(%r3)
+        cmplwi  %r0, 2
+        beq     .Lteam_box
+        lfs     %f0, 0xC(%r31)
+        lfs     %f1, RULE_X_LOW(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Lteam_box
+        lfs     %f1, HOME_SCALE(%r2)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Lteam_box
+        lfs     %f0, 0x10(%r31)
+        lfs     %f1, ICONS_HIGH(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Lteam_box
+        li      %r0, 1
+        sth     %r0, 8(%r31)
+        andi.   %r0, %r28, 0x100
+        beq     .Lteam_box
+        li      %r0, 3
+        stb     %r0, LEAVE(%r13)
+        li      %r19, 2
+        li      %r20, 0
+        b       .Lsettle_test
+.Lsettle:
+        lwz     %r3, 0(%r26)
+        lbz     %r0, 5(%r3)
+        cmplwi  %r0, 1
+        bne     .Lsettle_next
+        clrlwi  %r3, %r20, 24
         bl      mnCharSel_8025FDEC
+        cmpwi   %r3, 0
+        bne     .Lsettle_next
+        clrlwi  %r3, %r20, 24
         bl      mnCharSel_8025DB34
+        lwz     %r3, 0(%r26)
+        stb     %r19, 5(%r3)
+.Lsettle_next:
+        addi    %r26, %r26, 4
+        addi    %r20, %r20, 1
+.Lsettle_test:
+        lbz     %r0, SLOTS(%r13)
+        cmpw    %r20, %r0
+        blt     .Lsettle
+        b       .Lepilogue
+.Lteam_box:
+        lfs     %f0, 0xC(%r31)
+        lfs     %f1, TEAM_BOX_X(%r2)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Lown_costume
+        lfs     %f0, 0x10(%r31)
+        lfs     %f1, ICONS_HIGH(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Lown_costume
+        lwz     %r3, CSS_DATA(%r13)
+        lbz     %r0, 2(%r3)
+        cmplwi  %r0, 11
+        bge     .Lown_costume
+        li      %r0, 1
+        sth     %r0, 8(%r31)
+        andi.   %r0, %r28, 0x100
+        beq     .Lown_costume
+        li      %r3, 2
         bl      lbAudioAx_80024030
+        lwz     %r3, CSS_DATA(%r13)
+        lbz     %r0, 0x18(%r3)
+        not     %r0, %r0
+        clrlwi  %r0, %r0, 31
+        stb     %r0, 0x18(%r3)
+        lbz     %r0, 0x18(%r3)
+        cmplwi  %r0, 0
+        bne     .Lteam_done
+        li      %r4, 0
+        b       .Ldedup_test
+.Ldedup:
+        mulli   %r0, %r4, 36
+        add     %r3, %r30, %r0
+        addi    %r3, %r3, 948
+        clash
+        cmpwi   %r5, 0
+        beq     .Ldedup_next
+        li      %r0, 0
+        stb     %r0, 13(%r3)
+.Ldedup_again:
+        clash
+        cmpwi   %r5, 0
+        beq     .Ldedup_next
+        lbz     %r6, 13(%r3)
+        addi    %r6, %r6, 1
+        stb     %r6, 13(%r3)
+        b       .Ldedup_again
+.Ldedup_next:
+        addi    %r4, %r4, 1
+.Ldedup_test:
+        lbz     %r0, SLOTS(%r13)
+        cmpw    %r4, %r0
+        blt     .Ldedup
+.Lteam_done:
+        lwz     %r3, CSS_DATA(%r13)
+        lbz     %r3, 2(%r3)
         bl      mnCharSel_8025EE8C
+        b       .Ltail
+.Lown_costume:
+        lbz     %r3, 4(%r31)
+        slwi    %r4, %r3, 2
+        add     %r4, %r26, %r4
+        lwz     %r4, 16(%r4)
+        lbz     %r0, 5(%r4)
+        cmplwi  %r0, 0
+        bne     .Lpanel_a
+        lwz     %r4, CSS_DATA(%r13)
+        lbz     %r0, 0x18(%r4)
+        cmplwi  %r0, 0
+        bne     .Lpanel_a
+        mulli   %r4, %r3, 36
+        add     %r4, %r30, %r4
+        lbz     %r0, 959(%r4)
+        cmplwi  %r0, 3
+        beq     .Lpanel_a
+        mr      %r4, %r28
         bl      mnCharSel_CostumeChange
+.Lpanel_a:
+        andi.   %r20, %r28, 0x100
+        beq     .Lrecall
+        lbz     %r0, SLOTS(%r13)
+        cmplwi  %r0, 1
+        beq     .Llabel
+        li      %r19, 0
+        lfs     %f29, HANDLE_DX(%r2)
+        lis     %r3, 0x5555
+        lfs     %f30, HANDLE_DY(%r2)
+        lfs     %f31, LIST_DROP(%r2)
+        mr      %r23, %r26
+        lfs     %f28, TEAM_Y_AFTER(%r2)
+        mr      %r21, %r19
+        lfd     %f24, TYPE_Y_HIGH(%r2)
+        lfd     %f25, TYPE_Y_LOW(%r2)
+        addi    %r25, %r30, 948
+        lfd     %f26, TEAM_Y_HIGH(%r2)
+        addi    %r24, %r26, 16
+        lfd     %f27, TEAM_Y_LOW(%r2)
+        addi    %r22, %r30, 1092
+        addi    %r28, %r3, 21846
+        b       .Lpanel_test
+.Lpanel_body:
+        cmplwi  %r19, 3
+        bne     1f
+        lwz     %r3, CSS_DATA(%r13)
+        lbz     %r0, 2(%r3)
+        cmplwi  %r0, 1
+        beq     .Lpanel_step
+1:      lbz     %r3, 0x12(%r25)
+        lbz     %r0, 0x13(%r25)
+        or.     %r0, %r3, %r0
+        bne     .Lteam_button
+        lwz     %r3, 0(%r24)
+        lbz     %r0, 5(%r3)
+        cmplwi  %r0, 0
+        bne     .Lteam_button
+        lwz     %r3, 0(%r23)
+        lbz     %r0, 5(%r3)
+        cmplwi  %r0, 1
+        beq     .Lteam_button
+        lwz     %r3, 0(%r22)
+        lbz     %r0, 0x1A(%r3)
+        cmplwi  %r0, 0
+        bne     .Lpanel_step
+        lfs     %f0, 0xC(%r31)
+        lfs     %f1, 0x14(%r25)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Lteam_button
+        lfs     %f1, 0x18(%r25)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Lteam_button
+        lfs     %f0, 0x10(%r31)
+        fcmpo   %cr0, %f0, %f24
+        bge     .Lteam_button
+        fcmpo   %cr0, %f0, %f25
+        ble     .Lteam_button
+        lfs     %f0, TYPE_Y_AFTER(%r2)
+        stfs    %f0, 0x10(%r31)
+        lbz     %r3, 0x0B(%r25)
+        addi    %r3, %r3, 1
+        stb     %r3, 0x0B(%r25)
+        clrlwi  %r0, %r3, 24
+        cmplwi  %r0, 2
+        bne     1f
+        li      %r0, 3
+        stb     %r0, 0x0B(%r25)
+        b       3f
+1:      cmplwi  %r0, 4
+        bne     3f
+        mulli   %r3, %r19, 68
+        lis     %r4, 0x804C
+        addi    %r4, %r4, 0x20BC
+        add     %r4, %r4, %r3
+        lbz     %r3, 0x41(%r4)
+        extsb.  %r3, %r3
+        bne     2f
+        li      %r0, 0
+        stb     %r0, 0x0B(%r25)
+        b       3f
+2:      li      %r0, 1
+        stb     %r0, 0x0B(%r25)
+3:      lbz     %r0, 0x0B(%r25)
+        lwz     %r3, CSS_DATA(%r13)
+        add     %r3, %r3, %r21
+        stb     %r0, 0x71(%r3)
+        cmplwi  %r0, 1
+        bne     4f
+        li      %r0, 120
+        lwz     %r3, CSS_DATA(%r13)
+        add     %r3, %r3, %r21
+        stb     %r0, 0x7A(%r3)
+        mulli   %r0, %r19, 12
+        add     %r3, %r30, %r0
+        lwz     %r3, 1092(%r3)
+        li      %r0, 0
+        stb     %r0, 0x1B(%r3)
+        lbz     %r0, 0x09(%r25)
+        cmplwi  %r0, 0
+        bne     4f
+        lbz     %r0, 4(%r31)
+        cmpw    %r0, %r19
+        beq     4f
+        clrlwi  %r3, %r19, 24
+        li      %r4, 1
         bl      mnCharSel_8025FB50
+4:      clrlwi  %r3, %r19, 24
         bl      mnCharSel_8025DB34
+        li      %r3, 2
         bl      lbAudioAx_80024030
+        b       .Llabel
+.Lteam_button:
+        lwz     %r3, CSS_DATA(%r13)
+        lbz     %r0, 0x18(%r3)
+        cmplwi  %r0, 1
+        bne     .Lhandles
+        lbz     %r0, 0x0B(%r25)
+        cmplwi  %r0, 3
+        beq     .Lhandles
+        lfs     %f0, 0xC(%r31)
+        lfs     %f1, 0x1C(%r25)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Lhandles
+        lfs     %f1, 0x20(%r25)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Lhandles
+        lfs     %f0, 0x10(%r31)
+        fcmpo   %cr0, %f0, %f26
+        bge     .Lhandles
+        fcmpo   %cr0, %f0, %f27
+        ble     .Lhandles
+        stfs    %f28, 0x10(%r31)
+        lbz     %r6, 0x0A(%r25)
+        addi    %r6, %r6, 1
+        mulhw   %r3, %r28, %r6
+        srwi    %r0, %r3, 31
+        add     %r3, %r3, %r0
+        mulli   %r3, %r3, 3
+        subf    %r5, %r3, %r6
+        stb     %r5, 0x0A(%r25)
+        lbz     %r5, 0x0A(%r25)
+        lwz     %r4, CSS_DATA(%r13)
+        addi    %r0, %r21, 121
+        stbx    %r5, %r4, %r0
+        clrlwi  %r3, %r19, 24
         bl      mnCharSel_8025DB34
+        li      %r3, 2
         bl      lbAudioAx_80024030
+.Lhandles:
+        lbz     %r0, 0x12(%r25)
+        cmplwi  %r0, 0
+        bne     .Lhandle2_test
+        lbz     %r0, 0x0B(%r25)
+        cmplwi  %r0, 1
+        bne     .Lhandle2_test
         bl      gmMainLib_GetGameRules
-        bl      lb_80011E24
-        bl      lb_8000B1CC
+        lbz     %r0, 5(%r3)
+        cmplwi  %r0, 0
+        beq     1f
+        lbz     %r5, 8(%r25)
+        b       2f
+1:      lbz     %r5, 7(%r25)
+2:      find_joint_position
+        handle_distance
+        bge     .Lhandle2_test
+        li      %r0, 1
+        stb     %r0, 5(%r31)
+        addi    %r0, %r19, 4
+        stb     %r0, 6(%r31)
+        grab_point
+        li      %r0, 1
+        stb     %r0, 0x12(%r25)
+        li      %r3, 183
+        li      %r4, 127
+        li      %r5, 64
         bl      lbAudioAx_800237A8
+.Lhandle2_test:
+        lbz     %r0, 0x13(%r25)
+        cmplwi  %r0, 0
+        bne     .Lpanel_step
         bl      gmMainLib_GetGameRules
-        bl      lb_80011E24
-        bl      lb_8000B1CC
+        lbz     %r0, 5(%r3)
+        cmplwi  %r0, 2
+        bne     .Lpanel_step
+        lbz     %r0, 0x0B(%r25)
+        cmplwi  %r0, 3
+        beq     .Lpanel_step
+        cmplwi  %r0, 1
+        beq     1f
+        lbz     %r0, 4(%r31)
+        cmpw    %r0, %r19
+        bne     .Lpanel_step
+1:      lbz     %r5, 7(%r25)
+        find_joint_position
+        handle_distance
+        bge     .Lpanel_step
+        li      %r0, 1
+        stb     %r0, 5(%r31)
+        addi    %r0, %r19, 8
+        stb     %r0, 6(%r31)
+        grab_point
+        li      %r6, 1
+        stb     %r6, 0x13(%r25)
+        li      %r3, 183
+        li      %r4, 127
+        li      %r5, 64
         bl      lbAudioAx_800237A8
+.Lpanel_step:
+        addi    %r25, %r25, 36
+        addi    %r21, %r21, 36
+        addi    %r22, %r22, 12
+        addi    %r23, %r23, 4
+        addi    %r24, %r24, 4
+        addi    %r19, %r19, 1
+.Lpanel_test:
+        lbz     %r0, SLOTS(%r13)
+        cmpw    %r19, %r0
+        blt     .Lpanel_body
+
 
 # A on one slot: the name label press, then the token pick-up.
 .Llabel:
@@ -939,8 +1381,15 @@ mnCharSel_CursorThink:
         lbz     %r0, 959(%r4)
         cmplwi  %r0, 0
         bne     .Lpickup
+        lbz     %r0, SLOTS(%r13)
+        cmplwi  %r0, 1
+        bne     1f
         lbz     %r5, 1146(%r30)
-        find_joint_position
+        b       2f
+1:      mulli   %r0, %r3, 12
+        add     %r4, %r30, %r0
+        lbz     %r5, 1098(%r4)
+2:      find_joint_position
         lfs     %f1, 136(%r1)
         lfs     %f2, 140(%r1)
         lfs     %f0, 0xC(%r31)
@@ -961,8 +1410,16 @@ mnCharSel_CursorThink:
         fsubs   %f3, %f2, %f3
         fcmpo   %cr0, %f0, %f3
         ble     .Lpickup
+        lbz     %r0, SLOTS(%r13)
+        cmplwi  %r0, 1
+        bne     1f
         lbz     %r5, 1145(%r30)
-        lwz     %r3, MENU_ROOT(%r13)
+        b       2f
+1:      lbz     %r0, 4(%r31)
+        mulli   %r0, %r0, 12
+        add     %r4, %r30, %r0
+        lbz     %r5, 1097(%r4)
+2:      lwz     %r3, MENU_ROOT(%r13)
         addi    %r4, %r1, 116
         li      %r6, -1
         crclr   6
@@ -1035,31 +1492,7 @@ mnCharSel_CursorThink:
 .Lpicked:
         cmpwi   %r19, 0
         blt     .Licons
-        lbz     %r4, 4(%r31)
-        slwi    %r5, %r19, 2
-        add     %r5, %r26, %r5
-        lwz     %r3, 16(%r5)
-        addi    %r0, %r4, 1
-        stb     %r0, 5(%r3)
-        slwi    %r6, %r4, 2
-        lwzx    %r3, %r26, %r6
-        li      %r0, 1
-        stb     %r0, 5(%r3)
-        lwzx    %r3, %r26, %r6
-        stb     %r19, 6(%r3)
-        mulli   %r0, %r19, 36
-        add     %r3, %r30, %r0
-        li      %r0, 13
-        stb     %r0, 962(%r3)
-        lwz     %r3, 16(%r5)
-        lwz     %r3, 0(%r3)
-        lwzx    %r4, %r26, %r6
-        lwz     %r4, 0(%r4)
-        bl      TUL_GObjGXLink_803909D8
-        li      %r3, 183
-        li      %r4, 127
-        li      %r5, 64
-        bl      lbAudioAx_800237A8
+        hand_over
         slwi    %r0, %r19, 2
         add     %r3, %r26, %r0
         lwz     %r3, 16(%r3)
@@ -1073,12 +1506,87 @@ mnCharSel_CursorThink:
         stfs    %f0, 0x10(%r31)
         b       .Licons
         b       .Ltail
-        bl      TUL_GObjGXLink_803909D8
-        bl      lbAudioAx_800237A8
+# B on the icons: the own token back into the hand; then the icon area
+# entry: an empty own slot opens, a token off the icons comes back.
+.Lrecall:
+        andi.   %r0, %r28, 0x200
+        beq     .Licons
+        lbz     %r19, 4(%r31)
+        mulli   %r0, %r19, 36
+        add     %r4, %r30, %r0
+        lbz     %r0, 959(%r4)
+        cmplwi  %r0, 3
+        beq     .Licons
+        lbz     %r0, 962(%r4)
+        cmplwi  %r0, 25
+        bge     .Licons
+        lfs     %f0, 0x10(%r31)
+        lfs     %f1, ICONS_LOW(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Licons
+        lfs     %f1, ICONS_HIGH(%r2)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Licons
+        slwi    %r0, %r19, 2
+        add     %r5, %r26, %r0
+        lwz     %r6, 16(%r5)
+        lbz     %r0, 5(%r6)
+        cmplwi  %r0, 0
+        bne     .Licons
+        hand_over
+.Licons:
+        lfs     %f0, 0x10(%r31)
+        lfs     %f1, ICONS_LOW(%r2)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Ltail
+        lfs     %f1, ICONS_HIGH(%r2)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Ltail
+        lbz     %r3, 4(%r31)
+        cmplwi  %r3, 3
+        bne     1f
+        lwz     %r4, CSS_DATA(%r13)
+        lbz     %r0, 2(%r4)
+        cmplwi  %r0, 1
+        beq     .Ltail
+1:      mulli   %r0, %r3, 36
+        add     %r4, %r30, %r0
+        lbz     %r0, 959(%r4)
+        cmplwi  %r0, 3
+        bne     2f
+        li      %r0, 0
+        stb     %r0, 959(%r4)
+        lwz     %r5, CSS_DATA(%r13)
+        mulli   %r0, %r3, 36
+        add     %r5, %r5, %r0
+        li      %r0, 0
+        stb     %r0, 0x71(%r5)
         bl      mnCharSel_8025DB34
+        li      %r3, 2
         bl      lbAudioAx_80024030
-        bl      TUL_GObjGXLink_803909D8
-        bl      lbAudioAx_800237A8
+2:      lbz     %r19, 4(%r31)
+        mulli   %r0, %r19, 36
+        add     %r4, %r30, %r0
+        lbz     %r0, 962(%r4)
+        cmplwi  %r0, 25
+        blt     .Ltail
+        hand_over
+        lfs     %f0, SNAP_DX(%r2)
+        lfs     %f1, 0xC(%r31)
+        fadds   %f0, %f0, %f1
+        own_token
+        stfs    %f0, 0x10(%r3)
+        own_token
+        stfs    %f0, 8(%r3)
+        lfs     %f0, SNAP_DY(%r2)
+        lfs     %f1, 0x10(%r31)
+        fadds   %f0, %f0, %f1
+        own_token
+        stfs    %f0, 0x14(%r3)
+        own_token
+        stfs    %f0, 0xC(%r3)
+        b       .Ltail
+
 
 # Free hand on one slot, nothing pressed: back box, mode gate, arrow boxes
 # skipped above mode 13, no A, no B, the icon area test.
@@ -1100,7 +1608,7 @@ mnCharSel_CursorThink:
         b       .Ltail
 1:      lbz     %r0, SLOTS(%r13)
         cmplwi  %r0, 1
-        bne     .Ltail
+        bne     .Lrule
         lbz     %r0, 4(%r31)
         slwi    %r0, %r0, 2
         add     %r3, %r26, %r0
@@ -1112,34 +1620,7 @@ mnCharSel_CursorThink:
         lbz     %r0, 2(%r3)
         cmplwi  %r0, 13
         ble     .Ltail
-        andi.   %r20, %r28, 0x100
-        bne     .Llabel
-        andi.   %r0, %r28, 0x200
-        bne     .Ltail
-.Licons:
-        lfs     %f0, 0x10(%r31)
-        lfs     %f1, ICONS_LOW(%r2)
-        fcmpo   %cr0, %f0, %f1
-        ble     .Ltail
-        lfs     %f1, ICONS_HIGH(%r2)
-        fcmpo   %cr0, %f0, %f1
-        bge     .Ltail
-        lbz     %r3, 4(%r31)
-        cmplwi  %r3, 3
-        bne     1f
-        lwz     %r4, CSS_DATA(%r13)
-        lbz     %r0, 2(%r4)
-        cmplwi  %r0, 1
-        beq     .Ltail
-1:      mulli   %r0, %r3, 36
-        add     %r4, %r30, %r0
-        lbz     %r0, 959(%r4)
-        cmplwi  %r0, 3
-        beq     .Ltail
-        lbz     %r0, 962(%r4)
-        cmplwi  %r0, 25
-        blt     .Ltail
-        b       .Ltail
+        b       .Lpanel_a
 
 # The display.
 .Ltail:

@@ -4,8 +4,9 @@
 // angle), the fused motion, the name list box and the screen bounds, the
 // back-button hold, a controller's loss (the fused home position) and
 // return, the entry gate, the held token, the dragged slider handles (clamp,
-// fused value, truncation, snap), the name label press and the token
-// pick-up's fused distance on one slot, and the display with its colour
+// fused value, truncation, snap), the free hand's boxes, panel buttons
+// (the team's division by three), handle grabs, name label, token pick-up
+// (the fused distance) and icon area entry, and the display with its colour
 // frames, conversions and joint placement. The angle functions are
 // stand-ins doing real single arithmetic, so a wrong argument changes the
 // cursor's path.
@@ -90,7 +91,8 @@ struct Bench {
     b.register_port(0x8025FDEC, put_back, r3);
     b.register_port(0x80169238, costume_count, r3);
     b.register_port(0x80380580, draw, r3);
-    for (const u32 a : {0x8025FB50u, 0x8025DB34u, 0x8025D5ACu, 0x80260094u, 0x80023870u, 0x80168C5Cu, 0x80024030u})
+    for (const u32 a : {0x8025FB50u, 0x8025DB34u, 0x8025D5ACu, 0x80260094u, 0x80023870u, 0x80168C5Cu, 0x80024030u,
+                        0x8025EE8Cu})
       b.register_port(a, nothing, none);
     for (const u32 a : {0x80364C08u, 0x80370928u, 0x803732E8u, 0x80371F9Cu, 0x80371D9Cu, 0x80388220u, 0x800237A8u, 0x803909D8u})
       b.register_port(a, nothing, none);
@@ -103,7 +105,8 @@ struct Bench {
         {0x804DC4C0, 0.35f},  {0x804DC4C4, 1.15f},  {0x804DC3F0, 2.2f},    {0x804DC504, 1.4f},
         {0x804DC508, 3.1f},   {0x804DC50C, 2.9f},   {0x804DC510, 1.3f},    {0x804DC514, 9.5f},
         {0x804DC518, 0.45f},  {0x804DC51C, -0.55f}, {0x804DC520, 1.35f},   {0x804DC524, -2.05f},
-        {0x804DC454, 3.7f},   {0x804DC478, 15.9f},  {0x804DC47C, 1.9f},
+        {0x804DC454, 3.7f},   {0x804DC478, 15.9f},  {0x804DC47C, 1.9f},    {0x804DC4D0, 10.4f},
+        {0x804DC4D4, -20.6f}, {0x804DC4E8, -23.3f}, {0x804DC500, -15.7f},
     };
     for (const auto& [a, v] : singles) put(c, a, v);
     rt::write64(c, 0x804DC3E8, std::bit_cast<u64>(4503601774854144.0));
@@ -136,6 +139,8 @@ struct Bench {
     rt::write8(c, cs::at::mnCharSel_803F0EBC + cs::solo_panel::joint_list, 41);
     rt::write8(c, cs::at::mnCharSel_803F0EBC + cs::solo_panel::joint_label, 20);
     rt::write64(c, 0x804DC470, std::bit_cast<u64>(13.0));
+    const std::pair<u32, f64> doubles[] = {{0x804DC4D8, -20.5}, {0x804DC4E0, -27.5}, {0x804DC4F0, -12.2}, {0x804DC4F8, -18.3}};
+    for (const auto& [a, v] : doubles) rt::write64(c, a, std::bit_cast<u64>(v));
     const std::pair<u32, f32> spots[] = {{0x804DC4A8, 26.1f}, {0x804DC4AC, 22.7f}, {0x804DC4B0, 1.1f},
                                          {0x804DC4B4, 3.3f},  {0x804DC4B8, 5.2f},  {0x804DC4BC, 7.4f}};
     for (const auto& [a, v] : spots) put(c, a, v);
@@ -153,6 +158,12 @@ struct Bench {
     for (u32 p = 0; p < 4; ++p) {
       const u32 panel = kNamePanels + 0x20 * p;
       rt::write32(c, panel + cs::name_panel::label, kNamePanels + 0x100 + 0x60 * p);
+      rt::write8(c, cs::at::mnCharSel_803F0E8C + 12 * p + cs::port_panel::joint_label, u8(21 + 3 * p));
+      const u32 st = cs::port_state_of(p);
+      put(c, st + cs::port_state::type_x_min, -36.0f + 10.0f * f32(p));
+      put(c, st + cs::port_state::type_x_max, -32.0f + 10.0f * f32(p));
+      put(c, st + cs::port_state::team_x_min, -36.0f + 10.0f * f32(p));
+      put(c, st + cs::port_state::team_x_max, -32.0f + 10.0f * f32(p));
     }
   }
   rt::Cpu& cpu() { return b.cpu(); }
@@ -374,6 +385,90 @@ TEST(CssCursorLockstep, LostController) {
     rt::write32(cpu, kAnswers, t.put_back);
     testing::expect_clean_check(b.b, b.checked, t.what, kThink, {kGObjs + 0x40 * t.port});
     rt::write8(cpu, kPads + 68 * t.port + 0x41, 0);
+  });
+}
+
+struct FreeCase {
+  const char* what;
+  u8 mode, port;
+  u32 pressed;
+  f32 x, y;
+  u8 team_battle, rules;
+  std::array<u8, 4> slot_types, icons, costumes, holders, hands, teams;
+  u8 pad_error = 0;
+  u32 put_back = 0;
+};
+
+// A free hand on four slots, the cursor not moving: the boxes, the panel
+// buttons, the name label, the token pick-up and recall, the icon area.
+TEST(CssCursorLockstep, FreeHandOnFourSlots) {
+  const std::array<u8, 4> human{0, 0, 0, 0}, mixed{0, 1, 1, 2}, on3{3, 3, 3, 3}, costumes{0, 1, 2, 3},
+      held{1, 1, 1, 1}, free_{0, 0, 0, 0}, port2_free{1, 1, 0, 1}, rest{2, 2, 2, 2}, teams{0, 1, 2, 255};
+  const FreeCase cases[] = {
+      {"rule menu box settles the hands", 0, 0, 0x100, 12.0f, 22.0f, 0, 0, human, on3, costumes, held, {2, 1, 0, 1}, teams,
+       0, 1},
+      {"rule menu box, the put-back taken", 0, 0, 0x100, 12.0f, 22.0f, 0, 0, human, on3, costumes, held, {2, 1, 0, 1},
+       teams},
+      {"rule menu box without A", 0, 0, 0x40, 12.0f, 22.0f, 0, 0, human, on3, costumes, held, rest, teams},
+      {"no rule menu box in mode 2", 2, 0, 0x100, 12.0f, 22.0f, 0, 0, human, on3, costumes, held, rest, teams},
+      {"team battle on", 7, 1, 0x100, -25.0f, 22.0f, 0, 0, human, on3, costumes, held, rest, teams},
+      {"team battle off, costumes de-duplicated", 7, 1, 0x100, -25.0f, 22.0f, 1, 0, {0, 3, 0, 1}, {5, 5, 5, 5},
+       {1, 1, 0, 2}, held, rest, teams},
+      {"team battle box in mode 11", 11, 1, 0x100, -25.0f, 22.0f, 1, 0, human, on3, costumes, held, rest, teams},
+      {"own costume change", 0, 2, 0x0840, 0.0f, 0.0f, 0, 0, mixed, on3, costumes, free_, rest, teams},
+      {"slot type 0 becomes 1", 0, 0, 0x100, -14.0f, -24.0f, 0, 0, human, on3, costumes, port2_free, rest, teams},
+      {"slot type 3 becomes 1 without a controller", 0, 0, 0x100, -14.0f, -24.0f, 0, 0, {0, 0, 3, 0}, on3, costumes,
+       port2_free, rest, teams, 0x80},
+      {"slot type 2 becomes 3", 0, 0, 0x100, -14.0f, -24.0f, 0, 0, {0, 0, 2, 0}, on3, costumes, port2_free, rest, teams},
+      {"slot type button of port 3 in mode 1", 1, 0, 0x100, -4.0f, -24.0f, 0, 0, human, on3, costumes, free_, rest,
+       teams},
+      {"a busy port's button", 0, 0, 0x100, -14.0f, -24.0f, 0, 0, human, on3, costumes, port2_free, {2, 2, 1, 2},
+       teams},
+      {"team button", 0, 0, 0x100, -24.0f, -15.0f, 1, 0, mixed, on3, costumes, held, rest, teams},
+      {"team button from 255", 0, 0, 0x100, -4.0f, -15.0f, 1, 0, mixed, on3, costumes, held, rest, teams},
+      {"first handle taken", 0, 0, 0x100, -9.0f, 9.5f, 0, 0, mixed, on3, costumes, held, rest, teams},
+      {"first handle, rules 1", 0, 0, 0x100, -5.0f, 12.5f, 0, 1, mixed, on3, costumes, held, rest, teams},
+      {"both handles, rules 2", 0, 0, 0x100, -9.0f, 9.5f, 0, 2, mixed, on3, costumes, held, rest, teams},
+      {"the own human's second handle", 0, 1, 0x100, -9.0f, 9.5f, 0, 2, human, on3, costumes, held, rest, teams},
+      {"name label press", 0, 0, 0x100, 1.0f, 16.0f, 0, 0, human, on3, costumes, held, rest, teams},
+      {"a computer's token taken", 0, 1, 0x100, 5.0f, 5.0f, 0, 0, {0, 0, 1, 2}, on3, costumes, {1, 1, 0, 0}, rest,
+       teams},
+      {"B recalls the own token", 0, 1, 0x200, 5.0f, 5.0f, 0, 0, human, on3, costumes, {1, 0, 1, 1}, rest, teams},
+      {"an empty own slot opens", 0, 2, 0, 5.0f, 5.0f, 0, 0, {0, 0, 3, 0}, on3, costumes, held, rest, teams},
+      {"an empty slot's stray token comes back", 0, 2, 0, 5.0f, 5.0f, 0, 0, {0, 0, 3, 0}, {3, 3, 25, 3}, costumes,
+       {1, 1, 0, 1}, rest, teams},
+      {"outside the icons: nothing", 0, 2, 0, 5.0f, -15.0f, 0, 0, {0, 0, 3, 0}, {3, 3, 25, 3}, costumes, held, rest,
+       teams},
+  };
+  Bench b;
+  rt::Cpu& cpu = b.cpu();
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const FreeCase& t) {
+    const Case base{t.what, 4, t.mode, 0, t.port, 0, 1, t.team_battle, t.rules, 0, 0, 0, 0, t.pressed,
+                    0, 0, t.hands[t.port], 0, 0, t.x, t.y, 0};
+    arrange(b, base);
+    for (u32 p = 0; p < 4; ++p) {
+      const u32 st = cs::port_state_of(p);
+      rt::write8(cpu, st + cs::port_state::slot_type, t.slot_types[p]);
+      rt::write8(cpu, st + cs::port_state::icon, t.icons[p]);
+      rt::write8(cpu, st + cs::port_state::costume, t.costumes[p]);
+      rt::write8(cpu, st + cs::port_state::team, t.teams[p]);
+      rt::write8(cpu, st + cs::port_state::chosen, u8(p == 2 ? 0 : 1));
+      rt::write8(cpu, st + cs::port_state::handle_1_held, 0);
+      rt::write8(cpu, st + cs::port_state::handle_2_held, 0);
+      rt::write8(cpu, kTokens + 0x20 * p + cs::token::holder, t.holders[p]);
+      put(cpu, kTokens + 0x20 * p + cs::token::x, 5.6f + 0.3f * f32(p));
+      put(cpu, kTokens + 0x20 * p + cs::token::y, 4.9f - 0.2f * f32(p));
+      rt::write8(cpu, kNamePanels + 0x20 * p + cs::name_panel::name_shown, 1);
+      rt::write8(cpu, kPads + 68 * p + 0x41, 0);
+      if (p != t.port) {
+        rt::write8(cpu, kCursors + 0x20 * p + cs::cursor::hand_state, t.hands[p]);
+        put(cpu, kCursors + 0x20 * p + cs::cursor::x, 100.0f);
+      }
+    }
+    rt::write8(cpu, kPads + 68 * 2 + 0x41, t.pad_error);
+    if (t.port == 2) rt::write8(cpu, kPads + 68 * 2 + 0x41, 0);
+    rt::write32(cpu, kAnswers, t.put_back);
+    testing::expect_clean_check(b.b, b.checked, t.what, kThink, {kGObjs + 0x40 * t.port});
   });
 }
 
