@@ -8,10 +8,10 @@
 # rule menu and team battle boxes with the costume de-duplication, the
 # own-port costume change, the panel buttons and handles, the name label,
 # the token pick-up, the own token recall, the icon area entry) and on one
-# slot above screen mode 13, and the whole display tail with the epilogue.
-# The one-slot costume change, count arrows and arrow boxes keep only their
-# calls, in guest order, so that every callee's call sites keep their
-# numbers.
+# slot (the costume change of entry 0, the count arrows and the arrow
+# boxes), and the whole display tail with the epilogue: every phase, as
+# the test drives it. Calls stand in guest order, so that every callee's
+# call sites keep their numbers.
 
         .set    SDA, 0x804DB6A0
         .set    SDA2, 0x804DF9E0
@@ -48,6 +48,7 @@
         .set    LABEL_DEPTH, 0x804DC3F0 - SDA2
         .set    ICON_FRAME, 0x804DC470 - SDA2
         .set    HOME_OFFSET, 0x804DC454 - SDA2
+        .set    COUNT_ANCHOR_X, 0x804DC450 - SDA2
         .set    HOME_SCALE, 0x804DC478 - SDA2
         .set    HOME_Y, 0x804DC47C - SDA2
         .set    RULE_X_LOW, 0x804DC4D0 - SDA2
@@ -418,6 +419,55 @@
         li      %r5, 64
         bl      lbAudioAx_800237A8
         b       .Ltail
+        .endm
+
+# The count anchor reset and the four count marks redrawn by the count in
+# [r21], the joints found into the word at sp+`slot`.
+        .macro  count_marks slot
+        lwz     %r3, MENU_ROOT(%r13)
+        addi    %r4, %r1, \slot
+        lbz     %r5, 1188(%r30)
+        li      %r6, -1
+        crclr   6
+        bl      lb_80011E24
+        lwz     %r19, \slot(%r1)
+        lfs     %f0, COUNT_ANCHOR_X(%r2)
+        translate 0x38, 932, %r19, %f0
+        li      %r19, 1
+        addi    %r20, %r30, 1189
+1:      lwz     %r3, MENU_ROOT(%r13)
+        addi    %r4, %r1, \slot
+        lbz     %r5, 0(%r20)
+        li      %r6, -1
+        crclr   6
+        bl      lb_80011E24
+        lbz     %r0, 0(%r21)
+        cmpw    %r0, %r19
+        ble     2f
+        lwz     %r3, \slot(%r1)
+        li      %r4, 0x10
+        bl      TUL_JObjClearFlags
+        b       3f
+2:      lwz     %r3, \slot(%r1)
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlags
+3:      addi    %r19, %r19, 1
+        addi    %r20, %r20, 1
+        cmpwi   %r19, 5
+        blt     1b
+        .endm
+
+# The count in [r21] into the human port's player entry, with sound 2.
+        .macro  count_to_entry
+        lbz     %r0, HUMAN(%r13)
+        extsb   %r0, %r0
+        mulli   %r0, %r0, 36
+        lwz     %r3, CSS_DATA(%r13)
+        add     %r3, %r3, %r0
+        lbz     %r0, 0(%r21)
+        stb     %r0, 0x72(%r3)
+        li      %r3, 2
+        bl      lbAudioAx_80024030
         .endm
 
         .section .t_cursor, "ax"
@@ -1003,22 +1053,131 @@ mnCharSel_CursorThink:
         lbz     %r5, 955(%r4)
         drag    0x78, 967, 0
         b       .Ltail
+# Free hand on one slot: the costume change of entry 0, the count arrows
+# below screen mode 13, the arrow boxes up to mode 13.
+.Lsolo:
+        lbz     %r0, 4(%r31)
+        slwi    %r0, %r0, 2
+        add     %r3, %r26, %r0
+        lwz     %r3, 16(%r3)
+        lbz     %r0, 5(%r3)
+        cmplwi  %r0, 0
+        bne     1f
+        li      %r3, 0
+        mr      %r4, %r28
         bl      mnCharSel_CostumeChange
-        bl      lb_80011E24
-        bl      __assert
-        bl      TUL_JObjSetMtxDirtySub
-        bl      lb_80011E24
-        bl      TUL_JObjClearFlags
-        bl      TUL_JObjSetFlags
+1:      lwz     %r3, CSS_DATA(%r13)
+        lbz     %r0, 2(%r3)
+        cmplwi  %r0, 13
+        bge     .Larrows
+        lfs     %f0, 0x10(%r31)
+        lfs     %f1, 1212(%r30)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Larrows
+        lfs     %f1, 1216(%r30)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Larrows
+        lfs     %f0, 0xC(%r31)
+        lfs     %f1, 1196(%r30)
+        fcmpo   %cr0, %f0, %f1
+        ble     1f
+        lfs     %f1, 1200(%r30)
+        fcmpo   %cr0, %f0, %f1
+        blt     .Lless
+1:      lfs     %f1, 1204(%r30)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Larrows
+        lfs     %f1, 1208(%r30)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Larrows
+        b       .Lmore
+.Lless:
+        li      %r0, 1
+        sth     %r0, 8(%r31)
+        andi.   %r0, %r28, 0x100
+        beq     .Larrows
+        addi    %r21, %r30, 1193
+        lbz     %r3, 0(%r21)
+        cmplwi  %r3, 1
+        ble     .Larrows
+        addi    %r3, %r3, -1
+        stb     %r3, 0(%r21)
+        count_marks 84
+        count_to_entry
+        b       .Ltail
+.Lmore:
+        li      %r0, 1
+        sth     %r0, 8(%r31)
+        andi.   %r0, %r28, 0x100
+        beq     .Larrows
+        addi    %r21, %r30, 1193
+        lbz     %r3, 0(%r21)
+        cmplwi  %r3, 5
+        bge     .Larrows
+        addi    %r3, %r3, 1
+        stb     %r3, 0(%r21)
+        count_marks 80
+        count_to_entry
+        b       .Ltail
+.Larrows:
+        lwz     %r3, CSS_DATA(%r13)
+        lbz     %r0, 2(%r3)
+        cmplwi  %r0, 13
+        bgt     .Lpanel_a
+        lfs     %f0, 0x10(%r31)
+        lfs     %f1, 1180(%r30)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Lpanel_a
+        lfs     %f1, 1184(%r30)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Lpanel_a
+        lfs     %f0, 0xC(%r31)
+        lfs     %f1, 1164(%r30)
+        fcmpo   %cr0, %f0, %f1
+        ble     1f
+        lfs     %f1, 1168(%r30)
+        fcmpo   %cr0, %f0, %f1
+        blt     .Lleft
+1:      lfs     %f1, 1172(%r30)
+        fcmpo   %cr0, %f0, %f1
+        ble     .Lpanel_a
+        lfs     %f1, 1176(%r30)
+        fcmpo   %cr0, %f0, %f1
+        bge     .Lpanel_a
+        li      %r0, 1
+        sth     %r0, 8(%r31)
+        andi.   %r0, %r28, 0x100
+        beq     .Lpanel_a
+        lbz     %r3, 1153(%r30)
+        cmplwi  %r3, 4
+        bge     .Lpanel_a
+        addi    %r3, %r3, 1
+        stb     %r3, 1153(%r30)
+        b       .Larrow_done
+.Lleft:
+        li      %r0, 1
+        sth     %r0, 8(%r31)
+        andi.   %r0, %r28, 0x100
+        beq     .Lpanel_a
+        lbz     %r3, 1153(%r30)
+        cmplwi  %r3, 0
+        beq     .Lpanel_a
+        addi    %r3, %r3, -1
+        stb     %r3, 1153(%r30)
+.Larrow_done:
+        li      %r0, 1
+        stb     %r0, 1155(%r30)
+        lbz     %r0, HUMAN(%r13)
+        extsb   %r0, %r0
+        mulli   %r0, %r0, 36
+        lwz     %r3, CSS_DATA(%r13)
+        add     %r3, %r3, %r0
+        lbz     %r0, 1153(%r30)
+        stb     %r0, 0x7F(%r3)
+        li      %r3, 2
         bl      lbAudioAx_80024030
-        bl      lb_80011E24
-        bl      __assert
-        bl      TUL_JObjSetMtxDirtySub
-        bl      lb_80011E24
-        bl      TUL_JObjClearFlags
-        bl      TUL_JObjSetFlags
-        bl      lbAudioAx_80024030
-        bl      lbAudioAx_80024030
+        b       .Ltail
+
         b       .Ltail
 
 # Free hand on four slots: the rule menu box, the team battle box with the
@@ -1609,18 +1768,7 @@ mnCharSel_CursorThink:
 1:      lbz     %r0, SLOTS(%r13)
         cmplwi  %r0, 1
         bne     .Lrule
-        lbz     %r0, 4(%r31)
-        slwi    %r0, %r0, 2
-        add     %r3, %r26, %r0
-        lwz     %r3, 16(%r3)
-        lbz     %r0, 5(%r3)
-        cmplwi  %r0, 0
-        beq     .Ltail
-        lwz     %r3, CSS_DATA(%r13)
-        lbz     %r0, 2(%r3)
-        cmplwi  %r0, 13
-        ble     .Ltail
-        b       .Lpanel_a
+        b       .Lsolo
 
 # The display.
 .Ltail:

@@ -4,12 +4,12 @@
 // angle), the fused motion, the name list box and the screen bounds, the
 // back-button hold, a controller's loss (the fused home position) and
 // return, the entry gate, the held token, the dragged slider handles (clamp,
-// fused value, truncation, snap), the free hand's boxes, panel buttons
-// (the team's division by three), handle grabs, name label, token pick-up
-// (the fused distance) and icon area entry, and the display with its colour
-// frames, conversions and joint placement. The angle functions are
-// stand-ins doing real single arithmetic, so a wrong argument changes the
-// cursor's path.
+// fused value, truncation, snap), the free hand's boxes, panel buttons (the
+// team's division by three), handle grabs, name label, token pick-up (the
+// fused distance) and icon area entry, the one-slot count arrows and arrow
+// boxes, and the display with its colour frames, conversions and joint
+// placement. The angle functions are stand-ins doing real single
+// arithmetic, so a wrong argument changes the cursor's path.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -92,7 +92,7 @@ struct Bench {
     b.register_port(0x80169238, costume_count, r3);
     b.register_port(0x80380580, draw, r3);
     for (const u32 a : {0x8025FB50u, 0x8025DB34u, 0x8025D5ACu, 0x80260094u, 0x80023870u, 0x80168C5Cu, 0x80024030u,
-                        0x8025EE8Cu})
+                        0x8025EE8Cu, 0x80371F00u, 0x80371D00u})
       b.register_port(a, nothing, none);
     for (const u32 a : {0x80364C08u, 0x80370928u, 0x803732E8u, 0x80371F9Cu, 0x80371D9Cu, 0x80388220u, 0x800237A8u, 0x803909D8u})
       b.register_port(a, nothing, none);
@@ -106,7 +106,7 @@ struct Bench {
         {0x804DC508, 3.1f},   {0x804DC50C, 2.9f},   {0x804DC510, 1.3f},    {0x804DC514, 9.5f},
         {0x804DC518, 0.45f},  {0x804DC51C, -0.55f}, {0x804DC520, 1.35f},   {0x804DC524, -2.05f},
         {0x804DC454, 3.7f},   {0x804DC478, 15.9f},  {0x804DC47C, 1.9f},    {0x804DC4D0, 10.4f},
-        {0x804DC4D4, -20.6f}, {0x804DC4E8, -23.3f}, {0x804DC500, -15.7f},
+        {0x804DC4D4, -20.6f}, {0x804DC4E8, -23.3f}, {0x804DC500, -15.7f},  {0x804DC450, 7.35f},
     };
     for (const auto& [a, v] : singles) put(c, a, v);
     rt::write64(c, 0x804DC3E8, std::bit_cast<u64>(4503601774854144.0));
@@ -155,6 +155,17 @@ struct Bench {
       put(c, e + cs::icon::y_max, 18.0f);
       put(c, e + cs::icon::y_min, 12.5f);
     }
+    const u32 d = cs::at::data2, solo = cs::at::mnCharSel_803F0EBC;
+    const std::pair<u32, f32> boxes[] = {
+        {d + cs::count_panel::less_x_min, -10.1f},        {d + cs::count_panel::less_x_max, -6.2f},
+        {d + cs::count_panel::more_x_min, 6.3f},          {d + cs::count_panel::more_x_max, 10.4f},
+        {d + cs::count_panel::boxes_y_max, 5.1f},         {d + cs::count_panel::boxes_y_min, -4.9f},
+        {solo + cs::solo_panel::left_x_min, -10.1f},      {solo + cs::solo_panel::left_x_max, -6.2f},
+        {solo + cs::solo_panel::right_x_min, 6.3f},       {solo + cs::solo_panel::right_x_max, 10.4f},
+        {solo + cs::solo_panel::arrows_y_max, 14.6f},     {solo + cs::solo_panel::arrows_y_min, 10.2f},
+    };
+    for (const auto& [a, v] : boxes) put(c, a, v);
+    for (u32 i = 0; i < 5; ++i) rt::write8(c, d + i, u8(44 + i));
     for (u32 p = 0; p < 4; ++p) {
       const u32 panel = kNamePanels + 0x20 * p;
       rt::write32(c, panel + cs::name_panel::label, kNamePanels + 0x100 + 0x60 * p);
@@ -469,6 +480,44 @@ TEST(CssCursorLockstep, FreeHandOnFourSlots) {
     if (t.port == 2) rt::write8(cpu, kPads + 68 * 2 + 0x41, 0);
     rt::write32(cpu, kAnswers, t.put_back);
     testing::expect_clean_check(b.b, b.checked, t.what, kThink, {kGObjs + 0x40 * t.port});
+  });
+}
+
+struct SoloCase {
+  const char* what;
+  u8 mode, human, count, arrow;
+  u32 pressed;
+  f32 x, y;
+  u8 own_holder = 1;
+};
+
+// A free hand on one slot, the cursor not moving: entry 0's costume change,
+// the count arrows and the arrow boxes.
+TEST(CssCursorLockstep, FreeHandOnOneSlot) {
+  const SoloCase cases[] = {
+      {"count down", 0, 2, 3, 2, 0x100, -8.0f, 0.0f},
+      {"count up to 5", 12, 2, 4, 2, 0x100, 8.0f, 0.0f},
+      {"count down at 1", 0, 2, 1, 2, 0x100, -8.0f, 0.0f},
+      {"count up at 5", 0, 2, 5, 2, 0x100, 8.0f, 0.0f},
+      {"count box without A, with the costume change", 0, 2, 3, 2, 0x0400, -8.0f, 0.0f, 0},
+      {"count with the human port -1", 0, 0xFF, 3, 2, 0x100, -8.0f, 0.0f},
+      {"arrow down", 13, 2, 3, 2, 0x100, -8.0f, 12.0f},
+      {"arrow up at 4", 13, 2, 3, 4, 0x100, 8.0f, 12.0f},
+      {"arrow down at 0", 13, 3, 3, 0, 0x100, -8.0f, 12.0f},
+      {"arrows below mode 13, past the count boxes", 11, 2, 3, 2, 0x100, 8.0f, 12.0f},
+      {"no arrows in mode 14", 14, 2, 3, 2, 0x100, 8.0f, 12.0f},
+      {"between the arrows", 13, 2, 3, 2, 0x100, 0.0f, 12.0f},
+  };
+  Bench b;
+  rt::Cpu& cpu = b.cpu();
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const SoloCase& t) {
+    const Case base{t.what, 1, t.mode, 0, 0, t.human, 3, 0, 0, 0, 0, 0, 0, t.pressed, 0, 0, 2, 0, 0, t.x, t.y, 0};
+    arrange(b, base);
+    rt::write8(cpu, cs::at::data2 + cs::count_panel::count, t.count);
+    rt::write8(cpu, cs::at::mnCharSel_803F0EBC + cs::solo_panel::arrow_value, t.arrow);
+    rt::write8(cpu, cs::at::mnCharSel_803F0EBC + cs::solo_panel::changed, 0);
+    rt::write8(cpu, kTokens + cs::token::holder, t.own_holder);
+    testing::expect_clean_check(b.b, b.checked, t.what, kThink, {kGObjs});
   });
 }
 
