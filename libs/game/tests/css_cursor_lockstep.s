@@ -252,6 +252,40 @@
         lwz     %r3, 16(%r3)
         .endm
 
+# The cursor over a box of the data block at r30: y between the words at
+# `y_high` and `y_low`, x inside the left or the right box, else `miss`.
+        .macro  box_pair y_high, y_low, l_lo, l_hi, r_lo, r_hi, miss, left, right
+        lfs     %f0, 0x10(%r31)
+        lfs     %f1, \y_high(%r30)
+        fcmpo   %cr0, %f0, %f1
+        bge     \miss
+        lfs     %f1, \y_low(%r30)
+        fcmpo   %cr0, %f0, %f1
+        ble     \miss
+        lfs     %f0, 0xC(%r31)
+        lfs     %f1, \l_lo(%r30)
+        fcmpo   %cr0, %f0, %f1
+        ble     1f
+        lfs     %f1, \l_hi(%r30)
+        fcmpo   %cr0, %f0, %f1
+        blt     \left
+1:      lfs     %f1, \r_lo(%r30)
+        fcmpo   %cr0, %f0, %f1
+        ble     \miss
+        lfs     %f1, \r_hi(%r30)
+        fcmpo   %cr0, %f0, %f1
+        bge     \miss
+        b       \right
+        .endm
+
+# The hover flag set; on without A to `miss`.
+        .macro  hover_on_a miss
+        li      %r0, 1
+        sth     %r0, 8(%r31)
+        andi.   %r0, %r28, 0x100
+        beq     \miss
+        .endm
+
 # The back-button hold on r19 (buttons held), then on to the motion.
         .macro  back_hold
         lbz     %r3, 4(%r31)
@@ -1070,32 +1104,9 @@ mnCharSel_CursorThink:
         lbz     %r0, 2(%r3)
         cmplwi  %r0, 13
         bge     .Larrows
-        lfs     %f0, 0x10(%r31)
-        lfs     %f1, 1212(%r30)
-        fcmpo   %cr0, %f0, %f1
-        bge     .Larrows
-        lfs     %f1, 1216(%r30)
-        fcmpo   %cr0, %f0, %f1
-        ble     .Larrows
-        lfs     %f0, 0xC(%r31)
-        lfs     %f1, 1196(%r30)
-        fcmpo   %cr0, %f0, %f1
-        ble     1f
-        lfs     %f1, 1200(%r30)
-        fcmpo   %cr0, %f0, %f1
-        blt     .Lless
-1:      lfs     %f1, 1204(%r30)
-        fcmpo   %cr0, %f0, %f1
-        ble     .Larrows
-        lfs     %f1, 1208(%r30)
-        fcmpo   %cr0, %f0, %f1
-        bge     .Larrows
-        b       .Lmore
+        box_pair 1212, 1216, 1196, 1200, 1204, 1208, .Larrows, .Lless, .Lmore
 .Lless:
-        li      %r0, 1
-        sth     %r0, 8(%r31)
-        andi.   %r0, %r28, 0x100
-        beq     .Larrows
+        hover_on_a .Larrows
         addi    %r21, %r30, 1193
         lbz     %r3, 0(%r21)
         cmplwi  %r3, 1
@@ -1106,10 +1117,7 @@ mnCharSel_CursorThink:
         count_to_entry
         b       .Ltail
 .Lmore:
-        li      %r0, 1
-        sth     %r0, 8(%r31)
-        andi.   %r0, %r28, 0x100
-        beq     .Larrows
+        hover_on_a .Larrows
         addi    %r21, %r30, 1193
         lbz     %r3, 0(%r21)
         cmplwi  %r3, 5
@@ -1124,30 +1132,9 @@ mnCharSel_CursorThink:
         lbz     %r0, 2(%r3)
         cmplwi  %r0, 13
         bgt     .Lpanel_a
-        lfs     %f0, 0x10(%r31)
-        lfs     %f1, 1180(%r30)
-        fcmpo   %cr0, %f0, %f1
-        bge     .Lpanel_a
-        lfs     %f1, 1184(%r30)
-        fcmpo   %cr0, %f0, %f1
-        ble     .Lpanel_a
-        lfs     %f0, 0xC(%r31)
-        lfs     %f1, 1164(%r30)
-        fcmpo   %cr0, %f0, %f1
-        ble     1f
-        lfs     %f1, 1168(%r30)
-        fcmpo   %cr0, %f0, %f1
-        blt     .Lleft
-1:      lfs     %f1, 1172(%r30)
-        fcmpo   %cr0, %f0, %f1
-        ble     .Lpanel_a
-        lfs     %f1, 1176(%r30)
-        fcmpo   %cr0, %f0, %f1
-        bge     .Lpanel_a
-        li      %r0, 1
-        sth     %r0, 8(%r31)
-        andi.   %r0, %r28, 0x100
-        beq     .Lpanel_a
+        box_pair 1180, 1184, 1164, 1168, 1172, 1176, .Lpanel_a, .Lleft, .Lright
+.Lright:
+        hover_on_a .Lpanel_a
         lbz     %r3, 1153(%r30)
         cmplwi  %r3, 4
         bge     .Lpanel_a
@@ -1155,10 +1142,7 @@ mnCharSel_CursorThink:
         stb     %r3, 1153(%r30)
         b       .Larrow_done
 .Lleft:
-        li      %r0, 1
-        sth     %r0, 8(%r31)
-        andi.   %r0, %r28, 0x100
-        beq     .Lpanel_a
+        hover_on_a .Lpanel_a
         lbz     %r3, 1153(%r30)
         cmplwi  %r3, 0
         beq     .Lpanel_a
@@ -1199,10 +1183,7 @@ mnCharSel_CursorThink:
         lfs     %f1, ICONS_HIGH(%r2)
         fcmpo   %cr0, %f0, %f1
         ble     .Lteam_box
-        li      %r0, 1
-        sth     %r0, 8(%r31)
-        andi.   %r0, %r28, 0x100
-        beq     .Lteam_box
+        hover_on_a .Lteam_box
         li      %r0, 3
         stb     %r0, LEAVE(%r13)
         li      %r19, 2
@@ -1242,10 +1223,7 @@ mnCharSel_CursorThink:
         lbz     %r0, 2(%r3)
         cmplwi  %r0, 11
         bge     .Lown_costume
-        li      %r0, 1
-        sth     %r0, 8(%r31)
-        andi.   %r0, %r28, 0x100
-        beq     .Lown_costume
+        hover_on_a .Lown_costume
         li      %r3, 2
         bl      lbAudioAx_80024030
         lwz     %r3, CSS_DATA(%r13)
@@ -1758,10 +1736,7 @@ mnCharSel_CursorThink:
         lfs     %f1, ICONS_HIGH(%r2)
         fcmpo   %cr0, %f0, %f1
         ble     1f
-        li      %r0, 1
-        sth     %r0, 8(%r31)
-        andi.   %r0, %r28, 0x100
-        beq     1f
+        hover_on_a 1f
         li      %r0, 2
         stb     %r0, LEAVE(%r13)
         b       .Ltail
