@@ -235,7 +235,7 @@ TEST_F(Frozen, AMissingBlockJointAsserts) {
   plant(ftCo_DamageIce_Anim, {ftParts_GetBoneIndex, 0x80388220, TUL_JObjSetMtxDirtySub, ftCommon_GrabMash});
   f.set_u32(kParts + 16 * 5, 0);
   f.set_u32(kFighter + 0xE0, 1);
-  stand_in(kAssert, [](rt::Cpu&) { throw 1; });  // the assert does not return
+  stand_in(0x80388220, [](rt::Cpu&) { throw 1; });  // the assert does not return
   EXPECT_ANY_THROW(run(ftCo_DamageIce_Anim));
   ASSERT_EQ(order(), (std::vector<u32>{ftParts_GetBoneIndex, 0x80388220}));
   EXPECT_EQ(call_to(0x80388220).arg(3), 0x804D3AE8u);
