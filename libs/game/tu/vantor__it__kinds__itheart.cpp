@@ -51,7 +51,7 @@ constexpr u32 itHeart_Logic8_EvtUnk = 0x80284194;
 constexpr u32 kSpinAttr = 0x18;  // f32 radians per frame about Y
 
 constexpr u32 kHeartKind = 8;
-constexpr u32 kRest = 0, kHeld = 2, kDropped = 3;
+constexpr u32 kHeld = 2, kDropped = 3;
 constexpr u32 kHiddenFlag = 0x10;
 
 // The unit's copy of the joint header's assert texts and its lines.
@@ -72,14 +72,6 @@ void itHeart_Logic8_Spawned(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   food_item::start(cpu, gobj_user_data(cpu, gobj));
   call_from<kBody, at::it_80283DD4>(cpu, {gobj});
-}
-
-void it_80283C7C(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::it_8026B390>(cpu, {gobj});
-  for (const u32 axis : {0u, 4u, 8u}) store_f32(cpu, ip + item::vel + axis, 0.0);
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kRest, 2});
 }
 
 // Animation of the resting and dropped states: the model's rotation Y grows
@@ -116,7 +108,7 @@ constexpr Port kPorts[] = {
     {at::it_80283BD4, food_item::take_placed_amount, rk::none},
     {at::itHeart_Logic8_Spawned, itHeart_Logic8_Spawned, rk::none},
     {at::itHeart_Logic8_Destroyed, food_item::free_slot, rk::none},
-    {at::it_80283C7C, it_80283C7C, rk::none},
+    {at::it_80283C7C, ik::land<ik::ZeroFrom::x>, rk::none},
     {at::itHeart_UnkMotion0_Anim, spin, rk::r3},
     {at::itHeart_UnkMotion0_Phys, rt::empty_port, rk::none},
     {at::itHeart_UnkMotion0_Coll, ik::step_then<at::it_8026D62C, at::it_80283DD4>, rk::r3},

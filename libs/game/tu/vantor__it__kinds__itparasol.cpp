@@ -21,7 +21,6 @@ namespace {
 namespace at {
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
-constexpr u32 it_8026B390 = 0x8026B390;
 constexpr u32 it_8026D62C = 0x8026D62C;
 constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 it_8026E8C4 = 0x8026E8C4;
@@ -72,7 +71,7 @@ constexpr u32 base_spin = 0x8;        // f32 degrees per frame
 constexpr u32 spin_per_speed = 0xC;   // f32 degrees per frame per unit of vertical speed
 }  // namespace attr
 
-constexpr u32 kRest = 0, kFlight = 2, kSliding = 3, kHeld = 4;
+constexpr u32 kFlight = 2, kSliding = 3, kHeld = 4;
 constexpr u32 kSound = 0xF7, kSoundVolume = 0x7F, kSoundPan = 64;
 constexpr u32 kHeldFrame = 40;
 constexpr u32 kDegreeBits = 0x3C8EFA35;  // pi / 180
@@ -97,14 +96,6 @@ void itParasol_Logic13_Spawned(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   set_flag(cpu, item_of(cpu, gobj), item::ecb_follows, false);
   call_from<kBody, at::it_8028B17C>(cpu, {gobj});
-}
-
-void it_8028B0EC(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
-  call_from<kBody, at::it_8026B390>(cpu, {gobj});
-  for (const u32 axis : {8u, 4u, 0u}) store_f32(cpu, ip + item::vel + axis, 0.0);
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kRest, 2});
 }
 
 // The canopy turns about Y by the base spin and the vertical speed's share,
@@ -187,7 +178,7 @@ namespace ik = item_kind;
 constexpr Port kPorts[] = {
     {at::it_8028B08C, it_8028B08C, rk::r3},
     {at::itParasol_Logic13_Spawned, itParasol_Logic13_Spawned, rk::none},
-    {at::it_8028B0EC, it_8028B0EC, rk::none},
+    {at::it_8028B0EC, ik::land<ik::ZeroFrom::z>, rk::none},
     {at::itParasol_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
     {at::itParasol_UnkMotion0_Phys, rt::empty_port, rk::none},
     {at::itParasol_UnkMotion0_Coll, ik::step_then<at::it_8026D62C, at::it_8028B17C>, rk::r3},
