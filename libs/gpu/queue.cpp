@@ -303,6 +303,7 @@ bool Device::poll_wait() const {
     if (!device.check(result, "vkWaitSemaphores")) return false;
     device.collect();
 
+    std::lock_guard answering(device.map_answer_lock);
     const u64 done = device.completed_serial();
     std::vector<detail::MapRequest> ready;
     {

@@ -126,6 +126,10 @@ struct DeviceImpl {
 
   std::mutex map_lock;
   std::vector<MapRequest> map_requests;
+  // Held from taking finished map requests to the end of their callbacks, so
+  // that a poll returns only after every request it could see has been
+  // answered, whichever thread's poll answers it.
+  std::mutex map_answer_lock;
 
   std::mutex descriptor_lock;
   std::vector<VkDescriptorPool> descriptor_pools;

@@ -63,6 +63,10 @@ void evt_unk(rt::Cpu& cpu) {
 
 void flight_physics(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kFlightFrame);
+  flight_physics_steps(cpu);
+}
+
+void flight_physics_steps(rt::Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 attrs = rt::read32(cpu, gobj_user_data(cpu, gobj) + item::attrs);
   call_with_floats(cpu, at::it_80272860, {gobj},

@@ -20,5 +20,8 @@ void shield_bounce(rt::Cpu& cpu);
 void evt_unk(rt::Cpu& cpu);
 // Gravity and spin of a flying item, once per frame (none).
 void flight_physics(rt::Cpu& cpu);
+// The steps of flight_physics for the item in r3, inside a caller's frame
+// (a kind whose guest code claims a frame of another size).
+void flight_physics_steps(rt::Cpu& cpu);
 
 }  // namespace korv::game::item_shared

@@ -1,6 +1,8 @@
 #pragma once
 // The word of a guest `bl` placed at `from` that calls `to`: tests plant call
 // sites with it so that a port's return addresses fall where the test expects.
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "base/ints.h"
@@ -25,6 +27,16 @@ template <class Fixture>
 void stub_and_plant(Fixture& f, u32 function, const std::vector<u32>& callees) {
   for (const u32 c : callees) f.stub(c);
   plant_calls(f, function, callees);
+}
+
+// Plants at `addr` n calls of each callee in turn, for tests that need a
+// port's call sites to exist but do not check its return addresses.
+template <class Fixture>
+void plant_call_counts(Fixture& f, u32 addr, std::initializer_list<std::pair<u32, u32>> callees) {
+  std::vector<u32> targets;
+  for (const auto& [callee, n] : callees)
+    for (u32 k = 0; k < n; ++k) targets.push_back(callee);
+  plant_calls(f, addr, targets);
 }
 
 }  // namespace korv::game

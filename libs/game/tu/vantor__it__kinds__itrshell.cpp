@@ -436,14 +436,6 @@ void take_hit_then_return_expired(Cpu& cpu) {
   return_expired(cpu, ip);
 }
 
-void itRShell_Logic15_Reflected(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
-  call_gobj(cpu, at::it_80273030, gobj);
-  store_f32(cpu, ip + var::lifetime, f32_at(cpu, ip + it::xD48));
-  cpu.regs.gpr[3] = 0;
-}
-
 void it_3F14_Logic15_HitShield(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
@@ -691,7 +683,7 @@ constexpr Port kPorts[] = {
     {at::itRshell_UnkMotion7_Coll, itRshell_UnkMotion7_Coll, rk::r3},
     {at::it_3F14_Logic15_DmgDealt, take_hit_then_return_expired<at::it_8028D3B8>, rk::r3},
     {at::it_3F14_Logic15_DmgReceived, take_hit_then_return_expired<at::it_8028D100>, rk::r3},
-    {at::itRShell_Logic15_Reflected, itRShell_Logic15_Reflected, rk::r3},
+    {at::itRShell_Logic15_Reflected, item_kind::reflected_renewing_life, rk::r3},
     {at::itRShell_Logic15_Clanked, item_shared::clank, rk::r3},
     {at::it_3F14_Logic15_HitShield, it_3F14_Logic15_HitShield, rk::r3},
     {at::itRShell_Logic15_ShieldBounced, item_kind::shield_bounce_in_flight, rk::r3},
