@@ -23,6 +23,14 @@ constexpr u32 kSmallFrame = 8;
 constexpr u32 kDrawFrame = 48;
 constexpr i32 kThrownState = 3, kDroppedState = 4;
 constexpr u32 kFallState = 1, kFallOptions = 2;
+constexpr u32 kHeldState = 2, kHeldOptions = 2;
+constexpr u32 kThrownOptions = 6;
+
+// A state change and nothing else, in the compiler's leaf frame.
+void enter_state(rt::Cpu& cpu, u32 state, u32 options) {
+  const rt::Frame frame = rt::frame_enter(cpu, kSmallFrame);
+  call_from<kBody, at::Item_80268E5C>(cpu, {cpu.regs.gpr[3], state, options});
+}
 
 }  // namespace
 
@@ -62,9 +70,8 @@ void weighted_draw(rt::Cpu& cpu) {
   cpu.regs.gpr[3] = (drawn < i32(a) || drawn < i32(ab) || drawn < i32(abc)) ? 1 : 0;
 }
 
-void enter_fall(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kSmallFrame);
-  call_from<kBody, at::Item_80268E5C>(cpu, {cpu.regs.gpr[3], kFallState, kFallOptions});
-}
+void enter_fall(rt::Cpu& cpu) { enter_state(cpu, kFallState, kFallOptions); }
+void enter_held(rt::Cpu& cpu) { enter_state(cpu, kHeldState, kHeldOptions); }
+void enter_thrown(rt::Cpu& cpu) { enter_state(cpu, u32(kThrownState), kThrownOptions); }
 
 }  // namespace korv::game::item_kind

@@ -18,5 +18,9 @@ void shield_bounce_in_flight(rt::Cpu& cpu);
 void weighted_draw(rt::Cpu& cpu);
 // Enters the falling state 1 with option bits 2 (none).
 void enter_fall(rt::Cpu& cpu);
+// Enters the held state 2 with option bits 2 (none).
+void enter_held(rt::Cpu& cpu);
+// Enters the thrown state 3 with option bits 6 (none).
+void enter_thrown(rt::Cpu& cpu);
 
 }  // namespace korv::game::item_kind
