@@ -10,6 +10,7 @@
 
 #include "game/records/item.h"
 #include "game/testing/port_fixture.h"
+#include "item_smoke.h"
 #include "rt/access.h"
 
 namespace korv::game {
@@ -64,11 +65,7 @@ constexpr u32 kFollow = 0x8028733C;
 struct BoxSmoke : ::testing::Test {
   BoxSmoke() {
     f.register_unit("vantor/it/kinds/itbox");
-    f.set_u32(kGObj + 0x28, kJoint);
-    f.set_u32(kGObj + 0x2C, kItem);
-    f.set_u32(kItem + item::gobj, kGObj);
-    f.set_u32(kItem + item::item_data, kKindData);
-    f.set_u32(kKindData + 4, kAttrs);
+    item_smoke::set_up_item(f, kGObj, kItem, kJoint, kKindData, kAttrs);
     f.set_u32(kItem + item::attrs, kCommon);
     f.set_f32(kCommon + 0x10, 0.25f);
     f.set_f32(kCommon + 0x14, 3.5f);
@@ -82,19 +79,11 @@ struct BoxSmoke : ::testing::Test {
       if (!draws.empty()) draws.pop_front();
     });
   }
-  u32 run(u32 function) {
-    f.cpu().regs.gpr[3] = kGObj;
-    f.call(function);
-    return f.cpu().regs.gpr[3];
-  }
+  u32 run(u32 function) { return item_smoke::run(f, function, kGObj); }
   u32 w(u32 addr) { return rt::read32(f.cpu(), addr); }
   f32 single(u32 addr) { return std::bit_cast<f32>(w(addr)); }
   u32 sp() { return f.cpu().regs.gpr[1]; }
-  std::vector<u32> targets() {
-    std::vector<u32> out;
-    for (const auto& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() { return item_smoke::call_targets(f); }
   // The weights of the box's attribute block.
   void set_weights(u32 one, u32 two, u32 three, u32 burst, u32 chance) {
     const u32 words[] = {one, two, three, burst, chance};

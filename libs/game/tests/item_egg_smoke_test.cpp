@@ -47,11 +47,7 @@ constexpr u32 kDmgDealt = 0x80289218, kClanked = 0x802893D4, kHitShield = 0x8028
 struct EggSmoke : ::testing::Test {
   EggSmoke() {
     f.register_unit("vantor/it/kinds/itegg");
-    f.set_u32(kGObj + 0x28, kJoint);
-    f.set_u32(kGObj + 0x2C, kItem);
-    f.set_u32(kItem + item::gobj, kGObj);
-    f.set_u32(kItem + item::item_data, kKindData);
-    f.set_u32(kKindData + 4, kAttrs);
+    item_smoke::set_up_item(f, kGObj, kItem, kJoint, kKindData, kAttrs);
     f.set_u32(kAttrs + 0x00, 2);  // items released
     f.set_u32(kAttrs + 0x04, 8);  // 1 in 8 bursts
     for (const u32 s : {kSyncEffect, kEnterState, kSound, kOffFloor, kRelease, kBurstEffect, kHurtMode, kHurtModeOff,
@@ -60,18 +56,10 @@ struct EggSmoke : ::testing::Test {
     f.stub(kFirstChance, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
     f.stub(kRandi, [this](rt::Cpu& c) { c.regs.gpr[3] = drawn; });
   }
-  u32 run(u32 function) {
-    f.cpu().regs.gpr[3] = kGObj;
-    f.call(function);
-    return f.cpu().regs.gpr[3];
-  }
+  u32 run(u32 function) { return item_smoke::run(f, function, kGObj); }
   u32 w(u32 addr) { return rt::read32(f.cpu(), addr); }
   f32 single(u32 addr) { return std::bit_cast<f32>(w(addr)); }
-  std::vector<u32> targets() {
-    std::vector<u32> out;
-    for (const auto& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
+  std::vector<u32> targets() { return item_smoke::call_targets(f); }
   testing::PortFixture f;
   u32 drawn = 0;  // what TUL_Randi answers
 };
