@@ -15,22 +15,17 @@ namespace at {
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 it_8026DA08 = 0x8026DA08;
 constexpr u32 it_80272860 = 0x80272860;
+constexpr u32 it_80273030 = 0x80273030;
 constexpr u32 itColl_BounceOffShield = 0x80273078;
 constexpr u32 it_802751D8 = 0x802751D8;
 }  // namespace at
 
 constexpr u32 kSmallFrame = 8;
 constexpr u32 kDrawFrame = 48;
+constexpr u32 kReflectFrame = 24;
+constexpr u32 kKindLife = 0xDD4;  // f32, the kind's first variable
 constexpr i32 kThrownState = 3, kDroppedState = 4;
 constexpr u32 kFallState = 1, kFallOptions = 2;
-constexpr u32 kHeldState = 2, kHeldOptions = 2;
-constexpr u32 kThrownOptions = 6;
-
-// A state change and nothing else, in the compiler's leaf frame.
-void enter_state(rt::Cpu& cpu, u32 state, u32 options) {
-  const rt::Frame frame = rt::frame_enter(cpu, kSmallFrame);
-  call_from<kBody, at::Item_80268E5C>(cpu, {cpu.regs.gpr[3], state, options});
-}
 
 }  // namespace
 
@@ -61,6 +56,14 @@ void shield_bounce_in_flight(rt::Cpu& cpu) {
   cpu.regs.gpr[3] = 0;
 }
 
+void reflected_renewing_life(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, kReflectFrame);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
+  call_from<kBody, at::it_80273030>(cpu, {gobj});
+  store_f32(cpu, ip + kKindLife, f32_at(cpu, ip + item::xD48));
+  cpu.regs.gpr[3] = 0;
+}
+
 void weighted_draw(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kDrawFrame);
   const rt::Regs& r = cpu.regs;
@@ -70,8 +73,9 @@ void weighted_draw(rt::Cpu& cpu) {
   cpu.regs.gpr[3] = (drawn < i32(a) || drawn < i32(ab) || drawn < i32(abc)) ? 1 : 0;
 }
 
-void enter_fall(rt::Cpu& cpu) { enter_state(cpu, kFallState, kFallOptions); }
-void enter_held(rt::Cpu& cpu) { enter_state(cpu, kHeldState, kHeldOptions); }
-void enter_thrown(rt::Cpu& cpu) { enter_state(cpu, u32(kThrownState), kThrownOptions); }
+void enter_fall(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, kSmallFrame);
+  call_from<kBody, at::Item_80268E5C>(cpu, {cpu.regs.gpr[3], kFallState, kFallOptions});
+}
 
 }  // namespace korv::game::item_kind

@@ -13,8 +13,8 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
-#include "game/shared/item_collision_step.h"
 #include "game/shared/item_kind_callbacks.h"
+#include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/word_copy.h"
 
@@ -120,7 +120,7 @@ constexpr u32 spin_y = 0xDE4;   // f32, radians per frame
 }  // namespace var
 
 constexpr u32 kBoxKind = 1;
-constexpr u32 kFall = 1, kThrown = 3, kDropped = 4, kSettle = 5, kBroken = 7, kCarried = 8;
+constexpr u32 kFall = 1, kHeld = 2, kThrown = 3, kDropped = 4, kSettle = 5, kBroken = 7, kCarried = 8;
 constexpr u32 kContactFlags = it::coll + 0x134;
 constexpr u32 kFloorContact = 0x18000;
 constexpr u32 kBreakEffect = 1063;
@@ -475,7 +475,6 @@ void it_80286BA0(Cpu& cpu) {
 
 namespace rk = rt::return_kind;
 namespace ci = container_item;
-namespace ic = item_collision;
 
 constexpr Port kPorts[] = {
     {at::it_80286088, it_80286088, rk::r3},
@@ -491,8 +490,8 @@ constexpr Port kPorts[] = {
     {at::it_8028655C, ci::enter_falling, rk::none},
     {at::itBox_UnkMotion4_Anim, rt::return_zero_port, rk::r3},
     {at::itBox_UnkMotion1_Phys, itBox_UnkMotion1_Phys, rk::none},
-    {at::itBox_UnkMotion1_Coll, ic::step_then<at::it_8026E15C, at::fn_80286480>, rk::r3},
-    {at::itBox_Logic1_PickedUp, item_kind::enter_held, rk::none},
+    {at::itBox_UnkMotion1_Coll, item_kind::step_then<at::it_8026E15C, at::fn_80286480>, rk::r3},
+    {at::itBox_Logic1_PickedUp, item_kind::enter_state<kHeld, 2>, rk::none},
     {at::itBox_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
     {at::itBox_UnkMotion2_Phys, rt::empty_port, rk::none},
     {at::itBox_Logic1_Thrown, leave_hands<kThrown>, rk::none},
@@ -516,7 +515,7 @@ constexpr Port kPorts[] = {
     {at::itBox_Logic1_EnteredAir, itBox_Logic1_EnteredAir, rk::none},
     {at::itBox_UnkMotion5_Anim, rt::return_zero_port, rk::r3},
     {at::itBox_UnkMotion5_Phys, rt::empty_port, rk::none},
-    {at::itBox_UnkMotion5_Coll, ic::step_then<at::it_8026E8C4, at::fn_80286480, at::it_8028655C>, rk::r3},
+    {at::itBox_UnkMotion5_Coll, item_kind::step_then<at::it_8026E8C4, at::fn_80286480, at::it_8028655C>, rk::r3},
     {at::itBox_Logic1_EvtUnk, item_shared::evt_unk, rk::none},
     {at::it_802870A4, it_802870A4, rk::none},
     {at::itBox_UnkMotion8_Anim, rt::return_zero_port, rk::r3},

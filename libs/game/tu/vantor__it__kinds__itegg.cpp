@@ -7,8 +7,8 @@
 #include "game/shared/container_item_steps.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/item_collision_step.h"
 #include "game/shared/item_kind_callbacks.h"
+#include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/word_copy.h"
@@ -84,7 +84,7 @@ constexpr u32 burst_chance = 0x04;  // s32, the egg bursts with chance 1 in this
 }  // namespace attr
 
 constexpr u32 kEggKind = 3;
-constexpr u32 kBurst = 5, kBroken = 6;
+constexpr u32 kHeld = 2, kThrown = 3, kBurst = 5, kBroken = 6;
 constexpr u32 kBurstVanishFrames = 20;
 constexpr u32 kOpenEffect = 1232;
 constexpr u32 kOpenSound = 244, kSoundVolume = 127, kSoundPan = 64;
@@ -248,7 +248,6 @@ void break_unless_broken(Cpu& cpu) {
 }
 
 namespace rk = rt::return_kind;
-namespace ic = item_collision;
 namespace sc = state_callbacks;
 
 constexpr Port kPorts[] = {
@@ -258,16 +257,16 @@ constexpr Port kPorts[] = {
     {at::it_80288E6C, it_80288E6C, rk::none},
     {at::itEgg_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
     {at::itEgg_UnkMotion0_Phys, rt::empty_port, rk::none},
-    {at::itEgg_UnkMotion0_Coll, ic::step_then<at::it_8026D62C, at::it_80288EFC>, rk::r3},
+    {at::itEgg_UnkMotion0_Coll, item_kind::step_then<at::it_8026D62C, at::it_80288EFC>, rk::r3},
     {at::it_80288EFC, item_kind::enter_fall, rk::none},
     {at::itEgg_UnkMotion3_Anim, rt::return_zero_port, rk::r3},
     {at::itEgg_UnkMotion1_Phys, item_kind::gravity, rk::none},
-    {at::itEgg_UnkMotion1_Coll, ic::step_then<at::it_8026E15C, at::it_80288E6C>, rk::r3},
-    {at::itEgg_Logic3_PickedUp, item_kind::enter_held, rk::none},
+    {at::itEgg_UnkMotion1_Coll, item_kind::step_then<at::it_8026E15C, at::it_80288E6C>, rk::r3},
+    {at::itEgg_Logic3_PickedUp, item_kind::enter_state<kHeld, 2>, rk::none},
     {at::itEgg_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
     {at::itEgg_UnkMotion2_Phys, rt::empty_port, rk::none},
     {at::itEgg_Logic3_Dropped, sc::forward<at::itEgg_Logic3_Dropped, at::itEgg_Logic3_Thrown>, rk::none},
-    {at::itEgg_Logic3_Thrown, item_kind::enter_thrown, rk::none},
+    {at::itEgg_Logic3_Thrown, item_kind::enter_state<kThrown, 6>, rk::none},
     {at::itEgg_UnkMotion3_Phys, item_shared::flight_physics, rk::none},
     {at::itEgg_UnkMotion3_Coll, itEgg_UnkMotion3_Coll, rk::r3},
     {at::it_80289094, it_80289094, rk::none},
@@ -286,7 +285,7 @@ constexpr Port kPorts[] = {
     {at::itEgg_Logic3_EnteredAir, item_shared::entered_air, rk::none},
     {at::itEgg_UnkMotion4_Anim, rt::return_zero_port, rk::r3},
     {at::itEgg_UnkMotion4_Phys, rt::empty_port, rk::none},
-    {at::itEgg_UnkMotion4_Coll, ic::step_then<at::it_8026E8C4, at::it_80288E6C, at::it_80288EFC>, rk::r3},
+    {at::itEgg_UnkMotion4_Coll, item_kind::step_then<at::it_8026E8C4, at::it_80288E6C, at::it_80288EFC>, rk::r3},
     {at::itEgg_Logic3_EvtUnk, item_shared::evt_unk, rk::none},
 };
 static_assert(ascending(kPorts));
