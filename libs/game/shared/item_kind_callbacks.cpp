@@ -15,15 +15,12 @@ namespace at {
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 it_8026DA08 = 0x8026DA08;
 constexpr u32 it_80272860 = 0x80272860;
-constexpr u32 it_80273030 = 0x80273030;
 constexpr u32 itColl_BounceOffShield = 0x80273078;
 constexpr u32 it_802751D8 = 0x802751D8;
 }  // namespace at
 
 constexpr u32 kSmallFrame = 8;
 constexpr u32 kDrawFrame = 48;
-constexpr u32 kReflectFrame = 24;
-constexpr u32 kKindLife = 0xDD4;  // f32, the kind's first variable
 constexpr i32 kThrownState = 3, kDroppedState = 4;
 constexpr u32 kFallState = 1, kFallOptions = 2;
 
@@ -53,14 +50,6 @@ void shield_bounce_in_flight(rt::Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const i32 state = i32(rt::read32(cpu, gobj_user_data(cpu, gobj) + item::state));
   if (state == kThrownState || state == kDroppedState) call_from<kBody, at::itColl_BounceOffShield>(cpu, {gobj});
-  cpu.regs.gpr[3] = 0;
-}
-
-void reflected_renewing_life(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kReflectFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::it_80273030>(cpu, {gobj});
-  store_f32(cpu, ip + kKindLife, f32_at(cpu, ip + item::xD48));
   cpu.regs.gpr[3] = 0;
 }
 

@@ -16,9 +16,6 @@ void lifetime_countdown(rt::Cpu& cpu);
 void shield_bounce_in_flight(rt::Cpu& cpu);
 // 1 unless a draw over four weights falls into the last one (r3).
 void weighted_draw(rt::Cpu& cpu);
-// Reverses the flight and renews the kind's life (its first variable) from
-// the countdown's start value; returns 0 (r3).
-void reflected_renewing_life(rt::Cpu& cpu);
 // Enters the falling state 1 with option bits 2 (none).
 void enter_fall(rt::Cpu& cpu);
 

@@ -1,8 +1,12 @@
 #pragma once
-// Item-kind functions that are one call of the item core: a state entry
-// (the state change with its state and option bits) and a collision step
-// handed the entries that follow it, which reports 0. Each is registered
-// under the guest address of every kind function of that shape.
+// Item-kind functions of a few item-core calls: a state entry (the state
+// change with its state and option bits), a collision step handed the
+// entries that follow it, which reports 0, and the landing that stops the
+// item dead on the floor. Each is registered under the guest address of
+// every kind function of that shape.
+#include "game/guest_data.h"
+#include "game/records/item.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "rt/frame.h"
 
@@ -10,9 +14,11 @@ namespace korv::game::item_kind {
 
 namespace step_calls {
 constexpr u32 Item_80268E5C = 0x80268E5C;
+constexpr u32 it_8026B390 = 0x8026B390;
 }  // namespace step_calls
 
 inline constexpr u32 kOneCallFrame = 8;
+inline constexpr u32 kLandingFrame = 24;
 
 // Item_80268E5C (gobj, State, Options).
 template <u32 State, u32 Options>
@@ -27,6 +33,20 @@ void step_then(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kOneCallFrame);
   call_from<kBody, Step>(cpu, {cpu.regs.gpr[3], Next...});
   cpu.regs.gpr[3] = 0;
+}
+
+// Which velocity component the landing zeroes first.
+enum class ZeroFrom { x, z };
+
+// The floor mark, the velocity zeroed, then the resting state 0 (options 2).
+template <ZeroFrom From>
+void land(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, kLandingFrame);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
+  call_from<kBody, step_calls::it_8026B390>(cpu, {gobj});
+  constexpr u32 kFirst = From == ZeroFrom::x ? 0 : 8, kLast = 8 - kFirst;
+  for (const u32 axis : {kFirst, 4u, kLast}) store_f32(cpu, ip + item::vel + axis, 0.0);
+  call_from<kBody, step_calls::Item_80268E5C>(cpu, {gobj, 0, 2});
 }
 
 }  // namespace korv::game::item_kind
