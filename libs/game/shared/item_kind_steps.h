@@ -15,10 +15,12 @@ namespace korv::game::item_kind {
 namespace step_calls {
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 it_8026B390 = 0x8026B390;
+constexpr u32 it_8026B3A8 = 0x8026B3A8;
 }  // namespace step_calls
 
 inline constexpr u32 kOneCallFrame = 8;
 inline constexpr u32 kLandingFrame = 24;
+inline constexpr u32 kReleaseFrame = 24;
 
 // Item_80268E5C (gobj, State, Options).
 template <u32 State, u32 Options>
@@ -33,6 +35,16 @@ void step_then(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kOneCallFrame);
   call_from<kBody, Step>(cpu, {cpu.regs.gpr[3], Next...});
   cpu.regs.gpr[3] = 0;
+}
+
+// Thrown and Dropped of the kinds that fly off at once: off the floor, then
+// State with option bits 6.
+template <u32 State>
+void leave_hands(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, kReleaseFrame);
+  const u32 gobj = cpu.regs.gpr[3];
+  call_from<kBody, step_calls::it_8026B3A8>(cpu, {gobj});
+  call_from<kBody, step_calls::Item_80268E5C>(cpu, {gobj, State, 6});
 }
 
 // Which velocity component the landing zeroes first.

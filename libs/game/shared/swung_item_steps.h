@@ -69,16 +69,6 @@ inline void come_to_rest(rt::Cpu& cpu, u32 gobj) {
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 0, 2});
 }
 
-inline constexpr u32 kCollisionFrame = 8;
-
-// Step (gobj, Callbacks...), then r3 = 0.
-template <u32 Step, u32... Callbacks>
-void collide(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kCollisionFrame);
-  call_from<kBody, Step>(cpu, {cpu.regs.gpr[3], Callbacks...});
-  cpu.regs.gpr[3] = 0;
-}
-
 // The first child of the GObj's root joint (the blade or handle the kinds
 // hide and show), 0 without a root joint.
 inline u32 first_child_joint(rt::Cpu& cpu, u32 gobj) { return nth_child(cpu, gobj_object(cpu, gobj), 0); }

@@ -6,6 +6,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_shared_callbacks.h"
+#include "game/shared/item_kind_steps.h"
 #include "game/shared/swung_item_steps.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itbat {
@@ -113,11 +114,11 @@ constexpr Port kPorts[] = {
     {at::it_80284974, it_80284974, rk::none},
     {at::itBat_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
     {at::itBat_UnkMotion0_Phys, rt::empty_port, rk::none},
-    {at::itBat_UnkMotion0_Coll, swung_item::collide<at::it_8026D62C, at::it_802849F0>, rk::r3},
+    {at::itBat_UnkMotion0_Coll, item_kind::step_then<at::it_8026D62C, at::it_802849F0>, rk::r3},
     {at::it_802849F0, it_802849F0, rk::none},
     {at::itBat_UnkMotion3_Anim, rt::return_zero_port, rk::r3},
     {at::itBat_UnkMotion3_Phys, itBat_UnkMotion3_Phys, rk::none},
-    {at::itBat_UnkMotion3_Coll, swung_item::collide<at::it_8026E15C, at::it_80284974>, rk::r3},
+    {at::itBat_UnkMotion3_Coll, item_kind::step_then<at::it_8026E15C, at::it_80284974>, rk::r3},
     {at::itBat_Logic11_PickedUp, itBat_Logic11_PickedUp, rk::none},
     {at::itBat_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
     {at::itBat_UnkMotion2_Phys, rt::empty_port, rk::none},
@@ -127,7 +128,7 @@ constexpr Port kPorts[] = {
     {at::itBat_Logic11_EnteredAir, item_shared::entered_air, rk::none},
     {at::itBat_UnkMotion4_Anim, rt::return_zero_port, rk::r3},
     {at::itBat_UnkMotion4_Phys, rt::empty_port, rk::none},
-    {at::itBat_UnkMotion4_Coll, swung_item::collide<at::it_8026E8C4, at::it_80284974, at::it_802849F0>, rk::r3},
+    {at::itBat_UnkMotion4_Coll, item_kind::step_then<at::it_8026E8C4, at::it_80284974, at::it_802849F0>, rk::r3},
     {at::itBat_Logic11_DmgDealt, item_shared::thrown_hit, rk::r3},
     {at::itBat_Logic11_Reflected, item_shared::reflected, rk::r3},
     {at::itBat_Logic11_Clanked, item_shared::clank, rk::r3},

@@ -271,15 +271,6 @@ void fn_80286480(Cpu& cpu) {
   cb::rest(cpu, gobj, item_of(cpu, gobj));
 }
 
-// Thrown and Dropped: off the floor, into the flight with option bits 6.
-template <u32 State>
-void leave_hands(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  call_from<kBody, at::it_8026B3A8>(cpu, {gobj});
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, State, 6});
-}
-
 // DmgDealt, Clanked, HitShield and Reflected: any of them breaks an intact box.
 void break_unless_broken(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
@@ -494,10 +485,10 @@ constexpr Port kPorts[] = {
     {at::itBox_Logic1_PickedUp, item_kind::enter_state<kHeld, 2>, rk::none},
     {at::itBox_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
     {at::itBox_UnkMotion2_Phys, rt::empty_port, rk::none},
-    {at::itBox_Logic1_Thrown, leave_hands<kThrown>, rk::none},
+    {at::itBox_Logic1_Thrown, item_kind::leave_hands<kThrown>, rk::none},
     {at::itBox_UnkMotion4_Phys, item_shared::flight_physics, rk::none},
     {at::itBox_UnkMotion3_Coll, itBox_UnkMotion3_Coll, rk::r3},
-    {at::itBox_Logic1_Dropped, leave_hands<kDropped>, rk::none},
+    {at::itBox_Logic1_Dropped, item_kind::leave_hands<kDropped>, rk::none},
     {at::itBox_UnkMotion4_Coll, itBox_UnkMotion4_Coll, rk::r3},
     {at::it_80286AA4, ci::burst, rk::none},
     {at::itBox_UnkMotion6_Anim, item_kind::lifetime_countdown, rk::r3},

@@ -15,6 +15,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_kind_callbacks.h"
+#include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/saved_registers.h"
 #include "game/shared/word_copy.h"
@@ -274,15 +275,6 @@ void itKusudama_Logic4_Spawned(Cpu& cpu) {
   call_gobj(cpu, at::it_8028A3CC, gobj);
 }
 
-// Thrown and Dropped: into the flight with option bits 6.
-template <u32 State>
-void leave_hands(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  call_gobj(cpu, at::it_8026B3A8, gobj);
-  enter_state(cpu, gobj, State, 6);
-}
-
 void itKusudama_Logic4_DmgDealt(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
@@ -370,14 +362,6 @@ void it_8028A3CC(Cpu& cpu) {
 void turn_to_rest_pose(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
   call_with_floats(cpu, at::it_802897C8, {cpu.regs.gpr[3]}, {quarter_turn()});
-  return_zero(cpu);
-}
-
-// A collision step handed the entry of the state that follows it.
-template <u32 Step, u32 Next>
-void step_then(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<kBody, Step>(cpu, {cpu.regs.gpr[3], Next});
   return_zero(cpu);
 }
 
@@ -697,14 +681,14 @@ constexpr Port kPorts[] = {
     {at::it_8028A190, it_8028A190, rk::none},
     {at::itKusudama_UnkMotion0_Anim, turn_to_rest_pose, rk::r3},
     {at::itKusudama_UnkMotion0_Phys, rt::empty_port, rk::none},
-    {at::itKusudama_UnkMotion0_Coll, step_then<at::it_8026D62C, at::it_8028A3CC>, rk::r3},
+    {at::itKusudama_UnkMotion0_Coll, item_kind::step_then<at::it_8026D62C, at::it_8028A3CC>, rk::r3},
     {at::itKusudama_UnkMotion1_Anim, itKusudama_UnkMotion1_Anim, rk::r3},
     {at::itKusudama_UnkMotion1_Phys, rt::empty_port, rk::none},
     {at::itKusudama_UnkMotion1_Coll, item_kind::air_step, rk::r3},
     {at::it_8028A3CC, it_8028A3CC, rk::none},
     {at::itKusudama_UnkMotion2_Anim, turn_to_rest_pose, rk::r3},
     {at::itKusudama_UnkMotion2_Phys, item_kind::gravity, rk::none},
-    {at::itKusudama_UnkMotion2_Coll, step_then<at::it_8026E15C, at::it_8028A190>, rk::r3},
+    {at::itKusudama_UnkMotion2_Coll, item_kind::step_then<at::it_8026E15C, at::it_8028A190>, rk::r3},
     {at::it_8028A544, it_8028A544, rk::none},
     {at::itKusudama_UnkMotion3_Anim, itKusudama_UnkMotion3_Anim, rk::r3},
     {at::itKusudama_UnkMotion3_Phys, rt::empty_port, rk::none},
@@ -712,11 +696,11 @@ constexpr Port kPorts[] = {
     {at::itKusudama_Logic4_PickedUp, item_shared::entered_air, rk::none},
     {at::itKusudama_UnkMotion4_Anim, rt::return_zero_port, rk::r3},
     {at::itKusudama_UnkMotion4_Phys, rt::empty_port, rk::none},
-    {at::itKusudama_Logic4_Thrown, leave_hands<kThrown>, rk::none},
+    {at::itKusudama_Logic4_Thrown, item_kind::leave_hands<kThrown>, rk::none},
     {at::itKusudama_UnkMotion6_Anim, rt::return_zero_port, rk::r3},
     {at::itKusudama_UnkMotion6_Phys, item_shared::flight_physics, rk::none},
     {at::itKusudama_UnkMotion5_Coll, itKusudama_UnkMotion5_Coll, rk::r3},
-    {at::itKusudama_Logic4_Dropped, leave_hands<kDropped>, rk::none},
+    {at::itKusudama_Logic4_Dropped, item_kind::leave_hands<kDropped>, rk::none},
     {at::itKusudama_UnkMotion6_Coll, itKusudama_UnkMotion6_Coll, rk::r3},
     {at::it_8028AC74, it_8028AC74, rk::none},
     {at::itKusudama_UnkMotion7_Anim, item_kind::lifetime_countdown, rk::r3},

@@ -12,6 +12,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_shared_callbacks.h"
+#include "game/shared/item_kind_steps.h"
 #include "game/shared/swung_item_steps.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itsword {
@@ -433,11 +434,11 @@ constexpr Port kPorts[] = {
     {at::it_80285424, it_80285424, rk::none},
     {at::itSword_UnkMotion0_Anim, refresh_only, rk::r3},
     {at::itSword_UnkMotion0_Phys, rt::empty_port, rk::none},
-    {at::itSword_UnkMotion0_Coll, swung_item::collide<at::it_8026D62C, at::it_802855F8>, rk::r3},
+    {at::itSword_UnkMotion0_Coll, item_kind::step_then<at::it_8026D62C, at::it_802855F8>, rk::r3},
     {at::it_802855F8, it_802855F8, rk::none},
     {at::itSword_UnkMotion3_Anim, refresh_only, rk::r3},
     {at::itSword_UnkMotion3_Phys, item_shared::flight_physics, rk::none},
-    {at::itSword_UnkMotion3_Coll, swung_item::collide<at::it_8026E15C, at::it_80285424>, rk::r3},
+    {at::itSword_UnkMotion3_Coll, item_kind::step_then<at::it_8026E15C, at::it_80285424>, rk::r3},
     {at::itSword_Logic12_PickedUp, itSword_Logic12_PickedUp, rk::none},
     {at::itSword_UnkMotion2_Anim, itSword_UnkMotion2_Anim, rk::r3},
     {at::itSword_UnkMotion2_Phys, rt::empty_port, rk::none},
@@ -447,7 +448,7 @@ constexpr Port kPorts[] = {
     {at::itSword_Logic12_EnteredAir, itSword_Logic12_EnteredAir, rk::none},
     {at::itSword_UnkMotion4_Anim, refresh_only, rk::r3},
     {at::itSword_UnkMotion4_Phys, rt::empty_port, rk::none},
-    {at::itSword_UnkMotion4_Coll, swung_item::collide<at::it_8026E8C4, at::it_80285424, at::it_802855F8>, rk::r3},
+    {at::itSword_UnkMotion4_Coll, item_kind::step_then<at::it_8026E8C4, at::it_80285424, at::it_802855F8>, rk::r3},
     {at::itSword_Logic12_DmgDealt, item_shared::thrown_hit, rk::r3},
     {at::itSword_Logic12_Reflected, item_shared::reflected, rk::r3},
     {at::itSword_Logic12_Clanked, item_shared::clank, rk::r3},
