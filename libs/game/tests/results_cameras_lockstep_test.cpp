@@ -49,6 +49,12 @@ void height(rt::Cpu& c) {
 void link(rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] ^ 0x1111; }
 void winner_camera(rt::Cpu& c) { c.regs.gpr[3] = 0xA078A078; }
 void nothing(rt::Cpu&) {}
+// The setters copy what they are handed into the camera object (outside the
+// stack), so that lockstep compares the eye, interest and scissor.
+template <u32 At, u32 Words>
+void copy_into_camera(rt::Cpu& c) {
+  for (u32 w = 0; w < Words; ++w) rt::write32(c, c.regs.gpr[3] + At + 4 * w, rt::read32(c, c.regs.gpr[4] + 4 * w));
+}
 
 struct Bench {
   testing::LockstepBench b;
@@ -65,7 +71,10 @@ struct Bench {
     b.register_port(0x8036A590, new_camera, r3);
     b.register_port(0x800360D8, height, f1);
     b.register_port(0x8039075C, link, r3);
-    for (const u32 a : {0x80390A70u, 0x803687F0u, 0x80368718u, 0x80369FF4u}) b.register_port(a, nothing, none);
+    b.register_port(0x80390A70, nothing, none);
+    b.register_port(0x803687F0, copy_into_camera<0x10, 3>, none);
+    b.register_port(0x80368718, copy_into_camera<0x20, 3>, none);
+    b.register_port(0x80369FF4, copy_into_camera<0x30, 2>, none);
     if (under != kWinner) b.register_port(kWinner, winner_camera, r3);
     rt::Cpu& c = b.cpu();
     for (u32 n = 0; n < 4; ++n) put(c, kPool + 4 * n, f32(n + 1));

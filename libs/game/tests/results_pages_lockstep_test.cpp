@@ -15,6 +15,7 @@
 
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
+#include "game/testing/port_fixture.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -267,19 +268,19 @@ TEST(ResultsPagesLockstep, RebuildRows) {
 struct ColourCase {
   const char* what;
   u8 team_mode, slot_type, team;
-  u32 colour;
+  u32 colour, result;
 };
 
 TEST(ResultsPagesLockstep, PanelColour) {
   const ColourCase cases[] = {
-      {"free-for-all: white", 0, 0, 1, 0},
-      {"team mode 2 is no team match", 2, 0, 1, 0},
-      {"team 0, clamped red", 1, 0, 0, 0xC8280080},
-      {"team 1", 1, 1, 1, 0x01FEFF7F},
-      {"team 2 takes colour 3", 1, 0, 2, 0x9B9B9BFF},
-      {"team 3 takes colour 2", 1, 0, 3, 0x00000000},
-      {"team 7 takes colour 4", 1, 0, 7, 0x8D8E8F90},
-      {"an empty slot takes colour 4", 1, 3, 0, 0x8D8E8F90},
+      {"free-for-all: white", 0, 0, 1, 0, 0xFFFFFFFF},
+      {"team mode 2 is no team match", 2, 0, 1, 0, 0xFFFFFFFF},
+      {"team 0, clamped red", 1, 0, 0, 0xC8280080, 0xFF886480},
+      {"team 1", 1, 1, 1, 0x01FEFF7F, 0x64FFFF7F},
+      {"team 2 takes colour 3", 1, 0, 2, 0x9B9B9BFF, 0xEFEFEFFF},
+      {"team 3 takes colour 2", 1, 0, 3, 0x00000000, 0x64646400},
+      {"team 7 takes colour 4", 1, 0, 7, 0x8D8E8F90, 0xE2E3E490},
+      {"an empty slot takes colour 4", 1, 3, 0, 0x8D8E8F90, 0xE2E3E490},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const ColourCase& k) {
     Bench bench;
@@ -291,7 +292,17 @@ TEST(ResultsPagesLockstep, PanelColour) {
     for (u32 n = 0; n < 8; ++n) rt::write32(c, kColours + 4 * n, 0x11223344 * n);
     const u32 index = k.slot_type == 3 ? 4 : k.team == 0 ? 0 : k.team == 1 ? 1 : k.team == 2 ? 3 : k.team == 3 ? 2 : 4;
     rt::write32(c, kColours + 4 * index, k.colour);
-    testing::expect_clean_check(bench.b, bench.checked, k.what, kColour, {slot});
+    EXPECT_EQ(testing::expect_clean_check(bench.b, bench.checked, k.what, kColour, {slot}), k.result);
+    // Lockstep leaves the guest code's answer: the port's own, on the fixture.
+    testing::PortFixture port;
+    port.register_unit("vantor/gm/gmresult");
+    port.stub(0x80160968, [&](rt::Cpu& p) { p.regs.gpr[3] = rt::read32(c, kColours + 4 * (p.regs.gpr[3] & 7)); });
+    port.set_u32(kState + 0x94, kMatch);
+    for (const u32 at : {kMatch + 0x06, kMatch + 0x58 + 168 * slot, kMatch + 0x58 + 168 * slot + 7})
+      port.set_u8(at, rt::read8(c, at));
+    port.cpu().regs.gpr[3] = slot;
+    port.call(kColour);
+    EXPECT_EQ(port.cpu().regs.gpr[3], k.result);
   });
 }
 

@@ -46,6 +46,19 @@ void current_frame(rt::Cpu& c) { put_f1(c, get(c, kFrameAnswer)); }
 void kind_frame(rt::Cpu& c) { put_f1(c, f32(i32(c.regs.gpr[3])) * 3.25f + 0.5f); }
 void panels_due(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kDueAnswer); }
 void nothing(rt::Cpu&) {}
+// The animation calls log what they are handed (r3, f1 as a double, r6) in
+// guest memory outside the stack, so that lockstep compares their values.
+constexpr u32 kLog = 0x80B7F000;
+template <u32 Tag>
+void logged(rt::Cpu& c) {
+  const u32 n = rt::read32(c, kLog);
+  rt::write32(c, kLog, n + 1);
+  const u32 at = kLog + 8 + 24 * n;
+  rt::write32(c, at, Tag);
+  rt::write32(c, at + 4, c.regs.gpr[3]);
+  rt::write64(c, at + 8, std::bit_cast<u64>(c.regs.fpr[1].ps0));
+  rt::write32(c, at + 16, c.regs.gpr[6]);
+}
 
 struct Bench {
   testing::LockstepBench b;
@@ -68,8 +81,9 @@ struct Bench {
     // Sounds, announcement, pause flag, set-up, animation, panels, leaving,
     // flags and animation walks.
     for (const u32 a : {0x800237A8u, 0x80168E54u, 0x801A4634u, 0x80178BB4u, 0x80370928u, 0x8000BA0Cu, 0x80178050u,
-                        0x801A4B60u, 0x80371F9Cu, 0x80364C08u})
+                        0x801A4B60u, 0x80371F9Cu})
       b.register_port(a, nothing, none);
+    b.register_port(0x80364C08, logged<6>, none);  // each animation
     if (under == Under::process) b.register_port(kContinue, nothing, none);
     if (under != Under::reveal) b.register_port(kReveal, nothing, none);
     rt::Cpu& c = b.cpu();
