@@ -65,6 +65,12 @@ void load_joint(rt::Cpu& c) {
   c.regs.gpr[3] = j;
 }
 void nothing(rt::Cpu&) {}
+// The colour call keeps the colour it is handed (a frame slot) outside the
+// stack, so that lockstep compares it.
+void keep_colour(rt::Cpu& c) {
+  const u32 n = next(c, 4);
+  rt::write32(c, kCounter + 0x40 + 4 * n, rt::read32(c, c.regs.gpr[5]));
+}
 
 struct Bench {
   testing::LockstepBench b;
@@ -89,7 +95,8 @@ struct Bench {
     b.register_port(TUL_JObjLoadJoint, load_joint, r3);
     // Sizing, colouring, the score fillers, object set-up, animation,
     // assertion and the badge record.
-    for (const u32 a : {0x803A7548u, 0x803A74F0u, 0x80175880u, 0x801756E0u, 0x8017556Cu, 0x80390A70u, 0x8039069Cu,
+    b.register_port(0x803A74F0, keep_colour, none);
+    for (const u32 a : {0x803A7548u, 0x80175880u, 0x801756E0u, 0x8017556Cu, 0x80390A70u, 0x8039069Cu,
                         0x80388220u, 0x803732E8u, 0x8016895Cu, 0x8036F8BCu, 0x80370928u, 0x8038FD54u, 0x80179F6Cu})
       b.register_port(a, nothing, none);
     for (const u32 a : {kColumn, kScore})

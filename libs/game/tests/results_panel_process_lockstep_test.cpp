@@ -46,18 +46,17 @@ void current_frame(rt::Cpu& c) { put_f1(c, get(c, kFrameAnswer)); }
 void kind_frame(rt::Cpu& c) { put_f1(c, f32(i32(c.regs.gpr[3])) * 3.25f + 0.5f); }
 void panels_due(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kDueAnswer); }
 void nothing(rt::Cpu&) {}
-// The animation calls log what they are handed (r3, f1 as a double, r6) in
+// The stand-ins log what they are handed (r3 to r6, f1 as a double) in
 // guest memory outside the stack, so that lockstep compares their values.
 constexpr u32 kLog = 0x80B7F000;
 template <u32 Tag>
 void logged(rt::Cpu& c) {
   const u32 n = rt::read32(c, kLog);
   rt::write32(c, kLog, n + 1);
-  const u32 at = kLog + 8 + 24 * n;
+  const u32 at = kLog + 8 + 32 * n;
   rt::write32(c, at, Tag);
-  rt::write32(c, at + 4, c.regs.gpr[3]);
-  rt::write64(c, at + 8, std::bit_cast<u64>(c.regs.fpr[1].ps0));
-  rt::write32(c, at + 16, c.regs.gpr[6]);
+  for (u32 r = 3; r <= 6; ++r) rt::write32(c, at + 4 * (r - 2), c.regs.gpr[r]);
+  rt::write64(c, at + 24, std::bit_cast<u64>(c.regs.fpr[1].ps0));
 }
 
 struct Bench {

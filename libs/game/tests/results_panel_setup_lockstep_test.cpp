@@ -37,19 +37,17 @@ void kind_frame(rt::Cpu& c) {
 }
 void colour_index(rt::Cpu& c) { c.regs.gpr[3] = 0x700 + 3 * c.regs.gpr[3] + c.regs.gpr[6]; }
 void dobj_of(rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] ? c.regs.gpr[3] + 0x40 : 0; }
-void nothing(rt::Cpu&) {}
-// The animation calls log what they are handed (r3, f1 as a double, r6) in
+// The stand-ins log what they are handed (r3 to r6, f1 as a double) in
 // guest memory outside the stack, so that lockstep compares their values.
 constexpr u32 kLog = 0x80B7F000;
 template <u32 Tag>
 void logged(rt::Cpu& c) {
   const u32 n = rt::read32(c, kLog);
   rt::write32(c, kLog, n + 1);
-  const u32 at = kLog + 8 + 24 * n;
+  const u32 at = kLog + 8 + 32 * n;
   rt::write32(c, at, Tag);
-  rt::write32(c, at + 4, c.regs.gpr[3]);
-  rt::write64(c, at + 8, std::bit_cast<u64>(c.regs.fpr[1].ps0));
-  rt::write32(c, at + 16, c.regs.gpr[6]);
+  for (u32 r = 3; r <= 6; ++r) rt::write32(c, at + 4 * (r - 2), c.regs.gpr[r]);
+  rt::write64(c, at + 24, std::bit_cast<u64>(c.regs.fpr[1].ps0));
 }
 
 struct Bench {
@@ -66,9 +64,16 @@ struct Bench {
     b.register_port(0x80168B34, kind_frame, f1);
     b.register_port(0x80160854, colour_index, r3);
     b.register_port(0x80371BEC, dobj_of, r3);
-    for (const u32 a : {0x80179854u, 0x80175DC8u, 0x80175C5Cu, 0x8035EB6Cu, 0x8022F3D8u, 0x80371D9Cu, 0x8036F6B4u,
-                        0x80174FD0u, 0x80370928u, 0x802FF128u})
-      b.register_port(a, nothing, none);
+    b.register_port(0x80179854, logged<10>, none);
+    b.register_port(0x80175DC8, logged<11>, none);
+    b.register_port(0x80175C5C, logged<12>, none);
+    b.register_port(0x8035EB6C, logged<13>, none);  // texture animated
+    b.register_port(0x8022F3D8, logged<14>, none);
+    b.register_port(0x80371D9C, logged<15>, none);  // hidden
+    b.register_port(0x8036F6B4, logged<16>, none);  // animations removed
+    b.register_port(0x80174FD0, logged<17>, none);  // texture frame of a joint
+    b.register_port(0x80370928, logged<18>, none);
+    b.register_port(0x802FF128, logged<19>, none);  // the tally
     b.register_port(0x8035E7D4, logged<1>, none);  // texture frame
     b.register_port(0x8036533C, logged<2>, none);  // current frame
     b.register_port(0x8036532C, logged<3>, none);  // end frame
