@@ -15,6 +15,7 @@
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
+#include "lockstep_logged_stand_in.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -46,18 +47,7 @@ void current_frame(rt::Cpu& c) { put_f1(c, get(c, kFrameAnswer)); }
 void kind_frame(rt::Cpu& c) { put_f1(c, f32(i32(c.regs.gpr[3])) * 3.25f + 0.5f); }
 void panels_due(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kDueAnswer); }
 void nothing(rt::Cpu&) {}
-// The stand-ins log what they are handed (r3 to r6, f1 as a double) in
-// guest memory outside the stack, so that lockstep compares their values.
-constexpr u32 kLog = 0x80B7F000;
-template <u32 Tag>
-void logged(rt::Cpu& c) {
-  const u32 n = rt::read32(c, kLog);
-  rt::write32(c, kLog, n + 1);
-  const u32 at = kLog + 8 + 32 * n;
-  rt::write32(c, at, Tag);
-  for (u32 r = 3; r <= 6; ++r) rt::write32(c, at + 4 * (r - 2), c.regs.gpr[r]);
-  rt::write64(c, at + 24, std::bit_cast<u64>(c.regs.fpr[1].ps0));
-}
+using testing::logged_stand_in;
 
 struct Bench {
   testing::LockstepBench b;
@@ -82,7 +72,7 @@ struct Bench {
     for (const u32 a : {0x800237A8u, 0x80168E54u, 0x801A4634u, 0x80178BB4u, 0x80370928u, 0x8000BA0Cu, 0x80178050u,
                         0x801A4B60u, 0x80371F9Cu})
       b.register_port(a, nothing, none);
-    b.register_port(0x80364C08, logged<6>, none);  // each animation
+    b.register_port(0x80364C08, logged_stand_in<6>, none);  // each animation
     if (under == Under::process) b.register_port(kContinue, nothing, none);
     if (under != Under::reveal) b.register_port(kReveal, nothing, none);
     rt::Cpu& c = b.cpu();

@@ -13,6 +13,7 @@
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
+#include "lockstep_logged_stand_in.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -37,18 +38,7 @@ void kind_frame(rt::Cpu& c) {
 }
 void colour_index(rt::Cpu& c) { c.regs.gpr[3] = 0x700 + 3 * c.regs.gpr[3] + c.regs.gpr[6]; }
 void dobj_of(rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] ? c.regs.gpr[3] + 0x40 : 0; }
-// The stand-ins log what they are handed (r3 to r6, f1 as a double) in
-// guest memory outside the stack, so that lockstep compares their values.
-constexpr u32 kLog = 0x80B7F000;
-template <u32 Tag>
-void logged(rt::Cpu& c) {
-  const u32 n = rt::read32(c, kLog);
-  rt::write32(c, kLog, n + 1);
-  const u32 at = kLog + 8 + 32 * n;
-  rt::write32(c, at, Tag);
-  for (u32 r = 3; r <= 6; ++r) rt::write32(c, at + 4 * (r - 2), c.regs.gpr[r]);
-  rt::write64(c, at + 24, std::bit_cast<u64>(c.regs.fpr[1].ps0));
-}
+using testing::logged_stand_in;
 
 struct Bench {
   testing::LockstepBench b;
@@ -64,22 +54,22 @@ struct Bench {
     b.register_port(0x80168B34, kind_frame, f1);
     b.register_port(0x80160854, colour_index, r3);
     b.register_port(0x80371BEC, dobj_of, r3);
-    b.register_port(0x80179854, logged<10>, none);
-    b.register_port(0x80175DC8, logged<11>, none);
-    b.register_port(0x80175C5C, logged<12>, none);
-    b.register_port(0x8035EB6C, logged<13>, none);  // texture animated
-    b.register_port(0x8022F3D8, logged<14>, none);
-    b.register_port(0x80371D9C, logged<15>, none);  // hidden
-    b.register_port(0x8036F6B4, logged<16>, none);  // animations removed
-    b.register_port(0x80174FD0, logged<17>, none);  // texture frame of a joint
-    b.register_port(0x80370928, logged<18>, none);
-    b.register_port(0x802FF128, logged<19>, none);  // the tally
-    b.register_port(0x8035E7D4, logged<1>, none);  // texture frame
-    b.register_port(0x8036533C, logged<2>, none);  // current frame
-    b.register_port(0x8036532C, logged<3>, none);  // end frame
-    b.register_port(0x8036530C, logged<4>, none);  // rate
-    b.register_port(0x8000BA44, logged<5>, none);  // display objects' rate
-    b.register_port(0x80364C08, logged<6>, none);  // each animation
+    b.register_port(0x80179854, logged_stand_in<10>, none);
+    b.register_port(0x80175DC8, logged_stand_in<11>, none);
+    b.register_port(0x80175C5C, logged_stand_in<12>, none);
+    b.register_port(0x8035EB6C, logged_stand_in<13>, none);  // texture animated
+    b.register_port(0x8022F3D8, logged_stand_in<14>, none);
+    b.register_port(0x80371D9C, logged_stand_in<15>, none);  // hidden
+    b.register_port(0x8036F6B4, logged_stand_in<16>, none);  // animations removed
+    b.register_port(0x80174FD0, logged_stand_in<17>, none);  // texture frame of a joint
+    b.register_port(0x80370928, logged_stand_in<18>, none);
+    b.register_port(0x802FF128, logged_stand_in<19>, none);  // the tally
+    b.register_port(0x8035E7D4, logged_stand_in<1>, none);  // texture frame
+    b.register_port(0x8036533C, logged_stand_in<2>, none);  // current frame
+    b.register_port(0x8036532C, logged_stand_in<3>, none);  // end frame
+    b.register_port(0x8036530C, logged_stand_in<4>, none);  // rate
+    b.register_port(0x8000BA44, logged_stand_in<5>, none);  // display objects' rate
+    b.register_port(0x80364C08, logged_stand_in<6>, none);  // each animation
     rt::Cpu& c = b.cpu();
     const f32 pool[] = {0.0f, 1.0f, 30.0f, 29.0f, 184.0f, 120.0f, 149.0f};
     for (u32 i = 0; i < 7; ++i) put(c, kPool + 4 * i, pool[i]);
