@@ -1,4 +1,5 @@
-// The stage select scene's frame and exit on the port fixture: the stage
+// The stage select scene's frame and exit on the port fixture (and its enter
+// with a stage chosen beforehand, which builds nothing): the stage
 // chosen beforehand, the menu's back test with its order of calls, input
 // sampling from one port or from all (buttons ORed, the stick of the first
 // deflected port), the stick's dead zone, the input delay, backing out, the
@@ -173,6 +174,32 @@ TEST_F(StageSelectFrame, BackingOutAndFinishing) {
   f.call(OnExit);
   EXPECT_EQ(rt::read8(f.cpu(), kRecord + 4), 1);
   EXPECT_EQ(rt::read32(f.cpu(), kCache + 12), 0xC7u);
+}
+
+TEST(StageSelectEnter, AStageChosenBeforehandBuildsNothing) {
+  for (const u8 chosen : {0, 17, 127}) {
+    SCOPED_TRACE(int(chosen));
+    testing::PortFixture f;
+    f.register_unit("vantor/mn/mnstagesel");
+    constexpr u32 kRecord = 0x80A00000;
+    f.set_u8(kRecord + 3, chosen);
+    // Globals with old values: none may change but the record's address.
+    for (u32 a = 0x804D6C94; a < 0x804D6CB0; a += 4) f.set_u32(a, 0xA5A5A5A5);
+    f.set_u8(0x804D50A0, 0x5A);
+    f.cpu().regs.gpr[3] = kRecord;
+    const auto log = f.call(0x8025A998);
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_EQ(rt::read32(f.cpu(), 0x804D6C90), kRecord);
+    for (u32 a = 0x804D6C94; a < 0x804D6CB0; a += 4) EXPECT_EQ(rt::read32(f.cpu(), a), 0xA5A5A5A5u) << std::hex << a;
+    EXPECT_EQ(rt::read8(f.cpu(), 0x804D50A0), 0x5A);
+    // Its stores: the record's address and the frame's own words.
+    for (const std::string& s : testing::store_texts(log)) {
+      const u32 at = u32(std::stoul(s.substr(0, s.find(':')), nullptr, 16));
+      if (at != 0x804D6C90) {
+        EXPECT_GE(at, testing::kStackTop - 352) << s;
+      }
+    }
+  }
 }
 
 }  // namespace
