@@ -46,7 +46,12 @@ void height(rt::Cpu& c) {
   const f32 h = get(c, kAnswers + 8 + 4 * next(c, 2));
   c.regs.fpr[1] = {f64(h), f64(h)};
 }
-void link(rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] ^ 0x1111; }
+// The link keeps its callback and priority in the GObj (outside the stack).
+void link(rt::Cpu& c) {
+  rt::write32(c, c.regs.gpr[3] + 0x40, c.regs.gpr[4]);
+  rt::write32(c, c.regs.gpr[3] + 0x44, c.regs.gpr[5]);
+  c.regs.gpr[3] = c.regs.gpr[4] ^ 0x1111;
+}
 void winner_camera(rt::Cpu& c) { c.regs.gpr[3] = 0xA078A078; }
 void nothing(rt::Cpu&) {}
 // The setters copy what they are handed into the camera object (outside the

@@ -15,6 +15,7 @@
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
+#include "lockstep_logged_stand_in.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -30,8 +31,15 @@ constexpr u32 kPool = 0x804DF8E0, kPageCount = 0x8046DBEA, kPanels = 0x8046DC80,
 void put(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
 
 // The page list of (page, slot), and the rows it shows.
-void page_list(rt::Cpu& c) { c.regs.gpr[3] = 0x80B00000 + 0x10 * (c.regs.gpr[4] & 0xFF) + (c.regs.gpr[5] & 0xF); }
-void shown_rows(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kRows); }
+// Both log what they are handed, which the guest tables do not give.
+void page_list(rt::Cpu& c) {
+  testing::logged_stand_in<1, 3, false>(c);
+  c.regs.gpr[3] = 0x80B00000 + 0x10 * (c.regs.gpr[4] & 0xFF) + (c.regs.gpr[5] & 0xF);
+}
+void shown_rows(rt::Cpu& c) {
+  testing::logged_stand_in<2, 2, false>(c);
+  c.regs.gpr[3] = rt::read32(c, kRows);
+}
 void manual_input(rt::Cpu& c) { c.regs.gpr[3] = 0x5A; }
 void nothing(rt::Cpu&) {}
 

@@ -17,6 +17,7 @@
 #include "game/testing/lockstep_bench.h"
 #include "game/testing/port_fixture.h"
 #include "lockstep_expect.h"
+#include "lockstep_logged_stand_in.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -55,6 +56,7 @@ void team_colour(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kColours + 4 * (c.r
 // Row function n answers the value the test wrote for (n, slot).
 template <u32 N>
 void row_fn(rt::Cpu& c) {
+  testing::logged_stand_in<N, 1, false>(c);  // what it is handed: 0 or the slot
   c.regs.gpr[3] = rt::read32(c, kValues + 0x40 * N + 4 * (c.regs.gpr[3] & 0xF));
 }
 void nothing(rt::Cpu&) {}

@@ -72,7 +72,7 @@ struct Bench {
     for (const u32 a : {0x800237A8u, 0x80168E54u, 0x801A4634u, 0x80178BB4u, 0x80370928u, 0x8000BA0Cu, 0x80178050u,
                         0x801A4B60u, 0x80371F9Cu})
       b.register_port(a, nothing, none);
-    b.register_port(0x80364C08, logged_stand_in<6>, none);  // each animation
+    b.register_port(0x80364C08, logged_stand_in<6, 5, true>, none);  // each animation
     if (under == Under::process) b.register_port(kContinue, nothing, none);
     if (under != Under::reveal) b.register_port(kReveal, nothing, none);
     rt::Cpu& c = b.cpu();

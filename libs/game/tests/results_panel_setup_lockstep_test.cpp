@@ -54,22 +54,22 @@ struct Bench {
     b.register_port(0x80168B34, kind_frame, f1);
     b.register_port(0x80160854, colour_index, r3);
     b.register_port(0x80371BEC, dobj_of, r3);
-    b.register_port(0x80179854, logged_stand_in<10>, none);
-    b.register_port(0x80175DC8, logged_stand_in<11>, none);
-    b.register_port(0x80175C5C, logged_stand_in<12>, none);
-    b.register_port(0x8035EB6C, logged_stand_in<13>, none);  // texture animated
-    b.register_port(0x8022F3D8, logged_stand_in<14>, none);
-    b.register_port(0x80371D9C, logged_stand_in<15>, none);  // hidden
-    b.register_port(0x8036F6B4, logged_stand_in<16>, none);  // animations removed
-    b.register_port(0x80174FD0, logged_stand_in<17>, none);  // texture frame of a joint
-    b.register_port(0x80370928, logged_stand_in<18>, none);
-    b.register_port(0x802FF128, logged_stand_in<19>, none);  // the tally
-    b.register_port(0x8035E7D4, logged_stand_in<1>, none);  // texture frame
-    b.register_port(0x8036533C, logged_stand_in<2>, none);  // current frame
-    b.register_port(0x8036532C, logged_stand_in<3>, none);  // end frame
-    b.register_port(0x8036530C, logged_stand_in<4>, none);  // rate
-    b.register_port(0x8000BA44, logged_stand_in<5>, none);  // display objects' rate
-    b.register_port(0x80364C08, logged_stand_in<6>, none);  // each animation
+    b.register_port(0x80179854, logged_stand_in<10, 0, false>, none);
+    b.register_port(0x80175DC8, logged_stand_in<11, 1, false>, none);
+    b.register_port(0x80175C5C, logged_stand_in<12, 0, false>, none);
+    b.register_port(0x8035EB6C, logged_stand_in<13, 1, false>, none);  // texture animated
+    b.register_port(0x8022F3D8, logged_stand_in<14, 3, false>, none);
+    b.register_port(0x80371D9C, logged_stand_in<15, 2, false>, none);  // hidden
+    b.register_port(0x8036F6B4, logged_stand_in<16, 1, false>, none);  // animations removed
+    b.register_port(0x80174FD0, logged_stand_in<17, 2, false>, none);  // texture frame of a joint
+    b.register_port(0x80370928, logged_stand_in<18, 1, false>, none);
+    b.register_port(0x802FF128, logged_stand_in<19, 4, false>, none);  // the tally
+    b.register_port(0x8035E7D4, logged_stand_in<1, 1, true>, none);  // texture frame
+    b.register_port(0x8036533C, logged_stand_in<2, 1, true>, none);  // current frame
+    b.register_port(0x8036532C, logged_stand_in<3, 1, true>, none);  // end frame
+    b.register_port(0x8036530C, logged_stand_in<4, 1, true>, none);  // rate
+    b.register_port(0x8000BA44, logged_stand_in<5, 1, true>, none);  // display objects' rate
+    b.register_port(0x80364C08, logged_stand_in<6, 5, true>, none);  // each animation
     rt::Cpu& c = b.cpu();
     const f32 pool[] = {0.0f, 1.0f, 30.0f, 29.0f, 184.0f, 120.0f, 149.0f};
     for (u32 i = 0; i < 7; ++i) put(c, kPool + 4 * i, pool[i]);
