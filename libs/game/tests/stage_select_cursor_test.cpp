@@ -100,6 +100,8 @@ TEST_F(StageCursor, StickMovesInsideTheBox) {
       {-26.5f, 18.5f, -97, 97, -27.0f, 19.0f},
       {27.0f, 19.0f, 0, 0, 27.0f, 19.0f},
       {-3.0f, 0.5f, 5, 0, std::fmaf(0.03f, 5.0f, -3.0f), 0.5f},
+      // The speed is the single 0.03: with 0.03 in double the last bit differs.
+      {0.0f, 1.5f, -97, -98, std::fmaf(0.03f, -97.0f, 0.0f), std::fmaf(0.03f, -98.0f, 1.5f)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(::testing::Message() << k.x << "," << k.y);

@@ -473,7 +473,7 @@ void fn_8017A67C(Cpu& cpu) {
     copy_words(cpu, winner_position, at::lbl_803B7B68 + kWinnerPosition, 12);
     store_f32(cpu, winner_position + 4, ppc::fmuls(100.0, single_of<at::fn_8017A67C>(cpu, 1, i32(i + 1))));
     call_from<kBody, at::Player_80032A04, 1>(cpu, {i, winner_position});
-    set_fpr(cpu.regs, 1, ppc::fmuls(1.8, f32_at(cpu, at::gmResultCharacterData + 4 * kind)));
+    set_fpr(cpu.regs, 1, ppc::fmuls(ppc::to_single(1.8), f32_at(cpu, at::gmResultCharacterData + 4 * kind)));
     call_from<kBody, at::Player_SetScale, 1>(cpu, {i});
     call_from<kBody, at::Player_80036F34, 1>(cpu, {i, pose});
   }

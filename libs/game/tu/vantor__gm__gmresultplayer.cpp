@@ -148,6 +148,8 @@ void fn_80177B7C(Cpu& cpu) {
   if (v < 0.0) {
     const f64 d = ppc::fmuls(ppc::fabs(v), ppc::to_single(0.2));
     const i32 n = shown_rows(cpu, s, rt::read8(cpu, e + kPage));
+    // the row count the lookups left in r3 is not the answer
+    r3(cpu) = 0;
     const f64 limit = ppc::to_single(int_to_float<at::fn_80177B7C>(cpu, 0, u32(n - kVisibleRows), true));
     if (f32_at(cpu, e + kScroll) < limit) {
       store_f32(cpu, e + kScroll, ppc::fadds(f32_at(cpu, e + kScroll), d));

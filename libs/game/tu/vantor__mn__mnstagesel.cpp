@@ -368,7 +368,7 @@ void mnStageSel_80259C28(Cpu& cpu) {
 
 // The cursor's move along one axis, held inside +-limit.
 f64 move_axis(Cpu& cpu, u32 slot, u32 stick, u32 k, f64 limit) {
-  const f64 moved = ppc::fmadds(0.03, as_float<at::fn_8025A310>(cpu, k, i8(rt::read8(cpu, stick))), f32_at(cpu, slot));
+  const f64 moved = ppc::fmadds(ppc::to_single(0.03), as_float<at::fn_8025A310>(cpu, k, i8(rt::read8(cpu, stick))), f32_at(cpu, slot));
   store_f32(cpu, slot, moved);
   if (f32_at(cpu, slot) < -limit) store_f32(cpu, slot, -limit);
   if (f32_at(cpu, slot) > limit) store_f32(cpu, slot, limit);
