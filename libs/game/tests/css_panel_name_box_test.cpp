@@ -55,13 +55,7 @@ struct CssNameBox : ::testing::Test {
   u32 token_answer = 0;
   void SetUp() override {
     f.register_unit("vantor/mn/mncharsel");
-    std::vector<u32> plant;
-    for (u32 c : kCallees)
-      for (u32 k = 0; k < kCopies; ++k) plant.push_back(c);
-    plant_calls(f, at::box, plant);
-    for (u32 c : {at::foreach_anim, at::anim_all, at::set_flags, at::clear_flags, at::text_line, at::text_pos,
-                  at::text_colour, at::sound, at::count_display, at::pick, at::dirty, at::assert_})
-      f.stub(c);
+    stub_and_plant_copies(f, at::box, kCallees, kCopies);
     f.stub(at::find_joint, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], kJointBase + 0x100 * c.regs.gpr[5]); });
     f.stub(at::world_pos, [this](rt::Cpu& c) {
       rt::write32(c, c.regs.gpr[5], std::bit_cast<u32>(7.0f));

@@ -31,14 +31,9 @@ struct CssPanelPlates : ::testing::Test {
   testing::PortFixture f;
   void SetUp() override {
     f.register_unit("vantor/mn/mncharsel");
-    std::vector<u32> plant;
-    const std::pair<u32, u32> copies[] = {{at::find_joint, 16}, {at::foreach_anim, 32}, {at::anim_all, 16},
-                                          {at::set_flags, 8},   {at::clear_flags, 8},   {at::record_panel, 1}};
-    for (const auto& [c, n] : copies) {
-      for (u32 k = 0; k < n; ++k) plant.push_back(c);
-      f.stub(c);
-    }
-    plant_calls(f, at::plates, plant);
+    stub_and_plant_copies(f, at::plates,
+                          {{at::find_joint, 16}, {at::foreach_anim, 32}, {at::anim_all, 16}, {at::set_flags, 8},
+                           {at::clear_flags, 8}, {at::record_panel, 1}});
     f.stub(at::find_joint, [](rt::Cpu& c) {
       rt::write32(c, c.regs.gpr[4], c.regs.gpr[3] + 0x100 * (c.regs.gpr[5] & 0xFF));
     });

@@ -59,19 +59,11 @@ struct CssRecordPanel : ::testing::Test {
   u32 japanese = 0;
   void SetUp() override {
     f.register_unit("vantor/mn/mncharsel");
-    std::vector<u32> plant;
-    const std::pair<u32, u32> copies[] = {{at::text, 72},        {at::find_joint, 12}, {at::foreach_anim, 16},
-                                          {at::anim_all, 8},     {at::set_flags, 8},   {at::clear_flags, 8},
-                                          {at::set_flags_all, 4}, {at::clear_flags_all, 4}, {at::IsJP, 16}};
-    for (const auto& [c, n] : copies) {
-      for (u32 k = 0; k < n; ++k) plant.push_back(c);
-      f.stub(c);
-    }
-    for (u32 g : kGetters) {
-      plant.push_back(g);
-      plant.push_back(g);
-    }
-    plant_calls(f, at::panel, plant);
+    std::vector<std::pair<u32, u32>> copies = {{at::text, 72},        {at::find_joint, 12}, {at::foreach_anim, 16},
+                                               {at::anim_all, 8},     {at::set_flags, 8},   {at::clear_flags, 8},
+                                               {at::set_flags_all, 4}, {at::clear_flags_all, 4}, {at::IsJP, 16}};
+    for (u32 g : kGetters) copies.push_back({g, 2});
+    stub_and_plant_copies(f, at::panel, copies);
     f.stub(at::find_joint, [](rt::Cpu& c) {
       rt::write32(c, c.regs.gpr[4], kJoints + (c.regs.gpr[3] & 0xF0000) + 0x100 * (c.regs.gpr[5] & 0xFF));
     });

@@ -38,11 +38,7 @@ struct CssToken : ::testing::Test {
   testing::PortFixture f;
   void SetUp() override {
     f.register_unit("vantor/mn/mncharsel");
-    std::vector<u32> plant;
-    for (u32 c : kCallees)
-      for (u32 k = 0; k < kCopies; ++k) plant.push_back(c);
-    plant_calls(f, at::token, plant);
-    for (u32 c : kCallees) f.stub(c);
+    stub_and_plant_copies(f, at::token, kCallees, kCopies);
     f.stub(at::find_joint, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], kSubJoints + 0x100 * c.regs.gpr[5]); });
     f.stub(at::randf, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 0.75; });
     for (u32 c : {at::atanf, at::sinf, at::cosf}) f.stub(c, [](rt::Cpu& cpu) { cpu.regs.fpr[1].ps0 = 0.5; });

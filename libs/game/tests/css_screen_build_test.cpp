@@ -78,10 +78,7 @@ struct CssScreenBuild : ::testing::Test {
   size_t drawn = 0;
   void SetUp() override {
     f.register_unit("vantor/mn/mncharsel");
-    std::vector<u32> plant;
-    for (u32 c : kCallees)
-      for (u32 k = 0; k < kCopies; ++k) plant.push_back(c);
-    plant_calls(f, at::build, plant);
+    stub_and_plant_copies(f, at::build, kCallees, kCopies);
     for (u32 c : kCallees) f.stub(c, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = fresh(); });
     f.stub(kOutside);
     f.stub(at::find_joint, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], joint(c.regs.gpr[5] & 0xFF)); });

@@ -39,15 +39,9 @@ struct CssScreenModel : ::testing::Test {
   bool with_dobj = true;
   void SetUp() override {
     f.register_unit("vantor/mn/mncharsel");
-    std::vector<u32> plant;
-    const std::pair<u32, u32> copies[] = {{at::find_joint, 24}, {at::foreach_anim, 24}, {at::anim_all, 12},
-                                          {at::get_dobj, 6},    {at::set_alpha, 6},     {at::text_pos, 4},
-                                          {at::rules, 6},       {at::saved_setting, 2}};
-    for (const auto& [c, n] : copies) {
-      for (u32 k = 0; k < n; ++k) plant.push_back(c);
-      f.stub(c);
-    }
-    plant_calls(f, at::model, plant);
+    stub_and_plant_copies(f, at::model,
+                          {{at::find_joint, 24}, {at::foreach_anim, 24}, {at::anim_all, 12}, {at::get_dobj, 6},
+                           {at::set_alpha, 6}, {at::text_pos, 4}, {at::rules, 6}, {at::saved_setting, 2}});
     f.stub(at::find_joint, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], joint(c.regs.gpr[3], c.regs.gpr[5] & 0xFF)); });
     f.stub(at::get_dobj, [this](rt::Cpu& c) { c.regs.gpr[3] = with_dobj ? c.regs.gpr[3] + 0x80 : 0; });
     f.stub(at::rules, [](rt::Cpu& c) { c.regs.gpr[3] = kRules; });

@@ -1,6 +1,7 @@
 #pragma once
 // The word of a guest `bl` placed at `from` that calls `to`: tests plant call
 // sites with it so that a port's return addresses fall where the test expects.
+#include <utility>
 #include <vector>
 
 #include "base/ints.h"
@@ -23,6 +24,25 @@ template <class Fixture>
 void stub_and_plant(Fixture& f, u32 function, const std::vector<u32>& callees) {
   for (const u32 c : callees) f.stub(c);
   plant_calls(f, function, callees);
+}
+
+// Every callee a stub, `copies` bl of each planted in turn (callee by callee),
+// for a port whose sites of one callee a test does not tell apart.
+template <class Fixture>
+void stub_and_plant_copies(Fixture& f, u32 function, const std::vector<std::pair<u32, u32>>& callees) {
+  std::vector<u32> targets;
+  for (const auto& [callee, copies] : callees) {
+    f.stub(callee);
+    targets.insert(targets.end(), copies, callee);
+  }
+  plant_calls(f, function, targets);
+}
+
+template <class Fixture>
+void stub_and_plant_copies(Fixture& f, u32 function, const std::vector<u32>& callees, u32 copies) {
+  std::vector<std::pair<u32, u32>> each;
+  for (const u32 c : callees) each.push_back({c, copies});
+  stub_and_plant_copies(f, function, each);
 }
 
 }  // namespace korv::game
