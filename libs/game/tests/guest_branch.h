@@ -1,7 +1,6 @@
 #pragma once
 // The word of a guest `bl` placed at `from` that calls `to`: tests plant call
 // sites with it so that a port's return addresses fall where the test expects.
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -29,14 +28,28 @@ void stub_and_plant(Fixture& f, u32 function, const std::vector<u32>& callees) {
   plant_calls(f, function, callees);
 }
 
-// Plants at `addr` n calls of each callee in turn, for tests that need a
-// port's call sites to exist but do not check its return addresses.
+// Plants at `addr` n calls of each callee in turn (callee by callee), for
+// tests that need a port's call sites to exist but do not tell apart the
+// sites of one callee.
 template <class Fixture>
-void plant_call_counts(Fixture& f, u32 addr, std::initializer_list<std::pair<u32, u32>> callees) {
+void plant_call_counts(Fixture& f, u32 addr, const std::vector<std::pair<u32, u32>>& callees) {
   std::vector<u32> targets;
-  for (const auto& [callee, n] : callees)
-    for (u32 k = 0; k < n; ++k) targets.push_back(callee);
+  for (const auto& [callee, n] : callees) targets.insert(targets.end(), n, callee);
   plant_calls(f, addr, targets);
+}
+
+// The same with every callee a stub that records its calls.
+template <class Fixture>
+void stub_and_plant_copies(Fixture& f, u32 function, const std::vector<std::pair<u32, u32>>& callees) {
+  for (const auto& [callee, n] : callees) f.stub(callee);
+  plant_call_counts(f, function, callees);
+}
+
+template <class Fixture>
+void stub_and_plant_copies(Fixture& f, u32 function, const std::vector<u32>& callees, u32 copies) {
+  std::vector<std::pair<u32, u32>> each;
+  for (const u32 c : callees) each.push_back({c, copies});
+  stub_and_plant_copies(f, function, each);
 }
 
 }  // namespace korv::game
