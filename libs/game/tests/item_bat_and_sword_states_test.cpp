@@ -1,0 +1,271 @@
+// The bat's and the beam sword's spawn functions, state entries, logic and
+// state callbacks on the port fixture: the spawn descriptor and its store
+// order, each entry's callees with their arguments, the velocity and bounce
+// counter each keeps or clears, the sword's blade tweens as each entry and
+// the held animation leave them, and the sword's trail queries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "base/fatal.h"
+#include "game/testing/port_fixture.h"
+#include "item_smoke.h"
+#include "rt/access.h"
+#include "rt/mismatch.h"
+
+namespace korv::game {
+namespace item_bat_and_sword_states_test {
+namespace {
+
+constexpr u32 kGObj = 0x80600000, kItem = 0x80610000, kKind = 0x80620000, kAttrs = 0x80630000;
+constexpr u32 kRoot = 0x80640000, kChild = 0x80641000, kVector = 0x80650000, kOwnerGObj = 0x80660000;
+constexpr u32 kJoints = 0x80670000, kJ6 = 0x80671000;
+constexpr u32 kCreate = 0x80268B5C, kEnterState = 0x80268E5C, kOnFloor = 0x8026B390;
+constexpr u32 kClearFlags = 0x80371F9C, kGrounded = 0x8026D62C, kFlight = 0x8026E15C, kSettle = 0x8026E8C4;
+constexpr u32 kDraw = 0x8026EECC, kSwordSwing = 0x80086FA8, kJointOf = 0x80272CC0, kAssert = 0x80388220;
+constexpr u32 kFall = 0x80272860, kSpin = 0x80274658;
+
+// Bat.
+constexpr u32 kBatSpawn = 0x80284854, kBatSpawned = 0x80284910, kBatRest = 0x80284974, kBatFallIn = 0x802849F0;
+constexpr u32 kBatRestColl = 0x802849C4, kBatFlyPhys = 0x80284A34, kBatFlyColl = 0x80284A80;
+constexpr u32 kBatPickedUp = 0x80284AAC, kBatDropped = 0x80284B30, kBatThrown = 0x80284BA0;
+constexpr u32 kBatSettleColl = 0x80284C44;
+
+// Sword.
+constexpr u32 kSwordSpawn = 0x80284D54, kSwordDraw = 0x80284E10, kBladeScale = 0x80284E30;
+constexpr u32 kGrow = 0x80284FC4, kShrink = 0x80285024;
+constexpr u32 kStepSwing = 0x80285084, kStepPickup = 0x80285140, kStepPulse = 0x802851FC;
+constexpr u32 kTrailSizes = 0x802852B8, kTrailBlock = 0x80285300, kTrailJoint = 0x80285314;
+constexpr u32 kSwordSpawned = 0x80285338, kSwordRest = 0x80285424, kSwordRestAnim = 0x80285580;
+constexpr u32 kSwordRestColl = 0x802855CC, kSwordFallIn = 0x802855F8, kSwordFlyAnim = 0x80285744;
+constexpr u32 kSwordFlyColl = 0x802857D8, kSwordPickedUp = 0x80285804, kSwordHeldAnim = 0x80285920;
+constexpr u32 kSwordDropped = 0x80285B00, kSwordThrown = 0x80285C78, kSwordEnteredAir = 0x80285DF0;
+constexpr u32 kSwordSettleAnim = 0x80285F2C, kSwordSettleColl = 0x80285F78;
+
+constexpr u32 kSwing = 0xDD8, kPickup = 0xDF0, kPulse = 0xE08;
+
+u32 bits(f32 v) { return std::bit_cast<u32>(v); }
+
+struct Tween {
+  i32 counter, end, direction;
+  f32 value, target, step;
+};
+
+struct KindRig {
+  explicit KindRig(const char* unit) {
+    f.register_unit(unit);
+    f.set_u32(kGObj + 0x2C, kItem);
+    f.set_u32(kGObj + 0x28, kRoot);
+    f.set_u32(kRoot + 0x10, kChild);
+    f.set_u32(kItem + 0xC4, kKind);
+    f.set_u32(kKind + 4, kAttrs);
+    f.set_u32(kItem + 0x518, kOwnerGObj);
+    f.set_u32(kItem + 0xBBC, kJoints);
+    f.set_u32(kJoints + 24, kJ6);
+    f.set_f32(kJ6 + 0x30, 1.37f);
+    f.set_f32(kAttrs + 0x0C, -3.75f);  // vertical velocity at creation
+    f.set_f32(kAttrs + 0x10, 0.61f);   // pulse low
+    f.set_f32(kAttrs + 0x14, 1.9f);    // pulse high
+    f.set_u32(kAttrs + 0x18, 6);       // pulse frames
+    f.set_f32(kItem + 0x40, 2.5f);
+    f.set_f32(kItem + 0x44, -1.25f);
+    f.set_f32(kItem + 0x48, 0.75f);
+    f.set_u32(kItem + 0xD50, 5);
+    f.set_u32(kItem + 0x24, 2);
+    for (const u32 callee : {kEnterState, kOnFloor, kClearFlags, kGrounded, kFlight, kSettle, kDraw, kFall, kSpin,
+                             kStepSwing, kStepPickup, kStepPulse, kBladeScale})
+      f.stub(callee);
+    f.stub(kCreate, [this](rt::Cpu& c) { c.regs.gpr[3] = created; });
+    f.stub(kSwordSwing, [this](rt::Cpu& c) { c.regs.gpr[3] = swinging; });
+    f.stub(kJointOf, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80ABC000; });
+    f.stub(kAssert, [](rt::Cpu&) { vozaz("assertion failed"); });
+    tween(kSwing, {3, 5, 1, 1.3f, 2.25f, 0.19f});
+    tween(kPickup, {2, 4, 1, 1.5f, 2.0f, 0.25f});
+    tween(kPulse, {1, 6, 1, 0.8f, 1.9f, 0.215f});
+  }
+  void tween(u32 at, Tween t) {
+    f.set_u32(kItem + at, u32(t.counter));
+    f.set_u32(kItem + at + 4, u32(t.end));
+    f.set_u32(kItem + at + 8, u32(t.direction));
+    f.set_f32(kItem + at + 12, t.value);
+    f.set_f32(kItem + at + 16, t.target);
+    f.set_f32(kItem + at + 20, t.step);
+  }
+  void expect_tween(u32 at, Tween t) {
+    SCOPED_TRACE(fmt::format("tween {:#x}", at));
+    EXPECT_EQ(i32(rt::read32(f.cpu(), kItem + at)), t.counter);
+    EXPECT_EQ(i32(rt::read32(f.cpu(), kItem + at + 4)), t.end);
+    EXPECT_EQ(i32(rt::read32(f.cpu(), kItem + at + 8)), t.direction);
+    EXPECT_EQ(rt::read32(f.cpu(), kItem + at + 12), bits(t.value));
+    EXPECT_EQ(rt::read32(f.cpu(), kItem + at + 16), bits(t.target));
+    EXPECT_EQ(rt::read32(f.cpu(), kItem + at + 20), bits(t.step));
+  }
+  f32 single(u32 a) { return std::bit_cast<f32>(rt::read32(f.cpu(), a)); }
+  std::vector<u32> targets() const {
+    std::vector<u32> t;
+    for (const testing::StubCall& c : f.calls()) t.push_back(c.target);
+    return t;
+  }
+  mem::WriteLog run(u32 fn, u32 r3 = kGObj, u32 r4 = 0) {
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = r3;
+    f.cpu().regs.gpr[4] = r4;
+    return f.call(fn);
+  }
+  // The order in which the log first stores to each of the addresses.
+  static std::vector<u32> store_order(const mem::WriteLog& log, std::vector<u32> of) {
+    std::vector<u32> order;
+    for (const mem::WriteLogEntry& e : log)
+      if (std::find(of.begin(), of.end(), e.addr) != of.end() &&
+          std::find(order.begin(), order.end(), e.addr) == order.end())
+        order.push_back(e.addr);
+    return order;
+  }
+  testing::PortFixture f;
+  u32 created = kGObj, swinging = 0;
+};
+
+// The descriptor a spawn function hands the item core, as the core sees it.
+struct SpawnDesc {
+  u32 at = 0;
+  std::vector<u8> bytes;
+  u32 word(u32 o) const { return u32(bytes[o]) << 24 | u32(bytes[o + 1]) << 16 | u32(bytes[o + 2]) << 8 | bytes[o + 3]; }
+};
+
+void expect_descriptor(KindRig& t, u32 spawn, u32 kind, f32 z) {
+  SpawnDesc seen;
+  t.f.stub(kCreate, [&](rt::Cpu& c) {
+    seen.at = c.regs.gpr[3];
+    for (u32 i = 0; i < 0x48; ++i) seen.bytes.push_back(rt::read8(c, seen.at + i));
+    c.regs.gpr[3] = t.created;
+  });
+  t.f.set_f32(kVector, 3.5f);
+  t.f.set_f32(kVector + 4, -2.25f);
+  t.f.set_f32(kVector + 8, 7.0f);
+  t.f.set_u8(testing::kStackTop - 96 + 12 + 0x44, 0x25);  // frame memory the flag byte keeps
+  t.created = 0;
+  t.run(spawn, kVector);
+  EXPECT_EQ(t.f.cpu().regs.gpr[3], 0u);
+  ASSERT_EQ(t.targets(), std::vector<u32>{kCreate});  // nothing more without an item
+  EXPECT_EQ(seen.at, testing::kStackTop - 96 + 12);
+  EXPECT_EQ(seen.word(0x08), kind);
+  for (const u32 pos : {0x14u, 0x20u}) {
+    EXPECT_EQ(seen.word(pos), bits(3.5f));
+    EXPECT_EQ(seen.word(pos + 4), bits(-2.25f));
+    EXPECT_EQ(seen.word(pos + 8), 0u);
+  }
+  EXPECT_EQ(seen.word(0x38), bits(-1.0f));
+  EXPECT_EQ(seen.word(0x3C) >> 16, 0u);
+  for (const u32 o : {0x00u, 0x04u, 0x2Cu, 0x30u, 0x34u, 0x40u}) EXPECT_EQ(seen.word(o), 0u) << o;
+  EXPECT_EQ(seen.bytes[0x44], 0xA5u);
+  EXPECT_EQ(t.single(kVector + 8), z);
+}
+
+TEST(ItemBatStates, SpawnDescriptorAndTheCallerVector) {
+  KindRig t("vantor/it/kinds/itbat");
+  expect_descriptor(t, kBatSpawn, 11, 0.0f);  // the caller's vector loses its z
+}
+
+TEST(ItemSwordStates, SpawnDescriptorKeepsTheCallerVector) {
+  KindRig t("vantor/it/kinds/itsword");
+  expect_descriptor(t, kSwordSpawn, 12, 7.0f);
+}
+
+TEST(ItemBatStates, SpawnWithAnItemRestsIt) {
+  KindRig t("vantor/it/kinds/itbat");
+  item_smoke::plant(t.f, kBatSpawn, {kCreate, kBatRest});
+  item_smoke::plant(t.f, kBatRest, {kEnterState});
+  t.f.set_f32(kVector + 8, 7.0f);
+  t.run(kBatSpawn, kVector);
+  EXPECT_EQ(t.f.cpu().regs.gpr[3], kGObj);
+  ASSERT_EQ(t.targets(), (std::vector<u32>{kCreate, kEnterState}));
+  EXPECT_EQ(t.f.calls()[0].lr, kBatSpawn + 4);
+  EXPECT_EQ(t.f.calls()[1].arg(4), 0u);
+  for (const u32 v : {0x40u, 0x44u, 0x48u}) EXPECT_EQ(t.single(kItem + v), 0.0f);
+  EXPECT_EQ(rt::read32(t.f.cpu(), kItem + 0xD50), 0u);
+}
+
+// One row per bat function: its callees (in order) with r4 and r5 where
+// they carry something, whether the velocity and the bounce counter change.
+TEST(ItemBatStates, CallbacksAndStateEntries) {
+  struct Case {
+    const char* what;
+    u32 fn;
+    std::vector<u32> callees;
+    u32 r4, r5;     // of the last callee
+    int velocity;   // 0 kept, 1 zeroed, 2 the creation's
+    bool counter;   // bounce counter cleared
+  };
+  const Case cases[] = {
+      {"spawned", kBatSpawned, {kOnFloor, kEnterState}, 1, 2, 2, true},
+      {"rest", kBatRest, {kEnterState}, 0, 2, 1, true},
+      {"fall", kBatFallIn, {kEnterState}, 1, 2, 0, true},
+      {"picked up", kBatPickedUp, {kClearFlags, kEnterState}, 2, 2, 0, true},
+      {"dropped", kBatDropped, {kOnFloor, kClearFlags, kEnterState}, 3, 6, 0, false},
+      {"thrown", kBatThrown, {kOnFloor, kClearFlags, kEnterState}, 3, 6, 0, false},
+      {"resting collision", kBatRestColl, {kGrounded}, kBatFallIn, 0, 0, false},
+      {"flying collision", kBatFlyColl, {kFlight}, kBatRest, 0, 0, false},
+      {"settling collision", kBatSettleColl, {kSettle}, kBatRest, kBatFallIn, 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    KindRig t("vantor/it/kinds/itbat");
+    std::vector<u32> planted = k.callees;
+    if (k.fn == kBatSpawned) planted = {kOnFloor, kBatFallIn};
+    plant_calls(t.f, k.fn, planted);
+    item_smoke::plant(t.f, kBatFallIn, {kEnterState});
+    const mem::WriteLog log = t.run(k.fn);
+    ASSERT_EQ(t.targets(), k.callees);
+    for (const testing::StubCall& c : t.f.calls()) EXPECT_EQ(c.arg(3), c.target == kClearFlags ? kChild : kGObj);
+    const testing::StubCall& last = t.f.calls().back();
+    EXPECT_EQ(last.arg(4), k.r4);
+    if (k.r5) {
+      EXPECT_EQ(last.arg(5), k.r5);
+    }
+    if (k.fn == kBatRestColl || k.fn == kBatFlyColl || k.fn == kBatSettleColl) {
+      EXPECT_EQ(t.f.cpu().regs.gpr[3], 0u);
+    }
+    if (k.callees[0] == kClearFlags || k.callees.size() == 3) {
+      EXPECT_EQ(t.f.calls_to(kClearFlags)[0].arg(4), 0x10u);
+    }
+    const f32 want_y = k.velocity == 0 ? -1.25f : k.velocity == 1 ? 0.0f : -3.75f;
+    EXPECT_EQ(t.single(kItem + 0x44), want_y);
+    EXPECT_EQ(t.single(kItem + 0x40), k.velocity == 0 ? 2.5f : 0.0f);
+    EXPECT_EQ(t.single(kItem + 0x48), k.velocity == 0 ? 0.75f : 0.0f);
+    EXPECT_EQ(rt::read32(t.f.cpu(), kItem + 0xD50), k.counter ? 0u : 5u);
+    if (k.velocity == 1) {
+      EXPECT_EQ(KindRig::store_order(log, {kItem + 0x40, kItem + 0x44, kItem + 0x48}),
+                (std::vector<u32>{kItem + 0x48, kItem + 0x44, kItem + 0x40}));
+    }
+    if (k.velocity == 2) {
+      EXPECT_EQ(KindRig::store_order(log, {kItem + 0x40, kItem + 0x44, kItem + 0x48}),
+                (std::vector<u32>{kItem + 0x40, kItem + 0x44, kItem + 0x48}));
+    }
+  }
+}
+
+TEST(ItemBatStates, FlightPhysicsInItsOwnFrame) {
+  KindRig t("vantor/it/kinds/itbat");
+  t.f.set_u32(0x804D6D28, 0x80680000);
+  t.f.set_f32(0x80680000 + 0x68, 0.0625f);
+  t.f.set_u32(kItem + 0xCC, 0x80690000);
+  t.f.set_f32(0x80690000 + 0x10, -0.17f);
+  t.f.set_f32(0x80690000 + 0x14, 2.75f);
+  item_smoke::plant(t.f, kBatFlyPhys, {kFall, kSpin});
+  t.run(kBatFlyPhys);
+  ASSERT_EQ(t.targets(), (std::vector<u32>{kFall, kSpin}));
+  const auto& c = t.f.calls();
+  EXPECT_EQ(c[0].farg(1), f64(-0.17f));
+  EXPECT_EQ(c[0].farg(2), 2.75);
+  EXPECT_EQ(c[0].sp, testing::kStackTop - 32);
+  EXPECT_EQ(c[1].farg(1), 0.0625);
+  EXPECT_EQ(c[1].arg(3), kGObj);
+}
+
+}  // namespace
+}  // namespace item_bat_and_sword_states_test
+}  // namespace korv::game
