@@ -13,6 +13,7 @@
 
 #include "base/fatal.h"
 #include "game/testing/port_fixture.h"
+#include "guest_branch.h"
 #include "item_smoke.h"
 #include "rt/access.h"
 #include "rt/mismatch.h"
@@ -264,6 +265,220 @@ TEST(ItemBatStates, FlightPhysicsInItsOwnFrame) {
   EXPECT_EQ(c[0].sp, testing::kStackTop - 32);
   EXPECT_EQ(c[1].farg(1), 0.0625);
   EXPECT_EQ(c[1].arg(3), kGObj);
+}
+
+
+// What the blade operations leave in each tween, from the rig's tweens and
+// attributes (pulse low 0.61, high 1.9, 6 frames).
+constexpr Tween kSwingAsRigged{3, 5, 1, 1.3f, 2.25f, 0.19f};
+constexpr Tween kPickupAsRigged{2, 4, 1, 1.5f, 2.0f, 0.25f};
+constexpr Tween kPulseAsRigged{1, 6, 1, 0.8f, 1.9f, 0.215f};
+Tween retracted(Tween t) { return {4, 0, -1, t.value, 1.0f, (1.0f - t.value) / 4.0f}; }
+Tween pulse_retracted(Tween t) { return {6, 0, -1, t.value, 0.61f, (0.61f - t.value) / 6.0f}; }
+constexpr Tween kExtended{0, 4, 1, 1.0f, 2.0f, 0.25f};
+
+const std::vector<u32> kRefresh{kStepSwing, kStepPickup, kStepPulse, kBladeScale};
+std::vector<u32> then_refresh(std::vector<u32> first) {
+  first.insert(first.end(), kRefresh.begin(), kRefresh.end());
+  return first;
+}
+
+// One row per sword entry or callback: its callees in order, the state and
+// option bits it enters (if any), what it leaves in the three tweens, the
+// velocity and the bounce counter.
+TEST(ItemSwordStates, EntriesCallbacksAndTheirTweens) {
+  struct Case {
+    const char* what;
+    u32 fn;
+    std::vector<u32> callees;
+    i32 state, bits;  // -1: enters none
+    Tween swing, pickup, pulse;
+    bool zero_velocity, counter;
+  };
+  const Tween s = kSwingAsRigged, p = kPickupAsRigged, q = kPulseAsRigged;
+  const Case cases[] = {
+      {"rest", kSwordRest, then_refresh({kEnterState}), 0, 2, retracted(s), retracted(p), pulse_retracted(q), true,
+       true},
+      {"fall", kSwordFallIn, then_refresh({kEnterState}), 1, 2, retracted(s), retracted(p), pulse_retracted(q), false,
+       true},
+      {"picked up", kSwordPickedUp, then_refresh({kClearFlags, kEnterState}), 2, 2, retracted(s), kExtended, q, false,
+       true},
+      {"dropped", kSwordDropped, then_refresh({kOnFloor, kClearFlags, kEnterState}), 3, 6, retracted(s), retracted(p),
+       pulse_retracted(q), false, false},
+      {"thrown", kSwordThrown, then_refresh({kOnFloor, kClearFlags, kEnterState}), 3, 6, retracted(s), retracted(p),
+       pulse_retracted(q), false, false},
+      {"entered air", kSwordEnteredAir, then_refresh({kEnterState}), 4, 2, retracted(s), retracted(p),
+       pulse_retracted(q), false, false},
+      {"resting animation", kSwordRestAnim, kRefresh, -1, 0, s, p, q, false, false},
+      {"flying animation", kSwordFlyAnim, kRefresh, -1, 0, s, p, q, false, false},
+      {"settling animation", kSwordSettleAnim, kRefresh, -1, 0, s, p, q, false, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    KindRig t("vantor/it/kinds/itsword");
+    plant_calls(t.f, k.fn, k.callees);
+    const mem::WriteLog log = t.run(k.fn);
+    ASSERT_EQ(t.targets(), k.callees);
+    for (const testing::StubCall& c : t.f.calls()) {
+      EXPECT_EQ(c.arg(3), c.target == kClearFlags ? kChild : kGObj);
+      if (c.target == kClearFlags) {
+        EXPECT_EQ(c.arg(4), 0x10u);
+      }
+      if (c.target == kEnterState) {
+        EXPECT_EQ(i32(c.arg(4)), k.state);
+        EXPECT_EQ(i32(c.arg(5)), k.bits);
+      }
+    }
+    if (k.state < 0) {
+      EXPECT_EQ(t.f.cpu().regs.gpr[3], 0u);
+    }
+    t.expect_tween(kSwing, k.swing);
+    t.expect_tween(kPickup, k.pickup);
+    t.expect_tween(kPulse, k.pulse);
+    EXPECT_EQ(t.single(kItem + 0x40), k.zero_velocity ? 0.0f : 2.5f);
+    EXPECT_EQ(t.single(kItem + 0x44), k.zero_velocity ? 0.0f : -1.25f);
+    EXPECT_EQ(t.single(kItem + 0x48), k.zero_velocity ? 0.0f : 0.75f);
+    if (k.zero_velocity) {
+      EXPECT_EQ(KindRig::store_order(log, {kItem + 0x40, kItem + 0x44, kItem + 0x48}),
+                (std::vector<u32>{kItem + 0x48, kItem + 0x44, kItem + 0x40}));
+    }
+    EXPECT_EQ(rt::read32(t.f.cpu(), kItem + 0xD50), k.counter ? 0u : 5u);
+  }
+}
+
+TEST(ItemSwordStates, CollisionsAndDrawingHandOnTheirEntries) {
+  struct Case {
+    u32 fn, callee, r4, r5;
+  };
+  for (const Case& k : {Case{kSwordRestColl, kGrounded, kSwordFallIn, 0}, Case{kSwordFlyColl, kFlight, kSwordRest, 0},
+                        Case{kSwordSettleColl, kSettle, kSwordRest, kSwordFallIn}, Case{kSwordDraw, kDraw, 7, 0}}) {
+    SCOPED_TRACE(fmt::format("{:#x}", k.fn));
+    KindRig t("vantor/it/kinds/itsword");
+    plant_calls(t.f, k.fn, {k.callee});
+    t.f.cpu().regs.gpr[5] = 0;
+    t.run(k.fn, kGObj, k.fn == kSwordDraw ? 7u : 0x1234u);
+    ASSERT_EQ(t.targets(), std::vector<u32>{k.callee});
+    const testing::StubCall& c = t.f.calls()[0];
+    EXPECT_EQ(c.arg(3), kGObj);
+    EXPECT_EQ(c.arg(4), k.r4);
+    EXPECT_EQ(c.lr, k.fn + 4);
+    if (k.r5) {
+      EXPECT_EQ(c.arg(5), k.r5);
+    }
+    if (k.fn != kSwordDraw) {
+      EXPECT_EQ(t.f.cpu().regs.gpr[3], 0u);
+    }
+  }
+}
+
+TEST(ItemSwordStates, HeldAnimationRetractsTheSwingAndTurnsThePulse) {
+  struct Case {
+    const char* what;
+    u32 owner, swinging;
+    Tween pulse;
+    bool swing_retracted;
+    int pulse_change;  // 0 none, 1 retract, 2 start
+  };
+  const Case cases[] = {
+      {"swinging, pulse at its top", kOwnerGObj, 1, {6, 6, 0, 1.9f, 1.9f, 0.0f}, false, 1},
+      {"not swinging, pulse at its bottom", kOwnerGObj, 0, {0, 0, 0, 0.61f, 0.61f, 0.0f}, true, 2},
+      {"another state, pulse stopped elsewhere", kOwnerGObj, 2, {3, 3, 0, 1.2f, 1.9f, 0.0f}, true, 0},
+      {"no holder, pulse still running", 0, 0, {6, 6, 1, 1.9f, 1.9f, 0.0f}, false, 0},
+      {"pulse stopped short of its end", kOwnerGObj, 1, {2, 6, 0, 1.2f, 1.9f, 0.0f}, false, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    KindRig t("vantor/it/kinds/itsword");
+    t.f.set_u32(kItem + 0x518, k.owner);
+    t.swinging = k.swinging;
+    t.tween(kPulse, k.pulse);
+    const std::vector<u32> callees = k.owner ? then_refresh({kSwordSwing}) : kRefresh;
+    plant_calls(t.f, kSwordHeldAnim, callees);
+    t.run(kSwordHeldAnim);
+    EXPECT_EQ(t.f.cpu().regs.gpr[3], 0u);
+    ASSERT_EQ(t.targets(), callees);
+    if (k.owner) {
+      EXPECT_EQ(t.f.calls()[0].arg(3), k.owner);
+    }
+    t.expect_tween(kSwing, k.swing_retracted ? retracted(kSwingAsRigged) : kSwingAsRigged);
+    const Tween started{0, 6, 1, 0.61f, 1.9f, (1.9f - 0.61f) / 6.0f};
+    t.expect_tween(kPulse, k.pulse_change == 1 ? pulse_retracted(k.pulse) : k.pulse_change == 2 ? started : k.pulse);
+    t.expect_tween(kPickup, kPickupAsRigged);
+  }
+}
+
+TEST(ItemSwordStates, SpawnedSetsTheTweensAndFalls) {
+  KindRig t("vantor/it/kinds/itsword");
+  for (const u32 o : {0xDD4u, 0xE24u, 0xE28u}) t.f.set_u32(kItem + o, 0xDEADBEEF);
+  plant_calls(t.f, kSwordSpawned, {kOnFloor, kAssert, kSwordFallIn});
+  plant_calls(t.f, kSwordFallIn, then_refresh({kEnterState}));
+  t.run(kSwordSpawned);
+  ASSERT_EQ(t.targets(), then_refresh({kOnFloor, kEnterState}));
+  EXPECT_EQ(t.f.calls()[1].arg(4), 1u);
+  EXPECT_EQ(t.single(kItem + 0x40), 0.0f);
+  EXPECT_EQ(t.single(kItem + 0x44), -3.75f);
+  EXPECT_EQ(t.single(kItem + 0x48), 0.0f);
+  const Tween rest{0, 0, 0, 1.0f, 1.0f, 0.0f};
+  t.expect_tween(kSwing, retracted(rest));
+  t.expect_tween(kPickup, retracted(rest));
+  t.expect_tween(kPulse, pulse_retracted(rest));
+  EXPECT_EQ(rt::read32(t.f.cpu(), kItem + 0xDD4), 0u);
+  EXPECT_EQ(rt::read32(t.f.cpu(), kItem + 0xE24), 0u);
+  EXPECT_EQ(rt::read32(t.f.cpu(), kItem + 0xE28), 0u);
+  EXPECT_EQ(t.single(kItem + 0xE20), 1.37f);
+  EXPECT_EQ(rt::read32(t.f.cpu(), kItem + 0xD50), 0u);
+
+  // Without joint 6 the creation stops in the assertion.
+  KindRig u("vantor/it/kinds/itsword");
+  u.f.set_u32(kJoints + 24, 0);
+  plant_calls(u.f, kSwordSpawned, {kOnFloor, kAssert, kSwordFallIn});
+  std::string stop;
+  try {
+    u.run(kSwordSpawned);
+  } catch (...) {
+    stop = rt::describe_vozaz(std::current_exception());
+  }
+  EXPECT_NE(stop.find("assertion failed"), std::string::npos) << stop;
+  const std::vector<testing::StubCall> asserts = u.f.calls_to(kAssert);
+  ASSERT_EQ(asserts.size(), 1u);
+  EXPECT_EQ(asserts[0].arg(3), 0x804D5220u);
+  EXPECT_EQ(asserts[0].arg(4), 888u);
+  EXPECT_EQ(asserts[0].arg(5), 0x804D5228u);
+  EXPECT_EQ(asserts[0].lr, kSwordSpawned + 8);
+}
+
+TEST(ItemSwordStates, SwingGrowAndShrink) {
+  KindRig t("vantor/it/kinds/itsword");
+  t.f.cpu().regs.fpr[1].ps0 = 2.2000000000000001;  // rounded to single on the way in
+  t.run(kGrow, kGObj, 3);
+  t.expect_tween(kSwing, {0, 3, 1, 1.0f, 2.2f, (2.2f - 1.0f) / 3.0f});
+  t.tween(kSwing, kSwingAsRigged);
+  t.run(kShrink, kGObj, 5);
+  t.expect_tween(kSwing, {5, 0, -1, 1.3f, 1.0f, (1.0f - 1.3f) / 5.0f});
+}
+
+TEST(ItemSwordStates, TrailQueries) {
+  constexpr u32 kA = 0x806A0000, kB = 0x806A0010;
+  const f32 r = std::bit_cast<f32>(0x3E99999Au) * (1.5f * (1.37f * 1.3f));
+  for (const auto& [a, b] : {std::pair{kA, kB}, {0u, kB}, {kA, 0u}, {0u, 0u}}) {
+    SCOPED_TRACE(fmt::format("{:#x} {:#x}", a, b));
+    KindRig t("vantor/it/kinds/itsword");
+    t.f.set_f32(kItem + 0xE20, 1.37f);
+    t.f.set_f32(kA, 9.0f);
+    t.f.set_f32(kB, 9.0f);
+    t.f.cpu().regs.gpr[5] = b;
+    t.run(kTrailSizes, kGObj, a);
+    EXPECT_EQ(t.single(kA), a ? 0.0f : 9.0f);
+    EXPECT_EQ(t.single(kB), b ? std::bit_cast<f32>(0x41207AE1u) * r : 9.0f);
+  }
+  KindRig t("vantor/it/kinds/itsword");
+  t.run(kTrailBlock);
+  EXPECT_EQ(t.f.cpu().regs.gpr[3], kAttrs + 0x1C);
+  plant_calls(t.f, kTrailJoint, {kJointOf});
+  t.run(kTrailJoint);
+  ASSERT_EQ(t.targets(), std::vector<u32>{kJointOf});
+  EXPECT_EQ(t.f.calls()[0].arg(4), 5u);
+  EXPECT_EQ(t.f.cpu().regs.gpr[3], 0x80ABC000u);
 }
 
 }  // namespace
