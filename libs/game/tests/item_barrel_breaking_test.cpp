@@ -206,6 +206,27 @@ TEST_F(BarrelBreaking, BreakingOpenTriesTheDropRoutinesInTurn) {
   }
 }
 
+TEST_F(BarrelBreaking, RestingChanceConvertsTowardZeroWithSaturation) {
+  stub_endings();
+  item_smoke::plant(f, kDmgReceived,
+                    {kEffect, kRandi, kBreakOpen, kBurst, kOwner, kSound44, kRandi, kOwner, kLeaveState, kEnterState});
+  f.set_u32(kItem + 0x24, 0);
+  randi = 1;
+  struct Case {
+    u32 chance;  // attribute +0x08's bits
+    u32 n;
+  };
+  for (const Case k : {Case{std::bit_cast<u32>(2.9f), 2}, Case{std::bit_cast<u32>(-2.9f), 0xFFFFFFFE},
+                       Case{std::bit_cast<u32>(3e9f), 0x7FFFFFFF}, Case{std::bit_cast<u32>(-3e9f), 0x80000000},
+                       Case{0x7FC00000, 0x80000000}, Case{std::bit_cast<u32>(1.0f), 1}}) {
+    SCOPED_TRACE(fmt::format("{:#x}", k.chance));
+    f.set_u32(kAttrs + 0x08, k.chance);
+    run(kDmgReceived);
+    ASSERT_EQ(targets(), std::vector<u32>{kRandi});
+    EXPECT_EQ(f.calls()[0].arg(3), k.n);
+  }
+}
+
 }  // namespace
 }  // namespace item_barrel_breaking_test
 }  // namespace korv::game

@@ -4,6 +4,8 @@
 # read from a table at 0x80910000 that the test writes:
 #   +0x00 90 degrees, +0x04 91 degrees, +0x08 89 degrees, +0x0C 1 degree,
 #   +0x10 0.0, +0x14 0.1, +0x18 6 degrees, +0x1C 7 degrees, +0x20 -1.0
+        .include "item_joint_guest.inc"
+
         .text
         .globl  it_802874F0, it_80287690
         .set    BASE, 0x802874F0
@@ -99,45 +101,21 @@ noflip:
         .macro  setrot j, v, off, l1, l2
         cmplwi  \j, 0
         bne     10f
-        lis     %r3, 0x804D
-        addi    %r3, %r3, 0x5240
-        li      %r4, \l1
-        lis     %r5, 0x804D
-        addi    %r5, %r5, 0x5248
-        bl      __assert
+        joint_assert 0x5240, \l1, 0x804D, 0x5248
 10:     lwz     %r0, 0x14(\j)
         rlwinm. %r0, %r0, 0, 14, 14
         beq     11f
-        lis     %r3, 0x804D
-        addi    %r3, %r3, 0x5240
-        li      %r4, \l2
-        lis     %r5, 0x803F
-        addi    %r5, %r5, 0x5960
-        bl      __assert
+        joint_assert 0x5240, \l2, 0x803F, 0x5960
 11:     stfs    \v, \off(\j)
         cmplwi  \j, 0
         beq     12f
-        lwz     %r0, 0x14(\j)
-        andis.  %r3, %r0, 0x0200
-        bne     12f
-        andis.  %r3, %r0, 0x0080
-        bne     13f
-        andi.   %r3, %r0, 0x40
-        bne     12f
-13:     mr      %r3, \j
-        bl      TUL_JObjSetMtxDirtySub
-12:
+        mark_dirty \j
         .endm
 
         .macro  assert_inner line
         cmplwi  %r29, 0
         bne     14f
-        lis     %r3, 0x804D
-        addi    %r3, %r3, 0x5240
-        li      %r4, \line
-        lis     %r5, 0x804D
-        addi    %r5, %r5, 0x5248
-        bl      __assert
+        joint_assert 0x5240, \line, 0x804D, 0x5248
 14:
         .endm
 

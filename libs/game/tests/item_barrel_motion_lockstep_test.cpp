@@ -12,13 +12,12 @@
 
 #include <fmt/format.h>
 
-#include "base/fatal.h"
 #include "game/testing/lockstep_bench.h"
 #include "guest_call_log.h"
+#include "item_joint_stand_ins.h"
 #include "lockstep_expect.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
-#include "rt/mismatch.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_item_barrel_motion();
@@ -28,7 +27,7 @@ namespace item_barrel_motion_lockstep_test {
 namespace {
 
 constexpr u32 kRoll = 0x802874F0, kPose = 0x80287690;
-constexpr u32 kAssert = 0x80388220, kDirty = 0x803732E8;
+constexpr u32 kAssert = item_joint_stand_ins::kAssert;
 constexpr u32 kConsts = 0x80910000;
 constexpr u32 kLog = 0x80900000;
 constexpr u32 kGObj = 0x80A00000, kItem = 0x80A10000, kKind = 0x80A20000, kAttrs = 0x80A30000;
@@ -38,11 +37,6 @@ constexpr f32 deg(f32 d) { return d * 0.017453292f; }
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 single_at(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
 
-void dirty(rt::Cpu& c) { testing::log_guest_call(c, kLog, kDirty, 1); }
-void assert_call(rt::Cpu& c) {
-  testing::log_guest_call(c, kLog, kAssert, 3);
-  vozaz("assertion failed");
-}
 
 struct BarrelBench {
   testing::LockstepBench bench;
@@ -52,8 +46,7 @@ struct BarrelBench {
   BarrelBench() {
     bench.load(guest_code_item_barrel_motion());
     bench.register_unit("vantor/it/kinds/ittaru");
-    bench.register_port(kAssert, assert_call, rt::return_kind::none);
-    bench.register_port(kDirty, dirty, rt::return_kind::none);
+    item_joint_stand_ins::register_stand_ins<kLog>(bench);
     const u32 consts[] = {0x3FC90FDB, 0x3FCB4BC3, 0x3FC6D3F2, 0x3C8EFA35, 0, 0x3DCCCCCD, 0x3DD67750, 0x3DFA35DD, bits(-1.0f)};
     for (u32 i = 0; i < 9; ++i) rt::write32(c(), kConsts + 4 * i, consts[i]);
     rt::write32(c(), kGObj + 0x2C, kItem);
@@ -87,12 +80,7 @@ struct BarrelBench {
   u32 stopped_line(u32 fn) {
     rt::write32(c(), kLog, 0);
     c().regs.gpr[3] = kGObj;
-    std::string stop;
-    try {
-      bench.check(fn);
-    } catch (...) {
-      stop = rt::describe_vozaz(std::current_exception());
-    }
+    const std::string stop = item_joint_stand_ins::stopped_check(bench, fn);
     EXPECT_NE(stop.find("assertion failed"), std::string::npos) << stop;
     EXPECT_EQ(stop.find("mismatch"), std::string::npos) << stop;
     const u32 n = rt::read32(c(), kLog);

@@ -9,9 +9,11 @@
 
 #include <fmt/format.h>
 
+#include "base/fatal.h"
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
+#include "rt/mismatch.h"
 
 namespace korv::game {
 namespace item_barrel_states_test {
@@ -505,6 +507,36 @@ TEST(ItemBarrelStates, BurstRunsItsRowAndRequestsTheBurst) {
   EXPECT_EQ(rt::read8(t.f.cpu(), kItem + 0xDCF), 0x21u);
   EXPECT_EQ(rt::read32(t.f.cpu(), kItem + 0xDD4), 1u);
   EXPECT_EQ(rt::read32(t.f.cpu(), kItem + 0xDD8), 40u);
+}
+
+TEST(ItemBarrelStates, RestingTiltStopsOnAMissingOrLockedRoot) {
+  constexpr u32 kAssert = 0x80388220;
+  for (const auto& [root, flags, line, site] : {std::tuple{0u, 0u, 681u, 7u}, {kRoot, 0x00020000u, 682u, 8u}}) {
+    SCOPED_TRACE(line);
+    BarrelRig t;
+    t.f.set_u32(kGObj + 0x28, root);
+    t.f.set_u32(kRoot + 0x14, flags);
+    t.f.set_u32(kItem + 0x4AC, 0x18000);
+    t.f.stub(kAssert, [](rt::Cpu&) { vozaz("assertion failed"); });
+    plant_calls(t.f, kRestColl,
+                {kFloorStep, kAir, kFallIn, kNormal, kAngle, kRollFromRest, kSlope, kAssert, kAssert, kDirty});
+    std::string stop;
+    try {
+      t.run(kRestColl);
+    } catch (...) {
+      stop = rt::describe_vozaz(std::current_exception());
+    }
+    EXPECT_NE(stop.find("assertion failed"), std::string::npos) << stop;
+    ASSERT_EQ(t.f.calls_to(kAssert).size(), 1u);
+    const testing::StubCall& a = t.call(kAssert);
+    EXPECT_EQ(a.arg(3), 0x804D5240u);
+    EXPECT_EQ(a.arg(4), line);
+    EXPECT_EQ(a.arg(5), line == 681 ? 0x804D5248u : 0x803F5960u);
+    EXPECT_EQ(a.lr, kRestColl + 4 * (site + 1));  // after the bl
+    if (root) {
+      EXPECT_EQ(rt::read32(t.f.cpu(), kRoot + 0x24), 0u);  // nothing stored before it stops
+    }
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 #include <vector>
 
 #include <fmt/format.h>
@@ -455,6 +456,11 @@ TEST(ItemSwordStates, SwingGrowAndShrink) {
   t.tween(kSwing, kSwingAsRigged);
   t.run(kShrink, kGObj, 5);
   t.expect_tween(kSwing, {5, 0, -1, 1.3f, 1.0f, (1.0f - 1.3f) / 5.0f});
+  // A frame count of 0 is not caught: the step is infinite.
+  t.run(kShrink, kGObj, 0);
+  t.expect_tween(kSwing, {0, 0, -1, 1.3f, 1.0f, -std::numeric_limits<f32>::infinity()});
+  t.run(kGrow, kGObj, 0);
+  t.expect_tween(kSwing, {0, 0, 1, 1.0f, 2.2f, std::numeric_limits<f32>::infinity()});
 }
 
 TEST(ItemSwordStates, TrailQueries) {

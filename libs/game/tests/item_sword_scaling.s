@@ -7,28 +7,7 @@
         .globl  it_80284E30, it_80285084, it_80285140, it_802851FC
         .set    BASE, 0x80284E30
 
-        .macro  assert_at line, expr_hi, expr_lo
-        lis     %r3, 0x804D
-        addi    %r3, %r3, 0x5220
-        li      %r4, \line
-        lis     %r5, \expr_hi
-        addi    %r5, %r5, \expr_lo
-        bl      __assert
-        .endm
-
-        # marks the joint in \j dirty unless its flags say it is already
-        .macro  mark j
-        lwz     %r0, 0x14(\j)
-        andis.  %r3, %r0, 0x0200
-        bne     12f
-        andis.  %r3, %r0, 0x0080
-        bne     13f
-        andi.   %r3, %r0, 0x40
-        bne     12f
-13:     mr      %r3, \j
-        bl      TUL_JObjSetMtxDirtySub
-12:
-        .endm
+        .include "item_joint_guest.inc"
 
 # r3 = item GObj; 48-byte frame: r31 item, r30 joint, f31 the blade scale.
 it_80284E30:
@@ -51,9 +30,9 @@ it_80284E30:
         lwz     %r30, 24(%r4)
         cmplwi  %r30, 0
         bne     1f
-        assert_at 791, 0x804D, 0x5228
+        joint_assert 0x5220, 791, 0x804D, 0x5228
 1:      stfs    %f31, 0x30(%r30)
-        mark    %r30
+        mark_dirty %r30
         lis     %r6, 0x8091
         lwz     %r0, 0x24(%r31)
         cmpwi   %r0, 2
@@ -74,18 +53,18 @@ it_80284E30:
         lwz     %r30, 12(%r4)
         cmplwi  %r30, 0
         bne     4f
-        assert_at 760, 0x804D, 0x5228
+        joint_assert 0x5220, 760, 0x804D, 0x5228
 4:      addi    %r6, %r1, 16
         cmplwi  %r6, 0
         bne     5f
-        assert_at 761, 0x803F, 0x5800
+        joint_assert 0x5220, 761, 0x803F, 0x5800
 5:      lwz     %r0, 16(%r1)
         stw     %r0, 0x2C(%r30)
         lwz     %r0, 20(%r1)
         stw     %r0, 0x30(%r30)
         lwz     %r0, 24(%r1)
         stw     %r0, 0x34(%r30)
-        mark    %r30
+        mark_dirty %r30
         lwz     %r30, 32(%r1)
         lwz     %r31, 36(%r1)
         lfd     %f31, 40(%r1)

@@ -12,13 +12,12 @@
 
 #include <fmt/format.h>
 
-#include "base/fatal.h"
 #include "game/testing/lockstep_bench.h"
 #include "guest_call_log.h"
+#include "item_joint_stand_ins.h"
 #include "lockstep_expect.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
-#include "rt/mismatch.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_item_sword_scaling();
@@ -30,7 +29,6 @@ namespace {
 constexpr u32 kScale = 0x80284E30;
 constexpr u32 kSteps[] = {0x80285084, 0x80285140, 0x802851FC};
 constexpr u32 kTweens[] = {0xDD8, 0xDF0, 0xE08};
-constexpr u32 kAssert = 0x80388220, kDirty = 0x803732E8;
 constexpr u32 kConsts = 0x80910000;
 constexpr u32 kLog = 0x80900000;
 constexpr u32 kGObj = 0x80A00000, kItem = 0x80A10000, kJoints = 0x80A20000, kJ6 = 0x80A30000, kJ3 = 0x80A40000;
@@ -39,11 +37,6 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 single_at(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
 
-void dirty(rt::Cpu& c) { testing::log_guest_call(c, kLog, kDirty, 1); }
-void assert_call(rt::Cpu& c) {
-  testing::log_guest_call(c, kLog, kAssert, 3);
-  vozaz("assertion failed");
-}
 
 struct Tween {
   i32 counter, end, direction;
@@ -58,8 +51,7 @@ struct SwordBench {
   SwordBench() {
     bench.load(guest_code_item_sword_scaling());
     bench.register_unit("vantor/it/kinds/itsword");
-    bench.register_port(kAssert, assert_call, rt::return_kind::none);
-    bench.register_port(kDirty, dirty, rt::return_kind::none);
+    item_joint_stand_ins::register_stand_ins<kLog>(bench);
     for (const auto& [o, v] : {std::pair{0u, 0.0f}, {4u, std::bit_cast<f32>(0x3E99999Au)}, {8u, 1.5f}, {12u, 1.0f}})
       f32_at(kConsts + o, v);
     rt::write32(c(), kGObj + 0x2C, kItem);
@@ -178,12 +170,7 @@ TEST_P(SwordScalingLockstep, BladeScaleStopsOnAMissingJoint) {
     rt::write32(t.c(), kJoints + entry, 0);
     rt::write32(t.c(), kLog, 0);
     t.c().regs.gpr[3] = kGObj;
-    std::string stop;
-    try {
-      t.bench.check(kScale);
-    } catch (...) {
-      stop = rt::describe_vozaz(std::current_exception());
-    }
+    const std::string stop = item_joint_stand_ins::stopped_check(t.bench, kScale);
     EXPECT_NE(stop.find("assertion failed"), std::string::npos) << stop;
     EXPECT_EQ(stop.find("mismatch"), std::string::npos) << stop;
     const u32 n = rt::read32(t.c(), kLog);
