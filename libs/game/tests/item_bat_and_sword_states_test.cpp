@@ -250,23 +250,6 @@ TEST(ItemBatStates, CallbacksAndStateEntries) {
   }
 }
 
-TEST(ItemBatStates, FlightPhysicsInItsOwnFrame) {
-  KindRig t("vantor/it/kinds/itbat");
-  t.f.set_u32(0x804D6D28, 0x80680000);
-  t.f.set_f32(0x80680000 + 0x68, 0.0625f);
-  t.f.set_u32(kItem + 0xCC, 0x80690000);
-  t.f.set_f32(0x80690000 + 0x10, -0.17f);
-  t.f.set_f32(0x80690000 + 0x14, 2.75f);
-  item_smoke::plant(t.f, kBatFlyPhys, {kFall, kSpin});
-  t.run(kBatFlyPhys);
-  ASSERT_EQ(t.targets(), (std::vector<u32>{kFall, kSpin}));
-  const auto& c = t.f.calls();
-  EXPECT_EQ(c[0].farg(1), f64(-0.17f));
-  EXPECT_EQ(c[0].farg(2), 2.75);
-  EXPECT_EQ(c[0].sp, testing::kStackTop - 32);
-  EXPECT_EQ(c[1].farg(1), 0.0625);
-  EXPECT_EQ(c[1].arg(3), kGObj);
-}
 
 
 // What the blade operations leave in each tween, from the rig's tweens and
@@ -485,6 +468,112 @@ TEST(ItemSwordStates, TrailQueries) {
   ASSERT_EQ(t.targets(), std::vector<u32>{kJointOf});
   EXPECT_EQ(t.f.calls()[0].arg(4), 5u);
   EXPECT_EQ(t.f.cpu().regs.gpr[3], 0x80ABC000u);
+}
+
+// The shared routines under the bat's and the sword's own addresses, and the
+// one-line callbacks of both kinds and of the barrel: the service each calls
+// (0 for none), the r4 it hands on, its result (0 where it gives none of
+// its own; -1 where it leaves r3 as it was).
+TEST(ItemBatStates, SharedAndOneLineCallbacks) {
+  constexpr u32 kBounceOffVictim = 0x80272DB0, kReverseFlight = 0x80273030, kBounceOffShield = 0x80273078;
+  constexpr u32 kDropRefs = 0x8026B894, kDeparting = 0x806B0000;
+  struct Case {
+    const char* what;
+    u32 fn, service, r4;
+    i64 result;
+  };
+  const Case cases[] = {
+      {"bat entered air", 0x80284C10, kEnterState, 4, -1},
+      {"bat dealt in flight", 0x80284C78, kBounceOffVictim, 0, 0},
+      {"bat reflected", 0x80284CAC, kReverseFlight, 0, 7},
+      {"bat clanked", 0x80284CCC, kBounceOffVictim, 0, 0},
+      {"bat hit a shield", 0x80284CF0, kBounceOffVictim, 0, 0},
+      {"bat shield bounce", 0x80284D14, kBounceOffShield, 0, 9},
+      {"bat departing object", 0x80284D34, kDropRefs, kDeparting, -1},
+      {"sword dealt in flight", 0x80285FAC, kBounceOffVictim, 0, 0},
+      {"sword reflected", 0x80285FE0, kReverseFlight, 0, 7},
+      {"sword clanked", 0x80286000, kBounceOffVictim, 0, 0},
+      {"sword hit a shield", 0x80286024, kBounceOffVictim, 0, 0},
+      {"sword shield bounce", 0x80286048, kBounceOffShield, 0, 9},
+      {"sword departing object", 0x80286068, kDropRefs, kDeparting, -1},
+      {"bat resting animation", 0x802849B8, 0, 0, 0},
+      {"bat flying animation", 0x80284A2C, 0, 0, 0},
+      {"bat held animation", 0x80284B1C, 0, 0, 0},
+      {"bat held collision", 0x80284B28, 0, 0, 0},
+      {"bat settling animation", 0x80284C38, 0, 0, 0},
+      {"bat resting physics", 0x802849C0, 0, 0, -1},
+      {"bat held physics", 0x80284B24, 0, 0, -1},
+      {"bat settling physics", 0x80284C40, 0, 0, -1},
+      {"sword held collision", 0x80285AF8, 0, 0, 0},
+      {"sword resting physics", 0x802855C8, 0, 0, -1},
+      {"sword held physics", 0x80285AF4, 0, 0, -1},
+      {"sword settling physics", 0x80285F74, 0, 0, -1},
+      {"barrel falling animation", 0x80287D48, 0, 0, 0},
+      {"barrel held animation", 0x80287E9C, 0, 0, 0},
+      {"barrel bursting collision", 0x802886BC, 0, 0, 0},
+      {"barrel broken collision", 0x80288810, 0, 0, 0},
+      {"barrel resting physics", 0x80287B68, 0, 0, -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    KindRig t("vantor/it/kinds/itbat");
+    t.f.register_unit("vantor/it/kinds/itsword");
+    t.f.register_unit("vantor/it/kinds/ittaru");
+    t.f.set_u32(kItem + 0x24, 3);  // flying: the thrown-hit routine bounces
+    for (const u32 service : {kBounceOffVictim, kDropRefs}) t.f.stub(service, [](rt::Cpu& c) { c.regs.gpr[3] = 0x5A5A; });
+    t.f.stub(kEnterState, [](rt::Cpu& c) { c.regs.gpr[3] = 0x5A5A; });
+    t.f.stub(kReverseFlight, [](rt::Cpu& c) { c.regs.gpr[3] = 7; });
+    t.f.stub(kBounceOffShield, [](rt::Cpu& c) { c.regs.gpr[3] = 9; });
+    if (k.service) plant_calls(t.f, k.fn, {k.service});
+    t.run(k.fn, kGObj, k.service == kDropRefs ? kDeparting : 0x1234);
+    const u32 r3 = t.f.cpu().regs.gpr[3];
+    if (k.result < 0) {
+      EXPECT_EQ(r3, k.service ? 0x5A5Au : kGObj);
+    } else {
+      EXPECT_EQ(r3, u32(k.result));
+    }
+    if (!k.service) {
+      EXPECT_TRUE(t.f.calls().empty());
+      continue;
+    }
+    ASSERT_EQ(t.targets(), std::vector<u32>{k.service});
+    const testing::StubCall& c = t.f.calls()[0];
+    EXPECT_EQ(c.arg(3), kGObj);
+    EXPECT_EQ(c.lr, k.fn + 4);
+    EXPECT_EQ(c.sp, testing::kStackTop - 8);
+    if (k.r4) {
+      EXPECT_EQ(c.arg(4), k.r4);
+    }
+    if (k.service == kEnterState) {
+      EXPECT_EQ(c.arg(5), 2u);
+    }
+  }
+}
+
+// The flight physics of both kinds: gravity and limit, then the spin factor,
+// each in its own frame (the bat's a port of its own, the sword's the shared
+// routine).
+TEST(ItemBatStates, FlightPhysicsOfBothKinds) {
+  for (const auto& [unit, fn, frame] : {std::tuple{"vantor/it/kinds/itbat", kBatFlyPhys, 32u},
+                                        {"vantor/it/kinds/itsword", 0x8028578Cu, 24u}}) {
+    SCOPED_TRACE(unit);
+    KindRig t(unit);
+    t.f.set_u32(0x804D6D28, 0x80680000);
+    t.f.set_f32(0x80680000 + 0x68, 0.0625f);
+    t.f.set_u32(kItem + 0xCC, 0x80690000);
+    t.f.set_f32(0x80690000 + 0x10, -0.17f);
+    t.f.set_f32(0x80690000 + 0x14, 2.75f);
+    plant_calls(t.f, fn, {kFall, kSpin});
+    t.run(fn);
+    ASSERT_EQ(t.targets(), (std::vector<u32>{kFall, kSpin}));
+    const auto& c = t.f.calls();
+    EXPECT_EQ(c[0].arg(3), kGObj);
+    EXPECT_EQ(c[0].farg(1), f64(-0.17f));
+    EXPECT_EQ(c[0].farg(2), 2.75);
+    EXPECT_EQ(c[0].sp, testing::kStackTop - frame);
+    EXPECT_EQ(c[1].arg(3), kGObj);
+    EXPECT_EQ(c[1].farg(1), 0.0625);
+  }
 }
 
 }  // namespace
