@@ -58,7 +58,8 @@ struct Tween {
 };
 
 struct KindRig {
-  explicit KindRig(const char* unit) {
+  // With blade false the sword's own blade routines run in place of stubs.
+  explicit KindRig(const char* unit, bool blade = true) {
     f.register_unit(unit);
     f.set_u32(kGObj + 0x2C, kItem);
     f.set_u32(kGObj + 0x28, kRoot);
@@ -78,9 +79,10 @@ struct KindRig {
     f.set_f32(kItem + 0x48, 0.75f);
     f.set_u32(kItem + 0xD50, 5);
     f.set_u32(kItem + 0x24, 2);
-    for (const u32 callee : {kEnterState, kOnFloor, kClearFlags, kGrounded, kFlight, kSettle, kDraw, kFall, kSpin,
-                             kStepSwing, kStepPickup, kStepPulse, kBladeScale})
+    for (const u32 callee : {kEnterState, kOnFloor, kClearFlags, kGrounded, kFlight, kSettle, kDraw, kFall, kSpin})
       f.stub(callee);
+    if (blade)
+      for (const u32 callee : {kStepSwing, kStepPickup, kStepPulse, kBladeScale}) f.stub(callee);
     f.stub(kCreate, [this](rt::Cpu& c) { c.regs.gpr[3] = created; });
     f.stub(kSwordSwing, [this](rt::Cpu& c) { c.regs.gpr[3] = swinging; });
     f.stub(kJointOf, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80ABC000; });
@@ -574,6 +576,27 @@ TEST(ItemBatStates, FlightPhysicsOfBothKinds) {
     EXPECT_EQ(c[1].arg(3), kGObj);
     EXPECT_EQ(c[1].farg(1), 0.0625);
   }
+}
+
+TEST(ItemSwordStates, PickUpAdvancesTheGrowthOnceAndScalesTheBlade) {
+  constexpr u32 kDirty = 0x803732E8, kJ3 = 0x80672000;
+  KindRig t("vantor/it/kinds/itsword", false);
+  t.f.stub(kDirty);
+  t.f.set_u32(kJoints + 12, kJ3);
+  t.f.set_f32(kItem + 0xE20, 1.37f);
+  t.f.set_u32(kItem + 0x24, 0);  // the entry stub leaves the state as it was
+  plant_calls(t.f, kSwordPickedUp, then_refresh({kClearFlags, kEnterState}));
+  plant_calls(t.f, kBladeScale, {kDirty, kDirty});
+  t.run(kSwordPickedUp);
+  t.expect_tween(kPickup, {1, 4, 1, 1.25f, 2.0f, 0.25f});
+  // The swing retract from 1.3 took one step: 1.3 + (1 - 1.3) / 4.
+  const f32 swing = 1.3f + (1.0f - 1.3f) / 4.0f;
+  EXPECT_EQ(t.single(kItem + 0xDE4), swing);
+  const f32 r = std::bit_cast<f32>(0x3E99999Au) * (1.25f * (1.37f * swing));
+  EXPECT_EQ(t.single(kJ6 + 0x30), r);
+  EXPECT_EQ(t.single(kJ3 + 0x2C), 1.0f);
+  EXPECT_EQ(t.single(kJ3 + 0x30), r);
+  EXPECT_EQ(t.f.calls_to(kDirty).size(), 2u);
 }
 
 }  // namespace
