@@ -9,6 +9,7 @@
 #include <bit>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -55,6 +56,17 @@ inline constexpr u32 kOpened = kItem + 0xDD4, kTimer = kItem + 0xDD8, kReleaseCu
 inline constexpr u32 kOpenCue = kItem + 0xDB0, kSoundCue = kItem + 0xDB4;
 
 struct AssertStop {};
+
+// The guest stack frame of each function that calls out: a call it makes
+// itself (its return address among its first sites) sees r1 that far down.
+inline const std::map<u32, u32> kFrames = {
+    {kSpawn, 96},     {kSpawned, 8},    {kTurnX, 48},     {kSetX, 48},       {kTurnY, 48},     {kDecide, 40},
+    {kRelease, 296},  {kDraw, 48},      {kEnterRest, 56}, {kAnim0, 8},       {kColl0, 8},      {kAnim1, 24},
+    {kColl1, 8},      {kEnterFall, 48}, {kAnim2, 8},      {kPhys2, 8},       {kColl2, 8},      {kRise, 64},
+    {kAnim3, 64},     {kColl3, 64},     {kPickedUp, 8},   {kThrown, 24},     {kPhys6, 24},     {kColl5, 32},
+    {kDropped, 24},   {kColl6, 48},     {kVanish, 32},    {kAnim7, 8},       {kOpen, 32},      {kAnim8, 40},
+    {kDmgDealt, 40},  {kClanked, 8},    {kHitShield, 8},  {kReflected, 8},   {kDmgReceived, 40}, {kEvtUnk, 8},
+};
 
 struct PartyBall : ::testing::Test {
   PartyBall() {
@@ -114,7 +126,18 @@ struct PartyBall : ::testing::Test {
     f.cpu().regs.gpr[4] = r4;
     f.call(function);
     EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
+    expect_frame(function);
     return f.cpu().regs.gpr[3];
+  }
+  void expect_frame(u32 function) {
+    const auto frame = kFrames.find(function);
+    if (frame == kFrames.end()) return;
+    const auto next = std::next(frame);
+    const u32 end = next == kFrames.end() ? function + 0x400 : next->first;
+    for (const testing::StubCall& call : f.calls())
+      if (call.lr > function && call.lr <= end) {
+        EXPECT_EQ(call.sp, testing::kStackTop - frame->second) << "frame of " << std::hex << function;
+      }
   }
   f32 get(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
   u32 word(u32 addr) { return rt::read32(f.cpu(), addr); }

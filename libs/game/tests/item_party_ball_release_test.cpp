@@ -109,6 +109,7 @@ struct Release : PartyBall {
     f.cpu().regs.gpr[5] = b;
     f.cpu().regs.gpr[6] = c;
     f.call(kRelease);
+    expect_frame(kRelease);
     EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
     for (u32 r = 24; r < 32; ++r) EXPECT_EQ(f.cpu().regs.gpr[r], r == 29 ? kCallerR29 : 0x80A0F000 + r) << r;
     for (u32 r = 27; r < 32; ++r) EXPECT_EQ(f.cpu().regs.fpr[r].ps0, 100.0 + r) << r;

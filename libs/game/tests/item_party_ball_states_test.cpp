@@ -49,7 +49,9 @@ struct Ball : PartyBall {
   mem::WriteLog logged(u32 function) {
     f.clear_calls();
     f.cpu().regs.gpr[3] = kGObj;
-    return f.call(function);
+    mem::WriteLog log = f.call(function);
+    expect_frame(function);
+    return log;
   }
   void check_sites(u32 function, const std::vector<u32>& planted) {
     std::map<u32, u32> seen;
@@ -237,6 +239,7 @@ TEST_F(Ball, WeightedDrawOpensUnlessTheDrawFallsIntoTheLastWeight) {
     f.clear_calls();
     f.cpu().regs.gpr[3] = kGObj;
     f.call(kDraw);
+    expect_frame(kDraw);
     EXPECT_EQ(f.cpu().regs.gpr[3], c.result);
     ASSERT_EQ(f.calls().size(), 1u);
     EXPECT_EQ(f.calls()[0].arg(3), c.n);

@@ -9,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,6 +70,19 @@ constexpr f32 kAttrHitDelay = 17.5f, kSeekInterval = 9.0f, kTrailInterval = 6.0f
 
 struct AssertStop {};
 
+// The guest stack frame of each function that calls out: a call it makes
+// itself (its return address inside the function) sees r1 that far down.
+const std::map<u32, u32> kFrames = {
+    {kTrail, 48},         {kLanding, 32},     {kDamage, 40},       {kTouch, 32},        {kAfterHit, 40},
+    {kTurnRound, 8},      {kSpawned, 32},     {kEnterRest, 32},    {kColl0, 48},        {kEnterFall, 8},
+    {kPhys1, 8},          {kColl1, 8},        {kPickedUp, 32},     {kThrown, 24},       {kAnim3, 8},
+    {kPhys3, 8},          {kColl3, 8},        {kDropped, 8},       {kAnim4, 8},         {kPhys4, 8},
+    {kColl4, 8},          {kEnterSlide, 48},  {kAnim5, 56},        {kPhys5, 96},        {kColl5, 72},
+    {kEnterAirSlide, 48}, {kAnim6, 24},       {kPhys6, 8},         {kColl6, 8},         {kEnteredAir, 8},
+    {kColl7, 56},         {kDmgDealt, 24},    {kDmgReceived, 24},  {kReflected, 24},    {kClanked, 8},
+    {kHitShield, 24},     {kShieldBounced, 8}, {kTouchCallback, 24}, {kEvtUnk, 8},
+};
+
 f32 law(f32 x, f32 y) {
   return f32(ppc::fmuls(ppc::fmadds(x, -f64(kK1), ppc::fmuls(-f64(kK2), y)), kK3));
 }
@@ -127,7 +141,18 @@ struct RedShell : ::testing::Test {
     f.cpu().regs.gpr[3] = kGObj;
     f.call(function);
     EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
+    expect_frame(function);
     return f.cpu().regs.gpr[3];
+  }
+  void expect_frame(u32 function) {
+    const auto frame = kFrames.find(function);
+    if (frame == kFrames.end()) return;
+    const auto next = std::next(frame);
+    const u32 end = next == kFrames.end() ? function + 0x400 : next->first;
+    for (const testing::StubCall& call : f.calls())
+      if (call.lr > function && call.lr <= end) {
+        EXPECT_EQ(call.sp, testing::kStackTop - frame->second) << "frame of " << std::hex << function;
+      }
   }
   f32 get(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
   u32 word(u32 addr) { return rt::read32(f.cpu(), addr); }
