@@ -1,21 +1,16 @@
 #pragma once
 // The party ball on the port fixture, for its tests: the ball's object,
-// record, attribute block and root joint at fixed addresses, every callee a
-// stand-in at its guest address whose r3 (and f1) answers a test queues, and
-// the guest code each port looks in for its call sites planted as `bl`
-// words in the order of the ball's steps.
+// record, attribute block and root joint at fixed addresses, and every
+// callee a stand-in at its guest address whose r3 (and f1) answers a test
+// queues.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <deque>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <vector>
 
-#include "game/testing/port_fixture.h"
-#include "guest_branch.h"
-#include "rt/access.h"
+#include "item_kind_fixture.h"
 
 namespace korv::game::party_ball {
 
@@ -68,8 +63,8 @@ inline const std::map<u32, u32> kFrames = {
     {kDmgDealt, 40},  {kClanked, 8},    {kHitShield, 8},  {kReflected, 8},   {kDmgReceived, 40}, {kEvtUnk, 8},
 };
 
-struct PartyBall : ::testing::Test {
-  PartyBall() {
+struct PartyBall : item_kind_fixture::KindFixture {
+  PartyBall() : KindFixture(kGObj, kFrames) {
     f.register_unit("vantor/it/kinds/itkusudama");
     f.set_u32(kGObj + 0x2C, kItem);
     f.set_u32(kGObj + 0x28, kRoot);
@@ -110,55 +105,11 @@ struct PartyBall : ::testing::Test {
   // The ball's own function stood in for, so its caller is seen alone.
   void stand_in(u32 function) { answer_from_queue(function); }
 
-  void plant(u32 function, const std::vector<u32>& callees) {
-    for (u32 k = 0; k < callees.size(); ++k) f.set_u32(function + 4 * k, bl_word(function + 4 * k, callees[k]));
-  }
-  static u32 site(u32 function, u32 k) { return function + 4 * k + 4; }
-  // The return address of the call's planted site: the k-th of its target.
-  static u32 site_of(u32 function, const std::vector<u32>& planted, u32 target, u32 nth) {
-    for (u32 k = 0; k < planted.size(); ++k)
-      if (planted[k] == target && nth-- == 0) return site(function, k);
-    return 0;
-  }
-  u32 run(u32 function, u32 r4 = 0) {
-    f.clear_calls();
-    f.cpu().regs.gpr[3] = kGObj;
-    f.cpu().regs.gpr[4] = r4;
-    f.call(function);
-    EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
-    expect_frame(function);
-    return f.cpu().regs.gpr[3];
-  }
-  void expect_frame(u32 function) {
-    const auto frame = kFrames.find(function);
-    if (frame == kFrames.end()) return;
-    const auto next = std::next(frame);
-    const u32 end = next == kFrames.end() ? function + 0x400 : next->first;
-    for (const testing::StubCall& call : f.calls())
-      if (call.lr > function && call.lr <= end) {
-        EXPECT_EQ(call.sp, testing::kStackTop - frame->second) << "frame of " << std::hex << function;
-      }
-  }
-  f32 get(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
-  u32 word(u32 addr) { return rt::read32(f.cpu(), addr); }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
-
-  testing::PortFixture f;
   std::map<u32, std::deque<u32>> answers;
   std::map<u32, u32> fallback;
   std::map<u32, std::deque<f32>> float_answers;
   std::function<void(rt::Cpu&, u32)> on_call;
 };
 
-inline void expect_state_change(const testing::StubCall& call, u32 state, u32 bits) {
-  EXPECT_EQ(call.target, kEnterState);
-  EXPECT_EQ(call.arg(3), kGObj);
-  EXPECT_EQ(call.arg(4), state);
-  EXPECT_EQ(call.arg(5), bits);
-}
 
 }  // namespace korv::game::party_ball

@@ -8,14 +8,7 @@
         .set    EXPR, 0x804D5258
         .set    QUAT, 0x803F5A88
 
-        .macro  at addr
-        .org    \addr - BASE
-        .endm
-
-        .macro  const reg, name
-        lis     %r12, \name@ha
-        lfs     \reg, \name@l(%r12)
-        .endm
+        .include "item_kind_guest.inc"
 
         .macro  assert_line line, expr
         lis     %r3, FILE@ha
@@ -54,27 +47,6 @@
 3:
         .endm
 
-        .macro  prologue size
-        stwu    %r1, -\size(%r1)
-        mflr    %r0
-        stw     %r0, \size+4(%r1)
-        stfd    %f31, \size-8(%r1)
-        stw     %r31, \size-12(%r1)
-        stw     %r30, \size-16(%r1)
-        stw     %r29, \size-20(%r1)
-        .endm
-
-        .macro  epilogue size
-        lwz     %r0, \size+4(%r1)
-        mtlr    %r0
-        lfd     %f31, \size-8(%r1)
-        lwz     %r31, \size-12(%r1)
-        lwz     %r30, \size-16(%r1)
-        lwz     %r29, \size-20(%r1)
-        addi    %r1, %r1, \size
-        blr
-        .endm
-
 # The angle in f31 folded below pi and mirrored for a facing of -1.0.
         .macro  fold_and_mirror
         const   %f0, PI
@@ -104,13 +76,12 @@ it_802897C8:
         const   %f2, TEN_DEGREES
         fcmpo   %cr0, %f0, %f2
         ble     .Lx_set
+        const   %f0, FIVE_DEGREES
         fcmpo   %cr0, %f1, %f31
         bge     1f
-        const   %f0, FIVE_DEGREES
         fadds   %f31, %f1, %f0
         b       .Lx_set
-1:      const   %f0, FIVE_DEGREES
-        fsubs   %f31, %f1, %f0
+1:      fsubs   %f31, %f1, %f0
 .Lx_set:
         set_rot %r31, 0x1C, %f31, 639
         epilogue 48

@@ -5,14 +5,7 @@
 # 1.0, -1.0, 0.0 and the conversion biases in a table behind the code.
         .set    BASE, 0x8028D100
 
-        .macro  at addr
-        .org    \addr - BASE
-        .endm
-
-        .macro  const reg, name
-        lis     %r12, \name@ha
-        lfs     \reg, \name@l(%r12)
-        .endm
+        .include "item_kind_guest.inc"
 
 # The speed limit on the item in \item with the attribute block in \attrs:
 # velocity x cut to the maximum speed, its sign kept; a NaN is not cut.
@@ -50,29 +43,14 @@
 2:      cmpw    %r4, %r5
         .endm
 
-        .macro  prologue size
-        stwu    %r1, -\size(%r1)
-        mflr    %r0
-        stw     %r0, \size+4(%r1)
-        stw     %r31, \size-4(%r1)
-        stw     %r30, \size-8(%r1)
-        stw     %r29, \size-12(%r1)
-        stw     %r28, \size-16(%r1)
+# The frame, with the item's object in r30, its record in r31 and its
+# attribute block in r29.
+        .macro  item_frame size
+        prologue \size
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         lwz     %r3, 0xC4(%r31)
         lwz     %r29, 4(%r3)
-        .endm
-
-        .macro  epilogue size
-        lwz     %r0, \size+4(%r1)
-        mtlr    %r0
-        lwz     %r31, \size-4(%r1)
-        lwz     %r30, \size-8(%r1)
-        lwz     %r29, \size-12(%r1)
-        lwz     %r28, \size-16(%r1)
-        addi    %r1, %r1, \size
-        blr
         .endm
 
 # The signed damage +0xCA0 as a double in f0, through the slot at \d(r1).
@@ -134,7 +112,7 @@
         .text
         .globl  it_8028D100
 it_8028D100:
-        prologue 40
+        item_frame 40
         classes .Ld_slide, .Ld_test
         damage_to_float 16
         lfs     %f0, 0x20(%r29)
@@ -162,7 +140,7 @@ it_8028D100:
         at      0x8028D26C
         .globl  it_8028D26C
 it_8028D26C:
-        prologue 32
+        item_frame 32
         classes .Lt_slide, .Lt_test
         lfs     %f0, 0x28(%r29)
         lfs     %f1, 0xCD0(%r31)
@@ -290,7 +268,7 @@ it_8028D56C:
 
 # Both slide entries: \vy_zero clears velocity y first; \state is entered.
         .macro  enter_slide state, vy_zero
-        prologue 48
+        item_frame 48
         .if     \vy_zero
         const   %f0, ZERO
         stfs    %f0, 0x44(%r31)
@@ -347,7 +325,7 @@ it_8028DAE4:
         at      0x8028DD88
         .globl  itRshell_UnkMotion5_Phys
 itRshell_UnkMotion5_Phys:
-        prologue 96
+        item_frame 96
         lfs     %f1, 0xDE4(%r31)
         const   %f0, ZERO
         fcmpo   %cr0, %f1, %f0

@@ -6,16 +6,13 @@
 // address of each call shows which site the port took.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "game/testing/port_fixture.h"
-#include "guest_branch.h"
+#include "item_kind_fixture.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
 
@@ -87,8 +84,8 @@ f32 law(f32 x, f32 y) {
   return f32(ppc::fmuls(ppc::fmadds(x, -f64(kK1), ppc::fmuls(-f64(kK2), y)), kK3));
 }
 
-struct RedShell : ::testing::Test {
-  RedShell() {
+struct RedShell : item_kind_fixture::KindFixture {
+  RedShell() : KindFixture(kGObj, kFrames) {
     f.register_unit("vantor/it/kinds/itrshell");
     f.set_u32(kGObj + 0x2C, kItem);
     f.set_u32(kGObj + 0x28, kRoot);
@@ -131,49 +128,10 @@ struct RedShell : ::testing::Test {
       c.regs.gpr[3] = it == answers.end() ? 0 : it->second;
     });
   }
-  void plant(u32 function, const std::vector<u32>& callees) {
-    for (u32 k = 0; k < callees.size(); ++k) f.set_u32(function + 4 * k, bl_word(function + 4 * k, callees[k]));
-  }
-  // The return address of the k-th planted bl of a function.
-  static u32 site(u32 function, u32 k) { return function + 4 * k + 4; }
-  u32 run(u32 function) {
-    f.clear_calls();
-    f.cpu().regs.gpr[3] = kGObj;
-    f.call(function);
-    EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
-    expect_frame(function);
-    return f.cpu().regs.gpr[3];
-  }
-  void expect_frame(u32 function) {
-    const auto frame = kFrames.find(function);
-    if (frame == kFrames.end()) return;
-    const auto next = std::next(frame);
-    const u32 end = next == kFrames.end() ? function + 0x400 : next->first;
-    for (const testing::StubCall& call : f.calls())
-      if (call.lr > function && call.lr <= end) {
-        EXPECT_EQ(call.sp, testing::kStackTop - frame->second) << "frame of " << std::hex << function;
-      }
-  }
-  f32 get(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
-  u32 word(u32 addr) { return rt::read32(f.cpu(), addr); }
-  std::vector<u32> targets() const {
-    std::vector<u32> out;
-    for (const testing::StubCall& c : f.calls()) out.push_back(c.target);
-    return out;
-  }
-
-  testing::PortFixture f;
   std::map<u32, u32> answers;
   f32 target_x = 0.0f;
 };
 
-// One state change as the stand-in saw it.
-void expect_state_change(const testing::StubCall& call, u32 state, u32 bits) {
-  EXPECT_EQ(call.target, kEnterState);
-  EXPECT_EQ(call.arg(3), kGObj);
-  EXPECT_EQ(call.arg(4), state);
-  EXPECT_EQ(call.arg(5), bits);
-}
 
 TEST_F(RedShell, SpawnedStartsTheRecordAndFallsWithoutTouchingTheSlideTimers) {
   plant(kSpawned, {kReflectLife, kEnterFall});
