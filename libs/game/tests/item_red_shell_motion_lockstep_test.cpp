@@ -201,6 +201,15 @@ TEST(RedShellMotionLockstep, SteeringCoastsAndSearches) {
     put(c, kTarget, k.target);
     testing::expect_clean_check(b.bench, b.counts, "steering", kSteer, {kGObj});
   });
+  // A target at -0.0 from a shell at 0.0: dx is -0.0, steered to the positive side.
+  put(c, kItem + 0x4C, 0.0f);
+  put(c, kTarget, -0.0f);
+  put(c, kItem + 0xDE4, 0.0f);
+  put(c, kItem + 0xDE0, -0.375f);
+  put(c, kItem + 0x40, 0.5f);
+  rt::write32(c, kAnswers, 0x80901000);
+  testing::expect_clean_check(b.bench, b.counts, "steering on -0.0", kSteer, {kGObj});
+  EXPECT_EQ(rt::read32(c, kItem + 0xDE0), std::bit_cast<u32>(0.375f));
 }
 
 }  // namespace
