@@ -96,11 +96,15 @@ struct Bench {
   std::map<std::string, std::function<void(rt::Cpu&)>> effects;  // run after the answers
   std::vector<std::string> planted;
   u32 fn = 0;
+  mem::WriteLog last;
 
-  Bench() {
+  // `ported`: functions of the table left to their ports (the ones under test).
+  explicit Bench(const std::vector<std::string>& ported = {}) {
     f.register_unit("vantor/mn/mnmain");
     for (const Callee& c : kCallees) {
-      f.stub(c.addr, [this, c](rt::Cpu& cpu) { on_call(c, cpu); });
+      bool keep = false;
+      for (const std::string& p : ported) keep |= p == c.name;
+      if (!keep) f.stub(c.addr, [this, c](rt::Cpu& cpu) { on_call(c, cpu); });
     }
     f.set_u8(kJObjKind, 0x21);
     f.set_u8(kCanvas, 0x07);
@@ -180,7 +184,16 @@ struct Bench {
     for (const std::string& n : calls) targets.push_back(callee(n).addr);
     plant_calls(f, function, targets);
     for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[3 + i] = args[i];
-    return f.call(function);
+    last = f.call(function);
+    return last;
+  }
+
+  // The stores of the last run that fell in [lo, hi).
+  std::vector<std::string> stores_in(u32 lo, u32 hi) const {
+    std::vector<std::string> out;
+    for (const mem::WriteLogEntry& e : last)
+      if (e.addr >= lo && e.addr < hi) out.push_back(testing::store_texts({e})[0]);
+    return out;
   }
 
   // The log without the calls of the callees named.
