@@ -188,6 +188,15 @@ struct Bench {
     return last;
   }
 
+  // __assert logs "__assert(file, line, message)" and stops the call, as it
+  // does not return.
+  void stop_at_assert() {
+    f.stub(callee("__assert").addr, [this](rt::Cpu& c) {
+      log.push_back(fmt::format("__assert({:#x}, {}, {:#x})", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
+      throw std::runtime_error("assert");
+    });
+  }
+
   // The stores of the last run that fell in [lo, hi).
   std::vector<std::string> stores_in(u32 lo, u32 hi) const {
     std::vector<std::string> out;

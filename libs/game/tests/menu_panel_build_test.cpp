@@ -77,10 +77,7 @@ TEST(MenuPanelBuild, AllocationFailureReportsAndAsserts) {
   b.answers["GObj_Create"] = {kGObj};
   b.answers["TUL_JObjLoadJoint"] = {kRoot};
   b.answers["TUL_MemAlloc"] = {0};
-  b.f.stub(callee("__assert").addr, [&b](rt::Cpu& c) {
-    b.log.push_back(fmt::format("__assert({:#x}, {}, {:#x})", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
-    throw std::runtime_error("assert");
-  });
+  b.stop_at_assert();
   EXPECT_THROW(b.run(kBuild, kBuildCalls, {}), std::runtime_error);
   const Log tail(b.log.end() - 2, b.log.end());
   EXPECT_EQ(tail, (Log{"OSReport(0x803eb958)", "__assert(0x803eb970, 1063, 0x803eb97c)"}));
