@@ -16,7 +16,7 @@
 #include "ppc/fp_single.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::ft_skeleton_attack_charge_test {
 namespace {
 
 using skeleton_test::heap_stores;
@@ -250,4 +250,4 @@ TEST_F(FtAttackCharge, ShakeOffsetOfTheCurrentEntryWhileCharging) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::ft_skeleton_attack_charge_test
