@@ -17,6 +17,7 @@
 #include "lockstep_expect.h"
 #include "ppc/fp.h"
 #include "rt/access.h"
+#include "testing/fatal_text.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_item_box_spin_states();
@@ -148,6 +149,21 @@ TEST_P(BoxSpinLockstep, CarriedBoxSpinRatesWanderWithinTheirLimits) {
       testing::expect_clean_check(bench, checked, fmt::format("{} / {} (mode {})", k.name, s.name, GetParam()),
                                   kCarried, {kGObj});
     }
+}
+
+// Without a root joint the rotation getter asserts (line 699) from its own
+// call site; the stand-in returns, and both sides then stop on the same read
+// through the null joint.
+TEST_P(BoxSpinLockstep, SpinWithoutJointAssertsFromTheGetter) {
+  rt::Cpu& c = bench.cpu();
+  rt::write32(c, kGObj + 0x28, 0);
+  rt::write32(c, kItem + 0xDDC, 0x80A60000);
+  draws(0.25, 0.75);
+  for (const u32 fn : {kFalling, kCarried}) {
+    SCOPED_TRACE(fn);
+    c.regs.gpr[3] = kGObj;
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { bench.check(fn); }), "unmapped read of 4 bytes at 0x0000001C");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FloatModes, BoxSpinLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
