@@ -192,10 +192,7 @@ TEST_F(BoxBreaking, OpenPlaysShakesReleasesHidesAndEntersTheBrokenState) {
   EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDCF), 0x61u);
   EXPECT_EQ(get_u32(f, kItem + 0xDD4), 1u);
   EXPECT_EQ(get_u32(f, kItem + 0xDD8), 40u);
-  std::vector<std::string> vel;
-  for (const std::string& s : testing::store_texts(log))
-    if (s.rfind("80610040", 0) == 0 || s.rfind("80610044", 0) == 0) vel.push_back(s.substr(0, 8));
-  EXPECT_EQ(vel, (std::vector<std::string>{"80610040", "80610044"}));
+  EXPECT_EQ(stores_into(log, kItem + 0x40, 12), (std::vector<u32>{0, 4}));
 }
 
 TEST_F(BoxBreaking, BurstRunsTheItemCoreBurstAndHandsItsPositionOn) {
@@ -364,10 +361,10 @@ TEST_F(BoxBreaking, DroppedBoxBreaksOnlyOnAHardLanding) {
     EXPECT_EQ(f.calls()[2].arg(3), kGObj);
     EXPECT_EQ(f.calls()[3].arg(4), 0u);
     EXPECT_EQ(f.calls()[3].arg(5), 2u);
-    std::vector<std::string> vel;
-    for (const std::string& s : testing::store_texts(log))
-      if (s.rfind("8061004", 0) == 0) vel.push_back(s);
-    EXPECT_EQ(vel, (std::vector<std::string>{"80610048: 00000000", "80610044: 00000000", "80610040: 00000000"}));
+    EXPECT_EQ(stores_into(log, kItem + 0x40, 12), (std::vector<u32>{8, 4, 0}));
+    EXPECT_EQ(get_f32(f, kItem + 0x40), 0.0f);
+    EXPECT_EQ(get_f32(f, kItem + 0x44), 0.0f);
+    EXPECT_EQ(get_f32(f, kItem + 0x48), 0.0f);
   }
 }
 

@@ -91,13 +91,10 @@ TEST_F(BoxEvents, StateEntriesCallTheFloorFlagThenEnterTheirState) {
       EXPECT_EQ(f.calls()[0].arg(3), kGObj);
     }
     EXPECT_EQ(get_f32(f, kItem + 0x40), k.zeroes_velocity ? 0.0f : 3.5f);
+    EXPECT_EQ(get_f32(f, kItem + 0x44), k.zeroes_velocity ? 0.0f : 4.5f);
     EXPECT_EQ(get_f32(f, kItem + 0x48), k.zeroes_velocity ? 0.0f : 5.5f);
-    if (k.zeroes_velocity) {
-      std::vector<std::string> vel;
-      for (const std::string& s : testing::store_texts(log))
-        if (s.rfind("8061004", 0) == 0) vel.push_back(s);
-      EXPECT_EQ(vel, (std::vector<std::string>{"80610048: 00000000", "80610044: 00000000", "80610040: 00000000"}));
-    }
+    const std::vector<u32> velocity_stores = k.zeroes_velocity ? std::vector<u32>{8, 4, 0} : std::vector<u32>{};
+    EXPECT_EQ(stores_into(log, kItem + 0x40, 12), velocity_stores);
   }
 }
 
@@ -245,16 +242,7 @@ TEST_F(BoxEvents, StageSpawnFillsTheDescriptorAndDrawsTwoSpinRates) {
   EXPECT_EQ(d(0x40), 0u);
   EXPECT_EQ(d(0x44) >> 24, 0xA5u & 0x7Fu);  // only the top bit of +0x44 is touched
   // Fields in the order they are stored (a copy's words count as one field).
-  std::vector<u32> order;
-  for (const auto& s : testing::store_texts(log)) {
-    const u32 a = u32(std::stoul(s.substr(0, 8), nullptr, 16));
-    if (a < kFrame + 0x20 || a >= kFrame + 0x68) continue;
-    u32 off = a - (kFrame + 0x20);
-    if (off >= 0x14 && off < 0x20) off = 0x14;
-    if (off >= 0x20 && off < 0x2C) off = 0x20;
-    if (order.empty() || order.back() != off) order.push_back(off);
-  }
-  EXPECT_EQ(order, (std::vector<u32>{0x08, 0x20, 0x14, 0x38, 0x3C, 0x34, 0x30, 0x2C, 0x00, 0x04, 0x44, 0x40}));
+  EXPECT_EQ(descriptor_store_order(log, kFrame + 0x20, {0x14, 0x20}), (std::vector<u32>{0x08, 0x20, 0x14, 0x38, 0x3C, 0x34, 0x30, 0x2C, 0x00, 0x04, 0x44, 0x40}));
   // Spin rates: 2 degrees in radians times (draw - 0.5), in double, rounded once.
   const f64 k2deg = f64(std::bit_cast<f32>(0x3D0EFA35u));
   EXPECT_EQ(get_f32(f, kItem + 0xDE0), -0.01745329238474369f);

@@ -6,6 +6,7 @@
 // over like names of other files in a unity batch.
 #include <bit>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -64,6 +65,29 @@ inline void set_up(testing::PortFixture& f, std::initializer_list<u32> stubs) {
 // A stand-in answering r3 = value.
 inline void answer(testing::PortFixture& f, u32 callee, u32 value) {
   f.stub(callee, [value](rt::Cpu& c) { c.regs.gpr[3] = value; });
+}
+
+// The offsets from base of the stores into [base, base + size), in order.
+inline std::vector<u32> stores_into(const mem::WriteLog& log, u32 base, u32 size) {
+  std::vector<u32> out;
+  for (const std::string& s : testing::store_texts(log)) {
+    const u32 a = u32(std::stoul(s.substr(0, 8), nullptr, 16));
+    if (a >= base && a < base + size) out.push_back(a - base);
+  }
+  return out;
+}
+
+// The fields of a spawn descriptor in the order they are stored: the words
+// of each copied vector (offsets in `vectors`) count as one field.
+inline std::vector<u32> descriptor_store_order(const mem::WriteLog& log, u32 desc,
+                                               std::initializer_list<u32> vectors) {
+  std::vector<u32> order;
+  for (u32 off : stores_into(log, desc, 0x48)) {
+    for (const u32 v : vectors)
+      if (off >= v && off < v + 12) off = v;
+    if (order.empty() || order.back() != off) order.push_back(off);
+  }
+  return order;
 }
 
 }  // namespace korv::game::item_box_fixture

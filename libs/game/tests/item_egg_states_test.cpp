@@ -144,16 +144,7 @@ TEST_F(EggStates, LayingFillsTheDescriptorFromTheLayingItem) {
     EXPECT_EQ(d(0x3C) >> 16, 0u);
     EXPECT_EQ(d(0x40), 0u);
     EXPECT_EQ(d(0x44) >> 24, 0xA5u | 0x80u);
-    std::vector<u32> order;
-    for (const auto& s : testing::store_texts(log)) {
-      const u32 a = u32(std::stoul(s.substr(0, 8), nullptr, 16));
-      if (a < kFrame + 0x20 || a >= kFrame + 0x68) continue;
-      u32 off = a - (kFrame + 0x20);
-      for (const u32 base : {0x14u, 0x20u, 0x2Cu})
-        if (off >= base && off < base + 12) off = base;
-      if (order.empty() || order.back() != off) order.push_back(off);
-    }
-    EXPECT_EQ(order, (std::vector<u32>{0x08, 0x20, 0x14, 0x38, 0x3C, 0x2C, 0x00, 0x04, 0x44, 0x40}));
+    EXPECT_EQ(descriptor_store_order(log, kFrame + 0x20, {0x14, 0x20, 0x2C}), (std::vector<u32>{0x08, 0x20, 0x14, 0x38, 0x3C, 0x2C, 0x00, 0x04, 0x44, 0x40}));
   }
 }
 
@@ -401,12 +392,7 @@ TEST_F(EggStates, DmgDealtOpensOrBurstsWithItsOwnCallSites) {
         expect_opened(f, 3);
         EXPECT_EQ(f.calls().back().lr, kDmgDealt + 9 * 4);
         EXPECT_EQ(f.calls()[6].lr, kDmgDealt + 7 * 4);  // the hitboxes of the opening path
-        std::vector<u32> zeroed;  // z, y, x
-        for (const std::string& s : testing::store_texts(log)) {
-          const u32 a = u32(std::stoul(s.substr(0, 8), nullptr, 16));
-          if (a >= kFrame + 0x20 && a < kFrame + 0x2C) zeroed.push_back(a - kFrame);
-        }
-        EXPECT_EQ(zeroed, (std::vector<u32>{0x28, 0x24, 0x20}));
+        EXPECT_EQ(stores_into(log, kFrame + 0x20, 12), (std::vector<u32>{8, 4, 0}));  // z, y, x
       } else {
         expect_burst(f, 1);
         EXPECT_EQ(f.calls()[3].lr, kDmgDealt + 12 * 4);  // the hitboxes of the burst path
