@@ -67,11 +67,12 @@ TEST_F(BoxEvents, StateEntriesCallTheFloorFlagThenEnterTheirState) {
     u32 floor_call;  // 0 for none
     u32 state, bits;
     bool zeroes_velocity;
+    u32 frame;
   };
   const Case cases[] = {
-      {"resting", kEnterResting, kSetOnFloor, 0, 2, true},   {"falling", kEnterFalling, kClearOnFloor, 1, 2, false},
-      {"picked up", kPickedUp, 0, 2, 2, false},              {"thrown", kThrown, kClearOnFloor, 3, 6, false},
-      {"dropped", kDropped, kClearOnFloor, 4, 6, false},
+      {"resting", kEnterResting, kSetOnFloor, 0, 2, true, 40}, {"falling", kEnterFalling, kClearOnFloor, 1, 2, false, 24},
+      {"picked up", kPickedUp, 0, 2, 2, false, 8},             {"thrown", kThrown, kClearOnFloor, 3, 6, false, 24},
+      {"dropped", kDropped, kClearOnFloor, 4, 6, false, 24},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -87,6 +88,7 @@ TEST_F(BoxEvents, StateEntriesCallTheFloorFlagThenEnterTheirState) {
     EXPECT_EQ(enter.arg(3), kGObj);
     EXPECT_EQ(enter.arg(4), k.state);
     EXPECT_EQ(enter.arg(5), k.bits);
+    EXPECT_EQ(enter.sp, kStackTop - k.frame);
     if (k.floor_call) {
       EXPECT_EQ(f.calls()[0].arg(3), kGObj);
     }
@@ -111,6 +113,7 @@ TEST_F(BoxEvents, SpawnedClearsItsWordsAndStartsFalling) {
   ASSERT_EQ(item_smoke::call_targets(f), (std::vector<u32>{kClearOnFloor, kEnterState}));
   EXPECT_EQ(f.calls()[1].arg(4), 1u);
   EXPECT_EQ(f.calls()[1].arg(5), 2u);
+  EXPECT_EQ(f.calls()[1].sp, kStackTop - 8 - 24);
 }
 
 TEST_F(BoxEvents, DestroyedTellsOnlyAStageCarrier) {
@@ -135,12 +138,13 @@ TEST_F(BoxEvents, CallbacksHandTheirServicesTheirArguments) {
     u32 function;
     u32 service;
     u32 r4, r5;  // expected, 0 where not handed
+    u32 frame;
   };
   const Case cases[] = {
-      {"object going away", kEvtUnk, kDropReferences, 0x80ABCDE0, 0},
-      {"resting collision", 0x8028651C, kGroundStep, kEnterFalling, 0},
-      {"falling collision", 0x80286754, kLandingStep, kEnterResting, 0},
-      {"settling collision", 0x80287050, kSlidingStep, kEnterResting, kEnterFalling},
+      {"object going away", kEvtUnk, kDropReferences, 0x80ABCDE0, 0, 8},
+      {"resting collision", 0x8028651C, kGroundStep, kEnterFalling, 0, 24},
+      {"falling collision", 0x80286754, kLandingStep, kEnterResting, 0, 8},
+      {"settling collision", 0x80287050, kSlidingStep, kEnterResting, kEnterFalling, 8},
   };
   constexpr u32 kFloorReaction = 0x80276CB8;
   f.stub(kFloorReaction);
@@ -157,6 +161,7 @@ TEST_F(BoxEvents, CallbacksHandTheirServicesTheirArguments) {
     EXPECT_EQ(c.target, k.service);
     EXPECT_EQ(c.arg(3), kGObj);
     EXPECT_EQ(c.arg(4), k.r4);
+    EXPECT_EQ(c.sp, kStackTop - k.frame);
     if (k.r5) {
       EXPECT_EQ(c.arg(5), k.r5);
     }
@@ -169,6 +174,37 @@ TEST_F(BoxEvents, CallbacksHandTheirServicesTheirArguments) {
       EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
     }
   }
+}
+
+// Falling: gravity only for a box without a carrier; thrown and dropped:
+// gravity, then the flight spin from the item common data.
+TEST_F(BoxEvents, PhysicsHandsOnTheCommonAttributes) {
+  constexpr u32 kFallingPhys = 0x802865A0, kFlightPhys = 0x802867F0;
+  f.stub(kGravity);
+  f.stub(kFlightSpin);
+  plant(f, kFallingPhys, {kGravity});
+  plant(f, kFlightPhys, {kGravity, kFlightSpin});
+  f.set_u32(kCommonAttrs + 0x10, 0x80000000u);  // -0.0, handed on as it is
+  put_f32(f, kCommonAttrs + 0x14, 2.75f);
+  put_f32(f, kCommonData + 0x68, 0.3f);
+  f.set_u32(kItem + 0xDDC, 0);
+  put_f32(f, kItem + 0x48, -3.0f);
+  for (const u32 fn : {kFallingPhys, kFlightPhys}) {
+    SCOPED_TRACE(fn);
+    f.clear_calls();
+    run(f, fn, kGObj);
+    ASSERT_EQ(f.calls().size(), fn == kFlightPhys ? 2u : 1u);
+    const testing::StubCall& g = f.calls()[0];
+    EXPECT_EQ(g.arg(3), kGObj);
+    EXPECT_EQ(std::bit_cast<u64>(g.farg(1)), std::bit_cast<u64>(-0.0));
+    EXPECT_EQ(g.farg(2), 2.75);
+    EXPECT_EQ(g.sp, kStackTop - (fn == kFlightPhys ? 24u : 48u));
+    if (fn == kFlightPhys) {
+      EXPECT_EQ(f.calls()[1].arg(3), kGObj);
+      EXPECT_EQ(f.calls()[1].farg(1), f64(0.3f));
+    }
+  }
+  EXPECT_EQ(get_f32(f, kItem + 0x48), -3.0f);  // no depth damping without a carrier
 }
 
 TEST_F(BoxEvents, FunctionsThatOnlyReturnZeroOrDoNothing) {

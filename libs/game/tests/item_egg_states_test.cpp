@@ -159,19 +159,20 @@ TEST_F(EggStates, SmallFunctionsCallTheirServices) {
     u32 function;
     std::vector<u32> plant;  // its guest code's calls
     std::vector<Call> calls;
+    u32 depth;  // the frames open at the last call
   };
   const Case cases[] = {
-      {"spawned", kSpawned, {kEnterFalling}, {{kEnterState, 1, 2}}},
-      {"enter falling", kEnterFalling, {kEnterState}, {{kEnterState, 1, 2}}},
-      {"enter resting", kEnterResting, {kSetOnFloor, kEnterState}, {{kSetOnFloor, 0, 0}, {kEnterState, 0, 2}}},
-      {"picked up", kPickedUp, {kEnterState}, {{kEnterState, 2, 2}}},
-      {"thrown", kThrown, {kEnterState}, {{kEnterState, 3, 6}}},
-      {"dropped", kDropped, {kThrown}, {{kEnterState, 3, 6}}},
-      {"entered air", kEnteredAir, {kEnterState}, {{kEnterState, 4, 2}}},
-      {"object going away", kEvtUnk, {kDropReferences}, {{kDropReferences, 0x80ABCDE0, 0}}},
-      {"resting collision", 0x80288ED0, {kGroundStep}, {{kGroundStep, kEnterFalling, 0}}},
-      {"falling collision", 0x80288F5C, {kLandingStep}, {{kLandingStep, kEnterResting, 0}}},
-      {"settling collision", 0x80289678, {kSlidingStep}, {{kSlidingStep, kEnterResting, kEnterFalling}}},
+      {"spawned", kSpawned, {kEnterFalling}, {{kEnterState, 1, 2}}, 16},
+      {"enter falling", kEnterFalling, {kEnterState}, {{kEnterState, 1, 2}}, 8},
+      {"enter resting", kEnterResting, {kSetOnFloor, kEnterState}, {{kSetOnFloor, 0, 0}, {kEnterState, 0, 2}}, 32},
+      {"picked up", kPickedUp, {kEnterState}, {{kEnterState, 2, 2}}, 8},
+      {"thrown", kThrown, {kEnterState}, {{kEnterState, 3, 6}}, 8},
+      {"dropped", kDropped, {kThrown}, {{kEnterState, 3, 6}}, 16},
+      {"entered air", kEnteredAir, {kEnterState}, {{kEnterState, 4, 2}}, 8},
+      {"object going away", kEvtUnk, {kDropReferences}, {{kDropReferences, 0x80ABCDE0, 0}}, 8},
+      {"resting collision", 0x80288ED0, {kGroundStep}, {{kGroundStep, kEnterFalling, 0}}, 8},
+      {"falling collision", 0x80288F5C, {kLandingStep}, {{kLandingStep, kEnterResting, 0}}, 8},
+      {"settling collision", 0x80289678, {kSlidingStep}, {{kSlidingStep, kEnterResting, kEnterFalling}}, 8},
   };
   plant(f, kEnterFalling, {kEnterState});
   plant(f, kThrown, {kEnterState});
@@ -197,6 +198,7 @@ TEST_F(EggStates, SmallFunctionsCallTheirServices) {
         EXPECT_EQ(c.arg(5), k.calls[i].r5) << i;
       }
     }
+    EXPECT_EQ(f.calls().back().sp, kStackTop - k.depth);
     EXPECT_EQ(get_u32(f, kItem + 0xDD4), k.function == kSpawned ? 0u : 0x99u);
     EXPECT_EQ(get_f32(f, kItem + 0x44), k.function == kEnterResting ? 0.0f : 6.5f);
     EXPECT_EQ(get_f32(f, kItem + 0x48), k.function == kEnterResting ? 0.0f : 6.5f);
@@ -217,6 +219,7 @@ TEST_F(EggStates, PhysicsHandsOnTheCommonAttributes) {
     EXPECT_EQ(f.calls()[0].arg(3), kGObj);
     EXPECT_EQ(std::bit_cast<u64>(f.calls()[0].farg(1)), std::bit_cast<u64>(-0.0));
     EXPECT_EQ(f.calls()[0].farg(2), 2.75);
+    EXPECT_EQ(f.calls()[0].sp, kStackTop - (fn == 0x80289004u ? 24u : 8u));
     if (fn == 0x80289004u) {
       EXPECT_EQ(f.calls()[1].farg(1), f64(0.3f));
     }
