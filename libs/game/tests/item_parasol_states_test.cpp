@@ -187,7 +187,9 @@ TEST_F(ParasolItemStates, HeldEntriesStoreTheirSpeedAfterTheSoundAndEnterTheirSt
       cpu.regs.fpr[1] = {99.0, 99.0};
       rt::write32(cpu, kItem + 0x5D0, 0x7F7F7F7F);
     });
-    const f64 speed = 0.1;  // not a single: the store converts it by the stfs rule, without rounding
+    // Not a single: the neutral entry rounds it first, the others store it
+    // by the stfs rule, which drops the low bits.
+    const f64 speed = 0.1;
     t.f.cpu().regs.fpr[1] = {speed, speed};
     t.run(c.fn, {kSound, kEnterState});
     std::vector<u32> want;
@@ -202,7 +204,7 @@ TEST_F(ParasolItemStates, HeldEntriesStoreTheirSpeedAfterTheSoundAndEnterTheirSt
       EXPECT_EQ(sound.arg(6), 64u);
       EXPECT_EQ(sound.sp, testing::kStackTop - 40);
     }
-    EXPECT_EQ(bits(t.f32_at(kItem + 0x5D0)), 0x3DCCCCCCu);
+    EXPECT_EQ(bits(t.f32_at(kItem + 0x5D0)), c.sound ? 0x3DCCCCCCu : 0x3DCCCCCDu);
     const testing::StubCall& enter = t.f.calls().back();
     EXPECT_EQ(enter.arg(3), kGObj);
     EXPECT_EQ(enter.arg(4), c.state);
