@@ -319,7 +319,10 @@ TEST_F(WalkerCallbacks, TurnsEndInTheWalkingEntryPerformedInPlaceUnderTheCallRul
     EXPECT_EQ(t.f.calls_to(kEnterState)[0].arg(5), 0xBu);
     const std::vector<testing::StubCall> marks = t.f.calls_to(kSetMtxDirty);
     ASSERT_EQ(marks.size(), 4u);
-    for (const testing::StubCall& m : marks) EXPECT_EQ(m.arg(3), kJoint);
+    for (u32 i = 0; i < 4; ++i) {
+      EXPECT_EQ(marks[i].arg(3), kJoint);
+      EXPECT_EQ(marks[i].lr, fn + 20 + 4 * i);  // X, Y, Z, then Y, each from its own site
+    }
     EXPECT_TRUE(t.f.calls_to(kSetMtxDirtySub).empty());
     EXPECT_EQ(t.f32_at(kItem + kVel), -2.5f);
     EXPECT_EQ(t.u8_at(kItem + 0xDCB), 0xC0);
