@@ -8,9 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "game/testing/port_fixture.h"
-#include "item_smoke.h"
-#include "rt/access.h"
+#include "item_kind_port.h"
 
 namespace korv::game {
 namespace item_capsule_opening_test {
@@ -40,7 +38,7 @@ constexpr u32 kEnterState = 0x80268E5C, kLanded = 0x8026B390, kUnlanded = 0x8026
 constexpr u32 kResult = 0xDD4, kBroken = 0xDD8;
 
 
-struct CapsuleItem {
+struct CapsuleItem : item_kind_port::KindPort {
   CapsuleItem() {
     f.register_unit("vantor/it/kinds/itcapsule");
     item_smoke::set_up_item(f, kGObj, kItem, kJoint, kKindData, kAttrs);
@@ -67,21 +65,7 @@ struct CapsuleItem {
     answer(kExtraSpawn, 0);
     answer(kRandi, 0);
   }
-  void answer(u32 callee, u32 r3) {
-    f.stub(callee, [r3](rt::Cpu& c) { c.regs.gpr[3] = r3; });
-  }
-  u32 run(u32 fn, std::initializer_list<u32> sites) {
-    item_smoke::plant(f, fn, sites);
-    f.clear_calls();
-    f.cpu().regs.gpr[3] = kGObj;
-    f.cpu().regs.gpr[4] = kDeparting;
-    log = f.call(fn);
-    return f.cpu().regs.gpr[3];
-  }
-  std::vector<u32> targets() const { return item_smoke::call_targets(f); }
-  u32 u32_at(u32 addr) { return rt::read32(f.cpu(), addr); }
-  testing::PortFixture f;
-  mem::WriteLog log;
+  u32 run(u32 fn, std::initializer_list<u32> sites) { return call(fn, sites, kGObj, kDeparting); }
 };
 
 struct CapsuleOpening : ::testing::Test, CapsuleItem {};
@@ -224,10 +208,7 @@ TEST_F(CapsuleOpening, OpeningTriesTheExtraSpawnThenReleasesOrBreaks) {
     if (o.calls.back() == kBreakOnce) { EXPECT_EQ(t.f.calls()[2].arg(3), kGObj); }
     EXPECT_EQ(t.u32_at(kItem + kResult), o.result);
     // The zero vector is stored z, y, x.
-    std::vector<u32> vec_stores;
-    for (const mem::WriteLogEntry& e : t.log)
-      if (e.addr >= v && e.addr < v + 12) vec_stores.push_back(e.addr - v);
-    EXPECT_EQ(vec_stores, (std::vector<u32>{8, 4, 0}));
+    EXPECT_EQ(t.stores_within(v, 12), (std::vector<u32>{8, 4, 0}));
   }
 }
 
@@ -327,10 +308,7 @@ TEST_F(CapsuleOpening, InlineOpeningsOfDamageDealtAndHitShield) {
     EXPECT_EQ(spawn.arg(4), kItem + 0x4C);
     EXPECT_EQ(spawn.arg(5), v);
     EXPECT_EQ(spawn.arg(6), 0u);
-    std::vector<u32> vec_stores;
-    for (const mem::WriteLogEntry& e : t.log)
-      if (e.addr >= v && e.addr < v + 12) vec_stores.push_back(e.addr - v);
-    EXPECT_EQ(vec_stores, (std::vector<u32>{8, 4, 0}));
+    EXPECT_EQ(t.stores_within(v, 12), (std::vector<u32>{8, 4, 0}));
     if (c.o.calls.size() > 2 && c.o.calls[2] == kRelease) { EXPECT_EQ(t.f.calls()[2].arg(5), 0x21u); }
     if (c.o.calls.size() > 2 && c.o.calls[2] == kBreak) { EXPECT_EQ(t.f.calls()[2].arg(3), kGObj); }
   }

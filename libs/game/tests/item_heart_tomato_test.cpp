@@ -11,9 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "game/testing/port_fixture.h"
-#include "item_smoke.h"
-#include "rt/access.h"
+#include "item_kind_port.h"
 
 namespace korv::game {
 namespace item_heart_tomato_test {
@@ -50,7 +48,7 @@ constexpr u32 kHeartFile = 0x804D5210, kHeartNull = 0x804D5218, kHeartQuat = 0x8
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-struct Food {
+struct Food : item_kind_port::KindPort {
   explicit Food(const Kind& k = kHeart) : kind(k) {
     f.register_unit(k.unit);
     item_smoke::set_up_item(f, kGObj, kItem, kJoint, kKindData, kAttrs);
@@ -68,20 +66,8 @@ struct Food {
                         kSlideStep, kFall, kClearFlagsAll, kSetMtxDirtySub, kAssert})
       f.stub(c);
   }
-  u32 run(u32 fn, std::initializer_list<u32> sites) {
-    item_smoke::plant(f, fn, sites);
-    f.clear_calls();
-    f.cpu().regs.gpr[3] = kGObj;
-    f.cpu().regs.gpr[4] = kDeparting;
-    log = f.call(fn);
-    return f.cpu().regs.gpr[3];
-  }
-  std::vector<u32> targets() const { return item_smoke::call_targets(f); }
-  u32 u32_at(u32 addr) { return rt::read32(f.cpu(), addr); }
-  f32 f32_at(u32 addr) { return std::bit_cast<f32>(u32_at(addr)); }
+  u32 run(u32 fn, std::initializer_list<u32> sites) { return call(fn, sites, kGObj, kDeparting); }
   const Kind& kind;
-  testing::PortFixture f;
-  mem::WriteLog log;
 };
 
 struct FoodItem : ::testing::TestWithParam<const Kind*> {};

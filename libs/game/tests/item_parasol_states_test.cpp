@@ -8,9 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "game/testing/port_fixture.h"
-#include "item_smoke.h"
-#include "rt/access.h"
+#include "item_kind_port.h"
 
 namespace korv::game {
 namespace item_parasol_states_test {
@@ -38,7 +36,7 @@ constexpr u32 kAssertFile = 0x804D5260, kAssertNull = 0x804D5268, kAssertQuat = 
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-struct ParasolItem {
+struct ParasolItem : item_kind_port::KindPort {
   ParasolItem() {
     f.register_unit("vantor/it/kinds/itparasol");
     item_smoke::set_up_item(f, kGObj, kItem, kJoint, kKindData, kAttrs);
@@ -55,17 +53,7 @@ struct ParasolItem {
     f.stub(kReverseFlight, [](rt::Cpu& c) { c.regs.gpr[3] = 7; });
     f.stub(kBounceOffShield, [](rt::Cpu& c) { c.regs.gpr[3] = 9; });
   }
-  u32 run(u32 fn, std::initializer_list<u32> sites) {
-    item_smoke::plant(f, fn, sites);
-    f.clear_calls();
-    f.cpu().regs.gpr[3] = kGObj;
-    f.cpu().regs.gpr[4] = kDeparting;
-    log = f.call(fn);
-    return f.cpu().regs.gpr[3];
-  }
-  f32 f32_at(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
-  testing::PortFixture f;
-  mem::WriteLog log;
+  u32 run(u32 fn, std::initializer_list<u32> sites) { return call(fn, sites, kGObj, kDeparting); }
 };
 
 struct ParasolItemStates : ::testing::Test, ParasolItem {};

@@ -63,10 +63,7 @@ TEST_F(WalkerEntries, SimpleEntriesChangeStateWithTheirBitsAndRestartAtRateOne) 
 
 TEST_F(WalkerEntries, VelocityIsZeroedZYXBeforeTheStateChange) {
   run(kEnterWait, {kOnGround, kEnterState, kSetRate});
-  std::vector<u32> vel_stores;
-  for (const mem::WriteLogEntry& e : log)
-    if (e.addr >= kItem + kVel && e.addr < kItem + kVel + 12) vel_stores.push_back(e.addr - kItem);
-  EXPECT_EQ(vel_stores, (std::vector<u32>{0x48, 0x44, 0x40}));
+  EXPECT_EQ(stores_within(kItem + kVel, 12), (std::vector<u32>{8, 4, 0}));
 }
 
 TEST_F(WalkerEntries, TurningBackReturnsToTheLastSavedPosition) {
@@ -104,10 +101,7 @@ TEST_F(WalkerEntries, WalkingEntrySetsFlagsThenTurnsTheModelSidewaysAndSetsTheWa
   EXPECT_EQ(f32_at(kItem + kVel + 0), -2.5f);
   EXPECT_EQ(f32_at(kItem + kVel + 4), 0.0f);
   EXPECT_EQ(f32_at(kItem + kVel + 8), 0.0f);
-  std::vector<u32> vel_stores;
-  for (const mem::WriteLogEntry& e : log)
-    if (e.addr >= kItem + kVel && e.addr < kItem + kVel + 12) vel_stores.push_back(e.addr - kItem);
-  EXPECT_EQ(vel_stores, (std::vector<u32>{0x40, 0x48, 0x44}));
+  EXPECT_EQ(stores_within(kItem + kVel, 12), (std::vector<u32>{0, 8, 4}));
 }
 
 TEST_F(WalkerEntries, JointStoreMarksTheMatrixOnlyUnderTheInlineRule) {

@@ -123,6 +123,17 @@
         frsp    %f31, %f0
         .endm
 
+        # f1 = the s32 in r0 with the conversion's bias, through the stack
+        # words at \slot; the caller takes the bias off
+        .macro  biased_int slot
+        xoris   %r0, %r0, 0x8000
+        stw     %r0, \slot + 4(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, \slot(%r1)
+        lfd     %f1, \slot(%r1)
+        lfd     %f0, BIAS(%r2)
+        .endm
+
         .macro  zero_rotation
         lfs     %f31, ZERO(%r2)
         joint_store 0x1C, 639
@@ -298,12 +309,7 @@ itPlimmo_UnkMotion9_Anim:
         lwz     %r4, 0xC4(%r31)
         lwz     %r4, 4(%r4)
         lwz     %r0, 0xC(%r4)
-        xoris   %r0, %r0, 0x8000
-        stw     %r0, 0x24(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 0x20(%r1)
-        lfd     %f1, 0x20(%r1)
-        lfd     %f0, BIAS(%r2)
+        biased_int 0x20
         fsub    %f1, %f1, %f0
         lfd     %f0, PI_D(%r2)
         fdiv    %f0, %f0, %f1
@@ -356,12 +362,7 @@ itPlimmo_Logic7_DmgReceived:
         lwz     %r4, 0xC4(%r31)
         lwz     %r4, 4(%r4)
         lwz     %r0, 0x10(%r4)
-        xoris   %r0, %r0, 0x8000
-        stw     %r0, 0x24(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 0x20(%r1)
-        lfd     %f1, 0x20(%r1)
-        lfd     %f0, BIAS(%r2)
+        biased_int 0x20
         fsubs   %f1, %f1, %f0
         lfs     %f0, 0x2C(%r31)
         fmuls   %f0, %f1, %f0
@@ -370,12 +371,7 @@ itPlimmo_Logic7_DmgReceived:
         srawi   %r3, %r0, 31
         xor     %r0, %r3, %r0
         subf    %r0, %r3, %r0
-        xoris   %r0, %r0, 0x8000
-        stw     %r0, 0x1C(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 0x18(%r1)
-        lfd     %f1, 0x18(%r1)
-        lfd     %f0, BIAS(%r2)
+        biased_int 0x18
         fsubs   %f0, %f1, %f0
         stfs    %f0, 0x44(%r31)
         lfs     %f0, ZERO(%r2)

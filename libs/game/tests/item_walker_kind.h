@@ -8,10 +8,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "game/testing/port_fixture.h"
+#include "guest_branch.h"
+#include "item_kind_port.h"
 #include "item_smoke.h"
-#include "mem/journal.h"
-#include "rt/access.h"
 
 namespace korv::game::item_walker_kind {
 
@@ -60,7 +59,7 @@ inline u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 // The facing yaw y(e): facing x pi/2 + facing x e, fused, rounded once.
 inline f32 facing_yaw(f32 facing, f32 e) { return f32(std::fma(kPi / 2.0, f64(facing), f64(facing * e))); }
 
-struct WalkerFixture {
+struct WalkerFixture : item_kind_port::KindPort {
   WalkerFixture() {
     f.register_unit("vantor/it/kinds/itplimmo");
     item_smoke::set_up_item(f, kGObj, kItem, kJoint, kKindData, kAttrs);
@@ -106,10 +105,7 @@ struct WalkerFixture {
       item_smoke::plant(f, fn, sites);
     else
       plant_usual(fn);
-    f.clear_calls();
-    f.cpu().regs.gpr[3] = kGObj;
-    log = f.call(fn);
-    return f.cpu().regs.gpr[3];
+    return call(fn, {}, kGObj);
   }
   // Every callee the Part names for fn, in its order, then the joint
   // stores' matrix marks and assertions (two per store).
@@ -154,7 +150,6 @@ struct WalkerFixture {
       at += 4;
     }
   }
-  std::vector<u32> targets() const { return item_smoke::call_targets(f); }
   // Calls other than the stores' matrix marks and assertions.
   std::vector<u32> main_calls() const {
     std::vector<u32> out;
@@ -171,15 +166,6 @@ struct WalkerFixture {
                                                         u32(e.data[2]) << 8 | u32(e.data[3])));
     return out;
   }
-  f32 f32_at(u32 addr) { return std::bit_cast<f32>(rt::read32(f.cpu(), addr)); }
-  u32 u32_at(u32 addr) { return rt::read32(f.cpu(), addr); }
-  u8 u8_at(u32 addr) { return rt::read8(f.cpu(), addr); }
-  void answer(u32 callee, u32 r3) {
-    f.stub(callee, [r3](rt::Cpu& c) { c.regs.gpr[3] = r3; });
-  }
-
-  testing::PortFixture f;
-  mem::WriteLog log;
 };
 
 }  // namespace korv::game::item_walker_kind
