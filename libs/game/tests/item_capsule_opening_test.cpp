@@ -106,16 +106,7 @@ TEST_F(CapsuleOpening, CallbacksCallTheirServiceWithTheirArgumentsAndGiveTheirRe
     CapsuleItem t;
     t.answer(kTimerDone, 0x4321);
     const u32 result = t.run(c.fn, {c.callee == 0 ? kRandi : c.callee});
-    if (c.callee == 0) {
-      EXPECT_TRUE(t.f.calls().empty());
-      EXPECT_TRUE(t.log.empty());
-    } else {
-      ASSERT_EQ(t.targets(), (std::vector<u32>{c.callee}));
-      const testing::StubCall& call = t.f.calls()[0];
-      EXPECT_EQ(call.arg(3), kGObj);
-      if (c.r4 != 0) { EXPECT_EQ(call.arg(4), c.r4); }
-      if (c.r5 != 0) { EXPECT_EQ(call.arg(5), c.r5); }
-    }
+    t.expect_single_call(c.callee, kGObj, c.r4, c.r5);
     if (c.has_result) { EXPECT_EQ(result, c.result); }
     EXPECT_EQ(t.f.cpu().regs.gpr[1], testing::kStackTop);
   }

@@ -313,15 +313,9 @@ TEST_P(FoodItem, CallbacksCallTheirServiceWithTheirArgumentsAndGiveTheirResult) 
     Food t(k);
     t.f.stub(kEnterState, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x5A5A; });
     const u32 result = t.run(c.fn, {c.callee == 0 ? kAssert : c.callee});
-    if (c.callee == 0) {
-      EXPECT_TRUE(t.f.calls().empty());
-      EXPECT_TRUE(t.log.empty());
-    } else {
-      ASSERT_EQ(t.targets(), (std::vector<u32>{c.callee}));
+    t.expect_single_call(c.callee, kGObj, c.r4, c.r5);
+    if (c.callee != 0) {
       const testing::StubCall& call = t.f.calls()[0];
-      EXPECT_EQ(call.arg(3), kGObj);
-      if (c.r4 != 0) { EXPECT_EQ(call.arg(4), c.r4); }
-      if (c.r5 != 0) { EXPECT_EQ(call.arg(5), c.r5); }
       if (c.callee == kFall) {
         EXPECT_EQ(call.farg(1), 0.046875);
         EXPECT_EQ(call.farg(2), -1.625);

@@ -2,6 +2,8 @@
 // What the item-kind tests on the port fixture share: one call of a kind's
 // function with its callees planted in order, the write log it made, the
 // callees it reached, stand-ins that answer a value, and typed reads.
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <initializer_list>
 #include <vector>
@@ -37,6 +39,21 @@ struct KindPort {
     for (const mem::WriteLogEntry& e : log)
       if (e.addr >= base && e.addr < base + size) out.push_back(e.addr - base);
     return out;
+  }
+
+  // The last run made one call, to callee with r3 = gobj and the r4 and r5
+  // given (0: not checked), or, with callee 0, neither a call nor a store.
+  void expect_single_call(u32 callee, u32 gobj, u32 r4 = 0, u32 r5 = 0) {
+    if (callee == 0) {
+      EXPECT_TRUE(f.calls().empty());
+      EXPECT_TRUE(log.empty());
+      return;
+    }
+    ASSERT_EQ(targets(), (std::vector<u32>{callee}));
+    const testing::StubCall& call = f.calls()[0];
+    EXPECT_EQ(call.arg(3), gobj);
+    if (r4 != 0) { EXPECT_EQ(call.arg(4), r4); }
+    if (r5 != 0) { EXPECT_EQ(call.arg(5), r5); }
   }
 
   testing::PortFixture f;

@@ -92,16 +92,9 @@ TEST_F(ParasolItemStates, CallbacksCallTheirServiceWithTheirArgumentsAndGiveThei
     ParasolItem t;
     t.f.cpu().regs.gpr[5] = 0x3333;
     const u32 result = t.run(c.fn, {c.callee == 0 ? kAssert : c.callee});
-    EXPECT_TRUE(t.log.empty() || c.callee != 0);
-    if (c.callee == 0) {
-      EXPECT_TRUE(t.f.calls().empty());
-    } else {
-      ASSERT_EQ(t.f.calls().size(), 1u);
+    t.expect_single_call(c.callee, kGObj, c.r4, c.r5);
+    if (c.callee != 0 && !t.f.calls().empty()) {
       const testing::StubCall& call = t.f.calls()[0];
-      EXPECT_EQ(call.target, c.callee);
-      EXPECT_EQ(call.arg(3), kGObj);
-      if (c.r4 != 0) { EXPECT_EQ(call.arg(4), c.r4); }
-      if (c.r5 != 0) { EXPECT_EQ(call.arg(5), c.r5); }
       EXPECT_EQ(call.lr, c.fn + 4);
       EXPECT_EQ(call.sp, testing::kStackTop - c.frame);
     }
