@@ -157,7 +157,9 @@ void itParasol_Logic13_PickedUp(Cpu& cpu) {
 void it_8028B618(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 gobj = cpu.regs.gpr[3];
-  store_f32(cpu, item_of(cpu, gobj) + item::anim_rate, cpu.regs.fpr[1].ps0);
+  // The neutral entry rounds the speed before storing it; the entries with
+  // the sound store it as it comes.
+  store_f32(cpu, item_of(cpu, gobj) + item::anim_rate, ppc::frsp(cpu.regs.fpr[1].ps0));
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kHeld, 2});
 }
 
