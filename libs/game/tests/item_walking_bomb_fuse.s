@@ -4,171 +4,8 @@
 # r31 holds the GObj, r30 the item, r29 the joint in hand, r27 the kind
 # attributes, r28 the constants.
         .set    BASE, 0x8027D820
-        .set    FILE_HI, 0x804D
-        .set    FILE_LO, 0x51F0
-        .set    EXPR_LO, 0x51F8
 
-        .macro  frame size, consts=1
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -\size(%r1)
-        stw     %r31, \size-4(%r1)
-        stw     %r30, \size-8(%r1)
-        stw     %r29, \size-12(%r1)
-        stw     %r28, \size-16(%r1)
-        stw     %r27, \size-20(%r1)
-        stw     %r26, \size-44(%r1)
-        stfd    %f31, \size-32(%r1)
-        stfd    %f30, \size-40(%r1)
-        mr      %r31, %r3
-        lwz     %r30, 0x2C(%r3)
-        .if     \consts
-        lis     %r28, consts@ha
-        addi    %r28, %r28, consts@l
-        .endif
-        .endm
-
-        .macro  unframe size
-        lwz     %r0, \size+4(%r1)
-        lwz     %r31, \size-4(%r1)
-        lwz     %r30, \size-8(%r1)
-        lwz     %r29, \size-12(%r1)
-        lwz     %r28, \size-16(%r1)
-        lwz     %r27, \size-20(%r1)
-        lfd     %f31, \size-32(%r1)
-        lfd     %f30, \size-40(%r1)
-        mtlr    %r0
-        addi    %r1, %r1, \size
-        blr
-        .endm
-
-        # __assert(file, line, expression) when r29 is 0.
-        .macro  check line
-        cmplwi  %r29, 0
-        bne     1f
-        lis     %r3, FILE_HI
-        addi    %r3, %r3, FILE_LO
-        li      %r4, \line
-        addi    %r5, %r3, EXPR_LO - FILE_LO
-        bl      __assert
-1:
-        .endm
-
-        .macro  mark_inline
-        lwz     %r0, 0x14(%r29)
-        cmplwi  %r29, 0
-        beq     2f
-        andis.  %r3, %r0, 0x0200
-        bne     2f
-        andis.  %r3, %r0, 0x0080
-        bne     3f
-        andi.   %r3, %r0, 0x40
-        bne     2f
-3:
-        mr      %r3, %r29
-        bl      TUL_JObjSetMtxDirtySub
-2:
-        .endm
-
-        .macro  drift_joint
-        lwz     %r3, 0xBBC(%r30)
-        lwz     %r29, 0x2C(%r3)
-        .endm
-
-        # trunc(f) into r0, through the frame's scratch double.
-        .macro  trunc freg
-        fctiwz  %f0, \freg
-        stfd    %f0, 8(%r1)
-        lwz     %r0, 12(%r1)
-        .endm
-
-        .macro  attrs
-        lwz     %r3, 0xC4(%r30)
-        lwz     %r27, 4(%r3)
-        .endm
-
-        .macro  set_state state, flags
-        drift_joint
-        check   1006
-        lfs     %f31, 0x3C(%r29)
-        check   715
-        lfs     %f30, 0x1C(%r29)
-        mr      %r3, %r31
-        li      %r4, \state
-        li      %r5, \flags
-        bl      Item_80268E5C
-        check   947
-        stfs    %f31, 0x3C(%r29)
-        mark_inline
-        check   639
-        lwz     %r0, 0x14(%r29)
-        andis.  %r0, %r0, 0x0002
-        beq     4f
-        lis     %r3, FILE_HI
-        addi    %r3, %r3, FILE_LO
-        li      %r4, 640
-        lis     %r5, 0x803F
-        addi    %r5, %r5, 0x55A8
-        bl      __assert
-4:
-        stfs    %f30, 0x1C(%r29)
-        mark_inline
-        .endm
-
-        .macro  apply_drift
-        drift_joint
-        check   1114
-        lfs     %f1, 0x3C(%r29)
-        lfs     %f2, 0xDF8(%r30)
-        fadds   %f1, %f1, %f2
-        stfs    %f1, 0x3C(%r29)
-        mark_inline
-        check   1029
-        lfs     %f1, 0x1C(%r29)
-        lfs     %f2, 0xDFC(%r30)
-        fadds   %f1, %f1, %f2
-        stfs    %f1, 0x1C(%r29)
-        mark_inline
-        .endm
-
-
-        .macro  mark_call
-        lwz     %r0, 0x14(%r29)
-        andis.  %r0, %r0, 0x0200
-        bne     2f
-        mr      %r3, %r29
-        bl      TUL_JObjSetMtxDirty
-2:
-        .endm
-
-        # The state change keeping the drift joint, marking through the call.
-        .macro  set_state_ext state, flags_reg
-        drift_joint
-        check   1006
-        lfs     %f31, 0x3C(%r29)
-        check   715
-        lfs     %f30, 0x1C(%r29)
-        mr      %r3, %r31
-        li      %r4, \state
-        mr      %r5, \flags_reg
-        bl      Item_80268E5C
-        check   947
-        stfs    %f31, 0x3C(%r29)
-        mark_call
-        check   639
-        lwz     %r0, 0x14(%r29)
-        andis.  %r0, %r0, 0x0002
-        beq     4f
-        lis     %r3, FILE_HI
-        addi    %r3, %r3, FILE_LO
-        li      %r4, 640
-        lis     %r5, 0x803F
-        addi    %r5, %r5, 0x55A8
-        bl      __assert
-4:
-        stfs    %f30, 0x1C(%r29)
-        mark_call
-        .endm
+        .include "item_walking_bomb_guest.inc"
 
         # f1 = the signed word in r0 as a single.
         .macro  s32_to_single
@@ -260,6 +97,7 @@ consts:
         .org    0x8028007C - BASE
 fn_8028007C:
         frame   152
+        stw     %r26, 152-44(%r1)
         attrs
         speed_check 0xE0C, 0x20
         speed_check 0xE10, 0x24
@@ -292,7 +130,7 @@ fn_8028007C:
         stw     %r0, 0xDE0(%r30)
         li      %r26, 2
 10:
-        set_state_ext 5, %r26
+        set_state 5, %r26, mark_call
 99:
         lwz     %r26, 152-44(%r1)
         unframe 152
@@ -302,6 +140,7 @@ fn_8028007C:
         # else is placed there and every call site lies inside.
 fn_80280974:
         frame   96, 0
+        stw     %r26, 96-44(%r1)
         attrs
         speed_check 0xE0C, 0x20
         speed_check 0xE10, 0x24
@@ -316,7 +155,7 @@ fn_80280974:
         mr      %r3, %r31
         bl      it_80275444
         li      %r26, 0x1A
-        set_state_ext 2, %r26
+        set_state 2, %r26, mark_call
 99:
         lwz     %r26, 96-44(%r1)
         unframe 96

@@ -3,130 +3,8 @@
 # inline accessors; constants in a table behind the code. r31 holds the
 # GObj, r30 the item, r29 the joint in hand.
         .set    BASE, 0x8027D76C
-        .set    FILE_HI, 0x804D
-        .set    FILE_LO, 0x51F0
-        .set    EXPR_LO, 0x51F8
 
-        .macro  frame size
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -\size(%r1)
-        stw     %r31, \size-4(%r1)
-        stw     %r30, \size-8(%r1)
-        stw     %r29, \size-12(%r1)
-        stw     %r28, \size-16(%r1)
-        stw     %r27, \size-20(%r1)
-        stfd    %f31, \size-32(%r1)
-        stfd    %f30, \size-40(%r1)
-        mr      %r31, %r3
-        lwz     %r30, 0x2C(%r3)
-        lis     %r28, consts@ha
-        addi    %r28, %r28, consts@l
-        .endm
-
-        .macro  unframe size
-        lwz     %r0, \size+4(%r1)
-        lwz     %r31, \size-4(%r1)
-        lwz     %r30, \size-8(%r1)
-        lwz     %r29, \size-12(%r1)
-        lwz     %r28, \size-16(%r1)
-        lwz     %r27, \size-20(%r1)
-        lfd     %f31, \size-32(%r1)
-        lfd     %f30, \size-40(%r1)
-        mtlr    %r0
-        addi    %r1, %r1, \size
-        blr
-        .endm
-
-        # __assert(file, line, expression) when r29 is 0.
-        .macro  check line
-        cmplwi  %r29, 0
-        bne     1f
-        lis     %r3, FILE_HI
-        addi    %r3, %r3, FILE_LO
-        li      %r4, \line
-        lis     %r5, FILE_HI
-        addi    %r5, %r5, EXPR_LO
-        bl      __assert
-1:
-        .endm
-
-        .macro  mark_inline
-        lwz     %r0, 0x14(%r29)
-        cmplwi  %r29, 0
-        beq     2f
-        andis.  %r3, %r0, 0x0200
-        bne     2f
-        andis.  %r3, %r0, 0x0080
-        bne     3f
-        andi.   %r3, %r0, 0x40
-        bne     2f
-3:
-        mr      %r3, %r29
-        bl      TUL_JObjSetMtxDirtySub
-2:
-        .endm
-
-        .macro  drift_joint
-        lwz     %r3, 0xBBC(%r30)
-        lwz     %r29, 0x2C(%r3)
-        .endm
-
-        # trunc(f) into r0, through the frame's scratch double.
-        .macro  trunc freg
-        fctiwz  %f0, \freg
-        stfd    %f0, 8(%r1)
-        lwz     %r0, 12(%r1)
-        .endm
-
-        .macro  attrs
-        lwz     %r3, 0xC4(%r30)
-        lwz     %r27, 4(%r3)
-        .endm
-
-        .macro  set_state state, flags
-        drift_joint
-        check   1006
-        lfs     %f31, 0x3C(%r29)
-        check   715
-        lfs     %f30, 0x1C(%r29)
-        mr      %r3, %r31
-        li      %r4, \state
-        li      %r5, \flags
-        bl      Item_80268E5C
-        check   947
-        stfs    %f31, 0x3C(%r29)
-        mark_inline
-        check   639
-        lwz     %r0, 0x14(%r29)
-        andis.  %r0, %r0, 0x0002
-        beq     4f
-        lis     %r3, FILE_HI
-        addi    %r3, %r3, FILE_LO
-        li      %r4, 640
-        lis     %r5, 0x803F
-        addi    %r5, %r5, 0x55A8
-        bl      __assert
-4:
-        stfs    %f30, 0x1C(%r29)
-        mark_inline
-        .endm
-
-        .macro  apply_drift
-        drift_joint
-        check   1114
-        lfs     %f1, 0x3C(%r29)
-        lfs     %f2, 0xDF8(%r30)
-        fadds   %f1, %f1, %f2
-        stfs    %f1, 0x3C(%r29)
-        mark_inline
-        check   1029
-        lfs     %f1, 0x1C(%r29)
-        lfs     %f2, 0xDFC(%r30)
-        fadds   %f1, %f1, %f2
-        stfs    %f1, 0x1C(%r29)
-        mark_inline
-        .endm
+        .include "item_walking_bomb_guest.inc"
 
         .text
         .globl  it_8027D76C, it_8027E978, it_8027EB7C
@@ -202,7 +80,7 @@ it_8027E978:
         stfs    %f1, 0xE04(%r30)
         li      %r0, 1
         stw     %r0, 0xDE4(%r30)
-        set_state 3, 2
+        set_state 3, 2, mark_inline
         unframe 104
 
         .org    0x8027EB7C - BASE
