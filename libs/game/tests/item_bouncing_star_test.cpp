@@ -33,9 +33,7 @@ u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 struct BouncingStar : ::testing::Test {
   BouncingStar() {
     f.register_unit("vantor/it/kinds/itstar");
-    f.set_u32(kGObj + 0x2C, kItem);
-    f.set_u32(kItem + 0xC4, kKindData);
-    f.set_u32(kKindData + 4, kAttrs);
+    item_smoke::link_item(f, kGObj, kItem, kKindData, kAttrs);
     f.set_u32(kItem + 0xCC, kCommonAttrs);
     f.set_f32(kAttrs + 0x10, 3.5f);
     f.set_f32(kAttrs + 0x14, 2.25f);

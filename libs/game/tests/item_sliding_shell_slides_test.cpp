@@ -42,9 +42,7 @@ u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 struct SlidingShell : ::testing::Test {
   SlidingShell() {
     f.register_unit("vantor/it/kinds/itgshell");
-    f.set_u32(kGObj + 0x2C, kItem);
-    f.set_u32(kItem + 0xC4, kKindData);
-    f.set_u32(kKindData + 4, kAttrs);
+    item_smoke::link_item(f, kGObj, kItem, kKindData, kAttrs);
     f.set_u32(0x804D6D28, kCommonData);
     f.set_f32(kAttrs + 0x04, 6.0f);   // largest slide speed
     f.set_f32(kAttrs + 0x08, 2.0f);   // smallest fast-slide speed

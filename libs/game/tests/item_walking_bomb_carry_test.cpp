@@ -40,10 +40,8 @@ u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 struct WalkingBombCarry : ::testing::Test {
   WalkingBombCarry() {
     f.register_unit("vantor/it/kinds/itfuzzik");
-    f.set_u32(kGObj + 0x2C, kItem);
+    item_smoke::link_item(f, kGObj, kItem, kKindData, kAttrs);
     f.set_u32(kGObj + 0x28, kRoot);
-    f.set_u32(kItem + 0xC4, kKindData);
-    f.set_u32(kKindData + 4, kAttrs);
     f.set_u32(kItem + 0xCC, kCommonAttrs);
     f.set_u32(0x804D6D28, kCommonData);
     f.set_u32(kItem + 0xBBC, kJointTable);

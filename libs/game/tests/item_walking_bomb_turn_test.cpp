@@ -28,10 +28,8 @@ u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 struct WalkingBombTurn : ::testing::Test {
   WalkingBombTurn() {
     f.register_unit("vantor/it/kinds/itfuzzik");
-    f.set_u32(kGObj + 0x2C, kItem);
+    item_smoke::link_item(f, kGObj, kItem, kKindData, kAttrs);
     f.set_u32(kGObj + 0x28, kRoot);
-    f.set_u32(kItem + 0xC4, kKindData);
-    f.set_u32(kKindData + 4, kAttrs);
     f.set_u32(kItem + 0xBBC, kJointTable);
     f.set_u32(kJointTable + 0x2C, kDrift);
     f.set_u32(kDrift + 0x14, 0x40);  // already dirty: no marking call
