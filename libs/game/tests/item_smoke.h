@@ -45,4 +45,12 @@ inline std::vector<u32> call_targets(const testing::PortFixture& f) {
   return out;
 }
 
+// The GObj's item record and the record's kind attribute block (read through
+// the kind's item data) at the addresses given.
+inline void link_item(testing::PortFixture& f, u32 gobj, u32 item, u32 kind_data, u32 attrs) {
+  f.set_u32(gobj + 0x2C, item);
+  f.set_u32(item + 0xC4, kind_data);
+  f.set_u32(kind_data + 4, attrs);
+}
+
 }  // namespace korv::game::item_smoke
