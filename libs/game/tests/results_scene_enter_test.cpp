@@ -2,7 +2,8 @@
 // and its copied flags, the page count and the starting pages, the bonus
 // page lists (counted, reported for humans only, or emptied), the winner's
 // rumble and victory music, the data file and its missing-symbol reports,
-// the light and process objects, and the panel models of present slots.
+// the light and process objects (and the reports and assertions of their
+// failures), and the panel models of present slots.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -185,6 +186,48 @@ TEST_F(ResultsSceneEnter, Builds) {
     std::vector<u32> prepared;
     for (const auto& m : f.calls_to(fn_8017A9B4)) prepared.push_back(m.arg(3));
     EXPECT_EQ(prepared, expected_models);
+  }
+}
+
+TEST_F(ResultsSceneEnter, FailedObjectsAreReportedAndAsserted) {
+  // Each failure reports its text, then asserts with its source line; the
+  // stand-in assertion returns, so the build goes on as the guest's would not.
+  struct Fail {
+    const char* what;
+    u32 failed_create;  // 1-based index of the GObj_Create that returns 0; 0 none
+    bool no_light;
+    u32 text, line;
+  };
+  const Fail fails[] = {
+      {"no light object", 1, false, 0x803D6974, 1676},
+      {"no light data", 0, true, 0x803D69A0, 1679},
+      {"no process object", 2, false, 0x803D69CC, 1698},
+  };
+  const Case c{"a normal end", 0x80, 2, 0, 0, {0, 1, 3, 0}, {2, 3, 1, 0}, 1, 0x02, true};
+  for (const Fail& x : fails) {
+    SCOPED_TRACE(x.what);
+    std::vector<std::vector<u32>> asserts;
+    f.stub(assert_fn, [&](rt::Cpu& cpu) {
+      asserts.push_back({cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5]});
+    });
+    f.stub(GObj_Create, [this, &x](rt::Cpu& cpu) {
+      const u32 n = u32(f.calls_to(GObj_Create).size());
+      cpu.regs.gpr[3] = n == x.failed_create ? 0 : 0x80AB0000 + 0x100 * (n - 1);
+    });
+    f.stub(lb_80011AC4, [&x](rt::Cpu& cpu) { cpu.regs.gpr[3] = x.no_light ? 0 : 0x80AC0000; });
+    run(c);
+    const auto reports = f.calls_to(OSReport);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].arg(3), x.text);
+    EXPECT_EQ(asserts, (std::vector<std::vector<u32>>{{0x803D6934, x.line, 0x804D3FB0}}));
+    // The report comes first.
+    const auto& calls = f.calls();
+    const auto report_at = std::find_if(calls.begin(), calls.end(), [](const auto& k) { return k.target == OSReport; });
+    ASSERT_NE(report_at + 1, calls.end());
+    EXPECT_EQ((report_at + 1)->target, assert_fn);
+    if (x.failed_create == 2) {
+      EXPECT_EQ(rt::read32(f.cpu(), kState + 0x18), 0u);
+    }
   }
 }
 
