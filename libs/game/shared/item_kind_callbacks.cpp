@@ -4,9 +4,9 @@
 #include "game/port.h"
 #include "game/records/item.h"
 #include "game/shared/call_thunks.h"
-#include "game/shared/float_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_shared_callbacks.h"
 
 namespace korv::game::item_kind {
 namespace {
@@ -14,7 +14,6 @@ namespace {
 namespace at {
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 it_8026DA08 = 0x8026DA08;
-constexpr u32 it_80272860 = 0x80272860;
 constexpr u32 it_80273030 = 0x80273030;
 constexpr u32 itColl_BounceOffShield = 0x80273078;
 constexpr u32 it_802751D8 = 0x802751D8;
@@ -31,10 +30,7 @@ constexpr u32 kFallState = 1, kFallOptions = 2;
 
 void gravity(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSmallFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 attrs = rt::read32(cpu, gobj_user_data(cpu, gobj) + item::attrs);
-  call_with_floats(cpu, at::it_80272860, {gobj},
-                   {f32_at(cpu, attrs + item_attrs::gravity), f32_at(cpu, attrs + item_attrs::fall_speed_limit)});
+  item_shared::fall_by_attributes(cpu, cpu.regs.gpr[3]);
 }
 
 void air_step(rt::Cpu& cpu) {

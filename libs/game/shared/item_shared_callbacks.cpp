@@ -66,11 +66,15 @@ void flight_physics(rt::Cpu& cpu) {
   flight_physics_steps(cpu);
 }
 
-void flight_physics_steps(rt::Cpu& cpu) {
-  const u32 gobj = cpu.regs.gpr[3];
+void fall_by_attributes(rt::Cpu& cpu, u32 gobj) {
   const u32 attrs = rt::read32(cpu, gobj_user_data(cpu, gobj) + item::attrs);
   call_with_floats(cpu, at::it_80272860, {gobj},
                    {f32_at(cpu, attrs + item_attrs::gravity), f32_at(cpu, attrs + item_attrs::fall_speed_limit)});
+}
+
+void flight_physics_steps(rt::Cpu& cpu) {
+  const u32 gobj = cpu.regs.gpr[3];
+  fall_by_attributes(cpu, gobj);
   const u32 common = rt::read32(cpu, sda_address(cpu, at::it_804D6D28));
   call_with_floats(cpu, at::it_80274658, {gobj}, {f32_at(cpu, common + item_common_data::spin_factor)});
 }

@@ -23,5 +23,8 @@ void flight_physics(rt::Cpu& cpu);
 // The steps of flight_physics for the item in r3, inside a caller's frame
 // (a kind whose guest code claims a frame of another size).
 void flight_physics_steps(rt::Cpu& cpu);
+// The gravity call of those steps, alone, inside the caller's frame: the
+// common attributes' gravity and fall-speed limit handed to the item core.
+void fall_by_attributes(rt::Cpu& cpu, u32 gobj);
 
 }  // namespace korv::game::item_shared
