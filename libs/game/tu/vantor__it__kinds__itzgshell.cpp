@@ -1,11 +1,16 @@
 // The callbacks of this item kind whose guest code other kinds share.
 #include "game/port.h"
+#include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_shared_callbacks.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itzgshell {
 namespace {
 
 namespace at {
+constexpr u32 itVerozez_UnkMotion1_Phys = 0x802DE3D8;
+constexpr u32 itVerozez_UnkMotion3_Phys = 0x802DE5EC;
+constexpr u32 itVerozez_UnkMotion4_Phys = 0x802DE694;
+constexpr u32 itVerozez_UnkMotion8_Phys = 0x802DEE98;
 constexpr u32 itVIVoviv_Logic11_Reflected = 0x802DFC90;
 constexpr u32 it_802DFED4 = 0x802DFED4;
 }  // namespace at
@@ -13,6 +18,10 @@ constexpr u32 it_802DFED4 = 0x802DFED4;
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
+    {at::itVerozez_UnkMotion1_Phys, item_kind::gravity, rk::none},
+    {at::itVerozez_UnkMotion3_Phys, item_kind::gravity, rk::none},
+    {at::itVerozez_UnkMotion4_Phys, item_kind::gravity, rk::none},
+    {at::itVerozez_UnkMotion8_Phys, item_kind::gravity, rk::none},
     {at::itVIVoviv_Logic11_Reflected, item_shared::reflected, rk::r3},
     {at::it_802DFED4, item_shared::evt_unk, rk::none},
 };
