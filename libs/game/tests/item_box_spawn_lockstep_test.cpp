@@ -111,6 +111,7 @@ TEST(BoxSpawnLockstep, SpinRatesFromTheDraws) {
     rt::write32(c, kItem + 0xDE0, 0x12345678);
     rt::write32(c, kItem + 0xDE4, 0x12345678);
     c.regs.fpscr = 0;
+    c.regs.cr = 0x2468ACE1;  // fields the caller keeps, so that a clobbered one shows
     EXPECT_EQ(testing::expect_clean_check(b.bench, b.counts, k.what, kSpawn, {kCarrier}), kNew);
   });
 }

@@ -85,6 +85,7 @@ struct Bench {
     rt::write32(cpu(), kCeiling, ceiling);
     rt::write32(cpu(), kWall, wall);
     rt::write32(cpu(), kDrawn, drawn);
+    cpu().regs.cr = 0x2468ACE1;  // fields the caller keeps, so that a clobbered one shows
   }
   testing::LockstepBench bench;
   std::map<u32, u64> counts;
@@ -162,6 +163,7 @@ TEST(PartyBallCollisionsLockstep, DroppedPhysics) {
     put(b.cpu(), kCommonAttrs + 0x10, k.gravity);
     put(b.cpu(), kCommonAttrs + 0x14, k.limit);
     put(b.cpu(), kCommonData + 0x68, k.spin);
+    b.cpu().regs.cr = 0x13579BDF;
     testing::expect_clean_check(b.bench, b.counts, k.what, kPhys6, {kGObj});
   });
 }

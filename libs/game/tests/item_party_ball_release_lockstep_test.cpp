@@ -162,6 +162,7 @@ struct Bench {
     rt::write32(c, testing::kStandInLog, 0);
     c.regs.gpr[29] = kCallerR29;
     c.regs.fpscr = 0;
+    c.regs.cr = 0x2468ACE1;  // fields the caller keeps, so that a clobbered one shows
   }
   testing::LockstepBench bench;
   std::map<u32, u64> counts;
@@ -194,6 +195,7 @@ TEST(PartyBallReleaseLockstep, ReleaseOfTheContents) {
       {"a negative draw", 5, 6, 7, 7, 2, 0, 0, true, true, {0x80000000}, kNone, kNone, 0, 1, 20.25f},
       {"negative weights", 0xFFFFFFFE, 0xFFFFFFF0, 7, 7, 2, 0, 0, true, true, {0xFFFFFFF8, 0}, kNone,
        {2, 2, 2}, 0, 1, 20.25f},
+      {"a fixed count of zero", 5, 6, 7, 7, 0, 0, 0, true, true, {4}, kNone, kNone, 0, 1, 20.25f},
       {"no fighter to credit", 5, 6, 7, 7, 3, 0, 0, true, true, {4}, kNone, kNone, 0, 0, 20.25f},
       {"a height not a number", 5, 6, 7, 7, 2, 0, 0, true, true, {4}, kNone, kNone, 0, 1, kNaN},
       {"a height the lowering rounds", 5, 6, 7, 7, 2, 0, 0, true, true, {4}, kNone, kNone, 0, 1, 16777215.0f},
