@@ -5,7 +5,8 @@
 // decision with its sound at the floor and at the wall; the dropped
 // collision's hard landing (either way up, against the data's speed) and
 // soft landing with its rest pose; and the dropped physics' gravity and
-// tumble from the data.
+// tumble from the data. The ball is marked opened throughout, which these
+// callbacks do not look at.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -78,6 +79,7 @@ struct Bench {
     put(c, kAttrs + 0x2C, 3.5f);
     put(c, kItem + 0x40, -1.25f);
     put(c, kItem + 0x48, 0.75f);
+    rt::write32(c, kItem + 0xDD4, 1);  // opened already: neither collision looks at it
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void answer(u32 floor, u32 ceiling, u32 wall, u32 drawn) {
