@@ -2,13 +2,14 @@
 // written from their steps: the depth damping, the wrap of each angle past
 // one turn either way (and NaN angles left alone), the wobble of the spin
 // rates with its limits from the game's data, and the dirty marking of the
-// inline setter by the joint's flags.
+// inline setter by the joint's flags; in both floating-point modes.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <limits>
 #include <map>
 
+#include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
@@ -46,7 +47,7 @@ void randf(rt::Cpu& c) {
 }
 
 struct Case {
-  const char* name;
+  const char* what;
   f32 rot_x, rot_y, rate_x, rate_y, draw_x, draw_y;
   u32 flags;
 };
@@ -109,10 +110,10 @@ TEST_F(BoxSpinLockstep, FallingSpinMatchesTheGuestSteps) {
   };
   for (const u32 carrier : {0x80A60000u, 0u}) {
     rt::write32(bench.cpu(), kItem + 0xDDC, carrier);
-    for (const Case& k : cases) {
+    both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
       set(k);
-      testing::expect_clean_check(bench, counts, k.name, kFalling, {kGObj});
-    }
+      testing::expect_clean_check(bench, counts, k.what, kFalling, {kGObj});
+    });
   }
 }
 
@@ -125,10 +126,10 @@ TEST_F(BoxSpinLockstep, CarriedWobbleAndSpinMatchTheGuestSteps) {
       {"a NaN draw", 1.0f, 1.0f, 0.0f, 0.0f, kNaN, 0.45f, 0},
       {"no transform marking", 1.0f, 1.0f, 0.0f, 0.0f, 0.5f, 0.5f, 0x02000000},
   };
-  for (const Case& k : cases) {
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     set(k);
-    testing::expect_clean_check(bench, counts, k.name, kCarried, {kGObj});
-  }
+    testing::expect_clean_check(bench, counts, k.what, kCarried, {kGObj});
+  });
 }
 
 }  // namespace
