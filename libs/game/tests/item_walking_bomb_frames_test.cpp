@@ -47,6 +47,8 @@ constexpr u32 kDriftY = kDrift + 0x3C, kDriftX = kDrift + 0x1C;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
+struct AssertStop {};
+
 // The joint checks, state changes, drift and walk start as their call sites
 // stand in the bomb's code.
 const std::vector<u32> kKeepDrift = {kAssert, kAssert, kEnterState, kAssert, kDirtySub, kAssert, kAssert, kDirtySub};
@@ -410,6 +412,7 @@ TEST_F(WalkingBombFrames, TurnAroundFrameFlipsAndWalksAtTheEndAndArmsWithTheSave
       {"turned", 5, 0, true, false, 1.0f, 1.75f},
       {"walking time over while turning", 1, 1, false, true, 0.5f, 9.0f},
       {"walking time already over", -2, 1, false, true, 0.5f, 9.0f},
+      {"turned in the last walking frame", 1, 0, true, true, 0.5f, 1.75f},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -627,6 +630,98 @@ TEST_F(WalkingBombFrames, StateChangesMarkTheDriftJointByTheirRule) {
     }
     expect_drift_kept();
   }
+}
+
+TEST_F(WalkingBombFrames, MissingDriftJointIsReportedAtEachFunctionsFirstJointStep) {
+  // No case reaches another of the bomb's functions before its first check.
+  effects[kAssert] = [](rt::Cpu&) { throw AssertStop{}; };
+  struct Case {
+    const char* what;
+    u32 function;
+    std::vector<u32> planted;
+    u32 assert_site, line;
+    i32 state, counter;
+    u32 running, floor;
+  };
+  auto join = [](std::initializer_list<std::vector<u32>> parts) {
+    std::vector<u32> out;
+    for (const std::vector<u32>& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  const Case cases[] = {
+      {"stop", kStop, join({{kHoldOn}, kKeepDrift}), 1, 1006, 1, 5, 1, 1},
+      {"fall", kFall, join({{kSpinReset}, kKeepDrift}), 1, 1006, 2, 5, 1, 1},
+      {"walk start", kWalkStart, join({kStartWalk, kKeepDrift}), 2, 1006, 1, 5, 1, 1},
+      {"entered air", kEnteredAir, kKeepDrift, 0, 1006, 1, 5, 1, 1},
+      {"turn-around start", kTurnRound, join({{kGrounded}, kKeepDrift}), 1, 1006, 1, 5, 1, 1},
+      {"arming on the ground", kArmGround, join({{kHoldOn}, kKeepDrift}), 1, 1006, 1, 5, 1, 1},
+      {"arming in the air", kArmAir, join({{kHoldOn}, kKeepDrift}), 1, 1006, 1, 5, 1, 1},
+      {"standing", kStandAnim, join({{kTurnStart}, kApplyDrift}), 1, 1114, 0, 5, 1, 1},
+      {"walking", kWalkAnim, join({{kArmGround, kAnimation}, kStartWalk, kKeepDriftExt, kApplyDrift}), 12, 1114, 2,
+       5, 1, 1},
+      {"turning around", kTurnRoundAnim,
+       join({{kAnimation}, kStartWalk, kKeepDriftExt, {kArmGround}, kApplyDrift}), 12, 1114, 4, 5, 1, 1},
+      {"held, animation ended", kHeldAnim, join({{kAnimation}, kKeepDriftExt}), 1, 1006, 8, 5, 0, 1},
+      {"thrown, animation ended", kThrownAnim, join({{kAnimation}, kKeepDriftExt}), 1, 1006, 10, 5, 0, 1},
+      {"falling off the floor", kWalkColl, join({{kEdgeStep, kWall, kTurnRound, kFloorCheck, kSpinReset},
+                                                  kKeepDriftExt}),
+       5, 1006, 2, 5, 1, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    f.set_u32(kJointTable + 0x2C, 0);
+    f.set_u32(kState, u32(k.state));
+    f.set_u32(kCounter, u32(k.counter));
+    animation_running = k.running;
+    on_floor = k.floor;
+    plant(k.function, k.planted);
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kGObj;
+    EXPECT_THROW(f.call(k.function), AssertStop);
+    const std::vector<testing::StubCall> asserts = f.calls_to(kAssert);
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(asserts[0].arg(3), 0x804D51F0u);
+    EXPECT_EQ(asserts[0].arg(4), k.line);
+    EXPECT_EQ(asserts[0].arg(5), 0x804D51F8u);
+    EXPECT_EQ(asserts[0].lr, site(k.function, k.assert_site));
+  }
+}
+
+TEST_F(WalkingBombFrames, StateChangePutsBackTheJointItReadBeforeTheCall) {
+  // The state change replaces the drift joint in the joint table.
+  effects[kEnterState] = [](rt::Cpu& c) {
+    rt::write32(c, kJointTable + 0x2C, kOtherRoot);
+    rt::write32(c, kDriftY, bits(-7.0f));
+    rt::write32(c, kDriftX, bits(7.0f));
+  };
+  animation_running = 0;
+  for (const u32 function : {kEnteredAir, kHeldAnim}) {
+    SCOPED_TRACE(function);
+    f.set_u32(kJointTable + 0x2C, kDrift);
+    f.set_f32(kDriftY, 0.75f);
+    f.set_f32(kDriftX, -0.5f);
+    f.set_f32(kOtherRoot + 0x3C, 3.0f);
+    f.set_f32(kOtherRoot + 0x1C, 4.0f);
+    plant_steps(function, function == kEnteredAir ? std::vector<Steps>{{kKeepDrift}}
+                                                  : std::vector<Steps>{{{kAnimation}}, {kKeepDriftExt}});
+    run_steps(function);
+    expect_drift_kept();
+    EXPECT_EQ(word(kOtherRoot + 0x3C), bits(3.0f));
+    EXPECT_EQ(word(kOtherRoot + 0x1C), bits(4.0f));
+  }
+}
+
+TEST_F(WalkingBombFrames, DriftLoadsEachRateJustBeforeItsAdd) {
+  // The first mark changes the rotation's rate, which the second add uses.
+  u32 marks = 0;
+  effects[kDirtySub] = [&](rt::Cpu& c) {
+    if (marks++ == 0) rt::write32(c, kItem + 0xDFC, bits(0.25f));
+  };
+  f.set_u32(kCounter, 4);
+  plant_steps(kStandAnim, {{{kTurnStart}, false}, {kApplyDrift}});
+  run_steps(kStandAnim);
+  EXPECT_EQ(word(kDriftY), bits(0.6875f));
+  EXPECT_EQ(word(kDriftX), bits(-0.25f));
 }
 
 }  // namespace
