@@ -724,6 +724,53 @@ TEST_F(WalkingBombFrames, DriftLoadsEachRateJustBeforeItsAdd) {
   EXPECT_EQ(word(kDriftX), bits(-0.25f));
 }
 
+TEST_F(WalkingBombFrames, StateChangeReadsTheJointFlagsAfreshForEachTest) {
+  // Flags set by the state change or by the first mark decide the later
+  // tests: the quaternion report and the second mark.
+  struct Case {
+    const char* what;
+    u32 function;
+    u32 after_state_change, after_first_mark;
+    u32 marks;
+    bool reported;
+  };
+  const Case cases[] = {
+      {"inline rule, dirty after the state change", kEnteredAir, 0x40, 0, 0, false},
+      {"inline rule, quaternion and dirty after the first mark", kEnteredAir, 0, 0x00020040, 1, true},
+      {"call rule, independent after the state change", kHeldAnim, 0x02000000, 0, 0, false},
+      {"call rule, quaternion and independent after the first mark", kHeldAnim, 0, 0x02020000, 1, true},
+  };
+  animation_running = 0;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    f.set_u32(kDrift + 0x14, 0);
+    f.set_f32(kDriftY, 0.75f);
+    f.set_f32(kDriftX, -0.5f);
+    effects[kEnterState] = [&](rt::Cpu& c) { rt::write32(c, kDrift + 0x14, k.after_state_change); };
+    u32 marks = 0;
+    const auto mark = [&](rt::Cpu& c) {
+      if (marks++ == 0) rt::write32(c, kDrift + 0x14, k.after_first_mark);
+    };
+    effects[kDirtySub] = mark;
+    effects[kDirty] = mark;
+    const bool inline_rule = k.function == kEnteredAir;
+    plant_steps(k.function, inline_rule ? std::vector<Steps>{{kKeepDrift}}
+                                        : std::vector<Steps>{{{kAnimation}}, {kKeepDriftExt}});
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kGObj;
+    f.call(k.function);
+    EXPECT_EQ(marks, k.marks);
+    const u32 base = inline_rule ? 0 : 1;
+    const std::vector<testing::StubCall> asserts = f.calls_to(kAssert);
+    ASSERT_EQ(asserts.size(), k.reported ? 1u : 0u);
+    if (k.reported) {
+      EXPECT_EQ(asserts[0].arg(4), 640u);
+      EXPECT_EQ(asserts[0].lr, site(k.function, base + 6));
+    }
+    expect_drift_kept();
+  }
+}
+
 }  // namespace
 }  // namespace item_walking_bomb_frames_test
 }  // namespace korv::game
