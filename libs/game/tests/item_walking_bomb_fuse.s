@@ -101,35 +101,7 @@ fn_8028007C:
         attrs
         speed_check 0xE0C, 0x20
         speed_check 0xE10, 0x24
-        lfs     %f0, 0(%r28)
-        stfs    %f0, 0x40(%r30)
-        mr      %r3, %r31
-        bl      it_8026B390
-        li      %r26, 1
-        lwz     %r0, 0xDE0(%r30)
-        cmpwi   %r0, 0
-        bne     10f
-        lfs     %f1, 0x18(%r27)
-        trunc   %f1
-        stw     %r0, 0xDD4(%r30)
-        li      %r0, 1
-        stw     %r0, 0xDD8(%r30)
-        lis     %r3, 0x804D
-        lwz     %r3, 0x6D28(%r3)
-        lwz     %r0, 0x30(%r3)
-        stw     %r0, 20(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 16(%r1)
-        lfd     %f1, 16(%r1)
-        lfd     %f0, 24(%r28)
-        fsubs   %f1, %f1, %f0
-        stfs    %f1, 0xD44(%r30)
-        lfs     %f1, 0x08(%r27)
-        stfs    %f1, 0xDF0(%r30)
-        li      %r0, 1
-        stw     %r0, 0xDE0(%r30)
-        li      %r26, 2
-10:
+        arm_steps
         set_state 5, %r26, mark_call
 99:
         lwz     %r26, 152-44(%r1)
@@ -144,16 +116,7 @@ fn_80280974:
         attrs
         speed_check 0xE0C, 0x20
         speed_check 0xE10, 0x24
-        mr      %r3, %r31
-        bl      it_8026B3A8
-        lfs     %f1, 0x0C(%r27)
-        lfs     %f2, 0x2C(%r30)
-        fmuls   %f1, %f1, %f2
-        stfs    %f1, 0x40(%r30)
-        li      %r0, 0
-        stw     %r0, 0xD5C(%r30)
-        mr      %r3, %r31
-        bl      it_80275444
+        start_walk
         li      %r26, 0x1A
         set_state 2, %r26, mark_call
 99:

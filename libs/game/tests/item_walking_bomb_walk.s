@@ -94,13 +94,7 @@ it_8027EB7C:
         fadds   %f1, %f1, %f2
         stfs    %f1, 0x20(%r29)
         mark_inline
-        lwz     %r3, 0xDD4(%r30)
-        subi    %r3, %r3, 1
-        stw     %r3, 0xDD4(%r30)
-        lfs     %f1, 0xDEC(%r30)
-        lfs     %f2, 8(%r28)
-        fsubs   %f1, %f1, %f2
-        stfs    %f1, 0xDEC(%r30)
+        count_down
         lwz     %r3, 0xDD4(%r30)
         cmpwi   %r3, 1
         bge     5f
