@@ -3,7 +3,7 @@
 // slide's frame with its trail offset in its own frame and the order of its
 // stores, the slide delay of both slide frames, the air slide's guest calls
 // by state, the fall's touch delay, and the thrown and dropped shell's hit
-// timer.
+// timer, and the fall's collision that lands at rest or removes the item.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -24,7 +24,8 @@ constexpr u32 kRoot = 0x80660000;
 
 constexpr u32 kTrail = 0x8028B8D8, kHitTimer = 0x8028B988, kFallAnim = 0x8028C054, kThrownAnim = 0x8028C1FC;
 constexpr u32 kDroppedAnim = 0x8028C328, kSlideAnim = 0x8028C52C, kSlowSlidePhys = 0x8028C6E4;
-constexpr u32 kAirSlideAnim = 0x8028CA14, kTouchCallback = 0x8028CF68;
+constexpr u32 kAirSlideAnim = 0x8028CA14, kTouchCallback = 0x8028CF68, kFallColl = 0x8028C100;
+constexpr u32 kRest = 0x8028BE54, kLandingStep = 0x8026E32C, kAirStep = 0x8026DF34;
 
 constexpr u32 kEffect = 0x800676F0, kHitboxesHeld = 0x8026B390, kHitboxesOff = 0x802725D4;
 constexpr u32 kTouchable = 0x80274CAC, kSlideDelayOver = 0x80275444, kSlideStopped = 0x802754D4;
@@ -32,7 +33,8 @@ constexpr u32 kRestoreHits = 0x802756E0, kHitboxOn = 0x8027572C;
 
 constexpr u32 kState = kItem + 0x24, kFacing = kItem + 0x2C, kVx = kItem + 0x40, kTouchWord = kItem + 0xD30;
 constexpr u32 kLife = kItem + 0xDD4, kSlideDelay = kItem + 0xDD8, kTrailTimer = kItem + 0xDDC;
-constexpr u32 kHitTime = kItem + 0xDE0, kTouchDelay = kItem + 0xDE4, kFlags = kItem + 0xDEC;
+constexpr u32 kHitTime = kItem + 0xDE0, kTouchDelay = kItem + 0xDE4, kLandingMode = kItem + 0xDE8;
+constexpr u32 kFlags = kItem + 0xDEC;
 constexpr u32 kHeldByte = kItem + 0xDCA, kDelayByte = kItem + 0xDCD, kTouchableByte = kItem + 0xDD0;
 constexpr u8 kHitTimerOn = 0x40, kRestore = 0x20, kTouchPending = 0x10;
 constexpr u32 kNaN = 0x7FC00001, kNegZero = 0x80000000;
@@ -298,6 +300,33 @@ TEST_F(SlidingShellFrames, ThrownShellRunsTheHitTimerInItsOwnCodeAndTheDroppedOn
   EXPECT_EQ(call(kDroppedAnim, {kHitTimer}, kGObj), 0u);
   expect_calls(kDroppedAnim, {kHitTimer}, {kHitTimer}, 8);
   EXPECT_TRUE(stores_within(kItem, 0x1000).empty());
+}
+
+TEST_F(SlidingShellFrames, FallLandsAtRestOrIsRemovedAtTheFloorContact) {
+  struct Case {
+    const char* what;
+    u32 mode;
+    u32 air_step;  // it_8026DF34's answer
+    u32 result;
+  };
+  const Case cases[] = {
+      {"landing mode 1", 1, 1, 0},           {"any other mode", 0xFFFFFFFF, 1, 0},
+      {"mode 0, floor touched", 0, 1, 1},    {"mode 0, in the air", 0, 0, 0},
+      {"mode 0, answer passed on", 0, 7, 7},
+  };
+  const std::vector<u32> planted{kLandingStep, kAirStep};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    answer(kLandingStep, 0x5A5A);
+    answer(kAirStep, k.air_step);
+    f.set_u32(kLandingMode, k.mode);
+    EXPECT_EQ(call(kFallColl, {kLandingStep, kAirStep}, kGObj), k.result);
+    expect_calls(kFallColl, planted, k.mode != 0 ? std::vector<u32>{kLandingStep} : std::vector<u32>{kAirStep}, 8);
+    if (k.mode != 0) {
+      EXPECT_EQ(f.calls()[0].arg(4), kRest);
+    }
+    EXPECT_TRUE(stores_within(kItem, 0x1000).empty());
+  }
 }
 
 }  // namespace
