@@ -3,7 +3,8 @@
 // joints and entries (the squeezed rows of five and six players with their
 // x values rounded to single at 0.65), the counts that change nothing, and
 // joint positions that make the single multiply show (NaN, infinities,
-// subnormals, values whose product rounds).
+// subnormals, values whose product rounds), and the layout tree read again
+// for each joint.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -27,8 +28,9 @@ namespace {
 constexpr u32 kLayout = 0x802F343C;
 constexpr u32 kFindJoints = 0x80011E24, kWorldPosition = 0x8000B1CC;
 constexpr u32 kRoot = 0x804A0FD8, kTree = 0x80C10000;
-constexpr u32 kJoints = 0x80C00000;  // joint j at kJoints + 0x40 j
-constexpr u32 kPoints = 0x80B90000;  // its world position at kPoints + 12 j
+constexpr u32 kJoints = 0x80C00000;    // joint j at kJoints + 0x40 j
+constexpr u32 kPoints = 0x80B90000;    // its world position at kPoints + 12 j
+constexpr u32 kTreeStep = 0x80B90100;  // what each position read adds to the root's tree word
 
 void put(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, std::bit_cast<u32>(v)); }
 
@@ -41,10 +43,12 @@ void find_joints(rt::Cpu& c) {
   c.regs.gpr[3] = 1;
 }
 
-// The position the test gave the joint handed in.
+// The position the test gave the joint handed in; it may move the tree
+// word too, so that a tree not read again for each joint shows.
 void world_position(rt::Cpu& c) {
   const u32 j = ((c.regs.gpr[3] - kJoints) / 0x40) & 15;
   for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[5] + 4 * k, rt::read32(c, kPoints + 12 * j + 4 * k));
+  rt::write32(c, kRoot + 0x08, rt::read32(c, kRoot + 0x08) + rt::read32(c, kTreeStep));
 }
 
 const f32 kNaN = std::numeric_limits<f32>::quiet_NaN(), kInf = std::numeric_limits<f32>::infinity();
@@ -55,15 +59,16 @@ struct LayoutCase {
   const char* what;
   u32 n;
   Xs x;
+  u32 tree_step = 0;
 };
 
 TEST(HudLayoutLockstep, PanelPositionsForEachPlayerCount) {
-  const Xs plain = {0.0f,   0.0f,    -212.34f, -127.9f, -43.21f, 43.21f, 127.9f,
+  const Xs plain = {0.0f,    0.0f,   -212.34f, -127.9f, -43.21f, 43.21f, 127.9f,
                     212.34f, 80.25f, 0.0f,     -80.25f, -55.5f,  55.5f,  1.0f};
-  const Xs awkward = {0.0f,        0.0f, kNaN,     -kInf, 1e-45f, -1.1754942e-38f, 3.4028235e38f,
-                      -0.0f,       0.0f, 0.0f,     0.0f,  0.0f,   0.0f,            0.0f};
-  const Xs rounding = {0.0f,        0.0f,       1.0000001f, 0.33333334f, -7.7777777f, 16777215.0f, 1.4142135f,
-                       -2.7182817f, 0.0f,       0.0f,       0.0f,        0.0f,        0.0f,        0.0f};
+  const Xs awkward = {0.0f, 0.0f, kNaN, -kInf, 1e-45f, -1.1754942e-38f, 3.4028235e38f, -0.0f, 0.0f,
+                      0.0f, 0.0f, 0.0f, 0.0f,  0.0f};
+  const Xs rounding = {0.0f,        0.0f, 1.0000001f, 0.33333334f, -7.7777777f, 16777215.0f, 1.4142135f,
+                       -2.7182817f, 0.0f, 0.0f,       0.0f,        0.0f,        0.0f,        0.0f};
   const LayoutCase cases[] = {
       {"no players: nothing", 0, plain},
       {"seven players: nothing", 7, plain},
@@ -78,6 +83,8 @@ TEST(HudLayoutLockstep, PanelPositionsForEachPlayerCount) {
       {"five players with NaN, infinite, subnormal and huge x", 5, awkward},
       {"six players with NaN, infinite, subnormal and huge x", 6, awkward},
       {"six players with x whose product rounds", 6, rounding},
+      {"four players, the tree moved after each joint", 4, plain, 0x20},
+      {"five players, the tree moved after each joint", 5, plain, 0x20},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const LayoutCase& k) {
     testing::LockstepBench bench;
@@ -89,6 +96,7 @@ TEST(HudLayoutLockstep, PanelPositionsForEachPlayerCount) {
     rt::Cpu& c = bench.cpu();
     rt::write32(c, kSda2Base - 0x100, 0x3F266666);  // 0.65 for the guest code
     rt::write32(c, kRoot + 0x08, kTree);
+    rt::write32(c, kTreeStep, k.tree_step);
     for (u32 j = 0; j < 14; ++j) {
       put(c, kPoints + 12 * j, k.x[j]);
       put(c, kPoints + 12 * j + 4, 31.0f - 2.5f * f32(j));

@@ -52,13 +52,9 @@ void coords(rt::Cpu& c) {
   for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[4] + 4 * k, rt::read32(c, from + 4 * k));
 }
 void match_camera(rt::Cpu& c) { c.regs.gpr[3] = kMatchCameraGObj; }
-// Logs its four arguments and the world point it is handed (w lives in the
-// function's frame, which the bench does not compare), then gives p.
+// Logs its four arguments and the world point it is handed, then gives p.
 void world_to_screen(rt::Cpu& c) {
-  testing::logged_stand_in<8, 4, false>(c);
-  const u32 n = rt::read32(c, testing::kStandInLog) - 1;
-  for (u32 k = 0; k < 3; ++k)
-    rt::write32(c, testing::kStandInLog + 8 + 32 * n + 20 + 4 * k, rt::read32(c, c.regs.gpr[4] + 4 * k));
+  testing::logged_point_stand_in<8, 4, 4>(c);
   for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[5] + 4 * k, rt::read32(c, kProjected + 4 * k));
 }
 void nothing(rt::Cpu&) {}
@@ -73,16 +69,16 @@ struct Bench {
     b.register_unit("vantor/if/ifnametag");
     using rt::return_kind::none;
     using rt::return_kind::r3;
-    b.register_port(0x8003241C, slot_query<1, kType>, r3);            // Player_GetPlayerSlotType
-    b.register_port(0x800322C0, slot_query<2, kState>, r3);           // Player_GetPlayerState
-    b.register_port(0x80033BD8, slot_query<3, kStocks>, r3);          // Player_GetStocks
+    b.register_port(0x8003241C, slot_query<1, kType>, r3);                       // Player_GetPlayerSlotType
+    b.register_port(0x800322C0, slot_query<2, kState>, r3);                      // Player_GetPlayerState
+    b.register_port(0x80033BD8, slot_query<3, kStocks>, r3);                     // Player_GetStocks
     b.register_port(0x8003556C, slot_query<4, kTag>, rt::return_kind::r3_byte);  // Player_GetNametagSlotID
-    b.register_port(0x80036058, slot_query<5, kMarked>, r3);          // Player_80036058
-    b.register_port(0x8016B258, slot_query<6, kShownByMatch>, r3);    // gm_8016B258
-    b.register_port(0x800360D8, height, rt::return_kind::f1);         // Player_800360D8
-    b.register_port(0x800326CC, coords, none);                        // Player_LoadPlayerCoords
-    b.register_port(0x80030A50, match_camera, r3);                    // Camera_80030A50
-    b.register_port(0x8000E210, world_to_screen, r3);                 // lbVector_WorldToScreen
+    b.register_port(0x80036058, slot_query<5, kMarked>, r3);                     // Player_80036058
+    b.register_port(0x8016B258, slot_query<6, kShownByMatch>, r3);               // gm_8016B258
+    b.register_port(0x800360D8, height, rt::return_kind::f1);                    // Player_800360D8
+    b.register_port(0x800326CC, coords, none);                                   // Player_LoadPlayerCoords
+    b.register_port(0x80030A50, match_camera, r3);                               // Camera_80030A50
+    b.register_port(0x8000E210, world_to_screen, r3);                            // lbVector_WorldToScreen
     for (const u32 a : {0x80371D00u, 0x80371F00u, 0x803A746Cu, 0x80388220u, 0x803732E8u})
       b.register_port(a, nothing, none);  // joint flags, the name line, __assert, the dirty marking
     rt::Cpu& c = b.cpu();
