@@ -163,10 +163,10 @@ struct Bench {
     for (u32 k = 0; k < 4; ++k) put(cpu(), kBounds + 4 * k, v[k]);
   }
   // Slot s has a fighter, off screen and magnifiable unless told otherwise.
-  void fighter_in(u32 s, bool off_screen = true, bool can_magnify = true) {
+  void fighter_in(u32 s, u32 off_screen = 1, u32 can_magnify = 1) {
     rt::write32(cpu(), kEntities + 4 * s, fighter(s));
-    rt::write32(cpu(), fighter(s), off_screen ? 1 : 0);
-    rt::write32(cpu(), fighter(s) + 4, can_magnify ? 1 : 0);
+    rt::write32(cpu(), fighter(s), off_screen);
+    rt::write32(cpu(), fighter(s) + 4, can_magnify);
   }
   void position(u32 s, f32 x, f32 y) {
     put(cpu(), kPositions + 12 * s, x);
@@ -210,7 +210,8 @@ TEST(HudMagnifyViewLockstep, NothingIsDrawnWhileTheMatchHidesIt) {
 
 struct SlotsCase {
   const char* what;
-  // per slot: 0 no fighter, 1 drawn, 2 on screen, 3 not magnifiable, 4 parts hidden
+  // per slot: 0 no fighter, 1 drawn, 2 on screen, 3 not magnifiable, 4 parts
+  // hidden, 5 drawn on answers with only high bits set
   std::array<u8, 6> slots;
   std::vector<u32> current;  // answers of the current-camera calls, the frame's first
   std::array<f32, 6> zoom;
@@ -231,12 +232,14 @@ TEST(HudMagnifyViewLockstep, SlotsDrawnOrSkippedInOrder) {
        {1, 1, 1, 1, 1},
        {nan, inf, -0.0f, 1e-44f, 8.0f, 8.0f}},
       {"no fighter anywhere", {0, 0, 0, 0, 0, 0}, {1}, {8.0f, 8.0f, 8.0f, 8.0f, 8.0f, 8.0f}},
+      {"whole words tested", {5, 0, 5, 0, 0, 0}, {0x100, 0x80000000, 0x10000}, {8.0f, 8.0f, 8.0f, 8.0f, 8.0f, 8.0f}},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const SlotsCase& k) {
     Bench bench;
     rt::Cpu& c = bench.cpu();
     for (u32 s = 0; s < 6; ++s) {
-      if (k.slots[s] != 0) bench.fighter_in(s, k.slots[s] != 2, k.slots[s] != 3);
+      const u32 off_screen[] = {0, 1, 0, 1, 1, 0x100}, can_magnify[] = {0, 1, 1, 0, 1, 0x10000};
+      if (k.slots[s] != 0) bench.fighter_in(s, off_screen[k.slots[s]], can_magnify[k.slots[s]]);
       if (k.slots[s] == 4) rt::write8(c, kBubbles + 16 * s + 12, 0x40 | u8(s));
       put(c, fighter(s) + 8, k.zoom[s]);
       bench.position(s, -50.0f + 37.0f * f32(s), 50.0f - 21.0f * f32(s));

@@ -118,6 +118,8 @@ TEST(HudNametagProcLockstep, HidingRulesInOrder) {
       {"hidden without a joint: the flags of 0", 2, 2, 0, 1, 0x41, 0, 0, 0, false},
       {"hidden computer with a tag: no line", 3, 1, 1, 0, 0x41, 0, 0, 0, true},
       {"forced by a byte of 0x80", 4, 1, 1, 1, 0x78, 0x80, 0, 0, true},
+      {"whole words tested: shown", 5, 0x100, 0x100, 0x10000, 0x41, 0, 0x1000000, 0, true},
+      {"marked by the match's high bit", 0, 1, 1, 1, 0x78, 0, 0, 0x80000000, true},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const HideCase& k) {
     Bench bench;
