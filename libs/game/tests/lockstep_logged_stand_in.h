@@ -23,4 +23,18 @@ void logged_stand_in(rt::Cpu& c) {
   if (TakesFloat) rt::write64(c, at + 24, std::bit_cast<u64>(c.regs.fpr[1].ps0));
 }
 
+// The entry the latest stand-in call logged, for a stand-in that logs more.
+inline u32 last_logged_entry(rt::Cpu& c) { return kStandInLog + 8 + 32 * (rt::read32(c, kStandInLog) - 1); }
+
+// A logged stand-in for a callee handed the address of a point (three
+// singles) in r(PointReg), which often lies in the caller's frame: the point
+// itself is logged after the integer arguments, at most four of them.
+template <u32 Tag, u32 Ints, u32 PointReg>
+void logged_point_stand_in(rt::Cpu& c) {
+  static_assert(Ints <= 4);
+  logged_stand_in<Tag, Ints, false>(c);
+  const u32 at = last_logged_entry(c);
+  for (u32 k = 0; k < 3; ++k) rt::write32(c, at + 20 + 4 * k, rt::read32(c, c.regs.gpr[PointReg] + 4 * k));
+}
+
 }  // namespace korv::game::testing
