@@ -5,7 +5,8 @@
 // and its highlight kept); the layout refresh showing the columns, hiding
 // every highlight but the cursor row's, resetting each picture, and placing
 // the cursor frame by a fused row pitch in either column (the matrix-dirty
-// rule after each write) or hiding it on the frequency rows.
+// rule after each write) or hiding it on the frequency rows; and the row
+// lookup walking either column's children.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -260,6 +261,40 @@ TEST(MenuItemSwitchLayout, ColumnsPicturesAndCursorFrame) {
     EXPECT_EQ(f32_at(f.cpu(), panel(2) + 0x38), k.x);
     EXPECT_EQ(f32_at(f.cpu(), panel(2) + 0x3C), k.y);
     EXPECT_TRUE(t.b.stores_in(kRecord, kRecord + 72).empty());
+  }
+}
+
+TEST(MenuItemSwitchRowLookup, ChildrenOfEitherColumn) {
+  // Column 1 (panel joint 4) holds 16 row models, column 2 (panel joint 6) 17.
+  const auto child = [](u32 column, u32 n) { return kModels + 0x100000 * column + 0x1000 * n; };
+  struct Case {
+    const char* what;
+    u32 row;
+    bool first_anchor;  // panel joint 4 present
+    u32 joint;
+  };
+  const Case cases[] = {
+      {"row 0", 0, true, child(0, 0)},
+      {"row 15, the sixteenth child", 15, true, child(0, 15)},
+      {"row 16, the second column's first child", 16, true, child(1, 0)},
+      {"row 30", 30, true, child(1, 14)},
+      {"row 32", 32, true, child(1, 16)},
+      {"only the row's low byte", 0x110, true, child(1, 0)},
+      {"past the last child", 0xFF, true, 0},
+      {"no anchor", 3, false, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    menu_port_bench::MenuBench b("vantor/mn/mnitemsw");
+    for (u32 i = 0; i < 7; ++i) b.f.set_u32(kRecord + 36 + 4 * i, panel(i));
+    if (!k.first_anchor) b.f.set_u32(kRecord + 52, 0);
+    for (u32 column = 0; column < 2; ++column) {
+      const u32 count = column == 0 ? 16 : 17;
+      b.f.set_u32(panel(column == 0 ? 4 : 6) + 16, child(column, 0));
+      for (u32 n = 0; n < count; ++n) b.f.set_u32(child(column, n) + 8, n + 1 < count ? child(column, n + 1) : 0);
+    }
+    EXPECT_EQ(b.run(kLookup, {kRecord, k.row}), k.joint);
+    EXPECT_TRUE(b.last.empty());
   }
 }
 
