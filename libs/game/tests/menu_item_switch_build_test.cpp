@@ -198,13 +198,16 @@ TEST(MenuItemSwitchBuild, CallsStoresAndLayout) {
     const char* what;
     u16 cursor;
     u8 saved_frequency, frequency;
-    f32 x, y;  // of the cursor frame
+    bool odd_biases;  // conversion biases one (signed) and two (unsigned) above the usual
+    f32 x, y;         // of the cursor frame
   };
   const Case cases[] = {
-      {"cursor on the first row, frequency saved as 0xFF", 0, 0xFF, 0, 10.0f, kY4},
-      {"first column's last row, frequency 4 saved", 15, 4, 5, 10.0f, fused(15, kY4)},
-      {"second column, at the first column's height", 20, 2, 3, 50.0f, fused(4, kY4)},
-      {"frequency row: the frame hidden and not moved", 32, 1, 2, -1.0f, -1.0f},
+      {"cursor on the first row, frequency saved as 0xFF", 0, 0xFF, 0, false, 10.0f, kY4},
+      {"first column's last row, frequency 4 saved", 15, 4, 5, false, 10.0f, fused(15, kY4)},
+      {"second column, at the first column's height", 20, 2, 3, false, 50.0f, fused(4, kY4)},
+      {"frequency row: the frame hidden and not moved", 32, 1, 2, false, -1.0f, -1.0f},
+      {"first column, the biases read from the game's data", 15, 2, 3, true, 10.0f, fused(13, kY4)},
+      {"second column, the biases read from the game's data", 20, 2, 3, true, 50.0f, fused(3, kY4)},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -213,6 +216,10 @@ TEST(MenuItemSwitchBuild, CallsStoresAndLayout) {
     f.set_u8(kState, 16);
     f.set_u16(kState + 2, k.cursor);
     f.set_u8(kGamePrefs, k.saved_frequency);
+    if (k.odd_biases) {
+      f.set_f64(kUnsignedBias, 4503599627370498.0);
+      f.set_f64(kSignedBias, 4503601774854145.0);
+    }
     EXPECT_EQ(t.b.run(kFn, {0x301}), kGObj);
     EXPECT_EQ(t.log, t.expected(k.cursor, k.frequency));
     rt::Cpu& c = f.cpu();
@@ -230,8 +237,9 @@ TEST(MenuItemSwitchBuild, CallsStoresAndLayout) {
     EXPECT_EQ(rt::read32(c, kRecord + 64), 0xEEEEEEEEu);
     EXPECT_EQ(rt::read32(c, kRecord + 68), 0xEEEEEEEEu);
     // Rows shifted by their index in the column.
+    const f32 shift = k.odd_biases ? 1.0f : 0.0f;
     for (const u32 r : {0u, 7u, 15u, 16u, 30u})
-      EXPECT_EQ(f32_at(c, model(r) + 0x3C), fused(f32(r < 16 ? r : r - 16), 1.0f + f32(r))) << r;
+      EXPECT_EQ(f32_at(c, model(r) + 0x3C), fused(f32(r < 16 ? r : r - 16) - shift, 1.0f + f32(r))) << r;
     EXPECT_EQ(f32_at(c, panel(2) + 0x38), k.x);
     EXPECT_EQ(f32_at(c, panel(2) + 0x3C), k.y);
   }

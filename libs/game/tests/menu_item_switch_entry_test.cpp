@@ -138,6 +138,9 @@ struct Rows {
     menu_call_log::plant_sites(f, kLayout, callees, 8);
     f.set_u32(kGObj + 44, kRecord);
     for (u32 i = 0; i < 7; ++i) f.set_u32(kRecord + 36 + 4 * i, panel(i));
+    // The unit's integer-to-float biases (unsigned, signed).
+    f.set_f64(0x804DBE90, 4503599627370496.0);
+    f.set_f64(0x804DBE98, 4503601774854144.0);
     for (u32 w = 0; w < 4; ++w) f.set_u32(kRowSet + 4 * w, 0x80D00000 + 0x10 * w);
     f.set_f32(kAnimTable, 400.0f);
     f.set_f32(kAnimTable + 4, 410.5f);
