@@ -7,6 +7,7 @@
 // call and one store at a time.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -120,6 +121,10 @@ TEST(MenuMoreRulesProcess, PhasesOfThePanel) {
       EXPECT_EQ(stores, std::vector<std::string>{fmt::format("{:08X}: {:02X}", kUser + 8, k.phase_after)});
     }
     EXPECT_TRUE(p.b.stores_in(kState, kState + 24).empty());
+    // The end test compared the NaN: unordered in FPSCR's condition bits.
+    if (std::isnan(k.frame)) {
+      EXPECT_EQ(p.b.f.cpu().regs.fpscr & 0x0000F000u, 0x00001000u);
+    }
   }
 }
 
