@@ -3,7 +3,8 @@
 // the rows offered), the highlight handed from the row left to the row
 // entered (row 5 with its submenu joint and without the value joint), the
 // value model of the cursor row restarted in the direction of the input or
-// row 0's number shown, and the per-frame steps of every available row.
+// row 0's number shown, and the per-frame steps of every available row; and
+// the range a change starts, wrapping below the decrease ranges.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -284,6 +285,23 @@ TEST(MenuMoreRulesDisplay, AQuietFrameOnlyStepsTheRowsOfTheRecordsRow) {
   d.b.f.set_u16(kState + 2, 1);
   d.b.run(kFn, {kGObj, 0, 0});
   EXPECT_EQ(d.log, cat({d.cursor_list(), d.ticks(4)}));
+}
+
+TEST(MenuMoreRulesDisplay, ChangeRangesWrapBelowTheDecreaseRanges) {
+  // Rows 1 to 4 with highest values 2, 3, 1 and 4; only the low bytes count.
+  struct Case {
+    u32 row, value, dir, range;
+  };
+  const Case cases[] = {
+      {1, 5, 0, 0x803ED294 - 36}, {3, 2, 0, 0x803ED294 - 12}, {2, 0x103, 0, 0x803ED294},
+      {4, 0x200, 1, 0x803ED270 + 48}, {0x203, 0, 0x200, 0x803ED294 + 12}, {6, 1, 1, 0},
+  };
+  for (const Case& k : cases) {
+    menu_port_bench::MenuBench b("vantor/mn/mnruleplus");
+    b.f.set_bytes(0x803ED2E8, {0, 9, 0, 2, 0, 3, 0, 1, 0, 4, 0, 9});
+    EXPECT_EQ(b.run(kChangeRange, {k.row, k.value, k.dir}), k.range) << k.row << " " << k.value << " " << k.dir;
+    EXPECT_TRUE(b.last.empty());
+  }
 }
 
 }  // namespace
