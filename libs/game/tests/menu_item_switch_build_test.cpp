@@ -26,9 +26,9 @@ namespace {
 constexpr u32 kFn = 0x802351A0, kRowModel = 0x80235020;
 constexpr u32 kCreate = 0x803901F0, kLoad = 0x80370E44, kObject = 0x80390A70, kGxLink = 0x8039069C,
               kSetupProc = 0x8038FD54, kAddAnim = 0x8036FB5C, kReqAll = 0x8036F8BC, kAnimAll = 0x80370928,
-              kAlloc = 0x8037F1E4, kUserData = 0x80390B68, kSaved = 0x8016403C, kPrefs = 0x8015CC58,
-              kFind = 0x80011E24, kAddChild = 0x803717A8, kSetFlags = 0x80371D9C, kClearFlags = 0x80371F9C,
-              kDirty = 0x803732E8, kReport = 0x803456A8, kAssert = 0x80388220;
+              kAlloc = 0x8037F1E4, kUserData = 0x80390B68, kSaved = 0x8016403C, kPrefs = 0x8015CC58, kFind = 0x80011E24,
+              kAddChild = 0x803717A8, kSetFlags = 0x80371D9C, kClearFlags = 0x80371F9C, kDirty = 0x803732E8,
+              kReport = 0x803456A8, kAssert = 0x80388220;
 constexpr u32 kState = 0x804A04F0, kScene = 0x804D6BE8, kJObjKind = 0x804D7849, kMenuSet = 0x804A0608,
               kOpeningFrame = 0x804DBEA0, kRowItems = 0x803ED438, kFrequencyFrames = 0x803ED388,
               kUnsignedBias = 0x804DBE90, kSignedBias = 0x804DBE98;
@@ -53,8 +53,8 @@ struct Build {
   menu_port_bench::MenuBench b{"vantor/mn/mnitemsw"};
   std::vector<std::string> log;
   u32 record = kRecord;
-  u32 null_slot = 0;   // record offset of a panel joint found null, or 0
-  u32 null_row = 31;   // row whose model is null, or 31
+  u32 null_slot = 0;  // record offset of a panel joint found null, or 0
+  u32 null_row = 31;  // row whose model is null, or 31
   Build() {
     auto& f = b.f;
     f.stub(kCreate, [this](rt::Cpu& c) {
@@ -87,8 +87,8 @@ struct Build {
       c.regs.gpr[3] = record;
     });
     f.stub(kUserData, [this](rt::Cpu& c) {
-      log.push_back(fmt::format("user {:#x} {} {:#x} {:#x}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5],
-                                c.regs.gpr[6]));
+      log.push_back(
+          fmt::format("user {:#x} {} {:#x} {:#x}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5], c.regs.gpr[6]));
     });
     // Item id n is saved as switched on when n is a multiple of 3; the
     // answer's upper bytes are not the switch. Each call tells how many
@@ -105,7 +105,7 @@ struct Build {
     });
     f.stub(kFind, [this](rt::Cpu& c) {
       EXPECT_EQ(c.regs.gpr[6], 0xFFFFFFFFu);
-      EXPECT_FALSE(StubCall_float_args(c));
+      EXPECT_FALSE(float_args(c));
       const u32 joint = c.regs.gpr[3] + 0x100 * c.regs.gpr[5];
       rt::write32(c, c.regs.gpr[4], c.regs.gpr[4] - kRecord == null_slot ? 0 : joint);
       log.push_back(fmt::format("find {} into +{}", name(joint), c.regs.gpr[4] - kRecord));
@@ -115,9 +115,8 @@ struct Build {
       log.push_back(fmt::format("row {}", c.regs.gpr[3]));
       c.regs.gpr[3] = c.regs.gpr[3] == null_row ? 0 : model(c.regs.gpr[3]);
     });
-    f.stub(kAddChild, [this](rt::Cpu& c) {
-      log.push_back(fmt::format("child {} {}", name(c.regs.gpr[3]), name(c.regs.gpr[4])));
-    });
+    f.stub(kAddChild,
+           [this](rt::Cpu& c) { log.push_back(fmt::format("child {} {}", name(c.regs.gpr[3]), name(c.regs.gpr[4]))); });
     for (const auto& [a, what] : {std::pair{kSetFlags, "hide"}, {kClearFlags, "show"}})
       f.stub(a, [this, what](rt::Cpu& c) {
         EXPECT_EQ(c.regs.gpr[4], 0x10u);
@@ -125,17 +124,16 @@ struct Build {
       });
     f.stub(kDirty, [this](rt::Cpu& c) { log.push_back("dirty " + name(c.regs.gpr[3])); });
     f.stub(kReport, [this](rt::Cpu& c) {
-      log.push_back(fmt::format("report {:#x} float args {}", c.regs.gpr[3], StubCall_float_args(c)));
+      log.push_back(fmt::format("report {:#x} float args {}", c.regs.gpr[3], float_args(c)));
     });
     f.stub(kAssert, [this](rt::Cpu& c) {
       log.push_back(fmt::format("assert {:#x} {} {:#x}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
       throw std::runtime_error("assert");
     });
-    menu_call_log::plant_sites(f, kFn,
-                               {kCreate, kLoad, kObject, kGxLink, kSetupProc, kAddAnim, kReqAll, kAnimAll, kAlloc,
-                                kUserData, kSaved, kPrefs, kFind, kRowModel, kAddChild, kSetFlags, kClearFlags,
-                                kDirty, kReport, kAssert},
-                               6);
+    menu_call_log::plant_sites(
+        f, kFn, {kCreate, kLoad,  kObject, kGxLink,   kSetupProc, kAddAnim,  kReqAll,     kAnimAll, kAlloc,  kUserData,
+                 kSaved,  kPrefs, kFind,   kRowModel, kAddChild,  kSetFlags, kClearFlags, kDirty,   kReport, kAssert},
+        6);
     f.set_u8(kJObjKind, 0x5A);
     for (u32 w = 0; w < 4; ++w) f.set_u32(kMenuSet + 4 * w, 0x1000 + w);
     f.set_f32(kOpeningFrame, 0.375f);
@@ -160,7 +158,7 @@ struct Build {
     f.set_u32(model(8) + 0x14, 0x00000040);
     f.set_u32(model(9) + 0x14, 0x00800040);
   }
-  static bool StubCall_float_args(const rt::Cpu& c) { return (c.regs.cr & 0x02000000) != 0; }
+  static bool float_args(const rt::Cpu& c) { return (c.regs.cr & 0x02000000) != 0; }
 
   std::vector<std::string> expected(u16 cursor, u8 frequency) {
     std::vector<std::string> out = {"create 6 7 128",
@@ -187,8 +185,9 @@ struct Build {
     } else {
       out.insert(out.end(), {"show P2", "dirty P2", "dirty P2"});
     }
-    out.insert(out.end(), {"hide P2", fmt::format("req-all P3 {}", (cursor == 31 || cursor == 32 ? 20 : 10) + frequency),
-                           "anim-all P3", "hide P3"});
+    out.insert(out.end(),
+               {"hide P2", fmt::format("req-all P3 {}", (cursor == 31 || cursor == 32 ? 20 : 10) + frequency),
+                "anim-all P3", "hide P3"});
     return out;
   }
 };
@@ -254,9 +253,16 @@ TEST(MenuItemSwitchBuild, FailedAllocationAndNullJoints) {
     std::vector<std::string> tail;
   };
   const Case cases[] = {
-      {"no record", true, 0, 31,
+      {"no record",
+       true,
+       0,
+       31,
        {"alloc 72", "report 0x803ed458 float args false", "assert 0x803ed470 983 0x803ed47c"}},
-      {"no first column anchor: its y read first", false, 52, 31, {"find P6 into +60", "assert 0x804d4ba8 1006 0x804d4bb0"}},
+      {"no first column anchor: its y read first",
+       false,
+       52,
+       31,
+       {"find P6 into +60", "assert 0x804d4ba8 1006 0x804d4bb0"}},
       {"no pitch joint", false, 56, 31, {"find P6 into +60", "assert 0x804d4ba8 1006 0x804d4bb0"}},
       {"no row model", false, 0, 3, {"row 3", "child P4 0x0", "assert 0x804d4ba8 1114 0x804d4bb0"}},
   };

@@ -77,8 +77,8 @@ TEST(MenuItemSwitchEntry, StateLockBuildAndInputProcess) {
                                              fmt::format("proc {:#x} {:#x} 0", kInputGObj, kInput)}));
     EXPECT_EQ(b.stores_in(kState, kState + 24),
               (std::vector<std::string>{"804A04F1: 0D", "804A04F0: 10", "804A04F2: 0000"}));
-    EXPECT_EQ(b.stores_in(kProc, kProc + 0x100), std::vector<std::string>{fmt::format("{:08X}: {:02X}", kProc + 13,
-                                                                                      k.proc_byte_after)});
+    EXPECT_EQ(b.stores_in(kProc, kProc + 0x100),
+              std::vector<std::string>{fmt::format("{:08X}: {:02X}", kProc + 13, k.proc_byte_after)});
     EXPECT_EQ(rt::read8(b.f.cpu(), kState + 4), 0x77u);
   }
 }
@@ -110,8 +110,8 @@ struct Rows {
     f.stub(kFindJoint, [this](rt::Cpu& c) {
       EXPECT_EQ(c.regs.gpr[6], 0xFFFFFFFFu);
       rt::write32(c, c.regs.gpr[4], c.regs.gpr[3] + 0x100 * c.regs.gpr[5]);
-      log.push_back(fmt::format("find {} sp+{}", name(c.regs.gpr[3] + 0x100 * c.regs.gpr[5]),
-                                c.regs.gpr[4] - c.regs.gpr[1]));
+      log.push_back(
+          fmt::format("find {} sp+{}", name(c.regs.gpr[3] + 0x100 * c.regs.gpr[5]), c.regs.gpr[4] - c.regs.gpr[1]));
     });
     // Picture frames: negative for odd ids, so the conversion's sign shows.
     f.stub(kPicture, [this](rt::Cpu& c) {
@@ -132,8 +132,8 @@ struct Rows {
       log.push_back(fmt::format("lookup {}", c.regs.gpr[4]));
       c.regs.gpr[3] = model(c.regs.gpr[4] & 0xFF);
     });
-    const std::vector<u32> callees = {kSetFlags, kClearFlags, kReqAll,   kAnimAll, kStopTracks, kDirty,
-                                      kAssert,   kFindJoint,  kPicture,  kLoadJoint, kAddAnimAll, kLookup};
+    const std::vector<u32> callees = {kSetFlags, kClearFlags, kReqAll,  kAnimAll,   kStopTracks, kDirty,
+                                      kAssert,   kFindJoint,  kPicture, kLoadJoint, kAddAnimAll, kLookup};
     menu_call_log::plant_sites(f, kRowModel, callees, 4);
     menu_call_log::plant_sites(f, kLayout, callees, 8);
     f.set_u32(kGObj + 44, kRecord);
@@ -177,17 +177,21 @@ TEST(MenuItemSwitchRowModel, PictureSwitchAndHighlight) {
   };
   const Case cases[] = {
       {"the cursor row, switched on", 3, 3,
-       cat({loaded, picture(3, 410.5f),
+       cat({loaded,
+            picture(3, 410.5f),
             {"find r7j2 sp+8", "req r7j2 301", "anim r7j2", "find r7j8 sp+12", "req r7j8 420.25", "anim r7j8"}})},
       {"another row, switched off", 0x105, 3,
-       cat({loaded, picture(5, 400.0f), {"find r7j2 sp+8", "req r7j2 300", "anim r7j2", "find r7j8 sp+12",
-                                            "hide r7j8"}})},
+       cat({loaded,
+            picture(5, 400.0f),
+            {"find r7j2 sp+8", "req r7j2 300", "anim r7j2", "find r7j8 sp+12", "hide r7j8"}})},
       {"the cursor's low byte", 20, 0x0114,
-       cat({loaded, picture(20, 410.5f),
+       cat({loaded,
+            picture(20, 410.5f),
             {"find r7j2 sp+8", "req r7j2 300", "anim r7j2", "find r7j8 sp+12", "req r7j8 420.25", "anim r7j8"}})},
       {"an odd item id's negative frame", 30, 0,
-       cat({loaded, picture(30, 400.0f), {"find r7j2 sp+8", "req r7j2 301", "anim r7j2", "find r7j8 sp+12",
-                                             "hide r7j8"}})},
+       cat({loaded,
+            picture(30, 400.0f),
+            {"find r7j2 sp+8", "req r7j2 301", "anim r7j2", "find r7j8 sp+12", "hide r7j8"}})},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -26,18 +26,17 @@ constexpr u32 kFn = 0x80233218;
 constexpr u32 kCreate = 0x803901F0, kLoad = 0x80370E44, kObject = 0x80390A70, kGxLink = 0x8039069C,
               kSetupProc = 0x8038FD54, kAddAnim = 0x8036FB5C, kReqAll = 0x8036F8BC, kAnimAll = 0x80370928,
               kAlloc = 0x8037F1E4, kUserData = 0x80390B68, kGetRules = 0x8015CC34, kFind = 0x80011E24,
-              kReq = 0x8036F934, kAnim = 0x80370780, kOffered = 0x80231F80, kGameMode = 0x801A4310,
-              kFlag3 = 0x8015EE0C, kFlag5 = 0x8015EE44, kFetch = 0x8001204C, kSetFlags = 0x80371D9C,
-              kAddChild = 0x803717A8, kNumber = 0x802324E4, kTextNew = 0x803A5ACC, kTextFree = 0x803A5CC4,
-              kTextSet = 0x803A6368, kReport = 0x803456A8, kAssert = 0x80388220;
+              kReq = 0x8036F934, kAnim = 0x80370780, kOffered = 0x80231F80, kGameMode = 0x801A4310, kFlag3 = 0x8015EE0C,
+              kFlag5 = 0x8015EE44, kFetch = 0x8001204C, kSetFlags = 0x80371D9C, kAddChild = 0x803717A8,
+              kNumber = 0x802324E4, kTextNew = 0x803A5ACC, kTextFree = 0x803A5CC4, kTextSet = 0x803A6368,
+              kReport = 0x803456A8, kAssert = 0x80388220;
 constexpr u32 kState = 0x804A04F0, kCount = 0x803EB7E8, kJObjKind = 0x804D7849, kDisplayGObj = 0x804D6BE0;
 constexpr u32 kSets = 0x804A0548;  // the seven model records, 16 bytes apart
-constexpr u32 kSlotJoint = 0x803ED1D0, kJointCount = 0x803ED1E0, kCursorFrames = 0x803ED1EC,
-              kSelectValue = 0x803ED228, kLabels = 0x803ED234, kRanges = 0x803ED270, kBounds = 0x803ED2E8,
-              kTextIds = 0x803ED2F4, kNumberJoints = 0x804DBE48, kFirstFrame = 0x804DBE44, kBox = 0x804DBE4C,
-              kTextScale = 0x804DBE60;
-constexpr u32 kGObj = 0x80900000, kUser = 0x80910000, kRules = 0x80920000, kText = 0x80930000,
-              kPanel = 0x80A00000, kCursors = 0x80B00000, kValues = 0x80C00000, kNumbers = 0x80D00000;
+constexpr u32 kSlotJoint = 0x803ED1D0, kJointCount = 0x803ED1E0, kCursorFrames = 0x803ED1EC, kSelectValue = 0x803ED228,
+              kLabels = 0x803ED234, kRanges = 0x803ED270, kBounds = 0x803ED2E8, kTextIds = 0x803ED2F4,
+              kNumberJoints = 0x804DBE48, kFirstFrame = 0x804DBE44, kBox = 0x804DBE4C, kTextScale = 0x804DBE60;
+constexpr u32 kGObj = 0x80900000, kUser = 0x80910000, kRules = 0x80920000, kText = 0x80930000, kPanel = 0x80A00000,
+              kCursors = 0x80B00000, kValues = 0x80C00000, kNumbers = 0x80D00000;
 
 std::string name(u32 a) {
   if (a >= kPanel && a < kCursors) return fmt::format("P{}", (a - kPanel) / 0x100);
@@ -99,8 +98,8 @@ struct Build {
       c.regs.gpr[3] = user;
     });
     f.stub(kUserData, [this](rt::Cpu& c) {
-      log.push_back(fmt::format("user {:#x} {} {:#x} {:#x}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5],
-                                c.regs.gpr[6]));
+      log.push_back(
+          fmt::format("user {:#x} {} {:#x} {:#x}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5], c.regs.gpr[6]));
     });
     // Each call tells how many rule values the record holds already.
     f.stub(kGetRules, [this](rt::Cpu& c) {
@@ -144,7 +143,8 @@ struct Build {
       log.push_back("hide " + name(c.regs.gpr[3]));
     });
     f.stub(kAddChild, note("child", 2));
-    f.stub(kNumber, [this](rt::Cpu& c) { log.push_back(fmt::format("number {} {}", c.regs.gpr[3], name(c.regs.gpr[4]))); });
+    f.stub(kNumber,
+           [this](rt::Cpu& c) { log.push_back(fmt::format("number {} {}", c.regs.gpr[3], name(c.regs.gpr[4]))); });
     f.stub(kTextNew, [this](rt::Cpu& c) {
       log.push_back(fmt::format("text {} {} {} {} {} {} {}", c.regs.gpr[3], c.regs.gpr[4], f32(c.regs.fpr[1].ps0),
                                 f32(c.regs.fpr[2].ps0), f32(c.regs.fpr[3].ps0), f32(c.regs.fpr[4].ps0),
@@ -152,18 +152,18 @@ struct Build {
       c.regs.gpr[3] = kText;
     });
     f.stub(kTextFree, note("text-free", 1));
-    f.stub(kTextSet, [this](rt::Cpu& c) { log.push_back(fmt::format("text-set {:#x} {:#x}", c.regs.gpr[3], c.regs.gpr[4])); });
+    f.stub(kTextSet,
+           [this](rt::Cpu& c) { log.push_back(fmt::format("text-set {:#x} {:#x}", c.regs.gpr[3], c.regs.gpr[4])); });
     f.stub(kReport, [this](rt::Cpu& c) { log.push_back(fmt::format("report {:#x}", c.regs.gpr[3])); });
     f.stub(kAssert, [this](rt::Cpu& c) {
       log.push_back(fmt::format("assert {:#x} {} {:#x}", c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]));
       throw std::runtime_error("assert");
     });
-    menu_call_log::plant_sites(f, kFn,
-                               {kCreate,  kLoad,    kObject,   kGxLink, kSetupProc, kAddAnim, kReqAll,   kAnimAll,
-                                kAlloc,   kUserData, kGetRules, kFind,   kReq,       kAnim,    kOffered,  kGameMode,
-                                kFlag3,   kFlag5,   kFetch,    kSetFlags, kAddChild, kNumber,  kTextNew,  kTextFree,
-                                kTextSet, kReport,  kAssert},
-                               8);
+    menu_call_log::plant_sites(
+        f, kFn, {kCreate,   kLoad,     kObject,   kGxLink, kSetupProc, kAddAnim,  kReqAll,   kAnimAll, kAlloc,
+                 kUserData, kGetRules, kFind,     kReq,    kAnim,      kOffered,  kGameMode, kFlag3,   kFlag5,
+                 kFetch,    kSetFlags, kAddChild, kNumber, kTextNew,   kTextFree, kTextSet,  kReport,  kAssert},
+        8);
     f.set_u8(kCount, 6);
     f.set_u8(kJObjKind, 0x5A);
     const u32 words[7] = {0x1000, 0x2000, 0x3000, 0x4100, 0x4200, 0x4300, 0x4400};
@@ -309,9 +309,10 @@ TEST(MenuMoreRulesBuild, CallsOfTheWholeScene) {
     EXPECT_EQ(rt::read32(c, kText + 36), 0x3D800000u);
     EXPECT_EQ(rt::read32(c, kText + 40), 0x3D800000u);
     // The record's own fields, in their order; the joints come from the look-ups.
-    const std::vector<std::string> fields = {"80910000: 0F", "80910001: " + fmt::format("{:02X}", k.sel),
-                                             "80910002: 19", "80910003: 02", "80910004: 00", "80910005: 03",
-                                             "80910006: 01", "80910008: " + fmt::format("{:02X}", k.entry),
+    const std::vector<std::string> fields = {"80910000: 0F",      "80910001: " + fmt::format("{:02X}", k.sel),
+                                             "80910002: 19",      "80910003: 02",
+                                             "80910004: 00",      "80910005: 03",
+                                             "80910006: 01",      "80910008: " + fmt::format("{:02X}", k.entry),
                                              "809100DC: 00000000"};
     const auto stores = t.b.stores_in(kUser, kUser + 224);
     ASSERT_GE(stores.size(), fields.size() + 1);

@@ -28,8 +28,8 @@ constexpr u32 kGameMode = 0x801A4310, kFlagRow3 = 0x8015EE0C, kFlagRow5 = 0x8015
               kChangeRange = 0x80232458, kRowZero = 0x802324E4, kValueTick = 0x80232660;
 constexpr u32 kState = 0x804A04F0, kCount = 0x803EB7E8, kSlotJoint = 0x803ED1D0, kCursorFrames = 0x803ED1EC,
               kSelect = 0x803ED21C, kSelectValue = 0x803ED228, kLabels = 0x803ED234, kSubmenu = 0x803ED264;
-constexpr u32 kGObj = 0x80900000, kUser = 0x80910000, kPanel = 0x80920000, kCursors = 0x80A00000,
-              kValues = 0x80B00000, kRange = 0x80C00000;
+constexpr u32 kGObj = 0x80900000, kUser = 0x80910000, kPanel = 0x80920000, kCursors = 0x80A00000, kValues = 0x80B00000,
+              kRange = 0x80C00000;
 
 // The cursor model that the slot of the k-th offered row holds, its joint i,
 // and the first value joint of row r.
@@ -91,9 +91,8 @@ struct Display {
       });
     for (const auto& [a, what] : {std::pair{kAnimAll, "anim-all"}, {kAnim, "anim"}})
       f.stub(a, [this, what](rt::Cpu& c) { log.push_back(fmt::format("{} {}", what, name(c.regs.gpr[3]))); });
-    f.stub(kStep, [this](rt::Cpu& c) {
-      log.push_back(fmt::format("step {} {}", name(c.regs.gpr[3]), name(c.regs.gpr[4])));
-    });
+    f.stub(kStep,
+           [this](rt::Cpu& c) { log.push_back(fmt::format("step {} {}", name(c.regs.gpr[3]), name(c.regs.gpr[4]))); });
     f.stub(kChangeRange, [this](rt::Cpu& c) {
       log.push_back(fmt::format("range {} {} {}", c.regs.gpr[3] & 0xFF, c.regs.gpr[4] & 0xFF, c.regs.gpr[5] & 0xFF));
       c.regs.gpr[3] = kRange;
@@ -175,17 +174,13 @@ struct Display {
   // The highlight leaving row `from` and entering row `to`.
   std::vector<std::string> move(u32 from, u32 to) const {
     const u32 a = slot(from), n = slot(to);
-    std::vector<std::string> out = {fmt::format("fetch c{}", a),
-                                    fmt::format("hide c{}.j16", a),
-                                    fmt::format("hide c{}.j13", a),
-                                    fmt::format("req-all c{}.j2 {}", a, from == 5 ? 5.25f : 3.25f),
-                                    fmt::format("anim-all c{}.j2", a),
-                                    fmt::format("req c{}.j7 {}", a, f32(10 * from) + 0.5f),
-                                    fmt::format("anim c{}.j7", a),
-                                    fmt::format("hide c{}.j8", a),
-                                    fmt::format("fetch c{}", n),
-                                    fmt::format("show c{}.j16", n),
-                                    fmt::format("req-all c{}.j16 1.5", n)};
+    std::vector<std::string> out = {
+        fmt::format("fetch c{}", a),          fmt::format("hide c{}.j16", a),
+        fmt::format("hide c{}.j13", a),       fmt::format("req-all c{}.j2 {}", a, from == 5 ? 5.25f : 3.25f),
+        fmt::format("anim-all c{}.j2", a),    fmt::format("req c{}.j7 {}", a, f32(10 * from) + 0.5f),
+        fmt::format("anim c{}.j7", a),        fmt::format("hide c{}.j8", a),
+        fmt::format("fetch c{}", n),          fmt::format("show c{}.j16", n),
+        fmt::format("req-all c{}.j16 1.5", n)};
     if (to != 5) {
       out.push_back(fmt::format("show c{}.j13", n));
       out.push_back(fmt::format("req-all c{}.j13 2.5", n));
@@ -293,7 +288,7 @@ TEST(MenuMoreRulesDisplay, ChangeRangesWrapBelowTheDecreaseRanges) {
     u32 row, value, dir, range;
   };
   const Case cases[] = {
-      {1, 5, 0, 0x803ED294 - 36}, {3, 2, 0, 0x803ED294 - 12}, {2, 0x103, 0, 0x803ED294},
+      {1, 5, 0, 0x803ED294 - 36},     {3, 2, 0, 0x803ED294 - 12},         {2, 0x103, 0, 0x803ED294},
       {4, 0x200, 1, 0x803ED270 + 48}, {0x203, 0, 0x200, 0x803ED294 + 12}, {6, 1, 1, 0},
   };
   for (const Case& k : cases) {

@@ -48,9 +48,8 @@ struct Process {
       c.regs.gpr[3] = kRules;
     });
     menu_call_log::plant_sites(f, kFn,
-                               {menu_call_log::mn_8022F298, menu_call_log::TUL_JObjReqAnim,
-                                menu_call_log::TUL_JObjAnim, menu_call_log::TUL_GObjFree, kDisplay, kDescription,
-                                kGetRules},
+                               {menu_call_log::mn_8022F298, menu_call_log::TUL_JObjReqAnim, menu_call_log::TUL_JObjAnim,
+                                menu_call_log::TUL_GObjFree, kDisplay, kDescription, kGetRules},
                                6);
     f.set_u32(kGObj + 44, kUser);
     f.set_u8(kUser, 15);
@@ -91,13 +90,28 @@ TEST(MenuMoreRulesProcess, PhasesOfThePanel) {
       {"leaving back, played on", 2, 15, 0, 67.5, {kFrameQuery, kStep, quiet, quiet_desc}, 2},
       {"leaving back ends: only the free", 2, 15, 0, 68.0, {kFrameQuery, kFreed}, 2},
       {"leaving onward ends: only the free", 4, 15, 1, 69.0, {kFrameQuery, kFreed}, 4},
-      {"leaving onward is not ended by the back range's end", 4, 13, 0, 68.0, {kFrameQuery, kStep, quiet, quiet_desc},
+      {"leaving onward is not ended by the back range's end",
+       4,
+       13,
+       0,
+       68.0,
+       {kFrameQuery, kStep, quiet, quiet_desc},
        4},
       {"idle, menu left back", 0, 13, 0, 0.0, {request(58), kStep, kFrameQuery, kStep, quiet, quiet_desc}, 2},
-      {"entering abandoned for the stage menu", 1, 17, 1, 10.0,
-       {request(59), kStep, kFrameQuery, kStep, quiet, quiet_desc}, 4},
-      {"entering back abandoned, any non-zero flag", 3, 13, 0x80, 10.0,
-       {request(59), kStep, kFrameQuery, kStep, quiet, quiet_desc}, 4},
+      {"entering abandoned for the stage menu",
+       1,
+       17,
+       1,
+       10.0,
+       {request(59), kStep, kFrameQuery, kStep, quiet, quiet_desc},
+       4},
+      {"entering back abandoned, any non-zero flag",
+       3,
+       13,
+       0x80,
+       10.0,
+       {request(59), kStep, kFrameQuery, kStep, quiet, quiet_desc},
+       4},
       {"left and ended in one frame", 0, 13, 1, 69.0, {request(59), kStep, kFrameQuery, kFreed}, 4},
       {"already leaving: the menu id is not looked at", 2, 17, 1, 10.0, {kFrameQuery, kStep, quiet, quiet_desc}, 2},
   };
@@ -139,8 +153,7 @@ TEST(MenuMoreRulesProcess, ChangesReachTheRecordAfterTheDisplay) {
   };
   const auto saved = [](u32 row, u8 v) {
     std::vector<std::string> out;
-    for (u32 i = 0; i < 5; ++i)
-      out.push_back(fmt::format("{:08X}: {:02X}", kRules + 8 + i, i == row ? v : 10 + i));
+    for (u32 i = 0; i < 5; ++i) out.push_back(fmt::format("{:08X}: {:02X}", kRules + 8 + i, i == row ? v : 10 + i));
     return out;
   };
   const auto cat = [](std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -149,22 +162,36 @@ TEST(MenuMoreRulesProcess, ChangesReachTheRecordAfterTheDisplay) {
   };
   const std::vector<std::string> five = {"rules 0", "rules 1", "rules 2", "rules 3", "rules 4"};
   const Case cases[] = {
-      {"a move only", 0, 1, 3, 13, {"display 1 0 row 1 value 12", "description 1 0 row 1 value 12"},
+      {"a move only",
+       0,
+       1,
+       3,
+       13,
+       {"display 1 0 row 1 value 12", "description 1 0 row 1 value 12"},
        {fmt::format("{:08X}: 03", kUser + 1)}},
-      {"a value change only", 0, 2, 2, 9,
-       cat({"display 0 1 row 2 value 12", "description 0 1 row 2 value 12"}, five),
+      {"a value change only", 0, 2, 2, 9, cat({"display 0 1 row 2 value 12", "description 0 1 row 2 value 12"}, five),
        cat({fmt::format("{:08X}: 09", kUser + 4)}, saved(2, 9))},
       // The value compared is the new row's; it is stored under the new row.
       {"a move onto a row whose value differs", 0, 1, 4, 7,
        cat({"display 1 1 row 1 value 12", "description 1 1 row 1 value 12"}, five),
        cat({fmt::format("{:08X}: 04", kUser + 1), fmt::format("{:08X}: 07", kUser + 6)}, saved(4, 7))},
-      {"a move onto a row whose value is the same", 0, 1, 4, 14,
-       {"display 1 0 row 1 value 12", "description 1 0 row 1 value 12"}, {fmt::format("{:08X}: 04", kUser + 1)}},
+      {"a move onto a row whose value is the same",
+       0,
+       1,
+       4,
+       14,
+       {"display 1 0 row 1 value 12", "description 1 0 row 1 value 12"},
+       {fmt::format("{:08X}: 04", kUser + 1)}},
       {"entering sees changes too", 1, 0, 2, 3,
        cat({kFrameQuery, kStep, "display 1 1 row 0 value 12", "description 1 1 row 0 value 12"}, five),
        cat({fmt::format("{:08X}: 02", kUser + 1), fmt::format("{:08X}: 03", kUser + 4)}, saved(2, 3))},
-      {"leaving sees none", 2, 0, 2, 3, {kFrameQuery, kStep, "display 0 0 row 0 value 12",
-                                         "description 0 0 row 0 value 12"}, {}},
+      {"leaving sees none",
+       2,
+       0,
+       2,
+       3,
+       {kFrameQuery, kStep, "display 0 0 row 0 value 12", "description 0 0 row 0 value 12"},
+       {}},
       // Row 5 has no rule: its value still reaches the record and the five
       // rules are saved as they were.
       {"a value change on row 5", 0, 5, 5, 1,
