@@ -123,6 +123,8 @@ struct ItemSwitchScene : ::testing::Test {
           2);
     f.set_u32(kGObj + 0x2C, kData);  // the user data the stubbed attach would set
     f.set_u32(0x804A0608, 0x11);  // the menu model's joint description
+    f.set_f64(0x804DBE90, 4503599627370496.0);  // the integer-to-float biases
+    f.set_f64(0x804DBE98, 4503601774854144.0);
     for (u32 r = 0; r < 31; ++r) f.set_u8(kItemIds + r, u8(r));
     f.set_u8(kPrefs, 2);  // saved frequency 2: index 3
     f.set_f32(panel(4) + 0x38, 100.0f);

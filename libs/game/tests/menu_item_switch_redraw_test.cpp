@@ -85,6 +85,9 @@ struct Redraw {
                                {kPlayRange, 4}, {kDirty, 8}, {kAssert, 8}});
     f.set_u32(kGObj + 44, kRecord);
     for (u32 i = 0; i < 7; ++i) f.set_u32(kRecord + 36 + 4 * i, panel(i));
+    // The unit's integer-to-float biases (unsigned, signed).
+    f.set_f64(0x804DBE90, 4503599627370496.0);
+    f.set_f64(0x804DBE98, 4503601774854144.0);
     f.set_f32(panel(4) + 0x38, 10.0f);
     f.set_f32(panel(4) + 0x3C, 100.0f);
     f.set_f32(panel(5) + 0x3C, 92.5f);

@@ -87,6 +87,8 @@ constexpr u32 text_width = 0x804DBE7C;
 constexpr u32 text_height = 0x804DBE80;
 constexpr u32 text_scale = 0x804DBE84;
 constexpr u32 help_text_x = 0x804DBE88;
+constexpr u32 unsigned_bias = 0x804DBE90;
+constexpr u32 signed_bias = 0x804DBE98;
 constexpr u32 opening_frame = 0x804DBEA0;
 }  // namespace at
 
@@ -336,10 +338,14 @@ void set_translate_y(Cpu& cpu, u32 joint, f64 y) {
   set_joint_single<Self, K, AssertK>(cpu, kJointTexts, joint, tul_jobj::translate + 4, y, 947);
 }
 
-// The float of an integer through the guest's K-th conversion idiom.
+// The float of an integer through the guest's K-th conversion idiom: its
+// double less the unit's bias of the form, as the game's data holds it.
 template <u32 Self>
 f64 float_of(Cpu& cpu, u32 k, u32 value, bool is_signed) {
-  return ppc::to_single(int_to_float<Self>(cpu, k, value, is_signed));
+  int_to_float<Self>(cpu, k, value, is_signed);
+  const u64 low = is_signed ? value ^ 0x80000000u : value;
+  return ppc::fsubs(ppc::double_of(0x4330000000000000ull | low),
+                    f64_at(cpu, is_signed ? at::signed_bias : at::unsigned_bias));
 }
 
 // Translation y of the pitch joint minus that of the first column's anchor,
