@@ -1,8 +1,9 @@
 // The results screen's panel snapshots on the port fixture: the render
 // callback of a non-winner (colour, erase, draw, the three copies with their
 // origins, the texture it hands to the panel before and after the inset
-// joints are known) and of a winner (its three waits, the one snapshot),
-// the wrappers' player numbers, the panel and inset-joint hooks, and the
+// joints are known, the flag read at each use) and of a winner (its three
+// waits, the one snapshot), the wrappers' player numbers, the panel and
+// inset-joint hooks (down to the fourth joint's sibling), and the
 // move-aside of the non-winners' panels with its fade, matrix rule and the
 // assertion of a panel without a joint.
 #include <gtest/gtest.h>
@@ -177,6 +178,35 @@ TEST_F(PanelSnapshots, NonWinnerWithInsetsNeedsNoPanelJoint) {
   EXPECT_EQ(f.calls_to(TUL_CObjEndCurrent).size(), 1u);
 }
 
+TEST_F(PanelSnapshots, NonWinnerReadsTheInsetFlagAtEachUse) {
+  struct Case {
+    const char* what;
+    u32 set_by;  // the callee during which the inset joints become known
+    bool full_copied;
+  };
+  for (const Case& k : {Case{"during the inset copy", TUL_ImageDescCopyFromEFB, false},
+                        Case{"during the end of the camera", TUL_CObjEndCurrent, true}}) {
+    SCOPED_TRACE(k.what);
+    f.clear_calls();
+    f.set_u32(kChildTObj + 0x58, kOld);
+    f.set_u32(kInsetTObj + 0x58, kOld);
+    f.set_u8(kView, 0x10);
+    f.set_u8(player(1) + 0x05, 1);
+    f.stub(k.set_by, [](rt::Cpu& c) { rt::write8(c, kView, 0x14); });
+    f.cpu().regs.gpr[3] = kCamGObj;
+    f.cpu().regs.gpr[5] = 1;
+    f.call(fn_80179990);
+    f.stub(k.set_by);
+    std::vector<u32> copied;
+    for (const auto& c : f.calls_to(TUL_ImageDescCopyFromEFB)) copied.push_back(c.arg(3));
+    EXPECT_EQ(copied, k.full_copied ? (std::vector<u32>{inset(1), full(1), kScratch})
+                                    : (std::vector<u32>{inset(1), kScratch}));
+    // Once known, the inset joints show the inset and the panel keeps its texture.
+    EXPECT_EQ(rt::read32(f.cpu(), kChildTObj + 0x58), kOld);
+    EXPECT_EQ(rt::read32(f.cpu(), kInsetTObj + 0x58), inset(1));
+  }
+}
+
 TEST_F(PanelSnapshots, NoCurrentCameraDrawsNothing) {
   for (const u8 place : {0, 2}) {
     SCOPED_TRACE(place);
@@ -309,6 +339,18 @@ TEST_F(PanelSnapshots, InsetJointsFromTheChildChain) {
     for (u32 n = 0; n < 4; ++n) EXPECT_EQ(rt::read32(f.cpu(), kInsets + 4 * n), n < k.children ? joint(n) : 0) << n;
     EXPECT_EQ(rt::read8(f.cpu(), kView), 0xF7u);
   }
+}
+
+TEST_F(PanelSnapshots, InsetHookReadsTheFourthJointsSibling) {
+  // A fourth joint at the end of memory: reading its next sibling faults.
+  constexpr u32 kRoot = 0x80C10000, kLast = 0x817FFFF8;
+  f.set_u32(kRoot + 0x10, kRoot + 0x100);
+  f.set_u32(kRoot + 0x108, kRoot + 0x200);
+  f.set_u32(kRoot + 0x208, kLast);
+  f.cpu().regs.gpr[3] = kRoot;
+  EXPECT_ANY_THROW(f.call(fn_80179F84));
+  f.set_u32(kRoot + 0x208, 0);
+  EXPECT_NO_THROW(f.call(fn_80179F84));
 }
 
 TEST_F(PanelSnapshots, MoveAsideFadesAndMovesPresentNonWinners) {

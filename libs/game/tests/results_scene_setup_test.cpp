@@ -116,7 +116,13 @@ TEST_F(SceneSetup, EngineSetUpCallsInOrder) {
 }
 
 TEST_F(SceneSetup, ResultCopyFlagsTablesAndPlayerDefaults) {
+  // What the set-up leaves to the next results screen: poses, kinds, panel
+  // and inset joints, and the images' descriptors.
+  const std::vector<u32> kept = {kView + 0x0E, kView + 0x14, kView + 0x20, 0x8046E38C, 0x8046E398, 0x8046E39C,
+                                 0x8046E3A8, full(0),      inset(3)};
+  for (const u32 a : kept) f.set_u32(a, 0x5A000000 | a);
   run_setup(2, {0, 1, 2, 3});
+  for (const u32 a : kept) EXPECT_EQ(rt::read32(f.cpu(), a), 0x5A000000 | a) << std::hex << a;
   for (u32 n = 0; n < kResultsSize; ++n)
     if (rt::read8(f.cpu(), kResults + n) != rt::read8(f.cpu(), kSource + n)) {
       ADD_FAILURE() << "result byte " << n;
