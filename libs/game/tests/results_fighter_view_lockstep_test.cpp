@@ -238,9 +238,8 @@ struct HookCase {
 
 TEST(ResultsFighterViewLockstep, PanelAndInsetHooks) {
   const HookCase cases[] = {
-      {"no root", 6, 0, 0x80C00000}, {"a root without children", 0, 3, 0},
-      {"two children", 2, 1, 0x80C00100}, {"four children", 4, 2, 0x80C00200},
-      {"five children", 5, 5, 0x80C00300},
+      {"no root", 6, 0, 0x80C00000},       {"a root without children", 0, 3, 0}, {"two children", 2, 1, 0x80C00100},
+      {"four children", 4, 2, 0x80C00200}, {"five children", 5, 5, 0x80C00300},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const HookCase& k) {
     Bench bench;

@@ -13,12 +13,12 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "stub_call_args.h"
 
 namespace korv::game::results_panel_snapshots_test {
 namespace {
 
-constexpr u32 fn_80179854 = 0x80179854, fn_80179990 = 0x80179990, fn_80179F6C = 0x80179F6C,
-              fn_80179F84 = 0x80179F84;
+constexpr u32 fn_80179854 = 0x80179854, fn_80179990 = 0x80179990, fn_80179F6C = 0x80179F6C, fn_80179F84 = 0x80179F84;
 constexpr u32 fn_801795D4 = 0x801795D4, fn_801796F0 = 0x801796F0, TUL_CObjSetCurrent = 0x80368458,
               TUL_CObjEraseScreen = 0x803676F8, TUL_CObjEndCurrent = 0x80368608, TUL_SetEraseColor = 0x80374A88,
               TUL_JObjSetMtxDirtySub = 0x803732E8, gm_80160854 = 0x80160854, gm_80160968 = 0x80160968,
@@ -38,23 +38,17 @@ constexpr u32 kInsetX = kView + 0x22A4, kInsetY = kView + 0x22AC, kSnapWidth = k
 
 constexpr u32 kCamGObj = 0x80A00000, kCObj = 0x80A00100, kPanelGObj = 0x80A10000, kPanelJoint = 0x80A10100,
               kChild = 0x80A10200, kChildDObj = 0x80A10300, kChildMObj = 0x80A10400, kChildTObj = 0x80A10500,
-              kInsetJoint = 0x80A20000, kInsetDObj1 = 0x80A20100, kInsetDObj2 = 0x80A20200,
-              kInsetMObj = 0x80A20300, kInsetTObj = 0x80A20400;
+              kInsetJoint = 0x80A20000, kInsetDObj1 = 0x80A20100, kInsetDObj2 = 0x80A20200, kInsetMObj = 0x80A20300,
+              kInsetTObj = 0x80A20400;
 constexpr u32 kColour = 0x1A2B3C4D;
 constexpr u32 kOld = 0xDEADBEEF;  // texture image word before the callback
-
-std::vector<u32> args(const testing::StubCall& c, u32 n) {
-  std::vector<u32> v;
-  for (u32 r = 3; r < 3 + n; ++r) v.push_back(c.arg(r));
-  return v;
-}
 
 class PanelSnapshots : public ::testing::Test {
  protected:
   PanelSnapshots() {
     f.register_unit("vantor/gm/gm_1798");
-    for (const u32 a : {TUL_CObjEraseScreen, TUL_CObjEndCurrent, TUL_SetEraseColor,
-                        TUL_JObjSetMtxDirtySub, Camera_800313E0, TUL_ImageDescCopyFromEFB, lbBgFlash_800206D4})
+    for (const u32 a : {TUL_CObjEraseScreen, TUL_CObjEndCurrent, TUL_SetEraseColor, TUL_JObjSetMtxDirtySub,
+                        Camera_800313E0, TUL_ImageDescCopyFromEFB, lbBgFlash_800206D4})
       f.stub(a);
     f.stub(fn_801795D4, [](rt::Cpu& c) { c.regs.gpr[3] = 0x5D4; });
     f.stub(fn_801796F0, [](rt::Cpu& c) { c.regs.gpr[3] = 0x6F0; });
@@ -132,8 +126,7 @@ TEST_F(PanelSnapshots, NonWinnerRedrawsAndHandsTheSnapshotToThePanel) {
     f.cpu().regs.gpr[5] = k.i;
     f.call(fn_80179990);
     const bool ready = (k.flags & 0x0C) != 0;
-    std::vector<u32> order;
-    for (const auto& c : f.calls()) order.push_back(c.target);
+    const std::vector<u32> order = testing::callees(f);
     std::vector<u32> expected = {fn_801795D4,         fn_801796F0,     TUL_CObjSetCurrent,
                                  gm_80160854,         gm_80160968,     TUL_SetEraseColor,
                                  TUL_CObjEraseScreen, Camera_800313E0, TUL_ImageDescCopyFromEFB};
@@ -142,21 +135,21 @@ TEST_F(PanelSnapshots, NonWinnerRedrawsAndHandsTheSnapshotToThePanel) {
     EXPECT_EQ(order, expected);
     EXPECT_EQ(f.calls_to(fn_801796F0).at(0).arg(3), k.i);
     EXPECT_EQ(f.calls_to(TUL_CObjSetCurrent).at(0).arg(3), kCObj);
-    EXPECT_EQ(args(f.calls_to(gm_80160854).at(0), 4),
+    EXPECT_EQ(testing::int_args(f.calls_to(gm_80160854).at(0), 4),
               (std::vector<u32>{k.i, k.team_index, k.team_mode == 1 ? 1u : 0u, k.slot_type}));
     EXPECT_EQ(f.calls_to(gm_80160968).at(0).arg(3), 0x40 + k.i);
-    EXPECT_EQ(args(f.calls_to(TUL_SetEraseColor).at(0), 4), (std::vector<u32>{0x1A, 0x2B, 0x3C, 0x4D}));
+    EXPECT_EQ(testing::int_args(f.calls_to(TUL_SetEraseColor).at(0), 4), (std::vector<u32>{0x1A, 0x2B, 0x3C, 0x4D}));
     EXPECT_EQ(rt::read32(f.cpu(), testing::kStackTop - 96 + 36), kColour);
     const auto erase = f.calls_to(TUL_CObjEraseScreen);
     ASSERT_EQ(erase.size(), 2u);
-    EXPECT_EQ(args(erase[0], 4), (std::vector<u32>{kCObj, 1, 0, 0}));
-    EXPECT_EQ(args(erase[1], 4), (std::vector<u32>{kCObj, 1, 1, 1}));
+    EXPECT_EQ(testing::int_args(erase[0], 4), (std::vector<u32>{kCObj, 1, 0, 0}));
+    EXPECT_EQ(testing::int_args(erase[1], 4), (std::vector<u32>{kCObj, 1, 1, 1}));
     const auto draw = f.calls_to(Camera_800313E0).at(0);
     EXPECT_EQ((std::vector<u32>{draw.arg(3), draw.arg(5), draw.arg(6)}), (std::vector<u32>{kCamGObj, 0, 0}));
     const u32 a = rt::read16(f.cpu(), kSnapWidth + 2 * k.placing), b = rt::read16(f.cpu(), kSnapHeight + 2 * k.placing),
               x = rt::read16(f.cpu(), kInsetX + 2 * k.placing), y = rt::read16(f.cpu(), kInsetY + 2 * k.placing);
     std::vector<std::vector<u32>> copies;
-    for (const auto& c : f.calls_to(TUL_ImageDescCopyFromEFB)) copies.push_back(args(c, 5));
+    for (const auto& c : f.calls_to(TUL_ImageDescCopyFromEFB)) copies.push_back(testing::int_args(c, 5));
     std::vector<std::vector<u32>> expected_copies = {{inset(k.i), origin_x(a, x), origin_y(b, y), 0, 0}};
     if (!ready) expected_copies.push_back({full(k.i), origin_x(a, 0), origin_y(b, 0), 0, 0});
     expected_copies.push_back({kScratch, 270, 124, 1, 0});
@@ -199,8 +192,8 @@ TEST_F(PanelSnapshots, NonWinnerReadsTheInsetFlagAtEachUse) {
     f.stub(k.set_by);
     std::vector<u32> copied;
     for (const auto& c : f.calls_to(TUL_ImageDescCopyFromEFB)) copied.push_back(c.arg(3));
-    EXPECT_EQ(copied, k.full_copied ? (std::vector<u32>{inset(1), full(1), kScratch})
-                                    : (std::vector<u32>{inset(1), kScratch}));
+    EXPECT_EQ(copied,
+              k.full_copied ? (std::vector<u32>{inset(1), full(1), kScratch}) : (std::vector<u32>{inset(1), kScratch}));
     // Once known, the inset joints show the inset and the panel keeps its texture.
     EXPECT_EQ(rt::read32(f.cpu(), kChildTObj + 0x58), kOld);
     EXPECT_EQ(rt::read32(f.cpu(), kInsetTObj + 0x58), inset(1));
@@ -217,8 +210,7 @@ TEST_F(PanelSnapshots, NoCurrentCameraDrawsNothing) {
     f.cpu().regs.gpr[3] = kCamGObj;
     f.cpu().regs.gpr[5] = 3;
     f.call(fn_80179990);
-    std::vector<u32> order;
-    for (const auto& c : f.calls()) order.push_back(c.target);
+    const std::vector<u32> order = testing::callees(f);
     EXPECT_EQ(order, (std::vector<u32>{fn_801795D4, fn_801796F0, TUL_CObjSetCurrent}));
     EXPECT_EQ(rt::read32(f.cpu(), kInsetTObj + 0x58), kOld);
     EXPECT_EQ(rt::read32(f.cpu(), kChildTObj + 0x58), kOld);
@@ -259,8 +251,7 @@ TEST_F(PanelSnapshots, WinnerWaitsThenTakesOneSnapshot) {
     f.cpu().regs.gpr[3] = kCamGObj;
     f.cpu().regs.gpr[5] = 2;
     f.call(fn_80179990);
-    std::vector<u32> order;
-    for (const auto& c : f.calls()) order.push_back(c.target);
+    const std::vector<u32> order = testing::callees(f);
     std::vector<u32> expected = {fn_801795D4, fn_801796F0, TUL_CObjSetCurrent, Player_GetEntity,
                                  ftLib_IsFramesRemaining};
     if (k.snapshot)
@@ -274,16 +265,17 @@ TEST_F(PanelSnapshots, WinnerWaitsThenTakesOneSnapshot) {
     EXPECT_EQ(rt::read32(f.cpu(), kInsetTObj + 0x58), k.snapshot ? inset(2) : kOld);
     EXPECT_EQ(rt::read32(f.cpu(), kChildTObj + 0x58), kOld);
     if (!k.snapshot) continue;
-    EXPECT_EQ(args(f.calls_to(gm_80160854).at(0), 4), (std::vector<u32>{2, 1, 1, 1}));
-    EXPECT_EQ(args(f.calls_to(TUL_SetEraseColor).at(0), 4), (std::vector<u32>{0x1A, 0x2B, 0x3C, 0x4D}));
+    EXPECT_EQ(testing::int_args(f.calls_to(gm_80160854).at(0), 4), (std::vector<u32>{2, 1, 1, 1}));
+    EXPECT_EQ(testing::int_args(f.calls_to(TUL_SetEraseColor).at(0), 4), (std::vector<u32>{0x1A, 0x2B, 0x3C, 0x4D}));
     EXPECT_EQ(rt::read32(f.cpu(), testing::kStackTop - 96 + 32), kColour);
     const auto erase = f.calls_to(TUL_CObjEraseScreen);
-    EXPECT_EQ(args(erase.at(0), 4), (std::vector<u32>{kCObj, 1, 0, 0}));
-    EXPECT_EQ(args(erase.at(1), 4), (std::vector<u32>{kCObj, 1, 1, 1}));
+    EXPECT_EQ(testing::int_args(erase.at(0), 4), (std::vector<u32>{kCObj, 1, 0, 0}));
+    EXPECT_EQ(testing::int_args(erase.at(1), 4), (std::vector<u32>{kCObj, 1, 1, 1}));
     const auto copies = f.calls_to(TUL_ImageDescCopyFromEFB);
     // A winner's inset origin comes from the placing-0 tables.
-    EXPECT_EQ(args(copies.at(0), 5), (std::vector<u32>{inset(2), origin_x(0x7F, 0x0B), origin_y(0x65, 0x07), 0, 0}));
-    EXPECT_EQ(args(copies.at(1), 5), (std::vector<u32>{kScratch, 270, 124, 1, 0}));
+    EXPECT_EQ(testing::int_args(copies.at(0), 5),
+              (std::vector<u32>{inset(2), origin_x(0x7F, 0x0B), origin_y(0x65, 0x07), 0, 0}));
+    EXPECT_EQ(testing::int_args(copies.at(1), 5), (std::vector<u32>{kScratch, 270, 124, 1, 0}));
   }
 }
 
@@ -299,7 +291,7 @@ TEST_F(PanelSnapshots, WrappersAddThePlayer) {
     f.call(wrappers[n]);
     const auto c = f.calls_to(fn_80179990);
     ASSERT_EQ(c.size(), 1u);
-    EXPECT_EQ(args(c[0], 3), (std::vector<u32>{kCamGObj + n, 0x400 + n, n}));
+    EXPECT_EQ(testing::int_args(c[0], 3), (std::vector<u32>{kCamGObj + n, 0x400 + n, n}));
     EXPECT_EQ(c[0].sp, testing::kStackTop - 8);
   }
 }
@@ -325,7 +317,7 @@ TEST_F(PanelSnapshots, InsetJointsFromTheChildChain) {
     u32 children;
   };
   const Case cases[] = {
-      {"no joint", false, 0}, {"a root without children", true, 0}, {"one child", true, 1},
+      {"no joint", false, 0},      {"a root without children", true, 0},       {"one child", true, 1},
       {"three children", true, 3}, {"five children: the first four", true, 5},
   };
   for (const Case& k : cases) {
@@ -431,7 +423,7 @@ TEST_F(PanelSnapshots, MoveAsideFadesAndMovesPresentNonWinners) {
     const u32 sp = testing::kStackTop - 64;
     const auto fade = f.calls_to(lbBgFlash_800206D4);
     ASSERT_EQ(fade.size(), 1u);
-    EXPECT_EQ(args(fade[0], 3), (std::vector<u32>{sp + 28, sp + 24, 30}));
+    EXPECT_EQ(testing::int_args(fade[0], 3), (std::vector<u32>{sp + 28, sp + 24, 30}));
     EXPECT_EQ(rt::read32(f.cpu(), sp + 24), 0x0000003Cu);
     EXPECT_EQ(rt::read32(f.cpu(), sp + 28), 0u);
     std::vector<u32> colour_stores;
@@ -457,7 +449,7 @@ TEST_F(PanelSnapshots, MoveAsideAssertsAPanelWithoutAJoint) {
   EXPECT_THROW(f.call(fn_80179854), AssertStop);
   const auto a = f.calls_to(assert_fn);
   ASSERT_EQ(a.size(), 1u);
-  EXPECT_EQ(args(a[0], 3), (std::vector<u32>{0x804D4000, 932, 0x804D4008}));
+  EXPECT_EQ(testing::int_args(a[0], 3), (std::vector<u32>{0x804D4000, 932, 0x804D4008}));
   // Player 1 was moved before player 2's panel failed.
   EXPECT_EQ(rt::read32(f.cpu(), kJoint + 0x38), 0xC3960000u);
   EXPECT_EQ(rt::read8(f.cpu(), kView), 0x11u);

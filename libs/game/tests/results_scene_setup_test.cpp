@@ -12,18 +12,19 @@
 
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "stub_call_args.h"
 
 namespace korv::game::results_scene_setup_test {
 namespace {
 
 constexpr u32 fn_8017AA78 = 0x8017AA78, fn_8017A004 = 0x8017A004, fn_8017A9B4 = 0x8017A9B4;
-constexpr u32 memzero = 0x8000C160, lbBgFlash_800208EC = 0x800208EC, Camera_Init = 0x80028B9C,
-              lb_8000FCDC = 0x8000FCDC, mpColl_80041C78 = 0x80041C78, Ground_801C0378 = 0x801C0378,
-              Stage_802251E8 = 0x802251E8, Stage_8022524C = 0x8022524C, Item_80266FA8 = 0x80266FA8,
-              Item_80266FCC = 0x80266FCC, efLib_Init = 0x8005B4B8, efAsync_LoadSync = 0x8006737C,
-              ftDemo_ObjAllocInit = 0x800BEB28, Player_InitAllPlayers = 0x80036D58, lb_800121FC = 0x800121FC,
-              fn_80174274 = 0x80174274, GObj_Create = 0x803901F0, lb_80011AC4 = 0x80011AC4,
-              TUL_GObjObject_80390A70 = 0x80390A70, GObj_SetupGXLink = 0x8039069C;
+constexpr u32 memzero = 0x8000C160, lbBgFlash_800208EC = 0x800208EC, Camera_Init = 0x80028B9C, lb_8000FCDC = 0x8000FCDC,
+              mpColl_80041C78 = 0x80041C78, Ground_801C0378 = 0x801C0378, Stage_802251E8 = 0x802251E8,
+              Stage_8022524C = 0x8022524C, Item_80266FA8 = 0x80266FA8, Item_80266FCC = 0x80266FCC,
+              efLib_Init = 0x8005B4B8, efAsync_LoadSync = 0x8006737C, ftDemo_ObjAllocInit = 0x800BEB28,
+              Player_InitAllPlayers = 0x80036D58, lb_800121FC = 0x800121FC, fn_80174274 = 0x80174274,
+              GObj_Create = 0x803901F0, lb_80011AC4 = 0x80011AC4, TUL_GObjObject_80390A70 = 0x80390A70,
+              GObj_SetupGXLink = 0x8039069C;
 
 constexpr u32 kImages = 0x8046E1B0, kView = 0x8046E3AC, kResults = kView + 0x28, kResultsSize = 8828;
 constexpr u32 full(u32 i) { return kImages + 0x104 + 24 * i; }
@@ -46,12 +47,6 @@ u32 source_player(u32 i) { return kSource + 0x58 + 168 * i; }
 u32 player(u32 i) { return kResults + 0x58 + 168 * i; }
 u32 team(u32 t) { return kResults + 0x24 + 12 * t; }
 u8 pattern(u32 n) { return u8(n * 7 + 3); }
-
-std::vector<u32> args(const testing::StubCall& c, u32 n) {
-  std::vector<u32> v;
-  for (u32 r = 3; r < 3 + n; ++r) v.push_back(c.arg(r));
-  return v;
-}
 
 class SceneSetup : public ::testing::Test {
  protected:
@@ -98,28 +93,27 @@ class SceneSetup : public ::testing::Test {
 
 TEST_F(SceneSetup, EngineSetUpCallsInOrder) {
   run_setup(2, {0, 1, 2, 3});
-  std::vector<u32> order;
-  for (const auto& c : f.calls()) order.push_back(c.target);
-  EXPECT_EQ(order, (std::vector<u32>{memzero, lbBgFlash_800208EC, Camera_Init, lb_8000FCDC, mpColl_80041C78,
-                                     Ground_801C0378, Stage_802251E8, Stage_8022524C, Item_80266FA8, Item_80266FCC,
-                                     efLib_Init, efAsync_LoadSync, ftDemo_ObjAllocInit, Player_InitAllPlayers,
-                                     lb_800121FC, fn_80174274}));
-  EXPECT_EQ(args(f.calls_to(memzero).at(0), 2), (std::vector<u32>{kImages, 260}));
+  const std::vector<u32> order = testing::callees(f);
+  EXPECT_EQ(order,
+            (std::vector<u32>{memzero, lbBgFlash_800208EC, Camera_Init, lb_8000FCDC, mpColl_80041C78, Ground_801C0378,
+                              Stage_802251E8, Stage_8022524C, Item_80266FA8, Item_80266FCC, efLib_Init,
+                              efAsync_LoadSync, ftDemo_ObjAllocInit, Player_InitAllPlayers, lb_800121FC, fn_80174274}));
+  EXPECT_EQ(testing::int_args(f.calls_to(memzero).at(0), 2), (std::vector<u32>{kImages, 260}));
   EXPECT_EQ(f.calls_to(lbBgFlash_800208EC).at(0).arg(3), 6u);
   EXPECT_EQ(f.calls_to(Camera_Init).at(0).arg(3), 8u);
   EXPECT_EQ(f.calls_to(Ground_801C0378).at(0).arg(3), 64u);
-  EXPECT_EQ(args(f.calls_to(Stage_802251E8).at(0), 2), (std::vector<u32>{0, 0}));
+  EXPECT_EQ(testing::int_args(f.calls_to(Stage_802251E8).at(0), 2), (std::vector<u32>{0, 0}));
   EXPECT_EQ(f.calls_to(efAsync_LoadSync).at(0).arg(3), 0u);
   // The scratch image: its address word cleared before the descriptor is filled.
-  EXPECT_EQ(args(f.calls_to(lb_800121FC).at(0), 5), (std::vector<u32>{kScratch, 100, 152, 5, 0}));
+  EXPECT_EQ(testing::int_args(f.calls_to(lb_800121FC).at(0), 5), (std::vector<u32>{kScratch, 100, 152, 5, 0}));
   EXPECT_EQ(image_words, (std::vector<u32>{0}));
 }
 
 TEST_F(SceneSetup, ResultCopyFlagsTablesAndPlayerDefaults) {
   // What the set-up leaves to the next results screen: poses, kinds, panel
   // and inset joints, and the images' descriptors.
-  const std::vector<u32> kept = {kView + 0x0E, kView + 0x14, kView + 0x20, 0x8046E38C, 0x8046E398, 0x8046E39C,
-                                 0x8046E3A8, full(0),      inset(3)};
+  const std::vector<u32> kept = {kView + 0x0E, kView + 0x14, kView + 0x20, 0x8046E38C, 0x8046E398,
+                                 0x8046E39C,   0x8046E3A8,   full(0),      inset(3)};
   for (const u32 a : kept) f.set_u32(a, 0x5A000000 | a);
   run_setup(2, {0, 1, 2, 3});
   for (const u32 a : kept) EXPECT_EQ(rt::read32(f.cpu(), a), 0x5A000000 | a) << std::hex << a;
@@ -212,13 +206,13 @@ TEST_F(SceneSetup, SceneLightFromTheResultsSceneData) {
     f.stub(GObj_Create, [&](rt::Cpu& c) { c.regs.gpr[3] = k.gobj; });
     f.stub(lb_80011AC4, [&](rt::Cpu& c) { c.regs.gpr[3] = k.lobj; });
     f.call(fn_8017A004);
-    std::vector<u32> order;
-    for (const auto& c : f.calls()) order.push_back(c.target);
+    const std::vector<u32> order = testing::callees(f);
     EXPECT_EQ(order, (std::vector<u32>{GObj_Create, lb_80011AC4, TUL_GObjObject_80390A70, GObj_SetupGXLink}));
-    EXPECT_EQ(args(f.calls_to(GObj_Create).at(0), 3), (std::vector<u32>{11, 3, 0}));
+    EXPECT_EQ(testing::int_args(f.calls_to(GObj_Create).at(0), 3), (std::vector<u32>{11, 3, 0}));
     EXPECT_EQ(f.calls_to(lb_80011AC4).at(0).arg(3), kLightDesc);
-    EXPECT_EQ(args(f.calls_to(TUL_GObjObject_80390A70).at(0), 3), (std::vector<u32>{k.gobj, 0xA7, k.lobj}));
-    EXPECT_EQ(args(f.calls_to(GObj_SetupGXLink).at(0), 4), (std::vector<u32>{k.gobj, 0x80391044, 0, 0}));
+    EXPECT_EQ(testing::int_args(f.calls_to(TUL_GObjObject_80390A70).at(0), 3),
+              (std::vector<u32>{k.gobj, 0xA7, k.lobj}));
+    EXPECT_EQ(testing::int_args(f.calls_to(GObj_SetupGXLink).at(0), 4), (std::vector<u32>{k.gobj, 0x80391044, 0, 0}));
   }
 }
 
@@ -259,8 +253,8 @@ TEST_F(SceneSetup, SnapshotImagesSizedByPlacing) {
     f.call(fn_8017A9B4);
     const auto c = f.calls_to(lb_800121FC);
     ASSERT_EQ(c.size(), 2u);
-    EXPECT_EQ(args(c[0], 5), (std::vector<u32>{full(k.i), sw[k.placing], sh[k.placing], 5, 0}));
-    EXPECT_EQ(args(c[1], 5), (std::vector<u32>{inset(k.i), iw[k.placing], ih[k.placing], 5, 0}));
+    EXPECT_EQ(testing::int_args(c[0], 5), (std::vector<u32>{full(k.i), sw[k.placing], sh[k.placing], 5, 0}));
+    EXPECT_EQ(testing::int_args(c[1], 5), (std::vector<u32>{inset(k.i), iw[k.placing], ih[k.placing], 5, 0}));
     // Each address word is cleared just before its own descriptor is filled.
     EXPECT_EQ(image_words, (std::vector<u32>{0, 0}));
     EXPECT_EQ(other_words.at(0), 0x81100000u);

@@ -25,8 +25,8 @@ const korv::testing::GuestCode& guest_code_results_winner_mark_lockstep();
 namespace korv::game::results_winner_asserts_lockstep {
 namespace {
 
-using testing::logged_stand_in;
 using testing::kStandInLog;
+using testing::logged_stand_in;
 
 constexpr u32 kMark = 0x80176F60, kBadges = 0x80176D3C, kMoveAside = 0x80179854, kAssert = 0x80388220;
 constexpr u32 kMatch = 0x80A00000, kModels = 0x80A10000, kPositions = 0x80A20000, kJoints = 0x80A30000,

@@ -89,7 +89,8 @@ TEST_F(WinnerAsserts, MarkRootWithoutFourChildren) {
     EXPECT_EQ(assert_args(), (std::vector<u32>{kFile, 979, kNullJoint}));
     for (u32 c = 0; c < 4; ++c)
       for (u32 w = 0; w < 3; ++w)
-        EXPECT_EQ(rt::read32(f.cpu(), sp + 8 + 12 * c + 4 * w), c < k.children ? 0x42000000 + 0x100 * c + w : 0x55555555)
+        EXPECT_EQ(rt::read32(f.cpu(), sp + 8 + 12 * c + 4 * w),
+                  c < k.children ? 0x42000000 + 0x100 * c + w : 0x55555555)
             << c;
     EXPECT_TRUE(f.calls_to(fn_80176D3C).empty());
   }
@@ -100,7 +101,7 @@ TEST_F(WinnerAsserts, BadgeWithoutJointOrPosition) {
     const char* what;
     u32 positions;
     std::vector<u32> joints;  // loaded in turn
-    u32 badges_before;         // badges finished before the stop
+    u32 badges_before;        // badges finished before the stop
     std::vector<u32> assertion;
   };
   const Case cases[] = {
