@@ -193,6 +193,35 @@ TEST(MenuRulesRowDisplay, NewValueOnTheDigitRowsAndNoneOnTheSubmenuRows) {
   }
 }
 
+TEST(MenuRulesRowDisplay, RowsZeroAndFourStartTheRangeOfTheirDirection) {
+  struct Case {
+    u32 row;
+    u64 events;
+    u32 value;
+    f32 start;
+  } cases[] = {
+      {0, 0x4, 1, 301.0f},          // lowered: [max - v], the row's own maximum 2
+      {0, 0x8, 0, 202.0f},          // raised to 0: [max]
+      {4, 0xC, 0, 304.0f},          // left and right: lowered; row 4's maximum 4
+      {4, 0x0, 3, 202.0f},          // raised: [v - 1]
+      {4, 0x400000000ull, 2, 201.0f},  // a bit above the low word is no left
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("row {} events {:#x} value {}", c.row, c.events, c.value));
+    Rows t(kShowValue);
+    t.b.f.set_bytes(0x803EC7DC, {0, 2, 0, 9, 0, 7, 0, 9, 0, 4});
+    for (u32 k = 0; k < 5; ++k) {
+      t.b.set_range(0x803EC770 + 12 * k, 300.0f + f32(k), 305.0f + f32(k), -0.1f);
+      t.b.set_range(0x803EC734 + 12 * k, 200.0f + f32(k), 205.0f + f32(k), -0.1f);
+    }
+    rt::write64(t.b.f.cpu(), kState + 8, c.events);
+    t.run(kShowValue, {kGObj, 0x80D00000, c.row, c.value});
+    std::vector<std::string> e;
+    frame(e, 0x80D00000, c.start);
+    EXPECT_EQ(t.b.log, e);
+  }
+}
+
 TEST(MenuRulesRowDisplay, DescriptionLineByRowAndValue) {
   struct Case {
     const char* what;
