@@ -327,11 +327,13 @@ TEST(MenuRulesRowDisplay, TheCursorMovesTheMarksToTheNewRow) {
     u8 from;
     u16 to;  // the cursor halfword; its low byte is the row
     u8 match_type;
-  } cases[] = {{0, 5, 2}, {6, 0x0101, 1}, {1, 6, 1}};
+    bool tournament;
+  } cases[] = {{0, 5, 2, false}, {6, 0x0101, 1, false}, {1, 6, 1, false}, {3, 5, 2, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("{} to {}", c.from, c.to));
     Rows t(kRows);
-    t.hang_rows(false);
+    t.hang_rows(c.tournament);
+    if (c.tournament) t.b.answers["gm_GetCurrentGameMode"] = std::vector<u32>(100, 27);
     t.b.f.set_u8(kRecord + 1, c.from);
     t.b.f.set_u8(kRecord + 2, c.match_type);
     t.b.f.set_u16(kState + 2, c.to);
@@ -339,7 +341,7 @@ TEST(MenuRulesRowDisplay, TheCursorMovesTheMarksToTheNewRow) {
     const u32 o = c.from, n = c.to & 0xFF;
     const bool stock = c.match_type == 1;
     std::vector<std::string> e;
-    find_row_items(e, false);
+    find_row_items(e, c.tournament);
     e.push_back(load_parts(o));
     e.push_back(hide(part(o, 16)));
     e.push_back(hide(part(o, 13)));
@@ -368,7 +370,7 @@ TEST(MenuRulesRowDisplay, TheCursorMovesTheMarksToTheNewRow) {
     }
     for (u32 j = 0; j < 7; ++j) {
       e.push_back("gm_GetCurrentGameMode()");
-      pass_row(e, j, n);
+      if (!(c.tournament && j == 4)) pass_row(e, j, n);
     }
     EXPECT_EQ(t.b.log, e);
   }
