@@ -25,36 +25,25 @@ using menu_page_bench::Bench;
 using menu_page_bench::Callee;
 
 constexpr u32 kOnEnter = 0x8022DDA8;
-constexpr u32 kState = 0x804A04F0, kPages = 0x803EB6B0, kBack = 0x804A0508, kLights = 0x804D6BBC,
-              kFog = 0x804D6BC0, kCam = 0x804D6BC4, kArchive = 0x804D6BB8;
+constexpr u32 kState = 0x804A04F0, kPages = 0x803EB6B0, kBack = 0x804A0508, kLights = 0x804D6BBC, kFog = 0x804D6BC0,
+              kCam = 0x804D6BC4, kArchive = 0x804D6BB8;
 constexpr u32 kEnter = 0x80590000, kArchiveAt = 0x805A0000;
 
 constexpr Callee kMore[] = {
-    {0x80016C64, "lbArchive_LoadSymbols", 1},
-    {0x8000AE90, "lbLang_IsSavedLanguageUS", 0},
-    {0x803A62A0, "TUL_SisLib_803A62A0", 3},
-    {0x801BA8FC, "gm_801BA8FC", 0},
-    {0x8002392C, "lbAudioAx_8002392C", 0},
-    {0x80011AC4, "lb_80011AC4", 1},
-    {0x8022C010, "mn_8022C010", 2},
-    {0x8022BFBC, "mn_8022BFBC", 1},
-    {0x8022C068, "mn_8022C068", 3},
-    {0x8037DC38, "TUL_FogLoadDesc", 1},
-    {0x8036A590, "TUL_CObjLoadDesc", 1},
-    {0x80368784, "TUL_CObjGetEyePosition", 2},
-    {0x8039075C, "GObj_SetupGXLinkMax", 3},
-    {0x803A611C, "TUL_SisLib_803A611C", 8},
-    {0x80229DC0, "mn_80229DC0", 0},
-    {0x8024CD64, "mnHyaku_8024CD64", 1},
-    {0x801BEB80, "gm_801BEB80", 0},
-    {0x8024E838, "mnEvent_8024E838", 2},
-    {0x8022B3A0, "mn_8022B3A0", 1},
-    {0x8015ECB0, "gmMainLib_8015ECB0", 0},
-    {0x80023F28, "lbAudioAx_80023F28", 1},
-    {0x8001CE00, "lbCardGame_SaveChanges", 0},
+    {0x80016C64, "lbArchive_LoadSymbols", 1}, {0x8000AE90, "lbLang_IsSavedLanguageUS", 0},
+    {0x803A62A0, "TUL_SisLib_803A62A0", 3},   {0x801BA8FC, "gm_801BA8FC", 0},
+    {0x8002392C, "lbAudioAx_8002392C", 0},    {0x80011AC4, "lb_80011AC4", 1},
+    {0x8022C010, "mn_8022C010", 2},           {0x8022BFBC, "mn_8022BFBC", 1},
+    {0x8022C068, "mn_8022C068", 3},           {0x8037DC38, "TUL_FogLoadDesc", 1},
+    {0x8036A590, "TUL_CObjLoadDesc", 1},      {0x80368784, "TUL_CObjGetEyePosition", 2},
+    {0x8039075C, "GObj_SetupGXLinkMax", 3},   {0x803A611C, "TUL_SisLib_803A611C", 8},
+    {0x80229DC0, "mn_80229DC0", 0},           {0x8024CD64, "mnHyaku_8024CD64", 1},
+    {0x801BEB80, "gm_801BEB80", 0},           {0x8024E838, "mnEvent_8024E838", 2},
+    {0x8022B3A0, "mn_8022B3A0", 1},           {0x8015ECB0, "gmMainLib_8015ECB0", 0},
+    {0x80023F28, "lbAudioAx_80023F28", 1},    {0x8001CE00, "lbCardGame_SaveChanges", 0},
 };
-constexpr u32 kLightsG = 0x80C00000, kFogG = 0x80C10000, kCam1 = 0x80C20000, kCam2 = 0x80C30000,
-              kBackG = 0x80C40000, kPageG = 0x80C50000;
+constexpr u32 kLightsG = 0x80C00000, kFogG = 0x80C10000, kCam1 = 0x80C20000, kCam2 = 0x80C30000, kBackG = 0x80C40000,
+              kPageG = 0x80C50000;
 
 struct Case {
   const char* what;
@@ -106,8 +95,8 @@ struct Entry {
   void run() {
     std::vector<u32> sites;
     for (const Callee& m : kMore) sites.push_back(m.addr);
-    for (const u32 a : {0x803901F0u, 0x80370E44u, 0x80390A70u, 0x8039069Cu, 0x8038FD54u, 0x8036FB5Cu,
-                        0x8036F8BCu, 0x80370928u})
+    for (const u32 a :
+         {0x803901F0u, 0x80370E44u, 0x80390A70u, 0x8039069Cu, 0x8038FD54u, 0x8036FB5Cu, 0x8036F8BCu, 0x80370928u})
       sites.push_back(a);
     menu_call_log::plant_sites(b.f, kOnEnter, sites, 6);
     b.f.cpu().regs.gpr[3] = kEnter;

@@ -27,17 +27,14 @@ using menu_page_bench::joint_of;
 constexpr u32 kBuild = 0x80233218;
 constexpr u32 kState = 0x804A04F0, kScene = 0x804D6BE0, kCount = 0x803EB7E8;
 constexpr u32 kPanelSet = 0x804A0548, kCursorSet = 0x804A0558, kNumberSet = 0x804A0568, kValueSets = 0x804A0578;
-constexpr u32 kSlots = 0x803ED1D0, kJointCounts = 0x803ED1E0, kCursorFrames = 0x803ED1EC,
-              kSelectValue = 0x803ED228, kLabelAnims = 0x803ED234, kValueRanges = 0x803ED270, kBounds = 0x803ED2E8,
-              kTextIds = 0x803ED2F4, kNumberJoints = 0x804DBE48, kFirstFrame = 0x804DBE44, kBox = 0x804DBE4C,
-              kScale = 0x804DBE60;
-constexpr u32 kGObj = 0x80500000, kUser = 0x80501000, kPanel = 0x80600000, kText = 0x80520000,
-              kTuFree = 0x8037F1B0;
+constexpr u32 kSlots = 0x803ED1D0, kJointCounts = 0x803ED1E0, kCursorFrames = 0x803ED1EC, kSelectValue = 0x803ED228,
+              kLabelAnims = 0x803ED234, kValueRanges = 0x803ED270, kBounds = 0x803ED2E8, kTextIds = 0x803ED2F4,
+              kNumberJoints = 0x804DBE48, kFirstFrame = 0x804DBE44, kBox = 0x804DBE4C, kScale = 0x804DBE60;
+constexpr u32 kGObj = 0x80500000, kUser = 0x80501000, kPanel = 0x80600000, kText = 0x80520000, kTuFree = 0x8037F1B0;
 
 constexpr Callee kMore[] = {
-    {0x801A4310, "gm_GetCurrentGameMode", 0}, {0x8015CC34, "gmMainLib_GetGameRules", 0},
-    {0x80231F80, "mn_80231F80", 1},           {0x8015EE0C, "gmMainLib_8015EE0C", 0},
-    {0x8015EE44, "gmMainLib_8015EE44", 0},    {0x802324E4, "mn_802324E4", 2},
+    {0x801A4310, "gm_GetCurrentGameMode", 0}, {0x8015CC34, "gmMainLib_GetGameRules", 0}, {0x80231F80, "mn_80231F80", 1},
+    {0x8015EE0C, "gmMainLib_8015EE0C", 0},    {0x8015EE44, "gmMainLib_8015EE44", 0},     {0x802324E4, "mn_802324E4", 2},
 };
 
 u32 cursor_model(u32 row) { return 0x80700000 + 0x10000 * row; }
@@ -178,8 +175,8 @@ std::vector<std::string> expected_calls(const Case& c) {
     else
       e.push_back(fmt::format("TUL_JObjReqAnimAll({}; 77)", hex(joint_of(cur, 13))));
     if (!sel || row != 5) e.push_back(fmt::format("TUL_JObjSetFlagsAll({}, 0x10)", hex(joint_of(cur, 8))));
-    e.push_back(fmt::format("TUL_JObjReqAnimAll({}; {})", hex(joint_of(cur, 2)),
-                            60 + 2 * (row == 5 ? 1 : 0) + (sel ? 1 : 0)));
+    e.push_back(
+        fmt::format("TUL_JObjReqAnimAll({}; {})", hex(joint_of(cur, 2)), 60 + 2 * (row == 5 ? 1 : 0) + (sel ? 1 : 0)));
     e.push_back(fmt::format("TUL_JObjAnimAll({})", hex(joint_of(cur, 2))));
     e.push_back(fmt::format("TUL_JObjAddChild({}, {})", hex(slot), hex(cur)));
     if (row == 5) continue;
@@ -197,8 +194,7 @@ std::vector<std::string> expected_calls(const Case& c) {
       const u32 under[4] = {6, 2, 3, 5};
       for (u32 i = 0; i < 4; ++i) {
         e.push_back("TUL_JObjLoadJoint(0x80e30000)");
-        e.push_back(
-            fmt::format("TUL_JObjAddAnimAll({}, 0x80e30001, 0x80e30002, 0x80e30003)", hex(number_model(i))));
+        e.push_back(fmt::format("TUL_JObjAddAnimAll({}, 0x80e30001, 0x80e30002, 0x80e30003)", hex(number_model(i))));
         e.push_back(fmt::format("TUL_JObjAddChild({}, {})", hex(joint_of(val, under[i])), hex(number_model(i))));
       }
       e.push_back(fmt::format("mn_802324E4({}, {})", hex(c.values[0]), hex(kUser)));
@@ -216,11 +212,10 @@ std::vector<std::string> expected_calls(const Case& c) {
   return e;
 }
 
-const std::vector<u32> kSites = {0x803901F0, 0x80370E44, 0x80390A70, 0x8039069C, 0x8038FD54, 0x8036FB5C,
-                                 0x8036F8BC, 0x80370928, 0x8037F1E4, 0x803456A8, 0x80388220, 0x80390B68,
-                                 0x8015CC34, 0x80011E24, 0x8036F934, 0x80370780, 0x80231F80, 0x801A4310,
-                                 0x8015EE0C, 0x8015EE44, 0x8001204C, 0x80371D9C, 0x803717A8, 0x802324E4,
-                                 0x803A5CC4, 0x803A5ACC, 0x803A6368};
+const std::vector<u32> kSites = {0x803901F0, 0x80370E44, 0x80390A70, 0x8039069C, 0x8038FD54, 0x8036FB5C, 0x8036F8BC,
+                                 0x80370928, 0x8037F1E4, 0x803456A8, 0x80388220, 0x80390B68, 0x8015CC34, 0x80011E24,
+                                 0x8036F934, 0x80370780, 0x80231F80, 0x801A4310, 0x8015EE0C, 0x8015EE44, 0x8001204C,
+                                 0x80371D9C, 0x803717A8, 0x802324E4, 0x803A5CC4, 0x803A5ACC, 0x803A6368};
 
 TEST(MenuMoreRulesScene, CallsRowByRow) {
   const Case cases[] = {

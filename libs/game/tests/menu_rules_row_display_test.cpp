@@ -23,15 +23,14 @@ using menu_page_bench::Bench;
 using menu_page_bench::Callee;
 using menu_page_bench::joint_of;
 
-constexpr u32 kTimeDisplay = 0x8022FB88, kModeSwitch = 0x8022FD18, kShowValue = 0x8022FEC8,
-              kDescription = 0x802307F8, kUpkeep = 0x802308F0, kRows = 0x80230274;
+constexpr u32 kTimeDisplay = 0x8022FB88, kModeSwitch = 0x8022FD18, kShowValue = 0x8022FEC8, kDescription = 0x802307F8,
+              kUpkeep = 0x802308F0, kRows = 0x80230274;
 constexpr u32 kState = 0x804A04F0, kScene = 0x804D6BD0, kCount = 0x803EB7C0;
 constexpr u32 kSlots = 0x803EC600, kLabels = 0x803EC610, kHighlight = 0x803EC648, kValueArrows = 0x803EC654,
-              kOptionAnims = 0x803EC660, kSubmenuAnims = 0x803EC678, kSubmenuArrow = 0x803EC690,
-              kMessages = 0x803EC818, kStockLabels = 0x804D4B88, kLimitFrame = 0x804D6BD8, kNoLimitFrame = 0x804D4B90,
-              kStockOnly = 0x804DBE04, kTimeOnly = 0x804DBE08, kStockText = 0x804D4B96;
-constexpr u32 kGObj = 0x80500000, kRecord = 0x80501000, kPanel = 0x80600000, kText = 0x80510000,
-              kNewText = 0x80520000;
+              kOptionAnims = 0x803EC660, kSubmenuAnims = 0x803EC678, kSubmenuArrow = 0x803EC690, kMessages = 0x803EC818,
+              kStockLabels = 0x804D4B88, kLimitFrame = 0x804D6BD8, kNoLimitFrame = 0x804D4B90, kStockOnly = 0x804DBE04,
+              kTimeOnly = 0x804DBE08, kStockText = 0x804D4B96;
+constexpr u32 kGObj = 0x80500000, kRecord = 0x80501000, kPanel = 0x80600000, kText = 0x80510000, kNewText = 0x80520000;
 
 constexpr Callee kMore[] = {
     {0x801A4310, "gm_GetCurrentGameMode", 0}, {0x8022FD18, "mn_8022FD18", 1}, {0x8022FEC8, "mn_8022FEC8", 4},
@@ -164,9 +163,12 @@ TEST(MenuRulesRowDisplay, NewValueOnTheDigitRowsAndNoneOnTheSubmenuRows) {
     u8 match_type;
     bool row_three_tens_missing;
   } cases[] = {
-      {"row 1 in stock mode", 1, 23, 1, false}, {"row 1 in time mode", 1, 45, 2, false},
-      {"row 1 time off", 0x301, 0, 0, false},   {"row 3", 3, 37, 1, false},
-      {"row 3, no tens joint", 3, 0x205, 2, true}, {"row 5", 5, 2, 1, false},
+      {"row 1 in stock mode", 1, 23, 1, false},
+      {"row 1 in time mode", 1, 45, 2, false},
+      {"row 1 time off", 0x301, 0, 0, false},
+      {"row 3", 3, 37, 1, false},
+      {"row 3, no tens joint", 3, 0x205, 2, true},
+      {"row 5", 5, 2, 1, false},
       {"row 6", 6, 1, 1, false},
   };
   for (const Case& c : cases) {
@@ -200,10 +202,10 @@ TEST(MenuRulesRowDisplay, RowsZeroAndFourStartTheRangeOfTheirDirection) {
     u32 value;
     f32 start;
   } cases[] = {
-      {0, 0x4, 1, 301.0f},          // lowered: [max - v], the row's own maximum 2
-      {0, 0x8, 0, 202.0f},          // raised to 0: [max]
-      {4, 0xC, 0, 304.0f},          // left and right: lowered; row 4's maximum 4
-      {4, 0x0, 3, 202.0f},          // raised: [v - 1]
+      {0, 0x4, 1, 301.0f},             // lowered: [max - v], the row's own maximum 2
+      {0, 0x8, 0, 202.0f},             // raised to 0: [max]
+      {4, 0xC, 0, 304.0f},             // left and right: lowered; row 4's maximum 4
+      {4, 0x0, 3, 202.0f},             // raised: [v - 1]
       {4, 0x400000000ull, 2, 201.0f},  // a bit above the low word is no left
   };
   for (const Case& c : cases) {
@@ -230,10 +232,14 @@ TEST(MenuRulesRowDisplay, DescriptionLineByRowAndValue) {
     u32 old_text;
     u8 message;
   } cases[] = {
-      {"row 0 by value", 0, 2, 2, kText, 2},        {"row 1 time", 1, 5, 2, 0, 5},
-      {"row 1 stock", 1, 5, 1, kText, 0x77},        {"row 2 by value", 2, 3, 1, 0, 13},
-      {"row 3 whatever the value", 3, 4, 1, 0, 15}, {"row 4 by value", 4, 1, 2, 0, 21},
-      {"row 5", 5, 9, 2, kText, 25},                {"row 6", 6, 9, 2, 0, 30},
+      {"row 0 by value", 0, 2, 2, kText, 2},
+      {"row 1 time", 1, 5, 2, 0, 5},
+      {"row 1 stock", 1, 5, 1, kText, 0x77},
+      {"row 2 by value", 2, 3, 1, 0, 13},
+      {"row 3 whatever the value", 3, 4, 1, 0, 15},
+      {"row 4 by value", 4, 1, 2, 0, 21},
+      {"row 5", 5, 9, 2, kText, 25},
+      {"row 6", 6, 9, 2, 0, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

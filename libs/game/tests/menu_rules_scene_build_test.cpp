@@ -235,12 +235,11 @@ TEST(MenuRulesSceneBuild, CallsRowByRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BuildBench t(c);
-    menu_call_log::plant_sites(t.b.f, kBuild,
-                               {0x803901F0, 0x80370E44, 0x80390A70, 0x8039069C, 0x8038FD54, 0x8036FB5C, 0x8036F8BC,
-                                0x80370928, 0x8037F1E4, 0x803456A8, 0x80388220, 0x80390B68, 0x80230D18, 0x8036F934,
-                                0x80370780, 0x801A4310, 0x8001204C, 0x80371D9C, 0x803717A8, 0x80011E24, 0x8022FD18,
-                                0x80231634, 0x802307F8},
-                               8);
+    menu_call_log::plant_sites(
+        t.b.f, kBuild, {0x803901F0, 0x80370E44, 0x80390A70, 0x8039069C, 0x8038FD54, 0x8036FB5C, 0x8036F8BC, 0x80370928,
+                        0x8037F1E4, 0x803456A8, 0x80388220, 0x80390B68, 0x80230D18, 0x8036F934, 0x80370780, 0x801A4310,
+                        0x8001204C, 0x80371D9C, 0x803717A8, 0x80011E24, 0x8022FD18, 0x80231634, 0x802307F8},
+        8);
     t.b.f.cpu().regs.gpr[3] = 0xFFFFFF00u | c.phase;  // only the low byte counts
     t.b.last = t.b.f.call(kBuild);
     EXPECT_EQ(t.b.log, expected_calls(c));

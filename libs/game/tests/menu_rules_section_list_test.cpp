@@ -149,10 +149,10 @@ TEST(MenuRulesSectionList, EntryFromAnotherScene) {
     EXPECT_EQ(rt::read8(b.f.cpu(), kProc + 0x0D), 0xEFu);
     EXPECT_EQ(b.stores_in(kLock, kLock + 8),
               (std::vector<std::string>{"804D6BC8: 0014", "804D6BCA: 0000", "804D6BCC: 00000000"}));
-    EXPECT_EQ(b.stores_in(kState, kState + 24),
-              (std::vector<std::string>{"804A04FC: 00000000", "804A04F8: 00000000",
-                                        fmt::format("804A04F1: {:02X}", c.page_before), "804A04F0: 0D",
-                                        "804A04F2: 0000"}));
+    EXPECT_EQ(
+        b.stores_in(kState, kState + 24),
+        (std::vector<std::string>{"804A04FC: 00000000", "804A04F8: 00000000",
+                                  fmt::format("804A04F1: {:02X}", c.page_before), "804A04F0: 0D", "804A04F2: 0000"}));
   }
 }
 
