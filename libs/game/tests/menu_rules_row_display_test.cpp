@@ -305,7 +305,7 @@ TEST(MenuRulesRowDisplay, DescriptionUpkeepByPanelState) {
 
 // --- the per-frame pass
 
-// The calls of step 2: the row items found through the shown rows.
+// The row items found through the shown rows, one mode query per test.
 void find_row_items(std::vector<std::string>& e, bool tournament) {
   for (u32 j = 0; j < 7; ++j) {
     e.push_back("gm_GetCurrentGameMode()");
@@ -317,7 +317,7 @@ u32 part(u32 row, u32 k) { return joint_of(row_item(row), k); }
 std::string load_parts(u32 row) { return fmt::format("lb_8001204C({}, stack, 17)", hex(row_item(row))); }
 std::string play(u32 j, u32 range) { return fmt::format("mn_8022ED6C({}, {})", hex(j), hex(range)); }
 
-// Step 6 for one row.
+// The per-row pass over one row.
 void pass_row(std::vector<std::string>& e, u32 j, u32 sel) {
   e.push_back(load_parts(j));
   const bool submenu = j == 5 || j == 6;
