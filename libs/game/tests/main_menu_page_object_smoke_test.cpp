@@ -10,6 +10,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
+#include "menu_archive_symbol_names.h"
 #include "rt/access.h"
 #include "testing/fatal_text.h"
 
@@ -370,23 +371,6 @@ TEST_F(PageObject, SceneEntryBuildsItsObjectsAndFirstPage) {
   }
 }
 
-// The archive's 83 symbol names stand one after another from 0x803EBB70;
-// the last at 0x803EC59C.
-void plant_symbol_names(testing::PortFixture& f, u32 alignment) {
-  u32 addr = 0x803EBB70;
-  const u32 last = 0x803EC59C;
-  for (u32 i = 0; i < 82; ++i) {
-    // Each name fills its share of the span, the last share the rest.
-    const u32 share = (last - addr) / (82 - i);
-    const u32 length = alignment == 4 ? (share & ~3u) - 1 : share - 1;
-    std::vector<u8> name(length, u8('a' + i % 26));
-    name.push_back(0);
-    f.set_bytes(addr, name);
-    addr += u32(name.size());
-  }
-  f.set_bytes(last, {'z', 0});
-}
-
 TEST_F(PageObject, SceneEntryLoadsTheArchiveSymbolsInTheirOrder) {
   constexpr u32 kLoad = 0x80016C64;
   plant(at::mnMain_Scene_OnEnter, {kLoad, 0x8000AE90, 0x803A62A0, 0x801BA8FC, 0x8002392C, at::GObj_Create});
@@ -403,7 +387,7 @@ TEST_F(PageObject, SceneEntryLoadsTheArchiveSymbolsInTheirOrder) {
   constexpr u32 kEnter = 0x80590000;
   f.set_bytes(kEnter, {0, 0, 1});
   for (const u32 alignment : {4u, 1u}) {
-    plant_symbol_names(f, alignment);
+    menu_archive_symbol_names::plant_symbol_names(f, alignment);
     f.cpu().regs.gpr[3] = kEnter;
     EXPECT_ANY_THROW(f.call(at::mnMain_Scene_OnEnter));
     ASSERT_EQ(args.size(), 168u);

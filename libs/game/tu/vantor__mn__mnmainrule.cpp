@@ -365,13 +365,16 @@ void show_stock_digits(Cpu& cpu, u32 record, u32 count) {
                                      digit_frame<Self>(cpu, K + 1, count % 10));
 }
 
-void tail_call_time_display(Cpu& cpu, u32 limit, u32 record) {
+// `entry_lr` is the caller's LR: the epilogue restores it before the branch.
+void tail_call_time_display(Cpu& cpu, u32 limit, u32 record, u32 entry_lr) {
   set_args(cpu, {limit, record});
+  cpu.regs.lr = entry_lr;
   rt::tail_call_guest(cpu, at::mn_8022FB88);
 }
 
 void mn_8022FD18(Cpu& cpu) {
   constexpr u32 self = at::mn_8022FD18;
+  const u32 entry_lr = cpu.regs.lr;
   const bool time_mode = (cpu.regs.gpr[3] & 0xFF) != 0;
   const u32 record = scene_record(cpu);
   {
@@ -389,11 +392,12 @@ void mn_8022FD18(Cpu& cpu) {
       return;
     }
   }
-  tail_call_time_display(cpu, value_of(cpu, record, kTimeRow), record);
+  tail_call_time_display(cpu, value_of(cpu, record, kTimeRow), record, entry_lr);
 }
 
 void mn_8022FEC8(Cpu& cpu) {
   constexpr u32 self = at::mn_8022FEC8;
+  const u32 entry_lr = cpu.regs.lr;
   const u32 record = rt::read32(cpu, cpu.regs.gpr[3] + kUserData);
   const u32 joint = cpu.regs.gpr[4];
   const u32 row = cpu.regs.gpr[5] & 0xFF;
@@ -422,7 +426,7 @@ void mn_8022FEC8(Cpu& cpu) {
       set_tree_frame<self, 4, 4>(cpu, joint, f32_at(cpu, range + kRangeStart));
     }
   }
-  if (time_display) tail_call_time_display(cpu, value, record);
+  if (time_display) tail_call_time_display(cpu, value, record, entry_lr);
 }
 
 // The value transition that holds the joint's frame: of the lowered
