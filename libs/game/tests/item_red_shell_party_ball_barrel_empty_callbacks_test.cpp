@@ -31,6 +31,7 @@ constexpr Callback kCallbacks[] = {
     {"vantor/it/kinds/itkusudama", "rising physics", 0x8028A7F0, false},
     {"vantor/it/kinds/itkusudama", "vanishing physics", 0x8028AD38, false},
     {"vantor/it/kinds/itkusudama", "vanishing collision", 0x8028AD3C, true},
+    {"vantor/it/kinds/itkusudama", "opening physics", 0x8028AE98, false},
     {"vantor/it/kinds/itkusudama", "opening collision", 0x8028AE9C, true},
     {"vantor/it/kinds/ittaru", "held physics", 0x80287EA4, false},
     {"vantor/it/kinds/ittaru", "bursting physics", 0x802886B8, false},
