@@ -4,48 +4,9 @@
 # dirty marking and the other callees host stand-ins. Singles in the steps'
 # operand order, the constants in a table behind the code.
         .set    BASE, 0x802897C8
-        .set    FILE, 0x804D5250
-        .set    EXPR, 0x804D5258
-        .set    QUAT, 0x803F5A88
-
         .include "item_kind_guest.inc"
 
-        .macro  assert_line line, expr
-        lis     %r3, FILE@ha
-        addi    %r3, %r3, FILE@l
-        li      %r4, \line
-        lis     %r5, \expr@ha
-        addi    %r5, %r5, \expr@l
-        bl      __assert
-        .endm
-
-        .macro  get_rot j, field, line
-        cmplwi  \j, 0
-        bne     1f
-        assert_line \line, EXPR
-1:      lfs     %f1, \field(\j)
-        .endm
-
-        .macro  set_rot j, field, f, line
-        cmplwi  \j, 0
-        bne     1f
-        assert_line \line, EXPR
-1:      lwz     %r0, 0x14(\j)
-        andis.  %r0, %r0, 0x0002
-        beq     2f
-        assert_line (\line+1), QUAT
-2:      stfs    \f, \field(\j)
-        lwz     %r0, 0x14(\j)
-        andis.  %r3, %r0, 0x0200
-        bne     3f
-        andis.  %r3, %r0, 0x0080
-        bne     4f
-        andi.   %r3, %r0, 0x40
-        bne     3f
-4:      mr      %r3, \j
-        bl      TUL_JObjSetMtxDirtySub
-3:
-        .endm
+        .include "item_party_ball_guest.inc"
 
 # The angle in f31 folded below pi and mirrored for a facing of -1.0.
         .macro  fold_and_mirror
@@ -54,12 +15,7 @@
         ble     1f
         const   %f0, TWO_PI
         fsubs   %f31, %f31, %f0
-1:      lfs     %f0, 0x2C(%r30)
-        const   %f2, MINUS_ONE
-        fcmpu   %cr0, %f0, %f2
-        bne     2f
-        fmuls   %f31, %f31, %f2
-2:
+1:      mirror_for_facing
         .endm
 
         .text

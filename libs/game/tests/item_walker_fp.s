@@ -17,7 +17,7 @@
 
         .globl  itPlimmo_80281734, itPlimmo_UnkMotion1_Anim, itPlimmo_UnkMotion1_Phys
         .globl  itPlimmo_UnkMotion1_Coll, itPlimmo_80282DE4, itPlimmo_UnkMotion9_Anim
-        .globl  itPlimmo_Logic7_DmgReceived
+        .globl  itPlimmo_Logic7_DmgReceived, itPlimmo_UnkMotion2_Anim
         .set    BASE, 0x80281734
 
         # \joint 1: also r29 and f31, for the joint stores
@@ -273,6 +273,28 @@ itPlimmo_UnkMotion1_Coll:
         bl      it_80276CB8
 9:      li      %r3, 0
         epilogue 32, 0
+
+        .org    0x80281D00 - BASE
+# turning back: when the animation has ended, walk with the facing flipped
+itPlimmo_UnkMotion2_Anim:
+        prologue 48
+        save_position
+        mr      %r3, %r30
+        bl      it_80272C6C
+        cmpwi   %r3, 0
+        bne     1f
+        mr      %r3, %r30
+        li      %r4, 1
+        li      %r5, 2
+        bl      Item_80268E5C
+        lfs     %f0, 0x2C(%r31)
+        fneg    %f0, %f0
+        stfs    %f0, 0x2C(%r31)
+        lfs     %f1, ZERO(%r2)
+        facing_yaw
+        joint_store 0x20, 660
+1:      li      %r3, 0
+        epilogue 48
 
         .org    0x80282DE4 - BASE
 itPlimmo_80282DE4:

@@ -3,7 +3,7 @@
 // after a slide over facings and normals with NaNs, the walking rate and
 // speed, the steep-floor test at its bound, the quarter turn's entry and
 // steps with its double-precision angle and the joint's checks and marks,
-// and the hop's conversions.
+// the turn back's flipped facing and yaw, and the hop's conversions.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -30,7 +30,8 @@ namespace item_walker_lockstep_test {
 namespace {
 
 constexpr u32 kAfterSlide = 0x80281734, kAnim1 = 0x80281AB4, kPhys1 = 0x80281B44, kColl1 = 0x80281B7C,
-              kEnterQuarterTurn = 0x80282DE4, kAnim9 = 0x802830F4, kDmgReceived = 0x80283588;
+              kAnim2 = 0x80281D00, kEnterQuarterTurn = 0x80282DE4, kAnim9 = 0x802830F4,
+              kDmgReceived = 0x80283588;
 constexpr u32 kAnswer = 0x80920000;  // animation ended, floor kept, wall, timer out
 constexpr u32 kGObj = 0x80A00000, kItem = 0x80A10000, kJoint = 0x80A20000, kKindData = 0x80A30000,
               kAttrs = 0x80A31000;
@@ -144,6 +145,17 @@ TEST_P(WalkerLockstep, QuarterTurnEntryOverFacingsAndJointFlags) {
       rt::write32(bench.cpu(), kJoint + 0x14, flags);
       check(fmt::format("facing {} flags {:x}", facing, flags), kEnterQuarterTurn);
     }
+}
+
+TEST_P(WalkerLockstep, TurnBackEndOverFacingsAndJointFlags) {
+  for (const u32 ended : {0u, 1u})
+    for (const f32 facing : {1.0f, -1.0f, 0.5f, -0.0f, kNaN})
+      for (const u32 flags : {0x0u, 0x40u, 0x800040u, 0x2000000u}) {
+        answers(ended, 0, 0, 0);
+        set_f32(kItem + 0x2C, facing);
+        rt::write32(bench.cpu(), kJoint + 0x14, flags);
+        check(fmt::format("ended {} facing {} flags {:x}", ended, facing, flags), kAnim2);
+      }
 }
 
 TEST_P(WalkerLockstep, QuarterTurnStepsOverAnglesDivisorsAndPhases) {
