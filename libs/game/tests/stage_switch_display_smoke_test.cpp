@@ -1,5 +1,6 @@
 // The stage switch menu's display on the port fixture: the build hangs the
-// icons under their columns (the locked ones hidden), the display process
+// icons under their columns (the locked ones hidden) and hands each step's
+// callee its arguments in order, the display process
 // ends its opening with the labels and ends a closing by freeing them, and
 // a cursor move carries the highlight's frame to the new icon.
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <bit>
 #include <initializer_list>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
@@ -89,17 +92,16 @@ struct StageSwitchDisplay : ::testing::Test {
   f64 frame = 0;
   void SetUp() override {
     f.register_unit("vantor/mn/mnstagesw");
-    for (const u32 a : {kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll, kAnimAll, kReqAnim, kAnim, kUserData,
-                        kAddChild, kSetFlags, kClearFlags, kMarkDirty, kStepRange, kFree, kTextMessage, kTextFree,
-                        kStageOfSwitch})
+    for (const u32 a :
+         {kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll, kAnimAll, kReqAnim, kAnim, kUserData, kAddChild,
+          kSetFlags, kClearFlags, kMarkDirty, kStepRange, kFree, kTextMessage, kTextFree, kStageOfSwitch})
       f.stub(a);
     f.stub(kUnlocked, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = locked.count(cpu.regs.gpr[3] - 40) ? 0 : 1; });
     f.stub(kIsOn, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] & 1; });
     f.stub(kCreate, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kGObj; });
     f.stub(kMemAlloc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kRecord; });
-    f.stub(kLoadJoint, [this](rt::Cpu& cpu) {
-      cpu.regs.gpr[3] = cpu.regs.gpr[3] == 0x11 ? model(0) : icon(icons_made++);
-    });
+    f.stub(kLoadJoint,
+           [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == 0x11 ? model(0) : icon(icons_made++); });
     f.stub(kFindJoint, [](rt::Cpu& cpu) {
       const u32 m = cpu.regs.gpr[3];
       const u32 index = cpu.regs.gpr[5];
@@ -113,10 +115,12 @@ struct StageSwitchDisplay : ::testing::Test {
           5);
     plant(f, kLabels, {kTextNew, kTextMessage, kStageOfSwitch, kUnlocked}, 2);
     plant(f, kCursorFrame, {kClearFlags, kMarkDirty}, 4);
-    plant(f, kUpdate, {kIconJoint, kFindJoint, kSetFlags, kClearFlags, kFrameOf, kReqAnimAll, kAnimAll, kMarkDirty,
-                       kStepRange}, 4);
-    plant(f, kProcess, {kReqAnim, kAnim, kFrameOf, kLabels, kClearFlags, kIconJoint, kFindJoint, kSetFlags,
-                        kCursorFrame, kTextFree, kFree, kUpdate}, 2);
+    plant(f, kUpdate,
+          {kIconJoint, kFindJoint, kSetFlags, kClearFlags, kFrameOf, kReqAnimAll, kAnimAll, kMarkDirty, kStepRange}, 4);
+    plant(f, kProcess,
+          {kReqAnim, kAnim, kFrameOf, kLabels, kClearFlags, kIconJoint, kFindJoint, kSetFlags, kCursorFrame, kTextFree,
+           kFree, kUpdate},
+          2);
     f.set_u32(0x804A0628, 0x11);       // the menu model's joint description
     f.set_u32(kGObj + 0x2C, kRecord);  // the user data the stubbed attach would set
     for (u32 i = 0; i < 29; ++i) {
@@ -167,6 +171,97 @@ TEST_F(StageSwitchDisplay, BuildHangsTheIconsAndHidesTheLockedOnes) {
   // The cursor frame on icon 16: column 2's x, one pitch below row 0.
   EXPECT_EQ(single(f.cpu(), model(2) + 0x38), 200.0f);
   EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), 14.0f);
+}
+
+TEST_F(StageSwitchDisplay, BuildHandsEachStepItsArgumentsInOrder) {
+  locked = {20};
+  constexpr u32 kJointKind = 0x804D7849, kIconDesc = 0x804A0638, kIndicatorFrames = 0x804D4BB8;
+  f.set_u8(kJointKind, 0x5C);
+  for (u32 w = 1; w < 4; ++w) {
+    f.set_u32(0x804A0628 + 4 * w, 0x11 + w);
+    f.set_u32(kIconDesc + 4 * w, 0x22 + w);
+  }
+  f.set_u32(kIconDesc, 0x22);
+  f.set_f32(kIndicatorFrames, 0.25f);
+  f.set_f32(kIndicatorFrames + 4, 0.75f);
+  f.set_f32(kRanges, 3.5f);
+  f.set_u8(kState, 17);
+  f.set_u16(kState + 2, 17);
+  f.set_u8(kState + 4, 0x77);
+  f.cpu().regs.gpr[3] = 0x0203;  // only the low byte is the state
+  f.cpu().regs.fpr[1].ps0 = 7.0;
+  f.call(kBuild);
+  rt::Cpu& cpu = f.cpu();
+
+  std::vector<u32> first;
+  for (u32 i = 0; i < 10; ++i) first.push_back(f.calls()[i].target);
+  EXPECT_EQ(first, (std::vector<u32>{kCreate, kLoadJoint, kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll,
+                                     kAnimAll, kMemAlloc, kUserData}));
+  const auto args = [](const testing::StubCall& c, u32 n) {
+    std::vector<u32> out;
+    for (u32 r = 3; r < 3 + n; ++r) out.push_back(c.arg(r));
+    return out;
+  };
+  EXPECT_EQ(args(f.calls_to(kCreate)[0], 3), (std::vector<u32>{6, 7, 128}));
+  EXPECT_EQ(rt::read32(cpu, 0x804D6BF0), kGObj);
+  const auto attach = f.calls_to(kAttach)[0];
+  EXPECT_EQ((std::vector<u32>{attach.arg(3), attach.arg(4) & 0xFF, attach.arg(5)}),
+            (std::vector<u32>{kGObj, 0x5C, model(0)}));
+  EXPECT_EQ(args(f.calls_to(kGxLink)[0], 4), (std::vector<u32>{kGObj, 0x80391070, 6, 128}));
+  EXPECT_EQ(args(f.calls_to(kSetupProc)[0], 3), (std::vector<u32>{kGObj, kProcess, 0}));
+  EXPECT_EQ(f.calls_to(kMemAlloc)[0].arg(3), 180u);
+  EXPECT_EQ(args(f.calls_to(kUserData)[0], 4), (std::vector<u32>{kGObj, 0, 0x8037F1B0, kRecord}));
+  EXPECT_EQ(rt::read8(cpu, kRecord + 0x00), 17u);
+  EXPECT_EQ(rt::read8(cpu, kRecord + 0x01), 17u);
+  EXPECT_EQ(rt::read8(cpu, kRecord + 0x1F), 3u);
+  EXPECT_EQ(rt::read8(cpu, kState + 4), 1u);  // icon 17: switch 57, on
+
+  const auto loads = f.calls_to(kLoadJoint);
+  ASSERT_EQ(loads.size(), 30u);
+  EXPECT_EQ(loads[0].arg(3), 0x11u);
+  for (u32 i = 1; i < 30; ++i) EXPECT_EQ(loads[i].arg(3), 0x22u) << i;
+  const auto anims = f.calls_to(kAddAnimAll);
+  ASSERT_EQ(anims.size(), 30u);
+  EXPECT_EQ(args(anims[0], 4), (std::vector<u32>{model(0), 0x12, 0x13, 0x14}));
+  for (u32 i = 0; i < 29; ++i) EXPECT_EQ(args(anims[i + 1], 4), (std::vector<u32>{icon(i), 0x23, 0x24, 0x25})) << i;
+
+  // The root from frame 0, then each icon's indicator at its value's frame,
+  // and the cursor icon's highlight from the loop's start.
+  std::vector<std::pair<u32, f64>> requests{{model(0), 0.0}};
+  std::vector<u32> stepped{model(0)};
+  for (u32 i = 0; i < 29; ++i) {
+    const bool on = (i & 1) != 0 && i != 20;
+    requests.push_back({icon(i) + 0x200, on ? 0.75 : 0.25});
+    stepped.push_back(icon(i) + 0x200);
+    if (i == 17) {
+      requests.push_back({icon(i) + 0x300, 3.5});
+      stepped.push_back(icon(i) + 0x300);
+    }
+  }
+  std::vector<std::pair<u32, f64>> requested;
+  for (const auto& c : f.calls_to(kReqAnimAll)) requested.push_back({c.arg(3), c.farg(1)});
+  EXPECT_EQ(requested, requests);
+  std::vector<u32> animated;
+  for (const auto& c : f.calls_to(kAnimAll)) animated.push_back(c.arg(3));
+  EXPECT_EQ(animated, stepped);
+
+  // Every other highlight and the locked icon hidden, then both columns,
+  // then the cursor frame once it is placed.
+  std::vector<std::pair<u32, u32>> hides;
+  for (u32 i = 0; i < 29; ++i) {
+    if (i != 17) hides.push_back({icon(i) + 0x300, 0x10});
+    if (i == 20) hides.push_back({icon(i), 0x10});
+  }
+  for (const u32 k : {3u, 5u, 2u}) hides.push_back({model(k), 0x10});
+  std::vector<std::pair<u32, u32>> hidden;
+  for (const auto& c : f.calls_to(kSetFlags)) hidden.push_back({c.arg(3), c.arg(4)});
+  EXPECT_EQ(hidden, hides);
+  const auto shown = f.calls_to(kClearFlags);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(args(shown[0], 2), (std::vector<u32>{model(2), 0x10}));
+  // Icon 17 sits in column 2, two pitches below row 0.
+  EXPECT_EQ(single(cpu, model(2) + 0x38), 200.0f);
+  EXPECT_EQ(single(cpu, model(2) + 0x3C), 18.0f);
 }
 
 TEST_F(StageSwitchDisplay, OpeningEndsWithTheLabelsAndAClosingFreesThem) {
