@@ -7,6 +7,8 @@
 // port or by team with the team costume, and the name label's hidden byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -23,11 +25,13 @@ constexpr u32 kFindJoint = 0x80011E24, kLanguageUS = 0x8000AE90, kSound = 0x8002
               kKindName = 0x80160980, kTeamCostume0 = 0x80169264, kTeamCostume1 = 0x801692BC,
               kTeamCostume2 = 0x80169290, kPortrait = 0x8025D5AC, kCount = 0x8025D1C4, kDuplicate = 0x8025DAA0,
               kForeachAnim = 0x80364C08, kAnimAll = 0x80370928, kSetFlags = 0x80371D00, kClearFlags = 0x80371F00,
-              kTextFormat = 0x803A70A0, kReqAnim = 0x8036410C, kStopAnim = 0x8036414C;
+              kTextFormat = 0x803A70A0, kReqAnim = 0x8036410C, kStopAnim = 0x8036414C, kRules = 0x8015CC34,
+              kPlayerNameValue = 0x801685D4, kMarkDirty = 0x803732E8;
 constexpr u32 kSelect = 0x804D6CB0, kMenuRoot = 0x804D6CC0, kPartnerRoot = 0x804D6CC4, kSlots = 0x804D6CF5,
               kLeave = 0x804D6CF6, kHuman = 0x804D6CF0, kPartner = 0x804D6CF1, kPlateFrames = 0x804D50CC,
               kTeamFrames = 0x804D50D0, kPortFrames = 0x804D50D8, kOwnName = 0x803F0A48;
-constexpr u32 kRecord = 0x80500000, kMenu = 0x80600000, kSecond = 0x80680000, kName = 0x80501000;
+constexpr u32 kRecord = 0x80500000, kMenu = 0x80600000, kSecond = 0x80680000, kName = 0x80501000,
+              kGameRules = 0x80504000;
 
 u32 port_state(u32 p) { return 0x803F0DFC + 36 * p; }
 u32 name_panel(u32 p) { return 0x80502000 + 0x40 * p; }
@@ -101,6 +105,12 @@ struct Refresh {
         log.push_back(fmt::format("team {} costume of {}", team, c.regs.gpr[3]));
         c.regs.gpr[3] = 0x105;
       });
+    f.stub(kRules, [](rt::Cpu& c) { c.regs.gpr[3] = kGameRules; });
+    f.stub(kPlayerNameValue, [this](rt::Cpu& c) {
+      log.push_back(fmt::format("name value {} {}", c.regs.gpr[3], c.regs.gpr[4]));
+      c.regs.gpr[3] = 0x304;
+    });
+    f.stub(kMarkDirty, [this](rt::Cpu& c) { log.push_back("dirty " + joint(c.regs.gpr[3])); });
     f.set_u32(kSelect, kRecord);
     f.set_u32(kMenuRoot, kMenu);
     f.set_u32(kPartnerRoot, kSecond);
@@ -126,7 +136,13 @@ struct Refresh {
       f.set_bytes(port_state(p) + 0x0A, {0, 3, 3, 0, 25, 25});
     }
   }
-  // The port state from +0x0A: team, slot type, type seen, costume, icon, icon seen.
+  // The calls from the type display's joint search up to the plate's.
+  std::vector<std::string> type_display_calls(u32 type_joint, u32 plate_joint) const {
+    const auto from = std::find(log.begin(), log.end(), fmt::format("find M {} @144 -1 cr0", type_joint));
+    const auto to = std::find(from, log.end(), fmt::format("find M {} @112 -1 cr0", plate_joint));
+    return {from, to};
+  }
+  // The port state from +0x0A: team, slot type, type seen, costume, icon, icon seen, door and type timers.
   void port(u32 p, std::vector<u8> bytes) { f.set_bytes(port_state(p) + 0x0A, bytes); }
   void run(u32 r3) {
     for (u32 r = 14; r < 32; ++r) f.cpu().regs.gpr[r] = 0x5A000000 + r;
@@ -247,6 +263,91 @@ TEST(CssPanelRefresh, MultiSlotTeamBattleColoursByTeamAndTakesTheTeamCostume) {
   EXPECT_EQ(rt::read8(t.f.cpu(), entry(1) + 3), 5u);
   EXPECT_EQ(rt::read8(t.f.cpu(), port_state(1) + 0x0D), 3u);
   EXPECT_EQ(rt::read8(t.f.cpu(), label(1) + 0x4D), 0u);
+}
+
+TEST(CssPanelRefresh, TheDoorRunsOnlyWhenThePortEntersOrLeavesPlay) {
+  struct Case {
+    const char* what;
+    u8 type, seen;
+    std::vector<std::string> door;
+  };
+  const Case cases[] = {
+      {"stays out", 3, 3, pose("M", 53, 0xFFFF, 0, 144)},
+      {"enters",
+       0,
+       3,
+       {"find M 53 @144 -1 cr0", "req M.53 6 0xffff 1 0 cr1", "apply M.53", "count 0 2", "duplicate 0",
+        "sfx 0xb9 0x7f 64"}},
+      {"leaves",
+       3,
+       0,
+       {"find M 53 @144 -1 cr0", "req M.53 6 0xffff 1 40 cr1", "apply M.53", "count 0 0", "sfx 0xba 0x7f 64"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Refresh t;
+    t.f.set_u8(kSlots, 4);
+    t.f.set_u8(kGameRules + 5, 0);
+    t.port(0, {0, k.type, k.seen, 2, 25, 25, 0xA5, 0xA6});
+    t.run(0);
+    ASSERT_GE(t.log.size(), 1 + k.door.size());
+    EXPECT_EQ(std::vector<std::string>(t.log.begin() + 1, t.log.begin() + 1 + long(k.door.size())), k.door);
+    EXPECT_EQ(rt::read8(t.f.cpu(), port_state(0) + 0x10), k.type == k.seen ? 0xA5u : 30u);
+    EXPECT_EQ(rt::read8(t.f.cpu(), port_state(0) + 0x0C), k.type);
+    EXPECT_EQ(rt::read8(t.f.cpu(), port_state(0) + 0x11), k.type == k.seen ? 0xA6u : 10u);
+    EXPECT_EQ(rt::read8(t.f.cpu(), label(0) + 0x4D), 1u);
+  }
+}
+
+TEST(CssPanelRefresh, TheTypeDisplayFramesByRulesMode) {
+  struct Case {
+    u8 type, seen, rules;
+    std::vector<std::string> calls;
+  };
+  const auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    add(a, b);
+    return a;
+  };
+  const std::string find56 = "find M 56 @144 -1 cr0";
+  const auto req56 = [](f64 frame) { return fmt::format("req M.56 6 0xffff 1 {} cr1", frame); };
+  // Rules mode 1: the setting is the saved name's value (4), read twice.
+  const auto named = [&](u32 slot, u32 second) {
+    return with(with({"name value 0 9"}, pose("M", 57, 0x400, 4, slot)),
+                with({"name value 0 9", "dirty M.57"}, pose("M", 58, 0x400, 7, second)));
+  };
+  // Rules mode 2: the entry's own setting 0, shown as 1.
+  const auto own = [&](u32 slot, u32 second) {
+    return with(pose("M", 57, 0x400, 1, slot), with({"dirty M.57"}, pose("M", 58, 0x400, 7, second)));
+  };
+  const Case cases[] = {
+      {0, 1, 2, with({find56, req56(0)}, pose("M", 57, 0x400, 7, 48))},
+      {0, 1, 1, with({find56, req56(60)}, pose("M", 57, 0x400, 7, 48))},
+      {0, 1, 0, {find56}},
+      {1, 0, 2, with({find56, req56(20)}, own(64, 72))},
+      {1, 0, 1, with({find56, req56(80)}, named(64, 72))},
+      {1, 0, 0, with({find56, req56(40)}, pose("M", 57, 0x400, 7, 80))},
+      {3, 0, 2, with({find56, req56(30)}, own(88, 96))},
+      {3, 0, 7,
+       with({find56, req56(90)}, with(pose("M", 57, 0x400, 1, 88), with({"dirty M.57"}, pose("M", 58, 0x400, 7, 96))))},
+      {3, 0, 0, with({find56, req56(50)}, pose("M", 57, 0x400, 7, 104))},
+      {2, 0, 1, {find56}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(fmt::format("type {} rules {}", k.type, k.rules));
+    Refresh t;
+    t.f.set_u8(kSlots, 4);
+    t.f.set_u8(kGameRules + 5, k.rules);
+    t.f.set_bytes(entry(0) + 8, {0, 0, 9});
+    t.f.set_u8(entry(0) + 0x0F, 7);
+    t.port(0, {0, k.type, k.seen, 2, 25, 25});
+    t.run(0);
+    EXPECT_EQ(t.type_display_calls(56, 55), k.calls);
+    EXPECT_EQ(rt::read8(t.f.cpu(), port_state(0) + 0x11), 10u);
+    if (k.calls.size() > 4 && k.calls.back() == "stop M.58 6 0x400 6 0 0 cr0") {
+      const f32 x = std::bit_cast<f32>(rt::read32(t.f.cpu(), kMenu + 0x100 * 57 + 0x38));
+      EXPECT_EQ(x, k.rules == 1 ? 3.75f : 0.0f);
+    }
+  }
 }
 
 }  // namespace
