@@ -1,16 +1,21 @@
 // The stage switch menu's display on the port fixture: the build hangs the
 // icons under their columns (the locked ones hidden) and hands each step's
-// callee its arguments in order, the display process
-// ends its opening with the labels and ends a closing by freeing them, and
-// a cursor move carries the highlight's frame to the new icon.
+// callee its arguments in order, the update moves the highlight (at the old
+// icon's frame) and shows a changed value, the cursor frame sits at either
+// column's row, the display process ends its opening with the labels and
+// ends a closing by freeing them, and a cursor move carries the highlight's
+// frame to the new icon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <initializer_list>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
@@ -317,6 +322,76 @@ TEST_F(StageSwitchDisplay, CursorMoveCarriesTheHighlightFrame) {
   const auto steps = f.calls_to(kStepRange);
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].arg(3), icon(4) + 0x300);
+}
+
+TEST_F(StageSwitchDisplay, UpdateMovesTheHighlightAndShowsAChangedValue) {
+  struct Case {
+    u32 moved, changed;
+  };
+  // Changed is a byte argument: 0x100 reads as unchanged.
+  for (const Case& k : {Case{0, 0x100}, Case{0, 1}, Case{1, 0}, Case{1, 1}}) {
+    SCOPED_TRACE(fmt::format("moved {} changed {:#x}", k.moved, k.changed));
+    build(3);
+    f.set_f32(0x804D4BB8, 0.25f);
+    f.set_f32(0x804D4BB8 + 4, 0.75f);
+    f.set_u16(kState + 2, 17);
+    f.set_u8(kState + 4, 1);
+    f.set_f32(model(2) + 0x38, -1.0f);
+    f.set_f32(model(2) + 0x3C, -1.0f);
+    frame = 6.5;
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kGObj;
+    f.cpu().regs.gpr[4] = k.moved;
+    f.cpu().regs.gpr[5] = k.changed;
+    f.call(kUpdate);
+    const bool moved = k.moved != 0, changed = (k.changed & 0xFF) != 0;
+    const auto joints_of = [this](u32 fn) {
+      std::vector<u32> out;
+      for (const auto& c : f.calls_to(fn)) out.push_back(c.arg(3));
+      return out;
+    };
+    std::vector<std::pair<u32, f64>> requests;
+    std::vector<u32> stepped;
+    if (moved) {
+      requests.push_back({icon(17) + 0x300, 6.5});
+      stepped.push_back(icon(17) + 0x300);
+    }
+    if (changed) {
+      requests.push_back({icon(17) + 0x200, 0.75});
+      stepped.push_back(icon(17) + 0x200);
+    }
+    std::vector<std::pair<u32, f64>> requested;
+    for (const auto& c : f.calls_to(kReqAnimAll)) requested.push_back({c.arg(3), c.farg(1)});
+    EXPECT_EQ(requested, requests);
+    EXPECT_EQ(joints_of(kAnimAll), stepped);
+    EXPECT_EQ(joints_of(kSetFlags), moved ? std::vector<u32>{icon(3) + 0x300} : std::vector<u32>{});
+    EXPECT_EQ(joints_of(kFrameOf), moved ? std::vector<u32>{icon(3) + 0x300} : std::vector<u32>{});
+    EXPECT_EQ(joints_of(kClearFlags), (moved ? std::vector<u32>{icon(17) + 0x300, model(2)} : std::vector<u32>{}));
+    const auto loops = f.calls_to(kStepRange);
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(loops[0].arg(3), icon(moved ? 17 : 3) + 0x300);
+    EXPECT_EQ(loops[0].arg(4), kRanges);
+    EXPECT_EQ(single(f.cpu(), model(2) + 0x38), moved ? 200.0f : -1.0f);
+    EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), moved ? 18.0f : -1.0f);
+    EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x01), 3u);  // the process copies the cursor, not the update
+  }
+}
+
+TEST_F(StageSwitchDisplay, CursorFrameShownAtEitherColumnsRow) {
+  build(0);
+  for (const auto& [c, x, y] : {std::tuple{14u, 100.0f, 66.0f}, {15u, 200.0f, 10.0f}, {28u, 200.0f, 62.0f}}) {
+    SCOPED_TRACE(c);
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kRecord;
+    f.cpu().regs.gpr[4] = c;
+    f.call(kCursorFrame);
+    const auto shown = f.calls_to(kClearFlags);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].arg(3), model(2));
+    EXPECT_EQ(shown[0].arg(4), 0x10u);
+    EXPECT_EQ(single(f.cpu(), model(2) + 0x38), x);
+    EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), y);
+  }
 }
 
 // With no available icon in column 1 the entry leaves the cursor at 0xFFFF:
