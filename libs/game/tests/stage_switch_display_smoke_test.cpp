@@ -2,9 +2,9 @@
 // icons under their columns (the locked ones hidden) and hands each step's
 // callee its arguments in order, the update moves the highlight (at the old
 // icon's frame) and shows a changed value, the cursor frame sits at either
-// column's row, the display process ends its opening with the labels and
-// ends a closing by freeing them, and a cursor move carries the highlight's
-// frame to the new icon.
+// column's row, every icon gets its label, the display process ends its
+// opening with the labels and ends a closing by freeing them, and a cursor
+// move carries the highlight's frame to the new icon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -391,6 +391,40 @@ TEST_F(StageSwitchDisplay, CursorFrameShownAtEitherColumnsRow) {
     EXPECT_EQ(shown[0].arg(4), 0x10u);
     EXPECT_EQ(single(f.cpu(), model(2) + 0x38), x);
     EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), y);
+  }
+}
+
+TEST_F(StageSwitchDisplay, LabelsForEveryIconOnTheFirstCamerasCanvas) {
+  locked = {4, 20};
+  build(0);
+  f.set_u8(0x804D6BB5, 0x0B);
+  f.clear_calls();
+  texts_made = 0;
+  f.cpu().regs.gpr[3] = kRecord;
+  f.call(kLabels);
+  const auto made = f.calls_to(kTextNew);
+  const auto messages = f.calls_to(kTextMessage);
+  ASSERT_EQ(made.size(), 29u);
+  ASSERT_EQ(messages.size(), 29u);
+  for (u32 i = 0; i < 29; ++i) {
+    SCOPED_TRACE(i);
+    const u32 row = i < 15 ? i : i - 15;
+    const f32 base = 10.0f + -1.6f;
+    EXPECT_EQ(made[i].arg(3), 0u);
+    EXPECT_EQ(made[i].arg(4), 0x0Bu);
+    EXPECT_EQ(f32(made[i].farg(1)), i < 15 ? 101.0f : 201.0f);
+    EXPECT_EQ(f32(made[i].farg(2)), -f32(4.0 * row + f64(base)));
+    EXPECT_EQ(made[i].farg(3), 17.5);
+    EXPECT_EQ(made[i].farg(4), 160.0);
+    EXPECT_EQ(made[i].farg(5), 300.0);
+    const u32 text = kTexts + 0x100 * i;
+    EXPECT_EQ(rt::read32(f.cpu(), kRecord + 0x40 + 4 * i), text);
+    EXPECT_EQ(single(f.cpu(), text + 0x24), 0.0521f);
+    EXPECT_EQ(single(f.cpu(), text + 0x28), 0.0521f);
+    EXPECT_EQ(rt::read8(f.cpu(), text + 0x4A), 2u);
+    EXPECT_EQ(rt::read8(f.cpu(), text + 0x48), 1u);
+    EXPECT_EQ(messages[i].arg(3), text);
+    EXPECT_EQ(messages[i].arg(4), locked.count(i) ? 37u : 100u + i);
   }
 }
 
