@@ -2,15 +2,17 @@
 // icons under their columns (the locked ones hidden) and hands each step's
 // callee its arguments in order, the update moves the highlight (at the old
 // icon's frame) and shows a changed value, the cursor frame sits at either
-// column's row, every icon gets its label, the display process ends its
-// opening with the labels and ends a closing by freeing them, and a cursor
-// move carries the highlight's frame to the new icon.
+// column's row, every icon gets its label, a failed allocation reports and
+// asserts, the display process ends its opening with the labels and ends a
+// closing by freeing them, and a cursor move carries the highlight's frame
+// to the new icon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <initializer_list>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -426,6 +428,45 @@ TEST_F(StageSwitchDisplay, LabelsForEveryIconOnTheFirstCamerasCanvas) {
     EXPECT_EQ(messages[i].arg(3), text);
     EXPECT_EQ(messages[i].arg(4), locked.count(i) ? 37u : 100u + i);
   }
+}
+
+// The record's allocation failing: the report and the assert take their
+// arguments from the guest code before each call, and nothing is attached.
+TEST(StageSwitchDisplayBuild, AFailedRecordAllocationReportsThenAsserts) {
+  constexpr u32 kReport = 0x803456A8, kAssert = 0x80388220;
+  testing::PortFixture f;
+  f.register_unit("vantor/mn/mnstagesw");
+  for (const u32 a :
+       {kCreate, kLoadJoint, kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll, kAnimAll, kUserData, kReport})
+    f.stub(a);
+  f.stub(kMemAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  u32 at = kBuild;
+  const auto word = [&](u32 w) {
+    f.set_u32(at, w);
+    at += 4;
+  };
+  for (const u32 t : {kCreate, kLoadJoint, kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll, kAnimAll, kMemAlloc})
+    word(bl_word(at, t));
+  for (const u32 w : {0x3C60803Fu, 0x38631234u, 0x4CC63182u}) word(w);  // lis/addi r3; crclr 6
+  word(bl_word(at, kReport));
+  for (const u32 w : {0x3C60803Fu, 0x38631250u, 0x38800397u, 0x3CA0803Fu, 0x38A51260u}) word(w);  // r3, li r4 919, r5
+  word(bl_word(at, kAssert));
+  word(bl_word(at, kUserData));
+  word(0x4E800020u);
+  f.cpu().regs.gpr[3] = 1;
+  EXPECT_THROW(f.call(kBuild), std::runtime_error);
+  std::vector<u32> order;
+  for (const auto& c : f.calls()) order.push_back(c.target);
+  EXPECT_EQ(order, (std::vector<u32>{kCreate, kLoadJoint, kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll,
+                                     kAnimAll, kMemAlloc, kReport, kAssert}));
+  const auto report = f.calls_to(kReport)[0];
+  EXPECT_EQ(report.arg(3), 0x803F1234u);
+  EXPECT_FALSE(report.float_args());
+  const auto assert_call = f.calls_to(kAssert)[0];
+  EXPECT_EQ((std::vector<u32>{assert_call.arg(3), assert_call.arg(4), assert_call.arg(5)}),
+            (std::vector<u32>{0x803F1250, 919, 0x803F1260}));
+  EXPECT_EQ(f.calls_to(kMemAlloc)[0].arg(3), 180u);
 }
 
 // With no available icon in column 1 the entry leaves the cursor at 0xFFFF:
