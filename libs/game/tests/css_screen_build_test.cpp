@@ -4,8 +4,8 @@
 // fighter (and the stop when no icon can be chosen), the cursor and token
 // records, the name panels' list length and new name, the one-slot dispatch
 // through the mode table, the player entries left for the next scene, the
-// result and the registers kept across the call, and the assert on a missing
-// first light.
+// result and the registers kept across the call, and the asserts on a missing
+// first light or traded icon joint.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -263,6 +263,32 @@ TEST_F(CssScreenBuild, ANullFirstLightAssertsBeforeTheLightsAreChained) {
   EXPECT_EQ(assert_call.target, at::assert_);
   EXPECT_EQ((std::vector<u32>{assert_call.arg(3), assert_call.arg(4), assert_call.arg(5)}),
             (std::vector<u32>{0x804D512C, 310, 0x804D5134}));
+}
+
+TEST_F(CssScreenBuild, AMissingTradedIconJointAssertsAtItsTranslateStep) {
+  for (const bool kind7 : {true, false}) {
+    SCOPED_TRACE(kind7);
+    unlocked.fill(true);
+    unlocked[7] = kind7;
+    // Icon 19's joint is missing: the first trade with kind 7 unlocked, the
+    // second without.
+    f.stub(at::find_joint, [](rt::Cpu& c) {
+      const u32 index = c.regs.gpr[5] & 0xFF;
+      rt::write32(c, c.regs.gpr[4], index == 119 ? 0 : joint(index));
+    });
+    f.stub(at::assert_, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+    f.set_f32(joint(102) + 0x3C, -1.0f);
+    f.set_u8(kRecord + 2, 0);
+    f.clear_calls();
+    EXPECT_THROW(f.call(at::build), std::runtime_error);
+    const auto& last = f.calls().back();
+    EXPECT_EQ(last.target, at::assert_);
+    EXPECT_EQ((std::vector<u32>{last.arg(3), last.arg(4), last.arg(5)}),
+              (std::vector<u32>{0x804D511C, 947, 0x804D5124}));
+    EXPECT_EQ(f.calls_to(at::assert_).size(), 1u);
+    // Without kind 7 icon 2 is placed first and keeps what it was given.
+    EXPECT_EQ(rdf(joint(102) + 0x3C), kind7 ? -1.0f : 7.5f);
+  }
 }
 
 TEST_F(CssScreenBuild, OpeningSoundByModeOrByTheVersusRules) {
