@@ -3,13 +3,15 @@
 // the opening sound, the icon trade and unlock states, the partner's random
 // fighter (and the stop when no icon can be chosen), the cursor and token
 // records, the name panels' list length and new name, the one-slot dispatch
-// through the mode table, the player entries left for the next scene, and the
-// result and the registers kept across the call.
+// through the mode table, the player entries left for the next scene, the
+// result and the registers kept across the call, and the asserts on a missing
+// first light or traded icon joint.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <bit>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,43 +27,78 @@ namespace at {
 constexpr u32 build = 0x802640A0;
 constexpr u32 GObj_Create = 0x803901F0, GObj_InitUserData = 0x80390B68, GObj_SetupGXLink = 0x8039069C,
               GObj_SetupGXLinkMax = 0x8039075C, GetNameText = 0x8023754C, CObjLoadDesc = 0x8036A590,
-              FogLoadDesc = 0x8037DC38, ForeachAnim = 0x80364C08, GObjGXLink = 0x803909D8,
-              GObjObject = 0x80390A70, SetupProc = 0x8038FD54, AddAnimAll = 0x8036FB5C, AnimAll = 0x80370928,
-              ClearFlags = 0x80371F00, LoadJoint = 0x80370E44, ReqAnimAll = 0x8036F8BC, SetFlags = 0x80371D00,
-              SetFlagsAll = 0x80371D9C, MtxDirty = 0x803732E8, LObjLoadDesc = 0x803672DC, MemAlloc = 0x8037F1E4,
-              Randi = 0x80380580, Sis5ACC = 0x803A5ACC, Sis611C = 0x803A611C, Sis6368 = 0x803A6368,
-              Sis6754 = 0x803A6754, Sis6B98 = 0x803A6B98, Sis70A0 = 0x803A70A0, Sis74F0 = 0x803A74F0,
-              assert_ = 0x80388220, rules_music = 0x8015ECB0, GetGameRules = 0x8015CC34,
-              saved_setting = 0x801685D4, NumCostumes = 0x80169238, IsCKindUnlocked = 0x80164840,
-              sound = 0x800237A8, music = 0x80023F28, IsJP = 0x8000AE58, world_pos = 0x8000B1CC,
-              find_joint = 0x80011E24, rules_line = 0x8025BD30, record_panel = 0x8025C020,
+              FogLoadDesc = 0x8037DC38, ForeachAnim = 0x80364C08, GObjGXLink = 0x803909D8, GObjObject = 0x80390A70,
+              SetupProc = 0x8038FD54, AddAnimAll = 0x8036FB5C, AnimAll = 0x80370928, ClearFlags = 0x80371F00,
+              LoadJoint = 0x80370E44, ReqAnimAll = 0x8036F8BC, SetFlags = 0x80371D00, SetFlagsAll = 0x80371D9C,
+              MtxDirty = 0x803732E8, LObjLoadDesc = 0x803672DC, MemAlloc = 0x8037F1E4, Randi = 0x80380580,
+              Sis5ACC = 0x803A5ACC, Sis611C = 0x803A611C, Sis6368 = 0x803A6368, Sis6754 = 0x803A6754,
+              Sis6B98 = 0x803A6B98, Sis70A0 = 0x803A70A0, Sis74F0 = 0x803A74F0, assert_ = 0x80388220,
+              rules_music = 0x8015ECB0, GetGameRules = 0x8015CC34, saved_setting = 0x801685D4, NumCostumes = 0x80169238,
+              IsCKindUnlocked = 0x80164840, sound = 0x800237A8, music = 0x80023F28, IsJP = 0x8000AE58,
+              world_pos = 0x8000B1CC, find_joint = 0x80011E24, rules_line = 0x8025BD30, record_panel = 0x8025C020,
               count_display = 0x8025D1C4, mode_title = 0x8025EE8C, IsUS = 0x8000AE90;
 }  // namespace at
 
-const std::vector<u32> kCallees = {
-    at::GObj_Create, at::GObj_InitUserData, at::GObj_SetupGXLink, at::GObj_SetupGXLinkMax, at::GetNameText,
-    at::CObjLoadDesc, at::FogLoadDesc, at::ForeachAnim, at::GObjGXLink, at::GObjObject, at::SetupProc,
-    at::AddAnimAll, at::AnimAll, at::ClearFlags, at::LoadJoint, at::ReqAnimAll, at::SetFlags, at::SetFlagsAll,
-    at::MtxDirty, at::LObjLoadDesc, at::MemAlloc, at::Randi, at::Sis5ACC, at::Sis611C, at::Sis6368, at::Sis6754,
-    at::Sis6B98, at::Sis70A0, at::Sis74F0, at::assert_, at::rules_music, at::GetGameRules, at::saved_setting,
-    at::NumCostumes, at::IsCKindUnlocked, at::sound, at::music, at::IsJP, at::world_pos, at::find_joint,
-    at::rules_line, at::record_panel, at::count_display, at::mode_title, at::IsUS};
+const std::vector<u32> kCallees = {at::GObj_Create,
+                                   at::GObj_InitUserData,
+                                   at::GObj_SetupGXLink,
+                                   at::GObj_SetupGXLinkMax,
+                                   at::GetNameText,
+                                   at::CObjLoadDesc,
+                                   at::FogLoadDesc,
+                                   at::ForeachAnim,
+                                   at::GObjGXLink,
+                                   at::GObjObject,
+                                   at::SetupProc,
+                                   at::AddAnimAll,
+                                   at::AnimAll,
+                                   at::ClearFlags,
+                                   at::LoadJoint,
+                                   at::ReqAnimAll,
+                                   at::SetFlags,
+                                   at::SetFlagsAll,
+                                   at::MtxDirty,
+                                   at::LObjLoadDesc,
+                                   at::MemAlloc,
+                                   at::Randi,
+                                   at::Sis5ACC,
+                                   at::Sis611C,
+                                   at::Sis6368,
+                                   at::Sis6754,
+                                   at::Sis6B98,
+                                   at::Sis70A0,
+                                   at::Sis74F0,
+                                   at::assert_,
+                                   at::rules_music,
+                                   at::GetGameRules,
+                                   at::saved_setting,
+                                   at::NumCostumes,
+                                   at::IsCKindUnlocked,
+                                   at::sound,
+                                   at::music,
+                                   at::IsJP,
+                                   at::world_pos,
+                                   at::find_joint,
+                                   at::rules_line,
+                                   at::record_panel,
+                                   at::count_display,
+                                   at::mode_title,
+                                   at::IsUS};
 constexpr u32 kCopies = 40;
 
 constexpr u32 kBlock = 0x803F0A48;
 constexpr u32 kIcons = 0x803F0B24, kPortState = 0x803F0DFC, kIconTable = 0x803F10D4, kModeTable = 0x803F10A0;
-constexpr u32 kRecord = 0x80480000, kCounts = 0x80481000, kRules = 0x80482000, kDesc = 0x80483000,
-              kModels = 0x80484000;
-constexpr u32 kJoints = 0x80900000;  // joint of index i at kJoints + 0x100 i
+constexpr u32 kRecord = 0x80480000, kCounts = 0x80481000, kRules = 0x80482000, kDesc = 0x80483000, kModels = 0x80484000;
+constexpr u32 kJoints = 0x80900000;   // joint of index i at kJoints + 0x100 i
 constexpr u32 kOutside = 0x80005000;  // a mode table target outside the function
 constexpr u32 kOrdinary = 0x802648D0, kHiddenWhileLocked = 0x80264868, kFiveLines = 0x802655B4;
 
 namespace g {
 constexpr u32 record = 0x804D6CB0, data_table = 0x804D6CB4, models = 0x804D6CD8, camera = 0x804D6CB8,
-              menu_gobj = 0x804D6CBC, root = 0x804D6CC0, texts = 0x804D6CDC, human = 0x804D6CF0,
-              partner = 0x804D6CF1, countdown = 0x804D6CF2, armed = 0x804D6CF3, entry_flag = 0x804D6CF4,
-              slots = 0x804D6CF5, leave = 0x804D6CF6, banner = 0x804D6CF7, name_count = 0x804D6CF8,
-              name_port = 0x804D6CF9, cursors = 0x804A0BC0, tokens = 0x804A0BD0;
+              menu_gobj = 0x804D6CBC, root = 0x804D6CC0, texts = 0x804D6CDC, human = 0x804D6CF0, partner = 0x804D6CF1,
+              countdown = 0x804D6CF2, armed = 0x804D6CF3, entry_flag = 0x804D6CF4, slots = 0x804D6CF5,
+              leave = 0x804D6CF6, banner = 0x804D6CF7, name_count = 0x804D6CF8, name_port = 0x804D6CF9,
+              cursors = 0x804A0BC0, tokens = 0x804A0BD0;
 }
 
 u32 entry(u32 i) { return kRecord + 0x70 + 36 * i; }
@@ -88,7 +125,8 @@ struct CssScreenBuild : ::testing::Test {
       rt::write32(c, c.regs.gpr[5] + 8, std::bit_cast<u32>(33.0f));
     });
     f.stub(at::IsCKindUnlocked, [this](rt::Cpu& c) { c.regs.gpr[3] = unlocked[c.regs.gpr[3] & 0xFF] ? 1 : 0; });
-    f.stub(at::GetNameText, [this](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] < names ? 0x81F00000 + c.regs.gpr[3] : 0; });
+    f.stub(at::GetNameText,
+           [this](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] < names ? 0x81F00000 + c.regs.gpr[3] : 0; });
     f.stub(at::Randi, [this](rt::Cpu& c) { c.regs.gpr[3] = drawn < draws.size() ? draws[drawn++] : 0; });
     f.stub(at::NumCostumes, [](rt::Cpu& c) { c.regs.gpr[3] = 0x104; });
     f.stub(at::GetGameRules, [](rt::Cpu& c) { c.regs.gpr[3] = kRules; });
@@ -106,9 +144,9 @@ struct CssScreenBuild : ::testing::Test {
     for (u32 w = 0; w < 36; ++w) f.set_u32(kModels + 4 * w, 0x80486000 + 0x10 * w);
     for (u32 m = 0; m < 24; ++m) f.set_u32(kBlock + 32 + 8 * m, 0x1000 + m);  // opening sounds
     for (u32 k = 0; k < 26; ++k) {
-      f.set_u8(icon(k) + 1, k);         // icon k carries kind k
-      f.set_u8(icon(k) + 4, 100 + k);   // four-slot joint
-      f.set_u8(icon(k) + 5, 150 + k);   // one-slot joint
+      f.set_u8(icon(k) + 1, k);        // icon k carries kind k
+      f.set_u8(icon(k) + 4, 100 + k);  // four-slot joint
+      f.set_u8(icon(k) + 5, 150 + k);  // one-slot joint
       f.set_f32(icon(k) + 12, 100.0f + k);
       f.set_f32(icon(k) + 20, 200.0f + k);
       f.set_u8(icon(k) + 2, 0x77);
@@ -116,11 +154,10 @@ struct CssScreenBuild : ::testing::Test {
     }
     for (u32 k = 0; k < 25; ++k) f.set_u32(kIconTable + 4 * k, kOrdinary);
     for (u32 m = 0; m < 13; ++m) f.set_u32(kModeTable + 4 * m, kFiveLines);
-    const std::pair<u32, f32> singles[] = {{0x804DC598, 7.5f},   {0x804DC59C, 9.25f},  {0x804DC4A8, -1.5f},
-                                           {0x804DC4AC, -2.5f},  {0x804DC434, -3.5f},  {0x804DC5A0, -4.5f},
-                                           {0x804DC478, 13.75f}, {0x804DC454, 21.5f},  {0x804DC47C, -8.125f},
-                                           {0x804DC464, 3.375f}, {0x804DC468, -3.0f},  {0x804DC43C, 0.5f},
-                                           {0x804DC3E4, 0.0f}};
+    const std::pair<u32, f32> singles[] = {
+        {0x804DC598, 7.5f},  {0x804DC59C, 9.25f},  {0x804DC4A8, -1.5f}, {0x804DC4AC, -2.5f},   {0x804DC434, -3.5f},
+        {0x804DC5A0, -4.5f}, {0x804DC478, 13.75f}, {0x804DC454, 21.5f}, {0x804DC47C, -8.125f}, {0x804DC464, 3.375f},
+        {0x804DC468, -3.0f}, {0x804DC43C, 0.5f},   {0x804DC3E4, 0.0f}};
     for (const auto& [addr, v] : singles) f.set_f32(addr, v);
     f.set_f64(0x804DC3E8, std::bit_cast<f64>(u64(0x4330000080000000)));
     f.set_f64(0x804DC578, 4.0);
@@ -171,7 +208,7 @@ TEST_F(CssScreenBuild, ScreenGlobalsAndPlayerEntriesPerMode) {
     u8 slots, entries, human_after, partner;
   };
   const Case cases[] = {
-      {0, 2, 1, 4, 4, 2, 0},    {5, 0xFF, 1, 4, 4, 0xFF, 0},  // four slots: a negative human port stays
+      {0, 2, 1, 4, 4, 2, 0},     {5, 0xFF, 1, 4, 4, 0xFF, 0},  // four slots: a negative human port stays
       {11, 0xFF, 1, 1, 1, 0, 1}, {23, 0, 1, 1, 2, 0, 1},      {23, 2, 1, 1, 2, 2, 0},
       {24, 3, 0, 1, 1, 3, 0},    {10, 0, 0, 4, 4, 0, 1},
   };
@@ -207,14 +244,60 @@ TEST_F(CssScreenBuild, ScreenGlobalsAndPlayerEntriesPerMode) {
   }
 }
 
+TEST_F(CssScreenBuild, ANullFirstLightAssertsBeforeTheLightsAreChained) {
+  u32 loads = 0;
+  f.stub(at::LObjLoadDesc, [this, &loads](rt::Cpu& c) { c.regs.gpr[3] = loads++ == 0 ? 0 : fresh(); });
+  f.stub(at::assert_, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  f.set_u8(kRecord + 2, 0);
+  f.clear_calls();
+  // Chaining the second light into a null first one would stop on an unmapped
+  // store instead of the assert.
+  EXPECT_THROW(f.call(at::build), std::runtime_error);
+  const auto& calls = f.calls();
+  ASSERT_GE(calls.size(), 3u);
+  EXPECT_EQ(calls[calls.size() - 3].target, at::LObjLoadDesc);
+  EXPECT_EQ(calls[calls.size() - 3].arg(3), 0x80485100u);  // descriptor word +4
+  EXPECT_EQ(calls[calls.size() - 2].target, at::LObjLoadDesc);
+  EXPECT_EQ(calls[calls.size() - 2].arg(3), 0x80485200u);  // descriptor word +8
+  const auto& assert_call = calls.back();
+  EXPECT_EQ(assert_call.target, at::assert_);
+  EXPECT_EQ((std::vector<u32>{assert_call.arg(3), assert_call.arg(4), assert_call.arg(5)}),
+            (std::vector<u32>{0x804D512C, 310, 0x804D5134}));
+}
+
+TEST_F(CssScreenBuild, AMissingTradedIconJointAssertsAtItsTranslateStep) {
+  for (const bool kind7 : {true, false}) {
+    SCOPED_TRACE(kind7);
+    unlocked.fill(true);
+    unlocked[7] = kind7;
+    // Icon 19's joint is missing: the first trade with kind 7 unlocked, the
+    // second without.
+    f.stub(at::find_joint, [](rt::Cpu& c) {
+      const u32 index = c.regs.gpr[5] & 0xFF;
+      rt::write32(c, c.regs.gpr[4], index == 119 ? 0 : joint(index));
+    });
+    f.stub(at::assert_, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+    f.set_f32(joint(102) + 0x3C, -1.0f);
+    f.set_u8(kRecord + 2, 0);
+    f.clear_calls();
+    EXPECT_THROW(f.call(at::build), std::runtime_error);
+    const auto& last = f.calls().back();
+    EXPECT_EQ(last.target, at::assert_);
+    EXPECT_EQ((std::vector<u32>{last.arg(3), last.arg(4), last.arg(5)}),
+              (std::vector<u32>{0x804D511C, 947, 0x804D5124}));
+    EXPECT_EQ(f.calls_to(at::assert_).size(), 1u);
+    // Without kind 7 icon 2 is placed first and keeps what it was given.
+    EXPECT_EQ(rdf(joint(102) + 0x3C), kind7 ? -1.0f : 7.5f);
+  }
+}
+
 TEST_F(CssScreenBuild, OpeningSoundByModeOrByTheVersusRules) {
   struct Case {
     u8 mode, rule;
     u32 sound, site;  // 0 for no sound
   };
-  const Case cases[] = {{0, 0, 30005, 1}, {0, 1, 30008, 1}, {0, 2, 30007, 1}, {0, 3, 30006, 1},
-                        {0, 4, 0, 0},     {0, 200, 0, 0},   {5, 0, 0x1005, 0}, {23, 7, 0x1017, 0},
-                        {1, 9, 0x1001, 0}};
+  const Case cases[] = {{0, 0, 30005, 1}, {0, 1, 30008, 1},  {0, 2, 30007, 1},   {0, 3, 30006, 1}, {0, 4, 0, 0},
+                        {0, 200, 0, 0},   {5, 0, 0x1005, 0}, {23, 7, 0x1017, 0}, {1, 9, 0x1001, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << int(c.mode) << " rule " << int(c.rule));
     f.set_u8(kRules + 2, c.rule);
@@ -264,7 +347,8 @@ TEST_F(CssScreenBuild, IconsTradePlacesAndRecordTheirUnlockStates) {
     for (const auto& c : f.calls_to(at::ForeachAnim)) {
       locked_look |= c.arg(3) == joint(104) && c.farg(1) == 6.0 && c.arg(5) == 0xFFFF && c.float_args();
       parent_frame |= c.arg(3) == 0x80955000 && c.farg(1) == 4.0 && c.arg(5) == 0xFFFF;
-      EXPECT_FALSE(c.arg(3) == joint(105) || c.arg(3) == joint(106)) << "hidden-while-locked icons animate their parent";
+      EXPECT_FALSE(c.arg(3) == joint(105) || c.arg(3) == joint(106))
+          << "hidden-while-locked icons animate their parent";
     }
     EXPECT_TRUE(locked_look);
     EXPECT_TRUE(parent_frame);

@@ -3,7 +3,7 @@
 // change of the target colour (the channel values frame by frame, a restart
 // from the colour reached, no fade while the target stays), the creator's
 // calls and its colour set at once, and the stop on a switch-table word that
-// is no block of the process.
+// is no block of the process or, in the creator's own table, of the creator.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -26,7 +26,7 @@ constexpr u32 TUL_LObjAnimAll = 0x80365678, lb_80011AC4 = 0x80011AC4, GObj_Creat
               GObj_SetupGXLink = 0x8039069C, TUL_GObj_SetupProc = 0x8038FD54, TUL_GObjObject_80390A70 = 0x80390A70,
               TUL_GObj_LObjCallback = 0x80391044;
 constexpr u32 kState = 0x804A04F0, kColours = 0x804D4B50, kLights = 0x804D6BBC, kLightKind = 0x804D784A,
-              kTable1064 = 0x803EBA38;
+              kTable1064 = 0x803EBA38, kTable1135 = 0x803EBAC0;
 }  // namespace at
 
 constexpr u32 kGObj = 0x80B50000, kChain = 0x80B51000, kList = 0x80B52000;
@@ -40,9 +40,9 @@ struct Lights {
     f.stub(at::GObj_Create, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
     f.stub(at::lb_80011AC4, [](rt::Cpu& c) { c.regs.gpr[3] = kChain; });
     for (const u32 s : {at::GObj_SetupGXLink, at::TUL_GObj_SetupProc, at::TUL_GObjObject_80390A70}) f.stub(s);
-    plant_calls(f, at::mn_8022C304,
-                {at::GObj_Create, at::GObj_SetupGXLink, at::TUL_GObj_SetupProc, at::lb_80011AC4,
-                 at::TUL_GObjObject_80390A70});
+    plant_calls(
+        f, at::mn_8022C304,
+        {at::GObj_Create, at::GObj_SetupGXLink, at::TUL_GObj_SetupProc, at::lb_80011AC4, at::TUL_GObjObject_80390A70});
     f.set_u32(kGObj + 0x28, kChain);
     for (u32 i = 0; i < 3; ++i) {
       const u32 l = kChain + 0x40 * i;
@@ -154,8 +154,20 @@ TEST(MenuLightFade, ASwitchWordInsideTheProcessThatStartsNoBlockStops) {
   Lights t;
   t.f.set_u8(at::kState, 7);
   t.f.set_u32(at::kTable1064 + 4 * 7, at::fn_8022C128 + 2);
-  EXPECT_EQ(korv::testing::fatal_text_of([&] { t.frame(); }),
-            fmt::format("internal error: entered unreachable code: fn_8022C128: no block at {:#x}", at::fn_8022C128 + 2));
+  EXPECT_EQ(
+      korv::testing::fatal_text_of([&] { t.frame(); }),
+      fmt::format("internal error: entered unreachable code: fn_8022C128: no block at {:#x}", at::fn_8022C128 + 2));
+}
+
+TEST(MenuLightFade, TheCreatorsOwnSwitchWordThatStartsNoBlockStops) {
+  Lights t;
+  t.f.set_u8(at::kState, 7);
+  t.f.set_u32(at::kLights, kList);
+  t.f.set_u32(at::kTable1064 + 4 * 7, at::fn_8022C128 + 2);
+  t.f.set_u32(at::kTable1135 + 4 * 7, at::mn_8022C304 + 0x1E);
+  EXPECT_EQ(
+      korv::testing::fatal_text_of([&] { t.f.call(at::mn_8022C304); }),
+      fmt::format("internal error: entered unreachable code: mn_8022C304: no block at {:#x}", at::mn_8022C304 + 0x1E));
 }
 
 }  // namespace

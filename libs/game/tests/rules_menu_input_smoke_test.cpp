@@ -1,9 +1,11 @@
 // The rules menu's input on the port fixture: row moves that skip row 4 in
 // the tournament, value steps that wrap and skip the barred item value, the
-// six rule bytes saved on back, the record filled from the saved rules, and
-// the availability of the more-rules rows.
+// six rule bytes saved on back, the record filled from the saved rules (in
+// its order, the barred item value cleared), and the availability of the
+// more-rules rows.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -46,8 +48,8 @@ struct RulesMenuInput : ::testing::Test {
     f.stub(kFlag3, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x40; });
     std::vector<u32> sites;
     for (u32 k = 0; k < 8; ++k)
-      sites.insert(sites.end(), {kEvents, kSound, kGameMode, kGetRules, kRepeat, kSwitchPage, 0x8015EA80u,
-                                 0x80264070u, kJointAt, kFlag3});
+      sites.insert(sites.end(), {kEvents, kSound, kGameMode, kGetRules, kRepeat, kSwitchPage, 0x8015EA80u, 0x80264070u,
+                                 kJointAt, kFlag3});
     for (const u32 fn : {kInput, kFill, kRowAvailable}) plant_calls(f, fn, sites);
     f.set_u32(kPanel, kPanelGObj);
     f.set_u32(kPanelGObj + 0x2C, kRecord);
@@ -132,20 +134,46 @@ TEST_F(RulesMenuInput, RecordFromTheSavedRulesAndRowAvailability) {
   }
 }
 
+TEST_F(RulesMenuInput, TheRecordIsFilledInItsOrderWithTheBarredItemValueCleared) {
+  f.set_bytes(kRules, {0xA0, 0xA1, 2, 5, 4, 1, 6, 7});
+  f.set_u32(kItemsAllowed, 0);
+  f.set_u8(kState, 13);
+  f.set_u16(kState + 2, 0x0304);
+  f.set_u32(kRecord + 0x130, 0xDEADBEEF);
+  mode = 1;
+  f.cpu().regs.gpr[3] = kRecord;
+  f.cpu().regs.gpr[4] = 0x80500400;
+  f.cpu().regs.gpr[5] = 0xFF01;
+  std::vector<std::string> stores;
+  for (const mem::WriteLogEntry& e : f.call(kFill))
+    if (e.addr >= kRecord && e.addr < kRecord + 0x0C) stores.push_back(testing::store_texts({e})[0]);
+  // Items, its clear, the three further rules, the match type, stocks, time,
+  // then the state.
+  EXPECT_EQ(stores,
+            (std::vector<std::string>{"80500100: 0D", "80500101: 04", "80500104: 01", "80500104: 00", "80500105: 06",
+                                      "80500106: 07", "80500102: 02", "80500109: 04", "80500103: 05", "8050010A: 01"}));
+  EXPECT_EQ(rt::read32(f.cpu(), kRecord + 0x130), 0u);
+  EXPECT_EQ(f.calls_to(kGetRules).size(), 6u);
+  const auto joints = f.calls_to(kJointAt);
+  ASSERT_EQ(joints.size(), 10u);
+  for (u32 k = 0; k < 10; ++k) {
+    EXPECT_EQ(joints[k].arg(3), 0x80500400u) << k;
+    EXPECT_EQ(joints[k].arg(4), kRecord + 0x0C + 4 * k) << k;
+    EXPECT_EQ(joints[k].arg(5), k) << k;
+  }
+}
+
 TEST_F(RulesMenuInput, OpenersPutTheCursorOnTheRowOfTheSubmenuLeft) {
   constexpr u32 kReopen = 0x8023164C;
   constexpr u32 kFromMainMenu = 0x80231714;
   constexpr u32 kBuildPanel = 0x80230E38;
   constexpr u32 kProc = 0x80500500;
-  for (const u32 fn : {kReopen, kFromMainMenu})
-    plant_calls(f, fn, {0x803901F0, 0x8038FD54, kBuildPanel, 0x80390CD4});
+  for (const u32 fn : {kReopen, kFromMainMenu}) plant_calls(f, fn, {0x803901F0, 0x8038FD54, kBuildPanel, 0x80390CD4});
   f.stub(0x803901F0, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80500600; });
   f.stub(0x8038FD54, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kProc; });
   f.stub(kBuildPanel, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80500700; });
   f.stub(0x80390CD4);
-  const struct {
-    u32 from, row, opening;
-  } cases[] = {{16, 5, 3}, {15, 6, 3}, {2, 0, 1}};
+  const struct { u32 from, row, opening; } cases[] = {{16, 5, 3}, {15, 6, 3}, {2, 0, 1}};
   for (const auto& c : cases) {
     for (const u32 fn : {kReopen, kFromMainMenu}) {
       f.clear_calls();

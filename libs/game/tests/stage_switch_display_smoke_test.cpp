@@ -1,13 +1,23 @@
 // The stage switch menu's display on the port fixture: the build hangs the
-// icons under their columns (the locked ones hidden), the display process
-// ends its opening with the labels and ends a closing by freeing them, and
-// a cursor move carries the highlight's frame to the new icon.
+// icons under their columns (the locked ones hidden) and hands each step's
+// callee its arguments in order, the update moves the highlight (at the old
+// icon's frame) and shows a changed value, the cursor frame sits at either
+// column's row, every icon gets its label, a failed allocation reports and
+// asserts, the display process ends its opening with the labels and ends a
+// closing by freeing them, and a cursor move carries the highlight's frame
+// to the new icon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <initializer_list>
 #include <set>
+#include <stdexcept>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
@@ -89,17 +99,16 @@ struct StageSwitchDisplay : ::testing::Test {
   f64 frame = 0;
   void SetUp() override {
     f.register_unit("vantor/mn/mnstagesw");
-    for (const u32 a : {kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll, kAnimAll, kReqAnim, kAnim, kUserData,
-                        kAddChild, kSetFlags, kClearFlags, kMarkDirty, kStepRange, kFree, kTextMessage, kTextFree,
-                        kStageOfSwitch})
+    for (const u32 a :
+         {kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll, kAnimAll, kReqAnim, kAnim, kUserData, kAddChild,
+          kSetFlags, kClearFlags, kMarkDirty, kStepRange, kFree, kTextMessage, kTextFree, kStageOfSwitch})
       f.stub(a);
     f.stub(kUnlocked, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = locked.count(cpu.regs.gpr[3] - 40) ? 0 : 1; });
     f.stub(kIsOn, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] & 1; });
     f.stub(kCreate, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kGObj; });
     f.stub(kMemAlloc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kRecord; });
-    f.stub(kLoadJoint, [this](rt::Cpu& cpu) {
-      cpu.regs.gpr[3] = cpu.regs.gpr[3] == 0x11 ? model(0) : icon(icons_made++);
-    });
+    f.stub(kLoadJoint,
+           [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == 0x11 ? model(0) : icon(icons_made++); });
     f.stub(kFindJoint, [](rt::Cpu& cpu) {
       const u32 m = cpu.regs.gpr[3];
       const u32 index = cpu.regs.gpr[5];
@@ -113,10 +122,12 @@ struct StageSwitchDisplay : ::testing::Test {
           5);
     plant(f, kLabels, {kTextNew, kTextMessage, kStageOfSwitch, kUnlocked}, 2);
     plant(f, kCursorFrame, {kClearFlags, kMarkDirty}, 4);
-    plant(f, kUpdate, {kIconJoint, kFindJoint, kSetFlags, kClearFlags, kFrameOf, kReqAnimAll, kAnimAll, kMarkDirty,
-                       kStepRange}, 4);
-    plant(f, kProcess, {kReqAnim, kAnim, kFrameOf, kLabels, kClearFlags, kIconJoint, kFindJoint, kSetFlags,
-                        kCursorFrame, kTextFree, kFree, kUpdate}, 2);
+    plant(f, kUpdate,
+          {kIconJoint, kFindJoint, kSetFlags, kClearFlags, kFrameOf, kReqAnimAll, kAnimAll, kMarkDirty, kStepRange}, 4);
+    plant(f, kProcess,
+          {kReqAnim, kAnim, kFrameOf, kLabels, kClearFlags, kIconJoint, kFindJoint, kSetFlags, kCursorFrame, kTextFree,
+           kFree, kUpdate},
+          2);
     f.set_u32(0x804A0628, 0x11);       // the menu model's joint description
     f.set_u32(kGObj + 0x2C, kRecord);  // the user data the stubbed attach would set
     for (u32 i = 0; i < 29; ++i) {
@@ -167,6 +178,97 @@ TEST_F(StageSwitchDisplay, BuildHangsTheIconsAndHidesTheLockedOnes) {
   // The cursor frame on icon 16: column 2's x, one pitch below row 0.
   EXPECT_EQ(single(f.cpu(), model(2) + 0x38), 200.0f);
   EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), 14.0f);
+}
+
+TEST_F(StageSwitchDisplay, BuildHandsEachStepItsArgumentsInOrder) {
+  locked = {20};
+  constexpr u32 kJointKind = 0x804D7849, kIconDesc = 0x804A0638, kIndicatorFrames = 0x804D4BB8;
+  f.set_u8(kJointKind, 0x5C);
+  for (u32 w = 1; w < 4; ++w) {
+    f.set_u32(0x804A0628 + 4 * w, 0x11 + w);
+    f.set_u32(kIconDesc + 4 * w, 0x22 + w);
+  }
+  f.set_u32(kIconDesc, 0x22);
+  f.set_f32(kIndicatorFrames, 0.25f);
+  f.set_f32(kIndicatorFrames + 4, 0.75f);
+  f.set_f32(kRanges, 3.5f);
+  f.set_u8(kState, 17);
+  f.set_u16(kState + 2, 17);
+  f.set_u8(kState + 4, 0x77);
+  f.cpu().regs.gpr[3] = 0x0203;  // only the low byte is the state
+  f.cpu().regs.fpr[1].ps0 = 7.0;
+  f.call(kBuild);
+  rt::Cpu& cpu = f.cpu();
+
+  std::vector<u32> first;
+  for (u32 i = 0; i < 10; ++i) first.push_back(f.calls()[i].target);
+  EXPECT_EQ(first, (std::vector<u32>{kCreate, kLoadJoint, kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll,
+                                     kAnimAll, kMemAlloc, kUserData}));
+  const auto args = [](const testing::StubCall& c, u32 n) {
+    std::vector<u32> out;
+    for (u32 r = 3; r < 3 + n; ++r) out.push_back(c.arg(r));
+    return out;
+  };
+  EXPECT_EQ(args(f.calls_to(kCreate)[0], 3), (std::vector<u32>{6, 7, 128}));
+  EXPECT_EQ(rt::read32(cpu, 0x804D6BF0), kGObj);
+  const auto attach = f.calls_to(kAttach)[0];
+  EXPECT_EQ((std::vector<u32>{attach.arg(3), attach.arg(4) & 0xFF, attach.arg(5)}),
+            (std::vector<u32>{kGObj, 0x5C, model(0)}));
+  EXPECT_EQ(args(f.calls_to(kGxLink)[0], 4), (std::vector<u32>{kGObj, 0x80391070, 6, 128}));
+  EXPECT_EQ(args(f.calls_to(kSetupProc)[0], 3), (std::vector<u32>{kGObj, kProcess, 0}));
+  EXPECT_EQ(f.calls_to(kMemAlloc)[0].arg(3), 180u);
+  EXPECT_EQ(args(f.calls_to(kUserData)[0], 4), (std::vector<u32>{kGObj, 0, 0x8037F1B0, kRecord}));
+  EXPECT_EQ(rt::read8(cpu, kRecord + 0x00), 17u);
+  EXPECT_EQ(rt::read8(cpu, kRecord + 0x01), 17u);
+  EXPECT_EQ(rt::read8(cpu, kRecord + 0x1F), 3u);
+  EXPECT_EQ(rt::read8(cpu, kState + 4), 1u);  // icon 17: switch 57, on
+
+  const auto loads = f.calls_to(kLoadJoint);
+  ASSERT_EQ(loads.size(), 30u);
+  EXPECT_EQ(loads[0].arg(3), 0x11u);
+  for (u32 i = 1; i < 30; ++i) EXPECT_EQ(loads[i].arg(3), 0x22u) << i;
+  const auto anims = f.calls_to(kAddAnimAll);
+  ASSERT_EQ(anims.size(), 30u);
+  EXPECT_EQ(args(anims[0], 4), (std::vector<u32>{model(0), 0x12, 0x13, 0x14}));
+  for (u32 i = 0; i < 29; ++i) EXPECT_EQ(args(anims[i + 1], 4), (std::vector<u32>{icon(i), 0x23, 0x24, 0x25})) << i;
+
+  // The root from frame 0, then each icon's indicator at its value's frame,
+  // and the cursor icon's highlight from the loop's start.
+  std::vector<std::pair<u32, f64>> requests{{model(0), 0.0}};
+  std::vector<u32> stepped{model(0)};
+  for (u32 i = 0; i < 29; ++i) {
+    const bool on = (i & 1) != 0 && i != 20;
+    requests.push_back({icon(i) + 0x200, on ? 0.75 : 0.25});
+    stepped.push_back(icon(i) + 0x200);
+    if (i == 17) {
+      requests.push_back({icon(i) + 0x300, 3.5});
+      stepped.push_back(icon(i) + 0x300);
+    }
+  }
+  std::vector<std::pair<u32, f64>> requested;
+  for (const auto& c : f.calls_to(kReqAnimAll)) requested.push_back({c.arg(3), c.farg(1)});
+  EXPECT_EQ(requested, requests);
+  std::vector<u32> animated;
+  for (const auto& c : f.calls_to(kAnimAll)) animated.push_back(c.arg(3));
+  EXPECT_EQ(animated, stepped);
+
+  // Every other highlight and the locked icon hidden, then both columns,
+  // then the cursor frame once it is placed.
+  std::vector<std::pair<u32, u32>> hides;
+  for (u32 i = 0; i < 29; ++i) {
+    if (i != 17) hides.push_back({icon(i) + 0x300, 0x10});
+    if (i == 20) hides.push_back({icon(i), 0x10});
+  }
+  for (const u32 k : {3u, 5u, 2u}) hides.push_back({model(k), 0x10});
+  std::vector<std::pair<u32, u32>> hidden;
+  for (const auto& c : f.calls_to(kSetFlags)) hidden.push_back({c.arg(3), c.arg(4)});
+  EXPECT_EQ(hidden, hides);
+  const auto shown = f.calls_to(kClearFlags);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(args(shown[0], 2), (std::vector<u32>{model(2), 0x10}));
+  // Icon 17 sits in column 2, two pitches below row 0.
+  EXPECT_EQ(single(cpu, model(2) + 0x38), 200.0f);
+  EXPECT_EQ(single(cpu, model(2) + 0x3C), 18.0f);
 }
 
 TEST_F(StageSwitchDisplay, OpeningEndsWithTheLabelsAndAClosingFreesThem) {
@@ -222,6 +324,149 @@ TEST_F(StageSwitchDisplay, CursorMoveCarriesTheHighlightFrame) {
   const auto steps = f.calls_to(kStepRange);
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].arg(3), icon(4) + 0x300);
+}
+
+TEST_F(StageSwitchDisplay, UpdateMovesTheHighlightAndShowsAChangedValue) {
+  struct Case {
+    u32 moved, changed;
+  };
+  // Changed is a byte argument: 0x100 reads as unchanged.
+  for (const Case& k : {Case{0, 0x100}, Case{0, 1}, Case{1, 0}, Case{1, 1}}) {
+    SCOPED_TRACE(fmt::format("moved {} changed {:#x}", k.moved, k.changed));
+    build(3);
+    f.set_f32(0x804D4BB8, 0.25f);
+    f.set_f32(0x804D4BB8 + 4, 0.75f);
+    f.set_u16(kState + 2, 17);
+    f.set_u8(kState + 4, 1);
+    f.set_f32(model(2) + 0x38, -1.0f);
+    f.set_f32(model(2) + 0x3C, -1.0f);
+    frame = 6.5;
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kGObj;
+    f.cpu().regs.gpr[4] = k.moved;
+    f.cpu().regs.gpr[5] = k.changed;
+    f.call(kUpdate);
+    const bool moved = k.moved != 0, changed = (k.changed & 0xFF) != 0;
+    const auto joints_of = [this](u32 fn) {
+      std::vector<u32> out;
+      for (const auto& c : f.calls_to(fn)) out.push_back(c.arg(3));
+      return out;
+    };
+    std::vector<std::pair<u32, f64>> requests;
+    std::vector<u32> stepped;
+    if (moved) {
+      requests.push_back({icon(17) + 0x300, 6.5});
+      stepped.push_back(icon(17) + 0x300);
+    }
+    if (changed) {
+      requests.push_back({icon(17) + 0x200, 0.75});
+      stepped.push_back(icon(17) + 0x200);
+    }
+    std::vector<std::pair<u32, f64>> requested;
+    for (const auto& c : f.calls_to(kReqAnimAll)) requested.push_back({c.arg(3), c.farg(1)});
+    EXPECT_EQ(requested, requests);
+    EXPECT_EQ(joints_of(kAnimAll), stepped);
+    EXPECT_EQ(joints_of(kSetFlags), moved ? std::vector<u32>{icon(3) + 0x300} : std::vector<u32>{});
+    EXPECT_EQ(joints_of(kFrameOf), moved ? std::vector<u32>{icon(3) + 0x300} : std::vector<u32>{});
+    EXPECT_EQ(joints_of(kClearFlags), (moved ? std::vector<u32>{icon(17) + 0x300, model(2)} : std::vector<u32>{}));
+    const auto loops = f.calls_to(kStepRange);
+    ASSERT_EQ(loops.size(), 1u);
+    EXPECT_EQ(loops[0].arg(3), icon(moved ? 17 : 3) + 0x300);
+    EXPECT_EQ(loops[0].arg(4), kRanges);
+    EXPECT_EQ(single(f.cpu(), model(2) + 0x38), moved ? 200.0f : -1.0f);
+    EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), moved ? 18.0f : -1.0f);
+    EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x01), 3u);  // the process copies the cursor, not the update
+  }
+}
+
+TEST_F(StageSwitchDisplay, CursorFrameShownAtEitherColumnsRow) {
+  build(0);
+  for (const auto& [c, x, y] : {std::tuple{14u, 100.0f, 66.0f}, {15u, 200.0f, 10.0f}, {28u, 200.0f, 62.0f}}) {
+    SCOPED_TRACE(c);
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kRecord;
+    f.cpu().regs.gpr[4] = c;
+    f.call(kCursorFrame);
+    const auto shown = f.calls_to(kClearFlags);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].arg(3), model(2));
+    EXPECT_EQ(shown[0].arg(4), 0x10u);
+    EXPECT_EQ(single(f.cpu(), model(2) + 0x38), x);
+    EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), y);
+  }
+}
+
+TEST_F(StageSwitchDisplay, LabelsForEveryIconOnTheFirstCamerasCanvas) {
+  locked = {4, 20};
+  build(0);
+  f.set_u8(0x804D6BB5, 0x0B);
+  f.clear_calls();
+  texts_made = 0;
+  f.cpu().regs.gpr[3] = kRecord;
+  f.call(kLabels);
+  const auto made = f.calls_to(kTextNew);
+  const auto messages = f.calls_to(kTextMessage);
+  ASSERT_EQ(made.size(), 29u);
+  ASSERT_EQ(messages.size(), 29u);
+  for (u32 i = 0; i < 29; ++i) {
+    SCOPED_TRACE(i);
+    const u32 row = i < 15 ? i : i - 15;
+    const f32 base = 10.0f + -1.6f;
+    EXPECT_EQ(made[i].arg(3), 0u);
+    EXPECT_EQ(made[i].arg(4), 0x0Bu);
+    EXPECT_EQ(f32(made[i].farg(1)), i < 15 ? 101.0f : 201.0f);
+    EXPECT_EQ(f32(made[i].farg(2)), -f32(4.0 * row + f64(base)));
+    EXPECT_EQ(made[i].farg(3), 17.5);
+    EXPECT_EQ(made[i].farg(4), 160.0);
+    EXPECT_EQ(made[i].farg(5), 300.0);
+    const u32 text = kTexts + 0x100 * i;
+    EXPECT_EQ(rt::read32(f.cpu(), kRecord + 0x40 + 4 * i), text);
+    EXPECT_EQ(single(f.cpu(), text + 0x24), 0.0521f);
+    EXPECT_EQ(single(f.cpu(), text + 0x28), 0.0521f);
+    EXPECT_EQ(rt::read8(f.cpu(), text + 0x4A), 2u);
+    EXPECT_EQ(rt::read8(f.cpu(), text + 0x48), 1u);
+    EXPECT_EQ(messages[i].arg(3), text);
+    EXPECT_EQ(messages[i].arg(4), locked.count(i) ? 37u : 100u + i);
+  }
+}
+
+// The record's allocation failing: the report and the assert take their
+// arguments from the guest code before each call, and nothing is attached.
+TEST(StageSwitchDisplayBuild, AFailedRecordAllocationReportsThenAsserts) {
+  constexpr u32 kReport = 0x803456A8, kAssert = 0x80388220;
+  testing::PortFixture f;
+  f.register_unit("vantor/mn/mnstagesw");
+  for (const u32 a :
+       {kCreate, kLoadJoint, kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll, kAnimAll, kUserData, kReport})
+    f.stub(a);
+  f.stub(kMemAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  u32 at = kBuild;
+  const auto word = [&](u32 w) {
+    f.set_u32(at, w);
+    at += 4;
+  };
+  for (const u32 t : {kCreate, kLoadJoint, kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll, kAnimAll, kMemAlloc})
+    word(bl_word(at, t));
+  for (const u32 w : {0x3C60803Fu, 0x38631234u, 0x4CC63182u}) word(w);  // lis/addi r3; crclr 6
+  word(bl_word(at, kReport));
+  for (const u32 w : {0x3C60803Fu, 0x38631250u, 0x38800397u, 0x3CA0803Fu, 0x38A51260u}) word(w);  // r3, li r4 919, r5
+  word(bl_word(at, kAssert));
+  word(bl_word(at, kUserData));
+  word(0x4E800020u);
+  f.cpu().regs.gpr[3] = 1;
+  EXPECT_THROW(f.call(kBuild), std::runtime_error);
+  std::vector<u32> order;
+  for (const auto& c : f.calls()) order.push_back(c.target);
+  EXPECT_EQ(order, (std::vector<u32>{kCreate, kLoadJoint, kAttach, kGxLink, kSetupProc, kAddAnimAll, kReqAnimAll,
+                                     kAnimAll, kMemAlloc, kReport, kAssert}));
+  const auto report = f.calls_to(kReport)[0];
+  EXPECT_EQ(report.arg(3), 0x803F1234u);
+  EXPECT_FALSE(report.float_args());
+  const auto assert_call = f.calls_to(kAssert)[0];
+  EXPECT_EQ((std::vector<u32>{assert_call.arg(3), assert_call.arg(4), assert_call.arg(5)}),
+            (std::vector<u32>{0x803F1250, 919, 0x803F1260}));
+  EXPECT_EQ(f.calls_to(kMemAlloc)[0].arg(3), 180u);
 }
 
 // With no available icon in column 1 the entry leaves the cursor at 0xFFFF:
