@@ -17,8 +17,7 @@ namespace {
 
 constexpr u32 kDefault = 0x8016BC74, kCameraMode = 0x8016BE80;
 constexpr u32 Player_8003219C = 0x8003219C, Player_GetPlayerSlotType = 0x8003241C, Player_GetEntity = 0x80034110,
-              Player_GetPadPort = 0x8003345C, gm_GetCurrentSceneIndex = 0x801A42C4,
-              gm_GetCurrentGameMode = 0x801A4310;
+              Player_GetPadPort = 0x8003345C, gm_GetCurrentSceneIndex = 0x801A42C4, gm_GetCurrentGameMode = 0x801A4310;
 constexpr u32 kCopy = 0x804C20BC, kMaster = 0x804C1FAC, kPadSize = 68, kDbLevel = 0x804D4A08;
 constexpr u32 kNone = 0xFFFFFFFF;
 
@@ -39,9 +38,9 @@ struct Pausers {
   u32 mode = 1, scene = 0;
   Pausers() {
     f.register_unit("vantor/gm/gmvs");
-    const std::vector<std::pair<u32, u32>> sites = {
-        {gm_GetCurrentGameMode, 4}, {gm_GetCurrentSceneIndex, 1}, {Player_GetPadPort, 2},
-        {Player_GetPlayerSlotType, 1}, {Player_GetEntity, 1},     {Player_8003219C, 1}};
+    const std::vector<std::pair<u32, u32>> sites = {{gm_GetCurrentGameMode, 4}, {gm_GetCurrentSceneIndex, 1},
+                                                    {Player_GetPadPort, 2},     {Player_GetPlayerSlotType, 1},
+                                                    {Player_GetEntity, 1},      {Player_8003219C, 1}};
     plant_call_counts(f, kDefault, sites);
     plant_call_counts(f, kCameraMode, {{Player_GetPadPort, 1}, {Player_GetPlayerSlotType, 1}});
     f.stub(Player_GetPlayerSlotType, [this](rt::Cpu& c) { c.regs.gpr[3] = slots[c.regs.gpr[3]].type; });
@@ -116,11 +115,19 @@ TEST(VsFlowGetPauser, CameraModeSlotBehindThePort) {
   const Slot none{};
   const Slot absent_on_0{3, 0, 0, 0};
   const Case cases[] = {
-      {"the first port with a player", {Pad{}, kStart, kStart, Pad{}}, {none, none, player(2), player(1), none, none}, 1},
+      {"the first port with a player",
+       {Pad{}, kStart, kStart, Pad{}},
+       {none, none, player(2), player(1), none, none},
+       1},
       {"a slot of type 3 does not count, the next port does",
-       {kStart, Pad{}, kStart, Pad{}}, {absent_on_0, none, none, player(2), none, none}, 2},
+       {kStart, Pad{}, kStart, Pad{}},
+       {absent_on_0, none, none, player(2), none, none},
+       2},
       {"port 3 at once, with no player", {Pad{}, Pad{}, Pad{}, kStart}, {none, none, none, none, none, none}, 3},
-      {"no player for the pressing port", {kStart, Pad{}, Pad{}, Pad{}}, {player(1), player(2), none, none, none, none}, kNone},
+      {"no player for the pressing port",
+       {kStart, Pad{}, Pad{}, Pad{}},
+       {player(1), player(2), none, none, none, none},
+       kNone},
       {"nobody presses", {Pad{}, Pad{}, Pad{}, Pad{}}, {player(0), none, none, none, none, none}, kNone},
   };
   for (const Case& c : cases) {
@@ -150,12 +157,9 @@ TEST(VsFlowGetPauser, DefaultNeedsAPresentActivePlayerOnThePort) {
     u32 result;
   };
   const Case cases[] = {
-      {"a present player", player(1), 1},
-      {"slot type 3", Slot{3, 1, 0x80700000, 0}, kNone},
-      {"no entity", Slot{0, 1, 0, 0}, kNone},
-      {"the slot's flag set", Slot{0, 1, 0x80700000, 1}, kNone},
-      {"another port", player(2), kNone},
-      {"a computer slot type 1", Slot{1, 1, 0x80700000, 0}, 1},
+      {"a present player", player(1), 1},     {"slot type 3", Slot{3, 1, 0x80700000, 0}, kNone},
+      {"no entity", Slot{0, 1, 0, 0}, kNone}, {"the slot's flag set", Slot{0, 1, 0x80700000, 1}, kNone},
+      {"another port", player(2), kNone},     {"a computer slot type 1", Slot{1, 1, 0x80700000, 0}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -177,9 +181,9 @@ TEST(VsFlowGetPauser, DefaultSinglePlayerModesAskOnlyPlayerOnesPort) {
     bool single;
   };
   const Case cases[] = {
-      {3, 0, true},   {4, 0, true},   {5, 0, true},    {15, 0, true},  {28, 0, true},  {32, 0, true},
-      {38, 0, true},  {43, 0, true},  {20, 0, true},   {2, 129, true}, {2, 128, false}, {1, 0, false},
-      {16, 0, false}, {39, 0, false}, {44, 0, false},  {0, 0, false},
+      {3, 0, true},   {4, 0, true},   {5, 0, true},   {15, 0, true},  {28, 0, true},   {32, 0, true},
+      {38, 0, true},  {43, 0, true},  {20, 0, true},  {2, 129, true}, {2, 128, false}, {1, 0, false},
+      {16, 0, false}, {39, 0, false}, {44, 0, false}, {0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);

@@ -55,7 +55,8 @@ TEST(VsFlowQueueAccessors, ByteReaderSignExtendsTheByteAtItsIndex) {
     u8 byte;
     u32 result;
   };
-  const Case cases[] = {{0, 33, 33}, {0, 0xFF, 0xFFFFFFFF}, {2, 0x80, 0xFFFFFF80}, {5, 0x7F, 0x7F}, {6, 0x91, 0xFFFFFF91}};
+  const Case cases[] = {
+      {0, 33, 33}, {0, 0xFF, 0xFFFFFFFF}, {2, 0x80, 0xFFFFFF80}, {5, 0x7F, 0x7F}, {6, 0x91, 0xFFFFFF91}};
   Queue q;
   for (u32 i = 0; i < 8; ++i) q.f.set_u8(kQueue + i, u8(0x10 + i));
   for (const Case& c : cases) {
