@@ -285,5 +285,41 @@ TEST_F(HudPanelIcon, RebuiltPanelSetsThePreviousValueForTheFirstRun) {
   }
 }
 
+// A failed object creation or joint load is reported and then asserted, with
+// the unit's file string and the line of the step that failed.
+TEST_F(HudPanelIcon, CreationFailuresReportThenAssert) {
+  struct AssertStop {};
+  struct Case {
+    const char* name;
+    u32 gobj, joint;
+    u32 message, line;
+  };
+  const Case cases[] = {
+      {"no object", 0, kRoot, 0x803F95CC, 778},
+      {"no joint", kGObj, 0, 0x803F9600, 782},
+  };
+  f.stub(at::__assert, [](rt::Cpu&) { throw AssertStop{}; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.stub(at::GObj_Create, [&c](rt::Cpu& cpu) { cpu.regs.gpr[3] = c.gobj; });
+    f.stub(at::TUL_JObjLoadJoint, [&c](rt::Cpu& cpu) { cpu.regs.gpr[3] = c.joint; });
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kRec;
+    f.cpu().regs.gpr[4] = 4;
+    EXPECT_THROW(f.call(at::ifStatus_802F61FC), AssertStop);
+    const auto& calls = f.calls();
+    ASSERT_GE(calls.size(), 2u);
+    const auto& report = calls[calls.size() - 2];
+    const auto& stop = calls.back();
+    EXPECT_EQ(report.target, at::OSReport);
+    EXPECT_EQ(report.arg(3), c.message);
+    EXPECT_EQ(stop.target, at::__assert);
+    EXPECT_EQ((std::vector<u32>{stop.arg(3), stop.arg(4), stop.arg(5)}),
+              (std::vector<u32>{0x803F95F4, c.line, 0x804D57C0}));
+    EXPECT_EQ(f.calls_to(at::OSReport).size(), 1u);
+    EXPECT_EQ(rt::read32(f.cpu(), kRec + 4), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::hud_panel_icon

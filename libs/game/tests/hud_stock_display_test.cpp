@@ -346,6 +346,23 @@ TEST_F(HudStock, CreationPlacesTheDisplayAtThePlayersHudPosition) {
   EXPECT_EQ(get(f.cpu(), jnt(1, 0) + 0x40), 0.125f);
 }
 
+TEST_F(HudStock, CreationAssertsAMissingHudPosition) {
+  struct AssertStop {};
+  f.stub(at::ifAll_GetPlayerHUDPosition, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(at::__assert, [](rt::Cpu&) { throw AssertStop{}; });
+  load_result = jnt(1, 0);
+  f.clear_calls();
+  f.cpu().regs.gpr[3] = 1;
+  f.cpu().regs.gpr[4] = 0;
+  EXPECT_THROW(f.call(at::ifStock_802F98E8), AssertStop);
+  const auto asserts = f.calls_to(at::__assert);
+  ASSERT_EQ(asserts.size(), 1u);
+  // The joint is there: only the vector's check fires, before any store to it.
+  EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
+            (std::vector<u32>{0x804D57D8, 917, 0x803F97B4}));
+  EXPECT_EQ(f.calls().back().target, at::__assert);
+}
+
 TEST_F(HudStock, TintChosenByTheControllerByte) {
   struct Case {
     u8 byte;

@@ -524,5 +524,38 @@ TEST_F(StockSetup, CounterWithOrWithoutItsProcess) {
   }
 }
 
+// A model without a root joint stops at the first translation store, with the
+// unit's own file and expression strings and the line of the axis written.
+TEST_F(StockSetup, IconCreatorsAssertOnAMissingRootJoint) {
+  struct AssertStop {};
+  struct Case {
+    const char* name;
+    u32 fn, index, line;
+  };
+  const Case cases[] = {
+      {"grid, translation x first", at::ifStock_802F96D0, 3, 932},
+      {"pool, translation z", at::ifStock_802F9F48, 0, 962},
+      {"stage counter, translation z", at::ifStock_802FA118, 4, 962},
+  };
+  f.stub(at::TUL_JObjLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(at::__assert, [](rt::Cpu&) { throw AssertStop{}; });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    f.clear_calls();
+    created = 0;
+    f.cpu().regs.gpr[3] = c.index;
+    f.cpu().regs.gpr[4] = 1;
+    f.cpu().regs.fpr[1] = {4.0, 4.0};
+    f.cpu().regs.fpr[2] = {5.0, 5.0};
+    EXPECT_THROW(f.call(c.fn), AssertStop);
+    const auto asserts = f.calls_to(at::__assert);
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
+              (std::vector<u32>{0x804D57D8, c.line, 0x804D57E0}));
+    EXPECT_EQ(f.calls().back().target, at::__assert);
+    EXPECT_TRUE(f.calls_to(at::TUL_JObjSetFlagsAll).empty());
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::hud_stock_setup

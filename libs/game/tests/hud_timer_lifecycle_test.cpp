@@ -220,6 +220,20 @@ TEST_F(HudTimerLife, CreationReportsEachFailure) {
   }
 }
 
+TEST_F(HudTimerLife, CreationAssertsAMissingTimerPosition) {
+  f.set_u8(kRules + 1, 0x80);
+  f.stub(at::ifAll_GetTimerPosition, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(at::__assert, [](rt::Cpu&) { throw std::runtime_error("assert"); });
+  EXPECT_THROW(f.call(at::ifTime_CreateTimers), std::runtime_error);
+  const auto asserts = f.calls_to(at::__assert);
+  ASSERT_EQ(asserts.size(), 1u);
+  // The joint is there, so only the vector's check fires, at its own site.
+  EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5), asserts[0].lr}),
+            (std::vector<u32>{0x804D5794, 917, 0x803F953C, site(at::ifTime_CreateTimers, 19)}));
+  EXPECT_EQ(word(kRoot + 0x38), 0u);
+  EXPECT_EQ(word(kData), 0u);
+}
+
 TEST_F(HudTimerLife, HideShowAndFreeWithLiveObjects) {
   struct Case {
     const char* what;

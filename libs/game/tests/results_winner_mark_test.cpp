@@ -298,5 +298,26 @@ TEST_F(ResultsWinnerMark, ResultsCamera) {
   }
 }
 
+TEST_F(ResultsWinnerMark, ResultsCameraWithoutAnObjectStopsAtOnce) {
+  struct AssertStop {};
+  f.stub(GObj_Create, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(TUL_CObjLoadDesc, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80A71000; });
+  f.stub(OSReport);
+  f.stub(assert_fn, [](rt::Cpu&) { throw AssertStop{}; });
+  f.set_u32(kState + 0x10, 0x80A72000);
+  f.set_u32(0x80A72000 + 4, 0x80A73000);
+  f.set_u32(0x80A73000, 0x80A74000);
+  f.clear_calls();
+  EXPECT_THROW(f.call(fn_80176A6C), AssertStop);
+  const auto& calls = f.calls();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].target, GObj_Create);
+  EXPECT_EQ(calls[1].target, OSReport);
+  EXPECT_EQ(calls[1].arg(3), 0x803D6900u);
+  EXPECT_EQ(calls[2].target, assert_fn);
+  EXPECT_EQ((std::vector<u32>{calls[2].arg(3), calls[2].arg(4), calls[2].arg(5)}),
+            (std::vector<u32>{0x803D6934, 1634, 0x804D3FB0}));
+}
+
 }  // namespace
 }  // namespace korv::game::results_winner_mark_test

@@ -217,5 +217,20 @@ TEST_F(StageCursor, ConfirmTest) {
   }
 }
 
+// The cursor proc reads its joint's translation first: a cursor object without
+// a joint stops there, with the unit's file and expression strings.
+TEST_F(StageCursor, CursorWithoutAJointAssertsAtTheTranslationRead) {
+  struct AssertStop {};
+  f.stub(assert_fn, [](rt::Cpu&) { throw AssertStop{}; });
+  f.set_u32(kCursorGObj + 0x28, 0);
+  cpu().regs.gpr[3] = kCursorGObj;
+  EXPECT_THROW(f.call(fn_8025A310), AssertStop);
+  const auto asserts = f.calls_to(assert_fn);
+  ASSERT_EQ(asserts.size(), 1u);
+  EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
+            (std::vector<u32>{0x804D50A4, 979, 0x804D50AC}));
+  EXPECT_EQ(f.calls().size(), 1u);
+}
+
 }  // namespace
 }  // namespace korv::game::stage_select_cursor_test

@@ -35,6 +35,7 @@ constexpr u32 un_80321AF4 = 0x80321AF4;
 constexpr u32 un_80321BF8 = 0x80321BF8;
 constexpr u32 un_80321C28 = 0x80321C28;
 constexpr u32 un_80321CA4 = 0x80321CA4;
+constexpr u32 un_80321CE8 = 0x80321CE8;
 constexpr u32 un_80321D30 = 0x80321D30;
 constexpr u32 un_80321EBC = 0x80321EBC;
 constexpr u32 un_8032201C = 0x8032201C;
@@ -292,6 +293,60 @@ TEST_F(CrowdChant, LowFighterWatch) {
     if (c.crowd_call) {
       EXPECT_EQ(crowd[0].arg(3), 3u);
     }
+  }
+}
+
+// The reaction channel's own two functions, run as guest calls: the stop asks
+// whether the handle still plays, stops the handle as it is then and marks the
+// channel free; the start stops first and keeps the new sound's handle.
+TEST(CrowdReactionChannel, StopThenStartKeepsTheNewHandle) {
+  struct Case {
+    const char* what;
+    u32 playing;
+    bool start;
+  };
+  const Case cases[] = {
+      {"stop, still playing", 1, false},
+      {"stop, already over", 0, false},
+      {"start over a playing reaction", 0x100, true},
+      {"start on a free channel", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::PortFixture f;
+    f.register_unit("vantor/sfx/crowdsfx");
+    plant_calls(f, at::un_80321CA4, {at::un_80321CE8, at::lbAudioAx_8002411C});
+    plant_calls(f, at::un_80321CE8, {at::lbAudioAx_80023710, at::lbAudioAx_800236B8});
+    f.set_u32(kCrowdPtr, kCrowd);
+    f.set_u32(kReaction, 0x77);
+    f.set_u32(kChant, 0x66);
+    // The query moves the handle, so a stop of a handle read too early shows.
+    f.stub(at::lbAudioAx_80023710, [&c](rt::Cpu& cpu) {
+      rt::write32(cpu, kReaction, 0x88);
+      cpu.regs.gpr[3] = c.playing;
+    });
+    f.stub(at::lbAudioAx_800236B8);
+    f.stub(at::lbAudioAx_8002411C, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x500 + cpu.regs.gpr[3]; });
+    f.cpu().regs.gpr[3] = 321;
+    f.call(c.start ? at::un_80321CA4 : at::un_80321CE8);
+    const auto asked = f.calls_to(at::lbAudioAx_80023710);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].arg(3), 0x77u);
+    EXPECT_EQ(asked[0].lr, at::un_80321CE8 + 4);
+    const auto stopped = f.calls_to(at::lbAudioAx_800236B8);
+    ASSERT_EQ(stopped.size(), c.playing ? 1u : 0u);
+    if (c.playing) {
+      EXPECT_EQ(stopped[0].arg(3), 0x88u);
+      EXPECT_EQ(stopped[0].lr, at::un_80321CE8 + 8);
+    }
+    const auto started = f.calls_to(at::lbAudioAx_8002411C);
+    ASSERT_EQ(started.size(), c.start ? 1u : 0u);
+    if (c.start) {
+      EXPECT_EQ(started[0].arg(3), 321u);
+      EXPECT_EQ(started[0].lr, at::un_80321CA4 + 8);
+    }
+    EXPECT_EQ(rt::read32(f.cpu(), kReaction), c.start ? 0x500u + 321 : 0xFFFFFFFFu);
+    EXPECT_EQ(rt::read32(f.cpu(), kChant), 0x66u);
   }
 }
 

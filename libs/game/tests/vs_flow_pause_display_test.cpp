@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -181,6 +182,99 @@ TEST_F(PauseModel, StickJointAssertionsFromTheirSites) {
   EXPECT_EQ(asserts[0].lr, at::fn_801A0E34 + 8);
   EXPECT_EQ(asserts[1].arg(4), 640u);
   EXPECT_EQ(asserts[1].lr, at::fn_801A0E34 + 20);
+}
+
+// The display's creation: the archive and its symbol, the object, the root and
+// the four joints looked up in order, the stick joint moved to its first
+// child (or left 0), the object's links, animation 0 with the model hidden,
+// the proc, and no port; the unit's stores in their order.
+TEST(PauseDisplayCreate, BuildsTheHiddenModelWithNoPort) {
+  constexpr u32 lbArchive_80016DBC = 0x80016DBC, lb_80011E24 = 0x80011E24, gm_8016895C = 0x8016895C,
+                TUL_JObjLoadJoint = 0x80370E44, GObj_Create = 0x803901F0, TUL_GObjObject_80390A70 = 0x80390A70,
+                GObj_SetupGXLink = 0x8039069C, TUL_GObj_SetupProc = 0x8038FD54, fn_801A1134 = 0x801A1134;
+  constexpr u32 kArchive = 0x804D6700, kGObjVar = 0x804D6704, kGObj = 0x80610000, kSymbol = 0x80620000,
+                kModels = 0x80620100, kSet = 0x80620200, kDesc = 0x80620300, kJoint1 = 0x80630000;
+  const std::vector<u32> sites = {lbArchive_80016DBC, GObj_Create, TUL_JObjLoadJoint, lb_80011E24, lb_80011E24,
+                                  lb_80011E24, lb_80011E24, TUL_GObjObject_80390A70, GObj_SetupGXLink, gm_8016895C,
+                                  at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll, at::TUL_JObjSetFlagsAll,
+                                  TUL_GObj_SetupProc};
+  for (const u32 joint1 : {kJoint1, 0u}) {
+    SCOPED_TRACE(joint1 ? "joint 1 found" : "no joint 1");
+    testing::PortFixture f;
+    f.register_unit("vantor/gm/gmpause");
+    stub_and_plant(f, fn_801A1134, sites);
+    f.stub(lbArchive_80016DBC, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[4], kSymbol);
+      c.regs.gpr[3] = 0x80640000;
+    });
+    f.stub(GObj_Create, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
+    f.stub(TUL_JObjLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = kRoot; });
+    f.stub(lb_80011E24, [joint1](rt::Cpu& c) {
+      const u32 index = c.regs.gpr[5];
+      rt::write32(c, c.regs.gpr[4], index == 1 ? joint1 : 0x80650000 + 0x100 * index);
+    });
+    f.set_u32(kSymbol, kModels);
+    f.set_u32(kModels, kSet);
+    f.set_u32(kSet, kDesc);
+    f.set_u32(kJoint1 + 0x10, kStick);
+    f.set_u8(0x804D7849, 0x3B);
+    for (u32 o = 0; o < 24; o += 4) f.set_u32(kDisplay + o, 0xA5A5A5A5);
+    const auto log = f.call(fn_801A1134);
+
+    const auto& calls = f.calls();
+    ASSERT_EQ(calls.size(), sites.size());
+    for (u32 k = 0; k < sites.size(); ++k) {
+      EXPECT_EQ(calls[k].target, sites[k]) << k;
+      EXPECT_EQ(calls[k].lr, fn_801A1134 + 4 * k + 4) << k;
+    }
+    const auto& archive = calls[0];
+    EXPECT_EQ((std::vector<u32>{archive.arg(3), archive.arg(4), archive.arg(5), archive.arg(6)}),
+              (std::vector<u32>{0x804D4228, archive.sp + 8, 0x803DA4D8, 0}));
+    EXPECT_FALSE(archive.float_args());
+    EXPECT_EQ((std::vector<u32>{calls[1].arg(3), calls[1].arg(4), calls[1].arg(5)}), (std::vector<u32>{14, 2, 0}));
+    EXPECT_EQ(calls[2].arg(3), kDesc);
+    const u32 fields[] = {kDisplay + 4, kDisplay + 8, kDisplay + 12, kDisplay + 16};
+    const u32 indices[] = {1, 9, 10, 11};
+    for (u32 k = 0; k < 4; ++k) {
+      EXPECT_EQ((std::vector<u32>{calls[3 + k].arg(3), calls[3 + k].arg(4), calls[3 + k].arg(5), calls[3 + k].arg(6)}),
+                (std::vector<u32>{kRoot, fields[k], indices[k], 0xFFFFFFFF}))
+          << k;
+      EXPECT_FALSE(calls[3 + k].float_args()) << k;
+    }
+    EXPECT_EQ((std::vector<u32>{calls[7].arg(3), calls[7].arg(4), calls[7].arg(5)}),
+              (std::vector<u32>{kGObj, 0x3B, kRoot}));
+    EXPECT_EQ((std::vector<u32>{calls[8].arg(3), calls[8].arg(4), calls[8].arg(5), calls[8].arg(6)}),
+              (std::vector<u32>{kGObj, 0x80391070, 11, 0}));
+    EXPECT_EQ((std::vector<u32>{calls[9].arg(3), calls[9].arg(4), calls[9].arg(5)}),
+              (std::vector<u32>{kRoot, kSet, 0}));
+    EXPECT_EQ(calls[10].arg(3), kRoot);
+    EXPECT_EQ(calls[10].farg(1), 1.0);
+    EXPECT_EQ(calls[11].arg(3), kRoot);
+    EXPECT_EQ((std::vector<u32>{calls[12].arg(3), calls[12].arg(4)}), (std::vector<u32>{kRoot, 16}));
+    EXPECT_EQ((std::vector<u32>{calls[13].arg(3), calls[13].arg(4), calls[13].arg(5)}),
+              (std::vector<u32>{kGObj, at::fn_801A0E34, 0}));
+
+    EXPECT_EQ(rt::read32(f.cpu(), kArchive), 0x80640000u);
+    EXPECT_EQ(rt::read32(f.cpu(), kGObjVar), kGObj);
+    EXPECT_EQ(rt::read32(f.cpu(), kDisplay + 0x00), kRoot);
+    EXPECT_EQ(rt::read32(f.cpu(), kDisplay + 0x04), joint1 ? kStick : 0u);
+    EXPECT_EQ(rt::read32(f.cpu(), kDisplay + 0x08), 0x80650900u);
+    EXPECT_EQ(rt::read32(f.cpu(), kDisplay + 0x0C), 0x80650A00u);
+    EXPECT_EQ(rt::read32(f.cpu(), kDisplay + 0x10), 0x80650B00u);
+    EXPECT_EQ(rt::read32(f.cpu(), kDisplay + 0x14), 99u);
+    // The unit's own stores, in order; the joint lookups write through their
+    // stand-ins, the stick joint's store comes after them.
+    std::vector<std::string> own;
+    for (const auto& t : testing::store_texts(log)) {
+      const u32 a = u32(std::stoul(t.substr(0, 8), nullptr, 16));
+      if (a == kArchive || a == kGObjVar || a == kDisplay || a == kDisplay + 0x14) own.push_back(t);
+      if (a == kDisplay + 4) own.push_back(t);
+    }
+    EXPECT_EQ(own, (std::vector<std::string>{"804D6700: 80640000", "804D6704: 80610000", "80479B10: 80600000",
+                                             fmt::format("80479B14: {:08X}", joint1),
+                                             fmt::format("80479B14: {:08X}", joint1 ? kStick : 0),
+                                             "80479B24: 00000063"}));
+  }
 }
 
 }  // namespace

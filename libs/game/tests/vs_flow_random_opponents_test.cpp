@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <deque>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
@@ -288,6 +292,52 @@ TEST_F(RandomOpponents, SetUpStoresItsArgumentsAndFillsTheQueue) {
     EXPECT_EQ(clears[1].arg(3), kCostumes);
     EXPECT_EQ(clears[1].arg(4), 3u);
     EXPECT_EQ(args3(at::gm_GetNumCostumesForCKind), (std::vector<u32>{7, 33, 33}));
+  }
+}
+
+// The persistent-data set-up's two helpers: the clear ends the array with 254
+// after the cleared bytes; the three-kind form shuffles costumes for each kind
+// in turn, passing only the low bytes of the avoided kind and costume.
+TEST_F(RandomOpponents, ClearAndThreeKindCostumeHelpers) {
+  constexpr u32 fn_80169574 = 0x80169574, fn_8016989C = 0x8016989C;
+  plant_calls(f, fn_80169574, {at::memzero});
+  plant_calls(f, fn_8016989C, {at::fn_801695BC, at::fn_801695BC, at::fn_801695BC});
+  for (const u32 count : {0u, 5u}) {
+    SCOPED_TRACE(count);
+    f.set_bytes(kOut, std::vector<u8>(8, 0x77));
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = count;
+    f.cpu().regs.gpr[4] = kOut;
+    const auto stores = testing::store_texts(f.call(fn_80169574));
+    const auto cleared = f.calls_to(at::memzero);
+    ASSERT_EQ(cleared.size(), 1u);
+    EXPECT_EQ(cleared[0].arg(3), kOut);
+    EXPECT_EQ(cleared[0].arg(4), count);
+    std::vector<u8> want(count, 0);
+    want.push_back(254);
+    want.push_back(0x77);
+    EXPECT_EQ(bytes(kOut, count + 2), want);
+    ASSERT_FALSE(stores.empty());
+    EXPECT_EQ(stores.back(), fmt::format("{:08X}: FE", kOut + count));
+  }
+  f.stub(at::fn_801695BC);
+  f.set_bytes(kCand, {3, 0x90, 33});
+  f.clear_calls();
+  auto& r = f.cpu().regs;
+  r.gpr[3] = kCand;
+  r.gpr[4] = 0xABCD1234;
+  r.gpr[5] = 0xFFFFFF85;
+  r.gpr[6] = kEntryKinds;
+  r.gpr[7] = kCostumes;
+  f.call(fn_8016989C);
+  const auto each = f.calls_to(at::fn_801695BC);
+  ASSERT_EQ(each.size(), 3u);
+  const u32 kinds[] = {3, 0x90, 33};
+  for (u32 i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ((std::vector<u32>{each[i].arg(3), each[i].arg(4), each[i].arg(5), each[i].arg(6), each[i].arg(7)}),
+              (std::vector<u32>{kinds[i], 0x34, 0x85, kEntryKinds, kCostumes}));
+    EXPECT_EQ(each[i].lr, fn_8016989C + 4 * i + 4);
   }
 }
 
