@@ -3,9 +3,9 @@
 // callee its arguments in order, the update moves the highlight (at the old
 // icon's frame) and shows a changed value, the cursor frame sits at either
 // column's row, every icon gets its label, a failed allocation reports and
-// asserts, a missing joint stops the build at its accessor, the display process ends its opening with the labels and ends a
-// closing by freeing them, and a cursor move carries the highlight's frame
-// to the new icon.
+// asserts, a missing joint stops the build at its accessor, the display
+// process ends its opening with the labels and ends a closing by freeing
+// them, and a cursor move carries the highlight's frame to the new icon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
