@@ -3,9 +3,9 @@
 // callee its arguments in order, the update moves the highlight (at the old
 // icon's frame) and shows a changed value, the cursor frame sits at either
 // column's row, every icon gets its label, a failed allocation reports and
-// asserts, the display process ends its opening with the labels and ends a
-// closing by freeing them, and a cursor move carries the highlight's frame
-// to the new icon.
+// asserts, a missing joint stops the build at its accessor, the display
+// process ends its opening with the labels and ends a closing by freeing
+// them, and a cursor move carries the highlight's frame to the new icon.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -467,6 +467,94 @@ TEST(StageSwitchDisplayBuild, AFailedRecordAllocationReportsThenAsserts) {
   EXPECT_EQ((std::vector<u32>{assert_call.arg(3), assert_call.arg(4), assert_call.arg(5)}),
             (std::vector<u32>{0x803F1250, 919, 0x803F1260}));
   EXPECT_EQ(f.calls_to(kMemAlloc)[0].arg(3), 180u);
+}
+
+// A missing joint stops the build at its translation accessor: the assert
+// takes the line and texts the guest code sets up before its call.
+TEST_F(StageSwitchDisplay, AMissingJointStopsTheBuildAtItsAccessor) {
+  constexpr u32 kAssert = 0x80388220, kFile = 0x803F3000, kNullJoint = 0x803F3010;
+  // The build's calls as SetUp plants them (19 words a round, five rounds),
+  // then its assert sites: the record's allocation, the pitch, an icon's row
+  // in column 2 and in column 1, and the cursor frame's placement.
+  const std::vector<u32> lines = {919, 1006, 1006, 1114, 1114, 1006, 1006, 993, 932, 1006, 947, 993, 932, 1006, 947};
+  const u32 first_site = kBuild + 4 * 19 * 5;
+  struct Case {
+    const char* name;
+    u32 missing_icon;   // 29: none
+    u32 missing_model;  // 6: none
+    u32 line;
+    u32 parent;  // the column the missing icon was hung under (0: none hung)
+    u32 loaded;  // joint trees loaded before the stop
+  };
+  const Case cases[] = {
+      {"the row-pitch joint", 29, 4, 1006, 0, 1},
+      {"an icon of column 1", 0, 6, 1114, model(3), 2},
+      {"an icon of column 2", 15, 6, 1114, model(5), 17},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    for (u32 s = 0; s < lines.size(); ++s) {
+      const u32 at = first_site + 24 * s;
+      f.set_u32(at + 0, 0x3C600000u | (kFile >> 16));
+      f.set_u32(at + 4, 0x38630000u | (kFile & 0xFFFF));
+      f.set_u32(at + 8, 0x38800000u | lines[s]);
+      f.set_u32(at + 12, 0x3CA00000u | (kNullJoint >> 16));
+      f.set_u32(at + 16, 0x38A50000u | (kNullJoint & 0xFFFF));
+      f.set_u32(at + 20, bl_word(at + 20, kAssert));
+    }
+    f.set_u32(first_site + 24 * u32(lines.size()), 0x4E800020u);
+    u32 line = 0, file = 0, message = 0, lr = 0;
+    f.stub(kAssert, [&](rt::Cpu& c) {
+      file = c.regs.gpr[3];
+      line = c.regs.gpr[4];
+      message = c.regs.gpr[5];
+      lr = c.regs.lr;
+      throw std::runtime_error("assert");
+    });
+    icons_made = 0;
+    const u32 missing_icon = k.missing_icon, missing_model = k.missing_model;
+    f.stub(kLoadJoint, [this, missing_icon](rt::Cpu& cpu) {
+      if (cpu.regs.gpr[3] == 0x11) {
+        cpu.regs.gpr[3] = model(0);
+        return;
+      }
+      const u32 n = icons_made++;
+      cpu.regs.gpr[3] = n == missing_icon ? 0 : icon(n);
+    });
+    f.stub(kFindJoint, [missing_model](rt::Cpu& cpu) {
+      const u32 m = cpu.regs.gpr[3];
+      const u32 index = cpu.regs.gpr[5];
+      const u32 j = m == model(0) ? (index == missing_model ? 0 : model(index)) : m + 0x100 * index;
+      rt::write32(cpu, cpu.regs.gpr[4], j);
+    });
+    f.set_u8(kState, 17);
+    f.set_u16(kState + 2, 16);
+    f.set_u8(kState + 4, 0x77);
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = 1;
+    EXPECT_THROW(f.call(kBuild), std::runtime_error);
+    EXPECT_EQ(line, k.line);
+    EXPECT_EQ(file, kFile);
+    EXPECT_EQ(message, kNullJoint);
+    ASSERT_EQ((lr - first_site) % 24, 0u);
+    const u32 site = (lr - first_site) / 24 - 1;
+    ASSERT_LT(site, lines.size());
+    EXPECT_EQ(lines[site], k.line);
+    EXPECT_EQ(f.calls().back().target, kAssert);
+    EXPECT_EQ(f.calls_to(kLoadJoint).size(), k.loaded);
+    // The cursor's value is set before the pitch is read.
+    EXPECT_EQ(rt::read8(f.cpu(), kState + 4), 0u);
+    const auto children = f.calls_to(kAddChild);
+    if (k.parent == 0) {
+      EXPECT_TRUE(children.empty());
+      continue;
+    }
+    // The missing icon is hung under its column before its row is added.
+    ASSERT_EQ(children.size(), k.missing_icon + 1);
+    EXPECT_EQ(children.back().arg(3), k.parent);
+    EXPECT_EQ(children.back().arg(4), 0u);
+    EXPECT_EQ(f.calls()[f.calls().size() - 2].target, kAddChild);
+  }
 }
 
 // With no available icon in column 1 the entry leaves the cursor at 0xFFFF:
