@@ -82,9 +82,8 @@ std::vector<u32> asserted(testing::LockstepBench& bench, u32 fn) {
   EXPECT_NE(stop.find("assertion failed"), std::string::npos) << stop;
   EXPECT_EQ(stop.find("mismatch"), std::string::npos) << stop;
   rt::Cpu& c = bench.cpu();
-  const u32 n = rt::read32(c, kStandInLog);
-  if (n == 0) return {};
-  const u32 at = kStandInLog + 8 + 32 * (n - 1);
+  if (rt::read32(c, kStandInLog) == 0) return {};
+  const u32 at = testing::last_logged_entry(c);
   if (rt::read32(c, at) != 1) return {};
   return {rt::read32(c, at + 4), rt::read32(c, at + 8), rt::read32(c, at + 12)};
 }
