@@ -5,16 +5,20 @@
 # callees (callgrind, one dump per side; see libs/game/testing/side_cost.h). Prints per function the instructions of
 # both sides summed over its checks and their ratio, then the median ratio
 # and the ten functions the port gains least on.
-# Usage: bench/lockstep_side_cost.sh [-t directory of the game_tests_N executables] [-j jobs] [-o table.tsv]
+# Usage: bench/lockstep_side_cost.sh [-t directory of the game_tests_N executables] [-j jobs] [-b batches per executable] [-o table.tsv]
+# A run under callgrind grows with the tests it has run (up to 8 GB for a
+# large executable in two batches): more batches keep each one smaller.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tests=build/libs/game/tests
 jobs=8
+batches=2
 table=
-while getopts "t:j:o:" opt; do
+while getopts "t:j:b:o:" opt; do
   case $opt in
     t) tests=$OPTARG ;;
     j) jobs=$OPTARG ;;
+    b) batches=$OPTARG ;;
     o) table=$OPTARG ;;
     *) exit 2 ;;
   esac
@@ -23,13 +27,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # The test suites of the files that check in lockstep (through the bench or
-# a helper of their own around it), in two batches of suites per test
+# a helper of their own around it), in batches of suites per test
 # executable, one valgrind run each.
 grep -il lockstep libs/game/tests/*.cpp | xargs grep -ho '^TEST[_FP]*([A-Za-z0-9_]*' | sed 's/.*(//' | sort -u > "$work/suites"
 for program in $(find "$tests" -maxdepth 1 -name 'game_tests_*' -type f -perm -u+x | sort); do
   "$program" --gtest_list_tests | sed -n 's/^\([^ ][^.]*\)\..*/\1/p' | sed -e 's|/[0-9]*$||' -e 's|^.*/||' | sort -u \
     | comm -12 - "$work/suites" \
-    | awk -v program="$program" '{ b = NR % 2; filter[b] = filter[b] (filter[b] == "" ? "" : ":") $0 ".*:*/" $0 ".*" }
+    | awk -v program="$program" -v batches="$batches" '{ b = NR % batches; filter[b] = filter[b] (filter[b] == "" ? "" : ":") $0 ".*:*/" $0 ".*" }
                                  END { for (b in filter) print program, filter[b] }'
 done | nl -w1 -s' ' > "$work/batches"
 while read -r batch program filter; do
