@@ -88,6 +88,17 @@ std::vector<u32> asserted(testing::LockstepBench& bench, u32 fn) {
   return {rt::read32(c, at + 4), rt::read32(c, at + 8), rt::read32(c, at + 12)};
 }
 
+// The assert and the GObj and joint set-up both functions start with.
+void register_model_set_up(testing::LockstepBench& bench) {
+  using rt::return_kind::none;
+  using rt::return_kind::r3;
+  bench.register_port(kAssert, assert_call, none);
+  bench.register_port(0x803901F0, new_gobj, r3);
+  bench.register_port(0x80370E44, load_joint, r3);
+  bench.register_port(0x80390A70, logged_stand_in<3, 3, false>, none);
+  bench.register_port(0x8039069C, logged_stand_in<4, 4, false>, none);
+}
+
 struct BadgeCase {
   const char* what;
   u32 positions;
@@ -106,13 +117,8 @@ TEST(ResultsWinnerAssertsLockstep, PlaceBadges) {
     testing::LockstepBench bench;
     bench.load(guest_code_results_anchors_lockstep());
     bench.register_unit("vantor/gm/gmresult");
+    register_model_set_up(bench);
     using rt::return_kind::none;
-    using rt::return_kind::r3;
-    bench.register_port(kAssert, assert_call, none);
-    bench.register_port(0x803901F0, new_gobj, r3);
-    bench.register_port(0x80370E44, load_joint, r3);
-    bench.register_port(0x80390A70, logged_stand_in<3, 3, false>, none);
-    bench.register_port(0x8039069C, logged_stand_in<4, 4, false>, none);
     bench.register_port(0x803732E8, logged_stand_in<5, 1, false>, none);
     bench.register_port(0x8016895C, logged_stand_in<6, 3, false>, none);
     bench.register_port(0x8036F8BC, logged_stand_in<7, 1, true>, none);
@@ -183,13 +189,9 @@ TEST(ResultsWinnerAssertsLockstep, WinnerMark) {
     testing::LockstepBench bench;
     bench.load(guest_code_results_winner_mark_lockstep());
     bench.register_unit("vantor/gm/gmresult");
+    register_model_set_up(bench);
     using rt::return_kind::none;
     using rt::return_kind::r3;
-    bench.register_port(kAssert, assert_call, none);
-    bench.register_port(0x803901F0, new_gobj, r3);
-    bench.register_port(0x80370E44, load_joint, r3);
-    bench.register_port(0x80390A70, logged_stand_in<3, 3, false>, none);
-    bench.register_port(0x8039069C, logged_stand_in<4, 4, false>, none);
     bench.register_port(0x8000C0E8, logged_stand_in<12, 3, false>, none);
     bench.register_port(0x8036F8BC, logged_stand_in<7, 1, true>, none);
     bench.register_port(0x80176BF0, part, r3);
