@@ -399,8 +399,9 @@ void itFlipper_Settle(Cpu& cpu) {
 void damp_drift(Cpu& cpu, u32 field) {
   const f64 v = f32_at(cpu, field);
   store_f32(cpu, field,
-            fcmp_greater_or_equal(cpu.regs, ppc::fabs(v), single(kDriftStopBits)) ? ppc::fmuls(v, single(kDriftDampBits))
-                                                                                  : 0.0);
+            fcmp_greater_or_equal(cpu.regs, ppc::fabs(v), single(kDriftStopBits))
+                ? ppc::fmuls(v, single(kDriftDampBits))
+                : 0.0);
 }
 
 // r3 = 1 once the lifetime is over (never for a stage bumper).

@@ -61,7 +61,7 @@ constexpr u32 itHarisen_Logic24_EvtUnk = 0x80292D28;
 
 namespace it = item;
 
-constexpr u32 kSizeFactor = 0x00;  // f32 of the attribute block (kind data +4)
+constexpr u32 kSizeFactor = 0x00;   // f32 of the attribute block (kind data +4)
 constexpr u32 kNormalScale = 0x60;  // f32 of the common attributes
 
 constexpr u32 kHeld = 2, kLastSwing = 6, kThrown = 7, kDropped = 8, kSliding = 9;

@@ -71,8 +71,8 @@ namespace it = item;
 
 // The attribute block (kind data +4).
 namespace attr {
-constexpr u32 countdown = 0x00;      // f32, its start value
-constexpr u32 release_at = 0x04;     // f32, the countdown value of the release
+constexpr u32 countdown = 0x00;   // f32, its start value
+constexpr u32 release_at = 0x04;  // f32, the countdown value of the release
 }  // namespace attr
 
 constexpr FlagBit kOpened{0xDD4, 0x80};
@@ -144,7 +144,8 @@ void itTrovel_EnteredAir(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kSliding, 2});
-  const f64 sum = ppc::fadds(f32_at(cpu, ip + it::x088), ppc::fadds(f32_at(cpu, ip + it::vel), f32_at(cpu, ip + it::x07C)));
+  const f64 sum =
+      ppc::fadds(f32_at(cpu, ip + it::x088), ppc::fadds(f32_at(cpu, ip + it::vel), f32_at(cpu, ip + it::x07C)));
   store_f32(cpu, ip + it::facing, fcmp_greater_or_equal(cpu.regs, sum, 0.0) ? 1.0 : -1.0);
   const u32 dir = fcmp_equal(cpu.regs, f32_at(cpu, ip + it::facing), -1.0) ? u32(-1) : 1u;
   call_from<kBody, at::mpCollSetFacingDir>(cpu, {ip + it::coll, dir});
