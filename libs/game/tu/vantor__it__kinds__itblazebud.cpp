@@ -202,9 +202,6 @@ namespace rk = rt::return_kind;
 namespace ik = item_kind;
 namespace fl = item_floor;
 
-// The falling and the released states land alike.
-constexpr auto land_while_shots_left = fl::air_step_while_uses_left<at::it_80292FF0>;
-
 constexpr Port kPorts[] = {
     {at::it_80292D48, it_80292D48, rk::r3},
     {at::itBlazebud_Logic25_Spawned, itBlazebud_Logic25_Spawned, rk::none},
@@ -217,13 +214,13 @@ constexpr Port kPorts[] = {
     {at::itBlazebud_UnkMotion0_Coll, ik::step_then<at::it_8026D62C, at::it_8029313C>, rk::r3},
     {at::it_8029313C, ik::enter_fall, rk::none},
     {at::itBlazebud_UnkMotion6_Anim, enter_when_ended<kFall>, rk::r3},
-    {at::itBlazebud_UnkMotion1_Coll, land_while_shots_left, rk::r3},
+    {at::itBlazebud_UnkMotion1_Coll, fl::air_step_while_uses_left<at::it_80292FF0>, rk::r3},
     {at::itBlazebud_Logic25_PickedUp, ik::enter_state<kHeld, 2>, rk::none},
     {at::itBlazebud_UnkMotion5_Anim, itBlazebud_UnkMotion5_Anim, rk::r3},
     {at::itBlazebud_UnkMotion5_Phys, rt::empty_port, rk::none},
     {at::itBlazebud_Logic25_Dropped, ik::enter_state<kReleased, 2>, rk::none},
     {at::itBlazebud_Logic25_Thrown, ik::enter_state<kReleased, 2>, rk::none},
-    {at::itBlazebud_UnkMotion6_Coll, land_while_shots_left, rk::r3},
+    {at::itBlazebud_UnkMotion6_Coll, fl::air_step_while_uses_left<at::it_80292FF0>, rk::r3},
     {at::itBlazebud_Logic25_DmgDealt, item_shared::clank, rk::r3},
     {at::itBlazebud_Logic25_Clanked, item_shared::clank, rk::r3},
     {at::itBlazebud_Logic25_HitShield, item_shared::clank, rk::r3},

@@ -154,16 +154,13 @@ void itFoods_Logic18_PickedUp(Cpu& cpu) {
 namespace rk = rt::return_kind;
 namespace ik = item_kind;
 
-// The falling and the dropped states land alike.
-constexpr auto land_with_sound = ik::step_then<at::it_8026E414, at::it_8028FCE8>;
-
 constexpr Port kPorts[] = {
     {at::it_8028F9D8, it_8028F9D8, rk::none},
     {at::it_8028FAF4, it_8028FAF4, rk::r3},
     {at::itFoods_Logic18_Spawned, itFoods_Logic18_Spawned, rk::none},
     {at::it_8028FC5C, ik::enter_state<kFalling, 2>, rk::none},
     {at::itFoods_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
-    {at::itFoods_UnkMotion0_Coll, land_with_sound, rk::r3},
+    {at::itFoods_UnkMotion0_Coll, ik::step_then<at::it_8026E414, at::it_8028FCE8>, rk::r3},
     {at::it_8028FCE8, it_8028FCE8, rk::none},
     {at::itFoods_UnkMotion1_Anim, rt::return_zero_port, rk::r3},
     {at::itFoods_UnkMotion1_Phys, rt::empty_port, rk::none},
@@ -173,7 +170,7 @@ constexpr Port kPorts[] = {
     {at::itFoods_UnkMotion2_Phys, rt::empty_port, rk::none},
     {at::itFoods_Logic18_Dropped, ik::enter_state<kDropped, 6>, rk::none},
     {at::itFoods_UnkMotion3_Anim, rt::return_zero_port, rk::r3},
-    {at::itFoods_UnkMotion3_Coll, land_with_sound, rk::r3},
+    {at::itFoods_UnkMotion3_Coll, ik::step_then<at::it_8026E414, at::it_8028FCE8>, rk::r3},
     {at::itFoods_Logic18_EvtUnk, item_shared::evt_unk, rk::none},
 };
 static_assert(ascending(kPorts));

@@ -39,9 +39,6 @@ constexpr u32 itScball_Logic30_HitShield = 0x80294D7C;
 namespace rk = rt::return_kind;
 namespace ik = item_kind;
 
-// The thrown state lands as the falling state does.
-constexpr auto land_from_fall = ik::step_then<at::it_8026E15C, at::it_80294AD0>;
-
 constexpr Port kPorts[] = {
     {at::itScball_Logic30_Spawned, state_callbacks::forward<kBody, at::it_80294B58>, rk::none},
     {at::itScball_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
@@ -49,12 +46,12 @@ constexpr Port kPorts[] = {
     {at::itScball_UnkMotion0_Coll, ik::step_then<at::it_8026D62C, at::it_80294B58>, rk::r3},
     {at::it_80294B58, ik::enter_fall, rk::none},
     {at::itScball_UnkMotion1_Anim, rt::return_zero_port, rk::r3},
-    {at::itScball_UnkMotion1_Coll, land_from_fall, rk::r3},
+    {at::itScball_UnkMotion1_Coll, ik::step_then<at::it_8026E15C, at::it_80294AD0>, rk::r3},
     {at::itScball_Logic30_PickedUp, ik::enter_state<2, 2>, rk::none},
     {at::itScball_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
     {at::itScball_Logic30_Thrown, ik::enter_state<3, 6>, rk::none},
     {at::itScball_UnkMotion3_Anim, rt::return_zero_port, rk::r3},
-    {at::itScball_UnkMotion3_Coll, land_from_fall, rk::r3},
+    {at::itScball_UnkMotion3_Coll, ik::step_then<at::it_8026E15C, at::it_80294AD0>, rk::r3},
     {at::itScball_Logic30_EnteredAir, item_shared::entered_air, rk::none},
     {at::itScball_UnkMotion4_Anim, rt::return_zero_port, rk::r3},
     {at::itScball_UnkMotion4_Phys, rt::empty_port, rk::none},
