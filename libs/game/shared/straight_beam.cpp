@@ -37,11 +37,12 @@ f64 float_function(rt::Cpu& cpu, std::initializer_list<f64> args) {
   return cpu.regs.fpr[1].ps0;
 }
 
-// One step of the wrap: the value moved by `turn`, stored as stfs stores it.
-// A value a turn no longer changes (infinite, or too large for the step to
-// show in a single) would keep the guest's loop going for ever.
+// One step of the wrap: the value moved by `turn` in double precision,
+// rounded to single for the store. A value a turn no longer changes
+// (infinite, or too large for the step to show in a single) would keep the
+// guest's loop going for ever.
 f64 wrap_step(rt::Cpu& cpu, u32 slot, f64 value, f64 turn) {
-  store_f32(cpu, slot, ppc::fadd(value, turn));
+  store_f32(cpu, slot, ppc::frsp(ppc::fadd(value, turn)));
   const f64 next = f32_at(cpu, slot);
   if (next == value) vozaz(fmt::format("beam angle {} at {:#010x} cannot be wrapped into one turn", value, slot));
   return next;
@@ -107,7 +108,7 @@ void end_reflection(rt::Cpu& cpu, const BeamKind& kind, u32 ip, u32 joint) {
   store_f32(cpu, ip + var::length, kRestartLength);
   // The reflect callbacks' turn of the rotation y comes first in their code.
   jobj_set_scale_z<kBody, 1, 2>(cpu, kind.texts, joint, kRestartLength);
-  store_f32(cpu, ip + var::angle, ppc::fadd(f32_at(cpu, ip + var::angle), kPi));
+  store_f32(cpu, ip + var::angle, ppc::frsp(ppc::fadd(f32_at(cpu, ip + var::angle), kPi)));
   wrap_angle(cpu, ip + var::angle);
   cpu.regs.gpr[3] = 0;
 }
