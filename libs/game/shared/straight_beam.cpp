@@ -5,8 +5,8 @@
 #include "base/payloads.h"
 #include "game/guest_data.h"
 #include "game/records/item.h"
-#include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/float_result_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "rt/bytes.h"
@@ -29,13 +29,6 @@ constexpr u32 kBounceFrame = 0x20;
 constexpr f64 kShortestLength = 9.999999747378752e-06;
 
 u32 attrs_of(rt::Cpu& cpu, u32 ip) { return rt::read32(cpu, rt::read32(cpu, ip + item::item_data) + 4); }
-
-// The guest's float function of f1 (and f2), its K-th call in the caller.
-template <u32 Target, u32 K = rt::kSoleSite>
-f64 float_function(rt::Cpu& cpu, std::initializer_list<f64> args) {
-  call_with_floats(cpu, Target, {}, args, K);
-  return cpu.regs.fpr[1].ps0;
-}
 
 // One step of the wrap: the value moved by `turn` in double precision,
 // rounded to single for the store. A value a turn no longer changes
@@ -61,9 +54,9 @@ void animate(rt::Cpu& cpu, const BeamKind& kind) {
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   const u32 attrs = attrs_of(cpu, ip);
   const u32 joint = gobj_object(cpu, gobj);
-  const f64 cosine = float_function<at::cosf>(cpu, {f32_at(cpu, ip + var::angle)});
+  const f64 cosine = call_float_function(cpu, at::cosf, {f32_at(cpu, ip + var::angle)});
   store_f32(cpu, ip + item::vel, ppc::fmuls(f32_at(cpu, ip + var::speed), cosine));
-  const f64 sine = float_function<at::sinf>(cpu, {f32_at(cpu, ip + var::angle)});
+  const f64 sine = call_float_function(cpu, at::sinf, {f32_at(cpu, ip + var::angle)});
   store_f32(cpu, ip + item::vel + 4, ppc::fmuls(f32_at(cpu, ip + var::speed), sine));
   store_f32(cpu, ip + item::vel + 8, 0.0);
   store_f32(cpu, ip + item::facing, fcmp_greater(cpu.regs, f32_at(cpu, ip + item::vel), 0.0) ? 1.0 : -1.0);
@@ -72,7 +65,7 @@ void animate(rt::Cpu& cpu, const BeamKind& kind) {
   jobj_set_rotation_y<kBody, 0, 0>(cpu, kind.texts, joint, ppc::frsp(ppc::fmul(ppc::fdiv(kPi, 2.0), facing)));
   const f64 vx = f32_at(cpu, ip + item::vel);
   const f64 x = fcmp_equal(cpu.regs, f32_at(cpu, ip + item::facing), 1.0) ? ppc::fneg(vx) : vx;
-  const f64 heading = float_function<at::atan2f>(cpu, {f32_at(cpu, ip + item::vel + 4), x});
+  const f64 heading = call_float_function(cpu, at::atan2f, {f32_at(cpu, ip + item::vel + 4), x});
   jobj_set_rotation_x<kBody, 1, 2>(cpu, kind.texts, joint, ppc::frsp(ppc::fadd(kPi, heading)));
 
   const f64 speed = f32_at(cpu, ip + var::speed);
@@ -98,7 +91,8 @@ void shield_bounced(rt::Cpu& cpu) {
   const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]);
   call_from<kBody, at::lbVector_Mirror>(cpu, {ip + item::vel, ip + item::bounce_dir});
   store_f32(cpu, ip + var::length, kRestartLength);
-  const f64 heading = float_function<at::atan2f>(cpu, {f32_at(cpu, ip + item::vel + 4), f32_at(cpu, ip + item::vel)});
+  const f64 heading =
+      call_float_function(cpu, at::atan2f, {f32_at(cpu, ip + item::vel + 4), f32_at(cpu, ip + item::vel)});
   store_f32(cpu, ip + var::angle, heading);
   wrap_angle(cpu, ip + var::angle);
   cpu.regs.gpr[3] = 0;

@@ -146,12 +146,6 @@ bool held(Cpu& cpu, u32 ip) { return flag(cpu, ip, it::held); }
 
 void call_gobj(Cpu& cpu, u32 target, u32 gobj, u32 site = rt::kSoleSite) { call_at_site(cpu, target, site, {gobj}); }
 
-// The u32 as the guest converts it (through its stack slot), rounded to single.
-template <u32 Self>
-f64 frames_as_single(Cpu& cpu, u32 k, u32 frames) {
-  return ppc::frsp(int_to_float<Self>(cpu, k, frames, false));
-}
-
 // The state change that keeps the fuse joint's pose: the flashing animation
 // stays on once it is; otherwise the state's own animation comes.
 void hestorbomb_change_state(Cpu& cpu, u32 gobj, u32 state, u32 options) {
@@ -186,7 +180,7 @@ void mark_fuse_joint(Cpu& cpu, u32 joint) {
 template <u32 Self, FuseMarking Marking>
 void hestorbomb_fuse_tick(Cpu& cpu, u32 gobj, u32 ip, u32 attrs) {
   const f64 timer = f32_at(cpu, ip + it::life_timer);
-  const f64 flash_at = frames_as_single<Self>(cpu, 0, word(cpu, attrs + attr::flash_frames));
+  const f64 flash_at = ppc::frsp(int_to_float<Self>(cpu, 0, word(cpu, attrs + attr::flash_frames), false));
   if (fcmp_less_or_equal(cpu.regs, timer, flash_at) && !flag(cpu, ip, var::flashing)) {
     const u32 root = gobj_object(cpu, gobj);
     set_word(cpu, ip + it::anim_entry, word(cpu, word(cpu, ip + it::item_data) + 0xC) + kFlashAnimSet);
@@ -287,12 +281,12 @@ void it_8029DD58(Cpu& cpu) {
   const u32 ip = gobj_user_data(cpu, gobj);
   const u32 attrs = attrs_of(cpu, ip);
   const u32 fuse = word(cpu, attrs + attr::fuse_frames);
-  call_with_floats(cpu, at::it_80275158, {gobj}, {frames_as_single<at::it_8029DD58>(cpu, 0, fuse)});
+  call_with_floats(cpu, at::it_80275158, {gobj}, {ppc::frsp(int_to_float<at::it_8029DD58>(cpu, 0, fuse, false))});
   set_flag(cpu, ip, var::flashing, false);
   set_word(cpu, ip + var::owner, owner);
   set_flag(cpu, ip, var::knocked, false);
   const u32 burn = word(cpu, attrs + attr::fuse_frames) - word(cpu, attrs + attr::flash_frames);
-  const f64 frames = frames_as_single<at::it_8029DD58>(cpu, 1, burn);
+  const f64 frames = ppc::frsp(int_to_float<at::it_8029DD58>(cpu, 1, burn, false));
   store_f32(cpu, ip + var::fuse_shift_step, ppc::fmuls(ppc::fdivs(kFuseShift, frames), f32_at(cpu, ip + it::scale)));
   store_f32(cpu, ip + var::fuse_turn_step, ppc::fmuls(ppc::fdivs(kFuseTurn, frames), f32_at(cpu, ip + it::scale)));
   call_gobj(cpu, at::it_8026BD0C, gobj);

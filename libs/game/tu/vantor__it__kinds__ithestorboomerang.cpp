@@ -8,6 +8,7 @@
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/float_result_call.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
@@ -171,18 +172,6 @@ u32 afterimage(Cpu& cpu, u32 ip, u32 i) { return word(cpu, ip + var::afterimage_
 
 void call_gobj(Cpu& cpu, u32 target, u32 gobj, u32 site = rt::kSoleSite) { call_at_site(cpu, target, site, {gobj}); }
 
-// The guest's float function of f1 (and f2), its K-th call in the caller.
-f64 float_function(Cpu& cpu, u32 target, std::initializer_list<f64> args, u32 site = rt::kSoleSite) {
-  call_with_floats(cpu, target, {}, args, site);
-  return cpu.regs.fpr[1].ps0;
-}
-
-// The u32 as the guest converts it (through its stack slot), rounded to single.
-template <u32 Self>
-f64 frames_as_single(Cpu& cpu, u32 k, u32 frames) {
-  return ppc::frsp(int_to_float<Self>(cpu, k, frames, false));
-}
-
 // ---- The angle helpers ----
 
 // One turn off an angle beyond +-2pi (once).
@@ -288,9 +277,9 @@ f64 planar_speed(Cpu& cpu, u32 ip) {
 
 // The velocity from the flight angle at `speed`.
 void fly_at(Cpu& cpu, u32 ip, f64 speed) {
-  const f64 cosine = float_function(cpu, at::cosf, {f32_at(cpu, ip + var::flight_angle)});
+  const f64 cosine = call_float_function(cpu, at::cosf, {f32_at(cpu, ip + var::flight_angle)});
   store_f32(cpu, ip + it::vel, ppc::fmuls(speed, cosine));
-  const f64 sine = float_function(cpu, at::sinf, {f32_at(cpu, ip + var::flight_angle)});
+  const f64 sine = call_float_function(cpu, at::sinf, {f32_at(cpu, ip + var::flight_angle)});
   store_f32(cpu, ip + it::vel + 4, ppc::fmuls(speed, sine));
 }
 
@@ -304,7 +293,7 @@ f64 speed_step(Cpu& cpu, u32 attrs) {
 // The flight angle from the velocity's direction, wrapped, and the model's.
 void aim_along_velocity(Cpu& cpu, u32 ip, bool rounded) {
   const f64 vy = f32_at(cpu, ip + it::vel + 4), vx = f32_at(cpu, ip + it::vel);
-  const f64 angle = float_function(cpu, at::atan2f, {rounded ? ppc::frsp(vy) : vy, rounded ? ppc::frsp(vx) : vx});
+  const f64 angle = call_float_function(cpu, at::atan2f, {rounded ? ppc::frsp(vy) : vy, rounded ? ppc::frsp(vx) : vx});
   store_f32(cpu, ip + var::flight_angle, rounded ? ppc::frsp(angle) : angle);
   boomerang_wrap_angle(cpu, ip + var::flight_angle);
   boomerang_update_model_angle(cpu, ip);
@@ -349,11 +338,11 @@ void it_802A013C(Cpu& cpu) {
   if (gobj == 0) return;
   const u32 ip = gobj_user_data(cpu, gobj);
   const u32 life = word(cpu, attrs_of(cpu, ip) + attr::life);
-  call_with_floats(cpu, at::it_80275158, {gobj}, {frames_as_single<at::it_802A013C>(cpu, 0, life)});
+  call_with_floats(cpu, at::it_80275158, {gobj}, {ppc::frsp(int_to_float<at::it_802A013C>(cpu, 0, life, false))});
   for (const u32 script_word : {it::xDAC, it::xDB0, it::xDB4}) set_word(cpu, ip + script_word, 0);
   const u32 attrs = attrs_of(cpu, ip);
   const f64 glance =
-      float_function(cpu, at::sinf, {ppc::frsp(ppc::fmuls(kDegToRad, f32_at(cpu, attrs + attr::glance_angle)))});
+      call_float_function(cpu, at::sinf, {ppc::frsp(ppc::fmuls(kDegToRad, f32_at(cpu, attrs + attr::glance_angle)))});
   store_f32(cpu, ip + var::glance_cos, ppc::frsp(ppc::fneg(glance)));
   set_word(cpu, ip + var::released, 0);
   set_word(cpu, ip + var::thrower, thrower);
@@ -397,8 +386,9 @@ void it_802A0534(Cpu& cpu) {
   const u32 root = gobj_object(cpu, gobj), child = jobj_child_or_null(cpu, root);
   const bool flagged = call_from<kBody, at::ftHt_SpecialHi_GetFv4>(cpu, {word(cpu, ip + var::thrower)}) != 0;
   // Each branch converts its own word (one slot when the code shares one).
-  const f64 life = flagged ? frames_as_single<at::it_802A0534>(cpu, 0, word(cpu, attrs + attr::life_flagged))
-                           : frames_as_single<at::it_802A0534>(cpu, 1, word(cpu, attrs + attr::life));
+  const f64 life = flagged
+                       ? ppc::frsp(int_to_float<at::it_802A0534>(cpu, 0, word(cpu, attrs + attr::life_flagged), false))
+                       : ppc::frsp(int_to_float<at::it_802A0534>(cpu, 1, word(cpu, attrs + attr::life), false));
   call_with_floats(cpu, at::it_80275158, {gobj}, {life});
   store_f32(cpu, ip + var::flight_angle, ppc::frsp(angle));
   const bool right = fcmp_equal(cpu.regs, f32_at(cpu, ip + it::facing), 1.0);
@@ -568,7 +558,7 @@ void it_802A13EC(Cpu& cpu) {
     set_fpr(cpu.regs, 1, distance);
     return;
   }
-  store_f32(cpu, turn, ppc::frsp(float_function(cpu, at::atan2f, {ppc::frsp(dy), ppc::frsp(dx)})));
+  store_f32(cpu, turn, ppc::frsp(call_float_function(cpu, at::atan2f, {ppc::frsp(dy), ppc::frsp(dx)})));
   boomerang_wrap_angle_pi(cpu, turn);
   store_f32(cpu, turn, ppc::frsp(ppc::fsubs(f32_at(cpu, turn), f32_at(cpu, ip + var::flight_angle))));
   boomerang_wrap_angle_pi(cpu, turn);
@@ -615,7 +605,7 @@ void it_802A19E0(Cpu& cpu) {
   save_blade_rotation(cpu, child, saved);
   // The tilt from z to -z over the tilt frames.
   const f64 z = f32_at(cpu, saved + 8);
-  const f64 frames = frames_as_single<at::it_802A19E0>(cpu, 0, word(cpu, attrs + attr::tilt_frames));
+  const f64 frames = ppc::frsp(int_to_float<at::it_802A19E0>(cpu, 0, word(cpu, attrs + attr::tilt_frames), false));
   store_f32(cpu, ip + var::tilt_step, ppc::frsp(ppc::fdivs(ppc::fneg(ppc::fmuls(2.0, z)), frames)));
   set_word(cpu, ip + var::tilt_frames, word(cpu, attrs + attr::tilt_frames));
   // Each branch passes its options (one site when the code shares one).
@@ -710,11 +700,11 @@ void itHestorboomerang_UnkMotion3_Phys(Cpu& cpu) {
   if (is_released(cpu, ip)) return;
   const f64 step = speed_step(cpu, attrs);
   f64 speed = ppc::fadds(planar_speed(cpu, ip), step);
-  const f64 cosine = float_function(cpu, at::cosf, {f32_at(cpu, ip + var::flight_angle)});
+  const f64 cosine = call_float_function(cpu, at::cosf, {f32_at(cpu, ip + var::flight_angle)});
   const f64 greatest = f32_at(cpu, attrs + attr::max_return_speed);
   if (fcmp_less(cpu.regs, greatest, speed)) speed = greatest;
   store_f32(cpu, ip + it::vel, ppc::fmuls(speed, cosine));
-  const f64 sine = float_function(cpu, at::sinf, {f32_at(cpu, ip + var::flight_angle)});
+  const f64 sine = call_float_function(cpu, at::sinf, {f32_at(cpu, ip + var::flight_angle)});
   store_f32(cpu, ip + it::vel + 4, ppc::fmuls(speed, sine));
   call_gobj(cpu, at::it_802A13EC, gobj);
   const f64 distance = cpu.regs.fpr[1].ps0;
@@ -768,12 +758,12 @@ void it_802A20E8(Cpu& cpu) {
   call_from<kBody, at::ftLib_GetCameraBonePos>(cpu, {fighter, bone});
   const f64 dx = ppc::fsubs(f32_at(cpu, ip + it::pos), f32_at(cpu, bone));
   const f64 dy = ppc::fsubs(f32_at(cpu, ip + it::pos + 4), f32_at(cpu, bone + 4));
-  store_f32(cpu, ip + var::flight_angle, float_function(cpu, at::atan2f, {dy, dx}));
+  store_f32(cpu, ip + var::flight_angle, call_float_function(cpu, at::atan2f, {dy, dx}));
   boomerang_wrap_angle(cpu, ip + var::flight_angle);
   const f64 speed = planar_speed(cpu, ip);
-  const f64 cosine = float_function(cpu, at::cosf, {f32_at(cpu, ip + var::flight_angle)});
+  const f64 cosine = call_float_function(cpu, at::cosf, {f32_at(cpu, ip + var::flight_angle)});
   store_f32(cpu, ip + it::vel, ppc::fmuls(f32_at(cpu, ip + it::xC70), ppc::fmuls(speed, cosine)));
-  const f64 sine = float_function(cpu, at::sinf, {f32_at(cpu, ip + var::flight_angle)});
+  const f64 sine = call_float_function(cpu, at::sinf, {f32_at(cpu, ip + var::flight_angle)});
   store_f32(cpu, ip + it::vel + 4, ppc::fmuls(f32_at(cpu, ip + it::xC70), ppc::fmuls(speed, sine)));
   if (const u32 thrower = word(cpu, ip + var::thrower); thrower != 0)
     call_from<kBody, at::ftHt_SpecialS_RemoveBoomerang0>(cpu, {thrower});
