@@ -1,11 +1,15 @@
 // The callbacks of this item kind whose guest code other kinds share.
 #include "game/port.h"
+#include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_shared_callbacks.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itblazebud {
 namespace {
 
 namespace at {
+constexpr u32 it_80292FF0 = 0x80292FF0;
+constexpr u32 itBlazebud_UnkMotion1_Phys = 0x80293210;
+constexpr u32 itBlazebud_UnkMotion6_Phys = 0x80293414;
 constexpr u32 itBlazebud_Logic25_DmgDealt = 0x80293488;
 constexpr u32 itBlazebud_Logic25_Clanked = 0x802934AC;
 constexpr u32 itBlazebud_Logic25_HitShield = 0x802934D0;
@@ -17,6 +21,9 @@ constexpr u32 itBlazebud_Logic25_EvtUnk = 0x80293640;
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
+    {at::it_80292FF0, item_kind::rest_from_stop, rk::none},
+    {at::itBlazebud_UnkMotion1_Phys, item_kind::gravity, rk::none},
+    {at::itBlazebud_UnkMotion6_Phys, item_kind::gravity, rk::none},
     {at::itBlazebud_Logic25_DmgDealt, item_shared::clank, rk::r3},
     {at::itBlazebud_Logic25_Clanked, item_shared::clank, rk::r3},
     {at::itBlazebud_Logic25_HitShield, item_shared::clank, rk::r3},
