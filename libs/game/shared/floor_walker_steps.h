@@ -10,6 +10,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "ppc/fp.h"
 #include "rt/frame.h"
 
 namespace korv::game::floor_walker {

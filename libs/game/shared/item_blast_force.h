@@ -1,7 +1,7 @@
 #pragma once
-// The push of the joint-dynamics forces that an item starts where it blows
-// up or lands hard: its position copied into the caller's frame, then the
-// engine's blast force there with its lifetime and its three values.
+// The joint-dynamics blast that an item starts where it explodes or ends its
+// ride: its position copied into the caller's frame, then the engine's blast
+// force there with its lifetime and its three values.
 #include "game/guest_data.h"
 #include "game/records/item.h"
 #include "game/shared/fpr_value.h"
