@@ -13,6 +13,8 @@ namespace {
 
 namespace at {
 constexpr u32 Item_80268E5C = 0x80268E5C;
+constexpr u32 it_8026B390 = 0x8026B390;
+constexpr u32 it_8026B3A8 = 0x8026B3A8;
 constexpr u32 it_8026DA08 = 0x8026DA08;
 constexpr u32 it_80273030 = 0x80273030;
 constexpr u32 itColl_BounceOffShield = 0x80273078;
@@ -22,9 +24,11 @@ constexpr u32 it_802751D8 = 0x802751D8;
 constexpr u32 kSmallFrame = 8;
 constexpr u32 kDrawFrame = 48;
 constexpr u32 kReflectFrame = 24;
+constexpr u32 kRestFrame = 24;
 constexpr u32 kKindLife = 0xDD4;  // f32, the kind's first variable
 constexpr i32 kThrownState = 3, kDroppedState = 4;
 constexpr u32 kFallState = 1, kFallOptions = 2;
+constexpr u32 kRestState = 0, kRestOptions = 2;
 
 }  // namespace
 
@@ -67,6 +71,21 @@ void weighted_draw(rt::Cpu& cpu) {
   const u32 ab = a + b, abc = ab + c;
   const i32 drawn = i32(call_TUL_Randi(cpu, abc + d));
   cpu.regs.gpr[3] = (drawn < i32(a) || drawn < i32(ab) || drawn < i32(abc)) ? 1 : 0;
+}
+
+void rest_from_stop(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, kRestFrame);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
+  for (const u32 axis : {8u, 4u, 0u}) store_f32(cpu, ip + item::vel + axis, 0.0);
+  call_from<kBody, at::it_8026B390>(cpu, {gobj});
+  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kRestState, kRestOptions});
+}
+
+void reflected_off_floor(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, kReflectFrame);
+  const u32 gobj = cpu.regs.gpr[3];
+  call_from<kBody, at::it_8026B3A8>(cpu, {gobj});
+  call_from<kBody, at::it_80273030>(cpu, {gobj});
 }
 
 void enter_fall(rt::Cpu& cpu) {

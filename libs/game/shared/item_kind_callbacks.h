@@ -19,6 +19,12 @@ void weighted_draw(rt::Cpu& cpu);
 // Reverses the flight and renews the kind's life (its first variable) from
 // the countdown's start value; returns 0 (r3).
 void reflected_renewing_life(rt::Cpu& cpu);
+// Stops the item (velocity z, y, x), marks it on the floor and enters the
+// resting state 0 with option bits 2 (none).
+void rest_from_stop(rt::Cpu& cpu);
+// Takes the floor mark off, then reverses the flight; returns the service's
+// result (r3).
+void reflected_off_floor(rt::Cpu& cpu);
 // Enters the falling state 1 with option bits 2 (none).
 void enter_fall(rt::Cpu& cpu);
 

@@ -42,12 +42,14 @@ constexpr u32 itBlazebud_UnkMotion0_Phys = 0x8029310C;
 constexpr u32 itBlazebud_UnkMotion0_Coll = 0x80293110;
 constexpr u32 it_8029313C = 0x8029313C;
 constexpr u32 itBlazebud_UnkMotion6_Anim = 0x80293164;
+constexpr u32 itBlazebud_UnkMotion1_Phys = 0x80293210;
 constexpr u32 itBlazebud_UnkMotion1_Coll = 0x80293240;
 constexpr u32 itBlazebud_Logic25_PickedUp = 0x80293284;
 constexpr u32 itBlazebud_UnkMotion5_Anim = 0x802932AC;
 constexpr u32 itBlazebud_UnkMotion5_Phys = 0x802933C0;
 constexpr u32 itBlazebud_Logic25_Dropped = 0x802933C4;
 constexpr u32 itBlazebud_Logic25_Thrown = 0x802933EC;
+constexpr u32 itBlazebud_UnkMotion6_Phys = 0x80293414;
 constexpr u32 itBlazebud_UnkMotion6_Coll = 0x80293444;
 constexpr u32 itBlazebud_Logic25_DmgDealt = 0x80293488;
 constexpr u32 itBlazebud_Logic25_Clanked = 0x802934AC;
@@ -209,17 +211,20 @@ constexpr Port kPorts[] = {
     {at::it_80292EAC, shift_state<kStarting, kShooting, kStopping>, rk::none},
     {at::it_80292EF8, it_80292EF8, rk::none},
     {at::it_80292F14, it_80292F14, rk::none},
+    {at::it_80292FF0, item_kind::rest_from_stop, rk::none},
     {at::itBlazebud_UnkMotion0_Anim, itBlazebud_UnkMotion0_Anim, rk::r3},
     {at::itBlazebud_UnkMotion0_Phys, rt::empty_port, rk::none},
     {at::itBlazebud_UnkMotion0_Coll, ik::step_then<at::it_8026D62C, at::it_8029313C>, rk::r3},
     {at::it_8029313C, ik::enter_fall, rk::none},
     {at::itBlazebud_UnkMotion6_Anim, enter_when_ended<kFall>, rk::r3},
+    {at::itBlazebud_UnkMotion1_Phys, item_kind::gravity, rk::none},
     {at::itBlazebud_UnkMotion1_Coll, fl::air_step_while_uses_left<at::it_80292FF0>, rk::r3},
     {at::itBlazebud_Logic25_PickedUp, ik::enter_state<kHeld, 2>, rk::none},
     {at::itBlazebud_UnkMotion5_Anim, itBlazebud_UnkMotion5_Anim, rk::r3},
     {at::itBlazebud_UnkMotion5_Phys, rt::empty_port, rk::none},
     {at::itBlazebud_Logic25_Dropped, ik::enter_state<kReleased, 2>, rk::none},
     {at::itBlazebud_Logic25_Thrown, ik::enter_state<kReleased, 2>, rk::none},
+    {at::itBlazebud_UnkMotion6_Phys, item_kind::gravity, rk::none},
     {at::itBlazebud_UnkMotion6_Coll, fl::air_step_while_uses_left<at::it_80292FF0>, rk::r3},
     {at::itBlazebud_Logic25_DmgDealt, item_shared::clank, rk::r3},
     {at::itBlazebud_Logic25_Clanked, item_shared::clank, rk::r3},

@@ -509,6 +509,7 @@ constexpr Port kPorts[] = {
     {at::itFlipper_AddSpinImpulse, itFlipper_AddSpinImpulse, rk::none},
     {at::itFlipper_SpinFromFighter, itFlipper_SpinFromFighter, rk::none},
     {at::itFlipper_Repel, itFlipper_Repel, rk::none},
+    {at::itFlipper_EnterResting, item_kind::rest_from_stop, rk::none},
     {at::itFlipper_Resting_Anim, rt::return_zero_port, rk::r3},
     {at::itFlipper_Resting_Phys, rt::empty_port, rk::none},
     {at::itFlipper_Resting_Coll, ik::step_then<at::it_8026D62C, at::itFlipper_EnterFalling>, rk::r3},

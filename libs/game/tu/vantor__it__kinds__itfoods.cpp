@@ -9,6 +9,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/jobj_accessors.h"
@@ -32,6 +33,7 @@ constexpr u32 it_8028FAF4 = 0x8028FAF4;
 constexpr u32 itFoods_Logic18_Spawned = 0x8028FBE4;
 constexpr u32 it_8028FC5C = 0x8028FC5C;
 constexpr u32 itFoods_UnkMotion0_Anim = 0x8028FC84;
+constexpr u32 itFoods_UnkMotion0_Phys = 0x8028FC8C;
 constexpr u32 itFoods_UnkMotion0_Coll = 0x8028FCBC;
 constexpr u32 it_8028FCE8 = 0x8028FCE8;
 constexpr u32 itFoods_UnkMotion1_Anim = 0x8028FD44;
@@ -42,6 +44,7 @@ constexpr u32 itFoods_UnkMotion2_Anim = 0x8028FDD8;
 constexpr u32 itFoods_UnkMotion2_Phys = 0x8028FDE0;
 constexpr u32 itFoods_Logic18_Dropped = 0x8028FDE4;
 constexpr u32 itFoods_UnkMotion3_Anim = 0x8028FE0C;
+constexpr u32 itFoods_UnkMotion3_Phys = 0x8028FE14;
 constexpr u32 itFoods_UnkMotion3_Coll = 0x8028FE44;
 constexpr u32 itFoods_Logic18_EvtUnk = 0x8028FE70;
 constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
@@ -160,6 +163,7 @@ constexpr Port kPorts[] = {
     {at::itFoods_Logic18_Spawned, itFoods_Logic18_Spawned, rk::none},
     {at::it_8028FC5C, ik::enter_state<kFalling, 2>, rk::none},
     {at::itFoods_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
+    {at::itFoods_UnkMotion0_Phys, item_kind::gravity, rk::none},
     {at::itFoods_UnkMotion0_Coll, ik::step_then<at::it_8026E414, at::it_8028FCE8>, rk::r3},
     {at::it_8028FCE8, it_8028FCE8, rk::none},
     {at::itFoods_UnkMotion1_Anim, rt::return_zero_port, rk::r3},
@@ -170,6 +174,7 @@ constexpr Port kPorts[] = {
     {at::itFoods_UnkMotion2_Phys, rt::empty_port, rk::none},
     {at::itFoods_Logic18_Dropped, ik::enter_state<kDropped, 6>, rk::none},
     {at::itFoods_UnkMotion3_Anim, rt::return_zero_port, rk::r3},
+    {at::itFoods_UnkMotion3_Phys, item_kind::gravity, rk::none},
     {at::itFoods_UnkMotion3_Coll, ik::step_then<at::it_8026E414, at::it_8028FCE8>, rk::r3},
     {at::itFoods_Logic18_EvtUnk, item_shared::evt_unk, rk::none},
 };

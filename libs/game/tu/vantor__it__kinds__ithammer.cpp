@@ -10,6 +10,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_floor_steps.h"
+#include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
 
@@ -36,11 +37,13 @@ constexpr u32 itHammer_UnkMotion0_Phys = 0x80293FFC;
 constexpr u32 itHammer_UnkMotion0_Coll = 0x80294000;
 constexpr u32 it_8029402C = 0x8029402C;
 constexpr u32 itHammer_UnkMotion4_Anim = 0x80294080;
+constexpr u32 itHammer_UnkMotion1_Phys = 0x80294088;
 constexpr u32 itHammer_UnkMotion1_Coll = 0x802940B8;
 constexpr u32 itHammer_Logic28_PickedUp = 0x802940FC;
 constexpr u32 itHammer_UnkMotion3_Anim = 0x80294170;
 constexpr u32 it_802941A4 = 0x802941A4;
 constexpr u32 itHammer_Logic28_Dropped = 0x802941F8;
+constexpr u32 itHammer_UnkMotion4_Phys = 0x8029424C;
 constexpr u32 itHammer_UnkMotion4_Coll = 0x8029427C;
 constexpr u32 itHammer_Logic28_EnteredAir = 0x802942B0;
 constexpr u32 itHammer_UnkMotion5_Anim = 0x80294304;
@@ -182,11 +185,13 @@ constexpr Port kPorts[] = {
     {at::itHammer_UnkMotion0_Coll, ik::step_then<at::it_8026D62C, at::it_8029402C>, rk::r3},
     {at::it_8029402C, enter_headless_aware<1, 2>, rk::none},
     {at::itHammer_UnkMotion4_Anim, rt::return_zero_port, rk::r3},
+    {at::itHammer_UnkMotion1_Phys, item_kind::gravity, rk::none},
     {at::itHammer_UnkMotion1_Coll, fl::air_step_while_uses_left<at::it_80293F84>, rk::r3},
     {at::itHammer_Logic28_PickedUp, itHammer_Logic28_PickedUp, rk::none},
     {at::itHammer_UnkMotion3_Anim, itHammer_UnkMotion3_Anim, rk::r3},
     {at::it_802941A4, enter_headless_aware<3, 2>, rk::none},
     {at::itHammer_Logic28_Dropped, enter_headless_aware<1, 6>, rk::none},
+    {at::itHammer_UnkMotion4_Phys, item_kind::gravity, rk::none},
     {at::itHammer_UnkMotion4_Coll, fl::on_floor_result, rk::r3},
     {at::itHammer_Logic28_EnteredAir, enter_headless_aware<5, 2>, rk::none},
     {at::itHammer_UnkMotion5_Anim, rt::return_zero_port, rk::r3},

@@ -60,12 +60,15 @@ constexpr u32 itHestorbomb_UnkMotion0_Anim = 0x8029E074;
 constexpr u32 itHestorbomb_UnkMotion0_Phys = 0x8029E218;
 constexpr u32 fn_8029E21C = 0x8029E21C;
 constexpr u32 itHestorbomb_UnkMotion1_Anim = 0x8029E3D8;
+constexpr u32 itHestorbomb_UnkMotion1_Phys = 0x8029E574;
 constexpr u32 itHestorbomb_UnkMotion1_Coll = 0x8029E5A4;
 constexpr u32 it_8029E5D0 = 0x8029E5D0;
 constexpr u32 itHestorbomb_UnkMotion2_Anim = 0x8029E920;
+constexpr u32 itHestorbomb_UnkMotion2_Phys = 0x8029EAF0;
 constexpr u32 itHestorbomb_UnkMotion2_Coll = 0x8029EB3C;
 constexpr u32 it_8029EC34 = 0x8029EC34;
 constexpr u32 itHestorbomb_UnkMotion3_Anim = 0x8029EF84;
+constexpr u32 itHestorbomb_UnkMotion3_Phys = 0x8029F04C;
 constexpr u32 itHestorbomb_UnkMotion3_Coll = 0x8029F098;
 constexpr u32 it_8029F18C = 0x8029F18C;
 constexpr u32 itHestorbomb_UnkMotion4_Anim = 0x8029F3DC;
@@ -541,12 +544,15 @@ constexpr Port kPorts[] = {
     {at::itHestorbomb_UnkMotion0_Phys, rt::empty_port, rk::none},
     {at::fn_8029E21C, fn_8029E21C, rk::none},
     {at::itHestorbomb_UnkMotion1_Anim, itHestorbomb_UnkMotion1_Anim, rk::r3},
+    {at::itHestorbomb_UnkMotion1_Phys, item_kind::gravity, rk::none},
     {at::itHestorbomb_UnkMotion1_Coll, ik::step_then<at::it_8026E15C, at::it_8029F18C>, rk::r3},
     {at::it_8029E5D0, enter_released<kDropped>, rk::none},
     {at::itHestorbomb_UnkMotion2_Anim, itHestorbomb_UnkMotion2_Anim, rk::r3},
+    {at::itHestorbomb_UnkMotion2_Phys, item_shared::flight_physics, rk::none},
     {at::itHestorbomb_UnkMotion2_Coll, impact_or_land<24>, rk::r3},
     {at::it_8029EC34, enter_released<kThrown>, rk::none},
     {at::itHestorbomb_UnkMotion3_Anim, itHestorbomb_UnkMotion3_Anim, rk::r3},
+    {at::itHestorbomb_UnkMotion3_Phys, item_shared::flight_physics, rk::none},
     {at::itHestorbomb_UnkMotion3_Coll, impact_or_land<8>, rk::r3},
     {at::it_8029F18C, it_8029F18C, rk::none},
     {at::itHestorbomb_UnkMotion4_Anim, itHestorbomb_UnkMotion4_Anim, rk::r3},

@@ -28,6 +28,7 @@ constexpr u32 itLgun_UnkMotion0_Phys = 0x8028E830;
 constexpr u32 itLgun_UnkMotion0_Coll = 0x8028E834;
 constexpr u32 it_8028E860 = 0x8028E860;
 constexpr u32 itLgun_UnkMotion4_Anim = 0x8028E888;
+constexpr u32 itLgun_UnkMotion1_Phys = 0x8028E890;
 constexpr u32 itLgun_UnkMotion4_Coll = 0x8028E8C0;
 constexpr u32 itLGun_Logic16_PickedUp = 0x8028E904;
 constexpr u32 itLgun_UnkMotion2_Anim = 0x8028E92C;
@@ -37,6 +38,7 @@ constexpr u32 itLgun_UnkMotion3_Anim = 0x8028E96C;
 constexpr u32 itLgun_UnkMotion3_Phys = 0x8028E9B4;
 constexpr u32 itLGun_Logic16_Dropped = 0x8028E9B8;
 constexpr u32 itLGun_Logic16_Thrown = 0x8028E9E0;
+constexpr u32 itLgun_UnkMotion4_Phys = 0x8028EA08;
 constexpr u32 itLGun_Logic16_DmgDealt = 0x8028EA54;
 constexpr u32 itLGun_Logic16_Clanked = 0x8028EA78;
 constexpr u32 itLGun_Logic16_HitShield = 0x8028EA9C;
@@ -110,11 +112,13 @@ constexpr Port kPorts[] = {
     {at::itLGun_Logic16_Spawned, itLGun_Logic16_Spawned, rk::none},
     {at::it_8028E774, it_8028E774, rk::none},
     {at::it_8028E79C, it_8028E79C, rk::none},
+    {at::it_8028E7D8, item_kind::rest_from_stop, rk::none},
     {at::itLgun_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
     {at::itLgun_UnkMotion0_Phys, rt::empty_port, rk::none},
     {at::itLgun_UnkMotion0_Coll, ik::step_then<at::it_8026D62C, at::it_8028E860>, rk::r3},
     {at::it_8028E860, ik::enter_fall, rk::none},
     {at::itLgun_UnkMotion4_Anim, rt::return_zero_port, rk::r3},
+    {at::itLgun_UnkMotion1_Phys, item_kind::gravity, rk::none},
     {at::itLgun_UnkMotion4_Coll, fl::air_step_while_uses_left<at::it_8028E7D8>, rk::r3},
     {at::itLGun_Logic16_PickedUp, ik::enter_state<kHeld, 2>, rk::none},
     {at::itLgun_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
@@ -124,6 +128,7 @@ constexpr Port kPorts[] = {
     {at::itLgun_UnkMotion3_Phys, rt::empty_port, rk::none},
     {at::itLGun_Logic16_Dropped, ik::enter_state<4, 6>, rk::none},
     {at::itLGun_Logic16_Thrown, ik::enter_state<4, 6>, rk::none},
+    {at::itLgun_UnkMotion4_Phys, item_shared::flight_physics, rk::none},
     {at::itLGun_Logic16_DmgDealt, item_shared::clank, rk::r3},
     {at::itLGun_Logic16_Clanked, item_shared::clank, rk::r3},
     {at::itLGun_Logic16_HitShield, item_shared::clank, rk::r3},

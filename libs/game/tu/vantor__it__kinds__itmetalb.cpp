@@ -33,6 +33,7 @@ constexpr u32 itMetalb_UnkMotion1_Phys = 0x802954C8;
 constexpr u32 itMetalb_UnkMotion1_Coll = 0x802954F8;
 constexpr u32 itMetalB_Logic32_PickedUp = 0x80295524;
 constexpr u32 itMetalb_UnkMotion2_Anim = 0x8029554C;
+constexpr u32 itMetalB_Logic32_Dropped = 0x80295554;
 constexpr u32 itMetalb_UnkMotion3_Phys = 0x8029557C;
 constexpr u32 itMetalb_UnkMotion3_Coll = 0x802955AC;
 constexpr u32 itMetalB_Logic32_DmgReceived = 0x802955E0;
@@ -89,6 +90,7 @@ constexpr Port kPorts[] = {
     {at::itMetalb_UnkMotion1_Coll, ik::step_then<at::it_8026E15C, at::it_802953FC>, rk::r3},
     {at::itMetalB_Logic32_PickedUp, ik::enter_state<2, 2>, rk::none},
     {at::itMetalb_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
+    {at::itMetalB_Logic32_Dropped, item_kind::enter_state<1, 6>, rk::none},
     {at::itMetalb_UnkMotion3_Phys, ik::gravity, rk::none},
     {at::itMetalb_UnkMotion3_Coll, fl::on_floor_result, rk::r3},
     {at::itMetalB_Logic32_DmgReceived, itMetalB_Logic32_DmgReceived, rk::r3},

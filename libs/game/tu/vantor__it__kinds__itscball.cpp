@@ -20,11 +20,14 @@ constexpr u32 itScball_UnkMotion0_Phys = 0x80294B28;
 constexpr u32 itScball_UnkMotion0_Coll = 0x80294B2C;
 constexpr u32 it_80294B58 = 0x80294B58;
 constexpr u32 itScball_UnkMotion1_Anim = 0x80294B80;
+constexpr u32 itScball_UnkMotion1_Phys = 0x80294B88;
 constexpr u32 itScball_UnkMotion1_Coll = 0x80294BB8;
 constexpr u32 itScball_Logic30_PickedUp = 0x80294BE4;
 constexpr u32 itScball_UnkMotion2_Anim = 0x80294C0C;
+constexpr u32 itScball_Logic30_Dropped = 0x80294C14;
 constexpr u32 itScball_Logic30_Thrown = 0x80294C3C;
 constexpr u32 itScball_UnkMotion3_Anim = 0x80294C64;
+constexpr u32 itScball_UnkMotion3_Phys = 0x80294C6C;
 constexpr u32 itScball_UnkMotion3_Coll = 0x80294CB8;
 constexpr u32 itScball_Logic30_EnteredAir = 0x80294CE4;
 constexpr u32 itScball_UnkMotion4_Anim = 0x80294D0C;
@@ -41,16 +44,20 @@ namespace ik = item_kind;
 
 constexpr Port kPorts[] = {
     {at::itScball_Logic30_Spawned, state_callbacks::forward<kBody, at::it_80294B58>, rk::none},
+    {at::it_80294AD0, item_kind::rest_from_stop, rk::none},
     {at::itScball_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
     {at::itScball_UnkMotion0_Phys, rt::empty_port, rk::none},
     {at::itScball_UnkMotion0_Coll, ik::step_then<at::it_8026D62C, at::it_80294B58>, rk::r3},
     {at::it_80294B58, ik::enter_fall, rk::none},
     {at::itScball_UnkMotion1_Anim, rt::return_zero_port, rk::r3},
+    {at::itScball_UnkMotion1_Phys, item_kind::gravity, rk::none},
     {at::itScball_UnkMotion1_Coll, ik::step_then<at::it_8026E15C, at::it_80294AD0>, rk::r3},
     {at::itScball_Logic30_PickedUp, ik::enter_state<2, 2>, rk::none},
     {at::itScball_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
+    {at::itScball_Logic30_Dropped, item_kind::enter_state<1, 6>, rk::none},
     {at::itScball_Logic30_Thrown, ik::enter_state<3, 6>, rk::none},
     {at::itScball_UnkMotion3_Anim, rt::return_zero_port, rk::r3},
+    {at::itScball_UnkMotion3_Phys, item_shared::flight_physics, rk::none},
     {at::itScball_UnkMotion3_Coll, ik::step_then<at::it_8026E15C, at::it_80294AD0>, rk::r3},
     {at::itScball_Logic30_EnteredAir, item_shared::entered_air, rk::none},
     {at::itScball_UnkMotion4_Anim, rt::return_zero_port, rk::r3},

@@ -24,6 +24,7 @@ constexpr u32 itSpycloak_UnkMotion1_Phys = 0x80295D34;
 constexpr u32 itSpycloak_UnkMotion1_Coll = 0x80295D64;
 constexpr u32 itSpyCloak_Logic33_PickedUp = 0x80295D90;
 constexpr u32 itSpycloak_UnkMotion2_Anim = 0x80295DB8;
+constexpr u32 itSpyCloak_Logic33_Dropped = 0x80295DC0;
 constexpr u32 itSpycloak_UnkMotion3_Phys = 0x80295DE8;
 constexpr u32 itSpycloak_UnkMotion3_Coll = 0x80295E18;
 constexpr u32 itSpyCloak_Logic33_EnteredAir = 0x80295E4C;
@@ -39,6 +40,7 @@ namespace fl = item_floor;
 
 constexpr Port kPorts[] = {
     {at::itSpyCloak_Logic33_Spawned, state_callbacks::forward<kBody, at::it_80295D04>, rk::none},
+    {at::it_80295C68, item_kind::rest_from_stop, rk::none},
     {at::itSpycloak_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
     {at::itSpycloak_UnkMotion0_Phys, rt::empty_port, rk::none},
     {at::itSpycloak_UnkMotion0_Coll, fl::grounded_on_slope<at::it_80295D04>, rk::r3},
@@ -48,6 +50,7 @@ constexpr Port kPorts[] = {
     {at::itSpycloak_UnkMotion1_Coll, ik::step_then<at::it_8026E15C, at::it_80295C68>, rk::r3},
     {at::itSpyCloak_Logic33_PickedUp, ik::enter_state<2, 2>, rk::none},
     {at::itSpycloak_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
+    {at::itSpyCloak_Logic33_Dropped, item_kind::enter_state<1, 6>, rk::none},
     {at::itSpycloak_UnkMotion3_Phys, ik::gravity, rk::none},
     {at::itSpycloak_UnkMotion3_Coll, fl::on_floor_result, rk::r3},
     {at::itSpyCloak_Logic33_EnteredAir, item_shared::entered_air, rk::none},

@@ -9,6 +9,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
 
@@ -40,6 +41,7 @@ constexpr u32 itTrovel_Motion0_Phys = 0x802979A4;
 constexpr u32 itTrovel_Motion0_Coll = 0x802979A8;
 constexpr u32 itTrovel_802979D4 = 0x802979D4;
 constexpr u32 itTrovel_Motion3_Anim = 0x80297A1C;
+constexpr u32 itTrovel_Motion1_Phys = 0x80297A24;
 constexpr u32 itTrovel_Motion1_Coll = 0x80297A54;
 constexpr u32 itTrovel_PickedUp = 0x80297ABC;
 constexpr u32 itTrovel_Motion2_Anim = 0x80297AE4;
@@ -60,8 +62,10 @@ constexpr u32 itTrovel_Motion5_Phys = 0x80297E5C;
 constexpr u32 itTrovel_Motion5_Coll = 0x80297E60;
 constexpr u32 itTrovel_80297E8C = 0x80297E8C;
 constexpr u32 itTrovel_Motion6_Anim = 0x80297F94;
+constexpr u32 itTrovel_Motion6_Phys = 0x80297FC8;
 constexpr u32 itTrovel_Motion6_Coll = 0x80297FF8;
 constexpr u32 itTrovel_Clanked = 0x80298060;
+constexpr u32 itTrovel_Reflected = 0x802980A0;
 constexpr u32 itTrovel_HitShield = 0x802980D4;
 constexpr u32 itTrovel_ShieldBounced = 0x80298114;
 constexpr u32 itTrovel_EvtUnk = 0x80298148;
@@ -221,6 +225,7 @@ constexpr Port kPorts[] = {
     {at::itTrovel_Motion0_Coll, ik::step_then<at::it_8026D62C, at::itTrovel_802979D4>, rk::r3},
     {at::itTrovel_802979D4, itTrovel_802979D4, rk::none},
     {at::itTrovel_Motion3_Anim, rt::return_zero_port, rk::r3},
+    {at::itTrovel_Motion1_Phys, item_kind::gravity, rk::none},
     {at::itTrovel_Motion1_Coll, bounce_then_face<at::itTrovel_80297944>, rk::r3},
     {at::itTrovel_PickedUp, ik::enter_state<kHeld, 2>, rk::none},
     {at::itTrovel_Motion2_Anim, rt::return_zero_port, rk::r3},
@@ -241,8 +246,10 @@ constexpr Port kPorts[] = {
     {at::itTrovel_Motion5_Coll, ik::step_then<at::it_8026D62C, at::itTrovel_80297E8C>, rk::r3},
     {at::itTrovel_80297E8C, enter_open<kOpenFalling, false>, rk::none},
     {at::itTrovel_Motion6_Anim, count_down_open, rk::r3},
+    {at::itTrovel_Motion6_Phys, item_kind::gravity, rk::none},
     {at::itTrovel_Motion6_Coll, bounce_then_face<at::itTrovel_80297CC4>, rk::r3},
     {at::itTrovel_Clanked, hit_reaction, rk::r3},
+    {at::itTrovel_Reflected, item_kind::reflected_off_floor, rk::r3},
     {at::itTrovel_HitShield, hit_reaction, rk::r3},
     {at::itTrovel_ShieldBounced, itTrovel_ShieldBounced, rk::r3},
     {at::itTrovel_EvtUnk, item_shared::evt_unk, rk::none},
