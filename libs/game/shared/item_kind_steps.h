@@ -1,7 +1,7 @@
 #pragma once
 // Item-kind functions of a few item-core calls: a state entry (the state
 // change with its state and option bits), a collision step handed the
-// entries that follow it, which reports 0, and the landings that stop the
+// entries that follow it, which reports 0, and the landing that stops the
 // item dead on the floor. Each is registered under the guest address of
 // every kind function of that shape.
 #include "game/guest_data.h"
@@ -65,20 +65,6 @@ void land(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kLandingFrame);
   const u32 gobj = cpu.regs.gpr[3];
   land_steps<From>(cpu, gobj, gobj_user_data(cpu, gobj));
-}
-
-// The velocity z, y, x zeroed first, then the floor mark and the resting
-// state 0 (options 2), inside the caller's frame.
-inline void stop_and_land_steps(rt::Cpu& cpu, u32 gobj, u32 ip) {
-  for (const u32 axis : {8u, 4u, 0u}) store_f32(cpu, ip + item::vel + axis, 0.0);
-  call_from<kBody, step_calls::it_8026B390>(cpu, {gobj});
-  call_from<kBody, step_calls::Item_80268E5C>(cpu, {gobj, 0, 2});
-}
-
-inline void stop_and_land(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kLandingFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  stop_and_land_steps(cpu, gobj, gobj_user_data(cpu, gobj));
 }
 
 }  // namespace korv::game::item_kind

@@ -3,10 +3,8 @@
 // star wand) do alike: the count taken from the first word of the kind's
 // attribute block at spawn, a vector of that block handed to the holder, a
 // use that counts down to 0 but spawns its projectile even when none is
-// left, a flight that lands while uses are left and otherwise reports the
-// floor contact (so that the item core removes the spent item), and the hit
-// reactions that bounce the item off its victim only while it flies after a
-// throw or a drop.
+// left, and the hit reactions that bounce the item off its victim only while
+// it flies after a throw or a drop.
 #include "game/guest_data.h"
 #include "game/records/item.h"
 #include "game/shared/gobj_accessors.h"
@@ -17,14 +15,11 @@
 namespace korv::game::limited_use {
 
 namespace at {
-constexpr u32 it_8026DF34 = 0x8026DF34;
-constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 itColl_BounceOffVictim = 0x80272DB0;
 }  // namespace at
 
 inline constexpr u32 kStepFrame = 8;
 inline constexpr u32 kUsesAttr = 0x00;  // s32, the count at spawn
-inline constexpr i32 kThrownState = 3, kDroppedState = 4;
 
 inline u32 kind_attrs(rt::Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + item::item_data) + 4); }
 
@@ -57,28 +52,14 @@ void use_and_spawn(rt::Cpu& cpu) {
   call_from<kBody, Spawn>(cpu, {word(cpu, ip + item::owner), cpu.regs.gpr[4], cpu.regs.gpr[5]});
 }
 
-// The flight's collision: with uses left the airborne step with bounce,
-// landing through Rest, and 0; with none the plain airborne step's floor
-// result.
-template <u32 Rest>
-void flight_collision(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kStepFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (word(cpu, gobj_user_data(cpu, gobj) + item::uses_left) != 0) {
-    call_from<kBody, at::it_8026E15C>(cpu, {gobj, Rest});
-    cpu.regs.gpr[3] = 0;
-    return;
-  }
-  call_from<kBody, at::it_8026DF34>(cpu, {gobj});
-}
-
 // DmgDealt, Clanked, HitShield: the bounce in the thrown and dropped states
 // only; 0.
-inline void bounce_in_flight(rt::Cpu& cpu) {
+template <i32 Thrown, i32 Dropped>
+void bounce_in_flight(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kStepFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const i32 state = i32(word(cpu, gobj_user_data(cpu, gobj) + item::state));
-  if (state == kThrownState || state == kDroppedState) call_from<kBody, at::itColl_BounceOffVictim>(cpu, {gobj});
+  if (state == Thrown || state == Dropped) call_from<kBody, at::itColl_BounceOffVictim>(cpu, {gobj});
   cpu.regs.gpr[3] = 0;
 }
 

@@ -8,6 +8,7 @@
 #include "game/shared/float_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_floor_steps.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -112,18 +113,18 @@ constexpr Port kPorts[] = {
     {at::itLipstick_UnkMotion2_Anim, itLipstick_UnkMotion2_Anim, rk::r3},
     {at::itLipstick_UnkMotion2_Phys, rt::empty_port, rk::none},
     {at::itLipstick_Logic23_Dropped, ik::enter_state<4, 6>, rk::none},
-    {at::itLipstick_UnkMotion4_Coll, lu::flight_collision<at::it_802957AC>, rk::r3},
+    {at::itLipstick_UnkMotion4_Coll, item_floor::air_step_while_uses_left<at::it_802957AC>, rk::r3},
     {at::itLipstick_Logic23_Thrown, ik::enter_state<3, 6>, rk::none},
     {at::itLipstick_UnkMotion4_Phys, item_shared::flight_physics, rk::none},
     {at::itLipstick_UnkMotion3_Coll, itLipstick_UnkMotion3_Coll, rk::r3},
-    {at::itLipstick_Logic23_DmgDealt, lu::bounce_in_flight, rk::r3},
+    {at::itLipstick_Logic23_DmgDealt, lu::bounce_in_flight<3, 4>, rk::r3},
     {at::itLipstick_Logic23_EnteredAir, ik::enter_state<5, 2>, rk::none},
     {at::itLipstick_UnkMotion5_Anim, rt::return_zero_port, rk::r3},
     {at::itLipstick_UnkMotion5_Phys, rt::empty_port, rk::none},
     {at::itLipstick_UnkMotion5_Coll, ik::step_then<at::it_8026E8C4, at::it_802957AC, at::it_8029583C>, rk::r3},
-    {at::itLipstick_Logic23_Clanked, lu::bounce_in_flight, rk::r3},
+    {at::itLipstick_Logic23_Clanked, lu::bounce_in_flight<3, 4>, rk::r3},
     {at::itLipstick_Logic23_Reflected, item_shared::reflected, rk::r3},
-    {at::itLipstick_Logic23_HitShield, lu::bounce_in_flight, rk::r3},
+    {at::itLipstick_Logic23_HitShield, lu::bounce_in_flight<3, 4>, rk::r3},
     {at::itLipstick_Logic23_ShieldBounced, item_shared::shield_bounce, rk::r3},
     {at::itLipstick_Logic23_EvtUnk, item_shared::evt_unk, rk::none},
 };

@@ -6,6 +6,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_floor_steps.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -18,7 +19,6 @@ namespace {
 namespace at {
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 it_8026D62C = 0x8026D62C;
-constexpr u32 it_8026DA08 = 0x8026DA08;
 constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 it_8026E8C4 = 0x8026E8C4;
 constexpr u32 it_80272A18 = 0x80272A18;
@@ -132,12 +132,6 @@ void itRabbitC_Logic31_Dropped(Cpu& cpu) {
   hide_part(cpu, gobj, false);
 }
 
-// The floor result of the airborne step as exactly 1 or 0.
-void itRabbitc_UnkMotion3_Coll(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
-  cpu.regs.gpr[3] = call_from<kBody, at::it_8026DA08>(cpu, {cpu.regs.gpr[3]}) != 0 ? 1 : 0;
-}
-
 namespace rk = rt::return_kind;
 namespace ik = item_kind;
 
@@ -148,7 +142,7 @@ constexpr Port kPorts[] = {
     {at::it_80294EB0, it_80294EB0, rk::none},
     {at::it_802950D4, it_802950D4, rk::none},
     {at::itRabbitC_Logic31_Spawned, state_callbacks::forward<kBody, at::it_802951C0>, rk::none},
-    {at::it_80295138, ik::stop_and_land, rk::none},
+    {at::it_80295138, item_floor::land_at_rest, rk::none},
     {at::itRabbitc_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
     {at::itRabbitc_UnkMotion0_Phys, rt::empty_port, rk::none},
     {at::itRabbitc_UnkMotion0_Coll, ik::step_then<at::it_8026D62C, at::it_802951C0>, rk::r3},
@@ -160,7 +154,7 @@ constexpr Port kPorts[] = {
     {at::itRabbitc_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
     {at::itRabbitC_Logic31_Dropped, itRabbitC_Logic31_Dropped, rk::none},
     {at::itRabbitc_UnkMotion3_Phys, ik::gravity, rk::none},
-    {at::itRabbitc_UnkMotion3_Coll, itRabbitc_UnkMotion3_Coll, rk::r3},
+    {at::itRabbitc_UnkMotion3_Coll, item_floor::on_floor_result, rk::r3},
     {at::itRabbitC_Logic31_EnteredAir, item_shared::entered_air, rk::none},
     {at::itRabbitc_UnkMotion4_Anim, rt::return_zero_port, rk::r3},
     {at::itRabbitc_UnkMotion4_Phys, rt::empty_port, rk::none},

@@ -3,6 +3,7 @@
 // flight after a throw or a drop and removed on its first floor contact
 // once the uses are spent.
 #include "game/port.h"
+#include "game/shared/item_floor_steps.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -69,18 +70,18 @@ constexpr Port kPorts[] = {
     {at::itSpirewand_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
     {at::itSpirewand_UnkMotion2_Phys, rt::empty_port, rk::none},
     {at::itSpirewand_Logic22_Dropped, ik::enter_state<4, 6>, rk::none},
-    {at::itSpirewand_UnkMotion4_Coll, lu::flight_collision<at::it_802923F8>, rk::r3},
+    {at::itSpirewand_UnkMotion4_Coll, item_floor::air_step_while_uses_left<at::it_802923F8>, rk::r3},
     {at::itSpirewand_Logic22_Thrown, ik::enter_state<3, 6>, rk::none},
     {at::itSpirewand_UnkMotion4_Phys, item_shared::flight_physics, rk::none},
-    {at::itSpirewand_UnkMotion3_Coll, lu::flight_collision<at::it_802923F8>, rk::r3},
-    {at::itSpirewand_Logic22_DmgDealt, lu::bounce_in_flight, rk::r3},
+    {at::itSpirewand_UnkMotion3_Coll, item_floor::air_step_while_uses_left<at::it_802923F8>, rk::r3},
+    {at::itSpirewand_Logic22_DmgDealt, lu::bounce_in_flight<3, 4>, rk::r3},
     {at::itSpirewand_Logic22_EnteredAir, ik::enter_state<5, 2>, rk::none},
     {at::itSpirewand_UnkMotion5_Anim, rt::return_zero_port, rk::r3},
     {at::itSpirewand_UnkMotion5_Phys, rt::empty_port, rk::none},
     {at::itSpirewand_UnkMotion5_Coll, ik::step_then<at::it_8026E8C4, at::it_802923F8, at::it_80292488>, rk::r3},
-    {at::itSpirewand_Logic22_Clanked, lu::bounce_in_flight, rk::r3},
+    {at::itSpirewand_Logic22_Clanked, lu::bounce_in_flight<3, 4>, rk::r3},
     {at::itSpirewand_Logic22_Reflected, item_shared::reflected, rk::r3},
-    {at::itSpirewand_Logic22_HitShield, lu::bounce_in_flight, rk::r3},
+    {at::itSpirewand_Logic22_HitShield, lu::bounce_in_flight<3, 4>, rk::r3},
     {at::itSpirewand_Logic22_ShieldBounced, item_shared::shield_bounce, rk::r3},
     {at::itSpirewand_Logic22_EvtUnk, item_shared::evt_unk, rk::none},
 };

@@ -5,16 +5,18 @@
 // vanishes. It rolls on slopes, turns with its roll speed, spins in flight
 // and rebounds off walls.
 #include "game/port.h"
+#include "game/records/coll_data.h"
 #include "game/records/item.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/floor_normal_steps.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_floor_steps.h"
 #include "game/shared/item_kind_callbacks.h"
-#include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/word_copy.h"
@@ -44,7 +46,6 @@ constexpr u32 it_80275444 = 0x80275444;
 constexpr u32 it_802756D0 = 0x802756D0;
 constexpr u32 it_802762B0 = 0x802762B0;
 constexpr u32 it_802762BC = 0x802762BC;
-constexpr u32 it_80276408 = 0x80276408;
 constexpr u32 it_8027649C = 0x8027649C;
 constexpr u32 it_802787B4 = 0x802787B4;
 constexpr u32 it_80295ED4 = 0x80295ED4;
@@ -146,8 +147,8 @@ constexpr u32 spin = 0xDFC;          // f32, factor of the roll-and-spin step
 constexpr u32 kBurstPhase = it::xDAC;  // the state 9 script's word: 1 burst now, 2 burst done
 constexpr u32 kPickedUp = it::xDB0;
 constexpr FlagBit kEmpty = it::blast_check;  // set while no fighter is inside
-constexpr u32 kContacts = it::coll + 0x134;
-constexpr u32 kFloorContacts = 0x18000, kWallContacts = 0xFFF;
+constexpr u32 kContacts = it::coll + coll_data::env_flags;
+constexpr u32 kWallContacts = 0xFFF;
 
 constexpr u32 kRest = 0, kFall = 1, kHeld = 2, kFlyingEmpty = 3, kRollingEmpty = 5, kFlyingFull = 6, kRollingFull = 8,
               kEmptied = 9;
@@ -495,7 +496,7 @@ void it_802962E0(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 ip = item_of(cpu, r.gpr[3]), attrs = attrs_of(cpu, ip);
   const u32 facing = ip + it::facing, aim = ip + var::aim, roll = ip + var::roll_speed, spin = ip + var::spin;
-  if (word(cpu, ip + it::coll_mode) == 1) {
+  if (floor_normal::airborne(cpu, ip)) {
     const f64 turn = ppc::fmuls(single(kAirTurnBits), ppc::fneg(f32_at(cpu, facing)));
     store_f32(cpu, aim, ppc::fmadds(turn, f32_at(cpu, spin), f32_at(cpu, aim)));
   } else {
@@ -542,11 +543,11 @@ void itTarucann_UnkMotion0_Coll(Cpu& cpu) {
     r.gpr[3] = 0;
     return;
   }
-  if ((word(cpu, ip + kContacts) & kFloorContacts) == 0) {
+  if ((floor_normal::contacts(cpu, ip) & floor_normal::kFloorContact) == 0) {
     r.gpr[3] = 0;
     return;
   }
-  call_from<kBody, at::it_80276408>(cpu, {gobj, ip + it::coll, ip + var::floor_normal});
+  floor_normal::copy_floor_normal(cpu, gobj, ip, var::floor_normal);
   call_from<kBody, at::lbVector_AngleXY>(cpu, {ip + var::floor_normal, upright});
   if (!fcmp_greater(r, r.fpr[1].ps0, f32_at(cpu, attrs_of(cpu, ip) + attr::roll_slope))) {
     call_from<kBody, at::it_8027649C>(cpu, {gobj});
@@ -571,7 +572,7 @@ void itTarucann_UnkMotion1_Coll(Cpu& cpu) {
   }
   call_from<kBody, at::it_802762B0>(cpu, {ip});
   if (fcmp_less(r, ppc::fabs(f32_at(cpu, ip + it::vel + 4)), f32_at(cpu, attrs_of(cpu, ip) + attr::rest_speed)))
-    item_kind::stop_and_land_steps(cpu, gobj, ip);
+    item_floor::stop_on_floor(cpu, gobj);
   else
     bounce_up(cpu, ip);
   play_sound(cpu, ip, kLandingSound);
@@ -625,12 +626,8 @@ void itTarucann_UnkMotion8_Coll(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
   call_from<kBody, at::it_8026D62C>(cpu, {gobj, at::it_802969D8});
-  if (word(cpu, ip + it::coll_mode) != 1) {
-    const u32 contacts = word(cpu, ip + kContacts);
-    if ((contacts & kFloorContacts) != 0)
-      call_from<kBody, at::it_80276408>(cpu, {gobj, ip + it::coll, ip + var::floor_normal});
-    else
-      store_f32(cpu, ip + var::floor_normal, 0.0);
+  if (!floor_normal::airborne(cpu, ip)) {
+    floor_normal::keep_on_ground(cpu, gobj, ip, var::floor_normal);
     if ((word(cpu, ip + kContacts) & kWallContacts) != 0) {
       const u32 roll = ip + var::roll_speed;
       store_f32(cpu, ip + it::facing, ppc::fneg(f32_at(cpu, ip + it::facing)));

@@ -6,6 +6,7 @@
 #include "game/records/item.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_floor_steps.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -175,14 +176,14 @@ constexpr Port kPorts[] = {
     {at::it_80291DAC, it_80291DAC, rk::r3},
     {at::it_80291F14, it_80291F14, rk::none},
     {at::it_80291FA8, it_80291FA8, rk::none},
-    {at::it_80292030, ik::stop_and_land, rk::none},
+    {at::it_80292030, item_floor::land_at_rest, rk::none},
     {at::itVarlunt_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
     {at::itVarlunt_UnkMotion0_Phys, rt::empty_port, rk::none},
     {at::itVarlunt_UnkMotion0_Coll, ik::step_then<at::it_8026D62C, at::it_802920B8>, rk::r3},
     {at::it_802920B8, ik::enter_fall, rk::none},
     {at::itVarlunt_UnkMotion3_Anim, rt::return_zero_port, rk::r3},
     {at::itVarlunt_UnkMotion1_Phys, ik::gravity, rk::none},
-    {at::itVarlunt_UnkMotion3_Coll, lu::flight_collision<at::it_80292030>, rk::r3},
+    {at::itVarlunt_UnkMotion3_Coll, item_floor::air_step_while_uses_left<at::it_80292030>, rk::r3},
     {at::itVarlunt_Logic21_PickedUp, ik::enter_state<2, 2>, rk::none},
     {at::itVarlunt_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
     {at::itVarlunt_UnkMotion2_Phys, rt::empty_port, rk::none},
