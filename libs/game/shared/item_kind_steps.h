@@ -50,15 +50,21 @@ void leave_hands(rt::Cpu& cpu) {
 // Which velocity component the landing zeroes first.
 enum class ZeroFrom { x, z };
 
-// The floor mark, the velocity zeroed, then the resting state 0 (options 2).
+// The floor mark, the velocity zeroed, then the resting state 0 (options 2),
+// inside the caller's frame.
 template <ZeroFrom From>
-void land(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kLandingFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
+void land_steps(rt::Cpu& cpu, u32 gobj, u32 ip) {
   call_from<kBody, step_calls::it_8026B390>(cpu, {gobj});
   constexpr u32 kFirst = From == ZeroFrom::x ? 0 : 8, kLast = 8 - kFirst;
   for (const u32 axis : {kFirst, 4u, kLast}) store_f32(cpu, ip + item::vel + axis, 0.0);
   call_from<kBody, step_calls::Item_80268E5C>(cpu, {gobj, 0, 2});
+}
+
+template <ZeroFrom From>
+void land(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, kLandingFrame);
+  const u32 gobj = cpu.regs.gpr[3];
+  land_steps<From>(cpu, gobj, gobj_user_data(cpu, gobj));
 }
 
 }  // namespace korv::game::item_kind

@@ -4,7 +4,8 @@
 // 0.0, facing -1.0, no velocity and no owner, filled in the function's frame;
 // the item created, then put to rest by the kind's Rest function. The bat
 // zeroes the third component in the caller's vector, the sword only in its
-// descriptor. Their Spawned callbacks start them moving at the attribute
+// descriptor; the beam launcher and the worn accessory, spawned the same
+// way, keep it. Their Spawned callbacks start them moving at the attribute
 // block's vertical velocity; their resting state stops them. Their collision
 // callbacks: one item-core collision step handed the kind's state entries,
 // r3 = 0 after it.
@@ -28,7 +29,7 @@ constexpr u32 it_8026B390 = 0x8026B390;
 // The vertical velocity at creation, in the kind's attribute block.
 inline constexpr u32 kSpawnVelY = 0x0C;
 
-enum class DepthZeroed { in_caller_vector, in_descriptor };
+enum class DepthZeroed { in_caller_vector, in_descriptor, nowhere };
 
 inline constexpr u32 kSpawnFrame = 96;
 inline constexpr u32 kDescInFrame = 12;
