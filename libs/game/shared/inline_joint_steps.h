@@ -11,6 +11,7 @@
 #include "game/shared/call_thunks.h"
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/word_copy.h"
+#include "ppc/fp_arith.h"
 
 namespace korv::game {
 
@@ -80,6 +81,25 @@ inline void get_joint_vector3(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 j
   copy_words(cpu, vector, joint + field, 12);
 }
 
+// The rotation (four singles, as they are) into the record at `record`; the
+// joint is only read, so no marking.
+template <u32 Caller = kBody, u32 AssertK = kAssertFromBody>
+inline void get_joint_rotation(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 record, u32 line,
+                               u32 record_line, u32 record_expression) {
+  check_joint_step<Caller, AssertK>(cpu, texts, joint, line, record, record_line, record_expression);
+  copy_words(cpu, record, joint + tul_jobj::rotate, 16);
+}
+
+// The translation from the record at `source`: the caller has checked the
+// joint, so only the source is (line 917), then the marking.
+template <u32 Caller, u32 K = 0, u32 AssertK = kAssertFromBody>
+inline void jobj_set_translation(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 source,
+                                 u32 source_expression) {
+  if (source == 0) joint_step_assert<Caller, AssertK>(cpu, texts.file, 917, source_expression);
+  copy_words(cpu, joint + tul_jobj::translate, source, 12);
+  jobj_mark_mtx_dirty_if_clean<Caller, K>(cpu, joint);
+}
+
 template <u32 Caller = kBody, u32 AssertK = kAssertFromBody>
 inline f64 get_joint_single(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 field, u32 line) {
   if (joint == 0) joint_step_assert<Caller, AssertK>(cpu, texts.file, line, texts.null_joint);
@@ -91,6 +111,14 @@ template <u32 Caller, u32 K = 0, u32 AssertK = kAssertFromBody>
 inline void set_joint_single(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 field, f64 value, u32 line) {
   if (joint == 0) joint_step_assert<Caller, AssertK>(cpu, texts.file, line, texts.null_joint);
   store_f32(cpu, joint + field, value);
+  jobj_mark_mtx_dirty_if_clean<Caller, K>(cpu, joint);
+}
+
+// fadds of `value` to the joint's single, then the marking.
+template <u32 Caller, u32 K = 0, u32 AssertK = kAssertFromBody>
+inline void add_joint_single(rt::Cpu& cpu, const JointHeaderTexts& texts, u32 joint, u32 field, f64 value, u32 line) {
+  if (joint == 0) joint_step_assert<Caller, AssertK>(cpu, texts.file, line, texts.null_joint);
+  store_f32(cpu, joint + field, ppc::fadds(f32_at(cpu, joint + field), value));
   jobj_mark_mtx_dirty_if_clean<Caller, K>(cpu, joint);
 }
 
