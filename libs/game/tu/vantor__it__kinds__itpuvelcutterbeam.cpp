@@ -78,8 +78,9 @@ constexpr u32 kKind = 50;
 constexpr u32 kSpawnFrame = 112, kDesc = 0x14, kLaunchFrame = 48, kPhysFrame = 48, kCollFrame = 64;
 constexpr u32 kTurnFrame = 40, kFloorBefore = 0x20;
 // The single constants of the slide: the floor speed 0.01 (0x3C23D70A), the
-// lift 0.001 when the floor ends and the 5 % boost down a slope.
-const f64 kFloorSpeed = ppc::to_single(0.01), kLift = ppc::to_single(0.001), kSlopeBoost = ppc::to_single(0.05);
+// lift 0.001 (0x3A83126F) when the floor ends and the 5 % boost down a
+// slope, 0.05 (0x3D4CCCCD).
+constexpr f64 kFloorSpeed = 0.009999999776482582, kLift = 0.0010000000474974513, kSlopeBoost = 0.05000000074505806;
 constexpr f64 kLastFrames = 5.0;
 constexpr u32 kHidden = 0x10;
 
