@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "item_bumper_fixture.h"
+#include "item_smoke.h"
 #include "rt/hooks.h"
 
 namespace korv::game::item_bumper {
@@ -271,6 +272,29 @@ TEST_F(BumperLife, FlightCollisionScalesBySetBitsAndYByAllThreeFactors) {
     EXPECT_EQ(f.calls()[0].sp, testing::kStackTop - 0x18);
   }
   EXPECT_EQ(x_after(0xD), narrow(ppc::fmuls(ppc::fmuls(2.0, -w), fl)));
+}
+
+TEST_F(BumperLife, TheFlightBouncesOnTheLowByteOfTheItemCoresContactMask) {
+  // The item core's own step hands on the driver's floor answer as it is:
+  // a floor answer without a bit in its low byte is no contact here.
+  f.register_unit("vantor/it/itgroundcoll");
+  rt::remove_hooks(f.cpu(), kContacts);
+  item_smoke::plant(f, kContacts, {0x80276214, 0x800471F8, 0x80276308, 0x802763E0});
+  u32 driver = 0;
+  f.stub(0x80276214);
+  f.stub(0x800471F8, [&](rt::Cpu& c) { c.regs.gpr[3] = driver; });
+  f.stub(0x80276308, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(0x802763E0, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  for (const auto& [answer, bounced] : {std::pair{0x100u, false}, std::pair{0x101u, true}, std::pair{1u, true}}) {
+    SCOPED_TRACE(answer);
+    driver = answer;
+    f.set_f32(kVx, 2.0f);
+    f.set_f32(kVy, -1.0f);
+    EXPECT_EQ(run(kInflightColl), 0u);
+    EXPECT_EQ(single(kVx), bounced ? 0.75f : 2.0f);
+    EXPECT_EQ(word(kVy),
+              bounced ? narrow(ppc::fmuls(ppc::fmuls(ppc::fmuls(-1.0, 0.625), -0.625), -0.375)) : bits(-1.0f));
+  }
 }
 
 TEST_F(BumperLife, SettleStopsMarksAndStartsTheLifetime) {
