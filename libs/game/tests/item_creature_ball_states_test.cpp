@@ -405,6 +405,42 @@ TEST_F(CreatureBall, TheCountdownTestsTheOldValue) {
     }
 }
 
+TEST_F(CreatureBall, AnOpenBallReleasesOnceOrLowersTheCountWhenRemoved) {
+  // From the landing to the removal, frame by frame as the item core runs
+  // the hook the landing installed and the open state's countdown.
+  struct Case {
+    const char* what;
+    f32 release;
+    u32 made;
+    u32 releases, count_after;
+  };
+  const Case cases[] = {
+      {"released on the matching frame", 61.5f, 1, 1, 5},
+      {"a value the countdown never takes", 61.75f, 1, 0, 4},
+      {"no creature made", 61.5f, 0, 1, 4},
+      {"the start value itself", 93.5f, 1, 1, 5},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    f.set_f32(kAttrs + 0x04, k.release);
+    f.set_u8(kFlags, 0);
+    f.set_u32(kLiveCount, 5);
+    f.stub(kRelease, [&](rt::Cpu& c) { c.regs.gpr[3] = k.made; });
+    run(kOpenOnGround);
+    u32 releases = 0, frames = 0;
+    for (; frames < 200; ++frames) {
+      ASSERT_EQ(word(kHook), kOnAccessory);
+      run(word(kHook));
+      releases += u32(f.calls_to(kRelease).size());
+      if (run(kAnim5) != 0) break;
+    }
+    EXPECT_EQ(frames, 94u);  // 93.5 down to -0.5, then out
+    EXPECT_EQ(releases, k.releases);
+    run(kDestroyed);
+    EXPECT_EQ(word(kLiveCount), k.count_after);
+  }
+}
+
 TEST_F(CreatureBall, HitsClanksAndShieldHitsTurnHitboxesOffAndDamp) {
   for (const u32 reaction : {kDmgDealt, kClanked, kHitShield}) {
     SCOPED_TRACE(reaction);
