@@ -65,7 +65,7 @@ struct BlazebudLockstep : ::testing::Test {
     bench.register_port(0x8026AE60, new_attack, rk::r3);
     bench.register_port(0x8005B880, lk::stand_in<0x8005B880, 1, kDestroySlot>, rk::none);
     bench.register_port(0x8005FDDC, lk::stand_in<0x8005FDDC, 3>, rk::r3);
-    bench.register_port(0x802996D0, lk::stand_in<0x802996D0, 3, 0, true>, rk::r3);
+    bench.register_port(0x802996D0, lk::stand_in<0x802996D0, 3, 0, 1, true>, rk::r3);
     bench.register_port(0x80272C6C, lk::stand_in<0x80272C6C, 1, kAnimSlot>, rk::r3);
     bench.register_port(0x8026D62C, lk::stand_in<0x8026D62C, 2>, rk::none);
     bench.register_port(0x8026E15C, lk::stand_in<0x8026E15C, 2>, rk::none);

@@ -2,7 +2,9 @@
 // Stand-ins of the item kinds' lockstep tests, kept in guest memory so that
 // both runs of a check see and leave the same: each call is logged (target,
 // r3 to r8, f1 as a single, LR, CR bit 6, the three words r5 points at when
-// asked for) with both halves of f1 bit for bit beside it; r3 is answered
+// asked for) with f1 and f2 bit for bit beside it (both halves where the
+// guest's own operation fills both: a callee that takes scalars only reads
+// the first); r3 is answered
 // from a word per slot, a byte per slot may be flipped, and the volatile
 // registers a callee may use are spoiled so that a caller relying on them
 // shows.
@@ -14,7 +16,7 @@
 namespace korv::game::item_kind_lockstep {
 
 inline constexpr u32 kLog = 0x80B40000;
-inline constexpr u32 kHalves = 0x80B48000;   // per logged call: f1's two halves, 16 bytes
+inline constexpr u32 kHalves = 0x80B48000;   // per logged call: f1's and f2's halves, 32 bytes
 inline constexpr u32 kAnswers = 0x80B4F000;  // per slot: the r3 answered
 inline constexpr u32 kFlips = 0x80B4F400;    // per slot: address and mask of a byte to flip
 inline constexpr u32 kJunk = 0x5A5A5A5A;
@@ -28,14 +30,15 @@ inline void set_flip(rt::Cpu& c, u32 slot, u32 addr, u8 mask) {
 // Before each check: the log holds a few hundred calls.
 inline void clear_log(rt::Cpu& c) { rt::write32(c, kLog, 0); }
 
-// Slot 0 answers nothing: r3 comes back spoiled. Float: the callee takes f1.
-template <u32 Target, u32 Ints, u32 Slot = 0, bool Float = false, u32 Vec = 0>
+// Slot 0 answers nothing: r3 comes back spoiled. Floats: the callee takes
+// f1 (1) or f1 and f2 (2); Halves: both halves are logged.
+template <u32 Target, u32 Ints, u32 Slot = 0, u32 Floats = 0, bool Halves = false, u32 Vec = 0>
 void stand_in(rt::Cpu& c) {
   const u32 n = rt::read32(c, kLog);
-  testing::log_guest_registers(c, kLog, Target, Ints, Float ? 1 : 0, Vec);
-  if (Float) {
-    rt::write64(c, kHalves + 16 * n, std::bit_cast<u64>(c.regs.fpr[1].ps0));
-    rt::write64(c, kHalves + 16 * n + 8, std::bit_cast<u64>(c.regs.fpr[1].ps1));
+  testing::log_guest_registers(c, kLog, Target, Ints, Floats, Vec);
+  for (u32 i = 0; i < Floats; ++i) {
+    rt::write64(c, kHalves + 32 * n + 16 * i, std::bit_cast<u64>(c.regs.fpr[1 + i].ps0));
+    if (Halves) rt::write64(c, kHalves + 32 * n + 16 * i + 8, std::bit_cast<u64>(c.regs.fpr[1 + i].ps1));
   }
   if (Slot != 0) {
     const u32 at = rt::read32(c, kFlips + 8 * Slot);
