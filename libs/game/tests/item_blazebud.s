@@ -11,23 +11,7 @@
         .set    MUZZLE_Z, 0x70C         # 2.5
         .set    DESC, 0x0C              # the spawn descriptor in the spawn's frame
 
-        .macro  at addr, name
-        .org    \addr - BASE
-        .globl  \name
-\name:
-        .endm
-
-        .macro  enter8
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -8(%r1)
-        .endm
-        .macro  leave8
-        lwz     %r0, 12(%r1)
-        addi    %r1, %r1, 8
-        mtlr    %r0
-        blr
-        .endm
+        .include "item_kind_small_bodies.inc"
 
         # r31 = item, r30 = GObj (and r29 with three)
         .macro  enter size, saved=2
@@ -52,27 +36,6 @@
         mtlr    %r0
         addi    %r1, %r1, \size
         blr
-        .endm
-
-        .macro  state_change state, flags
-        enter8
-        li      %r4, \state
-        li      %r5, \flags
-        bl      Item_80268E5C
-        leave8
-        .endm
-
-        .macro  one_call callee
-        enter8
-        bl      \callee
-        leave8
-        .endm
-
-        .macro  bounce
-        enter8
-        bl      itColl_BounceOffVictim
-        li      %r3, 0
-        leave8
         .endm
 
         # The fire check every animation callback opens with.
@@ -105,21 +68,6 @@
         bl      Item_80268E5C
 1:      li      %r3, 0
         leave   24
-        .endm
-
-        .macro  air_coll
-        enter8
-        lwz     %r4, 0x2C(%r3)
-        lwz     %r0, 0xD4C(%r4)
-        cmpwi   %r0, 0
-        beq     1f
-        lis     %r4, it_80292FF0@ha
-        addi    %r4, %r4, it_80292FF0@l
-        bl      it_8026E15C
-        li      %r3, 0
-        b       2f
-1:      bl      it_8026DF34
-2:      leave8
         .endm
 
         at      0x80292D48, it_80292D48
@@ -316,7 +264,7 @@
         enter_when_ended 1
 
         at      0x80293240, itBlazebud_UnkMotion1_Coll
-        air_coll
+        air_coll it_80292FF0
 
         at      0x80293284, itBlazebud_Logic25_PickedUp
         state_change 2, 2
@@ -358,7 +306,7 @@
         state_change 6, 2
 
         at      0x80293444, itBlazebud_UnkMotion6_Coll
-        air_coll
+        air_coll it_80292FF0
 
         at      0x80293488, itBlazebud_Logic25_DmgDealt
         bounce

@@ -7,127 +7,7 @@
         .set    BASE, 0x80294AB0
         .set    ZERO, 0x700             # 0.0
 
-        .macro  at addr, name
-        .org    \addr - BASE
-        .globl  \name
-\name:
-        .endm
-
-        .macro  enter8
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -8(%r1)
-        .endm
-        .macro  leave8
-        lwz     %r0, 12(%r1)
-        addi    %r1, %r1, 8
-        mtlr    %r0
-        blr
-        .endm
-
-        .macro  enter24
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -24(%r1)
-        stw     %r31, 20(%r1)
-        mr      %r31, %r3
-        .endm
-        .macro  leave24
-        lwz     %r0, 28(%r1)
-        lwz     %r31, 20(%r1)
-        addi    %r1, %r1, 24
-        mtlr    %r0
-        blr
-        .endm
-
-        .macro  zero
-        li      %r3, 0
-        blr
-        .endm
-
-        .macro  state_change state, flags
-        enter8
-        li      %r4, \state
-        li      %r5, \flags
-        bl      Item_80268E5C
-        leave8
-        .endm
-
-        .macro  one_call callee
-        enter8
-        bl      \callee
-        leave8
-        .endm
-
-        # callee(gobj, landing); returns 0
-        .macro  step callee, landing
-        enter8
-        lis     %r4, \landing@ha
-        addi    %r4, %r4, \landing@l
-        bl      \callee
-        li      %r3, 0
-        leave8
-        .endm
-
-        # the grounded step, then the model turned to the floor; returns 0
-        .macro  grounded_on_slope lost
-        enter24
-        lis     %r4, \lost@ha
-        addi    %r4, %r4, \lost@l
-        bl      it_8026D62C
-        mr      %r3, %r31
-        bl      it_80276CB8
-        li      %r3, 0
-        leave24
-        .endm
-
-        .macro  either_step landing, lost
-        enter8
-        lis     %r4, \landing@ha
-        addi    %r4, %r4, \landing@l
-        lis     %r5, \lost@ha
-        addi    %r5, %r5, \lost@l
-        bl      it_8026E8C4
-        li      %r3, 0
-        leave8
-        .endm
-
-        # gravity and terminal speed from the common attributes (a second
-        # read of the block's address would change nothing)
-        .macro  gravity
-        enter8
-        lwz     %r4, 0x2C(%r3)
-        lwz     %r5, 0xCC(%r4)
-        lfs     %f1, 0x10(%r5)
-        lfs     %f2, 0x14(%r5)
-        bl      it_80272860
-        leave8
-        .endm
-
-        .macro  on_floor
-        enter8
-        bl      it_8026DA08
-        cmpwi   %r3, 0
-        li      %r3, 0
-        beq     1f
-        li      %r3, 1
-1:      leave8
-        .endm
-
-        .macro  land
-        enter24
-        lwz     %r4, 0x2C(%r3)
-        lfs     %f0, ZERO(%r2)
-        stfs    %f0, 0x48(%r4)
-        stfs    %f0, 0x44(%r4)
-        stfs    %f0, 0x40(%r4)
-        bl      it_8026B390
-        mr      %r3, %r31
-        li      %r4, 0
-        li      %r5, 2
-        bl      Item_80268E5C
-        leave24
-        .endm
+        .include "item_kind_small_bodies.inc"
 
 # The screw ball.
         at      0x80294AB0, itScball_Logic30_Spawned
@@ -171,10 +51,7 @@
         at      0x80294D5C, itScball_Logic30_Reflected
         one_call it_80273030
         at      0x80294D7C, itScball_Logic30_HitShield
-        enter8
-        bl      itColl_BounceOffVictim
-        li      %r3, 0
-        leave8
+        bounce
 
 # The metal box.
         at      0x802953C8, itMetalB_Logic32_Spawned
