@@ -127,6 +127,16 @@ TEST(GmMatchAccessors, LoadsTheirFieldAtItsOffsetAndWidth) {
   EXPECT_TRUE(u.f.calls().empty());
 }
 
+TEST(GmMatchAccessors, ItemSettingComesSignExtended) {
+  // -1 is "items off" to every caller, which compares with -1.
+  for (const auto& [byte, result] :
+       std::vector<std::pair<u8, u32>>{{0xFF, 0xFFFFFFFF}, {0x80, 0xFFFFFF80}, {0x7F, 0x7F}}) {
+    Unit u;
+    u.f.set_u8(R + 0xB, byte);
+    EXPECT_EQ(u.call(0x8016AE80), result) << int(byte);
+  }
+}
+
 TEST(GmMatchAccessors, FloatLoadsAreWidenedSingles) {
   Unit u;
   u.f.set_f32(C + 0x34, 1.1f);

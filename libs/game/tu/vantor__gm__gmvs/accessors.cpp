@@ -16,7 +16,8 @@ void fn_8016AE60(Cpu& cpu) {
   rt::Frame frame = own_frame<at::fn_8016AE60>(cpu);
   call_from<at::fn_8016AE60, at::gm_1601_GetUnkData>(cpu);
 }
-void gm_8016AE80(Cpu& cpu) { ret(cpu, byte_at(cpu, kRules + ms::rules::item_setting)); }
+// The item setting is a signed byte: its callers take -1 for items off.
+void gm_8016AE80(Cpu& cpu) { ret(cpu, u32(i32(i8(byte_at(cpu, kRules + ms::rules::item_setting))))); }
 void gm_8016AE94(Cpu& cpu) { set_fpr(cpu.regs, 1, single_at(cpu, kC + mc::mode_scale)); }
 void gm_8016AEA4(Cpu& cpu) {
   cpu.regs.gpr[3] = rt::read32(cpu, kRules + ms::rules::item_kind_mask);
