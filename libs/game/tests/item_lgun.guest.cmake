@@ -6,5 +6,4 @@ korv_guest_code(TARGET game_test_support NAME item_lgun SOURCES item_lgun.s BASE
           --defsym=it_8026DF34=0x8026DF34 --defsym=it_8026E8C4=0x8026E8C4 --defsym=it_8026B894=0x8026B894
           --defsym=it_80273030=0x80273030 --defsym=itColl_BounceOffVictim=0x80272DB0
           --defsym=itColl_BounceOffShield=0x80273078 --defsym=it_80298168=0x80298168
-          --defsym=it_8026B390=0x8026B390 --defsym=it_8026DA08=0x8026DA08 --defsym=it_80272860=0x80272860
-          --defsym=it_80276CB8=0x80276CB8 --defsym=it_8028E7D8=0x8028E7D8)
+          --defsym=it_8028E7D8=0x8028E7D8)
