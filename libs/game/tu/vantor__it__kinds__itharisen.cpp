@@ -7,9 +7,11 @@
 #include "game/shared/float_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_floor_steps.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
+#include "game/shared/limited_use_item_steps.h"
 #include "game/shared/state_callbacks.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itharisen {
@@ -19,10 +21,8 @@ namespace at {
 constexpr u32 Item_8026849C = 0x8026849C;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 it_8026D62C = 0x8026D62C;
-constexpr u32 it_8026DF34 = 0x8026DF34;
 constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 it_8026E8C4 = 0x8026E8C4;
-constexpr u32 itColl_BounceOffVictim = 0x80272DB0;
 constexpr u32 it_80272F7C = 0x80272F7C;
 constexpr u32 it_802927E8 = 0x802927E8;
 constexpr u32 it_8029282C = 0x8029282C;
@@ -110,28 +110,6 @@ void itHarisen_Logic24_Dropped(Cpu& cpu) {
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kDropped, 6});
 }
 
-// With uses left the dropped harisen bounces and rests; without, the floor
-// contact's 1 makes the item core remove it.
-void itHarisen_UnkMotion8_Coll(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (word(cpu, item_of(cpu, gobj) + it::uses_left) != 0) {
-    call_from<kBody, at::it_8026E15C>(cpu, {gobj, at::it_8029287C});
-    cpu.regs.gpr[3] = 0;
-    return;
-  }
-  call_from<kBody, at::it_8026DF34>(cpu, {gobj});
-}
-
-// Hits, clanks and shield hits damp the flight after a throw or a drop only.
-void hit_in_flight(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3];
-  const i32 state = i32(word(cpu, item_of(cpu, gobj) + it::state));
-  if (state == i32(kThrown) || state == i32(kDropped)) call_from<kBody, at::itColl_BounceOffVictim>(cpu, {gobj});
-  cpu.regs.gpr[3] = 0;
-}
-
 namespace rk = rt::return_kind;
 namespace ik = item_kind;
 
@@ -155,18 +133,18 @@ constexpr Port kPorts[] = {
     {at::itHarisen_UnkMotion6_Anim, rt::return_zero_port, rk::r3},
     {at::itHarisen_UnkMotion6_Phys, rt::empty_port, rk::none},
     {at::itHarisen_Logic24_Dropped, itHarisen_Logic24_Dropped, rk::none},
-    {at::itHarisen_UnkMotion8_Coll, itHarisen_UnkMotion8_Coll, rk::r3},
+    {at::itHarisen_UnkMotion8_Coll, item_floor::air_step_while_uses_left<at::it_8029287C>, rk::r3},
     {at::itHarisen_Logic24_Thrown, ik::enter_state<kThrown, 6>, rk::none},
     {at::itHarisen_UnkMotion8_Phys, item_shared::flight_physics, rk::none},
     {at::itHarisen_UnkMotion7_Coll, ik::step_then<at::it_8026E15C, at::it_8029287C>, rk::r3},
-    {at::itHarisen_Logic24_DmgDealt, hit_in_flight, rk::r3},
+    {at::itHarisen_Logic24_DmgDealt, limited_use::bounce_in_flight<kThrown, kDropped>, rk::r3},
     {at::itHarisen_Logic24_EnteredAir, ik::enter_state<kSliding, 2>, rk::none},
     {at::itHarisen_UnkMotion9_Anim, rt::return_zero_port, rk::r3},
     {at::itHarisen_UnkMotion9_Phys, rt::empty_port, rk::none},
     {at::itHarisen_UnkMotion9_Coll, ik::step_then<at::it_8026E8C4, at::it_8029287C, at::it_8029290C>, rk::r3},
-    {at::itHarisen_Logic24_Clanked, hit_in_flight, rk::r3},
+    {at::itHarisen_Logic24_Clanked, limited_use::bounce_in_flight<kThrown, kDropped>, rk::r3},
     {at::itHarisen_Logic24_Reflected, item_shared::reflected, rk::r3},
-    {at::itHarisen_Logic24_HitShield, hit_in_flight, rk::r3},
+    {at::itHarisen_Logic24_HitShield, limited_use::bounce_in_flight<kThrown, kDropped>, rk::r3},
     {at::itHarisen_Logic24_ShieldBounced, item_shared::shield_bounce, rk::r3},
     {at::itHarisen_Logic24_EvtUnk, item_shared::evt_unk, rk::none},
 };

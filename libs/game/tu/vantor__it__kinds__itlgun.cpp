@@ -11,6 +11,7 @@
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
+#include "game/shared/limited_use_item_steps.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itlgun {
 namespace {
@@ -73,11 +74,6 @@ void itLGun_Logic16_Spawned(Cpu& cpu) {
   call_from<kBody, at::it_8028E860>(cpu, {gobj});
 }
 
-void it_8028E774(Cpu& cpu) {
-  const u32 muzzle = attrs_of(cpu, gobj_user_data(cpu, cpu.regs.gpr[3])) + attr::muzzle, to = cpu.regs.gpr[4];
-  for (const u32 axis : {0u, 4u, 8u}) store_f32(cpu, to + axis, f32_at(cpu, muzzle + axis));
-}
-
 // The ray leaves whatever the count: the firing fighter asks whether the gun
 // is empty first. The count stops at 0.
 void it_8028E79C(Cpu& cpu) {
@@ -110,7 +106,7 @@ namespace fl = item_floor;
 
 constexpr Port kPorts[] = {
     {at::itLGun_Logic16_Spawned, itLGun_Logic16_Spawned, rk::none},
-    {at::it_8028E774, it_8028E774, rk::none},
+    {at::it_8028E774, limited_use::copy_attr_vector<attr::muzzle>, rk::none},
     {at::it_8028E79C, it_8028E79C, rk::none},
     {at::it_8028E7D8, item_kind::rest_from_stop, rk::none},
     {at::itLgun_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
