@@ -262,10 +262,13 @@ TEST_F(HestorBombLockstep, StateChangeKeepsTheFuseJointsPose) {
       for (const u32 flags : {0u, 0x14u, 0x102u}) {
         rt::write8(c, kItem + kFlags, k.flag_byte);
         rt::write32(c, kFuse + 0x14, k.joint_flags);
-        rt::write32(c, kFuse + 0x3C, 0x7F800001);  // a signalling NaN kept as it is
-        put(c, kFuse + 0x1C, -0.3f);
+        // A signalling NaN and denormals come back as they were.
+        const u32 ty = state == 5 ? 0x00000001u : 0x7F800001u, rx = state == 5 ? 0x807FFFFFu : bits(-0.3f);
+        rt::write32(c, kFuse + 0x3C, ty);
+        rt::write32(c, kFuse + 0x1C, rx);
         b.check(fmt::format("{} state {} flags {:#x}", k.what, state, flags), kChangeState, {kGObj, state, flags});
-        EXPECT_EQ(rt::read32(c, kFuse + 0x1C), bits(-0.3f)) << k.what;
+        EXPECT_EQ(rt::read32(c, kFuse + 0x3C), ty) << k.what;
+        EXPECT_EQ(rt::read32(c, kFuse + 0x1C), rx) << k.what;
       }
   });
 }
