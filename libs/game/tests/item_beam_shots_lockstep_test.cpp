@@ -22,6 +22,7 @@
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
 #include "guest_call_log.h"
+#include "item_kind_stand_ins.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/fatal_text.h"
@@ -50,7 +51,8 @@ constexpr u32 kAnswersOne[] = {0x8029CA78, 0x8029CC4C, 0x8029CCF0, 0x80298634, 0
 
 constexpr u32 kOwner = 0x80A00000, kGObj = 0x80A01000, kItem = 0x80A10000, kKindData = 0x80A20000;
 constexpr u32 kAttrs = 0x80A21000, kJoint = 0x80A30000, kStart = 0x80A31000;
-constexpr u32 kLog = 0x80B00000, kAnswers = 0x80B7F000, kConsts = 0x804DE000;
+constexpr u32 kConsts = 0x804DE000;
+constexpr u32 kLog = testing::item_stand_ins::kLog, kAnswers = testing::item_stand_ins::kAnswers;
 constexpr u32 kLength = 0xDD4, kAngle = 0xDD8, kSpeed = 0xDDC, kPrevPos = 0xDE0;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -65,34 +67,13 @@ void put(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, bits(v)); }
 // Answer slots the stand-ins read.
 constexpr u32 kCountDownAnswer = 0, kSegmentAnswer = 4, kCreateAnswer = 8;
 
+namespace si = testing::item_stand_ins;
+
 template <u32 Target, u32 Ints, u32 Floats, u32 Vec = 0>
 void logged(rt::Cpu& c) {
-  testing::log_guest_registers(c, kLog, Target, Ints, Floats, Vec);
+  si::logged<Target, Ints, Floats, Vec>(c);
 }
 
-// The float results depend on the argument, so a wrong argument shows in
-// what the caller stores.
-void cos_stand_in(rt::Cpu& c) {
-  logged<kCos, 0, 1>(c);
-  c.regs.fpr[1].ps0 = f32(std::cos(c.regs.fpr[1].ps0));
-}
-void sin_stand_in(rt::Cpu& c) {
-  logged<kSin, 0, 1>(c);
-  c.regs.fpr[1].ps0 = f32(std::sin(c.regs.fpr[1].ps0));
-}
-void atan2_stand_in(rt::Cpu& c) {
-  logged<kAtan2, 0, 2>(c);
-  c.regs.fpr[1].ps0 = f32(std::atan2(c.regs.fpr[1].ps0, c.regs.fpr[2].ps0));
-}
-// Mirrors the x/y part of the vector at r3 about the unit normal at r4.
-void mirror_stand_in(rt::Cpu& c) {
-  logged<kMirror, 2, 0, 3>(c);
-  const u32 v = c.regs.gpr[3], n = c.regs.gpr[4];
-  const f32 vx = single(c, v), vy = single(c, v + 4), nx = single(c, n), ny = single(c, n + 4);
-  const f32 d = -2.0f * (vx * nx + vy * ny);
-  put(c, v, vx + nx * d);
-  put(c, v + 4, vy + ny * d);
-}
 void count_down_stand_in(rt::Cpu& c) {
   logged<kCountDown, 1, 0>(c);
   c.regs.gpr[3] = rt::read32(c, kAnswers + kCountDownAnswer);
@@ -108,27 +89,6 @@ void segment_stand_in(rt::Cpu& c) {
   }
   c.regs.gpr[3] = answer;
 }
-void clobber_floats(rt::Cpu& c) {
-  for (u32 f = 0; f < 14; ++f) c.regs.fpr[f].ps0 = -1234.5 - f;
-}
-void centre_stand_in(rt::Cpu& c) {
-  logged<kCentre, 2, 0>(c);
-  put(c, c.regs.gpr[4], 3.5f);
-  put(c, c.regs.gpr[4] + 4, -4.25f);
-  put(c, c.regs.gpr[4] + 8, 0.125f);
-  clobber_floats(c);
-}
-// The spawn logs the descriptor's words it reads (all but +0xC and +0x10,
-// which no spawn writes) and answers the new GObj or 0.
-void create_stand_in(rt::Cpu& c) {
-  const u32 at = testing::log_guest_registers(c, kLog, kCreate, 0, 0);
-  const u32 desc = c.regs.gpr[3];
-  u32 k = 0;
-  for (u32 off = 0; off < 0x48; off += 4)
-    if (off != 0xC && off != 0x10) rt::write32(c, at + 4 + 4 * k++, rt::read32(c, desc + off));
-  clobber_floats(c);
-  c.regs.gpr[3] = rt::read32(c, kAnswers + kCreateAnswer);
-}
 void forget_stand_in(rt::Cpu& c) {
   logged<kForget, 2, 0>(c);
   c.regs.gpr[3] = 1;
@@ -141,19 +101,19 @@ struct Bench {
     bench.register_unit("vantor/it/kinds/itquentilaser");
     bench.register_unit("vantor/it/kinds/itlgunray");
     const auto stand_in = [&](u32 addr, rt::HostFn fn, rt::ReturnKind kind) { bench.register_port(addr, fn, kind); };
-    stand_in(kCos, cos_stand_in, rt::return_kind::f1);
-    stand_in(kSin, sin_stand_in, rt::return_kind::f1);
-    stand_in(kAtan2, atan2_stand_in, rt::return_kind::f1);
-    stand_in(kMirror, mirror_stand_in, rt::return_kind::none);
+    stand_in(kCos, si::cosf_stand_in, rt::return_kind::f1);
+    stand_in(kSin, si::sinf_stand_in, rt::return_kind::f1);
+    stand_in(kAtan2, si::atan2f_stand_in, rt::return_kind::f1);
+    stand_in(kMirror, si::mirror_stand_in, rt::return_kind::none);
     stand_in(kAssert, logged<kAssert, 3, 0>, rt::return_kind::none);
     stand_in(kDirtySub, logged<kDirtySub, 1, 0>, rt::return_kind::none);
     stand_in(kCountDown, count_down_stand_in, rt::return_kind::r3);
     stand_in(kSetLife, logged<kSetLife, 1, 1>, rt::return_kind::none);
     stand_in(kForget, forget_stand_in, rt::return_kind::r3);
     stand_in(kUngrab, logged<kUngrab, 1, 0>, rt::return_kind::none);
-    stand_in(kCentre, centre_stand_in, rt::return_kind::none);
+    stand_in(kCentre, si::centre_stand_in, rt::return_kind::none);
     stand_in(kSegment, segment_stand_in, rt::return_kind::r3);
-    stand_in(kCreate, create_stand_in, rt::return_kind::r3);
+    stand_in(kCreate, si::create_stand_in<kCreateAnswer>, rt::return_kind::r3);
     stand_in(kEnterState, logged<kEnterState, 3, 0>, rt::return_kind::none);
     stand_in(kDebugMark, logged<kDebugMark, 2, 0>, rt::return_kind::none);
     rt::Cpu& c = bench.cpu();

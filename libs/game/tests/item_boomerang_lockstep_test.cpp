@@ -19,6 +19,7 @@
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
 #include "guest_call_log.h"
+#include "item_kind_stand_ins.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -44,7 +45,8 @@ constexpr u32 kKindData = 0x80A20000, kAttrs = 0x80A21000, kAnimSet = 0x80A22000
 constexpr u32 kRoot = 0x80A30000, kChild = 0x80A31000, kImage0 = 0x80A32000, kImage1 = 0x80A33000;
 constexpr u32 kHand = 0x80A34000, kPoint = 0x80A35000, kNormal = 0x80A36000;
 constexpr u32 kThrownCallback = 0x80B70000;
-constexpr u32 kLog = 0x80B00000, kAnswers = 0x80B7F000, kConsts = 0x804DE000;
+constexpr u32 kConsts = 0x804DE000;
+constexpr u32 kLog = testing::item_stand_ins::kLog, kAnswers = testing::item_stand_ins::kAnswers;
 
 // The kind's variables.
 constexpr u32 kHistoryIndex = 0xDD8, kImageSlot = 0xDDC, kTiltFrames = 0xDE4, kReleased = 0xDE8;
@@ -63,40 +65,13 @@ void put(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, bits(v)); }
 constexpr u32 kCreated = 0x00, kKind = 0x04, kSideFlag = 0x08, kPhase5 = 0x0C, kPhase1 = 0x10, kBit2219 = 0x14;
 constexpr u32 kCosAngle = 0x18, kTarget = 0x1C, kBone = 0x28, kLoads = 0x34, kLoadAnswers = 0x38;
 
-template <u32 Target, u32 Ints, u32 Floats, u32 Vec = 0>
-void logged(rt::Cpu& c) {
-  testing::log_guest_registers(c, kLog, Target, Ints, Floats, Vec);
-}
-template <u32 Target, u32 Ints, u32 Slot>
-void answering(rt::Cpu& c) {
-  logged<Target, Ints, 0>(c);
-  c.regs.gpr[3] = rt::read32(c, kAnswers + Slot);
-}
-void clobber_floats(rt::Cpu& c) {
-  for (u32 f = 0; f < 14; ++f) c.regs.fpr[f].ps0 = -4321.5 - f;
-}
+namespace si = testing::item_stand_ins;
+using si::answering;
+using si::clobber_floats;
+using si::logged;
+
 void scribble_blade(rt::Cpu& c) {
   for (u32 off = 0x1C; off < 0x2C; off += 4) rt::write32(c, kChild + off, 0x42280000 + off);
-}
-void cos_stand_in(rt::Cpu& c) {
-  logged<0x80326240, 0, 1>(c);
-  c.regs.fpr[1].ps0 = f32(std::cos(c.regs.fpr[1].ps0));
-}
-void sin_stand_in(rt::Cpu& c) {
-  logged<0x803263D4, 0, 1>(c);
-  c.regs.fpr[1].ps0 = f32(std::sin(c.regs.fpr[1].ps0));
-}
-void atan2_stand_in(rt::Cpu& c) {
-  logged<0x80022C30, 0, 2>(c);
-  c.regs.fpr[1].ps0 = f32(std::atan2(c.regs.fpr[1].ps0, c.regs.fpr[2].ps0));
-}
-void mirror_stand_in(rt::Cpu& c) {
-  logged<0x8000DC6C, 2, 0, 3>(c);
-  const u32 v = c.regs.gpr[3], n = c.regs.gpr[4];
-  const f32 vx = single(c, v), vy = single(c, v + 4), nx = single(c, n), ny = single(c, n + 4);
-  const f32 d = -2.0f * (vx * nx + vy * ny);
-  put(c, v, vx + nx * d);
-  put(c, v + 4, vy + ny * d);
 }
 void cos_angle_stand_in(rt::Cpu& c) {
   logged<0x8000DCA8, 2, 0, 4>(c);
@@ -112,22 +87,6 @@ void point_stand_in(rt::Cpu& c) {
   logged<Target, 2, 0>(c);
   for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[4] + 4 * k, rt::read32(c, kAnswers + Slot + 4 * k));
   clobber_floats(c);
-}
-void centre_stand_in(rt::Cpu& c) {
-  logged<0x8026BB68, 2, 0>(c);
-  put(c, c.regs.gpr[4], 3.5f);
-  put(c, c.regs.gpr[4] + 4, -4.25f);
-  put(c, c.regs.gpr[4] + 8, 0.125f);
-  clobber_floats(c);
-}
-void create_stand_in(rt::Cpu& c) {
-  const u32 at = testing::log_guest_registers(c, kLog, 0x80268B18, 0, 0);
-  const u32 desc = c.regs.gpr[3];
-  u32 k = 0;
-  for (u32 off = 0; off < 0x48; off += 4)
-    if (off != 0xC && off != 0x10) rt::write32(c, at + 4 + 4 * k++, rt::read32(c, desc + off));
-  clobber_floats(c);
-  c.regs.gpr[3] = rt::read32(c, kAnswers + kCreated);
 }
 void load_joint_stand_in(rt::Cpu& c) {
   logged<0x80370E44, 1, 0>(c);
@@ -170,11 +129,11 @@ struct Bench {
     stand_in(0x80390EB8, draw_mode_stand_in, rt::return_kind::r3);
     stand_in(0x803709DC, logged<0x803709DC, 4, 0>);
     stand_in(0x80272A18, logged<0x80272A18, 1, 0>);
-    stand_in(0x8026BB68, centre_stand_in);
-    stand_in(0x80268B18, create_stand_in, rt::return_kind::r3);
+    stand_in(0x8026BB68, si::centre_stand_in);
+    stand_in(0x80268B18, si::create_stand_in<kCreated>, rt::return_kind::r3);
     stand_in(0x80275158, logged<0x80275158, 1, 1>);
-    stand_in(0x803263D4, sin_stand_in, rt::return_kind::f1);
-    stand_in(0x80326240, cos_stand_in, rt::return_kind::f1);
+    stand_in(0x803263D4, si::sinf_stand_in, rt::return_kind::f1);
+    stand_in(0x80326240, si::cosf_stand_in, rt::return_kind::f1);
     stand_in(0x800872A4, answering<0x800872A4, 1, kKind>, rt::return_kind::r3);
     stand_in(0x80370E44, load_joint_stand_in, rt::return_kind::r3);
     stand_in(0x8036FB5C, logged<0x8036FB5C, 4, 0>);
@@ -196,9 +155,9 @@ struct Bench {
     stand_in(0x80268E5C, enter_state_stand_in);
     stand_in(0x800EBFDC, answering<0x800EBFDC, 1, kPhase5>, rt::return_kind::r3);
     stand_in(0x800EBEEC, point_stand_in<0x800EBEEC, kTarget>);
-    stand_in(0x80022C30, atan2_stand_in, rt::return_kind::f1);
+    stand_in(0x80022C30, si::atan2f_stand_in, rt::return_kind::f1);
     stand_in(0x8000DCA8, cos_angle_stand_in, rt::return_kind::f1);
-    stand_in(0x8000DC6C, mirror_stand_in);
+    stand_in(0x8000DC6C, si::mirror_stand_in);
     stand_in(0x802762BC, logged<0x802762BC, 1, 0>);
     stand_in(0x8026E0F4, stage_coll_stand_in);
     stand_in(0x800EC00C, answering<0x800EC00C, 1, kPhase1>, rt::return_kind::r3);

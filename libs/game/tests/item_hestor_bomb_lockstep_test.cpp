@@ -20,6 +20,7 @@
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
 #include "guest_call_log.h"
+#include "item_kind_stand_ins.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -45,7 +46,8 @@ constexpr u32 kOwner = 0x80A00000, kOther = 0x80A00100, kGObj = 0x80A01000, kIte
 constexpr u32 kKindData = 0x80A20000, kAttrs = 0x80A21000, kAnimSets = 0x80A22000, kCommonAttrs = 0x80A23000;
 constexpr u32 kCommonData = 0x80A24000, kJointList = 0x80A25000, kFuse = 0x80A30000, kRoot = 0x80A31000;
 constexpr u32 kPoint = 0x80A32000, kReleaseVelocity = 0x803B8640;
-constexpr u32 kLog = 0x80B00000, kAnswers = 0x80B7F000, kConsts = 0x804DE000;
+constexpr u32 kConsts = 0x804DE000;
+constexpr u32 kLog = testing::item_stand_ins::kLog, kAnswers = testing::item_stand_ins::kAnswers;
 constexpr u32 kFlags = 0xDD4, kRollDir = 0xDD8, kShiftStep = 0xDDC, kTurnStep = 0xDE0, kBombOwner = 0xDE4;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -61,18 +63,11 @@ void put(rt::Cpu& c, u32 a, f32 v) { rt::write32(c, a, bits(v)); }
 constexpr u32 kCreated = 0, kMask = 4, kRandom = 8, kTimerEnd = 12, kReflect = 16, kBounce = 20;
 constexpr u32 kAnimTests = 24, kAnimAnswers = 28;
 
-template <u32 Target, u32 Ints, u32 Floats, u32 Vec = 0>
-void logged(rt::Cpu& c) {
-  testing::log_guest_registers(c, kLog, Target, Ints, Floats, Vec);
-}
-template <u32 Target, u32 Ints, u32 Slot>
-void answering(rt::Cpu& c) {
-  logged<Target, Ints, 0>(c);
-  c.regs.gpr[3] = rt::read32(c, kAnswers + Slot);
-}
-void clobber_floats(rt::Cpu& c) {
-  for (u32 f = 0; f < 14; ++f) c.regs.fpr[f].ps0 = -4321.5 - f;
-}
+namespace si = testing::item_stand_ins;
+using si::answering;
+using si::clobber_floats;
+using si::logged;
+
 // The state change's stand-in moves the fuse joint as a new animation would.
 void enter_state(rt::Cpu& c) {
   logged<0x80268E5C, 3, 0>(c);
@@ -85,22 +80,6 @@ void anim_test(rt::Cpu& c) {
   const u32 n = rt::read32(c, kAnswers + kAnimTests);
   rt::write32(c, kAnswers + kAnimTests, n + 1);
   c.regs.gpr[3] = rt::read32(c, kAnswers + kAnimAnswers + 4 * n);
-}
-void centre(rt::Cpu& c) {
-  logged<0x8026BB68, 2, 0>(c);
-  put(c, c.regs.gpr[4], 3.5f);
-  put(c, c.regs.gpr[4] + 4, -4.25f);
-  put(c, c.regs.gpr[4] + 8, 0.125f);
-  clobber_floats(c);
-}
-void create(rt::Cpu& c) {
-  const u32 at = testing::log_guest_registers(c, kLog, 0x80268B18, 0, 0);
-  const u32 desc = c.regs.gpr[3];
-  u32 k = 0;
-  for (u32 off = 0; off < 0x48; off += 4)
-    if (off != 0xC && off != 0x10) rt::write32(c, at + 4 + 4 * k++, rt::read32(c, desc + off));
-  clobber_floats(c);
-  c.regs.gpr[3] = rt::read32(c, kAnswers + kCreated);
 }
 void random_fraction(rt::Cpu& c) {
   logged<0x80380528, 0, 0>(c);
@@ -124,8 +103,8 @@ struct Bench {
     stand_in(0x80268E5C, enter_state);
     stand_in(0x80268D34, logged<0x80268D34, 2, 0>);
     stand_in(0x80370928, logged<0x80370928, 1, 0>);
-    stand_in(0x8026BB68, centre);
-    stand_in(0x80268B18, create, rt::return_kind::r3);
+    stand_in(0x8026BB68, si::centre_stand_in);
+    stand_in(0x80268B18, si::create_stand_in<kCreated>, rt::return_kind::r3);
     stand_in(0x80275158, logged<0x80275158, 1, 1>);
     stand_in(0x8026BD0C, logged<0x8026BD0C, 1, 0>);
     stand_in(0x8026AB54, logged<0x8026AB54, 3, 0>);
