@@ -159,7 +159,8 @@ TEST_F(BarrelCannonRolling, RollAndSpinInTheAirTurnsAgainstTheFacing) {
     t.put(kAim, -0.5f);
     t.put(kVel, 9.0f);
     t.run(kRollSpin);
-    for (const u32 field : t.item_stores()) EXPECT_EQ(field, kAim);
+    // No frame: every store is the aim's.
+    for (const mem::WriteLogEntry& e : t.log) EXPECT_EQ(e.addr, kItem + kAim);
     EXPECT_EQ(t.fl(kRollSpeed), 2.0f);
     EXPECT_EQ(t.fl(kFacing), facing);
     EXPECT_EQ(t.fl(kVel), 9.0f);

@@ -580,6 +580,8 @@ TEST_F(BarrelCannonStates, AnimationCallbacksMarkTheEmptyBarrelThenRunTheLifetim
     t.put_word(kRider, rider);
     t.f.set_u8(kItem + 0xDCC, rider == 0 ? 0x00 : 0x10);
     EXPECT_EQ(t.run(kAnim2), 0u);
+    EXPECT_EQ(t.item_stores(), (std::vector<u32>{0xDCC}));
+    EXPECT_EQ(t.log.size(), 1u);  // no frame
     EXPECT_TRUE(t.f.calls().empty());
     EXPECT_EQ(t.u8_at(kItem + 0xDCC), rider == 0 ? 0x10u : 0x00u);
   }

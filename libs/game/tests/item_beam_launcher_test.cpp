@@ -168,6 +168,7 @@ TEST_F(BeamLauncher, FiringPointIsTheAttributeVectorBitForBit) {
   EXPECT_EQ(u32_at(kVector), 0xBFC00001u);
   EXPECT_EQ(u32_at(kVector + 4), 0x80000001u);
   EXPECT_EQ(u32_at(kVector + 8), 0x7FA00000u);
+  EXPECT_EQ(stores_within(kVector, 12).size(), log.size());  // no frame
   EXPECT_TRUE(f.calls().empty());
 }
 

@@ -146,6 +146,7 @@ TEST(SporeStarWeapons, TipIsTheAttributeVectorBitForBit) {
     EXPECT_EQ(t.u32_at(kVector), 0xBFC00001u);
     EXPECT_EQ(t.u32_at(kVector + 4), 0x80000001u);
     EXPECT_EQ(t.u32_at(kVector + 8), 0x7FA00000u);
+    EXPECT_EQ(t.stores_within(kVector, 12).size(), t.log.size());  // no frame
     EXPECT_TRUE(t.f.calls().empty());
   }
 }
@@ -209,6 +210,7 @@ TEST(SporeStarWeapons, HeldAnimationArmsOnlyTheLipstick) {
     t.put_word(kArmed, 0x80000000);
     EXPECT_EQ(t.run(k.anim2), 0u);
     EXPECT_EQ(t.word(kArmed), k.lipstick ? 1u : 0x80000000u);
+    EXPECT_EQ(t.log.size(), k.lipstick ? 1u : 0u);  // no frame
     EXPECT_TRUE(t.f.calls().empty());
   }
 }
