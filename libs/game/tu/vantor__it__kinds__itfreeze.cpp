@@ -2,7 +2,6 @@
 // down slopes, back up to its minimum speed on flat ground), turns back at
 // walls and tilts with the floor; the functions the creatures use to create,
 // push, hold, carry and remove one.
-#include "game/block.h"
 #include "game/port.h"
 #include "game/records/coll_data.h"
 #include "game/records/item.h"
