@@ -2,7 +2,8 @@
 # entry, Thrown callback, sticking offset, sticking and armed-fall entries,
 # stuck collision, explosion and DmgReceived callback at their guest
 # addresses, written from their steps. r31 holds the GObj, r30 the item,
-# r29 the attribute block or the root joint.
+# r29 the attribute block or the root joint. The item flag word's bits are
+# bit-fields, read and written in their bytes.
         .set    BASE, 0x8028FE90
         .set    SRC_FILE, 0x804D52B0
         .set    JOINT_TEXT, 0x804D52B8
@@ -56,9 +57,9 @@
         lis     %r0, 0x8029
         ori     %r0, %r0, 0x08D8
         stw     %r0, 0xD24(%r30)
-        lwz     %r0, 0xDC8(%r30)
+        lbz     %r0, 0xDCB(%r30)
         rlwinm  %r0, %r0, 0, 27, 25
-        stw     %r0, 0xDC8(%r30)
+        stb     %r0, 0xDCB(%r30)
         call_gobj it_802756E0
         call_gobj it_80275444
         call_gobj it_802754D4
@@ -72,8 +73,8 @@
         stw     %r0, 4(%r1)
         stwu    %r1, -8(%r1)
         lwz     %r4, 0x2C(%r3)
-        lwz     %r0, 0xDC8(%r4)
-        andi.   %r0, %r0, 0x1000
+        lbz     %r0, 0xDCA(%r4)
+        andi.   %r0, %r0, 0x10
         bne     2f
         lwz     %r0, 0x24(%r4)
         cmpwi   %r0, 4
