@@ -1,6 +1,6 @@
 // The item callbacks that many kinds share, in lockstep against guest code
-// written from their steps at two or more guest addresses of each group
-// (both implementations of the groups that have two): the gravity step and
+// written from their steps at every guest address of each group (both
+// implementations of the groups that have two): the gravity step and
 // the gravity step with the rolling spin handing the block values on in
 // both floating-point modes, the rest from a stop with its stores before
 // its calls, the drop into the fall, and the reflection passing on what the
@@ -21,8 +21,13 @@
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
-const korv::testing::GuestCode& guest_code_item_shared_groups();
-const korv::testing::GuestCode& guest_code_item_shared_groups_far();
+const korv::testing::GuestCode& guest_code_item_shared_groups_8027();
+const korv::testing::GuestCode& guest_code_item_shared_groups_8028();
+const korv::testing::GuestCode& guest_code_item_shared_groups_8029();
+const korv::testing::GuestCode& guest_code_item_shared_groups_802b();
+const korv::testing::GuestCode& guest_code_item_shared_groups_802c();
+const korv::testing::GuestCode& guest_code_item_shared_groups_802d();
+const korv::testing::GuestCode& guest_code_item_shared_groups_802e();
 
 namespace korv::game {
 namespace item_shared_groups_lockstep_test {
@@ -60,16 +65,78 @@ void reverse(rt::Cpu& c) {
   c.regs.gpr[3] = rt::read32(c, kAnswer);
 }
 
+// Every guest address that registers one of the shared callbacks, with its
+// unit: gravity; gravity then spin; stop and rest; dropped into the fall;
+// reflected off the floor.
+enum class Group { A, B, C, D, E };
+struct Row {
+  const char* unit;
+  u32 function;
+  Group group;
+};
+constexpr Row kRows[] = {
+    {"vantor/it/kinds/ittrovel", 0x80297A24, Group::A},
+    {"vantor/it/kinds/ittrovel", 0x80297FC8, Group::A},
+    {"vantor/it/kinds/itcapsule", 0x8027D178, Group::A},
+    {"vantor/it/kinds/itlgun", 0x8028E890, Group::A},
+    {"vantor/it/kinds/itstar", 0x80284704, Group::A},
+    {"vantor/it/kinds/itfoods", 0x8028FC8C, Group::A},
+    {"vantor/it/kinds/itfoods", 0x8028FE14, Group::A},
+    {"vantor/it/kinds/itheart", 0x80283ECC, Group::A},
+    {"vantor/it/kinds/itdellow", 0x802D54CC, Group::A},
+    {"vantor/it/kinds/itdellow", 0x802D5530, Group::A},
+    {"vantor/it/kinds/itdellow", 0x802D594C, Group::A},
+    {"vantor/it/kinds/itdobble", 0x802D6E3C, Group::A},
+    {"vantor/it/kinds/itzephlet", 0x80294654, Group::A},
+    {"vantor/it/kinds/itfreeze", 0x8028F208, Group::A},
+    {"vantor/it/kinds/itgshell", 0x8028C0D0, Group::A},
+    {"vantor/it/kinds/itgshell", 0x8028C2A4, Group::A},
+    {"vantor/it/kinds/itgshell", 0x8028C34C, Group::A},
+    {"vantor/it/kinds/itgshell", 0x8028CAC8, Group::A},
+    {"vantor/it/kinds/ithammer", 0x80294088, Group::A},
+    {"vantor/it/kinds/ithammer", 0x8029424C, Group::A},
+    {"vantor/it/kinds/itmsbomb", 0x80290070, Group::A},
+    {"vantor/it/kinds/itscball", 0x80294B88, Group::A},
+    {"vantor/it/kinds/itblazebud", 0x80293210, Group::A},
+    {"vantor/it/kinds/itblazebud", 0x80293414, Group::A},
+    {"vantor/it/kinds/ithestorbomb", 0x8029E574, Group::A},
+    {"vantor/it/kinds/itkorrum", 0x802C94A8, Group::A},
+    {"vantor/it/kinds/ittesselk", 0x802D60D0, Group::A},
+    {"vantor/it/kinds/itharrowel", 0x802D7374, Group::A},
+    {"vantor/it/kinds/itgnarlowapple", 0x802EE914, Group::A},
+    {"vantor/it/kinds/itblazebudflame", 0x8029ACCC, Group::A},
+    {"vantor/it/kinds/itblazebudflame", 0x8029AED0, Group::A},
+    {"vantor/it/kinds/itumvarieggthrow", 0x802B2BA8, Group::A},
+    {"vantor/it/kinds/itlgun", 0x8028EA08, Group::B},
+    {"vantor/it/kinds/itscball", 0x80294C6C, Group::B},
+    {"vantor/it/kinds/itjaskelfireball", 0x802C031C, Group::B},
+    {"vantor/it/kinds/itbellunfireball", 0x8029B8A0, Group::B},
+    {"vantor/it/kinds/itmsbomb", 0x802901C0, Group::B},
+    {"vantor/it/kinds/itmsbomb", 0x80290560, Group::B},
+    {"vantor/it/kinds/ithestorbomb", 0x8029EAF0, Group::B},
+    {"vantor/it/kinds/ithestorbomb", 0x8029F04C, Group::B},
+    {"vantor/it/kinds/itflipper", 0x80290E78, Group::C},
+    {"vantor/it/kinds/itspycloak", 0x80295C68, Group::C},
+    {"vantor/it/kinds/itlgun", 0x8028E7D8, Group::C},
+    {"vantor/it/kinds/itzephlet", 0x8029455C, Group::C},
+    {"vantor/it/kinds/itscball", 0x80294AD0, Group::C},
+    {"vantor/it/kinds/itblazebud", 0x80292FF0, Group::C},
+    {"vantor/it/kinds/itspycloak", 0x80295DC0, Group::D},
+    {"vantor/it/kinds/itfreeze", 0x8028F318, Group::D},
+    {"vantor/it/kinds/itmetalb", 0x80295554, Group::D},
+    {"vantor/it/kinds/itscball", 0x80294C14, Group::D},
+    {"vantor/it/kinds/ittrovel", 0x802980A0, Group::E},
+    {"vantor/it/kinds/itferrundpill", 0x802C13CC, Group::E},
+};
+
 struct ItemSharedGroupsLockstep : ::testing::Test {
   ItemSharedGroupsLockstep() {
-    bench.load(guest_code_item_shared_groups());
-    bench.load(guest_code_item_shared_groups_far());
-    for (const char* unit :
-         {"vantor/it/kinds/itlgun", "vantor/it/kinds/itfreeze", "vantor/it/kinds/itmsbomb", "vantor/it/kinds/itflipper",
-          "vantor/it/kinds/itblazebud", "vantor/it/kinds/itzephlet", "vantor/it/kinds/itscball",
-          "vantor/it/kinds/itmetalb", "vantor/it/kinds/itspycloak", "vantor/it/kinds/ittrovel",
-          "vantor/it/kinds/itjaskelfireball", "vantor/it/kinds/itferrundpill"})
-      bench.register_unit(unit);
+    for (const auto* code : {&guest_code_item_shared_groups_8027(), &guest_code_item_shared_groups_8028(),
+                             &guest_code_item_shared_groups_8029(), &guest_code_item_shared_groups_802b(),
+                             &guest_code_item_shared_groups_802c(), &guest_code_item_shared_groups_802d(),
+                             &guest_code_item_shared_groups_802e()})
+      bench.load(*code);
+    for (const Row& row : kRows) bench.register_unit(row.unit);
     bench.register_port(kEnterState, logged<kEnterState, 3>, rt::return_kind::none);
     bench.register_port(kOnFloor, logged<kOnFloor, 1>, rt::return_kind::none);
     bench.register_port(kOffFloor, logged<kOffFloor, 1>, rt::return_kind::none);
@@ -109,39 +176,31 @@ const Block kBlocks[] = {
     {"infinities and the largest single", 0x7F800000, 0x7F7FFFFF, 0xFF800000},
 };
 
-// Group A, both implementations: the capsule ball's two, then the others'.
-constexpr u32 kGravity[] = {0x80297A24, 0x80297FC8, 0x8028E890, 0x8028F208,
-                            0x80290070, 0x80293210, 0x80294654, 0x80294B88};
-// Group B, both implementations: the light gun's, the screw ball's and a
-// fireball's, then the motion-sensor bomb's two.
-constexpr u32 kGravityAndSpin[] = {0x8028EA08, 0x80294C6C, 0x802C031C, 0x802901C0, 0x80290560};
-
-TEST_F(ItemSharedGroupsLockstep, GravityStepsHandTheBlockValuesOn) {
+TEST_F(ItemSharedGroupsLockstep, GravityStepsHandTheBlockValuesOnAtEveryAddress) {
   both_fp_modes::for_cases_in_both_fp_modes(kBlocks, [this](const Block& b) {
     rt::Cpu& c = bench.cpu();
     rt::write32(c, kCommonAttrs + 0x10, b.gravity);
     rt::write32(c, kCommonAttrs + 0x14, b.limit);
     rt::write32(c, kNextSpin, b.spin);
-    for (const u32 fn : kGravity) check(fmt::format("gravity at {:#x}", fn), fn);
-    for (const u32 fn : kGravityAndSpin) {
-      rt::write32(c, kCommonData + 0x68, 0x3F000000);  // replaced by the gravity step
-      check(fmt::format("gravity and spin at {:#x}", fn), fn);
+    for (const Row& row : kRows) {
+      if (row.group != Group::A && row.group != Group::B) continue;
+      rt::write32(c, kCommonData + 0x68, 0x3F000000);  // the gravity step replaces it
+      check(fmt::format("{} at {:#x}", row.group == Group::A ? "gravity" : "gravity and spin", row.function),
+            row.function);
     }
   });
 }
 
-TEST_F(ItemSharedGroupsLockstep, RestDropAndReflection) {
-  // Group C, both implementations: the flipper's and the cloak's, then four
-  // of the second; group D; group E.
-  for (const u32 fn : {0x80290E78u, 0x80295C68u, 0x8028E7D8u, 0x8029455Cu, 0x80292FF0u, 0x80294AD0u})
-    check(fmt::format("rest at {:#x}", fn), fn);
-  for (const u32 fn : {0x80295DC0u, 0x8028F318u, 0x80295554u, 0x80294C14u})
-    check(fmt::format("dropped at {:#x}", fn), fn);
-  for (const u32 fn : {0x802980A0u, 0x802C13CCu})
+TEST_F(ItemSharedGroupsLockstep, RestDropAndReflectionAtEveryAddress) {
+  for (const Row& row : kRows) {
+    if (row.group == Group::C) check(fmt::format("rest at {:#x}", row.function), row.function);
+    if (row.group == Group::D) check(fmt::format("dropped at {:#x}", row.function), row.function);
+    if (row.group != Group::E) continue;
     for (const u32 answer : {0u, 1u, 0x2468ACE0u, 0xFFFFFFFFu}) {
       rt::write32(bench.cpu(), kAnswer, answer);
-      EXPECT_EQ(check(fmt::format("reflected at {:#x} answer {:#x}", fn, answer), fn), answer);
+      EXPECT_EQ(check(fmt::format("reflected at {:#x} answer {:#x}", row.function, answer), row.function), answer);
     }
+  }
 }
 
 }  // namespace

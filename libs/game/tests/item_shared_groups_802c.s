@@ -1,5 +1,5 @@
-# The shared item callbacks at the guest addresses of two kinds of the
-# third item group: a fireball's flight and a pill's reflection.
+# The shared item callbacks at the guest addresses of a fireball's flight,
+# a pill's reflection and a creature item's fall.
         .set    BASE, 0x802C031C
         .include "item_shared_groups_guest.inc"
         .text
@@ -8,3 +8,5 @@
         gravity_and_spin
         at      0x802C13CC, itFerrundPill_Reflected
         reflected_off_floor
+        at      0x802C94A8, itKorrum_UnkMotion3_Phys
+        gravity

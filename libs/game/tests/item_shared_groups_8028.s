@@ -1,9 +1,17 @@
 # The shared item callbacks at the guest addresses of the kinds of the
 # second item group that register them, and of the capsule ball.
-        .set    BASE, 0x8028E7D8
+        .set    BASE, 0x8028C0D0
         .include "item_shared_groups_guest.inc"
         .text
 
+        at      0x8028C0D0, itGshell_UnkMotion1_Phys
+        gravity
+        at      0x8028C2A4, itGshell_UnkMotion3_Phys
+        gravity
+        at      0x8028C34C, itGshell_UnkMotion4_Phys
+        gravity
+        at      0x8028CAC8, itGshell_UnkMotion8_Phys
+        gravity
         at      0x8028E7D8, it_8028E7D8
         rest_from_stop
         at      0x8028E890, itLgun_UnkMotion1_Phys
@@ -14,6 +22,10 @@
         gravity
         at      0x8028F318, itFreeze_Logic17_Dropped
         dropped_into_fall
+        at      0x8028FC8C, itFoods_UnkMotion0_Phys
+        gravity
+        at      0x8028FE14, itFoods_UnkMotion3_Phys
+        gravity
         at      0x80290070, itMsbomb_UnkMotion1_Phys
         gravity
         at      0x802901C0, itMsbomb_UnkMotion3_Phys
@@ -25,6 +37,12 @@
         at      0x80292FF0, it_80292FF0
         rest_from_stop
         at      0x80293210, itBlazebud_UnkMotion1_Phys
+        gravity
+        at      0x80293414, itBlazebud_UnkMotion6_Phys
+        gravity
+        at      0x80294088, itHammer_UnkMotion1_Phys
+        gravity
+        at      0x8029424C, itHammer_UnkMotion4_Phys
         gravity
         at      0x8029455C, it_8029455C
         rest_from_stop
