@@ -1,6 +1,6 @@
 # Guest code of the shared item callbacks' group lockstep test: the five
 # callbacks written from their steps at every guest address that registers
-# one, in pieces of code near each run of addresses; the item core's
+# one, in separate code images near each run of addresses; the item core's
 # services are host stand-ins.
 set(item_shared_groups_services
   --defsym=Item_80268E5C=0x80268E5C --defsym=it_8026B390=0x8026B390 --defsym=it_8026B3A8=0x8026B3A8
