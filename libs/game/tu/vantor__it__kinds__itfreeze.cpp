@@ -116,7 +116,7 @@ constexpr u32 kSpawnZero = 0x804DCA70;
 constexpr JointHeaderTexts kJointTexts{0x804D5290, 0x804D5298, 0x803F5D88};
 constexpr u32 kRotationZLine = 681;
 
-constexpr u32 kSpawnFrame = 120, kSpawnDesc = 28;
+constexpr u32 kSpawnFrame = 120, kSpawnDesc = 28, kSpawnSavedF31 = 112, kSpawnSavedR31 = 108, kSpawnSavedR30 = 104;
 constexpr u32 kCarryFrame = 40, kCarryPosition = 16;
 
 u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
@@ -158,7 +158,13 @@ void tilt(Cpu& cpu, u32 gobj, u32 ip, u32 joint) {
 // r3 back = the new block or 0.
 void it_8028EB88(Cpu& cpu) {
   namespace d = item_spawn_desc;
+  // The guest's saves land in the frame the descriptor shares; the registers
+  // themselves come back unchanged.
+  rt::write32(cpu, cpu.regs.gpr[1] + 4, cpu.regs.lr);
   const rt::Frame frame = rt::frame_enter(cpu, kSpawnFrame);
+  save_fpr(cpu, 31, kSpawnSavedF31);
+  save_gpr(cpu, 31, kSpawnSavedR31);
+  save_gpr(cpu, 30, kSpawnSavedR30);
   const u32 owner = cpu.regs.gpr[3], position = cpu.regs.gpr[4];
   const f64 facing = cpu.regs.fpr[1].ps0, decel = cpu.regs.fpr[2].ps0;
   const u32 owner_ip = owner != 0 ? gobj_user_data(cpu, owner) : 0;

@@ -109,7 +109,9 @@ constexpr u32 kTranslationExpression = 0x803F6210;
 constexpr u32 kTranslationLine = 916, kTranslationVectorLine = 917;
 
 // The frame slots of the ride's choice and of the landing.
-constexpr u32 kChoiceList = 0x14;
+constexpr u32 kChoiceFrame = 64, kChoiceList = 0x14;
+// The candidates the frame holds; a longer list would run into the caller's.
+constexpr u32 kChoiceCapacity = (kChoiceFrame - kChoiceList) / 4;
 constexpr u32 kSavedSourceWord = 0x28, kSavedSourceA = 0x14, kSavedSourceB = 0x1C, kBlastPosition = 0x2C;
 
 u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
@@ -125,9 +127,12 @@ void scale_hitboxes(Cpu& cpu, u32 gobj, u32 ip) {
 }
 
 // r3 back = the rider's animation of a ride other than the last one, drawn
-// from the candidates listed in the frame; the ride's sound starts.
+// from the candidates listed in the frame; the ride's sound starts. Ride
+// data that leaves no candidate, or more than the frame holds, stops the run
+// before anything is changed: the guest would draw an index from stale stack
+// or write over its caller's frame.
 void it_80294364(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 64);
+  const rt::Frame frame = rt::frame_enter(cpu, kChoiceFrame);
   const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]), attrs = attrs_of(cpu, ip);
   const u32 list = cpu.regs.gpr[1] + kChoiceList;
   const u32 last_ride = sda_address(cpu, kLastRide);
@@ -135,9 +140,13 @@ void it_80294364(Cpu& cpu) {
   u32 n = 0;
   for (i32 i = 0; i < count; ++i) {
     if (i32(i8(rt::read8(cpu, last_ride))) == i) continue;
+    if (n == kChoiceCapacity) [[unlikely]]
+      vozaz("it_80294364: more than 11 rides to choose from; their list would leave the function's frame");
     set_word(cpu, list + 4 * n, u32(i));
     ++n;
   }
+  if (n == 0) [[unlikely]]
+    vozaz("it_80294364: no ride to choose from besides the last one");
   const u32 k = word(cpu, list + 4 * call_TUL_Randi(cpu, n));
   rt::write8(cpu, last_ride, u8(k));
   set_word(cpu, ip + var::ride, k);
