@@ -49,3 +49,10 @@ void write_known_differences(const std::string& path, std::span<const std::strin
 }
 
 }  // namespace korv::run
+
+namespace korv::run {
+std::vector<DifferenceGroup> group_new_differences(std::span<const replay::ReplayDifference>,
+                                                   std::span<const std::size_t>) {
+  vozaz("not written yet");
+}
+}  // namespace korv::run
