@@ -8,7 +8,8 @@
 //                           a group without one is enabled
 //   C216E74C 00000119       a code line: two words of eight hexadecimal digits
 //
-// Blank lines are skipped, white space around a line is ignored, and lines
+// The key and its value are read without regard to case. Blank lines are
+// skipped, white space around a line is ignored, and lines
 // before the first group belong to an enabled group of their own. A group's
 // lines are one list of codes (patch_codes.h): a code does not run on into
 // the next group, and a group holds no end code.

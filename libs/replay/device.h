@@ -68,8 +68,15 @@ struct Device {
   PayloadSizes sizes;
   std::optional<std::vector<u8>> reply;  // pending until a command replaces it
   enum class ReplyList : u8 { none, playback, replay } reply_list = ReplyList::none;
-  bool replay_announced = false;  // a 0x88 was answered
+  bool replay_announced = false;     // a 0x88 was answered
+  std::optional<i32> latest_served;  // the highest frame handed to the game
 };
+
+// The device's replies, as the commands make them pending.
+std::vector<u8> game_info_reply(const Device& device);
+std::vector<u8> frame_reply(Device& device, i32 frame);
+std::vector<u8> stock_steal_reply(const Device& device, i32 frame, u8 port);
+std::vector<u8> replay_codes_reply(const Device& device);
 
 // A device for `replay` with the code sets: the replay's own codes join them
 // without those at the addresses of the two sets (which this program writes
@@ -79,10 +86,10 @@ Device make_device(Replay replay, std::vector<PatchCode> bootloader, std::vector
 // One transfer sent by the guest.
 void device_write(Device& device, std::span<const u8> transfer);
 
-// One receiving transfer into `len` bytes at guest address `at`: the pending
-// reply cut or padded with zero bytes to `len`, or nothing when no reply is
-// pending.
-std::optional<std::vector<u8>> device_read(Device& device, u32 at, u32 len);
+// The pending reply for a receiving transfer into guest memory at `at`
+// (which tells the device where a code list it served now lies), or null
+// when none is pending. It stays pending.
+const std::vector<u8>* device_reply(Device& device, u32 at);
 
 // The transfer routine's body for `device`: r3 a guest buffer, r4 its length,
 // r5 the direction (1 sends the r4 bytes at r3, read with read8; anything

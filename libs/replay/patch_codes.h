@@ -60,6 +60,14 @@ struct CodeListError {
 // have no word for its branch back), a write that reaches past guest RAM.
 std::variant<std::vector<PatchCode>, CodeListError> decode_code_list(std::span<const u8> bytes);
 
+// The same for a list already cut into words; the error names the word
+// index of the code.
+struct WordsError {
+  std::size_t word = 0;
+  std::string what;
+};
+std::variant<std::vector<PatchCode>, WordsError> decode_code_words(std::span<const u32> words);
+
 // The list's bytes: each code's words, without an end code.
 std::vector<u8> encode_code_list(std::span<const PatchCode> codes);
 

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -41,6 +42,19 @@ KnownMatch match_known_differences(std::span<const std::string> known, std::span
   return match;
 }
 
+std::vector<DifferenceGroup> group_new_differences(std::span<const replay::ReplayDifference> differences,
+                                                   std::span<const std::size_t> new_differences) {
+  std::vector<DifferenceGroup> groups;
+  std::map<std::pair<std::string_view, std::string_view>, std::size_t> index;
+  for (const std::size_t i : new_differences) {
+    const replay::ReplayDifference& d = differences[i];
+    const auto [it, added] = index.try_emplace({d.kind, d.field}, groups.size());
+    if (added) groups.push_back({d.kind, d.field, 0, d.frame});
+    ++groups[it->second].count;
+  }
+  return groups;
+}
+
 void write_known_differences(const std::string& path, std::span<const std::string> differences) {
   std::string text = fmt::format("{}\n", fmt::join(differences, "\n"));
   const auto bytes = std::span(reinterpret_cast<const korv::u8*>(text.data()), text.size());
@@ -48,11 +62,4 @@ void write_known_differences(const std::string& path, std::span<const std::strin
     vozaz(fmt::format("{}: {}", path, *error));
 }
 
-}  // namespace korv::run
-
-namespace korv::run {
-std::vector<DifferenceGroup> group_new_differences(std::span<const replay::ReplayDifference>,
-                                                   std::span<const std::size_t>) {
-  vozaz("not written yet");
-}
 }  // namespace korv::run

@@ -22,14 +22,15 @@ inline constexpr u8 kHumanPlayer = 0;
 inline constexpr u8 kComputerPlayer = 1;
 inline constexpr u8 kNoPlayer = 3;
 
-inline u32 start_player(u32 start_record, u32 index) {
-  return start_record + kStartPlayers + kStartPlayerSize * index;
-}
+inline u32 start_player(u32 start_record, u32 index) { return start_record + kStartPlayers + kStartPlayerSize * index; }
 
 using PlayerSetup = std::function<void(rt::Cpu&, u32 start_record)>;
 
 // Adds the step behind the ones already hooked.
 void install_player_setup_hook(rt::Cpu& cpu, PlayerSetup setup);
+
+// Every human player of the match start record becomes a computer player.
+void humans_become_computers(rt::Cpu& cpu, u32 start_record);
 
 // The computer-player kind list: one fighter kind per player entry, drawn
 // from the seed among the fighters of the character select (kinds 0 to 25
