@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/bytes.h"
 #include "rt/call_indirect.h"
+#include "base/payloads.h"
 #include "rt/hooks.h"
 #include "rt/sprs.h"
 #include "run/environment.h"
@@ -72,11 +72,8 @@ class ScriptedMenu {
  public:
   ScriptedMenu(bool unlock_all, u32 menu, std::optional<u64> records_seed, u64 names,
                std::optional<u64> records_1p_seed, std::vector<SavePoke> pokes)
-      : unlock_all_(unlock_all),
-        records_seed_(records_seed),
-        names_(std::min(names, kNameSlots)),
-        records_1p_seed_(records_1p_seed),
-        pokes_(std::move(pokes)),
+      : unlock_all_(unlock_all), records_seed_(records_seed), names_(std::min(names, kNameSlots)),
+        records_1p_seed_(records_1p_seed), pokes_(std::move(pokes)),
         save_pointer_(sdk::guest_symbol_address("gmMainLib_804D3EE0")),
         name_end_(sdk::guest_symbol_address("mnName_StringTerminator")) {
     if (menu & 1) page_and_item_ = std::pair{u8(menu >> 8), u8(menu >> 16)};
@@ -153,9 +150,9 @@ std::shared_ptr<ScriptedMenu> hook_main_menu_enter(rt::Cpu& cpu, bool unlock_all
                                                    u64 records_1p_seed, const std::vector<std::string>& save_pokes) {
   std::vector<SavePoke> pokes;
   for (const std::string& item : save_pokes) pokes.push_back(parse_save_poke(item));
-  auto state =
-      std::make_shared<ScriptedMenu>(unlock_all, menu, records_seed, names,
-                                     records_1p ? std::optional(records_1p_seed) : std::nullopt, std::move(pokes));
+  auto state = std::make_shared<ScriptedMenu>(unlock_all, menu, records_seed, names,
+                                              records_1p ? std::optional(records_1p_seed) : std::nullopt,
+                                              std::move(pokes));
   rt::add_hook(cpu, sdk::guest_symbol_address("mnMain_Scene_OnEnter"),
                rt::make_hook([state](rt::Cpu& c) { state->enter(c); }));
   return state;

@@ -8,8 +8,8 @@
 #include <string>
 #include <variant>
 
-#include "base/payloads.h"
 #include "rt/access.h"
+#include "base/payloads.h"
 #include "rt/hooks.h"
 #include "run/environment.h"
 #include "run/settings.h"
@@ -55,9 +55,10 @@ void stage_hook(rt::Cpu& cpu, StageMode mode, u8 stage) {
   const bool classic = mode == StageMode::classic;
   const u32 pointer = sdk::guest_symbol_address("gmMainLib_804D3EE0");
   const u32 offset = classic ? kSaveClassicStage : kSaveAdventureStage;
-  rt::add_hook(
-      cpu, sdk::guest_symbol_address(classic ? "gm_Mode_Classic_OnLoad" : "gm_Mode_Adventure_OnLoad"),
-      rt::make_hook([pointer, offset, stage](rt::Cpu& c) { rt::write8(c, save_block(c, pointer) + offset, stage); }));
+  rt::add_hook(cpu, sdk::guest_symbol_address(classic ? "gm_Mode_Classic_OnLoad" : "gm_Mode_Adventure_OnLoad"),
+               rt::make_hook([pointer, offset, stage](rt::Cpu& c) {
+                 rt::write8(c, save_block(c, pointer) + offset, stage);
+               }));
 }
 
 void install_data_reset_hook(rt::Cpu& cpu) {
@@ -68,7 +69,8 @@ void install_data_reset_hook(rt::Cpu& cpu) {
 
 void hook_tournament_entrants(rt::Cpu& cpu, u32 count) {
   const auto found = std::find(kEntrantCounts.begin(), kEntrantCounts.end(), count);
-  if (found == kEntrantCounts.end()) vozaz(fmt::format("TOU_ENTRANTS: one of {}", fmt::join(kEntrantCounts, ", ")));
+  if (found == kEntrantCounts.end())
+    vozaz(fmt::format("TOU_ENTRANTS: one of {}", fmt::join(kEntrantCounts, ", ")));
   const u32 layout = u32(found - kEntrantCounts.begin());
   const u32 tournament = sdk::guest_symbol_address("gm_804771C4");
   rt::add_hook(cpu, sdk::guest_symbol_address("fn_80192938"), rt::make_hook([tournament, layout](rt::Cpu& c) {

@@ -2,6 +2,8 @@
 // Replay streams for the tests, laid out as the recording codes send them:
 // the payload-size table of the game-information message, the game-start
 // event, the code list in split messages, then per-frame events.
+#include <algorithm>
+#include <array>
 #include <span>
 #include <vector>
 
