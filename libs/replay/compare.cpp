@@ -178,9 +178,9 @@ struct Side {
   bool game_end = false;
 
   // The last frame whose events are all in the stream.
-  std::optional<i32> complete_through() const {
+  std::optional<i64> complete_through() const {
     if (!last_frame) return std::nullopt;
-    return frame_end_of_last ? *last_frame : *last_frame - 1;
+    return frame_end_of_last ? *last_frame : i64(*last_frame) - 1;
   }
 };
 
@@ -221,7 +221,7 @@ ReplayDifference whole_event(const Side::Entry& e, const char* field) {
   return {fmt::format("{}: {}", label(e), field), e.kind->name, field, e.frame};
 }
 
-bool within(std::optional<i32> through, i32 frame) { return through && frame <= *through; }
+bool within(std::optional<i64> through, i32 frame) { return through && frame <= *through; }
 
 }  // namespace
 
@@ -233,7 +233,7 @@ ReplayComparison compare_replays(std::span<const u8> original, std::span<const u
   std::vector<bool> matched(now.entries.size(), false);
 
   ReplayComparison result;
-  const std::optional<i32> reached = now.complete_through();
+  const std::optional<i64> reached = now.complete_through();
   for (const Side::Entry& e : was.entries) {
     const auto found = produced_at.find(e.key);
     const bool is_game_end = e.kind->command == command::kGameEnd;
@@ -259,7 +259,7 @@ ReplayComparison compare_replays(std::span<const u8> original, std::span<const u
                                       e.kind->name, field.name, e.frame});
   }
   // What only the new run has, inside the frames the original holds whole.
-  const std::optional<i32> held = was.game_end ? was.last_frame : was.complete_through();
+  const std::optional<i64> held = was.game_end ? std::optional<i64>(was.last_frame) : was.complete_through();
   for (std::size_t i = 0; i < now.entries.size(); ++i)
     if (!matched[i] && within(held, now.entries[i].frame) && within(reached, now.entries[i].frame))
       result.differences.push_back(whole_event(now.entries[i], "extra"));

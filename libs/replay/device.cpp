@@ -43,7 +43,7 @@ bool handle(Device& device, u8 command, std::span<const u8> payload) {
     case kGameInfo: make_pending(device, game_info_reply(device)); return true;
     case kFrame: {
       const i32 frame = i32(load_be32(payload, 0));
-      device.frame_counter = u32(frame + kFrameCounterOffset);
+      device.frame_counter = u32(frame) + kFrameCounterOffset;
       make_pending(device, frame_reply(device, frame));
       return true;
     }
@@ -72,11 +72,18 @@ bool handle(Device& device, u8 command, std::span<const u8> payload) {
   }
 }
 
+// The payload bytes a command is read for: the frame number of a frame
+// request and of the events that carry one, the port of a stock steal.
+u32 needed_payload(u8 command) {
+  if (command == device_command::kStockSteal) return 5;
+  return command == device_command::kFrame || carries_frame(command) ? 4 : 0;
+}
+
 void record(Device& device, std::span<const u8> event) {
   device.produced.insert(device.produced.end(), event.begin(), event.end());
   const u8 command = event[0];
   if (command == command::kGameEnd) device.game_ended = true;
-  if (carries_frame(command)) device.frame_counter = u32(i32(load_be32(event, 1)) + kFrameCounterOffset);
+  if (carries_frame(command)) device.frame_counter = load_be32(event, 1) + kFrameCounterOffset;
 }
 
 // The addresses of the codes this program writes itself.
@@ -133,13 +140,14 @@ void device_write(Device& device, std::span<const u8> transfer) {
       }
       for (const auto& [declared, bytes] : *entries) device.sizes.set(declared, bytes);
       device.produced.insert(device.produced.end(), event.begin(), event.end());
-    } else if (!handle(device, command, payload)) {
-      if (carries_frame(command) && size < 4) {
-        device.messages.push_back(
-            fmt::format("replay event {:#04x} of {} bytes, too short for its frame", command, size));
+    } else {
+      // A table may declare any size, also one too small for what the
+      // command carries.
+      if (size < needed_payload(command)) {
+        device.messages.push_back(fmt::format("replay command {:#04x} of {} bytes, too short", command, size));
         return;
       }
-      record(device, event);
+      if (!handle(device, command, payload)) record(device, event);
     }
     at += 1 + size;
   }

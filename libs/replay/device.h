@@ -43,7 +43,7 @@ inline constexpr u32 kGameInfoReplySize = 0x221;
 inline constexpr u32 kFrameReplySize = 0x1A7;
 inline constexpr u32 kPlayerFrameSize = 0x34;
 // The device counts frames from 124 before the first one.
-inline constexpr i32 kFrameCounterOffset = 124;
+inline constexpr u32 kFrameCounterOffset = 124;
 
 struct Device {
   static constexpr std::string_view kTypeName = "korv_replay::device::Device";
@@ -62,7 +62,7 @@ struct Device {
 
   const std::vector<u8>& original() const { return replay.stream; }
   u64 bytes_recorded() const { return produced.size(); }
-  i32 current_frame() const { return i32(frame_counter) - kFrameCounterOffset; }
+  i32 current_frame() const { return i32(frame_counter - kFrameCounterOffset); }
 
   // The protocol state.
   PayloadSizes sizes;

@@ -13,17 +13,15 @@ namespace {
 
 bool is_end(u32 first) { return (first >> 24 & 0xFE) == 0xF0 || first > 0xFDFFFFFF; }
 
-// Data lines of a code of `type`, or none for a type this list does not know.
-std::optional<u64> data_lines(u8 type, u32 second) {
+// Data lines of a code of `type`; the other types (conditions and the like)
+// are two words alone.
+u64 data_lines(u8 type, u32 second) {
   switch (type) {
-    case code_type::kWrite8:
-    case code_type::kWrite16:
-    case code_type::kWrite32: return 0;
     case code_type::kWriteString: return (u64(second) + 7) / 8;
     case code_type::kSlide: return 1;
     case code_type::kRun:
     case code_type::kInsert: return second;
-    default: return std::nullopt;
+    default: return 0;
   }
 }
 
@@ -104,15 +102,14 @@ std::variant<std::vector<PatchCode>, WordsError> decode_code_words(std::span<con
     const auto where = [&](std::string_view what) {
       return WordsError{at, fmt::format("code {:08X} {:08X}: {}", first, second, what)};
     };
-    const std::optional<u64> lines = data_lines(type, second);
-    if (!lines) return where(fmt::format("unknown code type {:02X}", type));
-    if (type == code_type::kInsert && *lines == 0) return where("an insert of no lines");
-    if (*lines * 2 > words.size() - at - 2)
-      return where(fmt::format("{} data lines, the list ends after {}", *lines, (words.size() - at - 2) / 2));
+    const u64 lines = data_lines(type, second);
+    if (type == code_type::kInsert && lines == 0) return where("an insert of no lines");
+    if (lines * 2 > words.size() - at - 2)
+      return where(fmt::format("{} data lines, the list ends after {}", lines, (words.size() - at - 2) / 2));
     PatchCode code{first, second, {}, true};
     if (u64(code.address()) + reach(type, second) > kGuestRamEnd) return where("writes outside guest RAM");
-    code.data.assign(words.begin() + std::ptrdiff_t(at + 2), words.begin() + std::ptrdiff_t(at + 2 + *lines * 2));
-    at += 2 + std::size_t(*lines) * 2;
+    code.data.assign(words.begin() + std::ptrdiff_t(at + 2), words.begin() + std::ptrdiff_t(at + 2 + lines * 2));
+    at += 2 + std::size_t(lines) * 2;
     codes.push_back(std::move(code));
   }
   return codes;

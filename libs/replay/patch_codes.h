@@ -56,8 +56,9 @@ struct CodeListError {
 // The codes of a list of big-endian words, up to its end code (a first word
 // of type 0xF0, or above 0xFDFFFFFF) or its last word. Refused, with the byte
 // offset of the code: a word cut in half, a code whose data lines run past
-// the end, a type other than those above, an insert of no lines (it would
-// have no word for its branch back), a write that reaches past guest RAM.
+// the end, an insert of no lines (it would have no word for its branch
+// back), a write that reaches past guest RAM. Types other than those above
+// are two words without data lines.
 std::variant<std::vector<PatchCode>, CodeListError> decode_code_list(std::span<const u8> bytes);
 
 // The same for a list already cut into words; the error names the word

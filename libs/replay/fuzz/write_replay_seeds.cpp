@@ -51,8 +51,9 @@ int main(int argc, char** argv) {
     write(folder + "cut.replay", replay::replay_file_bytes(match().bytes));
   } else if (kind == "device") {
     write(folder + "recording", match().bytes);
-    write(folder + "requests", std::vector<korv::u8>{0x88, 0x75, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x76, 0xFF, 0xFF,
-                                                     0xFF, 0x85, 0x89, 0, 0, 0, 1, 2, 0x8A, 0xD3, 0xD4, 0, 0, 0, 0});
+    write(folder + "requests",
+          std::vector<korv::u8>{0x88, 0x75, 0,    0,    0, 0, 0, 0, 0, 0,    0,    0,    0, 0, 0x76, 0xFF,
+                                0xFF, 0xFF, 0x85, 0x89, 0, 0, 0, 1, 2, 0x8A, 0xD3, 0xD4, 0, 0, 0,    0});
   } else if (kind == "text") {
     write(folder + "groups.ini",
           "; codes\n04001000 00000001\n[Recording]\nenabled = no\nC2002000 00000001\n38600007 00000000\n"

@@ -51,7 +51,7 @@ TEST(CodeText, RefusesWhatIsNoCodeTextByLine) {
       {"\n[Group\n", "line 2: a group name without its \"]\""},
       {"[G]\nauthor = someone\n", "line 2: unknown setting \"author\""},
       {"[G]\nenabled = maybe\n", "line 2: enabled = maybe: not yes or no"},
-      {"[G]\n20001000 00000000\n", "line 2: code 20001000 00000000: unknown code type 20"},
+      {"[G]\nC2001000 00000000\n", "line 2: code C2001000 00000000: an insert of no lines"},
       {"[G]\nC2001000 00000002\n60000000 00000000\n[H]\n60000000 00000000\n",
        "line 2: code C2001000 00000002: 2 data lines, the list ends after 1"},
       {"04001000 00000001\nFF000000 00000000\n", "line 2: an end code (lists get theirs where they are served)"},

@@ -67,9 +67,11 @@ TEST(PatchCodeList, EndsAtEveryEndCodeAndAtItsLastWord) {
     SCOPED_TRACE(end);
     EXPECT_EQ(decoded(words({0x04000000, 1, end, 0, 0x04000004, 2})).size(), 1u);
   }
-  // Other F-types are codes of their own: two words, no data.
-  EXPECT_EQ(refusal(words({0xF2000000, 0})), "at byte 0: code F2000000 00000000: unknown code type F2");
-  EXPECT_EQ(decoded(words({0x04000000, 1, 0x04000004, 2})).size(), 2u);
+  // The other types, the other F-types among them, are two words alone.
+  const std::vector<PatchCode> others = decoded(words({0xF2000000, 5, 0x20001000, 0x00000003, 0x04000004, 2}));
+  ASSERT_EQ(others.size(), 3u);
+  EXPECT_TRUE(others[0].data.empty() && others[1].data.empty());
+  EXPECT_EQ(others[2].first, 0x04000004u);
   EXPECT_TRUE(decoded({}).empty());
 }
 
@@ -80,7 +82,6 @@ TEST(PatchCodeList, RefusesWhatCannotBeApplied) {
   } cases[] = {
       {{0x04, 0, 0, 0, 0, 0}, "6 bytes are no whole number of words"},
       {words({0x04000000, 1, 0x04000010}), "at byte 8: code 04000010 cut short"},
-      {words({0x20000000, 0}), "at byte 0: code 20000000 00000000: unknown code type 20"},
       {words({0xC2001000, 0}), "at byte 0: code C2001000 00000000: an insert of no lines"},
       {words({0xC2001000, 2, 0x60000000, 0}), "at byte 0: code C2001000 00000002: 2 data lines, the list ends after 1"},
       {words({0xC2001000, 0xFFFFFFFF, 0, 0}),

@@ -153,8 +153,8 @@ TEST(ReadReplay, RefusesMalformedStreams) {
       {with({split_header, unfinished}), "the code list is cut short: its split messages stop after 8 bytes"},
       {with({split_header, bad_code}), "the code list of 8 bytes ending at byte " + std::to_string(start.size()) +
                                            " does not have the size its table gives, 0"},
-      {Stream(8).game_start().code_list(Bytes{0x20, 0, 0x10, 0, 0, 0, 0, 0}).bytes,
-       "its code list: at byte 0: code 20001000 00000000: unknown code type 20"},
+      {Stream(8).game_start().code_list(Bytes{0xC2, 0, 0x10, 0, 0, 0, 0, 0}).bytes,
+       "its code list: at byte 0: code C2001000 00000000: an insert of no lines"},
       {Stream(8).game_start().code_list(code_list_of(8)).code_list(code_list_of(8)).bytes,
        fmt::format("a second code list at byte {}", start.size() + 517)},
   };
