@@ -22,7 +22,9 @@ inline constexpr u8 kHumanPlayer = 0;
 inline constexpr u8 kComputerPlayer = 1;
 inline constexpr u8 kNoPlayer = 3;
 
-inline u32 start_player(u32 start_record, u32 index) { return start_record + kStartPlayers + kStartPlayerSize * index; }
+inline u32 start_player(u32 start_record, u32 index) {
+  return start_record + kStartPlayers + kStartPlayerSize * index;
+}
 
 using PlayerSetup = std::function<void(rt::Cpu&, u32 start_record)>;
 
