@@ -20,7 +20,8 @@ set(allowed_sdk ax base disc files gx mem rt)
 set(allowed_adapter base sdk)
 set(allowed_window adapter ax base gpu render sdk)
 set(allowed_game base mem ppc rt)
-set(allowed_run adapter ax base disc files game gpu gx mem ppc render rt sdk window)
+set(allowed_replay base mem rt)
+set(allowed_run adapter ax base disc files game gpu gx mem ppc render replay rt sdk window)
 # What tests may include beyond their module's own list.
 set(test_extra testing ppc gpu gx mem)
 

@@ -4,6 +4,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -39,6 +40,19 @@ KnownMatch match_known_differences(std::span<const std::string> known, std::span
   match.no_longer = korv::u64(
       std::count_if(known.begin(), known.end(), [&](const std::string& line) { return !current.contains(line); }));
   return match;
+}
+
+std::vector<DifferenceGroup> group_new_differences(std::span<const replay::ReplayDifference> differences,
+                                                   std::span<const std::size_t> new_differences) {
+  std::vector<DifferenceGroup> groups;
+  std::map<std::pair<std::string_view, std::string_view>, std::size_t> index;
+  for (const std::size_t i : new_differences) {
+    const replay::ReplayDifference& d = differences[i];
+    const auto [it, added] = index.try_emplace({d.kind, d.field}, groups.size());
+    if (added) groups.push_back({d.kind, d.field, 0, d.frame});
+    ++groups[it->second].count;
+  }
+  return groups;
 }
 
 void write_known_differences(const std::string& path, std::span<const std::string> differences) {

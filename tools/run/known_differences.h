@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/ints.h"
+#include "replay/compare.h"
 
 namespace korv::run {
 
@@ -21,6 +22,17 @@ struct KnownMatch {
 };
 
 KnownMatch match_known_differences(std::span<const std::string> known, std::span<const std::string> differences);
+
+// The new differences grouped by their kind and field names, groups in the
+// order of their first difference.
+struct DifferenceGroup {
+  std::string kind;
+  std::string field;
+  korv::u64 count = 0;
+  korv::i32 first_frame = 0;
+};
+std::vector<DifferenceGroup> group_new_differences(std::span<const replay::ReplayDifference> differences,
+                                                   std::span<const std::size_t> new_differences);
 
 // --write-known FILE: every difference's text, joined by "\n", and one "\n"
 // at the end, written through a temporary file; a failure is fatal

@@ -27,6 +27,13 @@ std::string who(u8 slot_type) {
 
 }  // namespace
 
+void humans_become_computers(rt::Cpu& cpu, u32 start_record) {
+  for (u32 i = 0; i < kStartPlayerCount; ++i) {
+    const u32 slot_type = start_player(start_record, i) + kPlayerSlotType;
+    if (rt::read8(cpu, slot_type) == kHumanPlayer) rt::write8(cpu, slot_type, kComputerPlayer);
+  }
+}
+
 void install_player_setup_hook(rt::Cpu& cpu, PlayerSetup setup) {
   chain_hook(cpu, sdk::guest_symbol_address("fn_8016E730"),
              [setup = std::move(setup)](rt::Cpu& c) { setup(c, c.regs.gpr[3]); });

@@ -31,6 +31,9 @@ using PlayerSetup = std::function<void(rt::Cpu&, u32 start_record)>;
 // Adds the step behind the ones already hooked.
 void install_player_setup_hook(rt::Cpu& cpu, PlayerSetup setup);
 
+// Every human player of the match start record becomes a computer player.
+void humans_become_computers(rt::Cpu& cpu, u32 start_record);
+
 // The computer-player kind list: one fighter kind per player entry, drawn
 // from the seed among the fighters of the character select (kinds 0 to 25
 // but 0x13, which only kind 0x12 turns into during a match). At every match

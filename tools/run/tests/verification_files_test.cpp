@@ -330,6 +330,32 @@ TEST(KnownDifferencesTest, ReadMatchedAndWritten) {
   EXPECT_TRUE(fatal_text_of([&] { write_known_differences(in_a_file, found); }).starts_with(in_a_file + ": "));
 }
 
+TEST(KnownDifferencesTest, NewOnesGroupByKindAndFieldInOrderOfFirstSight) {
+  const std::vector<replay::ReplayDifference> differences = {
+      {"frame -120: post-frame port 1: percent 1 -> 2", "post-frame", "percent", -120},
+      {"frame -119: item 1: position (0, 0) -> (0, 1)", "item", "position", -119},
+      {"frame -118: post-frame port 2: percent 3 -> 4", "post-frame", "percent", -118},
+      {"frame -117: pre-frame port 1: percent 0 -> 1", "pre-frame", "percent", -117},
+      {"frame -116: post-frame port 1: percent 5 -> 6", "post-frame", "percent", -116},
+  };
+  const std::vector<std::size_t> new_ones = {1, 2, 3, 4};  // the first is known
+  const std::vector<DifferenceGroup> groups = group_new_differences(differences, new_ones);
+  ASSERT_EQ(groups.size(), 3u);
+  const struct {
+    const char* kind;
+    const char* field;
+    u64 count;
+    i32 first;
+  } expected[] = {{"item", "position", 1, -119}, {"post-frame", "percent", 2, -118}, {"pre-frame", "percent", 1, -117}};
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    EXPECT_EQ(groups[i].kind, expected[i].kind);
+    EXPECT_EQ(groups[i].field, expected[i].field);
+    EXPECT_EQ(groups[i].count, expected[i].count);
+    EXPECT_EQ(groups[i].first_frame, expected[i].first);
+  }
+  EXPECT_TRUE(group_new_differences(differences, {}).empty());
+}
+
 TEST(CaptureSettingsTest, FunctionsFromAFileOrByName) {
   const std::filesystem::path list = korv::testing::temp_path("korv_capture_funcs");
   write_text(list, "0x80005bb0 lbColl_80005BB0\naddress,name\n80005C44,x\n");
