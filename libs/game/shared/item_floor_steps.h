@@ -35,12 +35,6 @@ inline void stop_on_floor(rt::Cpu& cpu, u32 gobj) {
   call_from<kBody, calls::Item_80268E5C>(cpu, {gobj, 0, 2});
 }
 
-// The landing callback of the kinds that come to rest where they land.
-inline void land_at_rest(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kTwoCallFrame);
-  stop_on_floor(cpu, cpu.regs.gpr[3]);
-}
-
 // The grounded step, Lost (gobj) when the floor goes, then the model turned
 // to the floor; returns 0.
 template <u32 Lost>

@@ -6,6 +6,7 @@
 #include "game/shared/call_thunks.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_floor_steps.h"
 #include "game/shared/item_shared_callbacks.h"
 
 namespace korv::game::item_kind {
@@ -13,7 +14,6 @@ namespace {
 
 namespace at {
 constexpr u32 Item_80268E5C = 0x80268E5C;
-constexpr u32 it_8026B390 = 0x8026B390;
 constexpr u32 it_8026B3A8 = 0x8026B3A8;
 constexpr u32 it_8026DA08 = 0x8026DA08;
 constexpr u32 it_80273030 = 0x80273030;
@@ -28,7 +28,6 @@ constexpr u32 kRestFrame = 24;
 constexpr u32 kKindLife = 0xDD4;  // f32, the kind's first variable
 constexpr i32 kThrownState = 3, kDroppedState = 4;
 constexpr u32 kFallState = 1, kFallOptions = 2;
-constexpr u32 kRestState = 0, kRestOptions = 2;
 
 }  // namespace
 
@@ -75,10 +74,7 @@ void weighted_draw(rt::Cpu& cpu) {
 
 void rest_from_stop(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kRestFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  for (const u32 axis : {8u, 4u, 0u}) store_f32(cpu, ip + item::vel + axis, 0.0);
-  call_from<kBody, at::it_8026B390>(cpu, {gobj});
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kRestState, kRestOptions});
+  item_floor::stop_on_floor(cpu, cpu.regs.gpr[3]);
 }
 
 void reflected_off_floor(rt::Cpu& cpu) {

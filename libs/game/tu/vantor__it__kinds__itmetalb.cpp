@@ -80,7 +80,7 @@ namespace fl = item_floor;
 
 constexpr Port kPorts[] = {
     {at::itMetalB_Logic32_Spawned, itMetalB_Logic32_Spawned, rk::none},
-    {at::it_802953FC, fl::land_at_rest, rk::none},
+    {at::it_802953FC, item_kind::rest_from_stop, rk::none},
     {at::itMetalb_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
     {at::itMetalb_UnkMotion0_Phys, rt::empty_port, rk::none},
     {at::itMetalb_UnkMotion0_Coll, fl::grounded_on_slope<at::it_80295498>, rk::r3},

@@ -142,7 +142,7 @@ constexpr Port kPorts[] = {
     {at::it_80294EB0, it_80294EB0, rk::none},
     {at::it_802950D4, it_802950D4, rk::none},
     {at::itRabbitC_Logic31_Spawned, state_callbacks::forward<kBody, at::it_802951C0>, rk::none},
-    {at::it_80295138, item_floor::land_at_rest, rk::none},
+    {at::it_80295138, item_kind::rest_from_stop, rk::none},
     {at::itRabbitc_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
     {at::itRabbitc_UnkMotion0_Phys, rt::empty_port, rk::none},
     {at::itRabbitc_UnkMotion0_Coll, ik::step_then<at::it_8026D62C, at::it_802951C0>, rk::r3},

@@ -176,7 +176,7 @@ constexpr Port kPorts[] = {
     {at::it_80291DAC, it_80291DAC, rk::r3},
     {at::it_80291F14, it_80291F14, rk::none},
     {at::it_80291FA8, it_80291FA8, rk::none},
-    {at::it_80292030, item_floor::land_at_rest, rk::none},
+    {at::it_80292030, item_kind::rest_from_stop, rk::none},
     {at::itVarlunt_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
     {at::itVarlunt_UnkMotion0_Phys, rt::empty_port, rk::none},
     {at::itVarlunt_UnkMotion0_Coll, ik::step_then<at::it_8026D62C, at::it_802920B8>, rk::r3},
