@@ -11,6 +11,7 @@
 
 #include <bit>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <string_view>
 
@@ -90,6 +91,18 @@ struct Bench {
     rt::write32(c, 0x804D6D28, kCommonData);
     rt::write32(c, kMade + 0x2C, kItem);
     rt::write32(c, kMade + 0x28, kRoot);
+    // The constants of item_projectile_guest.inc.
+    const u32 k = c.regs.gpr[2] + 0x7000;
+    const f32 singles[] = {0.0f, 1.0f, 0.5f, -1.0f, 3.0f, 1.5f, 5.0f, 0.05f, 0.01f, 0.001f};
+    for (u32 i = 0; i < std::size(singles); ++i) rt::write32(c, k + 4 * i, std::bit_cast<u32>(singles[i]));
+    const f64 doubles[] = {std::bit_cast<f64>(u64(0x4330000000000000)),
+                           std::bit_cast<f64>(u64(0x4330000080000000)),
+                           3.141592653589793,
+                           6.283185307179586,
+                           2.0,
+                           3.0,
+                           0.5};
+    for (u32 i = 0; i < std::size(doubles); ++i) rt::write64(c, k + 0x28 + 8 * i, std::bit_cast<u64>(doubles[i]));
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void port(u32 addr, rt::HostFn host, rt::ReturnKind kind) { bench.register_port(addr, host, kind); }
