@@ -54,6 +54,14 @@ void stand_in(rt::Cpu& c) {
   answer(c, next_answer(c, Slot));
 }
 
+// As stand_in, logging the one word r(Reg) points at in place of a vector.
+template <u32 Target, u32 Slot, u32 Ints, u32 Reg>
+void stand_in_word(rt::Cpu& c) {
+  const u32 at = testing::log_guest_registers(c, kLog, Target, Ints, 0);
+  rt::write32(c, at + 52, rt::read32(c, c.regs.gpr[Reg]));
+  answer(c, next_answer(c, Slot));
+}
+
 // Item_80268B18: the descriptor's words that the spawns write (owner
 // words, kind, the two positions, velocity, facing, the u16 and the word
 // +0x40) and the top bit of its flag byte, then the GObj from queue Slot.
