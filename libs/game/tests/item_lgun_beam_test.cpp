@@ -10,6 +10,7 @@
 
 #include <limits>
 
+#include "guest_branch.h"
 #include "ppc/fp_arith.h"
 #include "ppc/fp_fused.h"
 #include "projectile_test_fixture.h"
@@ -480,6 +481,21 @@ TEST_F(LgunBeam, TheFightersFlameRunsTheSameSteps) {
   EXPECT_EQ(get(kAngle), f32(ppc::fsubs(1.0, ppc::fmuls(0.75, f_))));
   run(kFlameTurn, 0);
   EXPECT_TRUE(f.calls().empty());
+}
+
+TEST_F(LgunBeam, AtTheFightersFlamesAddressesTheCallsReturnIntoItsCode) {
+  plant_calls(f, kFlamePhys, {kSin, kCos, kNormalize});
+  run(kFlamePhys);
+  EXPECT_EQ(f.calls_to(kSin).at(0).lr, kFlamePhys + 4);
+  EXPECT_EQ(f.calls_to(kCos).at(0).lr, kFlamePhys + 8);
+  EXPECT_EQ(f.calls_to(kNormalize).at(0).lr, kFlamePhys + 12);
+  plant_calls(f, kFlameTurn, {kAtan2, kAtan2, kAngleBetween});
+  floats[kAtan2] = {0.5f, 2.5f};
+  run(kFlameTurn, 1);
+  const auto atan = f.calls_to(kAtan2);
+  EXPECT_EQ(atan.at(0).lr, kFlameTurn + 4);
+  EXPECT_EQ(atan.at(1).lr, kFlameTurn + 8);
+  EXPECT_EQ(f.calls_to(kAngleBetween).at(0).lr, kFlameTurn + 12);
 }
 
 }  // namespace

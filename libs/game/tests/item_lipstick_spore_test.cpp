@@ -8,6 +8,7 @@
 
 #include <limits>
 
+#include "guest_branch.h"
 #include "ppc/fp_arith.h"
 #include "ppc/fp_single.h"
 #include "projectile_test_fixture.h"
@@ -344,6 +345,22 @@ TEST_F(LipstickSpore, TheCallbacksThatOnlyAnswer) {
   run(kEvtUnk, kOwner);
   EXPECT_EQ(f.calls_to(kForget).at(0).arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kForget).at(0).arg(4), kOwner);
+}
+
+TEST_F(LipstickSpore, AtTheOtherKindsAddressesTheCallsReturnIntoTheirOwnCode) {
+  struct Case {
+    u32 function, callee, result;
+  };
+  const Case cases[] = {{kNeedleAnim, kCountDown, 1}, {kShadowBallAnim, kCountDown, 1}, {kCutterAnim, kCountDown, 1},
+                        {kColl2ADA, kContact, 1},     {kColl2F28, kContact, 1},         {kStarColl, kContact, 1},
+                        {kTurnipBounced, kBounce, 0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.function);
+    plant_calls(f, k.function, {k.callee});
+    words[k.callee] = {1};
+    EXPECT_EQ(run(k.function), k.result);
+    EXPECT_EQ(f.calls_to(k.callee).at(0).lr, k.function + 4);
+  }
 }
 
 }  // namespace

@@ -201,6 +201,15 @@ TEST_F(VarluntBeam, TheFirstFrameSizesTheHitboxThenTheLifeCounts) {
   }
   f.set_f32(kItem + 0xD44, kNaN);
   EXPECT_EQ(run(kAnim), 0u);
+  // A row life of 1.0: the first frame sizes the hitbox and already ends.
+  f.set_u32(kItem + 0xDD4, 6);
+  f.set_f32(kAttrs + 12 * 6 + 8, 1.0f);
+  f.set_f32(kItem + 0xD44, 1.0f);
+  f.set_u32(kItem + 0x5D4, 1);
+  f.set_f32(kItem + 0x5F0, 2.0f);
+  EXPECT_EQ(run(kAnim), 1u);
+  EXPECT_EQ(get(kItem + 0x5F0), f32(ppc::fmuls(2.0, 1.5f)));
+  EXPECT_EQ(word(kItem + 0xD44), 0u);
 }
 
 struct VarluntBeamCollision : VarluntBeam {
