@@ -1,0 +1,9 @@
+# Guest code of the scope beam's lockstep test: its functions written from
+# their steps at their guest addresses; the callees are host stand-ins.
+korv_guest_code(TARGET game_test_support NAME item_varlunt_beam SOURCES item_varlunt_beam.s BASE 0x80298DEC
+  LDFLAGS --defsym=lbVector_RotateAboutUnitAxis=0x8000D8F4 --defsym=atan2f=0x80022C30
+          --defsym=db_80225DD8=0x80225DD8 --defsym=Item_80268B18=0x80268B18 --defsym=Item_80268E5C=0x80268E5C
+          --defsym=it_8026B3A8=0x8026B3A8 --defsym=it_8026B894=0x8026B894 --defsym=it_8026BB68=0x8026BB68
+          --defsym=it_8026D9A0=0x8026D9A0 --defsym=it_8026DAA8=0x8026DAA8 --defsym=it_80273030=0x80273030
+          --defsym=itColl_BounceOffShield=0x80273078 --defsym=it_80275158=0x80275158
+          --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=TUL_Randf=0x80380528 --defsym=__assert=0x80388220)
