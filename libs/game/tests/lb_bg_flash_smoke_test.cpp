@@ -7,7 +7,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+namespace korv::game::bg_flash_smoke {
 namespace {
 
 constexpr u32 kStartFade = 0x800206D4;
@@ -89,4 +89,4 @@ TEST_F(BgFlash, HiddenOverlayDrawsNothingAndAVisibleOneSendsFourVertices) {
 }
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::bg_flash_smoke
