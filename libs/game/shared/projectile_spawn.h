@@ -19,12 +19,17 @@ constexpr u32 it_8026BB68 = 0x8026BB68;
 // Whether the start point keeps its z or the shot flies in the plane z = 0.
 enum class StartZ { kept, zeroed };
 
-inline void fill_head(rt::Cpu& cpu, u32 desc, u32 kind, u32 start, StartZ z, u32 owner) {
+inline void fill_kind_and_start(rt::Cpu& cpu, u32 desc, u32 kind, u32 start, StartZ z) {
   namespace d = item_spawn_desc;
   rt::write32(cpu, desc + d::kind, kind);
   rt::guest_memmove(cpu, desc + d::pos, start, 12);
   if (z == StartZ::zeroed) store_f32(cpu, desc + d::pos + 8, 0.0);
-  call_from<kBody, calls::it_8026BB68>(cpu, {owner, desc + d::x14});
+}
+
+// Then the owner's collision-box centre as the second position.
+inline void fill_head(rt::Cpu& cpu, u32 desc, u32 kind, u32 start, StartZ z, u32 owner) {
+  fill_kind_and_start(cpu, desc, kind, start, z);
+  call_from<kBody, calls::it_8026BB68>(cpu, {owner, desc + item_spawn_desc::x14});
 }
 
 // The tail from the facing on, then the item made: its GObj, 0 for none.

@@ -1,10 +1,8 @@
 #include "game/shared/straight_beam.h"
 
-#include <fmt/format.h>
-
-#include "base/payloads.h"
 #include "game/guest_data.h"
 #include "game/records/item.h"
+#include "game/shared/angle_wrap.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_result_call.h"
 #include "game/shared/gobj_accessors.h"
@@ -30,24 +28,7 @@ constexpr f64 kShortestLength = 9.999999747378752e-06;
 
 u32 attrs_of(rt::Cpu& cpu, u32 ip) { return rt::read32(cpu, rt::read32(cpu, ip + item::item_data) + 4); }
 
-// One step of the wrap: the value moved by `turn` in double precision,
-// rounded to single for the store. A value a turn no longer changes
-// (infinite, or too large for the step to show in a single) would keep the
-// guest's loop going for ever.
-f64 wrap_step(rt::Cpu& cpu, u32 slot, f64 value, f64 turn) {
-  store_f32(cpu, slot, ppc::frsp(ppc::fadd(value, turn)));
-  const f64 next = f32_at(cpu, slot);
-  if (next == value) vozaz(fmt::format("beam angle {} at {:#010x} cannot be wrapped into one turn", value, slot));
-  return next;
-}
-
 }  // namespace
-
-void wrap_angle(rt::Cpu& cpu, u32 slot) {
-  f64 value = f32_at(cpu, slot);
-  while (fcmp_less(cpu.regs, value, 0.0)) value = wrap_step(cpu, slot, value, kTwoPi);
-  while (fcmp_greater(cpu.regs, value, kTwoPi)) value = wrap_step(cpu, slot, value, -kTwoPi);
-}
 
 void animate(rt::Cpu& cpu, const BeamKind& kind) {
   const rt::Frame frame = rt::frame_enter(cpu, kAnimateFrame);
@@ -94,7 +75,7 @@ void shield_bounced(rt::Cpu& cpu) {
   const f64 heading =
       call_float_function(cpu, at::atan2f, {f32_at(cpu, ip + item::vel + 4), f32_at(cpu, ip + item::vel)});
   store_f32(cpu, ip + var::angle, heading);
-  wrap_angle(cpu, ip + var::angle);
+  wrap_angle_slot_positive(cpu, ip + var::angle);
   cpu.regs.gpr[3] = 0;
 }
 
@@ -103,7 +84,7 @@ void end_reflection(rt::Cpu& cpu, const BeamKind& kind, u32 ip, u32 joint) {
   // The reflect callbacks' turn of the rotation y comes first in their code.
   jobj_set_scale_z<kBody, 1, 2>(cpu, kind.texts, joint, kRestartLength);
   store_f32(cpu, ip + var::angle, ppc::frsp(ppc::fadd(f32_at(cpu, ip + var::angle), kPi)));
-  wrap_angle(cpu, ip + var::angle);
+  wrap_angle_slot_positive(cpu, ip + var::angle);
   cpu.regs.gpr[3] = 0;
 }
 

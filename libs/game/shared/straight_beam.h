@@ -26,10 +26,6 @@ struct BeamKind {
 // The shortest drawn length, the single 0.001 as a double.
 inline constexpr f64 kRestartLength = 0.0010000000474974513;
 inline constexpr f64 kPi = 3.141592653589793;
-inline constexpr f64 kTwoPi = 6.283185307179586;
-
-// The f32 at `slot` moved by whole turns into [0, 2pi]; a NaN stays.
-void wrap_angle(rt::Cpu& cpu, u32 slot);
 
 // The animation callback: velocity from the angle and speed, facing,
 // orientation and length of the model, then the lifetime's countdown (r3).

@@ -6,7 +6,8 @@
 #include "game/guest_data.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/owned_spawn_desc.h"
+#include "game/shared/item_spawn_desc_fill.h"
+#include "game/shared/projectile_spawn.h"
 #include "rt/frame.h"
 
 namespace korv::game::variant_shot {
@@ -28,8 +29,8 @@ void spawn(rt::Cpu& cpu) {
   const u32 owner = r.gpr[3], start = r.gpr[4], variant = r.gpr[5];
   const f64 facing = r.fpr[1].ps0;
   const u32 desc = r.gpr[1] + kDesc;
-  owned_spawn::set_head(cpu, desc, Kind, start, owner);
-  owned_spawn::set_tail(cpu, desc, facing, owner, 0);
+  projectile_spawn::fill_head(cpu, desc, Kind, start, projectile_spawn::StartZ::zeroed, owner);
+  fill_spawn_desc_tail(cpu, desc, facing, 0.0, owner, 0);
   const u32 gobj = call_from<kBody, shot_calls::Item_80268B18>(cpu, {desc});
   if (gobj == 0) return;
   set_word(cpu, gobj_user_data(cpu, gobj) + kVariant, variant);

@@ -66,19 +66,13 @@ TEST_F(BeamShots, AnAngleNoStepOfATurnCanMoveStopsWithAFatalError) {
     f.cpu().regs.gpr[5] = 0;
     f.cpu().regs.fpr[1].ps0 = angle;
     const std::string spawn = korv::testing::fatal_text_of([&] { f.call(kLaserSpawn); });
-    EXPECT_NE(spawn.find("cannot be wrapped into one turn"), std::string::npos) << spawn;
-    EXPECT_NE(spawn.find("beam angle"), std::string::npos) << spawn;
+    EXPECT_EQ(spawn, fmt::format("the guest loops forever in {:#010x}", kLaserSpawn));
     EXPECT_TRUE(f.calls_to(kCreate).empty());
     for (const u32 fn : {kLaserReflected, kRayReflected}) {
       f.set_f32(kItem + kAngle, angle);
       f.cpu().regs.gpr[3] = kGObj;
       const std::string reflected = korv::testing::fatal_text_of([&] { f.call(fn); });
-      EXPECT_NE(reflected.find("cannot be wrapped into one turn"), std::string::npos) << reflected;
-    }
-    if (angle == kInf) {
-      f.cpu().regs.gpr[3] = kGObj;
-      EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call(kRayReflected); }),
-                "beam angle inf at 0x80610dd8 cannot be wrapped into one turn");
+      EXPECT_EQ(reflected, fmt::format("the guest loops forever in {:#010x}", fn));
     }
     f.clear_calls();
   }

@@ -11,7 +11,8 @@
 #include "game/shared/item_callback_forms.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
-#include "game/shared/owned_spawn_desc.h"
+#include "game/shared/item_spawn_desc_fill.h"
+#include "game/shared/projectile_spawn.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_ithammerhead {
 namespace {
@@ -93,8 +94,8 @@ void it_80299C48(Cpu& cpu) {
   const u32 owner = r.gpr[3], start = r.gpr[4], direction = r.gpr[5];
   const f64 facing = r.fpr[1].ps0;
   const u32 desc = r.gpr[1] + kDesc;
-  owned_spawn::set_head(cpu, desc, kKind, start, owner);
-  owned_spawn::set_tail(cpu, desc, facing, owner, 0);
+  projectile_spawn::fill_head(cpu, desc, kKind, start, projectile_spawn::StartZ::zeroed, owner);
+  fill_spawn_desc_tail(cpu, desc, facing, 0.0, owner, 0);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (gobj == 0) return;
   const u32 ip = gobj_user_data(cpu, gobj), attrs = attrs_of(cpu, ip);

@@ -10,7 +10,8 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_shared_callbacks.h"
-#include "game/shared/owned_spawn_desc.h"
+#include "game/shared/item_spawn_desc_fill.h"
+#include "game/shared/projectile_spawn.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itlgunbeam {
@@ -134,8 +135,8 @@ void it_802996D0(Cpu& cpu) {
   const u32 owner = r.gpr[3], start = r.gpr[4], hit_group = r.gpr[5];
   const f64 facing = r.fpr[1].ps0;
   const u32 desc = r.gpr[1] + kDesc;
-  owned_spawn::set_head(cpu, desc, kKind, start, owner);
-  owned_spawn::set_tail(cpu, desc, facing, owner, hit_group);
+  projectile_spawn::fill_head(cpu, desc, kKind, start, projectile_spawn::StartZ::zeroed, owner);
+  fill_spawn_desc_tail(cpu, desc, facing, 0.0, owner, hit_group);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (gobj == 0) {
     cpu.regs.gpr[3] = 0;

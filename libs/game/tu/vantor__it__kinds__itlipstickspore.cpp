@@ -10,7 +10,8 @@
 #include "game/shared/item_callback_forms.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
-#include "game/shared/owned_spawn_desc.h"
+#include "game/shared/item_spawn_desc_fill.h"
+#include "game/shared/projectile_spawn.h"
 #include "game/shared/turn_to_velocity.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itlipstickspore {
@@ -86,8 +87,8 @@ void spawn(Cpu& cpu) {
   const u32 owner = r.gpr[3], pos = r.gpr[4], variant = r.gpr[5];
   const u32 facing = r.gpr[1] + kFacingLocal, desc = r.gpr[1] + kDesc;
   store_f32(cpu, facing, r.fpr[1].ps0);
-  owned_spawn::set_head(cpu, desc, kKind, pos, owner);
-  owned_spawn::set_tail(cpu, desc, f32_at(cpu, facing), owner, 0);
+  projectile_spawn::fill_head(cpu, desc, kKind, pos, projectile_spawn::StartZ::zeroed, owner);
+  fill_spawn_desc_tail(cpu, desc, f32_at(cpu, facing), 0.0, owner, 0);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (gobj == 0) return;
   const u32 ip = gobj_user_data(cpu, gobj);

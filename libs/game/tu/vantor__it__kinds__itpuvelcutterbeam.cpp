@@ -12,8 +12,9 @@
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_callback_forms.h"
 #include "game/shared/item_shared_callbacks.h"
+#include "game/shared/item_spawn_desc_fill.h"
 #include "game/shared/jobj_accessors.h"
-#include "game/shared/owned_spawn_desc.h"
+#include "game/shared/projectile_spawn.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itpuvelcutterbeam {
@@ -124,9 +125,8 @@ void it_8029BAB8(Cpu& cpu) {
   const u32 desc = r.gpr[1] + kDesc;
   // The caller's start point itself loses its z.
   store_f32(cpu, start + 8, 0.0);
-  owned_spawn::set_kind_and_start(cpu, desc, kKind, start, false);
-  owned_spawn::set_owner_box_centre(cpu, desc, owner);
-  owned_spawn::set_tail(cpu, desc, facing, owner, 0);
+  projectile_spawn::fill_head(cpu, desc, kKind, start, projectile_spawn::StartZ::kept, owner);
+  fill_spawn_desc_tail(cpu, desc, facing, 0.0, owner, 0);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (gobj == 0) return;
   call_from<kBody, at::it_8029BB90>(cpu, {gobj, owner});

@@ -11,7 +11,8 @@
 #include "game/shared/guest_stops.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_shared_callbacks.h"
-#include "game/shared/owned_spawn_desc.h"
+#include "game/shared/item_spawn_desc_fill.h"
+#include "game/shared/projectile_spawn.h"
 #include "game/shared/word_copy.h"
 #include "rt/bytes.h"
 
@@ -189,9 +190,9 @@ void it_8029CEB4(Cpu& cpu) {
   const u32 owner = r.gpr[3], pos = r.gpr[4], kind = r.gpr[5];
   const f64 facing = r.fpr[1].ps0;
   const u32 desc = r.gpr[1] + kDesc;
-  owned_spawn::set_kind_and_start(cpu, desc, kind, pos, false);
+  projectile_spawn::fill_kind_and_start(cpu, desc, kind, pos, projectile_spawn::StartZ::kept);
   copy_words(cpu, desc + item_spawn_desc::x14, desc + item_spawn_desc::pos, 12);
-  owned_spawn::set_tail(cpu, desc, facing, owner, 0);
+  fill_spawn_desc_tail(cpu, desc, facing, 0.0, owner, 0);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (gobj != 0) {
     call_from<kBody, at::it_8029CFF0>(cpu, {gobj});

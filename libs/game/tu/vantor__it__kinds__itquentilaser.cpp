@@ -3,6 +3,7 @@
 // reflection that turns the model to the reflector's facing.
 #include "game/port.h"
 #include "game/records/item.h"
+#include "game/shared/angle_wrap.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -69,7 +70,7 @@ void it_8029C504(Cpu& cpu) {
   const f64 speed = cpu.regs.fpr[2].ps0;
   const u32 slot = cpu.regs.gpr[1] + kAngleSlot, desc = cpu.regs.gpr[1] + kDesc;
   store_f32(cpu, slot, cpu.regs.fpr[1].ps0);
-  beam::wrap_angle(cpu, slot);
+  wrap_angle_slot_positive(cpu, slot);
   projectile_spawn::fill_head(cpu, desc, kind, start, projectile_spawn::StartZ::zeroed, owner);
   const u32 gobj = projectile_spawn::fill_tail_and_create(cpu, desc, facing_of(cpu, f32_at(cpu, slot)), owner);
   if (gobj == 0) return;
