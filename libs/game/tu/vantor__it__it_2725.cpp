@@ -12,6 +12,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_callback_forms.h"
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/word_copy.h"
 #include "rt/bytes.h"
@@ -394,15 +395,6 @@ void it_80272D40(Cpu& cpu) {
     return_word(cpu, 2);
   else
     return_word(cpu, is_item(cpu, gobj) ? 1 : 2);
-}
-
-// The same code stands at it_802751D8, registered below with this port, and
-// at it_2F28_UnkMotion0_Anim, which its own item-kind unit registers when
-// that unit is ported.
-void it_80273130(Cpu& cpu) {
-  const u32 ip = r3_item(cpu);
-  store_f32(cpu, ip + it::life_timer, ppc::fsubs(f32_at(cpu, ip + it::life_timer), 1.0));
-  return_word(cpu, fcmp_less_or_equal(cpu.regs, f32_at(cpu, ip + it::life_timer), 0.0) ? 1 : 0);
 }
 
 // ---- Visibility and joint scale ----
@@ -1275,7 +1267,7 @@ constexpr Port kPorts[] = {
     {at::it_80272F7C, it_80272F7C, rk::none},
     {at::it_80273030, it_80273030, rk::r3},
     {at::itColl_BounceOffShield, itColl_BounceOffShield, rk::r3},
-    {at::it_80273130, it_80273130, rk::r3},
+    {at::it_80273130, item_kind::lifetime_step, rk::r3},
     {at::it_80273168, event_sound<it::sfx_pickup>, rk::none},
     {at::it_802731A4, event_sound<it::sfx_drop>, rk::none},
     {at::it_802731E0, event_sound<it::sfx_throw>, rk::none},
@@ -1333,7 +1325,7 @@ constexpr Port kPorts[] = {
     {at::it_80275158, it_80275158, rk::none},
     {at::it_80275174, it_80275174, rk::none},
     {at::it_8027518C, it_8027518C, rk::none},
-    {at::it_802751D8, it_80273130, rk::r3},
+    {at::it_802751D8, item_kind::lifetime_step, rk::r3},
     {at::it_80275210, item_flag<it::push_from_fighters, true>, rk::none},
     {at::it_80275228, item_flag<it::push_from_fighters, false>, rk::none},
     {at::it_80275240, item_flag<it::push_from_class3, false>, rk::none},
