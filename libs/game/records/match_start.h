@@ -26,7 +26,7 @@ constexpr FlagBit mode_flag_02{0x04, 0x02};
 constexpr FlagBit mode_flag_01{0x04, 0x01};
 constexpr u32 team_match = 0x08;  // u8, nonzero in a team match
 constexpr u32 reserved_0a = 0x0A;  // u8
-constexpr u32 item_setting = 0x0B;  // u8
+constexpr u32 item_setting = 0x0B;  // s8: the item frequency, -1 for items off
 constexpr u32 self_destruct_score = 0x0C;  // s8
 constexpr u32 controller_0d = 0x0D;  // u8
 constexpr u32 stage_kind = 0x0E;  // u16

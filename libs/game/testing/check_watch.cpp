@@ -1,13 +1,12 @@
 #include "game/testing/check_watch.h"
 
-#include <algorithm>
 #include <bit>
 
+#include "game/testing/argument_registers.h"
 #include "ppc/interp.h"
 #include "rt/cpu_host.h"
 #include "rt/jump.h"
 #include "rt/mismatch.h"
-#include "rt/symbols.h"
 
 namespace korv::game::testing {
 
@@ -33,12 +32,10 @@ bool branches_with_link(u32 word) {
 SeenCall seen_call(const rt::Cpu& cpu, u32 target, u32 return_address, bool no_site_found = false,
                    bool unknown_target = false) {
   SeenCall call{target, return_address, no_site_found, unknown_target};
-  const auto args = rt::builtin_function_args();
-  const auto it = std::lower_bound(args.begin(), args.end(), target,
-                                   [](const rt::GuestFunctionArgs& a, u32 addr) { return a.addr < addr; });
-  if (it == args.end() || it->addr != target) return call;
-  call.int_count = u8(std::min<u32>(it->flags & 0xFF, 8));
-  call.fp_count = u8(std::min<u32>((it->flags >> 8) & 0xFF, 8));
+  const std::optional<ArgumentRegisters> named = argument_registers(target);
+  if (!named) return call;
+  call.int_count = u8(named->ints);
+  call.fp_count = u8(named->floats);
   for (u32 k = 0; k < call.int_count; ++k) call.int_args[k] = cpu.regs.gpr[3 + k];
   for (u32 k = 0; k < call.fp_count; ++k) call.fp_args[k] = std::bit_cast<u64>(cpu.regs.fpr[1 + k].ps0);
   return call;

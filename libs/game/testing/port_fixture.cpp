@@ -6,6 +6,7 @@
 
 #include "base/payloads.h"
 #include "game/guest_data.h"
+#include "game/testing/argument_registers.h"
 #include "game/unit_table.h"
 #include "mem/journal.h"
 #include "rt/access.h"
@@ -70,6 +71,7 @@ StubCall StubCall::of(const rt::Cpu& cpu, u32 target) {
   call.target = target;
   for (u32 i = 0; i < 8; ++i) call.r[i] = cpu.regs.gpr[3 + i];
   for (u32 i = 0; i < 8; ++i) call.f[i] = cpu.regs.fpr[1 + i].ps0;
+  for (u32 i = 0; i < 8; ++i) call.f_ps1[i] = cpu.regs.fpr[1 + i].ps1;
   call.lr = cpu.regs.lr;
   call.sp = cpu.regs.gpr[1];
   call.cr = cpu.regs.cr;
@@ -110,6 +112,20 @@ std::vector<std::string> store_texts(const mem::WriteLog& log) {
     for (const u8 b : entry.data) bytes += fmt::format("{:02X}", b);
     out.push_back(fmt::format("{:08X}: {}", entry.addr, bytes));
   }
+  return out;
+}
+
+std::string call_text(const StubCall& call) {
+  const ArgumentRegisters named = argument_registers(call.target).value_or(ArgumentRegisters{1, 0});
+  std::string args;
+  for (u32 i = 0; i < named.ints; ++i) args += fmt::format("{}{:08X}", args.empty() ? "" : ", ", call.r[i]);
+  for (u32 i = 0; i < named.floats; ++i) args += fmt::format("{}{}", args.empty() ? "" : ", ", call.f[i]);
+  return fmt::format("{:08X}({})", call.target, args);
+}
+
+std::vector<std::string> call_texts(const PortFixture& f) {
+  std::vector<std::string> out;
+  for (const StubCall& call : f.calls()) out.push_back(call_text(call));
   return out;
 }
 

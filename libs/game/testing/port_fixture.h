@@ -25,8 +25,9 @@ inline constexpr u32 kReturnAddress = 0x80001800;
 // One call of a stand-in as it began.
 struct StubCall {
   u32 target = 0;
-  std::array<u32, 8> r{};  // r3 .. r10
-  std::array<f64, 8> f{};  // f1 .. f8 (ps0)
+  std::array<u32, 8> r{};      // r3 .. r10
+  std::array<f64, 8> f{};      // f1 .. f8 (ps0)
+  std::array<f64, 8> f_ps1{};  // f1 .. f8 (ps1)
   u32 lr = 0;
   u32 sp = 0;
   u32 cr = 0;
@@ -82,5 +83,13 @@ class PortFixture {
 // The guest-visible effect of each store of a write log, "ADDR: BYTES" in
 // hexadecimal, for comparing with an expected list.
 std::vector<std::string> store_texts(const mem::WriteLog& log);
+
+// A call as "TARGET(ARGS)" with every argument register the guest function
+// table names for its callee: the integers from r3 in hexadecimal
+// ("803653B4(80512000, 00000010)"), then the floats from f1 in their
+// shortest decimal form. A callee the table gives no count for shows r3.
+std::string call_text(const StubCall& call);
+// The texts of all recorded calls, in order.
+std::vector<std::string> call_texts(const PortFixture& f);
 
 }  // namespace korv::game::testing

@@ -63,18 +63,14 @@ TEST_F(Air, AerialJumpTestNeedsAJumpLeftAndAFreshInput) {
     u32 pressed, guard, result;
   };
   const Case cases[] = {
-      {1, 2, 0.6f, 3, 0, 0, 0, 1},      // a tap, exactly at the height
-      {1, 2, 0.5999f, 3, 0, 0, 0, 0},
-      {1, 2, 1.0f, 4, 0, 0, 0, 0},      // held up since before the window
-      {1, 2, 1.0f, 4, 0, 0x0800, 0, 1}, // a jump button still does
-      {1, 2, 0.0f, 0, 0, 0x0400, 0, 1},
-      {1, 2, 0.0f, 0, 0, 0xFFFFF3FF, 0, 0},
-      {2, 2, 1.0f, 0, 9, 0x0C00, 0, 0}, // no jump left
-      {3, 2, 1.0f, 0, 9, 0x0C00, 0, 0},
-      {0xFF, 0xFFFFFFFF, 1.0f, 0, 9, 0x0C00, 0, 0},  // 255 against a signed -1
-      {1, 2, 1.0f, 0, 4, 0, 1, 0},      // guard on: the gap too short
-      {1, 2, 1.0f, 0, 5, 0, 1, 1},
-      {1, 2, kNaN, 0, 5, 0, 1, 0},
+      {1, 2, 0.6f, 3, 0, 0, 0, 1},                                    // a tap, exactly at the height
+      {1, 2, 0.5999f, 3, 0, 0, 0, 0},   {1, 2, 1.0f, 4, 0, 0, 0, 0},  // held up since before the window
+      {1, 2, 1.0f, 4, 0, 0x0800, 0, 1},                               // a jump button still does
+      {1, 2, 0.0f, 0, 0, 0x0400, 0, 1}, {1, 2, 0.0f, 0, 0, 0xFFFFF3FF, 0, 0},
+      {2, 2, 1.0f, 0, 9, 0x0C00, 0, 0},                                                // no jump left
+      {3, 2, 1.0f, 0, 9, 0x0C00, 0, 0}, {0xFF, 0xFFFFFFFF, 1.0f, 0, 9, 0x0C00, 0, 0},  // 255 against a signed -1
+      {1, 2, 1.0f, 0, 4, 0, 1, 0},                                                     // guard on: the gap too short
+      {1, 2, 1.0f, 0, 5, 0, 1, 1},      {1, 2, kNaN, 0, 5, 0, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << int(c.used) << " " << c.stick << " " << int(c.tap) << " " << c.pressed
@@ -115,7 +111,7 @@ TEST_F(Air, AerialJumpCheckTakesTheScrewItemFirstThenTheKindsVariant) {
     u32 kind, screw;
     u32 entry;
   };
-  const Case cases[] = {{8, 0, kBk},   {9, 0, kQs},  {14, 0, kUv},      {16, 0, kSx},
+  const Case cases[] = {{8, 0, kBk},    {9, 0, kQs},     {14, 0, kUv},       {16, 0, kSx},
                         {0, 0, kBasic}, {27, 0, kBasic}, {8, 1, kScrewJump}, {3, 1, kScrewJump}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.kind << " " << c.screw);
@@ -187,7 +183,10 @@ TEST_F(Air, JumpStartChangesCopiesCountsAndSounds) {
     bool second_sound;
   };
   const Case cases[] = {
-      {3, 1, 1, 1, 5, true},  {8, 1, 0, 0xFF, 5, false}, {16, 1, 1, 2, 5, false}, {3, 0, 0, 2, 5, false},
+      {3, 1, 1, 1, 5, true},
+      {8, 1, 0, 0xFF, 5, false},
+      {16, 1, 1, 2, 5, false},
+      {3, 0, 0, 2, 5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -243,8 +242,8 @@ TEST_F(Air, PlainAerialJumpGoesForwardOrBackwardWithTheStickVelocity) {
     f32 facing, stick;
     u32 state;
   };
-  const Case cases[] = {{1.0f, -0.4999f, 27}, {1.0f, -0.5f, 28}, {-1.0f, 0.5f, 28}, {-1.0f, -0.9f, 27},
-                        {1.0f, kNaN, 28}};
+  const Case cases[] = {
+      {1.0f, -0.4999f, 27}, {1.0f, -0.5f, 28}, {-1.0f, 0.5f, 28}, {-1.0f, -0.9f, 27}, {1.0f, kNaN, 28}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.facing << " " << c.stick);
     set_field(0x2C, c.facing);
@@ -295,7 +294,8 @@ TEST_F(Air, BodyTurnStepsTheRootJointAndFlipsAtHalfway) {
     u32 flags;
     bool marks;
   };
-  for (const Case c : {Case{0x00000040, false}, Case{0x00800040, true}, Case{0x02800000, false}, Case{0x00000000, true}}) {
+  for (const Case c :
+       {Case{0x00000040, false}, Case{0x00800040, true}, Case{0x02800000, false}, Case{0x00000000, true}}) {
     SCOPED_TRACE(c.flags);
     f.set_u32(kJoint + 0x14, c.flags);
     f.set_u32(kFighter + 0x2340, 8);
@@ -352,7 +352,8 @@ TEST_F(Air, BriskoStartsStillAndCarriesItsDriftInTheState) {
 TEST_F(Air, QuessaAndUmvariKeepTheStickVelocityWithoutLift) {
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_JumpAerial");
   constexpr u32 kQs = 0x800CC0E8, kSx = 0x800CC238, kUv = 0x800CBE98, kBlock = 0x80710000;
-  for (const u32 fn : {kQs, kSx, kUv}) plant(fn, {kAirborne, kChangeMotionState, kSoundA, kSoundB, kPlaySfx, kAssert, kDirty});
+  for (const u32 fn : {kQs, kSx, kUv})
+    plant(fn, {kAirborne, kChangeMotionState, kSoundA, kSoundB, kPlaySfx, kAssert, kDirty});
   set_field(0x164, 2.0f);
   set_field(0x150, 3.0f);
   set_field(0x160, 0.7f);
@@ -368,9 +369,10 @@ TEST_F(Air, QuessaAndUmvariKeepTheStickVelocityWithoutLift) {
     u32 state, turn;
   };
   const Case cases[] = {
-      {kQs, 1.0f, -0.6f, 28, 0}, {kSx, 1.0f, 0.6f, 27, 0},
-      {kUv, 1.0f, -0.25f, 27, 0},   // exactly at minus the threshold: no turn
-      {kUv, 1.0f, -0.3f, 27, 5},    // turning: the first frame runs at once
+      {kQs, 1.0f, -0.6f, 28, 0},
+      {kSx, 1.0f, 0.6f, 27, 0},
+      {kUv, 1.0f, -0.25f, 27, 0},  // exactly at minus the threshold: no turn
+      {kUv, 1.0f, -0.3f, 27, 5},   // turning: the first frame runs at once
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.fn << " " << c.stick);
@@ -401,8 +403,15 @@ TEST_F(Air, MultiJumpRunsAndTheirEntry) {
     u32 first0, first1, state, result;
   };
   const Case cases[] = {
-      {341, 350, 340, 0}, {341, 350, 341, 1}, {341, 350, 343, 1}, {341, 350, 344, 0}, {341, 350, 352, 1},
-      {341, 350, 353, 0}, {0xFFFFFFFF, 350, 341, 0}, {0xFFFFFFFF, 0xFFFFFFFF, 341, 0}, {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0},
+      {341, 350, 340, 0},
+      {341, 350, 341, 1},
+      {341, 350, 343, 1},
+      {341, 350, 344, 0},
+      {341, 350, 352, 1},
+      {341, 350, 353, 0},
+      {0xFFFFFFFF, 350, 341, 0},
+      {0xFFFFFFFF, 0xFFFFFFFF, 341, 0},
+      {0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.first0 << " " << c.first1 << " " << c.state);
@@ -430,6 +439,10 @@ TEST_F(Air, MultiJumpTestByStateJumpsUsedStickAndHeldButtons) {
   common(0x70, 0.6f);
   set_field(0x620, 0.5f);
   f.set_u32(kFighter + 0x168, 4);
+  // The guest code's four entries and two jump tests, in the order of its
+  // steps: where each returns to tells which step made the call.
+  constexpr u32 kItemJumpEnter = kTest + 8, kSecondJumpEnter = kTest + 28, kStickEnter = kTest + 36,
+                kButtonEnter = kTest + 40, kItemJumpTest = kTest + 4, kSecondJumpTest = kTest + 12;
   struct Case {
     u32 state;
     u8 used;
@@ -438,19 +451,20 @@ TEST_F(Air, MultiJumpTestByStateJumpsUsedStickAndHeldButtons) {
     u32 held;
     u32 result;
     std::vector<u32> calls;
+    u32 enter_returns, test_returns;  // 0 where there is no such call
   };
   const Case cases[] = {
-      {155, 3, 1, 0, 0, 0, 0.0f, 0, 1, {kDidJump, kEnter}},
-      {155, 9, 0, 0, 0, 0, 1.0f, 0x0C00, 0, {kDidJump}},
-      {100, 1, 0, 0, 0, 0, 1.0f, 0, 0, {kDidJump}},
-      {100, 1, 1, 0, 0, 0, 0.0f, 0, 1, {kDidJump, kScrewHeld, kAirborne, kEnter}},
-      {100, 1, 1, 1, 0, 0, 0.0f, 0, 1, {kDidJump, kScrewHeld, kScrewJump}},
-      {100, 2, 0, 0, 0, 0, 0.6f, 0, 1, {kInRun, kEnter}},
-      {100, 4, 0, 0, 0, 0, 0.6f, 0x0C00, 0, {kInRun}},          // none left: the buttons are not looked at
-      {100, 2, 0, 0, 1, 0, 0.6f, 0, 0, {kInRun}},               // blocked inside a run
-      {100, 2, 0, 0, 1, 1, 0.6f, 0, 1, {kInRun, kEnter}},
-      {100, 2, 0, 0, 0, 0, 0.5f, 0x0400, 1, {kInRun, kEnter}},  // held, not newly pressed
-      {100, 2, 0, 0, 0, 0, 0.5f, 0xF3FF, 0, {kInRun}},
+      {155, 3, 1, 0, 0, 0, 0.0f, 0, 1, {kDidJump, kEnter}, kItemJumpEnter, kItemJumpTest},
+      {155, 9, 0, 0, 0, 0, 1.0f, 0x0C00, 0, {kDidJump}, 0, kItemJumpTest},
+      {100, 1, 0, 0, 0, 0, 1.0f, 0, 0, {kDidJump}, 0, kSecondJumpTest},
+      {100, 1, 1, 0, 0, 0, 0.0f, 0, 1, {kDidJump, kScrewHeld, kAirborne, kEnter}, kSecondJumpEnter, kSecondJumpTest},
+      {100, 1, 1, 1, 0, 0, 0.0f, 0, 1, {kDidJump, kScrewHeld, kScrewJump}, 0, kSecondJumpTest},
+      {100, 2, 0, 0, 0, 0, 0.6f, 0, 1, {kInRun, kEnter}, kStickEnter, 0},
+      {100, 4, 0, 0, 0, 0, 0.6f, 0x0C00, 0, {kInRun}, 0, 0},  // none left: the buttons are not looked at
+      {100, 2, 0, 0, 1, 0, 0.6f, 0, 0, {kInRun}, 0, 0},       // blocked inside a run
+      {100, 2, 0, 0, 1, 1, 0.6f, 0, 1, {kInRun, kEnter}, kStickEnter, 0},
+      {100, 2, 0, 0, 0, 0, 0.5f, 0x0400, 1, {kInRun, kEnter}, kButtonEnter, 0},  // held, not newly pressed
+      {100, 2, 0, 0, 0, 0, 0.5f, 0xF3FF, 0, {kInRun}, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.state << " used " << int(c.used) << " stick " << c.stick);
@@ -472,6 +486,11 @@ TEST_F(Air, MultiJumpTestByStateJumpsUsedStickAndHeldButtons) {
       if (call.target == kDidJump) {
         EXPECT_EQ(call.arg(3), kFighter);
         EXPECT_EQ(call.arg(4), 1u);
+        EXPECT_EQ(call.lr, c.test_returns);
+      }
+      if (call.target == kEnter) {
+        EXPECT_EQ(call.arg(3), kGObj);
+        EXPECT_EQ(call.lr, c.enter_returns);
       }
     }
     if (c.screw) {
@@ -504,8 +523,7 @@ TEST_F(Air, PlatformDropTestAndTheCrouchRequest) {
     u8 counter;
     u32 platform, result;
   };
-  const Case cases[] = {{-0.5f, 3, 1, 1},  {-0.4999f, 0, 1, 0}, {-1.0f, 4, 1, 0},
-                        {-1.0f, 0, 0, 0},  {kNaN, 0, 1, 0}};
+  const Case cases[] = {{-0.5f, 3, 1, 1}, {-0.4999f, 0, 1, 0}, {-1.0f, 4, 1, 0}, {-1.0f, 0, 0, 0}, {kNaN, 0, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.stick << " " << int(c.counter) << " " << c.platform);
     set_field(0x624, c.stick);
@@ -598,9 +616,9 @@ TEST_F(Air, AerialLandingLagThroughTheFramesConversionWords) {
     std::snprintf(b, sizeof b, "%08X: ", addr);
     return std::string(b) + bytes;
   };
-  EXPECT_EQ(frame_stores, (std::vector<std::string>{text(frame + 40, "FFF8000000000002"),
-                                                    text(frame + 48, "FFF8000000000002"),
-                                                    text(frame + 44, "80000002"), text(frame + 40, "43300000")}));
+  EXPECT_EQ(frame_stores,
+            (std::vector<std::string>{text(frame + 40, "FFF8000000000002"), text(frame + 48, "FFF8000000000002"),
+                                      text(frame + 44, "80000002"), text(frame + 40, "43300000")}));
 }
 
 TEST_F(Air, AerialLandingStretchesItsAnimationToTheLag) {

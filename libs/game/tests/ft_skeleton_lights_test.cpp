@@ -75,19 +75,22 @@ struct LightRig {
     plant_calls(f, kShared, {kCreate, kStageLights, kBuild, kPick, kAdjust, kAttach, kLink, kReqAnim, kProcSetup});
     plant_calls(f, kRender, {kStageSet, kCamera, kSetupInit});
     plant_calls(f, kOwn, {kBuild});
-    plant_calls(f, kSetUp, {kSlotOf, kAssert, kSin, kCos, kSin, kCos, kPosition, kColor, kSetFlags, kClearFlags,
-                            kStageSet, kSetCurrent, kAddCurrent, kCamera, kSetupInit});
-    plant_calls(f, kSwitch, {kSlotOf, kSetFlags, kStageSet, kClearFlags, kSetCurrent, kAddCurrent, kCamera,
-                             kSetupInit});
+    plant_calls(f, kSetUp,
+                {kSlotOf, kAssert, kSin, kCos, kSin, kCos, kPosition, kColor, kSetFlags, kClearFlags, kStageSet,
+                 kSetCurrent, kAddCurrent, kCamera, kSetupInit});
+    plant_calls(f, kSwitch,
+                {kSlotOf, kSetFlags, kStageSet, kClearFlags, kSetCurrent, kAddCurrent, kCamera, kSetupInit});
     plant_calls(f, kRestore, {kSlotOf, kStageSet, kCamera, kSetupInit});
     f.set_bytes(0x803C57A0, {0x11, 0x22, 0x33, 0x44});
     f.set_bytes(kSlot + 0x50, {0xA1, 0xB2, 0xC3, 0xD4});
   }
+  // The calls with every argument their callee takes, the aiming and
+  // colouring ones left out.
   std::vector<std::string> trace() const {
     std::vector<std::string> out;
     for (const auto& c : f.calls()) {
       if (c.target == kSin || c.target == kCos || c.target == kPosition || c.target == kColor) continue;
-      out.push_back(c.target == kCamera ? kCameraCall : fmt::format("{:08X}({:08X})", c.target, c.arg(3)));
+      out.push_back(testing::call_text(c));
     }
     return out;
   }
@@ -105,6 +108,8 @@ struct LightRig {
 class FtLights : public ::testing::Test, public LightRig {};
 
 std::string call_text(u32 target, u32 r3) { return fmt::format("{:08X}({:08X})", target, r3); }
+// The own light's flag 16 set or cleared.
+std::string light_flag_call(u32 target) { return fmt::format("{:08X}({:08X}, 00000010)", target, kLight); }
 
 TEST_F(FtLights, SetUpAimsAndColoursTheLightAfterAColourStep) {
   struct Case {
@@ -112,13 +117,14 @@ TEST_F(FtLights, SetUpAimsAndColoursTheLightAfterAColourStep) {
     u32 colour;
     u32 flag_call, light_set;
   };
-  for (const Case c : {Case{0x60, 0x112233D4, kSetFlags, kStageSet}, Case{0x40, 0xA1B2C3D4, kClearFlags, kSetCurrent}}) {
+  for (const Case c :
+       {Case{0x60, 0x112233D4, kSetFlags, kStageSet}, Case{0x40, 0xA1B2C3D4, kClearFlags, kSetCurrent}}) {
     LightRig x;
     x.f.set_u8(kSlot + 0x7C, c.slot_flags);
     x.f.set_u8(kFighter + 0x2221, 0x91);
-    x.f.set_f32(kSlot + 0x78, 30.0f);   // vertical
-    x.f.set_f32(kSlot + 0x74, 90.0f);   // horizontal
-    x.f.set_f32(kRoot + 0x20, 0.5f);    // root Y rotation
+    x.f.set_f32(kSlot + 0x78, 30.0f);  // vertical
+    x.f.set_f32(kSlot + 0x74, 90.0f);  // horizontal
+    x.f.set_f32(kRoot + 0x20, 0.5f);   // root Y rotation
     x.call(kSetUp, kFighter);
     const f32 deg = std::bit_cast<f32>(0x3C8EFA35u);
     const f32 a = f32(f64(deg) * 30.0);
@@ -131,16 +137,16 @@ TEST_F(FtLights, SetUpAimsAndColoursTheLightAfterAColourStep) {
     EXPECT_EQ(x.sin_args[1], f64(b));
     EXPECT_EQ(x.cos_args[1], f64(b));
     // y = -sin(-a) = 0.375, z0 = cos(-a) = 0.75, x = z0 sin(b), z = z0 cos(b).
-    EXPECT_EQ(x.position, (std::vector<u32>{std::bit_cast<u32>(0.375f), std::bit_cast<u32>(0.375f),
-                                            std::bit_cast<u32>(-0.1875f)}));
+    EXPECT_EQ(x.position,
+              (std::vector<u32>{std::bit_cast<u32>(0.375f), std::bit_cast<u32>(0.375f), std::bit_cast<u32>(-0.1875f)}));
     EXPECT_EQ(x.f.calls_to(kPosition)[0].arg(3), kLight);
     EXPECT_EQ(x.colour, c.colour);
     EXPECT_EQ(x.f.calls_to(kColor)[0].arg(3), kLight);
     EXPECT_EQ(rt::read8(x.f.cpu(), kFighter + 0x2221), 0x81);
-    EXPECT_EQ(x.trace(), (std::vector<std::string>{call_text(kSlotOf, kFighter), call_text(c.flag_call, kLight),
-                                                   call_text(c.light_set, c.light_set == kStageSet ? kLobj0 : kLobj1),
-                                                   call_text(kAddCurrent, kLight), kCameraCall,
-                                                   call_text(kSetupInit, kCam)}));
+    EXPECT_EQ(x.trace(),
+              (std::vector<std::string>{call_text(kSlotOf, kFighter), light_flag_call(c.flag_call),
+                                        call_text(c.light_set, c.light_set == kStageSet ? kLobj0 : kLobj1),
+                                        call_text(kAddCurrent, kLight), kCameraCall, call_text(kSetupInit, kCam)}));
     EXPECT_EQ(x.f.calls_to(c.flag_call)[0].arg(4), 16u);
   }
 }
@@ -150,9 +156,9 @@ TEST_F(FtLights, SetUpWithoutAColourStepOnlyMakesTheSetCurrent) {
   f.set_u8(kFighter + 0x2221, 0x81);
   call(kSetUp, kFighter);
   EXPECT_TRUE(sin_args.empty());
-  EXPECT_EQ(trace(), (std::vector<std::string>{call_text(kSlotOf, kFighter), call_text(kSetCurrent, kLobj1),
-                                               call_text(kAddCurrent, kLight), kCameraCall,
-                                               call_text(kSetupInit, kCam)}));
+  EXPECT_EQ(trace(),
+            (std::vector<std::string>{call_text(kSlotOf, kFighter), call_text(kSetCurrent, kLobj1),
+                                      call_text(kAddCurrent, kLight), kCameraCall, call_text(kSetupInit, kCam)}));
 }
 
 TEST_F(FtLights, ASlotWithoutLightChangesNothing) {
@@ -176,11 +182,13 @@ TEST_F(FtLights, MaterialSwitchNeedsBothBitsAndItsFlagChoosesTheSet) {
   const Case cases[] = {
       {0x40, 1, {call_text(kSlotOf, kFighter)}},
       {0x20, 1, {call_text(kSlotOf, kFighter)}},
-      {0x60, 1,
-       {call_text(kSlotOf, kFighter), call_text(kSetFlags, kLight), call_text(kStageSet, kLobj0),
+      {0x60,
+       1,
+       {call_text(kSlotOf, kFighter), light_flag_call(kSetFlags), call_text(kStageSet, kLobj0),
         call_text(kAddCurrent, kLight), kCameraCall, call_text(kSetupInit, kCam)}},
-      {0x60, 0,
-       {call_text(kSlotOf, kFighter), call_text(kClearFlags, kLight), call_text(kSetCurrent, kLobj1),
+      {0x60,
+       0,
+       {call_text(kSlotOf, kFighter), light_flag_call(kClearFlags), call_text(kSetCurrent, kLobj1),
         call_text(kAddCurrent, kLight), kCameraCall, call_text(kSetupInit, kCam)}},
   };
   for (const Case& c : cases) {
@@ -194,8 +202,8 @@ TEST_F(FtLights, MaterialSwitchNeedsBothBitsAndItsFlagChoosesTheSet) {
 TEST_F(FtLights, RestoreMakesTheStageListCurrent) {
   f.set_u8(kSlot + 0x7C, 0x40);
   call(kRestore, kFighter);
-  EXPECT_EQ(trace(), (std::vector<std::string>{call_text(kSlotOf, kFighter), call_text(kStageSet, kLobj0),
-                                               kCameraCall, call_text(kSetupInit, kCam)}));
+  EXPECT_EQ(trace(), (std::vector<std::string>{call_text(kSlotOf, kFighter), call_text(kStageSet, kLobj0), kCameraCall,
+                                               call_text(kSetupInit, kCam)}));
 }
 
 TEST_F(FtLights, SharedLightObjectAndOwnLight) {
@@ -236,8 +244,7 @@ TEST_F(FtLights, SharedLightObjectAndOwnLight) {
   for (std::size_t n = before; n < f.calls().size(); ++n)
     render.push_back(f.calls()[n].target == kCamera ? kCameraCall
                                                     : call_text(f.calls()[n].target, f.calls()[n].arg(3)));
-  EXPECT_EQ(render, (std::vector<std::string>{call_text(kStageSet, kLobj0), kCameraCall,
-                                              call_text(kSetupInit, kCam)}));
+  EXPECT_EQ(render, (std::vector<std::string>{call_text(kStageSet, kLobj0), kCameraCall, call_text(kSetupInit, kCam)}));
 }
 
 }  // namespace

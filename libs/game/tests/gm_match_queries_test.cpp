@@ -127,6 +127,34 @@ TEST(GmMatchAccessors, LoadsTheirFieldAtItsOffsetAndWidth) {
   EXPECT_TRUE(u.f.calls().empty());
 }
 
+// The narrow fields over values at and above 0x80 (0x8000): the item
+// frequency and the self-destruct score are signed, the others are not.
+TEST(GmMatchAccessors, NarrowLoadsExtendAsTheirFieldIsSigned) {
+  struct Case {
+    const char* name;
+    u32 fn, field, width;
+    bool is_signed;
+  };
+  const Case cases[] = {
+      {"gm_8016AE80", 0x8016AE80, R + 0xB, 1, true},   {"gm_8016AEC8", 0x8016AEC8, R + 0xC, 1, true},
+      {"gm_8016B238", 0x8016B238, R + 0x6, 1, false},  {"fn_8016B728", 0x8016B728, C + 0xC, 1, false},
+      {"gm_8016AEFC", 0x8016AEFC, C + 0x2C, 2, false}, {"gm_GetStKind", 0x8016B004, R + 0xE, 2, false},
+  };
+  Unit u;
+  for (const Case& c : cases) {
+    for (const u32 v : {0x00u, 0x01u, 0x7Fu, 0x80u, 0xFEu, 0xFFu}) {
+      const u32 stored = c.width == 1 ? v : v << 8 | v;
+      SCOPED_TRACE(fmt::format("{} {:#x}", c.name, stored));
+      if (c.width == 1)
+        u.f.set_u8(c.field, u8(stored));
+      else
+        u.f.set_u16(c.field, u16(stored));
+      const u32 want = !c.is_signed ? stored : u32(i32(i8(u8(stored))));
+      EXPECT_EQ(u.call(c.fn), want);
+    }
+  }
+}
+
 TEST(GmMatchAccessors, FloatLoadsAreWidenedSingles) {
   Unit u;
   u.f.set_f32(C + 0x34, 1.1f);

@@ -127,6 +127,13 @@ TEST(MenuMoreRulesProcess, PhasesOfThePanel) {
     p.b.f.set_u8(kState + 4, 12);
     p.b.run(kFn, {kGObj});
     EXPECT_EQ(p.log, k.calls);
+    // The step right after a leaving range's request returns to the first
+    // call site of the step, the frame's own step to the second.
+    std::vector<u32> want_sites, sites;
+    for (std::size_t i = 0; i < k.calls.size(); ++i)
+      if (k.calls[i] == kStep) want_sites.push_back(i > 0 && k.calls[i - 1] != kFrameQuery ? 0 : 1);
+    for (const auto& c : p.b.f.calls_to(menu_call_log::TUL_JObjAnim)) sites.push_back(((c.lr - kFn) / 4 - 3) / 7);
+    EXPECT_EQ(sites, want_sites);
     EXPECT_EQ(rt::read8(p.b.f.cpu(), kUser + 8), k.phase_after);
     const auto stores = p.b.stores_in(kUser, kUser + 224);
     if (k.phase_after == k.phase) {

@@ -194,6 +194,21 @@ TEST_F(ItemStateBonuses, ItemsByClassAndGroup) {
   expect_frame(kItemCountB, 64);
 }
 
+// The item system's count is asked before the slot's first takes are summed
+// (whose statistics look-up is the first thing the sum does).
+TEST_F(ItemStateBonuses, TheItemCountIsAskedBeforeTheFirstTakes) {
+  blank();
+  u(takes(3), 1)(*this);
+  evaluate(kItems, kSlot);
+  std::vector<u32> order;
+  for (const auto& c : f.calls()) {
+    const bool sum_began = c.target == kGetStats && c.lr == kFirstTakesSum + 4;
+    if ((c.target == kItemCountA || sum_began) && (order.empty() || order.back() != c.target))
+      order.push_back(c.target);
+  }
+  EXPECT_EQ(order, (std::vector<u32>{kItemCountA, kGetStats}));
+}
+
 TEST_F(ItemStateBonuses, TheStateAtTheEnd) {
   auto set = [](u32 ItemStateBonuses::*field, u32 v) { return [=](ItemStateBonuses& t) { t.*field = v; }; };
   using T = ItemStateBonuses;

@@ -131,6 +131,9 @@ TEST_F(Sub26cWornItem, FirstPickUp) {
   EXPECT_EQ(c[6].arg(3), kGObj);
   EXPECT_EQ(c[6].farg(1), 1.25);
   EXPECT_EQ(c[6].lr, site + 44);
+  // A single argument fills both halves of its register, as lfs does.
+  EXPECT_EQ(c[1].f_ps1[0], 0.0);
+  EXPECT_EQ(c[6].f_ps1[0], 1.25);
   EXPECT_EQ(c[7].lr, site + 48);
   expect_sound_and_rumble(c[7], c[9]);
   EXPECT_EQ(c[8].arg(3), 2u);

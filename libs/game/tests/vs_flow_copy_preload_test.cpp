@@ -65,10 +65,22 @@ TEST_F(CopyPreload, PairsForTheQueueAndThePlayer) {
   const Case cases[] = {
       {"no kind 4 anywhere", {2, 33, 5}, 0, 0, 7, 0, {}, {N, N, N, N, N, N, N}},
       {"a kind-4 player only", {2, 33, 5}, 0, 0, 0x104, 3, {{20, 3}, {50, 3}, {51, 3}}, {3, N, N, N, N, N, N}},
-      {"a queued kind 4, every costume", {4, 6, 33}, 0, 0, 8, 5,
-       {{60, 0}, {60, 1}, {80, 0}, {80, 1}}, {0, 1, N, N, N, N, N}},
-      {"the fixed costume and the player's", {3, 4, 4}, 1, 9, 4, 0x1FF,
-       {{30, 9}, {30, 0xFFFFFFFF}, {31, 9}, {31, 0xFFFFFFFF}}, {9, N, N, N, N, N, N}},
+      {"a queued kind 4, every costume",
+       {4, 6, 33},
+       0,
+       0,
+       8,
+       5,
+       {{60, 0}, {60, 1}, {80, 0}, {80, 1}},
+       {0, 1, N, N, N, N, N}},
+      {"the fixed costume and the player's",
+       {3, 4, 4},
+       1,
+       9,
+       4,
+       0x1FF,
+       {{30, 9}, {30, 0xFFFFFFFF}, {31, 9}, {31, 0xFFFFFFFF}},
+       {9, N, N, N, N, N, N}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -97,13 +109,19 @@ TEST_F(CopyPreload, PairsForTheQueueAndThePlayer) {
 TEST_F(CopyPreload, ChosenCopyKindsSkipRemovedEntries) {
   f.set_bytes(kQueue, {5, 4, 33});
   f.set_u8(kQueue + 0x0E, 1);
-  f.set_bytes(kQueue + 0x20, {1, 255, 3, 0x82, 254});   // costumes: entry 1 removed
-  f.set_bytes(kQueue + 0xA2, {4, 4, 7, 4});              // entry kinds
-  f.set_bytes(kQueue + 0x124, {12, 13, 14, 255});        // copy kinds: entry 3 none
+  f.set_bytes(kQueue + 0x20, {1, 255, 3, 0x82, 254});  // costumes: entry 1 removed
+  f.set_bytes(kQueue + 0xA2, {4, 4, 7, 4});            // entry kinds
+  f.set_bytes(kQueue + 0x124, {12, 13, 14, 255});      // copy kinds: entry 3 none
   f.cpu().regs.gpr[3] = 0x204;
   f.cpu().regs.gpr[4] = 0x1F0;  // costume -16 as a signed byte
   f.call(at::fn_80169F50);
   EXPECT_EQ(loads(), (Loads{{12, 1}, {12, 0xFFFFFFF0}, {14, 0xFFFFFFF0}}));
+  // The queue's pairs from the first call site, the player's from the second.
+  const auto calls = f.calls_to(at::Player_80031DA8);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[0].lr, at::fn_80169F50 + 4);
+  EXPECT_EQ(calls[1].lr, at::fn_80169F50 + 8);
+  EXPECT_EQ(calls[2].lr, at::fn_80169F50 + 8);
 
   f.clear_calls();
   f.set_u8(kQueue + 0x0E, 0);

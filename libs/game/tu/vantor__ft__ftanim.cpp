@@ -769,7 +769,8 @@ void ftAnim_8006E054(Cpu& cpu) {
     if (k == 0) joint_assert(cpu, 979, 7);
     copy_words(cpu, sp + 44, k + tul_jobj::translate, 12);
     copy_words(cpu, sp + 56, fp + f::anim_motion_a_origin, 12);
-    const f64 scale = ppc::fdivs(c2(cpu), motion_scale<self, 3>(cpu, fp));
+    const f64 model_scale = motion_scale<self, 3>(cpu, fp);
+    const f64 scale = ppc::fdivs(c2(cpu), model_scale);
     for (u32 i = 0; i < 12; i += 4) store_f32(cpu, sp + 56 + i, ppc::fmuls(f32_at(cpu, sp + 56 + i), scale));
     call_args<self, at::lbVector_Sub>(cpu, sp + 44, sp + 56);
     set_translation<self, 3>(cpu, k, sp + 44, 8);

@@ -109,7 +109,8 @@ void ftCo_8009F4A4(Cpu& cpu) {
   const u32 descs = call_from<self, at::Ground_801C49B4>(cpu);
   const u32 lights = call_from<self, at::lb_80011AC4>(cpu, {descs});
   rt::write32(cpu, sda_address(cpu, data::kStageLights), lights);
-  rt::write32(cpu, sda_address(cpu, data::kColourLights), call_from<self, at::lb_8000CDC0>(cpu, {lights}));
+  const u32 colour_lights = call_from<self, at::lb_8000CDC0>(cpu, {lights});
+  rt::write32(cpu, sda_address(cpu, data::kColourLights), colour_lights);
   call_from<self, at::Ground_801C2374>(cpu, {stage_lights(cpu)});
   call_from<self, at::TUL_GObjObject_80390A70>(
       cpu, {g, rt::read8(cpu, sda_address(cpu, at::TUL_GObj_LightKind)), stage_lights(cpu)});

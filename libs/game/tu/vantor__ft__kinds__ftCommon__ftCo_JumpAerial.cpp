@@ -116,13 +116,21 @@ void ft_800CB6EC(Cpu& cpu) {
   body_turn_step<at::ft_800CB6EC>(cpu, fp, n);
 }
 
+// Each test reads the fighter's field before the limit it is compared with.
 bool may_jump(Cpu& cpu, u32 fp, u32 guard) {
   rt::Regs& r = cpu.regs;
-  if (i32(rt::read8(cpu, fp + jumps_used)) >= i32(rt::read32(cpu, fp + f::attr_jump_count))) return false;
-  const bool tapped = fcmp_greater_or_equal(r, f32_at(cpu, fp + f::lstick_y), ft_common_f32(cpu, tap_threshold)) &&
-                      i32(rt::read8(cpu, fp + f::lstick_y_push_frames)) < i32(ft_common_word(cpu, tap_window));
-  if (!tapped && (rt::read32(cpu, fp + f::buttons_pressed) & kJumpButtons) == 0) return false;
-  return guard == 0 || i32(rt::read8(cpu, fp + f::jump_input_interval)) >= i32(ft_common_word(cpu, repeat_gap));
+  const i32 used = rt::read8(cpu, fp + jumps_used);
+  if (used >= i32(rt::read32(cpu, fp + f::attr_jump_count))) return false;
+  const auto tapped = [&] {
+    const f64 stick = f32_at(cpu, fp + f::lstick_y);
+    if (!fcmp_greater_or_equal(r, stick, ft_common_f32(cpu, tap_threshold))) return false;
+    const i32 pushed = rt::read8(cpu, fp + f::lstick_y_push_frames);
+    return pushed < i32(ft_common_word(cpu, tap_window));
+  };
+  if (!tapped() && (rt::read32(cpu, fp + f::buttons_pressed) & kJumpButtons) == 0) return false;
+  if (guard == 0) return true;
+  const i32 gap = rt::read8(cpu, fp + f::jump_input_interval);
+  return gap >= i32(ft_common_word(cpu, repeat_gap));
 }
 
 void ft_did_jump(Cpu& cpu) { cpu.regs.gpr[3] = may_jump(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]) ? 1 : 0; }

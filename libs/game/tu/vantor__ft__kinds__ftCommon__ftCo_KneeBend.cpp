@@ -63,8 +63,11 @@ void ftCo_KneeBend_Anim(Cpu& cpu) {
 // Once the input that started the jump is let go, the jump is a short hop.
 void check_short_hop(Cpu& cpu, u32 fp) {
   const auto source_is = [&](u32 source) { return rt::read32(cpu, fp + kneebend_input_source) == source; };
+  // The stick is read before the common data and its threshold.
   const auto below_threshold = [&](u32 axis) {
-    return fcmp_less(cpu.regs, f32_at(cpu, fp + axis), ft_common_f32(cpu, release_threshold));
+    const f64 stick = f32_at(cpu, fp + axis);
+    const f64 threshold = ft_common_f32(cpu, release_threshold);
+    return fcmp_less(cpu.regs, stick, threshold);
   };
   if (((rt::read32(cpu, fp + f::buttons) & kJumpButtons) == 0 && source_is(3)) ||
       (below_threshold(f::lstick_y) && source_is(1)) || (below_threshold(f::cstick_y) && source_is(2)))

@@ -176,6 +176,14 @@ void sort_by_count(Cpu& cpu, u32 list, u32 n, u32 counts) {
   }
 }
 
+// Whether the second featured player is the first one: the second is asked
+// first.
+template <u32 Self>
+bool second_equals_first(Cpu& cpu) {
+  const u32 second = call_from<Self, at::gm_801BF6F8>(cpu);
+  return second == call_from<Self, at::gm_801BF6D8>(cpu);
+}
+
 void gm_SetupTitleDemo(Cpu& cpu) {
   constexpr u32 self = at::gm_SetupTitleDemo;
   rt::Frame frame = rt::frame_enter(cpu, 328);
@@ -205,7 +213,7 @@ void gm_SetupTitleDemo(Cpu& cpu) {
   call_from<self, at::gm_801BF6C8>(cpu, {call_from<self, at::TUL_Randi, 1>(cpu, {kDemoPlayers})});
   do {
     call_from<self, at::gm_801BF6E8>(cpu, {call_from<self, at::TUL_Randi, 2>(cpu, {kDemoPlayers})});
-  } while (call_from<self, at::gm_801BF6F8>(cpu) == call_from<self, at::gm_801BF6D8>(cpu));
+  } while (second_equals_first<self>(cpu));
   n = 0;
   for (u32 s = 0; s < kStageSlots; ++s) {
     const u32 stage = call_from<self, at::gm_801641CC, 0>(cpu, {s});

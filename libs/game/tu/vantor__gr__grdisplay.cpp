@@ -136,7 +136,8 @@ void grDisplay_801C5DB0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 120);
   const u32 g = r3(cpu), pass = cpu.regs.gpr[4];
   const u32 record = word(cpu, g + tul_gobj::user_data);
-  if (call_from<kBody, at::Camera_8003108C>(cpu) != u32(rt::read8(cpu, record + ground::render_pass) >> 5)) return;
+  const u32 camera_pass = call_from<kBody, at::Camera_8003108C>(cpu);
+  if (camera_pass != u32(rt::read8(cpu, record + ground::render_pass) >> 5)) return;
   if (word(cpu, record + ground::camera_gobj) != 0) {
     if (!own_camera_allows(cpu, record)) return;
   } else {

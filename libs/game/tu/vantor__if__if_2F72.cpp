@@ -261,7 +261,7 @@ void if_802F7BB4(Cpu& cpu) {
 void if_802F7C30(Cpu& cpu) {
   const u32 slot = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const i32 r = i32(i8(call_from<at::if_802F7C30, at::gm_8016AEC8>(cpu)));
+  const i32 r = i32(call_from<at::if_802F7C30, at::gm_8016AEC8>(cpu));
   if (r == kRulesScoreLoss)
     show_mark<at::if_802F7C30, 0>(cpu, slot);
   else if (r == kRulesSelfDestruct)
@@ -271,7 +271,7 @@ void if_802F7C30(Cpu& cpu) {
 void if_802F7D08(Cpu& cpu) {
   const u32 slot = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const i32 r = i32(i8(call_from<at::if_802F7D08, at::gm_8016AEC8>(cpu)));
+  const i32 r = i32(call_from<at::if_802F7D08, at::gm_8016AEC8>(cpu));
   if (r == kRulesScoreLoss)
     make_mark<at::if_802F7D08, 0>(cpu, slot & 0xFF, 1, at::fn_802F7994);
   else if (r == kRulesSelfDestruct)
@@ -314,7 +314,8 @@ void if_802F7E24(Cpu& cpu) {
 void if_802F7E7C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   for (u32 i = 0; i < kSlots; ++i) {
-    if (const u32 g = rt::read32(cpu, mark(i, kMainGObj)); g != 0) call_args<at::if_802F7E7C, at::TUL_GObjFree, 0>(cpu, g);
+    if (const u32 g = rt::read32(cpu, mark(i, kMainGObj)); g != 0)
+      call_args<at::if_802F7E7C, at::TUL_GObjFree, 0>(cpu, g);
     if (const u32 g = rt::read32(cpu, mark(i, kFollowGObj)); g != 0)
       call_args<at::if_802F7E7C, at::TUL_GObjFree, 1>(cpu, g);
   }

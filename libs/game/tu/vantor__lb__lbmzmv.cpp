@@ -195,7 +195,8 @@ void mark_read_start(Cpu& cpu) {
 void fn_8001E910(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   if (cpu.regs.gpr[6] != 0) call___assert(cpu, at::unit_file_name, 328, at::read_failed_text, 0);
-  const u32 duration = call_args<at::fn_8001E910, at::OSGetTick, 0>(cpu) - get(cpu, mp::read_start + 4);
+  const u32 now = call_args<at::fn_8001E910, at::OSGetTick, 0>(cpu);
+  const u32 duration = now - get(cpu, mp::read_start + 4);
   set(cpu, mp::read_ticks + 4, duration);
   set(cpu, mp::read_ticks, i32(duration) < 0 ? 0xFFFFFFFF : 0);
   set(cpu, mp::read_ahead, get(cpu, mp::read_ahead) + 1);

@@ -278,7 +278,8 @@ void lbSnap_8001DC0C(Cpu& cpu) {
   const u32 stage = call_from<at::lbSnap_8001DC0C, at::gm_GetStKind>(cpu);
   rt::write16(cpu, data(cpu) + snapshot_data::stage, u16(stage));
   call_args<at::lbSnap_8001DC0C, at::it_8026C47C>(cpu, data(cpu) + snapshot_data::item_kinds);
-  rt::write32(cpu, data(cpu) + snapshot_data::fighter_kinds, call_from<at::lbSnap_8001DC0C, at::ft_GetFtKindMask>(cpu));
+  const u32 fighter_kinds = call_from<at::lbSnap_8001DC0C, at::ft_GetFtKindMask>(cpu);
+  rt::write32(cpu, data(cpu) + snapshot_data::fighter_kinds, fighter_kinds);
   rt::write8(cpu, data(cpu) + snapshot_data::quality, 3);
   call_args<at::lbSnap_8001DC0C, at::tul_803B5C2C>(cpu, rt::read8(cpu, data(cpu) + snapshot_data::quality));
   const u32 encoded = call_args<at::lbSnap_8001DC0C, at::tul_803B51C8>(

@@ -155,14 +155,16 @@ void atan2f(Cpu& cpu) {
       const f64 result = sda2_f32(cpu, at::atan2f_negative_result);
       f1 = {result, result};
     } else {
-      const f64 result = ppc::fsubs(atanf_of(cpu, quotient(), kAfterAtanfBothSet), sda2_f32(cpu, at::atan2f_half_turn));
+      const f64 angle = atanf_of(cpu, quotient(), kAfterAtanfBothSet);
+      const f64 result = ppc::fsubs(angle, sda2_f32(cpu, at::atan2f_half_turn));
       f1 = {result, result};
     }
   } else {
     const f64 x = f32_at(cpu, x_slot);
     const f64 bound = sda2_f32(cpu, at::atan2f_positive_x);
     if (x < bound) {
-      const f64 result = ppc::fadds(sda2_f32(cpu, at::atan2f_half_turn), atanf_of(cpu, quotient(), kAfterAtanfBelow));
+      const f64 angle = atanf_of(cpu, quotient(), kAfterAtanfBelow);
+      const f64 result = ppc::fadds(sda2_f32(cpu, at::atan2f_half_turn), angle);
       f1 = {result, result};
     } else if (x == bound) {
       // The quarter turn with y's sign, by an integer add on the sign bit.

@@ -482,8 +482,8 @@ void mnItemSw_8023453C(Cpu& cpu) {
       set_tree_frame<self, 7, 7>(cpu, display, frequency_frame(cpu, val, true));
     } else {
       const u32 model = call_from<self, at::mnItemSw_8023405C, 2>(cpu, {data, n});
-      set_tree_frame<self, 8, 8>(cpu, find_joint<self, 4>(cpu, model, switch_slot, kSwitchJoint),
-                          single_at(cpu, at::switch_frames + 4 * val));
+      const u32 joint = find_joint<self, 4>(cpu, model, switch_slot, kSwitchJoint);
+      set_tree_frame<self, 8, 8>(cpu, joint, single_at(cpu, at::switch_frames + 4 * val));
     }
   }
   const u32 r = moved ? n : old;
@@ -621,8 +621,8 @@ void mnItemSw_80235020(Cpu& cpu) {
   call_from<self, at::mn_8022F3D8>(cpu, {picture, kEveryTrack, kPictureTracks});
   animate_tree<self, 1>(cpu, picture);
   const u32 on = rt::read8(cpu, data + kItemOn + row);
-  set_tree_frame<self, 2, 2>(cpu, find_joint<self, 1>(cpu, model, slot_b, kSwitchJoint),
-                      single_at(cpu, at::switch_frames + 4 * on));
+  const u32 switch_joint = find_joint<self, 1>(cpu, model, slot_b, kSwitchJoint);
+  set_tree_frame<self, 2, 2>(cpu, switch_joint, single_at(cpu, at::switch_frames + 4 * on));
   const u32 highlight = find_joint<self, 2>(cpu, model, slot_a, kHighlightJoint);
   if (row == cur)
     set_tree_frame<self, 3, 3>(cpu, highlight, single_at(cpu, at::mnItemSw_AnimTable + kRowHighlightAnim + kStartFrame));

@@ -848,8 +848,8 @@ void mn_8022A5D0(Cpu& cpu) {
     const bool chosen = i == selected;
     step_range<self, 0>(cpu, part[0], at::mn_803EB360 + (chosen ? kRangeSize : 0));
     step_range<self, 1>(cpu, part[2], at::mn_803EB378 + (chosen ? kRangeSize : 0));
-    if (fcmp_greater_or_equal(cpu.regs, step_range<self, 2>(cpu, part[3], at::mn_803EB390),
-                              range_end(cpu, at::mn_803EB390)))
+    const f64 frame = step_range<self, 2>(cpu, part[3], at::mn_803EB390);
+    if (fcmp_greater_or_equal(cpu.regs, frame, range_end(cpu, at::mn_803EB390)))
       call_from<self, at::TUL_JObjSetFlagsAll, 0>(cpu, {part[3], kJointHidden});
     if (chosen) step_pointer(cpu, part, page_joint(cpu, data, kPointerTarget), sp + kPointSlots);
   }
@@ -897,7 +897,8 @@ void fn_8022AF10(Cpu& cpu) {
   const u32 data = user_data_of(cpu, gobj);
   const u32 joint = page_joint(cpu, data, kOpenCloseJoint);
   if (const u32 state = rt::read8(cpu, data + kPageDataState); closing(state)) {
-    if (fcmp_greater_or_equal(cpu.regs, frame_of<self>(cpu, joint), range_end(cpu, open_close_range(state)))) {
+    const f64 frame = frame_of<self>(cpu, joint);
+    if (fcmp_greater_or_equal(cpu.regs, frame, range_end(cpu, open_close_range(state)))) {
       call_from<self, at::TUL_GObjFree>(cpu, {gobj});
       return;
     }
@@ -926,7 +927,8 @@ void fn_8022AFEC(Cpu& cpu) {
     stamp_run_phase(cpu, call_from<self, at::TUL_GObj_SetupProc>(cpu, {gobj, at::fn_8022AF10, 0}));
   }
   if (const u32 state = rt::read8(cpu, data + kPageDataState); state == kPageOpening || state == kPageOpeningBack) {
-    if (fcmp_greater_or_equal(cpu.regs, frame_of<self>(cpu, joint), range_end(cpu, open_close_range(state))))
+    const f64 frame = frame_of<self>(cpu, joint);
+    if (fcmp_greater_or_equal(cpu.regs, frame, range_end(cpu, open_close_range(state))))
       rt::write8(cpu, data + kPageDataState, kPageIdle);
     call_from<self, at::TUL_JObjAnim, 1>(cpu, {joint});
   }

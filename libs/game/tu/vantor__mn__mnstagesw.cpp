@@ -468,8 +468,8 @@ void mnStageSw_80236548(Cpu& cpu) {
   }
   if (changed && on_icon(c)) {
     const u32 model = call_from<self, at::mnStageSw_802364A0, 2>(cpu, {record, c});
-    set_tree_frame<self, 1, 1>(cpu, find_joint<self, 2>(cpu, model, kIndicator),
-                        single_at(cpu, at::mnStageSw_804D4BB8 + 4 * rt::read8(cpu, kRuleValue)));
+    const u32 indicator = find_joint<self, 2>(cpu, model, kIndicator);
+    set_tree_frame<self, 1, 1>(cpu, indicator, single_at(cpu, at::mnStageSw_804D4BB8 + 4 * rt::read8(cpu, kRuleValue)));
   }
   if (const u32 selected = moved ? c : shown; on_icon(selected))
     call_from<self, at::mn_8022ED6C>(cpu, {icon_highlight<self, 3>(cpu, record, selected), at::mnStageSw_803ED488});
@@ -590,8 +590,9 @@ void mnStageSw_80236CBC(Cpu& cpu) {
     call_from<self, at::TUL_JObjAddAnimAll, 1>(
         cpu, {model, rt::read32(cpu, at::MenMainCursorSs_Top + 4), rt::read32(cpu, at::MenMainCursorSs_Top + 8),
               rt::read32(cpu, at::MenMainCursorSs_Top + 12)});
-    set_tree_frame<self, 1, 1>(cpu, find_joint<self, 1>(cpu, model, kIndicator),
-                        single_at(cpu, at::mnStageSw_804D4BB8 + 4 * rt::read8(cpu, record + kStageOn + icon)));
+    const u32 indicator = find_joint<self, 1>(cpu, model, kIndicator);
+    const u32 on = rt::read8(cpu, record + kStageOn + icon);
+    set_tree_frame<self, 1, 1>(cpu, indicator, single_at(cpu, at::mnStageSw_804D4BB8 + 4 * on));
     const u32 highlight = find_joint<self, 2>(cpu, model, kHighlight);
     if (icon == c)
       set_tree_frame<self, 2, 2>(cpu, highlight, single_at(cpu, at::mnStageSw_803ED488 + kRangeStart));

@@ -462,7 +462,8 @@ void fn_80039618(Cpu& cpu) {
     }
   }
   if (!step11 && hits_total >= rt::read32(cpu, common + 0x0C)) {
-    if (f32_at(cpu, common + 0x10) <= divide(38, attack_8_11, hits_total)) award(19, 4);
+    const f64 least = f32_at(cpu, common + 0x10);
+    if (least <= divide(38, attack_8_11, hits_total)) award(19, 4);
   }
 
   const f64 received = f32_at(cpu, s + m::damage_received);
@@ -508,7 +509,8 @@ void fn_80039618(Cpu& cpu) {
 
   if (rt::read32(cpu, s + m::hits_rate_flag) != 0) {
     if (connected_total == started_total) award(36, 13);
-    else if (divide(75, connected_total, started_total) >= f32_at(cpu, common + 0x20)) award(37, 12);
+    else if (const f64 rate = divide(75, connected_total, started_total); rate >= f32_at(cpu, common + 0x20))
+      award(37, 12);
   }
 
   {
@@ -608,9 +610,10 @@ void fn_8003B044(Cpu& cpu) {
     if (f32_at(cpu, common + 0x9C) <= r) award(11, 71);
   }
   const f64 received = f32_at(cpu, s + m::damage_received);
-  if (received >= f32_at(cpu, common + 0xD0) &&
-      bonus::divide<self, kSites>(cpu, 25, f32_at(cpu, s + m::bury_sum), received) >= f32_at(cpu, common + 0xCC))
-    award(12, 87);
+  if (received >= f32_at(cpu, common + 0xD0)) {
+    const f64 rate = bonus::divide<self, kSites>(cpu, 25, f32_at(cpu, s + m::bury_sum), received);
+    if (rate >= f32_at(cpu, common + 0xCC)) award(12, 87);
+  }
   if (call_from<self, at::gm_801720B4>(cpu) == 0 && rt::read32(cpu, s + m::nudged_frames) == 0) award(13, 107);
   if (call_from<self, at::gm_8016B3A0>(cpu) == 0 && i32(call_from<self, at::gm_8016B558>(cpu)) >= 3) {
     f64 sum = 0.0;
@@ -629,12 +632,12 @@ void fn_8003B044(Cpu& cpu) {
     bonus::call_at<self, at::Camera_80030E10, 2>(cpu, site, {});
     return ppc::fmuls(kHalf, cpu.regs.fpr[1].ps0);
   };
-  if (call_from<self, at::gm_GetFrameCount, 0>(cpu) >= rt::read32(cpu, common + 0x108)) {
+  if (const u32 frames = call_from<self, at::gm_GetFrameCount, 0>(cpu); frames >= rt::read32(cpu, common + 0x108)) {
     const f64 h = half_view(0);
     if (f32_at(cpu, s + m::mean_opponent_dx) >= ppc::fmuls(f32_at(cpu, common + 0x104), h)) award(15, 105);
   }
-  if (call_from<self, at::gm_GetFrameCount, 1>(cpu) >= rt::read32(cpu, common + 0x110) &&
-      f32_at(cpu, s + m::mean_opponent_dx) < f32_at(cpu, common + 0x10C))
+  if (const u32 frames = call_from<self, at::gm_GetFrameCount, 1>(cpu);
+      frames >= rt::read32(cpu, common + 0x110) && f32_at(cpu, s + m::mean_opponent_dx) < f32_at(cpu, common + 0x10C))
     award(16, 106);
   const f64 h = half_view(1);
   if (f32_at(cpu, s + m::mean_stage_dx) <= ppc::fmuls(f32_at(cpu, common + 0x114), h)) award(17, 108);
@@ -659,9 +662,10 @@ void fn_8003B9A4(Cpu& cpu) {
   if (started(51) != 0) {
     if (started(51) >= rt::read32(cpu, common + 0x3C) && hits(51) == 0) {
       award(0, 38);
-    } else if (f32_at(cpu, common + 0x44) >=
-               bonus::divide<self, kSites>(cpu, 2, single_of_unsigned(hits(51)), single_of_unsigned(started(51)))) {
-      award(1, 37);
+    } else {
+      const f64 least = f32_at(cpu, common + 0x44);
+      const f64 n = single_of_unsigned(hits(51));
+      if (least >= bonus::divide<self, kSites>(cpu, 2, n, single_of_unsigned(started(51)))) award(1, 37);
     }
   }
   if (hits(51) != 0) {
@@ -674,9 +678,10 @@ void fn_8003B9A4(Cpu& cpu) {
   }
   if (started(53) != 0 && started(54) != 0 && started(55) != 0 && started(56) != 0) award(4, 40);
   const f64 dealt = f32_at(cpu, s + m::damage_dealt);
-  if (dealt > 0.0 &&
-      bonus::divide<self, kSites>(cpu, 11, f32_at(cpu, s + m::damage_dealt_attack52), dealt) >= f32_at(cpu, common + 0x48))
-    award(5, 43);
+  if (dealt > 0.0) {
+    const f64 share = bonus::divide<self, kSites>(cpu, 11, f32_at(cpu, s + m::damage_dealt_attack52), dealt);
+    if (share >= f32_at(cpu, common + 0x48)) award(5, 43);
+  }
 }
 
 // Counters divided by the length of the match, against per-frame rates.
@@ -728,7 +733,8 @@ void fn_8003C340(Cpu& cpu) {
     return;
   }
   if (total == takes(0, 7)) award(1, 179);
-  if (call_from<self, at::it_8026B7D8>(cpu) == call_from<self, at::pl_8003E420>(cpu, {slot})) award(2, 159);
+  const u32 item_count = call_from<self, at::it_8026B7D8>(cpu);
+  if (item_count == call_from<self, at::pl_8003E420>(cpu, {slot})) award(2, 159);
   const u32 v = call_from<self, at::it_8026B7E0>(cpu);
   if (v != 0 && v == call_from<self, at::pl_8003E334>(cpu, {slot, 18})) award(3, 160);
   u32 classes = 0;

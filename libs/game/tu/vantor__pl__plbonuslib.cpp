@@ -482,7 +482,9 @@ void pl_8003D644(Cpu& cpu) {
   same_side();
   if (call_from<self, at::ftLib_IsDeadUpStar, 1>(cpu, {g}) != 0) count(4, attacker, 109);
   if (state == 3) add_word(cpu, stats(2, attacker) + m::state3_kos_dealt, 1);
-  if (call_from<self, at::Player_GetDamage>(cpu, {slot}) == rt::read32(cpu, common + kKoDamageMark)) count(5, attacker, 118);
+  if (const u32 damage = call_from<self, at::Player_GetDamage>(cpu, {slot});
+      damage == rt::read32(cpu, common + kKoDamageMark))
+    count(5, attacker, 118);
   if (type == kOtherSource) {
     if (kind == 1) count(6, attacker, 127);
     else count(7, attacker, 128);
@@ -510,8 +512,11 @@ void pl_8003D644(Cpu& cpu) {
     if (block_bit(bit)) count(site, attacker, bonus_id);
     ++site;
   }
-  if (call_from<self, at::gm_8016B204>(cpu) == 0 && call_from<self, at::gm_8016B110>(cpu) == 0 &&
-      call_from<self, at::gm_8016AEEC>(cpu) + 1 <= rt::read32(cpu, common + kKoQuickFrames))
+  const auto quick = [&] {
+    const u32 seconds = call_from<self, at::gm_8016AEEC>(cpu);
+    return seconds + 1 <= rt::read32(cpu, common + kKoQuickFrames);
+  };
+  if (call_from<self, at::gm_8016B204>(cpu) == 0 && call_from<self, at::gm_8016B110>(cpu) == 0 && quick())
     count(29, attacker, 115);
   if (!item_hit) return;
   if (id() == 98) {
@@ -734,7 +739,8 @@ void pl_8003EAAC(Cpu& cpu) {
   const u32 s = stats_of<self>(cpu, slot);
   if (sub != 0 || attack != 89) return;
   add_word(cpu, s + m::attack89_count, 1);
-  if (call_from<self, at::it_8026C1D4>(cpu) == rt::read32(cpu, s + m::attack89_count)) set_bonus<self>(cpu, slot, 194);
+  if (const u32 wanted = call_from<self, at::it_8026C1D4>(cpu); wanted == rt::read32(cpu, s + m::attack89_count))
+    set_bonus<self>(cpu, slot, 194);
 }
 
 void pl_8003EB30(Cpu& cpu) {
@@ -1295,7 +1301,8 @@ void pl_80040688(Cpu& cpu) {
   const u32 slot = cpu.regs.gpr[3];
   const u32 other = cpu.regs.gpr[4];
   const u32 flag = cpu.regs.gpr[5];
-  if (call_from<self, at::gm_GetFrameCount>(cpu) <= rt::read32(cpu, common_data(cpu) + kQuickFinishFrames))
+  if (const u32 frames = call_from<self, at::gm_GetFrameCount>(cpu);
+      frames <= rt::read32(cpu, common_data(cpu) + kQuickFinishFrames))
     set_bonus<self, 0>(cpu, slot, 95);
   if (other == m::kNoSlot || flag == 0) return;
   const u32 o = stats_of<self>(cpu, other);

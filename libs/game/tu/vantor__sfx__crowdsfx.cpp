@@ -161,7 +161,8 @@ void un_80321AF4(Cpu& cpu) {
     const f64 line = ppc::fadds(f32_at(cpu, config(cpu) + cc::low_margin), f32_at(cpu, kLiveBottom));
     if (fcmp_less(cpu.regs, f32_at(cpu, buffer + 4), line)) {
       rt::write32(cpu, s + cs::low_count, rt::read32(cpu, s + cs::low_count) + 1);
-    } else if (call_from<self, at::ftLib_GetSpawnNum>(cpu, {g}) == rt::read32(cpu, s + cs::chant_spawn)) {
+    } else if (const u32 spawn = call_from<self, at::ftLib_GetSpawnNum>(cpu, {g});
+               spawn == rt::read32(cpu, s + cs::chant_spawn)) {
       found = true;
     }
   }

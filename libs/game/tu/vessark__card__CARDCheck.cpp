@@ -99,7 +99,8 @@ void VerifyID(Cpu& cpu) {
     cpu.regs.gpr[3] = card::kBroken;
     return;
   }
-  if ((call_args<F, at::OSGetFontEncode>(cpu) & 0xFFFF) != half(cpu, id + card_header::encoding)) {
+  const u32 encoding = call_args<F, at::OSGetFontEncode>(cpu) & 0xFFFF;
+  if (encoding != half(cpu, id + card_header::encoding)) {
     cpu.regs.gpr[3] = card::kEncoding;
     return;
   }
@@ -213,7 +214,8 @@ void __CARDVerify(Cpu& cpu) {
     cpu.regs.gpr[3] = id;
     return;
   }
-  const u32 errors = call_args<F, at::VerifyDir, 0>(cpu, b, 0) + call_args<F, at::VerifyFAT, 0>(cpu, b, 0);
+  const u32 directory_errors = call_args<F, at::VerifyDir, 0>(cpu, b, 0);
+  const u32 errors = directory_errors + call_args<F, at::VerifyFAT, 0>(cpu, b, 0);
   cpu.regs.gpr[3] = errors != 0 ? card::kBroken : card::kReady;
 }
 

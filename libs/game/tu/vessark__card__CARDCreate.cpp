@@ -44,7 +44,8 @@ void CreateCallbackFat(Cpu& cpu) {
   const u32 callback = word(cpu, b + ccb::operationCallback);
   set_word(cpu, b + ccb::operationCallback, 0);
   if (i32(result) >= 0) {
-    const u32 e = card::dir_block<F>(cpu, b) + card_dir::kEntryBytes * rt::read16(cpu, b + ccb::new_file_no);
+    const u32 dir = card::dir_block<F>(cpu, b);
+    const u32 e = dir + card_dir::kEntryBytes * rt::read16(cpu, b + ccb::new_file_no);
     const u32 identity = word(cpu, b + ccb::diskId);
     call_args<F, at::memcpy, 0>(cpu, e + entry::game_code, identity, 4);
     call_args<F, at::memcpy, 1>(cpu, e + entry::maker_code, identity + 4, 2);

@@ -63,7 +63,8 @@ void CARDDeleteAsync(Cpu& cpu) {
     cpu.regs.gpr[3] = card::put_control_block<F, 1>(cpu, b, card::kBusy);
     return;
   }
-  const u32 e = card::dir_block<F>(cpu, b) + card_dir::kEntryBytes * word(cpu, sp + 20);
+  const u32 dir = card::dir_block<F>(cpu, b);
+  const u32 e = dir + card_dir::kEntryBytes * word(cpu, sp + 20);
   rt::write16(cpu, b + ccb::alloc_start, rt::read16(cpu, e + card_dir_entry::first_block));
   call_args<F, at::memset>(cpu, e, 0xFF, card_dir::kEntryBytes);
   set_word(cpu, b + ccb::operationCallback, callback != 0 ? callback : at::__CARDDefaultApiCallback);

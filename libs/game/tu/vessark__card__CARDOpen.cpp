@@ -165,7 +165,8 @@ void CARDOpen(Cpu& cpu) {
       if (i32(access<F>(cpu, b, e)) < 0) continue;
       if (call_args<F, at::__CARDCompareFileName>(cpu, e, name) == 0) continue;
       set_word(cpu, sp + 8, n);
-      const u32 found = card::dir_block<F, 1>(cpu, b) + card_dir::kEntryBytes * word(cpu, sp + 8);
+      const u32 dir_again = card::dir_block<F, 1>(cpu, b);
+      const u32 found = dir_again + card_dir::kEntryBytes * word(cpu, sp + 8);
       if (first_block_valid(cpu, b, found)) {
         open_handle(cpu, h, channel, word(cpu, sp + 8), found);
         result = card::kReady;

@@ -54,7 +54,8 @@ void __CARDSeek(Cpu& cpu) {
     cpu.regs.gpr[3] = card::put_control_block<F, 0>(cpu, b, card::kFatal);
     return;
   }
-  const u32 e = card::dir_block<F>(cpu, b) + card_dir::kEntryBytes * word(cpu, h + handle::file_no);
+  const u32 dir = card::dir_block<F>(cpu, b);
+  const u32 e = dir + card_dir::kEntryBytes * word(cpu, h + handle::file_no);
   const i32 size = i32(sector * rt::read16(cpu, e + entry::file_blocks));
   if (!(i32(offset) < size && i32(offset + length) <= size)) {
     cpu.regs.gpr[3] = card::put_control_block<F, 1>(cpu, b, card::kLimit);
@@ -143,7 +144,8 @@ void CARDReadAsync(Cpu& cpu) {
   u32 result = call_args<F, at::__CARDSeek>(cpu, h, length, offset, slot);
   if (i32(result) < 0) return;
   const u32 b = word(cpu, slot);
-  const u32 e = card::dir_block<F>(cpu, b) + card_dir::kEntryBytes * word(cpu, h + handle::file_no);
+  const u32 dir = card::dir_block<F>(cpu, b);
+  const u32 e = dir + card_dir::kEntryBytes * word(cpu, h + handle::file_no);
   result = call_args<F, at::__CARDAccess>(cpu, b, e);
   if (result == card::kNoPermission) result = call_args<F, at::__CARDIsPublic>(cpu, e);
   if (i32(result) < 0) {

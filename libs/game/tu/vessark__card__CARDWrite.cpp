@@ -118,7 +118,8 @@ void CARDWriteAsync(Cpu& cpu) {
     cpu.regs.gpr[3] = card::put_control_block<F, 1>(cpu, b, card::kFatal);
     return;
   }
-  const u32 e = card::dir_block<F>(cpu, b) + card_dir::kEntryBytes * word(cpu, h + handle::file_no);
+  const u32 dir = card::dir_block<F>(cpu, b);
+  const u32 e = dir + card_dir::kEntryBytes * word(cpu, h + handle::file_no);
   result = call_args<F, at::__CARDAccess>(cpu, b, e);
   if (i32(result) < 0) {
     cpu.regs.gpr[3] = card::put_control_block<F, 2>(cpu, b, result);

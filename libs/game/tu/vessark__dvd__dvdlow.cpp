@@ -248,8 +248,12 @@ void __DVDInterruptHandler(Cpu& cpu) {
   if (cause != 0) set_word(cpu, at::ResetOccurred, 0);
   set_word(cpu, kStatus, raised | enabled);
 
-  if (word(cpu, at::ResetOccurred) != 0 && i64(system_time<at::__DVDInterruptHandler, 1>(cpu) -
-                                               rt::read64(cpu, at::LastResetEnd)) < i64(milliseconds(cpu, 200))) {
+  const auto soon_after_reset = [&cpu] {
+    const u64 now = system_time<at::__DVDInterruptHandler, 1>(cpu);
+    const u64 since = now - rt::read64(cpu, at::LastResetEnd);
+    return i64(since) < i64(milliseconds(cpu, 200));
+  };
+  if (word(cpu, at::ResetOccurred) != 0 && soon_after_reset()) {
     // A cover interrupt shortly after a reset goes to the reset's callback.
     if ((word(cpu, kCover) & 6) == 6 && word(cpu, at::ResetCoverCallback) != 0) {
       r.gpr[3] = kCoverClosed;
@@ -400,7 +404,8 @@ void DVDLowRead(Cpu& cpu) {
       if (l.cur_start != l.prev_end && l.cur_start != l.prev_end + 1) {
         seek_twice<1>(cpu, addr, length, offset, callback);
       } else {
-        const u64 since = system_time<at::DVDLowRead>(cpu) - rt::read64(cpu, sda_address(cpu, at::LastReadFinished));
+        const u64 now = system_time<at::DVDLowRead>(cpu);
+        const u64 since = now - rt::read64(cpu, sda_address(cpu, at::LastReadFinished));
         if (i64(since) > i64(milliseconds(cpu, 5))) {
           read_now<at::DVDLowRead, 2>(cpu, addr, length, offset, callback);
         } else {

@@ -98,8 +98,11 @@ void __OSResetSWInterruptHandler(Cpu& cpu) {
   const SavedFrame frame = enter_saved_frame(cpu, 40, 29, 28);
   set_time(cpu, at::HoldDown, system_time<F, 0>(cpu));
   const i64 hold = ticks_100us(ticks_per_second(cpu));
-  while (system_time<F, 1>(cpu) - time_at(cpu, at::HoldDown) < hold &&
-         (rt::read32(cpu, kPiCause) & kResetSwitchUp) == 0) {
+  const auto held = [&] {
+    const i64 now = system_time<F, 1>(cpu);
+    return now - time_at(cpu, at::HoldDown) < hold;
+  };
+  while (held() && (rt::read32(cpu, kPiCause) & kResetSwitchUp) == 0) {
   }
   if ((rt::read32(cpu, kPiCause) & kResetSwitchUp) == 0) {
     rt::write32(cpu, at::Down, 1);

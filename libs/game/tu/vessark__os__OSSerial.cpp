@@ -158,7 +158,8 @@ void CompleteTransfer(Cpu& cpu) {
     cpu.regs.gpr[3] = status;
     return leave_saved_frame(cpu, frame);
   }
-  set_time(cpu, at::XferTime + 8 * si_channel(cpu), system_time<F, 0>(cpu));
+  const u64 now = system_time<F, 0>(cpu);
+  set_time(cpu, at::XferTime + 8 * si_channel(cpu), now);
   const u32 input = word(cpu, at::Si + si::input_addr);
   const u32 words = word(cpu, at::Si + si::input_length) >> 2;
   for (u32 i = 0; i < words; ++i) rt::write32(cpu, input + 4 * i, word(cpu, kBuffer + 4 * i));
@@ -266,7 +267,8 @@ void SIInterruptHandler(Cpu& cpu) {
     for (u32 tries = 0; tries < kChannels; ++tries) {
       k = u32((i32(k) + 1) % 4);
       if (channel_idle(cpu, k)) continue;
-      if (i64(system_time<F>(cpu)) < i64(rt::read64(cpu, packet(k) + request::fire_time))) continue;
+      const u64 now = system_time<F>(cpu);
+      if (i64(now) < i64(rt::read64(cpu, packet(k) + request::fire_time))) continue;
       if (start_request<F>(cpu, k) != 0) {
         call_from<F, at::OSCancelAlarm>(cpu, {at::Alarm + os_alarm::kBytes * k});
         rt::write32(cpu, packet(k) + request::channel, 0xFFFFFFFF);

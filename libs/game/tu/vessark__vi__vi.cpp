@@ -260,7 +260,8 @@ void __VIRetraceHandler(Cpu& cpu) {
         for (u64 m = rt::read64(cpu, mask); m != 0; m = rt::read64(cpu, mask)) {
           const u32 i = leading_zeros<F>(cpu, m);
           vi_write(cpu, 2 * i, rt::read16(cpu, at::shdwRegs + 2 * i));
-          const u64 left = rt::read64(cpu, mask) & cleared_bit<F>(cpu, i);
+          const u64 keep = cleared_bit<F>(cpu, i);
+          const u64 left = rt::read64(cpu, mask) & keep;
           rt::write32(cpu, mask + 4, u32(left));
           rt::write32(cpu, mask, u32(left >> 32));
         }
@@ -693,7 +694,8 @@ void VIFlush(Cpu& cpu) {
   for (u64 m = rt::read64(cpu, changed); m != 0; m = rt::read64(cpu, changed)) {
     const u32 i = leading_zeros<F>(cpu, m);
     rt::write16(cpu, at::shdwRegs + 2 * i, rt::read16(cpu, at::regs + 2 * i));
-    rt::write64(cpu, changed, rt::read64(cpu, changed) & cleared_bit<F>(cpu, i));
+    const u64 keep = cleared_bit<F>(cpu, i);
+    rt::write64(cpu, changed, rt::read64(cpu, changed) & keep);
   }
   store(cpu, at::flushFlag, 1);
   restore_interrupts_from<F>(cpu, level);

@@ -280,7 +280,8 @@ void Camera_8002A4AC(Cpu& cpu) {
     case 1: {
       eye = cpu.regs.gpr[1] + 0x18;
       rt::guest_memmove(cpu, eye, main + camera_transform::eye, 12);
-      if (stage_eye_floor<F, 0>(cpu) > f32_at(cpu, eye + 4)) store_f32(cpu, eye + 4, stage_eye_floor<F, 1>(cpu));
+      const f64 floor = stage_eye_floor<F, 0>(cpu);
+      if (floor > f32_at(cpu, eye + 4)) store_f32(cpu, eye + 4, stage_eye_floor<F, 1>(cpu));
       break;
     }
     case 2:

@@ -536,10 +536,13 @@ void place_orbit_eye(Cpu& cpu, u32 x, f64 distance) {
   const u32 eye = x + camera_transform::target_eye, interest = x + camera_transform::target_interest;
   const f64 h = ppc::fmuls(distance, float_call<F, at::cosf, K>(cpu, f32_at(cpu, pitch)));
   cpu.regs.fpr[31].ps0 = h;
-  store_f32(cpu, eye, ppc::fmadds(h, float_call<F, at::sinf, K>(cpu, f32_at(cpu, yaw)), f32_at(cpu, interest)));
-  store_f32(cpu, eye + 4,
-            ppc::fmadds(distance, float_call<F, at::sinf, K + 1>(cpu, f32_at(cpu, pitch)), f32_at(cpu, interest + 4)));
-  store_f32(cpu, eye + 8, ppc::fmadds(h, float_call<F, at::cosf, K + 1>(cpu, f32_at(cpu, yaw)), f32_at(cpu, interest + 8)));
+  // Each interest coordinate is read after its call.
+  const f64 sin_yaw = float_call<F, at::sinf, K>(cpu, f32_at(cpu, yaw));
+  store_f32(cpu, eye, ppc::fmadds(h, sin_yaw, f32_at(cpu, interest)));
+  const f64 sin_pitch = float_call<F, at::sinf, K + 1>(cpu, f32_at(cpu, pitch));
+  store_f32(cpu, eye + 4, ppc::fmadds(distance, sin_pitch, f32_at(cpu, interest + 4)));
+  const f64 cos_yaw = float_call<F, at::cosf, K + 1>(cpu, f32_at(cpu, yaw));
+  store_f32(cpu, eye + 8, ppc::fmadds(h, cos_yaw, f32_at(cpu, interest + 8)));
 }
 
 // An angle kept within [-Lower(), Upper()], the upper limit tested first;

@@ -418,8 +418,9 @@ void Camera_80029BC4(Cpu& cpu) {
   const f64 deg = ppc::single_to_double(kDegree);
   const f64 tv = tan_of<F, 0>(cpu, ppc::fmuls(deg, f32_at(cpu, x + camera_transform::target_fov)));
   const f64 e = ppc::fdivs(ppc::fsubs(f32_at(cpu, bounds + kBoundsYMax), f32_at(cpu, bounds + kBoundsYMin)), tv);
-  const f64 th = ppc::fmuls(f32_at(cpu, at::cm_803BCB64 + kDescAspect),
-                            tan_of<F, 1>(cpu, ppc::fmuls(deg, f32_at(cpu, x + camera_transform::target_fov))));
+  // The second tangent is taken before the aspect is loaded.
+  const f64 t2 = tan_of<F, 1>(cpu, ppc::fmuls(deg, f32_at(cpu, x + camera_transform::target_fov)));
+  const f64 th = ppc::fmuls(f32_at(cpu, at::cm_803BCB64 + kDescAspect), t2);
   const f64 q = ppc::fdivs(ppc::fsubs(f32_at(cpu, bounds + kBoundsXMax), f32_at(cpu, bounds + kBoundsXMin)), th);
   store_f32(cpu, bounds + kBoundsDistance, limit_distance<F>(cpu, q > e ? q : e));
 }

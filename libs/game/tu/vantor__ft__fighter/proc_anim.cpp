@@ -102,8 +102,8 @@ bool run_timers(Cpu& cpu, u32 gobj, u32 fp) {
   }
   if (flag(cpu, fp, f::item_effect_active) && rt::read32(cpu, fp + f::item_effect_timer) != 0) {
     if (!decrement_to_zero(cpu, fp + f::item_effect_timer)) {
-      if (call_from<self, at::it_8026B588>(cpu) == rt::read32(cpu, fp + f::item_effect_timer))
-        call_from<self, at::ft_800880D8>(cpu, {fp});
+      const u32 warning = call_from<self, at::it_8026B588>(cpu);
+      if (warning == rt::read32(cpu, fp + f::item_effect_timer)) call_from<self, at::ft_800880D8>(cpu, {fp});
     } else {
       set_flag(cpu, fp, f::item_effect_active, false);
       end_colour_if_shown<2>(cpu, fp, 107);

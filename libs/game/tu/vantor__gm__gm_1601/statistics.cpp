@@ -88,12 +88,16 @@ void fn_80162068(Cpu& cpu) {
       if (j == i || !slot_in_match(cpu, record, j)) continue;
       const u32 opponent = slot_entry(record, j);
       const u32 knock_outs = entry + vr::slot_knock_outs + 2 * j;
-      u32 v = rt::read16(cpu, fighter + 2 * selkind_of<self, 1>(cpu, opponent)) + rt::read16(cpu, knock_outs);
+      // The counter is looked up by its kind, then the knock-outs are read.
+      const u32 counter = fighter + 2 * selkind_of<self, 1>(cpu, opponent);
+      u32 v = rt::read16(cpu, counter) + rt::read16(cpu, knock_outs);
       // The guest looks the counter up again before it adds for real.
-      if (v <= vr::kHeld)
-        v = rt::read16(cpu, fighter + 2 * selkind_of<self, 2>(cpu, opponent)) + rt::read16(cpu, knock_outs);
-      else
+      if (v <= vr::kHeld) {
+        const u32 again = fighter + 2 * selkind_of<self, 2>(cpu, opponent);
+        v = rt::read16(cpu, again) + rt::read16(cpu, knock_outs);
+      } else {
         v = vr::kHeld;
+      }
       rt::write16(cpu, fighter + 2 * selkind_of<self, 3>(cpu, opponent), u16(v));
     }
     call_from<self, at::fn_80161C90>(cpu, {record, i, fighter + vr::fighter_stats});

@@ -16,14 +16,16 @@ void fn_8016AE60(Cpu& cpu) {
   rt::Frame frame = own_frame<at::fn_8016AE60>(cpu);
   call_from<at::fn_8016AE60, at::gm_1601_GetUnkData>(cpu);
 }
-void gm_8016AE80(Cpu& cpu) { ret(cpu, byte_at(cpu, kRules + ms::rules::item_setting)); }
+// The item frequency and the self-destruct score are signed bytes (-1 turns
+// items off; the score is 0, -1 or -2): the guest extends their sign.
+void gm_8016AE80(Cpu& cpu) { ret(cpu, u32(i32(i8(byte_at(cpu, kRules + ms::rules::item_setting))))); }
 void gm_8016AE94(Cpu& cpu) { set_fpr(cpu.regs, 1, single_at(cpu, kC + mc::mode_scale)); }
 void gm_8016AEA4(Cpu& cpu) {
   cpu.regs.gpr[3] = rt::read32(cpu, kRules + ms::rules::item_kind_mask);
   cpu.regs.gpr[4] = rt::read32(cpu, kRules + ms::rules::item_kind_mask + 4);
 }
 void gm_8016AEB8(Cpu& cpu) { ret(cpu, rt::read32(cpu, kRules + ms::rules::item_word_28)); }
-void gm_8016AEC8(Cpu& cpu) { ret(cpu, byte_at(cpu, kRules + ms::rules::self_destruct_score)); }
+void gm_8016AEC8(Cpu& cpu) { ret(cpu, u32(i32(i8(byte_at(cpu, kRules + ms::rules::self_destruct_score))))); }
 void gm_GetFrameCount(Cpu& cpu) { ret(cpu, rt::read32(cpu, kC + mc::frame_count)); }
 void gm_8016AEEC(Cpu& cpu) { ret(cpu, rt::read32(cpu, kC + mc::clock_seconds)); }
 void gm_8016AEFC(Cpu& cpu) { ret(cpu, rt::read16(cpu, kC + mc::clock_frames)); }

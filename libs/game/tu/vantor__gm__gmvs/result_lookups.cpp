@@ -11,7 +11,8 @@ constexpr u32 kStamp = kResult;
 
 template <u32 Self>
 void refresh(Cpu& cpu) {
-  if (call_from<Self, at::gm_801A4BA8, 0>(cpu) == rt::read32(cpu, kStamp)) return;
+  const u32 now = call_from<Self, at::gm_801A4BA8, 0>(cpu);
+  if (now == rt::read32(cpu, kStamp)) return;
   rt::write32(cpu, kStamp, call_from<Self, at::gm_801A4BA8, 1>(cpu));
   call_from<Self, at::gm_80166378>(cpu, {kResult});
 }

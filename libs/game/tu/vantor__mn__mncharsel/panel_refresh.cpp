@@ -164,8 +164,11 @@ void slot_type_change(Cpu& cpu, u32 p, u32 sp) {
   const f64 plain_value = rt::read8(cpu, entry_of(cpu, p) + match_start::player::cpu_level);
   if (type == cs::port_state::kNotInPlay) {
     if (rules_mode(cpu, 0) != 0) {
-      if (type_still_changed(cpu, p))
-        css_request_anim(cpu, rt::read32(cpu, slot), kEvery, rules_mode(cpu, 1) == 2 ? 30.0 : 90.0, 12);
+      if (type_still_changed(cpu, p)) {
+        // The rules are asked first; the joint is loaded for the request.
+        const f64 frame = rules_mode(cpu, 1) == 2 ? 30.0 : 90.0;
+        css_request_anim(cpu, rt::read32(cpu, slot), kEvery, frame, 12);
+      }
       setting_displays<0>(cpu, p, sp, {2, 0, kClosedSetting1, 88, 3, 1, kClosedSetting2, 96});
     } else {
       if (type_still_changed(cpu, p)) css_request_anim(cpu, rt::read32(cpu, slot), kEvery, 50.0, 17);
@@ -174,7 +177,8 @@ void slot_type_change(Cpu& cpu, u32 p, u32 sp) {
     }
   } else if (type == 1) {
     if (rules_mode(cpu, 4) != 0) {
-      css_request_anim(cpu, rt::read32(cpu, slot), kEvery, rules_mode(cpu, 5) == 2 ? 20.0 : 80.0, 20);
+      const f64 frame = rules_mode(cpu, 5) == 2 ? 20.0 : 80.0;
+      css_request_anim(cpu, rt::read32(cpu, slot), kEvery, frame, 20);
       setting_displays<1>(cpu, p, sp, {6, 2, kComputerSetting1, 64, 7, 3, kComputerSetting2, 72});
     } else {
       css_request_anim(cpu, rt::read32(cpu, slot), kEvery, 40.0, 25);
@@ -183,7 +187,8 @@ void slot_type_change(Cpu& cpu, u32 p, u32 sp) {
     }
   } else if (type == 0) {
     if (rules_mode(cpu, 8) != 0) {
-      css_request_anim(cpu, rt::read32(cpu, slot), kEvery, rules_mode(cpu, 9) == 2 ? 0.0 : 60.0, 28);
+      const f64 frame = rules_mode(cpu, 9) == 2 ? 0.0 : 60.0;
+      css_request_anim(cpu, rt::read32(cpu, slot), kEvery, frame, 28);
       const f64 v = rt::read8(cpu, entry_of(cpu, p) + match_start::player::cpu_level);
       css_find_joint(cpu, menu(cpu), rt::read8(cpu, state + cs::port_state::joint_setting_1), sp + 48, 12);
       css_request_anim(cpu, rt::read32(cpu, sp + 48), kTexture, v, 29);

@@ -167,20 +167,23 @@ void dim_if_held(Cpu& cpu, u32 joint, u32 token) {
   call_from<kBody, at::TUL_MObjSetAlpha, K>(cpu, {material});
 }
 
+// Each joint is looked up before its token is read.
 void token_dimming(Cpu& cpu, u32 sp) {
   if (slot_count(cpu) == 1) {
-    dim_if_held<0>(cpu, look_up<11>(cpu, rt::read32(cpu, cs::at::mnCharSel_804D6CC0), kSoloDimJoint, sp + 84),
-                   token_of(cpu, 0));
-    if (screen_mode(cpu) == cs::kScreenModePartner)
-      dim_if_held<1>(cpu, look_up<12>(cpu, rt::read32(cpu, cs::at::mnCharSel_804D6CC4), kPartnerDimJoint, sp + 84),
-                     token_of(cpu, 1));
+    const u32 solo = look_up<11>(cpu, rt::read32(cpu, cs::at::mnCharSel_804D6CC0), kSoloDimJoint, sp + 84);
+    dim_if_held<0>(cpu, solo, token_of(cpu, 0));
+    if (screen_mode(cpu) == cs::kScreenModePartner) {
+      const u32 partner = look_up<12>(cpu, rt::read32(cpu, cs::at::mnCharSel_804D6CC4), kPartnerDimJoint, sp + 84);
+      dim_if_held<1>(cpu, partner, token_of(cpu, 1));
+    }
     return;
   }
-  for (u32 p = 0; p < slot_count(cpu); ++p)
-    dim_if_held<2>(cpu,
-                   look_up<13>(cpu, rt::read32(cpu, cs::at::mnCharSel_804D6CC0),
-                               rt::read8(cpu, cs::port_state_of(p) + cs::port_state::joint_plate), sp + 84),
-                   token_of(cpu, p));
+  for (u32 p = 0; p < slot_count(cpu); ++p) {
+    const u32 root = rt::read32(cpu, cs::at::mnCharSel_804D6CC0);
+    const u32 plate =
+        look_up<13>(cpu, root, rt::read8(cpu, cs::port_state_of(p) + cs::port_state::joint_plate), sp + 84);
+    dim_if_held<2>(cpu, plate, token_of(cpu, p));
+  }
 }
 
 }  // namespace
