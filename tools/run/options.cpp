@@ -62,30 +62,19 @@ struct ValueOption {
 constexpr ValueOption kValueOptions[] = {
     {"--fields", "--fields N",
      [](RunOptions& o, const std::string& v) { return set_number<std::uint64_t>(o.field_limit, v); }},
-    {"--replay", "--replay FILE",
-     [](RunOptions& o, const std::string& v) { return set_text(o.replay_file, v); }},
-    {"--fp", "--fp hardware|replay",
-     [](RunOptions& o, const std::string& v) { return set_fp_mode(o, v); }},
-    {"--known", "--known FILE",
-     [](RunOptions& o, const std::string& v) { return set_text(o.known_file, v); }},
+    {"--replay", "--replay FILE", [](RunOptions& o, const std::string& v) { return set_text(o.replay_file, v); }},
+    {"--fp", "--fp hardware|replay", [](RunOptions& o, const std::string& v) { return set_fp_mode(o, v); }},
+    {"--known", "--known FILE", [](RunOptions& o, const std::string& v) { return set_text(o.known_file, v); }},
     {"--write-known", "--write-known FILE",
      [](RunOptions& o, const std::string& v) { return set_text(o.write_known_file, v); }},
-    {"--port", "--port UNITS",
-     [](RunOptions& o, const std::string& v) { return add_unit_selectors(o, v); }},
-    {"--mode", "--mode KIND (hex)",
-     [](RunOptions& o, const std::string& v) { return set_game_mode(o, v); }},
-    {"--card", "--card FILE",
-     [](RunOptions& o, const std::string& v) { return set_text(o.card_a_file, v); }},
-    {"--card-b", "--card-b FILE",
-     [](RunOptions& o, const std::string& v) { return set_text(o.card_b_file, v); }},
-    {"--call", "--call FILE",
-     [](RunOptions& o, const std::string& v) { return set_text(o.call_file, v); }},
-    {"--corpus", "--corpus FILE",
-     [](RunOptions& o, const std::string& v) { return set_text(o.corpus_file, v); }},
-    {"--inputs", "--inputs FILE",
-     [](RunOptions& o, const std::string& v) { return set_text(o.inputs_file, v); }},
-    {"--record", "--record FILE",
-     [](RunOptions& o, const std::string& v) { return set_text(o.record_file, v); }},
+    {"--port", "--port UNITS", [](RunOptions& o, const std::string& v) { return add_unit_selectors(o, v); }},
+    {"--mode", "--mode KIND (hex)", [](RunOptions& o, const std::string& v) { return set_game_mode(o, v); }},
+    {"--card", "--card FILE", [](RunOptions& o, const std::string& v) { return set_text(o.card_a_file, v); }},
+    {"--card-b", "--card-b FILE", [](RunOptions& o, const std::string& v) { return set_text(o.card_b_file, v); }},
+    {"--call", "--call FILE", [](RunOptions& o, const std::string& v) { return set_text(o.call_file, v); }},
+    {"--corpus", "--corpus FILE", [](RunOptions& o, const std::string& v) { return set_text(o.corpus_file, v); }},
+    {"--inputs", "--inputs FILE", [](RunOptions& o, const std::string& v) { return set_text(o.inputs_file, v); }},
+    {"--record", "--record FILE", [](RunOptions& o, const std::string& v) { return set_text(o.record_file, v); }},
     {"--repeat", "--repeat N",
      [](RunOptions& o, const std::string& v) { return set_number<std::uint32_t>(o.repeat, v); }},
     {"--monkey", "--monkey SEED",
@@ -124,17 +113,6 @@ RunOptions parse_command_line(std::span<const std::string> args, std::optional<s
     ++i;
   }
   return o;
-}
-
-std::optional<std::string_view> unavailable_option(const RunOptions& options, std::span<const std::string> args) {
-  const std::pair<bool, std::string_view> given[] = {
-      {options.replay_file.has_value(), "--replay"},
-      {options.known_file.has_value(), "--known"},
-      {options.write_known_file.has_value(), "--write-known"},
-  };
-  for (const auto& [present, name] : given)
-    if (present) return name;
-  return std::nullopt;
 }
 
 bool apply_window_default(RunOptions& options, std::span<const std::string> args) {

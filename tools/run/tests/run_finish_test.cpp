@@ -67,13 +67,15 @@ class RunFinishTest : public ::testing::Test {
   }
 
   u32 finish() {
-    return finish_run(EndOfRun{*bare.cpu, *bare.sdk, *interp, no_card_copy, verification, std::nullopt},
+    return finish_run(EndOfRun{*bare.cpu, *bare.sdk, *interp, no_card_copy, verification, std::nullopt, no_replay,
+                               std::nullopt, std::nullopt},
                       run_guarded([] { stop_quietly(); }));
   }
 
   BareSdk bare;
   files::TemporaryFile no_card_copy;
   Verification verification;
+  ReplayRun no_replay;
   std::shared_ptr<ppc::Interpreter> interp = install_game_interpreter(*bare.cpu);
 };
 
