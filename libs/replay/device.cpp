@@ -43,7 +43,7 @@ bool handle(Device& device, u8 command, std::span<const u8> payload) {
     case kGameInfo: make_pending(device, game_info_reply(device)); return true;
     case kFrame: {
       const i32 frame = i32(load_be32(payload, 0));
-      device.frame_counter = u32(frame + kFrameCounterOffset);
+      device.frame_counter = u32(frame) + u32(kFrameCounterOffset);
       make_pending(device, frame_reply(device, frame));
       return true;
     }
@@ -76,7 +76,9 @@ void record(Device& device, std::span<const u8> event) {
   device.produced.insert(device.produced.end(), event.begin(), event.end());
   const u8 command = event[0];
   if (command == command::kGameEnd) device.game_ended = true;
-  if (carries_frame(command)) device.frame_counter = u32(i32(load_be32(event, 1)) + kFrameCounterOffset);
+  // The counter wraps as the guest's own does; frames near the ends of the
+  // range must not overflow.
+  if (carries_frame(command)) device.frame_counter = load_be32(event, 1) + u32(kFrameCounterOffset);
 }
 
 // The addresses of the codes this program writes itself.

@@ -62,7 +62,7 @@ struct Device {
 
   const std::vector<u8>& original() const { return replay.stream; }
   u64 bytes_recorded() const { return produced.size(); }
-  i32 current_frame() const { return i32(frame_counter) - kFrameCounterOffset; }
+  i32 current_frame() const { return i32(frame_counter - u32(kFrameCounterOffset)); }
 
   // The protocol state.
   PayloadSizes sizes;

@@ -2,6 +2,7 @@
 // what it records, and how a malformed transfer is reported.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -261,6 +262,19 @@ TEST(ReplayDevice, RecordsTheEventsItDoesNotAnswer) {
   EXPECT_TRUE(device.messages.empty());
   // What it recorded is a replay of its own.
   EXPECT_EQ(parsed(device.produced).frame_count(), 1u);
+}
+
+TEST(ReplayDevice, FollowsFramesAtTheEndsOfTheirRange) {
+  for (const i32 frame : {std::numeric_limits<i32>::max(), std::numeric_limits<i32>::min(), -124, 0}) {
+    SCOPED_TRACE(frame);
+    Device device = make_device(Replay{}, {}, {});
+    device_write(device, testing::size_table(8));
+    device_write(device, frame_request(device_command::kFrame, frame));
+    EXPECT_EQ(device.current_frame(), frame);
+    const Bytes end = Stream().frame_end(frame).bytes;
+    device_write(device, Bytes(end.begin() + u32(testing::size_table(8).size()), end.end()));
+    EXPECT_EQ(device.current_frame(), frame);
+  }
 }
 
 TEST(ReplayDevice, KeepsAReplyUntilACommandReplacesIt) {
