@@ -31,6 +31,14 @@ void set_default_sizes(PayloadSizes& sizes) {
     sizes.set(command, size);
 }
 
+// The bytes of payload a command of the device's own reads: a payload-size
+// table may have declared it shorter.
+u32 payload_read(u8 command) {
+  if (command == device_command::kFrame) return 4;
+  if (command == device_command::kStockSteal) return 5;
+  return 0;
+}
+
 void make_pending(Device& device, std::vector<u8> reply, Device::ReplyList list = Device::ReplyList::none) {
   device.reply = std::move(reply);
   device.reply_list = list;
@@ -123,6 +131,11 @@ void device_write(Device& device, std::span<const u8> transfer) {
     if (size > rest) {
       device.messages.push_back(
           fmt::format("replay command {:#04x} cut short: {} of its {} bytes", command, rest, size));
+      return;
+    }
+    if (size < payload_read(command)) {
+      device.messages.push_back(
+          fmt::format("replay command {:#04x} of {} bytes, too short for its payload", command, size));
       return;
     }
     const std::span<const u8> event = transfer.subspan(at, 1 + size);

@@ -2,6 +2,8 @@
 // what it records, and how a malformed transfer is reported.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <limits>
 #include <string>
 #include <vector>
@@ -274,6 +276,18 @@ TEST(ReplayDevice, FollowsFramesAtTheEndsOfTheirRange) {
     const Bytes end = Stream().frame_end(frame).bytes;
     device_write(device, Bytes(end.begin() + u32(testing::size_table(8).size()), end.end()));
     EXPECT_EQ(device.current_frame(), frame);
+  }
+}
+
+TEST(ReplayDevice, RefusesItsOwnCommandsDeclaredTooShort) {
+  for (const u8 command : {device_command::kFrame, device_command::kStockSteal}) {
+    SCOPED_TRACE(int(command));
+    Device device = make_device(Replay{}, {}, {});
+    device_write(device, Bytes{command::kPayloadSizes, 4, command, 0, 2});
+    device_write(device, Bytes{command, 0, 0, device_command::kReplayReady});
+    ASSERT_EQ(device.messages.size(), 1u);
+    EXPECT_EQ(device.messages[0], fmt::format("replay command {:#04x} of 2 bytes, too short for its payload", command));
+    EXPECT_FALSE(device.reply);  // and nothing after it in the transfer ran
   }
 }
 
