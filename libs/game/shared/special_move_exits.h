@@ -1,0 +1,32 @@
+#pragma once
+// Steps by which special moves leave or keep their air states: the common
+// special (helpless) fall, and the air collision that lands the fighter or
+// else tries the ledge catch.
+#include "game/shared/fpr_value.h"
+#include "game/shared/guest_calls.h"
+
+namespace korv::game::special_move {
+
+inline constexpr u32 ftCliffCommon_80081298 = 0x80081298;
+inline constexpr u32 ft_CheckGroundAndLedge = 0x800822A4;
+inline constexpr u32 ftCo_80096900 = 0x80096900;
+
+// ftCo_80096900 (gobj, r4, r5, r6, f1 drift factor, f2 landing lag).
+template <u32 Self, u32 K = rt::kSoleSite>
+void special_fall(rt::Cpu& cpu, u32 gobj, u32 r4, u32 r5, u32 r6, f64 drift, f64 landing_lag) {
+  set_fpr(cpu.regs, 1, drift);
+  set_fpr(cpu.regs, 2, landing_lag);
+  call_from<Self, ftCo_80096900, K>(cpu, {gobj, r4, r5, r6});
+}
+
+// ft_CheckGroundAndLedge (gobj, ledge side): `land` when the fighter has
+// landed, else the ledge catch (its result not used).
+template <u32 Self, class Land>
+void land_or_catch_ledge(rt::Cpu& cpu, u32 gobj, i32 ledge_side, Land land) {
+  if (call_from<Self, ft_CheckGroundAndLedge>(cpu, {gobj, u32(ledge_side)}) != 0)
+    land();
+  else
+    call_from<Self, ftCliffCommon_80081298>(cpu, {gobj});
+}
+
+}  // namespace korv::game::special_move
