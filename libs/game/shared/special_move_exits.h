@@ -1,9 +1,11 @@
 #pragma once
-// Steps by which special moves leave or keep their air states: the common
-// special (helpless) fall, and the air collision that lands the fighter or
-// else tries the ledge catch.
+// Steps by which special moves leave their states for the other version or
+// a common state: the common special (helpless) fall, the air collision that
+// lands the fighter or else tries the ledge catch, and the ground collision
+// that switches into the air once the ground is gone.
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
+#include "rt/frame.h"
 
 namespace korv::game::special_move {
 
@@ -27,6 +29,15 @@ void land_or_catch_ledge(rt::Cpu& cpu, u32 gobj, i32 ledge_side, Land land) {
     land();
   else
     call_from<Self, ftCliffCommon_80081298>(cpu, {gobj});
+}
+
+// A ground state's collision callback: Then (gobj) once Test (gobj), the
+// ground check of the state, returns 0 (the fighter has left the ground).
+template <u32 Self, u32 Test, u32 Then, u32 Frame = 24>
+void when_ground_lost(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, Frame);
+  const u32 gobj = cpu.regs.gpr[3];
+  if (call_from<Self, Test>(cpu, {gobj}) == 0) call_from<Self, Then>(cpu, {gobj});
 }
 
 }  // namespace korv::game::special_move
