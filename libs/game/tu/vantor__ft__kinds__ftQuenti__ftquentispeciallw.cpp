@@ -6,6 +6,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/conversion_slots.h"
+#include "game/shared/delayed_gravity.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
@@ -98,7 +99,6 @@ constexpr u32 ftColl_8007AEF8 = 0x8007AEF8;
 constexpr u32 ftColl_CreateReflectHit = 0x8007B23C;
 constexpr u32 ftCommon_CalcSelfAccel_DeaccelQuickAir = 0x8007CF58;
 constexpr u32 ftCommon_ClampAirDrift = 0x8007D468;
-constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftCommon_8007D92C = 0x8007D92C;
@@ -278,26 +278,12 @@ void pass(Cpu& cpu) {
   call_from<Self, at::ftQn_SpecialLw_CreateReflectHit>(cpu, {gobj});
 }
 
-// The air Phys: gravity held off while the fall delay runs (it is tested
-// for zero only), then the move's own gravity.
-template <u32 Self>
-void air_fall_step(Cpu& cpu, u32 fp) {
-  const u32 delay = rt::read32(cpu, fp + fall_delay);
-  if (delay != 0) {
-    rt::write32(cpu, fp + fall_delay, delay - 1);
-    return;
-  }
-  set_fpr(cpu.regs, 1, f32_at(cpu, attrs(cpu, fp) + air_gravity));
-  set_fpr(cpu.regs, 2, f32_at(cpu, fp + f::attr_terminal_fall_speed));
-  call_from<Self, at::ftCommon_Fall>(cpu, {fp});
-}
-
 template <u32 Self, u32 Frame, bool Reflector>
 void air_phys(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, Frame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  air_fall_step<Self>(cpu, fp);
+  delayed_gravity::fall_after_delay<Self>(cpu, fp, fall_delay, f32_at(cpu, attrs(cpu, fp) + air_gravity));
   call_from<Self, at::ftCommon_CalcSelfAccel_DeaccelQuickAir>(cpu, {fp});
   if constexpr (Reflector) call_from<Self, at::ftColl_8007AEF8>(cpu, {gobj});
 }

@@ -6,6 +6,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/conversion_slots.h"
+#include "game/shared/delayed_gravity.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
@@ -63,7 +64,6 @@ constexpr u32 ftPartGetRotX = 0x80075E78;
 constexpr u32 ftCommon_CalcGroundAccel_Deaccel = 0x8007C930;
 constexpr u32 ftCommon_SetSelfMovementFromGroundedMovement = 0x8007CB74;
 constexpr u32 ftCommon_CalcSelfAccel_Deaccel = 0x8007CE94;
-constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ftCommon_8007D60C = 0x8007D60C;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ft_80082708 = 0x80082708;
@@ -144,21 +144,6 @@ void shift_ghosts(Cpu& cpu, u32 fp) {
   store_f32(cpu, ghost_rotation(fp, 0), root_rotation<Self>(cpu, fp));
 }
 
-// The gravity delay counts down to 0; true while it ran this frame.
-bool count_down_delay(Cpu& cpu, u32 fp) {
-  const u32 left = rt::read32(cpu, fp + gravity_delay);
-  if (left == 0) return false;
-  rt::write32(cpu, fp + gravity_delay, left - 1);
-  return true;
-}
-
-template <u32 Self>
-void fall(Cpu& cpu, u32 fp, u32 gravity) {
-  set_fpr(cpu.regs, 1, attr(cpu, fp, gravity));
-  set_fpr(cpu.regs, 2, f32_at(cpu, fp + f::attr_terminal_fall_speed));
-  call_from<Self, at::ftCommon_Fall>(cpu, {fp});
-}
-
 template <u32 Self>
 void air_decelerate(Cpu& cpu, u32 fp, u32 decel) {
   set_fpr(cpu.regs, 1, attr(cpu, fp, decel));
@@ -233,7 +218,7 @@ void ftQn_SpecialSStart_Phys(Cpu& cpu) {
   constexpr u32 self = at::ftQn_SpecialSStart_Phys;
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 gobj = cpu.regs.gpr[3];
-  count_down_delay(cpu, gobj_user_data(cpu, gobj));
+  delayed_gravity::count_down(cpu, gobj_user_data(cpu, gobj), gravity_delay);
   call_from<self, c::ft_80084F3C>(cpu, {gobj});
 }
 
@@ -241,7 +226,7 @@ void ftQn_SpecialAirSStart_Phys(Cpu& cpu) {
   constexpr u32 self = at::ftQn_SpecialAirSStart_Phys;
   rt::Frame frame = rt::frame_enter(cpu, 0x20);
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  if (!count_down_delay(cpu, fp)) fall<self>(cpu, fp, start_gravity);
+  delayed_gravity::fall_after_delay<self>(cpu, fp, gravity_delay, attr(cpu, fp, start_gravity));
   air_decelerate<self>(cpu, fp, start_air_decel);
 }
 
@@ -330,7 +315,7 @@ void ftQn_SpecialSEnd_Phys(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x20);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  count_down_delay(cpu, fp);
+  delayed_gravity::count_down(cpu, fp, gravity_delay);
   set_fpr(cpu.regs, 1, attr(cpu, fp, end_ground_decel));
   call_from<self, at::ftCommon_CalcGroundAccel_Deaccel>(cpu, {fp});
   call_from<self, at::ftCommon_SetSelfMovementFromGroundedMovement>(cpu, {gobj});
@@ -341,7 +326,7 @@ void ftQn_SpecialAirSEnd_Phys(Cpu& cpu) {
   constexpr u32 self = at::ftQn_SpecialAirSEnd_Phys;
   rt::Frame frame = rt::frame_enter(cpu, 0x30);
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  if (!count_down_delay(cpu, fp)) fall<self>(cpu, fp, end_gravity);
+  delayed_gravity::fall_after_delay<self>(cpu, fp, gravity_delay, attr(cpu, fp, end_gravity));
   air_decelerate<self>(cpu, fp, end_air_decel);
   shift_ghosts<self>(cpu, fp);
 }
