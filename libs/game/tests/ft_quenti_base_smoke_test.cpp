@@ -91,8 +91,7 @@ TEST_F(QuentiBase, DeathClearsTheBlasterAndTheQueryAnswersOneOrZero) {
 }
 
 TEST_F(QuentiBase, ItemHooksSetTheHandsPoseAndVisibility) {
-  constexpr u32 kHeavy = 0x8026B2B4, kHoldKind = 0x8026B320, kPose = 0x80070FB4, kShow = 0x80070C48,
-                kHide = 0x80070CC4;
+  constexpr u32 kHeavy = 0x8026B2B4, kHoldKind = 0x8026B320, kPose = 0x80070FB4, kShow = 0x80070C48, kHide = 0x80070CC4;
   sites(0x800E55A8, {{kHeavy}, {kHoldKind}, {kPose}, {kShow}});
   answer(kHoldKind, 2);
   f.cpu().regs.gpr[4] = 1;

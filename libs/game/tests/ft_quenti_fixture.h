@@ -12,8 +12,8 @@
 
 namespace korv::game::ft_quenti_test {
 
-inline constexpr u32 kAttrs = 0x80630000;  // the special-attribute block in use
-inline constexpr u32 kParts = 0x80640000;  // 16-byte entries
+inline constexpr u32 kAttrs = 0x80630000;   // the special-attribute block in use
+inline constexpr u32 kParts = 0x80640000;   // 16-byte entries
 inline constexpr u32 kJoints = 0x80650000;  // joint of entry i: kJoints + 0x100 * i
 inline constexpr u32 kQuenti = 1;
 

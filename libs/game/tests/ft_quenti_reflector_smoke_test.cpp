@@ -30,12 +30,11 @@ constexpr u32 kFrames = 0x8006F238, kAnimReset = 0x8006EBA4, kSpawn = 0x8005FDDC
               kFallOrIdle = 0x8007D92C, kReflect = 0x8007B23C, kFall = 0x8007D494, kQuickAir = 0x8007CF58,
               kReflectPhys = 0x8007AEF8, kGroundFriction = 0x80084F3C, kGround = 0x80082708, kLanded = 0x80081D0C,
               kToAir = 0x8007D5D4, kToGround = 0x8007D7FC, kClampDrift = 0x8007D468, kDropCheck = 0x80099F1C,
-              kDrop = 0x8009A184, kBack = 0x800C97A8, kJump = 0x800CAED0, kAirJump = 0x800CB870,
-              kBone = 0x8007500C, kJointPos = 0x8000B1CC, kSpark = 0x800119DC, kRotZ = 0x80075F48,
-              kRotY = 0x80075AF0;
-constexpr u32 kLoopEnter = 0x800E8E60, kAirLoopEnter = 0x800E8EC0, kEndEnter = 0x800E9D88,
-              kAirEndEnter = 0x800E9DC0, kCreateReflectHit = 0x800E8E2C, kTurnCheck = 0x800E942C,
-              kHitCheck = 0x800E9564, kTurn = 0x800E8F20, kSetCall = 0x800E9A44, kHitEnter = 0x800E9A68;
+              kDrop = 0x8009A184, kBack = 0x800C97A8, kJump = 0x800CAED0, kAirJump = 0x800CB870, kBone = 0x8007500C,
+              kJointPos = 0x8000B1CC, kSpark = 0x800119DC, kRotZ = 0x80075F48, kRotY = 0x80075AF0;
+constexpr u32 kLoopEnter = 0x800E8E60, kAirLoopEnter = 0x800E8EC0, kEndEnter = 0x800E9D88, kAirEndEnter = 0x800E9DC0,
+              kCreateReflectHit = 0x800E8E2C, kTurnCheck = 0x800E942C, kHitCheck = 0x800E9564, kTurn = 0x800E8F20,
+              kSetCall = 0x800E9A44, kHitEnter = 0x800E9A68;
 constexpr u32 kLoopGfx = 0x800E83E0, kStartGfx = 0x800E845C, kReflectGfx = 0x800E84D8;
 
 struct QuentiSpecialLw : QuentiFixture {
@@ -51,7 +50,8 @@ struct QuentiSpecialLw : QuentiFixture {
 };
 
 TEST_F(QuentiSpecialLw, EffectCallbacksSpawnOnceOnPartFour) {
-  for (const auto& [fn, id] : {std::pair{kLoopGfx, 1160u}, std::pair{kStartGfx, 1161u}, std::pair{kReflectGfx, 1162u}}) {
+  for (const auto& [fn, id] :
+       {std::pair{kLoopGfx, 1160u}, std::pair{kStartGfx, 1161u}, std::pair{kReflectGfx, 1162u}}) {
     f.clear_calls();
     f.set_u8(kFighter + 0x2219, 0x01);
     set_word(0x21BC, fn);
@@ -89,7 +89,8 @@ TEST_F(QuentiSpecialLw, EntriesSetUpTheHoldAndTheFallDelay) {
 }
 
 TEST_F(QuentiSpecialLw, StartNotesAReleaseButKeepsTheTimerThenEntersTheLoop) {
-  for (const auto& [fn, air, loop] : {std::tuple{0x800E8694u, 0u, kLoopEnter}, std::tuple{0x800E8720u, 1u, kAirLoopEnter}}) {
+  for (const auto& [fn, air, loop] :
+       {std::tuple{0x800E8694u, 0u, kLoopEnter}, std::tuple{0x800E8720u, 1u, kAirLoopEnter}}) {
     f.clear_calls();
     sites(fn, {{kFrames}, {kAirLoopEnter}, {kLoopEnter}, {kRemoveEffects}});
     set_word(0xE0, air);
@@ -104,8 +105,8 @@ TEST_F(QuentiSpecialLw, StartNotesAReleaseButKeepsTheTimerThenEntersTheLoop) {
 }
 
 TEST_F(QuentiSpecialLw, PlatformDropsCreateTheReflectorInTheAir) {
-  for (const auto& [check, pass, target] : {std::tuple{0x800E87D4u, 0x800E881Cu, 365u},
-                                            std::tuple{0x800E8BA4u, 0x800E8BECu, 366u}}) {
+  for (const auto& [check, pass, target] :
+       {std::tuple{0x800E87D4u, 0x800E881Cu, 365u}, std::tuple{0x800E8BA4u, 0x800E8BECu, 366u}}) {
     sites(check, {{kDropCheck}, {pass}}, {pass});
     sites(pass, {{kDrop}, {kCreateReflectHit}});
     f.clear_calls();
@@ -157,18 +158,22 @@ TEST_F(QuentiSpecialLw, AirPhysicsHoldsGravityOffForTheDelay) {
 }
 
 TEST_F(QuentiSpecialLw, CollisionCallbacksSwitchVersions) {
-  const std::vector<std::pair<u32, u32>> ground = {
-      {0x800E88E4, 0x800E895C}, {0x800E8CDC, 0x800E8D54}, {0x800E92AC, 0x800E9324}, {0x800E98F4, 0x800E996C},
-      {0x800E9C50, 0x800E9CC8}};
+  const std::vector<std::pair<u32, u32>> ground = {{0x800E88E4, 0x800E895C},
+                                                   {0x800E8CDC, 0x800E8D54},
+                                                   {0x800E92AC, 0x800E9324},
+                                                   {0x800E98F4, 0x800E996C},
+                                                   {0x800E9C50, 0x800E9CC8}};
   for (const auto& [fn, to_air] : ground) {
     f.clear_calls();
     sites(fn, {{kGround}, {to_air}});
     run(fn);
     EXPECT_EQ(f.calls_to(to_air).size(), 1u) << std::hex << fn;
   }
-  const std::vector<std::pair<u32, u32>> air = {
-      {0x800E8920, 0x800E89BC}, {0x800E8D18, 0x800E8DBC}, {0x800E92E8, 0x800E93A4}, {0x800E9930, 0x800E99D4},
-      {0x800E9C8C, 0x800E9D24}};
+  const std::vector<std::pair<u32, u32>> air = {{0x800E8920, 0x800E89BC},
+                                                {0x800E8D18, 0x800E8DBC},
+                                                {0x800E92E8, 0x800E93A4},
+                                                {0x800E9930, 0x800E99D4},
+                                                {0x800E9C8C, 0x800E9D24}};
   answer(kLanded, 1);
   for (const auto& [fn, to_ground] : air) {
     f.clear_calls();
@@ -183,16 +188,13 @@ TEST_F(QuentiSpecialLw, SwitchesKeepTheFrameAndRearmWhatTheStateNeeds) {
     u32 fn, to, state, flags, extra;
   };
   constexpr u32 kInline = 1, kNone = 0;
-  for (const Case c : {Case{0x800E895C, kToAir, 365, 0x0C4C5082, kNone},
-                       Case{0x800E89BC, kToGround, 360, 0x0C4C5082, kNone},
-                       Case{0x800E8D54, kToAir, 366, 0x0C4C5082, kCreateReflectHit},
-                       Case{0x800E8DBC, kToGround, 361, 0x0C4C5082, kCreateReflectHit},
-                       Case{0x800E9324, kToAir, 369, 0x0C4C5082, kInline},
-                       Case{0x800E93A4, kToGround, 364, 0x0C4C5082, kInline},
-                       Case{0x800E996C, kToAir, 367, 0x0C4C5082, kSetCall},
-                       Case{0x800E99D4, kToGround, 362, 0x0C4C5082, kSetCall},
-                       Case{0x800E9CC8, kToAir, 368, 0x5000, kNone},
-                       Case{0x800E9D24, kToGround, 363, 0x5000, kNone}}) {
+  for (const Case c :
+       {Case{0x800E895C, kToAir, 365, 0x0C4C5082, kNone}, Case{0x800E89BC, kToGround, 360, 0x0C4C5082, kNone},
+        Case{0x800E8D54, kToAir, 366, 0x0C4C5082, kCreateReflectHit},
+        Case{0x800E8DBC, kToGround, 361, 0x0C4C5082, kCreateReflectHit},
+        Case{0x800E9324, kToAir, 369, 0x0C4C5082, kInline}, Case{0x800E93A4, kToGround, 364, 0x0C4C5082, kInline},
+        Case{0x800E996C, kToAir, 367, 0x0C4C5082, kSetCall}, Case{0x800E99D4, kToGround, 362, 0x0C4C5082, kSetCall},
+        Case{0x800E9CC8, kToAir, 368, 0x5000, kNone}, Case{0x800E9D24, kToGround, 363, 0x5000, kNone}}) {
     f.clear_calls();
     set_word(0x21C8, 0);
     std::vector<Sites> calls = {{c.to}, {kChangeState}, {kClampDrift}};
@@ -238,8 +240,8 @@ TEST_F(QuentiSpecialLw, LoopEndsOnceTheHoldIsOverAndTheButtonWasReleased) {
 }
 
 TEST_F(QuentiSpecialLw, ReflectorComesFromTheDescriptor) {
-  for (const auto& [fn, state] : {std::pair{kCreateReflectHit, 0u}, std::pair{kLoopEnter, 361u},
-                                  std::pair{kAirLoopEnter, 366u}}) {
+  for (const auto& [fn, state] :
+       {std::pair{kCreateReflectHit, 0u}, std::pair{kLoopEnter, 361u}, std::pair{kAirLoopEnter, 366u}}) {
     f.clear_calls();
     sites(fn, {{kChangeState}, {kReflect}});
     run(fn);

@@ -73,8 +73,8 @@ TEST_F(QuentiSpecialN, AccessorsReadTheBlasterReferenceAndTheState) {
     u32 state, action, acts;
   };
   f.set_u8(kFighter + 0x2071, 0x02);
-  for (const Case c : {Case{341, 0, 1}, Case{346, 5, 1}, Case{220, 6, 1}, Case{222, 8, 1}, Case{219, 9, 1},
-                       Case{223, 9, 1}}) {
+  for (const Case c :
+       {Case{341, 0, 1}, Case{346, 5, 1}, Case{220, 6, 1}, Case{222, 8, 1}, Case{219, 9, 1}, Case{223, 9, 1}}) {
     set_word(0x10, c.state);
     run(0x800E5DE4);
     EXPECT_EQ(f.cpu().regs.gpr[3], c.action) << c.state;

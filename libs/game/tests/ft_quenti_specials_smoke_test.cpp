@@ -26,8 +26,7 @@ constexpr u32 kFrames = 0x8006F238, kAnimReset = 0x8006EBA4, kRotX = 0x80075E78,
               kAirDecel = 0x8007CE94, kGroundDecel = 0x8007C930, kFromGround = 0x8007CB74, kToAir = 0x8007D60C,
               kToGround = 0x8007D7FC, kGround = 0x80082708, kGroundEnd = 0x800827A0, kLanded = 0x800822A4,
               kLedge = 0x80081298, kSpawn = 0x8005FDDC, kIllusion = 0x8029CEB4;
-constexpr u32 kDashEnter = 0x800EA768, kAirDashEnter = 0x800EA838, kEndEnter = 0x800EAC50,
-              kAirEndEnter = 0x800EACD8;
+constexpr u32 kDashEnter = 0x800EA768, kAirDashEnter = 0x800EA838, kEndEnter = 0x800EAC50, kAirEndEnter = 0x800EACD8;
 
 struct QuentiSpecialS : QuentiFixture {
   QuentiSpecialS() : QuentiFixture("vantor/ft/kinds/ftQuenti/ftquentispecials") {
@@ -46,8 +45,8 @@ struct QuentiSpecialS : QuentiFixture {
 };
 
 TEST_F(QuentiSpecialS, AccessorsReadTheStateAndTheGhostRecord) {
-  for (const auto& [state, gone] : {std::pair{346u, 1u}, std::pair{347u, 0u}, std::pair{352u, 0u},
-                                    std::pair{353u, 1u}}) {
+  for (const auto& [state, gone] :
+       {std::pair{346u, 1u}, std::pair{347u, 0u}, std::pair{352u, 0u}, std::pair{353u, 1u}}) {
     set_word(0x10, state);
     run(0x800E9E78);
     EXPECT_EQ(f.cpu().regs.gpr[3], gone) << state;
@@ -252,7 +251,8 @@ TEST_F(QuentiSpecialS, PhysicsShiftsTheRecordByOneFrame) {
 }
 
 TEST_F(QuentiSpecialS, DashSwitchesClearTheRequest) {
-  for (const auto& [fn, to, state] : {std::tuple{0x800EA698u, kToAir, 351u}, std::tuple{0x800EA700u, kToGround, 348u}}) {
+  for (const auto& [fn, to, state] :
+       {std::tuple{0x800EA698u, kToAir, 351u}, std::tuple{0x800EA700u, kToGround, 348u}}) {
     sites(fn, {{to}, {kChangeState}});
     set_word(0x2208, 1);
     run(fn);
