@@ -322,7 +322,8 @@ void ftQn_SpecialAirHi_Phys(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   if (!decelerating<self>(cpu, fp)) return;
   const f64 side = facing(cpu, fp);
-  const f64 p = ppc::fmuls(attr(cpu, fp, launch_decel), of_launch_angle<self, at::cosf>(cpu, fp));
+  const f64 cosine = of_launch_angle<self, at::cosf>(cpu, fp);
+  const f64 p = ppc::fmuls(attr(cpu, fp, launch_decel), cosine);
   store_f32(cpu, fp + f::self_vel, ppc::fnmsubs(side, p, f32_at(cpu, fp + f::self_vel)));
   const f64 sine = of_launch_angle<self, at::sinf>(cpu, fp);
   store_f32(cpu, fp + f::self_vel + 4,
@@ -467,7 +468,8 @@ void ftQn_SpecialAirHi_Enter(Cpu& cpu) {
   store_f32(cpu, fp + launch_angle, angle);
   sc::change_motion_state<self>(cpu, gobj, kAirLaunch, 0);
   start_launch<self>(cpu, fp);
-  const f64 speed_x = ppc::fmuls(attr(cpu, fp, launch_speed), of_launch_angle<self, at::cosf>(cpu, fp));
+  const f64 cosine = of_launch_angle<self, at::cosf>(cpu, fp);
+  const f64 speed_x = ppc::fmuls(attr(cpu, fp, launch_speed), cosine);
   store_f32(cpu, fp + f::self_vel, ppc::fmuls(facing(cpu, fp), speed_x));
   const f64 sine = of_launch_angle<self, at::sinf>(cpu, fp);
   store_f32(cpu, fp + f::self_vel + 4, ppc::fmuls(attr(cpu, fp, launch_speed), sine));
