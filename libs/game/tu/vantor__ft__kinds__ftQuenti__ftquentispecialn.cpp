@@ -179,10 +179,9 @@ void play_sound(Cpu& cpu, u32 fp, u32 id) {
   call_from<Self, at::ft_PlaySFX, K>(cpu, {fp, id, kSoundVolume, kSoundPan});
 }
 
-// The blaster's own steps that the shots and the throw hook make with it. A
-// shot made after the blaster item has let go of its holder (the reference
-// is 0 again) skips the fire step, which the item cannot take without an
-// item.
+// The blaster's fire step after a shot. The blaster item may have dropped
+// its holder's reference while the loop runs; the step, which needs an item,
+// is skipped then (the shot and its sound still go out).
 template <u32 Self>
 void blaster_fired(Cpu& cpu, u32 fp) {
   const u32 bl = held_blaster(cpu, fp);
