@@ -282,7 +282,7 @@ TEST_F(UpSpecial, RiseCountsItsBlindFramesThenLandsTilted) {
     EXPECT_EQ(change.frame, 0.0);
     t.expect_landing_hooks();
     for (const u32 off : {0x80u, 0x84u, 0x88u, 0xECu}) EXPECT_EQ(t.field(off), 0.0f);
-    EXPECT_EQ(t.f.calls_to(kRotX)[0].farg(1), f64(-f32(std::atan2(0.6f, 0.8f))));
+    EXPECT_EQ(t.f.calls_to(kRotX)[0].farg(1), f64(-f32(std::atan2(f64(0.6f), f64(0.8f)))));
   }
 }
 
@@ -314,7 +314,7 @@ TEST_F(UpSpecial, LandingEndFollowsTheSlopeOrGoesOnInTheAir) {
   answer(kGroundStep, 1);
   run(kHi4Coll);
   EXPECT_EQ(order(), (std::vector<u32>{kGroundStep, kAtan2, kRotX}));
-  EXPECT_EQ(f.calls_to(kRotX)[0].farg(1), f64(f32(std::atan2(0.6f, 0.8f))));
+  EXPECT_EQ(f.calls_to(kRotX)[0].farg(1), f64(f32(std::atan2(f64(0.6f), f64(0.8f)))));
   answer(kGroundStep, 0);
   set_field(0x894, 12.0f);
   run(kHi4Coll);
