@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
+#include "puvel_special_fixture.h"
 #include "rt/access.h"
 
 namespace korv::game::ft_puvel_downspecial_smoke {
@@ -21,10 +21,9 @@ using ft_state_test::bits;
 using ft_state_test::kChangeMotionState;
 using ft_state_test::kFighter;
 using ft_state_test::kGObj;
+using puvel_special_test::kAttrs;
+using puvel_special_test::kJoint3;
 
-constexpr u32 kAttrs = 0x80630000;
-constexpr u32 kParts = 0x80640000;
-constexpr u32 kJoint3 = 0x80658000;
 constexpr u32 kPattern = 0x803CB490, kVariants = 0x803CB4EC, kDefaultNormal = 0x803CB504;
 
 constexpr u32 kLookStep = 0x800F331C, kLookStart = 0x800F346C, kFloor = 0x800F3570, kSlopeReset = 0x800F36DC;
@@ -49,16 +48,8 @@ constexpr u32 kKoHook = 0x800EE74C, kInterruptHook = 0x800EE7B8;
 // The absorption bit, and the item and hat bits the look switches.
 constexpr u32 kAbsorbByte = 0x221C, kItemByte = 0x221E, kHatByte = 0x2225;
 
-struct Stone : ft_state_test::FighterStateFixture {
-  void TestBody() override {}
-  Stone() {
-    f.register_unit("vantor/ft/kinds/ftPuvel/ftpuvelspeciallw");
-    f.set_u32(kFighter + 0x2D4, kAttrs);
-    f.set_u32(kFighter + 0x5E8, kParts);
-    f.set_u32(kParts + 0x30, kJoint3);
-    f.set_f32(kDefaultNormal + 4, 1.0f);
-  }
-  void attr(u32 offset, f32 v) { f.set_f32(kAttrs + offset, v); }
+struct Stone : puvel_special_test::PuvelSpecialFixture {
+  Stone() : PuvelSpecialFixture("vantor/ft/kinds/ftPuvel/ftpuvelspeciallw") { f.set_f32(kDefaultNormal + 4, 1.0f); }
   bool absorbing() { return (byte(kAbsorbByte) & 0x08) != 0; }
   void set_absorbing(bool on) { f.set_u8(kFighter + kAbsorbByte, on ? 0x08 : 0x00); }
   // The state change's stand-in sets the absorption bit, as a change may.

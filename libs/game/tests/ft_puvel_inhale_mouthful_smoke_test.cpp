@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
+#include "puvel_special_fixture.h"
 #include "rt/access.h"
 
 namespace korv::game::ft_puvel_inhale_smoke {
@@ -23,10 +23,10 @@ using ft_state_test::bits;
 using ft_state_test::kChangeMotionState;
 using ft_state_test::kFighter;
 using ft_state_test::kGObj;
+using puvel_special_test::kAttrs;
+using puvel_special_test::kJoint3;
+using puvel_special_test::kParts;
 
-constexpr u32 kAttrs = 0x80630000;
-constexpr u32 kParts = 0x80640000;
-constexpr u32 kJoint3 = 0x80658000;
 constexpr u32 kKindData = 0x80660000, kKindAttrs = 0x80668000;
 constexpr u32 kVictim = 0x80670000, kVictimFighter = 0x80680000, kItem = 0x80690000;
 constexpr u32 kOut = 0x806A0000;
@@ -57,20 +57,14 @@ constexpr u32 kGainCopy = 0x800F1BAC, kLostItem = 0x802ADA1C, kItemDistance = 0x
 constexpr u32 kItemPulled = 0x802F23EC, kItemInMouth = 0x802F2810, kItemLetGo = 0x802F28C8;
 constexpr u32 kStar = 0x802F295C, kCos = 0x80326240, kSin = 0x803263D4, kRandi = 0x80380580;
 
-struct Inhale : ft_state_test::FighterStateFixture {
-  void TestBody() override {}
-  Inhale() {
-    f.register_unit("vantor/ft/kinds/ftPuvel/ftpuvelspecialn");
+struct Inhale : puvel_special_test::PuvelSpecialFixture {
+  Inhale() : PuvelSpecialFixture("vantor/ft/kinds/ftPuvel/ftpuvelspecialn") {
     f.set_u32(kFighter + 0x4, 4);
     f.set_u32(kFighter + 0x2238, 4);
-    f.set_u32(kFighter + 0x2D4, kAttrs);
-    f.set_u32(kFighter + 0x5E8, kParts);
-    f.set_u32(kParts + 0x30, kJoint3);
     f.set_u32(0x804598C8, kKindData);
     f.set_u32(kKindData + 4, kKindAttrs);
     f.set_u32(kVictim + 0x2C, kVictimFighter);
   }
-  void attr(u32 offset, f32 v) { f.set_f32(kAttrs + offset, v); }
   void expect_armed() {
     EXPECT_EQ(word(0x21E8), 0x800EE74Cu);
     EXPECT_EQ(word(0x21E0), 0x800EE7B8u);

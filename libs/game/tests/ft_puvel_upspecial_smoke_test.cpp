@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
+#include "puvel_special_fixture.h"
 #include "rt/access.h"
 
 namespace korv::game::ft_puvel_up_special_smoke {
@@ -23,10 +23,7 @@ using ft_state_test::bits;
 using ft_state_test::kChangeMotionState;
 using ft_state_test::kFighter;
 using ft_state_test::kGObj;
-
-constexpr u32 kAttrs = 0x80630000;
-constexpr u32 kParts = 0x80640000;
-constexpr u32 kJoint0 = 0x80650000;
+using puvel_special_test::kJoint0;
 
 constexpr u32 kWaveSpawner = 0x800F21E8;
 constexpr u32 kStraighten = 0x800F22D4;
@@ -51,15 +48,8 @@ constexpr u32 kGroundStep = 0x80082708, kAttackPhys = 0x80084FA8, kAnimMovement 
 constexpr u32 kIdle = 0x8008A2BC, kFall = 0x800CC730, kWave = 0x8029BAB8;
 constexpr u32 kKoHook = 0x800EE74C, kInterruptHook = 0x800EE7B8;
 
-struct UpSpecial : ft_state_test::FighterStateFixture {
-  void TestBody() override {}
-  UpSpecial() {
-    f.register_unit("vantor/ft/kinds/ftPuvel/ftpuvelspecialhi");
-    f.set_u32(kFighter + 0x2D4, kAttrs);
-    f.set_u32(kFighter + 0x5E8, kParts);
-    f.set_u32(kParts, kJoint0);
-  }
-  void attr(u32 offset, f32 v) { f.set_f32(kAttrs + offset, v); }
+struct UpSpecial : puvel_special_test::PuvelSpecialFixture {
+  UpSpecial() : PuvelSpecialFixture("vantor/ft/kinds/ftPuvel/ftpuvelspecialhi") {}
   // The landing hooks (KO, interruption, the wave spawner) as the record holds them.
   void expect_landing_hooks() {
     EXPECT_EQ(word(0x21E4), kKoHook);

@@ -11,6 +11,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/keep_frame_switch.h"
+#include "game/shared/root_part_tilt.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_hook_words.h"
 
@@ -62,7 +63,6 @@ constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 Fighter_ChangeMotionState = 0x800693AC;
 constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftAnim_IsFramesRemaining = 0x8006F238;
-constexpr u32 ftPartSetRotX = 0x8007592C;
 constexpr u32 ftPartSetRotY = 0x80075AF0;
 constexpr u32 ftCommon_CalcGroundAccel_AccelToLStickX = 0x8007CADC;
 constexpr u32 ftCommon_SetSelfMovementFromGroundedMovement = 0x8007CB74;
@@ -117,12 +117,6 @@ constexpr u32 kWaveLocal = 0x1C;  // the wave's spawn point in its frame
 u32 special_attrs(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::special_attrs); }
 f64 facing(Cpu& cpu, u32 fp) { return f32_at(cpu, fp + f::facing_dir); }
 
-template <u32 Self, u32 K = rt::kSoleSite>
-void straighten_body(Cpu& cpu, u32 fp, f64 angle = 0.0) {
-  set_fpr(cpu.regs, 1, angle);
-  call_from<Self, at::ftPartSetRotX, K>(cpu, {fp, 0});
-}
-
 // facing x atan2f(floor normal x, floor normal y), the facing read after the call.
 template <u32 Self>
 f64 floor_tilt(Cpu& cpu, u32 fp) {
@@ -169,7 +163,7 @@ void fn_800F21E8(Cpu& cpu, u32 gobj) {
 
 void ftPv_AttackDashAir_800F22D4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  straighten_body<at::ftPv_AttackDashAir_800F22D4>(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]));
+  tilt_root_part<at::ftPv_AttackDashAir_800F22D4>(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]));
 }
 
 template <u32 Self, u32 State>
@@ -204,7 +198,7 @@ void end_of_move(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   if (!sc::animation_ended<kBody>(cpu, gobj)) return;
   const u32 fp = gobj_user_data(cpu, gobj);
-  straighten_body<kBody>(cpu, fp);
+  tilt_root_part<kBody>(cpu, fp);
   if (rt::read32(cpu, fp + f::ground_or_air) != 0)
     call_from<kBody, at::ftCo_Fall_Enter>(cpu, {gobj});
   else
@@ -286,7 +280,7 @@ void ftPv_SpecialHi1_Coll(Cpu& cpu, u32 gobj) {
   ft_enter_air_keep_frame(cpu, gobj, fp, kAirStart, kSwitchFlags);
   sh::install_copy_clean_up_ko_first(cpu, fp);
   stop_vertical(cpu, fp);
-  straighten_body<self>(cpu, fp);
+  tilt_root_part<self>(cpu, fp);
 }
 
 void ftPv_SpecialAirHi1_Coll(Cpu& cpu, u32 gobj) {
@@ -316,7 +310,7 @@ void land_or_catch_ledge(Cpu& cpu, u32 gobj, u32 fp) {
   stop_vertical(cpu, fp);
   store_f32(cpu, fp + f::self_vel, 0.0);
   store_f32(cpu, fp + f::ground_vel, 0.0);
-  straighten_body<Self>(cpu, fp, floor_tilt<Self>(cpu, fp));
+  tilt_root_part<Self>(cpu, fp, floor_tilt<Self>(cpu, fp));
 }
 
 // The rise: its first frames are counted with the situation kept airborne
@@ -355,7 +349,7 @@ void ftPv_SpecialHi4_Coll(Cpu& cpu, u32 gobj) {
     install_landing_hooks(cpu, fp);
     stop_vertical(cpu, fp);
   }
-  straighten_body<self>(cpu, fp, angle);
+  tilt_root_part<self>(cpu, fp, angle);
 }
 
 void ftPv_SpecialAirHiEnd_Coll(Cpu& cpu, u32 gobj) {
@@ -369,7 +363,7 @@ void ftPv_SpecialAirHiEnd_Coll(Cpu& cpu, u32 gobj) {
     stop_vertical(cpu, fp);
     angle = floor_tilt<self>(cpu, fp);
   }
-  straighten_body<self>(cpu, fp, angle);
+  tilt_root_part<self>(cpu, fp, angle);
 }
 
 namespace be = body_entry;

@@ -11,6 +11,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/root_part_tilt.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_hook_words.h"
 
@@ -63,7 +64,6 @@ constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftAnim_SetAnimRate = 0x8006F190;
 constexpr u32 ftAnim_IsFramesRemaining = 0x8006F238;
 constexpr u32 ftParts_80074B0C = 0x80074B0C;
-constexpr u32 ftPartSetRotX = 0x8007592C;
 constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftCommon_8007EBAC = 0x8007EBAC;
@@ -159,12 +159,6 @@ void reset_slope(Cpu& cpu, u32 fp) {
   }
   copy_vec3(cpu, fp + normal, at::default_normal);
   store_f32(cpu, fp + angle, 0.0);
-}
-
-template <u32 Self, u32 K = rt::kSoleSite>
-void straighten_body(Cpu& cpu, u32 fp, f64 value = 0.0) {
-  set_fpr(cpu.regs, 1, value);
-  call_from<Self, at::ftPartSetRotX, K>(cpu, {fp, 0});
 }
 
 template <u32 Self>
@@ -345,7 +339,7 @@ void ftPv_SpecialHi_800F3B28(Cpu& cpu, u32 gobj) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 pa = special_attrs(cpu, fp);
   const f64 u = f32_at(cpu, fp + average_angle_history);
-  straighten_body<self>(cpu, fp, u);
+  tilt_root_part<self>(cpu, fp, u);
   f64 v = fcmp_less(r, ppc::fabs(u), f32_at(cpu, pa + tilt_threshold)) ? 0.0 : u;
   const f64 bound = f32_at(cpu, pa + tilt_bound);
   if (fcmp_greater(r, v, bound)) v = bound;
@@ -504,6 +498,19 @@ void ftPv_SpecialAirLw_Phys(Cpu& cpu, u32 gobj) {
   store_f32(cpu, fp + f::self_vel + 4, ppc::fneg(f32_at(cpu, pa + fall_speed)));
 }
 
+// The other situation's twin of a start or hold state: a start at its
+// frame, a held stone frozen; then the hooks.
+template <u32 Self, bool Holding>
+void enter_twin(Cpu& cpu, u32 gobj, u32 fp, u32 state, u32 flags) {
+  if constexpr (Holding) {
+    change_state_keeping_absorption<Self>(cpu, gobj, fp, state, flags, 0.0, 0.0);
+    freeze_animation<Self>(cpu, gobj);
+  } else {
+    change_state_keeping_absorption<Self>(cpu, gobj, fp, state, flags, f32_at(cpu, fp + f::anim_frame), 1.0);
+  }
+  sh::install_copy_clean_up_interrupt_first(cpu, fp);
+}
+
 template <u32 Self>
 void follow_floor(Cpu& cpu, u32 gobj) {
   call_from<Self, at::ftPv_SpecialHi_800F3570>(cpu, {gobj});
@@ -523,15 +530,9 @@ void ground_collision(Cpu& cpu, u32 gobj) {
   reset_slope(cpu, fp);
   store_f32(cpu, fp + f::self_vel, 0.0);
   call_from<Self, at::ftCommon_8007D5D4>(cpu, {fp});
-  if constexpr (Holding) {
-    change_state_keeping_absorption<Self>(cpu, gobj, fp, kAirHold, kFrozenFallFlags, 0.0, 0.0);
-    freeze_animation<Self>(cpu, gobj);
-  } else {
-    change_state_keeping_absorption<Self>(cpu, gobj, fp, kAirStart, kKeepFrameFlags, f32_at(cpu, fp + f::anim_frame),
-                                          1.0);
-  }
-  sh::install_copy_clean_up_interrupt_first(cpu, fp);
-  straighten_body<Self>(cpu, fp);
+  enter_twin<Self, Holding>(cpu, gobj, fp, Holding ? kAirHold : kAirStart,
+                            Holding ? kFrozenFallFlags : kKeepFrameFlags);
+  tilt_root_part<Self>(cpu, fp);
 }
 
 // Landing shakes the camera and the controller and hands the slope it found
@@ -561,20 +562,13 @@ void air_collision(Cpu& cpu, u32 gobj) {
   const u32 pa = special_attrs(cpu, fp);
   if (call_from<Self, at::ft_80081D0C>(cpu, {gobj}) != 1) {
     reset_slope(cpu, fp);
-    straighten_body<Self>(cpu, fp);
+    tilt_root_part<Self>(cpu, fp);
     return;
   }
   follow_floor<Self>(cpu, gobj);
   store_f32(cpu, fp + f::self_vel + 4, 0.0);
   call_from<Self, at::ftCommon_8007D7FC>(cpu, {fp});
-  if constexpr (Holding) {
-    change_state_keeping_absorption<Self>(cpu, gobj, fp, kGroundHold, kKeepFrameFlags, 0.0, 0.0);
-    freeze_animation<Self>(cpu, gobj);
-  } else {
-    change_state_keeping_absorption<Self>(cpu, gobj, fp, kGroundStart, kKeepFrameFlags, f32_at(cpu, fp + f::anim_frame),
-                                          1.0);
-  }
-  sh::install_copy_clean_up_interrupt_first(cpu, fp);
+  enter_twin<Self, Holding>(cpu, gobj, fp, Holding ? kGroundHold : kGroundStart, kKeepFrameFlags);
   call_from<Self, at::ft_PlaySFX>(cpu, {fp, kLandingSound, 127, 64});
   call_from<Self, at::Camera_RequestQuake>(cpu, {kLandingQuake, fp + f::cur_pos});
   call_from<Self, at::ftCommon_8007EBAC>(cpu, {fp, 14, 20});
@@ -588,7 +582,7 @@ void release_collision(Cpu& cpu, u32 gobj) {
   const u32 fp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::ft_80081D0C>(cpu, {gobj});
   reset_slope(cpu, fp);
-  straighten_body<kBody>(cpu, fp);
+  tilt_root_part<kBody>(cpu, fp);
 }
 
 // The undo of an interrupted stone: item and hat shown, no pool, upright,
@@ -602,7 +596,7 @@ void ftPv_SpecialAirLw_800F5318(Cpu& cpu, u32 gobj) {
   set_flag(cpu, fp, hat_drawn, true);
   store_f32(cpu, fp + f::x1834, 0.0);
   set_flag(cpu, fp, absorbing, false);
-  straighten_body<self>(cpu, fp);
+  tilt_root_part<self>(cpu, fp);
   call_from<self, at::efLib_DestroyAll>(cpu, {gobj});
 }
 

@@ -325,12 +325,6 @@ void install_catch_callbacks(Cpu& cpu, u32 gobj) {
   set_flag(cpu, fp, grab_armed, true);
 }
 
-// The end of a spit or swallow state: idle on the ground, the fall in the air.
-template <u32 Self, bool Air>
-void idle_or_fall_at_end(Cpu& cpu, u32 gobj) {
-  if (sc::animation_ended<Self>(cpu, gobj)) call_from<Self, Air ? at::ftCo_Fall_Enter : at::ft_8008A2BC>(cpu, {gobj});
-}
-
 // --- What the captured side asks of the copier ---
 
 f64 ftPv_SpecialN_800F58AC(Cpu& cpu, u32 gobj, u32 out, f64 direction) {
@@ -711,15 +705,32 @@ void ftPv_SpecialAirNCaptured_Anim(Cpu& cpu, u32 gobj) {
 
 // --- Spit and swallow ---
 
-// The item spat out as a star from the copier's mouth part, in the facing
-// direction; the inhaled item let go.
-template <u32 Self, bool Air>
-void spit_item(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 144);
+// The spit and swallow states: on the script's event, with the object still
+// in the mouth, the object out of the mouth and the state's action (Act<Self>);
+// at the animation's end idle on the ground, the fall in the air.
+template <u32 Self, u32 Frame, bool Air, u32 Object, template <u32> class Act>
+void mouth_event_state(Cpu& cpu, u32 gobj) {
+  rt::Frame frame = rt::frame_enter(cpu, Frame);
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 item = rt::read32(cpu, fp + caught_item);
-  if (rt::read32(cpu, fp + f::script_var0) != 0 && item != 0) {
+  const u32 object = rt::read32(cpu, fp + Object);
+  if (rt::read32(cpu, fp + f::script_var0) != 0 && object != 0) {
     mark_in_mouth<Self>(cpu, fp, 0);
+    Act<Self>::act(cpu, gobj, fp, object);
+    rt::write32(cpu, fp + f::script_var0, 0);
+  }
+  if (sc::animation_ended<Self>(cpu, gobj)) call_from<Self, Air ? at::ftCo_Fall_Enter : at::ft_8008A2BC>(cpu, {gobj});
+}
+
+void forget_item(Cpu& cpu, u32 fp) {
+  rt::write32(cpu, fp + f::x1A64, 0);
+  rt::write32(cpu, fp + caught_item, 0);
+}
+
+// The item spat out as a star from the copier's mouth part in the facing
+// direction, the inhaled item let go.
+template <u32 Self>
+struct SpitItem {
+  static void act(Cpu& cpu, u32 gobj, u32 fp, u32 item) {
     const u32 joint = ft_part_joint<Self>(cpu, fp, kSpitPart);
     const u32 desc = cpu.regs.gpr[1] + 0x58;
     call_from<Self, at::lb_8000B1CC>(cpu, {joint, 0, desc});
@@ -732,64 +743,41 @@ void spit_item(Cpu& cpu, u32 gobj) {
     call_from<Self, at::it_802F295C>(cpu, {gobj, desc});
     set_fpr(cpu.regs, 1, ppc::frsp(cpu.regs.fpr[1].ps0));
     call_from<Self, at::it_802F28C8>(cpu, {item, 0});
-    rt::write32(cpu, fp + f::x1A64, 0);
-    rt::write32(cpu, fp + caught_item, 0);
-    rt::write32(cpu, fp + f::script_var0, 0);
+    forget_item(cpu, fp);
   }
-  idle_or_fall_at_end<Self, Air>(cpu, gobj);
-}
+};
 
-template <u32 Self, bool Air>
-void spit_fighter(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if (rt::read32(cpu, fp + f::script_var0) != 0) {
-    const u32 victim = rt::read32(cpu, fp + caught_fighter);
-    if (victim != 0) {
-      const u32 victim_fp = gobj_user_data(cpu, victim);
-      mark_in_mouth<Self>(cpu, fp, 0);
-      call_from<Self, at::ftCo_800DE2CC>(cpu, {gobj, victim});
-      call_from<Self, at::ftCo_800BDB58>(cpu, {victim, gobj});
-      call_from<Self, at::ftColl_8007B8CC>(cpu, {victim_fp, gobj});
-      rt::write32(cpu, fp + f::script_var0, 0);
-    }
+// The fighter spat out, with the copier its last attacker.
+template <u32 Self>
+struct SpitFighter {
+  static void act(Cpu& cpu, u32 gobj, u32, u32 victim) {
+    const u32 victim_fp = gobj_user_data(cpu, victim);
+    call_from<Self, at::ftCo_800DE2CC>(cpu, {gobj, victim});
+    call_from<Self, at::ftCo_800BDB58>(cpu, {victim, gobj});
+    call_from<Self, at::ftColl_8007B8CC>(cpu, {victim_fp, gobj});
   }
-  idle_or_fall_at_end<Self, Air>(cpu, gobj);
-}
+};
 
-template <u32 Self, bool Air>
-void swallow_item(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 item = rt::read32(cpu, fp + caught_item);
-  if (rt::read32(cpu, fp + f::script_var0) != 0 && item != 0) {
-    mark_in_mouth<Self>(cpu, fp, 0);
+template <u32 Self>
+struct SwallowItem {
+  static void act(Cpu& cpu, u32, u32 fp, u32 item) {
     call_from<Self, at::ft_PlaySFX>(cpu, {fp, kSwallowSound, 127, 64});
     set_fpr(cpu.regs, 1, 0.0);
     call_from<Self, at::it_802F28C8>(cpu, {item, 0});
-    rt::write32(cpu, fp + f::x1A64, 0);
-    rt::write32(cpu, fp + caught_item, 0);
-    rt::write32(cpu, fp + f::script_var0, 0);
+    forget_item(cpu, fp);
   }
-  idle_or_fall_at_end<Self, Air>(cpu, gobj);
-}
+};
 
 // A swallowed fighter leaves the mouth and its ability is copied.
-template <u32 Self, bool Air>
-void swallow_fighter(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 victim = rt::read32(cpu, fp + caught_fighter);
-  if (rt::read32(cpu, fp + f::script_var0) != 0 && victim != 0) {
-    mark_in_mouth<Self>(cpu, fp, 0);
+template <u32 Self>
+struct SwallowFighter {
+  static void act(Cpu& cpu, u32 gobj, u32 fp, u32 victim) {
     call_from<Self, at::ftCo_800DE2CC>(cpu, {gobj, victim});
     call_from<Self, at::ftCo_800BE000>(cpu, {victim, gobj});
     rt::write32(cpu, fp + swallowed_kind, call_from<Self, at::ftCo_800BD9E0>(cpu, {gobj, victim}));
     call_from<Self, at::ftPv_SpecialN_800F1BAC>(cpu, {gobj, rt::read32(cpu, fp + swallowed_kind), 1});
-    rt::write32(cpu, fp + f::script_var0, 0);
   }
-  idle_or_fall_at_end<Self, Air>(cpu, gobj);
-}
+};
 
 // --- The mouthful ---
 
@@ -1033,14 +1021,22 @@ constexpr Port kPorts[] = {
     {at::ftPv_SpecialAirNCaptured_Anim, be::r3<ftPv_SpecialAirNCaptured_Anim>, rk::none},
     {at::ftPv_EatWait_Anim, rt::empty_port, rk::none},
     {at::ftPv_SpecialAirNCaptureWait_Anim, rt::empty_port, rk::none},
-    {at::ftPv_SpecialNSpit0_Anim, be::r3<spit_item<at::ftPv_SpecialNSpit0_Anim, false>>, rk::none},
-    {at::ftPv_SpecialNSpit_Anim, be::r3<spit_fighter<at::ftPv_SpecialNSpit_Anim, false>>, rk::none},
-    {at::ftPv_SpecialNSpit1_Anim, be::r3<spit_item<at::ftPv_SpecialNSpit1_Anim, true>>, rk::none},
-    {at::ftPv_SpecialAirNSpit_Anim, be::r3<spit_fighter<at::ftPv_SpecialAirNSpit_Anim, true>>, rk::none},
-    {at::ftPv_SpecialNDrink0_Anim, be::r3<swallow_item<at::ftPv_SpecialNDrink0_Anim, false>>, rk::none},
-    {at::ftPv_SpecialNDrink_Anim, be::r3<swallow_fighter<at::ftPv_SpecialNDrink_Anim, false>>, rk::none},
-    {at::ftPv_SpecialNDrink1_Anim, be::r3<swallow_item<at::ftPv_SpecialNDrink1_Anim, true>>, rk::none},
-    {at::ftPv_SpecialAirNDrink_Anim, be::r3<swallow_fighter<at::ftPv_SpecialAirNDrink_Anim, true>>, rk::none},
+    {at::ftPv_SpecialNSpit0_Anim,
+     be::r3<mouth_event_state<at::ftPv_SpecialNSpit0_Anim, 144, false, caught_item, SpitItem>>, rk::none},
+    {at::ftPv_SpecialNSpit_Anim,
+     be::r3<mouth_event_state<at::ftPv_SpecialNSpit_Anim, 56, false, caught_fighter, SpitFighter>>, rk::none},
+    {at::ftPv_SpecialNSpit1_Anim,
+     be::r3<mouth_event_state<at::ftPv_SpecialNSpit1_Anim, 144, true, caught_item, SpitItem>>, rk::none},
+    {at::ftPv_SpecialAirNSpit_Anim,
+     be::r3<mouth_event_state<at::ftPv_SpecialAirNSpit_Anim, 56, true, caught_fighter, SpitFighter>>, rk::none},
+    {at::ftPv_SpecialNDrink0_Anim,
+     be::r3<mouth_event_state<at::ftPv_SpecialNDrink0_Anim, 48, false, caught_item, SwallowItem>>, rk::none},
+    {at::ftPv_SpecialNDrink_Anim,
+     be::r3<mouth_event_state<at::ftPv_SpecialNDrink_Anim, 64, false, caught_fighter, SwallowFighter>>, rk::none},
+    {at::ftPv_SpecialNDrink1_Anim,
+     be::r3<mouth_event_state<at::ftPv_SpecialNDrink1_Anim, 48, true, caught_item, SwallowItem>>, rk::none},
+    {at::ftPv_SpecialAirNDrink_Anim,
+     be::r3<mouth_event_state<at::ftPv_SpecialAirNDrink_Anim, 64, true, caught_fighter, SwallowFighter>>, rk::none},
     {at::ftPv_EatTurn_Anim, be::r3<mouthful_turned<at::ftPv_EatTurn_Anim, kEatWait, 0x10, false>>, rk::none},
     {at::ftPv_SpecialAirNCaptureTurn_Anim,
      be::r3<mouthful_turned<at::ftPv_SpecialAirNCaptureTurn_Anim, kAirEatWait, 0x90, true>>, rk::none},
