@@ -227,7 +227,7 @@ constexpr u32 cosf = 0x80326240;
 constexpr u32 sinf = 0x803263D4;
 constexpr u32 TUL_Randi = 0x80380580;
 
-constexpr u32 copier_kind_data = 0x804598C8;  // gFtDataList entry 4: the copying kind's data
+constexpr u32 gFtDataList = 0x804598B8;  // the kind data of each fighter kind
 }  // namespace at
 
 namespace f = fighter;
@@ -293,7 +293,7 @@ constexpr u32 kStart = 353, kLoop = 354, kEnd = 355, kCaptureFighter = 356, kCap
               kAirEatTurn = 382;
 
 u32 special_attrs(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::special_attrs); }
-u32 copier_attrs(Cpu& cpu) { return rt::read32(cpu, rt::read32(cpu, at::copier_kind_data) + 4); }
+u32 copier_attrs(Cpu& cpu) { return rt::read32(cpu, rt::read32(cpu, at::gFtDataList + 4 * kCopier) + 4); }
 f64 facing(Cpu& cpu, u32 fp) { return f32_at(cpu, fp + f::facing_dir); }
 
 template <u32 Self, u32 K = rt::kSoleSite>
