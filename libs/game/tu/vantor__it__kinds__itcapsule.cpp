@@ -7,6 +7,7 @@
 #include "game/shared/float_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -93,7 +94,6 @@ constexpr u32 kInlineOpeningFrame = 64, kInlineOpeningVector = 0x20;
 constexpr u32 kBreakFrame = 56, kBreakPoint = 0x14;
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + item::item_data) + 4); }
 u32 state_of(Cpu& cpu, u32 ip) { return word(cpu, ip + item::state); }
 
 // The opening inside the caller's frame, its zero vector at r1 + vector:
@@ -103,7 +103,7 @@ bool spawns_something(Cpu& cpu, u32 gobj, u32 ip, u32 vector) {
   const u32 v = cpu.regs.gpr[1] + vector;
   for (const u32 axis : {8u, 4u, 0u}) store_f32(cpu, v + axis, 0.0);
   if (call_from<kBody, at::it_8026F8B4>(cpu, {gobj, ip + item::pos, v, 0}) != 0) return true;
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   if (call_from<kBody, at::TUL_Randi>(cpu, {word(cpu, attrs + attr::empty_odds)}) == 0) return false;
   call_from<kBody, at::it_8026F3D4>(cpu, {gobj, 0, word(cpu, attrs + attr::content_kind), 0});
   return true;
