@@ -4,9 +4,9 @@
 // leaves it invisible until its timer runs out.
 #include "game/port.h"
 #include "game/records/item.h"
-#include "game/shared/float_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_blast_force.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
@@ -17,7 +17,6 @@ namespace korv::game::tu::u_vantor_it_kinds_itcapsule {
 namespace {
 
 namespace at {
-constexpr u32 lb_800119DC = 0x800119DC;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 it_8026B390 = 0x8026B390;
 constexpr u32 it_8026B3A8 = 0x8026B3A8;
@@ -84,9 +83,6 @@ constexpr u32 broken = 0xDD8;    // s32, 1 once the empty break has run
 
 constexpr u32 kRest = 0, kHeld = 2, kThrown = 3, kDropped = 4, kBroken = 5, kSliding = 6;
 constexpr u32 kHiddenFlag = 0x10;
-constexpr u32 kBreakEffectFrames = 120;
-constexpr u32 kBreakSpreadBits = 0x3CA3D70A;  // 0.02
-constexpr f64 kPiDouble = 3.141592653589793;
 
 // The frames that hold the opening's zero vector, and where.
 constexpr u32 kOpeningFrame = 56, kOpeningVector = 0x18;
@@ -145,11 +141,7 @@ void it_8027CFE8(Cpu& cpu) {
   call_from<kBody, at::it_802756D0>(cpu, {gobj});
   call_from<kBody, at::it_8026BD24>(cpu, {gobj});
   call_from<kBody, at::it_8027518C>(cpu, {gobj});
-  const u32 point = cpu.regs.gpr[1] + kBreakPoint;
-  copy_words(cpu, point, ip + item::pos, 12);
-  const f64 angle = ppc::frsp(ppc::fdiv(ppc::fmul(60.0, kPiDouble), 180.0));
-  call_with_floats(cpu, at::lb_800119DC, {point, kBreakEffectFrames},
-                   {1.0, ppc::single_to_double(kBreakSpreadBits), angle});
+  item_blast::start_at_item(cpu, ip, cpu.regs.gpr[1] + kBreakPoint);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kBroken, 2});
 }
 

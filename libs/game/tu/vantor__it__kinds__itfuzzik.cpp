@@ -12,6 +12,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_blast_force.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -24,7 +25,6 @@ namespace {
 
 namespace at {
 constexpr u32 TUL_JObjSetMtxDirty = 0x800C6AFC;
-constexpr u32 lb_800119DC = 0x800119DC;
 constexpr u32 Item_80268B18 = 0x80268B18;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
@@ -162,7 +162,6 @@ constexpr u32 kStand = 0, kFall = 1, kWalk = 2, kQuarterTurn = 3, kTurnRound = 4
 constexpr u32 kWalkOptions = 0x1A;
 constexpr u32 kWalkSound = 0xF0, kSoundVolume = 0x7F, kSoundPan = 64;
 constexpr u32 kBombKind = 6;
-constexpr u32 kExplosionEffectFrames = 120;
 
 // The unit's copy of the joint header's assert texts.
 constexpr JointHeaderTexts kJointTexts{0x804D51F0, 0x804D51F8, 0x803F55A8};
@@ -630,10 +629,7 @@ void it_80280B60(Cpu& cpu) {
   call_gobj(cpu, at::it_80272C08, gobj);
   call_gobj(cpu, at::it_802756D0, gobj);
   call_gobj(cpu, at::it_80275444, gobj);
-  const u32 where = cpu.regs.gpr[1] + 0x48;
-  copy_words(cpu, where, ip + it::pos, 12);
-  call_with_floats(cpu, at::lb_800119DC, {where, kExplosionEffectFrames},
-                   {1.0, f64(0.02f), f64(static_cast<f32>(std::numbers::pi / 3))});
+  item_blast::start_at_item(cpu, ip, cpu.regs.gpr[1] + 0x48);
   fuzzik_set_state<false>(cpu, gobj, kExploding, 0x12);
 }
 

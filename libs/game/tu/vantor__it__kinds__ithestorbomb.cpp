@@ -11,6 +11,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_blast_force.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
@@ -23,7 +24,6 @@ namespace korv::game::tu::u_vantor_it_kinds_ithestorbomb {
 namespace {
 
 namespace at {
-constexpr u32 lb_800119DC = 0x800119DC;
 constexpr u32 mpCollSetFacingDir = 0x800436D8;
 constexpr u32 TUL_JObjSetMtxDirty = 0x800C6AFC;
 constexpr u32 ftHt_AttackAir_SetupParts = 0x800EB618;
@@ -136,9 +136,6 @@ constexpr u32 kHeldByFighterFlags = 0xDCA;
 // explosion's request.
 const f64 kFuseShift = f64(std::bit_cast<f32>(0xC0333334u));  // -2.8
 const f64 kFuseTurn = f64(std::bit_cast<f32>(0xBE20D97Cu));   // -0.15707964
-constexpr u32 kBlastCount = 120;
-const f64 kBlastSpread = f64(std::bit_cast<f32>(0x3CA3D70Au));  // 0.02
-const f64 kBlastAngle = f64(std::bit_cast<f32>(0x3F860A92u));   // 1.0471976
 
 constexpr u32 kSpawnFrame = 168, kSpawnDesc = 32;
 constexpr u32 kExplodeFrame = 120, kReleaseVelocity = 56, kBlastPosition = 68;
@@ -467,9 +464,7 @@ void it_8029F69C(Cpu& cpu) {
   call_gobj(cpu, at::it_802756D0, gobj, 1);
   call_gobj(cpu, at::it_80272A60, gobj);
   hestorbomb_change_state(cpu, gobj, kExploding, 0);
-  const u32 position = cpu.regs.gpr[1] + kBlastPosition;
-  rt::guest_memmove(cpu, position, ip + it::pos, 12);
-  call_with_floats(cpu, at::lb_800119DC, {position, kBlastCount}, {1.0, kBlastSpread, kBlastAngle});
+  item_blast::start_at_item(cpu, ip, cpu.regs.gpr[1] + kBlastPosition);
 }
 
 void it_8029F960(Cpu& cpu) {
