@@ -5,9 +5,9 @@
 // centre, take the normal of each floor contact, set off at their speed when
 // they land and turn back at a wall.
 #include "game/guest_data.h"
-#include "game/records/coll_data.h"
 #include "game/records/item.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/floor_normal_steps.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "ppc/fp.h"
@@ -15,22 +15,15 @@
 
 namespace korv::game::floor_walker {
 
-namespace at {
-constexpr u32 it_80276408 = 0x80276408;
-}  // namespace at
-
 inline constexpr u32 speed = 0xDD4;   // f32, signed: positive towards +x
 inline constexpr u32 normal = 0xDD8;  // Vec3 f32, the floor's normal
 
-inline constexpr u32 kFloorContact = 0x00018000;
 inline constexpr u32 kWallContact = 0x00000FFF;
 
-inline bool in_air(rt::Cpu& cpu, u32 ip) { return word(cpu, ip + item::coll_mode) == 1; }
+inline bool in_air(rt::Cpu& cpu, u32 ip) { return floor_normal::airborne(cpu, ip); }
 
 // The item's collision record reports a contact of the group.
-inline bool touches(rt::Cpu& cpu, u32 ip, u32 group) {
-  return (word(cpu, ip + item::coll + coll_data::env_flags) & group) != 0;
-}
+inline bool touches(rt::Cpu& cpu, u32 ip, u32 group) { return (floor_normal::contacts(cpu, ip) & group) != 0; }
 
 // Facing the stage's centre (-1.0 right of x = 0.0, else +1.0, a NaN too),
 // the item core's word +0xD5C cleared, still, on level floor.
@@ -43,21 +36,6 @@ inline void start(rt::Cpu& cpu, u32 ip) {
   store_f32(cpu, ip + normal + 8, 0.0);
 }
 
-// The normal of the contact the collision record reports into the copy
-// (K: the caller's K-th call of the copy).
-template <u32 K = rt::kSoleSite>
-inline void take_normal(rt::Cpu& cpu, u32 gobj, u32 ip) {
-  call_from<kBody, at::it_80276408, K>(cpu, {gobj, ip + item::coll, ip + normal});
-}
-
-// The floor's normal when the record reports a floor; else level floor is
-// assumed by clearing the normal's x only.
-inline void follow_floor(rt::Cpu& cpu, u32 gobj, u32 ip) {
-  if (touches(cpu, ip, kFloorContact))
-    take_normal(cpu, gobj, ip);
-  else
-    store_f32(cpu, ip + normal, 0.0);
-}
 
 // The x velocity is the speed scaled by the normal's y.
 inline void speed_to_velocity(rt::Cpu& cpu, u32 ip) {
@@ -73,7 +51,7 @@ inline void turn_back(rt::Cpu& cpu, u32 ip) {
 
 // The floor's normal kept, and at a wall a turn back.
 inline void follow_contacts(rt::Cpu& cpu, u32 gobj, u32 ip) {
-  follow_floor(cpu, gobj, ip);
+  floor_normal::keep_on_ground(cpu, gobj, ip, normal);
   if (touches(cpu, ip, kWallContact)) turn_back(cpu, ip);
 }
 
@@ -84,7 +62,7 @@ void air_collision(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   call_from<kBody, Step>(cpu, {gobj, Landing});
-  if (!in_air(cpu, ip) && touches(cpu, ip, kFloorContact)) take_normal(cpu, gobj, ip);
+  floor_normal::keep_after_landing(cpu, gobj, ip, normal);
   cpu.regs.gpr[3] = 0;
 }
 
