@@ -17,6 +17,7 @@
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
+#include "game/shared/spawn_desc_at_point.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itbox {
@@ -189,7 +190,6 @@ f64 random_spin(Cpu& cpu) {
 }
 
 void it_80286088(Cpu& cpu) {
-  namespace d = item_spawn_desc;
   const rt::Frame frame = rt::frame_enter(cpu, 128);
   const u32 carrier = cpu.regs.gpr[3];
   if (carrier == 0 || gobj_object(cpu, carrier) == 0) {
@@ -198,16 +198,7 @@ void it_80286088(Cpu& cpu) {
   }
   const u32 point = sp(cpu) + kJointPoint, desc = sp(cpu) + kSpawnDesc;
   call_from<kBody, at::lb_8000B1CC>(cpu, {gobj_object(cpu, carrier), 0, point});
-  set_word(cpu, desc + d::kind, kBoxKind);
-  copy_words(cpu, desc + d::pos, point, 12);
-  copy_words(cpu, desc + d::x14, desc + d::pos, 12);
-  store_f32(cpu, desc + d::facing, 1.0);
-  rt::write16(cpu, desc + d::spawn_arg, 0);
-  cb::zero_vector(cpu, desc + d::vel);
-  set_word(cpu, desc + d::owner, 0);
-  set_word(cpu, desc + d::x04, word(cpu, desc + d::owner));
-  set_flag(cpu, desc, FlagBit{d::x44, 0x80}, false);
-  set_word(cpu, desc + d::hit_group, 0);
+  fill_spawn_desc_at_point(cpu, desc, kBoxKind, point);
   const u32 box = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (box == 0) {
     cpu.regs.gpr[3] = 0;
