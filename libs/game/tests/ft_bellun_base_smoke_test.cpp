@@ -56,9 +56,9 @@ TEST_F(BellunBase, SpawnResetsTheKindVariablesInOrder) {
   EXPECT_EQ(reset.arg(3), kGObj);
   EXPECT_EQ(reset.arg(4), 0u);
   EXPECT_EQ(reset.arg(5), 0u);
-  EXPECT_EQ(fighter_stores(), (std::vector<std::string>{"8061222C: 00000009", "80612230: 00000009",
-                                                        "80612234: 00000000", "80612238: 00000000",
-                                                        "8061223C: 00000000", "80612240: 00000000"}));
+  EXPECT_EQ(fighter_stores(),
+            (std::vector<std::string>{"8061222C: 00000009", "80612230: 00000009", "80612234: 00000000",
+                                      "80612238: 00000000", "8061223C: 00000000", "80612240: 00000000"}));
 }
 
 TEST_F(BellunBase, LoadCopiesTheTemplateAndRegistersBothItems) {

@@ -93,8 +93,8 @@ TEST_F(BellunSpecials, NeutralEntriesCallbacksAndSwitches) {
   stand_in(kToGround);
   f.set_u32(kFighter + 0x2210, 0xFFFFFFFF);
   run(kNEnter);
-  EXPECT_EQ(fighter_stores(), (std::vector<std::string>{"80612200: 00000000", "80612210: 00000000",
-                                                        "806121BC: 800E0EE0"}));
+  EXPECT_EQ(fighter_stores(),
+            (std::vector<std::string>{"80612200: 00000000", "80612210: 00000000", "806121BC: 800E0EE0"}));
   run(kAirNEnter);
   EXPECT_EQ(state_changes().at(0).state, 343u);
   EXPECT_EQ(state_changes().at(1).state, 344u);
@@ -163,10 +163,10 @@ TEST_F(BellunSpecials, CapeIsMadeOnceAndFollowsHitlag) {
   EXPECT_EQ(spawn.arg(5), 3u);
   EXPECT_EQ(spawn.arg(6), 0x4Bu);
   EXPECT_EQ(spawn.farg(1), 1.0);
-  EXPECT_EQ(fighter_stores(), (std::vector<std::string>{"80612208: 00000001", "8061223C: 80643000",
-                                                        "80611984: 80643000", "806121E4: 800E0A00",
-                                                        "806121DC: 800E0A00", "806121D4: 800E13C8",
-                                                        "806121D8: 800E13F8", "806121BC: 00000000"}));
+  EXPECT_EQ(fighter_stores(),
+            (std::vector<std::string>{"80612208: 00000001", "8061223C: 80643000", "80611984: 80643000",
+                                      "806121E4: 800E0A00", "806121DC: 800E0A00", "806121D4: 800E13C8",
+                                      "806121D8: 800E13F8", "806121BC: 00000000"}));
   run(kCreateCape);  // already made
   EXPECT_EQ(f.calls_to(kCapeSpawn).size(), 1u);
   plant(kEnterHitlag, {kCapePause});
@@ -210,9 +210,9 @@ TEST_F(BellunSpecials, SideEntriesPhysicsAndSwitches) {
   run(kAirSEnter);
   EXPECT_EQ(field(0x80), 2.5f);
   run(kSEnter);
-  EXPECT_EQ(fighter_stores(), (std::vector<std::string>{"80610084: 00000000", "80612208: 00000000",
-                                                        "80612204: 00000000", "80612200: 00000000",
-                                                        "80612340: 00000000", "806121BC: 800E1248"}));
+  EXPECT_EQ(fighter_stores(),
+            (std::vector<std::string>{"80610084: 00000000", "80612208: 00000000", "80612204: 00000000",
+                                      "80612200: 00000000", "80612340: 00000000", "806121BC: 800E1248"}));
   run(kSIasa);
   run(kAirSIasa);
   run(kSAnim);

@@ -205,7 +205,8 @@ TEST_F(BellunUpDown, DownSpecialRiseLimitTakeOffAndTilt) {
   // Landing, then the tilt to the floor with the facing's sign.
   answer(kBoxAir, 1);
   f.set_u32(kFighter + 0x220C, 1);
-  float_stand_in(kAtan2, +[](f64 y, f64 x) { return std::atan2(y, x); });
+  float_stand_in(
+      kAtan2, +[](f64 y, f64 x) { return std::atan2(y, x); });
   set_field(0x844, 1.0f);
   set_field(0x848, 1.0f);
   set_field(0x2C, -1.0f);

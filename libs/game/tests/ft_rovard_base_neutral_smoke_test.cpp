@@ -106,9 +106,9 @@ TEST_F(RovardBaseNeutral, EntriesAndTheCloneKindsOddFrameRequests) {
   plant(kAirNAnim, {kGetKind, kArea, kFramesLeft, 0x800CC730});
   f.set_u32(kFighter + 0x2210, 0xFFFFFFFF);
   run(kAirNEnter);
-  EXPECT_EQ(fighter_stores(), (std::vector<std::string>{"80612204: 00000000", "80612200: 00000000",
-                                                        "80612210: 00000000", "806121D4: 8005BA40",
-                                                        "806121D8: 8005BAC4"}));
+  EXPECT_EQ(fighter_stores(),
+            (std::vector<std::string>{"80612204: 00000000", "80612200: 00000000", "80612210: 00000000",
+                                      "806121D4: 8005BA40", "806121D8: 8005BAC4"}));
   run(kNEnter);
   EXPECT_EQ(state_changes().at(1).state, 347u);
   answer(kGetKind, 25);
@@ -117,8 +117,14 @@ TEST_F(RovardBaseNeutral, EntriesAndTheCloneKindsOddFrameRequests) {
     f32 frame;
     f64 size;  // 0: no request
   };
-  for (const Case& c : std::vector<Case>{{15.0f, 0.0}, {16.9f, 0.0}, {17.0f, 2.0}, {49.0f, 2.0}, {51.0f, 4.0},
-                                         {67.0f, 4.0}, {69.0f, 0.0}, {18.0f, 0.0}}) {
+  for (const Case& c : std::vector<Case>{{15.0f, 0.0},
+                                         {16.9f, 0.0},
+                                         {17.0f, 2.0},
+                                         {49.0f, 2.0},
+                                         {51.0f, 4.0},
+                                         {67.0f, 4.0},
+                                         {69.0f, 0.0},
+                                         {18.0f, 0.0}}) {
     SCOPED_TRACE(c.frame);
     f.clear_calls();
     set_field(0x894, c.frame);
@@ -146,8 +152,10 @@ TEST_F(RovardBaseNeutral, EntriesAndTheCloneKindsOddFrameRequests) {
 
 TEST_F(RovardBaseNeutral, AirLaunchFollowsTheStick) {
   plant(kAirNIasa, {kSin, kCos});
-  float_stand_in(kSin, +[](f64 x) { return std::sin(x); });
-  float_stand_in(kCos, +[](f64 x) { return std::cos(x); });
+  float_stand_in(
+      kSin, +[](f64 x) { return std::sin(x); });
+  float_stand_in(
+      kCos, +[](f64 x) { return std::cos(x); });
   f.set_u32(kFighter + 0x2D4, kAttrs);
   f.set_f32(kAttrs + 0x00, 0.25f);
   f.set_f32(kAttrs + 0x04, 0.75f);

@@ -95,8 +95,15 @@ TEST_F(RovardSideDown, DetectionCountsFightersAndAFewItemKinds) {
     u32 item_kind;
     bool counts;
   };
-  for (const Case& c : std::vector<Case>{{4, 0, true}, {5, 0, false}, {6, 5, true}, {6, 6, false}, {6, 43, true},
-                                         {6, 47, false}, {6, 160, true}, {6, 207, false}, {6, 233, true},
+  for (const Case& c : std::vector<Case>{{4, 0, true},
+                                         {5, 0, false},
+                                         {6, 5, true},
+                                         {6, 6, false},
+                                         {6, 43, true},
+                                         {6, 47, false},
+                                         {6, 160, true},
+                                         {6, 207, false},
+                                         {6, 233, true},
                                          {6, 234, false}}) {
     SCOPED_TRACE(c.classifier * 1000 + c.item_kind);
     f.clear_calls();
@@ -129,8 +136,8 @@ TEST_F(RovardSideDown, DashAnimationsPhysicsAndCollisions) {
   plant(kAirSAnim, {kGetKind, kEffect, kEffect, kFramesLeft, kNoJumps, kFallEnter, kSpecialFall});
   for (const u32 fn : {kSStartPhys, kSPhys}) plant(fn, {0x80084FA8});
   for (const u32 fn : {kAirSStartPhys, kAirSPhys}) plant(fn, {kAnimMotion});
-  plant(kSStartColl, {kGroundColl, kGroundLost, kDestroyAll, kNoJumps, kFallEnter, kClampDrift, kSpecialFall,
-                      kDestroyAll, kWait});
+  plant(kSStartColl,
+        {kGroundColl, kGroundLost, kDestroyAll, kNoJumps, kFallEnter, kClampDrift, kSpecialFall, kDestroyAll, kWait});
   plant(kSColl, {kGroundLost, kDestroyAll, kNoJumps, kFallEnter, kClampDrift, kSpecialFall});
   for (const u32 fn : {kAirSStartColl, kAirSColl}) plant(fn, {kLanded, kDestroyAll, kSpecialLanding});
   for (const u32 fn : kSIasa) run(fn);
@@ -185,11 +192,10 @@ TEST_F(RovardSideDown, KickEntriesHitsAndToggle) {
   plant(kToggle, {kRemoveAll, kBone, kBone, kGetKind, kAsyncEffect});
   f.set_u32(kFighter + 0x2210, 0x12345678);
   run(kLwEnter);
-  EXPECT_EQ(fighter_stores(), (std::vector<std::string>{"80612208: 00000000", "80612204: 00000000",
-                                                        "80612200: 00000000", "80612210: 00000000",
-                                                        "80612340: 0000", "80612344: 3F800000",
-                                                        "806121C0: 800E400C", "806121D4: 8005BA40",
-                                                        "806121D8: 8005BAC4"}));
+  EXPECT_EQ(fighter_stores(),
+            (std::vector<std::string>{"80612208: 00000000", "80612204: 00000000", "80612200: 00000000",
+                                      "80612210: 00000000", "80612340: 0000", "80612344: 3F800000",
+                                      "806121C0: 800E400C", "806121D4: 8005BA40", "806121D8: 8005BAC4"}));
   run(kAirLwEnter);
   EXPECT_EQ(state_changes().at(1).state, 359u);
   f.set_u32(kAttrs + 0x78, 1);
@@ -242,7 +248,8 @@ TEST_F(RovardSideDown, KickStatesAnimationsPhysicsAndCollisions) {
   plant(kAirLwEndAirPhys, {kAirFall});
   plant(kThrow1Phys, {kAnimMotion});
   plant(kLwColl, {kLanded, kToGround, kGroundLost, kToAir, kToAir, kChangeMotionState});
-  for (const u32 fn : {kLwEndColl, kLwEndAirColl}) plant(fn, {kLanded, kToGround, kGroundLostEdge, kGroundLost, kToAir});
+  for (const u32 fn : {kLwEndColl, kLwEndAirColl})
+    plant(fn, {kLanded, kToGround, kGroundLostEdge, kGroundLost, kToAir});
   for (const u32 fn : {kAirLwColl, kAirLwEndAirColl}) plant(fn, {kLanded, kToGround, kChangeMotionState});
   plant(kAirLwEndColl, {kGroundColl});
   f.set_f32(kAttrs + 0x7C, 0.5f);

@@ -67,9 +67,9 @@ TEST_F(RovardUp, EntriesArmTheCatchAndSetUpTheMove) {
   f.set_u8(kFighter + 0x2342, 0xFF);
   run(kSetUp);
   EXPECT_EQ(f.calls_to(kToUnsigned).at(0).farg(1), 5.5);
-  EXPECT_EQ(fighter_stores(), (std::vector<std::string>{"80611968: 04", "80612340: ABCD", "80612200: 00000000",
-                                                        "80612204: 00000005", "80612344: 00000000",
-                                                        "80612348: 00000000", "80612342: 7F", "80612342: 3F"}));
+  EXPECT_EQ(fighter_stores(),
+            (std::vector<std::string>{"80611968: 04", "80612340: ABCD", "80612200: 00000000", "80612204: 00000005",
+                                      "80612344: 00000000", "80612348: 00000000", "80612342: 7F", "80612342: 3F"}));
 }
 
 TEST_F(RovardUp, RiseEndTurnDriftAndCollisions) {

@@ -175,8 +175,7 @@ void ftBl_SpecialLw_Phys(Cpu& cpu) {
   call_from<self, at::ftCommon_CalcGroundAccel_AccelToLStickX>(cpu, {fp});
   call_from<self, at::ftCommon_SetSelfMovementFromGroundedMovement>(cpu, {gobj});
   if (!rise_pressed(cpu, fp)) return;
-  store_f32(cpu, fp + f::self_vel + 4,
-            ppc::fadds(f32_at(cpu, fp + f::self_vel + 4), f32_at(cpu, sa + rise_per_press)));
+  store_f32(cpu, fp + f::self_vel + 4, ppc::fadds(f32_at(cpu, fp + f::self_vel + 4), f32_at(cpu, sa + rise_per_press)));
   take_off<self>(cpu, gobj, fp, sa);
 }
 

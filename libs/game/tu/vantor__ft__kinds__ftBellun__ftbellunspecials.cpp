@@ -194,8 +194,7 @@ void enter(Cpu& cpu) {
 template <u32 Self>
 void request_area_effect(Cpu& cpu, u32 fp, u32 position, f64 a, f64 b) {
   call_from<Self, at::lb_8000B1CC>(cpu, {ft_part_joint<Self>(cpu, fp, kEffectPart), 0, position});
-  store_f32(cpu, position,
-            ppc::fmadds(kEffectOffset, f32_at(cpu, fp + f::facing_dir), f32_at(cpu, position)));
+  store_f32(cpu, position, ppc::fmadds(kEffectOffset, f32_at(cpu, fp + f::facing_dir), f32_at(cpu, position)));
   set_fpr(cpu.regs, 1, a);
   set_fpr(cpu.regs, 2, b);
   set_fpr(cpu.regs, 3, kEffectAngle);

@@ -140,8 +140,9 @@ void ftRv_SpecialHi_800E3EAC(Cpu& cpu) {
       store_f32(cpu, value, sda2_f32(cpu, at::kick_effect_value));
       bone = call_from<self, at::ftParts_GetBoneIndex, 0>(cpu, {fp, kKickPart});
     } else if (state == kAirKick) {
-      store_f32(cpu, value, ppc::fmuls(sda2_f32(cpu, at::air_kick_effect_factor),
-                                       f32_at(cpu, attributes(cpu, fp) + air_effect_value)));
+      store_f32(
+          cpu, value,
+          ppc::fmuls(sda2_f32(cpu, at::air_kick_effect_factor), f32_at(cpu, attributes(cpu, fp) + air_effect_value)));
       bone = call_from<self, at::ftParts_GetBoneIndex, 1>(cpu, {fp, kAirKickPart});
     } else {
       // Run only from the two kicks' physics; elsewhere the guest's part
@@ -257,8 +258,7 @@ void ftRv_SpecialLw_Phys(Cpu& cpu) {
 template <u32 Self>
 void end_friction_step(Cpu& cpu, u32 gobj, u32 fp, u32 factor_at) {
   if (rt::read32(cpu, fp + friction_on) != 0) {
-    set_fpr(cpu.regs, 1,
-            ppc::fmuls(f32_at(cpu, attributes(cpu, fp) + factor_at), f32_at(cpu, fp + f::attr_friction)));
+    set_fpr(cpu.regs, 1, ppc::fmuls(f32_at(cpu, attributes(cpu, fp) + factor_at), f32_at(cpu, fp + f::attr_friction)));
     call_from<Self, at::ftCommon_CalcGroundAccel_Deaccel>(cpu, {fp});
     call_from<Self, at::ftCommon_SetSelfMovementFromGroundedMovement>(cpu, {gobj});
   } else {
@@ -339,7 +339,7 @@ void end_state_switch(Cpu& cpu) {
     return;
   }
   const u32 grounded = rt::read32(cpu, fp + edge_stop) != 0 ? call_from<Self, at::ft_800827A0>(cpu, {gobj})
-                                                             : call_from<Self, at::ft_80082708>(cpu, {gobj});
+                                                            : call_from<Self, at::ft_80082708>(cpu, {gobj});
   if (grounded == 0) call_from<Self, at::ftCommon_8007D5D4>(cpu, {fp});
 }
 

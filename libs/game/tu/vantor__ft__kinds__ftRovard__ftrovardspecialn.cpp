@@ -178,9 +178,7 @@ void ftRv_SpecialAirN_Phys(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   toggle_strike_effect<self>(cpu, gobj, fp);
   switch (rt::read32(cpu, fp + air_physics)) {
-    case kFall:
-      call_from<self, at::ft_80084EEC>(cpu, {gobj});
-      break;
+    case kFall: call_from<self, at::ft_80084EEC>(cpu, {gobj}); break;
     case kSlowDown: {
       const u32 sa = attributes(cpu, fp);
       for (const u32 axis : {4u, 0u})
@@ -188,11 +186,8 @@ void ftRv_SpecialAirN_Phys(Cpu& cpu) {
                   ppc::fmuls(f32_at(cpu, fp + f::self_vel + axis), f32_at(cpu, sa + slow_down)));
       break;
     }
-    case kDrift:
-      call_from<self, c::ft_80084DB0>(cpu, {gobj});
-      break;
-    default:
-      break;
+    case kDrift: call_from<self, c::ft_80084DB0>(cpu, {gobj}); break;
+    default: break;
   }
 }
 
