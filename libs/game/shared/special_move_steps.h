@@ -94,4 +94,17 @@ void turn_by_stick(rt::Cpu& cpu, u32 fp) {
   call_from<Self, at::ftPartSetRotY>(cpu, {fp, 0});
 }
 
+// --- Whole ports built on the steps ---
+
+// The special fall once the animation has run out, its drift factor and
+// landing lag read from the special attributes at DriftAt and LagAt.
+template <u32 Self, u32 Frame, u32 R4, u32 R5, u32 R6, u32 DriftAt, u32 LagAt>
+void special_fall_at_end(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, Frame);
+  const u32 gobj = cpu.regs.gpr[3];
+  if (!state_callbacks::animation_ended<Self>(cpu, gobj)) return;
+  const u32 sa = rt::read32(cpu, gobj_user_data(cpu, gobj) + fighter::special_attrs);
+  special_fall<Self>(cpu, gobj, R4, R5, R6, f32_at(cpu, sa + DriftAt), f32_at(cpu, sa + LagAt));
+}
+
 }  // namespace korv::game::special_move

@@ -72,15 +72,6 @@ void enter(Cpu& cpu) {
   call_from<Self, c::ftAnim_8006EBA4>(cpu, {gobj});
 }
 
-template <u32 Self, u32 Frame>
-void fall_at_end(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, Frame);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (!sc::animation_ended<Self>(cpu, gobj)) return;
-  const u32 sa = attributes(cpu, gobj_user_data(cpu, gobj));
-  sm::special_fall<Self>(cpu, gobj, 0, 1, 0, f32_at(cpu, sa + fall_drift), f32_at(cpu, sa + landing_lag));
-}
-
 // Until the signal the stick tilts the rise (the largest tilt asked for
 // stays); each turn flag of the script is consumed, and turns the fighter
 // when the stick is far enough.
@@ -154,8 +145,10 @@ void collide(Cpu& cpu) {
 constexpr game::Port kPorts[] = {
     {at::ftBl_SpecialHi_Enter, enter<at::ftBl_SpecialHi_Enter, kGround, 24>, rk::none},
     {at::ftBl_SpecialAirHi_Enter, enter<at::ftBl_SpecialAirHi_Enter, kAir, 32>, rk::none},
-    {at::ftBl_SpecialHi_Anim, fall_at_end<at::ftBl_SpecialHi_Anim, 32>, rk::none},
-    {at::ftBl_SpecialAirHi_Anim, fall_at_end<at::ftBl_SpecialAirHi_Anim, 40>, rk::none},
+    {at::ftBl_SpecialHi_Anim, sm::special_fall_at_end<at::ftBl_SpecialHi_Anim, 32, 0, 1, 0, fall_drift, landing_lag>,
+     rk::none},
+    {at::ftBl_SpecialAirHi_Anim,
+     sm::special_fall_at_end<at::ftBl_SpecialAirHi_Anim, 40, 0, 1, 0, fall_drift, landing_lag>, rk::none},
     {at::ftBl_SpecialHi_IASA, steer<at::ftBl_SpecialHi_IASA, 32>, rk::none},
     {at::ftBl_SpecialAirHi_IASA, steer<at::ftBl_SpecialAirHi_IASA, 48>, rk::none},
     {at::ftBl_SpecialHi_Phys, sm::by_airborne<at::ftBl_SpecialHi_Phys, at::ft_80085154, c::ft_80084FA8>, rk::none},

@@ -136,15 +136,6 @@ void enter(Cpu& cpu) {
   call_from<Self, c::ftAnim_8006EBA4>(cpu, {gobj});
 }
 
-template <u32 Self, u32 Frame>
-void fall_at_end(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, Frame);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (!sc::animation_ended<Self>(cpu, gobj)) return;
-  const u32 sa = attributes(cpu, gobj_user_data(cpu, gobj));
-  sm::special_fall<Self>(cpu, gobj, 1, 1, 0, f32_at(cpu, sa + fall_drift), f32_at(cpu, sa + landing_lag));
-}
-
 // Each script signal is consumed: it allows the landing and one turn by the
 // stick pushed beyond the threshold.
 template <u32 Self, u32 Frame>
@@ -334,13 +325,15 @@ constexpr game::Port kPorts[] = {
     {at::ftRv_SpecialHiThrow1_Coll, sc::forward<at::ftRv_SpecialHiThrow1_Coll, at::ftCo_AirCatchHit_Coll>, rk::none},
     {at::ftRv_SpecialLw_800E49FC, ftRv_SpecialLw_800E49FC, rk::none},
     {at::ftRv_SpecialHi_Enter, enter<at::ftRv_SpecialHi_Enter, kGround>, rk::none},
-    {at::ftRv_SpecialHi_Anim, fall_at_end<at::ftRv_SpecialHi_Anim, 0x28>, rk::none},
+    {at::ftRv_SpecialHi_Anim, sm::special_fall_at_end<at::ftRv_SpecialHi_Anim, 0x28, 1, 1, 0, fall_drift, landing_lag>,
+     rk::none},
     {at::ftRv_SpecialHi_IASA, turn_on_signal<at::ftRv_SpecialHi_IASA, 0x20>, rk::none},
     {at::ftRv_SpecialHi_Phys, rise_phys<at::ftRv_SpecialHi_Phys, 0x28>, rk::none},
     {at::ftRv_SpecialAirHi_Enter, enter<at::ftRv_SpecialAirHi_Enter, kAir>, rk::none},
     {at::doAirColl, doAirColl, rk::none},
     {at::ftRv_SpecialHi_Coll, ftRv_SpecialHi_Coll, rk::none},
-    {at::ftRv_SpecialAirHi_Anim, fall_at_end<at::ftRv_SpecialAirHi_Anim, 0x30>, rk::none},
+    {at::ftRv_SpecialAirHi_Anim,
+     sm::special_fall_at_end<at::ftRv_SpecialAirHi_Anim, 0x30, 1, 1, 0, fall_drift, landing_lag>, rk::none},
     {at::ftRv_SpecialAirHi_IASA, turn_on_signal<at::ftRv_SpecialAirHi_IASA, 0x28>, rk::none},
     {at::ftRv_SpecialAirHi_Phys, rise_phys<at::ftRv_SpecialAirHi_Phys, 0x40>, rk::none},
     {at::ftRv_SpecialAirHi_Coll, ftRv_SpecialAirHi_Coll, rk::none},
