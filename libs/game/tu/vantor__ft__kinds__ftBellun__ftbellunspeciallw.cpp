@@ -197,7 +197,7 @@ void ftBl_SpecialAirLw_Phys(Cpu& cpu) {
   call_from<self, at::ftCommon_CalcSelfAccel_DriftSimple_NoFriction>(cpu, {fp});
 }
 
-// Part 0 tilted to the floor while the script asks and the fighter ended
+// Body part 0 tilted to the floor while the script asks and the fighter ended
 // its collision step on the ground; upright otherwise.
 template <u32 Self>
 void tilt_to_floor(Cpu& cpu, u32 fp) {
