@@ -29,16 +29,13 @@ bool held_item_heavy(rt::Cpu& cpu, u32 gobj) {
   return call_from<kBody, at::itIsHeavy>(cpu, {item}) != 0;
 }
 
-// Hold kinds 1 to 4 and the hand poses they give.
-constexpr i32 kNoPose = -2;
-constexpr i32 pose_of(u32 hold_kind) {
-  switch (hold_kind) {
-    case 1: return 1;
-    case 2: return 0;
-    case 3: return 2;
-    case 4: return 3;
-    default: return kNoPose;
-  }
+// Hold kinds 1 to 4 give the hand poses 1, 0, 2 and 3, each from a call of
+// its own: the site is numbered by hold kind, which holds whether the guest
+// makes one call or four.
+void pose_hand(rt::Cpu& cpu, u32 gobj, u32 hold_kind) {
+  constexpr u32 kPoses[] = {1, 0, 2, 3};
+  if (hold_kind < 1 || hold_kind > 4) return;
+  call_at_site(cpu, at::ftAnim_80070FB4, hold_kind - 1, {gobj, kHand, kPoses[hold_kind - 1]});
 }
 
 void knockback_values(rt::Cpu& cpu, u32 gobj, f64 value) {
@@ -65,8 +62,7 @@ void on_item_pickup(rt::Cpu& cpu) {
   const u32 show = cpu.regs.gpr[4];
   if (held_item_heavy(cpu, gobj)) return;
   const u32 item = rt::read32(cpu, gobj_user_data(cpu, gobj) + fighter::held_item);
-  const i32 pose = pose_of(call_from<kBody, at::itGetHoldKind>(cpu, {item}));
-  if (pose != kNoPose) call_from<kBody, at::ftAnim_80070FB4>(cpu, {gobj, kHand, u32(pose)});
+  pose_hand(cpu, gobj, call_from<kBody, at::itGetHoldKind>(cpu, {item}));
   if (show != 0) call_from<kBody, at::ftAnim_80070C48>(cpu, {gobj, kHand});
 }
 
