@@ -8,8 +8,8 @@
 #include <string>
 #include <variant>
 
-#include "rt/cpu.h"
 #include "base/payloads.h"
+#include "rt/cpu.h"
 #include "rt/fn_table.h"
 #include "rt/lockstep_state.h"
 #include "rt/symbols.h"
@@ -129,7 +129,7 @@ void describe_guest_code(rt::Cpu& cpu) {
 }
 
 LockstepSetup prepare_lockstep(rt::Cpu& cpu, sdk::Sdk& sdk, std::span<const korv::u32> ported, korv::u64 from,
-                               std::shared_ptr<const ppc::Interpreter> interp) {
+                               std::shared_ptr<const ppc::Interpreter> interp, std::shared_ptr<bool> started) {
   const std::vector<korv::u32> skipped = lockstep_skip_addresses();
   std::set<korv::u32> done;
   if (const std::optional<std::string> path = env_text("LOCKSTEP_DONE"))
@@ -140,10 +140,13 @@ LockstepSetup prepare_lockstep(rt::Cpu& cpu, sdk::Sdk& sdk, std::span<const korv
       setup.targets.push_back(addr);
   describe_guest_code(cpu);
   if (from != 0) {
-    sdk::schedule_event(sdk, field_tick(from),
-                        [targets = setup.targets](rt::Cpu& c) { check_in_lockstep(c, targets); });
+    sdk::schedule_event(sdk, field_tick(from), [targets = setup.targets, started](rt::Cpu& c) {
+      check_in_lockstep(c, targets);
+      *started = true;
+    });
   } else {
     check_in_lockstep(cpu, setup.targets);
+    *started = true;
   }
   read_lockstep_settings(cpu, setup, std::move(interp));
   return setup;

@@ -41,10 +41,11 @@ void describe_guest_code(rt::Cpu& cpu);
 
 // Prepares lockstep for the ported functions `ported` (those the unit
 // selection registered): drops the skipped ones and those LOCKSTEP_DONE
-// lists, switches the rest to lockstep now or at the first tick of field
-// `from` (when it is not 0), and applies the settings from LOCKSTEP_KEEP to
-// LOCKSTEP_UNINIT. Fatal values stop the run with their texts.
+// lists, switches the rest to lockstep and sets `started` now or at the
+// first tick of field `from` (when it is not 0), and applies the settings
+// from LOCKSTEP_KEEP to LOCKSTEP_UNINIT. Fatal values stop the run with
+// their texts.
 LockstepSetup prepare_lockstep(rt::Cpu& cpu, sdk::Sdk& sdk, std::span<const korv::u32> ported, korv::u64 from,
-                               std::shared_ptr<const ppc::Interpreter> interp);
+                               std::shared_ptr<const ppc::Interpreter> interp, std::shared_ptr<bool> started);
 
 }  // namespace korv::run

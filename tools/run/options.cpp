@@ -126,17 +126,6 @@ RunOptions parse_command_line(std::span<const std::string> args, std::optional<s
   return o;
 }
 
-std::optional<std::string_view> unavailable_option(const RunOptions& options, std::span<const std::string> args) {
-  const std::pair<bool, std::string_view> given[] = {
-      {options.replay_file.has_value(), "--replay"},
-      {options.known_file.has_value(), "--known"},
-      {options.write_known_file.has_value(), "--write-known"},
-  };
-  for (const auto& [present, name] : given)
-    if (present) return name;
-  return std::nullopt;
-}
-
 bool apply_window_default(RunOptions& options, std::span<const std::string> args) {
   if (!options.unit_selectors.empty() || !has_argument(args, "--window")) return false;
   options.unit_selectors.emplace_back("all");

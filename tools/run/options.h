@@ -51,10 +51,6 @@ struct RunOptions {
 // ("--fields N", ...).
 RunOptions parse_command_line(std::span<const std::string> args, std::optional<std::string> env_disc);
 
-// The first option given whose feature this build does not have, so that a
-// run never silently goes on without it.
-std::optional<std::string_view> unavailable_option(const RunOptions& options, std::span<const std::string> args);
-
 // With "--window" among `args` and no unit selected, selects every unit.
 // True when it did, so that the caller prints kWindowNotice.
 bool apply_window_default(RunOptions& options, std::span<const std::string> args);

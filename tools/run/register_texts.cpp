@@ -2,13 +2,15 @@
 
 #include <fmt/format.h>
 
+#include <bit>
+
 #include "base/payloads.h"
 
 namespace korv::run {
 namespace {
 
-void check_index(u32 index) {
-  if (index > 31) vozaz(fmt::format("r{}: no such register", index));
+void check_index(u32 index, char kind = 'r') {
+  if (index > 31) vozaz(fmt::format("{}{}: no such register", kind, index));
 }
 
 }  // namespace
@@ -24,6 +26,15 @@ void push_gpr_strings(const rt::Cpu& cpu, u32 first, u32 last, std::vector<std::
     check_index(u32(index));
     out.push_back(fmt::format("{:x}", cpu.regs.gpr[index]));
   }
+}
+
+std::vector<std::string> fpr_strings(const rt::Cpu& cpu, u32 first, u32 end) {
+  std::vector<std::string> texts;
+  for (u64 index = first; index < end; ++index) {
+    check_index(u32(index), 'f');
+    texts.push_back(fmt::format("f{}={:016X}", index, std::bit_cast<u64>(cpu.regs.fpr[index].ps0)));
+  }
+  return texts;
 }
 
 }  // namespace korv::run

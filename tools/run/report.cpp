@@ -2,14 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "base/payloads.h"
 #include "mem/memory.h"
 #include "ppc/interp.h"
+#include "replay/device.h"
 #include "rt/call.h"
 #include "rt/cpu.h"
-#include "base/payloads.h"
 #include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "run/inputs.h"
+#include "run/replay_report.h"
 #include "run/verification.h"
 #include "sdk/card_image.h"
 #include "sdk/events.h"
@@ -30,11 +32,24 @@ std::optional<korv::u32> peek_word(const rt::Cpu& cpu, korv::u32 addr) {
   return mem::load_be32(cpu.memory.ram + offset);
 }
 
-void print_entry_counts(rt::Cpu& cpu) {
+// " (code at {:#010x} +{:#x})" when the address lies in the data of one of
+// the codes, else nothing.
+std::string patch_code_note(std::span<const replay::PatchCodeEntry> codes, korv::u32 addr) {
+  for (const replay::PatchCodeEntry& code : codes)
+    if (code.data_start != 0 && addr - code.data_start < code.data_length)
+      return fmt::format(" (code at {:#010x} +{:#x})", code.address, addr - code.data_start);
+  return {};
+}
+
+void print_entry_counts(rt::Cpu& cpu, const ReplayRun& replay) {
+  const std::shared_ptr<const replay::Device> device = replay.watched();
+  const std::vector<replay::PatchCodeEntry> codes =
+      device ? replay::patch_code_entries(device->codes) : std::vector<replay::PatchCodeEntry>{};
   const std::vector<std::pair<korv::u32, korv::u64>> counts = rt::interpret_counts(cpu);
   fmt::print(stderr, "original code entered at {} addresses:\n", counts.size());
   for (std::size_t i = 0; i < counts.size() && i < kEntryCountsShown; ++i)
-    fmt::print(stderr, "  {:>9}  {}\n", counts[i].second, rt::describe_address(cpu, counts[i].first));
+    fmt::print(stderr, "  {:>9}  {}{}\n", counts[i].second, rt::describe_address(cpu, counts[i].first),
+               patch_code_note(codes, counts[i].first));
 }
 
 // Flushes the cards and the recording and removes the playback card copy;
@@ -83,6 +98,7 @@ void print_lines(std::span<const std::string> lines) {
 }
 
 std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& run_outcome) {
+  const bool checks_passed = report_replays(run.replay, run.known_file, run.write_known_file);
   const bool lockstep_passed = report_verification(run.cpu, run.verification);
   // The render threads' last batch lands first; files next, so that a
   // process killed while the summary prints has them whole. A render thread
@@ -98,14 +114,14 @@ std::uint32_t finish_run(const EndOfRun& run, const RunOutcome& run_outcome) {
   if (!flush_run_files(run) && ended_well) outcome = run_guarded([] { vozaz(kRecordingWriteFailed); });
   fmt::print(stderr, "{} fields, {} M instructions, {} draws\n", run.sdk.hw.field_count,
              run.interp.instruction_count() / 1'000'000, sdk::gx_draw_count(run.sdk));
-  if (run.cpu.host->interpret_counts) print_entry_counts(run.cpu);
+  if (run.cpu.host->interpret_counts) print_entry_counts(run.cpu, run.replay);
 
   if (outcome.returned()) {
-    if (run.call_check_passed) return *run.call_check_passed && lockstep_passed ? 0 : 1;
+    if (run.call_check_passed) return *run.call_check_passed && lockstep_passed && checks_passed ? 0 : 1;
     fmt::print(stderr, "the game returned from its entry point\n");
     return 1;
   }
-  if (classify_payload(outcome.stopped) == PayloadKind::quiet_stop) return lockstep_passed ? 0 : 1;
+  if (classify_payload(outcome.stopped) == PayloadKind::quiet_stop) return lockstep_passed && checks_passed ? 0 : 1;
   fmt::print(stderr, "stopped: {}\n", payload_text(outcome.stopped));
   print_lines(stop_report_lines(run.cpu, run.sdk, run.interp));
   return 1;

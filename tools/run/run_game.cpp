@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "base/payloads.h"
 #include "disc/check.h"
 #include "ppc/host_fp.h"
 #include "ppc/interp.h"
 #include "rt/call.h"
-#include "base/payloads.h"
 #include "run/arena_fill.h"
 #include "run/boot_tools.h"
 #include "run/call_check.h"
@@ -32,9 +32,10 @@ constexpr korv::u64 kBootClockSeconds = 60'652'800;
 
 // Boots the console and makes the one call of the guest entry point, which
 // runs the whole game.
-void boot_and_enter(rt::Cpu& cpu, const std::string& disc_path) {
+void boot_and_enter(rt::Cpu& cpu, const std::string& disc_path, const ReplayRun& replay) {
   const korv::u32 entry = sdk::boot_game(cpu, kBootClockSeconds);
   install_arena_fill(cpu);
+  apply_replay_codes(cpu, replay);
   start_boot_tools(cpu);
   fmt::print(stderr, "booting {} at 0x{:08X}\n", disc_path, entry);
   rt::enter_call(cpu, entry);
@@ -43,7 +44,8 @@ void boot_and_enter(rt::Cpu& cpu, const std::string& disc_path) {
 std::uint32_t run_with_disc(const RunOptions& options, disc::DiscImage disc) {
   RunSetup run = set_up_run(options, std::move(disc));
   rt::Cpu& cpu = *run.cpu;
-  const Verification verification = prepare_verification(cpu, *run.sdk, options, run.ported.new_addresses, run.interp);
+  const Verification verification = prepare_verification(cpu, *run.sdk, options, run.ported.new_addresses, run.interp,
+                                                         run.replay, run.lockstep_started);
   schedule_field_limit(*run.sdk, options.field_limit);
   install_stuck_watchdog(cpu, run.interp, read_watchdog_settings());
 
@@ -55,11 +57,12 @@ std::uint32_t run_with_disc(const RunOptions& options, disc::DiscImage disc) {
     else if (options.corpus_file)
       call_check_passed = check_corpus(cpu, executable, *options.corpus_file, options.repeat);
     else
-      boot_and_enter(cpu, *options.disc_path);
+      boot_and_enter(cpu, *options.disc_path, run.replay);
   });
   finish_boot_tools();
   finish_verification_tools(verification);
-  return finish_run(EndOfRun{cpu, *run.sdk, *run.interp, run.playback_card_copy, verification, call_check_passed},
+  return finish_run(EndOfRun{cpu, *run.sdk, *run.interp, run.playback_card_copy, verification, call_check_passed,
+                             run.replay, options.known_file, options.write_known_file},
                     outcome);
 }
 
@@ -72,10 +75,6 @@ std::uint32_t run_game() {
   if (apply_window_default(options, args)) fmt::print(stderr, "{}\n", kWindowNotice);
   if (!options.disc_path) {
     fmt::print(stderr, "{}\n", kUsage);
-    return 1;
-  }
-  if (const auto option = unavailable_option(options, args)) {
-    fmt::print(stderr, "{}: not available in this build\n", *option);
     return 1;
   }
   auto disc = disc::probe_disc_image(path_from_utf8(*options.disc_path));

@@ -4,10 +4,10 @@
 
 #include <variant>
 
+#include "base/payloads.h"
 #include "disc/open_disc.h"
 #include "files/host_file.h"
 #include "ppc/fp_bits.h"
-#include "base/payloads.h"
 #include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "rt/symbols.h"
@@ -19,7 +19,6 @@
 #include "run/file_io.h"
 #include "run/game_hooks.h"
 #include "run/game_interpreter.h"
-#include "rt/symbols.h"
 #include "run/inputs.h"
 #include "run/launch_args.h"
 #include "run/matches.h"
@@ -28,6 +27,7 @@
 #include "run/matches_players.h"
 #include "run/monkey.h"
 #include "run/pad_unplug.h"
+#include "run/playback_variants.h"
 #include "run/probe.h"
 #include "run/render_setup.h"
 #include "run/settings.h"
@@ -125,6 +125,7 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   write_stand_ins_setting(cpu);
   apply_pad_unplug_setting(*run.sdk);
   if (options.monkey_seed) start_monkey(*run.sdk, *options.monkey_seed, options.matches_seed.has_value());
+  run.replay.bench = start_bench(cpu, *run.sdk);
   if (options.matches_seed) setup_matches(cpu, *options.matches_seed);
   install_player_settings(cpu, options.matches_seed.value_or(options.monkey_seed.value_or(1)));
   apply_card_settings(cpu, *run.sdk);
@@ -138,7 +139,8 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   const bool disc_rate_given = env_text("DISC_RATE").has_value();
   if (disc_rate && *disc_rate != 0) run.sdk->hw.disc_rate = *disc_rate;
 
-  if (has_argument(launch_args(), "--window")) attach_window(*run.sdk);
+  // A played replay drives the game; the window's controllers do not.
+  if (has_argument(launch_args(), "--window")) attach_window(*run.sdk, !options.replay_file);
   if (options.record_file) start_input_recording(*run.sdk, *options.record_file);
   if (playback) {
     if (!switch_setting("AX")) run.sdk->dsp.audio_mixing = playback->audio_mixing;
@@ -158,8 +160,14 @@ RunSetup set_up_run(const RunOptions& options, disc::DiscImage disc) {
   start_probes_setting(*run.sdk);
   install_game_mode_hook(cpu, options.game_mode, std::move(menu));
 
+  // --fp comes after the replay, so that it overrides the replay's mode.
+  if (options.replay_file) run.replay.device = start_replay(cpu, *options.replay_file);
   if (options.fp_mode) ppc::set_fp_mode(*options.fp_mode);
   run.ported = register_ported_units(cpu, game::unit_table(), options.unit_selectors);
+  if (run.replay.device)
+    install_playback_variants(cpu, run.replay.device->codes, !options.unit_selectors.empty(), run.ported.new_addresses,
+                              run.executable ? &*run.executable : nullptr, builtin_variant_tables(),
+                              run.lockstep_started);
   return run;
 }
 

@@ -6,9 +6,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "ppc/interp.h"
-#include "rt/event_log.h"
 #include "base/payloads.h"
+#include "ppc/interp.h"
+#include "replay/device.h"
+#include "rt/event_log.h"
 #include "run/environment.h"
 #include "run/field_time.h"
 #include "run/host_backtrace.h"
@@ -23,6 +24,21 @@ namespace {
 
 constexpr std::size_t kStallPlacesShown = 8;
 
+struct ReplayEndWatch {
+  std::shared_ptr<const replay::Device> device;
+  std::uint64_t field = kReplayWatchFields;  // of this occurrence
+
+  void operator()(rt::Cpu& cpu) {
+    sdk::Sdk& sdk = *sdk::get_sdk(cpu);
+    if (device->terminated || device->game_ended) {
+      sdk::schedule_event(sdk, cpu.regs.timebase + sdk::kTicksPerSecond, replay_end_stop);
+      return;
+    }
+    field += kReplayWatchFields;
+    sdk::schedule_event(sdk, field_tick(field), *this);
+  }
+};
+
 }  // namespace
 
 thread_local constinit std::uint64_t call_deadline = 0;
@@ -30,6 +46,12 @@ thread_local constinit std::uint64_t call_deadline = 0;
 void field_limit_stop(rt::Cpu&) { stop_quietly(); }
 
 void recording_end_stop(rt::Cpu&) { stop_quietly(); }
+
+void replay_end_stop(rt::Cpu&) { stop_quietly(); }
+
+void schedule_replay_end_watch(sdk::Sdk& sdk, std::shared_ptr<const replay::Device> device) {
+  sdk::schedule_event(sdk, field_tick(kReplayWatchFields), ReplayEndWatch{std::move(device)});
+}
 
 void schedule_field_limit(sdk::Sdk& sdk, std::uint64_t field_limit) {
   sdk::schedule_event(sdk, field_tick(field_limit), field_limit_stop);
@@ -42,8 +64,7 @@ WatchdogSettings read_watchdog_settings() {
   return settings;
 }
 
-StuckWatchdog::StuckWatchdog(rt::Cpu& cpu, std::shared_ptr<const ppc::Interpreter> interp,
-                             WatchdogSettings settings)
+StuckWatchdog::StuckWatchdog(rt::Cpu& cpu, std::shared_ptr<const ppc::Interpreter> interp, WatchdogSettings settings)
     : interp_(std::move(interp)),
       settings_(settings),
       last_fields_(sdk::get_sdk(cpu)->hw.field_count),
@@ -78,7 +99,7 @@ void StuckWatchdog::beat(rt::Cpu& cpu, korv::u32 pc) {
       ++stalls_;
       if (stalls_ < settings_.stalls)
         vozaz(fmt::format("stuck: no video field for {} instructions",
-                              std::uint64_t(settings_.stall_beats) * ppc::kProgressPeriod));
+                          std::uint64_t(settings_.stall_beats) * ppc::kProgressPeriod));
       fmt::print(stderr, "stopping: {} stalls without a video field\n", settings_.stalls);
       stop_quietly();
     }
@@ -103,8 +124,7 @@ void StuckWatchdog::report_stall_places(rt::Cpu& cpu) const {
   for (const auto& [addr, count] : places) fmt::print(stderr, "  {:4} x {}\n", count, rt::describe_address(cpu, addr));
 }
 
-void install_stuck_watchdog(rt::Cpu& cpu, std::shared_ptr<const ppc::Interpreter> interp,
-                            WatchdogSettings settings) {
+void install_stuck_watchdog(rt::Cpu& cpu, std::shared_ptr<const ppc::Interpreter> interp, WatchdogSettings settings) {
   auto watchdog = std::make_shared<StuckWatchdog>(cpu, std::move(interp), settings);
   cpu.host->progress_callback =
       std::make_shared<rt::ProgressCallback>([watchdog](rt::Cpu& c, korv::u32 pc) { watchdog->beat(c, pc); });

@@ -11,6 +11,9 @@
 namespace korv::ppc {
 class Interpreter;
 }
+namespace korv::replay {
+struct Device;
+}
 namespace korv::sdk {
 struct Sdk;
 }
@@ -20,6 +23,13 @@ namespace korv::run {
 // Event bodies: each ends the run quietly.
 void field_limit_stop(rt::Cpu& cpu);
 void recording_end_stop(rt::Cpu& cpu);
+void replay_end_stop(rt::Cpu& cpu);
+
+// The replay end watch: at field 60, then every 60 fields until the
+// device's replay has ended (its stream terminated or its game ended); the
+// run then stops quietly one emulated second after the watch saw it.
+inline constexpr std::uint64_t kReplayWatchFields = 60;
+void schedule_replay_end_watch(sdk::Sdk& sdk, std::shared_ptr<const replay::Device> device);
 
 // The field limit's stop at tick field_limit × 675,675; a limit whose tick
 // lies past the 64-bit range stops at the last tick rather than at a
@@ -59,7 +69,6 @@ class StuckWatchdog {
 };
 
 // Makes the watchdog the Cpu's interpreter progress callback.
-void install_stuck_watchdog(rt::Cpu& cpu, std::shared_ptr<const ppc::Interpreter> interp,
-                            WatchdogSettings settings);
+void install_stuck_watchdog(rt::Cpu& cpu, std::shared_ptr<const ppc::Interpreter> interp, WatchdogSettings settings);
 
 }  // namespace korv::run

@@ -11,6 +11,7 @@
 #include "run/progress_check.h"
 #include "run/report.h"
 #include "run/settings.h"
+#include "run/stops.h"
 #include "run/unwritten_reads.h"
 #include "run/watch_settings.h"
 
@@ -32,14 +33,19 @@ void schedule_lockstep_events(rt::Cpu& cpu, sdk::Sdk& sdk, const Verification& v
 }  // namespace
 
 Verification prepare_verification(rt::Cpu& cpu, sdk::Sdk& sdk, const RunOptions& options,
-                                  std::span<const korv::u32> ported, std::shared_ptr<const ppc::Interpreter> interp) {
+                                  std::span<const korv::u32> ported, std::shared_ptr<const ppc::Interpreter> interp,
+                                  const ReplayRun& replay, std::shared_ptr<bool> lockstep_started) {
   Verification verification;
   verification.lockstep = options.lockstep;
   verification.ported = std::make_shared<const std::vector<korv::u32>>(ported.begin(), ported.end());
-  if (options.lockstep) verification.setup = prepare_lockstep(cpu, sdk, ported, options.lockstep_from, interp);
+  if (options.lockstep)
+    verification.setup = prepare_lockstep(cpu, sdk, ported, options.lockstep_from, interp, std::move(lockstep_started));
   install_call_prints(cpu);
-  install_write_watch_setting(cpu, std::move(interp));
+  install_write_watch_setting(cpu, interp);
+  // The bench's device records only: WATCH follows the frames of a played replay.
+  if (replay.device) install_frame_watch_setting(cpu, replay.device, std::move(interp));
   verification.files = std::make_shared<const ReportFiles>(read_report_files());
+  if (const std::shared_ptr<const replay::Device> watched = replay.watched()) schedule_replay_end_watch(sdk, watched);
   if (options.lockstep) schedule_lockstep_events(cpu, sdk, verification);
   return verification;
 }

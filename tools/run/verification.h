@@ -10,6 +10,7 @@
 #include "run/coverage_report.h"
 #include "run/lockstep_settings.h"
 #include "run/options.h"
+#include "run/replay_run.h"
 
 namespace korv::run {
 
@@ -21,11 +22,14 @@ struct Verification {
 };
 
 // After the units are registered and before the field limit: lockstep (with
-// --lockstep), CALLS and WATCH_ADDR, the ledger and coverage files, and with
-// lockstep the periodic report and the progress check (LOCKSTEP_KNOWN,
+// --lockstep; `lockstep_started` is set once it has begun), CALLS,
+// WATCH_ADDR and, with a replay device, WATCH, the ledger and coverage
+// files, the replay end watch of the replay's device or the bench's, and
+// with lockstep the periodic report and the progress check (LOCKSTEP_KNOWN,
 // LOCKSTEP_STALE). Fatal values stop the run with their texts.
 Verification prepare_verification(rt::Cpu& cpu, sdk::Sdk& sdk, const RunOptions& options,
-                                  std::span<const korv::u32> ported, std::shared_ptr<const ppc::Interpreter> interp);
+                                  std::span<const korv::u32> ported, std::shared_ptr<const ppc::Interpreter> interp,
+                                  const ReplayRun& replay, std::shared_ptr<bool> lockstep_started);
 
 // After the guarded section: writes the corpus of CAPTURE.
 void finish_verification_tools(const Verification& verification);

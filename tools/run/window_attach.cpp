@@ -17,7 +17,7 @@
 
 namespace korv::run {
 
-void attach_window(sdk::Sdk& sdk) {
+void attach_window(sdk::Sdk& sdk, bool use_pads) {
   std::shared_ptr<window::WindowShared> shared = window::window_shared();
   if (!env_text("DISC_RATE")) sdk.hw.disc_rate = kWindowDiscRate;
 
@@ -27,11 +27,12 @@ void attach_window(sdk::Sdk& sdk) {
   renderer.set_frame_sink(window::window_frame_sink(shared));
   sdk::set_gx_renderer(sdk, render::spawn_render_threads(std::move(renderer)));
 
-  start_window_adapter(*shared);
+  if (use_pads) start_window_adapter(*shared);
   sdk.dsp.audio_mixing = true;
   sdk::set_audio_sink(sdk, window::window_audio_sink(shared->audio));
   PacingClock& clock = host_clock();
-  schedule_field_tick(sdk, {clock.now(), std::move(shared), 0, window_pad_source(), &clock});
+  schedule_field_tick(sdk,
+                      {clock.now(), std::move(shared), 0, use_pads ? window_pad_source() : WindowPadSource{}, &clock});
 }
 
 }  // namespace korv::run

@@ -12,10 +12,11 @@ namespace korv::run {
 inline constexpr u64 kWindowDiscRate = 3'000'000;
 
 // Renders on the window's device on render threads, frames kept on the GPU
-// and handed to the window; starts the controller adapter's thread; mixes
-// the game's audio into the window's queue; schedules the field event, which
-// takes the window's controllers, at tick 0 with the real time of now as its
-// base. Fatal "window::start first" in a process without a window.
-void attach_window(sdk::Sdk& sdk);
+// and handed to the window; with `use_pads`, starts the controller adapter's
+// thread; mixes the game's audio into the window's queue; schedules the
+// field event, which takes the window's controllers when `use_pads`, at
+// tick 0 with the real time of now as its base. Fatal "window::start first"
+// in a process without a window.
+void attach_window(sdk::Sdk& sdk, bool use_pads);
 
 }  // namespace korv::run

@@ -22,7 +22,6 @@ constexpr u32 squat_wait_anim_table = 0x28;
 constexpr u32 hurtbox_block = 0x30;
 constexpr u32 camera_box_source = 0x3C;
 constexpr u32 scaled_lengths = 0x40;
-constexpr u32 item_data_list = 0x48;  // the kind's own items' data records, one word each
 constexpr u32 voice_record = 0x4C;
 constexpr u32 scaled_pair = 0x50;
 

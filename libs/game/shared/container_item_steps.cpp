@@ -7,13 +7,13 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_blast_force.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::container_item {
 namespace {
 
 namespace at {
-constexpr u32 lb_800119DC = 0x800119DC;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 it_8026B3A8 = 0x8026B3A8;
 constexpr u32 it_8026BB44 = 0x8026BB44;
@@ -33,8 +33,6 @@ constexpr u32 kVanishTimer = 0xDD8;  // s32, frames left in the broken state
 constexpr u32 kEndingEffect = 1057;
 constexpr i32 kVanishFrames = 40;
 constexpr u32 kFallingState = 1, kBurstingState = 6;
-constexpr u32 kBurstRequestCount = 120;
-constexpr u32 kBurstRequestScale = 0x3CA3D70A, kBurstRequestAngle = 0x3F860A92;
 
 }  // namespace
 
@@ -77,10 +75,7 @@ void burst(rt::Cpu& cpu) {
   rt::write32(cpu, ip + kBrokenFlag, 1);
   rt::write32(cpu, ip + kVanishTimer, u32(kVanishFrames));
   call_from<kBody, at::it_80275444>(cpu, {gobj});
-  const u32 position = cpu.regs.gpr[1] + 0x10;
-  copy_words(cpu, position, ip + item::pos, 12);
-  call_with_floats(cpu, at::lb_800119DC, {position, kBurstRequestCount},
-                   {1.0, ppc::single_to_double(kBurstRequestScale), ppc::single_to_double(kBurstRequestAngle)});
+  item_blast::start_at_item(cpu, ip, cpu.regs.gpr[1] + 0x10);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kBurstingState, 2});
 }
 

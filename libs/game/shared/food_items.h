@@ -6,6 +6,7 @@
 #include "game/records/item.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_spawn_desc_fill.h"
 #include "game/shared/word_copy.h"
 #include "rt/frame.h"
@@ -33,8 +34,6 @@ constexpr u32 slot = 0xDDC;  // s32
 inline constexpr u32 kSlotTable = at::gm_80473A18 + 0x90;
 inline constexpr u32 kCreateFrame = 112, kDescOffset = 0x18;
 
-inline u32 attrs_of(rt::Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + item::item_data) + 4); }
-
 // A new item of Kind at the Vec3 r4 (z 0.0) that holds slot r5, inside the
 // creation's frame; its GObj, or 0 when r3 (the gate) is 0 or nothing was
 // made.
@@ -60,7 +59,7 @@ u32 create_at(rt::Cpu& cpu) {
 // The spawn values: no horizontal speed, the spawn speed upward, the amount,
 // and no slot.
 inline void start(rt::Cpu& cpu, u32 ip) {
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   store_f32(cpu, ip + item::vel, 0.0);
   store_f32(cpu, ip + item::vel + 4, f32_at(cpu, attrs + attr::spawn_speed_y));
   store_f32(cpu, ip + item::vel + 8, 0.0);
@@ -72,7 +71,7 @@ inline void start(rt::Cpu& cpu, u32 ip) {
 // The amount of a placed item (no frame).
 inline void take_placed_amount(rt::Cpu& cpu) {
   const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  set_word(cpu, ip + var::amount, word(cpu, attrs_of(cpu, ip) + attr::placed_amount));
+  set_word(cpu, ip + var::amount, word(cpu, item::kind_attrs(cpu, ip) + attr::placed_amount));
 }
 
 // Destroyed: frees the slot the item holds (no frame).

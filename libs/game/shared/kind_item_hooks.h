@@ -1,87 +1,36 @@
 #pragma once
-// The held-item and knockback hooks that several fighter kinds share, as
-// whole ports: the item hand (model-part animation slot 1) posed for the held
-// item's hold kind and shown or hidden with it, a heavy item leaving the hand
-// alone; and the two part animations' blend on entering and leaving knockback.
-#include "game/records/fighter.h"
-#include "game/shared/fpr_value.h"
-#include "game/shared/gobj_accessors.h"
-#include "game/shared/guest_calls.h"
-#include "rt/frame.h"
+// The item and knockback hooks that the fighter kinds share: the held item's
+// pose in model-part slot 1 (the hand) as items are picked up, shown, hidden
+// and dropped, and the part animations of a fighter entering and leaving
+// knockback. Each is one host function for the guest functions of every kind
+// that has its code; the return addresses of its calls come from the guest
+// code of the function it runs for.
+#include "base/ints.h"
+
+namespace korv::rt {
+struct Cpu;
+}
 
 namespace korv::game::kind_item_hooks {
 
-namespace at {
-inline constexpr u32 ftAnim_800704F0 = 0x800704F0;
-inline constexpr u32 ftAnim_80070C48 = 0x80070C48;
-inline constexpr u32 ftAnim_80070CC4 = 0x80070CC4;
-inline constexpr u32 ftAnim_80070FB4 = 0x80070FB4;
-inline constexpr u32 itIsHeavy = 0x8026B2B4;
-inline constexpr u32 itGetHoldKind = 0x8026B320;
-}  // namespace at
+// r3 = fighter GObj, r4 = the caller's flag: with a held item that is not
+// heavy, its hold kind's pose (1, 2, 3, 4 give 1, 0, 2, 3; others none),
+// then the hand shown when the flag is set.
+void on_item_pickup(rt::Cpu& cpu);
+// The hand shown again, or hidden, unless the held item is heavy.
+void on_item_visible(rt::Cpu& cpu);
+void on_item_invisible(rt::Cpu& cpu);
+// r4 = flag: the hand's pose cleared (-1), then the hand hidden when the
+// flag is set. The held item is not read.
+void on_item_drop(rt::Cpu& cpu);
 
-inline constexpr u32 kItemHand = 1;
-inline constexpr u32 kNoPose = 0xFFFFFFFF;
-
-inline u32 held_item(rt::Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj_user_data(cpu, gobj) + fighter::held_item); }
-
-template <u32 Self>
-bool held_item_heavy(rt::Cpu& cpu, u32 gobj) {
-  return call_from<Self, at::itIsHeavy>(cpu, {held_item(cpu, gobj)}) != 0;
-}
-
-// r4 nonzero: the hand is shown as well.
-template <u32 Self, u32 Frame = 40>
-void on_item_pickup(rt::Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, Frame);
-  const u32 gobj = cpu.regs.gpr[3], show = cpu.regs.gpr[4];
-  if (held_item_heavy<Self>(cpu, gobj)) return;
-  u32 pose = kNoPose;
-  switch (call_from<Self, at::itGetHoldKind>(cpu, {held_item(cpu, gobj)})) {
-    case 1: pose = 1; break;
-    case 2: pose = 0; break;
-    case 3: pose = 2; break;
-    case 4: pose = 3; break;
-    default: break;
-  }
-  if (pose != kNoPose) call_from<Self, at::ftAnim_80070FB4>(cpu, {gobj, kItemHand, pose});
-  if (show != 0) call_from<Self, at::ftAnim_80070C48>(cpu, {gobj, kItemHand});
-}
-
-template <u32 Self, u32 Frame = 24>
-void on_item_visible(rt::Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, Frame);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (!held_item_heavy<Self>(cpu, gobj)) call_from<Self, at::ftAnim_80070C48>(cpu, {gobj, kItemHand});
-}
-
-template <u32 Self, u32 Frame = 24>
-void on_item_invisible(rt::Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, Frame);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (!held_item_heavy<Self>(cpu, gobj)) call_from<Self, at::ftAnim_80070CC4>(cpu, {gobj, kItemHand});
-}
-
-// The hand loses its pose whether or not an item is held; r4 nonzero hides
-// it as well.
-template <u32 Self, u32 Frame = 32>
-void on_item_drop(rt::Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, Frame);
-  const u32 gobj = cpu.regs.gpr[3], hide = cpu.regs.gpr[4];
-  call_from<Self, at::ftAnim_80070FB4>(cpu, {gobj, kItemHand, kNoPose});
-  if (hide != 0) call_from<Self, at::ftAnim_80070CC4>(cpu, {gobj, kItemHand});
-}
-
-// Slots 1 and 0 blended over 3.0 frames on entering knockback, 0.0 on leaving.
-template <u32 Self, bool Entering, u32 Frame = 24>
-void on_knockback(rt::Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, Frame);
-  const u32 gobj = cpu.regs.gpr[3];
-  const f64 blend = Entering ? 3.0 : 0.0;
-  set_fpr(cpu.regs, 1, blend);
-  call_from<Self, at::ftAnim_800704F0, 0>(cpu, {gobj, 1});
-  set_fpr(cpu.regs, 1, blend);
-  call_from<Self, at::ftAnim_800704F0, 1>(cpu, {gobj, 0});
-}
+// Entries 1 and 0 of the part-animation values set to 3.0 on entering
+// knockback and back to 0.0 on leaving it.
+void on_knockback_enter(rt::Cpu& cpu);
+void on_knockback_exit(rt::Cpu& cpu);
+// The same, then poses 3 (entering) or 2 (leaving) on part-animation
+// entries 3 and 4.
+void on_knockback_enter_with_parts(rt::Cpu& cpu);
+void on_knockback_exit_with_parts(rt::Cpu& cpu);
 
 }  // namespace korv::game::kind_item_hooks

@@ -9,6 +9,7 @@
 #include "game/records/item.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/word_copy.h"
 #include "rt/frame.h"
 
@@ -21,13 +22,11 @@ constexpr u32 itColl_BounceOffVictim = 0x80272DB0;
 inline constexpr u32 kStepFrame = 8;
 inline constexpr u32 kUsesAttr = 0x00;  // s32, the count at spawn
 
-inline u32 kind_attrs(rt::Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + item::item_data) + 4); }
-
 // The 12 bytes at attribute +Offset into the Vec3 at r4 (no frame).
 template <u32 Offset>
 void copy_attr_vector(rt::Cpu& cpu) {
   const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  copy_words(cpu, cpu.regs.gpr[4], kind_attrs(cpu, ip) + Offset, 12);
+  copy_words(cpu, cpu.regs.gpr[4], item::kind_attrs(cpu, ip) + Offset, 12);
 }
 
 // Spawned: the use count (and, for a kind that arms itself while held, the
@@ -36,7 +35,7 @@ template <u32 Fall, bool Disarms = false>
 void spawned(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kStepFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  set_word(cpu, ip + item::uses_left, word(cpu, kind_attrs(cpu, ip) + kUsesAttr));
+  set_word(cpu, ip + item::uses_left, word(cpu, item::kind_attrs(cpu, ip) + kUsesAttr));
   if constexpr (Disarms) set_word(cpu, ip + item::xDAC, 0);
   call_from<kBody, Fall>(cpu, {gobj});
 }

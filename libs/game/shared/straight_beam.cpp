@@ -7,6 +7,7 @@
 #include "game/shared/float_result_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "rt/bytes.h"
 #include "rt/frame.h"
 
@@ -26,14 +27,12 @@ constexpr u32 kBounceFrame = 0x20;
 // Below this the drawn length restarts (the single 1e-5 as a double).
 constexpr f64 kShortestLength = 9.999999747378752e-06;
 
-u32 attrs_of(rt::Cpu& cpu, u32 ip) { return rt::read32(cpu, rt::read32(cpu, ip + item::item_data) + 4); }
-
 }  // namespace
 
 void animate(rt::Cpu& cpu, const BeamKind& kind) {
   const rt::Frame frame = rt::frame_enter(cpu, kAnimateFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const u32 joint = gobj_object(cpu, gobj);
   const f64 cosine = call_float_function(cpu, at::cosf, {f32_at(cpu, ip + var::angle)});
   store_f32(cpu, ip + item::vel, ppc::fmuls(f32_at(cpu, ip + var::speed), cosine));

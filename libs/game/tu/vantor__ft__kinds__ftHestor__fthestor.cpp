@@ -13,7 +13,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/hestor_kind_reset.h"
 #include "game/shared/kind_item_hooks.h"
-#include "game/shared/kind_special_attrs.h"
+#include "game/shared/kind_loaders.h"
 #include "game/shared/state_callbacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftHestor_fthestor {
@@ -38,6 +38,8 @@ constexpr u32 ftHt_Init_OnKnockbackExit = 0x800EB2F0;
 constexpr u32 ftHt_800EB334 = 0x800EB334;
 
 constexpr u32 lbAnim_8001E8F8 = 0x8001E8F8;
+constexpr u32 ftAnim_80070CC4 = 0x80070CC4;
+constexpr u32 ftAnim_80070FB4 = 0x80070FB4;
 constexpr u32 ftParts_80074A4C = 0x80074A4C;
 constexpr u32 ftParts_800753D4 = 0x800753D4;
 constexpr u32 ftData_80085E50 = 0x80085E50;
@@ -57,7 +59,10 @@ namespace f = fighter;
 namespace h = ft_hestor;
 namespace sc = state_callbacks;
 namespace ih = kind_item_hooks;
+namespace kl = kind_loaders;
 
+// The item hand: model-part animation slot 1.
+constexpr u32 kItemHand = 1;
 // The animation whose end frame the down aerial reads.
 constexpr u32 kDownAerialAnim = 72;
 // ftCommonData: the factor of a stopped hit's push back.
@@ -68,22 +73,24 @@ void ftHt_Init_BoomerangExists(Cpu& cpu) {
   cpu.regs.gpr[3] = word(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + h::boomerang) != 0 ? 1 : 0;
 }
 
-void ftHt_Init_OnLoadForDovrel(Cpu& cpu) { load_special_attrs_for_clone<h::sa::kSize>(cpu); }
+// r3 = the Fighter record of the clone kind, whose own template is copied.
+void ftHt_Init_OnLoadForDovrel(Cpu& cpu) { kl::load_into_buffer<h::sa::kSize>(cpu, cpu.regs.gpr[3]); }
 
 void ftHt_Init_OnLoad(Cpu& cpu) {
   constexpr u32 self = at::ftHt_Init_OnLoad;
   rt::Frame frame = rt::frame_enter(cpu, 0x28);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 kind_data = word(cpu, fp + f::kind_data);
+  const u32 kind_data = kl::kind_data(cpu, fp);
   const u32 master = word(cpu, kind_data + fighter_kind_data::special_attributes);
-  const u32 items = word(cpu, kind_data + fighter_kind_data::item_data_list);
+  const u32 items = word(cpu, kind_data + kl::kItemDataList);
   // Written into the template itself, so every fighter of the kind reads the
   // value of the last load.
   const u32 anim = call_from<self, at::ftData_80085E50>(cpu, {fp, kDownAerialAnim});
   call_from<self, at::lbAnim_8001E8F8>(cpu, {anim});
   store_f32(cpu, master + h::sa::down_aerial_end_frame, cpu.regs.fpr[1].ps0);
-  const u32 sa = load_special_attrs(cpu, fp, master, h::sa::kSize);
+  kl::load_into_buffer<h::sa::kSize>(cpu, fp);
+  const u32 sa = word(cpu, fp + f::special_attrs);
   const auto item = [&](u32 n) { return word(cpu, items + 4 * n); };
   const auto kind = [&](u32 field) { return word(cpu, sa + field); };
   call_from<self, at::it_8026B3F8, 0>(cpu, {item(0), kind(h::sa::bomb_kind)});
@@ -112,15 +119,27 @@ template <u32 Self, u32 State, u32 Then>
 void item_hook_ext(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x20);
   const u32 gobj = cpu.regs.gpr[3], flag_word = cpu.regs.gpr[4];
-  if (call_from<Self, at::itIsHeavy>(cpu, {ih::held_item(cpu, gobj)}) == 1)
+  if (call_from<Self, at::itIsHeavy>(cpu, {word(cpu, gobj_user_data(cpu, gobj) + f::held_item)}) == 1)
     call_from<Self, at::ftParts_80074A4C, 0>(cpu, {gobj, 1, State});
   call_from<Self, at::ftParts_80074A4C, 1>(cpu, {gobj, 2, State});
   call_from<Self, Then>(cpu, {gobj, flag_word});
 }
 
+// The shared drop hook's steps in a wider frame than the other kinds' own:
+// the hand's pose cleared whether or not an item is held, then the hand
+// hidden when r4 is set.
+void ftHt_Init_OnItemDrop(Cpu& cpu) {
+  constexpr u32 self = at::ftHt_Init_OnItemDrop;
+  rt::Frame frame = rt::frame_enter(cpu, 0x20);
+  const u32 gobj = cpu.regs.gpr[3], hide = cpu.regs.gpr[4];
+  call_from<self, at::ftAnim_80070FB4>(cpu, {gobj, kItemHand, ~0u});
+  if (hide != 0) call_from<self, at::ftAnim_80070CC4>(cpu, {gobj, kItemHand});
+}
+
 void ftHt_Init_LoadSpecialAttrs(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  const u32 sa = reload_special_attrs(cpu, fp, h::sa::kSize);
+  kl::reload<h::sa::kSize>(cpu, fp);
+  const u32 sa = word(cpu, fp + f::special_attrs);
   const f64 scale = f32_at(cpu, fp + f::scale);
   if (fcmp_equal(cpu.regs, scale, 1.0)) return;
   store_f32(cpu, sa + h::sa::return_height, ppc::fmuls(f32_at(cpu, sa + h::sa::return_height), scale));
@@ -131,7 +150,9 @@ void ftHt_800EB334(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x18);
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   // The template's factor, not the fighter's copy.
-  set_fpr(cpu.regs, 1, f32_at(cpu, special_attrs_template(cpu, fp) + h::sa::pushback_factor));
+  set_fpr(
+      cpu.regs, 1,
+      f32_at(cpu, word(cpu, kl::kind_data(cpu, fp) + fighter_kind_data::special_attributes) + h::sa::pushback_factor));
   call_from<self, at::ftCo_80092ED8>(cpu, {word(cpu, fp + f::shield_hit_lag_damage)});
   const f64 speed = ppc::fmuls(cpu.regs.fpr[1].ps0, ft_common_f32(cpu, kStoppedHitPushFactor));
   store_f32(cpu, fp + f::ground_vel, speed);
@@ -152,15 +173,15 @@ constexpr Port kPorts[] = {
     {at::ftHt_800EAF58, ftHt_800EAF58, rt::return_kind::none},
     {at::ftHt_Init_OnItemPickupExt, item_hook_ext<at::ftHt_Init_OnItemPickupExt, 1, at::ftHt_Init_OnItemPickup>,
      rt::return_kind::none},
-    {at::ftHt_Init_OnItemInvisible, ih::on_item_invisible<at::ftHt_Init_OnItemInvisible>, rt::return_kind::none},
-    {at::ftHt_Init_OnItemVisible, ih::on_item_visible<at::ftHt_Init_OnItemVisible>, rt::return_kind::none},
+    {at::ftHt_Init_OnItemInvisible, ih::on_item_invisible, rt::return_kind::none},
+    {at::ftHt_Init_OnItemVisible, ih::on_item_visible, rt::return_kind::none},
     {at::ftHt_Init_OnItemDropExt, item_hook_ext<at::ftHt_Init_OnItemDropExt, 0, at::ftHt_Init_OnItemDrop>,
      rt::return_kind::none},
-    {at::ftHt_Init_OnItemPickup, ih::on_item_pickup<at::ftHt_Init_OnItemPickup>, rt::return_kind::none},
-    {at::ftHt_Init_OnItemDrop, ih::on_item_drop<at::ftHt_Init_OnItemDrop>, rt::return_kind::none},
+    {at::ftHt_Init_OnItemPickup, ih::on_item_pickup, rt::return_kind::none},
+    {at::ftHt_Init_OnItemDrop, ftHt_Init_OnItemDrop, rt::return_kind::none},
     {at::ftHt_Init_LoadSpecialAttrs, ftHt_Init_LoadSpecialAttrs, rt::return_kind::none},
-    {at::ftHt_Init_OnKnockbackEnter, ih::on_knockback<at::ftHt_Init_OnKnockbackEnter, true>, rt::return_kind::none},
-    {at::ftHt_Init_OnKnockbackExit, ih::on_knockback<at::ftHt_Init_OnKnockbackExit, false>, rt::return_kind::none},
+    {at::ftHt_Init_OnKnockbackEnter, ih::on_knockback_enter, rt::return_kind::none},
+    {at::ftHt_Init_OnKnockbackExit, ih::on_knockback_exit, rt::return_kind::none},
     {at::ftHt_800EB334, ftHt_800EB334, rt::return_kind::none},
 };
 static_assert(ascending(kPorts));

@@ -4,13 +4,14 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/ft_hestor.h"
-#include "game/shared/effect_hitlag_hooks.h"
 #include "game/shared/fighter_part_joint.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/special_move_exits.h"
 #include "game/shared/state_callbacks.h"
+#include "game/shared/state_effect_once.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftHestor_fthestorspecialhi {
@@ -33,15 +34,11 @@ constexpr u32 ftHt_SpecialHi_ProcessPartLThumbNb = 0x800EBEC4;
 constexpr u32 ftHt_SpecialHi_GetPosWithAdjustedY = 0x800EBEEC;
 constexpr u32 ftHt_SpecialHi_GetFv4 = 0x800EBF20;
 
-constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
 constexpr u32 ftCommon_CalcSelfAccel_DriftSimple = 0x8007D344;
 constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ftCommon_8007D60C = 0x8007D60C;
-constexpr u32 ftCliffCommon_80081298 = 0x80081298;
-constexpr u32 ft_CheckGroundAndLedge = 0x800822A4;
 constexpr u32 ft_80082708 = 0x80082708;
-constexpr u32 ftCo_80096900 = 0x80096900;
 constexpr u32 ftCo_LandingFallSpecial_Enter = 0x800D5CB0;
 }  // namespace at
 
@@ -69,14 +66,10 @@ void onAccessory4(Cpu& cpu) {
   const u32 first = ft_part_joint<self>(cpu, fp, kEffectPart);
   const u32 entry = word(cpu, fp + f::kind) == h::kKind ? kHestorSecondJoint : kOtherSecondJoint;
   const u32 second = word(cpu, word(cpu, fp + f::parts) + 16 * entry);
-  if (!flag(cpu, fp, f::state_effects_active)) {
+  state_effect::accessory_once(cpu, fp, [&] {
     const u32 effect = word(cpu, fp + f::ground_or_air) != 0 ? kAirEffect : kGroundEffect;
-    clear_float_args_flag(cpu);
-    call_from<self, at::efSync_Spawn>(cpu, {effect, gobj, first, second});
-    set_flag(cpu, fp, f::state_effects_active, true);
-  }
-  install_effect_hitlag_hooks(cpu, fp);
-  set_word(cpu, fp + f::cb_coll_pos, 0);
+    state_effect::spawn<self>(cpu, {effect, gobj, first, second});
+  });
 }
 
 void ftHt_SpecialHi_Enter(Cpu& cpu) {
@@ -133,9 +126,9 @@ void ftHt_SpecialAirHi_Anim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   if (!sc::animation_ended<self>(cpu, gobj)) return;
   const u32 block = attrs(cpu, gobj_user_data(cpu, gobj));
-  set_fpr(cpu.regs, 1, f32_at(cpu, block + sa::spin_drift_factor));
-  set_fpr(cpu.regs, 2, f32_at(cpu, block + sa::spin_landing_lag));
-  call_from<self, at::ftCo_80096900>(cpu, {gobj, 1, 1, 0});
+  const f64 drift = f32_at(cpu, block + sa::spin_drift_factor);
+  const f64 landing_lag = f32_at(cpu, block + sa::spin_landing_lag);
+  special_move::special_fall<self>(cpu, gobj, 1, 1, 0, drift, landing_lag);
 }
 
 void ftHt_SpecialAirHi_Phys(Cpu& cpu) {
@@ -156,23 +149,14 @@ void ftHt_SpecialHi_Phys(Cpu& cpu) {
     call_from<self, c::ft_80084F3C>(cpu, {gobj});
 }
 
-void ftHt_SpecialHi_Coll(Cpu& cpu) {
-  constexpr u32 self = at::ftHt_SpecialHi_Coll;
-  rt::Frame frame = rt::frame_enter(cpu, 0x28);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (call_from<self, at::ft_80082708>(cpu, {gobj}) == 0) call_from<self, at::doColl>(cpu, {gobj});
-}
-
 void ftHt_SpecialAirHi_Coll(Cpu& cpu) {
   constexpr u32 self = at::ftHt_SpecialAirHi_Coll;
   rt::Frame frame = rt::frame_enter(cpu, 0x20);
   const u32 gobj = cpu.regs.gpr[3];
-  if (call_from<self, at::ft_CheckGroundAndLedge>(cpu, {gobj, 0}) != 0) {
+  special_move::land_or_catch_ledge<self>(cpu, gobj, 0, [&] {
     set_fpr(cpu.regs, 1, f32_at(cpu, attrs(cpu, gobj_user_data(cpu, gobj)) + sa::spin_landing_lag));
     call_from<self, at::ftCo_LandingFallSpecial_Enter>(cpu, {gobj, 0});
-  } else {
-    call_from<self, at::ftCliffCommon_80081298>(cpu, {gobj});
-  }
+  });
 }
 
 // Into the air state at the frame reached; the effect callback stays out.
@@ -212,7 +196,8 @@ constexpr Port kPorts[] = {
     {at::ftHt_SpecialAirHi_IASA, rt::empty_port, rt::return_kind::none},
     {at::ftHt_SpecialAirHi_Phys, ftHt_SpecialAirHi_Phys, rt::return_kind::none},
     {at::ftHt_SpecialHi_Phys, ftHt_SpecialHi_Phys, rt::return_kind::none},
-    {at::ftHt_SpecialHi_Coll, ftHt_SpecialHi_Coll, rt::return_kind::none},
+    {at::ftHt_SpecialHi_Coll,
+     special_move::when_ground_lost<at::ftHt_SpecialHi_Coll, at::ft_80082708, at::doColl, 0x28>, rt::return_kind::none},
     {at::ftHt_SpecialAirHi_Coll, ftHt_SpecialAirHi_Coll, rt::return_kind::none},
     {at::doColl, doColl, rt::return_kind::none},
     {at::ftHt_SpecialHi_ProcessPartLThumbNb, ftHt_SpecialHi_ProcessPartLThumbNb, rt::return_kind::r3},

@@ -8,6 +8,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_callback_forms.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/item_spawn_desc_fill.h"
 #include "game/shared/projectile_spawn.h"
@@ -60,8 +61,6 @@ constexpr u32 kBounceSound = 180025, kSoundVolume = 127, kSoundPan = 64;
 constexpr u32 kSoundingEffect = 1147, kOtherEffect = 1184;
 constexpr u32 kFollowJoint = 1;  // efAsync_Spawn's attachment: a joint the effect follows
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
-
 f64 call_of_angle(Cpu& cpu, u32 target, f64 angle) {
   call_with_floats(cpu, target, {}, {angle});
   return cpu.regs.fpr[1].ps0;
@@ -84,7 +83,7 @@ void it_8029B6F8(Cpu& cpu) {
 
 void it_8029B7C0(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kLaunchFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   const f64 speed = f32_at(cpu, attrs + attr::speed), angle = f32_at(cpu, attrs + attr::angle);
   const f64 along = ppc::fmuls(speed, call_of_angle(cpu, at::cosf, angle));
   store_f32(cpu, ip + it::vel, ppc::fmuls(f32_at(cpu, ip + it::facing), along));
@@ -109,7 +108,7 @@ void itBellunfireball_UnkMotion0_Coll(Cpu& cpu) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  const u32 joint = gobj_object(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 joint = gobj_object(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   if (fcmp_greater(cpu.regs, f32_at(cpu, attrs + attr::least_speed), bounced_speed(cpu, ip))) {
     cpu.regs.gpr[3] = 1;
     return;

@@ -10,6 +10,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_floor_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -83,7 +84,6 @@ constexpr u32 kRest = 0, kFall = 1, kHeld = 2, kStarting = 3, kShooting = 4, kSt
 constexpr u32 kLastState = 7;
 constexpr u32 kSpawnFrame = 96, kDescInFrame = 0x0C;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + item::item_data) + 4); }
 u32 state_of(Cpu& cpu, u32 ip) { return word(cpu, ip + item::state); }
 
 void it_80292D48(Cpu& cpu) {
@@ -103,7 +103,7 @@ void it_80292D48(Cpu& cpu) {
 void itBlazebud_Logic25_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  set_word(cpu, ip + item::uses_left, word(cpu, attrs_of(cpu, ip) + attr::shots));
+  set_word(cpu, ip + item::uses_left, word(cpu, item::kind_attrs(cpu, ip) + attr::shots));
   set_word(cpu, ip + item::hit_group, call_from<kBody, at::Item_8026AE60>(cpu));
   set_word(cpu, ip + var::shots_fired, 0);
   set_word(cpu, ip + var::fire_on, 0);

@@ -13,6 +13,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -154,7 +155,6 @@ constexpr u32 kReleaseVector = 0x24;
 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 u32 sp(Cpu& cpu) { return cpu.regs.gpr[1]; }
 
 void fall_by_gravity(Cpu& cpu, u32 gobj, u32 ip) {
@@ -167,7 +167,7 @@ void fall_by_gravity(Cpu& cpu, u32 gobj, u32 ip) {
 // bursting. Site: the caller's how-manieth break it is.
 template <u32 Site = rt::kSoleSite>
 void break_box(Cpu& cpu, u32 gobj, u32 ip) {
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   clear_float_args_flag(cpu);
   call_from<kBody, at::efSync_Spawn, Site>(cpu, {kBreakEffect, gobj, ip + it::pos});
   const u32 opens = call_from<kBody, at::it_80286340, Site>(
@@ -256,7 +256,7 @@ void it_802863BC(Cpu& cpu) {
   store_f32(cpu, up + 4, 1.0);
   store_f32(cpu, up + 8, 0.0);
   call_from<kBody, at::lbVector_AngleXY>(cpu, {normal, up});
-  if (!fcmp_less(cpu.regs, cpu.regs.fpr[1].ps0, f32_at(cpu, attrs_of(cpu, ip) + attr::settle_angle))) {
+  if (!fcmp_less(cpu.regs, cpu.regs.fpr[1].ps0, f32_at(cpu, item::kind_attrs(cpu, ip) + attr::settle_angle))) {
     cpu.regs.gpr[3] = 0;
     return;
   }
@@ -285,7 +285,7 @@ void itBox_Logic1_DmgReceived(Cpu& cpu) {
   if (word(cpu, ip + cb::broken) == 0) {
     const u32 damage = word(cpu, ip + it::damage_total);
     const f64 total = ppc::frsp(int_to_float<at::itBox_Logic1_DmgReceived>(cpu, 0, damage, true));
-    if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, attrs_of(cpu, ip) + attr::break_damage), total))
+    if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, item::kind_attrs(cpu, ip) + attr::break_damage), total))
       break_box(cpu, gobj, ip);
   }
   cpu.regs.gpr[3] = 0;
@@ -402,7 +402,7 @@ void itBox_UnkMotion4_Coll(Cpu& cpu) {
   if (call_from<kBody, at::it_8026DA08>(cpu, {gobj}) != 0) {
     f64 speed = f32_at(cpu, ip + it::vel + 4);
     if (fcmp_less(cpu.regs, speed, 0.0)) speed = ppc::fneg(speed);
-    if (fcmp_greater(cpu.regs, speed, f32_at(cpu, attrs_of(cpu, ip) + attr::break_landing_speed))) {
+    if (fcmp_greater(cpu.regs, speed, f32_at(cpu, item::kind_attrs(cpu, ip) + attr::break_landing_speed))) {
       break_box(cpu, gobj, ip);
     } else {
       call_from<kBody, at::it_802762B0>(cpu, {ip});
@@ -455,7 +455,7 @@ void it_80286248(Cpu& cpu) {
 void it_80286BA0(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], joint = gobj_object(cpu, gobj), ip = item_of(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   call_from<kBody, at::Item_8026AE84>(cpu, {ip, kOpenSound, kSoundVolume, kSoundPan});
   call_from<kBody, at::Camera_RequestQuake>(cpu, {kOpenQuake, ip + it::pos});
   call_from<kBody, at::it_80286248>(

@@ -4,9 +4,10 @@
 // leaves it invisible until its timer runs out.
 #include "game/port.h"
 #include "game/records/item.h"
-#include "game/shared/float_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_blast_force.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -16,7 +17,6 @@ namespace korv::game::tu::u_vantor_it_kinds_itcapsule {
 namespace {
 
 namespace at {
-constexpr u32 lb_800119DC = 0x800119DC;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 it_8026B390 = 0x8026B390;
 constexpr u32 it_8026B3A8 = 0x8026B3A8;
@@ -83,9 +83,6 @@ constexpr u32 broken = 0xDD8;    // s32, 1 once the empty break has run
 
 constexpr u32 kRest = 0, kHeld = 2, kThrown = 3, kDropped = 4, kBroken = 5, kSliding = 6;
 constexpr u32 kHiddenFlag = 0x10;
-constexpr u32 kBreakEffectFrames = 120;
-constexpr u32 kBreakSpreadBits = 0x3CA3D70A;  // 0.02
-constexpr f64 kPiDouble = 3.141592653589793;
 
 // The frames that hold the opening's zero vector, and where.
 constexpr u32 kOpeningFrame = 56, kOpeningVector = 0x18;
@@ -93,7 +90,6 @@ constexpr u32 kInlineOpeningFrame = 64, kInlineOpeningVector = 0x20;
 constexpr u32 kBreakFrame = 56, kBreakPoint = 0x14;
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + item::item_data) + 4); }
 u32 state_of(Cpu& cpu, u32 ip) { return word(cpu, ip + item::state); }
 
 // The opening inside the caller's frame, its zero vector at r1 + vector:
@@ -103,7 +99,7 @@ bool spawns_something(Cpu& cpu, u32 gobj, u32 ip, u32 vector) {
   const u32 v = cpu.regs.gpr[1] + vector;
   for (const u32 axis : {8u, 4u, 0u}) store_f32(cpu, v + axis, 0.0);
   if (call_from<kBody, at::it_8026F8B4>(cpu, {gobj, ip + item::pos, v, 0}) != 0) return true;
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   if (call_from<kBody, at::TUL_Randi>(cpu, {word(cpu, attrs + attr::empty_odds)}) == 0) return false;
   call_from<kBody, at::it_8026F3D4>(cpu, {gobj, 0, word(cpu, attrs + attr::content_kind), 0});
   return true;
@@ -145,11 +141,7 @@ void it_8027CFE8(Cpu& cpu) {
   call_from<kBody, at::it_802756D0>(cpu, {gobj});
   call_from<kBody, at::it_8026BD24>(cpu, {gobj});
   call_from<kBody, at::it_8027518C>(cpu, {gobj});
-  const u32 point = cpu.regs.gpr[1] + kBreakPoint;
-  copy_words(cpu, point, ip + item::pos, 12);
-  const f64 angle = ppc::frsp(ppc::fdiv(ppc::fmul(60.0, kPiDouble), 180.0));
-  call_with_floats(cpu, at::lb_800119DC, {point, kBreakEffectFrames},
-                   {1.0, ppc::single_to_double(kBreakSpreadBits), angle});
+  item_blast::start_at_item(cpu, ip, cpu.regs.gpr[1] + kBreakPoint);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kBroken, 2});
 }
 

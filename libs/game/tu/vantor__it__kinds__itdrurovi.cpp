@@ -7,6 +7,7 @@
 #include "game/shared/floor_normal_steps.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -56,7 +57,6 @@ constexpr u32 kGroundChangeOptions = 0x11;  // of the landing and of walking off
 constexpr u32 kLandingSound = 0x107, kSoundVolume = 0x7F, kSoundPan = 0x40;
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 f64 normal_y(Cpu& cpu, u32 ip) { return f32_at(cpu, ip + var::floor_normal + 4); }
 
 // Facing the line x = 0, flat floor assumed, falling.
@@ -92,7 +92,7 @@ void itDrurovi_UnkMotion0_Phys(Cpu& cpu) {
   const u32 ip = item_of(cpu, cpu.regs.gpr[3]);
   if (floor_normal::airborne(cpu, ip)) return;
   store_f32(cpu, ip + var::walk_velocity,
-            ppc::fmuls(f32_at(cpu, attrs_of(cpu, ip) + attr::walk_speed), f32_at(cpu, ip + it::facing)));
+            ppc::fmuls(f32_at(cpu, item::kind_attrs(cpu, ip) + attr::walk_speed), f32_at(cpu, ip + it::facing)));
   walk_at_slope(cpu, ip);
 }
 
@@ -119,7 +119,7 @@ void itDrurovi_UnkMotion1_Phys(Cpu& cpu) {
   const u32 gobj = r.gpr[3], ip = item_of(cpu, gobj);
   item_shared::fall_by_attributes(cpu, gobj);
   const u32 vx = ip + it::vel;
-  const f64 d = f32_at(cpu, attrs_of(cpu, ip) + attr::air_slow_down);
+  const f64 d = f32_at(cpu, item::kind_attrs(cpu, ip) + attr::air_slow_down);
   const f64 v = f32_at(cpu, vx);
   if (fcmp_less(r, fcmp_less(r, v, 0.0) ? ppc::fneg(v) : v, d)) {
     store_f32(cpu, vx, 0.0);

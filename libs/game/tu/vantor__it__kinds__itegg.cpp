@@ -7,6 +7,7 @@
 #include "game/shared/container_item_steps.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -94,7 +95,6 @@ constexpr u32 kSpawnDesc = 0x20;
 constexpr u32 kDrawVector = 0x10, kDealtVector = 0x20;
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 
 // The item core's special release, else the attribute's number of items
 // (`vector`: the launch velocity slot of the caller's frame).
@@ -174,7 +174,7 @@ void itEgg_Logic3_Spawned(Cpu& cpu) {
 // The contents draw: 1 when the egg must burst, else 0 after the release.
 void it_80288DC4(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   if (call_from<kBody, at::TUL_Randi>(cpu, {word(cpu, attrs + attr::burst_chance)}) == 0) {
     cpu.regs.gpr[3] = 1;
     return;
@@ -218,7 +218,7 @@ void it_80289158(Cpu& cpu) {
 // written out in its own frame.
 void itEgg_Logic3_DmgDealt(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   if (word(cpu, ip + cb::broken) == 0) {
     if (call_from<kBody, at::TUL_Randi>(cpu, {word(cpu, attrs + attr::burst_chance)}) != 0) {
       release_items(cpu, gobj, ip, attrs, cpu.regs.gpr[1] + kDealtVector);

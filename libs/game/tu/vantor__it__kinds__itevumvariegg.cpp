@@ -7,6 +7,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_callback_forms.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -86,8 +87,6 @@ constexpr u32 kBreakSound = 244, kSoundVolume = 127, kSoundPan = 64;
 constexpr u32 kBreakWait = 60, kReportAt = 40;
 constexpr u32 kModelHidden = 0x10;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
-
 // The event mode told that the egg is broken.
 void report_broken(Cpu& cpu) { call_from<kBody, at::gm_801BEB68>(cpu, {1}); }
 
@@ -159,7 +158,7 @@ void itEvUmvariEgg_Logic42_DmgReceived(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   cpu.regs.gpr[3] = 0;
   if (word(cpu, ip + var::broken) != 0) return;
-  if (i32(word(cpu, ip + it::damage_total)) < i32(word(cpu, attrs_of(cpu, ip) + kBreakDamage))) return;
+  if (i32(word(cpu, ip + it::damage_total)) < i32(word(cpu, item::kind_attrs(cpu, ip) + kBreakDamage))) return;
   const u32 scale = cpu.regs.gpr[1] + kBreakScale;
   store_f32(cpu, scale, kBreakEffectScale);
   for (const u32 site : {0u, 1u}) {

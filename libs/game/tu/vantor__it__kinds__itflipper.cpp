@@ -11,6 +11,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -146,7 +147,6 @@ constexpr u32 kSpinPointAlone = 0x2C, kSpinPointInContact = 0x4C;
 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 u32 common_data(Cpu& cpu) { return word(cpu, sda_address(cpu, at::it_804D6D28)); }
 u32 sp(Cpu& cpu) { return cpu.regs.gpr[1]; }
 
@@ -167,7 +167,7 @@ void contact_spin(Cpu& cpu, u32 gobj, u32 ip, u32 object, u32 point_local) {
       const f64 dx = f32_at(cpu, move), dy = f32_at(cpu, move + 4);
       const f64 squared = ppc::fadds(ppc::fmuls(dx, dx), ppc::fmuls(dy, dy));
       call_with_floats(cpu, at::sqrtf__Ff, {}, {squared});
-      spin = ppc::fmuls(f32_at(cpu, attrs_of(cpu, ip) + attr::spin_per_move), cpu.regs.fpr[1].ps0);
+      spin = ppc::fmuls(f32_at(cpu, item::kind_attrs(cpu, ip) + attr::spin_per_move), cpu.regs.fpr[1].ps0);
     }
     set_word(cpu, ip + object, 0);
   }
@@ -204,7 +204,7 @@ void bounce_back(Cpu& cpu, u32 gobj, u32 ip) {
 
 // The cooldown restarted and hitboxes 0 and 1 off, after the contact spin.
 void start_hit_cooldown(Cpu& cpu, u32 ip) {
-  set_word(cpu, ip + var::hit_cooldown, word(cpu, attrs_of(cpu, ip) + attr::hit_cooldown));
+  set_word(cpu, ip + var::hit_cooldown, word(cpu, item::kind_attrs(cpu, ip) + attr::hit_cooldown));
 }
 void hitboxes_off(Cpu& cpu, u32 gobj) {
   call_from<kBody, at::it_80272560, 0>(cpu, {gobj, 0});
@@ -280,7 +280,7 @@ void itFlipper_UpdateSpin(Cpu& cpu) {
   if (fcmp_less(r, f32_at(cpu, speed), ppc::fneg(pi))) store_f32(cpu, speed, ppc::fadds(f32_at(cpu, speed), two_pi));
   const f64 v = f32_at(cpu, speed);
   if (fcmp_less(r, v, 0.0) || fcmp_greater(r, v, 0.0)) {
-    const f64 d = f32_at(cpu, attrs_of(cpu, ip) + attr::spin_slow_down);
+    const f64 d = f32_at(cpu, item::kind_attrs(cpu, ip) + attr::spin_slow_down);
     if (fcmp_less(r, ppc::fabs(v), d))
       store_f32(cpu, speed, 0.0);
     else
@@ -295,7 +295,7 @@ void itFlipper_UpdateSpin(Cpu& cpu) {
 // lies in around the bumper, clamped to the largest spin speed.
 void itFlipper_AddSpinImpulse(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 gobj = r.gpr[3], point = r.gpr[4], ip = item_of(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 gobj = r.gpr[3], point = r.gpr[4], ip = item_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   const f64 t = ppc::fadds(r.fpr[1].ps0, f32_at(cpu, attrs + attr::spin_impulse));
   const u32 speed = ip + var::spin_speed;
   const bool right = fcmp_greater(r, f32_at(cpu, point), f32_at(cpu, ip + it::pos));
@@ -326,7 +326,7 @@ void itFlipper_Thrown(Cpu& cpu) {
   const u32 holder = word(cpu, ip + it::owner);
   if (holder != 0) {
     const bool long_flight = call_from<kBody, at::ftLib_80087284>(cpu, {holder}) != 0;
-    const u32 attrs = attrs_of(cpu, ip);
+    const u32 attrs = item::kind_attrs(cpu, ip);
     set_word(cpu, ip + var::flight_frames,
              word(cpu, attrs + (long_flight ? attr::long_flight_frames : attr::flight_frames)));
   }
@@ -365,7 +365,7 @@ void itFlipper_Inflight_Coll(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
   const u32 contacts = call_from<kBody, at::it_8026DAA8>(cpu, {gobj});
   if ((contacts & 0xFF) != 0) {
-    const u32 attrs = attrs_of(cpu, ip), vx = ip + it::vel, vy = ip + it::vel + 4;
+    const u32 attrs = item::kind_attrs(cpu, ip), vx = ip + it::vel, vy = ip + it::vel + 4;
     const auto scale = [&](u32 field, f64 factor) { store_f32(cpu, field, ppc::fmuls(f32_at(cpu, field), factor)); };
     if (contacts & 0xC) scale(vx, ppc::fneg(f32_at(cpu, attrs + attr::wall_bounce)));
     scale(vy, f32_at(cpu, attrs + attr::wall_bounce));
@@ -388,7 +388,7 @@ void itFlipper_Settle(Cpu& cpu) {
   call_from<kBody, at::it_80275444>(cpu, {gobj});
   call_from<kBody, at::it_802725D4>(cpu, {gobj});
   if (stage_fixed(cpu, ip)) call_from<kBody, at::it_8027542C>(cpu, {gobj});
-  const u32 lifetime = word(cpu, attrs_of(cpu, ip) + attr::lifetime);
+  const u32 lifetime = word(cpu, item::kind_attrs(cpu, ip) + attr::lifetime);
   store_f32(cpu, ip + it::life_timer, ppc::frsp(int_to_float<at::itFlipper_Settle>(cpu, 0, lifetime, true)));
   call_from<kBody, at::it_8026B3A8>(cpu, {gobj});
   call_from<kBody, at::it_802756E0>(cpu, {gobj});

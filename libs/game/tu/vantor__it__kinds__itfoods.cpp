@@ -9,6 +9,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -80,7 +81,6 @@ constexpr JointHeaderTexts kJointTexts{0x804D52A0, 0x804D52A8, 0};
 constexpr u32 kNullTranslationText = 0x803F5DF0;
 constexpr u32 kSetTranslationLine = 916, kNullTranslationLine = 917;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + item::item_data) + 4); }
 u32 variant_entry(Cpu& cpu, u32 attrs, u32 k) { return attrs + attr::variants + attr::kVariantSize * k; }
 
 void it_8028F9D8(Cpu& cpu) {
@@ -88,7 +88,7 @@ void it_8028F9D8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3], point = r.gpr[4], ip = gobj_user_data(cpu, gobj);
   const f64 direction = r.fpr[1].ps0;
-  const u32 entry = variant_entry(cpu, attrs_of(cpu, ip), word(cpu, ip + var::variant));
+  const u32 entry = variant_entry(cpu, item::kind_attrs(cpu, ip), word(cpu, ip + var::variant));
   store_f32(cpu, ip + item::pos, ppc::fmadds(direction, f32_at(cpu, entry + variant::offset_x), f32_at(cpu, point)));
   store_f32(cpu, ip + item::pos + 4, ppc::fadds(f32_at(cpu, entry + variant::offset_y), f32_at(cpu, point + 4)));
   store_f32(cpu, ip + item::pos + 8, f32_at(cpu, point + 8));
@@ -128,7 +128,7 @@ void it_8028FAF4(Cpu& cpu) {
 void itFoods_Logic18_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const u32 k = call_TUL_Randi(cpu, word(cpu, attrs + attr::variant_count));
   const u32 entry = variant_entry(cpu, attrs, k);
   set_word(cpu, ip + var::recovery, word(cpu, entry + variant::recovery));

@@ -13,6 +13,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -119,7 +120,6 @@ constexpr u32 kRotationZLine = 681;
 constexpr u32 kSpawnFrame = 120, kSpawnDesc = 28, kSpawnSavedF31 = 112, kSpawnSavedR31 = 108, kSpawnSavedR30 = 104;
 constexpr u32 kCarryFrame = 40, kCarryPosition = 16;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 f64 single(Cpu& cpu, u32 addr) { return f32_at(cpu, addr); }
 
 void call_gobj(Cpu& cpu, u32 target, u32 gobj) { call_at_site(cpu, target, rt::kSoleSite, {gobj}); }
@@ -219,7 +219,7 @@ void it_3F14_Logic17_Spawned(Cpu& cpu) {
 // slower block is brought up to the minimum and a faster one slowed; then
 // the clamp, the facing along the speed and the x velocity.
 void it_8028EDBC(Cpu& cpu) {
-  const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]), attrs = attrs_of(cpu, ip);
+  const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]), attrs = item::kind_attrs(cpu, ip);
   if (fw::in_air(cpu, ip)) return;
   rt::Regs& r = cpu.regs;
   const f64 nx = single(cpu, ip + fw::normal), s = single(cpu, ip + fw::speed);

@@ -12,6 +12,8 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_blast_force.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/item_spawn_desc_fill.h"
@@ -23,7 +25,6 @@ namespace {
 
 namespace at {
 constexpr u32 TUL_JObjSetMtxDirty = 0x800C6AFC;
-constexpr u32 lb_800119DC = 0x800119DC;
 constexpr u32 Item_80268B18 = 0x80268B18;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
@@ -118,28 +119,28 @@ namespace it = item;
 
 // The walking bomb's attribute block (kind data +4).
 namespace attr {
-constexpr u32 carried_anim_rate = 0x00;  // f32
-constexpr u32 turn_frames = 0x04;        // f32, truncated
-constexpr u32 fuse_frames = 0x08;        // f32
-constexpr u32 walk_speed = 0x0C;         // f32, times the facing
-constexpr u32 stand_frames = 0x10;       // f32, truncated
-constexpr u32 walk_frames = 0x14;        // f32, truncated
-constexpr u32 pulse_frames = 0x18;       // f32, truncated
-constexpr u32 pulse_scale_step = 0x1C;   // f32
+constexpr u32 carried_anim_rate = 0x00;    // f32
+constexpr u32 turn_frames = 0x04;          // f32, truncated
+constexpr u32 fuse_frames = 0x08;          // f32
+constexpr u32 walk_speed = 0x0C;           // f32, times the facing
+constexpr u32 stand_frames = 0x10;         // f32, truncated
+constexpr u32 walk_frames = 0x14;          // f32, truncated
+constexpr u32 pulse_frames = 0x18;         // f32, truncated
+constexpr u32 pulse_scale_step = 0x1C;     // f32
 constexpr u32 max_landing_speed_x = 0x20;  // f32
 constexpr u32 max_landing_speed_y = 0x24;  // f32
 }  // namespace attr
 
 // The walking bomb's variables in the Item record.
 namespace var {
-constexpr u32 phase_counter = 0xDD4;    // s32
-constexpr u32 pulse_direction = 0xDD8;  // s32, +1 or -1
-constexpr u32 exploded = 0xDDC;         // s32
-constexpr u32 armed = 0xDE0;            // s32
-constexpr u32 walking_begun = 0xDE4;    // s32
-constexpr u32 size_factor = 0xDE8;      // f32
-constexpr u32 time_left = 0xDEC;        // f32
-constexpr u32 fuse_left = 0xDF0;        // f32
+constexpr u32 phase_counter = 0xDD4;      // s32
+constexpr u32 pulse_direction = 0xDD8;    // s32, +1 or -1
+constexpr u32 exploded = 0xDDC;           // s32
+constexpr u32 armed = 0xDE0;              // s32
+constexpr u32 walking_begun = 0xDE4;      // s32
+constexpr u32 size_factor = 0xDE8;        // f32
+constexpr u32 time_left = 0xDEC;          // f32
+constexpr u32 fuse_left = 0xDF0;          // f32
 constexpr u32 turn_round_facing = 0xDF4;  // f32
 constexpr u32 drift_translate_y = 0xDF8;  // f32 per frame
 constexpr u32 drift_rotate_x = 0xDFC;     // f32 per frame
@@ -161,15 +162,13 @@ constexpr u32 kStand = 0, kFall = 1, kWalk = 2, kQuarterTurn = 3, kTurnRound = 4
 constexpr u32 kWalkOptions = 0x1A;
 constexpr u32 kWalkSound = 0xF0, kSoundVolume = 0x7F, kSoundPan = 64;
 constexpr u32 kBombKind = 6;
-constexpr u32 kExplosionEffectFrames = 120;
 
 // The unit's copy of the joint header's assert texts.
 constexpr JointHeaderTexts kJointTexts{0x804D51F0, 0x804D51F8, 0x803F55A8};
 constexpr u32 kDriftJointSlot = 0x2C;  // in the model's joint table
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
-f64 attr_f32(Cpu& cpu, u32 ip, u32 field) { return f32_at(cpu, attrs_of(cpu, ip) + field); }
+f64 attr_f32(Cpu& cpu, u32 ip, u32 field) { return f32_at(cpu, item::kind_attrs(cpu, ip) + field); }
 u32 common_data(Cpu& cpu) { return word(cpu, sda_address(cpu, at::it_804D6D28)); }
 u32 state_of(Cpu& cpu, u32 ip) { return word(cpu, ip + it::state); }
 bool armed(Cpu& cpu, u32 ip) { return word(cpu, ip + var::armed) != 0; }
@@ -258,7 +257,7 @@ void save_velocity(Cpu& cpu, u32 ip) { copy_words(cpu, ip + var::saved_velocity,
 void itFuzzik_Logic6_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   auto a = [&](u32 field) { return f32_at(cpu, attrs + field); };
   set_word(cpu, ip + var::exploded, 0);
   set_word(cpu, ip + var::phase_counter, u32(float_to_int<at::itFuzzik_Logic6_Spawned>(cpu, 0, a(attr::stand_frames))));
@@ -630,10 +629,7 @@ void it_80280B60(Cpu& cpu) {
   call_gobj(cpu, at::it_80272C08, gobj);
   call_gobj(cpu, at::it_802756D0, gobj);
   call_gobj(cpu, at::it_80275444, gobj);
-  const u32 where = cpu.regs.gpr[1] + 0x48;
-  copy_words(cpu, where, ip + it::pos, 12);
-  call_with_floats(cpu, at::lb_800119DC, {where, kExplosionEffectFrames},
-                   {1.0, f64(0.02f), f64(static_cast<f32>(std::numbers::pi / 3))});
+  item_blast::start_at_item(cpu, ip, cpu.regs.gpr[1] + 0x48);
   fuzzik_set_state<false>(cpu, gobj, kExploding, 0x12);
 }
 

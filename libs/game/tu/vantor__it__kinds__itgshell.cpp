@@ -10,6 +10,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/jobj_accessors.h"
@@ -107,19 +108,19 @@ namespace it = item;
 
 // The sliding shell's attribute block (kind data +4).
 namespace attr {
-constexpr u32 life = 0x00;               // f32
-constexpr u32 max_slide_speed = 0x04;    // f32
-constexpr u32 fast_slide_speed = 0x08;   // f32
-constexpr u32 knock_up_reverse = 0x0C;   // f32, times a random fraction
-constexpr u32 knock_up_speed = 0x10;     // f32
-constexpr u32 damage_push = 0x14;        // f32, per point of damage
-constexpr u32 kick_speed = 0x1C;         // f32
-constexpr u32 spin_per_speed = 0x20;     // f32
-constexpr u32 slide_delay = 0x24;        // f32
-constexpr u32 hit_timer = 0x28;          // f32
-constexpr u32 touch_delay = 0x2C;        // f32
-constexpr u32 trail_interval = 0x30;     // f32
-constexpr u32 trail_offset = 0x34;       // Vec3
+constexpr u32 life = 0x00;              // f32
+constexpr u32 max_slide_speed = 0x04;   // f32
+constexpr u32 fast_slide_speed = 0x08;  // f32
+constexpr u32 knock_up_reverse = 0x0C;  // f32, times a random fraction
+constexpr u32 knock_up_speed = 0x10;    // f32
+constexpr u32 damage_push = 0x14;       // f32, per point of damage
+constexpr u32 kick_speed = 0x1C;        // f32
+constexpr u32 spin_per_speed = 0x20;    // f32
+constexpr u32 slide_delay = 0x24;       // f32
+constexpr u32 hit_timer = 0x28;         // f32
+constexpr u32 touch_delay = 0x2C;       // f32
+constexpr u32 trail_interval = 0x30;    // f32
+constexpr u32 trail_offset = 0x34;      // Vec3
 }  // namespace attr
 
 // The sliding shell's variables in the Item record.
@@ -141,11 +142,11 @@ constexpr u32 kTakenDirection = it::xCCC;  // of the last hit taken
 constexpr u32 kTouchSide = it::xCD0;
 constexpr FlagBit kHitboxesHeld{0xDCA, 0x04};  // set by it_8026B390
 constexpr FlagBit kEnteredAir{0xDCB, 0x01};
-constexpr FlagBit kHitFlagA{0xDCD, 0x04};      // set by it_80275444
+constexpr FlagBit kHitFlagA{0xDCD, 0x04};  // set by it_80275444
 constexpr FlagBit kTouchable{0xDD0, 0x80};
 
 // The item common data's fields read here.
-constexpr u32 kCommonSlideTime = 0x30;    // u32
+constexpr u32 kCommonSlideTime = 0x30;     // u32
 constexpr u32 kCommonLandingBound = 0x48;  // low four bits
 
 constexpr u32 kRest = 0, kFall = 1, kHeld = 2, kThrown = 3, kDropped = 4, kFastSlide = 5, kSlowSlide = 6,
@@ -158,8 +159,7 @@ constexpr u32 kTrailEffect = 0x405, kTrailAttachment = 2;
 constexpr u32 kJointFile = 0x804D5270, kJointNull = 0x804D5278;
 constexpr u32 kAddRotationYLine = 1041;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
-f64 attr_f32(Cpu& cpu, u32 ip, u32 field) { return f32_at(cpu, attrs_of(cpu, ip) + field); }
+f64 attr_f32(Cpu& cpu, u32 ip, u32 field) { return f32_at(cpu, item::kind_attrs(cpu, ip) + field); }
 u32 common_data(Cpu& cpu) { return word(cpu, sda_address(cpu, at::it_804D6D28)); }
 u32 state_of(Cpu& cpu, u32 ip) { return word(cpu, ip + it::state); }
 bool in_air(Cpu& cpu, u32 ip) { return word(cpu, ip + it::coll_mode) == 1; }
@@ -229,10 +229,11 @@ void trail_step(Cpu& cpu, u32 gobj, u32 ip, u32 local) {
   if (!timer_ran_out(cpu, ip, var::shell_trail_timer)) return;
   const u32 joint = gobj_object(cpu, gobj);
   const u32 offset = cpu.regs.gpr[1] + local;
-  copy_words(cpu, offset, attrs_of(cpu, ip) + attr::trail_offset, 12);
+  copy_words(cpu, offset, item::kind_attrs(cpu, ip) + attr::trail_offset, 12);
   store_f32(cpu, offset, ppc::fmuls(f32_at(cpu, offset), ppc::fneg(f32_at(cpu, ip + it::facing))));
   clear_float_args_flag(cpu);
-  call_from<kBody, at::efAsync_Spawn>(cpu, {gobj, ip + it::effect_queue, kTrailAttachment, kTrailEffect, joint, offset});
+  call_from<kBody, at::efAsync_Spawn>(cpu,
+                                      {gobj, ip + it::effect_queue, kTrailAttachment, kTrailEffect, joint, offset});
   store_f32(cpu, ip + var::shell_trail_timer, attr_f32(cpu, ip, attr::trail_interval));
 }
 
@@ -280,7 +281,7 @@ void start_slide(Cpu& cpu, bool on_the_floor) {
   const u32 slide_time = word(cpu, common_data(cpu) + kCommonSlideTime);
   call_with_floats(cpu, at::it_80275158, {gobj}, {ppc::frsp(int_to_float<Self>(cpu, 0, slide_time, false))});
   set_word(cpu, ip + it::landing_guard, 0);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   store_f32(cpu, ip + var::shell_slide_delay, f32_at(cpu, attrs + attr::slide_delay));
   store_f32(cpu, ip + var::shell_trail_timer, f32_at(cpu, attrs + attr::trail_interval));
   set_flag(cpu, ip, var::touch_pending, false);
@@ -419,8 +420,7 @@ void it_8028C018(Cpu& cpu) {
 void itGshell_UnkMotion1_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  if (flag(cpu, ip, var::touch_pending) && !flag(cpu, ip, kTouchable) &&
-      timer_ran_out(cpu, ip, var::shell_touch_delay))
+  if (flag(cpu, ip, var::touch_pending) && !flag(cpu, ip, kTouchable) && timer_ran_out(cpu, ip, var::shell_touch_delay))
     make_touchable(cpu, gobj, ip);
   cpu.regs.gpr[3] = 0;
 }

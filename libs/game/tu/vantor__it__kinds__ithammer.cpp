@@ -10,6 +10,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_floor_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -67,7 +68,6 @@ constexpr u32 kStateFrame = 32, kThrowFrame = 80;
 // and the head's direction.
 constexpr u32 kHeadAt = 0x30, kHandleAt = 0x24, kDirection = 0x18;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + item::item_data) + 4); }
 i32 heads_left(Cpu& cpu, u32 ip) { return i32(word(cpu, ip + item::uses_left)); }
 
 // Once no head is left the head joint is hidden again, inside the caller's
@@ -91,7 +91,7 @@ void it_80293D94(Cpu& cpu) {
 void it_80293DCC(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   rt::Regs& r = cpu.regs;
-  const u32 attrs = attrs_of(cpu, gobj_user_data(cpu, r.gpr[3]));
+  const u32 attrs = item::kind_attrs(cpu, gobj_user_data(cpu, r.gpr[3]));
   call_from<kBody, at::TUL_Randf>(cpu);
   const f64 drawn = r.fpr[1].ps0;
   if (!fcmp_less(r, drawn, ppc::fdivs(f32_at(cpu, attrs + attr::count_chance), 100.0))) {

@@ -9,6 +9,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_callback_forms.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/item_spawn_desc_fill.h"
@@ -71,11 +72,9 @@ constexpr u32 kLifeFrame = 8, kLaunchFrame = 24, kPickUpFrame = 32, kCountdownFr
 constexpr u32 kLaunched = 0, kHeld = 1, kAirborne = 2, kResting = 3;
 constexpr f64 kUpwardPush = 0.5;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
-
 void reset_life(Cpu& cpu, u32 gobj) {
   const u32 ip = gobj_user_data(cpu, gobj);
-  call_with_floats(cpu, at::it_80275158, {gobj}, {f32_at(cpu, attrs_of(cpu, ip) + attr::life)});
+  call_with_floats(cpu, at::it_80275158, {gobj}, {f32_at(cpu, item::kind_attrs(cpu, ip) + attr::life)});
 }
 
 // Airborne (marked so unless it already is), grabbable, then State.
@@ -98,7 +97,7 @@ void it_80299C48(Cpu& cpu) {
   fill_spawn_desc_tail(cpu, desc, facing, 0.0, owner, 0);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (gobj == 0) return;
-  const u32 ip = gobj_user_data(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   call_from<kBody, at::it_80299D7C>(cpu, {gobj});
   store_f32(cpu, ip + it::facing, facing);
   const f64 speed = f32_at(cpu, attrs + attr::launch_speed);

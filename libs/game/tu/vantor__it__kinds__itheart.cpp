@@ -8,6 +8,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -80,7 +81,7 @@ void spin(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 model = spinning_model(cpu, gobj);
-  const f64 step = f32_at(cpu, food_item::attrs_of(cpu, gobj_user_data(cpu, gobj)) + kSpinAttr);
+  const f64 step = f32_at(cpu, item::kind_attrs(cpu, gobj_user_data(cpu, gobj)) + kSpinAttr);
   const f64 y = get_joint_single<kBody>(cpu, kJointTexts, model, tul_jobj::rotate + 4, kAddRotYLine);
   store_f32(cpu, model + tul_jobj::rotate + 4, ppc::fadds(y, step));
   jobj_mark_mtx_dirty_if_clean<kBody>(cpu, model);

@@ -11,6 +11,8 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_blast_force.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -22,7 +24,6 @@ namespace korv::game::tu::u_vantor_it_kinds_ithestorbomb {
 namespace {
 
 namespace at {
-constexpr u32 lb_800119DC = 0x800119DC;
 constexpr u32 mpCollSetFacingDir = 0x800436D8;
 constexpr u32 TUL_JObjSetMtxDirty = 0x800C6AFC;
 constexpr u32 ftHt_AttackAir_SetupParts = 0x800EB618;
@@ -135,14 +136,10 @@ constexpr u32 kHeldByFighterFlags = 0xDCA;
 // explosion's request.
 const f64 kFuseShift = f64(std::bit_cast<f32>(0xC0333334u));  // -2.8
 const f64 kFuseTurn = f64(std::bit_cast<f32>(0xBE20D97Cu));   // -0.15707964
-constexpr u32 kBlastCount = 120;
-const f64 kBlastSpread = f64(std::bit_cast<f32>(0x3CA3D70Au));  // 0.02
-const f64 kBlastAngle = f64(std::bit_cast<f32>(0x3F860A92u));   // 1.0471976
 
 constexpr u32 kSpawnFrame = 168, kSpawnDesc = 32;
 constexpr u32 kExplodeFrame = 120, kReleaseVelocity = 56, kBlastPosition = 68;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 u32 state_of(Cpu& cpu, u32 ip) { return word(cpu, ip + it::state); }
 u32 fuse_joint(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::joint_table) + kFuseJointSlot); }
 bool held(Cpu& cpu, u32 ip) { return flag(cpu, ip, it::held); }
@@ -209,7 +206,7 @@ void hestorbomb_fuse_tick(Cpu& cpu, u32 gobj, u32 ip, u32 attrs) {
 template <u32 Self>
 void fuse_step(Cpu& cpu, u32 gobj) {
   const u32 ip = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, ip + it::life_timer), 0.0))
     call_gobj(cpu, at::it_8029F69C, gobj);
   else
@@ -232,7 +229,7 @@ void take_roll_direction(Cpu& cpu, u32 ip) {
 // Explodes the bomb when the speeds at `velocity` exceed the impact limits;
 // 1 when it did.
 u32 hestorbomb_impact_check(Cpu& cpu, u32 gobj, u32 ip, u32 velocity) {
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const f64 vx = f32_at(cpu, velocity);
   const f64 ax = fcmp_less(cpu.regs, vx, 0.0) ? ppc::fneg(vx) : vx;
   if (fcmp_less(cpu.regs, f32_at(cpu, attrs + attr::impact_limit_x), ax)) {
@@ -265,7 +262,7 @@ void it_8029D9A4(Cpu& cpu) {
 void it_8029DB5C(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, ip + it::life_timer), 0.0)) {
     call_gobj(cpu, at::it_8029F69C, gobj);
     return;
@@ -282,7 +279,7 @@ void it_8029DD58(Cpu& cpu) {
   const u32 gobj = projectile_spawn::fill_tail_and_create(cpu, desc, facing, owner);
   if (gobj == 0) return;
   const u32 ip = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const u32 fuse = word(cpu, attrs + attr::fuse_frames);
   call_with_floats(cpu, at::it_80275158, {gobj}, {ppc::frsp(int_to_float<at::it_8029DD58>(cpu, 0, fuse, false))});
   set_flag(cpu, ip, var::flashing, false);
@@ -383,7 +380,7 @@ void itHestorbomb_UnkMotion3_Anim(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   r.gpr[28] = r.gpr[3];
   r.gpr[30] = gobj_user_data(cpu, r.gpr[28]);
-  r.gpr[29] = attrs_of(cpu, r.gpr[30]);
+  r.gpr[29] = item::kind_attrs(cpu, r.gpr[30]);
   const u32 gobj = r.gpr[28];
   set_args(cpu, {gobj});
   rt::call_guest(cpu, at::it_80272C6C, 0x8029EFB4);
@@ -433,7 +430,7 @@ void itHestorbomb_UnkMotion4_Anim(Cpu& cpu) {
 // of roll until it is below the stopping speed.
 void itHestorbomb_UnkMotion4_Phys(Cpu& cpu) {
   const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   if (!flag(cpu, ip, var::rolling)) return;
   const f64 vx = f32_at(cpu, ip + it::vel);
   if (!fcmp_equal(cpu.regs, vx, 0.0))
@@ -467,9 +464,7 @@ void it_8029F69C(Cpu& cpu) {
   call_gobj(cpu, at::it_802756D0, gobj, 1);
   call_gobj(cpu, at::it_80272A60, gobj);
   hestorbomb_change_state(cpu, gobj, kExploding, 0);
-  const u32 position = cpu.regs.gpr[1] + kBlastPosition;
-  rt::guest_memmove(cpu, position, ip + it::pos, 12);
-  call_with_floats(cpu, at::lb_800119DC, {position, kBlastCount}, {1.0, kBlastSpread, kBlastAngle});
+  item_blast::start_at_item(cpu, ip, cpu.regs.gpr[1] + kBlastPosition);
 }
 
 void it_8029F960(Cpu& cpu) {
@@ -481,7 +476,7 @@ void it_8029F960(Cpu& cpu) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  const u32 rec = gobj_user_data(cpu, gobj), attrs = attrs_of(cpu, rec);
+  const u32 rec = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, rec);
   store_f32(cpu, rec + it::facing, ppc::fneg(f32_at(cpu, rec + it::facing)));
   store_f32(cpu, rec + it::vel, ppc::fmuls(f32_at(cpu, attrs + attr::rebound_speed_x), f32_at(cpu, rec + it::facing)));
   store_f32(cpu, rec + it::vel + 4, f32_at(cpu, attrs + attr::rebound_speed_y));
@@ -491,7 +486,7 @@ void it_8029F960(Cpu& cpu) {
 void itHestorBomb_Logic16_DmgReceived(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   if (state_of(cpu, ip) != kExploding) {
     if (i32(word(cpu, ip + it::hit_damage_sum)) >= i32(word(cpu, attrs + attr::damage_limit))) {
       call_gobj(cpu, at::it_8029F69C, gobj);

@@ -13,6 +13,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/jobj_accessors.h"
@@ -166,7 +167,6 @@ constexpr f64 kPi = 3.141592653589793;
 constexpr f64 kTwoPi = 6.283185307179586;
 const f64 kDegToRad = f64(std::bit_cast<f32>(0x3C8EFA35u));
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 bool is_released(Cpu& cpu, u32 ip) { return word(cpu, ip + var::released) == 1; }
 u32 afterimage(Cpu& cpu, u32 ip, u32 i) { return word(cpu, ip + var::afterimage_joint + 4 * i); }
 
@@ -337,10 +337,10 @@ void it_802A013C(Cpu& cpu) {
   const u32 gobj = projectile_spawn::fill_tail_and_create(cpu, desc, ppc::frsp(facing), thrower);
   if (gobj == 0) return;
   const u32 ip = gobj_user_data(cpu, gobj);
-  const u32 life = word(cpu, attrs_of(cpu, ip) + attr::life);
+  const u32 life = word(cpu, item::kind_attrs(cpu, ip) + attr::life);
   call_with_floats(cpu, at::it_80275158, {gobj}, {ppc::frsp(int_to_float<at::it_802A013C>(cpu, 0, life, false))});
   for (const u32 script_word : {it::xDAC, it::xDB0, it::xDB4}) set_word(cpu, ip + script_word, 0);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const f64 glance =
       call_float_function(cpu, at::sinf, {ppc::frsp(ppc::fmuls(kDegToRad, f32_at(cpu, attrs + attr::glance_angle)))});
   store_f32(cpu, ip + var::glance_cos, ppc::frsp(ppc::fneg(glance)));
@@ -355,9 +355,9 @@ void it_802A013C(Cpu& cpu) {
   }
   for (u32 i = 0; i < 2; ++i) {
     set_word(cpu, ip + var::afterimage_slot + 4 * i, 0);
-    const u32 joint =
-        call_at_site(cpu, at::TUL_JObjLoadJoint, i, {word(cpu, attrs_of(cpu, ip) + attr::afterimage_desc + 4 * i)});
-    const u32 anims = attrs_of(cpu, ip) + attr::afterimage_anims + 12 * i;
+    const u32 joint = call_at_site(cpu, at::TUL_JObjLoadJoint, i,
+                                   {word(cpu, item::kind_attrs(cpu, ip) + attr::afterimage_desc + 4 * i)});
+    const u32 anims = item::kind_attrs(cpu, ip) + attr::afterimage_anims + 12 * i;
     call_at_site(cpu, at::TUL_JObjAddAnimAll, i, {joint, word(cpu, anims), word(cpu, anims + 4), word(cpu, anims + 8)});
     call_with_floats(cpu, at::TUL_JObjReqAnimAll, {joint}, {0.0}, i);
     set_word(cpu, ip + var::afterimage_joint + 4 * i, joint);
@@ -382,7 +382,7 @@ void it_802A0534(Cpu& cpu) {
   const f64 angle = cpu.regs.fpr[1].ps0;
   const u32 rotation = cpu.regs.gpr[1] + 0x20;
   const u32 ip = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const u32 root = gobj_object(cpu, gobj), child = jobj_child_or_null(cpu, root);
   const bool flagged = call_from<kBody, at::ftHt_SpecialHi_GetFv4>(cpu, {word(cpu, ip + var::thrower)}) != 0;
   // Each branch converts its own word (one slot when the code shares one).
@@ -459,7 +459,7 @@ void it_802A0930(Cpu& cpu) {
 void it_802A0C34(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, ip + var::sound_timer), 0.0)) {
     const u32 sound = word(cpu, ip + var::thrower_kind) == kOtherSoundKind ? kOtherSound : kSound;
     call_from<kBody, at::Item_8026AF0C>(cpu, {ip, sound, kSoundVolume, kSoundPan});
@@ -471,7 +471,7 @@ void it_802A0C34(Cpu& cpu) {
     set_word(cpu, ip + var::turn_phase, kTurned);
   }
 
-  const u32 timing = attrs_of(cpu, ip);
+  const u32 timing = item::kind_attrs(cpu, ip);
   const u32 first = ip + var::shown, second = ip + var::shown + 4;
   if (word(cpu, first) != 0) {
     if (word(cpu, second) == 0) {
@@ -530,7 +530,7 @@ void it_802A10E4(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 root = gobj_object(cpu, gobj), ip = gobj_user_data(cpu, gobj);
   const u32 child = jobj_child_or_null(cpu, root);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const u32 saved = cpu.regs.gpr[1] + 0x18;
   save_blade_rotation(cpu, child, saved);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 2, 2});
@@ -592,7 +592,7 @@ void it_802A15EC(Cpu& cpu) {
 void it_802A1948(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  turn_back(cpu, gobj, ip, attrs_of(cpu, ip), cpu.regs.gpr[4] != 0);
+  turn_back(cpu, gobj, ip, item::kind_attrs(cpu, ip), cpu.regs.gpr[4] != 0);
 }
 
 void it_802A19E0(Cpu& cpu) {
@@ -600,7 +600,7 @@ void it_802A19E0(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 root = gobj_object(cpu, gobj), child = jobj_child_or_null(cpu, root);
   const u32 ip = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const u32 saved = cpu.regs.gpr[1] + 0x18;
   save_blade_rotation(cpu, child, saved);
   // The tilt from z to -z over the tilt frames.
@@ -640,7 +640,7 @@ void outward_anim(Cpu& cpu) {
 void outward_phys(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 0x28);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   if (is_released(cpu, ip)) return;
   const f64 step = speed_step(cpu, attrs);
   f64 speed = ppc::fsubs(planar_speed(cpu, ip), step);
@@ -696,7 +696,7 @@ void itHestorboomerang_UnkMotion3_Anim(Cpu& cpu) {
 void itHestorboomerang_UnkMotion3_Phys(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 0x30);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   if (is_released(cpu, ip)) return;
   const f64 step = speed_step(cpu, attrs);
   f64 speed = ppc::fadds(planar_speed(cpu, ip), step);
@@ -710,7 +710,7 @@ void itHestorboomerang_UnkMotion3_Phys(Cpu& cpu) {
   const f64 distance = cpu.regs.fpr[1].ps0;
 
   const u32 rec = gobj_user_data(cpu, gobj);
-  const u32 now = attrs_of(cpu, rec);
+  const u32 now = item::kind_attrs(cpu, rec);
   if (word(cpu, rec + it::state) != kReturnState) return;
   if (!fcmp_less(cpu.regs, distance, f32_at(cpu, now + attr::catch_distance))) return;
   if (word(cpu, rec + var::thrower) != 0) {
@@ -741,7 +741,7 @@ void event_turn_back(Cpu& cpu) {
   } else {
     if (word(cpu, ip + it::state) != 1 && word(cpu, ip + it::state) != 2) return;
   }
-  turn_back(cpu, gobj, ip, attrs_of(cpu, ip), true);
+  turn_back(cpu, gobj, ip, item::kind_attrs(cpu, ip), true);
   cpu.regs.gpr[3] = 0;
 }
 

@@ -14,6 +14,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -135,8 +136,7 @@ constexpr u32 kContactFlags = it::coll + 0x134;
 constexpr u32 kCeilingContact = 0x6000;
 
 // The states.
-constexpr u32 kRest = 0, kHover = 1, kFall = 2, kRise = 3, kThrown = 5, kDropped = 6, kVanish = 7,
-              kOpen = 8;
+constexpr u32 kRest = 0, kHover = 1, kFall = 2, kRise = 3, kThrown = 5, kDropped = 6, kVanish = 7, kOpen = 8;
 constexpr u32 kPartyBallKind = 4;
 constexpr u32 kShowerKind = 18, kLimitedKind = 34;
 constexpr u32 kOpenTimer = 85, kHoverTimer = 90, kVanishTimer = 40;
@@ -175,7 +175,6 @@ constexpr u32 kReleaseList = 160, kReleaseSlots = 15;
 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 void return_zero(Cpu& cpu) { cpu.regs.gpr[3] = 0; }
 void stop(Cpu& cpu, u32 ip) {
   for (const u32 axis : {8u, 4u, 0u}) store_f32(cpu, ip + it::vel + axis, 0.0);
@@ -235,7 +234,7 @@ void enter_state(Cpu& cpu, u32 gobj, u32 state, u32 options, u32 site = rt::kSol
 // caller's how-manieth decision it is.
 template <u32 Site = rt::kSoleSite>
 void opening_decision(Cpu& cpu, u32 gobj, u32 ip, bool with_sound) {
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const u32 fixed = word(cpu, attrs + attr::fixed_kind_weight), shower = word(cpu, attrs + attr::shower_weight);
   const u32 random = word(cpu, attrs + attr::random_kinds_weight), vanish = word(cpu, attrs + attr::vanish_weight);
   if (call_at_site(cpu, at::it_8028A114, Site, {gobj, fixed, shower, random, vanish}) != 0) {
@@ -294,7 +293,7 @@ void decide_unless_opened(Cpu& cpu) {
 void itKusudama_Logic4_DmgReceived(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   if (word(cpu, ip + var::opened) == 0) {
     const u32 damage = word(cpu, ip + it::damage_total);
     const f64 d = ppc::frsp(int_to_float<at::itKusudama_Logic4_DmgReceived>(cpu, 0, damage, true));
@@ -326,7 +325,7 @@ void it_80289910(Cpu& cpu) {
 void it_80289A00(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3], joint = gobj_object(cpu, gobj), ip = item_of(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const f64 m = get_rot_y<0>(cpu, joint);
   const f64 s = f32_at(cpu, attrs + attr::side_turn);
   const f64 pi = single(kPiBits);
@@ -383,7 +382,7 @@ void itKusudama_UnkMotion5_Coll(Cpu& cpu) {
 void itKusudama_UnkMotion6_Coll(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   if (call_from<kBody, at::it_8026DA08>(cpu, {gobj}) == 0) {
     return_zero(cpu);
     return;
@@ -411,7 +410,7 @@ void it_80289B50(Cpu& cpu) {
 void it_8028A544(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   store_f32(cpu, ip + it::vel + 8, 0.0);
   store_f32(cpu, ip + it::vel, 0.0);
   store_f32(cpu, ip + it::vel + 4, f32_at(cpu, attrs + attr::rising_speed));
@@ -496,18 +495,19 @@ void itKusudama_UnkMotion8_Anim(Cpu& cpu) {
   r.gpr[30] = item_of(cpu, gobj);
   const u32 ip = r.gpr[30];
   const u32 cue = word(cpu, ip + kReleaseCue);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   if (cue != 0) {
     set_word(cpu, ip + kReleaseCue, 0);
-    call_from<kBody, at::it_80289BE8>(cpu, {gobj, word(cpu, attrs + attr::fixed_kind_weight),
-                                            word(cpu, attrs + attr::shower_weight),
-                                            word(cpu, attrs + attr::random_kinds_weight)});
+    call_from<kBody, at::it_80289BE8>(
+        cpu, {gobj, word(cpu, attrs + attr::fixed_kind_weight), word(cpu, attrs + attr::shower_weight),
+              word(cpu, attrs + attr::random_kinds_weight)});
     r.gpr[31] = item_of(cpu, gobj);
     const u32 joints = word(cpu, r.gpr[31] + it::joint_table);
     clear_float_args_flag(cpu);
     call_from<kBody, at::efSync_Spawn, 0>(cpu, {kReleaseEffect, gobj, word(cpu, joints + 0xC)});
     clear_float_args_flag(cpu);
-    call_from<kBody, at::efSync_Spawn, 1>(cpu, {kReleaseEffect, gobj, word(cpu, word(cpu, r.gpr[31] + it::joint_table) + 0x14)});
+    call_from<kBody, at::efSync_Spawn, 1>(
+        cpu, {kReleaseEffect, gobj, word(cpu, word(cpu, r.gpr[31] + it::joint_table) + 0x14)});
   }
   set_word(cpu, ip + var::ball_timer, word(cpu, ip + var::ball_timer) - 1);
   r.gpr[3] = i32(word(cpu, ip + var::ball_timer)) < 1 ? 1 : 0;
@@ -610,7 +610,7 @@ void it_80289BE8(Cpu& cpu) {
   u32 weight_b = r.gpr[5];
   const u32 weight_c = r.gpr[6];
   const u32 ip = item_of(cpu, rel.gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const u32 point = rel.sp + kMainPoint, velocity = rel.sp + kMainVelocity;
   u32 reported = 0;
 

@@ -8,6 +8,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_floor_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -64,12 +65,10 @@ constexpr u32 kFiringFrames = 0xDD4;  // s32
 constexpr u32 kFiringLength = 40;
 constexpr u32 kHeld = 2, kFiring = 3;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + item::item_data) + 4); }
-
 void itLGun_Logic16_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  set_word(cpu, ip + item::uses_left, word(cpu, attrs_of(cpu, ip) + attr::shots));
+  set_word(cpu, ip + item::uses_left, word(cpu, item::kind_attrs(cpu, ip) + attr::shots));
   set_word(cpu, ip + kFiringFrames, 0);
   call_from<kBody, at::it_8028E860>(cpu, {gobj});
 }

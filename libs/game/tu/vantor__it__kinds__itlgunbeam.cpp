@@ -9,6 +9,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/item_spawn_desc_fill.h"
 #include "game/shared/projectile_spawn.h"
@@ -95,8 +96,6 @@ constexpr Contact kContacts[] = {
     {8, 0xFC0, 0x4F4},    // wall on the -x side
 };
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
-
 f64 random_fraction(Cpu& cpu, u32 site) {
   call_at_site(cpu, at::TUL_Randf, site);
   return cpu.regs.fpr[1].ps0;
@@ -142,7 +141,7 @@ void it_802996D0(Cpu& cpu) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  const u32 ip = gobj_user_data(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   for (const u32 field : kScriptWords) set_word(cpu, ip + field, 0);
   store_f32(cpu, ip + var::life_span, f32_at(cpu, attrs + attr::life));
   call_with_floats(cpu, at::it_80275158, {gobj}, {f32_at(cpu, attrs + attr::life)});

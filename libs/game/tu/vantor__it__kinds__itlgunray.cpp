@@ -7,6 +7,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/projectile_spawn.h"
 #include "game/shared/straight_beam.h"
@@ -53,8 +54,6 @@ constexpr u32 kReflectFrame = 0x28;
 // The single nearest to pi: the angle of a ray fired to the left.
 constexpr f64 kLeftAngle = 3.1415927410125732;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + item::item_data) + 4); }
-
 void it_80298168(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSpawnFrame);
   const u32 owner = cpu.regs.gpr[3], start = cpu.regs.gpr[4];
@@ -64,7 +63,7 @@ void it_80298168(Cpu& cpu) {
   const u32 gobj = projectile_spawn::fill_tail_and_create(cpu, desc, facing, owner);
   if (gobj == 0) return;
   const u32 ip = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   call_from<kBody, at::it_802982AC>(cpu, {gobj, owner, word(cpu, ip + item::item_data)});
   store_f32(cpu, ip + beam::var::length, 0.0);
   const bool right = fcmp_equal(cpu.regs, f32_at(cpu, ip + item::facing), 1.0);
@@ -78,7 +77,7 @@ void it_80298168(Cpu& cpu) {
 void it_802982AC(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSetupFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 attrs = attrs_of(cpu, gobj_user_data(cpu, gobj));
+  const u32 attrs = item::kind_attrs(cpu, gobj_user_data(cpu, gobj));
   call_with_floats(cpu, at::it_80275158, {gobj}, {f32_at(cpu, attrs + attr::lifetime)});
   call_from<kBody, at::it_8026B3A8>(cpu, {gobj});
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 0, 2});

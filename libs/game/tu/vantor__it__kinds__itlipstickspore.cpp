@@ -8,6 +8,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_callback_forms.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/item_spawn_desc_fill.h"
@@ -76,8 +77,6 @@ constexpr f64 kRestingLife = 5.0;
 // The unit's copy of the joint header's assert texts.
 constexpr u32 kJointFile = 0x804D5330, kJointNull = 0x804D5338, kJointQuaternion = 0x803F66A0;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
-
 // Both spawns: the descriptor, the variant, the form's set-up (handed the
 // record as well when `PassRecord`), the debug mark and the form's effect.
 template <u32 Setup, bool PassRecord, u32 Effect>
@@ -118,7 +117,7 @@ void fly(Cpu& cpu, u32 gobj, u32 ip, u32 attrs, u32 life, u32 factor) {
 
 void it_8029A31C(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSetupFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   call_from<kBody, at::it_8026B3A8>(cpu, {gobj});
   call_from<kBody, at::it_80274740>(cpu, {gobj});
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kFlying, 2});

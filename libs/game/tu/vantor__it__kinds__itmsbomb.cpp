@@ -10,6 +10,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_blast_force.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -117,7 +118,6 @@ constexpr u32 kRotationXLine = 639;
 
 constexpr u32 kThrownBoxSlot = 0x10, kBlastPosition = 0x14;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 f64 single(Cpu& cpu, u32 addr) { return f32_at(cpu, addr); }
 u32 state_of(Cpu& cpu, u32 ip) { return word(cpu, ip + it::state); }
 bool armed_state(u32 state) { return state == kStuck || state == kArmedFall; }
@@ -181,7 +181,7 @@ void it_8028FF1C(Cpu& cpu) {
 void it_8028FF8C(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], joint = gobj_object(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, gobj_user_data(cpu, gobj));
+  const u32 attrs = item::kind_attrs(cpu, gobj_user_data(cpu, gobj));
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kFall, 2});
   set_joint_euler<kBody, 0, 0>(cpu, kJointTexts, joint, 0, single(cpu, attrs + attr::fall_tilt), kRotationXLine);
 }
@@ -194,7 +194,7 @@ void itMSBomb_Logic19_Dropped(Cpu& cpu) {
 // Thrown with the thrown collision box (kept at +0xBFC too).
 void itMSBomb_Logic19_Thrown(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kThrown, 6});
   const u32 box = cpu.regs.gpr[1] + kThrownBoxSlot;
   copy_words(cpu, box, attrs + attr::thrown_box, 16);
@@ -207,7 +207,7 @@ void itMSBomb_Logic19_Thrown(Cpu& cpu) {
 // scale, a wall by the attribute's distance), with its sound.
 void it_80290238(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   set_flag(cpu, ip, kSticking, true);
   if (call_gobj(cpu, at::it_802763B8, gobj) != 1) {
     if (call_gobj(cpu, at::it_802763E0, gobj) == 2) {

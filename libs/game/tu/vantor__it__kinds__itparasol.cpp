@@ -10,6 +10,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -65,10 +66,10 @@ constexpr u32 it_803F5B60 = 0x803F5B60;
 
 // The parasol's attribute block (kind data +4).
 namespace attr {
-constexpr u32 fall_slow_down = 0x0;   // f32 per frame, state 1
-constexpr u32 flight_slow_down = 0x4; // f32 per frame, state 2
-constexpr u32 base_spin = 0x8;        // f32 degrees per frame
-constexpr u32 spin_per_speed = 0xC;   // f32 degrees per frame per unit of vertical speed
+constexpr u32 fall_slow_down = 0x0;    // f32 per frame, state 1
+constexpr u32 flight_slow_down = 0x4;  // f32 per frame, state 2
+constexpr u32 base_spin = 0x8;         // f32 degrees per frame
+constexpr u32 spin_per_speed = 0xC;    // f32 degrees per frame per unit of vertical speed
 }  // namespace attr
 
 constexpr u32 kFlight = 2, kSliding = 3, kHeld = 4;
@@ -81,7 +82,6 @@ constexpr JointHeaderTexts kJointTexts{0x804D5260, 0x804D5268, 0x803F5B80};
 constexpr u32 kSetRotYLine = 660, kGetRotYLine = 730;
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + item::item_data) + 4); }
 
 void play_sound(Cpu& cpu, u32 ip) { call_from<kBody, at::Item_8026AE84>(cpu, {ip, kSound, kSoundVolume, kSoundPan}); }
 
@@ -108,15 +108,15 @@ void itParasol_UnkMotion2_Anim(Cpu& cpu) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  const u32 ip = item_of(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 ip = item_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   const u32 canopy = rt::read32(cpu, root + tul_jobj::child);
   const f64 rot = get_joint_single<kBody, 0>(cpu, kJointTexts, canopy, tul_jobj::rotate + 4, kGetRotYLine);
   const f64 base = f32_at(cpu, attrs + attr::base_spin), vy = f32_at(cpu, ip + item::vel + 4);
   const f64 k = f32_at(cpu, attrs + attr::spin_per_speed);
   const f64 s = fcmp_less(cpu.regs, ppc::fmuls(vy, k), 0.0) ? ppc::fneg(ppc::fmuls(vy, k)) : ppc::fmuls(vy, k);
   const f64 rate = ppc::fadds(base, s);
-  const f64 turned = ppc::fmadds(ppc::single_to_double(kDegreeBits),
-                                 ppc::fmuls(rate, f32_at(cpu, ip + item::facing)), rot);
+  const f64 turned =
+      ppc::fmadds(ppc::single_to_double(kDegreeBits), ppc::fmuls(rate, f32_at(cpu, ip + item::facing)), rot);
   set_joint_euler<kBody, 0, 1>(cpu, kJointTexts, canopy, 1, turned, kSetRotYLine);
   cpu.regs.gpr[3] = 0;
 }
@@ -131,7 +131,7 @@ void slow_down_fall(Cpu& cpu) {
   call_with_floats(cpu, at::it_80272860, {gobj},
                    {f32_at(cpu, common + item_attrs::gravity), f32_at(cpu, common + item_attrs::fall_speed_limit)});
   const u32 vx_at = ip + item::vel;
-  const f64 d = f32_at(cpu, attrs_of(cpu, ip) + Attr);
+  const f64 d = f32_at(cpu, item::kind_attrs(cpu, ip) + Attr);
   const f64 vx = f32_at(cpu, vx_at);
   const bool beyond = fcmp_less(cpu.regs, vx, 0.0) ? fcmp_less(cpu.regs, d, ppc::fneg(vx)) : fcmp_less(cpu.regs, d, vx);
   if (!beyond) {

@@ -11,6 +11,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -124,7 +125,7 @@ constexpr u32 floor_normal = 0xDF8;  // Vec3
 namespace it = item;
 
 constexpr u32 kFloorNormal = it::coll + 0x154;  // the floor contact's surface vector
-constexpr u32 kSteep = it::landing_guard;      // 1 while the floor is too steep
+constexpr u32 kSteep = it::landing_guard;       // 1 while the floor is too steep
 constexpr FlagBit kSideways = it::turn_to_facing;
 constexpr FlagBit kSteepMark = it::ground_event_done;
 constexpr u32 kSpinAxisX = 1;
@@ -146,7 +147,6 @@ constexpr u32 kSetRotLines[] = {639, 660, 681};
 constexpr u32 kAxisX = 0, kAxisY = 1, kAxisZ = 2;
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 f64 facing(Cpu& cpu, u32 ip) { return f32_at(cpu, ip + it::facing); }
 void forget_owner(Cpu& cpu, u32 ip) { set_word(cpu, ip + it::owner, 0); }
 void save_position(Cpu& cpu, u32 ip) { copy_words(cpu, ip + var::last_pos, ip + it::pos, 12); }
@@ -184,7 +184,8 @@ void store_angle(Cpu& cpu, u32 joint, u32 axis, f64 angle) {
   if constexpr (M == Marking::inline_tests) {
     set_joint_euler<kBody, K, AssertK>(cpu, kJointTexts, joint, axis, angle, kSetRotLines[axis]);
   } else {
-    if (joint == 0) joint_step_assert<kBody, AssertK>(cpu, kJointTexts.file, kSetRotLines[axis], kJointTexts.null_joint);
+    if (joint == 0)
+      joint_step_assert<kBody, AssertK>(cpu, kJointTexts.file, kSetRotLines[axis], kJointTexts.null_joint);
     if (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
       joint_step_assert<kBody, AssertK + 1>(cpu, kJointTexts.file, kSetRotLines[axis] + 1, kJointTexts.quaternion);
     store_f32(cpu, joint + tul_jobj::rotate + 4 * axis, angle);
@@ -257,7 +258,7 @@ void start_walking(Cpu& cpu, u32 gobj, u32 ip) {
   enter_state(cpu, gobj, kWalk, kWalkOptions);
   set_anim_rate(cpu, gobj, ip, 1.0);
   face_sideways<M>(cpu, gobj, ip);
-  store_f32(cpu, ip + it::vel, ppc::fmuls(facing(cpu, ip), f32_at(cpu, attrs_of(cpu, ip) + attr::walk_speed)));
+  store_f32(cpu, ip + it::vel, ppc::fmuls(facing(cpu, ip), f32_at(cpu, item::kind_attrs(cpu, ip) + attr::walk_speed)));
   store_f32(cpu, ip + it::vel + 8, 0.0);
   store_f32(cpu, ip + it::vel + 4, 0.0);
 }
@@ -320,7 +321,7 @@ void itPlimmo_Logic7_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
   zero_velocity(cpu, ip);
-  set_word(cpu, ip + var::wait_timer, word(cpu, attrs_of(cpu, ip) + attr::first_wait));
+  set_word(cpu, ip + var::wait_timer, word(cpu, item::kind_attrs(cpu, ip) + attr::first_wait));
   set_word(cpu, ip + var::pause_timer, 0);
   store_f32(cpu, ip + var::throw_scale, 1.0);
   call_from<kBody, at::it_8026B390>(cpu, {gobj});
@@ -336,7 +337,7 @@ void pick_up(Cpu& cpu, u32 gobj, u32 ip) {
   enter_state(cpu, gobj, kCarried, 2);
   if (before != kCarried) {
     show_model(cpu, gobj_object(cpu, gobj));
-    set_anim_rate(cpu, gobj, ip, f32_at(cpu, attrs_of(cpu, ip) + attr::carried_anim_rate));
+    set_anim_rate(cpu, gobj, ip, f32_at(cpu, item::kind_attrs(cpu, ip) + attr::carried_anim_rate));
     set_sideways_flags(cpu, ip);
   }
   if (word(cpu, ip + it::state) != kCarried) face_sideways<M>(cpu, gobj, ip);
@@ -355,7 +356,7 @@ void itPlimmo_Logic7_Dropped(Cpu& cpu) {
   show_model(cpu, gobj_object(cpu, gobj));
   set_sideways_flags(cpu, ip);
   enter_state(cpu, gobj, kFlight, 6);
-  set_anim_rate(cpu, gobj, ip, f32_at(cpu, attrs_of(cpu, ip) + attr::carried_anim_rate));
+  set_anim_rate(cpu, gobj, ip, f32_at(cpu, item::kind_attrs(cpu, ip) + attr::carried_anim_rate));
   face_sideways<Marking::inline_tests>(cpu, gobj, ip);
 }
 
@@ -369,7 +370,7 @@ void itPlimmo_Logic7_Thrown(Cpu& cpu) {
     call_from<kBody, at::it_8026B390>(cpu, {gobj});
     show_model(cpu, root);
     enter_state(cpu, gobj, kFlight, 6, 1);
-    set_anim_rate(cpu, gobj, ip, f32_at(cpu, attrs_of(cpu, ip) + attr::carried_anim_rate));
+    set_anim_rate(cpu, gobj, ip, f32_at(cpu, item::kind_attrs(cpu, ip) + attr::carried_anim_rate));
   }
   call_with_floats(cpu, at::it_80274484, {gobj, root}, {f32_at(cpu, ip + var::throw_scale)});
 }
@@ -390,7 +391,7 @@ void itPlimmo_Logic7_DmgReceived(Cpu& cpu) {
   enter_state(cpu, gobj, kHop, 3);
   call_from<kBody, at::it_802762BC>(cpu, {ip});
   set_anim_rate(cpu, gobj, ip, 1.0);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const u32 h = word(cpu, attrs + attr::hop_speed_x);
   const f64 hx = ppc::frsp(int_to_float<at::itPlimmo_Logic7_DmgReceived>(cpu, 0, h, true));
   store_f32(cpu, ip + it::vel, ppc::fmuls(hx, facing(cpu, ip)));
@@ -475,7 +476,7 @@ void itPlimmo_UnkMotion1_Anim(Cpu& cpu) {
 
 void itPlimmo_UnkMotion1_Phys(Cpu& cpu) {
   const u32 ip = item_of(cpu, cpu.regs.gpr[3]);
-  const f64 p = ppc::fmuls(f32_at(cpu, attrs_of(cpu, ip) + attr::walk_speed), f32_at(cpu, ip + it::anim_rate));
+  const f64 p = ppc::fmuls(f32_at(cpu, item::kind_attrs(cpu, ip) + attr::walk_speed), f32_at(cpu, ip + it::anim_rate));
   const f64 speed = fcmp_less(cpu.regs, p, 0.0) ? ppc::fneg(p) : p;
   store_f32(cpu, ip + it::vel, ppc::fmuls(facing(cpu, ip), speed));
 }
@@ -568,7 +569,7 @@ void itPlimmo_UnkMotion9_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
   save_position(cpu, ip);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const f64 n = int_to_float<at::itPlimmo_UnkMotion9_Anim>(cpu, 0, word(cpu, attrs + attr::turn_divisor), true);
   store_f32(cpu, ip + var::turn_angle,
             ppc::frsp(ppc::fsub(f32_at(cpu, ip + var::turn_angle), ppc::fdiv(kPiDouble, n))));
@@ -577,7 +578,8 @@ void itPlimmo_UnkMotion9_Anim(Cpu& cpu) {
     store_angle<Marking::inline_tests, 0, 0>(cpu, gobj_object(cpu, gobj), kAxisY, facing_yaw(cpu, ip, e));
     if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, ip + var::turn_angle), 0.0)) {
       set_word(cpu, ip + var::turn_phase, 2);
-      store_f32(cpu, ip + it::vel, ppc::fmuls(facing(cpu, ip), f32_at(cpu, attrs_of(cpu, ip) + attr::walk_speed)));
+      store_f32(cpu, ip + it::vel,
+                ppc::fmuls(facing(cpu, ip), f32_at(cpu, item::kind_attrs(cpu, ip) + attr::walk_speed)));
     }
   }
   if (animation_ended(cpu, gobj)) enter_state(cpu, gobj, kQuarterTurn, 2);

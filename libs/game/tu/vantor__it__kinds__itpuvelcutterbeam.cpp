@@ -11,6 +11,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_callback_forms.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/item_spawn_desc_fill.h"
 #include "game/shared/jobj_accessors.h"
@@ -90,7 +91,6 @@ constexpr u32 kHidden = 0x10;
 constexpr JointHeaderTexts kJointTexts{0x804D5350, 0x804D5358, 0x803F67A8};
 constexpr u32 kRotationXLine = 639, kRotationYLine = 660;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 bool in_air(Cpu& cpu, u32 ip) { return word(cpu, ip + it::coll_mode) != 0; }
 f64 facing_of(Cpu& cpu, u32 ip) { return f32_at(cpu, ip + it::facing); }
 
@@ -137,7 +137,7 @@ void it_8029BAB8(Cpu& cpu) {
 void it_8029BB90(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kLaunchFrame);
   const u32 gobj = cpu.regs.gpr[3], owner = cpu.regs.gpr[4];
-  const u32 ip = gobj_user_data(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   call_from<kBody, at::ftPv_AttackDashAir_800F21C0>(cpu, {owner});
   store_f32(cpu, ip + var::angle, cpu.regs.fpr[1].ps0);
   store_f32(cpu, ip + var::speed, f32_at(cpu, attrs + attr::speed));
@@ -156,7 +156,7 @@ void it_8029BB90(Cpu& cpu) {
 void itPuvelcutterbeam_UnkMotion0_Phys(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kPhysFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  const u32 child = jobj_child_or_null(cpu, gobj_object(cpu, gobj)), attrs = attrs_of(cpu, ip);
+  const u32 child = jobj_child_or_null(cpu, gobj_object(cpu, gobj)), attrs = item::kind_attrs(cpu, ip);
   copy_words(cpu, ip + var::last_pos, ip + it::pos, 12);
   velocity_from_angle(cpu, ip, rt::kSoleSite, rt::kSoleSite);
   // Down a slope on the ground the beam runs 5 % faster.

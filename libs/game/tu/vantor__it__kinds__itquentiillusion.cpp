@@ -10,6 +10,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_stops.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/item_spawn_desc_fill.h"
 #include "game/shared/projectile_spawn.h"
@@ -94,7 +95,6 @@ constexpr u32 kRecordExpression = 0x803F6818;
 constexpr u32 kSecondImageExists = 0x803F6848;
 constexpr u32 kRotationLine = 618, kRotationXLine = 639;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 u32 owner_of(Cpu& cpu, u32 ip) { return word(cpu, ip + it::owner); }
 
 void copy_ghost_position(Cpu& cpu, u32 ip, u32 index, u32 to, u32 site) {
@@ -220,7 +220,7 @@ void itQuentiIllusion_Logic14_Destroyed(Cpu& cpu) {
 void it_8029CFF0(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSmallFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  store_f32(cpu, ip + it::life_timer, f32_at(cpu, attrs_of(cpu, ip) + attr::life));
+  store_f32(cpu, ip + it::life_timer, f32_at(cpu, item::kind_attrs(cpu, ip) + attr::life));
   set_word(cpu, ip + it::landing_guard, 0);
   set_word(cpu, ip + var::ghost_model_desc, word(cpu, word(cpu, word(cpu, ip + it::item_data) + kKindModel)));
   call_from<kBody, at::it_8026B3A8>(cpu, {gobj});
@@ -259,7 +259,7 @@ void itQuentiillusion_UnkMotion1_Phys(Cpu& cpu) {
 void it_8029D798(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSmallFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  store_f32(cpu, ip + it::life_timer, f32_at(cpu, attrs_of(cpu, ip) + attr::fade_out_life));
+  store_f32(cpu, ip + it::life_timer, f32_at(cpu, item::kind_attrs(cpu, ip) + attr::fade_out_life));
   call_from<kBody, at::it_80272A3C>(cpu, {gobj_object(cpu, gobj)});
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kFadingOut, 2});
 }

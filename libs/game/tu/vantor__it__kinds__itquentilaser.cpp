@@ -8,6 +8,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/projectile_spawn.h"
 #include "game/shared/straight_beam.h"
@@ -50,8 +51,6 @@ constexpr u32 kSpawnFrame = 0x90, kAngleSlot = 0x8, kDesc = 0x24;
 constexpr u32 kCollFrame = 0x30, kSavedPos = 0x18;
 constexpr u32 kReflectFrame = 0x28;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + item::item_data) + 4); }
-
 // Right for angles in the quarters either side of +X.
 f64 facing_of(Cpu& cpu, f64 angle) {
   if (fcmp_less(cpu.regs, angle, ppc::fdiv(beam::kPi, 2.0))) return 1.0;
@@ -75,7 +74,7 @@ void it_8029C504(Cpu& cpu) {
   const u32 gobj = projectile_spawn::fill_tail_and_create(cpu, desc, facing_of(cpu, f32_at(cpu, slot)), owner);
   if (gobj == 0) return;
   const u32 ip = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, state, 2});
   call_with_floats(cpu, at::it_80275158, {gobj}, {f32_at(cpu, attrs + attr::lifetime)});
   store_f32(cpu, ip + beam::var::length, 0.0);

@@ -11,6 +11,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/jobj_accessors.h"
@@ -113,24 +114,24 @@ namespace it = item;
 
 // The red shell's attribute block (kind data +4).
 namespace attr {
-constexpr u32 lifetime = 0x00;           // f32
-constexpr u32 slide_start_input = 0x04;  // f32
-constexpr u32 seek_acceleration = 0x08;  // f32, a magnitude
-constexpr u32 maximum_speed = 0x0C;      // f32
+constexpr u32 lifetime = 0x00;                // f32
+constexpr u32 slide_start_input = 0x04;       // f32
+constexpr u32 seek_acceleration = 0x08;       // f32, a magnitude
+constexpr u32 maximum_speed = 0x0C;           // f32
 constexpr u32 hitbox_speed_threshold = 0x10;  // f32
-constexpr u32 slide_law_k1 = 0x14;       // f32
-constexpr u32 slide_law_k2 = 0x18;       // f32
-constexpr u32 slide_law_k3 = 0x1C;       // f32
-constexpr u32 knock_factor_at_rest = 0x20;   // f32
-constexpr u32 knock_factor_sliding = 0x24;   // f32
-constexpr u32 touch_factor_at_rest = 0x28;   // f32
-constexpr u32 touch_factor_sliding = 0x2C;   // f32
-constexpr u32 spin_rate = 0x38;          // f32
-constexpr u32 hit_delay = 0x3C;          // f32
-constexpr u32 seek_interval = 0x40;      // f32
-constexpr u32 trail_interval = 0x44;     // f32
-constexpr u32 trail_offset = 0x48;       // Vec3
-constexpr u32 hit_count = 0x54;          // s32
+constexpr u32 slide_law_k1 = 0x14;            // f32
+constexpr u32 slide_law_k2 = 0x18;            // f32
+constexpr u32 slide_law_k3 = 0x1C;            // f32
+constexpr u32 knock_factor_at_rest = 0x20;    // f32
+constexpr u32 knock_factor_sliding = 0x24;    // f32
+constexpr u32 touch_factor_at_rest = 0x28;    // f32
+constexpr u32 touch_factor_sliding = 0x2C;    // f32
+constexpr u32 spin_rate = 0x38;               // f32
+constexpr u32 hit_delay = 0x3C;               // f32
+constexpr u32 seek_interval = 0x40;           // f32
+constexpr u32 trail_interval = 0x44;          // f32
+constexpr u32 trail_offset = 0x48;            // Vec3
+constexpr u32 hit_count = 0x54;               // s32
 }  // namespace attr
 
 // The red shell's variables in the Item record.
@@ -156,7 +157,7 @@ constexpr FlagBit kHitFlagA{0xDCD, 0x04};
 constexpr FlagBit kReleasedIntoAir = it::ground_event_done;
 
 // The item common data's fields read here.
-constexpr u32 kCommonSlideTime = 0x30;  // u32
+constexpr u32 kCommonSlideTime = 0x30;    // u32
 constexpr u32 kCommonSettleBound = 0x48;  // low four bits
 
 // The states.
@@ -170,7 +171,6 @@ constexpr u32 kJointFile = 0x804D5280, kJointNull = 0x804D5288;
 constexpr u32 kAddRotationYLine = 1041;
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 u32 common_data(Cpu& cpu) { return word(cpu, sda_address(cpu, at::it_804D6D28)); }
 u32 state_of(Cpu& cpu, u32 ip) { return word(cpu, ip + it::state); }
 bool in_air(Cpu& cpu, u32 ip) { return word(cpu, ip + it::coll_mode) == 1; }
@@ -209,7 +209,7 @@ void turn_round_values(Cpu& cpu, u32 ip) {
 
 // The horizontal speed cut to the maximum, its sign kept.
 void limit_speed(Cpu& cpu, u32 ip) {
-  const f64 m = f32_at(cpu, attrs_of(cpu, ip) + attr::maximum_speed);
+  const f64 m = f32_at(cpu, item::kind_attrs(cpu, ip) + attr::maximum_speed);
   const f64 v = vel_x(cpu, ip);
   if (!fcmp_greater(cpu.regs, ppc::fabs(v), m)) return;
   set_vel_x(cpu, ip, negative(cpu, v) ? -1.0 : 1.0);
@@ -231,7 +231,7 @@ void count_hit_delay(Cpu& cpu, u32 gobj, u32 ip) {
 void spin(Cpu& cpu, u32 gobj, u32 ip) {
   call_gobj(cpu, at::it_80276CB8, gobj);
   const u32 joint = jobj_child_or_null(cpu, gobj_object(cpu, gobj));
-  const f64 s = f32_at(cpu, attrs_of(cpu, ip) + attr::spin_rate);
+  const f64 s = f32_at(cpu, item::kind_attrs(cpu, ip) + attr::spin_rate);
   const f64 vx = vel_x(cpu, ip);
   const f64 v = negative(cpu, vx) ? ppc::fneg(vx) : vx;
   if (joint == 0) call___assert(cpu, kJointFile, kAddRotationYLine, kJointNull);
@@ -259,7 +259,7 @@ void enter_slide_for_ground(Cpu& cpu, u32 gobj, u32 ip) {
 // The end of a knock or touch: fast enough, the shell slides for a new
 // owner; else its hitboxes go off.
 void after_knock(Cpu& cpu, u32 gobj, u32 ip, u32 new_owner, bool newly_moving) {
-  const f64 threshold = f32_at(cpu, attrs_of(cpu, ip) + attr::hitbox_speed_threshold);
+  const f64 threshold = f32_at(cpu, item::kind_attrs(cpu, ip) + attr::hitbox_speed_threshold);
   if (fcmp_greater(cpu.regs, ppc::fabs(vel_x(cpu, ip)), threshold)) {
     call_gobj(cpu, new_owner, gobj);
     if (newly_moving) call_gobj(cpu, at::it_802756D0, gobj);
@@ -277,7 +277,7 @@ void trail_step(Cpu& cpu, u32 gobj, u32 ip, u32 local) {
     store_f32(cpu, ip + var::trail_timer, ppc::fsubs(timer, 1.0));
     return;
   }
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const u32 offset = cpu.regs.gpr[1] + local;
   copy_words(cpu, offset, attrs + attr::trail_offset, 12);
   store_f32(cpu, offset, ppc::fmuls(f32_at(cpu, offset), ppc::fneg(f32_at(cpu, ip + it::facing))));
@@ -297,7 +297,7 @@ void enter_slide(Cpu& cpu, u32 gobj, u32 ip, u32 state) {
   const f64 countdown = ppc::frsp(int_to_float<Self>(cpu, 0, slide_time, false));
   call_with_floats(cpu, at::it_80275158, {gobj}, {countdown});
   set_word(cpu, ip + it::landing_guard, 0);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   store_f32(cpu, ip + var::hit_delay, f32_at(cpu, attrs + attr::hit_delay));
   store_f32(cpu, ip + var::seek_delay, 0.0);
   store_f32(cpu, ip + var::trail_timer, f32_at(cpu, attrs + attr::trail_interval));
@@ -314,7 +314,7 @@ void enter_slide(Cpu& cpu, u32 gobj, u32 ip, u32 state) {
 void it_3F14_Logic15_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   store_f32(cpu, ip + var::lifetime, f32_at(cpu, attrs + attr::lifetime));
   call_with_floats(cpu, at::it_80275174, {gobj}, {f32_at(cpu, ip + var::lifetime)});
   set_word(cpu, ip + var::hits_left, word(cpu, attrs + attr::hit_count));
@@ -337,7 +337,7 @@ void it_3F14_Logic15_Thrown(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
   set_word(cpu, ip + var::settle_flag, 1);
-  store_f32(cpu, ip + var::hit_delay, f32_at(cpu, attrs_of(cpu, ip) + attr::hit_delay));
+  store_f32(cpu, ip + var::hit_delay, f32_at(cpu, item::kind_attrs(cpu, ip) + attr::hit_delay));
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kThrown, 6});
   play_sound(cpu, ip, kThrowSound);
 }
@@ -345,7 +345,7 @@ void it_3F14_Logic15_Thrown(Cpu& cpu) {
 void it_3F14_Logic15_Dropped(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
-  store_f32(cpu, ip + var::hit_delay, f32_at(cpu, attrs_of(cpu, ip) + attr::hit_delay));
+  store_f32(cpu, ip + var::hit_delay, f32_at(cpu, item::kind_attrs(cpu, ip) + attr::hit_delay));
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kDropped, 6});
 }
 
@@ -359,7 +359,7 @@ void it_3F14_Logic15_EnteredAir(Cpu& cpu) {
 // ---- Hit reactions ----
 
 void it_8028D56C(Cpu& cpu) {
-  const u32 attrs = attrs_of(cpu, item_of(cpu, cpu.regs.gpr[3]));
+  const u32 attrs = item::kind_attrs(cpu, item_of(cpu, cpu.regs.gpr[3]));
   const f64 x = cpu.regs.fpr[1].ps0, y = cpu.regs.fpr[2].ps0;
   const f64 k1 = f32_at(cpu, attrs + attr::slide_law_k1), k2 = f32_at(cpu, attrs + attr::slide_law_k2);
   const f64 k3 = f32_at(cpu, attrs + attr::slide_law_k3);
@@ -378,7 +378,8 @@ void it_8028D3B8(Cpu& cpu) {
   set_vel_x(cpu, ip, slide_speed_law(cpu, gobj, vel_x(cpu, ip), f32_at(cpu, ip + kHitDirection)));
   call_gobj(cpu, at::it_80272980, gobj);
   if (flag(cpu, ip, var::has_hit))
-    set_word(cpu, ip + var::settle_flag, call_TUL_Randi(cpu, rt::read8(cpu, common_data(cpu) + kCommonSettleBound) & 0xF));
+    set_word(cpu, ip + var::settle_flag,
+             call_TUL_Randi(cpu, rt::read8(cpu, common_data(cpu) + kCommonSettleBound) & 0xF));
   else
     set_flag(cpu, ip, var::has_hit, true);
   if (!slide_class(state_of(cpu, ip))) enter_slide_for_ground(cpu, gobj, ip);
@@ -387,15 +388,14 @@ void it_8028D3B8(Cpu& cpu) {
 void it_8028D100(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const u32 state = state_of(cpu, ip);
   bool newly_moving = false;
   if (rest_class(state) || slide_class(state)) {
     // Each branch converts the damage through its own slot (one shared
     // slot when the code holds one).
     const u32 conversion = rest_class(state) ? 0 : 1;
-    const f64 d =
-        ppc::frsp(int_to_float<at::it_8028D100>(cpu, conversion, word(cpu, ip + it::hit_damage_sum), true));
+    const f64 d = ppc::frsp(int_to_float<at::it_8028D100>(cpu, conversion, word(cpu, ip + it::hit_damage_sum), true));
     const f64 minus_h = ppc::fneg(f32_at(cpu, ip + kTakenDirection));
     if (rest_class(state)) {
       set_vel_x(cpu, ip, ppc::fmuls(minus_h, ppc::fmuls(d, f32_at(cpu, attrs + attr::knock_factor_at_rest))));
@@ -412,7 +412,7 @@ void it_8028D100(Cpu& cpu) {
 void it_8028D26C(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const u32 state = state_of(cpu, ip);
   const f64 minus_t = ppc::fneg(f32_at(cpu, ip + kTouchDirection));
   bool newly_moving = false;
@@ -468,7 +468,7 @@ void it_8028D62C(Cpu& cpu) {
   call_gobj(cpu, at::it_80275414, gobj);
   call_gobj(cpu, at::it_802756E0, gobj);
   for (const u32 axis : {8u, 4u, 0u}) store_f32(cpu, ip + it::vel + axis, 0.0);
-  store_f32(cpu, ip + var::hit_delay, f32_at(cpu, attrs_of(cpu, ip) + attr::hit_delay));
+  store_f32(cpu, ip + var::hit_delay, f32_at(cpu, item::kind_attrs(cpu, ip) + attr::hit_delay));
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kRest, 2});
   call_gobj(cpu, at::it_80274CAC, gobj);
   set_word(cpu, ip + it::hit_pending_cb, at::it_8028E6C0);
@@ -514,7 +514,7 @@ void it_8028D090(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
   call_from<kBody, at::it_80275D5C>(cpu, {gobj, ip + it::xC0C});
   call_gobj(cpu, at::it_8028DAE4, gobj);
-  const f64 input = f32_at(cpu, attrs_of(cpu, ip) + attr::slide_start_input);
+  const f64 input = f32_at(cpu, item::kind_attrs(cpu, ip) + attr::slide_start_input);
   set_vel_x(cpu, ip, slide_speed_law(cpu, gobj, input, f32_at(cpu, ip + it::facing)));
   call_gobj(cpu, at::it_80272980, gobj);
 }
@@ -609,7 +609,7 @@ void it_8028D4E4(Cpu& cpu) {
 void itRshell_UnkMotion5_Phys(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 96);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const f64 delay = f32_at(cpu, ip + var::seek_delay);
   if (above_zero(cpu, delay)) {
     const f64 acc = f32_at(cpu, ip + var::seek_acceleration);
@@ -629,8 +629,7 @@ void itRshell_UnkMotion5_Phys(Cpu& cpu) {
     if (negative(cpu, vel_x(cpu, ip)) == negative(cpu, f32_at(cpu, ip + var::seek_acceleration)))
       call_gobj(cpu, at::it_8028D4E4, gobj);
     if (word(cpu, ip + kHitboxZeroState) == 0 &&
-        fcmp_greater_or_equal(cpu.regs, f32_at(cpu, attrs + attr::hitbox_speed_threshold),
-                              ppc::fabs(vel_x(cpu, ip))))
+        fcmp_greater_or_equal(cpu.regs, f32_at(cpu, attrs + attr::hitbox_speed_threshold), ppc::fabs(vel_x(cpu, ip))))
       call_from<kBody, at::it_80272674>(cpu, {gobj, 0});
     call_gobj<1>(cpu, at::it_80272980, gobj);
   }

@@ -7,6 +7,7 @@
 #include "game/shared/floor_walker_steps.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -53,7 +54,6 @@ constexpr u32 kWalk = 0, kFall = 1;
 constexpr u32 kFromGround = 0x11;
 constexpr u32 kLandingSound = 0x107, kSoundVolume = 0x7F, kSoundPan = 0x40;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 f64 single(Cpu& cpu, u32 addr) { return f32_at(cpu, addr); }
 
 u32 call_gobj(Cpu& cpu, u32 target, u32 gobj) { return call_at_site(cpu, target, rt::kSoleSite, {gobj}); }
@@ -88,7 +88,7 @@ void itRurovi_UnkMotion0_Phys(Cpu& cpu) {
   const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]);
   if (fw::in_air(cpu, ip)) return;
   store_f32(cpu, ip + fw::speed,
-            ppc::fmuls(single(cpu, attrs_of(cpu, ip) + attr::walk_speed), single(cpu, ip + it::facing)));
+            ppc::fmuls(single(cpu, item::kind_attrs(cpu, ip) + attr::walk_speed), single(cpu, ip + it::facing)));
   fw::speed_to_velocity(cpu, ip);
 }
 
@@ -106,7 +106,7 @@ void itRurovi_UnkMotion1_Phys(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   rt::Regs& r = cpu.regs;
   item_shared::fall_by_attributes(cpu, gobj);
-  const f64 v = single(cpu, ip + it::vel), d = single(cpu, attrs_of(cpu, ip) + attr::air_decel);
+  const f64 v = single(cpu, ip + it::vel), d = single(cpu, item::kind_attrs(cpu, ip) + attr::air_decel);
   if (fcmp_less(r, ppc::fabs(v), d)) {
     store_f32(cpu, ip + it::vel, 0.0);
     return;

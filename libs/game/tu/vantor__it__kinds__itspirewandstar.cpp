@@ -10,6 +10,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_callback_forms.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/turn_to_velocity.h"
 #include "game/shared/variant_shot_spawn.h"
@@ -66,11 +67,9 @@ constexpr u32 kJointFile = 0x804D5310, kJointNull = 0x804D5318, kJointQuaternion
 constexpr JointHeaderTexts kJointTexts{kJointFile, kJointNull, kJointQuaternion};
 constexpr u32 kAddRotationZLine = 1053;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
-
 void it_802989C8(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   call_from<kBody, at::it_8026B3A8>(cpu, {gobj});
   call_from<kBody, at::it_80274740>(cpu, {gobj});
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 0, 2});

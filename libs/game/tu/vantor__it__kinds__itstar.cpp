@@ -6,6 +6,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_shared_callbacks.h"
 
@@ -44,12 +45,11 @@ constexpr u32 bounce_dir = 0xDD4;  // f32, +1 or -1
 constexpr u32 kOnlyState = 0;
 constexpr u32 kBounceSound = 250, kSoundVolume = 0x7F, kSoundPan = 0x40;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
-
 // The launch: horizontal speed by the direction, the vertical launch speed.
 void launch(Cpu& cpu, u32 ip) {
-  const u32 attrs = attrs_of(cpu, ip);
-  store_f32(cpu, ip + it::vel, ppc::fmuls(f32_at(cpu, attrs + attr::horizontal_speed), f32_at(cpu, ip + var::bounce_dir)));
+  const u32 attrs = item::kind_attrs(cpu, ip);
+  store_f32(cpu, ip + it::vel,
+            ppc::fmuls(f32_at(cpu, attrs + attr::horizontal_speed), f32_at(cpu, ip + var::bounce_dir)));
   store_f32(cpu, ip + it::vel + 4, f32_at(cpu, attrs + attr::launch_speed));
 }
 

@@ -16,6 +16,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_floor_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/state_callbacks.h"
@@ -181,7 +182,6 @@ constexpr u32 kRestFrame = 64, kUpright = 0x14;
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 u32 common_attrs_of(Cpu& cpu, u32 ip) { return word(cpu, ip + it::attrs); }
 bool has_rider(Cpu& cpu, u32 ip) { return word(cpu, ip + var::rider) != 0; }
 
@@ -268,7 +268,7 @@ void it_80295F38(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3];
   if (gobj == 0) return;
-  const u32 ip = item_of(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 ip = item_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   const u32 record = r.gpr[1] + kLaunchRecord, point = r.gpr[1] + kLaunchPoint;
   copy_words(cpu, record, at::it_803B8610, kLaunchRecordSize);
   set_word(cpu, record, 1);
@@ -288,11 +288,11 @@ void it_80295F38(Cpu& cpu) {
 }
 
 void it_802960B8(Cpu& cpu) {
-  cpu.regs.gpr[3] = word(cpu, attrs_of(cpu, item_of(cpu, cpu.regs.gpr[3])) + attr::auto_frames);
+  cpu.regs.gpr[3] = word(cpu, item::kind_attrs(cpu, item_of(cpu, cpu.regs.gpr[3])) + attr::auto_frames);
 }
 
 void it_802960CC(Cpu& cpu) {
-  cpu.regs.gpr[3] = word(cpu, attrs_of(cpu, item_of(cpu, cpu.regs.gpr[3])) + attr::button_frames);
+  cpu.regs.gpr[3] = word(cpu, item::kind_attrs(cpu, item_of(cpu, cpu.regs.gpr[3])) + attr::button_frames);
 }
 
 // A barrel removed with a fighter inside shoots the fighter out first.
@@ -323,7 +323,7 @@ void it_3F14_Logic5_Spawned(Cpu& cpu) {
   set_word(cpu, ip + var::rider, 0);
   set_word(cpu, ip + var::shot_frames, 0);
   store_f32(cpu, ip + var::spin, 1.0);
-  call_with_floats(cpu, at::it_80275158, {gobj}, {f32_at(cpu, attrs_of(cpu, ip) + attr::lifetime)});
+  call_with_floats(cpu, at::it_80275158, {gobj}, {f32_at(cpu, item::kind_attrs(cpu, ip) + attr::lifetime)});
   call_from<kBody, at::it_80296694>(cpu, {gobj});
 }
 
@@ -379,7 +379,7 @@ void itTaruCann_Logic5_PickedUp(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
   set_word(cpu, ip + kPickedUp, 1);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kHeld, 2});
-  call_with_floats(cpu, at::it_80275158, {gobj}, {f32_at(cpu, attrs_of(cpu, ip) + attr::lifetime)});
+  call_with_floats(cpu, at::it_80275158, {gobj}, {f32_at(cpu, item::kind_attrs(cpu, ip) + attr::lifetime)});
 }
 
 // Held: the lifetime stands still.
@@ -479,7 +479,7 @@ void it_80297790(Cpu& cpu) {
     enter_and_arm(cpu, gobj, ip, kFlyingFull, kFlyingEmpty, kAirborneOptions);
     call_from<kBody, at::it_802762BC>(cpu, {ip});
     play_sound(cpu, ip, kCatchSound);
-    const u32 attrs = attrs_of(cpu, ip);
+    const u32 attrs = item::kind_attrs(cpu, ip);
     set_word(cpu, ip + var::shot_frames, word(cpu, attrs + attr::auto_frames));
     store_f32(cpu, ip + it::vel + 4, f32_at(cpu, attrs + attr::caught_hop));
     store_f32(cpu, ip + var::spin, f32_at(cpu, attrs + attr::caught_spin));
@@ -494,7 +494,7 @@ void it_80297790(Cpu& cpu) {
 // capped, drives the x velocity and turns the barrel. Then a constant turn.
 void it_802962E0(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 ip = item_of(cpu, r.gpr[3]), attrs = attrs_of(cpu, ip);
+  const u32 ip = item_of(cpu, r.gpr[3]), attrs = item::kind_attrs(cpu, ip);
   const u32 facing = ip + it::facing, aim = ip + var::aim, roll = ip + var::roll_speed, spin = ip + var::spin;
   if (floor_normal::airborne(cpu, ip)) {
     const f64 turn = ppc::fmuls(single(kAirTurnBits), ppc::fneg(f32_at(cpu, facing)));
@@ -549,7 +549,7 @@ void itTarucann_UnkMotion0_Coll(Cpu& cpu) {
   }
   floor_normal::copy_floor_normal(cpu, gobj, ip, var::floor_normal);
   call_from<kBody, at::lbVector_AngleXY>(cpu, {ip + var::floor_normal, upright});
-  if (!fcmp_greater(r, r.fpr[1].ps0, f32_at(cpu, attrs_of(cpu, ip) + attr::roll_slope))) {
+  if (!fcmp_greater(r, r.fpr[1].ps0, f32_at(cpu, item::kind_attrs(cpu, ip) + attr::roll_slope))) {
     call_from<kBody, at::it_8027649C>(cpu, {gobj});
     set_model_rotation<0, 0>(cpu, gobj, r.fpr[1].ps0);
     r.gpr[3] = 0;
@@ -571,7 +571,7 @@ void itTarucann_UnkMotion1_Coll(Cpu& cpu) {
     return;
   }
   call_from<kBody, at::it_802762B0>(cpu, {ip});
-  if (fcmp_less(r, ppc::fabs(f32_at(cpu, ip + it::vel + 4)), f32_at(cpu, attrs_of(cpu, ip) + attr::rest_speed)))
+  if (fcmp_less(r, ppc::fabs(f32_at(cpu, ip + it::vel + 4)), f32_at(cpu, item::kind_attrs(cpu, ip) + attr::rest_speed)))
     item_floor::stop_on_floor(cpu, gobj);
   else
     bounce_up(cpu, ip);
@@ -606,7 +606,8 @@ void itTarucann_UnkMotion6_Coll(Cpu& cpu) {
     play_sound(cpu, ip, kLandingSound);
   } else if ((word(cpu, ip + kContacts) & kWallContacts) != 0) {
     store_f32(cpu, ip + it::facing, ppc::fneg(f32_at(cpu, ip + it::facing)));
-    const f64 rebound = ppc::fmuls(f32_at(cpu, ip + it::vel), f32_at(cpu, attrs_of(cpu, ip) + attr::wall_rebound));
+    const f64 rebound =
+        ppc::fmuls(f32_at(cpu, ip + it::vel), f32_at(cpu, item::kind_attrs(cpu, ip) + attr::wall_rebound));
     store_f32(cpu, ip + it::vel, ppc::fneg(rebound));
   }
   update_model_rotation(cpu, gobj, ip);
@@ -631,7 +632,7 @@ void itTarucann_UnkMotion8_Coll(Cpu& cpu) {
     if ((word(cpu, ip + kContacts) & kWallContacts) != 0) {
       const u32 roll = ip + var::roll_speed;
       store_f32(cpu, ip + it::facing, ppc::fneg(f32_at(cpu, ip + it::facing)));
-      const f64 rebound = ppc::fmuls(f32_at(cpu, roll), f32_at(cpu, attrs_of(cpu, ip) + attr::wall_rebound));
+      const f64 rebound = ppc::fmuls(f32_at(cpu, roll), f32_at(cpu, item::kind_attrs(cpu, ip) + attr::wall_rebound));
       store_f32(cpu, roll, ppc::fneg(rebound));
       store_f32(cpu, ip + it::vel, ppc::fmuls(f32_at(cpu, roll), f32_at(cpu, ip + var::floor_normal + 4)));
     }
@@ -649,7 +650,7 @@ void itTarucann_UnkMotion7_Phys(Cpu& cpu) {
   call_from<kBody, at::it_802962E0>(cpu, {gobj});
   update_model_rotation(cpu, gobj, ip);
   if (fcmp_greater(r, ppc::fabs(f32_at(cpu, ip + var::roll_speed)),
-                   f32_at(cpu, attrs_of(cpu, ip) + attr::full_roll_speed)))
+                   f32_at(cpu, item::kind_attrs(cpu, ip) + attr::full_roll_speed)))
     start_rolling(cpu, gobj, ip);
   const f64 w = f32_at(cpu, ip + var::roll_speed);
   r.fpr[1] = {ppc::fabs(w), w};

@@ -9,6 +9,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -90,7 +91,6 @@ constexpr u32 kHeld = 2, kFlying = 3, kSliding = 4, kOpenOnGround = 5, kOpenFall
 constexpr u32 kOpenEffect = 1097, kOpenSound = 268, kSoundVolume = 127, kSoundPan = 64;
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 
 void itTrovel_Destroyed(Cpu& cpu) {
   if (flag(cpu, item_of(cpu, cpu.regs.gpr[3]), kReleased)) return;
@@ -162,7 +162,7 @@ void itTrovel_EnteredAir(Cpu& cpu) {
 template <u32 State, bool TakesBox>
 void enter_open(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   call_from<kBody, at::it_8026B3A8>(cpu, {gobj});
   if constexpr (TakesBox) call_from<kBody, at::it_80275D5C>(cpu, {gobj, ip + it::xC0C});
   set_flag(cpu, ip, it::push_enabled, false);
@@ -187,7 +187,8 @@ void enter_open(Cpu& cpu) {
 void itTrovel_OnAccessory(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
-  if (!fcmp_equal(cpu.regs, f32_at(cpu, ip + it::life_timer), f32_at(cpu, attrs_of(cpu, ip) + attr::release_at)))
+  if (!fcmp_equal(cpu.regs, f32_at(cpu, ip + it::life_timer),
+                  f32_at(cpu, item::kind_attrs(cpu, ip) + attr::release_at)))
     return;
   const u32 created = call_from<kBody, at::it_8027AB64>(cpu, {gobj});
   set_flag(cpu, ip, kReleased, (created & 1) != 0);

@@ -7,6 +7,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_floor_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -72,7 +73,7 @@ constexpr u32 kAffordFrame = 72, kAffordSlot = 64;
 constexpr u32 kPayFrame = 48, kPaySlot = 40;
 constexpr u32 kShotFrame = 64;
 
-u32 attrs_of(Cpu& cpu, u32 gobj) { return limited_use::kind_attrs(cpu, gobj_user_data(cpu, gobj)); }
+u32 attrs_of(Cpu& cpu, u32 gobj) { return item::kind_attrs(cpu, gobj_user_data(cpu, gobj)); }
 
 // The level a charge is worth: 0 up to the threshold, then an eighth of the
 // charge, 9 from eight times the bound on (signed compares, the shift wraps).
@@ -118,7 +119,7 @@ void it_80291D38(Cpu& cpu) {
 // GObj it came as.
 void it_80291DAC(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kAffordFrame);
-  const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]), attrs = limited_use::kind_attrs(cpu, ip);
+  const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]), attrs = item::kind_attrs(cpu, ip);
   if (i32(word(cpu, ip + item::uses_left)) <= 0) {
     cpu.regs.gpr[3] = u32(kEmpty);
     return;
@@ -148,7 +149,7 @@ void it_80291F14(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kPayFrame);
   const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]);
   const i32 n = i32(cpu.regs.gpr[4]);
-  pay(cpu, ip, is_level(n) ? level_cost(cpu, limited_use::kind_attrs(cpu, ip), n, kPaySlot) : n);
+  pay(cpu, ip, is_level(n) ? level_cost(cpu, item::kind_attrs(cpu, ip), n, kPaySlot) : n);
 }
 
 void it_80291FA8(Cpu& cpu) {

@@ -11,6 +11,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/uniform_scale.h"
 #include "game/shared/variant_shot_spawn.h"
@@ -80,8 +81,7 @@ constexpr u32 kFloorFlags = 0x18000;
 constexpr u32 kContactFlags = it::coll + 0x134, kFloorNormal = it::coll + 0x154;
 constexpr u32 kFloorBit = 1, kOtherContacts = 0xE;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
-u32 row_of(Cpu& cpu, u32 ip, u32 variant) { return attrs_of(cpu, ip) + attr::kRowSize * variant; }
+u32 row_of(Cpu& cpu, u32 ip, u32 variant) { return item::kind_attrs(cpu, ip) + attr::kRowSize * variant; }
 
 void it_80298ED0(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSetupFrame);
@@ -137,7 +137,7 @@ u32 after_contact(Cpu& cpu, u32 gobj, u32 ip, u32 sp, u32 contact, f64 vx_before
     call_from<kBody, at::it_8026D9A0>(cpu, {gobj});
     return 0;
   }
-  const u32 attrs = attrs_of(cpu, ip);
+  const u32 attrs = item::kind_attrs(cpu, ip);
   const f64 limit = f32_at(cpu, attrs + attr::bounce_slope_limit);
   if (!fcmp_less_or_equal(cpu.regs, slope_size(cpu, slope), limit)) return 1;
   // The bounce: the slowed horizontal speed turned about z by the slope and

@@ -11,6 +11,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_blast_force.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -114,7 +115,6 @@ constexpr u32 kChoiceFrame = 64, kChoiceList = 0x14;
 constexpr u32 kChoiceCapacity = (kChoiceFrame - kChoiceList) / 4;
 constexpr u32 kSavedSourceWord = 0x28, kSavedSourceA = 0x14, kSavedSourceB = 0x1C, kBlastPosition = 0x2C;
 
-u32 attrs_of(Cpu& cpu, u32 ip) { return word(cpu, word(cpu, ip + it::item_data) + 4); }
 f64 single(Cpu& cpu, u32 addr) { return f32_at(cpu, addr); }
 
 u32 call_gobj(Cpu& cpu, u32 target, u32 gobj) { return call_at_site(cpu, target, rt::kSoleSite, {gobj}); }
@@ -133,7 +133,7 @@ void scale_hitboxes(Cpu& cpu, u32 gobj, u32 ip) {
 // or write over its caller's frame.
 void it_80294364(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kChoiceFrame);
-  const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]), attrs = attrs_of(cpu, ip);
+  const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]), attrs = item::kind_attrs(cpu, ip);
   const u32 list = cpu.regs.gpr[1] + kChoiceList;
   const u32 last_ride = sda_address(cpu, kLastRide);
   const i32 count = i32(word(cpu, attrs + attr::ride_count));
@@ -158,7 +158,7 @@ void it_80294364(Cpu& cpu) {
 // f1 = the rider's scale, f2 = the hitboxes' size factor.
 void it_80294430(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = attrs_of(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   const f64 rider = cpu.regs.fpr[1].ps0, factor = cpu.regs.fpr[2].ps0;
   const u32 joint = call_gobj(cpu, at::it_80272C90, gobj);
   f64 s = ppc::fmuls(single(cpu, attrs + attr::star_scale), ppc::fdivs(rider, single(cpu, attrs + attr::rider_scale)));
@@ -171,7 +171,7 @@ void it_80294430(Cpu& cpu) {
 
 // r4 = the rider's six collision-box values, scaled with the star.
 void it_802944AC(Cpu& cpu) {
-  const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]), attrs = attrs_of(cpu, ip), out = cpu.regs.gpr[4];
+  const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]), attrs = item::kind_attrs(cpu, ip), out = cpu.regs.gpr[4];
   for (u32 i = 0; i < 24; i += 4)
     store_f32(cpu, out + i, ppc::fmuls(single(cpu, attrs + attr::rider_box + i), single(cpu, ip + var::scale)));
 }
@@ -189,7 +189,7 @@ void itZephlet_Logic29_Spawned(Cpu& cpu) {
 void itZephlet_UnkMotion0_Phys(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
-  set_fpr(cpu.regs, 1, single(cpu, attrs_of(cpu, gobj_user_data(cpu, gobj)) + attr::spin_rate));
+  set_fpr(cpu.regs, 1, single(cpu, item::kind_attrs(cpu, gobj_user_data(cpu, gobj)) + attr::spin_rate));
   call_gobj(cpu, at::it_80274658, gobj);
   call_gobj(cpu, at::it_80274A64, gobj);
 }

@@ -2,6 +2,9 @@
 // what it records, and how a malformed transfer is reported.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -261,6 +264,31 @@ TEST(ReplayDevice, RecordsTheEventsItDoesNotAnswer) {
   EXPECT_TRUE(device.messages.empty());
   // What it recorded is a replay of its own.
   EXPECT_EQ(parsed(device.produced).frame_count(), 1u);
+}
+
+TEST(ReplayDevice, FollowsFramesAtTheEndsOfTheirRange) {
+  for (const i32 frame : {std::numeric_limits<i32>::max(), std::numeric_limits<i32>::min(), -124, 0}) {
+    SCOPED_TRACE(frame);
+    Device device = make_device(Replay{}, {}, {});
+    device_write(device, testing::size_table(8));
+    device_write(device, frame_request(device_command::kFrame, frame));
+    EXPECT_EQ(device.current_frame(), frame);
+    const Bytes end = Stream().frame_end(frame).bytes;
+    device_write(device, Bytes(end.begin() + u32(testing::size_table(8).size()), end.end()));
+    EXPECT_EQ(device.current_frame(), frame);
+  }
+}
+
+TEST(ReplayDevice, RefusesItsOwnCommandsDeclaredTooShort) {
+  for (const u8 command : {device_command::kFrame, device_command::kStockSteal}) {
+    SCOPED_TRACE(int(command));
+    Device device = make_device(Replay{}, {}, {});
+    device_write(device, Bytes{command::kPayloadSizes, 4, command, 0, 2});
+    device_write(device, Bytes{command, 0, 0, device_command::kReplayReady});
+    ASSERT_EQ(device.messages.size(), 1u);
+    EXPECT_EQ(device.messages[0], fmt::format("replay command {:#04x} of 2 bytes, too short", command));
+    EXPECT_FALSE(device.reply);  // and nothing after it in the transfer ran
+  }
 }
 
 TEST(ReplayDevice, KeepsAReplyUntilACommandReplacesIt) {

@@ -17,6 +17,7 @@
 #include "gx/state.h"
 #include "render/copy.h"
 #include "render/thread.h"
+#include "replay/device.h"
 #include "run/game_interpreter.h"
 #include "run/outcome.h"
 #include "run/report.h"
@@ -67,13 +68,15 @@ class RunFinishTest : public ::testing::Test {
   }
 
   u32 finish() {
-    return finish_run(EndOfRun{*bare.cpu, *bare.sdk, *interp, no_card_copy, verification, std::nullopt},
+    return finish_run(EndOfRun{*bare.cpu, *bare.sdk, *interp, no_card_copy, verification, std::nullopt, no_replay,
+                               std::nullopt, std::nullopt},
                       run_guarded([] { stop_quietly(); }));
   }
 
   BareSdk bare;
   files::TemporaryFile no_card_copy;
   Verification verification;
+  ReplayRun no_replay;
   std::shared_ptr<ppc::Interpreter> interp = install_game_interpreter(*bare.cpu);
 };
 
@@ -100,6 +103,27 @@ TEST_F(RunFinishTest, AFailedRenderThreadIsFatalAfterTheFilesAreFlushed) {
   EXPECT_EQ(said.find("fields,"), std::string::npos) << said;  // no summary
   EXPECT_EQ(std::filesystem::file_size(card_path), sdk::kCardSize);
   std::filesystem::remove(card_path);
+}
+
+// ORIGINAL_ENTRIES: an entry into the data of a played replay's code (its
+// injected code, interpreted) names the code and the offset into its data.
+TEST_F(RunFinishTest, EntriesIntoTheDataOfAReplaysCodeNameTheCode) {
+  no_replay.device = std::make_shared<replay::Device>();
+  replay::CodeSet& codes = no_replay.device->codes.replay;
+  codes.codes = {{0x04001000, 1, {}, true}, {0xC2005ECC, 1, {0x60000000, 0}, true}};
+  codes.loaded_at = 0x80400000;  // the second code's data lines from 0x80400010 on
+  bare.cpu->host->interpret_counts = std::unordered_map<u32, u64>{{0x80400014, 3}, {0x80400018, 2}, {0x80001000, 1}};
+  no_replay.device->replay.stream = {0x35, 1};
+  no_replay.device->produced = {0x35, 1};
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(finish(), 0u);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("original code entered at 3 addresses:\n"
+                      "          3  0x80400014 (code at 0x80005ecc +0x4)\n"
+                      "          2  0x80400018\n"
+                      "          1  0x80001000\n"),
+            std::string::npos)
+      << said;
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "bare_sdk.h"
-#include "ppc/interp.h"
 #include "base/payloads.h"
+#include "ppc/interp.h"
+#include "replay/device.h"
+#include "run/field_time.h"
 #include "run/options.h"
 #include "run/stops.h"
 #include "testing/fatal_text.h"
@@ -33,6 +36,35 @@ TEST(FieldLimitTest, StopsQuietlyAtItsField) {
     ASSERT_EQ(bare.events().size(), 1u);
     EXPECT_EQ(bare.events()[0].due, c.due) << c.fields;
     EXPECT_THROW(bare.events()[0].action(*bare.cpu), QuietStop);
+  }
+}
+
+// The event of the queue due last (the one an event body just scheduled).
+sdk::SdkEvent latest_event(const BareSdk& bare) {
+  const std::vector<sdk::SdkEvent> events = bare.events();
+  return *std::max_element(events.begin(), events.end(),
+                           [](const sdk::SdkEvent& a, const sdk::SdkEvent& b) { return a.sequence < b.sequence; });
+}
+
+TEST(ReplayEndWatchTest, LooksEverySixtyFieldsAndStopsASecondAfterTheEnd) {
+  // Either flag ends the replay: its stream terminated, or its game ended.
+  for (const bool terminated : {true, false}) {
+    BareSdk bare;
+    auto device = std::make_shared<replay::Device>();
+    schedule_replay_end_watch(*bare.sdk, device);
+    ASSERT_EQ(bare.events().size(), 1u);
+    EXPECT_EQ(bare.events()[0].due, 40'540'500u);
+    bare.events()[0].action(*bare.cpu);
+    sdk::SdkEvent next = latest_event(bare);
+    EXPECT_EQ(next.due, field_tick(120));
+    // The replay ends at field 100; the watch at field 120 sees it.
+    (terminated ? device->terminated : device->game_ended) = true;
+    bare.cpu->regs.timebase = field_tick(120);
+    next.action(*bare.cpu);
+    const sdk::SdkEvent stop = latest_event(bare);
+    EXPECT_EQ(stop.due, field_tick(120) + 40'500'000);
+    EXPECT_EQ(bare.events().size(), 3u);  // the watch is not scheduled again
+    EXPECT_THROW(stop.action(*bare.cpu), QuietStop);
   }
 }
 
@@ -93,7 +125,7 @@ TEST_F(WatchdogTest, NewFieldStartsTheStallCountAgain) {
 TEST_F(WatchdogTest, StallPlacesMostVisitedFirstThenHigherAddress) {
   StuckWatchdog watchdog(*bare_.cpu, interp_, WatchdogSettings{.stall_beats = 12, .stalls = 1});
   const korv::u32 places[] = {0x80400000, 0x80400010, 0x80400010, 0x80400020, 0x80400030, 0x80400040,
-                            0x80400050, 0x80400060, 0x80400070, 0x80400080, 0x80400010, 0x80400090};
+                              0x80400050, 0x80400060, 0x80400070, 0x80400080, 0x80400010, 0x80400090};
   ::testing::internal::CaptureStderr();
   try {
     for (const korv::u32 pc : places) watchdog.beat(*bare_.cpu, pc);

@@ -2,6 +2,8 @@
 // lines, and the state trace.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include <zstd.h>
 
 #include <filesystem>
@@ -97,6 +99,18 @@ TEST(RegisterTextsTest, GeneralRegistersInShortHexadecimal) {
   EXPECT_EQ(gpr_strings(cpu, 31, 32), std::vector<std::string>{"ffffffff"});
   EXPECT_EQ(korv::testing::fatal_text_of([&] { gpr_strings(cpu, 30, 33); }), "r32: no such register");
   EXPECT_EQ(korv::testing::fatal_text_of([&] { push_gpr_strings(cpu, 32, 32, texts); }), "r32: no such register");
+}
+
+TEST(RegisterTextsTest, FloatingPointRegistersAsTheBitsOfTheirFirstDouble) {
+  BareSdk bare;
+  rt::Cpu& cpu = *bare.cpu;
+  cpu.regs.fpr[0] = {-0.0, 1.0};
+  cpu.regs.fpr[1] = {1.5, 2.0};
+  cpu.regs.fpr[31] = {std::bit_cast<f64>(u64(0x7FF0000000000001)), 0.0};
+  EXPECT_EQ(fpr_strings(cpu, 0, 2), (std::vector<std::string>{"f0=8000000000000000", "f1=3FF8000000000000"}));
+  EXPECT_EQ(fpr_strings(cpu, 31, 32), std::vector<std::string>{"f31=7FF0000000000001"});
+  EXPECT_TRUE(fpr_strings(cpu, 4, 4).empty());
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { fpr_strings(cpu, 31, 33); }), "f32: no such register");
 }
 
 TEST(StateTraceTest, OneLinePerFieldWithTheModeAndTheMemoryDigest) {

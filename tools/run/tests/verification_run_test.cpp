@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "bare_sdk.h"
+#include "base/fatal_hook.h"
+#include "base/payloads.h"
 #include "disc/dol.h"
 #include "ppc/interp.h"
 #include "rt/access.h"
 #include "rt/bytes.h"
 #include "rt/call_capture_file.h"
-#include "base/payloads.h"
-#include "base/fatal_hook.h"
 #include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
@@ -480,6 +480,7 @@ class LockstepSettingsTest : public ::testing::Test {
   std::shared_ptr<ppc::Interpreter> interp_ = install_game_interpreter(*bare_.cpu);
   // Two ports and the game's main, which is never checked.
   const std::vector<u32> ported_ = {0x80005BB0, 0x80005C44, 0x8015FEB4};
+  std::shared_ptr<bool> started_ = std::make_shared<bool>(false);
 };
 
 TEST_F(LockstepSettingsTest, TargetsAndSettings) {
@@ -495,9 +496,10 @@ TEST_F(LockstepSettingsTest, TargetsAndSettings) {
                     {"LOCKSTEP_MUTATE", "a"},
                     {"LOCKSTEP_SEED", "9"},
                     {"LOCKSTEP_TRACE_DEEP", "lbColl_80005BB0"}});
-  const LockstepSetup setup = prepare_lockstep(*bare_.cpu, *bare_.sdk, ported_, 0, interp_);
+  const LockstepSetup setup = prepare_lockstep(*bare_.cpu, *bare_.sdk, ported_, 0, interp_, started_);
   std::filesystem::remove(done);
   EXPECT_EQ(setup.targets, (std::vector<u32>{0x80005BB0}));
+  EXPECT_TRUE(*started_);
   EXPECT_EQ(mode(0x80005BB0), rt::fn_mode::lockstep);
   EXPECT_EQ(mode(0x80005C44), rt::fn_mode::port);
   EXPECT_EQ(mode(0x8015FEB4), rt::fn_mode::port);
@@ -533,7 +535,7 @@ TEST_F(LockstepSettingsTest, MutationSeedsAndFiles) {
     std::vector<std::pair<std::string, std::string>> settings = {{"LOCKSTEP_MUTATE", "+4"}, {"LOCKSTEP_DIRECTED", ""}};
     if (c.seed) settings.emplace_back("LOCKSTEP_SEED", c.seed);
     ScopedEnv env(settings);
-    prepare_lockstep(*bare.cpu, *bare.sdk, {}, 0, interp_);
+    prepare_lockstep(*bare.cpu, *bare.sdk, {}, 0, interp_, started_);
     EXPECT_EQ(rt::lockstep_state(*bare.cpu).mutate_count, 4u);
     EXPECT_EQ(rt::lockstep_state(*bare.cpu).rng, c.rng);
     EXPECT_EQ(rt::lockstep_state(*bare.cpu).directed, 1);
@@ -545,7 +547,7 @@ TEST_F(LockstepSettingsTest, MutationSeedsAndFiles) {
   {
     ScopedEnv env(
         Env{{"LOCKSTEP_NEEDED", needed.string()}, {"LOCKSTEP_TARGETS", targets.string()}, {"LOCKSTEP_UNINIT", ""}});
-    const LockstepSetup setup = prepare_lockstep(*bare_.cpu, *bare_.sdk, ported_, 0, interp_);
+    const LockstepSetup setup = prepare_lockstep(*bare_.cpu, *bare_.sdk, ported_, 0, interp_, started_);
     const rt::LockstepState& state = rt::lockstep_state(*bare_.cpu);
     EXPECT_EQ(state.needed_ranges.at(0x80005BB0), (std::vector<std::pair<u32, u32>>{{0x80005BB0, 0x80005BC0}}));
     ASSERT_EQ(state.directed_targets.at(0x80005BB0).size(), 1u);
@@ -556,17 +558,19 @@ TEST_F(LockstepSettingsTest, MutationSeedsAndFiles) {
   std::filesystem::remove(needed);
   std::filesystem::remove(targets);
   ScopedEnv env(Env{{"LOCKSTEP_NEEDED", needed.string()}});
-  EXPECT_EQ(fatal_text_of([&] { prepare_lockstep(*bare_.cpu, *bare_.sdk, ported_, 0, interp_); }),
+  EXPECT_EQ(fatal_text_of([&] { prepare_lockstep(*bare_.cpu, *bare_.sdk, ported_, 0, interp_, started_); }),
             needed.string() + ": No such file or directory");
 }
 
 TEST_F(LockstepSettingsTest, FromAFieldOn) {
-  const LockstepSetup setup = prepare_lockstep(*bare_.cpu, *bare_.sdk, ported_, 30, interp_);
+  const LockstepSetup setup = prepare_lockstep(*bare_.cpu, *bare_.sdk, ported_, 30, interp_, started_);
   EXPECT_EQ(setup.targets, (std::vector<u32>{0x80005BB0, 0x80005C44}));
   EXPECT_EQ(mode(0x80005BB0), rt::fn_mode::port);
+  EXPECT_FALSE(*started_);
   ASSERT_EQ(bare_.events().size(), 1u);
   EXPECT_EQ(bare_.events()[0].due, field_tick(30));
   bare_.events()[0].action(*bare_.cpu);
+  EXPECT_TRUE(*started_);
   EXPECT_EQ(mode(0x80005BB0), rt::fn_mode::lockstep);
   EXPECT_EQ(mode(0x80005C44), rt::fn_mode::lockstep);
   EXPECT_EQ(mode(0x8015FEB4), rt::fn_mode::port);

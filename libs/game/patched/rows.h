@@ -1,0 +1,19 @@
+#pragma once
+// The rows of the two tables, declared beside their variants and gathered
+// here: one list for the in-match variants, one for the boot and scene-flow
+// variants, stubs and injected-code blocks.
+#include <span>
+
+#include "game/patched/table.h"
+
+namespace korv::game::patched {
+
+std::span<const PatchedFunction* const> in_match_rows();
+std::span<const PatchedFunction* const> scene_flow_rows();
+std::span<const InjectedBlock* const> scene_flow_blocks();
+
+namespace rows {
+extern const PatchedFunction stub_8000569C;
+}  // namespace rows
+
+}  // namespace korv::game::patched

@@ -1,0 +1,117 @@
+#include "game/shared/kind_item_hooks.h"
+
+#include "game/records/fighter.h"
+#include "game/shared/fpr_value.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/guest_calls.h"
+#include "rt/frame.h"
+
+namespace korv::game::kind_item_hooks {
+
+namespace {
+
+namespace at {
+constexpr u32 ftAnim_800704F0 = 0x800704F0;
+constexpr u32 ftAnim_ApplyPartAnim = 0x80070B88;
+constexpr u32 ftAnim_80070C48 = 0x80070C48;
+constexpr u32 ftAnim_80070CC4 = 0x80070CC4;
+constexpr u32 ftAnim_80070FB4 = 0x80070FB4;
+constexpr u32 itIsHeavy = 0x8026B2B4;
+constexpr u32 itGetHoldKind = 0x8026B320;
+}  // namespace at
+
+constexpr u32 kHand = 1;
+constexpr u32 kPickupFrame = 40;
+constexpr u32 kHookFrame = 24;
+
+bool held_item_heavy(rt::Cpu& cpu, u32 gobj) {
+  const u32 item = rt::read32(cpu, gobj_user_data(cpu, gobj) + fighter::held_item);
+  return call_from<kBody, at::itIsHeavy>(cpu, {item}) != 0;
+}
+
+// Hold kinds 1 to 4 and the hand poses they give.
+constexpr i32 kNoPose = -2;
+constexpr i32 pose_of(u32 hold_kind) {
+  switch (hold_kind) {
+    case 1: return 1;
+    case 2: return 0;
+    case 3: return 2;
+    case 4: return 3;
+    default: return kNoPose;
+  }
+}
+
+void knockback_values(rt::Cpu& cpu, u32 gobj, f64 value) {
+  u32 site = 0;
+  for (const u32 entry : {1u, 0u}) {
+    set_fpr(cpu.regs, 1, value);
+    call_at_site(cpu, at::ftAnim_800704F0, site++, {gobj, entry});
+  }
+}
+
+void knockback_poses(rt::Cpu& cpu, u32 gobj, u32 pose) {
+  u32 site = 0;
+  for (const u32 entry : {3u, 4u}) {
+    set_fpr(cpu.regs, 1, 0.0);
+    call_at_site(cpu, at::ftAnim_ApplyPartAnim, site++, {gobj, entry, pose});
+  }
+}
+
+}  // namespace
+
+void on_item_pickup(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, kPickupFrame);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 show = cpu.regs.gpr[4];
+  if (held_item_heavy(cpu, gobj)) return;
+  const u32 item = rt::read32(cpu, gobj_user_data(cpu, gobj) + fighter::held_item);
+  const i32 pose = pose_of(call_from<kBody, at::itGetHoldKind>(cpu, {item}));
+  if (pose != kNoPose) call_from<kBody, at::ftAnim_80070FB4>(cpu, {gobj, kHand, u32(pose)});
+  if (show != 0) call_from<kBody, at::ftAnim_80070C48>(cpu, {gobj, kHand});
+}
+
+void on_item_visible(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, kHookFrame);
+  const u32 gobj = cpu.regs.gpr[3];
+  if (!held_item_heavy(cpu, gobj)) call_from<kBody, at::ftAnim_80070C48>(cpu, {gobj, kHand});
+}
+
+void on_item_invisible(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, kHookFrame);
+  const u32 gobj = cpu.regs.gpr[3];
+  if (!held_item_heavy(cpu, gobj)) call_from<kBody, at::ftAnim_80070CC4>(cpu, {gobj, kHand});
+}
+
+void on_item_drop(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, kHookFrame);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 hide = cpu.regs.gpr[4];
+  call_from<kBody, at::ftAnim_80070FB4>(cpu, {gobj, kHand, ~0u});
+  if (hide != 0) call_from<kBody, at::ftAnim_80070CC4>(cpu, {gobj, kHand});
+}
+
+void on_knockback_enter(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, kHookFrame);
+  knockback_values(cpu, cpu.regs.gpr[3], 3.0);
+}
+
+void on_knockback_exit(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, kHookFrame);
+  knockback_values(cpu, cpu.regs.gpr[3], 0.0);
+}
+
+void on_knockback_enter_with_parts(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, kHookFrame);
+  const u32 gobj = cpu.regs.gpr[3];
+  knockback_values(cpu, gobj, 3.0);
+  knockback_poses(cpu, gobj, 3);
+}
+
+void on_knockback_exit_with_parts(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, kHookFrame);
+  const u32 gobj = cpu.regs.gpr[3];
+  knockback_values(cpu, gobj, 0.0);
+  knockback_poses(cpu, gobj, 2);
+}
+
+}  // namespace korv::game::kind_item_hooks
