@@ -10,7 +10,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/kind_item_entries.h"
 #include "game/shared/shot_repeat_input.h"
-#include "game/shared/special_move_exits.h"
+#include "game/shared/special_fall_choice.h"
 #include "game/shared/state_callbacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftQuenti_ftquentispecialn {
@@ -439,11 +439,7 @@ void ftQn_SpecialAirNEnd_Anim(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   if (!end_tick<self>(cpu, gobj, fp)) return;
   drop_blaster(cpu, fp);
-  const f64 fall = f32_at(cpu, special_attrs(cpu, fp) + air_end_fall);
-  if (fcmp_equal(cpu.regs, fall, 0.0))
-    call_from<self, c::ftCo_Fall_Enter>(cpu, {gobj});
-  else
-    special_move::special_fall<self>(cpu, gobj, 1, 0, 1, 1.0, fall);
+  fall_or_special_fall<self>(cpu, gobj, f32_at(cpu, special_attrs(cpu, fp) + air_end_fall));
 }
 
 // The shot of a throw: from the muzzle, along the line from the grip.
