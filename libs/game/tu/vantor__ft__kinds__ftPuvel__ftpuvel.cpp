@@ -755,7 +755,8 @@ void ftPv_SpecialN_800EF438(Cpu& cpu) {
 void ftPv_SpecialN_800EF69C(Cpu& cpu) {
   constexpr u32 self = at::ftPv_SpecialN_800EF69C;
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fighter_of(cpu, gobj);
   const u32 desc = cpu.regs.gpr[5];
   if (rt::read32(cpu, fp + pv::hat_objects) != 0) {
     const auto part_count = [&] {
@@ -787,7 +788,7 @@ void ftPv_SpecialN_800EF69C(Cpu& cpu) {
   }
   const u32 mask = rt::read32(cpu, desc + 0x10);
   if (mask == 0) return;
-  const u32 fp2 = fighter_of(cpu, cpu.regs.gpr[3]);
+  const u32 fp2 = fighter_of(cpu, gobj);
   const auto joints = [&] {
     return rt::read32(cpu, rt::read32(cpu, at::Fighter_804D6540) + 4 * rt::read32(cpu, fp2 + f::kind));
   };
