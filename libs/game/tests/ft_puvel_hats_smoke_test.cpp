@@ -45,8 +45,8 @@ constexpr u32 kBanks = 0x803CB46C, kPool = 0x80459080, kPartLooks = 0x804D6540, 
 constexpr u32 kSlotRecord = 0x80660000, kDesc = 0x80661000, kJointA = 0x80662000, kJointB = 0x80662100;
 constexpr u32 kObjects = 0x80663000, kObjects2 = 0x80663100, kMap = 0x80664000;
 
-struct Hats : puvel_special_test::PuvelSpecialFixture {
-  Hats() : PuvelSpecialFixture("vantor/ft/kinds/ftPuvel/ftpuvel") {}
+struct PuvelHats : puvel_special_test::PuvelSpecialFixture {
+  PuvelHats() : PuvelSpecialFixture("vantor/ft/kinds/ftPuvel/ftpuvel") {}
   // A walk over the two joint descriptions A and B of the tree.
   void two_joint_tree(u32 walker) {
     stand_in(walker, [](rt::Cpu& cpu) {
@@ -63,7 +63,7 @@ struct Hats : puvel_special_test::PuvelSpecialFixture {
   }
 };
 
-TEST_F(Hats, CacheResetClearsEveryKindsHatAndCostumeSlots) {
+TEST_F(PuvelHats, CacheResetClearsEveryKindsHatAndCostumeSlots) {
   for (u32 k = 0; k < 33; ++k) f.set_u32(kHatTable + 4 * k, 0x80700000 + k);
   f.set_u32(kSlots + 4 * 7, kSlotRecord);
   for (u32 o = 0; o < 52; o += 4) f.set_u32(kSlotRecord + o, 0x99);
@@ -73,10 +73,10 @@ TEST_F(Hats, CacheResetClearsEveryKindsHatAndCostumeSlots) {
   EXPECT_EQ(rt::read32(f.cpu(), kSlotRecord + 0x30), 0x99u);
 }
 
-TEST_F(Hats, PreloadQueuesTheHatAndOneOrAllCostumeFiles) {
+TEST_F(PuvelHats, PreloadQueuesTheHatAndOneOrAllCostumeFiles) {
   constexpr u32 kList = 0x80680000;
   for (const auto& [start, files] : {std::pair{255u, 1u + 6u}, std::pair{2u, 2u}}) {
-    Hats t;
+    PuvelHats t;
     t.plant(kPreload, {kQueue, kQueue, kBankAsync});
     t.f.set_u32(kFiles + 8 * 9, 0x80690000);
     t.f.set_u32(kLists + 4 * 9, kList);
@@ -97,7 +97,7 @@ TEST_F(Hats, PreloadQueuesTheHatAndOneOrAllCostumeFiles) {
   }
 }
 
-TEST_F(Hats, LoadFillsEachSlotOnceAndAlwaysWaitsForTheBank) {
+TEST_F(PuvelHats, LoadFillsEachSlotOnceAndAlwaysWaitsForTheBank) {
   constexpr u32 kList = 0x80680000;
   plant(kLoad, {kArchive, kArchive, kArchive, kBankSync});
   f.set_u32(kFiles + 8 * 13, 0x80690000);
@@ -134,7 +134,7 @@ TEST_F(Hats, LoadFillsEachSlotOnceAndAlwaysWaitsForTheBank) {
   EXPECT_EQ(f.calls_to(kBankSync).size(), 2u);
 
   // A costume with a second symbol loads both.
-  Hats t;
+  PuvelHats t;
   t.plant(kLoad, {kArchive, kArchive, kArchive, kBankSync});
   t.f.set_u32(kLists + 4 * 3, kList);
   t.f.set_u32(kSlots + 4 * 3, kSlotRecord);
@@ -148,13 +148,13 @@ TEST_F(Hats, LoadFillsEachSlotOnceAndAlwaysWaitsForTheBank) {
   EXPECT_EQ(loads[0].arg(9), 0u);
   EXPECT_EQ(loads[0].lr, site(kLoad, 1));
 
-  Hats all;
+  PuvelHats all;
   all.plant(kLoadAll, {kEachPlayer});
   all.run(kLoadAll);
   EXPECT_EQ(all.f.calls_to(kEachPlayer)[0].arg(3), kLoad);
 }
 
-TEST_F(Hats, LattikHatColoursAreReadThroughItsHatData) {
+TEST_F(PuvelHats, LattikHatColoursAreReadThroughItsHatData) {
   constexpr u32 kRecordP = 0x80680000, kOut = 0x80681000;
   f.set_u32(kHatTable + 4 * 24, kDesc);
   f.set_u32(kDesc + 0x1C, kRecordP);
@@ -168,7 +168,7 @@ TEST_F(Hats, LattikHatColoursAreReadThroughItsHatData) {
   EXPECT_EQ(rt::read32(f.cpu(), kOut), 0x11223344u);
 }
 
-TEST_F(Hats, APlainHatIsDrawnWithTheHeadJointsMatrix) {
+TEST_F(PuvelHats, APlainHatIsDrawnWithTheHeadJointsMatrix) {
   constexpr u32 kHead = 0x80680000, kHat = 0x80681000;
   plant(kDraw, {kAssert, kSetupMatrix, kAssert, kAssert, kCopy, kDirty, kRenderFlags, kDispAll});
   f.set_u32(kParts + 0x60, kHead);
@@ -201,7 +201,7 @@ TEST_F(Hats, APlainHatIsDrawnWithTheHeadJointsMatrix) {
   EXPECT_EQ(f.cpu().regs.gpr[3], kGObj);
 }
 
-TEST_F(Hats, RecolourTakesTheMaskedPartsBelow32) {
+TEST_F(PuvelHats, RecolourTakesTheMaskedPartsBelow32) {
   constexpr u32 kLooks = 0x80680000, kTable = 0x80681000, kArray = 0x80682000;
   plant(kRecolour, {kPartLook});
   f.set_u32(kFighter + 0x4, 4);
@@ -225,7 +225,7 @@ TEST_F(Hats, RecolourTakesTheMaskedPartsBelow32) {
   EXPECT_EQ(calls[2].arg(5), 0x80683000u);
 }
 
-TEST_F(Hats, BuildBindsTheJointsAndHangsTheDisplayObjects) {
+TEST_F(PuvelHats, BuildBindsTheJointsAndHangsTheDisplayObjects) {
   constexpr u32 kDObj = 0x80680000, kMaterial = 0x80681000;
   hat_parts();
   plant(kBuild, {kClassOn, kInsertId, kNextJoint, kLoadDesc, kGetDObj, kResolve, kAppend, kAddDObj, kChangeClass,
@@ -262,7 +262,7 @@ TEST_F(Hats, BuildBindsTheJointsAndHangsTheDisplayObjects) {
   EXPECT_EQ(order().back(), kClassOff);
 }
 
-TEST_F(Hats, MaterialAnimationsSkipTheLeftOutParts) {
+TEST_F(PuvelHats, MaterialAnimationsSkipTheLeftOutParts) {
   constexpr u32 kMatJoint = 0x80680000;
   plant(kMatAnims, {kLeftOut, kAddAnims, kNextMatJoint});
   f.set_u32(kSlots + 4 * 3, kSlotRecord);
@@ -283,7 +283,7 @@ TEST_F(Hats, MaterialAnimationsSkipTheLeftOutParts) {
   EXPECT_EQ(add.arg(5), 0u);
 }
 
-TEST_F(Hats, SecondSetIsBuiltAndAnEmptyTreeLeavesItEmpty) {
+TEST_F(PuvelHats, SecondSetIsBuiltAndAnEmptyTreeLeavesItEmpty) {
   constexpr u32 kDObj = 0x80680000, kOwn = 0x80681000;
   hat_parts();
   plant(kBuild2, {kClassOn, kInsertId, kNextJoint, kLoadDesc, kGetDObj, kResolve, kAppend, kAddDObj, kChangeClass,
@@ -302,7 +302,7 @@ TEST_F(Hats, SecondSetIsBuiltAndAnEmptyTreeLeavesItEmpty) {
   EXPECT_EQ(word(0x2248), 1u);
   EXPECT_EQ(rt::read8(f.cpu(), kParts + 9), 0x01);
 
-  Hats empty;
+  PuvelHats empty;
   empty.f.set_u32(kFighter + 0x224C, kObjects2);
   empty.f.set_u32(kObjects2, 0x99);
   empty.f.cpu().regs.gpr[4] = kDesc;
@@ -311,7 +311,7 @@ TEST_F(Hats, SecondSetIsBuiltAndAnEmptyTreeLeavesItEmpty) {
   EXPECT_TRUE(empty.f.calls().empty());
 }
 
-TEST_F(Hats, TeardownTakesTheObjectsOffFreesAndRemovesTheMaskedJoints) {
+TEST_F(PuvelHats, TeardownTakesTheObjectsOffFreesAndRemovesTheMaskedJoints) {
   constexpr u32 kKindParts = 0x80680000, kArray = 0x80681000, kLooks = 0x80682000, kJoints = 0x80683000;
   plant(kTeardown, {kRemoveObjects, kAppend, kGetDObj, kRemoveObjects, kSetList, kFree, kFree, kRemoveJoint});
   f.set_u32(kFighter + 0x4, 4);
@@ -358,7 +358,7 @@ TEST_F(Hats, TeardownTakesTheObjectsOffFreesAndRemovesTheMaskedJoints) {
   EXPECT_EQ(joints[1].arg(4), kJoints);
 }
 
-TEST_F(Hats, PartGroupsAreShownAndHiddenByHatForm) {
+TEST_F(PuvelHats, PartGroupsAreShownAndHiddenByHatForm) {
   struct Case {
     u32 plain, variant, g, show, second_first;
     std::vector<std::pair<u32, u32>> calls;  // callee, r3 offset from the fighter
@@ -373,7 +373,7 @@ TEST_F(Hats, PartGroupsAreShownAndHiddenByHatForm) {
       {1, 0, 2, 0, 0, {{kHide, 0x2250}}},
   };
   for (const Case& c : cases) {
-    Hats t;
+    PuvelHats t;
     t.plant(kGroups, {kShow, kHide, kHide, kShow, kHide, kShow, kHide, kHide});
     t.f.set_u32(kFighter + 0x2244, kObjects);
     t.f.set_u32(kFighter + 0x223C, c.plain);
@@ -391,12 +391,12 @@ TEST_F(Hats, PartGroupsAreShownAndHiddenByHatForm) {
       EXPECT_EQ(calls[i].arg(4), c.g);
     }
   }
-  Hats none;
+  PuvelHats none;
   none.run(kGroups, kFighter);
   EXPECT_TRUE(none.f.calls().empty());
 }
 
-TEST_F(Hats, TextureAnimationsRunForASkinnedHatOnly) {
+TEST_F(PuvelHats, TextureAnimationsRunForASkinnedHatOnly) {
   plant(kAnimate, {kTexAnimsStep});
   plant(kAnimFrame, {kTexAnimFrame});
   f.set_u32(kFighter + 0x2244, kObjects);
@@ -416,7 +416,7 @@ TEST_F(Hats, TextureAnimationsRunForASkinnedHatOnly) {
   EXPECT_EQ(frame.farg(1), 12.5);
 }
 
-TEST_F(Hats, PlainHatsAttachOnceAndDetachWithTheirBones) {
+TEST_F(PuvelHats, PlainHatsAttachOnceAndDetachWithTheirBones) {
   struct Member {
     u32 attach, detach, kind, bones;
   };
@@ -435,7 +435,7 @@ TEST_F(Hats, PlainHatsAttachOnceAndDetachWithTheirBones) {
   constexpr u32 kTree = 0x80680000;
   for (const Member& m : members) {
     SCOPED_TRACE(m.kind);
-    Hats t;
+    PuvelHats t;
     std::vector<u32> attach = {kAlloc, kClassOn, kLoadJoint, kClassOff, kRecord, kPartsSetUp};
     if (m.bones != 0) attach.push_back(m.bones);
     t.plant(m.attach, attach);
@@ -480,7 +480,7 @@ TEST_F(Hats, PlainHatsAttachOnceAndDetachWithTheirBones) {
   }
 }
 
-TEST_F(Hats, SkinnedHatsBuildOntoTheJointsAndComeOffAgain) {
+TEST_F(PuvelHats, SkinnedHatsBuildOntoTheJointsAndComeOffAgain) {
   constexpr u32 kRecordP = 0x80680000;
   struct Member {
     u32 attach, detach, kind, bones;
@@ -492,7 +492,7 @@ TEST_F(Hats, SkinnedHatsBuildOntoTheJointsAndComeOffAgain) {
                             {0x800F14B4, 0x800F15D8, 24, 0}};
   for (const Member& m : members) {
     SCOPED_TRACE(m.kind);
-    Hats t;
+    PuvelHats t;
     std::vector<u32> attach = {kRecolour, kAlloc, kAlloc, kBuild, kMatAnims, kBuild2, kPartsSetUp, kTexAnimsSetUp};
     if (m.bones != 0) attach.push_back(m.bones);
     if (m.kind == 24) attach.insert(attach.end(), {kHide, kMaterialWord, kUpdateScale});
@@ -548,7 +548,7 @@ TEST_F(Hats, SkinnedHatsBuildOntoTheJointsAndComeOffAgain) {
   }
 }
 
-TEST_F(Hats, MaterialWordGoesIntoEveryGroupedHatObject) {
+TEST_F(PuvelHats, MaterialWordGoesIntoEveryGroupedHatObject) {
   constexpr u32 kGroupTable = 0x80680000, kGroupsAt = 0x80681000, kIndices = 0x80682000;
   constexpr u32 kDObj = 0x80683000, kMaterial = 0x80684000, kData = 0x80685000, kSrc = 0x80686000;
   f.set_u32(kFighter + 0x5C8, kGroupTable);
