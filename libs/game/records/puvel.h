@@ -25,9 +25,6 @@ constexpr u32 hat_tex_anims = 0x2270;       // the skinned hat's texture-animati
 constexpr u32 bounce_countdown = 0x228C;    // s32
 constexpr u32 air_boost_used = 0x2290;      // u32, 1 once the air side special has lifted
 
-// Fighter fields the hats use.
-constexpr FlagBit hat_shown{0x2225, 0x20};
-
 // Special attribute block.
 constexpr u32 attr_size = 0x424;
 

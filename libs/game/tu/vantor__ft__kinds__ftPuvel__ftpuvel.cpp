@@ -5,6 +5,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/puvel.h"
+#include "game/shared/byte_bit_fields.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
@@ -252,15 +253,17 @@ constexpr u32 part_variant_byte = 0x05F5;
 constexpr u32 model_colour = 0x0614;
 constexpr u32 second_object_set = 0x203C;
 constexpr u32 coll_prev_contact_flags = 0x0828;
-constexpr u32 common_flag_2222 = 0x2222;
+
+// The plain hat is drawn while this is set.
+constexpr FlagBit hat_shown = f::state_flag_v;
 
 // Parts table entries.
 constexpr u32 kPartBytes = 16;
-constexpr u32 kTakesHat = 0x40;        // byte +8
-constexpr u32 kHatAdded = 0x02;        // byte +8
-constexpr u32 kHatAdded2 = 0x01;       // byte +9
-constexpr u32 kOwnFromArray = 0x02;    // byte +9
-constexpr u32 kOwnArrayIs2040 = 0x04;  // byte +9
+constexpr u8 kTakesHat = 0x40;        // byte +8
+constexpr u8 kHatAdded = 0x02;        // byte +8
+constexpr u8 kHatAdded2 = 0x01;       // byte +9
+constexpr u8 kOwnFromArray = 0x02;    // byte +9
+constexpr u8 kOwnArrayIs2040 = 0x04;  // byte +9
 
 // Special attribute fields.
 constexpr u32 attr_gubran_full = 0x190;
@@ -277,8 +280,6 @@ u32 costume_slot(Cpu& cpu, u32 kind, u32 fp) {
 }
 u32 part_entry(Cpu& cpu, u32 fp, u32 i) { return rt::read32(cpu, fp + f::parts) + kPartBytes * i; }
 bool takes_hat(Cpu& cpu, u32 fp, u32 i) { return (rt::read8(cpu, part_entry(cpu, fp, i) + 8) & kTakesHat) != 0; }
-void or_byte(Cpu& cpu, u32 addr, u8 bits) { rt::write8(cpu, addr, u8(rt::read8(cpu, addr) | bits)); }
-void clear_byte_bits(Cpu& cpu, u32 addr, u8 bits) { rt::write8(cpu, addr, u8(rt::read8(cpu, addr) & ~bits)); }
 void add_one(Cpu& cpu, u32 addr) { rt::write32(cpu, addr, rt::read32(cpu, addr) + 1); }
 
 // A guest report line with no arguments, then the failed assertion.
@@ -329,7 +330,7 @@ void ftPv_Init_OnLoad(Cpu& cpu) {
   const u32 buffer = rt::read32(cpu, fp + f::dat_attrs);
   call_from<self, at::memcpy>(cpu, {buffer, rt::read32(cpu, kd + 0x4), pv::attr_size});
   rt::write32(cpu, fp + f::special_attrs, buffer);
-  or_byte(cpu, fp + common_flag_2222, 0x40);
+  set_flag(cpu, fp, f::load_flag_h, true);
   rt::write32(cpu, fp + f::multi_jump, rt::read32(cpu, fp + f::special_attrs));
   const u32 keep = call_from<self, at::Player_GetFlagsAEBit1>(cpu, {rt::read8(cpu, fp + f::player_slot)});
   set_flag(cpu, fp, pv::copy_keep, (keep & 1) != 0);
@@ -559,7 +560,7 @@ void ftPv_UnkMtxFunc0(Cpu& cpu) {
   const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
   const u32 pass = cpu.regs.gpr[4];
   const u32 arg = cpu.regs.gpr[5];
-  if (rt::read32(cpu, fp + pv::hat_joint) == 0 || !flag(cpu, fp, pv::hat_shown)) return;
+  if (rt::read32(cpu, fp + pv::hat_joint) == 0 || !flag(cpu, fp, hat_shown)) return;
   const u32 joint = rt::read32(cpu, rt::read32(cpu, fp + f::parts) + 6 * kPartBytes);
   if (joint == 0) call_from<self, at::__assert, 0>(cpu, {text::draw_file, 1144, text::draw_joint_expression});
   call_from<self, at::TUL_JObjSetupMatrix>(cpu, {joint});
@@ -674,7 +675,7 @@ void ftPv_SpecialN_800EF0E4(Cpu& cpu) {
       hang_display_objects<self>(cpu, rt::read32(cpu, joint), d, rt::read32(cpu, rt::read32(cpu, cursor) + 0x10),
                                  first);
       record_display_objects<self, 1086, 1100>(cpu, fp, d, pv::hat_objects, added);
-      or_byte(cpu, part_entry(cpu, fp, rt::read32(cpu, index)) + 8, kHatAdded);
+      write_byte_bits(cpu, part_entry(cpu, fp, rt::read32(cpu, index)) + 8, kHatAdded, 1);
     }
     add_one(cpu, map_index);
     add_one(cpu, index);
@@ -738,7 +739,7 @@ void ftPv_SpecialN_800EF438(Cpu& cpu) {
     const u32 d = call_from<self, at::TUL_DObjLoadDesc>(cpu, {rt::read32(cpu, rt::read32(cpu, cursor) + 0x10)});
     if (d != 0) {
       const u32 first = call_from<self, at::TUL_JObjGetDObj>(cpu, {joint});
-      or_byte(cpu, part_entry(cpu, fp, rt::read32(cpu, index)) + 9, kHatAdded2);
+      write_byte_bits(cpu, part_entry(cpu, fp, rt::read32(cpu, index)) + 9, kHatAdded2, 1);
       hang_display_objects<self>(cpu, joint, d, rt::read32(cpu, rt::read32(cpu, cursor) + 0x10), first);
       record_display_objects<self, 1209, 1223>(cpu, fp, d, pv::hat_objects2, added);
     }
@@ -779,8 +780,8 @@ void ftPv_SpecialN_800EF69C(Cpu& cpu) {
         call_from<self, at::TUL_DObjRemoveAll, 1>(cpu, {first});
         call_from<self, at::lb_8000CE40>(cpu, {joint, 0});
       }
-      clear_byte_bits(cpu, p + 9, kHatAdded2);
-      clear_byte_bits(cpu, p + 8, kHatAdded);
+      write_byte_bits(cpu, p + 9, kHatAdded2, 0);
+      write_byte_bits(cpu, p + 8, kHatAdded, 0);
     }
     call_from<self, at::TUL_ObjFree, 0>(cpu, {at::fighter_x2040_alloc_data, rt::read32(cpu, fp + pv::hat_objects)});
     call_from<self, at::TUL_ObjFree, 1>(cpu, {at::fighter_x2040_alloc_data, rt::read32(cpu, fp + pv::hat_objects2)});
@@ -856,7 +857,7 @@ void attach_plain_hat(Cpu& cpu, u32 gobj, u32 fp, u32 desc) {
   rt::write32(cpu, fp + pv::hat_objects, call_from<Self, at::TUL_ObjAlloc>(cpu, {at::fighter_x2040_alloc_data}));
   call_from<Self, at::ftPartsPObjSetDefaultClass>(cpu);
   rt::write32(cpu, fp + pv::hat_joint, call_from<Self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, desc)}));
-  set_flag(cpu, fp, pv::hat_shown, true);
+  set_flag(cpu, fp, hat_shown, true);
   call_from<Self, at::ftPartsPObjClearDefaultClass>(cpu);
   call_from<Self, at::ftParts_80075650>(cpu, {gobj, rt::read32(cpu, fp + pv::hat_joint), fp + pv::hat_set});
   call_from<Self, at::ftParts_8007487C>(cpu,
