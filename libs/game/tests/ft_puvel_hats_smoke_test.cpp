@@ -572,5 +572,22 @@ TEST_F(PuvelHats, MaterialWordGoesIntoEveryGroupedHatObject) {
   EXPECT_EQ(f.cpu().regs.gpr[3], kGObj);
 }
 
+// The fighter library hands the hat loader a player's kind as a signed
+// byte widened: "no kind" (0xFF) arrives as -1 and loads nothing.
+TEST_F(PuvelHats, TheFighterLibrarysNoKindReachesTheLoaderAsMinusOne) {
+  constexpr u32 kLoadPuvelHats = 0x80087610, kCharacterKind = 0x800325C8, kUnlocked = 0x80164840;
+  f.register_unit("vantor/ft/ftlib");
+  plant(kLoadPuvelHats, {kUnlocked, kCharacterKind, kLoad, kCharacterKind, kLoad}, {kLoad});
+  plant(kLoad, {kArchive, kArchive, kArchive, kBankSync});
+  stand_in(kUnlocked, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == 0 ? 1 : 0; });
+  answer(kCharacterKind, 0xFF);
+  run(kLoadPuvelHats, 0);
+  EXPECT_TRUE(f.calls_to(kArchive).empty());
+  EXPECT_TRUE(f.calls_to(kBankSync).empty());
+  answer(kCharacterKind, 9);
+  run(kLoadPuvelHats, 0);
+  EXPECT_EQ(f.calls_to(kBankSync).size(), 1u);
+}
+
 }  // namespace
 }  // namespace korv::game::ft_puvel_hats_smoke
