@@ -245,14 +245,14 @@ namespace sc = state_callbacks;
 constexpr u32 kKinds = 33;
 constexpr u32 kCostumeSlotBytes = 48;
 
-// Fighter fields the hats and effects use.
-constexpr u32 part_group_state = 0x05AC;
-constexpr u32 display_groups = 0x05C8;
-constexpr u32 own_object_set = 0x05EC;
-constexpr u32 part_variant_byte = 0x05F5;
-constexpr u32 model_colour = 0x0614;
-constexpr u32 second_object_set = 0x203C;
-constexpr u32 coll_prev_contact_flags = 0x0828;
+// Fighter fields the hats and effects use, by their roles here.
+constexpr u32 part_group_state = f::model_variants;
+constexpr u32 display_groups = f::x05C8;  // the display-object group table
+constexpr u32 own_object_set = f::model_parts;
+constexpr u32 part_variant_byte = f::variant_current;
+constexpr u32 model_colour = f::direct_colour_rgba;
+constexpr u32 second_object_set = f::metal_dobj_list;
+constexpr u32 coll_prev_contact_flags = 0x0828;  // the CollData contact flags of the frame before
 
 // The plain hat is drawn while this is set.
 constexpr FlagBit hat_shown = f::state_flag_v;
