@@ -733,5 +733,37 @@ TEST_F(QuentiNeutralSpecial, ThrowHookShotByStateKindAndFacing) {
   }
 }
 
+TEST_F(QuentiNeutralSpecial, CommonCallbacksForwardTheGObjFromAFrameOfTheirOwn) {
+  struct Case {
+    u32 fn, callee;
+  };
+  const Case cases[] = {
+      {0x800E6B5C, 0x80084F3C}, {0x800E6B7C, 0x80084F3C}, {0x800E6B9C, 0x80084F3C}, {0x800E6BBC, 0x80084DB0},
+      {0x800E6BDC, 0x80084DB0}, {0x800E6BFC, 0x80084DB0}, {0x800E6C1C, 0x80083F88}, {0x800E6C3C, 0x80083F88},
+      {0x800E6C5C, 0x80083F88}, {0x800E6C7C, 0x80082B78}, {0x800E6C9C, 0x80082B78}, {0x800E6CBC, 0x80082B78},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << k.fn);
+    f.clear_calls();
+    sites(k.fn, {{k.callee}});
+    f.cpu().regs.gpr[4] = 0x12345678;
+    run(k.fn);
+    ASSERT_EQ(f.calls().size(), 1u);
+    const auto c = f.calls()[0];
+    EXPECT_EQ(c.target, k.callee);
+    EXPECT_EQ(c.arg(3), kGObj);
+    EXPECT_EQ(c.lr, k.fn + 4);
+    EXPECT_EQ(c.sp, testing::kStackTop - 8);
+    EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
+    EXPECT_TRUE(fighter_stores().empty());
+  }
+  for (const u32 empty : {0x800E6B04u, 0x800E6B58u}) {
+    f.clear_calls();
+    run(empty);
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_TRUE(log.empty());
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_quenti_neutral_special_test

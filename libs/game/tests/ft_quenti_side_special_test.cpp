@@ -553,5 +553,15 @@ TEST_F(QuentiSideSpecial, EndAnimationsAndCollisions) {
   }
 }
 
+TEST_F(QuentiSideSpecial, EmptyInterruptsChangeNothing) {
+  for (const u32 fn : {0x800EA07Cu, 0x800EA080u, 0x800EA9A4u, 0x800EA9A8u}) {
+    f.clear_calls();
+    set_word(0x668, 0xFFFFFFFF);
+    run(fn);
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_TRUE(log.empty());
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_quenti_side_special_test
