@@ -262,5 +262,20 @@ TEST_F(QuentiAppealS, CommonCallbacksForwardTheGObj) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(QuentiAppealS, TheStepIsComparedSigned) {
+  // Step 0xFFFFFFFE becomes -1, below 3: the state comes from the word before
+  // the row.
+  sites(kAnim, {{kStartPirrow}, {kStartQuenti}, {kFrames}, {kChange}, {kIdle}});
+  answer(kFrames, 0);
+  f.set_u32(kTable - 4, 0x00000199);
+  set_word(0x2340, 0);
+  set_word(0x2344, 0xFFFFFFFE);
+  run(kAnim);
+  EXPECT_EQ(word(0x2344), 0xFFFFFFFFu);
+  ASSERT_EQ(state_changes().size(), 1u);
+  EXPECT_EQ(state_changes()[0].state, 0x199u);
+  EXPECT_TRUE(f.calls_to(kIdle).empty());
+}
+
 }  // namespace
 }  // namespace korv::game::ft_quenti_appeal_test
