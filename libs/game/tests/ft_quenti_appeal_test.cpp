@@ -35,7 +35,10 @@ struct QuentiAppealS : QuentiFixture {
       for (u32 c = 0; c < 3; ++c) f.set_u32(kTable + 12 * r + 4 * c, kIds[r][c]);
     // The slot records: record i answers its counter through the stand-in.
     stand_in(kStats, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80700000 + 0x100 * c.regs.gpr[3]; });
-    stand_in(kCounter, [this](rt::Cpu& c) { c.regs.gpr[3] = counters[(c.regs.gpr[3] - 0x80700000) / 0x100]; });
+    stand_in(kCounter, [this](rt::Cpu& c) {
+      const u32 slot = (c.regs.gpr[3] - 0x80700000) / 0x100;
+      c.regs.gpr[3] = slot < 6 ? counters[slot] : 0x80;
+    });
   }
   u32 counters[6] = {};
 };
@@ -275,6 +278,16 @@ TEST_F(QuentiAppealS, TheStepIsComparedSigned) {
   ASSERT_EQ(state_changes().size(), 1u);
   EXPECT_EQ(state_changes()[0].state, 0x199u);
   EXPECT_TRUE(f.calls_to(kIdle).empty());
+}
+
+TEST_F(QuentiAppealS, UsedCheckTakesTheSlotByteUnsigned) {
+  sites(kCheckIfUsed, {{kStats}, {kCounter}, {kStageUsed}}, {kStats, kCounter});
+  answer(kStageUsed, 1);
+  f.set_u8(kFighter + 0xC, 0xFF);
+  run(kCheckIfUsed, kFighter);
+  ASSERT_EQ(f.calls_to(kStats).size(), 1u);
+  EXPECT_EQ(f.calls_to(kStats)[0].arg(3), 0xFFu);
+  EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
 }
 
 }  // namespace

@@ -636,6 +636,8 @@ TEST_F(QuentiUpSpecial, BounceExits) {
     const auto falls = f.calls_to(kSpecialFall);
     ASSERT_EQ(falls.size(), k.exit == kSpecialFall ? 1u : 0u);
     if (falls.size()) {
+      // The script word's exit is the first site, the animation's the second.
+      EXPECT_EQ(falls[0].lr, kBoundAnim + 4 * (k.frames ? 1 : 2));
       EXPECT_EQ(falls[0].arg(4), 1u);
       EXPECT_EQ(falls[0].arg(5), 0u);
       EXPECT_EQ(falls[0].arg(6), 1u);
@@ -686,14 +688,14 @@ TEST_F(QuentiUpSpecial, EndsOfTheLaunch) {
   expect_change(state_changes().at(0), 358, 0, 0.0);
   EXPECT_EQ(word(0x21F8), kTurnCallback);
 
-  for (const u32 airborne : {1u, 0u}) {
+  for (const u32 airborne : {1u, 0u, 2u}) {
     f.clear_calls();
     sites(kEndOnGround, {{kRemoveEffects}, {kToGround}, {kChange}});
     set_word(0xE0, airborne);
     set_word(0x21F8, 0);
     run(kEndOnGround);
-    EXPECT_EQ(order(), (airborne ? std::vector<u32>{kRemoveEffects, kToGround, kChange}
-                                 : std::vector<u32>{kRemoveEffects, kChange}));
+    EXPECT_EQ(order(), (airborne == 1 ? std::vector<u32>{kRemoveEffects, kToGround, kChange}
+                                      : std::vector<u32>{kRemoveEffects, kChange}));
     expect_change(state_changes().at(0), 357, 0, 0.0);
     EXPECT_EQ(word(0x21F8), kTurnCallback);
   }
