@@ -31,8 +31,8 @@ constexpr u32 kFrames = 0x8006F238, kRemoveEffects = 0x8007DB24, kReflectHit = 0
 constexpr u32 kJump = 0x800CAED0, kRotZ = 0x80075F48, kSetRotY = 0x80075AF0, kDropCheck = 0x80099F1C;
 constexpr u32 kDrop = 0x8009A184;
 
-struct DownSpecialPairs : QuentiFixture {
-  DownSpecialPairs() : QuentiFixture("vantor/ft/kinds/ftQuenti/ftquentispeciallw") {
+struct QuentiDownSpecialPairs : QuentiFixture {
+  QuentiDownSpecialPairs() : QuentiFixture("vantor/ft/kinds/ftQuenti/ftquentispeciallw") {
     attr_f32(0x9C, 6.0f);
     sites(kHitCheck, {{kAirEndEnter}, {kEndEnter}, {kChange}, {kReflectHit}}, {kAirEndEnter, kEndEnter});
     sites(kAirEndEnter, {{kChange}});
@@ -40,7 +40,7 @@ struct DownSpecialPairs : QuentiFixture {
   }
 };
 
-TEST_F(DownSpecialPairs, AirHitStateWithTheRealDecision) {
+TEST_F(QuentiDownSpecialPairs, AirHitStateWithTheRealDecision) {
   struct Case {
     const char* what;
     u32 timer, release;
@@ -70,7 +70,7 @@ TEST_F(DownSpecialPairs, AirHitStateWithTheRealDecision) {
   }
 }
 
-TEST_F(DownSpecialPairs, LoopInputWithTheRealTurnCheck) {
+TEST_F(QuentiDownSpecialPairs, LoopInputWithTheRealTurnCheck) {
   for (const u32 back : {0x80000000u, 0x100u, 0u}) {
     SCOPED_TRACE(back);
     f.clear_calls();
@@ -91,7 +91,7 @@ TEST_F(DownSpecialPairs, LoopInputWithTheRealTurnCheck) {
   }
 }
 
-TEST_F(DownSpecialPairs, StartInputWithTheRealDrop) {
+TEST_F(QuentiDownSpecialPairs, StartInputWithTheRealDrop) {
   for (const u32 drops : {0x100u, 0u}) {
     SCOPED_TRACE(drops);
     f.clear_calls();
@@ -114,15 +114,15 @@ TEST_F(DownSpecialPairs, StartInputWithTheRealDrop) {
 // The neutral special's removal with the kind base's query and clean-up.
 constexpr u32 kCleanUp = 0x800E5588, kRemove = 0x800E5EBC, kHasBlaster = 0x800E5534, kBlasterRemove = 0x802AEAB4;
 
-struct BlasterPairs : QuentiFixture {
-  BlasterPairs() : QuentiFixture("vantor/ft/kinds/ftQuenti/ftquentispecialn") {
+struct QuentiBlasterPairs : QuentiFixture {
+  QuentiBlasterPairs() : QuentiFixture("vantor/ft/kinds/ftQuenti/ftquentispecialn") {
     f.register_unit("vantor/ft/kinds/ftQuenti/ftquenti");
     sites(kCleanUp, {{kRemove}}, {kRemove});
     sites(kRemove, {{kBlasterRemove}, {kHasBlaster}}, {kHasBlaster});
   }
 };
 
-TEST_F(BlasterPairs, CleanUpRemovesAndEmptiesTheSlotsForAnyReference) {
+TEST_F(QuentiBlasterPairs, CleanUpRemovesAndEmptiesTheSlotsForAnyReference) {
   for (const u32 blaster : {0x00000100u, 0x80000000u, 0u}) {
     SCOPED_TRACE(blaster);
     f.clear_calls();
@@ -139,8 +139,8 @@ TEST_F(BlasterPairs, CleanUpRemovesAndEmptiesTheSlotsForAnyReference) {
 
 // The after-image's state-0 Anim asks its owner whether it left the side
 // special: states just outside the range and one with the top bit set.
-struct IllusionWithItsOwner : projectile_smoke::Projectile {
-  IllusionWithItsOwner()
+struct QuentiIllusionWithItsOwner : projectile_smoke::Projectile {
+  QuentiIllusionWithItsOwner()
       : Projectile({"vantor/it/kinds/itquentiillusion", "vantor/ft/kinds/ftQuenti/ftquentispecials"}) {
     stub_all({0x800865CC, 0x800E9ED4, 0x80225DD8, 0x80268B18, 0x80268E5C, 0x8026B3A8, 0x8026EECC, 0x80272A3C,
               0x80272F7C, 0x80274594, 0x802750F8, 0x803456A8, 0x803709DC, 0x80370E44, 0x80371590, 0x803732E8,
@@ -153,7 +153,7 @@ struct IllusionWithItsOwner : projectile_smoke::Projectile {
   static constexpr u32 kOwnerRecord = 0x806B0000;
 };
 
-TEST_F(IllusionWithItsOwner, LeavesExactlyOutsideTheSideSpecialsStates) {
+TEST_F(QuentiIllusionWithItsOwner, LeavesExactlyOutsideTheSideSpecialsStates) {
   struct Case {
     u32 state, result;
   };

@@ -38,8 +38,8 @@ void spark(rt::Cpu& c) {
   for (u32 k = 0; k < 3; ++k) rt::write32(c, kPointCopy + 4 * k, rt::read32(c, c.regs.gpr[3] + 4 * k));
 }
 
-struct DownSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Bench {
-  DownSpecialLockstep()
+struct QuentiDownSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Bench {
+  QuentiDownSpecialLockstep()
       : Bench(guest_code_ft_quenti_down_special_lockstep(), "vantor/ft/kinds/ftQuenti/ftquentispeciallw") {
     ppc::set_fp_mode(GetParam());
     using namespace rt::return_kind;
@@ -58,13 +58,13 @@ struct DownSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::B
     attr_word(0xA4, 0xFFFFFFFD);
     attr(0xA8, 3.0f);
   }
-  ~DownSpecialLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
+  ~QuentiDownSpecialLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothModes, DownSpecialLockstep,
+INSTANTIATE_TEST_SUITE_P(BothModes, QuentiDownSpecialLockstep,
                          ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
 
-TEST_P(DownSpecialLockstep, AirEntryDividesTheDriftAndTruncatesTheHold) {
+TEST_P(QuentiDownSpecialLockstep, AirEntryDividesTheDriftAndTruncatesTheHold) {
   struct Case {
     const char* what;
     f32 vx, divisor, hold;
@@ -82,7 +82,7 @@ TEST_P(DownSpecialLockstep, AirEntryDividesTheDriftAndTruncatesTheHold) {
   }
 }
 
-TEST_P(DownSpecialLockstep, TurnStepAndTurnAnimation) {
+TEST_P(QuentiDownSpecialLockstep, TurnStepAndTurnAnimation) {
   struct Case {
     const char* what;
     u32 counter, flipped, held, timer;
@@ -116,7 +116,7 @@ TEST_P(DownSpecialLockstep, TurnStepAndTurnAnimation) {
   }
 }
 
-TEST_P(DownSpecialLockstep, TurnCheckStartsWithOneStep) {
+TEST_P(QuentiDownSpecialLockstep, TurnCheckStartsWithOneStep) {
   struct Case {
     const char* what;
     u32 back, airborne;
@@ -138,7 +138,7 @@ TEST_P(DownSpecialLockstep, TurnCheckStartsWithOneStep) {
   }
 }
 
-TEST_P(DownSpecialLockstep, HitReactionSparksAtPartFour) {
+TEST_P(QuentiDownSpecialLockstep, HitReactionSparksAtPartFour) {
   for (const u32 airborne : {0u, 1u}) {
     for (const f32 side : {-1.0f, 1.0f, kNaN}) {
       SCOPED_TRACE(::testing::Message() << airborne << " " << side);

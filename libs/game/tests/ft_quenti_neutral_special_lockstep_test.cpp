@@ -43,8 +43,8 @@ void laser(rt::Cpu& c) {
   for (u32 k = 0; k < 3; ++k) rt::write32(c, kPointCopy + 0x100 + 4 * k, rt::read32(c, c.regs.gpr[4] + 4 * k));
 }
 
-struct NeutralSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Bench {
-  NeutralSpecialLockstep()
+struct QuentiNeutralSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Bench {
+  QuentiNeutralSpecialLockstep()
       : Bench(guest_code_ft_quenti_neutral_special_lockstep(), "vantor/ft/kinds/ftQuenti/ftquentispecialn") {
     ppc::set_fp_mode(GetParam());
     using namespace rt::return_kind;
@@ -75,17 +75,17 @@ struct NeutralSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep
     w_at(0x222C, kBlaster);
     w_at(0x4, 1);
   }
-  ~NeutralSpecialLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
+  ~QuentiNeutralSpecialLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothModes, NeutralSpecialLockstep,
+INSTANTIATE_TEST_SUITE_P(BothModes, QuentiNeutralSpecialLockstep,
                          ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
 
-TEST_P(NeutralSpecialLockstep, HoldPoints) {
+TEST_P(QuentiNeutralSpecialLockstep, HoldPoints) {
   for (const u32 fn : {kFtHold, kItHold}) check(fn, "hold point", kOut);
 }
 
-TEST_P(NeutralSpecialLockstep, ShotAngleAndSound) {
+TEST_P(QuentiNeutralSpecialLockstep, ShotAngleAndSound) {
   struct Case {
     const char* what;
     u32 request, kind, blaster;
@@ -111,7 +111,7 @@ TEST_P(NeutralSpecialLockstep, ShotAngleAndSound) {
   }
 }
 
-TEST_P(NeutralSpecialLockstep, GroundLoopRepeatsOrEnds) {
+TEST_P(QuentiNeutralSpecialLockstep, GroundLoopRepeatsOrEnds) {
   struct Case {
     const char* what;
     u32 frames, repeat, request, cmd3, blaster;
@@ -137,7 +137,7 @@ TEST_P(NeutralSpecialLockstep, GroundLoopRepeatsOrEnds) {
   }
 }
 
-TEST_P(NeutralSpecialLockstep, AirEndFallsByTheAttribute) {
+TEST_P(QuentiNeutralSpecialLockstep, AirEndFallsByTheAttribute) {
   struct Case {
     const char* what;
     u32 frames, cmd1, cmd3, blaster;
@@ -160,7 +160,7 @@ TEST_P(NeutralSpecialLockstep, AirEndFallsByTheAttribute) {
   }
 }
 
-TEST_P(NeutralSpecialLockstep, ThrowHook) {
+TEST_P(QuentiNeutralSpecialLockstep, ThrowHook) {
   struct Case {
     const char* what;
     u32 kind, frames, cmd1, cmd3, blaster, spawned, state;

@@ -22,8 +22,8 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 enum Slot : u32 { kRotX, kLanded, kCliff, kNone };
 
-struct SideSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Bench {
-  SideSpecialLockstep()
+struct QuentiSideSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Bench {
+  QuentiSideSpecialLockstep()
       : Bench(guest_code_ft_quenti_side_special_lockstep(), "vantor/ft/kinds/ftQuenti/ftquentispecials") {
     ppc::set_fp_mode(GetParam());
     using namespace rt::return_kind;
@@ -40,13 +40,13 @@ struct SideSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::B
     f_at(0x170, -2.75f);
     w_at(0x168, 0x12345678);
   }
-  ~SideSpecialLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
+  ~QuentiSideSpecialLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothModes, SideSpecialLockstep,
+INSTANTIATE_TEST_SUITE_P(BothModes, QuentiSideSpecialLockstep,
                          ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
 
-TEST_P(SideSpecialLockstep, AirStartEntry) {
+TEST_P(QuentiSideSpecialLockstep, AirStartEntry) {
   struct Case {
     const char* what;
     f32 delay, divisor, vx;
@@ -65,7 +65,7 @@ TEST_P(SideSpecialLockstep, AirStartEntry) {
   }
 }
 
-TEST_P(SideSpecialLockstep, AirDashLandingTestBySign) {
+TEST_P(QuentiSideSpecialLockstep, AirDashLandingTestBySign) {
   for (const f32 facing : {1.0f, -1.0f, -0.0f, 0.0f, kNaN, -kNaN}) {
     for (const u32 landed : {0u, 1u}) {
       SCOPED_TRACE(::testing::Message() << facing << " " << landed);
@@ -76,7 +76,7 @@ TEST_P(SideSpecialLockstep, AirDashLandingTestBySign) {
   }
 }
 
-TEST_P(SideSpecialLockstep, AirEndPhysicsAndGhostShift) {
+TEST_P(QuentiSideSpecialLockstep, AirEndPhysicsAndGhostShift) {
   for (const u32 delay : {2u, 1u, 0u, 0x80000000u}) {
     SCOPED_TRACE(delay);
     for (u32 i = 0; i < 16; ++i) w_at(0x2344 + 4 * i, 0x3F800000 + 0x1000 * i);
@@ -91,7 +91,7 @@ TEST_P(SideSpecialLockstep, AirEndPhysicsAndGhostShift) {
   }
 }
 
-TEST_P(SideSpecialLockstep, EndEntriesByFacing) {
+TEST_P(QuentiSideSpecialLockstep, EndEntriesByFacing) {
   for (const f32 facing : {1.0f, -1.0f, 0.5f, kNaN}) {
     for (const f32 delay : {6.9f, -0.9f, kNaN}) {
       SCOPED_TRACE(::testing::Message() << facing << " " << delay);

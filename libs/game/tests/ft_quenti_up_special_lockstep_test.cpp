@@ -46,8 +46,8 @@ void update_facing(rt::Cpu& c) {
   rt::write32(c, kFighter + 0x2C, ft_quenti_lockstep::bits(x >= 0.0f ? 1.0f : -1.0f));
 }
 
-struct UpSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Bench {
-  UpSpecialLockstep()
+struct QuentiUpSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Bench {
+  QuentiUpSpecialLockstep()
       : Bench(guest_code_ft_quenti_up_special_lockstep(), "vantor/ft/kinds/ftQuenti/ftquentispecialhi") {
     ppc::set_fp_mode(GetParam());
     using namespace rt::return_kind;
@@ -81,12 +81,13 @@ struct UpSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Ben
     w_at(0x168, 0x00000A05);
     f_at(0x2C, 1.0f);
   }
-  ~UpSpecialLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
+  ~QuentiUpSpecialLockstep() override { ppc::set_fp_mode(ppc::kConsoleSemantics); }
 };
 
-INSTANTIATE_TEST_SUITE_P(BothModes, UpSpecialLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
+INSTANTIATE_TEST_SUITE_P(BothModes, QuentiUpSpecialLockstep,
+                         ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
 
-TEST_P(UpSpecialLockstep, HoldEntriesAndTheAerialHold) {
+TEST_P(QuentiUpSpecialLockstep, HoldEntriesAndTheAerialHold) {
   struct Case {
     const char* what;
     f32 delay, divisor, speed;
@@ -113,7 +114,7 @@ TEST_P(UpSpecialLockstep, HoldEntriesAndTheAerialHold) {
   }
 }
 
-TEST_P(UpSpecialLockstep, LaunchPhysicsConvertTheCountAndDecelerate) {
+TEST_P(QuentiUpSpecialLockstep, LaunchPhysicsConvertTheCountAndDecelerate) {
   struct Case {
     const char* what;
     u32 count;
@@ -145,7 +146,7 @@ TEST_P(UpSpecialLockstep, LaunchPhysicsConvertTheCountAndDecelerate) {
   }
 }
 
-TEST_P(UpSpecialLockstep, GroundedLaunchFollowsTheFloor) {
+TEST_P(QuentiUpSpecialLockstep, GroundedLaunchFollowsTheFloor) {
   struct Case {
     const char* what;
     u32 on_ground, contacts;
@@ -171,7 +172,7 @@ TEST_P(UpSpecialLockstep, GroundedLaunchFollowsTheFloor) {
   }
 }
 
-TEST_P(UpSpecialLockstep, AerialLaunchCollision) {
+TEST_P(QuentiUpSpecialLockstep, AerialLaunchCollision) {
   struct Case {
     const char* what;
     u32 landed, count, platform, contacts, cliff;
@@ -212,7 +213,7 @@ TEST_P(UpSpecialLockstep, AerialLaunchCollision) {
   }
 }
 
-TEST_P(UpSpecialLockstep, GroundedLaunchDecision) {
+TEST_P(QuentiUpSpecialLockstep, GroundedLaunchDecision) {
   struct Case {
     const char* what;
     f32 x, y, angle;
@@ -243,7 +244,7 @@ TEST_P(UpSpecialLockstep, GroundedLaunchDecision) {
   }
 }
 
-TEST_P(UpSpecialLockstep, AerialLaunchAimsAndSetsOff) {
+TEST_P(QuentiUpSpecialLockstep, AerialLaunchAimsAndSetsOff) {
   struct Case {
     const char* what;
     f32 x, y, facing, duration, speed, atan, cos, sin;
@@ -271,7 +272,7 @@ TEST_P(UpSpecialLockstep, AerialLaunchAimsAndSetsOff) {
   }
 }
 
-TEST_P(UpSpecialLockstep, BounceEntryTurnsItsEffectToTheFloor) {
+TEST_P(QuentiUpSpecialLockstep, BounceEntryTurnsItsEffectToTheFloor) {
   struct Case {
     const char* what;
     u32 contacts;
