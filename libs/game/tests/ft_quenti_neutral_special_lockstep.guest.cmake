@@ -9,4 +9,6 @@ korv_guest_code(TARGET game_test_support NAME ft_quenti_neutral_special_lockstep
   --defsym=it_802ADDD0=0x802ADDD0 --defsym=it_802AE538=0x802AE538 --defsym=it_802AE608=0x802AE608
   --defsym=ftAnim_IsFramesRemaining=0x8006F238 --defsym=ftpickupitem_80094818=0x80094818
   --defsym=ftCo_Fall_Enter=0x800CC730 --defsym=ftCo_80096900=0x80096900 --defsym=it_802AE8A8=0x802AE8A8
-  --defsym=it_8026BAE8=0x8026BAE8 --defsym=atan2f=0x80022C30)
+  --defsym=it_8026BAE8=0x8026BAE8 --defsym=atan2f=0x80022C30
+  --defsym=ftCommon_8007D7FC=0x8007D7FC --defsym=ftAnim_8006EBA4=0x8006EBA4 --defsym=OSReport=0x803456A8
+  --defsym=__assert=0x80388220)

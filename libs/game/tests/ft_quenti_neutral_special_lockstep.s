@@ -6,7 +6,8 @@
         .include "ft_quenti_guest.inc"
         .text
         .globl  ftQn_SpecialN_FtGetHoldJoint, ftQn_SpecialN_ItGetHoldJoint, ftQn_SpecialN_CreateBlasterShot
-        .globl  ftQn_SpecialNLoop_Anim, ftQn_SpecialAirNEnd_Anim, ftQn_Throw_Anim
+        .globl  ftQn_SpecialNLoop_Anim, ftQn_SpecialAirNEnd_Anim, ftQn_Throw_Anim, ftQn_SpecialN_Enter
+        .globl  ftQn_SpecialNStart_Anim, ftQn_SpecialAirNLoop_Anim
         .set    BASE, 0x800E5CB0
 
         # The offset (0.0, 1.2325, \z) at \off(r1).
@@ -33,8 +34,27 @@
 
         # The clean-up installed in both slots.
         .macro  clean_up
-        store_word 0x21DC, 0x800E, 0x5588
-        store_word 0x21E4, 0x800E, 0x5588
+        lis     %r0, 0x800E
+        ori     %r0, %r0, 0x5588
+        stw     %r0, 0x21DC(%r31)
+        stw     %r0, 0x21E4(%r31)
+        .endm
+
+        # The blaster's tick: mode 1, and its draw animation once asked for.
+        .macro  tick
+        lwz     %r3, 0x222C(%r31)
+        li      %r4, 1
+        bl      it_802ADDD0
+        lwz     %r0, 0x220C(%r31)
+        cmpwi   %r0, 1
+        bne     51f
+        lwz     %r3, 0x222C(%r31)
+        cmpwi   %r3, 0
+        beq     51f
+        li      %r0, 0
+        stw     %r0, 0x220C(%r31)
+        bl      it_802AE538
+51:
         .endm
 
         # A shot from the muzzle, position at \pos(r1), offset at \off(r1).
@@ -116,6 +136,71 @@ ftQn_SpecialN_CreateBlasterShot:
         shot    0x2C, 0x1C
 1:      leave   72
 
+        .org    0x800E608C - BASE
+ftQn_SpecialN_Enter:
+        enter   40
+        fighter
+        mr      %r3, %r31
+        bl      ftCommon_8007D7FC
+        change  341, 0
+        li      %r0, 0
+        stw     %r0, 0x220C(%r31)
+        stw     %r0, 0x2208(%r31)
+        stw     %r0, 0x2204(%r31)
+        stw     %r0, 0x2200(%r31)
+        mr      %r3, %r29
+        bl      ftAnim_8006EBA4
+        li      %r0, 0
+        stw     %r0, 0xEC(%r31)
+        stw     %r0, 0x88(%r31)
+        stw     %r0, 0x84(%r31)
+        stw     %r0, 0x80(%r31)
+        stw     %r0, 0x2340(%r31)
+        mr      %r3, %r31
+        li      %r4, 49
+        bl      ftParts_GetBoneIndex
+        mr      %r5, %r3
+        mr      %r3, %r29
+        addi    %r4, %r31, 0xB0
+        lwz     %r6, 0x20(%r30)
+        lfs     %f1, 0x2C(%r31)
+        bl      it_802AE8A8
+        stw     %r3, 0x222C(%r31)
+        cmpwi   %r3, 0
+        beq     1f
+        lfs     %f1, K_SCALE(%r2)
+        bl      it_8026BAE8
+        clean_up
+        b       2f
+1:      lis     %r3, 0x803C
+        addi    %r3, %r3, 0x7DE8
+        crxor   6, 6, 6
+        bl      OSReport
+        lis     %r3, 0x803C
+        addi    %r3, %r3, 0x7E08
+        li      %r4, 305
+        lis     %r5, 0x804D
+        addi    %r5, %r5, 0x3D90
+        bl      __assert
+2:      leave   40
+
+        .org    0x800E62A4 - BASE
+ftQn_SpecialNStart_Anim:
+        enter   32
+        fighter
+        tick
+        mr      %r3, %r29
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     1f
+        change  342, 0x12
+        clean_up
+        store_word 0x21BC, 0x800E, 0x5F28
+        lwz     %r3, 0x222C(%r31)
+        li      %r4, 1
+        bl      it_802ADDD0
+1:      leave   32
+
         .org    0x800E6368 - BASE
 ftQn_SpecialNLoop_Anim:
         enter   80
@@ -170,6 +255,53 @@ ftQn_SpecialNLoop_Anim:
         stw     %r0, 0x2208(%r31)
         shot    0x34, 0x24
 5:      leave   80
+
+
+        .org    0x800E6740 - BASE
+ftQn_SpecialAirNLoop_Anim:
+        enter   88
+        fighter
+        tick
+        mr      %r3, %r29
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     4f
+        lwz     %r0, 0x2340(%r31)
+        cmpwi   %r0, 1
+        bne     2f
+        store_word 0x21EC, 0x800E, 0x5D90
+        mr      %r3, %r29
+        li      %r4, 345
+        lis     %r5, 0x0200
+        ori     %r5, %r5, 0x12
+        lfs     %f1, K_ZERO(%r2)
+        lfs     %f2, K_ONE(%r2)
+        lfs     %f3, K_ZERO(%r2)
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        clean_up
+        store_word 0x21BC, 0x800E, 0x5F28
+        li      %r0, 0
+        stw     %r0, 0x2340(%r31)
+        lwz     %r3, 0x222C(%r31)
+        li      %r4, 1
+        bl      it_802ADDD0
+        b       3f
+2:      change  346, 0x12
+        clean_up
+        lwz     %r3, 0x222C(%r31)
+        li      %r0, 1
+        stw     %r0, 0x2204(%r31)
+        li      %r4, 1
+        bl      it_802ADDD0
+3:      clean_up
+4:      lwz     %r0, 0x2208(%r31)
+        cmpwi   %r0, 0
+        beq     5f
+        li      %r0, 0
+        stw     %r0, 0x2208(%r31)
+        shot    0x3C, 0x2C
+5:      leave   88
 
         .org    0x800E69BC - BASE
 ftQn_SpecialAirNEnd_Anim:

@@ -2,7 +2,8 @@
 // steps, in both floating-point modes: the hold points' offsets, the shot's
 // mirrored angle in double precision with its sound by kind and facing, the
 // ground loop's repeat and end with the blaster ticks from their three sites
-// and a shot after the state change, the air end's two falls around zero and
+// and a shot after the state change, the start and the air loop with their
+// clean-up, the ground entry's draw, the air end's two falls around zero and
 // not a number, and the throw hook's modes, its scaled draw and its shot's
 // angle from the two positions.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@ using ft_quenti_lockstep::bits;
 using ft_quenti_lockstep::stand_in;
 
 constexpr u32 kFtHold = 0x800E5CB0, kItHold = 0x800E5D20, kShot = 0x800E5F28, kLoop = 0x800E6368;
+constexpr u32 kEnter = 0x800E608C, kStart = 0x800E62A4, kAirLoop = 0x800E6740;
 constexpr u32 kAirEnd = 0x800E69BC, kThrow = 0x800E6CDC;
 constexpr u32 kBlaster = 0x80A60000, kOut = 0x80A70000, kPointCopy = 0x80910000;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -66,6 +68,8 @@ struct QuentiNeutralSpecialLockstep : ::testing::TestWithParam<u8>, ft_quenti_lo
     port(0x802AE8A8, stand_in<0x802AE8A8, kSpawn, 4, 1>, r3);
     port(0x8026BAE8, stand_in<0x8026BAE8, kNone, 1, 1>, none);
     port(0x80022C30, stand_in<0x80022C30, kAtan, 0, 2>, f1);
+    port(0x8007D7FC, stand_in<0x8007D7FC, kNone, 1, 0>, none);
+    port(0x8006EBA4, stand_in<0x8006EBA4, kNone, 1, 0>, none);
     answer(kBone, 11);
     for (u32 i = 0; i < 4; ++i) rt::write32(cpu(), 0x804D3D80 + 4 * i, 0x11110000 * (i + 1));
     attr(0x10, 0.3f);
@@ -134,6 +138,24 @@ TEST_P(QuentiNeutralSpecialLockstep, GroundLoopRepeatsOrEnds) {
     w_at(0x21EC, 0);
     f_at(0x2C, -1.0f);
     check(kLoop, k.what);
+    w_at(0x2340, k.repeat);
+    w_at(0x2208, k.request);
+    w_at(0x220C, k.cmd3);
+    w_at(0x2204, 7);
+    w_at(0x21EC, 0);
+    check(kAirLoop, k.what);
+    w_at(0x220C, k.cmd3);
+    check(kStart, k.what);
+  }
+}
+
+TEST_P(QuentiNeutralSpecialLockstep, GroundEntryDrawsTheBlaster) {
+  for (const f32 facing : {1.0f, -1.0f, kNaN}) {
+    SCOPED_TRACE(facing);
+    answer(kSpawn, 0x80A61000);
+    f_at(0x2C, facing);
+    for (const u32 o : {0x80u, 0x84u, 0x88u, 0xECu, 0x2200u, 0x2204u, 0x2208u, 0x220Cu, 0x2340u}) w_at(o, 0x3F800000);
+    check(kEnter, "ground entry");
   }
 }
 
