@@ -4,6 +4,7 @@
 // holder, and the throw hook that lets Quenti and Pirrow shoot in throws.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/shared/attack_state_callbacks.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
@@ -61,8 +62,6 @@ constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftCo_AirCatchHit_Coll = 0x80082B78;
 constexpr u32 ftLib_GetKind = 0x800872A4;
 constexpr u32 ft_PlaySFX = 0x80088148;
-constexpr u32 ft_800892A0 = 0x800892A0;
-constexpr u32 ft_80089824 = 0x80089824;
 constexpr u32 ftpickupitem_80094818 = 0x80094818;
 constexpr u32 ftQn_Init_800E5534 = 0x800E5534;
 constexpr u32 ftQn_Init_800E5588 = 0x800E5588;
@@ -269,12 +268,6 @@ void blaster_tick(Cpu& cpu, u32 fp) {
   if (rt::read32(cpu, fp + blaster_anim) != 1 || held_blaster(cpu, fp) == 0) return;
   rt::write32(cpu, fp + blaster_anim, 0);
   call_from<Self, at::it_802AE538>(cpu, {held_blaster(cpu, fp)});
-}
-
-void ftQn_SpecialN_OnChangeAction(Cpu& cpu) {
-  constexpr u32 self = at::ftQn_SpecialN_OnChangeAction;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  sc::call_each<self, at::ft_800892A0, at::ft_80089824>(cpu, cpu.regs.gpr[3]);
 }
 
 void ftQn_SpecialN_CheckRemoveBlaster(Cpu& cpu) {
@@ -532,7 +525,7 @@ void ftQn_Throw_Anim(Cpu& cpu) {
 constexpr Port kPorts[] = {
     {at::ftQn_SpecialN_FtGetHoldJoint, get_hold_joint<at::ftQn_SpecialN_FtGetHoldJoint, kMuzzleZ>, rk::none},
     {at::ftQn_SpecialN_ItGetHoldJoint, get_hold_joint<at::ftQn_SpecialN_ItGetHoldJoint, kGripZ>, rk::none},
-    {at::ftQn_SpecialN_OnChangeAction, ftQn_SpecialN_OnChangeAction, rk::none},
+    {at::ftQn_SpecialN_OnChangeAction, sc::new_attack<at::ftQn_SpecialN_OnChangeAction, 32>, rk::none},
     {at::ftQn_SpecialN_CheckRemoveBlaster, ftQn_SpecialN_CheckRemoveBlaster, rk::r3},
     {at::ftQn_SpecialN_GetBlasterAction, ftQn_SpecialN_GetBlasterAction, rk::r3},
     {at::ftQn_SpecialN_CheckBlasterAction, ftQn_SpecialN_CheckBlasterAction, rk::r3},
