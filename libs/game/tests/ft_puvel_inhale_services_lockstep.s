@@ -12,8 +12,11 @@
         .globl  ftPv_SpecialN_800F5DE8, ftPv_SpecialN_800F5EA8, ftPv_SpecialN_800F5F68
         .globl  ftPv_SpecialN_800F6070, fn_800F6178, fn_800F6210, fn_800F6280, fn_800F6318
         .globl  ftPv_SpecialN_800F6388, ftPv_SpecialN_800F63EC, fn_800F6450, fn_800F64C8
-        .globl  fn_800F6528, fn_800F6588, fn_800F6638, fn_800F6848, fn_800F697C, fn_800F6908
-        .globl  ftPv_SpecialS_800F6BB0, fn_800F6FC4
+        .globl  fn_800F6528, fn_800F6588, fn_800F6638, fn_800F66E8, fn_800F6798, fn_800F6848
+        .globl  fn_800F68A8, fn_800F6908, fn_800F697C, fn_800F69E8, fn_800F6A5C, fn_800F6AC8
+        .globl  fn_800F6B3C, ftPv_SpecialS_800F6BB0, fn_800F6C24, fn_800F6C98, fn_800F6D0C
+        .globl  fn_800F6D80, fn_800F6DF4, fn_800F6E68, fn_800F6EDC, fn_800F6F50, fn_800F6FC4
+        .globl  fn_800F702C
         .text
         .set    BASE, 0x800F58AC
         .set    K0, -0x7000
@@ -668,23 +671,67 @@ fn_800F6588:
 fn_800F6638:
         switch_armed ftCommon_8007D7FC, 353, 0xC4C, 0x529A, 0x6210, 0x6178
 
+        pad_to  0x800F66E8
+fn_800F66E8:
+        switch_armed ftCommon_8007D5D4, 372, 0xC4C, 0x5A9A, 0x6318, 0x6280
+        pad_to  0x800F6798
+fn_800F6798:
+        switch_armed ftCommon_8007D7FC, 354, 0xC4C, 0x5A9A, 0x6210, 0x6178
         pad_to  0x800F6848
 fn_800F6848:
         switch_kept ftCommon_8007D5D4, 373, 0xC4C, 0x5082, 0, 0
-
+        pad_to  0x800F68A8
+fn_800F68A8:
+        switch_kept ftCommon_8007D7FC, 355, 0xC4C, 0x5082, 0, 0
         pad_to  0x800F6908
 fn_800F6908:
         switch_kept ftCommon_8007D5D4, 375, 0xC4C, 0x5092, 1, 1
-
         pad_to  0x800F697C
 fn_800F697C:
         switch_kept ftCommon_8007D5D4, 374, 0xC4C, 0x5092, 0, 1
-
+        pad_to  0x800F69E8
+fn_800F69E8:
+        switch_kept ftCommon_8007D7FC, 357, 0xC4C, 0x5092, 1, 1
+        pad_to  0x800F6A5C
+fn_800F6A5C:
+        switch_kept ftCommon_8007D7FC, 356, 0xC4C, 0x5092, 0, 1
+        pad_to  0x800F6AC8
+fn_800F6AC8:
+        switch_kept ftCommon_8007D5D4, 376, 0xC4C, 0x5092, 1, 1
+        pad_to  0x800F6B3C
+fn_800F6B3C:
+        switch_kept ftCommon_8007D7FC, 358, 0xC4C, 0x5092, 1, 1
         pad_to  0x800F6BB0
 ftPv_SpecialS_800F6BB0:
         switch_kept ftCommon_8007D5D4, 377, 0xC4C, 0x5090, 1, 1
-
+        pad_to  0x800F6C24
+fn_800F6C24:
+        switch_kept ftCommon_8007D5D4, 381, 0xC4C, 0x5092, 1, 1
+        pad_to  0x800F6C98
+fn_800F6C98:
+        switch_kept ftCommon_8007D5D4, 380, 0xC4C, 0x5092, 1, 1
+        pad_to  0x800F6D0C
+fn_800F6D0C:
+        switch_kept ftCommon_8007D7FC, 370, 0xC4C, 0x5092, 1, 1
+        pad_to  0x800F6D80
+fn_800F6D80:
+        switch_kept ftCommon_8007D7FC, 369, 0xC4C, 0x5092, 1, 1
+        pad_to  0x800F6DF4
+fn_800F6DF4:
+        switch_kept ftCommon_8007D5D4, 379, 0xC4C, 0x5082, 1, 1
+        pad_to  0x800F6E68
+fn_800F6E68:
+        switch_kept ftCommon_8007D5D4, 378, 0xC4C, 0x5082, 1, 1
+        pad_to  0x800F6EDC
+fn_800F6EDC:
+        switch_kept ftCommon_8007D7FC, 368, 0xC4C, 0x5082, 1, 1
+        pad_to  0x800F6F50
+fn_800F6F50:
+        switch_kept ftCommon_8007D7FC, 367, 0xC4C, 0x5082, 1, 1
         pad_to  0x800F6FC4
 fn_800F6FC4:
         switch_kept ftCommon_8007D5D4, 382, 0xC4C, 0x5092, 1, 0
         pad_to  0x800F702C
+fn_800F702C:
+        switch_kept ftCommon_8007D7FC, 363, 0xC4C, 0x5092, 1, 1
+        pad_to  0x800F70A0

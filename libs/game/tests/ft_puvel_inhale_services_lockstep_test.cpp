@@ -337,8 +337,10 @@ TEST_P(InhaleServicesLockstep, GroundAirSwitchesAndTheWalkStart) {
     for (const u8 flags : {u8(0x00), u8(0xFF), u8(0xBF)}) {
       field(0x894, frame);
       rt::write8(cpu(), kFighter + 0x2225, flags);
-      for (const u32 fn : {0x800F6450u, 0x800F6528u, 0x800F6588u, 0x800F6638u, 0x800F6848u, 0x800F6908u, 0x800F697Cu,
-                           0x800F6BB0u, 0x800F6FC4u})
+      for (const u32 fn : {0x800F6450u, 0x800F6528u, 0x800F6588u, 0x800F6638u, 0x800F66E8u, 0x800F6798u, 0x800F6848u,
+                           0x800F68A8u, 0x800F6908u, 0x800F697Cu, 0x800F69E8u, 0x800F6A5Cu, 0x800F6AC8u, 0x800F6B3Cu,
+                           0x800F6BB0u, 0x800F6C24u, 0x800F6C98u, 0x800F6D0Cu, 0x800F6D80u, 0x800F6DF4u, 0x800F6E68u,
+                           0x800F6EDCu, 0x800F6F50u, 0x800F6FC4u, 0x800F702Cu})
         check(fmt::format("{:#x} frame {} flags {:#x}", fn, frame, flags), fn);
     }
   }
