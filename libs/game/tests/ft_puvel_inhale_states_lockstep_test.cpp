@@ -286,6 +286,8 @@ TEST_P(InhaleStatesLockstep, WaitsTakeSwallowSpitTurnJumpAndWalkInTurn) {
 
 TEST_P(InhaleStatesLockstep, PhysicsAndCollisionCallbacksAtTheirOwnAddresses) {
   for (u32 fn = 0x800F8890; fn < 0x800F8C10; fn += 0x20) check(fmt::format("physics {:#x}", fn), fn);
+  for (const u32 fn : {0x800F72F8u, 0x800F72FCu, 0x800F76F8u, 0x800F76FCu, 0x800F7F20u})
+    check(fmt::format("empty animation {:#x}", fn), fn);
   for (u32 fn = 0x800F8C10; fn < 0x800F9070; fn += 0x28) check(fmt::format("collision {:#x}", fn), fn);
 }
 
