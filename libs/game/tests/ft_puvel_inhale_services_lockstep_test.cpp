@@ -18,6 +18,7 @@
 #include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp.h"
+#include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -26,9 +27,12 @@ const korv::testing::GuestCode& guest_code_ft_puvel_inhale_services_lockstep();
 namespace korv::game::ft_puvel_inhale_services_lockstep_test {
 namespace {
 
+using puvel_lockstep::answers_r3;
+using puvel_lockstep::kLog;
+using puvel_lockstep::logged;
+
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000, kKindData = 0x80A40000;
 constexpr u32 kKindAttrs = 0x80A48000, kItem = 0x80A50000, kVictim = 0x80A58000, kOut = 0x80A60000;
-constexpr u32 kLog = 0x80A80000;      // the calls, as the stand-ins saw them
 constexpr u32 kAnswers = 0x80A70000;  // what the stand-ins answer, one word each
 constexpr u32 kRandiAnswer = kAnswers, kDistanceAnswer = kAnswers + 4;
 constexpr u32 kSda2 = 0x804DF9E0;
@@ -38,24 +42,6 @@ constexpr f32 kInf = std::numeric_limits<f32>::infinity();
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 from_bits(u32 v) { return std::bit_cast<f32>(v); }
 
-// Every call logged with its argument registers (r3 on, f1 on) and the
-// words r`Vec` points at.
-template <u32 Target, u32 Ints, u32 Floats = 0, u32 Vec = 0>
-void logged(rt::Cpu& c) {
-  testing::log_guest_registers(c, kLog, Target, Ints, Floats, Vec);
-}
-template <u32 Target, u32 Ints, u32 AnswerAt>
-void answers_r3(rt::Cpu& c) {
-  logged<Target, Ints>(c);
-  c.regs.gpr[3] = rt::read32(c, AnswerAt);
-}
-// A distance from the object in r3 to the point r4 points at.
-template <u32 Target, u32 AnswerAt>
-void answers_f1(rt::Cpu& c) {
-  logged<Target, 2, 0, 4>(c);
-  const f64 v = from_bits(rt::read32(c, AnswerAt));
-  c.regs.fpr[1] = {v, v};
-}
 template <u32 Target, f64 (*Fn)(f64)>
 void single_of_f1(rt::Cpu& c) {
   logged<Target, 0, 1>(c);
@@ -105,9 +91,9 @@ struct InhaleServicesLockstep : ::testing::TestWithParam<u8> {
         {0x8008EC90, logged<0x8008EC90, 1>, rt::return_kind::none},
         {0x800CC730, logged<0x800CC730, 1>, rt::return_kind::none},
         {0x8008A2BC, logged<0x8008A2BC, 1>, rt::return_kind::none},
-        {0x802F23AC, answers_f1<0x802F23AC, kDistanceAnswer>, rt::return_kind::f1},
+        {0x802F23AC, puvel_lockstep::answers_f1<0x802F23AC, 2, kDistanceAnswer, 4>, rt::return_kind::f1},
         {0x802F2810, logged<0x802F2810, 1>, rt::return_kind::none},
-        {0x800BD19C, answers_f1<0x800BD19C, kDistanceAnswer>, rt::return_kind::f1},
+        {0x800BD19C, puvel_lockstep::answers_f1<0x800BD19C, 2, kDistanceAnswer, 4>, rt::return_kind::f1},
         {0x800BD620, logged<0x800BD620, 1>, rt::return_kind::none},
         {0x80085E50, motion_animation, rt::return_kind::r3},
         {0x8001E8F8, animation_length, rt::return_kind::f1},

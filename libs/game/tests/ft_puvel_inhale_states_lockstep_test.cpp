@@ -18,6 +18,7 @@
 #include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp.h"
+#include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -27,9 +28,12 @@ const korv::testing::GuestCode& guest_code_ft_puvel_inhale_services_lockstep();
 namespace korv::game::ft_puvel_inhale_states_lockstep_test {
 namespace {
 
+using puvel_lockstep::answers_r3;
+using puvel_lockstep::kLog;
+using puvel_lockstep::logged;
+
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000, kParts = 0x80A40000;
 constexpr u32 kItem = 0x80A50000, kVictim = 0x80A58000, kVictimFighter = 0x80A5C000;
-constexpr u32 kLog = 0x80A80000;
 constexpr u32 kAnswers = 0x80A70000;
 constexpr u32 kFramesLeft = kAnswers, kDistance = kAnswers + 4, kCopiedKind = kAnswers + 8, kBone = kAnswers + 12;
 constexpr u32 kJumpInput = kAnswers + 16, kWalkInput = kAnswers + 20, kWalkOver = kAnswers + 24;
@@ -38,23 +42,7 @@ constexpr u32 kSda2 = 0x804DF9E0;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
-f32 from_bits(u32 v) { return std::bit_cast<f32>(v); }
 
-template <u32 Target, u32 Ints, u32 Floats = 0, u32 Vec = 0>
-void logged(rt::Cpu& c) {
-  testing::log_guest_registers(c, kLog, Target, Ints, Floats, Vec);
-}
-template <u32 Target, u32 Ints, u32 AnswerAt>
-void answers_r3(rt::Cpu& c) {
-  logged<Target, Ints>(c);
-  c.regs.gpr[3] = rt::read32(c, AnswerAt);
-}
-template <u32 Target>
-void distance(rt::Cpu& c) {
-  logged<Target, 2, 0, 4>(c);
-  const f64 v = from_bits(rt::read32(c, kDistance));
-  c.regs.fpr[1] = {v, v};
-}
 // The joint's world position, made of the joint's address.
 void joint_position(rt::Cpu& c) {
   logged<0x8000B1CC, 3>(c);
@@ -92,8 +80,8 @@ struct InhaleStatesLockstep : ::testing::TestWithParam<u8> {
         {0x8007E2F4, logged<0x8007E2F4, 2>, rt::return_kind::none},
         {0x8008A2BC, logged<0x8008A2BC, 1>, rt::return_kind::none},
         {0x800CC730, logged<0x800CC730, 1>, rt::return_kind::none},
-        {0x802F23AC, distance<0x802F23AC>, rt::return_kind::f1},
-        {0x800BD19C, distance<0x800BD19C>, rt::return_kind::f1},
+        {0x802F23AC, puvel_lockstep::answers_f1<0x802F23AC, 2, kDistance, 4>, rt::return_kind::f1},
+        {0x800BD19C, puvel_lockstep::answers_f1<0x800BD19C, 2, kDistance, 4>, rt::return_kind::f1},
         {0x802F2810, logged<0x802F2810, 1>, rt::return_kind::none},
         {0x800BD620, logged<0x800BD620, 1>, rt::return_kind::none},
         {0x8007D5D4, logged<0x8007D5D4, 1>, rt::return_kind::none},

@@ -17,6 +17,7 @@
 #include "guest_call_log.h"
 #include "lockstep_expect.h"
 #include "ppc/fp.h"
+#include "puvel_lockstep_stand_ins.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
@@ -25,8 +26,12 @@ const korv::testing::GuestCode& guest_code_ft_puvel_upspecial_lockstep();
 namespace korv::game::ft_puvel_upspecial_lockstep_test {
 namespace {
 
+using puvel_lockstep::answers_r3;
+using puvel_lockstep::arc_tangent;
+using puvel_lockstep::kLog;
+using puvel_lockstep::logged;
+
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000, kParts = 0x80A40000;
-constexpr u32 kLog = 0x80A80000;
 constexpr u32 kAnswers = 0x80A70000;
 constexpr u32 kFramesLeft = kAnswers, kGrounded = kAnswers + 4, kLanded = kAnswers + 8, kLedgeLanded = kAnswers + 12;
 constexpr u32 kCliff = kAnswers + 16;
@@ -35,20 +40,6 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-template <u32 Target, u32 Ints, u32 Floats = 0, u32 Vec = 0>
-void logged(rt::Cpu& c) {
-  testing::log_guest_registers(c, kLog, Target, Ints, Floats, Vec);
-}
-template <u32 Target, u32 Ints, u32 AnswerAt>
-void answers_r3(rt::Cpu& c) {
-  logged<Target, Ints>(c);
-  c.regs.gpr[3] = rt::read32(c, AnswerAt);
-}
-void arc_tangent(rt::Cpu& c) {
-  logged<0x80022C30, 0, 2>(c);
-  const f64 v = f32(std::atan2(c.regs.fpr[1].ps0, c.regs.fpr[2].ps0));
-  c.regs.fpr[1] = {v, v};
-}
 // The facing turns round, as the turnaround reads it back.
 void update_facing(rt::Cpu& c) {
   logged<0x8007D9FC, 1>(c);
