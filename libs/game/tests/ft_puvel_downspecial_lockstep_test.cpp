@@ -31,6 +31,8 @@ using puvel_lockstep::answers_r3;
 using puvel_lockstep::arc_tangent;
 using puvel_lockstep::kLog;
 using puvel_lockstep::logged;
+using puvel_lockstep::logged_then_flips;
+using puvel_lockstep::logged_then_stores;
 
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000, kParts = 0x80A40000;
 constexpr u32 kAnswers = 0x80A70000;
@@ -38,6 +40,9 @@ constexpr u32 kFramesLeft = kAnswers, kGrounded = kAnswers + 4, kLanded = kAnswe
 constexpr u32 kHit = kAnswers + 16, kProbeNormal = kAnswers + 20, kFriction = kAnswers + 32;
 constexpr u32 kPattern = 0x803CB490, kVariants = 0x803CB4EC, kDefaultNormal = 0x803CB504;
 constexpr u32 kSda2 = 0x804DF9E0;
+// The situation routines move the animation frame (to 33.25), so that a
+// frame read before them shows.
+constexpr u32 kMovedFrame = 0x42050000;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
@@ -85,7 +90,7 @@ struct DownSpecialLockstep : ::testing::TestWithParam<u8> {
         {0x8000D2EC, normalize, rt::return_kind::f1},
         {0x80084A40, friction, rt::return_kind::f1},
         {0x8007592C, logged<0x8007592C, 2, 1>, rt::return_kind::none},
-        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x800693AC, logged_then_flips<0x800693AC, 4, 3, kFighter + 0x221C, 0x08>, rt::return_kind::none},
         {0x8006F190, logged<0x8006F190, 1, 1>, rt::return_kind::none},
         {0x8006F238, answers_r3<0x8006F238, 1, kFramesLeft>, rt::return_kind::r3},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
@@ -96,8 +101,8 @@ struct DownSpecialLockstep : ::testing::TestWithParam<u8> {
         {0x80085134, logged<0x80085134, 1>, rt::return_kind::none},
         {0x80082708, answers_r3<0x80082708, 1, kGrounded>, rt::return_kind::r3},
         {0x80081D0C, answers_r3<0x80081D0C, 1, kLanded>, rt::return_kind::r3},
-        {0x8007D5D4, logged<0x8007D5D4, 1>, rt::return_kind::none},
-        {0x8007D7FC, logged<0x8007D7FC, 1>, rt::return_kind::none},
+        {0x8007D5D4, logged_then_stores<0x8007D5D4, 1, 0, kFighter + 0x894, kMovedFrame>, rt::return_kind::none},
+        {0x8007D7FC, logged_then_stores<0x8007D7FC, 1, 0, kFighter + 0x894, kMovedFrame>, rt::return_kind::none},
         {0x80088148, logged<0x80088148, 4>, rt::return_kind::none},
         {0x80030E44, logged<0x80030E44, 2>, rt::return_kind::none},
         {0x8007EBAC, logged<0x8007EBAC, 3>, rt::return_kind::none},

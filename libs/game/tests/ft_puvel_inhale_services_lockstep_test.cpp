@@ -30,12 +30,16 @@ namespace {
 using puvel_lockstep::answers_r3;
 using puvel_lockstep::kLog;
 using puvel_lockstep::logged;
+using puvel_lockstep::logged_then_stores;
 
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000, kKindData = 0x80A40000;
 constexpr u32 kKindAttrs = 0x80A48000, kItem = 0x80A50000, kVictim = 0x80A58000, kOut = 0x80A60000;
 constexpr u32 kAnswers = 0x80A70000;  // what the stand-ins answer, one word each
 constexpr u32 kRandiAnswer = kAnswers, kDistanceAnswer = kAnswers + 4;
 constexpr u32 kSda2 = 0x804DF9E0;
+// The situation routines move the animation frame (to 33.25), so that a
+// frame read before them shows.
+constexpr u32 kMovedFrame = 0x42050000;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
 
@@ -92,17 +96,17 @@ struct InhaleServicesLockstep : ::testing::TestWithParam<u8> {
         {0x800CC730, logged<0x800CC730, 1>, rt::return_kind::none},
         {0x8008A2BC, logged<0x8008A2BC, 1>, rt::return_kind::none},
         {0x802F23AC, puvel_lockstep::answers_f1<0x802F23AC, 2, kDistanceAnswer, 4>, rt::return_kind::f1},
-        {0x802F2810, logged<0x802F2810, 1>, rt::return_kind::none},
+        {0x802F2810, logged_then_stores<0x802F2810, 1, 0, kFighter + 0xE0, 1>, rt::return_kind::none},
         {0x800BD19C, puvel_lockstep::answers_f1<0x800BD19C, 2, kDistanceAnswer, 4>, rt::return_kind::f1},
-        {0x800BD620, logged<0x800BD620, 1>, rt::return_kind::none},
+        {0x800BD620, logged_then_stores<0x800BD620, 1, 0, kFighter + 0xE0, 1>, rt::return_kind::none},
         {0x80085E50, motion_animation, rt::return_kind::r3},
         {0x8001E8F8, animation_length, rt::return_kind::f1},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
         {0x8007E2D0, logged<0x8007E2D0, 5>, rt::return_kind::none},
         {0x802F23EC, logged<0x802F23EC, 2, 1>, rt::return_kind::none},
         {0x8007E2F4, logged<0x8007E2F4, 2>, rt::return_kind::none},
-        {0x8007D5D4, logged<0x8007D5D4, 1>, rt::return_kind::none},
-        {0x8007D7FC, logged<0x8007D7FC, 1>, rt::return_kind::none},
+        {0x8007D5D4, logged_then_stores<0x8007D5D4, 1, 0, kFighter + 0x894, kMovedFrame>, rt::return_kind::none},
+        {0x8007D7FC, logged_then_stores<0x8007D7FC, 1, 0, kFighter + 0x894, kMovedFrame>, rt::return_kind::none},
         {0x800DFCA4, logged<0x800DFCA4, 3, 4>, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);

@@ -31,6 +31,7 @@ namespace {
 using puvel_lockstep::answers_r3;
 using puvel_lockstep::kLog;
 using puvel_lockstep::logged;
+using puvel_lockstep::logged_then_stores;
 
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000, kParts = 0x80A40000;
 constexpr u32 kItem = 0x80A50000, kVictim = 0x80A58000, kVictimFighter = 0x80A5C000;
@@ -82,8 +83,8 @@ struct InhaleStatesLockstep : ::testing::TestWithParam<u8> {
         {0x800CC730, logged<0x800CC730, 1>, rt::return_kind::none},
         {0x802F23AC, puvel_lockstep::answers_f1<0x802F23AC, 2, kDistance, 4>, rt::return_kind::f1},
         {0x800BD19C, puvel_lockstep::answers_f1<0x800BD19C, 2, kDistance, 4>, rt::return_kind::f1},
-        {0x802F2810, logged<0x802F2810, 1>, rt::return_kind::none},
-        {0x800BD620, logged<0x800BD620, 1>, rt::return_kind::none},
+        {0x802F2810, logged_then_stores<0x802F2810, 1, 0, kFighter + 0xE0, 1>, rt::return_kind::none},
+        {0x800BD620, logged_then_stores<0x800BD620, 1, 0, kFighter + 0xE0, 1>, rt::return_kind::none},
         {0x8007D5D4, logged<0x8007D5D4, 1>, rt::return_kind::none},
         {0x800DE2CC, logged<0x800DE2CC, 2>, rt::return_kind::none},
         {0x800BDB58, logged<0x800BDB58, 2>, rt::return_kind::none},

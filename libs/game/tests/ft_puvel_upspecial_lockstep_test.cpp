@@ -30,16 +30,26 @@ using puvel_lockstep::answers_r3;
 using puvel_lockstep::arc_tangent;
 using puvel_lockstep::kLog;
 using puvel_lockstep::logged;
+using puvel_lockstep::logged_then_stores;
 
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000, kParts = 0x80A40000;
 constexpr u32 kAnswers = 0x80A70000;
 constexpr u32 kFramesLeft = kAnswers, kGrounded = kAnswers + 4, kLanded = kAnswers + 8, kLedgeLanded = kAnswers + 12;
 constexpr u32 kCliff = kAnswers + 16;
 constexpr u32 kSda2 = 0x804DF9E0;
+// The situation routines move the animation frame (to 33.25), so that a
+// frame read before them shows.
+constexpr u32 kMovedFrame = 0x42050000;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
+// The tilt's arc tangent turns the facing round, so that a facing read
+// before it shows.
+void arc_tangent_turning(rt::Cpu& c) {
+  arc_tangent(c);
+  rt::write32(c, kFighter + 0x2C, rt::read32(c, kFighter + 0x2C) ^ 0x80000000);
+}
 // The facing turns round, as the turnaround reads it back.
 void update_facing(rt::Cpu& c) {
   logged<0x8007D9FC, 1>(c);
@@ -69,15 +79,15 @@ struct UpSpecialLockstep : ::testing::TestWithParam<u8> {
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
         {0x8006F238, answers_r3<0x8006F238, 1, kFramesLeft>, rt::return_kind::r3},
         {0x8008A2BC, logged<0x8008A2BC, 1>, rt::return_kind::none},
-        {0x8007D5D4, logged<0x8007D5D4, 1>, rt::return_kind::none},
+        {0x8007D5D4, logged_then_stores<0x8007D5D4, 1, 0, kFighter + 0x894, kMovedFrame>, rt::return_kind::none},
         {0x8007D60C, logged<0x8007D60C, 1>, rt::return_kind::none},
-        {0x8007D7FC, logged<0x8007D7FC, 1>, rt::return_kind::none},
+        {0x8007D7FC, logged_then_stores<0x8007D7FC, 1, 0, kFighter + 0x894, kMovedFrame>, rt::return_kind::none},
         {0x8007D9FC, update_facing, rt::return_kind::none},
         {0x8007CADC, logged<0x8007CADC, 1, 3>, rt::return_kind::none},
         {0x8007CB74, logged<0x8007CB74, 1>, rt::return_kind::none},
         {0x8007D3A8, logged<0x8007D3A8, 1, 3>, rt::return_kind::none},
-        {0x80084FA8, logged<0x80084FA8, 1>, rt::return_kind::none},
-        {0x80085134, logged<0x80085134, 1>, rt::return_kind::none},
+        {0x80084FA8, logged_then_stores<0x80084FA8, 1, 0, kFighter + 0x174, 0x3F400000>, rt::return_kind::none},
+        {0x80085134, logged_then_stores<0x80085134, 1, 0, kFighter + 0x17C, 0x40900000>, rt::return_kind::none},
         {0x80082708, answers_r3<0x80082708, 1, kGrounded>, rt::return_kind::r3},
         {0x80081D0C, answers_r3<0x80081D0C, 1, kLanded>, rt::return_kind::r3},
         {0x80082578, answers_r3<0x80082578, 1, kCliff>, rt::return_kind::r3},
@@ -90,7 +100,7 @@ struct UpSpecialLockstep : ::testing::TestWithParam<u8> {
         {0x8005FDDC, logged<0x8005FDDC, 2>, rt::return_kind::none},
         {0x8005B704, logged<0x8005B704, 2>, rt::return_kind::none},
         {0x8000B1CC, joint_position, rt::return_kind::none},
-        {0x80022C30, arc_tangent, rt::return_kind::f1},
+        {0x80022C30, arc_tangent_turning, rt::return_kind::f1},
         {0x8029BAB8, logged<0x8029BAB8, 1, 1, 4>, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);

@@ -33,6 +33,19 @@ void answers_f1(rt::Cpu& c) {
   c.regs.fpr[1] = {v, v};
 }
 
+// Callees that change what the caller reads after them: a word stored, a
+// byte's bits flipped.
+template <u32 Target, u32 Ints, u32 Floats, u32 At, u32 Value>
+void logged_then_stores(rt::Cpu& c) {
+  logged<Target, Ints, Floats>(c);
+  rt::write32(c, At, Value);
+}
+template <u32 Target, u32 Ints, u32 Floats, u32 At, u8 Mask>
+void logged_then_flips(rt::Cpu& c) {
+  logged<Target, Ints, Floats>(c);
+  rt::write8(c, At, rt::read8(c, At) ^ Mask);
+}
+
 // atan2f of f1 and f2, rounded to single.
 inline void arc_tangent(rt::Cpu& c) {
   logged<0x80022C30, 0, 2>(c);
