@@ -12,6 +12,11 @@ std::span<const PatchedFunction* const> in_match_rows();
 std::span<const PatchedFunction* const> scene_flow_rows();
 std::span<const InjectedBlock* const> scene_flow_blocks();
 
+// The in-match variants' rows.
+namespace rows {
+}  // namespace rows
+
+// The boot and scene-flow variants' and stubs' rows, and the blocks.
 namespace rows {
 extern const PatchedFunction stub_8000569C;
 }  // namespace rows
