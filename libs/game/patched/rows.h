@@ -13,11 +13,17 @@ std::span<const PatchedFunction* const> scene_flow_rows();
 std::span<const InjectedBlock* const> scene_flow_blocks();
 
 // The in-match variants' rows.
-namespace rows {
-}  // namespace rows
+namespace rows {}  // namespace rows
 
 // The boot and scene-flow variants' and stubs' rows, and the blocks.
 namespace rows {
+extern const PatchedFunction gmMainLib_8015D94C;
+extern const PatchedFunction gmMainLib_8015D984;
+extern const PatchedFunction gmMainLib_8015EDD4;
+extern const PatchedFunction gmMainLib_8015EE0C;
+extern const PatchedFunction gmMainLib_8015EE44;
+extern const PatchedFunction gmMainLib_8015EE90;
+extern const PatchedFunction gm_IsCKindUnlocked;
 extern const PatchedFunction stub_8000569C;
 }  // namespace rows
 
