@@ -17,14 +17,21 @@ namespace rows {}  // namespace rows
 
 // The boot and scene-flow variants' and stubs' rows, and the blocks.
 namespace rows {
+extern const PatchedFunction Toy_803048C0;
 extern const PatchedFunction gmMainLib_8015D94C;
 extern const PatchedFunction gmMainLib_8015D984;
 extern const PatchedFunction gmMainLib_8015EDD4;
 extern const PatchedFunction gmMainLib_8015EE0C;
 extern const PatchedFunction gmMainLib_8015EE44;
 extern const PatchedFunction gmMainLib_8015EE90;
+extern const PatchedFunction gm_80164430;
+extern const PatchedFunction gm_80164600;
+extern const PatchedFunction gm_80164ABC;
+extern const PatchedFunction gm_801721EC;
+extern const PatchedFunction gm_80173754;
 extern const PatchedFunction gm_IsCKindUnlocked;
 extern const PatchedFunction stub_8000569C;
+extern const PatchedFunction un_80304470;
 }  // namespace rows
 
 }  // namespace korv::game::patched

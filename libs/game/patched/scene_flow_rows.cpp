@@ -3,10 +3,26 @@
 namespace korv::game::patched {
 
 std::span<const PatchedFunction* const> scene_flow_rows() {
+  // One row a line.
+  // clang-format off
   static constexpr const PatchedFunction* kRows[] = {
-      &rows::gmMainLib_8015D94C, &rows::gmMainLib_8015D984, &rows::gmMainLib_8015EDD4, &rows::gmMainLib_8015EE0C,
-      &rows::gmMainLib_8015EE44, &rows::gmMainLib_8015EE90, &rows::gm_IsCKindUnlocked, &rows::stub_8000569C,
+      &rows::Toy_803048C0,
+      &rows::gmMainLib_8015D94C,
+      &rows::gmMainLib_8015D984,
+      &rows::gmMainLib_8015EDD4,
+      &rows::gmMainLib_8015EE0C,
+      &rows::gmMainLib_8015EE44,
+      &rows::gmMainLib_8015EE90,
+      &rows::gm_80164430,
+      &rows::gm_80164600,
+      &rows::gm_80164ABC,
+      &rows::gm_801721EC,
+      &rows::gm_80173754,
+      &rows::gm_IsCKindUnlocked,
+      &rows::stub_8000569C,
+      &rows::un_80304470,
   };
+  // clang-format on
   return kRows;
 }
 
