@@ -30,7 +30,13 @@ extern const PatchedFunction gm_80164ABC;
 extern const PatchedFunction gm_801721EC;
 extern const PatchedFunction gm_80173754;
 extern const PatchedFunction gm_IsCKindUnlocked;
+extern const PatchedFunction stub_800055F0;
+extern const PatchedFunction stub_800055F8;
+extern const PatchedFunction stub_800055FC;
+extern const PatchedFunction stub_80005604;
 extern const PatchedFunction stub_8000569C;
+extern const PatchedFunction stub_800056A0;
+extern const PatchedFunction stub_800056A8;
 extern const PatchedFunction un_80304470;
 }  // namespace rows
 

@@ -19,7 +19,13 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
       &rows::gm_801721EC,
       &rows::gm_80173754,
       &rows::gm_IsCKindUnlocked,
+      &rows::stub_800055F0,
+      &rows::stub_800055F8,
+      &rows::stub_800055FC,
+      &rows::stub_80005604,
       &rows::stub_8000569C,
+      &rows::stub_800056A0,
+      &rows::stub_800056A8,
       &rows::un_80304470,
   };
   // clang-format on

@@ -89,6 +89,12 @@ class Variant {
     rt::call_guest(cpu_, target & ~3u, real(k, next_offset));
     pc = window(k) + next_offset;
   }
+  // The absolute call of injected code: lis r12, ori r12, mtctr r12, bctrl.
+  void call_absolute(u32 target, u32 k, u32 next_offset) {
+    cpu_.regs.gpr[12] = target;
+    cpu_.regs.ctr = target;
+    call(target, k, next_offset);
+  }
   // bl from injected code to a target inside the same code: LR gets the real
   // address of the next word, pc the target's pseudo address.
   void local_call(u32 k, u32 next_offset, u32 target_offset) {
