@@ -30,6 +30,7 @@ extern const PatchedFunction gm_80164ABC;
 extern const PatchedFunction gm_801721EC;
 extern const PatchedFunction gm_80173754;
 extern const PatchedFunction gm_IsCKindUnlocked;
+extern const PatchedFunction main;
 extern const PatchedFunction stub_800055F0;
 extern const PatchedFunction stub_800055F8;
 extern const PatchedFunction stub_800055FC;

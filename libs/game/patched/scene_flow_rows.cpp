@@ -19,6 +19,7 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
       &rows::gm_801721EC,
       &rows::gm_80173754,
       &rows::gm_IsCKindUnlocked,
+      &rows::main,
       &rows::stub_800055F0,
       &rows::stub_800055F8,
       &rows::stub_800055FC,
