@@ -18,6 +18,7 @@ namespace rows {}  // namespace rows
 // The boot and scene-flow variants' and stubs' rows, and the blocks.
 namespace rows {
 extern const PatchedFunction Toy_803048C0;
+extern const PatchedFunction __EXIProbe;
 extern const PatchedFunction gmMainLib_8015D94C;
 extern const PatchedFunction gmMainLib_8015D984;
 extern const PatchedFunction gmMainLib_8015EDD4;

@@ -7,6 +7,7 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
   // clang-format off
   static constexpr const PatchedFunction* kRows[] = {
       &rows::Toy_803048C0,
+      &rows::__EXIProbe,
       &rows::gmMainLib_8015D94C,
       &rows::gmMainLib_8015D984,
       &rows::gmMainLib_8015EDD4,

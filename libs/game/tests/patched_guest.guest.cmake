@@ -1,0 +1,26 @@
+# Guest code of the playback variants' tests, written from the steps of the
+# functions and of the codes that change them.
+korv_guest_code(TARGET game_test_support NAME patched_gates_stages SOURCES patched_gates_stages.s BASE 0x80164430
+  LDFLAGS --defsym=gmMainLib_8015EDA4=0x8015EDA4 --defsym=Stage_8022519C=0x8022519C --defsym=__shl2i=0x80322D30
+          --defsym=gmMainLib_GetUnlockedCharactersBitmaskPtr=0x8015ED8C)
+korv_guest_code(TARGET game_test_support NAME patched_gates_events SOURCES patched_gates_events.s BASE 0x801721EC
+  LDFLAGS --defsym=gmMainLib_8015D94C=0x8015D94C --defsym=gmMainLib_8015D8D8=0x8015D8D8
+          --defsym=gmMainLib_8015DA1C=0x8015DA1C --defsym=memzero=0x8000C160
+          --defsym=gm_SetPendingGameMode=0x801A42E8 --defsym=gm_SetNewGameModePending=0x801A42D4)
+korv_guest_code(TARGET game_test_support NAME patched_gates_trophies SOURCES patched_gates_trophies.s BASE 0x80304470
+  LDFLAGS --defsym=Toy_80304B94=0x80304B94 --defsym=gm_IsCurrently1PMode=0x8016B498
+          --defsym=gm_GetCurrentGameMode=0x801A4310 --defsym=gmMainLib_GetTrophyFlags=0x8015CC78)
+korv_guest_code(TARGET game_test_support NAME patched_exi_probe SOURCES patched_exi_probe.s BASE 0x80346218)
+# The saved-progress checks that the general codes change, written from their
+# steps, one image per stretch of the guest's code.
+set(patched_unlock_callees --defsym=gmMainLib_8015DA90=0x8015DA90 --defsym=lbTime_GetTimeInSeconds=0x8000AFBC
+    --defsym=gmMainLib_8015D9F4=0x8015D9F4 --defsym=gmMainLib_8015DA40=0x8015DA40
+    --defsym=gmMainLib_GetUnlockedCharactersBitmaskPtr=0x8015ED8C --defsym=__shl2i=0x80322D30)
+korv_guest_code(TARGET game_test_support NAME patched_unlock_messages SOURCES patched_unlock_messages.s
+  BASE 0x8015D94C LDFLAGS ${patched_unlock_callees})
+korv_guest_code(TARGET game_test_support NAME patched_unlock_options SOURCES patched_unlock_options.s
+  BASE 0x8015EDD4)
+korv_guest_code(TARGET game_test_support NAME patched_unlock_kinds SOURCES patched_unlock_kinds.s
+  BASE 0x80164840 LDFLAGS ${patched_unlock_callees})
+# The low-memory routines' injected code, written from their steps.
+korv_guest_code(TARGET game_test_support NAME patched_stubs SOURCES patched_stubs.s BASE 0x80006000)
