@@ -17,6 +17,7 @@ namespace rows {}  // namespace rows
 
 // The boot and scene-flow variants' and stubs' rows, and the blocks.
 namespace rows {
+extern const PatchedFunction TUL_OSInit;
 extern const PatchedFunction Toy_803048C0;
 extern const PatchedFunction __EXIProbe;
 extern const PatchedFunction gmMainLib_8015D94C;
@@ -40,6 +41,7 @@ extern const PatchedFunction stub_8000569C;
 extern const PatchedFunction stub_800056A0;
 extern const PatchedFunction stub_800056A8;
 extern const PatchedFunction un_80304470;
+extern const InjectedBlock code_80375380_18C__edf8446a;
 }  // namespace rows
 
 }  // namespace korv::game::patched

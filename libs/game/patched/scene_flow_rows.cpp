@@ -6,6 +6,7 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
   // One row a line.
   // clang-format off
   static constexpr const PatchedFunction* kRows[] = {
+      &rows::TUL_OSInit,
       &rows::Toy_803048C0,
       &rows::__EXIProbe,
       &rows::gmMainLib_8015D94C,
@@ -34,6 +35,14 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
   return kRows;
 }
 
-std::span<const InjectedBlock* const> scene_flow_blocks() { return {}; }
+std::span<const InjectedBlock* const> scene_flow_blocks() {
+  // One block a line, in the table's order.
+  // clang-format off
+  static constexpr const InjectedBlock* kBlocks[] = {
+      &rows::code_80375380_18C__edf8446a,
+  };
+  // clang-format on
+  return kBlocks;
+}
 
 }  // namespace korv::game::patched

@@ -24,3 +24,8 @@ korv_guest_code(TARGET game_test_support NAME patched_unlock_kinds SOURCES patch
   BASE 0x80164840 LDFLAGS ${patched_unlock_callees})
 # The low-memory routines' injected code, written from their steps.
 korv_guest_code(TARGET game_test_support NAME patched_stubs SOURCES patched_stubs.s BASE 0x80006000)
+# TUL_OSInit and Bootloader/main, the code list loader at its call of
+# OSSetArenaLo (placed where a test puts the loaded list's codes).
+korv_guest_code(TARGET game_test_support NAME patched_os_init SOURCES patched_os_init.s BASE 0x80375304)
+korv_guest_code(TARGET game_test_support NAME patched_boot_loader_code SOURCES patched_boot_loader_code.s
+  BASE 0x80700000)
