@@ -31,6 +31,7 @@ extern const PatchedFunction gm_80164600;
 extern const PatchedFunction gm_80164ABC;
 extern const PatchedFunction gm_801721EC;
 extern const PatchedFunction gm_80173754;
+extern const PatchedFunction gm_801A4510;
 extern const PatchedFunction gm_IsCKindUnlocked;
 extern const PatchedFunction main;
 extern const PatchedFunction stub_800055F0;
@@ -41,6 +42,7 @@ extern const PatchedFunction stub_8000569C;
 extern const PatchedFunction stub_800056A0;
 extern const PatchedFunction stub_800056A8;
 extern const PatchedFunction un_80304470;
+extern const InjectedBlock code_801A45A0_1C__294b817c;
 extern const InjectedBlock code_80375380_18C__edf8446a;
 }  // namespace rows
 

@@ -20,6 +20,7 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
       &rows::gm_80164ABC,
       &rows::gm_801721EC,
       &rows::gm_80173754,
+      &rows::gm_801A4510,
       &rows::gm_IsCKindUnlocked,
       &rows::main,
       &rows::stub_800055F0,
@@ -39,6 +40,7 @@ std::span<const InjectedBlock* const> scene_flow_blocks() {
   // One block a line, in the table's order.
   // clang-format off
   static constexpr const InjectedBlock* kBlocks[] = {
+      &rows::code_801A45A0_1C__294b817c,
       &rows::code_80375380_18C__edf8446a,
   };
   // clang-format on
