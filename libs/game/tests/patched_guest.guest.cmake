@@ -30,3 +30,4 @@ korv_guest_code(TARGET game_test_support NAME patched_os_init SOURCES patched_os
 korv_guest_code(TARGET game_test_support NAME patched_boot_loader_code SOURCES patched_boot_loader_code.s
   BASE 0x80700000)
 korv_guest_code(TARGET game_test_support NAME patched_mode_loop SOURCES patched_mode_loop.s BASE 0x801A4510)
+korv_guest_code(TARGET game_test_support NAME patched_crowd_flush SOURCES patched_crowd_flush.s BASE 0x803219AC)
