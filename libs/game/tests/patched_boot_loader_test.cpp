@@ -208,7 +208,10 @@ TEST_F(PatchedBootLoader, TheWriterReturnsAtOnceWithNothingToWrite) {
 
 TEST_F(PatchedBootLoader, TheWritersStops) {
   const u32 writer = 0x80700000 + 0x18C;
-  const patched::InjectedBlock* block = patched::injected_block_table()[0];
+  const patched::InjectedBlock* block = nullptr;
+  for (const patched::InjectedBlock* b : patched::injected_block_table())
+    if (b->site.address == kSite) block = b;
+  ASSERT_NE(block, nullptr);
   rt::register_fn(cpu(), writer, block->host, 0);
   const struct {
     u32 word;
