@@ -33,6 +33,7 @@ extern const PatchedFunction gm_80164ABC;
 extern const PatchedFunction gm_801721EC;
 extern const PatchedFunction gm_80173754;
 extern const PatchedFunction gm_801A4510;
+extern const PatchedFunction gm_801A4BD4;
 extern const PatchedFunction gm_IsCKindUnlocked;
 extern const PatchedFunction main;
 extern const PatchedFunction stub_800055F0;

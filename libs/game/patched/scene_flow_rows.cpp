@@ -22,6 +22,7 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
       &rows::gm_801721EC,
       &rows::gm_80173754,
       &rows::gm_801A4510,
+      &rows::gm_801A4BD4,
       &rows::gm_IsCKindUnlocked,
       &rows::main,
       &rows::stub_800055F0,
