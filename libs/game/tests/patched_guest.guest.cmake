@@ -33,3 +33,4 @@ korv_guest_code(TARGET game_test_support NAME patched_mode_loop SOURCES patched_
 korv_guest_code(TARGET game_test_support NAME patched_crowd_flush SOURCES patched_crowd_flush.s BASE 0x803219AC)
 korv_guest_code(TARGET game_test_support NAME patched_scene_start SOURCES patched_scene_start.s BASE 0x801A4BD4)
 korv_guest_code(TARGET game_test_support NAME patched_stock_steal SOURCES patched_stock_steal.s BASE 0x8016B918)
+korv_guest_code(TARGET game_test_support NAME patched_match_frame SOURCES patched_match_frame.s BASE 0x8016CFE0)
