@@ -20,6 +20,7 @@ namespace rows {
 extern const PatchedFunction TUL_OSInit;
 extern const PatchedFunction Toy_803048C0;
 extern const PatchedFunction __EXIProbe;
+extern const PatchedFunction db_RunEveryFrame;
 extern const PatchedFunction fn_8016B918;
 extern const PatchedFunction fn_8016CFE0;
 extern const PatchedFunction fn_803219AC;

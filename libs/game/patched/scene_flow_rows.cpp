@@ -9,6 +9,7 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
       &rows::TUL_OSInit,
       &rows::Toy_803048C0,
       &rows::__EXIProbe,
+      &rows::db_RunEveryFrame,
       &rows::fn_8016B918,
       &rows::fn_8016CFE0,
       &rows::fn_803219AC,

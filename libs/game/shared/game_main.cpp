@@ -109,19 +109,19 @@ constexpr u32 kMemoryLow = 20;
 
 // Calls of main with no arguments, in this order.
 template <u32... Targets>
-void call_each(Cpu& cpu) {
+void call_each_from_main(Cpu& cpu) {
   (call_from<at::main, Targets>(cpu), ...);
 }
 
 template <u32 K>
-void report(Cpu& cpu, std::initializer_list<u32> args) {
+void start_up_line(Cpu& cpu, std::initializer_list<u32> args) {
   set_args(cpu, args);
   clear_float_args_flag(cpu);
   call_guest_at_bl_or_last<at::main, at::OSReport, K>(cpu);
 }
 
 template <u32 K>
-void set_init_parameter(Cpu& cpu, u32 parameter, u32 value) {
+void init_parameter(Cpu& cpu, u32 parameter, u32 value) {
   set_args(cpu, {parameter, value});
   clear_float_args_flag(cpu);
   call_guest_at_bl_or_last<at::main, at::TUL_SetInitParameter, K>(cpu);
@@ -135,7 +135,7 @@ void open_host_link(Cpu& cpu) {
   if (call_from<self, at::tul_803931A4>(cpu, {0xFFFFFFFF}) == 0) return;
   call_from<self, at::tul_80393A54>(cpu, {1});
   while (call_from<self, at::tul_80393A04>(cpu) == 0) {
-    report<0>(cpu, {kWaitingForHost});
+    start_up_line<0>(cpu, {kWaitingForHost});
     call_from<self, at::tul_80392E80>(cpu);
   }
 }
@@ -143,21 +143,22 @@ void open_host_link(Cpu& cpu) {
 void start_up_report(Cpu& cpu) {
   constexpr u32 self = at::main;
   const u32 sp = cpu.regs.gpr[1];
-  report<1>(cpu, {kReportFirst});
-  report<2>(cpu, {kReportSecond});
-  report<3>(cpu, {kReportThird});
-  report<4>(cpu, {kReportLanguage, call_from<self, at::lbLang_GetLanguageSetting>(cpu)});
-  report<5>(cpu, {kReportSavedLanguage, call_from<self, at::lbLang_GetSavedLanguage>(cpu)});
-  report<6>(cpu, {kReportLevel, rt::read32(cpu, at::DbLevel)});
-  report<7>(cpu, {kReportArena, rt::read32(cpu, at::arena_size) >> 20});
+  start_up_line<1>(cpu, {kReportFirst});
+  start_up_line<2>(cpu, {kReportSecond});
+  start_up_line<3>(cpu, {kReportThird});
+  start_up_line<4>(cpu, {kReportLanguage, call_from<self, at::lbLang_GetLanguageSetting>(cpu)});
+  start_up_line<5>(cpu, {kReportSavedLanguage, call_from<self, at::lbLang_GetSavedLanguage>(cpu)});
+  start_up_line<6>(cpu, {kReportLevel, rt::read32(cpu, at::DbLevel)});
+  start_up_line<7>(cpu, {kReportArena, rt::read32(cpu, at::arena_size) >> 20});
   call_from<self, at::lbMemory_800154BC>(cpu, {sp + kMemoryLow, sp + kMemoryHigh});
-  report<8>(cpu, {kReportGameMemory, (rt::read32(cpu, sp + kMemoryHigh) - rt::read32(cpu, sp + kMemoryLow)) >> 20});
-  report<9>(cpu, {kReportBuild, at::db_build_timestamp});
+  start_up_line<8>(cpu,
+                   {kReportGameMemory, (rt::read32(cpu, sp + kMemoryHigh) - rt::read32(cpu, sp + kMemoryLow)) >> 20});
+  start_up_line<9>(cpu, {kReportBuild, at::db_build_timestamp});
   call_from<self, at::gm_801692E8>(cpu, {call_from<self, at::lbTime_GetTimeInSeconds>(cpu), sp + kCalendar});
   const u32 date = sp + kCalendar;
-  report<10>(cpu, {kReportDate, rt::read16(cpu, date), rt::read8(cpu, date + 2), rt::read8(cpu, date + 3)});
-  report<11>(cpu, {kReportTime, rt::read8(cpu, date + 4), rt::read8(cpu, date + 5), rt::read8(cpu, date + 6)});
-  report<12>(cpu, {kReportEnd});
+  start_up_line<10>(cpu, {kReportDate, rt::read16(cpu, date), rt::read8(cpu, date + 2), rt::read8(cpu, date + 3)});
+  start_up_line<11>(cpu, {kReportTime, rt::read8(cpu, date + 4), rt::read8(cpu, date + 5), rt::read8(cpu, date + 6)});
+  start_up_line<12>(cpu, {kReportEnd});
 }
 
 }  // namespace
@@ -168,17 +169,17 @@ void game_main(Cpu& cpu, HeapMaxSite heap_max) {
   auto& r = cpu.regs.gpr;
   r[4] = 0x803D0000;
   r[31] = kStrings;
-  call_each<at::OSInit, at::VIInit, at::DVDInit, at::PADInit, at::CARDInit, at::OSInitAlarm,
-            at::db_GetGameLaunchButtonState, at::gmMain_8015FDA4>(cpu);
+  call_each_from_main<at::OSInit, at::VIInit, at::DVDInit, at::PADInit, at::CARDInit, at::OSInitAlarm,
+                      at::db_GetGameLaunchButtonState, at::gmMain_8015FDA4>(cpu);
   if ((call_from<self, at::OSGetConsoleSimulatedMemSize>(cpu) >> 20) == kConsole48MiB)
     call_from<self, at::OSAllocFromArenaHi>(cpu, {kUpperArenaTaken, 4});
   r[30] = call_from<self, at::OSGetArenaHi>(cpu);
   rt::write32(cpu, at::arena_size, r[30] - call_from<self, at::OSGetArenaLo>(cpu));
-  set_init_parameter<0>(cpu, kXfbCount, 2);
+  init_parameter<0>(cpu, kXfbCount, 2);
   r[30] = at::GXNtsc480IntDf;
-  set_init_parameter<1>(cpu, kRenderMode, at::GXNtsc480IntDf);
-  set_init_parameter<2>(cpu, kFifoSizeParam, kFifoSize);
-  set_init_parameter<3>(cpu, kHeapCount, heap_max(cpu));
+  init_parameter<1>(cpu, kRenderMode, at::GXNtsc480IntDf);
+  init_parameter<2>(cpu, kFifoSizeParam, kFifoSize);
+  init_parameter<3>(cpu, kHeapCount, heap_max(cpu));
   call_from<self, at::db_SetupCrashHandler>(cpu);
   call_from<self, at::TUL_AllocateXFB>(cpu, {2, at::GXNtsc480IntDf});
   const u32 fifo = call_from<self, at::TUL_AllocateFifo>(cpu, {kFifoSize});
@@ -193,8 +194,9 @@ void game_main(Cpu& cpu, HeapMaxSite heap_max) {
   call_from<self, at::TUL_VISetUserPostRetraceCallback>(cpu, {at::gmMain_8015FDA0, 0x80160000});
   call_from<self, at::TUL_VISetUserGXDrawDoneCallback>(cpu, {at::TUL_VIDrawDoneXFB, 0x80370000});
   call_from<self, at::TUL_VISetBlack>(cpu, {0});
-  call_each<at::lbMemory_8001564C, at::lbHeap_80015F3C, at::lbDvd_80018F68, at::lbArq_80014D2C, at::lbCardNew_Init,
-            at::lbCardGame_Init, at::lbSnap_8001E290, at::gmMainLib_8015FCC0, at::lbMzmv_8001F87C>(cpu);
+  call_each_from_main<at::lbMemory_8001564C, at::lbHeap_80015F3C, at::lbDvd_80018F68, at::lbArq_80014D2C,
+                      at::lbCardNew_Init, at::lbCardGame_Init, at::lbSnap_8001E290, at::gmMainLib_8015FCC0,
+                      at::lbMzmv_8001F87C>(cpu);
   call_from<self, at::TUL_SisLib_803A6048>(cpu, {0xC000, 0x10000});
   call_from<self, at::gmMainLib_8015FBA4>(cpu);
   open_host_link(cpu);

@@ -34,3 +34,5 @@ korv_guest_code(TARGET game_test_support NAME patched_crowd_flush SOURCES patche
 korv_guest_code(TARGET game_test_support NAME patched_scene_start SOURCES patched_scene_start.s BASE 0x801A4BD4)
 korv_guest_code(TARGET game_test_support NAME patched_stock_steal SOURCES patched_stock_steal.s BASE 0x8016B918)
 korv_guest_code(TARGET game_test_support NAME patched_match_frame SOURCES patched_match_frame.s BASE 0x8016CFE0)
+korv_guest_code(TARGET game_test_support NAME patched_developer_frame SOURCES patched_developer_frame.s
+  BASE 0x80225754)
