@@ -36,3 +36,4 @@ korv_guest_code(TARGET game_test_support NAME patched_stock_steal SOURCES patche
 korv_guest_code(TARGET game_test_support NAME patched_match_frame SOURCES patched_match_frame.s BASE 0x8016CFE0)
 korv_guest_code(TARGET game_test_support NAME patched_developer_frame SOURCES patched_developer_frame.s
   BASE 0x80225754)
+korv_guest_code(TARGET game_test_support NAME patched_pad_raw SOURCES patched_pad_raw.s BASE 0x803769FC)
