@@ -18,6 +18,7 @@ namespace rows {}  // namespace rows
 // The boot and scene-flow variants' and stubs' rows, and the blocks.
 namespace rows {
 extern const PatchedFunction TUL_OSInit;
+extern const PatchedFunction TUL_PadRenewMasterStatus;
 extern const PatchedFunction TUL_PadRenewRawStatus;
 extern const PatchedFunction Toy_803048C0;
 extern const PatchedFunction __EXIProbe;

@@ -7,6 +7,7 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
   // clang-format off
   static constexpr const PatchedFunction* kRows[] = {
       &rows::TUL_OSInit,
+      &rows::TUL_PadRenewMasterStatus,
       &rows::TUL_PadRenewRawStatus,
       &rows::Toy_803048C0,
       &rows::__EXIProbe,

@@ -317,28 +317,7 @@ void take_reading(Cpu& cpu, u32 s, u32 raw) {
 }
 
 void TUL_PadRenewMasterStatus(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 level = disable_interrupts_from<at::TUL_PadRenewMasterStatus>(cpu);
-  if (lib_byte(cpu, lib::queue_count) != 0) {
-    const u32 entry = entry_at(cpu, lib_byte(cpu, lib::queue_read));
-    set_lib_byte(cpu, lib::queue_read, next_index(cpu, lib_byte(cpu, lib::queue_read)));
-    set_lib_byte(cpu, lib::queue_count, lib_byte(cpu, lib::queue_count) - 1u);
-    for (u32 i = 0; i < kPadPorts; ++i) {
-      const u32 raw = entry + raw_pad::kSize * i;
-      const u32 s = at::TUL_PadMasterStatus + status::kSize * i;
-      rt::write32(cpu, s + status::held_last, rt::read32(cpu, s + status::held));
-      const u8 error = rt::read8(cpu, raw + raw_pad::error);
-      rt::write8(cpu, s + status::error, error);
-      if (error == 0)
-        take_reading(cpu, s, raw);
-      else if (i8(error) == kTransferError)
-        rt::write8(cpu, s + status::error, 0);
-      else
-        zero_status(cpu, s);
-      update_edges(cpu, s);
-    }
-  }
-  restore_interrupts_from<at::TUL_PadRenewMasterStatus>(cpu, level);
+  renew_master_status(cpu, [](Cpu& c) -> u32 { return lib_byte(c, lib::queue_count); });
 }
 
 // The copy and game statuses follow the master status, with edges of their
@@ -429,6 +408,33 @@ constexpr Port kPorts[] = {
 static_assert(ascending(kPorts));
 
 }  // namespace
+
+// Shared with the playback variant, whose code renews from an empty queue
+// too.
+void renew_master_status(Cpu& cpu, QueueCountSite queue_count) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 level = disable_interrupts_from<at::TUL_PadRenewMasterStatus>(cpu);
+  if (queue_count(cpu) != 0) {
+    const u32 entry = entry_at(cpu, lib_byte(cpu, lib::queue_read));
+    set_lib_byte(cpu, lib::queue_read, next_index(cpu, lib_byte(cpu, lib::queue_read)));
+    set_lib_byte(cpu, lib::queue_count, lib_byte(cpu, lib::queue_count) - 1u);
+    for (u32 i = 0; i < kPadPorts; ++i) {
+      const u32 raw = entry + raw_pad::kSize * i;
+      const u32 s = at::TUL_PadMasterStatus + status::kSize * i;
+      rt::write32(cpu, s + status::held_last, rt::read32(cpu, s + status::held));
+      const u8 error = rt::read8(cpu, raw + raw_pad::error);
+      rt::write8(cpu, s + status::error, error);
+      if (error == 0)
+        take_reading(cpu, s, raw);
+      else if (i8(error) == kTransferError)
+        rt::write8(cpu, s + status::error, 0);
+      else
+        zero_status(cpu, s);
+      update_edges(cpu, s);
+    }
+  }
+  restore_interrupts_from<at::TUL_PadRenewMasterStatus>(cpu, level);
+}
 
 void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
 

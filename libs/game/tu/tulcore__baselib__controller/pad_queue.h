@@ -1,7 +1,8 @@
 #pragma once
 // The engine's raw pad queue (a ring of 48-byte readings, four PadRawStatus
-// each, described by TUL_PadLibData), and the raw renewal that fills it, as
-// the unit's ports and the playback variant of the raw renewal share them.
+// each, described by TUL_PadLibData), the raw renewal that fills it and the
+// master renewal that takes from it, as the unit's ports and the playback
+// variants of the two renewals share them.
 #include "game/port.h"
 
 namespace korv::game::tu::u_tulcore_baselib_controller {
@@ -78,5 +79,13 @@ using QueueIndexSite = u32 (*)(rt::Cpu& cpu);
 
 // TUL_PadRenewRawStatus, the new reading stored at the entry the site names.
 void renew_raw_status(rt::Cpu& cpu, QueueIndexSite entry_index);
+
+// The queue count the master renewal tests, 0 to skip the renewal; a site
+// may renew from an empty queue by raising it first.
+using QueueCountSite = u32 (*)(rt::Cpu& cpu);
+
+// TUL_PadRenewMasterStatus: the entry at the read index into the master
+// status when the site's count is not 0.
+void renew_master_status(rt::Cpu& cpu, QueueCountSite queue_count);
 
 }  // namespace korv::game::tu::u_tulcore_baselib_controller
