@@ -41,6 +41,7 @@ extern const PatchedFunction gm_80173754;
 extern const PatchedFunction gm_801A4510;
 extern const PatchedFunction gm_801A4BD4;
 extern const PatchedFunction gm_IsCKindUnlocked;
+extern const PatchedFunction lbFile_80016580;
 extern const PatchedFunction main;
 extern const PatchedFunction stub_800055F0;
 extern const PatchedFunction stub_800055F8;

@@ -46,3 +46,8 @@ korv_guest_code(TARGET game_test_support NAME patched_name_tag SOURCES patched_n
           --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=TUL_JObjSetFlags=0x80371D00
           --defsym=TUL_JObjClearFlags=0x80371F00 --defsym=__assert=0x80388220
           --defsym=TUL_SisLib_803A746C=0x803A746C)
+korv_guest_code(TARGET game_test_support NAME patched_stage_file SOURCES patched_stage_file.s BASE 0x80016580
+  LDFLAGS --defsym=lbFileGetFullName=0x80016204 --defsym=DVDConvertPathToEntrynum=0x8033796C
+          --defsym=OSDisableInterrupts=0x80347364 --defsym=OSRestoreInterrupts=0x8034738C
+          --defsym=DVDFastOpen=0x80337C60 --defsym=DVDClose=0x80337CD4 --defsym=OSReport=0x803456A8
+          --defsym=__assert=0x80388220 --defsym=TUL_DevComRequest=0x8038F6D4)
