@@ -25,6 +25,7 @@ extern const PatchedFunction __EXIProbe;
 extern const PatchedFunction db_RunEveryFrame;
 extern const PatchedFunction fn_8016B918;
 extern const PatchedFunction fn_8016CFE0;
+extern const PatchedFunction fn_8016DCC0;
 extern const PatchedFunction fn_802FCC44;
 extern const PatchedFunction fn_803219AC;
 extern const PatchedFunction gmMainLib_8015D94C;

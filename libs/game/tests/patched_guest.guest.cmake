@@ -51,3 +51,7 @@ korv_guest_code(TARGET game_test_support NAME patched_stage_file SOURCES patched
           --defsym=OSDisableInterrupts=0x80347364 --defsym=OSRestoreInterrupts=0x8034738C
           --defsym=DVDFastOpen=0x80337C60 --defsym=DVDClose=0x80337CD4 --defsym=OSReport=0x803456A8
           --defsym=__assert=0x80388220 --defsym=TUL_DevComRequest=0x8038F6D4)
+korv_guest_code(TARGET game_test_support NAME patched_costume_check SOURCES patched_costume_check.s BASE 0x8016DCC0
+  LDFLAGS --defsym=memzero=0x8000C160 --defsym=Camera_SetQuakeScale=0x80030E34
+          --defsym=Player_InitAllPlayers=0x80036D58 --defsym=fn_8016D8AC=0x8016D8AC
+          --defsym=Player_SetSlottype=0x8003254C --defsym=fn_8016A09C=0x8016A09C)
