@@ -55,3 +55,6 @@ korv_guest_code(TARGET game_test_support NAME patched_costume_check SOURCES patc
   LDFLAGS --defsym=memzero=0x8000C160 --defsym=Camera_SetQuakeScale=0x80030E34
           --defsym=Player_InitAllPlayers=0x80036D58 --defsym=fn_8016D8AC=0x8016D8AC
           --defsym=Player_SetSlottype=0x8003254C --defsym=fn_8016A09C=0x8016A09C)
+korv_guest_code(TARGET game_test_support NAME patched_game_end SOURCES patched_game_end.s BASE 0x8016D800
+  LDFLAGS --defsym=gm_801A4B60=0x801A4B60 --defsym=fn_8016CFE0=0x8016CFE0 --defsym=fn_8016D634=0x8016D634
+          --defsym=fn_80180AC0=0x80180AC0)

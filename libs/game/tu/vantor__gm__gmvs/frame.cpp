@@ -4,6 +4,7 @@
 #include "game/tu/vantor__gm__gmvs/fields.h"
 #include "game/tu/vantor__gm__gmvs/frame_steps.h"
 #include "game/tu/vantor__gm__gmvs/ports.h"
+#include "game/tu/vantor__gm__gmvs/scene_frame.h"
 
 namespace korv::game::tu::u_vantor_gm_gmvs {
 
@@ -89,6 +90,12 @@ void gm_Scene_Training_OnFrame(Cpu& cpu) {
 }
 
 void gm_Scene_Vs_OnFrame(Cpu& cpu) {
+  versus_scene_frame(cpu, [](Cpu& c) { return rt::read32(c, kPostFrame); });
+}
+
+// Shared with the playback variant, whose code sends the game-end event
+// before the post-frame callback.
+void versus_scene_frame(Cpu& cpu, PostFrameSite post_frame) {
   rt::Frame frame = own_frame<at::gm_Scene_Vs_OnFrame>(cpu);
   constexpr u32 self = at::gm_Scene_Vs_OnFrame;
   call_rules_callback<0>(cpu, kPreFrame);
@@ -101,7 +108,7 @@ void gm_Scene_Vs_OnFrame(Cpu& cpu) {
     case 3: call_from<self, at::gm_801A4B60>(cpu); break;
     default: break;
   }
-  call_rules_callback<1>(cpu, kPostFrame);
+  if (const u32 fn = post_frame(cpu); fn != 0) call_pointer_from<at::gm_Scene_Vs_OnFrame, 1>(cpu, fn);
 }
 
 }  // namespace korv::game::tu::u_vantor_gm_gmvs
