@@ -42,6 +42,7 @@ extern const PatchedFunction gm_80173754;
 extern const PatchedFunction gm_801A4510;
 extern const PatchedFunction gm_801A4BD4;
 extern const PatchedFunction gm_IsCKindUnlocked;
+extern const PatchedFunction gm_Scene_Vs_OnExit;
 extern const PatchedFunction gm_Scene_Vs_OnFrame;
 extern const PatchedFunction lbFile_80016580;
 extern const PatchedFunction main;

@@ -58,3 +58,9 @@ korv_guest_code(TARGET game_test_support NAME patched_costume_check SOURCES patc
 korv_guest_code(TARGET game_test_support NAME patched_game_end SOURCES patched_game_end.s BASE 0x8016D800
   LDFLAGS --defsym=gm_801A4B60=0x801A4B60 --defsym=fn_8016CFE0=0x8016CFE0 --defsym=fn_8016D634=0x8016D634
           --defsym=fn_80180AC0=0x80180AC0)
+korv_guest_code(TARGET game_test_support NAME patched_clean_patches SOURCES patched_clean_patches.s BASE 0x8016E9C8
+  LDFLAGS --defsym=gm_80166378=0x80166378 --defsym=fn_8016C46C=0x8016C46C --defsym=fn_8016C4F4=0x8016C4F4
+          --defsym=fn_8017F294=0x8017F294 --defsym=Ground_801C5ABC=0x801C5ABC
+          --defsym=gm_GetCurrentGameMode=0x801A4310 --defsym=Player_GetPlayerSlotType=0x8003241C
+          --defsym=Player_GetPlayerCharacter=0x80032330 --defsym=gm_CKindToSelKind=0x80164024
+          --defsym=gmMainLib_8015D00C=0x8015D00C)
