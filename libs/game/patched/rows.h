@@ -26,6 +26,7 @@ extern const PatchedFunction db_RunEveryFrame;
 extern const PatchedFunction fn_8016B918;
 extern const PatchedFunction fn_8016CFE0;
 extern const PatchedFunction fn_8016DCC0;
+extern const PatchedFunction fn_8016E2BC;
 extern const PatchedFunction fn_802FCC44;
 extern const PatchedFunction fn_803219AC;
 extern const PatchedFunction gmMainLib_8015D94C;

@@ -15,6 +15,7 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
       &rows::fn_8016B918,
       &rows::fn_8016CFE0,
       &rows::fn_8016DCC0,
+      &rows::fn_8016E2BC,
       &rows::fn_802FCC44,
       &rows::fn_803219AC,
       &rows::gmMainLib_8015D94C,
