@@ -17,6 +17,7 @@ namespace rows {}  // namespace rows
 
 // The boot and scene-flow variants' and stubs' rows, and the blocks.
 namespace rows {
+extern const PatchedFunction TUL_AudioSFXStartParam;
 extern const PatchedFunction TUL_OSInit;
 extern const PatchedFunction TUL_PadRenewMasterStatus;
 extern const PatchedFunction TUL_PadRenewRawStatus;

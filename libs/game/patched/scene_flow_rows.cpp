@@ -6,6 +6,7 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
   // One row a line.
   // clang-format off
   static constexpr const PatchedFunction* kRows[] = {
+      &rows::TUL_AudioSFXStartParam,
       &rows::TUL_OSInit,
       &rows::TUL_PadRenewMasterStatus,
       &rows::TUL_PadRenewRawStatus,

@@ -74,3 +74,6 @@ korv_guest_code(TARGET game_test_support NAME patched_spawn_override SOURCES pat
   --defsym=Player_GetCostumeId=0x80033198 --defsym=Player_GetPlayerCharacter=0x80032330
   --defsym=fn_80169C54=0x80169C54 --defsym=fn_80169F50=0x80169F50 --defsym=fn_8016DEEC=0x8016DEEC
   --defsym=fn_8016E124=0x8016E124)
+korv_guest_code(TARGET game_test_support NAME patched_sound_start SOURCES patched_sound_start.s BASE 0x8038CFF4
+  LDFLAGS --defsym=OSDisableInterrupts=0x80347364 --defsym=OSRestoreInterrupts=0x8034738C
+          --defsym=AXDriverUnlink=0x8038BB9C --defsym=OSReport=0x803456A8 --defsym=__assert=0x80388220)
