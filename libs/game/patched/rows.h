@@ -43,6 +43,7 @@ extern const PatchedFunction gm_801721EC;
 extern const PatchedFunction gm_80173754;
 extern const PatchedFunction gm_801A4510;
 extern const PatchedFunction gm_801A4BD4;
+extern const PatchedFunction gm_801A4D34;
 extern const PatchedFunction gm_IsCKindUnlocked;
 extern const PatchedFunction gm_Scene_Vs_OnExit;
 extern const PatchedFunction gm_Scene_Vs_OnFrame;

@@ -32,6 +32,7 @@ std::span<const PatchedFunction* const> scene_flow_rows() {
       &rows::gm_80173754,
       &rows::gm_801A4510,
       &rows::gm_801A4BD4,
+      &rows::gm_801A4D34,
       &rows::gm_IsCKindUnlocked,
       &rows::gm_Scene_Vs_OnExit,
       &rows::gm_Scene_Vs_OnFrame,
