@@ -12,8 +12,53 @@ std::span<const PatchedFunction* const> in_match_rows();
 std::span<const PatchedFunction* const> scene_flow_rows();
 std::span<const InjectedBlock* const> scene_flow_blocks();
 
+// The in-match variants' rows.
+namespace rows {}  // namespace rows
+
+// The boot and scene-flow variants' and stubs' rows, and the blocks.
 namespace rows {
+extern const PatchedFunction TUL_AudioSFXStartParam;
+extern const PatchedFunction TUL_OSInit;
+extern const PatchedFunction TUL_PadRenewMasterStatus;
+extern const PatchedFunction TUL_PadRenewRawStatus;
+extern const PatchedFunction Toy_803048C0;
+extern const PatchedFunction __EXIProbe;
+extern const PatchedFunction db_RunEveryFrame;
+extern const PatchedFunction fn_8016B918;
+extern const PatchedFunction fn_8016CFE0;
+extern const PatchedFunction fn_8016DCC0;
+extern const PatchedFunction fn_8016E2BC;
+extern const PatchedFunction fn_802FCC44;
+extern const PatchedFunction fn_803219AC;
+extern const PatchedFunction gmMainLib_8015D94C;
+extern const PatchedFunction gmMainLib_8015D984;
+extern const PatchedFunction gmMainLib_8015EDD4;
+extern const PatchedFunction gmMainLib_8015EE0C;
+extern const PatchedFunction gmMainLib_8015EE44;
+extern const PatchedFunction gmMainLib_8015EE90;
+extern const PatchedFunction gm_80164430;
+extern const PatchedFunction gm_80164600;
+extern const PatchedFunction gm_80164ABC;
+extern const PatchedFunction gm_801721EC;
+extern const PatchedFunction gm_80173754;
+extern const PatchedFunction gm_801A4510;
+extern const PatchedFunction gm_801A4BD4;
+extern const PatchedFunction gm_801A4D34;
+extern const PatchedFunction gm_IsCKindUnlocked;
+extern const PatchedFunction gm_Scene_Vs_OnExit;
+extern const PatchedFunction gm_Scene_Vs_OnFrame;
+extern const PatchedFunction lbFile_80016580;
+extern const PatchedFunction main;
+extern const PatchedFunction stub_800055F0;
+extern const PatchedFunction stub_800055F8;
+extern const PatchedFunction stub_800055FC;
+extern const PatchedFunction stub_80005604;
 extern const PatchedFunction stub_8000569C;
+extern const PatchedFunction stub_800056A0;
+extern const PatchedFunction stub_800056A8;
+extern const PatchedFunction un_80304470;
+extern const InjectedBlock code_801A45A0_1C__294b817c;
+extern const InjectedBlock code_80375380_18C__edf8446a;
 }  // namespace rows
 
 }  // namespace korv::game::patched

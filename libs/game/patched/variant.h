@@ -41,6 +41,15 @@ constexpr u32 window(u32 k) { return kInjectedWindows + k * kWindowSize; }
 [[noreturn]] void not_set_up(const char* name);
 [[noreturn]] void ran_off(const char* name, u32 pc);
 
+// Whether a write site holds the code's word (true) or the function's own
+// (false); any other word stops the run.
+inline bool site_written(Cpu& cpu, const char* name, u32 site, u32 own, u32 code_word) {
+  const u32 w = rt::read32(cpu, site);
+  if (w == own) return false;
+  if (w == code_word) return true;
+  unknown_word(name, w, site);
+}
+
 class Variant {
  public:
   Variant(Cpu& cpu, const VariantForm& form)
@@ -54,12 +63,7 @@ class Variant {
 
   // A write site: false for the function's own word, true for the code's
   // word; any other word stops the run.
-  bool written(u32 site, u32 own, u32 code_word) const {
-    const u32 w = site_word(site);
-    if (w == own) return false;
-    if (w == code_word) return true;
-    unknown_word(form_.name, w, site);
-  }
+  bool written(u32 site, u32 own, u32 code_word) const { return site_written(cpu_, form_.name, site, own, code_word); }
   // Insert k's site in the function's own code: false for the function's own
   // word; for a branch, the base is taken and pc moves to the injected code.
   bool inserted(u32 k, u32 own) {
@@ -88,6 +92,12 @@ class Variant {
   void call(u32 target, u32 k, u32 next_offset) {
     rt::call_guest(cpu_, target & ~3u, real(k, next_offset));
     pc = window(k) + next_offset;
+  }
+  // The absolute call of injected code: lis r12, ori r12, mtctr r12, bctrl.
+  void call_absolute(u32 target, u32 k, u32 next_offset) {
+    cpu_.regs.gpr[12] = target;
+    cpu_.regs.ctr = target;
+    call(target, k, next_offset);
   }
   // bl from injected code to a target inside the same code: LR gets the real
   // address of the next word, pc the target's pseudo address.

@@ -159,9 +159,9 @@ main:
         lis     %r4, 4
         crclr   6
         bl      TUL_SetInitParameter
-        li      %r3, 2
-        li      %r4, 4
         crclr   6
+        li      %r3, 2
+        li      %r4, 4                  # 0x8015FF60: li r4, 6 under Bootloader/AddHeap
         bl      TUL_SetInitParameter
         bl      db_SetupCrashHandler
         mr      %r4, %r30

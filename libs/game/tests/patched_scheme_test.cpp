@@ -1,20 +1,13 @@
 // The form every playback variant shares: the site checks, the calls and
-// exits of injected code with their pseudo addresses, and the stops; then
-// the smallest stub through it, in lockstep with its assembled code.
+// exits of injected code with their pseudo addresses, and the stops.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "game/patched/variant.h"
-#include "game/testing/lockstep_bench.h"
 #include "game/testing/port_fixture.h"
-#include "lockstep_expect.h"
 #include "patched_fixture.h"
 #include "rt/access.h"
 #include "rt/call.h"
 #include "testing/fatal_text.h"
-
-const korv::testing::GuestCode& guest_code_patched_stubs();
 
 namespace korv::game::patched_scheme {
 namespace {
@@ -142,44 +135,6 @@ TEST_F(PatchedScheme, OwnReturnGoesOnAsATailCallWhenLRMoved) {
   cpu.regs.lr = 0x80350000;
   v.own_return();
   EXPECT_EQ(tail_calls, 1u);
-}
-
-constexpr u32 kGetFighterNum = 0x8000569C;
-
-struct PatchedStub : ::testing::Test {
-  testing::LockstepBench bench;
-  std::map<u32, u64> checked;
-  rt::Cpu& cpu() { return bench.cpu(); }
-  PatchedStub() {
-    bench.load(guest_code_patched_stubs());
-    const patched::PatchedFunction& r = patched_fixture::row("stub_8000569C");
-    bench.register_port(r.guest_address, r.host, rt::return_kind::r3_r4_f1);
-  }
-};
-
-TEST_F(PatchedStub, StopsUntilItsCodeIsPlaced) {
-  const struct {
-    u32 word;
-    const char* text;
-  } cases[] = {
-      {0, "stub_8000569C: called before playback set it up"},
-      {0x60000000, "stub_8000569C: unknown word 0x60000000 at 0x8000569c"},
-      {0x4BFFFF01, "stub_8000569C: unknown word 0x4bffff01 at 0x8000569c"},
-  };
-  for (const auto& c : cases) {
-    rt::write32(cpu(), kGetFighterNum, c.word);
-    EXPECT_EQ(fatal_text_of([&] { rt::call_guest(cpu(), kGetFighterNum, testing::kReturnAddress); }), c.text);
-  }
-}
-
-TEST_F(PatchedStub, RunsItsCodeWhereverItWasPlaced) {
-  const u32 code = guest_code_patched_stubs().symbol("get_fighter_num");
-  EXPECT_EQ(patched_fixture::code_words(guest_code_patched_stubs(), "get_fighter_num", 2),
-            (std::vector<u32>{0x38600021, 0x4E800020}));
-  patched_fixture::place_insert(cpu(), kGetFighterNum, code, 4);
-  cpu().regs.gpr[4] = 0x1234;
-  EXPECT_EQ(testing::expect_clean_check(bench, checked, "placed", kGetFighterNum, {7}), 0x21u);
-  EXPECT_EQ(cpu().regs.gpr[4], 0x1234u);
 }
 
 }  // namespace

@@ -20,6 +20,14 @@ using patched_fixture::write_code;
 constexpr u32 kGetFighterNum = 0x8000569C;
 const std::vector<u32> kGetFighterNumCode = {0x38600021, 0x4E800020, 0x00000000, 0x4BFFFFF4};
 
+constexpr u32 kSpecial = 0x8015D94C;
+
+PatchCode byte_code(u32 address, u32 value) {
+  PatchCode code = write_code(address, value);
+  code.type = 0x00;
+  return code;
+}
+
 std::vector<u32> with(std::vector<u32> words, std::size_t i, u32 w) {
   words.at(i) = w;
   return words;
@@ -58,6 +66,22 @@ TEST(PatchedTable, RowsFitExactlyTheirCodes) {
        {insert_code(kGetFighterNum, kGetFighterNumCode)},
        nullptr},
       {"no codes for a row with sites", kGetFighterNum, {}, nullptr},
+      {"both writes of a function, in either order",
+       kSpecial,
+       {write_code(0x8015D968, 0x38600001), write_code(0x8015D94C, 0x4E800020)},
+       "gmMainLib_8015D94C"},
+      {"one of its two writes", kSpecial, {write_code(0x8015D94C, 0x4E800020)}, nullptr},
+      {"a word write and a byte write",
+       kSpecial,
+       {write_code(0x8015D94C, 0x4E800020), byte_code(0x8015D968, 1)},
+       nullptr},
+      {"one write twice", kSpecial, {write_code(0x8015D94C, 0x4E800020), write_code(0x8015D94C, 0x4E800020)}, nullptr},
+      {"both writes and a third",
+       kSpecial,
+       {write_code(0x8015D94C, 0x4E800020), write_code(0x8015D968, 0x38600001), write_code(0x8015D950, 0)},
+       nullptr},
+      {"another value written", 0x8015EDD4, {write_code(0x8015EDDC, 0x38600002)}, nullptr},
+      {"a write", 0x8015EDD4, {write_code(0x8015EDDC, 0x38600001)}, "gmMainLib_8015EDD4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -37,7 +37,7 @@ TEST(Registration, UnitTableIsSortedByName) {
 }
 
 TEST(Registration, EveryAtConstantAgreesWithTheManifest) {
-  for (const char* folder : {"tu", "shared", "manual"}) {
+  for (const char* folder : {"tu", "shared", "manual", "patched"}) {
     const std::filesystem::path dir = std::filesystem::path(KORV_SOURCE_DIR) / "libs/game" / folder;
     if (!std::filesystem::exists(dir)) continue;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {

@@ -8,6 +8,7 @@
 #include "game/shared/float_call.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/square_root.h"
+#include "game/tu/tulcore__baselib__axdriver/sound_start.h"
 
 namespace korv::game::tu::u_tulcore_baselib_axdriver {
 namespace {
@@ -587,70 +588,9 @@ void AXDriverPauseCallback(Cpu& cpu) {
 // volume r4, start pan r5, track r6 and mix group r7, put at the head of
 // the active list; r3 = its handle, or -1.
 void TUL_AudioSFXStartParam(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  const SavedFrame frame = enter_saved_frame(cpu, 72, 22, 32);
-  const u32 number = r.gpr[3], volume2 = r.gpr[4], pan = r.gpr[5], track = r.gpr[6], group = r.gpr[7];
-  const auto refuse = [&] {
-    r.gpr[3] = kNoHandle;
-    leave_saved_frame(cpu, frame);
-  };
-  // The guest divides by 10000 with a high multiply and an arithmetic shift.
-  const u32 high = u32((i64(i32(number)) * 0x68DB8BAD) >> 32);
-  const u32 shifted = ppc::srawi(r, high, 12);
-  const i32 bank = i32(shifted + (shifted >> 31));
-  const i32 index = i32(number) - bank * 10000;
-  const i32 banks = i32(word(cpu, at::AXDriver_804D77B0));
-  if (banks <= bank) return refuse();
-  const u32 first = word(cpu, at::AXDriver_804D77B4);
-  const i32 entry = i32(word(cpu, first + 4 * u32(bank))) + index;
-  if (entry >= i32(word(cpu, at::AXDriver_804D77B8))) return refuse();
-  if (bank < banks - 1 && entry >= i32(word(cpu, first + 4 * u32(bank + 1)))) return refuse();
-  if (i32(track) < 0 || i32(track) > 255 || i32(group) < 0 || i32(group) > 16) return refuse();
-  if ((word(cpu, at::AXDriver_804D77CC) & ppc::slw(1, group)) != 0) return refuse();
-  if (word(cpu, at::AXDriver_804D7790) == 0) return refuse();
-  u32 level = disable(cpu, 0);
-  const u32 v = word(cpu, at::AXDriver_804D7790);
-  call_from<kBody, at::AXDriverUnlink>(cpu, {v, at::AXDriver_804D7790});
-  restore(cpu, level, 0);
-  set_word(cpu, v + voice::synth_handle, kNoHandle);
-  set_word(cpu, v + voice::time, kNoHandle);
-  set_flags(cpu, v, 0);
-  and_flags(cpu, v, ~voice::kStateMask);
-  rt::write16(cpu, v + voice::request_num, u16(number));
-  set_word(cpu, v + voice::script, word(cpu, word(cpu, at::AXDriver_804D77BC) + 4 * u32(entry)));
-  set_byte(cpu, v + voice::volume, 255);
-  set_byte(cpu, v + voice::volume2, volume2);
-  set_byte(cpu, v + voice::pan, 128);
-  set_byte(cpu, v + voice::start_pan, pan);
-  rt::write16(cpu, v + voice::pitch, 0);
-  rt::write16(cpu, v + voice::pitch2, 0);
-  set_byte(cpu, v + voice::mix_a, byte(cpu, at::AXDriver_804C5A20 + group));
-  set_byte(cpu, v + voice::mix_b, byte(cpu, at::AXDriver_804C5A20 + 16 + group));
-  set_byte(cpu, v + voice::mix_a_scale, 255);
-  set_byte(cpu, v + voice::mix_b_scale, 255);
-  set_byte(cpu, v + voice::priority, 5);
-  set_byte(cpu, v + voice::track, track);
-  set_byte(cpu, v + voice::mix_group, group);
-  or_flags(cpu, v, kStartScratch);
-  if (word(cpu, at::vidhigh) >= 0x2000000) {
-    clear_float_args_flag(cpu);
-    call_from<kBody, at::OSReport>(cpu, {at::serial_report});
-    fail(cpu, 746, at::callback_state_expression, 0);
-  }
-  set_word(cpu, v + voice::id, (word(cpu, at::vidhigh) << 7) | ((v - at::AXDriver_804C45A0) / voice::kSize));
-  set_word(cpu, at::vidhigh, word(cpu, at::vidhigh) + 1);
-  level = disable(cpu, 1);
-  set_flags(cpu, v, (flags(cpu, v) & ~voice::kStateMask) | voice::kRunning);
-  const u32 head = word(cpu, at::AXDriver_804D7794);
-  if (head == v) fail(cpu, 122, at::list_expression, 1);
-  set_word(cpu, v + voice::prev, 0);
-  if (head != 0) set_word(cpu, head + voice::prev, v);
-  set_word(cpu, v + voice::next, head);
-  set_word(cpu, at::AXDriver_804D7794, v);
-  set_word(cpu, at::AXDriver_804D77D0, word(cpu, at::AXDriver_804D77D0) + 1);
-  restore(cpu, level, 1);
-  r.gpr[3] = word(cpu, v + voice::id);
-  leave_saved_frame(cpu, frame);
+  start_sound_effect(
+      cpu, [](Cpu&, u32, u32) { return true; },
+      [](Cpu& c, u32, u32, u32 counter) { set_word(c, at::vidhigh, counter); });
 }
 
 // Pan and second volume: stored for the key-on before it, forwarded to the
@@ -1129,6 +1069,78 @@ constexpr Port kPorts[] = {
 static_assert(ascending(kPorts));
 
 }  // namespace
+
+// Shared with the playback variant, whose codes log the sounds a frame run
+// again starts and return the earlier instance rather than start a sound
+// twice.
+void start_sound_effect(Cpu& cpu, TrackCheckSite track_check, InstanceCounterSite counter_store) {
+  rt::Regs& r = cpu.regs;
+  const SavedFrame frame = enter_saved_frame(cpu, 72, 22, 32);
+  const u32 number = r.gpr[3], volume2 = r.gpr[4], pan = r.gpr[5], track = r.gpr[6], group = r.gpr[7];
+  const auto refuse = [&] {
+    r.gpr[3] = kNoHandle;
+    leave_saved_frame(cpu, frame);
+  };
+  // The guest divides by 10000 with a high multiply and an arithmetic shift.
+  const u32 high = u32((i64(i32(number)) * 0x68DB8BAD) >> 32);
+  const u32 shifted = ppc::srawi(r, high, 12);
+  const i32 bank = i32(shifted + (shifted >> 31));
+  const i32 index = i32(number) - bank * 10000;
+  const i32 banks = i32(word(cpu, at::AXDriver_804D77B0));
+  if (banks <= bank) return refuse();
+  const u32 first = word(cpu, at::AXDriver_804D77B4);
+  const i32 entry = i32(word(cpu, first + 4 * u32(bank))) + index;
+  if (entry >= i32(word(cpu, at::AXDriver_804D77B8))) return refuse();
+  if (bank < banks - 1 && entry >= i32(word(cpu, first + 4 * u32(bank + 1)))) return refuse();
+  if (!track_check(cpu, number, track)) return leave_saved_frame(cpu, frame);
+  if (i32(track) < 0 || i32(track) > 255 || i32(group) < 0 || i32(group) > 16) return refuse();
+  if ((word(cpu, at::AXDriver_804D77CC) & ppc::slw(1, group)) != 0) return refuse();
+  if (word(cpu, at::AXDriver_804D7790) == 0) return refuse();
+  u32 level = disable(cpu, 0);
+  const u32 v = word(cpu, at::AXDriver_804D7790);
+  call_from<kBody, at::AXDriverUnlink>(cpu, {v, at::AXDriver_804D7790});
+  restore(cpu, level, 0);
+  set_word(cpu, v + voice::synth_handle, kNoHandle);
+  set_word(cpu, v + voice::time, kNoHandle);
+  set_flags(cpu, v, 0);
+  and_flags(cpu, v, ~voice::kStateMask);
+  rt::write16(cpu, v + voice::request_num, u16(number));
+  set_word(cpu, v + voice::script, word(cpu, word(cpu, at::AXDriver_804D77BC) + 4 * u32(entry)));
+  set_byte(cpu, v + voice::volume, 255);
+  set_byte(cpu, v + voice::volume2, volume2);
+  set_byte(cpu, v + voice::pan, 128);
+  set_byte(cpu, v + voice::start_pan, pan);
+  rt::write16(cpu, v + voice::pitch, 0);
+  rt::write16(cpu, v + voice::pitch2, 0);
+  set_byte(cpu, v + voice::mix_a, byte(cpu, at::AXDriver_804C5A20 + group));
+  set_byte(cpu, v + voice::mix_b, byte(cpu, at::AXDriver_804C5A20 + 16 + group));
+  set_byte(cpu, v + voice::mix_a_scale, 255);
+  set_byte(cpu, v + voice::mix_b_scale, 255);
+  set_byte(cpu, v + voice::priority, 5);
+  set_byte(cpu, v + voice::track, track);
+  set_byte(cpu, v + voice::mix_group, group);
+  or_flags(cpu, v, kStartScratch);
+  if (word(cpu, at::vidhigh) >= 0x2000000) {
+    clear_float_args_flag(cpu);
+    call_from<kBody, at::OSReport>(cpu, {at::serial_report});
+    fail(cpu, 746, at::callback_state_expression, 0);
+  }
+  set_word(cpu, v + voice::id, (word(cpu, at::vidhigh) << 7) | ((v - at::AXDriver_804C45A0) / voice::kSize));
+  r.gpr[0] = word(cpu, at::vidhigh) + 1;
+  counter_store(cpu, number, v, r.gpr[0]);
+  level = disable(cpu, 1);
+  set_flags(cpu, v, (flags(cpu, v) & ~voice::kStateMask) | voice::kRunning);
+  const u32 head = word(cpu, at::AXDriver_804D7794);
+  if (head == v) fail(cpu, 122, at::list_expression, 1);
+  set_word(cpu, v + voice::prev, 0);
+  if (head != 0) set_word(cpu, head + voice::prev, v);
+  set_word(cpu, v + voice::next, head);
+  set_word(cpu, at::AXDriver_804D7794, v);
+  set_word(cpu, at::AXDriver_804D77D0, word(cpu, at::AXDriver_804D77D0) + 1);
+  restore(cpu, level, 1);
+  r.gpr[3] = word(cpu, v + voice::id);
+  leave_saved_frame(cpu, frame);
+}
 
 void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
 

@@ -6,17 +6,15 @@
 #include "game/records/pad_status.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/square_root.h"
+#include "game/tu/tulcore__baselib__controller/pad_queue.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_tulcore_baselib_controller {
 namespace {
 
 namespace at {
-constexpr u32 OSGetResetSwitchState = 0x80348A70;
 constexpr u32 PADInit = 0x8034D7EC;
-constexpr u32 PADReset = 0x8034D5E8;
 constexpr u32 PADRecalibrate = 0x8034D6E8;
-constexpr u32 PADRead = 0x8034DA00;
 constexpr u32 atan2f = 0x80022C30;
 constexpr u32 TUL_PadGetRawQueueCount = 0x8037699C;
 constexpr u32 TUL_PadGetResetSwitch = 0x803769D8;
@@ -34,9 +32,7 @@ constexpr u32 TUL_PadReset = 0x80377D18;
 constexpr u32 TUL_PadInit = 0x80377D98;
 constexpr u32 TUL_PadRumbleOffN = 0x803780DC;
 constexpr u32 TUL_PadRumbleRemoveAll = 0x80378208;
-constexpr u32 TUL_PadRumbleInterpret = 0x803786F0;
 constexpr u32 TUL_PadRumbleInit = 0x80378828;
-constexpr u32 pad_bit = 0x803B9570;
 constexpr u32 default_status_data = 0x80406D68;
 constexpr u32 default_libinfo_data = 0x80406DAC;
 constexpr u32 TUL_PadLibData = 0x804C1F78;
@@ -47,56 +43,9 @@ constexpr u32 TUL_PadGameStatus = 0x804C21CC;
 
 namespace status = tul_pad_status;
 
-// TUL_PadLibData.
-namespace lib {
-constexpr u32 queue_size = 0x00;
-constexpr u32 queue_read = 0x01;
-constexpr u32 queue_write = 0x02;
-constexpr u32 queue_count = 0x03;
-constexpr u32 queue_overflow = 0x04;
-constexpr u32 queue = 0x08;
-constexpr u32 repeat_delay = 0x0C;
-constexpr u32 repeat_interval = 0x10;
-constexpr u32 dir_off = 0x14;
-constexpr u32 dir_radius = 0x15;  // s8
-constexpr u32 dir_margin = 0x18;  // f32
-constexpr u32 stick_clamp_off = 0x1C;
-constexpr u32 stick_clamp_shift = 0x1D;
-constexpr u32 stick_clamp_max = 0x1E;  // s8
-constexpr u32 stick_clamp_min = 0x1F;  // s8
-constexpr u32 trigger_clamp_shift = 0x20;
-constexpr u32 trigger_clamp_max = 0x21;
-constexpr u32 trigger_clamp_min = 0x22;
-constexpr u32 ab_clamp_shift = 0x23;
-constexpr u32 ab_clamp_max = 0x24;
-constexpr u32 ab_clamp_min = 0x25;
-constexpr u32 stick_scale = 0x26;  // s8
-constexpr u32 trigger_scale = 0x27;
-constexpr u32 ab_scale = 0x28;
-constexpr u32 dpad_mode = 0x29;
-constexpr u32 reset_held = 0x2A;
-constexpr u32 reset_request = 0x2B;
-constexpr u32 kSize = 52;
-}  // namespace lib
-
-// One port's raw record of a queue entry, as PADRead writes it.
-namespace raw_pad {
-constexpr u32 buttons = 0;  // u16
-constexpr u32 analog = 2;   // the eight bytes stick x .. analog B
-constexpr u32 error = 10;   // s8
-constexpr u32 kSize = 12;
-}  // namespace raw_pad
-
-constexpr u32 kPadPorts = 4;
-constexpr u32 kEntrySize = kPadPorts * raw_pad::kSize;
-constexpr u32 kRawFrame = 104;
-constexpr u32 kRawLocal = 44;  // the frame's 48-byte reading
-constexpr i8 kNoController = -1;
 constexpr i8 kTransferError = -3;  // ignored by the master renewal
 constexpr u32 kRecalibrateAll = 0xF0000000;
 
-// Overflow rules of a full queue.
-enum : u8 { kDropOldestKeepButtons = 0, kDropOldest = 1, kDropNewest = 2 };
 // Flush modes.
 enum : u32 { kFlushMerge = 0, kFlushAll = 1, kFlushToNewest = 2 };
 // Direction-pad rules.
@@ -111,24 +60,6 @@ constexpr f64 kThreeQuarterPi = 2.356194490192345;
 // The radius the shift step needs (the single nearest 1e-10).
 constexpr u32 kShiftRadius = 0x2EDBE6FF;
 
-u8 lib_byte(Cpu& cpu, u32 field) { return rt::read8(cpu, at::TUL_PadLibData + field); }
-u32 lib_word(Cpu& cpu, u32 field) { return rt::read32(cpu, at::TUL_PadLibData + field); }
-void set_lib_byte(Cpu& cpu, u32 field, u32 value) { rt::write8(cpu, at::TUL_PadLibData + field, u8(value)); }
-
-// (i + 1) mod queue_size on the divide's rules: a size of 0 gives i + 1.
-u32 next_index(Cpu& cpu, u32 i) {
-  const u32 size = lib_byte(cpu, lib::queue_size);
-  return ((i + 1) - ppc::divwu(i + 1, size) * size) & 0xFF;
-}
-
-u32 entry_at(Cpu& cpu, u32 index) { return lib_word(cpu, lib::queue) + kEntrySize * index; }
-
-// The buttons of every port of entry `from` joined into entry `to`.
-void or_buttons(Cpu& cpu, u32 from, u32 to) {
-  for (u32 k = 0; k < kEntrySize; k += raw_pad::kSize)
-    rt::write16(cpu, to + k, u16(rt::read16(cpu, from + k) | rt::read16(cpu, to + k)));
-}
-
 void TUL_PadGetRawQueueCount(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 16);
   const u32 level = disable_interrupts_from<at::TUL_PadGetRawQueueCount>(cpu);
@@ -139,65 +70,8 @@ void TUL_PadGetRawQueueCount(Cpu& cpu) {
 
 void TUL_PadGetResetSwitch(Cpu& cpu) { cpu.regs.gpr[3] = lib_byte(cpu, lib::reset_request) != 0 ? 1 : 0; }
 
-// The new reading goes to the queue; a full queue drops by its overflow
-// rule.
-void queue_reading(Cpu& cpu, u32 reading) {
-  const u32 dest = entry_at(cpu, lib_byte(cpu, lib::queue_write));
-  bool store = true;
-  if (lib_byte(cpu, lib::queue_count) != lib_byte(cpu, lib::queue_size)) {
-    set_lib_byte(cpu, lib::queue_count, lib_byte(cpu, lib::queue_count) + 1u);
-  } else {
-    switch (lib_byte(cpu, lib::queue_overflow)) {
-      case kDropOldestKeepButtons: {
-        set_lib_byte(cpu, lib::queue_read, next_index(cpu, lib_byte(cpu, lib::queue_read)));
-        const u32 oldest = entry_at(cpu, lib_byte(cpu, lib::queue_read));
-        if (lib_byte(cpu, lib::queue_size) == 1)
-          or_buttons(cpu, oldest, reading);
-        else
-          or_buttons(cpu, dest, oldest);
-        break;
-      }
-      case kDropOldest: set_lib_byte(cpu, lib::queue_read, next_index(cpu, lib_byte(cpu, lib::queue_read))); break;
-      case kDropNewest: store = false; break;
-      default: break;
-    }
-  }
-  if (!store) return;
-  rt::guest_memmove(cpu, dest, reading, kEntrySize);
-  set_lib_byte(cpu, lib::queue_write, next_index(cpu, lib_byte(cpu, lib::queue_write)));
-}
-
-bool any_good(Cpu& cpu, u32 reading) {
-  for (u32 i = 0; i < kPadPorts; ++i)
-    if (rt::read8(cpu, reading + raw_pad::kSize * i + raw_pad::error) == 0) return true;
-  return false;
-}
-
 void TUL_PadRenewRawStatus(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, kRawFrame);
-  rt::Regs& r = cpu.regs;
-  const u32 skip = r.gpr[3];
-  const u32 reading = r.gpr[1] + kRawLocal;
-  call_guest_at_bl_or_last<at::TUL_PadRenewRawStatus, at::TUL_PadRumbleInterpret>(cpu);
-  r.gpr[3] = reading;
-  call_guest_at_bl_or_last<at::TUL_PadRenewRawStatus, at::PADRead>(cpu);
-  if (skip != 0 && !any_good(cpu, reading)) return;
-  queue_reading(cpu, reading);
-  u32 missing = 0;
-  for (u32 i = 0; i < kPadPorts; ++i)
-    if (i8(rt::read8(cpu, reading + raw_pad::kSize * i + raw_pad::error)) == kNoController)
-      missing |= rt::read32(cpu, at::pad_bit + 4 * i);
-  if (missing != 0) {
-    r.gpr[3] = missing;
-    call_guest_at_bl_or_last<at::TUL_PadRenewRawStatus, at::PADReset>(cpu);
-  }
-  call_guest_at_bl_or_last<at::TUL_PadRenewRawStatus, at::OSGetResetSwitchState>(cpu);
-  if (r.gpr[3] != 0) {
-    set_lib_byte(cpu, lib::reset_held, 1);
-  } else if (lib_byte(cpu, lib::reset_held) != 0) {
-    set_lib_byte(cpu, lib::reset_request, 1);
-    set_lib_byte(cpu, lib::reset_held, 0);
-  }
+  renew_raw_status(cpu, [](Cpu& c) -> u32 { return lib_byte(c, lib::queue_write); });
 }
 
 void TUL_PadFlushQueue(Cpu& cpu) {
@@ -443,28 +317,7 @@ void take_reading(Cpu& cpu, u32 s, u32 raw) {
 }
 
 void TUL_PadRenewMasterStatus(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 level = disable_interrupts_from<at::TUL_PadRenewMasterStatus>(cpu);
-  if (lib_byte(cpu, lib::queue_count) != 0) {
-    const u32 entry = entry_at(cpu, lib_byte(cpu, lib::queue_read));
-    set_lib_byte(cpu, lib::queue_read, next_index(cpu, lib_byte(cpu, lib::queue_read)));
-    set_lib_byte(cpu, lib::queue_count, lib_byte(cpu, lib::queue_count) - 1u);
-    for (u32 i = 0; i < kPadPorts; ++i) {
-      const u32 raw = entry + raw_pad::kSize * i;
-      const u32 s = at::TUL_PadMasterStatus + status::kSize * i;
-      rt::write32(cpu, s + status::held_last, rt::read32(cpu, s + status::held));
-      const u8 error = rt::read8(cpu, raw + raw_pad::error);
-      rt::write8(cpu, s + status::error, error);
-      if (error == 0)
-        take_reading(cpu, s, raw);
-      else if (i8(error) == kTransferError)
-        rt::write8(cpu, s + status::error, 0);
-      else
-        zero_status(cpu, s);
-      update_edges(cpu, s);
-    }
-  }
-  restore_interrupts_from<at::TUL_PadRenewMasterStatus>(cpu, level);
+  renew_master_status(cpu, [](Cpu& c) -> u32 { return lib_byte(c, lib::queue_count); });
 }
 
 // The copy and game statuses follow the master status, with edges of their
@@ -555,6 +408,33 @@ constexpr Port kPorts[] = {
 static_assert(ascending(kPorts));
 
 }  // namespace
+
+// Shared with the playback variant, whose code renews from an empty queue
+// too.
+void renew_master_status(Cpu& cpu, QueueCountSite queue_count) {
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 level = disable_interrupts_from<at::TUL_PadRenewMasterStatus>(cpu);
+  if (queue_count(cpu) != 0) {
+    const u32 entry = entry_at(cpu, lib_byte(cpu, lib::queue_read));
+    set_lib_byte(cpu, lib::queue_read, next_index(cpu, lib_byte(cpu, lib::queue_read)));
+    set_lib_byte(cpu, lib::queue_count, lib_byte(cpu, lib::queue_count) - 1u);
+    for (u32 i = 0; i < kPadPorts; ++i) {
+      const u32 raw = entry + raw_pad::kSize * i;
+      const u32 s = at::TUL_PadMasterStatus + status::kSize * i;
+      rt::write32(cpu, s + status::held_last, rt::read32(cpu, s + status::held));
+      const u8 error = rt::read8(cpu, raw + raw_pad::error);
+      rt::write8(cpu, s + status::error, error);
+      if (error == 0)
+        take_reading(cpu, s, raw);
+      else if (i8(error) == kTransferError)
+        rt::write8(cpu, s + status::error, 0);
+      else
+        zero_status(cpu, s);
+      update_edges(cpu, s);
+    }
+  }
+  restore_interrupts_from<at::TUL_PadRenewMasterStatus>(cpu, level);
+}
 
 void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
 

@@ -8,6 +8,7 @@
 #include "game/records/vi_status.h"
 #include "game/shared/call_thunks.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/os_init.h"
 #include "game/shared/record_copy.h"
 #include "rt/call_adapters.h"
 
@@ -25,14 +26,12 @@ constexpr u32 GXSetPixelFmt = 0x80340E78;
 constexpr u32 GXSetFieldMode = 0x80341054;
 constexpr u32 OSAllocFromHeap = 0x80343EF0;
 constexpr u32 OSSetCurrentHeap = 0x80344068;
-constexpr u32 OSInitAlloc = 0x80344078;
 constexpr u32 OSCreateHeap = 0x803440E8;
 constexpr u32 OSDestroyHeap = 0x80344154;
 constexpr u32 OSGetArenaHi = 0x803444C8;
 constexpr u32 OSGetArenaLo = 0x803444D0;
 constexpr u32 OSSetArenaLo = 0x803444E0;
 constexpr u32 OSReport = 0x803456A8;
-constexpr u32 OSGetPhysicalMemSize = 0x80347BE4;
 constexpr u32 VIWaitForRetrace = 0x8034F314;
 constexpr u32 TUL_RenderGetAllocData = 0x80362080;
 constexpr u32 TUL_TevRegGetAllocData = 0x8036208C;
@@ -109,7 +108,6 @@ constexpr u32 iparam_heap_max_num = 0x804D5E14;
 constexpr u32 iparam_audio_heap_size = 0x804D5E18;
 constexpr u32 TUL_Init_804D5E1C = 0x804D5E1C;
 constexpr u32 initialize_stat_expression = 0x804D5E7C;
-constexpr u32 TUL_Synth_804D6018 = 0x804D6018;
 constexpr u32 tul_heap_next_arena_lo = 0x804D76B8;
 constexpr u32 tul_heap_next_arena_hi = 0x804D76BC;
 constexpr u32 current_render_pass = 0x804D76C0;
@@ -121,11 +119,8 @@ constexpr u32 shown = 0x804D76D0;
 
 // The five words of memReport this unit writes.
 namespace mem_report {
-constexpr u32 total = 0x00;
-constexpr u32 system = 0x04;
 constexpr u32 xfb = 0x08;
 constexpr u32 fifo = 0x0C;
-constexpr u32 main_heap = 0x10;
 }  // namespace mem_report
 
 namespace vi_status = tul_vi_status;
@@ -266,31 +261,9 @@ void TUL_GXInit(Cpu& cpu) {
 // The arena after the framebuffers and FIFO: the heap table, the audio heap,
 // and the main heap up to the arena's aligned top, which uses it up.
 void TUL_OSInit(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 lo = call_from<at::TUL_OSInit, at::OSGetArenaLo, 0>(cpu);
-  const u32 hi = call_from<at::TUL_OSInit, at::OSGetArenaHi, 0>(cpu);
-  const u32 total = call_from<at::TUL_OSInit, at::OSGetPhysicalMemSize>(cpu);
-  rt::write32(cpu, at::memReport + mem_report::total, total);
-  const u32 lo2 = call_from<at::TUL_OSInit, at::OSGetArenaLo, 1>(cpu);
-  const u32 hi2 = call_from<at::TUL_OSInit, at::OSGetArenaHi, 1>(cpu);
-  const u32 carved = word(cpu, at::memReport + mem_report::xfb) + word(cpu, at::memReport + mem_report::fifo);
-  const u32 system = word(cpu, at::memReport + mem_report::total) + lo2 - hi2 - carved;
-  rt::write32(cpu, at::memReport + mem_report::system, system);
-  cpu.regs.gpr[5] = word(cpu, at::iparam_heap_max_num);
-  const u32 v = call_from<at::TUL_OSInit, at::OSInitAlloc>(cpu, {lo, hi});
-  call_from<at::TUL_OSInit, at::OSSetArenaLo, 0>(cpu, {v});
-  const u32 b = align_up(v);
-  const u32 audio = call_from<at::TUL_OSInit, at::OSCreateHeap, 0>(cpu, {b, b + word(cpu, at::iparam_audio_heap_size)});
-  rt::write32(cpu, at::TUL_Synth_804D6018, audio);
-  rt::write32(cpu, at::tul_heap_next_arena_lo, b + word(cpu, at::iparam_audio_heap_size));
-  rt::write32(cpu, at::tul_heap_next_arena_hi, align_down(hi));
-  const u32 main_lo = b + word(cpu, at::iparam_audio_heap_size);
-  rt::write32(cpu, at::current_heap, call_from<at::TUL_OSInit, at::OSCreateHeap, 1>(cpu, {main_lo, align_down(hi)}));
-  call_from<at::TUL_OSInit, at::OSSetCurrentHeap>(cpu, {word(cpu, at::current_heap)});
-  const u32 size = align_down(hi) - (b + word(cpu, at::iparam_audio_heap_size));
-  rt::write32(cpu, at::memReport + mem_report::main_heap, size);
-  call_from<at::TUL_OSInit, at::TUL_ObjSetHeap>(cpu, {size, 0});
-  call_from<at::TUL_OSInit, at::OSSetArenaLo, 1>(cpu, {align_down(hi)});
+  const SavedFrame frame = os_init_allocator(cpu);
+  rt::call_guest(cpu, at::OSSetArenaLo, kOsInitArenaSite + 4);
+  os_init_heaps(cpu, frame);
 }
 
 void TUL_GetHeap(Cpu& cpu) { cpu.regs.gpr[3] = word(cpu, at::current_heap); }

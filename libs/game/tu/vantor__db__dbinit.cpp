@@ -1,8 +1,10 @@
 // The developer tools' core: the debug level's gate, the tools' button
 // records renewed each frame, their set-up at match start, and two console
 // reports.
-#include "game/port.h"
 #include "game/guest_data.h"
+#include "game/port.h"
+#include "game/records/developer_buttons.h"
+#include "game/shared/developer_frame.h"
 #include "game/shared/guest_printer.h"
 
 namespace korv::game::tu::u_vantor_db_dbinit {
@@ -10,8 +12,6 @@ namespace {
 
 namespace at {
 constexpr u32 lbArchive_LoadSymbols = 0x80016C64;
-constexpr u32 ftLib_IsVastrumPresent = 0x800860E8;
-constexpr u32 ftLib_IsSkarrumPresent = 0x80086140;
 constexpr u32 db_GetGameLaunchButtonState = 0x80225374;
 constexpr u32 db_Setup = 0x802254B8;
 constexpr u32 db_ButtonsDown = 0x8022558C;
@@ -21,32 +21,18 @@ constexpr u32 db_PrintEntityCounts = 0x802255D4;
 constexpr u32 db_PrintThreadInfo = 0x802256CC;
 constexpr u32 db_RunEveryFrame = 0x80225754;
 constexpr u32 fn_SetupItemAndTobbitMenu = 0x80225A00;
-constexpr u32 fn_CheckItemAndTobbitMenu = 0x802264C4;
 constexpr u32 fn_SetupCpuHandicapInfo = 0x8022659C;
-constexpr u32 fn_UpdateCpuHandicapInfo = 0x8022666C;
-constexpr u32 fn_CheckCpuHandicapInfo = 0x80226730;
 constexpr u32 fn_SetupAnimationInfo = 0x802267C8;
-constexpr u32 fn_UpdateAnimationInfo = 0x802269C0;
-constexpr u32 fn_CheckAnimationInfo = 0x80226BD4;
 constexpr u32 fn_SetupMiscStageVisuals = 0x80226E00;
-constexpr u32 fn_CheckMiscStageEffects = 0x80226E0C;
 constexpr u32 fn_SetupCameraInfo = 0x80227174;
-constexpr u32 fn_CheckCameraInfo = 0x80227484;
 constexpr u32 fn_SetupSoundInfo = 0x80228318;
-constexpr u32 fn_CheckSoundInfo = 0x80228620;
-constexpr u32 fn_CheckMiscVisualEffects = 0x8022873C;
 constexpr u32 fn_Setup5xSpeed = 0x802287C4;
-constexpr u32 fn_Check5xSpeed = 0x802287D8;
 constexpr u32 fn_SetupBonusInfo = 0x80228CF4;
-constexpr u32 fn_CheckBonusInfo = 0x802291A0;
 constexpr u32 fn_SetupObjAllocLimiter = 0x80229220;
-constexpr u32 fn_UpdateObjAllocLimiter = 0x80229240;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 PADRead = 0x8034DA00;
 constexpr u32 VIWaitForRetrace = 0x8034F314;
 constexpr u32 CARDProbeEx = 0x80355F94;
-constexpr u32 db_ButtonStates = 0x8049FA00;
-constexpr u32 TUL_PadMasterStatus = 0x804C1FAC;
 constexpr u32 DbLevel = 0x804D4A08;
 constexpr u32 db_submotion_names = 0x804D6B24;
 constexpr u32 db_motionstate_names = 0x804D6B28;
@@ -55,24 +41,7 @@ constexpr u32 db_gameLaunchButtonState = 0x804D6B30;
 constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 }  // namespace at
 
-// One port's record of db_ButtonStates
-namespace buttons {
-constexpr u32 held = 0x00;
-constexpr u32 prev = 0x04;
-constexpr u32 pressed = 0x08;
-constexpr u32 released = 0x0C;
-constexpr u32 repeat = 0x10;
-constexpr u32 kSize = 20;
-}  // namespace buttons
-
-// TUL_PadStatus, the engine's status of one controller
-namespace pad_status {
-constexpr u32 button = 0x00;
-constexpr u32 repeat = 0x0C;
-constexpr u32 c_stick_x = 0x28;
-constexpr u32 c_stick_y = 0x2C;
-constexpr u32 kSize = 68;
-}  // namespace pad_status
+namespace buttons = developer_buttons;
 
 // The record PADRead fills per controller
 namespace pad_read {
@@ -106,22 +75,7 @@ constexpr u32 kGObjNext = 0x08;
 constexpr i32 kCardBusy = -1;
 
 bool tools_on(Cpu& cpu) { return i32(rt::read32(cpu, at::DbLevel)) >= kToolsLevel; }
-u32 record(u32 port) { return at::db_ButtonStates + buttons::kSize * port; }
-u32 pad(u32 port) { return at::TUL_PadMasterStatus + pad_status::kSize * port; }
-
-// A vertical D-pad direction held with a horizontal one takes both away.
-u32 remove_diagonals(u32 w) {
-  constexpr u32 kLeft = 0x1, kRight = 0x2, kDown = 0x4, kUp = 0x8;
-  if (w & kUp) {
-    if (w & kLeft) w &= ~(kUp | kLeft);
-    if (w & kRight) w &= ~(kUp | kLeft | kRight);
-  }
-  if (w & kDown) {
-    if (w & kLeft) w &= ~(kDown | kLeft);
-    if (w & kRight) w &= ~(kDown | kRight);
-  }
-  return w;
-}
+u32 record(u32 port) { return buttons::record(port); }
 
 void db_GetGameLaunchButtonState(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
@@ -204,54 +158,8 @@ void db_PrintThreadInfo(Cpu& cpu) {
   print_from<kBody, at::OSReport, 2>(cpu, {text::line_end});
 }
 
-u32 counted_ports(Cpu& cpu) {
-  if (call_args<kBody, at::ftLib_IsVastrumPresent>(cpu) != 0) return 2;
-  return call_args<kBody, at::ftLib_IsSkarrumPresent>(cpu) != 0 ? 2 : kPadPorts;
-}
-
-void update_buttons(Cpu& cpu, u32 p) {
-  const u32 h = remove_diagonals(rt::read32(cpu, pad(p) + pad_status::button));
-  const u32 r = remove_diagonals(rt::read32(cpu, pad(p) + pad_status::repeat));
-  const u32 rec = record(p);
-  const u32 prev = rt::read32(cpu, rec + buttons::held);
-  rt::write32(cpu, rec + buttons::prev, prev);
-  rt::write32(cpu, rec + buttons::held, h);
-  rt::write32(cpu, rec + buttons::pressed, (prev ^ h) & h);
-  rt::write32(cpu, rec + buttons::released, (prev ^ h) & prev);
-  rt::write32(cpu, rec + buttons::repeat, r);
-}
-
-template <u32 Tool>
-void each_port(Cpu& cpu) {
-  for (u32 p = 0; p < kPadPorts; ++p) call_args<kBody, Tool>(cpu, p);
-}
-
-void check_camera(Cpu& cpu, u32 p) {
-  for (u32 k = 0; k < 2; ++k) {
-    const f64 v = f32_at(cpu, pad(p) + pad_status::c_stick_x + 4 * k);
-    cpu.regs.fpr[1 + k].ps0 = cpu.regs.fpr[1 + k].ps1 = v;
-  }
-  call_args<kBody, at::fn_CheckCameraInfo>(cpu, p, rt::read32(cpu, record(p) + buttons::held),
-                                           rt::read32(cpu, record(p) + buttons::pressed));
-}
-
 void db_RunEveryFrame(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 40);
-  if (!tools_on(cpu)) return;
-  const u32 n = counted_ports(cpu);
-  for (u32 p = 0; p < n; ++p) update_buttons(cpu, p);
-  each_port<at::fn_CheckMiscVisualEffects>(cpu);
-  for (u32 p = 0; p < kPadPorts; ++p) check_camera(cpu, p);
-  each_port<at::fn_CheckSoundInfo>(cpu);
-  each_port<at::fn_UpdateObjAllocLimiter>(cpu);
-  each_port<at::fn_CheckItemAndTobbitMenu>(cpu);
-  each_port<at::fn_CheckCpuHandicapInfo>(cpu);
-  call_args<kBody, at::fn_UpdateCpuHandicapInfo>(cpu);
-  each_port<at::fn_CheckAnimationInfo>(cpu);
-  call_args<kBody, at::fn_UpdateAnimationInfo>(cpu);
-  each_port<at::fn_CheckMiscStageEffects>(cpu);
-  each_port<at::fn_CheckBonusInfo>(cpu);
-  each_port<at::fn_Check5xSpeed>(cpu);
+  developer_frame(cpu, [](Cpu& c) { return rt::read32(c, at::DbLevel); });
 }
 
 constexpr rt::ReturnKind kNone = rt::return_kind::none;

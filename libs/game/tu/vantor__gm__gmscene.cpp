@@ -8,6 +8,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/pad_presses.h"
+#include "game/tu/vantor__gm__gmscene/frame_loop.h"
 
 namespace korv::game::tu::u_vantor_gm_gmscene {
 namespace {
@@ -384,36 +385,9 @@ void draw_frame(Cpu& cpu) {
 // The frame loop of one scene (r3 its OnFrame, r4 the running entry's +12,
 // not read): runs until the scene asks to end or the reset switch is pressed.
 void gm_801A4D34(Cpu& cpu) {
-  constexpr u32 self = at::gm_801A4D34;
-  rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 on_frame = cpu.regs.gpr[3];
-  call_from<self, at::gm_801677C0>(cpu, {kPauseFlags});
-  for (const u32 counter : {sl::tick_count, sl::frame_count, sl::logic_tick_count, sl::exit_request})
-    rt::write32(cpu, kState + counter, 0);
-  call_from<self, at::TUL_PadFlushQueue>(cpu, {kPadQueue});
-  call_from<self, at::lbCardGame_InitScene>(cpu);
-  while (rt::read32(cpu, kState + sl::exit_request) == 0) {
-    call_from<self, at::tul_80392E80>(cpu);
-    rt::write32(cpu, kTickWord, 0);
-    u8 retraces = u8(call_from<self, at::lb_80019894, 0>(cpu));
-    while (retraces == 0) {
-      call_from<self, at::lb_800195D0, 0>(cpu);
-      retraces = u8(call_from<self, at::lb_80019894, 1>(cpu));
-    }
-    call_from<self, at::lb_800195D0, 1>(cpu);
-    if (call_from<self, at::TUL_PadGetResetSwitch>(cpu) != 0) {
-      rt::write32(cpu, kResetRequest, 1);
-      break;
-    }
-    for (u32 i = 0; i < retraces;) {
-      run_tick(cpu, on_frame);
-      ++i;
-      if (rt::read32(cpu, kState + sl::exit_request) != 0) break;
-    }
-    if (rt::read32(cpu, kState + sl::exit_request) == kExitWithoutDrawing) break;
-    draw_frame(cpu);
-  }
-  call_from<self, at::TUL_VIWaitXFBFlush>(cpu);
+  scene_frame_loop(
+      cpu, [](Cpu& c) { return rt::read32(c, kState + sl::exit_request) != 0; },
+      [](Cpu&, u32 run, u32 due) { return run < due; });
 }
 
 constexpr Port kPorts[] = {
@@ -446,6 +420,40 @@ constexpr Port kPorts[] = {
 static_assert(ascending(kPorts));
 
 }  // namespace
+
+// Shared with the playback variant, whose codes keep the frame sound log at
+// the exit test and fast-forward at the loop test.
+void scene_frame_loop(Cpu& cpu, ExitTestSite exit_test, LoopTestSite loop_test) {
+  constexpr u32 self = at::gm_801A4D34;
+  rt::Frame frame = rt::frame_enter(cpu, 80);
+  const u32 on_frame = cpu.regs.gpr[3];
+  call_from<self, at::gm_801677C0>(cpu, {kPauseFlags});
+  for (const u32 counter : {sl::tick_count, sl::frame_count, sl::logic_tick_count, sl::exit_request})
+    rt::write32(cpu, kState + counter, 0);
+  call_from<self, at::TUL_PadFlushQueue>(cpu, {kPadQueue});
+  call_from<self, at::lbCardGame_InitScene>(cpu);
+  while (rt::read32(cpu, kState + sl::exit_request) == 0) {
+    call_from<self, at::tul_80392E80>(cpu);
+    rt::write32(cpu, kTickWord, 0);
+    u8 retraces = u8(call_from<self, at::lb_80019894, 0>(cpu));
+    while (retraces == 0) {
+      call_from<self, at::lb_800195D0, 0>(cpu);
+      retraces = u8(call_from<self, at::lb_80019894, 1>(cpu));
+    }
+    call_from<self, at::lb_800195D0, 1>(cpu);
+    if (call_from<self, at::TUL_PadGetResetSwitch>(cpu) != 0) {
+      rt::write32(cpu, kResetRequest, 1);
+      break;
+    }
+    for (u32 run = 0; loop_test(cpu, run, retraces); ++run) {
+      run_tick(cpu, on_frame);
+      if (exit_test(cpu)) break;
+    }
+    if (rt::read32(cpu, kState + sl::exit_request) == kExitWithoutDrawing) break;
+    draw_frame(cpu);
+  }
+  call_from<self, at::TUL_VIWaitXFBFlush>(cpu);
+}
 
 void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
 

@@ -7,6 +7,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/jobj_accessors.h"
+#include "game/tu/vantor__if__ifnametag/name_tag_frame.h"
 #include "ppc/fp_convert.h"
 
 namespace korv::game::tu::u_vantor_if_ifnametag {
@@ -72,8 +73,8 @@ constexpr u32 TUL_SisLib_803A6B98 = 0x803A6B98;
 constexpr u32 TUL_SisLib_803A746C = 0x803A746C;
 constexpr u32 TUL_SisLib_803A7548 = 0x803A7548;
 constexpr u32 TUL_SisLib_803A75E0 = 0x803A75E0;
-constexpr u32 un_803F98B8 = 0x803F98B8;       // marker frames by port (or 4) and team (or 3)
-constexpr u32 un_803F991C = 0x803F991C;       // a computer teammate's frame by slot 0's port
+constexpr u32 un_803F98B8 = 0x803F98B8;  // marker frames by port (or 4) and team (or 3)
+constexpr u32 un_803F991C = 0x803F991C;  // a computer teammate's frame by slot 0's port
 constexpr u32 nametag_CObjDesc = 0x803F9954;
 constexpr u32 model_symbol_197 = 0x803F9994;  // @197
 constexpr u32 text_378 = 0x803F99AC;          // @378
@@ -179,33 +180,7 @@ void un_802FCBA0(Cpu& cpu) {
 }
 
 void fn_802FCC44(Cpu& cpu) {
-  constexpr u32 self = at::fn_802FCC44;
-  const u32 gobj = cpu.regs.gpr[3];
-  rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 s = rt::read8(cpu, rt::read32(cpu, gobj + kGObjUserData));
-  const u32 joint = rt::read32(cpu, gobj + kGObjObject);
-  const bool hidden =
-      call_args<self, at::Player_GetPlayerSlotType, 0>(cpu, s) == kAbsent ||
-      call_args<self, at::Player_GetPlayerState>(cpu, s) == 0 || call_args<self, at::Player_GetStocks>(cpu, s) == 0 ||
-      (rt::read8(cpu, at::un_804D6D70 + s) == 0 && call_args<self, at::Player_GetNametagSlotID, 0>(cpu, s) == kNoName &&
-       call_args<self, at::Player_80036058>(cpu, s) == 0 && call_args<self, at::gm_8016B258>(cpu, s) == 0);
-  if (hidden) {
-    call_args<self, at::TUL_JObjSetFlags>(cpu, jobj_child_or_null(cpu, joint), tul_jobj::JObjFlagHidden);
-    if (named_human<self, 1, 1>(cpu, s)) place_line<self, 0>(cpu, s, kParkedX, 0.0);
-    return;
-  }
-  call_args<self, at::TUL_JObjClearFlags>(cpu, jobj_child_or_null(cpu, joint), tul_jobj::JObjFlagHidden);
-  const u32 w = cpu.regs.gpr[1] + kWorld, p = cpu.regs.gpr[1] + kScreen;
-  call_args<self, at::Player_LoadPlayerCoords>(cpu, s, w);
-  call_args<self, at::Player_800360D8>(cpu, s);
-  store_f32(cpu, w + 4, ppc::fadds(f32_at(cpu, w + 4), cpu.regs.fpr[1].ps0));
-  store_f32(cpu, w + 4, ppc::fsubs(f32_at(cpu, w + 4), kFootDrop));
-  const u32 camera_gobj = call_from<self, at::Camera_80030A50>(cpu);
-  call_args<self, at::lbVector_WorldToScreen>(cpu, rt::read32(cpu, camera_gobj + kGObjObject), w, p, 0);
-  set_joint_single<self, 0, 0>(cpu, kTexts, joint, tul_jobj::translate, f32_at(cpu, p), 932);
-  set_joint_single<self, 1, 1>(cpu, kTexts, joint, tul_jobj::translate + 4, ppc::fneg(f32_at(cpu, p + 4)), 947);
-  if (named_human<self, 2, 2>(cpu, s))
-    place_line<self, 1>(cpu, s, f32_at(cpu, p), ppc::fsubs(f32_at(cpu, p + 4), kNameBelow));
+  name_tag_frame(cpu, [](Cpu& c, u32, u32 root) { return rt::read32(c, root + tul_jobj::child); });
 }
 
 // The slot's marker frame from its team, the team-play flag and its type
@@ -317,8 +292,7 @@ void un_802FD4C8(Cpu& cpu) {
   call_args<self, at::TUL_GObjObject_80390A70>(cpu, camera_gobj, rt::read8(cpu, at::TUL_GObj_CameraKind), camera);
   call_args<self, at::GObj_SetupGXLinkMax>(cpu, camera_gobj, at::fn_802FCAC4, 6);
   rt::write64(cpu, camera_gobj + kGObjRenderPasses, 0x200);
-  rt::write32(cpu, at::un_804D6D7C,
-              call_args<self, at::TUL_SisLib_803A611C>(cpu, 2, camera_gobj, 14, 15, 0, 9, 6, 0));
+  rt::write32(cpu, at::un_804D6D7C, call_args<self, at::TUL_SisLib_803A611C>(cpu, 2, camera_gobj, 14, 15, 0, 9, 6, 0));
   call_args<self, at::TUL_SisLib_803A62A0>(cpu, 2, at::text_378, at::text_379);
   rt::write32(cpu, at::un_804D6D78, call_args<self, at::TUL_SisLib_803A6754>(cpu, 2, rt::read32(cpu, at::un_804D6D7C)));
   store_f32(cpu, text(cpu) + kTextDepthField, kTextDepth);
@@ -345,6 +319,39 @@ constexpr Port kPorts[] = {
 static_assert(ascending(kPorts));
 
 }  // namespace
+
+// Shared with the playback variant, whose code widens the box at its load.
+void name_tag_frame(Cpu& cpu, BoxJointSite box_joint) {
+  constexpr u32 self = at::fn_802FCC44;
+  const u32 gobj = cpu.regs.gpr[3];
+  rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 user_data = rt::read32(cpu, gobj + kGObjUserData);
+  const u32 s = rt::read8(cpu, user_data);
+  const u32 joint = rt::read32(cpu, gobj + kGObjObject);
+  const bool hidden =
+      call_args<self, at::Player_GetPlayerSlotType, 0>(cpu, s) == kAbsent ||
+      call_args<self, at::Player_GetPlayerState>(cpu, s) == 0 || call_args<self, at::Player_GetStocks>(cpu, s) == 0 ||
+      (rt::read8(cpu, at::un_804D6D70 + s) == 0 && call_args<self, at::Player_GetNametagSlotID, 0>(cpu, s) == kNoName &&
+       call_args<self, at::Player_80036058>(cpu, s) == 0 && call_args<self, at::gm_8016B258>(cpu, s) == 0);
+  if (hidden) {
+    call_args<self, at::TUL_JObjSetFlags>(cpu, jobj_child_or_null(cpu, joint), tul_jobj::JObjFlagHidden);
+    if (named_human<self, 1, 1>(cpu, s)) place_line<self, 0>(cpu, s, kParkedX, 0.0);
+    return;
+  }
+  const u32 box = joint == 0 ? 0 : box_joint(cpu, user_data, joint);
+  call_args<self, at::TUL_JObjClearFlags>(cpu, box, tul_jobj::JObjFlagHidden);
+  const u32 w = cpu.regs.gpr[1] + kWorld, p = cpu.regs.gpr[1] + kScreen;
+  call_args<self, at::Player_LoadPlayerCoords>(cpu, s, w);
+  call_args<self, at::Player_800360D8>(cpu, s);
+  store_f32(cpu, w + 4, ppc::fadds(f32_at(cpu, w + 4), cpu.regs.fpr[1].ps0));
+  store_f32(cpu, w + 4, ppc::fsubs(f32_at(cpu, w + 4), kFootDrop));
+  const u32 camera_gobj = call_from<self, at::Camera_80030A50>(cpu);
+  call_args<self, at::lbVector_WorldToScreen>(cpu, rt::read32(cpu, camera_gobj + kGObjObject), w, p, 0);
+  set_joint_single<self, 0, 0>(cpu, kTexts, joint, tul_jobj::translate, f32_at(cpu, p), 932);
+  set_joint_single<self, 1, 1>(cpu, kTexts, joint, tul_jobj::translate + 4, ppc::fneg(f32_at(cpu, p + 4)), 947);
+  if (named_human<self, 2, 2>(cpu, s))
+    place_line<self, 1>(cpu, s, f32_at(cpu, p), ppc::fsubs(f32_at(cpu, p + 4), kNameBelow));
+}
 
 void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
 

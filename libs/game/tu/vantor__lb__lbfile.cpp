@@ -4,6 +4,7 @@
 // completed through the caller's callback.
 #include "game/port.h"
 #include "game/shared/guest_calls.h"
+#include "game/tu/vantor__lb__lbfile/file_read.h"
 
 namespace korv::game::tu::u_vantor_lb_lbfile {
 namespace {
@@ -82,14 +83,18 @@ u32 length_of(Cpu& cpu, u32 entry, u32 record) {
 }
 
 template <u32 Caller, u32 Line, u32 K = 0>
-u32 entry_of(Cpu& cpu, u32 name) {
-  const u32 path = call_args<Caller, at::lbFileGetFullName, K>(cpu, name);
+u32 entry_of_path(Cpu& cpu, u32 path) {
   const u32 entry = call_args<Caller, at::DVDConvertPathToEntrynum, K>(cpu, path);
   if (entry == kNoEntry) {
     report<Caller, K>(cpu, kMissingFormat, path, kNoEntry);
     call_args<Caller, at::__assert, K>(cpu, kFile, Line, kMissingCondition);
   }
   return entry;
+}
+
+template <u32 Caller, u32 Line, u32 K = 0>
+u32 entry_of(Cpu& cpu, u32 name) {
+  return entry_of_path<Caller, Line, K>(cpu, call_args<Caller, at::lbFileGetFullName, K>(cpu, name));
 }
 
 template <u32 Caller, u32 K = 0>
@@ -167,15 +172,7 @@ void lbFile_800164A4(Cpu& cpu) {
 }
 
 void lbFile_80016580(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 128);
-  rt::Regs& r = cpu.regs;
-  const u32 name = r.gpr[3], destination = r.gpr[4], size_word = r.gpr[5];
-  const u32 callback = r.gpr[6], argument = r.gpr[7];
-  const u32 entry = entry_of<at::lbFile_80016580, kLoadLine>(cpu, name);
-  rt::write32(cpu, size_word, length_of<at::lbFile_80016580, 1>(cpu, entry, r.gpr[1] + 28));
-  const u32 n = rt::read32(cpu, size_word);
-  call_args<at::lbFile_80016580, at::TUL_DevComRequest>(cpu, entry, 0, destination, rounded(n),
-                                                        request_type(destination), kPriorityOne, callback, argument);
+  queue_file_read(cpu, [](Cpu&) { return true; });
 }
 
 // r27 the destination, r28 the size word, r29 the entry number, r30 the
@@ -293,6 +290,21 @@ constexpr Port kPorts[] = {
 static_assert(ascending(kPorts));
 
 }  // namespace
+
+// Shared with the playback variant, whose code reads the file at once.
+void queue_file_read(Cpu& cpu, FullNameSite full_name) {
+  rt::Frame frame = rt::frame_enter(cpu, 128);
+  rt::Regs& r = cpu.regs;
+  const u32 name = r.gpr[3], destination = r.gpr[4], size_word = r.gpr[5];
+  const u32 callback = r.gpr[6], argument = r.gpr[7];
+  const u32 path = call_args<at::lbFile_80016580, at::lbFileGetFullName>(cpu, name);
+  if (!full_name(cpu)) return;
+  const u32 entry = entry_of_path<at::lbFile_80016580, kLoadLine>(cpu, path);
+  rt::write32(cpu, size_word, length_of<at::lbFile_80016580, 1>(cpu, entry, r.gpr[1] + 28));
+  const u32 n = rt::read32(cpu, size_word);
+  call_args<at::lbFile_80016580, at::TUL_DevComRequest>(cpu, entry, 0, destination, rounded(n),
+                                                        request_type(destination), kPriorityOne, callback, argument);
+}
 
 void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
 

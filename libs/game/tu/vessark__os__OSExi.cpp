@@ -4,7 +4,8 @@
 // detection with a settling time and cached device IDs.
 #include "game/port.h"
 #include "game/records/os_low_memory.h"
-#include "game/shared/guest_int64.h"
+#include "game/shared/exi_probe.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_vessark_os_OSExi {
 namespace {
@@ -40,9 +41,7 @@ constexpr u32 __OSSetInterruptHandler = 0x803473B0;
 constexpr u32 __OSGetInterruptHandler = 0x803473CC;
 constexpr u32 OSGetConsoleType = 0x80342E94;
 constexpr u32 __OSGetDIConfig = 0x8034370C;
-constexpr u32 __div2i = 0x80322A08;
 constexpr u32 memmove = 0x80323938;
-constexpr u32 OSGetTime = 0x8034C3F0;
 constexpr u32 OSClearContext = 0x80345254;
 constexpr u32 OSSetCurrentContext = 0x8034508C;
 }  // namespace at
@@ -82,14 +81,12 @@ constexpr u32 kKeepFlags = 0x7F5;  // what a write of the parameter register kee
 constexpr u32 kExiFlag = 0x002;
 constexpr u32 kTransferFlag = 0x008;
 constexpr u32 kExternalFlag = 0x800;
-constexpr u32 kDevicePresent = 0x1000;
 
 // A channel's interrupt masks: channel c's is the mask >> 3c.
 constexpr u32 kChannelTransferMask = 0x200000;
 constexpr u32 kChannelExternalMask = 0x100000;
 constexpr u32 kChannelAllMasks = 0x700000;
 constexpr u32 kProcessorDebugInterrupt = 25;
-constexpr u32 kSettleTenths = 3;  // a device counts as present 300 ms after it was first seen
 
 u32 block(u32 channel) { return at::Ecb + ecb::kBytes * channel; }
 u32 reg(u32 channel, u32 offset) { return kExiRegisters + 20 * channel + offset; }
@@ -273,50 +270,10 @@ void EXISetExiCallback(Cpu& cpu) {
   cpu.regs.gpr[3] = previous;
 }
 
-// Forgets the settling start and the cached ID of a device seen leaving.
-void forget_device(Cpu& cpu, u32 channel, u32 b) {
-  rt::write32(cpu, b + ecb::id_time, 0);
-  rt::write32(cpu, probe_start(channel), 0);
-}
-
 // r3 = 1 when a device is present on the channel and has settled: 300 ms
 // after it was first seen, counted in tenths of a second.
 void __EXIProbe(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  const SavedFrame frame = enter_saved_frame(cpu, 40, 27, 20);
-  const u32 channel = r.gpr[3];
-  if (channel == 2) {
-    r.gpr[3] = 1;
-    return leave_saved_frame(cpu, frame);
-  }
-  const u32 b = block(channel);
-  u32 present = 1;
-  const u32 level = disable_interrupts_from<at::__EXIProbe>(cpu);
-  const u32 param = reg(channel, exi_reg::parameter);
-  const u32 p = rt::read32(cpu, param);
-  if (!state_has(cpu, b, kAttached)) {
-    if (p & kExternalFlag) {
-      rt::write32(cpu, param, (rt::read32(cpu, param) & kKeepFlags) | kExternalFlag);
-      forget_device(cpu, channel, b);
-    }
-    if (p & kDevicePresent) {
-      const u32 ticks_per_ms = (rt::read32(cpu, os_low_memory::bus_clock) >> 2) / 1000;
-      call_from<at::__EXIProbe, at::OSGetTime>(cpu);
-      const u64 ms = divide_from<at::__EXIProbe, at::__div2i, 0>(cpu, r3_r4(cpu), ticks_per_ms);
-      const u32 tenths = u32(divide_from<at::__EXIProbe, at::__div2i, 1>(cpu, ms, 100)) + 1;
-      if (rt::read32(cpu, probe_start(channel)) == 0) rt::write32(cpu, probe_start(channel), tenths);
-      if (i32(tenths - rt::read32(cpu, probe_start(channel))) < i32(kSettleTenths)) present = 0;
-    } else {
-      forget_device(cpu, channel, b);
-      present = 0;
-    }
-  } else if (!(p & kDevicePresent) || (p & kExternalFlag)) {
-    forget_device(cpu, channel, b);
-    present = 0;
-  }
-  restore_interrupts_from<at::__EXIProbe>(cpu, level);
-  r.gpr[3] = present;
-  leave_saved_frame(cpu, frame);
+  exi_probe(cpu, [](Cpu&, i32 elapsed) { return elapsed >= kExiSettleTenths; });
 }
 
 // __EXIProbe, and the device's ID read when none is cached; the ID word at

@@ -2,47 +2,16 @@
 // controller's state machine, the running match with its pause-screen
 // endings, and the training scene's frame.
 #include "game/tu/vantor__gm__gmvs/fields.h"
+#include "game/tu/vantor__gm__gmvs/frame_steps.h"
 #include "game/tu/vantor__gm__gmvs/ports.h"
+#include "game/tu/vantor__gm__gmvs/scene_frame.h"
 
 namespace korv::game::tu::u_vantor_gm_gmvs {
 
 namespace {
 constexpr u32 kPreFrame = kRules + 0x48;
 constexpr u32 kPostFrame = kRules + 0x4C;
-constexpr u32 kStartALR = 0x1160;
-constexpr u32 kALR = 0x160;
-constexpr u32 kVersusPause = 1;
 constexpr u32 kTrainingPause = 2;
-constexpr u32 kEndPause = 4;
-
-// The debug end combination on port 0, then the slots' respawn countdowns.
-template <u32 Self>
-void frame_upkeep(Cpu& cpu) {
-  if (db_level(cpu) > 2 && call_from<Self, at::gm_801A46B8>(cpu, {0}) != 0 &&
-      (rt::read32(cpu, pad_copy(0) + tul_pad_status::held) & kStartALR) == kStartALR) {
-    call_from<Self, at::fn_8016C7F0, 0>(cpu);
-    call_from<Self, at::gm_801A4B60, 0>(cpu);
-  }
-  for (u32 i = 0; i < kSlots; ++i) {
-    const u32 q = cue(i);
-    const u32 n = byte_at(cpu, q + mc::cue::respawn_countdown);
-    if (n == 0) continue;
-    set_byte(cpu, q + mc::cue::respawn_countdown, n - 1);
-    if (byte_at(cpu, q + mc::cue::respawn_countdown) == 0)
-      call_from<Self, at::fn_8016719C>(cpu, {i, byte_at(cpu, q + mc::cue::respawn_arg)});
-  }
-}
-
-void count_down(Cpu& cpu, u32 field) {
-  const u32 v = byte_at(cpu, kC + field);
-  if (v != 0) set_byte(cpu, kC + field, v - 1);
-}
-
-template <u32 Self, u32 K>
-bool outcome_decided(Cpu& cpu) {
-  set_byte(cpu, kC + mc::end_reason, call_from<Self, at::gm_GetMatchOutcome, K>(cpu));
-  return byte_at(cpu, kC + mc::end_reason) != 0;
-}
 
 template <u32 K>
 void call_rules_callback(Cpu& cpu, u32 word) {
@@ -79,32 +48,7 @@ void fn_8016CFE0(Cpu& cpu) {
   call_from<self, at::fn_8016758C>(cpu);
   bool ended = false;
   if (call_from<self, at::gm_GetDbPauseFlag>(cpu, {kVersusPause}) != 0) {
-    const u32 p = pause_button_scan(cpu);
-    const u32 mask = db_level(cpu) < 3 ? kStartALR : kALR;
-    // The pause screen's own endings wait for the unpause delay and the menu.
-    const auto open = [&cpu] {
-      return byte_at(cpu, kC + mc::unpause_delay) == 0 && byte_at(cpu, kC + mc::pause_menu_block) == 0;
-    };
-    if (rules_bit(cpu, 28) != 0 && open()) {
-      const u32 port = byte_at(cpu, kC + mc::pause_port);
-      call_from<self, at::gm_GetButtonsTriggered, 0>(cpu, {port});
-      if ((cpu.regs.gpr[4] & mask) != 0) {
-        call_from<self, at::gm_GetButtonsPressed>(cpu, {byte_at(cpu, kC + mc::pause_port)});
-        if ((cpu.regs.gpr[4] & mask) == mask) {
-          call_from<self, at::fn_8016CF4C, 0>(cpu, {p, er::kQuit});
-          return;
-        }
-      }
-    }
-    if (rules_bit(cpu, 26) != 0 && open()) {
-      call_from<self, at::gm_GetButtonsTriggered, 1>(cpu, {byte_at(cpu, kC + mc::pause_port)});
-      if ((cpu.regs.gpr[4] & kZ) != 0) {
-        call_from<self, at::fn_8016CF4C, 1>(cpu, {p, er::kZOnPause});
-        return;
-      }
-    }
-    call_from<self, at::gm_DoUnpauseChecksAndRoutine>(cpu, {kC, kVersusPause});
-    count_down(cpu, mc::unpause_delay);
+    if (paused_frame<self>(cpu)) return;
   } else if (outcome_decided<self, 0>(cpu)) {
     ended = true;
   } else {
@@ -146,6 +90,12 @@ void gm_Scene_Training_OnFrame(Cpu& cpu) {
 }
 
 void gm_Scene_Vs_OnFrame(Cpu& cpu) {
+  versus_scene_frame(cpu, [](Cpu& c) { return rt::read32(c, kPostFrame); });
+}
+
+// Shared with the playback variant, whose code sends the game-end event
+// before the post-frame callback.
+void versus_scene_frame(Cpu& cpu, PostFrameSite post_frame) {
   rt::Frame frame = own_frame<at::gm_Scene_Vs_OnFrame>(cpu);
   constexpr u32 self = at::gm_Scene_Vs_OnFrame;
   call_rules_callback<0>(cpu, kPreFrame);
@@ -158,7 +108,7 @@ void gm_Scene_Vs_OnFrame(Cpu& cpu) {
     case 3: call_from<self, at::gm_801A4B60>(cpu); break;
     default: break;
   }
-  call_rules_callback<1>(cpu, kPostFrame);
+  if (const u32 fn = post_frame(cpu); fn != 0) call_pointer_from<at::gm_Scene_Vs_OnFrame, 1>(cpu, fn);
 }
 
 }  // namespace korv::game::tu::u_vantor_gm_gmvs

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "game/tu/vantor__gm__gmvs/fields.h"
+#include "game/tu/vantor__gm__gmvs/placement.h"
 #include "game/tu/vantor__gm__gmvs/ports.h"
 
 namespace korv::game::tu::u_vantor_gm_gmvs {
@@ -154,6 +155,12 @@ void fn_8016E124(Cpu& cpu) {
 }
 
 void fn_8016E2BC(Cpu& cpu) {
+  place_players(cpu, [](Cpu&, u32) {});
+}
+
+// Shared with the playback variant, whose code overrides a slot's start
+// position once the slot's own is stored.
+void place_players(Cpu& cpu, TeamsFlagSite teams_flag) {
   rt::Frame frame = rt::frame_enter(cpu, 96);
   constexpr u32 self = at::fn_8016E2BC;
   call_from<self, at::Player_80036DA4>(cpu);
@@ -183,6 +190,7 @@ void fn_8016E2BC(Cpu& cpu) {
     call_from<self, at::Player_GetFacingDirection, 1>(cpu, {i});
     if (f1(cpu) == zero) face_from_spawn<self, 1>(cpu, i, v, zero, right, left);
     call_from<self, at::Player_80032768, 1>(cpu, {i, v});
+    teams_flag(cpu, i);
     indicator_step<self, 1, 2, true>(cpu, i);
   }
   call_from<self, at::fn_8016E124>(cpu);

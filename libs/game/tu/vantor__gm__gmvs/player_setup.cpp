@@ -1,6 +1,7 @@
 // The controller's initialisation at each match start, the set-up of one
 // player slot from its start entry, the rumble settings of a start record
 // and a start record reset to defaults.
+#include "game/tu/vantor__gm__gmvs/controller_setup.h"
 #include "game/tu/vantor__gm__gmvs/fields.h"
 #include "game/tu/vantor__gm__gmvs/ports.h"
 #include "rt/bytes.h"
@@ -97,6 +98,12 @@ void fn_8016D8AC(Cpu& cpu) {
 }
 
 void fn_8016DCC0(Cpu& cpu) {
+  set_up_match_controller(cpu, [](Cpu&) {});
+}
+
+// Shared with the playback variant, whose code checks the players' costumes
+// in the epilogue.
+void set_up_match_controller(Cpu& cpu, EpilogueSite epilogue) {
   rt::Frame frame = own_frame<at::fn_8016DCC0>(cpu);
   constexpr u32 self = at::fn_8016DCC0;
   const u32 s = cpu.regs.gpr[3];
@@ -144,6 +151,7 @@ void fn_8016DCC0(Cpu& cpu) {
       break;
     default: break;
   }
+  epilogue(cpu);
 }
 
 void fn_8016F030(Cpu& cpu) {

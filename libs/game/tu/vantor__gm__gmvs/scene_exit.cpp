@@ -1,6 +1,7 @@
 // Leaving the match scene: the result record and the exit words into the
 // mode's exit record, the fighters marked as played; the stamina ratio of
 // two fighter kinds and four forwarders.
+#include "game/tu/vantor__gm__gmvs/scene_exit.h"
 #include "game/records/match_exit_info.h"
 #include "game/tu/vantor__gm__gmvs/fields.h"
 #include "game/tu/vantor__gm__gmvs/ports.h"
@@ -30,9 +31,16 @@ bool marks_played(u32 m) {
 }  // namespace
 
 void gm_Scene_Vs_OnExit(Cpu& cpu) {
+  versus_scene_exit(cpu, [](Cpu&) {});
+}
+
+// Shared with the playback variant, whose code puts back what the replay's
+// own codes overwrote before the exit's work.
+void versus_scene_exit(Cpu& cpu, ExitStartSite start) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   constexpr u32 self = at::gm_Scene_Vs_OnExit;
   const u32 e = cpu.regs.gpr[3];
+  start(cpu);
   const u32 copy = e + mx::match_result;
   rt::guest_memmove(cpu, copy, kResult, mc::kResultSize);
   fill_result_once<self>(cpu, copy);
