@@ -16,4 +16,7 @@ korv_guest_code(TARGET game_test_support NAME ft_bellun_moves_lockstep SOURCES f
     --defsym=ftCommon_ClampSelfVelX=0x8007D440 --defsym=ftCommon_Ascend=0x8007D508
     --defsym=ftCommon_CalcSelfAccel_DriftSimple_NoFriction=0x8007D3A8 --defsym=ft_800824A0=0x800824A0
     --defsym=ft_80082888=0x80082888 --defsym=atan2f=0x80022C30 --defsym=ftPartSetRotX=0x8007592C
-    --defsym=ftCommon_ClampGroundVel=0x8007CC78 --defsym=efSync_Spawn=0x8005FDDC)
+    --defsym=ftCommon_ClampGroundVel=0x8007CC78 --defsym=efSync_Spawn=0x8005FDDC
+    --defsym=ft_800827A0=0x800827A0 --defsym=ft_80081D0C=0x80081D0C --defsym=ftAnim_IsFramesRemaining=0x8006F238
+    --defsym=ft_8008A2BC=0x8008A2BC --defsym=ftCo_Fall_Enter=0x800CC730 --defsym=ftCo_80096900=0x80096900
+    --defsym=ft_80084FA8=0x80084FA8 --defsym=ftCo_LandingFallSpecial_Enter=0x800D5CB0)

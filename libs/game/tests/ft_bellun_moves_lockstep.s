@@ -8,6 +8,10 @@
         .globl  ftBl_SpecialAirHi_Phys, ftBl_SpecialHi_Coll, ftBl_SpecialAirHi_Coll
         .globl  ftBl_SpecialLw_Enter, ftBl_SpecialAirLw_Enter, ftBl_SpecialLw_Phys, ftBl_SpecialAirLw_Phys
         .globl  ftBl_SpecialLw_Coll, ftBl_SpecialAirLw_Coll
+        .globl  ftBl_SpecialS_Anim, ftBl_SpecialAirS_Anim, ftBl_SpecialS_Coll, ftBl_SpecialAirS_Coll
+        .globl  ftBl_SpecialS_GroundToAir, ftBl_SpecialAirS_AirToGround, ftBl_SpecialHi_Enter
+        .globl  ftBl_SpecialHi_Anim, ftBl_SpecialAirHi_Anim, ftBl_SpecialHi_Phys, ftBl_SpecialHi_CheckLanding
+        .globl  updateRot, ftBl_SpecialLw_Anim, ftBl_SpecialAirLw_Anim
         .text
         .set    BASE, 0x800E1450
         .set    ZERO, -0x6000
@@ -22,6 +26,7 @@
         .set    TWO_D, -0x5FD0
         .set    ONE_D, -0x5FC8
         .set    ANGLE, -0x5FC0
+        .set    MAGIC, -0x5FB8
         .include "sub24d_guest.inc"
 
         # r3 = GObj: Fighter_ChangeMotionState(r3, \state, \flags, f1, 1.0, 0.0, 0)
@@ -124,6 +129,63 @@
         leave   40
         .endm
 
+        # when \test(GObj) is (\zero: zero, else nonzero), \then(GObj)
+        .macro  when test, then, size, zero
+        enter   \size
+        stw     %r31, \size - 4(%r1)
+        mr      %r31, %r3
+        bl      \test
+        cmpwi   %r3, 0
+        .if     \zero
+        bne     1f
+        .else
+        beq     1f
+        .endif
+        mr      %r3, %r31
+        bl      \then
+1:      lwz     %r31, \size - 4(%r1)
+        leave   \size
+        .endm
+
+        # the side special's re-arm step: r31 = fighter
+        .macro  rearm
+        lwz     %r0, 0x2340(%r31)
+        cmpwi   %r0, 0
+        beq     1f
+        lbz     %r0, 0x2218(%r31)
+        ori     %r0, %r0, 0x10
+        stb     %r0, 0x2218(%r31)
+1:      lwz     %r0, 0x223C(%r31)
+        cmpwi   %r0, 0
+        beq     2f
+        store_addr 0x21E4, 0x800E, 0x0A00
+        stw     %r0, 0x21DC(%r31)
+2:      store_addr 0x21D4, 0x800E, 0x13C8
+        store_addr 0x21D8, 0x800E, 0x13F8
+        store_addr 0x21BC, 0x800E, 0x1248
+        .endm
+
+        # the up special's end into the special fall, in a \size-byte frame
+        .macro  up_end size
+        enter   \size
+        stmw    %r30, \size - 8(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     1f
+        mr      %r3, %r30
+        li      %r4, 0
+        li      %r5, 1
+        li      %r6, 0
+        lwz     %r7, 0x2D4(%r31)
+        lfs     %f1, 0x18(%r7)
+        lfs     %f2, 0x1C(%r7)
+        bl      ftCo_80096900
+1:      lmw     %r30, \size - 8(%r1)
+        leave   \size
+        .endm
+
 start:
 ftBl_SpecialS_Enter:
         enter   40
@@ -144,6 +206,14 @@ ftBl_SpecialAirS_Enter:
         fdivs   %f0, %f1, %f0
         stfs    %f0, 0x80(%r31)
         side_entry 346
+
+        pad_to  0x800E1550
+ftBl_SpecialS_Anim:
+        when    ftAnim_IsFramesRemaining, ft_8008A2BC, 24, 1
+
+        pad_to  0x800E158C
+ftBl_SpecialAirS_Anim:
+        when    ftAnim_IsFramesRemaining, ftCo_Fall_Enter, 24, 1
 
         pad_to  0x800E15D0
 ftBl_SpecialS_Phys:
@@ -203,29 +273,86 @@ ftBl_SpecialAirS_Phys:
         lmw     %r28, 56(%r1)
         leave   72
 
-        pad_to  0x800E1AB0
-ftBl_SpecialAirHi_Enter:
+        pad_to  0x800E1840
+ftBl_SpecialS_Coll:
+        when    ft_800827A0, ftBl_SpecialS_GroundToAir, 24, 1
+
+        pad_to  0x800E187C
+ftBl_SpecialAirS_Coll:
+        when    ft_80081D0C, ftBl_SpecialAirS_AirToGround, 24, 0
+
+        pad_to  0x800E18B8
+ftBl_SpecialS_GroundToAir:
         enter   32
-        stw     %r31, 28(%r1)
-        stw     %r30, 24(%r1)
+        stmw    %r30, 24(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        mr      %r3, %r31
+        bl      ftCommon_8007D5D4
+        mr      %r3, %r30
+        lfs     %f1, 0x894(%r31)
+        change  346, 0x0C4C, 0x508C
+        lwz     %r0, 0x2200(%r31)
+        cmpwi   %r0, 1
+        bne     3f
+        li      %r0, 2
+        stw     %r0, 0x2200(%r31)
+3:      rearm
+        lmw     %r30, 24(%r1)
+        leave   32
+
+        pad_to  0x800E198C
+ftBl_SpecialAirS_AirToGround:
+        enter   32
+        stmw    %r30, 24(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        li      %r0, 0
+        stw     %r0, 0x2238(%r31)
+        mr      %r3, %r31
+        bl      ftCommon_8007D7FC
+        mr      %r3, %r30
+        lfs     %f1, 0x894(%r31)
+        change  345, 0x0C4C, 0x508C
+        rearm
+        lmw     %r30, 24(%r1)
+        leave   32
+
+        pad_to  0x800E1A54
+ftBl_SpecialHi_Enter:
+        enter   24
+        stmw    %r30, 16(%r1)
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         li      %r0, 0
         stw     %r0, 0x2200(%r31)
         stw     %r0, 0x2210(%r31)
-        lfs     %f0, ZERO(%r2)
-        stfs    %f0, 0x84(%r31)
-        lwz     %r4, 0x2D4(%r31)
-        lfs     %f1, 0x80(%r31)
-        lfs     %f0, 0x2C(%r4)
-        fmuls   %f0, %f1, %f0
-        stfs    %f0, 0x80(%r31)
-        mr      %r3, %r30
         lfs     %f1, ZERO(%r2)
-        change  348, 0, 0
+        change0 347
         mr      %r3, %r30
         bl      ftAnim_8006EBA4
-        lwz     %r30, 24(%r1)
+        lmw     %r30, 16(%r1)
+        leave   24
+
+        pad_to  0x800E1AB0
+ftBl_SpecialAirHi_Enter:
+        enter   32
+        stw     %r31, 28(%r1)
+        lwz     %r31, 0x2C(%r3)
+        li      %r0, 0
+        stw     %r0, 0x2200(%r31)
+        stw     %r0, 0x2210(%r31)
+        lfs     %f1, ZERO(%r2)
+        stfs    %f1, 0x84(%r31)
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f2, 0x80(%r31)
+        lfs     %f0, 0x2C(%r4)
+        fmuls   %f0, %f2, %f0
+        stfs    %f0, 0x80(%r31)
+        lwz     %r3, 0(%r31)
+        change0 348
+        lwz     %r3, 0(%r31)
+        bl      ftAnim_8006EBA4
         lwz     %r31, 28(%r1)
         leave   32
 
@@ -290,6 +417,14 @@ ftBl_SpecialAirHi_Enter:
         leave   \size
         .endm
 
+        pad_to  0x800E1B24
+ftBl_SpecialHi_Anim:
+        up_end  32
+
+        pad_to  0x800E1B84
+ftBl_SpecialAirHi_Anim:
+        up_end  40
+
         pad_to  0x800E1BE4
 ftBl_SpecialHi_IASA:
         steer   32
@@ -297,6 +432,18 @@ ftBl_SpecialHi_IASA:
         pad_to  0x800E1D2C
 ftBl_SpecialAirHi_IASA:
         steer   48
+
+        pad_to  0x800E1E74
+ftBl_SpecialHi_Phys:
+        enter   8
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r0, 0xE0(%r4)
+        cmpwi   %r0, 1
+        bne     1f
+        bl      ft_80085154
+        b       2f
+1:      bl      ft_80084FA8
+2:      leave   8
 
         pad_to  0x800E1EAC
 ftBl_SpecialAirHi_Phys:
@@ -356,6 +503,16 @@ ftBl_SpecialAirHi_Phys:
 2:      bl      ft_80083B68
 3:      leave   8
         .endm
+
+        pad_to  0x800E1F40
+ftBl_SpecialHi_CheckLanding:
+        enter   8
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r4, 0x2D4(%r4)
+        lfs     %f1, 0x1C(%r4)
+        li      %r4, 0
+        bl      ftCo_LandingFallSpecial_Enter
+        leave   8
 
         pad_to  0x800E1F70
 ftBl_SpecialHi_Coll:
@@ -497,6 +654,15 @@ ftBl_SpecialAirHi_Coll:
         leave   \size
         .endm
 
+        pad_to  0x800E2050
+updateRot:
+        enter   8
+        lwz     %r3, 0x2C(%r3)
+        li      %r4, 0
+        lfs     %f1, ZERO(%r2)
+        bl      ftPartSetRotX
+        leave   8
+
         pad_to  0x800E207C
 ftBl_SpecialLw_Enter:
         down_entry 0
@@ -504,6 +670,67 @@ ftBl_SpecialLw_Enter:
         pad_to  0x800E2194
 ftBl_SpecialAirLw_Enter:
         down_entry 1
+
+        pad_to  0x800E22BC
+ftBl_SpecialLw_Anim:
+        enter   32
+        stmw    %r30, 24(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     1f
+        li      %r0, 0
+        stw     %r0, 0x21DC(%r31)
+        stw     %r0, 0x21E4(%r31)
+        mr      %r3, %r30
+        bl      ft_8008A2BC
+1:      lmw     %r30, 24(%r1)
+        leave   32
+
+        pad_to  0x800E2308
+ftBl_SpecialAirLw_Anim:
+        enter   40
+        stmw    %r30, 32(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r0, 0x2204(%r31)
+        cmpwi   %r0, 0
+        beq     1f
+        li      %r0, 0
+        stw     %r0, 0x2204(%r31)
+        li      %r0, 1
+        stw     %r0, 0x2234(%r31)
+1:      mr      %r3, %r30
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     3f
+        li      %r0, 0
+        stw     %r0, 0x21DC(%r31)
+        stw     %r0, 0x21E4(%r31)
+        lwz     %r4, 0x2D4(%r31)
+        lwz     %r0, 0x5C(%r4)
+        cmpwi   %r0, 0
+        beq     2f
+        xoris   %r0, %r0, 0x8000
+        stw     %r0, 0x1C(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 0x18(%r1)
+        lfd     %f0, 0x18(%r1)
+        lfd     %f2, MAGIC(%r2)
+        fsub    %f2, %f0, %f2
+        frsp    %f2, %f2
+        mr      %r3, %r30
+        li      %r4, 1
+        li      %r5, 0
+        li      %r6, 1
+        lfs     %f1, ONE(%r2)
+        bl      ftCo_80096900
+        b       3f
+2:      mr      %r3, %r30
+        bl      ftCo_Fall_Enter
+3:      lmw     %r30, 32(%r1)
+        leave   40
 
         pad_to  0x800E23E4
 ftBl_SpecialLw_Phys:

@@ -40,6 +40,10 @@ constexpr u32 kUpAirEnter = 0x800E1AB0, kUpIasa = 0x800E1BE4, kUpAirIasa = 0x800
 constexpr u32 kUpColl = 0x800E1F70, kUpAirColl = 0x800E1FE0;
 constexpr u32 kDownEnter = 0x800E207C, kDownAirEnter = 0x800E2194, kDownPhys = 0x800E23E4, kDownAirPhys = 0x800E2508;
 constexpr u32 kDownColl = 0x800E25C4, kDownAirColl = 0x800E2778;
+constexpr u32 kSideAnim = 0x800E1550, kSideAirAnim = 0x800E158C, kSideColl = 0x800E1840, kSideAirColl = 0x800E187C;
+constexpr u32 kSideToAir = 0x800E18B8, kSideToGround = 0x800E198C, kUpEnter = 0x800E1A54, kUpAnim = 0x800E1B24;
+constexpr u32 kUpAirAnim = 0x800E1B84, kUpPhys = 0x800E1E74, kUpLanding = 0x800E1F40, kUpright = 0x800E2050;
+constexpr u32 kDownAnim = 0x800E22BC, kDownAirAnim = 0x800E2308;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
@@ -97,6 +101,14 @@ struct Bellun : fighter_kind_lockstep::KindBench {
     port(0x8007592C, logged<0x8007592C, 2, 1>, none);
     port(0x8007CC78, logged<0x8007CC78, 1, 1>, none);
     port(0x8005FDDC, logged<0x8005FDDC, 3, 0>, r3);
+    port(0x800827A0, logged<0x800827A0, 1, 0, 8>, r3);
+    port(0x80081D0C, logged<0x80081D0C, 1, 0, 8>, r3);
+    port(0x8006F238, logged<0x8006F238, 1, 0, 10>, r3);
+    port(0x8008A2BC, logged<0x8008A2BC, 1, 0>, none);
+    port(0x800CC730, logged<0x800CC730, 1, 0>, none);
+    port(0x80096900, logged<0x80096900, 4, 2>, none);
+    port(0x80084FA8, logged<0x80084FA8, 1, 0>, none);
+    port(0x800D5CB0, logged<0x800D5CB0, 2, 1>, none);
     constant(-0x6000, 0.0f);
     constant(-0x5FFC, 1.0f);
     constant(-0x5FF8, 3.0f);
@@ -109,6 +121,7 @@ struct Bellun : fighter_kind_lockstep::KindBench {
     constant(-0x5FD0, 2.0);
     constant(-0x5FC8, 1.0);
     constant(-0x5FC0, f32(3.141592653589793 / 3.0));
+    constant(-0x5FB8, 4503601774854144.0);  // 2^52 + 2^31
     put_word(kGObj + 0x28, 0x80B00000);
     field(0x894, 12.75f);
     field(0x170, -2.8f);
@@ -376,6 +389,77 @@ TEST(BellunMovesLockstep, DownCollisionsAndFloorTilt) {
       }
     }
   });
+}
+
+TEST(BellunMovesLockstep, SideStatesAndSwitchesRearm) {
+  for (const u32 answer : {0u, 1u, 0x80000000u}) {
+    Bellun b;
+    b.answer(8, answer);
+    b.answer(10, answer);
+    for (const u32 fn : {kSideAnim, kSideAirAnim, kSideColl, kSideAirColl})
+      b.check(fmt::format("{:08X} answer {:X}", fn, answer), fn);
+  }
+  for (const u32 signal : {0u, 1u, 2u}) {
+    for (const u32 on : {0u, 1u, 0x100u}) {
+      for (const u32 cape : {0u, 0x80A59000u}) {
+        for (const u8 status : {u8(0x00), u8(0xEF)}) {
+          const std::string what = fmt::format("signal {} on {:X} cape {:X} status {:02X}", signal, on, cape, status);
+          Bellun b;
+          b.word(0x2200, signal);
+          b.word(0x2340, on);
+          b.word(0x223C, cape);
+          b.word(0x2238, 1);
+          rt::write8(b.cpu(), kFighter + 0x2218, status);
+          b.word(0x21DC, 0x12345678);
+          b.word(0x21E4, 0x12345678);
+          b.check("to air " + what, kSideToAir);
+          b.word(0x2200, signal);
+          rt::write8(b.cpu(), kFighter + 0x2218, status);
+          b.check("to ground " + what, kSideToGround);
+        }
+      }
+    }
+  }
+}
+
+TEST(BellunMovesLockstep, UpEntryEndPhysicsAndLanding) {
+  for (const u32 answer : {0u, 1u}) {
+    for (const u32 airborne : {0u, 1u, 2u}) {
+      Bellun b;
+      b.word(0x2200, 5);
+      b.put_word(kFighter + 0x2210, 0xFFFFFFFF);
+      b.answer(10, answer);
+      b.word(0xE0, airborne);
+      const std::string what = fmt::format(" answer {} airborne {}", answer, airborne);
+      b.check("enter" + what, kUpEnter);
+      b.check("anim" + what, kUpAnim);
+      b.check("air anim" + what, kUpAirAnim);
+      b.check("physics" + what, kUpPhys);
+      b.check("landing" + what, kUpLanding);
+    }
+  }
+}
+
+TEST(BellunMovesLockstep, DownEndsAndUpright) {
+  Bellun u;
+  u.check("upright", kUpright);
+  for (const u32 remaining : {0u, 1u}) {
+    for (const u32 word1 : {0u, 5u}) {
+      for (const u32 lag : {0u, 1u, 12u, 0xFFFFFFFFu, 0x7FFFFFFFu, 0x80000000u, 16777217u}) {
+        const std::string what = fmt::format("remaining {} word1 {} lag {:X}", remaining, word1, lag);
+        Bellun b;
+        b.answer(10, remaining);
+        b.word(0x2204, word1);
+        b.word(0x2234, 0);
+        b.put_word(kAttrs + 0x5C, lag);
+        b.word(0x21DC, 0x800E2050);
+        b.word(0x21E4, 0x800E2050);
+        b.check("ground " + what, kDownAnim);
+        b.word(0x21DC, 0x800E2050);
+        b.check("air " + what, kDownAirAnim);
+      }
+    }
+  }
 }
 
 }  // namespace
