@@ -45,6 +45,8 @@ constexpr u32 kSideAirStartPhys = 0x800E3B5C, kSideAirPhys = 0x800E3BD0, kSideSt
 constexpr u32 kKickToggle = 0x800E3EAC, kKickHit = 0x800E400C, kKickPhys = 0x800E4408, kKickColl = 0x800E46B8;
 constexpr u32 kUpSetUp = 0x800E49FC, kUpIasa = 0x800E4B60, kUpAirPhys = 0x800E4FDC, kThrowPhys = 0x800E5388;
 constexpr u32 kParts = 0x80A40000, kTouched = 0x80A50000, kCommon = 0x80A60000;
+constexpr u32 kKindData = 0x80A70000, kTemplate = 0x80A71000, kBuffer = 0x80A72000, kLive = 0x80A73000;
+constexpr u32 kOppGObj = 0x80A74000, kOpp = 0x80A75000;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -115,6 +117,40 @@ struct Rovard : fighter_kind_lockstep::KindBench {
     port(0x8007D050, deaccel_quick, r3);
     port(0x8007D3A8, drift_simple, none);
     port(0x8007D494, fall, none);
+    port(0x80074A4C, logged<0x80074A4C, 3, 0>, none);
+    port(0x8026B2B4, logged<0x8026B2B4, 1, 0, 17>, r3);
+    port(0x8026B320, logged<0x8026B320, 1, 0, 18>, r3);
+    port(0x80070FB4, logged<0x80070FB4, 3, 0>, none);
+    port(0x80070C48, logged<0x80070C48, 2, 0>, none);
+    port(0x80070CC4, logged<0x80070CC4, 2, 0>, none);
+    port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
+    port(0x800827A0, logged<0x800827A0, 1, 0, 7>, r3);
+    port(0x800D5CB0, logged<0x800D5CB0, 2, 1>, none);
+    port(0x8007D92C, logged<0x8007D92C, 1, 0>, none);
+    port(0x8007C930, logged<0x8007C930, 1, 1>, none);
+    port(0x8007CB74, logged<0x8007CB74, 1, 0>, none);
+    port(0x80084F3C, logged<0x80084F3C, 1, 0>, none);
+    port(0x80082B78, logged<0x80082B78, 1, 0>, none);
+    port(0x8007E2D0, logged<0x8007E2D0, 5, 0>, none);
+    port(0x800822A4, logged<0x800822A4, 2, 0, 19>, r3);
+    port(0x80081298, logged<0x80081298, 1, 0, 20>, r3);
+    port(0x80081370, logged<0x80081370, 1, 0>, none);
+    port(0x80083B68, logged<0x80083B68, 1, 0>, none);
+    port(0x8007E2F4, logged<0x8007E2F4, 2, 0>, none);
+    port(0x8007E2FC, logged<0x8007E2FC, 1, 0>, none);
+    port(0x800DB368, logged<0x800DB368, 2, 0>, none);
+    port(0x800DE2A8, logged<0x800DE2A8, 2, 0>, none);
+    port(0x800DE7C0, logged<0x800DE7C0, 3, 0>, none);
+    word(0x10C, kKindData);
+    put_word(kKindData + 4, kTemplate);
+    word(0x2D8, kBuffer);
+    for (u32 i = 0; i < 0x94; i += 4) put_word(kTemplate + i, 0x80C0FF00 + i);
+    word(0x1974, 0x80A58000);
+    word(0x1A58, kOppGObj);
+    put_word(kOppGObj + 0x2C, kOpp);
+    for (u32 i = 0; i < 12; i += 4) put_word(kOpp + 0xB0 + i, 0x40A00000 + i);
+    field(0x894, 13.25f);
+    field(0x128, 0.08f);
     constant(-0x6000, 0.0f);
     constant(-0x5FFC, 1.0f);
     constant(-0x5FF8, -1.0f);
@@ -493,6 +529,154 @@ TEST(RovardMovesLockstep, UpDriftAndThrowPhysics) {
       }
     }
   });
+}
+
+void check_each(Rovard& b, const std::string& what, std::initializer_list<u32> fns) {
+  for (const u32 fn : fns) b.check(fmt::format("{:08X} {}", fn, what), fn);
+}
+
+TEST(RovardMovesLockstep, KindHooks) {
+  for (const u32 heavy : {0u, 1u}) {
+    for (const u32 hold : {0u, 1u, 2u, 3u, 4u, 5u}) {
+      for (const u32 flag : {0u, 1u, 0x80000000u}) {
+        Rovard b;
+        b.answer(17, heavy);
+        b.answer(18, hold);
+        const std::string what = fmt::format("heavy {} hold {} flag {:X}", heavy, hold, flag);
+        b.cpu().regs.gpr[4] = flag;
+        b.check("pickup " + what, 0x800E28E8);
+        b.cpu().regs.gpr[4] = flag;
+        b.check("drop " + what, 0x800E2A58);
+        check_each(b, what, {0x800E29C8, 0x800E2A10});
+      }
+    }
+  }
+  for (const u8 status : {u8(0x00), u8(0xFE)}) {
+    Rovard b;
+    rt::write8(b.cpu(), kFighter + 0x2224, status);
+    b.word(0x222C, 1);
+    b.word(0x2230, 1);
+    check_each(b, fmt::format("status {:02X}", status), {0x800E2888, 0x800E28C8, 0x800E2AEC});
+    b.word(0x2D4, kLive);
+    b.check("rebuild", 0x800E2B40);
+    b.word(0x2D4, kLive);
+    b.put_word(kLog, 0);
+    testing::expect_clean_check(b.bench, b.counts, "clone load", 0x800E2AAC, {kFighter});
+  }
+}
+
+TEST(RovardMovesLockstep, NeutralEntriesAndSwitches) {
+  for (const u32 answer : {0u, 1u, 0x80000000u}) {
+    Rovard b;
+    b.answer(7, answer);
+    b.word(0x2204, 7);
+    b.word(0x2200, 7);
+    check_each(b, fmt::format("answer {:X}", answer), {0x800E2B80, 0x800E2C00, 0x800E3168, 0x800E31F4});
+  }
+}
+
+TEST(RovardMovesLockstep, SideEntriesEndsAndLandings) {
+  for (const u32 kind : {25u, 2u, 0u}) {
+    for (const u32 answer : {0u, 1u, 2u}) {
+      for (const f32 lag : {0.0f, -0.0f, 9.5f}) {
+        Rovard b;
+        b.answer(0, kind);
+        b.answer(1, answer);
+        b.answer(7, answer);
+        b.attr(0x38, lag);
+        b.attr(0x3C, lag);
+        b.field(0x80, 2.25f);
+        b.word(0x222C, 0);
+        b.word(0x2230, 1);
+        check_each(b, fmt::format("kind {} answer {} lag {}", kind, answer, lag),
+                   {0x800E32B0, 0x800E33E0, 0x800E3278, 0x800E384C, 0x800E3B1C, 0x800E3B3C, 0x800E3D44, 0x800E3DE4,
+                    0x800E3E40});
+      }
+    }
+  }
+}
+
+TEST(RovardMovesLockstep, KickEntriesEndsAndCollisions) {
+  struct Case {
+    const char* what;
+    f32 friction_factor, multiplier;
+  };
+  const Case cases[] = {{"plain", 0.5f, 0.85f}, {"rounding", 1.1f, 0.7f}, {"NaN", kNaN, 1.0f}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const Case& k) {
+    for (const u32 airborne : {0u, 1u}) {
+      for (const u32 word : {0u, 1u}) {
+        for (const u32 answer : {0u, 1u}) {
+          Rovard b;
+          b.attr(0x84, k.friction_factor);
+          b.attr(0x88, k.friction_factor);
+          b.attr(0x7C, 1.25f);
+          b.attr(0x80, 0.75f);
+          b.field(0x2344, k.multiplier);
+          b.field(0x80, 1.1f);
+          b.field(0x84, -2.2f);
+          b.float_answer(5, 3.3f);
+          b.float_answer(6, -4.4f);
+          b.word(0xE0, airborne);
+          b.word(0x10, 359);
+          b.answer(1, answer);
+          b.answer(7, answer);
+          rt::write16(b.cpu(), kFighter + 0x2340, 0x8001);
+          const std::string what = fmt::format("airborne {} word {} answer {}", airborne, word, answer);
+          for (const u32 fn :
+               {0x800E4040u, 0x800E40D8u, 0x800E415Cu, 0x800E4268u, 0x800E42A4u, 0x800E42E0u, 0x800E4354u,
+                0x800E4390u, 0x800E43CCu, 0x800E449Cu, 0x800E455Cu, 0x800E45E4u, 0x800E4618u, 0x800E4678u,
+                0x800E4698u, 0x800E47B0u, 0x800E4838u, 0x800E48BCu, 0x800E493Cu, 0x800E495Cu, 0x800E49DCu}) {
+            b.word(0x2200, word);
+            b.word(0x2204, word);
+            b.word(0x2208, word);
+            b.put_word(kFighter + 0x2210, 0x40000000);
+            b.check(fmt::format("{:08X} {}", fn, what), fn);
+          }
+        }
+      }
+    }
+  });
+}
+
+TEST(RovardMovesLockstep, UpRiseCatchHoldAndRelease) {
+  for (const u32 airborne : {0u, 1u, 2u}) {
+    for (const u32 landed : {0u, 1u}) {
+      for (const u8 bits : {u8(0x00), u8(0x40), u8(0xBF), u8(0xFF)}) {
+        for (const u32 cliff : {0u, 1u}) {
+          Rovard b;
+          b.word(0xE0, airborne);
+          b.answer(19, landed);
+          b.answer(20, cliff);
+          b.answer(7, landed);
+          b.answer(1, landed);
+          b.put_word(kFighter + 0x2340, 0x55550011 | u32(bits) << 8);
+          rt::write8(b.cpu(), kFighter + 0x221B, bits);
+          b.put_word(kOpp + 0xE0, airborne);
+          b.word(0x2200, cliff);
+          b.field(0x620, -0.9f);
+          b.float_answer(10, -1.0f);
+          const std::string what =
+              fmt::format("airborne {} landed {} bits {:02X} cliff {}", airborne, landed, bits, cliff);
+          for (const u32 fn :
+               {0x800E4A78u, 0x800E4B00u, 0x800E4CF4u, 0x800E4D7Cu, 0x800E4E1Cu, 0x800E4EE8u, 0x800E4F48u, 0x800E50D8u,
+                0x800E5128u, 0x800E51F8u, 0x800E523Cu, 0x800E526Cu, 0x800E5310u, 0x800E54B8u, 0x800E550Cu}) {
+            b.put_word(kFighter + 0x2340, 0x55550011 | u32(bits) << 8);
+            b.word(0x2200, cliff);
+            b.check(fmt::format("{:08X} {}", fn, what), fn);
+          }
+        }
+      }
+    }
+  }
+  Rovard b;
+  b.field(0x2344, 0.5f);
+  b.field(0x2348, -0.25f);
+  b.answer(11, 0);
+  b.float_answer(12, 0.125f);
+  b.float_answer(13, 0.0625f);
+  b.float_answer(5, 1.0f);
+  b.float_answer(6, 2.0f);
+  b.check("ground rise drift", 0x800E4BF8);
 }
 
 }  // namespace
