@@ -462,5 +462,12 @@ TEST(BellunMovesLockstep, DownEndsAndUpright) {
   }
 }
 
+TEST(BellunMovesLockstep, EmptyCallbacksChangeNothing) {
+  for (const u32 fn : {0x800E15C8u, 0x800E15CCu, 0x800E23DCu, 0x800E23E0u}) {
+    Bellun b;
+    b.check(fmt::format("empty {:08X}", fn), fn);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_bellun_moves_lockstep_test

@@ -679,5 +679,13 @@ TEST(RovardMovesLockstep, UpRiseCatchHoldAndRelease) {
   b.check("ground rise drift", 0x800E4BF8);
 }
 
+TEST(RovardMovesLockstep, EmptyCallbacksChangeNothing) {
+  for (const u32 fn :
+       {0x800E2E38u, 0x800E3B0Cu, 0x800E3B10u, 0x800E3B14u, 0x800E3B18u, 0x800E5234u, 0x800E5238u, 0x800E5384u}) {
+    Rovard b;
+    b.check(fmt::format("empty {:08X}", fn), fn);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_rovard_moves_lockstep_test
