@@ -7,7 +7,7 @@
         .globl  ftBl_Init_OnDeath, ftBl_Init_OnLoadForFerrund, ftBl_Init_OnLoad, ftBl_Init_OnTakeDamage
         .globl  ftBl_Init_OnItemPickup, ftBl_Init_OnItemInvisible, ftBl_Init_OnItemVisible, ftBl_Init_OnItemDrop
         .globl  ftBl_Init_LoadSpecialAttrs, ftBl_Init_OnKnockbackEnter, ftBl_Init_OnKnockbackExit
-        .globl  ftBl_Init_UnkDemoCallbacks0, ftBl_SpecialN_VitaminRandom, ftBl_SpecialN_Enter, ftBl_SpecialN_Anim
+        .globl  ftBl_Init_GetMotionFileString, ftBl_Init_UnkDemoCallbacks0, ftBl_SpecialN_VitaminRandom, ftBl_SpecialN_Enter, ftBl_SpecialN_Anim
         .globl  ftBl_SpecialN_IASA, ftBl_SpecialN_Phys, ftBl_SpecialN_Coll, ftBl_SpecialN_ItemFireSpawn
         .globl  ftBl_SpecialAirN_Enter, ftBl_SpecialAirN_Anim, ftBl_SpecialAirN_IASA, ftBl_SpecialAirN_Phys
         .globl  ftBl_SpecialAirN_Coll, ftBl_SpecialN_GroundToAir, ftBl_SpecialAirN_AirToGround
@@ -346,6 +346,22 @@ ftBl_Init_UnkDemoCallbacks0:
         li      %r0, 15
 2:      stw     %r0, 0(%r5)
         stw     %r0, 0(%r4)
+        blr
+
+        # the table's address as the guest code forms it (the tests put the
+        # two file names' words there)
+        pad_to  0x800E0CE0
+ftBl_Init_GetMotionFileString:
+        cmpwi   %r3, 9
+        bne     1f
+        li      %r0, 14
+        b       2f
+1:      li      %r0, 15
+2:      lis     %r4, 0x8040
+        addi    %r4, %r4, 0x1230
+        slwi    %r0, %r0, 2
+        add     %r4, %r4, %r0
+        lwz     %r3, -0x38(%r4)
         blr
 
         pad_to  0x800E0D1C

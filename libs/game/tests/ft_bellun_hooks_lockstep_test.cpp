@@ -161,6 +161,19 @@ TEST(BellunHooksLockstep, MenuFighterIds) {
   }
 }
 
+TEST(BellunHooksLockstep, MenuFighterMotionFileNames) {
+  for (const u32 id : {9u, 10u}) {
+    Hooks b;
+    b.put_word(0x80401230, 0x80500000);
+    b.put_word(0x80401234, 0x80500010);
+    b.cpu().regs.gpr[3] = id;
+    b.put_word(kLog, 0);
+    const testing::CheckResult r = b.bench.check(0x800E0CE0);
+    EXPECT_TRUE(r.mismatches.empty()) << id << ": " << fmt::format("{}", fmt::join(r.mismatches, "\n"));
+    EXPECT_EQ(b.cpu().regs.gpr[3], id == 9 ? 0x80500000u : 0x80500010u);
+  }
+}
+
 TEST(BellunHooksLockstep, VariantDrawAndTheNeutralStates) {
   struct History {
     u32 last, before, pick;
