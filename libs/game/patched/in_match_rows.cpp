@@ -3,6 +3,15 @@
 namespace korv::game::patched {
 
 // The variants of fighter and stage functions, in name order.
-std::span<const PatchedFunction* const> in_match_rows() { return {}; }
+std::span<const PatchedFunction* const> in_match_rows() {
+  // One row a line.
+  // clang-format off
+  static constexpr const PatchedFunction* kRows[] = {
+      &rows::fn_800DB790,
+      &rows::fn_800DBAE4,
+  };
+  // clang-format on
+  return kRows;
+}
 
 }  // namespace korv::game::patched

@@ -13,7 +13,10 @@ std::span<const PatchedFunction* const> scene_flow_rows();
 std::span<const InjectedBlock* const> scene_flow_blocks();
 
 // The in-match variants' rows.
-namespace rows {}  // namespace rows
+namespace rows {
+extern const PatchedFunction fn_800DB790;
+extern const PatchedFunction fn_800DBAE4;
+}  // namespace rows
 
 // The boot and scene-flow variants' and stubs' rows, and the blocks.
 namespace rows {
