@@ -9,6 +9,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
   static constexpr const PatchedFunction* kRows[] = {
       &rows::fn_800DB790,
       &rows::fn_800DBAE4,
+      &rows::ftCo_8008EC90,
       &rows::ft_800881D8,
   };
   // clang-format on
