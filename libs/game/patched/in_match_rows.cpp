@@ -10,6 +10,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::fn_800DB790,
       &rows::fn_800DBAE4,
       &rows::ftCo_8008EC90,
+      &rows::ftCo_80093240,
       &rows::ft_800881D8,
   };
   // clang-format on
