@@ -11,6 +11,9 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::fn_800DBAE4,
       &rows::ftCo_8008EC90,
       &rows::ftCo_80093240,
+      &rows::ftCo_80099794,
+      &rows::ftCo_8009980C,
+      &rows::ftCo_80099894,
       &rows::ft_800881D8,
   };
   // clang-format on

@@ -18,6 +18,9 @@ extern const PatchedFunction fn_800DB790;
 extern const PatchedFunction fn_800DBAE4;
 extern const PatchedFunction ftCo_8008EC90;
 extern const PatchedFunction ftCo_80093240;
+extern const PatchedFunction ftCo_80099794;
+extern const PatchedFunction ftCo_8009980C;
+extern const PatchedFunction ftCo_80099894;
 extern const PatchedFunction ft_800881D8;
 }  // namespace rows
 
