@@ -14,6 +14,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::ftCo_80099794,
       &rows::ftCo_8009980C,
       &rows::ftCo_80099894,
+      &rows::ftCo_8009A080,
       &rows::ft_800881D8,
   };
   // clang-format on

@@ -21,6 +21,7 @@ extern const PatchedFunction ftCo_80093240;
 extern const PatchedFunction ftCo_80099794;
 extern const PatchedFunction ftCo_8009980C;
 extern const PatchedFunction ftCo_80099894;
+extern const PatchedFunction ftCo_8009A080;
 extern const PatchedFunction ft_800881D8;
 }  // namespace rows
 
