@@ -23,6 +23,8 @@ extern const PatchedFunction ftCo_8009980C;
 extern const PatchedFunction ftCo_80099894;
 extern const PatchedFunction ftCo_8009A080;
 extern const PatchedFunction ft_800881D8;
+extern const PatchedFunction grAnime_801C65B0;
+extern const PatchedFunction grLast_8021AAB0;
 }  // namespace rows
 
 // The boot and scene-flow variants' and stubs' rows, and the blocks.
