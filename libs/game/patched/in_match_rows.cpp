@@ -16,6 +16,8 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::ftCo_80099894,
       &rows::ftCo_8009A080,
       &rows::ftCo_8009DD94,
+      &rows::ftCo_800AC5A0,
+      &rows::ftCo_800DEBD0,
       &rows::ftCo_Turn_IASA,
       &rows::ft_800881D8,
       &rows::grAnime_801C65B0,

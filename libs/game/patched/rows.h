@@ -23,6 +23,8 @@ extern const PatchedFunction ftCo_8009980C;
 extern const PatchedFunction ftCo_80099894;
 extern const PatchedFunction ftCo_8009A080;
 extern const PatchedFunction ftCo_8009DD94;
+extern const PatchedFunction ftCo_800AC5A0;
+extern const PatchedFunction ftCo_800DEBD0;
 extern const PatchedFunction ftCo_Turn_IASA;
 extern const PatchedFunction ft_800881D8;
 extern const PatchedFunction grAnime_801C65B0;
