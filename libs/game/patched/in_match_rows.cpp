@@ -21,6 +21,8 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::ftCo_800AC5A0,
       &rows::ftCo_800DEBD0,
       &rows::ftCo_Turn_IASA,
+      &rows::ftFw_Init_8013C360,
+      &rows::ftWv_Init_80123954,
       &rows::ft_800881D8,
       &rows::grAnime_801C65B0,
       &rows::grLast_8021AAB0,

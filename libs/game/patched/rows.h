@@ -28,6 +28,8 @@ extern const PatchedFunction ftCo_8009DD94;
 extern const PatchedFunction ftCo_800AC5A0;
 extern const PatchedFunction ftCo_800DEBD0;
 extern const PatchedFunction ftCo_Turn_IASA;
+extern const PatchedFunction ftFw_Init_8013C360;
+extern const PatchedFunction ftWv_Init_80123954;
 extern const PatchedFunction ft_800881D8;
 extern const PatchedFunction grAnime_801C65B0;
 extern const PatchedFunction grLast_8021AAB0;
