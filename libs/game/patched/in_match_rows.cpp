@@ -7,6 +7,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
   // One row a line.
   // clang-format off
   static constexpr const PatchedFunction* kRows[] = {
+      &rows::Fighter_800679B0,
       &rows::Fighter_procCamera,
       &rows::Fighter_procMap,
       &rows::fn_800DB790,
