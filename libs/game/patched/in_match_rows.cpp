@@ -22,6 +22,8 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::ftCo_800AC5A0,
       &rows::ftCo_800DEBD0,
       &rows::ftCo_DamageFall_IASA,
+      &rows::ftCo_DeadUpFall_Anim,
+      &rows::ftCo_DeadUpFall_Phys,
       &rows::ftCo_Turn_IASA,
       &rows::ftFw_Init_8013C360,
       &rows::ftWv_Init_80123954,

@@ -29,6 +29,8 @@ extern const PatchedFunction ftCo_8009DD94;
 extern const PatchedFunction ftCo_800AC5A0;
 extern const PatchedFunction ftCo_800DEBD0;
 extern const PatchedFunction ftCo_DamageFall_IASA;
+extern const PatchedFunction ftCo_DeadUpFall_Anim;
+extern const PatchedFunction ftCo_DeadUpFall_Phys;
 extern const PatchedFunction ftCo_Turn_IASA;
 extern const PatchedFunction ftFw_Init_8013C360;
 extern const PatchedFunction ftWv_Init_80123954;
