@@ -47,6 +47,8 @@ LockstepBench::LockstepBench() : cpu_(rt::new_cpu()) {
     // A call through a pointer may also reach code the guest tables do not
     // know (a callback a test placed, named or not): it is a callee all the
     // same, which the port calls too.
+    for (const auto& [lo, hi] : inline_code_)
+      if (addr >= lo && addr < hi) return false;
     if (through_pointer && !rt::function_code_range(addr)) return true;
     return is_guest_function(addr);
   });
@@ -69,6 +71,8 @@ void LockstepBench::register_unit(std::string_view unit) {
 void LockstepBench::register_port(u32 addr, rt::HostFn host, rt::ReturnKind kind) {
   rt::register_fn(*cpu_, addr, host, kind);
 }
+
+void LockstepBench::add_inline_code(u32 lo, u32 hi) { inline_code_.emplace_back(lo, hi); }
 
 std::pair<u32, u32> LockstepBench::code_range(u32 addr) const {
   if (const rt::ReturnResolver& resolve = cpu_->host->return_resolver)
@@ -112,8 +116,10 @@ CheckResult LockstepBench::check(u32 addr) {
   std::exception_ptr stop;
   try {
     const auto checked_call = [&] { rt::call_guest(c, addr, kReturnAddress); };
-    if (side_cost_on()) measure_sides(c, addr, checked_call);
-    else checked_call();
+    if (side_cost_on())
+      measure_sides(c, addr, checked_call);
+    else
+      checked_call();
   } catch (...) {
     stop = std::current_exception();
   }

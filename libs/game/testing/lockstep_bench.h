@@ -43,6 +43,10 @@ class LockstepBench {
   // Registers every port of the unit named, or one port.
   void register_unit(std::string_view unit);
   void register_port(u32 addr, rt::HostFn host, rt::ReturnKind kind);
+  // Code that stands for part of the checked function wherever it lies (the
+  // injected code of a patch a playback variant carries): a branch into it,
+  // with link or not, is no call.
+  void add_inline_code(u32 lo, u32 hi);
 
   // Calls addr once (LR = kReturnAddress) with the registers as they are, in
   // lockstep, and leaves the machine as the interpreted code left it. A
@@ -63,6 +67,7 @@ class LockstepBench {
   std::shared_ptr<ppc::Interpreter> interpreter_;
   std::shared_ptr<BenchWatch> watch_;
   std::vector<const korv::testing::GuestCode*> loaded_;
+  std::vector<std::pair<u32, u32>> inline_code_;
 };
 
 }  // namespace korv::game::testing
