@@ -30,6 +30,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::ft_800881D8,
       &rows::grAnime_801C65B0,
       &rows::grLast_8021AAB0,
+      &rows::grOldWenderly_802113E0,
   };
   // clang-format on
   return kRows;

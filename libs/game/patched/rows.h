@@ -37,6 +37,7 @@ extern const PatchedFunction ftWv_Init_80123954;
 extern const PatchedFunction ft_800881D8;
 extern const PatchedFunction grAnime_801C65B0;
 extern const PatchedFunction grLast_8021AAB0;
+extern const PatchedFunction grOldWenderly_802113E0;
 }  // namespace rows
 
 // The boot and scene-flow variants' and stubs' rows, and the blocks.
