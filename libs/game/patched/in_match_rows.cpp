@@ -24,6 +24,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::ftCo_DamageFall_IASA,
       &rows::ftCo_DeadUpFall_Anim,
       &rows::ftCo_DeadUpFall_Phys,
+      &rows::ftCo_LandingAir_EnterWithLag,
       &rows::ftCo_Turn_IASA,
       &rows::ftFw_Init_8013C360,
       &rows::ftWv_Init_80123954,

@@ -31,6 +31,7 @@ extern const PatchedFunction ftCo_800DEBD0;
 extern const PatchedFunction ftCo_DamageFall_IASA;
 extern const PatchedFunction ftCo_DeadUpFall_Anim;
 extern const PatchedFunction ftCo_DeadUpFall_Phys;
+extern const PatchedFunction ftCo_LandingAir_EnterWithLag;
 extern const PatchedFunction ftCo_Turn_IASA;
 extern const PatchedFunction ftFw_Init_8013C360;
 extern const PatchedFunction ftWv_Init_80123954;
