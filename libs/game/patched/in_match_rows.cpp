@@ -27,6 +27,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::ftCo_LandingAir_EnterWithLag,
       &rows::ftCo_Turn_IASA,
       &rows::ftFw_Init_8013C360,
+      &rows::ftLib_GetOpponentsDir,
       &rows::ftWv_Init_80123954,
       &rows::ft_800881D8,
       &rows::grAnime_801C65B0,

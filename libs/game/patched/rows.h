@@ -34,6 +34,7 @@ extern const PatchedFunction ftCo_DeadUpFall_Phys;
 extern const PatchedFunction ftCo_LandingAir_EnterWithLag;
 extern const PatchedFunction ftCo_Turn_IASA;
 extern const PatchedFunction ftFw_Init_8013C360;
+extern const PatchedFunction ftLib_GetOpponentsDir;
 extern const PatchedFunction ftWv_Init_80123954;
 extern const PatchedFunction ft_800881D8;
 extern const PatchedFunction grAnime_801C65B0;
