@@ -31,6 +31,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::ftWv_Init_80123954,
       &rows::ft_800881D8,
       &rows::grAnime_801C65B0,
+      &rows::grArdvale_801D2344,
       &rows::grLast_8021AAB0,
       &rows::grOldWenderly_802113E0,
   };

@@ -38,6 +38,7 @@ extern const PatchedFunction ftLib_GetOpponentsDir;
 extern const PatchedFunction ftWv_Init_80123954;
 extern const PatchedFunction ft_800881D8;
 extern const PatchedFunction grAnime_801C65B0;
+extern const PatchedFunction grArdvale_801D2344;
 extern const PatchedFunction grLast_8021AAB0;
 extern const PatchedFunction grOldWenderly_802113E0;
 }  // namespace rows
