@@ -26,6 +26,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::ftCo_DeadUpFall_Phys,
       &rows::ftCo_LandingAir_EnterWithLag,
       &rows::ftCo_Turn_IASA,
+      &rows::ftDrawCommon_80080E18,
       &rows::ftFw_Init_8013C360,
       &rows::ftLib_GetOpponentsDir,
       &rows::ftWv_Init_80123954,

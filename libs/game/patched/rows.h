@@ -33,6 +33,7 @@ extern const PatchedFunction ftCo_DeadUpFall_Anim;
 extern const PatchedFunction ftCo_DeadUpFall_Phys;
 extern const PatchedFunction ftCo_LandingAir_EnterWithLag;
 extern const PatchedFunction ftCo_Turn_IASA;
+extern const PatchedFunction ftDrawCommon_80080E18;
 extern const PatchedFunction ftFw_Init_8013C360;
 extern const PatchedFunction ftLib_GetOpponentsDir;
 extern const PatchedFunction ftWv_Init_80123954;
