@@ -51,11 +51,6 @@ constexpr u32 kFile = 0x804D3A94 - 0x804DB6A0, kNullJoint = 0x804D3A9C - 0x804DB
 constexpr u32 kPosition = 0xB0, kDraws = 0x5C8, kViewVector = 0x2350, kPassBits = 0x2223;
 constexpr u32 kJointFlags = 0x14, kTranslation = 0x38;
 
-bool bit_set(Cpu& cpu, u32 byte_at, u32 mask, u32 reg = 0) {
-  cpu.regs.gpr[reg] = ppc::record(cpu.regs, rt::read8(cpu, byte_at) & mask);
-  return cpu.regs.gpr[reg] != 0;
-}
-
 void assert_at(Cpu& cpu, u32 line, u32 expression, u32 return_address) {
   auto& r = cpu.regs.gpr;
   r[3] = r[13] + kFile;
@@ -77,10 +72,10 @@ void set_second_pass(Cpu& cpu, u32 second) {
 // unless the model is off or hidden.
 void joint_pass(Cpu& cpu, u32 at, u32 buffer, u32 second) {
   auto& r = cpu.regs.gpr;
-  if (!bit_set(cpu, r[30] + 0x21FC, 0x01)) return;
-  if (bit_set(cpu, r[30] + 0x221E, 0x80, 3)) return;
-  if (bit_set(cpu, r[30] + 0x221E, 0x04)) return;
-  if (bit_set(cpu, r[30] + 0x2226, 0x04)) return;
+  if (!byte_bits(cpu, r[30] + 0x21FC, 0x01)) return;
+  if (byte_bits(cpu, r[30] + 0x221E, 0x80, 3)) return;
+  if (byte_bits(cpu, r[30] + 0x221E, 0x04)) return;
+  if (byte_bits(cpu, r[30] + 0x2226, 0x04)) return;
   constexpr u32 kGroups[4][2] = {{0, 0}, {1, 0}, {2, 0}, {4, 1}};
   for (u32 k = 0; k < 4; ++k) {
     r[3] = r[30];
@@ -129,7 +124,7 @@ void ftDrawCommon_80080E18(Cpu& cpu) {
         r[29] = r[4];
         r[30] = rt::read32(cpu, r[3] + 0x2C);
         v.pc = kExit;
-        if (bit_set(cpu, r[30] + 0x221F, 0x10)) break;
+        if (byte_bits(cpu, r[30] + 0x221F, 0x10)) break;
         r[3] = r[28];
         rt::call_guest(cpu, at::ftLib_UpdateScreenVisibility, 0x80080E48);
         cmpw0(regs, r[3], 0);
@@ -145,7 +140,7 @@ void ftDrawCommon_80080E18(Cpu& cpu) {
         break;
       case kMode1:
         v.pc = kPasses;
-        if (!bit_set(cpu, r[30] + 0x2220, 0x01)) break;
+        if (!byte_bits(cpu, r[30] + 0x2220, 0x01)) break;
         r[27] = r[30];
         r[31] = rt::read32(cpu, r[28] + 0x28);
         v.pc = kSite;

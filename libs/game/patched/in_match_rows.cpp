@@ -8,6 +8,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
   // clang-format off
   static constexpr const PatchedFunction* kRows[] = {
       &rows::Fighter_800679B0,
+      &rows::Fighter_Create,
       &rows::Fighter_procCamera,
       &rows::Fighter_procMap,
       &rows::fn_800DB790,

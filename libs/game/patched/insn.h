@@ -40,6 +40,13 @@ inline void fcmp(Cpu& cpu, u32 field, u32 a, u32 b) {
   ppc::fcmp(cpu.regs, field, cpu.regs.fpr[a].ps0, cpu.regs.fpr[b].ps0);
 }
 
+// lbz rN then a recording mask of its bits (rlwinm. rN, rN, ...): true when
+// any bit of `mask` is set in the byte.
+inline bool byte_bits(Cpu& cpu, u32 byte_at, u32 mask, u32 n = 0) {
+  cpu.regs.gpr[n] = ppc::record(cpu.regs, rt::read8(cpu, byte_at) & mask);
+  return cpu.regs.gpr[n] != 0;
+}
+
 // cmpw / cmpwi and cmplw / cmplwi into CR0.
 inline void cmpw0(rt::Regs& regs, u32 a, u32 b) { ppc::cmpw(regs, 0, a, b); }
 inline void cmplw0(rt::Regs& regs, u32 a, u32 b) { ppc::cmplw(regs, 0, a, b); }

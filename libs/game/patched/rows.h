@@ -15,6 +15,7 @@ std::span<const InjectedBlock* const> scene_flow_blocks();
 // The in-match variants' rows.
 namespace rows {
 extern const PatchedFunction Fighter_800679B0;
+extern const PatchedFunction Fighter_Create;
 extern const PatchedFunction Fighter_procCamera;
 extern const PatchedFunction Fighter_procMap;
 extern const PatchedFunction fn_800DB790;
