@@ -11,6 +11,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::Fighter_Create,
       &rows::Fighter_procCamera,
       &rows::Fighter_procMap,
+      &rows::Ground_GetStageGObj,
       &rows::fn_800DB790,
       &rows::fn_800DBAE4,
       &rows::ftCo_8008EC90,

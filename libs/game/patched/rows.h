@@ -18,6 +18,7 @@ extern const PatchedFunction Fighter_800679B0;
 extern const PatchedFunction Fighter_Create;
 extern const PatchedFunction Fighter_procCamera;
 extern const PatchedFunction Fighter_procMap;
+extern const PatchedFunction Ground_GetStageGObj;
 extern const PatchedFunction fn_800DB790;
 extern const PatchedFunction fn_800DBAE4;
 extern const PatchedFunction ftCo_8008EC90;
