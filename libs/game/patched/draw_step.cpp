@@ -44,19 +44,20 @@ constexpr VariantForm kForm{"ftDrawCommon_80080E18", self, 768, {{{kSite, kCodeW
 constexpr u32 kFrame = 0xA0;
 constexpr u32 kMode1 = 0x80080E6C, kDirty = 0x80080EE4, kPasses = 0x80080F24, kMode0 = 0x800810B4;
 constexpr u32 kExit = 0x800810E4;
-constexpr u32 kFirstPass = 0x80080F30, kSecondPass = 0x80080FF8;
 // The assert texts (r13 relative: the file, the null joint) and the vector's.
 constexpr u32 kFile = 0x804D3A94 - 0x804DB6A0, kNullJoint = 0x804D3A9C - 0x804DB6A0, kNullVector = 0x803C0EB0;
 // Fighter
 constexpr u32 kPosition = 0xB0, kDraws = 0x5C8, kViewVector = 0x2350, kPassBits = 0x2223;
 constexpr u32 kJointFlags = 0x14, kTranslation = 0x38;
 
-void assert_at(Cpu& cpu, u32 line, u32 expression, u32 return_address) {
+// The K-th __assert(the file, line, expression).
+template <u32 K>
+void assert_at(Cpu& cpu, u32 line, u32 expression) {
   auto& r = cpu.regs.gpr;
   r[3] = r[13] + kFile;
   r[4] = line;
   r[5] = expression;
-  rt::call_guest(cpu, at::__assert, return_address);
+  call_guest_at_bl_or_last<self, at::__assert, K>(cpu);
 }
 
 // Bit 0x10 of the pass bits set to `second` (rlwimi from r3).
@@ -70,7 +71,9 @@ void set_second_pass(Cpu& cpu, u32 second) {
 
 // A joint pass (its code from `at`) with the matrix buffer at `buffer`,
 // unless the model is off or hidden.
-void joint_pass(Cpu& cpu, u32 at, u32 buffer, u32 second) {
+// K: the pass (0 first, 1 second), numbering its calls among the two.
+template <u32 K>
+void joint_pass(Cpu& cpu, u32 buffer) {
   auto& r = cpu.regs.gpr;
   if (!byte_bits(cpu, r[30] + 0x21FC, 0x01)) return;
   if (byte_bits(cpu, r[30] + 0x221E, 0x80, 3)) return;
@@ -81,24 +84,24 @@ void joint_pass(Cpu& cpu, u32 at, u32 buffer, u32 second) {
     r[3] = r[30];
     r[4] = kGroups[k][0];
     r[5] = kGroups[k][1];
-    rt::call_guest(cpu, at::ftParts_800750C8, at + 0x3C + 0x10 * k);
+    rt::call_guest(cpu, at::ftParts_800750C8, return_after_bl_number<self, at::ftParts_800750C8, 8>(cpu, 4 * K + k));
   }
   r[0] = rt::read8(cpu, r[30] + kPassBits);
   r[3] = 1;
   r[0] |= 0x20;
   rt::write8(cpu, r[30] + kPassBits, u8(r[0]));
-  set_second_pass(cpu, second);
+  set_second_pass(cpu, K);
   r[3] = r[29];
-  rt::call_guest(cpu, at::TUL_GObj_80390EB8, at + 0x94);
+  call_guest_at_bl<self, at::TUL_GObj_80390EB8, K>(cpu);
   r[27] = r[3];
   r[3] = r[28];
   r[4] = r[1] + buffer;
-  rt::call_guest(cpu, at::ftDrawCommon_8008051C, at + 0xA4);
+  call_guest_at_bl<self, at::ftDrawCommon_8008051C, K>(cpu);
   r[4] = r[3];
   r[3] = rt::read32(cpu, r[28] + 0x28);
   r[5] = r[27];
   r[6] = 0;
-  rt::call_guest(cpu, at::TUL_JObjDispAll, at + 0xB8);
+  call_guest_at_bl<self, at::TUL_JObjDispAll, K>(cpu);
 }
 
 // The injected code's copy of its vector into the joint's translation.
@@ -126,10 +129,10 @@ void ftDrawCommon_80080E18(Cpu& cpu) {
         v.pc = kExit;
         if (byte_bits(cpu, r[30] + 0x221F, 0x10)) break;
         r[3] = r[28];
-        rt::call_guest(cpu, at::ftLib_UpdateScreenVisibility, 0x80080E48);
+        call_guest_at_bl<self, at::ftLib_UpdateScreenVisibility>(cpu);
         cmpw0(regs, r[3], 0);
         if (r[3] == 0) break;
-        rt::call_guest(cpu, at::Camera_80031060, 0x80080E54);
+        call_guest_at_bl<self, at::Camera_80031060>(cpu);
         cmpw0(regs, r[3], 1);
         if (r[3] == 1) {
           v.pc = kMode1;
@@ -151,15 +154,15 @@ void ftDrawCommon_80080E18(Cpu& cpu) {
         v.pc = kSite + 4;
         break;
       case kSite + 4:
-        rt::call_guest(cpu, at::TUL_CObjGetInvViewingMtxPtr, 0x80080E88);
+        call_guest_at_bl<self, at::TUL_CObjGetInvViewingMtxPtr>(cpu);
         r[4] = r[27] + kViewVector;
         r[5] = r[27] + kPosition;
-        rt::call_guest(cpu, at::PSMTXMultVec, 0x80080E94);
+        call_guest_at_bl<self, at::PSMTXMultVec>(cpu);
         cmplw0(regs, r[31], 0);
-        if (r[31] == 0) assert_at(cpu, 916, r[13] + kNullJoint, 0x80080EAC);
+        if (r[31] == 0) assert_at<0>(cpu, 916, r[13] + kNullJoint);
         r[6] = r[27] + kPosition;
         cmplw0(regs, r[6], 0);
-        if (r[6] == 0) assert_at(cpu, 917, kNullVector, 0x80080ECC);
+        if (r[6] == 0) assert_at<1>(cpu, 917, kNullVector);
         r[3] = rt::read32(cpu, r[27] + kPosition);
         r[0] = rt::read32(cpu, r[27] + kPosition + 4);
         rt::write32(cpu, r[31] + kTranslation, r[3]);
@@ -175,7 +178,7 @@ void ftDrawCommon_80080E18(Cpu& cpu) {
         r[0] = ppc::record(regs, rt::read32(cpu, r[31] + kJointFlags) & 0x02000000);
         if (r[0] != 0) break;
         cmplw0(regs, r[31], 0);
-        if (r[31] == 0) assert_at(cpu, 564, r[13] + kNullJoint, 0x80080F08);
+        if (r[31] == 0) assert_at<2>(cpu, 564, r[13] + kNullJoint);
         r[0] = rt::read32(cpu, r[31] + kJointFlags);
         r[3] = ppc::record(regs, r[0] & 0x00800000);
         if (r[3] == 0) {
@@ -183,17 +186,17 @@ void ftDrawCommon_80080E18(Cpu& cpu) {
           if (r[0] != 0) break;
         }
         r[3] = r[31];
-        rt::call_guest(cpu, at::TUL_JObjSetMtxDirtySub, kPasses);
+        call_guest_at_bl<self, at::TUL_JObjSetMtxDirtySub>(cpu);
         break;
       case kPasses:
         r[0] = rt::read32(cpu, r[30] + kDraws);
         cmplw0(regs, r[0], 0);
         v.pc = kExit;
         if (r[0] == 0) break;
-        joint_pass(cpu, kFirstPass, 0x54, 0);
+        joint_pass<0>(cpu, 0x54);
         set_args(cpu, {r[28], r[29], 1});
-        rt::call_guest(cpu, at::ftDrawCommon_800805C8, kSecondPass);
-        joint_pass(cpu, kSecondPass, 0x24, 1);
+        call_guest_at_bl<self, at::ftDrawCommon_800805C8, 0>(cpu);
+        joint_pass<1>(cpu, 0x24);
         break;
       case kMode0:
         set_second_pass(cpu, 0);
@@ -202,7 +205,7 @@ void ftDrawCommon_80080E18(Cpu& cpu) {
         r[5] = r[0] == 0 ? 1 : 0;
         r[3] = r[28];
         r[4] = r[29];
-        rt::call_guest(cpu, at::ftDrawCommon_800805C8, kExit);
+        call_guest_at_bl<self, at::ftDrawCommon_800805C8, 1>(cpu);
         v.pc = kExit;
         break;
       case kExit:

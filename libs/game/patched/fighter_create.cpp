@@ -92,34 +92,40 @@ constexpr Process kProcesses[] = {
     {0x8006C27C, 6},  {0x8006C5F4, 7},  {0x8006C624, 8},  {0x8006C80C, 9},  {0x8006CA5C, 12},
     {0x8006CB94, 13}, {0x8006D1EC, 14}, {0x8006D9AC, 16}, {0x8006D9EC, 18}, {0x8006DA4C, 22},
 };
-constexpr u32 kFirstSetupProc = 0x800691AC;  // the bl of the first; 20 bytes apart
+constexpr u32 kProcessCount = u32(std::size(kProcesses));
 
-// The call of `target` by the bl at `bl_at`.
-void call(Cpu& cpu, u32 target, u32 bl_at) { rt::call_guest(cpu, target, bl_at + 4); }
-// The same with r3 = `arg`.
-void call1(Cpu& cpu, u32 target, u32 arg, u32 bl_at) {
+// The call of `Target` from the K-th bl to it in the guest code (or the
+// last), and the same with r3 = `arg`.
+template <u32 Target, u32 K = 0>
+void call(Cpu& cpu) {
+  call_guest_at_bl_or_last<self, Target, K>(cpu);
+}
+template <u32 Target, u32 K = 0>
+void call1(Cpu& cpu, u32 arg) {
   cpu.regs.gpr[3] = arg;
-  call(cpu, target, bl_at);
+  call<Target, K>(cpu);
 }
 
 // The joint of bone `bone` (r3 the fighter, r4 the bone, the table from +0x5E8).
-u32 bone_joint(Cpu& cpu, u32 bone, u32 bl_at) {
+template <u32 K>
+u32 bone_joint(Cpu& cpu, u32 bone) {
   auto& r = cpu.regs.gpr;
   r[3] = r[30];
   r[4] = bone;
-  call(cpu, at::ftParts_GetBoneIndex, bl_at);
+  call<at::ftParts_GetBoneIndex, K>(cpu);
   r[4] = rt::read32(cpu, r[30] + 0x5E8);
   r[0] = r[3] << 4;
   return rt::read32(cpu, r[4] + r[0]);
 }
 
 // The length of animation `number` into the fighter's `field` (r28 the fighter).
-void store_anim_frames(Cpu& cpu, u32 number, u32 field, u32 bl_at) {
+template <u32 K>
+void store_anim_frames(Cpu& cpu, u32 number, u32 field) {
   auto& r = cpu.regs.gpr;
   r[3] = r[28];
   r[4] = number;
-  call(cpu, at::ftData_80085E50, bl_at);
-  call(cpu, at::lbAnim_8001E8F8, bl_at + 4);
+  call<at::ftData_80085E50, K>(cpu);
+  call<at::lbAnim_8001E8F8, K>(cpu);
   stfs(cpu, 1, r[28] + field);
 }
 
@@ -128,22 +134,22 @@ void store_anim_frames(Cpu& cpu, u32 number, u32 field, u32 bl_at) {
 void first_action_state(Cpu& cpu) {
   rt::Regs& regs = cpu.regs;
   auto& r = regs.gpr;
-  call1(cpu, at::Fighter_Spawn, r[31], 0x800692CC);
+  call1<at::Fighter_Spawn>(cpu, r[31]);
   r[0] = rt::read32(cpu, r[30] + 4);
   cmpw0(regs, r[0], kBossKindA);
-  if (r[0] == kBossKindA) return call1(cpu, at::ftVt_MS_341_8014FE10, r[31], 0x800692E0);
+  if (r[0] == kBossKindA) return call1<at::ftVt_MS_341_8014FE10>(cpu, r[31]);
   cmpw0(regs, r[0], kBossKindB);
-  if (r[0] == kBossKindB) return call1(cpu, at::ftSr_Init_80155FCC, r[31], 0x800692F4);
-  if (byte_bits(cpu, r[29] + 6, 0x40)) return call1(cpu, at::ftCo_800BFD04, r[31], 0x8006930C);
-  call1(cpu, at::Player_GetFlagsBit3, rt::read8(cpu, r[30] + 0xC), 0x80069318);
+  if (r[0] == kBossKindB) return call1<at::ftSr_Init_80155FCC>(cpu, r[31]);
+  if (byte_bits(cpu, r[29] + 6, 0x40)) return call1<at::ftCo_800BFD04>(cpu, r[31]);
+  call1<at::Player_GetFlagsBit3>(cpu, rt::read8(cpu, r[30] + 0xC));
   cmpw0(regs, r[3], 0);
-  if (r[3] != 0) return call1(cpu, at::ftCo_800C61B0, r[31], 0x80069328);
-  if (!byte_bits(cpu, r[30] + 0x2229, 0x04)) return call1(cpu, at::ftCommon_8007D92C, r[31], 0x80069340);
+  if (r[3] != 0) return call1<at::ftCo_800C61B0>(cpu, r[31]);
+  if (!byte_bits(cpu, r[30] + 0x2229, 0x04)) return call1<at::ftCommon_8007D92C>(cpu, r[31]);
   r[3] = kBossReport;
   set_cr(regs, 1, kEq, false);
-  call(cpu, at::OSReport, 0x80069354);
+  call<at::OSReport>(cpu);
   set_args(cpu, {kSourceFile, 1065, r[13] - 0x7C90});
-  call(cpu, at::__assert, 0x80069368);
+  call<at::__assert, 2>(cpu);
 }
 
 // From the attribute block's allocation to the return.
@@ -153,17 +159,17 @@ void after_site(Cpu& cpu) {
   auto& f = regs.fpr;
   r[30] = r[3];
   r[3] = r[4] - (0x80460000 - kAttributesPool);
-  call(cpu, at::TUL_ObjAlloc, 0x80068EF8);
+  call<at::TUL_ObjAlloc, 1>(cpu);
   rt::write32(cpu, r[30] + 0x2D8, r[3]);
   set_args(cpu, {r[31], 4, at::Fighter_Unload_8006DABC, r[30]});
-  call(cpu, at::GObj_InitUserData, 0x80068F14);
-  call1(cpu, at::ftData_8008572C, rt::read32(cpu, r[29]), 0x80068F1C);
+  call<at::GObj_InitUserData>(cpu);
+  call1<at::ftData_8008572C>(cpu, rt::read32(cpu, r[29]));
   set_args(cpu, {r[31], r[29]});
-  call(cpu, at::Fighter_UnkInitLoad_80068914, 0x80068F28);
+  call<at::Fighter_UnkInitLoad_80068914>(cpu);
   r[0] = rt::read32(cpu, r[30] + 4);
-  call1(cpu, at::efAsync_LoadSync, rt::read8(cpu, kBytePerKind + r[0]), 0x80068F3C);
+  call1<at::efAsync_LoadSync>(cpu, rt::read8(cpu, kBytePerKind + r[0]));
   set_args(cpu, {rt::read32(cpu, r[30] + 4), rt::read8(cpu, r[30] + 0x619)});
-  call(cpu, at::ftData_80085820, 0x80068F48);
+  call<at::ftData_80085820>(cpu);
 
   // The costume's model.
   r[28] = rt::read32(cpu, r[31] + 0x2C);
@@ -172,18 +178,18 @@ void after_site(Cpu& cpu) {
   r[0] = rt::read8(cpu, r[28] + 0x619) * 24;
   r[0] = rt::read32(cpu, r[3] + r[0]);
   rt::write32(cpu, r[28] + 0x108, r[0]);
-  call(cpu, at::ftPartsPObjSetDefaultClass, 0x80068F74);
-  call1(cpu, at::TUL_JObjLoadJoint, rt::read32(cpu, r[28] + 0x108), 0x80068F7C);
+  call<at::ftPartsPObjSetDefaultClass>(cpu);
+  call1<at::TUL_JObjLoadJoint>(cpu, rt::read32(cpu, r[28] + 0x108));
   r[28] = r[3];
-  call(cpu, at::ftPartsPObjClearDefaultClass, 0x80068F84);
-  call1(cpu, at::ftParts_80073758, r[28], 0x80068F8C);
+  call<at::ftPartsPObjClearDefaultClass>(cpu);
+  call1<at::ftParts_80073758>(cpu, r[28]);
   set_args(cpu, {r[31], rt::read8(cpu, r[13] + kJObjKind), r[28]});
-  call(cpu, at::TUL_GObjObject_80390A70, 0x80068F9C);
-  call1(cpu, at::ftData_80085B10, r[30], 0x80068FA4);
-  call1(cpu, at::ftParts_80074E58, r[30], 0x80068FAC);
-  call1(cpu, at::ftParts_SetupParts, r[31], 0x80068FB4);
-  call1(cpu, at::ftAnim_80070308, r[31], 0x80068FBC);
-  call1(cpu, at::ftCo_800C884C, r[31], 0x80068FC4);
+  call<at::TUL_GObjObject_80390A70>(cpu);
+  call1<at::ftData_80085B10>(cpu, r[30]);
+  call1<at::ftParts_80074E58>(cpu, r[30]);
+  call1<at::ftParts_SetupParts>(cpu, r[31]);
+  call1<at::ftAnim_80070308>(cpu, r[31]);
+  call1<at::ftCo_800C884C>(cpu, r[31]);
 
   // The stage's x scale.
   r[3] = kStageInfo;
@@ -197,18 +203,18 @@ void after_site(Cpu& cpu) {
     lfs(cpu, 0, sda2_address(cpu, kOne));
     stfs(cpu, 0, r[30] + 0x3C);
   }
-  call1(cpu, at::ftParts_800749CC, r[31], 0x80068FF8);
-  call1(cpu, at::ftAnim_8007077C, r[31], 0x80069000);
-  call1(cpu, at::ftCo_8009CF84, r[30], 0x80069008);
-  call1(cpu, at::ftAnim_8006FE48, r[31], 0x80069010);
+  call1<at::ftParts_800749CC>(cpu, r[31]);
+  call1<at::ftAnim_8007077C>(cpu, r[31]);
+  call1<at::ftCo_8009CF84>(cpu, r[30]);
+  call1<at::ftAnim_8006FE48>(cpu, r[31]);
 
   // Bone 2's height and its offset to bone 1, through the vectors at r1 + 8
   // and r1 + 20.
-  r[28] = bone_joint(cpu, 2, 0x8006901C);
+  r[28] = bone_joint<0>(cpu, 2);
   cmplw0(regs, r[28], 0);
   if (r[28] == 0) {
     set_args(cpu, {r[13] - 0x7CA0, 979, r[13] - 0x7C98});
-    call(cpu, at::__assert, 0x80069040);
+    call<at::__assert, 0>(cpu);
   }
   r[3] = rt::read32(cpu, r[28] + 0x38);
   r[0] = rt::read32(cpu, r[28] + 0x3C);
@@ -221,18 +227,18 @@ void after_site(Cpu& cpu) {
   set_fpr(regs, 0, ppc::fdivs(f[1].ps0, f[0].ps0));
   stfs(cpu, 0, r[30] + 0x1A6C);
   set_args(cpu, {r[28], 0, r[1] + 8});
-  call(cpu, at::lb_8000B1CC, 0x80069078);
-  r[3] = bone_joint(cpu, 1, 0x80069084);
+  call<at::lb_8000B1CC, 0>(cpu);
+  r[3] = bone_joint<1>(cpu, 1);
   r[4] = 0;
   r[5] = r[1] + 20;
-  call(cpu, at::lb_8000B1CC, 0x8006909C);
+  call<at::lb_8000B1CC, 1>(cpu);
   for (u32 k = 0; k < 3; ++k) {
     lfs(cpu, 1, r[1] + 20 + 4 * k);
     lfs(cpu, 0, r[1] + 8 + 4 * k);
     set_fpr(regs, 0, ppc::fsubs(f[1].ps0, f[0].ps0));
     stfs(cpu, 0, r[30] + 0x1A70 + 4 * k);
   }
-  call1(cpu, at::ftCo_8009F578, r[30], 0x800690D4);
+  call1<at::ftCo_8009F578>(cpu, r[30]);
 
   // The kind's own set-up.
   r[0] = rt::read32(cpu, r[30] + 4) << 2;
@@ -242,32 +248,33 @@ void after_site(Cpu& cpu) {
   if (r[12] != 0) {
     regs.lr = r[12];
     r[3] = r[31];
-    rt::call_guest(cpu, regs.lr & ~3u, 0x80069100);
+    rt::call_guest(cpu, regs.lr & ~3u, return_after_indirect_call<self>(cpu));
   }
 
   // The animation lengths.
   r[28] = rt::read32(cpu, r[31] + 0x2C);
   if (!byte_bits(cpu, r[28] + 0x2229, 0x04)) {
-    store_anim_frames(cpu, 35, 0x2EC, 0x80069118);
+    store_anim_frames<0>(cpu, 35, 0x2EC);
     if (!byte_bits(cpu, r[28] + 0x2228, 0x20)) {
-      store_anim_frames(cpu, 7, 0x2DC, 0x80069138);
-      store_anim_frames(cpu, 8, 0x2E0, 0x8006914C);
-      store_anim_frames(cpu, 9, 0x2E4, 0x80069160);
-      store_anim_frames(cpu, 37, 0x2E8, 0x80069174);
+      store_anim_frames<1>(cpu, 7, 0x2DC);
+      store_anim_frames<2>(cpu, 8, 0x2E0);
+      store_anim_frames<3>(cpu, 9, 0x2E4);
+      store_anim_frames<4>(cpu, 37, 0x2E8);
     }
   }
-  call1(cpu, at::ftColl_8007B320, r[31], 0x80069184);
-  call(cpu, at::Camera_80029020, 0x80069188);
+  call1<at::ftColl_8007B320>(cpu, r[31]);
+  call<at::Camera_80029020>(cpu);
   rt::write32(cpu, r[30] + 0x890, r[3]);
   set_args(cpu, {r[30] + 0x20A4, rt::read32(cpu, r[31] + 0x28)});
-  call(cpu, at::lbShadow_8000ED54, 0x80069198);
-  for (u32 k = 0; k < std::size(kProcesses); ++k) {
+  call<at::lbShadow_8000ED54>(cpu);
+  for (u32 k = 0; k < kProcessCount; ++k) {
     set_args(cpu, {r[31], kProcesses[k].callback, kProcesses[k].priority});
-    call(cpu, at::TUL_GObj_SetupProc, kFirstSetupProc + 20 * k);
+    rt::call_guest(cpu, at::TUL_GObj_SetupProc,
+                   return_after_bl_number<self, at::TUL_GObj_SetupProc, kProcessCount>(cpu, k));
   }
 
   first_action_state(cpu);
-  call1(cpu, at::ftLib_DisableInput, r[31], 0x80069370);
+  call1<at::ftLib_DisableInput>(cpu, r[31]);
   r[3] = r[31];
   restore_gpr(cpu, 0, kFrame + 4);
   restore_gpr(cpu, 31, 0x44);
@@ -293,11 +300,11 @@ void Fighter_Create(Cpu& cpu) {
         save_gpr(cpu, 28, 0x38);
         r[29] = r[3];
         set_args(cpu, {4, 8, 0});
-        call(cpu, at::GObj_Create, 0x80068EC4);
+        call<at::GObj_Create>(cpu);
         r[31] = r[3];
         set_args(cpu, {r[3], at::ftDrawCommon_80080E18, 5, 0});
-        call(cpu, at::GObj_SetupGXLink, 0x80068EDC);
-        call1(cpu, at::TUL_ObjAlloc, kFighterPool, 0x80068EE8);
+        call<at::GObj_SetupGXLink>(cpu);
+        call1<at::TUL_ObjAlloc, 0>(cpu, kFighterPool);
         v.pc = kSite;
         break;
       case kSite:

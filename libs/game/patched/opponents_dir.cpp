@@ -4,6 +4,7 @@
 #include "game/patched/insn.h"
 #include "game/patched/rows.h"
 #include "game/patched/variant.h"
+#include "game/shared/guest_calls.h"
 
 namespace korv::game::patched {
 
@@ -61,14 +62,14 @@ void ftLib_GetOpponentsDir(Cpu& cpu) {
       case kLoop:
         r[3] = r[27];
         r[4] = r[29];
-        rt::call_guest(cpu, at::ftLib_IsSamePlayer, 0x800864F4);
+        call_guest_at_bl<self, at::ftLib_IsSamePlayer>(cpu);
         cmpw0(regs, r[3], 0);
         v.pc = kNext;
         if (r[3] != 0) break;
         r[31] = rt::read32(cpu, r[29] + 0x2C);
         r[0] = ppc::record(regs, rt::read8(cpu, r[31] + 0x221F) & 0x10);
         if (r[0] != 0) break;
-        rt::call_guest(cpu, at::gm_8016B168, 0x80086510);
+        call_guest_at_bl<self, at::gm_8016B168>(cpu);
         cmpw0(regs, r[3], 0);
         v.pc = kBone;
         if (r[3] == 0) break;
@@ -82,7 +83,7 @@ void ftLib_GetOpponentsDir(Cpu& cpu) {
       case kBone:
         r[3] = r[29];
         r[4] = r[1] + kPosition;
-        rt::call_guest(cpu, at::ftLib_GetCameraBonePos, kSite);
+        call_guest_at_bl<self, at::ftLib_GetCameraBonePos>(cpu);
         v.pc = kSite;
         break;
       case kSite:
@@ -114,7 +115,7 @@ void ftLib_GetOpponentsDir(Cpu& cpu) {
         v.pc = kSign;
         if (r[28] != 0) break;
         r[3] = 2;
-        rt::call_guest(cpu, at::TUL_Randi, 0x8008657C);
+        call_guest_at_bl<self, at::TUL_Randi>(cpu);
         cmpw0(regs, r[3], 0);
         r[28] = r[3] == 0 ? u32(-1) : 1;
         break;

@@ -70,13 +70,19 @@ constexpr u32 kJObjKind = 0x804D7849 - 0x804DB6A0, kCameraKind = 0x804D784B - 0x
 constexpr u32 kOne = 0x804DF9E0 - 0x4D1C;
 constexpr u32 kMapObjectSize = 52, kCallbacksSize = 20, kOwnCamera = 0x20;
 
-void call(Cpu& cpu, u32 target, u32 bl_at) { rt::call_guest(cpu, target, bl_at + 4); }
+// The call of `Target` from the K-th bl to it in the guest code (or the
+// last).
+template <u32 Target, u32 K = 0>
+void call(Cpu& cpu) {
+  call_guest_at_bl_or_last<self, Target, K>(cpu);
+}
 
-// OSReport(text, the file, line) by the bl at `bl_at`.
-void report(Cpu& cpu, u32 text, u32 line, u32 bl_at) {
+// The K-th OSReport(text, the file, line).
+template <u32 K>
+void report(Cpu& cpu, u32 text, u32 line) {
   set_args(cpu, {text, kFile, line});
   set_cr(cpu.regs, 1, kEq, false);
-  call(cpu, at::OSReport, bl_at);
+  call<at::OSReport, K>(cpu);
 }
 
 // The record's flag bit at `shift` of byte `at` set to r3.
@@ -88,9 +94,10 @@ void set_bit(Cpu& cpu, u32 at, u32 shift) {
 }
 
 // The scale joint loaded from the template copied to `buffer` of the frame
-// (its code's first bl at `bl_at`); the guest waits forever on a joint that
-// cannot be loaded, which stops here.
-u32 scale_joint(Cpu& cpu, u32 buffer, u32 bl_at) {
+// (the LoadK-th load, the ReportK-th report); the guest waits forever on a
+// joint that cannot be loaded, which stops here.
+template <u32 LoadK, u32 ReportK>
+u32 scale_joint(Cpu& cpu, u32 buffer) {
   rt::Regs& regs = cpu.regs;
   auto& r = regs.gpr;
   r[3] = rt::read32(cpu, r[28] + 0x6B0);
@@ -109,27 +116,29 @@ u32 scale_joint(Cpu& cpu, u32 buffer, u32 bl_at) {
   r[4] = r[1] + buffer;
   for (const u32 offset : {0x28u, 0x24u, 0x20u}) stfs(cpu, 0, r[4] + offset);
   r[3] = r[4];
-  call(cpu, at::TUL_JObjLoadJoint, bl_at);
+  call<at::TUL_JObjLoadJoint, LoadK>(cpu);
   r[0] = ppc::record(regs, r[3]);
   if (r[3] == 0) {
-    report(cpu, kNoScaleJoint, 1220, bl_at + 0x1C);
+    report<ReportK>(cpu, kNoScaleJoint, 1220);
     vozaz("Ground_GetStageGObj: the stage's scale joint could not be loaded");
   }
   return r[3];
 }
 
 // The joint added after `joint`; false (the object freed, reported, r3 = 0)
-// when there is no scale joint.
-bool add_scale_joint(Cpu& cpu, u32 joint, u32 scale, u32 line, u32 bl_at) {
+// when there is no scale joint (the K-th of each call, the ReportK-th
+// report).
+template <u32 K, u32 ReportK>
+bool add_scale_joint(Cpu& cpu, u32 joint, u32 scale, u32 line) {
   rt::Regs& regs = cpu.regs;
   auto& r = regs.gpr;
   set_args(cpu, {joint, scale});
-  call(cpu, at::TUL_JObjAddNext, bl_at);
+  call<at::TUL_JObjAddNext, K>(cpu);
   cmplw0(regs, scale, 0);
   if (scale != 0) return true;
   r[3] = r[31];
-  call(cpu, at::TUL_GObjFree, bl_at + 0x10);
-  report(cpu, kNoScaleJoint, line, bl_at + 0x24);
+  call<at::TUL_GObjFree, K + 1>(cpu);
+  report<ReportK>(cpu, kNoScaleJoint, line);
   r[3] = 0;
   return false;
 }
@@ -140,7 +149,7 @@ void build(Cpu& cpu) {
   rt::Regs& regs = cpu.regs;
   auto& r = regs.gpr;
   set_args(cpu, {r[31], 3, at::mem_free, r[26]});
-  call(cpu, at::GObj_InitUserData, 0x801C1578);
+  call<at::GObj_InitUserData>(cpu);
   rt::write32(cpu, r[26] + 0x14, r[30]);
   rt::write32(cpu, r[26] + 0x04, r[31]);
   r[3] = 0;
@@ -162,13 +171,13 @@ void build(Cpu& cpu) {
   r[0] = 0xFFFFFFFF;
   for (u32 k = 0; k < 8; ++k) rt::write32(cpu, r[26] + 0x20 + 4 * k, r[0]);
   r[3] = r[31];
-  call(cpu, at::grMaterial_801C95C4, 0x801C1630);
-  call(cpu, at::grDatFiles_GetArchive, 0x801C1634);
+  call<at::grMaterial_801C95C4>(cpu);
+  call<at::grDatFiles_GetArchive>(cpu);
   r[24] = r[3];
   cmplw0(regs, r[24], 0);
   if (r[24] == 0) {
     set_args(cpu, {kFile, 1358, r[13] + kNoArchive});
-    call(cpu, at::__assert, 0x801C164C);
+    call<at::__assert>(cpu);
   }
   r[3] = rt::read32(cpu, r[24] + 4);
   r[0] = rt::read32(cpu, r[3] + 0xC);
@@ -176,19 +185,19 @@ void build(Cpu& cpu) {
   if (i32(r[30]) < i32(r[0])) {
     // Map object `index` of the stage file.
     r[3] = r[30];
-    call(cpu, at::grDatFiles_801C6330, 0x801C1664);
+    call<at::grDatFiles_801C6330>(cpu);
     r[29] = r[3];
     r[25] = r[30] * kMapObjectSize;
     r[3] = rt::read32(cpu, rt::read32(cpu, r[29] + 4) + 8);
     r[25] += r[3];
     r[24] = rt::read32(cpu, r[25]);
     r[3] = r[24];
-    call(cpu, at::TUL_JObjLoadJoint, 0x801C1684);
+    call<at::TUL_JObjLoadJoint>(cpu);
     r[23] = r[3];
     set_args(cpu, {r[30], r[23], r[24]});
-    call(cpu, at::Ground_801C34AC, 0x801C1698);
-    r[24] = scale_joint(cpu, 0x58, 0x801C16F0);
-    if (!add_scale_joint(cpu, r[23], r[24], 1373, 0x801C171C)) return;
+    call<at::Ground_801C34AC>(cpu);
+    r[24] = scale_joint<1, 2>(cpu, 0x58);
+    if (!add_scale_joint<0, 3>(cpu, r[23], r[24], 1373)) return;
     r[0] = rt::read32(cpu, r[28] + 0x88) << 2;
     r[3] = rt::read32(cpu, kStageDatas + r[0]);
     r[3] = rt::read32(cpu, r[3] + 4);
@@ -199,59 +208,59 @@ void build(Cpu& cpu) {
       cmplw0(regs, r[0], 0);
       if (r[0] != 0) {
         set_args(cpu, {3, 5, 0});
-        call(cpu, at::GObj_Create, 0x801C178C);
+        call<at::GObj_Create, 1>(cpu);
         r[23] = r[3];
         r[3] = rt::read32(cpu, r[25] + 0x10);
-        call(cpu, at::lb_80013B14, 0x801C1798);
+        call<at::lb_80013B14>(cpu);
         r[27] = r[3];
         set_args(cpu, {r[23], rt::read8(cpu, r[13] + kCameraKind), r[27]});
-        call(cpu, at::TUL_GObjObject_80390A70, 0x801C17AC);
+        call<at::TUL_GObjObject_80390A70, 0>(cpu);
         set_args(cpu, {r[23], at::grDisplay_801C5F60, 5});
-        call(cpu, at::GObj_SetupGXLinkMax, 0x801C17C0);
+        call<at::GObj_SetupGXLinkMax>(cpu);
         r[0] = 8;
         rt::write32(cpu, r[23] + 0x24, r[0]);
         r[0] = 0;
         rt::write32(cpu, r[23] + 0x20, r[0]);
         rt::write32(cpu, r[26] + 0x18, r[23]);
         r[3] = r[27];
-        call(cpu, at::Ground_801C2BD4, 0x801C17DC);
+        call<at::Ground_801C2BD4>(cpu);
       }
     }
     set_args(cpu, {r[31], rt::read8(cpu, r[13] + kJObjKind), r[24]});
-    call(cpu, at::TUL_GObjObject_80390A70, 0x801C17EC);
+    call<at::TUL_GObjObject_80390A70, 1>(cpu);
     r[29] = rt::read32(cpu, r[25] + 0x30);
     r[28] = rt::read32(cpu, r[25] + 0x2C);
     for (cmplw0(regs, r[29], 0); r[29] != 0; cmplw0(regs, r[29], 0)) {
       r[3] = r[31];
       r[4] = u32(i32(i16(rt::read16(cpu, r[28]))));
-      call(cpu, at::Ground_801C3FA4, 0x801C1804);
+      call<at::Ground_801C3FA4>(cpu);
       cmplw0(regs, r[3], 0);
-      if (r[3] != 0) call(cpu, at::lb_8000F9F8, 0x801C1810);
+      if (r[3] != 0) call<at::lb_8000F9F8>(cpu);
       r[28] += 2;
       r[29] -= 1;
     }
   } else {
     // An empty joint under the scale joint.
-    call(cpu, at::TUL_JObjAlloc, 0x801C1828);
+    call<at::TUL_JObjAlloc>(cpu);
     r[25] = r[3];
     r[0] = ppc::record(regs, r[3]);
     if (r[25] != 0) {
       r[3] = r[25] + 0x44;
-      call(cpu, at::PSMTXIdentity, 0x801C1838);
+      call<at::PSMTXIdentity>(cpu);
       r[0] = 0;
       rt::write32(cpu, r[25] + 0x74, r[0]);
     }
-    r[23] = scale_joint(cpu, 0x14, 0x801C1898);
-    if (!add_scale_joint(cpu, r[25], r[23], 1432, 0x801C18C4)) return;
+    r[23] = scale_joint<2, 4>(cpu, 0x14);
+    if (!add_scale_joint<1, 5>(cpu, r[25], r[23], 1432)) return;
     set_args(cpu, {r[31], rt::read8(cpu, r[13] + kJObjKind), r[23]});
-    call(cpu, at::TUL_GObjObject_80390A70, 0x801C1900);
+    call<at::TUL_GObjObject_80390A70, 2>(cpu);
   }
   set_args(cpu, {r[31], at::Ground_801C1CD0, 1});
-  call(cpu, at::TUL_GObj_SetupProc, 0x801C1914);
+  call<at::TUL_GObj_SetupProc>(cpu);
   set_args(cpu, {r[31], at::Ground_801C1D38, 4});
-  call(cpu, at::TUL_GObj_SetupProc, 0x801C1928);
+  call<at::TUL_GObj_SetupProc, 1>(cpu);
   set_args(cpu, {r[31], r[30]});
-  call(cpu, at::Ground_801C2BBC, 0x801C1934);
+  call<at::Ground_801C2BBC>(cpu);
   r[3] = r[31];
 }
 
@@ -269,20 +278,20 @@ void Ground_GetStageGObj(Cpu& cpu) {
         r[28] = kStageInfo;
         r[30] = r[3];
         set_args(cpu, {3, 5, 0});
-        call(cpu, at::GObj_Create, 0x801C1500);
+        call<at::GObj_Create>(cpu);
         r[31] = r[3];
         r[0] = ppc::record(regs, r[31]);
         if (r[31] == 0) {
-          report(cpu, kNoGObj, 1314, 0x801C151C);
+          report<0>(cpu, kNoGObj, 1314);
           r[3] = 0;
           v.pc = kExit;
           break;
         }
         r[3] = kRecordSize;
-        call(cpu, at::TUL_MemAlloc, 0x801C152C);
+        call<at::TUL_MemAlloc>(cpu);
         r[26] = r[3];
         r[0] = ppc::record(regs, r[26]);
-        if (r[26] == 0) report(cpu, kNoRecord, 474, 0x801C1548);
+        if (r[26] == 0) report<1>(cpu, kNoRecord, 474);
         v.pc = kSite;
         break;
       case kSite:
@@ -295,7 +304,7 @@ void Ground_GetStageGObj(Cpu& cpu) {
         v.pc = kExit;
         if (r[26] == 0) {
           r[3] = r[31];
-          call(cpu, at::TUL_GObjFree, 0x801C155C);
+          call<at::TUL_GObjFree>(cpu);
           r[3] = 0;
           break;
         }
