@@ -37,6 +37,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::grArdvale_801D2344,
       &rows::grLast_8021AAB0,
       &rows::grOldWenderly_802113E0,
+      &rows::grSelvune_801CC358,
   };
   // clang-format on
   return kRows;

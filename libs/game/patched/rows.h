@@ -44,6 +44,7 @@ extern const PatchedFunction grAnime_801C65B0;
 extern const PatchedFunction grArdvale_801D2344;
 extern const PatchedFunction grLast_8021AAB0;
 extern const PatchedFunction grOldWenderly_802113E0;
+extern const PatchedFunction grSelvune_801CC358;
 }  // namespace rows
 
 // The boot and scene-flow variants' and stubs' rows, and the blocks.
