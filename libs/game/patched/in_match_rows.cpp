@@ -9,6 +9,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
   static constexpr const PatchedFunction* kRows[] = {
       &rows::Fighter_800679B0,
       &rows::Fighter_Create,
+      &rows::Fighter_procAnim,
       &rows::Fighter_procCamera,
       &rows::Fighter_procMap,
       &rows::Ground_GetStageGObj,

@@ -16,6 +16,7 @@ std::span<const InjectedBlock* const> scene_flow_blocks();
 namespace rows {
 extern const PatchedFunction Fighter_800679B0;
 extern const PatchedFunction Fighter_Create;
+extern const PatchedFunction Fighter_procAnim;
 extern const PatchedFunction Fighter_procCamera;
 extern const PatchedFunction Fighter_procMap;
 extern const PatchedFunction Ground_GetStageGObj;
