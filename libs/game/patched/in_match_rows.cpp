@@ -36,6 +36,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::ft_800881D8,
       &rows::grAnime_801C65B0,
       &rows::grArdvale_801D2344,
+      &rows::grArdvale_801D4548,
       &rows::grLast_8021AAB0,
       &rows::grOldWenderly_802113E0,
       &rows::grSelvune_801CC358,

@@ -43,6 +43,7 @@ extern const PatchedFunction ftWv_Init_80123954;
 extern const PatchedFunction ft_800881D8;
 extern const PatchedFunction grAnime_801C65B0;
 extern const PatchedFunction grArdvale_801D2344;
+extern const PatchedFunction grArdvale_801D4548;
 extern const PatchedFunction grLast_8021AAB0;
 extern const PatchedFunction grOldWenderly_802113E0;
 extern const PatchedFunction grSelvune_801CC358;
