@@ -94,9 +94,7 @@ bool holds(const std::exception_ptr& payload) {
   return false;
 }
 
-void set_check_budget(Cpu& cpu) {
-  cpu.call_budget = cpu.strict ? kStrictCallBudget : kNoCallBudget;
-}
+void set_check_budget(Cpu& cpu) { cpu.call_budget = cpu.strict ? kStrictCallBudget : kNoCallBudget; }
 
 // The newest call record collects the port's (or the original's) calls from
 // here on, from an empty list.
@@ -128,7 +126,8 @@ bool wrote_over_code(Cpu& cpu, const mem::Journal& journal) {
   for (const auto& [page, saved] : journal.pages) {
     if (page >= mem::kRamSize / mem::kPageSize) continue;
     const u32 lo = 0x80000000u | page * mem::kPageSize;
-    if (cpu.host->code_lo < cpu.host->code_hi && lo < cpu.host->code_hi && cpu.host->code_lo < lo + mem::kPageSize) return true;
+    if (cpu.host->code_lo < cpu.host->code_hi && lo < cpu.host->code_hi && cpu.host->code_lo < lo + mem::kPageSize)
+      return true;
     if (cpu.host->code_words.empty()) continue;
     const u8* now = cpu.memory.ram + page * mem::kPageSize;
     for (u32 w = 0; w < mem::kPageSize / 4; ++w) {
@@ -169,6 +168,9 @@ void run_port(Cpu& cpu, const Entry& entry, Run& run, bool zero_stack, bool log_
   cpu.lockstep_suspended = suspended;
   cpu.call_budget = budget;
   run.jump = take_pending_jump(cpu);
+  // The port ran with the sentinel for its return address: a jump k bytes
+  // past it is a return k bytes past the caller's, as the interpreter tells it.
+  if (run.jump && *run.jump >= kSentinelReturn) run.jump = entry.regs.lr + (*run.jump - kSentinelReturn);
   if (run.logged_writes) run.writes = mem::end_write_log(cpu.memory);
   run.journal = mem::end_journal(cpu.memory);
   run.finish(cpu);
@@ -370,8 +372,7 @@ void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
   if (cpu.strict) {
     if (wrote_over_code(cpu, original.journal))
       return drop_check(cpu, entry, original.journal, "its original wrote over code");
-    if (broke_convention)
-      return drop_check(cpu, entry, original.journal, "its original broke the calling convention");
+    if (broke_convention) return drop_check(cpu, entry, original.journal, "its original broke the calling convention");
   }
   if (original.payload) {
     std::string message;
@@ -399,11 +400,9 @@ void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
   const Run* port_final = &port_run;
   std::unique_ptr<Run> second_port;
   Run look;
-  if (!mismatches.empty() && !state.first_only &&
-      (!original.payload || is_expected_failure(original.payload))) {
+  if (!mismatches.empty() && !state.first_only && (!original.payload || is_expected_failure(original.payload))) {
     switch (second_look(cpu, entry, port_run, second_port, mismatches, recorded_end, look)) {
-      case Look::ran_away:
-        return drop_check(cpu, entry, original.journal, "its second look ran away");
+      case Look::ran_away: return drop_check(cpu, entry, original.journal, "its second look ran away");
       case Look::uninitialized:
         verdict = Verdict::uninitialized;
         mismatches.clear();
@@ -443,8 +442,14 @@ void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
 
   // Outcome: memory back to the entry state, then the original's state.
   mem::rollback_journal(cpu.memory, port_final->journal);
-  CheckResult result{addr, verdict, std::move(mismatches), cost, outer, recorded_end > entry.cursor,
-                     mismatch_total_at_entry, std::move(recorded.executed)};
+  CheckResult result{addr,
+                     verdict,
+                     std::move(mismatches),
+                     cost,
+                     outer,
+                     recorded_end > entry.cursor,
+                     mismatch_total_at_entry,
+                     std::move(recorded.executed)};
   observe_check(cpu, result, entry.regs);
   mem::Journal final_pages;
   final_pages.pages = std::move(original.out.pages);
@@ -468,8 +473,7 @@ void lockstep_call(Cpu& cpu, u32 addr, HostFn port, ReturnKind kind) {
     std::rethrow_exception(original.payload);
   if (outer && !original.payload && mutating &&
       (cpu.host->code_lo >= cpu.host->code_hi || (addr >= cpu.host->code_lo && addr < cpu.host->code_hi))) {
-    CleanCheck clean{&original.journal, &final_pages, &entry.regs, &original.out.regs, std::move(reads),
-                     original.jump};
+    CleanCheck clean{&original.journal, &final_pages, &entry.regs, &original.out.regs, std::move(reads), original.jump};
     run_mutations(cpu, addr, port, kind, clean);
   }
 }

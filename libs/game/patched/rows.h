@@ -13,7 +13,41 @@ std::span<const PatchedFunction* const> scene_flow_rows();
 std::span<const InjectedBlock* const> scene_flow_blocks();
 
 // The in-match variants' rows.
-namespace rows {}  // namespace rows
+namespace rows {
+extern const PatchedFunction Fighter_800679B0;
+extern const PatchedFunction Fighter_Create;
+extern const PatchedFunction Fighter_procAnim;
+extern const PatchedFunction Fighter_procCamera;
+extern const PatchedFunction Fighter_procMap;
+extern const PatchedFunction Ground_GetStageGObj;
+extern const PatchedFunction fn_800DB790;
+extern const PatchedFunction fn_800DBAE4;
+extern const PatchedFunction ftCo_8008EC90;
+extern const PatchedFunction ftCo_80093240;
+extern const PatchedFunction ftCo_80099794;
+extern const PatchedFunction ftCo_8009980C;
+extern const PatchedFunction ftCo_80099894;
+extern const PatchedFunction ftCo_8009A080;
+extern const PatchedFunction ftCo_8009DD94;
+extern const PatchedFunction ftCo_800AC5A0;
+extern const PatchedFunction ftCo_800DEBD0;
+extern const PatchedFunction ftCo_DamageFall_IASA;
+extern const PatchedFunction ftCo_DeadUpFall_Anim;
+extern const PatchedFunction ftCo_DeadUpFall_Phys;
+extern const PatchedFunction ftCo_LandingAir_EnterWithLag;
+extern const PatchedFunction ftCo_Turn_IASA;
+extern const PatchedFunction ftDrawCommon_80080E18;
+extern const PatchedFunction ftFw_Init_8013C360;
+extern const PatchedFunction ftLib_GetOpponentsDir;
+extern const PatchedFunction ftWv_Init_80123954;
+extern const PatchedFunction ft_800881D8;
+extern const PatchedFunction grAnime_801C65B0;
+extern const PatchedFunction grArdvale_801D2344;
+extern const PatchedFunction grArdvale_801D4548;
+extern const PatchedFunction grLast_8021AAB0;
+extern const PatchedFunction grOldWenderly_802113E0;
+extern const PatchedFunction grSelvune_801CC358;
+}  // namespace rows
 
 // The boot and scene-flow variants' and stubs' rows, and the blocks.
 namespace rows {

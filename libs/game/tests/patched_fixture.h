@@ -54,6 +54,24 @@ inline void place_insert(rt::Cpu& cpu, u32 site, u32 code_at, u32 words) {
   rt::write32(cpu, last, branch(last, site + 4));
 }
 
+// The words of the code assembled at `symbol` for site k of `row` (as many
+// as the site's code holds), which must be a code the site accepts: the
+// assembly and the row's listed words say the same.
+inline std::vector<u32> site_code(const korv::testing::GuestCode& code, const char* symbol,
+                                  const patched::PatchedFunction& row, std::size_t k) {
+  const patched::PatchSite& site = row.sites[k];
+  std::vector<u32> words = code_words(code, symbol, site.value);
+  if (!patched::code_matches_site(insert_code(site.address, words), site))
+    throw std::logic_error(std::string(symbol) + " is not the code of site " + std::to_string(k) + " of " + row.name);
+  return words;
+}
+
+// The insert's words written at `code_at` and made live at `site`.
+inline void place_code(rt::Cpu& cpu, u32 site, const std::vector<u32>& words, u32 code_at) {
+  for (std::size_t i = 0; i < words.size(); ++i) rt::write32(cpu, code_at + u32(4 * i), words[i]);
+  place_insert(cpu, site, code_at, u32(words.size()));
+}
+
 }  // namespace korv::game::patched_fixture
 
 namespace korv::game::patched_fixture {

@@ -22,6 +22,11 @@ const std::vector<u32> kGetFighterNumCode = {0x38600021, 0x4E800020, 0x00000000,
 
 constexpr u32 kSpecial = 0x8015D94C;
 
+// The creation's record-clearing code, whose row lists its site twice.
+constexpr u32 kFighterCreate = 0x80068E98, kCreateSite = 0x80068EEC;
+const std::vector<u32> kClearRecordCode = {0x7C7E1B78, 0x3C808045, 0x60848FD0, 0x80840020, 0x3D808000, 0x618CC160,
+                                           0x7D8903A6, 0x4E800421, 0x7FC3F378, 0x3C808046, 0x60000000, 0x4BFFFFD4};
+
 PatchCode byte_code(u32 address, u32 value) {
   PatchCode code = write_code(address, value);
   code.type = 0x00;
@@ -82,6 +87,11 @@ TEST(PatchedTable, RowsFitExactlyTheirCodes) {
        nullptr},
       {"another value written", 0x8015EDD4, {write_code(0x8015EDDC, 0x38600002)}, nullptr},
       {"a write", 0x8015EDD4, {write_code(0x8015EDDC, 0x38600001)}, "gmMainLib_8015EDD4"},
+      {"one copy of a code listed twice", kFighterCreate, {insert_code(kCreateSite, kClearRecordCode)}, nullptr},
+      {"both copies of a code listed twice",
+       kFighterCreate,
+       {insert_code(kCreateSite, kClearRecordCode), insert_code(kCreateSite, kClearRecordCode)},
+       "Fighter_Create"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -170,3 +170,14 @@ hw_loop:                        # reads the register at 0xCC006000 r3 times
 1:      lwz     3, 0x6000(9)
         bdnz    1b
         blr
+
+        .globl  past_caller
+past_caller:                    # returns 8 bytes past its caller's return address
+        mflr    0
+        stw     0, 4(1)
+        stwu    1, -16(1)
+        lwz     3, 20(1)
+        addi    1, 1, 16
+        addi    3, 3, 8
+        mtlr    3
+        blr

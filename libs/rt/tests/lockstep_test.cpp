@@ -2,11 +2,11 @@
 // injected faults, the second look, strict mode, nesting and retirement.
 #include <functional>
 
+#include "lockstep_fixture.h"
 #include "rt/coverage.h"
 #include "rt/fn_lookup.h"
 #include "rt/sprs.h"
 #include "rt/watch.h"
-#include "lockstep_fixture.h"
 #include "rt/watch_setup.h"
 
 namespace korv::rt {
@@ -136,7 +136,9 @@ void dirty_stack(Machine& m) {
 const std::vector<Fixture>& correct_fixtures() {
   static const std::vector<Fixture> fixtures = {
       {"leaf", &leaf_port, return_kind::r3, [](Machine& m) { r(*m.cpu)[3] = 7, r(*m.cpu)[4] = 2; }, {}},
-      {"framed", &framed_port, return_kind::r3,
+      {"framed",
+       &framed_port,
+       return_kind::r3,
        [](Machine& m) {
          // leaf is checked too: its check is nested in framed's port run.
          m.port("leaf", &leaf_port, return_kind::r3, lookup_fn(*m.cpu, sym("framed"))->mode);
@@ -145,11 +147,16 @@ const std::vector<Fixture>& correct_fixtures() {
        },
        {}},
       {"hw", &hw_port, return_kind::r3_r4_f1, nullptr, {}},
-      {"hw_twice", &hw_twice_port, return_kind::r3,
-       [](Machine& m) { m.port("hw", &hw_port, return_kind::r3, lookup_fn(*m.cpu, sym("hw_twice"))->mode); }, {}},
+      {"hw_twice",
+       &hw_twice_port,
+       return_kind::r3,
+       [](Machine& m) { m.port("hw", &hw_port, return_kind::r3, lookup_fn(*m.cpu, sym("hw_twice"))->mode); },
+       {}},
       // r4, f1 and CR come from the replayed pinned function.
       {"callpin", &callpin_port, return_kind::r3_r4_f1, nullptr, {}},
-      {"ticks", &ticks_port, return_kind::r3,
+      {"ticks",
+       &ticks_port,
+       return_kind::r3,
        [](Machine& m) {
          m.cpu->regs.msr = kMsrEE;
          set_interrupt_handler(*m.cpu, std::make_shared<CpuCallback>(&interrupt_handler));
@@ -157,13 +164,17 @@ const std::vector<Fixture>& correct_fixtures() {
        {}},
       {"hooked", &hooked_port, return_kind::r3, [](Machine& m) { write32(*m.cpu, kHookedWord, 4); }, {}},
       {"uninit", &uninit_port, return_kind::r3, &dirty_stack, {}},
-      {"byte_at", &byte_at_port, return_kind::r3_byte,
+      {"byte_at",
+       &byte_at_port,
+       return_kind::r3_byte,
        [](Machine& m) {
          write8(*m.cpu, kData + 0x40, 0x9C);
          r(*m.cpu)[3] = kData + 0x40;
        },
        {}},
-      {"poke", &poke_port, return_kind::none,
+      {"poke",
+       &poke_port,
+       return_kind::none,
        [](Machine& m) {
          r(*m.cpu)[3] = 0x80005FFE;
          r(*m.cpu)[4] = 0xA1B2C3D4;
@@ -203,8 +214,8 @@ TEST(LockstepCheck, NestedChecksReplayTheOuterLog) {
   m.call("hw_twice");
   EXPECT_EQ(m.stats("hw_twice").checks, 1u);
   EXPECT_EQ(m.stats("hw").checks, 2u);  // both calls of the port run
-  EXPECT_EQ(m.log().hardware, (std::vector<std::string>{"read CC006000 4", "write CC006004 4 101",
-                                                        "read CC006000 4", "write CC006004 4 112"}));
+  EXPECT_EQ(m.log().hardware, (std::vector<std::string>{"read CC006000 4", "write CC006004 4 101", "read CC006000 4",
+                                                        "write CC006004 4 112"}));
   EXPECT_EQ(r(*m.cpu)[3], 0x100u + 0x111u);
 }
 
@@ -230,26 +241,50 @@ TEST(LockstepCheck, FaultyPortsGiveExactMismatches) {
     };
   };
   const std::vector<Fixture> faults = {
-      {"leaf", &leaf_off_by_one, return_kind::r3, [](Machine& m) { r(*m.cpu)[3] = 7, r(*m.cpu)[4] = 2; },
+      {"leaf",
+       &leaf_off_by_one,
+       return_kind::r3,
+       [](Machine& m) { r(*m.cpu)[3] = 7, r(*m.cpu)[4] = 2; },
        {RegMismatch{"r3", 23, 24}}},
-      {"poke", &poke_last_byte_wrong, return_kind::none, poke_at(0x80005FFC),
+      {"poke",
+       &poke_last_byte_wrong,
+       return_kind::none,
+       poke_at(0x80005FFC),
        {MemMismatch{0x80005FFC, {0x11, 0x22, 0x33, 0x44}, {0x11, 0x22, 0x33, 0x45}}}},
       // The caller's stack window reaches up to r1 + 8.
       {"poke", &poke_last_byte_wrong, return_kind::none, poke_at(r1 - 0x10000), {}},
       {"poke", &poke_last_byte_wrong, return_kind::none, poke_at(r1 + 4), {}},
-      {"poke", &poke_last_byte_wrong, return_kind::none, poke_at(r1 + 8),
+      {"poke",
+       &poke_last_byte_wrong,
+       return_kind::none,
+       poke_at(r1 + 8),
        {MemMismatch{r1 + 8, {0x11, 0x22, 0x33, 0x44}, {0x11, 0x22, 0x33, 0x45}}}},
-      {"poke", &poke_last_byte_wrong, return_kind::none, poke_at(r1 - 0x10004),
+      {"poke",
+       &poke_last_byte_wrong,
+       return_kind::none,
+       poke_at(r1 - 0x10004),
        {MemMismatch{r1 - 0x10004, {0x11, 0x22, 0x33, 0x44}, {0x11, 0x22, 0x33, 0x45}}}},
-      {"hw", &hw_does_nothing, return_kind::r3, nullptr,
+      {"hw",
+       &hw_does_nothing,
+       return_kind::r3,
+       nullptr,
        {VozazMismatch{std::nullopt, "the port stopped before the original's 4-byte read of 0xCC006000"}}},
-      {"hw", &hw_reads_again, return_kind::r3, nullptr,
+      {"hw",
+       &hw_reads_again,
+       return_kind::r3,
+       nullptr,
        {VozazMismatch{std::nullopt, "the port made a 4-byte read of 0xCC006000 where the original made none (in hw)"}}},
-      {"hw", &hw_writes_other_value, return_kind::r3, nullptr,
+      {"hw",
+       &hw_writes_other_value,
+       return_kind::r3,
+       nullptr,
        {VozazMismatch{std::nullopt,
                       "the port made a 4-byte write of 0x102 to 0xCC006004 where the original made 4-byte "
                       "write of 0x101 to 0xCC006004 (in hw)"}}},
-      {"hw", &hw_writes_without_reading, return_kind::r3, nullptr,
+      {"hw",
+       &hw_writes_without_reading,
+       return_kind::r3,
+       nullptr,
        {VozazMismatch{std::nullopt,
                       "the port made a 4-byte write of 0x1 to 0xCC006004 where the original made 4-byte read "
                       "of 0xCC006000 (in hw)"}}},
@@ -503,8 +538,9 @@ TEST(LockstepCheck, CallTracesShowWhereTheRunsParted) {
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0], (Mismatch{RegMismatch{"r3", 13, 14}}));
   EXPECT_EQ(found[1], (Mismatch{MemMismatch{kData, {0, 0, 0, 13}, {0, 0, 0, 14}}}));
-  EXPECT_EQ(found[2], (Mismatch{CallMismatch{0, TracedCall{"leaf", {2, 5, 0x55, 0x66}},
-                                             TracedCall{"leaf", {2, 6, 0x55, 0x66}}}}));
+  EXPECT_EQ(
+      found[2],
+      (Mismatch{CallMismatch{0, TracedCall{"leaf", {2, 5, 0x55, 0x66}}, TracedCall{"leaf", {2, 6, 0x55, 0x66}}}}));
   const std::string left = "leaf [00000002, 00000005, 00000055, 00000066]";
   const std::string right = "leaf [00000002, 00000006, 00000055, 00000066]";
   EXPECT_EQ(err, fmt::format("framed call trace, original | port:\n     0 {:70} | {}\n", left, right));
@@ -518,8 +554,8 @@ TEST(LockstepCheck, TheObserverSeesEveryOutermostCheckWithItsInputs) {
   write32(*m.cpu, 0x80005100, 0xDEAD);
   std::vector<ObserverRecord> seen;
   std::optional<CallCapture> capture;
-  m.state().observer = std::make_shared<CheckObserver>(
-      [&](Cpu&, const ObserverRecord& record, const CaptureCallback& take) {
+  m.state().observer =
+      std::make_shared<CheckObserver>([&](Cpu&, const ObserverRecord& record, const CaptureCallback& take) {
         seen.push_back(record);
         capture = take();
       });
@@ -591,16 +627,15 @@ TEST(LockstepCheck, DroppedChecksLeaveTheEntryState) {
   };
   const std::vector<Case> cases = {
       {"hooked", &hooked_port, true, nullptr, "its original met hardware it waits on"},
-      {"hooked", &hooked_port, false,
-       [](Machine& m) { add_hook(*m.cpu, sym("hooked"), make_hook(&throwing_hook)); }, "its original ran too long"},
+      {"hooked", &hooked_port, false, [](Machine& m) { add_hook(*m.cpu, sym("hooked"), make_hook(&throwing_hook)); },
+       "its original ran too long"},
       {"poke", &poke_port, true,
        [](Machine& m) {
          set_code_range(*m.cpu, 0x80003000, 0x80005000);
          r(*m.cpu)[3] = 0x80004FFC;
        },
        "its original wrote over code"},
-      {"clobber", [](Cpu& cpu) { cpu.regs.gpr[14] = 1; }, true, nullptr,
-       "its original broke the calling convention"},
+      {"clobber", [](Cpu& cpu) { cpu.regs.gpr[14] = 1; }, true, nullptr, "its original broke the calling convention"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
@@ -659,7 +694,8 @@ void leaf_calls_clobber(Cpu& cpu) {
 TEST(LockstepCheck, ADroppedNestedCheckEndsItsEnclosingPortRun) {
   Machine m;
   m.port("leaf", &leaf_calls_clobber, return_kind::r3);
-  m.port("clobber", [](Cpu& cpu) { cpu.regs.gpr[14] = 1; }, return_kind::none);
+  m.port(
+      "clobber", [](Cpu& cpu) { cpu.regs.gpr[14] = 1; }, return_kind::none);
   m.cpu->strict = 1;
   m.state().first_only = 1;
   m.call("leaf");
@@ -671,6 +707,36 @@ TEST(LockstepCheck, ADroppedNestedCheckEndsItsEnclosingPortRun) {
   EXPECT_TRUE(m.state().kept_reports[0].strict);
   EXPECT_EQ(m.cpu->in_check, 0);
   EXPECT_TRUE(m.state().check_stack.empty());
+}
+
+// past_caller as a port: the return address its frame saved, plus 8,
+// reached as a computed branch.
+void past_caller_port(Cpu& cpu) {
+  Regs& r = cpu.regs;
+  r.gpr[0] = r.lr;
+  write32(cpu, r.gpr[1] + 4, r.gpr[0]);
+  const u32 old = r.gpr[1];
+  write32(cpu, old - 16, old);
+  r.gpr[1] = old - 16;
+  r.gpr[3] = read32(cpu, r.gpr[1] + 20);
+  r.gpr[1] += 16;
+  r.gpr[3] += 8;
+  r.lr = r.gpr[3];
+  jump_guest(cpu, r.lr & ~3u);
+}
+
+TEST(LockstepCheck, AReturnPastTheCallerIsToldFromTheCallersReturnAddress) {
+  // The port runs with the sentinel as its return address, as the
+  // interpreter does; its jump past that far is the same jump.
+  Machine m;
+  m.port("past_caller", past_caller_port, return_kind::r3);
+  const ResumePoint p = call_guest_resumable(*m.cpu, sym("past_caller"), kReturnAddr);
+  EXPECT_EQ(p.jumped, 1u);
+  EXPECT_EQ(p.resume, kReturnAddr + 8);
+  EXPECT_EQ(m.stats("past_caller").checks, 1u);
+  EXPECT_EQ(m.stats("past_caller").mismatches, 0u);
+  for (const KeptReport& k : m.state().kept_reports)
+    for (const Mismatch& x : k.mismatches) ADD_FAILURE() << mismatch_debug(x);
 }
 
 }  // namespace

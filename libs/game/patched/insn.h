@@ -1,0 +1,54 @@
+#pragma once
+// The guest instructions the in-match variants' blocks perform, one helper
+// each where the port kit has none: condition-register bits and their
+// logical operations, the float loads and stores, and the float compares
+// (fcmpo and fcmpu set CR and FPSCR's condition code alike).
+#include "game/guest_data.h"
+#include "game/shared/fpr_value.h"
+#include "ppc/fpscr.h"
+#include "ppc/int_ops.h"
+#include "rt/cpu.h"
+
+namespace korv::game::patched {
+
+using rt::Cpu;
+
+// CR bit numbers within a field.
+inline constexpr u32 kLt = 0, kGt = 1, kEq = 2, kSo = 3;
+
+inline bool cr(const rt::Regs& regs, u32 field, u32 bit) { return (regs.cr & rt::cr_bit(4 * field + bit)) != 0; }
+inline void set_cr(rt::Regs& regs, u32 field, u32 bit, bool on) {
+  const u32 mask = rt::cr_bit(4 * field + bit);
+  regs.cr = on ? regs.cr | mask : regs.cr & ~mask;
+}
+// cror d, a, b on bits of CR field 0.
+inline void cror0(rt::Regs& regs, u32 d, u32 a, u32 b) { set_cr(regs, 0, d, cr(regs, 0, a) || cr(regs, 0, b)); }
+// mtcrf with one field selected.
+inline void mtcrf_field(rt::Regs& regs, u32 field, u32 value) {
+  const u32 mask = 0xF0000000u >> (4 * field);
+  regs.cr = (regs.cr & ~mask) | (value & mask);
+}
+
+// lfs (both halves), lfd (the first half), stfs and stfd.
+inline void lfs(Cpu& cpu, u32 n, u32 ea) { set_fpr(cpu.regs, n, f32_at(cpu, ea)); }
+inline void lfd(Cpu& cpu, u32 n, u32 ea) { cpu.regs.fpr[n].ps0 = f64_at(cpu, ea); }
+inline void stfs(Cpu& cpu, u32 n, u32 ea) { store_f32(cpu, ea, cpu.regs.fpr[n].ps0); }
+inline void stfd(Cpu& cpu, u32 n, u32 ea) { store_f64(cpu, ea, cpu.regs.fpr[n].ps0); }
+
+// fcmpo / fcmpu crf, fA, fB.
+inline void fcmp(Cpu& cpu, u32 field, u32 a, u32 b) {
+  ppc::fcmp(cpu.regs, field, cpu.regs.fpr[a].ps0, cpu.regs.fpr[b].ps0);
+}
+
+// lbz rN then a recording mask of its bits (rlwinm. rN, rN, ...): true when
+// any bit of `mask` is set in the byte.
+inline bool byte_bits(Cpu& cpu, u32 byte_at, u32 mask, u32 n = 0) {
+  cpu.regs.gpr[n] = ppc::record(cpu.regs, rt::read8(cpu, byte_at) & mask);
+  return cpu.regs.gpr[n] != 0;
+}
+
+// cmpw / cmpwi and cmplw / cmplwi into CR0.
+inline void cmpw0(rt::Regs& regs, u32 a, u32 b) { ppc::cmpw(regs, 0, a, b); }
+inline void cmplw0(rt::Regs& regs, u32 a, u32 b) { ppc::cmplw(regs, 0, a, b); }
+
+}  // namespace korv::game::patched
