@@ -222,6 +222,20 @@ TEST(ItemCore34WeightTables, TheWeightedPick) {
   one.f.call(kPick);
   EXPECT_EQ(one.f.cpu().regs.gpr[3], 77u);
   EXPECT_TRUE(one.f.calls_to(kBisect).empty());
+  // A kind at or above 0x80 comes back zero-extended; the total is an
+  // unsigned halfword.
+  Scene high;
+  high.f.set_u8(kTable, 1);
+  high.f.set_u32(kTable + 4, kTable + 0x40);
+  high.f.set_u16(kTable + 8, 0x9000);
+  high.f.set_u8(kTable + 0x40, 0xC8);
+  high.f.stub(kRandi, [](rt::Cpu& c) { c.regs.gpr[3] = 0x8FFF; });
+  high.f.stub(kBisect);
+  high.f.cpu().regs.gpr[3] = kTable;
+  high.f.call(kPick);
+  EXPECT_EQ(high.f.cpu().regs.gpr[3], 0xC8u);
+  ASSERT_EQ(high.f.calls_to(kRandi).size(), 1u);
+  EXPECT_EQ(high.f.calls_to(kRandi)[0].arg(3), 0x9000u);
 }
 
 TEST(ItemCore34Switches, TheKind34Rule) {

@@ -229,6 +229,9 @@ TEST(TUL_LObjFlags, GetSetAndClearTheLowSixteenBits) {
   l.light(L, 0x0123);
   EXPECT_EQ(l.m.call(TUL_LObjGetFlags, {L}), 0x0123u);
   EXPECT_EQ(l.m.call(TUL_LObjGetFlags, {0}), 0u);
+  l.m.w16(L + 8, 0x8123);
+  EXPECT_EQ(l.m.call(TUL_LObjGetFlags, {L}), 0x8123u) << "zero-extended";
+  l.m.w16(L + 8, 0x0123);
   l.m.call(TUL_LObjSetFlags, {L, 0x10040});
   EXPECT_EQ(l.m.r16(L + 8), 0x0163);
   l.m.call(TUL_LObjClearFlags, {L, 0xFFFF0003});
