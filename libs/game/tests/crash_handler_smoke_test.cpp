@@ -97,6 +97,7 @@ TEST_F(CrashHandler, VozazHandlerSkipsTheCodeLine) {
   f.call(kVozazHandler);
   EXPECT_TRUE(f.calls_to(kCodeline).empty());
   EXPECT_EQ(f.calls_to(kTrace).at(0).arg(3), 0x80710000u);
+  EXPECT_EQ(f.calls_to(kTrace).at(0).arg(4), 16u) << "frames of the stack trace";
   EXPECT_EQ(f.calls_to(kConsole).at(0).arg(3), 0x80710000u);
   EXPECT_EQ(f.calls().size(), 8u);
 }

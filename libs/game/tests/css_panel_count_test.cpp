@@ -90,6 +90,7 @@ TEST_F(CssCountDisplay, IconsForCountsOneToFive) {
     EXPECT_EQ(hidden_children(), hidden);
     ASSERT_EQ(f.calls_to(at::clear_all).size(), 1u);
     EXPECT_EQ(f.calls_to(at::clear_all)[0].arg(3), kJoint);
+    EXPECT_EQ(f.calls_to(at::clear_all)[0].arg(4), 0x10u) << "the hidden flag";
     EXPECT_EQ(rdf(kJoint + 0x38), std::fma(0.9f, f32(v), 12.0f) - 4.5f);
     const auto look = f.calls_to(at::find_joint);
     ASSERT_EQ(look.size(), 1u);

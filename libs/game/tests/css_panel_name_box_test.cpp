@@ -443,6 +443,8 @@ TEST_F(CssNameBox, OnePanelEditsTheHumanAndThePartner) {
   run();
   EXPECT_EQ(rd8(entry(3) + 0x0A), 1);
   EXPECT_EQ(f.calls_to(at::world_pos)[0].arg(3), kJointBase + 0x100 * 61);
+  EXPECT_EQ(f.calls_to(at::world_pos)[0].arg(4), 0u) << "no offset";
+  EXPECT_GT(f.calls_to(at::world_pos)[0].arg(5), f.calls_to(at::world_pos)[0].sp) << "a place in the caller's frame";
 
   // the box of another panel edits the partner's entry
   set_box(1, 6, 3);

@@ -253,9 +253,10 @@ TEST_F(CssReadyBanner, OnePanelScreens) {
       const auto asked = f.calls_to(at::rumble_on);
       ASSERT_EQ(asked.size(), 1u);
       EXPECT_EQ(asked[0].arg(3), 2u);
+      EXPECT_EQ(asked[0].arg(4), 120u) << "the player's name index";
       EXPECT_EQ(asked[0].lr, site(9));
       ASSERT_EQ(f.calls_to(at::rumble).size(), 1u);
-      EXPECT_EQ(f.calls_to(at::rumble)[0].arg(3), 2u);
+      EXPECT_EQ(testing::call_text(f.calls_to(at::rumble)[0]), "80014574(00000002, 00000000, 0000000B, 0000001E)");
       EXPECT_EQ(f.calls_to(at::rumble)[0].lr, site(10));
     } else {
       // the refusal, and nothing else changes
@@ -276,6 +277,7 @@ TEST_F(CssReadyBanner, FourthControllerNoticeOfKindOne) {
   run();
   ASSERT_FALSE(f.calls_to(at::clear_all).empty());
   EXPECT_EQ(f.calls_to(at::clear_all)[0].arg(3), kNoticeChild);
+  EXPECT_EQ(f.calls_to(at::clear_all)[0].arg(4), 0x10u) << "the hidden flag";
   EXPECT_EQ(f.calls_to(at::clear_all)[0].lr, site(0));
   EXPECT_EQ(rd8(g::counter), 0);
   EXPECT_EQ(rd8(g::lock), 10);
@@ -285,6 +287,7 @@ TEST_F(CssReadyBanner, FourthControllerNoticeOfKindOne) {
   run();
   ASSERT_FALSE(f.calls_to(at::set_all).empty());
   EXPECT_EQ(f.calls_to(at::set_all)[0].arg(3), kNoticeChild);
+  EXPECT_EQ(f.calls_to(at::set_all)[0].arg(4), 0x10u) << "the hidden flag";
   EXPECT_EQ(f.calls_to(at::set_all)[0].lr, site(1));
   EXPECT_EQ(rd8(g::counter), 1);  // the usual rules: two chosen
 

@@ -126,6 +126,7 @@ TEST_F(CssToken, ColourIndexByScreenTeamsAndSlotType) {
     const auto shown = f.calls_to(at::clear_flags_all);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].arg(3), kJoint);
+    EXPECT_EQ(shown[0].arg(4), 0x10u) << "the hidden flag";
   }
 }
 

@@ -598,6 +598,7 @@ TEST_F(FtParts, CollectingATreesDObjsAssertsBeforeThe33rdAndWritesItAnyway) {
   EXPECT_EQ(u32_at(kRec), 0x5555u);
   ASSERT_EQ(f.calls_to(kChangeClass).size(), 1u);
   EXPECT_EQ(f.calls_to(kChangeClass)[0].arg(3), D(32) + 0x30);
+  EXPECT_EQ(f.calls_to(kChangeClass)[0].arg(4), 0x803C6980u) << "the fighter material class";
 }
 
 TEST_F(FtParts, TexturesAreNumberedAcrossTheListsDObjs) {
