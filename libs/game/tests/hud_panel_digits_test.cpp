@@ -340,6 +340,7 @@ TEST_F(HudPanelProc, LoopingAnimationRestartsWithTheUnitSignFrame) {
       EXPECT_EQ(fr[base + 2], std::make_pair(tobj(0), 0.0));
     }
     EXPECT_EQ(f.calls_to(at::TUL_AObjSetRate)[0].arg(3), aobj(3));
+    EXPECT_EQ(f.calls_to(at::TUL_AObjSetRate)[0].farg(1), 0.0) << "held";
     const auto anim = f.calls_to(at::TUL_TObjAnim);
     ASSERT_EQ(anim.size(), 1u);
     EXPECT_EQ(anim[0].arg(3), tobj(3));

@@ -203,7 +203,7 @@ TEST_F(HudParts, CountUpStepsEveryPeriodAndPlacesTheModel) {
     f.clear_calls();
     call(at::fn_802FED14, {kGObj});
     for (const auto& c : f.calls_to(at::lbAudioAx_800237A8)) {
-      EXPECT_EQ(c.arg(3), 179u);
+      EXPECT_EQ(testing::call_text(c), "800237A8(000000B3, 0000007F, 00000040)") << "sound 179, volume 127, pan 64";
       step_frames.push_back(frame);
     }
   }

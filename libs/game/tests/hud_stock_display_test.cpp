@@ -547,6 +547,7 @@ TEST_F(HudStock, CoinDigitsByCount) {
     const auto tex_req = f.calls_to(at::TUL_TObjReqAnimAll);
     ASSERT_EQ(tex_req.size(), 1u);
     EXPECT_EQ(tex_req[0].arg(3), tex(3, 1));
+    EXPECT_EQ(tex_req[0].farg(1), f64(f32(texture_frame))) << "the icon frame rounded to single";
     const auto animate = f.calls_to(at::TUL_JObjAnimAll);
     ASSERT_EQ(animate.size(), 1u);
     EXPECT_EQ(animate.back().arg(3), jnt(3, 0));
@@ -616,6 +617,7 @@ TEST_F(HudStock, HandOverStartResultsAndPath) {
     ASSERT_EQ(req.size(), 2u);
     EXPECT_EQ(req[0].arg(3), jnt(G, k.from_joint));
     EXPECT_EQ(req[1].arg(3), jnt(R, k.c));
+    for (const auto& r : req) EXPECT_EQ(r.farg(1), 0.0) << "back to frame 0";
     const auto animate = f.calls_to(at::TUL_JObjAnimAll);
     ASSERT_EQ(animate.size(), 2u);
     EXPECT_EQ(animate[0].arg(3), jnt(G, k.from_joint));

@@ -130,7 +130,12 @@ struct HudStockIcons : ::testing::Test {
   }
   std::vector<u32> joints_of(u32 target) const {
     std::vector<u32> out;
-    for (const auto& c : f.calls_to(target)) out.push_back(c.arg(3));
+    for (const auto& c : f.calls_to(target)) {
+      out.push_back(c.arg(3));
+      if (target == at::TUL_JObjSetFlagsAll || target == at::TUL_JObjClearFlagsAll) {
+        EXPECT_EQ(c.arg(4), 0x10u) << "the hidden flag";
+      }
+    }
     return out;
   }
 };
@@ -292,6 +297,7 @@ TEST_F(HudStockIcons, DisplayProcessDispatchesByMode) {
       EXPECT_EQ(f.calls_to(at::TUL_TObjReqAnimAll)[0].arg(3), jnt(1) + 0xC0);
       EXPECT_EQ(f.calls_to(at::TUL_TObjReqAnimAll)[0].farg(1), 3.0);
       EXPECT_EQ(f.calls_to(at::TUL_AObjSetRate)[0].arg(3), jnt(1) + 0x180);
+      EXPECT_EQ(f.calls_to(at::TUL_AObjSetRate)[0].farg(1), 0.0) << "the icon texture held";
       EXPECT_EQ(joints_of(at::TUL_JObjAnimAll), std::vector<u32>{jnt(0)});
     }
   }

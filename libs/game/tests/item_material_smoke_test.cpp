@@ -65,6 +65,7 @@ TEST_F(MaterialSmoke, OverlayColourBlendsTheItemAndStateColours) {
   // reg1 = 0 starts the second search at 4.
   const auto searches = f.calls_to(kFreeRegister);
   EXPECT_EQ(searches[searches.size() - 1].arg(3), 4u);
+  for (const auto& s : searches) EXPECT_EQ(s.arg(4), kMObj) << "the material searched";
 }
 
 TEST_F(MaterialSmoke, SetupPassesTheRenderModeAndThePlainPixelEngine) {

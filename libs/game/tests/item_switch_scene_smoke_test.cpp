@@ -186,6 +186,7 @@ TEST_F(ItemSwitchScene, BuildLaysOutTheColumnsAndPlacesTheCursorFrame) {
     ASSERT_EQ(children.size(), 31u);
     EXPECT_EQ(children[15].arg(3), panel(4));
     EXPECT_EQ(children[16].arg(3), panel(6));
+    for (u32 n = 0; n < 31; ++n) EXPECT_EQ(children[n].arg(4), kRows + 0x1000 * n) << "row " << n;
     const auto requests = f.calls_to(kReqAnimAll);
     EXPECT_EQ(f32(requests.back().farg(1)), c.frequency_frame) << c.cursor;
     EXPECT_EQ(requests.back().arg(3), panel(3));
