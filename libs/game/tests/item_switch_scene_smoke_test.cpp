@@ -212,6 +212,7 @@ TEST_F(ItemSwitchScene, RedrawMovesTheHighlightOntoTheNewRow) {
   EXPECT_EQ(hidden[0].arg(3), row3 + 0x900);
   const auto shown = f.calls_to(kClearFlags);
   ASSERT_EQ(shown.size(), 2u);
+  for (const auto& flags : {hidden[0], shown[0], shown[1]}) EXPECT_EQ(flags.arg(4), 0x10u) << "the hidden flag";
   EXPECT_EQ(shown[0].arg(3), row4 + 0x900);
   EXPECT_EQ(shown[1].arg(3), panel(2));
   const auto requests = f.calls_to(kReqAnimAll);

@@ -153,7 +153,10 @@ TEST_F(CharSelectTokens, CountMarksHideTheChildrenBeyondTheCount) {
     f.call(at::mnCharSel_8025D1C4);
     const auto hides = f.calls_to(at::TUL_JObjSetFlags);
     ASSERT_EQ(hides.size(), c.hidden.size()) << int(c.count);
-    for (u32 i = 0; i < hides.size(); ++i) EXPECT_EQ(hides[i].arg(3), kJoint + 0x40 * c.hidden[i]) << int(c.count);
+    for (u32 i = 0; i < hides.size(); ++i) {
+      EXPECT_EQ(hides[i].arg(3), kJoint + 0x40 * c.hidden[i]) << int(c.count);
+      EXPECT_EQ(hides[i].arg(4), 0x10u) << "the hidden flag";
+    }
     EXPECT_EQ(rt::read8(f.cpu(), 0x80500A00 + 0x4D), 1u);
   }
   f.clear_calls();

@@ -84,6 +84,7 @@ TEST_F(MoreRulesPanel, RowZeroShowsItsDigitsOrTheOffFrame) {
   const auto shown = f.calls_to(kClearFlags);
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(shown[1].arg(3), kPanel + 16 * 3);
+  for (const auto& call : shown) EXPECT_EQ(call.arg(4), 0x10u) << "the hidden flag";
   std::vector<std::pair<u32, f64>> frames;
   for (const auto& call : f.calls_to(kReqAnimAll)) frames.push_back({call.arg(3), call.farg(1)});
   const std::vector<std::pair<u32, f64>> want = {

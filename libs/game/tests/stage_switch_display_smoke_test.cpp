@@ -170,6 +170,7 @@ TEST_F(StageSwitchDisplay, BuildHangsTheIconsAndHidesTheLockedOnes) {
   ASSERT_EQ(children.size(), 29u);
   EXPECT_EQ(children[14].arg(3), model(3));
   EXPECT_EQ(children[15].arg(3), model(5));
+  for (u32 n = 0; n < 29; ++n) EXPECT_EQ(children[n].arg(4), icon(n)) << "icon " << n;
   EXPECT_EQ(single(f.cpu(), icon(14) + 0x3C), 56.0f);
   EXPECT_EQ(single(f.cpu(), icon(16) + 0x3C), 4.0f);
   const auto hidden = f.calls_to(kSetFlags);
@@ -320,6 +321,7 @@ TEST_F(StageSwitchDisplay, CursorMoveCarriesTheHighlightFrame) {
   EXPECT_EQ(requests[0].arg(3), icon(4) + 0x300);
   EXPECT_EQ(requests[0].farg(1), 6.5);
   EXPECT_EQ(f.calls_to(kSetFlags)[0].arg(3), icon(3) + 0x300);
+  EXPECT_EQ(f.calls_to(kSetFlags)[0].arg(4), 0x10u) << "the hidden flag";
   EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), 26.0f);
   const auto steps = f.calls_to(kStepRange);
   ASSERT_EQ(steps.size(), 1u);

@@ -386,6 +386,8 @@ TEST(TUL_LObjAnim, AdvancesTheLightAndItsWorldPositions) {
   EXPECT_EQ(req[0].farg(1), 1.0) << "the frame as a single";
   EXPECT_EQ(req[1].arg(3), L2 + 0x48);
   EXPECT_EQ(l.m.calls_to(eng::TUL_WObjReqAnim, 1), (Calls{{L + 0x18}, {L + 0x1C}, {L2 + 0x18}, {L2 + 0x1C}}));
+  for (const auto& w : l.m.engine().fixture().calls_to(eng::TUL_WObjReqAnim))
+    EXPECT_EQ(w.farg(1), 1.0) << "the same frame as the light's own";
 }
 
 TEST(TUL_LObjAddAnimAll, OneDescriptionPerLightWhileThereAreAny) {
