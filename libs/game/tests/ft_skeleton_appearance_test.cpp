@@ -105,7 +105,7 @@ struct LookRig {
       else if (c.target == kModify)
         out.push_back(fmt::format("pass({:08X},{:X},{:X})", c.arg(3), c.arg(4), c.arg(5)));
       else
-        out.push_back(fmt::format("{:08X}({:08X})", c.target, c.arg(3)));
+        out.push_back(testing::call_text(c));
     }
     return out;
   }
@@ -333,9 +333,9 @@ TEST_F(FtAppearance, CloakOnEntersUnlessCloakedWithoutReentry) {
         got.push_back("80022BB8(00000000)");
         continue;
       }
-      got.push_back(fmt::format("{:08X}({:08X})", call.target, call.arg(3)));
+      got.push_back(testing::call_text(call));
     }
-    if (c.colour && !(c.flags & 0x02)) expected.push_back("800BFFD0(80500000)");
+    if (c.colour && !(c.flags & 0x02)) expected.push_back("800BFFD0(80500000, 0000007C, 00000000)");
     if (!c.colour) expected.push_back("800C0098(80500000)");
     EXPECT_EQ(got, expected) << label;
     if (c.colour && !(c.flags & 0x02)) {
