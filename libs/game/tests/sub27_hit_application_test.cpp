@@ -468,6 +468,44 @@ TEST_F(Sub27HitApplication, TheSideComesFromPositionsOrTheItemsSpeed) {
   }
 }
 
+// The steps of each source kind call their callees at sites of their own,
+// in the order of the planted code (which follows the steps): a fighter's
+// hit asks for the defense ratio first, an item's for the attack ratio.
+TEST_F(Sub27HitApplication, EachSourceKindCallsFromItsOwnSites) {
+  const auto site = [](u32 k) { return ftColl_8007A06C + 4 * k + 4; };
+  struct Case {
+    u32 kind;
+    std::vector<std::pair<u32, u32>> sites;  // callee, planted index
+  };
+  const Case cases[] = {
+      {1,
+       {{Player_GetDefenseRatio, 0},
+        {Player_GetAttackRatio, 1},
+        {gm_8016B248, 2},
+        {ftColl_80079AB0, 3},
+        {ftColl_8007861C, 20}}},
+      {2, {{Player_GetAttackRatio, 9}, {Player_GetDefenseRatio, 10}, {gm_8016B248, 11}, {ftColl_8007861C, 24}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    HitScene t;
+    t.log(0, c.kind, c.kind == 1 ? kAGObj : kIGObj, capsule(0));
+    t.knockbacks = {3.0f};
+    t.apply(1, 0);
+    for (const auto& [callee, k] : c.sites) {
+      const auto calls = t.f.calls_to(callee);
+      ASSERT_EQ(calls.size(), 1u) << std::hex << callee;
+      EXPECT_EQ(calls[0].lr, site(k)) << std::hex << callee;
+    }
+    if (c.kind == 2) {
+      const auto fighter_tests = t.f.calls_to(ftLib_IsFighter);
+      ASSERT_EQ(fighter_tests.size(), 2u);
+      EXPECT_EQ(fighter_tests[0].lr, site(8)) << "the first phase's test of the owner";
+      EXPECT_EQ(fighter_tests[1].lr, site(22)) << "the second phase's";
+    }
+  }
+}
+
 struct AngleCase {
   const char* what;
   u32 angle;
