@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The scan of ports whose tests do not tell apart the sites of a callee
 called from several places, on a small unit and test folder written for it:
-a check of the return address, a site helper and a lockstep test count; a
+a check of the return address, a site helper, a helper that checks every
+recorded call's return address and a lockstep test count; a
 check of the arguments alone does not."""
 import subprocess
 import sys
@@ -24,6 +25,7 @@ constexpr u32 ByHelper = 0x80001100;
 constexpr u32 ArgumentsOnly = 0x80001200;
 constexpr u32 InLockstep = 0x80001300;
 constexpr u32 OneSite = 0x80001400;
+constexpr u32 EveryCall = 0x80001500;
 constexpr u32 Callee = 0x80002000;
 }  // namespace at
 
@@ -44,6 +46,10 @@ void InLockstep(Cpu& cpu) {
   call_from<at::InLockstep, at::Callee, 1>(cpu, {2});
 }
 void OneSite(Cpu& cpu) { call_from<at::OneSite, at::Callee>(cpu, {1}); }
+void EveryCall(Cpu& cpu) {
+  call_from<at::EveryCall, at::Callee, 0>(cpu, {1});
+  call_from<at::EveryCall, at::Callee, 1>(cpu, {2});
+}
 
 constexpr rt::PortEntry kPorts[] = {
     {at::Checked, Checked, rt::return_kind::none},
@@ -51,6 +57,7 @@ constexpr rt::PortEntry kPorts[] = {
     {at::ArgumentsOnly, ArgumentsOnly, rt::return_kind::none},
     {at::InLockstep, InLockstep, rt::return_kind::none},
     {at::OneSite, OneSite, rt::return_kind::none},
+    {at::EveryCall, EveryCall, rt::return_kind::none},
 };
 
 }  // namespace
@@ -78,6 +85,16 @@ TEST(ArgumentsOnly, Arguments) {
   plant_sites(f, kPort, {kCallee, kCallee});
   f.call(kPort);
   EXPECT_EQ(f.calls_to(kCallee)[1].arg(3), 2u);
+}
+""",
+    "every_call_test.cpp": """\
+constexpr u32 kPort = 0x80001500;
+void expect_planted_order(const testing::PortFixture& f, u32 fn) {
+  for (u32 i = 0; i < f.calls().size(); ++i) EXPECT_EQ(f.calls()[i].lr, fn + 4 * i + 4);
+}
+TEST(EveryCall, InPlantedOrder) {
+  f.call(kPort);
+  expect_planted_order(f, kPort);
 }
 """,
     "in_lockstep_test.cpp": """\
@@ -116,6 +133,7 @@ class SiteReturnTests(unittest.TestCase):
                 "ByHelper": ("Callee", "2", "checked"),
                 "ArgumentsOnly": ("Callee", "2", "unchecked"),
                 "InLockstep": ("Callee", "2", "checked"),
+                "EveryCall": ("Callee", "2", "checked"),
             },
             out,
         )
