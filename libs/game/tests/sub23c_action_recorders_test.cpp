@@ -256,6 +256,7 @@ TEST_F(ActionRecorders, LedgeThresholdsAndTheOtherFightersWord) {
   call(kLedgeOther, {3, 0, 3, 1, 0x45});
   EXPECT_TRUE(ops().empty());
   EXPECT_EQ(f.calls_to(kGetEntityAtIndex).back().arg(3), 3u) << "the lookup always";
+  EXPECT_EQ(f.calls_to(kGetEntityAtIndex).back().arg(4), 1u) << "of the sub-index given";
 }
 
 TEST_F(ActionRecorders, MarkedSlotCountersAndFlags) {

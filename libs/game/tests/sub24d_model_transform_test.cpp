@@ -125,6 +125,7 @@ TEST(FighterBoneMeasures, ThePartTableIsReadAfterEachBoneQuery) {
   const auto world = t.f.calls_to(kWorldPos);
   ASSERT_EQ(world.size(), 2u);
   EXPECT_EQ(world[0].arg(3), kOtherJoint);
+  for (const auto& w : world) EXPECT_EQ(w.arg(4), 0u) << "no offset";
   EXPECT_EQ(t.field(fighter::part2_height_ratio), 4.25f / std::bit_cast<f32>(0x4108CCCDu));
 }
 
@@ -142,8 +143,8 @@ TEST(FighterBoneMeasures, AMissingBoneTwoJointStops) {
 struct StageMatrix : FighterFixture {
   std::vector<u32> srt_inputs;  // scale, rotation, translation words at the SRT call
   StageMatrix() {
-    plant_sites(kStageMatrix, {kSetupMatrix, kAssert, kSetupMatrix, kMtxInverse, kAssert, kAssert, kModelScale,
-                               kAssert, kAssert, kAssert, kAssert, kMtxSrt, kMtxConcat});
+    plant_sites(kStageMatrix, {kSetupMatrix, kAssert, kSetupMatrix, kMtxInverse, kAssert, kAssert, kModelScale, kAssert,
+                               kAssert, kAssert, kAssert, kMtxSrt, kMtxConcat});
     stub_all({kSetupMatrix, kMtxInverse, kMtxConcat});
     stub_assert_stop(f);
     f.stub(kModelScale, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 0.625; });
