@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "game/testing/port_fixture.h"
 #include "game/tests/hud_call_trace.h"
 #include "ppc/fp.h"
@@ -441,13 +439,11 @@ TEST_F(HudMagnify, CreationOrder) {
                 at::ifMagnify_802FC618})
     f.stub(a);
   f.call(at::ifMagnify_802FC870);
-  std::string order;
-  for (const auto& c : f.calls())
-    order += c.target == at::ifMagnify_802FC618 ? "802FC618() " : fmt::format("{:X}({:X}) ", c.target, c.arg(3));
-  EXPECT_EQ(order,
-            "8000C160(804A1DE0) 802FC7C0(804A1DE0) 802F3690(804A1DE0) 80016AF0(80980000) 802FC3C0(0) 802FC3C0(1) "
-            "802FC3C0(2) 802FC3C0(3) 802FC3C0(4) 802FC3C0(5) 802FC618() ");
-  EXPECT_EQ(f.calls()[0].arg(4), 0x74u);
+  EXPECT_EQ(testing::call_texts(f),
+            (std::vector<std::string>{"8000C160(804A1DE0, 00000074)", "802FC7C0(804A1DE0)", "802F3690()",
+                                      "80016AF0(80980000, 804A1DE0)", "802FC3C0(00000000)", "802FC3C0(00000001)",
+                                      "802FC3C0(00000002)", "802FC3C0(00000003)", "802FC3C0(00000004)",
+                                      "802FC3C0(00000005)", "802FC618()"}));
   const auto& ls = f.calls()[3];
   EXPECT_EQ(std::vector<u32>({ls.arg(4), ls.arg(5), ls.arg(6)}), std::vector<u32>({kState, 0x804D57E8, 0}));
 }
