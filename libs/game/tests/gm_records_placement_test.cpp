@@ -19,19 +19,20 @@ namespace korv::game::gm_records_placement_test {
 namespace {
 
 constexpr u32 gm_MatchHasMultipleWinners = 0x80167140, fn_80167194 = 0x80167194, fn_8016719C = 0x8016719C,
-              gm_80167320 = 0x80167320, gm_80167470 = 0x80167470, fn_8016758C = 0x8016758C, fn_80167638 = 0x80167638,
-              gm_801677C0 = 0x801677C0, gm_801677E8 = 0x801677E8, gm_801677F0 = 0x801677F0;
+              gm_80167320 = 0x80167320, gm_80167470 = 0x80167470, fn_8016758C = 0x8016758C,
+              fn_80167638 = 0x80167638, gm_801677C0 = 0x801677C0, gm_801677E8 = 0x801677E8,
+              gm_801677F0 = 0x801677F0;
 constexpr u32 gmVs_GetSceneState = 0x8016AE44, gm_GetStKind = 0x8016B004, Stage_80224DC8 = 0x80224DC8,
               Ground_801C5774 = 0x801C5774, Stage_80224E38 = 0x80224E38, Ground_801C38BC = 0x801C38BC,
               Camera_8002F3AC = 0x8002F3AC, SetSpawnPlatformPos = 0x80032D80, Player_80032FA4 = 0x80032FA4,
-              SetSomePos = 0x80032EA0, CamBoundsTop = 0x80224A80, Player_80032768 = 0x80032768, SetFacing = 0x80033094,
-              SetHPByIndex = 0x80034418, Player_80032070 = 0x80032070, ifStatus_802F6508 = 0x802F6508,
-              Camera_800310E8 = 0x800310E8, GetCharacter = 0x80032330, GetFlagsBit1 = 0x8003565C,
-              Player_80031EBC = 0x80031EBC, SetSlottype = 0x8003254C, fn_80169550 = 0x80169550,
-              gm_8016A1F8 = 0x8016A1F8, fn_80169444 = 0x80169444, ifStatus_802F6788 = 0x802F6788,
-              gm_8016A164 = 0x8016A164, gm_8016B094 = 0x8016B094, gm_8016B0E8 = 0x8016B0E8, GetStocks = 0x80033BD8,
-              GetCostume = 0x80033198, gm_8016AC44 = 0x8016AC44, gm_GetCurrentGameMode = 0x801A4310,
-              gm_801B97C4 = 0x801B97C4;
+              SetSomePos = 0x80032EA0, CamBoundsTop = 0x80224A80, Player_80032768 = 0x80032768,
+              SetFacing = 0x80033094, SetHPByIndex = 0x80034418, Player_80032070 = 0x80032070,
+              ifStatus_802F6508 = 0x802F6508, Camera_800310E8 = 0x800310E8, GetCharacter = 0x80032330,
+              GetFlagsBit1 = 0x8003565C, Player_80031EBC = 0x80031EBC, SetSlottype = 0x8003254C,
+              fn_80169550 = 0x80169550, gm_8016A1F8 = 0x8016A1F8, fn_80169444 = 0x80169444,
+              ifStatus_802F6788 = 0x802F6788, gm_8016A164 = 0x8016A164, gm_8016B094 = 0x8016B094,
+              gm_8016B0E8 = 0x8016B0E8, GetStocks = 0x80033BD8, GetCostume = 0x80033198, gm_8016AC44 = 0x8016AC44,
+              gm_GetCurrentGameMode = 0x801A4310, gm_801B97C4 = 0x801B97C4;
 constexpr u32 gm_801674C4 = 0x801674C4, gm_1601_GetUnkData = 0x80169364, fn_80169574 = 0x80169574,
               fn_80169900 = 0x80169900, fn_8016989C = 0x8016989C, fn_8016A09C = 0x8016A09C, fn_80169434 = 0x80169434;
 constexpr u32 kController = 0x8046B6A0, kStageInfo = 0x8049E6C8, kGlobal = 0x804D6598;
@@ -63,8 +64,8 @@ class Placement : public ::testing::Test {
     f.stub(GetStocks, [this](rt::Cpu& c) { c.regs.gpr[3] = stocks; });
     f.stub(gm_GetCurrentGameMode, [this](rt::Cpu& c) { c.regs.gpr[3] = game_mode; });
     for (const u32 s : {Ground_801C38BC, Camera_8002F3AC, Player_80032FA4, SetSomePos, SetFacing, SetHPByIndex,
-                        Player_80032070, ifStatus_802F6508, Camera_800310E8, Player_80031EBC, SetSlottype, fn_80169550,
-                        ifStatus_802F6788, gm_8016A164, gm_8016AC44, gm_801B97C4})
+                        Player_80032070, ifStatus_802F6508, Camera_800310E8, Player_80031EBC, SetSlottype,
+                        fn_80169550, ifStatus_802F6788, gm_8016A164, gm_8016AC44, gm_801B97C4})
       f.stub(s);
     // The placement's two positions as they are when handed over.
     f.stub(SetSpawnPlatformPos, [this](rt::Cpu& c) { handed_p = read_vec(c, c.regs.gpr[4]); });
@@ -74,12 +75,13 @@ class Placement : public ::testing::Test {
                 {gmVs_GetSceneState, gm_GetStKind, Stage_80224DC8, Ground_801C5774, Stage_80224E38, Ground_801C38BC,
                  Camera_8002F3AC, fn_80167638, SetSpawnPlatformPos, Player_80032FA4, SetSomePos, CamBoundsTop,
                  Player_80032768, SetFacing, SetHPByIndex, Player_80032070, ifStatus_802F6508, Camera_800310E8});
-    plant_calls(f, fn_80167638, {gmVs_GetSceneState, GetCharacter, Stage_80224E38, Stage_80224E38, gmVs_GetSceneState});
+    plant_calls(f, fn_80167638,
+                {gmVs_GetSceneState, GetCharacter, Stage_80224E38, Stage_80224E38, gmVs_GetSceneState});
     plant_calls(f, fn_8016758C, {gmVs_GetSceneState});
     plant_calls(f, gm_80167320,
-                {GetFlagsBit1,      Player_80031EBC, SetSlottype, fn_80169550, gm_8016A1F8,  fn_80169444, GetFlagsBit1,
-                 ifStatus_802F6788, Player_80031EBC, SetSlottype, gm_8016A164, gm_8016B094,  gm_8016B0E8, GetStocks,
-                 gm_GetStKind,      Stage_80224DC8,  fn_8016719C, GetCostume,  GetCharacter, gm_8016AC44});
+                {GetFlagsBit1, Player_80031EBC, SetSlottype, fn_80169550, gm_8016A1F8, fn_80169444, GetFlagsBit1,
+                 ifStatus_802F6788, Player_80031EBC, SetSlottype, gm_8016A164, gm_8016B094, gm_8016B0E8, GetStocks,
+                 gm_GetStKind, Stage_80224DC8, fn_8016719C, GetCostume, GetCharacter, gm_8016AC44});
     plant_calls(f, gm_80167470, {gm_GetCurrentGameMode, gm_801B97C4});
   }
   static std::vector<u32> read_vec(rt::Cpu& c, u32 a) {
@@ -90,8 +92,8 @@ class Placement : public ::testing::Test {
 
   testing::PortFixture f;
   mem::WriteLog log;
-  u32 stage_kind = 5, own_camera = 0, t_flag = 0, all_out = 0, stock_match = 0, rule_bit = 0, stocks = 0, game_mode = 2,
-      out_flags = 0;
+  u32 stage_kind = 5, own_camera = 0, t_flag = 0, all_out = 0, stock_match = 0, rule_bit = 0, stocks = 0,
+      game_mode = 2, out_flags = 0;
   f32 spawn_x = -3.0f;
   std::vector<u32> handed_p, handed_top;
 };
@@ -227,8 +229,9 @@ TEST_F(Placement, PlacingAPlayer) {
     EXPECT_EQ(handed_top[2], bits(-1.25f));
     for (const auto& call : f.calls()) {
       if (call.target == gm_GetStKind || call.target == gmVs_GetSceneState || call.target == Ground_801C5774 ||
-          call.target == Stage_80224DC8 || call.target == Stage_80224E38 || call.target == CamBoundsTop ||
-          call.target == Camera_8002F3AC || call.target == Camera_800310E8 || call.target == Ground_801C38BC)
+          call.target == Stage_80224DC8 ||
+          call.target == Stage_80224E38 || call.target == CamBoundsTop || call.target == Camera_8002F3AC ||
+          call.target == Camera_800310E8 || call.target == Ground_801C38BC)
         continue;
       EXPECT_EQ(call.arg(3), 2u) << fmt::format("{:08X}", call.target);
     }
@@ -258,32 +261,11 @@ TEST_F(Placement, AKnockedOutPlayer) {
   } const cases[] = {
       {"out, second fighter", 1u << 2, 1, 0, 0, 0, 0, 0, {GetFlagsBit1}},
       {"out", 1u << 2, 0, 0, 0, 0, 0, 0, {GetFlagsBit1, Player_80031EBC, SetSlottype, fn_80169550}},
-      {"no stock rule: placed again",
-       0,
-       0,
-       0,
-       0,
-       0,
-       0,
-       0,
+      {"no stock rule: placed again", 0, 0, 0, 0, 0, 0, 0,
        {GetFlagsBit1, gm_8016A1F8, gm_8016B094, gm_8016B0E8, gm_GetStKind, Stage_80224DC8, fn_8016719C}},
-      {"stocks left",
-       0,
-       1,
-       1,
-       1,
-       1,
-       0,
-       2,
+      {"stocks left", 0, 1, 1, 1, 1, 0, 2,
        {GetFlagsBit1, gm_8016A1F8, gm_8016B094, GetStocks, gm_GetStKind, Stage_80224DC8, fn_8016719C}},
-      {"no stock left",
-       0,
-       0,
-       0,
-       0,
-       0,
-       1,
-       0,
+      {"no stock left", 0, 0, 0, 0, 0, 1, 0,
        {GetFlagsBit1, gm_8016A1F8, gm_8016B094, gm_8016B0E8, GetStocks, GetCostume, GetCharacter, gm_8016AC44}},
   };
   for (const Case& c : cases) {
@@ -338,9 +320,9 @@ TEST_F(Placement, SinglePlayerRecordSetUp) {
   constexpr u32 u = 0x80830000;
   f.stub(gm_1601_GetUnkData, [](rt::Cpu& c) { c.regs.gpr[3] = u; });
   for (const u32 s : {fn_80169574, fn_80169900, fn_8016989C, fn_8016A09C, fn_80169434}) f.stub(s);
-  plant_calls(
-      f, gm_801674C4,
-      {gm_1601_GetUnkData, fn_80169574, fn_80169900, GetCostume, GetCharacter, fn_8016989C, fn_8016A09C, fn_80169434});
+  plant_calls(f, gm_801674C4,
+              {gm_1601_GetUnkData, fn_80169574, fn_80169900, GetCostume, GetCharacter, fn_8016989C, fn_8016A09C,
+               fn_80169434});
   f.set_bytes(u, std::vector<u8>(0x24, 0x0F));
   f.set_u8(u + 0x0D, 0x5D);
   f.cpu().regs.gpr[6] = 0x3AA;

@@ -34,14 +34,15 @@ constexpr u32 kCreate = 0x803901F0, kLoadJoint = 0x80370E44, kAttach = 0x80390A7
               kGXLinkMax = 0x8039075C, kAddAnim = 0x8036FB5C, kReqAnim = 0x8036F8BC, kSetupProc = 0x8038FD54,
               kAnim = 0x80370928, kUnlocked = 0x80164840, kJointOf = 0x80011E24, kSetFlags = 0x80371D9C,
               kSeconds = 0x8000AFBC, kCalendar = 0x801692E8, kRand = 0x803804F8, kDemo = 0x801BF128,
-              kAssert = 0x80388220, kDirty = 0x803732E8, kLoop = 0x8022ED6C, kFrameOf = 0x8022F298, kMzmv = 0x8001F614,
-              kMode = 0x801A4310, kSceneIndex = 0x801A42C4, kFogLoad = 0x8037DC38, kLightsLoad = 0x80011AC4,
-              kCamLoad = 0x80013B14, kSetCurrent = 0x80368458, kErase = 0x80374A88, kEraseScreen = 0x803676F8,
-              kEndCurrent = 0x80368608, kDrawLinks = 0x80390ED0, kFogAnim = 0x8037DF2C, kStopMusic = 0x800236DC,
-              kIsUS = 0x8000ADD4, kLoadSymbols = 0x80016C64, kPreloadDemo = 0x801BF3F8, kTextInit = 0x803A611C,
-              kTextNew = 0x803A6754, kTextPrint = 0x803A6B98, kTextScale = 0x803A7548, kVsCache = 0x800174BC,
-              kMilestones = 0x80173EEC, kUnlock = 0x80172898, kNotices = 0x80173754, kSetPending = 0x801A42E8,
-              kNewPending = 0x801A42D4, kOpeningStart = 0x801BF708, kStateExit = 0x801A4284;
+              kAssert = 0x80388220, kDirty = 0x803732E8, kLoop = 0x8022ED6C, kFrameOf = 0x8022F298,
+              kMzmv = 0x8001F614, kMode = 0x801A4310, kSceneIndex = 0x801A42C4, kFogLoad = 0x8037DC38,
+              kLightsLoad = 0x80011AC4, kCamLoad = 0x80013B14, kSetCurrent = 0x80368458, kErase = 0x80374A88,
+              kEraseScreen = 0x803676F8, kEndCurrent = 0x80368608, kDrawLinks = 0x80390ED0,
+              kFogAnim = 0x8037DF2C, kStopMusic = 0x800236DC, kIsUS = 0x8000ADD4, kLoadSymbols = 0x80016C64,
+              kPreloadDemo = 0x801BF3F8, kTextInit = 0x803A611C, kTextNew = 0x803A6754, kTextPrint = 0x803A6B98,
+              kTextScale = 0x803A7548, kVsCache = 0x800174BC, kMilestones = 0x80173EEC, kUnlock = 0x80172898,
+              kNotices = 0x80173754, kSetPending = 0x801A42E8, kNewPending = 0x801A42D4,
+              kOpeningStart = 0x801BF708, kStateExit = 0x801A4284;
 constexpr u32 kJObjCallback = 0x80391070, kFogCallback = 0x803910B4, kLObjCallback = 0x80391044;
 constexpr u32 kGObj = 0x80C00000, kJObj = 0x80C10000, kText = 0x80C20000;
 
@@ -116,8 +117,7 @@ struct Title : ::testing::Test, gm_shell::ShellFixture {
     f.stub(kLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = kJObj; });
     f.stub(kAssert, [](rt::Cpu&) { throw AssertFailed{}; });
     f.stub(kJointOf, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], 0x80C30000 + c.regs.gpr[5]); });
-    for (const u32 a : {kFogLoad, kLightsLoad, kCamLoad})
-      f.stub(a, [a](rt::Cpu& c) { c.regs.gpr[3] = a + 0x00A00000; });
+    for (const u32 a : {kFogLoad, kLightsLoad, kCamLoad}) f.stub(a, [a](rt::Cpu& c) { c.regs.gpr[3] = a + 0x00A00000; });
     for (u32 i = 0; i < 8; ++i) f.set_u32(0x80479B28 + 4 * i, 0x80A00000 + 0x100 * i);
     for (u32 i = 0; i < 4; ++i) f.set_u8(0x804D7848 + i, u8(0x5B + i));
     f.set_u8(0x804D7849, 0x5A);
@@ -250,8 +250,8 @@ TEST_F(Title, TextConversion) {
       {{0x00}, {0x00}},
       {{0x39, 0x5A, 0x7A, 0x61, 0x00}, {0x82, 0x58, 0x82, 0x79, 0x82, 0x9A, 0x82, 0x81, 0x00}},
       {{0x01, 0x1F, 0x2F, 0x3A, 0x40, 0x5B, 0x60, 0x7B, 0x80, 0xFF, 0x00},
-       {0x81, 0x44, 0x81, 0x44, 0x81, 0x44, 0x81, 0x44, 0x81, 0x44, 0x81,
-        0x44, 0x81, 0x44, 0x81, 0x44, 0x81, 0x44, 0x81, 0x44, 0x00}},
+       {0x81, 0x44, 0x81, 0x44, 0x81, 0x44, 0x81, 0x44, 0x81, 0x44, 0x81, 0x44, 0x81, 0x44, 0x81, 0x44, 0x81, 0x44,
+        0x81, 0x44, 0x00}},
   };
   constexpr u32 kSrc = 0x80760000, kDst = 0x80761000;
   for (const Case& k : cases) {
@@ -288,8 +288,8 @@ TEST_F(HandOver, FrameFromTheOpeningCounter) {
     f64 frame;  // NaN: looped instead
   };
   const f64 loop = std::numeric_limits<f64>::quiet_NaN();
-  const Case cases[] = {{5130, 0.0},  {5400, 270.0},     {5131, 1.0}, {5129, 4294967296.0}, {0, f64(f32(4294962166u))},
-                        {5401, loop}, {0xFFFFFFFF, loop}};
+  const Case cases[] = {{5130, 0.0},  {5400, 270.0}, {5131, 1.0},   {5129, 4294967296.0},
+                        {0, f64(f32(4294962166u))},  {5401, loop}, {0xFFFFFFFF, loop}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.counter);
     f.clear_calls();
@@ -300,8 +300,8 @@ TEST_F(HandOver, FrameFromTheOpeningCounter) {
     if (std::isnan(k.frame)) {
       EXPECT_EQ(events(), (Names{fmt::format("mn_8022ED6C({:#x}, 0x803da4f0)", kJObj)}));
     } else {
-      EXPECT_EQ(events(),
-                (Names{fmt::format("TUL_JObjReqAnimAll({:#x})", kJObj), fmt::format("TUL_JObjAnimAll({:#x})", kJObj)}));
+      EXPECT_EQ(events(), (Names{fmt::format("TUL_JObjReqAnimAll({:#x})", kJObj),
+                                 fmt::format("TUL_JObjAnimAll({:#x})", kJObj)}));
       EXPECT_EQ(only(kReqAnim).farg(1), k.frame);
       EXPECT_EQ(only(kReqAnim).lr, ret(kHandOver, kReqAnim, 0));
     }
@@ -313,8 +313,8 @@ TEST_F(HandOver, SecondModelOncePastFrame270) {
     f64 frame;
     bool creates;
   };
-  const Case cases[] = {
-      {269.99, false}, {270.0, true}, {1000.0, true}, {std::numeric_limits<f64>::quiet_NaN(), false}, {-270.0, false}};
+  const Case cases[] = {{269.99, false}, {270.0, true}, {1000.0, true}, {std::numeric_limits<f64>::quiet_NaN(), false},
+                        {-270.0, false}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.frame);
     f.clear_calls();
@@ -360,8 +360,9 @@ TEST_F(HandOver, SecondModelOncePastFrame270) {
 
 struct FirstModel : Title {
   FirstModel() {
-    plant(kModel0, {kCreate, kLoadJoint, kAttach, kGXLink, kAddAnim, kMode, kMode, kSceneIndex, kReqAnim, kSetupProc,
-                    kAnim, kUnlocked, kUnlocked, kJointOf, kSetFlags, kSeconds, kCalendar, kRand, kDemo});
+    plant(kModel0, {kCreate, kLoadJoint, kAttach, kGXLink, kAddAnim, kMode, kMode, kSceneIndex, kReqAnim,
+                    kSetupProc, kAnim, kUnlocked, kUnlocked, kJointOf, kSetFlags, kSeconds, kCalendar, kRand,
+                    kDemo});
     f.stub(kCalendar, [this](rt::Cpu& c) {
       for (u32 i = 0; i < 8; ++i) rt::write8(c, c.regs.gpr[4] + i, u8(0x30 + i));
       rt::write8(c, c.regs.gpr[4] + 6, seconds);
@@ -376,8 +377,8 @@ TEST_F(FirstModel, CameFromAnotherMode) {
     bool other;
     u32 mode_calls, index_calls;
   };
-  const Case cases[] = {{0, 2, false, 1, 0}, {5, 2, true, 2, 0},      {24, 2, false, 2, 1},
-                        {24, 3, true, 2, 1}, {0x118, 2, false, 2, 1}, {0x100, 0, false, 1, 0}};
+  const Case cases[] = {{0, 2, false, 1, 0},  {5, 2, true, 2, 0},    {24, 2, false, 2, 1},
+                        {24, 3, true, 2, 1},  {0x118, 2, false, 2, 1}, {0x100, 0, false, 1, 0}};
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("mode {:#x} index {}", k.mode, k.index));
     f.clear_calls();
@@ -393,8 +394,7 @@ TEST_F(FirstModel, CameFromAnotherMode) {
     // The animation is requested before the procedure is attached.
     const Names ev = events();
     const auto req = std::find(ev.begin(), ev.end(), fmt::format("TUL_JObjReqAnimAll({:#x})", kJObj));
-    const auto proc =
-        std::find_if(ev.begin(), ev.end(), [](const std::string& s) { return s.starts_with("TUL_GObj_SetupProc"); });
+    const auto proc = std::find_if(ev.begin(), ev.end(), [](const std::string& s) { return s.starts_with("TUL_GObj_SetupProc"); });
     EXPECT_LT(req, proc);
   }
 }
@@ -498,20 +498,18 @@ TEST_F(Title, SceneObjects) {
   const std::string g = fmt::format("{:#x}", kGObj);
   const Case cases[] = {
       {kFog,
-       {"GObj_Create(0xa, 0x3, 0x0)", "TUL_FogLoadDesc(0x80a30000)",
-        "TUL_GObjObject_80390A70(" + g + ", 0x5b, 0x80d7dc38)",
+       {"GObj_Create(0xa, 0x3, 0x0)", "TUL_FogLoadDesc(0x80a30000)", "TUL_GObjObject_80390A70(" + g + ", 0x5b, 0x80d7dc38)",
         fmt::format("GObj_SetupGXLink({}, {:#x}, 0x0, 0x0)", g, kFogCallback),
         "TUL_GObj_SetupProc(" + g + ", 0x801a1a18, 0x0)"}},
       {kLights,
-       {"GObj_Create(0xb, 0x3, 0x80)", "lb_80011AC4(0x80a20000)",
-        "TUL_GObjObject_80390A70(" + g + ", 0x5c, 0x80a11ac4)",
+       {"GObj_Create(0xb, 0x3, 0x80)", "lb_80011AC4(0x80a20000)", "TUL_GObjObject_80390A70(" + g + ", 0x5c, 0x80a11ac4)",
         fmt::format("GObj_SetupGXLink({}, {:#x}, 0x0, 0x0)", g, kLObjCallback)}},
       {kClearCam,
-       {"GObj_Create(0x13, 0x14, 0x0)", "lb_80013B14(0x80a10000)",
-        "TUL_GObjObject_80390A70(" + g + ", 0x5d, 0x80a13b14)", "GObj_SetupGXLinkMax(" + g + ", 0x801a18d4, 0x0)"}},
+       {"GObj_Create(0x13, 0x14, 0x0)", "lb_80013B14(0x80a10000)", "TUL_GObjObject_80390A70(" + g + ", 0x5d, 0x80a13b14)",
+        "GObj_SetupGXLinkMax(" + g + ", 0x801a18d4, 0x0)"}},
       {kDrawCam,
-       {"GObj_Create(0x13, 0x14, 0x0)", "lb_80013B14(0x80a10000)",
-        "TUL_GObjObject_80390A70(" + g + ", 0x5d, 0x80a13b14)", "GObj_SetupGXLinkMax(" + g + ", 0x801a1814, 0xc)"}},
+       {"GObj_Create(0x13, 0x14, 0x0)", "lb_80013B14(0x80a10000)", "TUL_GObjObject_80390A70(" + g + ", 0x5d, 0x80a13b14)",
+        "GObj_SetupGXLinkMax(" + g + ", 0x801a1814, 0xc)"}},
   };
   for (const Case& k : cases) {
     f.clear_calls();
@@ -556,9 +554,9 @@ TEST_F(Title, CameraCallbacksAndProcs) {
     u32 fn;
     std::string call;
   };
-  for (const Proc& p :
-       {Proc{0x801A1630, "mn_8022ED6C(" + j + ", 0x803da4f0)"}, Proc{0x801A146C, "mn_8022ED6C(" + j + ", 0x803da4fc)"},
-        Proc{0x801A1A18, "TUL_FogInterpretAnim(" + j + ")"}}) {
+  for (const Proc& p : {Proc{0x801A1630, "mn_8022ED6C(" + j + ", 0x803da4f0)"},
+                        Proc{0x801A146C, "mn_8022ED6C(" + j + ", 0x803da4fc)"},
+                        Proc{0x801A1A18, "TUL_FogInterpretAnim(" + j + ")"}}) {
     plant(p.fn, {p.fn == 0x801A1A18 ? kFogAnim : kLoop});
     f.clear_calls();
     f.cpu().regs.gpr[3] = kGObj;
@@ -620,12 +618,12 @@ TEST_F(Archive, LoadByLanguage) {
 }
 
 TEST_F(Archive, SceneOnEnter) {
-  plant(kOnEnter,
-        {kStopMusic, kIsUS,      kLoadSymbols, kBankSet,    kBanks,     kBanksA,   kCreate, kFogLoad,     kAttach,
-         kGXLink,    kSetupProc, kCreate,      kLightsLoad, kAttach,    kGXLink,   kCreate, kCamLoad,     kAttach,
-         kGXLinkMax, kCreate,    kCamLoad,     kAttach,     kGXLinkMax, kModel0,   kBanksB, kPreloadDemo, kCreate,
-         kLoadJoint, kAttach,    kGXLink,      kAddAnim,    kSetupProc, kMode,     kMode,   kSceneIndex,  kReqAnim,
-         kAnim,      kTextInit,  kTextNew,     kConvert,    kTextPrint, kTextScale});
+  plant(kOnEnter, {kStopMusic, kIsUS,     kLoadSymbols, kBankSet,    kBanks,   kBanksA,    kCreate,   kFogLoad,
+                   kAttach,    kGXLink,   kSetupProc,   kCreate,     kLightsLoad, kAttach, kGXLink,    kCreate,
+                   kCamLoad,   kAttach,   kGXLinkMax,   kCreate,     kCamLoad, kAttach,    kGXLinkMax, kModel0,
+                   kBanksB,    kPreloadDemo, kCreate,   kLoadJoint,  kAttach,  kGXLink,    kAddAnim,   kSetupProc,
+                   kMode,      kMode,     kSceneIndex,  kReqAnim,    kAnim,    kTextInit,  kTextNew,   kConvert,
+                   kTextPrint, kTextScale});
   f.stub(kModel0);
   f.stub(kTextNew, [](rt::Cpu& c) { c.regs.gpr[3] = kText; });
   answers[kTextPrint] = {0x4B};
@@ -655,8 +653,7 @@ TEST_F(Archive, SceneOnEnter) {
     // The objects in order: fog, lights, clearing camera, drawing camera, then the second model.
     const auto creates = f.calls_to(kCreate);
     ASSERT_EQ(creates.size(), 5u);
-    const std::vector<std::array<u32, 3>> create_args = {
-        {10, 3, 0}, {11, 3, 128}, {19, 20, 0}, {19, 20, 0}, {14, 15, 0}};
+    const std::vector<std::array<u32, 3>> create_args = {{10, 3, 0}, {11, 3, 128}, {19, 20, 0}, {19, 20, 0}, {14, 15, 0}};
     for (u32 i = 0; i < 5; ++i) {
       EXPECT_EQ(creates[i].arg(3), create_args[i][0]) << i;
       EXPECT_EQ(creates[i].arg(4), create_args[i][1]) << i;
@@ -705,8 +702,8 @@ TEST_F(Archive, SceneOnEnter) {
 // ---- the title mode ----
 
 TEST_F(Title, TitleModeDecide) {
-  plant(kTitleDecide,
-        {kStateExit, kOpeningStart, kOpeningStart, kMilestones, kUnlock, kNotices, kSetPending, kNewPending});
+  plant(kTitleDecide, {kStateExit, kOpeningStart, kOpeningStart, kMilestones, kUnlock, kNotices, kSetPending,
+                       kNewPending});
   plant(kTitlePrep, {kVsCache});
   struct Case {
     const char* what;

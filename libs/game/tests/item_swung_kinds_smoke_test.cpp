@@ -181,9 +181,9 @@ TEST_F(SwungKinds, CollisionCallbacksHandTheirStepTheStateEntries) {
     u32 function, step, first, second;
   };
   const Case cases[] = {
-      {kBatColl0, kGroundStep, kBatFall, 0},       {kBatColl3, kFlightStep, kBatRest, 0},
-      {kBatColl4, kSlideStep, kBatRest, kBatFall}, {kSwordColl0, kGroundStep, kSwordFall, 0},
-      {kSwordColl3, kFlightStep, kSwordRest, 0},   {kSwordColl4, kSlideStep, kSwordRest, kSwordFall},
+      {kBatColl0, kGroundStep, kBatFall, 0},        {kBatColl3, kFlightStep, kBatRest, 0},
+      {kBatColl4, kSlideStep, kBatRest, kBatFall},  {kSwordColl0, kGroundStep, kSwordFall, 0},
+      {kSwordColl3, kFlightStep, kSwordRest, 0},    {kSwordColl4, kSlideStep, kSwordRest, kSwordFall},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.function);
@@ -296,12 +296,12 @@ TEST_F(SwungKinds, TweenStepStopsTheCounterAndTheValueOnceTheyPass) {
   };
   const f32 nan = std::nanf("");
   const Case cases[] = {
-      {3, 4, 1, 1.5f, 2.0f, 0.25f, 4, 1, 1.75f, 0.25f},   // reaches the end: keeps counting
-      {4, 4, 1, 1.75f, 2.0f, 0.25f, 4, 0, 2.0f, 0.25f},   // passes it: set back; lands on the target
-      {1, 0, -1, 1.1f, 1.0f, -0.25f, 0, -1, 1.0f, 0.0f},  // the value passes its target
+      {3, 4, 1, 1.5f, 2.0f, 0.25f, 4, 1, 1.75f, 0.25f},      // reaches the end: keeps counting
+      {4, 4, 1, 1.75f, 2.0f, 0.25f, 4, 0, 2.0f, 0.25f},      // passes it: set back; lands on the target
+      {1, 0, -1, 1.1f, 1.0f, -0.25f, 0, -1, 1.0f, 0.0f},     // the value passes its target
       {0, 0, -1, 1.0f, 1.0f, 0.0f, 0, 0, 1.0f, 0.0f},
-      {5, 2, 0, 1.0f, 3.0f, 0.5f, 5, 0, 1.5f, 0.5f},  // stopped counter, moving value
-      {0, 0, 0, 1.0f, 0.5f, nan, 0, 0, nan, nan},     // a NaN step is no direction
+      {5, 2, 0, 1.0f, 3.0f, 0.5f, 5, 0, 1.5f, 0.5f},          // stopped counter, moving value
+      {0, 0, 0, 1.0f, 0.5f, nan, 0, 0, nan, nan},             // a NaN step is no direction
   };
   for (const u32 step_fn : {kSwingStep, kPickUpStep, kPulseStep}) {
     const u32 t = step_fn == kSwingStep ? kSwing : step_fn == kPickUpStep ? kPickUp : kPulse;

@@ -33,7 +33,7 @@ TEST_F(WalkerEntries, SimpleEntriesChangeStateWithTheirBitsAndRestartAtRateOne) 
     bool zeroes_velocity, on_ground;
   };
   const Case cases[] = {
-      {"pause", kEnterPause, 0, 3, true, false},           {"fall", kEnterFall, 3, 3, false, false},
+      {"pause", kEnterPause, 0, 3, true, false},     {"fall", kEnterFall, 3, 3, false, false},
       {"spawn fall", kEnterSpawnFall, 8, 3, false, false}, {"wait", kEnterWait, 7, 3, true, true},
       {"turn back", kEnterTurnBack, 2, 3, false, true},
   };
@@ -49,9 +49,7 @@ TEST_F(WalkerEntries, SimpleEntriesChangeStateWithTheirBitsAndRestartAtRateOne) 
     EXPECT_EQ(enter.arg(3), kGObj);
     EXPECT_EQ(enter.arg(4), c.state);
     EXPECT_EQ(enter.arg(5), c.bits);
-    if (c.on_ground) {
-      EXPECT_EQ(t.f.calls_to(kOnGround)[0].arg(3), kItem);
-    }
+    if (c.on_ground) { EXPECT_EQ(t.f.calls_to(kOnGround)[0].arg(3), kItem); }
     const testing::StubCall rate = t.f.calls_to(kSetRate)[0];
     EXPECT_EQ(rate.arg(3), kJoint);
     EXPECT_EQ(rate.farg(1), 1.0);
@@ -79,8 +77,8 @@ TEST_F(WalkerEntries, TurningBackReturnsToTheLastSavedPosition) {
 }
 
 TEST_F(WalkerEntries, WalkingEntrySetsFlagsThenTurnsTheModelSidewaysAndSetsTheWalkingSpeed) {
-  run(kEnterWalk,
-      {kOnGround, kEnterState, kSetRate, kSetMtxDirtySub, kSetMtxDirtySub, kSetMtxDirtySub, kSetMtxDirtySub});
+  run(kEnterWalk, {kOnGround, kEnterState, kSetRate, kSetMtxDirtySub, kSetMtxDirtySub, kSetMtxDirtySub,
+                   kSetMtxDirtySub});
   EXPECT_EQ(main_calls(), (std::vector<u32>{kOnGround, kEnterState, kSetRate}));
   EXPECT_EQ(f.calls_to(kOnGround)[0].arg(3), kItem);
   const testing::StubCall enter = f.calls_to(kEnterState)[0];
@@ -265,9 +263,7 @@ TEST_F(WalkerEntries, ThrowAppliesTheScaleToTheJointReadFirst) {
     EXPECT_EQ(t.u8_at(kItem + 0xDCB), 0x00);  // no sideways flags
     EXPECT_TRUE(t.rotation_stores(kJoint).empty());
     EXPECT_TRUE(t.rotation_stores(kOtherJoint).empty());
-    if (c.state == 4) {
-      EXPECT_EQ(t.f.calls_to(kSetRate)[0].farg(1), 1.75);
-    }
+    if (c.state == 4) { EXPECT_EQ(t.f.calls_to(kSetRate)[0].farg(1), 1.75); }
   }
 }
 
@@ -317,9 +313,9 @@ TEST_F(WalkerEntries, DamageReceivedHopsByTheAttributesAndReportsTheTimer) {
     f32 facing;
     f32 vx, vy;
   };
-  for (const Case c :
-       {Case{7, -13, -1.0f, -7.0f, 13.0f}, Case{7, 13, 1.0f, 7.0f, 13.0f}, Case{-4, 0, 1.0f, -4.0f, 0.0f},
-        Case{16777217, 5, 1.0f, 16777216.0f, 5.0f}, Case{1, INT_MIN, -1.0f, -1.0f, -2147483648.0f}}) {
+  for (const Case c : {Case{7, -13, -1.0f, -7.0f, 13.0f}, Case{7, 13, 1.0f, 7.0f, 13.0f},
+                       Case{-4, 0, 1.0f, -4.0f, 0.0f}, Case{16777217, 5, 1.0f, 16777216.0f, 5.0f},
+                       Case{1, INT_MIN, -1.0f, -1.0f, -2147483648.0f}}) {
     SCOPED_TRACE(c.h);
     WalkerFixture t;
     t.f.set_u32(kAttrs + 0x10, u32(c.h));

@@ -57,8 +57,8 @@ TEST_F(PrizeScene, MessageNumbersFollowTheLastMatch) {
     u16 at_p, at_q;
   };
   constexpr u32 kP = 0x80400000, kQ = 0x80400002;
-  const std::vector<Case> cases = {
-      {5, kP, kQ, 32, 0x7777}, {62, kP, kQ, 22, 23}, {62, kP, 0, 22, 0x7777}, {7, kP, kQ, 0x7777, 0x7777}};
+  const std::vector<Case> cases = {{5, kP, kQ, 32, 0x7777}, {62, kP, kQ, 22, 23}, {62, kP, 0, 22, 0x7777},
+                                   {7, kP, kQ, 0x7777, 0x7777}};
   for (const Case& c : cases) {
     f.set_u16(kP, 0x7777);
     f.set_u16(kQ, 0x7777);

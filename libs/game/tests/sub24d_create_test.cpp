@@ -28,19 +28,19 @@ constexpr u32 kGObjCreate = 0x803901F0, kGXLink = 0x8039069C, kObjAlloc = 0x8037
               kCameraBox = 0x80029020, kShadow = 0x8000ED54, kSetupProc = 0x8038FD54, kSpawn = 0x80068354,
               kBossA = 0x8014FE10, kBossB = 0x80155FCC, kSkipEntry = 0x800BFD04, kFlagsBit3 = 0x800357C8,
               kEntry = 0x800C61B0, kFall = 0x8007D92C, kDisableInput = 0x800867E8;
-constexpr u32 kByteTable = 0x803C26FC, kCostumeLists = 0x803C0EC0, kOnLoadTable = 0x803C1154, kJObjKind = 0x804D7849,
-              kStageInfo = 0x8049E6C8;
+constexpr u32 kByteTable = 0x803C26FC, kCostumeLists = 0x803C0EC0, kOnLoadTable = 0x803C1154,
+              kJObjKind = 0x804D7849, kStageInfo = 0x8049E6C8;
 constexpr u32 kDesc = 0x80870000, kDatAttrs = 0x80871000, kCostumes = 0x80872000, kModelDesc = 0x80873000,
-              kJoint = 0x80874000, kParts = 0x80875000, kJoint1 = 0x80876000, kJoint2 = 0x80877000, kAnims = 0x80878000,
-              kBox = 0x80879000, kOnLoad = 0x80123400;
+              kJoint = 0x80874000, kParts = 0x80875000, kJoint1 = 0x80876000, kJoint2 = 0x80877000,
+              kAnims = 0x80878000, kBox = 0x80879000, kOnLoad = 0x80123400;
 constexpr u32 kKind = 11, kCostume = 3;
 constexpr u8 kEffectByte = 0x5D;
 
 struct Proc {
   u32 callback, priority;
 };
-constexpr Proc kProcs[] = {{0x8006A1BC, 0},  {0x8006A360, 1},  {0x8006ABA0, 2},  {0x8006AD10, 3},  {0x8006B82C, 4},
-                           {0x8006C27C, 6},  {0x8006C5F4, 7},  {0x8006C624, 8},  {0x8006C80C, 9},  {0x8006CA5C, 12},
+constexpr Proc kProcs[] = {{0x8006A1BC, 0}, {0x8006A360, 1},  {0x8006ABA0, 2},  {0x8006AD10, 3},  {0x8006B82C, 4},
+                           {0x8006C27C, 6}, {0x8006C5F4, 7},  {0x8006C624, 8},  {0x8006C80C, 9},  {0x8006CA5C, 12},
                            {0x8006CB94, 13}, {0x8006D1EC, 14}, {0x8006D9AC, 16}, {0x8006D9EC, 18}, {0x8006DA4C, 22}};
 constexpr u32 kAnimNumbers[] = {35, 7, 8, 9, 37};
 
@@ -57,21 +57,20 @@ struct Create : FighterFixture {
   u32 allocs = 0;
 
   Create() {
-    plant_sites(kCreate,
-                {kGObjCreate, kGXLink,    kObjAlloc,  kObjAlloc,   kInitUserData, kData572C,  kInitLoad,    kLoadSync,
-                 kData5820,   kSetClass,  kLoadJoint, kClearClass, kParts3758,    kAttach,    kData5B10,    kParts4E58,
-                 kSetupParts, kAnim0308,  kCo884C,    kParts49CC,  kAnim077C,     kCoCF84,    kAnimFE48,    kBoneIndex,
-                 kAssert,     kAssert,    kWorldPos,  kBoneIndex,  kWorldPos,     kCoF578,    kPointerCall, kAnimOf,
-                 kFrames,     kAnimOf,    kFrames,    kAnimOf,     kFrames,       kAnimOf,    kFrames,      kAnimOf,
-                 kFrames,     kColl,      kCameraBox, kShadow,     kSetupProc,    kSetupProc, kSetupProc,   kSetupProc,
-                 kSetupProc,  kSetupProc, kSetupProc, kSetupProc,  kSetupProc,    kSetupProc, kSetupProc,   kSetupProc,
-                 kSetupProc,  kSetupProc, kSetupProc, kSpawn,      kBossA,        kBossB,     kSkipEntry,   kFlagsBit3,
-                 kEntry,      kOSReport,  kAssert,    kFall,       kDisableInput});
+    plant_sites(kCreate, {kGObjCreate, kGXLink,     kObjAlloc,   kObjAlloc,   kInitUserData, kData572C,  kInitLoad,
+                          kLoadSync,   kData5820,   kSetClass,   kLoadJoint,  kClearClass,   kParts3758, kAttach,
+                          kData5B10,   kParts4E58,  kSetupParts, kAnim0308,   kCo884C,       kParts49CC, kAnim077C,
+                          kCoCF84,     kAnimFE48,   kBoneIndex,  kAssert,     kAssert,       kWorldPos,  kBoneIndex,
+                          kWorldPos,   kCoF578,     kPointerCall, kAnimOf,    kFrames,       kAnimOf,    kFrames,
+                          kAnimOf,     kFrames,     kAnimOf,     kFrames,     kAnimOf,       kFrames,    kColl,
+                          kCameraBox,  kShadow,     kSetupProc,  kSetupProc,  kSetupProc,    kSetupProc, kSetupProc,
+                          kSetupProc,  kSetupProc,  kSetupProc,  kSetupProc,  kSetupProc,    kSetupProc, kSetupProc,
+                          kSetupProc,  kSetupProc,  kSetupProc,  kSpawn,      kBossA,        kBossB,     kSkipEntry,
+                          kFlagsBit3,  kEntry,      kOSReport,   kAssert,     kFall,         kDisableInput});
 
-    stub_all({kGXLink,    kInitUserData, kData572C,   kLoadSync, kData5820,    kSetClass,  kClearClass, kParts3758,
-              kData5B10,  kParts4E58,    kSetupParts, kAnim0308, kCo884C,      kParts49CC, kAnim077C,   kCoCF84,
-              kAnimFE48,  kCoF578,       kColl,       kShadow,   kSetupProc,   kSpawn,     kBossA,      kBossB,
-              kSkipEntry, kEntry,        kOSReport,   kFall,     kDisableInput});
+    stub_all({kGXLink, kInitUserData, kData572C, kLoadSync, kData5820, kSetClass, kClearClass, kParts3758, kData5B10,
+              kParts4E58, kSetupParts, kAnim0308, kCo884C, kParts49CC, kAnim077C, kCoCF84, kAnimFE48, kCoF578, kColl,
+              kShadow, kSetupProc, kSpawn, kBossA, kBossB, kSkipEntry, kEntry, kOSReport, kFall, kDisableInput});
     stub_assert_stop(f);
     f.stub(kGObjCreate, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
     f.stub(kObjAlloc, [this](rt::Cpu& c) { c.regs.gpr[3] = allocs++ == 0 ? kFighter : kDatAttrs; });
@@ -151,11 +150,11 @@ TEST(FighterCreate, BuildsTheFighterStepByStep) {
   EXPECT_EQ(t.cpu().regs.gpr[3], kGObj);
   EXPECT_EQ(t.cpu().regs.gpr[1], testing::kStackTop);
   const auto& c = t.f.calls();
-  std::vector<u32> want{kGObjCreate, kGXLink,    kObjAlloc, kObjAlloc,  kInitUserData, kData572C,
-                        kInitLoad,   kLoadSync,  kData5820, kSetClass,  kLoadJoint,    kClearClass,
-                        kParts3758,  kAttach,    kData5B10, kParts4E58, kSetupParts,   kAnim0308,
-                        kCo884C,     kParts49CC, kAnim077C, kCoCF84,    kAnimFE48,     kBoneIndex,
-                        kWorldPos,   kBoneIndex, kWorldPos, kCoF578,    kOnLoad};
+  std::vector<u32> want{kGObjCreate, kGXLink,     kObjAlloc,   kObjAlloc, kInitUserData, kData572C,  kInitLoad,
+                        kLoadSync,   kData5820,   kSetClass,   kLoadJoint, kClearClass,  kParts3758, kAttach,
+                        kData5B10,   kParts4E58,  kSetupParts, kAnim0308, kCo884C,       kParts49CC, kAnim077C,
+                        kCoCF84,     kAnimFE48,   kBoneIndex,  kWorldPos, kBoneIndex,    kWorldPos,  kCoF578,
+                        kOnLoad};
   for (u32 n = 0; n < 5; ++n) {
     want.push_back(kAnimOf);
     want.push_back(kFrames);

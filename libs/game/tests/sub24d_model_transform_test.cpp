@@ -143,8 +143,8 @@ TEST(FighterBoneMeasures, AMissingBoneTwoJointStops) {
 struct StageMatrix : FighterFixture {
   std::vector<u32> srt_inputs;  // scale, rotation, translation words at the SRT call
   StageMatrix() {
-    plant_sites(kStageMatrix, {kSetupMatrix, kAssert, kSetupMatrix, kMtxInverse, kAssert, kAssert, kModelScale, kAssert,
-                               kAssert, kAssert, kAssert, kMtxSrt, kMtxConcat});
+    plant_sites(kStageMatrix, {kSetupMatrix, kAssert, kSetupMatrix, kMtxInverse, kAssert, kAssert, kModelScale,
+                               kAssert, kAssert, kAssert, kAssert, kMtxSrt, kMtxConcat});
     stub_all({kSetupMatrix, kMtxInverse, kMtxConcat});
     stub_assert_stop(f);
     f.stub(kModelScale, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 0.625; });

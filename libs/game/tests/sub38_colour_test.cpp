@@ -94,7 +94,7 @@ struct Colour {
   u32 w, c;
 };
 constexpr Colour kColours[] = {{kSpecialColour, 0x00808080}, {0x00606061, 0x00FFFFFF}, {0x80606060, 0x00FFFFFF},
-                               {0x00606160, 0x00FFFFFF},     {0x00006060, 0x00FFFFFF}, {0xFFFFFFFF, 0x00FFFFFF}};
+                               {0x00606160, 0x00FFFFFF}, {0x00006060, 0x00FFFFFF}, {0xFFFFFFFF, 0x00FFFFFF}};
 
 // The two single-tint cases besides the first: their effect kind and the
 // return addresses of their calls.
@@ -116,10 +116,8 @@ TEST(Sub38Colour, SingleTintCasesColourTheFirstChild) {
       b.created = b.effect(2, &chain);
       b.words = {0x80C0A000, colour.w};
       EXPECT_EQ(b.dispatch(1040, t.entry), b.created);
-      b.expect_calls({b.va(t.fetch1),
-                      {at::efLib_Create_Attach, t.create, {t.kind, b.owner, 0x80C0A000}},
-                      b.va(t.fetch2),
-                      {at::efLib_SetTevKonstColor, t.tint, {chain[0], 0, colour.c, colour.w}},
+      b.expect_calls({b.va(t.fetch1), {at::efLib_Create_Attach, t.create, {t.kind, b.owner, 0x80C0A000}},
+                      b.va(t.fetch2), {at::efLib_SetTevKonstColor, t.tint, {chain[0], 0, colour.c, colour.w}},
                       {at::efLib_SetParamGfxId, t.gfx, {b.owner, 1040}}});
       EXPECT_EQ(rt::read8(b.f->cpu(), b.created + 0x27), 0x43);
       EXPECT_EQ(b.word(b.created + 0x10), at::efLib_Cb_ApplyStoredAlpha);
@@ -169,8 +167,9 @@ TEST(Sub38Colour, SevenTintsTakeTheSpecialColourAndFinishTheEffect) {
       b.created = b.effect(children, &chain);
       b.words = {0x80C0A000, colour.w};
       EXPECT_EQ(b.dispatch(1043, 0x800650E8), b.created);
-      std::vector<ExpectedCall> want = {
-          b.va(0x800650FC), {at::efLib_Create_Attach, 0x8006510C, {13, b.owner, 0x80C0A000}}, b.va(0x80065128)};
+      std::vector<ExpectedCall> want = {b.va(0x800650FC),
+                                        {at::efLib_Create_Attach, 0x8006510C, {13, b.owner, 0x80C0A000}},
+                                        b.va(0x80065128)};
       const u32 lrs[7] = {0x80065178, 0x800651A0, 0x800651C8, 0x800651F0, 0x80065218, 0x80065240, 0x80065264};
       for (u32 i = 0; i < 7; ++i)
         want.push_back({at::efLib_SetTevKonstColor, lrs[i], {i < chain.size() ? chain[i] : 0u, 0, colour.c, colour.w}});

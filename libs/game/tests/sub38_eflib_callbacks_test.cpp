@@ -37,8 +37,9 @@ struct CallbackBench {
     f->set_u32(effect + 0x00, partner);
     f->set_f32(fighter + 0x2C, 1.0f);
     // The engine's dirty marking sets the joint's flag, as the real one does.
-    f->stub(at::TUL_JObjSetMtxDirtySub,
-            [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40); });
+    f->stub(at::TUL_JObjSetMtxDirtySub, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[3] + 0x14, rt::read32(c, c.regs.gpr[3] + 0x14) | 0x40);
+    });
     f->stub(at::lb_8000B1CC, [this](rt::Cpu& c) { scene.set_vec(c.regs.gpr[5], 1.25f, 7.5f, -3.0f); });
     for (u32 addr : {at::TUL_JObjSetFlagsAll, at::TUL_JObjClearFlagsAll, at::TUL_JObjReqAnimAll}) f->stub(addr);
     f->stub(at::sinf, [](rt::Cpu& c) { c.regs.fpr[1] = {0.25, 0.25}; });
