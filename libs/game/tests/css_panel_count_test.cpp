@@ -101,6 +101,9 @@ TEST_F(CssCountDisplay, IconsForCountsOneToFive) {
     EXPECT_FALSE(look[0].float_args());
     EXPECT_TRUE(f.calls_to(at::number).empty());
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025D1C4u, 0x80371D00u), (std::vector<u32>{56, 60, 64, 68}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025D1C4u, 0x803732E8u), (std::vector<u32>{52}));
 }
 
 TEST_F(CssCountDisplay, AnIconAndANumberFromSix) {

@@ -232,6 +232,10 @@ TEST_F(CssNameBox, ClosingPosesTheHandicapOnFourPanelsWithHandicapsOn) {
   set_box(0, 6, 4);
   run();
   EXPECT_EQ(f.calls_to(at::foreach_anim).size(), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x80011E24u), (std::vector<u32>{4}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x8015CC34u), (std::vector<u32>{676}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x80364C08u), (std::vector<u32>{104}));
 }
 
 TEST_F(CssNameBox, ScrollClampsAndRestsOnRowBoundaries) {

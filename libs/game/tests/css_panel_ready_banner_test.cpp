@@ -138,6 +138,8 @@ TEST_F(CssReadyBanner, WhenTheMatchCanStart) {
       EXPECT_EQ(f.calls_to(at::set_all).back().lr, site(7));
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80262F44u, 0x80364C08u), (std::vector<u32>{16}));
 }
 
 TEST_F(CssReadyBanner, BannerLoopCounter) {

@@ -274,6 +274,8 @@ TEST_F(CssRecordPanel, ScoreKindsAndTheTwoPlayerKind) {
     run(kind, 1);
     EXPECT_EQ(texts(), "c1 empty; c2 empty; ");
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025C020u, 0x803A70A0u), (std::vector<u32>{4, 8}));
 }
 
 TEST_F(CssRecordPanel, HidingSkipsCharacterTextsThatWereNotMade) {

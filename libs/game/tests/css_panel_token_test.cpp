@@ -97,6 +97,8 @@ TEST_F(CssToken, HiddenTokensChangeNothingElse) {
     EXPECT_EQ(f.calls()[0].arg(4), 0x10u);
     for (const auto& w : log) EXPECT_GE(w.addr, testing::kStackTop - 168) << std::hex << w.addr;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80371D9Cu), (std::vector<u32>{104}));
 }
 
 TEST_F(CssToken, ColourIndexByScreenTeamsAndSlotType) {

@@ -85,6 +85,10 @@ TEST_F(DebugCamera, StageViewsSetTheSwitchesInTurn) {
     EXPECT_EQ(f.calls_to(kVisible).at(0).arg(3), visible) << status;
     EXPECT_EQ(f.calls_to(kApplyBg).size(), applied) << status;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80226E0Cu, 0x80030AA4u), (std::vector<u32>{48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80226E0Cu, 0x8022558Cu), (std::vector<u32>{4, 4}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80226E0Cu, 0x802255A4u), (std::vector<u32>{8}));
 }
 
 TEST_F(DebugCamera, ShadowsFollowTheSwitch) {

@@ -79,6 +79,9 @@ TEST(FighterLightsSmoke, SetupAimsAndColoursOnlyAfterAColourStep) {
   // Angles 0: the direction (0, 0, 1).
   const u32 position = f.calls_to(kLObjSetPosition)[0].arg(4);
   EXPECT_EQ(single_at(f.cpu(), position + 8), 1.0);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8009F5ACu, 0x80326240u), (std::vector<u32>{12, 20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8009F5ACu, 0x803263D4u), (std::vector<u32>{8, 16}));
 }
 
 // ---- Attack charge ----

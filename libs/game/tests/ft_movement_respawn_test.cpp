@@ -831,6 +831,8 @@ TEST_F(Respawn, LeftKnockOutCountsAtOnceAndFlashesInsideTheEdges) {
   for (const std::string& t : fighter_stores())
     if (t.rfind("8061221E:", 0) == 0 || t.rfind("8061221F:", 0) == 0) marks.push_back(t);
   EXPECT_EQ(marks, (std::vector<std::string>{"8061221E: 40", "8061221E: 60", "8061221E: E0", "8061221F: 48"}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800D3680u, 0x800D38B8u), (std::vector<u32>{36, 40}));
 }
 
 TEST_F(Respawn, KnockOutTimerEndsTheStateAtZero) {

@@ -382,6 +382,10 @@ TEST_F(FtDrawing, ShakenModelGetsTheShiftedViewingMatrix) {
   EXPECT_EQ(column, (std::vector<u32>{std::bit_cast<u32>(2.5f), std::bit_cast<u32>(-0.5f), std::bit_cast<u32>(0.5f)}));
   EXPECT_EQ(f.calls_to(kDispAll).at(0).arg(4), concat.sp + 0x78);
   EXPECT_EQ(f.calls_to(kExtra).at(0).arg(5), concat.sp + 0x78);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800805C8u, 0x800750C8u), (std::vector<u32>{88, 92, 104, 108}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800805C8u, 0x803709DCu), (std::vector<u32>{136}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800805C8u, 0x80390EB8u), (std::vector<u32>{132}));
 }
 
 TEST_F(FtDrawing, ExtraTreeAndTrailComeAfterTheModelButNotWithoutIt) {

@@ -219,6 +219,10 @@ TEST_F(Helpers, StageChoiceReportsAnEmptySwitch) {
   f.clear_calls();
   EXPECT_EQ(run(fn, {3}), 1u);
   EXPECT_TRUE(f.calls_to(kOSReport).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80164330u, 0x8015CC58u),
+            (std::vector<u32>{12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,
+                              12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 28}));
 }
 
 }  // namespace

@@ -230,6 +230,8 @@ TEST_F(MatchController, ExitOfAFilledMatchCopiesTheRecordAndWritesTheHeader) {
   EXPECT_EQ(rt::read32(f.cpu(), kExit + 8), 0x5A5Au);
   EXPECT_TRUE(f.calls_to(at::gm_80166378).empty());
   EXPECT_EQ(f.calls_to(at::gm_GetCurrentGameMode).size(), 3u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8016E9C8u, 0x801A4310u), (std::vector<u32>{16, 20, 24}));
 }
 
 TEST_F(MatchController, HandOffStateLeavesWhenTheFollowUpScreenIsDoneBetweenTheRulesCallbacks) {

@@ -281,6 +281,8 @@ TEST_F(FighterRecords, TrainingRecordAndItsCopy) {
     EXPECT_EQ(rt::read32(f.cpu(), kTotals + 0x114 + 4 * s), c.copy_after);
     EXPECT_EQ(f.calls_to(gmMainLib_8015EDBC).size(), c.copy_after != c.copy ? 2u : 1u);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80163298u, 0x8015EDBCu), (std::vector<u32>{12}));
 }
 
 }  // namespace

@@ -251,6 +251,8 @@ TEST_F(Placement, PlacingAPlayer) {
     }
     EXPECT_EQ(rt::read8(f.cpu(), lane(2) + 0x0C), c.slot_flags);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80167638u, 0x80224E38u), (std::vector<u32>{16}));
 }
 
 TEST_F(Placement, AKnockedOutPlayer) {

@@ -234,6 +234,8 @@ TEST_F(HudMagnify, BubbleTurnsMovesAndEntersItsEdge) {
   EXPECT_ANY_THROW(place(2, 0));
   const auto as = f.calls_to(at::assert_).at(0);
   EXPECT_EQ(std::vector<u32>({as.arg(3), as.arg(4), as.arg(5)}), std::vector<u32>({0x804D57F0, 682, 0x803F988C}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FB8C0u, 0x80388220u), (std::vector<u32>{32}));
 }
 
 TEST_F(HudMagnify, QueriesAndTheHideSwitch) {
@@ -371,6 +373,8 @@ TEST_F(HudMagnify, BubblesAreCreatedWithTheirTextures) {
     // slot 0's image is reset to the model's for the next case
     f.set_u32(tobj + 0x58, image0);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FC3C0u, 0x80011E24u), (std::vector<u32>{28, 40}));
 }
 
 TEST_F(HudMagnify, FreeingTwiceFreesOnce) {

@@ -189,6 +189,8 @@ TEST_F(HudParts, ScoreNumbersAreLimitedAndReprintedOnlyOnChange) {
       EXPECT_EQ(i32(reprints[0].arg(6)), std::min(now, 9999));
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FF218u, 0x803A70A0u), (std::vector<u32>{16}));
 }
 
 TEST_F(HudParts, CountUpStepsEveryPeriodAndPlacesTheModel) {
@@ -211,6 +213,8 @@ TEST_F(HudParts, CountUpStepsEveryPeriodAndPlacesTheModel) {
   EXPECT_EQ(single(kJoint + 0x3C), 12.0f);
   EXPECT_EQ(single(kJoint + 0x38), f32(f32(108.0f / 10.9589f) - 29.2f));
   EXPECT_EQ(rt::read8(f.cpu(), 0x803F9E08 + 1), 3);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FED14u, 0x803732E8u), (std::vector<u32>{28, 32}));
 }
 
 // The attacker slot a knock-out reports for a slot without a fighter (6) gets

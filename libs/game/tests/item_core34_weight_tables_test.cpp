@@ -181,6 +181,8 @@ TEST(ItemCore34WeightTables, TheTableOfKinds43To46) {
     EXPECT_EQ(s.rd16(sums_at + 2 * i), u16(acc));
     acc += u32(w[i]);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(s.f, 0x8026CF04u, 0x8037F1E4u), (std::vector<u32>{4, 8}));
 }
 
 TEST(ItemCore34WeightTables, TheWeightedPick) {

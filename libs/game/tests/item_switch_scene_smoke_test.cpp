@@ -252,6 +252,9 @@ TEST_F(ItemSwitchScene, OpeningEndsWithTheTextsAndClosingFreesTheScene) {
   ASSERT_EQ(freed.size(), 2u);
   EXPECT_EQ(freed[0].arg(3), kTexts);
   EXPECT_EQ(freed[1].arg(3), kTexts + 0x100);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80234C24u, 0x80370780u), (std::vector<u32>{8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80234C24u, 0x803A5CC4u), (std::vector<u32>{40, 92}));
 }
 
 TEST_F(ItemSwitchScene, ClosingBeforeTheOpeningEndedFreesNoStaleTexts) {

@@ -168,6 +168,8 @@ TEST_F(PageObject, PanelMorphsIntoTheNewPage) {
     EXPECT_EQ(steps.size(), c.frame == 71.0f ? 2u : 1u);
   }
   EXPECT_EQ(rt::read8(f.cpu(), kRecord + 1), 2u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80229BF4u, 0x8022ED6Cu), (std::vector<u32>{20, 20}));
 }
 
 TEST_F(PageObject, PageObjectFillsTheSlotsOfSelectableItems) {

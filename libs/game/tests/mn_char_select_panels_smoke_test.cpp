@@ -187,6 +187,8 @@ TEST_F(CharSelectPanels, RulesLineOfModesOneAndTwoIsAWholeMessage) {
     EXPECT_EQ(copies[0].arg(4), 74u);
     EXPECT_EQ(copies[0].arg(5), message);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025BD30u, 0x803A6530u), (std::vector<u32>{8}));
 }
 
 }  // namespace

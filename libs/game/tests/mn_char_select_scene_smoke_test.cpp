@@ -166,6 +166,11 @@ TEST_F(CharSelectScene, FrameFeedsThePreloadCacheAndActsOnTheLeaveRequest) {
   EXPECT_EQ(f.calls_to(at::gm_ChangeGameModeAfterCurrentScene)[0].arg(3), 1u);
   EXPECT_EQ(f.calls_to(at::gm_801A4B60).size(), 1u);
   EXPECT_EQ(f.calls_to(at::lbAudioAx_80024030)[0].arg(3), 0u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x80024030u), (std::vector<u32>{16}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x801A4B60u), (std::vector<u32>{40}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x8022F138u), (std::vector<u32>{24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x803A5E70u), (std::vector<u32>{28}));
 }
 
 TEST_F(CharSelectScene, ExitReportsTheRequestAndMarksTheChosenFightersBanks) {

@@ -192,6 +192,12 @@ TEST_F(CharSelectTokens, ModelProcessCountsIconTimersAndScrollsTheOneSlotList) {
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[4].farg(1), -372.0 + 4 * 248.0);
   EXPECT_EQ(f.calls_to(at::TUL_MObjSetAlpha)[0].farg(1), 1.0);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80011E24u), (std::vector<u32>{12, 36}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80363C2Cu), (std::vector<u32>{44}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80364C08u), (std::vector<u32>{20, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80370928u), (std::vector<u32>{24, 48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80371BECu), (std::vector<u32>{40}));
 }
 
 TEST_F(CharSelectTokens, HeldTokenFollowsItsCursorAndAClosedSlotHidesIt) {
@@ -225,6 +231,8 @@ TEST_F(CharSelectTokens, HeldTokenFollowsItsCursorAndAClosedSlotHidesIt) {
   f.call(at::fn_80262648);
   EXPECT_EQ(f.calls_to(at::TUL_JObjSetFlagsAll).size(), 1u);
   EXPECT_EQ(f.calls_to(at::TUL_JObjAnimAll).size(), 0u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80371D9Cu), (std::vector<u32>{4}));
 }
 
 TEST_F(CharSelectTokens, PanelRefreshOfANewCharacterSearchesTheCostumeAndShowsThePortrait) {

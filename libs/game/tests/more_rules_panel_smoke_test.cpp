@@ -97,6 +97,9 @@ TEST_F(MoreRulesPanel, RowZeroShowsItsDigitsOrTheOffFrame) {
   EXPECT_EQ(f.calls_to(kSetFlags).size(), 4u);
   ASSERT_EQ(f.calls_to(kReqAnimAll).size(), 1u);
   EXPECT_EQ(f.calls_to(kReqAnimAll)[0].farg(1), 9.25);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802324E4u, 0x8036F8BCu), (std::vector<u32>{12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802324E4u, 0x80370928u), (std::vector<u32>{16}));
 }
 
 struct MoreRulesProcess : MoreRulesPanel {

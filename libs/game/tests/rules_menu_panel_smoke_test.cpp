@@ -141,6 +141,9 @@ TEST(RulesPanelValue, ALoweredOrRaisedValueStartsItsRange) {
     EXPECT_EQ(requests[0].arg(3), kPanel);
     EXPECT_EQ(requests[0].farg(1), c.start) << c.events << " " << c.value;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8022FEC8u, 0x8036F8BCu), (std::vector<u32>{4}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022FEC8u, 0x80370928u), (std::vector<u32>{8}));
 }
 
 TEST(RulesPanelBuild, InTheTournamentRowFourIsLeftOutAndTheSlotsShowSix) {

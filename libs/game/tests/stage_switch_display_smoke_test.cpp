@@ -305,6 +305,8 @@ TEST_F(StageSwitchDisplay, OpeningEndsWithTheLabelsAndAClosingFreesThem) {
   EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x1F), 2u);
   EXPECT_EQ(f.calls_to(kTextFree).size(), 29u);
   EXPECT_EQ(f.calls_to(kFree).size(), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236998u, 0x80370780u), (std::vector<u32>{8}));
 }
 
 TEST_F(StageSwitchDisplay, CursorMoveCarriesTheHighlightFrame) {
@@ -396,6 +398,8 @@ TEST_F(StageSwitchDisplay, CursorFrameShownAtEitherColumnsRow) {
     EXPECT_EQ(single(f.cpu(), model(2) + 0x38), x);
     EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), y);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236178u, 0x803732E8u), (std::vector<u32>{24, 32}));
 }
 
 TEST_F(StageSwitchDisplay, LabelsForEveryIconOnTheFirstCamerasCanvas) {
@@ -469,6 +473,12 @@ TEST(StageSwitchDisplayBuild, AFailedRecordAllocationReportsThenAsserts) {
   EXPECT_EQ((std::vector<u32>{assert_call.arg(3), assert_call.arg(4), assert_call.arg(5)}),
             (std::vector<u32>{0x803F1250, 919, 0x803F1260}));
   EXPECT_EQ(f.calls_to(kMemAlloc)[0].arg(3), 180u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x803456A8u), (std::vector<u32>{52}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x8036F8BCu), (std::vector<u32>{28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x8036FB5Cu), (std::vector<u32>{24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x80370928u), (std::vector<u32>{32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x80370E44u), (std::vector<u32>{8}));
 }
 
 // A missing joint stops the build at its translation accessor: the assert

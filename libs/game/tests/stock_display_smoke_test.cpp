@@ -95,6 +95,8 @@ TEST_F(StockDisplay, HandOverFromAGiverWithoutStocksIsRefusedUntouched) {
   EXPECT_EQ(call(kHandOver, {1, 2}), 1u);
   EXPECT_EQ(f.calls_to(kStocks).size(), 1u);
   EXPECT_EQ(rt::read32(f.cpu(), kHud + 8 + 80 * 2 + 0x4C), 7u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F7EFCu, 0x80033BD8u), (std::vector<u32>{4}));
 }
 
 TEST_F(StockDisplay, CoinCountShowsFiveDigitsFromJointThirteenDown) {
@@ -130,6 +132,8 @@ TEST_F(StockDisplay, CreationOutOfObjectsLeavesNoFreedDisplayBehind) {
   EXPECT_EQ(rt::read32(f.cpu(), s), 0u);  // not the freed object
   EXPECT_EQ(rt::read8(f.cpu(), 0x804A157C + 84 * p), p);
   EXPECT_EQ(rt::read8(f.cpu(), 0x804A157C + 84 * p + 2), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F98E8u, 0x80390228u), (std::vector<u32>{4}));
 }
 
 TEST_F(StockDisplay, PoolLayoutSkipsHiddenIconsAndBreaksRowsAfterFive) {

@@ -135,6 +135,14 @@ TEST(ColourMatrix, TheSelectingFactorSetsUpOnePassThroughStage) {
   // The conversions still fill their stack images: colour 0's red byte.
   EXPECT_EQ(rt::read8(b.f.cpu(), kStackTop - 136 + 40), 155);
   (void)log;
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x8033BF00u), (std::vector<u32>{372, 408}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x8033C414u), (std::vector<u32>{360, 396}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x8033FF68u), (std::vector<u32>{964}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x8034006Cu), (std::vector<u32>{992}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x80340420u), (std::vector<u32>{940}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x803405F0u), (std::vector<u32>{924}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x80340790u), (std::vector<u32>{904}));
 }
 
 TEST(BlurredImage, TwentyOneCopiesWithTheirOffsetsAndAlphas) {

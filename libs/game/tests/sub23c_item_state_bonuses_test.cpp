@@ -207,6 +207,8 @@ TEST_F(ItemStateBonuses, TheItemCountIsAskedBeforeTheFirstTakes) {
       order.push_back(c.target);
   }
   EXPECT_EQ(order, (std::vector<u32>{kItemCountA, kGetStats}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003C340u, 0x8016F1B8u), (std::vector<u32>{204}));
 }
 
 TEST_F(ItemStateBonuses, TheStateAtTheEnd) {

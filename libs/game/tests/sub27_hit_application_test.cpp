@@ -221,6 +221,8 @@ TEST_F(Sub27HitApplication, AFighterHitHandsTheRatiosAndWeightToTheKnockback) {
   EXPECT_EQ(kb.farg(3), f64(kDefense));
   EXPECT_EQ(kb.farg(4), f64(97.0f));
   EXPECT_EQ(record(0x0C), bits(33.0f));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8007A06Cu, 0x8007861Cu), (std::vector<u32>{84}));
 }
 
 // An item hit asks whether the owner is a fighter first; a non-fighter owner
@@ -352,6 +354,10 @@ TEST_F(Sub27HitApplication, WithoutEffectsTheKnockbackCallsStayAndNoEffectIsSpaw
   EXPECT_EQ(targets(), (std::vector<u32>{Player_GetDefenseRatio, Player_GetAttackRatio, gm_8016B248, ftColl_80079AB0,
                                          ftLib_IsFighter, Player_GetAttackRatio, Player_GetDefenseRatio, gm_8016B248,
                                          ftLib_IsFighter, ftColl_8007861C}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8007A06Cu, 0x800338F4u), (std::vector<u32>{8, 40}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8007A06Cu, 0x800339E0u), (std::vector<u32>{4, 44}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8007A06Cu, 0x8016B248u), (std::vector<u32>{12, 48}));
 }
 
 // The first of equal knockbacks wins, a NaN never does, and the bound-partner

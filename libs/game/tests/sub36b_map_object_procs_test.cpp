@@ -200,6 +200,9 @@ TEST(MapObjectFromJoint, ATemplateJointThatCannotLoadReportsAndNeverReturns) {
   EXPECT_EQ(std::vector<u32>(reports[0].r.begin(), reports[0].r.begin() + 3),
             (std::vector<u32>{0x803E00DC, 0x803E00C0, 1220}));
   EXPECT_TRUE(b.f.calls_to(TUL_JObjAddNext).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(b.f, 0x801C1A20u, 0x803456A8u), (std::vector<u32>{44}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x801C1A20u, 0x80370E44u), (std::vector<u32>{32, 40}));
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ TEST(Sub36cDisplay, MapObjectDrawnThroughTheJointDisplay) {
   EXPECT_EQ(r.f.calls_to(PassMask)[0].arg(3), 5u);
   const auto d = r.f.calls_to(kJointDisplay)[0];
   EXPECT_EQ(std::vector<u32>({d.arg(3), d.arg(4), d.arg(5), d.arg(6)}), (std::vector<u32>{ROOT, 0, 0x30, 0}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(r.f, 0x801C5DB0u, 0x80030A78u), (std::vector<u32>{20}));
 }
 
 TEST(Sub36cDisplay, MapObjectNotDrawn) {
