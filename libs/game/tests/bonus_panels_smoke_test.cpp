@@ -148,6 +148,9 @@ TEST_F(BonusPanels, ListingFlowsIntoTheSecondPanelThenOverflows) {
   EXPECT_EQ((std::vector<u32>{lines[3].arg(4), lines[3].arg(5)}), (std::vector<u32>{0x804D4B18, 0x80620000}));
   EXPECT_EQ((std::vector<u32>{lines[4].arg(4), lines[4].arg(5), lines[4].arg(6)}),
             (std::vector<u32>{0x804D4B1C, 0x80620001, 2}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80228E54u, 0x8016C658u), (std::vector<u32>{12, 12, 12, 12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80228E54u, 0x80302BB0u), (std::vector<u32>{4, 4}));
 }
 
 }  // namespace

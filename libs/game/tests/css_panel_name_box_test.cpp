@@ -212,6 +212,8 @@ TEST_F(CssNameBox, StatesStepThroughOpeningAndClosing) {
   colour = f.calls_to(at::text_colour);
   ASSERT_EQ(colour.size(), 1u);
   EXPECT_EQ(rt::read32(f.cpu(), colour[0].arg(5)), 0x11223344u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x8025D1C4u), (std::vector<u32>{776}));
 }
 
 TEST_F(CssNameBox, ClosingPosesTheHandicapOnFourPanelsWithHandicapsOn) {
@@ -279,6 +281,10 @@ TEST_F(CssNameBox, ScrollClampsAndRestsOnRowBoundaries) {
       EXPECT_EQ(n_clear, hidden ? 0u : 1u) << std::hex << joint;
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x80371F00u), (std::vector<u32>{244, 248}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x803A746Cu),
+            (std::vector<u32>{340, 344, 348, 348, 348, 348, 348, 348, 348, 348, 348}));
 }
 
 TEST_F(CssNameBox, LaysOutTheVisibleRowsWithTakenNamesInColourB) {
@@ -316,6 +322,9 @@ TEST_F(CssNameBox, LaysOutTheVisibleRowsWithTakenNamesInColourB) {
     EXPECT_EQ(pos[2 + i].farg(1), 10.0);
     EXPECT_EQ(pos[2 + i].farg(2), 32.0 * (i + 1) + (-6.0 - 32.0)) << i;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x803A74F0u),
+            (std::vector<u32>{396, 396, 396, 396, 400, 396, 396, 396, 396, 396}));
 }
 
 TEST_F(CssNameBox, PicksTheRowUnderTheCursor) {
@@ -377,6 +386,8 @@ TEST_F(CssNameBox, PicksTheRowUnderTheCursor) {
       EXPECT_EQ(snd[0].lr, site(at::sound, 3));
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x80371D00u), (std::vector<u32>{196, 200}));
 }
 
 TEST_F(CssNameBox, APickFollowedByBInTheSameFrame) {
@@ -389,6 +400,11 @@ TEST_F(CssNameBox, APickFollowedByBInTheSameFrame) {
   EXPECT_EQ(snd[0].arg(3), 2u);
   EXPECT_EQ(snd[1].arg(3), 0u);
   EXPECT_EQ(rd8(entry(2) + 0x0A), 1);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x8023754Cu),
+            (std::vector<u32>{436, 436, 436, 436, 436, 436, 436, 436, 440}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x803A70A0u),
+            (std::vector<u32>{296, 300, 300, 300, 300, 300, 300, 300, 300, 308}));
 }
 
 TEST_F(CssNameBox, NewNameRowAsksForNameEntry) {

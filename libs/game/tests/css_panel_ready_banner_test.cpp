@@ -221,6 +221,8 @@ TEST_F(CssReadyBanner, AcceptedStartRumblesHumanPlayersWhoAllowIt) {
     EXPECT_EQ(rumbles[k].lr, site(12));
   }
   EXPECT_TRUE(f.calls_to(at::sound).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80262F44u, 0x801677F8u), (std::vector<u32>{48, 48, 48}));
 }
 
 TEST_F(CssReadyBanner, OnePanelScreens) {

@@ -474,6 +474,8 @@ TEST_F(Respawn, RebirthWaitEntrySetsItsFlagsAndCallback) {
         flags.push_back(s);
     EXPECT_EQ(flags, (std::vector<std::string>{"8061221E: 20", "80612219: 40", "8061221E: 60", "8061221D: 04"}));
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800D5600u, 0x80043680u), (std::vector<u32>{4, 4, 12}));
 }
 
 TEST_F(Respawn, RebirthWaitLeavesOnInputReleaseOrAPartnerThatLeft) {

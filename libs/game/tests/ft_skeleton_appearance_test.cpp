@@ -164,6 +164,8 @@ TEST_F(FtAppearance, MetalOffRestoresUnlessPermanent) {
   EXPECT_EQ(f.calls_to(kSizes)[0].farg(1), 1.25);
   EXPECT_EQ(t.back(), "80080474(80500000)");
   EXPECT_FALSE(f.calls_to(kClearFlags).empty());  // the restore ran in between
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800C8170u, 0x8035DDE8u), (std::vector<u32>{16, 16}));
 }
 
 TEST_F(FtAppearance, MetalAtSpawnFollowsThePermanentFlag) {
@@ -276,6 +278,8 @@ TEST_F(FtAppearance, MetalDObjsHangBehindTheJointsOwnAndAreListed) {
   EXPECT_EQ(u8_at(kParts + 0x39), 0x06);
   EXPECT_EQ(u8_at(kParts + 0x3D) >> 1, 2);
   EXPECT_TRUE(f.calls_to(kAssert).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800C85B8u, 0x8007506Cu), (std::vector<u32>{4, 4, 4, 4, 16, 16, 16, 16}));
 }
 
 TEST_F(FtAppearance, MetalCreationAllocatesTheTableAroundTheBuild) {

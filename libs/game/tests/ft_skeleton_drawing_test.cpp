@@ -290,6 +290,9 @@ TEST_F(FtDrawing, DebugShapesEachByTheirFlag) {
   EXPECT_TRUE(f.calls_to(kInvalidate).empty());
   EXPECT_TRUE(f.calls_to(kTrail).empty());
   EXPECT_TRUE(passes().empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800805C8u, 0x8001E2F8u), (std::vector<u32>{64, 68}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800805C8u, 0x8007F804u), (std::vector<u32>{8, 8, 24, 32, 40}));
 }
 
 TEST_F(FtDrawing, HurtCapsuleColourPairs) {

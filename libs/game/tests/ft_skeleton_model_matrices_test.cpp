@@ -270,6 +270,9 @@ TEST_F(FtModelMatrices, EnvelopeLoadsAtMostTenMatrices) {
   ASSERT_EQ(f.calls_to(kBlendCount).size(), 10u);
   EXPECT_EQ(f.calls_to(kBlendCount)[0].arg(3), 0u);
   EXPECT_EQ(rt::read32(f.cpu(), kCounter), 10u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80073CA8u, 0x80342204u),
+            (std::vector<u32>{72, 72, 72, 72, 72, 72, 72, 72, 72, 72}));
 }
 
 TEST_F(FtModelMatrices, ClassHelpersAndRequestedPartStates) {

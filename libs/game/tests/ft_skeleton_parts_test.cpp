@@ -897,6 +897,9 @@ TEST_F(FtPartsVariants, BuildTakesCostumeListsWithEntryZeroAsFallbackAndHidesLis
   f.call(kVariantsBuild);
   EXPECT_EQ(asserts(), (std::vector<std::pair<u32, u32>>{{0x803C0A08, 627}}));
   EXPECT_EQ(f.calls_to(kReport)[0].arg(3), 0x803C0AE0u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8007487Cu, 0x80074D7Cu),
+            (std::vector<u32>{12, 16, 20, 24, 28, 12, 16, 20, 24, 28}));
 }
 
 TEST_F(FtPartsVariants, PickingAVariantHidesSlotZeroOnlyWhenItChanges) {

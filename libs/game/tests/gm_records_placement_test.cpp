@@ -316,6 +316,10 @@ TEST_F(Placement, AKnockedOutPlayer) {
   std::vector<u32> left;
   for (const auto& call : f.calls_to(SetSlottype)) left.push_back(call.arg(3));
   EXPECT_EQ(left, (std::vector<u32>{1, 2, 3, 4, 5}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80167320u, 0x80031EBCu), (std::vector<u32>{36, 36}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80167320u, 0x8003254Cu), (std::vector<u32>{40, 40, 40, 40, 40}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80167320u, 0x8003565Cu), (std::vector<u32>{4, 28, 28, 28, 28, 28}));
 }
 
 TEST_F(Placement, SinglePlayerRecordSetUp) {

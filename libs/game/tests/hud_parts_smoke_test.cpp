@@ -157,6 +157,9 @@ TEST_F(HudParts, SideMarkersStackPerSideAndRegisterOncePerSlot) {
     EXPECT_EQ(single(kJoint + 0x24), c.rot_z) << c.entry;
   }
   EXPECT_EQ(rt::read32(f.cpu(), kColour + 4), 0x11223344u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FDA78u, 0x803732E8u),
+            (std::vector<u32>{28, 32, 36, 40, 28, 32, 36, 40, 28, 32, 36, 40}));
 }
 
 TEST_F(HudParts, ScoreNumbersAreLimitedAndReprintedOnlyOnChange) {
@@ -319,6 +322,8 @@ TEST_F(HudParts, MarkerFramesFromTheTables) {
     call(at::un_802FC9B4, {3, c.team, c.flag, c.type});
     EXPECT_EQ(f.cpu().regs.fpr[1].ps0, c.frame) << c.team << c.flag << c.type << c.shared;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FC9B4u, 0x8003345Cu), (std::vector<u32>{4, 4, 4, 4, 4, 20, 4}));
 }
 
 }  // namespace

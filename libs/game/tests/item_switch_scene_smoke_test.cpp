@@ -191,6 +191,10 @@ TEST_F(ItemSwitchScene, BuildLaysOutTheColumnsAndPlacesTheCursorFrame) {
     EXPECT_EQ(f32(requests.back().farg(1)), c.frequency_frame) << c.cursor;
     EXPECT_EQ(requests.back().arg(3), panel(3));
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802351A0u, 0x803732E8u),
+            (std::vector<u32>{64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64,
+                              64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64}));
 }
 
 TEST_F(ItemSwitchScene, RedrawMovesTheHighlightOntoTheNewRow) {
@@ -223,6 +227,15 @@ TEST_F(ItemSwitchScene, RedrawMovesTheHighlightOntoTheNewRow) {
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0].arg(3), row4 + 0x900);
   EXPECT_EQ(steps[1].arg(3), row4 + 0x400);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x80011E24u), (std::vector<u32>{8, 52, 96, 140, 228, 272}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x8022ED6Cu), (std::vector<u32>{44, 88}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x8022F3D8u), (std::vector<u32>{36, 80}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x8036F8BCu), (std::vector<u32>{72, 116, 204, 248, 292}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x80370928u), (std::vector<u32>{76, 120, 208, 252, 296}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x80371D9Cu), (std::vector<u32>{12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x80371F9Cu), (std::vector<u32>{16, 60}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x803732E8u), (std::vector<u32>{40, 84}));
 }
 
 TEST_F(ItemSwitchScene, OpeningEndsWithTheTextsAndClosingFreesTheScene) {

@@ -226,6 +226,23 @@ TEST_F(MoreRulesPanel, TheBuildLeavesOutRowsNotOffered) {
   EXPECT_EQ(f.calls_to(kRowZero).size(), 1u);
   ASSERT_EQ(f.calls_to(kTextShow).size(), 1u);
   EXPECT_EQ(f.calls_to(kTextCreate)[0].farg(1), -9.5);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x80011E24u),
+            (std::vector<u32>{56, 56, 56, 56, 56, 56, 56, 56, 56, 56}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x8036F8BCu),
+            (std::vector<u32>{28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x8036F934u),
+            (std::vector<u32>{60, 60, 60, 60, 60, 60, 60, 60, 60}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x8036FB5Cu),
+            (std::vector<u32>{24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x80370780u),
+            (std::vector<u32>{64, 64, 64, 64, 64, 64, 64, 64, 64}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x80370928u),
+            (std::vector<u32>{32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x80370E44u), (std::vector<u32>{8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x803717A8u),
+            (std::vector<u32>{92, 92, 92, 92, 92, 92, 92, 92, 92, 92}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x80371D9Cu), (std::vector<u32>{88, 88, 88, 88, 88, 88, 88}));
 }
 
 }  // namespace

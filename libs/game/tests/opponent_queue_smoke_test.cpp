@@ -143,6 +143,11 @@ TEST_F(OpponentQueue, OneFrameFillsEveryFreeReservedSlotFromTheTop) {
   EXPECT_EQ(facing[0].farg(1), 1.0);
   EXPECT_EQ(rt::read8(f.cpu(), kQueue + 0x07), 0);
   EXPECT_EQ(rt::read8(f.cpu(), kQueue + 0x10), 0x40);  // a queue opponent still has stocks
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8016A4C8u, 0x80032330u),
+            (std::vector<u32>{56, 68, 68, 68, 152, 56, 68, 68, 68, 152, 56, 68, 68, 68, 152}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8016A4C8u, 0x8003241Cu),
+            (std::vector<u32>{60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 180}));
 }
 
 TEST_F(OpponentQueue, WithoutActiveTheFrameDoesNothing) {

@@ -179,6 +179,10 @@ TEST_F(StageSwitchDisplay, BuildHangsTheIconsAndHidesTheLockedOnes) {
   // The cursor frame on icon 16: column 2's x, one pitch below row 0.
   EXPECT_EQ(single(f.cpu(), model(2) + 0x38), 200.0f);
   EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), 14.0f);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x80371D9Cu),
+            (std::vector<u32>{64, 64, 64, 64, 64,  64, 64, 64, 64, 64, 64, 64, 64, 64,  64,  64,
+                              64, 64, 64, 64, 140, 64, 64, 64, 64, 64, 64, 64, 64, 216, 292, 368}));
 }
 
 TEST_F(StageSwitchDisplay, BuildHandsEachStepItsArgumentsInOrder) {
@@ -328,6 +332,9 @@ TEST_F(StageSwitchDisplay, CursorMoveCarriesTheHighlightFrame) {
   const auto steps = f.calls_to(kStepRange);
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].arg(3), icon(4) + 0x300);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236548u, 0x80371F9Cu), (std::vector<u32>{20, 60}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236548u, 0x803732E8u), (std::vector<u32>{36, 76}));
 }
 
 TEST_F(StageSwitchDisplay, UpdateMovesTheHighlightAndShowsAChangedValue) {
@@ -381,6 +388,10 @@ TEST_F(StageSwitchDisplay, UpdateMovesTheHighlightAndShowsAChangedValue) {
     EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), moved ? 18.0f : -1.0f);
     EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x01), 3u);  // the process copies the cursor, not the update
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236548u, 0x80011E24u), (std::vector<u32>{12, 52, 92, 132}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236548u, 0x8036F8BCu), (std::vector<u32>{28, 68}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236548u, 0x80370928u), (std::vector<u32>{32, 72}));
 }
 
 TEST_F(StageSwitchDisplay, CursorFrameShownAtEitherColumnsRow) {
@@ -567,6 +578,13 @@ TEST_F(StageSwitchDisplay, AMissingJointStopsTheBuildAtItsAccessor) {
     EXPECT_EQ(children.back().arg(4), 0u);
     EXPECT_EQ(f.calls()[f.calls().size() - 2].target, kAddChild);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x80011E24u),
+            (std::vector<u32>{60,  60,  60,  60,  60,  60,  136, 212, 136, 212, 136, 212, 136,
+                              212, 136, 212, 136, 212, 136, 212, 136, 212, 136, 212, 136, 212,
+                              136, 212, 136, 212, 136, 212, 136, 212, 136, 212, 136, 212}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x803732E8u),
+            (std::vector<u32>{152, 152, 152, 152, 152, 152, 152, 152, 152, 152, 152, 152, 152, 152, 152}));
 }
 
 // With no available icon in column 1 the entry leaves the cursor at 0xFFFF:

@@ -117,6 +117,10 @@ TEST_F(StockDisplay, CoinCountShowsFiveDigitsFromJointThirteenDown) {
   for (u32 a = 0; a < 5; ++a)
     EXPECT_EQ(frames[a + 1], (std::pair<u32, f64>{kJoints + 0x1000 * (14 - a), f64(a + 1)})) << a;
   EXPECT_TRUE(f.calls_to(kHide).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F89F8u, 0x80033D60u), (std::vector<u32>{4, 8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F89F8u, 0x8036F8BCu), (std::vector<u32>{12, 32, 32, 32, 32, 32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F89F8u, 0x80371F9Cu), (std::vector<u32>{28, 28, 28, 28, 28}));
 }
 
 TEST_F(StockDisplay, CreationOutOfObjectsLeavesNoFreedDisplayBehind) {

@@ -175,6 +175,9 @@ TEST_F(ActionRecorders, ATauntAnswersOpenWindowsAndOpensTheOthers) {
   EXPECT_TRUE(ops().empty());
   EXPECT_EQ(stat(5, 0xD50), 222u);
   EXPECT_EQ(stat(2, 0xD4C), 111u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80040120u, 0x80036324u), (std::vector<u32>{4, 20, 20, 20, 4, 4, 20, 20, 20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80040120u, 0x80038824u), (std::vector<u32>{8, 12}));
 }
 
 TEST_F(ActionRecorders, KoWindowsGoToTheOtherSide) {
@@ -212,6 +215,8 @@ TEST_F(ActionRecorders, KoWindowsGoToTheOtherSide) {
     call(kKoedByWindow, {1, sub});
     EXPECT_EQ(stat(1, 0xD60), window);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003DF44u, 0x80033370u), (std::vector<u32>{16, 20, 16, 20}));
 }
 
 TEST_F(ActionRecorders, LedgeThresholdsAndTheOtherFightersWord) {
@@ -340,6 +345,9 @@ TEST_F(ActionRecorders, KoCreditAtTheEndOfTheMatch) {
   expect_site(kKoCredit, kFrameCount);
   expect_site(kKoCredit, kTeamMode);
   expect_frame(kFrameCount, 40);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80040688u, 0x80033370u), (std::vector<u32>{20, 24, 20, 24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80040688u, 0x80038788u), (std::vector<u32>{8, 28, 32, 28, 28, 32, 28, 32}));
 }
 
 }  // namespace
