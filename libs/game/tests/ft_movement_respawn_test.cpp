@@ -542,6 +542,8 @@ TEST_F(Respawn, RebirthWaitLeavesOnInputReleaseOrAPartnerThatLeft) {
       EXPECT_EQ(f.calls_to(kInvincible).back().arg(4), 90u);
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800D575Cu, 0x8003418Cu), (std::vector<u32>{12, 12, 12, 12, 12, 12, 4, 4}));
 }
 
 TEST_F(Respawn, RebirthCollisionLandingAndTheSubFightersHeight) {

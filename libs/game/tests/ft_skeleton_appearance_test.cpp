@@ -280,6 +280,7 @@ TEST_F(FtAppearance, MetalDObjsHangBehindTheJointsOwnAndAreListed) {
   EXPECT_TRUE(f.calls_to(kAssert).empty());
   // Each call of a callee called from several sites returns where its own site does.
   EXPECT_EQ(testing::return_offsets(f, 0x800C85B8u, 0x8007506Cu), (std::vector<u32>{4, 4, 4, 4, 16, 16, 16, 16}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800C85B8u, 0x8006DE00u), (std::vector<u32>{12, 12, 12, 64, 24, 64}));
 }
 
 TEST_F(FtAppearance, MetalCreationAllocatesTheTableAroundTheBuild) {
