@@ -119,6 +119,8 @@ TEST_F(FtModelMatrices, PositionMatrixBuildsTheCorrectionFromTheInverseScale) {
                                                fmt::format("concat {:08X} {:08X} {:08X}", kCorrection, tmp, kCorrection)}));
     EXPECT_EQ(rt::read8(x.f.cpu(), kCorrection + 0x30), 0x81);
     EXPECT_TRUE(x.f.calls_to(kAssert).empty());
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(x.f, 0x800735BCu, 0x80342204u), (std::vector<u32>{24, 32}));
   }
 }
 

@@ -298,6 +298,9 @@ TEST(ItemCore34Switches, TheThreeKindQuery) {
       EXPECT_EQ(shifts[i].arg(4), u32(k.mask));
     }
     EXPECT_TRUE(s.f.calls_to(kSwitchedOn).empty());
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(s.f, 0x8026D3CCu, 0x8016AE80u), (std::vector<u32>{8, 20, 32}));
+    EXPECT_EQ(testing::return_offsets(s.f, 0x8026D3CCu, 0x801C2AD8u), (std::vector<u32>{4, 16, 28}));
   }
 }
 

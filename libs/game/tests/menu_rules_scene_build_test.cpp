@@ -253,6 +253,8 @@ TEST(MenuRulesSceneBuild, CallsRowByRow) {
       for (u32 j = 0; j < counts[r]; ++j)
         EXPECT_EQ(rt::read32(t.b.f.cpu(), kUser + 0x34 + 36 * r + 4 * j), joint_of(value_model(r), j)) << r << " " << j;
     }
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(t.b.f, 0x80230E38u, 0x80231634u), (std::vector<u32>{88, 180}));
   }
 }
 

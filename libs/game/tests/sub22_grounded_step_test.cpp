@@ -243,6 +243,8 @@ TEST(Sub22GroundedStep, LostFloorByFlags) {
       EXPECT_EQ(s.state() & 0x04, c.fallback_runs ? 0x04u : 0u);
     }
     EXPECT_EQ(s.contact_flags() & 0x8000, c.result ? 0x8000u : 0u);
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(s.f, 0x8004ACE4u, 0x8004AB80u), (std::vector<u32>{396}));
   }
 }
 

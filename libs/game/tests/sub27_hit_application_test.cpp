@@ -342,6 +342,8 @@ TEST_F(Sub27HitApplication, HitEffectsFollowTheElementsEffectId) {
       EXPECT_EQ(s.arg(6), c.spawn_r6);
       EXPECT_FALSE(s.float_args());
     }
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(t.f, 0x8007A06Cu, 0x803228C0u), (std::vector<u32>{20}));
   }
 }
 
