@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The scan of ports whose tests do not tell apart the sites of a callee
 called from several places, on a small unit and test folder written for it:
-a check of the return address, a site helper, a helper that checks every
-recorded call's return address and a lockstep test count; a
+a check of the return address, a site helper, the fixture's return
+offsets of a callee's calls, a helper that checks every recorded call's
+return address and a lockstep test count; a
 check of the arguments alone does not."""
 import subprocess
 import sys
@@ -26,6 +27,7 @@ constexpr u32 ArgumentsOnly = 0x80001200;
 constexpr u32 InLockstep = 0x80001300;
 constexpr u32 OneSite = 0x80001400;
 constexpr u32 EveryCall = 0x80001500;
+constexpr u32 ByOffsets = 0x80001600;
 constexpr u32 Callee = 0x80002000;
 }  // namespace at
 
@@ -50,6 +52,10 @@ void EveryCall(Cpu& cpu) {
   call_from<at::EveryCall, at::Callee, 0>(cpu, {1});
   call_from<at::EveryCall, at::Callee, 1>(cpu, {2});
 }
+void ByOffsets(Cpu& cpu) {
+  call_from<at::ByOffsets, at::Callee, 0>(cpu, {1});
+  call_from<at::ByOffsets, at::Callee, 1>(cpu, {2});
+}
 
 constexpr rt::PortEntry kPorts[] = {
     {at::Checked, Checked, rt::return_kind::none},
@@ -58,6 +64,7 @@ constexpr rt::PortEntry kPorts[] = {
     {at::InLockstep, InLockstep, rt::return_kind::none},
     {at::OneSite, OneSite, rt::return_kind::none},
     {at::EveryCall, EveryCall, rt::return_kind::none},
+    {at::ByOffsets, ByOffsets, rt::return_kind::none},
 };
 
 }  // namespace
@@ -97,6 +104,12 @@ TEST(EveryCall, InPlantedOrder) {
   expect_planted_order(f, kPort);
 }
 """,
+    "by_offsets_test.cpp": """\
+TEST(ByOffsets, Sites) {
+  f.call(0x80001600);
+  EXPECT_EQ(testing::return_offsets(f, 0x80001600u, 0x80002000u), (std::vector<u32>{4, 8}));
+}
+""",
     "in_lockstep_test.cpp": """\
 constexpr u32 kPort = 0x80001300;
 TEST(InLockstep, AgainstGuestCode) { expect_clean_check(bench, kPort); }
@@ -134,6 +147,7 @@ class SiteReturnTests(unittest.TestCase):
                 "ArgumentsOnly": ("Callee", "2", "unchecked"),
                 "InLockstep": ("Callee", "2", "checked"),
                 "EveryCall": ("Callee", "2", "checked"),
+                "ByOffsets": ("Callee", "2", "checked"),
             },
             out,
         )
