@@ -225,6 +225,10 @@ TEST_F(CharSelectTokens, HeldTokenFollowsItsCursorAndAClosedSlotHidesIt) {
   EXPECT_EQ(rt::read8(cpu, token + 7), 0u);  // the 40th frame refreshes colour and label
   EXPECT_EQ(f.calls_to(at::TUL_ForeachAnim).size(), 3u);
 
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80011E24u), (std::vector<u32>{16, 32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80364C08u), (std::vector<u32>{20, 28, 36}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80370928u), (std::vector<u32>{24, 40}));
   f.clear_calls();
   f.set_u8(cs::port_state_of(2) + cs::port_state::slot_type, 3);
   f.cpu().regs.gpr[3] = kGObj;

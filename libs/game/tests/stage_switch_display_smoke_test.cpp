@@ -303,6 +303,10 @@ TEST_F(StageSwitchDisplay, OpeningEndsWithTheLabelsAndAClosingFreesThem) {
   f.set_f32(kRanges + 36 + 4, 8.0f);
   f.set_u8(kState, 15);
   f.set_u8(kState + 0x11, 0);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236998u, 0x80011E24u),
+            (std::vector<u32>{32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32,
+                              32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32}));
   f.clear_calls();
   frame = 8.0;
   run_process();
