@@ -129,4 +129,10 @@ std::vector<std::string> call_texts(const PortFixture& f) {
   return out;
 }
 
+std::vector<u32> return_offsets(const PortFixture& f, u32 caller, u32 target) {
+  std::vector<u32> out;
+  for (const StubCall& call : f.calls_to(target)) out.push_back(call.lr - caller);
+  return out;
+}
+
 }  // namespace korv::game::testing

@@ -91,5 +91,9 @@ std::vector<std::string> store_texts(const mem::WriteLog& log);
 std::string call_text(const StubCall& call);
 // The texts of all recorded calls, in order.
 std::vector<std::string> call_texts(const PortFixture& f);
+// Where each recorded call of `target` made from the guest function at
+// `caller` returns to, as an offset from `caller`, in order: two sites of one
+// callee swapped show here.
+std::vector<u32> return_offsets(const PortFixture& f, u32 caller, u32 target);
 
 }  // namespace korv::game::testing

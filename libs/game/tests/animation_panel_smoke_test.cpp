@@ -74,6 +74,10 @@ TEST_F(AnimationPanel, ModeStepsForAllOrOneFighter) {
   f.cpu().regs.gpr[3] = 3;
   f.call(kCheck);
   EXPECT_TRUE(f.calls_to(kItemsTakeMode).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80226BD4u, 0x8003241Cu), (std::vector<u32>{12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80226BD4u, 0x8022558Cu), (std::vector<u32>{4, 4, 4}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80226BD4u, 0x802255A4u), (std::vector<u32>{8, 8, 8}));
 }
 
 TEST_F(AnimationPanel, SwitchesStepAndDriveTheRangeDisplays) {

@@ -2,7 +2,10 @@
 // and a listing that runs from the first panel into the second.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
@@ -69,6 +72,15 @@ TEST_F(BonusPanels, SamePortCyclesShowRecolourHide) {
   f.set_u32(0x804D6B9C, kBlock);
   f.set_u8(kState, 0xFF);
   f.set_u8(kState + 1, 0x15);
+  // The two colour sets, each a background then a text colour; a setter
+  // gets the address of a copy of its colour.
+  f.set_bytes(0x803EAE08, {1, 2, 3, 4, 5, 6, 7, 8, 0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18});
+  std::vector<std::string> colours;
+  for (const u32 setter : {kBgColour, kTextColour})
+    f.stub(setter, [&colours, setter](rt::Cpu& c) {
+      colours.push_back(fmt::format("{}({:08X}, {:08X})", setter == kBgColour ? "bg" : "text", c.regs.gpr[3],
+                                    rt::read32(c, c.regs.gpr[4])));
+    });
   down = 0x0200;
   pressed = 0x0001;
   f.stub(kList);
@@ -79,10 +91,15 @@ TEST_F(BonusPanels, SamePortCyclesShowRecolourHide) {
   EXPECT_EQ(f.calls_to(kRecount).at(0).arg(3), 1u);
   const auto list = f.calls_to(kList).at(0);
   EXPECT_EQ((std::vector<u32>{list.arg(3), list.arg(4), list.arg(5)}), (std::vector<u32>{1, 0, 0}));
+  EXPECT_EQ(colours, (std::vector<std::string>{"bg(80560010, 01020304)", "text(80560010, 05060708)",
+                                               "bg(80560011, 01020304)", "text(80560011, 05060708)"}));
+  colours.clear();
   f.clear_calls();
   f.call(kCheck);
   EXPECT_EQ(rt::read8(f.cpu(), kState + 1), 0x95);
   EXPECT_EQ(f.calls_to(kBgColour).at(1).arg(3), 0x80560011u);
+  EXPECT_EQ(colours, (std::vector<std::string>{"bg(80560010, 11121314)", "text(80560010, 15161718)",
+                                               "bg(80560011, 11121314)", "text(80560011, 15161718)"}));
   f.clear_calls();
   f.call(kCheck);
   EXPECT_EQ(rt::read8(f.cpu(), kState), 0xFF);
@@ -131,6 +148,9 @@ TEST_F(BonusPanels, ListingFlowsIntoTheSecondPanelThenOverflows) {
   EXPECT_EQ((std::vector<u32>{lines[3].arg(4), lines[3].arg(5)}), (std::vector<u32>{0x804D4B18, 0x80620000}));
   EXPECT_EQ((std::vector<u32>{lines[4].arg(4), lines[4].arg(5), lines[4].arg(6)}),
             (std::vector<u32>{0x804D4B1C, 0x80620001, 2}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80228E54u, 0x8016C658u), (std::vector<u32>{12, 12, 12, 12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80228E54u, 0x80302BB0u), (std::vector<u32>{4, 4}));
 }
 
 }  // namespace

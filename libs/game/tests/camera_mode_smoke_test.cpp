@@ -75,6 +75,8 @@ TEST_F(CameraMode, SnapshotBuffersAreRegisteredAndAttached) {
   EXPECT_EQ(archives.at(1).arg(3), 2007u);
   EXPECT_EQ(f.calls_to(kAttach).at(0).arg(3), 0x80700000u + 2007);
   EXPECT_EQ(f.calls_to(kAttach).at(0).arg(4), 0x80700000u + 2008);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x801B24B4u, 0x80017EBCu), (std::vector<u32>{20, 24}));
 }
 
 TEST_F(CameraMode, DecisionsFollowTheExitRecords) {
@@ -141,6 +143,8 @@ TEST_F(CameraMode, MatchPrepBuildsTheStartRecord) {
   EXPECT_EQ(f.calls_to(kSubColors).at(0).arg(3), kRecord);
   EXPECT_EQ(f.calls_to(kRumble).at(0).arg(3), kRecord);
   EXPECT_EQ(f.calls_to(kAttach).size(), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x801B2790u, 0x80017EBCu), (std::vector<u32>{28, 32}));
 }
 
 TEST_F(CameraMode, MatchDecideReadsTheVersusResult) {

@@ -59,6 +59,7 @@ TEST_F(CpuHandicapPanel, SetupCreatesAColouredWindowOrStops) {
   EXPECT_EQ(colours, (std::vector<u32>{0, 0xFFFFFFFF}));
   EXPECT_EQ(text.arg(3), kWindow);
   EXPECT_EQ(bg.arg(4), bg.sp + 8);
+  EXPECT_EQ(text.arg(4), text.sp + 8);
   EXPECT_EQ(bg.sp % 16, 0u);
   // The previous colours are kept in the set-up's frame.
   const u32 sp = testing::kStackTop - 32;

@@ -89,6 +89,8 @@ TEST_F(CrashHandler, ErrorHandlerHandsOnTheLowHalfwordAndTheExtraWords) {
   EXPECT_EQ(f.calls_to(kConsoleValue).at(0).arg(3), 5000u);
   EXPECT_EQ(f.calls_to(kLevel).at(0).arg(3), 0xFFFFFFFDu);
   EXPECT_EQ(f.calls_to(kConsole).at(0).arg(3), 0x80700000u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80228B28u, 0x80322620u), (std::vector<u32>{4, 8}));
 }
 
 TEST_F(CrashHandler, VozazHandlerSkipsTheCodeLine) {
@@ -97,6 +99,7 @@ TEST_F(CrashHandler, VozazHandlerSkipsTheCodeLine) {
   f.call(kVozazHandler);
   EXPECT_TRUE(f.calls_to(kCodeline).empty());
   EXPECT_EQ(f.calls_to(kTrace).at(0).arg(3), 0x80710000u);
+  EXPECT_EQ(f.calls_to(kTrace).at(0).arg(4), 16u) << "frames of the stack trace";
   EXPECT_EQ(f.calls_to(kConsole).at(0).arg(3), 0x80710000u);
   EXPECT_EQ(f.calls().size(), 8u);
 }

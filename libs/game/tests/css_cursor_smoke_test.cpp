@@ -191,6 +191,8 @@ TEST(CssCursorSmoke, ATokenDroppedOnAnIconChoosesItsCharacter) {
   EXPECT_EQ(sound.arg(6), 138u);
   EXPECT_EQ(s.f.calls_to(kAnnounce).at(0).arg(3), 7u);
   EXPECT_EQ(s.f.calls_to(kEffectSound).at(0).arg(3), 184u);
+  EXPECT_EQ(s.f.calls_to(kEffectSound).at(0).arg(4), 127u) << "volume";
+  EXPECT_EQ(s.f.calls_to(kEffectSound).at(0).arg(5), 64u) << "pan";
   EXPECT_EQ(cpu.regs.gpr[1], testing::kStackTop);
 }
 

@@ -90,6 +90,7 @@ TEST_F(CssCountDisplay, IconsForCountsOneToFive) {
     EXPECT_EQ(hidden_children(), hidden);
     ASSERT_EQ(f.calls_to(at::clear_all).size(), 1u);
     EXPECT_EQ(f.calls_to(at::clear_all)[0].arg(3), kJoint);
+    EXPECT_EQ(f.calls_to(at::clear_all)[0].arg(4), 0x10u) << "the hidden flag";
     EXPECT_EQ(rdf(kJoint + 0x38), std::fma(0.9f, f32(v), 12.0f) - 4.5f);
     const auto look = f.calls_to(at::find_joint);
     ASSERT_EQ(look.size(), 1u);
@@ -100,6 +101,9 @@ TEST_F(CssCountDisplay, IconsForCountsOneToFive) {
     EXPECT_FALSE(look[0].float_args());
     EXPECT_TRUE(f.calls_to(at::number).empty());
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025D1C4u, 0x80371D00u), (std::vector<u32>{56, 60, 64, 68}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025D1C4u, 0x803732E8u), (std::vector<u32>{52}));
 }
 
 TEST_F(CssCountDisplay, AnIconAndANumberFromSix) {

@@ -212,6 +212,8 @@ TEST_F(CssNameBox, StatesStepThroughOpeningAndClosing) {
   colour = f.calls_to(at::text_colour);
   ASSERT_EQ(colour.size(), 1u);
   EXPECT_EQ(rt::read32(f.cpu(), colour[0].arg(5)), 0x11223344u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x8025D1C4u), (std::vector<u32>{776}));
 }
 
 TEST_F(CssNameBox, ClosingPosesTheHandicapOnFourPanelsWithHandicapsOn) {
@@ -232,6 +234,10 @@ TEST_F(CssNameBox, ClosingPosesTheHandicapOnFourPanelsWithHandicapsOn) {
   set_box(0, 6, 4);
   run();
   EXPECT_EQ(f.calls_to(at::foreach_anim).size(), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x80011E24u), (std::vector<u32>{4}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x8015CC34u), (std::vector<u32>{676}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x80364C08u), (std::vector<u32>{104}));
 }
 
 TEST_F(CssNameBox, ScrollClampsAndRestsOnRowBoundaries) {
@@ -275,6 +281,10 @@ TEST_F(CssNameBox, ScrollClampsAndRestsOnRowBoundaries) {
       EXPECT_EQ(n_clear, hidden ? 0u : 1u) << std::hex << joint;
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x80371F00u), (std::vector<u32>{244, 248}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x803A746Cu),
+            (std::vector<u32>{340, 344, 348, 348, 348, 348, 348, 348, 348, 348, 348}));
 }
 
 TEST_F(CssNameBox, LaysOutTheVisibleRowsWithTakenNamesInColourB) {
@@ -312,6 +322,9 @@ TEST_F(CssNameBox, LaysOutTheVisibleRowsWithTakenNamesInColourB) {
     EXPECT_EQ(pos[2 + i].farg(1), 10.0);
     EXPECT_EQ(pos[2 + i].farg(2), 32.0 * (i + 1) + (-6.0 - 32.0)) << i;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x803A74F0u),
+            (std::vector<u32>{396, 396, 396, 396, 400, 396, 396, 396, 396, 396}));
 }
 
 TEST_F(CssNameBox, PicksTheRowUnderTheCursor) {
@@ -373,6 +386,8 @@ TEST_F(CssNameBox, PicksTheRowUnderTheCursor) {
       EXPECT_EQ(snd[0].lr, site(at::sound, 3));
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x80371D00u), (std::vector<u32>{196, 200}));
 }
 
 TEST_F(CssNameBox, APickFollowedByBInTheSameFrame) {
@@ -385,6 +400,11 @@ TEST_F(CssNameBox, APickFollowedByBInTheSameFrame) {
   EXPECT_EQ(snd[0].arg(3), 2u);
   EXPECT_EQ(snd[1].arg(3), 0u);
   EXPECT_EQ(rd8(entry(2) + 0x0A), 1);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x8023754Cu),
+            (std::vector<u32>{436, 436, 436, 436, 436, 436, 436, 436, 440}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802633B0u, 0x803A70A0u),
+            (std::vector<u32>{296, 300, 300, 300, 300, 300, 300, 300, 300, 308}));
 }
 
 TEST_F(CssNameBox, NewNameRowAsksForNameEntry) {
@@ -443,6 +463,8 @@ TEST_F(CssNameBox, OnePanelEditsTheHumanAndThePartner) {
   run();
   EXPECT_EQ(rd8(entry(3) + 0x0A), 1);
   EXPECT_EQ(f.calls_to(at::world_pos)[0].arg(3), kJointBase + 0x100 * 61);
+  EXPECT_EQ(f.calls_to(at::world_pos)[0].arg(4), 0u) << "no offset";
+  EXPECT_GT(f.calls_to(at::world_pos)[0].arg(5), f.calls_to(at::world_pos)[0].sp) << "a place in the caller's frame";
 
   // the box of another panel edits the partner's entry
   set_box(1, 6, 3);

@@ -138,6 +138,8 @@ TEST_F(CssReadyBanner, WhenTheMatchCanStart) {
       EXPECT_EQ(f.calls_to(at::set_all).back().lr, site(7));
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80262F44u, 0x80364C08u), (std::vector<u32>{16}));
 }
 
 TEST_F(CssReadyBanner, BannerLoopCounter) {
@@ -219,6 +221,8 @@ TEST_F(CssReadyBanner, AcceptedStartRumblesHumanPlayersWhoAllowIt) {
     EXPECT_EQ(rumbles[k].lr, site(12));
   }
   EXPECT_TRUE(f.calls_to(at::sound).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80262F44u, 0x801677F8u), (std::vector<u32>{48, 48, 48}));
 }
 
 TEST_F(CssReadyBanner, OnePanelScreens) {
@@ -253,9 +257,10 @@ TEST_F(CssReadyBanner, OnePanelScreens) {
       const auto asked = f.calls_to(at::rumble_on);
       ASSERT_EQ(asked.size(), 1u);
       EXPECT_EQ(asked[0].arg(3), 2u);
+      EXPECT_EQ(asked[0].arg(4), 120u) << "the player's name index";
       EXPECT_EQ(asked[0].lr, site(9));
       ASSERT_EQ(f.calls_to(at::rumble).size(), 1u);
-      EXPECT_EQ(f.calls_to(at::rumble)[0].arg(3), 2u);
+      EXPECT_EQ(testing::call_text(f.calls_to(at::rumble)[0]), "80014574(00000002, 00000000, 0000000B, 0000001E)");
       EXPECT_EQ(f.calls_to(at::rumble)[0].lr, site(10));
     } else {
       // the refusal, and nothing else changes
@@ -276,6 +281,7 @@ TEST_F(CssReadyBanner, FourthControllerNoticeOfKindOne) {
   run();
   ASSERT_FALSE(f.calls_to(at::clear_all).empty());
   EXPECT_EQ(f.calls_to(at::clear_all)[0].arg(3), kNoticeChild);
+  EXPECT_EQ(f.calls_to(at::clear_all)[0].arg(4), 0x10u) << "the hidden flag";
   EXPECT_EQ(f.calls_to(at::clear_all)[0].lr, site(0));
   EXPECT_EQ(rd8(g::counter), 0);
   EXPECT_EQ(rd8(g::lock), 10);
@@ -285,6 +291,7 @@ TEST_F(CssReadyBanner, FourthControllerNoticeOfKindOne) {
   run();
   ASSERT_FALSE(f.calls_to(at::set_all).empty());
   EXPECT_EQ(f.calls_to(at::set_all)[0].arg(3), kNoticeChild);
+  EXPECT_EQ(f.calls_to(at::set_all)[0].arg(4), 0x10u) << "the hidden flag";
   EXPECT_EQ(f.calls_to(at::set_all)[0].lr, site(1));
   EXPECT_EQ(rd8(g::counter), 1);  // the usual rules: two chosen
 

@@ -172,6 +172,10 @@ TEST_F(CssRecordPanel, MedalKindsCountsAndMedalJoints) {
       EXPECT_FALSE(flag_call(at::clear_flags, menu_joint(66)));
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025C020u, 0x80011E24u), (std::vector<u32>{308}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025C020u, 0x80364C08u), (std::vector<u32>{372, 376}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025C020u, 0x80370928u), (std::vector<u32>{420}));
 }
 
 TEST_F(CssRecordPanel, NumberOrTimeKindsAndTheTotalTime) {
@@ -213,6 +217,8 @@ TEST_F(CssRecordPanel, NumberOrTimeKindsAndTheTotalTime) {
       EXPECT_EQ(flag_call(at::set_flags_all, j3), !c.total_joint_shown);
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025C020u, 0x80371F9Cu), (std::vector<u32>{524}));
 }
 
 TEST_F(CssRecordPanel, DistancesInTenths) {
@@ -237,6 +243,8 @@ TEST_F(CssRecordPanel, DistancesInTenths) {
       EXPECT_EQ(texts(), fmt::format("c1 empty; c2 empty; t1 D {}; ", show(total)));
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025C020u, 0x8000AE58u), (std::vector<u32>{540}));
 }
 
 TEST_F(CssRecordPanel, ScoreKindsAndTheTwoPlayerKind) {
@@ -274,6 +282,8 @@ TEST_F(CssRecordPanel, ScoreKindsAndTheTwoPlayerKind) {
     run(kind, 1);
     EXPECT_EQ(texts(), "c1 empty; c2 empty; ");
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025C020u, 0x803A70A0u), (std::vector<u32>{4, 8}));
 }
 
 TEST_F(CssRecordPanel, HidingSkipsCharacterTextsThatWereNotMade) {

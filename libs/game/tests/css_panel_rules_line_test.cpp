@@ -134,6 +134,10 @@ TEST_F(CssRulesLine, LineByKindLanguageAndRules) {
     EXPECT_EQ(numbers + got, c.want);
     EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025BD30u, 0x8015CC34u), (std::vector<u32>{20, 24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025BD30u, 0x803A6530u), (std::vector<u32>{56}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025BD30u, 0x803A660Cu), (std::vector<u32>{88}));
 }
 
 }  // namespace

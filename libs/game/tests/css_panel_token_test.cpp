@@ -97,6 +97,8 @@ TEST_F(CssToken, HiddenTokensChangeNothingElse) {
     EXPECT_EQ(f.calls()[0].arg(4), 0x10u);
     for (const auto& w : log) EXPECT_GE(w.addr, testing::kStackTop - 168) << std::hex << w.addr;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80371D9Cu), (std::vector<u32>{104}));
 }
 
 TEST_F(CssToken, ColourIndexByScreenTeamsAndSlotType) {
@@ -126,7 +128,13 @@ TEST_F(CssToken, ColourIndexByScreenTeamsAndSlotType) {
     const auto shown = f.calls_to(at::clear_flags_all);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].arg(3), kJoint);
+    EXPECT_EQ(shown[0].arg(4), 0x10u) << "the hidden flag";
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80022E68u), (std::vector<u32>{232}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80326240u), (std::vector<u32>{296}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x803263D4u), (std::vector<u32>{264}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x803732E8u), (std::vector<u32>{164, 168, 172}));
 }
 
 TEST_F(CssToken, RefreshesTheLabelAndColourOnAChangeOrEveryFortyFrames) {
@@ -176,6 +184,10 @@ TEST_F(CssToken, RefreshesTheLabelAndColourOnAChangeOrEveryFortyFrames) {
     EXPECT_EQ(anims[2].arg(5), 0x80u);
     EXPECT_EQ(anims[2].farg(1), 40.0 * colour);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80011E24u), (std::vector<u32>{4, 8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80364C08u), (std::vector<u32>{36, 40, 44}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80370928u), (std::vector<u32>{68, 72}));
 }
 
 TEST_F(CssToken, AHeldTokenFollowsItsCursor) {

@@ -354,6 +354,11 @@ TEST_F(CssSceneFrame, MenuExitInputLeavesForTheMainMenuBeforeTheCountdown) {
   EXPECT_EQ(f.calls()[0].target, at::preload_scene);
   EXPECT_EQ(f.calls()[1].target, at::preload_refresh);
   EXPECT_EQ(f.calls()[2].target, at::menu_exit_input);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x80024030u), (std::vector<u32>{16}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x801A4B60u), (std::vector<u32>{40}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x8022F138u), (std::vector<u32>{24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x803A5E70u), (std::vector<u32>{28}));
 }
 
 TEST_F(CssSceneFrame, CountdownStepsDownToZero) {
@@ -513,6 +518,8 @@ TEST_F(CssSceneExit, ReleasesTheFilesAndReportsTheLeaveRequest) {
   ASSERT_EQ(released.size(), 1u);
   EXPECT_EQ(released[0].arg(3), 0x80A20000u);
   EXPECT_EQ(released[0].lr, site(2));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80266D70u, 0x80016EFCu), (std::vector<u32>{12}));
 }
 
 TEST_F(CssSceneExit, RequestsTheBanksOfTheChosenFighters) {
@@ -552,6 +559,8 @@ TEST_F(CssSceneExit, RequestsTheBanksOfTheChosenFighters) {
     EXPECT_EQ(rel[0].arg(3), 20u);
     EXPECT_EQ(f.calls().back().target, at::audio_commit);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80266D70u, 0x80026E84u), (std::vector<u32>{24, 24, 24, 24}));
 }
 
 TEST_F(CssSceneExit, OneSlotScreenRequestsTheHumanAndThePartner) {

@@ -116,6 +116,8 @@ TEST_F(CssScreenModel, JointThirtyNineOnFramesNotAMultipleOfTen) {
     EXPECT_EQ(f.calls().back().target, at::anim_all);
     EXPECT_EQ(f.calls().back().arg(3), kJ);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80011E24u), (std::vector<u32>{4, 56, 56, 56, 56}));
 }
 
 TEST_F(CssScreenModel, IconFlashTimers) {
@@ -135,6 +137,8 @@ TEST_F(CssScreenModel, IconFlashTimers) {
   f.set_u8(kSolo + 0x0F, 0);
   run();
   EXPECT_EQ(anims().substr(0, 15), "150 req 0 400; ");
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80364C08u), (std::vector<u32>{104, 108, 104, 108}));
 }
 
 TEST_F(CssScreenModel, PanelTimersAndPlateFramesByRulesByte) {
@@ -182,6 +186,9 @@ TEST_F(CssScreenModel, PanelTimersAndPlateFramesByRulesByte) {
   EXPECT_EQ(rd8(state(2) + 0x11), 4);
   EXPECT_EQ(rd8(state(0) + 0x10), 8);
   EXPECT_EQ(rd8(state(3) + 0x10), 0);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x8015CC34u), (std::vector<u32>{308, 312, 316}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80370928u), (std::vector<u32>{200, 204, 208, 220}));
 }
 
 TEST_F(CssScreenModel, SinglePanelListScrollsToItsTargetRow) {
@@ -259,6 +266,9 @@ TEST_F(CssScreenModel, PanelsOfHeldTokensAreDimmed) {
   with_dobj = false;
   run();
   EXPECT_EQ(f.calls_to(at::set_alpha)[0].arg(3), 0u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80363C2Cu), (std::vector<u32>{268, 272}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80371BECu), (std::vector<u32>{244, 248}));
 }
 
 }  // namespace

@@ -85,6 +85,10 @@ TEST_F(DebugCamera, StageViewsSetTheSwitchesInTurn) {
     EXPECT_EQ(f.calls_to(kVisible).at(0).arg(3), visible) << status;
     EXPECT_EQ(f.calls_to(kApplyBg).size(), applied) << status;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80226E0Cu, 0x80030AA4u), (std::vector<u32>{48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80226E0Cu, 0x8022558Cu), (std::vector<u32>{4, 4}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80226E0Cu, 0x802255A4u), (std::vector<u32>{8}));
 }
 
 TEST_F(DebugCamera, ShadowsFollowTheSwitch) {
@@ -145,6 +149,20 @@ TEST_F(DebugCamera, ModeCycleAndWindow) {
     f.call(kCheck);
     EXPECT_EQ(rt::read8(f.cpu(), 0x804D6B5D), shown) << view;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80227484u, 0x80030154u), (std::vector<u32>{16, 16, 16, 16, 16}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80227484u, 0x80030178u),
+            (std::vector<u32>{12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80227484u, 0x80030A50u), (std::vector<u32>{68, 68, 68}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80227484u, 0x80301FB4u), (std::vector<u32>{20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80227484u, 0x80302810u), (std::vector<u32>{28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80227484u, 0x80302834u), (std::vector<u32>{24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80227484u, 0x80302AB0u), (std::vector<u32>{32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80227484u, 0x80302AE0u), (std::vector<u32>{48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80227484u, 0x80302B00u), (std::vector<u32>{52}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80227484u, 0x80302B10u), (std::vector<u32>{44}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80227484u, 0x80302B64u), (std::vector<u32>{40}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80227484u, 0x80302B90u), (std::vector<u32>{36}));
 }
 
 TEST_F(DebugCamera, FreeStickHasADeadZoneAndRefreshesTheTimer) {

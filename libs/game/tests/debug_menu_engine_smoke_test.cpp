@@ -289,6 +289,13 @@ TEST_F(DebugMenuEngineSmoke, DrawMarksRowsAndDimsWhileASubmenuIsOpen) {
     EXPECT_EQ(printf[0].farg(1), 1.5);
     EXPECT_TRUE(printf[0].float_args());
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80302FFCu, 0x80302A3Cu), (std::vector<u32>{68, 76, 68, 76}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80302FFCu, 0x80302B48u), (std::vector<u32>{8, 16, 24, 64, 64}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80302FFCu, 0x80302B64u), (std::vector<u32>{12, 20, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80302FFCu, 0x80302B90u), (std::vector<u32>{32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80302FFCu, 0x80302BE4u), (std::vector<u32>{72, 72}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80302FFCu, 0x80302D4Cu), (std::vector<u32>{104}));
 }
 
 }  // namespace

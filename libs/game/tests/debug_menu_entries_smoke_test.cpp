@@ -73,6 +73,8 @@ TEST_F(DebugMenuEntriesSmoke, SubmenuOpensOnlyOnConfirm) {
   ASSERT_EQ(set.size(), 1u);
   EXPECT_EQ(set[0].arg(4), 0x802FFE0Cu);
   EXPECT_EQ(f.calls_to(kSound)[0].arg(3), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FFD94u, 0x80302DF0u), (std::vector<u32>{4, 16}));
 }
 
 TEST_F(DebugMenuEntriesSmoke, CloseOnlyCallbackReturnsItsEventAndJumpsReturnZero) {

@@ -98,6 +98,9 @@ TEST_F(DebugMenuPagesSmoke, JumpsLeaveOnlyOnConfirm) {
     EXPECT_EQ(set[0].lr, c.entry + 8);
     EXPECT_EQ(f.calls_to(kEndScene).size(), 1u);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80301B48u, 0x80024030u), (std::vector<u32>{508}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80301C80u, 0x80024030u), (std::vector<u32>{196}));
 }
 
 TEST_F(DebugMenuPagesSmoke, AllPlayersEntryKeepsWhatItsCallLeavesInR3) {
@@ -134,6 +137,8 @@ TEST_F(DebugMenuPagesSmoke, UnknownCourseWritesTheRecordButKeepsTheMode) {
   call(kStageCourseCallback, 0);
   ASSERT_EQ(f.calls_to(kCloseMenu).size(), 1u);
   EXPECT_EQ(f.calls_to(kSound)[0].arg(3), 0u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8030110Cu, 0x80024030u), (std::vector<u32>{32}));
 }
 
 TEST_F(DebugMenuPagesSmoke, SnapshotLoadWaitsWhileTheCardIsBusy) {

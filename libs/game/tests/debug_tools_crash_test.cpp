@@ -102,6 +102,8 @@ TEST(DebugToolsCrash, OSErrorHandlerReportsAndHandsOverToTheConsole) {
     } else {
       EXPECT_TRUE(float_saves.empty());
     }
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(b.f, 0x80228B28u, 0x80322620u), (std::vector<u32>{4, 8}));
   }
 }
 

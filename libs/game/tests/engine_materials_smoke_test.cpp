@@ -4,6 +4,8 @@
 // list with bump and toon textures gets its maps and coordinates.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <utility>
 #include <vector>
 
 #include "engine_smoke.h"
@@ -87,7 +89,12 @@ TEST_F(CurrentLights, SpecularDirectionsPassAnEmptiedSlotBy) {
   plant_calls(
       f, kSpecularInit,
       {kPSVECNormalize, kPSVECSubtract, kPSVECNormalize, kPSVECAdd, kPSVECAdd, kPSVECNormalize, kGXInitLightDir});
-  for (const u32 callee : {kPSVECNormalize, kPSVECSubtract, kPSVECAdd, kGXInitLightDir}) f.stub(callee);
+  for (const u32 callee : {kPSVECSubtract, kPSVECAdd, kGXInitLightDir}) f.stub(callee);
+  // Every normalised vector comes out as (0.25, -0.5, 0.75).
+  f.stub(kPSVECNormalize, [](rt::Cpu& c) {
+    for (const auto& [i, v] : {std::pair{0u, 0.25f}, {1u, -0.5f}, {2u, 0.75f}})
+      rt::write32(c, c.regs.gpr[4] + 4 * i, std::bit_cast<u32>(v));
+  });
   const u32 point = light(1, 0);
   f.set_u16(point + 0x08, 0x000E);  // point, diffuse, specular
   f.set_u32(point + 0x90, 0x08);    // its specular light id
@@ -98,6 +105,8 @@ TEST_F(CurrentLights, SpecularDirectionsPassAnEmptiedSlotBy) {
   const std::vector<testing::StubCall> dirs = f.calls_to(kGXInitLightDir);
   ASSERT_EQ(dirs.size(), 1u);
   EXPECT_EQ(dirs[0].arg(3), point + 0x94);
+  EXPECT_EQ((std::vector<f64>{dirs[0].farg(1), dirs[0].farg(2), dirs[0].farg(3)}), (std::vector<f64>{0.25, -0.5, 0.75}))
+      << "the normalised half vector";
   EXPECT_EQ(rt::read16(f.cpu(), point + 0x08), 0x010Eu);
 }
 

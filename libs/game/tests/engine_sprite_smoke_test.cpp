@@ -61,6 +61,17 @@ TEST(SpriteSmoke, CentredSpriteQuadSpansItsSizeAboutTheCentre) {
                                             fifo_word(132), fifo_word(-34), fifo_word(1), fifo_word(0),  //
                                             fifo_word(132), fifo_word(-66), fifo_word(1), fifo_word(1),  //
                                             fifo_word(68), fifo_word(-66), fifo_word(0), fifo_word(1)}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x803A4A68u, 0x8033BF00u), (std::vector<u32>{36, 36}));
+  EXPECT_EQ(testing::return_offsets(f, 0x803A4A68u, 0x8033C414u), (std::vector<u32>{32, 32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x803A4A68u, 0x8033CB78u), (std::vector<u32>{20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x803A4A68u, 0x8033D350u), (std::vector<u32>{16}));
+  EXPECT_EQ(testing::return_offsets(f, 0x803A4A68u, 0x8033EFD0u), (std::vector<u32>{28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x803A4A68u, 0x8034051Cu), (std::vector<u32>{52}));
+  EXPECT_EQ(testing::return_offsets(f, 0x803A4A68u, 0x803405F0u), (std::vector<u32>{48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x803A4A68u, 0x80340790u), (std::vector<u32>{24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x803A4A68u, 0x80340C3Cu), (std::vector<u32>{56}));
+  EXPECT_EQ(testing::return_offsets(f, 0x803A4A68u, 0x80361BB8u), (std::vector<u32>{12, 12}));
 }
 
 }  // namespace

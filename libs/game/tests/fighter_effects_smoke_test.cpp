@@ -79,6 +79,9 @@ TEST(FighterLightsSmoke, SetupAimsAndColoursOnlyAfterAColourStep) {
   // Angles 0: the direction (0, 0, 1).
   const u32 position = f.calls_to(kLObjSetPosition)[0].arg(4);
   EXPECT_EQ(single_at(f.cpu(), position + 8), 1.0);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8009F5ACu, 0x80326240u), (std::vector<u32>{12, 20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8009F5ACu, 0x803263D4u), (std::vector<u32>{8, 16}));
 }
 
 // ---- Attack charge ----
@@ -255,6 +258,11 @@ TEST(FighterMaterialSmoke, RefractionAloneAndTheBlendedTint) {
   EXPECT_EQ(registers[0], 0xF0E0D0FFu);
   EXPECT_EQ(registers[1] >> 8, 0xFFFFFFu);
   EXPECT_EQ(f.calls_to(kSetupStage).size(), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800BF6BCu, 0x8000CC5Cu), (std::vector<u32>{8, 12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800BF6BCu, 0x8000CC8Cu), (std::vector<u32>{28, 32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800BF6BCu, 0x8000CCA4u), (std::vector<u32>{36}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800BF6BCu, 0x80384F28u), (std::vector<u32>{16, 20}));
 }
 
 // ---- Swing trail ----
@@ -363,6 +371,9 @@ TEST(SwingTrailSmoke, ManyInBetweenPairsStayWithinTheVertexArray) {
   ASSERT_EQ(f.calls_to(kBegin).size(), 1u);
   EXPECT_EQ(f.calls_to(kBegin)[0].arg(5), 153u);  // 152 vertices, the second one sent twice
   for (u32 n = 14; n < 32; ++n) EXPECT_EQ(r.gpr[n], 0x1000 + n) << n;
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800C2600u, 0x8033BF00u), (std::vector<u32>{72, 76}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800C2600u, 0x8033C414u), (std::vector<u32>{64, 68}));
 }
 
 }  // namespace

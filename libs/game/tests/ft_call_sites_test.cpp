@@ -294,6 +294,11 @@ TEST(FtWornItemCallSites, EachPathReturnsAfterItsOwnCalls) {
       EXPECT_EQ(calls.back().lr, returns_after(ftCommon_8007FA58, plan, repeated[k])[worn ? 0 : 1]) << k;
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8007FA58u, 0x80014574u), (std::vector<u32>{16, 32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8007FA58u, 0x8003544Cu), (std::vector<u32>{12, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8007FA58u, 0x80088148u), (std::vector<u32>{8, 24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8007FA58u, 0x8026B54Cu), (std::vector<u32>{4, 20}));
 }
 
 }  // namespace

@@ -342,6 +342,7 @@ TEST_F(CarryStates, BreakingFreeHitsBothFightersWithTheOthersReleaseHit) {
   EXPECT_EQ(f.calls_to(kBone).at(0).arg(3), kPartner);
   EXPECT_EQ(f.calls_to(kBone).at(0).arg(4), 52u);
   EXPECT_EQ(f.calls_to(kPosition).at(0).arg(3), 0x80670000u);
+  EXPECT_EQ(f.calls_to(kPosition).at(0).arg(4), 0u) << "no offset";
   EXPECT_EQ(f.calls_to(kKnockback).at(0).arg(3), kPartner);
   EXPECT_EQ(f.calls_to(kKnockback).at(0).arg(4), kFighter);
   EXPECT_EQ(partner_field(0x1850), 80.0f);

@@ -212,6 +212,7 @@ TEST_F(CollapseUnit, AHitWithoutKnockbackOnlyMarksTheCollapseUntilItIsFinished) 
   EXPECT_EQ(f.calls_to(kColour)[0].arg(4), 122u);
   EXPECT_EQ(f.calls_to(kPlaySfx)[0].arg(4), 0x1F5u);
   EXPECT_EQ(f.calls_to(kBgFlash)[0].arg(3), 14u);
+  EXPECT_EQ(f.calls_to(kBgFlash)[0].arg(4), 0u);
   EXPECT_EQ(byte(0x2224), 0x20);
   EXPECT_EQ(byte(0x2225), 0x03);
 
@@ -237,6 +238,7 @@ TEST_F(CollapseUnit, BossKindsReportWithoutAFlagAndAHeldFighterIsReleased) {
   EXPECT_EQ(f.calls_to(kCaptureCut)[0].arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kCaptureCut)[0].lr, kFinishCollapse + 4 * 9);  // the second site
   EXPECT_EQ(f.calls_to(kReleaseHeld)[0].arg(3), kPartnerGObj);
+  EXPECT_EQ(f.calls_to(kReleaseHeld)[0].arg(4), 0u);
   EXPECT_EQ(f.calls_to(kCommonEnd)[1].arg(3), kPartnerGObj);
   EXPECT_EQ(byte(0x2224), 0x20);
 }

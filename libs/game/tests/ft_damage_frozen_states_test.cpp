@@ -419,6 +419,8 @@ TEST_F(Frozen, TheBlocksEcbFromTheJointPositions) {
                        fmt::format("{:08X}: {:08X}", kFighter + 0x2350, bits(2.0f)),
                        fmt::format("{:08X}: {:08X}", kFighter + 0x2354, bits(0.0f)),
                    }));
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(t.f, 0x800909D0u, 0x8000B1CCu), (std::vector<u32>{8, 12}));
   }
 }
 

@@ -326,6 +326,7 @@ TEST_F(FighterDamageEntry, AnAirHitEntersTheTableStateWithItsStoresAndCallees) {
   EXPECT_EQ(change[0].farg(2), 2.0);
   EXPECT_EQ(f.calls_to(kColour)[0].arg(4), 4u);
   EXPECT_EQ(f.calls_to(kBgFlash)[0].arg(3), 2u);
+  EXPECT_EQ(f.calls_to(kBgFlash)[0].arg(4), 0u);
   EXPECT_EQ(word(0x21D0), 0x8008E4F0u);
   EXPECT_EQ(word(0x21D8), 0x8008E714u);
   EXPECT_EQ(word(0x2344), 0u);
@@ -545,6 +546,8 @@ TEST_F(FighterDamage, StickPerpendicularToTheKnockbackTurnsItByTheFullAngle) {
   set_field(0x624, 1.0f);
   run(kStickTurn, kFighter);
   EXPECT_EQ(f.calls_to(kCross)[0].arg(3), kFighter + 0x8C);
+  EXPECT_EQ(f.calls_to(kCross)[0].arg(4), f.calls_to(kCross)[0].sp + 0x20) << "the stick vector in the frame";
+  EXPECT_EQ(f.calls_to(kCross)[0].arg(5), f.calls_to(kCross)[0].sp + 0x14) << "the product in the frame";
   EXPECT_NEAR(field(0x8C), 0.0f, 1e-6f);
   EXPECT_NEAR(field(0x90), 2.0f, 1e-6f);
 

@@ -318,6 +318,10 @@ TEST_F(GrabStates, HoldDistanceSlidesBackByTheGapAndReleasesPastTheLimits) {
     ASSERT_EQ(joints.size(), 2u);
     EXPECT_EQ(joints[0].arg(3), 0x80ABC000u);
     EXPECT_EQ(joints[1].arg(3), 0x80ABC300u);
+    for (u32 k = 0; k < 2; ++k) {
+      EXPECT_EQ(joints[k].arg(4), 0u) << "no offset";
+      EXPECT_EQ(joints[k].arg(5), joints[k].sp + (k == 0 ? 0x38u : 0x44u)) << "the position's place in the frame";
+    }
     EXPECT_EQ(f.calls_to(kBoneIndex)[0].arg(3), kPartnerFighter);
     EXPECT_EQ(f.calls_to(kBoneIndex)[0].arg(4), 2u);
   }

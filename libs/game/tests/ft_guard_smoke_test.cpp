@@ -213,6 +213,8 @@ TEST_F(Guard, HeldShieldReleaseTestComesBeforeItsActions) {
   run(kIasa);
   EXPECT_EQ(f.calls().size() - before, 3u);
   EXPECT_EQ(f.calls().back().target, kRoll);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80092A78u, 0x80092BE8u), (std::vector<u32>{8, 8, 12}));
 }
 
 TEST_F(Guard, StunLengthRetimesTheAnimationAndCapsThePushback) {

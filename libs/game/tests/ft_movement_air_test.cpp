@@ -501,6 +501,9 @@ TEST_F(Air, MultiJumpTestByStateJumpsUsedStickAndHeldButtons) {
       EXPECT_EQ(single(jump.sp + 52), 0.0f);
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800D730Cu, 0x800CB804u), (std::vector<u32>{4, 4, 12, 12, 12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800D730Cu, 0x800D74A4u), (std::vector<u32>{8, 28, 36, 36, 40}));
 }
 
 TEST_F(Air, PlatformDropTestAndTheCrouchRequest) {
@@ -722,6 +725,8 @@ TEST_F(Air, MultiJumpEntryTakesTheNextStateAndItsLift) {
   EXPECT_EQ(turn.arg(3), kFighter);
   EXPECT_EQ(turn.arg(4), 6u);
   EXPECT_EQ(f.calls_to(kRun).size(), 2u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800D74A4u, 0x800D7268u), (std::vector<u32>{4, 8}));
 }
 
 }  // namespace

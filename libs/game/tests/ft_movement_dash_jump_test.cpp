@@ -175,6 +175,8 @@ TEST_F(DashInput, EarlyWindowAfterAFlick) {
   // No item held: the item test is not made.
   f.set_u32(kFighter + 0x1974, 0);
   EXPECT_EQ(run_dash(1, 0.0f, StrongS), (std::vector<u32>{SpecialS, Grab, StrongS}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800CA230u, 0x80096540u), (std::vector<u32>{4, 4, 4, 4, 4, 4, 4}));
 }
 
 TEST_F(DashInput, TurnAroundWindowAndAfter) {
@@ -213,6 +215,11 @@ TEST_F(DashInput, TurnAroundWindowAndAfter) {
   EXPECT_TRUE(damped());
   EXPECT_EQ(run_dash(0, 8.5f, Jump), (std::vector<u32>{Grab, Guard, Taunt, Jump}));
   EXPECT_FALSE(damped());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800CA230u, 0x800C9C74u), (std::vector<u32>{48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800CA230u, 0x800CA120u), (std::vector<u32>{60}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800CA230u, 0x800D8A38u),
+            (std::vector<u32>{32, 32, 32, 32, 32, 56, 56, 56, 56, 56, 56}));
 }
 
 TEST_F(DashJump, DashPhysicsHandsTheImpulseOverOnceThenAccelerates) {

@@ -168,6 +168,10 @@ TEST_F(KnockOutBookkeeping, CleanUpLetsGoOfEverythingInItsOrder) {
     EXPECT_EQ(stores[stores.size() - 2].substr(0, 8), "8061236C");
     EXPECT_EQ(stores.back().substr(0, 8), "80612370");
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800D331Cu, 0x8004065Cu), (std::vector<u32>{12, 12, 16}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800D331Cu, 0x8007F8E8u), (std::vector<u32>{52, 64}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800D331Cu, 0x8026A8ECu), (std::vector<u32>{40, 56, 68}));
 }
 
 // --- Accounting ---------------------------------------------------------------

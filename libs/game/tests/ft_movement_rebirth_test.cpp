@@ -143,6 +143,8 @@ TEST_F(Rebirth, BringBackAimsAtThePointAndPlacesThePlatform) {
       }
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800D4FF4u, 0x803732E8u), (std::vector<u32>{48, 60, 48, 60}));
 }
 
 TEST_F(Rebirth, PlatformFollowsTheFighterAndItsHigherPartner) {

@@ -474,6 +474,8 @@ TEST_F(Respawn, RebirthWaitEntrySetsItsFlagsAndCallback) {
         flags.push_back(s);
     EXPECT_EQ(flags, (std::vector<std::string>{"8061221E: 20", "80612219: 40", "8061221E: 60", "8061221D: 04"}));
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800D5600u, 0x80043680u), (std::vector<u32>{4, 4, 12}));
 }
 
 TEST_F(Respawn, RebirthWaitLeavesOnInputReleaseOrAPartnerThatLeft) {
@@ -540,6 +542,8 @@ TEST_F(Respawn, RebirthWaitLeavesOnInputReleaseOrAPartnerThatLeft) {
       EXPECT_EQ(f.calls_to(kInvincible).back().arg(4), 90u);
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800D575Cu, 0x8003418Cu), (std::vector<u32>{12, 12, 12, 12, 12, 12, 4, 4}));
 }
 
 TEST_F(Respawn, RebirthCollisionLandingAndTheSubFightersHeight) {
@@ -831,6 +835,8 @@ TEST_F(Respawn, LeftKnockOutCountsAtOnceAndFlashesInsideTheEdges) {
   for (const std::string& t : fighter_stores())
     if (t.rfind("8061221E:", 0) == 0 || t.rfind("8061221F:", 0) == 0) marks.push_back(t);
   EXPECT_EQ(marks, (std::vector<std::string>{"8061221E: 40", "8061221E: 60", "8061221E: E0", "8061221F: 48"}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800D3680u, 0x800D38B8u), (std::vector<u32>{36, 40}));
 }
 
 TEST_F(Respawn, KnockOutTimerEndsTheStateAtZero) {

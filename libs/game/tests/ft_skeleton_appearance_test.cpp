@@ -105,7 +105,7 @@ struct LookRig {
       else if (c.target == kModify)
         out.push_back(fmt::format("pass({:08X},{:X},{:X})", c.arg(3), c.arg(4), c.arg(5)));
       else
-        out.push_back(fmt::format("{:08X}({:08X})", c.target, c.arg(3)));
+        out.push_back(testing::call_text(c));
     }
     return out;
   }
@@ -164,6 +164,8 @@ TEST_F(FtAppearance, MetalOffRestoresUnlessPermanent) {
   EXPECT_EQ(f.calls_to(kSizes)[0].farg(1), 1.25);
   EXPECT_EQ(t.back(), "80080474(80500000)");
   EXPECT_FALSE(f.calls_to(kClearFlags).empty());  // the restore ran in between
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800C8170u, 0x8035DDE8u), (std::vector<u32>{16, 16}));
 }
 
 TEST_F(FtAppearance, MetalAtSpawnFollowsThePermanentFlag) {
@@ -276,6 +278,9 @@ TEST_F(FtAppearance, MetalDObjsHangBehindTheJointsOwnAndAreListed) {
   EXPECT_EQ(u8_at(kParts + 0x39), 0x06);
   EXPECT_EQ(u8_at(kParts + 0x3D) >> 1, 2);
   EXPECT_TRUE(f.calls_to(kAssert).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800C85B8u, 0x8007506Cu), (std::vector<u32>{4, 4, 4, 4, 16, 16, 16, 16}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800C85B8u, 0x8006DE00u), (std::vector<u32>{12, 12, 12, 64, 24, 64}));
 }
 
 TEST_F(FtAppearance, MetalCreationAllocatesTheTableAroundTheBuild) {
@@ -333,9 +338,9 @@ TEST_F(FtAppearance, CloakOnEntersUnlessCloakedWithoutReentry) {
         got.push_back("80022BB8(00000000)");
         continue;
       }
-      got.push_back(fmt::format("{:08X}({:08X})", call.target, call.arg(3)));
+      got.push_back(testing::call_text(call));
     }
-    if (c.colour && !(c.flags & 0x02)) expected.push_back("800BFFD0(80500000)");
+    if (c.colour && !(c.flags & 0x02)) expected.push_back("800BFFD0(80500000, 0000007C, 00000000)");
     if (!c.colour) expected.push_back("800C0098(80500000)");
     EXPECT_EQ(got, expected) << label;
     if (c.colour && !(c.flags & 0x02)) {

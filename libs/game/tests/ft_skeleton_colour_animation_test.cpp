@@ -89,16 +89,19 @@ struct ColRig {
                                {0x800BFED4, 0x80071CA4}, {0x800BFEF4, 0x800730B8}, {0x800BFF14, 0x80073108}};
     for (const auto& row : forwards) plant_calls(f, row[0], {row[1]});
   }
-  // "TARGET(r3)" of every call, with the id, index and duration of starts.
+  // "TARGET(r3,r4,...)" of every call with the registers its callee takes,
+  // the id, index and duration of starts in decimal (the start's table in
+  // r4 is checked apart).
   std::vector<std::string> trace() const {
     std::vector<std::string> out;
     for (const auto& c : f.calls()) {
-      if (c.target == kStart)
+      if (c.target == kStart) {
         out.push_back(fmt::format("{:08X}({:08X},{},{})", c.target, c.arg(3), i32(c.arg(4)), c.arg(5)));
-      else if (c.target == kTryStart)
+      } else if (c.target == kTryStart) {
         out.push_back(fmt::format("{:08X}({:08X},{},{})", c.target, c.arg(3), i32(c.arg(5)), c.arg(6)));
-      else
-        out.push_back(fmt::format("{:08X}({:08X})", c.target, c.arg(3)));
+      } else {
+        out.push_back(testing::call_text(c));
+      }
     }
     return out;
   }
@@ -313,10 +316,18 @@ TEST_F(FtColourAnimation, UpdateStepsSlotsTwoZeroOneUntilEachStepsQuietly) {
   f.cpu().regs.gpr[3] = kGObj;
   f.call(kUpdate);
   EXPECT_EQ(trace(), (std::vector<std::string>{
-                         "80014258(80510000)", "80014498(80500508)", "800BFFD0(80500000,128,0)",
-                         "80014258(80510000)", "80014258(80510000)", "80014498(80500408)",
-                         "800BFFD0(80500000,8,0)", "80014258(80510000)", "80014498(80500408)",
-                         "800BFFD0(80500000,8,0)", "80014258(80510000)", "80014258(80510000)",
+                         "80014258(80510000, 80500508, 800BFF34)",
+                         "80014498(80500508)",
+                         "800BFFD0(80500000,128,0)",
+                         "80014258(80510000, 80500508, 800BFF34)",
+                         "80014258(80510000, 80500408, 800BFF34)",
+                         "80014498(80500408)",
+                         "800BFFD0(80500000,8,0)",
+                         "80014258(80510000, 80500408, 800BFF34)",
+                         "80014498(80500408)",
+                         "800BFFD0(80500000,8,0)",
+                         "80014258(80510000, 80500408, 800BFF34)",
+                         "80014258(80510000, 80500488, 800BFF70)",
                      }));
   std::vector<std::pair<u32, u32>> steps;
   for (const auto& c : f.calls_to(kStep)) steps.emplace_back(c.arg(4), c.arg(5));
@@ -373,9 +384,11 @@ TEST_F(FtColourAnimation, SlotOneRearmInTheUpdateStarts106ByCall) {
   f.set_u32(kKindHooks + 4 * 3, kHook);
   f.cpu().regs.gpr[3] = kGObj;
   f.call(kUpdate);
-  EXPECT_EQ(trace(), (std::vector<std::string>{"80014258(80510000)", "80014258(80510000)", "80014258(80510000)",
-                                               "80014498(80500488)", "80590000(80510000)", "800C53E4(80500000)",
-                                               "800BFFD0(80500000,106,0)", "80014258(80510000)"}));
+  // Slots 2, 0, 1 with the first command table, +0x430 being 0.
+  EXPECT_EQ(trace(), (std::vector<std::string>{
+                         "80014258(80510000, 80500508, 800BFF34)", "80014258(80510000, 80500408, 800BFF34)",
+                         "80014258(80510000, 80500488, 800BFF34)", "80014498(80500488)", "80590000(80510000)",
+                         "800C53E4(80500000)", "800BFFD0(80500000,106,0)", "80014258(80510000, 80500488, 800BFF34)"}));
 }
 
 TEST_F(FtColourAnimation, CommandCallbacksCallTheirTablesEntryForTheOpcode) {

@@ -155,6 +155,9 @@ TEST_F(FtCopiedChains, CostumeChainsForCostumesTwoAndThree) {
       EXPECT_EQ(params[k].arg(4), slot(1 + k) + 4);
       EXPECT_EQ(rt::read32(x.f.cpu(), slot(1 + k)), 0u);
     }
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(x.f, 0x8009DC54u, 0x8000FD48u), (std::vector<u32>{12, 12}));
+    EXPECT_EQ(testing::return_offsets(x.f, 0x8009DC54u, 0x80011710u), (std::vector<u32>{16, 16}));
   }
 }
 

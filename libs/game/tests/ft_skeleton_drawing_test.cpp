@@ -250,6 +250,13 @@ TEST_F(FtDrawing, DebugShapesEachByTheirFlag) {
   EXPECT_EQ(f.calls_to(kBubbleB).at(0).arg(3), kFighter + 0x1A08);
   EXPECT_EQ(f.calls_to(kBubbleC).at(0).arg(3), kFighter + 0x19C0);
   EXPECT_EQ(f.calls_to(kSphere).at(0).arg(3), kFighter + 0x1670);
+  // Each shape gets its record and the render pass; the bubbles also m and
+  // the depth (+0xB8), the capsules the scale (+0x38).
+  for (const u32 bubble : {kBubbleA, kBubbleB, kBubbleC}) {
+    const testing::StubCall call = f.calls_to(bubble).at(0);
+    EXPECT_EQ(testing::call_text(call), fmt::format("{:08X}({:08X}, 00000002, 00000066, -7.5)", bubble, call.arg(3)));
+  }
+  EXPECT_EQ(testing::call_text(f.calls_to(kSphere).at(0)), "8000A460(80501670, 00000002)");
   const auto chains = f.calls_to(kChain);
   ASSERT_EQ(chains.size(), 2u);
   for (u32 i = 0; i < 2; ++i) {
@@ -263,6 +270,7 @@ TEST_F(FtDrawing, DebugShapesEachByTheirFlag) {
   }
   EXPECT_EQ(f.calls_to(kCpuShapes).size(), 1u);
   EXPECT_EQ(f.calls_to(kRecord).at(0).arg(3), kFighter + 0x1930);
+  EXPECT_EQ(f.calls_to(kRecord).at(0).arg(4), 2u) << "the render pass";
   const auto boxes = f.calls_to(kBox);
   ASSERT_EQ(boxes.size(), 2u);  // on the ground
   EXPECT_EQ(boxes[0].arg(3), kFighter + 0x294);
@@ -274,11 +282,17 @@ TEST_F(FtDrawing, DebugShapesEachByTheirFlag) {
   EXPECT_EQ(f.calls_to(kCapsule).at(0).arg(3), kFighter + 0x1064);
   ASSERT_EQ(f.calls_to(kCapsules).size(), 2u);
   EXPECT_EQ(f.calls_to(kCapsules)[1].arg(3), kFighter + 0x1614 + 0x2C);
+  EXPECT_EQ(testing::call_text(f.calls_to(kCapsule).at(0)), "8000A044(80501064, 00000002, 1.25)");
+  for (const auto& capsule : f.calls_to(kCapsules))
+    EXPECT_EQ(testing::call_text(capsule), fmt::format("8000A1A8({:08X}, 00000002, 1.25)", capsule.arg(3)));
   // Nothing drew, so the graphics state stays; bit 0x01 clear: no model,
   // tree or trail.
   EXPECT_TRUE(f.calls_to(kInvalidate).empty());
   EXPECT_TRUE(f.calls_to(kTrail).empty());
   EXPECT_TRUE(passes().empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800805C8u, 0x8001E2F8u), (std::vector<u32>{64, 68}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800805C8u, 0x8007F804u), (std::vector<u32>{8, 8, 24, 32, 40}));
 }
 
 TEST_F(FtDrawing, HurtCapsuleColourPairs) {
@@ -371,6 +385,10 @@ TEST_F(FtDrawing, ShakenModelGetsTheShiftedViewingMatrix) {
   EXPECT_EQ(column, (std::vector<u32>{std::bit_cast<u32>(2.5f), std::bit_cast<u32>(-0.5f), std::bit_cast<u32>(0.5f)}));
   EXPECT_EQ(f.calls_to(kDispAll).at(0).arg(4), concat.sp + 0x78);
   EXPECT_EQ(f.calls_to(kExtra).at(0).arg(5), concat.sp + 0x78);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800805C8u, 0x800750C8u), (std::vector<u32>{88, 92, 104, 108}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800805C8u, 0x803709DCu), (std::vector<u32>{136}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800805C8u, 0x80390EB8u), (std::vector<u32>{132}));
 }
 
 TEST_F(FtDrawing, ExtraTreeAndTrailComeAfterTheModelButNotWithoutIt) {

@@ -448,6 +448,8 @@ TEST_F(FtDynamicBonesFrame, TheLastJointOfEachChainGetsItsMatrixWhenDirty) {
   EXPECT_EQ(setups[0].arg(3), joint(0, 2));
   // The matrices come after the simulation.
   EXPECT_EQ(f.calls().back().target, kSetupMatrix);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8009DD94u, 0x8001044Cu), (std::vector<u32>{28, 28}));
 }
 
 TEST_F(FtDynamicBones, ModeCheckFollowsTheChainStateWordForTwoKinds) {
@@ -704,6 +706,9 @@ TEST_F(FtDynamicBones, ToggleOfAnAnimatedBoneDrivesItAndDropsItsAnimationInBothT
   EXPECT_EQ(drops[0].arg(3), joint(0, 2));
   EXPECT_EQ(drops[1].arg(3), kTwinJoint);
   EXPECT_TRUE(f.calls_to(kAnimRestart).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8009E318u, 0x80070758u), (std::vector<u32>{16, 20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8009E318u, 0x8009E1D4u), (std::vector<u32>{8}));
 }
 
 TEST_F(FtDynamicBones, ToggleOfABoneInNoChainReturnsMinusOne) {

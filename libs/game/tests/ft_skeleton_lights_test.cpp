@@ -148,6 +148,9 @@ TEST_F(FtLights, SetUpAimsAndColoursTheLightAfterAColourStep) {
                                         call_text(c.light_set, c.light_set == kStageSet ? kLobj0 : kLobj1),
                                         call_text(kAddCurrent, kLight), kCameraCall, call_text(kSetupInit, kCam)}));
     EXPECT_EQ(x.f.calls_to(c.flag_call)[0].arg(4), 16u);
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(x.f, 0x8009F5ACu, 0x80326240u), (std::vector<u32>{16, 24}));
+    EXPECT_EQ(testing::return_offsets(x.f, 0x8009F5ACu, 0x803263D4u), (std::vector<u32>{12, 20}));
   }
 }
 

@@ -119,6 +119,8 @@ TEST_F(FtModelMatrices, PositionMatrixBuildsTheCorrectionFromTheInverseScale) {
                                                fmt::format("concat {:08X} {:08X} {:08X}", kCorrection, tmp, kCorrection)}));
     EXPECT_EQ(rt::read8(x.f.cpu(), kCorrection + 0x30), 0x81);
     EXPECT_TRUE(x.f.calls_to(kAssert).empty());
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(x.f, 0x800735BCu, 0x80342204u), (std::vector<u32>{24, 32}));
   }
 }
 
@@ -270,6 +272,9 @@ TEST_F(FtModelMatrices, EnvelopeLoadsAtMostTenMatrices) {
   ASSERT_EQ(f.calls_to(kBlendCount).size(), 10u);
   EXPECT_EQ(f.calls_to(kBlendCount)[0].arg(3), 0u);
   EXPECT_EQ(rt::read32(f.cpu(), kCounter), 10u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80073CA8u, 0x80342204u),
+            (std::vector<u32>{72, 72, 72, 72, 72, 72, 72, 72, 72, 72}));
 }
 
 TEST_F(FtModelMatrices, ClassHelpersAndRequestedPartStates) {

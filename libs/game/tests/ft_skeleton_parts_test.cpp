@@ -252,6 +252,8 @@ TEST_F(FtParts, AllocationClearsEveryEntryAndMarksTheCommonParts) {
     EXPECT_EQ(u32_at(entry(i) + 0x0), 0xABCD0000 + i) << i;
   }
   EXPECT_EQ(u32_at(entry(12) + 0x8), 0xFFFFFFFFu);  // the count bounds the clear
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80074E58u, 0x8037ABC8u), (std::vector<u32>{4, 8}));
 }
 
 // A model of five bones: j0 { j1 [flag 0x1000] { j9 }, j2 { j3 } }, bone 2 an
@@ -451,6 +453,8 @@ TEST_F(FtParts, SecondTreeLoaderLoadsUnderTheInterpolatedClass) {
   std::vector<std::pair<u32, u32>> trace;
   for (const auto& c : f.calls()) trace.emplace_back(c.target, c.arg(3));
   EXPECT_EQ(trace, (std::vector<std::pair<u32, u32>>{{kDefaultClass, kIntpClass}, {kLoadJoint, 0x80515000}, {kDefaultClass, 0}}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8007482Cu, 0x80370B90u), (std::vector<u32>{4, 12}));
 }
 
 // --- run-time attachment ------------------------------------------------
@@ -551,6 +555,9 @@ TEST_F(FtParts, AttachingAnExtraPartLoadsOneJointTwiceAndFillsItsEntry) {
   for (const auto& c : f.calls_to(kDefaultClass)) classes.push_back(c.arg(3));
   EXPECT_EQ(classes, (std::vector<u32>{kIntpClass, 0, kIntpClass, 0}));
   EXPECT_EQ(f.calls_to(kLoadJoint)[0].arg(3), f.calls_to(kLoadJoint)[1].arg(3));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800753D4u, 0x80370B90u), (std::vector<u32>{8, 16, 20, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800753D4u, 0x80370E44u), (std::vector<u32>{12, 24}));
 }
 
 TEST_F(FtParts, DetachingAnExtraPartRemovesBothJoints) {
@@ -568,6 +575,8 @@ TEST_F(FtParts, DetachingAnExtraPartRemovesBothJoints) {
   EXPECT_EQ(u32_at(entry(6) + 0x0), 0u);
   EXPECT_EQ(u32_at(entry(6) + 0x4), 0u);
   EXPECT_EQ(u8_at(entry(6) + 0x8), 0x1F);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800755E8u, 0x80371370u), (std::vector<u32>{4, 8}));
 }
 
 // --- DObj lists and textures --------------------------------------------
@@ -598,6 +607,7 @@ TEST_F(FtParts, CollectingATreesDObjsAssertsBeforeThe33rdAndWritesItAnyway) {
   EXPECT_EQ(u32_at(kRec), 0x5555u);
   ASSERT_EQ(f.calls_to(kChangeClass).size(), 1u);
   EXPECT_EQ(f.calls_to(kChangeClass)[0].arg(3), D(32) + 0x30);
+  EXPECT_EQ(f.calls_to(kChangeClass)[0].arg(4), 0x803C6980u) << "the fighter material class";
 }
 
 TEST_F(FtParts, TexturesAreNumberedAcrossTheListsDObjs) {
@@ -887,6 +897,9 @@ TEST_F(FtPartsVariants, BuildTakesCostumeListsWithEntryZeroAsFallbackAndHidesLis
   f.call(kVariantsBuild);
   EXPECT_EQ(asserts(), (std::vector<std::pair<u32, u32>>{{0x803C0A08, 627}}));
   EXPECT_EQ(f.calls_to(kReport)[0].arg(3), 0x803C0AE0u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8007487Cu, 0x80074D7Cu),
+            (std::vector<u32>{12, 16, 20, 24, 28, 12, 16, 20, 24, 28}));
 }
 
 TEST_F(FtPartsVariants, PickingAVariantHidesSlotZeroOnlyWhenItChanges) {

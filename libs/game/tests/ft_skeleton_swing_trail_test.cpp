@@ -289,6 +289,9 @@ TEST_F(FtSwingTrailDraw, TwoSamplesWithoutTurnMakeOneSegmentOfTwoPairs) {
   EXPECT_EQ(f.calls_to(kLoadPosMtx)[0].arg(4), 0u);
   EXPECT_EQ(f.calls_to(kInvalidate)[0].arg(3), 0xFFFFFFFFu);
   EXPECT_EQ(f.calls_to(kItemDesc)[0].arg(3), kItem);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800C2600u, 0x8033BF00u), (std::vector<u32>{100, 104}));
+  EXPECT_EQ(testing::return_offsets(f, 0x800C2600u, 0x8033C414u), (std::vector<u32>{92, 96}));
 }
 
 TEST_F(FtSwingTrailDraw, GxStateIsSetInOrderBeforeTheStrip) {

@@ -460,6 +460,8 @@ TEST_F(StatusStates, BounceCountdownFacingAndSpeedAsTheGuestFormsThem) {
   EXPECT_EQ(std::vector<u32>({spawn.arg(5), spawn.arg(6), spawn.arg(7)}), (std::vector<u32>{5, 1030, 0}));
   EXPECT_EQ(f.calls_to(kHurt).back().arg(4), 9u);
   EXPECT_EQ(f.calls_to(kRumble).back().arg(3), kFighter);
+  EXPECT_EQ(f.calls_to(kRumble).back().arg(4), 7u) << "rumble kind";
+  EXPECT_EQ(f.calls_to(kRumble).back().arg(5), 0u);
   // Velocities of zero: no root taken, zero passed on.
   EXPECT_EQ(f.calls_to(kSound)[0].farg(1), 0.0);
   EXPECT_EQ(f.calls_to(kSound)[0].arg(4), 0x803C5700u);

@@ -167,6 +167,8 @@ TEST(FtDynamicsSmoke, SwitchHandsTheChainTailToTheDynamics) {
   EXPECT_EQ(rt::read32(f.cpu(), kFighter + 0x2F0), 256u);
   for (u32 k = 0; k < 5; ++k) EXPECT_EQ(rt::read8(f.cpu(), kParts + 16 * (2 + k) + 8), 0) << k;
   EXPECT_EQ(f.calls_to(kClearFlags).size(), 2u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8009CB40u, 0x803732E8u), (std::vector<u32>{44, 48}));
 }
 
 TEST(FtDynamicsSmoke, TwinJointFollowsTheSecondTree) {

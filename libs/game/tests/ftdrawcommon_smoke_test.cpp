@@ -72,6 +72,8 @@ TEST_F(FtDrawSmoke, RenderCallbackEndsEarly) {
   f.cpu().regs.gpr[3] = kGObj;
   f.call(kRender);
   EXPECT_EQ(f.calls_to(kDraw).size(), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80080E18u, 0x800805C8u), (std::vector<u32>{16}));
 }
 
 TEST_F(FtDrawSmoke, WalkersSetTheCallbackOfEveryFighter) {

@@ -226,6 +226,8 @@ TEST_F(FtPartsSmoke, VariantsBuildHiddenAndShowOnlyTheCurrentChoice) {
   ASSERT_EQ(f.calls_to(kDObjClearFlags).size(), 1u);
   EXPECT_EQ(f.calls_to(kDObjClearFlags)[0].arg(3), dobj_at(1));
   EXPECT_EQ(f.calls_to(kDObjSetFlags).back().arg(3), dobj_at(0));
+  for (const u32 flags_call : {kDObjClearFlags, kDObjSetFlags})
+    for (const auto& call : f.calls_to(flags_call)) EXPECT_EQ(call.arg(4), 1u) << "the hidden flag";
   EXPECT_EQ(rt::read8(f.cpu(), kRecord + 4), 1);
 
   // Choosing the variant already current changes nothing; another one hides slot 0.

@@ -136,6 +136,7 @@ TEST_F(ApproachPrize, PrizeListInPassOrderWithTrophiesStampedOnce) {
   EXPECT_EQ(prize_list(), expected);
   ASSERT_EQ(f.calls_to(at::Toy_SetUnlockState).size(), 1u);
   EXPECT_EQ(f.calls_to(at::Toy_SetUnlockState)[0].arg(3), 7u);
+  EXPECT_EQ(f.calls_to(at::Toy_SetUnlockState)[0].arg(4), 1u);
   EXPECT_EQ(f.calls_to(at::TUL_MemAlloc).size(), 4u);
   EXPECT_EQ(rt::read8(f.cpu(), 0x8049E558 + 68 + 7), 1u);
   EXPECT_EQ(f.calls_to(at::lbCardGame_SaveChanges).size(), 1u);

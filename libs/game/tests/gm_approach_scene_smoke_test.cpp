@@ -125,6 +125,7 @@ TEST_F(ApproachScene, ModelProcCountersAndPicture) {
     EXPECT_EQ(f.calls_to(at::TUL_TObjReqAnimAll)[0].arg(3), kTexture);
     EXPECT_EQ(f.calls_to(at::TUL_TObjReqAnimAll)[0].farg(1), 3.0);
     EXPECT_EQ(f.calls_to(at::TUL_AObjSetRate)[0].arg(3), 0x80500900u);
+    EXPECT_EQ(f.calls_to(at::TUL_AObjSetRate)[0].farg(1), 0.0) << "the picture holds still";
     EXPECT_EQ(f.calls_to(at::TUL_JObjAnimAll)[0].arg(3), kJoints);
   }
 }

@@ -76,6 +76,8 @@ TEST_F(CameraText, PauseCameraChecksTheSlot) {
       }
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80165190u, 0x8003241Cu), (std::vector<u32>{8}));
 }
 
 TEST_F(CameraText, DebugTextRecordsEndAfterTheSecond) {

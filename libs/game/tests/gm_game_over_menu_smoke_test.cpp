@@ -159,6 +159,7 @@ TEST_F(GameOverMenu, GameOverDecideChoosesChallengerNoticesOrExitByte) {
     EXPECT_EQ(f.calls_to(at::gm_SetNewGameModePending).size(), 1u);
     EXPECT_EQ(f.calls_to(at::gm_80164504).size(), 1u);  // fighter kind 3 and the bonus still locked
     EXPECT_EQ(f.calls_to(at::gm_80173224)[0].arg(3), 1u);
+    EXPECT_EQ(f.calls_to(at::gm_80173224)[0].arg(4), 1u);
     const std::vector<testing::StubCall> inits = f.calls_to(at::gm_InitChallengerData);
     ASSERT_EQ(inits.size(), c.challenges);
     if (!inits.empty()) {

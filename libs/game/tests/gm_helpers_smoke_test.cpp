@@ -216,9 +216,15 @@ TEST_F(Helpers, StageChoiceReportsAnEmptySwitch) {
   EXPECT_EQ(f.calls_to(kOSReport)[0].arg(3), kMessage);
   EXPECT_FALSE(f.calls_to(kOSReport)[0].float_args());
   f.set_u32(kPrefs + 0x18, 0x8);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80164330u, 0x803456A8u), (std::vector<u32>{24}));
   f.clear_calls();
   EXPECT_EQ(run(fn, {3}), 1u);
   EXPECT_TRUE(f.calls_to(kOSReport).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80164330u, 0x8015CC58u),
+            (std::vector<u32>{12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,
+                              12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 28}));
 }
 
 }  // namespace

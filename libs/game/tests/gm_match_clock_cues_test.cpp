@@ -197,6 +197,8 @@ TEST(GmMatchClock, SecondStepStoresInOrderThroughR3) {
   const auto sfx = t.f.calls_to(kPlaySfx);
   ASSERT_EQ(sfx.size(), 1u);
   EXPECT_EQ(sfx[0].arg(3), 1004u);
+  EXPECT_EQ(sfx[0].arg(4), 127u) << "volume";
+  EXPECT_EQ(sfx[0].arg(5), 64u) << "pan";
   EXPECT_EQ(sfx[0].lr, Clock::site(kClockStep, 3));
   EXPECT_EQ(t.u32_at(C + kFrameCount), 0x99u);
 }

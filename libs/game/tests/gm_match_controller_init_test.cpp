@@ -159,6 +159,8 @@ TEST(GmMatchPlayerSetUp, EverySetterInOrderWithItsArgument) {
     if (k.target == at("Character")) {
       EXPECT_EQ(k.lr, Init::site(kSlot, 1));
     }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(t.f, 0x8016D8ACu, 0x800323A0u), (std::vector<u32>{8}));
 }
 
 TEST(GmMatchPlayerSetUp, HumanHoldingASwapsKindsEighteenAndNineteen) {

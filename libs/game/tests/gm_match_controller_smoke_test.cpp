@@ -118,6 +118,7 @@ TEST_F(MatchController, InitialisationStartsACountdownClockWithoutLimitAndOneGoa
   EXPECT_EQ(f.calls_to(at::fn_8016D8AC)[0].arg(4), kStart + 96);
   ASSERT_EQ(f.calls_to(at::Player_SetSlottype).size(), 5u);
   EXPECT_EQ(f.calls_to(at::Player_SetSlottype)[4].arg(3), 5u);
+  for (const auto& call : f.calls_to(at::Player_SetSlottype)) EXPECT_EQ(call.arg(4), 3u) << "no player";
   EXPECT_EQ(f.calls_to(at::fn_8016A09C).size(), 1u);
 }
 
@@ -144,9 +145,10 @@ TEST_F(MatchController, ClockStepPlaysTheCountdownAndTheCueSounds) {
   EXPECT_EQ(rt::read32(f.cpu(), kC + 0x28), 4u);
   EXPECT_EQ(rt::read16(f.cpu(), kC + 0x2C), 0u);
   ASSERT_EQ(f.calls_to(at::lbAudioAx_800237A8).size(), 1u);
-  EXPECT_EQ(f.calls_to(at::lbAudioAx_800237A8)[0].arg(3), 1234u);
+  EXPECT_EQ(testing::call_text(f.calls_to(at::lbAudioAx_800237A8)[0]), "800237A8(000004D2, 0000007F, 00000040)");
   ASSERT_EQ(f.calls_to(at::lbAudioAx_80023870).size(), 1u);
-  EXPECT_EQ(f.calls_to(at::lbAudioAx_80023870)[0].arg(3), 777u);
+  EXPECT_EQ(testing::call_text(f.calls_to(at::lbAudioAx_80023870)[0]),
+            "80023870(00000309, 0000007F, 00000040, 00000019)");
   EXPECT_EQ(rt::read8(f.cpu(), kC + 0x38 + 14 * 4 + 1), 1u);
 }
 
@@ -228,6 +230,8 @@ TEST_F(MatchController, ExitOfAFilledMatchCopiesTheRecordAndWritesTheHeader) {
   EXPECT_EQ(rt::read32(f.cpu(), kExit + 8), 0x5A5Au);
   EXPECT_TRUE(f.calls_to(at::gm_80166378).empty());
   EXPECT_EQ(f.calls_to(at::gm_GetCurrentGameMode).size(), 3u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8016E9C8u, 0x801A4310u), (std::vector<u32>{16, 20, 24}));
 }
 
 TEST_F(MatchController, HandOffStateLeavesWhenTheFollowUpScreenIsDoneBetweenTheRulesCallbacks) {

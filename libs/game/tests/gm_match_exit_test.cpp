@@ -102,6 +102,8 @@ TEST(GmMatchExit, AFilledRecordIsCopiedUnchanged) {
   EXPECT_TRUE(x.f.calls_to(kModeHook).empty());
   EXPECT_TRUE(x.f.calls_to(kBonusBlocks).empty());
   EXPECT_EQ(x.byte(C + 0x0E), 1);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(x.f, 0x8016E9C8u, 0x801A4310u), (std::vector<u32>{24, 28, 32}));
 }
 
 TEST(GmMatchExit, ExitWords) {

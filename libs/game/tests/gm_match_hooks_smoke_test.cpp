@@ -108,6 +108,8 @@ TEST_F(MatchHooks, KnockedOutPlayers) {
   f.clear_calls();
   run(kKnockedOut, {2, 0});
   EXPECT_EQ(f.calls_to(kPlace).size(), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80167320u, 0x8003565Cu), (std::vector<u32>{4}));
 }
 
 TEST_F(MatchHooks, LaneTimersAndGlobals) {

@@ -248,6 +248,10 @@ TEST(GmMatchOutcome, TeamTotalsLiveInTheFrameFilledByMemset) {
   // Team 0 holds 0 stocks, team 3 holds 2, the rest were never met.
   for (u32 t = 0; t < 5; ++t)
     EXPECT_EQ(rt::read16(m.f.cpu(), sp - 56 + 0x14 + 2 * t), t == 0 ? 0 : t == 3 ? 2 : 0xFFFF) << t;
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(m.f, 0x8016C0C8u, 0x8003241Cu), (std::vector<u32>{44, 44, 44, 44, 44, 44}));
+  EXPECT_EQ(testing::return_offsets(m.f, 0x8016C0C8u, 0x80033370u), (std::vector<u32>{48, 56, 48, 56, 48, 56}));
+  EXPECT_EQ(testing::return_offsets(m.f, 0x8016C0C8u, 0x80033BD8u), (std::vector<u32>{52, 52, 52}));
 }
 
 TEST(GmMatchOutcome, StockRuleSkipsPlayersThatCannotCount) {

@@ -177,6 +177,8 @@ TEST(GmMatchSetUp, CallsInOrderWithTheirArguments) {
                         "ifall_390C",  "bg_flash FF",        "scene_proc",   "gm_71AD4 80540000",
                         "setup_proc 80540000 8016C7D0 14"}));
   EXPECT_EQ(e.u32_at(C + 0x34), std::bit_cast<u32>(1.0625f));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(e.f, 0x8016E730u, 0x8006737Cu), (std::vector<u32>{52, 56}));
 }
 
 TEST(GmMatchSetUp, RulesCallbacksSceneProcessAndStageFlag) {

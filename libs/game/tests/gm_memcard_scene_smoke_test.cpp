@@ -168,6 +168,9 @@ TEST_F(MemcardScene, ConfirmKeepsTheCardAndPresenceChangesCostAFrame) {
   f.call(at::gm_Scene_MemCard_OnExit);
   EXPECT_EQ(rt::read32(f.cpu(), kExit), 0u);
   EXPECT_EQ(rt::read32(f.cpu(), kExit + 4), 0u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x801AF568u, 0x8001CBACu), (std::vector<u32>{32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801AF568u, 0x80024030u), (std::vector<u32>{28}));
 }
 
 TEST_F(MemcardScene, MessageBrowserStopsAtItsEnds) {
@@ -188,6 +191,9 @@ TEST_F(MemcardScene, MessageBrowserStopsAtItsEnds) {
   frame();
   EXPECT_EQ(f.calls_to(at::gm_801A4B60).size(), 1u);
   EXPECT_EQ(state(), 0u);  // the state machine did not run
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x801AF568u, 0x8000AE90u), (std::vector<u32>{4}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801AF568u, 0x801A4B60u), (std::vector<u32>{12}));
 }
 
 }  // namespace

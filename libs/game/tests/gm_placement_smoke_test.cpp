@@ -93,6 +93,8 @@ TEST_F(Placement, PlacedPlayerFacesTheCentre) {
     EXPECT_EQ(f.calls_to(kFacing)[0].farg(1), x < 0 ? 1.0 : -1.0) << x;
     EXPECT_EQ(f.calls_to(kSetHp)[0].arg(5), 30u);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80167638u, 0x80224E38u), (std::vector<u32>{16}));
 }
 
 TEST_F(Placement, SingleToHalfwordTruncatesAndClamps) {

@@ -236,6 +236,9 @@ TEST(GmPrizeAwards, TrainingCountsSignedCompares) {
     ASSERT_EQ(conv.size(), 1u);
     EXPECT_EQ(conv[0].arg(3) & 0xFF, 0x0Cu);
     EXPECT_EQ(s.f.calls_to(kRecordArea).size(), 26u);
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(s.f, 0x80173BC4u, 0x8015EDBCu),
+              (std::vector<u32>{4, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8}));
   }
 }
 

@@ -235,6 +235,10 @@ TEST(GmPrizeScene, BuildingTheSceneObjects) {
   EXPECT_EQ(rt::read64(s.cpu(), g1 + 0x20), 0xC00u);
   EXPECT_EQ(s.u32_at(0x80874030), 0x5A5A5AFFu);
   EXPECT_EQ(s.u32_at(sp + 0x1C), 0x5A5A5AFFu);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(s.f, 0x802FE6A8u, 0x803901F0u), (std::vector<u32>{4, 20, 36}));
+  EXPECT_EQ(testing::return_offsets(s.f, 0x802FE6A8u, 0x8039069Cu), (std::vector<u32>{32, 48}));
+  EXPECT_EQ(testing::return_offsets(s.f, 0x802FE6A8u, 0x80390A70u), (std::vector<u32>{12, 28, 44}));
 }
 
 // The state for the per-frame process: a root joint, the picture joint with

@@ -110,6 +110,8 @@ TEST_F(CameraText, SlotChecksBeforeTheCamera) {
   EXPECT_EQ(f.calls_to(PauseCamera)[0].arg(3), 3u);
   EXPECT_EQ(f.calls_to(PauseCamera)[0].arg(4), 0x7Fu);
   EXPECT_EQ(f.calls_to(PauseCamera)[0].lr, gm_EnablePlayerPauseCamera + 20);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80165108u, 0x8003241Cu), (std::vector<u32>{8, 12}));
 }
 
 TEST_F(CameraText, PassOnCalls) {

@@ -179,6 +179,9 @@ TEST_F(FighterRecords, FlagsAndLevels) {
     EXPECT_EQ(run(lv.fn) & 0xFF, 0u);
     EXPECT_EQ(f.calls().size(), 27u);  // a second fetch for each new lowest
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80163164u, 0x8015D3E4u),
+            (std::vector<u32>{4, 4, 4, 4, 8, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 8, 4, 4, 4, 4}));
 }
 
 u8 hundredths(u32 t) { return static_cast<u8>(static_cast<u32>(static_cast<f32>(static_cast<f32>(t % 60) * 99.0f) / 59.0f)); }
@@ -281,6 +284,8 @@ TEST_F(FighterRecords, TrainingRecordAndItsCopy) {
     EXPECT_EQ(rt::read32(f.cpu(), kTotals + 0x114 + 4 * s), c.copy_after);
     EXPECT_EQ(f.calls_to(gmMainLib_8015EDBC).size(), c.copy_after != c.copy ? 2u : 1u);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80163298u, 0x8015EDBCu), (std::vector<u32>{12}));
 }
 
 }  // namespace

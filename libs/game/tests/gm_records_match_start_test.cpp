@@ -158,10 +158,14 @@ TEST_F(MatchStart, VersusSetUpKeepsFiveLeadingBytes) {
   EXPECT_EQ(bytes(kSetup + 8, 6), (std::vector<u8>{0x10, 0x00, 0x06, 0x4C, 0x83, 0x00}));
   for (u32 i = 0; i < 6; ++i) EXPECT_EQ(bytes(kSetup + 0x68 + 36 * i, 36), kPlayerDefaults) << "player " << i;
   EXPECT_EQ(bytes(kSetup + 320, 4), std::vector<u8>(4, 0x5A));
-  std::vector<u32> zeroed_at;
-  for (const auto& c : f.calls_to(memzero)) zeroed_at.push_back(c.arg(3));
+  std::vector<u32> zeroed_at, lengths;
+  for (const auto& c : f.calls_to(memzero)) {
+    zeroed_at.push_back(c.arg(3));
+    lengths.push_back(c.arg(4));
+  }
   EXPECT_EQ(zeroed_at, (std::vector<u32>{kSetup + 8, kSetup + 0x68, kSetup + 0x8C, kSetup + 0xB0, kSetup + 0xD4,
                                          kSetup + 0xF8, kSetup + 0x11C}));
+  EXPECT_EQ(lengths, (std::vector<u32>{96, 36, 36, 36, 36, 36, 36})) << "the rules, then each player entry";
 }
 
 struct Saved {

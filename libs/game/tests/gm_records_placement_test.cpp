@@ -251,6 +251,8 @@ TEST_F(Placement, PlacingAPlayer) {
     }
     EXPECT_EQ(rt::read8(f.cpu(), lane(2) + 0x0C), c.slot_flags);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80167638u, 0x80224E38u), (std::vector<u32>{16}));
 }
 
 TEST_F(Placement, AKnockedOutPlayer) {
@@ -314,6 +316,10 @@ TEST_F(Placement, AKnockedOutPlayer) {
   std::vector<u32> left;
   for (const auto& call : f.calls_to(SetSlottype)) left.push_back(call.arg(3));
   EXPECT_EQ(left, (std::vector<u32>{1, 2, 3, 4, 5}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80167320u, 0x80031EBCu), (std::vector<u32>{36, 36}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80167320u, 0x8003254Cu), (std::vector<u32>{40, 40, 40, 40, 40}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80167320u, 0x8003565Cu), (std::vector<u32>{4, 28, 28, 28, 28, 28}));
 }
 
 TEST_F(Placement, SinglePlayerRecordSetUp) {
@@ -354,9 +360,12 @@ TEST_F(Placement, SinglePlayerRecordSetUp) {
 
 TEST_F(Placement, HooksAndGlobals) {
   game_mode = 31;
-  run(gm_80167470, 0x1234);
-  ASSERT_EQ(f.calls_to(gm_801B97C4).size(), 1u);
-  EXPECT_EQ(f.calls_to(gm_801B97C4)[0].arg(3), 0x1234u);
+  for (const u32 flag : {0u, 1u}) {
+    run(gm_80167470, 0x1234, flag);
+    ASSERT_EQ(f.calls_to(gm_801B97C4).size(), 1u);
+    EXPECT_EQ(testing::call_text(f.calls_to(gm_801B97C4)[0]), fmt::format("801B97C4(00001234, {:08X})", flag))
+        << "the player and the knocked-out fighter's flag, passed on";
+  }
   game_mode = 2;
   run(gm_80167470, 0x1234);
   EXPECT_TRUE(f.calls_to(gm_801B97C4).empty());

@@ -228,6 +228,12 @@ TEST_F(ResultCollection, EveryFieldFromItsGetter) {
   std::vector<u32> asked;
   for (const auto& c : f.calls_to(SlotType)) asked.push_back(c.arg(3));
   EXPECT_EQ(asked, (std::vector<u32>{0, 1, 2, 3, 4, 5}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80166378u, 0x8000C160u), (std::vector<u32>{4, 8, 12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80166378u, 0x8016AEDCu), (std::vector<u32>{16, 56}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80166378u, 0x803228C0u),
+            (std::vector<u32>{132, 140, 148, 156, 216, 224, 132, 140, 148, 156, 216, 224,
+                              132, 140, 148, 156, 216, 224, 132, 140, 148, 156, 216, 224}));
 }
 
 TEST_F(ResultCollection, InputRatingOfTheFactor) {

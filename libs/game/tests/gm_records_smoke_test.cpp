@@ -176,6 +176,8 @@ TEST_F(Records, ScoresLevelsAndTraining) {
   EXPECT_EQ(rt::read16(f.cpu(), fighter(1, 0x7E)), 0x1235u);
   EXPECT_EQ(word(kTotals + 0x114 + 4), 0x1235u);
   EXPECT_EQ(run(kTraining, {0, 0x1235}), 0u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80163298u, 0x8015EDBCu), (std::vector<u32>{12, 16, 12}));
 }
 
 TEST_F(Records, TimesAreSplitIntoTheirParts) {

@@ -155,6 +155,8 @@ TEST_P(SoundAndLookups, HudColours) {
   EXPECT_EQ(run(fn_80160840, 0x103), 3u);
   EXPECT_EQ(run(fn_80160840, 9), 4u);
   EXPECT_EQ(run(fn_80160840, 4), 4u);
+  EXPECT_EQ(run(fn_80160840, 0x83), 4u) << "the byte compares unsigned";
+  EXPECT_EQ(run(fn_80160840, 0xFFFFFFFF), 4u);
   struct Case {
     u32 port, team, teams, slot_type, colour;
   } const cases[] = {

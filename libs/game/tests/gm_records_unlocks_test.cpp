@@ -121,6 +121,38 @@ TEST_F(Unlocks, ConversionsAndSearches) {
   }
 }
 
+// Table bytes at and above 0x80 come back zero-extended, and a search key
+// is compared whole with the zero-extended byte.
+TEST_F(Unlocks, TableBytesAtAndAbove0x80AreUnsigned) {
+  f.set_u8(kSelToCKind + 4, 0xC9);
+  f.set_u8(kSelToCKind + 0xB5, 0xD7);
+  f.set_u8(kCKindToSel + 6, 0x9A);
+  f.set_u8(kCKindToSel + 7, 0xB5);
+  // Character entry 2: unlock index 0x88, SelKind 0xB5, event 0xF0.
+  f.set_bytes(kCharacters + 6 * 2, {0x88, 0xB5, 0xF0});
+  // Stage entry 3: unlock index 0x84, stage id 0xE1, event 0x99.
+  f.set_bytes(kStages + 3 * 3, {0x84, 0xE1, 0x99});
+  struct Case {
+    u32 fn, arg, result;
+  } const cases[] = {
+      {gm_SelKindToCKind, 4, 0xC9},
+      {gm_CKindToSelKind, 6, 0x9A},
+      {gm_SelKindToUnlockIndex, 0xB5, 0x88},
+      {gm_SelKindToUnlockIndex, 0xFFFFFFB5, 11},
+      {gm_CKindToUnlockIndex, 7, 0x88},
+      {gm_GetCKindByUnlockIndex, 0x88, 0xD7},
+      {fn_80160710, 0x88, 0xF0},
+      {fn_80160710, 0xFFFFFF88, 66},
+      {fn_801607A8, 0x84, 0xE1},
+      {fn_801607F4, 0xE1, 0x99},
+      {fn_801607F4, 0xFFFFFFE1, 66},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{:08X}({:#x})", c.fn, c.arg));
+    EXPECT_EQ(run(c.fn, c.arg), c.result);
+  }
+}
+
 TEST_F(Unlocks, CharacterTestUnlockAndLock) {
   // CKind 2 is SelKind 7 (unlock index 7, event 43); CKind 1 needs no unlock.
   struct Case {

@@ -242,6 +242,8 @@ TEST_F(VersusRecords, StatisticsOfOnePlayerInTheirOrder) {
     EXPECT_EQ(calls[3].arg(3), kRecord);
     for (u32 k = 0; k < 3; ++k) EXPECT_EQ(calls[4 + k].lr, fn_80161C90 + 20 + 4 * k) << "totals call " << k;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80161C90u, 0x8015EDBCu), (std::vector<u32>{20, 24, 28}));
 }
 
 }  // namespace

@@ -144,6 +144,11 @@ TEST_F(Collection, CollectsTheLiveMatchIntoTheEntries) {
   EXPECT_EQ(rt::read8(f.cpu(), entry(3)), 3u);
   EXPECT_EQ(rt::read32(f.cpu(), entry(3) + 0x2C), 0u);
   EXPECT_EQ(ranking_calls(), 5u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80166378u, 0x8000C160u), (std::vector<u32>{4, 8, 12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80166378u, 0x8016AEDCu), (std::vector<u32>{16, 84}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80166378u, 0x803228C0u),
+            (std::vector<u32>{132, 140, 148, 156, 216, 224, 132, 140, 148, 156, 216, 224}));
 }
 
 TEST_F(Collection, BuildsFourPlayersFromArguments) {

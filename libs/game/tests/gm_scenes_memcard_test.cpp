@@ -400,6 +400,8 @@ TEST(GmScenesMemCard, FrameSavesR29ToR31AtTheTopOfItsFrame) {
                                       fmt::format("{:08X}: {:08X}", sp + 180, gm_scenes_testing::sentinel(31))}));
   for (u32 r = 29; r <= 31; ++r) EXPECT_EQ(t.cpu().regs.gpr[r], gm_scenes_testing::sentinel(r)) << r;
   EXPECT_EQ(t.cpu().regs.gpr[1], sp + 184);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(t.f, 0x801AF568u, 0x801A4B60u), (std::vector<u32>{136}));
 }
 
 TEST(GmScenesMemCard, WaitingStepsSkipTheFrameOnAPresenceChange) {

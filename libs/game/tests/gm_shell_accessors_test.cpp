@@ -167,6 +167,9 @@ TEST_F(Accessors, SceneStateFieldsAndTheirStores) {
     EXPECT_TRUE(call(addr, 0x99).empty()) << std::hex << addr;
     EXPECT_EQ(r3(), want) << std::hex << addr;
   }
+  f.set_u8(0x80479D68, 0xC5);
+  call(0x801A4624, 0x99);
+  EXPECT_EQ(r3(), 0xC5u) << "the pause flags zero-extended";
 }
 
 TEST_F(Accessors, PauseAndStepFlagBits) {

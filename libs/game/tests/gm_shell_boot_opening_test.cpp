@@ -263,6 +263,11 @@ TEST_F(Demo, ExchangeSortOfTheFighterList) {
   EXPECT_EQ(rt::read8(f.cpu(), kOpening + 1), 2u);
   EXPECT_EQ(rt::read8(f.cpu(), kOpening + 2), 0u);
   EXPECT_EQ(rt::read8(f.cpu(), kOpening + 3), 25u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x801BF128u, 0x801641CCu),
+            (std::vector<u32>{48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 48,
+                              48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 64}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801BF128u, 0x80380580u), (std::vector<u32>{8, 8, 8, 8, 8, 8, 24, 32, 56, 76}));
 }
 
 TEST_F(Demo, FighterDrawsRejectRepeatsAndThePair) {

@@ -236,6 +236,12 @@ TEST_F(ShellModes, TitleDemoDrawsDistinctFightersAndANewStage) {
   EXPECT_EQ(rt::read8(f.cpu(), kSaveBlock + 28 + 0), 10u);
   EXPECT_EQ(rt::read8(f.cpu(), kOpening + 10), 3u);
   EXPECT_EQ(next, answers.size());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x801BF128u, 0x801641CCu),
+            (std::vector<u32>{56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56,
+                              56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 68, 68}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801BF128u, 0x80380580u),
+            (std::vector<u32>{16, 16, 16, 16, 16, 16, 32, 40, 40, 64, 64, 80}));
 }
 
 // The movie scenes' Decide: one host function at three addresses, each call of

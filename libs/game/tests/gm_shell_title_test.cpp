@@ -397,6 +397,8 @@ TEST_F(FirstModel, CameFromAnotherMode) {
     const auto proc = std::find_if(ev.begin(), ev.end(), [](const std::string& s) { return s.starts_with("TUL_GObj_SetupProc"); });
     EXPECT_LT(req, proc);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x801A165Cu, 0x80164840u), (std::vector<u32>{48, 52}));
 }
 
 TEST_F(FirstModel, UnlocksAndRandomSeeding) {
@@ -471,6 +473,7 @@ TEST_F(Title, PosedFirstModel) {
     ASSERT_EQ(flags.size(), 2u);
     EXPECT_EQ(flags[0].arg(3), 0x80C30003u);
     EXPECT_EQ(flags[1].arg(3), 0x80C30001u);
+    for (const auto& hidden : flags) EXPECT_EQ(hidden.arg(4), 0x10u) << "the hidden flag";
     EXPECT_EQ(flags[1].lr, ret(kModel0Posed, kSetFlags, 1));
     EXPECT_TRUE(f.calls_to(kSetupProc).empty());
   }
@@ -696,6 +699,12 @@ TEST_F(Archive, SceneOnEnter) {
     EXPECT_EQ(scale.farg(1), f64(0.7f));
     EXPECT_EQ(scale.farg(2), f64(0.55f));
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x801A1E20u, 0x80013B14u), (std::vector<u32>{68, 84}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801A1E20u, 0x8038FD54u), (std::vector<u32>{44, 128}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801A1E20u, 0x8039069Cu), (std::vector<u32>{40, 60, 120}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801A1E20u, 0x8039075Cu), (std::vector<u32>{76, 92}));
+  EXPECT_EQ(testing::return_offsets(f, 0x801A1E20u, 0x80390A70u), (std::vector<u32>{36, 56, 72, 88, 116}));
 }
 
 // ---- the title mode ----

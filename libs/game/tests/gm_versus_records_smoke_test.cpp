@@ -117,6 +117,8 @@ TEST_F(VersusRecords, StatisticsLimitsAndCoinFields) {
   EXPECT_EQ(rt::read32(f.cpu(), kStats + 0x24), 0xFFFFu);
   EXPECT_EQ(rt::read16(f.cpu(), kStats + 0x00), 0xFFFFu);
   EXPECT_EQ(rt::read32(f.cpu(), kStats + 0x40), 9u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80161C90u, 0x8015EDBCu), (std::vector<u32>{20, 24, 28}));
 }
 
 }  // namespace

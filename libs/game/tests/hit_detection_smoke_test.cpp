@@ -379,6 +379,9 @@ TEST_F(HitDetectionSmoke, HitApplicationTurnsAKindThreeEntryIntoTheDamageRecord)
   EXPECT_EQ(stats[0].arg(9), 0u);  // the previous slot
   EXPECT_EQ(word(kFighter + 0x18CC), 3u);
   EXPECT_EQ(word(kFighter + 0x18D0), 77u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8007A06Cu, 0x800339E0u), (std::vector<u32>{8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8007A06Cu, 0x8016B248u), (std::vector<u32>{12}));
 }
 
 }  // namespace

@@ -256,6 +256,8 @@ TEST_F(HudSideMarkerProc, MarkersStackByEntryOnTheirSide) {
       table.push_back(fmt::format("{:02X}{:02X}{:02X}{:02X}", e.data[0], e.data[1], e.data[2], e.data[3]));
   for (const char* w : {"00000000", "BFA66666", "C0266666", "C079999A"})
     EXPECT_NE(std::find(table.begin(), table.end(), w), table.end()) << w;
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FDA78u, 0x803732E8u), (std::vector<u32>{8, 24, 32, 40}));
 }
 
 TEST_F(HudSideMarkerProc, FreeEntryIsMovedAway) {
@@ -287,6 +289,8 @@ TEST_F(HudSideMarkerProc, SetterSitesAndDirtyMarking) {
   EXPECT_EQ(std::vector<u32>({f.calls()[0].arg(3), f.calls()[0].arg(4), f.calls()[0].arg(5)}),
             std::vector<u32>({0x804D5820, 962, 0x804D5828}));
   EXPECT_EQ(f.calls()[0].lr, at::fn_802FDA78 + 4);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FDA78u, 0x80388220u), (std::vector<u32>{4}));
 }
 
 TEST_F(HudSideMarkerProc, RotationAssertsOnQuaternionJoints) {

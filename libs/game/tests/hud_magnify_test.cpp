@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "game/testing/port_fixture.h"
 #include "game/tests/hud_call_trace.h"
 #include "ppc/fp.h"
@@ -236,6 +234,8 @@ TEST_F(HudMagnify, BubbleTurnsMovesAndEntersItsEdge) {
   EXPECT_ANY_THROW(place(2, 0));
   const auto as = f.calls_to(at::assert_).at(0);
   EXPECT_EQ(std::vector<u32>({as.arg(3), as.arg(4), as.arg(5)}), std::vector<u32>({0x804D57F0, 682, 0x803F988C}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FB8C0u, 0x80388220u), (std::vector<u32>{32}));
 }
 
 TEST_F(HudMagnify, QueriesAndTheHideSwitch) {
@@ -373,6 +373,8 @@ TEST_F(HudMagnify, BubblesAreCreatedWithTheirTextures) {
     // slot 0's image is reset to the model's for the next case
     f.set_u32(tobj + 0x58, image0);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FC3C0u, 0x80011E24u), (std::vector<u32>{28, 40}));
 }
 
 TEST_F(HudMagnify, FreeingTwiceFreesOnce) {
@@ -441,13 +443,11 @@ TEST_F(HudMagnify, CreationOrder) {
                 at::ifMagnify_802FC618})
     f.stub(a);
   f.call(at::ifMagnify_802FC870);
-  std::string order;
-  for (const auto& c : f.calls())
-    order += c.target == at::ifMagnify_802FC618 ? "802FC618() " : fmt::format("{:X}({:X}) ", c.target, c.arg(3));
-  EXPECT_EQ(order,
-            "8000C160(804A1DE0) 802FC7C0(804A1DE0) 802F3690(804A1DE0) 80016AF0(80980000) 802FC3C0(0) 802FC3C0(1) "
-            "802FC3C0(2) 802FC3C0(3) 802FC3C0(4) 802FC3C0(5) 802FC618() ");
-  EXPECT_EQ(f.calls()[0].arg(4), 0x74u);
+  EXPECT_EQ(testing::call_texts(f),
+            (std::vector<std::string>{"8000C160(804A1DE0, 00000074)", "802FC7C0(804A1DE0)", "802F3690()",
+                                      "80016AF0(80980000, 804A1DE0)", "802FC3C0(00000000)", "802FC3C0(00000001)",
+                                      "802FC3C0(00000002)", "802FC3C0(00000003)", "802FC3C0(00000004)",
+                                      "802FC3C0(00000005)", "802FC618()"}));
   const auto& ls = f.calls()[3];
   EXPECT_EQ(std::vector<u32>({ls.arg(4), ls.arg(5), ls.arg(6)}), std::vector<u32>({kState, 0x804D57E8, 0}));
 }

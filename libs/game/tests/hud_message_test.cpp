@@ -126,6 +126,8 @@ TEST_F(HudMessage, KindEightCallsTheHooksAndPlaysTheSounds) {
     EXPECT_EQ(f.calls().size(), hooks.size() + sounds.size());
     for (const auto& e : log) EXPECT_GE(e.addr, testing::kStackTop - 0x1000) << std::hex << e.addr;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F6EA4u, 0x800237A8u), (std::vector<u32>{4, 8}));
 }
 
 TEST_F(HudMessage, ShowingAKindRebuildsItsObject) {

@@ -236,6 +236,8 @@ TEST_F(HudNameTags, MarkerFrameByTeamsTypeAndPort) {
     EXPECT_EQ(f.calls()[0].arg(3), c.slot & 0xFF);
     for (const auto& b : f.calls_to(at::gm_8016B258)) EXPECT_EQ(b.arg(3), c.port_of_slot & 0xFF);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FC9B4u, 0x8003345Cu), (std::vector<u32>{4}));
 }
 
 TEST_F(HudNameTags, CreateMakesMarkerNameAndUserData) {
@@ -329,6 +331,8 @@ TEST_F(HudNameTags, CreateMakesMarkerNameAndUserData) {
   EXPECT_ANY_THROW(f.call(at::NameTag_Create));
   const auto a = f.calls_to(at::assert_).at(0);
   EXPECT_EQ(std::vector<u32>({a.arg(3), a.arg(4), a.arg(5)}), std::vector<u32>({0x804D5800, 776, 0x804D5808}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FCF38u, 0x80388220u), (std::vector<u32>{20}));
 }
 
 TEST_F(HudNameTags, RefreshRebuildsTheNameLine) {
@@ -367,6 +371,8 @@ TEST_F(HudNameTags, RefreshRebuildsTheNameLine) {
       EXPECT_EQ(std::vector<u32>({e.arg(3), e.arg(4)}), std::vector<u32>({kTextObj, 0x42}));
     EXPECT_EQ(rt::read32(f.cpu(), kLines + 8), c.calls.find("print") != std::string::npos ? 0x2Au : 0x42u);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FD28Cu, 0x8003241Cu), (std::vector<u32>{4, 20}));
 }
 
 TEST_F(HudNameTags, CreationOfTheNameTags) {

@@ -197,6 +197,9 @@ TEST_F(HudPanelProc, DigitFramesLeadingZerosAndSpacing) {
     EXPECT_TRUE(f.calls_to(at::Player_GetMoreFlagsBit2).empty());  // the value did not change
     EXPECT_EQ(rt::read32(f.cpu(), colour(0) + 4), 0x11223344u);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F4EDCu, 0x8000B09Cu), (std::vector<u32>{12, 16}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F4EDCu, 0x80371F9Cu), (std::vector<u32>{192, 196}));
 }
 
 // The ramp colour: t × (b − a) + a, fused and rounded once to single, then
@@ -252,6 +255,9 @@ TEST_F(HudPanelProc, ColourRampInDamageAndHitPointMode) {
     EXPECT_EQ(rt::read8(f.cpu(), built + 3), 255u);
     EXPECT_EQ(rt::read8(f.cpu(), f.cpu().regs.gpr[1] - 248 + 96), ramp(k.t, a[0], b[0]));
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F4EDCu, 0x80034634u), (std::vector<u32>{84}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F4EDCu, 0x80371D9Cu), (std::vector<u32>{180, 184}));
 }
 
 TEST_F(HudPanelProc, ColourStoresGoGlyphByGlyphRedGreenBlue) {
@@ -340,6 +346,7 @@ TEST_F(HudPanelProc, LoopingAnimationRestartsWithTheUnitSignFrame) {
       EXPECT_EQ(fr[base + 2], std::make_pair(tobj(0), 0.0));
     }
     EXPECT_EQ(f.calls_to(at::TUL_AObjSetRate)[0].arg(3), aobj(3));
+    EXPECT_EQ(f.calls_to(at::TUL_AObjSetRate)[0].farg(1), 0.0) << "held";
     const auto anim = f.calls_to(at::TUL_TObjAnim);
     ASSERT_EQ(anim.size(), 1u);
     EXPECT_EQ(anim[0].arg(3), tobj(3));
@@ -375,6 +382,11 @@ TEST_F(HudPanelProc, RestartWithoutUnitSignSkipsOnlyItsFrame) {
   EXPECT_EQ(asserts[0].arg(3), 0x804D57B0u);
   EXPECT_EQ(asserts[0].arg(4), 932u);
   EXPECT_EQ(asserts[0].arg(5), 0x804D57B8u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F4EDCu, 0x8035E708u), (std::vector<u32>{52, 56, 60, 64, 68, 72}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F4EDCu, 0x8035E800u), (std::vector<u32>{96, 100, 104, 108, 112, 116}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F4EDCu, 0x8036530Cu), (std::vector<u32>{128, 132, 136, 140, 144, 148}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F4EDCu, 0x80388220u), (std::vector<u32>{212}));
 }
 
 TEST_F(HudPanelProc, ShakeHoldReloadsTheTimerBeforeTheShake) {

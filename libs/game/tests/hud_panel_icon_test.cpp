@@ -319,6 +319,9 @@ TEST_F(HudPanelIcon, CreationFailuresReportThenAssert) {
     EXPECT_EQ(f.calls_to(at::OSReport).size(), 1u);
     EXPECT_EQ(rt::read32(f.cpu(), kRec + 4), 0u);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F61FCu, 0x803456A8u), (std::vector<u32>{32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F61FCu, 0x80388220u), (std::vector<u32>{44}));
 }
 
 }  // namespace

@@ -157,6 +157,9 @@ TEST_F(HudParts, SideMarkersStackPerSideAndRegisterOncePerSlot) {
     EXPECT_EQ(single(kJoint + 0x24), c.rot_z) << c.entry;
   }
   EXPECT_EQ(rt::read32(f.cpu(), kColour + 4), 0x11223344u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FDA78u, 0x803732E8u),
+            (std::vector<u32>{28, 32, 36, 40, 28, 32, 36, 40, 28, 32, 36, 40}));
 }
 
 TEST_F(HudParts, ScoreNumbersAreLimitedAndReprintedOnlyOnChange) {
@@ -189,6 +192,8 @@ TEST_F(HudParts, ScoreNumbersAreLimitedAndReprintedOnlyOnChange) {
       EXPECT_EQ(i32(reprints[0].arg(6)), std::min(now, 9999));
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FF218u, 0x803A70A0u), (std::vector<u32>{16}));
 }
 
 TEST_F(HudParts, CountUpStepsEveryPeriodAndPlacesTheModel) {
@@ -203,7 +208,7 @@ TEST_F(HudParts, CountUpStepsEveryPeriodAndPlacesTheModel) {
     f.clear_calls();
     call(at::fn_802FED14, {kGObj});
     for (const auto& c : f.calls_to(at::lbAudioAx_800237A8)) {
-      EXPECT_EQ(c.arg(3), 179u);
+      EXPECT_EQ(testing::call_text(c), "800237A8(000000B3, 0000007F, 00000040)") << "sound 179, volume 127, pan 64";
       step_frames.push_back(frame);
     }
   }
@@ -211,6 +216,8 @@ TEST_F(HudParts, CountUpStepsEveryPeriodAndPlacesTheModel) {
   EXPECT_EQ(single(kJoint + 0x3C), 12.0f);
   EXPECT_EQ(single(kJoint + 0x38), f32(f32(108.0f / 10.9589f) - 29.2f));
   EXPECT_EQ(rt::read8(f.cpu(), 0x803F9E08 + 1), 3);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FED14u, 0x803732E8u), (std::vector<u32>{28, 32}));
 }
 
 // The attacker slot a knock-out reports for a slot without a fighter (6) gets
@@ -315,6 +322,8 @@ TEST_F(HudParts, MarkerFramesFromTheTables) {
     call(at::un_802FC9B4, {3, c.team, c.flag, c.type});
     EXPECT_EQ(f.cpu().regs.fpr[1].ps0, c.frame) << c.team << c.flag << c.type << c.shared;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FC9B4u, 0x8003345Cu), (std::vector<u32>{4, 4, 4, 4, 4, 20, 4}));
 }
 
 }  // namespace

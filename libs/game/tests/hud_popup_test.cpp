@@ -416,6 +416,8 @@ TEST_F(HudPopUps, TableIsLoadedAndFreed) {
   for (const auto& c : f.calls_to(at::TUL_GObjFree)) freed.push_back(c.arg(3));
   EXPECT_EQ(freed, std::vector<u32>({0x80A00000, 0x80B00000, 0x80A00002, 0x80B00003, 0x80A00004}));
   EXPECT_EQ(std::vector<u32>({f.calls().back().arg(3), f.calls().back().arg(4)}), std::vector<u32>({kMarks, 52}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F7E7Cu, 0x80390228u), (std::vector<u32>{4, 8, 4, 8, 4}));
 }
 
 }  // namespace

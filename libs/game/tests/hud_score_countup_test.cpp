@@ -168,6 +168,9 @@ TEST_F(HudCountUp, CountsUpWithASoundPerStep) {
     frame();
     EXPECT_EQ(rt::read8(f.cpu(), kC + 1), n);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FED14u, 0x800237A8u), (std::vector<u32>{16}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802FED14u, 0x803732E8u), (std::vector<u32>{24, 32}));
 }
 
 TEST_F(HudCountUp, ProcHidesIdleCounterAndPlacesIt) {
@@ -218,6 +221,8 @@ TEST_F(HudCountUp, ProcHidesIdleCounterAndPlacesIt) {
   EXPECT_EQ(std::vector<u32>({asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
             std::vector<u32>({0x804D5838, 932, 0x804D5840}));
   EXPECT_EQ(asserts[0].lr, at::fn_802FED14 + 4 * 5);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FED14u, 0x80388220u), (std::vector<u32>{20}));
 }
 
 TEST_F(HudCountUp, PositionOfTheResultsPanel) {
@@ -290,6 +295,10 @@ TEST_F(HudCountUp, BuildsCameraLightAndModel) {
   EXPECT_EQ(k[15].farg(1), 0.0);
   EXPECT_EQ(k[16].arg(3), kJoint);
   EXPECT_EQ(rt::read32(f.cpu(), kC + 0x0C), m);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FEFACu, 0x803901F0u), (std::vector<u32>{4, 20, 36}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802FEFACu, 0x8039069Cu), (std::vector<u32>{32, 48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802FEFACu, 0x80390A70u), (std::vector<u32>{12, 28, 44}));
 }
 
 }  // namespace

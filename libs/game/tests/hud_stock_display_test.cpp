@@ -297,6 +297,8 @@ TEST_F(HudStock, CreationLayoutsByModeAndCount) {
     ASSERT_EQ(animate.size(), 1u + refresh);
     for (const auto& c : animate) EXPECT_EQ(c.arg(3), jnt(4, 0));
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F98E8u, 0x80370928u), (std::vector<u32>{208}));
 }
 
 TEST_F(HudStock, CreationCallsAndTheirArguments) {
@@ -333,6 +335,13 @@ TEST_F(HudStock, CreationCallsAndTheirArguments) {
   EXPECT_FALSE(walk.float_args());
   for (const auto& c : f.calls_to(at::Player_GetStocks)) EXPECT_EQ(c.arg(3), 2u);
   EXPECT_EQ(f.calls_to(at::Player_GetCoins)[0].arg(3), 2u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F98E8u, 0x80168BF8u),
+            (std::vector<u32>{488, 488, 488, 488, 488, 488, 488}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F98E8u, 0x8035E800u), (std::vector<u32>{28, 28, 28, 28, 28, 28, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F98E8u, 0x8036530Cu), (std::vector<u32>{88, 88, 88, 88, 88, 88, 88}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F98E8u, 0x8036F8BCu),
+            (std::vector<u32>{148, 152, 152, 152, 152, 152, 152, 152}));
 }
 
 TEST_F(HudStock, CreationPlacesTheDisplayAtThePlayersHudPosition) {
@@ -361,6 +370,8 @@ TEST_F(HudStock, CreationAssertsAMissingHudPosition) {
   EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
             (std::vector<u32>{0x804D57D8, 917, 0x803F97B4}));
   EXPECT_EQ(f.calls().back().target, at::__assert);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F98E8u, 0x80388220u), (std::vector<u32>{368}));
 }
 
 TEST_F(HudStock, TintChosenByTheControllerByte) {
@@ -407,6 +418,8 @@ TEST_F(HudStock, CreationOutOfObjectsLeavesNoFreedDisplayBehind) {
   EXPECT_EQ(freed[1].arg(3), kGObj);
   EXPECT_EQ(rt::read32(f.cpu(), kHud + 8 + 80 * 2), 0u);
   EXPECT_TRUE(f.calls_to(at::TUL_GObjObject_80390A70).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F98E8u, 0x80390228u), (std::vector<u32>{396, 400}));
 }
 
 TEST_F(HudStock, TintRoutineColoursTheSevenIconJoints) {
@@ -547,10 +560,15 @@ TEST_F(HudStock, CoinDigitsByCount) {
     const auto tex_req = f.calls_to(at::TUL_TObjReqAnimAll);
     ASSERT_EQ(tex_req.size(), 1u);
     EXPECT_EQ(tex_req[0].arg(3), tex(3, 1));
+    EXPECT_EQ(tex_req[0].farg(1), f64(f32(texture_frame))) << "the icon frame rounded to single";
     const auto animate = f.calls_to(at::TUL_JObjAnimAll);
     ASSERT_EQ(animate.size(), 1u);
     EXPECT_EQ(animate.back().arg(3), jnt(3, 0));
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F89F8u, 0x80033D60u), (std::vector<u32>{4, 8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F89F8u, 0x8036F8BCu), (std::vector<u32>{20, 24, 24, 24, 24, 24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F89F8u, 0x80371F9Cu), (std::vector<u32>{92, 92, 92, 92, 92}));
 }
 
 struct HandOverCase {
@@ -616,6 +634,7 @@ TEST_F(HudStock, HandOverStartResultsAndPath) {
     ASSERT_EQ(req.size(), 2u);
     EXPECT_EQ(req[0].arg(3), jnt(G, k.from_joint));
     EXPECT_EQ(req[1].arg(3), jnt(R, k.c));
+    for (const auto& r : req) EXPECT_EQ(r.farg(1), 0.0) << "back to frame 0";
     const auto animate = f.calls_to(at::TUL_JObjAnimAll);
     ASSERT_EQ(animate.size(), 2u);
     EXPECT_EQ(animate[0].arg(3), jnt(G, k.from_joint));
@@ -637,6 +656,10 @@ TEST_F(HudStock, HandOverStartResultsAndPath) {
     EXPECT_EQ(get(c, P + 16), 10.0f + sy);
     EXPECT_EQ(get(c, P + 20), 0.5f * (ez + sz));
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F7EFCu, 0x80033BD8u), (std::vector<u32>{4, 8, 12, 16, 20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F7EFCu, 0x8036F8BCu), (std::vector<u32>{36, 40}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F7EFCu, 0x80370928u), (std::vector<u32>{52, 56}));
 }
 
 }  // namespace

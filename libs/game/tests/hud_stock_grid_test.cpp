@@ -179,6 +179,10 @@ TEST_F(HudStockGrid, StageCounterIconsByTheStagesCounts) {
       }
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F916Cu, 0x803732E8u),
+            (std::vector<u32>{84, 88, 92, 84, 88, 92, 84, 88, 92, 84, 88, 92, 84, 88, 92, 84, 88,
+                              92, 84, 88, 92, 84, 88, 92, 84, 88, 92, 96, 96, 96, 96, 96, 96, 96}));
 }
 
 TEST_F(HudStockGrid, GridCreationByFusedProductsAndLayoutBySums) {

@@ -130,7 +130,12 @@ struct HudStockIcons : ::testing::Test {
   }
   std::vector<u32> joints_of(u32 target) const {
     std::vector<u32> out;
-    for (const auto& c : f.calls_to(target)) out.push_back(c.arg(3));
+    for (const auto& c : f.calls_to(target)) {
+      out.push_back(c.arg(3));
+      if (target == at::TUL_JObjSetFlagsAll || target == at::TUL_JObjClearFlagsAll) {
+        EXPECT_EQ(c.arg(4), 0x10u) << "the hidden flag";
+      }
+    }
     return out;
   }
 };
@@ -192,6 +197,16 @@ TEST_F(HudStockIcons, StockIconsByCount) {
     for (const auto& c : f.calls_to(at::gm_80168BF8)) EXPECT_EQ(c.arg(3), P);
     EXPECT_EQ(joints_of(at::TUL_JObjAnimAll), std::vector<u32>{jnt(0)});
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F8298u, 0x8005FDDCu), (std::vector<u32>{92, 92, 92, 92}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F8298u, 0x80168BF8u),
+            (std::vector<u32>{108, 108, 108, 108, 108, 116, 116}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F8298u, 0x8035E800u),
+            (std::vector<u32>{124, 124, 124, 124, 124, 132, 132}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F8298u, 0x8036530Cu),
+            (std::vector<u32>{140, 140, 140, 140, 140, 148, 148}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F8298u, 0x80371D9Cu), (std::vector<u32>{12, 20, 20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F8298u, 0x80371F9Cu), (std::vector<u32>{36}));
 }
 
 TEST_F(HudStockIcons, NumberModeFromSixStocks) {
@@ -221,6 +236,8 @@ TEST_F(HudStockIcons, NumberModeFromSixStocks) {
     EXPECT_EQ(frames_now(), (std::array<u8, 7>{0, 10, 10, 10, 10, 0, 0}));
     EXPECT_TRUE(spawns.empty());
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F8298u, 0x8036F8BCu), (std::vector<u32>{68, 72, 76, 76, 76, 76, 76}));
 }
 
 TEST_F(HudStockIcons, FlyingIconFromLaunchToArrival) {
@@ -292,6 +309,7 @@ TEST_F(HudStockIcons, DisplayProcessDispatchesByMode) {
       EXPECT_EQ(f.calls_to(at::TUL_TObjReqAnimAll)[0].arg(3), jnt(1) + 0xC0);
       EXPECT_EQ(f.calls_to(at::TUL_TObjReqAnimAll)[0].farg(1), 3.0);
       EXPECT_EQ(f.calls_to(at::TUL_AObjSetRate)[0].arg(3), jnt(1) + 0x180);
+      EXPECT_EQ(f.calls_to(at::TUL_AObjSetRate)[0].farg(1), 0.0) << "the icon texture held";
       EXPECT_EQ(joints_of(at::TUL_JObjAnimAll), std::vector<u32>{jnt(0)});
     }
   }

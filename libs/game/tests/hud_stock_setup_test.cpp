@@ -237,6 +237,10 @@ TEST_F(StockSetup, SetUpClearsLoadsAndBuildsTheGridProcess) {
   EXPECT_EQ(rt::read32(f.cpu(), kGrid + 0x108), kGObjBase);
   EXPECT_EQ(rt::read8(f.cpu(), kGrid), 0u);
   for (u32 k = 0; k < 130; ++k) EXPECT_EQ(rt::read32(f.cpu(), kGrid + 0x10C + 4 * k), 0u) << k;
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802FAEC4u, 0x8000C160u), (std::vector<u32>{4, 8, 12, 16}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802FAEC4u, 0x8038FD54u), (std::vector<u32>{40}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802FAEC4u, 0x803901F0u), (std::vector<u32>{28}));
 }
 
 TEST_F(StockSetup, SetUpPoolOrCounterByTheSwitches) {

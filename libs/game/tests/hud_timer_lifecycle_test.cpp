@@ -172,6 +172,8 @@ TEST_F(HudTimerLife, CreationWithTheClockOn) {
     for (u32 k = 0; k < 10; ++k) EXPECT_EQ(word(kData + 8 + 4 * k), k < 7 ? child(k) : 0u) << k;
     EXPECT_EQ(word(kData), kTimerGObj);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F446Cu, 0x803901F0u), (std::vector<u32>{16, 28}));
 }
 
 TEST_F(HudTimerLife, CreationStopsWithoutTheClockModel) {
@@ -218,6 +220,9 @@ TEST_F(HudTimerLife, CreationReportsEachFailure) {
     EXPECT_EQ((std::vector<u32>{panic[0].arg(3), panic[0].arg(4), panic[0].arg(5), panic[0].lr}),
               (std::vector<u32>{0x803F9530, c.line, 0x803F9538, site(at::ifTime_CreateTimers, c.report_site + 1)}));
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F446Cu, 0x803456A8u), (std::vector<u32>{44}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F446Cu, 0x80345728u), (std::vector<u32>{48}));
 }
 
 TEST_F(HudTimerLife, CreationAssertsAMissingTimerPosition) {
@@ -232,6 +237,8 @@ TEST_F(HudTimerLife, CreationAssertsAMissingTimerPosition) {
             (std::vector<u32>{0x804D5794, 917, 0x803F953C, site(at::ifTime_CreateTimers, 19)}));
   EXPECT_EQ(word(kRoot + 0x38), 0u);
   EXPECT_EQ(word(kData), 0u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F446Cu, 0x80388220u), (std::vector<u32>{80}));
 }
 
 TEST_F(HudTimerLife, HideShowAndFreeWithLiveObjects) {

@@ -358,6 +358,8 @@ TEST_F(HudTimer, CountdownStartsOnExactlyFiveOfACountingDownClock) {
     EXPECT_EQ(animate[0].arg(3), kCountdownRoot);
     EXPECT_TRUE(f.calls_to(at::OSReport).empty());
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F428Cu, 0x80370928u), (std::vector<u32>{112}));
 }
 
 TEST_F(HudTimer, CountdownSwitchesAnimationWhenTheNumberChanges) {
@@ -388,6 +390,8 @@ TEST_F(HudTimer, CountdownSwitchesAnimationWhenTheNumberChanges) {
     ASSERT_EQ(animate.size(), 2u);  // the new animation advances twice
     for (const auto& c : animate) EXPECT_EQ(c.arg(3), kCountdownRoot);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F4194u, 0x80370928u), (std::vector<u32>{44, 48}));
 }
 
 TEST_F(HudTimer, NoClockWhenTheRulesLeaveItOut) {

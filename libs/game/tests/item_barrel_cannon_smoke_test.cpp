@@ -299,6 +299,7 @@ TEST_F(BarrelCannon, StateNineBurstsThenCountsToRemoval) {
   EXPECT_EQ(f.calls_to(kSound).at(0).arg(4), 251u);
   EXPECT_EQ(f.calls_to(kQuake).at(0).arg(3), 2u);
   EXPECT_EQ(f.calls_to(kSetFlagsAll).at(0).arg(3), kRoot);
+  EXPECT_EQ(f.calls_to(kSetFlagsAll).at(0).arg(4), 0x10u) << "the hidden flag";
   EXPECT_EQ(w(kItem + kBurstTimer), 40u);
   EXPECT_EQ(w(kItem + 0xDAC), 2u);
   u32 frames = 0;

@@ -159,6 +159,8 @@ TEST_F(BoxBreaking, ReleaseDrawsTheAlternateChanceThenTheCount) {
     EXPECT_EQ(calls[4].arg(5), u32(k.count));
     EXPECT_EQ(calls[4].arg(6), k.alternate);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80286248u, 0x80380580u), (std::vector<u32>{12, 16}));
 }
 
 TEST_F(BoxBreaking, OpenPlaysShakesReleasesHidesAndEntersTheBrokenState) {

@@ -390,6 +390,8 @@ TEST_F(BoxEvents, EnteredAirRestsOnAFlatEnoughFloorElseSettles) {
     for (u32 i = 0; i < 12; ++i) EXPECT_EQ(get_f32(f, kItem + 0x7C + 4 * i), k.rests ? 0.0f : 2.0f) << i;
     for (u32 i = 0; i < 3; ++i) EXPECT_EQ(get_f32(f, kItem + 0x40 + 4 * i), k.rests ? 0.0f : -1.5f) << i;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80286FC8u, 0x80268E5Cu), (std::vector<u32>{16}));
 }
 
 // DmgReceived breaks an intact box once the damage reaches the attribute;

@@ -121,6 +121,10 @@ TEST(ItemCore34Spawner, TheSetUpBuildsTheTablesAndStartsTheProcess) {
   EXPECT_EQ(calls[15].arg(5), 0u);
   for (std::size_t i = 0; i < calls.size(); ++i) EXPECT_EQ(calls[i].lr, it_8026D018 + 4 * (i + 1)) << i;
   EXPECT_EQ(i32(rt::read32(s.f.cpu(), kState)), interval(600, 1200, 0.375f, 0.5f));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(s.f, 0x8026D018u, 0x8016AE80u), (std::vector<u32>{8, 20, 68}));
+  EXPECT_EQ(testing::return_offsets(s.f, 0x8026D018u, 0x8016AE94u), (std::vector<u32>{24, 40}));
+  EXPECT_EQ(testing::return_offsets(s.f, 0x8026D018u, 0x801C2AD8u), (std::vector<u32>{16, 36}));
 }
 
 TEST(ItemCore34Spawner, TheSetUpStopsEarlyWithoutItems) {

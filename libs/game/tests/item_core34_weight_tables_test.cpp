@@ -181,6 +181,8 @@ TEST(ItemCore34WeightTables, TheTableOfKinds43To46) {
     EXPECT_EQ(s.rd16(sums_at + 2 * i), u16(acc));
     acc += u32(w[i]);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(s.f, 0x8026CF04u, 0x8037F1E4u), (std::vector<u32>{4, 8}));
 }
 
 TEST(ItemCore34WeightTables, TheWeightedPick) {
@@ -222,6 +224,20 @@ TEST(ItemCore34WeightTables, TheWeightedPick) {
   one.f.call(kPick);
   EXPECT_EQ(one.f.cpu().regs.gpr[3], 77u);
   EXPECT_TRUE(one.f.calls_to(kBisect).empty());
+  // A kind at or above 0x80 comes back zero-extended; the total is an
+  // unsigned halfword.
+  Scene high;
+  high.f.set_u8(kTable, 1);
+  high.f.set_u32(kTable + 4, kTable + 0x40);
+  high.f.set_u16(kTable + 8, 0x9000);
+  high.f.set_u8(kTable + 0x40, 0xC8);
+  high.f.stub(kRandi, [](rt::Cpu& c) { c.regs.gpr[3] = 0x8FFF; });
+  high.f.stub(kBisect);
+  high.f.cpu().regs.gpr[3] = kTable;
+  high.f.call(kPick);
+  EXPECT_EQ(high.f.cpu().regs.gpr[3], 0xC8u);
+  ASSERT_EQ(high.f.calls_to(kRandi).size(), 1u);
+  EXPECT_EQ(high.f.calls_to(kRandi)[0].arg(3), 0x9000u);
 }
 
 TEST(ItemCore34Switches, TheKind34Rule) {
@@ -282,6 +298,9 @@ TEST(ItemCore34Switches, TheThreeKindQuery) {
       EXPECT_EQ(shifts[i].arg(4), u32(k.mask));
     }
     EXPECT_TRUE(s.f.calls_to(kSwitchedOn).empty());
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(s.f, 0x8026D3CCu, 0x8016AE80u), (std::vector<u32>{8, 20, 32}));
+    EXPECT_EQ(testing::return_offsets(s.f, 0x8026D3CCu, 0x801C2AD8u), (std::vector<u32>{4, 16, 28}));
   }
 }
 

@@ -543,6 +543,9 @@ TEST(EnemyBounces, EachContactBouncesAndCounts) {
       EXPECT_EQ(r.f.calls_to(kLaunchFn).at(0).arg(3), kGObj);
       EXPECT_EQ(r.f.calls_to(kLaunchFn).at(0).arg(4), 1u);
       EXPECT_EQ(r.f.calls_to(kPlay).at(0).arg(3), kItem);
+      EXPECT_EQ(r.f.calls_to(kPlay).at(0).arg(4), rt::read32(r.cpu(), kItem + 0xDF0)) << "the voice stored";
+      EXPECT_EQ(r.f.calls_to(kPlay).at(0).arg(5), 127u);
+      EXPECT_EQ(r.f.calls_to(kPlay).at(0).arg(6), 64u);
     }
   }
 }

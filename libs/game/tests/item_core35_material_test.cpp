@@ -454,6 +454,10 @@ TEST(ItemOverlay, TheColourSourceAndTheRegisterChain) {
       EXPECT_EQ(rt::read8(r.f.cpu(), e2 + 0x15), 3);
       EXPECT_EQ(rt::read32(r.f.cpu(), e2 + 0x08), kItem + 0x5C9);
     }
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(r.f, 0x80278108u, 0x8000CC5Cu), (std::vector<u32>{8, 24}));
+    EXPECT_EQ(testing::return_offsets(r.f, 0x80278108u, 0x8000CC8Cu), (std::vector<u32>{44, 48}));
+    EXPECT_EQ(testing::return_offsets(r.f, 0x80278108u, 0x80384F28u), (std::vector<u32>{20, 36}));
   }
 }
 

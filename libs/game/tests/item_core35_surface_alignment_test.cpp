@@ -260,6 +260,8 @@ TEST(EnemyAlignment, TheGivenNormalOrTheTableDefault) {
     EXPECT_EQ(rt::read32(r.cpu(), cos[0].sp + 140), 0x80000004u);
     EXPECT_EQ(r.e_seen[0], words({0.5f * kCosAnswer, 0.5f * kSinAnswer, 0.25f}));
     EXPECT_EQ(Rig::vec_words(r.cpu(), kRootJoint + 0x1C), words(r.euler));
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(r.f, 0x8027C0F0u, 0x8000D530u), (std::vector<u32>{44, 48}));
   }
 }
 

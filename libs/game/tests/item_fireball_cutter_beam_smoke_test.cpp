@@ -144,6 +144,7 @@ TEST_F(FireballCutterSmoke, BeamSlidesSlowingToItsFloorSpeed) {
   EXPECT_EQ(get(kItem + 0x44), std::bit_cast<f32>(0xBC2C0831u));  // 5 % faster down the slope
   EXPECT_EQ(word(kSpeed), 0x3C23D70Au);
   EXPECT_EQ(f.calls_to(kSetFlags).at(0).arg(3), kChild);
+  EXPECT_EQ(f.calls_to(kSetFlags).at(0).arg(4), 0x10u) << "the hidden flag";
   f.set_f32(kLife, 6.0f);
   f.set_u32(kItem + 0xC0, 1);
   run(kBeamPhys);

@@ -207,6 +207,8 @@ TEST_F(ItemHelpers, LightItemReleasesAtTheGivenPointWithAScaledVelocity) {
   EXPECT_EQ(rt::read32(c, kRoot + 0x40), 0u);
   EXPECT_EQ(f.calls_to(kDirty).size(), 1u);
   EXPECT_EQ(rt::read32(c, kRoot + 0x20), 0u);  // no turn without the flag
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80273748u, 0x803732E8u), (std::vector<u32>{44}));
 }
 
 TEST_F(ItemHelpers, StepRunnerSetsItsFlagAndKeepsTheGuestFrame) {

@@ -128,6 +128,7 @@ TEST_F(LgunBeamSmoke, StageContactSumsTheNormalsAndTurnsTheBeam) {
   EXPECT_EQ(get(kSurfaceNormal + 8), 0.0f);
   EXPECT_EQ(f.calls_to(kAtan2).size(), 2u);
   EXPECT_EQ(f.calls_to(kAngle).at(0).arg(3), kSurfaceNormal);
+  EXPECT_EQ(f.calls_to(kAngle).at(0).arg(4), kTravelDir);
   EXPECT_NE(get(kAngleSlot), 0.0f);
 }
 

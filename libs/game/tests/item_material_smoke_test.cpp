@@ -65,6 +65,14 @@ TEST_F(MaterialSmoke, OverlayColourBlendsTheItemAndStateColours) {
   // reg1 = 0 starts the second search at 4.
   const auto searches = f.calls_to(kFreeRegister);
   EXPECT_EQ(searches[searches.size() - 1].arg(3), 4u);
+  for (const auto& s : searches) EXPECT_EQ(s.arg(4), kMObj) << "the material searched";
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80278108u, 0x8000CC5Cu), (std::vector<u32>{4, 8, 4, 8, 4, 8, 4, 8, 4, 8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80278108u, 0x8000CC8Cu),
+            (std::vector<u32>{24, 28, 24, 28, 24, 28, 24, 28, 24, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80278108u, 0x8000CCA4u), (std::vector<u32>{32, 32, 32, 32, 32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80278108u, 0x80384F28u),
+            (std::vector<u32>{12, 16, 12, 16, 12, 16, 12, 16, 12, 16}));
 }
 
 TEST_F(MaterialSmoke, SetupPassesTheRenderModeAndThePlainPixelEngine) {

@@ -7,6 +7,8 @@
 #include <bit>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "game/records/item.h"
 #include "game/testing/port_fixture.h"
 #include "item_smoke.h"
@@ -244,6 +246,10 @@ TEST_F(MotionBombSmoke, ThrownBoxTiltAndTheStuckLine) {
   run(kExplosion);
   EXPECT_EQ(f.calls_to(kSource).at(0).arg(4), 0x00440061u);
   EXPECT_EQ(f.calls_to(kForce).at(0).arg(3), testing::kStackTop - 48 + 0x14);
+  EXPECT_EQ(testing::call_text(f.calls_to(kForce).at(0)),
+            fmt::format("800119DC({:08X}, 00000078, 1, 0.019999999552965164, 1.0471975803375244)",
+                        testing::kStackTop - 48 + 0x14))
+      << "the explosion's frames, scale, growth and angle";
 }
 
 }  // namespace

@@ -76,6 +76,8 @@ TEST_F(ItemSpawnerSmoke, WeightsAreSummedWithTheGuestsRounding) {
     ASSERT_EQ(rt::read8(f.cpu(), kSpawnTable), c.cumulative.size());
     for (u32 j = 0; j < c.cumulative.size(); ++j) EXPECT_EQ(half(w(kSpawnTable + 0xC) + 2 * j), c.cumulative[j]);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8026CB9Cu, 0x8037F1E4u), (std::vector<u32>{8, 8, 8, 8, 8, 8, 8, 8}));
 }
 
 TEST_F(ItemSpawnerSmoke, BisectionFindsTheEntryOfADraw) {

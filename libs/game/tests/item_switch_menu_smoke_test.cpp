@@ -96,6 +96,13 @@ TEST_F(ItemSwitchMenu, ToggleWritesTheMaskAndBackLeavesEvenWhileLocked) {
   EXPECT_EQ(f.calls_to(kRulesMenu).size(), 1u);
   EXPECT_EQ(f.calls_to(kFree)[0].arg(3), 0x80500300u);
   EXPECT_EQ(rt::read16(f.cpu(), 0x804D6BC8), 5u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80233E10u, 0x8001CE00u), (std::vector<u32>{20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233E10u, 0x80024030u), (std::vector<u32>{8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233E10u, 0x8015CC58u), (std::vector<u32>{16}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233E10u, 0x8022E978u),
+            (std::vector<u32>{12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12,
+                              12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12}));
   // Locked, nothing else acts.
   f.clear_calls();
   events = 0x201;

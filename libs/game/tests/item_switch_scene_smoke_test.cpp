@@ -186,10 +186,15 @@ TEST_F(ItemSwitchScene, BuildLaysOutTheColumnsAndPlacesTheCursorFrame) {
     ASSERT_EQ(children.size(), 31u);
     EXPECT_EQ(children[15].arg(3), panel(4));
     EXPECT_EQ(children[16].arg(3), panel(6));
+    for (u32 n = 0; n < 31; ++n) EXPECT_EQ(children[n].arg(4), kRows + 0x1000 * n) << "row " << n;
     const auto requests = f.calls_to(kReqAnimAll);
     EXPECT_EQ(f32(requests.back().farg(1)), c.frequency_frame) << c.cursor;
     EXPECT_EQ(requests.back().arg(3), panel(3));
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802351A0u, 0x803732E8u),
+            (std::vector<u32>{64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64,
+                              64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64}));
 }
 
 TEST_F(ItemSwitchScene, RedrawMovesTheHighlightOntoTheNewRow) {
@@ -211,6 +216,7 @@ TEST_F(ItemSwitchScene, RedrawMovesTheHighlightOntoTheNewRow) {
   EXPECT_EQ(hidden[0].arg(3), row3 + 0x900);
   const auto shown = f.calls_to(kClearFlags);
   ASSERT_EQ(shown.size(), 2u);
+  for (const auto& flags : {hidden[0], shown[0], shown[1]}) EXPECT_EQ(flags.arg(4), 0x10u) << "the hidden flag";
   EXPECT_EQ(shown[0].arg(3), row4 + 0x900);
   EXPECT_EQ(shown[1].arg(3), panel(2));
   const auto requests = f.calls_to(kReqAnimAll);
@@ -221,6 +227,15 @@ TEST_F(ItemSwitchScene, RedrawMovesTheHighlightOntoTheNewRow) {
   ASSERT_EQ(steps.size(), 2u);
   EXPECT_EQ(steps[0].arg(3), row4 + 0x900);
   EXPECT_EQ(steps[1].arg(3), row4 + 0x400);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x80011E24u), (std::vector<u32>{8, 52, 96, 140, 228, 272}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x8022ED6Cu), (std::vector<u32>{44, 88}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x8022F3D8u), (std::vector<u32>{36, 80}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x8036F8BCu), (std::vector<u32>{72, 116, 204, 248, 292}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x80370928u), (std::vector<u32>{76, 120, 208, 252, 296}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x80371D9Cu), (std::vector<u32>{12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x80371F9Cu), (std::vector<u32>{16, 60}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023453Cu, 0x803732E8u), (std::vector<u32>{40, 84}));
 }
 
 TEST_F(ItemSwitchScene, OpeningEndsWithTheTextsAndClosingFreesTheScene) {
@@ -250,6 +265,9 @@ TEST_F(ItemSwitchScene, OpeningEndsWithTheTextsAndClosingFreesTheScene) {
   ASSERT_EQ(freed.size(), 2u);
   EXPECT_EQ(freed[0].arg(3), kTexts);
   EXPECT_EQ(freed[1].arg(3), kTexts + 0x100);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80234C24u, 0x80370780u), (std::vector<u32>{8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80234C24u, 0x803A5CC4u), (std::vector<u32>{40, 92}));
 }
 
 TEST_F(ItemSwitchScene, ClosingBeforeTheOpeningEndedFreesNoStaleTexts) {

@@ -243,6 +243,7 @@ TEST_F(SwungKinds, DroppedAndThrownLetGoAlikeAndKeepTheBounceCounter) {
   f.set_u32(kGObj + 0x28, 0);
   run(kBatThrown);
   EXPECT_EQ(f.calls_to(kClearFlagsAll)[0].arg(3), 0u);
+  EXPECT_EQ(f.calls_to(kClearFlagsAll)[0].arg(4), 0x10u) << "the hidden flag";
 }
 
 TEST_F(SwungKinds, FreshSwordFallsWithItsBladeAtRestSize) {

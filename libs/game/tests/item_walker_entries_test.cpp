@@ -219,6 +219,7 @@ TEST_F(WalkerEntries, PickUpWithoutAModelClearsTheFlagsOfNoJoint) {
   run(kPickedUp);
   ASSERT_EQ(f.calls_to(kClearFlagsAll).size(), 1u);
   EXPECT_EQ(f.calls_to(kClearFlagsAll)[0].arg(3), 0u);
+  EXPECT_EQ(f.calls_to(kClearFlagsAll)[0].arg(4), 0x10u) << "the hidden flag";
   EXPECT_EQ(f.calls_to(kSetRate)[0].arg(3), 0u);
 }
 

@@ -168,6 +168,8 @@ TEST_F(PageObject, PanelMorphsIntoTheNewPage) {
     EXPECT_EQ(steps.size(), c.frame == 71.0f ? 2u : 1u);
   }
   EXPECT_EQ(rt::read8(f.cpu(), kRecord + 1), 2u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80229BF4u, 0x8022ED6Cu), (std::vector<u32>{20, 20}));
 }
 
 TEST_F(PageObject, PageObjectFillsTheSlotsOfSelectableItems) {
@@ -233,6 +235,16 @@ TEST_F(PageObject, PageObjectFillsTheSlotsOfSelectableItems) {
   EXPECT_EQ(calls(at::mn_8022F3D8).size(), 24u);
   EXPECT_EQ(calls(at::TUL_JObjReqAnimAll).back().farg(1), 21.0);  // the picture of item 3
   EXPECT_EQ(calls(at::TUL_SisLib_803A6368)[0].arg(4), 0x1234u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8022B3A0u, 0x8036F8BCu), (std::vector<u32>{32, 32, 32, 32, 32, 32, 32, 32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022B3A0u, 0x8036F934u),
+            (std::vector<u32>{48, 48, 48, 48, 48, 48, 48, 48, 48, 48, 48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022B3A0u, 0x8036FB5Cu), (std::vector<u32>{28, 28, 28, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022B3A0u, 0x80370780u),
+            (std::vector<u32>{52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022B3A0u, 0x80370928u), (std::vector<u32>{60, 60, 60, 60, 60, 60, 60}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022B3A0u, 0x80370E44u), (std::vector<u32>{12, 12, 12, 12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022B3A0u, 0x80371D9Cu), (std::vector<u32>{68, 68, 68, 68}));
 }
 
 TEST_F(PageObject, PageObjectClosesOnAPageChangeAndFreesAtItsEnd) {
@@ -305,6 +317,10 @@ TEST_F(PageObject, PointerTravelsToItsTargetThenShrinksAway) {
   EXPECT_EQ(rt::read32(f.cpu(), kPart5 + 0x30), 0u);
   EXPECT_EQ(rt::read32(f.cpu(), kPart6 + 0x38), 0x41200000u);  // placed at the target on arrival
   EXPECT_EQ(rt::read32(f.cpu(), kPart6 + 0x3C), 0x40A00000u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8022A5D0u, 0x8000B1CCu),
+            (std::vector<u32>{20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022A5D0u, 0x80371D9Cu), (std::vector<u32>{16}));
 }
 
 TEST_F(PageObject, SceneEntryBuildsItsObjectsAndFirstPage) {
@@ -369,6 +385,14 @@ TEST_F(PageObject, SceneEntryBuildsItsObjectsAndFirstPage) {
     EXPECT_EQ(calls(at::lbAudioAx_80023F28)[0].arg(3), 42u);
     EXPECT_EQ(calls(at::lbCardGame_SaveChanges).size(), 1u);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8022DDA8u, 0x8036A590u), (std::vector<u32>{40, 40}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022DDA8u, 0x8038FD54u), (std::vector<u32>{12, 12, 12, 12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022DDA8u, 0x803901F0u), (std::vector<u32>{4, 4, 4, 4, 4}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022DDA8u, 0x8039069Cu), (std::vector<u32>{8, 8, 8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022DDA8u, 0x8039075Cu), (std::vector<u32>{48, 48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022DDA8u, 0x80390A70u), (std::vector<u32>{20, 20, 20, 20, 20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022DDA8u, 0x803A611Cu), (std::vector<u32>{52, 52}));
 }
 
 TEST_F(PageObject, SceneEntryLoadsTheArchiveSymbolsInTheirOrder) {
@@ -408,6 +432,8 @@ TEST_F(PageObject, SceneEntryLoadsTheArchiveSymbolsInTheirOrder) {
   f.cpu().regs.gpr[3] = kEnter;
   EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call(at::mnMain_Scene_OnEnter); }),
             "mnMain_Scene_OnEnter: the archive's symbol names do not end at 0x803ec59c");
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8022DDA8u, 0x803A62A0u), (std::vector<u32>{12, 12, 12, 12}));
 }
 
 }  // namespace

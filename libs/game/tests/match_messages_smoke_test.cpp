@@ -43,6 +43,8 @@ TEST_F(MatchMessages, SkippedMessageCallsTheHooksWithNoneAndPlaysBothSounds) {
   EXPECT_EQ(f.calls()[3].arg(3), 0xFFFFFFFFu);
   EXPECT_EQ(f.calls()[3].arg(4), 127u);
   EXPECT_EQ(f.calls()[3].arg(5), 64u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F6EA4u, 0x800237A8u), (std::vector<u32>{12, 16}));
 }
 
 TEST_F(MatchMessages, OutcomeChoosesTheKind) {

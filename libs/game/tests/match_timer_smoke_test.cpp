@@ -72,6 +72,7 @@ TEST_F(MatchTimer, SetTimeWritesTheDigitFramesAndHidesTheHoursGroup) {
   EXPECT_EQ(flags[2].arg(3), kJoints);
   EXPECT_EQ(flags[2].arg(4), 0x10u);
   EXPECT_EQ(f.calls_to(kSetRate)[0].arg(3), kJoints + 0x480);
+  EXPECT_EQ(f.calls_to(kSetRate)[0].farg(1), 0.0) << "the frame stays put";
 }
 
 TEST_F(MatchTimer, WithoutAClockTheQueriesAndFreesDoNothing) {

@@ -240,6 +240,8 @@ TEST(MenuItemPanelAssert, TheEveryFramePassStopsAtThePointersAccessors) {
       EXPECT_EQ(bits(t.get(part(6) + kScaleY)), bits(k.scale6_after));
       EXPECT_EQ(bits(t.get(part(6) + kTrans)), bits(k.t6x_after));
     }
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(t.b.f, 0x8022A5D0u, 0x8022ED6Cu), (std::vector<u32>{12, 16, 20}));
   }
 }
 

@@ -187,6 +187,12 @@ TEST(MenuItemSwitchInput, FrequencyZeroIsSavedAsFF) {
   t.f.cpu().regs.gpr[3] = kInput;
   t.f.call(at::fn_80233E10);
   EXPECT_EQ(rt::read8(t.f.cpu(), kPrefs), 0xFFu);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(t.f, 0x80233E10u, 0x80024030u), (std::vector<u32>{52}));
+  EXPECT_EQ(testing::return_offsets(t.f, 0x80233E10u, 0x8015CC58u), (std::vector<u32>{60}));
+  EXPECT_EQ(testing::return_offsets(t.f, 0x80233E10u, 0x8022E978u),
+            (std::vector<u32>{56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56,
+                              56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56}));
 }
 
 }  // namespace

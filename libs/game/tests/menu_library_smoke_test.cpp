@@ -225,6 +225,10 @@ TEST_F(MenuLibrary, RuleSubmenuExitFollowsTheGameMode) {
     EXPECT_EQ(submenu.arg(4), 3u);
     EXPECT_EQ(submenu.arg(5), 3u);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8022F4CCu, 0x801A4310u), (std::vector<u32>{4, 20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022F4CCu, 0x8022EBDCu), (std::vector<u32>{32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022F4CCu, 0x803A5E70u), (std::vector<u32>{28}));
 }
 
 }  // namespace

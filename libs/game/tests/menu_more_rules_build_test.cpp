@@ -333,6 +333,11 @@ TEST(MenuMoreRulesBuild, AFailedAllocationIsReportedAndAsserted) {
   const std::vector<std::string> tail = {"alloc 224", "report 0x803ed308", "assert 0x803ed320 991 0x803ed330"};
   ASSERT_GE(t.log.size(), tail.size());
   EXPECT_EQ(std::vector<std::string>(t.log.end() - 3, t.log.end()), tail);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(t.b.f, 0x80233218u, 0x8036F8BCu), (std::vector<u32>{28}));
+  EXPECT_EQ(testing::return_offsets(t.b.f, 0x80233218u, 0x8036FB5Cu), (std::vector<u32>{24}));
+  EXPECT_EQ(testing::return_offsets(t.b.f, 0x80233218u, 0x80370928u), (std::vector<u32>{32}));
+  EXPECT_EQ(testing::return_offsets(t.b.f, 0x80233218u, 0x80370E44u), (std::vector<u32>{8}));
 }
 
 }  // namespace

@@ -268,6 +268,11 @@ TEST(MenuMoreRulesScene, NoUserDataStopsAtTheAssertion) {
   const std::vector<std::string> tail(t.b.log.end() - 3, t.b.log.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"TUL_MemAlloc(0xe0)", "OSReport(0x803ed308)",
                                             "__assert(0x803ed320, 991, 0x803ed330)"}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(t.b.f, 0x80233218u, 0x8036F8BCu), (std::vector<u32>{28}));
+  EXPECT_EQ(testing::return_offsets(t.b.f, 0x80233218u, 0x8036FB5Cu), (std::vector<u32>{24}));
+  EXPECT_EQ(testing::return_offsets(t.b.f, 0x80233218u, 0x80370928u), (std::vector<u32>{32}));
+  EXPECT_EQ(testing::return_offsets(t.b.f, 0x80233218u, 0x80370E44u), (std::vector<u32>{8}));
 }
 
 }  // namespace

@@ -253,6 +253,8 @@ TEST(MenuRulesSceneBuild, CallsRowByRow) {
       for (u32 j = 0; j < counts[r]; ++j)
         EXPECT_EQ(rt::read32(t.b.f.cpu(), kUser + 0x34 + 36 * r + 4 * j), joint_of(value_model(r), j)) << r << " " << j;
     }
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(t.b.f, 0x80230E38u, 0x80231634u), (std::vector<u32>{88, 180}));
   }
 }
 
@@ -271,6 +273,11 @@ TEST(MenuRulesSceneBuild, NoUserDataStopsAtTheAssertion) {
   const std::vector<std::string> tail(t.b.log.end() - 3, t.b.log.end());
   EXPECT_EQ(tail, (std::vector<std::string>{"TUL_MemAlloc(0x134)", "OSReport(0x803ec83c)",
                                             "__assert(0x803ec854, 1397, 0x803ec864)"}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(t.b.f, 0x80230E38u, 0x8036F8BCu), (std::vector<u32>{28}));
+  EXPECT_EQ(testing::return_offsets(t.b.f, 0x80230E38u, 0x8036FB5Cu), (std::vector<u32>{24}));
+  EXPECT_EQ(testing::return_offsets(t.b.f, 0x80230E38u, 0x80370928u), (std::vector<u32>{32}));
+  EXPECT_EQ(testing::return_offsets(t.b.f, 0x80230E38u, 0x80370E44u), (std::vector<u32>{8}));
 }
 
 }  // namespace

@@ -146,7 +146,8 @@ TEST_F(ScreenBuild, TheVersusScreenHasFourCursorsTokensPanelsAndLabels) {
   rt::Cpu& cpu = f.cpu();
   expect_kept_registers();
   EXPECT_EQ(cpu.regs.gpr[3], 1u);  // the music call's result
-  EXPECT_EQ(f.calls_to(lbAudioAx_800237A8).at(0).arg(3), 0x7538u);
+  EXPECT_EQ(testing::call_text(f.calls_to(lbAudioAx_800237A8).at(0)), "800237A8(00007538, 0000007F, 00000040)")
+      << "volume 127, pan 64";
   EXPECT_EQ(u8_at(cs::at::mnCharSel_804D6CF5), 4);
   EXPECT_EQ(rt::read64(cpu, rt::read32(cpu, cs::at::mnCharSel_804D6CB8) + 0x20), 31u);
   for (u32 p = 0; p < 4; ++p) {
@@ -164,7 +165,10 @@ TEST_F(ScreenBuild, TheVersusScreenHasFourCursorsTokensPanelsAndLabels) {
   }
   const auto labels = f.calls_to(mnCharSel_8025D1C4);
   ASSERT_EQ(labels.size(), 4u);
-  for (u32 p = 0; p < 4; ++p) EXPECT_EQ(labels[p].arg(3), p);
+  for (u32 p = 0; p < 4; ++p) {
+    EXPECT_EQ(labels[p].arg(3), p);
+    EXPECT_EQ(labels[p].arg(4), 0u) << "the display mode at construction";
+  }
   EXPECT_EQ(f.calls_to(mnCharSel_8025EE8C).at(0).arg(3), 0u);
   EXPECT_EQ(f.calls_to(lbAudioAx_80023F28).at(0).arg(3), 3u);
   // Two saved names: a list of length 3 on every name panel.
@@ -193,7 +197,10 @@ TEST_F(ScreenBuild, ThePartnerScreenFollowsTheModeTableAndDrawsAChooseableFighte
   const auto hidden = f.calls_to(TUL_JObjSetFlagsAll);
   ASSERT_EQ(hidden.size(), 4u);
   const u32 ending[4] = {46, 52, 58, 68};
-  for (u32 k = 0; k < 4; ++k) EXPECT_EQ(hidden[k].arg(3), joint(ending[k]));
+  for (u32 k = 0; k < 4; ++k) {
+    EXPECT_EQ(hidden[k].arg(3), joint(ending[k]));
+    EXPECT_EQ(hidden[k].arg(4), 0x10u) << "the hidden flag";
+  }
   const u8 types[4] = {0, 1, 3, 3};
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(u8_at(cs::player_entry(kRecord, i) + 1), types[i]) << i;
   EXPECT_EQ(u8_at(cs::port_state_of(1) + cs::port_state::slot_type), 1);

@@ -125,6 +125,9 @@ TEST_F(CharSelectPanels, BannerShowsWhenReadyAndStartLeavesWithRumble) {
   EXPECT_EQ(rumbles[0].arg(5), 11u);
   EXPECT_EQ(rumbles[0].arg(6), 30u);
 
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80262F44u, 0x801677F8u), (std::vector<u32>{48, 48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80262F44u, 0x80364C08u), (std::vector<u32>{16}));
   f.clear_calls();
   f.set_u8(cs::at::mnCharSel_804D6CF2, 0);
   f.set_u8(cs::at::mnCharSel_804D6CF5, 1);
@@ -187,6 +190,8 @@ TEST_F(CharSelectPanels, RulesLineOfModesOneAndTwoIsAWholeMessage) {
     EXPECT_EQ(copies[0].arg(4), 74u);
     EXPECT_EQ(copies[0].arg(5), message);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025BD30u, 0x803A6530u), (std::vector<u32>{8}));
 }
 
 }  // namespace

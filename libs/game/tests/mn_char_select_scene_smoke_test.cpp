@@ -166,6 +166,11 @@ TEST_F(CharSelectScene, FrameFeedsThePreloadCacheAndActsOnTheLeaveRequest) {
   EXPECT_EQ(f.calls_to(at::gm_ChangeGameModeAfterCurrentScene)[0].arg(3), 1u);
   EXPECT_EQ(f.calls_to(at::gm_801A4B60).size(), 1u);
   EXPECT_EQ(f.calls_to(at::lbAudioAx_80024030)[0].arg(3), 0u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x80024030u), (std::vector<u32>{16}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x801A4B60u), (std::vector<u32>{40}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x8022F138u), (std::vector<u32>{24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802669F4u, 0x803A5E70u), (std::vector<u32>{28}));
 }
 
 TEST_F(CharSelectScene, ExitReportsTheRequestAndMarksTheChosenFightersBanks) {
@@ -197,6 +202,9 @@ TEST_F(CharSelectScene, ExitReportsTheRequestAndMarksTheChosenFightersBanks) {
   EXPECT_EQ(marks[0].arg(6), (1u << 2) | (1u << 6));
   EXPECT_EQ(f.calls_to(at::lbAudioAx_80026F2C)[0].arg(3), 20u);
 
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80266D70u, 0x80016EFCu), (std::vector<u32>{8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80266D70u, 0x80026E84u), (std::vector<u32>{24, 24}));
   f.clear_calls();
   f.set_u8(cs::at::mnCharSel_804D6CF6, cs::leave::kBack);
   f.call(at::mnCharSel_Scene_OnExit);

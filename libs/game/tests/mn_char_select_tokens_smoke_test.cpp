@@ -153,7 +153,10 @@ TEST_F(CharSelectTokens, CountMarksHideTheChildrenBeyondTheCount) {
     f.call(at::mnCharSel_8025D1C4);
     const auto hides = f.calls_to(at::TUL_JObjSetFlags);
     ASSERT_EQ(hides.size(), c.hidden.size()) << int(c.count);
-    for (u32 i = 0; i < hides.size(); ++i) EXPECT_EQ(hides[i].arg(3), kJoint + 0x40 * c.hidden[i]) << int(c.count);
+    for (u32 i = 0; i < hides.size(); ++i) {
+      EXPECT_EQ(hides[i].arg(3), kJoint + 0x40 * c.hidden[i]) << int(c.count);
+      EXPECT_EQ(hides[i].arg(4), 0x10u) << "the hidden flag";
+    }
     EXPECT_EQ(rt::read8(f.cpu(), 0x80500A00 + 0x4D), 1u);
   }
   f.clear_calls();
@@ -189,6 +192,12 @@ TEST_F(CharSelectTokens, ModelProcessCountsIconTimersAndScrollsTheOneSlotList) {
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[4].farg(1), -372.0 + 4 * 248.0);
   EXPECT_EQ(f.calls_to(at::TUL_MObjSetAlpha)[0].farg(1), 1.0);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80011E24u), (std::vector<u32>{12, 36}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80363C2Cu), (std::vector<u32>{44}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80364C08u), (std::vector<u32>{20, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80370928u), (std::vector<u32>{24, 48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8025F0E0u, 0x80371BECu), (std::vector<u32>{40}));
 }
 
 TEST_F(CharSelectTokens, HeldTokenFollowsItsCursorAndAClosedSlotHidesIt) {
@@ -216,12 +225,18 @@ TEST_F(CharSelectTokens, HeldTokenFollowsItsCursorAndAClosedSlotHidesIt) {
   EXPECT_EQ(rt::read8(cpu, token + 7), 0u);  // the 40th frame refreshes colour and label
   EXPECT_EQ(f.calls_to(at::TUL_ForeachAnim).size(), 3u);
 
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80011E24u), (std::vector<u32>{16, 32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80364C08u), (std::vector<u32>{20, 28, 36}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80370928u), (std::vector<u32>{24, 40}));
   f.clear_calls();
   f.set_u8(cs::port_state_of(2) + cs::port_state::slot_type, 3);
   f.cpu().regs.gpr[3] = kGObj;
   f.call(at::fn_80262648);
   EXPECT_EQ(f.calls_to(at::TUL_JObjSetFlagsAll).size(), 1u);
   EXPECT_EQ(f.calls_to(at::TUL_JObjAnimAll).size(), 0u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80262648u, 0x80371D9Cu), (std::vector<u32>{4}));
 }
 
 TEST_F(CharSelectTokens, PanelRefreshOfANewCharacterSearchesTheCostumeAndShowsThePortrait) {

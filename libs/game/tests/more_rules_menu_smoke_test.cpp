@@ -92,6 +92,13 @@ TEST_F(MoreRulesMenu, MovesSkipRowsNotOfferedAndValuesWrap) {
     f.call(kInput);
     EXPECT_EQ(rt::read8(f.cpu(), kState + 4), c.to) << c.from;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8023201Cu, 0x80024030u),
+            (std::vector<u32>{104, 136, 136, 136, 136, 168, 200, 168, 200, 168}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023201Cu, 0x8015EE0Cu), (std::vector<u32>{52, 52}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023201Cu, 0x8015EE44u), (std::vector<u32>{24, 56}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8023201Cu, 0x801A4310u),
+            (std::vector<u32>{44, 44, 76, 76, 76, 76, 76, 76, 76, 76}));
 }
 
 TEST_F(MoreRulesMenu, ToTheStageSwitchMenuSavesTheFiveValues) {

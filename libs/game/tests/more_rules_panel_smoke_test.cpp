@@ -84,6 +84,7 @@ TEST_F(MoreRulesPanel, RowZeroShowsItsDigitsOrTheOffFrame) {
   const auto shown = f.calls_to(kClearFlags);
   ASSERT_EQ(shown.size(), 4u);
   EXPECT_EQ(shown[1].arg(3), kPanel + 16 * 3);
+  for (const auto& call : shown) EXPECT_EQ(call.arg(4), 0x10u) << "the hidden flag";
   std::vector<std::pair<u32, f64>> frames;
   for (const auto& call : f.calls_to(kReqAnimAll)) frames.push_back({call.arg(3), call.farg(1)});
   const std::vector<std::pair<u32, f64>> want = {
@@ -96,6 +97,9 @@ TEST_F(MoreRulesPanel, RowZeroShowsItsDigitsOrTheOffFrame) {
   EXPECT_EQ(f.calls_to(kSetFlags).size(), 4u);
   ASSERT_EQ(f.calls_to(kReqAnimAll).size(), 1u);
   EXPECT_EQ(f.calls_to(kReqAnimAll)[0].farg(1), 9.25);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802324E4u, 0x8036F8BCu), (std::vector<u32>{12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802324E4u, 0x80370928u), (std::vector<u32>{16}));
 }
 
 struct MoreRulesProcess : MoreRulesPanel {
@@ -222,6 +226,23 @@ TEST_F(MoreRulesPanel, TheBuildLeavesOutRowsNotOffered) {
   EXPECT_EQ(f.calls_to(kRowZero).size(), 1u);
   ASSERT_EQ(f.calls_to(kTextShow).size(), 1u);
   EXPECT_EQ(f.calls_to(kTextCreate)[0].farg(1), -9.5);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x80011E24u),
+            (std::vector<u32>{56, 56, 56, 56, 56, 56, 56, 56, 56, 56}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x8036F8BCu),
+            (std::vector<u32>{28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x8036F934u),
+            (std::vector<u32>{60, 60, 60, 60, 60, 60, 60, 60, 60}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x8036FB5Cu),
+            (std::vector<u32>{24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x80370780u),
+            (std::vector<u32>{64, 64, 64, 64, 64, 64, 64, 64, 64}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x80370928u),
+            (std::vector<u32>{32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x80370E44u), (std::vector<u32>{8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x803717A8u),
+            (std::vector<u32>{92, 92, 92, 92, 92, 92, 92, 92, 92, 92}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80233218u, 0x80371D9Cu), (std::vector<u32>{88, 88, 88, 88, 88, 88, 88}));
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ TEST_F(OpponentQueue, SetUpStoresTheArgumentsAndFillsTheEntries) {
   EXPECT_EQ(rt::read8(cpu, kCostumes + 3), 254);
   EXPECT_EQ(rt::read8(cpu, kQueue + 0x1C0), 0x77);  // the copy pool is left alone
   EXPECT_TRUE(f.calls_to(at::TUL_Randi).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8016A22Cu, 0x8000C160u), (std::vector<u32>{4, 8}));
 }
 
 TEST_F(OpponentQueue, OneFrameFillsEveryFreeReservedSlotFromTheTop) {
@@ -141,6 +143,11 @@ TEST_F(OpponentQueue, OneFrameFillsEveryFreeReservedSlotFromTheTop) {
   EXPECT_EQ(facing[0].farg(1), 1.0);
   EXPECT_EQ(rt::read8(f.cpu(), kQueue + 0x07), 0);
   EXPECT_EQ(rt::read8(f.cpu(), kQueue + 0x10), 0x40);  // a queue opponent still has stocks
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8016A4C8u, 0x80032330u),
+            (std::vector<u32>{56, 68, 68, 68, 152, 56, 68, 68, 68, 152, 56, 68, 68, 68, 152}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8016A4C8u, 0x8003241Cu),
+            (std::vector<u32>{60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 180}));
 }
 
 TEST_F(OpponentQueue, WithoutActiveTheFrameDoesNothing) {

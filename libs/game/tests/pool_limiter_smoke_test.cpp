@@ -54,6 +54,8 @@ TEST_F(PoolLimiter, EffectPoolFrozenAtItsPeakThenFreed) {
   EXPECT_EQ(limit(kEffects), 0x100u);
   EXPECT_EQ(flags(kEffects), 0x15);
   EXPECT_EQ(rt::read8(f.cpu(), kBits), 0);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80229240u, 0x8022558Cu), (std::vector<u32>{4, 12, 4, 12}));
 }
 
 TEST_F(PoolLimiter, ParticlePoolsFrozenThenFreedKeepingTheirLimits) {
@@ -87,6 +89,8 @@ TEST_F(PoolLimiter, OnlyAtLevelFourAndOnlyWithTheCombination) {
   f.call(kSetup);
   EXPECT_EQ(rt::read8(f.cpu(), kBits), 0x3F);
   EXPECT_EQ(flags(kEffects), 0x95);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80229240u, 0x802255A4u), (std::vector<u32>{8, 16, 8, 16}));
 }
 
 }  // namespace

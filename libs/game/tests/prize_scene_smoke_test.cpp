@@ -14,6 +14,7 @@ namespace korv::game::prize_scene_smoke {
 namespace {
 
 constexpr u32 kState = 0x803F9D48;
+constexpr u32 kUnsignedBias = 0x804DDBD8;
 constexpr u32 kEvents = 0x803F9B30;
 constexpr u32 kReturn = 0x4E800020;
 constexpr u32 kFrame = 0x802FE470, kShow = 0x802FE918, kClose = 0x802FE8CC;
@@ -83,6 +84,8 @@ TEST_F(PrizeScene, ShowingStepsAlongTheListThenCloses) {
   f.set_u8(kState + 1, 1);
   f.set_u32(kState + 0x2C, kSecond);
   f.stub(kButtons, [](rt::Cpu& cpu) { cpu.regs.gpr[4] = 0x0100; });
+  f.set_f64(kUnsignedBias, 4503599627370496.0);
+  f.set_u16(kState + 4, 0x8003);  // the picture, unsigned
   f.cpu().regs.gpr[3] = kGObj;
   f.call(kFrame);
   auto shown = f.calls_to(kShow);
@@ -97,6 +100,7 @@ TEST_F(PrizeScene, ShowingStepsAlongTheListThenCloses) {
   ASSERT_EQ(anims.size(), 2u);
   EXPECT_EQ(anims[0].arg(3), 0xD0B10001u);
   EXPECT_EQ(anims[1].arg(3), 0xD0B10002u);
+  for (const auto& anim : anims) EXPECT_EQ(anim.farg(1), 32771.0) << "the picture's frame";
   f.set_u32(kState + 0x2C, 0);
   f.clear_calls();
   f.call(kFrame);

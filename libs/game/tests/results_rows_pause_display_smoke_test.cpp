@@ -103,6 +103,8 @@ TEST_F(PauseDisplay, ShowingWithMaskFourUnhidesTheStickAndPartC) {
   std::vector<u32> hidden, shown;
   for (const auto& c : f.calls_to(at::TUL_JObjSetFlagsAll)) hidden.push_back(c.arg(3));
   for (const auto& c : f.calls_to(at::TUL_JObjClearFlagsAll)) shown.push_back(c.arg(3));
+  for (const u32 flags_call : {at::TUL_JObjSetFlagsAll, at::TUL_JObjClearFlagsAll})
+    for (const auto& c : f.calls_to(flags_call)) EXPECT_EQ(c.arg(4), 16u) << "the hidden flag";
   EXPECT_EQ(hidden, (std::vector<u32>{kPartA, kPartB, kStick, kPartC}));
   EXPECT_EQ(shown, (std::vector<u32>{kRoot, kStick, kPartC}));
 }

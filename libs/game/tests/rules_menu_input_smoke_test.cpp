@@ -77,6 +77,9 @@ TEST_F(RulesMenuInput, RowsWrapAndRowFourIsSkippedInTheTournament) {
   EXPECT_EQ(cursor(), 5u);
   press(0x01);
   EXPECT_EQ(cursor(), 3u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8022F538u, 0x80024030u), (std::vector<u32>{128, 168, 168, 128}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022F538u, 0x801A4310u), (std::vector<u32>{92, 132, 132, 132, 92, 92}));
 }
 
 TEST_F(RulesMenuInput, ValueStepsWrapAndSkipTheBarredItemValue) {
@@ -106,6 +109,8 @@ TEST_F(RulesMenuInput, BackSavesTheSixRuleBytesAndReturnsToPageTwo) {
   ASSERT_EQ(page.size(), 1u);
   EXPECT_EQ(page[0].arg(3), 2u);
   EXPECT_EQ(page[0].arg(5), 3u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8022F538u, 0x8015CC34u), (std::vector<u32>{136}));
 }
 
 TEST_F(RulesMenuInput, RecordFromTheSavedRulesAndRowAvailability) {

@@ -83,6 +83,8 @@ TEST_F(RulesPanel, LeavingPicksTheClosingByThePageAndPlaysIt) {
     EXPECT_EQ(f.calls_to(kRowsUpdate)[0].arg(4), 0u);
     EXPECT_EQ(f.calls_to(kRowsUpdate)[0].arg(5), 0u);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802309F0u, 0x80370780u), (std::vector<u32>{12, 12}));
 }
 
 TEST_F(RulesPanel, TheEndOfTheClosingFreesTheGObjAndNothingElse) {
@@ -141,6 +143,9 @@ TEST(RulesPanelValue, ALoweredOrRaisedValueStartsItsRange) {
     EXPECT_EQ(requests[0].arg(3), kPanel);
     EXPECT_EQ(requests[0].farg(1), c.start) << c.events << " " << c.value;
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8022FEC8u, 0x8036F8BCu), (std::vector<u32>{4}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8022FEC8u, 0x80370928u), (std::vector<u32>{8}));
 }
 
 TEST(RulesPanelBuild, InTheTournamentRowFourIsLeftOutAndTheSlotsShowSix) {
@@ -172,6 +177,24 @@ TEST(RulesPanelBuild, InTheTournamentRowFourIsLeftOutAndTheSlotsShowSix) {
   // panel: eleven joints loaded besides eight number models.
   EXPECT_EQ(f.calls_to(kLoadJoint).size(), 1u + 6u + 4u + 8u);
   EXPECT_EQ(f.calls_to(0x802307F8).size(), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80230E38u, 0x80231634u), (std::vector<u32>{88, 88}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80230E38u, 0x8036F8BCu),
+            (std::vector<u32>{28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80230E38u, 0x8036F934u),
+            (std::vector<u32>{56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80230E38u, 0x8036FB5Cu),
+            (std::vector<u32>{24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24, 24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80230E38u, 0x80370780u),
+            (std::vector<u32>{60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80230E38u, 0x80370928u),
+            (std::vector<u32>{32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80230E38u, 0x80370E44u),
+            (std::vector<u32>{8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80230E38u, 0x803717A8u),
+            (std::vector<u32>{76, 76, 76, 76, 76, 76, 76, 76, 76, 76, 76, 76, 76, 76, 76, 76, 76, 76}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80230E38u, 0x80371D9Cu),
+            (std::vector<u32>{72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72, 72}));
 }
 
 TEST(RulesPanelBuild, FromAnotherSceneTheSectionListGoesOutWhole) {

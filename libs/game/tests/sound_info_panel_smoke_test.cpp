@@ -75,6 +75,9 @@ TEST_F(SoundInfoPanel, PortZeroStepsInEitherOrder) {
   EXPECT_EQ(f.calls_to(kSwitches).at(0).arg(4), 0u);
   EXPECT_EQ(f.calls_to(kDebugFlag).at(0).arg(3), 0u);
   EXPECT_EQ(f.calls_to(kHideBg).size(), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80228620u, 0x8022558Cu), (std::vector<u32>{8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80228620u, 0x802255A4u), (std::vector<u32>{4}));
 }
 
 TEST_F(SoundInfoPanel, PeaksAreHeldAndTheMetersPrinted) {
@@ -117,6 +120,9 @@ TEST_F(SoundInfoPanel, PeaksAreHeldAndTheMetersPrinted) {
   EXPECT_EQ(rt::read32(f.cpu(), kPeak1), 77u);
   EXPECT_EQ(rt::read32(f.cpu(), kTimer1), 0u);
   EXPECT_TRUE(f.calls_to(kPrintf).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802283F0u, 0x80028B2Cu), (std::vector<u32>{8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802283F0u, 0x80028B4Cu), (std::vector<u32>{12}));
 }
 
 }  // namespace

@@ -170,6 +170,7 @@ TEST_F(StageSwitchDisplay, BuildHangsTheIconsAndHidesTheLockedOnes) {
   ASSERT_EQ(children.size(), 29u);
   EXPECT_EQ(children[14].arg(3), model(3));
   EXPECT_EQ(children[15].arg(3), model(5));
+  for (u32 n = 0; n < 29; ++n) EXPECT_EQ(children[n].arg(4), icon(n)) << "icon " << n;
   EXPECT_EQ(single(f.cpu(), icon(14) + 0x3C), 56.0f);
   EXPECT_EQ(single(f.cpu(), icon(16) + 0x3C), 4.0f);
   const auto hidden = f.calls_to(kSetFlags);
@@ -178,6 +179,10 @@ TEST_F(StageSwitchDisplay, BuildHangsTheIconsAndHidesTheLockedOnes) {
   // The cursor frame on icon 16: column 2's x, one pitch below row 0.
   EXPECT_EQ(single(f.cpu(), model(2) + 0x38), 200.0f);
   EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), 14.0f);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x80371D9Cu),
+            (std::vector<u32>{64, 64, 64, 64, 64,  64, 64, 64, 64, 64, 64, 64, 64, 64,  64,  64,
+                              64, 64, 64, 64, 140, 64, 64, 64, 64, 64, 64, 64, 64, 216, 292, 368}));
 }
 
 TEST_F(StageSwitchDisplay, BuildHandsEachStepItsArgumentsInOrder) {
@@ -298,12 +303,18 @@ TEST_F(StageSwitchDisplay, OpeningEndsWithTheLabelsAndAClosingFreesThem) {
   f.set_f32(kRanges + 36 + 4, 8.0f);
   f.set_u8(kState, 15);
   f.set_u8(kState + 0x11, 0);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236998u, 0x80011E24u),
+            (std::vector<u32>{32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32,
+                              32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32, 32}));
   f.clear_calls();
   frame = 8.0;
   run_process();
   EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x1F), 2u);
   EXPECT_EQ(f.calls_to(kTextFree).size(), 29u);
   EXPECT_EQ(f.calls_to(kFree).size(), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236998u, 0x80370780u), (std::vector<u32>{8}));
 }
 
 TEST_F(StageSwitchDisplay, CursorMoveCarriesTheHighlightFrame) {
@@ -320,10 +331,14 @@ TEST_F(StageSwitchDisplay, CursorMoveCarriesTheHighlightFrame) {
   EXPECT_EQ(requests[0].arg(3), icon(4) + 0x300);
   EXPECT_EQ(requests[0].farg(1), 6.5);
   EXPECT_EQ(f.calls_to(kSetFlags)[0].arg(3), icon(3) + 0x300);
+  EXPECT_EQ(f.calls_to(kSetFlags)[0].arg(4), 0x10u) << "the hidden flag";
   EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), 26.0f);
   const auto steps = f.calls_to(kStepRange);
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].arg(3), icon(4) + 0x300);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236548u, 0x80371F9Cu), (std::vector<u32>{20, 60}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236548u, 0x803732E8u), (std::vector<u32>{36, 76}));
 }
 
 TEST_F(StageSwitchDisplay, UpdateMovesTheHighlightAndShowsAChangedValue) {
@@ -377,6 +392,10 @@ TEST_F(StageSwitchDisplay, UpdateMovesTheHighlightAndShowsAChangedValue) {
     EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), moved ? 18.0f : -1.0f);
     EXPECT_EQ(rt::read8(f.cpu(), kRecord + 0x01), 3u);  // the process copies the cursor, not the update
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236548u, 0x80011E24u), (std::vector<u32>{12, 52, 92, 132}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236548u, 0x8036F8BCu), (std::vector<u32>{28, 68}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236548u, 0x80370928u), (std::vector<u32>{32, 72}));
 }
 
 TEST_F(StageSwitchDisplay, CursorFrameShownAtEitherColumnsRow) {
@@ -394,6 +413,8 @@ TEST_F(StageSwitchDisplay, CursorFrameShownAtEitherColumnsRow) {
     EXPECT_EQ(single(f.cpu(), model(2) + 0x38), x);
     EXPECT_EQ(single(f.cpu(), model(2) + 0x3C), y);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236178u, 0x803732E8u), (std::vector<u32>{24, 32}));
 }
 
 TEST_F(StageSwitchDisplay, LabelsForEveryIconOnTheFirstCamerasCanvas) {
@@ -467,6 +488,12 @@ TEST(StageSwitchDisplayBuild, AFailedRecordAllocationReportsThenAsserts) {
   EXPECT_EQ((std::vector<u32>{assert_call.arg(3), assert_call.arg(4), assert_call.arg(5)}),
             (std::vector<u32>{0x803F1250, 919, 0x803F1260}));
   EXPECT_EQ(f.calls_to(kMemAlloc)[0].arg(3), 180u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x803456A8u), (std::vector<u32>{52}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x8036F8BCu), (std::vector<u32>{28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x8036FB5Cu), (std::vector<u32>{24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x80370928u), (std::vector<u32>{32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x80370E44u), (std::vector<u32>{8}));
 }
 
 // A missing joint stops the build at its translation accessor: the assert
@@ -555,6 +582,13 @@ TEST_F(StageSwitchDisplay, AMissingJointStopsTheBuildAtItsAccessor) {
     EXPECT_EQ(children.back().arg(4), 0u);
     EXPECT_EQ(f.calls()[f.calls().size() - 2].target, kAddChild);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x80011E24u),
+            (std::vector<u32>{60,  60,  60,  60,  60,  60,  136, 212, 136, 212, 136, 212, 136,
+                              212, 136, 212, 136, 212, 136, 212, 136, 212, 136, 212, 136, 212,
+                              136, 212, 136, 212, 136, 212, 136, 212, 136, 212, 136, 212}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80236CBCu, 0x803732E8u),
+            (std::vector<u32>{152, 152, 152, 152, 152, 152, 152, 152, 152, 152, 152, 152, 152, 152, 152}));
 }
 
 // With no available icon in column 1 the entry leaves the cursor at 0xFFFF:

@@ -67,6 +67,13 @@ TEST_F(StageSwitchMenu, NearestAvailableIconOfTheColumn) {
   f.cpu().regs.gpr[3] = 16;
   f.call(kNearest);
   EXPECT_EQ(r3(), 0xFFFFFFFFu);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80235C58u, 0x801641CCu),
+            (std::vector<u32>{4, 4, 4, 4,  24, 64, 64, 64, 4, 24, 44, 64, 4, 24, 44, 4, 44, 4,
+                              4, 4, 4, 24, 4,  4,  4,  4,  4, 4,  4,  4,  4, 4,  4,  4, 4,  4}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80235C58u, 0x80164430u),
+            (std::vector<u32>{8, 8, 8, 8,  28, 68, 68, 68, 8, 28, 48, 68, 8, 28, 48, 8, 48, 8,
+                              8, 8, 8, 28, 8,  8,  8,  8,  8, 8,  8,  8,  8, 8,  8,  8, 8,  8}));
 }
 
 TEST_F(StageSwitchMenu, MovesWrapInTheColumnAndSkipLockedIcons) {

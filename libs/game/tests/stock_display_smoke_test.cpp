@@ -95,6 +95,8 @@ TEST_F(StockDisplay, HandOverFromAGiverWithoutStocksIsRefusedUntouched) {
   EXPECT_EQ(call(kHandOver, {1, 2}), 1u);
   EXPECT_EQ(f.calls_to(kStocks).size(), 1u);
   EXPECT_EQ(rt::read32(f.cpu(), kHud + 8 + 80 * 2 + 0x4C), 7u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F7EFCu, 0x80033BD8u), (std::vector<u32>{4}));
 }
 
 TEST_F(StockDisplay, CoinCountShowsFiveDigitsFromJointThirteenDown) {
@@ -115,6 +117,10 @@ TEST_F(StockDisplay, CoinCountShowsFiveDigitsFromJointThirteenDown) {
   for (u32 a = 0; a < 5; ++a)
     EXPECT_EQ(frames[a + 1], (std::pair<u32, f64>{kJoints + 0x1000 * (14 - a), f64(a + 1)})) << a;
   EXPECT_TRUE(f.calls_to(kHide).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F89F8u, 0x80033D60u), (std::vector<u32>{4, 8}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F89F8u, 0x8036F8BCu), (std::vector<u32>{12, 32, 32, 32, 32, 32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x802F89F8u, 0x80371F9Cu), (std::vector<u32>{28, 28, 28, 28, 28}));
 }
 
 TEST_F(StockDisplay, CreationOutOfObjectsLeavesNoFreedDisplayBehind) {
@@ -130,6 +136,8 @@ TEST_F(StockDisplay, CreationOutOfObjectsLeavesNoFreedDisplayBehind) {
   EXPECT_EQ(rt::read32(f.cpu(), s), 0u);  // not the freed object
   EXPECT_EQ(rt::read8(f.cpu(), 0x804A157C + 84 * p), p);
   EXPECT_EQ(rt::read8(f.cpu(), 0x804A157C + 84 * p + 2), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x802F98E8u, 0x80390228u), (std::vector<u32>{4}));
 }
 
 TEST_F(StockDisplay, PoolLayoutSkipsHiddenIconsAndBreaksRowsAfterFive) {

@@ -229,6 +229,9 @@ TEST(TUL_LObjFlags, GetSetAndClearTheLowSixteenBits) {
   l.light(L, 0x0123);
   EXPECT_EQ(l.m.call(TUL_LObjGetFlags, {L}), 0x0123u);
   EXPECT_EQ(l.m.call(TUL_LObjGetFlags, {0}), 0u);
+  l.m.w16(L + 8, 0x8123);
+  EXPECT_EQ(l.m.call(TUL_LObjGetFlags, {L}), 0x8123u) << "zero-extended";
+  l.m.w16(L + 8, 0x0123);
   l.m.call(TUL_LObjSetFlags, {L, 0x10040});
   EXPECT_EQ(l.m.r16(L + 8), 0x0163);
   l.m.call(TUL_LObjClearFlags, {L, 0xFFFF0003});
@@ -383,6 +386,8 @@ TEST(TUL_LObjAnim, AdvancesTheLightAndItsWorldPositions) {
   EXPECT_EQ(req[0].farg(1), 1.0) << "the frame as a single";
   EXPECT_EQ(req[1].arg(3), L2 + 0x48);
   EXPECT_EQ(l.m.calls_to(eng::TUL_WObjReqAnim, 1), (Calls{{L + 0x18}, {L + 0x1C}, {L2 + 0x18}, {L2 + 0x1C}}));
+  for (const auto& w : l.m.engine().fixture().calls_to(eng::TUL_WObjReqAnim))
+    EXPECT_EQ(w.farg(1), 1.0) << "the same frame as the light's own";
 }
 
 TEST(TUL_LObjAddAnimAll, OneDescriptionPerLightWhileThereAreAny) {

@@ -298,6 +298,8 @@ TEST(JObjAddAnimAll, WalksTheThreeDescriptionTreesInStepAndGivesSurplusJointsZer
   std::vector<u32> set, cleared;
   for (const testing::StubCall& c : f.calls_to(TUL_JObjSetFlags)) set.push_back(c.arg(3));
   for (const testing::StubCall& c : f.calls_to(TUL_JObjClearFlags)) cleared.push_back(c.arg(3));
+  for (const u32 flags_call : {TUL_JObjSetFlags, TUL_JObjClearFlags})
+    for (const testing::StubCall& c : f.calls_to(flags_call)) EXPECT_EQ(c.arg(4), 0x8u) << "the scale mode bit";
   EXPECT_EQ(set, (std::vector<u32>{t.a, t.a11, t.c}));
   EXPECT_EQ(cleared, (std::vector<u32>{t.root, t.a1, t.b}));
   for (const u32 d : {droot, da, da1, da11, db, dc}) {

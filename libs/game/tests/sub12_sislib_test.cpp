@@ -487,7 +487,7 @@ TEST(TUL_SisLib_803A62A0, AMissingFileOrSymbolIsReportedWithItsName) {
   EXPECT_EQ(m.calls_to(g::OSReport, 2), (Calls{{0x8040C530, 0x80690000}, {0x8040C54C, 0x80691000}}));
   for (const auto& call : m.at(g::OSReport)) EXPECT_FALSE(call.float_args());
   EXPECT_EQ(m.calls_to(g::OSVozaz, 3), (Calls{{kFile, 586, kMessage}, {kFile, 591, kMessage}}));
-  EXPECT_EQ(m.calls_to(g::TUL_ArchiveGetPublicAddress, 1), (Calls{{0}}));
+  EXPECT_EQ(m.calls_to(g::TUL_ArchiveGetPublicAddress, 2), (Calls{{0, 0x80691000}})) << "the symbol asked for";
 }
 
 TEST(TUL_SisLib_803A6368, PointsTheTextAtItsEntryResetsTheStateAndGivesItAFreshStack) {

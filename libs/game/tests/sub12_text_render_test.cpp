@@ -363,7 +363,7 @@ TEST(TUL_SisLib_803A84BC, ANewLineMovesThePenDownAndTheNextLineIsMeasuredAgain) 
   m.wf(T + char_scale_y, 2);
   t.stream({0x20, 0x05, cNewLine, cNewLine, 0x20, 0x06, cEnd});
   t.direct();
-  EXPECT_EQ(m.calls_to(Measure, 1), (Calls{{P}, {P + 4}}));
+  EXPECT_EQ(m.calls_to(Measure, 2), (Calls{{P, T}, {P + 4, T}}));
   const f64 y1 = ppc::fmadds(1, ppc::fmadds(2, 1.5, 30), kOrigin);
   const f64 empty = ppc::fmuls(kCell, 2);
   const f64 y2 = ppc::fmadds(1, ppc::fmadds(2, 1.5, empty), y1);
@@ -380,7 +380,7 @@ TEST(TUL_SisLib_803A84BC, ASpaceAdvancesInDoublePrecisionAndIsAnElement) {
   m.wf(T + char_scale_x, 1.1f);
   t.stream({cSpace, cEnd});
   t.direct();
-  EXPECT_EQ(m.calls_to(Measure, 1), (Calls{{P}}));
+  EXPECT_EQ(m.calls_to(Measure, 2), (Calls{{P, T}}));
   const f64 x =
       ppc::frsp(ppc::fmadd(kUnit, ppc::fmul(lfs(bits(1.1f)), ppc::fadd(kSpaceAdvance, lfs(bits(0.1f)))), kOrigin));
   EXPECT_EQ(m.r32(T + cursor_x), ppc::stfs_bits(x));

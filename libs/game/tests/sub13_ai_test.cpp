@@ -316,6 +316,13 @@ TEST(AIGetters, ReadTheirRegisterOnceAndGiveTheSelectedBits) {
     EXPECT_EQ(byte ? a.r(3) & 0xFF : a.r(3), c.result);
     EXPECT_EQ(a.fx.mmio_log, (Lines{rd(c.reg, 4)}));
   }
+  // A volume at or above 0x80 comes back masked, not sign-extended.
+  for (const u32 fn : {ai::GetStreamVolLeft, ai::GetStreamVolRight}) {
+    Ai a;
+    a.fx.mmio_answers = {0xFFFFC8C8};
+    a.call(fn);
+    EXPECT_EQ(a.r(3), 0xC8u) << fmt::format("{:#x}", fn);
+  }
 }
 
 // ---- Play state and rates -----------------------------------------------------------

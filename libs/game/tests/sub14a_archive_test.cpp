@@ -173,6 +173,9 @@ TEST(Archive, SectionsOfAnArchiveAlreadyHeld) {
   EXPECT_EQ(a.s.word(0x80490000), 0x80471100u);
   EXPECT_EQ(a.s.word(0x80490004), 0u);
   EXPECT_EQ(a.s.calls_to(fn::ArchiveGetPublicAddress).at(0).arg(3), 0x80620000u);
+  std::vector<u32> names;
+  for (const auto& c : a.s.calls_to(fn::ArchiveGetPublicAddress)) names.push_back(c.arg(4));
+  EXPECT_EQ(names, (std::vector<u32>{0x80470100, 0x80471000})) << "each section's name, in order";
   EXPECT_TRUE(a.s.calls_to(fn::assert_).empty());
   EXPECT_TRUE(a.s.calls_to(kGetSize).empty());
 }

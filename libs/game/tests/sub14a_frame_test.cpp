@@ -229,6 +229,11 @@ TEST(FrameClocks, SamplingQueueMasterAndStop) {
   EXPECT_EQ(q.s.r3(), 0x34u);
   EXPECT_EQ(q.s.targets(), (std::vector<u32>{fn::OSDisableInterrupts, fn::PadRawQueueCount, fn::OSRestoreInterrupts}));
   EXPECT_EQ(q.s.calls_to(fn::OSRestoreInterrupts)[0].arg(3), 0x4Eu);
+  // A count byte at or above 0x80 comes back masked, not sign-extended.
+  Frames h;
+  h.s.answer(fn::PadRawQueueCount, 0xFFFFFFF4);
+  h.s.call(kQueueCount);
+  EXPECT_EQ(h.s.r3(), 0xF4u);
 
   Frames m;
   m.s.call(kMaster);

@@ -209,6 +209,7 @@ TEST_F(Heaps, ResetKeepsBoundsThatNeededHeapsDoNotCross) {
   EXPECT_EQ(s.calls_to(fn::TUL_CreateMainHeap)[0].arg(3), kLo);
   EXPECT_EQ(s.calls_to(fn::TUL_CreateMainHeap)[0].arg(4), kHi);
   EXPECT_EQ(s.calls_to(fn::lbMemAramRegion)[0].arg(3), kAlo + 0x1100);
+  EXPECT_EQ(s.calls_to(fn::lbMemAramRegion)[0].arg(4), kAhi);
   EXPECT_EQ(s.calls_to(fn::OSCreateHeap)[0].arg(3), 0x80480000u);
   EXPECT_EQ(s.calls_to(fn::OSCreateHeap)[0].arg(4), 0x80490000u);
   EXPECT_EQ(record(5), (Record{0x80630000, 0xFFFFFFFF, 0x80480000, 0x10000, 0, 0, 0}));

@@ -111,6 +111,11 @@ TEST(ColourMatrix, AFactorProgramsThreeStagesWithConstantColoursFromTheWeights) 
     ASSERT_EQ(b.colours->size(), 3u);
     for (u32 i = 0; i < 3; ++i)
       EXPECT_EQ(std::vector<u8>(b.colours->at(i).begin(), b.colours->at(i).begin() + 3), c.colours[i]) << i;
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x8033FFE8u), (std::vector<u32>{812, 864}));
+    EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x8034012Cu), (std::vector<u32>{840, 892}));
+    EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x803402D4u), (std::vector<u32>{508, 528, 548}));
+    EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x80340348u), (std::vector<u32>{560, 572, 584}));
   }
 }
 
@@ -135,6 +140,14 @@ TEST(ColourMatrix, TheSelectingFactorSetsUpOnePassThroughStage) {
   // The conversions still fill their stack images: colour 0's red byte.
   EXPECT_EQ(rt::read8(b.f.cpu(), kStackTop - 136 + 40), 155);
   (void)log;
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x8033BF00u), (std::vector<u32>{372, 408}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x8033C414u), (std::vector<u32>{360, 396}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x8033FF68u), (std::vector<u32>{964}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x8034006Cu), (std::vector<u32>{992}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x80340420u), (std::vector<u32>{940}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x803405F0u), (std::vector<u32>{924}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x800122F0u, 0x80340790u), (std::vector<u32>{904}));
 }
 
 TEST(BlurredImage, TwentyOneCopiesWithTheirOffsetsAndAlphas) {

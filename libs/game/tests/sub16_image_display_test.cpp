@@ -151,6 +151,9 @@ TEST(ImageDrawing, BindingSetsUpOneTexturedBlendedStage) {
                 call_text(callee::GXSetTevColorIn, {0, 15, 15, 12, 8}),
                 call_text(callee::GXSetTevColorOp, {0, 0, 0, 0, 1, 0}),
                 call_text(callee::GXSetBlendMode, {1, 4, 5, 0})}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(b.f, 0x8001285Cu, 0x8033BF00u), (std::vector<u32>{40, 48}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x8001285Cu, 0x8033C414u), (std::vector<u32>{36, 44}));
 }
 
 TEST(ImageDrawing, QuadSendsPositionsAndCoordinatesScaledToTheTexture) {

@@ -194,6 +194,12 @@ TEST(ShadowPass, TheFirstLightWithFlag0x400Wins) {
   p.f.call(lbShadow_8000F38C);
   EXPECT_EQ(p.f.calls_to(guest::TUL_LObjGetFlags).size(), 1u) << "the walk ends at the first";
   EXPECT_EQ(p.f.calls_to(callee::TUL_LObjGetPosition)[0].arg(3), kLight1);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(p.f, 0x8000F38Cu, 0x8000D4F8u), (std::vector<u32>{36}));
+  EXPECT_EQ(testing::return_offsets(p.f, 0x8000F38Cu, 0x800872B0u), (std::vector<u32>{4, 76}));
+  EXPECT_EQ(testing::return_offsets(p.f, 0x8000F38Cu, 0x80342D54u), (std::vector<u32>{100, 104}));
+  EXPECT_EQ(testing::return_offsets(p.f, 0x8000F38Cu, 0x8037F9A4u), (std::vector<u32>{88}));
+  EXPECT_EQ(testing::return_offsets(p.f, 0x8000F38Cu, 0x8037FA5Cu), (std::vector<u32>{64, 68}));
 }
 
 TEST(ShadowPass, AFighterThatRegistersNoCastersIsMarkedAndNotRendered) {

@@ -179,6 +179,10 @@ TEST(Sub22GroundedStep, FloorFollowedWithSideWalls) {
   EXPECT_EQ(c2.arg(5), 0u);
   EXPECT_EQ(s.f.calls_to(at::mpColl_80044AD8_Ceiling).back().lr, 0x8004AEF0u);
   EXPECT_EQ(s.contact_flags(), 0x00018FFFu);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(s.f, 0x8004ACE4u, 0x80043BBCu), (std::vector<u32>{440}));
+  EXPECT_EQ(testing::return_offsets(s.f, 0x8004ACE4u, 0x80043C6Cu), (std::vector<u32>{464}));
+  EXPECT_EQ(testing::return_offsets(s.f, 0x8004ACE4u, 0x80043E90u), (std::vector<u32>{476}));
 }
 
 TEST(Sub22GroundedStep, LostFloorByFlags) {
@@ -239,6 +243,8 @@ TEST(Sub22GroundedStep, LostFloorByFlags) {
       EXPECT_EQ(s.state() & 0x04, c.fallback_runs ? 0x04u : 0u);
     }
     EXPECT_EQ(s.contact_flags() & 0x8000, c.result ? 0x8000u : 0u);
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(s.f, 0x8004ACE4u, 0x8004AB80u), (std::vector<u32>{396}));
   }
 }
 

@@ -156,6 +156,9 @@ TEST_F(BonusWords, TheDriverClearsFlagBonusesThenRunsTheEvaluatorsInOrder) {
   }
   for (u32 i = 0; i < 7; ++i) EXPECT_EQ(f.calls_to(kEvaluators[i]).back().lr, kDriver + 16 + 4 * i) << i;
   EXPECT_TRUE(f.calls_to(kAssert).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80039450u, 0x80036324u),
+            (std::vector<u32>{4, 8, 8, 8, 4, 8, 8, 4, 8, 8, 4, 8, 8, 4, 8, 8, 4, 8, 4, 8}));
 }
 
 TEST_F(BonusWords, TheResetCallsTheOtherResetsAndLeavesItsStartValues) {
@@ -220,6 +223,8 @@ TEST_F(BonusWords, ClearingReferencesForgetsTheSlotEverywhere) {
   std::vector<u32> slots;
   for (const auto& c : f.calls_to(kGetStats)) slots.push_back(c.arg(3));
   EXPECT_EQ(slots, (std::vector<u32>{3, 0, 1, 2, 3, 4, 5}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80038F10u, 0x80036324u), (std::vector<u32>{4, 8, 8, 8, 8, 8, 8}));
 }
 
 }  // namespace

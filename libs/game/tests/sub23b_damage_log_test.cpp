@@ -72,6 +72,9 @@ TEST_F(DamageLog, HitsCountChainsAndDamage) {
   EXPECT_EQ(half(kE + 4), 0u);
   hit(0, 5, 1.0f);
   EXPECT_EQ(word(log(kA) + 12), 2u);  // the wrapped count begins a new chain
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80040ED4u, 0x800362B4u),
+            (std::vector<u32>{4, 8, 4, 8, 4, 8, 4, 8, 4, 8, 4, 8, 4, 8, 4, 8, 4, 8}));
 }
 
 TEST_F(DamageLog, TheStreakAwardsBonusTwoOutsideTheTeam) {
@@ -110,6 +113,10 @@ TEST_F(DamageLog, TheStreakAwardsBonusTwoOutsideTheTeam) {
   ASSERT_GE(teams_asked.size(), 2u);
   EXPECT_EQ(teams_asked[0].arg(3), kV);
   EXPECT_EQ(teams_asked[1].arg(3), kA);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80040FBCu, 0x80033370u), (std::vector<u32>{20, 24, 20, 24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80040FBCu, 0x800362B4u),
+            (std::vector<u32>{4, 8, 4, 8, 4, 8, 4, 8, 4, 8, 4, 8, 4, 8}));
 }
 
 TEST_F(DamageLog, TauntWindowFlagsTheEntry) {
@@ -138,6 +145,9 @@ TEST_F(DamageLog, RepeatsOfAttack90AwardBonus195) {
   for (int k = 0; k < 5; ++k) call(kRepeat, {kA, 0, kV, 0, 0x15A});
   EXPECT_EQ(half(kE + 8), 6u);
   EXPECT_EQ(f.calls_to(kSetCount).size(), 1u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x800410F4u, 0x800362B4u),
+            (std::vector<u32>{4, 8, 4, 8, 4, 8, 4, 8, 4, 8, 4, 8, 4, 8, 4, 8, 4, 8, 4, 8, 4, 8}));
 }
 
 TEST_F(DamageLog, ResetClearsEveryEntryAndKeepsUnusedBits) {

@@ -81,6 +81,9 @@ TEST_F(Recorders, DamageDealtSumsAndTheLogCall) {
       EXPECT_EQ(l.lr, kDealt + 12);
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003EB30u, 0x80036324u),
+            (std::vector<u32>{4, 8, 16, 4, 8, 16, 4, 8, 16, 4, 8, 16, 4, 8, 16, 4, 16}));
 }
 
 TEST_F(Recorders, ReceivedBuryShiftsThresholdsAndMinimum) {
@@ -167,6 +170,8 @@ TEST_F(Recorders, MeanSampleOfHitsOnOthers) {
   EXPECT_EQ(f.calls_to(kAssert).back().arg(4), 16u);
   EXPECT_EQ(f.calls_to(kAssert).back().arg(3), 0x803BD1E4u);
   EXPECT_EQ(f.calls_to(kAssert).back().arg(5), 0x803BD1F4u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003ED0Cu, 0x80033370u), (std::vector<u32>{8, 12, 8, 12, 8, 12}));
 }
 
 }  // namespace

@@ -135,6 +135,15 @@ TEST_F(Counters, MagnifierMasks) {
     EXPECT_EQ(word(kS + 0xD30), counted + (c.code ? 1 : 0));
   }
   EXPECT_EQ(f.calls_to(kMagnify).back().arg(3), kSlot);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003EE2Cu, 0x800865CCu),
+            (std::vector<u32>{20, 32, 20, 32, 20, 32, 20, 32, 20, 32, 20, 32, 20, 32}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8003EE2Cu, 0x8008777Cu),
+            (std::vector<u32>{36, 40, 36, 40, 36, 40, 36, 40, 36, 40, 36, 40, 36, 40}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8003EE2Cu, 0x80089884u),
+            (std::vector<u32>{24, 28, 24, 28, 24, 28, 24, 28, 24, 28, 24, 28, 24, 28}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8003EE2Cu, 0x8016AEDCu),
+            (std::vector<u32>{12, 16, 12, 16, 12, 16, 12, 16, 12, 16, 12, 16, 12, 16}));
 }
 
 }  // namespace

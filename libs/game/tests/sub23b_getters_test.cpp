@@ -134,6 +134,9 @@ TEST_F(Getters, RatiosDivideInSingleAndGuardAZeroDenominator) {
   ASSERT_GE(sites.size(), 2u);
   EXPECT_EQ(sites[0].lr, 0x80040948u + 4);
   EXPECT_EQ(sites[1].lr, 0x80040948u + 8);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80040948u, 0x800361D4u),
+            (std::vector<u32>{4, 8, 4, 8, 4, 8, 4, 8, 4, 8, 4, 8}));
 }
 
 TEST_F(Getters, TheTwoRecordersAdd) {

@@ -71,6 +71,9 @@ TEST_F(Periodic, CountCheckOnACountedBonus) {
   EXPECT_EQ(word(word_at), 0u);
   EXPECT_EQ(word(kLast), 4u);
   for (const auto& c : f.calls_to(kDecisionGetType)) EXPECT_EQ(c.arg(3), 33u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003906Cu, 0x8016AEDCu), (std::vector<u32>{4, 8, 12, 24, 4, 8, 12, 24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8003906Cu, 0x8016F1B8u), (std::vector<u32>{20, 36}));
 }
 
 TEST_F(Periodic, ValueCheckComparesOrderedInSingle) {

@@ -82,6 +82,7 @@ TEST_F(StaleQueue, CountersHandOutNumbersSkippingZeroAndStayApart) {
       f.set_u16(c.counter, u16(start));
       f.call(c.next);
       EXPECT_EQ(regs().gpr[3] & 0xFFFF, handed);
+      EXPECT_EQ(regs().gpr[3], handed) << "a halfword load, zero-extended";
       EXPECT_EQ(half(c.counter), after);
     }
     EXPECT_EQ(half(c.other), 0x1234u);

@@ -125,6 +125,12 @@ TEST_F(Travel, LaunchPeaksForTheFighterAndItsLastAttacker) {
       EXPECT_EQ(stats.back().arg(3), 2u);
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003F654u, 0x80036324u), (std::vector<u32>{4, 4, 36, 4, 36, 4, 36}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8003F654u, 0x8008732Cu),
+            (std::vector<u32>{20, 60, 60, 60, 60, 60, 20, 60, 60, 60, 60, 60,
+                              20, 60, 60, 60, 60, 60, 20, 60, 60, 60, 60, 60}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8003F654u, 0x8016AEDCu), (std::vector<u32>{12, 16, 12, 16, 12, 16, 12, 16}));
 }
 
 TEST_F(Travel, RunningMeansOverOpponentsAndTheStagePoint) {
@@ -162,6 +168,9 @@ TEST_F(Travel, RunningMeansOverOpponentsAndTheStagePoint) {
   EXPECT_EQ(word(kS + 0xD98), 4u);
   EXPECT_TRUE(f.calls_to(kAssert).empty());
   for (const auto& c : f.calls_to(kPresent)) EXPECT_NE(c.arg(3), kSlot);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003F654u, 0x80033370u),
+            (std::vector<u32>{44, 48, 44, 48, 44, 48, 44, 48, 44, 48, 44, 48, 44, 48, 44, 48, 44, 48, 44, 48}));
 }
 
 TEST_F(Travel, AWrappedCountAssertsBeforeDividing) {
@@ -174,6 +183,8 @@ TEST_F(Travel, AWrappedCountAssertsBeforeDividing) {
   EXPECT_EQ(a[0].arg(3), 0x803BD1E4u);
   EXPECT_EQ(a[0].arg(4), 16u);
   EXPECT_EQ(a[0].arg(5), 0x803BD1F4u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003F654u, 0x80388220u), (std::vector<u32>{76}));
 }
 
 }  // namespace

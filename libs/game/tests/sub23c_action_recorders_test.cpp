@@ -175,6 +175,9 @@ TEST_F(ActionRecorders, ATauntAnswersOpenWindowsAndOpensTheOthers) {
   EXPECT_TRUE(ops().empty());
   EXPECT_EQ(stat(5, 0xD50), 222u);
   EXPECT_EQ(stat(2, 0xD4C), 111u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80040120u, 0x80036324u), (std::vector<u32>{4, 20, 20, 20, 4, 4, 20, 20, 20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80040120u, 0x80038824u), (std::vector<u32>{8, 12}));
 }
 
 TEST_F(ActionRecorders, KoWindowsGoToTheOtherSide) {
@@ -212,6 +215,8 @@ TEST_F(ActionRecorders, KoWindowsGoToTheOtherSide) {
     call(kKoedByWindow, {1, sub});
     EXPECT_EQ(stat(1, 0xD60), window);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003DF44u, 0x80033370u), (std::vector<u32>{16, 20, 16, 20}));
 }
 
 TEST_F(ActionRecorders, LedgeThresholdsAndTheOtherFightersWord) {
@@ -256,6 +261,7 @@ TEST_F(ActionRecorders, LedgeThresholdsAndTheOtherFightersWord) {
   call(kLedgeOther, {3, 0, 3, 1, 0x45});
   EXPECT_TRUE(ops().empty());
   EXPECT_EQ(f.calls_to(kGetEntityAtIndex).back().arg(3), 3u) << "the lookup always";
+  EXPECT_EQ(f.calls_to(kGetEntityAtIndex).back().arg(4), 1u) << "of the sub-index given";
 }
 
 TEST_F(ActionRecorders, MarkedSlotCountersAndFlags) {
@@ -339,6 +345,9 @@ TEST_F(ActionRecorders, KoCreditAtTheEndOfTheMatch) {
   expect_site(kKoCredit, kFrameCount);
   expect_site(kKoCredit, kTeamMode);
   expect_frame(kFrameCount, 40);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80040688u, 0x80033370u), (std::vector<u32>{20, 24, 20, 24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80040688u, 0x80038788u), (std::vector<u32>{8, 28, 32, 28, 28, 32, 28, 32}));
 }
 
 }  // namespace

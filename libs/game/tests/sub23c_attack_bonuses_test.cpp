@@ -304,6 +304,10 @@ TEST_F(AttackBonuses, TheQueriesAskForThisPlayer) {
   EXPECT_EQ(f.calls_to(kPlayers).back().lr, site_return(kEvaluate, kPlayers, 2));
   EXPECT_EQ(f.calls_to(kGetEntity).back().lr, site_return(kEvaluate, kGetEntity));
   expect_frame(kGetKOs, 200);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80039618u, 0x80036324u),
+            (std::vector<u32>{4, 256, 388, 672, 764, 764, 764, 764, 764}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80039618u, 0x8016F1B8u), (std::vector<u32>{264, 396, 680}));
 }
 
 }  // namespace

@@ -292,6 +292,13 @@ TEST_F(BehaviourBonuses, RatesOnlyInARunningMatch) {
   }
   EXPECT_EQ(f.calls_to(kModeA).back().lr, site_return(kRates, kModeA));
   expect_frame(kModeA, 120);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003BD60u, 0x80036324u),
+            (std::vector<u32>{4,  4,  20, 44,  68,  88, 116, 140, 4, 4,   20,  44, 68, 88,  140, 4,
+                              20, 44, 68, 116, 140, 4,  156, 4,   4, 172, 188, 4,  4,  172, 188}));
+  EXPECT_EQ(
+      testing::return_offsets(f, 0x8003BD60u, 0x8016F1B8u),
+      (std::vector<u32>{28, 52, 76, 96, 124, 148, 28, 52, 76, 96, 148, 28, 52, 76, 124, 148, 164, 180, 196, 180, 196}));
 }
 
 }  // namespace

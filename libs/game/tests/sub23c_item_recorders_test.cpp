@@ -249,6 +249,8 @@ TEST_F(ItemRecorders, KindCountsGoToAFighterOwner) {
     EXPECT_EQ(a.arg(5), 0x803BD164u);
     EXPECT_EQ(a.lr, kKindCount + 16);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003E70Cu, 0x8026B300u), (std::vector<u32>{8, 12, 32, 8, 12, 8, 8, 12, 8}));
 }
 
 TEST_F(ItemRecorders, AnItemTakenFromAnother) {

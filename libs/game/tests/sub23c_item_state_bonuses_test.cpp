@@ -207,6 +207,8 @@ TEST_F(ItemStateBonuses, TheItemCountIsAskedBeforeTheFirstTakes) {
       order.push_back(c.target);
   }
   EXPECT_EQ(order, (std::vector<u32>{kItemCountA, kGetStats}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003C340u, 0x8016F1B8u), (std::vector<u32>{204}));
 }
 
 TEST_F(ItemStateBonuses, TheStateAtTheEnd) {
@@ -294,6 +296,9 @@ TEST_F(ItemStateBonuses, TheStateAtTheEnd) {
   mark = f.calls().size();
   evaluate(kEndState, kSlot);
   EXPECT_TRUE(since(kJudgeKoRing).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003CC84u, 0x8016B3D8u), (std::vector<u32>{44, 44, 44, 100, 100, 100}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8003CC84u, 0x801720F8u), (std::vector<u32>{64, 64, 104, 104}));
 }
 
 TEST_F(ItemStateBonuses, Bonus89ForOneDominantAttack) {

@@ -268,6 +268,11 @@ TEST_F(Ko, TheCreditCallAndThePaybackWindow) {
     EXPECT_TRUE(of(ops(), 4).empty());
     EXPECT_EQ(stat(4, 0xD64), koed_by);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003D644u, 0x80033370u), (std::vector<u32>{116, 120, 136, 140}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8003D644u, 0x8008737Cu),
+            (std::vector<u32>{56, 164, 56, 56,  56, 56, 164, 56, 164, 56, 164,
+                              56, 164, 56, 164, 56, 56, 164, 56, 164, 56, 164}));
 }
 
 TEST_F(Ko, AttackerEvents) {

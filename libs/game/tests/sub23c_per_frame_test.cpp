@@ -179,6 +179,8 @@ TEST_F(Checks, ElevenChecksWithTheirValuesPeriodsAndMarks) {
   expect_frame(kCountCheck, 56);
   // Between checks: no frame read, no flag change.
   EXPECT_TRUE(f.calls_to(kFrameCount).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8003F294u, 0x80036324u), (std::vector<u32>{4, 68}));
 }
 
 TEST_F(Checks, TheShiftLengthIsSquaredAndSummedInSingles) {

@@ -107,6 +107,8 @@ TEST_F(Input, HumanFrameReadsThePadAndRunsTheFollowUps) {
   EXPECT_EQ(f.calls_to(kDbPause)[1].arg(3), 2u);
   EXPECT_EQ(f.calls_to(kDbPause)[1].lr, site(kProcInput, 15));
   EXPECT_EQ(f.calls_to(kJump)[0].lr, site(kCounters, 0));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8006AD10u, 0x8016B41Cu), (std::vector<u32>{36}));
 }
 
 TEST_F(Input, ComputerPlayerInputComesFromItsAccessors) {

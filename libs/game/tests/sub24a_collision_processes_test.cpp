@@ -148,6 +148,8 @@ TEST_F(CollisionProcesses, AStretchedStageRebuildsTheScaleMatrix) {
     EXPECT_EQ(t.f32_at(sp + 0x68), 2.5f);
     EXPECT_EQ(t.f32_at(sp + 0x6C), 4.0f);
     EXPECT_EQ(t.f32_at(sp + 0x70), 5.0f);
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(t.f, 0x8006C80Cu, 0x80007D68u), (std::vector<u32>{8, 16}));
   }
 }
 

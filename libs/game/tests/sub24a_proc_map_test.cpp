@@ -194,6 +194,8 @@ TEST_F(ProcMap, NoRootJointAssertsAtTheFirstMove) {
   EXPECT_EQ(asserts[0].arg(3), 0x804D3A00u);
   EXPECT_EQ(asserts[0].arg(4), 916u);
   EXPECT_EQ(asserts[0].arg(5), 0x804D3A08u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8006C27Cu, 0x80388220u), (std::vector<u32>{28}));
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ TEST_F(Unload, ReleasesEverythingInOrderAndFreesTheRecordLast) {
       EXPECT_FALSE(addr >= kFighter && addr < kFighter + 0x23EC) << s;
     }
     EXPECT_EQ(t.cpu().regs.gpr[1], testing::kStackTop);
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(t.f, 0x8006DABCu, 0x8037AD20u), (std::vector<u32>{64, 68, 72, 76, 80, 84, 88}));
   }
 }
 

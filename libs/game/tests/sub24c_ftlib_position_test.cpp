@@ -339,6 +339,7 @@ TEST_F(FtLib, UpdateScreenVisibilityReadsTheCameraBoxAgain) {
   EXPECT_EQ(r3(kFn, {gobj_at(0)}), 1u);
   ASSERT_EQ(f.calls_to(kNearLine).size(), 1u);
   EXPECT_EQ(f.calls_to(kNearLine)[0].arg(3), kCameraBox + 0x100);
+  EXPECT_EQ(f.calls_to(kNearLine)[0].farg(1), 15.0) << "the margin";
 }
 
 TEST_F(FtLib, CanBeMagnifiedStopsAtTheFirstFailedTest) {

@@ -260,6 +260,11 @@ TEST(FighterCreate, BuildsTheFighterStepByStep) {
   }
   EXPECT_EQ(own, (std::vector<u32>{0x2D8, 0x108, 0x3C, 0x1A6C, 0x1A70, 0x1A74, 0x1A78, 0x2EC, 0x2DC, 0x2E0, 0x2E4,
                                    0x2E8, 0x890}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(t.f, 0x80068E98u, 0x8000B1CCu), (std::vector<u32>{108, 116}));
+  EXPECT_EQ(testing::return_offsets(t.f, 0x80068E98u, 0x8001E8F8u), (std::vector<u32>{132, 140, 148, 156, 164}));
+  EXPECT_EQ(testing::return_offsets(t.f, 0x80068E98u, 0x80085E50u), (std::vector<u32>{128, 136, 144, 152, 160}));
+  EXPECT_EQ(testing::return_offsets(t.f, 0x80068E98u, 0x8037ABC8u), (std::vector<u32>{12, 16}));
 }
 
 TEST(FighterCreate, TheStageXScaleIsTheCommonValueOnStage27Only) {
@@ -390,6 +395,7 @@ TEST(FighterCreate, ThePartTableIsReadBeforeEachBoneQuery) {
   ASSERT_EQ(world.size(), 2u);
   EXPECT_EQ(world[0].arg(3), kJoint2);
   EXPECT_EQ(world[1].arg(3), kOtherJoint);
+  for (const auto& w : world) EXPECT_EQ(w.arg(4), 0u) << "no offset";
   EXPECT_EQ(t.field(fighter::part2_height_ratio), 17.3f / std::bit_cast<f32>(0x4108CCCDu));
 }
 

@@ -125,6 +125,7 @@ TEST(FighterBoneMeasures, ThePartTableIsReadAfterEachBoneQuery) {
   const auto world = t.f.calls_to(kWorldPos);
   ASSERT_EQ(world.size(), 2u);
   EXPECT_EQ(world[0].arg(3), kOtherJoint);
+  for (const auto& w : world) EXPECT_EQ(w.arg(4), 0u) << "no offset";
   EXPECT_EQ(t.field(fighter::part2_height_ratio), 4.25f / std::bit_cast<f32>(0x4108CCCDu));
 }
 

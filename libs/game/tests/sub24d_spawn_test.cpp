@@ -123,6 +123,8 @@ TEST(FighterSpawn, RunsItsStepsInOrder) {
   }
   EXPECT_EQ(root_moves, (std::vector<std::string>{fmt::format("80820038: {:08X}", std::bit_cast<u32>(12.5f)),
                                                   fmt::format("80820038: {:08X}", std::bit_cast<u32>(-7.0f))}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(t.f, 0x80068354u, 0x803732E8u), (std::vector<u32>{16, 76, 96}));
 }
 
 TEST(FighterSpawn, StartsOnTheGroundOrInTheAir) {
@@ -240,6 +242,8 @@ TEST(FighterSpawn, AMissingRootJointStopsAtTheFirstMove) {
   EXPECT_EQ(korv::testing::fatal_text_of([&] { t.run(); }), assert_text(0x804D3A00, 916, 0x804D3A08));
   EXPECT_EQ(t.order(), (std::vector<u32>{kReset, kAssert}));
   EXPECT_EQ(t.f.calls().back().lr, Spawn::at(1));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(t.f, 0x80068354u, 0x80388220u), (std::vector<u32>{8}));
 }
 
 }  // namespace

@@ -172,6 +172,8 @@ TEST_F(SlotRelease, BindingDealsStreamBytesToTheSubTreesParts) {
     }
     EXPECT_EQ(binds, k.binds);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80070A10u, 0x8007506Cu), (std::vector<u32>{4, 4, 4}));
 }
 
 }  // namespace

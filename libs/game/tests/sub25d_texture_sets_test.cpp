@@ -169,6 +169,9 @@ TEST_F(TextureSets, CreationStopsOnTheSetsLimits) {
     EXPECT_EQ(stop.lr, kCreate + k.assert_lr);
     for (const auto& c : tail) EXPECT_NE(c.target, kSetRate);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80070308u, 0x803456A8u), (std::vector<u32>{12, 24}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80070308u, 0x80388220u), (std::vector<u32>{16, 28}));
 }
 
 TEST_F(TextureSets, SettingASetBackRequestsFrameZeroAndAppliesEachTexture) {

@@ -95,6 +95,8 @@ TEST_F(Sub26StickCounts, FastStickMotionsAreCountedOncePerSource) {
       ++at;
     }
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8008031Cu, 0x800365BCu), (std::vector<u32>{4, 4, 4, 8, 4, 8}));
 }
 
 TEST_F(Sub26StickCounts, ShakeOffsetSumsItsContributionsInOrder) {

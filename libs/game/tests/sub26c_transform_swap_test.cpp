@@ -288,6 +288,8 @@ TEST_F(Sub26cTransformSwap, EveryStateAndItemCarriedOver) {
   EXPECT_EQ(seen[ftColl_8007B760][3], 2u);
   EXPECT_EQ(seen[ftColl_8007B760][4], b_word(0x2008));      // +0x2008 after the frame count
   EXPECT_EQ(seen[ftLib_SetScale][4], word(kA + 0x2008));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8007EFC8u, 0x8026B9A8u), (std::vector<u32>{64, 80, 112}));
 }
 
 TEST_F(Sub26cTransformSwap, StoresInTheOrderOfTheSteps) {

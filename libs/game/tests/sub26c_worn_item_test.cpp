@@ -146,6 +146,11 @@ TEST_F(Sub26cWornItem, FirstPickUp) {
   EXPECT_EQ(c[12].arg(3), kItem);
   EXPECT_EQ(c[12].farg(1), 0.9375);
   EXPECT_EQ(c[12].lr, site + 64);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8007FA58u, 0x80014574u), (std::vector<u32>{48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8007FA58u, 0x8003544Cu), (std::vector<u32>{48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8007FA58u, 0x80088148u), (std::vector<u32>{48}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8007FA58u, 0x8026B54Cu), (std::vector<u32>{32}));
 }
 
 TEST_F(Sub26cWornItem, KindCallbackOnlyWithOneSlotFilledAndAnEntry) {

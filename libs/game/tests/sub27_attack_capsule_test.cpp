@@ -235,6 +235,8 @@ TEST_F(Sub27AttackCapsule, PlacementRunsThroughTheStates) {
     EXPECT_TRUE(place().empty());
   }
   EXPECT_EQ(placements, 3u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8007AD18u, 0x8000B1CCu), (std::vector<u32>{4, 8, 8}));
 }
 
 TEST_F(Sub27AttackCapsule, AScaledOffsetIsDividedByTheScale) {

@@ -134,6 +134,9 @@ TEST_F(Sub27Clash, BothLoseWithinTheMargin) {
   EXPECT_EQ(rd(kA + 0x1918), 13u);
   EXPECT_EQ(rd(kA + 0x191C), bits(std::fma(13.0f, 0.5f, 1.0f)));
   EXPECT_EQ(rd(kA + 0x1920), bits(1.0f));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8007699Cu, 0x80008688u), (std::vector<u32>{4, 4, 4, 12, 12, 12}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8007699Cu, 0x8005FDDCu), (std::vector<u32>{8, 16}));
 }
 
 TEST_F(Sub27Clash, OnlyTheWeakerLosesOutsideTheMargin) {

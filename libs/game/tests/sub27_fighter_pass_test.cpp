@@ -170,6 +170,10 @@ TEST_F(Sub27FighterPass, TheStrongSoundKindGoesToTheOtherHandle) {
   run();
   EXPECT_EQ(to(lbColl_80005BB0)[0].arg(4), 2u * 1 + 0 + 114);
   EXPECT_EQ(rd(kD + 0x215C), 0x5EED0000u + 116);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80078C70u, 0x80005BB0u), (std::vector<u32>{60}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80078C70u, 0x8000ACFCu), (std::vector<u32>{20}));
+  EXPECT_EQ(testing::return_offsets(f, 0x80078C70u, 0x8007F804u), (std::vector<u32>{44}));
 }
 
 TEST_F(Sub27FighterPass, AProtectedDefenderHearsTheBlockedSound) {

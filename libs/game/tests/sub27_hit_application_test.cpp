@@ -221,6 +221,8 @@ TEST_F(Sub27HitApplication, AFighterHitHandsTheRatiosAndWeightToTheKnockback) {
   EXPECT_EQ(kb.farg(3), f64(kDefense));
   EXPECT_EQ(kb.farg(4), f64(97.0f));
   EXPECT_EQ(record(0x0C), bits(33.0f));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8007A06Cu, 0x8007861Cu), (std::vector<u32>{84}));
 }
 
 // An item hit asks whether the owner is a fighter first; a non-fighter owner
@@ -340,6 +342,8 @@ TEST_F(Sub27HitApplication, HitEffectsFollowTheElementsEffectId) {
       EXPECT_EQ(s.arg(6), c.spawn_r6);
       EXPECT_FALSE(s.float_args());
     }
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(t.f, 0x8007A06Cu, 0x803228C0u), (std::vector<u32>{20}));
   }
 }
 
@@ -352,6 +356,10 @@ TEST_F(Sub27HitApplication, WithoutEffectsTheKnockbackCallsStayAndNoEffectIsSpaw
   EXPECT_EQ(targets(), (std::vector<u32>{Player_GetDefenseRatio, Player_GetAttackRatio, gm_8016B248, ftColl_80079AB0,
                                          ftLib_IsFighter, Player_GetAttackRatio, Player_GetDefenseRatio, gm_8016B248,
                                          ftLib_IsFighter, ftColl_8007861C}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8007A06Cu, 0x800338F4u), (std::vector<u32>{8, 40}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8007A06Cu, 0x800339E0u), (std::vector<u32>{4, 44}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8007A06Cu, 0x8016B248u), (std::vector<u32>{12, 48}));
 }
 
 // The first of equal knockbacks wins, a NaN never does, and the bound-partner
@@ -465,6 +473,44 @@ TEST_F(Sub27HitApplication, TheSideComesFromPositionsOrTheItemsSpeed) {
     t.knockbacks = {3.0f};
     t.apply(1, 0);
     EXPECT_EQ(t.record(0x00), bits(c.want));
+  }
+}
+
+// The steps of each source kind call their callees at sites of their own,
+// in the order of the planted code (which follows the steps): a fighter's
+// hit asks for the defense ratio first, an item's for the attack ratio.
+TEST_F(Sub27HitApplication, EachSourceKindCallsFromItsOwnSites) {
+  const auto site = [](u32 k) { return ftColl_8007A06C + 4 * k + 4; };
+  struct Case {
+    u32 kind;
+    std::vector<std::pair<u32, u32>> sites;  // callee, planted index
+  };
+  const Case cases[] = {
+      {1,
+       {{Player_GetDefenseRatio, 0},
+        {Player_GetAttackRatio, 1},
+        {gm_8016B248, 2},
+        {ftColl_80079AB0, 3},
+        {ftColl_8007861C, 20}}},
+      {2, {{Player_GetAttackRatio, 9}, {Player_GetDefenseRatio, 10}, {gm_8016B248, 11}, {ftColl_8007861C, 24}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    HitScene t;
+    t.log(0, c.kind, c.kind == 1 ? kAGObj : kIGObj, capsule(0));
+    t.knockbacks = {3.0f};
+    t.apply(1, 0);
+    for (const auto& [callee, k] : c.sites) {
+      const auto calls = t.f.calls_to(callee);
+      ASSERT_EQ(calls.size(), 1u) << std::hex << callee;
+      EXPECT_EQ(calls[0].lr, site(k)) << std::hex << callee;
+    }
+    if (c.kind == 2) {
+      const auto fighter_tests = t.f.calls_to(ftLib_IsFighter);
+      ASSERT_EQ(fighter_tests.size(), 2u);
+      EXPECT_EQ(fighter_tests[0].lr, site(8)) << "the first phase's test of the owner";
+      EXPECT_EQ(fighter_tests[1].lr, site(22)) << "the second phase's";
+    }
   }
 }
 

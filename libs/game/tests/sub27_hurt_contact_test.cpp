@@ -458,6 +458,8 @@ TEST_F(Sub27ReducedHit, AFullSecondLogIsReported) {
   EXPECT_EQ(a.arg(4), 272u);
   EXPECT_EQ(a.arg(5), 0x804D3A68u);
   EXPECT_EQ(rd(kLog1Count), 20u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80076ED8u, 0x80388220u), (std::vector<u32>{40}));
 }
 
 }  // namespace

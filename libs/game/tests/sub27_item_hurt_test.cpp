@@ -210,6 +210,9 @@ TEST(Sub27ItemHurt, AFullHitRecordsTheItemTakesTheDamageAndLogsIt) {
   EXPECT_EQ(calls[3].arg(3), kIGObj);
   EXPECT_EQ(calls[3].arg(4), kFGObj);
   EXPECT_EQ(std::bit_cast<u64>(calls[3].farg(1)), std::bit_cast<u64>(f64(x)));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(s.f, 0x80077C60u, 0x8026FAC4u), (std::vector<u32>{52}));
+  EXPECT_EQ(testing::return_offsets(s.f, 0x80077C60u, 0x803228C0u), (std::vector<u32>{72}));
 }
 
 TEST(Sub27ItemHurt, TheDamageTakesTheMultipliersAndTheArmour) {

@@ -516,6 +516,8 @@ TEST(Sub27ItemClash, ALargerRecordedClashKeepsTheItemFieldsButStillMarksAndSpawn
   EXPECT_TRUE(stores.empty()) << stores.front();
   EXPECT_EQ(call_targets(s.f), (std::vector<u32>{efSync_Spawn, it_8026FAC4, efSync_Spawn}));
   expect_item_call(s.f.calls()[1], 3, ftColl_80077970 + 12);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(s.f, 0x80077970u, 0x8005FDDCu), (std::vector<u32>{8, 16}));
 }
 
 }  // namespace

@@ -251,6 +251,8 @@ TEST_F(Sub27LedgeCatch, EnteringTheCatchTurnsSetsTheLineAndCallsInOrder) {
   EXPECT_EQ(rd(kF + 0xB0), bits(std::fma(3.25f, 1.0f, 40.5f)));
   EXPECT_EQ(rd(kF + 0xB4), bits(12.25f + -5.5f));
   EXPECT_EQ(rd(kF + 0xB8), bits(3.0f));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80081370u, 0x8007D5D4u), (std::vector<u32>{8, 20}));
 }
 
 TEST_F(Sub27LedgeCatch, TheFacingIsNegatedOnlyWhenItDiffers) {

@@ -96,6 +96,8 @@ TEST_F(Sub27ShieldContact, AnOrdinaryContactRecordsBothSidesAndChargesTheShield)
                         store(kD + 0x19A4, 6), store(kD + 0x19AC, bits(-1.0f)), store(kD + 0x19B0, 0x0B),
                         store(kD + 0x19A8, kAGObj), store(kD + 0x19A0, 49), store(kD + 0x19BC, 2),
                         sub26_tests::store8(kD + 0x221F, 0x43)}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80076CBCu, 0x8005FDDCu), (std::vector<u32>{8}));
 }
 
 TEST_F(Sub27ShieldContact, TheBonusAddsOnlyWhenTheSumIsPositive) {

@@ -100,6 +100,8 @@ TEST(StageCameraLimits, FromThePointsInEitherCornerOrder) {
     EXPECT_EQ(calls[0].arg(4), testing::kStackTop - 56 + 0x20);
     EXPECT_EQ(calls[1].arg(4), testing::kStackTop - 56 + 0x14);
     EXPECT_EQ(calls[2].arg(4), testing::kStackTop - 56 + 0x08);
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(b.f, 0x801C39C0u, 0x801C2D24u), (std::vector<u32>{4, 12, 20}));
   }
 }
 
@@ -170,6 +172,8 @@ TEST(StageBlastZones, FromThePointsRelativeToTheCameraOffset) {
     EXPECT_EQ(calls[0].arg(4), testing::kStackTop - 48 + 0x1C);
     EXPECT_EQ(calls[1].arg(4), testing::kStackTop - 48 + 0x10);
     EXPECT_TRUE(b.f.calls_to(OSReport).empty());
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(b.f, 0x801C3BB4u, 0x801C2D24u), (std::vector<u32>{4, 12}));
   }
 }
 

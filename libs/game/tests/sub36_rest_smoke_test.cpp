@@ -151,6 +151,19 @@ TEST(Sub36RestSmoke, CarsHangUnderScaledHoldersWithTheirPlacement) {
   EXPECT_EQ(next[0].arg(4), kHolders);
   EXPECT_EQ(cars.f.calls_to(kCarSetup).size(), 30u);
   for (const auto& call : cars.f.calls_to(kLoadJoints)) EXPECT_NE(call.arg(3), 0xFFFFBEEFu);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(cars.f, 0x801CAFBCu, 0x8000F9F8u),
+            (std::vector<u32>{20, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64,
+                              64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64}));
+  EXPECT_EQ(testing::return_offsets(cars.f, 0x801CAFBCu, 0x803421A4u),
+            (std::vector<u32>{32, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52,
+                              52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52}));
+  EXPECT_EQ(testing::return_offsets(cars.f, 0x801CAFBCu, 0x80371A04u),
+            (std::vector<u32>{36, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56,
+                              56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56}));
+  EXPECT_EQ(testing::return_offsets(cars.f, 0x801CAFBCu, 0x8037210Cu),
+            (std::vector<u32>{24, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44,
+                              44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44}));
 }
 
 TEST(Sub36RestSmoke, PartsFollowTheJointNumbersWithTheirSize) {
@@ -201,6 +214,10 @@ TEST(Sub36RestSmoke, PartWithoutDataFileRecordIsReported) {
   EXPECT_EQ(asserts[0].arg(5), 0x804D4598u);
   EXPECT_TRUE(cars.f.calls_to(kForeachAnim).empty());
   EXPECT_EQ(cars.single(kSlot0Car + 0x2C), 1.1f);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(cars.f, 0x801CAFBCu, 0x803717A8u),
+            (std::vector<u32>{60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60,
+                              60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60}));
 }
 
 }  // namespace

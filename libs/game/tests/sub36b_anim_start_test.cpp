@@ -134,6 +134,8 @@ TEST(MapObjectAnimStart, WholeTreeResetsRemovesAddsRequestsRepeatsAndSteps) {
   EXPECT_FALSE(calls[7].float_args());
   EXPECT_EQ(calls[8].arg(3), kJ);
   EXPECT_EQ(b.f.cpu().regs.gpr[1], testing::kStackTop);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(b.f, 0x801C8138u, 0x801C6330u), (std::vector<u32>{4, 32}));
 }
 
 TEST(MapObjectAnimStart, WholeTreeEdgeCases) {
@@ -272,6 +274,9 @@ TEST(MapObjectAnimStart, OneJointWithItsSubtreeByKindBits) {
     EXPECT_FALSE(calls[r + 3].float_args());
     EXPECT_EQ(calls[r + 3].lr, site(grAnime_801C7C1C, 9));
     EXPECT_EQ(calls[0].sp, testing::kStackTop - 104);
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(b.f, 0x801C7C1Cu, 0x801C6330u), (std::vector<u32>{4, 32}));
+    EXPECT_EQ(testing::return_offsets(b.f, 0x801C7C1Cu, 0x801C752Cu), (std::vector<u32>{28, 40}));
   }
 }
 

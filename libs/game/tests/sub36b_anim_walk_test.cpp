@@ -209,6 +209,8 @@ TEST(AnimWalk, AFormAbove11ReportsAndAsserts) {
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(std::vector<u32>(a[0].r.begin(), a[0].r.begin() + 3), (std::vector<u32>{0x803E0958, 879, 0x804D455C}));
   EXPECT_TRUE(b.calls.empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(b.f, 0x801C752Cu, 0x80388220u), (std::vector<u32>{16}));
 }
 
 TEST(AnimWalk, ANullJointDoesNothing) {

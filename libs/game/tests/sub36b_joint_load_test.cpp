@@ -175,6 +175,8 @@ TEST(MapObjectScaleReset, AnObjectWithoutAJointAsserts) {
   ASSERT_EQ(a.size(), 1u);
   EXPECT_EQ(std::vector<u32>(a[0].r.begin(), a[0].r.begin() + 3), (std::vector<u32>{0x804D44E8, 760, 0x804D44F0}));
   EXPECT_EQ(a[0].lr, site(Ground_801C11AC, 0));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(b.f, 0x801C11ACu, 0x80388220u), (std::vector<u32>{4}));
 }
 
 TEST(StageParameterQuery, SignExtendsTheHalfwordOrGives128) {

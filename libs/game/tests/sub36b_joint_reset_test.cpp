@@ -140,6 +140,8 @@ TEST(JointRestPose, PairsTheCountedDescriptorWithTheNumberedJoint) {
   EXPECT_EQ(calls[3].arg(4), node(3));
   EXPECT_EQ(b.counter_at_reset, 0u);
   EXPECT_EQ(c.regs.gpr[1], testing::kStackTop);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(b.f, 0x801C86D4u, 0x801C3FA4u), (std::vector<u32>{4, 20}));
 }
 
 TEST(JointRestPose, AnObjectWithoutAFileAsserts) {

@@ -167,6 +167,8 @@ TEST(MapObjectFromJoint, BuildsTheRecordTheJointsAndTheProcesses) {
     want_stores.push_back(at(0x10, "2B"));  // the material set-up's bit
     EXPECT_EQ(got, want_stores);
     EXPECT_EQ(rt::read8(c, kGround + 0x10), 0x2Bu);
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(b.f, 0x801C1A20u, 0x8038FD54u), (std::vector<u32>{56, 60}));
   }
 }
 
@@ -200,6 +202,9 @@ TEST(MapObjectFromJoint, ATemplateJointThatCannotLoadReportsAndNeverReturns) {
   EXPECT_EQ(std::vector<u32>(reports[0].r.begin(), reports[0].r.begin() + 3),
             (std::vector<u32>{0x803E00DC, 0x803E00C0, 1220}));
   EXPECT_TRUE(b.f.calls_to(TUL_JObjAddNext).empty());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(b.f, 0x801C1A20u, 0x803456A8u), (std::vector<u32>{44}));
+  EXPECT_EQ(testing::return_offsets(b.f, 0x801C1A20u, 0x80370E44u), (std::vector<u32>{32, 40}));
 }
 
 }  // namespace

@@ -363,6 +363,8 @@ TEST(StageDropPosition, AboveARandomPlayerOnListedStages) {
     std::vector<u32> want = range(2, 21);
     for (const u32 s : {24u, 25u, 28u, 29u, 30u, 36u, 37u}) want.push_back(s);
     EXPECT_EQ(list, want);
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(b.f, 0x801C0A70u, 0x80380580u), (std::vector<u32>{4, 8, 24}));
   }
 }
 

@@ -111,6 +111,8 @@ TEST(Sub36cDisplay, MapObjectDrawnThroughTheJointCallback) {
   EXPECT_EQ(r.f.calls_to(JObjCallback)[0].arg(4), 3u);
   EXPECT_EQ(rt::read8(r.f.cpu(), F1 + 0x80), 0xF7);
   EXPECT_EQ(rt::read8(r.f.cpu(), F2 + 0x80), 0x00);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(r.f, 0x801C5DB0u, 0x8037D970u), (std::vector<u32>{28, 68}));
 }
 
 TEST(Sub36cDisplay, MapObjectDrawnThroughTheJointDisplay) {
@@ -120,6 +122,8 @@ TEST(Sub36cDisplay, MapObjectDrawnThroughTheJointDisplay) {
   EXPECT_EQ(r.f.calls_to(PassMask)[0].arg(3), 5u);
   const auto d = r.f.calls_to(kJointDisplay)[0];
   EXPECT_EQ(std::vector<u32>({d.arg(3), d.arg(4), d.arg(5), d.arg(6)}), (std::vector<u32>{ROOT, 0, 0x30, 0}));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(r.f, 0x801C5DB0u, 0x80030A78u), (std::vector<u32>{20}));
 }
 
 TEST(Sub36cDisplay, MapObjectNotDrawn) {

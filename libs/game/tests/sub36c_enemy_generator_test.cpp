@@ -350,6 +350,8 @@ TEST(Sub36cEnemyGenerator, SpecialSlotSwitchAndSwitchOff) {
   EXPECT_EQ(checked, (std::vector<u32>{0, 1, 4, 5}));
   EXPECT_EQ(destroyed, (std::vector<u32>{0, 3, 4, 5}));
   EXPECT_EQ(g.f.calls_to(GetKind).size(), items.size());
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(g.f, 0x801CAF08u, 0x8026A8ECu), (std::vector<u32>{12, 16, 12, 12}));
 }
 
 }  // namespace

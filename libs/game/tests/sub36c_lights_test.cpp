@@ -298,6 +298,9 @@ TEST(Sub36cLightEntity, CreatesScalesStartsAndFlagsTheLights) {
   EXPECT_EQ(each[0].farg(1), 1.0);
   EXPECT_FALSE(each[1].float_args());
   EXPECT_EQ(e.f.calls_to(ReqAnimAll)[0].farg(1), 0.0);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(e.f, 0x801C466Cu, 0x801C6324u), (std::vector<u32>{4, 8}));
+  EXPECT_EQ(testing::return_offsets(e.f, 0x801C466Cu, 0x80364C08u), (std::vector<u32>{64, 76}));
 }
 
 TEST(Sub36cLightEntity, DefaultListUnitScaleAndNoFlagPass) {

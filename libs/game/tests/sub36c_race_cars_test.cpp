@@ -135,6 +135,16 @@ TEST(Sub36cRaceCars, AllWalksBeforeTheFirstPartAndPartsInOrder) {
     EXPECT_EQ(rt::read32(cars.f.cpu(), j + 0x2C), one);
     EXPECT_EQ(rt::read32(cars.f.cpu(), j + 0x30), one);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(cars.f, 0x801CAFBCu, 0x803421A4u),
+            (std::vector<u32>{32, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52,
+                              52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52, 52}));
+  EXPECT_EQ(testing::return_offsets(cars.f, 0x801CAFBCu, 0x80371A04u),
+            (std::vector<u32>{36, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56,
+                              56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56, 56}));
+  EXPECT_EQ(testing::return_offsets(cars.f, 0x801CAFBCu, 0x8037210Cu),
+            (std::vector<u32>{24, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44,
+                              44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44, 44}));
 }
 
 TEST(Sub36cRaceCars, HolderScaleIsASingleProductWithTheStageScale) {
@@ -160,6 +170,13 @@ TEST(Sub36cRaceCars, PartWithoutAnimationListsIsStillAttachedAndSized) {
   EXPECT_TRUE(cars.f.calls_to(ForeachAnim).empty());
   EXPECT_EQ(rt::read32(cars.f.cpu(), car(5) + 0x2C), std::bit_cast<u32>(1.1f));
   EXPECT_EQ(rt::read32(cars.f.cpu(), car(5) + 0x30), std::bit_cast<u32>(1.1f));
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(cars.f, 0x801CAFBCu, 0x801C13D0u),
+            (std::vector<u32>{40, 40, 40, 40, 40, 124, 40, 40, 40, 40, 40, 40, 40, 40, 40,
+                              40, 40, 40, 40, 40, 40,  40, 40, 40, 40, 40, 40, 40, 40, 40}));
+  EXPECT_EQ(testing::return_offsets(cars.f, 0x801CAFBCu, 0x803717A8u),
+            (std::vector<u32>{60, 60, 60, 60, 60, 140, 60, 60, 60, 60, 60, 60, 60, 60, 60,
+                              60, 60, 60, 60, 60, 60,  60, 60, 60, 60, 60, 60, 60, 60, 60}));
 }
 
 TEST(Sub36cRaceCars, Stops) {

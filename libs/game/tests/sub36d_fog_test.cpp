@@ -128,6 +128,9 @@ TEST(StageFogCreation, TheFlaggedMapObjectsFogIsMadeScaledAndLinked) {
                                                           hex(kStageInfo + 0x12C) + ": " + hex(kGObj)}));
     EXPECT_EQ(single_at(b.f, kFog + 0x10), start);
     EXPECT_EQ(b.fog_word_at_colour, std::vector<u32>{kUntouched});  // the fog is recorded after the colour
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(b.f, 0x801C1E94u, 0x80030740u), (std::vector<u32>{36}));
+    EXPECT_EQ(testing::return_offsets(b.f, 0x801C1E94u, 0x801C6324u), (std::vector<u32>{4, 8, 12}));
   }
 }
 

@@ -247,6 +247,8 @@ TEST(Sub37CameraCreate, BuildsTheEntityWithTwoCameraObjects) {
   }
   EXPECT_EQ(rt::read32(f.cpu(), kSecondCamera), kSecond);
   EXPECT_EQ(rt::read32(f.cpu(), kCamera), 0x33333333u) << "the entity is stored once, at the start";
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x80030688u, 0x80013B14u), (std::vector<u32>{8, 12}));
 }
 
 }  // namespace

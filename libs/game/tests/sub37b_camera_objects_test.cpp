@@ -124,6 +124,12 @@ TEST(Sub37bCameraObjects, ModeOneRaisesTheEyeToTheFloorCallingTheStageTwice) {
                        {kCObjSetFar, kCObj, {16384.0f, 0, 0}}});
   EXPECT_EQ(o.f.calls_to(kGarden).size(), 2u);
   EXPECT_EQ(single(o.f, kMain + 0x1C), 5.0f) << "the record keeps its eye";
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(o.f, 0x8002A4ACu, 0x80368718u), (std::vector<u32>{148}));
+  EXPECT_EQ(testing::return_offsets(o.f, 0x8002A4ACu, 0x803687F0u), (std::vector<u32>{160}));
+  EXPECT_EQ(testing::return_offsets(o.f, 0x8002A4ACu, 0x80369BECu), (std::vector<u32>{136}));
+  EXPECT_EQ(testing::return_offsets(o.f, 0x8002A4ACu, 0x80369FA0u), (std::vector<u32>{172}));
+  EXPECT_EQ(testing::return_offsets(o.f, 0x8002A4ACu, 0x80369FC8u), (std::vector<u32>{184}));
 }
 
 TEST(Sub37bCameraObjects, DebugModesHandOverTheSavedViews) {

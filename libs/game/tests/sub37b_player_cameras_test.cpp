@@ -261,6 +261,8 @@ TEST(Sub37bDebugModes, ModeSevenFitsTheSubjectIntoTheView) {
   EXPECT_EQ(word(d.f, cam(camera::mode)), 7u);
   EXPECT_EQ(d.f.calls_to(kTanf).size(), 1u);
   EXPECT_GT(d.f.calls().size(), before) << "the fighter and its subject are still asked for";
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(d.f, 0x8002FEECu, 0x80034110u), (std::vector<u32>{68, 72, 68, 72}));
 }
 
 TEST(Sub37bDebugModes, ModeSevenNeedsAFighterWithASubject) {

@@ -149,6 +149,8 @@ TEST(Sub37bRenderCallback, CallsInTheOrderOfTheFrame) {
   for (u32 i = 0; i < 4; ++i) EXPECT_EQ(selects[i].arg(3), values[i]);
   EXPECT_EQ(r.f.calls_to(kSetRenderPass)[0].arg(3), 0u);
   EXPECT_EQ(r.f.calls_to(kFogSet)[0].arg(3), 0u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(r.f, 0x800301D0u, 0x80374A88u), (std::vector<u32>{72}));
 }
 
 TEST(Sub37bRenderCallback, BlackEraseReadsNoColour) {
@@ -225,6 +227,8 @@ TEST(Sub37bIntroRender, FiveObjectPassesAndTheFogFreeOne) {
     EXPECT_EQ(selects.at(0).arg(3), 2u);
     EXPECT_EQ(selects.at(1).arg(3), 1u);
     EXPECT_EQ(selects.at(2).arg(3), 0u);
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(r.f, 0x800304E0u, 0x800310A0u), (std::vector<u32>{68, 72, 76}));
   }
 }
 

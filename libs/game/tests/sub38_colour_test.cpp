@@ -190,7 +190,7 @@ TEST(Sub38Colour, SevenTintsWithoutAnEffectJoint) {
   EXPECT_EQ(b.dispatch(1044, 0x800650E8), b.created);
   const auto tints = b.f->calls_to(at::efLib_SetTevKonstColor);
   ASSERT_EQ(tints.size(), 7u);
-  for (const auto& t : tints) EXPECT_EQ(t.arg(3), 0u);
+  for (const auto& t : tints) EXPECT_EQ(testing::call_text(t), "8005F774(00000000, 00000000, 00FFFFFF, 00123456)");
 }
 
 // Case 0x80064D0C: the record's translation copied as words from the

@@ -328,6 +328,7 @@ TEST(Sub38EfLibCbFighterActions, MissingSubJointIsPassedOnAsZero) {
   b.f->set_u32(b.fighter + 0x10, 1);
   b.run(at::efLib_Cb_ftJk_SpecialLw);
   EXPECT_EQ(b.f->calls_to(at::TUL_JObjSetFlagsAll).at(0).arg(3), 0u);
+  EXPECT_EQ(b.f->calls_to(at::TUL_JObjSetFlagsAll).at(0).arg(4), 0x10u) << "the hidden flag";
 }
 
 TEST(Sub38EfLibCbAsserts, NullJointsAndQuaternionRotations) {

@@ -146,6 +146,9 @@ TEST(Sub38EfLibSpawnParticleEffect, Ids45To49SetTheScaleFollowBit) {
     EXPECT_EQ(rt::read16(b.f->cpu(), b.generator + 0x16), 0x1900);
     EXPECT_EQ(b.f->calls_to(at::tul_8039EFAC).at(0).arg(4), 0u);
     EXPECT_EQ(b.word(b.record + 0x24), 0u);
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(*b.f, 0x8005D174u, 0x8039EFACu), (std::vector<u32>{112}));
+    EXPECT_EQ(testing::return_offsets(*b.f, 0x8005D174u, 0x803A4294u), (std::vector<u32>{64}));
   }
 }
 

@@ -281,6 +281,8 @@ TEST_F(Lists, SetJointSlotCases) {
     EXPECT_EQ(unrefs, c.unrefs);
     EXPECT_EQ(u16_at(kJoint + 4), c.ref_after);
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8039CF4Cu, 0x8037115Cu), (std::vector<u32>{4, 12, 12}));
 }
 
 TEST_F(Lists, ClearingWithNoJointEmptiesOnlyEmptySlots) {

@@ -13,7 +13,8 @@ TEST_F(Sub40Pool, IdCounterSkipsTheLowIds) {
   struct Case {
     u16 before, expected;
   };
-  for (const Case c : {Case{65535, 256}, Case{100, 256}, Case{255, 256}, Case{256, 257}, Case{0x1234, 0x1235}}) {
+  for (const Case c :
+       {Case{65535, 256}, Case{100, 256}, Case{255, 256}, Case{256, 257}, Case{0x1234, 0x1235}, Case{0x8FFF, 0x9000}}) {
     SCOPED_TRACE(c.before);
     f.set_u16(guest::id_counter, c.before);
     r(3) = 0xDEADBEEF;

@@ -126,6 +126,9 @@ TEST(OSSetExceptionHandler, UsesTheLowByteAndTheTablePointer) {
   os.call(kOSGetDIConfig);
   EXPECT_EQ(os.r(3), 0x78u);
   EXPECT_EQ(os.fx.mmio_log, (Lines{rd(0xCC006024, 4)}));
+  os.fx.mmio_answers.push_back(0xFFFFFFF8);  // the next read
+  os.call(kOSGetDIConfig);
+  EXPECT_EQ(os.r(3), 0xF8u) << "masked, not sign-extended";
 }
 
 TEST(OSPSInit, EnablesPairedSinglesAndClearsGQR0) {

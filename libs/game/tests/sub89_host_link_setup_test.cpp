@@ -94,7 +94,7 @@ TEST(tul_803931A4, UsesTheDeviceTheEnumerationReports) {
     EXPECT_EQ(h.l.call(tul_803931A4, {kNone}), 1u);
     EXPECT_EQ(h.l.r32(found), c.reported);
     EXPECT_EQ(h.l.r32(adapter), c.device);
-    EXPECT_EQ(h.l.calls_to(mcc::MCCInit, 1), (Calls{{c.device}}));
+    EXPECT_EQ(h.l.calls_to(mcc::MCCInit, 3), (Calls{{c.device, 0, fn_80392E2C}}));
     ASSERT_EQ(h.l.reports.size(), 1u);
     EXPECT_EQ(h.l.reports[0].text, fmt::format("link on {}", i32(c.device)));
   }

@@ -312,6 +312,8 @@ TEST(MCCGetLastError, AnswersTheCode) {
   a.l.w8(gLastError, 21);
   a.l.cpu().regs.gpr[3] = 0xFFFFFF00;
   EXPECT_EQ(a.l.call(MCCGetLastError) & 0xFF, 21u);
+  a.l.w8(gLastError, 0xA1);
+  EXPECT_EQ(a.l.call(MCCGetLastError), 0xA1u) << "zero-extended";
 }
 
 // ---- channel queries -------------------------------------------------------------

@@ -279,6 +279,9 @@ TEST_F(EffectLibSmoke, ParticleEntriesStartTheirGenerators) {
   EXPECT_EQ(rt::read16(f.cpu(), kGenerator + 0x16), 0x1900u);
   ASSERT_EQ(f.calls_to(kMakeBoundGenerator).size(), 1u);
   EXPECT_EQ(f.calls_to(kMakeBoundGenerator)[0].arg(4), 0u);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8005D174u, 0x8039EFACu), (std::vector<u32>{4}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8005D174u, 0x803A4294u), (std::vector<u32>{8}));
 }
 
 TEST_F(EffectLibSmoke, FacingCallbackTurnsByTheSignOfTheFacing) {

@@ -172,6 +172,8 @@ TEST(VsFlowGetPauser, DefaultNeedsAPresentActivePlayerOnThePort) {
     for (const auto& call : t.f.calls_to(Player_GetEntity)) EXPECT_NE(t.slots[call.arg(3)].type, 3u);
     for (const auto& call : t.f.calls_to(Player_8003219C)) EXPECT_NE(t.slots[call.arg(3)].entity, 0u);
     for (const auto& call : t.f.calls_to(Player_GetPadPort)) EXPECT_EQ(t.slots[call.arg(3)].flag, 0u);
+    // Each call of a callee called from several sites returns where its own site does.
+    EXPECT_EQ(testing::return_offsets(t.f, 0x8016BC74u, 0x801A4310u), (std::vector<u32>{4, 8, 12}));
   }
 }
 

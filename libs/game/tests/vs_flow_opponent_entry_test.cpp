@@ -114,6 +114,11 @@ TEST_F(OpponentEntry, ThreeOpponentsEnterInOneFrame) {
   EXPECT_EQ(f.calls_to(at::SetCpuType)[0].lr, at::fn_8016A4C8 + 4 * 29);
   // a live opponent keeps the queue active
   EXPECT_EQ(rt::read8(f.cpu(), kQueue + 0x10), 0x40);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8016A4C8u, 0x80032330u),
+            (std::vector<u32>{56, 68, 152, 56, 68, 152, 56, 68, 152}));
+  EXPECT_EQ(testing::return_offsets(f, 0x8016A4C8u, 0x8003241Cu),
+            (std::vector<u32>{60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 60, 180, 180}));
 }
 
 TEST_F(OpponentEntry, InactiveQueueDoesNothing) {

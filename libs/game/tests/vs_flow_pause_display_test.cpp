@@ -182,6 +182,8 @@ TEST_F(PauseModel, StickJointAssertionsFromTheirSites) {
   EXPECT_EQ(asserts[0].lr, at::fn_801A0E34 + 8);
   EXPECT_EQ(asserts[1].arg(4), 640u);
   EXPECT_EQ(asserts[1].lr, at::fn_801A0E34 + 20);
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x801A0E34u, 0x80388220u), (std::vector<u32>{8, 20}));
 }
 
 // The display's creation: the archive and its symbol, the object, the root and

@@ -152,6 +152,8 @@ TEST_F(RandomOpponents, ShuffledCostumesAvoidOneAndSwapNeighbours) {
   EXPECT_EQ(args3(at::gm_GetNumCostumesForCKind), (std::vector<u32>{5}));
   EXPECT_EQ(args3(at::TUL_Randi), (std::vector<u32>{4, 4, 4, 4, 2, 2}));
 
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x801695BCu, 0x80380580u), (std::vector<u32>{8, 8, 8, 8, 12, 12}));
   // Kind 33: the count is still asked for, nothing else happens.
   f.clear_calls();
   r.gpr[3] = 33;
@@ -293,6 +295,8 @@ TEST_F(RandomOpponents, SetUpStoresItsArgumentsAndFillsTheQueue) {
     EXPECT_EQ(clears[1].arg(4), 3u);
     EXPECT_EQ(args3(at::gm_GetNumCostumesForCKind), (std::vector<u32>{7, 33, 33}));
   }
+  // Each call of a callee called from several sites returns where its own site does.
+  EXPECT_EQ(testing::return_offsets(f, 0x8016A22Cu, 0x8000C160u), (std::vector<u32>{4, 8}));
 }
 
 // The persistent-data set-up's two helpers: the clear ends the array with 254

@@ -1,0 +1,164 @@
+#!/usr/bin/env python3
+"""The scan of ports whose tests do not tell apart the sites of a callee
+called from several places, on a small unit and test folder written for it:
+a check of the return address, a site helper, the fixture's return
+offsets of a callee's calls, a helper that checks every recorded call's
+return address and a lockstep test count; a
+check of the arguments alone does not."""
+import subprocess
+import sys
+import tempfile
+import unittest
+from pathlib import Path
+
+SCAN = Path(__file__).resolve().parent.parent / "site_return_tests"
+
+UNIT = """\
+// A unit for the scan.
+#include "game/port.h"
+
+namespace korv::game::tu::u_fixture {
+namespace {
+
+namespace at {
+constexpr u32 Checked = 0x80001000;
+constexpr u32 ByHelper = 0x80001100;
+constexpr u32 ArgumentsOnly = 0x80001200;
+constexpr u32 InLockstep = 0x80001300;
+constexpr u32 OneSite = 0x80001400;
+constexpr u32 EveryCall = 0x80001500;
+constexpr u32 ByOffsets = 0x80001600;
+constexpr u32 Callee = 0x80002000;
+}  // namespace at
+
+void Checked(Cpu& cpu) {
+  call_from<at::Checked, at::Callee, 0>(cpu, {1});
+  call_from<at::Checked, at::Callee, 1>(cpu, {2});
+}
+void ByHelper(Cpu& cpu) {
+  call_from<at::ByHelper, at::Callee, 0>(cpu, {1});
+  call_from<at::ByHelper, at::Callee, 1>(cpu, {2});
+}
+void ArgumentsOnly(Cpu& cpu) {
+  call_from<at::ArgumentsOnly, at::Callee, 0>(cpu, {1});
+  call_from<at::ArgumentsOnly, at::Callee, 1>(cpu, {2});
+}
+void InLockstep(Cpu& cpu) {
+  call_from<at::InLockstep, at::Callee, 0>(cpu, {1});
+  call_from<at::InLockstep, at::Callee, 1>(cpu, {2});
+}
+void OneSite(Cpu& cpu) { call_from<at::OneSite, at::Callee>(cpu, {1}); }
+void EveryCall(Cpu& cpu) {
+  call_from<at::EveryCall, at::Callee, 0>(cpu, {1});
+  call_from<at::EveryCall, at::Callee, 1>(cpu, {2});
+}
+void ByOffsets(Cpu& cpu) {
+  call_from<at::ByOffsets, at::Callee, 0>(cpu, {1});
+  call_from<at::ByOffsets, at::Callee, 1>(cpu, {2});
+}
+
+constexpr rt::PortEntry kPorts[] = {
+    {at::Checked, Checked, rt::return_kind::none},
+    {at::ByHelper, ByHelper, rt::return_kind::none},
+    {at::ArgumentsOnly, ArgumentsOnly, rt::return_kind::none},
+    {at::InLockstep, InLockstep, rt::return_kind::none},
+    {at::OneSite, OneSite, rt::return_kind::none},
+    {at::EveryCall, EveryCall, rt::return_kind::none},
+    {at::ByOffsets, ByOffsets, rt::return_kind::none},
+};
+
+}  // namespace
+}  // namespace korv::game::tu::u_fixture
+"""
+
+TESTS = {
+    "checked_test.cpp": """\
+constexpr u32 kPort = 0x80001000, kCallee = 0x80002000;
+TEST(Checked, Sites) {
+  f.call(kPort);
+  EXPECT_EQ(f.calls_to(kCallee)[1].lr, kPort + 8);
+}
+""",
+    "by_helper_test.cpp": """\
+constexpr u32 kPort = 0x80001100, kCallee = 0x80002000;
+TEST(ByHelper, Sites) {
+  f.call(kPort);
+  EXPECT_EQ(f.calls_to(kCallee)[1].lr, site(kPort, 1));
+}
+""",
+    "arguments_only_test.cpp": """\
+constexpr u32 kPort = 0x80001200, kCallee = 0x80002000;
+TEST(ArgumentsOnly, Arguments) {
+  plant_sites(f, kPort, {kCallee, kCallee});
+  f.call(kPort);
+  EXPECT_EQ(f.calls_to(kCallee)[1].arg(3), 2u);
+}
+""",
+    "every_call_test.cpp": """\
+constexpr u32 kPort = 0x80001500;
+void expect_planted_order(const testing::PortFixture& f, u32 fn) {
+  for (u32 i = 0; i < f.calls().size(); ++i) EXPECT_EQ(f.calls()[i].lr, fn + 4 * i + 4);
+}
+TEST(EveryCall, InPlantedOrder) {
+  f.call(kPort);
+  expect_planted_order(f, kPort);
+}
+""",
+    "by_offsets_test.cpp": """\
+TEST(ByOffsets, Sites) {
+  f.call(0x80001600);
+  EXPECT_EQ(testing::return_offsets(f, 0x80001600u, 0x80002000u), (std::vector<u32>{4, 8}));
+}
+""",
+    "in_lockstep_test.cpp": """\
+constexpr u32 kPort = 0x80001300;
+TEST(InLockstep, AgainstGuestCode) { expect_clean_check(bench, kPort); }
+""",
+}
+
+
+def run_scan(*options):
+    with tempfile.TemporaryDirectory() as d:
+        unit = Path(d) / "fixture.cpp"
+        unit.write_text(UNIT)
+        tests = Path(d) / "tests"
+        tests.mkdir()
+        for name, text in TESTS.items():
+            (tests / name).write_text(text)
+        done = subprocess.run([sys.executable, str(SCAN), "--tests", str(tests), *options, str(unit)],
+                              capture_output=True, text=True)
+    return done.returncode, done.stdout
+
+
+def rows(out):
+    return {line.split("\t")[0]: line.split("\t") for line in out.splitlines()[2:] if line}
+
+
+class SiteReturnTests(unittest.TestCase):
+    def test_ports_with_several_sites_of_one_callee(self):
+        rc, out = run_scan()
+        self.assertEqual(rc, 0)
+        found = {port: (r[2], r[3], r[4]) for port, r in rows(out).items()}
+        self.assertEqual(
+            found,
+            {
+                "Checked": ("Callee", "2", "checked"),
+                "ByHelper": ("Callee", "2", "checked"),
+                "ArgumentsOnly": ("Callee", "2", "unchecked"),
+                "InLockstep": ("Callee", "2", "checked"),
+                "EveryCall": ("Callee", "2", "checked"),
+                "ByOffsets": ("Callee", "2", "checked"),
+            },
+            out,
+        )
+
+    def test_only_the_unchecked_rows_with_their_test_files(self):
+        _, out = run_scan("--unchecked")
+        found = rows(out)
+        self.assertEqual(set(found), {"ArgumentsOnly"}, out)
+        self.assertEqual(found["ArgumentsOnly"][1], "0x80001200")
+        self.assertEqual(found["ArgumentsOnly"][5], "arguments_only_test.cpp")
+
+
+if __name__ == "__main__":
+    unittest.main()
