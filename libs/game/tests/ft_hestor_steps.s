@@ -2,7 +2,7 @@
 # from the functions' steps for their lockstep tests; the callees are host
 # stand-ins. Constants of the code sit in the small data where the tests put
 # them; a float comparison for order is fcmpo, one for equality fcmpu.
-        .set    BASE, 0x800EB250
+        .set    BASE, 0x800EAD84
         .set    ZERO, -0x7000
         .set    ONE, -0x6FFC
         .set    MONE, -0x6FF8
@@ -12,6 +12,10 @@
         .set    MAGS, -0x6FD8
         .set    MAGU, -0x6FD0
         .set    COMMON, 0x804D6554
+        .set    THREE, -0x6FC8
+        .set    C0, 0x804D9340
+        .set    C1, 0x804D9344
+        .set    C2, 0x804D9348
 
         .macro  at name, addr
         .org    \addr - BASE
@@ -20,6 +24,133 @@
         .endm
 
         .text
+
+        .macro  prologue size
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -\size(%r1)
+        stw     %r31, \size-4(%r1)
+        stw     %r30, \size-8(%r1)
+        .endm
+        .macro  epilogue size
+        lwz     %r30, \size-8(%r1)
+        lwz     %r31, \size-4(%r1)
+        lwz     %r0, \size+4(%r1)
+        addi    %r1, %r1, \size
+        mtlr    %r0
+        blr
+        .endm
+        .macro  slots
+        lis     %r0, 0x800EAF58@h
+        ori     %r0, %r0, 0x800EAF58@l
+        stw     %r0, 0x21DC(%r31)
+        stw     %r0, 0x21E4(%r31)
+        .endm
+
+# The reset at spawn: the three part groups from three sites, then the
+# references in their order.
+        at      ftHt_Init_OnDeath, 0x800EAD84
+        prologue 0x18
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        li      %r4, 0
+        li      %r5, 0
+        bl      ftParts_80074A4C
+        mr      %r3, %r30
+        li      %r4, 1
+        li      %r5, 0
+        bl      ftParts_80074A4C
+        mr      %r3, %r30
+        li      %r4, 2
+        li      %r5, 0
+        bl      ftParts_80074A4C
+        li      %r0, 0
+        stw     %r0, 0x222C(%r31)
+        stw     %r0, 0x2234(%r31)
+        stw     %r0, 0x2238(%r31)
+        stw     %r0, 0x223C(%r31)
+        stw     %r0, 0x2240(%r31)
+        stw     %r0, 0x2238(%r31)
+        stw     %r0, 0x2244(%r31)
+        epilogue 0x18
+
+# The pick-up's second form: group 1 for a heavy answer of exactly 1, group
+# 2 always, then the plain hook with the flag.
+        at      ftHt_Init_OnItemPickupExt, 0x800EAFA4
+        prologue 0x20
+        stw     %r29, 0x14(%r1)
+        mr      %r30, %r3
+        mr      %r29, %r4
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r3, 0x1974(%r31)
+        bl      itIsHeavy
+        cmpwi   %r3, 1
+        bne     1f
+        mr      %r3, %r30
+        li      %r4, 1
+        li      %r5, 1
+        bl      ftParts_80074A4C
+1:      mr      %r3, %r30
+        li      %r4, 2
+        li      %r5, 1
+        bl      ftParts_80074A4C
+        mr      %r3, %r30
+        mr      %r4, %r29
+        bl      ftHt_Init_OnItemPickup
+        lwz     %r29, 0x14(%r1)
+        epilogue 0x20
+
+# The plain pick-up, which the second form calls: nothing for a heavy item,
+# the hold kind's variant, then shown with a flag.
+        at      ftHt_Init_OnItemPickup, 0x800EB11C
+        prologue 0x28
+        stw     %r29, 0x1C(%r1)
+        mr      %r30, %r3
+        mr      %r29, %r4
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r3, 0x1974(%r31)
+        bl      itIsHeavy
+        cmpwi   %r3, 0
+        bne     9f
+        lwz     %r3, 0x1974(%r31)
+        bl      itGetHoldKind
+        li      %r5, 1
+        cmpwi   %r3, 1
+        beq     5f
+        li      %r5, 0
+        cmpwi   %r3, 2
+        beq     5f
+        li      %r5, 2
+        cmpwi   %r3, 3
+        beq     5f
+        li      %r5, 3
+        cmpwi   %r3, 4
+        bne     6f
+5:      mr      %r3, %r30
+        li      %r4, 1
+        bl      ftAnim_80070FB4
+6:      cmpwi   %r29, 0
+        beq     9f
+        mr      %r3, %r30
+        li      %r4, 1
+        bl      ftAnim_80070C48
+9:      lwz     %r29, 0x1C(%r1)
+        epilogue 0x28
+
+# The drop: slot 1 posed empty, hidden only with a flag.
+        at      ftHt_Init_OnItemDrop, 0x800EB1FC
+        prologue 0x20
+        mr      %r30, %r3
+        mr      %r31, %r4
+        li      %r4, 1
+        li      %r5, -1
+        bl      ftAnim_80070FB4
+        cmpwi   %r31, 0
+        beq     1f
+        mr      %r3, %r30
+        li      %r4, 1
+        bl      ftAnim_80070CC4
+1:      epilogue 0x20
 # The block again from the master copy; the return height scaled unless the
 # scale is exactly 1.0.
         at      ftHt_Init_LoadSpecialAttrs, 0x800EB250
@@ -42,6 +173,30 @@
         fmuls   %f0, %f0, %f1
         stfs    %f0, 0x28(%r6)
         blr
+
+        .macro  knockback value
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x18(%r1)
+        stw     %r31, 0x14(%r1)
+        mr      %r31, %r3
+        li      %r4, 1
+        lfs     %f1, \value(%r2)
+        bl      ftAnim_800704F0
+        mr      %r3, %r31
+        li      %r4, 0
+        lfs     %f1, \value(%r2)
+        bl      ftAnim_800704F0
+        lwz     %r31, 0x14(%r1)
+        lwz     %r0, 0x1C(%r1)
+        addi    %r1, %r1, 0x18
+        mtlr    %r0
+        blr
+        .endm
+        at      ftHt_Init_OnKnockbackEnter, 0x800EB2AC
+        knockback THREE
+        at      ftHt_Init_OnKnockbackExit, 0x800EB2F0
+        knockback ZERO
 
 # The stopped hit: push back from the master's factor, against the hit.
         at      ftHt_800EB334, 0x800EB334
@@ -392,6 +547,33 @@
         mtlr    %r0
         blr
 
+# Forgetting the arrow, as the release calls it.
+        at      ftHt_SpecialN_UnsetArrow, 0x800ECC0C
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        cmpwi   %r3, 0
+        beq     1f
+        lwz     %r4, 0x2C(%r3)
+        cmpwi   %r4, 0
+        beq     1f
+        lwz     %r0, 0x223C(%r4)
+        cmpwi   %r0, 0
+        beq     1f
+        li      %r0, 0
+        stw     %r0, 0x223C(%r4)
+        lwz     %r0, 0x2234(%r4)
+        cmpwi   %r0, 0
+        bne     1f
+        lwz     %r0, 0x2240(%r4)
+        cmpwi   %r0, 0
+        bne     1f
+        bl      ftHt_Init_BoomerangExists
+1:      lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+
 # The aim: the hands measured from the guest's zero vectors, the bow hand
 # against the first part, the angle between the hands, the nocked arrow.
         at      ftHt_SpecialNLoop_Anim, 0x800ED480
@@ -509,3 +691,95 @@
         addi    %r1, %r1, 0x20
         mtlr    %r0
         blr
+
+# The release: the arrow launched from the two hands with the unit's
+# constants, the held item put back; then the switch, its speed and blend
+# the constants again.
+        .macro  end_coll test, move, state
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x58(%r1)
+        stmw    %r27, 0x44(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r0, 0x2204(%r31)
+        cmpwi   %r0, 1
+        bne     1f
+        lwz     %r0, 0x223C(%r31)
+        cmpwi   %r0, 0
+        beq     1f
+        li      %r0, 0
+        stw     %r0, 0x2204(%r31)
+        mr      %r3, %r31
+        li      %r4, 49
+        bl      ftParts_GetBoneIndex
+        lwz     %r4, 0x5E8(%r31)
+        slwi    %r0, %r3, 4
+        lwzx    %r3, %r4, %r0
+        li      %r4, 0
+        addi    %r5, %r1, 0x24
+        bl      lb_8000B1CC
+        mr      %r3, %r31
+        li      %r4, 31
+        bl      ftParts_GetBoneIndex
+        lwz     %r4, 0x5E8(%r31)
+        slwi    %r0, %r3, 4
+        lwzx    %r3, %r4, %r0
+        li      %r4, 0
+        addi    %r5, %r1, 0x30
+        bl      lb_8000B1CC
+        lis     %r3, C0@ha
+        lfs     %f0, C0@l(%r3)
+        lis     %r3, C1@ha
+        lfs     %f1, C1@l(%r3)
+        stfs    %f0, 0x38(%r1)
+        stfs    %f0, 0x2C(%r1)
+        lwz     %r29, 0x1974(%r31)
+        lwz     %r3, 0x223C(%r31)
+        addi    %r4, %r1, 0x24
+        addi    %r5, %r1, 0x30
+        lfs     %f2, 0x2344(%r31)
+        lwz     %r6, 0x2D4(%r31)
+        lfs     %f3, 0(%r6)
+        bl      itHestorArrow_802A850C
+        mr      %r3, %r30
+        bl      ftHt_SpecialN_UnsetArrow
+        stw     %r29, 0x1974(%r31)
+        mr      %r3, %r30
+        li      %r4, 0
+        bl      ftpickupitem_80094818
+1:      mr      %r3, %r30
+        bl      \test
+        .ifc    \test, ft_80082708
+        cmpwi   %r3, 0
+        bne     2f
+        .else
+        cmpwi   %r3, 1
+        bne     2f
+        .endif
+        mr      %r3, %r31
+        bl      \move
+        mr      %r3, %r30
+        li      %r4, \state
+        lis     %r5, 0x0C4C
+        addi    %r5, %r5, 0x5090
+        li      %r6, 0
+        lfs     %f1, 0x894(%r31)
+        lis     %r7, C2@ha
+        lfs     %f2, C2@l(%r7)
+        lis     %r7, C0@ha
+        lfs     %f3, C0@l(%r7)
+        bl      Fighter_ChangeMotionState
+        slots
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+2:      lmw     %r27, 0x44(%r1)
+        lwz     %r0, 0x5C(%r1)
+        addi    %r1, %r1, 0x58
+        mtlr    %r0
+        blr
+        .endm
+        at      ftHt_SpecialNEnd_Coll, 0x800EE1A8
+        end_coll ft_80082708, ftCommon_8007D5D4, 349
+        at      ftHt_SpecialAirNEnd_Coll, 0x800EE3F0
+        end_coll ft_80081D0C, ftCommon_8007D7FC, 346

@@ -73,6 +73,14 @@ void logged_clobbering(rt::Cpu& c) {
   si::logged<Target, Ints, Floats>(c);
   si::clobber_floats(c);
 }
+// The arrow's launch lets go of the hand's item, as an item leaving it does.
+void launch(rt::Cpu& c) {
+  si::logged<0x802A850C, 3, 3>(c);
+  rt::write32(c, kFighter + 0x1974, 0);
+  si::clobber_floats(c);
+}
+// Answer slots.
+constexpr u32 kHeavy = 0, kHoldKind = 4, kGround = 8;
 
 struct Bench {
   testing::LockstepBench bench;
@@ -101,6 +109,19 @@ struct Bench {
     bench.register_port(0x8007D344, logged_clobbering<0x8007D344, 1, 3>, none);
     bench.register_port(0x80084F3C, logged_clobbering<0x80084F3C, 1, 0>, none);
     bench.register_port(0x802A8398, logged_clobbering<0x802A8398, 3, 0>, none);
+    bench.register_port(0x80074A4C, logged_clobbering<0x80074A4C, 3, 0>, none);
+    bench.register_port(0x8026B2B4, si::answering<0x8026B2B4, 1, kHeavy>, r3);
+    bench.register_port(0x8026B320, si::answering<0x8026B320, 1, kHoldKind>, r3);
+    bench.register_port(0x80070FB4, logged_clobbering<0x80070FB4, 3, 0>, none);
+    bench.register_port(0x80070CC4, logged_clobbering<0x80070CC4, 2, 0>, none);
+    bench.register_port(0x80070C48, logged_clobbering<0x80070C48, 2, 0>, none);
+    bench.register_port(0x800704F0, logged_clobbering<0x800704F0, 2, 1>, none);
+    bench.register_port(0x802A850C, launch, none);
+    bench.register_port(0x80094818, logged_clobbering<0x80094818, 2, 0>, none);
+    bench.register_port(0x80082708, si::answering<0x80082708, 1, kGround>, r3);
+    bench.register_port(0x80081D0C, si::answering<0x80081D0C, 1, kGround>, r3);
+    bench.register_port(0x8007D5D4, logged_clobbering<0x8007D5D4, 1, 0>, none);
+    bench.register_port(0x8007D7FC, logged_clobbering<0x8007D7FC, 1, 0>, none);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
     set(kSda2 - 0x7000, 0.0f);
@@ -111,6 +132,10 @@ struct Bench {
     rt::write64(c, kSda2 - 0x6FE0, std::bit_cast<u64>(6.283185307179586));
     rt::write64(c, kSda2 - 0x6FD8, 0x4330000080000000ull);
     rt::write64(c, kSda2 - 0x6FD0, 0x4330000000000000ull);
+    set(kSda2 - 0x6FC8, 3.0f);
+    set(0x804D9340, 0.375f);
+    set(0x804D9344, -2.75f);
+    set(0x804D9348, 1.25f);
     rt::write32(c, 0x804D6554, kCommon);
     rt::write32(c, kGObj + 0x2C, kFighter);
     rt::write32(c, kFighter, kGObj);
@@ -132,6 +157,7 @@ struct Bench {
   void set(u32 addr, f32 v) { rt::write32(cpu(), addr, bits(v)); }
   void field(u32 off, f32 v) { set(kFighter + off, v); }
   void attr(u32 off, f32 v) { set(kAttrs + off, v); }
+  void answer(u32 slot, u32 v) { rt::write32(cpu(), si::kAnswers + slot, v); }
   void check(const char* what, u32 fn, std::initializer_list<u32> args = {kGObj}) {
     testing::expect_clean_check(bench, counts, what, fn, args);
   }
@@ -390,6 +416,65 @@ TEST(HestorStepsLockstep, DrawInterruptCountsAndClamps) {
     b.attr(0x0, c.full);
     rt::write32(b.cpu(), kFighter + 0x65C, c.buttons);
     b.check(c.what, kStartIasa);
+  });
+}
+
+TEST(HestorStepsLockstep, ResetAndKnockbackCallTheirCalleeFromEachSite) {
+  Bench b;
+  for (u32 off = 0x222C; off <= 0x2244; off += 4) rt::write32(b.cpu(), kFighter + off, 0x80C00000 + off);
+  b.check("reset", 0x800EAD84);
+  const struct { const char* what; } modes[] = {{"knockback"}};
+  for_cases_in_both_fp_modes(modes, [](const auto& m) {
+    Bench k;
+    k.check(m.what, 0x800EB2AC);
+    k.check(m.what, 0x800EB2F0);
+  });
+}
+
+TEST(HestorStepsLockstep, ItemHooksByHeavinessHoldKindAndFlag) {
+  for (const u32 heavy : {0u, 1u, 2u}) {
+    for (const u32 hold : {1u, 2u, 3u, 4u, 5u}) {
+      for (const u32 flag : {0u, 0x100u}) {
+        Bench b;
+        b.answer(kHeavy, heavy);
+        b.answer(kHoldKind, hold);
+        rt::write32(b.cpu(), kFighter + 0x1974, 0x80C10000);
+        b.check("pick-up", 0x800EAFA4, {kGObj, flag});
+        b.check("pick-up", 0x800EB11C, {kGObj, flag});
+      }
+    }
+  }
+  for (const u32 flag : {0u, 1u, 0x80000000u}) {
+    Bench b;
+    b.check("drop", 0x800EB1FC, {kGObj, flag});
+  }
+}
+
+TEST(HestorStepsLockstep, ReleaseLaunchesThenSwitches) {
+  struct Case {
+    const char* what;
+    u32 request, arrow, ground;
+  };
+  const Case cases[] = {
+      {"launch, leaves or lands", 1, kArrow, 0},
+      {"launch, stays", 1, kArrow, 1},
+      {"launch, answer 2", 1, kArrow, 2},
+      {"request 2", 2, kArrow, 0},
+      {"no arrow", 1, 0, 1},
+  };
+  for_cases_in_both_fp_modes(cases, [](const Case& c) {
+    for (const u32 fn : {0x800EE1A8u, 0x800EE3F0u}) {
+      Bench b;
+      rt::write32(b.cpu(), kFighter + 0x2204, c.request);
+      rt::write32(b.cpu(), kFighter + 0x223C, c.arrow);
+      rt::write32(b.cpu(), kFighter + 0x2240, 0x80C20000);
+      rt::write32(b.cpu(), kFighter + 0x1974, 0x80C10000);
+      b.field(0x2344, 9.5f);
+      b.attr(0x0, 20.0f);
+      b.field(0x894, 21.0f);
+      b.answer(kGround, c.ground);
+      b.check(c.what, fn);
+    }
   });
 }
 
