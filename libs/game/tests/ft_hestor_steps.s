@@ -322,6 +322,143 @@
         mtlr    %r0
         blr
 
+# The down special's entries: a held bomb thrown, another item kept, else
+# the move's state with the bomb's callback.
+        .macro  bomb_entry throw, state
+        prologue 0x18
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        li      %r4, \throw
+        bl      updateBomb
+        cmpwi   %r3, 1
+        beq     1f
+        li      %r0, 0
+        stw     %r0, 0x2210(%r31)
+        mr      %r3, %r30
+        li      %r4, \state
+        li      %r5, 0
+        li      %r6, 0
+        lfs     %f1, ZERO(%r2)
+        lfs     %f2, ONE(%r2)
+        fmr     %f3, %f1
+        bl      Fighter_ChangeMotionState
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+        lis     %r0, 0x800EB7C8@h
+        ori     %r0, %r0, 0x800EB7C8@l
+        stw     %r0, 0x21BC(%r31)
+1:      epilogue 0x18
+        .endm
+        at      ftHt_SpecialLw_Enter, 0x800EB65C
+        bomb_entry 108, 358
+        at      ftHt_SpecialAirLw_Enter, 0x800EB6DC
+        bomb_entry 112, 359
+
+        at      updateBomb, 0x800EB75C
+        prologue 0x20
+        mr      %r30, %r3
+        mr      %r31, %r4
+        lwz     %r3, 0x2C(%r3)
+        lwz     %r3, 0x1974(%r3)
+        cmpwi   %r3, 0
+        beq     9f
+        bl      itGetKind
+        cmpwi   %r3, 58
+        beq     2f
+        cmpwi   %r3, 59
+        bne     3f
+2:      mr      %r3, %r30
+        mr      %r4, %r31
+        bl      ftCo_800957F4
+3:      li      %r3, 1
+9:      epilogue 0x20
+
+# The bomb appears in the hand when the script's bit is up.
+        at      spawnBomb, 0x800EB7C8
+        prologue 0x30
+        stw     %r29, 0x24(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r29, 0x2D4(%r31)
+        lbz     %r0, 0x2210(%r31)
+        rlwinm. %r0, %r0, 0, 24, 24
+        beq     9f
+        lbz     %r0, 0x2210(%r31)
+        rlwinm  %r0, %r0, 0, 25, 31
+        stb     %r0, 0x2210(%r31)
+        mr      %r3, %r31
+        li      %r4, 31
+        bl      ftParts_GetBoneIndex
+        lwz     %r4, 0x5E8(%r31)
+        slwi    %r0, %r3, 4
+        lwzx    %r3, %r4, %r0
+        li      %r4, 0
+        addi    %r5, %r1, 20
+        bl      lb_8000B1CC
+        lwz     %r5, 0x10C(%r31)
+        lwz     %r5, 8(%r5)
+        lbz     %r5, 16(%r5)
+        lwz     %r6, 0x48(%r29)
+        mr      %r3, %r30
+        addi    %r4, %r1, 20
+        lfs     %f1, 0x2C(%r31)
+        bl      it_8029DD58
+        stw     %r3, 0x1974(%r31)
+        mr      %r29, %r3
+        mr      %r3, %r30
+        li      %r4, 2
+        li      %r5, 1
+        bl      ftParts_80074A4C
+        cmpwi   %r29, 0
+        beq     9f
+        mr      %r3, %r30
+        li      %r4, 1
+        bl      ftpickupitem_80094818
+9:      lwz     %r29, 0x24(%r1)
+        epilogue 0x30
+
+# The spin's effect, once, at the kind's joints; the hitlag callbacks; the
+# callback gone.
+        at      onAccessory4, 0x800EBA4C
+        prologue 0x18
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        mr      %r3, %r31
+        li      %r4, 1
+        bl      ftParts_GetBoneIndex
+        lwz     %r4, 0x5E8(%r31)
+        slwi    %r0, %r3, 4
+        lwzx    %r5, %r4, %r0
+        lwz     %r0, 4(%r31)
+        cmpwi   %r0, 6
+        bne     1f
+        lwz     %r6, 0x180(%r4)
+        b       2f
+1:      lwz     %r6, 0x1A0(%r4)
+2:      lbz     %r0, 0x2219(%r31)
+        rlwinm. %r0, %r0, 0, 24, 24
+        bne     4f
+        lwz     %r0, 0xE0(%r31)
+        li      %r3, 1211
+        cmpwi   %r0, 0
+        beq     3f
+        li      %r3, 1212
+3:      mr      %r4, %r30
+        crclr   6
+        bl      efSync_Spawn
+        lbz     %r0, 0x2219(%r31)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 0x2219(%r31)
+4:      lis     %r3, 0x8005BA40@h
+        ori     %r3, %r3, 0x8005BA40@l
+        stw     %r3, 0x21D4(%r31)
+        lis     %r3, 0x8005BAC4@h
+        ori     %r3, %r3, 0x8005BAC4@l
+        stw     %r3, 0x21D8(%r31)
+        li      %r0, 0
+        stw     %r0, 0x21BC(%r31)
+        epilogue 0x18
+
 # The air up special's entry: the state, then the velocities and the jumps.
         at      ftHt_SpecialAirHi_Enter, 0x800EBB80
         mflr    %r0
@@ -573,6 +710,100 @@
         addi    %r1, %r1, 8
         mtlr    %r0
         blr
+
+        .macro  release ref, other
+        lwz     %r4, 0x2C(%r30)
+        cmpwi   %r4, 0
+        beq     7f
+        lwz     %r0, \ref(%r4)
+        cmpwi   %r0, 0
+        beq     7f
+        li      %r0, 0
+        stw     %r0, \ref(%r4)
+        lwz     %r0, 0x2234(%r4)
+        cmpwi   %r0, 0
+        bne     7f
+        lwz     %r0, \other(%r4)
+        cmpwi   %r0, 0
+        bne     7f
+        mr      %r3, %r30
+        bl      ftHt_Init_BoomerangExists
+7:
+        .endm
+
+# The air neutral special's entry: the move cleared, the bow spawned in the
+# bow hand, or the move given up by the fall its lag chooses.
+        at      ftHt_SpecialAirN_Enter, 0x800ECF78
+        prologue 0x68
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lfs     %f0, ZERO(%r2)
+        stfs    %f0, 0x2344(%r31)
+        stfs    %f0, 0x2340(%r31)
+        li      %r0, 0
+        stw     %r0, 0x2358(%r31)
+        stw     %r0, 0x220C(%r31)
+        stw     %r0, 0x2208(%r31)
+        stw     %r0, 0x2204(%r31)
+        stw     %r0, 0x2200(%r31)
+        li      %r4, 347
+        li      %r5, 0
+        li      %r6, 0
+        lfs     %f1, ZERO(%r2)
+        lfs     %f2, ONE(%r2)
+        fmr     %f3, %f1
+        bl      Fighter_ChangeMotionState
+        slots
+        lwz     %r3, 0x2D4(%r31)
+        lfs     %f1, 4(%r3)
+        mr      %r3, %r30
+        bl      ftAnim_SetAnimRate
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+        lwz     %r0, 0x2240(%r31)
+        cmpwi   %r0, 0
+        bne     5f
+        mr      %r3, %r31
+        li      %r4, 49
+        bl      ftParts_GetBoneIndex
+        lwz     %r4, 0x5E8(%r31)
+        slwi    %r0, %r3, 4
+        lwzx    %r3, %r4, %r0
+        li      %r4, 0
+        addi    %r5, %r1, 0x44
+        bl      lb_8000B1CC
+        mr      %r3, %r31
+        li      %r4, 49
+        bl      ftParts_GetBoneIndex
+        mr      %r5, %r3
+        lwz     %r6, 0x2D4(%r31)
+        lwz     %r6, 0x10(%r6)
+        mr      %r3, %r30
+        addi    %r4, %r1, 0x44
+        lfs     %f1, 0x2C(%r31)
+        bl      it_802AF1A4
+        stw     %r3, 0x2240(%r31)
+        cmpwi   %r3, 0
+        beq     5f
+        slots
+        b       9f
+5:      release 0x223C, 0x2240
+        release 0x2240, 0x223C
+        lwz     %r3, 0x2D4(%r31)
+        lfs     %f2, 8(%r3)
+        lfs     %f0, ZERO(%r2)
+        fcmpu   %cr0, %f2, %f0
+        bne     6f
+        mr      %r3, %r30
+        bl      ftCo_Fall_Enter
+        b       9f
+6:      mr      %r3, %r30
+        li      %r4, 1
+        li      %r5, 0
+        li      %r6, 1
+        lfs     %f1, ONE(%r2)
+        bl      ftCo_80096900
+9:      epilogue 0x68
 
 # The aim: the hands measured from the guest's zero vectors, the bow hand
 # against the first part, the angle between the hands, the nocked arrow.

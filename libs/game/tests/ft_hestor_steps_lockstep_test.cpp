@@ -46,9 +46,14 @@ constexpr f32 kDenormal = 1e-40f;
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 payload_nan(u32 low) { return std::bit_cast<f32>(0x7FC00000u | low); }
 
+// Answer slots; a non-zero word at kScribble makes the state change move
+// the attribute pointer, for a function that reads it before the change.
+constexpr u32 kHeavy = 0, kHoldKind = 4, kGround = 8, kItemKind = 12, kBombMade = 16, kBowMade = 20;
+constexpr u32 kScribble = 0x40;
+
 void nothing_logged_change(rt::Cpu& c) {
   si::logged<0x800693AC, 4, 3>(c);
-  rt::write32(c, kFighter + 0x2D4, kOtherAttrs);  // sa must have been read before
+  if (rt::read32(c, si::kAnswers + kScribble)) rt::write32(c, kFighter + 0x2D4, kOtherAttrs);
   si::clobber_floats(c);
 }
 void push_back(rt::Cpu& c) {
@@ -79,8 +84,11 @@ void launch(rt::Cpu& c) {
   rt::write32(c, kFighter + 0x1974, 0);
   si::clobber_floats(c);
 }
-// Answer slots.
-constexpr u32 kHeavy = 0, kHoldKind = 4, kGround = 8;
+template <u32 Target, u32 Ints, u32 Floats, u32 Slot>
+void answering_clobbering(rt::Cpu& c) {
+  logged_clobbering<Target, Ints, Floats>(c);
+  c.regs.gpr[3] = rt::read32(c, si::kAnswers + Slot);
+}
 
 struct Bench {
   testing::LockstepBench bench;
@@ -89,7 +97,7 @@ struct Bench {
     bench.load(guest_code_ft_hestor_steps());
     for (const char* unit : {"vantor/ft/kinds/ftHestor/fthestor", "vantor/ft/kinds/ftHestor/fthestorattackair",
                              "vantor/ft/kinds/ftHestor/fthestorspecialhi", "vantor/ft/kinds/ftHestor/fthestorspecials",
-                             "vantor/ft/kinds/ftHestor/fthestorspecialn"})
+                             "vantor/ft/kinds/ftHestor/fthestorspecialn", "vantor/ft/kinds/ftHestor/fthestorspeciallw"})
       bench.register_unit(unit);
     constexpr auto r3 = rt::return_kind::r3, none = rt::return_kind::none, f1 = rt::return_kind::f1;
     bench.register_port(0x800693AC, nothing_logged_change, none);
@@ -122,6 +130,14 @@ struct Bench {
     bench.register_port(0x80081D0C, si::answering<0x80081D0C, 1, kGround>, r3);
     bench.register_port(0x8007D5D4, logged_clobbering<0x8007D5D4, 1, 0>, none);
     bench.register_port(0x8007D7FC, logged_clobbering<0x8007D7FC, 1, 0>, none);
+    bench.register_port(0x8005FDDC, answering_clobbering<0x8005FDDC, 4, 0, kBombMade>, r3);
+    bench.register_port(0x8026B300, si::answering<0x8026B300, 1, kItemKind>, r3);
+    bench.register_port(0x800957F4, logged_clobbering<0x800957F4, 2, 0>, none);
+    bench.register_port(0x8029DD58, answering_clobbering<0x8029DD58, 4, 1, kBombMade>, r3);
+    bench.register_port(0x8006F190, logged_clobbering<0x8006F190, 1, 1>, none);
+    bench.register_port(0x802AF1A4, answering_clobbering<0x802AF1A4, 4, 1, kBowMade>, r3);
+    bench.register_port(0x800CC730, logged_clobbering<0x800CC730, 1, 0>, none);
+    bench.register_port(0x80096900, logged_clobbering<0x80096900, 4, 2>, none);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
     set(kSda2 - 0x7000, 0.0f);
@@ -277,6 +293,7 @@ TEST(HestorStepsLockstep, AirSpinEntryAndPhysics) {
   for_cases_in_both_fp_modes(cases, [](const Case& c) {
     for (const u32 fn : {kAirEnter, kAirPhys, kPhys}) {
       Bench b;
+      b.answer(kScribble, 1);
       b.field(0x80, c.vx);
       b.field(0x84, -9.0f);
       b.attr(0x34, c.factor);
@@ -475,6 +492,76 @@ TEST(HestorStepsLockstep, ReleaseLaunchesThenSwitches) {
       b.answer(kGround, c.ground);
       b.check(c.what, fn);
     }
+  });
+}
+
+TEST(HestorStepsLockstep, BombEntriesByTheHeldItemAndTheSpawn) {
+  for (const u32 fn : {0x800EB65Cu, 0x800EB6DCu}) {
+    for (const u32 held : {0u, 0x80C10000u}) {
+      for (const u32 kind : {57u, 58u, 59u, 0x8000003Au}) {
+        Bench b;
+        rt::write32(b.cpu(), kFighter + 0x1974, held);
+        rt::write32(b.cpu(), kFighter + 0x2210, 0xFFFFFFFF);
+        b.answer(kItemKind, kind);
+        b.check("bomb entry", fn);
+      }
+    }
+  }
+  for (const u8 flags : {u8(0xC1), u8(0x80), u8(0x7F)}) {
+    for (const u32 made : {0u, 0x80C40000u}) {
+      Bench b;
+      rt::write8(b.cpu(), kFighter + 0x2210, flags);
+      rt::write8(b.cpu(), kFighter + 0x2211, 0x5A);
+      rt::write32(b.cpu(), kKindData + 8, 0x80A34000);
+      rt::write8(b.cpu(), 0x80A34000 + 16, 0xC3);
+      rt::write32(b.cpu(), kAttrs + 0x48, 0x3A);
+      rt::write32(b.cpu(), kFighter + 0x1974, 0x80C10000);
+      b.field(0x2C, -1.0f);
+      b.answer(kBombMade, made);
+      b.check("bomb spawn", 0x800EB7C8);
+    }
+  }
+}
+
+TEST(HestorStepsLockstep, SpinEffectByKindSituationAndBit) {
+  for (const u32 kind : {6u, 20u}) {
+    for (const u32 airborne : {0u, 1u, 2u}) {
+      for (const u8 flags : {u8(0x00), u8(0x7F), u8(0x80)}) {
+        Bench b;
+        rt::write32(b.cpu(), kFighter + 0x4, kind);
+        rt::write32(b.cpu(), kFighter + 0xE0, airborne);
+        rt::write8(b.cpu(), kFighter + 0x2219, flags);
+        rt::write32(b.cpu(), kFighter + 0x21BC, 0x800EBA4C);
+        b.cpu().regs.cr = 0xFFFFFFFF;
+        b.check("spin effect", 0x800EBA4C);
+      }
+    }
+  }
+}
+
+TEST(HestorStepsLockstep, AirNeutralEntrySpawnsTheBowOrFalls) {
+  struct Case {
+    const char* what;
+    u32 bow_before, made, arrow, boomerang;
+    f32 lag;
+  };
+  const Case cases[] = {
+      {"spawned", 0, 0x80C50000, 0, 0, 7.0f},
+      {"none made, lag", 0, 0, kArrow, 0, 7.0f},
+      {"none made, no lag", 0, 0, 0, 0, 0.0f},
+      {"bow still out, negative zero lag", 0x80C60000, 0x80C50000, kArrow, 0, -0.0f},
+      {"boomerang out, NaN lag", 0x80C60000, 0, kArrow, 0x80C70000, kNaN},
+  };
+  for_cases_in_both_fp_modes(cases, [](const Case& c) {
+    Bench b;
+    rt::write32(b.cpu(), kFighter + 0x2240, c.bow_before);
+    rt::write32(b.cpu(), kFighter + 0x223C, c.arrow);
+    rt::write32(b.cpu(), kFighter + 0x2234, c.boomerang);
+    b.attr(0x8, c.lag);
+    b.attr(0x4, 0.625f);
+    b.field(0x2C, -1.0f);
+    b.answer(kBowMade, c.made);
+    b.check(c.what, 0x800ECF78);
   });
 }
 
