@@ -416,5 +416,51 @@ TEST_F(HestorBoomerangReader, ThrowSwitchesKeepTheFrameAndOnlyTheArmedStatesRein
   }
 }
 
+// The throw states' animation and physics callbacks: the common shapes.
+TEST_F(HestorBoomerangReader, ThrowStatesEndWithTheAnimationAndRunTheCommonPhysics) {
+  constexpr u32 kGroundPhys = 0x80084F3C, kAirPhys = 0x80084EEC;
+  const struct {
+    u32 fn, end;
+  } anims[] = {{0x800EC54C, kWait}, {0x800EC5F8, kWait}, {0x800EC634, kFall}, {0x800EC6E0, kFall}};
+  for (const auto& a : anims) {
+    for (const u32 left : {1u, 0u}) {
+      HestorBoomerangReader t;
+      t.plant(a.fn, {kFramesLeft, a.end});
+      t.answer(kFramesLeft, left);
+      t.run(a.fn);
+      EXPECT_EQ(t.order(), (left ? std::vector<u32>{kFramesLeft} : std::vector<u32>{kFramesLeft, a.end})) << a.fn;
+      for (const testing::StubCall& c : t.f.calls()) {
+        EXPECT_EQ(c.arg(3), kGObj);
+      }
+      EXPECT_TRUE(t.fighter_stores().empty());
+    }
+  }
+  const struct {
+    u32 fn, callee;
+  } phys[] = {{0x800EC88C, kGroundPhys}, {0x800EC8AC, kGroundPhys}, {0x800EC8CC, kGroundPhys},
+              {0x800EC8EC, kAirPhys},    {0x800EC90C, kAirPhys},    {0x800EC92C, kAirPhys}};
+  for (const auto& p : phys) {
+    HestorBoomerangReader t;
+    t.plant(p.fn, {p.callee});
+    t.run(p.fn);
+    EXPECT_EQ(t.order(), std::vector<u32>{p.callee}) << p.fn;
+    EXPECT_EQ(t.f.calls().at(0).arg(3), kGObj);
+    EXPECT_EQ(t.f.calls().at(0).sp, kStackTop - 0x8);
+  }
+}
+
+// The removal notice with the accessor it ends with, both ported: 0 once
+// the reference is gone.
+TEST_F(HestorBoomerangReader, RemovalNoticeAnswersTheAccessorsZero) {
+  f.register_unit("vantor/ft/kinds/ftHestor/fthestor");
+  plant_sites(kRemove0, {kBoomerangExists});
+  f.set_u32(kFighter + 0x222C, 1);
+  f.set_u32(kFighter + 0x2234, 0x80000000);
+  f.cpu().regs.gpr[3] = 0xFFFFFFFF;
+  run(kRemove0);
+  EXPECT_EQ(r3(), 0u);
+  EXPECT_EQ(word(0x2234), 0u);
+}
+
 }  // namespace
 }  // namespace korv::game::ft_hestor_boomerang

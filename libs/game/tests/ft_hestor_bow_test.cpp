@@ -746,5 +746,27 @@ TEST_F(HestorBowReader, DestroysRemoveTheItemAndTestTheBoomerangWhatever) {
   }
 }
 
+TEST_F(HestorBowReader, PhysicsAreTheCommonStepsAndTheEndInterruptsDoNothing) {
+  constexpr u32 kGroundPhys = 0x80084F3C, kAirPhys = 0x80084EEC;
+  const u32 phys[] = {0x800EDFD8, 0x800EDFF8, 0x800EE018, 0x800EE038, 0x800EE058, 0x800EE078};
+  for (u32 n = 0; n < 6; ++n) {
+    HestorBowReader t;
+    const u32 callee = n < 3 ? kGroundPhys : kAirPhys;
+    t.plant(phys[n], {callee});
+    t.run(phys[n]);
+    EXPECT_EQ(t.order(), std::vector<u32>{callee}) << phys[n];
+    EXPECT_EQ(t.f.calls().at(0).arg(3), kGObj);
+    EXPECT_EQ(t.f.calls().at(0).sp, kStackTop - 0x8);
+  }
+  for (const u32 fn : {0x800EDEACu, 0x800EDFD4u}) {
+    HestorBowReader t;
+    t.f.set_u32(kFighter + 0x65C, 0);
+    t.set_field(0x2340, 1.0f);
+    t.run(fn);
+    EXPECT_TRUE(t.f.calls().empty());
+    EXPECT_TRUE(testing::store_texts(t.log).empty());
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_hestor_bow

@@ -288,5 +288,74 @@ TEST_F(HestorHooks, StoppedHitPushesBackAgainstTheHitsDirection) {
   }
 }
 
+// The load: animation 72's end frame into the master before the copy, the
+// five item kinds in their order from the live block, and the parts set-up
+// from the kind's record.
+TEST_F(HestorHooks, LoadWritesTheMasterCopiesItAndRegistersTheItems) {
+  constexpr u32 kOnLoad = 0x800EAE44, kAnimFind = 0x80085E50, kAnimEnd = 0x8001E8F8, kRegister = 0x8026B3F8;
+  constexpr u32 kPartsSetUp = 0x800753D4, kList = 0x80634000, kKindTable = 0x80635000, kKindRecord = 0x80636000;
+  plant(kOnLoad, {kAnimFind, kAnimEnd, kRegister, kRegister, kRegister, kRegister, kRegister, kPartsSetUp});
+  answer(kAnimFind, 0x80637000);
+  stand_in(kAnimEnd, [](rt::Cpu& c) { c.regs.fpr[1] = {41.5, 41.5}; });
+  f.set_u32(kKindData + 0x48, kList);
+  for (u32 i = 0; i < 7; ++i) f.set_u32(kList + 4 * i, 0x80638000 + 0x10 * i);
+  f.set_u32(kMaster + 0x48, 0x8E);
+  f.set_u32(kMaster + 0x2C, 0x8D);
+  f.set_u32(kMaster + 0xBC, 0x8C);
+  f.set_u32(kMaster + 0x0C, 0x8B);
+  f.set_u32(kMaster + 0x10, 0x8A);
+  f.set_u32(kFighter + 0x4, 0x15);
+  f.set_u32(0x804D6540, kKindTable);
+  f.set_u32(kKindTable + 4 * 0x15, kKindRecord);
+  f.set_u32(kKindRecord, 0x80639000);
+  run(kOnLoad);
+  const testing::StubCall find = f.calls_to(kAnimFind).at(0);
+  EXPECT_EQ(find.arg(3), kFighter);
+  EXPECT_EQ(find.arg(4), 72u);
+  EXPECT_EQ(f.calls_to(kAnimEnd).at(0).arg(3), 0x80637000u);
+  EXPECT_EQ(single(kMaster + 0x54), 41.5f);
+  EXPECT_EQ(single(kBuffer + 0x54), 41.5f);  // written before the copy
+  for (u32 i = 0; i < 0xDC; i += 4) {
+    if (i != 0x54) {
+      ASSERT_EQ(at(kBuffer + i), at(kMaster + i)) << i;
+    }
+  }
+  EXPECT_EQ(at(kBuffer + 0xDC), 0x5A5A5A5Au);
+  EXPECT_EQ(word(0x2D4), kBuffer);
+  const auto registered = f.calls_to(kRegister);
+  ASSERT_EQ(registered.size(), 5u);
+  const u32 entries[] = {0, 1, 2, 3, 4}, kinds[] = {0x8E, 0x8D, 0x8C, 0x8B, 0x8A};
+  for (u32 n = 0; n < 5; ++n) {
+    EXPECT_EQ(registered[n].arg(3), 0x80638000 + 0x10 * entries[n]) << n;
+    EXPECT_EQ(registered[n].arg(4), kinds[n]) << n;
+    EXPECT_EQ(registered[n].lr, site(kOnLoad, 2 + n)) << n;
+  }
+  const testing::StubCall parts = f.calls_to(kPartsSetUp).at(0);
+  EXPECT_EQ(parts.arg(3), kFighter);
+  EXPECT_EQ(parts.arg(4), 0x80639000u);
+  EXPECT_EQ(parts.arg(5), 0x80638060u);  // entry 6
+  EXPECT_EQ(parts.sp, kStackTop - 0x28);
+  EXPECT_EQ(byte(0x2224), 0u);  // no status bit for this kind
+}
+
+// The hooks shared with other kinds open the frames of Hestor's own.
+TEST_F(HestorHooks, SharedHooksOpenTheirFrames) {
+  const struct {
+    u32 fn, first, frame;
+  } cases[] = {{kPickup, kHeavy, 0x28},
+               {kVisible, kHeavy, 0x18},
+               {kInvisible, kHeavy, 0x18},
+               {kKnockbackEnter, kPartBlend, 0x18},
+               {kKnockbackExit, kPartBlend, 0x18}};
+  for (const auto& c : cases) {
+    HestorHooks t;
+    t.plant(c.fn, {c.first, kHoldKind, kPose, kShow, kHide, kPartBlend});
+    t.answer(kHeavy, 1);
+    t.run(c.fn);
+    EXPECT_EQ(t.f.calls().at(0).sp, kStackTop - c.frame) << c.fn;
+    EXPECT_EQ(t.f.cpu().regs.gpr[1], kStackTop);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_hestor_hooks

@@ -557,5 +557,13 @@ TEST_F(HestorReader, SetupPartsResetsGroupTwo) {
                                                "80074B0C(80600000, 00000002, 00000000)"}));
 }
 
+TEST_F(HestorReader, SpinInterruptsDoNothing) {
+  for (const u32 fn : {0x800EBCACu, 0x800EBCB0u}) {
+    run(fn);
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_TRUE(testing::store_texts(log).empty());
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_hestor_spin_bomb_aerial
