@@ -416,6 +416,52 @@ TEST_F(HestorBoomerangReader, ThrowSwitchesKeepTheFrameAndOnlyTheArmedStatesRein
   }
 }
 
+// The launch direction: the clamp to the limit, the velocity's sign by the
+// facing, and the mirrored angle brought into [0, 2 pi) when facing left.
+TEST_F(HestorBoomerangReader, LaunchAngleIsClampedAndMirroredWhenFacingLeft) {
+  struct Case {
+    const char* what;
+    f32 aim, facing, vertical;
+    f32 angle;  // before the mirror
+  };
+  const Case cases[] = {
+      {"up, right", 0.3f, 1.0f, 0.9f, 0.3f},
+      {"up, left", 0.3f, -1.0f, 0.9f, 0.3f},
+      {"down, left", -0.3f, -1.0f, 0.9f, -0.3f},
+      {"past the limit", 0.9f, 1.0f, 0.9f, 0.5f},
+      {"below the limit", -0.9f, -1.0f, -0.9f, -0.5f},
+      {"at the threshold", 0.3f, 1.0f, 0.5f, 0.0f},
+      {"at the threshold, down", -0.3f, 1.0f, -0.5f, -0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HestorBoomerangReader t;
+    t.plant(kAngle, {kAtan2, kCos, kSin});
+    const f32 aim = c.aim;
+    t.stand_in(kAtan2, [aim](rt::Cpu& cpu) { cpu.regs.fpr[1] = {f64(aim), f64(aim)}; });
+    t.f.set_f32(kAttrs + 0x18, 0.25f);  // limit 0.5
+    t.set_field(0x2C, c.facing);
+    t.set_field(0x620, -0.4f);
+    t.set_field(0x624, c.vertical);
+    t.f.cpu().regs.gpr[4] = 0x80680000;
+    t.f.cpu().regs.fpr[1] = {2.0, 2.0};
+    t.run(kAngle);
+    const testing::StubCall atan = t.f.calls_to(kAtan2).at(0);
+    EXPECT_EQ(atan.farg(1), f64(c.vertical));
+    EXPECT_EQ(atan.farg(2), f64(0.4f));
+    EXPECT_EQ(bits(f32(t.f.calls_to(kCos).at(0).farg(1))), bits(c.angle));
+    EXPECT_EQ(t.single(0x80680000), c.facing * (2.0f * f32(std::cos(c.angle))));
+    EXPECT_EQ(t.single(0x80680004), c.facing * (2.0f * f32(std::sin(c.angle))));
+    EXPECT_EQ(bits(t.single(0x80680008)), 0u);
+    f32 expected = c.angle;
+    if (c.facing == -1.0f) {
+      expected = f32((c.angle < 0 ? -3.141592653589793 : 3.141592653589793) - f64(c.angle));
+      if (expected < 0) expected = f32(f64(expected) + 6.283185307179586);
+    }
+    EXPECT_EQ(bits(f32(t.f.cpu().regs.fpr[1].ps0)), bits(expected));
+  }
+}
+
 // The throw states' animation and physics callbacks: the common shapes.
 TEST_F(HestorBoomerangReader, ThrowStatesEndWithTheAnimationAndRunTheCommonPhysics) {
   constexpr u32 kGroundPhys = 0x80084F3C, kAirPhys = 0x80084EEC;

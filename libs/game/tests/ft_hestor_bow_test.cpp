@@ -746,6 +746,22 @@ TEST_F(HestorBowReader, DestroysRemoveTheItemAndTestTheBoomerangWhatever) {
   }
 }
 
+// A frame on which the draw's animation takes the charge request with the
+// button already up: the interrupt that follows counts 1.0 and ends.
+TEST_F(HestorBowReader, ReleaseOnTheRequestFrameEndsWithACharge) {
+  plant(kStartAnim, {kSetRate, kBone, kJointPos, kBone, kSpawnArrow, kBone, kJointPos, kBone, kJointPos, kJointPos,
+                     kAtan2, kPlaceArrow, kFramesLeft});
+  plant(kStartIasa, {kChangeMotionState});
+  f.set_u32(kFighter + 0x2208, 1);
+  f.set_u32(kFighter + 0x65C, 0);
+  run(kStartAnim);
+  EXPECT_TRUE(state_changes().empty());
+  run(kStartIasa);
+  EXPECT_EQ(field(0x2344), 1.0f);
+  ASSERT_EQ(state_changes().size(), 1u);
+  EXPECT_EQ(state_changes()[0].state, 346u);
+}
+
 TEST_F(HestorBowReader, PhysicsAreTheCommonStepsAndTheEndInterruptsDoNothing) {
   constexpr u32 kGroundPhys = 0x80084F3C, kAirPhys = 0x80084EEC;
   const u32 phys[] = {0x800EDFD8, 0x800EDFF8, 0x800EE018, 0x800EE038, 0x800EE058, 0x800EE078};
