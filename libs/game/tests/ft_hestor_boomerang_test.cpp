@@ -225,6 +225,11 @@ TEST_F(HestorBoomerangReader, AccessorySpawnsTheBoomerangInTheHand) {
     EXPECT_EQ(spawn.arg(3), kGObj);
     EXPECT_EQ(spawn.arg(4), v);
     EXPECT_EQ(spawn.arg(5), 34u);
+    const auto bones = t.f.calls_to(kBone);
+    ASSERT_EQ(bones.size(), 2u);
+    EXPECT_EQ(bones[0].lr, site(kAccessory, 0));
+    EXPECT_EQ(bones[1].lr, site(kAccessory, 2));
+    EXPECT_EQ(pos.lr, site(kAccessory, 1));
     EXPECT_EQ(spawn.arg(6), 0x9Cu);
     EXPECT_EQ(spawn.farg(1), -1.0);
     EXPECT_EQ(t.word(0x1984), c.made);

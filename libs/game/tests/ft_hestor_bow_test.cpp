@@ -134,8 +134,15 @@ TEST_F(HestorBowReader, EntriesClearTheMoveAndSpawnTheBowInTheBowHand) {
     EXPECT_EQ(pos.arg(3), kJoints + 0x100 * 51);
     EXPECT_EQ(pos.arg(4), 0u);
     EXPECT_EQ(pos.arg(5), v);
-    EXPECT_EQ(t.f.calls_to(kBone).size(), 2u);
-    for (const testing::StubCall& b : t.f.calls_to(kBone)) EXPECT_EQ(b.arg(4), 49u);
+    const auto bones = t.f.calls_to(kBone);
+    ASSERT_EQ(bones.size(), 2u);
+    const u32 first = air ? 3 : 4;  // each from its own site
+    EXPECT_EQ(bones[0].lr, site(fn, first));
+    EXPECT_EQ(bones[1].lr, site(fn, first + 2));
+    EXPECT_EQ(pos.lr, site(fn, first + 1));
+    for (const testing::StubCall& b : bones) {
+      EXPECT_EQ(b.arg(4), 49u);
+    }
     const testing::StubCall spawn = t.f.calls_to(kSpawnBow).at(0);
     EXPECT_EQ(spawn.arg(3), kGObj);
     EXPECT_EQ(spawn.arg(4), v);
@@ -292,6 +299,19 @@ TEST_F(HestorBowReader, ArrowRequestSpawnsOnlyWhenExactlyOneAndNoArrowIsNocked) 
         EXPECT_EQ(t.f.calls_to(kJointPos).at(0).arg(3), kJoints + 0x100 * 33);
         EXPECT_EQ(t.f.calls_to(kJointPos).at(0).arg(5), kStackTop - frame + 0x8);
         EXPECT_EQ(t.word(0x223C), c.made);
+        const u32 off = air ? 0 : 1;
+        const auto bones = t.f.calls_to(kBone);
+        EXPECT_EQ(bones.at(0).lr, site(fn, off));
+        EXPECT_EQ(bones.at(1).lr, site(fn, off + 2));
+        EXPECT_EQ(t.f.calls_to(kJointPos).at(0).lr, site(fn, off + 1));
+        if (!c.failed) {
+          const auto pos = t.f.calls_to(kJointPos);
+          EXPECT_EQ(pos.at(1).lr, site(fn, off + 10));
+          EXPECT_EQ(pos.at(2).lr, site(fn, off + 12));
+          EXPECT_EQ(pos.at(3).lr, site(fn, off + 14));
+          EXPECT_EQ(bones.at(2).lr, site(fn, off + 9));
+          EXPECT_EQ(bones.at(3).lr, site(fn, off + 11));
+        }
       }
       if (c.failed) {
         EXPECT_EQ(t.word(0x2240), 0u);  // both references released
