@@ -14,11 +14,12 @@
 #include <vector>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "fighter_state_fixture.h"
-#include "ft_hestor_calls.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "stub_call_args.h"
 
 namespace korv::game::ft_hestor_boomerang {
 namespace {
@@ -71,7 +72,9 @@ struct HestorBoomerangReader : ft_state_test::FighterStateFixture {
   std::vector<std::string> calls() {
     std::vector<std::string> out;
     for (const testing::StubCall& c : f.calls())
-      out.push_back(c.target == 0x80074A4C ? ft_hestor_test::call_with(c, 3) : testing::call_text(c));
+      out.push_back(c.target == 0x80074A4C
+                        ? fmt::format("{:08X}({:08X})", c.target, fmt::join(testing::int_args(c, 3), ", "))
+                        : testing::call_text(c));
     return out;
   }
 };
