@@ -684,6 +684,77 @@
         mtlr    %r0
         blr
 
+# The throw's callback: the boomerang spawned in the hand on the script's
+# bit, then launched on the request while it is still held.
+        at      ftHt_SpecialS_onAccessory4, 0x800EC210
+        prologue 0x40
+        stw     %r29, 0x34(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r29, 0x2D4(%r31)
+        lbz     %r0, 0x2210(%r31)
+        rlwinm. %r0, %r0, 0, 24, 24
+        beq     2f
+        lbz     %r0, 0x2210(%r31)
+        rlwinm  %r0, %r0, 0, 25, 31
+        stb     %r0, 0x2210(%r31)
+        mr      %r3, %r31
+        li      %r4, 31
+        bl      ftParts_GetBoneIndex
+        lwz     %r4, 0x5E8(%r31)
+        slwi    %r0, %r3, 4
+        lwzx    %r3, %r4, %r0
+        li      %r4, 0
+        addi    %r5, %r1, 0x24
+        bl      lb_8000B1CC
+        mr      %r3, %r31
+        li      %r4, 31
+        bl      ftParts_GetBoneIndex
+        mr      %r5, %r3
+        lwz     %r6, 0x2C(%r29)
+        mr      %r3, %r30
+        addi    %r4, %r1, 0x24
+        lfs     %f1, 0x2C(%r31)
+        bl      it_802A013C
+        stw     %r3, 0x1984(%r31)
+        stw     %r3, 0x2234(%r31)
+        cmpwi   %r3, 0
+        beq     2f
+        li      %r0, 1
+        stw     %r0, 0x222C(%r31)
+        lis     %r0, 0x800EAF38@h
+        ori     %r0, %r0, 0x800EAF38@l
+        stw     %r0, 0x21E8(%r31)
+        lis     %r0, 0x800EAF58@h
+        ori     %r0, %r0, 0x800EAF58@l
+        stw     %r0, 0x21DC(%r31)
+2:      lwz     %r0, 0x2200(%r31)
+        cmpwi   %r0, 0
+        beq     9f
+        lwz     %r3, 0x2234(%r31)
+        cmpwi   %r3, 0
+        beq     9f
+        bl      it_8029FDBC
+        cmpwi   %r3, 0
+        beq     9f
+        lwz     %r0, 0x2230(%r31)
+        cmpwi   %r0, 0
+        beq     3f
+        lfs     %f1, 0x20(%r29)
+        b       4f
+3:      lfs     %f1, 0x24(%r29)
+4:      mr      %r3, %r30
+        addi    %r4, %r1, 0x14
+        bl      calcAnglePos
+        lwz     %r3, 0x2234(%r31)
+        addi    %r4, %r1, 0x14
+        bl      it_802A0534
+        li      %r0, 0
+        stw     %r0, 0x2200(%r31)
+        stw     %r0, 0x2204(%r31)
+9:      lwz     %r29, 0x34(%r1)
+        epilogue 0x40
+
 # Forgetting the arrow, as the release calls it.
         at      ftHt_SpecialN_UnsetArrow, 0x800ECC0C
         mflr    %r0

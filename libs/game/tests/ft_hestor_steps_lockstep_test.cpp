@@ -49,6 +49,7 @@ f32 payload_nan(u32 low) { return std::bit_cast<f32>(0x7FC00000u | low); }
 // Answer slots; a non-zero word at kScribble makes the state change move
 // the attribute pointer, for a function that reads it before the change.
 constexpr u32 kHeavy = 0, kHoldKind = 4, kGround = 8, kItemKind = 12, kBombMade = 16, kBowMade = 20;
+constexpr u32 kBoomerangMade = 24, kHeld = 28;
 constexpr u32 kScribble = 0x40;
 
 void nothing_logged_change(rt::Cpu& c) {
@@ -138,6 +139,9 @@ struct Bench {
     bench.register_port(0x802AF1A4, answering_clobbering<0x802AF1A4, 4, 1, kBowMade>, r3);
     bench.register_port(0x800CC730, logged_clobbering<0x800CC730, 1, 0>, none);
     bench.register_port(0x80096900, logged_clobbering<0x80096900, 4, 2>, none);
+    bench.register_port(0x802A013C, answering_clobbering<0x802A013C, 4, 1, kBoomerangMade>, r3);
+    bench.register_port(0x8029FDBC, answering_clobbering<0x8029FDBC, 1, 0, kHeld>, r3);
+    bench.register_port(0x802A0534, logged_clobbering<0x802A0534, 2, 1>, none);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
     set(kSda2 - 0x7000, 0.0f);
@@ -562,6 +566,42 @@ TEST(HestorStepsLockstep, AirNeutralEntrySpawnsTheBowOrFalls) {
     b.field(0x2C, -1.0f);
     b.answer(kBowMade, c.made);
     b.check(c.what, 0x800ECF78);
+  });
+}
+
+TEST(HestorStepsLockstep, ThrowCallbackSpawnsAndLaunches) {
+  struct Case {
+    const char* what;
+    u8 flags;
+    u32 made, request, held, strong;
+  };
+  const Case cases[] = {
+      {"spawn and launch, strong", 0x85, 0x80C80000, 1, 1, 0x80000000},
+      {"spawn and launch, normal", 0xFF, 0x80C80000, 0x100, 0x80000000, 0},
+      {"none made", 0x80, 0, 1, 1, 0},
+      {"launch, not held", 0x00, 0x80C80000, 1, 0, 1},
+      {"nothing", 0x7F, 0x80C80000, 0, 1, 1},
+  };
+  for_cases_in_both_fp_modes(cases, [](const Case& c) {
+    Bench b;
+    rt::write8(b.cpu(), kFighter + 0x2210, c.flags);
+    rt::write8(b.cpu(), kFighter + 0x2211, 0xEE);
+    rt::write32(b.cpu(), kFighter + 0x2200, c.request);
+    rt::write32(b.cpu(), kFighter + 0x2204, 0x77);
+    rt::write32(b.cpu(), kFighter + 0x2230, c.strong);
+    rt::write32(b.cpu(), kFighter + 0x2234, c.flags & 0x80 ? 0 : 0x80C90000);
+    rt::write32(b.cpu(), kAttrs + 0x2C, 0x9C);
+    b.attr(0x20, 3.5f);
+    b.attr(0x24, 2.25f);
+    b.attr(0x14, 0.5f);
+    b.attr(0x18, 0.25f);
+    b.attr(0x1C, 2.0f);
+    b.field(0x620, -0.6f);
+    b.field(0x624, 0.7f);
+    b.field(0x2C, -1.0f);
+    b.answer(kBoomerangMade, c.made);
+    b.answer(kHeld, c.held);
+    b.check(c.what, 0x800EC210);
   });
 }
 
