@@ -46,6 +46,12 @@ constexpr f32 kDenormal = 1e-40f;
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 payload_nan(u32 low) { return std::bit_cast<f32>(0x7FC00000u | low); }
 
+// The nocked arrow's placement reads both points.
+void aim_stand_in(rt::Cpu& c) {
+  si::logged<0x802A8398, 3, 0, 4>(c);
+  si::logged<0x802A8398, 3, 0, 5>(c);
+  si::clobber_floats(c);
+}
 // Answer slots; a non-zero word at kScribble makes the state change move
 // the attribute pointer, for a function that reads it before the change.
 constexpr u32 kHeavy = 0, kHoldKind = 4, kGround = 8, kItemKind = 12, kBombMade = 16, kBowMade = 20;
@@ -74,20 +80,22 @@ void joint_position(rt::Cpu& c) {
   si::put_single(c, v + 8, 0.5f);
   si::clobber_floats(c);
 }
-template <u32 Target, u32 Ints, u32 Floats>
+// Vec names the register of a vector the callee reads, logged with it.
+template <u32 Target, u32 Ints, u32 Floats, u32 Vec = 0>
 void logged_clobbering(rt::Cpu& c) {
-  si::logged<Target, Ints, Floats>(c);
+  si::logged<Target, Ints, Floats, Vec>(c);
   si::clobber_floats(c);
 }
 // The arrow's launch lets go of the hand's item, as an item leaving it does.
 void launch(rt::Cpu& c) {
-  si::logged<0x802A850C, 3, 3>(c);
+  si::logged<0x802A850C, 3, 3, 4>(c);
+  si::logged<0x802A850C, 3, 3, 5>(c);
   rt::write32(c, kFighter + 0x1974, 0);
   si::clobber_floats(c);
 }
-template <u32 Target, u32 Ints, u32 Floats, u32 Slot>
+template <u32 Target, u32 Ints, u32 Floats, u32 Slot, u32 Vec = 0>
 void answering_clobbering(rt::Cpu& c) {
-  logged_clobbering<Target, Ints, Floats>(c);
+  logged_clobbering<Target, Ints, Floats, Vec>(c);
   c.regs.gpr[3] = rt::read32(c, si::kAnswers + Slot);
 }
 
@@ -117,7 +125,7 @@ struct Bench {
     bench.register_port(0x8007D494, logged_clobbering<0x8007D494, 1, 2>, none);
     bench.register_port(0x8007D344, logged_clobbering<0x8007D344, 1, 3>, none);
     bench.register_port(0x80084F3C, logged_clobbering<0x80084F3C, 1, 0>, none);
-    bench.register_port(0x802A8398, logged_clobbering<0x802A8398, 3, 0>, none);
+    bench.register_port(0x802A8398, aim_stand_in, none);
     bench.register_port(0x80074A4C, logged_clobbering<0x80074A4C, 3, 0>, none);
     bench.register_port(0x8026B2B4, si::answering<0x8026B2B4, 1, kHeavy>, r3);
     bench.register_port(0x8026B320, si::answering<0x8026B320, 1, kHoldKind>, r3);
@@ -134,14 +142,14 @@ struct Bench {
     bench.register_port(0x8005FDDC, answering_clobbering<0x8005FDDC, 4, 0, kBombMade>, r3);
     bench.register_port(0x8026B300, si::answering<0x8026B300, 1, kItemKind>, r3);
     bench.register_port(0x800957F4, logged_clobbering<0x800957F4, 2, 0>, none);
-    bench.register_port(0x8029DD58, answering_clobbering<0x8029DD58, 4, 1, kBombMade>, r3);
+    bench.register_port(0x8029DD58, answering_clobbering<0x8029DD58, 4, 1, kBombMade, 4>, r3);
     bench.register_port(0x8006F190, logged_clobbering<0x8006F190, 1, 1>, none);
-    bench.register_port(0x802AF1A4, answering_clobbering<0x802AF1A4, 4, 1, kBowMade>, r3);
+    bench.register_port(0x802AF1A4, answering_clobbering<0x802AF1A4, 4, 1, kBowMade, 4>, r3);
     bench.register_port(0x800CC730, logged_clobbering<0x800CC730, 1, 0>, none);
     bench.register_port(0x80096900, logged_clobbering<0x80096900, 4, 2>, none);
-    bench.register_port(0x802A013C, answering_clobbering<0x802A013C, 4, 1, kBoomerangMade>, r3);
+    bench.register_port(0x802A013C, answering_clobbering<0x802A013C, 4, 1, kBoomerangMade, 4>, r3);
     bench.register_port(0x8029FDBC, answering_clobbering<0x8029FDBC, 1, 0, kHeld>, r3);
-    bench.register_port(0x802A0534, logged_clobbering<0x802A0534, 2, 1>, none);
+    bench.register_port(0x802A0534, logged_clobbering<0x802A0534, 2, 1, 4>, none);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
     set(kSda2 - 0x7000, 0.0f);
