@@ -15,4 +15,5 @@ korv_guest_code(TARGET game_test_support NAME ft_hestor_steps SOURCES ft_hestor_
   --defsym=ftCommon_8007D7FC=0x8007D7FC --defsym=efSync_Spawn=0x8005FDDC --defsym=itGetKind=0x8026B300
   --defsym=ftCo_800957F4=0x800957F4 --defsym=it_8029DD58=0x8029DD58 --defsym=ftAnim_SetAnimRate=0x8006F190
   --defsym=it_802AF1A4=0x802AF1A4 --defsym=ftCo_Fall_Enter=0x800CC730 --defsym=ftCo_80096900=0x80096900
-  --defsym=it_802A013C=0x802A013C --defsym=it_8029FDBC=0x8029FDBC --defsym=it_802A0534=0x802A0534)
+  --defsym=it_802A013C=0x802A013C --defsym=it_8029FDBC=0x8029FDBC --defsym=it_802A0534=0x802A0534
+  --defsym=it_802A83E0=0x802A83E0 --defsym=ft_8008A2BC=0x8008A2BC --defsym=ftAnim_IsFramesRemaining=0x8006F238)

@@ -878,19 +878,13 @@
 
 # The aim: the hands measured from the guest's zero vectors, the bow hand
 # against the first part, the angle between the hands, the nocked arrow.
-        at      ftHt_SpecialNLoop_Anim, 0x800ED480
-        mflr    %r0
-        stw     %r0, 4(%r1)
-        stwu    %r1, -0x40(%r1)
-        stw     %r31, 0x3C(%r1)
-        stw     %r30, 0x38(%r1)
-        lwz     %r31, 0x2C(%r3)
+        .macro  aim a
         lis     %r5, 0x803B7520@ha
         addi    %r5, %r5, 0x803B7520@l
         li      %r0, 9
         mtctr   %r0
         addi    %r6, %r5, -4
-        addi    %r7, %r1, 4
+        addi    %r7, %r1, \a-4
 1:      lwzu    %r0, 4(%r6)
         stwu    %r0, 4(%r7)
         bdnz    1b
@@ -901,7 +895,7 @@
         slwi    %r0, %r3, 4
         lwzx    %r3, %r4, %r0
         li      %r4, 0
-        addi    %r5, %r1, 8
+        addi    %r5, %r1, \a
         bl      lb_8000B1CC
         mr      %r3, %r31
         li      %r4, 49
@@ -910,38 +904,126 @@
         slwi    %r0, %r3, 4
         lwzx    %r3, %r4, %r0
         li      %r4, 0
-        addi    %r5, %r1, 0x14
+        addi    %r5, %r1, \a+12
         bl      lb_8000B1CC
         lwz     %r4, 0x5E8(%r31)
         lwz     %r3, 0(%r4)
         li      %r4, 0
-        addi    %r5, %r1, 0x20
+        addi    %r5, %r1, \a+24
         bl      lb_8000B1CC
-        lfs     %f1, 0x14(%r1)
-        lfs     %f0, 0x20(%r1)
+        lfs     %f1, \a+12(%r1)
+        lfs     %f0, \a+24(%r1)
         fsubs   %f0, %f1, %f0
         stfs    %f0, 0x234C(%r31)
-        lfs     %f1, 0x18(%r1)
-        lfs     %f0, 0x24(%r1)
+        lfs     %f1, \a+16(%r1)
+        lfs     %f0, \a+28(%r1)
         fsubs   %f0, %f1, %f0
         stfs    %f0, 0x2350(%r31)
         lfs     %f0, ZERO(%r2)
         stfs    %f0, 0x2354(%r31)
-        lfs     %f1, 0x18(%r1)
-        lfs     %f0, 0xC(%r1)
+        lfs     %f1, \a+16(%r1)
+        lfs     %f0, \a+4(%r1)
         fsubs   %f1, %f1, %f0
-        lfs     %f2, 0x14(%r1)
-        lfs     %f0, 0x8(%r1)
+        lfs     %f2, \a+12(%r1)
+        lfs     %f0, \a(%r1)
         fsubs   %f2, %f2, %f0
         bl      atan2f
         stfs    %f1, 0x2348(%r31)
         lwz     %r3, 0x223C(%r31)
         cmpwi   %r3, 0
-        beq     2f
-        addi    %r4, %r1, 0x14
-        addi    %r5, %r1, 8
+        beq     8f
+        addi    %r4, %r1, \a+12
+        addi    %r5, %r1, \a
         bl      it_802A8398
-2:      lwz     %r30, 0x38(%r1)
+8:
+        .endm
+
+# The ground draw: the charge request taken before the charge, the rate,
+# the arrow nocked on its request (or the move given up), the aim, and the
+# loop once the draw is complete.
+        at      ftHt_SpecialNStart_Anim, 0x800ED15C
+        prologue 0x88
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r0, 0x2208(%r31)
+        cmpwi   %r0, 0
+        beq     1f
+        lfs     %f1, 0x2340(%r31)
+        lfs     %f0, ZERO(%r2)
+        fcmpu   %cr0, %f1, %f0
+        bne     1f
+        lfs     %f0, ONE(%r2)
+        stfs    %f0, 0x2340(%r31)
+        li      %r0, 0
+        stw     %r0, 0x2208(%r31)
+1:      lwz     %r3, 0x2D4(%r31)
+        lfs     %f1, 4(%r3)
+        mr      %r3, %r30
+        bl      ftAnim_SetAnimRate
+        lwz     %r0, 0x2200(%r31)
+        cmpwi   %r0, 1
+        bne     3f
+        lwz     %r0, 0x223C(%r31)
+        cmpwi   %r0, 0
+        bne     3f
+        li      %r0, 0
+        stw     %r0, 0x2200(%r31)
+        mr      %r3, %r31
+        li      %r4, 31
+        bl      ftParts_GetBoneIndex
+        lwz     %r4, 0x5E8(%r31)
+        slwi    %r0, %r3, 4
+        lwzx    %r3, %r4, %r0
+        li      %r4, 0
+        addi    %r5, %r1, 8
+        bl      lb_8000B1CC
+        mr      %r3, %r31
+        li      %r4, 31
+        bl      ftParts_GetBoneIndex
+        mr      %r5, %r3
+        lwz     %r6, 0x2D4(%r31)
+        lwz     %r6, 0xC(%r6)
+        mr      %r3, %r30
+        addi    %r4, %r1, 8
+        lfs     %f1, 0x2C(%r31)
+        bl      it_802A83E0
+        stw     %r3, 0x223C(%r31)
+        cmpwi   %r3, 0
+        bne     2f
+        release 0x223C, 0x2240
+        release 0x2240, 0x223C
+        mr      %r3, %r30
+        bl      ft_8008A2BC
+        b       9f
+2:      slots
+3:      aim     0x18
+        mr      %r3, %r30
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     9f
+        mr      %r3, %r30
+        li      %r4, 345
+        lis     %r5, 4
+        addi    %r5, %r5, 0x10
+        li      %r6, 0
+        lfs     %f1, ZERO(%r2)
+        lfs     %f2, ONE(%r2)
+        fmr     %f3, %f1
+        bl      Fighter_ChangeMotionState
+        slots
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+9:      epilogue 0x88
+
+        at      ftHt_SpecialNLoop_Anim, 0x800ED480
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x40(%r1)
+        stw     %r31, 0x3C(%r1)
+        stw     %r30, 0x38(%r1)
+        lwz     %r31, 0x2C(%r3)
+        aim     8
+        lwz     %r30, 0x38(%r1)
         lwz     %r31, 0x3C(%r1)
         lwz     %r0, 0x44(%r1)
         addi    %r1, %r1, 0x40

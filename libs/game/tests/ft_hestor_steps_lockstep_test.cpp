@@ -55,7 +55,7 @@ void aim_stand_in(rt::Cpu& c) {
 // Answer slots; a non-zero word at kScribble makes the state change move
 // the attribute pointer, for a function that reads it before the change.
 constexpr u32 kHeavy = 0, kHoldKind = 4, kGround = 8, kItemKind = 12, kBombMade = 16, kBowMade = 20;
-constexpr u32 kBoomerangMade = 24, kHeld = 28;
+constexpr u32 kBoomerangMade = 24, kHeld = 28, kArrowMade = 32, kFramesLeft = 36;
 constexpr u32 kScribble = 0x40;
 
 void nothing_logged_change(rt::Cpu& c) {
@@ -150,6 +150,9 @@ struct Bench {
     bench.register_port(0x802A013C, answering_clobbering<0x802A013C, 4, 1, kBoomerangMade, 4>, r3);
     bench.register_port(0x8029FDBC, answering_clobbering<0x8029FDBC, 1, 0, kHeld>, r3);
     bench.register_port(0x802A0534, logged_clobbering<0x802A0534, 2, 1, 4>, none);
+    bench.register_port(0x802A83E0, answering_clobbering<0x802A83E0, 4, 1, kArrowMade, 4>, r3);
+    bench.register_port(0x8008A2BC, logged_clobbering<0x8008A2BC, 1, 0>, none);
+    bench.register_port(0x8006F238, answering_clobbering<0x8006F238, 1, 0, kFramesLeft>, r3);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
     set(kSda2 - 0x7000, 0.0f);
@@ -610,6 +613,37 @@ TEST(HestorStepsLockstep, ThrowCallbackSpawnsAndLaunches) {
     b.answer(kBoomerangMade, c.made);
     b.answer(kHeld, c.held);
     b.check(c.what, 0x800EC210);
+  });
+}
+
+TEST(HestorStepsLockstep, GroundDrawTakesTheRequestsAimsAndLoops) {
+  struct Case {
+    const char* what;
+    u32 charge_request;
+    f32 running;
+    u32 arrow_request, arrow_before, made, frames_left;
+  };
+  const Case cases[] = {
+      {"charge taken, arrow nocked", 0x80000000, 0.0f, 1, 0, kArrow, 1},
+      {"charge with -0.0, draw complete", 2, -0.0f, 0, kArrow, 0, 0},
+      {"running, request kept", 1, 1.0f, 1, kArrow, kArrow, 1},
+      {"arrow request 2", 0, 0.0f, 2, 0, kArrow, 0},
+      {"no arrow made", 0, 0.0f, 1, 0, 0, 1},
+      {"NaN running", 1, kNaN, 0, 0, 0, 1},
+  };
+  for_cases_in_both_fp_modes(cases, [](const Case& c) {
+    Bench b;
+    rt::write32(b.cpu(), kFighter + 0x2208, c.charge_request);
+    b.field(0x2340, c.running);
+    rt::write32(b.cpu(), kFighter + 0x2200, c.arrow_request);
+    rt::write32(b.cpu(), kFighter + 0x223C, c.arrow_before);
+    rt::write32(b.cpu(), kFighter + 0x2240, 0x80C20000);
+    rt::write32(b.cpu(), kAttrs + 0xC, 0x8E);
+    b.attr(0x4, 0.625f);
+    b.field(0x2C, -1.0f);
+    b.answer(kArrowMade, c.made);
+    b.answer(kFramesLeft, c.frames_left);
+    b.check(c.what, 0x800ED15C);
   });
 }
 
