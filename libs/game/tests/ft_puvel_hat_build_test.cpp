@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include <bit>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@ using ft_state_test::kFighter;
 using ft_state_test::kGObj;
 using puvel_special_test::kParts;
 
+constexpr u32 kCacheReset = 0x800EE528, kLoad = 0x800EED50, kMatAnims = 0x800EF35C;
 constexpr u32 kPreload = 0x800EEC34, kDraw = 0x800EEF04, kBuild = 0x800EF0E4, kBuild2 = 0x800EF438;
 constexpr u32 kTeardown = 0x800EF69C, kGroups = 0x800EF87C, kMaterialWord = 0x800F1420, kRecolour = 0x800EF040;
 
@@ -393,6 +395,149 @@ TEST(PuvelHatTeardown, PartCountReadEveryPassAndMaskFromTheTop) {
     EXPECT_EQ(t.word(0x2244), 0u);
     EXPECT_EQ(t.word(0x224C), kObjects2);
   }
+}
+
+TEST(PuvelHatCache, LoadSkipsPuvelAndNoKindAndLoadsEachSlotOnce) {
+  constexpr u32 kArchive = 0x80017040, kBankSync = 0x8006737C, kHatTable = 0x80459B88, kList = 0x80680000;
+  for (const u32 k : {4u, 0xFFFFFFFFu}) {
+    PuvelHatBuild t;
+    t.plant(kLoad, {kArchive, kArchive, kArchive, kBankSync});
+    t.f.cpu().regs.gpr[4] = 0;
+    t.run(kLoad, k);
+    EXPECT_TRUE(t.f.calls().empty()) << k;
+  }
+  PuvelHatBuild t;
+  t.plant(kLoad, {kArchive, kArchive, kArchive, kBankSync});
+  t.f.set_u32(kFiles + 8 * 21, 0x80690000);
+  t.f.set_u32(kFiles + 8 * 21 + 4, 0x80690100);
+  t.f.set_u32(kLists + 4 * 21, kList);
+  t.f.set_u32(kSlots + 4 * 21, kSlotRecord);
+  t.f.set_u32(kList + 12 * 5, 0x80691000);
+  t.f.set_u32(kList + 12 * 5 + 4, 0x80691100);
+  t.f.set_u32(kList + 12 * 5 + 8, 0x80691200);
+  t.f.set_u8(kBanks + 21, 0xC1);
+  t.stand_in(kArchive, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[5], 0x806A0000); });
+  t.f.cpu().regs.gpr[4] = 5;
+  t.run(kLoad, 21);
+  auto loads = t.f.calls_to(kArchive);
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(loads[0].arg(3), 0u);
+  EXPECT_EQ(loads[0].arg(4), 0x80690000u);
+  EXPECT_EQ(loads[0].arg(5), kHatTable + 4 * 21);
+  EXPECT_EQ(loads[0].arg(6), 0x80690100u);
+  EXPECT_EQ(loads[0].arg(7), 0u);
+  EXPECT_EQ(loads[0].lr, t.site(kLoad, 0));
+  EXPECT_FALSE(loads[0].float_args());
+  EXPECT_EQ(loads[1].arg(3), 0u);
+  EXPECT_EQ(loads[1].arg(4), 0x80691000u);
+  EXPECT_EQ(loads[1].arg(5), kSlotRecord + 40);
+  EXPECT_EQ(loads[1].arg(6), 0x80691100u);
+  EXPECT_EQ(loads[1].arg(7), kSlotRecord + 44);
+  EXPECT_EQ(loads[1].arg(8), 0x80691200u);
+  EXPECT_EQ(loads[1].arg(9), 0u);
+  EXPECT_EQ(loads[1].lr, t.site(kLoad, 1));
+  EXPECT_FALSE(loads[1].float_args());
+  EXPECT_EQ(t.f.calls_to(kBankSync)[0].arg(3), 0xC1u);
+  // Both filled now: only the bank again.
+  t.f.cpu().regs.gpr[4] = 5;
+  t.run(kLoad, 21);
+  EXPECT_EQ(t.f.calls_to(kArchive).size(), 2u);
+  EXPECT_EQ(t.f.calls_to(kBankSync).size(), 2u);
+}
+
+TEST(PuvelHatCache, ResetClearsTheTableAndEveryFilledSlotRecord) {
+  constexpr u32 kHatTable = 0x80459B88;
+  PuvelHatBuild t;
+  for (u32 k = 0; k < 34; ++k) t.f.set_u32(kHatTable + 4 * k, 0x80700000 + k);
+  t.f.set_u32(kSlots + 4 * 0, kSlotRecord);
+  t.f.set_u32(kSlots + 4 * 32, kSlotRecord + 0x100);
+  t.f.set_u32(kSlots + 4 * 33, kSlotRecord + 0x200);  // past the table
+  for (u32 o = 0; o < 0x300; o += 4) t.f.set_u32(kSlotRecord + o, 0x99);
+  t.run(kCacheReset);
+  for (u32 k = 0; k < 33; ++k) EXPECT_EQ(rt::read32(t.f.cpu(), kHatTable + 4 * k), 0u) << k;
+  EXPECT_EQ(rt::read32(t.f.cpu(), kHatTable + 4 * 33), 0x80700021u);
+  for (const u32 base : {kSlotRecord, kSlotRecord + 0x100}) {
+    for (u32 o = 0; o < 48; o += 4) EXPECT_EQ(rt::read32(t.f.cpu(), base + o), 0u) << o;
+    EXPECT_EQ(rt::read32(t.f.cpu(), base + 48), 0x99u);
+  }
+  EXPECT_EQ(rt::read32(t.f.cpu(), kSlotRecord + 0x200), 0x99u);
+  EXPECT_TRUE(t.f.calls().empty());
+}
+
+TEST(PuvelHatSmall, LattikColoursHatJointAndTextureFrameWithItsFloatUntouched) {
+  constexpr u32 kHatTable = 0x80459B88, kTexAnimsStep = 0x800705E0, kTexAnimFrame = 0x80070458;
+  PuvelHatBuild t;
+  t.f.set_u32(kHatTable + 4 * 24, kDesc);
+  t.f.set_u32(kDesc + 0x1C, 0x80690000);
+  t.f.set_u32(0x80690004, 0x8899AABB);
+  t.f.set_u32(0x80690008, 0xCCDDEEFF);
+  for (const auto& [fn, want] : {std::pair{0x800EEB00u, 0x8899AABBu}, std::pair{0x800EEB1Cu, 0xCCDDEEFFu}}) {
+    t.f.cpu().regs.gpr[4] = 0x80691000;
+    t.run(fn, 0xDEAD0000);  // r3 is not read
+    EXPECT_EQ(rt::read32(t.f.cpu(), 0x80691000), want);
+  }
+  for (const u32 hat : {0x80000000u, 0u}) {
+    t.f.set_u32(kFighter + 0x223C, hat);
+    t.run(0x800EF028);
+    EXPECT_EQ(t.f.cpu().regs.gpr[3], hat ? hat : kGObj);
+  }
+  for (const auto& [plain, objects] : {std::pair{0u, kObjects}, std::pair{1u, kObjects}, std::pair{0u, 0u}}) {
+    PuvelHatBuild a;
+    a.plant(0x800EF9BC, {kTexAnimsStep});
+    a.plant(0x800EF9FC, {kTexAnimFrame});
+    a.f.set_u32(kFighter + 0x2244, objects);
+    a.f.set_u32(kFighter + 0x223C, plain);
+    a.run(0x800EF9BC);
+    a.f.cpu().regs.gpr[4] = 0x80000007;
+    a.f.cpu().regs.fpr[1] = {std::bit_cast<f64>(0x7FF4000000000001ull), 0.0};
+    a.run(0x800EF9FC);
+    const bool skinned = objects && !plain;
+    ASSERT_EQ(a.f.calls().size(), skinned ? 2u : 0u);
+    if (!skinned) continue;
+    EXPECT_EQ(a.f.calls_to(kTexAnimsStep)[0].arg(3), kFighter + 0x2270);
+    const auto frame = a.f.calls_to(kTexAnimFrame)[0];
+    EXPECT_EQ(frame.arg(3), kFighter);
+    EXPECT_EQ(frame.arg(4), kFighter + 0x2270);
+    EXPECT_EQ(frame.arg(5), 0x80000007u);
+    EXPECT_EQ(std::bit_cast<u64>(frame.farg(1)), 0x7FF4000000000001ull);
+  }
+}
+
+TEST(PuvelHatMaterialAnims, ALeftOutPartKeepsTheMaterialJointForTheNextPart) {
+  constexpr u32 kLeftOut = 0x8007506C, kAddAnims = 0x8035DEA0, kNextMatJoint = 0x8006DCF4;
+  constexpr u32 kMatA = 0x80680000, kMatB = 0x80680100;
+  PuvelHatBuild t;
+  t.plant(kMatAnims, {kLeftOut, kAddAnims, kNextMatJoint});
+  t.f.set_u32(kFighter + 0x4, 0x84);
+  t.f.set_u32(kSlots + 4 * 16, kSlotRecord);
+  t.f.set_u8(kFighter + 0x619, 0x82);
+  t.f.set_u32(kSlotRecord + 8 * 0x82 + 4, kMatA);
+  t.f.set_u32(kMatA + 8, 0x80681000);
+  t.f.set_u32(kMatB + 8, 0);  // no animation: no call, still a step
+  t.f.set_u32(kFighter + 0x2244, kObjects);
+  t.f.set_bytes(kMap, {0x10, 0x81, 0x12, 0x13});
+  t.f.set_u32(kObjects + 4 * 0x81, 0x80682000);
+  // Part 0 is left out; parts 1 and 2 take the two material joints.
+  t.stand_in(kLeftOut, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] == 0 ? 0x80000000 : 0; });
+  t.stand_in(kNextMatJoint, [](rt::Cpu& c) {
+    const u32 at = rt::read32(c, c.regs.gpr[3]);
+    rt::write32(c, c.regs.gpr[3], at == kMatA ? kMatB : 0);
+  });
+  t.f.cpu().regs.gpr[4] = 16;
+  t.f.cpu().regs.gpr[5] = kMap;
+  t.run(kMatAnims);
+  const auto left = t.f.calls_to(kLeftOut);
+  ASSERT_EQ(left.size(), 3u);
+  for (u32 i = 0; i < 3; ++i) {
+    EXPECT_EQ(left[i].arg(3), 0x84u);
+    EXPECT_EQ(left[i].arg(4), i);
+  }
+  const auto adds = t.f.calls_to(kAddAnims);
+  ASSERT_EQ(adds.size(), 1u);
+  EXPECT_EQ(adds[0].arg(3), 0x80682000u);
+  EXPECT_EQ(adds[0].arg(4), 0x80681000u);
+  EXPECT_EQ(adds[0].arg(5), 0u);
+  EXPECT_EQ(t.f.calls_to(kNextMatJoint).size(), 2u);
 }
 
 }  // namespace

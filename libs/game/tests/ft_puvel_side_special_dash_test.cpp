@@ -382,5 +382,40 @@ TEST(PuvelDashTilt, AnswersThePartsRotationUnchanged) {
   }
 }
 
+TEST(PuvelSimpleCallbacks, HandTheGObjOnAndLeaveOnlyWhenTheAnimationEnded) {
+  constexpr u32 kAnim = 0x800F5660, kAirAnim = 0x800F569C, kPhys = 0x800F56D8, kAirPhys = 0x800F56F8;
+  constexpr u32 kIdle = 0x8008A2BC, kGroundPhysics = 0x80084F3C, kAirPhysics = 0x80084EEC;
+  constexpr u32 kDashAnim = 0x800F203C, kDashIasa = 0x800F205C, kDashPhys = 0x800F207C, kDashAirIasa = 0x800F2160;
+  constexpr u32 kCommonDashAnim = 0x8008B548, kCommonDashIasa = 0x8008B5AC, kAttackPhysics = 0x80084FA8;
+  for (const u32 left : {0u, 1u, 0x80000000u}) {
+    for (const auto& [fn, exit] : {std::pair{kAnim, kIdle}, std::pair{kAirAnim, kFall}}) {
+      PuvelSide t;
+      t.plant(fn, {kFramesLeft, exit});
+      t.answer(kFramesLeft, left);
+      t.run(fn);
+      const std::vector<u32> want = left ? std::vector<u32>{kFramesLeft} : std::vector<u32>{kFramesLeft, exit};
+      EXPECT_EQ(t.order(), want) << fn << " " << left;
+      for (const auto& c : t.f.calls()) EXPECT_EQ(c.arg(3), kGObj);
+    }
+  }
+  for (const auto& [fn, callee, unit] :
+       {std::tuple{kPhys, kGroundPhysics, 0}, std::tuple{kAirPhys, kAirPhysics, 0},
+        std::tuple{kDashAnim, kCommonDashAnim, 1}, std::tuple{kDashIasa, kCommonDashIasa, 1},
+        std::tuple{kDashPhys, kAttackPhysics, 1}}) {
+    puvel_special_test::PuvelSpecialFixture t(unit ? "vantor/ft/kinds/ftPuvel/ftpuvelattackdash"
+                                                   : "vantor/ft/kinds/ftPuvel/ftpuvelspecials");
+    t.plant(fn, {callee});
+    t.run(fn);
+    ASSERT_EQ(t.order(), (std::vector<u32>{callee})) << fn;
+    EXPECT_EQ(t.f.calls()[0].arg(3), kGObj);
+    EXPECT_EQ(t.f.calls()[0].lr, t.site(fn, 0));
+    EXPECT_TRUE(t.fighter_stores().empty());
+  }
+  PuvelDashTest empty;
+  empty.run(kDashAirIasa);
+  EXPECT_TRUE(empty.f.calls().empty());
+  EXPECT_TRUE(testing::store_texts(empty.log).empty());
+}
+
 }  // namespace
 }  // namespace korv::game::ft_puvel_side_special_dash_test
