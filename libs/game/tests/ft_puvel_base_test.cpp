@@ -285,6 +285,11 @@ TEST_F(PuvelHooks, MotionFileNamesForElevenAndFourteenAndStopsForOthers) {
   EXPECT_EQ(f.cpu().regs.gpr[3], 0x80690100u);
   run(kMotionFile, 14);
   EXPECT_EQ(f.cpu().regs.gpr[3], 0x80690103u);
+  // Outside strict mode the word comes from whatever index r0 held.
+  f.set_u32(0x803CA56C + 4 * 5, 0x80690205);
+  f.cpu().regs.gpr[0] = 5;
+  run(kMotionFile, 12);
+  EXPECT_EQ(f.cpu().regs.gpr[3], 0x80690205u);
   f.cpu().strict = 1;
   for (const u32 id : {10u, 12u, 13u, 15u, 0xFFFFFFFFu, 0x8000000Eu}) {
     SCOPED_TRACE(id);
