@@ -83,7 +83,7 @@ TEST(PuvelHooksLoad, StoresInOrderAndTakesTheItemListBeforeTheCopy) {
   }
 }
 
-TEST_F(PuvelHooks, LoadSpecialAttrsReadsTheDestinationBeforeTheSourceAndCopiesExactly) {
+TEST_F(PuvelHooks, LoadSpecialAttrsCopiesExactlyTheBlockAndCallsNothing) {
   for (u32 o = 0; o < 0x430; o += 4) f.set_u32(kTemplate + o, 0xA5000000 | o);
   f.set_u32(puvel_special_test::kAttrs + 0x424, 0x5A5A5A5A);
   f.set_u32(puvel_special_test::kAttrs - 4, 0x5A5A5A5B);
