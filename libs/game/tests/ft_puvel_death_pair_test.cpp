@@ -1,4 +1,5 @@
-// The copying kind's death hook run with the player slot's ported getters and
+// The copying kind's kind switch run with its ported reset and item
+// registration, and its death hook run with the player slot's ported getters and
 // its own ported kind switch (no stand-in between them): the slot's kept
 // kind byte arrives zero-extended, so 4 keeps no copy while 0x84 and 0xFF
 // are set as copied kinds of their own.
@@ -48,6 +49,30 @@ TEST(PuvelDeathPair, TheKeptKindByteReachesTheSwitchZeroExtended) {
     EXPECT_EQ(t.word(0x2294), c.set ? 9u : 0u);  // the reset ran
     EXPECT_TRUE(t.f.calls_to(kPlaySfx).empty());
   }
+}
+
+TEST(PuvelSwitchPair, SettingKind31ResetsAndRegistersItsOwnSlotsItem) {
+  puvel_special_test::PuvelSpecialFixture t("vantor/ft/kinds/ftPuvel/ftpuvel");
+  t.plant_sites(kSetKind, {kReset, kPointerCall, kItems, kPlaySfx});
+  t.plant_sites(kItems, {kItemData, kItemData});
+  for (const u32 s : {kPlaySfx, kItemData}) t.stand_in(s);
+  t.f.set_u32(0x80459B88 + 4 * 31, 0x80690000);
+  t.f.set_u32(0x80459B88 + 4 * 5, 0x806A0000);
+  t.f.set_u32(0x80690000 + 0xC, 0x80691234);
+  t.f.set_f32(puvel_special_test::kAttrs + 0x124, 2.5f);
+  t.f.set_u32(kFighter + 0x2238, 4);
+  t.f.cpu().regs.gpr[4] = 31;
+  t.f.cpu().regs.gpr[5] = 1;
+  t.run(kSetKind);
+  EXPECT_EQ(t.word(0x2238), 31u);
+  EXPECT_EQ(t.word(0x2294), 9u);
+  EXPECT_EQ(t.field(0x22B0), 2.5f);
+  const auto items = t.f.calls_to(kItemData);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].arg(3), 0x80691234u);
+  EXPECT_EQ(items[0].arg(4), 154u);
+  ASSERT_EQ(t.f.calls_to(kPlaySfx).size(), 1u);
+  EXPECT_EQ(t.f.calls_to(kPlaySfx)[0].arg(4), 140019u);
 }
 
 }  // namespace
