@@ -540,5 +540,17 @@ TEST(PuvelHatMaterialAnims, ALeftOutPartKeepsTheMaterialJointForTheNextPart) {
   EXPECT_EQ(t.f.calls_to(kNextMatJoint).size(), 2u);
 }
 
+TEST(PuvelHatCache, LoadForEveryPlayerHandsTheLoaderToTheSlotWalk) {
+  constexpr u32 kEachPlayer = 0x80031DC8;
+  PuvelHatBuild t;
+  t.plant(0x800EEE9C, {kEachPlayer});
+  t.run(0x800EEE9C, 0x12345678);
+  const auto calls = t.f.calls_to(kEachPlayer);
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].arg(3), kLoad);
+  EXPECT_EQ(calls[0].lr, t.site(0x800EEE9C, 0));
+  EXPECT_EQ(t.f.calls().size(), 1u);
+}
+
 }  // namespace
 }  // namespace korv::game::ft_puvel_hat_build_test
