@@ -81,7 +81,9 @@ void BM_fifo_store_port(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
-void BM_fifo_store_interpreter(benchmark::State& state) {
+// 64 stw in a row to the address in r3: the write-gather address, or a word
+// of RAM for the interpreter's own cost of an stw.
+void interpreted_stores(benchmark::State& state, u32 to) {
   Console console;
   rt::Cpu& cpu = *console.cpu;
   ppc::install_interpreter(cpu);
@@ -89,7 +91,7 @@ void BM_fifo_store_interpreter(benchmark::State& state) {
   rt::write32(cpu, kFunction + 4 * kStores, 0x4E800020);                              // blr
   auto& r = cpu.regs.gpr;
   while (state.KeepRunningBatch(kStores)) {
-    r[3] = kGather;
+    r[3] = to;
     r[4] = 0x61000000;
     rt::call_guest(cpu, kFunction, kReturn);
     benchmark::ClobberMemory();
@@ -97,8 +99,12 @@ void BM_fifo_store_interpreter(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+void BM_fifo_store_interpreter(benchmark::State& state) { interpreted_stores(state, kGather); }
+void BM_ram_store_interpreter(benchmark::State& state) { interpreted_stores(state, 0x80100000); }
+
 BENCHMARK(BM_fifo_store_port)->Name("fifo_store_port")->Apply(fixed_iterations);
 // Iterations are stores; N should be a multiple of 64.
 BENCHMARK(BM_fifo_store_interpreter)->Name("fifo_store_interpreter")->Apply(fixed_iterations);
+BENCHMARK(BM_ram_store_interpreter)->Name("ram_store_interpreter")->Apply(fixed_iterations);
 
 }  // namespace

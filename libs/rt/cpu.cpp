@@ -20,7 +20,8 @@ Cpu::Cpu()
     : serial(++cpus_made),
       word_flags(static_cast<u8*>(alloc_zeroed_pages(kWordFlagCount))),
       direct_ports(static_cast<DirectPort*>(alloc_zeroed_pages(kDirectPortBytes))),
-      host(new CpuHost) {
+      host(new CpuHost),
+      write_gather(&host->no_write_gather) {
   host->lockstep_call = &start_lockstep_check;
 }
 
@@ -46,6 +47,8 @@ void set_mmio(Cpu& cpu, std::unique_ptr<Mmio> mmio) {
     vozaz("MMIO already set");
   }
   cpu.host->mmio = std::move(mmio);
+  WriteGather* gather = cpu.host->mmio ? cpu.host->mmio->write_gather() : nullptr;
+  cpu.write_gather = gather ? gather : &cpu.host->no_write_gather;
 }
 
 void set_address_namer(Cpu& cpu, AddressNamer namer) {

@@ -20,6 +20,7 @@
 #include "rt/call.h"
 #include "rt/coverage.h"
 #include "rt/cpu.h"
+#include "rt/write_gather.h"
 
 namespace korv::rt {
 
@@ -43,6 +44,9 @@ class Mmio {
   virtual ~Mmio() = default;
   virtual u32 read(Cpu& cpu, u32 addr, u32 size) = 0;
   virtual void write(Cpu& cpu, u32 addr, u32 size, u32 value) = 0;
+  // The handler's byte-stream register, kept alive as long as the handler;
+  // none by default. Asked once, when the handler is installed.
+  virtual WriteGather* write_gather() { return nullptr; }
 };
 
 struct OneShotStub {
@@ -133,6 +137,7 @@ struct LockstepStateDeleter {
 struct CpuHost {
   std::unique_ptr<Backend> backend;
   std::unique_ptr<Mmio> mmio;
+  WriteGather no_write_gather;  // closed: the Cpu's while the handler has none
   AddressNamer address_namer;
   ReturnResolver return_resolver;
   std::unordered_map<CallSiteKey, std::pair<bool, u32>, CallSiteKeyHash> call_site_cache;
