@@ -121,13 +121,6 @@ template <class T>
     return T(read_slow(cpu, addr, sizeof(T)));
 }
 
-// The cached view of main RAM: what nearly every access of the game uses,
-// tested with one compare.
-template <class T>
-inline bool in_cached_ram(u32 addr) {
-  return addr - 0x80000000u <= mem::kRamSize - sizeof(T);
-}
-
 // Whether a load or store of T at addr takes the inline path: the cached
 // view of main RAM with nothing watching (and, for stores, no journal or
 // log), in one compare against the memory's bound for the size.
