@@ -14,6 +14,7 @@ namespace korv::rt {
 namespace {
 std::atomic<u64> cpus_made{0};
 constexpr std::size_t kDirectPortBytes = std::size_t(kDirectPortWords) * sizeof(DirectPort);
+constexpr std::size_t kPrologueFrameBytes = std::size_t(kDirectPortWords) * sizeof(u32);
 }
 
 Cpu::Cpu()
@@ -26,6 +27,7 @@ Cpu::Cpu()
 }
 
 Cpu::~Cpu() {
+  if (prologue_frames) free_zeroed_pages(prologue_frames, kPrologueFrameBytes);
   delete host;
   free_zeroed_pages(direct_ports, kDirectPortBytes);
   free_zeroed_pages(word_flags, kWordFlagCount);
@@ -49,6 +51,11 @@ void set_mmio(Cpu& cpu, std::unique_ptr<Mmio> mmio) {
   cpu.host->mmio = std::move(mmio);
   WriteGather* gather = cpu.host->mmio ? cpu.host->mmio->write_gather() : nullptr;
   cpu.write_gather = gather ? gather : &cpu.host->no_write_gather;
+}
+
+u32* make_prologue_frames(Cpu& cpu) {
+  if (!cpu.prologue_frames) cpu.prologue_frames = static_cast<u32*>(alloc_zeroed_pages(kPrologueFrameBytes));
+  return cpu.prologue_frames;
 }
 
 void set_address_namer(Cpu& cpu, AddressNamer namer) {

@@ -121,6 +121,11 @@ struct Cpu {
   // stores to the write-gather address go; a closed one of the host's own
   // when the handler has none.
   WriteGather* write_gather;
+
+  // The frame sizes ports read from their own guest prologues, by word of
+  // the code range (game/shared/guest_frame_size.h): made on first use,
+  // 0 where none was read yet.
+  u32* prologue_frames = nullptr;
 };
 
 // Whether addr has a direct_ports slot (a word of the code range), at index

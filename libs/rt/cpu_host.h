@@ -201,6 +201,9 @@ void set_loader(Cpu& cpu, Loader loader);
 void set_interrupt_handler(Cpu& cpu, std::shared_ptr<CpuCallback> handler);
 void set_stack_bounds(Cpu& cpu, StackBounds bounds);
 
+// The Cpu's table of frame sizes read from guest prologues, made on first use.
+[[gnu::cold]] u32* make_prologue_frames(Cpu& cpu);
+
 // take_pending_jump for host-side callers: the target, or nothing.
 inline std::optional<u32> take_pending_jump(Cpu& cpu) {
   u32 target;
