@@ -129,24 +129,15 @@ struct Exec {
     return load<T>(ea);
   }
   // Stores likewise: the cached view of main RAM with no journal, write log
-  // or watch is a plain store, the write-gather address its own path, and
-  // everything else the accessor's out-of-line part.
+  // or watch is a plain store, everything else the accessor's out-of-line
+  // part (which takes the write-gather address first).
   template <class T>
   KORV_ALWAYS_INLINE void store(u32 ea, T v) {
     const u32 offset = ea - 0x80000000u;
     if (offset <= mem::kRamSize - sizeof(T) && (cpu.memory.flags | cpu.watch_on | cpu.write_watch_len) == 0) [[likely]]
       rt::detail::store_be<T>(cpu.memory.ram + offset, v);
-    else if (sizeof(T) <= 4 && ea - rt::kWriteGatherBase < rt::kWriteGatherSpan)
-      gather<sizeof(T) <= 4 ? u32(sizeof(T)) : 4>(ea, u32(v));
     else
-      rt::detail::write_ungathered<T>(cpu, ea, v);
-  }
-
-  // A store to the write-gather address: its common case in place.
-  template <u32 Size>
-  KORV_ALWAYS_INLINE void gather(u32 ea, u32 v) {
-    if (!rt::gather_in_place<Size>(cpu, v)) [[unlikely]]
-      rt::write_gathered<Size>(cpu, ea, v);
+      rt::detail::write_checked<T>(cpu, ea, v);
   }
 
   // A store of GPR rs through r1 has completed: tell the saved-register
