@@ -178,7 +178,8 @@ class UncountedInterpretedCallees final : public rt::Backend {
 
 // For the length of a measured run: the callees, the device and the
 // interpreter behind their uncounted stand-ins, call traces off (they would
-// send every call off its common path); everything back afterwards.
+// send every call off its common path) and lockstep checks suspended (their
+// machinery would count as the caller's); everything back afterwards.
 class MeasuredSetting {
  public:
   MeasuredSetting(MeasuredRun& run, bool interpreted) : run_(run), cpu_(run.cpu()) {
@@ -210,10 +211,14 @@ class MeasuredSetting {
     run.measured_begun = !interpreted;
     recording_ = cpu_.call_recording;
     cpu_.call_recording = 0;
+    // A callee in FnMode lockstep runs as it does in the game, unchecked.
+    suspended_ = cpu_.lockstep_suspended;
+    cpu_.lockstep_suspended = 1;
     g_run = &run;
   }
   ~MeasuredSetting() {
     g_run = nullptr;
+    cpu_.lockstep_suspended = suspended_;
     cpu_.call_recording = recording_;
     if (interpreter_) cpu_.host->backend = interpreter_->release();
     if (device_) cpu_.host->mmio = device_->release();
@@ -229,6 +234,7 @@ class MeasuredSetting {
   UncountedDevice* device_ = nullptr;
   UncountedInterpretedCallees* interpreter_ = nullptr;
   u8 recording_ = 0;
+  u8 suspended_ = 0;
 };
 #endif
 
