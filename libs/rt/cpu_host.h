@@ -125,6 +125,22 @@ struct CallSiteKeyHash {
   }
 };
 
+// The answers call_site_cache gave last, by a hash of the key, tested
+// before it: the calls of a port in the body form find their return address
+// without a look-up in the map, which keeps every answer and is never
+// emptied, so that a kept answer always agrees with it.
+struct CallSiteAnswer {
+  CallSiteKey key{0, 0, 0};
+  u8 kept = 0;  // 0 while the slot holds no answer
+  u8 found = 0;
+  u32 return_address = 0;
+};
+inline constexpr u32 kCallSiteAnswerBits = 10;
+inline u32 call_site_answer_slot(const CallSiteKey& k) {
+  return ((k.caller >> 2) * 0x9E3779B1u ^ (k.target >> 2) * 0x85EBCA77u ^ k.site * 0xC2B2AE3Du) >>
+         (32 - kCallSiteAnswerBits);
+}
+
 struct LockstepState;
 struct LockstepStateDeleter {
   void operator()(LockstepState* state) const;
@@ -141,6 +157,7 @@ struct CpuHost {
   AddressNamer address_namer;
   ReturnResolver return_resolver;
   std::unordered_map<CallSiteKey, std::pair<bool, u32>, CallSiteKeyHash> call_site_cache;
+  std::array<CallSiteAnswer, std::size_t(1) << kCallSiteAnswerBits> call_site_answers{};
   std::set<u32> stop_addresses;
   std::unordered_map<u32, StopArgCounts> stop_arg_counts;
   std::optional<OneShotStub> one_shot_stub;
