@@ -11,11 +11,16 @@
 #          [-b batches per executable] [-m memory cap per run in MiB] [-o table.tsv]
 # Each run is capped (virtual memory, 2,500 MiB by default); a batch whose
 # run fails or hits the cap is named, and its checks count up to there.
+# Tests that count what the host side saw (a device's log, alarms set) fail
+# under the measure, which runs each checked call twice more; their checks
+# count all the same. Four batches per executable keep each run small (about
+# 150 MiB) and the slowest near a tenth of the whole (some 80 minutes of one
+# core in all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tests=build/libs/game/tests
 jobs=8
-batches=2
+batches=4
 cap=2500
 table=
 while getopts "t:j:b:m:o:" opt; do
