@@ -2,23 +2,33 @@
 # Host instructions of every function a lockstep test checks: the call run
 # as its port against the interpreter running the test's guest code, each
 # from the check's entry state and each counting the function alone, not its
-# callees (callgrind, one dump per side; see libs/game/testing/side_cost.h). Prints per function the instructions of
-# both sides summed over its checks and their ratio, then the median ratio
-# and the ten functions the port gains least on.
-# Usage: bench/lockstep_side_cost.sh [-t directory of the game_tests_N executables] [-j jobs] [-b batches per executable] [-o table.tsv]
-# A run under callgrind grows with the tests it has run (up to 8 GB for a
-# large executable in two batches): more batches keep each one smaller.
+# callees nor the device model behind the hardware registers (callgrind, one
+# dump per side; see libs/game/testing/side_cost.h). Prints per function the
+# instructions of both sides summed over its checks and their ratio, then the
+# median and quartiles of the ratio, the number of functions the port is not
+# cheaper on, and the ten functions the port gains least on.
+# Usage: bench/lockstep_side_cost.sh [-t directory of the game_tests_N executables] [-j jobs]
+#          [-b batches per executable] [-m memory cap per run in MiB] [-o table.tsv]
+# Each run is capped (virtual memory, 2,500 MiB by default); a batch whose
+# run fails or hits the cap is named, and its checks count up to there.
+# Tests that count what the host side saw (a device's log, alarms set) fail
+# under the measure, which runs each checked call twice more; their checks
+# count all the same. Four batches per executable keep each run small (about
+# 150 MiB) and the slowest near a tenth of the whole (some 80 minutes of one
+# core in all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tests=build/libs/game/tests
 jobs=8
-batches=2
+batches=4
+cap=2500
 table=
-while getopts "t:j:b:o:" opt; do
+while getopts "t:j:b:m:o:" opt; do
   case $opt in
     t) tests=$OPTARG ;;
     j) jobs=$OPTARG ;;
     b) batches=$OPTARG ;;
+    m) cap=$OPTARG ;;
     o) table=$OPTARG ;;
     *) exit 2 ;;
   esac
@@ -36,10 +46,15 @@ for program in $(find "$tests" -maxdepth 1 -name 'game_tests_*' -type f -perm -u
     | awk -v program="$program" -v batches="$batches" '{ b = NR % batches; filter[b] = filter[b] (filter[b] == "" ? "" : ":") $0 ".*:*/" $0 ".*" }
                                  END { for (b in filter) print program, filter[b] }'
 done | nl -w1 -s' ' > "$work/batches"
+# Collection is off but for the measured runs, which turn it on and off
+# themselves; instrumentation stays on (turning it on and off per run would
+# flush every translation each time).
 while read -r batch program filter; do
   cat > "$work/run.$batch.sh" <<RUN
-KORV_SIDE_COST=1 valgrind --tool=callgrind --instr-atstart=no --dump-instr=no --dump-line=no --callgrind-out-file="$work/cg.$batch" \
-  "$program" --gtest_filter="$filter" > /dev/null 2> "$work/log.$batch" || echo "batch $batch: tests failed" >&2
+ulimit -v $((cap * 1024))
+KORV_SIDE_COST=1 valgrind --tool=callgrind --collect-atstart=no --dump-instr=no --dump-line=no --callgrind-out-file="$work/cg.$batch" \
+  "$program" --gtest_filter="$filter" > "$work/out.$batch" 2> "$work/log.$batch" \
+  || echo "batch $batch ($(basename "$program")): exit \$?, failed: \$(grep -c '^\[  FAILED  \] [A-Za-z]' "$work/out.$batch")" >&2
 RUN
 done < "$work/batches"
 printf '%s\n' "$work"/run.*.sh | xargs -P "$jobs" -n 1 sh
@@ -62,7 +77,13 @@ awk -v names="$names" '
 [ -n "$table" ] && cp "$work/table" "$table"
 
 count=$(wc -l < "$work/table")
-median=$(awk -F'\t' -v n="$count" 'NR == int((n + 1) / 2) { m = $6 } NR == int(n / 2) + 1 { m2 = $6 } END { printf "%.1f", (n % 2 ? m : (m + m2) / 2) }' "$work/table")
-echo "functions: $count, median interpreter/port: ${median}x"
+# The ratio at fraction q of the sorted table, between neighbours.
+quantile() {
+  awk -F'\t' -v n="$count" -v q="$1" '{ r[NR] = $6 } END { p = 1 + q * (n - 1); i = int(p); f = p - i;
+                                          printf "%.1f", (i < n ? r[i] + f * (r[i + 1] - r[i]) : r[n]) }' "$work/table"
+}
+not_cheaper=$(awk -F'\t' '$4 <= $5' "$work/table" | wc -l)
+echo "functions: $count, median interpreter/port: $(quantile 0.5)x (quartiles $(quantile 0.25)x and $(quantile 0.75)x)," \
+     "the port not cheaper on $not_cheaper"
 echo "the ten lowest (address, function, checks, interpreter, port, ratio):"
 head -10 "$work/table"

@@ -11,6 +11,7 @@
 #include "rt/call.h"
 #include "rt/convention.h"
 #include "rt/cpu_host.h"
+#include "rt/direct_call.h"
 #include "rt/fn_lookup.h"
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
@@ -239,14 +240,25 @@ void Interpreter::progress(Cpu& cpu, u32 next) {
 }
 
 u32 Interpreter::branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk) {
+  const u32 continuation = lk ? pc + 4 : cpu.regs.lr;
+  // A port with a direct slot is an entry in FnMode port: no table look-up.
+  if (!rt::enter_port_from_interpreter(cpu, target)) [[unlikely]]
+    return branch_looked_up(cpu, pc, target, lk, continuation);
+  u32 jump;
+  if (rt::take_pending_jump(cpu, jump)) [[unlikely]]
+    return jump;
+  return continuation;
+}
+
+u32 Interpreter::branch_looked_up(Cpu& cpu, u32 pc, u32 target, bool lk, u32 continuation) {
   const std::optional<rt::FnEntry> entry = rt::lookup_fn(cpu, target);
   if (!entry || entry->mode == rt::fn_mode::interpret) {
     if (lk) rt::push_convention_check(cpu, target, pc + 4);
     return target;
   }
-  const u32 continuation = lk ? pc + 4 : cpu.regs.lr;
   rt::enter_call(cpu, target);
-  if (const std::optional<u32> jump = rt::take_pending_jump(cpu)) return *jump;
+  u32 jump;
+  if (rt::take_pending_jump(cpu, jump)) return jump;
   return continuation;
 }
 

@@ -78,6 +78,8 @@ class Interpreter {
 
  private:
   [[gnu::noinline]] u32 branch_registered(Cpu& cpu, u32 pc, u32 target, bool lk);
+  // Every branch to a registered function but the common call of a port.
+  [[gnu::noinline]] static u32 branch_looked_up(Cpu& cpu, u32 pc, u32 target, bool lk, u32 continuation);
   [[gnu::noinline]] u32 step_recording(Cpu& cpu, u32 pc);
   u32 step_instruction(Cpu& cpu, u32 pc, u32 word);
   [[gnu::noinline]] u32 step_plain(Cpu& cpu, u32 pc);

@@ -129,14 +129,15 @@ struct Exec {
     return load<T>(ea);
   }
   // Stores likewise: the cached view of main RAM with no journal, write log
-  // or watch is a plain store, everything else the accessor.
+  // or watch is a plain store, everything else the accessor's out-of-line
+  // part (which takes the write-gather address first).
   template <class T>
   KORV_ALWAYS_INLINE void store(u32 ea, T v) {
     const u32 offset = ea - 0x80000000u;
     if (offset <= mem::kRamSize - sizeof(T) && (cpu.memory.flags | cpu.watch_on | cpu.write_watch_len) == 0) [[likely]]
       rt::detail::store_be<T>(cpu.memory.ram + offset, v);
     else
-      rt::detail::write<T>(cpu, ea, v);
+      rt::detail::write_checked<T>(cpu, ea, v);
   }
 
   // A store of GPR rs through r1 has completed: tell the saved-register

@@ -1,5 +1,6 @@
 #include "rt/access.h"
 
+#include "base/inline.h"
 #include "mem/range_copy.h"
 #include "rt/cpu_host.h"
 #include "rt/event_log.h"
@@ -7,7 +8,15 @@
 namespace korv::rt {
 
 namespace {
+
 bool is_hardware(u32 addr) { return (addr & 0xFFFF0000u) == 0xCC000000u; }
+
+// A store that goes to the handler, or stops the run outside its window.
+void write_hardware(Cpu& cpu, u32 addr, u32 size, u32 value) {
+  if (is_hardware(addr) && cpu.host->mmio) return forward_mmio_write(cpu, addr, size, value);
+  unmapped_access(addr, size, true);
+}
+
 }  // namespace
 
 // During a lockstep check hardware accesses go through the event log, which
@@ -32,33 +41,37 @@ u32 read_slow(Cpu& cpu, u32 addr, u32 size) {
   unmapped_access(addr, size, false);
 }
 
-void write_slow(Cpu& cpu, u32 addr, u32 size, u32 value) {
-  if (is_hardware(addr) && cpu.host->mmio) {
-    forward_mmio_write(cpu, addr, size, value);
+// The gather takes the bytes in place unless a lockstep side must record or
+// replay the store as an outside effect.
+template <u32 Size>
+KORV_ALWAYS_INLINE void gather_or_handler(Cpu& cpu, u32 addr, u32 size, u32 value) {
+  WriteGather& gather = *cpu.write_gather;
+  if (gather.open && (cpu.lockstep_side == 0 || cpu.lockstep_in_device)) [[likely]] {
+    if (gather.append(Size ? Size : size, value) >= WriteGather::kBurst) gather.take_burst(cpu, gather);
     return;
   }
-  unmapped_access(addr, size, true);
+  write_hardware(cpu, addr, size, value);
+}
+
+template <u32 Size>
+void write_gathered(Cpu& cpu, u32 addr, u32 value) {
+  gather_or_handler<Size>(cpu, addr, Size, value);
+  notify_write_watch(cpu, addr, Size);
+  if (cpu.watch_on) write_watch(cpu, addr, Size);
+}
+template void write_gathered<1>(Cpu&, u32, u32);
+template void write_gathered<2>(Cpu&, u32, u32);
+template void write_gathered<4>(Cpu&, u32, u32);
+
+void write_slow(Cpu& cpu, u32 addr, u32 size, u32 value) {
+  if (addr - kWriteGatherBase < kWriteGatherSpan) return gather_or_handler<0>(cpu, addr, size, value);
+  write_hardware(cpu, addr, size, value);
 }
 
 void call_write_watch(Cpu& cpu, u32 addr, u32 len) {
   // Taken out of its cell first, so the callback may store or replace the watch.
   std::shared_ptr<RangeCallback> callback = *cpu.host->write_watch_callback.borrow();
   if (callback && *callback) (*callback)(cpu, addr, len);
-}
-
-std::optional<mem::MemError> try_write_bytes(Cpu& cpu, u32 addr, std::span<const u8> src) {
-  const u32 len = u32(src.size());
-  u32 offset;
-  std::optional<mem::MemError> error;
-  if (src.size() <= 0xFFFFFFFFu && mem::map_range(addr, len, offset)) {
-    if (cpu.memory.flags) mem::journal_page(cpu.memory, addr, src.data(), len);
-    if (len) std::memcpy(cpu.memory.ram + offset, src.data(), len);
-  } else {
-    error = mem::MemError{addr, len};
-  }
-  notify_write_watch(cpu, addr, len);
-  if (cpu.watch_on) write_watch(cpu, addr, len);
-  return error;
 }
 
 }  // namespace korv::rt

@@ -8,6 +8,7 @@
 #include "base/inline.h"
 #include "rt/cpu.h"
 #include "rt/watch.h"
+#include "rt/write_gather.h"
 
 namespace korv::rt {
 
@@ -17,6 +18,29 @@ namespace korv::rt {
 u32 forward_mmio_read(Cpu& cpu, u32 addr, u32 size);
 void forward_mmio_write(Cpu& cpu, u32 addr, u32 size, u32 value);
 [[gnu::cold]] void call_write_watch(Cpu& cpu, u32 addr, u32 len);
+// A whole store of Size bytes (1, 2 or 4) to the write-gather address:
+// appended in place while the handler's byte-stream register is open and no
+// lockstep side has to see it, else the handler's write; then the watches,
+// as after every store.
+template <u32 Size>
+void write_gathered(Cpu& cpu, u32 addr, u32 value);
+extern template void write_gathered<1>(Cpu&, u32, u32);
+extern template void write_gathered<2>(Cpu&, u32, u32);
+extern template void write_gathered<4>(Cpu&, u32, u32);
+
+// The common store to the write-gather address, inline: the gather open,
+// nothing that sees stores (the store bound is 0 while a watch, journal or
+// write log is on; both runs of a lockstep check are journaled, so no check
+// side is running either), and no burst to hand over. False, with nothing
+// done, for every other store, which write_gathered makes.
+template <u32 Size>
+KORV_ALWAYS_INLINE bool gather_in_place(Cpu& cpu, u32 value) {
+  WriteGather& gather = *cpu.write_gather;
+  if (!gather.open || gather.fill + Size >= WriteGather::kBurst || cpu.memory.store_bound[0] == 0) [[unlikely]]
+    return false;
+  gather.append(Size, value);
+  return true;
+}
 
 // Tells the write watch of a store of `len` bytes at `addr`: the callback runs
 // when the store shares a byte with the watched range (modulo 2^32).
@@ -65,24 +89,15 @@ inline void store_be(u8* p, T v) {
 template <class T>
 inline void to_be_bytes(T v, u8* out) { store_be<T>(out, v); }
 
-template <class T>
-[[gnu::cold, gnu::noinline]] T read_unmapped(Cpu& cpu, u32 addr) {
-  if constexpr (sizeof(T) == 8) {
-    const u64 hi = read_slow(cpu, addr, 4);
-    return (hi << 32) | read_slow(cpu, addr + 4, 4);
-  } else {
-    return T(read_slow(cpu, addr, sizeof(T)));
-  }
+// An access of 8 bytes outside RAM and the window: two of 4, the high word
+// at addr (fewer bytes go to the slow path as they are).
+[[gnu::cold, gnu::noinline]] inline u64 read_unmapped64(Cpu& cpu, u32 addr) {
+  const u64 hi = read_slow(cpu, addr, 4);
+  return (hi << 32) | read_slow(cpu, addr + 4, 4);
 }
-
-template <class T>
-[[gnu::cold, gnu::noinline]] void write_unmapped(Cpu& cpu, u32 addr, T value) {
-  if constexpr (sizeof(T) == 8) {
-    write_slow(cpu, addr, 4, u32(value >> 32));
-    write_slow(cpu, addr + 4, 4, u32(value));
-  } else {
-    write_slow(cpu, addr, sizeof(T), value);
-  }
+[[gnu::cold, gnu::noinline]] inline void write_unmapped64(Cpu& cpu, u32 addr, u64 value) {
+  write_slow(cpu, addr, 4, u32(value >> 32));
+  write_slow(cpu, addr + 4, 4, u32(value));
 }
 
 template <class T>
@@ -100,14 +115,10 @@ template <class T>
   if (cpu.watch_on) read_watch(cpu, addr, sizeof(T));
   u32 offset;
   if (mem::map_access(addr, sizeof(T), offset)) return load_be<T>(cpu.memory.ram + offset);
-  return read_unmapped<T>(cpu, addr);
-}
-
-// The cached view of main RAM: what nearly every access of the game uses,
-// tested with one compare.
-template <class T>
-inline bool in_cached_ram(u32 addr) {
-  return addr - 0x80000000u <= mem::kRamSize - sizeof(T);
+  if constexpr (sizeof(T) == 8)
+    return read_unmapped64(cpu, addr);
+  else
+    return T(read_slow(cpu, addr, sizeof(T)));
 }
 
 // Whether a load or store of T at addr takes the inline path: the cached
@@ -129,19 +140,36 @@ KORV_ALWAYS_INLINE T read(Cpu& cpu, u32 addr) {
   return read_checked<T>(cpu, addr);
 }
 
-// Every store in the order of its side effects, for the cases the inline
-// path leaves out (a journal, log or watch on, or no RAM behind addr).
+// Every store to memory in the order of its side effects, for the cases the
+// inline path leaves out (a journal, log or watch on, or no RAM behind addr).
 template <class T>
-[[gnu::cold, gnu::noinline]] void write_checked(Cpu& cpu, u32 addr, T value) {
+[[gnu::cold, gnu::noinline]] void write_ungathered(Cpu& cpu, u32 addr, T value) {
   u32 offset;
   if (mem::map_access(addr, sizeof(T), offset)) {
     if (cpu.memory.flags) journal_store<T>(cpu, addr, value);
     store_be<T>(cpu.memory.ram + offset, value);
+  } else if constexpr (sizeof(T) == 8) {
+    write_unmapped64(cpu, addr, value);
   } else {
-    write_unmapped<T>(cpu, addr, value);
+    write_slow(cpu, addr, sizeof(T), value);
   }
   notify_write_watch(cpu, addr, sizeof(T));
   if (cpu.watch_on) write_watch(cpu, addr, sizeof(T));
+}
+
+// Every store the inline path leaves out. The write-gather address, where
+// nearly every hardware store goes, is tested first and once, and its common
+// store made here before any register is saved.
+template <class T>
+[[gnu::cold, gnu::noinline]] void write_checked(Cpu& cpu, u32 addr, T value) {
+  if constexpr (sizeof(T) <= 4) {
+    if (addr - kWriteGatherBase < kWriteGatherSpan) {
+      if (gather_in_place<sizeof(T)>(cpu, value)) [[likely]]
+        return;
+      return write_gathered<sizeof(T)>(cpu, addr, value);
+    }
+  }
+  write_ungathered<T>(cpu, addr, value);
 }
 
 template <class T>

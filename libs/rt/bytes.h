@@ -2,6 +2,7 @@
 // Byte-wise guest memory operations built on read8/write8: every byte is
 // watched, journaled and logged, hardware addresses are allowed, and an
 // unmapped byte is fatal.
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
@@ -43,7 +44,21 @@ std::vector<u8> read_guest_bytes(Cpu& cpu, u32 addr, u32 s, u32 e);
 
 // Copies `src` into guest memory when the whole range maps (journaled when a
 // journal or log is on); tells the watches of the range either way. Used for
-// DMA. Nothing (no error) on success.
-[[nodiscard]] std::optional<mem::MemError> try_write_bytes(Cpu& cpu, u32 addr, std::span<const u8> src);
+// DMA. Nothing (no error) on success. Inline, so that a copy of a fixed size
+// (the graphics FIFO's bursts) is a few moves.
+[[nodiscard]] inline std::optional<mem::MemError> try_write_bytes(Cpu& cpu, u32 addr, std::span<const u8> src) {
+  const u32 len = u32(src.size());
+  u32 offset;
+  std::optional<mem::MemError> error;
+  if (src.size() <= 0xFFFFFFFFu && mem::map_range(addr, len, offset)) {
+    if (cpu.memory.flags) mem::journal_page(cpu.memory, addr, src.data(), len);
+    if (len) std::memcpy(cpu.memory.ram + offset, src.data(), len);
+  } else {
+    error = mem::MemError{addr, len};
+  }
+  notify_write_watch(cpu, addr, len);
+  if (cpu.watch_on) write_watch(cpu, addr, len);
+  return error;
+}
 
 }  // namespace korv::rt

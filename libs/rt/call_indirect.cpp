@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <optional>
 
+#include "base/inline.h"
 #include "base/payloads.h"
 #include "rt/access.h"
 #include "rt/bl_scan.h"
@@ -38,17 +39,30 @@ std::optional<u32> search_return_address(Cpu& cpu, u32 caller, u32 target, Site 
   return scan.return_address;
 }
 
+// The answer of call_site_cache, searched for the first time the key is
+// met, and kept in its answer slot.
+[[gnu::noinline]] std::optional<u32> kept_return_address(Cpu& cpu, const CallSiteKey& key, CallSiteAnswer& answer,
+                                                         u32 target, Site form) {
+  auto it = cpu.host->call_site_cache.find(key);
+  if (it == cpu.host->call_site_cache.end()) {
+    const std::optional<u32> found = search_return_address(cpu, key.caller, target, form, key.site);
+    it = cpu.host->call_site_cache.emplace(key, std::pair{found.has_value(), found.value_or(0)}).first;
+  }
+  answer = CallSiteAnswer{key, 1, u8(it->second.first), it->second.second};
+  if (!it->second.first) return std::nullopt;
+  return it->second.second;
+}
+
 std::optional<u32> return_address(Cpu& cpu, u32 target, Site form, u32 site) {
   if (cpu.fn_stack.empty()) return std::nullopt;
   const u32 caller = cpu.fn_stack.back();
   const CallSiteKey key{caller, form == Site::bl ? target : 1, site};
-  if (auto it = cpu.host->call_site_cache.find(key); it != cpu.host->call_site_cache.end()) {
-    if (!it->second.first) return std::nullopt;
-    return it->second.second;
+  CallSiteAnswer& answer = cpu.host->call_site_answers[call_site_answer_slot(key)];
+  if (answer.kept && answer.key == key) [[likely]] {
+    if (!answer.found) return std::nullopt;
+    return answer.return_address;
   }
-  const std::optional<u32> found = search_return_address(cpu, caller, target, form, site);
-  cpu.host->call_site_cache.emplace(key, std::pair{found.has_value(), found.value_or(0)});
-  return found;
+  return kept_return_address(cpu, key, answer, target, form);
 }
 
 // Keeps the entry of a call whose return address is unknown for the length
@@ -66,7 +80,7 @@ struct CallStackScope {
                     describe_address(cpu, jump)));
 }
 
-void call_at(Cpu& cpu, u32 target, GuestArgs args, Site form, u32 site) {
+[[gnu::noinline]] void call_at(Cpu& cpu, u32 target, const GuestArgs& args, Site form, u32 site) {
   if (cpu.call_recording) {
     const u32 count = args.next_gpr > 3 ? std::min<u32>(args.next_gpr - 3, 4) : 0;
     (*cpu.host->indirect_arg_counts.borrow_mut())[target] = u8(count);
@@ -81,18 +95,39 @@ void call_at(Cpu& cpu, u32 target, GuestArgs args, Site form, u32 site) {
     CallStackScope scope{cpu};
     enter_call(cpu, target);
   }
-  if (const std::optional<u32> jump = take_pending_jump(cpu)) [[unlikely]]
-    jumped_past_caller(cpu, target, *jump);
+  u32 jump;
+  if (take_pending_jump(cpu, jump)) [[unlikely]]
+    jumped_past_caller(cpu, target, jump);
+}
+
+// The common call of a port in the body form: no call recorded, no stack
+// words, and the site's return address found by an earlier call (found once,
+// it is the answer for good). The rest of the calls, call_at makes whole.
+KORV_ALWAYS_INLINE bool call_found_site(Cpu& cpu, u32 target, const GuestArgs& args, Site form, u32 site) {
+  if (cpu.call_recording || !args.stack.empty() || cpu.fn_stack.empty()) [[unlikely]]
+    return false;
+  const CallSiteKey key{cpu.fn_stack.back(), form == Site::bl ? target : 1, site};
+  const CallSiteAnswer& answer = cpu.host->call_site_answers[call_site_answer_slot(key)];
+  if (!answer.found || !(answer.key == key)) [[unlikely]]
+    return false;
+  cpu.regs.lr = answer.return_address;
+  enter_call(cpu, target);
+  u32 jump;
+  if (take_pending_jump(cpu, jump)) [[unlikely]]
+    jumped_past_caller(cpu, target, jump);
+  return true;
 }
 
 }  // namespace
 
 void call_indirect(Cpu& cpu, u32 target, GuestArgs args, u32 site) {
-  call_at(cpu, target, std::move(args), Site::bl, site);
+  if (!call_found_site(cpu, target, args, Site::bl, site)) [[unlikely]]
+    call_at(cpu, target, args, Site::bl, site);
 }
 
 void call_through_pointer(Cpu& cpu, u32 target, GuestArgs args, u32 site) {
-  call_at(cpu, target, std::move(args), Site::pointer, site);
+  if (!call_found_site(cpu, target, args, Site::pointer, site)) [[unlikely]]
+    call_at(cpu, target, args, Site::pointer, site);
 }
 
 }  // namespace korv::rt

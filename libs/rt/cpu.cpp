@@ -14,17 +14,20 @@ namespace korv::rt {
 namespace {
 std::atomic<u64> cpus_made{0};
 constexpr std::size_t kDirectPortBytes = std::size_t(kDirectPortWords) * sizeof(DirectPort);
+constexpr std::size_t kPrologueFrameBytes = std::size_t(kDirectPortWords) * sizeof(u32);
 }
 
 Cpu::Cpu()
     : serial(++cpus_made),
       word_flags(static_cast<u8*>(alloc_zeroed_pages(kWordFlagCount))),
       direct_ports(static_cast<DirectPort*>(alloc_zeroed_pages(kDirectPortBytes))),
-      host(new CpuHost) {
+      host(new CpuHost),
+      write_gather(&host->no_write_gather) {
   host->lockstep_call = &start_lockstep_check;
 }
 
 Cpu::~Cpu() {
+  if (prologue_frames) free_zeroed_pages(prologue_frames, kPrologueFrameBytes);
   delete host;
   free_zeroed_pages(direct_ports, kDirectPortBytes);
   free_zeroed_pages(word_flags, kWordFlagCount);
@@ -46,6 +49,13 @@ void set_mmio(Cpu& cpu, std::unique_ptr<Mmio> mmio) {
     vozaz("MMIO already set");
   }
   cpu.host->mmio = std::move(mmio);
+  WriteGather* gather = cpu.host->mmio ? cpu.host->mmio->write_gather() : nullptr;
+  cpu.write_gather = gather ? gather : &cpu.host->no_write_gather;
+}
+
+u32* make_prologue_frames(Cpu& cpu) {
+  if (!cpu.prologue_frames) cpu.prologue_frames = static_cast<u32*>(alloc_zeroed_pages(kPrologueFrameBytes));
+  return cpu.prologue_frames;
 }
 
 void set_address_namer(Cpu& cpu, AddressNamer namer) {

@@ -15,6 +15,7 @@
 namespace korv::rt {
 
 struct CpuHost;
+struct WriteGather;
 
 struct CallStackEntry {
   u32 target;
@@ -115,6 +116,16 @@ struct Cpu {
   u8 saved_checks = 0;
   u8 saved_insn = 0;
   u8 zero_fill = 0;
+
+  // The hardware handler's byte-stream register (rt/write_gather.h), where
+  // stores to the write-gather address go; a closed one of the host's own
+  // when the handler has none.
+  WriteGather* write_gather;
+
+  // The frame sizes ports read from their own guest prologues, by word of
+  // the code range (game/shared/guest_frame_size.h): made on first use,
+  // 0 where none was read yet.
+  u32* prologue_frames = nullptr;
 };
 
 // Whether addr has a direct_ports slot (a word of the code range), at index

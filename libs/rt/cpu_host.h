@@ -20,6 +20,7 @@
 #include "rt/call.h"
 #include "rt/coverage.h"
 #include "rt/cpu.h"
+#include "rt/write_gather.h"
 
 namespace korv::rt {
 
@@ -43,6 +44,9 @@ class Mmio {
   virtual ~Mmio() = default;
   virtual u32 read(Cpu& cpu, u32 addr, u32 size) = 0;
   virtual void write(Cpu& cpu, u32 addr, u32 size, u32 value) = 0;
+  // The handler's byte-stream register, kept alive as long as the handler;
+  // none by default. Asked once, when the handler is installed.
+  virtual WriteGather* write_gather() { return nullptr; }
 };
 
 struct OneShotStub {
@@ -121,6 +125,22 @@ struct CallSiteKeyHash {
   }
 };
 
+// The answers call_site_cache gave last, by a hash of the key, tested
+// before it: the calls of a port in the body form find their return address
+// without a look-up in the map, which keeps every answer and is never
+// emptied, so that a kept answer always agrees with it.
+struct CallSiteAnswer {
+  CallSiteKey key{0, 0, 0};
+  u8 kept = 0;  // 0 while the slot holds no answer
+  u8 found = 0;
+  u32 return_address = 0;
+};
+inline constexpr u32 kCallSiteAnswerBits = 10;
+inline u32 call_site_answer_slot(const CallSiteKey& k) {
+  return ((k.caller >> 2) * 0x9E3779B1u ^ (k.target >> 2) * 0x85EBCA77u ^ k.site * 0xC2B2AE3Du) >>
+         (32 - kCallSiteAnswerBits);
+}
+
 struct LockstepState;
 struct LockstepStateDeleter {
   void operator()(LockstepState* state) const;
@@ -133,9 +153,11 @@ struct LockstepStateDeleter {
 struct CpuHost {
   std::unique_ptr<Backend> backend;
   std::unique_ptr<Mmio> mmio;
+  WriteGather no_write_gather;  // closed: the Cpu's while the handler has none
   AddressNamer address_namer;
   ReturnResolver return_resolver;
   std::unordered_map<CallSiteKey, std::pair<bool, u32>, CallSiteKeyHash> call_site_cache;
+  std::array<CallSiteAnswer, std::size_t(1) << kCallSiteAnswerBits> call_site_answers{};
   std::set<u32> stop_addresses;
   std::unordered_map<u32, StopArgCounts> stop_arg_counts;
   std::optional<OneShotStub> one_shot_stub;
@@ -195,6 +217,9 @@ void set_return_resolver(Cpu& cpu, ReturnResolver resolver);
 void set_loader(Cpu& cpu, Loader loader);
 void set_interrupt_handler(Cpu& cpu, std::shared_ptr<CpuCallback> handler);
 void set_stack_bounds(Cpu& cpu, StackBounds bounds);
+
+// The Cpu's table of frame sizes read from guest prologues, made on first use.
+[[gnu::cold]] u32* make_prologue_frames(Cpu& cpu);
 
 // take_pending_jump for host-side callers: the target, or nothing.
 inline std::optional<u32> take_pending_jump(Cpu& cpu) {

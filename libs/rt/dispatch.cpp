@@ -10,6 +10,7 @@
 #include "rt/access.h"
 #include "rt/call.h"
 #include "rt/cpu_host.h"
+#include "rt/direct_call.h"
 #include "rt/event_log.h"
 #include "rt/fn_lookup.h"
 #include "rt/hooks.h"
@@ -50,12 +51,6 @@ namespace {
   }
   return false;
 }
-
-// Restores call_depth however the call ends.
-struct DepthScope {
-  Cpu& cpu;
-  ~DepthScope() { --cpu.call_depth; }
-};
 
 // The call goes into the lockstep call trace, and to a test bench's watch;
 // the trace's count of open calls goes down only when it returns.
@@ -225,40 +220,9 @@ KORV_ALWAYS_INLINE void dispatch_inline(Cpu& cpu, u32 addr) {
 
 }  // namespace
 
-// The common call, a port calling a port with no check or tool on: the steps
-// of the general path that are left, each in as few instructions as it takes
-// (bench/calls.cpp). Every test comes before the first effect, so that a call
-// that fails one is made by the general path from the start.
 void enter_call(Cpu& cpu, u32 target) {
-  // One load for five switches (cpu.h keeps them in one word). The watches
-  // would see the LR store. Interpreting is clear in every port; requiring it
-  // here spares saving it, and the calls the interpreter makes take the
-  // general path.
-  const bool plain = cpu.write_watch_len == 0 && cpu.watch_on == 0 && cpu.strict == 0 && cpu.call_recording == 0 &&
-                     cpu.interpreting == 0;
-  if (!plain || cpu.call_budget != kNoCallBudget || !has_direct_port(target)) [[unlikely]]
-    return enter_call_general(cpu, target);
-  // The slot holds a port only when the call needs nothing prepared but the
-  // LR store. That store is left to the general path when the memory is
-  // journaled or logged, when call_indirect could not find a return address
-  // (it may be this call's), and when r1 + 4 is no word of the cached view of
-  // RAM.
-  const DirectPort callee = direct_port(cpu, target);
-  const u32 slot = cpu.regs.gpr[1] + 4;
-  if (!callee.host || cpu.fn_stack.full() ||
-      (callee.stores_lr && (cpu.memory.flags != 0 || !cpu.call_stack.empty() || !detail::in_cached_ram<u32>(slot))))
-      [[unlikely]]
-    return enter_call_general(cpu, target);
-  // Pushed before the store, which no watch sees, so that the stack's size
-  // is not loaded again after a store through a byte pointer.
-  cpu.fn_stack.push_back(target);
-  if (callee.stores_lr) detail::store_be<u32>(cpu.memory.ram + (slot - 0x80000000u), cpu.regs.lr);
-  ++cpu.call_depth;
-  DepthScope depth{cpu};
-  callee.host(cpu);
-  // Restored: it was clear when the call began.
-  cpu.interpreting = 0;
-  cpu.fn_stack.pop_back_unless_empty();
+  if (!enter_direct_port<0>(cpu, target)) [[unlikely]]
+    enter_call_general(cpu, target);
 }
 
 void dispatch(Cpu& cpu, u32 addr) { dispatch_inline(cpu, addr); }

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "gx/intake.h"
+#include "sdk/hw_fifo.h"
 #include "sdk/sdk.h"
 
 namespace korv::sdk {
@@ -28,6 +29,9 @@ void set_fifo_log(Sdk& sdk, std::string path, u64 first_frame, u64 frame_count) 
   gx::gp_set_fifo_log(*sdk.gp.borrow_mut(), std::move(path), first_frame, frame_count);
 }
 
-void set_bp_trace(Sdk& sdk, std::vector<u8> registers) { sdk.bp_trace = std::move(registers); }
+void set_bp_trace(Sdk& sdk, std::vector<u8> registers) {
+  sdk.bp_trace = std::move(registers);
+  open_fifo_gather(sdk);
+}
 
 }  // namespace korv::sdk

@@ -61,32 +61,32 @@ void mmio_write32(Cpu& cpu, Sdk& sdk, u32 offset, u32 value) {
   }
 }
 
+// Reaches the Sdk through the gather it shares with it, which the Sdk
+// leaves when it goes: no reference count to take on every access.
 class SdkMmio final : public rt::Mmio {
  public:
-  explicit SdkMmio(std::weak_ptr<Sdk> sdk) : sdk_(std::move(sdk)) {}
+  explicit SdkMmio(const std::weak_ptr<Sdk>& sdk) {
+    if (const std::shared_ptr<Sdk> live = sdk.lock()) gather_ = live->hw.fifo_gather;
+  }
 
-  u32 read(Cpu& cpu, u32 addr, u32 size) override {
-    const std::shared_ptr<Sdk> sdk = live();
-    return mmio_read(cpu, *sdk, addr, size);
-  }
-  void write(Cpu& cpu, u32 addr, u32 size, u32 value) override {
-    const std::shared_ptr<Sdk> sdk = live();
-    mmio_write(cpu, *sdk, addr, size, value);
-  }
+  u32 read(Cpu& cpu, u32 addr, u32 size) override { return mmio_read(cpu, live(), addr, size); }
+  void write(Cpu& cpu, u32 addr, u32 size, u32 value) override { mmio_write(cpu, live(), addr, size, value); }
+  rt::WriteGather* write_gather() override { return gather_.get(); }
 
  private:
-  std::shared_ptr<Sdk> live() const {
-    std::shared_ptr<Sdk> sdk = sdk_.lock();
-    if (!sdk) vozaz("the SDK layer outlives its context's MMIO");
-    return sdk;
+  Sdk& live() const {
+    if (!gather_ || !gather_->sdk) [[unlikely]]
+      vozaz("the SDK layer outlives its context's MMIO");
+    return *gather_->sdk;
   }
 
-  std::weak_ptr<Sdk> sdk_;
+  std::shared_ptr<FifoGather> gather_;
 };
 
 }  // namespace
 
-Hardware::Hardware() : dvd_retry(parse_dvd_retry(std::getenv("DVD_RETRY"))) {
+Hardware::Hardware()
+    : fifo_gather(std::make_shared<FifoGather>()), dvd_retry(parse_dvd_retry(std::getenv("DVD_RETRY"))) {
   write_reg32(*this, kPiRevision, 0x246500B1);
 }
 

@@ -47,26 +47,10 @@ constexpr u32 kPiFifoBase = 0x300C;
 constexpr u32 kPiFifoEnd = 0x3010;
 constexpr u32 kPiFifoWritePointer = 0x3014;
 
-void write_burst(Cpu& cpu, Sdk& sdk, const std::array<u8, kBurstSize>& burst) {
+// The command processor reads its FIFO from r up to the write pointer w,
+// each burst to the GX part, and raises what the GX part met.
+[[gnu::noinline]] void read_cp_fifo(Cpu& cpu, Sdk& sdk, u32 w, u32 base, u32 end, u32 r) {
   Hardware& hw = sdk.hw;
-  const u32 pointer = read_reg32(hw, kPiFifoWritePointer);
-  // Outside RAM the burst is lost, as on the console.
-  (void)rt::try_write_bytes(cpu, pointer | 0x80000000u, burst);
-  const u32 w = pointer == (read_reg32(hw, kPiFifoEnd) & kPointerMask) ? read_reg32(hw, kPiFifoBase) & kPointerMask
-                                                                         : pointer + kBurstSize;
-  write_reg32(hw, kPiFifoWritePointer, w);
-
-  const u16 control = read_reg16(hw, kCpControl);
-  // Unlinked, the guest is filling a display list or another buffer.
-  if (!(control & kCpLinkedToGather)) return;
-  write_cp_reg32(hw, kCpFifoWritePointer, w);
-  if (!(control & kCpReadEnable)) {
-    write_cp_reg32(hw, kCpFifoDistance, read_cp_reg32(hw, kCpFifoDistance) + kBurstSize);
-    return;
-  }
-  const u32 base = read_cp_reg32(hw, kCpFifoBase) & kPointerMask;
-  const u32 end = read_cp_reg32(hw, kCpFifoEnd) & kPointerMask;
-  u32 r = read_cp_reg32(hw, kCpFifoReadPointer) & kPointerMask;
   std::vector<u32> signals;
   {
     auto gp = sdk.gp.borrow_mut();
@@ -84,6 +68,36 @@ void write_burst(Cpu& cpu, Sdk& sdk, const std::array<u8, kBurstSize>& burst) {
   write_cp_reg32(hw, kCpFifoReadPointer, r);
   write_cp_reg32(hw, kCpFifoDistance, 0);
   apply_pe_signals(cpu, sdk, signals);
+}
+
+void write_burst(Cpu& cpu, Sdk& sdk, std::span<const u8, kBurstSize> burst) {
+  Hardware& hw = sdk.hw;
+  const u32 pointer = read_reg32(hw, kPiFifoWritePointer);
+  // Outside RAM the burst is lost, as on the console.
+  (void)rt::try_write_bytes(cpu, pointer | 0x80000000u, burst);
+  u32 w;
+  u32 base;
+  u32 end;
+  u32 r;
+  {
+    // The pointers move without side effects: one borrow for them all.
+    auto regs = hw.reg_file.borrow_mut();
+    w = pointer == (read_reg32(*regs, kPiFifoEnd) & kPointerMask) ? read_reg32(*regs, kPiFifoBase) & kPointerMask
+                                                                  : pointer + kBurstSize;
+    write_reg32(*regs, kPiFifoWritePointer, w);
+    const u16 control = read_reg16(*regs, kCpControl);
+    // Unlinked, the guest is filling a display list or another buffer.
+    if (!(control & kCpLinkedToGather)) return;
+    write_cp_reg32(*regs, kCpFifoWritePointer, w);
+    if (!(control & kCpReadEnable)) {
+      write_cp_reg32(*regs, kCpFifoDistance, read_cp_reg32(*regs, kCpFifoDistance) + kBurstSize);
+      return;
+    }
+    base = read_cp_reg32(*regs, kCpFifoBase) & kPointerMask;
+    end = read_cp_reg32(*regs, kCpFifoEnd) & kPointerMask;
+    r = read_cp_reg32(*regs, kCpFifoReadPointer) & kPointerMask;
+  }
+  read_cp_fifo(cpu, sdk, w, base, end, r);
 }
 
 constexpr u8 kBpCommand = 0x61;
@@ -106,20 +120,42 @@ void trace_bp_write(Cpu& cpu, Sdk& sdk, u32 size, u32 value) {
   std::fputs(line.c_str(), stderr);
 }
 
+// Fewer than 32 bytes wait between writes, so a write completes at most one
+// burst; it is taken out before the GX part sees it, which may write again.
+void take_burst(Cpu& cpu, Sdk& sdk, FifoGather& gather) {
+  u8 burst[kBurstSize];
+  gather.take(burst);
+  write_burst(cpu, sdk, burst);
+}
+
+// The accessors' hand-over of a burst; the gather is open only while its
+// Sdk lives.
+void take_gathered_burst(Cpu& cpu, rt::WriteGather& gather) {
+  FifoGather& fifo = static_cast<FifoGather&>(gather);
+  take_burst(cpu, *fifo.sdk, fifo);
+}
+
 }  // namespace
 
 void fifo_write(Cpu& cpu, Sdk& sdk, u32 size, u32 value) {
   if (!sdk.bp_trace.empty()) trace_bp_write(cpu, sdk, size, value);
-  std::array<u8, kBurstSize> burst;
-  {
-    auto gather = sdk.hw.fifo_gather.borrow_mut();
-    for (u32 i = size; i > 0; --i) gather->push_back(u8(value >> (8 * (i - 1))));
-    // Fewer than 32 bytes wait between writes, so a write completes at most one burst.
-    if (gather->size() < kBurstSize) return;
-    std::copy_n(gather->begin(), kBurstSize, burst.begin());
-    gather->erase(gather->begin(), gather->begin() + kBurstSize);
-  }
-  write_burst(cpu, sdk, burst);
+  FifoGather& gather = *sdk.hw.fifo_gather;
+  gather.append(size, value);
+  if (gather.fill >= kBurstSize) take_burst(cpu, sdk, gather);
+}
+
+void open_fifo_gather(Sdk& sdk) {
+  FifoGather& gather = *sdk.hw.fifo_gather;
+  gather.sdk = &sdk;
+  gather.take_burst = take_gathered_burst;
+  // A traced BP register is seen write by write.
+  gather.open = sdk.bp_trace.empty();
+}
+
+void close_fifo_gather(Sdk& sdk) {
+  FifoGather& gather = *sdk.hw.fifo_gather;
+  gather.open = false;
+  gather.sdk = nullptr;
 }
 
 void apply_pe_signals(Cpu& cpu, Sdk& sdk, std::span<const u32> signals) {

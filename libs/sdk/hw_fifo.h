@@ -10,8 +10,14 @@
 namespace korv::sdk {
 
 // A write of `size` bytes of `value` (most significant first) to the
-// write-gather address.
+// write-gather address, as the register handler takes it.
 void fifo_write(rt::Cpu& cpu, Sdk& sdk, korv::u32 size, korv::u32 value);
+
+// The Sdk's gather from its start to its end: while it is open (the Sdk
+// lives and no BP register is traced), the Cpu's accessors append to it in
+// place and hand it each burst; set_bp_trace opens or closes it again.
+void open_fifo_gather(Sdk& sdk);
+void close_fifo_gather(Sdk& sdk);
 
 // Pixel-engine signals met by the GX part while it read the CP FIFO, in
 // order: 0 a finish; (token << 16) | (interrupt << 8) | 1 a token. They set

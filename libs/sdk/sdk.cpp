@@ -7,12 +7,18 @@
 #include "rt/fn_table.h"
 #include "sdk/devices.h"
 #include "sdk/events.h"
+#include "sdk/hw_fifo.h"
 #include "sdk/os.h"
 #include "sdk/wait_points.h"
 
 namespace korv::sdk {
 
-Sdk::Sdk(disc::DiscImage image) : disc(std::move(image)), console_sink(ConsoleSink(print_console_text)) {}
+Sdk::Sdk(disc::DiscImage image) : disc(std::move(image)), console_sink(ConsoleSink(print_console_text)) {
+  open_fifo_gather(*this);
+}
+
+// The register handler may outlive the Sdk; its accesses then stop the run.
+Sdk::~Sdk() { close_fifo_gather(*this); }
 
 void print_console_text(std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), stdout);

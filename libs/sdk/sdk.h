@@ -63,6 +63,9 @@ struct Sdk {
   static constexpr std::string_view kTypeName = "korv_sdk::Sdk";
 
   explicit Sdk(disc::DiscImage disc);
+  ~Sdk();
+  Sdk(const Sdk&) = delete;
+  Sdk& operator=(const Sdk&) = delete;
 
   // Timed events and interrupts.
   Guarded<std::vector<SdkEvent>> event_queue;  // a heap, smallest (due, sequence) on top

@@ -5,8 +5,13 @@
 // of a bench is followed by the call run once interpreted and once as its
 // port, each from the check's entry state and each counted as a callgrind
 // dump of its own ("interp 0x80342204", "port 0x80342204"). A run counts
-// the measured function alone: its callees, stubs, ports or interpreted,
-// count on neither side. The first 16 checks of each function are measured.
+// the measured function alone, with its paths to callees and devices as the
+// game takes them: its callees (stubs, ports or interpreted, and unchecked
+// where a test checks them in lockstep) and the device model behind the
+// hardware registers count on neither side. A run that
+// keeps calling or meeting hardware far past any check's need (its callees'
+// or devices' state is no longer the check's) is stopped and left out. The
+// first 16 checks of each function are measured.
 #include <functional>
 
 #include "base/ints.h"

@@ -7,6 +7,7 @@
 #include "rt/call.h"
 #include "rt/call_adapters.h"
 #include "rt/call_indirect.h"
+#include "rt/cpu_host.h"
 #include "rt/fn_table.h"
 #include "testing/fatal_text.h"
 
@@ -173,6 +174,40 @@ TEST_F(CallIndirect, EachCallerAndTargetIsSearchedOnce) {
   call_guest(*cpu, code.symbol("one_call"), kOldLr);
   EXPECT_EQ(seen_lr.back(), code.symbol("one_call_return"));
   EXPECT_EQ(resolved, 2);
+}
+
+// The answers are kept by a hash of the caller, target and site; two sites
+// whose answers share a slot each still return after their own bl.
+TEST_F(CallIndirect, SitesWhoseAnswersShareASlotEachReturnAfterTheirOwn) {
+  const u32 caller = code.symbol("two_calls"), target = code.symbol("callee");
+  u32 other = 1;
+  while (call_site_answer_slot({caller, target, other}) != call_site_answer_slot({caller, target, 0})) ++other;
+  u32 site = 0;
+  register_fn(*cpu, caller, port_with<2>([&](Cpu& c) { call_indirect(c, target, GuestArgs{}, site); }),
+              return_kind::none);
+  for (const u32 s : {0u, other, 0u, other, 0u}) {
+    site = s;
+    call_guest(*cpu, caller, kOldLr);
+  }
+  EXPECT_EQ(seen_lr, (std::vector<u32>{caller + 4, caller + 12, caller + 4, caller + 12, caller + 4}));
+  EXPECT_EQ(resolved, 2) << "each site is searched once however often its slot changes hands";
+}
+
+// A call whose return address was found before still stores its stack words
+// and, while calls are recorded, its argument count.
+TEST_F(CallIndirect, ACallToAFoundSiteStillStoresItsStackWordsAndRecordsItsArguments) {
+  const u32 caller = code.symbol("one_call"), target = code.symbol("callee");
+  GuestArgs args;
+  args.next_gpr = 6;
+  register_fn(*cpu, caller, port_with<2>([&](Cpu& c) { call_indirect(c, target, args); }), return_kind::none);
+  call_guest(*cpu, caller, kOldLr);
+  push_stack_word(args, 0x5703D);
+  cpu->call_recording = 1;
+  call_guest(*cpu, caller, kOldLr);
+  cpu->call_recording = 0;
+  EXPECT_EQ(read32(*cpu, kStackTop + 8), 0x5703Du);
+  EXPECT_EQ(cpu->host->indirect_arg_counts.borrow()->at(target), 3);
+  EXPECT_EQ(seen_lr, (std::vector<u32>{code.symbol("one_call_return"), code.symbol("one_call_return")}));
 }
 
 TEST_F(CallIndirect, ACallFromInterpretedCodeNeverSearches) {

@@ -42,6 +42,21 @@ after_call:
         mtlr    %r0
         blr
 
+# Calls the function r5 points at, as calls_pointer does, inside a frame of
+# its own, so that the callee's prologue may store LR into it.
+        .globl  calls_pointer_framed, framed_after_call
+calls_pointer_framed:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -16(%r1)
+        mtctr   %r5
+        bctrl
+framed_after_call:
+        addi    %r1, %r1, 16
+        lwz     %r0, 4(%r1)
+        mtlr    %r0
+        blr
+
 # An instruction word that does not exist.
         .globl  fails
 fails:

@@ -39,6 +39,15 @@ hw:                             # r3 = the register at 0xCC006000; r3 + 1 goes t
         stw     4, 0x6004(9)
         blr
 
+        .globl  gathers
+gathers:                        # r3, then the byte 0x61, to the write-gather address
+        lis     9, -13312
+        ori     9, 9, 0x8000
+        stw     3, 0(9)
+        li      4, 0x61
+        stb     4, 0(9)
+        blr
+
         .globl  hw_twice
 hw_twice:                       # hw() + hw()
         mflr    0

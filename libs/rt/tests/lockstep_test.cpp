@@ -615,6 +615,55 @@ TEST(LockstepCheck, ReplayedWritesSkipTheStackWindowOfTheirMoment) {
   EXPECT_EQ(read32(*m.cpu, kStackTop - 0x20), 0xD1D1D1D1u);
 }
 
+// Hardware whose write-gather address takes its stores in place on the
+// accessors' short path; the handler's own writes are logged.
+struct GatheringMmio : ChangingMmio {
+  WriteGather gather;
+  std::vector<std::vector<u8>> bursts;
+  GatheringMmio() {
+    gather.open = true;
+    gather.take_burst = [](Cpu& cpu, WriteGather& g) {
+      u8 burst[WriteGather::kBurst];
+      g.take(burst);
+      static_cast<GatheringMmio&>(*cpu.host->mmio).bursts.emplace_back(burst, burst + WriteGather::kBurst);
+    };
+  }
+  WriteGather* write_gather() override { return &gather; }
+};
+
+void gathers_port(Cpu& cpu) {
+  r(cpu)[9] = 0xCC008000;
+  write32(cpu, 0xCC008000, r(cpu)[3]);
+  r(cpu)[4] = 0x61;
+  write8(cpu, 0xCC008000, 0x61);
+}
+
+// In a check the gathered stores are outside effects like any hardware
+// store: the interpreted run's go through the handler and are recorded, the
+// port's are replayed; outside a check they go into the gather in place.
+TEST(LockstepCheck, GatheredStoresAreRecordedAndReplayed) {
+  Machine m;
+  m.cpu->host->mmio.reset();
+  set_mmio(*m.cpu, std::make_unique<GatheringMmio>());
+  GatheringMmio& hardware = static_cast<GatheringMmio&>(*m.cpu->host->mmio);
+  m.port("gathers", &gathers_port, return_kind::none);
+  r(*m.cpu)[3] = 0x12345678;
+  m.call("gathers");
+  EXPECT_EQ(m.stats("gathers").checks, 1u);
+  EXPECT_EQ(m.stats("gathers").mismatches, 0u);
+  EXPECT_EQ(m.log().hardware, (std::vector<std::string>{"write CC008000 4 12345678", "write CC008000 1 61"}));
+  EXPECT_EQ(hardware.gather.fill, 0u);
+
+  set_fn_mode(*m.cpu, sym("gathers"), fn_mode::port);
+  for (int i = 0; i < 7; ++i) m.call("gathers");
+  EXPECT_EQ(m.log().hardware.size(), 2u);
+  ASSERT_EQ(hardware.bursts.size(), 1u);
+  EXPECT_EQ(hardware.bursts[0], (std::vector<u8>{0x12, 0x34, 0x56, 0x78, 0x61, 0x12, 0x34, 0x56, 0x78, 0x61, 0x12,
+                                                 0x34, 0x56, 0x78, 0x61, 0x12, 0x34, 0x56, 0x78, 0x61, 0x12, 0x34,
+                                                 0x56, 0x78, 0x61, 0x12, 0x34, 0x56, 0x78, 0x61, 0x12, 0x34}));
+  EXPECT_EQ(hardware.gather.fill, 3u);
+}
+
 void throwing_hook(Cpu&) { check_stop("ran too long"); }
 
 TEST(LockstepCheck, DroppedChecksLeaveTheEntryState) {

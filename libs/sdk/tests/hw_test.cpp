@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <functional>
+#include <utility>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "ppc/interp.h"
 #include "rt/access.h"
+#include "rt/bytes.h"
+#include "rt/dispatch.h"
+#include "rt/watch_setup.h"
+#include "sdk/gp.h"
 #include "sdk/events.h"
 #include "sdk/hw_disc.h"
 #include "sdk/hw_fifo.h"
@@ -94,6 +104,8 @@ TEST_F(HwTest, AccessAfterTheSdkIsGoneIsFatal) {
   bare.sdk.reset();
   EXPECT_EQ(fatal_text_of([&] { rt::read32(cpu, kBase); }), "the SDK layer outlives its context's MMIO");
   EXPECT_EQ(fatal_text_of([&] { rt::write32(cpu, kBase, 0); }), "the SDK layer outlives its context's MMIO");
+  // The gather's short path is closed with it.
+  EXPECT_EQ(fatal_text_of([&] { rt::write8(cpu, kBase + 0x8000, 0); }), "the SDK layer outlives its context's MMIO");
 }
 
 // Each read costs 8 ticks before the beam is computed from the time since
@@ -165,13 +177,76 @@ struct FifoTest : HwTest {
 TEST_F(FifoTest, WritesGatherIntoBurstsAtTheWritePointer) {
   write_bytes(0, 5);
   for (u32 i = 0; i < 7; ++i) rt::write32(cpu, kBase + 0x8000, 0x05060708 + 0x04040404 * i);
-  EXPECT_EQ(hw.fifo_gather.borrow()->size(), 1u);
+  EXPECT_EQ(hw.fifo_gather->fill, 1u);
   EXPECT_EQ(read_reg32(hw, 0x3014), 0x00100020u);
   for (u32 i = 0; i < 32; ++i) EXPECT_EQ(rt::read8(cpu, 0x80100000 + i), i) << i;
-  EXPECT_EQ(hw.fifo_gather.borrow()->front(), 32u);
+  EXPECT_EQ(hw.fifo_gather->bytes[0], 32u);
   // Halfword writes anywhere in the gather range count too.
   rt::write16(cpu, kBase + 0x8004, 0x2122);
-  EXPECT_EQ(hw.fifo_gather.borrow()->size(), 3u);
+  EXPECT_EQ(hw.fifo_gather->fill, 3u);
+}
+
+// Bytes, halfwords, words and floats gather alike whether a port stores them
+// (the accessors' short path), the interpreter does, or the handler takes
+// them store by store (a BP trace closes the short path).
+TEST_F(FifoTest, EveryWidthGathersAlikeOnEveryPath) {
+  // One round: 11 bytes; three make a burst and leave one byte.
+  const std::vector<u8> round = {0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77, 0x3F, 0xC0, 0x00, 0x00};
+  std::vector<u8> expected;
+  for (int i = 0; i < 3; ++i) expected.insert(expected.end(), round.begin(), round.end());
+  const auto port_stores = [&] {
+    for (int i = 0; i < 3; ++i) {
+      rt::write8(cpu, kBase + 0x8000, 0x11);
+      rt::write16(cpu, kBase + 0x8002, 0x2233);
+      rt::write32(cpu, kBase + 0x8004, 0x44556677);
+      rt::write32(cpu, kBase + 0x8000, std::bit_cast<u32>(1.5f));
+    }
+  };
+  const auto interpreted_stores = [&] {
+    constexpr u32 kCode = testing::kScratch;
+    const u32 words[] = {0x98830000, 0xB0A30002, 0x90C30004, 0xD0230000};  // stb, sth, stw, stfs at r3
+    for (u32 i = 0; i < 12; ++i) rt::write32(cpu, kCode + 4 * i, words[i % 4]);
+    rt::write32(cpu, kCode + 48, 0x4E800020);  // blr
+    cpu.regs.gpr[3] = kBase + 0x8000;
+    cpu.regs.gpr[4] = 0x11;
+    cpu.regs.gpr[5] = 0x2233;
+    cpu.regs.gpr[6] = 0x44556677;
+    cpu.regs.fpr[1].ps0 = 1.5;
+    rt::interpret(cpu, kCode);
+  };
+  ppc::install_interpreter(cpu);
+  for (const bool closed : {false, true}) {
+    for (const auto& [name, stores] : {std::pair{"port", std::function<void()>(port_stores)},
+                                       std::pair{"interpreter", std::function<void()>(interpreted_stores)}}) {
+      SCOPED_TRACE(fmt::format("{}, short path {}", name, closed ? "closed" : "open"));
+      write_reg32(hw, 0x3014, 0x00100000);
+      rt::guest_memset(cpu, 0x80100000, 0xEE, 64);
+      set_bp_trace(sdk, closed ? std::vector<u8>{0xFE} : std::vector<u8>{});
+      EXPECT_EQ(hw.fifo_gather->open, !closed);
+      stores();
+      EXPECT_EQ(rt::read_guest_bytes(cpu, 0x80100000, 0, 32), std::vector<u8>(expected.begin(), expected.begin() + 32));
+      EXPECT_EQ(rt::read8(cpu, 0x80100020), 0xEEu);
+      EXPECT_EQ(read_reg32(hw, 0x3014), 0x00100020u);
+      ASSERT_EQ(hw.fifo_gather->fill, 1u);
+      EXPECT_EQ(hw.fifo_gather->bytes[0], expected[32]);
+      hw.fifo_gather->fill = 0;
+    }
+  }
+}
+
+// The write watch sees each gathered store with its own address and size,
+// and then the burst landing in guest memory.
+TEST_F(FifoTest, TheWriteWatchSeesGatheredStores) {
+  std::vector<std::pair<u32, u32>> seen;
+  const auto note = std::make_shared<rt::RangeCallback>([&](rt::Cpu&, u32 addr, u32 len) { seen.push_back({addr, len}); });
+  rt::set_write_watch(cpu, kBase + 0x8000, 8, note);
+  rt::write8(cpu, kBase + 0x8003, 1);
+  rt::write16(cpu, kBase + 0x8000, 2);
+  EXPECT_EQ(seen, (std::vector<std::pair<u32, u32>>{{kBase + 0x8003, 1}, {kBase + 0x8000, 2}}));
+  seen.clear();
+  rt::set_write_watch(cpu, 0x80100000, 32, note);
+  for (u32 i = 0; i < 8; ++i) rt::write32(cpu, kBase + 0x8000, i);
+  EXPECT_EQ(seen, (std::vector<std::pair<u32, u32>>{{0x80100000, 32}}));
 }
 
 TEST_F(FifoTest, WritePointerWrapsAtTheEnd) {
