@@ -8,6 +8,7 @@
 #include "rt/call.h"
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
+#include "rt/symbols.h"
 #include "sub8_call_sites.h"
 #include "testing/fatal_text.h"
 
@@ -131,6 +132,23 @@ std::vector<u32> Engine::order(std::initializer_list<u32> targets) const {
   const std::vector<testing::StubCall>& calls = fixture_.calls();
   for (std::size_t i = mark_; i < calls.size(); ++i)
     if (std::find(targets.begin(), targets.end(), calls[i].target) != targets.end()) out.push_back(calls[i].target);
+  return out;
+}
+
+std::vector<u32> Engine::sites(u32 function, u32 callee) const {
+  const std::vector<CallSites>& all = engine_call_sites();
+  const auto planted = std::find_if(all.begin(), all.end(), [&](const CallSites& s) { return s.function == function; });
+  const auto range = rt::function_code_range(function);
+  std::vector<u32> out;
+  if (planted == all.end() || !range) return out;
+  const std::vector<u32>& callees = planted->callees;
+  for (const testing::StubCall& c : fixture_.calls_to(callee)) {
+    if (c.lr <= range->first || c.lr > range->second) continue;
+    const u32 word = (c.lr - range->first) / 4 - 1;
+    u32 k = 0;
+    for (u32 j = 0; j < word; ++j) k += callees[j % callees.size()] == callee;
+    out.push_back(k);
+  }
   return out;
 }
 
