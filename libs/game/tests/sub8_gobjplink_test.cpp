@@ -77,6 +77,17 @@ TEST(CreateGObj, PlacesByModeInItsList) {
   }
 }
 
+TEST(CreateGObj, EachPlacementLinksFromASiteOfItsOwn) {
+  Engine e(kUnits);
+  prepare(e);
+  const u32 a = create(e, 0, 5);
+  e.stub(PReorder);  // from here on the list keeps only a
+  const u32 below = create(e, 0, 3), before = create(e, 1, 3), past = create(e, 1, 9);
+  EXPECT_EQ(e.calls_to(PReorder, 2), (std::vector<std::vector<u32>>{{below, 0}, {before, 0}, {past, a}}))
+      << "mode 0 walked off the head; mode 1 before a, its previous being none; mode 1 past every priority: the tail";
+  EXPECT_EQ(e.sites(CreateGObj, PReorder), (std::vector<u32>{0, 1, 2}));
+}
+
 TEST(CreateGObj, InitialisesTheEntityFieldByField) {
   Engine e(kUnits);
   prepare(e);
