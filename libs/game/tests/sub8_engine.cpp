@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/payloads.h"
+#include "guest_branch.h"
 #include "rt/call.h"
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
@@ -135,18 +136,15 @@ std::vector<u32> Engine::order(std::initializer_list<u32> targets) const {
   return out;
 }
 
-std::vector<u32> Engine::sites(u32 function, u32 callee) const {
-  const std::vector<CallSites>& all = engine_call_sites();
-  const auto planted = std::find_if(all.begin(), all.end(), [&](const CallSites& s) { return s.function == function; });
+std::vector<u32> Engine::sites(u32 function, u32 callee) {
   const auto range = rt::function_code_range(function);
   std::vector<u32> out;
-  if (planted == all.end() || !range) return out;
-  const std::vector<u32>& callees = planted->callees;
+  if (!range) return out;
+  const auto calls_callee = [&](u32 pc) { return r32(pc) == bl_word(pc, callee); };
   for (const testing::StubCall& c : fixture_.calls_to(callee)) {
     if (c.lr <= range->first || c.lr > range->second) continue;
-    const u32 word = (c.lr - range->first) / 4 - 1;
     u32 k = 0;
-    for (u32 j = 0; j < word; ++j) k += callees[j % callees.size()] == callee;
+    for (u32 pc = range->first; pc + 4 < c.lr; pc += 4) k += calls_callee(pc);
     out.push_back(k);
   }
   return out;
