@@ -284,6 +284,7 @@ TEST(TUL_FogAdjLoadDesc, MakesAnAdjustmentAndInitialisesIt) {
   u.m.quiet({AdjInit});
   u.m.call(AdjLoadDesc, {0});
   EXPECT_EQ(u.m.calls_to(g::assert_, 3), (Calls{{kFile, 214, 0x804D5F2C}, {kFile, 230, 0x804D5F2C}}));
+  EXPECT_EQ(u.m.sites(AdjLoadDesc, g::assert_), (std::vector<u32>{0, 1}));
 }
 
 TEST(TUL_FogAdjInit, CopiesWidthCentreAndThreeRowsFromTheDescription) {

@@ -178,14 +178,15 @@ TEST(WObjUpdateFunc, TheSplineTrackClampsTheValueInPlaceThenPlacesTheLocalPoint)
 
 TEST(WObjUpdateFunc, TheSplineTrackAssertsAMissingAnimationJointOrSpline) {
   struct Case {
-    u32 field, line, expression;
+    u32 field, line, expression, site;
   };
   for (const Case& c :
-       {Case{W + aobj, 148, 0x80407010}, Case{A + 0x18, 150, 0x804D5F00}, Case{J + 0x18, 151, 0x8040701C}}) {
+       {Case{W + aobj, 148, 0x80407010, 0}, Case{A + 0x18, 150, 0x804D5F00, 1}, Case{J + 0x18, 151, 0x8040701C, 2}}) {
     Spline t;
     t.m.wf(Spline::V, 0.5f);
     t.m.w32(c.field, 0);
     EXPECT_EQ(t.m.stop_of(UpdateFunc, {W, 4, Spline::V}), assert_text(kFile, c.line, c.expression));
+    EXPECT_EQ(t.m.sites(UpdateFunc, g::assert_), std::vector<u32>{c.site}) << "line " << c.line;
   }
 }
 

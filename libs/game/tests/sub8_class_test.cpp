@@ -281,6 +281,21 @@ TEST(tulForgetClassLibrary, AnotherLibraryForgetsOnlyTheRootsChildrenOfThatName)
   EXPECT_EQ(w.word(tulClass + flags), 1u);
 }
 
+TEST(tulForgetClassLibrary, TheCoreAndAnotherLibraryAreComparedAndForgottenFromSitesOfTheirOwn) {
+  for (const bool core : {true, false}) {
+    SCOPED_TRACE(core ? "the core library" : "another library");
+    Classes w;
+    const u32 mine = w.klass(tulClass, 8, 60, kGameLib);
+    w.e.call(ClassInfoInit, {mine});
+    w.e.stub(ForgetReal);
+    w.e.call(tulForgetClassLibrary, {core ? 0 : kGameLib});
+    EXPECT_EQ(w.e.calls_to(ForgetReal, 1), (std::vector<std::vector<u32>>{{core ? tulClass : mine}}));
+    EXPECT_EQ(w.e.sites(tulForgetClassLibrary, ForgetReal), (std::vector<u32>{core ? 0u : 1u}));
+    EXPECT_EQ(w.e.sites(tulForgetClassLibrary, os::strcmp), (core ? std::vector<u32>{0} : std::vector<u32>{0, 1}))
+        << "the root's library, then each child's";
+  }
+}
+
 TEST(tulForgetClassLibrary, DoesNothingWhileTheRootIsUninitialised) {
   Classes w;
   w.e.call(tulForgetClassLibrary, {kGameLib});

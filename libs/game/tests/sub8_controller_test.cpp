@@ -365,6 +365,33 @@ TEST(TUL_PadRenewMasterStatus, ClampsAndNormalisesAGoodReading) {
   EXPECT_EQ(w.status(Master, 0, held), 0x80000u | 0x100000u) << "main stick right; second stick centred: up";
 }
 
+TEST(TUL_PadRenewMasterStatus, ChecksEachGoodPortsSticksTriggersAndButtonsFromSitesOfTheirOwn) {
+  Pads w;
+  w.set_lib(0x1C, 0);  // stick clamp on
+  w.set_lib(0x14, 0);  // directions on
+  for (const u32 check : {Clamp3, Clamp1, ADConvert}) w.e.stub(check);
+  w.raw(Pads::reading({Pads::buttons(0), Pads::buttons(0, 0xFD), Pads::buttons(0)}));  // port 1 keeps its status
+  w.e.call(RenewMaster);
+  for (const u32 port : {0u, 2u}) {
+    SCOPED_TRACE(fmt::format("port {}", port));
+    const u32 s = Master + 68 * port;
+    const u32 n = port == 0 ? 0 : 1;  // the port's turn among the good ones
+    EXPECT_EQ(w.e.calls_to(Clamp3, 2)[2 * n + 0], (std::vector<u32>{s + stick, s + stick + 1})) << "main stick";
+    EXPECT_EQ(w.e.calls_to(Clamp3, 2)[2 * n + 1], (std::vector<u32>{s + stick + 2, s + stick + 3})) << "second stick";
+    std::vector<u32> clamped;
+    for (u32 k = 0; k < 4; ++k) clamped.push_back(w.e.calls_to(Clamp1, 1)[4 * n + k][0]);
+    EXPECT_EQ(clamped, (std::vector<u32>{s + stick + 4, s + stick + 5, s + stick + 6, s + stick + 7}))
+        << "the triggers, then the analog buttons";
+    EXPECT_EQ(w.e.calls_to(ADConvert, 7)[2 * n + 0],
+              (std::vector<u32>{s + held, 0, 0, 0x10000, 0x20000, 0x40000, 0x80000}));
+    EXPECT_EQ(w.e.calls_to(ADConvert, 7)[2 * n + 1],
+              (std::vector<u32>{s + held, 0, 0, 0x100000, 0x200000, 0x400000, 0x800000}));
+  }
+  EXPECT_EQ(w.e.sites(RenewMaster, Clamp3), (std::vector<u32>{0, 1, 0, 1}));
+  EXPECT_EQ(w.e.sites(RenewMaster, Clamp1), (std::vector<u32>{0, 1, 2, 3, 0, 1, 2, 3}));
+  EXPECT_EQ(w.e.sites(RenewMaster, ADConvert), (std::vector<u32>{0, 1, 0, 1}));
+}
+
 TEST(TUL_PadRenewCopyStatus, CopiesTheMasterWithEdgesOfItsOwn) {
   for (const u32 fn : {RenewCopy, RenewGame}) {
     SCOPED_TRACE(fmt::format("{:08X}", fn));

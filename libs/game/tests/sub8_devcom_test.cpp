@@ -235,6 +235,9 @@ TEST(TUL_DevComDVDWakeUp, ReadsADirectRequestInPiecesAndEndsWithOneCallback) {
   EXPECT_EQ(w.e.r32(free_head), r) << "freed";
   EXPECT_EQ(w.e.r8(dvd_busy), 0);
   EXPECT_EQ(w.e.calls_to(DVDReadAsyncPrio, 6).size(), 2u);
+  EXPECT_EQ(w.e.sites(DVDWakeUp, DVDReadAsyncPrio), (std::vector<u32>{0, 0})) << "the direct read";
+  EXPECT_EQ(w.e.sites(DVDWakeUp, os::OSRestoreInterrupts), (std::vector<u32>{2, 2, 4}))
+      << "after each direct read, then with nothing queued";
 }
 
 TEST(TUL_DevComDVDWakeUp, DoesNothingButMaskWhileReading) {
@@ -246,6 +249,7 @@ TEST(TUL_DevComDVDWakeUp, DoesNothingButMaskWhileReading) {
   w.e.call(DVDWakeUp);
   EXPECT_EQ(w.e.order({os::OSDisableInterrupts, os::OSRestoreInterrupts, DVDFastOpen, DVDReadAsyncPrio}),
             (std::vector<u32>{os::OSDisableInterrupts, os::OSRestoreInterrupts}));
+  EXPECT_EQ(w.e.sites(DVDWakeUp, os::OSRestoreInterrupts), (std::vector<u32>{0, 0}));
 }
 
 TEST(TUL_DevComDVDWakeUp, SkipsAQueueWhoseHeadFindsNoRelayBuffer) {
@@ -266,6 +270,9 @@ TEST(TUL_DevComDVDWakeUp, SkipsAQueueWhoseHeadFindsNoRelayBuffer) {
   EXPECT_EQ(w.e.calls_to(DVDReadAsyncPrio, 6).size(), 1u);
   EXPECT_EQ(w.e.r32(dvdDC), w.head(2)) << "left naming queue 2's head";
   EXPECT_EQ(w.e.r8(dvd_busy), 0);
+  EXPECT_EQ(w.e.sites(DVDWakeUp, DVDReadAsyncPrio), std::vector<u32>{0});
+  EXPECT_EQ(w.e.sites(DVDWakeUp, os::OSRestoreInterrupts), (std::vector<u32>{0, 0, 0, 2, 4}))
+      << "busy for the three requests, after the direct read, then with no read started";
 }
 
 TEST(TUL_DevComDVDWakeUp, RetiresACancelledHeadAndGoesOn) {
@@ -283,6 +290,8 @@ TEST(TUL_DevComDVDWakeUp, RetiresACancelledHeadAndGoesOn) {
   EXPECT_EQ(w.e.r32(free_head), free_before) << "retired, not freed";
   EXPECT_EQ(w.e.calls_to(DVDReadAsyncPrio, 6), (Calls{{fileinfo, 0x80810000, 0x20, 0x20, DVDMemCallback, 2}}))
       << "the wake-up ran again for the next head";
+  EXPECT_EQ(w.e.sites(DVDWakeUp, os::OSRestoreInterrupts), (std::vector<u32>{0, 1, 2}))
+      << "busy, the retired head, then the read of the next";
 }
 
 TEST(TUL_DevComDVDMemCallback, ReportsACancelDuringTheLastPieceAndSkipsClientsAfterAnError) {
@@ -321,6 +330,55 @@ TEST(TUL_DevComDVDCallback, HandsTheRelayBufferToTheClientAndReleasesIt) {
     EXPECT_EQ(w.e.r8(relay), 1);
     EXPECT_EQ(w.e.r32(free_head), r);
     EXPECT_EQ(w.e.r8(dvd_busy), 0);
+    EXPECT_EQ(w.e.sites(DVDWakeUp, DVDReadAsyncPrio), std::vector<u32>{1}) << "the relayed read";
+    EXPECT_EQ(w.e.sites(DVDWakeUp, os::OSRestoreInterrupts), (std::vector<u32>{3, 4}));
+  }
+}
+
+TEST(TUL_DevComDVDCallback, ChecksABufferReadsLengthThenItsCallback) {
+  Queue w;
+  std::vector<std::string> asserts;
+  w.e.stub(fn::assert_,
+           [&](rt::Cpu& c) { asserts.push_back(assert_text(c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5])); });
+  w.e.stub(Unlink);
+  const u32 rec = 0x80790000;
+  w.e.fill(rec, 36, 0);
+  w.e.w16(rec + kind, DVD2BUF);
+  w.e.w32(rec + len, 0x4001);
+  w.e.w32(dvdDC, rec);
+  w.e.call(DVDCallback, {0xFFFFFFFF, fileinfo});
+  EXPECT_EQ(asserts,
+            (std::vector<std::string>{assert_text(kFile, 396, 0x804083C4), assert_text(kFile, 397, 0x804083E4)}));
+  EXPECT_EQ(w.e.sites(DVDCallback, fn::assert_), (std::vector<u32>{0, 1}));
+}
+
+TEST(TUL_DevComDVDCallback, EachPathPostsUnlinksAndWakesAtItsOwnSites) {
+  struct Case {
+    const char* what;
+    u32 kind, length;
+    std::vector<u32> posts, unlinks, wakes;
+  };
+  const Case cases[] = {
+      {"the final chunk to ARAM", DVD2ARAM, 0x4000, {0}, {0}, {0}},
+      {"a chunk to ARAM with more to come", DVD2ARAM, 0x4001, {1}, {}, {0}},
+      {"a read into a buffer", DVD2BUF, 0x100, {}, {1}, {1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Queue w;
+    w.e.stub(Unlink);
+    w.e.stub(DVDWakeUp);
+    w.e.stub(ARAMWakeUp);
+    const u32 rec = 0x80790000;
+    w.e.fill(rec, 36, 0);
+    w.e.w16(rec + kind, u16(c.kind));
+    w.e.w32(rec + len, c.length);
+    w.e.w32(rec + cb, kClient);
+    w.e.w32(dvdDC, rec);
+    w.e.call(DVDCallback, {c.length, fileinfo});
+    EXPECT_EQ(w.e.sites(DVDCallback, ARQPostRequest), c.posts);
+    EXPECT_EQ(w.e.sites(DVDCallback, Unlink), c.unlinks);
+    EXPECT_EQ(w.e.sites(DVDCallback, DVDWakeUp), c.wakes);
   }
 }
 
@@ -353,6 +411,7 @@ TEST(TUL_DevComDVDCallback, ReadsDiscToAramInChunksThroughBothBuffers) {
   EXPECT_EQ(w.e.r32(free_head), r);
   EXPECT_EQ(w.e.r8(relay), 0);
   EXPECT_EQ(w.e.r8(relay + 1), 0);
+  EXPECT_EQ(w.e.sites(DVDCallback, ARQPostRequest), (std::vector<u32>{1, 1, 0})) << "two chunks, then the final one";
 }
 
 TEST(TUL_DevComDVDARAMEndCallback, CallsTheClientWithTheStagedRecordsCancelFlag) {
@@ -374,6 +433,8 @@ TEST(TUL_DevComARAMWakeUp, PostsEachKindAsItsStepsSay) {
     std::vector<u32> dcache;              // target, address, length
     std::vector<std::vector<u32>> posts;  // ARQPostRequest r3-r10
     u32 src_after, dst_after, len_after;
+    u32 cache_site;               // among the calls of that cache function
+    std::vector<u32> post_sites;  // among the calls of ARQPostRequest
   };
   const Case cases[] = {
       {"zero fill of 0x20",
@@ -385,7 +446,9 @@ TEST(TUL_DevComARAMWakeUp, PostsEachKindAsItsStepsSay) {
        {{slot0, 0, 0, 1, buf0, 0x1000, 0x20, ARAMCallback}},
        0,
        0x1020,
-       0},
+       0,
+       0,
+       {0}},
       {"zero fill of 0x4020: the first chunk",
        ZERO,
        0,
@@ -395,7 +458,9 @@ TEST(TUL_DevComARAMWakeUp, PostsEachKindAsItsStepsSay) {
        {{slot0, 0, 0, 1, buf0, 0x1000, 0x4000, StdCallback}},
        0,
        0x5000,
-       0x20},
+       0x20,
+       0,
+       {0}},
       {"main memory to ARAM",
        MRAM2ARAM,
        0x80810000,
@@ -405,7 +470,9 @@ TEST(TUL_DevComARAMWakeUp, PostsEachKindAsItsStepsSay) {
        {{slot0, 0, 0, 1, 0x80810000, 0x2000, 0x8000, ARAMCallback}},
        0x80810000,
        0x2000,
-       0x8000},
+       0x8000,
+       1,
+       {1}},
       {"ARAM to main memory",
        ARAM2MRAM,
        0x2000,
@@ -415,7 +482,9 @@ TEST(TUL_DevComARAMWakeUp, PostsEachKindAsItsStepsSay) {
        {{slot0, 0, 1, 1, 0x2000, 0x80810000, 0x8000, ARAMCallback}},
        0x2000,
        0x80810000,
-       0x8000},
+       0x8000,
+       0,
+       {2}},
       {"ARAM to a buffer",
        ARAM2BUF,
        0x2000,
@@ -425,7 +494,9 @@ TEST(TUL_DevComARAMWakeUp, PostsEachKindAsItsStepsSay) {
        {{slot0, 0, 1, 1, 0x2000, buf0, 0x100, ARAMCallback}},
        0x2000,
        0,
-       0x100},
+       0x100,
+       1,
+       {3}},
       {"ARAM to ARAM, a first chunk",
        ARAM2ARAM,
        0x2000,
@@ -435,7 +506,9 @@ TEST(TUL_DevComARAMWakeUp, PostsEachKindAsItsStepsSay) {
        {{slot0 + 32, 0, 1, 1, 0x2000, buf0, 0x4000, 0}, {slot0, 0, 0, 1, buf0, 0x9000, 0x4000, StdCallback}},
        0x6000,
        0xD000,
-       0x2000},
+       0x2000,
+       2,
+       {4, 5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -450,6 +523,9 @@ TEST(TUL_DevComARAMWakeUp, PostsEachKindAsItsStepsSay) {
     EXPECT_EQ(w.e.calls_to(ARQPostRequest, 8), c.posts);
     EXPECT_EQ((std::vector<u32>{w.e.r32(r + src), w.e.r32(r + dst), w.e.r32(r + len)}),
               (std::vector<u32>{c.src_after, c.dst_after, c.len_after}));
+    EXPECT_EQ(w.e.sites(ARAMWakeUp, c.dcache[0]), std::vector<u32>{c.cache_site});
+    EXPECT_EQ(w.e.sites(ARAMWakeUp, ARQPostRequest), c.post_sites);
+    EXPECT_EQ(w.e.sites(ARAMWakeUp, os::OSRestoreInterrupts), std::vector<u32>{4}) << "the way out after a start";
     if (c.kind == ZERO) {
       for (u32 i = 0; i < 0x4000; i += 4) ASSERT_EQ(w.e.r32(buf0 + i), 0u) << "the whole buffer is zeroed";
     }
@@ -469,6 +545,9 @@ TEST(TUL_DevComARAMWakeUp, StartsNothingWhenBusyEmptyOrWithoutABuffer) {
     w.e.call(ARAMWakeUp);
     EXPECT_TRUE(w.e.calls_to(ARQPostRequest, 1).empty());
     EXPECT_EQ(w.e.calls_to(os::OSDisableInterrupts, 0).size(), w.e.calls_to(os::OSRestoreInterrupts, 0).size());
+    // Each way out restores at its own site (the request's own wake-up too).
+    const std::vector<u32> restores[] = {{0, 0}, {1}, {3, 3}};
+    EXPECT_EQ(w.e.sites(ARAMWakeUp, os::OSRestoreInterrupts), restores[why]);
   }
 }
 
@@ -519,6 +598,8 @@ TEST(TUL_DevComStdCallback, ACancelBetweenChunksRetiresTheRequest) {
   EXPECT_EQ(w.head(3), 0u);
   EXPECT_EQ(w.e.r32(free_head), free_before) << "not freed";
   EXPECT_EQ(w.e.calls_to(ARQPostRequest, 1).size(), 1u) << "the rest is not transferred";
+  EXPECT_EQ(w.e.sites(ARAMWakeUp, os::OSRestoreInterrupts), (std::vector<u32>{4, 2, 1}))
+      << "the start, the retired head before the wake-up again, then the empty queue";
   (void)r;
 }
 

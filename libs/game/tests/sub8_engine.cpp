@@ -5,9 +5,11 @@
 #include <fmt/format.h>
 
 #include "base/payloads.h"
+#include "guest_branch.h"
 #include "rt/call.h"
 #include "rt/fn_table.h"
 #include "rt/hooks.h"
+#include "rt/symbols.h"
 #include "sub8_call_sites.h"
 #include "testing/fatal_text.h"
 
@@ -131,6 +133,20 @@ std::vector<u32> Engine::order(std::initializer_list<u32> targets) const {
   const std::vector<testing::StubCall>& calls = fixture_.calls();
   for (std::size_t i = mark_; i < calls.size(); ++i)
     if (std::find(targets.begin(), targets.end(), calls[i].target) != targets.end()) out.push_back(calls[i].target);
+  return out;
+}
+
+std::vector<u32> Engine::sites(u32 function, u32 callee) {
+  const auto range = rt::function_code_range(function);
+  std::vector<u32> out;
+  if (!range) return out;
+  const auto calls_callee = [&](u32 pc) { return r32(pc) == bl_word(pc, callee); };
+  for (const testing::StubCall& c : fixture_.calls_to(callee)) {
+    if (c.lr <= range->first || c.lr > range->second) continue;
+    u32 k = 0;
+    for (u32 pc = range->first; pc + 4 < c.lr; pc += 4) k += calls_callee(pc);
+    out.push_back(k);
+  }
   return out;
 }
 

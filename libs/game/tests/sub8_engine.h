@@ -93,6 +93,10 @@ class Engine {
   // The targets of the stand-in calls since the mark that are among those
   // listed, in order.
   std::vector<u32> order(std::initializer_list<u32> targets) const;
+  // The site numbers (from 0: the bl words to `callee` in the guest code
+  // before it) of the calls of `callee` made from `function`, in order: two
+  // swapped sites show here.
+  std::vector<u32> sites(u32 function, u32 callee);
 
   // The bump heap: every block handed out (address, size) in order; a limit
   // below which the allocators answer 0.

@@ -77,6 +77,17 @@ TEST(CreateGObj, PlacesByModeInItsList) {
   }
 }
 
+TEST(CreateGObj, EachPlacementLinksFromASiteOfItsOwn) {
+  Engine e(kUnits);
+  prepare(e);
+  const u32 a = create(e, 0, 5);
+  e.stub(PReorder);  // from here on the list keeps only a
+  const u32 below = create(e, 0, 3), before = create(e, 1, 3), past = create(e, 1, 9);
+  EXPECT_EQ(e.calls_to(PReorder, 2), (std::vector<std::vector<u32>>{{below, 0}, {before, 0}, {past, a}}))
+      << "mode 0 walked off the head; mode 1 before a, its previous being none; mode 1 past every priority: the tail";
+  EXPECT_EQ(e.sites(CreateGObj, PReorder), (std::vector<u32>{0, 1, 2}));
+}
+
 TEST(CreateGObj, InitialisesTheEntityFieldByField) {
   Engine e(kUnits);
   prepare(e);
@@ -231,6 +242,20 @@ TEST(ChangeGObjPri, MovesTheEntityAndRequeuesItsProcessesInTheirOrder) {
   EXPECT_EQ(e.calls_to(UnqueueProc, 1), (std::vector<std::vector<u32>>{{procs[0]}, {procs[1]}, {procs[2]}}));
   EXPECT_EQ(e.calls_to(QueueProc, 1), (std::vector<std::vector<u32>>{{procs[2]}, {procs[1]}, {procs[0]}}));
   EXPECT_EQ(chain(e, g), procs) << "the chain ends in its former order";
+}
+
+TEST(ChangeGObjPri, EachPlacementLinksFromASiteOfItsOwn) {
+  Engine e(kUnits);
+  prepare(e);
+  const u32 a = create(e, 0, 5, 0, 2);
+  const u32 below = create(e, 0, 1), before = create(e, 0, 2), past = create(e, 0, 3);
+  e.stub(PReorder);  // from here on list 2 keeps only a
+  e.call(ChangeGObjPri, {0, below, 2, 3, 0});
+  e.call(ChangeGObjPri, {1, before, 2, 3, 0});
+  e.call(ChangeGObjPri, {1, past, 2, 9, 0});
+  EXPECT_EQ(e.calls_to(PReorder, 2), (std::vector<std::vector<u32>>{{below, 0}, {before, 0}, {past, a}}))
+      << "mode 0 walked off the head; mode 1 before a, its previous being none; mode 1 past every priority: the tail";
+  EXPECT_EQ(e.sites(ChangeGObjPri, PReorder), (std::vector<u32>{0, 1, 2}));
 }
 
 TEST(ChangeGObjPri, PlacesByModeInTheNewList) {

@@ -182,6 +182,14 @@ TEST(TUL_OSInit, CarvesTheHeapsAndFillsTheMemoryReport) {
   EXPECT_EQ(w.e.r32(memReport + 16), 0x81700000 - (b + 0x10000));
   EXPECT_EQ(w.e.calls_to(fn::TUL_ObjSetHeap, 2), (Calls{{0x81700000 - (b + 0x10000), 0}}));
   EXPECT_EQ(w.lo, 0x81700000u) << "the arena is used up";
+  // The arena is read twice, set twice and carved into two heaps, each from a site of its own.
+  for (const u32 callee : {os::OSGetArenaLo, os::OSGetArenaHi, os::OSCreateHeap})
+    EXPECT_EQ(w.e.sites(OSInit, callee), (std::vector<u32>{0, 1})) << std::hex << callee;
+  // The first setting returns to its fixed guest site (where playback puts the boot loader), the last to a later one.
+  const std::vector<testing::StubCall> set_lo = w.e.fixture().calls_to(os::OSSetArenaLo);
+  ASSERT_EQ(set_lo.size(), 2u);
+  EXPECT_EQ(set_lo[0].lr, 0x80375384u);
+  EXPECT_EQ(w.e.sites(OSInit, os::OSSetArenaLo).back(), 1u);
 }
 
 TEST(TUL_CreateMainHeap, ForgetsTheOldRangeThenRebuildsTheHeap) {

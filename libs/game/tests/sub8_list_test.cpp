@@ -34,6 +34,7 @@ TEST(TUL_ListInitAllocData, InitialisesBothPools) {
   e.stub(fn::TUL_ObjAllocInit);
   e.call(InitAllocData);
   EXPECT_EQ(e.calls_to(fn::TUL_ObjAllocInit, 3), (Calls{{slist, 8, 4}, {dlist, 12, 4}}));
+  EXPECT_EQ(e.sites(InitAllocData, fn::TUL_ObjAllocInit), (std::vector<u32>{0, 1}));
   EXPECT_EQ(e.call(SGetAllocData), slist);
   EXPECT_EQ(e.call(DGetAllocData), dlist);
 }

@@ -46,6 +46,9 @@ TEST(tulAllocMemPiece, TheFirstRequestMakesTheTableTwoEntriesAndABlock) {
   EXPECT_EQ(w.state(0), (std::vector<u32>{32, 1, 0, 0}));
   EXPECT_EQ(w.state(30), (std::vector<u32>{992, 1, 1, block + 32}));
   EXPECT_EQ(w.chain(), (std::vector<u32>{0, 30}));
+  // The table's first use, then the two entries.
+  EXPECT_EQ(w.e.sites(GetMemoryEntry, fn::TUL_MemAlloc), (std::vector<u32>{0, 2, 2}));
+  EXPECT_EQ(w.e.sites(GetMemoryEntry, os::memset), (std::vector<u32>{0, 2, 2}));
 }
 
 TEST(tulAllocMemPiece, ASecondRequestSplitsTheLargerFreePiece) {
@@ -92,6 +95,10 @@ TEST(tulAllocMemPiece, ALargerRequestGrowsTheTableAndRecyclesTheOldOne) {
     }
   }
   EXPECT_EQ(w.entry(32 + 5), 0u) << "the new half of the table is cleared";
+  // The first request's table and entries; then the larger table, the old table's class entry (made while the
+  // old table is freed) and the new class's entry.
+  EXPECT_EQ(w.e.sites(GetMemoryEntry, fn::TUL_MemAlloc), (std::vector<u32>{0, 2, 2, 1, 2, 2}));
+  EXPECT_EQ(w.e.sites(GetMemoryEntry, os::memset), (std::vector<u32>{0, 2, 2, 1, 2, 2}));
 }
 
 TEST(tulFreeMemPiece, PushesOnItsClassAndPiecesComeBackLastInFirstOut) {

@@ -123,15 +123,28 @@ TEST(TUL_VICopyEFB2XFBPtr, SetsUpTheCopyForEachPass) {
   struct Case {
     u32 pass;
     Calls src, clamp, copies, dst;
+    std::vector<u32> src_sites, clamp_sites, copy_sites, scale_sites;  // the scale's and the destination's alike
   };
   const Case cases[] = {
-      {0, {{0, 0, 640, 480}}, {{3}}, {{A, 1}}, {{640, (0x12345 + 100) & 0xFFFF}}},
-      {1, {{0, 0, 640, 476}, {0, 0, 640, 476}}, {{1}}, {{A, 1}}, {{640, (0x12345 + 100) & 0xFFFF}}},
+      {0, {{0, 0, 640, 480}}, {{3}}, {{A, 1}}, {{640, (0x12345 + 100) & 0xFFFF}}, {0}, {0}, {0}, {0}},
+      {1,
+       {{0, 0, 640, 476}, {0, 0, 640, 476}},
+       {{1}},
+       {{A, 1}},
+       {{640, (0x12345 + 100) & 0xFFFF}},
+       {1, 2},
+       {1},
+       {1},
+       {1}},
       {2,
        {{0, 0, 640, 476}, {0, 4, 640, 476}, {0, 0, 640, 4}},
        {{2}, {3}},
        {{A + 609280, 1}, {garbage, 1}},
-       {{640, (0x12345 + 100) & 0xFFFF}}},
+       {{640, (0x12345 + 100) & 0xFFFF}},
+       {3, 4, 5},
+       {2, 3},
+       {2, 3},
+       {2}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("pass {}", c.pass));
@@ -154,6 +167,12 @@ TEST(TUL_VICopyEFB2XFBPtr, SetsUpTheCopyForEachPass) {
     ASSERT_EQ(scale.size(), 1u);
     EXPECT_EQ(scale[0].farg(1), 1.0) << "480 / 480, or 1.0 for the split passes";
     EXPECT_EQ(w.e.calls_to(GXPixModeSync, 0).size(), 1u);
+    // Each pass calls from sites of its own, the split set-up's included.
+    EXPECT_EQ(w.e.sites(CopyEFB, GXSetSrc), c.src_sites);
+    EXPECT_EQ(w.e.sites(CopyEFB, GXSetCopyClamp), c.clamp_sites);
+    EXPECT_EQ(w.e.sites(CopyEFB, GXCopyDisp), c.copy_sites);
+    EXPECT_EQ(w.e.sites(CopyEFB, GXSetYScale), c.scale_sites);
+    EXPECT_EQ(w.e.sites(CopyEFB, GXSetDst), c.scale_sites);
   }
   Video w;
   EXPECT_EQ(w.e.stop_of(CopyEFB, {kStatus, A, 3}), fmt::format("TUL_Vozaz({:#010x}, 519, 0x80406cec)", kFile));
@@ -186,6 +205,9 @@ TEST(TUL_VICopyXFBAsync, ReservesCopiesAndSnapshotsTheSettings) {
   EXPECT_EQ(w.e.calls_to(VIConfigure, 1).back(), (std::vector<u32>{xfb_of(0) + 8}));
   EXPECT_EQ(w.e.calls_to(VISetBlack, 1).back(), (std::vector<u32>{1}));
   EXPECT_EQ(w.e.r32(renew_count), 1u);
+  for (const u32 callee : {VISetNext, VIConfigure, VISetBlack, VIFlush})
+    EXPECT_EQ(w.e.sites(PreRetrace, callee), std::vector<u32>{0})
+        << "the double-buffered frame's " << std::hex << callee;
   w.e.call(PostRetrace, {1});
   EXPECT_EQ(w.statuses(), (std::vector<u32>{7, 2, 2}));
 }
@@ -258,6 +280,8 @@ TEST(TUL_VIPreRetraceCB, ShowsTheSingleBufferThroughTheEfbRecord) {
   EXPECT_EQ(w.statuses(), (std::vector<u32>{8, 0, 0}));
   EXPECT_EQ(w.e.calls_to(VISetNext, 1), (Calls{{A}}));
   EXPECT_EQ(w.e.calls_to(VIConfigure, 1), (Calls{{Data + 0x17C}}));
+  for (const u32 callee : {VISetNext, VIConfigure, VISetBlack, VIFlush})
+    EXPECT_EQ(w.e.sites(PreRetrace, callee), std::vector<u32>{1}) << "the single buffer's " << std::hex << callee;
   w.e.stub(CopyEFB);
   w.e.call(PostRetrace, {1});
   EXPECT_EQ(w.e.calls_to(CopyEFB, 3), (Calls{{Data + 0x17C, A, 0}}));

@@ -72,8 +72,10 @@ TEST(expLoadDesc, TheFunctionTheReferencesAndTheCount) {
     }
     std::vector<u32> want;
     for (const auto& [p, id] : c.elements)
-      if (id) want.push_back(p);
-      else break;
+      if (id)
+        want.push_back(p);
+      else
+        break;
     EXPECT_EQ(properties, want);
     const Calls allocs = s.calls_to(ext::TUL_ObjAlloc, 1);
     EXPECT_EQ(allocs, Calls(want.size(), std::vector<u32>{kRvaluePool}));
@@ -157,6 +159,9 @@ TEST(TUL_RvalueResolveRefsAll, BindsInStepToTheShorterEnd) {
   s.answer(ext::TUL_IDGetDataFromTable, J);
   s.w16(J + 6, 0xFFFF);
   EXPECT_EQ(s.stop_of(RvalueResolveRefsAll, {R1, Arr}), sub8::assert_text(kObjFile, 158, kRefText));
+  // Each assertion returns to the block after it: the re-read, then the step to the next element.
+  EXPECT_EQ(testing::return_offsets(s.fixture(), RvalueResolveRefsAll, ext::assert_),
+            (std::vector<u32>{0x8037CC20 - RvalueResolveRefsAll, 0x8037CC58 - RvalueResolveRefsAll}));
   s.mark();
   s.call(RvalueResolveRefsAll, {R1, 0});
   s.call(RvalueResolveRefsAll, {0, Arr});
@@ -272,11 +277,11 @@ TEST(expEvaluate, EachPropertyBitAppendsItsValueInBitOrder) {
   const auto rot = [](f32 v) { return f32(ppc::fmuls(kRotValue, v)); };
   const std::vector<f32> want{
       rot(0x1C), rot(0x20), rot(0x24),  // rotation
-      0x38, 0x3C, 0x40,                 // translation
-      0x2C, 0x30, 0x34,                 // scale
-      rot(1), rot(5), rot(9),           // the matrix rotation, one call per component
-      0x50, 0x60, 0x70,                 // the matrix translation
-      10, 50, 90,                       // the matrix scale, one call per component
+      0x38,      0x3C,      0x40,       // translation
+      0x2C,      0x30,      0x34,       // scale
+      rot(1),    rot(5),    rot(9),     // the matrix rotation, one call per component
+      0x50,      0x60,      0x70,       // the matrix translation
+      10,        50,        90,         // the matrix scale, one call per component
       rot(0x1C), 0x38,                  // the second reference
   };
   EXPECT_EQ(s.buffer(u32(want.size())), want);
@@ -307,8 +312,8 @@ TEST(expEvaluate, ByteCodeOrNativeAndTheScaledResult) {
     bool scaled;
   };
   for (const bool bytecode : {false, true})
-    for (const Case c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, true}, Case{4, false},
-                         Case{0x0FFFFFFF, false}}) {
+    for (const Case c :
+         {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, true}, Case{4, false}, Case{0x0FFFFFFF, false}}) {
       SCOPED_TRACE(fmt::format("byte code {} subtype {:X}", bytecode, c.subtype));
       Evaluation s;
       s.w32(kArgBuf, kBuffer);

@@ -78,8 +78,8 @@ TEST(TUL_FObjRemoveAll, FreesTheChainFromItsEndOneLevelPerTwoTracks) {
     u32 n;
     std::vector<u32> free_sps;  // sp at each TUL_ObjFree, below the top
   };
-  for (const Case& c : {Case{0, {}}, Case{1, {48}}, Case{2, {48, 48}}, Case{3, {80, 48, 48}},
-                        Case{5, {112, 80, 80, 48, 48}}}) {
+  for (const Case& c :
+       {Case{0, {}}, Case{1, {48}}, Case{2, {48, 48}}, Case{3, {80, 48, 48}}, Case{5, {112, 80, 80, 48, 48}}}) {
     SCOPED_TRACE(fmt::format("{} tracks", c.n));
     Tracks s;
     const std::vector<u32> chain = s.chain(c.n);
@@ -95,15 +95,29 @@ TEST(TUL_FObjRemoveAll, FreesTheChainFromItsEndOneLevelPerTwoTracks) {
     EXPECT_NE(std::find(stores.begin(), stores.end(), fmt::format("{:08X}: {:08X}", kTop - 32, kTop)), stores.end())
         << "the frame is opened also for an empty chain";
     // A second track whose next is 0 still makes the recursive call.
-    EXPECT_EQ(std::find(stores.begin(), stores.end(), fmt::format("{:08X}: {:08X}", kTop - 64, kTop - 32)) !=
-                  stores.end(),
-              c.n >= 2);
+    EXPECT_EQ(
+        std::find(stores.begin(), stores.end(), fmt::format("{:08X}: {:08X}", kTop - 64, kTop - 32)) != stores.end(),
+        c.n >= 2);
     EXPECT_TRUE(sub8::off_stack(stores).empty()) << "the records themselves are not written";
   }
   Tracks s;
   s.call(Remove, {0});
   EXPECT_TRUE(s.freed().empty());
   EXPECT_EQ(s.cpu().regs.gpr[1], kTop);
+}
+
+TEST(TUL_FObjRemoveAll, FreesTheSecondTrackOfEachPairThenTheFirstFromSitesOfTheirOwn) {
+  for (const u32 n : {2u, 3u}) {
+    SCOPED_TRACE(fmt::format("{} tracks", n));
+    Tracks s;
+    s.stub(Remove);
+    const std::vector<u32> chain = s.chain(n);
+    s.call(RemoveAll, {chain[0]});
+    EXPECT_EQ(s.calls_to(Remove, 1),
+              n == 2 ? (Calls{{chain[1]}, {chain[0]}}) : (Calls{{chain[2]}, {chain[1]}, {chain[0]}}));
+    EXPECT_EQ(s.sites(RemoveAll, Remove), n == 2 ? (std::vector<u32>{0, 1}) : (std::vector<u32>{1, 0, 1}))
+        << "the pair's second track, then its first; a lone last track as a first";
+  }
 }
 
 TEST(TUL_FObjState, TheLowNibbleAndR3) {
@@ -132,8 +146,8 @@ TEST(TUL_FObjState, TheLowNibbleAndR3) {
 
 TEST(TUL_FObjLoadDesc, FillsTheChainInDescriptorOrder) {
   constexpr u32 D = 0x806A0000;  // descriptors 0x20 apart
-  const std::vector<std::pair<f32, i16>> frames{{-2.7f, -2},     {70000.0f, 4464}, {NAN, 0},       {-3e9f, 0},
-                                                {3e9f, -1},      {65535.9f, -1},   {-0.5f, 0},     {32768.0f, -32768}};
+  const std::vector<std::pair<f32, i16>> frames{{-2.7f, -2}, {70000.0f, 4464}, {NAN, 0},   {-3e9f, 0},
+                                                {3e9f, -1},  {65535.9f, -1},   {-0.5f, 0}, {32768.0f, -32768}};
   Tracks s;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     const u32 d = D + 0x20 * u32(i);
@@ -162,6 +176,19 @@ TEST(TUL_FObjLoadDesc, FillsTheChainInDescriptorOrder) {
   EXPECT_EQ(s.allocated().size(), frames.size()) << "nothing for a null descriptor";
 }
 
+TEST(TUL_FObjLoadDesc, AllocatesEachPairsFirstAndSecondRecordFromSitesOfTheirOwn) {
+  constexpr u32 D = 0x806A0000;
+  Tracks s;
+  u32 next_record = kData;
+  s.stub(Alloc, [&](rt::Cpu& c) {
+    c.regs.gpr[3] = next_record;
+    next_record += 0x40;
+  });
+  for (u32 i = 0; i < 3; ++i) put_words(s.cpu(), D + 0x20 * i, {i + 1 < 3 ? D + 0x20 * (i + 1) : 0, 16, 0});
+  EXPECT_EQ(s.call(LoadDesc, {D}), kData);
+  EXPECT_EQ(s.sites(LoadDesc, Alloc), (std::vector<u32>{0, 1, 0})) << "the pair's first, its second, the last alone";
+}
+
 TEST(TUL_FObjLoadDesc, TwoDescriptorsPerCallAndEachNextWrittenLast) {
   constexpr u32 D = 0x806A0000;
   struct Case {
@@ -169,8 +196,8 @@ TEST(TUL_FObjLoadDesc, TwoDescriptorsPerCallAndEachNextWrittenLast) {
     std::vector<u32> alloc_sps;  // of TUL_ObjAlloc, below the top
     bool third_frame;            // a call for the descriptor after the last
   };
-  for (const Case& c : {Case{1, {56}, false}, Case{2, {56, 56}, true}, Case{3, {56, 56, 96}, false},
-                        Case{4, {56, 56, 96, 96}, true}}) {
+  for (const Case& c :
+       {Case{1, {56}, false}, Case{2, {56, 56}, true}, Case{3, {56, 56, 96}, false}, Case{4, {56, 56, 96, 96}, true}}) {
     SCOPED_TRACE(fmt::format("{} descriptors", c.n));
     Tracks s;
     for (u32 i = 0; i < c.n; ++i) put_words(s.cpu(), D + 0x20 * i, {i + 1 < c.n ? D + 0x20 * (i + 1) : 0, 16, 0});
@@ -180,8 +207,8 @@ TEST(TUL_FObjLoadDesc, TwoDescriptorsPerCallAndEachNextWrittenLast) {
     EXPECT_EQ(sps, c.alloc_sps);
     const u32 depth = (c.n + 1) / 2 + (c.third_frame ? 1 : 0);
     for (u32 k = 1; k <= 3; ++k)
-      EXPECT_EQ(std::find(stores.begin(), stores.end(), fmt::format("{:08X}: {:08X}", kTop - 40 * k,
-                                                                     kTop - 40 * (k - 1))) != stores.end(),
+      EXPECT_EQ(std::find(stores.begin(), stores.end(),
+                          fmt::format("{:08X}: {:08X}", kTop - 40 * k, kTop - 40 * (k - 1))) != stores.end(),
                 k <= depth)
           << "frame " << k;
     // Per record: after its memset, next first, then start frame, type,
