@@ -8,7 +8,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
-#include "game/shared/special_move_steps.h"
+#include "game/shared/kind_special_move_steps.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/tilt_reset_callbacks.h"
 #include "ppc/fp.h"

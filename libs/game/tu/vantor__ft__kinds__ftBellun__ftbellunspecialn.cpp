@@ -8,7 +8,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/keep_frame_switch.h"
-#include "game/shared/special_move_steps.h"
+#include "game/shared/kind_special_move_steps.h"
 #include "game/shared/state_callbacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftBellun_ftbellunspecialn {

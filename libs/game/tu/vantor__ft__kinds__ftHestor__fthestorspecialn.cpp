@@ -5,6 +5,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/ft_hestor.h"
+#include "game/shared/fall_or_special_fall.h"
 #include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
@@ -12,7 +13,6 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/saved_registers.h"
-#include "game/shared/special_fall_choice.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/word_copy.h"
 

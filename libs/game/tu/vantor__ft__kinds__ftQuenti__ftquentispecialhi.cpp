@@ -11,7 +11,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
-#include "game/shared/special_move_exits.h"
+#include "game/shared/kind_special_move_exits.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_effect_once.h"
 #include "ppc/fp_fused.h"

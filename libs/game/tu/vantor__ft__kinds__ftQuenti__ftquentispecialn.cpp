@@ -5,13 +5,13 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/attack_state_callbacks.h"
+#include "game/shared/fall_or_special_fall.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/kind_item_entries.h"
 #include "game/shared/shot_repeat_input.h"
-#include "game/shared/special_fall_choice.h"
 #include "game/shared/state_callbacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftQuenti_ftquentispecialn {

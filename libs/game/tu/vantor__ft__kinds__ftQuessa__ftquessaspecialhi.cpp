@@ -2,7 +2,7 @@
 // special's (the animation's motion in the air, the ground physics that
 // follows it on the ground).
 #include "game/port.h"
-#include "game/shared/special_move_steps.h"
+#include "game/shared/kind_special_move_steps.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftQuessa_ftquessaspecialhi {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_common_data_access.h"
 #include "game/shared/gobj_accessors.h"
-#include "game/shared/special_move_steps.h"
+#include "game/shared/kind_special_move_steps.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/word_copy.h"
 #include "ppc/fp.h"

@@ -6,7 +6,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/special_move_exits.h"
+#include "game/shared/kind_special_move_exits.h"
 
 namespace korv::game {
 
