@@ -32,8 +32,6 @@ constexpr CodeWord kHistoryNudge[] = {
 
 constexpr VariantForm kForm{"ftCo_80093240", at::ftCo_80093240, kSize, {{{kSite, kCodeWords}}}, 1};
 
-u32 sign_extend_byte(u32 v) { return u32(i32(i8(u8(v)))); }
-
 void ftCo_80093240(Cpu& cpu) {
   Variant v(cpu, kForm);
   rt::Regs& regs = cpu.regs;
@@ -125,28 +123,7 @@ void ftCo_80093240(Cpu& cpu) {
         v.pc = cr(regs, 0, kLt) ? w + 0x28 : w + 0x94;
         break;
       case w + 0x28: {
-        r[8] = 0x80070000;
-        r[10] = rt::read8(cpu, r[4] + 0x618);
-        r[8] -= 0x52F0;
-        r[8] += 0x750;
-        r[9] = rt::read32(cpu, r[8]);
-        r[9] = ppc::srawi(regs, r[9] << 6, 6);
-        r[9] += 4;
-        r[9] += r[8];
-        r[8] = r[10] * 12;
-        r[10] *= 6;
-        r[8] = r[9] + r[8];
-        r[8] = rt::read8(cpu, r[8] + 8);
-        r[7] = r[10] + r[8];
-        r[8] -= 2;
-        r[8] &= 3;
-        r[7] <<= 1;
-        r[10] += r[8];
-        r[7] = rt::read8(cpu, r[9] + r[7]);
-        r[10] <<= 1;
-        r[9] = rt::read8(cpu, r[9] + r[10]);
-        r[7] = sign_extend_byte(r[7]);
-        r[9] = sign_extend_byte(r[9]);
+        read_raw_stick_pair(cpu, r[4]);
         r[9] = r[7] - r[9];
         r[9] *= r[9];
         cmpw0(regs, r[9], 0xF04);

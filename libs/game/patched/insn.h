@@ -51,4 +51,33 @@ inline bool byte_bits(Cpu& cpu, u32 byte_at, u32 mask, u32 n = 0) {
 inline void cmpw0(rt::Regs& regs, u32 a, u32 b) { ppc::cmpw(regs, 0, a, b); }
 inline void cmplw0(rt::Regs& regs, u32 a, u32 b) { ppc::cmplw(regs, 0, a, b); }
 
+// The two injected codes that time stick movements read the same two bytes
+// of the raw pad queue: the fighter's port (Fighter+0x618) picks its row,
+// the queue's read index its column; the sample at the read index lands
+// sign-extended in r7, the one two entries back in r9 (r8 and r10 keep the
+// scratch values the guest leaves there).
+inline void read_raw_stick_pair(Cpu& cpu, u32 fighter) {
+  rt::Regs& regs = cpu.regs;
+  auto& r = regs.gpr;
+  const u32 queue = 0x80070000 - 0x52F0 + 0x750;
+  r[8] = queue;
+  r[10] = rt::read8(cpu, fighter + 0x618);
+  r[9] = rt::read32(cpu, r[8]);
+  r[9] = ppc::srawi(regs, r[9] << 6, 6);
+  r[9] += 4;
+  r[9] += r[8];
+  r[8] = r[10] * 12;
+  r[10] *= 6;
+  r[8] = r[9] + r[8];
+  r[8] = rt::read8(cpu, r[8] + 8);
+  r[7] = r[10] + r[8];
+  r[8] -= 2;
+  r[8] &= 3;
+  r[7] <<= 1;
+  r[10] += r[8];
+  r[7] = u32(i32(i8(rt::read8(cpu, r[9] + r[7]))));
+  r[10] <<= 1;
+  r[9] = u32(i32(i8(rt::read8(cpu, r[9] + r[10]))));
+}
+
 }  // namespace korv::game::patched
