@@ -219,6 +219,37 @@ void leave_registers(Cpu& cpu, const Saves& s, u32 entry_lr) {
 
 constexpr Saves kCreateSaves{56, 28, 52, -1};
 
+// The item of the copied kind's attribute `field` made at the part's joint
+// position (the frame's vector at +24): r29 the kind, read through
+// check_unset_register for another copied kind; the call returns to `ret`.
+void make_item(Cpu& cpu, u32 Attrs::*field, u32 part, u32 create, u32 ret) {
+  auto& r = cpu.regs;
+  r.gpr[0] = copied_kind(cpu, r.gpr[31]);
+  const KindBranch b = rl::switch_kind(r, r.gpr[0], kSecondKind, kFirstKind);
+  if (b != KindBranch::none) r.gpr[29] = rt::read32(cpu, r.gpr[30] + branch_attr(b, field));
+  rl::load_single(cpu, 1, r.gpr[31] + f::facing_dir);
+  r.gpr[3] = r.gpr[28];
+  if (b == KindBranch::none) rt::check_unset_register(cpu);
+  r.gpr[6] = r.gpr[29];
+  r.gpr[4] = r.gpr[1] + 24;
+  r.gpr[5] = part;
+  rt::call_guest(cpu, create, ret);
+}
+
+// The item made (or 0) kept in its word; the copy bookkeeping for an item,
+// r3 = 1 for none.
+void keep_made_item(Cpu& cpu, u32 word) {
+  auto& r = cpu.regs;
+  ppc::cmplw(r, 0, r.gpr[3], 0);
+  rt::write32(cpu, r.gpr[31] + word, r.gpr[3]);
+  if (r.gpr[3] == 0) {
+    r.gpr[3] = 1;
+    return;
+  }
+  rl::install_copy_clean_up(cpu, 28);
+  r.gpr[3] = 0;
+}
+
 // The arrow nocked at part 39 when the script asks for it and none is held:
 // r3 = 1 when the creation gave no item, else 0.
 void ftPv_SpecialNHt800FB500(Cpu& cpu) {
@@ -226,7 +257,6 @@ void ftPv_SpecialNHt800FB500(Cpu& cpu) {
   constexpr u32 kPlaced = 0x800FB55C, kCreated = 0x800FB59C;
   auto& r = cpu.regs;
   const u32 entry_lr = r.lr;
-  bool r29_set = false;
   u32 pc = self;
   for (;;) {
     switch (pc) {
@@ -259,32 +289,12 @@ void ftPv_SpecialNHt800FB500(Cpu& cpu) {
         rt::call_guest(cpu, at::lb_8000B1CC, kPlaced);
         pc = kPlaced;
         break;
-      case kPlaced: {
-        r.gpr[0] = copied_kind(cpu, r.gpr[31]);
-        const KindBranch b = rl::switch_kind(r, r.gpr[0], kSecondKind, kFirstKind);
-        if (b != KindBranch::none) {
-          r.gpr[29] = rt::read32(cpu, r.gpr[30] + branch_attr(b, &Attrs::arrow_kind));
-          r29_set = true;
-        }
-        rl::load_single(cpu, 1, r.gpr[31] + f::facing_dir);
-        r.gpr[3] = r.gpr[28];
-        if (!r29_set) rt::check_unset_register(cpu);
-        r.gpr[6] = r.gpr[29];
-        r.gpr[4] = r.gpr[1] + 24;
-        r.gpr[5] = kArrowPart;
-        rt::call_guest(cpu, at::it_802A83E0, kCreated);
+      case kPlaced:
+        make_item(cpu, &Attrs::arrow_kind, kArrowPart, at::it_802A83E0, kCreated);
         pc = kCreated;
         break;
-      }
       case kCreated:
-        ppc::cmplw(r, 0, r.gpr[3], 0);
-        rt::write32(cpu, r.gpr[31] + arrow, r.gpr[3]);
-        if (r.gpr[3] == 0) {
-          r.gpr[3] = 1;
-        } else {
-          rl::install_copy_clean_up(cpu, 28);
-          r.gpr[3] = 0;
-        }
+        keep_made_item(cpu, arrow);
         leave_registers(cpu, kCreateSaves, entry_lr);
         return;
       default: no_block("ftPv_SpecialNHt800FB500", pc);
@@ -299,7 +309,6 @@ void ftPv_SpecialNHt800FB5F4(Cpu& cpu) {
   constexpr u32 kPlaced = 0x800FB63C, kCreated = 0x800FB67C;
   auto& r = cpu.regs;
   const u32 entry_lr = r.lr;
-  bool r29_set = false;
   u32 pc = self;
   for (;;) {
     switch (pc) {
@@ -323,32 +332,12 @@ void ftPv_SpecialNHt800FB5F4(Cpu& cpu) {
         rt::call_guest(cpu, at::lb_8000B1CC, kPlaced);
         pc = kPlaced;
         break;
-      case kPlaced: {
-        r.gpr[0] = copied_kind(cpu, r.gpr[31]);
-        const KindBranch b = rl::switch_kind(r, r.gpr[0], kSecondKind, kFirstKind);
-        if (b != KindBranch::none) {
-          r.gpr[29] = rt::read32(cpu, r.gpr[30] + branch_attr(b, &Attrs::bow_kind));
-          r29_set = true;
-        }
-        rl::load_single(cpu, 1, r.gpr[31] + f::facing_dir);
-        r.gpr[3] = r.gpr[28];
-        if (!r29_set) rt::check_unset_register(cpu);
-        r.gpr[6] = r.gpr[29];
-        r.gpr[4] = r.gpr[1] + 24;
-        r.gpr[5] = kBowPart;
-        rt::call_guest(cpu, at::it_802AF1A4, kCreated);
+      case kPlaced:
+        make_item(cpu, &Attrs::bow_kind, kBowPart, at::it_802AF1A4, kCreated);
         pc = kCreated;
         break;
-      }
       case kCreated:
-        ppc::cmplw(r, 0, r.gpr[3], 0);
-        rt::write32(cpu, r.gpr[31] + bow, r.gpr[3]);
-        if (r.gpr[3] == 0) {
-          r.gpr[3] = 1;
-        } else {
-          rl::install_copy_clean_up(cpu, 28);
-          r.gpr[3] = 0;
-        }
+        keep_made_item(cpu, bow);
         leave_registers(cpu, kCreateSaves, entry_lr);
         return;
       default: no_block("ftPv_SpecialNHt800FB5F4", pc);
