@@ -1,9 +1,11 @@
 #pragma once
 // Steps of ports kept at register level (every guest register in the Cpu,
 // written as the guest code writes it), as the copying kind's copied moves
-// compile them: single loads of small-data constants and record fields,
+// compile them: the frame with its saved registers at their own slots,
+// single loads of small-data constants and record fields,
 // the two-value switch on a copied kind, the copy bookkeeping callbacks
 // stored through a GObj register, and the three-test forget of an item word.
+#include "game/block.h"
 #include "game/guest_data.h"
 #include "game/records/fighter.h"
 #include "game/records/puvel.h"
@@ -13,6 +15,33 @@
 #include "rt/access.h"
 
 namespace korv::game::register_level {
+
+// A frame whose saved registers sit at their own slots: rFirst-r31 with r31
+// at r1 + r31_slot and each lower one four bytes below, f31 (when f31_slot
+// is not negative) as a double at r1 + f31_slot; LR in the caller's frame.
+struct Saves {
+  u32 size;
+  u32 first;
+  u32 r31_slot;
+  i32 f31_slot;
+};
+// The stores of the prologue after the frame is open: f31 first, then r31
+// down to rFirst.
+inline void save_registers(rt::Cpu& cpu, const Saves& s) {
+  if (s.f31_slot >= 0) save_fpr(cpu, 31, u32(s.f31_slot));
+  for (u32 n = 31; n >= s.first; --n) save_gpr(cpu, n, s.r31_slot - 4 * (31 - n));
+}
+// The epilogue: LR's word into r0, the saved registers back, the frame
+// released, LR restored, and the guest's return with the LR the port was
+// entered with.
+inline void leave_registers(rt::Cpu& cpu, const Saves& s, u32 entry_lr) {
+  restore_gpr(cpu, 0, s.size + 4);
+  if (s.f31_slot >= 0) restore_fpr(cpu, 31, u32(s.f31_slot));
+  for (u32 n = 31; n >= s.first; --n) restore_gpr(cpu, n, s.r31_slot - 4 * (31 - n));
+  cpu.regs.gpr[1] += s.size;
+  cpu.regs.lr = cpu.regs.gpr[0];
+  leave_block_port(cpu, entry_lr);
+}
 
 // lfs fN: the single widened into both halves.
 inline void load_single(rt::Cpu& cpu, u32 n, u32 addr) { set_fpr(cpu.regs, n, f32_at(cpu, addr)); }

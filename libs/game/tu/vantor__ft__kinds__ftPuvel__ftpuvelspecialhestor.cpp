@@ -82,6 +82,9 @@ namespace ca = copied_ability;
 namespace rl = register_level;
 namespace rk = rt::return_kind;
 using rl::KindBranch;
+using rl::leave_registers;
+using rl::save_registers;
+using rl::Saves;
 
 // The unit's small-data singles: the cleared value, the shot's speed
 // argument and the unit rate.
@@ -195,27 +198,6 @@ void remove_entry(Cpu& cpu) {
 }
 
 // --- The register-level routines of the items ---
-
-// The epilogue of a frame whose saved words sit at `slots` (r31 first,
-// then down), f31 at `f31_slot` when there is one.
-struct Saves {
-  u32 size;
-  u32 first;     // lowest saved GPR
-  u32 r31_slot;  // r31 at r1 + r31_slot, r30 four below, ...
-  i32 f31_slot;  // -1 for none
-};
-void save_registers(Cpu& cpu, const Saves& s) {
-  if (s.f31_slot >= 0) save_fpr(cpu, 31, u32(s.f31_slot));
-  for (u32 n = 31; n >= s.first; --n) save_gpr(cpu, n, s.r31_slot - 4 * (31 - n));
-}
-void leave_registers(Cpu& cpu, const Saves& s, u32 entry_lr) {
-  restore_gpr(cpu, 0, s.size + 4);
-  if (s.f31_slot >= 0) restore_fpr(cpu, 31, u32(s.f31_slot));
-  for (u32 n = 31; n >= s.first; --n) restore_gpr(cpu, n, s.r31_slot - 4 * (31 - n));
-  cpu.regs.gpr[1] += s.size;
-  cpu.regs.lr = cpu.regs.gpr[0];
-  leave_block_port(cpu, entry_lr);
-}
 
 constexpr Saves kCreateSaves{56, 28, 52, -1};
 
