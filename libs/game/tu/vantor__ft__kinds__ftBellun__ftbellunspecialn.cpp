@@ -4,11 +4,12 @@
 // switches between the two that keep the animation frame.
 #include "game/port.h"
 #include "game/records/fighter.h"
-#include "game/shared/fighter_part_joint.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/keep_frame_switch.h"
 #include "game/shared/kind_special_move_steps.h"
+#include "game/shared/pill_colour_draw.h"
+#include "game/shared/shot_with_launch_effect.h"
 #include "game/shared/state_callbacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftBellun_ftbellunspecialn {
@@ -30,15 +31,12 @@ constexpr u32 ftBl_SpecialAirN_Coll = 0x800E113C;
 constexpr u32 ftBl_SpecialN_GroundToAir = 0x800E1178;
 constexpr u32 ftBl_SpecialAirN_AirToGround = 0x800E11E0;
 
-constexpr u32 lb_8000B1CC = 0x8000B1CC;
-constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ftCo_Wait_IASA = 0x8008A4D4;
 constexpr u32 ftCo_Fall_IASA_Inner = 0x800CCAAC;
 constexpr u32 it_8029B6F8 = 0x8029B6F8;
 constexpr u32 itFerrundPill_Spawn = 0x802C0510;
-constexpr u32 TUL_Randi = 0x80380580;
 }  // namespace at
 
 namespace f = fighter;
@@ -54,7 +52,6 @@ constexpr u32 variant_before = 0x2230;
 constexpr u32 kGround = 343;
 constexpr u32 kAir = 344;
 constexpr u32 kKeepMotion = 0x5000;
-constexpr u32 kVariants = 9;
 constexpr u32 kLaunchPart = 23;
 constexpr u32 kBellun = 0;
 constexpr u32 kFireball = 48;
@@ -66,22 +63,9 @@ constexpr u32 kDrawList = 0x14;
 constexpr u32 kSpawnList = 0x18;
 constexpr u32 kSpawnPosition = 0x44;
 
-// The variants 0 to 8 but the last two drawn, listed as words at `list`;
-// one of them at random; the history moved on by one.
 template <u32 Self>
 u32 draw_variant(Cpu& cpu, u32 fp, u32 list) {
-  u32 n = 0;
-  for (u32 i = 0; i < kVariants; ++i) {
-    if (i == rt::read32(cpu, fp + last_variant)) continue;
-    if (i == rt::read32(cpu, fp + variant_before)) continue;
-    rt::write32(cpu, list + 4 * n, i);
-    ++n;
-  }
-  const u32 pick = call_from<Self, at::TUL_Randi>(cpu, {n});
-  const u32 variant = rt::read32(cpu, list + 4 * pick);
-  rt::write32(cpu, fp + variant_before, rt::read32(cpu, fp + last_variant));
-  rt::write32(cpu, fp + last_variant, variant);
-  return variant;
+  return draw_pill_colour<Self>(cpu, fp, last_variant, variant_before, list);
 }
 
 void ftBl_SpecialN_VitaminRandom(Cpu& cpu) {
@@ -108,21 +92,16 @@ void ftBl_SpecialN_ItemFireSpawn(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x60);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (!flag(cpu, fp, f::script_shot)) return;
-  set_flag(cpu, fp, f::script_shot, false);
+  if (!shot::take_request(cpu, fp)) return;
   const u32 position = cpu.regs.gpr[1] + kSpawnPosition;
-  call_from<self, at::lb_8000B1CC>(cpu, {ft_part_joint<self, 0>(cpu, fp, kLaunchPart), 0, position});
+  shot::part_position<self>(cpu, fp, kLaunchPart, position);
   if (rt::read32(cpu, fp + f::kind) != kBellun) {
     const u32 variant = draw_variant<self>(cpu, fp, cpu.regs.gpr[1] + kSpawnList);
     set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::facing_dir));
     call_from<self, at::itFerrundPill_Spawn>(cpu, {gobj, position, variant, kPill});
     return;
   }
-  set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::facing_dir));
-  call_from<self, at::it_8029B6F8>(cpu, {gobj, position, kFireball});
-  const u32 joint = ft_part_joint<self, 1>(cpu, fp, kLaunchPart);
-  clear_float_args_flag(cpu);
-  call_from<self, at::efSync_Spawn>(cpu, {kLaunchEffect, gobj, joint, fp + f::facing_dir});
+  shot::shoot_with_launch_effect<self, at::it_8029B6F8>(cpu, gobj, fp, position, kFireball, kLaunchPart, kLaunchEffect);
 }
 
 // The other state at the frame reached; the spawn callback again, as the
