@@ -10,9 +10,9 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/keep_frame_switch.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_hook_words.h"
+#include "game/shared/switch_keep_frame_coll.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftPuvel_ftpuvelspecialbrisko {
 namespace {
@@ -49,8 +49,6 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftPartSetRotX = 0x8007592C;
 constexpr u32 ftCommon_CalcSelfAccel_Deaccel = 0x8007CE94;
-constexpr u32 ft_80081D0C = 0x80081D0C;
-constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
 constexpr u32 it_802AA7E4 = 0x802AA7E4;
@@ -60,6 +58,7 @@ constexpr u32 it_802AA8C0 = 0x802AA8C0;
 
 namespace f = fighter;
 namespace sc = state_callbacks;
+namespace sw = switch_keep_frame_coll;
 namespace rk = rt::return_kind;
 
 constexpr u32 projectile = 0x22A8;    // ptr GObj, the held projectile, 0 for none
@@ -214,22 +213,6 @@ void air_phys(Cpu& cpu) {
   call_from<Self, at::ftCommon_CalcSelfAccel_Deaccel>(cpu, {fp});
 }
 
-template <u32 Self, u32 State>
-void ground_coll(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if (call_from<Self, at::ft_80082708>(cpu, {gobj}) == 0) ft_enter_air_keep_frame_c4c5080(cpu, gobj, fp, State);
-}
-
-template <u32 Self, u32 State>
-void air_coll(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if (call_from<Self, at::ft_80081D0C>(cpu, {gobj}) != 0) ft_enter_ground_keep_frame_c4c5080(cpu, gobj, fp, State);
-}
-
 constexpr rt::HostFn kNoOp = rt::empty_port;
 constexpr rt::HostFn kGroundPhys = sc::forward<kBody, at::ft_80084F3C>;
 
@@ -254,12 +237,15 @@ constexpr Port kPorts[] = {
     {at::ftPv_BkSpecialAirNStart_Phys, air_phys<at::ftPv_BkSpecialAirNStart_Phys>, rk::none},
     {at::ftPv_BkSpecialAirNHold_Phys, air_phys<kBody>, rk::none},
     {at::ftPv_BkSpecialAirNEnd_Phys, air_phys<kBody>, rk::none},
-    {at::ftPv_BkSpecialNStart_Coll, ground_coll<at::ftPv_BkSpecialNStart_Coll, kAirStart>, rk::none},
-    {at::ftPv_BkSpecialNHold_Coll, ground_coll<at::ftPv_BkSpecialNHold_Coll, kAirHold>, rk::none},
-    {at::ftPv_BkSpecialNEnd_Coll, ground_coll<at::ftPv_BkSpecialNEnd_Coll, kAirEnd>, rk::none},
-    {at::ftPv_BkSpecialAirNStart_Coll, air_coll<at::ftPv_BkSpecialAirNStart_Coll, kStart>, rk::none},
-    {at::ftPv_BkSpecialAirNHold_Coll, air_coll<at::ftPv_BkSpecialAirNHold_Coll, kHold>, rk::none},
-    {at::ftPv_BkSpecialAirNEnd_Coll, air_coll<at::ftPv_BkSpecialAirNEnd_Coll, kEnd>, rk::none},
+    {at::ftPv_BkSpecialNStart_Coll, sw::leaves_ground<at::ftPv_BkSpecialNStart_Coll, 24, kAirStart>, rk::none},
+    {at::ftPv_BkSpecialNHold_Coll, sw::leaves_ground<at::ftPv_BkSpecialNHold_Coll, 24, kAirHold>, rk::none},
+    {at::ftPv_BkSpecialNEnd_Coll, sw::leaves_ground<at::ftPv_BkSpecialNEnd_Coll, 24, kAirEnd>, rk::none},
+    {at::ftPv_BkSpecialAirNStart_Coll, sw::lands<at::ftPv_BkSpecialAirNStart_Coll, 24, kStart, sw::Landing::nonzero>,
+     rk::none},
+    {at::ftPv_BkSpecialAirNHold_Coll, sw::lands<at::ftPv_BkSpecialAirNHold_Coll, 24, kHold, sw::Landing::nonzero>,
+     rk::none},
+    {at::ftPv_BkSpecialAirNEnd_Coll, sw::lands<at::ftPv_BkSpecialAirNEnd_Coll, 24, kEnd, sw::Landing::nonzero>,
+     rk::none},
 };
 static_assert(ascending(kPorts));
 

@@ -10,9 +10,9 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/keep_frame_switch.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_hook_words.h"
+#include "game/shared/switch_keep_frame_coll.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftPuvel_ftpuvelspecialkerrath {
@@ -56,8 +56,6 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 efLib_DestroyAll = 0x8005B880;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
-constexpr u32 ft_80081D0C = 0x80081D0C;
-constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_PlaySFX = 0x80088148;
@@ -73,6 +71,7 @@ constexpr u32 ftPv_Init_803CB6C0 = 0x803CB6C0;
 
 namespace f = fighter;
 namespace sc = state_callbacks;
+namespace sw = switch_keep_frame_coll;
 namespace rk = rt::return_kind;
 
 // The kind's words of the move.
@@ -399,39 +398,12 @@ void ftPv_KhSpecialNHold_IASA(Cpu& cpu) {
   pair_store(cpu, gobj);
 }
 
-// The ground/air switches at the frame reached, the clean-up pair stored
-// again after the state change.
-template <u32 Self, u32 State>
-void ground_coll(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if (call_from<Self, at::ft_80082708>(cpu, {gobj}) != 0) return;
-  ft_enter_air_keep_frame_c4c5080(cpu, gobj, fp, State);
-  pair_store(cpu, gobj);
-}
-
-template <u32 Self, u32 State>
-void air_coll(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if (call_from<Self, at::ft_80081D0C>(cpu, {gobj}) != 1) return;
-  ft_enter_ground_keep_frame_c4c5080(cpu, gobj, fp, State);
-  pair_store(cpu, gobj);
-}
-
 // Leaving the ground while charging plays the sound and makes the air shot
 // launch at once.
-void ftPv_KhSpecialNHold_Coll(Cpu& cpu) {
-  constexpr u32 self = at::ftPv_KhSpecialNHold_Coll;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if (call_from<self, at::ft_80082708>(cpu, {gobj}) != 0) return;
-  ft_enter_air_keep_frame_c4c5080(cpu, gobj, fp, kAirShot);
+void sound_and_launch_request(Cpu& cpu, u32 gobj) {
   pair_store(cpu, gobj);
-  call_from<self, at::ft_PlaySFX>(cpu, {fp, kLeaveGroundSound, kSoundVolume, kSoundPan});
+  const u32 fp = gobj_user_data(cpu, gobj);
+  call_from<at::ftPv_KhSpecialNHold_Coll, at::ft_PlaySFX>(cpu, {fp, kLeaveGroundSound, kSoundVolume, kSoundPan});
   rt::write32(cpu, fp + f::script_var1, 1);
 }
 
@@ -464,12 +436,16 @@ constexpr Port kPorts[] = {
     {at::ftPv_KhSpecialN_Phys, sc::forward<kBody, at::ft_80084F3C>, rk::none},
     {at::ftPv_KhSpecialAirNStart_Phys, sc::forward<kBody, at::ft_80084EEC>, rk::none},
     {at::ftPv_KhSpecialAirN_Phys, sc::forward<kBody, at::ft_80084EEC>, rk::none},
-    {at::ftPv_KhSpecialNStart_Coll, ground_coll<at::ftPv_KhSpecialNStart_Coll, kAirStart>, rk::none},
-    {at::ftPv_KhSpecialNHold_Coll, ftPv_KhSpecialNHold_Coll, rk::none},
-    {at::ftPv_KhSpecialNCancel_Coll, ground_coll<kBody, kAirShot>, rk::none},
-    {at::ftPv_KhSpecialN_Coll, ground_coll<kBody, kAirShot>, rk::none},
-    {at::ftPv_KhSpecialAirNStart_Coll, air_coll<at::ftPv_KhSpecialAirNStart_Coll, kStart>, rk::none},
-    {at::ftPv_KhSpecialAirN_Coll, air_coll<at::ftPv_KhSpecialAirN_Coll, kShot>, rk::none},
+    {at::ftPv_KhSpecialNStart_Coll, sw::leaves_ground<at::ftPv_KhSpecialNStart_Coll, 32, kAirStart, pair_store>,
+     rk::none},
+    {at::ftPv_KhSpecialNHold_Coll,
+     sw::leaves_ground<at::ftPv_KhSpecialNHold_Coll, 32, kAirShot, sound_and_launch_request>, rk::none},
+    {at::ftPv_KhSpecialNCancel_Coll, sw::leaves_ground<kBody, 32, kAirShot, pair_store>, rk::none},
+    {at::ftPv_KhSpecialN_Coll, sw::leaves_ground<kBody, 32, kAirShot, pair_store>, rk::none},
+    {at::ftPv_KhSpecialAirNStart_Coll,
+     sw::lands<at::ftPv_KhSpecialAirNStart_Coll, 32, kStart, sw::Landing::exactly_one, pair_store>, rk::none},
+    {at::ftPv_KhSpecialAirN_Coll,
+     sw::lands<at::ftPv_KhSpecialAirN_Coll, 32, kShot, sw::Landing::exactly_one, pair_store>, rk::none},
 };
 static_assert(ascending(kPorts));
 
