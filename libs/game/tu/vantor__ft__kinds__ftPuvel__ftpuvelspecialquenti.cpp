@@ -172,7 +172,7 @@ void ftPv_SpecialNQn_800FDD14(Cpu& cpu) {
 }
 
 // The state's index among the kind's six states (0-5), the throws 6-8, or
-// kNoBlasterState; 0xFFFFFFFF when the kind is neither of the two.
+// kNoBlasterState (also for a kind that is neither of the two).
 u32 blaster_state_index(Cpu& cpu, u32 fp) {
   const u32 kind = copied(cpu, fp);
   const u32 state = rt::read32(cpu, fp + f::motion_state_id);
