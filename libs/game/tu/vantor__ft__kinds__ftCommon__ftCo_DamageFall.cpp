@@ -8,6 +8,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_common_data_access.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/one_call_state_callbacks.h"
 #include "game/shared/saved_registers.h"
 #include "game/shared/state_callbacks.h"
 
@@ -32,12 +33,10 @@ constexpr u32 ftCommon_CalcHitlag = 0x8007DA74;
 constexpr u32 ftGetParasolStatus = 0x8007E994;
 constexpr u32 ftCommon_8007EBAC = 0x8007EBAC;
 constexpr u32 ft_80081DD4 = 0x80081DD4;
-constexpr u32 ft_8008370C = 0x8008370C;
 constexpr u32 ft_80084DB0 = 0x80084DB0;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ft_800889F4 = 0x800889F4;
 constexpr u32 ftCo_AttackAir_CheckItemThrowInput = 0x8008CD68;
-constexpr u32 ftCo_80090984 = 0x80090984;
 constexpr u32 ftCo_80095328 = 0x80095328;
 constexpr u32 ftCo_SpecialAir_CheckInput = 0x8009665C;
 constexpr u32 ftCo_800C3B10 = 0x800C3B10;
@@ -186,8 +185,7 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_DamageFall_Anim, rt::empty_port, rt::return_kind::none},
     {at::ftCo_DamageFall_IASA, ftCo_DamageFall_IASA, rt::return_kind::none},
     {at::ftCo_DamageFall_Phys, sc::forward<at::ftCo_DamageFall_Phys, at::ft_80084DB0>, rt::return_kind::none},
-    {at::ftCo_DamageFall_Coll, sc::forward_with<at::ftCo_DamageFall_Coll, at::ft_8008370C, at::ftCo_80090984>,
-     rt::return_kind::none},
+    {at::ftCo_DamageFall_Coll, one_call::damage_fall_collision, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 

@@ -3,6 +3,7 @@
 #include "game/port.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/one_call_state_callbacks.h"
 #include "game/shared/saved_registers.h"
 #include "game/shared/state_callbacks.h"
 
@@ -17,9 +18,7 @@ constexpr u32 ftCo_ItemParasolDamageFall_Phys = 0x800CF54C;
 constexpr u32 ftCo_ItemParasolDamageFall_Coll = 0x800CF56C;
 
 constexpr u32 ftCommon_ClampAirDrift = 0x8007D468;
-constexpr u32 ft_8008370C = 0x8008370C;
 constexpr u32 ftCo_DamageFall_IASA = 0x80090828;
-constexpr u32 ftCo_80090984 = 0x80090984;
 }  // namespace at
 
 namespace data {
@@ -55,8 +54,7 @@ constexpr game::Port kPorts[] = {
     {at::ftCo_ItemParasolDamageFall_IASA, sc::forward<at::ftCo_ItemParasolDamageFall_IASA, at::ftCo_DamageFall_IASA>,
      kNone},
     {at::ftCo_ItemParasolDamageFall_Phys, sc::forward<at::ftCo_ItemParasolDamageFall_Phys, c::ft_80084DB0>, kNone},
-    {at::ftCo_ItemParasolDamageFall_Coll,
-     sc::forward_with<at::ftCo_ItemParasolDamageFall_Coll, at::ft_8008370C, at::ftCo_80090984>, kNone},
+    {at::ftCo_ItemParasolDamageFall_Coll, one_call::damage_fall_collision, kNone},
 };
 static_assert(game::ascending(kPorts));
 

@@ -11,6 +11,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/keep_frame_switch.h"
+#include "game/shared/one_call_state_callbacks.h"
 #include "game/shared/root_part_tilt.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_hook_words.h"
@@ -398,7 +399,7 @@ constexpr Port kPorts[] = {
     {at::ftPv_SpecialAirHi1_Phys, be::r3<rising_drift>, rk::none},
     {at::ftPv_SpecialAirHi2_Phys, be::r3<rising_drift>, rk::none},
     {at::ftPv_SpecialAirHi3_Phys, be::r3<ftPv_SpecialAirHi3_Phys>, rk::none},
-    {at::ftPv_SpecialAirHiEnd_Phys, sc::forward<kBody, at::ft_80085134>, rk::none},
+    {at::ftPv_SpecialAirHiEnd_Phys, one_call::velocity_from_animation, rk::none},
     {at::ftPv_SpecialHi1_Coll, be::r3<ftPv_SpecialHi1_Coll>, rk::none},
     {at::ftPv_SpecialHi2_Coll, be::r3<rise_collision<at::ftPv_SpecialHi2_Coll, at::ftCommon_8007D5D4, kAirEnd>>,
      rk::none},

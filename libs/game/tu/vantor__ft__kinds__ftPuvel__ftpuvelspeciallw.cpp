@@ -11,6 +11,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/one_call_state_callbacks.h"
 #include "game/shared/root_part_tilt.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_hook_words.h"
@@ -626,10 +627,10 @@ constexpr Port kPorts[] = {
     {at::ftPv_SpecialAirLwEnd_IASA, rt::empty_port, rk::none},
     {at::ftPv_SpecialLw1_Phys, sc::forward<kBody, at::ft_80084FA8>, rk::none},
     {at::ftPv_SpecialLw_Phys, be::r3<ftPv_SpecialLw_Phys>, rk::none},
-    {at::ftPv_SpecialLwEnd_Phys, sc::forward<kBody, at::ft_80085134>, rk::none},
-    {at::ftPv_SpecialAirLwStart_Phys, sc::forward<kBody, at::ft_80085134>, rk::none},
+    {at::ftPv_SpecialLwEnd_Phys, one_call::velocity_from_animation, rk::none},
+    {at::ftPv_SpecialAirLwStart_Phys, one_call::velocity_from_animation, rk::none},
     {at::ftPv_SpecialAirLw_Phys, be::r3<ftPv_SpecialAirLw_Phys>, rk::none},
-    {at::ftPv_SpecialAirLwEnd_Phys, sc::forward<kBody, at::ft_80085134>, rk::none},
+    {at::ftPv_SpecialAirLwEnd_Phys, one_call::velocity_from_animation, rk::none},
     {at::ftPv_SpecialLw1_Coll, be::r3<ground_collision<at::ftPv_SpecialLw1_Coll, false>>, rk::none},
     {at::ftPv_SpecialLw_Coll, be::r3<ground_collision<at::ftPv_SpecialLw_Coll, true>>, rk::none},
     {at::ftPv_SpecialLwEnd_Coll, be::r3<release_collision>, rk::none},

@@ -9,6 +9,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/kind_special_move_steps.h"
+#include "game/shared/one_call_state_callbacks.h"
 #include "game/shared/saved_registers.h"
 #include "game/shared/state_callbacks.h"
 #include "ppc/fp.h"
@@ -377,7 +378,7 @@ constexpr game::Port kPorts[] = {
      sc::forward_each<at::ftRv_SpecialAirLw_Phys, at::ft_80085134, at::ftRv_SpecialHi_800E3EAC>, rk::none},
     {at::ftRv_SpecialAirLwEnd_Phys, ftRv_SpecialAirLwEnd_Phys, rk::none},
     {at::ftRv_SpecialAirLwEndAir_Phys, sc::forward<at::ftRv_SpecialAirLwEndAir_Phys, at::ft_80084EEC>, rk::none},
-    {at::ftRv_SpecialHiThrow1_Phys, sc::forward<at::ftRv_SpecialHiThrow1_Phys, at::ft_80085134>, rk::none},
+    {at::ftRv_SpecialHiThrow1_Phys, one_call::velocity_from_animation, rk::none},
     {at::ftRv_SpecialLw_Coll, ftRv_SpecialLw_Coll, rk::none},
     {at::ftRv_SpecialLwEnd_Coll, end_state_switch<at::ftRv_SpecialLwEnd_Coll>, rk::none},
     {at::ftRv_SpecialLwEndAir_Coll, end_state_switch<at::ftRv_SpecialLwEndAir_Coll>, rk::none},
