@@ -4,7 +4,9 @@
 // reference to every port, runtime routine and console service. What the
 // inline paths of ports read lives here; the rest hangs off `host`
 // (rt/cpu_host.h), so that this header stays light.
+#include <bit>
 #include <cstddef>
+#include <cstring>
 
 #include "base/guarded.h"
 #include "base/light_vector.h"
@@ -55,6 +57,28 @@ struct DirectPort {
 // call_budget when no budget bounds the calls.
 inline constexpr u64 kNoCallBudget = ~u64(0);
 
+// The count of calls left before the run ends (kNoCallBudget: unbounded),
+// used as a u64. Kept as its complement, so that no budget is 0 and the
+// common call tests it together with its other switches (rt/direct_call.h).
+class CallBudget {
+ public:
+  CallBudget(u64 calls = kNoCallBudget) : complement_(~calls) {}
+  CallBudget& operator=(u64 calls) {
+    complement_ = ~calls;
+    return *this;
+  }
+  operator u64() const { return ~complement_; }
+  CallBudget& operator--() {
+    ++complement_;
+    return *this;
+  }
+  // 0 exactly when no budget bounds the calls.
+  u64 complement() const { return complement_; }
+
+ private:
+  u64 complement_;
+};
+
 struct Cpu {
   Cpu();
   ~Cpu();
@@ -76,7 +100,7 @@ struct Cpu {
   // jump of a function that left without returning.
   LightVector<u32> fn_stack;
   LightVector<CallStackEntry> call_stack;
-  u64 call_budget = kNoCallBudget;
+  CallBudget call_budget;
   u32 call_depth = 0;
   u32 pending_jump = 0;
   u32 pending_jump_target = 0;
@@ -89,11 +113,18 @@ struct Cpu {
   // write watch's length and the memory watch (they would see the callee's
   // LR store), strict mode and the call trace of the lockstep layer, and
   // interpreting (set while the interpreter runs; a port runs with it clear).
-  alignas(8) u32 write_watch_len = 0;
-  u8 watch_on = 0;
+  // The memory watch is the word's last byte, so that it and the two stack
+  // checks after it, which a port's frame tests, fold into one load too
+  // (rt/watch.h).
+  alignas(16) u32 write_watch_len = 0;
   u8 strict = 0;
   u8 call_recording = 0;
   u8 interpreting = 0;
+  u8 watch_on = 0;
+  // Check switches the accessors and frames test (with watch_on above).
+  u8 saved_checks = 0;
+  u8 zero_fill = 0;
+  u8 saved_insn = 0;
 
   // Modes of the lockstep layer.
   u8 in_check = 0;
@@ -112,11 +143,6 @@ struct Cpu {
   // notes calls and returns.
   u8 convention_check = 0;
 
-  // Check switches the accessors and frames test (with watch_on above).
-  u8 saved_checks = 0;
-  u8 saved_insn = 0;
-  u8 zero_fill = 0;
-
   // The hardware handler's byte-stream register (rt/write_gather.h), where
   // stores to the write-gather address go; a closed one of the host's own
   // when the handler has none.
@@ -127,6 +153,25 @@ struct Cpu {
   // 0 where none was read yet.
   u32* prologue_frames = nullptr;
 };
+
+// The switches of the common call (write_watch_len .. watch_on) as the one
+// word they share: 0 when all are off.
+inline u64 call_switch_word(const Cpu& cpu) {
+  static_assert(std::endian::native == std::endian::little, "the switches' places in the word");
+  u64 word;
+  std::memcpy(&word, &cpu.write_watch_len, sizeof word);
+  return word;
+}
+// Where interpreting lies in call_switch_word.
+inline constexpr u32 kInterpretingShift = 48;
+
+// The memory watch and the two stack checks after it, which a port's frame
+// tests, as one value: 0 when all three are off.
+inline u32 frame_check_bits(const Cpu& cpu) {
+  u32 word;
+  std::memcpy(&word, &cpu.watch_on, sizeof word);
+  return word & 0xFFFFFF;
+}
 
 // Whether addr has a direct_ports slot (a word of the code range), at index
 // (addr - kDirectPortBase) >> 2.

@@ -22,27 +22,28 @@ struct DepthScope {
 // with and gets back.
 template <u8 Interpreting>
 KORV_ALWAYS_INLINE bool enter_direct_port(Cpu& cpu, u32 target) {
-  // One load for five switches (cpu.h keeps them in one word).
-  const bool plain = cpu.write_watch_len == 0 && cpu.watch_on == 0 && cpu.strict == 0 && cpu.call_recording == 0 &&
-                     cpu.interpreting == Interpreting;
-  if (!plain || cpu.call_budget != kNoCallBudget || !has_direct_port(target)) [[unlikely]]
+  // The switches, the budget and the calls whose return address
+  // call_indirect could not find (the innermost may be this one, whose LR
+  // store is then not made), in one test.
+  const u64 off_path = (call_switch_word(cpu) ^ (u64(Interpreting) << kInterpretingShift)) | cpu.call_stack.size() |
+                       cpu.call_budget.complement();
+  if (off_path != 0 || !has_direct_port(target)) [[unlikely]]
     return false;
   // The slot holds a port only when the call needs nothing prepared but the
   // LR store. That store is left to the general path when the memory is
-  // journaled or logged (the memory's store bound is 0 then), when r1 + 4 is
-  // no word of the cached view of RAM, and when call_indirect could not find
-  // a return address (it may be this call's).
+  // journaled or logged (the memory's store bound is 0 then) and when r1 + 4
+  // is no word of the cached view of RAM.
   const DirectPort callee = direct_port(cpu, target);
   const HostFn host = callee.host;
   if (!host || cpu.fn_stack.full()) [[unlikely]]
     return false;
-  const u32 slot = cpu.regs.gpr[1] + 4;
-  if (callee.stores_lr && (!detail::fast_store<u32>(cpu, slot) || !cpu.call_stack.empty())) [[unlikely]]
-    return false;
-  // Pushed before the store, so that the stack's size is not loaded again
-  // after it.
+  if (callee.stores_lr) {
+    const u32 slot = cpu.regs.gpr[1] + 4;
+    if (!detail::fast_store<u32>(cpu, slot)) [[unlikely]]
+      return false;
+    detail::store_be<u32>(cpu.memory.ram + (slot - 0x80000000u), cpu.regs.lr);
+  }
   cpu.fn_stack.push_back(target);
-  if (callee.stores_lr) detail::store_be<u32>(cpu.memory.ram + (slot - 0x80000000u), cpu.regs.lr);
   ++cpu.call_depth;
   DepthScope depth{cpu};
   if constexpr (Interpreting) cpu.interpreting = 0;

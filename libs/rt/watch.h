@@ -16,7 +16,7 @@ namespace korv::rt {
 // clears them. Nothing to do unless one of them is on.
 [[gnu::cold]] void reset_watched_stack_range(Cpu& cpu, u32 lo, u32 hi);
 inline void reset_stack_range(Cpu& cpu, u32 lo, u32 hi) {
-  if ((cpu.watch_on | cpu.saved_checks | cpu.zero_fill) != 0) [[unlikely]]
+  if (frame_check_bits(cpu) != 0) [[unlikely]]
     reset_watched_stack_range(cpu, lo, hi);
 }
 

@@ -6,6 +6,7 @@
 #include "mem/journal.h"
 #include "rt/access.h"
 #include "rt/call.h"
+#include "rt/direct_call.h"
 #include "rt/dispatch.h"
 #include "rt/fn_table.h"
 #include "rt/frame.h"
@@ -373,6 +374,93 @@ TEST_F(Calls, AJumpLeftByInterpretedCodeIsReportedByThePortThatCalledIt) {
   EXPECT_EQ(cpu->pending_jump, 0u);
   EXPECT_EQ(call_guest_resumable(*cpu, guest_fn("sets_mark"), 0x80001004).jumped, 0u);
   EXPECT_EQ(cpu->call_depth, 0u);
+}
+
+// The direct path of a call tests its switches, the budget and the calls of
+// unknown return address in one word: each of them alone sends the call to
+// the general path before any effect, from a port (interpreting clear) and
+// from the interpreter (set).
+TEST_F(Calls, EachSwitchAloneSendsTheCallOffTheDirectPath) {
+  const u32 addr = called_prologue_port("lr_before_frame");
+  struct SwitchCase {
+    const char* name;
+    void (*turn_on)(Cpu& cpu);
+  };
+  const SwitchCase cases[] = {
+      {"nothing", [](Cpu&) {}},
+      {"a write watch", [](Cpu& c) { c.write_watch_len = 4; }},
+      {"a write watch of 2^24 bytes", [](Cpu& c) { c.write_watch_len = 1u << 24; }},
+      {"the memory watch", [](Cpu& c) { c.watch_on = 1; }},
+      {"strict mode", [](Cpu& c) { c.strict = 1; }},
+      {"the call trace", [](Cpu& c) { c.call_recording = 1; }},
+      {"a budget", [](Cpu& c) { c.call_budget = 7; }},
+      {"a budget of no calls", [](Cpu& c) { c.call_budget = 0; }},
+      {"a budget one short of none", [](Cpu& c) { c.call_budget = kNoCallBudget - 1; }},
+      {"an unknown return address",
+       [](Cpu& c) {
+         c.call_stack.push_back({0x80001000, 0x80300000});
+       }},
+  };
+  for (const u8 interpreting : {0, 1}) {
+    for (const SwitchCase& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << (interpreting ? " from the interpreter" : " from a port"));
+      const bool direct = &c == &cases[0];
+      cpu->interpreting = interpreting;
+      c.turn_on(*cpu);
+      log.clear();
+      write32(*cpu, kStackTop + 4, 0);
+      cpu->regs.lr = 0x80009990;
+      const bool taken = interpreting ? enter_direct_port<1>(*cpu, addr) : enter_direct_port<0>(*cpu, addr);
+      EXPECT_EQ(taken, direct);
+      EXPECT_EQ(log, direct ? std::vector<std::string>{"ran"} : std::vector<std::string>{});
+      EXPECT_TRUE(cpu->fn_stack.empty());
+      EXPECT_EQ(cpu->call_depth, 0u);
+      EXPECT_EQ(cpu->interpreting, interpreting);
+      cpu->write_watch_len = 0;
+      cpu->watch_on = 0;
+      cpu->strict = 0;
+      cpu->call_recording = 0;
+      cpu->call_budget = kNoCallBudget;
+      cpu->call_stack.clear();
+      EXPECT_EQ(read32(*cpu, kStackTop + 4), direct ? 0x80009990u : 0u);
+    }
+    // The other mode's interpreting value is a switch too.
+    cpu->interpreting = interpreting ^ 1;
+    log.clear();
+    EXPECT_FALSE(interpreting ? enter_direct_port<1>(*cpu, addr) : enter_direct_port<0>(*cpu, addr));
+    EXPECT_TRUE(log.empty());
+  }
+}
+
+// The budget is a count that reads back as it was set, however it is kept.
+TEST_F(Calls, TheBudgetReadsBackAsSet) {
+  for (const u64 calls : {u64(0), u64(1), u64(4000), kNoCallBudget - 1, kNoCallBudget}) {
+    SCOPED_TRACE(calls);
+    CallBudget budget = calls;
+    EXPECT_EQ(u64(budget), calls);
+    EXPECT_EQ(budget.complement() == 0, calls == kNoCallBudget);
+    if (calls != 0) {
+      --budget;
+      EXPECT_EQ(u64(budget), calls - 1);
+    }
+  }
+  EXPECT_EQ(u64(CallBudget{}), kNoCallBudget);
+}
+
+// A port's frame tests the memory watch and the two stack checks in one
+// word, and no other switch.
+TEST_F(Calls, AFrameTestsTheMemoryWatchAndTheStackChecksOnly) {
+  EXPECT_EQ(frame_check_bits(*cpu), 0u);
+  for (u8 Cpu::*check : {&Cpu::watch_on, &Cpu::saved_checks, &Cpu::zero_fill}) {
+    cpu.get()->*check = 1;
+    EXPECT_NE(frame_check_bits(*cpu), 0u);
+    cpu.get()->*check = 0;
+  }
+  for (u8 Cpu::*other : {&Cpu::strict, &Cpu::call_recording, &Cpu::interpreting, &Cpu::saved_insn, &Cpu::in_check}) {
+    cpu.get()->*other = 1;
+    EXPECT_EQ(frame_check_bits(*cpu), 0u);
+    cpu.get()->*other = 0;
+  }
 }
 
 TEST_F(Calls, UnsetRegisterReadsAreFatalOnlyInStrictMode) {
