@@ -223,10 +223,10 @@ constexpr u32 kHitSound = 250070, kTurnSound = 250073, kRollSoundGround = 250064
 
 constexpr f64 kPi = 3.141592653589793;
 constexpr f64 kHalfPi = kPi / 2.0;
-const f64 kHalfPiSingle = ppc::frsp(kHalfPi);
-const f64 kDegree = ppc::single_to_double(0x3C8EFA35);
-const f64 kCreep = ppc::single_to_double(0x38D1B717);     // 0.0001
-const f64 kTurnSkid = ppc::single_to_double(0xBD4CCCCD);  // -0.05
+constexpr f64 kHalfPiSingle = 1.5707963705062866;  // pi/2 rounded to single
+constexpr f64 kDegree = 0.01745329238474369;       // pi/180 as a single
+constexpr f64 kCreep = 9.999999747378752e-05;      // 0.0001 as a single
+constexpr f64 kTurnSkid = -0.05000000074505806;    // -0.05 as a single
 
 constexpr JointHeaderTexts kTexts{at::assert_file, at::null_joint_text, at::rot_y_text};
 
