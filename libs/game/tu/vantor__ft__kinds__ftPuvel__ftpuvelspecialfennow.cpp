@@ -246,6 +246,12 @@ f64 magnitude_at(Cpu& cpu, u32 addr) {
 }
 f64 magnitude(Cpu& cpu, f64 v) { return fcmp_less(cpu.regs, v, 0.0) ? ppc::fneg(v) : v; }
 
+// fmuls of the singles at a and b, loaded in that order.
+f64 fmuls_at(Cpu& cpu, u32 a, u32 b) {
+  const f64 x = f32_at(cpu, a);
+  return ppc::fmuls(x, f32_at(cpu, b));
+}
+
 // The charge or power as a single.
 template <u32 Self>
 f64 power_single(Cpu& cpu, u32 k, u32 fp) {
@@ -300,8 +306,8 @@ void squash(Cpu& cpu, u32 gobj, u32 vector) {
     return;
   }
   copy_f32(cpu, vector, fp + saved_scale);
-  store_f32(cpu, vector + 4, ppc::fmuls(f32_at(cpu, fp + saved_scale + 4), f32_at(cpu, at::squash_y + 4 * step)));
-  store_f32(cpu, vector + 8, ppc::fmuls(f32_at(cpu, fp + saved_scale + 8), f32_at(cpu, at::squash_z + 4 * step)));
+  store_f32(cpu, vector + 4, fmuls_at(cpu, fp + saved_scale + 4, at::squash_y + 4 * step));
+  store_f32(cpu, vector + 8, fmuls_at(cpu, fp + saved_scale + 8, at::squash_z + 4 * step));
   jobj_set_scale<Self, K + 1, A + 2>(cpu, joint, vector);
   rt::write32(cpu, fp + squash_step, rt::read32(cpu, fp + squash_step) + 1);
 }
@@ -324,7 +330,8 @@ void refresh_hitbox(Cpu& cpu, u32 gobj) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 sa = attrs(cpu, fp);
   rt::write32(cpu, fp + rehit_timer, rt::read32(cpu, fp + rehit_timer) + 1);
-  if (s32_at(cpu, fp + rehit_timer) < s32_at(cpu, sa + a_hit_refresh)) return;
+  const i32 frames = s32_at(cpu, fp + rehit_timer);
+  if (frames < s32_at(cpu, sa + a_hit_refresh)) return;
   if (rt::read32(cpu, fp + f::hitboxes) == 0) return;
   rt::write32(cpu, fp + hitbox_refresh, (rt::read32(cpu, fp + hitbox_refresh) & 1) == 0 ? 1 : 0);
   rt::write32(cpu, fp + rehit_timer, 0);
@@ -347,18 +354,38 @@ void wall_hit_effect(Cpu& cpu, u32 gobj, u32 fp, f64 dir, u32 pos, u32 angle) {
   set_fpr(r, 2, f32_at(cpu, fp + wall_normal_y));
   call_from<Self, at::atan2f, K>(cpu);
   store_f32(cpu, angle, r.fpr[1].ps0);
-  if (fcmp_greater(r, dir, 0.0))
-    store_f32(cpu, pos, ppc::fadds(f32_at(cpu, pos), magnitude(cpu, f32_at(cpu, fp + box_right))));
-  else
-    store_f32(cpu, pos, ppc::fsubs(f32_at(cpu, pos), magnitude(cpu, f32_at(cpu, fp + box_left))));
-  f64 s = ppc::fadds(f32_at(cpu, fp + box_bottom), f32_at(cpu, fp + box_top));
-  if (fcmp_less(r, s, 0.0)) s = ppc::fneg(ppc::fadds(f32_at(cpu, fp + box_bottom), f32_at(cpu, fp + box_top)));
+  if (fcmp_greater(r, dir, 0.0)) {
+    const f64 w = magnitude(cpu, f32_at(cpu, fp + box_right));
+    store_f32(cpu, pos, ppc::fadds(f32_at(cpu, pos), w));
+  } else {
+    const f64 w = magnitude(cpu, f32_at(cpu, fp + box_left));
+    store_f32(cpu, pos, ppc::fsubs(f32_at(cpu, pos), w));
+  }
+  const auto box_height = [&] {
+    const f64 bottom = f32_at(cpu, fp + box_bottom);
+    return ppc::fadds(bottom, f32_at(cpu, fp + box_top));
+  };
+  f64 s = box_height();
+  if (fcmp_less(r, s, 0.0)) s = ppc::fneg(box_height());
   store_f32(cpu, pos + 4, ppc::fmadds(0.5, s, f32_at(cpu, pos + 4)));
   clear_float_args_flag(cpu);
   call_from<Self, at::efSync_Spawn, K>(cpu, {kWallEffect, gobj, pos, angle});
   call_from<Self, at::Camera_RequestQuake, K>(cpu, {3, pos});
   call_from<Self, at::ftCommon_8007EBAC, K>(cpu, {fp, 12, 10});
   call_from<Self, at::ft_PlaySFX, K>(cpu, {fp, kHitSound, 127, 64});
+}
+
+// The power times the wall factor, loaded in that order.
+template <u32 Self>
+f64 scaled_power(Cpu& cpu, u32 fp, u32 sa) {
+  const f64 p = power_single<Self>(cpu, 0, fp);
+  return ppc::fmuls(p, attr(cpu, sa, a_wall_factor));
+}
+
+// -v times the wall factor, loaded in that order.
+f64 reversed_speed(Cpu& cpu, u32 v, u32 sa) {
+  const f64 x = ppc::fneg(f32_at(cpu, v));
+  return ppc::fmuls(x, attr(cpu, sa, a_wall_factor));
 }
 
 // The wall bounce of the rolls: power and speeds scaled back, the direction
@@ -373,11 +400,9 @@ bool wall_bounce(Cpu& cpu, u32 gobj, u32 fp, u32 sa, u32 right_pos, u32 right_an
     if ((rt::read32(cpu, fp + f::coll_contact_flags) & 0xFC0) == 0) return false;
     wall_hit_effect<Self, 1>(cpu, gobj, fp, -1.0, left_pos, left_angle);
   }
-  rt::write32(
-      cpu, fp + power,
-      u32(float_to_int<Self>(cpu, 0, ppc::fmuls(power_single<Self>(cpu, 0, fp), attr(cpu, sa, a_wall_factor)))));
+  rt::write32(cpu, fp + power, u32(float_to_int<Self>(cpu, 0, scaled_power<Self>(cpu, fp, sa))));
   if (s32_at(cpu, fp + power) < 0) rt::write32(cpu, fp + power, 0);
-  store_f32(cpu, fp + roll_speed, ppc::fmuls(f32_at(cpu, fp + roll_speed), attr(cpu, sa, a_wall_factor)));
+  store_f32(cpu, fp + roll_speed, fmuls_at(cpu, fp + roll_speed, sa + a_wall_factor));
   return true;
 }
 
@@ -392,16 +417,17 @@ void fn_80100E0C(Cpu& cpu, u32 gobj) {
   const u32 sa = attrs(cpu, fp);
   rt::write32(cpu, fp + rehit_timer, 0);
   if (((rt::read32(cpu, fp + f::motion_state_id) - kRoll) & ~9u) != 0) return;
-  rt::write32(cpu, fp + time_left, rt::read32(cpu, fp + time_left) - rt::read32(cpu, sa + a_hit_time_cost));
+  const u32 left = rt::read32(cpu, fp + time_left);
+  rt::write32(cpu, fp + time_left, left - rt::read32(cpu, sa + a_hit_time_cost));
   copy_f32(cpu, fp + f::facing_dir, fp + direction);
   call_from<self, at::ftColl_8007AFF8>(cpu, {gobj});
   change_state<self>(cpu, gobj, kHitBounce, kToFull, f32_at(cpu, fp + f::anim_frame));
   state_hooks::install_copy_clean_up_ko_first(cpu, fp);
   rt::write32(cpu, fp + f::cb_attack_hit, 0);
   if (rt::read32(cpu, fp + f::ground_or_air) != 0) {
-    store_f32(cpu, fp + self_vel_x, ppc::fmuls(f32_at(cpu, fp + self_vel_x), attr(cpu, sa, a_hit_speed_factor)));
+    store_f32(cpu, fp + self_vel_x, fmuls_at(cpu, fp + self_vel_x, sa + a_hit_speed_factor));
   } else {
-    store_f32(cpu, fp + self_vel_x, ppc::fmuls(f32_at(cpu, fp + f::ground_vel), attr(cpu, sa, a_hit_speed_factor)));
+    store_f32(cpu, fp + self_vel_x, fmuls_at(cpu, fp + f::ground_vel, sa + a_hit_speed_factor));
     call_from<self, at::ftCommon_8007D5D4>(cpu, {fp});
   }
   copy_f32(cpu, fp + self_vel_y, sa + a_hit_rise);
@@ -426,7 +452,8 @@ void ftPv_SpecialNFw_80100F94(Cpu& cpu, u32 gobj) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 sa = attrs(cpu, fp);
   const u32 w = rt::read32(cpu, fp + f::hitboxes);
-  if (fcmp_less(cpu.regs, rolling_speed(cpu, fp), attr(cpu, sa, a_hitbox_min_speed))) {
+  const f64 u = rolling_speed(cpu, fp);
+  if (fcmp_less(cpu.regs, u, attr(cpu, sa, a_hitbox_min_speed))) {
     rt::write32(cpu, fp + f::hitboxes, 0);
     call_from<self, at::ftCo_800BFFAC>(cpu, {fp});
   } else if (w == 0) {
@@ -434,7 +461,8 @@ void ftPv_SpecialNFw_80100F94(Cpu& cpu, u32 gobj) {
   }
   if (rt::read32(cpu, fp + f::hitboxes) == 0) return;
   const f64 speed = rolling_speed(cpu, fp);
-  const f64 d = ppc::fmuls(attr(cpu, sa, a_damage_per_speed), ppc::fadds(attr(cpu, sa, a_damage_base), speed));
+  const f64 per = attr(cpu, sa, a_damage_per_speed);
+  const f64 d = ppc::fmuls(per, ppc::fadds(attr(cpu, sa, a_damage_base), speed));
   const i32 n = float_to_int<self>(cpu, 0, d);
   call_from<self, at::ftColl_8007ABD0>(cpu, {fp + f::hitboxes, n >= 2 ? u32(n) : 1u, gobj});
 }
@@ -454,13 +482,13 @@ void ftPv_SpecialNFw_801010D4(Cpu& cpu) {
   const bool right = fcmp_equal(cpu.regs, f32_at(cpu, fp + f::facing_dir), 1.0);
   if (air != 0) {
     change_state<self, 0>(cpu, gobj, right ? kAirEndR : kAirEndL, flags, at_frame, 1.0);
-    store_f32(cpu, fp + self_vel_x, ppc::fmuls(f32_at(cpu, fp + self_vel_x), attr(cpu, sa, a_end_speed_x)));
-    store_f32(cpu, fp + self_vel_y, ppc::fmuls(f32_at(cpu, fp + self_vel_y), attr(cpu, sa, a_end_speed_y)));
+    store_f32(cpu, fp + self_vel_x, fmuls_at(cpu, fp + self_vel_x, sa + a_end_speed_x));
+    store_f32(cpu, fp + self_vel_y, fmuls_at(cpu, fp + self_vel_y, sa + a_end_speed_y));
     zero(cpu, fp + f::ground_vel_add_a);
     zero(cpu, fp + f::ground_vel);
   } else {
     change_state<self, 1>(cpu, gobj, right ? kEndR : kEndL, flags, at_frame, 1.0);
-    store_f32(cpu, fp + f::ground_vel, ppc::fmuls(f32_at(cpu, fp + f::ground_vel), attr(cpu, sa, a_end_speed_x)));
+    store_f32(cpu, fp + f::ground_vel, fmuls_at(cpu, fp + f::ground_vel, sa + a_end_speed_x));
     zero(cpu, fp + self_vel_delta_y);
     zero(cpu, fp + self_vel_y);
   }
@@ -573,23 +601,33 @@ void charge_anim(Cpu& cpu, u32 gobj) {
   const u32 sa = attrs(cpu, fp);
   call_from<Self, at::ftPv_SpecialNFw_8010140C>(cpu, {gobj, 0});
   zero(cpu, fp + pending_facing);
-  rt::write32(
-      cpu, fp + power,
-      u32(float_to_int<Self>(cpu, 0, ppc::fadds(power_single<Self>(cpu, 0, fp), attr(cpu, sa, a_charge_step)))));
-  if (fcmp_greater_or_equal(cpu.regs, power_single<Self>(cpu, 1, fp), attr(cpu, sa, a_max_charge))) {
+  const f64 charge = power_single<Self>(cpu, 0, fp);
+  rt::write32(cpu, fp + power, u32(float_to_int<Self>(cpu, 0, ppc::fadds(charge, attr(cpu, sa, a_charge_step)))));
+  const f64 grown = power_single<Self>(cpu, 1, fp);
+  if (fcmp_greater_or_equal(cpu.regs, grown, attr(cpu, sa, a_max_charge))) {
     rt::write32(cpu, fp + power, u32(float_to_int<Self>(cpu, 1, attr(cpu, sa, a_max_charge))));
     if constexpr (!Full)
       if (rt::read32(cpu, fp + flash_done) == 0) call_from<Self, at::ftCo_800BFFD0>(cpu, {fp, 5, 0});
     rt::write32(cpu, fp + flash_done, 1);
     if constexpr (!Full) change_state<Self>(cpu, gobj, FullState, kToFull, current_frame(cpu, fp));
   }
-  const f64 k = ppc::fmuls(power_single<Self>(cpu, 2, fp), ppc::fmuls(kDegree, attr(cpu, sa, a_charge_spin)));
-  store_f32(cpu, fp + spin_angle, ppc::fmadds(f32_at(cpu, fp + direction), k, f32_at(cpu, fp + spin_angle)));
+  const f64 per_charge = ppc::fmuls(kDegree, attr(cpu, sa, a_charge_spin));
+  const f64 k = ppc::fmuls(power_single<Self>(cpu, 2, fp), per_charge);
+  const f64 dir = f32_at(cpu, fp + direction);
+  store_f32(cpu, fp + spin_angle, ppc::fmadds(dir, k, f32_at(cpu, fp + spin_angle)));
   apply_spin<Self>(cpu, gobj);
   rot_y<Self>(cpu, fp, kHalfPiSingle);
 }
 
 // --- The ground roll ---
+
+// The spin per frame: 0.2 times the attribute, times the roll's direction
+// (backwards: against it), in double and rounded.
+f64 spin_factor(Cpu& cpu, u32 fp, u32 sa, u32 factor, bool backwards) {
+  const f64 k1 = ppc::fmul(0.2, attr(cpu, sa, factor));
+  const f64 d = f32_at(cpu, fp + direction);
+  return ppc::frsp(ppc::fmul(k1, backwards ? ppc::fneg(d) : d));
+}
 
 void ftPv_FwSpecialN1_Anim(Cpu& cpu, u32 gobj) {
   constexpr u32 self = at::ftPv_FwSpecialN1_Anim;
@@ -604,7 +642,7 @@ void ftPv_FwSpecialN1_Anim(Cpu& cpu, u32 gobj) {
   call_from<self, at::ftPv_SpecialNFw_80100F94>(cpu, {gobj});
   const f64 a0 = f32_at(cpu, fp + spin_angle);
   const f64 s = ppc::fmuls(kDegree, power_single<self>(cpu, 0, fp));
-  const f64 m = ppc::frsp(ppc::fmul(ppc::fmul(0.2, attr(cpu, sa, a_roll_spin)), f32_at(cpu, fp + direction)));
+  const f64 m = spin_factor(cpu, fp, sa, a_roll_spin, false);
   const f64 d = ppc::fmuls(s, m);
   store_f32(cpu, fp + spin_angle, ppc::fadds(a0, d));
   apply_spin<self>(cpu, gobj);
@@ -640,9 +678,10 @@ void ftPv_FwSpecialNTurn_Anim(Cpu& cpu, u32 gobj) {
   const u32 sa = attrs(cpu, fp);
   call_from<self, at::ftPv_SpecialNFw_8010140C>(cpu, {gobj, 1});
   squash<self>(cpu, gobj, r.gpr[1] + 0x24);
-  const f64 k = ppc::fmul(sda2_f64(cpu, at::turn_spin_scale), attr(cpu, sa, a_back_spin));
-  store_f32(cpu, fp + spin_angle,
-            ppc::frsp(ppc::fmadd(k, ppc::fneg(f32_at(cpu, fp + direction)), f32_at(cpu, fp + spin_angle))));
+  const f64 scale = sda2_f64(cpu, at::turn_spin_scale);
+  const f64 k = ppc::fmul(scale, attr(cpu, sa, a_back_spin));
+  const f64 d = f32_at(cpu, fp + direction);
+  store_f32(cpu, fp + spin_angle, ppc::frsp(ppc::fmadd(k, ppc::fneg(d), f32_at(cpu, fp + spin_angle))));
   step_angle_slot(
       cpu, fp + spin_angle, [&](f64 v) { return fcmp_less(r, v, turn_floor(cpu)); },
       [&](f64 v) { return ppc::fadd(v, turn_full_turn(cpu)); });
@@ -701,7 +740,7 @@ void ftPv_FwSpecialAirN_Anim(Cpu& cpu, u32 gobj) {
   refresh_hitbox(cpu, gobj);
   call_from<self, at::ftPv_SpecialNFw_80100F94>(cpu, {gobj});
   const f64 old = f32_at(cpu, fp + spin_angle);
-  const f64 k = ppc::frsp(ppc::fmul(ppc::fmul(0.2, attr(cpu, sa, a_roll_spin)), f32_at(cpu, fp + direction)));
+  const f64 k = spin_factor(cpu, fp, sa, a_roll_spin, false);
   f64 q = ppc::fmuls(kDegree, power_single<self>(cpu, 0, fp));
   q = ppc::fmuls(q, attr(cpu, sa, a_spin_scale));
   const f64 step = ppc::fmuls(k, q);
@@ -738,8 +777,7 @@ void ftPv_FwSpecialN_Anim(Cpu& cpu, u32 gobj) {
   call_from<self, at::ftPv_SpecialNFw_8010140C>(cpu, {gobj, 1});
   squash<self>(cpu, gobj, cpu.regs.gpr[1] + 0x20);
   const f64 c = attr(cpu, sa, a_spin_scale);
-  const f64 m =
-      ppc::frsp(ppc::fmul(ppc::fmul(0.2, attr(cpu, sa, a_back_spin)), ppc::fneg(f32_at(cpu, fp + direction))));
+  const f64 m = spin_factor(cpu, fp, sa, a_back_spin, true);
   store_f32(cpu, fp + spin_angle, ppc::fmadds(c, m, f32_at(cpu, fp + spin_angle)));
   apply_spin<self>(cpu, gobj);
   rt::write32(cpu, fp + time_left, rt::read32(cpu, fp + time_left) - 1);
@@ -783,8 +821,7 @@ void ftPv_FwSpecialNHit_Anim(Cpu& cpu, u32 gobj) {
   const u32 sa = attrs(cpu, fp);
   squash<self>(cpu, gobj, cpu.regs.gpr[1] + 0x20);
   const f64 s = attr(cpu, sa, a_spin_scale);
-  const f64 k =
-      ppc::frsp(ppc::fmul(ppc::fmul(0.2, attr(cpu, sa, a_back_spin)), ppc::fneg(f32_at(cpu, fp + direction))));
+  const f64 k = spin_factor(cpu, fp, sa, a_back_spin, true);
   store_f32(cpu, fp + spin_angle, ppc::fmadds(s, k, f32_at(cpu, fp + spin_angle)));
   apply_spin<self>(cpu, gobj);
   rot_y<self>(cpu, fp, kHalfPiSingle);
@@ -803,8 +840,10 @@ void release_input(Cpu& cpu, u32 gobj) {
   change_state<Self>(cpu, gobj, Ground ? kRoll : kAirRoll, kRelease, current_frame(cpu, fp));
   store_move_callbacks(cpu, fp);
   call_from<Self, at::ftAnim_8006EBA4>(cpu, {gobj});
-  const f64 above = ppc::fsubs(power_single<Self>(cpu, 0, fp), attr(cpu, sa, a_min_charge));
-  const f64 v = ppc::fmuls(f32_at(cpu, fp + direction), ppc::fmuls(attr(cpu, sa, a_speed_per_power), above));
+  const f64 dir = f32_at(cpu, fp + direction);
+  const f64 per = attr(cpu, sa, a_speed_per_power);
+  const f64 charge = power_single<Self>(cpu, 0, fp);
+  const f64 v = ppc::fmuls(dir, ppc::fmuls(per, ppc::fsubs(charge, attr(cpu, sa, a_min_charge))));
   store_f32(cpu, fp + (Ground ? f::ground_vel : self_vel_x), v);
   rot_y<Self>(cpu, fp, kHalfPiSingle);
   apply_spin<Self>(cpu, gobj);
@@ -819,7 +858,8 @@ void ftPv_FwSpecialN1_IASA(Cpu& cpu, u32 gobj) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 sa = attrs(cpu, fp);
   const f64 x = f32_at(cpu, fp + f::lstick_x);
-  if (!fcmp_greater(r, magnitude(cpu, x), attr(cpu, sa, a_turn_stick))) return;
+  const f64 push = magnitude(cpu, x);
+  if (!fcmp_greater(r, push, attr(cpu, sa, a_turn_stick))) return;
   const f64 w = fcmp_greater(r, x, 0.0) ? 1.0 : -1.0;
   if (fcmp_equal(r, w, f32_at(cpu, fp + direction))) return;
   call_from<self, at::ftColl_8007AFF8>(cpu, {gobj});
@@ -865,10 +905,10 @@ void air_fall_phys(Cpu& cpu, u32 gobj) {
 // The power decays; below the baseline the roll ends.
 template <u32 Self>
 void decay_power(Cpu& cpu, u32 gobj, u32 fp, u32 sa, u32 k, u32 air) {
-  rt::write32(
-      cpu, fp + power,
-      u32(float_to_int<Self>(cpu, 0, ppc::fsubs(power_single<Self>(cpu, k, fp), attr(cpu, sa, a_power_decay)))));
-  if (!fcmp_greater(cpu.regs, attr(cpu, sa, a_power_floor), power_single<Self>(cpu, k + 1, fp))) return;
+  const f64 p = power_single<Self>(cpu, k, fp);
+  rt::write32(cpu, fp + power, u32(float_to_int<Self>(cpu, 0, ppc::fsubs(p, attr(cpu, sa, a_power_decay)))));
+  const f64 decayed = power_single<Self>(cpu, k + 1, fp);
+  if (!fcmp_greater(cpu.regs, attr(cpu, sa, a_power_floor), decayed)) return;
   set_fpr(cpu.regs, 1, 0.0);
   call_from<Self, at::ftPv_SpecialNFw_801010D4>(cpu, {gobj, air, kStartToCharge});
 }
@@ -882,12 +922,16 @@ void ftPv_FwSpecialN1_Phys(Cpu& cpu, u32 gobj) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 sa = attrs(cpu, fp);
   const f64 n = f32_at(cpu, fp + floor_normal_x);
-  const f64 above = ppc::fsubs(power_single<self>(cpu, 0, fp), attr(cpu, sa, a_power_floor));
-  const f64 v = ppc::fmuls(f32_at(cpu, fp + direction), ppc::fmuls(attr(cpu, sa, a_speed_per_power), above));
-  const f64 s = ppc::fmuls(attr(cpu, sa, a_slope), ppc::fmuls(v, magnitude(cpu, n)));
+  const f64 dir = f32_at(cpu, fp + direction);
+  const f64 per = attr(cpu, sa, a_speed_per_power);
+  const f64 p = power_single<self>(cpu, 0, fp);
+  const f64 v = ppc::fmuls(dir, ppc::fmuls(per, ppc::fsubs(p, attr(cpu, sa, a_power_floor))));
+  const f64 slope = ppc::fmuls(v, magnitude(cpu, n));
+  const f64 s = ppc::fmuls(attr(cpu, sa, a_slope), slope);
   store_f32(cpu, fp + f::ground_vel, fcmp_greater(r, n, 0.0) ? ppc::fadds(v, s) : ppc::fsubs(v, s));
   for (const u32 limit : {a_speed_limit_1, a_speed_limit_2}) {
-    if (!fcmp_greater(r, magnitude_at(cpu, fp + f::ground_vel), attr(cpu, sa, limit))) continue;
+    const f64 speed = magnitude_at(cpu, fp + f::ground_vel);
+    if (!fcmp_greater(r, speed, attr(cpu, sa, limit))) continue;
     const f64 l = attr(cpu, sa, limit);
     store_f32(cpu, fp + f::ground_vel, fcmp_less(r, f32_at(cpu, fp + f::ground_vel), 0.0) ? ppc::fneg(l) : l);
   }
@@ -983,7 +1027,8 @@ void ftPv_FwSpecialN_Phys(Cpu& cpu, u32 gobj) {
   const f64 decel = fcmp_greater(r, f32_at(cpu, fp + self_vel_x), 0.0) ? attr(cpu, sa, a_air_friction)
                                                                        : ppc::fneg(attr(cpu, sa, a_air_friction));
   store_f32(cpu, fp + self_vel_x, ppc::fsubs(f32_at(cpu, fp + self_vel_x), decel));
-  if (fcmp_less(r, magnitude_at(cpu, fp + self_vel_x), attr(cpu, sa, a_air_min_speed))) {
+  const f64 speed = magnitude_at(cpu, fp + self_vel_x);
+  if (fcmp_less(r, speed, attr(cpu, sa, a_air_min_speed))) {
     const f64 floor = attr(cpu, sa, a_air_min_speed);
     store_f32(cpu, fp + self_vel_x, fcmp_less(r, f32_at(cpu, fp + self_vel_x), 0.0) ? ppc::fneg(floor) : floor);
   }
@@ -997,7 +1042,8 @@ void ftPv_FwSpecialNHit_Phys(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 sa = attrs(cpu, fp);
-  if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, fp + self_vel_y), ppc::fneg(attr(cpu, sa, a_fall_speed))))
+  const f64 v = f32_at(cpu, fp + self_vel_y);
+  if (fcmp_less_or_equal(cpu.regs, v, ppc::fneg(attr(cpu, sa, a_fall_speed))))
     call_from<self, at::ftCommon_CalcSelfAccel_Drift>(cpu, {fp});
   ball_fall<self>(cpu, fp, sa);
 }
@@ -1052,7 +1098,7 @@ void ftPv_FwSpecialN1_Coll(Cpu& cpu, u32 gobj) {
   if (wall_bounce<self>(cpu, gobj, fp, sa, sp + 0x40, sp + 0x3C, sp + 0x30, sp + 0x2C)) {
     const f64 w = attr(cpu, sa, a_wall_factor);
     store_f32(cpu, fp + f::ground_vel, ppc::fmuls(ppc::fneg(f32_at(cpu, fp + f::ground_vel)), w));
-    store_f32(cpu, fp + self_vel_x, ppc::fmuls(ppc::fneg(f32_at(cpu, fp + self_vel_x)), attr(cpu, sa, a_wall_factor)));
+    store_f32(cpu, fp + self_vel_x, reversed_speed(cpu, fp + self_vel_x, sa));
     store_f32(cpu, fp + direction, fcmp_greater(r, f32_at(cpu, fp + f::ground_vel), 0.0) ? 1.0 : -1.0);
     rot_y<self, 0>(cpu, fp, kHalfPiSingle);
   }
@@ -1072,7 +1118,8 @@ void ftPv_FwSpecialNTurn_Coll(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 sa = attrs(cpu, fp);
-  const bool fast = fcmp_greater(cpu.regs, magnitude_at(cpu, fp + f::ground_vel), attr(cpu, sa, a_turn_fast_speed));
+  const f64 speed = magnitude_at(cpu, fp + f::ground_vel);
+  const bool fast = fcmp_greater(cpu.regs, speed, attr(cpu, sa, a_turn_fast_speed));
   const u32 c = fast ? call_from<self, at::ft_80082888>(cpu, {gobj, at::ftPv_Init_803CB758})
                      : call_from<self, at::ft_80082978>(cpu, {gobj, at::ftPv_Init_803CB758});
   if (c != 0) return;
@@ -1104,12 +1151,12 @@ void ftPv_FwSpecialAirN_Coll(Cpu& cpu, u32 gobj) {
   const u32 touched = call_from<self, at::ft_8008239C>(cpu, {gobj, side, at::ftPv_Init_803CB758});
   const u32 sp = r.gpr[1];
   if (wall_bounce<self>(cpu, gobj, fp, sa, sp + 0x50, sp + 0x4C, sp + 0x40, sp + 0x3C)) {
-    store_f32(cpu, fp + self_vel_x, ppc::fmuls(ppc::fneg(f32_at(cpu, fp + self_vel_x)), attr(cpu, sa, a_wall_factor)));
+    store_f32(cpu, fp + self_vel_x, reversed_speed(cpu, fp + self_vel_x, sa));
     store_f32(cpu, fp + direction, ppc::fneg(f32_at(cpu, fp + direction)));
   }
   if (touched != 0) {
-    const f64 y = ppc::fmuls(f32_at(cpu, fp + self_vel_y), attr(cpu, sa, a_bounce_factor));
-    const f64 rebound = ppc::fmuls(f32_at(cpu, fp + self_vel_y), attr(cpu, sa, a_bounce_factor));
+    const f64 y = fmuls_at(cpu, fp + self_vel_y, sa + a_bounce_factor);
+    const f64 rebound = fmuls_at(cpu, fp + self_vel_y, sa + a_bounce_factor);
     const f64 v = fcmp_less(r, y, 0.0) ? ppc::fneg(rebound) : rebound;
     store_f32(cpu, fp + self_vel_y, v);
     if (fcmp_less(r, v, attr(cpu, sa, a_landing_speed))) {
@@ -1117,7 +1164,7 @@ void ftPv_FwSpecialAirN_Coll(Cpu& cpu, u32 gobj) {
       change_state<self>(cpu, gobj, kRoll, kRollToAir, f32_at(cpu, fp + f::anim_frame));
       const u32 rp = gobj_user_data(cpu, gobj);
       store_move_callbacks(cpu, rp);
-      const f64 speed = ppc::fmuls(f32_at(cpu, rp + roll_speed), f32_at(cpu, rp + direction));
+      const f64 speed = fmuls_at(cpu, rp + roll_speed, rp + direction);
       store_f32(cpu, rp + f::ground_vel, speed);
       store_f32(cpu, rp + self_vel_x, speed);
       zero(cpu, rp + self_vel_z);
@@ -1136,7 +1183,7 @@ void ftPv_FwSpecialAirN_Coll(Cpu& cpu, u32 gobj) {
     const f64 s = magnitude_at(cpu, fp + f::lstick_x);
     if (fcmp_greater(r, s, attr(cpu, sa, a_turn_stick))) {
       store_f32(cpu, fp + direction, fcmp_greater(r, f32_at(cpu, fp + f::lstick_x), 0.0) ? 1.0 : -1.0);
-      const f64 speed = ppc::fmuls(f32_at(cpu, fp + roll_speed), f32_at(cpu, fp + direction));
+      const f64 speed = fmuls_at(cpu, fp + roll_speed, fp + direction);
       store_f32(cpu, fp + f::ground_vel, speed);
       store_f32(cpu, fp + self_vel_x, speed);
       rot_y<self, 0>(cpu, fp, kHalfPiSingle);

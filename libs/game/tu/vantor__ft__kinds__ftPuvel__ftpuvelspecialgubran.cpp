@@ -150,7 +150,8 @@ void enter(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 sa = special_attrs(cpu, fp);
-  if (rt::read32(cpu, fp + kept_level) == rt::read32(cpu, sa + max_level)) {
+  const u32 kept = rt::read32(cpu, fp + kept_level);
+  if (kept == rt::read32(cpu, sa + max_level)) {
     sc::change_motion_state<Self, 0>(cpu, gobj, s.full, 0);
     rt::write32(cpu, fp + effect_stage, 1);
     rt::write32(cpu, fp + punch_level, rt::read32(cpu, fp + kept_level));
@@ -190,7 +191,8 @@ void loop_anim(Cpu& cpu, u32 gobj) {
   const u32 sa = special_attrs(cpu, fp);
   if (!fcmp_equal(cpu.regs, f32_at(cpu, fp + f::anim_frame), 0.0)) return;
   rt::write32(cpu, fp + kept_level, rt::read32(cpu, fp + kept_level) + 1);
-  if (at_s32(cpu, fp + kept_level) < at_s32(cpu, sa + max_level)) return;
+  const i32 level = at_s32(cpu, fp + kept_level);
+  if (level < at_s32(cpu, sa + max_level)) return;
   call_from<Self, at::ftCo_800BFFD0>(cpu, {fp, kFullColour, 0});
   rt::write32(cpu, fp + kept_level, rt::read32(cpu, sa + max_level));
   clear_effect_pause(cpu, gobj);
