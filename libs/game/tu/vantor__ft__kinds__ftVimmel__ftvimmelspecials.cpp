@@ -331,6 +331,14 @@ void ftVm_SpecialS_80110788(Cpu& cpu, u32 gobj) {
 
 bool is_zero(rt::Regs& r, f64 v) { return fcmp_equal(r, v, 0.0); }
 
+// A point's 12 bytes, all read before any is written.
+void copy_point(Cpu& cpu, u32 to, u32 from) {
+  const u32 x = rt::read32(cpu, from), y = rt::read32(cpu, from + 4), z = rt::read32(cpu, from + 8);
+  rt::write32(cpu, to, x);
+  rt::write32(cpu, to + 4, y);
+  rt::write32(cpu, to + 8, z);
+}
+
 // A point the chain reports (r4 its address, r5 its number 0..3): kept, and
 // hitbox r5 moved onto it unless it is the origin.
 void ftVm_SpecialS_UpdateHitboxes(Cpu& cpu) {
@@ -343,14 +351,14 @@ void ftVm_SpecialS_UpdateHitboxes(Cpu& cpu) {
   if (gobj == 0) return;
   const u32 fp = gobj_user_data(cpu, gobj);
   if (rt::read32(cpu, fp + f::script_var0) == 0) return;
-  copy_words(cpu, fp + chain_hit_pos + 12 * i, p, 12);
+  copy_point(cpu, fp + chain_hit_pos + 12 * i, p);
   if (is_zero(r, f32_at(cpu, p)) && is_zero(r, f32_at(cpu, p + 4))) return;
   const u32 h = hit(fp, i);
   call_from<self, at::ftColl_8007B8A8>(cpu, {h, p});
-  copy_words(cpu, h + kHitPos, p, 12);
+  copy_point(cpu, h + kHitPos, p);
   if (is_zero(r, f32_at(cpu, h + kHitPrevPos)) && is_zero(r, f32_at(cpu, h + kHitPrevPos + 4)) &&
       is_zero(r, f32_at(cpu, h + kHitPrevPos + 8)))
-    copy_words(cpu, h + kHitPrevPos, p, 12);
+    copy_point(cpu, h + kHitPrevPos, p);
 }
 
 void zero_hitbox_positions(Cpu& cpu, u32 fp) {
