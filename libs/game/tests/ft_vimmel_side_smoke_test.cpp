@@ -242,7 +242,7 @@ TEST_F(VimmelChain, HitboxesSwitchOnWhenTheChainIsFast) {
     VimmelChain t;
     t.plant(
         kHitStep,
-        {kLbColl40, kLbColl28, kZero, kLbColl40, kLbColl28, kZero, kLbColl34, kLbColl34, kLbColl34, kLbColl34, kZero},
+        {kLbColl40, kLbColl28, kZero, kLbColl34, kLbColl34, kLbColl34, kLbColl34, kZero, kLbColl40, kLbColl28, kZero},
         {kZero});
     t.with_chain();
     t.f.set_f32(kChainAttrs + 0x4C, 1.0f);

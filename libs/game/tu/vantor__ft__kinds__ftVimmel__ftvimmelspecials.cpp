@@ -388,16 +388,17 @@ void ftVm_SpecialS_80110AEC(Cpu& cpu, u32 gobj) {
   set_flag(cpu, fp, f::attack_hitboxes_active, true);
 }
 
-// The hitboxes off with their already-hit tables cleared; the K-th of the
-// routine's two uses of the clearing loop.
-template <u32 K>
+// The hitboxes off with their already-hit tables cleared: the K-th of the
+// routine's two uses of the clearing loop, whose last call (ZeroSite) comes
+// before or after the fast path's own.
+template <u32 K, u32 ZeroSite>
 void clear_hitboxes(Cpu& cpu, u32 gobj, u32 fp) {
   constexpr u32 self = at::ftVm_SpecialS_80110BCC;
   for (u32 i = 0; i < kHitboxCount; ++i) {
     call_from<self, at::lbColl_80008440, K>(cpu, {hit(fp, i)});
     call_from<self, at::lbColl_80008428, K>(cpu, {hit(fp, i)});
   }
-  call_from<self, at::ftVm_SpecialS_ZeroHitboxPositions, K>(cpu, {gobj});
+  call_from<self, at::ftVm_SpecialS_ZeroHitboxPositions, ZeroSite>(cpu, {gobj});
 }
 
 // Each frame: the points' displacements; the hitboxes on while a point
@@ -424,7 +425,7 @@ void ftVm_SpecialS_80110BCC(Cpu& cpu, u32 gobj) {
   const i32 timer = i32(rt::read32(cpu, fp + hit_timer));
   if (timer > 0) {
     rt::write32(cpu, fp + hit_timer, u32(timer - 1));
-    if (timer - 1 == 0) clear_hitboxes<0>(cpu, gobj, fp);
+    if (timer - 1 == 0) clear_hitboxes<0, 0>(cpu, gobj, fp);
   }
   const f64 speed = f32_at(cpu, ca + chain_hit_speed);
   const f64 s = ppc::fmuls(speed, speed);
@@ -435,14 +436,14 @@ void ftVm_SpecialS_80110BCC(Cpu& cpu, u32 gobj) {
     const f64 frames = f32_at(cpu, special_attrs(cpu, fp) + hit_frames);
     rt::write32(cpu, fp + hit_timer, u32(float_to_int<self>(cpu, 0, frames)));
     switch_hitboxes_on<self>(cpu, fp);
-    call_from<self, at::ftVm_SpecialS_ZeroHitboxPositions, 2>(cpu, {gobj});
+    call_from<self, at::ftVm_SpecialS_ZeroHitboxPositions, 1>(cpu, {gobj});
     set_flag(cpu, fp, f::attack_hitboxes_active, true);
     return;
   }
   const i32 hold = i32(rt::read32(cpu, fp + hit_hold));
   if (hold <= 0) {
     rt::write32(cpu, fp + hit_timer, 0);
-    clear_hitboxes<1>(cpu, gobj, fp);
+    clear_hitboxes<1, 2>(cpu, gobj, fp);
   } else {
     rt::write32(cpu, fp + hit_hold, u32(hold - 1));
   }
