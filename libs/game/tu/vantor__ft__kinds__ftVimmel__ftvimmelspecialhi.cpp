@@ -9,6 +9,7 @@
 #include "game/shared/body_entries.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fighter_accessors.h"
+#include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
@@ -132,7 +133,6 @@ constexpr f64 kTravelFrame = 35.0;
 constexpr u32 kVanishEffect = 1284, kReappearEffect = 1285;
 constexpr u32 kSound = 115, kVolume = 127, kBalance = 64;
 constexpr u32 kEffectPart = 4;
-constexpr u32 kPartEntry = 16;
 constexpr u32 kBodyCollision = 2;
 constexpr u32 kSideContacts = 0x00000FFF;
 constexpr u32 kUpperContact = 0x00006000, kSideContactA = 0x0000003F, kSideContactB = 0x00000FC0;
@@ -143,11 +143,7 @@ constexpr FlagBit travel_started{0x2223, 0x08};
 const f64 kRadiansPerDegree = ppc::to_single(0.01745329238474369);
 const f64 kStickDeadX = ppc::to_single(0.001);
 
-u32 special_attrs(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::special_attrs); }
 f64 facing(Cpu& cpu, u32 fp) { return f32_at(cpu, fp + f::facing_dir); }
-u32 effect_joint(Cpu& cpu, u32 fp) {
-  return rt::read32(cpu, rt::read32(cpu, fp + f::parts) + kPartEntry * kEffectPart);
-}
 
 // The vanish appearance at the next frame callback, unless an effect is
 // attached already.
@@ -168,7 +164,7 @@ void ftVm_SpecialHi_80112F48(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 p = cpu.regs.gpr[1] + 0x14;
-  call_from<self, at::lb_8000B1CC>(cpu, {effect_joint(cpu, fp), 0, p});
+  call_from<self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, kEffectPart), 0, p});
   store_f32(cpu, p + 8, 0.0);
   set_fpr(cpu.regs, 1, facing(cpu, fp));
   call_from<self, at::it_802B1C60>(cpu, {gobj, p});
@@ -179,7 +175,7 @@ void ftVm_SpecialHi_80112FA8(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 p = cpu.regs.gpr[1] + 0x10;
-  call_from<self, at::lb_8000B1CC>(cpu, {effect_joint(cpu, fp), 0, p});
+  call_from<self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, kEffectPart), 0, p});
   if (!state_effect::attached(cpu, fp)) {
     state_effect::spawn<self>(cpu, {kVanishEffect, gobj, p});
     state_effect::mark_attached(cpu, fp);
@@ -193,7 +189,7 @@ void fn_80113038(Cpu& cpu, u32 gobj) {
   const u32 fp = gobj_user_data(cpu, gobj);
   state_effect::accessory_once(cpu, fp, [&] {
     const u32 p = cpu.regs.gpr[1] + 0x10;
-    call_from<self, at::lb_8000B1CC>(cpu, {effect_joint(cpu, fp), 0, p});
+    call_from<self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, kEffectPart), 0, p});
     state_effect::spawn<self>(cpu, {kReappearEffect, gobj, p});
   });
 }
@@ -202,7 +198,7 @@ template <u32 Self, u32 State, bool Air>
 void enter(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   rt::write32(cpu, fp + f::script_var0, 0);
   rt::write32(cpu, fp + air_frames, 0);
   if constexpr (Air) rt::write32(cpu, fp + f::self_vel + 4, rt::read32(cpu, sa + air_lift));
@@ -214,7 +210,7 @@ void ftVm_SpecialAirHiStart_0_Phys(Cpu& cpu, u32 gobj) {
   constexpr u32 self = at::ftVm_SpecialAirHiStart_0_Phys;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   const u32 slots = cpu.regs.gpr[1] + 8;
   store_f32(cpu, slots, f32_at(cpu, sa + start_gravity));
   store_f32(cpu, slots + 4, f32_at(cpu, sa + start_fall_speed));
@@ -295,7 +291,7 @@ void start_travel(Cpu& cpu, u32 gobj, u32 state) {
   set_fpr(cpu.regs, 1, 0.0);
   call_from<Self, at::ftAnim_SetAnimRate>(cpu, {gobj});
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   rt::write32(cpu, fp + travel_timer, rt::read32(cpu, sa + travel_frames));
   rt::write8(cpu, fp + f::x1968, u8(rt::read32(cpu, fp + f::attr_jump_count)));
   set_flag(cpu, fp, travel_started, true);
@@ -311,7 +307,7 @@ void ftVm_SpecialHi_80113838(Cpu& cpu, u32 gobj) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 96);
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   const f64 m = stick_magnitude(cpu, fp);
   bool along_floor = false;
   if (!fcmp_greater(r, f32_at(cpu, sa + stick_threshold), m)) {
@@ -347,7 +343,7 @@ void ftVm_SpecialHi_80113A30(Cpu& cpu, u32 gobj) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 96);
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   f64 m = stick_magnitude(cpu, fp);
   f64 d = 0.0;
   if (fcmp_greater(r, m, f32_at(cpu, sa + stick_threshold))) {
@@ -418,7 +414,7 @@ void ftVm_SpecialAirHiStart_1_Coll(Cpu& cpu, u32 gobj) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   rt::write32(cpu, fp + air_frames, rt::read32(cpu, fp + air_frames) + 1);
   const i32 side = ft_facing_sign(cpu, fp);
   if (call_from<self, at::ft_CheckGroundAndLedge>(cpu, {gobj, u32(side)}) != 0) {
@@ -467,7 +463,7 @@ void ftVm_SpecialAirHi_Phys(Cpu& cpu, u32 gobj) {
   constexpr u32 self = at::ftVm_SpecialAirHi_Phys;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   if (rt::read32(cpu, fp + f::script_var0) != 0) {
     call_from<self, at::ftCommon_FallBasic>(cpu, {fp});
     set_fpr(cpu.regs, 1, ppc::fmuls(f32_at(cpu, sa + drift_factor), f32_at(cpu, fp + f::attr_air_speed_max)));
@@ -483,7 +479,7 @@ void ftVm_SpecialAirHi_Coll(Cpu& cpu, u32 gobj) {
   constexpr u32 self = at::ftVm_SpecialAirHi_Coll;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   land_or_catch_ledge<self>(cpu, gobj, [&] { sm::special_landing<self>(cpu, gobj, f32_at(cpu, sa + landing_lag)); });
 }
 
@@ -498,7 +494,7 @@ void ftVm_SpecialHi_80113E40(Cpu& cpu, u32 gobj) {
 // reappear effect at the next callback; the saved speeds scaled back in.
 template <u32 Self, u32 State>
 u32 reappear(Cpu& cpu, u32 gobj) {
-  const u32 sa = special_attrs(cpu, gobj_user_data(cpu, gobj));
+  const u32 sa = ft_special_attrs(cpu, gobj_user_data(cpu, gobj));
   sc::change_motion_state<Self>(cpu, gobj, State, 0);
   call_from<Self, at::ftAnim_8006EBA4>(cpu, {gobj});
   const u32 fp = gobj_user_data(cpu, gobj);

@@ -6,6 +6,8 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/body_entries.h"
+#include "game/shared/fighter_accessors.h"
+#include "game/shared/fighter_part_joint.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
@@ -75,15 +77,9 @@ constexpr u32 kDeparture = 361, kArrival = 362, kAirDeparture = 363, kAirArrival
 constexpr u32 kSwitchFlags = 0x0C4C508E;  // keeps the attached effects
 constexpr u32 kDepartureEffect = 1276, kArrivalEffect = 1277;
 constexpr u32 kDeparturePart = 43, kArrivalPart = 4;
-constexpr u32 kPartEntry = 16;  // bytes of a parts-table entry
 constexpr u32 kRequestCount = 120;
 constexpr u32 kPoint = 0x20;  // the request's position in the frame
 constexpr f64 kPi = 3.141592653589793;
-
-u32 special_attrs(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::special_attrs); }
-u32 part_joint(Cpu& cpu, u32 fp, u32 part) {
-  return rt::read32(cpu, rt::read32(cpu, fp + f::parts) + kPartEntry * part);
-}
 
 // The frame callback of either half: its effect at its part once, then the
 // hitlag hooks, and the callback removes itself.
@@ -92,7 +88,7 @@ void effect_once(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 fp = gobj_user_data(cpu, gobj);
   state_effect::accessory_once(cpu, fp, [&] {
-    state_effect::spawn<Self>(cpu, {Effect, gobj, part_joint(cpu, fp, Part)});
+    state_effect::spawn<Self>(cpu, {Effect, gobj, ft_part_entry_joint(cpu, fp, Part)});
   });
 }
 
@@ -109,14 +105,14 @@ void enter(Cpu& cpu, u32 gobj) {
   sc::change_motion_state<Self>(cpu, gobj, State, 0);
   call_from<Self, at::ftAnim_8006EBA4>(cpu, {gobj});
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   rt::write32(cpu, fp + f::script_var0, 0);
   store_f32(cpu, fp + f::self_vel, ppc::fdivs(f32_at(cpu, fp + f::self_vel), f32_at(cpu, sa + horizontal_damping)));
   store_f32(cpu, fp + f::self_vel + 4,
             ppc::fdivs(f32_at(cpu, fp + f::self_vel + 4), f32_at(cpu, sa + vertical_damping)));
   store_f32(cpu, fp + f::ground_vel, ppc::fdivs(f32_at(cpu, fp + f::ground_vel), f32_at(cpu, sa + horizontal_damping)));
   const u32 p = cpu.regs.gpr[1] + kPoint;
-  call_from<Self, at::lb_8000B1CC>(cpu, {part_joint(cpu, fp, 0), 0, p});
+  call_from<Self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, 0), 0, p});
   set_fpr(cpu.regs, 1, ppc::to_single(0.4));
   set_fpr(cpu.regs, 2, ppc::to_single(0.003));
   set_fpr(cpu.regs, 3, ppc::frsp(ppc::fdiv(kPi, 3.0)));
@@ -137,7 +133,7 @@ void departure_anim(Cpu& cpu, u32 gobj) {
 void air_phys(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   set_fpr(cpu.regs, 1, f32_at(cpu, sa + gravity));
   set_fpr(cpu.regs, 2, f32_at(cpu, sa + fall_speed));
   call_from<kBody, at::ftCommon_Fall>(cpu, {fp});
@@ -161,7 +157,7 @@ void exchange(Cpu& cpu, u32 gobj) {
 void ftVm_SpecialLw_80114758(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   const u32 state = rt::read32(cpu, fp + f::ground_or_air) != 0 ? kAirArrival : kArrival;
   sc::change_motion_state<at::ftVm_SpecialLw_80114758>(cpu, gobj, state, 0, f32_at(cpu, sa + arrival_frame));
   rt::write32(cpu, fp + f::cb_coll_pos, at::fn_801140B0);

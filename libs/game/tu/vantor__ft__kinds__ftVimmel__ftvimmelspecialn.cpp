@@ -8,6 +8,7 @@
 #include "game/records/vimmel.h"
 #include "game/shared/body_entries.h"
 #include "game/shared/fall_or_special_fall.h"
+#include "game/shared/fighter_accessors.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
@@ -108,7 +109,6 @@ constexpr u32 kSpecialButton = 0x200;
 constexpr u32 kShieldPressed = 0x80000000;
 constexpr u32 kPoint = 0x14;  // the needle's spawn point in the frame
 
-u32 special_attrs(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::special_attrs); }
 f64 facing(Cpu& cpu, u32 fp) { return f32_at(cpu, fp + f::facing_dir); }
 bool in_air(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::ground_or_air) != 0; }
 
@@ -126,7 +126,7 @@ void clear_clean_up(Cpu& cpu, u32 fp) {
 // The plain fall, or the special fall with the attribute's landing lag.
 template <u32 Self>
 void fall(Cpu& cpu, u32 gobj, u32 fp) {
-  fall_or_special_fall<Self>(cpu, gobj, f32_at(cpu, special_attrs(cpu, fp) + fall_lag));
+  fall_or_special_fall<Self>(cpu, gobj, f32_at(cpu, ft_special_attrs(cpu, fp) + fall_lag));
 }
 
 // A needle item of kind 79 at p facing the fighter's way, thrown or dropped.
@@ -146,7 +146,7 @@ void ftVm_SpecialN_80111FBC(Cpu& cpu, u32 gobj) {
     const u32 p = cpu.regs.gpr[1] + kPoint;
     while (rt::read32(cpu, fp + vm::needle_count) != 0) {
       copy_words(cpu, p, fp + f::cur_pos, 12);
-      const u32 sa = special_attrs(cpu, fp);
+      const u32 sa = ft_special_attrs(cpu, fp);
       const f64 y = f32_at(cpu, sa + (in_air(cpu, fp) ? air_y : ground_y));
       store_f32(cpu, p + 4, ppc::fmadds(f32_at(cpu, fp + f::scale), y, f32_at(cpu, p + 4)));
       store_f32(cpu, p + 8, 0.0);
@@ -321,7 +321,7 @@ void shootNeedles(Cpu& cpu, u32 gobj) {
   if (rt::read32(cpu, fp + fire_request) == 0) return;
   rt::write32(cpu, fp + fire_request, 0);
   if (i32(rt::read32(cpu, fp + vm::needle_count)) <= 0) return;
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   const u32 p = cpu.regs.gpr[1] + kPoint;
   copy_words(cpu, p, fp + f::cur_pos, 12);
   const f64 scale = f32_at(cpu, fp + f::scale);

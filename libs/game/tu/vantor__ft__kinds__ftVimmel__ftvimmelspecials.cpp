@@ -11,6 +11,8 @@
 #include "game/records/vimmel.h"
 #include "game/shared/body_entries.h"
 #include "game/shared/conversion_slots.h"
+#include "game/shared/fighter_accessors.h"
+#include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
@@ -167,7 +169,6 @@ constexpr u32 kArmPose = 0x48;                     // of the kind data: the arm'
 constexpr u32 kGroundArm = 0x10, kAirArm = 0x14;
 constexpr u32 kPoseAnim = 0x8AC;  // the joint the stick pose animates
 constexpr u32 kChainPart = 26;
-constexpr u32 kPartEntry = 16;
 
 constexpr u32 kStart = 349, kWhip = 350, kEnd = 351, kAirStart = 352, kAirWhip = 353, kAirEnd = 354;
 constexpr u32 kGroundSelector = 305, kAirSelector = 308;
@@ -183,15 +184,11 @@ const f64 kDegrees = ppc::single_to_double(0x42652EE1);         // 57.29578
 const f64 kFramePerDegree = ppc::single_to_double(0x3D63BCD3);  // 0.0556
 const f64 kFlick = ppc::single_to_double(0x3E99999A);           // 0.3
 
-u32 special_attrs(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::special_attrs); }
 u32 hit(u32 fp, u32 i) { return fp + kHitboxes + i * hit_capsule::kFighterSize; }
 u32 chain(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + vm::chain_gobj); }
 u32 chain_item(Cpu& cpu, u32 chain_gobj) { return gobj_user_data(cpu, chain_gobj); }
 u32 chain_attrs(Cpu& cpu, u32 chain_gobj) {
   return rt::read32(cpu, rt::read32(cpu, chain_item(cpu, chain_gobj) + item_kind_data) + 4);
-}
-u32 part_joint(Cpu& cpu, u32 fp, u32 part) {
-  return rt::read32(cpu, rt::read32(cpu, fp + f::parts) + kPartEntry * part);
 }
 
 // --- The fighter-side routines of the chain ---
@@ -433,7 +430,7 @@ void ftVm_SpecialS_80110BCC(Cpu& cpu, u32 gobj) {
   for (u32 i = 0; i < kHitboxCount && !fast; ++i) fast = fcmp_greater(r, f32_at(cpu, d + 4 * i), s);
   if (fast) {
     if (i32(rt::read32(cpu, fp + hit_timer)) > 0) return;
-    const f64 frames = f32_at(cpu, special_attrs(cpu, fp) + hit_frames);
+    const f64 frames = f32_at(cpu, ft_special_attrs(cpu, fp) + hit_frames);
     rt::write32(cpu, fp + hit_timer, u32(float_to_int<self>(cpu, 0, frames)));
     switch_hitboxes_on<self>(cpu, fp);
     call_from<self, at::ftVm_SpecialS_ZeroHitboxPositions, 1>(cpu, {gobj});
@@ -557,12 +554,12 @@ void ftVm_SpecialS_CheckInitChain(Cpu& cpu) {
   r.gpr[29] = gobj;
   const u32 fp = gobj_user_data(cpu, gobj);
   r.gpr[31] = fp;
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   r.gpr[30] = sa;
   rt::write32(cpu, fp + chain_frame, rt::read32(cpu, fp + chain_frame) + 1);
   if (fcmp_equal(r, frame_count(cpu, fp), f32_at(cpu, sa + creation_frame))) {
     const u32 p = r.gpr[1] + 28;
-    call_from<self, at::lb_8000B1CC>(cpu, {part_joint(cpu, fp, kChainPart), 0, p});
+    call_from<self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, kChainPart), 0, p});
     set_fpr(r, 1, f32_at(cpu, fp + f::facing_dir));
     const u32 spawned = call_from<self, at::itVimmelChain_Spawn>(cpu, {gobj, p});
     rt::write32(cpu, fp + vm::chain_gobj, spawned);
@@ -641,7 +638,7 @@ template <u32 Self, u32 End, u32 Selector>
 void whip_anim(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   call_from<Self, at::ftVm_SpecialS_80110BCC>(cpu, {gobj});
   rt::write32(cpu, fp + chain_frame, rt::read32(cpu, fp + chain_frame) + 1);
   const u32 count = rt::read32(cpu, fp + chain_frame);
@@ -689,7 +686,7 @@ void ftVm_SpecialS_80111830(Cpu& cpu, u32 gobj) {
   for (u32 c = 0; c < 12; c += 4)
     store_f32(cpu, a + c, ppc::fadds(f32_at(cpu, a + c), f32_at(cpu, fp + f::cur_pos + c)));
   const u32 b = cpu.regs.gpr[1] + 20;
-  call_from<self, at::lb_8000B1CC>(cpu, {part_joint(cpu, fp, kChainPart), 0, b});
+  call_from<self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, kChainPart), 0, b});
   set_fpr(cpu.regs, 1, 0.5);
   if (call_from<self, at::ftBk_AttackHi4_YoyoCheckEnvColl>(cpu, {gobj, a, b}) != 0)
     call_from<self, at::ftVm_SpecialS_80111DF8>(cpu, {gobj});
@@ -707,7 +704,7 @@ void end_anim(Cpu& cpu, u32 gobj) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, Frame);
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = special_attrs(cpu, fp);
+  const u32 sa = ft_special_attrs(cpu, fp);
   rt::write32(cpu, fp + chain_frame, rt::read32(cpu, fp + chain_frame) + 1);
   const u32 count = rt::read32(cpu, fp + chain_frame);
   const f64 frames = ppc::to_single(int_to_float<Self>(cpu, 0, count, true));
