@@ -17,4 +17,11 @@ inline u32 ft_part_joint(rt::Cpu& cpu, u32 fp, u32 part) {
   return rt::read32(cpu, rt::read32(cpu, fp + fighter::parts) + 16 * bone);
 }
 
+// The joint of body part `part` by its own index in the parts table (the
+// entry read directly, no bone-index look-up), as the kind units place
+// their effects and items.
+inline u32 ft_part_entry_joint(rt::Cpu& cpu, u32 fp, u32 part) {
+  return rt::read32(cpu, rt::read32(cpu, fp + fighter::parts) + 16 * part);
+}
+
 }  // namespace korv::game

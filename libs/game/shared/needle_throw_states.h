@@ -1,133 +1,120 @@
 #pragma once
-// The needle throw's state callbacks, which the kind that owns the move and
-// the copying kind compile twice with their own words, attributes, item
-// kinds and clean-up hooks: the entries, the charge loop that adds a needle
-// each time its animation comes round, the release or shield interrupt, the
-// throw schedule of the End states and the frame callback that throws one
-// needle, the drop of the charged needles, the ends of Cancel and End off
-// the floor or on landing and the held-needle item's two queries. Self is the guest function served (for
-// the return addresses of its calls); r3 is the fighter's GObj.
+// The needle throw's states as both of its compilations run them (the
+// kind's own move and the copying kind's copy of it): the entry that starts
+// at least one needle, the held needle at the end of the start, a needle
+// more each time the charge loop comes round (six at most), the release and
+// the shield's cancel, the throw schedule and the frame callback that throws,
+// the ground and air twins, the endings, and the drop of every charged
+// needle. What differs between the two is a NeedleKind: the record's words,
+// the attributes' place, the items, the colour, the frame callback and the
+// clean-up hooks. Self is the guest function served; r3 is the fighter's
+// GObj; each step runs inside its port's frame unless it opens its own.
+#include "game/guest_data.h"
 #include "game/records/fighter.h"
 #include "game/shared/fall_or_special_fall.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/keep_frame_switch.h"
 #include "game/shared/state_callbacks.h"
+#include "game/shared/state_effect_once.h"
+#include "game/shared/word_copy.h"
 #include "ppc/fp.h"
 
 namespace korv::game::needle_throw {
 
 namespace at {
-inline constexpr u32 efSync_Spawn = 0x8005FDDC;
-inline constexpr u32 ft_80081D0C = 0x80081D0C;
-inline constexpr u32 ft_80082708 = 0x80082708;
-inline constexpr u32 ft_PlaySFX = 0x80088148;
-inline constexpr u32 ftCo_800BFFD0 = 0x800BFFD0;
-inline constexpr u32 ftCo_Landing_Enter_Basic = 0x800D5BF8;
-inline constexpr u32 it_802AFD8C = 0x802AFD8C;
-inline constexpr u32 it_802AFEA8 = 0x802AFEA8;
-inline constexpr u32 it_802B19AC = 0x802B19AC;
-inline constexpr u32 TUL_Randi = 0x80380580;
-inline constexpr u32 needleYPosScale = 0x803CC598;  // nine f32
+constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
+constexpr u32 ftCo_800BFFD0 = 0x800BFFD0;
+constexpr u32 ft_80081D0C = 0x80081D0C;
+constexpr u32 ft_80082708 = 0x80082708;
+constexpr u32 ft_PlaySFX = 0x80088148;
+constexpr u32 ft_8008A2BC = 0x8008A2BC;
+constexpr u32 ftCo_Landing_Enter_Basic = 0x800D5BF8;
+constexpr u32 it_802AFD8C = 0x802AFD8C;
+constexpr u32 it_802AFEA8 = 0x802AFEA8;
+constexpr u32 it_802B19AC = 0x802B19AC;
+constexpr u32 TUL_Randi = 0x80380580;
+constexpr u32 needleYPosScale = 0x803CC598;  // f32[9], the random heights
 }  // namespace at
 
-// What a compilation of the move holds of its own.
-struct Kind {
-  u32 count;                                // s32 word: needles charged, kept between uses
-  u32 held;                                 // word: the held-needle item's GObj, 0 for none
-  u32 attrs;                                // special attributes: ground x, y, air x, y, the fall's lag (f32 each)
-  u32 held_joint;                           // the held needle's joint
-  u32 held_kind;                            // the held needle's item kind
-  u32 needle_kind;                          // thrown and dropped needles
-  u32 full_colour;                          // colour animation of a loop that finds the charge full
-  u32 frame_callback;                       // the End states' thrower
-  void (*install_hooks)(rt::Cpu&, u32 fp);  // the clean-up hooks after each state change
+struct NeedleKind {
+  u32 count;       // s32, needles charged, kept between uses
+  u32 held;        // the held-needle item's GObj
+  u32 attrs;       // of the special attributes: ground x, ground y, air x, air y, fall lag (f32 each)
+  u32 hand_joint;  // where the held needle is spawned
+  u32 held_item;   // item kinds of the held and of the thrown needle
+  u32 needle_item;
+  u32 full_colour;                              // the colour animation of a full charge
+  u32 thrower;                                  // the end states' frame callback
+  void (*install_hooks)(rt::Cpu& cpu, u32 fp);  // the clean-up hooks, after each state change
+  bool exits_clear_hooks;                       // the cancel and end exits write 0 to both hooks
 };
 
-// The running state's words.
-inline constexpr u32 throw_frame = 0x2340;   // s32, frames of the End state
+// The state's words.
+inline constexpr u32 throw_frame = 0x2340;   // s32, frames of the end state
 inline constexpr u32 fire_request = 0x2344;  // s32, 1: throw one needle now
 inline constexpr u32 charge_timer = 0x2348;  // s32, frames since the last needle was added
 
-inline constexpr u32 kMaxNeedles = 6;
-inline constexpr u32 kFullChargeTimer = 100;
-inline constexpr u32 kThrowFrames = 0x24924;  // End frames 2, 5, 8, 11, 14 and 17
+inline constexpr i32 kMaxCharge = 6;
+inline constexpr u32 kFullTimer = 100;
+inline constexpr u32 kThrowFrames = 0x24924;  // end frames 2, 5, 8, 11, 14 and 17
 inline constexpr u32 kLastThrowFrame = 17;
-inline constexpr u32 kChargeSound = 270134;
-inline constexpr u32 kThrowSound = 270140;
+inline constexpr u32 kThrown = 0, kDropped = 1;
 inline constexpr u32 kThrowEffect = 1283;
-inline constexpr u32 kVolume = 127;
-inline constexpr u32 kBalance = 64;
-inline constexpr u32 kSpawnPoint = 0x14;  // the needle's position in the frame
-inline constexpr u32 kSwitchFlags = 0x0C4C5080;
+inline constexpr u32 kChargeSound = 270134, kThrowSound = 270140, kVolume = 127, kBalance = 64;
+inline constexpr u32 kSpecialButton = 0x200;
+inline constexpr u32 kShieldPressed = 0x80000000;
+inline constexpr u32 kPoint = 0x14;  // the needle's spawn point in the frame
+inline constexpr u32 kGroundX = 0x0, kGroundY = 0x4, kAirX = 0x8, kAirY = 0xC, kFallLag = 0x10;
 
-namespace detail {
-
-inline u32 attrs(rt::Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + fighter::special_attrs); }
+inline u32 attrs(rt::Cpu& cpu, u32 fp, const NeedleKind& k) {
+  return rt::read32(cpu, fp + fighter::special_attrs) + k.attrs;
+}
 inline f64 facing(rt::Cpu& cpu, u32 fp) { return f32_at(cpu, fp + fighter::facing_dir); }
+inline bool in_air(rt::Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + fighter::ground_or_air) != 0; }
 
-// The needle's spawn point starts at the fighter's position.
-inline void copy_position(rt::Cpu& cpu, u32 fp, u32 p) {
-  for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, p + i, rt::read32(cpu, fp + fighter::cur_pos + i));
+inline void clear_hooks(rt::Cpu& cpu, u32 fp) {
+  rt::write32(cpu, fp + fighter::x21DC, 0);
+  rt::write32(cpu, fp + fighter::x21E4, 0);
 }
 
-template <u32 Self>
-void play(rt::Cpu& cpu, u32 fp, u32 sound) {
-  call_from<Self, at::ft_PlaySFX>(cpu, {fp, sound, kVolume, kBalance});
+// The plain fall, or the special fall with the attribute's landing lag.
+template <u32 Self, const NeedleKind& K>
+void fall(rt::Cpu& cpu, u32 gobj, u32 fp) {
+  fall_or_special_fall<Self>(cpu, gobj, f32_at(cpu, attrs(cpu, fp, K) + kFallLag));
 }
 
-template <u32 Self, const Kind& K>
-void fall_step(rt::Cpu& cpu, u32 gobj, u32 fp) {
-  fall_or_special_fall<Self>(cpu, gobj, f32_at(cpu, attrs(cpu, fp) + K.attrs + 0x10));
+// A needle item at p facing the fighter's way, thrown or dropped.
+template <u32 Self, const NeedleKind& K>
+void release_needle(rt::Cpu& cpu, u32 gobj, u32 fp, u32 p, u32 mode) {
+  set_fpr(cpu.regs, 1, facing(cpu, fp));
+  const u32 item = call_from<Self, at::it_802AFD8C>(cpu, {gobj, p, K.needle_item});
+  if (item != 0) call_from<Self, at::it_802AFEA8>(cpu, {item, gobj, mode});
 }
 
-}  // namespace detail
-
-// --- Queries of the held-needle item (leaves) ---
-
-// 1 once the held needle is gone (or there is no fighter), else 0.
-template <const Kind& K>
-void held_needle_gone(rt::Cpu& cpu) {
-  const u32 gobj = cpu.regs.gpr[3];
-  cpu.regs.gpr[3] = gobj == 0 || rt::read32(cpu, gobj_user_data(cpu, gobj) + K.held) == 0 ? 1 : 0;
-}
-
-// The needles charged (0 without a fighter).
-template <const Kind& K>
-void needle_count(rt::Cpu& cpu) {
-  const u32 gobj = cpu.regs.gpr[3];
-  cpu.regs.gpr[3] = gobj == 0 ? 0 : rt::read32(cpu, gobj_user_data(cpu, gobj) + K.count);
-}
-
-// --- Bodies of the state callbacks ---
-
-// The drop of every charged needle while the held one is out (at the
-// fighter's x, at the attribute height); the count is 0 afterwards in any case.
-template <u32 Self, const Kind& K>
-void drop_needles(rt::Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if (rt::read32(cpu, fp + K.held) != 0) {
-    rt::write32(cpu, fp + K.held, 0);
-    const u32 p = cpu.regs.gpr[1] + kSpawnPoint;
-    while (rt::read32(cpu, fp + K.count) != 0) {
-      detail::copy_position(cpu, fp, p);
-      const u32 sa = detail::attrs(cpu, fp);
-      const f64 y = f32_at(cpu, sa + K.attrs + (rt::read32(cpu, fp + fighter::ground_or_air) != 0 ? 0xC : 0x4));
-      store_f32(cpu, p + 4, ppc::fmadds(f32_at(cpu, fp + fighter::scale), y, f32_at(cpu, p + 4)));
-      store_f32(cpu, p + 8, 0.0);
-      set_fpr(cpu.regs, 1, detail::facing(cpu, fp));
-      const u32 item = call_from<Self, at::it_802AFD8C>(cpu, {gobj, p, K.needle_kind});
-      if (item != 0) call_from<Self, at::it_802AFEA8>(cpu, {item, gobj, 1});
-      rt::write32(cpu, fp + K.count, rt::read32(cpu, fp + K.count) - 1);
-    }
+// The drop on a hit with the held needle out: every charged needle where
+// the fighter stands, at the attribute height; true when it dropped.
+template <u32 Self, const NeedleKind& K>
+bool drop_needles(rt::Cpu& cpu, u32 gobj, u32 fp) {
+  if (rt::read32(cpu, fp + K.held) == 0) return false;
+  rt::write32(cpu, fp + K.held, 0);
+  const u32 p = cpu.regs.gpr[1] + kPoint;
+  while (rt::read32(cpu, fp + K.count) != 0) {
+    copy_words(cpu, p, fp + fighter::cur_pos, 12);
+    const f64 y = f32_at(cpu, attrs(cpu, fp, K) + (in_air(cpu, fp) ? kAirY : kGroundY));
+    store_f32(cpu, p + 4, ppc::fmadds(f32_at(cpu, fp + fighter::scale), y, f32_at(cpu, p + 4)));
+    store_f32(cpu, p + 8, 0.0);
+    release_needle<Self, K>(cpu, gobj, fp, p, kDropped);
+    rt::write32(cpu, fp + K.count, rt::read32(cpu, fp + K.count) - 1);
   }
-  rt::write32(cpu, fp + K.count, 0);
+  return true;
 }
 
-// The entry into State: the script words cleared, at least one needle.
-template <u32 Self, const Kind& K, u32 State>
+// --- Whole ports ---
+
+template <u32 Self, const NeedleKind& K, u32 State>
 void enter(rt::Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 fp = gobj_user_data(cpu, gobj);
@@ -139,75 +126,56 @@ void enter(rt::Cpu& cpu, u32 gobj) {
   rt::write32(cpu, fp + fire_request, 0);
   rt::write32(cpu, fp + charge_timer, 0);
   K.install_hooks(cpu, fp);
-  call_from<Self, ft_callees::ftAnim_8006EBA4>(cpu, {gobj});
+  call_from<Self, at::ftAnim_8006EBA4>(cpu, {gobj});
 }
 
-// The start's end: the held needle in the hand, then the loop.
-template <u32 Self, const Kind& K, u32 Loop>
-void start_animation(rt::Cpu& cpu, u32 gobj) {
+// The start animation over: the held needle in the hand, then the loop.
+template <u32 Self, const NeedleKind& K, u32 Loop>
+void start_anim(rt::Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  if (!state_callbacks::animation_ended<Self>(cpu, gobj)) return;
   const u32 fp = gobj_user_data(cpu, gobj);
-  set_fpr(cpu.regs, 1, detail::facing(cpu, fp));
-  const u32 held = call_from<Self, at::it_802B19AC>(cpu, {gobj, fp + fighter::cur_pos, K.held_joint, K.held_kind});
+  if (!state_callbacks::animation_ended<Self>(cpu, gobj)) return;
+  set_fpr(cpu.regs, 1, facing(cpu, fp));
+  const u32 held = call_from<Self, at::it_802B19AC>(cpu, {gobj, fp + fighter::cur_pos, K.hand_joint, K.held_item});
   rt::write32(cpu, fp + K.held, held);
   state_callbacks::change_motion_state<Self>(cpu, gobj, Loop, 0);
   K.install_hooks(cpu, fp);
 }
 
-// The charge: the tick on the first frame after each needle, a needle each
-// time the animation comes round, and the full charge's colour at six.
-template <u32 Self, const Kind& K>
-void loop_animation(rt::Cpu& cpu, u32 gobj) {
+// One guest code for both loops: a needle more each time the loop
+// animation comes round, the charge sound after each.
+template <const NeedleKind& K>
+void loop_anim(rt::Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (rt::read32(cpu, fp + charge_timer) == 0) detail::play<Self>(cpu, fp, kChargeSound);
+  if (rt::read32(cpu, fp + charge_timer) == 0)
+    call_from<kBody, at::ft_PlaySFX>(cpu, {fp, kChargeSound, kVolume, kBalance});
   rt::write32(cpu, fp + charge_timer, rt::read32(cpu, fp + charge_timer) + 1);
   if (!fcmp_equal(cpu.regs, f32_at(cpu, fp + fighter::anim_frame), 0.0)) return;
-  const u32 count = rt::read32(cpu, fp + K.count) + 1;
-  rt::write32(cpu, fp + K.count, count);
+  rt::write32(cpu, fp + K.count, rt::read32(cpu, fp + K.count) + 1);
   rt::write32(cpu, fp + charge_timer, 0);
-  if (i32(count) <= i32(kMaxNeedles)) return;
-  rt::write32(cpu, fp + K.count, kMaxNeedles);
-  rt::write32(cpu, fp + charge_timer, kFullChargeTimer);
-  call_from<Self, at::ftCo_800BFFD0>(cpu, {fp, K.full_colour, 0});
+  if (i32(rt::read32(cpu, fp + K.count)) <= kMaxCharge) return;
+  rt::write32(cpu, fp + K.count, u32(kMaxCharge));
+  rt::write32(cpu, fp + charge_timer, kFullTimer);
+  call_from<kBody, at::ftCo_800BFFD0>(cpu, {fp, K.full_colour, 0});
 }
 
-// Letting go of the special button throws (End, with the thrower as the
-// frame callback); the shield while it is held cancels.
-template <u32 Self, const Kind& K, u32 End, u32 Cancel>
-void loop_interrupt(rt::Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if ((rt::read32(cpu, fp + fighter::buttons) & 0x200) == 0) {
-    rt::write32(cpu, fp + throw_frame, 0);
-    state_callbacks::change_motion_state<Self, 0>(cpu, gobj, End, 0);
-    K.install_hooks(cpu, fp);
-    rt::write32(cpu, fp + fighter::cb_coll_pos, K.frame_callback);
-  } else if ((rt::read32(cpu, fp + fighter::buttons_pressed) & 0x80000000) != 0) {
-    state_callbacks::change_motion_state<Self, 1>(cpu, gobj, Cancel, 0);
-    K.install_hooks(cpu, fp);
-  }
-}
-
-// The cancel lets go of the held needle every frame; at its end the ground
-// form stands, the air form falls.
-template <u32 Self, const Kind& K, bool Air>
-void cancel_animation(rt::Cpu& cpu, u32 gobj) {
+// The held needle is let go on every frame of a cancel state.
+template <u32 Self, const NeedleKind& K, bool Air>
+void cancel_anim(rt::Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 fp = gobj_user_data(cpu, gobj);
   rt::write32(cpu, fp + K.held, 0);
   if (!state_callbacks::animation_ended<Self>(cpu, gobj)) return;
   if constexpr (Air)
-    detail::fall_step<Self, K>(cpu, gobj, fp);
+    fall<Self, K>(cpu, gobj, fp);
   else
-    call_from<Self, ft_callees::ft_8008A2BC>(cpu, {gobj});
+    call_from<Self, at::ft_8008A2BC>(cpu, {gobj});
 }
 
-// The throw schedule: a request on each throw frame (the held needle let
-// go), the frame counted; at the end the ground form stands, the air form falls.
-template <u32 Self, const Kind& K, bool Air>
-void end_animation(rt::Cpu& cpu, u32 gobj) {
+// The throw schedule: a request on the end frames the mask names.
+template <u32 Self, const NeedleKind& K, bool Air>
+void end_anim(rt::Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 c = rt::read32(cpu, fp + throw_frame);
@@ -218,67 +186,115 @@ void end_animation(rt::Cpu& cpu, u32 gobj) {
   rt::write32(cpu, fp + throw_frame, c + 1);
   if (!state_callbacks::animation_ended<Self>(cpu, gobj)) return;
   if constexpr (Air)
-    detail::fall_step<Self, K>(cpu, gobj, fp);
+    fall<Self, K>(cpu, gobj, fp);
   else
-    call_from<Self, ft_callees::ft_8008A2BC>(cpu, {gobj});
+    call_from<Self, at::ft_8008A2BC>(cpu, {gobj});
 }
 
-// The frame callback of the End states: one needle per request while any
-// are charged, in front of the fighter at a random height.
-template <u32 Self, const Kind& K>
-void throw_needle(rt::Cpu& cpu, u32 gobj) {
+// B let go: the end state with the thrower installed; the shield pressed
+// with B still held: the cancel state, which keeps the charge.
+template <u32 Self, const NeedleKind& K, u32 End, u32 Cancel>
+void loop_iasa(rt::Cpu& cpu, u32 gobj) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 fp = gobj_user_data(cpu, gobj);
+  if ((rt::read32(cpu, fp + fighter::buttons) & kSpecialButton) == 0) {
+    rt::write32(cpu, fp + throw_frame, 0);
+    state_callbacks::change_motion_state<Self, 0>(cpu, gobj, End, 0);
+    K.install_hooks(cpu, fp);
+    rt::write32(cpu, fp + fighter::cb_coll_pos, K.thrower);
+    return;
+  }
+  if ((rt::read32(cpu, fp + fighter::buttons_pressed) & kShieldPressed) == 0) return;
+  state_callbacks::change_motion_state<Self, 1>(cpu, gobj, Cancel, 0);
+  K.install_hooks(cpu, fp);
+}
+
+// Start and loop switch to their twin of the other situation at the frame
+// reached.
+template <u32 Self, const NeedleKind& K, u32 Air>
+void ground_lost_switch(rt::Cpu& cpu, u32 gobj) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  if (call_from<Self, at::ft_80082708>(cpu, {gobj}) != 0) return;
+  const u32 fp = gobj_user_data(cpu, gobj);
+  ft_enter_air_keep_frame_c4c5080(cpu, gobj, fp, Air);
+  K.install_hooks(cpu, fp);
+}
+
+template <u32 Self, const NeedleKind& K, u32 Ground>
+void landing_switch(rt::Cpu& cpu, u32 gobj) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  if (call_from<Self, at::ft_80081D0C>(cpu, {gobj}) == 0) return;
+  const u32 fp = gobj_user_data(cpu, gobj);
+  ft_enter_ground_keep_frame_c4c5080(cpu, gobj, fp, Ground);
+  K.install_hooks(cpu, fp);
+}
+
+// Cancel and end off an edge: the move is over (the end state loses what is
+// left of the charge).
+template <u32 Self, const NeedleKind& K, bool ClearsCharge, u32 Frame>
+void walked_off(rt::Cpu& cpu, u32 gobj) {
+  rt::Frame frame = rt::frame_enter(cpu, Frame);
+  if (call_from<Self, at::ft_80082708>(cpu, {gobj}) != 0) return;
+  const u32 fp = gobj_user_data(cpu, gobj);
+  if (K.exits_clear_hooks) clear_hooks(cpu, fp);
+  if constexpr (ClearsCharge) {
+    rt::write32(cpu, fp + K.count, 0);
+    rt::write32(cpu, fp + fire_request, 0);
+  }
+  fall<Self, K>(cpu, gobj, fp);
+}
+
+// The cancel state's landing changes state first.
+template <u32 Self, const NeedleKind& K, u32 Frame>
+void cancel_landing(rt::Cpu& cpu, u32 gobj) {
+  rt::Frame frame = rt::frame_enter(cpu, Frame);
+  const u32 fp = gobj_user_data(cpu, gobj);
+  if (call_from<Self, at::ft_80081D0C>(cpu, {gobj}) == 0) return;
+  call_from<Self, at::ftCo_Landing_Enter_Basic>(cpu, {gobj});
+  if (K.exits_clear_hooks) clear_hooks(cpu, fp);
+}
+
+// The end state's landing clears first and changes state last.
+template <u32 Self, const NeedleKind& K>
+void end_landing(rt::Cpu& cpu, u32 gobj) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 fp = gobj_user_data(cpu, gobj);
+  if (call_from<Self, at::ft_80081D0C>(cpu, {gobj}) == 0) return;
+  if (K.exits_clear_hooks) clear_hooks(cpu, fp);
+  rt::write32(cpu, fp + K.count, 0);
+  rt::write32(cpu, fp + fire_request, 0);
+  call_from<Self, at::ftCo_Landing_Enter_Basic>(cpu, {gobj});
+}
+
+// The frame callback: one needle per request while any are charged, in
+// front of the fighter at a random height from the table.
+template <u32 Self, const NeedleKind& K>
+void shoot(rt::Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 fp = gobj_user_data(cpu, gobj);
   if (rt::read32(cpu, fp + fire_request) == 0) return;
   rt::write32(cpu, fp + fire_request, 0);
   if (i32(rt::read32(cpu, fp + K.count)) <= 0) return;
-  const u32 p = cpu.regs.gpr[1] + kSpawnPoint;
-  detail::copy_position(cpu, fp, p);
-  const u32 sa = detail::attrs(cpu, fp) + K.attrs;
+  const u32 sa = attrs(cpu, fp, K);
+  const u32 p = cpu.regs.gpr[1] + kPoint;
+  copy_words(cpu, p, fp + fighter::cur_pos, 12);
   const f64 scale = f32_at(cpu, fp + fighter::scale);
-  const bool air = rt::read32(cpu, fp + fighter::ground_or_air) != 0;
-  const f64 x = f32_at(cpu, sa + (air ? 0x8 : 0x0));
-  store_f32(cpu, p, ppc::fmadds(scale, ppc::fmuls(x, detail::facing(cpu, fp)), f32_at(cpu, p)));
-  const u32 r = call_from<Self, at::TUL_Randi>(cpu, {9});
-  const f64 height = f32_at(cpu, at::needleYPosScale + 4 * r);
-  const f64 y = air ? ppc::fmadds(2.0, height, f32_at(cpu, sa + 0xC)) : ppc::fadds(f32_at(cpu, sa + 0x4), height);
-  store_f32(cpu, p + 4, ppc::fmadds(scale, y, f32_at(cpu, p + 4)));
+  if (in_air(cpu, fp)) {
+    store_f32(cpu, p, ppc::fmadds(scale, ppc::fmuls(f32_at(cpu, sa + kAirX), facing(cpu, fp)), f32_at(cpu, p)));
+    const u32 r = call_from<Self, at::TUL_Randi, 0>(cpu, {9});
+    const f64 height = ppc::fmadds(2.0, f32_at(cpu, at::needleYPosScale + 4 * r), f32_at(cpu, sa + kAirY));
+    store_f32(cpu, p + 4, ppc::fmadds(scale, height, f32_at(cpu, p + 4)));
+  } else {
+    store_f32(cpu, p, ppc::fmadds(scale, ppc::fmuls(f32_at(cpu, sa + kGroundX), facing(cpu, fp)), f32_at(cpu, p)));
+    const u32 r = call_from<Self, at::TUL_Randi, 1>(cpu, {9});
+    const f64 height = ppc::fadds(f32_at(cpu, sa + kGroundY), f32_at(cpu, at::needleYPosScale + 4 * r));
+    store_f32(cpu, p + 4, ppc::fmadds(scale, height, f32_at(cpu, p + 4)));
+  }
   store_f32(cpu, p + 8, 0.0);
-  set_fpr(cpu.regs, 1, detail::facing(cpu, fp));
-  const u32 item = call_from<Self, at::it_802AFD8C>(cpu, {gobj, p, K.needle_kind});
-  if (item != 0) call_from<Self, at::it_802AFEA8>(cpu, {item, gobj, 0});
+  release_needle<Self, K>(cpu, gobj, fp, p, kThrown);
   rt::write32(cpu, fp + K.count, rt::read32(cpu, fp + K.count) - 1);
-  clear_float_args_flag(cpu);
-  call_from<Self, at::efSync_Spawn>(cpu, {kThrowEffect, gobj, p});
-  detail::play<Self>(cpu, fp, kThrowSound);
-}
-
-// Cancel and End on the ground: off the floor the move ends in the fall (End
-// losing what is left of the charge).
-template <u32 Self, const Kind& K, bool End, u32 Frame>
-void ground_lost_falls(rt::Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, Frame);
-  if (call_from<Self, at::ft_80082708>(cpu, {gobj}) != 0) return;
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if constexpr (End) {
-    rt::write32(cpu, fp + K.count, 0);
-    rt::write32(cpu, fp + fire_request, 0);
-  }
-  detail::fall_step<Self, K>(cpu, gobj, fp);
-}
-
-// Cancel and End in the air: the landing ends the move (End losing what is
-// left of the charge first).
-template <u32 Self, const Kind& K, bool End, u32 Frame>
-void landing_ends(rt::Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, Frame);
-  if (call_from<Self, at::ft_80081D0C>(cpu, {gobj}) == 0) return;
-  if constexpr (End) {
-    const u32 fp = gobj_user_data(cpu, gobj);
-    rt::write32(cpu, fp + K.count, 0);
-    rt::write32(cpu, fp + fire_request, 0);
-  }
-  call_from<Self, at::ftCo_Landing_Enter_Basic>(cpu, {gobj});
+  state_effect::spawn<Self>(cpu, {kThrowEffect, gobj, p});
+  call_from<Self, at::ft_PlaySFX>(cpu, {fp, kThrowSound, kVolume, kBalance});
 }
 
 }  // namespace korv::game::needle_throw

@@ -4,7 +4,7 @@
 #include "game/port.h"
 #include "game/shared/body_entries.h"
 #include "game/shared/keep_frame_switch_states.h"
-#include "game/shared/needle_throw_states.h"
+#include "game/shared/copied_needle_throw_states.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_hook_words.h"
 
@@ -56,7 +56,7 @@ constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 }  // namespace at
 
-namespace nt = needle_throw;
+namespace nt = copied_needle_throw;
 
 constexpr u32 copy_needle_count = 0x22E0;      // s32
 constexpr u32 copy_held_needle_gobj = 0x22E4;  // GObj of the held needle
