@@ -19,6 +19,7 @@
 #include "game/shared/keep_frame_switch.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_effect_once.h"
+#include "game/shared/switch_keep_frame_coll.h"
 #include "game/shared/word_copy.h"
 #include "ppc/fp.h"
 
@@ -50,6 +51,9 @@ struct NeedleKind {
   u32 thrower;                                  // the end states' frame callback
   void (*install_hooks)(rt::Cpu& cpu, u32 fp);  // the clean-up hooks, after each state change
   bool exits_clear_hooks;                       // the cancel and end exits write 0 to both hooks
+  // The copy's compilation draws the throw's height at one call site for
+  // both situations; the kind's own draws it in each branch.
+  bool one_height_draw = false;
 };
 
 // The state's words.
@@ -113,6 +117,29 @@ bool drop_needles(rt::Cpu& cpu, u32 gobj, u32 fp) {
 }
 
 // --- Whole ports ---
+
+// r3 = 1 when no held needle is out (or there is no fighter), else 0.
+template <const NeedleKind& K>
+void held_needle_gone(rt::Cpu& cpu) {
+  const u32 gobj = cpu.regs.gpr[3];
+  cpu.regs.gpr[3] = gobj == 0 || rt::read32(cpu, gobj_user_data(cpu, gobj) + K.held) == 0 ? 1 : 0;
+}
+
+// r3 = the needles charged (0 without a fighter).
+template <const NeedleKind& K>
+void needle_count(rt::Cpu& cpu) {
+  const u32 gobj = cpu.regs.gpr[3];
+  cpu.regs.gpr[3] = gobj == 0 ? 0 : rt::read32(cpu, gobj_user_data(cpu, gobj) + K.count);
+}
+
+// The drop in a frame of its own; the charge is gone in every case.
+template <u32 Self, const NeedleKind& K>
+void drop_all(rt::Cpu& cpu, u32 gobj) {
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 fp = gobj_user_data(cpu, gobj);
+  drop_needles<Self, K>(cpu, gobj, fp);
+  rt::write32(cpu, fp + K.count, 0);
+}
 
 template <u32 Self, const NeedleKind& K, u32 State>
 void enter(rt::Cpu& cpu, u32 gobj) {
@@ -210,24 +237,14 @@ void loop_iasa(rt::Cpu& cpu, u32 gobj) {
 }
 
 // Start and loop switch to their twin of the other situation at the frame
-// reached.
+// reached (whole ports).
 template <u32 Self, const NeedleKind& K, u32 Air>
-void ground_lost_switch(rt::Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  if (call_from<Self, at::ft_80082708>(cpu, {gobj}) != 0) return;
-  const u32 fp = gobj_user_data(cpu, gobj);
-  ft_enter_air_keep_frame_c4c5080(cpu, gobj, fp, Air);
-  K.install_hooks(cpu, fp);
-}
-
+constexpr auto ground_lost_switch =
+    switch_keep_frame_coll::leaves_ground<Self, 32, Air, switch_keep_frame_coll::then_hooks<K.install_hooks>>;
 template <u32 Self, const NeedleKind& K, u32 Ground>
-void landing_switch(rt::Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  if (call_from<Self, at::ft_80081D0C>(cpu, {gobj}) == 0) return;
-  const u32 fp = gobj_user_data(cpu, gobj);
-  ft_enter_ground_keep_frame_c4c5080(cpu, gobj, fp, Ground);
-  K.install_hooks(cpu, fp);
-}
+constexpr auto landing_switch =
+    switch_keep_frame_coll::lands<Self, 32, Ground, switch_keep_frame_coll::Landing::nonzero,
+                                  switch_keep_frame_coll::then_hooks<K.install_hooks>>;
 
 // Cancel and end off an edge: the move is over (the end state loses what is
 // left of the charge).
@@ -281,12 +298,12 @@ void shoot(rt::Cpu& cpu, u32 gobj) {
   const f64 scale = f32_at(cpu, fp + fighter::scale);
   if (in_air(cpu, fp)) {
     store_f32(cpu, p, ppc::fmadds(scale, ppc::fmuls(f32_at(cpu, sa + kAirX), facing(cpu, fp)), f32_at(cpu, p)));
-    const u32 r = call_from<Self, at::TUL_Randi, 0>(cpu, {9});
+    const u32 r = call_from < Self, at::TUL_Randi, K.one_height_draw ? rt::kSoleSite : 0 > (cpu, {9});
     const f64 height = ppc::fmadds(2.0, f32_at(cpu, at::needleYPosScale + 4 * r), f32_at(cpu, sa + kAirY));
     store_f32(cpu, p + 4, ppc::fmadds(scale, height, f32_at(cpu, p + 4)));
   } else {
     store_f32(cpu, p, ppc::fmadds(scale, ppc::fmuls(f32_at(cpu, sa + kGroundX), facing(cpu, fp)), f32_at(cpu, p)));
-    const u32 r = call_from<Self, at::TUL_Randi, 1>(cpu, {9});
+    const u32 r = call_from < Self, at::TUL_Randi, K.one_height_draw ? rt::kSoleSite : 1 > (cpu, {9});
     const f64 height = ppc::fadds(f32_at(cpu, sa + kGroundY), f32_at(cpu, at::needleYPosScale + 4 * r));
     store_f32(cpu, p + 4, ppc::fmadds(scale, height, f32_at(cpu, p + 4)));
   }

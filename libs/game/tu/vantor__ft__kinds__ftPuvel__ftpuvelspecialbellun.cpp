@@ -108,7 +108,7 @@ void switch_state(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const ca::SwitchTarget target =
       ToAir ? ca::SwitchTarget{kFireballKind, kAir, kPillAir} : ca::SwitchTarget{kFireballKind, kGround, kPillGround};
-  ca::switch_keep_frame<Self, ToAir>(cpu, gobj, fp, target, kKeepMotion);
+  ca::switch_keep_frame<ToAir>(cpu, gobj, fp, target, kKeepMotion);
   rt::write32(cpu, fp + f::cb_coll_pos, at::fn_800F9260);
 }
 

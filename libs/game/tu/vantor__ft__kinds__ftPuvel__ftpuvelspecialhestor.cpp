@@ -954,7 +954,7 @@ void switch_on_collision(Cpu& cpu) {
   const u32 step = call_from < Self, ToAir ? at::ft_80082708 : at::ft_80081D0C > (cpu, {gobj});
   if (ToAir ? step != 0 : step != 1) return;
   const ca::SwitchTarget target{kSecondKind, kSecondBase + Target, kFirstBase + Target};
-  ca::switch_keep_frame<Self, ToAir>(cpu, gobj, fp, target, kKeepMotion);
+  ca::switch_keep_frame<ToAir>(cpu, gobj, fp, target, kKeepMotion);
   state_hooks::install_copy_clean_up_ko_first(cpu, gobj_user_data(cpu, gobj));
   call_from<Self, c::ftAnim_8006EBA4>(cpu, {gobj});
 }

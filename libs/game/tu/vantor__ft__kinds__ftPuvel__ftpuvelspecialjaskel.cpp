@@ -70,7 +70,7 @@ void switch_on_collision(Cpu& cpu) {
   const u32 step = call_from < Self, ToAir ? at::ft_80082708 : at::ft_80081D0C > (cpu, {gobj});
   if ((step == 0) != ToAir) return;
   const u32 fp = gobj_user_data(cpu, gobj);
-  ca::switch_keep_frame<Self, ToAir>(cpu, gobj, fp, ToAir ? kAir : kGround, kKeepMotion);
+  ca::switch_keep_frame<ToAir>(cpu, gobj, fp, ToAir ? kAir : kGround, kKeepMotion);
   rt::write32(cpu, fp + f::cb_coll_pos, at::fn_800F98F4);
 }
 

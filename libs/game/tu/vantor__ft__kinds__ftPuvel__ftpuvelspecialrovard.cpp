@@ -169,7 +169,7 @@ void switch_on_collision(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const ca::SwitchTarget target =
       ToAir ? ca::SwitchTarget{kFirstKind, kAir, kOtherAir} : ca::SwitchTarget{kFirstKind, kGround, kOtherGround};
-  ca::switch_keep_frame<Self, ToAir>(cpu, gobj, fp, target, kKeepMotion);
+  ca::switch_keep_frame<ToAir>(cpu, gobj, fp, target, kKeepMotion);
   state_hooks::install_effect_pause(cpu, gobj_user_data(cpu, gobj));
   if constexpr (ToAir) call_from<Self, at::ftCommon_ClampAirDrift>(cpu, {fp});
 }

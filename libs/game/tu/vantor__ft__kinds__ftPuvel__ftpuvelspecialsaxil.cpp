@@ -13,9 +13,9 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/keep_frame_switch_states.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_hook_words.h"
+#include "game/shared/switch_keep_frame_coll.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftPuvel_ftpuvelspecialsaxil {
 namespace {
@@ -94,7 +94,7 @@ constexpr u32 ftPv_Init_803CB828 = 0x803CB828;  // four charging sound ids
 
 namespace f = fighter;
 namespace sc = state_callbacks;
-namespace kf = keep_frame_states;
+namespace sw = switch_keep_frame_coll;
 
 // The kind's words of the move, kept between uses.
 constexpr u32 sx_ball = 0x22C4;       // GObj of the held ball, 0 for none
@@ -522,9 +522,9 @@ constexpr auto air_phys = sc::forward<Self, at::ft_80084EEC>;
 constexpr u32 kPlainSwitch = 0x0C4C5080;
 constexpr u32 kLoopSwitch = 0x0C4C5280;
 template <u32 Self, u32 To, u32 Flags>
-constexpr auto to_air = kf::air_when_ground_lost<Self, To, Flags, copy_hooks>;
+constexpr auto to_air = sw::leaves_ground<Self, 32, To, sw::then_hooks<copy_hooks>, Flags>;
 template <u32 Self, u32 To, u32 Flags>
-constexpr auto to_ground = kf::ground_when_landed<Self, To, Flags, copy_hooks, kf::Landed::one>;
+constexpr auto to_ground = sw::lands<Self, 32, To, sw::Landing::exactly_one, sw::then_hooks<copy_hooks>, Flags>;
 
 namespace be = body_entry;
 namespace rk = rt::return_kind;

@@ -3,8 +3,7 @@
 // collisions leave the hook words as the common fall or landing has them.
 #include "game/port.h"
 #include "game/shared/body_entries.h"
-#include "game/shared/keep_frame_switch_states.h"
-#include "game/shared/copied_needle_throw_states.h"
+#include "game/shared/needle_throw_states.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_hook_words.h"
 
@@ -56,33 +55,28 @@ constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 }  // namespace at
 
-namespace nt = copied_needle_throw;
+namespace nt = needle_throw;
 
 constexpr u32 copy_needle_count = 0x22E0;      // s32
 constexpr u32 copy_held_needle_gobj = 0x22E4;  // GObj of the held needle
 constexpr u32 needle_attrs = 0x290;            // the move's block of the special attributes
 
-constexpr nt::Kind kNeedles{
+constexpr nt::NeedleKind kNeedles{
     .count = copy_needle_count,
     .held = copy_held_needle_gobj,
     .attrs = needle_attrs,
-    .held_joint = 39,
-    .held_kind = 153,
-    .needle_kind = 152,
+    .hand_joint = 39,
+    .held_item = 153,
+    .needle_item = 152,
     .full_colour = 87,
-    .frame_callback = at::fn_80106DB0,
+    .thrower = at::fn_80106DB0,
     .install_hooks = state_hooks::install_copy_clean_up_ko_first,
+    .exits_clear_hooks = false,
+    .one_height_draw = true,
 };
 
 constexpr u32 kStart = 467, kLoop = 468, kCancel = 469, kEnd = 470;
 constexpr u32 kAirStart = 471, kAirLoop = 472, kAirCancel = 473, kAirEnd = 474;
-
-namespace kf = keep_frame_states;
-template <u32 Self, u32 To>
-constexpr auto to_air = kf::air_when_ground_lost<Self, To, nt::kSwitchFlags, kNeedles.install_hooks>;
-template <u32 Self, u32 To>
-constexpr auto to_ground =
-    kf::ground_when_landed<Self, To, nt::kSwitchFlags, kNeedles.install_hooks, kf::Landed::nonzero>;
 
 template <u32 Self>
 constexpr auto ground_phys = state_callbacks::forward<Self, at::ft_80084F3C>;
@@ -96,30 +90,28 @@ constexpr Port kPorts[] = {
     {at::fn_80105FEC, rt::empty_port, rk::none},
     {at::ftPv_SpecialNVm_80105FF0, nt::held_needle_gone<kNeedles>, rk::r3},
     {at::ftPv_SpecialNVm_80106020, nt::needle_count<kNeedles>, rk::r3},
-    {at::ftPv_SpecialNVm_8010603C, be::r3<nt::drop_needles<at::ftPv_SpecialNVm_8010603C, kNeedles>>, rk::none},
+    {at::ftPv_SpecialNVm_8010603C, be::r3<nt::drop_all<at::ftPv_SpecialNVm_8010603C, kNeedles>>, rk::none},
     {at::ftPv_SpecialNVm_8010612C, be::r3<nt::enter<at::ftPv_SpecialNVm_8010612C, kNeedles, kStart>>, rk::none},
     {at::ftPv_SpecialNVm_801061E4, be::r3<nt::enter<at::ftPv_SpecialNVm_801061E4, kNeedles, kAirStart>>, rk::none},
-    {at::ftPv_VmSpecialNStart_Anim, be::r3<nt::start_animation<at::ftPv_VmSpecialNStart_Anim, kNeedles, kLoop>>,
+    {at::ftPv_VmSpecialNStart_Anim, be::r3<nt::start_anim<at::ftPv_VmSpecialNStart_Anim, kNeedles, kLoop>>, rk::none},
+    {at::ftPv_VmSpecialNLoop_Anim, be::r3<nt::loop_anim<kNeedles>>, rk::none},
+    {at::ftPv_VmSpecialNCancel_Anim, be::r3<nt::cancel_anim<at::ftPv_VmSpecialNCancel_Anim, kNeedles, false>>,
      rk::none},
-    {at::ftPv_VmSpecialNLoop_Anim, be::r3<nt::loop_animation<at::ftPv_VmSpecialNLoop_Anim, kNeedles>>, rk::none},
-    {at::ftPv_VmSpecialNCancel_Anim, be::r3<nt::cancel_animation<at::ftPv_VmSpecialNCancel_Anim, kNeedles, false>>,
+    {at::ftPv_VmSpecialNEnd_Anim, be::r3<nt::end_anim<at::ftPv_VmSpecialNEnd_Anim, kNeedles, false>>, rk::none},
+    {at::ftPv_VmSpecialAirNStart_Anim, be::r3<nt::start_anim<at::ftPv_VmSpecialAirNStart_Anim, kNeedles, kAirLoop>>,
      rk::none},
-    {at::ftPv_VmSpecialNEnd_Anim, be::r3<nt::end_animation<at::ftPv_VmSpecialNEnd_Anim, kNeedles, false>>, rk::none},
-    {at::ftPv_VmSpecialAirNStart_Anim,
-     be::r3<nt::start_animation<at::ftPv_VmSpecialAirNStart_Anim, kNeedles, kAirLoop>>, rk::none},
-    {at::ftPv_VmSpecialAirNLoop_Anim, be::r3<nt::loop_animation<at::ftPv_VmSpecialAirNLoop_Anim, kNeedles>>, rk::none},
-    {at::ftPv_VmSpecialAirNCancel_Anim, be::r3<nt::cancel_animation<at::ftPv_VmSpecialAirNCancel_Anim, kNeedles, true>>,
+    {at::ftPv_VmSpecialAirNLoop_Anim, be::r3<nt::loop_anim<kNeedles>>, rk::none},
+    {at::ftPv_VmSpecialAirNCancel_Anim, be::r3<nt::cancel_anim<at::ftPv_VmSpecialAirNCancel_Anim, kNeedles, true>>,
      rk::none},
-    {at::ftPv_VmSpecialAirNEnd_Anim, be::r3<nt::end_animation<at::ftPv_VmSpecialAirNEnd_Anim, kNeedles, true>>,
-     rk::none},
+    {at::ftPv_VmSpecialAirNEnd_Anim, be::r3<nt::end_anim<at::ftPv_VmSpecialAirNEnd_Anim, kNeedles, true>>, rk::none},
     {at::ftPv_VmSpecialNStart_IASA, rt::empty_port, rk::none},
-    {at::ftPv_VmSpecialNLoop_IASA, be::r3<nt::loop_interrupt<at::ftPv_VmSpecialNLoop_IASA, kNeedles, kEnd, kCancel>>,
+    {at::ftPv_VmSpecialNLoop_IASA, be::r3<nt::loop_iasa<at::ftPv_VmSpecialNLoop_IASA, kNeedles, kEnd, kCancel>>,
      rk::none},
     {at::ftPv_VmSpecialNCancel_IASA, rt::empty_port, rk::none},
     {at::ftPv_VmSpecialNEnd_IASA, rt::empty_port, rk::none},
     {at::ftPv_VmSpecialAirNStart_IASA, rt::empty_port, rk::none},
     {at::ftPv_VmSpecialAirNLoop_IASA,
-     be::r3<nt::loop_interrupt<at::ftPv_VmSpecialAirNLoop_IASA, kNeedles, kAirEnd, kAirCancel>>, rk::none},
+     be::r3<nt::loop_iasa<at::ftPv_VmSpecialAirNLoop_IASA, kNeedles, kAirEnd, kAirCancel>>, rk::none},
     {at::ftPv_VmSpecialAirNCancel_IASA, rt::empty_port, rk::none},
     {at::ftPv_VmSpecialAirNEnd_IASA, rt::empty_port, rk::none},
     {at::ftPv_VmSpecialNStart_Phys, ground_phys<at::ftPv_VmSpecialNStart_Phys>, rk::none},
@@ -130,19 +122,19 @@ constexpr Port kPorts[] = {
     {at::ftPv_VmSpecialAirNLoop_Phys, air_phys<at::ftPv_VmSpecialAirNLoop_Phys>, rk::none},
     {at::ftPv_VmSpecialAirNCancel_Phys, air_phys<at::ftPv_VmSpecialAirNCancel_Phys>, rk::none},
     {at::ftPv_VmSpecialAirNEnd_Phys, air_phys<at::ftPv_VmSpecialAirNEnd_Phys>, rk::none},
-    {at::ftPv_VmSpecialNStart_Coll, to_air<at::ftPv_VmSpecialNStart_Coll, kAirStart>, rk::none},
-    {at::ftPv_VmSpecialNLoop_Coll, to_air<at::ftPv_VmSpecialNLoop_Coll, kAirLoop>, rk::none},
-    {at::ftPv_VmSpecialNCancel_Coll, be::r3<nt::ground_lost_falls<at::ftPv_VmSpecialNCancel_Coll, kNeedles, false, 40>>,
+    {at::ftPv_VmSpecialNStart_Coll, nt::ground_lost_switch<at::ftPv_VmSpecialNStart_Coll, kNeedles, kAirStart>,
      rk::none},
-    {at::ftPv_VmSpecialNEnd_Coll, be::r3<nt::ground_lost_falls<at::ftPv_VmSpecialNEnd_Coll, kNeedles, true, 48>>,
+    {at::ftPv_VmSpecialNLoop_Coll, nt::ground_lost_switch<at::ftPv_VmSpecialNLoop_Coll, kNeedles, kAirLoop>, rk::none},
+    {at::ftPv_VmSpecialNCancel_Coll, be::r3<nt::walked_off<at::ftPv_VmSpecialNCancel_Coll, kNeedles, false, 40>>,
      rk::none},
-    {at::ftPv_VmSpecialAirNStart_Coll, to_ground<at::ftPv_VmSpecialAirNStart_Coll, kStart>, rk::none},
-    {at::ftPv_VmSpecialAirNLoop_Coll, to_ground<at::ftPv_VmSpecialAirNLoop_Coll, kLoop>, rk::none},
-    {at::ftPv_VmSpecialAirNCancel_Coll,
-     be::r3<nt::landing_ends<at::ftPv_VmSpecialAirNCancel_Coll, kNeedles, false, 40>>, rk::none},
-    {at::ftPv_VmSpecialAirNEnd_Coll, be::r3<nt::landing_ends<at::ftPv_VmSpecialAirNEnd_Coll, kNeedles, true, 32>>,
+    {at::ftPv_VmSpecialNEnd_Coll, be::r3<nt::walked_off<at::ftPv_VmSpecialNEnd_Coll, kNeedles, true, 48>>, rk::none},
+    {at::ftPv_VmSpecialAirNStart_Coll, nt::landing_switch<at::ftPv_VmSpecialAirNStart_Coll, kNeedles, kStart>,
      rk::none},
-    {at::fn_80106DB0, be::r3<nt::throw_needle<at::fn_80106DB0, kNeedles>>, rk::none},
+    {at::ftPv_VmSpecialAirNLoop_Coll, nt::landing_switch<at::ftPv_VmSpecialAirNLoop_Coll, kNeedles, kLoop>, rk::none},
+    {at::ftPv_VmSpecialAirNCancel_Coll, be::r3<nt::cancel_landing<at::ftPv_VmSpecialAirNCancel_Coll, kNeedles, 40>>,
+     rk::none},
+    {at::ftPv_VmSpecialAirNEnd_Coll, be::r3<nt::end_landing<at::ftPv_VmSpecialAirNEnd_Coll, kNeedles>>, rk::none},
+    {at::fn_80106DB0, be::r3<nt::shoot<at::fn_80106DB0, kNeedles>>, rk::none},
 };
 static_assert(ascending(kPorts));
 

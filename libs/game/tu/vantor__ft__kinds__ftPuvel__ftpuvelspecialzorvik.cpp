@@ -225,7 +225,7 @@ void ftPv_ZvSpecialN_Coll(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   if (call_from<self, at::ft_80082708>(cpu, {gobj}) != 0) return;
-  ca::switch_keep_frame<self, true>(cpu, gobj, fp, ca::SwitchTarget{kSecondKind, kSecondAir, kAir}, kKeepMotion);
+  ca::switch_keep_frame<true>(cpu, gobj, fp, ca::SwitchTarget{kSecondKind, kSecondAir, kAir}, kKeepMotion);
 }
 
 // Landing (the air step's 1 only) clears the vertical velocity first.
