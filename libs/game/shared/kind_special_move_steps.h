@@ -10,6 +10,7 @@
 #include "game/records/fighter.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/kind_special_move_exits.h"
 #include "game/shared/state_callbacks.h"
 #include "ppc/fp.h"
 
@@ -20,7 +21,6 @@ inline constexpr u32 efLib_PauseAll = 0x8005BA40;
 inline constexpr u32 efLib_ResumeAll = 0x8005BAC4;
 inline constexpr u32 ftPartSetRotY = 0x80075AF0;
 inline constexpr u32 ftCommon_UpdateFacing = 0x8007D9FC;
-inline constexpr u32 ftCo_80096900 = 0x80096900;
 inline constexpr u32 ftCo_LandingFallSpecial_Enter = 0x800D5CB0;
 }  // namespace at
 
@@ -59,15 +59,6 @@ void by_airborne(rt::Cpu& cpu) {
 }
 
 // --- Steps inside the caller's frame ---
-
-// The special (helpless) fall: ftCo_80096900 (gobj, r4, r5, r6, f1 drift
-// factor, f2 landing lag).
-template <u32 Self, u32 K = rt::kSoleSite>
-void special_fall(rt::Cpu& cpu, u32 gobj, u32 r4, u32 r5, u32 r6, f64 drift, f64 lag) {
-  set_fpr(cpu.regs, 1, drift);
-  set_fpr(cpu.regs, 2, lag);
-  call_from<Self, at::ftCo_80096900, K>(cpu, {gobj, r4, r5, r6});
-}
 
 // The special landing with its lag: ftCo_LandingFallSpecial_Enter (gobj, 0, f1).
 template <u32 Self, u32 K = rt::kSoleSite>

@@ -14,6 +14,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/one_call_state_callbacks.h"
 #include "game/shared/saved_registers.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_hook_words.h"
@@ -114,8 +115,6 @@ constexpr u32 ft_80082888 = 0x80082888;
 constexpr u32 ft_80082978 = 0x80082978;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ft_80088510 = 0x80088510;
-constexpr u32 ft_800892A0 = 0x800892A0;
-constexpr u32 ft_80089824 = 0x80089824;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
 constexpr u32 ftCo_80096900 = 0x80096900;
 constexpr u32 ftCo_800BFFAC = 0x800BFFAC;
@@ -436,9 +435,6 @@ void fn_80100E0C(Cpu& cpu, u32 gobj) {
   rot_y<self>(cpu, fp, kHalfPiSingle);
   call_from<self, at::ft_PlaySFX>(cpu, {fp, kHitSound, 127, 64});
 }
-
-// The attack bookkeeping of a resumed roll (run once by the state change).
-constexpr auto attack_bookkeeping = sc::forward_each<at::fn_80100F60, at::ft_80089824, at::ft_800892A0>;
 
 // The rolling hitbox: off below the minimum speed, else on with a damage
 // that grows with the speed.
@@ -1255,7 +1251,7 @@ namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
     {at::fn_80100E0C, be::r3<fn_80100E0C>, rk::none},
-    {at::fn_80100F60, attack_bookkeeping, rk::none},
+    {at::fn_80100F60, one_call::attack_bookkeeping, rk::none},
     {at::ftPv_SpecialNFw_80100F94, be::r3<ftPv_SpecialNFw_80100F94>, rk::none},
     {at::ftPv_SpecialNFw_801010D4, ftPv_SpecialNFw_801010D4, rk::none},
     {at::ftPv_SpecialNFw_8010131C, be::r3<ftPv_SpecialNFw_8010131C>, rk::none},
