@@ -18,6 +18,7 @@ extern const PatchedFunction Fighter_800679B0;
 extern const PatchedFunction Fighter_Create;
 extern const PatchedFunction Fighter_procAnim;
 extern const PatchedFunction Fighter_procCamera;
+extern const PatchedFunction Fighter_procInput;
 extern const PatchedFunction Fighter_procMap;
 extern const PatchedFunction Ground_GetStageGObj;
 extern const PatchedFunction fn_800DB790;
