@@ -80,6 +80,7 @@ extern const PatchedFunction gm_801A4510;
 extern const PatchedFunction gm_801A4BD4;
 extern const PatchedFunction gm_801A4D34;
 extern const PatchedFunction gm_IsCKindUnlocked;
+extern const PatchedFunction gm_Scene_Vs_OnEnter;
 extern const PatchedFunction gm_Scene_Vs_OnExit;
 extern const PatchedFunction gm_Scene_Vs_OnFrame;
 extern const PatchedFunction lbFile_80016580;
@@ -92,6 +93,7 @@ extern const PatchedFunction stub_8000569C;
 extern const PatchedFunction stub_800056A0;
 extern const PatchedFunction stub_800056A8;
 extern const PatchedFunction un_80304470;
+extern const InjectedBlock code_8016E9B4_40__62e7ed03;
 extern const InjectedBlock code_801A45A0_1C__294b817c;
 extern const InjectedBlock code_80375380_18C__edf8446a;
 }  // namespace rows
