@@ -86,6 +86,7 @@ void joint_of_index(rt::Cpu& c) {
   c.regs.gpr[5] = 0x80400000;
 }
 void subtext_start(rt::Cpu& c) { c.regs.gpr[3] = kEncoded; }
+void return_into_main_body(rt::Cpu& c) { rt::write32(c, c.regs.gpr[1] + 0xE4, kCode + 0x88); }
 
 struct PatchedVsEnter : ::testing::Test {
   testing::LockstepBench bench;
@@ -294,8 +295,19 @@ TEST_F(PatchedVsEnter, TheStops) {
               word == 0 ? std::string("code_8016E9B4_40__62e7ed03: called before playback set it up")
                         : fmt::format("code_8016E9B4_40__62e7ed03: unknown word 0x{:08x} at 0x8016e9b4", word));
   }
+  // A camera drawing that leaves the callback's saved return address on the
+  // main body: the block runs it to its end, which is no block of its own.
+  place_code();
+  set_types({3, 3, 3, 3, 3, 3});
+  bench.register_port(0x803910D8, return_into_main_body, rt::return_kind::none);
+  rt::write8(c, 0x804D6D6C, 0);
+  c.regs.gpr[3] = kGObjs;
+  c.regs.lr = testing::kReturnAddress;
+  EXPECT_EQ(fatal_text_of([&] { block().host(c); }),
+            "internal error: entered unreachable code: code_8016E9B4_40__62e7ed03: no block at 0x8016e9b8");
   // The loaded code's string-length call replaced by another word.
   place_code();
+  bench.register_port(0x803910D8, counts<0>, rt::return_kind::none);
   set_types({0, 3, 3, 3, 3, 3});
   set_names({"Ann"});
   rt::write32(c, kCode + 0x1C4, 0x60000000);
