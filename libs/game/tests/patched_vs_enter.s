@@ -178,10 +178,12 @@ slot:   mr      %r3, %r20
         lfs     %f0, 0x28(%r28)
         stfs    %f0, 0xC(%r29)
         stfs    %f0, 0x10(%r29)
-        mr      %r3, %r29
+        # The name is the one string of a fixed format, never a format
+        # itself; r3 still holds the text.
+        mr      %r5, %r24
         lfs     %f1, 0x30(%r28)
         fmr     %f2, %f1
-        mr      %r4, %r24
+        addi    %r4, %r28, name_format - name_tag_parameters
         creqv   6, 6, 6
         call_at 0x274, 0x803A6B98       # TUL_SisLib_803A6B98
         mr      %r3, %r29
@@ -267,6 +269,12 @@ scan:   lbz     %r0, 0(%r10)
         b       scan
 2:      char_width %r12
 3:      char_width %r11
+        # The text's format: the name's bytes as they are, no more than the
+        # 31 of its field when the field holds no end byte.
+        .globl  name_format
+name_format:
+        .asciz  "%.31s"
+        .byte   0, 0
 4:      cmpwi   %r25, 60
         bge     5f
         li      %r25, 60

@@ -2,8 +2,8 @@
 // with its guest code in both floating-point modes: the unchanged function
 // with the site's own word, and under the code a tag (text and backdrop)
 // for every used slot with a name, the backdrop as wide as the name within
-// its bounds, names holding "%" handed to the guest's formatter as they
-// are, and the camera's render callback as the injected block.
+// its bounds, every name drawn with its characters unchanged, "%" and all,
+// and the camera's render callback as the injected block.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -61,7 +61,8 @@ void gives(rt::Cpu& c) {
 void new_gobj(rt::Cpu& c) { c.regs.gpr[3] = kGObjs + 0x100 * bump(c, 8); }
 void slot_type(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 4 * c.regs.gpr[3]); }
 void hud_position(rt::Cpu& c) { c.regs.gpr[3] = kHud + 8 * c.regs.gpr[3]; }
-// A new text: its subtext list and kind, and r5 left on an unmapped address.
+// A new text: its subtext list and kind, and r5 left on an unmapped address
+// (a string directive without the code's own argument stops there).
 void new_text(rt::Cpu& c) {
   const u32 text = kTexts + 0x200 * bump(c, 9);
   rt::write32(c, text + 0x5C, text + 0x180);
@@ -246,28 +247,45 @@ TEST_F(PatchedVsEnter, TheCodeTagsEveryNamedPlayer) {
   });
 }
 
-// A name is the formatter's format as the code passes it: "%" directives
-// work in guest memory alone, the same for the variant and the guest code,
-// and one that reads an unmapped address stops both alike.
-TEST_F(PatchedVsEnter, NamesHoldingPercentSignsReachTheGuestFormatter) {
+// Every name reaches the formatter as the one string of the code's fixed
+// format: the subtext holds exactly the name's bytes, whatever "%"
+// sequences it holds, and no more than a field's 31 when the field has no
+// end byte, with a named slot after it or the state's end.
+struct NameCase {
+  const char* what;
+  u32 slot;
+  std::string name;
+};
+
+TEST_F(PatchedVsEnter, EveryNameIsDrawnWithItsCharactersUnchanged) {
   place_code();
-  set_types({0, 0, 3, 3, 3, 3});
   set_encoded({{0x20, 0x10}});
-  set_names({"50%", "%d%%x"});
-  run("percent signs without a string directive");
-  const auto formatted = [&](u32 text) {
-    std::string s;
-    for (u32 at = text + 0x100; rt::read8(c, at) != 0; ++at) s += char(rt::read8(c, at));
-    return s;
+  std::string full = "No end byte %s %d %% %n %x";
+  full.resize(31, '.');
+  const NameCase cases[] = {
+      {"a percent sign at the end", 0, "50%"},
+      {"directives and a doubled percent sign", 1, "%d%%x"},
+      {"a string directive", 2, "%s"},
+      {"a count directive", 3, "%n"},
+      {"spaces only", 0, "   "},
+      {"a full field before a named slot", 0, full},
+      {"a full field at the state's end", 3, full},
+      {"bytes at and above 0x80", 1, "\x80\xA5%\xFF\x41"},
   };
-  EXPECT_EQ(formatted(kTexts), "50");
-  EXPECT_EQ(formatted(kTexts + 0x200), "d%x");
-  set_names({"A%sB"});
-  c.regs.lr = testing::kReturnAddress;
-  c.regs.gpr[3] = kStart;
-  const std::string text = fatal_text_of([&] { bench.check(kEntry); });
-  EXPECT_NE(text.find("unmapped read of 1 bytes at 0x7F000000"), std::string::npos) << text;
-  EXPECT_EQ(text.find("mismatch"), std::string::npos) << text;
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const NameCase& k) {
+    set_types({0, 0, 0, 0, 3, 3});
+    std::vector<std::string> names(4, "Bo");
+    names[k.slot] = k.name;
+    set_names(names);
+    for (u32 n = 0; n < 5; ++n) rt::write8(c, kState + 0x7AC + n, u8("Tail"[n]));  // past the state
+    run(k.what);
+    const auto drawn = [&](u32 slot) {
+      std::string s;
+      for (u32 at = kTexts + 0x200 * slot + 0x100; rt::read8(c, at) != 0; ++at) s += char(rt::read8(c, at));
+      return s;
+    };
+    for (u32 slot = 0; slot < 4; ++slot) EXPECT_EQ(drawn(slot), names[slot]) << slot;
+  });
 }
 
 TEST_F(PatchedVsEnter, TheRenderCallbackDrawsUnlessTheHudIsHidden) {
@@ -320,7 +338,7 @@ TEST_F(PatchedVsEnter, TheStops) {
 
 // The row fits the code as assembled, with any parameter table and any
 // string-length call (it depends on where the code lies), and not a code
-// with another instruction or length.
+// with another instruction, another name format or another length.
 TEST_F(PatchedVsEnter, TheRowFitsOnlyItsCode) {
   const std::vector<u32> words = patched_fixture::code_words(guest_code_patched_vs_enter(), "name_tags", kWords);
   using patched_fixture::insert_code;
@@ -335,6 +353,10 @@ TEST_F(PatchedVsEnter, TheRowFitsOnlyItsCode) {
   EXPECT_TRUE(fits(other));
   other[0x200 / 4] ^= 0x00010000;  // an instruction
   EXPECT_FALSE(fits(other));
+  const korv::testing::GuestCode& code = guest_code_patched_vs_enter();
+  std::vector<u32> bare = words;
+  bare[(code.symbol("name_format") - code.symbol("name_tags")) / 4] = 0x25730000;  // "%s", unbounded
+  EXPECT_FALSE(fits(bare));
   std::vector<u32> longer = words;
   longer.insert(longer.end(), {0x60000000, 0x60000000});
   EXPECT_FALSE(fits(longer));
