@@ -11,6 +11,7 @@ std::span<const PatchedFunction* const> in_match_rows() {
       &rows::Fighter_Create,
       &rows::Fighter_procAnim,
       &rows::Fighter_procCamera,
+      &rows::Fighter_procInput,
       &rows::Fighter_procMap,
       &rows::Ground_GetStageGObj,
       &rows::fn_800DB790,

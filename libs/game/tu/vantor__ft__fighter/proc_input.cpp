@@ -4,6 +4,7 @@
 // buttons, the timing counters, the cut-off reset and the state's input
 // callback.
 #include "game/tu/vantor__ft__fighter/per_frame.h"
+#include "game/tu/vantor__ft__fighter/proc_input_steps.h"
 
 namespace korv::game::tu::u_vantor_ft_fighter {
 namespace {
@@ -122,7 +123,10 @@ void read_buttons(Cpu& cpu, u32 fp, u32 pad) {
       rt::write32(cpu, fp + f::trigger, ft_common_word(cpu, cd::z_trigger_value));
     }
   }
-  const u32 cur = buttons();
+}
+
+void pressed_and_released(Cpu& cpu, u32 fp) {
+  const u32 cur = rt::read32(cpu, fp + f::buttons);
   const u32 prev = rt::read32(cpu, fp + f::buttons_prev);
   u32 pressed = (cur ^ prev) & cur;
   u32 released = (cur ^ prev) & prev;
@@ -236,7 +240,7 @@ constexpr PressCounter kPressCounters[] = {
     {f::lr_press_age, 0x0060, f::lr_press_interval},
 };
 
-void timing_counters(Cpu& cpu, u32 fp) {
+void stick_counters(Cpu& cpu, u32 fp) {
   stick_axis(cpu, fp, kStickX);
   stick_axis(cpu, fp, kStickY);
   rt::Regs& r = cpu.regs;
@@ -251,7 +255,9 @@ void timing_counters(Cpu& cpu, u32 fp) {
     rt::write8(cpu, fp + f::lstick_y_push_frames_c, 0);
     rt::write8(cpu, fp + f::lstick_x_push_frames_c, 0);
   }
-  trigger_counters(cpu, fp);
+}
+
+void press_counters(Cpu& cpu, u32 fp) {
   for (const PressCounter& c : kPressCounters) {
     if (rt::read32(cpu, fp + f::buttons_pressed) & c.bits) {
       if (c.interval != 0) rt::write8(cpu, fp + c.interval, rt::read8(cpu, fp + c.age));
@@ -282,24 +288,30 @@ void copy_fields(Cpu& cpu, u32 fp, const Rollover (&copies)[N]) {
 
 }  // namespace
 
-void Fighter_procInput(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 120);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if (flag(cpu, fp, f::is_sleeping)) return;
-  if (!flag(cpu, fp, f::controller_off)) {
-    if (flag(cpu, fp, f::input_live)) {
-      copy_fields(cpu, fp, kFromLive);
-    } else {
-      copy_fields(cpu, fp, kFromSaved);
-      set_flag(cpu, fp, f::input_live, true);
-    }
-    const u32 pad = at::TUL_PadGameStatus + kPadStatusSize * rt::read8(cpu, fp + f::pad_port);
-    read_sticks(cpu, fp, pad);
-    dead_zones(cpu, fp);
-    read_buttons(cpu, fp, pad);
-    timing_counters(cpu, fp);
+void read_frame_input(Cpu& cpu, u32 fp) {
+  if (flag(cpu, fp, f::input_live)) {
+    copy_fields(cpu, fp, kFromLive);
+  } else {
+    copy_fields(cpu, fp, kFromSaved);
+    set_flag(cpu, fp, f::input_live, true);
   }
+  const u32 pad = at::TUL_PadGameStatus + kPadStatusSize * rt::read8(cpu, fp + f::pad_port);
+  read_sticks(cpu, fp, pad);
+  dead_zones(cpu, fp);
+  read_buttons(cpu, fp, pad);
+}
+
+void derive_stick_counters(Cpu& cpu, u32 fp) {
+  pressed_and_released(cpu, fp);
+  stick_counters(cpu, fp);
+}
+
+void count_trigger_and_buttons(Cpu& cpu, u32 fp) {
+  trigger_counters(cpu, fp);
+  press_counters(cpu, fp);
+}
+
+void close_input_frame(Cpu& cpu, u32 fp, u32 gobj) {
   if (flag(cpu, fp, f::input_disabled) || flag(cpu, fp, f::controller_off) ||
       call_from<self, at::gm_GetDbPauseFlag, 1>(cpu, {2}) != 0) {
     copy_fields(cpu, fp, kSave);
@@ -318,6 +330,19 @@ void Fighter_procInput(Cpu& cpu) {
     set_args(cpu, {gobj});
     call_pointer_from<self>(cpu, cb);
   }
+}
+
+void Fighter_procInput(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 120);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = gobj_user_data(cpu, gobj);
+  if (flag(cpu, fp, f::is_sleeping)) return;
+  if (!flag(cpu, fp, f::controller_off)) {
+    read_frame_input(cpu, fp);
+    derive_stick_counters(cpu, fp);
+    count_trigger_and_buttons(cpu, fp);
+  }
+  close_input_frame(cpu, fp, gobj);
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_fighter

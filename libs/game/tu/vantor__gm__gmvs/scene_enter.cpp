@@ -1,5 +1,6 @@
 // Entering the versus, sudden-death and training match scenes: the common
 // set-up sequence of the engine services and each scene's start display.
+#include "game/tu/vantor__gm__gmvs/scene_enter.h"
 #include "game/tu/vantor__gm__gmvs/fields.h"
 #include "game/tu/vantor__gm__gmvs/ports.h"
 
@@ -120,15 +121,18 @@ void fn_8016E730(Cpu& cpu) {
   }
 }
 
-void gm_Scene_Vs_OnEnter(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
+void versus_scene_enter_steps(Cpu& cpu, u32 s) {
   constexpr u32 self = at::gm_Scene_Vs_OnEnter;
-  const u32 s = cpu.regs.gpr[3];
   call_from<self, at::fn_8016E730>(cpu, {s});
   const u32 kind = (byte_at(cpu, s + 1) & 0x20) != 0 ? kNoDisplay : kVersusDisplay;
   start_display<self>(cpu, kind, at::fn_8016B7B4, at::fn_8016B7F8);
   call_from<self, at::ifTime_CreateTimers>(cpu);
   call_from<self, at::ifStatus_802F665C>(cpu, {rules_bits_3_to_5(cpu, s)});
+}
+
+void gm_Scene_Vs_OnEnter(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  versus_scene_enter_steps(cpu, cpu.regs.gpr[3]);
 }
 
 void gm_Scene_SuddenDeath_OnEnter(Cpu& cpu) {
