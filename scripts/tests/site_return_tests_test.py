@@ -159,6 +159,14 @@ class SiteReturnTests(unittest.TestCase):
         self.assertEqual(found["ArgumentsOnly"][1], "0x80001200")
         self.assertEqual(found["ArgumentsOnly"][5], "arguments_only_test.cpp")
 
+    def test_a_unit_file_that_does_not_exist_is_an_error(self):
+        with tempfile.TemporaryDirectory() as d:
+            done = subprocess.run([sys.executable, str(SCAN), "--tests", d, str(Path(d) / "no_such_unit.cpp")],
+                                  capture_output=True, text=True)
+        self.assertEqual(done.returncode, 2)
+        self.assertIn("no such unit file", done.stderr)
+        self.assertNotIn("Traceback", done.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()
