@@ -3,8 +3,8 @@
 called from several places, on a small unit and test folder written for it:
 a check of the return address, a site helper, the fixture's return
 offsets of a callee's calls, a helper that checks every recorded call's
-return address and a lockstep test count; a
-check of the arguments alone does not."""
+return address, names bound in an included test header and a lockstep
+test count; a check of the arguments alone does not."""
 import subprocess
 import sys
 import tempfile
@@ -28,6 +28,7 @@ constexpr u32 InLockstep = 0x80001300;
 constexpr u32 OneSite = 0x80001400;
 constexpr u32 EveryCall = 0x80001500;
 constexpr u32 ByOffsets = 0x80001600;
+constexpr u32 FromHeader = 0x80001700;
 constexpr u32 Callee = 0x80002000;
 }  // namespace at
 
@@ -56,6 +57,10 @@ void ByOffsets(Cpu& cpu) {
   call_from<at::ByOffsets, at::Callee, 0>(cpu, {1});
   call_from<at::ByOffsets, at::Callee, 1>(cpu, {2});
 }
+void FromHeader(Cpu& cpu) {
+  call_from<at::FromHeader, at::Callee, 0>(cpu, {1});
+  call_from<at::FromHeader, at::Callee, 1>(cpu, {2});
+}
 
 constexpr rt::PortEntry kPorts[] = {
     {at::Checked, Checked, rt::return_kind::none},
@@ -65,6 +70,7 @@ constexpr rt::PortEntry kPorts[] = {
     {at::OneSite, OneSite, rt::return_kind::none},
     {at::EveryCall, EveryCall, rt::return_kind::none},
     {at::ByOffsets, ByOffsets, rt::return_kind::none},
+    {at::FromHeader, FromHeader, rt::return_kind::none},
 };
 
 }  // namespace
@@ -110,6 +116,16 @@ TEST(ByOffsets, Sites) {
   EXPECT_EQ(testing::return_offsets(f, 0x80001600u, 0x80002000u), (std::vector<u32>{4, 8}));
 }
 """,
+    "names.h": """\
+inline constexpr u32 Port = 0x80001700, Target = 0x80002000;
+""",
+    "from_header_test.cpp": """\
+#include "names.h"
+TEST(FromHeader, Sites) {
+  f.call(Port);
+  EXPECT_EQ(f.sites(Port, Target), (std::vector<u32>{0, 1}));
+}
+""",
     "in_lockstep_test.cpp": """\
 constexpr u32 kPort = 0x80001300;
 TEST(InLockstep, AgainstGuestCode) { expect_clean_check(bench, kPort); }
@@ -148,6 +164,7 @@ class SiteReturnTests(unittest.TestCase):
                 "InLockstep": ("Callee", "2", "checked"),
                 "EveryCall": ("Callee", "2", "checked"),
                 "ByOffsets": ("Callee", "2", "checked"),
+                "FromHeader": ("Callee", "2", "checked"),
             },
             out,
         )
@@ -158,6 +175,14 @@ class SiteReturnTests(unittest.TestCase):
         self.assertEqual(set(found), {"ArgumentsOnly"}, out)
         self.assertEqual(found["ArgumentsOnly"][1], "0x80001200")
         self.assertEqual(found["ArgumentsOnly"][5], "arguments_only_test.cpp")
+
+    def test_a_unit_file_that_does_not_exist_is_an_error(self):
+        with tempfile.TemporaryDirectory() as d:
+            done = subprocess.run([sys.executable, str(SCAN), "--tests", d, str(Path(d) / "no_such_unit.cpp")],
+                                  capture_output=True, text=True)
+        self.assertEqual(done.returncode, 2)
+        self.assertIn("no such unit file", done.stderr)
+        self.assertNotIn("Traceback", done.stderr)
 
 
 if __name__ == "__main__":

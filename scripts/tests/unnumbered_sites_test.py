@@ -242,6 +242,12 @@ class UnnumberedSites(unittest.TestCase):
         rc, out = run_scan(text)
         self.assertEqual((rc, out), (0, ""))
 
+    def test_a_unit_file_that_does_not_exist_is_an_error(self):
+        done = subprocess.run([sys.executable, str(SCAN), "no_such_unit.cpp"], capture_output=True, text=True)
+        self.assertEqual(done.returncode, 2)
+        self.assertIn("no such unit file", done.stderr)
+        self.assertNotIn("Traceback", done.stderr)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -82,6 +82,10 @@ TEST(expLoadDesc, TheFunctionTheReferencesAndTheCount) {
     Calls memsets{{E, 0, 16}};
     for (const u32 r : s.allocated()) memsets.push_back({r, 0, 12});
     EXPECT_EQ(s.calls_to(ext::memset, 3), memsets);
+    std::vector<u32> memset_sites(1 + want.size(), 1);
+    memset_sites[0] = 0;
+    EXPECT_EQ(s.sites(c.loader, ext::memset), memset_sites)
+        << "the expression cleared from the first site, each element from the second";
     // The list head is built in the frame's local at r1 + 24.
     const u32 local = kTop - 56 + 24;
     EXPECT_NE(std::find(stores.begin(), stores.end(), fmt::format("{:08X}: 00000000", local)), stores.end());

@@ -42,6 +42,7 @@ TEST(TUL_RObjPools, InitGetAllocAndFree) {
   Refs s;
   s.call(InitAllocData);
   EXPECT_EQ(s.calls_to(ext::TUL_ObjAllocInit, 3), (Calls{{kPool, 28, 4}, {kRvaluePool, 12, 4}}));
+  EXPECT_EQ(s.sites(InitAllocData, ext::TUL_ObjAllocInit), (std::vector<u32>{0, 1}));
   EXPECT_EQ(s.call(GetAllocData), kPool);
   EXPECT_EQ(s.call(RvalueGetAllocData), kRvaluePool);
   s.cpu().regs.gpr[31] = 0x31313131;
@@ -51,8 +52,9 @@ TEST(TUL_RObjPools, InitGetAllocAndFree) {
   EXPECT_EQ(s.calls_to(ext::TUL_ObjAlloc, 1), (Calls{{kPool}}));
   EXPECT_EQ(s.calls_to(ext::memset, 3), (Calls{{o, 0, 28}}));
   EXPECT_EQ(get_words(s.cpu(), o, 7), std::vector<u32>(7, 0)) << "an expression of subtype 0, disabled";
-  for (const std::string& w : {fmt::format("{:08X}: {:08X}", kTop + 4, testing::kReturnAddress),
-                               fmt::format("{:08X}: {:08X}", kTop - 16, kTop), fmt::format("{:08X}: 31313131", kTop - 4)})
+  for (const std::string& w :
+       {fmt::format("{:08X}: {:08X}", kTop + 4, testing::kReturnAddress),
+        fmt::format("{:08X}: {:08X}", kTop - 16, kTop), fmt::format("{:08X}: 31313131", kTop - 4)})
     EXPECT_NE(std::find(stores.begin(), stores.end(), w), stores.end()) << w;
   EXPECT_EQ(s.cpu().regs.gpr[31], 0x31313131u);
   s.call(Free, {o});
@@ -188,9 +190,9 @@ TEST(TUL_RObjResolveRefsAll, BindsJointsAndExpressionInputsInStep) {
   Refs s;
   s.stub(RvalueResolveRefsAll);
   s.object(A, B, ENABLED | JOINT | 1, {Old, 0, 0, 0});
-  s.object(B, C, 0x00000005, {0x806D0000, RV, 0, 0});      // an expression
-  s.object(C, D, LIMIT | 3, {0x3F800000, 0, 0, 0});          // consumes its descriptor
-  s.object(D, 0, JOINT | 4, {0, 0, 0, 0});                  // beyond the descriptors
+  s.object(B, C, 0x00000005, {0x806D0000, RV, 0, 0});  // an expression
+  s.object(C, D, LIMIT | 3, {0x3F800000, 0, 0, 0});    // consumes its descriptor
+  s.object(D, 0, JOINT | 4, {0, 0, 0, 0});             // beyond the descriptors
   put_words(s.cpu(), DA, {DB, 0xFFFFFFFF, 0x77});
   put_words(s.cpu(), DB, {DC, JOINT, ED});  // the object's type counts, not the descriptor's
   put_words(s.cpu(), DC, {0, JOINT, 0x99});
@@ -299,11 +301,13 @@ TEST(TUL_RObjSetConstraintObj, TakesAJointAndRefusesAnythingElse) {
   s.w16(J + 6, 0xFFFF);
   s.w32(kData + 8, 0);
   EXPECT_EQ(s.stop_of(SetConstraintObj, {kData, J}), sub8::assert_text(kObjFile, 158, kRefText));
+  EXPECT_EQ(s.sites(SetConstraintObj, ext::assert_), (std::vector<u32>{0})) << "the reference count's assertion";
   // Not a joint: the previous one is dropped and the word cleared first.
   Refs n;
   n.object(kData, 0, JOINT | 1, {Old, 0, 0, 0});
   n.mark();
   EXPECT_EQ(n.stop_of(SetConstraintObj, {kData, 0x806B0300}), sub8::assert_text(kFile, 1376, 0x80406EF4));
+  EXPECT_EQ(n.sites(SetConstraintObj, ext::assert_), (std::vector<u32>{1})) << "the not-a-joint assertion";
   EXPECT_EQ(n.r32(kData + 8), 0u);
   EXPECT_EQ(n.calls_to(sub8::os::OSReport, 1), (Calls{{0x80406FA8}}));
   EXPECT_EQ(n.order({ext::TUL_JObjUnrefThis, ext::tulObjIsDescendantOf, sub8::os::OSReport}),
