@@ -16,7 +16,6 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/keep_frame_switch.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_effect_once.h"
 #include "game/shared/switch_keep_frame_coll.h"
