@@ -12,11 +12,16 @@
 
 namespace korv::game {
 
-inline SavedFrame enter_own_prologue(rt::Cpu& cpu, u32 function) {
-  const u32 size = guest_frame_size(cpu, function);
+// The callee-saved registers the prologue of `function` stores: the first
+// of them and its slot, and whether one stmw stores them all.
+struct PrologueSaves {
   u32 first = 32;
   u32 offset = 0;
   bool multiple = false;
+};
+
+inline PrologueSaves prologue_saves(rt::Cpu& cpu, u32 function) {
+  PrologueSaves saves;
   for (u32 i = 0; i < 16; ++i) {
     const u32 insn = rt::read32(cpu, function + 4 * i);
     if (insn == 0x4E800020u) break;  // blr
@@ -26,18 +31,27 @@ inline SavedFrame enter_own_prologue(rt::Cpu& cpu, u32 function) {
     const u32 d = u32(i32(i16(insn & 0xFFFF)));
     if (ra != 1 || rs < 14) continue;
     if (op == 47) {  // stmw
-      first = rs;
-      offset = d;
-      multiple = true;
+      saves = {rs, d, true};
       break;
     }
-    if (op == 36 && rs < first) {  // stw
-      first = rs;
-      offset = d;
+    if (op == 36 && rs < saves.first) {  // stw
+      saves.first = rs;
+      saves.offset = d;
     }
   }
-  if (multiple || first == 32) return enter_saved_frame(cpu, size, first, offset);
-  return enter_frame_saving_down(cpu, size, first, offset);
+  return saves;
+}
+
+// The frame of `size` bytes (the size the function is known to open), with
+// the registers its prologue keeps.
+inline SavedFrame enter_prologue_of_size(rt::Cpu& cpu, u32 function, u32 size) {
+  const PrologueSaves saves = prologue_saves(cpu, function);
+  if (saves.multiple || saves.first == 32) return enter_saved_frame(cpu, size, saves.first, saves.offset);
+  return enter_frame_saving_down(cpu, size, saves.first, saves.offset);
+}
+
+inline SavedFrame enter_own_prologue(rt::Cpu& cpu, u32 function) {
+  return enter_prologue_of_size(cpu, function, guest_frame_size(cpu, function));
 }
 
 }  // namespace korv::game
