@@ -42,16 +42,26 @@ inline PrologueSaves prologue_saves(rt::Cpu& cpu, u32 function) {
   return saves;
 }
 
-// The frame of `size` bytes (the size the function is known to open), with
-// the registers its prologue keeps.
-inline SavedFrame enter_prologue_of_size(rt::Cpu& cpu, u32 function, u32 size) {
-  const PrologueSaves saves = prologue_saves(cpu, function);
+inline SavedFrame enter_with_saves(rt::Cpu& cpu, u32 size, const PrologueSaves& saves) {
   if (saves.multiple || saves.first == 32) return enter_saved_frame(cpu, size, saves.first, saves.offset);
   return enter_frame_saving_down(cpu, size, saves.first, saves.offset);
 }
 
+// The frame of `size` bytes that Function is known to open, with the
+// registers its prologue keeps (read once per Cpu).
+template <u32 Function>
+SavedFrame enter_prologue_of_size(rt::Cpu& cpu, u32 size) {
+  static u64 serial = 0;
+  static PrologueSaves saves;
+  if (serial != cpu.serial) [[unlikely]] {
+    saves = prologue_saves(cpu, Function);
+    serial = cpu.serial;
+  }
+  return enter_with_saves(cpu, size, saves);
+}
+
 inline SavedFrame enter_own_prologue(rt::Cpu& cpu, u32 function) {
-  return enter_prologue_of_size(cpu, function, guest_frame_size(cpu, function));
+  return enter_with_saves(cpu, guest_frame_size(cpu, function), prologue_saves(cpu, function));
 }
 
 }  // namespace korv::game

@@ -341,7 +341,7 @@ void ftBk_AttackHi4_YoyoCheckEnvColl_entry(Cpu& cpu) {
 void ftBk_AttackHi4_YoyoSetUnkPos(Cpu& cpu) {
   constexpr u32 self = at::ftBk_AttackHi4_YoyoSetUnkPos;
   const u32 gobj = cpu.regs.gpr[3], out = cpu.regs.gpr[4];
-  const SavedFrame saved = enter_prologue_of_size(cpu, self, 64);
+  const SavedFrame saved = enter_prologue_of_size<self>(cpu, 64);
   yoyo_position<self>(cpu, "ftBk_AttackHi4_YoyoSetUnkPos", gobj_user_data(cpu, gobj), out, cpu.regs.gpr[1] + 0x14);
   leave_saved_frame(cpu, saved);
 }
@@ -349,7 +349,7 @@ void ftBk_AttackHi4_YoyoSetUnkPos(Cpu& cpu) {
 void ftBk_AttackHi4_YoyoSetHitPos(Cpu& cpu) {
   constexpr u32 self = at::ftBk_AttackHi4_YoyoSetHitPos;
   const u32 gobj = cpu.regs.gpr[3];
-  const SavedFrame saved = enter_prologue_of_size(cpu, self, 64);
+  const SavedFrame saved = enter_prologue_of_size<self>(cpu, 64);
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 y = cpu.regs.gpr[1] + 0x20;
   yoyo_position<self>(cpu, "ftBk_AttackHi4_YoyoSetHitPos", fp, y, cpu.regs.gpr[1] + 0x14);
@@ -362,7 +362,7 @@ void ftBk_AttackHi4_YoyoSetHitPosUnk(Cpu& cpu) {
   constexpr u32 self = at::ftBk_AttackHi4_YoyoSetHitPosUnk;
   const u32 gobj = cpu.regs.gpr[3];
   const f64 t = cpu.regs.fpr[1].ps0;
-  const SavedFrame saved = enter_prologue_of_size(cpu, self, 88);
+  const SavedFrame saved = enter_prologue_of_size<self>(cpu, 88);
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 y = cpu.regs.gpr[1] + 0x2C, old = cpu.regs.gpr[1] + 0x20;
   yoyo_position<self>(cpu, "ftBk_AttackHi4_YoyoSetHitPosUnk", fp, y, cpu.regs.gpr[1] + 0x14);
@@ -426,7 +426,7 @@ void ftBk_AttackHi4_YoyoSetChargeDamage(Cpu& cpu, u32 gobj) {
 void ftBk_AttackHi4_YoyoThink_IsRemove(Cpu& cpu) {
   constexpr u32 self = at::ftBk_AttackHi4_YoyoThink_IsRemove;
   const u32 gobj = cpu.regs.gpr[3];
-  const SavedFrame saved = enter_prologue_of_size(cpu, self, 56);
+  const SavedFrame saved = enter_prologue_of_size<self>(cpu, 56);
   const u32 fp = gobj_user_data(cpu, gobj);
   const bool up = up_attack_state(cpu, fp);
   const i32 frame = s32_at(cpu, fp + yv::frame);
@@ -512,7 +512,7 @@ void ftBk_AttackHi4_YoyoSetUnkRate(Cpu& cpu, u32 gobj) {
 void ftBk_AttackHi4_YoyoCreateItem(Cpu& cpu) {
   constexpr u32 self = at::ftBk_AttackHi4_YoyoCreateItem;
   const u32 gobj = cpu.regs.gpr[3];
-  const SavedFrame saved = enter_prologue_of_size(cpu, self, 40);
+  const SavedFrame saved = enter_prologue_of_size<self>(cpu, 40);
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 pos = cpu.regs.gpr[1] + 0x14;
   u32 pc = self;
@@ -594,7 +594,7 @@ void ftBk_AttackHi4_YoyoStartTimedRehit(Cpu& cpu, u32 gobj) {
 template <u32 Self, bool Swing>
 void swing_anim(Cpu& cpu, const char* name, u32 frame_size) {
   const u32 gobj = cpu.regs.gpr[3];
-  const SavedFrame saved = enter_prologue_of_size(cpu, Self, frame_size);
+  const SavedFrame saved = enter_prologue_of_size<Self>(cpu, frame_size);
   const u32 fp = gobj_user_data(cpu, gobj);
   rt::write32(cpu, fp + yv::frame, rt::read32(cpu, fp + yv::frame) + 1);
   u32 pc = cb::call_then<Self, at::ftBk_AttackHi4_YoyoThink_IsRemove>(cpu, {gobj});
