@@ -53,7 +53,7 @@ constexpr u32 attr_landing_lag = 0x38;
 
 constexpr u32 kSpecialS = 356, kSpecialAirS = 357;
 constexpr u32 kHandJoint = 16 * 42;  // part 42's entry of the parts table
-constexpr FlagBit kRelease = f::script_shot;
+constexpr u32 kRelease = 0x80000000;  // of the script's flag word: throw now
 // The two vectors handed to the item, in the callback's frame.
 constexpr u32 kPosition = 0x38, kVelocity = 0x2C;
 
@@ -71,8 +71,9 @@ void ftBk_SpecialS_ItemZuFireSpawn(Cpu& cpu, u32 gobj) {
   constexpr u32 self = at::ftBk_SpecialS_ItemZuFireSpawn;
   rt::Frame frame = rt::frame_enter(cpu, 80);
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (!flag(cpu, fp, kRelease)) return;
-  set_flag(cpu, fp, kRelease, false);
+  const u32 signals = rt::read32(cpu, fp + f::x2210);
+  if ((signals & kRelease) == 0) return;
+  rt::write32(cpu, fp + f::x2210, signals & ~kRelease);
   const u32 attrs = attrs_of(cpu, fp);
   const u32 pos = cpu.regs.gpr[1] + kPosition;
   const u32 vel = cpu.regs.gpr[1] + kVelocity;
