@@ -319,6 +319,9 @@ TEST_F(BriskoYoyoTimeline, CommandsEventsAndTheEnd) {
   EXPECT_EQ(targets_since(3), (std::vector<u32>{kItemRestart, kSound, kItemState3}));
   EXPECT_EQ(field(0x223C), 0.0f);
   EXPECT_EQ(f.calls_to(kSound).at(1).arg(4), 210096u);
+  EXPECT_EQ(f.calls_to(kItemRestart).at(0).lr, site(kThink, 2));
+  EXPECT_EQ(f.calls_to(kItemRestart).at(1).lr, site(kThink, 3));
+  EXPECT_EQ(f.calls_to(kItemRestart).at(1).farg(1), 0.0);
   at_frame(49);
   EXPECT_EQ(f.calls_to(kItemEnd).at(0).arg(3), kYoyo);
   f.set_u32(kFighter + 0x10, 345);
