@@ -5,6 +5,7 @@
         .text
         .globl  fn_80100E0C, ftPv_SpecialNFw_80100F94, ftPv_SpecialNFw_8010140C
         .globl  ftPv_FwSpecialNEnd_Anim, ftPv_FwSpecialNHit_Anim, fn_80105978
+        .globl  ftPv_FwSpecialN1_Coll, ftPv_FwSpecialAirN_Coll
         .set    BASE, 0x80100E0C
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -13,6 +14,8 @@
         .set    KPI, -0x6FF0            # double pi
         .set    KTWO, -0x6FE8           # double 2.0
         .set    KFIFTH, -0x6FE0         # double 0.2
+        .set    KBIAS, -0x6FD8          # double 2^52 + 2^31
+        .set    KHALF, -0x6FD0          # single 0.5
 
         .macro  prologue size
         mflr    %r0
@@ -213,6 +216,123 @@
 11:
         .endm
 
+        # f1 = single of pi / 2.0
+        .macro  half_pi
+        lfd     %f1, KPI(%r2)
+        lfd     %f0, KTWO(%r2)
+        fdiv    %f1, %f1, %f0
+        frsp    %f1, %f1
+        .endm
+
+        # f0 = the s32 at \off(r31) as a single, through r1 + 0x10.
+        .macro  to_single off
+        lwz     %r0, \off(%r31)
+        xoris   %r0, %r0, 0x8000
+        stw     %r0, 0x14(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 0x10(%r1)
+        lfd     %f0, 0x10(%r1)
+        lfd     %f13, KBIAS(%r2)
+        fsubs   %f0, %f0, %f13
+        .endm
+
+        # The s32 at \off(r31) = the integer of f0, through r1 + 0x10.
+        .macro  store_int off
+        fctiwz  %f0, %f0
+        stfd    %f0, 0x10(%r1)
+        lwz     %r0, 0x14(%r1)
+        stw     %r0, \off(%r31)
+        .endm
+
+        # The four callback words of the move; r31 the record.
+        .macro  callbacks
+        lis     %r4, 0x800EE74C@ha
+        addi    %r4, %r4, 0x800EE74C@l
+        stw     %r4, 0x21E4(%r31)
+        lis     %r4, 0x800EE7B8@ha
+        addi    %r4, %r4, 0x800EE7B8@l
+        stw     %r4, 0x21DC(%r31)
+        lis     %r4, 0x80100E0C@ha
+        addi    %r4, %r4, 0x80100E0C@l
+        stw     %r4, 0x21C0(%r31)
+        lis     %r4, 0x80105978@ha
+        addi    %r4, %r4, 0x80105978@l
+        stw     %r4, 0x21F8(%r31)
+        .endm
+
+        # The wall hit's effect on the side \side (an offset of r2), with the
+        # position at r1 + \pos and the angle at r1 + \ang; r30 the GObj,
+        # r31 the record.
+        .macro  wall_effect side, pos, ang
+        lwz     %r3, 0xB0(%r31)
+        lwz     %r4, 0xB4(%r31)
+        lwz     %r5, 0xB8(%r31)
+        stw     %r3, \pos(%r1)
+        stw     %r4, \pos+4(%r1)
+        stw     %r5, \pos+8(%r1)
+        lfs     %f1, 0x858(%r31)
+        fneg    %f1, %f1
+        lfs     %f0, \side(%r2)
+        fmuls   %f1, %f1, %f0
+        lfs     %f2, 0x85C(%r31)
+        bl      atan2f
+        stfs    %f1, \ang(%r1)
+        lfs     %f1, \side(%r2)
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f1, %f0
+        ble     12f
+        lfs     %f1, 0x7A4(%r31)
+        fcmpo   %cr0, %f1, %f0
+        bge     13f
+        lfs     %f1, 0x7A4(%r31)
+        fneg    %f1, %f1
+13:     lfs     %f0, \pos(%r1)
+        fadds   %f0, %f0, %f1
+        stfs    %f0, \pos(%r1)
+        b       14f
+12:     lfs     %f1, 0x7AC(%r31)
+        fcmpo   %cr0, %f1, %f0
+        bge     15f
+        lfs     %f1, 0x7AC(%r31)
+        fneg    %f1, %f1
+15:     lfs     %f0, \pos(%r1)
+        fsubs   %f0, %f0, %f1
+        stfs    %f0, \pos(%r1)
+14:     lfs     %f1, 0x798(%r31)
+        lfs     %f0, 0x7A0(%r31)
+        fadds   %f1, %f1, %f0
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bge     16f
+        lfs     %f1, 0x798(%r31)
+        lfs     %f0, 0x7A0(%r31)
+        fadds   %f1, %f1, %f0
+        fneg    %f1, %f1
+16:     lfs     %f0, KHALF(%r2)
+        lfs     %f2, \pos+4(%r1)
+        fmadds  %f0, %f0, %f1, %f2
+        stfs    %f0, \pos+4(%r1)
+        li      %r3, 1030
+        mr      %r4, %r30
+        addi    %r5, %r1, \pos
+        addi    %r6, %r1, \ang
+        crclr   6
+        bl      efSync_Spawn
+        li      %r3, 3
+        addi    %r4, %r1, \pos
+        bl      Camera_RequestQuake
+        mr      %r3, %r31
+        li      %r4, 12
+        li      %r5, 10
+        bl      ftCommon_8007EBAC
+        mr      %r3, %r31
+        lis     %r4, 3
+        ori     %r4, %r4, 0xD0D6
+        li      %r5, 127
+        li      %r6, 64
+        bl      ft_PlaySFX
+        .endm
+
 fn_80100E0C:
         prologue 40
         mr      %r30, %r3
@@ -406,6 +526,245 @@ ftPv_FwSpecialNHit_Anim:
         bl      ftPartSetRotY
         lwz     %r28, 64(%r1)
         epilogue 80
+
+        .org    0x8010496C - BASE
+ftPv_FwSpecialN1_Coll:
+        prologue 120
+        stw     %r28, 104(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r29, 0x2D4(%r31)
+        lis     %r4, 0x803CB758@ha
+        addi    %r4, %r4, 0x803CB758@l
+        bl      ft_80082888
+        mr      %r28, %r3
+        lfs     %f1, 0x2374(%r31)
+        lfs     %f0, K1(%r2)
+        fcmpu   %cr0, %f1, %f0
+        bne     1f
+        lwz     %r0, 0x824(%r31)
+        andi.   %r0, %r0, 0x3F
+        beq     4f
+        wall_effect K1, 0x40, 0x3C
+        b       2f
+1:      lwz     %r0, 0x824(%r31)
+        andi.   %r0, %r0, 0xFC0
+        beq     4f
+        wall_effect KM1, 0x30, 0x2C
+2:      to_single 0x236C
+        lfs     %f1, 0x354(%r29)
+        fmuls   %f0, %f0, %f1
+        store_int 0x236C
+        lwz     %r0, 0x236C(%r31)
+        cmpwi   %r0, 0
+        bge     3f
+        li      %r0, 0
+        stw     %r0, 0x236C(%r31)
+3:      lfs     %f0, 0x2358(%r31)
+        lfs     %f1, 0x354(%r29)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x2358(%r31)
+        lfs     %f0, 0xEC(%r31)
+        fneg    %f0, %f0
+        lfs     %f1, 0x354(%r29)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0xEC(%r31)
+        lfs     %f0, 0x80(%r31)
+        fneg    %f0, %f0
+        lfs     %f1, 0x354(%r29)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x80(%r31)
+        lfs     %f1, 0xEC(%r31)
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f1, %f0
+        lfs     %f0, K1(%r2)
+        bgt     5f
+        lfs     %f0, KM1(%r2)
+5:      stfs    %f0, 0x2374(%r31)
+        mr      %r3, %r31
+        li      %r4, 0
+        half_pi
+        bl      ftPartSetRotY
+4:      cmpwi   %r28, 0
+        bne     99f
+        mr      %r3, %r31
+        bl      ftCommon_8007D5D4
+        mr      %r3, %r30
+        li      %r4, 487
+        lis     %r5, 0x0C4C
+        ori     %r5, %r5, 0x509A
+        lfs     %f1, 0x894(%r31)
+        lfs     %f2, KZ(%r2)
+        fmr     %f3, %f2
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        callbacks
+        apply_spin
+        mr      %r3, %r31
+        li      %r4, 0
+        half_pi
+        bl      ftPartSetRotY
+        lfs     %f0, 0x2D4(%r29)
+        stfs    %f0, 0x235C(%r31)
+99:     lwz     %r28, 104(%r1)
+        epilogue 120
+
+        .org    0x80105120 - BASE
+ftPv_FwSpecialAirN_Coll:
+        prologue 136
+        stw     %r28, 120(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r29, 0x2D4(%r31)
+        lfs     %f1, 0x2374(%r31)
+        lfs     %f0, K1(%r2)
+        fcmpu   %cr0, %f1, %f0
+        li      %r4, 1
+        beq     1f
+        li      %r4, -1
+1:      lis     %r5, 0x803CB758@ha
+        addi    %r5, %r5, 0x803CB758@l
+        bl      ft_8008239C
+        mr      %r28, %r3
+        lfs     %f1, 0x2374(%r31)
+        lfs     %f0, K1(%r2)
+        fcmpu   %cr0, %f1, %f0
+        bne     1f
+        lwz     %r0, 0x824(%r31)
+        andi.   %r0, %r0, 0x3F
+        beq     4f
+        wall_effect K1, 0x50, 0x4C
+        b       2f
+1:      lwz     %r0, 0x824(%r31)
+        andi.   %r0, %r0, 0xFC0
+        beq     4f
+        wall_effect KM1, 0x40, 0x3C
+2:      to_single 0x236C
+        lfs     %f1, 0x354(%r29)
+        fmuls   %f0, %f0, %f1
+        store_int 0x236C
+        lwz     %r0, 0x236C(%r31)
+        cmpwi   %r0, 0
+        bge     3f
+        li      %r0, 0
+        stw     %r0, 0x236C(%r31)
+3:      lfs     %f0, 0x2358(%r31)
+        lfs     %f1, 0x354(%r29)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x2358(%r31)
+        lfs     %f0, 0x80(%r31)
+        fneg    %f0, %f0
+        lfs     %f1, 0x354(%r29)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x80(%r31)
+        lfs     %f0, 0x2374(%r31)
+        fneg    %f0, %f0
+        frsp    %f0, %f0
+        stfs    %f0, 0x2374(%r31)
+4:      cmpwi   %r28, 0
+        beq     50f
+        lfs     %f1, 0x84(%r31)
+        lfs     %f0, 0x2F8(%r29)
+        fmuls   %f2, %f1, %f0
+        lfs     %f3, KZ(%r2)
+        fcmpo   %cr0, %f2, %f3
+        bge     5f
+        lfs     %f1, 0x84(%r31)
+        lfs     %f0, 0x2F8(%r29)
+        fmuls   %f2, %f1, %f0
+        fneg    %f2, %f2
+        b       6f
+5:      lfs     %f1, 0x84(%r31)
+        lfs     %f0, 0x2F8(%r29)
+        fmuls   %f2, %f1, %f0
+6:      frsp    %f2, %f2
+        stfs    %f2, 0x84(%r31)
+        lfs     %f0, 0x2FC(%r29)
+        fcmpo   %cr0, %f2, %f0
+        blt     40f
+        lfs     %f1, 0x620(%r31)
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bge     7f
+        lfs     %f1, 0x620(%r31)
+        fneg    %f1, %f1
+7:      lfs     %f0, 0x2E8(%r29)
+        fcmpo   %cr0, %f1, %f0
+        ble     45f
+        lfs     %f1, 0x620(%r31)
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f1, %f0
+        lfs     %f0, K1(%r2)
+        bgt     8f
+        lfs     %f0, KM1(%r2)
+8:      stfs    %f0, 0x2374(%r31)
+        lfs     %f1, 0x2358(%r31)
+        lfs     %f0, 0x2374(%r31)
+        fmuls   %f0, %f1, %f0
+        stfs    %f0, 0xEC(%r31)
+        stfs    %f0, 0x80(%r31)
+        mr      %r3, %r31
+        li      %r4, 0
+        half_pi
+        bl      ftPartSetRotY
+        b       45f
+40:     mr      %r3, %r31
+        bl      ftCommon_8007D7FC
+        mr      %r3, %r30
+        li      %r4, 479
+        lis     %r5, 0x0C4C
+        ori     %r5, %r5, 0x509A
+        lfs     %f1, 0x894(%r31)
+        lfs     %f2, KZ(%r2)
+        fmr     %f3, %f2
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        lwz     %r31, 0x2C(%r30)
+        callbacks
+        lfs     %f1, 0x2358(%r31)
+        lfs     %f0, 0x2374(%r31)
+        fmuls   %f0, %f1, %f0
+        stfs    %f0, 0xEC(%r31)
+        stfs    %f0, 0x80(%r31)
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x88(%r31)
+        stfs    %f0, 0x84(%r31)
+        apply_spin
+        mr      %r3, %r31
+        li      %r4, 0
+        half_pi
+        bl      ftPartSetRotY
+        lfs     %f1, 0x844(%r31)
+        fneg    %f1, %f1
+        frsp    %f1, %f1
+        lfs     %f2, 0x848(%r31)
+        frsp    %f2, %f2
+        bl      atan2f
+        li      %r3, 1023
+        mr      %r4, %r30
+        addi    %r5, %r31, 0xB0
+        addi    %r6, %r31, 0x2374
+        addi    %r7, %r31, 0x2354
+        crclr   6
+        bl      efSync_Spawn
+        lfs     %f0, 0x2C4(%r29)
+        stfs    %f0, 0x235C(%r31)
+        li      %r0, 0
+        stw     %r0, 0x2348(%r31)
+        b       99f
+45:     apply_spin
+        li      %r0, 0
+        stw     %r0, 0x2348(%r31)
+        b       99f
+50:     mr      %r3, %r30
+        bl      ftCliffCommon_80081298
+        cmpwi   %r3, 0
+        beq     99f
+        restore_pose
+        mr      %r3, %r30
+        bl      ftCliffCommon_80081370
+99:     lwz     %r28, 120(%r1)
+        epilogue 136
 
         .org    0x80105978 - BASE
 fn_80105978:

@@ -4,8 +4,10 @@
 // damage conversion, the spin sound's wrap and its three sound sites, the
 // ground end's squash over its counter and the joint flags (every scale
 // setter copy and both of its dirty-marking sites), the pose restore, the
-// hit bounce's fused spin step and the reversal's sign flips of NaNs, zeros
-// and denormals.
+// hit bounce's fused spin step, the reversal's sign flips of NaNs, zeros
+// and denormals, and both rolls' collision callbacks: the wall effect on
+// either side, the scaled power's conversion, the floor bounce, the landing
+// with its unused arc tangent and the ledge grab.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -32,13 +34,23 @@ using puvel_lockstep::kLog;
 using puvel_lockstep::logged;
 
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000, kJoint = 0x80A48000;
-constexpr u32 kAnswers = 0x80A70000, kFramesLeft = kAnswers;
+constexpr u32 kAnswers = 0x80A70000, kFramesLeft = kAnswers, kOnFloor = kAnswers + 4, kTouched = kAnswers + 8;
+constexpr u32 kLedge = kAnswers + 12;
 constexpr u32 kSda2 = 0x804DF9E0, kSquashY = 0x803CB710, kSquashZ = 0x803CB720;
 constexpr u32 kHit = 0x80100E0C, kHitbox = 0x80100F94, kSpinSound = 0x8010140C;
 constexpr u32 kEndAnim = 0x80102198, kBounceAnim = 0x80103374, kReverse = 0x80105978;
+constexpr u32 kRollColl = 0x8010496C, kAirRollColl = 0x80105120;
 constexpr u32 kQNaN = 0x7FC00000, kSNaN = 0x7F800001, kNegNaN = 0xFFC00001;
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
+
+// The effect spawn logs its position and, in the next entry, the angle its
+// r6 points at.
+void effect_spawn(rt::Cpu& c) {
+  const u32 at = testing::log_guest_registers(c, kLog, 0x8005FDDC, 5, 0, 5);
+  rt::write32(c, at + testing::kWideCallLogEntry, rt::read32(c, c.regs.gpr[6]));
+  rt::write32(c, kLog, rt::read32(c, kLog) + 1);
+}
 
 struct FennowCopyLockstep : ::testing::TestWithParam<u8> {
   testing::LockstepBench bench;
@@ -64,6 +76,15 @@ struct FennowCopyLockstep : ::testing::TestWithParam<u8> {
         {0x8007D5D4, logged<0x8007D5D4, 1>, rt::return_kind::none},
         {0x800BFFAC, logged<0x800BFFAC, 1>, rt::return_kind::none},
         {0x8007ABD0, logged<0x8007ABD0, 3>, rt::return_kind::none},
+        {0x80022C30, puvel_lockstep::arc_tangent, rt::return_kind::f1},
+        {0x8005FDDC, effect_spawn, rt::return_kind::none},
+        {0x80030E44, logged<0x80030E44, 2, 0, 4>, rt::return_kind::none},
+        {0x8007EBAC, logged<0x8007EBAC, 3>, rt::return_kind::none},
+        {0x8007D7FC, logged<0x8007D7FC, 1>, rt::return_kind::none},
+        {0x80082888, answers_r3<0x80082888, 2, kOnFloor>, rt::return_kind::r3},
+        {0x8008239C, answers_r3<0x8008239C, 3, kTouched>, rt::return_kind::r3},
+        {0x80081298, answers_r3<0x80081298, 1, kLedge>, rt::return_kind::r3},
+        {0x80081370, logged<0x80081370, 1>, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
     rt::Cpu& c = cpu();
@@ -231,6 +252,101 @@ TEST_P(FennowCopyLockstep, ReversalFlipsEverySignBitAsIs) {
     word(0x2C, facing);
     check(fmt::format("facing {:#x}", facing), kReverse);
     check(fmt::format("facing {:#x}, again", facing), kReverse);
+  }
+}
+
+// The wall-facing fields of the collision data, with a negative box offset
+// on each side so that the magnitudes show.
+void collision_data(FennowCopyLockstep& t) {
+  t.field(0xB0, 12.5f);
+  t.field(0xB4, -3.25f);
+  t.field(0xB8, 0.1f);
+  t.field(0x858, 0.6f);
+  t.field(0x85C, -0.8f);
+  t.field(0x7A4, -1.5f);
+  t.field(0x7AC, 2.75f);
+  t.field(0x798, -4.0f);
+  t.field(0x7A0, 1.3f);
+  t.field(0x844, 0.28f);
+  t.field(0x848, 0.96f);
+  t.field(0x2354, 7.0f);
+}
+
+TEST_P(FennowCopyLockstep, GroundRollCollisionBouncesOffTheWallOnItsSideAndLeavesTheFloor) {
+  const u32 walls[] = {0, 0x01, 0x20, 0x40, 0x800, 0xFFF, 0xFFFFF000};
+  const u32 directions[] = {bits(1.0f), bits(-1.0f), kQNaN, bits(0.5f)};
+  const u32 powers[] = {30, 0, 0xFFFFFFF9, 0x7FFFFFFF};
+  for (const u32 wall : walls) {
+    for (const u32 direction : directions) {
+      for (const u32 power : powers) {
+        for (const u32 floor : {1u, 0u}) {
+          collision_data(*this);
+          word(0x824, wall);
+          word(0x2374, direction);
+          word(0x236C, power);
+          field(0xEC, power == 0 ? 0.0f : -4.5f);
+          field(0x80, 0.3f);
+          field(0x2358, 4.5f);
+          attr(0x354, power == 0x7FFFFFFF ? kQNaN : bits(0.55f));
+          rt::write32(cpu(), kOnFloor, floor);
+          check(fmt::format("walls {:#x} direction {:#x} power {:#x} floor {}", wall, direction, power, floor),
+                kRollColl);
+        }
+      }
+    }
+  }
+}
+
+TEST_P(FennowCopyLockstep, AirRollCollisionBouncesLandsOrGrabsTheLedge) {
+  struct Fall {
+    u32 vertical, factor, landing;
+  } const falls[] = {
+      {bits(-0.5f), bits(0.5f), bits(1.0f)},  // lands
+      {bits(-8.0f), bits(0.5f), bits(1.0f)},  // bounces
+      {bits(3.0f), bits(0.5f), bits(1.5f)},   // exactly at the landing speed: bounces
+      {bits(2.0f), bits(-0.7f), bits(1.0f)},  // a negative product made positive
+      {kQNaN, bits(0.5f), bits(1.0f)},        // a NaN speed neither lands nor is negated
+  };
+  const u32 inputs[] = {bits(0.9f), bits(-0.9f), bits(0.3f), bits(-0.3f), kQNaN};
+  for (const Fall& fall : falls) {
+    for (const u32 input : inputs) {
+      for (const u32 wall : {0u, 0x3Fu, 0xFC0u}) {
+        for (const u32 direction : {bits(1.0f), bits(-1.0f)}) {
+          collision_data(*this);
+          word(0x824, wall);
+          word(0x2374, direction);
+          word(0x236C, 0xFFFFFFF0);
+          word(0x2348, 3);
+          field(0x2358, 2.5f);
+          field(0x80, -0.7f);
+          word(0x84, fall.vertical);
+          attr(0x2F8, fall.factor);
+          attr(0x2FC, fall.landing);
+          attr(0x2E8, bits(0.5f));
+          attr(0x354, bits(0.45f));
+          word(0x620, input);
+          rt::write32(cpu(), kTouched, 1);
+          check(fmt::format("vertical {:#x} x {:#x} landing {:#x} input {:#x} walls {:#x} direction {:#x}",
+                            fall.vertical, fall.factor, fall.landing, input, wall, direction),
+                kAirRollColl);
+        }
+      }
+    }
+  }
+  for (const u32 ledge : {0u, 1u, 0x80000000u}) {
+    for (const u32 pending : {0u, 0x80000000u, bits(-1.0f), kQNaN}) {
+      for (const u32 flag : {0u, 0x00800000u, 0x40u, 0x02000000u}) {
+        collision_data(*this);
+        word(0x824, 0);
+        word(0x2374, bits(-1.0f));
+        word(0x2360, pending);
+        word(0x2C, bits(1.0f));
+        rt::write32(cpu(), kJoint + 0x14, flag);
+        rt::write32(cpu(), kTouched, 0);
+        rt::write32(cpu(), kLedge, ledge);
+        check(fmt::format("ledge {:#x} pending {:#x} flags {:#x}", ledge, pending, flag), kAirRollColl);
+      }
+    }
   }
 }
 
