@@ -12,4 +12,5 @@ korv_guest_code(TARGET game_test_support NAME ft_puvel_fennow_copy_lockstep
     --defsym=atan2f=0x80022C30 --defsym=efSync_Spawn=0x8005FDDC --defsym=Camera_RequestQuake=0x80030E44
     --defsym=ftCommon_8007EBAC=0x8007EBAC --defsym=ftCommon_8007D7FC=0x8007D7FC --defsym=ft_80082888=0x80082888
     --defsym=ft_8008239C=0x8008239C --defsym=ftCliffCommon_80081298=0x80081298
-    --defsym=ftCliffCommon_80081370=0x80081370)
+    --defsym=ftCliffCommon_80081370=0x80081370
+    --defsym=ftPv_SpecialNFw_801010D4=0x801010D4)

@@ -5,7 +5,7 @@
         .text
         .globl  fn_80100E0C, ftPv_SpecialNFw_80100F94, ftPv_SpecialNFw_8010140C
         .globl  ftPv_FwSpecialNEnd_Anim, ftPv_FwSpecialNHit_Anim, fn_80105978
-        .globl  ftPv_FwSpecialN1_Coll, ftPv_FwSpecialAirN_Coll
+        .globl  ftPv_FwSpecialN1_Coll, ftPv_FwSpecialAirN_Coll, ftPv_FwSpecialAirN_Anim
         .set    BASE, 0x80100E0C
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -16,6 +16,8 @@
         .set    KFIFTH, -0x6FE0         # double 0.2
         .set    KBIAS, -0x6FD8          # double 2^52 + 2^31
         .set    KHALF, -0x6FD0          # single 0.5
+        .set    KDEG, -0x6FCC           # single pi/180
+        .set    KTHREE, -0x6FC8         # double 3.0
 
         .macro  prologue size
         mflr    %r0
@@ -498,6 +500,141 @@ ftPv_FwSpecialNEnd_Anim:
         bl      ft_8008A2BC
 99:     lwz     %r28, 48(%r1)
         epilogue 64
+
+        .org    0x8010286C - BASE
+ftPv_FwSpecialAirN_Anim:
+        prologue 112
+        stw     %r28, 96(%r1)
+        stw     %r27, 92(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r27, 0x2D4(%r31)
+        li      %r4, 0
+        bl      ftPv_SpecialNFw_8010140C
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x2360(%r31)
+        squash  0x30
+        lwz     %r3, 0x234C(%r31)
+        addi    %r3, %r3, 1
+        stw     %r3, 0x234C(%r31)
+        lwz     %r3, 0x234C(%r31)
+        lwz     %r0, 0x31C(%r27)
+        cmpw    %r3, %r0
+        blt     1f
+        lwz     %r0, 0x914(%r31)
+        cmpwi   %r0, 0
+        beq     1f
+        lwz     %r0, 0x918(%r31)
+        clrlwi  %r0, %r0, 31
+        xori    %r0, %r0, 1
+        stw     %r0, 0x918(%r31)
+        li      %r0, 0
+        stw     %r0, 0x234C(%r31)
+1:      mr      %r3, %r30
+        bl      ftPv_SpecialNFw_80100F94
+        to_single 0x236C
+        lfs     %f3, KDEG(%r2)
+        fmuls   %f3, %f3, %f0
+        lfs     %f0, 0x33C(%r27)
+        fmuls   %f3, %f3, %f0
+        lfs     %f0, 0x318(%r27)
+        lfd     %f2, KFIFTH(%r2)
+        fmul    %f0, %f2, %f0
+        lfs     %f2, 0x2374(%r31)
+        fmul    %f0, %f0, %f2
+        frsp    %f0, %f0
+        fmuls   %f4, %f0, %f3
+        lfs     %f1, 0x2354(%r31)
+        fadds   %f5, %f1, %f4
+        stfs    %f5, 0x2354(%r31)
+        stfs    %f1, 0x40(%r1)
+        stfs    %f4, 0x44(%r1)
+        apply_spin
+        lwz     %r3, 0x2340(%r31)
+        subi    %r3, %r3, 1
+        stw     %r3, 0x2340(%r31)
+        lwz     %r3, 0x2340(%r31)
+        cmpwi   %r3, 0
+        ble     20f
+        mr      %r3, %r31
+        li      %r4, 0
+        half_pi
+        bl      ftPartSetRotY
+        b       99f
+20:     lfd     %f2, KPI(%r2)
+        lfd     %f0, KTWO(%r2)
+        fdiv    %f2, %f2, %f0
+        lfs     %f1, 0x2354(%r31)
+        fcmpo   %cr0, %f1, %f2
+        ble     23f
+        lfs     %f1, 0x2354(%r31)
+        lfd     %f3, KTHREE(%r2)
+        fmul    %f3, %f2, %f3
+        fcmpo   %cr0, %f1, %f3
+        bge     23f
+        lfs     %f4, 0x44(%r1)
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f4, %f0
+        ble     21f
+        lfs     %f1, 0x2354(%r31)
+        lfs     %f5, 0x40(%r1)
+        lfd     %f6, KPI(%r2)
+        fcmpo   %cr0, %f5, %f6
+        bge     23f
+        fcmpo   %cr0, %f1, %f6
+        bgt     25f
+        b       23f
+21:     lfs     %f1, 0x2354(%r31)
+        lfs     %f5, 0x40(%r1)
+        lfd     %f6, KPI(%r2)
+        fcmpo   %cr0, %f5, %f6
+        ble     23f
+        fcmpo   %cr0, %f1, %f6
+        blt     25f
+23:     lwz     %r3, 0x5E8(%r31)
+        lwz     %r29, 0(%r3)
+        cmplwi  %r29, 0
+        bne     1f
+        lis     %r3, 0x804D
+        addi    %r3, %r3, 0x3DD0
+        li      %r4, 660
+        lis     %r5, 0x804D
+        addi    %r5, %r5, 0x3DD8
+        bl      __assert
+1:      lwz     %r0, 0x14(%r29)
+        andis.  %r0, %r0, 0x0002
+        beq     2f
+        lis     %r3, 0x804D
+        addi    %r3, %r3, 0x3DD0
+        li      %r4, 661
+        lis     %r5, 0x803CB730@ha
+        addi    %r5, %r5, 0x803CB730@l
+        bl      __assert
+2:      half_pi
+        stfs    %f1, 0x20(%r29)
+        lwz     %r0, 0x14(%r29)
+        cmplwi  %r29, 0
+        beq     99f
+        andis.  %r3, %r0, 0x0200
+        bne     99f
+        andis.  %r3, %r0, 0x0080
+        bne     3f
+        andi.   %r3, %r0, 0x40
+        bne     99f
+3:      mr      %r3, %r29
+        bl      TUL_JObjSetMtxDirtySub
+        b       99f
+25:     li      %r0, 0
+        stw     %r0, 0x2340(%r31)
+        mr      %r3, %r30
+        li      %r4, 1
+        lis     %r5, 4
+        ori     %r5, %r5, 0x0012
+        lfs     %f1, KZ(%r2)
+        bl      ftPv_SpecialNFw_801010D4
+99:     lwz     %r28, 96(%r1)
+        lwz     %r27, 92(%r1)
+        epilogue 112
 
         .org    0x80103374 - BASE
 ftPv_FwSpecialNHit_Anim:

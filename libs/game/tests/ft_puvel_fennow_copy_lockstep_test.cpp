@@ -4,7 +4,8 @@
 // damage conversion, the spin sound's wrap and its three sound sites, the
 // ground end's squash over its counter and the joint flags (every scale
 // setter copy and both of its dirty-marking sites), the pose restore, the
-// hit bounce's fused spin step, the reversal's sign flips of NaNs, zeros
+// hit bounce's fused spin step, the air roll's squash, hitbox refresh,
+// spin step and turn-over check with its joint rotation, the reversal's sign flips of NaNs, zeros
 // and denormals, and both rolls' collision callbacks: the wall effect on
 // either side, the scaled power's conversion, the floor bounce, the landing
 // with its unused arc tangent and the ledge grab.
@@ -39,7 +40,7 @@ constexpr u32 kLedge = kAnswers + 12;
 constexpr u32 kSda2 = 0x804DF9E0, kSquashY = 0x803CB710, kSquashZ = 0x803CB720;
 constexpr u32 kHit = 0x80100E0C, kHitbox = 0x80100F94, kSpinSound = 0x8010140C;
 constexpr u32 kEndAnim = 0x80102198, kBounceAnim = 0x80103374, kReverse = 0x80105978;
-constexpr u32 kRollColl = 0x8010496C, kAirRollColl = 0x80105120;
+constexpr u32 kRollColl = 0x8010496C, kAirRollColl = 0x80105120, kAirRollAnim = 0x8010286C;
 constexpr u32 kQNaN = 0x7FC00000, kSNaN = 0x7F800001, kNegNaN = 0xFFC00001;
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
@@ -85,6 +86,7 @@ struct FennowCopyLockstep : ::testing::TestWithParam<u8> {
         {0x8008239C, answers_r3<0x8008239C, 3, kTouched>, rt::return_kind::r3},
         {0x80081298, answers_r3<0x80081298, 1, kLedge>, rt::return_kind::r3},
         {0x80081370, logged<0x80081370, 1>, rt::return_kind::none},
+        {0x801010D4, logged<0x801010D4, 3, 1>, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
     rt::Cpu& c = cpu();
@@ -252,6 +254,46 @@ TEST_P(FennowCopyLockstep, ReversalFlipsEverySignBitAsIs) {
     word(0x2C, facing);
     check(fmt::format("facing {:#x}", facing), kReverse);
     check(fmt::format("facing {:#x}, again", facing), kReverse);
+  }
+}
+
+TEST_P(FennowCopyLockstep, AirRollAnimationSquashesRefreshesSpinsAndTurnsOver) {
+  struct Spin {
+    const char* what;
+    u32 power, direction, old;
+  } const spins[] = {
+      {"forwards across pi", 100, bits(1.0f), bits(3.0f)},    {"forwards short of pi", 100, bits(1.0f), bits(2.0f)},
+      {"backwards across pi", 100, bits(-1.0f), bits(3.3f)},  {"backwards the wrong way", 100, bits(-1.0f), bits(3.0f)},
+      {"no step at pi", 0, bits(1.0f), bits(3.1415927f)},     {"a negative power", 0xFFFFFF9C, bits(1.0f), bits(3.3f)},
+      {"past three half turns", 100, bits(1.0f), bits(4.6f)}, {"a NaN direction", 100, kQNaN, bits(3.0f)},
+      {"a wrap below zero", 400, bits(-1.0f), bits(0.1f)},
+  };
+  for (const Spin& spin : spins) {
+    for (const u32 left : {1u, 0u, 5u, 0x80000000u}) {
+      for (const u32 step : {0u, 3u, 4u, 0xFFFFFFFFu}) {
+        for (const u32 flag : {0u, 0x40u, 0x00800040u, 0x02000000u}) {
+          word(0x236C, spin.power);
+          word(0x2374, spin.direction);
+          word(0x2354, spin.old);
+          word(0x2378, spin.old);
+          word(0x2340, left);
+          word(0x2348, step);
+          word(0x234C, step == 3 ? 6 : 2);
+          attr(0x31C, 7);
+          word(0x914, step == 4 ? 0 : 1);
+          word(0x918, step == 0 ? 2 : 3);
+          attr(0x318, bits(1.0f));
+          attr(0x33C, bits(1.0f));
+          field(0x80, 6.0f);
+          word(0xE0, 1);
+          attr(0x34C, bits(0.5f));
+          rt::write32(cpu(), kJoint + 0x14, flag);
+          word(0x5E8, kAttrs + 0x1000);
+          rt::write32(cpu(), kAttrs + 0x1000, flag == 0x40 ? kJoint + 0x40 : kJoint);
+          check(fmt::format("{} left {:#x} squash {:#x} flags {:#x}", spin.what, left, step, flag), kAirRollAnim);
+        }
+      }
+    }
   }
 }
 
