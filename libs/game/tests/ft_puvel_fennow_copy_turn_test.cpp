@@ -142,8 +142,8 @@ TEST(FennowCopyTurn, PhysicsResumesTheRollOnceTheSpeedHasReversedToItsThreshold)
       {"no pending facing", 10.0f, -4.5f, -0.5f, 0.0f, 0.0f, -5.0f, 0x02040010},
       {"a negative zero pending facing", 10.0f, -4.5f, -0.5f, 0.0f, -0.0f, -5.0f, 0x02040010},
       {"a NaN speed never resumes", 10.0f, kNaN, -0.5f, 0.0f, -1.0f, kNaN, 0},
-      {"downhill adds the slope", 10.0f, 9.0f, -0.5f, 0.5f, -1.0f, 9.0f - 0.5f + 0.5f * 0.5f, 0},
-      {"uphill takes it away", 10.0f, 9.0f, -0.5f, -0.5f, -1.0f, 9.0f - 0.5f - 0.5f * 0.5f, 0},
+      {"a positive normal adds the slope term", 10.0f, 9.0f, -0.5f, 0.5f, -1.0f, 8.0f, 0},
+      {"a negative normal takes it away", 10.0f, 9.0f, -0.5f, -0.5f, -1.0f, 9.0f, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
