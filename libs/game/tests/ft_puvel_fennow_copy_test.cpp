@@ -225,7 +225,7 @@ TEST(FennowCopy, GroundRollSpeedFollowsPowerSlopeAndLimits) {
              EXPECT_EQ(t.field(0x2358), 4.0f);
              EXPECT_EQ(t.word(0x236C), u32(-11));
            }},
-          {"power at the baseline: zero speed, no end yet", roll(11, 0.0f, 100.0f, 100.0f),
+          {"power decaying to the baseline does not end yet", roll(11, 0.0f, 100.0f, 100.0f),
            [](Roll& t) {
              EXPECT_EQ(t.word(0x236C), 10u);
              EXPECT_TRUE(t.f.calls_to(kEnd).empty());
