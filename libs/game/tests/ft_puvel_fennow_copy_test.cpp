@@ -2,15 +2,19 @@
 // ground roll's spin end, turn input, speed and power decay; the air turn's
 // end, deceleration and landing; the air roll's speed, friction and power
 // conversion; the ground end's deceleration and leaving the floor; the hit
-// bounce's drift and landing; the end routine's choice of state and the
-// arguments each callee is handed.
+// bounce's drift and landing; the end routine's choice of state; the
+// entries' choice by the facing and the set-up's words; and the arguments
+// each callee is handed.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "game/testing/port_fixture.h"
 #include "puvel_special_fixture.h"
@@ -34,6 +38,7 @@ constexpr u32 kTurnAnim = 0x80102DD0, kTurnPhys = 0x801044F8, kTurnColl = 0x8010
 constexpr u32 kAirRollPhys = 0x80104378, kEndPhys = 0x801042AC, kEndColl = 0x80104DF8;
 constexpr u32 kBouncePhys = 0x80104640, kBounceColl = 0x8010581C;
 constexpr u32 kHitCallback = 0x80100E0C, kReverse = 0x80105978;
+constexpr u32 kSetUp = 0x8010131C, kGroundEntry = 0x80101560, kAirEntry = 0x80101618, kFirstFrame = 0x8006EBA4;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f64 kHalfPi = 1.5707963705062866;
 
@@ -518,6 +523,90 @@ TEST(FennowCopy, EndRoutineChoosesItsStateByTheCallerAndTheDirection) {
     t.expect_callbacks();
     EXPECT_EQ(t.field(0x2360), 0.0f);
     EXPECT_EQ(t.f.calls_to(kClearHitboxes).at(0).arg(3), kGObj);
+  }
+}
+
+TEST(FennowCopy, SetUpSavesTheScaleAndTruncatesTheStartingCharge) {
+  struct Case {
+    f32 charge;
+    u32 expected;
+  } const cases[] = {{3.9f, 3}, {-3.9f, u32(-3)}, {kNaN, 0x80000000}, {3e9f, 0x7FFFFFFF}, {-3e9f, 0x80000000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.charge);
+    Roll t;
+    t.f.set_u32(kJoint0 + 0x2C, 0x3F8CCCCD);
+    t.f.set_u32(kJoint0 + 0x30, 0x80000001);
+    t.f.set_u32(kJoint0 + 0x34, 0x7FC00001);
+    t.f.set_u32(kAttrs + 0x2B4, 0x80000007);
+    t.attr(0x320, c.charge);
+    for (u32 off = 0x2340; off <= 0x2378; off += 4) t.f.set_u32(kFighter + off, 0xA5A5A5A5);
+    t.set_field(0xEC, 3.0f);
+    t.f.set_u32(kFighter + 0x21E4, 0x12345678);
+    t.f.set_u32(kFighter + 0x21DC, 0x9ABCDEF0);
+    t.run(kSetUp);
+    EXPECT_EQ(t.word(0x22B8), 0x3F8CCCCDu);
+    EXPECT_EQ(t.word(0x22BC), 0x80000001u);
+    EXPECT_EQ(t.word(0x22C0), 0x7FC00001u);
+    EXPECT_EQ(t.field(0xEC), 0.0f);
+    EXPECT_EQ(t.word(0x2340), 0x80000007u);
+    EXPECT_EQ(t.word(0x2344), u32(-1));
+    EXPECT_EQ(t.word(0x2348), u32(-1));
+    for (const u32 off : {0x234Cu, 0x2354u, 0x2378u, 0x2360u, 0x2364u, 0x2368u, 0x2370u}) EXPECT_EQ(t.word(off), 0u);
+    EXPECT_EQ(t.word(0x236C), c.expected);
+    EXPECT_EQ(t.word(0x21C0), kHitCallback);
+    EXPECT_EQ(t.word(0x21F8), kReverse);
+    EXPECT_EQ(t.word(0x21E4), 0x12345678u);
+    EXPECT_EQ(t.word(0x21DC), 0x9ABCDEF0u);
+    EXPECT_EQ(t.word(0x2350), 0xA5A5A5A5u);
+  }
+}
+
+TEST(FennowCopy, EntriesChooseTheirStateByTheFacingAndClearTheScriptWords) {
+  struct Case {
+    u32 entry;
+    f32 facing;
+    u32 state;
+  } const cases[] = {
+      {kGroundEntry, 1.0f, 475}, {kGroundEntry, -1.0f, 476}, {kGroundEntry, 0.0f, 476}, {kGroundEntry, kNaN, 476},
+      {kAirEntry, 1.0f, 483},    {kAirEntry, -1.0f, 484},    {kAirEntry, 0.5f, 484},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("{:#x} facing {}", c.entry, c.facing));
+    Roll t;
+    t.plant(c.entry, {kChangeMotionState, kFirstFrame, kSetUp});
+    t.set_field(0x2C, c.facing);
+    for (u32 off = 0x2200; off <= 0x220C; off += 4) t.f.set_u32(kFighter + off, 0x80000001);
+    t.set_field(0x78, 9.0f);
+    t.set_field(0x84, 9.0f);
+    t.attr(0x2BC, 0.75f);
+    t.attr(0x2C4, 1.25f);
+    t.attr(0x2D4, 1.75f);
+    t.run(c.entry);
+    EXPECT_EQ(std::bit_cast<u32>(t.field(0x2374)), std::bit_cast<u32>(c.facing));
+    ASSERT_EQ(t.state_changes().size(), 1u);
+    const auto& s = t.state_changes()[0];
+    EXPECT_EQ(s.state, c.state);
+    EXPECT_EQ(s.flags, 0u);
+    EXPECT_EQ(s.frame, 0.0);
+    EXPECT_EQ(s.rate, 1.0);
+    EXPECT_EQ(s.blend, 0.0);
+    EXPECT_EQ(t.order(), (std::vector<u32>{kChangeMotionState, kFirstFrame, kSetUp}));
+    for (u32 off = 0x2200; off <= 0x220C; off += 4) EXPECT_EQ(t.word(off), 0u);
+    std::vector<u32> script_order;
+    for (const std::string& st : t.fighter_stores()) {
+      const u32 off = u32(std::stoul(st.substr(0, 8), nullptr, 16)) - kFighter;
+      if (off >= 0x2200 && off <= 0x220C) script_order.push_back(off);
+    }
+    EXPECT_EQ(script_order, (std::vector<u32>{0x220C, 0x2208, 0x2204, 0x2200}));
+    if (c.entry == kGroundEntry) {
+      EXPECT_EQ(t.field(0x78), 0.0f);
+      EXPECT_EQ(t.field(0x84), 0.0f);
+      EXPECT_EQ(t.field(0x235C), 1.25f);
+    } else {
+      EXPECT_EQ(t.field(0x78), 0.75f);
+      EXPECT_EQ(t.field(0x84), 9.0f);
+      EXPECT_EQ(t.field(0x235C), 1.75f);
+    }
   }
 }
 
