@@ -45,7 +45,7 @@ constexpr u32 kDamageState = 0x8008DCE0, kDamagePhysStep = 0x8008FB18, kDropItem
 constexpr u32 kCommonDamage = 0x8008E908, kHitKeeps = 0x8008E984, kScale = 0x8008D8D8, kLevel = 0x8008D8E8;
 constexpr u32 kHitstun = 0x8008F744, kThrowCheck = 0x80094EA4, kGroundPhys = 0x80084F3C, kToAir = 0x8007D5D4;
 constexpr u32 kToGround = 0x8007D7FC, kAnimRate = 0x8006F190, kFramesLeft = 0x8006F238, kAirStep = 0x80081D0C;
-constexpr u32 kGroundStep = 0x80082708;
+constexpr u32 kGroundStep = 0x80082708, kJumpInput = 0x800CAE80;
 
 constexpr u32 kBlock = 0x80648000, kItem = 0x80649000;
 
@@ -258,6 +258,22 @@ TEST_F(Carry, SquatEntryStoresThenChangesAndFreezes) {
   expect_change(0x155, 0);
   EXPECT_EQ(order(), (std::vector<u32>{kChangeMotionState, kAnimRate}));
   EXPECT_EQ(bits(f32(f.calls_to(kAnimRate)[0].farg(1))), 0u);
+}
+
+// The jump check hands the input kind to the ported squat entry, which keeps
+// the whole word.
+TEST(GubranCarrySquat, JumpCheckAndSquatEntryKeepTheWholeInputWord) {
+  for (u32 kind : {1u, 0x80u, 0x8000u, 0x80000002u}) {
+    SCOPED_TRACE(kind);
+    Carry t;
+    t.plant(kJumpCheck, {kJumpInput, kSquatEnter}, {kSquatEnter});
+    t.plant(kSquatEnter, {kChangeMotionState, kAnimRate});
+    t.answer(kJumpInput, kind);
+    t.run(kJumpCheck);
+    EXPECT_EQ(t.f.cpu().regs.gpr[3], 1u);
+    EXPECT_EQ(t.word(0x2344), kind);
+    t.expect_change(0x155, 0);
+  }
 }
 
 TEST_F(Carry, LandingEntryStoresTheLengthAndLands) {

@@ -33,7 +33,9 @@ constexpr u32 kAirLoopIasa = 0x8010F1E8, kDestroy = 0x8010FAD0, kDestroyPlus = 0
 
 constexpr u32 kFirstFrame = 0x8006EBA4, kFramesLeft = 0x8006F238, kIdle = 0x8008A2BC, kFall = 0x800CC730;
 constexpr u32 kSpecialFall = 0x80096900, kToGround = 0x8007D7FC, kSpawn = 0x8005FDDC, kColour = 0x800BFFD0;
-constexpr u32 kDodge = 0x8009917C, kDamage = 0x8007ABD0, kDestroyAll = 0x8005B880;
+constexpr u32 kDodge = 0x8009917C, kDamage = 0x8007ABD0, kDestroyAll = 0x8005B880, kGroundPhys = 0x80084F3C;
+constexpr u32 kAirPhys = 0x80084EEC, kGroundStep = 0x80082708, kGroundStep2 = 0x800827A0, kAirStep = 0x80081D0C;
+constexpr u32 kToAir = 0x8007D5D4;
 
 constexpr u32 kCleanup = 0x8010D774, kDestroyN = 0x8010FAD0, kPause = 0x8005BA40, kResume = 0x8005BAC4;
 constexpr u32 kAttrs = 0x80646000, kParts = 0x80647000, kJoint0 = 0x80647100;
@@ -470,6 +472,84 @@ TEST(GubranNeutralPunch, DestroyersClearTheChargeOnlyInThePlusForm) {
     ASSERT_EQ(t.order(), (std::vector<u32>{kDestroyAll}));
     EXPECT_EQ(t.f.calls()[0].arg(3), kGObj);
     EXPECT_EQ(t.word(0x222C), (fn == kDestroyPlus ? 0u : 0x80000001u));
+  }
+}
+
+TEST(GubranNeutralStates, EmptyInterruptsAndPhysSteps) {
+  for (u32 fn :
+       {0x8010F094u, 0x8010F1D8u, 0x8010F1E4u, 0x8010F31Cu, 0x8010F1DCu, 0x8010F1E0u, 0x8010F320u, 0x8010F324u}) {
+    SCOPED_TRACE(fn);
+    Neutral t;
+    t.run(fn);
+    EXPECT_TRUE(t.f.calls().empty());
+    EXPECT_TRUE(t.log.empty());
+  }
+  struct Case {
+    u32 fn, step;
+  } const cases[] = {{0x8010F328, kGroundPhys}, {0x8010F348, kGroundPhys}, {0x8010F368, kGroundPhys},
+                     {0x8010F388, kGroundPhys}, {0x8010F3A8, kGroundPhys}, {0x8010F3C8, kAirPhys},
+                     {0x8010F3E8, kAirPhys},    {0x8010F408, kAirPhys},    {0x8010F428, kAirPhys},
+                     {0x8010F448, kAirPhys}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fn);
+    Neutral t;
+    t.plant(c.fn, {c.step});
+    t.run(c.fn);
+    ASSERT_EQ(t.order(), (std::vector<u32>{c.step}));
+    EXPECT_EQ(t.f.calls()[0].arg(3), kGObj);
+  }
+}
+
+// The charge states switch when the step answers exactly 0 (ground) or
+// exactly 1 (air); the punches when it answers 0 (ground) or anything but 0
+// (air).
+TEST(GubranNeutralStates, CollisionSwitchesKeepTheFrameAndInstallTheSet) {
+  struct Row {
+    u32 fn, step, state, flags;
+    bool air, exact_one;
+  } const rows[] = {
+      {0x8010F468, kGroundStep, 374, 0x0C4C5080, false, false},
+      {0x8010F50C, kGroundStep, 375, 0x0C4C5080, false, false},
+      {0x8010F5B0, kGroundStep, 376, 0x0C4C5080, false, false},
+      {0x8010F654, kGroundStep2, 377, 0x0C4D508E, false, false},
+      {0x8010F6F8, kGroundStep2, 378, 0x0C4D508E, false, false},
+      {0x8010F79C, kAirStep, 369, 0x0C4C5080, true, true},
+      {0x8010F840, kAirStep, 370, 0x0C4C5080, true, true},
+      {0x8010F8E4, kAirStep, 371, 0x0C4C5080, true, true},
+      {0x8010F988, kAirStep, 372, 0x0C4D508E, true, false},
+      {0x8010FA2C, kAirStep, 373, 0x0C4D508E, true, false},
+  };
+  for (const Row& r : rows) {
+    for (u32 answer : {0u, 1u, 2u, 0x80000001u}) {
+      SCOPED_TRACE(std::to_string(r.fn) + " " + std::to_string(answer));
+      Neutral t;
+      const u32 to = r.air ? kToGround : kToAir;
+      t.plant(r.fn, {r.step, to, kChangeMotionState});
+      t.answer(r.step, answer);
+      t.set_field(0x894, 11.75f);
+      for (u32 o = 0x2340; o <= 0x2354; o += 4) t.f.set_u32(kFighter + o, 0x11110000 | o);
+      t.run(r.fn);
+      const bool change = r.air ? (r.exact_one ? answer == 1 : answer != 0) : answer == 0;
+      EXPECT_EQ(t.f.calls()[0].arg(3), kGObj);
+      if (!change) {
+        EXPECT_EQ(t.order(), (std::vector<u32>{r.step}));
+        EXPECT_TRUE(t.store_offsets().empty());
+        continue;
+      }
+      EXPECT_EQ(t.order(), (std::vector<u32>{r.step, to, kChangeMotionState}));
+      EXPECT_EQ(t.f.calls_to(to)[0].arg(3), kFighter);
+      const auto ch = t.state_changes()[0];
+      EXPECT_EQ(ch.gobj, kGObj);
+      EXPECT_EQ(ch.state, r.state);
+      EXPECT_EQ(ch.flags, r.flags);
+      EXPECT_EQ(ch.frame, 11.75);
+      EXPECT_EQ(ch.rate, 1.0);
+      EXPECT_EQ(bits(f32(ch.blend)), 0u);
+      EXPECT_EQ(ch.partner, 0u);
+      EXPECT_EQ(t.store_offsets(), kCallbackSet);
+      t.expect_callback_set();
+      for (u32 o = 0x2340; o <= 0x2354; o += 4) EXPECT_EQ(t.word(o), 0x11110000 | o);
+    }
   }
 }
 
