@@ -6,8 +6,10 @@
 // truncation over saturating values, with the three clearing and switching
 // sites told apart by their return addresses; the creation check over the
 // chain frame's events, a failed spawn on the ground and in the air, and
-// the frame words and saved registers its callees find; and the two start
-// Anim callbacks around it.
+// the frame words and saved registers its callees find; the two start
+// Anim callbacks around it; and the chain's bookkeeping, the entries, the
+// queries of the held needle, and every state callback and state change of
+// the move with and without a chain.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,8 +107,27 @@ struct Chain : fighter_kind_lockstep::KindBench {
     port(0x8008A2BC, leave_move<0x8008A2BC>, none);
     port(0x80111830, to_whip<0x80111830>, none);
     port(0x80111988, to_whip<0x80111988>, none);
+    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
+    port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
+    port(0x8007D494, logged<0x8007D494, 1, 2>, none);
+    port(0x8007CE94, logged<0x8007CE94, 1, 1>, none);
+    port(0x800827A0, logged<0x800827A0, 1, 0, 5>, r3);
+    port(0x80081D0C, logged<0x80081D0C, 1, 0, 5>, r3);
+    port(0x8007D5D4, logged<0x8007D5D4, 1, 0>, none);
+    port(0x8007D7FC, logged<0x8007D7FC, 1, 0>, none);
+    port(0x80110610, logged<0x80110610, 2, 1>, none);
+    port(0x80110788, logged<0x80110788, 1, 0>, none);
+    port(0x802BB20C, logged<0x802BB20C, 1, 0>, none);
+    port(0x802BAEEC, logged<0x802BAEEC, 1, 0>, none);
+    port(0x802BAF0C, logged<0x802BAF0C, 1, 0>, none);
+    port(0x802BCF84, logged<0x802BCF84, 1, 0>, none);
+    port(0x80114FF8, logged<0x80114FF8, 3, 1, 8, -1, 4>, r3);
+    port(0x8006F238, logged<0x8006F238, 1, 0, 1>, r3);
     constant(-0x6000, 0.0f);
     constant(-25528, 2.0f);
+    constant(-0x5FFC, 1.0f);
+    constant(-0x5FF8, 4.0f);
+    constant(-0x5FF4, 0.5f);
     put_word(kSda2 - 25496, 0x43300000);
     put_word(kSda2 - 25496 + 4, 0x80000000);
     word(0x2234, kChain);
@@ -129,6 +150,21 @@ struct Chain : fighter_kind_lockstep::KindBench {
     attr(0x18, 7.9f);
     attr(0x1C, 3.0f);
     attr(0x20, 9.0f);
+    attr(0x14, 6.0f);
+    attr(0x24, 4.0f);
+    attr(0x28, 7.0f);
+    field(0x894, 19.25f);
+    field(0x16C, 0.11f);
+    field(0x170, 2.7f);
+    field(0x180, 0.043f);
+    field(0x798, 3.3f);
+    field(0x7A0, 14.1f);
+    field(0xB0, -21.7f);
+    field(0xB4, 8.05f);
+    field(0xB8, 0.35f);
+    answer(1, 0);
+    answer(5, 0);
+    answer(8, 0);
     rt::write8(cpu(), kFighter + 0x2219, 0x84);
     // Old positions in every hitbox, so that each cleared word shows.
     for (u32 i = 0; i < 4; ++i)
@@ -251,6 +287,106 @@ TEST(VimmelChainLockstep, StartAnims) {
         b.run(fmt::format("{:08X} frame {} spawn {:X}", fn, frame, spawned), fn);
       }
     }
+  }
+}
+
+TEST(VimmelChainLockstep, Bookkeeping) {
+  for (const u32 chain : {kChain, 0u}) {
+    for (const u32 fn :
+         {0x80110AEC, 0x80110E4C, 0x80110E88, 0x80110EE8, 0x80110F18, 0x80110F70, 0x80111038, 0x8011108C}) {
+      Chain b;
+      b.word(0x2234, chain);
+      b.word(0x21DC, 0x80110198);
+      b.word(0x21E4, 0x80110198);
+      b.word(0x2360, 9);
+      b.word(0x2200, 0x80000001);
+      for (u32 off = 0x2238; off < 0x22A4; off += 4) b.field(off, 1.5f + f32(off & 0xFF));
+      for (u32 off = 0x2340; off < 0x2364; off += 4) b.word(off, 0x80000000 | off);
+      b.run(fmt::format("{:08X} chain {:X}", fn, chain), fn);
+    }
+  }
+  for (const f32 v : {0.375f, -1.0f, -0.0f}) {
+    Chain b;
+    b.field(0x620, v);
+    b.field(0x624, -v * 3.0f);
+    b.run("stick x", 0x80110F58);
+    b.run("stick y", 0x80110F64);
+  }
+  for (const u32 held : {0u, 0x80A5F000u})
+    for (const u32 count : {0u, 6u, 0x80000000u}) {
+      Chain b;
+      b.word(0x2230, held);
+      b.word(0x222C, count);
+      b.run("no needle", 0x80111F70);
+      b.run("charge", 0x80111FA0);
+      b.put_word(kProbe, 0);
+      testing::expect_clean_check(b.bench, b.counts, "no needle of no fighter", 0x80111F70, {0});
+      testing::expect_clean_check(b.bench, b.counts, "charge of no fighter", 0x80111FA0, {0});
+    }
+}
+
+TEST(VimmelChainLockstep, StateCallbacks) {
+  for (const u32 chain : {kChain, 0u}) {
+    for (const u32 result : {0u, 1u, 0x80000000u}) {
+      for (const u32 fn : {0x801113C8, 0x80111404, 0x801117B8, 0x801117F4, 0x80111C38, 0x80111C74}) {
+        Chain b;
+        b.word(0x2234, chain);
+        b.answer(5, result);
+        b.word(0x235C, result);
+        b.run(fmt::format("coll {:08X} chain {:X} result {:X}", fn, chain, result), fn);
+      }
+      for (const u32 fn : {0x80111DF8, 0x80111EB4, 0x80111988, 0x80111830}) {
+        Chain b;
+        b.word(0x2234, chain);
+        b.word(0x235C, result);
+        b.answer(8, result);
+        rt::write8(b.cpu(), kFighter + 0x2222, 0x9F);
+        b.run(fmt::format("change {:08X} chain {:X} timer/sweep {:X}", fn, chain, result), fn);
+      }
+    }
+    for (const u32 flag : {0u, 1u, 0x80000000u}) {
+      Chain b;
+      b.word(0x2234, chain);
+      b.word(0x2200, flag);
+      b.run(fmt::format("air start phys flag {:X}", flag), 0x8011136C);
+    }
+    for (const u32 held : {0u, 0x200u, 0xFFFFFDFFu}) {
+      Chain b;
+      b.word(0x2344, 7);
+      b.word(0x65C, held);
+      b.run(fmt::format("whip iasa held {:X}", held), 0x80111708);
+      b.run(fmt::format("air whip iasa held {:X}", held), 0x80111740);
+    }
+  }
+}
+
+TEST(VimmelChainLockstep, WhipAndEndAnims) {
+  for (const u32 fn : {0x80111588, 0x80111648}) {
+    for (const i32 frame : {0, 5, 6, 9, -3}) {
+      for (const u32 release : {0u, 1u, 0x80000000u}) {
+        Chain b;
+        b.word(0x2340, u32(frame));
+        b.word(0x2344, release);
+        b.run(fmt::format("whip {:08X} frame {} release {:X}", fn, frame, release), fn);
+      }
+    }
+  }
+  for (const u32 fn : {0x80111A48, 0x80111B1C}) {
+    for (const i32 frame : {0, 2, 3, 4, 5, 6, 7, 11}) {
+      for (const u32 left : {0u, 1u}) {
+        Chain b;
+        b.word(0x2340, u32(frame));
+        b.answer(1, left);
+        b.run(fmt::format("end {:08X} frame {} left {}", fn, frame, left), fn);
+      }
+    }
+    Chain b;
+    b.attr(0x24, 9.0f);
+    b.word(0x2340, 8);
+    b.run("hand-back frame not before the destruction", fn);
+    b.attr(0x28, 2.5f);
+    b.word(0x2340, 1);
+    b.run("destruction frame no count meets", fn);
   }
 }
 
