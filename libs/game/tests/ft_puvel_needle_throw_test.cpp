@@ -314,7 +314,8 @@ TEST_F(NeedleThrow, ThrowerDrawsTheHeightBetweenItsTwoStoresAndFusesItsProducts)
       for (const u32 item : {kNeedle, 0u}) {
         SCOPED_TRACE(fmt::format("air {:08X} drawn {} item {:08X}", airborne, drawn, item));
         NeedleThrow t;
-        t.plant(kThrower, {kRandom, kSpawnNeedle, kLaunchNeedle, kEffect, kSound});
+        // One draw in the air branch, then one in the ground branch.
+        t.plant(kThrower, {kRandom, kRandom, kSpawnNeedle, kLaunchNeedle, kEffect, kSound});
         f32 x_at_draw = 0, y_at_draw = 0, z_at_draw = 0;
         t.stand_in(kRandom, [&](rt::Cpu& cpu) {
           const u32 p = cpu.regs.gpr[1] + 0x14;
@@ -330,6 +331,7 @@ TEST_F(NeedleThrow, ThrowerDrawsTheHeightBetweenItsTwoStoresAndFusesItsProducts)
         t.run(kThrower);
         ASSERT_EQ(t.f.calls_to(kRandom).size(), 1u);
         EXPECT_EQ(t.f.calls_to(kRandom)[0].arg(3), 9u);
+        EXPECT_EQ(t.f.calls_to(kRandom)[0].lr, t.site(kThrower, airborne ? 0 : 1));
         const f32 height = 0.125f * f32(drawn + 1);
         const f32 x = fused(kOdd, f32((airborne ? 5.0f : 3.0f) * -1.0f), 10.5f);
         const f32 lift = airborne ? fused(2.0f, height, kOdd) : f32(kOdd + height);
@@ -369,7 +371,7 @@ TEST_F(NeedleThrow, ThrowerWithoutRequestOrNeedlesOnlyConsumesTheRequest) {
        {std::pair{0u, 3u}, std::pair{1u, 0u}, std::pair{0x80000000u, 0x80000000u}, std::pair{1u, 0xFFFFFFFFu}}) {
     SCOPED_TRACE(fmt::format("request {:08X} count {:08X}", request, count));
     NeedleThrow t;
-    t.plant(kThrower, {kRandom, kSpawnNeedle, kLaunchNeedle, kEffect, kSound});
+    t.plant(kThrower, {kRandom, kRandom, kSpawnNeedle, kLaunchNeedle, kEffect, kSound});
     t.set_word(kFireRequest, request);
     t.set_word(kCountWord, count);
     t.run(kThrower);
