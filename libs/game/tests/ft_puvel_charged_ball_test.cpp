@@ -695,5 +695,25 @@ TEST_F(ChargedBall, ChargeQueryWritesTheTruncatedLevelOnlyWithABall) {
   EXPECT_EQ(states.r3(), 1u);
 }
 
+TEST_F(ChargedBall, PhysicsStepsAndEmptyCallbacks) {
+  constexpr u32 kGroundMove = 0x80084F3C, kAirMove = 0x80084EEC;
+  for (u32 i = 0; i < 10; ++i) {
+    const u32 phys = 0x80108658 + 32 * i;
+    const u32 move = i < 5 ? kGroundMove : kAirMove;
+    ChargedBall t;
+    t.plant(phys, {move});
+    t.run(phys);
+    EXPECT_EQ(t.order(), (std::vector<u32>{move})) << std::hex << phys;
+    EXPECT_EQ(t.f.calls_to(move)[0].arg(3), kGObj);
+    EXPECT_EQ(t.f.calls_to(move)[0].sp, testing::kStackTop - 8);
+    EXPECT_TRUE(t.fighter_stores().empty());
+  }
+  for (const u32 empty : {0x80108040u, 0x80108394u, 0x80108398u, 0x8010839Cu, 0x80108650u, 0x80108654u}) {
+    ChargedBall t;
+    t.run(empty);
+    EXPECT_TRUE(t.log.empty()) << std::hex << empty;
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_puvel_charged_ball_test

@@ -523,5 +523,25 @@ TEST_F(NeedleThrow, CancelAndEndCollisionsLeaveTheCleanUpWordsAlone) {
   }
 }
 
+TEST_F(NeedleThrow, PhysicsStepsAndEmptyCallbacks) {
+  constexpr u32 kGroundMove = 0x80084F3C, kAirMove = 0x80084EEC;
+  for (const u32 phys : {0x801068FCu, 0x8010691Cu, 0x8010693Cu, 0x8010695Cu, 0x8010697Cu, 0x8010699Cu, 0x801069BCu,
+                         0x801069DCu}) {
+    NeedleThrow t;
+    const u32 move = phys < 0x8010697C ? kGroundMove : kAirMove;
+    t.plant(phys, {move});
+    t.run(phys);
+    EXPECT_EQ(t.order(), (std::vector<u32>{move})) << std::hex << phys;
+    EXPECT_EQ(t.f.calls_to(move)[0].arg(3), kGObj);
+    EXPECT_EQ(t.f.calls_to(move)[0].sp, testing::kStackTop - 8);
+    EXPECT_TRUE(t.fighter_stores().empty());
+  }
+  for (const u32 empty : {0x80105FECu, 0x8010672Cu, 0x8010680Cu, 0x80106810u, 0x80106814u, 0x801068F4u, 0x801068F8u}) {
+    NeedleThrow t;
+    t.run(empty);
+    EXPECT_TRUE(t.log.empty()) << std::hex << empty;
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_puvel_needle_throw_test
