@@ -43,7 +43,7 @@ TEST(PuvelCopiedLanding, AirCollisionAnswersThatLand) {
   };
   for (const Case& c : cases) {
     for (const u32 result : {0u, 1u, 2u, 0x100u, 0x80000001u, 0xFFFFFFFFu}) {
-      SCOPED_TRACE(testing::Message() << std::hex << c.coll << " kind " << c.kind << " result " << result);
+      SCOPED_TRACE(::testing::Message() << std::hex << c.coll << " kind " << c.kind << " result " << result);
       Copy t(c.unit);
       const bool bellun = c.coll == kBlAirColl;
       if (bellun) {
@@ -96,7 +96,7 @@ TEST(PuvelCopiedLanding, PillColoursLeftAfterTheLastTwo) {
       {8, 9, 8, 7, 7},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.last << " " << c.before << " pick " << c.pick);
+    SCOPED_TRACE(::testing::Message() << c.last << " " << c.before << " pick " << c.pick);
     Copy t(kBellun);
     t.plant(kBlShot, {kBone, kJointPosition, kRandi, kPill});
     t.answer(kRandi, c.pick);
