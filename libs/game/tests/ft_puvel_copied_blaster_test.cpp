@@ -28,8 +28,8 @@ constexpr u32 kReport = 0x803456A8, kAssert = 0x80388220;
 constexpr u32 kBlaster = 0x80680000;
 constexpr const char* kUnset = "read a register no one set";
 
-struct CopiedBlaster : puvel_special_test::PuvelSpecialFixture {
-  CopiedBlaster() : PuvelSpecialFixture("vantor/ft/kinds/ftPuvel/ftpuvelspecialquenti") {
+struct CopiedBlasterStates : puvel_special_test::PuvelSpecialFixture {
+  CopiedBlasterStates() : PuvelSpecialFixture("vantor/ft/kinds/ftPuvel/ftpuvelspecialquenti") {
     f.set_u32(puvel_special_test::kAttrs + 0x240, 0x41);
     f.set_u32(puvel_special_test::kAttrs + 0x264, 0x42);
     attr(0x238, 2.0f);
@@ -46,11 +46,11 @@ struct CopiedBlaster : puvel_special_test::PuvelSpecialFixture {
   }
 };
 
-TEST_F(CopiedBlaster, EntriesStopInStrictModeOutsideTheTwoKindsOnly) {
+TEST_F(CopiedBlasterStates, EntriesStopInStrictModeOutsideTheTwoKindsOnly) {
   for (const u32 kind : {5u, 0u, 4u, 21u, 23u, 31u, 0x80000001u}) {
     for (const u32 fn : {kEnter, kAirEnter}) {
       SCOPED_TRACE(fn);
-      CopiedBlaster t;
+      CopiedBlasterStates t;
       t.plant(fn, {kToGround, kChangeMotionState, kFirstFrame, kMakeBlaster, kReport, kAssert});
       t.f.set_u32(kFighter + 0x2238, kind);
       EXPECT_EQ(t.stop_of(fn), kUnset) << kind;
@@ -58,7 +58,7 @@ TEST_F(CopiedBlaster, EntriesStopInStrictModeOutsideTheTwoKindsOnly) {
   }
   for (const u32 kind : {1u, 22u}) {
     for (const u32 fn : {kEnter, kAirEnter}) {
-      CopiedBlaster t;
+      CopiedBlasterStates t;
       t.plant(fn, {kToGround, kChangeMotionState, kFirstFrame, kMakeBlaster, kReport, kAssert});
       t.f.set_u32(kFighter + 0x2238, kind);
       t.f.cpu().strict = 1;
@@ -70,9 +70,9 @@ TEST_F(CopiedBlaster, EntriesStopInStrictModeOutsideTheTwoKindsOnly) {
   }
 }
 
-TEST_F(CopiedBlaster, OtherKindsTakeTheFirstKindsStatesAndPassTheCallersWord) {
+TEST_F(CopiedBlasterStates, OtherKindsTakeTheFirstKindsStatesAndPassTheCallersWord) {
   for (const u32 fn : {kEnter, kAirEnter}) {
-    CopiedBlaster t;
+    CopiedBlasterStates t;
     t.plant(fn, {kToGround, kChangeMotionState, kFirstFrame, kMakeBlaster, kReport, kAssert});
     t.f.set_u32(kFighter + 0x2238, 5);
     t.f.cpu().regs.gpr[28] = 0x8077ABCD;
@@ -83,17 +83,17 @@ TEST_F(CopiedBlaster, OtherKindsTakeTheFirstKindsStatesAndPassTheCallersWord) {
   }
 }
 
-TEST_F(CopiedBlaster, AirEndStopsInStrictModeOutsideTheTwoKindsWhenItEnds) {
+TEST_F(CopiedBlasterStates, AirEndStopsInStrictModeOutsideTheTwoKindsWhenItEnds) {
   const std::vector<u32> callees{kBlasterMode, kPickUp, kBlasterPutAway, kFramesLeft, kFall, kSpecialFall};
   for (const u32 kind : {5u, 0u, 21u, 23u}) {
-    CopiedBlaster t;
+    CopiedBlasterStates t;
     t.plant(kAirEndAnim, callees);
     t.f.set_u32(kFighter + 0x2238, kind);
     EXPECT_EQ(t.stop_of(kAirEndAnim), kUnset) << kind;
   }
   {
     // Frames left: the value is never read, nothing stops.
-    CopiedBlaster t;
+    CopiedBlasterStates t;
     t.plant(kAirEndAnim, callees);
     t.answer(kFramesLeft, 1);
     t.f.set_u32(kFighter + 0x2238, 5);
@@ -112,7 +112,7 @@ TEST_F(CopiedBlaster, AirEndStopsInStrictModeOutsideTheTwoKindsWhenItEnds) {
   // falls, anything else lands specially with it.
   for (const Case c :
        {Case{1, 0.0, false, 2.0}, Case{22, 0.0, false, 3.0}, Case{5, 0.0, true, 0.0}, Case{5, 7.5, false, 7.5}}) {
-    CopiedBlaster t;
+    CopiedBlasterStates t;
     t.plant(kAirEndAnim, callees);
     t.f.set_u32(kFighter + 0x2238, c.kind);
     t.f.cpu().regs.fpr[31] = {c.f31, c.f31};
@@ -126,7 +126,7 @@ TEST_F(CopiedBlaster, AirEndStopsInStrictModeOutsideTheTwoKindsWhenItEnds) {
   }
 }
 
-TEST_F(CopiedBlaster, StateIndexAndFlagOverTheEdgesOfBothKinds) {
+TEST_F(CopiedBlasterStates, StateIndexAndFlagOverTheEdgesOfBothKinds) {
   struct Case {
     u32 kind, state, index, flag_bit_set, flag_bit_clear;
   };
@@ -161,7 +161,7 @@ TEST_F(CopiedBlaster, StateIndexAndFlagOverTheEdgesOfBothKinds) {
   }
 }
 
-TEST_F(CopiedBlaster, HeldProjectileOnlyInTheTwoHoldStates) {
+TEST_F(CopiedBlasterStates, HeldProjectileOnlyInTheTwoHoldStates) {
   f.set_u32(kFighter + 0x22A8, 0x80682000);
   for (u32 state = 434; state <= 443; ++state) {
     f.set_u32(kFighter + 0x10, state);

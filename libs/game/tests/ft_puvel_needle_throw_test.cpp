@@ -61,8 +61,8 @@ std::string store(u32 offset, u32 value) { return fmt::format("{:08X}: {:08X}", 
 std::string store_byte(u32 offset, u8 value) { return fmt::format("{:08X}: {:02X}", kFighter + offset, value); }
 f32 fused(f32 a, f32 c, f32 b) { return f32(std::fma(f64(a), f64(c), f64(b))); }
 
-struct NeedleThrow : puvel_special_test::PuvelSpecialFixture {
-  NeedleThrow() : PuvelSpecialFixture("vantor/ft/kinds/ftPuvel/ftpuvelspecialvimmel") {
+struct NeedleThrowStates : puvel_special_test::PuvelSpecialFixture {
+  NeedleThrowStates() : PuvelSpecialFixture("vantor/ft/kinds/ftPuvel/ftpuvelspecialvimmel") {
     set_field(0x2C, -1.0f);
     set_field(0x38, kOdd);
     set_field(0xB0, 10.5f);
@@ -85,8 +85,8 @@ struct NeedleThrow : puvel_special_test::PuvelSpecialFixture {
 // The copier's hooks, the knock-out one first.
 const std::vector<std::string> kHookStores = {store(0x21E4, kKoHook), store(0x21DC, kInterruptHook)};
 
-TEST_F(NeedleThrow, QueriesReadTheCopiedWordsAndNothingThroughANullObject) {
-  NeedleThrow t;
+TEST_F(NeedleThrowStates, QueriesReadTheCopiedWordsAndNothingThroughANullObject) {
+  NeedleThrowStates t;
   t.set_word(kHeldWord, kHeldNeedle);
   t.set_word(kCountWord, 0x80000005);
   t.set_word(0x222C, 3);  // the kind's own count must not be read
@@ -106,11 +106,11 @@ TEST_F(NeedleThrow, QueriesReadTheCopiedWordsAndNothingThroughANullObject) {
   EXPECT_TRUE(t.log.empty());
 }
 
-TEST_F(NeedleThrow, EntriesStoreInTheirOrderAndRaiseOnlyAnEmptyCount) {
+TEST_F(NeedleThrowStates, EntriesStoreInTheirOrderAndRaiseOnlyAnEmptyCount) {
   for (const auto& [entry, state] : {std::pair{kEnter, 467u}, std::pair{kAirEnter, 471u}}) {
     for (const u32 count : {0u, 4u, 0x80000000u}) {
       SCOPED_TRACE(fmt::format("{:08X} count {:08X}", entry, count));
-      NeedleThrow t;
+      NeedleThrowStates t;
       t.plant(entry, {kChangeMotionState, kFirstFrame});
       t.f.set_u8(kFighter + 0x2210, 0xC1);
       t.set_word(kCountWord, count);
@@ -141,9 +141,9 @@ TEST_F(NeedleThrow, EntriesStoreInTheirOrderAndRaiseOnlyAnEmptyCount) {
   }
 }
 
-TEST_F(NeedleThrow, StartHandsTheHeldNeedleItsJointKindAndFacing) {
+TEST_F(NeedleThrowStates, StartHandsTheHeldNeedleItsJointKindAndFacing) {
   for (const auto& [anim, loop] : {std::pair{kStartAnim, 468u}, std::pair{kAirStartAnim, 472u}}) {
-    NeedleThrow waiting;
+    NeedleThrowStates waiting;
     waiting.plant(anim, {kFramesLeft, kSpawnHeld, kChangeMotionState});
     waiting.answer(kFramesLeft, 0x100);  // any non-zero word
     waiting.run(anim);
@@ -151,7 +151,7 @@ TEST_F(NeedleThrow, StartHandsTheHeldNeedleItsJointKindAndFacing) {
     EXPECT_TRUE(waiting.fighter_stores().empty());
 
     for (const u32 item : {kHeldNeedle, 0u}) {
-      NeedleThrow t;
+      NeedleThrowStates t;
       t.plant(anim, {kFramesLeft, kSpawnHeld, kChangeMotionState});
       t.answer(kSpawnHeld, item);
       t.set_word(kHeldWord, 0x1234);
@@ -173,7 +173,7 @@ TEST_F(NeedleThrow, StartHandsTheHeldNeedleItsJointKindAndFacing) {
   }
 }
 
-TEST_F(NeedleThrow, LoopCountsRoundsOfTheAnimationUpToSix) {
+TEST_F(NeedleThrowStates, LoopCountsRoundsOfTheAnimationUpToSix) {
   struct Case {
     u32 count, timer;
     f32 frame;
@@ -192,7 +192,7 @@ TEST_F(NeedleThrow, LoopCountsRoundsOfTheAnimationUpToSix) {
   for (const u32 anim : {kLoopAnim, kAirLoopAnim}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(fmt::format("{:08X} count {:08X} timer {} frame {}", anim, c.count, c.timer, c.frame));
-      NeedleThrow t;
+      NeedleThrowStates t;
       t.plant(anim, {kSound, kColour});
       t.set_word(kCountWord, c.count);
       t.set_word(kChargeTimer, c.timer);
@@ -215,7 +215,7 @@ TEST_F(NeedleThrow, LoopCountsRoundsOfTheAnimationUpToSix) {
   }
 }
 
-TEST_F(NeedleThrow, LoopReleaseWinsOverTheShieldAndInstallsTheThrower) {
+TEST_F(NeedleThrowStates, LoopReleaseWinsOverTheShieldAndInstallsTheThrower) {
   struct Case {
     u32 held, pressed;
     int change;  // -1 none, 0 end, 1 cancel
@@ -229,7 +229,7 @@ TEST_F(NeedleThrow, LoopReleaseWinsOverTheShieldAndInstallsTheThrower) {
   for (const auto& [iasa, end, cancel] : {std::tuple{kLoopIasa, 470u, 469u}, std::tuple{kAirLoopIasa, 474u, 473u}}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(fmt::format("{:08X} held {:08X} pressed {:08X}", iasa, c.held, c.pressed));
-      NeedleThrow t;
+      NeedleThrowStates t;
       t.plant(iasa, {kChangeMotionState, kChangeMotionState});
       u32 frame_at_change = 0xDEAD;
       t.stand_in(kChangeMotionState, [&](rt::Cpu& cpu) { frame_at_change = rt::read32(cpu, kFighter + kThrowFrame); });
@@ -259,11 +259,11 @@ TEST_F(NeedleThrow, LoopReleaseWinsOverTheShieldAndInstallsTheThrower) {
   }
 }
 
-TEST_F(NeedleThrow, EndAnimationSchedulesThrowsOnEveryThirdFrameFromTwo) {
+TEST_F(NeedleThrowStates, EndAnimationSchedulesThrowsOnEveryThirdFrameFromTwo) {
   for (const u32 anim : {kEndAnim, kAirEndAnim}) {
     for (const u32 c : {0u, 1u, 2u, 3u, 5u, 8u, 11u, 14u, 16u, 17u, 18u, 20u, 0x80000002u, 0xFFFFFFFFu}) {
       SCOPED_TRACE(fmt::format("{:08X} frame {:08X}", anim, c));
-      NeedleThrow t;
+      NeedleThrowStates t;
       t.plant(anim, {kFramesLeft});
       t.answer(kFramesLeft, 1);
       t.set_word(kThrowFrame, c);
@@ -279,7 +279,7 @@ TEST_F(NeedleThrow, EndAnimationSchedulesThrowsOnEveryThirdFrameFromTwo) {
   }
 }
 
-TEST_F(NeedleThrow, CancelAndEndAnimationsEndOnTheGroundOrInTheFallStep) {
+TEST_F(NeedleThrowStates, CancelAndEndAnimationsEndOnTheGroundOrInTheFallStep) {
   struct Case {
     u32 anim;
     bool air;
@@ -288,7 +288,7 @@ TEST_F(NeedleThrow, CancelAndEndAnimationsEndOnTheGroundOrInTheFallStep) {
        {Case{kCancelAnim, false}, Case{kEndAnim, false}, Case{kAirCancelAnim, true}, Case{kAirEndAnim, true}}) {
     for (const f32 value : {0.0f, -0.0f, 12.5f, kNaN}) {
       SCOPED_TRACE(fmt::format("{:08X} value {}", c.anim, value));
-      NeedleThrow t;
+      NeedleThrowStates t;
       t.plant(c.anim, {kFramesLeft, kIdle, kFall, kSpecialFall});
       t.attr(0x2A0, value);
       t.set_word(kHeldWord, kHeldNeedle);
@@ -308,12 +308,12 @@ TEST_F(NeedleThrow, CancelAndEndAnimationsEndOnTheGroundOrInTheFallStep) {
   }
 }
 
-TEST_F(NeedleThrow, ThrowerDrawsTheHeightBetweenItsTwoStoresAndFusesItsProducts) {
+TEST_F(NeedleThrowStates, ThrowerDrawsTheHeightBetweenItsTwoStoresAndFusesItsProducts) {
   for (const u32 airborne : {0u, 0x80000000u}) {
     for (const u32 drawn : {0u, 8u}) {
       for (const u32 item : {kNeedle, 0u}) {
         SCOPED_TRACE(fmt::format("air {:08X} drawn {} item {:08X}", airborne, drawn, item));
-        NeedleThrow t;
+        NeedleThrowStates t;
         // One draw in the air branch, then one in the ground branch.
         t.plant(kThrower, {kRandom, kRandom, kSpawnNeedle, kLaunchNeedle, kEffect, kSound});
         f32 x_at_draw = 0, y_at_draw = 0, z_at_draw = 0;
@@ -366,11 +366,11 @@ TEST_F(NeedleThrow, ThrowerDrawsTheHeightBetweenItsTwoStoresAndFusesItsProducts)
   }
 }
 
-TEST_F(NeedleThrow, ThrowerWithoutRequestOrNeedlesOnlyConsumesTheRequest) {
+TEST_F(NeedleThrowStates, ThrowerWithoutRequestOrNeedlesOnlyConsumesTheRequest) {
   for (const auto& [request, count] :
        {std::pair{0u, 3u}, std::pair{1u, 0u}, std::pair{0x80000000u, 0x80000000u}, std::pair{1u, 0xFFFFFFFFu}}) {
     SCOPED_TRACE(fmt::format("request {:08X} count {:08X}", request, count));
-    NeedleThrow t;
+    NeedleThrowStates t;
     t.plant(kThrower, {kRandom, kRandom, kSpawnNeedle, kLaunchNeedle, kEffect, kSound});
     t.set_word(kFireRequest, request);
     t.set_word(kCountWord, count);
@@ -381,11 +381,11 @@ TEST_F(NeedleThrow, ThrowerWithoutRequestOrNeedlesOnlyConsumesTheRequest) {
   }
 }
 
-TEST_F(NeedleThrow, DropLetsEveryNeedleFallAtTheFightersXWithoutLookingAtTheCleanUpWords) {
+TEST_F(NeedleThrowStates, DropLetsEveryNeedleFallAtTheFightersXWithoutLookingAtTheCleanUpWords) {
   for (const u32 airborne : {0u, 1u}) {
     for (const u32 item : {kNeedle, 0u}) {
       SCOPED_TRACE(fmt::format("air {} item {:08X}", airborne, item));
-      NeedleThrow t;
+      NeedleThrowStates t;
       t.plant(kDrop, {kSpawnNeedle, kLaunchNeedle});
       std::vector<u32> counts_at_spawn;
       t.stand_in(kSpawnNeedle, [&](rt::Cpu& cpu) {
@@ -427,7 +427,7 @@ TEST_F(NeedleThrow, DropLetsEveryNeedleFallAtTheFightersXWithoutLookingAtTheClea
       EXPECT_EQ(stores.back(), store(kCountWord, 0));
     }
   }
-  NeedleThrow none;
+  NeedleThrowStates none;
   none.plant(kDrop, {kSpawnNeedle, kLaunchNeedle});
   none.set_hooks_of_the_own_move();
   none.set_word(kCountWord, 0x80000004);
@@ -436,7 +436,7 @@ TEST_F(NeedleThrow, DropLetsEveryNeedleFallAtTheFightersXWithoutLookingAtTheClea
   EXPECT_EQ(none.fighter_stores(), (std::vector<std::string>{store(kCountWord, 0)}));
 }
 
-TEST_F(NeedleThrow, StartAndLoopSwitchAtTheKeptFrameWithTheHooks) {
+TEST_F(NeedleThrowStates, StartAndLoopSwitchAtTheKeptFrameWithTheHooks) {
   struct Case {
     u32 coll, step, to_situation, state;
   };
@@ -445,7 +445,7 @@ TEST_F(NeedleThrow, StartAndLoopSwitchAtTheKeptFrameWithTheHooks) {
     const bool ground = c.step == kGroundStep;
     for (const u32 answer : {0u, 1u, 0x80000000u}) {
       SCOPED_TRACE(fmt::format("{:08X} answer {:08X}", c.coll, answer));
-      NeedleThrow t;
+      NeedleThrowStates t;
       t.plant(c.coll, {c.step, c.to_situation, kChangeMotionState});
       t.answer(c.step, answer);
       t.set_field(0x894, 17.75f);
@@ -471,12 +471,12 @@ TEST_F(NeedleThrow, StartAndLoopSwitchAtTheKeptFrameWithTheHooks) {
   }
 }
 
-TEST_F(NeedleThrow, CancelAndEndCollisionsLeaveTheCleanUpWordsAlone) {
+TEST_F(NeedleThrowStates, CancelAndEndCollisionsLeaveTheCleanUpWordsAlone) {
   // Ground: off the edge into the fall step; the End clears first.
   for (const auto& [coll, end] : {std::pair{kCancelColl, false}, std::pair{kEndColl, true}}) {
     for (const f32 value : {-0.0f, 3.5f}) {
       SCOPED_TRACE(fmt::format("{:08X} value {}", coll, value));
-      NeedleThrow t;
+      NeedleThrowStates t;
       t.plant(coll, {kGroundStep, kFall, kSpecialFall});
       const u32 last = value == 0.0f ? kFall : kSpecialFall;
       u32 count_at_end = 0xDEAD;
@@ -494,7 +494,7 @@ TEST_F(NeedleThrow, CancelAndEndCollisionsLeaveTheCleanUpWordsAlone) {
         EXPECT_EQ(t.f.calls_to(kSpecialFall)[0].farg(2), 3.5);
       }
     }
-    NeedleThrow grounded;
+    NeedleThrowStates grounded;
     grounded.plant(coll, {kGroundStep, kFall});
     grounded.answer(kGroundStep, 0x80000000);
     grounded.run(coll);
@@ -502,7 +502,7 @@ TEST_F(NeedleThrow, CancelAndEndCollisionsLeaveTheCleanUpWordsAlone) {
   }
   // Air: the landing; the End clears before it, the Cancel writes nothing.
   for (const auto& [coll, end] : {std::pair{kAirCancelColl, false}, std::pair{kAirEndColl, true}}) {
-    NeedleThrow t;
+    NeedleThrowStates t;
     t.plant(coll, {kAirStep, kLanding});
     t.answer(kAirStep, 0x80000000);
     u32 request_at_landing = 0xDEAD;
@@ -516,18 +516,18 @@ TEST_F(NeedleThrow, CancelAndEndCollisionsLeaveTheCleanUpWordsAlone) {
     EXPECT_EQ(request_at_landing, end ? 0u : 1u);
     EXPECT_EQ(t.fighter_stores(), (end ? std::vector<std::string>{store(kCountWord, 0), store(kFireRequest, 0)}
                                        : std::vector<std::string>{}));
-    NeedleThrow aloft;
+    NeedleThrowStates aloft;
     aloft.plant(coll, {kAirStep, kLanding});
     aloft.run(coll);
     EXPECT_EQ(aloft.order(), (std::vector<u32>{kAirStep}));
   }
 }
 
-TEST_F(NeedleThrow, PhysicsStepsAndEmptyCallbacks) {
+TEST_F(NeedleThrowStates, PhysicsStepsAndEmptyCallbacks) {
   constexpr u32 kGroundMove = 0x80084F3C, kAirMove = 0x80084EEC;
   for (const u32 phys : {0x801068FCu, 0x8010691Cu, 0x8010693Cu, 0x8010695Cu, 0x8010697Cu, 0x8010699Cu, 0x801069BCu,
                          0x801069DCu}) {
-    NeedleThrow t;
+    NeedleThrowStates t;
     const u32 move = phys < 0x8010697C ? kGroundMove : kAirMove;
     t.plant(phys, {move});
     t.run(phys);
@@ -537,7 +537,7 @@ TEST_F(NeedleThrow, PhysicsStepsAndEmptyCallbacks) {
     EXPECT_TRUE(t.fighter_stores().empty());
   }
   for (const u32 empty : {0x80105FECu, 0x8010672Cu, 0x8010680Cu, 0x80106810u, 0x80106814u, 0x801068F4u, 0x801068F8u}) {
-    NeedleThrow t;
+    NeedleThrowStates t;
     t.run(empty);
     EXPECT_TRUE(t.log.empty()) << std::hex << empty;
   }
