@@ -88,7 +88,7 @@ TEST(PuvelCopiedLanding, PillColoursLeftAfterTheLastTwo) {
   };
   const Case cases[] = {
       {3, 3, 8, 7, 8},                    // equal: eight left
-      {3, 3, 3, 3, 4},                    // the list skips 3
+      {3, 3, 8, 3, 4},                    // the list skips 3
       {2, 5, 7, 4, 6},                    // two apart: seven left, 0 1 3 4 6 7 8
       {0, 8, 7, 0, 1},                    // the two ends
       {9, 0x80000000, 9, 8, 8},           // both outside 0-8: all nine
