@@ -8,11 +8,13 @@
 // two effect routines.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "fighter_state_fixture.h"
+#include "ppc/fp.h"
 #include "rt/access.h"
 
 namespace korv::game::ft_gubran_base_and_slap_test {
@@ -87,7 +89,8 @@ TEST_F(Gubran, LoadStoresTheAnimationValuesIntoTheKindBlockBeforeTheCopy) {
     EXPECT_EQ(data[i].lr, site(kOnLoad, 2 * i));
     EXPECT_EQ(values[i].arg(3), 0x80670000 + 296 + i);
     EXPECT_EQ(values[i].lr, site(kOnLoad, 2 * i + 1));
-    const f32 want = f32(f64(296 + i) + 1.0 / 3.0);
+    // The guest's single store selects the bits, unrounded.
+    const f32 want = std::bit_cast<f32>(ppc::stfs_bits(f64(296 + i) + 1.0 / 3.0));
     EXPECT_EQ(single(kBlock + 8 + 4 * i), want) << i;
     EXPECT_EQ(single(kBuffer + 8 + 4 * i), want) << i;
   }
