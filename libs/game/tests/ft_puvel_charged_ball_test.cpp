@@ -530,7 +530,7 @@ TEST_F(ChargedBall, FirePassesAngleAndAnUnsignedChargeAndRecoilsIndependently) {
   for (const Case& c : cases) {
     SCOPED_TRACE(fmt::format("facing {} state {} airborne {} charge {:08X}", c.facing, c.state, c.airborne, c.charge));
     ChargedBall t;
-    t.plant(kFire, {kJointPoint, kLaunchBall, kPlay});
+    t.plant(kFire, {kJointPoint, kLaunchBall, kDestroyEffects, kPlay});
     t.stand_in(kLaunchBall, [](rt::Cpu& cpu) { rt::write32(cpu, kFighter + 0x1974, 0x12345678); });
     t.set_field(0x2C, c.facing);
     t.set_word(0x10, c.state);
@@ -561,10 +561,13 @@ TEST_F(ChargedBall, FirePassesAngleAndAnUnsignedChargeAndRecoilsIndependently) {
     EXPECT_EQ(t.word(kBallWord), 0u);
     EXPECT_EQ(t.word(kEffectsWord), 0u);
     EXPECT_EQ(t.word(0x1974), 0x80AB0000u);
+    // The launched ball goes on alone; the fighter's own effects go.
+    EXPECT_EQ(t.order(), (std::vector<u32>{kJointPoint, kLaunchBall, kDestroyEffects, kPlay}));
+    EXPECT_EQ(t.f.calls_to(kDestroyEffects).at(0).arg(3), kGObj);
     EXPECT_EQ(ints(t.f.calls_to(kPlay).at(0), 4), (std::vector<u32>{kFighter, 200115, 127, 64}));
   }
   ChargedBall zero_level;
-  zero_level.plant(kFire, {kJointPoint, kLaunchBall, kPlay});
+  zero_level.plant(kFire, {kJointPoint, kLaunchBall, kDestroyEffects, kPlay});
   zero_level.set_word(kBallWord, kBall);
   zero_level.set_word(0x2204, 1);
   zero_level.set_word(kCharge, 5);
