@@ -89,29 +89,37 @@ ftPv_SpecialNDz_800FA588:
         lwz     %r3, 0x2C(%r30)
         lwz     %r0, 0x2348(%r3)
         li      %r3, 32
+        # One draw site per draw of the steps, in their order; the table
+        # addresses go through r12 so that no argument register changes.
         cmpwi   %r0, 1
         beq     1f
         cmpwi   %r0, 2
-        beq     1f
-        bl      TUL_Randi
-        slwi    %r0, %r3, 2
-        lis     %r4, 0x803D
-        addi    %r4, %r4, -0x4AC0
-        lwzx    %r28, %r4, %r0
-        li      %r3, 32
-        bl      TUL_Randi
-        slwi    %r0, %r3, 2
-        cmpwi   %r28, 0
-        beq     2f
-        lis     %r4, 0x803D
-        addi    %r4, %r4, -0x49C0
-        lwzx    %r28, %r4, %r0
-        b       3f
+        bne     4f
 1:      bl      TUL_Randi
         slwi    %r0, %r3, 2
-2:      lis     %r4, 0x803D
-        addi    %r4, %r4, -0x4A40
-        lwzx    %r28, %r4, %r0
+        lis     %r12, 0x803D
+        addi    %r12, %r12, -0x4A40
+        lwzx    %r28, %r12, %r0
+        b       3f
+4:      bl      TUL_Randi
+        slwi    %r0, %r3, 2
+        lis     %r12, 0x803D
+        addi    %r12, %r12, -0x4AC0
+        lwzx    %r28, %r12, %r0
+        li      %r3, 32
+        cmpwi   %r28, 0
+        beq     2f
+        bl      TUL_Randi
+        slwi    %r0, %r3, 2
+        lis     %r12, 0x803D
+        addi    %r12, %r12, -0x49C0
+        lwzx    %r28, %r12, %r0
+        b       3f
+2:      bl      TUL_Randi
+        slwi    %r0, %r3, 2
+        lis     %r12, 0x803D
+        addi    %r12, %r12, -0x4A40
+        lwzx    %r28, %r12, %r0
 3:      stw     %r28, 0x2348(%r31)
         mr      %r3, %r30
         addi    %r4, %r1, 0x2C
