@@ -131,10 +131,10 @@ fn_8010CFB0:
         lwz     %r0, 0x2308(%r31)
         cmplwi  %r0, 0
         beq     1f
-        lis     %r3, 0x800F
+        lis     %r3, 0x800E
         ori     %r3, %r3, 0xE74C
         stw     %r3, 0x21E4(%r31)
-        lis     %r3, 0x800F
+        lis     %r3, 0x800E
         ori     %r3, %r3, 0xE7B8
         stw     %r3, 0x21DC(%r31)
 1:      lis     %r3, 0x8011

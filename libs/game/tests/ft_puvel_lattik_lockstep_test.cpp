@@ -43,7 +43,12 @@ u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
 // The point at r5 (the offset at r4 is only logged).
 void part_position(rt::Cpu& c) {
-  logged<0x8000B1CC, 3, 0, 4>(c);
+  // The first frame asks for the bone's own position: no offset vector.
+  if (c.regs.gpr[4] == 0) {
+    logged<0x8000B1CC, 3>(c);
+  } else {
+    logged<0x8000B1CC, 3, 0, 4>(c);
+  }
   for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, rt::read32(c, kPartPosition + 4 * i));
 }
 // A pick below the count asked for.
