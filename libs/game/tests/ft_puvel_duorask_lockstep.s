@@ -252,10 +252,10 @@ fn_801090D4:
         lwz     %r0, 0x22EC(%r31)
         cmplwi  %r0, 0
         beq     3f
-        lis     %r3, 0x800F
+        lis     %r3, 0x800E
         ori     %r3, %r3, 0xE74C
         stw     %r3, 0x21E4(%r31)
-        lis     %r3, 0x800F
+        lis     %r3, 0x800E
         ori     %r3, %r3, 0xE7B8
         stw     %r3, 0x21DC(%r31)
 3:      li      %r0, 0
