@@ -84,7 +84,7 @@ TEST(GubranCopy, EntriesStoreTheirWordsInOrderAndCompareTheKeptLevelForEqualityO
     t.f.set_u32(kFighter + 0x2344, 7);
     t.run(c.entry);
     ASSERT_EQ(t.state_changes().size(), 1u);
-    const auto& s = t.state_changes()[0];
+    const auto s = t.state_changes()[0];
     EXPECT_EQ(s.state, c.state);
     EXPECT_EQ(s.flags, 0u);
     EXPECT_EQ(s.frame, 0.0);
@@ -137,7 +137,7 @@ TEST(GubranCopy, LoopCountsACycleOnlyAtFrameZeroAndStopsAtTheMaximum) {
       EXPECT_EQ(t.word(kKept), c.kept_after);
       if (c.capped) {
         EXPECT_EQ(t.order(), (std::vector<u32>{kColour, end}));
-        const auto& colour = t.f.calls_to(kColour).at(0);
+        const auto colour = t.f.calls_to(kColour).at(0);
         EXPECT_EQ(colour.arg(3), kFighter);
         EXPECT_EQ(colour.arg(4), 58u);
         EXPECT_EQ(colour.arg(5), 0u);
@@ -331,7 +331,7 @@ TEST(GubranCopy, PunchEndsZeroTheKeptLevelAndTheAirOnesLandByTheirValue) {
     EXPECT_EQ(t.word(kKept), 0u);
     t.expect_pair_cleared();
     EXPECT_EQ(t.order().back(), c.end);
-    const auto& e = t.f.calls_to(c.end).at(0);
+    const auto e = t.f.calls_to(c.end).at(0);
     EXPECT_EQ(e.arg(3), kGObj);
     if (c.end == kHelpless) {
       EXPECT_EQ(e.arg(4), 1u);
@@ -378,7 +378,7 @@ TEST(GubranCopy, CollisionSwitchesTakeOneOnlyWhereTheStateAsksForIt) {
     }
     EXPECT_EQ(t.f.calls_to(to_air ? kToAir : kToGround).at(0).arg(3), kFighter);
     ASSERT_EQ(t.state_changes().size(), 1u);
-    const auto& s = t.state_changes()[0];
+    const auto s = t.state_changes()[0];
     EXPECT_EQ(s.state, c.state);
     EXPECT_EQ(s.flags, c.flags);
     EXPECT_EQ(s.frame, f64(12.3f));
