@@ -61,7 +61,7 @@ struct Roll : puvel_special_test::PuvelSpecialFixture {
   }
   void expect_end(u32 air, u32 flags, f64 frame) {
     ASSERT_EQ(f.calls_to(kEnd).size(), 1u);
-    const auto& c = f.calls_to(kEnd)[0];
+    const auto c = f.calls_to(kEnd)[0];
     EXPECT_EQ(c.arg(3), kGObj);
     EXPECT_EQ(c.arg(4), air);
     EXPECT_EQ(c.arg(5), flags);
@@ -159,7 +159,7 @@ TEST(FennowCopy, GroundRollTurnsOnlyForAStickBeyondTheThresholdAgainstTheRoll) {
   const auto turn_to = [](f32 pending) {
     return [=](Roll& t) {
       ASSERT_EQ(t.state_changes().size(), 1u);
-      const auto& s = t.state_changes()[0];
+      const auto s = t.state_changes()[0];
       EXPECT_EQ(s.state, 480u);
       EXPECT_EQ(s.flags, 0x0C4C0292u);
       EXPECT_EQ(s.frame, 11.625);
@@ -172,7 +172,7 @@ TEST(FennowCopy, GroundRollTurnsOnlyForAStickBeyondTheThresholdAgainstTheRoll) {
       EXPECT_EQ(t.word(0x2364), 0u);
       t.expect_callbacks();
       EXPECT_EQ(t.f.calls_to(kClearHitboxes).at(0).arg(3), kGObj);
-      const auto& sound = t.f.calls_to(kSound).at(0);
+      const auto sound = t.f.calls_to(kSound).at(0);
       EXPECT_EQ(sound.arg(3), kFighter);
       EXPECT_EQ(sound.arg(4), 250073u);
       EXPECT_EQ(sound.arg(5), 127u);
@@ -293,7 +293,7 @@ TEST(FennowCopy, AirTurnDeceleratesToItsFloorSpeedAndFalls) {
   const auto ends_at = [](f32 v) {
     return [=](Roll& t) {
       EXPECT_EQ(t.field(0x80), v);
-      const auto& fall = t.f.calls_to(kFall).at(0);
+      const auto fall = t.f.calls_to(kFall).at(0);
       EXPECT_EQ(fall.arg(3), kFighter);
       EXPECT_EQ(fall.farg(1), 0.125);
       EXPECT_EQ(fall.farg(2), 3.5);
@@ -422,7 +422,7 @@ TEST(FennowCopy, HitBounceDriftsAtTheFallSpeedAndLandsByItsLandingTime) {
       if (yes) {
         EXPECT_EQ(t.f.calls_to(kDrift)[0].arg(3), kFighter);
       }
-      const auto& fall = t.f.calls_to(kFall).at(0);
+      const auto fall = t.f.calls_to(kFall).at(0);
       EXPECT_EQ(fall.arg(3), kFighter);
       EXPECT_EQ(fall.farg(1), 0.25);
       EXPECT_EQ(fall.farg(2), 2.0);
@@ -455,7 +455,7 @@ TEST(FennowCopy, HitBounceDriftsAtTheFallSpeedAndLandsByItsLandingTime) {
                 {"a landing time", lands(2.5f),
                  [](Roll& t) {
                    EXPECT_TRUE(t.f.calls_to(kWait).empty());
-                   const auto& l = t.f.calls_to(kSpecialLanding).at(0);
+                   const auto l = t.f.calls_to(kSpecialLanding).at(0);
                    EXPECT_EQ(l.arg(3), kGObj);
                    EXPECT_EQ(l.arg(4), 0u);
                    EXPECT_EQ(l.farg(1), 2.5);
@@ -584,7 +584,7 @@ TEST(FennowCopy, EntriesChooseTheirStateByTheFacingAndClearTheScriptWords) {
     t.run(c.entry);
     EXPECT_EQ(std::bit_cast<u32>(t.field(0x2374)), std::bit_cast<u32>(c.facing));
     ASSERT_EQ(t.state_changes().size(), 1u);
-    const auto& s = t.state_changes()[0];
+    const auto s = t.state_changes()[0];
     EXPECT_EQ(s.state, c.state);
     EXPECT_EQ(s.flags, 0u);
     EXPECT_EQ(s.frame, 0.0);
