@@ -97,7 +97,7 @@ TEST(FennowCopyTurn, AnimationSpawnsItsEffectEveryPeriodAndEndsWhenTheTimeRunsOu
       EXPECT_EQ(t.word(0x2340), 0u);
       EXPECT_EQ(t.field(0x2374), -1.0f);
       ASSERT_EQ(t.f.calls_to(kEnd).size(), 1u);
-      const auto& e = t.f.calls_to(kEnd)[0];
+      const auto e = t.f.calls_to(kEnd)[0];
       EXPECT_EQ(e.arg(3), kGObj);
       EXPECT_EQ(e.arg(4), 0u);
       EXPECT_EQ(e.arg(5), 0x00040012u);
@@ -182,7 +182,7 @@ TEST(FennowCopyTurn, PhysicsResumesTheRollOnceTheSpeedHasReversedToItsThreshold)
       continue;
     }
     ASSERT_EQ(t.state_changes().size(), 1u);
-    const auto& s = t.state_changes()[0];
+    const auto s = t.state_changes()[0];
     EXPECT_EQ(s.state, 479u);
     EXPECT_EQ(s.flags, c.flags);
     EXPECT_EQ(s.frame, 9.5);
