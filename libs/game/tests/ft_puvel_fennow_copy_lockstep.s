@@ -89,7 +89,9 @@
         .endm
 
         # The joint r29 scaled from the three singles at \src (a register
-        # other than r3 to r12) and marked dirty by its flags, read each time.
+        # other than r3 to r12) and marked dirty unless it says otherwise or
+        # is marked already, its flags read once; the copy leaves the
+        # argument registers alone.
         .macro  set_scale src
         cmplwi  %r29, 0
         bne     1f
@@ -107,25 +109,22 @@
         lis     %r5, 0x804D
         addi    %r5, %r5, 0x3DE0
         bl      __assert
-2:      lwz     %r6, 0(\src)
-        lwz     %r7, 4(\src)
-        lwz     %r8, 8(\src)
-        stw     %r6, 0x2C(%r29)
-        stw     %r7, 0x30(%r29)
-        stw     %r8, 0x34(%r29)
+2:      lwz     %r11, 0(\src)
+        lwz     %r12, 4(\src)
+        lwz     %r0, 8(\src)
+        stw     %r11, 0x2C(%r29)
+        stw     %r12, 0x30(%r29)
+        stw     %r0, 0x34(%r29)
         lwz     %r0, 0x14(%r29)
-        andis.  %r0, %r0, 0x0200
+        cmplwi  %r29, 0
+        beq     4f
+        andis.  %r11, %r0, 0x0200
         bne     4f
-        lwz     %r0, 0x14(%r29)
-        andis.  %r0, %r0, 0x0080
-        beq     3f
-        mr      %r3, %r29
-        bl      TUL_JObjSetMtxDirtySub
-        b       4f
-3:      lwz     %r0, 0x14(%r29)
-        andi.   %r0, %r0, 0x40
+        andis.  %r11, %r0, 0x0080
+        bne     3f
+        andi.   %r11, %r0, 0x40
         bne     4f
-        mr      %r3, %r29
+3:      mr      %r3, %r29
         bl      TUL_JObjSetMtxDirtySub
 4:
         .endm
@@ -249,23 +248,23 @@
         # The four callback words of the move; r31 the record.
         .macro  callbacks
         lis     %r4, 0x800EE74C@ha
-        addi    %r4, %r4, 0x800EE74C@l
-        stw     %r4, 0x21E4(%r31)
-        lis     %r4, 0x800EE7B8@ha
-        addi    %r4, %r4, 0x800EE7B8@l
-        stw     %r4, 0x21DC(%r31)
+        addi    %r0, %r4, 0x800EE74C@l
+        stw     %r0, 0x21E4(%r31)
+        addi    %r0, %r4, 0x800EE7B8@l
+        stw     %r0, 0x21DC(%r31)
         lis     %r4, 0x80100E0C@ha
-        addi    %r4, %r4, 0x80100E0C@l
-        stw     %r4, 0x21C0(%r31)
-        lis     %r4, 0x80105978@ha
+        addi    %r0, %r4, 0x80100E0C@l
+        stw     %r0, 0x21C0(%r31)
         addi    %r4, %r4, 0x80105978@l
         stw     %r4, 0x21F8(%r31)
         .endm
 
         # The wall hit's effect on the side \side (an offset of r2), with the
         # position at r1 + \pos and the angle at r1 + \ang; r30 the GObj,
-        # r31 the record.
-        .macro  wall_effect side, pos, ang
+        # r31 the record. The side is known where the code is placed: the box
+        # edge \edge moves the point by \move (fadds on the +1.0 side, fsubs
+        # on the other).
+        .macro  wall_effect side, pos, ang, edge, move
         lwz     %r3, 0xB0(%r31)
         lwz     %r4, 0xB4(%r31)
         lwz     %r5, 0xB8(%r31)
@@ -279,36 +278,20 @@
         lfs     %f2, 0x85C(%r31)
         bl      atan2f
         stfs    %f1, \ang(%r1)
-        lfs     %f1, \side(%r2)
         lfs     %f0, KZ(%r2)
-        fcmpo   %cr0, %f1, %f0
-        ble     12f
-        lfs     %f1, 0x7A4(%r31)
+        lfs     %f1, \edge(%r31)
         fcmpo   %cr0, %f1, %f0
         bge     13f
-        lfs     %f1, 0x7A4(%r31)
         fneg    %f1, %f1
 13:     lfs     %f0, \pos(%r1)
-        fadds   %f0, %f0, %f1
+        \move   %f0, %f0, %f1
         stfs    %f0, \pos(%r1)
-        b       14f
-12:     lfs     %f1, 0x7AC(%r31)
-        fcmpo   %cr0, %f1, %f0
-        bge     15f
-        lfs     %f1, 0x7AC(%r31)
-        fneg    %f1, %f1
-15:     lfs     %f0, \pos(%r1)
-        fsubs   %f0, %f0, %f1
-        stfs    %f0, \pos(%r1)
-14:     lfs     %f1, 0x798(%r31)
+        lfs     %f1, 0x798(%r31)
         lfs     %f0, 0x7A0(%r31)
         fadds   %f1, %f1, %f0
         lfs     %f0, KZ(%r2)
         fcmpo   %cr0, %f1, %f0
         bge     16f
-        lfs     %f1, 0x798(%r31)
-        lfs     %f0, 0x7A0(%r31)
-        fadds   %f1, %f1, %f0
         fneg    %f1, %f1
 16:     lfs     %f0, KHALF(%r2)
         lfs     %f2, \pos+4(%r1)
@@ -682,12 +665,12 @@ ftPv_FwSpecialN1_Coll:
         lwz     %r0, 0x824(%r31)
         andi.   %r0, %r0, 0x3F
         beq     4f
-        wall_effect K1, 0x40, 0x3C
+        wall_effect K1, 0x40, 0x3C, 0x7A4, fadds
         b       2f
 1:      lwz     %r0, 0x824(%r31)
         andi.   %r0, %r0, 0xFC0
         beq     4f
-        wall_effect KM1, 0x30, 0x2C
+        wall_effect KM1, 0x30, 0x2C, 0x7AC, fsubs
 2:      to_single 0x236C
         lfs     %f1, 0x354(%r29)
         fmuls   %f0, %f0, %f1
@@ -698,17 +681,14 @@ ftPv_FwSpecialN1_Coll:
         li      %r0, 0
         stw     %r0, 0x236C(%r31)
 3:      lfs     %f0, 0x2358(%r31)
-        lfs     %f1, 0x354(%r29)
         fmuls   %f0, %f0, %f1
         stfs    %f0, 0x2358(%r31)
         lfs     %f0, 0xEC(%r31)
         fneg    %f0, %f0
-        lfs     %f1, 0x354(%r29)
         fmuls   %f0, %f0, %f1
         stfs    %f0, 0xEC(%r31)
         lfs     %f0, 0x80(%r31)
         fneg    %f0, %f0
-        lfs     %f1, 0x354(%r29)
         fmuls   %f0, %f0, %f1
         stfs    %f0, 0x80(%r31)
         lfs     %f1, 0xEC(%r31)
@@ -770,12 +750,12 @@ ftPv_FwSpecialAirN_Coll:
         lwz     %r0, 0x824(%r31)
         andi.   %r0, %r0, 0x3F
         beq     4f
-        wall_effect K1, 0x50, 0x4C
+        wall_effect K1, 0x50, 0x4C, 0x7A4, fadds
         b       2f
 1:      lwz     %r0, 0x824(%r31)
         andi.   %r0, %r0, 0xFC0
         beq     4f
-        wall_effect KM1, 0x40, 0x3C
+        wall_effect KM1, 0x40, 0x3C, 0x7AC, fsubs
 2:      to_single 0x236C
         lfs     %f1, 0x354(%r29)
         fmuls   %f0, %f0, %f1
@@ -786,12 +766,10 @@ ftPv_FwSpecialAirN_Coll:
         li      %r0, 0
         stw     %r0, 0x236C(%r31)
 3:      lfs     %f0, 0x2358(%r31)
-        lfs     %f1, 0x354(%r29)
         fmuls   %f0, %f0, %f1
         stfs    %f0, 0x2358(%r31)
         lfs     %f0, 0x80(%r31)
         fneg    %f0, %f0
-        lfs     %f1, 0x354(%r29)
         fmuls   %f0, %f0, %f1
         stfs    %f0, 0x80(%r31)
         lfs     %f0, 0x2374(%r31)
@@ -805,15 +783,8 @@ ftPv_FwSpecialAirN_Coll:
         fmuls   %f2, %f1, %f0
         lfs     %f3, KZ(%r2)
         fcmpo   %cr0, %f2, %f3
-        bge     5f
-        lfs     %f1, 0x84(%r31)
-        lfs     %f0, 0x2F8(%r29)
-        fmuls   %f2, %f1, %f0
+        bge     6f
         fneg    %f2, %f2
-        b       6f
-5:      lfs     %f1, 0x84(%r31)
-        lfs     %f0, 0x2F8(%r29)
-        fmuls   %f2, %f1, %f0
 6:      frsp    %f2, %f2
         stfs    %f2, 0x84(%r31)
         lfs     %f0, 0x2FC(%r29)
@@ -823,7 +794,6 @@ ftPv_FwSpecialAirN_Coll:
         lfs     %f0, KZ(%r2)
         fcmpo   %cr0, %f1, %f0
         bge     7f
-        lfs     %f1, 0x620(%r31)
         fneg    %f1, %f1
 7:      lfs     %f0, 0x2E8(%r29)
         fcmpo   %cr0, %f1, %f0
@@ -836,7 +806,6 @@ ftPv_FwSpecialAirN_Coll:
         lfs     %f0, KM1(%r2)
 8:      stfs    %f0, 0x2374(%r31)
         lfs     %f1, 0x2358(%r31)
-        lfs     %f0, 0x2374(%r31)
         fmuls   %f0, %f1, %f0
         stfs    %f0, 0xEC(%r31)
         stfs    %f0, 0x80(%r31)
@@ -856,7 +825,6 @@ ftPv_FwSpecialAirN_Coll:
         fmr     %f3, %f2
         li      %r6, 0
         bl      Fighter_ChangeMotionState
-        lwz     %r31, 0x2C(%r30)
         callbacks
         lfs     %f1, 0x2358(%r31)
         lfs     %f0, 0x2374(%r31)
@@ -886,11 +854,9 @@ ftPv_FwSpecialAirN_Coll:
         bl      efSync_Spawn
         lfs     %f0, 0x2C4(%r29)
         stfs    %f0, 0x235C(%r31)
-        li      %r0, 0
-        stw     %r0, 0x2348(%r31)
-        b       99f
+        b       46f
 45:     apply_spin
-        li      %r0, 0
+46:     li      %r0, 0
         stw     %r0, 0x2348(%r31)
         b       99f
 50:     mr      %r3, %r30

@@ -98,6 +98,10 @@ struct FennowCopyLockstep : ::testing::TestWithParam<u8> {
     rt::write64(c, kSda2 - 0x6FF0, std::bit_cast<u64>(3.141592653589793));
     rt::write64(c, kSda2 - 0x6FE8, std::bit_cast<u64>(2.0));
     rt::write64(c, kSda2 - 0x6FE0, std::bit_cast<u64>(0.2));
+    rt::write64(c, kSda2 - 0x6FD8, 0x4330000080000000);
+    set(kSda2 - 0x6FD0, 0.5f);
+    rt::write32(c, kSda2 - 0x6FCC, 0x3C8EFA35);
+    rt::write64(c, kSda2 - 0x6FC8, std::bit_cast<u64>(3.0));
     const f32 squash_y[] = {0.8f, 0.7f, 1.1f, 1.3f}, squash_z[] = {1.2f, 1.3f, 0.9f, 0.1f};
     for (u32 i = 0; i < 4; ++i) {
       set(kSquashY + 4 * i, squash_y[i]);
