@@ -11,6 +11,7 @@
         .globl  ftVm_SpecialS_80110F70, ftVm_SpecialS_Enter, ftVm_SpecialAirS_Enter, ftVm_SpecialAirSStart_Phys
         .globl  ftVm_SpecialSStart_Coll, ftVm_SpecialAirSStart_Coll, ftVm_SpecialS_80111440
         .globl  ftVm_SpecialS_801114E4, ftVm_SpecialS_Anim, ftVm_SpecialAirS_Anim, ftVm_SpecialS_IASA
+        .globl  ftVm_SpecialAirS_IASA
         .globl  ftVm_SpecialS_Coll, ftVm_SpecialAirS_Coll, ftVm_SpecialS_80111830, ftVm_SpecialS_80111988
         .globl  ftVm_SpecialSEnd_Anim, ftVm_SpecialAirSEnd_Anim, ftVm_SpecialSEnd_Coll, ftVm_SpecialAirSEnd_Coll
         .globl  ftVm_SpecialS_80111CB0, ftVm_SpecialS_80111D54, ftVm_SpecialS_80111DF8, ftVm_SpecialS_80111EB4
@@ -305,27 +306,28 @@ ftVm_SpecialS_80110BCC:
         lwz     %r3, 0x2C(%r3)
         lwz     %r3, 0xC4(%r3)
         lwz     %r29, 4(%r3)
-        # the displacements of the four points, and the points kept
-        mr      %r6, %r31
-        addi    %r7, %r1, 0x24
+        # the displacements of the four points, and the points kept; the
+        # argument registers stay as they were
+        mr      %r8, %r31
+        addi    %r9, %r1, 0x24
         li      %r0, 4
         mtctr   %r0
-2:      lfs     %f2, 0x2238(%r6)
-        lfs     %f3, 0x2268(%r6)
-        lfs     %f4, 0x223C(%r6)
-        lfs     %f5, 0x226C(%r6)
+2:      lfs     %f2, 0x2238(%r8)
+        lfs     %f3, 0x2268(%r8)
+        lfs     %f4, 0x223C(%r8)
+        lfs     %f5, 0x226C(%r8)
         fsubs   %f2, %f2, %f3
         fsubs   %f4, %f4, %f5
         fmuls   %f2, %f2, %f2
         fmuls   %f4, %f4, %f4
         fadds   %f2, %f2, %f4
-        stfs    %f2, 0(%r7)
-        lfs     %f0, 0x2238(%r6)
-        stfs    %f0, 0x2268(%r6)
-        lfs     %f0, 0x223C(%r6)
-        stfs    %f0, 0x226C(%r6)
-        addi    %r6, %r6, 12
-        addi    %r7, %r7, 4
+        stfs    %f2, 0(%r9)
+        lfs     %f0, 0x2238(%r8)
+        stfs    %f0, 0x2268(%r8)
+        lfs     %f0, 0x223C(%r8)
+        stfs    %f0, 0x226C(%r8)
+        addi    %r8, %r8, 12
+        addi    %r9, %r9, 4
         bdnz    2b
         # the on timer
         lwz     %r3, 0x235C(%r31)
@@ -350,18 +352,7 @@ ftVm_SpecialS_80110BCC:
         bgt     4f
         lfs     %f0, 0x30(%r1)
         fcmpo   %cr0, %f0, %f1
-        bgt     4f
-        # slow
-        lwz     %r3, 0x2360(%r31)
-        cmpwi   %r3, 0
-        bgt     5f
-        li      %r0, 0
-        stw     %r0, 0x235C(%r31)
-        clear_hitboxes
-        b       9f
-5:      addi    %r0, %r3, -1
-        stw     %r0, 0x2360(%r31)
-        b       9f
+        ble     7f
         # fast
 4:      lwz     %r0, 0x235C(%r31)
         cmpwi   %r0, 0
@@ -384,6 +375,17 @@ ftVm_SpecialS_80110BCC:
         lbz     %r0, 0x2219(%r31)
         ori     %r0, %r0, 0x10
         stb     %r0, 0x2219(%r31)
+        b       9f
+        # slow
+7:      lwz     %r3, 0x2360(%r31)
+        cmpwi   %r3, 0
+        bgt     5f
+        li      %r0, 0
+        stw     %r0, 0x235C(%r31)
+        clear_hitboxes
+        b       9f
+5:      addi    %r0, %r3, -1
+        stw     %r0, 0x2360(%r31)
 9:      lmw     %r25, 0x3C(%r1)
         leave   88
 
@@ -669,7 +671,8 @@ ftVm_SpecialS_Anim:
 ftVm_SpecialAirS_Anim:
         whip_anim ftVm_SpecialS_80111EB4, 308
         pad_to  0x80111708
-ftVm_SpecialS_IASA:
+        # The whip IASA; the air state's has the same code at its own address.
+        .macro  whip_iasa
         enter   8
         lwz     %r4, 0x2C(%r3)
         lwz     %r0, 0x65C(%r4)
@@ -679,6 +682,13 @@ ftVm_SpecialS_IASA:
         stw     %r0, 0x2344(%r4)
 1:      bl      ftVm_SpecialS_80110788
         leave   8
+        .endm
+
+ftVm_SpecialS_IASA:
+        whip_iasa
+        pad_to  0x80111740
+ftVm_SpecialAirS_IASA:
+        whip_iasa
         pad_to  0x801117B8
 ftVm_SpecialS_Coll:
         coll    0, ftVm_SpecialS_80111DF8

@@ -47,11 +47,13 @@ constexpr u32 kProbe = 0x80A98000;
 
 u32 hit(u32 i) { return kFighter + 0x914 + 0x138 * i; }
 
-// Appends r29-r31 and the words at r1 + each offset to the probe log.
-void probe(rt::Cpu& c, std::initializer_list<u32> offsets) {
+// Appends r29-r31 (where the caller's steps say what they hold) and the
+// words at r1 + each offset to the probe log.
+void probe(rt::Cpu& c, std::initializer_list<u32> offsets, bool registers = true) {
   const u32 n = rt::read32(c, kProbe);
   u32 at = kProbe + 4 + 4 * n;
-  for (u32 r = 29; r < 32; ++r, at += 4) rt::write32(c, at, c.regs.gpr[r]);
+  if (registers)
+    for (u32 r = 29; r < 32; ++r, at += 4) rt::write32(c, at, c.regs.gpr[r]);
   for (const u32 off : offsets) {
     rt::write32(c, at, rt::read32(c, c.regs.gpr[1] + off));
     at += 4;
@@ -59,15 +61,20 @@ void probe(rt::Cpu& c, std::initializer_list<u32> offsets) {
   rt::write32(c, kProbe, (at - kProbe - 4) / 4);
 }
 
-// The hitbox step's calls see its four displacements in the frame.
+// The hitbox step's calls see its four displacements in the frame; which
+// registers it keeps them in is its own, and the other callers' frames hold
+// nothing the steps name.
 template <u32 Target>
 void hitbox_call(rt::Cpu& c) {
   testing::log_guest_registers(c, kLog, Target, 1, 0);
-  probe(c, {0x24, 0x28, 0x2C, 0x30});
+  if (c.regs.lr - kHitStep < 0x80110E4C - kHitStep) probe(c, {0x24, 0x28, 0x2C, 0x30}, false);
 }
 
-// The creation check's calls see the conversion image and the saved words.
-void check_frame(rt::Cpu& c) { probe(c, {64, 68, 72, 76, 80, 84, 92}); }
+// The creation check's calls see the conversion image and the saved words;
+// other callers' frames and registers are their own.
+void check_frame(rt::Cpu& c) {
+  if (c.regs.lr - kCheck < kStartAnim - kCheck) probe(c, {64, 68, 72, 76, 80, 84, 92});
+}
 
 void hand_position(rt::Cpu& c) {
   testing::log_guest_registers(c, kLog, 0x8000B1CC, 3, 0);
@@ -96,7 +103,10 @@ void to_whip(rt::Cpu& c) {
 }
 
 struct Chain : fighter_kind_lockstep::KindBench {
-  Chain() : KindBench(guest_code_ft_vimmel_chain_lockstep(), {"vantor/ft/kinds/ftVimmel/ftvimmelspecials"}) {
+  // The start Anims' changes to the whip are stand-ins, unless the check is
+  // of those changes themselves.
+  explicit Chain(bool whip_stand_ins = true)
+      : KindBench(guest_code_ft_vimmel_chain_lockstep(), {"vantor/ft/kinds/ftVimmel/ftvimmelspecials"}) {
     port(0x80008440, hitbox_call<0x80008440>, none);
     port(0x80008428, hitbox_call<0x80008428>, none);
     port(0x80008434, hitbox_call<0x80008434>, none);
@@ -105,8 +115,10 @@ struct Chain : fighter_kind_lockstep::KindBench {
     port(0x802BCFC4, hand_vector, none);
     port(0x800CC730, leave_move<0x800CC730>, none);
     port(0x8008A2BC, leave_move<0x8008A2BC>, none);
-    port(0x80111830, to_whip<0x80111830>, none);
-    port(0x80111988, to_whip<0x80111988>, none);
+    if (whip_stand_ins) {
+      port(0x80111830, to_whip<0x80111830>, none);
+      port(0x80111988, to_whip<0x80111988>, none);
+    }
     port(0x800693AC, logged<0x800693AC, 4, 3>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8007D494, logged<0x8007D494, 1, 2>, none);
@@ -336,7 +348,7 @@ TEST(VimmelChainLockstep, StateCallbacks) {
         b.run(fmt::format("coll {:08X} chain {:X} result {:X}", fn, chain, result), fn);
       }
       for (const u32 fn : {0x80111DF8, 0x80111EB4, 0x80111988, 0x80111830}) {
-        Chain b;
+        Chain b(false);
         b.word(0x2234, chain);
         b.word(0x235C, result);
         b.answer(8, result);
