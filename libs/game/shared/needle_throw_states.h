@@ -50,9 +50,6 @@ struct NeedleKind {
   u32 thrower;                                  // the end states' frame callback
   void (*install_hooks)(rt::Cpu& cpu, u32 fp);  // the clean-up hooks, after each state change
   bool exits_clear_hooks;                       // the cancel and end exits write 0 to both hooks
-  // The copy's compilation draws the throw's height at one call site for
-  // both situations; the kind's own draws it in each branch.
-  bool one_height_draw = false;
 };
 
 // The state's words.
@@ -297,12 +294,12 @@ void shoot(rt::Cpu& cpu, u32 gobj) {
   const f64 scale = f32_at(cpu, fp + fighter::scale);
   if (in_air(cpu, fp)) {
     store_f32(cpu, p, ppc::fmadds(scale, ppc::fmuls(f32_at(cpu, sa + kAirX), facing(cpu, fp)), f32_at(cpu, p)));
-    const u32 r = call_from < Self, at::TUL_Randi, K.one_height_draw ? rt::kSoleSite : 0 > (cpu, {9});
+    const u32 r = call_from<Self, at::TUL_Randi, 0>(cpu, {9});
     const f64 height = ppc::fmadds(2.0, f32_at(cpu, at::needleYPosScale + 4 * r), f32_at(cpu, sa + kAirY));
     store_f32(cpu, p + 4, ppc::fmadds(scale, height, f32_at(cpu, p + 4)));
   } else {
     store_f32(cpu, p, ppc::fmadds(scale, ppc::fmuls(f32_at(cpu, sa + kGroundX), facing(cpu, fp)), f32_at(cpu, p)));
-    const u32 r = call_from < Self, at::TUL_Randi, K.one_height_draw ? rt::kSoleSite : 1 > (cpu, {9});
+    const u32 r = call_from<Self, at::TUL_Randi, 1>(cpu, {9});
     const f64 height = ppc::fadds(f32_at(cpu, sa + kGroundY), f32_at(cpu, at::needleYPosScale + 4 * r));
     store_f32(cpu, p + 4, ppc::fmadds(scale, height, f32_at(cpu, p + 4)));
   }

@@ -72,7 +72,6 @@ constexpr nt::NeedleKind kNeedles{
     .thrower = at::fn_80106DB0,
     .install_hooks = state_hooks::install_copy_clean_up_ko_first,
     .exits_clear_hooks = false,
-    .one_height_draw = true,
 };
 
 constexpr u32 kStart = 467, kLoop = 468, kCancel = 469, kEnd = 470;

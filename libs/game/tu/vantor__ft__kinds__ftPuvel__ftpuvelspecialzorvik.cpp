@@ -83,8 +83,9 @@ void enter(Cpu& cpu) {
 }
 
 // The projectile from the start point `forward` ahead (by the facing) and
-// `up` above the fighter, both scaled, then its sound.
-template <u32 Self>
+// `up` above the fighter, both scaled, then its sound. Each copied kind has
+// its own shot in the guest code: Site 0 the first kind's, 1 the second's.
+template <u32 Self, u32 Site>
 void fire(Cpu& cpu, u32 gobj, u32 fp, f64 forward, f64 up, u32 kind, u32 sound, f64 z) {
   auto& r = cpu.regs;
   const u32 start = r.gpr[1] + kStart;
@@ -94,8 +95,8 @@ void fire(Cpu& cpu, u32 gobj, u32 fp, f64 forward, f64 up, u32 kind, u32 sound, 
   store_f32(cpu, start + 4, ppc::fmadds(up, f32_at(cpu, fp + f::scale), f32_at(cpu, fp + f::cur_pos + 4)));
   store_f32(cpu, start + 8, z);
   set_fpr(r, 1, f32_at(cpu, fp + f::facing_dir));
-  call_from<Self, at::itZorvikThunderJolt_Spawn>(cpu, {gobj, start, kind});
-  call_from<Self, at::ft_PlaySFX>(cpu, {fp, sound, kSoundVolume, kSoundPan});
+  call_from<Self, at::itZorvikThunderJolt_Spawn, Site>(cpu, {gobj, start, kind});
+  call_from<Self, at::ft_PlaySFX, Site>(cpu, {fp, sound, kSoundVolume, kSoundPan});
 }
 
 // The attribute set of the copied kind, 0 for a kind without one.
@@ -124,9 +125,12 @@ void ftPv_ZvSpecialN_Anim(Cpu& cpu) {
   const u32 sa = attributes(cpu, fp);
   if (take_fire_signal(cpu, fp)) {
     const u32 kind = rt::read32(cpu, fp + puvel::copied_kind);
-    if (const u32 set = attribute_set(kind); set != 0)
-      fire<self>(cpu, gobj, fp, f32_at(cpu, sa + set + ground_forward), f32_at(cpu, sa + set + ground_up),
-                 rt::read32(cpu, sa + set + item_kind), sound_of(kind), 0.0);
+    const auto shot = [&]<u32 Site>(u32 set) {
+      fire<self, Site>(cpu, gobj, fp, f32_at(cpu, sa + set + ground_forward), f32_at(cpu, sa + set + ground_up),
+                       rt::read32(cpu, sa + set + item_kind), sound_of(kind), 0.0);
+    };
+    if (kind == kFirstKind) shot.operator()<0>(kFirstSet);
+    if (kind == kSecondKind) shot.operator()<1>(kSecondSet);
   }
   if (sc::animation_ended<self>(cpu, gobj)) call_from<self, c::ft_8008A2BC>(cpu, {gobj});
 }
@@ -171,12 +175,14 @@ void ftPv_ZvSpecialAirN_Anim(Cpu& cpu) {
         r.gpr[0] = kind;
         ppc::cmpw(r, 0, kind, kSecondKind);
         if (kind != kSecondKind) ppc::cmpw(r, 0, kind, kFirstKind);
-        const u32 set = i32(kind) > i32(kSecondKind) ? 0 : attribute_set(kind);
-        if (set != 0) {
-          const u32 sa = r.gpr[30];
-          fire<self>(cpu, r.gpr[29], r.gpr[31], f32_at(cpu, sa + set + air_forward), f32_at(cpu, sa + set + air_up),
-                     rt::read32(cpu, sa + set + item_kind), sound_of(kind), sda2_f32(cpu, kAirZ));
-        }
+        const u32 sa = r.gpr[30];
+        const auto shot = [&]<u32 Site>(u32 set) {
+          fire<self, Site>(cpu, r.gpr[29], r.gpr[31], f32_at(cpu, sa + set + air_forward),
+                           f32_at(cpu, sa + set + air_up), rt::read32(cpu, sa + set + item_kind), sound_of(kind),
+                           sda2_f32(cpu, kAirZ));
+        };
+        if (kind == kFirstKind) shot.operator()<0>(kFirstSet);
+        if (kind == kSecondKind) shot.operator()<1>(kSecondSet);
         pc = kLanding;
         break;
       }

@@ -1,0 +1,11 @@
+# Guest code of Vimmel's transformation lockstep tests, written from the
+# functions' steps at their guest addresses; the callees are the tests'
+# stand-ins.
+korv_guest_code(TARGET game_test_support NAME ft_vimmel_transform_lockstep SOURCES ft_vimmel_transform_lockstep.s
+  BASE 0x80114034
+  LDFLAGS --defsym=Fighter_ChangeMotionState=0x800693AC --defsym=ftAnim_8006EBA4=0x8006EBA4
+    --defsym=ftAnim_IsFramesRemaining=0x8006F238 --defsym=ft_8008A2BC=0x8008A2BC --defsym=ftCo_Fall_Enter=0x800CC730
+    --defsym=lb_8000B1CC=0x8000B1CC --defsym=lb_800119DC=0x800119DC --defsym=efSync_Spawn=0x8005FDDC
+    --defsym=ftCommon_8007EFC8=0x8007EFC8 --defsym=ft_80084F3C=0x80084F3C --defsym=ftCommon_Fall=0x8007D494
+    --defsym=ftCommon_CalcSelfAccel_DeaccelAir=0x8007CEF4 --defsym=ftCommon_8007D5D4=0x8007D5D4
+    --defsym=ftCommon_8007D7FC=0x8007D7FC --defsym=ft_80082708=0x80082708 --defsym=ft_80081D0C=0x80081D0C)
