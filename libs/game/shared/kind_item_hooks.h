@@ -20,6 +20,9 @@ void on_item_pickup(rt::Cpu& cpu);
 // The hand shown again, or hidden, unless the held item is heavy.
 void on_item_visible(rt::Cpu& cpu);
 void on_item_invisible(rt::Cpu& cpu);
+// The same two for the kinds whose items switch model-part group 0.
+void on_item_pickup_part0(rt::Cpu& cpu);
+void on_item_visible_part0(rt::Cpu& cpu);
 // r4 = flag: the hand's pose cleared (-1), then the hand hidden when the
 // flag is set. The held item is not read.
 void on_item_drop(rt::Cpu& cpu);
