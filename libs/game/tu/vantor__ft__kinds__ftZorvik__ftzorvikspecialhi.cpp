@@ -7,6 +7,7 @@
 #include "game/records/fighter.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/fighter_accessors.h"
+#include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
@@ -151,13 +152,6 @@ f64 angle_between(Cpu& cpu, u32 a, u32 b) {
   call_from<Self, at::lbVector_AngleXY, K>(cpu, {a, b});
   return fpr1(cpu);
 }
-// The joint of the body bone, the K-th bone look-up of Self.
-template <u32 Self, u32 K>
-u32 body_joint(Cpu& cpu, u32 fp) {
-  const u32 parts = rt::read32(cpu, fp + f::parts);
-  const u32 index = call_from<Self, at::ftParts_GetBoneIndex, K>(cpu, {fp, kBodyBone});
-  return rt::read32(cpu, parts + 16 * index);
-}
 template <u32 Self, u32 K>
 void turn_body(Cpu& cpu, u32 fp, f64 rotation) {
   const u32 index = call_from<Self, at::ftParts_GetBoneIndex, K>(cpu, {fp, kBodyBone});
@@ -169,7 +163,7 @@ void turn_body(Cpu& cpu, u32 fp, f64 rotation) {
 template <u32 Self, u32 K>
 void scale_body(Cpu& cpu, u32 fp, u32 sa, u32 from, u32 vector) {
   for (u32 i = 0; i < 12; i += 4) rt::write32(cpu, vector + i, rt::read32(cpu, sa + from + i));
-  const u32 joint = body_joint<Self, K>(cpu, fp);
+  const u32 joint = ft_part_joint<Self, K>(cpu, fp, kBodyBone);
   set_joint_vector3<Self, 0, 0>(cpu, kJointTexts, joint, tul_jobj::scale, vector, kScaleLine, kScaleVectorLine,
                                 kVectorText);
 }
@@ -253,12 +247,12 @@ void leg_anim(Cpu& cpu) {
     fp = gobj_user_data(cpu, gobj);
     if (rt::read32(cpu, fp + f::kind) == kNoTrailKind) return;
     at_point = sp + 0x2C;
-    call_from<Self, at::lb_8000B1CC, 0>(cpu, {body_joint<Self, 0>(cpu, fp), 0, at_point});
+    call_from<Self, at::lb_8000B1CC, 0>(cpu, {ft_part_joint<Self, 0>(cpu, fp, kBodyBone), 0, at_point});
   } else {
     fp = gobj_user_data(cpu, gobj);
     if (rt::read32(cpu, fp + f::kind) == kNoTrailKind) return;
     at_point = sp + 0x20;
-    call_from<Self, at::lb_8000B1CC, 1>(cpu, {body_joint<Self, 1>(cpu, fp), 0, at_point});
+    call_from<Self, at::lb_8000B1CC, 1>(cpu, {ft_part_joint<Self, 1>(cpu, fp, kBodyBone), 0, at_point});
     for (u32 k = 0; k < 2; ++k) {
       call_at_site(cpu, at::TUL_Randf, k);
       const f64 offset = ppc::fmsubs(f64(Spread), fpr1(cpu), f64(Half));
@@ -344,20 +338,18 @@ void ftZv_SpecialAirHiStart1_Coll(Cpu& cpu) {
     }
   }
   if (call_from<self, at::ftCliffCommon_80081298>(cpu, {gobj}) != 0) return;
+  // Each steep contact ends the leg, the ceiling's first.
   if (rt::read32(cpu, fp + f::coll_contact_flags) & kCeiling) {
-    if (fcmp_greater(cpu.regs, angle_between<self, 1>(cpu, fp + kCeilingNormal, fp + f::self_vel),
-                     contact_tolerance_of(cpu, sa)))
-      call_from<self, end, 0>(cpu, {gobj});
+    const f64 angle = angle_between<self, 1>(cpu, fp + kCeilingNormal, fp + f::self_vel);
+    if (fcmp_greater(cpu.regs, angle, contact_tolerance_of(cpu, sa))) call_from<self, end, 0>(cpu, {gobj});
   }
   if (rt::read32(cpu, fp + f::coll_contact_flags) & kWallPlus) {
-    if (fcmp_greater(cpu.regs, angle_between<self, 2>(cpu, fp + kWallPlusNormal, fp + f::self_vel),
-                     contact_tolerance_of(cpu, sa)))
-      call_from<self, end, 1>(cpu, {gobj});
+    const f64 angle = angle_between<self, 2>(cpu, fp + kWallPlusNormal, fp + f::self_vel);
+    if (fcmp_greater(cpu.regs, angle, contact_tolerance_of(cpu, sa))) call_from<self, end, 1>(cpu, {gobj});
   }
   if (rt::read32(cpu, fp + f::coll_contact_flags) & kWallMinus) {
-    if (fcmp_greater(cpu.regs, angle_between<self, 3>(cpu, fp + kWallMinusNormal, fp + f::self_vel),
-                     contact_tolerance_of(cpu, sa)))
-      call_from<self, end, 2>(cpu, {gobj});
+    const f64 angle = angle_between<self, 3>(cpu, fp + kWallMinusNormal, fp + f::self_vel);
+    if (fcmp_greater(cpu.regs, angle, contact_tolerance_of(cpu, sa))) call_from<self, end, 2>(cpu, {gobj});
   }
 }
 

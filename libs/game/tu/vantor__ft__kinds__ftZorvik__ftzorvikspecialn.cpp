@@ -6,6 +6,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/fall_or_special_fall.h"
+#include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
@@ -32,7 +33,6 @@ constexpr u32 ftZv_SpecialN_SpawnEffect0 = 0x80124C90;
 constexpr u32 ftZv_SpecialN_SpawnEffect1 = 0x80124D2C;
 constexpr u32 ftZv_SpecialN_80124DC8 = 0x80124DC8;
 
-constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftLib_GetKind = 0x800872A4;
 constexpr u32 ft_PlaySFX = 0x80088148;
@@ -138,8 +138,7 @@ void spawn_effect(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   se::accessory_once(cpu, fp, [&] {
-    const u32 index = call_from<Self, at::ftParts_GetBoneIndex>(cpu, {fp, kEffectBone});
-    const u32 joint = rt::read32(cpu, rt::read32(cpu, fp + f::parts) + 16 * index);
+    const u32 joint = ft_part_joint<Self>(cpu, fp, kEffectBone);
     se::spawn<Self>(cpu, {Id, gobj, joint});
   });
 }
