@@ -15,8 +15,9 @@ namespace korv::game::thunder_jolt {
 inline constexpr u32 itZorvikThunderJolt_Spawn = 0x802B338C;
 
 // The start point at `start` (x, y, z), then itZorvikThunderJolt_Spawn
-// (gobj, start, item kind, f1 facing); its result is not used.
-template <u32 Self>
+// (gobj, start, item kind, f1 facing), the K-th of Self's (code with one
+// shot per kind numbers them); its result is not used.
+template <u32 Self, u32 K = rt::kSoleSite>
 void spawn(rt::Cpu& cpu, u32 gobj, u32 fp, u32 start, f64 forward, f64 up, u32 item_kind, f64 z) {
   const f64 scale = f32_at(cpu, fp + fighter::scale);
   store_f32(cpu, start,
@@ -25,7 +26,7 @@ void spawn(rt::Cpu& cpu, u32 gobj, u32 fp, u32 start, f64 forward, f64 up, u32 i
   store_f32(cpu, start + 4, ppc::fmadds(up, f32_at(cpu, fp + fighter::scale), f32_at(cpu, fp + fighter::cur_pos + 4)));
   store_f32(cpu, start + 8, z);
   set_fpr(cpu.regs, 1, f32_at(cpu, fp + fighter::facing_dir));
-  call_from<Self, itZorvikThunderJolt_Spawn>(cpu, {gobj, start, item_kind});
+  call_from<Self, itZorvikThunderJolt_Spawn, K>(cpu, {gobj, start, item_kind});
 }
 
 }  // namespace korv::game::thunder_jolt
