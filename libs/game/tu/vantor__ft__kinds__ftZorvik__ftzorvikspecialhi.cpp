@@ -6,6 +6,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/fighter_accessors.h"
 #include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_compare.h"
@@ -16,7 +17,6 @@
 #include "game/shared/square_root.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_effect_once.h"
-#include "ppc/fp_convert.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftZorvik_ftzorvikspecialhi {
 namespace {
@@ -137,7 +137,11 @@ constexpr u32 kVectorText = 0x804D3E2C;
 constexpr u32 kScaleLine = 760, kScaleVectorLine = 761;
 
 u32 attributes(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::special_attrs); }
-f64 single_of(u32 word) { return ppc::frsp(f64(i32(word))); }
+// A signed word as a single, through Self's K-th conversion slot.
+template <u32 Self, u32 K>
+f64 single_of(Cpu& cpu, u32 word) {
+  return ppc::frsp(int_to_float<Self>(cpu, K, word, true));
+}
 f64 fpr1(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
 
 template <u32 Self, u32 K = rt::kSoleSite>
@@ -307,8 +311,10 @@ void ftZv_SpecialHiStart1_Coll(Cpu& cpu) {
 }
 
 // 90 degrees and the attribute's whole degrees, in radians.
+template <u32 K>
 f64 contact_tolerance_of(Cpu& cpu, u32 sa) {
-  return ppc::fmuls(kDegree, ppc::fadds(kRightAngle, single_of(rt::read32(cpu, sa + contact_tolerance))));
+  constexpr u32 self = at::ftZv_SpecialAirHiStart1_Coll;
+  return ppc::fmuls(kDegree, ppc::fadds(kRightAngle, single_of<self, K>(cpu, rt::read32(cpu, sa + contact_tolerance))));
 }
 
 // The air leg: a landing (unless an early one drops through a platform)
@@ -324,11 +330,11 @@ void ftZv_SpecialAirHiStart1_Coll(Cpu& cpu) {
   rt::write32(cpu, fp + air_leg_frames, rt::read32(cpu, fp + air_leg_frames) + 1);
   const i32 side = ft_facing_sign(cpu, fp);
   if (call_from<self, at::ft_CheckGroundAndLedge>(cpu, {gobj, u32(side)}) != 0) {
-    const bool early = !fcmp_greater_or_equal(cpu.regs, single_of(rt::read32(cpu, fp + air_leg_frames)),
+    const bool early = !fcmp_greater_or_equal(cpu.regs, single_of<self, 0>(cpu, rt::read32(cpu, fp + air_leg_frames)),
                                               f32_at(cpu, sa + platform_frames));
     if (!early || call_from<self, at::ftCo_8009A134>(cpu, {gobj}) == 0) {
       const f64 angle = angle_between<self, 0>(cpu, fp + f::coll_floor_normal, fp + f::self_vel);
-      if (fcmp_greater(cpu.regs, angle, contact_tolerance_of(cpu, sa))) {
+      if (fcmp_greater(cpu.regs, angle, contact_tolerance_of<1>(cpu, sa))) {
         call_from<self, at::ftCommon_8007D7FC>(cpu, {fp});
         call_from<self, at::ftZv_SpecialHi_MotionChangeUpdateVel_Unk0>(cpu, {gobj});
       } else {
@@ -341,15 +347,15 @@ void ftZv_SpecialAirHiStart1_Coll(Cpu& cpu) {
   // Each steep contact ends the leg, the ceiling's first.
   if (rt::read32(cpu, fp + f::coll_contact_flags) & kCeiling) {
     const f64 angle = angle_between<self, 1>(cpu, fp + kCeilingNormal, fp + f::self_vel);
-    if (fcmp_greater(cpu.regs, angle, contact_tolerance_of(cpu, sa))) call_from<self, end, 0>(cpu, {gobj});
+    if (fcmp_greater(cpu.regs, angle, contact_tolerance_of<2>(cpu, sa))) call_from<self, end, 0>(cpu, {gobj});
   }
   if (rt::read32(cpu, fp + f::coll_contact_flags) & kWallPlus) {
     const f64 angle = angle_between<self, 2>(cpu, fp + kWallPlusNormal, fp + f::self_vel);
-    if (fcmp_greater(cpu.regs, angle, contact_tolerance_of(cpu, sa))) call_from<self, end, 1>(cpu, {gobj});
+    if (fcmp_greater(cpu.regs, angle, contact_tolerance_of<3>(cpu, sa))) call_from<self, end, 1>(cpu, {gobj});
   }
   if (rt::read32(cpu, fp + f::coll_contact_flags) & kWallMinus) {
     const f64 angle = angle_between<self, 3>(cpu, fp + kWallMinusNormal, fp + f::self_vel);
-    if (fcmp_greater(cpu.regs, angle, contact_tolerance_of(cpu, sa))) call_from<self, end, 2>(cpu, {gobj});
+    if (fcmp_greater(cpu.regs, angle, contact_tolerance_of<4>(cpu, sa))) call_from<self, end, 2>(cpu, {gobj});
   }
 }
 
@@ -513,7 +519,7 @@ void ftZv_SpecialHi_80127064(Cpu& cpu) {
   rt::write32(cpu, first + 4, rt::read32(cpu, fp + leg_dir + 4));
   store_f32(cpu, first + 8, 0.0);
   const f64 angle = angle_between<self>(cpu, first, stick);
-  const f64 t = ppc::fmuls(kDegree, single_of(rt::read32(cpu, sa + redirect_angle)));
+  const f64 t = ppc::fmuls(kDegree, single_of<self, 0>(cpu, rt::read32(cpu, sa + redirect_angle)));
   cpu.regs.gpr[3] = fcmp_greater(cpu.regs, angle, t) ? 1 : 0;
 }
 
@@ -582,7 +588,7 @@ void ftZv_SpecialAirHiEnd_Coll(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 sa = attributes(cpu, fp);
-  const u32 side = u32(ppc::truncate_to_i32(f32_at(cpu, fp + f::facing_dir)));
+  const u32 side = u32(float_to_int<self>(cpu, 0, f32_at(cpu, fp + f::facing_dir)));
   if (call_from<self, at::ft_8008239C>(cpu, {gobj, side, sa + coll_params}) != 0)
     sm::special_landing<self>(cpu, gobj, f32_at(cpu, sa + landing_lag));
   else

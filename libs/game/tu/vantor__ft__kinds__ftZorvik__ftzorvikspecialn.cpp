@@ -5,6 +5,7 @@
 // check and its two effects, which the kind keeps here.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/fall_or_special_fall.h"
 #include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_compare.h"
@@ -13,7 +14,6 @@
 #include "game/shared/state_effect_once.h"
 #include "game/shared/switch_keep_frame_coll.h"
 #include "game/shared/thunder_jolt_spawn.h"
-#include "ppc/fp_convert.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftZorvik_ftzorvikspecialn {
 namespace {
@@ -146,13 +146,14 @@ void spawn_effect(Cpu& cpu) {
 // The side special's entry hook: a charge to start from when the stick was
 // pushed within the threshold's frames, else none.
 void ftZv_SpecialN_80124DC8(Cpu& cpu) {
+  constexpr u32 self = at::ftZv_SpecialN_80124DC8;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   const u32 sa = attributes(cpu, fp);
   rt::write32(cpu, fp + throw_signal, 0);
-  const f64 timer = f64(rt::read8(cpu, fp + f::lstick_x_push_frames_b));
+  const f64 timer = int_to_float<self>(cpu, 0, rt::read8(cpu, fp + f::lstick_x_push_frames_b), false);
   if (fcmp_greater(cpu.regs, f32_at(cpu, sa + quick_start_frames), timer)) {
-    rt::write32(cpu, fp + charge, u32(ppc::truncate_to_i32(f32_at(cpu, sa + quick_start_charge))));
+    rt::write32(cpu, fp + charge, u32(float_to_int<self>(cpu, 0, f32_at(cpu, sa + quick_start_charge))));
     set_flag(cpu, fp, quick_started, true);
   } else {
     rt::write32(cpu, fp + charge, 0);

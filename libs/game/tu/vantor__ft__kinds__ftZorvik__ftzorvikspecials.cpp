@@ -4,6 +4,7 @@
 // the air, with the ground/air switches that keep the animation frame.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/keep_frame_switch_port.h"
@@ -118,8 +119,11 @@ constexpr u32 kSpecialButton = 0x200;
 constexpr u32 kWallContacts[] = {0x3F, 0xFC0};
 
 u32 attributes(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::special_attrs); }
-// The charge as a single.
-f64 charge_of(Cpu& cpu, u32 fp) { return ppc::frsp(f64(i32(rt::read32(cpu, fp + charge)))); }
+// The charge as a single, through Self's K-th conversion slot.
+template <u32 Self, u32 K = 0>
+f64 charge_of(Cpu& cpu, u32 fp) {
+  return ppc::frsp(int_to_float<Self>(cpu, K, rt::read32(cpu, fp + charge), true));
+}
 
 // The entry: the quick-start check runs inside the state change; the
 // velocity carried in is divided down first.
@@ -199,7 +203,8 @@ void hold_anim(Cpu& cpu) {
     rt::write32(cpu, fp + f::cb_coll_pos, at::ftZv_SpecialN_SpawnEffect0);
   }
   rt::write32(cpu, fp + charge, rt::read32(cpu, fp + charge) + 1);
-  if (fcmp_greater(cpu.regs, charge_of(cpu, fp), f32_at(cpu, sa + charge_limit))) call_from<Self, Launch>(cpu, {gobj});
+  if (fcmp_greater(cpu.regs, charge_of<Self>(cpu, fp), f32_at(cpu, sa + charge_limit)))
+    call_from<Self, Launch>(cpu, {gobj});
 }
 
 // The launch as soon as the special button is let go.
@@ -230,7 +235,7 @@ void launch_anim(Cpu& cpu) {
   const u32 sa = attributes(cpu, fp);
   if (rt::read32(cpu, fp + f::hitboxes) == 1) {
     set_fpr(cpu.regs, 1,
-            ppc::fmadds(charge_of(cpu, fp), f32_at(cpu, sa + damage_per_charge), f32_at(cpu, sa + damage_base)));
+            ppc::fmadds(charge_of<Self>(cpu, fp), f32_at(cpu, sa + damage_per_charge), f32_at(cpu, sa + damage_base)));
     const u32 damage = call_from<Self, at::__cvt_fp2unsigned>(cpu);
     call_from<Self, at::ftColl_8007ABD0>(cpu, {fp + f::hitboxes, damage, gobj});
   }
@@ -292,11 +297,11 @@ void ftZv_SpecialS_ChangeMotion_Unk10(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 sa = attributes(cpu, fp);
   rt::write32(cpu, fp + f::script_var0, 0);
-  store_f32(
-      cpu, fp + f::self_vel,
-      ppc::fmadds(f32_at(cpu, sa + launch_speed_x_per_charge), charge_of(cpu, fp), f32_at(cpu, sa + launch_speed_x)));
+  store_f32(cpu, fp + f::self_vel,
+            ppc::fmadds(f32_at(cpu, sa + launch_speed_x_per_charge), charge_of<self, 0>(cpu, fp),
+                        f32_at(cpu, sa + launch_speed_x)));
   store_f32(cpu, fp + f::self_vel, ppc::fmuls(f32_at(cpu, fp + f::self_vel), f32_at(cpu, fp + f::facing_dir)));
-  const f64 q = ppc::fdivs(ppc::fmuls(0.5, charge_of(cpu, fp)), f32_at(cpu, sa + charge_limit));
+  const f64 q = ppc::fdivs(ppc::fmuls(0.5, charge_of<self, 1>(cpu, fp)), f32_at(cpu, sa + charge_limit));
   const f64 up = f32_at(cpu, sa + launch_speed_y);
   store_f32(cpu, fp + f::self_vel + 4, ppc::fmadds(0.5, up, ppc::fmuls(f32_at(cpu, sa + launch_speed_y), q)));
   sc::change_motion_state<self>(cpu, gobj, kFlight, kFlightFlags, f32_at(cpu, fp + f::anim_frame));
