@@ -7,6 +7,7 @@
 #include "game/records/fighter.h"
 #include "game/records/puvel.h"
 #include "game/shared/attack_state_callbacks.h"
+#include "game/shared/call_blocks.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
@@ -250,86 +251,107 @@ void ftPv_SpecialNQn_800FDF30(Cpu& cpu) {
 // with the kind's item word; a blaster that cannot be made is reported
 // through the guest's assertion.
 template <u32 Self, bool Ground>
-void enter(Cpu& cpu) {
+void enter(Cpu& cpu, const char* name) {
+  namespace cb = call_blocks;
   auto& r = cpu.regs;
   const SavedFrame frame = enter_saved_frame(cpu, 56, 27, 36);
   r.gpr[27] = r.gpr[3];
   r.gpr[30] = rt::read32(cpu, r.gpr[27] + 0x2C);
-  if constexpr (Ground) {
-    r.gpr[29] = rt::read32(cpu, r.gpr[30] + f::special_attrs);
-    r.gpr[3] = r.gpr[30];
-    call_from<Self, at::ftCommon_8007D7FC>(cpu);
-    r.gpr[3] = rt::read32(cpu, r.gpr[27] + 0x2C);
-    r.gpr[4] = kStart;
-    r.gpr[0] = rt::read32(cpu, r.gpr[3] + puvel::copied_kind);
-  } else {
-    r.gpr[4] = kAirStart;
-    r.gpr[0] = rt::read32(cpu, r.gpr[30] + puvel::copied_kind);
-    r.gpr[29] = rt::read32(cpu, r.gpr[30] + f::special_attrs);
-  }
-  ppc::cmpw(r, 0, r.gpr[0], kPirrow);
-  if (r.gpr[0] == kPirrow)
-    r.gpr[4] += kPirrowOffset;
-  else if (i32(r.gpr[0]) < i32(kPirrow))
-    ppc::cmpw(r, 0, r.gpr[0], kQuenti);
-  set_fpr(r, 1, single(rt::read32(cpu, r.gpr[2] - kZeroFromR2)));
-  r.gpr[3] = r.gpr[27];
-  set_fpr(r, 2, single(rt::read32(cpu, r.gpr[2] - kOneFromR2)));
-  r.gpr[5] = 0;
-  r.gpr[6] = 0;
-  r.fpr[3] = r.fpr[1];
-  call_from<Self, at::Fighter_ChangeMotionState>(cpu);
-  r.gpr[31] = 0;
-  rt::write32(cpu, r.gpr[30] + blaster_command, r.gpr[31]);
-  r.gpr[3] = r.gpr[27];
-  rt::write32(cpu, r.gpr[30] + fire_request, r.gpr[31]);
-  rt::write32(cpu, r.gpr[30] + blaster_mode, r.gpr[31]);
-  rt::write32(cpu, r.gpr[30] + f::script_var0, r.gpr[31]);
-  call_from<Self, at::ftAnim_8006EBA4>(cpu);
-  if constexpr (Ground) {
-    set_fpr(r, 0, single(rt::read32(cpu, r.gpr[2] - kZeroFromR2)));
-    for (const u32 field : {f::ground_vel, f::self_vel + 8, f::self_vel + 4, f::self_vel})
-      rt::write32(cpu, r.gpr[30] + field, ppc::stfs_bits(r.fpr[0].ps0));
-  }
-  rt::write32(cpu, r.gpr[30] + repeat, r.gpr[31]);
-  r.gpr[0] = copied(cpu, r.gpr[30]);
-  ppc::cmpw(r, 0, r.gpr[0], kPirrow);
-  if (r.gpr[0] == kPirrow) {
-    r.gpr[28] = rt::read32(cpu, r.gpr[29] + kPirrowFields.blaster_word);
-  } else {
-    if (i32(r.gpr[0]) < i32(kPirrow)) ppc::cmpw(r, 0, r.gpr[0], kQuenti);
-    if (r.gpr[0] == kQuenti)
-      r.gpr[28] = rt::read32(cpu, r.gpr[29] + kQuentiFields.blaster_word);
-    else
-      rt::check_unset_register(cpu);
-  }
-  set_fpr(r, 1, f32_at(cpu, r.gpr[30] + f::facing_dir));
-  r.gpr[3] = r.gpr[27];
-  r.gpr[6] = r.gpr[28];
-  r.gpr[4] = r.gpr[30] + f::cur_pos;
-  r.gpr[5] = kHoldPart;
-  call_from<Self, at::it_802AE8A8>(cpu);
-  ppc::cmplw(r, 0, r.gpr[3], 0);
-  rt::write32(cpu, r.gpr[30] + blaster, r.gpr[3]);
-  if (r.gpr[3] == 0) {
-    clear_float_args_flag(cpu);
-    r.gpr[3] = text::report;
-    call_from<Self, at::OSReport>(cpu);
-    r.gpr[3] = text::file;
-    r.gpr[4] = Ground ? kGroundDrawLine : kAirDrawLine;
-    r.gpr[5] = r.gpr[13] - text::expression_from_r13;
-    call_from<Self, at::__assert>(cpu);
-  } else {
-    r.gpr[3] = kCleanUpHigh;
-    r.gpr[4] = rt::read32(cpu, r.gpr[27] + 0x2C);
-    r.gpr[0] = r.gpr[3] - 6324;
-    rt::write32(cpu, r.gpr[4] + f::x21E4, r.gpr[0]);
-    r.gpr[3] = kCleanUpHigh;
-    r.gpr[0] = r.gpr[3] - 6216;
-    rt::write32(cpu, r.gpr[4] + f::x21DC, r.gpr[0]);
+  // Block by block after its calls (the registers already hold each call's
+  // arguments); in the air the state change's block is the entry's own.
+  u32 state_block = Self;
+  if constexpr (Ground) state_block = cb::after<Self, at::ftCommon_8007D7FC>(cpu);
+  u32 pc = Self;
+  for (;;) {
+    if (Ground && pc == Self) {
+      r.gpr[29] = rt::read32(cpu, r.gpr[30] + f::special_attrs);
+      r.gpr[3] = r.gpr[30];
+      pc = cb::call_then<Self, at::ftCommon_8007D7FC>(cpu, {});
+    } else if (pc == state_block) {
+      if constexpr (Ground) {
+        r.gpr[3] = rt::read32(cpu, r.gpr[27] + 0x2C);
+        r.gpr[4] = kStart;
+        r.gpr[0] = rt::read32(cpu, r.gpr[3] + puvel::copied_kind);
+      } else {
+        r.gpr[4] = kAirStart;
+        r.gpr[0] = rt::read32(cpu, r.gpr[30] + puvel::copied_kind);
+        r.gpr[29] = rt::read32(cpu, r.gpr[30] + f::special_attrs);
+      }
+      ppc::cmpw(r, 0, r.gpr[0], kPirrow);
+      if (r.gpr[0] == kPirrow)
+        r.gpr[4] += kPirrowOffset;
+      else if (i32(r.gpr[0]) < i32(kPirrow))
+        ppc::cmpw(r, 0, r.gpr[0], kQuenti);
+      set_fpr(r, 1, single(rt::read32(cpu, r.gpr[2] - kZeroFromR2)));
+      r.gpr[3] = r.gpr[27];
+      set_fpr(r, 2, single(rt::read32(cpu, r.gpr[2] - kOneFromR2)));
+      r.gpr[5] = 0;
+      r.gpr[6] = 0;
+      r.fpr[3] = r.fpr[1];
+      pc = cb::call_then<Self, at::Fighter_ChangeMotionState>(cpu, {});
+    } else if (pc == cb::after<Self, at::Fighter_ChangeMotionState>(cpu)) {
+      r.gpr[31] = 0;
+      rt::write32(cpu, r.gpr[30] + blaster_command, r.gpr[31]);
+      r.gpr[3] = r.gpr[27];
+      rt::write32(cpu, r.gpr[30] + fire_request, r.gpr[31]);
+      rt::write32(cpu, r.gpr[30] + blaster_mode, r.gpr[31]);
+      rt::write32(cpu, r.gpr[30] + f::script_var0, r.gpr[31]);
+      pc = cb::call_then<Self, at::ftAnim_8006EBA4>(cpu, {});
+    } else if (pc == cb::after<Self, at::ftAnim_8006EBA4>(cpu)) {
+      if constexpr (Ground) {
+        set_fpr(r, 0, single(rt::read32(cpu, r.gpr[2] - kZeroFromR2)));
+        for (const u32 field : {f::ground_vel, f::self_vel + 8, f::self_vel + 4, f::self_vel})
+          rt::write32(cpu, r.gpr[30] + field, ppc::stfs_bits(r.fpr[0].ps0));
+      }
+      rt::write32(cpu, r.gpr[30] + repeat, r.gpr[31]);
+      r.gpr[0] = copied(cpu, r.gpr[30]);
+      ppc::cmpw(r, 0, r.gpr[0], kPirrow);
+      if (r.gpr[0] == kPirrow) {
+        r.gpr[28] = rt::read32(cpu, r.gpr[29] + kPirrowFields.blaster_word);
+      } else {
+        if (i32(r.gpr[0]) < i32(kPirrow)) ppc::cmpw(r, 0, r.gpr[0], kQuenti);
+        if (r.gpr[0] == kQuenti)
+          r.gpr[28] = rt::read32(cpu, r.gpr[29] + kQuentiFields.blaster_word);
+        else
+          rt::check_unset_register(cpu);
+      }
+      set_fpr(r, 1, f32_at(cpu, r.gpr[30] + f::facing_dir));
+      r.gpr[3] = r.gpr[27];
+      r.gpr[6] = r.gpr[28];
+      r.gpr[4] = r.gpr[30] + f::cur_pos;
+      r.gpr[5] = kHoldPart;
+      pc = cb::call_then<Self, at::it_802AE8A8>(cpu, {});
+    } else if (pc == cb::after<Self, at::it_802AE8A8>(cpu)) {
+      ppc::cmplw(r, 0, r.gpr[3], 0);
+      rt::write32(cpu, r.gpr[30] + blaster, r.gpr[3]);
+      if (r.gpr[3] != 0) {
+        r.gpr[3] = kCleanUpHigh;
+        r.gpr[4] = rt::read32(cpu, r.gpr[27] + 0x2C);
+        r.gpr[0] = r.gpr[3] - 6324;
+        rt::write32(cpu, r.gpr[4] + f::x21E4, r.gpr[0]);
+        r.gpr[3] = kCleanUpHigh;
+        r.gpr[0] = r.gpr[3] - 6216;
+        rt::write32(cpu, r.gpr[4] + f::x21DC, r.gpr[0]);
+        break;
+      }
+      clear_float_args_flag(cpu);
+      r.gpr[3] = text::report;
+      pc = cb::call_then<Self, at::OSReport>(cpu, {});
+    } else if (pc == cb::after<Self, at::OSReport>(cpu)) {
+      r.gpr[3] = text::file;
+      r.gpr[4] = Ground ? kGroundDrawLine : kAirDrawLine;
+      r.gpr[5] = r.gpr[13] - text::expression_from_r13;
+      pc = cb::call_then<Self, at::__assert>(cpu, {});
+    } else if (pc == cb::after<Self, at::__assert>(cpu)) {
+      break;
+    } else {
+      no_block(name, pc);
+    }
   }
   leave_saved_frame(cpu, frame);
 }
+void ftPv_SpecialNQn_800FE100(Cpu& cpu) { enter<at::ftPv_SpecialNQn_800FE100, true>(cpu, "ftPv_SpecialNQn_800FE100"); }
+void ftPv_SpecialNQn_800FE240(Cpu& cpu) { enter<at::ftPv_SpecialNQn_800FE240, false>(cpu, "ftPv_SpecialNQn_800FE240"); }
 
 // Start and loop frames: the blaster drawn, and its draw animation when
 // the script asks for it (K: the first of the frame's mode calls).
@@ -415,6 +437,7 @@ void ftPv_QnSpecialNEnd_Anim(Cpu& cpu) {
 // plain fall when the kind's air end value equals the game's zero, else
 // the special fall with it.
 void ftPv_QnSpecialAirNEnd_Anim(Cpu& cpu) {
+  namespace cb = call_blocks;
   constexpr u32 self = at::ftPv_QnSpecialAirNEnd_Anim;
   auto& r = cpu.regs;
   const u32 entry_lr = r.lr;
@@ -429,28 +452,39 @@ void ftPv_QnSpecialAirNEnd_Anim(Cpu& cpu) {
   end_tick<self>(cpu, r.gpr[29], r.gpr[31]);
   r.gpr[3] = r.gpr[29];
   call_from<self, at::ftAnim_IsFramesRemaining>(cpu);
-  if (r.gpr[3] == 0) {
-    forget_blaster(cpu, r.gpr[29]);
-    const u32 kind = copied(cpu, r.gpr[31]);
-    if (kind == kPirrow)
-      set_fpr(r, 31, f32_at(cpu, r.gpr[30] + kPirrowFields.air_end));
-    else if (kind == kQuenti)
-      set_fpr(r, 31, f32_at(cpu, r.gpr[30] + kQuentiFields.air_end));
-    else
-      rt::check_unset_register(cpu);
-    set_fpr(r, 0, single(rt::read32(cpu, r.gpr[2] - kZeroFromR2)));
-    ppc::fcmp(r, 0, r.fpr[0].ps0, r.fpr[31].ps0);
-    if ((r.cr & rt::cr_bit(2)) != 0) {
-      r.gpr[3] = r.gpr[29];
-      call_from<self, at::ftCo_Fall_Enter>(cpu);
+  // Block by block after its calls; the blocks after the two falls are the
+  // epilogue.
+  for (u32 pc = cb::after<self, at::ftAnim_IsFramesRemaining>(cpu); pc != 0;) {
+    if (pc == cb::after<self, at::ftAnim_IsFramesRemaining>(cpu)) {
+      if (r.gpr[3] != 0) break;
+      forget_blaster(cpu, r.gpr[29]);
+      const u32 kind = copied(cpu, r.gpr[31]);
+      if (kind == kPirrow)
+        set_fpr(r, 31, f32_at(cpu, r.gpr[30] + kPirrowFields.air_end));
+      else if (kind == kQuenti)
+        set_fpr(r, 31, f32_at(cpu, r.gpr[30] + kQuentiFields.air_end));
+      else
+        rt::check_unset_register(cpu);
+      set_fpr(r, 0, single(rt::read32(cpu, r.gpr[2] - kZeroFromR2)));
+      ppc::fcmp(r, 0, r.fpr[0].ps0, r.fpr[31].ps0);
+      if ((r.cr & rt::cr_bit(2)) != 0) {
+        r.gpr[3] = r.gpr[29];
+        call_from<self, at::ftCo_Fall_Enter>(cpu);
+        pc = cb::after<self, at::ftCo_Fall_Enter>(cpu);
+      } else {
+        r.fpr[2] = r.fpr[31];
+        set_fpr(r, 1, single(rt::read32(cpu, r.gpr[2] - kOneFromR2)));
+        r.gpr[3] = r.gpr[29];
+        r.gpr[4] = 1;
+        r.gpr[5] = 0;
+        r.gpr[6] = 1;
+        call_from<self, at::ftCo_80096900>(cpu);
+        pc = cb::after<self, at::ftCo_80096900>(cpu);
+      }
+    } else if (pc == cb::after<self, at::ftCo_Fall_Enter>(cpu) || pc == cb::after<self, at::ftCo_80096900>(cpu)) {
+      pc = 0;
     } else {
-      r.fpr[2] = r.fpr[31];
-      set_fpr(r, 1, single(rt::read32(cpu, r.gpr[2] - kOneFromR2)));
-      r.gpr[3] = r.gpr[29];
-      r.gpr[4] = 1;
-      r.gpr[5] = 0;
-      r.gpr[6] = 1;
-      call_from<self, at::ftCo_80096900>(cpu);
+      no_block("ftPv_QnSpecialAirNEnd_Anim", pc);
     }
   }
   restore_gpr(cpu, 0, 60);
@@ -491,8 +525,8 @@ constexpr Port kPorts[] = {
     {at::ftPv_SpecialNQn_800FDF30, ftPv_SpecialNQn_800FDF30, rk::none},
     {at::ftPv_SpecialNQn_CreateBlasterShot,
      sc::forward<at::ftPv_SpecialNQn_CreateBlasterShot, at::ftPv_SpecialNQn_800FDF30>, rk::none},
-    {at::ftPv_SpecialNQn_800FE100, enter<at::ftPv_SpecialNQn_800FE100, true>, rk::none},
-    {at::ftPv_SpecialNQn_800FE240, enter<at::ftPv_SpecialNQn_800FE240, false>, rk::none},
+    {at::ftPv_SpecialNQn_800FE100, ftPv_SpecialNQn_800FE100, rk::none},
+    {at::ftPv_SpecialNQn_800FE240, ftPv_SpecialNQn_800FE240, rk::none},
     {at::ftPv_QnSpecialNStart_Anim, start_anim<at::ftPv_QnSpecialNStart_Anim, kLoop>, rk::none},
     {at::ftPv_QnSpecialNLoop_Anim, loop_anim<at::ftPv_QnSpecialNLoop_Anim, 48, kLoop, kEnd, false>, rk::none},
     {at::ftPv_QnSpecialNEnd_Anim, ftPv_QnSpecialNEnd_Anim, rk::none},

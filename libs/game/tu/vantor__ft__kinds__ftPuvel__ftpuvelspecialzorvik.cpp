@@ -10,6 +10,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
+#include "game/shared/thunder_jolt_spawn.h"
 #include "ppc/fp.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftPuvel_ftpuvelspecialzorvik {
@@ -31,7 +32,6 @@ constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ftCo_80096900 = 0x80096900;
-constexpr u32 itZorvikThunderJolt_Spawn = 0x802B338C;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 }  // namespace at
 
@@ -87,15 +87,7 @@ void enter(Cpu& cpu) {
 // its own shot in the guest code: Site 0 the first kind's, 1 the second's.
 template <u32 Self, u32 Site>
 void fire(Cpu& cpu, u32 gobj, u32 fp, f64 forward, f64 up, u32 kind, u32 sound, f64 z) {
-  auto& r = cpu.regs;
-  const u32 start = r.gpr[1] + kStart;
-  const f64 scale = f32_at(cpu, fp + f::scale);
-  store_f32(cpu, start,
-            ppc::fmadds(scale, ppc::fmuls(forward, f32_at(cpu, fp + f::facing_dir)), f32_at(cpu, fp + f::cur_pos)));
-  store_f32(cpu, start + 4, ppc::fmadds(up, f32_at(cpu, fp + f::scale), f32_at(cpu, fp + f::cur_pos + 4)));
-  store_f32(cpu, start + 8, z);
-  set_fpr(r, 1, f32_at(cpu, fp + f::facing_dir));
-  call_from<Self, at::itZorvikThunderJolt_Spawn, Site>(cpu, {gobj, start, kind});
+  thunder_jolt::spawn<Self, Site>(cpu, gobj, fp, cpu.regs.gpr[1] + kStart, forward, up, kind, z);
   call_from<Self, at::ft_PlaySFX, Site>(cpu, {fp, sound, kSoundVolume, kSoundPan});
 }
 

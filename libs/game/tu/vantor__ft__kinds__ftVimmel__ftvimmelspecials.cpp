@@ -10,6 +10,7 @@
 #include "game/records/hit_capsule.h"
 #include "game/records/vimmel.h"
 #include "game/shared/body_entries.h"
+#include "game/shared/call_blocks.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fighter_accessors.h"
 #include "game/shared/fighter_part_joint.h"
@@ -545,8 +546,10 @@ f64 frame_count(Cpu& cpu, u32 fp) {
 
 // The start's count: the chain created on its frame, the push handed to it
 // a set delay later; r3 = 1 once the whip is to begin. Kept with the guest's
-// own frame: r28-r31 saved, r29 the GObj, r30 the attributes, r31 the record.
+// own frame (r28-r31 saved, r29 the GObj, r30 the attributes, r31 the
+// record), block by block after each of its calls.
 void ftVm_SpecialS_CheckInitChain(Cpu& cpu) {
+  namespace cb = call_blocks;
   constexpr u32 self = at::ftVm_SpecialS_CheckInitChain;
   rt::Regs& r = cpu.regs;
   const SavedFrame saved = enter_frame_saving_each(cpu, 88, 28);
@@ -556,39 +559,54 @@ void ftVm_SpecialS_CheckInitChain(Cpu& cpu) {
   r.gpr[31] = fp;
   const u32 sa = ft_special_attrs(cpu, fp);
   r.gpr[30] = sa;
-  rt::write32(cpu, fp + chain_frame, rt::read32(cpu, fp + chain_frame) + 1);
-  if (fcmp_equal(r, frame_count(cpu, fp), f32_at(cpu, sa + creation_frame))) {
-    const u32 p = r.gpr[1] + 28;
-    call_from<self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, kChainPart), 0, p});
-    set_fpr(r, 1, f32_at(cpu, fp + f::facing_dir));
-    const u32 spawned = call_from<self, at::itVimmelChain_Spawn>(cpu, {gobj, p});
-    rt::write32(cpu, fp + vm::chain_gobj, spawned);
-    rt::write32(cpu, fp + f::held_special_item, chain(cpu, fp));
-    if (chain(cpu, fp) != 0) {
-      rt::write32(cpu, fp + f::x21E4, vm::ftVm_Init_80110198);
-      rt::write32(cpu, fp + f::x21DC, vm::ftVm_Init_80110198);
-    }
-    rt::write32(cpu, fp + f::cb_enter_hitlag, at::ftVm_SpecialS_80110EE8);
-    rt::write32(cpu, fp + f::cb_hitlag_end, at::ftVm_SpecialS_ChainSomething);
-    const u32 image = r.gpr[1] + 64;
-    store_f64(cpu, image, ppc::fctiwz(f32_at(cpu, sa + hit_frames)));
-    rt::write32(cpu, fp + hit_timer, rt::read32(cpu, image + 4));
-    if (chain(cpu, fp) == 0) {
-      if (rt::read32(cpu, fp + f::ground_or_air) == 1)
-        call_from<self, at::ftCo_Fall_Enter>(cpu, {gobj});
-      else
-        call_from<self, at::ft_8008A2BC>(cpu, {gobj});
-    }
-  }
-  const f64 push_frame = ppc::fadds(sda2_f32(cpu, at::creation_push_delay), f32_at(cpu, sa + creation_frame));
-  if (fcmp_equal(r, frame_count(cpu, fp), push_frame)) {
+  const u32 p = r.gpr[1] + 28;
+  // The push a set delay after the creation frame; then the whip's test.
+  const auto push = [&]() -> u32 {
+    const f64 push_frame = ppc::fadds(sda2_f32(cpu, at::creation_push_delay), f32_at(cpu, sa + creation_frame));
+    if (!fcmp_equal(r, frame_count(cpu, fp), push_frame)) return 0;
     const u32 v = r.gpr[1] + 44;
     copy_words(cpu, v, at::chain_push, 12);
     const u32 chain_gobj = chain(cpu, fp);
     const u32 item = chain_item(cpu, chain_gobj);
     rt::write32(cpu, v, rt::read32(cpu, chain_attrs(cpu, chain_gobj) + chain_push_length));
     store_f32(cpu, v, ppc::fmuls(f32_at(cpu, v), f32_at(cpu, item + item_facing)));
-    call_from<self, at::it_802BCFC4>(cpu, {chain_gobj, v});
+    return cb::call_then<self, at::it_802BCFC4>(cpu, {chain_gobj, v});
+  };
+  rt::write32(cpu, fp + chain_frame, rt::read32(cpu, fp + chain_frame) + 1);
+  u32 pc = 0;
+  if (fcmp_equal(r, frame_count(cpu, fp), f32_at(cpu, sa + creation_frame)))
+    pc = cb::call_then<self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, kChainPart), 0, p});
+  else
+    pc = push();
+  while (pc != 0) {
+    if (pc == cb::after<self, at::lb_8000B1CC>(cpu)) {
+      set_fpr(r, 1, f32_at(cpu, fp + f::facing_dir));
+      pc = cb::call_then<self, at::itVimmelChain_Spawn>(cpu, {gobj, p});
+    } else if (pc == cb::after<self, at::itVimmelChain_Spawn>(cpu)) {
+      rt::write32(cpu, fp + vm::chain_gobj, r.gpr[3]);
+      rt::write32(cpu, fp + f::held_special_item, chain(cpu, fp));
+      if (chain(cpu, fp) != 0) {
+        rt::write32(cpu, fp + f::x21E4, vm::ftVm_Init_80110198);
+        rt::write32(cpu, fp + f::x21DC, vm::ftVm_Init_80110198);
+      }
+      rt::write32(cpu, fp + f::cb_enter_hitlag, at::ftVm_SpecialS_80110EE8);
+      rt::write32(cpu, fp + f::cb_hitlag_end, at::ftVm_SpecialS_ChainSomething);
+      const u32 image = r.gpr[1] + 64;
+      store_f64(cpu, image, ppc::fctiwz(f32_at(cpu, sa + hit_frames)));
+      rt::write32(cpu, fp + hit_timer, rt::read32(cpu, image + 4));
+      if (chain(cpu, fp) != 0)
+        pc = push();
+      else if (rt::read32(cpu, fp + f::ground_or_air) == 1)
+        pc = cb::call_then<self, at::ftCo_Fall_Enter>(cpu, {gobj});
+      else
+        pc = cb::call_then<self, at::ft_8008A2BC>(cpu, {gobj});
+    } else if (pc == cb::after<self, at::ftCo_Fall_Enter>(cpu) || pc == cb::after<self, at::ft_8008A2BC>(cpu)) {
+      pc = push();
+    } else if (pc == cb::after<self, at::it_802BCFC4>(cpu)) {
+      pc = 0;
+    } else {
+      no_block("ftVm_SpecialS_CheckInitChain", pc);
+    }
   }
   const bool whip = fcmp_greater(r, frame_count(cpu, fp), f32_at(cpu, sa + whip_start));
   r.gpr[3] = whip ? 1 : 0;
@@ -596,14 +614,29 @@ void ftVm_SpecialS_CheckInitChain(Cpu& cpu) {
 }
 
 // The start's animation: the count, then the whip when it says so; with the
-// guest's own frame (r31 the GObj).
+// guest's own frame (r31 the GObj), block by block after its two calls.
 template <u32 Self, u32 Whip>
-void start_anim(Cpu& cpu) {
+void start_anim(Cpu& cpu, const char* name) {
+  namespace cb = call_blocks;
   rt::Regs& r = cpu.regs;
   const SavedFrame saved = enter_frame_saving_each(cpu, 24, 31);
   r.gpr[31] = r.gpr[3];
-  if (call_from<Self, at::ftVm_SpecialS_CheckInitChain>(cpu, {r.gpr[31]}) != 0) call_from<Self, Whip>(cpu, {r.gpr[31]});
+  u32 pc = cb::call_then<Self, at::ftVm_SpecialS_CheckInitChain>(cpu, {r.gpr[31]});
+  while (pc != 0) {
+    if (pc == cb::after<Self, at::ftVm_SpecialS_CheckInitChain>(cpu))
+      pc = r.gpr[3] != 0 ? cb::call_then<Self, Whip>(cpu, {r.gpr[31]}) : 0;
+    else if (pc == cb::after<Self, Whip>(cpu))
+      pc = 0;
+    else
+      no_block(name, pc);
+  }
   leave_saved_frame(cpu, saved);
+}
+void ftVm_SpecialSStart_Anim(Cpu& cpu) {
+  start_anim<at::ftVm_SpecialSStart_Anim, at::ftVm_SpecialS_80111830>(cpu, "ftVm_SpecialSStart_Anim");
+}
+void ftVm_SpecialAirSStart_Anim(Cpu& cpu) {
+  start_anim<at::ftVm_SpecialAirSStart_Anim, at::ftVm_SpecialS_80111988>(cpu, "ftVm_SpecialAirSStart_Anim");
 }
 
 // The air start hangs until its script sets the first command variable.
@@ -765,8 +798,8 @@ constexpr Port kPorts[] = {
     {at::ftVm_SpecialS_Enter, be::r3<enter<at::ftVm_SpecialS_Enter, kStart, false>>, rk::none},
     {at::ftVm_SpecialAirS_Enter, be::r3<enter<at::ftVm_SpecialAirS_Enter, kAirStart, true>>, rk::none},
     {at::ftVm_SpecialS_CheckInitChain, ftVm_SpecialS_CheckInitChain, rk::r3},
-    {at::ftVm_SpecialSStart_Anim, start_anim<at::ftVm_SpecialSStart_Anim, at::ftVm_SpecialS_80111830>, rk::none},
-    {at::ftVm_SpecialAirSStart_Anim, start_anim<at::ftVm_SpecialAirSStart_Anim, at::ftVm_SpecialS_80111988>, rk::none},
+    {at::ftVm_SpecialSStart_Anim, ftVm_SpecialSStart_Anim, rk::none},
+    {at::ftVm_SpecialAirSStart_Anim, ftVm_SpecialAirSStart_Anim, rk::none},
     {at::ftVm_SpecialSStart_IASA, rt::empty_port, rk::none},
     {at::ftVm_SpecialAirSStart_IASA, rt::empty_port, rk::none},
     {at::ftVm_SpecialSStart_Phys, sc::forward<at::ftVm_SpecialSStart_Phys, at::ft_80084F3C>, rk::none},
