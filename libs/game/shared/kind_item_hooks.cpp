@@ -32,10 +32,10 @@ bool held_item_heavy(rt::Cpu& cpu, u32 gobj) {
 // Hold kinds 1 to 4 give the hand poses 1, 0, 2 and 3, each from a call of
 // its own: the site is numbered by hold kind, which holds whether the guest
 // makes one call or four.
-void pose_hand(rt::Cpu& cpu, u32 gobj, u32 hold_kind) {
+void pose_slot(rt::Cpu& cpu, u32 gobj, u32 slot, u32 hold_kind) {
   constexpr u32 kPoses[] = {1, 0, 2, 3};
   if (hold_kind < 1 || hold_kind > 4) return;
-  call_at_site(cpu, at::ftAnim_80070FB4, hold_kind - 1, {gobj, kHand, kPoses[hold_kind - 1]});
+  call_at_site(cpu, at::ftAnim_80070FB4, hold_kind - 1, {gobj, slot, kPoses[hold_kind - 1]});
 }
 
 void knockback_values(rt::Cpu& cpu, u32 gobj, f64 value) {
@@ -54,37 +54,47 @@ void knockback_poses(rt::Cpu& cpu, u32 gobj, u32 pose) {
   }
 }
 
-}  // namespace
-
-void on_item_pickup(rt::Cpu& cpu) {
+void item_pickup(rt::Cpu& cpu, u32 slot) {
   rt::Frame frame = rt::frame_enter(cpu, kPickupFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 show = cpu.regs.gpr[4];
   if (held_item_heavy(cpu, gobj)) return;
   const u32 item = rt::read32(cpu, gobj_user_data(cpu, gobj) + fighter::held_item);
-  pose_hand(cpu, gobj, call_from<kBody, at::itGetHoldKind>(cpu, {item}));
-  if (show != 0) call_from<kBody, at::ftAnim_80070C48>(cpu, {gobj, kHand});
+  pose_slot(cpu, gobj, slot, call_from<kBody, at::itGetHoldKind>(cpu, {item}));
+  if (show != 0) call_from<kBody, at::ftAnim_80070C48>(cpu, {gobj, slot});
 }
 
-void on_item_visible(rt::Cpu& cpu) {
+void item_visible(rt::Cpu& cpu, u32 slot) {
   rt::Frame frame = rt::frame_enter(cpu, kHookFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  if (!held_item_heavy(cpu, gobj)) call_from<kBody, at::ftAnim_80070C48>(cpu, {gobj, kHand});
+  if (!held_item_heavy(cpu, gobj)) call_from<kBody, at::ftAnim_80070C48>(cpu, {gobj, slot});
 }
 
-void on_item_invisible(rt::Cpu& cpu) {
+void item_invisible(rt::Cpu& cpu, u32 slot) {
   rt::Frame frame = rt::frame_enter(cpu, kHookFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  if (!held_item_heavy(cpu, gobj)) call_from<kBody, at::ftAnim_80070CC4>(cpu, {gobj, kHand});
+  if (!held_item_heavy(cpu, gobj)) call_from<kBody, at::ftAnim_80070CC4>(cpu, {gobj, slot});
 }
 
-void on_item_drop(rt::Cpu& cpu) {
+void item_drop(rt::Cpu& cpu, u32 slot) {
   rt::Frame frame = rt::frame_enter(cpu, kHookFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 hide = cpu.regs.gpr[4];
-  call_from<kBody, at::ftAnim_80070FB4>(cpu, {gobj, kHand, ~0u});
-  if (hide != 0) call_from<kBody, at::ftAnim_80070CC4>(cpu, {gobj, kHand});
+  call_from<kBody, at::ftAnim_80070FB4>(cpu, {gobj, slot, ~0u});
+  if (hide != 0) call_from<kBody, at::ftAnim_80070CC4>(cpu, {gobj, slot});
 }
+
+}  // namespace
+
+void on_item_pickup(rt::Cpu& cpu) { item_pickup(cpu, kHand); }
+void on_item_visible(rt::Cpu& cpu) { item_visible(cpu, kHand); }
+void on_item_invisible(rt::Cpu& cpu) { item_invisible(cpu, kHand); }
+void on_item_drop(rt::Cpu& cpu) { item_drop(cpu, kHand); }
+
+void on_item_pickup_slot0(rt::Cpu& cpu) { item_pickup(cpu, 0); }
+void on_item_visible_slot0(rt::Cpu& cpu) { item_visible(cpu, 0); }
+void on_item_invisible_slot0(rt::Cpu& cpu) { item_invisible(cpu, 0); }
+void on_item_drop_slot0(rt::Cpu& cpu) { item_drop(cpu, 0); }
 
 void on_knockback_enter(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, kHookFrame);

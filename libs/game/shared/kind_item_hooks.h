@@ -1,6 +1,6 @@
 #pragma once
 // The item and knockback hooks that the fighter kinds share: the held item's
-// pose in model-part slot 1 (the hand) as items are picked up, shown, hidden
+// pose in model-part slot 1 (the hand; slot 0 for a few kinds) as items are picked up, shown, hidden
 // and dropped, and the part animations of a fighter entering and leaving
 // knockback. Each is one host function for the guest functions of every kind
 // that has its code; the return addresses of its calls come from the guest
@@ -23,6 +23,11 @@ void on_item_invisible(rt::Cpu& cpu);
 // r4 = flag: the hand's pose cleared (-1), then the hand hidden when the
 // flag is set. The held item is not read.
 void on_item_drop(rt::Cpu& cpu);
+// The same four for the kinds that hold their item with model-part slot 0.
+void on_item_pickup_slot0(rt::Cpu& cpu);
+void on_item_visible_slot0(rt::Cpu& cpu);
+void on_item_invisible_slot0(rt::Cpu& cpu);
+void on_item_drop_slot0(rt::Cpu& cpu);
 
 // Entries 1 and 0 of the part-animation values set to 3.0 on entering
 // knockback and back to 0.0 on leaving it.
