@@ -27,27 +27,19 @@ inline constexpr u32 ft_80084F3C = 0x80084F3C;
 inline u32 attrs_of(rt::Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + fighter::special_attrs); }
 inline bool rolled(rt::Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + fighter::script_var0) != 0; }
 
-// Ground (32-byte frame): the rolled box's ground test, else the plain one;
-// Switch (gobj) once the ground is lost.
-template <u32 Self, u32 RolledBox, u32 Switch>
-void ground_coll(rt::Cpu& cpu) {
+// The collision callbacks (32-byte frames): the rolled box's test while
+// rolled, else the plain one; Switch (gobj) once the ground is lost (on
+// the ground) or reached (in the air).
+template <u32 Self, bool OnGround, u32 RolledBox, u32 Switch>
+void coll(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 r = rolled(cpu, fp) ? call_from<Self, at::ft_80082888>(cpu, {gobj, attrs_of(cpu, fp) + RolledBox})
-                                : call_from<Self, at::ft_800827A0>(cpu, {gobj});
-  if (r == 0) call_from<Self, Switch>(cpu, {gobj});
-}
-
-// Air (32-byte frame): Switch (gobj) on a landing.
-template <u32 Self, u32 RolledBox, u32 Switch>
-void air_coll(rt::Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 r = rolled(cpu, fp) ? call_from<Self, at::ft_800824A0>(cpu, {gobj, attrs_of(cpu, fp) + RolledBox})
-                                : call_from<Self, at::ft_80081D0C>(cpu, {gobj});
-  if (r != 0) call_from<Self, Switch>(cpu, {gobj});
+  constexpr u32 rolled_test = OnGround ? at::ft_80082888 : at::ft_800824A0;
+  constexpr u32 plain_test = OnGround ? at::ft_800827A0 : at::ft_80081D0C;
+  const u32 r = rolled(cpu, fp) ? call_from<Self, rolled_test>(cpu, {gobj, attrs_of(cpu, fp) + RolledBox})
+                                : call_from<Self, plain_test>(cpu, {gobj});
+  if ((r == 0) == OnGround) call_from<Self, Switch>(cpu, {gobj});
 }
 
 // Ground physics (32-byte frame): rolled, the stick's acceleration with the

@@ -10,6 +10,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/keep_frame_rate_switch.h"
 #include "game/shared/rolled_form_steps.h"
 #include "game/shared/state_callbacks.h"
 #include "ppc/fp_fused.h"
@@ -42,7 +43,6 @@ constexpr u32 ftCommon_CalcSelfAccel_DriftSimple = 0x8007D344;
 constexpr u32 ftCommon_ClampSelfVelX = 0x8007D440;
 constexpr u32 ftCommon_FallBasic = 0x8007D4B8;
 constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
-constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftCommon_8007DB58 = 0x8007DB58;
 constexpr u32 ftCommon_8007F804 = 0x8007F804;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
@@ -214,17 +214,6 @@ void ftKh_SpecialLw_IASA(Cpu& cpu) {
                at::ftCo_AttackLw3_CheckInput, at::ftCo_Attack1_CheckInput, at::ftCo_80099794>(cpu, gobj);
 }
 
-// The twin at the frame and rate reached.
-template <u32 Self, u32 Situation, u32 State>
-void bounce_twin(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  call_from<Self, Situation>(cpu, {fp});
-  sc::change_motion_state<Self>(cpu, gobj, State, kTwinFlags, f32_at(cpu, fp + f::anim_frame),
-                                f32_at(cpu, fp + f::pulse_value));
-}
-
 // The charge level and the full charge for the charge-shot item, -1 when
 // the fighter holds no shot.
 void ftKh_SpecialLw_80129100(Cpu& cpu) {
@@ -289,12 +278,14 @@ constexpr Port kPorts[] = {
      rf::air_phys<at::ftKh_SpecialAirLw_Phys, at::ftCommon_FallBasic, at::ftCommon_CalcSelfAccel_DriftSimple,
                   f::attr_jump_ground_carry, attr_drift, f::attr_jump_h_max, attr_drift>,
      rk::none},
-    {at::ftKh_SpecialLw_Coll, rf::ground_coll<at::ftKh_SpecialLw_Coll, attr_rolled_box, at::ftKh_SpecialLw_80129048>,
+    {at::ftKh_SpecialLw_Coll, rf::coll<at::ftKh_SpecialLw_Coll, true, attr_rolled_box, at::ftKh_SpecialLw_80129048>,
      rk::none},
-    {at::ftKh_SpecialAirLw_Coll, rf::air_coll<at::ftKh_SpecialAirLw_Coll, attr_rolled_box, at::ftKh_SpecialLw_801290A4>,
+    {at::ftKh_SpecialAirLw_Coll,
+     rf::coll<at::ftKh_SpecialAirLw_Coll, false, attr_rolled_box, at::ftKh_SpecialLw_801290A4>, rk::none},
+    {at::ftKh_SpecialLw_80129048, keep_frame_rate_switch::bare<at::ftKh_SpecialLw_80129048, true, kAir, kTwinFlags>,
      rk::none},
-    {at::ftKh_SpecialLw_80129048, bounce_twin<at::ftKh_SpecialLw_80129048, at::ftCommon_8007D5D4, kAir>, rk::none},
-    {at::ftKh_SpecialLw_801290A4, bounce_twin<at::ftKh_SpecialLw_801290A4, at::ftCommon_8007D7FC, kGround>, rk::none},
+    {at::ftKh_SpecialLw_801290A4, keep_frame_rate_switch::bare<at::ftKh_SpecialLw_801290A4, false, kGround, kTwinFlags>,
+     rk::none},
     {at::ftKh_SpecialLw_80129100, ftKh_SpecialLw_80129100, rk::r3},
     {at::ftKh_SpecialLw_80129158, ftKh_SpecialLw_80129158, rk::r3},
     {at::ftKh_SpecialN_801291A8, ftKh_SpecialN_801291A8, rk::r3},
