@@ -13,6 +13,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/interruption_hooks.h"
 #include "game/shared/kind_special_move_steps.h"
+#include "game/shared/script_variables.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_effect_once.h"
 
@@ -95,10 +96,6 @@ void entry_rest(Cpu& cpu, u32 gobj, u32 fp) {
   call_from<Self, sc::at::ftAnim_8006EBA4>(cpu, {gobj});
 }
 
-void clear_script_words(Cpu& cpu, u32 fp) {
-  for (const u32 word : {script_var3, script_var2, f::script_var1, f::script_var0}) rt::write32(cpu, fp + word, 0);
-}
-
 void ftDz_SpecialHi_Enter(Cpu& cpu) {
   constexpr u32 self = at::ftDz_SpecialHi_Enter;
   rt::Frame frame = rt::frame_enter(cpu, 40);
@@ -106,7 +103,7 @@ void ftDz_SpecialHi_Enter(Cpu& cpu) {
   sc::change_motion_state<self>(cpu, gobj, kHi, 0);
   const u32 fp = gobj_user_data(cpu, gobj);
   install_clean_up(cpu, fp);
-  clear_script_words(cpu, fp);
+  clear_script_variables(cpu, fp);
   rt::write32(cpu, fp + f::self_vel + 4, 0);
   entry_rest<self>(cpu, gobj, fp);
 }
@@ -120,7 +117,7 @@ void ftDz_SpecialAirHi_Enter(Cpu& cpu) {
   sc::change_motion_state<self>(cpu, gobj, kAirHi, 0);
   const u32 fp = gobj_user_data(cpu, gobj);
   install_clean_up(cpu, fp);
-  clear_script_words(cpu, fp);
+  clear_script_variables(cpu, fp);
   set_fpr(cpu.regs, 1, f32_at(cpu, attrs + attr_ground_max));
   call_from<self, at::ftCommon_ClampGroundVel>(cpu, {fp});
   rt::write32(cpu, fp + f::self_vel + 4, rt::read32(cpu, attrs + attr_air_rise));

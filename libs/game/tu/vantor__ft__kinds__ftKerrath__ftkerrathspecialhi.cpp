@@ -11,6 +11,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/interruption_hooks.h"
 #include "game/shared/kind_special_move_steps.h"
+#include "game/shared/script_variables.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_effect_once.h"
 
@@ -60,7 +61,6 @@ constexpr u32 attr_turn_stick = 0x4C;   // f32
 constexpr u32 attr_landing_lag = 0x50;  // f32, 0.0: the plain fall
 constexpr u32 turned = 0x2340;          // u32
 constexpr u32 stick_x = 0x620;          // f32
-constexpr u32 script_var2 = 0x2208, script_var3 = 0x220C;
 
 constexpr u32 kHi = 353, kAirHi = 354;
 constexpr u32 kEffect = 1154;
@@ -82,8 +82,8 @@ void enter(Cpu& cpu) {
   interruption_hooks::install(cpu, fp, at::ftKh_Init_80128428);
   sm::pause_effects_in_hitlag(cpu, fp);
   call_from<Self, Ground ? at::ftCommon_8007D7FC : at::ftCommon_8007D60C>(cpu, {fp});
-  for (const u32 word : {script_var3, script_var2, f::script_var1, f::script_var0, turned})
-    rt::write32(cpu, fp + word, 0);
+  clear_script_variables(cpu, fp);
+  rt::write32(cpu, fp + turned, 0);
   if constexpr (!Ground) {
     rt::write32(cpu, fp + f::self_vel + 4, rt::read32(cpu, attrs + attr_air_rise));
     set_fpr(cpu.regs, 1, f32_at(cpu, attrs + attr_drift_max));

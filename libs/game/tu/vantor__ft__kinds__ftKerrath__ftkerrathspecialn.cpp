@@ -13,6 +13,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/interruption_hooks.h"
+#include "game/shared/script_variables.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_effect_once.h"
 #include "game/shared/switch_keep_frame_coll.h"
@@ -85,7 +86,6 @@ constexpr u32 fire_at_once = 0x2340;  // s32, the start state fires without hold
 constexpr u32 hold_frames = 0x2344;   // s32
 constexpr u32 x2348 = 0x2348;         // f32
 constexpr u32 script_var2 = 0x2208;
-constexpr u32 script_var3 = 0x220C;
 
 constexpr u32 kStart = 343, kHold = 344, kCancel = 345, kShot = 346, kAirStart = 347, kAirShot = 348;
 constexpr u32 kMissileStates[] = {349, 351};  // the side special's states that launch the plain missile
@@ -225,10 +225,7 @@ void enter(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   sc::change_motion_state<Self>(cpu, gobj, State, 0);
-  rt::write32(cpu, fp + script_var3, 0);
-  rt::write32(cpu, fp + script_var2, 0);
-  rt::write32(cpu, fp + f::script_var1, 0);
-  rt::write32(cpu, fp + f::script_var0, 0);
+  clear_script_variables(cpu, fp);
   if constexpr (Ground) {
     call_from<Self, at::ftCommon_8007D7FC>(cpu, {fp});
     rt::write32(cpu, fp + f::self_vel + 4, 0);
