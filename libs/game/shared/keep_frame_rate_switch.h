@@ -3,7 +3,7 @@
 // airborne), enter the state's twin at the animation frame and rate already
 // reached, clamp the drift on the way into the air, and install the state's
 // hooks again. The twin's id comes from the state (StateOf::of<Self>), taken
-// after the ground/air change.
+// after the ground/air change. Also the bare form of the switch.
 #include "game/guest_data.h"
 #include "game/records/fighter.h"
 #include "game/shared/gobj_accessors.h"
@@ -51,6 +51,18 @@ void port(rt::Cpu& cpu) {
   state_callbacks::change_motion_state<Self>(cpu, gobj, state, Flags, start, rate, 0.0);
   if constexpr (ToAir) call_from<Self, ftCommon_ClampAirDrift>(cpu, {fp});
   install_hooks<H>(cpu, fp);
+}
+
+// The bare switch: land the fighter (or make it airborne) and enter State
+// at the frame and rate reached; no clamp, no hooks.
+template <u32 Self, bool ToAir, u32 State, u32 Flags>
+void bare(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = gobj_user_data(cpu, gobj);
+  call_from<Self, ToAir ? ftCommon_8007D5D4 : ftCommon_8007D7FC>(cpu, {fp});
+  state_callbacks::change_motion_state<Self>(cpu, gobj, State, Flags, f32_at(cpu, fp + fighter::anim_frame),
+                                             f32_at(cpu, fp + fighter::pulse_value), 0.0);
 }
 
 }  // namespace korv::game::keep_frame_rate_switch

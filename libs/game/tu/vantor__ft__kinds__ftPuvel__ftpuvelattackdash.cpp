@@ -7,6 +7,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/keep_frame_rate_switch.h"
 #include "game/shared/state_callbacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftPuvel_ftpuvelattackdash {
@@ -29,8 +30,6 @@ constexpr u32 ftPv_AttackDashAir_800F21C0 = 0x800F21C0;
 constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftPartGetRotX = 0x80075E78;
 constexpr u32 ftCommon_FallBasic = 0x8007D4B8;
-constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
-constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ft_80082C74 = 0x80082C74;
 constexpr u32 ft_8008403C = 0x8008403C;
 constexpr u32 ft_80084FA8 = 0x80084FA8;
@@ -58,18 +57,6 @@ void ftPv_SpecialN_800F1F68(Cpu& cpu) {
   rt::write32(cpu, fp + f::held_ledge_line, 0);
 }
 
-// Lands (or leaves the ground) and carries on in the other state at the
-// frame and rate reached.
-template <u32 Self, u32 MakeSituation, u32 State>
-void switch_keeping_progress(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  call_from<Self, MakeSituation>(cpu, {fp});
-  sc::change_motion_state<Self>(cpu, gobj, State, kSwitchFlags, f32_at(cpu, fp + f::anim_frame),
-                                f32_at(cpu, fp + f::pulse_value), 0.0);
-}
-
 void ftPv_AttackDashAir_Phys(Cpu& cpu) {
   constexpr u32 self = at::ftPv_AttackDashAir_Phys;
   rt::Frame frame = rt::frame_enter(cpu, 24);
@@ -88,12 +75,12 @@ namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
     {at::ftPv_SpecialN_800F1F68, ftPv_SpecialN_800F1F68, rk::none},
-    {at::fn_800F1FDC, switch_keeping_progress<at::fn_800F1FDC, at::ftCommon_8007D7FC, kGroundState>, rk::none},
+    {at::fn_800F1FDC, keep_frame_rate_switch::bare<at::fn_800F1FDC, false, kGroundState, kSwitchFlags>, rk::none},
     {at::ftPv_AttackDash_Anim, sc::forward<at::ftPv_AttackDash_Anim, at::ftCo_AttackDash_Anim>, rk::none},
     {at::ftPv_AttackDash_IASA, sc::forward<at::ftPv_AttackDash_IASA, at::ftCo_AttackDash_IASA>, rk::none},
     {at::ftPv_AttackDash_Phys, sc::forward<kBody, at::ft_80084FA8>, rk::none},
     {at::ftPv_AttackDash_Coll, sc::forward_with<at::ftPv_AttackDash_Coll, at::ft_8008403C, at::fn_800F20C4>, rk::none},
-    {at::fn_800F20C4, switch_keeping_progress<at::fn_800F20C4, at::ftCommon_8007D5D4, kAirState>, rk::none},
+    {at::fn_800F20C4, keep_frame_rate_switch::bare<at::fn_800F20C4, true, kAirState, kSwitchFlags>, rk::none},
     {at::ftPv_AttackDashAir_Anim, sc::on_animation_end<kBody, at::ftCo_Fall_Enter>, rk::none},
     {at::ftPv_AttackDashAir_IASA, rt::empty_port, rk::none},
     {at::ftPv_AttackDashAir_Phys, ftPv_AttackDashAir_Phys, rk::none},

@@ -5,6 +5,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/puvel.h"
+#include "game/shared/breath_fuel_steps.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
@@ -50,7 +51,6 @@ constexpr u32 ftPv_DzSpecialAirN_Coll = 0x800FB274;
 constexpr u32 ftPv_DzSpecialAirNEnd_Coll = 0x800FB304;
 
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
-constexpr u32 Camera_RequestQuake = 0x80030E44;
 constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
@@ -87,9 +87,9 @@ constexpr u32 phase = 0x2340;         // s32, 0 1 2: a flame at 0
 constexpr u32 attack_id = 0x2344;     // u32, handed to every flame
 constexpr u32 variant = 0x2348;       // s32, the flame variant last drawn, -1 for none
 constexpr u32 breath_count = 0x234C;  // s32, loop frames so far
-constexpr u32 restarts = 0x2350;      // s32, loop restarts still to wait for
-constexpr u32 spawn_count = 0x2354;   // s32, modulo 12
-constexpr u32 quake_count = 0x2358;   // s32
+constexpr u32 restarts = breath_fuel::restarts;
+constexpr u32 quake_count = breath_fuel::quake_count;
+constexpr u32 spawn_count = 0x2354;  // s32, modulo 12
 
 // Special attribute fields.
 constexpr u32 attr_min_frames = 0x118;    // s32
@@ -102,6 +102,7 @@ constexpr u32 attr_min2 = 0x130;          // f32
 constexpr u32 attr_quake_period = 0x134;  // s32
 constexpr u32 attr_forward = 0x138;       // f32
 constexpr u32 attr_up = 0x13C;            // f32
+constexpr breath_fuel::Fuel kGauges{gauge1, gauge2, attr_refill1, attr_refill2, attr_max1, attr_max2};
 
 // The second kind that breathes this move picks the other state ids.
 constexpr u32 kSecondKind = 31;
@@ -111,7 +112,6 @@ constexpr u32 kSwitchFlags = 0x0C4C5080, kLoopSwitchFlags = 0x0C4C5880;
 constexpr u32 kFlameItemKind = 154;
 constexpr u32 kFlamePart = 12;
 constexpr u32 kBreathButton = 0x200;
-constexpr u32 kQuakeKind = 2;
 constexpr u32 kLowSound = 150059, kMidSound = 150056, kHighSound = 150053;
 constexpr u32 kSoundVolume = 127, kSoundPan = 64;
 constexpr u32 kHalf = 0x3F000000, kThree = 0x40400000, kOne = 0x3F800000;
@@ -188,34 +188,6 @@ void ftPv_SpecialNDz_800FA588(Cpu& cpu) {
   rt::write32(cpu, fp + spawn_count, remainder_signed(rt::read32(cpu, fp + spawn_count), 12));
 }
 
-// Outside the move's own states the gauges refill towards their maxima.
-void ftPv_SpecialNDz_800FA7D4(Cpu& cpu) {
-  const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  const u32 attrs = attrs_of(cpu, fp);
-  const i32 state = s32_at(cpu, fp + f::motion_state_id);
-  if (!(state > i32(kAirEnd)) && state > i32(kStart - 1)) return;
-  store_f32(cpu, fp + gauge1, ppc::fadds(f32_at(cpu, fp + gauge1), f32_at(cpu, attrs + attr_refill1)));
-  if (fcmp_greater(cpu.regs, f32_at(cpu, fp + gauge1), f32_at(cpu, attrs + attr_max1)))
-    store_f32(cpu, fp + gauge1, f32_at(cpu, attrs + attr_max1));
-  store_f32(cpu, fp + gauge2, ppc::fadds(f32_at(cpu, fp + gauge2), f32_at(cpu, attrs + attr_refill2)));
-  if (fcmp_greater(cpu.regs, f32_at(cpu, fp + gauge2), f32_at(cpu, attrs + attr_max2)))
-    store_f32(cpu, fp + gauge2, f32_at(cpu, attrs + attr_max2));
-}
-
-// A gauge's maximum as a whole number for the flame item, Default without
-// a fighter.
-template <u32 Self, u32 MaxField, u32 Default>
-void gauge_maximum(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj == 0 ? 0 : gobj_user_data(cpu, gobj);
-  if (fp == 0) {
-    cpu.regs.gpr[3] = Default;
-    return;
-  }
-  cpu.regs.gpr[3] = u32(float_to_int<Self>(cpu, 0, f32_at(cpu, attrs_of(cpu, fp) + MaxField)));
-}
-
 // The entries: the start state, the state words of one use, a fresh attack
 // instance for the first flame.
 template <u32 Self, u32 Start>
@@ -239,26 +211,6 @@ void start_anim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   if (!sc::animation_ended<Self>(cpu, gobj)) return;
   sc::change_motion_state<Self>(cpu, gobj, state_for(cpu, gobj_user_data(cpu, gobj), Loop), 0);
-}
-
-// The loop: a restart counted down each time the animation stands at its
-// first frame; the camera quake on the first loop frame and every period
-// after.
-void loop_anim(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3];
-  u32 fp = gobj_user_data(cpu, gobj);
-  if (fcmp_equal(cpu.regs, f32_at(cpu, fp + f::anim_frame), 0.0)) {
-    rt::write32(cpu, fp + restarts, rt::read32(cpu, fp + restarts) - 1);
-    if (s32_at(cpu, fp + restarts) < 1) rt::write32(cpu, fp + restarts, 0);
-  }
-  fp = gobj_user_data(cpu, gobj);
-  const u32 attrs = attrs_of(cpu, fp);
-  if (rt::read32(cpu, fp + quake_count) == 0)
-    call_from<kBody, at::Camera_RequestQuake>(cpu, {kQuakeKind, fp + f::cur_pos});
-  rt::write32(cpu, fp + quake_count, rt::read32(cpu, fp + quake_count) + 1);
-  rt::write32(cpu, fp + quake_count,
-              remainder_signed(rt::read32(cpu, fp + quake_count), rt::read32(cpu, attrs + attr_quake_period)));
 }
 
 // The breath goes on through the minimum frames, then while the button is
@@ -314,16 +266,16 @@ constexpr rt::HostFn kAirEnd32 = sc::on_animation_end_framed<kBody, at::ftCo_Fal
 
 constexpr Port kPorts[] = {
     {at::ftPv_SpecialNDz_800FA588, ftPv_SpecialNDz_800FA588, rk::none},
-    {at::ftPv_SpecialNDz_800FA7D4, ftPv_SpecialNDz_800FA7D4, rk::none},
-    {at::ftPv_SpecialNDz_800FA83C, gauge_maximum<at::ftPv_SpecialNDz_800FA83C, attr_max1, 1>, rk::r3},
-    {at::ftPv_SpecialNDz_800FA878, gauge_maximum<at::ftPv_SpecialNDz_800FA878, attr_max2, 2>, rk::r3},
+    {at::ftPv_SpecialNDz_800FA7D4, breath_fuel::regain<kGauges, kStart, kAirEnd>, rk::none},
+    {at::ftPv_SpecialNDz_800FA83C, breath_fuel::maximum<at::ftPv_SpecialNDz_800FA83C, attr_max1, 1>, rk::r3},
+    {at::ftPv_SpecialNDz_800FA878, breath_fuel::maximum<at::ftPv_SpecialNDz_800FA878, attr_max2, 2>, rk::r3},
     {at::ftPv_SpecialNDz_800FA8B4, enter<at::ftPv_SpecialNDz_800FA8B4, kStart>, rk::none},
     {at::ftPv_SpecialNDz_800FA958, enter<at::ftPv_SpecialNDz_800FA958, kAirStart>, rk::none},
     {at::ftPv_DzSpecialNStart_Anim, start_anim<at::ftPv_DzSpecialNStart_Anim, kLoop>, rk::none},
-    {at::ftPv_DzSpecialN_Anim, loop_anim, rk::none},
+    {at::ftPv_DzSpecialN_Anim, breath_fuel::loop_anim<attr_quake_period>, rk::none},
     {at::ftPv_DzSpecialNEnd_Anim, sc::on_animation_end_framed<kBody, at::ft_8008A2BC, 32>, rk::none},
     {at::ftPv_DzSpecialAirNStart_Anim, start_anim<at::ftPv_DzSpecialAirNStart_Anim, kAirLoop>, rk::none},
-    {at::ftPv_DzSpecialAirN_Anim, loop_anim, rk::none},
+    {at::ftPv_DzSpecialAirN_Anim, breath_fuel::loop_anim<attr_quake_period>, rk::none},
     {at::ftPv_DzSpecialAirNEnd_Anim, kAirEnd32, rk::none},
     {at::ftPv_DzSpecialNStart_IASA, kNoOp, rk::none},
     {at::ftPv_DzSpecialN_IASA, breath_control<at::ftPv_DzSpecialN_IASA, kEnd>, rk::none},
