@@ -31,16 +31,43 @@ constexpr u32 ftUv_SpecialS_8012F0DC = 0x8012F0DC;
 constexpr u32 ftUv_SpecialS_8012F35C = 0x8012F35C;
 constexpr u32 ftUv_SpecialS_Enter = 0x8012F4B4;
 constexpr u32 ftUv_SpecialAirS_Enter = 0x8012F588;
+constexpr u32 ftUv_SpecialAirSStart_0_Anim = 0x8012F654;
+constexpr u32 ftUv_SpecialAirSLoop_0_Anim = 0x8012F750;
+constexpr u32 ftUv_SpecialAirSStart_1_Anim = 0x80130368;
+constexpr u32 ftUv_SpecialAirSStart_0_IASA = 0x80130DB8;
+constexpr u32 ftUv_SpecialAirSLoop_0_IASA = 0x80130DBC;
+constexpr u32 ftUv_SpecialAirSStart_1_IASA = 0x80130FDC;
+constexpr u32 ftUv_SpecialAirSLanding_IASA = 0x801310B4;
+constexpr u32 ftUv_SpecialAirSStart_0_Phys = 0x801310C4;
+constexpr u32 ftUv_SpecialAirSLoop_0_Phys = 0x801310E8;
+constexpr u32 ftUv_SpecialAirSStart_1_Phys = 0x80131654;
+constexpr u32 ftUv_SpecialAirSLanding_Phys = 0x801317A4;
+constexpr u32 ftUv_SpecialAirSStart_0_Coll = 0x801317DC;
+constexpr u32 ftUv_SpecialAirSLoop_0_Coll = 0x8013187C;
+constexpr u32 ftUv_SpecialAirSStart_1_Coll = 0x80131ED4;
 constexpr u32 fn_8013295C = 0x8013295C;
 
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
+constexpr u32 atan2f = 0x80022C30;
+constexpr u32 Camera_RequestQuake = 0x80030E44;
+constexpr u32 mpLib_800569EC = 0x800569EC;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
+constexpr u32 ftAnim_SetAnimRate = 0x8006F190;
 constexpr u32 ftParts_80074B0C = 0x80074B0C;
+constexpr u32 ftPartSetRotX = 0x8007592C;
 constexpr u32 ftPartSetRotY = 0x80075AF0;
 constexpr u32 ftPartSetRotZ = 0x80075CB4;
+constexpr u32 ftColl_8007ABD0 = 0x8007ABD0;
 constexpr u32 ftColl_8007AFF8 = 0x8007AFF8;
+constexpr u32 ftCommon_SetSelfMovementFromGroundedMovement = 0x8007CB74;
+constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
+constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
+constexpr u32 ftCommon_8007EBAC = 0x8007EBAC;
 constexpr u32 ftCommon_8007F5CC = 0x8007F5CC;
+constexpr u32 ft_80081D0C = 0x80081D0C;
+constexpr u32 ft_80082708 = 0x80082708;
+constexpr u32 ft_80082888 = 0x80082888;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ftUv_Init_8012B918 = 0x8012B918;
 }  // namespace at
@@ -77,19 +104,43 @@ constexpr u32 ground_speed = 0x54, air_speed = 0x58, start_lift = 0x5C;
 constexpr u32 quick_factor = 0x68, fall_accel = 0x6C;
 constexpr u32 ground_cap = 0x7C, air_cap = 0x8C;
 constexpr u32 quick_frames = 0x98;
+constexpr u32 frames_before_end = 0x4C;  // s32
+constexpr u32 fall_max = 0x70;
+constexpr u32 roll_accel = 0x74, roll_decel = 0x78, roll_target = 0x7C, roll_max = 0x80;
+constexpr u32 downhill_factor = 0x94;
+constexpr u32 turn_stick = 0x9C;
+constexpr u32 bounce_back = 0xAC, bounce_lift = 0xB0;
+constexpr u32 damage_offset = 0xC0, damage_factor = 0xC4;
 constexpr u32 cap_step = 0xCC;
 constexpr u32 end_speed_factor = 0xD0, end_lift_factor = 0xD4;
+constexpr u32 angle_factor = 0xD8;
+constexpr u32 rehit_period = 0xDC;  // s32
 }  // namespace sa
 
 // Guest data.
 constexpr u32 kPartStates = 0x803CED48;  // s32 per sequence step, 0 to 13
 constexpr u32 kLastPartStep = 13;
+constexpr u32 kSquashY = 0x803CED84, kSquashZ = 0x803CED94;  // f32 per squash step, 0 to 3
+constexpr u32 kRollBox = 0x803CEDA4;                         // the rolling fighter's environment box
 constexpr JointHeaderTexts kJointTexts{0x804D3E68, 0x804D3E70, 0};
 constexpr u32 kNullVectorText = 0x804D3E78;
 
-constexpr u32 kHitEffect = 1231, kHitSound = 0x44618;
+constexpr u32 kHitEffect = 1231, kHitSound = 0x44618, kWallEffect = 1030;
+constexpr u32 kQuakeKind = 3;
+constexpr u32 kEndFlags = 0x00440012, kWallEndFlags = 0x004C4092, kTurnFlags = 0x004C4892;
+constexpr u32 kSwitchFlags = 0x0C4C5092, kRollSwitchFlags = 0x0C4C509A;
+constexpr u32 kSpecialButton = 0x200;
+constexpr u32 kWallAhead = 0x3F, kWallBehind = 0xFC0;  // contact bits on the +x and -x sides
+// The fighter's collision record: the two wall contacts' normals, the box.
+constexpr u32 kWallNormalA = 0x6F0 + 0x168, kWallNormalB = 0x6F0 + 0x17C;
+constexpr u32 kBoxTop = 0x798, kBoxBottom = 0x7A0, kBoxRight = 0x7A4, kBoxLeft = 0x7AC;
+constexpr u32 kFloorSurface = 0x840;
+constexpr u32 first_hitbox_toggle = f::hitboxes + 4;
 constexpr FlagBit show_items{0x221E, 0x08};
 constexpr f64 kPi = 3.141592653589793;
+
+f64 full_turn() { return ppc::fmul(2.0, kPi); }
+f64 magnitude(f64 x) { return x < 0.0 ? ppc::fneg(x) : x; }
 
 u32 fp_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 u32 attrs_of(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::special_attrs); }
@@ -307,6 +358,287 @@ void fn_8013295C(Cpu& cpu, u32 gobj) {
     rt::write32(cpu, fp + field, rt::read32(cpu, fp + field) ^ 0x80000000u);
 }
 
+// The roll angle brought back into [0, 2 pi] and shown on part 3.
+template <u32 Self, u32 K = rt::kSoleSite>
+void uv_roll_wrap_angle(Cpu& cpu, u32 gobj) {
+  const u32 fp = fp_of(cpu, gobj);
+  const f64 turn = full_turn();
+  while (f32_at(cpu, fp + roll_angle) < 0.0)
+    store_f32(cpu, fp + roll_angle, ppc::frsp(ppc::fadd(f32_at(cpu, fp + roll_angle), turn)));
+  while (f32_at(cpu, fp + roll_angle) > turn)
+    store_f32(cpu, fp + roll_angle, ppc::frsp(ppc::fsub(f32_at(cpu, fp + roll_angle), turn)));
+  set_fpr(cpu.regs, 1, f32_at(cpu, fp + roll_angle));
+  call_from<Self, at::ftPartSetRotX, K>(cpu, {fp, 3});
+}
+
+// A wall struck: the effect at the contact point (beside the box on the
+// struck side, half the box's height up) turned to the wall, a quake and a
+// rumble. c is a 16-byte record in the caller's frame.
+template <u32 Self>
+void uv_roll_wall_hit(Cpu& cpu, u32 gobj, u32 side, u32 c) {
+  const u32 fp = fp_of(cpu, gobj);
+  for (u32 w = 0; w < 12; w += 4) rt::write32(cpu, c + 4 + w, rt::read32(cpu, fp + f::cur_pos + w));
+  const u32 normal = fp + (side != 0 ? kWallNormalA : kWallNormalB);
+  set_fpr(cpu.regs, 1, ppc::fneg(f32_at(cpu, normal)));
+  set_fpr(cpu.regs, 2, f32_at(cpu, normal + 4));
+  call_from<Self, at::atan2f>(cpu);
+  store_f32(cpu, c, cpu.regs.fpr[1].ps0);
+  if (side != 0)
+    store_f32(cpu, c + 4, ppc::fadds(f32_at(cpu, c + 4), magnitude(f32_at(cpu, fp + kBoxRight))));
+  else
+    store_f32(cpu, c + 4, ppc::fsubs(f32_at(cpu, c + 4), magnitude(f32_at(cpu, fp + kBoxLeft))));
+  const f64 h = magnitude(ppc::fadds(f32_at(cpu, fp + kBoxTop), f32_at(cpu, fp + kBoxBottom)));
+  store_f32(cpu, c + 8, ppc::fmadds(0.5, h, f32_at(cpu, c + 8)));
+  clear_float_args_flag(cpu);
+  call_from<Self, at::efSync_Spawn>(cpu, {kWallEffect, gobj, c + 4, c});
+  call_from<Self, at::Camera_RequestQuake>(cpu, {kQuakeKind, c + 4});
+  call_from<Self, at::ftCommon_8007EBAC>(cpu, {fp, 12, 10});
+}
+
+// A state change inside the move, its slots filled again.
+template <u32 Self, u32 K = rt::kSoleSite>
+void change_in_move(Cpu& cpu, u32 gobj, u32 state, u32 flags, f64 start, f64 rate) {
+  sc::change_motion_state<Self, K>(cpu, gobj, state, flags, start, rate);
+  store_slots(cpu, gobj);
+}
+
+// --- The start states ---
+
+// The wind-up's end: the first air roll state, animation stopped; from the
+// ground the fighter leaves it with the rolling speed and the lift.
+template <u32 Self, bool Ground>
+void start_anim(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  const u32 attrs = Ground ? attrs_of(cpu, fp) : 0;
+  store_f32(cpu, fp + pending_facing, 0.0);
+  if constexpr (!Ground) rt::write32(cpu, fp + roll_frames, 0);
+  call_from<Self, at::ftUv_SpecialS_8012EB48>(cpu, {gobj});
+  if (!sc::animation_ended<Self>(cpu, gobj)) return;
+  if constexpr (Ground) call_from<Self, at::ftCommon_8007D5D4>(cpu, {fp});
+  change_in_move<Self>(cpu, gobj, kAirFirst, kEndFlags, 0.0, 0.0);
+  store_f32(cpu, fp + f::anim_frame, 0.0);
+  set_fpr(cpu.regs, 1, 0.0);
+  call_from<Self, at::ftAnim_SetAnimRate>(cpu, {gobj});
+  if constexpr (Ground) {
+    const f64 v = ppc::fmuls(f32_at(cpu, fp + roll_speed), f32_at(cpu, fp + f::facing_dir));
+    store_f32(cpu, fp + f::self_vel, v);
+    store_f32(cpu, fp + f::ground_vel, v);
+    store_f32(cpu, fp + f::self_vel_delta, 0.0);
+    store_f32(cpu, fp + f::ground_vel_add_a, 0.0);
+    store_f32(cpu, fp + f::self_vel + 4, f32_at(cpu, attrs + sa::start_lift));
+    store_f32(cpu, fp + f::self_vel_delta + 4, f32_at(cpu, attrs + sa::fall_accel));
+  }
+}
+
+void ftUv_SpecialAirSStart_0_Phys(Cpu& cpu) {
+  const u32 fp = fp_of(cpu, cpu.regs.gpr[3]);
+  for (const u32 field :
+       {f::ground_vel_add_a, f::ground_vel, f::self_vel + 4, f::self_vel, f::self_vel_delta + 4, f::self_vel_delta})
+    store_f32(cpu, fp + field, 0.0);
+}
+
+// The air start's (and the air end's) fall.
+void ftUv_SpecialAirSStart_1_Phys(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 fp = fp_of(cpu, cpu.regs.gpr[3]);
+  const u32 attrs = attrs_of(cpu, fp);
+  rt::write32(cpu, fp + roll_frames, 0);
+  set_fpr(cpu.regs, 1, f32_at(cpu, attrs + sa::fall_accel));
+  set_fpr(cpu.regs, 2, f32_at(cpu, attrs + sa::fall_max));
+  call_from<kBody, at::ftCommon_Fall>(cpu, {fp});
+}
+
+void ftUv_SpecialAirSStart_1_IASA(Cpu& cpu) { rt::write32(cpu, fp_of(cpu, cpu.regs.gpr[3]) + roll_frames, 0); }
+
+void ftUv_SpecialAirSStart_0_Coll(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialAirSStart_0_Coll;
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  if (call_from<self, at::ft_80082708>(cpu, {gobj}) != 0) return;
+  call_from<self, at::ftCommon_8007D5D4>(cpu, {fp});
+  change_in_move<self>(cpu, gobj, kAirStart, kSwitchFlags, f32_at(cpu, fp + f::anim_frame), 1.0);
+}
+
+void ftUv_SpecialAirSStart_1_Coll(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialAirSStart_1_Coll;
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  rt::write32(cpu, fp + roll_frames, 0);
+  if (call_from<self, at::ft_80081D0C>(cpu, {gobj}) == 0) return;
+  call_from<self, at::ftCommon_8007D7FC>(cpu, {fp});
+  change_in_move<self>(cpu, gobj, kStart, kSwitchFlags, f32_at(cpu, fp + f::anim_frame), 1.0);
+}
+
+// --- The ground roll ---
+
+// The root joint squashed in the four frames after a touch-down, else at
+// its kept scale; the first hit capsule's re-hit cadence and damage; the
+// spin; the roll time.
+void ftUv_SpecialAirSLoop_0_Anim(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialAirSLoop_0_Anim;
+  rt::Frame frame = rt::frame_enter(cpu, 112);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 gobj = cpu.regs.gpr[3];
+  u32 fp = fp_of(cpu, gobj);
+  store_f32(cpu, fp + pending_facing, 0.0);
+  call_from<self, at::ftUv_SpecialS_8012EB48>(cpu, {gobj});
+  fp = fp_of(cpu, gobj);
+  const u32 joint = gobj_object(cpu, gobj);
+  const i32 step = i32(rt::read32(cpu, fp + squash_step));
+  if (step >= 0 && step < 4) {
+    const u32 v = sp + 0x40;
+    store_f32(cpu, v, f32_at(cpu, fp + uv::root_scale));
+    store_f32(cpu, v + 4, ppc::fmuls(f32_at(cpu, fp + uv::root_scale + 4), f32_at(cpu, kSquashY + 4 * u32(step))));
+    store_f32(cpu, v + 8, ppc::fmuls(f32_at(cpu, fp + uv::root_scale + 8), f32_at(cpu, kSquashZ + 4 * u32(step))));
+    set_joint_vector3<self, 0, 0>(cpu, kJointTexts, joint, tul_jobj::scale, v, 760, 0, 0);
+    rt::write32(cpu, fp + squash_step, rt::read32(cpu, fp + squash_step) + 1);
+  } else {
+    set_joint_vector3<self, 1, 2>(cpu, kJointTexts, joint, tul_jobj::scale, fp + uv::root_scale, 760, 761,
+                                  kNullVectorText);
+  }
+  fp = fp_of(cpu, gobj);
+  u32 attrs = attrs_of(cpu, fp);
+  const u32 count = rt::read32(cpu, fp + rehit_count) + 1;
+  rt::write32(cpu, fp + rehit_count, count);
+  if (i32(count) >= i32(rt::read32(cpu, attrs + sa::rehit_period)) && rt::read32(cpu, fp + f::hitboxes) != 0) {
+    rt::write32(cpu, fp + first_hitbox_toggle, ~rt::read32(cpu, fp + first_hitbox_toggle) & 1);
+    rt::write32(cpu, fp + rehit_count, 0);
+  }
+  fp = fp_of(cpu, gobj);
+  attrs = attrs_of(cpu, fp);
+  if (rt::read32(cpu, fp + f::hitboxes) != 0) {
+    const f64 s = f32_at(cpu, fp + (rt::read32(cpu, fp + f::ground_or_air) == 1 ? f::self_vel : f::ground_vel));
+    const f64 d = ppc::fmuls(f32_at(cpu, attrs + sa::damage_factor),
+                             ppc::fadds(f32_at(cpu, attrs + sa::damage_offset), magnitude(s)));
+    i32 n = float_to_int<self>(cpu, 0, d);
+    if (n < 1) n = 1;
+    call_from<self, at::ftColl_8007ABD0>(cpu, {fp + f::hitboxes, u32(n), gobj});
+  }
+  const f64 m = ppc::fmuls(f32_at(cpu, attrs + sa::angle_factor), magnitude(f32_at(cpu, fp + roll_speed)));
+  store_f32(cpu, fp + roll_angle, ppc::frsp(ppc::fmadd(ppc::fdiv(full_turn(), 25.0), m, f32_at(cpu, fp + roll_angle))));
+  uv_roll_wrap_angle<self>(cpu, gobj);
+  const i32 left = i32(rt::read32(cpu, fp + frames_left)) - 1;
+  rt::write32(cpu, fp + frames_left, u32(left));
+  if (left < 1) {
+    rt::write32(cpu, fp + frames_left, 0);
+    set_fpr(cpu.regs, 1, 0.0);
+    call_from<self, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 0, kEndFlags});
+  }
+}
+
+// The turn-around when the stick points back hard enough (once the roll
+// has run a frame), and the early end on the button once enough of the
+// roll is used.
+void ftUv_SpecialAirSLoop_0_IASA(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialAirSLoop_0_IASA;
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  const u32 attrs = attrs_of(cpu, fp);
+  const f64 stick = f32_at(cpu, fp + f::lstick_x);
+  if (rt::read32(cpu, fp + roll_frames) != 0 && magnitude(stick) > f32_at(cpu, attrs + sa::turn_stick)) {
+    const f64 dir = stick > 0.0 ? 1.0 : -1.0;
+    if (!(dir == f32_at(cpu, fp + f::facing_dir))) {
+      call_from<self, at::ftColl_8007AFF8>(cpu, {gobj});
+      store_f32(cpu, fp + pending_facing, dir);
+      change_in_move<self>(cpu, gobj, kTurn, kTurnFlags, f32_at(cpu, fp + f::anim_frame), 0.0);
+      const f64 g = f32_at(cpu, fp + f::ground_vel);
+      store_f32(cpu, fp + turn_speed, g);
+      store_f32(cpu, fp + turn_tilt, 0.0);
+      store_f32(cpu, fp + turn_accel, ppc::fmuls(f64(-0.05f), f32_at(cpu, fp + f::ground_vel)));
+      rt::write32(cpu, fp + effect_count, 0);
+      uv_roll_wrap_angle<self>(cpu, gobj);
+    }
+  }
+  const i32 used_limit =
+      i32(rt::read32(cpu, attrs + sa::roll_frames_total) - rt::read32(cpu, attrs + sa::frames_before_end));
+  if (i32(rt::read32(cpu, fp + frames_left)) < used_limit &&
+      (rt::read32(cpu, fp + f::buttons_pressed) & kSpecialButton) != 0) {
+    store_f32(cpu, fp + pending_facing, 0.0);
+    set_fpr(cpu.regs, 1, 0.0);
+    call_from<self, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 0, kEndFlags});
+  }
+}
+
+// The ground roll's speed: faster downhill and slower uphill, towards the
+// target speed, scaled by the floor's surface and capped.
+void ftUv_SpecialAirSLoop_0_Phys(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialAirSLoop_0_Phys;
+  rt::Frame frame = rt::frame_enter(cpu, 56);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  const u32 attrs = attrs_of(cpu, fp);
+  const f64 nx = f32_at(cpu, fp + f::coll_floor_normal);
+  const f64 g0 = f32_at(cpu, fp + f::ground_vel);
+  const f64 t = ppc::fsubs(1.0, f32_at(cpu, fp + f::coll_floor_normal + 4));
+  const f64 k = f32_at(cpu, attrs + sa::downhill_factor);
+  const bool downhill = g0 > 0.0 ? nx > 0.0 : nx < 0.0;
+  f64 speed_scale, decel_scale;
+  if (downhill) {
+    speed_scale = ppc::fmadds(t, ppc::fmuls(1.0, k), 1.0);
+    decel_scale = ppc::fnmsubs(t, 1.0, 1.0);
+  } else {
+    const f64 sigma = !(g0 > 0.0) && !(nx > 0.0) && !(nx < 0.0) ? 1.0 : -1.0;
+    const f64 u = ppc::fmuls(t, sigma);
+    speed_scale = ppc::fadds(1.0, u);
+    decel_scale = ppc::fsubs(1.0, u);
+  }
+  const f64 cap = ppc::fmuls(f32_at(cpu, attrs + sa::roll_max), speed_scale);
+  const f64 target = ppc::fmuls(f32_at(cpu, attrs + sa::roll_target), speed_scale);
+  f64 a = ppc::fmuls(f32_at(cpu, attrs + sa::roll_accel), speed_scale);
+  const f64 d = ppc::fmuls(f32_at(cpu, attrs + sa::roll_decel), decel_scale);
+  const f64 v = magnitude(g0);
+  if (v >= target) {
+    a = ppc::fneg(d);
+    if (ppc::fadds(v, a) < target) a = ppc::fsubs(v, target);
+  } else if (ppc::fadds(v, a) > target) {
+    a = ppc::fsubs(target, v);
+  }
+  call_from<self, at::mpLib_800569EC>(cpu, {rt::read32(cpu, fp + kFloorSurface)});
+  const f64 surface = cpu.regs.fpr[1].ps0;
+  store_f32(cpu, fp + f::ground_vel,
+            ppc::fmadds(g0 < 0.0 ? ppc::fneg(a) : a, surface, f32_at(cpu, fp + f::ground_vel)));
+  const f64 g = f32_at(cpu, fp + f::ground_vel);
+  if (g < 0.0 ? ppc::fneg(g) > cap : g > cap) store_f32(cpu, fp + f::ground_vel, g < 0.0 ? ppc::fneg(cap) : cap);
+  store_f32(cpu, fp + roll_speed, magnitude(f32_at(cpu, fp + f::ground_vel)));
+  store_f32(cpu, fp + f::self_vel_delta + 4, 0.0);
+  store_f32(cpu, fp + f::self_vel + 4, 0.0);
+  call_from<self, at::ftCommon_SetSelfMovementFromGroundedMovement>(cpu, {gobj});
+}
+
+// A wall ahead ends the move in the air with a rebound; a lost floor goes
+// on rolling in the air; the roll's frame counter runs either way.
+void ftUv_SpecialAirSLoop_0_Coll(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialAirSLoop_0_Coll;
+  rt::Frame frame = rt::frame_enter(cpu, 112);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  const u32 attrs = attrs_of(cpu, fp);
+  const u32 on_floor = call_from<self, at::ft_80082888>(cpu, {gobj, kRollBox});
+  const bool right = f32_at(cpu, fp + f::facing_dir) == 1.0;
+  const u32 contacts = rt::read32(cpu, fp + f::coll_contact_flags);
+  if ((contacts & (right ? kWallAhead : kWallBehind)) != 0) {
+    const u32 side = right ? 1 : 0;
+    uv_roll_wall_hit<self>(cpu, gobj, side, sp + (side != 0 ? 0x08 : 0x18));
+    call_from<self, at::ftCommon_8007D5D4, 0>(cpu, {fp});
+    set_fpr(cpu.regs, 1, 0.0);
+    call_from<self, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 1, kWallEndFlags});
+    store_f32(cpu, fp + f::self_vel,
+              ppc::fmuls(f32_at(cpu, fp + f::self_vel), ppc::fneg(f32_at(cpu, attrs + sa::bounce_back))));
+    store_f32(cpu, fp + f::self_vel + 4, f32_at(cpu, attrs + sa::bounce_lift));
+  } else if (on_floor == 0) {
+    call_from<self, at::ftCommon_8007D5D4, 1>(cpu, {fp});
+    change_in_move<self>(cpu, gobj, kAirRoll, kRollSwitchFlags, f32_at(cpu, fp + f::anim_frame), 0.0);
+    uv_roll_wrap_angle<self>(cpu, gobj);
+  }
+  rt::write32(cpu, fp + roll_frames, rt::read32(cpu, fp + roll_frames) + 1);
+}
+
 namespace be = body_entry;
 
 constexpr Port kPorts[] = {
@@ -319,6 +651,20 @@ constexpr Port kPorts[] = {
     {at::ftUv_SpecialS_8012F35C, be::r3<ftUv_SpecialS_8012F35C>, rk::none},
     {at::ftUv_SpecialS_Enter, be::r3<enter<at::ftUv_SpecialS_Enter, true>>, rk::none},
     {at::ftUv_SpecialAirS_Enter, be::r3<enter<at::ftUv_SpecialAirS_Enter, false>>, rk::none},
+    {at::ftUv_SpecialAirSStart_0_Anim, start_anim<at::ftUv_SpecialAirSStart_0_Anim, true>, rk::none},
+    {at::ftUv_SpecialAirSLoop_0_Anim, ftUv_SpecialAirSLoop_0_Anim, rk::none},
+    {at::ftUv_SpecialAirSStart_1_Anim, start_anim<at::ftUv_SpecialAirSStart_1_Anim, false>, rk::none},
+    {at::ftUv_SpecialAirSStart_0_IASA, rt::empty_port, rk::none},
+    {at::ftUv_SpecialAirSLoop_0_IASA, ftUv_SpecialAirSLoop_0_IASA, rk::none},
+    {at::ftUv_SpecialAirSStart_1_IASA, ftUv_SpecialAirSStart_1_IASA, rk::none},
+    {at::ftUv_SpecialAirSLanding_IASA, ftUv_SpecialAirSStart_1_IASA, rk::none},
+    {at::ftUv_SpecialAirSStart_0_Phys, ftUv_SpecialAirSStart_0_Phys, rk::none},
+    {at::ftUv_SpecialAirSLoop_0_Phys, ftUv_SpecialAirSLoop_0_Phys, rk::none},
+    {at::ftUv_SpecialAirSStart_1_Phys, ftUv_SpecialAirSStart_1_Phys, rk::none},
+    {at::ftUv_SpecialAirSLanding_Phys, ftUv_SpecialAirSStart_1_Phys, rk::none},
+    {at::ftUv_SpecialAirSStart_0_Coll, ftUv_SpecialAirSStart_0_Coll, rk::none},
+    {at::ftUv_SpecialAirSLoop_0_Coll, ftUv_SpecialAirSLoop_0_Coll, rk::none},
+    {at::ftUv_SpecialAirSStart_1_Coll, ftUv_SpecialAirSStart_1_Coll, rk::none},
     {at::fn_8013295C, be::r3<fn_8013295C>, rk::none},
 };
 static_assert(ascending(kPorts));
