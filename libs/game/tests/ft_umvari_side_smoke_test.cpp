@@ -25,6 +25,8 @@ constexpr u32 kStart0Anim = 0x8012F654, kLoop0Anim = 0x8012F750, kStart1Anim = 0
               kLoop0Iasa = 0x80130DBC, kStart1Iasa = 0x80130FDC, kLandingIasa = 0x801310B4, kStart0Phys = 0x801310C4,
               kLoop0Phys = 0x801310E8, kStart1Phys = 0x80131654, kLandingPhys = 0x801317A4, kStart0Coll = 0x801317DC,
               kLoop0Coll = 0x8013187C, kStart1Coll = 0x80131ED4;
+constexpr u32 kLoop1Anim = 0x8012FAC4, kEndAnim = 0x8012FFF4, kLoop1Iasa = 0x80130F7C, kEndIasa = 0x80130FD8,
+              kLoop1Phys = 0x801312EC, kEndPhys = 0x80131618, kLoop1Coll = 0x80131B60, kEndColl = 0x80131E74;
 
 constexpr u32 kAnimReset = 0x8006EBA4, kFramesLeft = 0x8006F238, kSetRate = 0x8006F190, kToAir = 0x8007D5D4,
               kToGround = 0x8007D7FC, kParts0 = 0x80074B0C, kRotX = 0x8007592C, kRotY = 0x80075AF0, kRotZ = 0x80075CB4,
@@ -33,6 +35,7 @@ constexpr u32 kAnimReset = 0x8006EBA4, kFramesLeft = 0x8006F238, kSetRate = 0x80
               kBook2 = 0x800892A0, kFall = 0x8007D494, kOnFloor = 0x80082708, kLanded = 0x80081D0C,
               kRollBox = 0x80082888, kDamage = 0x8007ABD0, kSurface = 0x800569EC, kGroundMove = 0x8007CB74,
               kAtan = 0x80022C30, kQuake = 0x80030E44, kRumble = 0x8007EBAC;
+constexpr u32 kSlowColl = 0x80082978, kIdle = 0x8008A2BC, kGroundSlow = 0x8007C930;
 
 struct UmvariSide : ft_state_test::FighterStateFixture {
   UmvariSide() {
@@ -308,6 +311,95 @@ TEST_F(UmvariSide, GroundRoll) {
   run(kLoop0Coll);
   EXPECT_EQ(state_changes().at(0).state, 362u);
   EXPECT_EQ(state_changes().at(0).flags, 0x0C4C509Au);
+}
+
+TEST_F(UmvariSide, TurnAroundAndGroundEnd) {
+  plant(kLoop1Anim, {kSequence, kAssert, kAssert, kDirty, kAssert, kAssert, kDirty, kRotX, kRotZ, kRotY, kEndSwitch,
+                     kAtan, kEffect});
+  stand_in(kSequence);
+  stand_in(kEndSwitch);
+  f.set_u32(kFighter + 0x2348, 9);
+  set_field(0x2350, 2.0f);
+  set_field(0xEC, 2.0f);
+  f.set_f32(kAttrs + 0xE4, 0.5f);
+  f.set_u32(kAttrs + 0xA4, 3);
+  f.set_u32(kFighter + 0x2368, 0);
+  f.set_u32(kFighter + 0x2340, 5);
+  run(kLoop1Anim);
+  EXPECT_EQ(field(0x2358), 0.0f);  // same speed: |a| - a
+  EXPECT_EQ(f.calls_to(kRotY).at(0).farg(1), f64(1.5707964f));
+  EXPECT_EQ(word(0x2340), 4u);
+  EXPECT_EQ(f.calls_to(kEffect).at(0).arg(3), 1023u);
+  EXPECT_EQ(word(0x2368), 1u);
+  f.set_u32(kFighter + 0x2340, 1);
+  f.clear_calls();
+  run(kLoop1Anim);
+  EXPECT_EQ(word(0x2340), 0u);
+  EXPECT_EQ(f.calls_to(kEndSwitch).size(), 1u);
+  EXPECT_TRUE(f.calls_to(kEffect).empty());
+
+  plant(kLoop1Iasa, {kEndSwitch});
+  f.set_u32(kAttrs + 0x48, 60);
+  f.set_u32(kAttrs + 0x4C, 10);
+  f.set_u32(kFighter + 0x2340, 20);
+  f.set_u32(kFighter + 0x668, 0x200);
+  f.clear_calls();
+  run(kLoop1Iasa);
+  run(kEndIasa);
+  EXPECT_EQ(f.calls_to(kEndSwitch).size(), 1u);
+
+  plant(kLoop1Phys, {kSurface, kGroundMove, kChangeMotionState, kSound, kRotY, kRotZ, kRotX});
+  float_stand_in(kSurface, [](f64) { return 1.0; });
+  set_field(0x2360, -4.0f);
+  set_field(0xEC, 2.0f);
+  set_field(0x2364, -1.0f);
+  f.clear_calls();
+  run(kLoop1Phys);
+  EXPECT_EQ(field(0xEC), -2.0f);
+  EXPECT_EQ(state_changes().at(0).state, 357u);
+  EXPECT_EQ(state_changes().at(0).flags, 0x02440812u);
+  EXPECT_EQ(word(0x21EC), kBookkeeping);
+  EXPECT_EQ(field(0x2C), -1.0f);
+  EXPECT_EQ(f.calls_to(kSound).at(0).arg(4), 0x44621u);
+
+  plant(kLoop1Coll, {kRollBox, kSlowColl, kAtan, kEffect, kQuake, kRumble, kToAir, kEndSwitch, kToAir,
+                     kChangeMotionState, kRotY, kRotZ});
+  f.set_f32(kAttrs + 0xA8, 10.0f);
+  set_field(0x80, -3.0f);
+  set_field(0x2364, 1.0f);
+  f.set_u32(kFighter + 0x824, 0);
+  f.clear_calls();
+  run(kLoop1Coll);
+  EXPECT_EQ(f.calls_to(kSlowColl).size(), 1u);
+  EXPECT_EQ(state_changes().at(0).state, 362u);
+  EXPECT_EQ(state_changes().at(0).flags, 0x0C4C5892u);
+  EXPECT_EQ(field(0x235C), 3.0f);
+  EXPECT_EQ(field(0x2C), 1.0f);
+  f.set_u32(kFighter + 0x824, 0x40);
+  f.clear_calls();
+  run(kLoop1Coll);
+  EXPECT_EQ(f.calls_to(kEndSwitch).at(0).arg(4), 1u);
+
+  plant(kEndAnim, {kJointPos, kEffect, kSequence, kAssert, kAssert, kDirty, kAssert, kAssert, kDirty, kFramesLeft,
+                   kParts0, kAssert, kAssert, kDirty, kRotY, kRotZ, kShowItems, kIdle});
+  f.set_u32(kParts + 0x40, 0x80678000);
+  f.set_u32(kFighter + 0x2204, 1);
+  f.set_u32(kFighter + 0x10, 359);
+  f.clear_calls();
+  run(kEndAnim);
+  EXPECT_EQ(word(0x2204), 2u);
+  EXPECT_EQ(f.calls_to(kJointPos).at(0).arg(3), 0x80678000u);
+  EXPECT_EQ(f.calls_to(kEffect).at(0).arg(3), 1231u);
+  EXPECT_EQ(order().back(), kIdle);
+
+  plant(kEndColl, {kOnFloor, kToAir, kEndSwitch});
+  plant(kEndPhys, {kGroundSlow, kGroundMove});
+  set_field(0x128, 0.75f);
+  f.clear_calls();
+  run(kEndColl);
+  run(kEndPhys);
+  EXPECT_EQ(f.calls_to(kEndSwitch).at(0).farg(1), 7.5);
+  EXPECT_EQ(f.calls_to(kGroundSlow).at(0).farg(1), 0.75);
 }
 
 }  // namespace

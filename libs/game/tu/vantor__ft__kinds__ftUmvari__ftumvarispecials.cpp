@@ -3,6 +3,8 @@
 // the callbacks the move keeps in the fighter's slots (the restore of the
 // joint scale and part rotations, the rolling-speed regulator, the mirror on
 // a facing flip).
+#include <cmath>
+
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/ft_umvari.h"
@@ -10,6 +12,7 @@
 #include "game/shared/body_entries.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/friction_stop_physics.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
@@ -33,17 +36,25 @@ constexpr u32 ftUv_SpecialS_Enter = 0x8012F4B4;
 constexpr u32 ftUv_SpecialAirS_Enter = 0x8012F588;
 constexpr u32 ftUv_SpecialAirSStart_0_Anim = 0x8012F654;
 constexpr u32 ftUv_SpecialAirSLoop_0_Anim = 0x8012F750;
+constexpr u32 ftUv_SpecialAirSLoop_1_Anim = 0x8012FAC4;
+constexpr u32 ftUv_SpecialAirSEnd_Anim = 0x8012FFF4;
 constexpr u32 ftUv_SpecialAirSStart_1_Anim = 0x80130368;
 constexpr u32 ftUv_SpecialAirSStart_0_IASA = 0x80130DB8;
 constexpr u32 ftUv_SpecialAirSLoop_0_IASA = 0x80130DBC;
+constexpr u32 ftUv_SpecialAirSLoop_1_IASA = 0x80130F7C;
+constexpr u32 ftUv_SpecialAirSEnd_IASA = 0x80130FD8;
 constexpr u32 ftUv_SpecialAirSStart_1_IASA = 0x80130FDC;
 constexpr u32 ftUv_SpecialAirSLanding_IASA = 0x801310B4;
 constexpr u32 ftUv_SpecialAirSStart_0_Phys = 0x801310C4;
 constexpr u32 ftUv_SpecialAirSLoop_0_Phys = 0x801310E8;
+constexpr u32 ftUv_SpecialAirSLoop_1_Phys = 0x801312EC;
+constexpr u32 ftUv_SpecialAirSEnd_Phys = 0x80131618;
 constexpr u32 ftUv_SpecialAirSStart_1_Phys = 0x80131654;
 constexpr u32 ftUv_SpecialAirSLanding_Phys = 0x801317A4;
 constexpr u32 ftUv_SpecialAirSStart_0_Coll = 0x801317DC;
 constexpr u32 ftUv_SpecialAirSLoop_0_Coll = 0x8013187C;
+constexpr u32 ftUv_SpecialAirSLoop_1_Coll = 0x80131B60;
+constexpr u32 ftUv_SpecialAirSEnd_Coll = 0x80131E74;
 constexpr u32 ftUv_SpecialAirSStart_1_Coll = 0x80131ED4;
 constexpr u32 fn_8013295C = 0x8013295C;
 
@@ -68,7 +79,9 @@ constexpr u32 ftCommon_8007F5CC = 0x8007F5CC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_80082888 = 0x80082888;
+constexpr u32 ft_80082978 = 0x80082978;
 constexpr u32 ft_PlaySFX = 0x80088148;
+constexpr u32 ft_8008A2BC = 0x8008A2BC;
 constexpr u32 ftUv_Init_8012B918 = 0x8012B918;
 }  // namespace at
 
@@ -113,8 +126,12 @@ constexpr u32 bounce_back = 0xAC, bounce_lift = 0xB0;
 constexpr u32 damage_offset = 0xC0, damage_factor = 0xC4;
 constexpr u32 cap_step = 0xCC;
 constexpr u32 end_speed_factor = 0xD0, end_lift_factor = 0xD4;
+constexpr u32 turn_angle_factor = 0xA0;
+constexpr u32 turn_effect_period = 0xA4;  // s32
+constexpr u32 turn_fast = 0xA8;
 constexpr u32 angle_factor = 0xD8;
 constexpr u32 rehit_period = 0xDC;  // s32
+constexpr u32 turn_tilt_amount = 0xE4;
 }  // namespace sa
 
 // Guest data.
@@ -130,6 +147,10 @@ constexpr u32 kQuakeKind = 3;
 constexpr u32 kEndFlags = 0x00440012, kWallEndFlags = 0x004C4092, kTurnFlags = 0x004C4892;
 constexpr u32 kSwitchFlags = 0x0C4C5092, kRollSwitchFlags = 0x0C4C509A;
 constexpr u32 kSpecialButton = 0x200;
+constexpr u32 kTurnEffect = 1023, kTurnDoneSound = 0x44621;
+constexpr u32 kTurnDoneFlags = 0x02440812, kTurnAirFlags = 0x0C4C5892;
+constexpr f64 kBackFraction = f64(0.7f);  // of the turn's starting speed
+constexpr u32 kPart4 = 4;
 constexpr u32 kWallAhead = 0x3F, kWallBehind = 0xFC0;  // contact bits on the +x and -x sides
 // The fighter's collision record: the two wall contacts' normals, the box.
 constexpr u32 kWallNormalA = 0x6F0 + 0x168, kWallNormalB = 0x6F0 + 0x17C;
@@ -164,13 +185,13 @@ void set_part_rotation(Cpu& cpu, u32 fp, u32 part, f64 angle) {
 // The joint scale, the part rotations and a pending facing put back, the
 // items shown; inline in its callers' frames. RotK numbers the rotation
 // calls of the caller that come first.
-template <u32 Self, u32 RotK = rt::kSoleSite>
+template <u32 Self, u32 RotK = rt::kSoleSite, u32 DirtyK = 0, u32 AssertK = 0>
 void uv_roll_restore(Cpu& cpu, u32 gobj) {
   const u32 fp = fp_of(cpu, gobj);
   const u32 joint = gobj_object(cpu, gobj);
   if (!in_end_state(cpu, fp)) call_from<Self, at::ftParts_80074B0C>(cpu, {gobj, 0, 0});
-  set_joint_vector3<Self, 0, 0>(cpu, kJointTexts, joint, tul_jobj::scale, fp + uv::root_scale, 760, 761,
-                                kNullVectorText);
+  set_joint_vector3<Self, DirtyK, AssertK>(cpu, kJointTexts, joint, tul_jobj::scale, fp + uv::root_scale, 760, 761,
+                                           kNullVectorText);
   set_part_rotation<Self, at::ftPartSetRotY, RotK>(cpu, fp, 0, half_turn(cpu, fp));
   set_part_rotation<Self, at::ftPartSetRotZ, RotK>(cpu, fp, 2, 0.0);
   const f64 pending = f32_at(cpu, fp + pending_facing);
@@ -639,6 +660,234 @@ void ftUv_SpecialAirSLoop_0_Coll(Cpu& cpu) {
   rt::write32(cpu, fp + roll_frames, rt::read32(cpu, fp + roll_frames) + 1);
 }
 
+// The root joint squashed for four steps after a touch-down, else at its
+// kept scale; inline in its callers. The kept-scale copy comes first in the
+// guest code (its asserts and marking are the caller's first ones).
+template <u32 Self, u32 DirtyK = 0, u32 AssertK = 0>
+void uv_roll_squash_step(Cpu& cpu, u32 gobj, u32 b) {
+  const u32 fp = fp_of(cpu, gobj);
+  const u32 joint = gobj_object(cpu, gobj);
+  const i32 k = i32(rt::read32(cpu, fp + squash_step));
+  if (k < 0 || k > 3) {
+    set_joint_vector3<Self, DirtyK, AssertK>(cpu, kJointTexts, joint, tul_jobj::scale, fp + uv::root_scale, 760, 761,
+                                             kNullVectorText);
+    return;
+  }
+  store_f32(cpu, b, f32_at(cpu, fp + uv::root_scale));
+  store_f32(
+      cpu, b + 4,
+      ppc::fmuls(f32_at(cpu, fp + uv::root_scale + 4), f32_at(cpu, kSquashY + 4 * rt::read32(cpu, fp + squash_step))));
+  store_f32(
+      cpu, b + 8,
+      ppc::fmuls(f32_at(cpu, fp + uv::root_scale + 8), f32_at(cpu, kSquashZ + 4 * rt::read32(cpu, fp + squash_step))));
+  set_joint_vector3<Self, DirtyK + 1, AssertK + 2>(cpu, kJointTexts, joint, tul_jobj::scale, b, 760, 761,
+                                                   kNullVectorText);
+  rt::write32(cpu, fp + squash_step, u32(k + 1));
+}
+
+// An angle brought into [0, 2 pi] in the slot b. An infinite angle (a turn
+// that began at rest) stays as it is: the guest's loops would never end.
+void wrap_slot(Cpu& cpu, u32 b) {
+  const f64 turn = full_turn();
+  if (std::isinf(f32_at(cpu, b))) return;
+  while (f32_at(cpu, b) < 0.0) store_f32(cpu, b, ppc::frsp(ppc::fadd(f32_at(cpu, b), turn)));
+  while (f32_at(cpu, b) > turn) store_f32(cpu, b, ppc::frsp(ppc::fsub(f32_at(cpu, b), turn)));
+}
+
+// Part 0's heading during the turn, from the old direction's half turn
+// over the new one's, by how far the speed has come.
+template <u32 Self>
+void uv_roll_turn_heading(Cpu& cpu, u32 fp, u32 b, f64 c) {
+  const f64 s = f32_at(cpu, fp + turn_speed);
+  const f64 e = f32_at(cpu, fp + f::ground_vel);
+  const f64 half = ppc::fdiv(kPi, 2.0);
+  f64 h;
+  if (s > 0.0) {
+    const f64 d = e > 0.0 ? ppc::fsubs(magnitude(s), magnitude(e)) : ppc::fadds(magnitude(s), magnitude(e));
+    h = ppc::fmadd(kPi, ppc::fdivs(d, c), half);
+  } else {
+    const f64 d = e < 0.0 ? ppc::fsubs(magnitude(s), magnitude(e)) : ppc::fadds(magnitude(s), magnitude(e));
+    h = ppc::fmadd(3.0, half, ppc::fmul(kPi, ppc::fdivs(d, c)));
+  }
+  store_f32(cpu, b, ppc::frsp(h));
+  wrap_slot(cpu, b);
+  set_part_rotation<Self, at::ftPartSetRotY>(cpu, fp, 0, f32_at(cpu, b));
+}
+
+// The turn-around's frame: squash, spin, the tilt of part 2 and the heading
+// of part 0 as the speed turns, the roll time, and the periodic ground
+// effect.
+void ftUv_SpecialAirSLoop_1_Anim(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialAirSLoop_1_Anim;
+  rt::Frame frame = rt::frame_enter(cpu, 96);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  const u32 attrs = attrs_of(cpu, fp);
+  call_from<self, at::ftUv_SpecialS_8012EB48>(cpu, {gobj});
+  uv_roll_squash_step<self>(cpu, gobj, sp + 0x8);
+  store_f32(cpu, fp + roll_angle,
+            ppc::frsp(ppc::fmadd(ppc::fdiv(full_turn(), 25.0), f32_at(cpu, attrs + sa::turn_angle_factor),
+                                 f32_at(cpu, fp + roll_angle))));
+  uv_roll_wrap_angle<self>(cpu, gobj);
+  const f64 s = f32_at(cpu, fp + turn_speed);
+  const f64 e = f32_at(cpu, fp + f::ground_vel);
+  const f64 a = f32_at(cpu, attrs + sa::turn_tilt_amount);
+  const bool same_way = s > 0.0 ? e > 0.0 : e < 0.0;
+  const f64 ratio = same_way ? ppc::fdivs(magnitude(e), magnitude(s))
+                             : ppc::fdivs(magnitude(e), ppc::fmuls(magnitude(s), kBackFraction));
+  store_f32(cpu, fp + turn_tilt, ppc::fmadds(magnitude(a), ratio, ppc::fneg(a)));
+  set_part_rotation<self, at::ftPartSetRotZ>(cpu, fp, 2, f32_at(cpu, fp + turn_tilt));
+  const f64 s_now = magnitude(f32_at(cpu, fp + turn_speed));
+  uv_roll_turn_heading<self>(cpu, fp, sp + 0x44, ppc::fmadds(kBackFraction, s_now, s_now));
+  rt::write32(cpu, fp + frames_left, rt::read32(cpu, fp + frames_left) - 1);
+  if (i32(rt::read32(cpu, fp + frames_left)) < 1) {
+    rt::write32(cpu, fp + frames_left, 0);
+    set_fpr(cpu.regs, 1, 0.0);
+    call_from<self, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 0, kEndFlags});
+    return;
+  }
+  const i32 t = i32(rt::read32(cpu, fp + effect_count));
+  const i32 p = i32(rt::read32(cpu, attrs + sa::turn_effect_period));
+  // The guest's divide leaves the quotient 0 for a zero divisor and for
+  // -2^31 / -1, so the remainder is t itself.
+  const i32 rem = (p == 0 || (t == INT32_MIN && p == -1)) ? t : t % p;
+  if (rem == 0) {
+    const u32 dir = sp + 0x34, angle = sp + 0x44;
+    store_f32(cpu, dir, f32_at(cpu, fp + f::ground_vel) < 0.0 ? -1.0 : 1.0);
+    set_fpr(cpu.regs, 1, ppc::frsp(ppc::fneg(f32_at(cpu, fp + f::coll_floor_normal))));
+    set_fpr(cpu.regs, 2, f32_at(cpu, fp + f::coll_floor_normal + 4));
+    call_from<self, at::atan2f>(cpu);
+    store_f32(cpu, angle, cpu.regs.fpr[1].ps0);
+    clear_float_args_flag(cpu);
+    call_from<self, at::efSync_Spawn>(cpu, {kTurnEffect, gobj, fp + f::cur_pos, dir, angle});
+  }
+  rt::write32(cpu, fp + effect_count, u32(t + 1));
+}
+
+// The button ends the roll once enough of it is used.
+template <u32 Self, u32 Frame>
+void button_end(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, Frame);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  const u32 attrs = attrs_of(cpu, fp);
+  const i32 limit =
+      i32(rt::read32(cpu, attrs + sa::roll_frames_total) - rt::read32(cpu, attrs + sa::frames_before_end));
+  if (i32(rt::read32(cpu, fp + frames_left)) < limit &&
+      (rt::read32(cpu, fp + f::buttons_pressed) & kSpecialButton) != 0) {
+    set_fpr(cpu.regs, 1, 0.0);
+    call_from<Self, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 0, kEndFlags});
+  }
+}
+
+// The facing chosen at the turn's start, once the turn is over.
+bool take_pending_facing(Cpu& cpu, u32 fp) {
+  const f64 pending = f32_at(cpu, fp + pending_facing);
+  if (pending == 0.0) return false;
+  store_f32(cpu, fp + f::facing_dir, pending);
+  return true;
+}
+
+// The turn's own acceleration on the floor's surface; once the speed runs
+// the new way past 70 % of the starting speed, back to the ground roll.
+void ftUv_SpecialAirSLoop_1_Phys(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialAirSLoop_1_Phys;
+  rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  const f64 k = f32_at(cpu, fp + turn_accel);
+  call_from<self, at::mpLib_800569EC>(cpu, {rt::read32(cpu, fp + kFloorSurface)});
+  store_f32(cpu, fp + f::ground_vel, ppc::fmadds(k, cpu.regs.fpr[1].ps0, f32_at(cpu, fp + f::ground_vel)));
+  store_f32(cpu, fp + f::self_vel_delta + 4, 0.0);
+  store_f32(cpu, fp + f::self_vel + 4, 0.0);
+  call_from<self, at::ftCommon_SetSelfMovementFromGroundedMovement>(cpu, {gobj});
+  const f64 s = f32_at(cpu, fp + turn_speed);
+  const f64 e = f32_at(cpu, fp + f::ground_vel);
+  if (!(s > 0.0 ? e < 0.0 : e > 0.0)) return;
+  if (!(magnitude(e) > ppc::fmuls(kBackFraction, magnitude(s)))) return;
+  rt::write32(cpu, fp + f::cb_leave_state, at::fn_8012EFC0);
+  sc::change_motion_state<self>(cpu, gobj, kRoll, kTurnDoneFlags, f32_at(cpu, fp + f::anim_frame), 0.0);
+  call_from<self, at::ft_PlaySFX>(cpu, {fp, kTurnDoneSound, 0x7F, 0x40});
+  store_slots(cpu, gobj);
+  take_pending_facing(cpu, fp);
+  store_f32(cpu, fp + pending_facing, 0.0);
+  rt::write32(cpu, fp + rehit_count, 0);
+  set_part_rotation<self, at::ftPartSetRotY>(cpu, fp, 0, half_turn(cpu, fp));
+  set_part_rotation<self, at::ftPartSetRotZ>(cpu, fp, 2, 0.0);
+  uv_roll_wrap_angle<self>(cpu, gobj);
+}
+
+// A wall on the side the fighter moves to ends the move in the air; a lost
+// floor goes on rolling in the air with the new facing.
+void ftUv_SpecialAirSLoop_1_Coll(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialAirSLoop_1_Coll;
+  rt::Frame frame = rt::frame_enter(cpu, 104);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  const u32 attrs = attrs_of(cpu, fp);
+  const bool fast = magnitude(f32_at(cpu, fp + f::ground_vel)) > f32_at(cpu, attrs + sa::turn_fast);
+  const u32 on_floor = fast ? call_from<self, at::ft_80082888>(cpu, {gobj, kRollBox})
+                            : call_from<self, at::ft_80082978>(cpu, {gobj, kRollBox});
+  const bool right = f32_at(cpu, fp + f::self_vel) > 0.0;
+  if ((rt::read32(cpu, fp + f::coll_contact_flags) & (right ? kWallAhead : kWallBehind)) != 0) {
+    uv_roll_wall_hit<self>(cpu, gobj, right ? 1 : 0, sp + (right ? 0x08 : 0x18));
+    call_from<self, at::ftCommon_8007D5D4, 0>(cpu, {fp});
+    set_fpr(cpu.regs, 1, 0.0);
+    call_from<self, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 1, kWallEndFlags});
+    store_f32(cpu, fp + f::self_vel,
+              ppc::fmuls(f32_at(cpu, fp + f::self_vel), ppc::fneg(f32_at(cpu, attrs + sa::bounce_back))));
+    store_f32(cpu, fp + f::self_vel + 4, f32_at(cpu, attrs + sa::bounce_lift));
+    return;
+  }
+  if (on_floor != 0) return;
+  call_from<self, at::ftCommon_8007D5D4, 1>(cpu, {fp});
+  change_in_move<self>(cpu, gobj, kAirRoll, kTurnAirFlags, f32_at(cpu, fp + f::anim_frame), 0.0);
+  if (take_pending_facing(cpu, fp)) store_f32(cpu, fp + roll_speed, magnitude(f32_at(cpu, fp + f::self_vel)));
+  store_f32(cpu, fp + pending_facing, 0.0);
+  set_part_rotation<self, at::ftPartSetRotY>(cpu, fp, 0, half_turn(cpu, fp));
+  set_part_rotation<self, at::ftPartSetRotZ>(cpu, fp, 2, 0.0);
+}
+
+// --- The ground end ---
+
+// The one-off effect at part 4 when the script asks, the model parts and
+// the squash; at the animation's end the look is restored and the fighter
+// stands.
+void ftUv_SpecialAirSEnd_Anim(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialAirSEnd_Anim;
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  store_f32(cpu, fp + pending_facing, 0.0);
+  if (rt::read32(cpu, fp + f::script_var1) == 1) {
+    rt::write32(cpu, fp + f::script_var1, 2);
+    const u32 at_part = sp + 0x2C;
+    call_from<self, at::lb_8000B1CC>(cpu, {rt::read32(cpu, rt::read32(cpu, fp + f::parts) + 16 * kPart4), 0, at_part});
+    clear_float_args_flag(cpu);
+    call_from<self, at::efSync_Spawn>(cpu, {kHitEffect, gobj, at_part, fp + 0x1CC});
+  }
+  call_from<self, at::ftUv_SpecialS_8012EB48>(cpu, {gobj});
+  uv_roll_squash_step<self>(cpu, gobj, sp + 0x20);
+  if (!sc::animation_ended<self>(cpu, gobj)) return;
+  uv_roll_restore<self, rt::kSoleSite, 2, 4>(cpu, gobj);
+  call_from<self, at::ft_8008A2BC>(cpu, {gobj});
+}
+
+// Off the floor: the air end at the frame reached.
+void ftUv_SpecialAirSEnd_Coll(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialAirSEnd_Coll;
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  if (call_from<self, at::ft_80082708>(cpu, {gobj}) != 0) return;
+  call_from<self, at::ftCommon_8007D5D4>(cpu, {fp});
+  set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::anim_frame));
+  call_from<self, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 1, kWallEndFlags});
+}
+
 namespace be = body_entry;
 
 constexpr Port kPorts[] = {
@@ -653,17 +902,25 @@ constexpr Port kPorts[] = {
     {at::ftUv_SpecialAirS_Enter, be::r3<enter<at::ftUv_SpecialAirS_Enter, false>>, rk::none},
     {at::ftUv_SpecialAirSStart_0_Anim, start_anim<at::ftUv_SpecialAirSStart_0_Anim, true>, rk::none},
     {at::ftUv_SpecialAirSLoop_0_Anim, ftUv_SpecialAirSLoop_0_Anim, rk::none},
+    {at::ftUv_SpecialAirSLoop_1_Anim, ftUv_SpecialAirSLoop_1_Anim, rk::none},
+    {at::ftUv_SpecialAirSEnd_Anim, ftUv_SpecialAirSEnd_Anim, rk::none},
     {at::ftUv_SpecialAirSStart_1_Anim, start_anim<at::ftUv_SpecialAirSStart_1_Anim, false>, rk::none},
     {at::ftUv_SpecialAirSStart_0_IASA, rt::empty_port, rk::none},
     {at::ftUv_SpecialAirSLoop_0_IASA, ftUv_SpecialAirSLoop_0_IASA, rk::none},
+    {at::ftUv_SpecialAirSLoop_1_IASA, button_end<at::ftUv_SpecialAirSLoop_1_IASA, 8>, rk::none},
+    {at::ftUv_SpecialAirSEnd_IASA, rt::empty_port, rk::none},
     {at::ftUv_SpecialAirSStart_1_IASA, ftUv_SpecialAirSStart_1_IASA, rk::none},
     {at::ftUv_SpecialAirSLanding_IASA, ftUv_SpecialAirSStart_1_IASA, rk::none},
     {at::ftUv_SpecialAirSStart_0_Phys, ftUv_SpecialAirSStart_0_Phys, rk::none},
     {at::ftUv_SpecialAirSLoop_0_Phys, ftUv_SpecialAirSLoop_0_Phys, rk::none},
+    {at::ftUv_SpecialAirSLoop_1_Phys, ftUv_SpecialAirSLoop_1_Phys, rk::none},
+    {at::ftUv_SpecialAirSEnd_Phys, friction_stop::friction_stop_physics, rk::none},
     {at::ftUv_SpecialAirSStart_1_Phys, ftUv_SpecialAirSStart_1_Phys, rk::none},
     {at::ftUv_SpecialAirSLanding_Phys, ftUv_SpecialAirSStart_1_Phys, rk::none},
     {at::ftUv_SpecialAirSStart_0_Coll, ftUv_SpecialAirSStart_0_Coll, rk::none},
     {at::ftUv_SpecialAirSLoop_0_Coll, ftUv_SpecialAirSLoop_0_Coll, rk::none},
+    {at::ftUv_SpecialAirSLoop_1_Coll, ftUv_SpecialAirSLoop_1_Coll, rk::none},
+    {at::ftUv_SpecialAirSEnd_Coll, ftUv_SpecialAirSEnd_Coll, rk::none},
     {at::ftUv_SpecialAirSStart_1_Coll, ftUv_SpecialAirSStart_1_Coll, rk::none},
     {at::fn_8013295C, be::r3<fn_8013295C>, rk::none},
 };
