@@ -35,7 +35,11 @@ constexpr u32 kAnimReset = 0x8006EBA4, kFramesLeft = 0x8006F238, kSetRate = 0x80
               kBook2 = 0x800892A0, kFall = 0x8007D494, kOnFloor = 0x80082708, kLanded = 0x80081D0C,
               kRollBox = 0x80082888, kDamage = 0x8007ABD0, kSurface = 0x800569EC, kGroundMove = 0x8007CB74,
               kAtan = 0x80022C30, kQuake = 0x80030E44, kRumble = 0x8007EBAC;
-constexpr u32 kSlowColl = 0x80082978, kIdle = 0x8008A2BC, kGroundSlow = 0x8007C930;
+constexpr u32 kSlowColl = 0x80082978, kIdle = 0x8008A2BC, kGroundSlow = 0x8007C930, kAirBox = 0x800824A0,
+              kFallEnter = 0x800CC730, kSpecialFall = 0x80096900;
+constexpr u32 kLoop2Anim = 0x80130428, kLoop3Anim = 0x801306A8, kLandingAnim = 0x80130A24, kLoop2Iasa = 0x80130FEC,
+              kLoop3Iasa = 0x80131050, kLoop2Phys = 0x8013168C, kLoop3Phys = 0x80131718, kLoop2Coll = 0x80131F80,
+              kLoop3Coll = 0x8013245C, kLandingColl = 0x801328F0;
 
 struct UmvariSide : ft_state_test::FighterStateFixture {
   UmvariSide() {
@@ -400,6 +404,104 @@ TEST_F(UmvariSide, TurnAroundAndGroundEnd) {
   run(kEndPhys);
   EXPECT_EQ(f.calls_to(kEndSwitch).at(0).farg(1), 7.5);
   EXPECT_EQ(f.calls_to(kGroundSlow).at(0).farg(1), 0.75);
+}
+
+TEST_F(UmvariSide, AirRollsAndAirEnd) {
+  stand_in(kSequence);
+  stand_in(kEndSwitch);
+  for (const u32 fn : {kLoop2Anim, kLoop3Anim}) {
+    plant(fn, {kSequence, kAssert, kAssert, kDirty, kAssert, kAssert, kDirty, kDamage, kRotX, kEndSwitch});
+    f.set_u32(kFighter + 0x2348, 9);
+    f.set_u32(kFighter + 0x2340, 1);
+    f.set_u32(kFighter + 0x914, 1);
+    f.set_u32(kFighter + 0x2370, 3);
+    f.clear_calls();
+    run(fn);
+    EXPECT_EQ(word(0x2370), 0u);
+    EXPECT_EQ(word(0x2340), 0u);
+    EXPECT_EQ(f.calls_to(kEndSwitch).at(0).arg(4), 1u) << std::hex << fn;
+    EXPECT_EQ(f.calls_to(kDamage).size(), fn == kLoop3Anim ? 1u : 0u);
+    EXPECT_EQ(f.calls_to(kRotX).size(), 1u);
+  }
+  for (const u32 fn : {kLoop2Iasa, kLoop3Iasa}) {
+    plant(fn, {kEndSwitch});
+    f.set_u32(kAttrs + 0x48, 60);
+    f.set_u32(kAttrs + 0x4C, 10);
+    f.set_u32(kFighter + 0x2340, 20);
+    f.set_u32(kFighter + 0x668, 0x200);
+    f.clear_calls();
+    run(fn);
+    EXPECT_EQ(f.calls_to(kEndSwitch).at(0).arg(4), 1u);
+  }
+  for (const u32 fn : {kLoop2Phys, kLoop3Phys}) {
+    plant(fn, {kFall});
+    f.set_f32(kAttrs + 0xE0, 1.0f);
+    f.set_f32(kAttrs + 0x90, 2.0f);
+    set_field(0x80, -1.5f);
+    set_field(0x620, -1.0f);
+    f.clear_calls();
+    run(fn);
+    EXPECT_EQ(field(0x80), -2.0f);
+    EXPECT_EQ(f.calls_to(kFall).size(), 1u);
+  }
+
+  f.set_f32(kAttrs + 0xB4, 0.5f);
+  f.set_f32(kAttrs + 0xB8, 1.0f);
+  f.set_f32(kAttrs + 0x64, 3.0f);
+  f.set_f32(kAttrs + 0x98, 0.0f);
+  f.set_f32(kAttrs + 0x9C, 2.0f);
+  plant(kLoop2Coll, {kAirBox, kAtan, kEffect, kQuake, kRumble, kEndSwitch, kToGround, kChangeMotionState, kSound,
+                     kRumble, kChangeMotionState, kRotX});
+  answer(kAirBox, 1);
+  f.set_u32(kFighter + 0x824, 0);
+  set_field(0x84, -1.0f);
+  set_field(0x80, 0.0f);
+  f.clear_calls();
+  run(kLoop2Coll);
+  EXPECT_EQ(field(0x84), 0.0f);  // landed: the reflected 0.5 is below the least bounce
+  EXPECT_EQ(state_changes().at(0).state, 357u);
+  EXPECT_EQ(f.calls_to(kRumble).at(0).arg(4), 1u);
+  EXPECT_EQ(field(0x235C), 3.0f);
+  EXPECT_EQ(field(0x80), 3.0f);
+  EXPECT_EQ(word(0x2348), 0u);
+  set_field(0x84, -4.0f);
+  f.clear_calls();
+  run(kLoop2Coll);
+  EXPECT_EQ(state_changes().at(0).state, 362u);
+  EXPECT_EQ(field(0x84), 2.0f);
+
+  plant(kLoop3Coll, {kAirBox, kAtan, kEffect, kQuake, kRumble, kEndSwitch, kToGround, kChangeMotionState, kSound, kRotX,
+                     kRumble, kRotY, kRotX});
+  set_field(0x84, -4.0f);
+  set_field(0x620, 3.0f);
+  f.set_f32(kAttrs + 0xBC, 2.0f);
+  f.clear_calls();
+  run(kLoop3Coll);
+  EXPECT_TRUE(state_changes().empty());
+  EXPECT_EQ(field(0x235C), 6.0f);
+  EXPECT_EQ(f.calls_to(kRotY).size(), 1u);
+  f.set_u32(kFighter + 0x824, 0x3F);
+  f.clear_calls();
+  run(kLoop3Coll);
+  EXPECT_EQ(f.calls_to(kEffect).at(0).arg(3), 1030u);
+  EXPECT_EQ(f.calls_to(kEndSwitch).at(0).arg(5), 0x004C4092u);
+
+  plant(kLandingAnim, {kJointPos, kEffect, kSequence, kAssert, kAssert, kDirty, kAssert, kAssert, kDirty, kFramesLeft,
+                       kParts0, kAssert, kAssert, kDirty, kRotY, kRotZ, kShowItems, kFallEnter, kSpecialFall});
+  f.set_f32(kAttrs + 0xE8, 0.5f);
+  f.set_u32(kFighter + 0x2204, 1);
+  f.clear_calls();
+  run(kLandingAnim);
+  EXPECT_EQ(word(0x2204), 2u);
+  const auto fall = f.calls_to(kSpecialFall).at(0);
+  EXPECT_EQ(fall.arg(4), 1u);
+  EXPECT_EQ(fall.arg(6), 1u);
+  EXPECT_EQ(fall.farg(2), 0.5);
+  plant(kLandingColl, {kLanded, kToGround, kEndSwitch});
+  answer(kLanded, 1);
+  f.clear_calls();
+  run(kLandingColl);
+  EXPECT_EQ(f.calls_to(kEndSwitch).at(0).arg(4), 0u);
 }
 
 }  // namespace

@@ -39,23 +39,33 @@ constexpr u32 ftUv_SpecialAirSLoop_0_Anim = 0x8012F750;
 constexpr u32 ftUv_SpecialAirSLoop_1_Anim = 0x8012FAC4;
 constexpr u32 ftUv_SpecialAirSEnd_Anim = 0x8012FFF4;
 constexpr u32 ftUv_SpecialAirSStart_1_Anim = 0x80130368;
+constexpr u32 ftUv_SpecialAirSLoop_2_Anim = 0x80130428;
+constexpr u32 ftUv_SpecialAirSLoop_3_Anim = 0x801306A8;
+constexpr u32 ftUv_SpecialAirSLanding_Anim = 0x80130A24;
 constexpr u32 ftUv_SpecialAirSStart_0_IASA = 0x80130DB8;
 constexpr u32 ftUv_SpecialAirSLoop_0_IASA = 0x80130DBC;
 constexpr u32 ftUv_SpecialAirSLoop_1_IASA = 0x80130F7C;
 constexpr u32 ftUv_SpecialAirSEnd_IASA = 0x80130FD8;
 constexpr u32 ftUv_SpecialAirSStart_1_IASA = 0x80130FDC;
+constexpr u32 ftUv_SpecialAirSLoop_2_IASA = 0x80130FEC;
+constexpr u32 ftUv_SpecialAirSLoop_3_IASA = 0x80131050;
 constexpr u32 ftUv_SpecialAirSLanding_IASA = 0x801310B4;
 constexpr u32 ftUv_SpecialAirSStart_0_Phys = 0x801310C4;
 constexpr u32 ftUv_SpecialAirSLoop_0_Phys = 0x801310E8;
 constexpr u32 ftUv_SpecialAirSLoop_1_Phys = 0x801312EC;
 constexpr u32 ftUv_SpecialAirSEnd_Phys = 0x80131618;
 constexpr u32 ftUv_SpecialAirSStart_1_Phys = 0x80131654;
+constexpr u32 ftUv_SpecialAirSLoop_2_Phys = 0x8013168C;
+constexpr u32 ftUv_SpecialAirSLoop_3_Phys = 0x80131718;
 constexpr u32 ftUv_SpecialAirSLanding_Phys = 0x801317A4;
 constexpr u32 ftUv_SpecialAirSStart_0_Coll = 0x801317DC;
 constexpr u32 ftUv_SpecialAirSLoop_0_Coll = 0x8013187C;
 constexpr u32 ftUv_SpecialAirSLoop_1_Coll = 0x80131B60;
 constexpr u32 ftUv_SpecialAirSEnd_Coll = 0x80131E74;
 constexpr u32 ftUv_SpecialAirSStart_1_Coll = 0x80131ED4;
+constexpr u32 ftUv_SpecialAirSLoop_2_Coll = 0x80131F80;
+constexpr u32 ftUv_SpecialAirSLoop_3_Coll = 0x8013245C;
+constexpr u32 ftUv_SpecialAirSLanding_Coll = 0x801328F0;
 constexpr u32 fn_8013295C = 0x8013295C;
 
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
@@ -77,11 +87,14 @@ constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftCommon_8007EBAC = 0x8007EBAC;
 constexpr u32 ftCommon_8007F5CC = 0x8007F5CC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
+constexpr u32 ft_800824A0 = 0x800824A0;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_80082888 = 0x80082888;
 constexpr u32 ft_80082978 = 0x80082978;
 constexpr u32 ft_PlaySFX = 0x80088148;
 constexpr u32 ft_8008A2BC = 0x8008A2BC;
+constexpr u32 ftCo_80096900 = 0x80096900;
+constexpr u32 ftCo_Fall_Enter = 0x800CC730;
 constexpr u32 ftUv_Init_8012B918 = 0x8012B918;
 }  // namespace at
 
@@ -112,10 +125,11 @@ constexpr u32 roll_frames = 0x2370;     // s32
 // The special attributes this part of the move reads.
 namespace sa {
 constexpr u32 roll_frames_total = 0x48;  // s32
-constexpr u32 frames_per_call = 0x50;    // s32
+constexpr u32 first_angle_step = 0x60, first_bounce_speed = 0x64;
+constexpr u32 frames_per_call = 0x50;  // s32
 constexpr u32 ground_speed = 0x54, air_speed = 0x58, start_lift = 0x5C;
 constexpr u32 quick_factor = 0x68, fall_accel = 0x6C;
-constexpr u32 ground_cap = 0x7C, air_cap = 0x8C;
+constexpr u32 ground_cap = 0x7C, air_cap = 0x8C, air_speed_cap = 0x90;
 constexpr u32 quick_frames = 0x98;
 constexpr u32 frames_before_end = 0x4C;  // s32
 constexpr u32 fall_max = 0x70;
@@ -123,6 +137,7 @@ constexpr u32 roll_accel = 0x74, roll_decel = 0x78, roll_target = 0x7C, roll_max
 constexpr u32 downhill_factor = 0x94;
 constexpr u32 turn_stick = 0x9C;
 constexpr u32 bounce_back = 0xAC, bounce_lift = 0xB0;
+constexpr u32 floor_bounce = 0xB4, least_bounce = 0xB8, stick_speed = 0xBC;
 constexpr u32 damage_offset = 0xC0, damage_factor = 0xC4;
 constexpr u32 cap_step = 0xCC;
 constexpr u32 end_speed_factor = 0xD0, end_lift_factor = 0xD4;
@@ -131,7 +146,9 @@ constexpr u32 turn_effect_period = 0xA4;  // s32
 constexpr u32 turn_fast = 0xA8;
 constexpr u32 angle_factor = 0xD8;
 constexpr u32 rehit_period = 0xDC;  // s32
+constexpr u32 air_drift = 0xE0;
 constexpr u32 turn_tilt_amount = 0xE4;
+constexpr u32 end_landing = 0xE8;
 }  // namespace sa
 
 // Guest data.
@@ -151,6 +168,8 @@ constexpr u32 kTurnEffect = 1023, kTurnDoneSound = 0x44621;
 constexpr u32 kTurnDoneFlags = 0x02440812, kTurnAirFlags = 0x0C4C5892;
 constexpr f64 kBackFraction = f64(0.7f);  // of the turn's starting speed
 constexpr u32 kPart4 = 4;
+constexpr f64 kLeastSpeed = f64(0.01f);
+constexpr u32 self_vel_z = f::self_vel + 8;
 constexpr u32 kWallAhead = 0x3F, kWallBehind = 0xFC0;  // contact bits on the +x and -x sides
 // The fighter's collision record: the two wall contacts' normals, the box.
 constexpr u32 kWallNormalA = 0x6F0 + 0x168, kWallNormalB = 0x6F0 + 0x17C;
@@ -395,7 +414,7 @@ void uv_roll_wrap_angle(Cpu& cpu, u32 gobj) {
 // A wall struck: the effect at the contact point (beside the box on the
 // struck side, half the box's height up) turned to the wall, a quake and a
 // rumble. c is a 16-byte record in the caller's frame.
-template <u32 Self>
+template <u32 Self, u32 RumbleK = rt::kSoleSite>
 void uv_roll_wall_hit(Cpu& cpu, u32 gobj, u32 side, u32 c) {
   const u32 fp = fp_of(cpu, gobj);
   for (u32 w = 0; w < 12; w += 4) rt::write32(cpu, c + 4 + w, rt::read32(cpu, fp + f::cur_pos + w));
@@ -413,7 +432,7 @@ void uv_roll_wall_hit(Cpu& cpu, u32 gobj, u32 side, u32 c) {
   clear_float_args_flag(cpu);
   call_from<Self, at::efSync_Spawn>(cpu, {kWallEffect, gobj, c + 4, c});
   call_from<Self, at::Camera_RequestQuake>(cpu, {kQuakeKind, c + 4});
-  call_from<Self, at::ftCommon_8007EBAC>(cpu, {fp, 12, 10});
+  call_from<Self, at::ftCommon_8007EBAC, RumbleK>(cpu, {fp, 12, 10});
 }
 
 // A state change inside the move, its slots filled again.
@@ -888,6 +907,223 @@ void ftUv_SpecialAirSEnd_Coll(Cpu& cpu) {
   call_from<self, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 1, kWallEndFlags});
 }
 
+// --- The air rolls ---
+
+// The spin of the first air roll (a fixed step) or of the later one (by the
+// rolling speed).
+template <bool First>
+f64 advanced_angle(Cpu& cpu, u32 fp, u32 attrs) {
+  if constexpr (First)
+    return ppc::frsp(
+        ppc::fmadd(ppc::fdiv(kPi, 30.0), f32_at(cpu, attrs + sa::first_angle_step), f32_at(cpu, fp + roll_angle)));
+  const f64 t = ppc::fmuls(f32_at(cpu, attrs + sa::angle_factor), magnitude(f32_at(cpu, fp + roll_speed)));
+  return ppc::frsp(ppc::fmadd(ppc::fdiv(full_turn(), 25.0), t, f32_at(cpu, fp + roll_angle)));
+}
+
+// The two air rolls' frame: the model parts, the squash, (in the later
+// roll) the first hit capsule's cadence and damage, the spin and the roll
+// time, which ends the move in the air.
+template <u32 Self, bool First>
+void air_roll_anim(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, First ? 72 : 112);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  const u32 attrs = attrs_of(cpu, fp);
+  store_f32(cpu, fp + pending_facing, 0.0);
+  rt::write32(cpu, fp + roll_frames, 0);
+  call_from<Self, at::ftUv_SpecialS_8012EB48>(cpu, {gobj});
+  uv_roll_squash_step<Self>(cpu, gobj, sp + (First ? 0x20 : 0x40));
+  if constexpr (!First) {
+    rt::write32(cpu, fp + rehit_count, rt::read32(cpu, fp + rehit_count) + 1);
+    if (i32(rt::read32(cpu, fp + rehit_count)) >= i32(rt::read32(cpu, attrs + sa::rehit_period)) &&
+        rt::read32(cpu, fp + f::hitboxes) != 0) {
+      rt::write32(cpu, fp + first_hitbox_toggle, ~rt::read32(cpu, fp + first_hitbox_toggle) & 1);
+      rt::write32(cpu, fp + rehit_count, 0);
+    }
+    if (rt::read32(cpu, fp + f::hitboxes) != 0) {
+      const f64 s = f32_at(cpu, fp + (rt::read32(cpu, fp + f::ground_or_air) == 1 ? f::self_vel : f::ground_vel));
+      const f64 d = ppc::fmuls(f32_at(cpu, attrs + sa::damage_factor),
+                               ppc::fadds(f32_at(cpu, attrs + sa::damage_offset), magnitude(s)));
+      const i32 n = float_to_int<Self>(cpu, 0, d);
+      call_from<Self, at::ftColl_8007ABD0>(cpu, {fp + f::hitboxes, n >= 2 ? u32(n) : 1u, gobj});
+    }
+  }
+  store_f32(cpu, fp + roll_angle, advanced_angle<First>(cpu, fp, attrs));
+  uv_roll_wrap_angle<Self>(cpu, gobj);
+  rt::write32(cpu, fp + frames_left, rt::read32(cpu, fp + frames_left) - 1);
+  if (i32(rt::read32(cpu, fp + frames_left)) < 1) {
+    rt::write32(cpu, fp + frames_left, 0);
+    set_fpr(cpu.regs, 1, 0.0);
+    call_from<Self, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 1, kEndFlags});
+  }
+}
+
+// The button ends an air roll once enough of it is used (both rolls).
+void air_roll_iasa(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  const u32 attrs = attrs_of(cpu, fp);
+  rt::write32(cpu, fp + roll_frames, 0);
+  const i32 limit =
+      i32(rt::read32(cpu, attrs + sa::roll_frames_total) - rt::read32(cpu, attrs + sa::frames_before_end));
+  if (i32(rt::read32(cpu, fp + frames_left)) < limit &&
+      (rt::read32(cpu, fp + f::buttons_pressed) & kSpecialButton) != 0) {
+    set_fpr(cpu.regs, 1, 0.0);
+    call_from<kBody, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 1, kEndFlags});
+  }
+}
+
+// The stick drifts an air roll up to its speed cap; then the fall.
+void air_roll_phys(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 fp = fp_of(cpu, cpu.regs.gpr[3]);
+  const u32 attrs = attrs_of(cpu, fp);
+  rt::write32(cpu, fp + roll_frames, 0);
+  store_f32(cpu, fp + f::self_vel,
+            ppc::fadds(f32_at(cpu, fp + f::self_vel),
+                       ppc::fmuls(f32_at(cpu, fp + f::lstick_x), f32_at(cpu, attrs + sa::air_drift))));
+  const f64 cap = f32_at(cpu, attrs + sa::air_speed_cap);
+  if (magnitude(f32_at(cpu, fp + f::self_vel)) > cap)
+    store_f32(cpu, fp + f::self_vel, f32_at(cpu, fp + f::self_vel) < 0.0 ? ppc::fneg(cap) : cap);
+  set_fpr(cpu.regs, 1, f32_at(cpu, attrs + sa::fall_accel));
+  set_fpr(cpu.regs, 2, f32_at(cpu, attrs + sa::fall_max));
+  call_from<kBody, at::ftCommon_Fall>(cpu, {fp});
+}
+
+// A stick held past the dead zone on a floor contact turns the roll its
+// way at a speed by the stick; true when it did.
+bool stick_turn(Cpu& cpu, u32 fp, u32 attrs) {
+  const f64 s = f32_at(cpu, fp + f::lstick_x);
+  if (!(magnitude(s) > f32_at(cpu, attrs + sa::turn_stick))) return false;
+  store_f32(cpu, fp + f::facing_dir, s > 0.0 ? 1.0 : -1.0);
+  store_f32(cpu, fp + roll_speed, ppc::fmuls(f32_at(cpu, attrs + sa::stick_speed), magnitude(s)));
+  const f64 t = ppc::fmuls(f32_at(cpu, fp + roll_speed), f32_at(cpu, fp + f::facing_dir));
+  store_f32(cpu, fp + f::ground_vel, t);
+  store_f32(cpu, fp + f::self_vel, t);
+  return true;
+}
+
+// The air rolls' collision: a wall on the facing side ends the move with a
+// bounce-back; a floor reflects the fall, landing the roll when the bounce
+// is small and bouncing otherwise, and restarts the squash.
+template <u32 Self, bool First>
+void air_roll_coll(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, First ? 152 : 120);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  const u32 attrs = attrs_of(cpu, fp);
+  rt::write32(cpu, fp + roll_frames, 0);
+  const u32 floor = call_from<Self, at::ft_800824A0>(cpu, {gobj, kRollBox});
+  const bool right = f32_at(cpu, fp + f::facing_dir) == 1.0;
+  if ((rt::read32(cpu, fp + f::coll_contact_flags) & (right ? kWallAhead : kWallBehind)) != 0) {
+    uv_roll_wall_hit<Self, 0>(cpu, gobj, right ? 1 : 0, sp + (right ? 0x08 : 0x18));
+    set_fpr(cpu.regs, 1, 0.0);
+    call_from<Self, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 1, kWallEndFlags});
+    store_f32(cpu, fp + f::self_vel,
+              ppc::fmuls(f32_at(cpu, fp + f::self_vel), ppc::fneg(f32_at(cpu, attrs + sa::bounce_back))));
+    store_f32(cpu, fp + f::self_vel + 4, f32_at(cpu, attrs + sa::bounce_lift));
+    return;
+  }
+  if (floor == 0) return;
+  f64 p = ppc::fmuls(f32_at(cpu, fp + f::self_vel + 4), f32_at(cpu, attrs + sa::floor_bounce));
+  if (p < 0.0) p = ppc::fneg(ppc::fmuls(f32_at(cpu, fp + f::self_vel + 4), f32_at(cpu, attrs + sa::floor_bounce)));
+  store_f32(cpu, fp + f::self_vel + 4, p);
+  if (p < f32_at(cpu, attrs + sa::least_bounce)) {
+    call_from<Self, at::ftCommon_8007D7FC>(cpu, {fp});
+    sc::change_motion_state<Self, 0>(cpu, gobj, kRoll, First ? kEndFlags : kRollSwitchFlags,
+                                     f32_at(cpu, fp + f::anim_frame), 0.0);
+    call_from<Self, at::ft_PlaySFX>(cpu, {fp, kTurnDoneSound, 0x7F, 0x40});
+    store_slots(cpu, gobj);
+    if constexpr (First) {
+      store_f32(cpu, fp + self_vel_z, 0.0);
+      store_f32(cpu, fp + f::self_vel + 4, 0.0);
+      if (magnitude(f32_at(cpu, fp + f::self_vel)) < kLeastSpeed)
+        store_f32(cpu, fp + f::self_vel, ppc::fmuls(kLeastSpeed, f32_at(cpu, fp + f::facing_dir)));
+      const f64 v = f32_at(cpu, fp + f::self_vel);
+      store_f32(cpu, fp + f::ground_vel, v);
+      store_f32(cpu, fp + f::ground_vel, v);
+      store_f32(cpu, fp + roll_speed, magnitude(v));
+      stick_turn(cpu, fp, attrs);
+    } else {
+      if (magnitude(f32_at(cpu, fp + roll_speed)) < kLeastSpeed) store_f32(cpu, fp + roll_speed, kLeastSpeed);
+      const f64 t = ppc::fmuls(f32_at(cpu, fp + roll_speed), f32_at(cpu, fp + f::facing_dir));
+      store_f32(cpu, fp + f::ground_vel, t);
+      store_f32(cpu, fp + f::self_vel, t);
+      store_f32(cpu, fp + self_vel_z, 0.0);
+      store_f32(cpu, fp + f::self_vel + 4, 0.0);
+      store_f32(cpu, fp + roll_angle, advanced_angle<false>(cpu, fp, attrs));
+      uv_roll_wrap_angle<Self, 0>(cpu, gobj);
+    }
+    call_from<Self, at::ftCommon_8007EBAC, 1>(cpu, {fp, 1, 0});
+  } else if constexpr (First) {
+    sc::change_motion_state<Self, 1>(cpu, gobj, kAirRoll, kEndFlags, f32_at(cpu, fp + f::anim_frame), 0.0);
+    store_slots(cpu, gobj);
+    uv_roll_wrap_angle<Self>(cpu, gobj);
+  } else {
+    if (stick_turn(cpu, fp, attrs)) set_part_rotation<Self, at::ftPartSetRotY>(cpu, fp, 0, half_turn(cpu, fp));
+    uv_roll_wrap_angle<Self, 1>(cpu, gobj);
+  }
+  if constexpr (First) {
+    store_f32(cpu, fp + roll_speed, f32_at(cpu, attrs + sa::first_bounce_speed));
+    const u32 b = rt::read8(cpu, fp + f::lstick_x_push_frames_b);
+    rt::write8(cpu, fp + f::lstick_x_push_frames_b, 0);
+    if (f32_at(cpu, attrs + sa::quick_frames) > int_to_float<Self>(cpu, 0, b, false))
+      store_f32(cpu, fp + roll_speed, ppc::fmuls(f32_at(cpu, fp + roll_speed), f32_at(cpu, attrs + sa::quick_factor)));
+    store_f32(cpu, fp + f::self_vel, ppc::fmuls(f32_at(cpu, fp + roll_speed), f32_at(cpu, fp + f::facing_dir)));
+  }
+  rt::write32(cpu, fp + squash_step, 0);
+}
+
+// --- The air end ---
+
+// As the ground end's frame; at the animation's end the look is restored
+// and the fighter falls, plainly or into the special fall.
+void ftUv_SpecialAirSLanding_Anim(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialAirSLanding_Anim;
+  rt::Frame frame = rt::frame_enter(cpu, 88);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  const u32 attrs = attrs_of(cpu, fp);
+  store_f32(cpu, fp + pending_facing, 0.0);
+  rt::write32(cpu, fp + roll_frames, 0);
+  if (rt::read32(cpu, fp + f::script_var1) == 1) {
+    rt::write32(cpu, fp + f::script_var1, rt::read32(cpu, fp + f::script_var1) + 1);
+    const u32 at_part = sp + 0x30;
+    call_from<self, at::lb_8000B1CC>(cpu, {rt::read32(cpu, rt::read32(cpu, fp + f::parts) + 16 * kPart4), 0, at_part});
+    clear_float_args_flag(cpu);
+    call_from<self, at::efSync_Spawn>(cpu, {kHitEffect, gobj, at_part, fp + 0x1CC});
+  }
+  call_from<self, at::ftUv_SpecialS_8012EB48>(cpu, {gobj});
+  uv_roll_squash_step<self>(cpu, gobj, sp + 0x24);
+  if (!sc::animation_ended<self>(cpu, gobj)) return;
+  uv_roll_restore<self, rt::kSoleSite, 2, 4>(cpu, gobj);
+  const f64 landing = f32_at(cpu, attrs + sa::end_landing);
+  if (landing == 0.0) {
+    call_from<self, at::ftCo_Fall_Enter>(cpu, {gobj});
+  } else {
+    set_fpr(cpu.regs, 1, 1.0);
+    set_fpr(cpu.regs, 2, landing);
+    call_from<self, at::ftCo_80096900>(cpu, {gobj, 1, 0, 1});
+  }
+}
+
+// A floor: the ground end at the frame reached.
+void ftUv_SpecialAirSLanding_Coll(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialAirSLanding_Coll;
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = fp_of(cpu, gobj);
+  rt::write32(cpu, fp + roll_frames, 0);
+  if (call_from<self, at::ft_80081D0C>(cpu, {gobj}) == 0) return;
+  call_from<self, at::ftCommon_8007D7FC>(cpu, {fp});
+  set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::anim_frame));
+  call_from<self, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 0, kWallEndFlags});
+}
+
 namespace be = body_entry;
 
 constexpr Port kPorts[] = {
@@ -905,23 +1141,33 @@ constexpr Port kPorts[] = {
     {at::ftUv_SpecialAirSLoop_1_Anim, ftUv_SpecialAirSLoop_1_Anim, rk::none},
     {at::ftUv_SpecialAirSEnd_Anim, ftUv_SpecialAirSEnd_Anim, rk::none},
     {at::ftUv_SpecialAirSStart_1_Anim, start_anim<at::ftUv_SpecialAirSStart_1_Anim, false>, rk::none},
+    {at::ftUv_SpecialAirSLoop_2_Anim, air_roll_anim<at::ftUv_SpecialAirSLoop_2_Anim, true>, rk::none},
+    {at::ftUv_SpecialAirSLoop_3_Anim, air_roll_anim<at::ftUv_SpecialAirSLoop_3_Anim, false>, rk::none},
+    {at::ftUv_SpecialAirSLanding_Anim, ftUv_SpecialAirSLanding_Anim, rk::none},
     {at::ftUv_SpecialAirSStart_0_IASA, rt::empty_port, rk::none},
     {at::ftUv_SpecialAirSLoop_0_IASA, ftUv_SpecialAirSLoop_0_IASA, rk::none},
     {at::ftUv_SpecialAirSLoop_1_IASA, button_end<at::ftUv_SpecialAirSLoop_1_IASA, 8>, rk::none},
     {at::ftUv_SpecialAirSEnd_IASA, rt::empty_port, rk::none},
     {at::ftUv_SpecialAirSStart_1_IASA, ftUv_SpecialAirSStart_1_IASA, rk::none},
+    {at::ftUv_SpecialAirSLoop_2_IASA, air_roll_iasa, rk::none},
+    {at::ftUv_SpecialAirSLoop_3_IASA, air_roll_iasa, rk::none},
     {at::ftUv_SpecialAirSLanding_IASA, ftUv_SpecialAirSStart_1_IASA, rk::none},
     {at::ftUv_SpecialAirSStart_0_Phys, ftUv_SpecialAirSStart_0_Phys, rk::none},
     {at::ftUv_SpecialAirSLoop_0_Phys, ftUv_SpecialAirSLoop_0_Phys, rk::none},
     {at::ftUv_SpecialAirSLoop_1_Phys, ftUv_SpecialAirSLoop_1_Phys, rk::none},
     {at::ftUv_SpecialAirSEnd_Phys, friction_stop::friction_stop_physics, rk::none},
     {at::ftUv_SpecialAirSStart_1_Phys, ftUv_SpecialAirSStart_1_Phys, rk::none},
+    {at::ftUv_SpecialAirSLoop_2_Phys, air_roll_phys, rk::none},
+    {at::ftUv_SpecialAirSLoop_3_Phys, air_roll_phys, rk::none},
     {at::ftUv_SpecialAirSLanding_Phys, ftUv_SpecialAirSStart_1_Phys, rk::none},
     {at::ftUv_SpecialAirSStart_0_Coll, ftUv_SpecialAirSStart_0_Coll, rk::none},
     {at::ftUv_SpecialAirSLoop_0_Coll, ftUv_SpecialAirSLoop_0_Coll, rk::none},
     {at::ftUv_SpecialAirSLoop_1_Coll, ftUv_SpecialAirSLoop_1_Coll, rk::none},
     {at::ftUv_SpecialAirSEnd_Coll, ftUv_SpecialAirSEnd_Coll, rk::none},
     {at::ftUv_SpecialAirSStart_1_Coll, ftUv_SpecialAirSStart_1_Coll, rk::none},
+    {at::ftUv_SpecialAirSLoop_2_Coll, air_roll_coll<at::ftUv_SpecialAirSLoop_2_Coll, true>, rk::none},
+    {at::ftUv_SpecialAirSLoop_3_Coll, air_roll_coll<at::ftUv_SpecialAirSLoop_3_Coll, false>, rk::none},
+    {at::ftUv_SpecialAirSLanding_Coll, ftUv_SpecialAirSLanding_Coll, rk::none},
     {at::fn_8013295C, be::r3<fn_8013295C>, rk::none},
 };
 static_assert(ascending(kPorts));
