@@ -7,6 +7,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/body_entries.h"
 #include "game/shared/conversion_slots.h"
+#include "game/shared/fighter_part_joint.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_common_data_access.h"
 #include "game/shared/ft_state_callees.h"
@@ -55,7 +56,6 @@ constexpr u32 ftUv_Shield_8012CC1C = 0x8012CC1C;
 constexpr u32 efAsync_Spawn = 0x800676F0;
 constexpr u32 ftAnim_8006FA58 = 0x8006FA58;
 constexpr u32 ftParts_80074B0C = 0x80074B0C;
-constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
 constexpr u32 ftColl_8007B0C0 = 0x8007B0C0;
 constexpr u32 ftColl_HurtboxInit = 0x8007B5AC;
 constexpr u32 ft_PlaySFX = 0x80088148;
@@ -132,8 +132,7 @@ template <u32 Self>
 void shield_body_off(Cpu& cpu, u32 gobj, u32 fp) {
   call_from<Self, at::ftParts_80074B0C>(cpu, {gobj, 0, 0});
   call_from<Self, at::ftColl_8007B0C0>(cpu, {gobj, kHurtOff});
-  const u32 b = call_from<Self, at::ftParts_GetBoneIndex>(cpu, {fp, kEffectBone});
-  const u32 joint = rt::read32(cpu, rt::read32(cpu, fp + f::parts) + 16 * b);
+  const u32 joint = ft_part_joint<Self>(cpu, fp, kEffectBone);
   clear_float_args_flag(cpu);
   call_from<Self, at::efAsync_Spawn>(cpu, {gobj, fp + f::effect_queue, 4, kDropEffect, joint, fp + 0x1CC});
 }

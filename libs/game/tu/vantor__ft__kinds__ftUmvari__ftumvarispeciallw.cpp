@@ -9,7 +9,6 @@
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/one_call_state_callbacks.h"
 #include "game/shared/state_callbacks.h"
 #include "ppc/fp.h"
 #include "ppc/fp_fused.h"
@@ -39,6 +38,7 @@ constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftCliffCommon_80081298 = 0x80081298;
 constexpr u32 ftCliffCommon_80081370 = 0x80081370;
 constexpr u32 ft_CheckGroundAndLedge = 0x800822A4;
+constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_80085134 = 0x80085134;
 constexpr u32 it_802B2FC8 = 0x802B2FC8;
 }  // namespace at
@@ -125,6 +125,22 @@ void ftUv_SpecialAirLw_Coll(Cpu& cpu) {
     call_from<self, at::ftCliffCommon_80081370>(cpu, {gobj});
 }
 
+// The rise's end: the drop from frame 20.
+void ftUv_SpecialLw_Anim(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialLw_Anim;
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 gobj = cpu.regs.gpr[3];
+  if (sc::animation_ended<self>(cpu, gobj)) call_from<self, at::ftUv_SpecialS_8012EA04>(cpu, {gobj});
+}
+
+// The landing falls once the floor is lost.
+void ftUv_SpecialLwLanding_Coll(Cpu& cpu) {
+  constexpr u32 self = at::ftUv_SpecialLwLanding_Coll;
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 gobj = cpu.regs.gpr[3];
+  if (call_from<self, at::ft_80082708>(cpu, {gobj}) == 0) call_from<self, c::ftCo_Fall_Enter>(cpu, {gobj});
+}
+
 void ftUv_SpecialS_8012EA04(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   sc::change_motion_state<at::ftUv_SpecialS_8012EA04>(cpu, cpu.regs.gpr[3], kDrop, kRiseToDropFlags, kDropStartFrame);
@@ -145,7 +161,7 @@ constexpr Port kPorts[] = {
     {at::fn_8012E644, fn_8012E644, rk::none},
     {at::ftUv_SpecialLw_Enter, enter<at::ftUv_SpecialLw_Enter, kRise, true>, rk::none},
     {at::ftUv_SpecialAirLw_Enter, enter<at::ftUv_SpecialAirLw_Enter, kDrop, false>, rk::none},
-    {at::ftUv_SpecialLw_Anim, sc::on_animation_end<at::ftUv_SpecialLw_Anim, at::ftUv_SpecialS_8012EA04>, rk::none},
+    {at::ftUv_SpecialLw_Anim, ftUv_SpecialLw_Anim, rk::none},
     {at::ftUv_SpecialAirLw_Anim, drop_special::mark_animation_end, rk::none},
     {at::ftUv_SpecialLw_Phys, drop_special::rise_physics, rk::none},
     {at::ftUv_SpecialAirLw_Phys, ftUv_SpecialAirLw_Phys, rk::none},
@@ -154,7 +170,7 @@ constexpr Port kPorts[] = {
     {at::ftUv_SpecialS_8012EA04, ftUv_SpecialS_8012EA04, rk::none},
     {at::ftUv_SpecialLwLanding_Anim, sc::on_animation_end<kBody, c::ft_8008A2BC>, rk::none},
     {at::ftUv_SpecialLwLanding_Phys, sc::forward<kBody, c::ft_80084F3C>, rk::none},
-    {at::ftUv_SpecialLwLanding_Coll, one_call::ground_or_fall, rk::none},
+    {at::ftUv_SpecialLwLanding_Coll, ftUv_SpecialLwLanding_Coll, rk::none},
     {at::ftUv_SpecialS_8012EAD8, ftUv_SpecialS_8012EAD8, rk::none},
 };
 static_assert(ascending(kPorts));
