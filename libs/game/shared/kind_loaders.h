@@ -15,7 +15,7 @@ namespace korv::game::kind_loaders {
 
 // FighterKindData +0x48: the kind's list of item data records.
 inline constexpr u32 kItemDataList = 0x48;
-inline constexpr u32 kMaxBlock = 0x100;
+inline constexpr u32 kMaxBlock = 0x140;
 
 inline u32 kind_data(rt::Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + fighter::kind_data); }
 

@@ -7,13 +7,13 @@
 #include "game/records/fighter.h"
 #include "game/shared/copy_hat_record.h"
 #include "game/shared/fighter_accessors.h"
-#include "game/shared/fighter_part_joint.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/keep_frame_switch.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_hook_words.h"
+#include "game/shared/swallow_special_steps.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftPuvel_ftpuvelspecialumvari {
 namespace {
@@ -86,7 +86,6 @@ constexpr u32 fn_8010A930 = 0x8010A930;  // the caught fighter's capture
 constexpr u32 ftPv_SpecialNUv_8010AA2C = 0x8010AA2C;
 constexpr u32 ftPv_SpecialNUv_8010AC78 = 0x8010AC78;
 
-constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 lb_8000BA0C = 0x8000BA0C;
 constexpr u32 ft_80082C74 = 0x80082C74;
 constexpr u32 ft_8008403C = 0x8008403C;
@@ -94,10 +93,8 @@ constexpr u32 ft_80084EEC = 0x80084EEC;
 constexpr u32 ftCommon_8007E2D0 = 0x8007E2D0;
 constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
 constexpr u32 ftCommon_8007E2FC = 0x8007E2FC;
-constexpr u32 ftCo_800DE2CC = 0x800DE2CC;
 constexpr u32 it_802F2D98 = 0x802F2D98;
 constexpr u32 it_802F2E7C = 0x802F2E7C;
-constexpr u32 it_802F2F34 = 0x802F2F34;
 constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
@@ -121,6 +118,9 @@ constexpr u32 egg_speed_x = 0x3AC, egg_speed_y = 0x3B0, egg_hit_ratio_divisor = 
               egg_timer_per_mash = 0x3C8, egg_wobble_frames = 0x3CC, egg_wobble_rate = 0x3D0,
               egg_invulnerable_frames = 0x3D4, egg_escape_vel = 0x3D8, egg_hit_ratio_dividend = 0x3E0;
 
+constexpr swallow_special::EggFields kEgg{egg_speed_x, egg_speed_y, egg_escape_timer, egg_hit_ratio_divisor,
+                                          egg_hit_ratio_dividend};
+
 constexpr u32 caught_fighter = f::grab_holder;  // +0x1A58
 constexpr u32 caught_item = f::eat_holder;      // +0x1A60
 constexpr u32 catch_flags = 0x2222;             // u8; bit 0x20 set on a catch
@@ -130,14 +130,13 @@ constexpr u32 kCatchKind = 4;
 constexpr u32 kCatchAll = 511;
 constexpr u32 kCatchFlags = 0x81092, kLayFlags = 0x80012;
 constexpr u32 kStartSwitchFlags = 0x0C4C509A, kSwitchFlags = 0x0C4C5092;
-constexpr u32 kEggBone = 52;
 constexpr u32 kEggItemKind = 157;
-constexpr u32 kItemHoldStates[] = {415, 417, 420, 422};
+constexpr u32 kFirstItemHoldState = 415;  // the item hold states are 415, 417, 420 and 422
 
 u32 hat(Cpu& cpu) { return copy_hat::record(cpu, kUmvari); }
 u32 hat_root(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::accessory_root); }
 // The copying kind's own special attributes, found through its kind data.
-u32 puvel_attrs(Cpu& cpu) { return rt::read32(cpu, rt::read32(cpu, kPuvelKindData) + 4); }
+u32 puvel_attrs(Cpu& cpu) { return swallow_special::kind_block(cpu, kPuvelKindData); }
 u32 fp_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 
 // Every state change clears the copying kind's clean-up hooks.
@@ -146,12 +145,7 @@ void install_clean_up(Cpu& cpu, u32 gobj) { state_hooks::install_copy_clean_up_k
 // --- The egg's tuning values ---
 
 void ftPv_SpecialNUv_80109260(Cpu& cpu) {
-  const u32 fp = fp_of(cpu, cpu.regs.gpr[3]);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  const u32 out = cpu.regs.gpr[4];
-  store_f32(cpu, out, ppc::fmuls(ppc::fneg(f32_at(cpu, fp + f::facing_dir)), f32_at(cpu, sa + egg_speed_x)));
-  store_f32(cpu, out + 4, f32_at(cpu, sa + egg_speed_y));
-  store_f32(cpu, out + 8, 0.0);
+  swallow_special::egg_launch_velocity(cpu, fp_of(cpu, cpu.regs.gpr[3]), cpu.regs.gpr[4], kEgg);
 }
 
 template <u32 Field>
@@ -169,19 +163,12 @@ void ftPv_SpecialNUv_8010933C(Cpu& cpu) {
 }
 
 void ftPv_SpecialNUv_80109354(Cpu& cpu) {
-  const u32 k = puvel_attrs(cpu);
-  const u32 out = cpu.regs.gpr[3];
-  store_f32(cpu, out, f32_at(cpu, k + egg_escape_vel));
-  store_f32(cpu, out + 4, f32_at(cpu, k + egg_escape_vel + 4));
-  store_f32(cpu, out + 8, 0.0);
+  swallow_special::store_kind_pair(cpu, kPuvelKindData, egg_escape_vel, cpu.regs.gpr[3]);
 }
 
-f64 egg_hit_ratio(Cpu& cpu) {
-  const u32 k = puvel_attrs(cpu);
-  return ppc::fdivs(f32_at(cpu, k + egg_hit_ratio_dividend), f32_at(cpu, k + egg_hit_ratio_divisor));
+void ftPv_SpecialNUv_80109380(Cpu& cpu) {
+  set_fpr(cpu.regs, 1, swallow_special::egg_hit_ratio(cpu, kPuvelKindData, kEgg));
 }
-
-void ftPv_SpecialNUv_80109380(Cpu& cpu) { set_fpr(cpu.regs, 1, egg_hit_ratio(cpu)); }
 
 void ftPv_SpecialNUv_801093A0(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, hat(cpu) + kHatEggModel); }
 
@@ -308,47 +295,13 @@ void fighter_lay_anim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fp_of(cpu, gobj);
   step_hat<Self>(cpu, fp);
-  if (rt::read32(cpu, fp + f::script_var1) != 0 && rt::read32(cpu, fp + caught_fighter) != 0) {
-    call_from<Self, at::ftPv_SpecialNUv_8010AA2C>(cpu, {rt::read32(cpu, fp + caught_fighter)});
-    rt::write32(cpu, fp + f::script_var1, 0);
-  }
-  if (rt::read32(cpu, fp + f::script_var0) != 0) {
-    // The release clears the held word, so the victim is taken first.
-    const u32 victim = rt::read32(cpu, fp + caught_fighter);
-    if (victim != 0) {
-      call_from<Self, at::ftCommon_8007E2F4>(cpu, {fp, 0});
-      call_from<Self, at::ftCo_800DE2CC>(cpu, {gobj, victim});
-      call_from<Self, at::ftPv_SpecialNUv_8010AC78>(cpu, {victim, gobj});
-      rt::write32(cpu, fp + f::script_var0, 0);
-    }
-  }
+  swallow_special::swallow_fighter<Self, at::ftPv_SpecialNUv_8010AA2C, at::ftPv_SpecialNUv_8010AC78>(cpu, gobj, fp);
   if (sc::animation_ended<Self>(cpu, gobj)) call_from<Self, Ending>(cpu, {gobj});
 }
 
-void let_go_of_item(Cpu& cpu, u32 fp) {
-  rt::write32(cpu, fp + f::x1A64, 0);
-  rt::write32(cpu, fp + caught_item, 0);
-}
-
-// The egg item's descriptor in the frame: position of the egg bone, launch
-// velocity against the facing, escape timer, facing, the hit ratio and its
-// divisor, the item kind.
 template <u32 Self>
 void lay_egg_item(Cpu& cpu, u32 gobj, u32 fp) {
-  const u32 desc = cpu.regs.gpr[1] + 0x80;
-  call_from<Self, at::ftCommon_8007E2F4>(cpu, {fp, 0});
-  call_from<Self, at::lb_8000B1CC>(cpu, {ft_part_joint<Self>(cpu, fp, kEggBone), 0, desc});
-  const u32 sa = ft_special_attrs(cpu, fp);
-  const f64 facing = f32_at(cpu, fp + f::facing_dir);
-  store_f32(cpu, desc + 0x0C, ppc::fmuls(ppc::fneg(facing), f32_at(cpu, sa + egg_speed_x)));
-  store_f32(cpu, desc + 0x10, f32_at(cpu, sa + egg_speed_y));
-  store_f32(cpu, desc + 0x14, 0.0);
-  store_f32(cpu, desc + 0x1C, facing);
-  store_f32(cpu, desc + 0x18, f32_at(cpu, sa + egg_escape_timer));
-  store_f32(cpu, desc + 0x24, f32_at(cpu, sa + egg_hit_ratio_divisor));
-  store_f32(cpu, desc + 0x20, egg_hit_ratio(cpu));
-  rt::write32(cpu, desc + 0x28, kEggItemKind);
-  call_from<Self, at::it_802F2F34>(cpu, {gobj, desc});
+  swallow_special::lay_egg_item<Self>(cpu, gobj, fp, cpu.regs.gpr[1] + 0x80, kEgg, kPuvelKindData, kEggItemKind);
   rt::write32(cpu, fp + f::script_var0, 0);
 }
 
@@ -358,11 +311,7 @@ void item_lay_anim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fp_of(cpu, gobj);
   step_hat<Self>(cpu, fp);
-  if (rt::read32(cpu, fp + f::script_var1) != 0 && rt::read32(cpu, fp + caught_item) != 0) {
-    call_from<Self, at::it_802F2E7C>(cpu, {rt::read32(cpu, fp + caught_item), 0});
-    let_go_of_item(cpu, fp);
-    rt::write32(cpu, fp + f::script_var1, 0);
-  }
+  swallow_special::let_go_of_swallowed_item<Self, at::it_802F2E7C>(cpu, fp);
   // The egg item comes on the signal whether an item is held or not.
   if (rt::read32(cpu, fp + f::script_var0) != 0) lay_egg_item<Self>(cpu, gobj, fp);
   if (sc::animation_ended<Self>(cpu, gobj)) call_from<Self, Ending>(cpu, {gobj});
@@ -371,15 +320,7 @@ void item_lay_anim(Cpu& cpu) {
 void ftPv_SpecialNUv_8010A8BC(Cpu& cpu) {
   constexpr u32 self = at::ftPv_SpecialNUv_8010A8BC;
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 fp = fp_of(cpu, cpu.regs.gpr[3]);
-  const u32 item = rt::read32(cpu, fp + caught_item);
-  if (item == 0) return;
-  const u32 state = rt::read32(cpu, fp + f::motion_state_id);
-  u32 item_state = 0;
-  for (const u32 s : kItemHoldStates)
-    if (state == s) item_state = 1;
-  call_from<self, at::it_802F2E7C>(cpu, {item, item_state});
-  let_go_of_item(cpu, fp);
+  swallow_special::let_go_of_caught_item<self, at::it_802F2E7C, kFirstItemHoldState>(cpu, fp_of(cpu, cpu.regs.gpr[3]));
 }
 
 template <u32 Self>
