@@ -1,5 +1,8 @@
 // Brisko's up special in lockstep against guest code written from its steps,
-// in both floating-point modes: the wall turn of the air launch with its
+// in both floating-point modes: the ball contact box with its fused raised
+// centre, the ground launch entry's thresholds, the ground launch physics'
+// fused deceleration and tolerances, the ground launch collision's slope
+// angle, the wall turn of the air launch with its
 // range loops and side choices, the air launch's physics with the inline
 // square root, the two calls of the square root and the drop, and the air
 // launch's collision with its landing, crash, ledge, three rebounds and two
@@ -11,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ft_damage_call_log.h"
@@ -36,7 +40,7 @@ u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 single_of(rt::Cpu& c, u32 addr) { return std::bit_cast<f32>(rt::read32(c, addr)); }
 void answer_f1(rt::Cpu& c, f32 v) { c.regs.fpr[1] = {f64(v), f64(v)}; }
 
-enum Slot : u32 { kLanded, kAngle, kCliff };
+enum Slot : u32 { kLanded, kAngle, kCliff, kOnGround };
 
 // Stand-ins: each logs its call (the arguments the guest tables name), then
 // computes or answers.
@@ -91,6 +95,25 @@ void clamp_in(rt::Cpu& c) {
   if (x > b) rt::write32(c, vx, bits(b));
   if (x < -b) rt::write32(c, vx, bits(-b));
 }
+// The ball's history: entry 2 x r5 from the table at kBallHistory, logged
+// with whether the destination lies in the caller's frame.
+constexpr u32 kBallHistory = 0x80990000;
+void history_in(rt::Cpu& c) {
+  const u32 to = c.regs.gpr[4], i = c.regs.gpr[5];
+  const u32 saved = c.regs.gpr[4];
+  c.regs.gpr[4] = (to >= c.regs.gpr[1] && to < c.regs.gpr[1] + 0x100) ? 1 : to;
+  testing::log_damage_call(c, 0x802AB3F0, 3, 0);
+  c.regs.gpr[4] = saved;
+  for (u32 k = 0; k < 3; ++k) rt::write32(c, to + 4 * k, rt::read32(c, kBallHistory + 12 * i + 4 * k));
+}
+// The ground movement: the self velocity from the ground speed along a slope.
+void ground_move_in(rt::Cpu& c) {
+  testing::log_damage_call(c, 0x8007CB74, 1, 0);
+  const u32 fp = rt::read32(c, c.regs.gpr[3] + 0x2C);
+  const f32 s = single_of(c, fp + 0xEC);
+  rt::write32(c, fp + 0x80, bits(s * 0.8f));
+  rt::write32(c, fp + 0x84, bits(s * -0.6f));
+}
 // The variadic effect spawn: its integers, CR bit 6 and the angle at r6.
 void spawn_in(rt::Cpu& c) {
   testing::log_damage_call(c, 0x8005FDDC, 4, 0, true);
@@ -129,6 +152,11 @@ struct BriskoUpSpecialLockstep : ::testing::TestWithParam<u8> {
     port(0x80081370, logged<0x80081370, 1, 0>, none);
     port(0x8007D440, clamp_in, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
+    port(0x802AB3F0, history_in, none);
+    port(0x8007D60C, logged<0x8007D60C, 1, 0>, none);
+    port(0x80082708, answering<0x80082708, 1, kOnGround>, r3);
+    port(0x8007CB74, ground_move_in, none);
+    port(0x80118570, logged<0x80118570, 1, 0>, none);  // the air entry is checked on the fixture
     attr(0x50, 0.125f);
     attr(0x54, 3.0f);
     attr(0x5C, 0.25f);
@@ -151,11 +179,19 @@ struct BriskoUpSpecialLockstep : ::testing::TestWithParam<u8> {
     rt::write64(c, 0x804D9780, std::bit_cast<u64>(0.5));
     rt::write64(c, 0x804D9788, std::bit_cast<u64>(3.0));
     rt::write32(c, 0x804D9790, bits(0.0001f));
+    const std::pair<u32, u32> own[] = {
+        {0x7100, bits(0.0f)}, {0x70FC, bits(1.0f)},  {0x70F8, bits(-1.0f)}, {0x70F4, bits(5.0f)}, {0x70F0, 0x41055555},
+        {0x70EC, 0x41455555}, {0x70E8, bits(90.0f)}, {0x70E4, 0x3C8EFA35},  {0x70E0, 0x3FC90FDB}, {0x70DC, 0x38D1B717},
+        {0x70D8, 0xB8D1B717}, {0x70D0, 0x400921FB},  {0x70CC, 0x54442D18},  {0x70C8, 0x40000000}, {0x70C4, 0},
+        {0x70C0, 0x3FF921FB}, {0x70BC, 0x54442D18},  {0x70B8, 0xBFF921FB},  {0x70B4, 0x54442D18},
+    };
+    for (const auto& [off, v] : own) rt::write32(c, kSda2 - off, v);
   }
   void port(u32 addr, rt::HostFn host, rt::ReturnKind kind) { bench.register_port(addr, host, kind); }
   void f_at(u32 offset, f32 v) { rt::write32(bench.cpu(), kFighter + offset, bits(v)); }
   void w_at(u32 offset, u32 v) { rt::write32(bench.cpu(), kFighter + offset, v); }
   void attr(u32 offset, f32 v) { rt::write32(bench.cpu(), kAttrs + offset, bits(v)); }
+  void attr_word(u32 offset, u32 v) { rt::write32(bench.cpu(), kAttrs + offset, v); }
   void answer(u32 slot, u32 r3, f32 f1 = 0.0f) {
     rt::write32(bench.cpu(), kAnswers + 8 * slot, r3);
     rt::write32(bench.cpu(), kAnswers + 8 * slot + 4, bits(f1));
@@ -304,6 +340,144 @@ TEST_P(BriskoUpSpecialLockstep, AirLaunchCollisionLandsCrashesCatchesRebounds) {
       for (u32 i = 0; i < 12; ++i) f_at(0x844 + 20 * (i / 3) + 4 * (i % 3), normals[i]);
       check(kAirColl, k.what);
     }
+  }
+}
+
+TEST_P(BriskoUpSpecialLockstep, ContactTestRaisesTheCentreFusedAndBoundsExclusively) {
+  struct Case {
+    const char* what;
+    u32 ball, phase;
+    f32 px, py, scale, bx, by;
+  } const cases[] = {
+      {"no ball", 0, 0, 0.0f, 0.0f, 1.0f, 0.0f, 5.0f},
+      {"waiting inside", 0x80B00000, 1, 0.0f, 0.0f, 1.0f, 0.0f, 5.0f},
+      {"waiting outside", 0x80B00000, 1, 0.0f, 0.0f, 1.0f, 9.0f, 5.0f},
+      {"ready inside", 0x80B00000, 0, 3.0f, -2.0f, 1.25f, 4.0f, 1.0f},
+      {"ready on the side bound", 0x80B00000, 0, 0.0f, -5.0f, 1.0f, -8.33333302f, 0.0f},
+      {"ready on the top bound", 0x80B00000, 0, 0.0f, -5.0f, 1.0f, 0.0f, 12.3333330f},
+      {"a fused centre: 13 above, outside", 0x80B00000, 0, 0.0f, 8388609.0f, 1.1f, 0.0f, 8388602.0f},
+      {"a fused centre: 12 above, inside", 0x80B00000, 0, 0.0f, 8388609.0f, 1.1f, 0.0f, 8388603.0f},
+      {"not a number", 0x80B00000, 0, kNaN, 0.0f, 1.0f, 0.0f, 5.0f},
+      {"done", 0x80B00000, 2, 0.0f, 0.0f, 1.0f, 0.0f, 5.0f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    rt::Cpu& c = bench.cpu();
+    const f32 history[] = {k.bx, k.by, 77.0f, 1.0f, 2.0f, 3.0f, -4.0f, -5.0f, -6.0f};
+    for (u32 i = 0; i < 9; ++i) rt::write32(c, kBallHistory + 4 * i, bits(history[i]));
+    w_at(0x2244, k.ball);
+    w_at(0x2340, k.phase);
+    f_at(0xB0, k.px);
+    f_at(0xB4, k.py);
+    f_at(0xB8, -1000.0f);
+    f_at(0x38, k.scale);
+    check(0x80117BBC, k.what);
+  }
+}
+
+TEST_P(BriskoUpSpecialLockstep, GroundEntryThresholdsAndAim) {
+  const f32 t20 = 0.0174532924f * (90.0f + 20.0f);
+  struct Case {
+    const char* what;
+    u32 floor;
+    f32 tolerance, angle, cx, cy, state_f;
+    u32 state;
+  } const cases[] = {
+      {"a platform", 0x100, 20.0f, 0.0f, 1.0f, 1.0f, 0, 359},
+      {"into the air", 0, 20.0f, 1.5f, -1.0f, 0.0f, 0, 359},
+      {"the right angle", 0, 20.0f, 1.57079637f, 3.0f, 5.0f, 0, 359},
+      {"no tolerance, the right angle", 0, 0.0f, 1.57079637f, -3.0f, 6.0f, 0, 359},
+      {"no tolerance, beyond", 0, 0.0f, 1.5707965f, -3.0f, 6.0f, 0, 359},
+      {"at the tolerance", 0, 20.0f, t20, 0.0f, 9.0f, 0, 359},
+      {"a crash outside the move", 0, 20.0f, 3.0f, 0.0f, 9.0f, 0, 12},
+      {"a crash inside", 0, 20.0f, 3.0f, 0.0f, 9.0f, 0, 366},
+      {"not a number", 0, 20.0f, kNaN, 1.0f, 1.0f, 0, 359},
+      {"a tolerance not a number", 0, kNaN, 2.0f, 1.0f, 1.0f, 0, 359},
+      {"a fused centre", 0, 20.0f, 1.6f, 0.1f, 8388602.0f, 0, 359},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    answer(kAngle, 0, k.angle);
+    attr(0x60, k.tolerance);
+    w_at(0x840, k.floor);
+    w_at(0x10, k.state);
+    f_at(0xB0, 0.0f);
+    f_at(0xB4, k.cy > 1e6f ? 8388609.0f : 0.0f);
+    f_at(0x38, k.cy > 1e6f ? 1.1f : 1.0f);
+    f_at(0x2350, k.cx);
+    f_at(0x2354, k.cy);
+    f_at(0x80, 1.25f);
+    f_at(0x84, -0.5f);
+    f_at(0x2C, 1.0f);
+    w_at(0x168, 0x00000105);
+    w_at(0x224C, 1);
+    attr(0x58, 0.375f);
+    check(0x80118384, k.what);
+  }
+}
+
+TEST_P(BriskoUpSpecialLockstep, GroundLaunchPhysicsFusedWithTolerances) {
+  struct Case {
+    const char* what;
+    f32 facing, decel, speed, sign_y, vy;
+  } const cases[] = {
+      {"right", 1.0f, 0.25f, 2.0f, 1.0f, 3.0f},
+      {"right, within", 1.0f, 0.25f, 0.25f, 1.0f, 0.00005f},
+      {"right, at the tolerance", 1.0f, 0.0f, 0.0001f, 1.0f, 0.0001f},
+      {"left", -1.0f, 0.25f, -2.0f, -1.0f, -3.0f},
+      {"left, at the tolerance", -1.0f, 0.0f, -0.0001f, -1.0f, -0.0001f},
+      {"a facing not one", 0.99999994f, 0.3f, -2.0f, 0.5f, -3.0f},
+      {"fused", 0x1.666666p-1f, 0x1.d1b718p-4f, -0x1.e3537p-5f, 1.0f, 1.0f},
+      {"not a number", kNaN, 0.25f, 2.0f, kNaN, 1.0f},
+      {"infinite", 1.0f, kInf, kInf, 1.0f, -kInf},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    f_at(0x2C, k.facing);
+    attr(0x5C, k.decel);
+    f_at(0xEC, k.speed);
+    f_at(0x2370, k.sign_y);
+    f_at(0x80, 1.5f);
+    f_at(0x84, k.vy);
+    f_at(0x88, -0.75f);
+    check(0x8011901C, k.what);
+  }
+}
+
+TEST_P(BriskoUpSpecialLockstep, GroundLaunchCollisionFollowsTheSlope) {
+  struct Case {
+    const char* what;
+    u32 on_ground, flags;
+    f32 facing, nx, ny;
+    u32 state;
+  } const cases[] = {
+      {"a flat floor right", 1, 0x8000, 1.0f, 0.0f, 1.0f, 361},
+      {"a flat floor left", 1, 0, -1.0f, 0.0f, 1.0f, 361},
+      {"a slope", 1, 0, 1.0f, -0.6f, 0.8f, 361},
+      {"a steep slope left", 1, 0, -1.0f, 0.9f, 0.43588989f, 361},
+      {"a level normal", 1, 0, 1.0f, 1.0f, 0.0f, 361},
+      {"an upside-down normal", 1, 0, 0.5f, -0.28f, -0.96f, 361},
+      {"a normal not a number", 1, 0, 1.0f, kNaN, kNaN, 361},
+      {"a crash", 1, 0x4000, 1.0f, 0.0f, 1.0f, 361},
+      {"a crash outside the move", 1, 0x3F, 1.0f, 0.0f, 1.0f, 367},
+      {"off at a wall", 0, 0xFC0, 1.0f, 0.0f, 1.0f, 361},
+      {"off free", 0, 0x6000, 1.0f, 0.0f, 1.0f, 361},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    answer(kOnGround, k.on_ground);
+    w_at(0x824, k.flags);
+    f_at(0x2C, k.facing);
+    f_at(0x844, k.nx);
+    f_at(0x848, k.ny);
+    w_at(0x10, k.state);
+    w_at(0x224C, 1);
+    f_at(0xEC, 2.5f);
+    f_at(0x894, 9.25f);
+    attr_word(0x40, 12);
+    attr_word(0x44, 0x8000001E);
+    attr_word(0x48, 9);
+    check(0x801195A4, k.what);
   }
 }
 
