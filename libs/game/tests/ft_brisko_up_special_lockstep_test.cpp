@@ -481,5 +481,34 @@ TEST_P(BriskoUpSpecialLockstep, GroundLaunchCollisionFollowsTheSlope) {
   }
 }
 
+// The collision with the ported wall turn under it, not a stand-in.
+TEST_P(BriskoUpSpecialLockstep, AirLaunchCollisionSlidesAlongTheWallWithTheTurn) {
+  using namespace rt::return_kind;
+  port(0x80117B70, logged<0x80117B70, 1, 0>, none);
+  struct Case {
+    const char* what;
+    u32 flags;
+    f32 angle, launch, vx, vy;
+  } const cases[] = {
+      {"a left wall", 0x01, 1.0f, 2.5f, -2.0f, 1.0f},
+      {"a right wall", 0x40, 0.5f, -0.5f, 2.0f, 1.0f},
+      {"both walls", 0xFFF, 1.5f, 7.5f, 2.0f, -1.0f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    answer(kLanded, 0);
+    answer(kAngle, 0, k.angle);
+    answer(kCliff, 0);
+    w_at(0x824, k.flags);
+    f_at(0x2368, k.launch);
+    f_at(0x2374, k.vx);
+    f_at(0x2378, k.vy);
+    f_at(0x237C, 0.0f);
+    const f32 normals[] = {0.0f, 1.0f, 0.0f, 0.8f, 0.6f, 0.0f, -0.6f, 0.8f, 0.0f, 0.0f, -1.0f, 0.0f};
+    for (u32 i = 0; i < 12; ++i) f_at(0x844 + 20 * (i / 3) + 4 * (i % 3), normals[i]);
+    check(kAirColl, k.what);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_brisko_up_special_lockstep_test
