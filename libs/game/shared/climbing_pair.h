@@ -1,0 +1,73 @@
+#pragma once
+// What the climbing pair's units share about the two fighters of one player:
+// the other fighter asked of the player slot every time (0 the leader, 1 the
+// partner), the coupling word that points each at the other while paired,
+// and the hook words the paired states keep filled: the release function of
+// the kind for a hit, a grab or a KO, and the effect pause of hitlag.
+#include "game/records/climbing_pair.h"
+#include "game/records/fighter.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/guest_calls.h"
+#include "game/shared/state_hook_words.h"
+
+namespace korv::game::climbing_pair {
+
+namespace at {
+constexpr u32 Player_GetEntityAtIndex = 0x8003418C;
+constexpr u32 Fighter_UnkSetFlag_8006CFBC = 0x8006CFBC;
+constexpr u32 ftTk_Init_8011F060 = 0x8011F060;  // the leader's release function
+constexpr u32 ftWv_Init_80122FAC = 0x80122FAC;  // the partner's
+}  // namespace at
+
+constexpr u32 kLeader = 0, kPartner = 1;
+
+// The player slot's fighter of `index`, the K-th such call of Self.
+template <u32 Self, u32 K = rt::kSoleSite>
+u32 pair_member(rt::Cpu& cpu, u32 fp, u32 index) {
+  return call_from<Self, at::Player_GetEntityAtIndex, K>(cpu, {rt::read8(cpu, fp + fighter::player_slot), index});
+}
+
+inline u32 coupled(rt::Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + fighter::hitlag_partner); }
+inline void set_coupled(rt::Cpu& cpu, u32 fp, u32 gobj) { rt::write32(cpu, fp + fighter::hitlag_partner, gobj); }
+
+// The release function at +0x21DC and +0x21E4, then the effect pause.
+inline void install_pair_hooks(rt::Cpu& cpu, u32 fp, u32 release) {
+  rt::write32(cpu, fp + fighter::x21DC, release);
+  rt::write32(cpu, fp + fighter::x21E4, release);
+  state_hooks::install_effect_pause(cpu, fp);
+}
+
+// The four hook words cleared, then the fighter's own coupling word.
+inline void clear_pair_hooks(rt::Cpu& cpu, u32 fp) {
+  for (const u32 hook : {fighter::x21DC, fighter::x21E4, fighter::cb_enter_hitlag, fighter::cb_hitlag_end})
+    rt::write32(cpu, fp + hook, 0);
+  set_coupled(cpu, fp, 0);
+}
+
+// The leader's release of the neutral special's held ice: its hook words
+// (KO, then interruption) with it.
+inline void forget_held_shot(rt::Cpu& cpu, u32 fp) {
+  rt::write32(cpu, fp + held_shot, 0);
+  rt::write32(cpu, fp + fighter::x21E4, 0);
+  rt::write32(cpu, fp + fighter::x21DC, 0);
+}
+
+inline void install_leader_release(rt::Cpu& cpu, u32 fp) {
+  rt::write32(cpu, fp + fighter::x21E4, at::ftTk_Init_8011F060);
+  rt::write32(cpu, fp + fighter::x21DC, at::ftTk_Init_8011F060);
+}
+
+// The uncoupling: the coupled fighter (if any) has its flag step and its own
+// word cleared, then this fighter's word. Site K of the flag step in Self.
+template <u32 Self, u32 K = rt::kSoleSite>
+void uncouple(rt::Cpu& cpu, u32 fp) {
+  const u32 other = coupled(cpu, fp);
+  if (other != 0) {
+    const u32 other_fp = gobj_user_data(cpu, other);
+    call_from<Self, at::Fighter_UnkSetFlag_8006CFBC, K>(cpu, {other});
+    set_coupled(cpu, other_fp, 0);
+  }
+  set_coupled(cpu, fp, 0);
+}
+
+}  // namespace korv::game::climbing_pair
