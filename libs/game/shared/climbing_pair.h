@@ -4,6 +4,7 @@
 // partner), the coupling word that points each at the other while paired,
 // and the hook words the paired states keep filled: the release function of
 // the kind for a hit, a grab or a KO, and the effect pause of hitlag.
+#include "game/guest_data.h"
 #include "game/records/climbing_pair.h"
 #include "game/records/fighter.h"
 #include "game/shared/gobj_accessors.h"
@@ -55,6 +56,16 @@ inline void forget_held_shot(rt::Cpu& cpu, u32 fp) {
 inline void install_leader_release(rt::Cpu& cpu, u32 fp) {
   rt::write32(cpu, fp + fighter::x21E4, at::ftTk_Init_8011F060);
   rt::write32(cpu, fp + fighter::x21DC, at::ftTk_Init_8011F060);
+}
+
+// The spawn reset of the kind variables, which both kinds make.
+inline void reset_kind_variables(rt::Cpu& cpu, u32 fp) {
+  rt::write32(cpu, fp + x2234, 0);
+  rt::write32(cpu, fp + held_shot, 0);
+  set_flag(cpu, fp, storm_on, false);
+  rt::write32(cpu, fp + rope, 0);
+  rt::write32(cpu, fp + lift_used, 0);
+  store_f32(cpu, fp + shot_drop, 0.0);
 }
 
 // The uncoupling: the coupled fighter (if any) has its flag step and its own

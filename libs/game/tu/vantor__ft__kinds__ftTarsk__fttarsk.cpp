@@ -70,12 +70,7 @@ void ftTk_Init_OnDeath(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   call_from<self, at::ftParts_80074A4C, 0>(cpu, {gobj, 0, 0});
   call_from<self, at::ftParts_80074A4C, 1>(cpu, {gobj, 1, 0});
-  rt::write32(cpu, fp + cp::x2234, 0);
-  rt::write32(cpu, fp + cp::held_shot, 0);
-  set_flag(cpu, fp, cp::storm_on, false);
-  rt::write32(cpu, fp + cp::rope, 0);
-  rt::write32(cpu, fp + cp::lift_used, 0);
-  store_f32(cpu, fp + cp::shot_drop, 0.0);
+  cp::reset_kind_variables(cpu, fp);
 }
 
 // The ice item reports its own end: forgotten only when it is the held one.
