@@ -2,8 +2,9 @@
 // The switch into the air that some up specials make when the ground is
 // lost: the fighter made airborne with its air jumps used up
 // (ftCommon_8007D60C), then the air twin entered at the animation frame
-// reached. Self is the guest function served (kBody for an entry that
-// serves the identical code of several kinds).
+// reached, and where the state has one its per-frame hook (+0x21BC) again.
+// Self is the guest function served (kBody for an entry that serves the
+// identical code of several kinds).
 #include "game/guest_data.h"
 #include "game/records/fighter.h"
 #include "game/shared/gobj_accessors.h"
@@ -14,13 +15,14 @@ namespace korv::game::keep_frame_air_jumps_used {
 inline constexpr u32 ftCommon_8007D60C = 0x8007D60C;
 inline constexpr u32 kFrame = 24;
 
-template <u32 Self, u32 State, u32 Flags>
+template <u32 Self, u32 State, u32 Flags, u32 Hook = 0>
 void enter_air(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   call_from<Self, ftCommon_8007D60C>(cpu, {fp});
   state_callbacks::change_motion_state<Self>(cpu, gobj, State, Flags, f32_at(cpu, fp + fighter::anim_frame));
+  if constexpr (Hook != 0) rt::write32(cpu, fp + fighter::cb_coll_pos, Hook);
 }
 
 }  // namespace korv::game::keep_frame_air_jumps_used
