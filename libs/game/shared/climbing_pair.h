@@ -7,8 +7,12 @@
 #include "game/guest_data.h"
 #include "game/records/climbing_pair.h"
 #include "game/records/fighter.h"
+#include "game/shared/float_compare.h"
+#include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/kind_special_move_exits.h"
+#include "game/shared/root_part_tilt.h"
 #include "game/shared/state_hook_words.h"
 
 namespace korv::game::climbing_pair {
@@ -16,6 +20,8 @@ namespace korv::game::climbing_pair {
 namespace at {
 constexpr u32 Player_GetEntityAtIndex = 0x8003418C;
 constexpr u32 Fighter_UnkSetFlag_8006CFBC = 0x8006CFBC;
+constexpr u32 ftCommon_8007D60C = 0x8007D60C;
+constexpr u32 ftCo_Fall_Enter = 0x800CC730;
 constexpr u32 ftTk_Init_8011F060 = 0x8011F060;  // the leader's release function
 constexpr u32 ftWv_Init_80122FAC = 0x80122FAC;  // the partner's
 }  // namespace at
@@ -79,6 +85,28 @@ void uncouple(rt::Cpu& cpu, u32 fp) {
     set_coupled(cpu, other_fp, 0);
   }
   set_coupled(cpu, fp, 0);
+}
+
+// The end of a side-special pairing from either side: the body upright,
+// this fighter's flag step, then the uncoupling of both.
+template <u32 Self>
+void end_pairing(rt::Cpu& cpu, u32 gobj, u32 fp) {
+  tilt_root_part<Self>(cpu, fp);
+  call_from<Self, at::Fighter_UnkSetFlag_8006CFBC, 0>(cpu, {gobj});
+  uncouple<Self, 1>(cpu, fp);
+}
+
+// The end of an air side-special state: a plain fall when the kind's end
+// value is 0.0, else airborne with the jumps used up and the special fall
+// with that value.
+template <u32 Self>
+void fall_at_end(rt::Cpu& cpu, u32 gobj, u32 fp, f64 end_value) {
+  if (fcmp_equal(cpu.regs, end_value, 0.0)) {
+    call_from<Self, at::ftCo_Fall_Enter>(cpu, {gobj});
+    return;
+  }
+  call_from<Self, at::ftCommon_8007D60C>(cpu, {fp});
+  special_move::special_fall<Self>(cpu, gobj, 1, 0, 1, 1.0, end_value);
 }
 
 }  // namespace korv::game::climbing_pair

@@ -48,7 +48,6 @@ constexpr u32 ftTk_SpecialAirS1_Coll = 0x80120A48;
 constexpr u32 ftTk_SpecialAirS2_Coll = 0x80120C58;
 
 constexpr u32 atan2f = 0x80022C30;
-constexpr u32 Fighter_UnkSetFlag_8006CFBC = 0x8006CFBC;
 constexpr u32 ftCommon_CalcGroundAccel_Deaccel = 0x8007C930;
 constexpr u32 ftCommon_CalcGroundAccel_AccelToVel = 0x8007CA80;
 constexpr u32 ftCommon_SetSelfMovementFromGroundedMovement_NoFriction = 0x8007CC1C;
@@ -59,11 +58,9 @@ constexpr u32 ftCommon_ClampSelfVelX = 0x8007D440;
 constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ftCommon_FallBasic = 0x8007D4B8;
 constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
-constexpr u32 ftCommon_8007D60C = 0x8007D60C;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ft_800824A0 = 0x800824A0;
 constexpr u32 ft_80082888 = 0x80082888;
-constexpr u32 ftCo_80096900 = 0x80096900;
 constexpr u32 ftWv_Init_80123954 = 0x80123954;
 constexpr u32 ftWv_Init_80123B10 = 0x80123B10;
 constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
@@ -207,10 +204,7 @@ void ftTk_SpecialS_8011F68C(Cpu& cpu) {
   constexpr u32 self = at::ftTk_SpecialS_8011F68C;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = fp_of(cpu, gobj);
-  tilt_root_part<self>(cpu, fp);
-  call_from<self, at::Fighter_UnkSetFlag_8006CFBC, 0>(cpu, {gobj});
-  cp::uncouple<self, 1>(cpu, fp);
+  cp::end_pairing<self>(cpu, gobj, fp_of(cpu, gobj));
 }
 
 // Command variable 1 for the partner; 1 without a fighter.
@@ -328,21 +322,14 @@ void ftTk_SpecialAirS_Enter(Cpu& cpu) {
 
 // --- Animation callbacks ---
 
-// The tilt back to 0.0 and the pairing ended, then the pair hooks cleared.
-template <u32 Self>
-void end_pairing(Cpu& cpu, u32 gobj, u32 fp) {
-  tilt_root_part<Self>(cpu, fp);
-  call_from<Self, at::Fighter_UnkSetFlag_8006CFBC, 0>(cpu, {gobj});
-  cp::uncouple<Self, 1>(cpu, fp);
-}
-
 // A paired state runs on while its animation lasts and the partner is still
-// in its own side-special states.
+// in its own side-special states. A partner gone from the slot has left them
+// too: the state query would read through its missing record.
 template <u32 Self>
 bool paired_state_lasts(Cpu& cpu, u32 gobj, u32 fp) {
   const u32 partner = cp::pair_member<Self>(cpu, fp, cp::kPartner);
   if (sc::animation_ended<Self>(cpu, gobj)) return false;
-  return call_from<Self, at::ftWv_Init_80123B10>(cpu, {partner}) == 0;
+  return partner != 0 && call_from<Self, at::ftWv_Init_80123B10>(cpu, {partner}) == 0;
 }
 
 void ftTk_SpecialS1_Anim(Cpu& cpu) {
@@ -360,7 +347,7 @@ void ftTk_SpecialS2_Anim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fp_of(cpu, gobj);
   if (paired_state_lasts<self>(cpu, gobj, fp)) return;
-  end_pairing<self>(cpu, gobj, fp);
+  cp::end_pairing<self>(cpu, gobj, fp);
   cp::clear_pair_hooks(cpu, fp);
   call_from<self, c::ft_8008A2BC>(cpu, {gobj});
 }
@@ -370,15 +357,7 @@ void ftTk_SpecialS2_Anim(Cpu& cpu) {
 template <u32 Self>
 void fall_at_end(Cpu& cpu, u32 gobj, u32 fp) {
   cp::clear_pair_hooks(cpu, fp);
-  const f64 landing = attr(cpu, fp, end_landing);
-  if (fcmp_equal(cpu.regs, landing, 0.0)) {
-    call_from<Self, c::ftCo_Fall_Enter>(cpu, {gobj});
-    return;
-  }
-  call_from<Self, at::ftCommon_8007D60C>(cpu, {fp});
-  set_fpr(cpu.regs, 1, 1.0);
-  set_fpr(cpu.regs, 2, landing);
-  call_from<Self, at::ftCo_80096900>(cpu, {gobj, 1, 0, 1});
+  cp::fall_at_end<Self>(cpu, gobj, fp, attr(cpu, fp, end_landing));
 }
 
 void ftTk_SpecialAirS1_Anim(Cpu& cpu) {
@@ -395,7 +374,7 @@ void ftTk_SpecialAirS2_Anim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fp_of(cpu, gobj);
   if (paired_state_lasts<self>(cpu, gobj, fp)) return;
-  end_pairing<self>(cpu, gobj, fp);
+  cp::end_pairing<self>(cpu, gobj, fp);
   fall_at_end<self>(cpu, gobj, fp);
 }
 
