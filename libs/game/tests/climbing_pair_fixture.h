@@ -1,6 +1,6 @@
 #pragma once
-// What the smoke tests of the climbing pair's units share: the leader (the
-// action-state fixture's fighter) and the partner of one player slot, each
+// What the smoke tests of the climbing pair's units share: the fighter of the
+// action-state fixture and the other fighter of its player slot, each
 // with the pair's special attribute block and a parts table, the slot query
 // answering by index, and one of the pair's units registered.
 #include <string_view>
@@ -44,6 +44,12 @@ struct PairFixture : ft_state_test::FighterStateFixture {
   void partner_present(bool present) {
     stand_in(kGetEntity, [present](rt::Cpu& cpu) {
       cpu.regs.gpr[3] = cpu.regs.gpr[4] == 0 ? ft_state_test::kGObj : present ? kPartnerGObj : 0;
+    });
+  }
+  // The fixture's fighter as the partner: index 0 is the other fighter.
+  void fighter_is_partner(bool leader_present = true) {
+    stand_in(kGetEntity, [leader_present](rt::Cpu& cpu) {
+      cpu.regs.gpr[3] = cpu.regs.gpr[4] == 1 ? ft_state_test::kGObj : leader_present ? kPartnerGObj : 0;
     });
   }
   u32 partner_word(u32 offset) { return rt::read32(f.cpu(), kPartnerFighter + offset); }
