@@ -12,6 +12,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/kind_special_move_exits.h"
+#include "game/shared/kind_special_move_steps.h"
 #include "game/shared/root_part_tilt.h"
 #include "game/shared/state_hook_words.h"
 
@@ -62,6 +63,20 @@ inline void forget_held_shot(rt::Cpu& cpu, u32 fp) {
 inline void install_leader_release(rt::Cpu& cpu, u32 fp) {
   rt::write32(cpu, fp + fighter::x21E4, at::ftTk_Init_8011F060);
   rt::write32(cpu, fp + fighter::x21DC, at::ftTk_Init_8011F060);
+}
+
+// Body part 0 turned a quarter turn toward the facing (the double product
+// rounded to single), the K-th call of ftPartSetRotY in Self.
+template <u32 Self, u32 K = rt::kSoleSite>
+void turn_body_to_facing(rt::Cpu& cpu, u32 fp) {
+  set_fpr(cpu.regs, 1, ppc::frsp(ppc::fmul(special_move::kQuarterTurn, f32_at(cpu, fp + fighter::facing_dir))));
+  call_from<Self, special_move::at::ftPartSetRotY, K>(cpu, {fp, 0});
+}
+
+// An airborne fighter's air jumps used up in place: the low byte of its jump
+// count into the jumps-used byte.
+inline void use_all_air_jumps(rt::Cpu& cpu, u32 fp) {
+  rt::write8(cpu, fp + fighter::x1968, u8(rt::read32(cpu, fp + fighter::attr_jump_count)));
 }
 
 // The spawn reset of the kind variables, which both kinds make.

@@ -7,6 +7,7 @@
 #include "game/records/fighter.h"
 #include "game/shared/climbing_pair.h"
 #include "game/shared/fighter_accessors.h"
+#include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
@@ -123,7 +124,6 @@ constexpr u32 kKeepFrame = 0x0C4C508A;
 // The partner's own states of the move.
 constexpr i32 kPartnerFirst = 361, kPartnerLast = 366;
 constexpr u32 kRopeHand = 29;  // skeleton part of the rope: made at the leader's, anchored at the partner's
-constexpr u32 kPartEntry = 16;
 // The rope's frames: made at 8, its phases looked at from 9 to 83, gone at 83.
 constexpr i32 kRopeMade = 8, kRopeGone = 83;
 constexpr u32 kItemData = 0xC4;  // Item: its data block, whose +4 is the attribute block
@@ -151,11 +151,6 @@ constexpr u32 kRopePositionSlot = 0x10, kRootSlot = 0x1C;
 u32 fp_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 f64 attr(Cpu& cpu, u32 fp, u32 offset) { return f32_at(cpu, ft_special_attrs(cpu, fp) + offset); }
 i32 ledge_side(Cpu& cpu, u32 fp) { return fcmp_less(cpu.regs, f32_at(cpu, fp + f::facing_dir), 0.0) ? -1 : 1; }
-u32 part_joint(Cpu& cpu, u32 fp, u32 part) {
-  return rt::read32(cpu, rt::read32(cpu, fp + f::parts) + kPartEntry * part);
-}
-
-void use_all_jumps(Cpu& cpu, u32 fp) { rt::write8(cpu, fp + f::x1968, u8(rt::read32(cpu, fp + f::attr_jump_count))); }
 
 void forget_rope(Cpu& cpu, u32 fp) {
   rt::write32(cpu, fp + cp::rope, 0);
@@ -178,7 +173,7 @@ void track_anchor(Cpu& cpu, u32 fp, u32 slot) {
     const u32 pfp = fp_of(cpu, partner);
     const i32 state = i32(rt::read32(cpu, pfp + f::motion_state_id));
     if (state >= kPartnerFirst && state <= kPartnerLast)
-      call_from<Self, at::lb_8000B1CC>(cpu, {part_joint(cpu, pfp, kRopeHand), 0, v});
+      call_from<Self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, pfp, kRopeHand), 0, v});
   }
   copy_words(cpu, fp + cp::rope_anchor, v, 12);
 }
@@ -286,7 +281,7 @@ void ftTk_SpecialS_801210C8(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fp_of(cpu, gobj);
   const u32 position = cpu.regs.gpr[1] + kRopePositionSlot;
-  call_from<self, at::lb_8000B1CC>(cpu, {part_joint(cpu, fp, kRopeHand), 0, position});
+  call_from<self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, kRopeHand), 0, position});
   set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::facing_dir));
   const u32 rope = call_from<self, at::it_802C27D4>(cpu, {gobj, position, rt::read32(cpu, fp + f::motion_state_id)});
   rt::write32(cpu, fp + cp::rope, rope);
@@ -336,7 +331,7 @@ void ftTk_SpecialAirHi_Enter(Cpu& cpu) {
   store_f32(cpu, vel, ppc::fdivs(f32_at(cpu, vel), attr(cpu, fp, ground_speed_divisor)));
   store_f32(cpu, vel + 4, ppc::fdivs(f32_at(cpu, vel + 4), attr(cpu, fp, air_y_divisor)));
   call_from<at::ftTk_SpecialAirHi_Enter, at::ftTk_SpecialHi_801218F8>(cpu, {gobj});
-  use_all_jumps(cpu, fp);
+  cp::use_all_air_jumps(cpu, fp);
   start_move(cpu, fp);
 }
 
@@ -581,7 +576,7 @@ void ftTk_SpecialHi_8012280C(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fp_of(cpu, gobj);
   if (rt::read32(cpu, fp + f::ground_or_air) != 0)
-    use_all_jumps(cpu, fp);
+    cp::use_all_air_jumps(cpu, fp);
   else
     call_from<self, at::ftCommon_8007D60C>(cpu, {fp});
   call_from<self, at::ftTk_SpecialS_80120E68>(cpu, {gobj});

@@ -9,6 +9,7 @@
 #include "game/shared/climbing_pair.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fighter_accessors.h"
+#include "game/shared/fighter_part_joint.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
@@ -59,7 +60,6 @@ constexpr u32 kGround = 357, kAir = 358;
 constexpr u32 kKeepMove = 0x0C4C5282;
 constexpr u32 kStormEffect = 1260;
 constexpr u32 kStormOrigin = 26, kEffectBone = 29;
-constexpr u32 kPartEntry = 16;
 constexpr u32 kLeaderVoice = 130114, kLeaderSound = 130027, kPartnerVoice = 130063, kPartnerSound = 130030;
 constexpr u32 kVolume = 127, kPan = 64;
 constexpr u32 kStart = 1, kStop = 2;  // the script's command variable 0
@@ -71,9 +71,6 @@ constexpr u32 storm_countdown = 0x2340;  // s32, frames to the next blizzard
 constexpr FlagBit spawner_on{0x2344, 0x80};
 
 u32 fp_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-u32 part_joint(Cpu& cpu, u32 fp, u32 part) {
-  return rt::read32(cpu, rt::read32(cpu, fp + f::parts) + kPartEntry * part);
-}
 
 // The body leans with the floor while the script asks (else it stands
 // upright); the K-th call of the tilt in Self.
@@ -169,7 +166,7 @@ void fn_80122D2C(Cpu& cpu) {
     if (rt::read32(cpu, fp + storm_countdown) == 0) {
       const u32 position = cpu.regs.gpr[1] + kPositionSlot;
       const u32 sa = ft_special_attrs(cpu, fp);
-      call_from<self, at::lb_8000B1CC>(cpu, {part_joint(cpu, fp, kStormOrigin), 0, position});
+      call_from<self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, kStormOrigin), 0, position});
       const f64 facing = f32_at(cpu, fp + f::facing_dir);
       store_f32(cpu, position, ppc::fmadds(f32_at(cpu, sa + cp::attr_storm_x), facing, f32_at(cpu, position)));
       store_f32(cpu, position + 4, ppc::fadds(f32_at(cpu, position + 4), f32_at(cpu, sa + cp::attr_storm_y)));
@@ -188,7 +185,7 @@ void fn_80122D2C(Cpu& cpu) {
   }
   if (command != kStart) return;
   clear_float_args_flag(cpu);
-  call_from<self, at::efSync_Spawn>(cpu, {kStormEffect, gobj, part_joint(cpu, fp, kEffectBone)});
+  call_from<self, at::efSync_Spawn>(cpu, {kStormEffect, gobj, ft_part_entry_joint(cpu, fp, kEffectBone)});
   set_flag(cpu, fp, spawner_on, true);
   set_flag(cpu, fp, cp::storm_on, true);
   cp::install_leader_release(cpu, fp);

@@ -7,6 +7,7 @@
 #include "game/records/fighter.h"
 #include "game/shared/climbing_pair.h"
 #include "game/shared/fighter_accessors.h"
+#include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
@@ -72,7 +73,6 @@ constexpr u32 kHeld = 361, kLanded = 362, kFlight = 365;
 constexpr i32 kLeaderFirst = 347, kLeaderLast = 352;  // the leader's start and throw states that hold the partner
 constexpr u32 kKeepFrame = 0x0C4C508A;
 constexpr u32 kRopeHand = 29, kHeldPart = 2, kLeaderHand = 47;
-constexpr u32 kPartEntry = 16;
 constexpr u32 kWallRight = 0x3F, kWallLeft = 0xFC0, kCeiling = 0x6000;
 constexpr f64 kLetGoStep = 8.0;
 constexpr f64 kLaunchForward = 4.0, kLaunchUp = 7.0;
@@ -88,16 +88,6 @@ constexpr u32 launch_angle = 0x140, flight_fall = 0x144, flight_max_fall = 0x148
 
 u32 fp_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 f64 attr(Cpu& cpu, u32 fp, u32 offset) { return f32_at(cpu, ft_special_attrs(cpu, fp) + offset); }
-u32 part_joint(Cpu& cpu, u32 fp, u32 part) {
-  return rt::read32(cpu, rt::read32(cpu, fp + f::parts) + kPartEntry * part);
-}
-
-// Body part 0 turned a quarter turn toward the facing.
-template <u32 Self>
-void turn_body(Cpu& cpu, u32 fp) {
-  set_fpr(cpu.regs, 1, ppc::frsp(ppc::fmul(sm::kQuarterTurn, f32_at(cpu, fp + f::facing_dir))));
-  call_from<Self, at::ftPartSetRotY>(cpu, {fp, 0});
-}
 
 // The held partner placed on the leader: its part 2 on the leader's part 47,
 // the leader's facing and animation rate (0.0 in the leader's hitlag). 0 once
@@ -121,11 +111,11 @@ void ftWv_Init_801230D0(Cpu& cpu) {
   }
   if (!fcmp_equal(cpu.regs, f32_at(cpu, fp + f::facing_dir), f32_at(cpu, lfp + f::facing_dir))) {
     store_f32(cpu, fp + f::facing_dir, f32_at(cpu, lfp + f::facing_dir));
-    turn_body<self>(cpu, fp);
+    cp::turn_body_to_facing<self>(cpu, fp);
   }
   const u32 a = cpu.regs.gpr[1] + kLeaderHandSlot, b = cpu.regs.gpr[1] + kHeldPartSlot;
-  call_from<self, at::lb_8000B1CC, 0>(cpu, {part_joint(cpu, lfp, kLeaderHand), 0, a});
-  call_from<self, at::lb_8000B1CC, 1>(cpu, {part_joint(cpu, fp, kHeldPart), 0, b});
+  call_from<self, at::lb_8000B1CC, 0>(cpu, {ft_part_entry_joint(cpu, lfp, kLeaderHand), 0, a});
+  call_from<self, at::lb_8000B1CC, 1>(cpu, {ft_part_entry_joint(cpu, fp, kHeldPart), 0, b});
   const u32 pos = fp + f::cur_pos;
   f64 d[3];
   for (u32 i = 0; i < 3; ++i) d[i] = ppc::fsubs(f32_at(cpu, pos + 4 * i), f32_at(cpu, b + 4 * i));
@@ -153,11 +143,9 @@ void fn_80123218(Cpu& cpu) {
   store_f32(cpu, v + 8, 0.0);
   store_f32(cpu, v + 4, 0.0);
   store_f32(cpu, v, 0.0);
-  call_from<self, at::lb_8000B1CC>(cpu, {part_joint(cpu, fp, kRopeHand), 0, v});
+  call_from<self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, kRopeHand), 0, v});
   copy_words(cpu, lfp + cp::rope_anchor, v, 12);
 }
-
-void use_all_jumps(Cpu& cpu, u32 fp) { rt::write8(cpu, fp + f::x1968, u8(rt::read32(cpu, fp + f::attr_jump_count))); }
 
 // The partner joins: the leader's facing, airborne with its jumps used up,
 // then the held state.
@@ -169,7 +157,7 @@ void ftWv_Init_801232A4(Cpu& cpu) {
   const u32 leader = cp::pair_member<self>(cpu, fp, cp::kLeader);
   if (leader != 0) rt::write32(cpu, fp + f::facing_dir, rt::read32(cpu, fp_of(cpu, leader) + f::facing_dir));
   if (rt::read32(cpu, fp + f::ground_or_air) != 0)
-    use_all_jumps(cpu, fp);
+    cp::use_all_air_jumps(cpu, fp);
   else
     call_from<self, at::ftCommon_8007D60C>(cpu, {fp});
   call_from<self, at::ftWv_Init_801233F8>(cpu, {gobj});
@@ -236,7 +224,7 @@ void ftTk_SpecialHi_4_Coll(Cpu& cpu) {
     store_f32(cpu, fp + f::self_vel,
               ppc::fmuls(f32_at(cpu, fp + f::self_vel), ppc::fmuls(-1.0, attr(cpu, fp, bounce_factor))));
     store_f32(cpu, fp + f::facing_dir, ppc::fmuls(f32_at(cpu, fp + f::facing_dir), -1.0));
-    turn_body<self>(cpu, fp);
+    cp::turn_body_to_facing<self>(cpu, fp);
     return;
   }
   if ((contacts & kCeiling) != 0) store_f32(cpu, fp + f::self_vel + 4, 0.0);

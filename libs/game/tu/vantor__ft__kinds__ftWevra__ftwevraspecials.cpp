@@ -73,13 +73,6 @@ void clear_commands(Cpu& cpu, u32 fp) {
   for (const u32 command : {0x220Cu, 0x2208u, 0x2204u, 0x2200u}) rt::write32(cpu, fp + command, 0);
 }
 
-// Body part 0 a quarter turn toward the facing.
-template <u32 Self>
-void turn_body(Cpu& cpu, u32 fp) {
-  set_fpr(cpu.regs, 1, ppc::frsp(ppc::fmul(sm::kQuarterTurn, f32_at(cpu, fp + f::facing_dir))));
-  call_from<Self, at::ftPartSetRotY>(cpu, {fp, 0});
-}
-
 void ftWv_Init_801238E4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
@@ -130,7 +123,7 @@ void ftWv_Init_80123954(Cpu& cpu) {
   copy_words(cpu, pfp + f::self_vel, lfp + f::self_vel, 12);
   rt::write32(cpu, pfp + f::ground_vel, rt::read32(cpu, lfp + f::ground_vel));
   rt::write32(cpu, pfp + f::facing_dir, rt::read32(cpu, lfp + f::facing_dir));
-  turn_body<self>(cpu, pfp);
+  cp::turn_body_to_facing<self>(cpu, pfp);
   cp::set_coupled(cpu, pfp, cp::pair_member<self, 1>(cpu, pfp, cp::kLeader));
   cpu.regs.gpr[3] = 0;
 }
@@ -185,7 +178,7 @@ void follow_motion(Cpu& cpu) {
   copy_words(cpu, pfp + f::self_vel_delta, lfp + f::self_vel_delta, 12);
   for (const u32 field : {f::ground_vel, f::ground_vel_add_a, f::facing_dir})
     rt::write32(cpu, pfp + field, rt::read32(cpu, lfp + field));
-  turn_body<kBody>(cpu, pfp);
+  cp::turn_body_to_facing<kBody>(cpu, pfp);
 }
 
 // Carried, the partner takes the leader's place and situation; released, it
