@@ -23,6 +23,8 @@ constexpr u32 Player_GetEntityAtIndex = 0x8003418C;
 constexpr u32 Fighter_UnkSetFlag_8006CFBC = 0x8006CFBC;
 constexpr u32 ftCommon_8007D60C = 0x8007D60C;
 constexpr u32 ftCo_Fall_Enter = 0x800CC730;
+constexpr u32 ftCommon_CalcSelfAccel_DeaccelAir = 0x8007CEF4;
+constexpr u32 ftCommon_CalcSelfAccel_DriftSimple = 0x8007D344;
 constexpr u32 ftTk_Init_8011F060 = 0x8011F060;  // the leader's release function
 constexpr u32 ftWv_Init_80122FAC = 0x80122FAC;  // the partner's
 }  // namespace at
@@ -77,6 +79,32 @@ void turn_body_to_facing(rt::Cpu& cpu, u32 fp) {
 // count into the jumps-used byte.
 inline void use_all_air_jumps(rt::Cpu& cpu, u32 fp) {
   rt::write8(cpu, fp + fighter::x1968, u8(rt::read32(cpu, fp + fighter::attr_jump_count)));
+}
+
+// |stick x| as the guest takes it: negated when below 0.0.
+inline f64 stick_magnitude(rt::Cpu& cpu, u32 fp) {
+  const f64 stick = f32_at(cpu, fp + fighter::lstick_x);
+  return fcmp_less(cpu.regs, stick, 0.0) ? ppc::fneg(stick) : stick;
+}
+
+// The rope flights' steering: past the stick threshold (attribute at
+// `threshold`) a drift by the fighter's air factors scaled by the pair's
+// (+0xB0, +0xB4), true then; else the air slowing while falling.
+template <u32 Self>
+bool drift_or_slow(rt::Cpu& cpu, u32 fp, u32 threshold) {
+  constexpr u32 kDriftAccel = 0xB0, kDriftSpeed = 0xB4;
+  const u32 sa = rt::read32(cpu, fp + fighter::special_attrs);
+  if (fcmp_greater(cpu.regs, stick_magnitude(cpu, fp), f32_at(cpu, sa + threshold))) {
+    set_fpr(cpu.regs, 1, 0.0);
+    set_fpr(cpu.regs, 2,
+            ppc::fmuls(f32_at(cpu, fp + fighter::attr_air_accel_per_stick), f32_at(cpu, sa + kDriftAccel)));
+    set_fpr(cpu.regs, 3, ppc::fmuls(f32_at(cpu, fp + fighter::attr_air_speed_max), f32_at(cpu, sa + kDriftSpeed)));
+    call_from<Self, at::ftCommon_CalcSelfAccel_DriftSimple>(cpu, {fp});
+    return true;
+  }
+  if (fcmp_less(cpu.regs, f32_at(cpu, fp + fighter::self_vel + 4), 0.0))
+    call_from<Self, at::ftCommon_CalcSelfAccel_DeaccelAir>(cpu, {fp});
+  return false;
 }
 
 // The spawn reset of the kind variables, which both kinds make.

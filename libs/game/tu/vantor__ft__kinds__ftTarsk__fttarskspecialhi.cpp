@@ -94,7 +94,6 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 lbVector_Normalize = 0x8000D2EC;
 constexpr u32 sqrtf__Ff = 0x8000D5BC;
 constexpr u32 ftCommon_CalcSelfAccel_DeaccelAir = 0x8007CEF4;
-constexpr u32 ftCommon_CalcSelfAccel_DriftSimple = 0x8007D344;
 constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ftCommon_8007D60C = 0x8007D60C;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
@@ -141,7 +140,6 @@ constexpr u32 ground_speed_divisor = 0x84, air_y_divisor = 0x88;
 constexpr u32 end_drift = 0x74, end_landing = 0x78, throw_reach = 0x7C, stick_threshold = 0x80;
 constexpr u32 start_fall = 0x8C, start_max_fall = 0x90, pull_speed = 0x94, pull_distance = 0x98;
 constexpr u32 follow_fall = 0x9C, follow_max_fall = 0xA0, solo_push = 0xA4, solo_fall = 0xA8, solo_max_fall = 0xAC;
-constexpr u32 drift_accel = 0xB0, drift_speed = 0xB4;
 
 // Stack slots: the partner anchor of each physics callback, the rope's spawn
 // position, the root of the pull's distance.
@@ -378,9 +376,7 @@ void turn_around(Cpu& cpu) {
   const u32 fp = fp_of(cpu, cpu.regs.gpr[3]);
   if (rt::read32(cpu, fp + turn_window) == 0) return;
   rt::write32(cpu, fp + turn_window, 0);
-  const f64 stick = f32_at(cpu, fp + f::lstick_x);
-  const f64 size = fcmp_less(cpu.regs, stick, 0.0) ? ppc::fneg(stick) : stick;
-  if (!fcmp_greater(cpu.regs, size, attr(cpu, fp, stick_threshold))) return;
+  if (!fcmp_greater(cpu.regs, cp::stick_magnitude(cpu, fp), attr(cpu, fp, stick_threshold))) return;
   sm::turn_by_stick<kBody>(cpu, fp);
 }
 
@@ -528,16 +524,7 @@ void ftTk_SpecialAirHiThrow2_Phys(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 fp = fp_of(cpu, cpu.regs.gpr[3]);
   fall<self>(cpu, fp, follow_fall, follow_max_fall);
-  const f64 stick = f32_at(cpu, fp + f::lstick_x);
-  const f64 size = fcmp_less(cpu.regs, stick, 0.0) ? ppc::fneg(stick) : stick;
-  if (fcmp_greater(cpu.regs, size, attr(cpu, fp, stick_threshold))) {
-    set_fpr(cpu.regs, 1, 0.0);
-    set_fpr(cpu.regs, 2, ppc::fmuls(f32_at(cpu, fp + f::attr_air_accel_per_stick), attr(cpu, fp, drift_accel)));
-    set_fpr(cpu.regs, 3, ppc::fmuls(f32_at(cpu, fp + f::attr_air_speed_max), attr(cpu, fp, drift_speed)));
-    call_from<self, at::ftCommon_CalcSelfAccel_DriftSimple>(cpu, {fp});
-  } else if (fcmp_less(cpu.regs, f32_at(cpu, fp + f::self_vel + 4), 0.0)) {
-    call_from<self, at::ftCommon_CalcSelfAccel_DeaccelAir>(cpu, {fp});
-  }
+  cp::drift_or_slow<self>(cpu, fp, stick_threshold);
   track_anchor<self>(cpu, fp, kAnchorSlotFollow);
 }
 

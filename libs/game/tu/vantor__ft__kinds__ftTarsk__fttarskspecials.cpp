@@ -181,8 +181,7 @@ template <u32 Factor>
 void choose_steering(Cpu& cpu) {
   const u32 fp = fp_of(cpu, cpu.regs.gpr[3]);
   const f64 stick = f32_at(cpu, fp + f::lstick_x);
-  const f64 size = fcmp_less(cpu.regs, stick, 0.0) ? ppc::fneg(stick) : stick;
-  if (fcmp_less_or_equal(cpu.regs, attr(cpu, fp, dead_zone), size))
+  if (fcmp_less_or_equal(cpu.regs, attr(cpu, fp, dead_zone), cp::stick_magnitude(cpu, fp)))
     store_f32(cpu, fp + steering, ppc::fmuls(stick, attr(cpu, fp, Factor)));
   else
     store_f32(cpu, fp + steering, 0.0);

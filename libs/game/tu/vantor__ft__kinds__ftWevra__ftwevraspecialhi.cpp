@@ -50,8 +50,6 @@ constexpr u32 ftWv_Init_801237F8 = 0x801237F8;
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 ftAnim_SetAnimRate = 0x8006F190;
 constexpr u32 ftPartSetRotY = 0x80075AF0;
-constexpr u32 ftCommon_CalcSelfAccel_DeaccelAir = 0x8007CEF4;
-constexpr u32 ftCommon_CalcSelfAccel_DriftSimple = 0x8007D344;
 constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ftCommon_8007D60C = 0x8007D60C;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
@@ -82,7 +80,6 @@ constexpr FlagBit on_the_rope{0x2222, 0x20};
 constexpr u32 kHandSlot = 0x14, kLeaderHandSlot = 0x30, kHeldPartSlot = 0x24;
 
 // Special attributes.
-constexpr u32 drift_accel = 0xB0, drift_speed = 0xB4;
 constexpr u32 end_drift = 0x130, end_landing = 0x134, stick_threshold = 0x138, launch_speed = 0x13C;
 constexpr u32 launch_angle = 0x140, flight_fall = 0x144, flight_max_fall = 0x148, bounce_factor = 0x14C;
 
@@ -193,17 +190,7 @@ void ftTk_SpecialHi_4_Phys(Cpu& cpu) {
   set_fpr(cpu.regs, 1, attr(cpu, fp, flight_fall));
   set_fpr(cpu.regs, 2, attr(cpu, fp, flight_max_fall));
   call_from<self, at::ftCommon_Fall>(cpu, {fp});
-  const f64 stick = f32_at(cpu, fp + f::lstick_x);
-  const f64 size = fcmp_less(cpu.regs, stick, 0.0) ? ppc::fneg(stick) : stick;
-  if (fcmp_greater(cpu.regs, size, attr(cpu, fp, stick_threshold))) {
-    set_fpr(cpu.regs, 1, 0.0);
-    set_fpr(cpu.regs, 2, ppc::fmuls(f32_at(cpu, fp + f::attr_air_accel_per_stick), attr(cpu, fp, drift_accel)));
-    set_fpr(cpu.regs, 3, ppc::fmuls(f32_at(cpu, fp + f::attr_air_speed_max), attr(cpu, fp, drift_speed)));
-    call_from<self, at::ftCommon_CalcSelfAccel_DriftSimple>(cpu, {fp});
-    return;
-  }
-  if (fcmp_less(cpu.regs, f32_at(cpu, fp + f::self_vel + 4), 0.0))
-    call_from<self, at::ftCommon_CalcSelfAccel_DeaccelAir>(cpu, {fp});
+  cp::drift_or_slow<self>(cpu, fp, stick_threshold);
 }
 
 // Landing first; a wall on the side of motion bounces the partner back
