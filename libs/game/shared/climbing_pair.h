@@ -23,6 +23,7 @@ constexpr u32 Player_GetEntityAtIndex = 0x8003418C;
 constexpr u32 Fighter_UnkSetFlag_8006CFBC = 0x8006CFBC;
 constexpr u32 ftCommon_8007D60C = 0x8007D60C;
 constexpr u32 ftCo_Fall_Enter = 0x800CC730;
+constexpr u32 atan2f = 0x80022C30;
 constexpr u32 ftCommon_CalcSelfAccel_DeaccelAir = 0x8007CEF4;
 constexpr u32 ftCommon_CalcSelfAccel_DriftSimple = 0x8007D344;
 constexpr u32 ftTk_Init_8011F060 = 0x8011F060;  // the leader's release function
@@ -79,6 +80,23 @@ void turn_body_to_facing(rt::Cpu& cpu, u32 fp) {
 // count into the jumps-used byte.
 inline void use_all_air_jumps(rt::Cpu& cpu, u32 fp) {
   rt::write8(cpu, fp + fighter::x1968, u8(rt::read32(cpu, fp + fighter::attr_jump_count)));
+}
+
+// The floor's slope angle, atan2f (normal x, normal y), in f1 and returned.
+template <u32 Self>
+f64 floor_slope(rt::Cpu& cpu, u32 fp) {
+  set_fpr(cpu.regs, 1, f32_at(cpu, fp + fighter::coll_floor_normal));
+  set_fpr(cpu.regs, 2, f32_at(cpu, fp + fighter::coll_floor_normal + 4));
+  call_from<Self, at::atan2f>(cpu);
+  return cpu.regs.fpr[1].ps0;
+}
+
+// Body part 0 leaning with the floor (facing times the slope) when `lean`,
+// else upright; the K-th call of the tilt in Self.
+template <u32 Self, u32 K = rt::kSoleSite>
+void lean_with_floor(rt::Cpu& cpu, u32 fp, bool lean) {
+  const f64 tilt = lean ? ppc::fmuls(f32_at(cpu, fp + fighter::facing_dir), floor_slope<Self>(cpu, fp)) : 0.0;
+  tilt_root_part<Self, K>(cpu, fp, tilt);
 }
 
 // |stick x| as the guest takes it: negated when below 0.0.

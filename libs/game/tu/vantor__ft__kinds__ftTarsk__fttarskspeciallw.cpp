@@ -36,7 +36,6 @@ constexpr u32 ftTk_SpecialAirLw_Coll = 0x80122D04;
 constexpr u32 fn_80122D2C = 0x80122D2C;
 
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
-constexpr u32 atan2f = 0x80022C30;
 constexpr u32 efLib_DestroyAll = 0x8005B880;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 ftCommon_ClampAirDrift = 0x8007D468;
@@ -76,14 +75,7 @@ u32 fp_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 // upright); the K-th call of the tilt in Self.
 template <u32 Self, u32 K = rt::kSoleSite>
 void tilt_step(Cpu& cpu, u32 fp) {
-  f64 tilt = 0.0;
-  if (rt::read32(cpu, fp + follow_slope) != 0) {
-    set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::coll_floor_normal));
-    set_fpr(cpu.regs, 2, f32_at(cpu, fp + f::coll_floor_normal + 4));
-    call_from<Self, at::atan2f>(cpu);
-    tilt = ppc::fmuls(f32_at(cpu, fp + f::facing_dir), cpu.regs.fpr[1].ps0);
-  }
-  tilt_root_part<Self, K>(cpu, fp, tilt);
+  cp::lean_with_floor<Self, K>(cpu, fp, rt::read32(cpu, fp + follow_slope) != 0);
 }
 
 // With the effect running: the effects destroyed, the release hooks taken

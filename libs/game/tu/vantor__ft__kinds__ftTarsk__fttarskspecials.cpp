@@ -47,7 +47,6 @@ constexpr u32 ftTk_SpecialS2_Coll = 0x80120854;
 constexpr u32 ftTk_SpecialAirS1_Coll = 0x80120A48;
 constexpr u32 ftTk_SpecialAirS2_Coll = 0x80120C58;
 
-constexpr u32 atan2f = 0x80022C30;
 constexpr u32 ftCommon_CalcGroundAccel_Deaccel = 0x8007C930;
 constexpr u32 ftCommon_CalcGroundAccel_AccelToVel = 0x8007CA80;
 constexpr u32 ftCommon_SetSelfMovementFromGroundedMovement_NoFriction = 0x8007CC1C;
@@ -116,14 +115,7 @@ void install_pair_hooks(Cpu& cpu, u32 fp) { cp::install_pair_hooks(cpu, fp, cp::
 // the ground.
 template <u32 Self>
 void tilt_step(Cpu& cpu, u32 fp) {
-  f64 tilt = 0.0;
-  if (rt::read32(cpu, fp + follow_slope) != 0 && rt::read32(cpu, fp + on_ground) != 0) {
-    set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::coll_floor_normal));
-    set_fpr(cpu.regs, 2, f32_at(cpu, fp + f::coll_floor_normal + 4));
-    call_from<Self, at::atan2f>(cpu);
-    tilt = ppc::fmuls(f32_at(cpu, fp + f::facing_dir), cpu.regs.fpr[1].ps0);
-  }
-  tilt_root_part<Self>(cpu, fp, tilt);
+  cp::lean_with_floor<Self>(cpu, fp, rt::read32(cpu, fp + follow_slope) != 0 && rt::read32(cpu, fp + on_ground) != 0);
 }
 
 template <u32 Self, u32 AirState>
@@ -241,12 +233,8 @@ void ftTk_SpecialS_8011F720(Cpu& cpu) {
   else
     call_from<self, at::TUL_JObjSetFlagsAll>(cpu, {joint, kHiddenJoint});
   f64 angle = 0.0;
-  if (rt::read32(cpu, fp + follow_slope) != 0 && rt::read32(cpu, fp + on_ground) != 0) {
-    set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::coll_floor_normal));
-    set_fpr(cpu.regs, 2, f32_at(cpu, fp + f::coll_floor_normal + 4));
-    call_from<self, at::atan2f>(cpu);
-    angle = ppc::fneg(cpu.regs.fpr[1].ps0);
-  }
+  if (rt::read32(cpu, fp + follow_slope) != 0 && rt::read32(cpu, fp + on_ground) != 0)
+    angle = ppc::fneg(cp::floor_slope<self>(cpu, fp));
   jobj_set_rotation_z<self, 0, 0>(cpu, kJointTexts, rt::read32(cpu, effect_gobj + 0x28), angle);
   state_hooks::install_effect_pause(cpu, fp);
 }
