@@ -12,8 +12,8 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
-#include "game/shared/keep_frame_air_jumps_used.h"
 #include "game/shared/keep_frame_switch.h"
+#include "game/shared/keep_frame_twin_switch.h"
 #include "game/shared/kind_special_move_exits.h"
 #include "game/shared/kind_special_move_steps.h"
 #include "game/shared/square_root.h"
@@ -96,7 +96,6 @@ constexpr u32 sqrtf__Ff = 0x8000D5BC;
 constexpr u32 ftCommon_CalcSelfAccel_DeaccelAir = 0x8007CEF4;
 constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ftCommon_8007D60C = 0x8007D60C;
-constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftCommon_8007F76C = 0x8007F76C;
 constexpr u32 ftCliffCommon_80081298 = 0x80081298;
 constexpr u32 ft_CheckGroundAndLedge = 0x800822A4;
@@ -408,15 +407,6 @@ void air_collision(Cpu& cpu) {
 }
 
 template <u32 Self, u32 State>
-void ground_keep_frame(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = fp_of(cpu, gobj);
-  call_from<Self, at::ftCommon_8007D7FC>(cpu, {fp});
-  change_keep_frame<Self>(cpu, gobj, fp, State, kKeepFrame);
-}
-
-template <u32 Self, u32 State>
 void enter_fresh(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
@@ -593,9 +583,10 @@ constexpr Port kPorts[] = {
      sm::when_ground_lost<at::ftTk_SpecialHiStart_0_Coll, at::ft_800827A0, at::ftTk_SpecialHi_801217EC>, rk::none},
     {at::ftTk_SpecialAirHiStart_0_Coll, air_collision<at::ftTk_SpecialAirHiStart_0_Coll, at::ftTk_SpecialHi_8012184C>,
      rk::none},
-    {at::ftTk_SpecialHi_801217EC,
-     keep_frame_air_jumps_used::enter_air<at::ftTk_SpecialHi_801217EC, kAirStart, kKeepFrame>, rk::none},
-    {at::ftTk_SpecialHi_8012184C, ground_keep_frame<at::ftTk_SpecialHi_8012184C, kStart>, rk::none},
+    {at::ftTk_SpecialHi_801217EC, keep_frame_twin_switch::enter_air<at::ftTk_SpecialHi_801217EC, kAirStart, kKeepFrame>,
+     rk::none},
+    {at::ftTk_SpecialHi_8012184C, keep_frame_twin_switch::enter_ground<at::ftTk_SpecialHi_8012184C, kStart, kKeepFrame>,
+     rk::none},
     {at::ftTk_SpecialHi_801218AC, enter_fresh<at::ftTk_SpecialHi_801218AC, kStart>, rk::none},
     {at::ftTk_SpecialHi_801218F8, enter_fresh<at::ftTk_SpecialHi_801218F8, kAirStart>, rk::none},
     {at::ftTk_SpecialHiThrow_0_Anim, ftTk_SpecialHiThrow_0_Anim, rk::none},
@@ -608,9 +599,10 @@ constexpr Port kPorts[] = {
      sm::when_ground_lost<at::ftTk_SpecialHiThrow_0_Coll, at::ft_800827A0, at::ftTk_SpecialHi_80121CE0>, rk::none},
     {at::ftTk_SpecialAirHiThrow_0_Coll, air_collision<at::ftTk_SpecialAirHiThrow_0_Coll, at::ftTk_SpecialHi_80121D40>,
      rk::none},
-    {at::ftTk_SpecialHi_80121CE0,
-     keep_frame_air_jumps_used::enter_air<at::ftTk_SpecialHi_80121CE0, kAirThrow, kKeepFrame>, rk::none},
-    {at::ftTk_SpecialHi_80121D40, ground_keep_frame<at::ftTk_SpecialHi_80121D40, kThrow>, rk::none},
+    {at::ftTk_SpecialHi_80121CE0, keep_frame_twin_switch::enter_air<at::ftTk_SpecialHi_80121CE0, kAirThrow, kKeepFrame>,
+     rk::none},
+    {at::ftTk_SpecialHi_80121D40, keep_frame_twin_switch::enter_ground<at::ftTk_SpecialHi_80121D40, kThrow, kKeepFrame>,
+     rk::none},
     {at::ftTk_SpecialHi_80121DA0, sc::enter_state<at::ftTk_SpecialHi_80121DA0, kThrow>, rk::none},
     {at::ftTk_SpecialHi_80121DD8, sc::enter_state<at::ftTk_SpecialHi_80121DD8, kAirThrow>, rk::none},
     {at::ftTk_SpecialHiStart_1_Anim, sc::on_animation_end<at::ftTk_SpecialHiStart_1_Anim, at::ftTk_SpecialHi_80122348>,
@@ -625,8 +617,9 @@ constexpr Port kPorts[] = {
     {at::ftTk_SpecialAirHiStart_1_Coll, air_collision<at::ftTk_SpecialAirHiStart_1_Coll, at::ftTk_SpecialHi_80122038>,
      rk::none},
     {at::ftTk_SpecialHi_80121FD8,
-     keep_frame_air_jumps_used::enter_air<at::ftTk_SpecialHi_80121FD8, kAirSoloStart, kKeepFrame>, rk::none},
-    {at::ftTk_SpecialHi_80122038, ground_keep_frame<at::ftTk_SpecialHi_80122038, kSoloStart>, rk::none},
+     keep_frame_twin_switch::enter_air<at::ftTk_SpecialHi_80121FD8, kAirSoloStart, kKeepFrame>, rk::none},
+    {at::ftTk_SpecialHi_80122038,
+     keep_frame_twin_switch::enter_ground<at::ftTk_SpecialHi_80122038, kSoloStart, kKeepFrame>, rk::none},
     {at::ftTk_SpecialHi_80122098, enter_at_frame<at::ftTk_SpecialHi_80122098, kSoloStart>, rk::none},
     {at::ftTk_SpecialHi_801220D4, enter_at_frame<at::ftTk_SpecialHi_801220D4, kAirSoloStart>, rk::none},
     {at::ftTk_SpecialHiThrow_1_Anim, sc::on_animation_end<at::ftTk_SpecialHiThrow_1_Anim, c::ft_8008A2BC>, rk::none},
@@ -640,7 +633,7 @@ constexpr Port kPorts[] = {
      sm::when_ground_lost<at::ftTk_SpecialHiThrow_1_Coll, at::ft_800827A0, at::ftTk_SpecialHi_801222E8>, rk::none},
     {at::ftTk_SpecialAirHiThrow_1_Coll, land_specially<at::ftTk_SpecialAirHiThrow_1_Coll, 32>, rk::none},
     {at::ftTk_SpecialHi_801222E8,
-     keep_frame_air_jumps_used::enter_air<at::ftTk_SpecialHi_801222E8, kAirSoloThrow, kKeepFrame>, rk::none},
+     keep_frame_twin_switch::enter_air<at::ftTk_SpecialHi_801222E8, kAirSoloThrow, kKeepFrame>, rk::none},
     {at::ftTk_SpecialHi_80122348, sc::enter_state<at::ftTk_SpecialHi_80122348, kSoloThrow>, rk::none},
     {at::ftTk_SpecialHi_80122380, sc::enter_state<at::ftTk_SpecialHi_80122380, kAirSoloThrow>, rk::none},
     {at::ftTk_SpecialHiThrow2_Anim, follow_animation<at::ftTk_SpecialHiThrow2_Anim, false>, rk::none},
@@ -652,7 +645,7 @@ constexpr Port kPorts[] = {
     {at::ftTk_SpecialHiThrow2_Coll,
      sm::when_ground_lost<at::ftTk_SpecialHiThrow2_Coll, at::ft_800827A0, at::ftTk_SpecialHi_801227AC>, rk::none},
     {at::ftTk_SpecialAirHiThrow2_Coll, ftTk_SpecialAirHiThrow2_Coll, rk::none},
-    {at::ftTk_SpecialHi_801227AC, keep_frame_air_jumps_used::enter_air<kBody, kAirFollow, kKeepFrame>, rk::none},
+    {at::ftTk_SpecialHi_801227AC, keep_frame_twin_switch::enter_air<kBody, kAirFollow, kKeepFrame>, rk::none},
     {at::ftTk_SpecialHi_8012280C, ftTk_SpecialHi_8012280C, rk::none},
 };
 static_assert(ascending(kPorts));

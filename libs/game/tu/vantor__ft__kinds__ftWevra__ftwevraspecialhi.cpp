@@ -12,7 +12,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
-#include "game/shared/keep_frame_air_jumps_used.h"
+#include "game/shared/keep_frame_twin_switch.h"
 #include "game/shared/kind_special_move_exits.h"
 #include "game/shared/kind_special_move_steps.h"
 #include "game/shared/state_callbacks.h"
@@ -52,7 +52,6 @@ constexpr u32 ftAnim_SetAnimRate = 0x8006F190;
 constexpr u32 ftPartSetRotY = 0x80075AF0;
 constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ftCommon_8007D60C = 0x8007D60C;
-constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_800827A0 = 0x800827A0;
 constexpr u32 ft_800849EC = 0x800849EC;
@@ -217,17 +216,6 @@ void ftTk_SpecialHi_4_Coll(Cpu& cpu) {
   if ((contacts & kCeiling) != 0) store_f32(cpu, fp + f::self_vel + 4, 0.0);
 }
 
-// The ground switch at the frame reached; the hook goes in again.
-void ftWv_Init_8012378C(Cpu& cpu) {
-  constexpr u32 self = at::ftWv_Init_8012378C;
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = fp_of(cpu, gobj);
-  call_from<self, at::ftCommon_8007D7FC>(cpu, {fp});
-  sc::change_motion_state<self>(cpu, gobj, kLanded, kKeepFrame, f32_at(cpu, fp + f::anim_frame));
-  rt::write32(cpu, fp + f::cb_coll_pos, at::fn_80123218);
-}
-
 // The launch from the rope at the kind's angle and speed, from a spot ahead
 // of and above the hold, with the leader's collision state.
 void ftWv_Init_801237F8(Cpu& cpu) {
@@ -277,8 +265,9 @@ constexpr Port kPorts[] = {
      sm::when_ground_lost<at::ftTk_SpecialHi_1_Coll, at::ft_800827A0, at::ftWv_Init_80123720>, rk::none},
     {at::ftTk_SpecialHi_4_Coll, ftTk_SpecialHi_4_Coll, rk::none},
     {at::ftWv_Init_80123720,
-     keep_frame_air_jumps_used::enter_air<at::ftWv_Init_80123720, kFlight, kKeepFrame, at::fn_80123218>, rk::none},
-    {at::ftWv_Init_8012378C, ftWv_Init_8012378C, rk::none},
+     keep_frame_twin_switch::enter_air<at::ftWv_Init_80123720, kFlight, kKeepFrame, at::fn_80123218>, rk::none},
+    {at::ftWv_Init_8012378C,
+     keep_frame_twin_switch::enter_ground<at::ftWv_Init_8012378C, kLanded, kKeepFrame, at::fn_80123218>, rk::none},
     {at::ftWv_Init_801237F8, ftWv_Init_801237F8, rk::none},
 };
 static_assert(ascending(kPorts));
