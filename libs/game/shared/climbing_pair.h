@@ -95,7 +95,11 @@ f64 floor_slope(rt::Cpu& cpu, u32 fp) {
 // else upright; the K-th call of the tilt in Self.
 template <u32 Self, u32 K = rt::kSoleSite>
 void lean_with_floor(rt::Cpu& cpu, u32 fp, bool lean) {
-  const f64 tilt = lean ? ppc::fmuls(f32_at(cpu, fp + fighter::facing_dir), floor_slope<Self>(cpu, fp)) : 0.0;
+  f64 tilt = 0.0;
+  if (lean) {
+    const f64 slope = floor_slope<Self>(cpu, fp);
+    tilt = ppc::fmuls(f32_at(cpu, fp + fighter::facing_dir), slope);
+  }
   tilt_root_part<Self, K>(cpu, fp, tilt);
 }
 
