@@ -13,11 +13,15 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "both_fp_modes.h"
 #include "fighter_kind_lockstep.h"
+#include "game/testing/port_fixture.h"
+#include "rt/call.h"
+#include "testing/fatal_text.h"
 
 const korv::testing::GuestCode& guest_code_ft_brisko_yoyo_lockstep();
 
@@ -589,6 +593,49 @@ TEST(BriskoYoyoLockstep, ReleasePhysicsBlendsBackToThePath) {
       b.check(fmt::format("{:08X}", fn), fn);
     }
   });
+}
+
+}  // namespace
+}  // namespace korv::game::ft_brisko_yoyo_lockstep_test
+
+namespace korv::game::ft_brisko_yoyo_lockstep_test {
+namespace {
+
+// A callee that leaves by a jump into the middle of a block-dispatched
+// function, where no block of it starts, stops the run.
+TEST(BriskoYoyoBlocks, AJumpToAnAddressThatStartsNoBlockStops) {
+  struct Case {
+    u32 function, callee;
+  };
+  const Case cases[] = {{kThink, 0x80088510},      {kCreate, 0x802BE9D8}, {kSetUnkPos, 0x8000B1CC},
+                        {kSetHitPos, 0x8000B1CC},  {kBlend, 0x8000B1CC},  {kHi4Anim, kThink},
+                        {kHi4ReleaseAnim, kThink}, {kLw4Anim, kThink},    {kLw4ReleaseAnim, kThink}};
+  for (const Case& k : cases) {
+    testing::PortFixture f;
+    const korv::testing::GuestCode& code = guest_code_ft_brisko_yoyo_lockstep();
+    f.set_bytes(code.base, std::vector<u8>(code.bytes.begin(), code.bytes.end()));
+    f.register_unit("vantor/ft/kinds/ftBrisko/ftbriskoattackhi4");
+    f.register_unit("vantor/ft/kinds/ftBrisko/ftbriskoattacklw4");
+    const u32 mid = k.function + 8;
+    for (const u32 other : {0x8000B1CCu, 0x8000D46Cu, 0x8000D4C4u, 0x8000DB00u, 0x80022C30u, 0x80088510u, 0x802BE9D8u,
+                            0x802BE5D8u, 0x8008A2BCu})
+      f.stub(other);
+    f.stub(k.callee, [mid](rt::Cpu& c) { rt::set_pending_jump(c, mid); });
+    f.set_u32(kGObj + 0x2C, kFighter);
+    f.set_u32(kFighter + 0x5E8, kParts);
+    f.set_u32(kFighter + 0x2340, 5);
+    f.set_u32(kFighter + 0x2204, 2);
+    f.set_u32(kFighter + 0x10, 342);
+    f.set_u32(kFighter + 0x222C, kYoyo);
+    f.set_u32(kYoyo + 0x2C, kYoyoItem);
+    f.set_u32(kYoyoItem + 0xC4, kYoyoKind);
+    f.set_u32(kYoyoKind + 4, kYoyoAttrs);
+    f.cpu().regs.gpr[3] = kGObj;
+    f.cpu().regs.gpr[4] = kOut;
+    SCOPED_TRACE(fmt::format("{:08X}", k.function));
+    const std::string text = korv::testing::fatal_text_of([&] { f.call(k.function); });
+    EXPECT_NE(text.find(fmt::format("{}+0x8", k.name)), std::string::npos) << text;
+  }
 }
 
 }  // namespace
