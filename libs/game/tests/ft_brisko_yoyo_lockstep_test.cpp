@@ -602,14 +602,22 @@ namespace korv::game::ft_brisko_yoyo_lockstep_test {
 namespace {
 
 // A callee that leaves by a jump into the middle of a block-dispatched
-// function, where no block of it starts, stops the run.
+// function, where no block of it starts, stops the run with a text that
+// names the function and the address.
 TEST(BriskoYoyoBlocks, AJumpToAnAddressThatStartsNoBlockStops) {
   struct Case {
     u32 function, callee;
+    const char* name;
   };
-  const Case cases[] = {{kThink, 0x80088510},      {kCreate, 0x802BE9D8}, {kSetUnkPos, 0x8000B1CC},
-                        {kSetHitPos, 0x8000B1CC},  {kBlend, 0x8000B1CC},  {kHi4Anim, kThink},
-                        {kHi4ReleaseAnim, kThink}, {kLw4Anim, kThink},    {kLw4ReleaseAnim, kThink}};
+  const Case cases[] = {{kThink, 0x80088510, "ftBk_AttackHi4_YoyoThink_IsRemove"},
+                        {kCreate, 0x802BE9D8, "ftBk_AttackHi4_YoyoCreateItem"},
+                        {kSetUnkPos, 0x8000B1CC, "ftBk_AttackHi4_YoyoSetUnkPos"},
+                        {kSetHitPos, 0x8000B1CC, "ftBk_AttackHi4_YoyoSetHitPos"},
+                        {kBlend, 0x8000B1CC, "ftBk_AttackHi4_YoyoSetHitPosUnk"},
+                        {kHi4Anim, kThink, "ftBk_AttackHi4_Anim"},
+                        {kHi4ReleaseAnim, kThink, "ftBk_AttackHi4Release_Anim"},
+                        {kLw4Anim, kThink, "ftBk_AttackLw4_Anim"},
+                        {kLw4ReleaseAnim, kThink, "ftBk_AttackLw4Release_Anim"}};
   for (const Case& k : cases) {
     testing::PortFixture f;
     const korv::testing::GuestCode& code = guest_code_ft_brisko_yoyo_lockstep();
