@@ -24,6 +24,7 @@
 #include "testing/fatal_text.h"
 
 const korv::testing::GuestCode& guest_code_ft_brisko_yoyo_lockstep();
+const korv::testing::GuestCode& guest_code_ft_brisko_yoyo_one_sound_lockstep();
 
 namespace korv::game::ft_brisko_yoyo_lockstep_test {
 namespace {
@@ -111,9 +112,8 @@ void unk_pos(rt::Cpu& c) {
 }
 
 struct Yoyo : fighter_kind_lockstep::KindBench {
-  Yoyo()
-      : KindBench(guest_code_ft_brisko_yoyo_lockstep(),
-                  {"vantor/ft/kinds/ftBrisko/ftbriskoattackhi4", "vantor/ft/kinds/ftBrisko/ftbriskoattacklw4"}) {
+  explicit Yoyo(const korv::testing::GuestCode& code = guest_code_ft_brisko_yoyo_lockstep())
+      : KindBench(code, {"vantor/ft/kinds/ftBrisko/ftbriskoattackhi4", "vantor/ft/kinds/ftBrisko/ftbriskoattacklw4"}) {
     port(0x80008434, stand_in<0x80008434, 1, 0>, none);
     port(0x80008440, stand_in<0x80008440, 1, 0>, none);
     port(0x8000B1CC, joint_position, none);
@@ -440,6 +440,28 @@ TEST(BriskoYoyoLockstep, TimelineCommandsEventsAndTheEnd) {
       other.word(0x2340, 4);
       other.word(0x2204, command);
       other.check(fmt::format("pool constants read, command {}", command), kThink);
+    }
+  });
+}
+
+TEST(BriskoYoyoLockstep, TimelineWithOneCallForBothEventSounds) {
+  struct Mode {
+    const char* what;
+  };
+  const Mode modes[] = {{"one sound call"}};
+  both_fp_modes::for_cases_in_both_fp_modes(modes, [&](const Mode&) {
+    for (const u32 state : {342u, 344u, 345u, 347u}) {
+      for (const u32 command : {0u, 2u}) {
+        Yoyo b(guest_code_ft_brisko_yoyo_one_sound_lockstep());
+        b.port(kCreate, create_item, none);
+        b.with_yoyo();
+        b.word(0x10, state);
+        b.word(0x2340, 6);
+        b.word(0x2204, command);
+        b.yoyo_word(0x40, 6);
+        b.yoyo_word(0x48, 6);
+        b.check(fmt::format("state {} command {}", state, command), kThink);
+      }
     }
   });
 }
