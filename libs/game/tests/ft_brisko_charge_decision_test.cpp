@@ -5,6 +5,7 @@
 // read as a signed or narrow value shows.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,48 @@ TEST(BriskoChargeDecision, SweepResultsDecideTheChargeThroughThePortedCallees) {
       EXPECT_EQ(t.f.calls_to(kFramesLeft).size(), 1u);
     }
   }
+}
+
+// The up swing's inline charge test hands the sweep the two points of its
+// frame, at r1 + 0x18 and r1 + 0x24.
+TEST(BriskoChargeDecision, UpSwingSweepsFromItsFramesTwoPoints) {
+  brisko_test::BriskoFixture t("vantor/ft/kinds/ftBrisko/ftbriskoattackhi4");
+  const korv::testing::GuestCode& code = guest_code_ft_brisko_yoyo_lockstep();
+  t.f.set_bytes(code.base, std::vector<u8>(code.bytes.begin(), code.bytes.end()));
+  t.answer(kEnvColl, 0);
+  t.stand_in(kEnvColl);
+  t.stand_in(0x80115784);
+  t.answer(kFramesLeft, 1);
+  t.stand_in(kFramesLeft);
+  t.stand_in(kHi4ChargeEnter);
+  t.f.set_u32(kFighter + 0x2340, 12);
+  t.run(kHi4Anim);
+  const auto sweeps = t.f.calls_to(kEnvColl);
+  ASSERT_EQ(sweeps.size(), 2u);
+  for (const auto& c : sweeps) {
+    EXPECT_EQ(c.arg(3), kGObj);
+    EXPECT_EQ(c.arg(4), c.sp + 0x18);
+    EXPECT_EQ(c.arg(5), c.sp + 0x24);
+  }
+}
+
+// The blend keeps its weight across its calls in a callee-saved float
+// register, which the guest's prologue stores in the frame.
+TEST(BriskoChargeDecision, BlendSavesTheFloatRegisterItKeepsAcrossCalls) {
+  brisko_test::BriskoFixture t("vantor/ft/kinds/ftBrisko/ftbriskoattackhi4");
+  const korv::testing::GuestCode& code = guest_code_ft_brisko_yoyo_lockstep();
+  t.f.set_bytes(code.base, std::vector<u8>(code.bytes.begin(), code.bytes.end()));
+  u64 slot = 0;
+  u32 frame = 0;
+  t.stand_in(0x8000B1CC, [&](rt::Cpu& c) {
+    frame = c.regs.gpr[1];
+    slot = rt::read64(c, frame + 80);
+  });
+  t.f.cpu().regs.fpr[31] = {1.2345678, 1.2345678};
+  t.f.cpu().regs.fpr[1] = {0.25, 0.25};
+  t.run(0x801152D0);
+  EXPECT_EQ(slot, std::bit_cast<u64>(1.2345678));
+  EXPECT_EQ(t.f.cpu().regs.fpr[31].ps0, 1.2345678);
 }
 
 }  // namespace
