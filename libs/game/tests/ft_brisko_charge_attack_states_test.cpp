@@ -367,13 +367,15 @@ TEST(BriskoChargeAttackStates, SweepMovesItsOwnRecordAndReportsTheSurfaces) {
       t.f.set_u32(start + 4 * i, 0x80A00000 + i);
       t.f.set_u32(end + 4 * i, 0x80B00000 + i);
     }
-    t.f.set_f32(kFighter + 0x38, 1.5f);
+    // The box's half size is one single multiply of the size by the scale.
+    t.f.set_f32(kFighter + 0x38, 1.1f);
     t.f.cpu().regs.gpr[4] = start;
     t.f.cpu().regs.gpr[5] = end;
-    t.f.cpu().regs.fpr[1] = {0.5, 0.5};
+    t.f.cpu().regs.fpr[1] = {f64(0.3f), f64(0.3f)};
     t.run(kEnvColl);
     EXPECT_EQ(t.f.cpu().regs.gpr[3], k.result);
-    EXPECT_EQ(box, (std::vector<f32>{0.75f, -0.75f, -0.75f, 0.0f, 0.75f, 0.0f}));
+    const f32 u = f32(f64(0.3f) * f64(1.1f));
+    EXPECT_EQ(box, (std::vector<f32>{u, -u, -u, 0.0f, u, 0.0f}));
     EXPECT_EQ(moved, (std::vector<u32>{0x80B00000, 0x80B00001, 0x80B00002, 0x80A00000, 0x80A00001, 0x80A00002, 0xAF}));
     EXPECT_EQ(t.f.calls_to(kCollInit).at(0).arg(3), record);
     EXPECT_TRUE(t.fighter_stores().empty());
