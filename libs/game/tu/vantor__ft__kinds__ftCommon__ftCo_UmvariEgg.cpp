@@ -7,8 +7,9 @@
 #include "game/records/fighter.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/capture_entry.h"
-#include "game/shared/fighter_record_forward.h"
+#include "game/shared/egg_victim_steps.h"
 #include "game/shared/fighter_part_joint.h"
+#include "game/shared/fighter_record_forward.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
@@ -38,7 +39,6 @@ constexpr u32 lb_8000C2F8 = 0x8000C2F8;
 constexpr u32 efAsync_Spawn = 0x800676F0;
 constexpr u32 Fighter_UpdateModelScale = 0x80067BB4;
 constexpr u32 ftAnim_SetAnimRate = 0x8006F190;
-constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
 constexpr u32 ftColl_8007B0C0 = 0x8007B0C0;
 constexpr u32 ftColl_HurtboxInit = 0x8007B5AC;
 constexpr u32 ftColl_8007B62C = 0x8007B62C;
@@ -50,12 +50,7 @@ constexpr u32 ftCommon_GrabMash = 0x8007DC08;
 constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
 constexpr u32 ftCommon_SetAccessory = 0x8007E620;
 constexpr u32 ftCommon_8007EFC0 = 0x8007EFC0;
-constexpr u32 ft_80082C74 = 0x80082C74;
-constexpr u32 ft_8008403C = 0x8008403C;
-constexpr u32 ft_80084DB0 = 0x80084DB0;
-constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_PlaySFX = 0x80088148;
-constexpr u32 ftCo_800C0C88 = 0x800C0C88;
 constexpr u32 ftCo_Fall_Enter_UmvariEgg = 0x800CC830;
 constexpr u32 ftUv_SpecialN_SetupItemVel = 0x8012CC94;
 constexpr u32 ftUv_SpecialN_GetFacingDir = 0x8012CCC4;
@@ -77,31 +72,24 @@ constexpr u32 ftCo_800BC438 = 0x800BC438;
 namespace f = fighter;
 namespace ce = capture_entry;
 
-// The victim's attributes of the egg.
-constexpr u32 egg_scale = 0x1CC;   // f32
-constexpr u32 egg_hurt_a = 0x1D0;  // Vec3
-constexpr u32 egg_hurt_b = 0x1DC;  // Vec3
-constexpr u32 egg_hurt_radius = 0x1E8;
-
-// State variables of the egg.
-constexpr u32 egg_layer = 0x2340;  // u32 GObj
-constexpr u32 egg_mashed = 0x2344;  // u32
-constexpr u32 egg_struggle_frames = 0x2348;
-constexpr u32 egg_swell = 0x234C;
-constexpr u32 egg_swell_frames = 0x2350;
-constexpr u32 egg_swell_left = 0x2354;
-constexpr u32 egg_base_scale = 0x2358;   // Vec3
-constexpr u32 egg_model_scale = 0x2364;  // Vec3
+namespace ev = egg_victim;
+using ev::egg_base_scale;
+using ev::egg_layer;
+using ev::egg_mashed;
+using ev::egg_model_scale;
+using ev::egg_scale;
+using ev::egg_struggle_frames;
+using ev::egg_swell;
+using ev::egg_swell_frames;
+using ev::egg_swell_left;
+using ev::kEggBone;
 
 constexpr u32 kUmvariEgg = 277;
 constexpr u32 kUmvariEggFlags = 0x40;
 constexpr u32 kHurtIntangible = 2;
-constexpr u32 kEggBone = 1;
 constexpr u32 kBreakSound = 280088;
 constexpr u32 kBreakEffect = 1231;
 constexpr u32 kBreakEffectForm = 4;
-constexpr u32 kBreakingSourceType = 3;
-constexpr u32 kHitReaction = 4;
 constexpr JointHeaderTexts kJointTexts{0x804D3B88, 0x804D3B90, 0};
 constexpr u32 kVectorText = 0x804D3B98;
 
@@ -112,47 +100,13 @@ void ftCo_800BBC88(Cpu& cpu) {
   call_from<at::ftCo_800BBC88, at::ftColl_8007B62C>(cpu, {gobj, kHurtIntangible});
 }
 
-void ftCo_800BBCC0(Cpu& cpu) {
-  constexpr u32 self = at::ftCo_800BBCC0;
-  const u32 gobj = cpu.regs.gpr[3];
-  rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 joint = gobj_object(cpu, gobj);
-  const u32 left = fp + egg_swell_left;
-  if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, left), 0.0)) {
-    call_from<self, at::Fighter_UpdateModelScale>(cpu, {gobj});
-    rt::write32(cpu, fp + f::cb_coll_pos, 0);
-    return;
-  }
-  store_f32(cpu, left, ppc::fsubs(f32_at(cpu, left), 1.0));
-  const f64 frames = f32_at(cpu, fp + egg_swell_frames);
-  const f64 s = uniform_scale_factor(f32_at(cpu, fp + egg_swell), ppc::fsubs(frames, f32_at(cpu, left)), frames);
-  const u32 body = cpu.regs.gpr[1] + 0x20, model = cpu.regs.gpr[1] + 0x14;
-  store_uniform(cpu, body, s);
-  copy_words(cpu, model, body, 12);
-  multiply_components(cpu, body, fp + egg_base_scale);
-  set_joint_vector3<self, 0, 0>(cpu, kJointTexts, joint, tul_jobj::scale, body, 760, 761, kVectorText);
-  multiply_components(cpu, model, fp + egg_model_scale);
-  set_joint_vector3<self, 1, 2>(cpu, kJointTexts, rt::read32(cpu, fp + f::x20A0), tul_jobj::scale, model, 760, 761,
-                                kVectorText);
-}
+void ftCo_800BBCC0(Cpu& cpu) { ev::scale_in<at::ftCo_800BBCC0>(cpu, kJointTexts, kVectorText); }
 
 // f1 of one of the layer's attribute accessors (layer).
 template <u32 Accessor>
 f64 layer_attribute(Cpu& cpu, u32 layer) {
   call_from<at::ftCo_800BBED4, Accessor>(cpu, {layer});
   return cpu.regs.fpr[1].ps0;
-}
-
-// The egg's hurt capsule: part 1's bone, 1, 0, the two ends and the radius.
-void build_egg_capsule(Cpu& cpu, u32 fp, u32 desc) {
-  constexpr u32 self = at::ftCo_800BBED4;
-  rt::write32(cpu, desc, call_from<self, at::ftParts_GetBoneIndex, 1>(cpu, {fp, kEggBone}));
-  rt::write32(cpu, desc + 4, 1);
-  rt::write32(cpu, desc + 8, 0);
-  copy_words(cpu, desc + 0xC, fp + egg_hurt_a, 12);
-  copy_words(cpu, desc + 0x18, fp + egg_hurt_b, 12);
-  rt::write32(cpu, desc + 0x24, rt::read32(cpu, fp + egg_hurt_radius));
 }
 
 void ftCo_800BBED4(Cpu& cpu) {
@@ -177,7 +131,7 @@ void ftCo_800BBED4(Cpu& cpu) {
   const u32 part = ft_part_joint<self, 0>(cpu, fp, kEggBone);
   call_from<self, at::lb_8000C2F8>(cpu, {jobj_child_or_null(cpu, rt::read32(cpu, fp + f::x20A0)), part});
   call_from<self, at::ftColl_8007B0C0>(cpu, {gobj, 2});
-  build_egg_capsule(cpu, fp, capsule);
+  ev::build_egg_capsule<self>(cpu, fp, capsule);
   call_from<self, at::ftColl_HurtboxInit>(cpu, {fp, fp + f::hurtboxes, capsule});
   call_from<self, at::ftUv_SpecialN_SetupItemVel>(cpu, {layer, fp + f::self_vel});
   store_f32(cpu, fp + f::facing_dir, layer_attribute<at::ftUv_SpecialN_GetFacingDir>(cpu, layer));
@@ -227,8 +181,8 @@ void break_out(Cpu& cpu, u32 gobj, u32 fp) {
   call_from<self, at::ft_PlaySFX>(cpu, {fp, kBreakSound, 127, 64});
   const u32 part0 = rt::read32(cpu, rt::read32(cpu, fp + f::parts));
   clear_float_args_flag(cpu);
-  call_from<self, at::efAsync_Spawn>(cpu,
-                                     {gobj, fp + f::effect_queue, kBreakEffectForm, kBreakEffect, part0, fp + egg_scale});
+  call_from<self, at::efAsync_Spawn>(
+      cpu, {gobj, fp + f::effect_queue, kBreakEffectForm, kBreakEffect, part0, fp + egg_scale});
   call_from<self, at::ftUv_SpecialN_8012CD88>(cpu, {fp + f::self_vel});
   call_from<self, at::ftCommon_8007D5D4>(cpu, {fp});
   call_from<self, at::Fighter_UpdateModelScale>(cpu, {gobj});
@@ -253,52 +207,18 @@ void ftCo_UmvariEgg_Anim(Cpu& cpu) {
     struggle(cpu, gobj, fp);
 }
 
-// The egg's physics and collision follow its air state.
-template <u32 Self>
-void egg_phys(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (rt::read32(cpu, gobj_user_data(cpu, gobj) + f::ground_or_air) != 0)
-    call_from<Self, at::ft_80084DB0>(cpu, {gobj});
-  else
-    call_from<Self, at::ft_80084F3C>(cpu, {gobj});
-}
-
-void ftCo_UmvariEgg_Coll(Cpu& cpu) {
-  constexpr u32 self = at::ftCo_UmvariEgg_Coll;
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (rt::read32(cpu, gobj_user_data(cpu, gobj) + f::ground_or_air) != 0)
-    call_from<self, at::ft_80082C74>(cpu, {gobj, at::ftCo_800BC388});
-  else
-    call_from<self, at::ft_8008403C>(cpu, {gobj, at::ftCo_800BC3AC});
-}
-
-void ftCo_800BC3D0(Cpu& cpu) {
-  constexpr u32 self = at::ftCo_800BC3D0;
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  const f64 damage = f32_at(cpu, fp + f::hit_damage);
-  const f64 ratio = kind_value<self, at::ftUv_SpecialN_8012CDB4>(cpu);
-  const u32 timer = fp + f::grab_mash_timer;
-  store_f32(cpu, timer, ppc::fnmsubs(damage, ratio, f32_at(cpu, timer)));
-  if (rt::read32(cpu, fp + f::last_hit_source_type) == kBreakingSourceType &&
-      call_from<self, at::ftCo_800C0C88>(cpu, {rt::read32(cpu, fp + f::last_hit_source_kind)}) != 0)
-    store_f32(cpu, timer, 0.0);
-  rt::write32(cpu, fp + f::hit_reaction_kind, kHitReaction);
-}
-
 constexpr game::Port kPorts[] = {
     {at::ftCo_800BBC88, ftCo_800BBC88, rt::return_kind::none},
     {at::ftCo_800BBCC0, ftCo_800BBCC0, rt::return_kind::none},
     {at::ftCo_800BBED4, ftCo_800BBED4, rt::return_kind::none},
     {at::ftCo_UmvariEgg_Anim, ftCo_UmvariEgg_Anim, rt::return_kind::none},
     {at::ftCo_UmvariEgg_IASA, rt::empty_port, rt::return_kind::none},
-    {at::ftCo_UmvariEgg_Phys, egg_phys<at::ftCo_UmvariEgg_Phys>, rt::return_kind::none},
-    {at::ftCo_UmvariEgg_Coll, ftCo_UmvariEgg_Coll, rt::return_kind::none},
+    {at::ftCo_UmvariEgg_Phys, ev::phys<at::ftCo_UmvariEgg_Phys>, rt::return_kind::none},
+    {at::ftCo_UmvariEgg_Coll, ev::coll<at::ftCo_UmvariEgg_Coll, at::ftCo_800BC388, at::ftCo_800BC3AC>,
+     rt::return_kind::none},
     {at::ftCo_800BC388, forward_fighter_record<at::ftCo_800BC388, at::ftCommon_8007D7FC>, rt::return_kind::none},
     {at::ftCo_800BC3AC, forward_fighter_record<at::ftCo_800BC3AC, at::ftCommon_8007D5D4>, rt::return_kind::none},
-    {at::ftCo_800BC3D0, ftCo_800BC3D0, rt::return_kind::none},
+    {at::ftCo_800BC3D0, ev::on_hit<at::ftCo_800BC3D0, at::ftUv_SpecialN_8012CDB4>, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 
