@@ -9,6 +9,7 @@
         .globl  ftZv_SpecialAirHiStart0_IASA, ftZv_SpecialHiStart0_Phys, ftZv_SpecialAirHiStart0_Phys
         .globl  ftZv_SpecialHiStart0_Coll, ftZv_SpecialAirHiStart0_Coll, ftZv_SpecialHi_ChangeMotion_Unk00
         .globl  ftZv_SpecialHi_ChangeMotion_Unk01, ftZv_SpecialHiStart1_Phys, ftZv_SpecialAirHiStart1_Phys
+        .globl  ftZv_SpecialHiStart1_IASA, ftZv_SpecialAirHiStart1_IASA
         .globl  ftZv_SpecialHi_ChangeMotion_Unk02, ftZv_SpecialHiEnd_Anim, ftZv_SpecialAirHiEnd_Anim
         .globl  ftZv_SpecialHiEnd_IASA, ftZv_SpecialAirHiEnd_IASA, ftZv_SpecialHiEnd_Phys, ftZv_SpecialAirHiEnd_Phys
         .globl  ftZv_SpecialHiEnd_Coll, ftZv_SpecialAirHiEnd_Coll, ftZv_SpecialHi_ChangeMotion_Unk04
@@ -220,7 +221,11 @@ ftZv_SpecialHi_ChangeMotion_Unk00:
 ftZv_SpecialHi_ChangeMotion_Unk01:
         start_switch ftCommon_8007D7FC, 353
 
-        pad_to  0x8012642C
+        pad_to  0x80126424
+ftZv_SpecialHiStart1_IASA:
+        blr
+ftZv_SpecialAirHiStart1_IASA:
+        blr
 ftZv_SpecialHi_8012642C:
         enter   72
         stw     %r31, 68(%r1)

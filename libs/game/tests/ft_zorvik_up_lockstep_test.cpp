@@ -31,6 +31,7 @@ constexpr u32 kUpdateVel = 0x80125D80, kEnter = 0x80125DE8, kAirEnter = 0x80125E
 constexpr u32 kStart0Anim = 0x80125ED8, kAirStart0Anim = 0x80125F14, kStart0Iasa = 0x80125F50;
 constexpr u32 kAirStart0Iasa = 0x80125F54, kStart0Phys = 0x80125F58, kAirStart0Phys = 0x80125F78;
 constexpr u32 kStart0Coll = 0x80125FD8, kAirStart0Coll = 0x80126014, kUnk00 = 0x80126084, kUnk01 = 0x801260E4;
+constexpr u32 kStart1Iasa = 0x80126424, kAirStart1Iasa = 0x80126428;
 constexpr u32 kAirLeg = 0x8012642C, kStart1Phys = 0x801265D4, kAirStart1Phys = 0x801265F4, kUnk02 = 0x80126A2C;
 constexpr u32 kGroundSetUp = 0x80126C0C, kAirSetUp = 0x80126E1C;
 constexpr u32 kRedirect = 0x80127064, kEndAnim = 0x80127198, kAirEndAnim = 0x80127228, kEndIasa = 0x801272D8;
@@ -175,6 +176,8 @@ TEST(ZorvikUpLockstep, StartStatesOverTheirAnswers) {
         b.check("air start phys " + what, kAirStart0Phys);
         b.check("start coll " + what, kStart0Coll);
         b.check("air start coll " + what, kAirStart0Coll);
+        b.check("leg iasa " + what, kStart1Iasa);
+        b.check("air leg iasa " + what, kAirStart1Iasa);
         b.check("leg phys " + what, kStart1Phys);
         b.check("air leg phys " + what, kAirStart1Phys);
       }
