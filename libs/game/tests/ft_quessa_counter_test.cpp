@@ -66,9 +66,9 @@ TEST(QuessaCounter, EntriesStoreInOrderWithTheFacingTruncated) {
     u32 facing, whole;
   };
   const Case cases[] = {
-      {"right", 0x3F800000, 1},           {"left", 0xBF800000, 0xFFFFFFFF},      {"half", 0x3F000000, 0},
-      {"-2.75", 0xC0300000, 0xFFFFFFFE},  {"NaN", 0x7FC00000, 0x80000000},       {"huge", 0x4F800000, 0x7FFFFFFF},
-      {"-huge", 0xCF800000, 0x80000000},  {"negative zero", 0x80000000, 0},
+      {"right", 0x3F800000, 1},          {"left", 0xBF800000, 0xFFFFFFFF}, {"half", 0x3F000000, 0},
+      {"-2.75", 0xC0300000, 0xFFFFFFFE}, {"NaN", 0x7FC00000, 0x80000000},  {"huge", 0x4F800000, 0x7FFFFFFF},
+      {"-huge", 0xCF800000, 0x80000000}, {"negative zero", 0x80000000, 0},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -82,8 +82,10 @@ TEST(QuessaCounter, EntriesStoreInOrderWithTheFacingTruncated) {
       for (const u32 v : {0x2200u, 0x2204u, 0x2208u, 0x220Cu}) t.set_word(v, 7);
       t.run(fn);
       std::vector<std::string> stores;
-      if (air) stores.push_back(t.store(0x80, 0x3EAAAAAB));  // 1.0 / 3.0 as a single
-      else stores.push_back(t.store(0x84, 0));
+      if (air)
+        stores.push_back(t.store(0x80, 0x3EAAAAAB));  // 1.0 / 3.0 as a single
+      else
+        stores.push_back(t.store(0x84, 0));
       for (const u32 v : {0x220Cu, 0x2208u, 0x2204u, 0x2200u}) stores.push_back(t.store(v, 0));
       stores.push_back(t.store(0x2340, k.whole));
       stores.push_back(t.store(0x21BC, kSpawner));
@@ -118,9 +120,9 @@ TEST(QuessaCounter, WindowOpensOnOneClosesOnZeroAndIgnoresOthers) {
         EXPECT_EQ(sphere.arg(3), kGObj);
         EXPECT_EQ(sphere.arg(4), kAttrs + 0xAC);
         EXPECT_EQ(sphere.arg(5), kCaught);
-        EXPECT_EQ(t.fighter_stores(), (std::vector<std::string>{t.store(0x2204, 2), t.store8(0x221B, 0x91),
-                                                                t.store(0x19B4, 0x40D00000),
-                                                                t.store(0x19B8, 0x40D00000)}));
+        EXPECT_EQ(t.fighter_stores(),
+                  (std::vector<std::string>{t.store(0x2204, 2), t.store8(0x221B, 0x91), t.store(0x19B4, 0x40D00000),
+                                            t.store(0x19B8, 0x40D00000)}));
       } else if (v == 0) {
         EXPECT_EQ(t.fighter_stores(), std::vector<std::string>{t.store8(0x221B, 0x7F)});
       } else {
@@ -297,8 +299,7 @@ TEST(QuessaCounter, HitSwitchesKeepTheFrameThenSetUpTheHitHooks) {
     EXPECT_EQ(change.state, to_air ? 368u : 366u);
     EXPECT_EQ(change.flags, 0x0C4C508Cu);
     EXPECT_EQ(change.frame, 17.75);
-    EXPECT_EQ(t.fighter_stores(),
-              to_air ? std::vector<std::string>{} : std::vector<std::string>{t.store(0x2240, 0)});
+    EXPECT_EQ(t.fighter_stores(), to_air ? std::vector<std::string>{} : std::vector<std::string>{t.store(0x2240, 0)});
   }
 }
 

@@ -17,9 +17,9 @@ namespace korv::game::ft_quessa_test {
 inline constexpr u32 kGObj = ft_state_test::kGObj;
 inline constexpr u32 kFighter = ft_state_test::kFighter;
 inline constexpr u32 kChangeMotionState = ft_state_test::kChangeMotionState;
-inline constexpr u32 kAttrs = 0x80630000;   // the special-attribute block in use
-inline constexpr u32 kParts = 0x80640000;   // 16-byte entries
-inline constexpr u32 kJoints = 0x80650000;  // joint of entry i: kJoints + 0x100 * i
+inline constexpr u32 kAttrs = 0x80630000;    // the special-attribute block in use
+inline constexpr u32 kParts = 0x80640000;    // 16-byte entries
+inline constexpr u32 kJoints = 0x80650000;   // joint of entry i: kJoints + 0x100 * i
 inline constexpr u32 kCleanUp = 0x8011B704;  // the kind's clean-up of its special moves' items
 
 inline u32 joint(u32 entry) { return kJoints + 0x100 * entry; }

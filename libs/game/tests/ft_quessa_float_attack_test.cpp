@@ -44,12 +44,12 @@ struct FloatAttack : QuessaFixture {
 
 struct InputCase {
   const char* what;
-  u32 buttons;    // Fighter +0x668
-  u32 cstick;     // the C-stick test's answer
-  f32 time;       // float time left
-  u32 msid;       // the aerial the C stick picks
-  u32 item;       // held item
-  u32 category;   // the held item's answer
+  u32 buttons;   // Fighter +0x668
+  u32 cstick;    // the C-stick test's answer
+  f32 time;      // float time left
+  u32 msid;      // the aerial the C stick picks
+  u32 item;      // held item
+  u32 category;  // the held item's answer
   bool cstick_asked;
   bool started;
   u32 entered;  // 0: the item's aerial; else the float attack state
@@ -133,7 +133,7 @@ TEST(QuessaFloatAttack, AnimCountsDownUnclampedTurnsOnceAndEnds) {
     bool stored;
   };
   const Case cases[] = {
-      {"whole frames", 2.0f, 1.0f, true},   {"half a frame", 0.5f, -0.5f, true}, {"zero", 0.0f, 0.0f, false},
+      {"whole frames", 2.0f, 1.0f, true},  {"half a frame", 0.5f, -0.5f, true}, {"zero", 0.0f, 0.0f, false},
       {"below zero", -0.5f, -0.5f, false}, {"rounding", 1e8f, 1e8f, true},
   };
   for (const Case& k : cases) {
@@ -198,8 +198,8 @@ TEST(QuessaFloatAttack, AnimEndGoesBackToTheFloatKeepingTheTimeOrFalls) {
   }
 }
 
-const std::vector<u32> kIasaSites = {kContinue, kThrow, kCStick, kMsid, kItemCategory, kItemAerial, kMsid,
-                                     kEnterMsid, kJump};
+const std::vector<u32> kIasaSites = {kContinue,   kThrow, kCStick,    kMsid, kItemCategory,
+                                     kItemAerial, kMsid,  kEnterMsid, kJump};
 
 TEST(QuessaFloatAttack, IasaMarksTheReleaseEveryFrameBeforeTheWindow) {
   for (const u32 held : {0u, 1u}) {

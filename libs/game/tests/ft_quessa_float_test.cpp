@@ -58,12 +58,9 @@ struct JumpInput {
   bool held;
 };
 const JumpInput kJumpInputs[] = {
-    {"stick at the threshold", 0.625f, 0, true},
-    {"stick just below", 0.62499994f, 0, false},
-    {"stick below with X", 0.0f, 0x400, true},
-    {"stick below with Y", -1.0f, 0x800, true},
-    {"other buttons only", 0.0f, 0xFFFFF3FF, false},
-    {"NaN stick", kNaN, 0, false},
+    {"stick at the threshold", 0.625f, 0, true},     {"stick just below", 0.62499994f, 0, false},
+    {"stick below with X", 0.0f, 0x400, true},       {"stick below with Y", -1.0f, 0x800, true},
+    {"other buttons only", 0.0f, 0xFFFFF3FF, false}, {"NaN stick", kNaN, 0, false},
     {"NaN stick with Y", kNaN, 0x800, true},
 };
 
@@ -193,13 +190,13 @@ TEST(QuessaFloat, AnimCountsDownAndEndsAtZeroOrBelowButNotOnNaN) {
     bool ends;
   };
   const Case cases[] = {
-      {"two frames left", 0x40000000, 0x3F800000, false},    // 2.0 -> 1.0
-      {"last frame", 0x3F800000, 0x00000000, true},          // 1.0 -> 0.0
-      {"half a frame", 0x3F000000, 0xBF000000, true},        // 0.5 -> -0.5
-      {"already zero", 0x00000000, 0x00000000, true},        // no store, still ends
-      {"below zero", 0xC0000000, 0xC0000000, true},          // -2.0 kept
-      {"NaN", 0x7FC00077, 0x7FC00077, false},                // neither above nor at or below zero
-      {"large", 0x4CBEBC20, 0x4CBEBC20, false},              // 1e8 - 1 rounds back to 1e8
+      {"two frames left", 0x40000000, 0x3F800000, false},  // 2.0 -> 1.0
+      {"last frame", 0x3F800000, 0x00000000, true},        // 1.0 -> 0.0
+      {"half a frame", 0x3F000000, 0xBF000000, true},      // 0.5 -> -0.5
+      {"already zero", 0x00000000, 0x00000000, true},      // no store, still ends
+      {"below zero", 0xC0000000, 0xC0000000, true},        // -2.0 kept
+      {"NaN", 0x7FC00077, 0x7FC00077, false},              // neither above nor at or below zero
+      {"large", 0x4CBEBC20, 0x4CBEBC20, false},            // 1e8 - 1 rounds back to 1e8
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
