@@ -60,7 +60,7 @@ struct Counter : QuessaFixture {
   std::string store8(u32 offset, u8 v) { return fmt::format("{:08X}: {:02X}", kFighter + offset, v); }
 };
 
-TEST(QuessaCounter, EntriesStoreInOrderWithTheFacingTruncated) {
+TEST(QuessaCounterMove, EntriesStoreInOrderWithTheFacingTruncated) {
   struct Case {
     const char* what;
     u32 facing, whole;
@@ -104,7 +104,7 @@ TEST(QuessaCounter, EntriesStoreInOrderWithTheFacingTruncated) {
   }
 }
 
-TEST(QuessaCounter, WindowOpensOnOneClosesOnZeroAndIgnoresOthers) {
+TEST(QuessaCounterMove, WindowOpensOnOneClosesOnZeroAndIgnoresOthers) {
   for (const bool air : {false, true}) {
     for (const u32 v : {0u, 1u, 2u, 3u}) {
       SCOPED_TRACE(fmt::format("air {} variable {}", air, v));
@@ -134,7 +134,7 @@ TEST(QuessaCounter, WindowOpensOnOneClosesOnZeroAndIgnoresOthers) {
   }
 }
 
-TEST(QuessaCounter, AnimEndsIntoIdleOnTheGroundAndFallInTheAir) {
+TEST(QuessaCounterMove, AnimEndsIntoIdleOnTheGroundAndFallInTheAir) {
   for (const bool air : {false, true}) {
     for (const bool hit : {false, true}) {
       Counter t;
@@ -149,7 +149,7 @@ TEST(QuessaCounter, AnimEndsIntoIdleOnTheGroundAndFallInTheAir) {
   }
 }
 
-TEST(QuessaCounter, AirPhysicsBoostsOncePerAirtime) {
+TEST(QuessaCounterMove, AirPhysicsBoostsOncePerAirtime) {
   struct Case {
     const char* what;
     u32 v, used;
@@ -188,7 +188,7 @@ TEST(QuessaCounter, AirPhysicsBoostsOncePerAirtime) {
   }
 }
 
-TEST(QuessaCounter, HitAirPhysicsNeverBoostsNorChecksTheHurtbox) {
+TEST(QuessaCounterMove, HitAirPhysicsNeverBoostsNorChecksTheHurtbox) {
   Counter t;
   t.plant(kAirHitPhys, {kFall, kDecelerate});
   t.set_word(0x2200, 1);
@@ -207,7 +207,7 @@ TEST(QuessaCounter, HitAirPhysicsNeverBoostsNorChecksTheHurtbox) {
   for (const auto& c : g.f.calls()) EXPECT_EQ(c.arg(3), kGObj);
 }
 
-TEST(QuessaCounter, CollisionsSwitchOnlyWhenTheStepSaysSo) {
+TEST(QuessaCounterMove, CollisionsSwitchOnlyWhenTheStepSaysSo) {
   struct Case {
     u32 fn, step, target, switches_on;
   };
@@ -231,7 +231,7 @@ TEST(QuessaCounter, CollisionsSwitchOnlyWhenTheStepSaysSo) {
   }
 }
 
-TEST(QuessaCounter, TwinSwitchesKeepTheFrameAndReinstallTheirCallbacks) {
+TEST(QuessaCounterMove, TwinSwitchesKeepTheFrameAndReinstallTheirCallbacks) {
   for (const bool to_air : {true, false}) {
     for (const u32 boost : {0u, 1u, 2u}) {
       for (const u32 item : {0u, kItem}) {
@@ -284,7 +284,7 @@ TEST(QuessaCounter, TwinSwitchesKeepTheFrameAndReinstallTheirCallbacks) {
   }
 }
 
-TEST(QuessaCounter, HitSwitchesKeepTheFrameThenSetUpTheHitHooks) {
+TEST(QuessaCounterMove, HitSwitchesKeepTheFrameThenSetUpTheHitHooks) {
   for (const bool to_air : {true, false}) {
     Counter t;
     const u32 fn = to_air ? kHitToAir : kHitToGround;
@@ -303,7 +303,7 @@ TEST(QuessaCounter, HitSwitchesKeepTheFrameThenSetUpTheHitHooks) {
   }
 }
 
-TEST(QuessaCounter, HitHooksArmTheCleanUpOnlyWithTheItemAndLeaveTheFrameCallback) {
+TEST(QuessaCounterMove, HitHooksArmTheCleanUpOnlyWithTheItemAndLeaveTheFrameCallback) {
   for (const u32 item : {0u, kItem}) {
     Counter t;
     t.set_word(0x2244, item);
@@ -323,7 +323,7 @@ TEST(QuessaCounter, HitHooksArmTheCleanUpOnlyWithTheItemAndLeaveTheFrameCallback
   }
 }
 
-TEST(QuessaCounter, CaughtAttackEntersTheHitStateAtFrameNine) {
+TEST(QuessaCounterMove, CaughtAttackEntersTheHitStateAtFrameNine) {
   struct Case {
     const char* what;
     u32 airborne, item, direction, whole;
@@ -369,7 +369,7 @@ TEST(QuessaCounter, CaughtAttackEntersTheHitStateAtFrameNine) {
   }
 }
 
-TEST(QuessaCounter, HitAnimArmsTheSporeOnVariableThree) {
+TEST(QuessaCounterMove, HitAnimArmsTheSporeOnVariableThree) {
   for (const bool air : {false, true}) {
     for (const u32 v : {0u, 1u, 0x80000000u}) {
       Counter t;
@@ -385,7 +385,7 @@ TEST(QuessaCounter, HitAnimArmsTheSporeOnVariableThree) {
   }
 }
 
-TEST(QuessaCounter, SpawnerBringsOutTheItemOnceAndRemovesItself) {
+TEST(QuessaCounterMove, SpawnerBringsOutTheItemOnceAndRemovesItself) {
   for (const u32 item : {kItem, 0u}) {
     SCOPED_TRACE(item);
     Counter t;
@@ -426,7 +426,7 @@ TEST(QuessaCounter, SpawnerBringsOutTheItemOnceAndRemovesItself) {
   EXPECT_TRUE(again.fighter_stores().empty());
 }
 
-TEST(QuessaCounter, SporeRisesByTwoAndAHalfOnTheFlatPlane) {
+TEST(QuessaCounterMove, SporeRisesByTwoAndAHalfOnTheFlatPlane) {
   Counter t;
   t.plant(kSporeSpawner, {kJointPoint, kSpawnSpore});
   const u32 sp = t.f.cpu().regs.gpr[1] - 48;
@@ -456,7 +456,7 @@ TEST(QuessaCounter, SporeRisesByTwoAndAHalfOnTheFlatPlane) {
   EXPECT_EQ(t.fighter_stores(), std::vector<std::string>{t.store(0x21BC, 0)});
 }
 
-TEST(QuessaCounter, HitlagIsHandedToALiveItemOnly) {
+TEST(QuessaCounterMove, HitlagIsHandedToALiveItemOnly) {
   for (const u32 fn : {kHitlagStart, kHitlagEnd}) {
     for (const u32 item : {0u, kItem}) {
       Counter t;
@@ -472,7 +472,7 @@ TEST(QuessaCounter, HitlagIsHandedToALiveItemOnly) {
   }
 }
 
-TEST(QuessaCounter, ItemGoneForgetsItAlwaysAndRemovalOnlyWithAnItem) {
+TEST(QuessaCounterMove, ItemGoneForgetsItAlwaysAndRemovalOnlyWithAnItem) {
   for (const u32 item : {0u, kItem}) {
     Counter t;
     t.plant(kItemGone, {kHitlagEnd});
@@ -502,7 +502,7 @@ TEST(QuessaCounter, ItemGoneForgetsItAlwaysAndRemovalOnlyWithAnItem) {
                                                              live.store(0x21E4, 0), live.store(0x21DC, 0)}));
 }
 
-TEST(QuessaCounter, StateQueryIsZeroExactlyInTheFourCounterStates) {
+TEST(QuessaCounterMove, StateQueryIsZeroExactlyInTheFourCounterStates) {
   for (const u32 s : {0u, 35u, 364u, 365u, 366u, 367u, 368u, 369u, 0x8000016Du, 0xFFFFFFFFu}) {
     Counter t;
     t.set_word(0x10, s);
@@ -512,7 +512,7 @@ TEST(QuessaCounter, StateQueryIsZeroExactlyInTheFourCounterStates) {
   }
 }
 
-TEST(QuessaCounter, InterruptCallbacksDoNothing) {
+TEST(QuessaCounterMove, InterruptCallbacksDoNothing) {
   for (const u32 fn : kEmpties) {
     Counter t;
     t.run(fn);

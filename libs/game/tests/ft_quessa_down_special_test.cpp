@@ -58,7 +58,7 @@ struct Down : QuessaFixture {
   }
 };
 
-TEST(QuessaDownSpecial, DrawTakesTheFirstEntryWhoseRunningTotalExceedsIt) {
+TEST(QuessaItemPull, DrawTakesTheFirstEntryWhoseRunningTotalExceedsIt) {
   struct Case {
     const char* what;
     std::vector<std::pair<u32, u32>> entries;
@@ -88,7 +88,7 @@ TEST(QuessaDownSpecial, DrawTakesTheFirstEntryWhoseRunningTotalExceedsIt) {
   }
 }
 
-TEST(QuessaDownSpecial, ForgetStoresOnlyWhenThereIsAnItem) {
+TEST(QuessaItemPull, ForgetStoresOnlyWhenThereIsAnItem) {
   for (const u32 item : {0u, kItem}) {
     Down t;
     t.set_word(0x2248, item);
@@ -98,7 +98,7 @@ TEST(QuessaDownSpecial, ForgetStoresOnlyWhenThereIsAnItem) {
   }
 }
 
-TEST(QuessaDownSpecial, CleanUpRemovesThePulledItemOnlyWhileHeld) {
+TEST(QuessaItemPull, CleanUpRemovesThePulledItemOnlyWhileHeld) {
   struct Case {
     const char* what;
     u32 pulled, held, kind;
@@ -135,7 +135,7 @@ TEST(QuessaDownSpecial, CleanUpRemovesThePulledItemOnlyWhileHeld) {
   }
 }
 
-TEST(QuessaDownSpecial, PullWaitsForTheScriptFlag) {
+TEST(QuessaItemPull, PullWaitsForTheScriptFlag) {
   Down t;
   t.plant(kPull, {kJointPoint, kRandi, kPick, kSpawn, kPickUp, kEffect});
   t.set_byte(0x2210, 0x7F);
@@ -144,7 +144,7 @@ TEST(QuessaDownSpecial, PullWaitsForTheScriptFlag) {
   EXPECT_TRUE(t.fighter_stores().empty());
 }
 
-TEST(QuessaDownSpecial, PullSpawnsTheRegularOrTheDrawnKindAndHoldsIt) {
+TEST(QuessaItemPull, PullSpawnsTheRegularOrTheDrawnKindAndHoldsIt) {
   struct Case {
     const char* what;
     u32 rare_draw, item;
@@ -208,7 +208,7 @@ TEST(QuessaDownSpecial, PullSpawnsTheRegularOrTheDrawnKindAndHoldsIt) {
   }
 }
 
-TEST(QuessaDownSpecial, PullWithThePortedDrawUsesTheAttributeTable) {
+TEST(QuessaItemPull, PullWithThePortedDrawUsesTheAttributeTable) {
   // The pull and the draw together, no stand-in between them.
   Down t;
   t.plant(kPull, {kJointPoint, kRandi, kPick, kSpawn, kPickUp, kEffect}, {kPick});
@@ -227,7 +227,7 @@ TEST(QuessaDownSpecial, PullWithThePortedDrawUsesTheAttributeTable) {
   EXPECT_EQ(t.f.calls_to(kSpawn).at(0).arg(6), 0x72u);
 }
 
-TEST(QuessaDownSpecial, GroundEntryThrowsAHeldPulledItemOrStartsThePull) {
+TEST(QuessaItemPull, GroundEntryThrowsAHeldPulledItemOrStartsThePull) {
   struct Case {
     const char* what;
     u32 held, kind;
@@ -273,7 +273,7 @@ TEST(QuessaDownSpecial, GroundEntryThrowsAHeldPulledItemOrStartsThePull) {
   }
 }
 
-TEST(QuessaDownSpecial, AirEntryOnlyThrowsAHeldPulledItem) {
+TEST(QuessaItemPull, AirEntryOnlyThrowsAHeldPulledItem) {
   for (const u32 held : {0u, kItem}) {
     for (const u32 kind : {99u, 98u}) {
       Down t;
@@ -293,7 +293,7 @@ TEST(QuessaDownSpecial, AirEntryOnlyThrowsAHeldPulledItem) {
   }
 }
 
-TEST(QuessaDownSpecial, TwinSwitchesKeepTheFrameAndReArmThePull) {
+TEST(QuessaItemPull, TwinSwitchesKeepTheFrameAndReArmThePull) {
   for (const bool to_air : {true, false}) {
     Down t;
     const u32 fn = to_air ? kToAir : kToGround;
@@ -312,7 +312,7 @@ TEST(QuessaDownSpecial, TwinSwitchesKeepTheFrameAndReArmThePull) {
   }
 }
 
-TEST(QuessaDownSpecial, EndsForgetTheItemAfterTheNextState) {
+TEST(QuessaItemPull, EndsForgetTheItemAfterTheNextState) {
   for (const bool air : {false, true}) {
     for (const u32 left : {0u, 1u}) {
       Down t;
@@ -331,7 +331,7 @@ TEST(QuessaDownSpecial, EndsForgetTheItemAfterTheNextState) {
   }
 }
 
-TEST(QuessaDownSpecial, PhysicsAndCollisionForwardWithTheirSwitches) {
+TEST(QuessaItemPull, PhysicsAndCollisionForwardWithTheirSwitches) {
   Down t;
   t.plant(kPhys, {kGroundPhys});
   t.plant(kAirPhys, {kAirPhysStep});

@@ -64,7 +64,7 @@ const JumpInput kJumpInputs[] = {
     {"NaN stick with Y", kNaN, 0x800, true},
 };
 
-TEST(QuessaFloat, ContinueInputIsTheStickUpOrXOrYOfTheRecordItIsGiven) {
+TEST(QuessaHover, ContinueInputIsTheStickUpOrXOrYOfTheRecordItIsGiven) {
   for (const JumpInput& k : kJumpInputs) {
     SCOPED_TRACE(k.what);
     Float t;
@@ -75,7 +75,7 @@ TEST(QuessaFloat, ContinueInputIsTheStickUpOrXOrYOfTheRecordItIsGiven) {
   }
 }
 
-TEST(QuessaFloat, DownStartNeedsStickDownWithXOrYTheKindAndReadiness) {
+TEST(QuessaHover, DownStartNeedsStickDownWithXOrYTheKindAndReadiness) {
   struct Case {
     const char* what;
     f32 y;
@@ -110,7 +110,7 @@ TEST(QuessaFloat, DownStartNeedsStickDownWithXOrYTheKindAndReadiness) {
   }
 }
 
-TEST(QuessaFloat, TopStartNeedsNoRiseTheKindReadinessAndTheJumpInput) {
+TEST(QuessaHover, TopStartNeedsNoRiseTheKindReadinessAndTheJumpInput) {
   struct Case {
     const char* what;
     f32 vy, y;
@@ -145,7 +145,7 @@ TEST(QuessaFloat, TopStartNeedsNoRiseTheKindReadinessAndTheJumpInput) {
   }
 }
 
-TEST(QuessaFloat, EntryHoversAlwaysAndRestartsTheTimeOnlyWhenAsked) {
+TEST(QuessaHover, EntryHoversAlwaysAndRestartsTheTimeOnlyWhenAsked) {
   for (const u32 restart : {0u, 1u, 0x100u}) {
     SCOPED_TRACE(restart);
     Float t;
@@ -183,7 +183,7 @@ TEST(QuessaFloat, EntryHoversAlwaysAndRestartsTheTimeOnlyWhenAsked) {
   }
 }
 
-TEST(QuessaFloat, AnimCountsDownAndEndsAtZeroOrBelowButNotOnNaN) {
+TEST(QuessaHover, AnimCountsDownAndEndsAtZeroOrBelowButNotOnNaN) {
   struct Case {
     const char* what;
     u32 time, after;
@@ -213,7 +213,7 @@ TEST(QuessaFloat, AnimCountsDownAndEndsAtZeroOrBelowButNotOnNaN) {
   }
 }
 
-TEST(QuessaFloat, IasaStopsAtTheFirstCheckThatActs) {
+TEST(QuessaHover, IasaStopsAtTheFirstCheckThatActs) {
   struct Case {
     const char* what;
     u32 special, attack;
@@ -241,7 +241,7 @@ TEST(QuessaFloat, IasaStopsAtTheFirstCheckThatActs) {
   }
 }
 
-TEST(QuessaFloat, PhysicsDriftsTheRecordAndCollisionLandsThroughTheCommonStep) {
+TEST(QuessaHover, PhysicsDriftsTheRecordAndCollisionLandsThroughTheCommonStep) {
   for (const u32 fn : {kColl, kFallColl}) {
     Float t;
     t.plant(kPhys, {kDrift});

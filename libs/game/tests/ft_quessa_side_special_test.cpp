@@ -68,7 +68,7 @@ struct Side : QuessaFixture {
   }
 };
 
-TEST(QuessaSideSpecial, ResetClearsAndTakesTheStrongFormBelowTheThreshold) {
+TEST(QuessaDashAttack, ResetClearsAndTakesTheStrongFormBelowTheThreshold) {
   struct Case {
     const char* what;
     u8 counter;
@@ -100,7 +100,7 @@ TEST(QuessaSideSpecial, ResetClearsAndTakesTheStrongFormBelowTheThreshold) {
   }
 }
 
-TEST(QuessaSideSpecial, EntriesArmTheResetAndStart) {
+TEST(QuessaDashAttack, EntriesArmTheResetAndStart) {
   for (const f32 facing : {1.0f, -1.0f}) {
     Side t;
     t.plant(kEnter, {kChangeMotionState, kFirstFrame});
@@ -120,7 +120,7 @@ TEST(QuessaSideSpecial, EntriesArmTheResetAndStart) {
   EXPECT_EQ(t.f.calls_to(kFirstFrame).at(0).arg(3), kGObj);
 }
 
-TEST(QuessaSideSpecial, StartPhysicsAcceleratesTowardTheTargetByFacing) {
+TEST(QuessaDashAttack, StartPhysicsAcceleratesTowardTheTargetByFacing) {
   for (const f32 facing : {1.0f, -1.0f}) {
     Side t;
     t.plant(kStartPhys, {kAccelToVel, kGroundMovement});
@@ -154,7 +154,7 @@ const WallCase kWalls[] = {
     {"other bits", 0xFFFFF000, 1.0f, false},
 };
 
-TEST(QuessaSideSpecial, GroundStartCollisionLeavesTheGroundThenTestsTheWall) {
+TEST(QuessaDashAttack, GroundStartCollisionLeavesTheGroundThenTestsTheWall) {
   for (const WallCase& w : kWalls) {
     for (const u32 ground : {0u, 1u}) {
       SCOPED_TRACE(fmt::format("{} ground {}", w.what, ground));
@@ -173,7 +173,7 @@ TEST(QuessaSideSpecial, GroundStartCollisionLeavesTheGroundThenTestsTheWall) {
   }
 }
 
-TEST(QuessaSideSpecial, AirStartCollisionLandsThenTestsCeilingAndWall) {
+TEST(QuessaDashAttack, AirStartCollisionLandsThenTestsCeilingAndWall) {
   for (const WallCase& w : kWalls) {
     for (const u32 ceiling : {0u, 0x2000u, 0x4000u}) {
       SCOPED_TRACE(fmt::format("{} ceiling {:x}", w.what, ceiling));
@@ -203,7 +203,7 @@ TEST(QuessaSideSpecial, AirStartCollisionLandsThenTestsCeilingAndWall) {
   EXPECT_TRUE(t.f.calls_to(kToStart).empty());
 }
 
-TEST(QuessaSideSpecial, StartTwinsKeepTheFrame) {
+TEST(QuessaDashAttack, StartTwinsKeepTheFrame) {
   Side air;
   air.plant(kToAirStart, {kAirward, kChangeMotionState});
   air.set_field(0x80, 4.0f);
@@ -219,7 +219,7 @@ TEST(QuessaSideSpecial, StartTwinsKeepTheFrame) {
   ground.expect_change(354, 0x0C4C5084, 6.25);
 }
 
-TEST(QuessaSideSpecial, GroundStartEndsStoppedOrTakesOffBackAndUp) {
+TEST(QuessaDashAttack, GroundStartEndsStoppedOrTakesOffBackAndUp) {
   for (const u32 left : {1u, 0u}) {
     for (const u32 stop : {0u, 1u}) {
       SCOPED_TRACE(fmt::format("left {} stop {}", left, stop));
@@ -249,7 +249,7 @@ TEST(QuessaSideSpecial, GroundStartEndsStoppedOrTakesOffBackAndUp) {
   }
 }
 
-TEST(QuessaSideSpecial, AirStartEndsStoppedOrDashes) {
+TEST(QuessaDashAttack, AirStartEndsStoppedOrDashes) {
   for (const u32 left : {1u, 0u}) {
     for (const u32 stop : {0u, 0x80000000u}) {
       Side t;
@@ -264,7 +264,7 @@ TEST(QuessaSideSpecial, AirStartEndsStoppedOrDashes) {
   }
 }
 
-TEST(QuessaSideSpecial, DashEntrySpeedByFormAndItsCallbacks) {
+TEST(QuessaDashAttack, DashEntrySpeedByFormAndItsCallbacks) {
   for (const u32 strong : {0u, 1u, 0x100u}) {
     for (const f32 facing : {1.0f, -1.0f}) {
       Side t;
@@ -281,7 +281,7 @@ TEST(QuessaSideSpecial, DashEntrySpeedByFormAndItsCallbacks) {
   }
 }
 
-TEST(QuessaSideSpecial, DashAnimEndsEarlyOnVariableThreeWithoutAskingTheAnimation) {
+TEST(QuessaDashAttack, DashAnimEndsEarlyOnVariableThreeWithoutAskingTheAnimation) {
   struct Case {
     u32 early, left;
     std::vector<u32> calls;
@@ -302,7 +302,7 @@ TEST(QuessaSideSpecial, DashAnimEndsEarlyOnVariableThreeWithoutAskingTheAnimatio
   }
 }
 
-TEST(QuessaSideSpecial, DashPhysicsReadsTheLateSignalTwice) {
+TEST(QuessaDashAttack, DashPhysicsReadsTheLateSignalTwice) {
   struct Case {
     const char* what;
     u32 before, after;
@@ -335,7 +335,7 @@ TEST(QuessaSideSpecial, DashPhysicsReadsTheLateSignalTwice) {
   }
 }
 
-TEST(QuessaSideSpecial, DashCollisionLandsThenStillTestsTheWall) {
+TEST(QuessaDashAttack, DashCollisionLandsThenStillTestsTheWall) {
   for (const WallCase& w : kWalls) {
     for (const u32 landed : {0u, 1u}) {
       SCOPED_TRACE(fmt::format("{} landed {}", w.what, landed));
@@ -358,7 +358,7 @@ TEST(QuessaSideSpecial, DashCollisionLandsThenStillTestsTheWall) {
   }
 }
 
-TEST(QuessaSideSpecial, HitCallbackEndsTheDashUnlessACounterIsStruckOutOfStance) {
+TEST(QuessaDashAttack, HitCallbackEndsTheDashUnlessACounterIsStruckOutOfStance) {
   struct Case {
     const char* what;
     u8 struck_flag;
@@ -401,7 +401,7 @@ TEST(QuessaSideSpecial, HitCallbackEndsTheDashUnlessACounterIsStruckOutOfStance)
   }
 }
 
-TEST(QuessaSideSpecial, HitCallbackZeroesOnlyAVerticalSpeedAtOrAboveZero) {
+TEST(QuessaDashAttack, HitCallbackZeroesOnlyAVerticalSpeedAtOrAboveZero) {
   struct Case {
     u32 vy;
     bool zeroed;
@@ -421,7 +421,7 @@ TEST(QuessaSideSpecial, HitCallbackZeroesOnlyAVerticalSpeedAtOrAboveZero) {
   }
 }
 
-TEST(QuessaSideSpecial, EndStatesSwitchKeepingTheFrameAndFinish) {
+TEST(QuessaDashAttack, EndStatesSwitchKeepingTheFrameAndFinish) {
   Side air;
   air.plant(kEndColl, {kEndGroundStep, kToAirEnd});
   for (const u32 ground : {1u, 0u}) {
@@ -477,7 +477,7 @@ struct VorshCase {
   u32 strong;
 };
 
-TEST(QuessaSideSpecial, EndEntriesZeroTheirFrameAndExplodeOnlyAfterAHit) {
+TEST(QuessaDashAttack, EndEntriesZeroTheirFrameAndExplodeOnlyAfterAHit) {
   const VorshCase cases[] = {
       {"ground, no hit", false, 0, 0}, {"ground, hit", false, 1, 1},        {"air, no hit", true, 0, 0},
       {"air, hit", true, 1, 0},        {"air, hit, strong", true, 0x80, 1},

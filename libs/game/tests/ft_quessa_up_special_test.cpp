@@ -65,7 +65,7 @@ struct Up : QuessaFixture {
   void kinds(std::vector<u32> answers_in_turn) { answers(kKind, std::move(answers_in_turn)); }
 };
 
-TEST(QuessaUpSpecial, EntriesClearTheScriptWordsAndArmTheParasolUnlessOneIsHeld) {
+TEST(QuessaParasolMove, EntriesClearTheScriptWordsAndArmTheParasolUnlessOneIsHeld) {
   struct Case {
     const char* what;
     u32 held;
@@ -123,7 +123,7 @@ TEST(QuessaUpSpecial, EntriesClearTheScriptWordsAndArmTheParasolUnlessOneIsHeld)
   }
 }
 
-TEST(QuessaUpSpecial, StartEndsIntoTheParasolStatesFromTheSpecialFall) {
+TEST(QuessaParasolMove, StartEndsIntoTheParasolStatesFromTheSpecialFall) {
   for (const u32 fn : {kStartAnim, kAirStartAnim}) {
     for (const u32 left : {0u, 1u}) {
       for (const u32 v2 : {0u, 5u}) {
@@ -151,7 +151,7 @@ TEST(QuessaUpSpecial, StartEndsIntoTheParasolStatesFromTheSpecialFall) {
   }
 }
 
-TEST(QuessaUpSpecial, StartTiltTakesTheDocumentedValues) {
+TEST(QuessaParasolMove, StartTiltTakesTheDocumentedValues) {
   struct Case {
     const char* what;
     f32 stick, before;
@@ -183,7 +183,7 @@ TEST(QuessaUpSpecial, StartTiltTakesTheDocumentedValues) {
   }
 }
 
-TEST(QuessaUpSpecial, StartTurnsOnTheFlagOnlyPastTheThreshold) {
+TEST(QuessaParasolMove, StartTurnsOnTheFlagOnlyPastTheThreshold) {
   for (const f32 stick : {0.5f, 0.50000006f, -0.75f, 0.0f}) {
     for (const f32 facing : {1.0f, -1.0f}) {
       SCOPED_TRACE(fmt::format("stick {} facing {}", stick, facing));
@@ -208,7 +208,7 @@ TEST(QuessaUpSpecial, StartTurnsOnTheFlagOnlyPastTheThreshold) {
   }
 }
 
-TEST(QuessaUpSpecial, GroundStartPhysicsByTheAirborneFlag) {
+TEST(QuessaParasolMove, GroundStartPhysicsByTheAirborneFlag) {
   for (const u32 airborne : {0u, 1u, 2u}) {
     Up t;
     t.plant(kStartPhys, {kAnimMotion, kGroundStep});
@@ -220,7 +220,7 @@ TEST(QuessaUpSpecial, GroundStartPhysicsByTheAirborneFlag) {
   }
 }
 
-TEST(QuessaUpSpecial, AirStartPhysicsFallsThenScalesTheAnimationMotion) {
+TEST(QuessaParasolMove, AirStartPhysicsFallsThenScalesTheAnimationMotion) {
   for (const u32 v0 : {0u, 1u}) {
     Up t;
     t.plant(kAirStartPhys, {kAnimMotion, kFall, kQuickAir});
@@ -249,7 +249,7 @@ TEST(QuessaUpSpecial, AirStartPhysicsFallsThenScalesTheAnimationMotion) {
   }
 }
 
-TEST(QuessaUpSpecial, CollisionsLandOnlyWhenFallingAfterVariableZero) {
+TEST(QuessaParasolMove, CollisionsLandOnlyWhenFallingAfterVariableZero) {
   struct Case {
     const char* what;
     u32 airborne, v0, vy;
@@ -290,7 +290,7 @@ TEST(QuessaUpSpecial, CollisionsLandOnlyWhenFallingAfterVariableZero) {
   }
 }
 
-TEST(QuessaUpSpecial, LandingsAndEndsUseTheParasolAttributes) {
+TEST(QuessaParasolMove, LandingsAndEndsUseTheParasolAttributes) {
   for (const u32 fn : {kStartLanding, kEndLanding}) {
     Up t;
     t.plant(fn, {kSpecialLanding});
@@ -332,7 +332,7 @@ void animation_motion(rt::Cpu& c) {
   rt::write32(c, kFighter + 0x88, ft_state_test::bits(0.5f));
 }
 
-TEST(QuessaUpSpecial, GroundEndPhysicsKeepsTheVerticalSpeedInTheAir) {
+TEST(QuessaParasolMove, GroundEndPhysicsKeepsTheVerticalSpeedInTheAir) {
   for (const u32 airborne : {0u, 1u}) {
     Up t;
     t.plant(kEndPhys, {kAnimMotion, kFall, kGroundStep});
@@ -356,7 +356,7 @@ TEST(QuessaUpSpecial, GroundEndPhysicsKeepsTheVerticalSpeedInTheAir) {
   }
 }
 
-TEST(QuessaUpSpecial, AirEndPhysicsScalesThenPutsTheVerticalSpeedBack) {
+TEST(QuessaParasolMove, AirEndPhysicsScalesThenPutsTheVerticalSpeedBack) {
   Up t;
   t.plant(kAirEndPhys, {kAnimMotion, kFall});
   t.stand_in(kAnimMotion, animation_motion);
@@ -384,7 +384,7 @@ void plant_maker(Up& t) {
   t.plant(kMake + 4, {kJointPoint, kHide, kFreeze, kLetGo, kSpawn});
 }
 
-TEST(QuessaUpSpecial, MakerSetsTheOldItemAsideAndHoldsTheParasol) {
+TEST(QuessaParasolMove, MakerSetsTheOldItemAsideAndHoldsTheParasol) {
   struct Case {
     const char* what;
     u32 held, made;
@@ -446,7 +446,7 @@ TEST(QuessaUpSpecial, MakerSetsTheOldItemAsideAndHoldsTheParasol) {
   }
 }
 
-TEST(QuessaUpSpecial, MakerWithAParasolAlreadyOnlyReinstallsTheHitlagCallbacks) {
+TEST(QuessaParasolMove, MakerWithAParasolAlreadyOnlyReinstallsTheHitlagCallbacks) {
   struct Case {
     const char* what;
     u32 kind, parasol;
@@ -475,7 +475,7 @@ TEST(QuessaUpSpecial, MakerWithAParasolAlreadyOnlyReinstallsTheHitlagCallbacks) 
   }
 }
 
-TEST(QuessaUpSpecial, GiveBackForgetsTheParasolAndReturnsTheSetAsideItem) {
+TEST(QuessaParasolMove, GiveBackForgetsTheParasolAndReturnsTheSetAsideItem) {
   for (const u32 stashed : {0u, kHeld}) {
     Up t;
     t.plant(kGiveBack, {kShow, kThaw, kPickUp});
@@ -500,7 +500,7 @@ TEST(QuessaUpSpecial, GiveBackForgetsTheParasolAndReturnsTheSetAsideItem) {
   }
 }
 
-TEST(QuessaUpSpecial, RemovalDestroysALiveParasolThenGivesBack) {
+TEST(QuessaParasolMove, RemovalDestroysALiveParasolThenGivesBack) {
   Up none;
   none.plant(kRemove, {kDestroy, kShow, kThaw, kPickUp});
   none.set_word(0x223C, kHeld);
@@ -519,7 +519,7 @@ TEST(QuessaUpSpecial, RemovalDestroysALiveParasolThenGivesBack) {
                                       live.store(0x1974, kHeld), live.store(0x223C, 0)}));
 }
 
-TEST(QuessaUpSpecial, HitlagIsHandedToALiveParasolOnly) {
+TEST(QuessaParasolMove, HitlagIsHandedToALiveParasolOnly) {
   for (const u32 fn : {kHitlagIn, kHitlagOut}) {
     for (const u32 parasol : {0u, kParasol}) {
       Up t;
@@ -534,7 +534,7 @@ TEST(QuessaUpSpecial, HitlagIsHandedToALiveParasolOnly) {
   }
 }
 
-TEST(QuessaUpSpecial, NotActiveOutsideTheMoveAndItsFallsAndParasolStates) {
+TEST(QuessaParasolMove, NotActiveOutsideTheMoveAndItsFallsAndParasolStates) {
   for (const u32 s : {34u,  35u,  36u,  37u,  38u,  42u,  44u,  143u, 144u, 145u, 146u,       147u,
                       360u, 361u, 362u, 363u, 364u, 365u, 368u, 369u, 370u, 371u, 0x80000169u}) {
     Up t;
