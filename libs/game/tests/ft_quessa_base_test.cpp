@@ -151,6 +151,37 @@ TEST(QuessaKindHooks, ToggleComparesTheFullWordWithMinusOne) {
   }
 }
 
+TEST(QuessaKindHooks, ToggleWithThePortedPartAccessorsReadsTheSignedByte) {
+  // The toggle and the model-part accessors together, no stand-in between:
+  // a stored -1 reads back as -1 only when the byte is sign-extended.
+  struct Case {
+    u8 before, after;
+  };
+  const Case cases[] = {{0xFF, 0x00}, {0x00, 0xFF}, {0x80, 0xFF}, {0x7F, 0xFF}, {0x01, 0xFF}};
+  for (const Case& k : cases) {
+    Base t;
+    t.f.register_unit("vantor/ft/ftparts");
+    t.plant_sites(kToggle, {kGetGroup, kSetGroup, kSetGroup});
+    t.set_byte(0x5F4 + 4, k.before);
+    t.set_byte(0x5F4 + 5, 0x5A);
+    t.set_byte(0x221D, 0x00);
+    t.run(kToggle);
+    EXPECT_EQ(t.byte(0x5F4 + 4), k.after) << int(k.before);
+    EXPECT_EQ(t.byte(0x5F4 + 5), 0x5A);
+    EXPECT_EQ(t.byte(0x221D) & 0x20, 0x20);
+  }
+  // Twice in a row gives back a starting -1 or 0.
+  for (const u8 start : {u8(0xFF), u8(0x00)}) {
+    Base t;
+    t.f.register_unit("vantor/ft/ftparts");
+    t.plant_sites(kToggle, {kGetGroup, kSetGroup, kSetGroup});
+    t.set_byte(0x5F4 + 4, start);
+    t.run(kToggle);
+    t.run(kToggle);
+    EXPECT_EQ(t.byte(0x5F4 + 4), start);
+  }
+}
+
 TEST(QuessaKindHooks, CleanUpRemovesParasolFungleAndPulledItemInThatOrder) {
   Base t;
   t.plant(kOnDeath2, {kRemoveParasol, kRemoveFungle, kRemoveVeg});
