@@ -4,14 +4,17 @@
 # take-off and air end, the down special's weighted draw, the parasol's
 # making (its position in a stack slot the code names), the up special's
 # tilt, scaled air motion and kept vertical speed, the spore's position and
-# the air counter's entry. Callees are host stand-ins; the constants lie in
+# the air counter's entry and caught attack; the float's start at the top
+# of a jump, the side special's ground entry and start physics, the up
+# special's air entry. Callees are host stand-ins; the constants lie in
 # the small data where the tests put them.
         .globl  ftQs_Float_Anim, ftQs_UpdateFloatDir, ftQs_FloatAttackAir_Anim, ftQs_SpecialSStart_Anim
         .globl  enterAirEndVorsh, pickVeg, ftQs_SpecialHi_8011D424, ftQs_SpecialHiStart_IASA
         .globl  ftQs_SpecialAirHiStart_IASA, ftQs_SpecialAirHiStart_Phys, ftQs_SpecialAirHiEnd_Phys
-        .globl  onHitAccessory4, ftQs_SpecialAirN_Enter
+        .globl  onHitAccessory4, ftQs_SpecialAirN_Enter, ftQs_8011BAD8, ftQs_SpecialS_Enter
+        .globl  ftQs_SpecialSStart_Phys, ftQs_SpecialAirHi_Enter, onUnkHit
         .text
-        .set    BASE, 0x8011BC38
+        .set    BASE, 0x8011BAD8
         .set    ZERO, -0x6000
         .set    ONE, -0x5FFC
         .set    M4, -0x5FF8
@@ -21,6 +24,7 @@
         .set    ONE_D, -0x5FE8
         .set    PI_D, -0x5FE0
         .set    TWO_D, -0x5FD8
+        .set    NINE, -0x5FD0
         .include "sub24d_guest.inc"
 
         .macro  change0 state
@@ -34,6 +38,38 @@
         .endm
 
 start:
+ftQs_8011BAD8:
+        enter   8
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r0, 0x4(%r4)
+        cmpwi   %r0, 9
+        bne     8f
+        lfs     %f1, 0x84(%r4)
+        lfs     %f0, ZERO(%r2)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 0, 2
+        bne     8f
+        lwz     %r0, 0x222C(%r4)
+        cmpwi   %r0, 0
+        beq     8f
+        lis     %r5, 0x804D
+        lwz     %r5, 0x6554(%r5)
+        lfs     %f0, 0x70(%r5)
+        lfs     %f1, 0x624(%r4)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 1, 2
+        beq     7f
+        lwz     %r0, 0x65C(%r4)
+        andi.   %r0, %r0, 0xC00
+        beq     8f
+7:      li      %r4, 1
+        bl      ftQs_8011BB6C
+        li      %r3, 1
+        b       9f
+8:      li      %r3, 0
+9:      leave   8
+
+        pad_to  0x8011BC38
 ftQs_Float_Anim:
         enter   8
         lwz     %r4, 0x2C(%r3)
@@ -117,6 +153,31 @@ ftQs_FloatAttackAir_Anim:
         lwz     %r31, 20(%r1)
         leave   24
 
+        pad_to  0x8011C34C
+ftQs_SpecialS_Enter:
+        enter   32
+        stw     %r31, 28(%r1)
+        stw     %r30, 24(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lis     %r3, 0x8011
+        ori     %r0, %r3, 0xC2F4
+        stw     %r0, 0x21EC(%r31)
+        lfs     %f0, ZERO(%r2)
+        stfs    %f0, 0x84(%r31)
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f0, 0x34(%r4)
+        lfs     %f1, 0x2C(%r31)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0xEC(%r31)
+        mr      %r3, %r30
+        change0 354
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+        lwz     %r30, 24(%r1)
+        lwz     %r31, 28(%r1)
+        leave   32
+
         pad_to  0x8011C4F0
 ftQs_SpecialSStart_Anim:
         enter   32
@@ -150,6 +211,28 @@ ftQs_SpecialSStart_Anim:
         mr      %r3, %r30
         bl      enterAirJump
 9:      lwz     %r30, 24(%r1)
+        lwz     %r31, 28(%r1)
+        leave   32
+
+        pad_to  0x8011C5F0
+ftQs_SpecialSStart_Phys:
+        enter   32
+        stw     %r31, 28(%r1)
+        stw     %r30, 24(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f0, 0x2C(%r31)
+        lfs     %f1, 0x38(%r4)
+        fmuls   %f1, %f1, %f0
+        lfs     %f2, 0x3C(%r4)
+        fmuls   %f2, %f2, %f0
+        lfs     %f3, ZERO(%r2)
+        mr      %r3, %r31
+        bl      ftCommon_CalcGroundAccel_AccelToVel
+        mr      %r3, %r30
+        bl      ftCommon_SetSelfMovementFromGroundedMovement
+        lwz     %r30, 24(%r1)
         lwz     %r31, 28(%r1)
         leave   32
 
@@ -313,6 +396,56 @@ ftQs_SpecialHi_8011D424:
         ori     %r0, %r3, 0xD650
         stw     %r0, 0x21D8(%r31)
         lwz     %r30, 32(%r1)
+        lwz     %r31, 36(%r1)
+        leave   40
+
+        pad_to  0x8011D7F0
+ftQs_SpecialAirHi_Enter:
+        enter   40
+        stw     %r31, 36(%r1)
+        stw     %r30, 32(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f0, ZERO(%r2)
+        stfs    %f0, 0x84(%r31)
+        lfs     %f0, 0x80(%r31)
+        lfs     %f1, 0x84(%r4)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x80(%r31)
+        mr      %r3, %r30
+        change0 363
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+        li      %r0, 0
+        stw     %r0, 0x2208(%r31)
+        stw     %r0, 0x2204(%r31)
+        stw     %r0, 0x2200(%r31)
+        stw     %r0, 0x2210(%r31)
+        stw     %r0, 0x2340(%r31)
+        lbz     %r0, 0x2222(%r31)
+        ori     %r0, %r0, 0x20
+        stb     %r0, 0x2222(%r31)
+        lwz     %r3, 0x1974(%r31)
+        cmpwi   %r3, 0
+        beq     2f
+        bl      itGetKind
+        cmpwi   %r3, 13
+        bne     1f
+        li      %r0, 13
+        stw     %r0, 0x2340(%r31)
+        b       9f
+1:      lwz     %r3, 0x1974(%r31)
+        bl      itGetKind
+        cmpwi   %r3, 103
+        bne     2f
+        li      %r0, 103
+        stw     %r0, 0x2340(%r31)
+        b       9f
+2:      lis     %r3, 0x8011
+        ori     %r0, %r3, 0xD424
+        stw     %r0, 0x21BC(%r31)
+9:      lwz     %r30, 32(%r1)
         lwz     %r31, 36(%r1)
         leave   40
 
@@ -509,3 +642,49 @@ ftQs_SpecialAirN_Enter:
         lwz     %r30, 40(%r1)
         lwz     %r31, 44(%r1)
         leave   48
+
+        pad_to  0x8011EC6C
+onUnkHit:
+        enter   40
+        stw     %r31, 36(%r1)
+        stw     %r30, 32(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lfs     %f0, 0x19AC(%r31)
+        fctiwz  %f0, %f0
+        stfd    %f0, 0x18(%r1)
+        lwz     %r0, 0x1C(%r1)
+        stw     %r0, 0x2340(%r31)
+        lwz     %r0, 0xE0(%r31)
+        cmpwi   %r0, 0
+        li      %r4, 366
+        beq     1f
+        li      %r4, 368
+1:      mr      %r3, %r30
+        li      %r5, 0
+        lfs     %f1, NINE(%r2)
+        lfs     %f2, ONE(%r2)
+        lfs     %f3, ZERO(%r2)
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+        lwz     %r3, 0x2244(%r31)
+        cmpwi   %r3, 0
+        beq     2f
+        bl      it_802BE100
+2:      lwz     %r0, 0x2244(%r31)
+        cmpwi   %r0, 0
+        beq     3f
+        lis     %r3, 0x8011
+        ori     %r0, %r3, 0xB704
+        stw     %r0, 0x21E4(%r31)
+        stw     %r0, 0x21DC(%r31)
+3:      lis     %r3, 0x8011
+        ori     %r0, %r3, 0xE348
+        stw     %r0, 0x21D4(%r31)
+        ori     %r0, %r3, 0xE378
+        stw     %r0, 0x21D8(%r31)
+        lwz     %r30, 32(%r1)
+        lwz     %r31, 36(%r1)
+        leave   40

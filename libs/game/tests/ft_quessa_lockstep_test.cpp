@@ -6,7 +6,9 @@
 // the weighted draw; the parasol's making with its position in the stack
 // slot the guest code names; the up special's tilt and turn, the scaled air
 // motion and the kept vertical speed; the spore's raised position; the air
-// counter's division and truncated facing.
+// counter's division and truncated facing and the caught attack's; the
+// float's start at the top of a jump, the side special's ground entry and
+// start physics, the up special's air entry.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -35,7 +37,8 @@ using rt::return_kind::r3;
 constexpr u32 kFloatAnim = 0x8011BC38, kFloatDir = 0x8011BD6C, kAttackAnim = 0x8011BF88, kTakeOff = 0x8011C4F0;
 constexpr u32 kAirEnd = 0x8011CD30, kPick = 0x8011CE48, kMakeParasol = 0x8011D424, kTilt = 0x8011DA30;
 constexpr u32 kAirTilt = 0x8011DB78, kAirRise = 0x8011DCF8, kAirEndPhys = 0x8011DFD0, kSpore = 0x8011E230;
-constexpr u32 kAirCounter = 0x8011E45C;
+constexpr u32 kAirCounter = 0x8011E45C, kTopStart = 0x8011BAD8, kSideEnter = 0x8011C34C;
+constexpr u32 kSideStartPhys = 0x8011C5F0, kUpAirEnter = 0x8011D7F0, kCaught = 0x8011EC6C;
 constexpr u32 kCommon = 0x80A50000, kParts = 0x80A40000, kJoint109 = 0x80B10000, kJoint4 = 0x80B20000;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -90,6 +93,10 @@ struct Quessa : fighter_kind_lockstep::KindBench {
     port(0x8007D494, logged<0x8007D494, 1, 2>, none);
     port(0x8007CF58, logged<0x8007CF58, 1, 0, 8>, r3);
     port(0x802BE214, logged<0x802BE214, 3, 1, 14, -1, 4>, r3);
+    port(0x8007CA80, logged<0x8007CA80, 1, 3>, none);
+    port(0x8007CB74, logged<0x8007CB74, 1, 0>, none);
+    port(0x8026B300, logged<0x8026B300, 1, 0, 15>, r3);
+    port(0x802BE100, logged<0x802BE100, 1, 0>, none);
     constant(-0x6000, 0.0f);
     constant(-0x5FFC, 1.0f);
     constant(-0x5FF8, -4.0f);
@@ -99,8 +106,10 @@ struct Quessa : fighter_kind_lockstep::KindBench {
     constant(-0x5FE8, 1.0);
     constant(-0x5FE0, 3.141592653589793);
     constant(-0x5FD8, 2.0);
+    constant(-0x5FD0, 9.0f);
     put_word(0x804D6554, kCommon);
     put(kCommon + 0x78, 0.375f);
+    put(kCommon + 0x70, 0.625f);
     put_word(kFighter + 0x5E8, kParts);
     put_word(kParts + 0x40, kJoint4);
     put_word(kParts + 0x6D0, kJoint109);
@@ -396,6 +405,103 @@ TEST(QuessaLockstep, AirCounterDividesAndTruncatesTheFacing) {
     q.attr(0x94, k.divisor);
     q.field(0x2C, k.facing);
     q.check("air entry", kAirCounter);
+  });
+}
+
+TEST(QuessaLockstep, CaughtAttackTruncatesTheHitDirection) {
+  struct Case {
+    const char* what;
+    f32 direction;
+  };
+  const Case cases[] = {{"right", 1.0f},        {"left", -1.0f},  {"fraction", 0.75f},
+                        {"-fraction", -0.999f}, {"NaN", kNaN},    {"signalling NaN", from_bits(0x7F812345)},
+                        {"huge", 3e9f},         {"-huge", -kInf}, {"tiny", 1e-40f}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const Case& k) {
+    for (const u32 airborne : {0u, 1u, 0x100u}) {
+      for (const u32 item : {0u, 0x80B70000u}) {
+        Quessa q;
+        q.field(0x19AC, k.direction);
+        q.word(0xE0, airborne);
+        q.word(0x2244, item);
+        q.check(fmt::format("airborne {} item {:x}", airborne, item), kCaught);
+      }
+    }
+  });
+}
+
+TEST(QuessaLockstep, TopOfAJumpStartsTheFloat) {
+  struct Case {
+    const char* what;
+    f32 vy, y;
+    u32 buttons;
+  };
+  const Case cases[] = {
+      {"at the top, stick up", 0.0f, 0.625f, 0},    {"negative zero, X", -0.0f, 0.0f, 0x400},
+      {"falling, Y", -3.0f, 0.0f, 0x800},           {"rising", 1e-40f, 1.0f, 0xC00},
+      {"no input", -3.0f, 0.62499994f, 0xFFFFF3FF}, {"stick up, far", -1e30f, 1e30f, 0},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const Case& k) {
+    for (const u32 kind : {9u, 0x109u}) {
+      for (const u32 ready : {0u, 1u}) {
+        Quessa q;
+        q.put_word(kFighter + 0x4, kind);
+        q.word(0x222C, ready);
+        q.field(0x84, k.vy);
+        q.field(0x624, k.y);
+        q.word(0x65C, k.buttons);
+        q.check(fmt::format("kind {:x} ready {}", kind, ready), kTopStart);
+      }
+    }
+  });
+}
+
+TEST(QuessaLockstep, SideSpecialGroundEntryAndStartPhysicsByTheFacing) {
+  struct Case {
+    const char* what;
+    f32 facing, speed, accel, target;
+  };
+  const Case cases[] = {
+      {"right", 1.0f, 2.5f, 0.125f, 3.0f},
+      {"left", -1.0f, 1.1f, 0.7f, 1.3f},
+      {"rounding", 0.99999994f, 1.0000001f, 3.3333333f, 1e-3f},
+      {"NaN", kNaN, from_bits(0x7F812345), 1.0f, kInf},
+      {"denormal", 1e-20f, 1e-20f, 1e-30f, -1e-38f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const Case& k) {
+    Quessa q;
+    q.field(0x2C, k.facing);
+    q.attr(0x34, k.speed);
+    q.attr(0x38, k.accel);
+    q.attr(0x3C, k.target);
+    q.field(0x84, 4.0f);
+    q.check("entry", kSideEnter);
+    q.check("start physics", kSideStartPhys);
+  });
+}
+
+TEST(QuessaLockstep, UpSpecialAirEntryScalesTheSpeedAndAsksTheHeldItem) {
+  struct Case {
+    const char* what;
+    f32 vx, factor;
+  };
+  const Case cases[] = {
+      {"plain", 3.0f, 0.5f},        {"rounding", 1.1f, 0.7f},     {"NaN", kNaN, 0.5f},
+      {"denormal", 1e-30f, 1e-15f}, {"signed zero", -0.0f, 2.0f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const Case& k) {
+    for (const u32 held : {0u, 0x80B50000u}) {
+      for (const u32 kind : {13u, 103u, 0x10Du, 5u}) {
+        Quessa q;
+        q.field(0x80, k.vx);
+        q.field(0x84, 5.0f);
+        q.attr(0x84, k.factor);
+        q.word(0x1974, held);
+        q.answer(15, kind);
+        q.put_word(kFighter + 0x2210, 0xFFFFFFFF);
+        q.put_word(kFighter + 0x2220, 0xFFFF00FF);
+        q.check(fmt::format("held {:x} kind {}", held, kind), kUpAirEnter);
+      }
+    }
   });
 }
 
