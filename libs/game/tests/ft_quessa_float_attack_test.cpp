@@ -285,6 +285,57 @@ TEST(QuessaFloatAttack, PhysicsFloatsUntilReleasedAndCollisionLandsWithLag) {
   }
 }
 
+TEST(QuessaFloatAttack, IasaWithThePortedFloatInputTest) {
+  // The float attack's interrupt and the float's input test together: the
+  // stick at the threshold or X or Y keeps the float, anything else releases.
+  struct Case {
+    f32 y;
+    u32 buttons, released;
+  };
+  const Case cases[] = {
+      {0.625f, 0, 0}, {0.62499994f, 0, 1}, {0.0f, 0x400, 0}, {-1.0f, 0x800, 0}, {0.0f, 0xFFFFF3FF, 1}};
+  for (const Case& k : cases) {
+    FloatAttack t;
+    t.f.register_unit("vantor/ft/kinds/ftQuessa/ftquessafloat");
+    t.plant(kIasa, kIasaSites, {kContinue});
+    t.common(0x70, 0.625f);
+    t.set_field(0x624, k.y);
+    t.set_word(0x65C, k.buttons);
+    t.set_byte(0x2218, 0);
+    t.set_word(0x2340, 0);
+    t.run(kIasa);
+    EXPECT_EQ(t.word(0x2340), k.released) << k.y << " " << k.buttons;
+    EXPECT_TRUE(t.f.calls().empty());
+  }
+}
+
+TEST(QuessaFloatAttack, FloatInterruptWithThePortedAttackCheck) {
+  // The float's interrupt, the float-attack check and the attack's entry
+  // together: an attack started stops the float's other checks.
+  for (const u32 a_button : {0u, 0x100u}) {
+    FloatAttack t;
+    t.f.register_unit("vantor/ft/kinds/ftQuessa/ftquessafloat");
+    constexpr u32 kFloatIasa = 0x8011BC8C, kSpecialAir = 0x8009665C, kFloatEnd = 0x8011BD6C;
+    t.plant(kFloatIasa, {kSpecialAir, kCheck, kFloatEnd}, {kCheck});
+    t.plant(kCheck, {kCStick, kMsid, kItemCategory, kItemAerial, kEnterAttack}, {kEnterAttack});
+    t.plant(kEnterAttack, {kMsid, kEnterMsid});
+    t.answer(kMsid, 68);
+    t.common(0x70, 0.625f);
+    t.set_word(0x668, a_button);
+    t.set_field(0x2230, 3.0f);
+    t.set_word(0x2340, 7);
+    t.run(kFloatIasa);
+    if (a_button) {
+      EXPECT_EQ(t.order(), (std::vector<u32>{kSpecialAir, kMsid, kMsid, kEnterMsid}));
+      EXPECT_EQ(t.f.calls_to(kEnterMsid)[0].arg(4), 347u);
+      EXPECT_EQ(t.word(0x2340), 0u);
+    } else {
+      EXPECT_EQ(t.order(), (std::vector<u32>{kSpecialAir, kCStick, kFloatEnd}));
+      EXPECT_EQ(t.word(0x2340), 7u);
+    }
+  }
+}
+
 struct Strong : QuessaFixture {
   Strong() : QuessaFixture({"vantor/ft/kinds/ftQuessa/ftquessaattacks4"}) {}
 };
