@@ -6,13 +6,15 @@
 # tilt, scaled air motion and kept vertical speed, the spore's position and
 # the air counter's entry and caught attack; the float's start at the top
 # of a jump, the side special's ground entry and start physics, the up
-# special's air entry. Callees are host stand-ins; the constants lie in
+# special's air entry; the dash's hit callback and physics, the air
+# counter's physics. Callees are host stand-ins; the constants lie in
 # the small data where the tests put them.
         .globl  ftQs_Float_Anim, ftQs_UpdateFloatDir, ftQs_FloatAttackAir_Anim, ftQs_SpecialSStart_Anim
         .globl  enterAirEndVorsh, pickVeg, ftQs_SpecialHi_8011D424, ftQs_SpecialHiStart_IASA
         .globl  ftQs_SpecialAirHiStart_IASA, ftQs_SpecialAirHiStart_Phys, ftQs_SpecialAirHiEnd_Phys
         .globl  onHitAccessory4, ftQs_SpecialAirN_Enter, ftQs_8011BAD8, ftQs_SpecialS_Enter
-        .globl  ftQs_SpecialSStart_Phys, ftQs_SpecialAirHi_Enter, onUnkHit
+        .globl  ftQs_SpecialSStart_Phys, ftQs_SpecialAirHi_Enter, onUnkHit, doAirEnd0
+        .globl  ftQs_SpecialAirSJump_Phys, ftQs_SpecialAirN_Phys
         .text
         .set    BASE, 0x8011BAD8
         .set    ZERO, -0x6000
@@ -178,6 +180,46 @@ ftQs_SpecialS_Enter:
         lwz     %r31, 28(%r1)
         leave   32
 
+        pad_to  0x8011C430
+doAirEnd0:
+        enter   8
+        lwz     %r4, 0x2C(%r3)
+        lbz     %r0, 0x221C(%r4)
+        rlwinm. %r0, %r0, 0, 29, 29
+        beq     3f
+        lwz     %r5, 0x20AC(%r4)
+        lwz     %r5, 0x2C(%r5)
+        cmpwi   %r5, 0
+        beq     3f
+        lwz     %r0, 0x4(%r5)
+        lwz     %r6, 0x10(%r5)
+        cmpwi   %r0, 9
+        bne     1f
+        cmpwi   %r6, 365
+        beq     3f
+        cmpwi   %r6, 367
+        beq     3f
+        b       9f
+1:      cmpwi   %r0, 18
+        beq     2f
+        cmpwi   %r0, 26
+        bne     9f
+2:      cmpwi   %r6, 369
+        beq     3f
+        cmpwi   %r6, 371
+        bne     9f
+3:      lfs     %f0, ZERO(%r2)
+        stfs    %f0, 0x80(%r4)
+        lfs     %f1, 0x84(%r4)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 1, 2
+        bne     4f
+        stfs    %f0, 0x84(%r4)
+4:      li      %r0, 1
+        stw     %r0, 0x2208(%r4)
+        bl      enterAirEndVorsh
+9:      leave   8
+
         pad_to  0x8011C4F0
 ftQs_SpecialSStart_Anim:
         enter   32
@@ -232,6 +274,32 @@ ftQs_SpecialSStart_Phys:
         bl      ftCommon_CalcGroundAccel_AccelToVel
         mr      %r3, %r30
         bl      ftCommon_SetSelfMovementFromGroundedMovement
+        lwz     %r30, 24(%r1)
+        lwz     %r31, 28(%r1)
+        leave   32
+
+        pad_to  0x8011C8CC
+ftQs_SpecialAirSJump_Phys:
+        enter   32
+        stw     %r31, 28(%r1)
+        stw     %r30, 24(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r30, 0x2D4(%r31)
+        lwz     %r0, 0x2204(%r31)
+        cmpwi   %r0, 0
+        beq     1f
+        mr      %r3, %r31
+        lfs     %f1, 0x54(%r30)
+        bl      ftCommon_CalcSelfAccel_Deaccel
+1:      lwz     %r0, 0x2204(%r31)
+        cmpwi   %r0, 0
+        beq     2f
+        lfs     %f1, 0x58(%r30)
+        b       3f
+2:      lfs     %f1, 0x50(%r30)
+3:      lfs     %f2, 0x5C(%r30)
+        mr      %r3, %r31
+        bl      ftCommon_Fall
         lwz     %r30, 24(%r1)
         lwz     %r31, 28(%r1)
         leave   32
@@ -639,6 +707,48 @@ ftQs_SpecialAirN_Enter:
         lis     %r3, 0x8011
         ori     %r0, %r3, 0xE174
         stw     %r0, 0x21BC(%r31)
+        lwz     %r30, 40(%r1)
+        lwz     %r31, 44(%r1)
+        leave   48
+
+        pad_to  0x8011E6AC
+ftQs_SpecialAirN_Phys:
+        enter   48
+        stw     %r31, 44(%r1)
+        stw     %r30, 40(%r1)
+        stw     %r29, 36(%r1)
+        mr      %r29, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r30, 0x2D4(%r31)
+        lwz     %r0, 0x2200(%r31)
+        cmpwi   %r0, 0
+        beq     5f
+        cmpwi   %r0, 1
+        bne     4f
+        li      %r0, 2
+        stw     %r0, 0x2200(%r31)
+        lwz     %r0, 0x2240(%r31)
+        cmpwi   %r0, 0
+        bne     2f
+        li      %r0, 1
+        stw     %r0, 0x2240(%r31)
+        lfs     %f0, 0x9C(%r30)
+        b       3f
+2:      lfs     %f0, ZERO(%r2)
+3:      stfs    %f0, 0x84(%r31)
+4:      mr      %r3, %r31
+        lfs     %f1, 0xA0(%r30)
+        lfs     %f2, 0xA4(%r30)
+        bl      ftCommon_Fall
+        b       6f
+5:      mr      %r3, %r31
+        bl      ftCommon_FallBasic
+6:      mr      %r3, %r31
+        lfs     %f1, 0x98(%r30)
+        bl      ftCommon_CalcSelfAccel_Deaccel
+        mr      %r3, %r29
+        bl      ftColl_8007AEE0
+        lwz     %r29, 36(%r1)
         lwz     %r30, 40(%r1)
         lwz     %r31, 44(%r1)
         leave   48

@@ -8,7 +8,8 @@
 // motion and the kept vertical speed; the spore's raised position; the air
 // counter's division and truncated facing and the caught attack's; the
 // float's start at the top of a jump, the side special's ground entry and
-// start physics, the up special's air entry.
+// start physics, the up special's air entry; the dash's hit callback and
+// physics, the air counter's physics.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -39,6 +40,7 @@ constexpr u32 kAirEnd = 0x8011CD30, kPick = 0x8011CE48, kMakeParasol = 0x8011D42
 constexpr u32 kAirTilt = 0x8011DB78, kAirRise = 0x8011DCF8, kAirEndPhys = 0x8011DFD0, kSpore = 0x8011E230;
 constexpr u32 kAirCounter = 0x8011E45C, kTopStart = 0x8011BAD8, kSideEnter = 0x8011C34C;
 constexpr u32 kSideStartPhys = 0x8011C5F0, kUpAirEnter = 0x8011D7F0, kCaught = 0x8011EC6C;
+constexpr u32 kDashHit = 0x8011C430, kDashPhys = 0x8011C8CC, kAirCounterPhys = 0x8011E6AC;
 constexpr u32 kCommon = 0x80A50000, kParts = 0x80A40000, kJoint109 = 0x80B10000, kJoint4 = 0x80B20000;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -97,6 +99,9 @@ struct Quessa : fighter_kind_lockstep::KindBench {
     port(0x8007CB74, logged<0x8007CB74, 1, 0>, none);
     port(0x8026B300, logged<0x8026B300, 1, 0, 15>, r3);
     port(0x802BE100, logged<0x802BE100, 1, 0>, none);
+    port(0x8007CE94, logged<0x8007CE94, 1, 1>, none);
+    port(0x8007D4B8, logged<0x8007D4B8, 1, 0>, none);
+    port(0x8007AEE0, logged<0x8007AEE0, 1, 0>, none);
     constant(-0x6000, 0.0f);
     constant(-0x5FFC, 1.0f);
     constant(-0x5FF8, -4.0f);
@@ -502,6 +507,55 @@ TEST(QuessaLockstep, UpSpecialAirEntryScalesTheSpeedAndAsksTheHeldItem) {
         q.check(fmt::format("held {:x} kind {}", held, kind), kUpAirEnter);
       }
     }
+  });
+}
+
+TEST(QuessaLockstep, DashHitEndsByTheStruckKindAndState) {
+  struct Case {
+    const char* what;
+    u8 flag;
+    u32 record, kind, state;
+  };
+  const Case cases[] = {
+      {"flag clear", 0xFB, 0x80B80000, 5, 0},         {"no record", 0x04, 0, 5, 0},
+      {"counter stance", 0x04, 0x80B80000, 9, 367},   {"counter hit", 0x04, 0x80B80000, 9, 366},
+      {"kind 26 in 371", 0xFF, 0x80B80000, 26, 371},  {"kind 18 in 370", 0x04, 0x80B80000, 18, 370},
+      {"another kind", 0x04, 0x80B80000, 0x109, 369},
+  };
+  const f32 speeds[] = {1.0f, 0.0f, -0.0f, -1.0f, 1e-40f, -1e-40f, -kInf};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (const f32 vy : speeds) {
+      Quessa q;
+      rt::write8(q.cpu(), kFighter + 0x221C, k.flag);
+      q.word(0x20AC, 0x80B90000);
+      q.put_word(0x80B90000 + 0x2C, k.record);
+      q.put_word(0x80B80000 + 0x4, k.kind);
+      q.put_word(0x80B80000 + 0x10, k.state);
+      q.field(0x80, 4.0f);
+      q.field(0x84, vy);
+      q.check(fmt::format("vy {}", vy), kDashHit);
+    }
+  });
+}
+
+TEST(QuessaLockstep, DashAndAirCounterPhysicsChooseTheirGravity) {
+  struct Case {
+    const char* what;
+    u32 late, boost, used;
+  };
+  const Case cases[] = {
+      {"early, boost asked", 0, 1, 0}, {"late, boost used", 1, 1, 1},   {"after the boost", 0x100, 2, 0},
+      {"no boost", 0, 0, 1},           {"any other", 1, 0xFFFFFFFF, 0},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const Case& k) {
+    Quessa q;
+    q.attr(0x9C, from_bits(0x7FA00001));
+    q.word(0x2204, k.late);
+    q.check("dash", kDashPhys);
+    q.word(0x2200, k.boost);
+    q.word(0x2240, k.used);
+    q.field(0x84, -1.5f);
+    q.check("air counter", kAirCounterPhys);
   });
 }
 
