@@ -13,4 +13,5 @@ korv_guest_code(TARGET game_test_support NAME ft_quessa_lockstep SOURCES ft_ques
     --defsym=it_802BE214=0x802BE214 --defsym=ftCommon_CalcGroundAccel_AccelToVel=0x8007CA80
     --defsym=ftCommon_SetSelfMovementFromGroundedMovement=0x8007CB74 --defsym=itGetKind=0x8026B300
     --defsym=it_802BE100=0x802BE100 --defsym=ftCommon_CalcSelfAccel_Deaccel=0x8007CE94
-    --defsym=ftCommon_FallBasic=0x8007D4B8 --defsym=ftColl_8007AEE0=0x8007AEE0)
+    --defsym=ftCommon_FallBasic=0x8007D4B8 --defsym=ftColl_8007AEE0=0x8007AEE0
+    --defsym=it_802BDC38=0x802BDC38)

@@ -7,14 +7,16 @@
 # the air counter's entry and caught attack; the float's start at the top
 # of a jump, the side special's ground entry and start physics, the up
 # special's air entry; the dash's hit callback and physics, the air
-# counter's physics. Callees are host stand-ins; the constants lie in
+# counter's physics; the side special's reset, the two state queries and
+# the forward strong attack's draw. Callees are host stand-ins; the constants lie in
 # the small data where the tests put them.
         .globl  ftQs_Float_Anim, ftQs_UpdateFloatDir, ftQs_FloatAttackAir_Anim, ftQs_SpecialSStart_Anim
         .globl  enterAirEndVorsh, pickVeg, ftQs_SpecialHi_8011D424, ftQs_SpecialHiStart_IASA
         .globl  ftQs_SpecialAirHiStart_IASA, ftQs_SpecialAirHiStart_Phys, ftQs_SpecialAirHiEnd_Phys
         .globl  onHitAccessory4, ftQs_SpecialAirN_Enter, ftQs_8011BAD8, ftQs_SpecialS_Enter
         .globl  ftQs_SpecialSStart_Phys, ftQs_SpecialAirHi_Enter, onUnkHit, doAirEnd0
-        .globl  ftQs_SpecialAirSJump_Phys, ftQs_SpecialAirN_Phys
+        .globl  ftQs_SpecialAirSJump_Phys, ftQs_SpecialAirN_Phys, reset, ftQs_SpecialN_IsActive
+        .globl  ftQs_SpecialHi_NotActive, ftQs_AttackS4_Enter
         .text
         .set    BASE, 0x8011BAD8
         .set    ZERO, -0x6000
@@ -154,6 +156,63 @@ ftQs_FloatAttackAir_Anim:
 4:      lwz     %r30, 16(%r1)
         lwz     %r31, 20(%r1)
         leave   24
+
+        pad_to  0x8011C1C0
+ftQs_AttackS4_Enter:
+        enter   24
+        stw     %r31, 20(%r1)
+        stw     %r30, 16(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lbz     %r0, 0x2218(%r31)
+        rlwinm  %r0, %r0, 0, 25, 23
+        stb     %r0, 0x2218(%r31)
+        li      %r0, 0
+        stw     %r0, 0x2200(%r31)
+1:      li      %r3, 3
+        bl      TUL_Randi
+        addi    %r4, %r3, 349
+        lwz     %r0, 0x2234(%r31)
+        cmpw    %r4, %r0
+        beq     1b
+        stw     %r4, 0x2234(%r31)
+        mr      %r3, %r30
+        li      %r5, 0
+        lfs     %f1, ZERO(%r2)
+        lfs     %f2, ONE(%r2)
+        lfs     %f3, ZERO(%r2)
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+        lwz     %r30, 16(%r1)
+        lwz     %r31, 20(%r1)
+        leave   24
+
+        pad_to  0x8011C2F4
+reset:
+        lwz     %r4, 0x2C(%r3)
+        li      %r7, 0
+        lwz     %r5, 0x2D4(%r4)
+        stw     %r7, 0x220C(%r4)
+        stw     %r7, 0x2208(%r4)
+        stw     %r7, 0x2204(%r4)
+        stw     %r7, 0x2200(%r4)
+        lfs     %f0, ZERO(%r2)
+        stfs    %f0, 0x80(%r4)
+        stfs    %f0, 0x6A4(%r4)
+        lbz     %r6, 0x673(%r4)
+        lwz     %r0, 0x30(%r5)
+        cmpw    %r6, %r0
+        bge     1f
+        lbz     %r0, 0x2072(%r4)
+        ori     %r0, %r0, 8
+        stb     %r0, 0x2072(%r4)
+        li      %r0, 1
+        stw     %r0, 0x2340(%r4)
+        blr
+1:      stw     %r7, 0x2340(%r4)
+        blr
 
         pad_to  0x8011C34C
 ftQs_SpecialS_Enter:
@@ -467,6 +526,33 @@ ftQs_SpecialHi_8011D424:
         lwz     %r31, 36(%r1)
         leave   40
 
+        pad_to  0x8011D680
+ftQs_SpecialHi_NotActive:
+        enter   8
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r6, 0x10(%r4)
+        subi    %r5, %r6, 361
+        cmplwi  %r5, 3
+        ble     8f
+        subi    %r5, %r6, 35
+        cmplwi  %r5, 2
+        ble     8f
+        subi    %r5, %r6, 144
+        cmplwi  %r5, 2
+        ble     8f
+        subi    %r5, %r6, 369
+        cmplwi  %r5, 1
+        ble     8f
+        cmpwi   %r6, 43
+        bne     7f
+        lwz     %r3, 0x1974(%r4)
+        bl      it_802BDC38
+        b       9f
+7:      li      %r3, 1
+        b       9f
+8:      li      %r3, 0
+9:      leave   8
+
         pad_to  0x8011D7F0
 ftQs_SpecialAirHi_Enter:
         enter   40
@@ -677,6 +763,17 @@ onHitAccessory4:
         lwz     %r30, 40(%r1)
         lwz     %r31, 44(%r1)
         leave   48
+
+        pad_to  0x8011E3A8
+ftQs_SpecialN_IsActive:
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r5, 0x10(%r4)
+        subi    %r0, %r5, 365
+        cmplwi  %r0, 3
+        li      %r3, 1
+        bgtlr
+        li      %r3, 0
+        blr
 
         pad_to  0x8011E45C
 ftQs_SpecialAirN_Enter:

@@ -9,7 +9,8 @@
 // counter's division and truncated facing and the caught attack's; the
 // float's start at the top of a jump, the side special's ground entry and
 // start physics, the up special's air entry; the dash's hit callback and
-// physics, the air counter's physics.
+// physics, the air counter's physics; the side special's reset, the two
+// state queries and the forward strong attack's draw.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -40,6 +41,7 @@ constexpr u32 kAirEnd = 0x8011CD30, kPick = 0x8011CE48, kMakeParasol = 0x8011D42
 constexpr u32 kAirTilt = 0x8011DB78, kAirRise = 0x8011DCF8, kAirEndPhys = 0x8011DFD0, kSpore = 0x8011E230;
 constexpr u32 kAirCounter = 0x8011E45C, kTopStart = 0x8011BAD8, kSideEnter = 0x8011C34C;
 constexpr u32 kSideStartPhys = 0x8011C5F0, kUpAirEnter = 0x8011D7F0, kCaught = 0x8011EC6C;
+constexpr u32 kStrong = 0x8011C1C0, kReset = 0x8011C2F4, kCounterQuery = 0x8011E3A8, kParasolQuery = 0x8011D680;
 constexpr u32 kDashHit = 0x8011C430, kDashPhys = 0x8011C8CC, kAirCounterPhys = 0x8011E6AC;
 constexpr u32 kCommon = 0x80A50000, kParts = 0x80A40000, kJoint109 = 0x80B10000, kJoint4 = 0x80B20000;
 
@@ -73,7 +75,7 @@ struct Quessa : fighter_kind_lockstep::KindBench {
                   {"vantor/ft/kinds/ftQuessa/ftquessafloat", "vantor/ft/kinds/ftQuessa/ftquessafloatfall",
                    "vantor/ft/kinds/ftQuessa/ftquessafloatattack", "vantor/ft/kinds/ftQuessa/ftquessaspecials",
                    "vantor/ft/kinds/ftQuessa/ftquessaspeciallw", "vantor/ft/kinds/ftQuessa/ftquessaspecialhi",
-                   "vantor/ft/kinds/ftQuessa/ftquessaspecialn"}) {
+                   "vantor/ft/kinds/ftQuessa/ftquessaspecialn", "vantor/ft/kinds/ftQuessa/ftquessaattacks4"}) {
     port(0x800693AC, logged<0x800693AC, 4, 3>, none);
     port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
     port(0x8006F238, logged<0x8006F238, 1, 0, 10>, r3);
@@ -102,6 +104,7 @@ struct Quessa : fighter_kind_lockstep::KindBench {
     port(0x8007CE94, logged<0x8007CE94, 1, 1>, none);
     port(0x8007D4B8, logged<0x8007D4B8, 1, 0>, none);
     port(0x8007AEE0, logged<0x8007AEE0, 1, 0>, none);
+    port(0x802BDC38, logged<0x802BDC38, 1, 0, 16>, r3);
     constant(-0x6000, 0.0f);
     constant(-0x5FFC, 1.0f);
     constant(-0x5FF8, -4.0f);
@@ -557,6 +560,56 @@ TEST(QuessaLockstep, DashAndAirCounterPhysicsChooseTheirGravity) {
     q.field(0x84, -1.5f);
     q.check("air counter", kAirCounterPhys);
   });
+}
+
+TEST(QuessaLockstep, ResetComparesTheCounterByteWithTheSignedThreshold) {
+  struct Case {
+    const char* what;
+    u8 counter;
+    u32 threshold;
+  };
+  const Case cases[] = {{"below", 9, 10},
+                        {"equal", 10, 10},
+                        {"high byte", 0x80, 0},
+                        {"high byte below", 0xFE, 0xFF},
+                        {"signed threshold", 0, 0xFFFFFFFF},
+                        {"large", 0xFF, 0x7FFFFFFF}};
+  for (const Case& k : cases) {
+    Quessa q;
+    rt::write8(q.cpu(), kFighter + 0x673, k.counter);
+    q.put_word(fighter_kind_lockstep::kAttrs + 0x30, k.threshold);
+    rt::write8(q.cpu(), kFighter + 0x2072, 0x41);
+    q.check(k.what, kReset);
+  }
+}
+
+TEST(QuessaLockstep, StateQueriesOfTheCounterAndTheParasol) {
+  for (const u32 s : {0u,   34u,  35u,  37u,  38u,  43u,  143u, 144u, 146u,        147u,       360u,
+                      361u, 364u, 365u, 366u, 368u, 369u, 370u, 371u, 0x80000169u, 0xFFFFFFFFu}) {
+    for (const u32 done : {0u, 1u}) {
+      Quessa q;
+      q.word(0x10, s);
+      q.word(0x1974, 0x80BA0000);
+      q.answer(16, done);
+      q.check(fmt::format("counter state {}", s), kCounterQuery);
+      q.check(fmt::format("parasol state {} done {}", s, done), kParasolQuery);
+    }
+  }
+}
+
+TEST(QuessaLockstep, StrongAttackDrawsUntilTheVariantDiffers) {
+  struct Case {
+    u32 draw, last;
+  };
+  const Case cases[] = {{0, 350}, {1, 349}, {2, 0xFFFFFFFF}, {0xFFFFFFFF, 351}, {1, 351 + 0x10000}};
+  for (const Case& k : cases) {
+    Quessa q;
+    q.answer(12, k.draw);
+    q.word(0x2234, k.last);
+    rt::write8(q.cpu(), kFighter + 0x2218, 0xFF);
+    q.word(0x2200, 0x12345678);
+    q.check(fmt::format("draw {} last {}", k.draw, k.last), kStrong);
+  }
 }
 
 }  // namespace
