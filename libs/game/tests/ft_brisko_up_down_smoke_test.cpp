@@ -600,11 +600,17 @@ TEST(BriskoUpSmoke, AirLaunchCollisionOutcomes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contacts);
     BriskoUp t;
-    t.plant(
-        kAirHiColl,
-        {kGroundLedge, kAngle, kDestroyAll, kRotX, kDownBound, kToGround, kChangeMotionState, kLedge, kLedgeCatch,
-         kMirror, kSqrtAccurate, kClampVelX, kStopGfx, kChangeMotionState, kFirstFrame, kAtan2, kSyncSpawn, kModVel},
-        {kAtan2});
+    // Every call of the guest code in its order: the blocks begin after them.
+    const std::vector<u32> rebound = {kMirror,     kSqrtAccurate, kClampVelX, kStopGfx, kChangeMotionState,
+                                      kFirstFrame, kAtan2,        kSyncSpawn};
+    std::vector<u32> calls = {kGroundLedge,       kAngle, kDestroyAll, kRotX, kDownBound, kToGround,
+                              kChangeMotionState, kLedge, kLedgeCatch};
+    for (const u32 wall : {0u, 1u, 2u}) {
+      calls.push_back(kAngle);
+      calls.insert(calls.end(), rebound.begin(), rebound.end());
+      if (wall != 0) calls.push_back(kModVel);
+    }
+    t.plant(kAirHiColl, calls, {kAtan2});
     t.answer(kGroundLedge, c.landed);
     t.answer(kLedge, c.ledge);
     const f64 angle = c.angle;

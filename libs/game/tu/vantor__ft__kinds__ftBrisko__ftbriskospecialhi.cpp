@@ -5,6 +5,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/body_entries.h"
+#include "game/shared/call_blocks.h"
 #include "game/shared/delay_then_ground_physics.h"
 #include "game/shared/delayed_gravity_air_phys.h"
 #include "game/shared/fall_or_blended_special_fall.h"
@@ -121,6 +122,7 @@ constexpr u32 kSqrtThree = 0x804D9788;       // f64
 constexpr u32 kSpeedTolerance = 0x804D9790;  // f32
 }  // namespace at
 
+namespace cb = call_blocks;
 namespace f = fighter;
 namespace rk = rt::return_kind;
 namespace sc = state_callbacks;
@@ -344,71 +346,70 @@ f64 along_wall(Cpu& cpu, f64 w, f64 d) {
   return fcmp_less(cpu.regs, d, sda2_f32(cpu, at::kZero)) ? ppc::frsp(ppc::fadd(w, q)) : ppc::frsp(ppc::fsub(w, q));
 }
 
-// Blocks in code order; the guest code's own block addresses are not fixed,
-// so the entry is the function's address and the rest are numbered.
 namespace mod_vel_blocks {
-constexpr u32 kEntry = at::ftBk_SpecialAirHi_CollisionModVel;
-constexpr u32 kLeft = 1, kRight = 2, kTurn = 3, kExit = 4;
 constexpr u32 kFrame = 40, kAxis = 20;
 }  // namespace mod_vel_blocks
 
+// atan2f (y, x) from Self's K-th call of it; answers the block after it.
+template <u32 Self, u32 K>
+u32 atan2_then(Cpu& cpu, f64 y, f64 x) {
+  set_fpr(cpu.regs, 1, y);
+  set_fpr(cpu.regs, 2, x);
+  return call_blocks::call_then<Self, at::atan2f, K>(cpu, {});
+}
+
+// Block by block after its calls; the wall tests lie inside the blocks.
 void ftBk_SpecialAirHi_CollisionModVel(Cpu& cpu) {
   namespace b = mod_vel_blocks;
   constexpr u32 self = at::ftBk_SpecialAirHi_CollisionModVel;
   rt::Regs& r = cpu.regs;
-  SavedFrame frame{};
-  f64 t = 0.0;
-  u32 pc = b::kEntry;
-  for (;;) {
-    switch (pc) {
-      case b::kEntry:
-        frame = enter_frame_saving_each(cpu, b::kFrame, 30);
-        r.gpr[30] = r.gpr[4];
-        r.gpr[31] = gobj_user_data(cpu, r.gpr[3]);
-        angle_in_range(cpu, r.gpr[31] + launch_angle);
-        t = r.fpr[1].ps0;
-        pc = (rt::read32(cpu, r.gpr[30] + 0x134) & kLeftWall) != 0 ? b::kLeft : b::kRight;
-        break;
-      case b::kLeft: {
-        const u32 coll = r.gpr[30];
-        const f64 w =
-            in_range(cpu, float_call<self, at::atan2f, 0>(cpu, f32_at(cpu, coll + 0x16C), f32_at(cpu, coll + 0x168)));
-        const f64 u =
-            in_range(cpu, ppc::frsp(ppc::fadd(sda2_f64(cpu, at::kHalfTurn), f32_at(cpu, r.gpr[31] + launch_angle))));
-        t = along_wall(cpu, w, ppc::fsubs(u, w));
-        pc = b::kRight;
-        break;
-      }
-      case b::kRight: {
-        const u32 coll = r.gpr[30];
-        if ((rt::read32(cpu, coll + 0x134) & kRightWall) == 0) {
-          pc = b::kTurn;
-          break;
-        }
-        const f64 w = float_call<self, at::atan2f, 1>(cpu, f32_at(cpu, coll + 0x180), f32_at(cpu, coll + 0x17C));
-        const f64 u = in_range(cpu, ppc::frsp(ppc::fadd(sda2_f64(cpu, at::kHalfTurn), w)));
-        t = along_wall(cpu, w, ppc::fsubs(f32_at(cpu, r.gpr[31] + launch_angle), u));
-        pc = b::kTurn;
-        break;
-      }
-      case b::kTurn: {
-        const u32 fp = r.gpr[31];
-        const u32 axis = r.gpr[1] + b::kAxis;
-        store_f32(cpu, axis + 4, sda2_f32(cpu, at::kZero));
-        store_f32(cpu, axis, sda2_f32(cpu, at::kZero));
-        store_f32(cpu, axis + 8, sda2_f32(cpu, at::kOne));
-        set_fpr(r, 1, ppc::fsubs(t, f32_at(cpu, fp + launch_angle)));
-        call_from<self, at::lbVector_RotateAboutUnitAxis>(cpu, {fp + f::self_vel, axis});
-        store_f32(
-            cpu, fp + launch_angle,
-            float_call<self, at::atan2f, 2>(cpu, f32_at(cpu, fp + f::self_vel + 4), f32_at(cpu, fp + f::self_vel)));
-        pc = b::kExit;
-        break;
-      }
-      case b::kExit: leave_saved_frame(cpu, frame); return;
-      default: no_block("ftBk_SpecialAirHi_CollisionModVel", pc);
+  const SavedFrame frame = enter_frame_saving_each(cpu, b::kFrame, 30);
+  r.gpr[30] = r.gpr[4];
+  r.gpr[31] = gobj_user_data(cpu, r.gpr[3]);
+  angle_in_range(cpu, r.gpr[31] + launch_angle);
+  f64 t = r.fpr[1].ps0;
+  const auto turn = [&] {
+    const u32 fp = r.gpr[31];
+    const u32 axis = r.gpr[1] + b::kAxis;
+    store_f32(cpu, axis + 4, sda2_f32(cpu, at::kZero));
+    store_f32(cpu, axis, sda2_f32(cpu, at::kZero));
+    store_f32(cpu, axis + 8, sda2_f32(cpu, at::kOne));
+    set_fpr(r, 1, ppc::fsubs(t, f32_at(cpu, fp + launch_angle)));
+    return cb::call_then<self, at::lbVector_RotateAboutUnitAxis>(cpu, {fp + f::self_vel, axis});
+  };
+  const auto right_wall = [&] {
+    const u32 coll = r.gpr[30];
+    if ((rt::read32(cpu, coll + 0x134) & kRightWall) == 0) return turn();
+    return atan2_then<self, 1>(cpu, f32_at(cpu, coll + 0x180), f32_at(cpu, coll + 0x17C));
+  };
+  u32 pc = 0;
+  if ((rt::read32(cpu, r.gpr[30] + 0x134) & kLeftWall) != 0)
+    pc = atan2_then<self, 0>(cpu, f32_at(cpu, r.gpr[30] + 0x16C), f32_at(cpu, r.gpr[30] + 0x168));
+  else
+    pc = right_wall();
+  while (pc != 0) {
+    if (pc == cb::after<self, at::atan2f, 0>(cpu)) {
+      const f64 w = in_range(cpu, r.fpr[1].ps0);
+      const f64 u =
+          in_range(cpu, ppc::frsp(ppc::fadd(sda2_f64(cpu, at::kHalfTurn), f32_at(cpu, r.gpr[31] + launch_angle))));
+      t = along_wall(cpu, w, ppc::fsubs(u, w));
+      pc = right_wall();
+    } else if (pc == cb::after<self, at::atan2f, 1>(cpu)) {
+      const f64 w = r.fpr[1].ps0;
+      const f64 u = in_range(cpu, ppc::frsp(ppc::fadd(sda2_f64(cpu, at::kHalfTurn), w)));
+      t = along_wall(cpu, w, ppc::fsubs(f32_at(cpu, r.gpr[31] + launch_angle), u));
+      pc = turn();
+    } else if (pc == cb::after<self, at::lbVector_RotateAboutUnitAxis>(cpu)) {
+      const u32 fp = r.gpr[31];
+      pc = atan2_then<self, 2>(cpu, f32_at(cpu, fp + f::self_vel + 4), f32_at(cpu, fp + f::self_vel));
+    } else if (pc == cb::after<self, at::atan2f, 2>(cpu)) {
+      store_f32(cpu, r.gpr[31] + launch_angle, r.fpr[1].ps0);
+      pc = 0;
+    } else {
+      no_block("ftBk_SpecialAirHi_CollisionModVel", pc);
     }
   }
+  leave_saved_frame(cpu, frame);
 }
 
 // ---- Start ----
@@ -659,8 +660,6 @@ void ftBk_SpecialHi_Phys(Cpu& cpu, u32 gobj) {
 }
 
 namespace air_phys_blocks {
-constexpr u32 kEntry = at::ftBk_SpecialAirHi_Phys;
-constexpr u32 kNegative = 1, kPositive = 2, kDecelerate = 3, kDrop = 4, kExit = 5;
 constexpr u32 kFrame = 72, kRootSlot = 24;
 }  // namespace air_phys_blocks
 
@@ -669,86 +668,86 @@ f64 speed_squared(Cpu& cpu, u32 fp) {
   return ppc::fadds(ppc::fmuls(vx, vx), ppc::fmuls(vy, vy));
 }
 
+// Block by block after its calls: the speed (its sign from the inline root,
+// its size from the square root call), slowed, along the launch angle, the
+// tilt, and the drop once the script says so.
 void ftBk_SpecialAirHi_Phys(Cpu& cpu) {
   namespace b = air_phys_blocks;
   constexpr u32 self = at::ftBk_SpecialAirHi_Phys;
   rt::Regs& r = cpu.regs;
   const u32 entry_lr = r.lr;
-  u32 pc = b::kEntry;
-  for (;;) {
-    switch (pc) {
-      case b::kEntry: {
-        enter_frame(cpu, b::kFrame);
-        save_fpr(cpu, 31, 64);
-        save_gpr(cpu, 31, 60);
-        save_gpr(cpu, 30, 56);
-        save_gpr(cpu, 29, 52);
-        r.gpr[29] = r.gpr[3];
-        r.gpr[31] = gobj_user_data(cpu, r.gpr[3]);
-        r.gpr[30] = attrs_of(cpu, r.gpr[31]);
-        const f64 q = speed_squared(cpu, r.gpr[31]);
-        f64 root = q;
-        if (fcmp_greater(r, q, sda2_f32(cpu, at::kZero))) {
-          const u32 slot = r.gpr[1] + b::kRootSlot;
-          store_f32(cpu, slot, refine_sqrtf(q, 3, sda2_f64(cpu, at::kSqrtHalf), sda2_f64(cpu, at::kSqrtThree)));
-          root = f32_at(cpu, slot);
-        }
-        pc = fcmp_less(r, root, sda2_f32(cpu, at::kZero)) ? b::kNegative : b::kPositive;
-        break;
-      }
-      case b::kNegative:
-        set_fpr(r, 1, speed_squared(cpu, r.gpr[31]));
-        call_from<self, at::sqrtf__Ff, 0>(cpu, {});
-        set_fpr(r, 31, ppc::fneg(r.fpr[1].ps0));
-        pc = b::kDecelerate;
-        break;
-      case b::kPositive:
-        set_fpr(r, 1, speed_squared(cpu, r.gpr[31]));
-        call_from<self, at::sqrtf__Ff, 1>(cpu, {});
-        set_fpr(r, 31, r.fpr[1].ps0);
-        pc = b::kDecelerate;
-        break;
-      case b::kDecelerate: {
-        const u32 fp = r.gpr[31], sa = r.gpr[30];
-        const f64 s = r.fpr[31].ps0;
-        f64 n = ppc::fsubs(s, f32_at(cpu, sa + attr_launch_decel));
-        if (fcmp_less_or_equal(r, n, sda2_f32(cpu, at::kSpeedTolerance))) n = s;
-        set_fpr(r, 31, n);
-        const f64 c = float_call1<self, at::cosf>(cpu, f32_at(cpu, fp + launch_angle));
-        store_f32(cpu, fp + f::self_vel, ppc::fmuls(r.fpr[31].ps0, c));
-        const f64 si = float_call1<self, at::sinf>(cpu, f32_at(cpu, fp + launch_angle));
-        store_f32(cpu, fp + f::self_vel + 4, ppc::fmuls(r.fpr[31].ps0, si));
-        tilt_along_velocity<self>(cpu, fp, sda2_f32(cpu, at::kRightAngle));
-        rt::write32(cpu, fp + launch_vel, rt::read32(cpu, fp + f::self_vel));
-        rt::write32(cpu, fp + launch_vel + 4, rt::read32(cpu, fp + f::self_vel + 4));
-        rt::write32(cpu, fp + launch_vel + 8, rt::read32(cpu, fp + f::self_vel + 8));
-        pc = rt::read32(cpu, fp + f::script_var0) == 1 ? b::kDrop : b::kExit;
-        break;
-      }
-      case b::kDrop: {
-        const u32 fp = r.gpr[31], sa = r.gpr[30];
+  enter_frame(cpu, b::kFrame);
+  save_fpr(cpu, 31, 64);
+  save_gpr(cpu, 31, 60);
+  save_gpr(cpu, 30, 56);
+  save_gpr(cpu, 29, 52);
+  r.gpr[29] = r.gpr[3];
+  r.gpr[31] = gobj_user_data(cpu, r.gpr[3]);
+  r.gpr[30] = attrs_of(cpu, r.gpr[31]);
+  const f64 q = speed_squared(cpu, r.gpr[31]);
+  f64 root = q;
+  if (fcmp_greater(r, q, sda2_f32(cpu, at::kZero))) {
+    const u32 slot = r.gpr[1] + b::kRootSlot;
+    store_f32(cpu, slot, refine_sqrtf(q, 3, sda2_f64(cpu, at::kSqrtHalf), sda2_f64(cpu, at::kSqrtThree)));
+    root = f32_at(cpu, slot);
+  }
+  const bool negative = fcmp_less(r, root, sda2_f32(cpu, at::kZero));
+  set_fpr(r, 1, speed_squared(cpu, r.gpr[31]));
+  u32 pc = negative ? cb::call_then<self, at::sqrtf__Ff, 0>(cpu, {}) : cb::call_then<self, at::sqrtf__Ff, 1>(cpu, {});
+  const auto slow_then_cos = [&] {
+    const u32 fp = r.gpr[31], sa = r.gpr[30];
+    const f64 speed = r.fpr[31].ps0;
+    f64 n = ppc::fsubs(speed, f32_at(cpu, sa + attr_launch_decel));
+    if (fcmp_less_or_equal(r, n, sda2_f32(cpu, at::kSpeedTolerance))) n = speed;
+    set_fpr(r, 31, n);
+    set_fpr(r, 1, f32_at(cpu, fp + launch_angle));
+    return cb::call_then<self, at::cosf>(cpu, {});
+  };
+  while (pc != 0) {
+    const u32 fp = r.gpr[31], sa = r.gpr[30];
+    if (pc == cb::after<self, at::sqrtf__Ff, 0>(cpu)) {
+      set_fpr(r, 31, ppc::fneg(r.fpr[1].ps0));
+      pc = slow_then_cos();
+    } else if (pc == cb::after<self, at::sqrtf__Ff, 1>(cpu)) {
+      set_fpr(r, 31, r.fpr[1].ps0);
+      pc = slow_then_cos();
+    } else if (pc == cb::after<self, at::cosf>(cpu)) {
+      store_f32(cpu, fp + f::self_vel, ppc::fmuls(r.fpr[31].ps0, r.fpr[1].ps0));
+      set_fpr(r, 1, f32_at(cpu, fp + launch_angle));
+      pc = cb::call_then<self, at::sinf>(cpu, {});
+    } else if (pc == cb::after<self, at::sinf>(cpu)) {
+      store_f32(cpu, fp + f::self_vel + 4, ppc::fmuls(r.fpr[31].ps0, r.fpr[1].ps0));
+      set_fpr(r, 1, f32_at(cpu, fp + f::self_vel));
+      set_fpr(r, 2, f32_at(cpu, fp + f::self_vel + 4));
+      pc = cb::call_then<self, at::atan2f>(cpu, {});
+    } else if (pc == cb::after<self, at::atan2f>(cpu)) {
+      set_fpr(r, 1, ppc::fmsubs(facing(cpu, fp), r.fpr[1].ps0, sda2_f32(cpu, at::kRightAngle)));
+      pc = cb::call_then<self, at::ftPartSetRotX>(cpu, {fp, 0});
+    } else if (pc == cb::after<self, at::ftPartSetRotX>(cpu)) {
+      rt::write32(cpu, fp + launch_vel, rt::read32(cpu, fp + f::self_vel));
+      rt::write32(cpu, fp + launch_vel + 4, rt::read32(cpu, fp + f::self_vel + 4));
+      rt::write32(cpu, fp + launch_vel + 8, rt::read32(cpu, fp + f::self_vel + 8));
+      if (rt::read32(cpu, fp + f::script_var0) == 1) {
         store_f32(cpu, fp + launch_speed,
                   ppc::fsubs(f32_at(cpu, fp + launch_speed), f32_at(cpu, sa + attr_hold_gravity)));
         const f64 floor = ppc::fneg(f32_at(cpu, sa + attr_launch_speed));
         if (fcmp_less(r, f32_at(cpu, fp + launch_speed), floor)) store_f32(cpu, fp + launch_speed, floor);
         store_f32(cpu, fp + f::cur_pos + 4,
                   ppc::fadds(f32_at(cpu, fp + f::cur_pos + 4), f32_at(cpu, fp + launch_speed)));
-        pc = b::kExit;
-        break;
       }
-      case b::kExit:
-        restore_gpr(cpu, 0, b::kFrame + 4);
-        restore_fpr(cpu, 31, 64);
-        restore_gpr(cpu, 31, 60);
-        restore_gpr(cpu, 30, 56);
-        restore_gpr(cpu, 29, 52);
-        r.gpr[1] += b::kFrame;
-        r.lr = r.gpr[0];
-        leave_block_port(cpu, entry_lr);
-        return;
-      default: no_block("ftBk_SpecialAirHi_Phys", pc);
+      pc = 0;
+    } else {
+      no_block("ftBk_SpecialAirHi_Phys", pc);
     }
   }
+  restore_gpr(cpu, 0, b::kFrame + 4);
+  restore_fpr(cpu, 31, 64);
+  restore_gpr(cpu, 31, 60);
+  restore_gpr(cpu, 30, 56);
+  restore_gpr(cpu, 29, 52);
+  r.gpr[1] += b::kFrame;
+  r.lr = r.gpr[0];
+  leave_block_port(cpu, entry_lr);
 }
 
 // ---- Ground launch collision ----
@@ -803,9 +802,6 @@ void ftBk_SpecialHi_Coll(Cpu& cpu, u32 gobj) {
 // ---- Air launch collision (block-dispatched) ----
 
 namespace air_coll_blocks {
-constexpr u32 kEntry = at::ftBk_SpecialAirHi_Coll;
-constexpr u32 kLanding = 1, kCrash = 2, kShallowLanding = 3, kLedge = 4, kContacts = 5, kCeiling = 6;
-constexpr u32 kLeftWall = 7, kRightWall = 8, kExit = 9;
 constexpr u32 kFrame = 232;
 constexpr u32 kCeilingSlot = 196, kLeftSlot = 184, kRightSlot = 172;
 }  // namespace air_coll_blocks
@@ -816,120 +812,156 @@ f64 steep_threshold(Cpu& cpu, u32 sa) {
   return ppc::fmuls(sda2_f32(cpu, at::kDegToRad), sum);
 }
 
-// The angle between a contact normal and the self velocity beyond the
-// threshold (the K-th angle test).
+// The K-th angle test of the air launch's collision: the angle between a
+// contact normal and the self velocity; answers the block after it.
 template <u32 K>
-bool steep(Cpu& cpu, u32 fp, u32 sa, u32 normal) {
-  call_from<at::ftBk_SpecialAirHi_Coll, at::lbVector_Angle, K>(cpu, {fp + normal, fp + f::self_vel});
-  const f64 a = cpu.regs.fpr[1].ps0;
-  return fcmp_greater(cpu.regs, a, steep_threshold(cpu, sa));
+u32 angle_then(Cpu& cpu, u32 fp, u32 normal) {
+  return cb::call_then<at::ftBk_SpecialAirHi_Coll, at::lbVector_Angle, K>(cpu, {fp + normal, fp + f::self_vel});
 }
+// Its result (f1) beyond the threshold.
+bool steep(Cpu& cpu, u32 sa) { return fcmp_greater(cpu.regs, cpu.regs.fpr[1].ps0, steep_threshold(cpu, sa)); }
 
 // Off a steep ceiling or wall: the velocity mirrored and damped, the facing
 // along it, the effects gone, the rebound state and its effect turned to the
-// surface. K numbers the rebound's calls (ceiling 0, left 1, right 2).
+// surface. K numbers the rebound's calls (ceiling 0, left 1, right 2); the
+// first call, then one block after each call: the next block, 0 at the end,
+// or kNotRebound for an address that is none of the rebound's blocks.
+constexpr u32 kNotRebound = ~0u;
 template <u32 K>
-void rebound(Cpu& cpu, u32 gobj, u32 fp, u32 normal, u32 slot) {
+u32 rebound_start(Cpu& cpu, u32 fp, u32 normal) {
+  return cb::call_then<at::ftBk_SpecialAirHi_Coll, at::lbVector_Mirror, K>(cpu, {fp + f::self_vel, fp + normal});
+}
+template <u32 K>
+u32 rebound_block(Cpu& cpu, u32 pc, u32 gobj, u32 fp, u32 normal, u32 slot) {
+  namespace cb = call_blocks;
   constexpr u32 self = at::ftBk_SpecialAirHi_Coll;
   rt::Regs& r = cpu.regs;
-  call_from<self, at::lbVector_Mirror, K>(cpu, {fp + f::self_vel, fp + normal});
-  store_f32(cpu, fp + f::self_vel, ppc::fmuls(f32_at(cpu, fp + f::self_vel), sda2_f32(cpu, at::kReboundDamp)));
-  store_f32(cpu, fp + f::self_vel + 4, ppc::fmuls(f32_at(cpu, fp + f::self_vel + 4), sda2_f32(cpu, at::kReboundDamp)));
-  float_call1<self, at::lbVector_sqrtf_accurate, K>(cpu, speed_squared(cpu, fp));
-  set_fpr(r, 1, f32_at(cpu, fp + f::attr_air_speed_max));
-  call_from<self, at::ftCommon_ClampSelfVelX, K>(cpu, {fp});
-  const bool ahead = fcmp_greater_or_equal(r, f32_at(cpu, fp + f::self_vel), sda2_f32(cpu, at::kZero));
-  store_f32(cpu, fp + f::facing_dir, ahead ? sda2_f32(cpu, at::kOne) : sda2_f32(cpu, at::kMinusOne));
-  call_from<self, at::ftBk_SpecialHiStopGFX, K>(cpu, {gobj});
-  sc::change_motion_state<self, K + 1>(cpu, gobj, kRebound, kReboundFlags, sda2_f32(cpu, at::kZero),
-                                       sda2_f32(cpu, at::kOne), sda2_f32(cpu, at::kZero));
-  call_from<self, at::ftAnim_8006EBA4, K>(cpu, {gobj});
-  const f64 a = float_call<self, at::atan2f, K>(cpu, ppc::fneg(f32_at(cpu, fp + normal)), f32_at(cpu, fp + normal + 4));
-  store_f32(cpu, r.gpr[1] + slot, a);
-  clear_float_args_flag(cpu);
-  call_from<self, at::efSync_Spawn, K>(cpu, {kReboundEffect, gobj, fp + f::cur_pos, r.gpr[1] + slot});
+  if (pc == cb::after<self, at::lbVector_Mirror, K>(cpu)) {
+    store_f32(cpu, fp + f::self_vel, ppc::fmuls(f32_at(cpu, fp + f::self_vel), sda2_f32(cpu, at::kReboundDamp)));
+    store_f32(cpu, fp + f::self_vel + 4,
+              ppc::fmuls(f32_at(cpu, fp + f::self_vel + 4), sda2_f32(cpu, at::kReboundDamp)));
+    set_fpr(r, 1, speed_squared(cpu, fp));
+    return cb::call_then<self, at::lbVector_sqrtf_accurate, K>(cpu, {});
+  }
+  if (pc == cb::after<self, at::lbVector_sqrtf_accurate, K>(cpu)) {
+    set_fpr(r, 1, f32_at(cpu, fp + f::attr_air_speed_max));
+    return cb::call_then<self, at::ftCommon_ClampSelfVelX, K>(cpu, {fp});
+  }
+  if (pc == cb::after<self, at::ftCommon_ClampSelfVelX, K>(cpu)) {
+    const bool ahead = fcmp_greater_or_equal(r, f32_at(cpu, fp + f::self_vel), sda2_f32(cpu, at::kZero));
+    store_f32(cpu, fp + f::facing_dir, ahead ? sda2_f32(cpu, at::kOne) : sda2_f32(cpu, at::kMinusOne));
+    return cb::call_then<self, at::ftBk_SpecialHiStopGFX, K>(cpu, {gobj});
+  }
+  if (pc == cb::after<self, at::ftBk_SpecialHiStopGFX, K>(cpu)) {
+    set_fpr(r, 1, sda2_f32(cpu, at::kZero));
+    set_fpr(r, 2, sda2_f32(cpu, at::kOne));
+    set_fpr(r, 3, sda2_f32(cpu, at::kZero));
+    return cb::call_then<self, at::Fighter_ChangeMotionState, K + 1>(cpu, {gobj, kRebound, kReboundFlags, 0});
+  }
+  if (pc == cb::after<self, at::Fighter_ChangeMotionState, K + 1>(cpu))
+    return cb::call_then<self, at::ftAnim_8006EBA4, K>(cpu, {gobj});
+  if (pc == cb::after<self, at::ftAnim_8006EBA4, K>(cpu)) {
+    set_fpr(r, 1, ppc::fneg(f32_at(cpu, fp + normal)));
+    set_fpr(r, 2, f32_at(cpu, fp + normal + 4));
+    return cb::call_then<self, at::atan2f, K>(cpu, {});
+  }
+  if (pc == cb::after<self, at::atan2f, K>(cpu)) {
+    store_f32(cpu, r.gpr[1] + slot, r.fpr[1].ps0);
+    clear_float_args_flag(cpu);
+    return cb::call_then<self, at::efSync_Spawn, K>(cpu, {kReboundEffect, gobj, fp + f::cur_pos, r.gpr[1] + slot});
+  }
+  if (pc == cb::after<self, at::efSync_Spawn, K>(cpu)) return 0;
+  return kNotRebound;
 }
 
+// Block by block after its calls: the landing (a crash when steep), the
+// ledge, then the first contact of ceiling, left and right wall, each a
+// rebound when steep, the walls otherwise a turn along them.
 void ftBk_SpecialAirHi_Coll(Cpu& cpu) {
   namespace b = air_coll_blocks;
   constexpr u32 self = at::ftBk_SpecialAirHi_Coll;
   rt::Regs& r = cpu.regs;
-  SavedFrame frame{};
-  u32 contacts = 0;
-  u32 pc = b::kEntry;
-  for (;;) {
-    const u32 gobj = r.gpr[29], fp = r.gpr[31], sa = r.gpr[30];
-    switch (pc) {
-      case b::kEntry: {
-        frame = enter_frame_saving_each(cpu, b::kFrame, 29);
-        r.gpr[29] = r.gpr[3];
-        r.gpr[31] = gobj_user_data(cpu, r.gpr[3]);
-        r.gpr[30] = attrs_of(cpu, r.gpr[31]);
-        const u32 p = r.gpr[31];
-        const u32 vx = rt::read32(cpu, p + launch_vel), vy = rt::read32(cpu, p + launch_vel + 4);
-        rt::write32(cpu, p + f::self_vel, vx);
-        rt::write32(cpu, p + f::self_vel + 4, vy);
-        rt::write32(cpu, p + f::self_vel + 8, rt::read32(cpu, p + launch_vel + 8));
-        const i32 dir = fcmp_equal(r, facing(cpu, p), sda2_f32(cpu, at::kOne)) ? 1 : -1;
-        pc = call_from<self, at::ft_CheckGroundAndLedge>(cpu, {r.gpr[29], u32(dir)}) != 0 ? b::kLanding : b::kLedge;
-        break;
-      }
-      case b::kLanding: pc = steep<0>(cpu, fp, sa, floor_normal) ? b::kCrash : b::kShallowLanding; break;
-      case b::kCrash:
+  const SavedFrame frame = enter_frame_saving_each(cpu, b::kFrame, 29);
+  r.gpr[29] = r.gpr[3];
+  r.gpr[31] = gobj_user_data(cpu, r.gpr[3]);
+  r.gpr[30] = attrs_of(cpu, r.gpr[31]);
+  const u32 gobj = r.gpr[29], fp = r.gpr[31], sa = r.gpr[30];
+  const u32 vx = rt::read32(cpu, fp + launch_vel), vy = rt::read32(cpu, fp + launch_vel + 4);
+  rt::write32(cpu, fp + f::self_vel, vx);
+  rt::write32(cpu, fp + f::self_vel + 4, vy);
+  rt::write32(cpu, fp + f::self_vel + 8, rt::read32(cpu, fp + launch_vel + 8));
+  const i32 dir = fcmp_equal(r, facing(cpu, fp), sda2_f32(cpu, at::kOne)) ? 1 : -1;
+  u32 pc = cb::call_then<self, at::ft_CheckGroundAndLedge>(cpu, {gobj, u32(dir)});
+  const auto tilt_then_crash = [&] {
+    set_fpr(r, 1, sda2_f32(cpu, at::kZero));
+    return cb::call_then<self, at::ftPartSetRotX>(cpu, {fp, 0});
+  };
+  while (pc != 0) {
+    if (pc == cb::after<self, at::ft_CheckGroundAndLedge>(cpu)) {
+      pc = r.gpr[3] != 0 ? angle_then<0>(cpu, fp, floor_normal)
+                         : cb::call_then<self, at::ftCliffCommon_80081298>(cpu, {gobj});
+    } else if (pc == cb::after<self, at::lbVector_Angle, 0>(cpu)) {
+      if (steep(cpu, sa)) {
         store_f32(cpu, fp + f::self_vel + 8, sda2_f32(cpu, at::kZero));
         store_f32(cpu, fp + f::self_vel + 4, sda2_f32(cpu, at::kZero));
         store_f32(cpu, fp + f::self_vel, sda2_f32(cpu, at::kZero));
-        if (const i32 id = s32_at(cpu, fp + f::motion_state_id); id >= i32(kStart) && id < i32(kRebound + 1)) {
-          call_from<self, at::efLib_DestroyAll>(cpu, {gobj});
-          rt::write32(cpu, fp + effect_active, 0);
-        }
-        tilt<self>(cpu, fp, sda2_f32(cpu, at::kZero));
-        call_from<self, at::ftCo_80097D40>(cpu, {gobj});
-        pc = b::kExit;
-        break;
-      case b::kShallowLanding:
-        call_from<self, at::ftCommon_8007D7FC>(cpu, {fp});
-        sc::change_motion_state<self, 0>(cpu, gobj, kLaunch, kKeepFrameLaunch, f32_at(cpu, fp + f::anim_frame),
-                                         sda2_f32(cpu, at::kOne), sda2_f32(cpu, at::kZero));
-        pc = b::kExit;
-        break;
-      case b::kLedge:
-        if (call_from<self, at::ftCliffCommon_80081298>(cpu, {gobj}) != 0) {
-          call_from<self, at::ftCliffCommon_80081370>(cpu, {gobj});
-          pc = b::kExit;
-        } else {
-          pc = b::kContacts;
-        }
-        break;
-      case b::kContacts:
-        contacts = rt::read32(cpu, fp + f::coll_contact_flags);
-        pc = (contacts & kCeiling) != 0     ? b::kCeiling
-             : (contacts & kLeftWall) != 0  ? b::kLeftWall
-             : (contacts & kRightWall) != 0 ? b::kRightWall
-                                            : b::kExit;
-        break;
-      case b::kCeiling:
-        if (steep<1>(cpu, fp, sa, ceiling_normal)) rebound<0>(cpu, gobj, fp, ceiling_normal, b::kCeilingSlot);
-        pc = b::kExit;
-        break;
-      case b::kLeftWall:
-        if (steep<2>(cpu, fp, sa, left_wall_normal))
-          rebound<1>(cpu, gobj, fp, left_wall_normal, b::kLeftSlot);
+        if (const i32 id = s32_at(cpu, fp + f::motion_state_id); id >= i32(kStart) && id < i32(kRebound + 1))
+          pc = cb::call_then<self, at::efLib_DestroyAll>(cpu, {gobj});
         else
-          call_from<self, at::ftBk_SpecialAirHi_CollisionModVel, 0>(cpu, {gobj, fp + f::coll_data});
-        pc = b::kExit;
-        break;
-      case b::kRightWall:
-        if (steep<3>(cpu, fp, sa, right_wall_normal))
-          rebound<2>(cpu, gobj, fp, right_wall_normal, b::kRightSlot);
-        else
-          call_from<self, at::ftBk_SpecialAirHi_CollisionModVel, 1>(cpu, {gobj, fp + f::coll_data});
-        pc = b::kExit;
-        break;
-      case b::kExit: leave_saved_frame(cpu, frame); return;
-      default: no_block("ftBk_SpecialAirHi_Coll", pc);
+          pc = tilt_then_crash();
+      } else {
+        pc = cb::call_then<self, at::ftCommon_8007D7FC>(cpu, {fp});
+      }
+    } else if (pc == cb::after<self, at::efLib_DestroyAll>(cpu)) {
+      rt::write32(cpu, fp + effect_active, 0);
+      pc = tilt_then_crash();
+    } else if (pc == cb::after<self, at::ftPartSetRotX>(cpu)) {
+      pc = cb::call_then<self, at::ftCo_80097D40>(cpu, {gobj});
+    } else if (pc == cb::after<self, at::ftCommon_8007D7FC>(cpu)) {
+      set_fpr(r, 1, f32_at(cpu, fp + f::anim_frame));
+      set_fpr(r, 2, sda2_f32(cpu, at::kOne));
+      set_fpr(r, 3, sda2_f32(cpu, at::kZero));
+      pc = cb::call_then<self, at::Fighter_ChangeMotionState, 0>(cpu, {gobj, kLaunch, kKeepFrameLaunch, 0});
+    } else if (pc == cb::after<self, at::ftCliffCommon_80081298>(cpu)) {
+      if (r.gpr[3] != 0) {
+        pc = cb::call_then<self, at::ftCliffCommon_80081370>(cpu, {gobj});
+      } else {
+        const u32 contacts = rt::read32(cpu, fp + f::coll_contact_flags);
+        pc = (contacts & kCeiling) != 0     ? angle_then<1>(cpu, fp, ceiling_normal)
+             : (contacts & kLeftWall) != 0  ? angle_then<2>(cpu, fp, left_wall_normal)
+             : (contacts & kRightWall) != 0 ? angle_then<3>(cpu, fp, right_wall_normal)
+                                            : 0;
+      }
+    } else if (pc == cb::after<self, at::lbVector_Angle, 1>(cpu)) {
+      pc = steep(cpu, sa) ? rebound_start<0>(cpu, fp, ceiling_normal) : 0;
+    } else if (pc == cb::after<self, at::lbVector_Angle, 2>(cpu)) {
+      pc = steep(cpu, sa)
+               ? rebound_start<1>(cpu, fp, left_wall_normal)
+               : cb::call_then<self, at::ftBk_SpecialAirHi_CollisionModVel, 0>(cpu, {gobj, fp + f::coll_data});
+    } else if (pc == cb::after<self, at::lbVector_Angle, 3>(cpu)) {
+      pc = steep(cpu, sa)
+               ? rebound_start<2>(cpu, fp, right_wall_normal)
+               : cb::call_then<self, at::ftBk_SpecialAirHi_CollisionModVel, 1>(cpu, {gobj, fp + f::coll_data});
+    } else if (pc == cb::after<self, at::ftCo_80097D40>(cpu) ||
+               pc == cb::after<self, at::Fighter_ChangeMotionState, 0>(cpu) ||
+               pc == cb::after<self, at::ftCliffCommon_80081370>(cpu) ||
+               pc == cb::after<self, at::ftBk_SpecialAirHi_CollisionModVel, 0>(cpu) ||
+               pc == cb::after<self, at::ftBk_SpecialAirHi_CollisionModVel, 1>(cpu)) {
+      pc = 0;
+    } else if (const u32 next = rebound_block<0>(cpu, pc, gobj, fp, ceiling_normal, b::kCeilingSlot);
+               next != kNotRebound) {
+      pc = next;
+    } else if (const u32 next = rebound_block<1>(cpu, pc, gobj, fp, left_wall_normal, b::kLeftSlot);
+               next != kNotRebound) {
+      pc = next;
+    } else if (const u32 next = rebound_block<2>(cpu, pc, gobj, fp, right_wall_normal, b::kRightSlot);
+               next != kNotRebound) {
+      pc = next;
+    } else {
+      no_block("ftBk_SpecialAirHi_Coll", pc);
     }
   }
+  leave_saved_frame(cpu, frame);
 }
 
 // ---- Rebound ----

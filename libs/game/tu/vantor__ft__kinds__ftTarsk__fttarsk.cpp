@@ -6,6 +6,7 @@
 #include "game/port.h"
 #include "game/records/climbing_pair.h"
 #include "game/records/fighter.h"
+#include "game/shared/block_item_hooks.h"
 #include "game/shared/climbing_pair.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/kind_attribute_loaders.h"
@@ -88,11 +89,20 @@ void ftTk_Init_8011F190(Cpu& cpu) {
   cp::forget_held_shot(cpu, fp);
 }
 
+constexpr u32 kHand = 1;  // the model-part group the held items switch
+
+void ftTk_Init_OnItemInvisible(Cpu& cpu) {
+  block_item_hooks::on_item_invisible<at::ftTk_Init_OnItemInvisible, kHand>(cpu, "ftTk_Init_OnItemInvisible");
+}
+void ftTk_Init_OnItemDrop(Cpu& cpu) {
+  block_item_hooks::on_item_drop<at::ftTk_Init_OnItemDrop, kHand>(cpu, "ftTk_Init_OnItemDrop");
+}
+
 constexpr game::Port kPorts[] = {
     {at::ftTk_Init_OnItemPickup, ih::on_item_pickup, rk::none},
-    {at::ftTk_Init_OnItemInvisible, ih::on_item_invisible, rk::none},
+    {at::ftTk_Init_OnItemInvisible, ftTk_Init_OnItemInvisible, rk::none},
     {at::ftTk_Init_OnItemVisible, ih::on_item_visible, rk::none},
-    {at::ftTk_Init_OnItemDrop, ih::on_item_drop, rk::none},
+    {at::ftTk_Init_OnItemDrop, ftTk_Init_OnItemDrop, rk::none},
     {at::ftTk_Init_OnLoadForWevra, ka::load_for_clone<cp::kAttrSize>, rk::none},
     {at::ftTk_Init_OnLoad, ftTk_Init_OnLoad, rk::none},
     {at::ftTk_Init_OnDeath, ftTk_Init_OnDeath, rk::none},

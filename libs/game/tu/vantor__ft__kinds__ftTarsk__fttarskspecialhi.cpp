@@ -5,6 +5,7 @@
 #include "game/port.h"
 #include "game/records/climbing_pair.h"
 #include "game/records/fighter.h"
+#include "game/shared/call_blocks.h"
 #include "game/shared/climbing_pair.h"
 #include "game/shared/fighter_accessors.h"
 #include "game/shared/fighter_part_joint.h"
@@ -111,6 +112,7 @@ constexpr u32 it_802C3950 = 0x802C3950;
 
 namespace f = fighter;
 namespace c = ft_callees;
+namespace cb = call_blocks;
 namespace cp = climbing_pair;
 namespace sc = state_callbacks;
 namespace sm = special_move;
@@ -175,12 +177,27 @@ void track_anchor(Cpu& cpu, u32 fp, u32 slot) {
   copy_words(cpu, fp + cp::rope_anchor, v, 12);
 }
 
-// One frame of the rope's timeline: the counter up, its old value in r4.
+// One frame of the rope's timeline: the counter up, its old value in r4;
+// answers the block after the call.
 template <u32 Self>
-void rope_step(Cpu& cpu, u32 gobj, u32 fp) {
+u32 rope_step(Cpu& cpu, u32 gobj, u32 fp) {
   const u32 n = rt::read32(cpu, fp + move_frames);
   rt::write32(cpu, fp + move_frames, n + 1);
-  call_from<Self, at::ftTk_SpecialS_80120FE0>(cpu, {gobj, n});
+  return cb::call_then<Self, at::ftTk_SpecialS_80120FE0>(cpu, {gobj, n});
+}
+
+// The call at the end of the throw's and the follow's animations: the
+// special fall in the air, End (gobj) on the ground; answers the block
+// after it.
+template <u32 Self, u32 End, bool Air>
+u32 animation_end(Cpu& cpu, u32 gobj, u32 fp) {
+  if constexpr (Air) {
+    set_fpr(cpu.regs, 1, attr(cpu, fp, end_drift));
+    set_fpr(cpu.regs, 2, attr(cpu, fp, end_landing));
+    return cb::call_then<Self, End>(cpu, {gobj, 0, 1, 0});
+  } else {
+    return cb::call_then<Self, End>(cpu, {gobj});
+  }
 }
 
 template <u32 Self>
@@ -240,34 +257,51 @@ void ftTk_SpecialS_80120FE0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fp_of(cpu, gobj);
+  // Block by block after its calls; the last block of each path sets r3.
+  const auto result = [&](u32 r3) {
+    cpu.regs.gpr[3] = r3;
+    return 0u;
+  };
+  const auto rope_gone = [&]() -> u32 {
+    if (i32(rt::read32(cpu, fp + move_frames)) == kRopeGone)
+      return cb::call_then<self, at::it_802C2750>(cpu, {rt::read32(cpu, fp + cp::rope)});
+    return result(0);
+  };
   const i32 n = i32(rt::read32(cpu, fp + move_frames));
+  u32 pc = 0;
   if (n > kRopeMade && n <= kRopeGone) {
     const u32 rope = rt::read32(cpu, fp + cp::rope);
     if (rope == 0) {
-      cpu.regs.gpr[3] = gobj;
-      return;
+      pc = result(gobj);
+    } else {
+      const u32 ra = rt::read32(cpu, rt::read32(cpu, gobj_user_data(cpu, rope) + kItemData) + 4);
+      if (n == i32(rt::read32(cpu, ra + kPhaseA)))
+        pc = cb::call_then<self, at::it_802C3950>(cpu, {rope});
+      else if (n == i32(rt::read32(cpu, ra + kPhaseB)))
+        pc = cb::call_then<self, at::it_802C3810>(cpu, {rope});
+      else if (n == i32(rt::read32(cpu, ra + kPhaseC)))
+        pc = cb::call_then<self, at::it_802C3864>(cpu, {rope});
+      else
+        pc = rope_gone();
     }
-    const u32 ra = rt::read32(cpu, rt::read32(cpu, gobj_user_data(cpu, rope) + kItemData) + 4);
-    if (n == i32(rt::read32(cpu, ra + kPhaseA)))
-      call_from<self, at::it_802C3950>(cpu, {rope});
-    else if (n == i32(rt::read32(cpu, ra + kPhaseB)))
-      call_from<self, at::it_802C3810>(cpu, {rope});
-    else if (n == i32(rt::read32(cpu, ra + kPhaseC)))
-      call_from<self, at::it_802C3864>(cpu, {rope});
-    if (i32(rt::read32(cpu, fp + move_frames)) == kRopeGone)
-      call_from<self, at::it_802C2750>(cpu, {rt::read32(cpu, fp + cp::rope)});
-    cpu.regs.gpr[3] = 0;
-    return;
+  } else if (i32(rt::read32(cpu, fp + move_frames)) == kRopeMade) {
+    pc = cb::call_then<self, at::ftTk_SpecialS_801210C8>(cpu, {gobj});
+  } else {
+    pc = result(0);
   }
-  if (i32(rt::read32(cpu, fp + move_frames)) == kRopeMade) {
-    call_from<self, at::ftTk_SpecialS_801210C8>(cpu, {gobj});
-    if (rt::read32(cpu, fp + cp::rope) == 0) {
-      call_from<self, c::ft_8008A2BC>(cpu, {gobj});
-      cpu.regs.gpr[3] = 1;
-      return;
-    }
+  while (pc != 0) {
+    if (pc == cb::after<self, at::it_802C3950>(cpu) || pc == cb::after<self, at::it_802C3810>(cpu) ||
+        pc == cb::after<self, at::it_802C3864>(cpu))
+      pc = rope_gone();
+    else if (pc == cb::after<self, at::it_802C2750>(cpu))
+      pc = result(0);
+    else if (pc == cb::after<self, at::ftTk_SpecialS_801210C8>(cpu))
+      pc = rt::read32(cpu, fp + cp::rope) == 0 ? cb::call_then<self, c::ft_8008A2BC>(cpu, {gobj}) : result(0);
+    else if (pc == cb::after<self, c::ft_8008A2BC>(cpu))
+      pc = result(1);
+    else
+      no_block("ftTk_SpecialS_80120FE0", pc);
   }
-  cpu.regs.gpr[3] = 0;
 }
 
 // The rope made at the leader's rope hand; while it lasts a hit, a grab or
@@ -278,14 +312,23 @@ void ftTk_SpecialS_801210C8(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fp_of(cpu, gobj);
   const u32 position = cpu.regs.gpr[1] + kRopePositionSlot;
-  call_from<self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, kRopeHand), 0, position});
-  set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::facing_dir));
-  const u32 rope = call_from<self, at::it_802C27D4>(cpu, {gobj, position, rt::read32(cpu, fp + f::motion_state_id)});
-  rt::write32(cpu, fp + cp::rope, rope);
-  rt::write32(cpu, fp + f::held_special_item, rt::read32(cpu, fp + cp::rope));
-  if (rt::read32(cpu, fp + cp::rope) == 0) return;
-  rt::write32(cpu, fp + f::x21E8, cp::at::ftTk_Init_8011F060);
-  rt::write32(cpu, fp + f::x21DC, cp::at::ftTk_Init_8011F060);
+  u32 pc = cb::call_then<self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, kRopeHand), 0, position});
+  while (pc != 0) {
+    if (pc == cb::after<self, at::lb_8000B1CC>(cpu)) {
+      set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::facing_dir));
+      pc = cb::call_then<self, at::it_802C27D4>(cpu, {gobj, position, rt::read32(cpu, fp + f::motion_state_id)});
+    } else if (pc == cb::after<self, at::it_802C27D4>(cpu)) {
+      rt::write32(cpu, fp + cp::rope, cpu.regs.gpr[3]);
+      rt::write32(cpu, fp + f::held_special_item, rt::read32(cpu, fp + cp::rope));
+      if (rt::read32(cpu, fp + cp::rope) != 0) {
+        rt::write32(cpu, fp + f::x21E8, cp::at::ftTk_Init_8011F060);
+        rt::write32(cpu, fp + f::x21DC, cp::at::ftTk_Init_8011F060);
+      }
+      pc = 0;
+    } else {
+      no_block("ftTk_SpecialS_801210C8", pc);
+    }
+  }
 }
 
 // The rope item reports its own end.
@@ -334,39 +377,69 @@ void ftTk_SpecialAirHi_Enter(Cpu& cpu) {
 
 // --- Start states ---
 
-// The throw signal: the partner is offered the rope when it is near enough;
-// true when it took it.
-template <u32 Self>
-bool partner_takes_rope(Cpu& cpu, u32 fp) {
-  const u32 partner = cp::pair_member<Self>(cpu, fp, cp::kPartner);
-  if (partner == 0) return false;
-  const u32 pfp = fp_of(cpu, partner);
-  const f64 dx = ppc::fsubs(f32_at(cpu, fp + f::cur_pos), f32_at(cpu, pfp + f::cur_pos));
-  const f64 dy = ppc::fsubs(f32_at(cpu, fp + f::cur_pos + 4), f32_at(cpu, pfp + f::cur_pos + 4));
-  set_fpr(cpu.regs, 1, ppc::fadds(ppc::fmuls(dx, dx), ppc::fmuls(dy, dy)));
-  call_from<Self, at::sqrtf__Ff>(cpu);
-  if (!fcmp_less(cpu.regs, cpu.regs.fpr[1].ps0, attr(cpu, fp, throw_reach))) return false;
-  return call_from<Self, at::ftWv_Init_8012300C>(cpu, {partner}) == 1;
-}
-
+// The throw signal: the partner is offered the rope when it is near enough
+// (refused: Refused); then Ended once the animation has run out, else one
+// frame of the rope. Block by block after its calls.
 template <u32 Self, u32 Refused, u32 Ended>
-void start_animation(Cpu& cpu) {
+void start_animation(Cpu& cpu, const char* name) {
   rt::Frame frame = rt::frame_enter(cpu, 88);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fp_of(cpu, gobj);
+  u32 partner = 0;
+  const auto refuse = [&] { return cb::call_then<Self, Refused>(cpu, {gobj}); };
+  const auto animation_test = [&] { return cb::call_then<Self, c::ftAnim_IsFramesRemaining>(cpu, {gobj}); };
+  u32 pc = 0;
   if (rt::read32(cpu, fp + throw_signal) != 0) {
     rt::write32(cpu, fp + throw_signal, 0);
-    if (!partner_takes_rope<Self>(cpu, fp)) {
-      call_from<Self, Refused>(cpu, {gobj});
-      return;
+    pc = cb::call_then<Self, cp::at::Player_GetEntityAtIndex>(cpu, {rt::read8(cpu, fp + f::player_slot), cp::kPartner});
+  } else {
+    pc = animation_test();
+  }
+  while (pc != 0) {
+    if (pc == cb::after<Self, cp::at::Player_GetEntityAtIndex>(cpu)) {
+      partner = cpu.regs.gpr[3];
+      if (partner == 0) {
+        pc = refuse();
+        continue;
+      }
+      const u32 pfp = fp_of(cpu, partner);
+      const f64 dx = ppc::fsubs(f32_at(cpu, fp + f::cur_pos), f32_at(cpu, pfp + f::cur_pos));
+      const f64 dy = ppc::fsubs(f32_at(cpu, fp + f::cur_pos + 4), f32_at(cpu, pfp + f::cur_pos + 4));
+      set_fpr(cpu.regs, 1, ppc::fadds(ppc::fmuls(dx, dx), ppc::fmuls(dy, dy)));
+      pc = cb::call_then<Self, at::sqrtf__Ff>(cpu, {});
+    } else if (pc == cb::after<Self, at::sqrtf__Ff>(cpu)) {
+      pc = fcmp_less(cpu.regs, cpu.regs.fpr[1].ps0, attr(cpu, fp, throw_reach))
+               ? cb::call_then<Self, at::ftWv_Init_8012300C>(cpu, {partner})
+               : refuse();
+    } else if (pc == cb::after<Self, at::ftWv_Init_8012300C>(cpu)) {
+      if (cpu.regs.gpr[3] != 1) {
+        pc = refuse();
+        continue;
+      }
+      set_flag(cpu, fp, throw_taken, true);
+      pc = animation_test();
+    } else if (pc == cb::after<Self, Refused>(cpu) || pc == cb::after<Self, Ended>(cpu) ||
+               pc == cb::after<Self, at::ftTk_SpecialS_80120FE0>(cpu)) {
+      pc = 0;
+    } else if (pc == cb::after<Self, c::ftAnim_IsFramesRemaining>(cpu)) {
+      if (cpu.regs.gpr[3] == 0) {
+        pc = cb::call_then<Self, Ended>(cpu, {gobj});
+        continue;
+      }
+      pc = rope_step<Self>(cpu, gobj, fp);
+    } else {
+      no_block(name, pc);
     }
-    set_flag(cpu, fp, throw_taken, true);
   }
-  if (sc::animation_ended<Self>(cpu, gobj)) {
-    call_from<Self, Ended>(cpu, {gobj});
-    return;
-  }
-  rope_step<Self>(cpu, gobj, fp);
+}
+
+void ftTk_SpecialHiStart_0_Anim(Cpu& cpu) {
+  start_animation<at::ftTk_SpecialHiStart_0_Anim, at::ftTk_SpecialHi_80122098, at::ftTk_SpecialHi_80121DA0>(
+      cpu, "ftTk_SpecialHiStart_0_Anim");
+}
+void ftTk_SpecialAirHiStart_0_Anim(Cpu& cpu) {
+  start_animation<at::ftTk_SpecialAirHiStart_0_Anim, at::ftTk_SpecialHi_801220D4, at::ftTk_SpecialHi_80121DD8>(
+      cpu, "ftTk_SpecialAirHiStart_0_Anim");
 }
 
 // One turn per window the script opens, once the stick passes the threshold.
@@ -424,36 +497,47 @@ void enter_at_frame(Cpu& cpu) {
 
 // --- Throw and follow states ---
 
-// The follow signal: taken up only while the partner is flying or landed.
-template <u32 Self>
-bool follow_partner(Cpu& cpu, u32 gobj) {
-  const u32 fp = fp_of(cpu, gobj);
-  if (rt::read32(cpu, fp + follow_signal) == 0) return false;
-  rt::write32(cpu, fp + follow_signal, 0);
-  const u32 partner = cp::pair_member<Self>(cpu, fp, cp::kPartner);
-  if (partner == 0 || call_from<Self, at::ftWv_Init_8012309C>(cpu, {partner}) != 1) return false;
-  call_from<Self, at::ftTk_SpecialHi_8012280C>(cpu, {gobj});
-  return true;
+// The end of the animation does not end the callback: the follow signal,
+// taken up only while the partner is flying or landed, can still move the
+// leader on, else the rope runs one more frame. Block by block after its
+// calls; End is the call at the end of the animation.
+template <u32 Self, u32 End, bool Air>
+void throw_animation(Cpu& cpu, const char* name) {
+  rt::Frame frame = rt::frame_enter(cpu, Air ? 80 : 72);
+  const u32 gobj = cpu.regs.gpr[3];
+  const auto rope = [&] { return rope_step<Self>(cpu, gobj, fp_of(cpu, gobj)); };
+  const auto follow = [&] {
+    const u32 fp = fp_of(cpu, gobj);
+    if (rt::read32(cpu, fp + follow_signal) == 0) return rope();
+    rt::write32(cpu, fp + follow_signal, 0);
+    return cb::call_then<Self, cp::at::Player_GetEntityAtIndex>(cpu,
+                                                                {rt::read8(cpu, fp + f::player_slot), cp::kPartner});
+  };
+  u32 pc = cb::call_then<Self, c::ftAnim_IsFramesRemaining>(cpu, {gobj});
+  while (pc != 0) {
+    if (pc == cb::after<Self, c::ftAnim_IsFramesRemaining>(cpu)) {
+      pc = cpu.regs.gpr[3] != 0 ? follow() : animation_end<Self, End, Air>(cpu, gobj, fp_of(cpu, gobj));
+    } else if (pc == cb::after<Self, End>(cpu)) {
+      pc = follow();
+    } else if (pc == cb::after<Self, cp::at::Player_GetEntityAtIndex>(cpu)) {
+      const u32 partner = cpu.regs.gpr[3];
+      pc = partner == 0 ? rope() : cb::call_then<Self, at::ftWv_Init_8012309C>(cpu, {partner});
+    } else if (pc == cb::after<Self, at::ftWv_Init_8012309C>(cpu)) {
+      pc = cpu.regs.gpr[3] != 1 ? rope() : cb::call_then<Self, at::ftTk_SpecialHi_8012280C>(cpu, {gobj});
+    } else if (pc == cb::after<Self, at::ftTk_SpecialHi_8012280C>(cpu) ||
+               pc == cb::after<Self, at::ftTk_SpecialS_80120FE0>(cpu)) {
+      pc = 0;
+    } else {
+      no_block(name, pc);
+    }
+  }
 }
 
-// The end of the animation does not end the callback: the follow signal can
-// still move the leader on, else the rope runs one more frame.
 void ftTk_SpecialHiThrow_0_Anim(Cpu& cpu) {
-  constexpr u32 self = at::ftTk_SpecialHiThrow_0_Anim;
-  rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (sc::animation_ended<self>(cpu, gobj)) call_from<self, c::ft_8008A2BC>(cpu, {gobj});
-  if (follow_partner<self>(cpu, gobj)) return;
-  rope_step<self>(cpu, gobj, fp_of(cpu, gobj));
+  throw_animation<at::ftTk_SpecialHiThrow_0_Anim, c::ft_8008A2BC, false>(cpu, "ftTk_SpecialHiThrow_0_Anim");
 }
-
 void ftTk_SpecialAirHiThrow_0_Anim(Cpu& cpu) {
-  constexpr u32 self = at::ftTk_SpecialAirHiThrow_0_Anim;
-  rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (sc::animation_ended<self>(cpu, gobj)) special_fall<self>(cpu, gobj, fp_of(cpu, gobj));
-  if (follow_partner<self>(cpu, gobj)) return;
-  rope_step<self>(cpu, gobj, fp_of(cpu, gobj));
+  throw_animation<at::ftTk_SpecialAirHiThrow_0_Anim, sm::ftCo_80096900, true>(cpu, "ftTk_SpecialAirHiThrow_0_Anim");
 }
 
 // --- Solo states ---
@@ -492,19 +576,29 @@ void land_specially(Cpu& cpu) {
 
 // --- Follow state ---
 
-template <u32 Self, bool Air>
-void follow_animation(Cpu& cpu) {
+// The follow's end at the end of the animation (End), else one more frame
+// of the rope; block by block after its calls.
+template <u32 Self, u32 End, bool Air>
+void follow_animation(Cpu& cpu, const char* name) {
   rt::Frame frame = rt::frame_enter(cpu, Air ? 40 : 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fp_of(cpu, gobj);
-  if (!sc::animation_ended<Self>(cpu, gobj)) {
-    rope_step<Self>(cpu, gobj, fp);
-    return;
+  u32 pc = cb::call_then<Self, c::ftAnim_IsFramesRemaining>(cpu, {gobj});
+  while (pc != 0) {
+    if (pc == cb::after<Self, c::ftAnim_IsFramesRemaining>(cpu)) {
+      pc = cpu.regs.gpr[3] != 0 ? rope_step<Self>(cpu, gobj, fp) : animation_end<Self, End, Air>(cpu, gobj, fp);
+    } else if (pc == cb::after<Self, End>(cpu) || pc == cb::after<Self, at::ftTk_SpecialS_80120FE0>(cpu)) {
+      pc = 0;
+    } else {
+      no_block(name, pc);
+    }
   }
-  if constexpr (Air)
-    special_fall<Self>(cpu, gobj, fp);
-  else
-    call_from<Self, c::ft_8008A2BC>(cpu, {gobj});
+}
+void ftTk_SpecialHiThrow2_Anim(Cpu& cpu) {
+  follow_animation<at::ftTk_SpecialHiThrow2_Anim, c::ft_8008A2BC, false>(cpu, "ftTk_SpecialHiThrow2_Anim");
+}
+void ftTk_SpecialAirHiThrow2_Anim(Cpu& cpu) {
+  follow_animation<at::ftTk_SpecialAirHiThrow2_Anim, sm::ftCo_80096900, true>(cpu, "ftTk_SpecialAirHiThrow2_Anim");
 }
 
 // The air follow: its own gravity, a drift once the stick passes the
@@ -569,12 +663,8 @@ constexpr Port kPorts[] = {
     {at::ftTk_SpecialS_80121164, ftTk_SpecialS_80121164, rk::none},
     {at::ftTk_SpecialHi_Enter, ftTk_SpecialHi_Enter, rk::none},
     {at::ftTk_SpecialAirHi_Enter, ftTk_SpecialAirHi_Enter, rk::none},
-    {at::ftTk_SpecialHiStart_0_Anim,
-     start_animation<at::ftTk_SpecialHiStart_0_Anim, at::ftTk_SpecialHi_80122098, at::ftTk_SpecialHi_80121DA0>,
-     rk::none},
-    {at::ftTk_SpecialAirHiStart_0_Anim,
-     start_animation<at::ftTk_SpecialAirHiStart_0_Anim, at::ftTk_SpecialHi_801220D4, at::ftTk_SpecialHi_80121DD8>,
-     rk::none},
+    {at::ftTk_SpecialHiStart_0_Anim, ftTk_SpecialHiStart_0_Anim, rk::none},
+    {at::ftTk_SpecialAirHiStart_0_Anim, ftTk_SpecialAirHiStart_0_Anim, rk::none},
     {at::ftTk_SpecialHiStart_0_IASA, turn_around, rk::none},
     {at::ftTk_SpecialAirHiStart_0_IASA, turn_around, rk::none},
     {at::ftTk_SpecialHiStart_0_Phys, ground_physics, rk::none},
@@ -636,8 +726,8 @@ constexpr Port kPorts[] = {
      keep_frame_twin_switch::enter_air<at::ftTk_SpecialHi_801222E8, kAirSoloThrow, kKeepFrame>, rk::none},
     {at::ftTk_SpecialHi_80122348, sc::enter_state<at::ftTk_SpecialHi_80122348, kSoloThrow>, rk::none},
     {at::ftTk_SpecialHi_80122380, sc::enter_state<at::ftTk_SpecialHi_80122380, kAirSoloThrow>, rk::none},
-    {at::ftTk_SpecialHiThrow2_Anim, follow_animation<at::ftTk_SpecialHiThrow2_Anim, false>, rk::none},
-    {at::ftTk_SpecialAirHiThrow2_Anim, follow_animation<at::ftTk_SpecialAirHiThrow2_Anim, true>, rk::none},
+    {at::ftTk_SpecialHiThrow2_Anim, ftTk_SpecialHiThrow2_Anim, rk::none},
+    {at::ftTk_SpecialAirHiThrow2_Anim, ftTk_SpecialAirHiThrow2_Anim, rk::none},
     {at::ftTk_SpecialHiThrow2_IASA, rt::empty_port, rk::none},
     {at::ftTk_SpecialAirHiThrow2_IASA, rt::empty_port, rk::none},
     {at::ftTk_SpecialHiThrow2_Phys, ground_physics, rk::none},

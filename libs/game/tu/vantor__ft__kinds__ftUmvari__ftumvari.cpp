@@ -3,12 +3,12 @@
 // rebuild, the shield's material frame from its strength, the held egg
 // forgotten at every spawn, the release of the up special's egg and the
 // tongue's item, and the held-item and knockback hooks.
-#include "game/block.h"
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/fighter_kind_data.h"
 #include "game/records/ft_common_data.h"
 #include "game/records/ft_umvari.h"
+#include "game/shared/block_item_hooks.h"
 #include "game/shared/body_entries.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_common_data_access.h"
@@ -17,7 +17,6 @@
 #include "game/shared/guest_printer.h"
 #include "game/shared/kind_item_hooks.h"
 #include "game/shared/kind_loaders.h"
-#include "game/shared/saved_registers.h"
 #include "game/shared/state_callbacks.h"
 #include "ppc/fp.h"
 
@@ -41,12 +40,9 @@ constexpr u32 ftUv_Init_LoadSpecialAttrs = 0x8012BC90;
 constexpr u32 ftUv_Init_OnKnockbackEnter = 0x8012BCC8;
 constexpr u32 ftUv_Init_OnKnockbackExit = 0x8012BD34;
 
-constexpr u32 ftAnim_80070CC4 = 0x80070CC4;
-constexpr u32 ftAnim_80070FB4 = 0x80070FB4;
 constexpr u32 ftParts_80074A4C = 0x80074A4C;
 constexpr u32 ftUv_SpecialS_8012DF18 = 0x8012DF18;
 constexpr u32 ftUv_SpecialS_8012E270 = 0x8012E270;
-constexpr u32 itIsHeavy = 0x8026B2B4;
 constexpr u32 it_8026B3F8 = 0x8026B3F8;
 constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_MObjReqAnim = 0x80362E98;
@@ -199,26 +195,11 @@ f64 ftUv_Init_8012BAC0(Cpu& cpu, u32 fp) {
   return f32_at(cpu, rt::read32(cpu, fp + f::special_attrs) + sa::capture_value);
 }
 
-// The two hooks below run with the guest's own prologue: the gobj (and the
-// flag) kept in the saved registers.
 void ftUv_Init_OnItemInvisible(Cpu& cpu) {
-  constexpr u32 self = at::ftUv_Init_OnItemInvisible;
-  const SavedFrame frame = enter_frame_saving_down(cpu, 24, 31, 20);
-  cpu.regs.gpr[31] = cpu.regs.gpr[3];
-  const u32 item = rt::read32(cpu, gobj_user_data(cpu, cpu.regs.gpr[31]) + f::held_item);
-  if (call_from<self, at::itIsHeavy>(cpu, {item}) == 0)
-    call_from<self, at::ftAnim_80070CC4>(cpu, {cpu.regs.gpr[31], kHand});
-  leave_saved_frame(cpu, frame);
+  block_item_hooks::on_item_invisible<at::ftUv_Init_OnItemInvisible, kHand>(cpu, "ftUv_Init_OnItemInvisible");
 }
-
 void ftUv_Init_OnItemDrop(Cpu& cpu) {
-  constexpr u32 self = at::ftUv_Init_OnItemDrop;
-  const SavedFrame frame = enter_frame_saving_down(cpu, 24, 30, 16);
-  cpu.regs.gpr[30] = cpu.regs.gpr[3];
-  cpu.regs.gpr[31] = cpu.regs.gpr[4];
-  call_from<self, at::ftAnim_80070FB4>(cpu, {cpu.regs.gpr[30], kHand, ~0u});
-  if (cpu.regs.gpr[31] != 0) call_from<self, at::ftAnim_80070CC4>(cpu, {cpu.regs.gpr[30], kHand});
-  leave_saved_frame(cpu, frame);
+  block_item_hooks::on_item_drop<at::ftUv_Init_OnItemDrop, kHand>(cpu, "ftUv_Init_OnItemDrop");
 }
 
 void ftUv_Init_LoadSpecialAttrs(Cpu& cpu, u32 gobj) { kind_loaders::reload<sa::kSize>(cpu, gobj_user_data(cpu, gobj)); }

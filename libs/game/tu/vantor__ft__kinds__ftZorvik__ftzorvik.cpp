@@ -5,6 +5,7 @@
 // knockback hooks the kinds share.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/shared/block_item_hooks.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/kind_item_hooks.h"
@@ -28,14 +29,12 @@ constexpr u32 ftZv_Init_LoadSpecialAttrs = 0x80124704;
 constexpr u32 ftZv_Init_OnKnockbackEnter = 0x801247A8;
 constexpr u32 ftZv_Init_OnKnockbackExit = 0x801247EC;
 
-constexpr u32 ftAnim_80070CC4 = 0x80070CC4;
-constexpr u32 ftAnim_80070FB4 = 0x80070FB4;
 constexpr u32 ftParts_80074A4C = 0x80074A4C;
 constexpr u32 ftParts_80074B0C = 0x80074B0C;
-constexpr u32 itIsHeavy = 0x8026B2B4;
 constexpr u32 it_8026B3F8 = 0x8026B3F8;
 }  // namespace at
 
+namespace bih = block_item_hooks;
 namespace f = fighter;
 namespace ih = kind_item_hooks;
 namespace kl = kind_loaders;
@@ -50,7 +49,7 @@ constexpr u32 kScaledSizes = 0xE0;
 constexpr u32 kScaledCount = 6;
 constexpr u32 kBodyParts = 0;  // the model-part group the items switch
 
-constexpr u32 kDeathFrame = 32, kPartsFrame = 32, kHookFrame = 24;
+constexpr u32 kDeathFrame = 32, kPartsFrame = 32;
 
 // r3 is the clone's fighter record, not its GObj.
 void ftZv_Init_OnLoadForZoffi(Cpu& cpu) { kl::load_into_buffer<kAttrSize>(cpu, cpu.regs.gpr[3]); }
@@ -73,65 +72,11 @@ void ftZv_Init_OnDeath(Cpu& cpu) {
   call_from<self, at::ftParts_80074A4C, 1>(cpu, {gobj, 1, 0});
 }
 
-// Kept in its guest blocks, on the guest registers: r31 the GObj. The
-// blocks after the calls start at the calls' return addresses, read from
-// the guest code.
 void ftZv_Init_OnItemInvisible(Cpu& cpu) {
-  constexpr u32 self = at::ftZv_Init_OnItemInvisible;
-  auto& r = cpu.regs;
-  // same guest site: the block after the test's call starts at its return address
-  const u32 after_test = return_after_bl<self, at::itIsHeavy>(cpu);
-  SavedFrame frame{};
-  u32 pc = self;
-  for (;;) {
-    if (pc == self) {
-      frame = enter_frame_saving_each(cpu, kHookFrame, 31);
-      r.gpr[31] = r.gpr[3];
-      r.gpr[3] = rt::read32(cpu, gobj_user_data(cpu, r.gpr[3]) + f::held_item);
-      rt::call_guest(cpu, at::itIsHeavy, after_test);
-      pc = after_test;
-    } else if (pc == after_test) {
-      ppc::cmpw(r, 0, r.gpr[3], 0);
-      if (r.gpr[3] == 0) {
-        set_args(cpu, {r.gpr[31], kBodyParts});
-        call_guest_at_bl<self, at::ftAnim_80070CC4>(cpu);
-      }
-      leave_saved_frame(cpu, frame);
-      return;
-    } else {
-      no_block("ftZv_Init_OnItemInvisible", pc);
-    }
-  }
+  bih::on_item_invisible<at::ftZv_Init_OnItemInvisible, kBodyParts>(cpu, "ftZv_Init_OnItemInvisible");
 }
-
-// Kept in its guest blocks: r31 the GObj, r30 the flag.
 void ftZv_Init_OnItemDrop(Cpu& cpu) {
-  constexpr u32 self = at::ftZv_Init_OnItemDrop;
-  auto& r = cpu.regs;
-  // same guest site: the block after the pose's call starts at its return address
-  const u32 after_pose = return_after_bl<self, at::ftAnim_80070FB4>(cpu);
-  SavedFrame frame{};
-  u32 pc = self;
-  for (;;) {
-    if (pc == self) {
-      frame = enter_frame_saving_each(cpu, kHookFrame, 30);
-      r.gpr[30] = r.gpr[4];
-      r.gpr[31] = r.gpr[3];
-      set_args(cpu, {r.gpr[31], kBodyParts, ~0u});
-      rt::call_guest(cpu, at::ftAnim_80070FB4, after_pose);
-      pc = after_pose;
-    } else if (pc == after_pose) {
-      ppc::cmplw(r, 0, r.gpr[30], 0);
-      if (r.gpr[30] != 0) {
-        set_args(cpu, {r.gpr[31], kBodyParts});
-        call_guest_at_bl<self, at::ftAnim_80070CC4>(cpu);
-      }
-      leave_saved_frame(cpu, frame);
-      return;
-    } else {
-      no_block("ftZv_Init_OnItemDrop", pc);
-    }
-  }
+  bih::on_item_drop<at::ftZv_Init_OnItemDrop, kBodyParts>(cpu, "ftZv_Init_OnItemDrop");
 }
 
 // Part entry 1 reset with the given first byte, then its second byte.
