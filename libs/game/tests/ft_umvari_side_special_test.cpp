@@ -198,5 +198,17 @@ TEST_F(UmvariSideSpecial, FacingFlipTurnsPartZeroAndFlipsTheSigns) {
   }
 }
 
+TEST_F(UmvariSideSpecial, StartAndLandingInterruptsClearTheRollCounterOnly) {
+  for (const u32 iasa : {0x80130FDCu, 0x801310B4u}) {
+    SCOPED_TRACE(iasa);
+    f.set_u32(kFighter + 0x2370, 0xFFFFFFFF);
+    f.set_u32(kFighter + 0x236C, 0x12345678);
+    f.set_u32(kFighter + 0x2374, 0x9ABCDEF0);
+    run(iasa);
+    EXPECT_EQ(testing::store_texts(log), std::vector<std::string>{store(0x2370, 0)});
+    EXPECT_TRUE(order().empty());
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_umvari_side_special_test
