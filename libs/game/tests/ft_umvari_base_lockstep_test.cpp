@@ -69,20 +69,25 @@ struct UmvariBaseLockstep : ::testing::TestWithParam<u8> {
   std::map<u32, u64> checked;
 };
 
-INSTANTIATE_TEST_SUITE_P(BothModes, UmvariBaseLockstep,
-                         ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
+INSTANTIATE_TEST_SUITE_P(BothModes, UmvariBaseLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
 
 TEST_P(UmvariBaseLockstep, ShieldFrameRoundsEachStepToSingle) {
   struct Case {
     const char* what;
     f32 strength, full, end;
   } const cases[] = {
-      {"a quarter used", 15.0f, 60.0f, 40.0f}, {"full", 60.0f, 60.0f, 40.0f},
-      {"empty", 0.0f, 60.0f, 40.0f},           {"overfull", 90.0f, 60.0f, 40.0f},
-      {"thirds", 0.1f, 0.3f, 7.0f},            {"odd", 59.9f, 60.0f, 123.456f},
-      {"zero full", 5.0f, 0.0f, 40.0f},        {"zero over zero", 0.0f, 0.0f, 40.0f},
-      {"infinite end", 1.0f, 3.0f, kInf},      {"not a number", kNaN, 60.0f, 40.0f},
-      {"denormal", 1e-39f, 3e-39f, 1e-30f},    {"negative zero end", 10.0f, 60.0f, -0.0f},
+      {"a quarter used", 15.0f, 60.0f, 40.0f},
+      {"full", 60.0f, 60.0f, 40.0f},
+      {"empty", 0.0f, 60.0f, 40.0f},
+      {"overfull", 90.0f, 60.0f, 40.0f},
+      {"thirds", 0.1f, 0.3f, 7.0f},
+      {"odd", 59.9f, 60.0f, 123.456f},
+      {"zero full", 5.0f, 0.0f, 40.0f},
+      {"zero over zero", 0.0f, 0.0f, 40.0f},
+      {"infinite end", 1.0f, 3.0f, kInf},
+      {"not a number", kNaN, 60.0f, 40.0f},
+      {"denormal", 1e-39f, 3e-39f, 1e-30f},
+      {"negative zero end", 10.0f, 60.0f, -0.0f},
   };
   rt::Cpu& c = bench.cpu();
   for (const Case& k : cases) {

@@ -44,8 +44,8 @@ constexpr u32 kKindData = 0x80640000, kSource = 0x80641000, kStorage = 0x8064200
 constexpr u32 kItem = 0x80644000, kDObjs = 0x80645000, kList = 0x80646000, kListB = 0x80646100;
 constexpr u32 kAttrs = 0x8064B000;
 
-struct UmvariBase : ft_state_test::FighterStateFixture {
-  UmvariBase() {
+struct UmvariBaseHooks : ft_state_test::FighterStateFixture {
+  UmvariBaseHooks() {
     f.register_unit(kUnit);
     f.set_u32(kFighter + 0x10C, kKindData);
     f.set_u32(kKindData + 4, kSource);
@@ -73,7 +73,7 @@ struct UmvariBase : ft_state_test::FighterStateFixture {
   static u32 aobj(u32 k) { return 0x80680000 + 0x100 * k; }
 };
 
-TEST_F(UmvariBase, PickupSelectsThePoseOfItsHoldKind) {
+TEST_F(UmvariBaseHooks, PickupSelectsThePoseOfItsHoldKind) {
   struct Case {
     u32 heavy, hold, flag;
     std::vector<u32> calls;
@@ -119,7 +119,7 @@ TEST_F(UmvariBase, PickupSelectsThePoseOfItsHoldKind) {
   }
 }
 
-TEST_F(UmvariBase, VisibleAndInvisibleSkipHeavyItems) {
+TEST_F(UmvariBaseHooks, VisibleAndInvisibleSkipHeavyItems) {
   plant(kOnItemVisible, {kIsHeavy, kShowSlot});
   plant(kOnItemInvisible, {kIsHeavy, kHideSlot});
   for (const u32 heavy : {0u, 1u, 0x100u}) {
@@ -139,7 +139,7 @@ TEST_F(UmvariBase, VisibleAndInvisibleSkipHeavyItems) {
   }
 }
 
-TEST_F(UmvariBase, InvisibleKeepsTheGuestFrame) {
+TEST_F(UmvariBaseHooks, InvisibleKeepsTheGuestFrame) {
   plant(kOnItemInvisible, {kIsHeavy, kHideSlot});
   f.cpu().regs.gpr[31] = 0x13572468;
   run(kOnItemInvisible);
@@ -154,7 +154,7 @@ TEST_F(UmvariBase, InvisibleKeepsTheGuestFrame) {
   EXPECT_EQ(f.cpu().regs.gpr[1], sp + 24);
 }
 
-TEST_F(UmvariBase, DropClearsThePoseAndHidesOnTheFlag) {
+TEST_F(UmvariBaseHooks, DropClearsThePoseAndHidesOnTheFlag) {
   plant(kOnItemDrop, {kSetPose, kHideSlot});
   for (const u32 flag : {0u, 1u, 0x80000000u}) {
     SCOPED_TRACE(flag);
@@ -184,7 +184,7 @@ TEST_F(UmvariBase, DropClearsThePoseAndHidesOnTheFlag) {
   }
 }
 
-TEST_F(UmvariBase, KnockbackHooksSetTexturesThenParts) {
+TEST_F(UmvariBaseHooks, KnockbackHooksSetTexturesThenParts) {
   struct Case {
     u32 hook;
     f64 tex;
@@ -213,7 +213,7 @@ TEST_F(UmvariBase, KnockbackHooksSetTexturesThenParts) {
   }
 }
 
-TEST_F(UmvariBase, LoadResetsTheEndFrameBeforeTheListsAndCopiesAfter) {
+TEST_F(UmvariBaseHooks, LoadResetsTheEndFrameBeforeTheListsAndCopiesAfter) {
   plant(kOnLoad, {kReport, kAssert, kEndFrames, kEndFrames, kRegisterItem, kRegisterItem, kRegisterItem});
   f.set_u32(kFighter + 0x5B8, kList);
   f.set_u32(kFighter + 0x5BC, kListB);
@@ -251,7 +251,7 @@ TEST_F(UmvariBase, LoadResetsTheEndFrameBeforeTheListsAndCopiesAfter) {
   EXPECT_EQ(byte(0x2226), 0xC5);
 }
 
-TEST_F(UmvariBase, LoadWithoutTheFirstListReportsAndAsserts) {
+TEST_F(UmvariBaseHooks, LoadWithoutTheFirstListReportsAndAsserts) {
   plant(kOnLoad, {kReport, kAssert, kEndFrames, kEndFrames, kRegisterItem, kRegisterItem, kRegisterItem});
   f.set_u32(kFighter + 0x5B8, 0);
   f.set_u32(kFighter + 0x5BC, kListB);
@@ -263,7 +263,7 @@ TEST_F(UmvariBase, LoadWithoutTheFirstListReportsAndAsserts) {
   EXPECT_EQ(a.arg(5), 0x804D3E50u);
 }
 
-TEST_F(UmvariBase, EndFrameCheckRecordsTheFirstNonZeroAndComparesExactly) {
+TEST_F(UmvariBaseHooks, EndFrameCheckRecordsTheFirstNonZeroAndComparesExactly) {
   struct Case {
     const char* what;
     f32 recorded;
@@ -312,7 +312,7 @@ TEST_F(UmvariBase, EndFrameCheckRecordsTheFirstNonZeroAndComparesExactly) {
   }
 }
 
-TEST_F(UmvariBase, EndFrameCheckOfAMissingAnimationAsserts) {
+TEST_F(UmvariBaseHooks, EndFrameCheckOfAMissingAnimationAsserts) {
   plant(kEndFrames, {kSetRate, kAssert, kAssert, kReport, kAssert});
   for (const f32 recorded : {0.0f, 5.0f}) {
     SCOPED_TRACE(recorded);
@@ -333,7 +333,7 @@ TEST_F(UmvariBase, EndFrameCheckOfAMissingAnimationAsserts) {
   }
 }
 
-TEST_F(UmvariBase, FrameSetterWalksTheListItReadsAgain) {
+TEST_F(UmvariBaseHooks, FrameSetterWalksTheListItReadsAgain) {
   plant(kSetFrame, {kReqAnim, kMObjAnim});
   struct Case {
     const char* what;
@@ -371,7 +371,7 @@ TEST_F(UmvariBase, FrameSetterWalksTheListItReadsAgain) {
   EXPECT_EQ(f.calls_to(kReqAnim).at(0).arg(3), 0u);
 }
 
-TEST_F(UmvariBase, ShieldFramePassesUnclampedFrames) {
+TEST_F(UmvariBaseHooks, ShieldFramePassesUnclampedFrames) {
   plant(kShieldFrame, {kSetFrame, kSetFrame});
   f.set_f32(kAttrs + 0xC, 40.0f);
   f.set_u32(kFighter + 0x5B8, kList);
@@ -396,7 +396,7 @@ TEST_F(UmvariBase, ShieldFramePassesUnclampedFrames) {
   }
 }
 
-TEST_F(UmvariBase, DeathResetsThePartsThenForgetsTheEgg) {
+TEST_F(UmvariBaseHooks, DeathResetsThePartsThenForgetsTheEgg) {
   plant(kOnDeath, {kPartsReset});
   f.set_u32(kFighter + 0x2238, 0x80700000);
   u32 egg_at_call = 0;
@@ -410,7 +410,7 @@ TEST_F(UmvariBase, DeathResetsThePartsThenForgetsTheEgg) {
   EXPECT_EQ(word(0x2238), 0u);
 }
 
-TEST_F(UmvariBase, ReloadCopiesTheWholeBlockOnly) {
+TEST_F(UmvariBaseHooks, ReloadCopiesTheWholeBlockOnly) {
   for (u32 i = 0; i < 0x140; i += 4) f.set_u32(kSource + i, 0xFACE0000 + i);
   f.set_u32(kAttrs + 0x138, 0x12345678);
   run(kLoadSpecialAttrs);

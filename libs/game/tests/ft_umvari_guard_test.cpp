@@ -37,8 +37,8 @@ constexpr u32 kCatch = 0x800D8990, kDrop = 0x8009A080;
 constexpr u32 kKindData = 0x80640000, kKindRecord = 0x80641000, kParts = 0x80642000;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
-struct UmvariGuard : ft_state_test::FighterStateFixture {
-  UmvariGuard() {
+struct UmvariGuardStates : ft_state_test::FighterStateFixture {
+  UmvariGuardStates() {
     f.register_unit(kUnit);
     f.set_u32(kFighter + 0x10C, kKindData);
     f.set_u32(kKindData + 8, kKindRecord);
@@ -51,7 +51,7 @@ struct UmvariGuard : ft_state_test::FighterStateFixture {
   }
 };
 
-TEST_F(UmvariGuard, HitPushFollowsTheHitAndItsSide) {
+TEST_F(UmvariGuardStates, HitPushFollowsTheHitAndItsSide) {
   plant(kHit, {kChangeMotionState, kPartsFlag, kHurtState, kHurtInit, kGuardColl, kShieldSize});
   struct Case {
     const char* what;
@@ -95,7 +95,7 @@ TEST_F(UmvariGuard, HitPushFollowsTheHitAndItsSide) {
   }
 }
 
-TEST_F(UmvariGuard, ShieldCapsuleIsBuiltOnTheShieldBone) {
+TEST_F(UmvariGuardStates, ShieldCapsuleIsBuiltOnTheShieldBone) {
   plant(kCapsuleOn, {kHurtState, kHurtInit});
   std::vector<u32> desc;
   stand_in(kHurtInit, [&](rt::Cpu& c) {
@@ -122,7 +122,7 @@ TEST_F(UmvariGuard, ShieldCapsuleIsBuiltOnTheShieldBone) {
   EXPECT_EQ(words, order_of_words);
 }
 
-TEST_F(UmvariGuard, BodyOffSpawnsTheEffectWithoutFloats) {
+TEST_F(UmvariGuardStates, BodyOffSpawnsTheEffectWithoutFloats) {
   plant(kBodyOff, {kPartsFlag, kHurtState, kBoneIndex, kSpawn});
   answer(kBoneIndex, 0x85);
   run(kBodyOff);
@@ -143,7 +143,7 @@ TEST_F(UmvariGuard, BodyOffSpawnsTheEffectWithoutFloats) {
   EXPECT_FALSE(spawn.float_args());
 }
 
-TEST_F(UmvariGuard, BackToTheGuardNeedsTheInputAndAHealthyShield) {
+TEST_F(UmvariGuardStates, BackToTheGuardNeedsTheInputAndAHealthyShield) {
   plant(kBackToGuard, {kToHeld});
   struct Case {
     u32 input;
@@ -162,7 +162,7 @@ TEST_F(UmvariGuard, BackToTheGuardNeedsTheInputAndAHealthyShield) {
   }
 }
 
-TEST_F(UmvariGuard, HeldAnimReleasesUnlessHeld) {
+TEST_F(UmvariGuardStates, HeldAnimReleasesUnlessHeld) {
   plant(kHoldAnim, {kRelease, kShieldUpdate, kPartsFlag, kHurtState, kBoneIndex, kSpawn, kShieldValue, kToRelease});
   struct Case {
     const char* what;
@@ -188,7 +188,7 @@ TEST_F(UmvariGuard, HeldAnimReleasesUnlessHeld) {
   }
 }
 
-TEST_F(UmvariGuard, InterruptChainsStopAtTheFirstHit) {
+TEST_F(UmvariGuardStates, InterruptChainsStopAtTheFirstHit) {
   const std::vector<u32> on = {kReflect, kItemThrow, kDodge1, kDodge2, kCatch, kDrop};
   const std::vector<u32> hold = {kItemThrow, kDodge1, kDodge2, kCatch, kDrop};
   plant(kOnIasa, on);

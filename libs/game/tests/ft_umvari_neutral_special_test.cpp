@@ -29,14 +29,14 @@ constexpr u32 kGrabDone = 0x8007E2FC, kGroundColl = 0x8008403C, kAirColl = 0x800
 constexpr u32 kArmRelease = 0x8012DF00, kRelease = 0x8012BA8C, kVictimSide = 0x800BBB8C;
 constexpr u32 kAttrs = 0x80640000, kKindData = 0x80641000, kKindAttrs = 0x80642000;
 
-struct UmvariNeutral : ft_state_test::FighterStateFixture {
-  UmvariNeutral() {
+struct UmvariNeutralSpecial : ft_state_test::FighterStateFixture {
+  UmvariNeutralSpecial() {
     f.register_unit(kUnit);
     f.set_u32(kFighter + 0x2D4, kAttrs);
   }
 };
 
-TEST_F(UmvariNeutral, SwitchesKeepTheFrame) {
+TEST_F(UmvariNeutralSpecial, SwitchesKeepTheFrame) {
   struct Case {
     u32 fn, state, flags;
     bool to_air, item;
@@ -89,7 +89,7 @@ TEST_F(UmvariNeutral, SwitchesKeepTheFrame) {
   }
 }
 
-TEST_F(UmvariNeutral, CollisionsHandOnTheirSwitch) {
+TEST_F(UmvariNeutralSpecial, CollisionsHandOnTheirSwitch) {
   struct Case {
     u32 coll, callee, sw;
   } const cases[] = {
@@ -110,7 +110,7 @@ TEST_F(UmvariNeutral, CollisionsHandOnTheirSwitch) {
   }
 }
 
-TEST_F(UmvariNeutral, CatchCallbacksMarkWhatWasCaught) {
+TEST_F(UmvariNeutralSpecial, CatchCallbacksMarkWhatWasCaught) {
   struct Case {
     u32 fn, state;
     bool item;
@@ -149,7 +149,7 @@ TEST_F(UmvariNeutral, CatchCallbacksMarkWhatWasCaught) {
   }
 }
 
-TEST_F(UmvariNeutral, GettersReadTheCopyAndTheKindData) {
+TEST_F(UmvariNeutralSpecial, GettersReadTheCopyAndTheKindData) {
   f.set_u32(0x804598F0, kKindData);
   f.set_u32(kKindData + 4, kKindAttrs);
   for (u32 i = 0; i < 0x48; i += 4) {
@@ -184,7 +184,7 @@ TEST_F(UmvariNeutral, GettersReadTheCopyAndTheKindData) {
   EXPECT_EQ(f.cpu().regs.gpr[3], 0x8F00ABCDu);
 }
 
-TEST_F(UmvariNeutral, LaunchVelocityIsAgainstTheFacing) {
+TEST_F(UmvariNeutralSpecial, LaunchVelocityIsAgainstTheFacing) {
   f.set_f32(kAttrs + 0x10, 3.3f);
   f.set_f32(kAttrs + 0x14, -0.7f);
   constexpr u32 kVec = 0x80650000;
