@@ -210,5 +210,54 @@ TEST_F(UmvariSideSpecial, StartAndLandingInterruptsClearTheRollCounterOnly) {
   }
 }
 
+TEST_F(UmvariSideSpecial, RollDamageFollowsTheSpeedAndIsAtLeastOne) {
+  constexpr u32 kLoop0Anim = 0x8012F750, kLoop3Anim = 0x801306A8, kSequence = 0x8012EB48, kEndSwitch = 0x8012F0DC;
+  constexpr u32 kDirty = 0x803732E8, kDamage = 0x8007ABD0, kRotX = 0x8007592C;
+  constexpr u32 kRoot = 0x80677000;
+  plant(kLoop0Anim, {kSequence, kAssert, kDirty, kAssert, kAssert, kDirty, kDamage, kRotX, kEndSwitch});
+  plant(kLoop3Anim, {kSequence, kAssert, kAssert, kDirty, kAssert, kAssert, kDirty, kDamage, kRotX, kEndSwitch});
+  f.set_u32(kGObj + 0x28, kRoot);
+  f.set_u32(kRoot + 0x14, 0x02000000);
+  f.set_u32(kAttrs + 0xDC, 100);
+  struct Case {
+    const char* what;
+    u32 airborne;
+    f32 ground, air, offset, factor;
+    u32 capsule, damage;  // damage 0: no call
+  } const cases[] = {
+      {"ground speed", 0, -3.7f, 99.0f, 0.5f, 2.0f, 1, 8},  {"air speed", 1, 99.0f, 2.25f, 0.0f, 1.0f, 0x80000000, 2},
+      {"other air word", 2, 1.0f, 99.0f, 0.0f, 1.0f, 1, 1}, {"zero", 0, 0.0f, 0.0f, 0.0f, 1.0f, 1, 1},
+      {"negative zero", 0, -0.0f, 0.0f, 0.0f, 1.0f, 1, 1},  {"a fraction", 0, 1.9f, 0.0f, 0.0f, 1.0f, 1, 1},
+      {"two and a half", 0, 2.5f, 0.0f, 0.0f, 1.0f, 1, 2},  {"negative", 0, 5.0f, 0.0f, 0.0f, -1.0f, 1, 1},
+      {"not a number", 0, kNaN, 0.0f, 0.0f, 1.0f, 1, 1},    {"saturated", 0, 3e38f, 0.0f, 0.0f, 1.0f, 1, 0x7FFFFFFF},
+      {"no capsule", 0, 5.0f, 0.0f, 0.0f, 1.0f, 0, 0},
+  };
+  for (const u32 anim : {kLoop0Anim, kLoop3Anim}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(::testing::Message() << anim << " " << k.what);
+      f.clear_calls();
+      f.set_u32(kFighter + 0xE0, k.airborne);
+      set_field(0xEC, k.ground);
+      set_field(0x80, k.air);
+      attr(0xC0, k.offset);
+      attr(0xC4, k.factor);
+      f.set_u32(kFighter + 0x914, k.capsule);
+      f.set_u32(kFighter + 0x2348, 9);
+      f.set_u32(kFighter + 0x2340, 50);
+      run(anim);
+      const auto hits = f.calls_to(kDamage);
+      if (k.damage == 0) {
+        EXPECT_TRUE(hits.empty());
+        continue;
+      }
+      ASSERT_EQ(hits.size(), 1u);
+      EXPECT_EQ(hits[0].arg(3), kFighter + 0x914);
+      EXPECT_EQ(hits[0].arg(4), k.damage);
+      EXPECT_EQ(hits[0].arg(5), kGObj);
+      EXPECT_EQ(word(0x2340), 49u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_umvari_side_special_test
