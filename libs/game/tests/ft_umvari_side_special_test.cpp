@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -257,6 +258,62 @@ TEST_F(UmvariSideSpecial, RollDamageFollowsTheSpeedAndIsAtLeastOne) {
       EXPECT_EQ(word(0x2340), 49u);
     }
   }
+}
+
+// The turn's heading: from its double steps, wrapped into [0, 2 pi]; a turn
+// begun at rest divides by zero, and the infinite heading is handed on as it
+// is instead of wrapping forever.
+TEST_F(UmvariSideSpecial, TurnHeadingWrapsAndHandsOnAnInfiniteOne) {
+  constexpr u32 kLoop1Anim = 0x8012FAC4, kSequence = 0x8012EB48, kEndSwitch = 0x8012F0DC, kDirty = 0x803732E8;
+  constexpr u32 kRotX = 0x8007592C, kRotZ = 0x80075CB4, kAtan = 0x80022C30, kEffect = 0x8005FDDC;
+  constexpr u32 kRoot = 0x80677000;
+  plant(kLoop1Anim, {kSequence, kAssert, kAssert, kDirty, kAssert, kAssert, kDirty, kRotX, kRotZ, kSetRotY, kEndSwitch,
+                     kAtan, kEffect});
+  f.set_u32(kGObj + 0x28, kRoot);
+  f.set_u32(kRoot + 0x14, 0x02000000);
+  f.set_f32(kAttrs + 0xE4, 0.5f);
+  f.set_u32(kAttrs + 0xA4, 3);
+  constexpr f64 pi = 3.141592653589793;
+  const auto wrap = [&](f32 h) {
+    while (h < 0) h = f32(f64(h) + 2.0 * pi);
+    while (f64(h) > 2.0 * pi) h = f32(f64(h) - 2.0 * pi);
+    return h;
+  };
+  const f32 c2 = std::fma(0.7f, 2.0f, 2.0f);
+  struct Case {
+    const char* what;
+    f32 start, ground;
+    u32 heading;
+  } const cases[] = {
+      {"same speed", 2.0f, 2.0f, bits(f32(std::fma(pi, 0.0, pi / 2.0)))},
+      {"stopped", 2.0f, 0.0f, bits(wrap(f32(std::fma(pi, f64(2.0f / c2), pi / 2.0))))},
+      {"back turn", -2.0f, -2.0f, bits(wrap(f32(std::fma(3.0, pi / 2.0, pi * 0.0))))},
+      {"back turn stopped", -2.0f, 2.0f, bits(wrap(f32(std::fma(3.0, pi / 2.0, pi * f64(4.0f / c2)))))},
+      {"at rest, moving", 0.0f, 2.0f, bits(std::numeric_limits<f32>::infinity())},
+      {"at rest, moving back", 0.0f, -2.0f, bits(-std::numeric_limits<f32>::infinity())},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    f.clear_calls();
+    set_field(0x2350, k.start);
+    set_field(0xEC, k.ground);
+    f.set_u32(kFighter + 0x2348, 9);
+    f.set_u32(kFighter + 0x2340, 5);
+    f.set_u32(kFighter + 0x2368, 1);
+    run(kLoop1Anim);
+    const auto turns = f.calls_to(kSetRotY);
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_EQ(turns[0].arg(3), kFighter);
+    EXPECT_EQ(turns[0].arg(4), 0u);
+    EXPECT_EQ(bits(f32(turns[0].farg(1))), k.heading);
+    EXPECT_EQ(rt::read32(f.cpu(), turns[0].sp + 0x44), k.heading);
+  }
+  // Both at rest: 0 / 0 is not a number and passes both loops.
+  f.clear_calls();
+  set_field(0x2350, 0.0f);
+  set_field(0xEC, 0.0f);
+  run(kLoop1Anim);
+  EXPECT_TRUE(std::isnan(f.calls_to(kSetRotY).at(0).farg(1)));
 }
 
 }  // namespace
