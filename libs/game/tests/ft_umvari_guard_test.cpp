@@ -206,5 +206,75 @@ TEST_F(UmvariGuardStates, InterruptChainsStopAtTheFirstHit) {
   }
 }
 
+TEST_F(UmvariGuardStates, StartResetsTheShieldAndPlacesItsJoint) {
+  constexpr u32 kStart = 0x8012BECC, kAnimStep = 0x8006EBA4, kSound = 0x80088148, kDirty = 0x803732E8,
+                kAssert = 0x80388220;
+  plant(kStart, {kChangeMotionState, kAnimStep, kGuardColl, kHurtState, kAssert, kAssert, kDirty, kShieldValue,
+                 kShieldSize, kSound});
+  common(0x268, 42.5f);
+  const u32 joint = 0x80700000 + 0x100 * 0x9A;
+  struct Case {
+    u32 flags;
+    bool dirty;
+  } const cases[] = {{0, true}, {0x40, false}, {0x00800040, true}, {0x02000000, false}, {0x02800000, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.flags);
+    f.clear_calls();
+    f.set_u32(joint + 0x14, k.flags);
+    for (const u32 o : {0x38u, 0x3Cu, 0x40u}) f.set_u32(joint + o, 0xFFFFFFFF);
+    for (const u32 o : {0x234Cu, 0x2340u, 0x2350u, 0x2364u, 0x2360u}) f.set_u32(kFighter + o, 0x80808080);
+    run(kStart);
+    const auto changes = state_changes();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].state, 341u);
+    EXPECT_EQ(changes[0].flags, 0u);
+    EXPECT_EQ(f.calls_to(kHurtState).at(0).arg(4), 1u);
+    EXPECT_EQ(f.calls_to(kDirty).size(), k.dirty ? 1u : 0u);
+    for (const u32 o : {0x38u, 0x3Cu, 0x40u}) EXPECT_EQ(rt::read32(f.cpu(), joint + o), 0u);
+    const auto sound = f.calls_to(kSound).at(0);
+    EXPECT_EQ(sound.arg(3), kFighter);
+    EXPECT_EQ(sound.arg(4), 110u);
+    EXPECT_EQ(sound.arg(5), 127u);
+    EXPECT_EQ(sound.arg(6), 64u);
+    EXPECT_EQ(f.calls_to(kShieldSize).at(0).arg(3), kFighter);
+    const std::vector<std::string> stores = fighter_stores();
+    const std::vector<std::string> start = {
+        fmt::format("{:08X}: 00000000", kFighter + 0x234C), fmt::format("{:08X}: 00000000", kFighter + 0x2340),
+        fmt::format("{:08X}: {:08X}", kFighter + 0x2350, bits(42.5f)),
+        fmt::format("{:08X}: 00000000", kFighter + 0x2364), fmt::format("{:08X}: 00000000", kFighter + 0x2360)};
+    EXPECT_EQ(stores, start);
+    // The zero vector on the stack: +8, +4, then +0.
+    const u32 v = f.calls_to(kShieldValue).at(0).sp + 0x0C;
+    std::vector<u32> zeros;
+    for (const auto& e : log)
+      if (e.addr >= v && e.addr < v + 12) zeros.push_back(e.addr - v);
+    EXPECT_EQ(zeros, (std::vector<u32>{8, 4, 0}));
+  }
+}
+
+TEST_F(UmvariGuardStates, ReflectKeepingTheFrameSetsItsFlagsInOrder) {
+  constexpr u32 kReflectEnter = 0x8012C850, kReflectSetup = 0x8009370C;
+  plant(kReflectEnter, {kChangeMotionState, kReflectSetup});
+  set_field(0x894, 6.5f);
+  f.set_u8(kFighter + 0x221A, 0xFF);
+  f.set_u8(kFighter + 0x221B, 0xFF);
+  f.set_u8(kFighter + 0x221C, 0x81);
+  common(0x2A4, 12.0f);
+  common(0x2B4, 18.0f);
+  run(kReflectEnter);
+  const auto changes = state_changes();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(changes[0].state, 345u);
+  EXPECT_EQ(changes[0].flags, 0x10u);
+  EXPECT_EQ(changes[0].frame, 6.5);
+  EXPECT_EQ(byte(0x672), 254u);
+  EXPECT_EQ(byte(0x221A), 0xFEu);
+  EXPECT_EQ(byte(0x221B), 0x7Fu);
+  EXPECT_EQ(byte(0x221C), 0xF1u);
+  EXPECT_EQ(field(0x2354), 12.0f);
+  EXPECT_EQ(field(0x2358), 18.0f);
+  EXPECT_EQ(f.calls_to(kReflectSetup).at(0).arg(4), 0x8012CACCu);
+}
+
 }  // namespace
 }  // namespace korv::game::ft_umvari_guard_test
