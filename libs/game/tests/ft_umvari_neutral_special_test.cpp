@@ -203,5 +203,50 @@ TEST_F(UmvariNeutralSpecial, LaunchVelocityIsAgainstTheFacing) {
   EXPECT_EQ(word(0x21E4), kRelease);
 }
 
+TEST_F(UmvariNeutralSpecial, CatchStatesSwallowOnTheScriptsWord) {
+  struct Case {
+    u32 anim, target, caught_at;
+    bool item;
+  } const anims[] = {{0x8012D658, 349, 0x1A58, false},
+                     {0x8012D760, 354, 0x1A58, false},
+                     {0x8012D5C8, 350, 0x1A60, true},
+                     {0x8012D6D0, 355, 0x1A60, true}};
+  struct Gate {
+    u32 word, caught;
+  } const gates[] = {{0, 0x80E00000}, {1, 0}, {0x80000000, 0x80E00000}};
+  for (const Case& k : anims) {
+    plant(k.anim,
+          k.item ? std::vector<u32>{kChangeMotionState, kArmRelease, kGrabTimer}
+                 : std::vector<u32>{kChangeMotionState, kGrabTimer},
+          {kArmRelease});
+    for (const Gate& g : gates) {
+      SCOPED_TRACE(::testing::Message() << k.target << " " << g.word << " " << g.caught);
+      f.clear_calls();
+      f.set_u32(kFighter + 0x2200, g.word);
+      f.set_u32(kFighter + 0x2204, 7);
+      f.set_u32(kFighter + 0x1A58, 0);
+      f.set_u32(kFighter + 0x1A60, 0);
+      f.set_u32(kFighter + k.caught_at, g.caught);
+      f.set_u32(kFighter + 0x21DC, 0);
+      run(k.anim);
+      const bool swallows = g.word != 0 && g.caught != 0;
+      EXPECT_EQ(order(), swallows ? (std::vector<u32>{kChangeMotionState, kGrabTimer}) : std::vector<u32>{});
+      if (!swallows) {
+        EXPECT_EQ(word(0x2204), 7u);
+        continue;
+      }
+      EXPECT_EQ(word(0x2200), 0u);
+      EXPECT_EQ(word(0x2204), 0u);
+      const auto changes = state_changes();
+      ASSERT_EQ(changes.size(), 1u);
+      EXPECT_EQ(changes[0].state, k.target);
+      EXPECT_EQ(changes[0].flags, 0x00080012u);
+      EXPECT_EQ(changes[0].frame, 0.0);
+      EXPECT_EQ(f.calls_to(kGrabTimer).at(0).arg(4), 511u);
+      EXPECT_EQ(word(0x21DC), k.item ? kRelease : 0u);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_umvari_neutral_special_test
