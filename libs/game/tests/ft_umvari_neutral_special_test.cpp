@@ -248,5 +248,53 @@ TEST_F(UmvariNeutralSpecial, CatchStatesSwallowOnTheScriptsWord) {
   }
 }
 
+TEST_F(UmvariNeutralSpecial, SwallowingAFighterLetsItGoIntoItsEgg) {
+  constexpr u32 kFramesLeft = 0x8006F238, kIdle = 0x8008A2BC, kFall = 0x800CC730, kVictimHeld = 0x800BBC88;
+  constexpr u32 kLetGo = 0x800DE2CC, kIntoEgg = 0x800BBED4;
+  constexpr u32 kVictim = 0x80E00000;
+  struct Case {
+    u32 anim, end;
+  } const anims[] = {{0x8012D948, kIdle}, {0x8012DB74, kFall}};
+  struct Flags {
+    u32 w0, w1, left;
+    std::vector<u32> calls;
+  } const flags[] = {
+      {0, 0, 1, {kFramesLeft}},
+      {0, 1, 1, {kVictimHeld, kFramesLeft}},
+      {0x80, 0, 0, {kGrabTimer, kLetGo, kIntoEgg, kFramesLeft}},
+      {1, 0x80000000, 0, {kVictimHeld, kGrabTimer, kLetGo, kIntoEgg, kFramesLeft}},
+  };
+  for (const Case& k : anims) {
+    plant(k.anim, {kVictimHeld, kGrabTimer, kLetGo, kIntoEgg, kFramesLeft, k.end});
+    for (const Flags& g : flags) {
+      SCOPED_TRACE(::testing::Message() << k.anim << " " << g.w0 << " " << g.w1);
+      f.clear_calls();
+      f.set_u32(kFighter + 0x1A58, kVictim);
+      f.set_u32(kFighter + 0x2200, g.w0);
+      f.set_u32(kFighter + 0x2204, g.w1);
+      answer(kFramesLeft, g.left);
+      run(k.anim);
+      std::vector<u32> calls = g.calls;
+      if (g.left == 0) calls.push_back(k.end);
+      EXPECT_EQ(order(), calls);
+      EXPECT_EQ(word(0x2200), 0u);
+      EXPECT_EQ(word(0x2204), 0u);
+      for (const auto& c : f.calls_to(kVictimHeld)) EXPECT_EQ(c.arg(3), kVictim);
+      for (const auto& c : f.calls_to(kGrabTimer)) {
+        EXPECT_EQ(c.arg(3), kFighter);
+        EXPECT_EQ(c.arg(4), 0u);
+      }
+      for (const auto& c : f.calls_to(kLetGo)) {
+        EXPECT_EQ(c.arg(3), kGObj);
+        EXPECT_EQ(c.arg(4), kVictim);
+      }
+      for (const auto& c : f.calls_to(kIntoEgg)) {
+        EXPECT_EQ(c.arg(3), kVictim);
+        EXPECT_EQ(c.arg(4), kGObj);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_umvari_neutral_special_test
