@@ -21,7 +21,7 @@ const korv::testing::GuestCode& guest_code_block_item_hooks_group0();
 const korv::testing::GuestCode& guest_code_block_item_hooks_group1();
 const korv::testing::GuestCode& guest_code_block_item_hooks_elsewhere();
 
-namespace korv::game {
+namespace korv::game::block_item_hooks_test {
 namespace {
 
 constexpr u32 kIsHeavy = 0x8026B2B4, kHide = 0x80070CC4, kSetVariant = 0x80070FB4;
@@ -131,4 +131,4 @@ TEST_P(BlockItemHooksLockstep, AChangedLinkContinuesAsATailCall) {
 INSTANTIATE_TEST_SUITE_P(Groups, BlockItemHooksLockstep, ::testing::Values(0u, 1u));
 
 }  // namespace
-}  // namespace korv::game
+}  // namespace korv::game::block_item_hooks_test
