@@ -4,6 +4,10 @@
 // state-358 physics pair.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "fighter_state_fixture.h"
@@ -94,6 +98,113 @@ TEST_F(UmvariSideRoutines, PhysicsPairRunsBothCommonStepsInOrder) {
   EXPECT_EQ(f.calls_to(kSecond).at(0).arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kSecond).at(0).lr, site(kPhysPair, 1));
   EXPECT_TRUE(fighter_stores().empty());
+}
+
+TEST_F(UmvariSideRoutines, EndSwitchPicksTheEndStateScalesTheSpeedsAndRestores) {
+  constexpr u32 kEndSwitch = 0x8012F0DC, kColl = 0x8007AFF8, kAssert = 0x80388220, kDirty = 0x803732E8;
+  constexpr u32 kRotY = 0x80075AF0, kRotZ = 0x80075CB4;
+  constexpr u32 kAttrs = 0x80640000, kJoint = 0x80641000;
+  constexpr u32 kF = ft_state_test::kFighter;
+  plant(kEndSwitch, {kColl, ft_state_test::kChangeMotionState, ft_state_test::kChangeMotionState, kSetPart, kAssert,
+                     kAssert, kDirty, kRotY, kRotZ, kSetVisible, kRotY, kRotZ});
+  f.set_u32(kF + 0x2D4, kAttrs);
+  f.set_u32(kGObj + 0x28, kJoint);
+  f.set_u32(kJoint + 0x14, 0x02000000);
+  f.set_f32(kAttrs + 0xD0, 0.75f);
+  f.set_f32(kAttrs + 0xD4, -0.5f);
+  struct Case {
+    const char* what;
+    u32 air, state;
+    f32 pending;
+  } const cases[] = {
+      {"ground", 0, 357, 0.0f},
+      {"air", 1, 362, -1.0f},
+      {"air word", 0x80000000, 363, 0.0f},
+      {"ground end", 0, 359, 1.0f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    f.clear_calls();
+    f.set_u32(kF + 0x10, k.state);
+    set_field(0x2C, 1.0f);
+    set_field(0x80, 3.0f);
+    set_field(0x84, 5.0f);
+    set_field(0x78, 7.0f);
+    set_field(0xE4, 9.0f);
+    set_field(0xEC, -2.0f);
+    set_field(0x2364, k.pending);
+    set_field(0x222C, 1.5f);
+    set_field(0x2230, -2.5f);
+    set_field(0x2234, 0.25f);
+    f.set_u8(kF + 0x221E, 0x81);
+    for (const u32 o : {0x21E4u, 0x21DCu, 0x21C0u, 0x21F8u}) f.set_u32(kF + o, 0x80808080);
+    f.cpu().regs.gpr[4] = k.air;
+    f.cpu().regs.gpr[5] = 0x80000043;
+    f.cpu().regs.fpr[1].ps0 = 4.5;
+    run(kEndSwitch);
+    const auto changes = state_changes();
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].state, k.air ? 363u : 359u);
+    EXPECT_EQ(changes[0].flags, 0x80000043u);
+    EXPECT_EQ(changes[0].frame, 4.5);
+    EXPECT_EQ(changes[0].rate, 1.0);
+    EXPECT_EQ(changes[0].blend, 0.0);
+    EXPECT_EQ(changes[0].partner, 0u);
+    EXPECT_EQ(f.calls_to(kColl).at(0).arg(3), kGObj);
+    if (k.air) {
+      EXPECT_EQ(field(0x80), 3.0f * 0.75f);
+      EXPECT_EQ(field(0x84), 5.0f * -0.5f);
+      EXPECT_EQ(word(0xE4), 0u);
+      EXPECT_EQ(word(0xEC), 0u);
+      EXPECT_EQ(field(0x78), 7.0f);
+    } else {
+      EXPECT_EQ(field(0xEC), -2.0f * 0.75f);
+      EXPECT_EQ(word(0x78), 0u);
+      EXPECT_EQ(word(0x84), 0u);
+      EXPECT_EQ(field(0x80), 3.0f);
+      EXPECT_EQ(field(0xE4), 9.0f);
+    }
+    EXPECT_EQ(word(0x21E4), 0x8012EC7Cu);
+    EXPECT_EQ(word(0x21DC), 0x8012EDE8u);
+    EXPECT_EQ(word(0x21C0), 0x8012EFF4u);
+    EXPECT_EQ(word(0x21F8), 0x8013295Cu);
+    const std::vector<std::string> stores = fighter_stores();
+    const auto at = [&](u32 o, u32 v) {
+      return std::find(stores.begin(), stores.end(), fmt::format("{:08X}: {:08X}", kF + o, v)) - stores.begin();
+    };
+    const long s0 = at(0x21E4, 0x8012EC7C);
+    EXPECT_EQ(at(0x21DC, 0x8012EDE8), s0 + 1);
+    EXPECT_EQ(at(0x21C0, 0x8012EFF4), s0 + 2);
+    EXPECT_EQ(at(0x21F8, 0x8013295C), s0 + 3);
+    EXPECT_EQ(single(kJoint + 0x2C), 1.5f);
+    EXPECT_EQ(single(kJoint + 0x30), -2.5f);
+    EXPECT_EQ(single(kJoint + 0x34), 0.25f);
+    // The end states skip the part reset; the switch reads the state before its change.
+    EXPECT_EQ(f.calls_to(kSetPart).size(), (k.state == 359 || k.state == 363) ? 0u : 1u);
+    const f32 facing = k.pending != 0.0f ? k.pending : 1.0f;
+    EXPECT_EQ(field(0x2C), facing);
+    EXPECT_EQ(word(0x2364), 0u);
+    const auto ys = f.calls_to(kRotY), zs = f.calls_to(kRotZ);
+    ASSERT_EQ(ys.size(), 2u);
+    ASSERT_EQ(zs.size(), 2u);
+    // The restore turns part 0 before it takes the pending facing; the second turn sees it.
+    for (u32 i = 0; i < 2; ++i) {
+      EXPECT_EQ(ys[i].arg(3), kF);
+      EXPECT_EQ(ys[i].arg(4), 0u);
+      EXPECT_EQ(f32(ys[i].farg(1)), f32((3.141592653589793 / 2.0) * f64(i == 0 ? 1.0f : facing)));
+    }
+    for (const auto& z : zs) {
+      EXPECT_EQ(z.arg(3), kF);
+      EXPECT_EQ(z.arg(4), 2u);
+      EXPECT_EQ(z.farg(1), 0.0);
+    }
+    const auto vis = f.calls_to(kSetVisible).at(0);
+    EXPECT_EQ(vis.arg(3), kGObj);
+    EXPECT_EQ(vis.arg(4), 1u);
+    EXPECT_EQ(byte(0x221E), 0x89u);
+    EXPECT_TRUE(f.calls_to(kAssert).empty());
+    EXPECT_TRUE(f.calls_to(kDirty).empty());
+  }
 }
 
 }  // namespace
