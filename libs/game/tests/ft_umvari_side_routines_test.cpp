@@ -1,12 +1,13 @@
 // Umvari's side-special routines from their steps: the model-part sequence
 // driver (action-script variable 0 rewinding, advancing and clearing it, the
-// table entry handed to the part setter and the flag from it) and the shared
-// state-358 physics pair.
+// table entry handed to the part setter and the flag from it), the shared
+// state-358 physics pair, the end-state switch and the two restore slots.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <bit>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 namespace korv::game::ft_umvari_side_routines_test {
 namespace {
 
+using ft_state_test::bits;
 using ft_state_test::kGObj;
 
 constexpr char kUnit[] = "vantor/ft/kinds/ftUmvari/ftumvarispecials";
@@ -204,6 +206,96 @@ TEST_F(UmvariSideRoutines, EndSwitchPicksTheEndStateScalesTheSpeedsAndRestores) 
     EXPECT_EQ(byte(0x221E), 0x89u);
     EXPECT_TRUE(f.calls_to(kAssert).empty());
     EXPECT_TRUE(f.calls_to(kDirty).empty());
+  }
+}
+
+TEST_F(UmvariSideRoutines, RestoreSlotsPutBackScaleTurnAndPendingFacing) {
+  constexpr u32 kRestore = 0x8012EC7C, kEffectRestore = 0x8012EDE8;
+  constexpr u32 kAssert = 0x80388220, kDirty = 0x803732E8, kRotY = 0x80075AF0, kRotZ = 0x80075CB4;
+  constexpr u32 kWorldPos = 0x8000B1CC, kSpawn = 0x8005FDDC, kSound = 0x80088148;
+  constexpr u32 kJoint = 0x80641000, kParts = 0x80642000, kPart0 = 0x80643000;
+  constexpr u32 kF = ft_state_test::kFighter;
+  const std::vector<u32> restore = {kSetPart, kAssert, kAssert, kDirty, kRotY, kRotZ, kSetVisible};
+  plant(kRestore, restore);
+  std::vector<u32> effect = {kWorldPos, kSpawn, kSound};
+  effect.insert(effect.end(), restore.begin(), restore.end());
+  plant(kEffectRestore, effect);
+  f.set_u32(kGObj + 0x28, kJoint);
+  f.set_u32(kJoint + 0x14, 0x02000000);
+  f.set_u32(kF + 0x5E8, kParts);
+  f.set_u32(kParts, kPart0);
+  const f32 nan = std::bit_cast<f32>(0x7FC00000u);
+  struct Case {
+    const char* what;
+    u32 state;
+    u32 pending;  // bits
+    u32 facing_after;
+  } const cases[] = {
+      {"rolling, nothing pending", 357, 0, bits(-1.0f)},
+      {"rolling, negative zero counts as none", 362, 0x80000000, bits(-1.0f)},
+      {"ground end, pending", 359, bits(1.0f), bits(1.0f)},
+      {"air end, not a number pending", 363, bits(nan), bits(nan)},
+  };
+  for (const u32 fn : {kRestore, kEffectRestore}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(::testing::Message() << fn << " " << k.what);
+      f.clear_calls();
+      f.set_u32(kF + 0x10, k.state);
+      set_field(0x2C, -1.0f);
+      f.set_u32(kF + 0x2364, k.pending);
+      set_field(0x222C, 0.5f);
+      set_field(0x2230, 2.0f);
+      set_field(0x2234, -4.0f);
+      f.set_u8(kF + 0x221E, 0xF0);
+      run(fn);
+      const bool ending = k.state == 359 || k.state == 363;
+      EXPECT_EQ(single(kJoint + 0x2C), 0.5f);
+      EXPECT_EQ(single(kJoint + 0x30), 2.0f);
+      EXPECT_EQ(single(kJoint + 0x34), -4.0f);
+      const auto parts = f.calls_to(kSetPart);
+      ASSERT_EQ(parts.size(), ending ? 0u : 1u);
+      if (!ending) {
+        EXPECT_EQ(parts[0].arg(3), kGObj);
+        EXPECT_EQ(parts[0].arg(4), 0u);
+        EXPECT_EQ(parts[0].arg(5), 0u);
+      }
+      const auto y = f.calls_to(kRotY).at(0);
+      EXPECT_EQ(y.arg(3), kF);
+      EXPECT_EQ(y.arg(4), 0u);
+      EXPECT_EQ(f32(y.farg(1)), f32((3.141592653589793 / 2.0) * -1.0));
+      const auto z = f.calls_to(kRotZ).at(0);
+      EXPECT_EQ(z.arg(3), kF);
+      EXPECT_EQ(z.arg(4), 2u);
+      EXPECT_EQ(z.farg(1), 0.0);
+      EXPECT_EQ(word(0x2C), k.facing_after);
+      EXPECT_EQ(word(0x2364), 0u);
+      const auto vis = f.calls_to(kSetVisible).at(0);
+      EXPECT_EQ(vis.arg(3), kGObj);
+      EXPECT_EQ(vis.arg(4), 1u);
+      EXPECT_EQ(byte(0x221E), 0xF8u);
+      const auto spawns = f.calls_to(kSpawn);
+      if (fn == kRestore || ending) {
+        EXPECT_TRUE(spawns.empty());
+        EXPECT_TRUE(f.calls_to(kSound).empty());
+        EXPECT_TRUE(f.calls_to(kWorldPos).empty());
+        continue;
+      }
+      const auto pos = f.calls_to(kWorldPos).at(0);
+      EXPECT_EQ(pos.arg(3), kPart0);
+      EXPECT_EQ(pos.arg(4), 0u);
+      EXPECT_EQ(pos.arg(5), pos.sp + 0x18);
+      ASSERT_EQ(spawns.size(), 1u);
+      EXPECT_EQ(spawns[0].arg(3), 1231u);
+      EXPECT_EQ(spawns[0].arg(4), kGObj);
+      EXPECT_EQ(spawns[0].arg(5), pos.arg(5));
+      EXPECT_EQ(spawns[0].arg(6), kF + 0x1CC);
+      const auto sound = f.calls_to(kSound).at(0);
+      EXPECT_EQ(sound.arg(3), kF);
+      EXPECT_EQ(sound.arg(4), 0x44618u);
+      EXPECT_EQ(sound.arg(5), 0x7Fu);
+      EXPECT_EQ(sound.arg(6), 0x40u);
+      EXPECT_EQ(order().front(), kWorldPos);
+    }
   }
 }
 
