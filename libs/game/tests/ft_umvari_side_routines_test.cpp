@@ -1,7 +1,8 @@
 // Umvari's side-special routines from their steps: the model-part sequence
 // driver (action-script variable 0 rewinding, advancing and clearing it, the
 // table entry handed to the part setter and the flag from it), the shared
-// state-358 physics pair, the end-state switch and the two restore slots.
+// state-358 physics pair, the end-state switch, the two restore slots and
+// the end states' Anim callbacks.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -295,6 +296,81 @@ TEST_F(UmvariSideRoutines, RestoreSlotsPutBackScaleTurnAndPendingFacing) {
       EXPECT_EQ(sound.arg(5), 0x7Fu);
       EXPECT_EQ(sound.arg(6), 0x40u);
       EXPECT_EQ(order().front(), kWorldPos);
+    }
+  }
+}
+
+TEST_F(UmvariSideRoutines, EndAnimsSpawnOnceAndLeaveWhenTheAnimationIsOver) {
+  constexpr u32 kEndAnim = 0x8012FFF4, kLandingAnim = 0x80130A24;
+  constexpr u32 kAssert = 0x80388220, kDirty = 0x803732E8, kRotY = 0x80075AF0, kRotZ = 0x80075CB4;
+  constexpr u32 kWorldPos = 0x8000B1CC, kSpawn = 0x8005FDDC, kFrames = 0x8006F238;
+  constexpr u32 kIdle = 0x8008A2BC, kFall = 0x800CC730, kAirLand = 0x80096900;
+  constexpr u32 kAttrs = 0x80640000, kJoint = 0x80641000, kParts = 0x80642000, kPart4 = 0x80643000;
+  constexpr u32 kF = ft_state_test::kFighter;
+  const std::vector<u32> head = {kWorldPos, kSpawn,   kSequence, kAssert, kAssert, kDirty, kAssert, kAssert,    kDirty,
+                                 kFrames,   kSetPart, kAssert,   kAssert, kDirty,  kRotY,  kRotZ,   kSetVisible};
+  std::vector<u32> end = head, landing = head;
+  end.push_back(kIdle);
+  landing.push_back(kFall);
+  landing.push_back(kAirLand);
+  plant(kEndAnim, end);
+  plant(kLandingAnim, landing);
+  f.set_u32(kF + 0x2D4, kAttrs);
+  f.set_u32(kGObj + 0x28, kJoint);
+  f.set_u32(kJoint + 0x14, 0x02000000);
+  f.set_u32(kF + 0x5E8, kParts);
+  f.set_u32(kParts + 0x40, kPart4);
+  struct Case {
+    const char* what;
+    u32 fn, count, frames;
+    f32 e8;
+    u32 leave;  // 0: stays
+  } const cases[] = {
+      {"end, first frame", kEndAnim, 1, 1, 0.0f, 0},       {"end, later", kEndAnim, 2, 1, 0.0f, 0},
+      {"end, over", kEndAnim, 0x80000001, 0, 0.0f, kIdle}, {"landing, first frame", kLandingAnim, 1, 1, 0.0f, 0},
+      {"landing, over", kLandingAnim, 3, 0, -0.0f, kFall}, {"landing, over, lands", kLandingAnim, 1, 0, 2.5f, kAirLand},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    f.clear_calls();
+    f.set_u32(kF + 0x10, k.fn == kEndAnim ? 359 : 363);
+    f.set_u32(kF + 0x2204, k.count);
+    set_field(0x2364, 3.0f);
+    f.set_u32(kF + 0x2370, 0x80000000);
+    f.set_f32(kAttrs + 0xE8, k.e8);
+    answer(kFrames, k.frames);
+    run(k.fn);
+    EXPECT_EQ(word(0x2364), 0u);
+    if (k.fn == kLandingAnim) {
+      EXPECT_EQ(word(0x2370), 0u);
+    }
+    EXPECT_EQ(word(0x2204), k.count == 1 ? 2u : k.count);
+    const auto spawns = f.calls_to(kSpawn);
+    ASSERT_EQ(spawns.size(), k.count == 1 ? 1u : 0u);
+    if (k.count == 1) {
+      const auto pos = f.calls_to(kWorldPos).at(0);
+      EXPECT_EQ(pos.arg(3), kPart4);
+      EXPECT_EQ(pos.arg(4), 0u);
+      EXPECT_EQ(pos.arg(5), pos.sp + (k.fn == kEndAnim ? 0x2Cu : 0x30u));
+      EXPECT_EQ(spawns[0].arg(3), 1231u);
+      EXPECT_EQ(spawns[0].arg(4), kGObj);
+      EXPECT_EQ(spawns[0].arg(5), pos.arg(5));
+      EXPECT_EQ(spawns[0].arg(6), kF + 0x1CC);
+    }
+    EXPECT_EQ(f.calls_to(kSequence).at(0).arg(3), kGObj);
+    EXPECT_EQ(f.calls_to(kSetVisible).size(), k.leave ? 1u : 0u);
+    for (const u32 out : {kIdle, kFall, kAirLand}) {
+      const auto calls = f.calls_to(out);
+      ASSERT_EQ(calls.size(), out == k.leave ? 1u : 0u) << out;
+      if (calls.empty()) continue;
+      EXPECT_EQ(calls[0].arg(3), kGObj);
+      if (out == kAirLand) {
+        EXPECT_EQ(calls[0].arg(4), 1u);
+        EXPECT_EQ(calls[0].arg(5), 0u);
+        EXPECT_EQ(calls[0].arg(6), 1u);
+        EXPECT_EQ(calls[0].farg(1), 1.0);
+        EXPECT_EQ(calls[0].farg(2), 2.5);
+      }
     }
   }
 }
