@@ -23,6 +23,10 @@ constexpr char kNeutral[] = "vantor/ft/kinds/ftJaskel/ftjaskelspecialn";
 constexpr u32 kOnDeath = 0x801422E8, kOnLoad = 0x80142324, kLoadAttrs = 0x8014254C;
 constexpr u32 kDemoCallbacks = 0x8014260C, kMotionFile = 0x80142640;
 constexpr u32 kPartVariant = 0x80074A4C, kFileItem = 0x8026B3F8;
+constexpr u32 kPickup = 0x80142388, kInvisible = 0x80142468, kVisible = 0x801424B0, kDrop = 0x801424F8;
+constexpr u32 kKnockbackEnter = 0x80142584, kKnockbackExit = 0x801425C8;
+constexpr u32 kIsHeavy = 0x8026B2B4, kHoldKind = 0x8026B320, kRequest = 0x80070FB4, kShow = 0x80070C48;
+constexpr u32 kRemove = 0x80070CC4, kPartValue = 0x800704F0;
 
 constexpr u32 kNEnter = 0x8014267C, kAirNEnter = 0x801426EC, kNAnim = 0x8014275C, kAirNAnim = 0x80142798;
 constexpr u32 kNIasa = 0x801427D4, kAirNIasa = 0x80142804, kNPhys = 0x80142834, kAirNPhys = 0x80142854;
@@ -76,6 +80,38 @@ TEST_F(JaskelBaseNeutral, DeathResetsGroupZeroAndTheKindWord) {
   EXPECT_EQ(call.arg(4), 0u);
   EXPECT_EQ(call.arg(5), 0u);
   EXPECT_EQ(word(0x2234), 0u);
+}
+
+TEST_F(JaskelBaseNeutral, ItemAndKnockbackHooksUseGroupOne) {
+  plant(kPickup, {kIsHeavy, kHoldKind, kRequest, kShow});
+  plant(kVisible, {kIsHeavy, kShow});
+  plant(kInvisible, {kIsHeavy, kRemove});
+  plant(kDrop, {kRequest, kRemove});
+  for (const u32 fn : {kKnockbackEnter, kKnockbackExit}) plant(fn, {kPartValue, kPartValue});
+  answer(kHoldKind, 3);
+  auto& cpu = f.cpu();
+  cpu.regs.gpr[4] = 1;
+  run(kPickup);
+  run(kVisible);
+  run(kInvisible);
+  cpu.regs.gpr[4] = 1;
+  run(kDrop);
+  EXPECT_EQ(order(), (std::vector<u32>{kIsHeavy, kHoldKind, kRequest, kShow, kIsHeavy, kShow, kIsHeavy, kRemove,
+                                       kRequest, kRemove}));
+  const auto request = f.calls_to(kRequest);
+  EXPECT_EQ(request.at(0).arg(4), 1u);
+  EXPECT_EQ(request.at(0).arg(5), 2u);
+  EXPECT_EQ(request.at(1).arg(5), 0xFFFFFFFFu);
+  for (const auto& call : f.calls_to(kShow)) EXPECT_EQ(call.arg(4), 1u);
+  for (const auto& call : f.calls_to(kRemove)) EXPECT_EQ(call.arg(4), 1u);
+  run(kKnockbackEnter);
+  run(kKnockbackExit);
+  const auto values = f.calls_to(kPartValue);
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(values[0].arg(4), 1u);
+  EXPECT_EQ(values[0].farg(1), 3.0);
+  EXPECT_EQ(values[1].arg(4), 0u);
+  EXPECT_EQ(values[3].farg(1), 0.0);
 }
 
 TEST_F(JaskelBaseNeutral, DemoMotionHooks) {

@@ -2,10 +2,10 @@
 // data at load, the kind variable reset at every spawn, the held-item and
 // knockback hooks, and the two hooks of the menu fighter's extra motion file.
 #include "game/port.h"
-#include "game/records/fighter.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/kind_attribute_loaders.h"
+#include "game/shared/kind_base_unit_hooks.h"
 #include "ppc/int_ops.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftJaskel_ftjaskel {
@@ -14,22 +14,26 @@ namespace {
 namespace at {
 constexpr u32 ftJk_Init_OnDeath = 0x801422E8;
 constexpr u32 ftJk_Init_OnLoad = 0x80142324;
+constexpr u32 ftJk_Init_OnItemPickup = 0x80142388;
+constexpr u32 ftJk_Init_OnItemInvisible = 0x80142468;
+constexpr u32 ftJk_Init_OnItemVisible = 0x801424B0;
+constexpr u32 ftJk_Init_OnItemDrop = 0x801424F8;
 constexpr u32 ftJk_Init_LoadSpecialAttrs = 0x8014254C;
+constexpr u32 ftJk_Init_OnKnockbackEnter = 0x80142584;
+constexpr u32 ftJk_Init_OnKnockbackExit = 0x801425C8;
 constexpr u32 ftJk_Init_UnkDemoCallbacks0 = 0x8014260C;
 constexpr u32 ftJk_Init_GetMotionFileString = 0x80142640;
 
 constexpr u32 ftParts_80074A4C = 0x80074A4C;
-constexpr u32 it_8026B3F8 = 0x8026B3F8;
 // The extra motion files' names, two words from here.
 constexpr u32 motion_file_names = 0x803D0AAC;
 }  // namespace at
 
-namespace f = fighter;
 namespace ka = kind_attributes;
+namespace kbh = kind_base_unit_hooks;
 namespace rk = rt::return_kind;
 
 constexpr u32 kAttributesSize = 152;
-constexpr u32 kItemDataList = 0x48;  // of the kind data: item data records
 constexpr u32 kFireball = 105;
 // Kind variable cleared at every spawn.
 constexpr u32 spawn_word = 0x2234;
@@ -53,9 +57,9 @@ void ftJk_Init_OnDeath(Cpu& cpu) {
 void ftJk_Init_OnLoad(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  const u32 items = rt::read32(cpu, rt::read32(cpu, fp + f::kind_data) + kItemDataList);
+  const u32 items = kbh::item_data_list(cpu, fp);
   ka::load_into_buffer(cpu, fp, kAttributesSize);
-  call_from<at::ftJk_Init_OnLoad, at::it_8026B3F8>(cpu, {rt::read32(cpu, items), kFireball});
+  kbh::file_item_data<rt::kSoleSite>(cpu, items, 0, kFireball);
 }
 
 // r3 = demo motion id; r4 and r5 = the two words the caller passes on.
@@ -97,7 +101,13 @@ void ftJk_Init_GetMotionFileString(Cpu& cpu) {
 constexpr game::Port kPorts[] = {
     {at::ftJk_Init_OnDeath, ftJk_Init_OnDeath, rk::none},
     {at::ftJk_Init_OnLoad, ftJk_Init_OnLoad, rk::none},
-    {at::ftJk_Init_LoadSpecialAttrs, ka::reload<kAttributesSize>, rk::none},
+    {at::ftJk_Init_OnItemPickup, kbh::on_item_pickup<1, 1>, rk::none},
+    {at::ftJk_Init_OnItemInvisible, kbh::on_item_invisible<at::ftJk_Init_OnItemInvisible, 1>, rk::none},
+    {at::ftJk_Init_OnItemVisible, kbh::on_item_visible<1>, rk::none},
+    {at::ftJk_Init_OnItemDrop, kbh::on_item_drop<at::ftJk_Init_OnItemDrop, 1>, rk::none},
+    {at::ftJk_Init_LoadSpecialAttrs, kbh::load_special_attrs<kAttributesSize>, rk::none},
+    {at::ftJk_Init_OnKnockbackEnter, kbh::on_knockback_enter, rk::none},
+    {at::ftJk_Init_OnKnockbackExit, kbh::on_knockback_exit, rk::none},
     {at::ftJk_Init_UnkDemoCallbacks0, ftJk_Init_UnkDemoCallbacks0, rk::none},
     {at::ftJk_Init_GetMotionFileString, ftJk_Init_GetMotionFileString, rk::r3},
 };

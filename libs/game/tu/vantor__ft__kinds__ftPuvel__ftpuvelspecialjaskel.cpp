@@ -3,7 +3,6 @@
 // script, on the ground and in the air, with switches between the two that
 // keep the animation frame and the shot callback.
 #include "game/port.h"
-#include "game/records/fighter.h"
 #include "game/shared/fireball_throw_states.h"
 #include "game/shared/kind_special_move_steps.h"
 #include "game/shared/state_callbacks.h"
