@@ -2,21 +2,16 @@
 // The fireball neutral special that Jaskel and the copying kind's copy of it
 // share in shape: the entry that clears the script's words and installs the
 // shot callback, the ground/air switch at the frame reached that installs it
-// again (the state change cleared it), and the shot callback: one fireball
-// with its launch effect per request of the action script. Self is the
-// guest function served; r3 is the fighter's GObj.
+// again, and the shot callback: one fireball with its launch effect per
+// request of the action script. Self is the guest function served; r3 is the
+// fighter's GObj.
 #include "game/records/fighter.h"
 #include "game/shared/gobj_accessors.h"
-#include "game/shared/keep_frame_switch.h"
 #include "game/shared/shot_with_launch_effect.h"
 #include "game/shared/state_callbacks.h"
+#include "game/shared/switch_keep_frame_coll.h"
 
 namespace korv::game::fireball_throw {
-
-namespace at {
-inline constexpr u32 ft_80081D0C = 0x80081D0C;
-inline constexpr u32 ft_80082708 = 0x80082708;
-}  // namespace at
 
 // One kind's numbers: its two states, the shot callback's address, the
 // item's spawn function, the part it leaves from, its item kind and the
@@ -48,21 +43,20 @@ void enter(rt::Cpu& cpu) {
   rt::write32(cpu, fp + fighter::cb_coll_pos, T.shot_callback);
 }
 
-// The other state at the frame reached once the ground is lost (ToAir) or
-// reached; the script's words stay.
-template <u32 Self, Throw T, bool ToAir>
-void switch_on_collision(rt::Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, kFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 step = call_from < Self, ToAir ? at::ft_80082708 : at::ft_80081D0C > (cpu, {gobj});
-  if ((step == 0) != ToAir) return;
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if constexpr (ToAir)
-    ft_enter_air_keep_frame(cpu, gobj, fp, T.air, kKeepMotion);
-  else
-    ft_enter_ground_keep_frame(cpu, gobj, fp, T.ground, kKeepMotion);
-  rt::write32(cpu, fp + fighter::cb_coll_pos, T.shot_callback);
+// The shot callback installed again after a switch (the state change
+// cleared it; the script's words stay).
+template <Throw T>
+void reinstall_shot(rt::Cpu& cpu, u32 gobj) {
+  rt::write32(cpu, gobj_user_data(cpu, gobj) + fighter::cb_coll_pos, T.shot_callback);
 }
+
+// The collision callbacks: the other state at the frame reached once the
+// ground is lost (ToAir) or reached.
+template <u32 Self, Throw T, bool ToAir>
+inline constexpr rt::HostFn switch_on_collision =
+    ToAir ? switch_keep_frame_coll::leaves_ground<Self, kFrame, T.air, reinstall_shot<T>, kKeepMotion>
+          : switch_keep_frame_coll::lands<Self, kFrame, T.ground, switch_keep_frame_coll::Landing::nonzero,
+                                          reinstall_shot<T>, kKeepMotion>;
 
 // The shot callback of both states.
 template <Throw T>

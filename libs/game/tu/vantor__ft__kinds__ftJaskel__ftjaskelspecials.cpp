@@ -9,7 +9,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
-#include "game/shared/keep_frame_switch.h"
+#include "game/shared/keep_frame_switch_port.h"
 #include "game/shared/kind_special_move_steps.h"
 #include "game/shared/one_call_state_callbacks.h"
 #include "game/shared/state_callbacks.h"
@@ -111,6 +111,7 @@ namespace f = fighter;
 namespace c = ft_callees;
 namespace sc = state_callbacks;
 namespace sm = special_move;
+namespace kfs = keep_frame_switch_port;
 namespace rk = rt::return_kind;
 
 // State variables: the charge in frames, and 1 when this use misfires.
@@ -239,18 +240,6 @@ void ftJk_SpecialAirSStart_Phys(Cpu& cpu) {
   }
   set_fpr(cpu.regs, 1, f32_at(cpu, sa + start_braking));
   call_from<self, at::ftCommon_CalcSelfAccel_Deaccel>(cpu, {fp});
-}
-
-// The other form of the phase at the frame reached.
-template <u32 State, u32 Flags, bool ToAir>
-void switch_form(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, sc::kSavedGObjFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if constexpr (ToAir)
-    ft_enter_air_keep_frame(cpu, gobj, fp, State, Flags);
-  else
-    ft_enter_ground_keep_frame(cpu, gobj, fp, State, Flags);
 }
 
 // The hold: the animation started over with the effects removed and the
@@ -481,8 +470,10 @@ constexpr game::Port kPorts[] = {
      rk::none},
     {at::ftJk_SpecialAirSStart_Coll, kAirColl<at::ftJk_SpecialAirSStart_Coll, at::ftJk_SpecialAirSStart_AirToGround>,
      rk::none},
-    {at::ftJk_SpecialSStart_GroundToAir, switch_form<kAirStart, kStartSwitch, true>, rk::none},
-    {at::ftJk_SpecialAirSStart_AirToGround, switch_form<kStart, kStartSwitch, false>, rk::none},
+    {at::ftJk_SpecialSStart_GroundToAir,
+     kfs::port<at::ftJk_SpecialSStart_GroundToAir, kfs::ftCommon_8007D5D4, kAirStart, kStartSwitch>, rk::none},
+    {at::ftJk_SpecialAirSStart_AirToGround,
+     kfs::port<at::ftJk_SpecialAirSStart_AirToGround, kfs::ftCommon_8007D7FC, kStart, kStartSwitch>, rk::none},
     {at::ftJk_SpecialSHold_Anim, hold_anim<at::ftJk_SpecialSHold_Anim, at::ftJk_SpecialSLaunch_Enter>, rk::none},
     {at::ftJk_SpecialAirSHold_Anim, hold_anim<at::ftJk_SpecialAirSHold_Anim, at::ftJk_SpecialAirSLaunch_Enter>,
      rk::none},
@@ -494,8 +485,10 @@ constexpr game::Port kPorts[] = {
     {at::ftJk_SpecialSHold_Coll, kGroundColl<at::ftJk_SpecialSHold_Coll, at::ftJk_SpecialSHold_GroundToAir>, rk::none},
     {at::ftJk_SpecialAirSHold_Coll, kAirColl<at::ftJk_SpecialAirSHold_Coll, at::ftJk_SpecialAirSHold_AirToGround>,
      rk::none},
-    {at::ftJk_SpecialSHold_GroundToAir, switch_form<kAirHold, kHoldSwitch, true>, rk::none},
-    {at::ftJk_SpecialAirSHold_AirToGround, switch_form<kHold, kHoldSwitch, false>, rk::none},
+    {at::ftJk_SpecialSHold_GroundToAir,
+     kfs::port<at::ftJk_SpecialSHold_GroundToAir, kfs::ftCommon_8007D5D4, kAirHold, kHoldSwitch>, rk::none},
+    {at::ftJk_SpecialAirSHold_AirToGround,
+     kfs::port<at::ftJk_SpecialAirSHold_AirToGround, kfs::ftCommon_8007D7FC, kHold, kHoldSwitch>, rk::none},
     {at::ftJk_SpecialSHold_Enter, hold_enter<at::ftJk_SpecialSHold_Enter, kHold>, rk::none},
     {at::ftJk_SpecialAirSHold_Enter, hold_enter<at::ftJk_SpecialAirSHold_Enter, kAirHold>, rk::none},
     {at::ftJk_SpecialS_Anim, launch_anim<at::ftJk_SpecialS_Anim, false>, rk::none},
@@ -506,8 +499,10 @@ constexpr game::Port kPorts[] = {
     {at::ftJk_SpecialAirS_Phys, kAirPhys, rk::none},
     {at::ftJk_SpecialS_Coll, kGroundColl<at::ftJk_SpecialS_Coll, at::ftJk_SpecialSLaunch_GroundToAir>, rk::none},
     {at::ftJk_SpecialAirS_Coll, kAirColl<at::ftJk_SpecialAirS_Coll, at::ftJk_SpecialAirSLaunch_AirToGround>, rk::none},
-    {at::ftJk_SpecialSLaunch_GroundToAir, switch_form<kAirLaunch, kLaunchSwitch, true>, rk::none},
-    {at::ftJk_SpecialAirSLaunch_AirToGround, switch_form<kLaunch, kLaunchSwitch, false>, rk::none},
+    {at::ftJk_SpecialSLaunch_GroundToAir,
+     kfs::port<at::ftJk_SpecialSLaunch_GroundToAir, kfs::ftCommon_8007D5D4, kAirLaunch, kLaunchSwitch>, rk::none},
+    {at::ftJk_SpecialAirSLaunch_AirToGround,
+     kfs::port<at::ftJk_SpecialAirSLaunch_AirToGround, kfs::ftCommon_8007D7FC, kLaunch, kLaunchSwitch>, rk::none},
     {at::ftJk_SpecialSLaunch_Enter,
      launch_enter<at::ftJk_SpecialSLaunch_Enter, 48, at::ftJk_SpecialSMisfire_Enter, kLaunch>, rk::none},
     {at::ftJk_SpecialAirSLaunch_Enter,
@@ -522,8 +517,10 @@ constexpr game::Port kPorts[] = {
      rk::none},
     {at::ftJk_SpecialAirSMisfire_Coll,
      kAirColl<at::ftJk_SpecialAirSMisfire_Coll, at::ftJk_SpecialAirSMisfire_AirToGround>, rk::none},
-    {at::ftJk_SpecialSMisfire_GroundToAir, switch_form<kAirMisfire, kLaunchSwitch, true>, rk::none},
-    {at::ftJk_SpecialAirSMisfire_AirToGround, switch_form<kMisfire, kLaunchSwitch, false>, rk::none},
+    {at::ftJk_SpecialSMisfire_GroundToAir,
+     kfs::port<at::ftJk_SpecialSMisfire_GroundToAir, kfs::ftCommon_8007D5D4, kAirMisfire, kLaunchSwitch>, rk::none},
+    {at::ftJk_SpecialAirSMisfire_AirToGround,
+     kfs::port<at::ftJk_SpecialAirSMisfire_AirToGround, kfs::ftCommon_8007D7FC, kMisfire, kLaunchSwitch>, rk::none},
     {at::ftJk_SpecialSMisfire_Enter, misfire_enter<at::ftJk_SpecialSMisfire_Enter, kMisfire>, rk::none},
     {at::ftJk_SpecialAirSMisfire_Enter, misfire_enter<at::ftJk_SpecialAirSMisfire_Enter, kAirMisfire>, rk::none},
     {at::ftJk_SpecialS2_Anim, empty_port, rk::none},
