@@ -92,6 +92,8 @@ TEST_F(ElbrinBaseNeutral, LoadersAndDeath) {
   EXPECT_EQ(resets[0].arg(4), 0u);
   EXPECT_EQ(resets[1].arg(4), 1u);
   EXPECT_EQ(resets[1].arg(5), 0u);
+  EXPECT_EQ(resets[0].lr, site(kOnDeath, 0));
+  EXPECT_EQ(resets[1].lr, site(kOnDeath, 1));
   EXPECT_EQ(word(0x222C), 0u);
 }
 
@@ -138,6 +140,8 @@ TEST_F(ElbrinBaseNeutral, ReleaseEffectsAndStateExit) {
   run(kGroundEffect);
   EXPECT_EQ(f.calls_to(kEffect).at(0).arg(3), 1297u);
   EXPECT_EQ(f.calls_to(kEffect).at(0).arg(5), kJoint);
+  EXPECT_EQ(f.calls_to(kEffect).at(0).lr, site(kGroundEffect, 1));
+  EXPECT_FALSE(f.calls_to(kEffect).at(0).float_args());
   EXPECT_EQ(byte(0x2219) & 0x80, 0x80);
   EXPECT_EQ(word(0x21D4), 0x8005BA40u);
   EXPECT_EQ(word(0x21D8), 0x8005BAC4u);
@@ -149,6 +153,7 @@ TEST_F(ElbrinBaseNeutral, ReleaseEffectsAndStateExit) {
   answer(kGetKind, 18);
   run(kAirEffect);
   EXPECT_EQ(f.calls_to(kEffect).at(1).arg(3), 1267u);
+  EXPECT_EQ(f.calls_to(kEffect).at(1).lr, site(kAirEffect, 2));
   f.set_u8(kFighter + 0x2219, 0);
   answer(kGetKind, 7);
   run(kGroundEffect);
@@ -186,12 +191,14 @@ TEST_F(ElbrinBaseNeutral, EntriesStartUpAndSwitches) {
   EXPECT_EQ(state_changes().back().state, 342u);
   EXPECT_EQ(state_changes().back().flags, 0x12u);
   EXPECT_EQ(f.calls_to(kColour).at(0).arg(4), 99u);
+  EXPECT_EQ(f.calls_to(kColour).at(0).lr, site(kStartAnim, 2));
   plant(kAirStartAnim, {kFramesLeft, kIntoAirLoop, kColour, kColour}, {kIntoAirLoop});
   plant(kIntoAirLoop, {kChangeMotionState});
   f.set_u32(kFighter + 0x4, 26);
   run(kAirStartAnim);
   EXPECT_EQ(state_changes().back().state, 346u);
   EXPECT_EQ(f.calls_to(kColour).at(1).arg(4), 100u);
+  EXPECT_EQ(f.calls_to(kColour).at(1).lr, site(kAirStartAnim, 3));
 
   for (const u32 fn : {kStartIasa, kAirStartIasa, kEndIasa, kAirEndIasa}) run(fn);
   plant(kStartPhys, {kGroundDecel, kSelfFromGround});

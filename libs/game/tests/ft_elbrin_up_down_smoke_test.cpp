@@ -121,6 +121,7 @@ TEST_F(ElbrinUpDown, UpPhysicsAndCollision) {
   set_field(0x16C, 0.5f);
   run(kAirHiPhys);
   EXPECT_EQ(f.calls_to(kFall).back().farg(1), 0.5);
+  EXPECT_EQ(f.calls_to(kFall).back().lr, site(kAirHiPhys, 3));
   EXPECT_EQ(f.calls_to(kQuickAir).size(), 1u);
   f.set_u32(kFighter + 0x2200, 1);
   f.set_u32(kFighter + 0x2208, 0);
@@ -231,8 +232,20 @@ TEST_F(ElbrinUpDown, CaughtStrikeAndCloneDamage) {
   EXPECT_EQ(f.calls_to(kEffect).at(0).arg(3), 1296u);
   EXPECT_EQ(f.calls_to(kEffect).at(0).arg(5), 0x80A20000u);
   EXPECT_EQ(f.calls_to(kEffect).at(0).arg(6), kFighter + 0x2C);
+  EXPECT_EQ(f.calls_to(kEffect).at(0).lr, site(kCaught, 6));
+  EXPECT_EQ(f.calls_to(kBone).at(0).lr, site(kCaught, 0));
+  EXPECT_EQ(f.calls_to(kBone).at(1).lr, site(kCaught, 5));
   EXPECT_EQ(byte(0x2219) & 0x80, 0x80);
   EXPECT_EQ(word(0x21BC), 0u);
+  f.set_u8(kFighter + 0x2219, 0);
+  f.set_u32(kFighter + 0xE0, 0);
+  answer(kGetKind, 18);
+  run(kCaught);
+  EXPECT_EQ(state_changes().back().state, 370u);
+  EXPECT_EQ(f.calls_to(kEffect).at(1).arg(3), 1265u);
+  EXPECT_EQ(f.calls_to(kEffect).at(1).lr, site(kCaught, 8));
+  EXPECT_EQ(f.calls_to(kBone).back().lr, site(kCaught, 7));
+  answer(kGetKind, 26);
 
   f.set_u32(kFighter + 0x914 + 0x138, 1);
   plant(kAirHitAnim, {kGetKind, kSetDamage, kFramesLeft, kCommonFall});
