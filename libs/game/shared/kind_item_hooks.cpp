@@ -88,12 +88,12 @@ void item_invisible(rt::Cpu& cpu, u32 slot) {
   if (!held_item_heavy(cpu, gobj)) call_from<kBody, at::ftAnim_80070CC4>(cpu, {gobj, slot});
 }
 
-void item_drop(rt::Cpu& cpu, u32 slot) {
+void item_drop(rt::Cpu& cpu, u32 slot, u32 hide_slot) {
   rt::Frame frame = rt::frame_enter(cpu, kHookFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 hide = cpu.regs.gpr[4];
   call_from<kBody, at::ftAnim_80070FB4>(cpu, {gobj, slot, ~0u});
-  if (hide != 0) call_from<kBody, at::ftAnim_80070CC4>(cpu, {gobj, slot});
+  if (hide != 0) call_from<kBody, at::ftAnim_80070CC4>(cpu, {gobj, hide_slot});
 }
 
 }  // namespace
@@ -101,13 +101,14 @@ void item_drop(rt::Cpu& cpu, u32 slot) {
 void on_item_pickup(rt::Cpu& cpu) { item_pickup(cpu, kHand, kHand); }
 void on_item_visible(rt::Cpu& cpu) { item_visible(cpu, kHand); }
 void on_item_invisible(rt::Cpu& cpu) { item_invisible(cpu, kHand); }
-void on_item_drop(rt::Cpu& cpu) { item_drop(cpu, kHand); }
+void on_item_drop(rt::Cpu& cpu) { item_drop(cpu, kHand, kHand); }
 
 void on_item_pickup_slot0(rt::Cpu& cpu) { item_pickup(cpu, 0, 0); }
 void on_item_pickup_slot0_show_hand(rt::Cpu& cpu) { item_pickup(cpu, 0, kHand); }
 void on_item_visible_slot0(rt::Cpu& cpu) { item_visible(cpu, 0); }
 void on_item_invisible_slot0(rt::Cpu& cpu) { item_invisible(cpu, 0); }
-void on_item_drop_slot0(rt::Cpu& cpu) { item_drop(cpu, 0); }
+void on_item_drop_slot0(rt::Cpu& cpu) { item_drop(cpu, 0, 0); }
+void on_item_drop_slot0_hide_hand(rt::Cpu& cpu) { item_drop(cpu, 0, kHand); }
 
 void on_knockback_enter(rt::Cpu& cpu) { knockback(cpu, 1, 3.0, kNoPose); }
 void on_knockback_exit(rt::Cpu& cpu) { knockback(cpu, 1, 0.0, kNoPose); }

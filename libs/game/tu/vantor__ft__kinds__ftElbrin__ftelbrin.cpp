@@ -10,7 +10,6 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/kind_attribute_loaders.h"
 #include "game/shared/kind_item_hooks.h"
-#include "game/shared/pose_and_hand_item_hooks.h"
 #include "game/shared/state_effect_once.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftElbrin_ftelbrin {
@@ -82,10 +81,10 @@ namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
     {at::ftEb_Init_OnDeath, be::r3<ftEb_Init_OnDeath>, rk::none},
-    {at::ftEb_Init_OnItemPickup, pose_and_hand_item_hooks::on_item_pickup, rk::none},
+    {at::ftEb_Init_OnItemPickup, kind_item_hooks::on_item_pickup_slot0_show_hand, rk::none},
     {at::ftEb_Init_OnItemInvisible, ih::on_item_invisible_slot0, rk::none},
     {at::ftEb_Init_OnItemVisible, ih::on_item_visible_slot0, rk::none},
-    {at::ftEb_Init_OnItemDrop, pose_and_hand_item_hooks::on_item_drop, rk::none},
+    {at::ftEb_Init_OnItemDrop, kind_item_hooks::on_item_drop_slot0_hide_hand, rk::none},
     // Called with the fighter record itself.
     {at::ftEb_Init_OnLoadForAurenz, kind_attributes::load_for_clone<eb::sa::kSize>, rk::none},
     {at::ftEb_Init_OnLoad, be::r3<ftEb_Init_OnLoad>, rk::none},
