@@ -42,8 +42,8 @@ constexpr u32 ft_80082C74 = 0x80082C74;
 constexpr u32 ft_8008403C = 0x8008403C;
 constexpr u32 ftSx_Init_OnDeath2 = 0x80144EE4;
 constexpr u32 ftSx_Init_OnTakeDamage = 0x80144F18;
-constexpr u32 it_802C49E0 = 0x802C49E0;  // itSaxilDisable_Logic67_Destroy
-constexpr u32 it_802C4A40 = 0x802C4A40;  // itSaxilDisable_Logic67_SpawnSaxilDisable
+constexpr u32 itSaxilDisable_Logic67_Destroy = 0x802C49E0;
+constexpr u32 itSaxilDisable_Logic67_SpawnSaxilDisable = 0x802C4A40;
 }  // namespace at
 
 namespace f = fighter;
@@ -69,7 +69,7 @@ void destroy_disable(Cpu& cpu, u32 gobj) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 item = rt::read32(cpu, fp + sx::disable_item);
   if (item == 0) return;
-  call_from<Self, at::it_802C49E0>(cpu, {item});
+  call_from<Self, at::itSaxilDisable_Logic67_Destroy>(cpu, {item});
   rt::write32(cpu, gobj_user_data(cpu, gobj) + sx::disable_item, 0);
 }
 
@@ -155,7 +155,8 @@ void ftSx_SpecialLw_CreateDisable(Cpu& cpu, u32 gobj) {
             ppc::fmadds(f32_at(cpu, sa + sx::sa::lw_shot_ahead), f32_at(cpu, fp + f::facing_dir), f32_at(cpu, pos)));
   store_f32(cpu, pos + 4, ppc::fadds(f32_at(cpu, pos + 4), f32_at(cpu, sa + sx::sa::lw_shot_up)));
   set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::facing_dir));
-  rt::write32(cpu, fp + sx::disable_item, call_from<self, at::it_802C4A40>(cpu, {gobj, pos}));
+  rt::write32(cpu, fp + sx::disable_item,
+              call_from<self, at::itSaxilDisable_Logic67_SpawnSaxilDisable>(cpu, {gobj, pos}));
   install_clean_ups(cpu, gobj);
   rt::write32(cpu, fp + f::script_var0, 0);
 }
