@@ -11,9 +11,9 @@
 #include "game/shared/body_entries.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_compare.h"
-#include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/kind_base_unit_hooks.h"
 #include "game/shared/kind_loaders.h"
 #include "rt/bytes.h"
 
@@ -34,13 +34,11 @@ constexpr u32 ftSx_Init_LoadSpecialAttrs = 0x80144FB4;
 constexpr u32 ftSx_Init_OnKnockbackEnter = 0x80145018;
 constexpr u32 ftSx_Init_OnKnockbackExit = 0x8014505C;
 
-constexpr u32 ftAnim_800704F0 = 0x800704F0;
 constexpr u32 ftParts_80074A4C = 0x80074A4C;
 constexpr u32 ftCo_800BFFD0 = 0x800BFFD0;
 constexpr u32 ftSx_SpecialLw_RemoveDisable = 0x801461A8;
 constexpr u32 ftSx_SpecialN_OnTakeDamage = 0x80146E30;
 constexpr u32 ftSx_SpecialN_OnDeath = 0x80146ED0;
-constexpr u32 it_8026B3F8 = 0x8026B3F8;
 }  // namespace at
 
 namespace f = fighter;
@@ -60,11 +58,10 @@ void ftSx_Init_OnDeath(Cpu& cpu, u32 gobj) {
 }
 
 void ftSx_Init_OnLoad(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftSx_Init_OnLoad;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 kind_data = rt::read32(cpu, fp + f::kind_data);
-  const u32 items = rt::read32(cpu, kind_data + kind_loaders::kItemDataList);
+  const u32 items = kind_base_unit_hooks::item_data_list(cpu, fp);
   const u32 buffer = rt::read32(cpu, fp + f::dat_attrs);
   rt::guest_memmove(cpu, buffer, rt::read32(cpu, kind_data + fighter_kind_data::special_attributes), sx::sa::kSize);
   rt::write32(cpu, fp + f::special_attrs, rt::read32(cpu, fp + f::dat_attrs));
@@ -72,8 +69,8 @@ void ftSx_Init_OnLoad(Cpu& cpu, u32 gobj) {
   const u32 parts = rt::read32(cpu, fp + f::parts);
   rt::write8(cpu, parts + 0x18, u8(rt::read8(cpu, parts + 0x18) | 0x08));
   set_flag(cpu, fp, kLoadFlag, true);
-  call_from<self, at::it_8026B3F8, 0>(cpu, {rt::read32(cpu, items), kDisableItemKind});
-  call_from<self, at::it_8026B3F8, 1>(cpu, {rt::read32(cpu, items + 4), kBallItemKind});
+  kind_base_unit_hooks::file_item_data<0>(cpu, items, 0, kDisableItemKind);
+  kind_base_unit_hooks::file_item_data<1>(cpu, items, 1, kBallItemKind);
 }
 
 // The down special's projectile first, then one of the neutral special's
@@ -109,34 +106,23 @@ void ftSx_Init_LoadSpecialAttrs(Cpu& cpu) {
   store_f32(cpu, sa + sx::sa::lw_shot_up, ppc::fmuls(f32_at(cpu, sa + sx::sa::lw_shot_up), scale));
 }
 
-// Part-animation entries 2 and 0 set to Value (3.0 entering knockback, 0.0
-// leaving it).
-template <u32 Self, int Value>
-void knockback_blend(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  set_fpr(cpu.regs, 1, f64(Value));
-  call_from<Self, at::ftAnim_800704F0, 0>(cpu, {gobj, 2});
-  set_fpr(cpu.regs, 1, f64(Value));
-  call_from<Self, at::ftAnim_800704F0, 1>(cpu, {gobj, 0});
-}
-
 namespace be = body_entry;
+namespace hooks = kind_base_unit_hooks;
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
     {at::ftSx_Init_OnDeath, be::r3<ftSx_Init_OnDeath>, rk::none},
     {at::ftSx_Init_OnLoad, be::r3<ftSx_Init_OnLoad>, rk::none},
-    {at::ftSx_Init_OnItemPickup, rt::empty_port, rk::none},
+    {at::ftSx_Init_OnItemPickup, hooks::nothing, rk::none},
     {at::ftSx_Init_OnDeath2, clean_up<at::ftSx_Init_OnDeath2, at::ftSx_SpecialN_OnTakeDamage>, rk::none},
     {at::ftSx_Init_OnTakeDamage, clean_up<at::ftSx_Init_OnTakeDamage, at::ftSx_SpecialN_OnDeath>, rk::none},
-    {at::ftSx_Init_OnItemDrop, rt::empty_port, rk::none},
-    {at::ftSx_Init_OnItemInvisible, rt::empty_port, rk::none},
-    {at::ftSx_Init_OnItemVisible, rt::empty_port, rk::none},
+    {at::ftSx_Init_OnItemDrop, hooks::nothing, rk::none},
+    {at::ftSx_Init_OnItemInvisible, hooks::nothing, rk::none},
+    {at::ftSx_Init_OnItemVisible, hooks::nothing, rk::none},
     {at::ftSx_Init_UnkMotionStates4, be::r3<ftSx_Init_UnkMotionStates4>, rk::none},
     {at::ftSx_Init_LoadSpecialAttrs, ftSx_Init_LoadSpecialAttrs, rk::none},
-    {at::ftSx_Init_OnKnockbackEnter, knockback_blend<at::ftSx_Init_OnKnockbackEnter, 3>, rk::none},
-    {at::ftSx_Init_OnKnockbackExit, knockback_blend<at::ftSx_Init_OnKnockbackExit, 0>, rk::none},
+    {at::ftSx_Init_OnKnockbackEnter, hooks::on_knockback_enter_entry2, rk::none},
+    {at::ftSx_Init_OnKnockbackExit, hooks::on_knockback_exit_entry2, rk::none},
 };
 static_assert(ascending(kPorts));
 
