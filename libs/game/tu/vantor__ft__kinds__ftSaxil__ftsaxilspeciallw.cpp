@@ -173,7 +173,7 @@ constexpr Port kPorts[] = {
     {at::ftSx_SpecialAirLw_Anim, be::r3<animation<at::ftSx_SpecialAirLw_Anim, true>>, rk::none},
     {at::ftSx_SpecialLw_IASA, rt::empty_port, rk::none},
     {at::ftSx_SpecialAirLw_IASA, rt::empty_port, rk::none},
-    {at::ftSx_SpecialLw_Phys, sc::forward<at::ftSx_SpecialLw_Phys, sc::at::ft_80084F3C>, rk::none},
+    {at::ftSx_SpecialLw_Phys, sc::forward<kBody, sc::at::ft_80084F3C>, rk::none},
     {at::ftSx_SpecialAirLw_Phys, be::r3<ftSx_SpecialAirLw_Phys>, rk::none},
     {at::ftSx_SpecialLw_GroundToAir, be::r3<ftSx_SpecialLw_GroundToAir>, rk::none},
     {at::ftSx_SpecialAirLw_AirToGround, be::r3<ftSx_SpecialAirLw_AirToGround>, rk::none},

@@ -545,10 +545,9 @@ void ftSx_SpecialN_Shoot(Cpu& cpu, u32 gobj) {
   call_from<self, at::ft_PlaySFX>(cpu, {fp, kShotSound, kVolume, kBalance});
 }
 
-template <u32 Self>
-constexpr auto ground_phys = sc::forward<Self, at::ft_80084F3C>;
-template <u32 Self>
-constexpr auto air_phys = sc::forward<Self, at::ft_80084EEC>;
+// One host function each with the many kinds' physics callbacks of the same code.
+constexpr rt::HostFn kGroundPhys = sc::forward<kBody, at::ft_80084F3C>;
+constexpr rt::HostFn kAirPhys = sc::forward<kBody, at::ft_80084EEC>;
 
 constexpr u32 kPlainSwitch = 0x0C4C5080;
 constexpr u32 kLoopSwitch = 0x0C4C5280;
@@ -592,16 +591,16 @@ constexpr Port kPorts[] = {
      rk::none},
     {at::ftSx_SpecialAirNCancel_IASA, rt::empty_port, rk::none},
     {at::ftSx_SpecialAirNEnd_IASA, rt::empty_port, rk::none},
-    {at::ftSx_SpecialNStart_Phys, ground_phys<at::ftSx_SpecialNStart_Phys>, rk::none},
-    {at::ftSx_SpecialNLoop_Phys, ground_phys<at::ftSx_SpecialNLoop_Phys>, rk::none},
-    {at::ftSx_SpecialNLoopFull_Phys, ground_phys<at::ftSx_SpecialNLoopFull_Phys>, rk::none},
-    {at::ftSx_SpecialNCancel_Phys, ground_phys<at::ftSx_SpecialNCancel_Phys>, rk::none},
-    {at::ftSx_SpecialNEnd_Phys, ground_phys<at::ftSx_SpecialNEnd_Phys>, rk::none},
-    {at::ftSx_SpecialAirNStart_Phys, air_phys<at::ftSx_SpecialAirNStart_Phys>, rk::none},
-    {at::ftSx_SpecialAirNLoop_Phys, air_phys<at::ftSx_SpecialAirNLoop_Phys>, rk::none},
-    {at::ftSx_SpecialAirNLoopFull_Phys, air_phys<at::ftSx_SpecialAirNLoopFull_Phys>, rk::none},
-    {at::ftSx_SpecialAirNCancel_Phys, air_phys<at::ftSx_SpecialAirNCancel_Phys>, rk::none},
-    {at::ftSx_SpecialAirNEnd_Phys, air_phys<at::ftSx_SpecialAirNEnd_Phys>, rk::none},
+    {at::ftSx_SpecialNStart_Phys, kGroundPhys, rk::none},
+    {at::ftSx_SpecialNLoop_Phys, kGroundPhys, rk::none},
+    {at::ftSx_SpecialNLoopFull_Phys, kGroundPhys, rk::none},
+    {at::ftSx_SpecialNCancel_Phys, kGroundPhys, rk::none},
+    {at::ftSx_SpecialNEnd_Phys, kGroundPhys, rk::none},
+    {at::ftSx_SpecialAirNStart_Phys, kAirPhys, rk::none},
+    {at::ftSx_SpecialAirNLoop_Phys, kAirPhys, rk::none},
+    {at::ftSx_SpecialAirNLoopFull_Phys, kAirPhys, rk::none},
+    {at::ftSx_SpecialAirNCancel_Phys, kAirPhys, rk::none},
+    {at::ftSx_SpecialAirNEnd_Phys, kAirPhys, rk::none},
     {at::ftSx_SpecialNStart_Coll, to_air<at::ftSx_SpecialNStart_Coll, kStart + kAir, kPlainSwitch>, rk::none},
     {at::ftSx_SpecialNLoop_Coll, to_air<at::ftSx_SpecialNLoop_Coll, kLoop + kAir, kLoopSwitch>, rk::none},
     {at::ftSx_SpecialNLoopFull_Coll, to_air<at::ftSx_SpecialNLoopFull_Coll, kLoopFull + kAir, kLoopSwitch>, rk::none},
