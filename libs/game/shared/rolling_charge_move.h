@@ -6,7 +6,8 @@
 // ends, and the callbacks the move installs in the fighter. Each kind's unit
 // gives a layout L: where the move's attributes and saved scale lie, its
 // first state id, the addresses of its own guest functions and data, the
-// stack places of its locals and the clean-up hooks it installs. Self is the
+// stack places of its locals, the numbers of the call sites its inline copies
+// take and the clean-up hooks it installs. Self is the
 // guest function a step runs for, for the return addresses of its calls.
 #include "game/guest_data.h"
 #include "game/records/fighter.h"
@@ -492,7 +493,7 @@ struct Move {
   // The entries: the roll's direction from the facing, the start state, the
   // set-up, and the speed step of the situation.
   template <u32 Self, bool Ground>
-  static void entry(rt::Cpu& cpu, u32 gobj) {
+  static void enter_rolling_charge(rt::Cpu& cpu, u32 gobj) {
     rt::Frame frame = rt::frame_enter(cpu, 48);
     const u32 fp = gobj_user_data(cpu, gobj);
     const u32 sa = attrs(cpu, fp);
@@ -1110,7 +1111,7 @@ struct Move {
         zero(cpu, rp + self_vel_z);
         zero(cpu, rp + self_vel_y);
         apply_spin<Self, 0>(cpu, gobj);
-        rot_y<Self, 1>(cpu, rp, kHalfPiSingle);
+        rot_y<Self, L::air_landing_turn_site>(cpu, rp, kHalfPiSingle);
         set_fpr(r, 1, ppc::frsp(ppc::fneg(f32_at(cpu, rp + floor_normal_x))));
         set_fpr(r, 2, f32_at(cpu, rp + floor_normal_y));
         call_from<Self, at::atan2f, 2>(cpu);
@@ -1125,7 +1126,7 @@ struct Move {
         const f64 speed = fmuls_at(cpu, fp + roll_speed, fp + direction);
         store_f32(cpu, fp + fighter::ground_vel, speed);
         store_f32(cpu, fp + self_vel_x, speed);
-        rot_y<Self, 0>(cpu, fp, kHalfPiSingle);
+        rot_y<Self, 1 - L::air_landing_turn_site>(cpu, fp, kHalfPiSingle);
       }
       apply_spin<Self, 1>(cpu, gobj);
       rt::write32(cpu, fp + squash_step, 0);

@@ -166,6 +166,7 @@ struct CopyLayout {
   static constexpr u32 turn_rot_y = at::turn_rot_y;
   static constexpr u32 roll_squash_scratch = 0x30;
   static constexpr bool ground_wall_right_first = true;
+  static constexpr u32 air_landing_turn_site = 1;
   static constexpr rc::WallLocals ground_wall_right{0x40, 0x3C}, ground_wall_left{0x30, 0x2C};
   static constexpr rc::WallLocals air_wall_right{0x50, 0x4C}, air_wall_left{0x40, 0x3C};
 
@@ -224,8 +225,8 @@ constexpr Port kPorts[] = {
     {at::ftPv_SpecialNFw_801010D4, M::end_roll, rk::none},
     {at::ftPv_SpecialNFw_8010131C, be::r3<M::init>, rk::none},
     {at::ftPv_SpecialNFw_8010140C, be::r3_r4<M::spin_sound>, rk::none},
-    {at::ftPv_SpecialNFw_80101560, be::r3<M::entry<at::ftPv_SpecialNFw_80101560, true>>, rk::none},
-    {at::ftPv_SpecialNFw_80101618, be::r3<M::entry<at::ftPv_SpecialNFw_80101618, false>>, rk::none},
+    {at::ftPv_SpecialNFw_80101560, be::r3<M::enter_rolling_charge<at::ftPv_SpecialNFw_80101560, true>>, rk::none},
+    {at::ftPv_SpecialNFw_80101618, be::r3<M::enter_rolling_charge<at::ftPv_SpecialNFw_80101618, false>>, rk::none},
     {at::ftPv_FwSpecialNStart_Anim, be::r3<M::start_anim<at::ftPv_FwSpecialNStart_Anim, true>>, rk::none},
     {at::ftPv_FwSpecialNLoop_Anim, be::r3<M::charge_anim<at::ftPv_FwSpecialNLoop_Anim, rc::kGroundFull, false>>,
      rk::none},
