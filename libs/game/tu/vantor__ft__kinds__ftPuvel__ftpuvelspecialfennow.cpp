@@ -4,20 +4,14 @@
 // callbacks the move installs in the fighter.
 #include "game/port.h"
 #include "game/records/fighter.h"
-#include "game/records/tul_jobj.h"
 #include "game/shared/body_entries.h"
-#include "game/shared/call_thunks.h"
-#include "game/shared/conversion_slots.h"
-#include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/one_call_state_callbacks.h"
 #include "game/shared/rolling_charge_move.h"
-#include "game/shared/state_callbacks.h"
 #include "game/shared/state_hook_words.h"
-#include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftPuvel_ftpuvelspecialfennow {
 namespace {
@@ -85,43 +79,8 @@ constexpr u32 ftPv_FwSpecialAirNEndR_Coll = 0x801057BC;
 constexpr u32 ftPv_FwSpecialNHit_Coll = 0x8010581C;
 constexpr u32 fn_80105978 = 0x80105978;
 
-constexpr u32 atan2f = 0x80022C30;
-constexpr u32 Camera_RequestQuake = 0x80030E44;
-constexpr u32 mpLib_800569EC = 0x800569EC;
-constexpr u32 efSync_Spawn = 0x8005FDDC;
-constexpr u32 Fighter_ChangeMotionState = 0x800693AC;
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
-constexpr u32 ftAnim_SetAnimRate = 0x8006F190;
-constexpr u32 ftAnim_IsFramesRemaining = 0x8006F238;
-constexpr u32 ftPartSetRotX = 0x8007592C;
-constexpr u32 ftPartSetRotY = 0x80075AF0;
-constexpr u32 ftColl_8007ABD0 = 0x8007ABD0;
-constexpr u32 ftColl_8007AFF8 = 0x8007AFF8;
 constexpr u32 ftCommon_CalcGroundAccel_Deaccel = 0x8007C930;
 constexpr u32 ftCommon_SetSelfMovementFromGroundedMovement = 0x8007CB74;
-constexpr u32 ftCommon_CalcSelfAccel_Drift = 0x8007D268;
-constexpr u32 ftCommon_Fall = 0x8007D494;
-constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
-constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
-constexpr u32 ftCommon_8007EBAC = 0x8007EBAC;
-constexpr u32 ftCliffCommon_80081298 = 0x80081298;
-constexpr u32 ftCliffCommon_80081370 = 0x80081370;
-constexpr u32 ft_80081D0C = 0x80081D0C;
-constexpr u32 ft_8008239C = 0x8008239C;
-constexpr u32 ft_800824A0 = 0x800824A0;
-constexpr u32 ft_80082708 = 0x80082708;
-constexpr u32 ft_80082888 = 0x80082888;
-constexpr u32 ft_80082978 = 0x80082978;
-constexpr u32 ft_PlaySFX = 0x80088148;
-constexpr u32 ft_80088510 = 0x80088510;
-constexpr u32 ft_8008A2BC = 0x8008A2BC;
-constexpr u32 ftCo_80096900 = 0x80096900;
-constexpr u32 ftCo_800BFFAC = 0x800BFFAC;
-constexpr u32 ftCo_800BFFD0 = 0x800BFFD0;
-constexpr u32 ftCo_Fall_Enter = 0x800CC730;
-constexpr u32 ftCo_LandingFallSpecial_Enter = 0x800D5CB0;
-constexpr u32 ftPv_Init_800EE74C = 0x800EE74C;
-constexpr u32 ftPv_Init_800EE7B8 = 0x800EE7B8;
 
 constexpr u32 squash_y = 0x803CB710;            // f32[4], the y factors of the squash steps
 constexpr u32 squash_z = 0x803CB720;            // f32[4], the z factors
