@@ -166,7 +166,6 @@ struct Move {
   static constexpr u32 self_vel_z = fighter::self_vel + 8;
   static constexpr u32 self_vel_delta_x = fighter::self_vel_delta, self_vel_delta_y = fighter::self_vel_delta + 4;
   static constexpr u32 position = 0xB0;
-  static constexpr u32 ground_decel = 0x128;  // the fighter attributes' ground deceleration
   static constexpr u32 hitbox_refresh = fighter::hitboxes + 4;
   static constexpr u32 floor_flags = 0x840, floor_normal_x = 0x844, floor_normal_y = 0x848;
   static constexpr u32 wall_normal_x = 0x858, wall_normal_y = 0x85C;

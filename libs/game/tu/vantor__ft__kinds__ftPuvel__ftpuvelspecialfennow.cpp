@@ -6,6 +6,7 @@
 #include "game/records/fighter.h"
 #include "game/shared/body_entries.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/friction_stop_physics.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
@@ -79,9 +80,6 @@ constexpr u32 ftPv_FwSpecialAirNEndR_Coll = 0x801057BC;
 constexpr u32 ftPv_FwSpecialNHit_Coll = 0x8010581C;
 constexpr u32 fn_80105978 = 0x80105978;
 
-constexpr u32 ftCommon_CalcGroundAccel_Deaccel = 0x8007C930;
-constexpr u32 ftCommon_SetSelfMovementFromGroundedMovement = 0x8007CB74;
-
 constexpr u32 squash_y = 0x803CB710;            // f32[4], the y factors of the squash steps
 constexpr u32 squash_z = 0x803CB720;            // f32[4], the z factors
 constexpr u32 rot_y_text = 0x803CB730;          // the joint's quaternion assert
@@ -148,15 +146,6 @@ void ftPv_FwSpecialNTurn_Anim(Cpu& cpu, u32 gobj) {
   M::ground_turn_anim<at::ftPv_FwSpecialNTurn_Anim>(cpu, gobj, "ftPv_FwSpecialNTurn_Anim");
 }
 
-void ftPv_FwSpecialNEnd_Phys(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftPv_FwSpecialNEnd_Phys;
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  set_fpr(cpu.regs, 1, f32_at(cpu, fp + M::ground_decel));
-  call_from<self, at::ftCommon_CalcGroundAccel_Deaccel>(cpu, {fp});
-  call_from<self, at::ftCommon_SetSelfMovementFromGroundedMovement>(cpu, {gobj});
-}
-
 // The air turn slows to a floor speed and falls, then spins.
 void ftPv_FwSpecialN_Phys(Cpu& cpu, u32 gobj) {
   constexpr u32 self = at::ftPv_FwSpecialN_Phys;
@@ -221,7 +210,7 @@ constexpr Port kPorts[] = {
     {at::ftPv_FwSpecialNFull_Phys, M::charge_phys, rk::none},
     {at::ftPv_FwSpecialN1_Phys, be::r3<M::ground_roll_phys<at::ftPv_FwSpecialN1_Phys>>, rk::none},
     {at::ftPv_FwSpecialNTurn_Phys, be::r3<M::turn_phys<at::ftPv_FwSpecialNTurn_Phys>>, rk::none},
-    {at::ftPv_FwSpecialNEnd_Phys, be::r3<ftPv_FwSpecialNEnd_Phys>, rk::none},
+    {at::ftPv_FwSpecialNEnd_Phys, friction_stop::friction_stop_physics, rk::none},
     {at::ftPv_FwSpecialAirNStart_Phys, be::r3<M::air_fall_phys<at::ftPv_FwSpecialAirNStart_Phys>>, rk::none},
     {at::ftPv_FwSpecialAirNLoop_Phys, be::r3<M::air_fall_phys<at::ftPv_FwSpecialAirNLoop_Phys>>, rk::none},
     {at::ftPv_FwSpecialAirNFull_Phys, be::r3<M::air_fall_phys<at::ftPv_FwSpecialAirNFull_Phys>>, rk::none},
