@@ -12,7 +12,9 @@
 //   guest functions: ground_start, air_start, to_air_travel,
 //   to_ground_travel, ground_end, air_end, air_travel_coll;
 //   start_hook / end_hook: the accessory callback (+0x21BC) that the travel's
-//   start and its end install (0: none).
+//   start and its end install (0: none);
+//   for the air end state: drift_factor (of its horizontal limit) and
+//   landing_lag.
 // Bodies take the GObj; each opens its guest frame.
 #include "game/flag_bit.h"
 #include "game/guest_data.h"
@@ -23,6 +25,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/kind_special_move_exits.h"
 #include "game/shared/kind_special_move_steps.h"
 #include "game/shared/square_root.h"
 #include "game/shared/state_callbacks.h"
@@ -45,6 +48,10 @@ inline constexpr u32 ftCliffCommon_80081298 = 0x80081298;
 inline constexpr u32 ft_CheckGroundAndLedge = 0x800822A4;
 inline constexpr u32 ft_80082708 = 0x80082708;
 inline constexpr u32 ftCo_8009A134 = 0x8009A134;
+inline constexpr u32 ftCommon_CalcSelfAccel_DeaccelAir = 0x8007CEF4;
+inline constexpr u32 ftCommon_ClampSelfVelX = 0x8007D440;
+inline constexpr u32 ftCommon_FallBasic = 0x8007D4B8;
+inline constexpr u32 ft_8008A2BC = 0x8008A2BC;
 inline constexpr u32 cosf = 0x80326240;
 inline constexpr u32 sinf = 0x803263D4;
 }  // namespace calls
@@ -319,6 +326,44 @@ void air_end(rt::Cpu& cpu, u32 gobj) {
             ppc::fmuls(f32_at(cpu, fp + saved_vel_x), f32_at(cpu, sa + T::reappear_factor)));
   store_f32(cpu, fp + fighter::self_vel + 4,
             ppc::fmuls(f32_at(cpu, fp + saved_vel_y), f32_at(cpu, sa + T::reappear_factor)));
+}
+
+// The ground end state: standing once its animation is over.
+template <u32 Self>
+void end_anim(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 gobj = cpu.regs.gpr[3];
+  if (state_callbacks::animation_ended<Self>(cpu, gobj)) call_from<Self, calls::ft_8008A2BC>(cpu, {gobj});
+}
+
+// The air end slows its rise until the script's signal, then falls with the
+// fighter's own gravity and a limited drift.
+template <class T, u32 Self>
+void end_air_phys(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
+  const u32 sa = ft_special_attrs(cpu, fp);
+  if (rt::read32(cpu, fp + fighter::script_var0) != 0) {
+    call_from<Self, calls::ftCommon_FallBasic>(cpu, {fp});
+    set_fpr(cpu.regs, 1, ppc::fmuls(f32_at(cpu, sa + T::drift_factor), f32_at(cpu, fp + fighter::attr_air_speed_max)));
+    call_from<Self, calls::ftCommon_ClampSelfVelX>(cpu, {fp});
+    return;
+  }
+  const f64 v = f32_at(cpu, fp + fighter::self_vel + 4);
+  store_f32(cpu, fp + fighter::self_vel + 4, ppc::fsubs(v, ppc::fdivs(v, 10.0)));
+  call_from<Self, calls::ftCommon_CalcSelfAccel_DeaccelAir>(cpu, {fp});
+}
+
+// The air end lands into the special landing, or tries the ledge.
+template <class T, u32 Self>
+void end_air_coll(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = gobj_user_data(cpu, gobj);
+  const u32 sa = ft_special_attrs(cpu, fp);
+  special_move::land_or_catch_ledge<Self>(cpu, gobj, ft_facing_sign(cpu, fp), [&] {
+    special_move::special_landing<Self>(cpu, gobj, f32_at(cpu, sa + T::landing_lag));
+  });
 }
 
 }  // namespace korv::game::teleport_travel

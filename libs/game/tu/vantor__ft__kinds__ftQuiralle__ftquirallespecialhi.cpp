@@ -68,13 +68,10 @@ constexpr u32 lb_800119DC = 0x800119DC;
 constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftCommon_SetSelfMovementFromGroundedMovement = 0x8007CB74;
 constexpr u32 ftCommon_CalcSelfAccel_DeaccelAir = 0x8007CEF4;
-constexpr u32 ftCommon_ClampSelfVelX = 0x8007D440;
 constexpr u32 ftCommon_Fall = 0x8007D494;
-constexpr u32 ftCommon_FallBasic = 0x8007D4B8;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_800827A0 = 0x800827A0;
 constexpr u32 ft_80084F3C = 0x80084F3C;
-constexpr u32 ft_8008A2BC = 0x8008A2BC;
 }  // namespace at
 
 namespace f = fighter;
@@ -88,9 +85,7 @@ constexpr u32 air_divisor_x = 0x38;     // f32, of the horizontal velocity at th
 constexpr u32 air_divisor_y = 0x3C;     // f32, of the vertical velocity
 constexpr u32 start_gravity = 0x40;     // f32, of the air wind-up
 constexpr u32 start_fall_speed = 0x44;  // f32
-constexpr u32 drift_factor = 0x5C;      // f32, of the air end's drift limit
 constexpr u32 fall_drift = 0x68;        // f32, the special fall's
-constexpr u32 landing_lag = 0x6C;       // f32
 
 constexpr u32 kGroundStart = 349, kAirStart = 352;
 constexpr u32 kEndSwitchFlags = 0x0C4C508A;
@@ -106,6 +101,8 @@ struct Travel {
   static constexpr u32 base_speed = 0x58;       // f32
   static constexpr u32 stop_angle = 0x60;       // s32
   static constexpr u32 reappear_factor = 0x64;  // f32
+  static constexpr u32 drift_factor = 0x5C;     // f32, of the air end's drift limit
+  static constexpr u32 landing_lag = 0x6C;      // f32, of the special fall and landing
   static constexpr u32 kGroundTravel = 350, kAirTravel = 353, kGroundEnd = 351, kAirEnd = 354;
   static constexpr u32 ground_start = at::ftQr_SpecialHi_8013A058;
   static constexpr u32 air_start = at::ftQr_SpecialHi_8013A244;
@@ -205,33 +202,6 @@ void ftQr_SpecialAirHiStart_0_Coll(Cpu& cpu, u32 gobj) {
                                 [&] { call_from<self, at::ftQr_SpecialHi_80139BB0>(cpu, {gobj}); });
 }
 
-// The air end slows its rise until the script's signal, then falls with the
-// fighter's own gravity and a limited drift.
-void ftQr_SpecialAirHi_Phys(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftQr_SpecialAirHi_Phys;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  if (rt::read32(cpu, fp + f::script_var0) != 0) {
-    call_from<self, at::ftCommon_FallBasic>(cpu, {fp});
-    set_fpr(cpu.regs, 1, ppc::fmuls(f32_at(cpu, sa + drift_factor), f32_at(cpu, fp + f::attr_air_speed_max)));
-    call_from<self, at::ftCommon_ClampSelfVelX>(cpu, {fp});
-    return;
-  }
-  const f64 v = f32_at(cpu, fp + f::self_vel + 4);
-  store_f32(cpu, fp + f::self_vel + 4, ppc::fsubs(v, ppc::fdivs(v, 10.0)));
-  call_from<self, at::ftCommon_CalcSelfAccel_DeaccelAir>(cpu, {fp});
-}
-
-void ftQr_SpecialAirHi_Coll(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftQr_SpecialAirHi_Coll;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  sm::land_or_catch_ledge<self>(cpu, gobj, ft_facing_sign(cpu, fp),
-                                [&] { sm::special_landing<self>(cpu, gobj, f32_at(cpu, sa + landing_lag)); });
-}
-
 namespace be = body_entry;
 namespace kt = keep_frame_twin_switch;
 
@@ -272,16 +242,16 @@ constexpr Port kPorts[] = {
     {at::ftQr_SpecialHi_80139FE8, be::r3<tt::to_ground_travel<Travel>>, rk::none},
     {at::ftQr_SpecialHi_8013A058, be::r3<tt::ground_start<Travel>>, rk::none},
     {at::ftQr_SpecialHi_8013A244, be::r3<tt::air_start<Travel>>, rk::none},
-    {at::ftQr_SpecialHi_Anim, sc::on_animation_end<at::ftQr_SpecialHi_Anim, at::ft_8008A2BC>, rk::none},
+    {at::ftQr_SpecialHi_Anim, tt::end_anim<at::ftQr_SpecialHi_Anim>, rk::none},
     {at::ftQr_SpecialAirHi_Anim,
-     sm::special_fall_at_end<at::ftQr_SpecialAirHi_Anim, 32, 1, 0, 1, fall_drift, landing_lag>, rk::none},
+     sm::special_fall_at_end<at::ftQr_SpecialAirHi_Anim, 32, 1, 0, 1, fall_drift, Travel::landing_lag>, rk::none},
     {at::ftQr_SpecialHi_IASA, rt::empty_port, rk::none},
     {at::ftQr_SpecialAirHi_IASA, rt::empty_port, rk::none},
     {at::ftQr_SpecialHi_Phys, sc::forward<at::ftQr_SpecialHi_Phys, at::ft_80084F3C>, rk::none},
-    {at::ftQr_SpecialAirHi_Phys, be::r3<ftQr_SpecialAirHi_Phys>, rk::none},
+    {at::ftQr_SpecialAirHi_Phys, tt::end_air_phys<Travel, at::ftQr_SpecialAirHi_Phys>, rk::none},
     {at::ftQr_SpecialHi_Coll, sm::when_false<at::ftQr_SpecialHi_Coll, at::ft_800827A0, at::ftQr_SpecialHi_8013A648>,
      rk::none},
-    {at::ftQr_SpecialAirHi_Coll, be::r3<ftQr_SpecialAirHi_Coll>, rk::none},
+    {at::ftQr_SpecialAirHi_Coll, tt::end_air_coll<Travel, at::ftQr_SpecialAirHi_Coll>, rk::none},
     {at::ftQr_SpecialHi_8013A648, kt::enter_air<kBody, Travel::kAirEnd, kEndSwitchFlags>, rk::none},
     {at::ftQr_SpecialHi_8013A6A8, be::r3<tt::ground_end<Travel>>, rk::none},
     {at::ftQr_SpecialHi_8013A764, be::r3<tt::air_end<Travel>>, rk::none},

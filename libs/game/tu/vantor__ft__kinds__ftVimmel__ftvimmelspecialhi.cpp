@@ -7,16 +7,13 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/body_entries.h"
-#include "game/shared/conversion_slots.h"
 #include "game/shared/fighter_accessors.h"
 #include "game/shared/fighter_part_joint.h"
-#include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/keep_frame_switch.h"
 #include "game/shared/kind_special_move_steps.h"
-#include "game/shared/square_root.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_effect_once.h"
 #include "game/shared/teleport_travel.h"
@@ -68,33 +65,19 @@ constexpr u32 ftVm_SpecialHi_80113EAC = 0x80113EAC;
 constexpr u32 ftVm_SpecialHi_80113F68 = 0x80113F68;
 
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
-constexpr u32 lbVector_AngleXY = 0x8000D790;
-constexpr u32 atan2f = 0x80022C30;
-constexpr u32 Fighter_ChangeMotionState = 0x800693AC;
 constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
-constexpr u32 ftAnim_SetAnimRate = 0x8006F190;
-constexpr u32 ftColl_8007B62C = 0x8007B62C;
 constexpr u32 ftCommon_SetSelfMovementFromGroundedMovement = 0x8007CB74;
-constexpr u32 ftCommon_CalcSelfAccel_DeaccelAir = 0x8007CEF4;
 constexpr u32 ftCommon_CalcSelfAccel_Drift = 0x8007D268;
-constexpr u32 ftCommon_ClampSelfVelX = 0x8007D440;
 constexpr u32 ftCommon_Fall = 0x8007D494;
-constexpr u32 ftCommon_FallBasic = 0x8007D4B8;
 constexpr u32 ftCommon_8007D60C = 0x8007D60C;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
-constexpr u32 ftCommon_UpdateFacing = 0x8007D9FC;
-constexpr u32 ftCommon_8007DA24 = 0x8007DA24;
 constexpr u32 ftCliffCommon_80081298 = 0x80081298;
 constexpr u32 ft_CheckGroundAndLedge = 0x800822A4;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_800827A0 = 0x800827A0;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_PlaySFX = 0x80088148;
-constexpr u32 ft_8008A2BC = 0x8008A2BC;
-constexpr u32 ftCo_8009A134 = 0x8009A134;
 constexpr u32 it_802B1C60 = 0x802B1C60;
-constexpr u32 cosf = 0x80326240;
-constexpr u32 sinf = 0x803263D4;
 }  // namespace at
 
 namespace f = fighter;
@@ -107,9 +90,7 @@ namespace tt = teleport_travel;
 constexpr u32 air_lift = 0x2C;          // f32, the air entry's vertical speed
 constexpr u32 start_gravity = 0x30;     // f32, of the air start
 constexpr u32 start_fall_speed = 0x34;  // f32
-constexpr u32 drift_factor = 0x4C;      // f32, of the air reappearance's drift limit
 constexpr u32 fall_drift = 0x58;        // f32, the special fall's
-constexpr u32 landing_lag = 0x5C;       // f32
 
 constexpr u32 kGroundStart = 355, kAirStart = 358;
 constexpr u32 kSwitchFlags = 0x0C4C508E;
@@ -126,6 +107,8 @@ struct Travel {
   static constexpr u32 base_speed = 0x48;       // f32
   static constexpr u32 stop_angle = 0x50;       // s32, degrees above a right angle that stop the travel
   static constexpr u32 reappear_factor = 0x54;  // f32, on the saved speeds
+  static constexpr u32 drift_factor = 0x4C;     // f32, of the air reappearance's drift limit
+  static constexpr u32 landing_lag = 0x5C;      // f32
   static constexpr u32 kGroundTravel = 356, kAirTravel = 359, kGroundEnd = 357, kAirEnd = 360;
   static constexpr u32 ground_start = at::ftVm_SpecialHi_80113838;
   static constexpr u32 air_start = at::ftVm_SpecialHi_80113A30;
@@ -249,38 +232,6 @@ void start_exchange(Cpu& cpu, u32 gobj) {
   rt::write32(cpu, fp + f::cb_coll_pos, at::fn_80112ED8);
 }
 
-void ftVm_SpecialHi_Anim(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftVm_SpecialHi_Anim;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  if (sc::animation_ended<self>(cpu, gobj)) call_from<self, at::ft_8008A2BC>(cpu, {gobj});
-}
-
-// The air reappearance slows its rise until the script's signal, then falls
-// with the fighter's own gravity and a limited drift.
-void ftVm_SpecialAirHi_Phys(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftVm_SpecialAirHi_Phys;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  if (rt::read32(cpu, fp + f::script_var0) != 0) {
-    call_from<self, at::ftCommon_FallBasic>(cpu, {fp});
-    set_fpr(cpu.regs, 1, ppc::fmuls(f32_at(cpu, sa + drift_factor), f32_at(cpu, fp + f::attr_air_speed_max)));
-    call_from<self, at::ftCommon_ClampSelfVelX>(cpu, {fp});
-    return;
-  }
-  const f64 v = f32_at(cpu, fp + f::self_vel + 4);
-  store_f32(cpu, fp + f::self_vel + 4, ppc::fsubs(v, ppc::fdivs(v, 10.0)));
-  call_from<self, at::ftCommon_CalcSelfAccel_DeaccelAir>(cpu, {fp});
-}
-
-void ftVm_SpecialAirHi_Coll(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftVm_SpecialAirHi_Coll;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  land_or_catch_ledge<self>(cpu, gobj, [&] { sm::special_landing<self>(cpu, gobj, f32_at(cpu, sa + landing_lag)); });
-}
-
 void ftVm_SpecialHi_80113E40(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 fp = gobj_user_data(cpu, gobj);
@@ -325,16 +276,16 @@ constexpr Port kPorts[] = {
     {at::ftVm_SpecialHi_801137C8, be::r3<tt::to_ground_travel<Travel>>, rk::none},
     {at::ftVm_SpecialHi_80113838, be::r3<tt::ground_start<Travel>>, rk::none},
     {at::ftVm_SpecialHi_80113A30, be::r3<tt::air_start<Travel>>, rk::none},
-    {at::ftVm_SpecialHi_Anim, be::r3<ftVm_SpecialHi_Anim>, rk::none},
+    {at::ftVm_SpecialHi_Anim, tt::end_anim<at::ftVm_SpecialHi_Anim>, rk::none},
     {at::ftVm_SpecialAirHi_Anim,
-     sm::special_fall_at_end<at::ftVm_SpecialAirHi_Anim, 32, 1, 0, 1, fall_drift, landing_lag>, rk::none},
+     sm::special_fall_at_end<at::ftVm_SpecialAirHi_Anim, 32, 1, 0, 1, fall_drift, Travel::landing_lag>, rk::none},
     {at::ftVm_SpecialHi_IASA, rt::empty_port, rk::none},
     {at::ftVm_SpecialAirHi_IASA, rt::empty_port, rk::none},
     {at::ftVm_SpecialHi_Phys, sc::forward<at::ftVm_SpecialHi_Phys, at::ft_80084F3C>, rk::none},
-    {at::ftVm_SpecialAirHi_Phys, be::r3<ftVm_SpecialAirHi_Phys>, rk::none},
+    {at::ftVm_SpecialAirHi_Phys, tt::end_air_phys<Travel, at::ftVm_SpecialAirHi_Phys>, rk::none},
     {at::ftVm_SpecialHi_Coll, sm::when_false<at::ftVm_SpecialHi_Coll, at::ft_800827A0, at::ftVm_SpecialHi_80113E40>,
      rk::none},
-    {at::ftVm_SpecialAirHi_Coll, be::r3<ftVm_SpecialAirHi_Coll>, rk::none},
+    {at::ftVm_SpecialAirHi_Coll, tt::end_air_coll<Travel, at::ftVm_SpecialAirHi_Coll>, rk::none},
     {at::ftVm_SpecialHi_80113E40, be::r3<ftVm_SpecialHi_80113E40>, rk::none},
     {at::ftVm_SpecialHi_80113EAC, be::r3<tt::ground_end<Travel>>, rk::none},
     {at::ftVm_SpecialHi_80113F68, be::r3<tt::air_end<Travel>>, rk::none},
