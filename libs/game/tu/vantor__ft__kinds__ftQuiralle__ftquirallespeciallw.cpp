@@ -9,14 +9,11 @@
 #include "game/records/ft_quiralle.h"
 #include "game/shared/body_entries.h"
 #include "game/shared/fighter_accessors.h"
-#include "game/shared/fighter_part_joint.h"
-#include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/keep_frame_switch.h"
 #include "game/shared/kind_special_move_exits.h"
+#include "game/shared/partner_change_states.h"
 #include "game/shared/state_callbacks.h"
-#include "game/shared/state_effect_once.h"
 #include "ppc/fp.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftQuiralle_ftquirallespeciallw {
@@ -54,12 +51,6 @@ constexpr u32 ftQr_SpecialLw_8013B574 = 0x8013B574;
 constexpr u32 ftQr_SpecialLw_8013B5C4 = 0x8013B5C4;
 constexpr u32 ftQr_SpecialLw_8013B5EC = 0x8013B5EC;
 
-constexpr u32 lb_8000B1CC = 0x8000B1CC;
-constexpr u32 lb_800119DC = 0x800119DC;
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
-constexpr u32 ftCommon_CalcSelfAccel_DeaccelAir = 0x8007CEF4;
-constexpr u32 ftCommon_Fall = 0x8007D494;
-constexpr u32 ftCommon_8007EFC8 = 0x8007EFC8;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_80084F3C = 0x80084F3C;
@@ -74,103 +65,26 @@ namespace qr = ft_quiralle;
 namespace rk = rt::return_kind;
 namespace sc = state_callbacks;
 
-// The change's attributes (Quiralle's special attribute block).
-constexpr u32 horizontal_divisor = 0x70;  // f32, of the horizontal and ground speeds on entry
-constexpr u32 vertical_divisor = 0x74;    // f32, of the vertical speed on entry
-constexpr u32 gravity = 0x78;             // f32, of the air states
-constexpr u32 fall_speed = 0x7C;          // f32, their terminal speed
-constexpr u32 arrival_frame = 0x80;       // f32, the arrival animation's start frame
-
-constexpr u32 kDeparture = 355, kArrival = 356, kAirDeparture = 357, kAirArrival = 358;
-constexpr u32 kSwitchFlags = 0x0C4C508E;  // keeps the attached effect
+constexpr u32 kDeparture = 355, kAirDeparture = 357;
 constexpr u32 kDepartureEffect = 1276, kArrivalEffect = 1277;
 constexpr u32 kDeparturePart = 104, kArrivalPart = 4;
-constexpr u32 kRequestCount = 120;
-constexpr u32 kPoint = 0x18;  // the request's position in the frame
 constexpr u32 kBurstSignal = 1;
 
-// The frame callback of either half: its effect at its part once, then the
-// hitlag hooks, and the callback removes itself.
-template <u32 Self, u32 Part, u32 Effect>
-void effect_once(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  state_effect::accessory_once(cpu, fp, [&] {
-    state_effect::spawn<Self>(cpu, {Effect, gobj, ft_part_entry_joint(cpu, fp, Part)});
-  });
-}
-
-// The slot goes to the partner kind, which arrives through its own routine.
-void ftQr_SpecialLw_8013AEAC(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  rt::write32(cpu, gobj_user_data(cpu, gobj) + f::cb_coll_pos, 0);
-  call_from<at::ftQr_SpecialLw_8013AEAC, at::ftCommon_8007EFC8>(cpu, {gobj, at::ftVm_SpecialLw_80114758});
-}
-
-// The departure from its first frame with the speeds damped, a pull on the
-// dynamic bones at part 0, and the effect at the next frame callback.
-template <u32 Self, u32 State>
-void enter(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 56);
-  sc::change_motion_state<Self>(cpu, gobj, State, 0);
-  call_from<Self, at::ftAnim_8006EBA4>(cpu, {gobj});
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  rt::write32(cpu, fp + f::script_var0, 0);
-  store_f32(cpu, fp + f::self_vel, ppc::fdivs(f32_at(cpu, fp + f::self_vel), f32_at(cpu, sa + horizontal_divisor)));
-  store_f32(cpu, fp + f::self_vel + 4,
-            ppc::fdivs(f32_at(cpu, fp + f::self_vel + 4), f32_at(cpu, sa + vertical_divisor)));
-  store_f32(cpu, fp + f::ground_vel, ppc::fdivs(f32_at(cpu, fp + f::ground_vel), f32_at(cpu, sa + horizontal_divisor)));
-  const u32 p = cpu.regs.gpr[1] + kPoint;
-  call_from<Self, at::lb_8000B1CC>(cpu, {ft_part_entry_joint(cpu, fp, 0), 0, p});
-  set_fpr(cpu.regs, 1, ppc::to_single(0.4));
-  set_fpr(cpu.regs, 2, ppc::to_single(0.003));
-  set_fpr(cpu.regs, 3, ppc::fmuls(60.0, ppc::to_single(0.017453292)));
-  call_from<Self, at::lb_800119DC>(cpu, {p, kRequestCount});
-  rt::write32(cpu, fp + f::cb_coll_pos, at::ftQr_SpecialLw_8013ADB4);
-}
-
-// The departure animation over: the slot changes hands at the next frame
-// callback.
-void departure_anim(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if (sc::animation_ended<kBody>(cpu, gobj)) rt::write32(cpu, fp + f::cb_coll_pos, at::ftQr_SpecialLw_8013AEAC);
-}
-
-// One guest code for both halves' air states.
-void air_phys(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  set_fpr(cpu.regs, 1, f32_at(cpu, sa + gravity));
-  set_fpr(cpu.regs, 2, f32_at(cpu, sa + fall_speed));
-  call_from<kBody, at::ftCommon_Fall>(cpu, {fp});
-  call_from<kBody, at::ftCommon_CalcSelfAccel_DeaccelAir>(cpu, {fp});
-}
-
-// The twin of the other situation at the frame reached, its effect callback
-// armed again.
-template <bool ToAir, u32 State, u32 Callback>
-void exchange(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  if constexpr (ToAir)
-    ft_enter_air_keep_frame(cpu, gobj, fp, State, kSwitchFlags);
-  else
-    ft_enter_ground_keep_frame(cpu, gobj, fp, State, kSwitchFlags);
-  rt::write32(cpu, fp + f::cb_coll_pos, Callback);
-}
-
-// The partner's change back hands the slot to Quiralle through this routine.
-void ftQr_SpecialLw_8013B4D8(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  const u32 state = rt::read32(cpu, fp + f::ground_or_air) != 0 ? kAirArrival : kArrival;
-  sc::change_motion_state<at::ftQr_SpecialLw_8013B4D8>(cpu, gobj, state, 0, f32_at(cpu, sa + arrival_frame));
-  rt::write32(cpu, fp + f::cb_coll_pos, at::ftQr_SpecialLw_8013AE30);
-}
+// The change's attributes (Quiralle's special attribute block), states and
+// callbacks.
+struct Change {
+  static constexpr u32 horizontal_divisor = 0x70;  // f32, of the horizontal and ground speeds on entry
+  static constexpr u32 vertical_divisor = 0x74;    // f32, of the vertical speed on entry
+  static constexpr u32 gravity = 0x78;             // f32, of the air states
+  static constexpr u32 fall_speed = 0x7C;          // f32, their terminal speed
+  static constexpr u32 arrival_frame = 0x80;       // f32, the arrival animation's start frame
+  static constexpr u32 kArrival = 356, kAirArrival = 358;
+  static constexpr u32 kPoint = 0x18;  // the request's position in the entry's frame
+  static f64 request_angle() { return ppc::fmuls(60.0, ppc::to_single(0.017453292)); }
+  static constexpr u32 departure_hook = at::ftQr_SpecialLw_8013ADB4;
+  static constexpr u32 arrival_hook = at::ftQr_SpecialLw_8013AE30;
+  static constexpr u32 hand_over = at::ftQr_SpecialLw_8013AEAC;
+};
 
 u32 fire_of(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + qr::fire_item); }
 i32 state_of(Cpu& cpu, u32 fp) { return i32(rt::read32(cpu, fp + f::motion_state_id)); }
@@ -219,41 +133,43 @@ void ftQr_SpecialLw_8013B5EC(Cpu& cpu, u32 gobj) {
 }
 
 namespace be = body_entry;
+namespace pc = partner_change;
 namespace sm = special_move;
 
 constexpr Port kPorts[] = {
-    {at::ftQr_SpecialLw_8013ADB4, be::r3<effect_once<at::ftQr_SpecialLw_8013ADB4, kDeparturePart, kDepartureEffect>>,
+    {at::ftQr_SpecialLw_8013ADB4,
+     be::r3<pc::effect_once<at::ftQr_SpecialLw_8013ADB4, kDeparturePart, kDepartureEffect>>, rk::none},
+    {at::ftQr_SpecialLw_8013AE30, be::r3<pc::effect_once<at::ftQr_SpecialLw_8013AE30, kArrivalPart, kArrivalEffect>>,
      rk::none},
-    {at::ftQr_SpecialLw_8013AE30, be::r3<effect_once<at::ftQr_SpecialLw_8013AE30, kArrivalPart, kArrivalEffect>>,
+    {at::ftQr_SpecialLw_8013AEAC, be::r3<pc::hand_over<at::ftQr_SpecialLw_8013AEAC, at::ftVm_SpecialLw_80114758>>,
      rk::none},
-    {at::ftQr_SpecialLw_8013AEAC, be::r3<ftQr_SpecialLw_8013AEAC>, rk::none},
-    {at::ftQr_SpecialLw_Enter, be::r3<enter<at::ftQr_SpecialLw_Enter, kDeparture>>, rk::none},
-    {at::ftQr_SpecialAirLw_Enter, be::r3<enter<at::ftQr_SpecialAirLw_Enter, kAirDeparture>>, rk::none},
-    {at::ftQr_SpecialLw_Anim, be::r3<departure_anim>, rk::none},
-    {at::ftQr_SpecialAirLw_Anim, be::r3<departure_anim>, rk::none},
+    {at::ftQr_SpecialLw_Enter, be::r3<pc::enter<Change, at::ftQr_SpecialLw_Enter, kDeparture>>, rk::none},
+    {at::ftQr_SpecialAirLw_Enter, be::r3<pc::enter<Change, at::ftQr_SpecialAirLw_Enter, kAirDeparture>>, rk::none},
+    {at::ftQr_SpecialLw_Anim, be::r3<pc::departure_anim<Change>>, rk::none},
+    {at::ftQr_SpecialAirLw_Anim, be::r3<pc::departure_anim<Change>>, rk::none},
     {at::ftQr_SpecialLw_IASA, rt::empty_port, rk::none},
     {at::ftQr_SpecialAirLw_IASA, rt::empty_port, rk::none},
     {at::ftQr_SpecialLw_Phys, sc::forward<at::ftQr_SpecialLw_Phys, at::ft_80084F3C>, rk::none},
-    {at::ftQr_SpecialAirLw_Phys, be::r3<air_phys>, rk::none},
+    {at::ftQr_SpecialAirLw_Phys, be::r3<pc::air_phys<Change>>, rk::none},
     {at::ftQr_SpecialLw_Coll,
      sm::when_ground_lost<at::ftQr_SpecialLw_Coll, at::ft_80082708, at::ftQr_SpecialLw_8013B1CC>, rk::none},
     {at::ftQr_SpecialAirLw_Coll,
      sc::when_true<at::ftQr_SpecialAirLw_Coll, at::ft_80081D0C, at::ftQr_SpecialLw_8013B238>, rk::none},
-    {at::ftQr_SpecialLw_8013B1CC, be::r3<exchange<true, kAirDeparture, at::ftQr_SpecialLw_8013ADB4>>, rk::none},
-    {at::ftQr_SpecialLw_8013B238, be::r3<exchange<false, kDeparture, at::ftQr_SpecialLw_8013ADB4>>, rk::none},
+    {at::ftQr_SpecialLw_8013B1CC, be::r3<pc::exchange<true, kAirDeparture, Change::departure_hook>>, rk::none},
+    {at::ftQr_SpecialLw_8013B238, be::r3<pc::exchange<false, kDeparture, Change::departure_hook>>, rk::none},
     {at::ftQr_SpecialLw2_Anim, sc::on_animation_end<at::ftQr_SpecialLw2_Anim, at::ft_8008A2BC>, rk::none},
     {at::ftQr_SpecialAirLw2_Anim, sc::on_animation_end<at::ftQr_SpecialAirLw2_Anim, at::ftCo_Fall_Enter>, rk::none},
     {at::ftQr_SpecialLw2_IASA, rt::empty_port, rk::none},
     {at::ftQr_SpecialAirLw2_IASA, rt::empty_port, rk::none},
     {at::ftQr_SpecialLw2_Phys, sc::forward<at::ftQr_SpecialLw2_Phys, at::ft_80084F3C>, rk::none},
-    {at::ftQr_SpecialAirLw2_Phys, be::r3<air_phys>, rk::none},
+    {at::ftQr_SpecialAirLw2_Phys, be::r3<pc::air_phys<Change>>, rk::none},
     {at::ftQr_SpecialLw2_Coll,
      sm::when_ground_lost<at::ftQr_SpecialLw2_Coll, at::ft_80082708, at::ftQr_SpecialLw_8013B400>, rk::none},
     {at::ftQr_SpecialAirLw2_Coll,
      sc::when_true<at::ftQr_SpecialAirLw2_Coll, at::ft_80081D0C, at::ftQr_SpecialLw_8013B46C>, rk::none},
-    {at::ftQr_SpecialLw_8013B400, be::r3<exchange<true, kAirArrival, at::ftQr_SpecialLw_8013AE30>>, rk::none},
-    {at::ftQr_SpecialLw_8013B46C, be::r3<exchange<false, kArrival, at::ftQr_SpecialLw_8013AE30>>, rk::none},
-    {at::ftQr_SpecialLw_8013B4D8, be::r3<ftQr_SpecialLw_8013B4D8>, rk::none},
+    {at::ftQr_SpecialLw_8013B400, be::r3<pc::exchange<true, Change::kAirArrival, Change::arrival_hook>>, rk::none},
+    {at::ftQr_SpecialLw_8013B46C, be::r3<pc::exchange<false, Change::kArrival, Change::arrival_hook>>, rk::none},
+    {at::ftQr_SpecialLw_8013B4D8, be::r3<pc::arrival<Change, at::ftQr_SpecialLw_8013B4D8>>, rk::none},
     {at::ftQr_SpecialLw_8013B540, be::r3_to_r3<ftQr_SpecialLw_8013B540>, rk::r3},
     {at::ftQr_SpecialLw_8013B574, be::r3_to_r3<ftQr_SpecialLw_8013B574>, rk::r3},
     {at::ftQr_SpecialLw_8013B5C4, be::r3<ftQr_SpecialLw_8013B5C4>, rk::none},
