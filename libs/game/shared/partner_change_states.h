@@ -106,7 +106,7 @@ void air_phys(rt::Cpu& cpu, u32 gobj) {
 // The twin of the other situation at the frame reached, its effect callback
 // armed again.
 template <bool ToAir, u32 State, u32 Callback>
-void exchange(rt::Cpu& cpu, u32 gobj) {
+void change_twin(rt::Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 fp = gobj_user_data(cpu, gobj);
   if constexpr (ToAir)

@@ -90,8 +90,8 @@ constexpr Port kPorts[] = {
      sm::when_ground_lost<at::ftVm_SpecialLw_Coll, at::ft_80082708, at::ftVm_SpecialLw_8011444C>, rk::none},
     {at::ftVm_SpecialAirLw_Coll,
      sc::when_true<at::ftVm_SpecialAirLw_Coll, at::ft_80081D0C, at::ftVm_SpecialLw_801144B8>, rk::none},
-    {at::ftVm_SpecialLw_8011444C, be::r3<pc::exchange<true, kAirDeparture, Change::departure_hook>>, rk::none},
-    {at::ftVm_SpecialLw_801144B8, be::r3<pc::exchange<false, kDeparture, Change::departure_hook>>, rk::none},
+    {at::ftVm_SpecialLw_8011444C, be::r3<pc::change_twin<true, kAirDeparture, Change::departure_hook>>, rk::none},
+    {at::ftVm_SpecialLw_801144B8, be::r3<pc::change_twin<false, kDeparture, Change::departure_hook>>, rk::none},
     {at::ftVm_SpecialLw2_Anim, sc::on_animation_end<at::ftVm_SpecialLw2_Anim, at::ft_8008A2BC>, rk::none},
     {at::ftVm_SpecialAirLw2_Anim, sc::on_animation_end<at::ftVm_SpecialAirLw2_Anim, at::ftCo_Fall_Enter>, rk::none},
     {at::ftVm_SpecialLw2_IASA, rt::empty_port, rk::none},
@@ -102,8 +102,8 @@ constexpr Port kPorts[] = {
      sm::when_ground_lost<at::ftVm_SpecialLw2_Coll, at::ft_80082708, at::ftVm_SpecialLw_80114680>, rk::none},
     {at::ftVm_SpecialAirLw2_Coll,
      sc::when_true<at::ftVm_SpecialAirLw2_Coll, at::ft_80081D0C, at::ftVm_SpecialLw_801146EC>, rk::none},
-    {at::ftVm_SpecialLw_80114680, be::r3<pc::exchange<true, Change::kAirArrival, Change::arrival_hook>>, rk::none},
-    {at::ftVm_SpecialLw_801146EC, be::r3<pc::exchange<false, Change::kArrival, Change::arrival_hook>>, rk::none},
+    {at::ftVm_SpecialLw_80114680, be::r3<pc::change_twin<true, Change::kAirArrival, Change::arrival_hook>>, rk::none},
+    {at::ftVm_SpecialLw_801146EC, be::r3<pc::change_twin<false, Change::kArrival, Change::arrival_hook>>, rk::none},
     {at::ftVm_SpecialLw_80114758, be::r3<pc::arrival<Change, at::ftVm_SpecialLw_80114758>>, rk::none},
 };
 static_assert(ascending(kPorts));
