@@ -248,7 +248,8 @@ void air_travel_coll(rt::Cpu& cpu, u32 gobj) {
   const i32 side = ft_facing_sign(cpu, fp);
   if (call_from<self, calls::ft_CheckGroundAndLedge>(cpu, {gobj, u32(side)}) != 0) {
     const f64 n = int_to_float<self>(cpu, 0, rt::read32(cpu, fp + air_frames), true);
-    if (fcmp_less_or_equal(r, f32_at(cpu, sa + T::landing_frames), ppc::frsp(n))) {
+    // The count not below the landing frames (a NaN attribute lands too).
+    if (!fcmp_less(r, ppc::frsp(n), f32_at(cpu, sa + T::landing_frames))) {
       call_from<self, T::to_ground_travel, 0>(cpu, {gobj});
       return;
     }
