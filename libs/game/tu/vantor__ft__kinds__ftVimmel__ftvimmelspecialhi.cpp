@@ -7,18 +7,16 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/body_entries.h"
-#include "game/shared/conversion_slots.h"
 #include "game/shared/fighter_accessors.h"
 #include "game/shared/fighter_part_joint.h"
-#include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/keep_frame_switch.h"
 #include "game/shared/kind_special_move_steps.h"
-#include "game/shared/square_root.h"
 #include "game/shared/state_callbacks.h"
 #include "game/shared/state_effect_once.h"
+#include "game/shared/teleport_travel.h"
 #include "game/shared/word_copy.h"
 #include "ppc/fp.h"
 
@@ -67,81 +65,61 @@ constexpr u32 ftVm_SpecialHi_80113EAC = 0x80113EAC;
 constexpr u32 ftVm_SpecialHi_80113F68 = 0x80113F68;
 
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
-constexpr u32 lbVector_AngleXY = 0x8000D790;
-constexpr u32 atan2f = 0x80022C30;
-constexpr u32 Fighter_ChangeMotionState = 0x800693AC;
 constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
-constexpr u32 ftAnim_SetAnimRate = 0x8006F190;
-constexpr u32 ftColl_8007B62C = 0x8007B62C;
 constexpr u32 ftCommon_SetSelfMovementFromGroundedMovement = 0x8007CB74;
-constexpr u32 ftCommon_CalcSelfAccel_DeaccelAir = 0x8007CEF4;
 constexpr u32 ftCommon_CalcSelfAccel_Drift = 0x8007D268;
-constexpr u32 ftCommon_ClampSelfVelX = 0x8007D440;
 constexpr u32 ftCommon_Fall = 0x8007D494;
-constexpr u32 ftCommon_FallBasic = 0x8007D4B8;
 constexpr u32 ftCommon_8007D60C = 0x8007D60C;
 constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
-constexpr u32 ftCommon_UpdateFacing = 0x8007D9FC;
-constexpr u32 ftCommon_8007DA24 = 0x8007DA24;
 constexpr u32 ftCliffCommon_80081298 = 0x80081298;
 constexpr u32 ft_CheckGroundAndLedge = 0x800822A4;
 constexpr u32 ft_80082708 = 0x80082708;
 constexpr u32 ft_800827A0 = 0x800827A0;
 constexpr u32 ft_80084F3C = 0x80084F3C;
 constexpr u32 ft_PlaySFX = 0x80088148;
-constexpr u32 ft_8008A2BC = 0x8008A2BC;
-constexpr u32 ftCo_8009A134 = 0x8009A134;
 constexpr u32 it_802B1C60 = 0x802B1C60;
-constexpr u32 cosf = 0x80326240;
-constexpr u32 sinf = 0x803263D4;
 }  // namespace at
 
 namespace f = fighter;
 namespace rk = rt::return_kind;
 namespace sc = state_callbacks;
 namespace sm = special_move;
+namespace tt = teleport_travel;
 
 // The up special's attributes (Vimmel's special attribute block).
 constexpr u32 air_lift = 0x2C;          // f32, the air entry's vertical speed
 constexpr u32 start_gravity = 0x30;     // f32, of the air start
 constexpr u32 start_fall_speed = 0x34;  // f32
-constexpr u32 travel_frames = 0x38;     // s32
-constexpr u32 landing_frames = 0x3C;    // f32, air travel frames before a landing counts
-constexpr u32 stick_threshold = 0x40;   // f32, stick magnitude that chooses the direction
-constexpr u32 speed_per_stick = 0x44;   // f32
-constexpr u32 base_speed = 0x48;        // f32
-constexpr u32 drift_factor = 0x4C;      // f32, of the air reappearance's drift limit
-constexpr u32 stop_angle = 0x50;        // s32, degrees above a right angle that stop the travel
-constexpr u32 reappear_factor = 0x54;   // f32, on the saved speeds
 constexpr u32 fall_drift = 0x58;        // f32, the special fall's
-constexpr u32 landing_lag = 0x5C;       // f32
 
-// The state's words.
-constexpr u32 travel_timer = 0x2340;      // s32
-constexpr u32 direction_x = 0x2344;       // f32
-constexpr u32 direction_y = 0x2348;       // f32
-constexpr u32 air_frames = 0x234C;        // s32
-constexpr u32 saved_vel_x = 0x2350;       // f32
-constexpr u32 saved_vel_y = 0x2354;       // f32
-constexpr u32 saved_ground_vel = 0x2358;  // f32
-
-constexpr u32 kGroundStart = 355, kGroundTravel = 356, kGroundReappear = 357;
-constexpr u32 kAirStart = 358, kAirTravel = 359, kAirReappear = 360;
+constexpr u32 kGroundStart = 355, kAirStart = 358;
 constexpr u32 kSwitchFlags = 0x0C4C508E;
 constexpr u32 kReappearSwitchFlags = 0x0C4C508A;
-constexpr f64 kTravelFrame = 35.0;
 constexpr u32 kVanishEffect = 1284, kReappearEffect = 1285;
 constexpr u32 kSound = 115, kVolume = 127, kBalance = 64;
 constexpr u32 kEffectPart = 4;
-constexpr u32 kBodyCollision = 2;
-constexpr u32 kSideContacts = 0x00000FFF;
-constexpr u32 kUpperContact = 0x00006000, kSideContactA = 0x0000003F, kSideContactB = 0x00000FC0;
-constexpr u32 kUpperVector = 0x880, kSideVectorA = 0x858, kSideVectorB = 0x86C;
-constexpr u32 kFloorVector = 0x844, kContactFlags = 0x824;
-constexpr FlagBit travelling{0x221E, 0x80};
-constexpr FlagBit travel_started{0x2223, 0x08};
-const f64 kRadiansPerDegree = ppc::to_single(0.01745329238474369);
-const f64 kStickDeadX = ppc::to_single(0.001);
+
+struct Travel {
+  static constexpr u32 travel_frames = 0x38;    // s32
+  static constexpr u32 landing_frames = 0x3C;   // f32, air travel frames before a landing counts
+  static constexpr u32 stick_threshold = 0x40;  // f32, stick magnitude that chooses the direction
+  static constexpr u32 speed_per_stick = 0x44;  // f32
+  static constexpr u32 base_speed = 0x48;       // f32
+  static constexpr u32 stop_angle = 0x50;       // s32, degrees above a right angle that stop the travel
+  static constexpr u32 reappear_factor = 0x54;  // f32, on the saved speeds
+  static constexpr u32 drift_factor = 0x4C;     // f32, of the air reappearance's drift limit
+  static constexpr u32 landing_lag = 0x5C;      // f32
+  static constexpr u32 kGroundTravel = 356, kAirTravel = 359, kGroundEnd = 357, kAirEnd = 360;
+  static constexpr u32 ground_start = at::ftVm_SpecialHi_80113838;
+  static constexpr u32 air_start = at::ftVm_SpecialHi_80113A30;
+  static constexpr u32 to_air_travel = at::ftVm_SpecialHi_8011374C;
+  static constexpr u32 to_ground_travel = at::ftVm_SpecialHi_801137C8;
+  static constexpr u32 ground_end = at::ftVm_SpecialHi_80113EAC;
+  static constexpr u32 air_end = at::ftVm_SpecialHi_80113F68;
+  static constexpr u32 air_travel_coll = at::ftVm_SpecialAirHiStart_1_Coll;
+  static constexpr u32 start_hook = at::fn_80112ED8;
+  static constexpr u32 end_hook = at::fn_80113038;
+};
 
 f64 facing(Cpu& cpu, u32 fp) { return f32_at(cpu, fp + f::facing_dir); }
 
@@ -200,7 +178,7 @@ void enter(Cpu& cpu, u32 gobj) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 sa = ft_special_attrs(cpu, fp);
   rt::write32(cpu, fp + f::script_var0, 0);
-  rt::write32(cpu, fp + air_frames, 0);
+  rt::write32(cpu, fp + tt::air_frames, 0);
   if constexpr (Air) rt::write32(cpu, fp + f::self_vel + 4, rt::read32(cpu, sa + air_lift));
   sc::change_motion_state<Self>(cpu, gobj, State, 0);
   call_from<Self, at::ftAnim_8006EBA4>(cpu, {gobj});
@@ -254,274 +232,11 @@ void start_exchange(Cpu& cpu, u32 gobj) {
   rt::write32(cpu, fp + f::cb_coll_pos, at::fn_80112ED8);
 }
 
-// The stick's magnitude as the guest's inline root gives it, at most 1.0.
-f64 stick_magnitude(Cpu& cpu, u32 fp) {
-  const f64 x = f32_at(cpu, fp + f::lstick_x);
-  const f64 y = f32_at(cpu, fp + f::lstick_y);
-  const f64 m = guest_sqrtf(ppc::fadds(ppc::fmuls(x, x), ppc::fmuls(y, y)));
-  return fcmp_greater(cpu.regs, m, 1.0) ? 1.0 : m;
-}
-
-f64 travel_speed(Cpu& cpu, u32 sa, f64 m) {
-  return ppc::fmadds(f32_at(cpu, sa + speed_per_stick), m, f32_at(cpu, sa + base_speed));
-}
-
-// atan2f (stick y, stick x x facing).
-template <u32 Self>
-f64 stick_angle(Cpu& cpu, u32 fp) {
-  set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::lstick_y));
-  set_fpr(cpu.regs, 2, ppc::fmuls(f32_at(cpu, fp + f::lstick_x), facing(cpu, fp)));
-  call_from<Self, at::atan2f>(cpu, {});
-  return cpu.regs.fpr[1].ps0;
-}
-
-template <u32 Self, u32 Fn>
-f64 trig(Cpu& cpu, f64 d) {
-  set_fpr(cpu.regs, 1, ppc::frsp(d));
-  call_from<Self, Fn>(cpu, {});
-  return cpu.regs.fpr[1].ps0;
-}
-
-// The travel state from frame 35 with the animation stopped, the timer
-// loaded, every jump used, and the vanish appearance at the next callback.
-template <u32 Self>
-void start_travel(Cpu& cpu, u32 gobj, u32 state) {
-  sc::change_motion_state<Self>(cpu, gobj, state, 0, kTravelFrame);
-  call_from<Self, at::ftAnim_8006EBA4>(cpu, {gobj});
-  set_fpr(cpu.regs, 1, 0.0);
-  call_from<Self, at::ftAnim_SetAnimRate>(cpu, {gobj});
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  rt::write32(cpu, fp + travel_timer, rt::read32(cpu, sa + travel_frames));
-  rt::write8(cpu, fp + f::x1968, u8(rt::read32(cpu, fp + f::attr_jump_count)));
-  set_flag(cpu, fp, travel_started, true);
-  call_from<Self, at::ftColl_8007B62C>(cpu, {gobj, kBodyCollision});
-  set_flag(cpu, fp, travelling, true);
-  rt::write32(cpu, fp + f::cb_coll_pos, at::fn_80112ED8);
-}
-
-// The ground start over: along the floor when the stick points far enough
-// from it and the floor cannot be dropped through, else the air decision.
-void ftVm_SpecialHi_80113838(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftVm_SpecialHi_80113838;
-  rt::Regs& r = cpu.regs;
-  rt::Frame frame = rt::frame_enter(cpu, 96);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  const f64 m = stick_magnitude(cpu, fp);
-  bool along_floor = false;
-  if (!fcmp_greater(r, f32_at(cpu, sa + stick_threshold), m)) {
-    const u32 v = r.gpr[1] + 0x3C;
-    rt::write32(cpu, v, rt::read32(cpu, fp + f::lstick_x));
-    rt::write32(cpu, v + 4, rt::read32(cpu, fp + f::lstick_y));
-    store_f32(cpu, v + 8, 0.0);
-    call_from<self, at::lbVector_AngleXY>(cpu, {fp + kFloorVector, v});
-    const f64 a = r.fpr[1].ps0;
-    along_floor =
-        !fcmp_greater(r, ppc::frsp(sm::kQuarterTurn), a) && call_from<self, at::ftCo_8009A134>(cpu, {gobj}) == 0;
-  }
-  if (!along_floor) {
-    call_from<self, at::ftCommon_8007D60C>(cpu, {fp});
-    call_from<self, at::ftVm_SpecialHi_80113A30>(cpu, {gobj});
-    return;
-  }
-  call_from<self, at::ftCommon_UpdateFacing>(cpu, {fp});
-  const f64 d = stick_angle<self>(cpu, fp);
-  const u32 v = r.gpr[1] + 0x3C;
-  rt::write32(cpu, fp + direction_x, rt::read32(cpu, v));
-  rt::write32(cpu, fp + direction_y, rt::read32(cpu, v + 4));
-  const f64 c = trig<self, at::cosf>(cpu, d);
-  const f64 g = ppc::fmuls(travel_speed(cpu, sa, m), c);
-  store_f32(cpu, fp + f::ground_vel, ppc::fmuls(facing(cpu, fp), g));
-  start_travel<self>(cpu, gobj, kGroundTravel);
-}
-
-// The air start over (or the ground's fallback): along the stick beyond
-// its threshold, else straight up at full speed.
-void ftVm_SpecialHi_80113A30(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftVm_SpecialHi_80113A30;
-  rt::Regs& r = cpu.regs;
-  rt::Frame frame = rt::frame_enter(cpu, 96);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  f64 m = stick_magnitude(cpu, fp);
-  f64 d = 0.0;
-  if (fcmp_greater(r, m, f32_at(cpu, sa + stick_threshold))) {
-    if (fcmp_greater(r, ppc::fabs(f32_at(cpu, fp + f::lstick_x)), kStickDeadX))
-      call_from<self, at::ftCommon_UpdateFacing>(cpu, {fp});
-    d = stick_angle<self>(cpu, fp);
-    rt::write32(cpu, fp + direction_x, rt::read32(cpu, fp + f::lstick_x));
-    rt::write32(cpu, fp + direction_y, rt::read32(cpu, fp + f::lstick_y));
-  } else {
-    call_from<self, at::ftCommon_8007DA24>(cpu, {fp});
-    d = ppc::frsp(sm::kQuarterTurn);
-    store_f32(cpu, fp + direction_x, 0.0);
-    store_f32(cpu, fp + direction_y, 1.0);
-    m = 1.0;
-  }
-  const f64 c = trig<self, at::cosf>(cpu, d);
-  const f64 h = ppc::fmuls(travel_speed(cpu, sa, m), c);
-  store_f32(cpu, fp + f::self_vel, ppc::fmuls(facing(cpu, fp), h));
-  const f64 s = trig<self, at::sinf>(cpu, d);
-  store_f32(cpu, fp + f::self_vel + 4, ppc::fmuls(travel_speed(cpu, sa, m), s));
-  start_travel<self>(cpu, gobj, kAirTravel);
-}
-
-// The travel timer: the reappearance once it falls below 1.
-template <u32 Self, u32 Reappear>
-void travel_anim(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  rt::write32(cpu, fp + travel_timer, rt::read32(cpu, fp + travel_timer) - 1);
-  if (i32(rt::read32(cpu, fp + travel_timer)) < 1) call_from<Self, Reappear>(cpu, {gobj});
-}
-
-// The ground travel: a wall ends it; off the floor it goes on in the air,
-// or reappears there at once when a wall comes with it.
-void ftVm_SpecialHiStart_1_Coll(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftVm_SpecialHiStart_1_Coll;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 grounded = call_from<self, at::ft_80082708>(cpu, {gobj});
-  const u32 w = rt::read32(cpu, fp + kContactFlags);
-  if (grounded != 0) {
-    if ((w & kSideContacts) != 0) call_from<self, at::ftVm_SpecialHi_80113EAC>(cpu, {gobj});
-    return;
-  }
-  if ((w & kSideContacts) != 0) {
-    call_from<self, at::ftCommon_8007D60C>(cpu, {fp});
-    call_from<self, at::ftVm_SpecialHi_80113F68>(cpu, {gobj});
-  } else {
-    call_from<self, at::ftVm_SpecialHi_8011374C>(cpu, {gobj});
-  }
-}
-
-// A side or upper contact whose vector is turned from the velocity by more
-// than the attribute's angle beyond a right angle ends the travel (the K-th
-// of the three tests).
-template <u32 K>
-void stop_at_contact(Cpu& cpu, u32 gobj, u32 fp, u32 sa, u32 mask, u32 vector) {
-  constexpr u32 self = at::ftVm_SpecialAirHiStart_1_Coll;
-  if ((rt::read32(cpu, fp + kContactFlags) & mask) == 0) return;
-  const f64 x = int_to_float<self>(cpu, K + 1, rt::read32(cpu, sa + stop_angle), true);
-  const f64 t = ppc::fmuls(kRadiansPerDegree, ppc::fadds(90.0, x));
-  call_from<self, at::lbVector_AngleXY, K>(cpu, {fp + vector, fp + f::self_vel});
-  if (fcmp_greater(cpu.regs, cpu.regs.fpr[1].ps0, t)) call_from<self, at::ftVm_SpecialHi_80113F68, K>(cpu, {gobj});
-}
-
-void ftVm_SpecialAirHiStart_1_Coll(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftVm_SpecialAirHiStart_1_Coll;
-  rt::Regs& r = cpu.regs;
-  rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  rt::write32(cpu, fp + air_frames, rt::read32(cpu, fp + air_frames) + 1);
-  const i32 side = ft_facing_sign(cpu, fp);
-  if (call_from<self, at::ft_CheckGroundAndLedge>(cpu, {gobj, u32(side)}) != 0) {
-    const f64 n = int_to_float<self>(cpu, 0, rt::read32(cpu, fp + air_frames), true);
-    if (!fcmp_less(r, ppc::frsp(n), f32_at(cpu, sa + landing_frames))) {
-      call_from<self, at::ftVm_SpecialHi_801137C8, 0>(cpu, {gobj});
-      return;
-    }
-    if (call_from<self, at::ftCo_8009A134>(cpu, {gobj}) == 0) {
-      call_from<self, at::ftVm_SpecialHi_801137C8, 1>(cpu, {gobj});
-      return;
-    }
-  }
-  if (call_from<self, at::ftCliffCommon_80081298>(cpu, {gobj}) != 0) return;
-  stop_at_contact<0>(cpu, gobj, fp, sa, kUpperContact, kUpperVector);
-  stop_at_contact<1>(cpu, gobj, fp, sa, kSideContactA, kSideVectorA);
-  stop_at_contact<2>(cpu, gobj, fp, sa, kSideContactB, kSideVectorB);
-}
-
-// The travel's ground and air twins at the frame reached, the animation
-// still stopped.
-void ftVm_SpecialHi_8011374C(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  keep_frame<at::ftVm_SpecialHi_8011374C, true>(cpu, gobj, fp, kAirTravel, kSwitchFlags, 0.0);
-  set_flag(cpu, fp, travel_started, true);
-  set_flag(cpu, fp, travelling, true);
-}
-
-void ftVm_SpecialHi_801137C8(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  keep_frame<at::ftVm_SpecialHi_801137C8, false>(cpu, gobj, fp, kGroundTravel, kSwitchFlags, 0.0);
-  set_flag(cpu, fp, travelling, true);
-}
-
-void ftVm_SpecialHi_Anim(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftVm_SpecialHi_Anim;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  if (sc::animation_ended<self>(cpu, gobj)) call_from<self, at::ft_8008A2BC>(cpu, {gobj});
-}
-
-// The air reappearance slows its rise until the script's signal, then falls
-// with the fighter's own gravity and a limited drift.
-void ftVm_SpecialAirHi_Phys(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftVm_SpecialAirHi_Phys;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  if (rt::read32(cpu, fp + f::script_var0) != 0) {
-    call_from<self, at::ftCommon_FallBasic>(cpu, {fp});
-    set_fpr(cpu.regs, 1, ppc::fmuls(f32_at(cpu, sa + drift_factor), f32_at(cpu, fp + f::attr_air_speed_max)));
-    call_from<self, at::ftCommon_ClampSelfVelX>(cpu, {fp});
-    return;
-  }
-  const f64 v = f32_at(cpu, fp + f::self_vel + 4);
-  store_f32(cpu, fp + f::self_vel + 4, ppc::fsubs(v, ppc::fdivs(v, 10.0)));
-  call_from<self, at::ftCommon_CalcSelfAccel_DeaccelAir>(cpu, {fp});
-}
-
-void ftVm_SpecialAirHi_Coll(Cpu& cpu, u32 gobj) {
-  constexpr u32 self = at::ftVm_SpecialAirHi_Coll;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 sa = ft_special_attrs(cpu, fp);
-  land_or_catch_ledge<self>(cpu, gobj, [&] { sm::special_landing<self>(cpu, gobj, f32_at(cpu, sa + landing_lag)); });
-}
-
 void ftVm_SpecialHi_80113E40(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 fp = gobj_user_data(cpu, gobj);
-  keep_frame<at::ftVm_SpecialHi_80113E40, true>(cpu, gobj, fp, kAirReappear, kReappearSwitchFlags, 1.0);
+  keep_frame<at::ftVm_SpecialHi_80113E40, true>(cpu, gobj, fp, Travel::kAirEnd, kReappearSwitchFlags, 1.0);
   rt::write32(cpu, fp + f::cb_coll_pos, at::fn_80113038);
-}
-
-// Reappearing: the speeds saved and zeroed, the travel bit off, the
-// reappear effect at the next callback; the saved speeds scaled back in.
-template <u32 Self, u32 State>
-u32 reappear(Cpu& cpu, u32 gobj) {
-  const u32 sa = ft_special_attrs(cpu, gobj_user_data(cpu, gobj));
-  sc::change_motion_state<Self>(cpu, gobj, State, 0);
-  call_from<Self, at::ftAnim_8006EBA4>(cpu, {gobj});
-  const u32 fp = gobj_user_data(cpu, gobj);
-  rt::write32(cpu, fp + saved_vel_x, rt::read32(cpu, fp + f::self_vel));
-  rt::write32(cpu, fp + saved_vel_y, rt::read32(cpu, fp + f::self_vel + 4));
-  rt::write32(cpu, fp + saved_ground_vel, rt::read32(cpu, fp + f::ground_vel));
-  store_f32(cpu, fp + f::self_vel + 4, 0.0);
-  store_f32(cpu, fp + f::self_vel, 0.0);
-  store_f32(cpu, fp + f::ground_vel, 0.0);
-  set_flag(cpu, fp, travelling, false);
-  rt::write32(cpu, fp + f::cb_coll_pos, at::fn_80113038);
-  return sa;
-}
-
-void ftVm_SpecialHi_80113EAC(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 sa = reappear<at::ftVm_SpecialHi_80113EAC, kGroundReappear>(cpu, gobj);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  store_f32(cpu, fp + f::ground_vel, ppc::fmuls(f32_at(cpu, fp + saved_ground_vel), f32_at(cpu, sa + reappear_factor)));
-}
-
-void ftVm_SpecialHi_80113F68(Cpu& cpu, u32 gobj) {
-  rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 sa = reappear<at::ftVm_SpecialHi_80113F68, kAirReappear>(cpu, gobj);
-  const u32 fp = gobj_user_data(cpu, gobj);
-  store_f32(cpu, fp + f::self_vel, ppc::fmuls(f32_at(cpu, fp + saved_vel_x), f32_at(cpu, sa + reappear_factor)));
-  store_f32(cpu, fp + f::self_vel + 4, ppc::fmuls(f32_at(cpu, fp + saved_vel_y), f32_at(cpu, sa + reappear_factor)));
 }
 
 namespace be = body_entry;
@@ -546,34 +261,34 @@ constexpr Port kPorts[] = {
     {at::ftVm_SpecialAirHiStart_0_Coll, be::r3<ftVm_SpecialAirHiStart_0_Coll>, rk::none},
     {at::ftVm_SpecialHi_80113324, be::r3<start_exchange<at::ftVm_SpecialHi_80113324, true, kAirStart>>, rk::none},
     {at::ftVm_SpecialHi_80113390, be::r3<start_exchange<at::ftVm_SpecialHi_80113390, false, kGroundStart>>, rk::none},
-    {at::ftVm_SpecialHiStart_1_Anim, be::r3<travel_anim<at::ftVm_SpecialHiStart_1_Anim, at::ftVm_SpecialHi_80113EAC>>,
-     rk::none},
+    {at::ftVm_SpecialHiStart_1_Anim,
+     be::r3<tt::travel_anim<at::ftVm_SpecialHiStart_1_Anim, at::ftVm_SpecialHi_80113EAC>>, rk::none},
     {at::ftVm_SpecialAirHiStart_1_Anim,
-     be::r3<travel_anim<at::ftVm_SpecialAirHiStart_1_Anim, at::ftVm_SpecialHi_80113F68>>, rk::none},
+     be::r3<tt::travel_anim<at::ftVm_SpecialAirHiStart_1_Anim, at::ftVm_SpecialHi_80113F68>>, rk::none},
     {at::ftVm_SpecialHiStart_1_IASA, rt::empty_port, rk::none},
     {at::ftVm_SpecialAirHiStart_1_IASA, rt::empty_port, rk::none},
     {at::ftVm_SpecialHiStart_1_Phys,
      sc::forward<at::ftVm_SpecialHiStart_1_Phys, at::ftCommon_SetSelfMovementFromGroundedMovement>, rk::none},
     {at::ftVm_SpecialAirHiStart_1_Phys, rt::empty_port, rk::none},
-    {at::ftVm_SpecialHiStart_1_Coll, be::r3<ftVm_SpecialHiStart_1_Coll>, rk::none},
-    {at::ftVm_SpecialAirHiStart_1_Coll, be::r3<ftVm_SpecialAirHiStart_1_Coll>, rk::none},
-    {at::ftVm_SpecialHi_8011374C, be::r3<ftVm_SpecialHi_8011374C>, rk::none},
-    {at::ftVm_SpecialHi_801137C8, be::r3<ftVm_SpecialHi_801137C8>, rk::none},
-    {at::ftVm_SpecialHi_80113838, be::r3<ftVm_SpecialHi_80113838>, rk::none},
-    {at::ftVm_SpecialHi_80113A30, be::r3<ftVm_SpecialHi_80113A30>, rk::none},
-    {at::ftVm_SpecialHi_Anim, be::r3<ftVm_SpecialHi_Anim>, rk::none},
+    {at::ftVm_SpecialHiStart_1_Coll, be::r3<tt::ground_travel_coll<Travel, at::ftVm_SpecialHiStart_1_Coll>>, rk::none},
+    {at::ftVm_SpecialAirHiStart_1_Coll, be::r3<tt::air_travel_coll<Travel>>, rk::none},
+    {at::ftVm_SpecialHi_8011374C, be::r3<tt::to_air_travel<Travel>>, rk::none},
+    {at::ftVm_SpecialHi_801137C8, be::r3<tt::to_ground_travel<Travel>>, rk::none},
+    {at::ftVm_SpecialHi_80113838, be::r3<tt::ground_start<Travel>>, rk::none},
+    {at::ftVm_SpecialHi_80113A30, be::r3<tt::air_start<Travel>>, rk::none},
+    {at::ftVm_SpecialHi_Anim, tt::end_anim<at::ftVm_SpecialHi_Anim>, rk::none},
     {at::ftVm_SpecialAirHi_Anim,
-     sm::special_fall_at_end<at::ftVm_SpecialAirHi_Anim, 32, 1, 0, 1, fall_drift, landing_lag>, rk::none},
+     sm::special_fall_at_end<at::ftVm_SpecialAirHi_Anim, 32, 1, 0, 1, fall_drift, Travel::landing_lag>, rk::none},
     {at::ftVm_SpecialHi_IASA, rt::empty_port, rk::none},
     {at::ftVm_SpecialAirHi_IASA, rt::empty_port, rk::none},
     {at::ftVm_SpecialHi_Phys, sc::forward<at::ftVm_SpecialHi_Phys, at::ft_80084F3C>, rk::none},
-    {at::ftVm_SpecialAirHi_Phys, be::r3<ftVm_SpecialAirHi_Phys>, rk::none},
+    {at::ftVm_SpecialAirHi_Phys, tt::end_air_phys<Travel, at::ftVm_SpecialAirHi_Phys>, rk::none},
     {at::ftVm_SpecialHi_Coll, sm::when_false<at::ftVm_SpecialHi_Coll, at::ft_800827A0, at::ftVm_SpecialHi_80113E40>,
      rk::none},
-    {at::ftVm_SpecialAirHi_Coll, be::r3<ftVm_SpecialAirHi_Coll>, rk::none},
+    {at::ftVm_SpecialAirHi_Coll, tt::end_air_coll<Travel, at::ftVm_SpecialAirHi_Coll>, rk::none},
     {at::ftVm_SpecialHi_80113E40, be::r3<ftVm_SpecialHi_80113E40>, rk::none},
-    {at::ftVm_SpecialHi_80113EAC, be::r3<ftVm_SpecialHi_80113EAC>, rk::none},
-    {at::ftVm_SpecialHi_80113F68, be::r3<ftVm_SpecialHi_80113F68>, rk::none},
+    {at::ftVm_SpecialHi_80113EAC, be::r3<tt::ground_end<Travel>>, rk::none},
+    {at::ftVm_SpecialHi_80113F68, be::r3<tt::air_end<Travel>>, rk::none},
 };
 static_assert(ascending(kPorts));
 
