@@ -218,6 +218,18 @@ TEST_F(LattikSideDown, BucketModelAndProp) {
   }
 }
 
+TEST_F(LattikSideDown, BucketModelCalledFromEachCaseOfASwitch) {
+  // Guest code with the level calls in each case of a switch: each call
+  // returns after its own case's site.
+  plant(kModel, std::vector<u32>(13, kParts));
+  f.set_u32(kFighter + 0x2238, 2);
+  run(kModel);
+  const auto by_case = f.calls_to(kParts);
+  ASSERT_EQ(by_case.size(), 4u);
+  EXPECT_EQ(by_case[0].lr, site(kModel, 0));
+  for (u32 n = 0; n < 3; ++n) EXPECT_EQ(by_case[1 + n].lr, site(kModel, 7 + n));
+}
+
 TEST_F(LattikSideDown, BucketHoldAbsorbAndCatch) {
   plant(kDownEnter, {kRelease, kChangeMotionState, kFirstFrame});
   plant(kDownAirEnter, {kAirRelease, kChangeMotionState, kFirstFrame});

@@ -3,6 +3,7 @@
 // catch states after an absorb, the bucket's model by fill level, and, with
 // a full bucket, the pour whose damage comes from what was absorbed, with
 // the bucket as a prop.
+#include "game/call_site.h"
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/ft_lattik.h"
@@ -115,19 +116,27 @@ u32 attrs_of(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::special_attrs); 
 u32 window(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::script_var0); }
 
 // The bucket's part, then one part per level: shown up to the fill level
-// (all three for any level outside 0 to 2).
+// (all three for any level outside 0 to 2). The guest code may hold the
+// three level calls once per case of a switch over the fill level (cases 0,
+// 1, 2, then any other) or only once; each call returns where the guest's
+// own call of that case does.
 void ftLt_SpecialLw_UpdateBucketModel(Cpu& cpu) {
   constexpr u32 self = at::ftLt_SpecialLw_UpdateBucketModel;
+  constexpr u32 parts = at::ftParts_80074B0C;
+  constexpr u32 kCases = 4, kLevels = 3;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  call_from<self, at::ftParts_80074B0C, 0>(cpu, {gobj, kBucketPart, kBucketShown});
+  call_from<self, parts, 0>(cpu, {gobj, kBucketPart, kBucketShown});
   const i32 fill = i32(rt::read32(cpu, fp + lt::bucket_fill));
-  const i32 levels = fill >= 0 && fill <= 2 ? fill : 3;
-  const auto level = [&](i32 n) { return levels > n ? kShown : kNone; };
-  call_from<self, at::ftParts_80074B0C, 1>(cpu, {gobj, kFirstLevelPart, level(0)});
-  call_from<self, at::ftParts_80074B0C, 2>(cpu, {gobj, kFirstLevelPart + 1, level(1)});
-  call_from<self, at::ftParts_80074B0C, 3>(cpu, {gobj, kFirstLevelPart + 2, level(2)});
+  const u32 levels = fill >= 0 && fill <= 2 ? u32(fill) : kLevels;
+  const bool per_case =
+      return_after_bl_or_last<self, parts, 1 + kLevels>(cpu) != return_after_bl_or_last<self, parts, kLevels>(cpu);
+  for (u32 n = 0; n < kLevels; ++n) {
+    const u32 site = 1 + (per_case ? kLevels * levels : 0) + n;
+    set_args(cpu, {gobj, kFirstLevelPart + n, n < levels ? kShown : kNone});
+    rt::call_guest(cpu, parts, return_after_bl_number<self, parts, 1 + kLevels * kCases>(cpu, site));
+  }
 }
 
 template <u32 Self, u32 K = rt::kSoleSite>
