@@ -8,6 +8,7 @@
 // address (Self) with its callees as template arguments.
 #include "game/guest_data.h"
 #include "game/records/fighter.h"
+#include "game/shared/fighter_part_joint.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
@@ -46,11 +47,6 @@ inline void install_hitlag_and_finish(rt::Cpu& cpu, u32 fp, u32 enter, u32 exit)
   rt::write32(cpu, fp + fighter::cb_coll_pos, 0);
 }
 
-// The joint of skeleton part `part`.
-inline u32 part_joint(rt::Cpu& cpu, u32 fp, u32 part) {
-  return rt::read32(cpu, rt::read32(cpu, fp + fighter::parts) + 16 * part);
-}
-
 // The world position of `joint` (offset `offset`, 0 for its origin) into
 // the vector at `out`.
 template <u32 Self, u32 K = rt::kSoleSite>
@@ -82,7 +78,7 @@ void setup(rt::Cpu& cpu) {
     }
   } else {
     const u32 position = cpu.regs.gpr[1] + Vec;
-    joint_position<Self>(cpu, part_joint(cpu, fp, Part), 0, position);
+    joint_position<Self>(cpu, ft_part_entry_joint(cpu, fp, Part), 0, position);
     rt::write32(cpu, fp + Word, spawn_at<Self, Spawn>(cpu, gobj, fp, position, Part));
   }
   if (rt::read32(cpu, fp + Word) != 0) {

@@ -72,7 +72,7 @@ void ftLt_AttackLw3_ItemDrunnelSetup(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   if (rt::read32(cpu, fp + lt::down_tilt_prop) == 0) {
     const u32 position = cpu.regs.gpr[1] + kPosition;
-    hp::joint_position<self>(cpu, hp::part_joint(cpu, fp, kHandPart), 0, position);
+    hp::joint_position<self>(cpu, ft_part_entry_joint(cpu, fp, kHandPart), 0, position);
     if (const u32 item = rt::read32(cpu, fp + f::held_item); item != 0) {
       rt::write32(cpu, fp + lt::set_aside_item, item);
       call_from<self, at::it_8026BB44>(cpu, {rt::read32(cpu, fp + f::held_item)});

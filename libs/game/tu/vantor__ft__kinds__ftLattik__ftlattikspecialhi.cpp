@@ -73,7 +73,7 @@ void ftLt_SpecialHi_ItemRescueSetup(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   if (rt::read32(cpu, fp + lt::up_special_prop) != 0) return;
   const u32 position = cpu.regs.gpr[1] + kPosition;
-  hp::joint_position<self>(cpu, hp::part_joint(cpu, fp, 0), 0, position);
+  hp::joint_position<self>(cpu, ft_part_entry_joint(cpu, fp, 0), 0, position);
   call_from<self, at::ftCommon_GetModelScale>(cpu, {fp});
   const f64 scale = cpu.regs.fpr[1].ps0;
   store_f32(cpu, position + 4, ppc::fnmsubs(kBelow, scale, f32_at(cpu, position + 4)));

@@ -15,6 +15,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/held_prop_members.h"
+#include "game/shared/keep_frame_switch.h"
 #include "game/shared/kind_special_move_steps.h"
 #include "game/shared/state_callbacks.h"
 
@@ -74,8 +75,6 @@ constexpr u32 ftColl_8007AF10 = 0x8007AF10;
 constexpr u32 ftColl_CreateAbsorbHit = 0x8007B2C4;
 constexpr u32 ftCommon_CalcSelfAccel_Deaccel = 0x8007CE94;
 constexpr u32 ftCommon_Fall = 0x8007D494;
-constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
-constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ftCommon_UpdateFacing = 0x8007D9FC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_80082708 = 0x80082708;
@@ -255,10 +254,12 @@ void ftLt_SpecialAirLw_Phys(Cpu& cpu) {
 }
 
 // A situation switch at the current frame: the air first, or the ground.
-template <u32 Self, bool ToAir>
+template <bool ToAir>
 void switch_situation(Cpu& cpu, u32 gobj, u32 fp, u32 state) {
-  call_from<Self, ToAir ? at::ftCommon_8007D5D4 : at::ftCommon_8007D7FC>(cpu, {fp});
-  sc::change_motion_state<Self>(cpu, gobj, state, kSwitchFlags, f32_at(cpu, fp + f::anim_frame));
+  if constexpr (ToAir)
+    ft_enter_air_keep_frame(cpu, gobj, fp, state, kSwitchFlags);
+  else
+    ft_enter_ground_keep_frame(cpu, gobj, fp, state, kSwitchFlags);
 }
 
 template <u32 Self, u32 State, bool ToAir>
@@ -266,7 +267,7 @@ void bucket_switch(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  switch_situation<Self, ToAir>(cpu, gobj, fp, State);
+  switch_situation<ToAir>(cpu, gobj, fp, State);
   switch_step<Self>(cpu, gobj, fp);
 }
 
@@ -274,7 +275,7 @@ template <u32 Self, u32 State, bool ToAir>
 void catch_switch(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
-  switch_situation<Self, ToAir>(cpu, gobj, gobj_user_data(cpu, gobj), State);
+  switch_situation<ToAir>(cpu, gobj, gobj_user_data(cpu, gobj), State);
 }
 
 // The hold again from frame (f1) - 1.
@@ -341,7 +342,7 @@ void pour_switch(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  switch_situation<Self, ToAir>(cpu, gobj, fp, State);
+  switch_situation<ToAir>(cpu, gobj, fp, State);
   call_from<Self, at::ftLt_SpecialLw_UpdateBucketModel>(cpu, {gobj});
   rt::write32(cpu, fp + f::cb_coll_pos, at::ftLt_SpecialLw_ItemSkeffoSetup);
 }

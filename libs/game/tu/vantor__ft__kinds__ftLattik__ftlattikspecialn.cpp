@@ -6,11 +6,13 @@
 #include "game/records/fighter.h"
 #include "game/records/ft_lattik.h"
 #include "game/shared/conversion_slots.h"
+#include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/held_prop_members.h"
+#include "game/shared/keep_frame_switch.h"
 #include "game/shared/kind_special_move_steps.h"
 #include "game/shared/state_callbacks.h"
 
@@ -35,9 +37,6 @@ constexpr u32 ftLt_SpecialN_Loop = 0x8014EB1C;
 constexpr u32 ftLt_SpecialAirN_Loop = 0x8014EB8C;
 
 constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
-constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
-constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
-constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_800827A0 = 0x800827A0;
 constexpr u32 ft_80084EEC = 0x80084EEC;
@@ -89,8 +88,7 @@ void ftLt_SpecialN_CreateSausage(Cpu& cpu) {
   store_f32(cpu, sp + kOffset, kOffsetX);
   store_f32(cpu, sp + kOffset + 4, kOffsetY);
   store_f32(cpu, sp + kOffset + 8, 0.0);
-  const u32 bone = call_from<self, at::ftParts_GetBoneIndex>(cpu, {fp, kFoodBone});
-  hp::joint_position<self>(cpu, hp::part_joint(cpu, fp, bone), sp + kOffset, sp + kPosition);
+  hp::joint_position<self>(cpu, ft_part_joint<self>(cpu, fp, kFoodBone), sp + kOffset, sp + kPosition);
   u32 n = 0;
   for (u32 v = 0; v < kVariants; ++v) {
     if (v == rt::read32(cpu, fp + lt::food_last) || v == rt::read32(cpu, fp + lt::food_before)) continue;
@@ -165,13 +163,15 @@ void food_loop(Cpu& cpu) {
   rt::write32(cpu, fp + f::cb_coll_pos, at::ftLt_SpecialN_CreateSausage);
 }
 
-template <u32 Self, u32 State, bool ToAir>
+template <u32 State, bool ToAir>
 void food_switch(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  call_from<Self, ToAir ? at::ftCommon_8007D5D4 : at::ftCommon_8007D7FC>(cpu, {fp});
-  sc::change_motion_state<Self>(cpu, gobj, State, kSwitchFlags, f32_at(cpu, fp + f::anim_frame));
+  if constexpr (ToAir)
+    ft_enter_air_keep_frame(cpu, gobj, fp, State, kSwitchFlags);
+  else
+    ft_enter_ground_keep_frame(cpu, gobj, fp, State, kSwitchFlags);
   rt::write32(cpu, fp + f::cb_coll_pos, at::ftLt_SpecialN_CreateSausage);
 }
 
@@ -192,8 +192,8 @@ constexpr Port kPorts[] = {
      special_move::when_false<at::ftLt_SpecialN_Coll, at::ft_800827A0, at::ftLt_SpecialN_GroundToAir>, rk::none},
     {at::ftLt_SpecialAirN_Coll,
      sc::when_true<at::ftLt_SpecialAirN_Coll, at::ft_80081D0C, at::ftLt_SpecialAirN_AirToGround>, rk::none},
-    {at::ftLt_SpecialN_GroundToAir, food_switch<at::ftLt_SpecialN_GroundToAir, lt::kFoodAir, true>, rk::none},
-    {at::ftLt_SpecialAirN_AirToGround, food_switch<at::ftLt_SpecialAirN_AirToGround, lt::kFoodGround, false>, rk::none},
+    {at::ftLt_SpecialN_GroundToAir, food_switch<lt::kFoodAir, true>, rk::none},
+    {at::ftLt_SpecialAirN_AirToGround, food_switch<lt::kFoodGround, false>, rk::none},
     {at::ftLt_SpecialN_Loop, food_loop<at::ftLt_SpecialN_Loop, lt::kFoodGround>, rk::none},
     {at::ftLt_SpecialAirN_Loop, food_loop<at::ftLt_SpecialAirN_Loop, lt::kFoodAir>, rk::none},
 };

@@ -8,10 +8,12 @@
 #include "game/records/ft_lattik.h"
 #include "game/shared/animation_end_calls.h"
 #include "game/shared/call_blocks.h"
+#include "game/shared/fighter_part_joint.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/held_prop_members.h"
+#include "game/shared/keep_frame_switch.h"
 #include "game/shared/kind_special_move_steps.h"
 #include "game/shared/state_callbacks.h"
 
@@ -45,8 +47,6 @@ constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
 constexpr u32 ftCommon_CalcSelfAccel_Deaccel = 0x8007CE94;
 constexpr u32 ftCommon_Fall = 0x8007D494;
 constexpr u32 ftCommon_FallBasic = 0x8007D4B8;
-constexpr u32 ftCommon_8007D5D4 = 0x8007D5D4;
-constexpr u32 ftCommon_8007D7FC = 0x8007D7FC;
 constexpr u32 ft_80081D0C = 0x80081D0C;
 constexpr u32 ft_800827A0 = 0x800827A0;
 constexpr u32 ft_80084F3C = 0x80084F3C;
@@ -93,8 +93,7 @@ void ftLt_SpecialS_ItemBarrimSetup(Cpu& cpu) {
   if (rt::read32(cpu, fp + f::script_var1) == 0) return;
   rt::write32(cpu, fp + f::script_var1, 0);
   const u32 sp = cpu.regs.gpr[1];
-  const u32 hand = call_from<self, at::ftParts_GetBoneIndex, 0>(cpu, {fp, kHandBone});
-  hp::joint_position<self, 0>(cpu, hp::part_joint(cpu, fp, hand), 0, sp + kPosition);
+  hp::joint_position<self, 0>(cpu, ft_part_joint<self, 0>(cpu, fp, kHandBone), 0, sp + kPosition);
   const u32 part = call_from<self, at::ftParts_GetBoneIndex, 1>(cpu, {fp, kHandBone});
   set_fpr(cpu.regs, 1, f32_at(cpu, fp + f::facing_dir));
   rt::write32(
@@ -104,8 +103,7 @@ void ftLt_SpecialS_ItemBarrimSetup(Cpu& cpu) {
     store_f32(cpu, sp + kOffset + 8, 0.0);
     store_f32(cpu, sp + kOffset, 0.0);
     store_f32(cpu, sp + kOffset + 4, kFoodHeight);
-    const u32 bone = call_from<self, at::ftParts_GetBoneIndex, 2>(cpu, {fp, kFoodBone});
-    hp::joint_position<self, 1>(cpu, hp::part_joint(cpu, fp, bone), sp + kOffset, sp + kPosition);
+    hp::joint_position<self, 1>(cpu, ft_part_joint<self, 2>(cpu, fp, kFoodBone), sp + kOffset, sp + kPosition);
     call_from<self, at::it_8028FAF4>(cpu, {gobj, sp + kPosition});
   }
   if (rt::read32(cpu, fp + lt::hammer_prop) != 0)
@@ -249,26 +247,20 @@ void reinstall_callbacks(Cpu& cpu, u32 fp) {
 }
 
 void ftLt_SpecialS_GroundToAir(Cpu& cpu) {
-  constexpr u32 self = at::ftLt_SpecialS_GroundToAir;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  call_from<self, at::ftCommon_8007D5D4>(cpu, {fp});
-  sc::change_motion_state<self>(cpu, gobj, lt::kHammerAir + rt::read32(cpu, fp + lt::hammer_last), kSwitchFlags,
-                                f32_at(cpu, fp + f::anim_frame));
+  ft_enter_air_keep_frame(cpu, gobj, fp, lt::kHammerAir + rt::read32(cpu, fp + lt::hammer_last), kSwitchFlags);
   take_swing(cpu, fp);
   reinstall_callbacks(cpu, fp);
 }
 
 void ftLt_SpecialAirS_AirToGround(Cpu& cpu) {
-  constexpr u32 self = at::ftLt_SpecialAirS_AirToGround;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   rt::write32(cpu, fp + lt::air_boost_used, 0);
-  call_from<self, at::ftCommon_8007D7FC>(cpu, {fp});
-  sc::change_motion_state<self>(cpu, gobj, lt::kHammerGround + rt::read32(cpu, fp + lt::hammer_last), kSwitchFlags,
-                                f32_at(cpu, fp + f::anim_frame));
+  ft_enter_ground_keep_frame(cpu, gobj, fp, lt::kHammerGround + rt::read32(cpu, fp + lt::hammer_last), kSwitchFlags);
   reinstall_callbacks(cpu, fp);
 }
 
