@@ -49,9 +49,9 @@ void on_item_invisible(rt::Cpu& cpu, const char* name = nullptr) {
 
 // r3 the GObj (kept in r30, saved below r31), r4 the flag (kept in r31,
 // saved at the frame's top word): the group's requested variant cleared
-// (-1), then its shown one hidden when the flag is set. The held item is not
-// read.
-template <u32 Self, u32 Group, u32 Frame = kFrame>
+// (-1), then the shown one of group Remove (the same group for most kinds)
+// hidden when the flag is set. The held item is not read.
+template <u32 Self, u32 Group, u32 Frame = kFrame, u32 Remove = Group>
 void on_item_drop(rt::Cpu& cpu, const char* name = nullptr) {
   namespace cb = call_blocks;
   auto& r = cpu.regs;
@@ -62,7 +62,7 @@ void on_item_drop(rt::Cpu& cpu, const char* name = nullptr) {
   while (pc != 0) {
     if (pc == cb::after<Self, at::ftAnim_80070FB4>(cpu)) {
       ppc::cmplw(r, 0, r.gpr[31], 0);
-      pc = r.gpr[31] != 0 ? cb::call_then<Self, at::ftAnim_80070CC4>(cpu, {r.gpr[30], Group}) : 0;
+      pc = r.gpr[31] != 0 ? cb::call_then<Self, at::ftAnim_80070CC4>(cpu, {r.gpr[30], Remove}) : 0;
     } else if (pc == cb::after<Self, at::ftAnim_80070CC4>(cpu)) {
       pc = 0;
     } else {

@@ -68,8 +68,7 @@ void on_item_invisible(rt::Cpu& cpu) {
 // guest's frame of Frame bytes.
 template <u32 Self, u32 Request, u32 Remove = Request, u32 Frame = block_item_hooks::kFrame>
 void on_item_drop(rt::Cpu& cpu) {
-  static_assert(Request == Remove, "the drop hooks request and remove in one group");
-  block_item_hooks::on_item_drop<Self, Request, Frame>(cpu);
+  block_item_hooks::on_item_drop<Self, Request, Frame, Remove>(cpu);
 }
 
 // Knockback: part-animation values 1 and 0 to 3.0 on entering and 0.0 on

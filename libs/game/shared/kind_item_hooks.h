@@ -28,8 +28,10 @@ void on_item_pickup_slot0(rt::Cpu& cpu);
 void on_item_visible_slot0(rt::Cpu& cpu);
 void on_item_invisible_slot0(rt::Cpu& cpu);
 void on_item_drop_slot0(rt::Cpu& cpu);
-// Pickup with the pose in slot 0 and the hand (slot 1) shown.
+// Pickup and drop with the pose in slot 0 and the hand (slot 1) shown or
+// hidden.
 void on_item_pickup_slot0_show_hand(rt::Cpu& cpu);
+void on_item_drop_slot0_hide_hand(rt::Cpu& cpu);
 
 // Entries 1 and 0 of the part-animation values set to 3.0 on entering
 // knockback and back to 0.0 on leaving it.

@@ -11,8 +11,10 @@
 
 #include "fighter_state_fixture.h"
 #include "game/shared/kind_base_unit_hooks.h"
+#include "game/shared/named_block_stop.h"
 #include "rt/access.h"
 #include "rt/fn_table.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::ft_kind_base_unit_hooks_smoke {
 namespace {
@@ -137,6 +139,15 @@ TEST_F(KindBaseUnitHooks, DeathShowsGroupZero) {
   EXPECT_EQ(calls[0].arg(3), kGObj);
   EXPECT_EQ(calls[0].arg(4), 0u);
   EXPECT_EQ(calls[0].arg(5), 0u);
+}
+
+// The shared block-form hooks carry no name of their own: an unknown block
+// is reported under the name of the function that runs.
+TEST(KindBaseUnitHookStops, UnknownBlockNamedFromTheSymbolTable) {
+  EXPECT_EQ(korv::testing::fatal_text_of([] { no_block_in(kDrop, 0x80149030); }),
+            "internal error: entered unreachable code: ftDv_Init_OnItemDrop: no block at 0x80149030");
+  EXPECT_EQ(korv::testing::fatal_text_of([] { stop_at_unknown_block("own name", kDrop, 0x8014903C); }),
+            "internal error: entered unreachable code: own name: no block at 0x8014903c");
 }
 
 }  // namespace
