@@ -22,4 +22,6 @@ korv_guest_code(TARGET game_test_support NAME ft_jaskel_lockstep SOURCES ft_jask
     --defsym=ftCommon_Ascend=0x8007D508 --defsym=ftCommon_FallBasic=0x8007D4B8
     --defsym=ftCommon_CalcSelfAccel_DriftSimple_NoFriction=0x8007D3A8 --defsym=ft_800824A0=0x800824A0
     --defsym=ft_80082888=0x80082888 --defsym=atan2f=0x80022C30 --defsym=ftPartSetRotX=0x8007592C
-    --defsym=ftCommon_ClampGroundVel=0x8007CC78)
+    --defsym=ftCommon_ClampGroundVel=0x8007CC78
+    --defsym=itGetHoldKind=0x8026B320 --defsym=ftAnim_80070C48=0x80070C48 --defsym=ftAnim_800704F0=0x800704F0
+    --defsym=ft_80084EEC=0x80084EEC)

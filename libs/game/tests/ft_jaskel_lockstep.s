@@ -6,7 +6,11 @@
 # entries, speed limit, rise, landing and floor tilt. Callees are host
 # stand-ins; the constants lie in the small data where the tests put them.
         .globl  ftJk_Init_OnDeath, ftJk_Init_OnLoad, ftJk_Init_OnItemInvisible, ftJk_Init_OnItemDrop
-        .globl  ftJk_Init_UnkDemoCallbacks0, ftJk_Init_GetMotionFileString
+        .globl  ftJk_Init_UnkDemoCallbacks0, ftJk_Init_GetMotionFileString, ftJk_Init_OnItemPickup
+        .globl  ftJk_Init_OnItemVisible, ftJk_Init_LoadSpecialAttrs, ftJk_Init_OnKnockbackEnter
+        .globl  ftJk_Init_OnKnockbackExit, ftJk_SpecialSHold_Phys, ftJk_SpecialAirSHold_Phys, ftJk_SpecialS_Phys
+        .globl  ftJk_SpecialAirS_Phys, ftJk_SpecialSMisfire_Phys, ftJk_SpecialAirSMisfire_Phys
+        .globl  ftJk_SpecialSEnd_Anim, ftJk_SpecialAirSEnd_Anim
         .globl  ftJk_SpecialN_Enter, ftJk_SpecialAirN_Enter, ftJk_SpecialN_Anim, ftJk_SpecialAirN_Anim
         .globl  ftJk_SpecialN_IASA, ftJk_SpecialAirN_IASA, ftJk_SpecialN_Phys, ftJk_SpecialAirN_Phys
         .globl  ftJk_SpecialN_Coll, ftJk_SpecialAirN_Coll, ftJk_SpecialN_FireSpawn
@@ -43,6 +47,7 @@
         .set    ONE_D, -0x5FE0
         .set    MAGIC, -0x5FD8
         .set    MAGIC_U, -0x5FD0
+        .set    THREE, -0x5FC8
         .include "sub24d_guest.inc"
 
         # Fighter_ChangeMotionState(r3, \state, \flags, f1, 1.0, 0.0, 0)
@@ -158,6 +163,47 @@ ftJk_Init_OnLoad:
         bl      it_8026B3F8
         leave   8
 
+        pad_to  0x80142388
+ftJk_Init_OnItemPickup:
+        enter   40
+        stmw    %r30, 32(%r1)
+        mr      %r30, %r3
+        mr      %r31, %r4
+        lwz     %r3, 0x2C(%r3)
+        lwz     %r3, 0x1974(%r3)
+        bl      itIsHeavy
+        cmpwi   %r3, 0
+        bne     9f
+        lwz     %r3, 0x2C(%r30)
+        lwz     %r3, 0x1974(%r3)
+        bl      itGetHoldKind
+        cmpwi   %r3, 2
+        beq     2f
+        bge     3f
+        cmpwi   %r3, 1
+        beq     1f
+        b       5f
+3:      cmpwi   %r3, 4
+        beq     4f
+        bge     5f
+        li      %r5, 2
+        b       6f
+1:      li      %r5, 1
+        b       6f
+2:      li      %r5, 0
+        b       6f
+4:      li      %r5, 3
+6:      mr      %r3, %r30
+        li      %r4, 1
+        bl      ftAnim_80070FB4
+5:      cmpwi   %r31, 0
+        beq     9f
+        mr      %r3, %r30
+        li      %r4, 1
+        bl      ftAnim_80070C48
+9:      lmw     %r30, 32(%r1)
+        leave   40
+
         pad_to  0x80142468
 ftJk_Init_OnItemInvisible:
         enter   24
@@ -171,6 +217,22 @@ ftJk_Init_OnItemInvisible:
         mr      %r3, %r31
         li      %r4, 1
         bl      ftAnim_80070CC4
+1:      lwz     %r31, 20(%r1)
+        leave   24
+
+        pad_to  0x801424B0
+ftJk_Init_OnItemVisible:
+        enter   24
+        stw     %r31, 20(%r1)
+        mr      %r31, %r3
+        lwz     %r3, 0x2C(%r3)
+        lwz     %r3, 0x1974(%r3)
+        bl      itIsHeavy
+        cmpwi   %r3, 0
+        bne     1f
+        mr      %r3, %r31
+        li      %r4, 1
+        bl      ftAnim_80070C48
 1:      lwz     %r31, 20(%r1)
         leave   24
 
@@ -192,6 +254,45 @@ ftJk_Init_OnItemDrop:
 1:      lwz     %r31, 20(%r1)
         lwz     %r30, 16(%r1)
         leave   24
+
+        pad_to  0x8014254C
+ftJk_Init_LoadSpecialAttrs:
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r5, 0x10C(%r4)
+        lwz     %r4, 0x2D4(%r4)
+        lwz     %r5, 0x4(%r5)
+        li      %r0, 38
+        mtctr   %r0
+        addi    %r5, %r5, -4
+        addi    %r4, %r4, -4
+1:      lwzu    %r0, 4(%r5)
+        stwu    %r0, 4(%r4)
+        bdnz    1b
+        blr
+
+        # the knockback hooks: slots 1 and 0 take the value at alue
+        .macro  knockback value
+        enter   24
+        stw     %r31, 20(%r1)
+        mr      %r31, %r3
+        li      %r4, 1
+        lfs     %f1, \value(%r2)
+        bl      ftAnim_800704F0
+        mr      %r3, %r31
+        li      %r4, 0
+        lfs     %f1, \value(%r2)
+        bl      ftAnim_800704F0
+        lwz     %r31, 20(%r1)
+        leave   24
+        .endm
+
+        pad_to  0x80142584
+ftJk_Init_OnKnockbackEnter:
+        knockback THREE
+
+        pad_to  0x801425C8
+ftJk_Init_OnKnockbackExit:
+        knockback ZERO
 
         pad_to  0x8014260C
 ftJk_Init_UnkDemoCallbacks0:
@@ -582,6 +683,14 @@ ftJk_SpecialSHold_IASA:
 ftJk_SpecialAirSHold_IASA:
         hold_iasa ftJk_SpecialAirSLaunch_Enter
 
+        pad_to  0x80143038
+ftJk_SpecialSHold_Phys:
+        forward ft_80084F3C
+
+        pad_to  0x80143058
+ftJk_SpecialAirSHold_Phys:
+        forward ft_80084EEC
+
         pad_to  0x80143078
 ftJk_SpecialSHold_Coll:
         when    ft_80082708, ftJk_SpecialSHold_GroundToAir, 24, 1
@@ -666,6 +775,14 @@ ftJk_SpecialS_Anim:
 ftJk_SpecialAirS_Anim:
         launch_anim 0
 
+        pad_to  0x801433B0
+ftJk_SpecialS_Phys:
+        forward ft_80084F3C
+
+        pad_to  0x801433D0
+ftJk_SpecialAirS_Phys:
+        forward ft_80084EEC
+
         pad_to  0x801433F0
 ftJk_SpecialS_Coll:
         when    ft_80082708, ftJk_SpecialSLaunch_GroundToAir, 24, 1
@@ -741,6 +858,14 @@ ftJk_SpecialSMisfire_Anim:
         pad_to  0x80143784
 ftJk_SpecialAirSMisfire_Anim:
         launch_anim 0
+
+        pad_to  0x80143830
+ftJk_SpecialSMisfire_Phys:
+        forward ft_80084F3C
+
+        pad_to  0x80143850
+ftJk_SpecialAirSMisfire_Phys:
+        forward ft_80084F3C
 
         pad_to  0x80143870
 ftJk_SpecialSMisfire_Coll:
@@ -873,6 +998,14 @@ ftJk_SpecialSFly_Enter:
         store_addr 0x21C0, 0x8014, 0x2C00
         lmw     %r30, 32(%r1)
         leave   40
+
+        pad_to  0x80143D7C
+ftJk_SpecialSEnd_Anim:
+        when    ftAnim_IsFramesRemaining, ft_8008A2BC, 24, 1
+
+        pad_to  0x80143DB8
+ftJk_SpecialAirSEnd_Anim:
+        when    ftAnim_IsFramesRemaining, ftCo_Fall_Enter, 24, 1
 
         pad_to  0x80143DFC
 ftJk_SpecialSEnd_Phys:

@@ -41,6 +41,8 @@ using rt::return_kind::r3;
 // Base unit.
 constexpr u32 kOnDeath = 0x801422E8, kOnLoad = 0x80142324, kOnItemInvisible = 0x80142468, kOnItemDrop = 0x801424F8;
 constexpr u32 kDemoCallbacks = 0x8014260C, kMotionFileString = 0x80142640;
+constexpr u32 kOnItemPickup = 0x80142388, kOnItemVisible = 0x801424B0, kLoadSpecialAttrs = 0x8014254C;
+constexpr u32 kKnockbackEnter = 0x80142584, kKnockbackExit = 0x801425C8;
 // Neutral special.
 constexpr u32 kNEnter = 0x8014267C, kNAirEnter = 0x801426EC, kNAnim = 0x8014275C, kNAirAnim = 0x80142798;
 constexpr u32 kNIasa = 0x801427D4, kNAirIasa = 0x80142804, kNPhys = 0x80142834, kNAirPhys = 0x80142854;
@@ -69,6 +71,10 @@ constexpr u32 kHiLanding = 0x801444B4, kHiColl = 0x801444E4, kHiAirColl = 0x8014
 constexpr u32 kUpright = 0x801445C4, kLwEnter = 0x801445F0, kLwAirEnter = 0x80144708, kLwAnim = 0x80144830;
 constexpr u32 kLwAirAnim = 0x8014487C, kLwPhys = 0x80144958, kLwAirPhys = 0x80144A7C, kLwColl = 0x80144B38;
 constexpr u32 kLwAirColl = 0x80144CEC;
+// The side special's shared one-call bodies.
+constexpr u32 kHoldPhys = 0x80143038, kAirHoldPhys = 0x80143058, kLaunchPhys = 0x801433B0;
+constexpr u32 kAirLaunchPhys = 0x801433D0, kMisfirePhys = 0x80143830, kAirMisfirePhys = 0x80143850;
+constexpr u32 kEndAnim = 0x80143D7C, kAirEndAnim = 0x80143DB8;
 
 constexpr u32 kKindData = 0x80A40000, kKindBlock = 0x80A41000, kOwnBlock = 0x80A42000, kItemList = 0x80A43000;
 constexpr u32 kParts = 0x80A44000, kMotionWords = 0x803D0AAC - 0x38;
@@ -91,6 +97,7 @@ enum : u32 {
   kMotion = 11,    // three words
   kPosition = 14,  // three words
   kClears = 17,
+  kHoldKind = 18,
 };
 
 // The part's world position, written where r5 points.
@@ -182,6 +189,10 @@ struct Jaskel : fighter_kind_lockstep::KindBench {
     port(0x80022C30, logged<0x80022C30, 0, 2, -1, kAngle>, f1);
     port(0x8007592C, logged<0x8007592C, 2, 1>, none);
     port(0x8007CC78, logged<0x8007CC78, 1, 1>, none);
+    port(0x8026B320, logged<0x8026B320, 1, 0, kHoldKind>, r3);
+    port(0x80070C48, logged<0x80070C48, 2, 0>, none);
+    port(0x800704F0, logged<0x800704F0, 2, 1>, none);
+    port(0x80084EEC, logged<0x80084EEC, 1, 0>, none);
     constant(-0x6000, 0.0f);
     constant(-0x5FFC, 1.0f);
     constant(-0x5FF8, 0.5f);
@@ -191,6 +202,7 @@ struct Jaskel : fighter_kind_lockstep::KindBench {
     constant(-0x5FE0, 1.0);
     constant(-0x5FD8, 4503601774854144.0);  // 2^52 + 2^31
     constant(-0x5FD0, 4503599627370496.0);  // 2^52
+    constant(-0x5FC8, 3.0f);
     put_word(kGObj + 0x28, 0x80B00000);
     put_word(kFighter + 0x5E8, kParts);
     put_word(kParts + 5 * 16, 0x80B10000);
@@ -245,6 +257,36 @@ TEST(JaskelLockstep, LoadDeathAndItemHooks) {
     b.check(fmt::format("invisible, heavy {}", heavy), kOnItemInvisible);
     for (const u32 flag : {0u, 1u, 0x100u, 0x80000000u})
       b.check_with(fmt::format("drop, flag {}", flag), kOnItemDrop, {kGObj, flag});
+  }
+}
+
+TEST(JaskelLockstep, PickupVisibleKnockbackAndAttributeReload) {
+  Jaskel b;
+  b.put_word(kFighter + 0x1974, 0x80B30000);
+  for (const u32 heavy : {0u, 1u, 0x80000000u}) {
+    for (const u32 kind : {0u, 1u, 2u, 3u, 4u, 5u, 0xFFFFFFFFu, 0x80000002u}) {
+      b.answer(kHeavy, heavy);
+      b.answer(kHoldKind, kind);
+      for (const u32 flag : {0u, 1u, 0x80000000u})
+        b.check_with(fmt::format("pickup, heavy {} kind {} flag {}", heavy, kind, flag), kOnItemPickup, {kGObj, flag});
+    }
+    b.check(fmt::format("visible, heavy {}", heavy), kOnItemVisible);
+  }
+  b.check("knockback enter", kKnockbackEnter);
+  b.check("knockback exit", kKnockbackExit);
+  b.put_word(kFighter + 0x10C, kKindData);
+  b.put_word(kKindData + 0x4, kKindBlock);
+  for (u32 i = 0; i < 0xA0; i += 4) b.put_word(kKindBlock + i, 0x80FF0000u + i * 0x01010101u);
+  b.check("attribute reload", kLoadSpecialAttrs);
+}
+
+TEST(JaskelLockstep, SideOneCallBodies) {
+  for (const u32 frames : {0u, 1u}) {
+    Jaskel b;
+    b.answer(kFramesLeft, frames);
+    for (const u32 fn :
+         {kHoldPhys, kAirHoldPhys, kLaunchPhys, kAirLaunchPhys, kMisfirePhys, kAirMisfirePhys, kEndAnim, kAirEndAnim})
+      b.check(fmt::format("frames {}", frames), fn);
   }
 }
 

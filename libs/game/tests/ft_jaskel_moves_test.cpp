@@ -22,6 +22,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "rt/fn_lookup.h"
 
 namespace korv::game::ft_jaskel_moves_test {
 namespace {
@@ -96,6 +97,22 @@ TEST_F(Jaskel, MotionFileStringOnThePathsThatLeaveTheRegisterUnset) {
     f.cpu().regs.gpr[0] = 3;
     EXPECT_ANY_THROW(run(kMotionFile, id));
     f.cpu().strict = 0;
+  }
+}
+
+TEST_F(Jaskel, MotionFileStringLeavesTheLastCompareInCrZero) {
+  // Ten and above: the compare with 10; below: the compare with 9.
+  struct Case {
+    u32 id, cr0;
+  };
+  const Case cases[] = {{10, 0x2}, {11, 0x4}, {0x7FFFFFFF, 0x4}, {9, 0x2},
+                        {8, 0x8},  {0, 0x8},  {0xFFFFFFFF, 0x8}, {0x80000000, 0x8}};
+  for (const Case& k : cases) {
+    f.cpu().regs.gpr[0] = 3;
+    f.cpu().regs.cr = 0x5ABCDEF0;
+    f.cpu().regs.xer = 0;
+    run(kMotionFile, k.id);
+    EXPECT_EQ(f.cpu().regs.cr, (0x5ABCDEF0u & 0x0FFFFFFF) | k.cr0 << 28) << k.id;
   }
 }
 
@@ -440,6 +457,34 @@ TEST_F(Jaskel, DownAirPhysicsFallsEveryFrameAfterARise) {
     EXPECT_EQ(drift.farg(2), 0.125);
     EXPECT_EQ(drift.farg(3), 1.25);
   }
+}
+
+TEST_F(Jaskel, EmptyCallbacksTouchNothing) {
+  const u32 empty[] = {0x80142CB8, 0x80142CBC, 0x801433A8, 0x801433AC, 0x80143828, 0x8014382C, 0x80143B18, 0x80143B58,
+                       0x80143B5C, 0x80143B60, 0x80143BE0, 0x80143DF4, 0x80143DF8, 0x80144950, 0x80144954};
+  for (const u32 fn : empty) {
+    f.cpu().regs.gpr[4] = 0x1234;
+    f.cpu().regs.cr = 0x89ABCDEF;
+    run(fn);
+    EXPECT_TRUE(log.empty()) << std::hex << fn;
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_EQ(r(3), kGObj);
+    EXPECT_EQ(r(4), 0x1234u);
+    EXPECT_EQ(f.cpu().regs.cr, 0x89ABCDEFu);
+  }
+}
+
+TEST_F(Jaskel, IdenticalGuestCodeSharesOneHostFunction) {
+  f.register_unit("vantor/ft/kinds/ftBellun/ftbellunspeciallw");
+  const auto host = [&](u32 addr) {
+    const auto entry = rt::lookup_fn(f.cpu(), addr);
+    EXPECT_TRUE(entry.has_value()) << std::hex << addr;
+    return entry ? entry->host : nullptr;
+  };
+  EXPECT_EQ(host(kHiColl), host(kHiAirColl));
+  EXPECT_EQ(host(0x801445C4), host(0x800E2050));  // the upright reset of both kinds
+  EXPECT_EQ(host(0x80144830), host(0x800E22BC));  // the grounded down special's end of both kinds
+  EXPECT_EQ(host(0x80144950), host(0x80142CB8));
 }
 
 }  // namespace
