@@ -417,7 +417,7 @@ ftJk_SpecialN_Coll:
 ftJk_SpecialAirN_Coll:
         throw_switch ft_80081D0C, 0, ftCommon_8007D7FC, 341
 
-        # the joint of part 23 in r3; r31 = fighter
+        # the joint of skeleton part 23 in r3; r31 = fighter
         .macro  hand_joint
         mr      %r3, %r31
         li      %r4, 23
