@@ -1,7 +1,8 @@
 // The guest stack frames of Jaskel's hooks and special moves, on the port
 // fixture: the stack pointer a callee sees is the caller's frame below the
 // entry's, so a port that opens a frame of another size shows here (the
-// frame's bytes are where lockstep compares the guest's stack stores).
+// frame's bytes are where lockstep compares the guest's stack stores); and
+// the registers a caller keeps come back as they were.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -11,6 +12,7 @@
 
 #include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
+#include "rt/regs.h"
 
 namespace korv::game::ft_jaskel_frames_test {
 namespace {
@@ -67,10 +69,21 @@ void run_cases(const std::vector<Case>& cases) {
     t.f.set_u32(0x80670048, 0x80672000);
     t.f.set_u32(kFighter + 0x2D8, 0x80673000);
     t.plant(k.fn, k.callees);
+    rt::Regs& regs = t.f.cpu().regs;
+    for (u32 n = 14; n < 32; ++n) {
+      regs.gpr[n] = 0xA5000000 + n;
+      regs.fpr[n] = {f64(n) + 0.25, -f64(n)};
+    }
     t.run(k.fn);
     const auto calls = t.f.calls_to(k.callees.front());
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front().sp, kStackTop - k.frame);
+    // The registers a caller keeps across the call, and its stack pointer.
+    EXPECT_EQ(regs.gpr[1], kStackTop);
+    for (u32 n = 14; n < 32; ++n) {
+      EXPECT_EQ(regs.gpr[n], 0xA5000000 + n) << "r" << n;
+      EXPECT_EQ(regs.fpr[n].ps0, f64(n) + 0.25) << "f" << n;
+    }
   }
 }
 
