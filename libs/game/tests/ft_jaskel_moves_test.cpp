@@ -190,6 +190,27 @@ TEST_F(Jaskel, ThrowHandsThePositionSlotAndTheFacingAddress) {
   EXPECT_TRUE(fighter_stores().empty());
 }
 
+TEST_F(Jaskel, ThrowWithTheBoneLookUpOverByteIndices) {
+  // The look-up's byte, zero-extended, picks the 16-byte entry.
+  f.register_unit("vantor/ft/ftparts");
+  plant_sites(kFireSpawn, {kBoneIndex, kJointPosition, kFireball, kBoneIndex, kEffect});
+  for (const u32 callee : {kJointPosition, kFireball, kEffect}) stand_in(callee);
+  f.set_u32(0x804D6544, 0x80680000);             // the table of kinds
+  f.set_u32(kFighter + 0x4, 0x1B);               // the kind
+  f.set_u32(0x80680000 + 4 * 0x1B, 0x80681000);  // the kind's entry
+  f.set_u32(0x80681004, 0x80682000);             // its part-to-bone bytes
+  for (const u8 bone : {0x00, 0x05, 0x7F, 0x80, 0xFF}) {
+    SCOPED_TRACE(int(bone));
+    f.set_u8(0x80682000 + 23, bone);
+    f.set_u32(kParts + 16 * u32(bone), 0x80B70000 + bone);
+    f.set_u8(kFighter + 0x2210, 0x80);
+    f.clear_calls();
+    run(kFireSpawn);
+    EXPECT_EQ(f.calls_to(kJointPosition).at(0).arg(3), 0x80B70000u + bone);
+    EXPECT_EQ(f.calls_to(kEffect).at(0).arg(5), 0x80B70000u + bone);
+  }
+}
+
 TEST_F(Jaskel, QuickPushWindowAndTruncatedCharge) {
   struct Case {
     u8 timer;
