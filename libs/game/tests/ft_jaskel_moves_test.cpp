@@ -496,7 +496,9 @@ TEST_F(Jaskel, EmptyCallbacksTouchNothing) {
 }
 
 TEST_F(Jaskel, IdenticalGuestCodeSharesOneHostFunction) {
-  f.register_unit("vantor/ft/kinds/ftBellun/ftbellunspeciallw");
+  for (const char* unit : {"vantor/ft/kinds/ftBellun/ftbellunspeciallw", "vantor/ft/kinds/ftBellun/ftbellunspecialn",
+                           "vantor/ft/kinds/ftPuvel/ftpuvelspecialjaskel"})
+    f.register_unit(unit);
   const auto host = [&](u32 addr) {
     const auto entry = rt::lookup_fn(f.cpu(), addr);
     EXPECT_TRUE(entry.has_value()) << std::hex << addr;
@@ -506,6 +508,9 @@ TEST_F(Jaskel, IdenticalGuestCodeSharesOneHostFunction) {
   EXPECT_EQ(host(0x801445C4), host(0x800E2050));  // the upright reset of both kinds
   EXPECT_EQ(host(0x80144830), host(0x800E22BC));  // the grounded down special's end of both kinds
   EXPECT_EQ(host(0x80144950), host(0x80142CB8));
+  EXPECT_EQ(host(0x801427D4), host(0x800E0E54));  // the throw's interrupts of both kinds
+  EXPECT_EQ(host(0x80142804), host(0x800E10EC));
+  EXPECT_EQ(host(0x80142854), host(0x800F97EC));  // the aerial drift of the throw and of its copy
 }
 
 }  // namespace
