@@ -1,7 +1,7 @@
 # The fighter kinds' base-unit hooks at their guest addresses, written from
 # their steps: the held-item hide and drop hooks of each kind with its
-# model-part groups and frame, Zoffi's death reset by costume, and Obrask's
-# motion-file lookup.
+# model-part groups and frame, Dovrel's idle guard, Zoffi's death reset by
+# costume, and Obrask's motion-file lookup.
         .text
         .set    BASE, 0x80148E34
 
@@ -58,6 +58,39 @@
 
         hide    0x80148E34, 1           # Dovrel
         drop    0x80149018, 1, 1, 32
+        # Dovrel's idle guard: off while model-part group 2 shows anything,
+        # else the guard area from the attributes with its hit callback, then
+        # three flag bits one by one.
+        .org    0x8014919C - BASE
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stw     %r31, 28(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lbz     %r0, 0x5F8(%r31)
+        cmpwi   %r0, 0
+        bne     1f
+        lwz     %r6, 0x2D4(%r31)
+        lis     %r5, 0x80149114@ha
+        addi    %r5, %r5, 0x80149114@l
+        addi    %r4, %r6, 0xC4
+        bl      ftColl_8007B1B8
+        li      %r3, 1
+        lbz     %r0, 0x221B(%r31)
+        rlwimi  %r0, %r3, 4, 27, 27
+        stb     %r0, 0x221B(%r31)
+        lbz     %r0, 0x221B(%r31)
+        rlwimi  %r0, %r3, 3, 28, 28
+        stb     %r0, 0x221B(%r31)
+        lbz     %r0, 0x221B(%r31)
+        rlwimi  %r0, %r3, 5, 26, 26
+        stb     %r0, 0x221B(%r31)
+1:      lwz     %r0, 36(%r1)
+        lwz     %r31, 28(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
+
         hide    0x80149640, 1           # Ferrund
         drop    0x801496D0, 1, 1
         hide    0x80149BE0, 1           # Pirrow
@@ -122,3 +155,4 @@
         add     %r3, %r3, %r0
         lwz     %r3, -0x38(%r3)
         blr
+

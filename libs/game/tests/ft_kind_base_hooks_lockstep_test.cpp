@@ -1,9 +1,9 @@
 // The kind base-unit hooks in lockstep against guest code written from their
 // steps: each kind's held-item hide and drop hooks with its groups and frame
-// (Dovrel's drop on 32 bytes, as the callees see the frame) over heavy answers and drop flags on each side
-// of the sign bit, Zoffi's death reset over costume bytes, and Obrask's
-// motion-file lookup. Then, on the port fixture, CR0 as the hooks' signed
-// compares leave it (the lockstep bench leaves CR0 to the callees).
+// (Dovrel's drop on 32 bytes, as the callees see the frame) over heavy
+// answers and drop flags on each side of the sign bit, Dovrel's idle guard,
+// Zoffi's death reset over costume bytes, and Obrask's motion-file lookup. Then, on the port fixture, CR0 as the hooks'
+// signed compares leave it (the lockstep bench leaves CR0 to the callees).
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -28,7 +28,8 @@ namespace {
 constexpr u32 kGObj = 0x80A00000, kFighter = 0x80A10000, kItem = 0x80A60000;
 constexpr u32 kAnswers = 0x80980000;
 constexpr u32 kIsHeavy = 0x8026B2B4, kHide = 0x80070CC4, kPose = 0x80070FB4, kModelPart = 0x80074A4C;
-constexpr u32 kZoffiDeath = 0x80149EAC, kMotionFile = 0x8014F9A4;
+constexpr u32 kZoffiDeath = 0x80149EAC, kMotionFile = 0x8014F9A4, kIdleGuard = 0x8014919C;
+constexpr u32 kGuardArea = 0x8007B1B8, kLive = 0x80A30000;
 
 const char* const kUnits[] = {
     "vantor/ft/kinds/ftZoffi/ftzoffi",     "vantor/ft/kinds/ftYelkBoy/ftboy",     "vantor/ft/kinds/ftYelkGirl/ftgirl",
@@ -74,9 +75,11 @@ struct KindBaseHooksLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(kHide, frame_noting<kHide, kNone, 2>, none);
     bench.register_port(kPose, frame_noting<kPose, kNone, 3>, none);
     bench.register_port(kModelPart, stand_in<kModelPart, kNone, 3, 0>, none);
+    bench.register_port(kGuardArea, frame_noting<kGuardArea, kNone, 4>, none);
     rt::Cpu& c = bench.cpu();
     rt::write32(c, kGObj + 0x2C, kFighter);
     rt::write32(c, kFighter + 0x1974, kItem);
+    rt::write32(c, kFighter + 0x2D4, kLive);
     c.regs.gpr[29] = 0x29292929;
     c.regs.gpr[30] = 0x30303030;
     c.regs.gpr[31] = 0x31313131;
@@ -130,6 +133,24 @@ TEST_P(KindBaseHooksLockstep, ZoffiDeathSetsTheCostumesGroups) {
     rt::write8(bench.cpu(), kFighter + 0x619, u8(costume));
     check(kZoffiDeath, what, kGObj);
     EXPECT_EQ(calls(), costume <= 3 ? 4u : 1u);
+  }
+}
+
+TEST_P(KindBaseHooksLockstep, DovrelIdleGuardOnItsFrame) {
+  rt::Cpu& c = bench.cpu();
+  for (const u8 shown : {u8(0), u8(1), u8(0x80), u8(0xFF)}) {
+    const std::string what = fmt::format("group 2 shows {:#x}", shown);
+    SCOPED_TRACE(what);
+    rt::write8(c, kFighter + 0x5F8, shown);
+    rt::write8(c, kFighter + 0x221B, 0x81);
+    check(kIdleGuard, what, kGObj);
+    EXPECT_EQ(calls(), shown == 0 ? 1u : 0u);
+    if (shown == 0) {
+      EXPECT_EQ(rt::read32(c, kFrames), 32u);
+      EXPECT_EQ(rt::read32(c, kFrames + 4), 0x31313131u);
+      EXPECT_EQ(logged(0, 12), 0x80149114u);
+      EXPECT_EQ(rt::read8(c, kFighter + 0x221B), 0xB9);
+    }
   }
 }
 
