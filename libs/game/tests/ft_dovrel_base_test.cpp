@@ -425,5 +425,26 @@ TEST_F(Dovrel, TauntsCommonCallbacks) {
   }
 }
 
+TEST_F(Dovrel, KnockbackHooksSetTwoPartValues) {
+  constexpr u32 kPartValue = 0x800704F0;
+  for (const auto& [hook, value] : {std::pair{0x8014908Cu, 3.0}, std::pair{0x801490D0u, 0.0}}) {
+    SCOPED_TRACE(hook);
+    f.clear_calls();
+    plant(hook, {kPartValue, kPartValue});
+    f.cpu().regs.fpr[1] = {7.5, 7.5};
+    const u32 entry_sp = sp();
+    run(hook);
+    const auto values = f.calls_to(kPartValue);
+    ASSERT_EQ(values.size(), 2u);
+    for (u32 i = 0; i < 2; ++i) {
+      EXPECT_EQ(values[i].arg(3), kGObj);
+      EXPECT_EQ(values[i].arg(4), 1 - i);
+      EXPECT_EQ(std::bit_cast<u64>(values[i].farg(1)), std::bit_cast<u64>(value));
+      EXPECT_EQ(values[i].lr, site(hook, i));
+      EXPECT_EQ(values[i].sp, entry_sp - 24);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_dovrel_base

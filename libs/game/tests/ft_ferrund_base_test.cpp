@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -380,6 +381,27 @@ TEST_F(Ferrund, TauntsCommonCallbacks) {
     EXPECT_EQ(f.calls()[0].arg(3), kGObj);
     EXPECT_EQ(f.calls()[0].lr, site(k.addr, 0));
     EXPECT_EQ(f.calls()[0].sp, entry_sp - 8);
+  }
+}
+
+TEST_F(Ferrund, KnockbackHooksSetTwoPartValues) {
+  constexpr u32 kPartValue = 0x800704F0;
+  for (const auto& [hook, value] : {std::pair{0x80149744u, 3.0}, std::pair{0x80149788u, 0.0}}) {
+    SCOPED_TRACE(hook);
+    f.clear_calls();
+    plant(hook, {kPartValue, kPartValue});
+    f.cpu().regs.fpr[1] = {7.5, 7.5};
+    const u32 entry_sp = sp();
+    run(hook);
+    const auto values = f.calls_to(kPartValue);
+    ASSERT_EQ(values.size(), 2u);
+    for (u32 i = 0; i < 2; ++i) {
+      EXPECT_EQ(values[i].arg(3), kGObj);
+      EXPECT_EQ(values[i].arg(4), 1 - i);
+      EXPECT_EQ(std::bit_cast<u64>(values[i].farg(1)), std::bit_cast<u64>(value));
+      EXPECT_EQ(values[i].lr, site(hook, i));
+      EXPECT_EQ(values[i].sp, entry_sp - 24);
+    }
   }
 }
 
