@@ -1,7 +1,8 @@
 // Dovrel's base unit and side taunt on the port fixture: the load with its
 // end frame, six items and extra joints, Hestor's death reset in store
 // order, the outer pickup and drop hooks over heavy answers other than
-// exactly 1, the idle guard and its push back (signs, negative zero, a
+// exactly 1 (and with the inner hook and the item core's accessors), the
+// idle guard and its push back (signs, negative zero, a
 // non-number, rounding), the taunt's entry, the prop's removal, forgetting
 // and questions over null holders and edge states, and the taunt's
 // animation callback frame by frame.
@@ -174,6 +175,31 @@ TEST_F(Dovrel, OuterItemHooksDressGroupOneOnlyForAnAnswerOfExactlyOne) {
       EXPECT_EQ(next.arg(4), 0x80000000u);
       EXPECT_EQ(next.lr, site(hook, 3));
     }
+  }
+}
+
+TEST_F(Dovrel, OuterPickupWithTheInnerHookAndTheItemCoresAccessors) {
+  constexpr u32 kHoldKind = 0x8026B320, kPose = 0x80070FB4, kShow = 0x80070C48;
+  constexpr u32 kItem = 0x80641000, kAttrs = 0x80642000;
+  f.register_unit("vantor/it/it_26B1");
+  f.set_u32(kItemGObj + 0x2C, kItem);
+  f.set_u32(kItem + 0xCC, kAttrs);
+  plant(kPickupExt, {kIsHeavy, kModelPart, kModelPart, kPickup}, {kIsHeavy, kPickup});
+  plant(kPickup, {kIsHeavy, kHoldKind, kPose, kPose, kPose, kPose, kShow}, {kIsHeavy, kHoldKind});
+  for (const u8 attrs : {u8(0x01), u8(0x04), u8(0x7C), u8(0x80), u8(0x81), u8(0xFF)}) {
+    SCOPED_TRACE(fmt::format("attributes {:02X}", attrs));
+    f.set_u8(kAttrs, attrs);
+    f.clear_calls();
+    f.cpu().regs.gpr[4] = 1;
+    run(kPickupExt);
+    const bool heavy = attrs & 0x80;
+    std::vector<u32> expected = {kModelPart, kModelPart};
+    if (!heavy) expected = {kModelPart, kPose, kShow};
+    EXPECT_EQ(order(), expected);
+    const auto parts = f.calls_to(kModelPart);
+    EXPECT_EQ(parts.front().arg(4), heavy ? 1u : 2u);
+    EXPECT_EQ(parts.back().arg(4), 2u);
+    EXPECT_EQ(parts.back().arg(5), 1u);
   }
 }
 
