@@ -61,7 +61,7 @@ void on_item_drop(rt::Cpu& cpu, const char* name = nullptr) {
   u32 pc = cb::call_then<Self, at::ftAnim_80070FB4>(cpu, {r.gpr[30], Group, ~0u});
   while (pc != 0) {
     if (pc == cb::after<Self, at::ftAnim_80070FB4>(cpu)) {
-      ppc::cmplw(r, 0, r.gpr[31], 0);
+      ppc::cmpw(r, 0, r.gpr[31], 0);
       pc = r.gpr[31] != 0 ? cb::call_then<Self, at::ftAnim_80070CC4>(cpu, {r.gpr[30], Remove}) : 0;
     } else if (pc == cb::after<Self, at::ftAnim_80070CC4>(cpu)) {
       pc = 0;
