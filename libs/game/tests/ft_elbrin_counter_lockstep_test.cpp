@@ -26,7 +26,7 @@ namespace {
 
 using fighter_kind_lockstep::bits;
 using fighter_kind_lockstep::kFighter;
-using fighter_kind_lockstep::logged;
+using fighter_kind_lockstep::logged_with_sp;
 using rt::return_kind::none;
 using rt::return_kind::r3;
 
@@ -76,28 +76,28 @@ enum class Callees { ported, stand_ins };
 struct Counter : fighter_kind_lockstep::KindBench {
   explicit Counter(Callees callees = Callees::ported)
       : KindBench(guest_code_ft_elbrin_counter_lockstep(), {"vantor/ft/kinds/ftElbrin/ftelbrinspeciallw"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
-    port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
-    port(0x8006F238, logged<0x8006F238, 1, 0, 0>, r3);
-    port(0x8008A2BC, logged<0x8008A2BC, 1, 0>, none);
-    port(0x800CC730, logged<0x800CC730, 1, 0>, none);
-    port(0x80084F3C, logged<0x80084F3C, 1, 0>, none);
-    port(0x80084EEC, logged<0x80084EEC, 1, 0>, none);
-    port(0x8007AEE0, logged<0x8007AEE0, 1, 0>, none);
-    port(0x8007D494, logged<0x8007D494, 1, 2>, none);
-    port(0x8007CE94, logged<0x8007CE94, 1, 1>, none);
-    port(0x800827A0, logged<0x800827A0, 1, 0, 2>, r3);
-    port(0x80082708, logged<0x80082708, 1, 0, 2>, r3);
-    port(0x80081D0C, logged<0x80081D0C, 1, 0, 1>, r3);
+    port(0x800693AC, logged_with_sp<0x800693AC, 4, 3>, none);
+    port(0x8006EBA4, logged_with_sp<0x8006EBA4, 1, 0>, none);
+    port(0x8006F238, logged_with_sp<0x8006F238, 1, 0, 0>, r3);
+    port(0x8008A2BC, logged_with_sp<0x8008A2BC, 1, 0>, none);
+    port(0x800CC730, logged_with_sp<0x800CC730, 1, 0>, none);
+    port(0x80084F3C, logged_with_sp<0x80084F3C, 1, 0>, none);
+    port(0x80084EEC, logged_with_sp<0x80084EEC, 1, 0>, none);
+    port(0x8007AEE0, logged_with_sp<0x8007AEE0, 1, 0>, none);
+    port(0x8007D494, logged_with_sp<0x8007D494, 1, 2>, none);
+    port(0x8007CE94, logged_with_sp<0x8007CE94, 1, 1>, none);
+    port(0x800827A0, logged_with_sp<0x800827A0, 1, 0, 2>, r3);
+    port(0x80082708, logged_with_sp<0x80082708, 1, 0, 2>, r3);
+    port(0x80081D0C, logged_with_sp<0x80081D0C, 1, 0, 1>, r3);
     port(0x8007D5D4, situation<0x8007D5D4>, none);
     port(0x8007D7FC, situation<0x8007D7FC>, none);
     port(0x8007B1B8, install_region, none);
-    port(0x800872A4, logged<0x800872A4, 1, 0, 5>, r3);
-    port(0x8007ABD0, logged<0x8007ABD0, 3, 0>, none);
+    port(0x800872A4, logged_with_sp<0x800872A4, 1, 0, 5>, r3);
+    port(0x8007ABD0, logged_with_sp<0x8007ABD0, 3, 0>, none);
     port(0x8007500C, bone_index, r3);
     port(0x8000B1CC, joint_position, none);
-    port(0x800119DC, logged<0x800119DC, 2, 3, -1, -1, 3>, none);
-    port(0x8005FDDC, logged<0x8005FDDC, 4, 0>, r3);
+    port(0x800119DC, logged_with_sp<0x800119DC, 2, 3, -1, -1, 3>, none);
+    port(0x8005FDDC, logged_with_sp<0x8005FDDC, 4, 0>, r3);
     if (callees == Callees::stand_ins) {
       for (const auto& [addr, fn] : {std::pair<u32, rt::HostFn>{kWaitToAir, own<kWaitToAir>},
                                      {kWaitToGround, own<kWaitToGround>},

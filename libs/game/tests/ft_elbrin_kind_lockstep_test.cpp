@@ -22,7 +22,7 @@ namespace {
 
 using fighter_kind_lockstep::kFighter;
 using fighter_kind_lockstep::kGObj;
-using fighter_kind_lockstep::logged;
+using fighter_kind_lockstep::logged_with_sp;
 using rt::return_kind::none;
 using rt::return_kind::r3;
 
@@ -35,15 +35,15 @@ constexpr u32 kKindData = 0x80A50000, kDefaults = 0x80A51000, kBuffer = 0x80A520
 
 struct Kind : fighter_kind_lockstep::KindBench {
   Kind() : KindBench(guest_code_ft_elbrin_kind_lockstep(), {"vantor/ft/kinds/ftElbrin/ftelbrin"}) {
-    port(0x80074A4C, logged<0x80074A4C, 3, 0>, none);
-    port(0x8026B2B4, logged<0x8026B2B4, 1, 0, 0>, r3);
-    port(0x8026B320, logged<0x8026B320, 1, 0, 1>, r3);
-    port(0x80070FB4, logged<0x80070FB4, 3, 0>, none);
-    port(0x80070C48, logged<0x80070C48, 2, 0>, none);
-    port(0x80070CC4, logged<0x80070CC4, 2, 0>, none);
-    port(0x800704F0, logged<0x800704F0, 2, 1>, none);
-    port(0x800872A4, logged<0x800872A4, 1, 0, 5>, r3);
-    port(0x8005FDDC, logged<0x8005FDDC, 3, 0>, r3);
+    port(0x80074A4C, logged_with_sp<0x80074A4C, 3, 0>, none);
+    port(0x8026B2B4, logged_with_sp<0x8026B2B4, 1, 0, 0>, r3);
+    port(0x8026B320, logged_with_sp<0x8026B320, 1, 0, 1>, r3);
+    port(0x80070FB4, logged_with_sp<0x80070FB4, 3, 0>, none);
+    port(0x80070C48, logged_with_sp<0x80070C48, 2, 0>, none);
+    port(0x80070CC4, logged_with_sp<0x80070CC4, 2, 0>, none);
+    port(0x800704F0, logged_with_sp<0x800704F0, 2, 1>, none);
+    port(0x800872A4, logged_with_sp<0x800872A4, 1, 0, 5>, r3);
+    port(0x8005FDDC, logged_with_sp<0x8005FDDC, 3, 0>, r3);
     constant(-0x7000, 3.0f);
     constant(-0x6FFC, 0.0f);
     word(0x2C, 0xBF800000u);  // the facing: not an address

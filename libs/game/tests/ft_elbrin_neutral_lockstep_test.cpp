@@ -25,7 +25,7 @@ namespace {
 
 using fighter_kind_lockstep::bits;
 using fighter_kind_lockstep::kFighter;
-using fighter_kind_lockstep::logged;
+using fighter_kind_lockstep::logged_with_sp;
 using rt::return_kind::none;
 using rt::return_kind::r3;
 
@@ -78,27 +78,27 @@ enum class Callees { ported, stand_ins };
 struct Neutral : fighter_kind_lockstep::KindBench {
   explicit Neutral(Callees callees = Callees::ported)
       : KindBench(guest_code_ft_elbrin_neutral_lockstep(), {"vantor/ft/kinds/ftElbrin/ftelbrinspecialn"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
-    port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
-    port(0x8006F238, logged<0x8006F238, 1, 0, 0>, r3);
-    port(0x8008A2BC, logged<0x8008A2BC, 1, 0>, none);
-    port(0x800CC730, logged<0x800CC730, 1, 0>, none);
-    port(0x80084F3C, logged<0x80084F3C, 1, 0>, none);
-    port(0x80084EEC, logged<0x80084EEC, 1, 0>, none);
-    port(0x80082708, logged<0x80082708, 1, 0, 1>, r3);
-    port(0x80081D0C, logged<0x80081D0C, 1, 0, 2>, r3);
+    port(0x800693AC, logged_with_sp<0x800693AC, 4, 3>, none);
+    port(0x8006EBA4, logged_with_sp<0x8006EBA4, 1, 0>, none);
+    port(0x8006F238, logged_with_sp<0x8006F238, 1, 0, 0>, r3);
+    port(0x8008A2BC, logged_with_sp<0x8008A2BC, 1, 0>, none);
+    port(0x800CC730, logged_with_sp<0x800CC730, 1, 0>, none);
+    port(0x80084F3C, logged_with_sp<0x80084F3C, 1, 0>, none);
+    port(0x80084EEC, logged_with_sp<0x80084EEC, 1, 0>, none);
+    port(0x80082708, logged_with_sp<0x80082708, 1, 0, 1>, r3);
+    port(0x80081D0C, logged_with_sp<0x80081D0C, 1, 0, 2>, r3);
     port(0x8007D5D4, situation<0x8007D5D4>, none);
     port(0x8007D7FC, situation<0x8007D7FC>, none);
-    port(0x8007C930, logged<0x8007C930, 1, 1>, none);
-    port(0x8007CB74, logged<0x8007CB74, 1, 0>, none);
-    port(0x8007D4B8, logged<0x8007D4B8, 1, 0>, none);
-    port(0x8007CE94, logged<0x8007CE94, 1, 1>, none);
-    port(0x800BFFD0, logged<0x800BFFD0, 3, 0, 5>, r3);
-    port(0x8007500C, logged<0x8007500C, 2, 0, 4>, r3);
+    port(0x8007C930, logged_with_sp<0x8007C930, 1, 1>, none);
+    port(0x8007CB74, logged_with_sp<0x8007CB74, 1, 0>, none);
+    port(0x8007D4B8, logged_with_sp<0x8007D4B8, 1, 0>, none);
+    port(0x8007CE94, logged_with_sp<0x8007CE94, 1, 1>, none);
+    port(0x800BFFD0, logged_with_sp<0x800BFFD0, 3, 0, 5>, r3);
+    port(0x8007500C, logged_with_sp<0x8007500C, 2, 0, 4>, r3);
     port(0x8000B1CC, joint_position, none);
-    port(0x800119DC, logged<0x800119DC, 2, 3, -1, -1, 3>, none);
+    port(0x800119DC, logged_with_sp<0x800119DC, 2, 3, -1, -1, 3>, none);
     port(0x803228C0, to_unsigned, r3);
-    port(0x8007ABD0, logged<0x8007ABD0, 3, 0>, none);
+    port(0x8007ABD0, logged_with_sp<0x8007ABD0, 3, 0>, none);
     if (callees == Callees::stand_ins) {
       for (const auto& [addr, fn] : {std::pair<u32, rt::HostFn>{kStartToAir, own<kStartToAir>},
                                      {kStartToGround, own<kStartToGround>},

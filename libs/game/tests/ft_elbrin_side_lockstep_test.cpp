@@ -25,7 +25,7 @@ namespace {
 
 using fighter_kind_lockstep::bits;
 using fighter_kind_lockstep::kFighter;
-using fighter_kind_lockstep::logged;
+using fighter_kind_lockstep::logged_with_sp;
 using rt::return_kind::none;
 using rt::return_kind::r3;
 
@@ -63,22 +63,22 @@ enum class Callees { ported, stand_ins };
 struct Side : fighter_kind_lockstep::KindBench {
   explicit Side(Callees callees = Callees::ported)
       : KindBench(guest_code_ft_elbrin_side_lockstep(), {"vantor/ft/kinds/ftElbrin/ftelbrinspecials"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
-    port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
-    port(0x8006F238, logged<0x8006F238, 1, 0, 0>, r3);
-    port(0x8008A2BC, logged<0x8008A2BC, 1, 0>, none);
-    port(0x800CC730, logged<0x800CC730, 1, 0>, none);
-    port(0x80084F3C, logged<0x80084F3C, 1, 0>, none);
-    port(0x80084FA8, logged<0x80084FA8, 1, 0>, none);
-    port(0x80085204, logged<0x80085204, 1, 0>, none);
-    port(0x80081D0C, logged<0x80081D0C, 1, 0, 1>, r3);
-    port(0x800827A0, logged<0x800827A0, 1, 0, 2>, r3);
+    port(0x800693AC, logged_with_sp<0x800693AC, 4, 3>, none);
+    port(0x8006EBA4, logged_with_sp<0x8006EBA4, 1, 0>, none);
+    port(0x8006F238, logged_with_sp<0x8006F238, 1, 0, 0>, r3);
+    port(0x8008A2BC, logged_with_sp<0x8008A2BC, 1, 0>, none);
+    port(0x800CC730, logged_with_sp<0x800CC730, 1, 0>, none);
+    port(0x80084F3C, logged_with_sp<0x80084F3C, 1, 0>, none);
+    port(0x80084FA8, logged_with_sp<0x80084FA8, 1, 0>, none);
+    port(0x80085204, logged_with_sp<0x80085204, 1, 0>, none);
+    port(0x80081D0C, logged_with_sp<0x80081D0C, 1, 0, 1>, r3);
+    port(0x800827A0, logged_with_sp<0x800827A0, 1, 0, 2>, r3);
     port(0x8007D5D4, situation<0x8007D5D4>, none);
     port(0x8007D7FC, situation<0x8007D7FC>, none);
-    port(0x8007D494, logged<0x8007D494, 1, 2>, none);
-    port(0x8007CE94, logged<0x8007CE94, 1, 1>, none);
-    port(0x80089824, logged<0x80089824, 1, 0>, none);
-    port(0x800892A0, logged<0x800892A0, 1, 0>, none);
+    port(0x8007D494, logged_with_sp<0x8007D494, 1, 2>, none);
+    port(0x8007CE94, logged_with_sp<0x8007CE94, 1, 1>, none);
+    port(0x80089824, logged_with_sp<0x80089824, 1, 0>, none);
+    port(0x800892A0, logged_with_sp<0x800892A0, 1, 0>, none);
     if (callees == Callees::stand_ins) {
       for (const auto& [addr, fn] : {std::pair<u32, rt::HostFn>{kS1ToAir, own<kS1ToAir>},
                                      {kS1ToGround, own<kS1ToGround>},

@@ -24,7 +24,7 @@ namespace {
 
 using fighter_kind_lockstep::bits;
 using fighter_kind_lockstep::kFighter;
-using fighter_kind_lockstep::logged;
+using fighter_kind_lockstep::logged_with_sp;
 using fighter_kind_lockstep::slot;
 using rt::return_kind::none;
 using rt::return_kind::r3;
@@ -49,21 +49,21 @@ void motion(rt::Cpu& c) {
 
 struct Up : fighter_kind_lockstep::KindBench {
   Up() : KindBench(guest_code_ft_elbrin_up_lockstep(), {"vantor/ft/kinds/ftElbrin/ftelbrinspecialhi"}) {
-    port(0x800693AC, logged<0x800693AC, 4, 3>, none);
-    port(0x8006EBA4, logged<0x8006EBA4, 1, 0>, none);
-    port(0x8006F238, logged<0x8006F238, 1, 0, 0>, r3);
-    port(0x80096900, logged<0x80096900, 4, 2>, none);
-    port(0x800D5CB0, logged<0x800D5CB0, 2, 1>, none);
+    port(0x800693AC, logged_with_sp<0x800693AC, 4, 3>, none);
+    port(0x8006EBA4, logged_with_sp<0x8006EBA4, 1, 0>, none);
+    port(0x8006F238, logged_with_sp<0x8006F238, 1, 0, 0>, r3);
+    port(0x80096900, logged_with_sp<0x80096900, 4, 2>, none);
+    port(0x800D5CB0, logged_with_sp<0x800D5CB0, 2, 1>, none);
     port(0x8007D9FC, update_facing, none);
-    port(0x80075AF0, logged<0x80075AF0, 2, 1>, none);
-    port(0x8007D494, logged<0x8007D494, 1, 2>, none);
-    port(0x8007D344, logged<0x8007D344, 1, 3>, none);
-    port(0x8007CF58, logged<0x8007CF58, 1, 0, 7>, r3);
+    port(0x80075AF0, logged_with_sp<0x80075AF0, 2, 1>, none);
+    port(0x8007D494, logged_with_sp<0x8007D494, 1, 2>, none);
+    port(0x8007D344, logged_with_sp<0x8007D344, 1, 3>, none);
+    port(0x8007CF58, logged_with_sp<0x8007CF58, 1, 0, 7>, r3);
     port(0x80085154, motion, none);
-    port(0x80084FA8, logged<0x80084FA8, 1, 0>, none);
-    port(0x800831CC, logged<0x800831CC, 3, 0>, none);
-    port(0x80083B68, logged<0x80083B68, 1, 0>, none);
-    port(0x80084104, logged<0x80084104, 1, 0>, none);
+    port(0x80084FA8, logged_with_sp<0x80084FA8, 1, 0>, none);
+    port(0x800831CC, logged_with_sp<0x800831CC, 3, 0>, none);
+    port(0x80083B68, logged_with_sp<0x80083B68, 1, 0>, none);
+    port(0x80084104, logged_with_sp<0x80084104, 1, 0>, none);
     constant(-0x7000, 0.0f);
     constant(-0x6FFC, 1.0f);
     constant(-0x6FF8, -1.0f);
