@@ -53,6 +53,8 @@ void situation(rt::Cpu& c) {
 // The region installation sets the active bit and clears four others.
 void install_region(rt::Cpu& c) {
   testing::log_guest_registers(c, fighter_kind_lockstep::kLog, 0x8007B1B8, 3, 0);
+  // The window word as the installation sees it, for the comparison.
+  rt::write32(c, kFighter + 0x3000, rt::read32(c, kFighter + 0x2204));
   const u8 flags = rt::read8(c, kFighter + 0x221B);
   rt::write8(c, kFighter + 0x221B, u8((flags | 0x80) & ~0x78));
 }

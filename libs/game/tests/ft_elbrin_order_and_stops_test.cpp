@@ -174,6 +174,27 @@ TEST(ElbrinStoreOrder, UpSpecialAndCounterEntriesAndTheCounterCallback) {
   }
 }
 
+TEST(ElbrinStoreOrder, ReleaseEffectAndAerialRise) {
+  for (const u32 fn : {0x801365A8u, 0x8013666Cu}) {
+    Elbrin t("vantor/ft/kinds/ftElbrin/ftelbrin");
+    t.f.set_u32(kFighter + 0x4, 18);
+    t.f.set_u32(kFighter + 0x5E8, 0x80650000);
+    t.plant(fn, {0x800872A4, 0x8005FDDC});
+    t.answer(0x800872A4, 18);
+    t.run(fn);
+    EXPECT_EQ(t.stored({0x2219, 0x21D4, 0x21D8, 0x21BC}), (std::vector<u32>{0x2219, 0x21D4, 0x21D8, 0x21BC})) << fn;
+    EXPECT_EQ(t.byte(0x2219) & 0x80, 0x80) << fn;
+  }
+  {
+    Elbrin t("vantor/ft/kinds/ftElbrin/ftelbrinspecialhi");
+    t.f.set_u32(kFighter + 0x2200, 1);
+    t.f.set_u32(kFighter + 0x2208, 0);
+    t.plant(0x8013873C, {0x80085154});
+    t.run(0x8013873C);
+    EXPECT_EQ(t.stored({0x80, 0x84, 0x88}), (std::vector<u32>{0x80, 0x84, 0x88}));
+  }
+}
+
 // The item's attribute byte decides heaviness (bit 0x80) and the hold kind
 // (its low three bits): the hook read with the ported accessors.
 TEST(ElbrinStoreOrder, PickUpThroughThePortedItemAccessors) {

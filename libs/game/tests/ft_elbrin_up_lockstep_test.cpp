@@ -38,6 +38,8 @@ constexpr f32 kTiny = std::numeric_limits<f32>::denorm_min();
 // The facing update turns the fighter to the facing in answer slot 6.
 void update_facing(rt::Cpu& c) {
   testing::log_guest_registers(c, fighter_kind_lockstep::kLog, 0x8007D9FC, 1, 0);
+  // The turn flag as the update sees it, for the comparison.
+  rt::write32(c, kFighter + 0x3000, rt::read8(c, kFighter + 0x2210));
   rt::write32(c, kFighter + 0x2C, slot(c, 6));
 }
 
