@@ -73,6 +73,13 @@ void joint_position(rt::Cpu& c) {
   rt::write32(c, v + 8, bits(0.75f));
 }
 
+// The damage setter moves the counter on by 30 frames, so that a counter
+// read once for all capsules shows.
+void set_damage(rt::Cpu& c) {
+  fighter_kind_lockstep::logged_with_sp<0x8007ABD0, 3, 0>(c);
+  rt::write32(c, kFighter + 0x2340, rt::read32(c, kFighter + 0x2340) + 30);
+}
+
 enum class Callees { ported, stand_ins };
 
 struct Counter : fighter_kind_lockstep::KindBench {
@@ -95,7 +102,7 @@ struct Counter : fighter_kind_lockstep::KindBench {
     port(0x8007D7FC, situation<0x8007D7FC>, none);
     port(0x8007B1B8, install_region, none);
     port(0x800872A4, logged_with_sp<0x800872A4, 1, 0, 5>, r3);
-    port(0x8007ABD0, logged_with_sp<0x8007ABD0, 3, 0>, none);
+    port(0x8007ABD0, set_damage, none);
     port(0x8007500C, bone_index, r3);
     port(0x8000B1CC, joint_position, none);
     port(0x800119DC, logged_with_sp<0x800119DC, 2, 3, -1, -1, 3>, none);

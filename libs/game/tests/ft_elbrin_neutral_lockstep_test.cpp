@@ -73,6 +73,13 @@ void to_unsigned(rt::Cpu& c) {
   c.regs.gpr[3] = !(x > 0.0) ? 0u : x >= 4294967296.0 ? 0xFFFFFFFFu : u32(x);
 }
 
+// The damage setter moves the counter on by 30 frames, so that a counter
+// read once for all capsules shows.
+void set_damage(rt::Cpu& c) {
+  fighter_kind_lockstep::logged_with_sp<0x8007ABD0, 3, 0>(c);
+  rt::write32(c, kFighter + 0x2340, rt::read32(c, kFighter + 0x2340) + 30);
+}
+
 enum class Callees { ported, stand_ins };
 
 struct Neutral : fighter_kind_lockstep::KindBench {
@@ -98,7 +105,7 @@ struct Neutral : fighter_kind_lockstep::KindBench {
     port(0x8000B1CC, joint_position, none);
     port(0x800119DC, logged_with_sp<0x800119DC, 2, 3, -1, -1, 3>, none);
     port(0x803228C0, to_unsigned, r3);
-    port(0x8007ABD0, logged_with_sp<0x8007ABD0, 3, 0>, none);
+    port(0x8007ABD0, set_damage, none);
     if (callees == Callees::stand_ins) {
       for (const auto& [addr, fn] : {std::pair<u32, rt::HostFn>{kStartToAir, own<kStartToAir>},
                                      {kStartToGround, own<kStartToGround>},
