@@ -175,6 +175,22 @@ TEST(ElbrinSideLockstep, WindowAndLockoutOverTheButtons) {
   b.check("last stage", kS4Iasa);
 }
 
+TEST(ElbrinSideLockstep, FollowUpsRunTheirPortedAdvances) {
+  for (const u32 fn : {kS1Iasa, kS2Iasa, kS3Iasa}) {
+    for (const f32 y : {0.9f, 0.0f, -0.9f}) {
+      for (const u32 airborne : {0u, 1u}) {
+        Side b;
+        b.word(0x2200, 1);
+        b.word(0x2204, 0);
+        b.word(0x668, 0x200);
+        b.field(0x624, y);
+        b.word(0xE0, airborne);
+        b.check(fmt::format("iasa {:08X} stick {} airborne {}", fn, y, airborne), fn);
+      }
+    }
+  }
+}
+
 TEST(ElbrinSideLockstep, PhysicsOfEarlyAndLateSwings) {
   struct Case {
     std::string what;
