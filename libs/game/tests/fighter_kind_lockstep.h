@@ -42,6 +42,17 @@ void logged(rt::Cpu& c) {
   }
 }
 
+// As `logged`, and r1 at the call into an sp log (a count word, then one
+// word per call), so that the comparison covers the caller's frame size.
+inline constexpr u32 kSpLog = 0x80A98000;
+template <u32 Target, u32 Ints, u32 Floats, int R3 = -1, int F1 = -1, u32 Vec = 0>
+void logged_with_sp(rt::Cpu& c) {
+  const u32 n = rt::read32(c, kSpLog);
+  rt::write32(c, kSpLog, n + 1);
+  rt::write32(c, kSpLog + 4 + 4 * n, c.regs.gpr[1]);
+  logged<Target, Ints, Floats, R3, F1, Vec>(c);
+}
+
 struct KindBench {
   testing::LockstepBench bench;
   std::map<u32, u64> counts;
