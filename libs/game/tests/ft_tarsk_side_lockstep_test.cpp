@@ -2,8 +2,9 @@
 // steps, in both floating-point modes: the attached effect's joint shown or
 // hidden by the state, its root's negated slope angle (zero, negative and
 // not-a-number slopes) and dirty marking over the joint flags, the lost
-// effect; and the air collision callbacks' wall rebound around the minimum
-// speed, the landing into the ground twin and the tilt by the facing.
+// effect; and the four collision callbacks' wall rebound around the minimum
+// speed, the take-off or landing into the twin state and the tilt by the
+// facing.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -18,7 +19,8 @@ namespace {
 using ft_quenti_lockstep::bits;
 using ft_quenti_lockstep::stand_in;
 
-constexpr u32 kEffect = 0x8011F720, kAirS1Coll = 0x80120A48, kAirS2Coll = 0x80120C58;
+constexpr u32 kEffect = 0x8011F720, kS1Coll = 0x80120660, kS2Coll = 0x80120854, kAirS1Coll = 0x80120A48;
+constexpr u32 kAirS2Coll = 0x80120C58;
 constexpr u32 kRecord = 0x80B00000, kEffectGObj = 0x80B01000, kRoot = 0x80B02000, kChild = 0x80B03000;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -34,6 +36,9 @@ struct TarskSideLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Ben
     port(0x80388220, stand_in<0x80388220, kNone, 3, 0>, none);
     port(0x803732E8, stand_in<0x803732E8, kNone, 1, 0>, none);
     port(0x800824A0, stand_in<0x800824A0, kLanded, 2, 0>, r3);
+    port(0x80082888, stand_in<0x80082888, kLanded, 2, 0>, r3);
+    port(0x8007D5D4, stand_in<0x8007D5D4, kNone, 1, 0>, none);
+    port(0x8007D440, stand_in<0x8007D440, kNone, 1, 1>, none);
     port(0x8007D7FC, stand_in<0x8007D7FC, kNone, 1, 0>, none);
     port(0x800693AC, stand_in<0x800693AC, kNone, 4, 3>, none);
     port(0x8007CC78, stand_in<0x8007CC78, kNone, 1, 1>, none);
@@ -46,6 +51,7 @@ struct TarskSideLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Ben
     f_at(0x848, 0.75f);
     f_at(0x894, 6.5f);
     attr(0x38, 4.25f);
+    attr(0x3C, 6.5f);
     attr(0x44, 0.7f);
     attr(0x48, 2.0f);
   }
@@ -136,6 +142,43 @@ TEST_P(TarskSideLockstep, TheAirCollisionsReboundLandAndTilt) {
       answer(kAngle, 0, k.angle);
       f_at(0x78, 3.0f);
       f_at(0x84, -3.0f);
+      w_at(0x234C, 7);
+      check(fn, k.what);
+    }
+  }
+}
+
+TEST_P(TarskSideLockstep, TheGroundCollisionsReboundTakeOffAndTilt) {
+  port(kEffect, stand_in<kEffect, kNone, 1, 0>, rt::return_kind::none);
+  struct Case {
+    const char* what;
+    f32 speed;
+    u32 contact, on_ground, command3;
+    f32 facing, angle;
+  } const cases[] = {
+      {"slow into a wall on the right", 1.0f, 0x01, 1, 1, 1.0f, 0.5f},
+      {"slow into a wall on the left", -1.0f, 0x800, 1, 1, -1.0f, 0.5f},
+      {"fast into a wall", -5.0f, 0xFC0, 1, 1, 1.0f, 0.5f},
+      {"at the minimum", 2.0f, 0x20, 1, 1, 1.0f, -0.25f},
+      {"the wall behind", 3.3f, 0x40, 1, 1, 1.0f, 0.5f},
+      {"still", 0.0f, 0xFFF, 1, 1, 1.0f, 0.5f},
+      {"not a number", kNaN, 0x40, 1, 1, 1.0f, 0.5f},
+      {"tilting on a slope, facing left", 1.5f, 0, 0x100, 1, -1.0f, 0.3f},
+      {"not tilting", 1.5f, 0, 1, 0, 1.0f, 0.3f},
+      {"running off the floor", 1.5f, 0, 0, 1, 1.0f, 0.3f},
+      {"off the floor into a wall", 1.0f, 0x01, 0, 1, -1.0f, 0.3f},
+  };
+  for (const u32 fn : {kS1Coll, kS2Coll}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(k.what);
+      f_at(0xEC, k.speed);
+      f_at(0xE4, -0.375f);
+      f_at(0x74, 9.0f);
+      w_at(0x824, k.contact);
+      answer(kLanded, k.on_ground);
+      w_at(0x220C, k.command3);
+      f_at(0x2C, k.facing);
+      answer(kAngle, 0, k.angle);
       w_at(0x234C, 7);
       check(fn, k.what);
     }
