@@ -68,9 +68,14 @@ TEST_P(TarskUpLockstep, TheTurnAroundOverWindowsSticksAndFacings) {
     u32 window;
     f32 stick, facing;
   } const cases[] = {
-      {"no window", 0, 0.9f, 1.0f},         {"turn left", 1, -0.9f, -1.0f},   {"turn right", 0x80000000, 0.9f, 1.0f},
-      {"at the threshold", 1, 0.5f, 1.0f},  {"just past it", 1, -0.50000006f, -1.0f},
-      {"stick not a number", 1, kNaN, 1.0f}, {"odd facing", 1, 0.9f, 0.3f}, {"another odd facing", 1, 0.9f, 2.5f},
+      {"no window", 0, 0.9f, 1.0f},
+      {"turn left", 1, -0.9f, -1.0f},
+      {"turn right", 0x80000000, 0.9f, 1.0f},
+      {"at the threshold", 1, 0.5f, 1.0f},
+      {"just past it", 1, -0.50000006f, -1.0f},
+      {"stick not a number", 1, kNaN, 1.0f},
+      {"odd facing", 1, 0.9f, 0.3f},
+      {"another odd facing", 1, 0.9f, 2.5f},
       {"facing not a number", 1, 0.9f, kNaN},
   };
   for (const u32 fn : {kTurn, kAirTurn}) {

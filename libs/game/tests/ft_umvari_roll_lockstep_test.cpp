@@ -134,8 +134,8 @@ TEST_P(UmvariRollLockstep, TheAirRollDriftsAndIsCapped) {
     const char* what;
     f32 stick, vx;
   } const cases[] = {
-      {"drift right", 0.8f, 1.0f},       {"drift left", -0.8f, -1.0f},   {"capped right", 1.0f, 4.0f},
-      {"capped left", -1.0f, -4.0f},     {"exactly at the cap", 0.0f, 4.1f}, {"negative zero", -0.0f, -0.0f},
+      {"drift right", 0.8f, 1.0f},        {"drift left", -0.8f, -1.0f},       {"capped right", 1.0f, 4.0f},
+      {"capped left", -1.0f, -4.0f},      {"exactly at the cap", 0.0f, 4.1f}, {"negative zero", -0.0f, -0.0f},
       {"stick not a number", kNaN, 1.0f}, {"far beyond", 1.0f, 1e30f},
   };
   for (const u32 fn : {kAirRoll, kAirRoll2}) {

@@ -79,8 +79,11 @@ TEST_P(WevraSideLockstep, TheCarriedPartnerTakesTheLeadersPlace) {
   struct Case {
     const char* what;
     u32 own, leaders;
-  } const cases[] = {{"both grounded", 0, 0}, {"both airborne", 1, 1}, {"leader airborne", 0, 1},
-                     {"partner airborne", 1, 0}, {"odd flags", 2, 0x80000001}};
+  } const cases[] = {{"both grounded", 0, 0},
+                     {"both airborne", 1, 1},
+                     {"leader airborne", 0, 1},
+                     {"partner airborne", 1, 0},
+                     {"odd flags", 2, 0x80000001}};
   answer(kOutside, 0);
   answer(kCommand, 0);
   for (const u32 fn : {kColl0, kColl1}) {
@@ -101,11 +104,16 @@ TEST_P(WevraSideLockstep, TheTrailingPartnerOverCountsFacingsAndFloors) {
     f32 facing, x;
     u32 floor;
   } const cases[] = {
-      {"first step", 0, 1.0f, 20.0f, 1},       {"to the cap", 4, -1.0f, 20.0f, 1},
-      {"over the cap", 5, 1.0f, 20.0f, 1},     {"far over", 9, 1.0f, -7.0f, 1},
-      {"from minus one", 0xFFFFFFFF, 1.0f, 3.0f, 1}, {"odd facing", 0, 1.0000001f, 1.7f, 1},
-      {"odd facing, later", 2, 1.0000001f, 2.9f, 1}, {"facing zero", 3, 0.0f, 1.0f, 1},
-      {"facing not a number", 3, kNaN, 1.0f, 1}, {"floor lost or landed", 1, 1.0f, 5.0f, 0},
+      {"first step", 0, 1.0f, 20.0f, 1},
+      {"to the cap", 4, -1.0f, 20.0f, 1},
+      {"over the cap", 5, 1.0f, 20.0f, 1},
+      {"far over", 9, 1.0f, -7.0f, 1},
+      {"from minus one", 0xFFFFFFFF, 1.0f, 3.0f, 1},
+      {"odd facing", 0, 1.0000001f, 1.7f, 1},
+      {"odd facing, later", 2, 1.0000001f, 2.9f, 1},
+      {"facing zero", 3, 0.0f, 1.0f, 1},
+      {"facing not a number", 3, kNaN, 1.0f, 1},
+      {"floor lost or landed", 1, 1.0f, 5.0f, 0},
       {"floor answer odd", 1, -1.0f, 5.0f, 0x80000000},
   };
   for (const u32 fn : {kColl0, kColl1}) {
