@@ -1,19 +1,22 @@
-# Umvari's rolling side special, three physics callbacks at the guest
-# addresses of their functions, written from their steps: the ground roll's
+# Umvari's rolling side special, the first air roll's animation and three
+# physics callbacks at the guest addresses of their functions, written from
+# their steps: the squash of the root joint, the fused angle step, its wrap
+# and the roll's budget; the ground roll's
 # slope factors, target and cap, the turn-around's deceleration and its
 # completion with the roll angle's wrap, and the air roll's drift and cap
 # (placed at both addresses that carry it). The callees are the test's
 # stand-ins; the constants come from the small data the bench fills (r2).
         .text
-        .globl  ftUv_SpecialAirSLoop_0_Phys, ftUv_SpecialAirSLoop_1_Phys
+        .globl  ftUv_SpecialAirSLoop_2_Anim, ftUv_SpecialAirSLoop_0_Phys, ftUv_SpecialAirSLoop_1_Phys
         .globl  ftUv_SpecialAirSLoop_2_Phys, ftUv_SpecialAirSLoop_3_Phys
-        .set    BASE, 0x801310E8
+        .set    BASE, 0x80130428
         .set    K_ZERO, -0x7000         # f32 0.0
         .set    K_ONE, -0x6FFC          # f32 1.0
         .set    K_TWO, -0x6FF4          # f32 2.0
         .set    K_MONE, -0x6FE4         # f32 -1.0
         .set    K_PI, -0x6FC8           # f64 pi
         .set    K_P7, -0x6F80           # f32 0.7
+        .set    K_PI30, -0x6F70         # f64 pi / 30.0
 
         # f\d = |f\s| as the guest takes it: negated only below 0.0.
         .macro  magnitude d, s, zero
@@ -24,6 +27,140 @@
 .Lmag\@:
         .endm
 
+        # The joint scale setter on the joint in r28 from the vector at r27.
+        .macro  set_scale
+        cmpwi   %r28, 0
+        bne     .Ljoint\@
+        lis     %r3, 0x804D
+        ori     %r3, %r3, 0x3E68
+        li      %r4, 760
+        lis     %r5, 0x804D
+        ori     %r5, %r5, 0x3E70
+        bl      __assert
+.Ljoint\@:
+        cmpwi   %r27, 0
+        bne     .Lvector\@
+        lis     %r3, 0x804D
+        ori     %r3, %r3, 0x3E68
+        li      %r4, 761
+        lis     %r5, 0x804D
+        ori     %r5, %r5, 0x3E78
+        bl      __assert
+.Lvector\@:
+        lwz     %r0, 0(%r27)
+        stw     %r0, 0x2C(%r28)
+        lwz     %r0, 4(%r27)
+        stw     %r0, 0x30(%r28)
+        lwz     %r0, 8(%r27)
+        stw     %r0, 0x34(%r28)
+        lwz     %r6, 0x14(%r28)
+        andis.  %r0, %r6, 0x0200
+        bne     .Lclean\@
+        andis.  %r0, %r6, 0x0080
+        bne     .Ldirty\@
+        andi.   %r0, %r6, 0x40
+        bne     .Lclean\@
+.Ldirty\@:
+        mr      %r3, %r28
+        bl      TUL_JObjSetMtxDirtySub
+.Lclean\@:
+        .endm
+
+ftUv_SpecialAirSLoop_2_Anim:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -72(%r1)
+        stmw    %r27, 48(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lfs     %f0, K_ZERO(%r2)
+        stfs    %f0, 0x2364(%r31)
+        li      %r0, 0
+        stw     %r0, 0x2370(%r31)
+        bl      ftUv_SpecialS_8012EB48
+        lwz     %r31, 0x2C(%r30)
+        lwz     %r28, 0x28(%r30)
+        lwz     %r0, 0x2348(%r31)
+        cmpwi   %r0, 0
+        blt     1f
+        cmpwi   %r0, 3
+        ble     7f
+1:      addi    %r27, %r31, 0x222C     # the saved scale back
+        set_scale
+        b       2f
+7:      lfs     %f1, 0x222C(%r31)
+        stfs    %f1, 0x20(%r1)
+        lwz     %r0, 0x2348(%r31)
+        slwi    %r0, %r0, 2
+        lis     %r4, 0x803D
+        addi    %r4, %r4, -0x127C       # 0x803CED84
+        lfsx    %f2, %r4, %r0
+        lfs     %f1, 0x2230(%r31)
+        fmuls   %f1, %f1, %f2
+        stfs    %f1, 0x24(%r1)
+        lwz     %r0, 0x2348(%r31)
+        slwi    %r0, %r0, 2
+        lis     %r4, 0x803D
+        addi    %r4, %r4, -0x126C       # 0x803CED94
+        lfsx    %f2, %r4, %r0
+        lfs     %f1, 0x2234(%r31)
+        fmuls   %f1, %f1, %f2
+        stfs    %f1, 0x28(%r1)
+        addi    %r27, %r1, 0x20
+        set_scale
+        lwz     %r3, 0x2348(%r31)
+        addi    %r3, %r3, 1
+        stw     %r3, 0x2348(%r31)
+2:      lwz     %r29, 0x2D4(%r31)
+        lfd     %f1, K_PI30(%r2)
+        lfs     %f2, 0x60(%r29)
+        lfs     %f3, 0x2354(%r31)
+        fmadd   %f1, %f1, %f2, %f3
+        frsp    %f1, %f1
+        stfs    %f1, 0x2354(%r31)
+        lfd     %f2, K_PI(%r2)
+        lfs     %f3, K_TWO(%r2)
+        fmul    %f3, %f3, %f2
+        lfs     %f0, K_ZERO(%r2)
+3:      lfs     %f1, 0x2354(%r31)
+        fcmpo   %cr0, %f1, %f0
+        bge     4f
+        fadd    %f1, %f1, %f3
+        frsp    %f1, %f1
+        stfs    %f1, 0x2354(%r31)
+        b       3b
+4:      lfs     %f1, 0x2354(%r31)
+        fcmpo   %cr0, %f1, %f3
+        ble     5f
+        fsub    %f1, %f1, %f3
+        frsp    %f1, %f1
+        stfs    %f1, 0x2354(%r31)
+        b       4b
+5:      mr      %r3, %r31
+        li      %r4, 3
+        lfs     %f1, 0x2354(%r31)
+        bl      ftPartSetRotX
+        lwz     %r3, 0x2340(%r31)
+        subi    %r3, %r3, 1
+        stw     %r3, 0x2340(%r31)
+        lwz     %r0, 0x2340(%r31)
+        cmpwi   %r0, 1
+        bge     6f
+        li      %r0, 0
+        stw     %r0, 0x2340(%r31)
+        mr      %r3, %r30
+        li      %r4, 1
+        lis     %r5, 0x0044
+        ori     %r5, %r5, 0x0012
+        lfs     %f1, K_ZERO(%r2)
+        bl      ftUv_SpecialS_8012F0DC
+6:      lmw     %r27, 48(%r1)
+        lwz     %r0, 76(%r1)
+        addi    %r1, %r1, 72
+        mtlr    %r0
+        blr
+
+        .org    0x801310E8 - BASE
 ftUv_SpecialAirSLoop_0_Phys:
         mflr    %r0
         stw     %r0, 4(%r1)

@@ -1,5 +1,6 @@
 // Umvari's rolling side special in lockstep against guest code written from
-// its steps, in both floating-point modes: the ground roll's slope factors
+// its steps, in both floating-point modes: the first air roll's squash steps,
+// fused angle step, wrap and budget; the ground roll's slope factors
 // (downhill, uphill, level, zero and not-a-number speeds and normals), its
 // target, deceleration and cap with the floor's surface factor; the
 // turn-around's fused deceleration, the completion test at 70 % and the
@@ -20,6 +21,7 @@ using ft_quenti_lockstep::bits;
 using ft_quenti_lockstep::kSda2;
 using ft_quenti_lockstep::stand_in;
 
+constexpr u32 kFirstAirAnim = 0x80130428, kGObjRoot = 0x80A90000;
 constexpr u32 kGroundRoll = 0x801310E8, kTurn = 0x801312EC, kAirRoll = 0x8013168C, kAirRoll2 = 0x80131718;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -37,6 +39,21 @@ struct UmvariRollLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Be
     port(0x80075AF0, stand_in<0x80075AF0, kNone, 2, 1>, none);
     port(0x80075CB4, stand_in<0x80075CB4, kNone, 2, 1>, none);
     port(0x8007D494, stand_in<0x8007D494, kNone, 1, 2>, none);
+    port(0x8012EB48, stand_in<0x8012EB48, kNone, 1, 0>, none);
+    port(0x8012F0DC, stand_in<0x8012F0DC, kNone, 3, 1>, none);
+    port(0x80388220, stand_in<0x80388220, kNone, 3, 0>, none);
+    port(0x803732E8, stand_in<0x803732E8, kNone, 1, 0>, none);
+    rt::write32(cpu(), kSda2 - 0x6F70, 0x3FBACEE9);
+    rt::write32(cpu(), kSda2 - 0x6F6C, 0xF37BEBD5);
+    rt::write32(cpu(), ft_quenti_lockstep::kGObj + 0x28, kGObjRoot);
+    for (u32 i = 0; i < 4; ++i) {
+      rt::write32(cpu(), 0x803CED84 + 4 * i, bits(0.55f + 0.15f * f32(i)));
+      rt::write32(cpu(), 0x803CED94 + 4 * i, bits(1.35f - 0.1f * f32(i)));
+    }
+    f_at(0x222C, 1.1f);
+    f_at(0x2230, 0.9f);
+    f_at(0x2234, 1.3f);
+    attr(0x60, 3.3f);
     rt::write32(cpu(), kSda2 - 0x6F80, 0x3F333333);
     attr(0x74, 0.37f);
     attr(0x78, 0.21f);
@@ -55,6 +72,35 @@ struct UmvariRollLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Be
 };
 
 INSTANTIATE_TEST_SUITE_P(BothModes, UmvariRollLockstep, ::testing::Values(ppc::kConsoleSemantics, ppc::kHostSemantics));
+
+TEST_P(UmvariRollLockstep, TheFirstAirRollsAnimationOverStepsFlagsAnglesAndBudgets) {
+  struct Case {
+    const char* what;
+    u32 step, flags;
+    f32 angle, per_frame;
+    u32 left;
+  } const cases[] = {
+      {"no squash", 0xFFFFFFFF, 0x40, 0.5f, 3.3f, 50},
+      {"first squash", 0, 0, 0.5f, 3.3f, 50},
+      {"last squash, dirty by flag", 3, 0x00800040, 6.0f, 3.3f, 50},
+      {"after the squash", 4, 0x02000000, -0.01f, 3.3f, 2},
+      {"far past", 9, 0x0000FFBF, 6.2831855f, 0.0f, 1},
+      {"many turns below", 2, 0x40, -100.0f, 3.3f, 0},
+      {"angle not a number", 1, 0x40, kNaN, 3.3f, 0x80000000},
+      {"odd step size", 0xFFFFFFFF, 0x40, 1.0f, 0.30000001f, 7},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    w_at(0x2348, k.step);
+    rt::write32(cpu(), kGObjRoot + 0x14, k.flags);
+    f_at(0x2354, k.angle);
+    attr(0x60, k.per_frame);
+    w_at(0x2340, k.left);
+    w_at(0x2370, 4);
+    f_at(0x2364, -1.0f);
+    check(kFirstAirAnim, k.what);
+  }
+}
 
 TEST_P(UmvariRollLockstep, TheGroundRollOverSlopesSpeedsAndSurfaces) {
   struct Case {
