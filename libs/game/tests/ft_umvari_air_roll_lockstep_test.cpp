@@ -24,6 +24,16 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 enum Slot : u32 { kFloor, kAngle, kNone };
 
+// efSync_Spawn: logs, then copies the wall-hit record it is handed (the
+// angle and the contact point, at r6) out of the frame, after the copies of
+// earlier calls.
+constexpr u32 kCopies = 0x80920000;
+void spawn(rt::Cpu& c) {
+  const u32 n = rt::read32(c, testing::kDamageCallLog);
+  testing::log_damage_call(c, 0x8005FDDC, 4, 0, true);
+  for (u32 k = 0; k < 4; ++k) rt::write32(c, kCopies + 0x10 * n + 4 * k, rt::read32(c, c.regs.gpr[6] + 4 * k));
+}
+
 struct UmvariAirRollLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep::Bench {
   UmvariAirRollLockstep()
       : Bench(guest_code_ft_umvari_air_roll_lockstep(), "vantor/ft/kinds/ftUmvari/ftumvarispecials") {
@@ -31,7 +41,7 @@ struct UmvariAirRollLockstep : ::testing::TestWithParam<u8>, ft_quenti_lockstep:
     using namespace rt::return_kind;
     port(0x800824A0, stand_in<0x800824A0, kFloor, 2, 0>, r3);
     port(0x80022C30, stand_in<0x80022C30, kAngle, 0, 2>, f1);
-    port(0x8005FDDC, stand_in<0x8005FDDC, kNone, 4, 0, true>, none);
+    port(0x8005FDDC, spawn, none);
     port(0x80030E44, stand_in<0x80030E44, kNone, 2, 0>, none);
     port(0x8007EBAC, stand_in<0x8007EBAC, kNone, 3, 0>, none);
     port(0x8012F0DC, stand_in<0x8012F0DC, kNone, 3, 1>, none);
