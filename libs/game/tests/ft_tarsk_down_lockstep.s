@@ -25,7 +25,7 @@
         stw     %r0, 0x21BC(%r31)
         .endm
 
-        # Part 0 leans by facing x the slope while command variable 3 is set.
+        # Body part 0 leans by facing x the slope while command variable 3 is set.
         .macro  tilt
         lwz     %r0, 0x220C(%r31)
         cmpwi   %r0, 0

@@ -1,4 +1,4 @@
-// Umvari's own shield, the parts the guard-hit and dodge tables leave: the
+// Umvari's own shield, what the guard-hit and dodge tables leave: the
 // start and reflect animations (the single-precision frame count, the break
 // turning the shield body off, the display update until the end), the
 // release animation, the held and release entries with their call order and
