@@ -1,13 +1,16 @@
-# Umvari's two air rolls' collision callbacks at their guest addresses,
-# written from their steps: the wall hit on the facing's side (contact point,
+# Umvari's rolling collision callbacks at their guest addresses, written from
+# their steps: the ground roll's and the turn-around's floor checks, wall
+# hits and take-offs; the two air rolls' wall hit on the facing's side
+# (contact point,
 # angle, effect, quake, rumble) and the end, the floor bounce's magnitude,
 # the landing with its minimum speed and stick turn, the bounce, the first
 # roll's tail with the quick-input factor and the second roll's angle step.
 # The callees are the test's stand-ins; the constants come from the small
 # data the bench fills (r2).
         .text
+        .globl  ftUv_SpecialAirSLoop_0_Coll, ftUv_SpecialAirSLoop_1_Coll
         .globl  ftUv_SpecialAirSLoop_2_Coll, ftUv_SpecialAirSLoop_3_Coll
-        .set    BASE, 0x80131F80
+        .set    BASE, 0x8013187C
         .set    K_ZERO, -0x7000         # f32 0.0
         .set    K_ONE, -0x6FFC          # f32 1.0
         .set    K_TWO, -0x6FF4          # f32 2.0
@@ -118,6 +121,64 @@
 .Lnoturn\@:
         .endm
 
+        # The wall hit on the side in r27, into the record r26 names in the
+        # frame: contact point, angle, effect, quake and rumble.
+        .macro  wall_hit
+        addi    %r26, %r1, 0x18
+        cmpwi   %r27, 0
+        beq     .Lrec\@
+        addi    %r26, %r1, 0x8
+.Lrec\@:      lwz     %r0, 0xB0(%r31)
+        stw     %r0, 4(%r26)
+        lwz     %r0, 0xB4(%r31)
+        stw     %r0, 8(%r26)
+        lwz     %r0, 0xB8(%r31)
+        stw     %r0, 12(%r26)
+        cmpwi   %r27, 0
+        beq     .Lside0\@
+        lfs     %f1, 0x858(%r31)
+        lfs     %f2, 0x85C(%r31)
+        b       .Lnormal\@
+.Lside0\@:      lfs     %f1, 0x86C(%r31)
+        lfs     %f2, 0x870(%r31)
+.Lnormal\@:      fneg    %f1, %f1
+        bl      atan2f
+        stfs    %f1, 0(%r26)
+        lfs     %f0, K_ZERO(%r2)
+        lfs     %f1, 4(%r26)
+        cmpwi   %r27, 0
+        beq     .Lminus\@
+        lfs     %f3, 0x7A4(%r31)
+        magnitude 2, 3
+        fadds   %f1, %f1, %f2
+        b       .Lpoint\@
+.Lminus\@:      lfs     %f3, 0x7AC(%r31)
+        magnitude 2, 3
+        fsubs   %f1, %f1, %f2
+.Lpoint\@:      stfs    %f1, 4(%r26)
+        lfs     %f1, 0x798(%r31)
+        lfs     %f2, 0x7A0(%r31)
+        fadds   %f1, %f1, %f2
+        magnitude 2, 1
+        lfs     %f3, K_HALF(%r2)
+        lfs     %f4, 8(%r26)
+        fmadds  %f1, %f3, %f2, %f4
+        stfs    %f1, 8(%r26)
+        li      %r3, 1030
+        mr      %r4, %r29
+        addi    %r5, %r26, 4
+        mr      %r6, %r26
+        crclr   6
+        bl      efSync_Spawn
+        li      %r3, 3
+        addi    %r4, %r26, 4
+        bl      Camera_RequestQuake
+        mr      %r3, %r31
+        li      %r4, 12
+        li      %r5, 10
+        bl      ftCommon_8007EBAC
+        .endm
+
         # \first: 1 for the first air roll (361), 0 for the second (362).
         .macro  air_roll_collision first, frame
         mflr    %r0
@@ -144,60 +205,7 @@
 1:      andi.   %r0, %r0, 0xFC0
         li      %r27, 0
 2:      beq     20f
-        # The wall hit, into the record at r26.
-        addi    %r26, %r1, 0x18
-        cmpwi   %r27, 0
-        beq     3f
-        addi    %r26, %r1, 0x8
-3:      lwz     %r0, 0xB0(%r31)
-        stw     %r0, 4(%r26)
-        lwz     %r0, 0xB4(%r31)
-        stw     %r0, 8(%r26)
-        lwz     %r0, 0xB8(%r31)
-        stw     %r0, 12(%r26)
-        cmpwi   %r27, 0
-        beq     4f
-        lfs     %f1, 0x858(%r31)
-        lfs     %f2, 0x85C(%r31)
-        b       5f
-4:      lfs     %f1, 0x86C(%r31)
-        lfs     %f2, 0x870(%r31)
-5:      fneg    %f1, %f1
-        bl      atan2f
-        stfs    %f1, 0(%r26)
-        lfs     %f0, K_ZERO(%r2)
-        lfs     %f1, 4(%r26)
-        cmpwi   %r27, 0
-        beq     6f
-        lfs     %f3, 0x7A4(%r31)
-        magnitude 2, 3
-        fadds   %f1, %f1, %f2
-        b       7f
-6:      lfs     %f3, 0x7AC(%r31)
-        magnitude 2, 3
-        fsubs   %f1, %f1, %f2
-7:      stfs    %f1, 4(%r26)
-        lfs     %f1, 0x798(%r31)
-        lfs     %f2, 0x7A0(%r31)
-        fadds   %f1, %f1, %f2
-        magnitude 2, 1
-        lfs     %f3, K_HALF(%r2)
-        lfs     %f4, 8(%r26)
-        fmadds  %f1, %f3, %f2, %f4
-        stfs    %f1, 8(%r26)
-        li      %r3, 1030
-        mr      %r4, %r29
-        addi    %r5, %r26, 4
-        mr      %r6, %r26
-        crclr   6
-        bl      efSync_Spawn
-        li      %r3, 3
-        addi    %r4, %r26, 4
-        bl      Camera_RequestQuake
-        mr      %r3, %r31
-        li      %r4, 12
-        li      %r5, 10
-        bl      ftCommon_8007EBAC
+        wall_hit
         mr      %r3, %r29
         li      %r4, 1
         word    %r5, 0x004C4092
@@ -336,6 +344,141 @@
         blr
         .endm
 
+        # Which wall the facing or the velocity in f1 faces (\byfacing: the
+        # facing must be exactly 1.0; else the velocity must be above 0.0):
+        # the contact test in cr0, the side in r27.
+        .macro  wall_side byfacing
+        lwz     %r0, 0x824(%r31)
+        .if \byfacing
+        lfs     %f2, K_ONE(%r2)
+        fcmpu   %cr0, %f1, %f2
+        bne     .Lother\@
+        .else
+        lfs     %f2, K_ZERO(%r2)
+        fcmpo   %cr0, %f1, %f2
+        ble     .Lother\@
+        .endif
+        andi.   %r0, %r0, 0x3F
+        li      %r27, 1
+        b       .Lsided\@
+.Lother\@:
+        andi.   %r0, %r0, 0xFC0
+        li      %r27, 0
+.Lsided\@:
+        .endm
+
+        .macro  wall_end
+        mr      %r3, %r31
+        bl      ftCommon_8007D5D4
+        mr      %r3, %r29
+        li      %r4, 1
+        word    %r5, 0x004C4092
+        lfs     %f1, K_ZERO(%r2)
+        bl      ftUv_SpecialS_8012F0DC
+        lfs     %f1, 0x80(%r31)
+        lfs     %f2, 0xAC(%r30)
+        fneg    %f2, %f2
+        fmuls   %f1, %f1, %f2
+        stfs    %f1, 0x80(%r31)
+        lfs     %f1, 0xB0(%r30)
+        stfs    %f1, 0x84(%r31)
+        .endm
+
+ftUv_SpecialAirSLoop_0_Coll:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -112(%r1)
+        stmw    %r26, 84(%r1)
+        mr      %r29, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r30, 0x2D4(%r31)
+        lis     %r4, 0x803D
+        addi    %r4, %r4, -0x125C       # 0x803CEDA4
+        bl      ft_80082888
+        mr      %r28, %r3
+        lfs     %f1, 0x2C(%r31)
+        wall_side 1
+        beq     1f
+        wall_hit
+        wall_end
+        b       2f
+1:      cmpwi   %r28, 0
+        bne     2f
+        mr      %r3, %r31
+        bl      ftCommon_8007D5D4
+        change  362, 0x0C4C509A
+        slots
+        wrap_angle
+2:      lwz     %r3, 0x2370(%r31)
+        addi    %r3, %r3, 1
+        stw     %r3, 0x2370(%r31)
+        lmw     %r26, 84(%r1)
+        lwz     %r0, 116(%r1)
+        addi    %r1, %r1, 112
+        mtlr    %r0
+        blr
+
+        .org    0x80131B60 - BASE
+ftUv_SpecialAirSLoop_1_Coll:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -104(%r1)
+        stmw    %r26, 76(%r1)
+        mr      %r29, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r30, 0x2D4(%r31)
+        lfs     %f0, K_ZERO(%r2)
+        lfs     %f1, 0xEC(%r31)
+        magnitude 2, 1
+        lfs     %f3, 0xA8(%r30)
+        lis     %r4, 0x803D
+        addi    %r4, %r4, -0x125C       # 0x803CEDA4
+        fcmpo   %cr0, %f2, %f3
+        ble     1f
+        bl      ft_80082888
+        b       2f
+1:      bl      ft_80082978
+2:      mr      %r28, %r3
+        lfs     %f1, 0x80(%r31)
+        wall_side 0
+        beq     3f
+        wall_hit
+        wall_end
+        b       5f
+3:      cmpwi   %r28, 0
+        bne     5f
+        mr      %r3, %r31
+        bl      ftCommon_8007D5D4
+        change  362, 0x0C4C5892
+        slots
+        lfs     %f1, 0x2364(%r31)
+        lfs     %f0, K_ZERO(%r2)
+        fcmpu   %cr0, %f1, %f0
+        beq     4f
+        stfs    %f1, 0x2C(%r31)
+        lfs     %f1, 0x80(%r31)
+        magnitude 2, 1
+        stfs    %f2, 0x235C(%r31)
+4:      lfs     %f0, K_ZERO(%r2)
+        stfs    %f0, 0x2364(%r31)
+        lfd     %f1, K_HALFPI(%r2)
+        lfs     %f2, 0x2C(%r31)
+        fmul    %f1, %f1, %f2
+        frsp    %f1, %f1
+        mr      %r3, %r31
+        li      %r4, 0
+        bl      ftPartSetRotY
+        mr      %r3, %r31
+        li      %r4, 2
+        lfs     %f1, K_ZERO(%r2)
+        bl      ftPartSetRotZ
+5:      lmw     %r26, 76(%r1)
+        lwz     %r0, 108(%r1)
+        addi    %r1, %r1, 104
+        mtlr    %r0
+        blr
+
+        .org    0x80131F80 - BASE
 ftUv_SpecialAirSLoop_2_Coll:
         air_roll_collision 1, 152
         .org    0x8013245C - BASE
