@@ -81,6 +81,16 @@ struct UmvariRollCallbacks : ft_state_test::FighterStateFixture {
   }
 };
 
+TEST_F(UmvariRollCallbacks, TheStartAndEndInputCallbacksDoNothing) {
+  for (const u32 fn : {0x80130DB8u, 0x80130FD8u}) {
+    UmvariRollCallbacks t;
+    t.f.set_u32(kFighter + 0x2370, 5);
+    t.run(fn);
+    EXPECT_TRUE(t.log.empty()) << std::hex << fn;
+    EXPECT_TRUE(t.f.calls().empty());
+  }
+}
+
 TEST_F(UmvariRollCallbacks, TheGroundStartLaunchesAtItsEnd) {
   for (const u32 left : {1u, 0u}) {
     SCOPED_TRACE(left);
