@@ -1,0 +1,11 @@
+# Guest code of Saxil's neutral special lockstep test: the clean-ups, the
+# release, the charge sounds, the start and loop animations, the input
+# callbacks and the forward-throw shot, written from their steps.
+korv_guest_code(TARGET game_test_support NAME ft_saxil_neutral_lockstep
+  SOURCES ft_saxil_neutral_lockstep.s BASE 0x80146E30
+  LDFLAGS --defsym=Fighter_ChangeMotionState=0x800693AC --defsym=ftCo_8009917C=0x8009917C
+    --defsym=it_802C573C=0x802C573C --defsym=efLib_DestroyAll=0x8005B880 --defsym=ftCo_800BFFAC=0x800BFFAC
+    --defsym=lb_8000B1CC=0x8000B1CC --defsym=it_802C5000=0x802C5000 --defsym=it_802C53F0=0x802C53F0
+    --defsym=ft_PlaySFX=0x80088148 --defsym=ft_80088510=0x80088510 --defsym=ftCommon_8007EBAC=0x8007EBAC
+    --defsym=efSync_Spawn=0x8005FDDC --defsym=ftCo_800BFFD0=0x800BFFD0
+    --defsym=ftAnim_IsFramesRemaining=0x8006F238 --defsym=atan2f=0x80022C30 --defsym=it_802C519C=0x802C519C)
