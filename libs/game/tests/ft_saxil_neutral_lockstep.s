@@ -6,8 +6,17 @@
         .globl  ftSx_SpecialN_PlayChargeSFX, ftSx_SpecialNStart_Anim, ftSx_SpecialNLoop_Anim
         .globl  ftSx_SpecialAirNStart_Anim, ftSx_SpecialNLoop_IASA, ftSx_SpecialNLoopFull_IASA
         .globl  ftSx_SpecialAirNLoop_IASA, ftSx_SpecialAirNLoopFull_IASA, ftSx_SpecialN_Shoot
+        .globl  ftSx_SpecialN_GetChargeLevel, ftSx_SpecialN_CheckShadowBallRemove
+        .globl  ftSx_SpecialN_CheckShadowBallCancel, ftSx_SpecialN_SetNULL, ftSx_SpecialN_Enter
+        .globl  ftSx_SpecialAirN_Enter, ftSx_SpecialNLoopFull_Anim, ftSx_SpecialNCancel_Anim, ftSx_SpecialNEnd_Anim
+        .globl  ftSx_SpecialAirNLoop_Anim, ftSx_SpecialAirNLoopFull_Anim, ftSx_SpecialAirNCancel_Anim
+        .globl  ftSx_SpecialAirNEnd_Anim, ftSx_SpecialNStart_Coll, ftSx_SpecialNLoop_Coll
+        .globl  ftSx_SpecialNLoopFull_Coll, ftSx_SpecialNCancel_Coll, ftSx_SpecialNEnd_Coll
+        .globl  ftSx_SpecialAirNStart_Coll, ftSx_SpecialAirNLoop_Coll, ftSx_SpecialAirNLoopFull_Coll
+        .globl  ftSx_SpecialAirNCancel_Coll, ftSx_SpecialAirNEnd_Coll
         .text
-        .set    BASE, 0x80146E30
+        .set    BASE, 0x80146CCC
+        .set    KHALF, -0x6FCC
         .set    K0, -0x7000
         .set    K1, -0x6FFC
         .set    KTWO, -0x6FF8
@@ -203,7 +212,257 @@
 9:      close   80
         .endm
 
+        .macro  loop_anim full
+        open    112
+        lfs     %f0, K0(%r2)
+        stfs    %f0, 8(%r1)
+        lfs     %f1, KSEVEN(%r2)
+        stfs    %f1, 12(%r1)
+        stfs    %f0, 16(%r1)
+        lwz     %r3, 8(%r1)
+        lwz     %r4, 12(%r1)
+        lwz     %r5, 16(%r1)
+        stw     %r3, 0x34(%r1)
+        stw     %r4, 0x38(%r1)
+        stw     %r5, 0x3C(%r1)
+        lwz     %r3, 0x234C(%r31)
+        subi    %r0, %r3, 1
+        stw     %r0, 0x234C(%r31)
+        cmpwi   %r0, 0
+        bgt     199f
+        li      %r0, 0
+        stw     %r0, 0x234C(%r31)
+        spawn   0x28, 0x1C
+        mr      %r3, %r30
+        bl      ftSx_SpecialN_PlayChargeSFX
+        lwz     %r0, 0x2348(%r31)
+        cmpwi   %r0, 0
+        bne     199f
+        lwz     %r3, 0x2344(%r31)
+        addi    %r3, %r3, 1
+        stw     %r3, 0x2344(%r31)
+        lwz     %r0, 0x0C(%r29)
+        cmpw    %r3, %r0
+        ble     199f
+        li      %r0, 0
+        stw     %r0, 0x2344(%r31)
+        lwz     %r3, CHARGE(%r31)
+        addi    %r0, %r3, 1
+        stw     %r0, CHARGE(%r31)
+        charge_single %f0, 0x50
+        lfs     %f1, 0(%r29)
+        fcmpu   %cr0, %f0, %f1
+        cror    2, 1, 2
+        bne     199f
+        mr      %r3, %r30
+        li      %r4, \full
+        lis     %r5, 0xC
+        addi    %r5, %r5, 0x4280
+        lfs     %f1, 0x894(%r31)
+        lfs     %f2, K1(%r2)
+        lfs     %f3, K0(%r2)
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        lfs     %f0, 0(%r29)
+        fctiwz  %f0, %f0
+        stfd    %f0, 0x58(%r1)
+        lwz     %r0, 0x5C(%r1)
+        stw     %r0, CHARGE(%r31)
+        li      %r0, 1
+        stw     %r0, 0x2348(%r31)
+        mr      %r3, %r31
+        li      %r4, 12
+        li      %r5, 0
+        bl      ftCommon_8007EBAC
+        lwz     %r3, 0x5E8(%r31)
+        lwz     %r3, 0(%r3)
+        addi    %r4, %r1, 0x34
+        addi    %r5, %r1, 0x40
+        bl      lb_8000B1CC
+        li      %r3, 27
+        mr      %r4, %r30
+        addi    %r5, %r1, 0x40
+        crclr   6
+        bl      efSync_Spawn
+        mr      %r3, %r31
+        li      %r4, 92
+        li      %r5, 0
+        bl      ftCo_800BFFD0
+199:    close   112
+
+        .endm
+
+        .macro  entry air, state
+        open    40
+        change  \state
+        li      %r0, 0
+        stw     %r0, 0x220C(%r31)
+        stw     %r0, 0x2208(%r31)
+        stw     %r0, 0x2204(%r31)
+        stw     %r0, 0x2200(%r31)
+        .if     \air == 0
+        mr      %r3, %r31
+        bl      ftCommon_8007D7FC
+        lfs     %f0, K0(%r2)
+        stfs    %f0, 0x84(%r31)
+        .endif
+        hooks
+        li      %r0, 0
+        stw     %r0, 0x2340(%r31)
+        stw     %r0, 0x2344(%r31)
+        lwz     %r0, CHARGE(%r31)
+        cmpwi   %r0, 0
+        li      %r0, 0
+        bne     1f
+        lwz     %r0, 0x10(%r29)
+1:      stw     %r0, 0x234C(%r31)
+        lfs     %f0, K0(%r2)
+        stfs    %f0, 0x2350(%r31)
+        .if     \air
+        lfs     %f0, 0x84(%r31)
+        lfs     %f1, KHALF(%r2)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x84(%r31)
+        .endif
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+        close   40
+        .endm
+
+        .macro  full_anim flag
+        stwu    %r1, -32(%r1)
+        lwz     %r3, 0x2C(%r3)
+        lwz     %r4, 0x2D4(%r3)
+        li      %r0, \flag
+        stw     %r0, 0x2348(%r3)
+        lfs     %f0, 0(%r4)
+        fctiwz  %f0, %f0
+        stfd    %f0, 0x18(%r1)
+        lwz     %r0, 0x1C(%r1)
+        stw     %r0, CHARGE(%r3)
+        addi    %r1, %r1, 32
+        blr
+        .endm
+
+        .macro  cancel_anim next
+        open    48
+        discard
+        mr      %r3, %r30
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     9f
+        mr      %r3, %r30
+        bl      \next
+9:      close   48
+        .endm
+
+        # the collision twin: \air lands into \twin, else leaves the ground
+        .macro  coll air, twin, flags_lo
+        open    32
+        mr      %r3, %r30
+        .if     \air
+        bl      ft_80081D0C
+        cmpwi   %r3, 1
+        bne     9f
+        mr      %r3, %r31
+        bl      ftCommon_8007D7FC
+        .else
+        bl      ft_80082708
+        cmpwi   %r3, 0
+        bne     9f
+        mr      %r3, %r31
+        bl      ftCommon_8007D5D4
+        .endif
+        mr      %r3, %r30
+        li      %r4, \twin
+        lis     %r5, 0x0C4C
+        addi    %r5, %r5, \flags_lo
+        lfs     %f1, 0x894(%r31)
+        lfs     %f2, K1(%r2)
+        lfs     %f3, K0(%r2)
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        hooks
+9:      close   32
+        .endm
+
 start:
+ftSx_SpecialN_GetChargeLevel:
+        stwu    %r1, -40(%r1)
+        cmplwi  %r3, 0
+        bne     1f
+        li      %r3, -1
+        b       9f
+1:      lwz     %r6, 0x2C(%r3)
+        lwz     %r7, 0x2D4(%r6)
+        lwz     %r0, BALL(%r6)
+        cmplwi  %r0, 0
+        bne     2f
+        li      %r3, -1
+        b       9f
+2:      lwz     %r0, CHARGE(%r6)
+        stw     %r0, 0(%r4)
+        lfs     %f0, 0(%r7)
+        fctiwz  %f0, %f0
+        stfd    %f0, 0x20(%r1)
+        lwz     %r0, 0x24(%r1)
+        stw     %r0, 0(%r5)
+        li      %r3, 0
+9:      addi    %r1, %r1, 40
+        blr
+
+        pad_to  0x80146D24
+ftSx_SpecialN_CheckShadowBallRemove:
+        cmplwi  %r3, 0
+        bne     1f
+        li      %r3, 1
+        blr
+1:      lwz     %r4, 0x2C(%r3)
+        lwz     %r5, 0x10(%r4)
+        subi    %r0, %r5, 341
+        cmplwi  %r0, 9
+        ble     2f
+        li      %r3, 1
+        blr
+2:      lbz     %r0, 0x2071(%r4)
+        rlwinm  %r3, %r0, 31, 31, 31
+        blr
+
+        pad_to  0x80146D74
+ftSx_SpecialN_CheckShadowBallCancel:
+        cmplwi  %r3, 0
+        bne     1f
+        li      %r3, 1
+        blr
+1:      lwz     %r4, 0x2C(%r3)
+        lwz     %r5, 0x10(%r4)
+        subi    %r0, %r5, 341
+        cmplwi  %r0, 9
+        ble     2f
+        li      %r3, 1
+        blr
+2:      li      %r3, 0
+        cmpwi   %r0, 3
+        beq     3f
+        cmpwi   %r0, 8
+        bnelr
+3:      li      %r3, 1
+        blr
+
+        pad_to  0x80146DC8
+ftSx_SpecialN_SetNULL:
+        cmplwi  %r3, 0
+        beqlr
+        open    32
+        lwz     %r0, BALL(%r31)
+        cmplwi  %r0, 0
+        beq     1f
+        li      %r0, 0
+        stw     %r0, BALL(%r31)
+1:      unglow
+        close   32
+
+        pad_to  0x80146E30
 ftSx_SpecialN_OnTakeDamage:
         cmplwi  %r3, 0
         beqlr
@@ -389,6 +648,12 @@ ftSx_SpecialN_PlayChargeSFX:
         leave   32
 
         pad_to  0x80147320
+ftSx_SpecialN_Enter:
+        entry   0, 341
+
+        pad_to  0x801473F4
+ftSx_SpecialAirN_Enter:
+        entry   1, 346
 
         pad_to  0x801474C0
 ftSx_SpecialNStart_Anim:
@@ -396,90 +661,71 @@ ftSx_SpecialNStart_Anim:
 
         pad_to  0x8014764C
 ftSx_SpecialNLoop_Anim:
-        open    112
-        lfs     %f0, K0(%r2)
-        stfs    %f0, 8(%r1)
-        lfs     %f1, KSEVEN(%r2)
-        stfs    %f1, 12(%r1)
-        stfs    %f0, 16(%r1)
-        lwz     %r3, 8(%r1)
-        lwz     %r4, 12(%r1)
-        lwz     %r5, 16(%r1)
-        stw     %r3, 0x34(%r1)
-        stw     %r4, 0x38(%r1)
-        stw     %r5, 0x3C(%r1)
-        lwz     %r3, 0x234C(%r31)
-        subi    %r0, %r3, 1
-        stw     %r0, 0x234C(%r31)
-        cmpwi   %r0, 0
-        bgt     9f
-        li      %r0, 0
-        stw     %r0, 0x234C(%r31)
-        spawn   0x28, 0x1C
-        mr      %r3, %r30
-        bl      ftSx_SpecialN_PlayChargeSFX
-        lwz     %r0, 0x2348(%r31)
-        cmpwi   %r0, 0
-        bne     9f
-        lwz     %r3, 0x2344(%r31)
-        addi    %r3, %r3, 1
-        stw     %r3, 0x2344(%r31)
-        lwz     %r0, 0x0C(%r29)
-        cmpw    %r3, %r0
-        ble     9f
-        li      %r0, 0
-        stw     %r0, 0x2344(%r31)
-        lwz     %r3, CHARGE(%r31)
-        addi    %r0, %r3, 1
-        stw     %r0, CHARGE(%r31)
-        charge_single %f0, 0x50
-        lfs     %f1, 0(%r29)
-        fcmpu   %cr0, %f0, %f1
-        cror    2, 1, 2
-        bne     9f
-        mr      %r3, %r30
-        li      %r4, 343
-        lis     %r5, 0xC
-        addi    %r5, %r5, 0x4280
-        lfs     %f1, 0x894(%r31)
-        lfs     %f2, K1(%r2)
-        lfs     %f3, K0(%r2)
-        li      %r6, 0
-        bl      Fighter_ChangeMotionState
-        lfs     %f0, 0(%r29)
-        fctiwz  %f0, %f0
-        stfd    %f0, 0x58(%r1)
-        lwz     %r0, 0x5C(%r1)
-        stw     %r0, CHARGE(%r31)
-        li      %r0, 1
-        stw     %r0, 0x2348(%r31)
-        mr      %r3, %r31
-        li      %r4, 12
-        li      %r5, 0
-        bl      ftCommon_8007EBAC
-        lwz     %r3, 0x5E8(%r31)
-        lwz     %r3, 0(%r3)
-        addi    %r4, %r1, 0x34
-        addi    %r5, %r1, 0x40
-        bl      lb_8000B1CC
-        li      %r3, 27
-        mr      %r4, %r30
-        addi    %r5, %r1, 0x40
-        crclr   6
-        bl      efSync_Spawn
-        mr      %r3, %r31
-        li      %r4, 92
-        li      %r5, 0
-        bl      ftCo_800BFFD0
-9:      close   112
+        loop_anim 343
 
         pad_to  0x80147850
+ftSx_SpecialNLoopFull_Anim:
+        full_anim 1
+
+        pad_to  0x80147880
+ftSx_SpecialNCancel_Anim:
+        cancel_anim ft_8008A2BC
+
+        pad_to  0x80147910
+ftSx_SpecialNEnd_Anim:
+        enter   48
+        stw     %r31, 44(%r1)
+        mr      %r31, %r3
+        bl      ftSx_SpecialN_ReleaseShadowBall
+        mr      %r3, %r31
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     9f
+        mr      %r3, %r31
+        bl      ft_8008A2BC
+9:      lwz     %r31, 44(%r1)
+        leave   48
 
         pad_to  0x80147954
 ftSx_SpecialAirNStart_Anim:
         start_anim 1, 347, 350
 
         pad_to  0x80147AEC
+ftSx_SpecialAirNLoop_Anim:
+        loop_anim 348
+
+        pad_to  0x80147CF0
+ftSx_SpecialAirNLoopFull_Anim:
+        full_anim 0
+
+        pad_to  0x80147D20
+ftSx_SpecialAirNCancel_Anim:
+        cancel_anim ftCo_Fall_Enter
+
+        pad_to  0x80147DB0
+ftSx_SpecialAirNEnd_Anim:
+        open    40
+        bl      ftSx_SpecialN_ReleaseShadowBall
+        mr      %r3, %r30
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     9f
+        lfs     %f2, 0x14(%r29)
+        lfs     %f0, K0(%r2)
+        fcmpu   %cr0, %f2, %f0
+        bne     1f
+        mr      %r3, %r30
+        bl      ftCo_Fall_Enter
+        b       9f
+1:      mr      %r3, %r30
+        li      %r4, 1
+        li      %r5, 0
+        li      %r6, 1
+        lfs     %f1, K1(%r2)
+        bl      ftCo_80096900
+9:      close   40
+
+        pad_to  0x80147E30
 
         pad_to  0x80147E34
 ftSx_SpecialNLoop_IASA:
@@ -497,7 +743,36 @@ ftSx_SpecialAirNLoop_IASA:
 ftSx_SpecialAirNLoopFull_IASA:
         buttons 64, 0, 350, 349, 0
 
-        pad_to  0x801484B8
+        pad_to  0x80148600
+ftSx_SpecialNStart_Coll:
+        coll    0, 346, 0x5080
+        pad_to  0x8014868C
+ftSx_SpecialNLoop_Coll:
+        coll    0, 347, 0x5280
+        pad_to  0x80148718
+ftSx_SpecialNLoopFull_Coll:
+        coll    0, 348, 0x5280
+        pad_to  0x801487A4
+ftSx_SpecialNCancel_Coll:
+        coll    0, 349, 0x5080
+        pad_to  0x80148830
+ftSx_SpecialNEnd_Coll:
+        coll    0, 350, 0x5080
+        pad_to  0x801488BC
+ftSx_SpecialAirNStart_Coll:
+        coll    1, 341, 0x5080
+        pad_to  0x80148948
+ftSx_SpecialAirNLoop_Coll:
+        coll    1, 342, 0x5280
+        pad_to  0x801489D4
+ftSx_SpecialAirNLoopFull_Coll:
+        coll    1, 343, 0x5280
+        pad_to  0x80148A60
+ftSx_SpecialAirNCancel_Coll:
+        coll    1, 344, 0x5080
+        pad_to  0x80148AEC
+ftSx_SpecialAirNEnd_Coll:
+        coll    1, 345, 0x5080
 
         pad_to  0x80148B78
 ftSx_SpecialN_Shoot:

@@ -36,6 +36,7 @@ using puvel_lockstep::logged_then_stores;
 
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000, kParts = 0x80A40000;
 constexpr u32 kAnswers = 0x80A70000, kRolled = kAnswers, kSpawned = kAnswers + 4, kFramesLeft = kAnswers + 8;
+constexpr u32 kGround = kAnswers + 12, kOut = 0x80A60000;
 constexpr u32 kSda2 = 0x804DF9E0;
 constexpr u32 kBall = 0x80A90000;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -44,6 +45,12 @@ constexpr u32 kKoCleanUp = 0x80146E30, kHitCleanUp = 0x80146ED0, kRelease = 0x80
 constexpr u32 kStartAnim = 0x801474C0, kLoopAnim = 0x8014764C, kAirStartAnim = 0x80147954;
 constexpr u32 kLoopIasa = 0x80147E34, kLoopFullIasa = 0x8014800C, kAirLoopIasa = 0x801481D8;
 constexpr u32 kAirLoopFullIasa = 0x80148354, kShoot = 0x80148B78;
+constexpr u32 kChargeLevel = 0x80146CCC, kRemoveQuery = 0x80146D24, kCancelQuery = 0x80146D74, kSetNull = 0x80146DC8;
+constexpr u32 kEnter = 0x80147320, kAirEnter = 0x801473F4, kLoopFullAnim = 0x80147850, kCancelAnim = 0x80147880;
+constexpr u32 kEndAnim = 0x80147910, kAirLoopAnim = 0x80147AEC, kAirLoopFullAnim = 0x80147CF0;
+constexpr u32 kAirCancelAnim = 0x80147D20, kAirEndAnim = 0x80147DB0;
+constexpr u32 kColls[] = {0x80148600, 0x8014868C, 0x80148718, 0x801487A4, 0x80148830,
+                          0x801488BC, 0x80148948, 0x801489D4, 0x80148A60, 0x80148AEC};
 constexpr u32 kBall_ = 0x2230, kCharge = 0x2234, kGlow = 0x2238;
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
@@ -91,6 +98,14 @@ struct SaxilNeutralLockstep : ::testing::TestWithParam<u8> {
         {0x8007EBAC, logged<0x8007EBAC, 3>, rt::return_kind::none},
         {0x8005FDDC, logged<0x8005FDDC, 3, 0, 5>, rt::return_kind::none},
         {0x800BFFD0, logged<0x800BFFD0, 3>, rt::return_kind::none},
+        {0x8007D7FC, logged<0x8007D7FC, 1>, rt::return_kind::none},
+        {0x8007D5D4, logged<0x8007D5D4, 1>, rt::return_kind::none},
+        {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
+        {0x8008A2BC, logged<0x8008A2BC, 1>, rt::return_kind::none},
+        {0x800CC730, logged<0x800CC730, 1>, rt::return_kind::none},
+        {0x80096900, logged<0x80096900, 4, 2>, rt::return_kind::none},
+        {0x80082708, answers_r3<0x80082708, 1, kGround>, rt::return_kind::r3},
+        {0x80081D0C, answers_r3<0x80081D0C, 1, kGround>, rt::return_kind::r3},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
     rt::Cpu& c = cpu();
@@ -107,6 +122,7 @@ struct SaxilNeutralLockstep : ::testing::TestWithParam<u8> {
     rt::write64(c, kSda2 - 0x6FE0, 0x4330000080000000ull);
     rt::write64(c, kSda2 - 0x6FD8, 0x4330000000000000ull);
     set(kSda2 - 0x6FD0, 7.0f);
+    set(kSda2 - 0x6FCC, 0.5f);
     for (u32 k = 0; k < 4; ++k) rt::write32(c, 0x803D0F90 + 4 * k, 0x80031000 + k);
     rt::write32(c, kGObj + 0x2C, kFighter);
     rt::write32(c, kFighter, kGObj);
@@ -135,6 +151,12 @@ struct SaxilNeutralLockstep : ::testing::TestWithParam<u8> {
   void check(const std::string& what, u32 fn, u32 gobj = kGObj) {
     rt::write32(cpu(), kLog, 0);
     testing::expect_clean_check(bench, checked, what, fn, {gobj});
+  }
+  u32 check_query(const std::string& what, u32 fn, u32 gobj) {
+    rt::write32(cpu(), kLog, 0);
+    rt::write32(cpu(), kOut, 0x5A5A5A5A);
+    rt::write32(cpu(), kOut + 4, 0x5A5A5A5A);
+    return testing::expect_clean_check(bench, checked, what, fn, {gobj, kOut, kOut + 4});
   }
 };
 
@@ -300,6 +322,105 @@ TEST_P(SaxilNeutralLockstep, ThrowShotAimsFromTheElbowToTheHand) {
           check(fmt::format("kind {:#x} request {} full {} facing {}", kind, request, full, facing), kShoot);
         }
       }
+    }
+  }
+}
+
+TEST_P(SaxilNeutralLockstep, BallQueriesAnswerFromTheStateAndTheCharge) {
+  for (const u32 gobj : {kGObj, 0u}) {
+    for (const u32 ball : {kBall, 0u}) {
+      for (const f32 full : {4.5f, kNaN, 3e9f, -0.5f}) {
+        word(kBall_, ball);
+        word(kCharge, 0x80000003);
+        set(kAttrs, full);
+        check_query(fmt::format("charge level gobj {:#x} ball {:#x} full {}", gobj, ball, full), kChargeLevel, gobj);
+      }
+    }
+  }
+  for (const u32 state : {340u, 341u, 344u, 345u, 349u, 350u, 351u, 0xFFFFFFFFu, 0x80000155u}) {
+    for (const u8 flags : {u8(0), u8(0x02), u8(0xFD), u8(0xFF)}) {
+      word(0x10, state);
+      rt::write8(cpu(), kFighter + 0x2071, flags);
+      check_query(fmt::format("remove state {:#x} flags {:#x}", state, flags), kRemoveQuery, kGObj);
+      check_query(fmt::format("cancel state {:#x} flags {:#x}", state, flags), kCancelQuery, kGObj);
+    }
+  }
+  check_query("remove without a fighter", kRemoveQuery, 0);
+  check_query("cancel without a fighter", kCancelQuery, 0);
+  for (const u32 ball : {kBall, 0u}) {
+    for (const u32 glow : {0u, 1u}) {
+      word(kBall_, ball);
+      word(kGlow, glow);
+      check(fmt::format("ball ended, ball {:#x} glow {}", ball, glow), kSetNull);
+    }
+  }
+  check("ball ended without a fighter", kSetNull, 0);
+}
+
+TEST_P(SaxilNeutralLockstep, EntriesKeepAChargeWithoutDelay) {
+  for (const u32 fn : {kEnter, kAirEnter}) {
+    for (const u32 charge : {0u, 5u, 0x80000000u}) {
+      for (const u32 delay : {9u, 0x80000000u}) {
+        for (const f32 vy : {-1.7f, kNaN, 1e-45f}) {
+          word(kCharge, charge);
+          rt::write32(cpu(), kAttrs + 0x10, delay);
+          field(0x84, vy);
+          check(fmt::format("{:#x} charge {:#x} delay {:#x} vy {}", fn, charge, delay, vy), fn);
+        }
+      }
+    }
+  }
+}
+
+TEST_P(SaxilNeutralLockstep, FullCancelAndEndAnimations) {
+  for (const f32 full : {4.5f, kNaN, 3e9f, -3e9f, -0.75f}) {
+    set(kAttrs, full);
+    check(fmt::format("full {}", full), kLoopFullAnim);
+    check(fmt::format("air full {}", full), kAirLoopFullAnim);
+  }
+  for (const u32 left : {0u, 1u}) {
+    rt::write32(cpu(), kFramesLeft, left);
+    for (const u32 ball : {kBall, 0u}) {
+      for (const u32 glow : {0u, 1u}) {
+        word(kBall_, ball);
+        word(kGlow, glow);
+        check(fmt::format("cancel left {} ball {:#x} glow {}", left, ball, glow), kCancelAnim);
+        check(fmt::format("air cancel left {} ball {:#x} glow {}", left, ball, glow), kAirCancelAnim);
+      }
+    }
+    for (const f32 fall : {0.0f, -0.0f, 1.5f, kNaN}) {
+      word(0x2204, 0);
+      set(kAttrs + 0x14, fall);
+      check(fmt::format("end left {} fall {}", left, fall), kEndAnim);
+      check(fmt::format("air end left {} fall {}", left, fall), kAirEndAnim);
+    }
+  }
+}
+
+TEST_P(SaxilNeutralLockstep, AirLoopCountsLikeTheGroundLoop) {
+  for (const u32 delay : {0u, 1u, 2u}) {
+    for (const u32 charge : {3u, 4u}) {
+      for (const u32 ball : {0u, kBall}) {
+        word(0x234C, delay);
+        word(0x2344, 5);
+        word(kCharge, charge);
+        word(0x2348, 0);
+        word(kBall_, ball);
+        word(0x220C, 1);
+        word(0x2208, 1);
+        field(0x2350, 0.3f);
+        rt::write32(cpu(), kSpawned, ball ? 0 : kBall);
+        check(fmt::format("delay {} charge {} ball {:#x}", delay, charge, ball), kAirLoopAnim);
+      }
+    }
+  }
+}
+
+TEST_P(SaxilNeutralLockstep, CollisionsSwitchToTheTwinAtTheSameFrame) {
+  for (const u32 fn : kColls) {
+    for (const u32 answer : {0u, 1u, 2u}) {
+      rt::write32(cpu(), kGround, answer);
+      check(fmt::format("{:#x} answer {}", fn, answer), fn);
     }
   }
 }
