@@ -10,6 +10,7 @@
         .globl  ftSx_SpecialAirS_Enter, ftSx_SpecialS_Anim, ftSx_SpecialAirS_Anim, ftSx_SpecialS_Phys
         .globl  ftSx_SpecialAirS_Phys, ftSx_SpecialS_GroundToAir, ftSx_SpecialAirS_AirToGround
         .globl  ftSx_SpecialS_Coll, ftSx_SpecialAirS_Coll, ftSx_SpecialS_ReflectThink
+        .globl  ftSx_SpecialLw_Phys
         .text
         .set    BASE, 0x80146198
         .set    K0, -0x7000
@@ -238,6 +239,12 @@ ftSx_SpecialAirLw_Anim:
         lw_anim ftCo_Fall_Enter
 
         pad_to  0x80146394
+
+        pad_to  0x8014639C
+ftSx_SpecialLw_Phys:
+        enter   8
+        bl      ft_80084F3C
+        leave   8
 
         pad_to  0x801463BC
 ftSx_SpecialAirLw_Phys:

@@ -205,7 +205,7 @@ TEST_P(SaxilDownSideLockstep, CatchIsArmedPerFormAndReleasedWhenAsked) {
     byte(0x2222, u8(~flags));
     check(fmt::format("caught, flags {:#x}", flags), kSetFlags);
   }
-  for (const u32 fn : {kSPhys, kAirSPhys, kSColl, kAirSColl}) check(fmt::format("{:#x}", fn), fn);
+  for (const u32 fn : {kSPhys, kAirSPhys, kSColl, kAirSColl, 0x8014639Cu}) check(fmt::format("{:#x}", fn), fn);
 }
 
 TEST_P(SaxilDownSideLockstep, ReflectorSwitchesOnAndOff) {

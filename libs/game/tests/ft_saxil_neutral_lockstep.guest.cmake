@@ -11,4 +11,5 @@ korv_guest_code(TARGET game_test_support NAME ft_saxil_neutral_lockstep
     --defsym=ftAnim_IsFramesRemaining=0x8006F238 --defsym=atan2f=0x80022C30 --defsym=it_802C519C=0x802C519C
     --defsym=ftCommon_8007D7FC=0x8007D7FC --defsym=ftCommon_8007D5D4=0x8007D5D4 --defsym=ftAnim_8006EBA4=0x8006EBA4
     --defsym=ft_8008A2BC=0x8008A2BC --defsym=ftCo_Fall_Enter=0x800CC730 --defsym=ftCo_80096900=0x80096900
-    --defsym=ft_80082708=0x80082708 --defsym=ft_80081D0C=0x80081D0C)
+    --defsym=ft_80082708=0x80082708 --defsym=ft_80081D0C=0x80081D0C --defsym=ft_80084F3C=0x80084F3C
+    --defsym=ft_80084EEC=0x80084EEC)

@@ -14,6 +14,7 @@
         .globl  ftSx_SpecialNLoopFull_Coll, ftSx_SpecialNCancel_Coll, ftSx_SpecialNEnd_Coll
         .globl  ftSx_SpecialAirNStart_Coll, ftSx_SpecialAirNLoop_Coll, ftSx_SpecialAirNLoopFull_Coll
         .globl  ftSx_SpecialAirNCancel_Coll, ftSx_SpecialAirNEnd_Coll
+        .globl  ftSx_SpecialNStart_Phys, ftSx_SpecialNLoop_Phys, ftSx_SpecialNLoopFull_Phys, ftSx_SpecialNCancel_Phys, ftSx_SpecialNEnd_Phys, ftSx_SpecialAirNStart_Phys, ftSx_SpecialAirNLoop_Phys, ftSx_SpecialAirNLoopFull_Phys, ftSx_SpecialAirNCancel_Phys, ftSx_SpecialAirNEnd_Phys
         .text
         .set    BASE, 0x80146CCC
         .set    KHALF, -0x6FCC
@@ -742,6 +743,66 @@ ftSx_SpecialAirNLoop_IASA:
         pad_to  0x80148354
 ftSx_SpecialAirNLoopFull_IASA:
         buttons 64, 0, 350, 349, 0
+
+        pad_to  0x801484C0
+ftSx_SpecialNStart_Phys:
+        enter   8
+        bl      ft_80084F3C
+        leave   8
+
+        pad_to  0x801484E0
+ftSx_SpecialNLoop_Phys:
+        enter   8
+        bl      ft_80084F3C
+        leave   8
+
+        pad_to  0x80148500
+ftSx_SpecialNLoopFull_Phys:
+        enter   8
+        bl      ft_80084F3C
+        leave   8
+
+        pad_to  0x80148520
+ftSx_SpecialNCancel_Phys:
+        enter   8
+        bl      ft_80084F3C
+        leave   8
+
+        pad_to  0x80148540
+ftSx_SpecialNEnd_Phys:
+        enter   8
+        bl      ft_80084F3C
+        leave   8
+
+        pad_to  0x80148560
+ftSx_SpecialAirNStart_Phys:
+        enter   8
+        bl      ft_80084EEC
+        leave   8
+
+        pad_to  0x80148580
+ftSx_SpecialAirNLoop_Phys:
+        enter   8
+        bl      ft_80084EEC
+        leave   8
+
+        pad_to  0x801485A0
+ftSx_SpecialAirNLoopFull_Phys:
+        enter   8
+        bl      ft_80084EEC
+        leave   8
+
+        pad_to  0x801485C0
+ftSx_SpecialAirNCancel_Phys:
+        enter   8
+        bl      ft_80084EEC
+        leave   8
+
+        pad_to  0x801485E0
+ftSx_SpecialAirNEnd_Phys:
+        enter   8
+        bl      ft_80084EEC
+        leave   8
 
         pad_to  0x80148600
 ftSx_SpecialNStart_Coll:

@@ -106,6 +106,8 @@ struct SaxilNeutralLockstep : ::testing::TestWithParam<u8> {
         {0x80096900, logged<0x80096900, 4, 2>, rt::return_kind::none},
         {0x80082708, answers_r3<0x80082708, 1, kGround>, rt::return_kind::r3},
         {0x80081D0C, answers_r3<0x80081D0C, 1, kGround>, rt::return_kind::r3},
+        {0x80084F3C, logged<0x80084F3C, 1>, rt::return_kind::none},
+        {0x80084EEC, logged<0x80084EEC, 1>, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
     rt::Cpu& c = cpu();
@@ -423,6 +425,7 @@ TEST_P(SaxilNeutralLockstep, CollisionsSwitchToTheTwinAtTheSameFrame) {
       check(fmt::format("{:#x} answer {}", fn, answer), fn);
     }
   }
+  for (u32 k = 0; k < 10; ++k) check(fmt::format("physics {}", k), 0x801484C0 + 0x20 * k);
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, SaxilNeutralLockstep, ::testing::Values(u8(0), u8(1)));

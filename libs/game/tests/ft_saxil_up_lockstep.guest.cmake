@@ -11,4 +11,6 @@ korv_guest_code(TARGET game_test_support NAME ft_saxil_up_lockstep
     --defsym=ftCo_8009A134=0x8009A134 --defsym=lbVector_AngleXY=0x8000D790 --defsym=ft_80082708=0x80082708
     --defsym=ft_800827A0=0x800827A0 --defsym=ftCommon_FallBasic=0x8007D4B8 --defsym=ftCommon_ClampSelfVelX=0x8007D440
     --defsym=ftCo_LandingFallSpecial_Enter=0x800D5CB0 --defsym=ftCo_80096900=0x80096900
-    --defsym=ftSx_SpecialHi_Enter=0x80145990 --defsym=ftSx_SpecialAirHi_Enter=0x80145B94)
+    --defsym=ftSx_SpecialHi_Enter=0x80145990 --defsym=ftSx_SpecialAirHi_Enter=0x80145B94
+    --defsym=ft_80084F3C=0x80084F3C --defsym=ft_8008A2BC=0x8008A2BC
+    --defsym=ftCommon_SetSelfMovementFromGroundedMovement=0x8007CB74)

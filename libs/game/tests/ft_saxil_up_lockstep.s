@@ -10,6 +10,7 @@
         .globl  ftSx_SpecialAirHiLost_Coll, ftSx_SpecialHi_GroundToAir, ftSx_SpecialAirHi_AirToGround
         .globl  ftSx_SpecialAirHi_Anim, ftSx_SpecialAirHi_Phys, ftSx_SpecialHi_Coll, ftSx_SpecialAirHi_Coll
         .globl  ftSx_SpecialHiLost_GroundToAir, ftSx_SpecialHiLost_Enter, ftSx_SpecialAirHiLost_Enter
+        .globl  ftSx_SpecialHiStart_Phys, ftSx_SpecialHiLost_Phys, ftSx_SpecialHi_Anim, ftSx_SpecialHi_Phys
         .text
         .set    BASE, 0x801450A0
         .set    K0, -0x7000
@@ -320,6 +321,12 @@ ftSx_SpecialHiStart_Anim:
 ftSx_SpecialAirHiStart_Anim:
         when_done 24, ftSx_SpecialAirHi_Enter
 
+        pad_to  0x8014536C
+ftSx_SpecialHiStart_Phys:
+        enter   8
+        bl      ft_80084F3C
+        leave   8
+
         pad_to  0x8014538C
 ftSx_SpecialAirHiStart_Phys:
         enter   40
@@ -369,6 +376,12 @@ ftSx_SpecialHiLost_Anim:
         pad_to  0x80145590
 ftSx_SpecialAirHiLost_Anim:
         travel_timer ftSx_SpecialAirHiLost_Enter
+
+        pad_to  0x801455D4
+ftSx_SpecialHiLost_Phys:
+        enter   8
+        bl      ftCommon_SetSelfMovementFromGroundedMovement
+        leave   8
 
         pad_to  0x801455F8
 ftSx_SpecialHiLost_Coll:
@@ -456,6 +469,10 @@ ftSx_SpecialAirHi_AirToGround:
         set_bit 0x221E, 0x80
         close   24
 
+        pad_to  0x80145DB0
+ftSx_SpecialHi_Anim:
+        when_done 32, ft_8008A2BC
+
         pad_to  0x80145DEC
 ftSx_SpecialAirHi_Anim:
         open    32, 1
@@ -471,6 +488,12 @@ ftSx_SpecialAirHi_Anim:
         lfs     %f2, 0x74(%r29)
         bl      ftCo_80096900
 9:      close   32, 1
+
+        pad_to  0x80145E54
+ftSx_SpecialHi_Phys:
+        enter   8
+        bl      ft_80084F3C
+        leave   8
 
         pad_to  0x80145E74
 ftSx_SpecialAirHi_Phys:

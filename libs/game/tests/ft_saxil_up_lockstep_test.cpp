@@ -88,6 +88,9 @@ struct SaxilUpLockstep : ::testing::TestWithParam<u8> {
         {0x800D5CB0, logged<0x800D5CB0, 2, 1>, rt::return_kind::none},
         {0x80096900, logged<0x80096900, 4, 2>, rt::return_kind::none},
         {0x80145990, logged<0x80145990, 1>, rt::return_kind::none},
+        {0x80084F3C, logged<0x80084F3C, 1>, rt::return_kind::none},
+        {0x8007CB74, logged<0x8007CB74, 1>, rt::return_kind::none},
+        {0x8008A2BC, logged<0x8008A2BC, 1>, rt::return_kind::none},
         {0x80145B94, logged<0x80145B94, 1>, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
@@ -232,7 +235,9 @@ TEST_P(SaxilUpLockstep, EndStateFallsSlowsAndLands) {
   for (const u32 left : {0u, 1u}) {
     answer(kFramesLeft, left);
     check(fmt::format("air end animation, frames left {}", left), kAirEndAnim);
+    check(fmt::format("end animation, frames left {}", left), 0x80145DB0);
   }
+  for (const u32 fn : {0x8014536Cu, 0x801455D4u, 0x80145E54u}) check(fmt::format("physics {:#x}", fn), fn);
   for (const u32 ground : {0u, 1u}) {
     answer(kGround, ground);
     check(fmt::format("end collision, ground {}", ground), kEndColl);
