@@ -131,6 +131,8 @@ TEST_P(SaxilBaseLockstep, DeathCleanUpsFlashAndKnockback) {
   }
   check("knockback enter", kKnockbackEnter);
   check("knockback exit", kKnockbackExit);
+  for (const u32 fn : {0x80144EE0u, 0x80144F4Cu, 0x80144F50u, 0x80144F54u})
+    check(fmt::format("item hook {:#x}", fn), fn);
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, SaxilBaseLockstep, ::testing::Values(u8(0), u8(1)));

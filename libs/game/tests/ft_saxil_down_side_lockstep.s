@@ -461,4 +461,4 @@ ftSx_SpecialS_ReflectThink:
         stw     %r0, 0x2204(%r31)
 9:      close   32, 1
 
-        pad_to  0x80146CC8
+        pad_to  0x80146CCC

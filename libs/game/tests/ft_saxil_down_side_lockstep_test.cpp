@@ -206,6 +206,8 @@ TEST_P(SaxilDownSideLockstep, CatchIsArmedPerFormAndReleasedWhenAsked) {
     check(fmt::format("caught, flags {:#x}", flags), kSetFlags);
   }
   for (const u32 fn : {kSPhys, kAirSPhys, kSColl, kAirSColl, 0x8014639Cu}) check(fmt::format("{:#x}", fn), fn);
+  for (const u32 fn : {0x80146394u, 0x80146398u, 0x80146980u, 0x80146984u, 0x80146CC8u})
+    check(fmt::format("empty callback {:#x}", fn), fn);
 }
 
 TEST_P(SaxilDownSideLockstep, ReflectorSwitchesOnAndOff) {

@@ -736,6 +736,8 @@ ftSx_SpecialNLoop_IASA:
 ftSx_SpecialNLoopFull_IASA:
         buttons 80, 1, 345, 344, 0
 
+        pad_to  0x801481CC
+
         pad_to  0x801481D8
 ftSx_SpecialAirNLoop_IASA:
         buttons 64, 0, 350, 349, 1

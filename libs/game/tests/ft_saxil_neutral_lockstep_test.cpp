@@ -426,6 +426,8 @@ TEST_P(SaxilNeutralLockstep, CollisionsSwitchToTheTwinAtTheSameFrame) {
     }
   }
   for (u32 k = 0; k < 10; ++k) check(fmt::format("physics {}", k), 0x801484C0 + 0x20 * k);
+  for (const u32 fn : {0x80147E30u, 0x801481CCu, 0x801481D0u, 0x801481D4u, 0x801484B8u, 0x801484BCu})
+    check(fmt::format("empty input callback {:#x}", fn), fn);
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, SaxilNeutralLockstep, ::testing::Values(u8(0), u8(1)));

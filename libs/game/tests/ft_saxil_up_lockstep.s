@@ -321,6 +321,8 @@ ftSx_SpecialHiStart_Anim:
 ftSx_SpecialAirHiStart_Anim:
         when_done 24, ftSx_SpecialAirHi_Enter
 
+        pad_to  0x80145364
+
         pad_to  0x8014536C
 ftSx_SpecialHiStart_Phys:
         enter   8
@@ -376,6 +378,8 @@ ftSx_SpecialHiLost_Anim:
         pad_to  0x80145590
 ftSx_SpecialAirHiLost_Anim:
         travel_timer ftSx_SpecialAirHiLost_Enter
+
+        pad_to  0x801455CC
 
         pad_to  0x801455D4
 ftSx_SpecialHiLost_Phys:
@@ -488,6 +492,8 @@ ftSx_SpecialAirHi_Anim:
         lfs     %f2, 0x74(%r29)
         bl      ftCo_80096900
 9:      close   32, 1
+
+        pad_to  0x80145E4C
 
         pad_to  0x80145E54
 ftSx_SpecialHi_Phys:

@@ -238,6 +238,8 @@ TEST_P(SaxilUpLockstep, EndStateFallsSlowsAndLands) {
     check(fmt::format("end animation, frames left {}", left), 0x80145DB0);
   }
   for (const u32 fn : {0x8014536Cu, 0x801455D4u, 0x80145E54u}) check(fmt::format("physics {:#x}", fn), fn);
+  for (const u32 fn : {0x80145364u, 0x80145368u, 0x801455CCu, 0x801455D0u, 0x801455F4u, 0x80145E4Cu, 0x80145E50u})
+    check(fmt::format("empty callback {:#x}", fn), fn);
   for (const u32 ground : {0u, 1u}) {
     answer(kGround, ground);
     check(fmt::format("end collision, ground {}", ground), kEndColl);
