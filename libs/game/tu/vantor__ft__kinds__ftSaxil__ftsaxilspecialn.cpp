@@ -505,7 +505,8 @@ void loop_interrupt(Cpu& cpu, u32 gobj) {
   }
 }
 
-// The full charge's buttons: either button fires, the shield cancels.
+// The full charge's buttons: either button fires, the shield cancels; laid
+// out as the loop's, the cancel's state change before the shot's.
 template <u32 Self, bool Air, u32 Frame>
 void loop_full_interrupt(Cpu& cpu, u32 gobj) {
   rt::Frame frame = rt::frame_enter(cpu, Frame);
@@ -513,9 +514,9 @@ void loop_full_interrupt(Cpu& cpu, u32 gobj) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 b = rt::read32(cpu, fp + f::buttons_pressed);
   if ((b & (kAttack | kSpecial)) != 0)
-    change_with_callbacks<Self, 0>(cpu, gobj, kEnd + (Air ? kAir : 0));
+    change_with_callbacks<Self, 1>(cpu, gobj, kEnd + (Air ? kAir : 0));
   else if ((b & kShield) != 0)
-    cancel<Self, Air, 1>(cpu, gobj);
+    cancel<Self, Air, 0>(cpu, gobj);
 }
 
 // The forward throw's shot for this kind: a ball from the hand along the
