@@ -28,6 +28,10 @@ void on_item_pickup_slot0(rt::Cpu& cpu);
 void on_item_visible_slot0(rt::Cpu& cpu);
 void on_item_invisible_slot0(rt::Cpu& cpu);
 void on_item_drop_slot0(rt::Cpu& cpu);
+// Pickup and drop with the pose in slot 0 and the hand (slot 1) shown or
+// hidden.
+void on_item_pickup_slot0_show_hand(rt::Cpu& cpu);
+void on_item_drop_slot0_hide_hand(rt::Cpu& cpu);
 
 // Entries 1 and 0 of the part-animation values set to 3.0 on entering
 // knockback and back to 0.0 on leaving it.
@@ -37,5 +41,12 @@ void on_knockback_exit(rt::Cpu& cpu);
 // entries 3 and 4.
 void on_knockback_enter_with_parts(rt::Cpu& cpu);
 void on_knockback_exit_with_parts(rt::Cpu& cpu);
+// Entries 2 and 0 in place of 1 and 0.
+void on_knockback_enter_entry2(rt::Cpu& cpu);
+void on_knockback_exit_entry2(rt::Cpu& cpu);
+// Only the poses 3 (entering) or 2 (leaving) on part-animation entries 3
+// and 4.
+void on_knockback_enter_parts_only(rt::Cpu& cpu);
+void on_knockback_exit_parts_only(rt::Cpu& cpu);
 
 }  // namespace korv::game::kind_item_hooks

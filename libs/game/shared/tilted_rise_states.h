@@ -20,6 +20,7 @@ namespace korv::game::tilted_rise {
 namespace at {
 inline constexpr u32 ftCommon_CalcSelfAccel_DeaccelQuickAir = 0x8007CF58;
 inline constexpr u32 ftCommon_Fall = 0x8007D494;
+inline constexpr u32 ft_80083B68 = 0x80083B68;
 inline constexpr u32 ft_80085154 = 0x80085154;
 }  // namespace at
 
@@ -78,6 +79,43 @@ void air_rise_phys(rt::Cpu& cpu) {
   set_fpr(cpu.regs, 2, f32_at(cpu, fp + fighter::attr_terminal_fall_speed));
   call_from<Self, at::ftCommon_Fall>(cpu, {fp});
   call_from<Self, at::ftCommon_CalcSelfAccel_DeaccelQuickAir>(cpu, {fp});
+}
+
+// The entries: the script's words cleared; in the air the fall stopped and
+// the horizontal speed scaled by the air start speed factor first.
+template <u32 Self, u32 State, u32 Frame, u32 Base, bool Air>
+void enter(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, Frame);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = gobj_user_data(cpu, gobj);
+  rt::write32(cpu, fp + fighter::script_var0, 0);
+  rt::write32(cpu, fp + fighter::x2210, 0);
+  if constexpr (Air) {
+    store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
+    store_f32(
+        cpu, fp + fighter::self_vel,
+        ppc::fmuls(f32_at(cpu, fp + fighter::self_vel), f32_at(cpu, attributes(cpu, fp) + Base + kAirStartSpeed)));
+  }
+  state_callbacks::change_motion_state<Self>(cpu, gobj, State, 0);
+  call_from<Self, ft_callees::ftAnim_8006EBA4>(cpu, {gobj});
+}
+
+// Both states' collision: the airborne word decides. Landing (through
+// CheckLanding) and ledges only after the signal while the vertical speed
+// is not at least 0.0 (a NaN lands too).
+template <u32 Self, u32 CheckLanding>
+void collide(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kLeafFrame);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = gobj_user_data(cpu, gobj);
+  if (!special_move::airborne(cpu, fp)) {
+    call_from<Self, ft_callees::ft_80084104>(cpu, {gobj});
+  } else if (signalled(cpu, fp) != 0 &&
+             !fcmp_greater_or_equal(cpu.regs, f32_at(cpu, fp + fighter::self_vel + 4), 0.0)) {
+    call_from<Self, ft_callees::ft_800831CC>(cpu, {gobj, ft_callees::ftCo_80096CC8, CheckLanding});
+  } else {
+    call_from<Self, at::ft_80083B68>(cpu, {gobj});
+  }
 }
 
 // The special landing with the landing lag of the attributes at LagAt.

@@ -162,7 +162,7 @@ TEST(FloorEnd, BoundingBracket) {
       continue;
     }
     EXPECT_EQ(order, (std::vector<u32>{mpCheckedBounding, mpBoundingCheck, mpUncheckBounding}));
-    const auto& box = f.calls_to(mpBoundingCheck)[0];
+    const auto box = f.calls_to(mpBoundingCheck)[0];
     EXPECT_EQ(box.farg(1), 0.0);
     EXPECT_EQ(box.farg(2), -1.0);
     EXPECT_EQ(box.farg(3), 10.0);

@@ -265,7 +265,7 @@ TEST(WallRemap, NoOutputsAndTheBoundingBracket) {
       EXPECT_EQ(f.calls_to(mpBoundingCheck2).size(), 1 - checked);
       EXPECT_EQ(f.calls_to(mpUncheckBounding).size(), 1 - checked);
       if (!checked) {
-        const auto& b = f.calls_to(mpBoundingCheck2)[0];
+        const auto b = f.calls_to(mpBoundingCheck2)[0];
         const f64 want[] = {f64(w.from), 5, f64(w.to), 5};
         for (u32 k = 0; k < 4; ++k) EXPECT_EQ(b.farg(k + 1), want[k]) << k;
         EXPECT_EQ(f.calls().back().target, mpUncheckBounding);

@@ -8,9 +8,10 @@
 #include "game/records/ft_hestor.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
-#include "game/shared/ft_common_data_access.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/guard_pushback.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/held_item_model_groups.h"
 #include "game/shared/hestor_kind_reset.h"
 #include "game/shared/kind_item_hooks.h"
 #include "game/shared/kind_loaders.h"
@@ -40,18 +41,14 @@ constexpr u32 ftHt_800EB334 = 0x800EB334;
 constexpr u32 lbAnim_8001E8F8 = 0x8001E8F8;
 constexpr u32 ftAnim_80070CC4 = 0x80070CC4;
 constexpr u32 ftAnim_80070FB4 = 0x80070FB4;
-constexpr u32 ftParts_80074A4C = 0x80074A4C;
 constexpr u32 ftParts_800753D4 = 0x800753D4;
 constexpr u32 ftData_80085E50 = 0x80085E50;
-constexpr u32 ft_PlaySFX = 0x80088148;
-constexpr u32 ftCo_80092ED8 = 0x80092ED8;
 constexpr u32 ftCo_800D94D8 = 0x800D94D8;
 constexpr u32 ftHt_SpecialS_RemoveBoomerang1 = 0x800EC06C;
 constexpr u32 ftHt_SpecialN_ProcessFv10 = 0x800ECD04;
 constexpr u32 ftHt_SpecialN_ProcessFv14 = 0x800ECD58;
 constexpr u32 ftDv_Init_80149268 = 0x80149268;
 constexpr u32 it_8026B3F8 = 0x8026B3F8;
-constexpr u32 itIsHeavy = 0x8026B2B4;
 constexpr u32 Fighter_804D6540 = 0x804D6540;
 }  // namespace at
 
@@ -65,9 +62,7 @@ namespace kl = kind_loaders;
 constexpr u32 kItemHand = 1;
 // The animation whose end frame the down aerial reads.
 constexpr u32 kDownAerialAnim = 72;
-// ftCommonData: the factor of a stopped hit's push back.
-constexpr u32 kStoppedHitPushFactor = 0x294;
-constexpr u32 kStoppedHitSound = 160106, kSoundVolume = 127, kSoundPan = 64;
+constexpr u32 kStoppedHitSound = 160106;
 
 void ftHt_Init_BoomerangExists(Cpu& cpu) {
   cpu.regs.gpr[3] = word(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + h::boomerang) != 0 ? 1 : 0;
@@ -113,18 +108,6 @@ void ftHt_800EAF58(Cpu& cpu) {
                    at::ftHt_SpecialN_ProcessFv10, at::ftHt_SpecialN_ProcessFv14, at::ftDv_Init_80149268>(cpu);
 }
 
-// Model-part groups 1 (for a heavy item only) and 2 in State, then the
-// common hook with the flag as received.
-template <u32 Self, u32 State, u32 Then>
-void item_hook_ext(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 0x20);
-  const u32 gobj = cpu.regs.gpr[3], flag_word = cpu.regs.gpr[4];
-  if (call_from<Self, at::itIsHeavy>(cpu, {word(cpu, gobj_user_data(cpu, gobj) + f::held_item)}) == 1)
-    call_from<Self, at::ftParts_80074A4C, 0>(cpu, {gobj, 1, State});
-  call_from<Self, at::ftParts_80074A4C, 1>(cpu, {gobj, 2, State});
-  call_from<Self, Then>(cpu, {gobj, flag_word});
-}
-
 // The shared drop hook's steps in a wider frame than the other kinds' own:
 // the hand's pose cleared whether or not an item is held, then the hand
 // hidden when r4 is set.
@@ -145,25 +128,6 @@ void ftHt_Init_LoadSpecialAttrs(Cpu& cpu) {
   store_f32(cpu, sa + h::sa::return_height, ppc::fmuls(f32_at(cpu, sa + h::sa::return_height), scale));
 }
 
-void ftHt_800EB334(Cpu& cpu) {
-  constexpr u32 self = at::ftHt_800EB334;
-  rt::Frame frame = rt::frame_enter(cpu, 0x18);
-  const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  // The template's factor, not the fighter's copy.
-  set_fpr(
-      cpu.regs, 1,
-      f32_at(cpu, word(cpu, kl::kind_data(cpu, fp) + fighter_kind_data::special_attributes) + h::sa::pushback_factor));
-  call_from<self, at::ftCo_80092ED8>(cpu, {word(cpu, fp + f::shield_hit_lag_damage)});
-  const f64 speed = ppc::fmuls(cpu.regs.fpr[1].ps0, ft_common_f32(cpu, kStoppedHitPushFactor));
-  store_f32(cpu, fp + f::ground_vel, speed);
-  const f64 stored = f32_at(cpu, fp + f::ground_vel);
-  if (fcmp_less(cpu.regs, f32_at(cpu, fp + f::shield_hit_side), 0.0))
-    store_f32(cpu, fp + f::ground_vel, stored);
-  else
-    store_f32(cpu, fp + f::ground_vel, ppc::fneg(stored));
-  call_from<self, at::ft_PlaySFX>(cpu, {fp, kStoppedHitSound, kSoundVolume, kSoundPan});
-}
-
 constexpr Port kPorts[] = {
     {at::ftHt_Init_BoomerangExists, ftHt_Init_BoomerangExists, rt::return_kind::r3},
     {at::ftHt_Init_OnDeath, hestor_on_death<at::ftHt_Init_OnDeath>, rt::return_kind::none},
@@ -171,18 +135,20 @@ constexpr Port kPorts[] = {
     {at::ftHt_Init_OnLoad, ftHt_Init_OnLoad, rt::return_kind::none},
     {at::ftHt_800EAF38, ftHt_800EAF38, rt::return_kind::none},
     {at::ftHt_800EAF58, ftHt_800EAF58, rt::return_kind::none},
-    {at::ftHt_Init_OnItemPickupExt, item_hook_ext<at::ftHt_Init_OnItemPickupExt, 1, at::ftHt_Init_OnItemPickup>,
+    {at::ftHt_Init_OnItemPickupExt,
+     held_item_model_groups::item_hook_ext<at::ftHt_Init_OnItemPickupExt, 1, at::ftHt_Init_OnItemPickup>,
      rt::return_kind::none},
     {at::ftHt_Init_OnItemInvisible, ih::on_item_invisible, rt::return_kind::none},
     {at::ftHt_Init_OnItemVisible, ih::on_item_visible, rt::return_kind::none},
-    {at::ftHt_Init_OnItemDropExt, item_hook_ext<at::ftHt_Init_OnItemDropExt, 0, at::ftHt_Init_OnItemDrop>,
+    {at::ftHt_Init_OnItemDropExt,
+     held_item_model_groups::item_hook_ext<at::ftHt_Init_OnItemDropExt, 0, at::ftHt_Init_OnItemDrop>,
      rt::return_kind::none},
     {at::ftHt_Init_OnItemPickup, ih::on_item_pickup, rt::return_kind::none},
     {at::ftHt_Init_OnItemDrop, ftHt_Init_OnItemDrop, rt::return_kind::none},
     {at::ftHt_Init_LoadSpecialAttrs, ftHt_Init_LoadSpecialAttrs, rt::return_kind::none},
     {at::ftHt_Init_OnKnockbackEnter, ih::on_knockback_enter, rt::return_kind::none},
     {at::ftHt_Init_OnKnockbackExit, ih::on_knockback_exit, rt::return_kind::none},
-    {at::ftHt_800EB334, ftHt_800EB334, rt::return_kind::none},
+    {at::ftHt_800EB334, guard_pushback::on_guard_hit<at::ftHt_800EB334, kStoppedHitSound>, rt::return_kind::none},
 };
 static_assert(ascending(kPorts));
 

@@ -11,6 +11,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/head_accessory_draw.h"
 #include "game/shared/kind_item_hooks.h"
 #include "game/shared/plain_hat_joint.h"
 #include "game/shared/state_callbacks.h"
@@ -551,29 +552,6 @@ void ftPv_SpecialN_800EEEC4(Cpu& cpu) {
   cpu.regs.gpr[12] = fn;
   if (fn == 0) return;
   call_pointer_from<at::ftPv_SpecialN_800EEEC4>(cpu, fn);
-}
-
-// Draws a shown plain hat with the head joint's (part 6's) matrix.
-void ftPv_UnkMtxFunc0(Cpu& cpu) {
-  constexpr u32 self = at::ftPv_UnkMtxFunc0;
-  rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 fp = fighter_of(cpu, cpu.regs.gpr[3]);
-  const u32 pass = cpu.regs.gpr[4];
-  const u32 arg = cpu.regs.gpr[5];
-  if (rt::read32(cpu, fp + pv::hat_joint) == 0 || !flag(cpu, fp, hat_shown)) return;
-  const u32 joint = rt::read32(cpu, rt::read32(cpu, fp + f::parts) + 6 * kPartBytes);
-  if (joint == 0) call_from<self, at::__assert, 0>(cpu, {text::draw_file, 1144, text::draw_joint_expression});
-  call_from<self, at::TUL_JObjSetupMatrix>(cpu, {joint});
-  rt::read32(cpu, fp + pv::hat_joint);
-  const u32 hat = rt::read32(cpu, fp + pv::hat_joint);
-  if (hat == 0) call_from<self, at::__assert, 1>(cpu, {text::draw_file, 1170, text::draw_joint_expression});
-  if (joint + 0x44 == 0) call_from<self, at::__assert, 2>(cpu, {text::draw_file, 1171, text::draw_matrix_expression});
-  call_from<self, at::PSMTXCopy>(cpu, {joint + 0x44, hat + 0x44});
-  rt::write32(cpu, hat + 0x14, rt::read32(cpu, hat + 0x14) | 0x03800000);
-  const u32 flags = rt::read32(cpu, hat + 0x14);
-  if ((flags & 0x00800000) != 0 || (flags & 0x40000000) == 0) call_from<self, at::TUL_JObjSetMtxDirtySub>(cpu, {hat});
-  const u32 render = call_from<self, at::TUL_GObj_80390EB8>(cpu, {pass});
-  call_from<self, at::TUL_JObjDispAll>(cpu, {rt::read32(cpu, fp + pv::hat_joint), arg, render, 0});
 }
 
 // Gives the parts that the skinned hat's mask names the hat's look.
@@ -1220,7 +1198,11 @@ constexpr Port kPorts[] = {
     {at::ftPv_SpecialN_800EED50, ftPv_SpecialN_800EED50, rk::none},
     {at::ftPv_Init_UnkMotionStates5, ftPv_Init_UnkMotionStates5, rk::none},
     {at::ftPv_SpecialN_800EEEC4, ftPv_SpecialN_800EEEC4, rk::none},
-    {at::ftPv_UnkMtxFunc0, ftPv_UnkMtxFunc0, rk::none},
+    // A shown plain hat is drawn with the head joint's (part 6's) matrix.
+    {at::ftPv_UnkMtxFunc0,
+     head_accessory::draw<at::ftPv_UnkMtxFunc0, text::draw_file, text::draw_joint_expression,
+                          text::draw_matrix_expression>,
+     rk::none},
     {at::ftPv_Init_UnkMotionStates6, return_plain_hat_joint, rk::r3},
     {at::ftPv_SpecialN_800EF040, ftPv_SpecialN_800EF040, rk::none},
     {at::ftPv_SpecialN_800EF0E4, ftPv_SpecialN_800EF0E4, rk::none},

@@ -4,18 +4,21 @@
 // joint scale and part rotations, the rolling-speed regulator, the mirror on
 // a facing flip).
 #include <cmath>
+#include <type_traits>
 
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/ft_umvari.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/body_entries.h"
+#include "game/shared/call_blocks.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/friction_stop_physics.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/guest_prologue.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/one_call_state_callbacks.h"
 #include "game/shared/state_callbacks.h"
@@ -399,15 +402,20 @@ void fn_8013295C(Cpu& cpu, u32 gobj) {
 }
 
 // The roll angle brought back into [0, 2 pi] and shown on part 3.
-template <u32 Self, u32 K = rt::kSoleSite>
-void uv_roll_wrap_angle(Cpu& cpu, u32 gobj) {
-  const u32 fp = fp_of(cpu, gobj);
+// The wrap alone, the angle left in f1 for the call.
+void wrap_roll_angle(Cpu& cpu, u32 fp) {
   const f64 turn = full_turn();
   while (f32_at(cpu, fp + roll_angle) < 0.0)
     store_f32(cpu, fp + roll_angle, ppc::frsp(ppc::fadd(f32_at(cpu, fp + roll_angle), turn)));
   while (f32_at(cpu, fp + roll_angle) > turn)
     store_f32(cpu, fp + roll_angle, ppc::frsp(ppc::fsub(f32_at(cpu, fp + roll_angle), turn)));
   set_fpr(cpu.regs, 1, f32_at(cpu, fp + roll_angle));
+}
+
+template <u32 Self, u32 K = rt::kSoleSite>
+void uv_roll_wrap_angle(Cpu& cpu, u32 gobj) {
+  const u32 fp = fp_of(cpu, gobj);
+  wrap_roll_angle(cpu, fp);
   call_from<Self, at::ftPartSetRotX, K>(cpu, {fp, 3});
 }
 
@@ -517,57 +525,107 @@ void ftUv_SpecialAirSStart_1_Coll(Cpu& cpu) {
 
 // The root joint squashed in the four frames after a touch-down, else at
 // its kept scale; the first hit capsule's re-hit cadence and damage; the
-// spin; the roll time.
+// spin; the roll time. Run block by block on the guest's own frame and
+// registers: a block begins after each call.
 void ftUv_SpecialAirSLoop_0_Anim(Cpu& cpu) {
   constexpr u32 self = at::ftUv_SpecialAirSLoop_0_Anim;
-  rt::Frame frame = rt::frame_enter(cpu, 112);
-  const u32 sp = cpu.regs.gpr[1];
+  // A step that made no call: the block goes on (no call returns to the
+  // function's own entry).
+  constexpr u32 kGoOn = self;
+  namespace cb = call_blocks;
   const u32 gobj = cpu.regs.gpr[3];
-  u32 fp = fp_of(cpu, gobj);
-  store_f32(cpu, fp + pending_facing, 0.0);
-  call_from<self, at::ftUv_SpecialS_8012EB48>(cpu, {gobj});
-  fp = fp_of(cpu, gobj);
-  const u32 joint = gobj_object(cpu, gobj);
-  const i32 step = i32(rt::read32(cpu, fp + squash_step));
-  if (step >= 0 && step < 4) {
-    const u32 v = sp + 0x40;
-    store_f32(cpu, v, f32_at(cpu, fp + uv::root_scale));
-    store_f32(cpu, v + 4, ppc::fmuls(f32_at(cpu, fp + uv::root_scale + 4), f32_at(cpu, kSquashY + 4 * u32(step))));
-    store_f32(cpu, v + 8, ppc::fmuls(f32_at(cpu, fp + uv::root_scale + 8), f32_at(cpu, kSquashZ + 4 * u32(step))));
-    set_joint_vector3<self, 0, 0>(cpu, kJointTexts, joint, tul_jobj::scale, v, 760, 0, 0);
-    rt::write32(cpu, fp + squash_step, rt::read32(cpu, fp + squash_step) + 1);
-  } else {
-    set_joint_vector3<self, 1, 2>(cpu, kJointTexts, joint, tul_jobj::scale, fp + uv::root_scale, 760, 761,
-                                  kNullVectorText);
-  }
-  fp = fp_of(cpu, gobj);
-  u32 attrs = attrs_of(cpu, fp);
-  const u32 count = rt::read32(cpu, fp + rehit_count) + 1;
-  rt::write32(cpu, fp + rehit_count, count);
-  if (i32(count) >= i32(rt::read32(cpu, attrs + sa::rehit_period)) && rt::read32(cpu, fp + f::hitboxes) != 0) {
-    rt::write32(cpu, fp + first_hitbox_toggle, ~rt::read32(cpu, fp + first_hitbox_toggle) & 1);
-    rt::write32(cpu, fp + rehit_count, 0);
-  }
-  fp = fp_of(cpu, gobj);
-  attrs = attrs_of(cpu, fp);
-  if (rt::read32(cpu, fp + f::hitboxes) != 0) {
+  const SavedFrame saved = enter_prologue_of_size<self>(cpu, 112);
+  const u32 sp = cpu.regs.gpr[1];
+  store_f32(cpu, fp_of(cpu, gobj) + pending_facing, 0.0);
+  u32 pc = cb::call_then<self, at::ftUv_SpecialS_8012EB48>(cpu, {gobj});
+  // The K-th dirty marking's call ends a block; without it the block goes on.
+  const auto mark_dirty = [&]<u32 K>(std::integral_constant<u32, K>, u32 joint) {
+    return jobj_marking_calls(cpu, joint) ? cb::call_then<self, jobj_calls::TUL_JObjSetMtxDirtySub, K>(cpu, {joint})
+                                          : kGoOn;
+  };
+  const auto rehit_and_damage = [&] {
+    u32 fp = fp_of(cpu, gobj);
+    const u32 attrs = attrs_of(cpu, fp);
+    const u32 count = rt::read32(cpu, fp + rehit_count) + 1;
+    rt::write32(cpu, fp + rehit_count, count);
+    if (i32(count) >= i32(rt::read32(cpu, attrs + sa::rehit_period)) && rt::read32(cpu, fp + f::hitboxes) != 0) {
+      rt::write32(cpu, fp + first_hitbox_toggle, ~rt::read32(cpu, fp + first_hitbox_toggle) & 1);
+      rt::write32(cpu, fp + rehit_count, 0);
+    }
+    fp = fp_of(cpu, gobj);
+    const u32 a = attrs_of(cpu, fp);
+    if (rt::read32(cpu, fp + f::hitboxes) == 0) return kGoOn;
     const f64 s = f32_at(cpu, fp + (rt::read32(cpu, fp + f::ground_or_air) == 1 ? f::self_vel : f::ground_vel));
-    const f64 d = ppc::fmuls(f32_at(cpu, attrs + sa::damage_factor),
-                             ppc::fadds(f32_at(cpu, attrs + sa::damage_offset), magnitude(s)));
+    const f64 d =
+        ppc::fmuls(f32_at(cpu, a + sa::damage_factor), ppc::fadds(f32_at(cpu, a + sa::damage_offset), magnitude(s)));
     i32 n = float_to_int<self>(cpu, 0, d);
     if (n < 1) n = 1;
-    call_from<self, at::ftColl_8007ABD0>(cpu, {fp + f::hitboxes, u32(n), gobj});
+    return cb::call_then<self, at::ftColl_8007ABD0>(cpu, {fp + f::hitboxes, u32(n), gobj});
+  };
+  // The spin, wrapped into [0, 2 pi] and shown on part 3.
+  const auto spin = [&] {
+    const u32 fp = fp_of(cpu, gobj);
+    const u32 attrs = attrs_of(cpu, fp);
+    const f64 m = ppc::fmuls(f32_at(cpu, attrs + sa::angle_factor), magnitude(f32_at(cpu, fp + roll_speed)));
+    store_f32(cpu, fp + roll_angle,
+              ppc::frsp(ppc::fmadd(ppc::fdiv(full_turn(), 25.0), m, f32_at(cpu, fp + roll_angle))));
+    wrap_roll_angle(cpu, fp);
+    return cb::call_then<self, at::ftPartSetRotX>(cpu, {fp, 3});
+  };
+  const auto squash_step_done = [&] {
+    const u32 fp = fp_of(cpu, gobj);
+    rt::write32(cpu, fp + squash_step, rt::read32(cpu, fp + squash_step) + 1);
+  };
+  while (pc != 0) {
+    if (pc == cb::after<self, at::ftUv_SpecialS_8012EB48>(cpu)) {
+      const u32 fp = fp_of(cpu, gobj);
+      const u32 joint = gobj_object(cpu, gobj);
+      const i32 step = i32(rt::read32(cpu, fp + squash_step));
+      if (step >= 0 && step < 4) {
+        const u32 v = sp + 0x40;
+        store_f32(cpu, v, f32_at(cpu, fp + uv::root_scale));
+        store_f32(cpu, v + 4, ppc::fmuls(f32_at(cpu, fp + uv::root_scale + 4), f32_at(cpu, kSquashY + 4 * u32(step))));
+        store_f32(cpu, v + 8, ppc::fmuls(f32_at(cpu, fp + uv::root_scale + 8), f32_at(cpu, kSquashZ + 4 * u32(step))));
+        check_joint_step<self, 0>(cpu, kJointTexts, joint, 760, v, 0, 0);
+        copy_words(cpu, joint + tul_jobj::scale, v, 12);
+        pc = mark_dirty(std::integral_constant<u32, 0>{}, joint);
+        if (pc == kGoOn) {
+          squash_step_done();
+          pc = rehit_and_damage();
+        }
+      } else {
+        check_joint_step<self, 1>(cpu, kJointTexts, joint, 760, fp + uv::root_scale, 761, kNullVectorText);
+        copy_words(cpu, joint + tul_jobj::scale, fp + uv::root_scale, 12);
+        pc = mark_dirty(std::integral_constant<u32, 1>{}, joint);
+        if (pc == kGoOn) pc = rehit_and_damage();
+      }
+      if (pc == kGoOn) pc = spin();
+    } else if (pc == cb::after<self, jobj_calls::TUL_JObjSetMtxDirtySub, 0>(cpu)) {
+      squash_step_done();
+      pc = rehit_and_damage();
+      if (pc == kGoOn) pc = spin();
+    } else if (pc == cb::after<self, jobj_calls::TUL_JObjSetMtxDirtySub, 1>(cpu)) {
+      pc = rehit_and_damage();
+      if (pc == kGoOn) pc = spin();
+    } else if (pc == cb::after<self, at::ftColl_8007ABD0>(cpu)) {
+      pc = spin();
+    } else if (pc == cb::after<self, at::ftPartSetRotX>(cpu)) {
+      const u32 fp = fp_of(cpu, gobj);
+      const i32 left = i32(rt::read32(cpu, fp + frames_left)) - 1;
+      rt::write32(cpu, fp + frames_left, u32(left));
+      pc = 0;
+      if (left < 1) {
+        rt::write32(cpu, fp + frames_left, 0);
+        set_fpr(cpu.regs, 1, 0.0);
+        pc = cb::call_then<self, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 0, kEndFlags});
+      }
+    } else if (pc == cb::after<self, at::ftUv_SpecialS_8012F0DC>(cpu)) {
+      pc = 0;
+    } else {
+      no_block("ftUv_SpecialAirSLoop_0_Anim", pc);
+    }
   }
-  const f64 m = ppc::fmuls(f32_at(cpu, attrs + sa::angle_factor), magnitude(f32_at(cpu, fp + roll_speed)));
-  store_f32(cpu, fp + roll_angle, ppc::frsp(ppc::fmadd(ppc::fdiv(full_turn(), 25.0), m, f32_at(cpu, fp + roll_angle))));
-  uv_roll_wrap_angle<self>(cpu, gobj);
-  const i32 left = i32(rt::read32(cpu, fp + frames_left)) - 1;
-  rt::write32(cpu, fp + frames_left, u32(left));
-  if (left < 1) {
-    rt::write32(cpu, fp + frames_left, 0);
-    set_fpr(cpu.regs, 1, 0.0);
-    call_from<self, at::ftUv_SpecialS_8012F0DC>(cpu, {gobj, 0, kEndFlags});
-  }
+  leave_saved_frame(cpu, saved);
 }
 
 // The turn-around when the stick points back hard enough (once the roll
