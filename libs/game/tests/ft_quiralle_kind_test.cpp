@@ -188,5 +188,27 @@ TEST(QuiralleKind, ReleaseLetsTheFireGoThroughTheSideSpecialsRelease) {
   }
 }
 
+// The reload opens no frame: its only stores are the 168 bytes of the block
+// in use, copied from the kind's defaults.
+TEST(QuiralleKind, ReloadCopiesTheDefaultsOverTheBlockInUseAndNothingElse) {
+  Kind t;
+  t.set_word(0x10C, 0x80660000);
+  t.f.set_u32(0x80660004, 0x80661000);
+  for (u32 i = 0; i < 0xA8; i += 4) t.f.set_u32(0x80661000 + i, 0x80C0F000 + i);
+  t.f.set_u32(0x80661000 + 0xA8, 0xDEADBEEF);
+  const u32 sp = t.f.cpu().regs.gpr[1];
+  t.run(0x80139590);
+  EXPECT_EQ(t.f.cpu().regs.gpr[1], sp);
+  u32 bytes = 0;
+  for (const auto& entry : t.log) {
+    EXPECT_GE(entry.addr, quiralle_test::kAttrs);
+    EXPECT_LE(entry.addr + entry.data.size(), quiralle_test::kAttrs + 0xA8);
+    bytes += u32(entry.data.size());
+  }
+  EXPECT_EQ(bytes, 0xA8u);
+  for (u32 i = 0; i < 0xA8; i += 4) EXPECT_EQ(rt::read32(t.f.cpu(), quiralle_test::kAttrs + i), 0x80C0F000 + i);
+  EXPECT_EQ(rt::read32(t.f.cpu(), quiralle_test::kAttrs + 0xA8), 0u);
+}
+
 }  // namespace
 }  // namespace korv::game::ft_quiralle_kind
