@@ -1,11 +1,12 @@
 // Edge cases of Quiralle's teleport and reflector on the port fixture: which
 // contact bits count as a wall for the ground travel, the travel countdown's
 // signed end, the facing sign handed to the landing checks (zeros, NaN), the
-// landing results read as words, and the reflector set up again only when it
-// was set up.
+// landing results read as words, the reflector set up again only when it
+// was set up, and the stack locals of the up entries and the air start.
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 #include <vector>
 
 #include "quiralle_fixture.h"
@@ -167,6 +168,41 @@ TEST(QuiralleEdges, ReflectorSwitchesSetTheAreaUpAgainOnlyWhenSetUp) {
       EXPECT_EQ(t.word(0x21BC), hook);
     }
   }
+}
+
+// The stack locals the Part's frames hold: the ground entry's cleared byte
+// (the air entry has none) and the air start's fall parameters, stored and
+// read back.
+TEST(QuiralleEdges, StackLocalsOfTheUpEntriesAndTheAirStart) {
+  for (const auto& [entry, frame, byte] : {std::tuple{0x80139834u, 56u, true}, std::tuple{0x801398E8u, 64u, false}}) {
+    SCOPED_TRACE(entry);
+    QuiralleFixture t(kHi);
+    t.plant(entry, {kChangeMotionState, 0x8006EBA4, 0x8007500C, 0x8000B1CC, 0x800119DC});
+    t.attr(0x38, 1.0f);
+    t.attr(0x3C, 1.0f);
+    const u32 sp = t.f.cpu().regs.gpr[1];
+    const u32 local = sp - frame + 0x24;
+    t.f.set_u8(local, 0xA5);
+    t.run(entry);
+    bool stored = false;
+    for (const auto& e : t.log) stored = stored || (e.addr == local && e.data == std::vector<u8>{0});
+    EXPECT_EQ(stored, byte);
+    EXPECT_EQ(t.f.calls_to(0x8000B1CC).at(0).arg(5), sp - frame + 0x28);
+    EXPECT_EQ(t.f.calls_to(0x800119DC).at(0).arg(3), sp - frame + 0x28);
+  }
+  QuiralleFixture t(kHi);
+  t.plant(0x80139A54, {0x8007D494, 0x8007CEF4});
+  t.attr(0x40, 0.3f);
+  t.attr(0x44, -2.5f);
+  const u32 sp = t.f.cpu().regs.gpr[1];
+  t.run(0x80139A54);
+  EXPECT_EQ(ft_state_test::bits(t.single(sp - 32 + 8)), bits(0.3f));
+  EXPECT_EQ(ft_state_test::bits(t.single(sp - 32 + 12)), bits(-2.5f));
+  const auto fall = t.f.calls_to(0x8007D494).at(0);
+  EXPECT_EQ(fall.arg(3), kFighter);
+  EXPECT_EQ(fall.farg(1), f64(0.3f));
+  EXPECT_EQ(fall.farg(2), -2.5);
+  EXPECT_EQ(t.f.calls_to(0x8007CEF4).at(0).arg(3), kFighter);
 }
 
 }  // namespace
