@@ -6,7 +6,8 @@
         .globl  ftQr_SpecialAirN_Enter, ftQr_SpecialAirN_Phys, ftQr_SpecialSStart_Anim
         .globl  ftQr_SpecialSLoop_Anim, ftQr_SpecialSEnd_Anim, ftQr_SpecialAirSEnd_Anim
         .globl  ftQr_SpecialSLoop_IASA, ftQr_SpecialSStart_Phys, ftQr_SpecialAirSStart_Phys
-        .globl  ftQr_SpecialAirSLoop_Phys, ftQr_SpecialAirSEnd_Phys
+        .globl  ftQr_SpecialAirSLoop_Phys, ftQr_SpecialAirSEnd_Phys, ftQr_SpecialAirSStart_Anim
+        .globl  ftQr_SpecialAirSLoop_Anim, ftQr_SpecialAirSLoop_IASA
         .text
         .set    BASE, 0x8013A9A4
         .set    ZERO, -0x6000
@@ -158,8 +159,8 @@ ftQr_SpecialAirN_Phys:
         leave   64
         .endm
 
-        pad_to  0x8013B780
-ftQr_SpecialSStart_Anim:
+        # the start animation that ends in the loop \state
+        .macro  start_anim state
         open64
         fire_spawn 0x1C
         mr      %r3, %r30
@@ -167,13 +168,14 @@ ftQr_SpecialSStart_Anim:
         cmpwi   %r3, 0
         bne     9f
         mr      %r3, %r30
-        change  344
+        change  \state
         lwz     %r0, 0x168(%r31)
         stb     %r0, 0x1968(%r31)
 9:      close64
+        .endm
 
-        pad_to  0x8013B89C
-ftQr_SpecialSLoop_Anim:
+        # the loop animation that ends in \state
+        .macro  loop_anim state
         open64
         fire_spawn 0x18
         lwz     %r3, 0x2340(%r31)
@@ -202,14 +204,22 @@ ftQr_SpecialSLoop_Anim:
         cmpwi   %r0, 0
         bgt     9f
         mr      %r3, %r30
-        change  345
+        change  \state
 9:      close64
+        .endm
+
+        pad_to  0x8013B780
+ftQr_SpecialSStart_Anim:
+        start_anim 344
+
+        pad_to  0x8013B89C
+ftQr_SpecialSLoop_Anim:
+        loop_anim 345
 
         pad_to  0x8013BA04
 ftQr_SpecialSEnd_Anim:
         enter   40
-        stw     %r31, 0x24(%r1)
-        stw     %r30, 0x20(%r1)
+        stmw    %r30, 0x20(%r1)
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         mr      %r3, %r31
@@ -224,9 +234,16 @@ ftQr_SpecialSEnd_Anim:
         vars_reset %r4
         mr      %r3, %r30
         bl      ft_8008A2BC
-9:      lwz     %r30, 0x20(%r1)
-        lwz     %r31, 0x24(%r1)
+9:      lmw     %r30, 0x20(%r1)
         leave   40
+
+        pad_to  0x8013BA8C
+ftQr_SpecialAirSStart_Anim:
+        start_anim 347
+
+        pad_to  0x8013BBA8
+ftQr_SpecialAirSLoop_Anim:
+        loop_anim 348
 
         pad_to  0x8013BD10
 ftQr_SpecialAirSEnd_Anim:
@@ -260,8 +277,8 @@ ftQr_SpecialAirSEnd_Anim:
 9:      lmw     %r29, 0x24(%r1)
         leave   48
 
-        pad_to  0x8013BDD4
-ftQr_SpecialSLoop_IASA:
+        # the loop's release check that ends in \state
+        .macro  loop_iasa state
         enter   8
         lwz     %r4, 0x2C(%r3)
         lwz     %r5, 0x234C(%r4)
@@ -274,8 +291,17 @@ ftQr_SpecialSLoop_IASA:
         lwz     %r0, 0x65C(%r4)
         andi.   %r0, %r0, 0x200
         bne     9f
-        change  345
+        change  \state
 9:      leave   8
+        .endm
+
+        pad_to  0x8013BDD4
+ftQr_SpecialSLoop_IASA:
+        loop_iasa 345
+
+        pad_to  0x8013BE58
+ftQr_SpecialAirSLoop_IASA:
+        loop_iasa 348
 
         pad_to  0x8013BED8
 ftQr_SpecialSStart_Phys:

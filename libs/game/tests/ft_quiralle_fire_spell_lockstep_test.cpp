@@ -30,6 +30,7 @@ using rt::return_kind::none;
 constexpr u32 kAirNEnter = 0x8013A9A4, kAirNPhys = 0x8013AB9C, kStartAnim = 0x8013B780, kLoopAnim = 0x8013B89C;
 constexpr u32 kEndAnim = 0x8013BA04, kAirEndAnim = 0x8013BD10, kLoopIasa = 0x8013BDD4, kStartPhys = 0x8013BED8;
 constexpr u32 kAirPhys[] = {0x8013BF50, 0x8013BFB0, 0x8013C010};
+constexpr u32 kAirStartAnim = 0x8013BA8C, kAirLoopAnim = 0x8013BBA8, kAirLoopIasa = 0x8013BE58;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr u32 kParts = 0x80A40000, kFire = 0x80A50000;
@@ -135,9 +136,11 @@ void set_up(FireSpell& b, const Cue& k) {
 
 TEST(QuiralleFireSpellLockstep, StartCreatesTheFireAtTheCueAndEndsInTheLoop) {
   both_fp_modes::for_cases_in_both_fp_modes(kCues, [](const Cue& k) {
-    FireSpell b;
-    set_up(b, k);
-    b.check("start", kStartAnim);
+    for (const u32 fn : {kStartAnim, kAirStartAnim}) {
+      FireSpell b;
+      set_up(b, k);
+      b.check(fn == kStartAnim ? "ground start" : "air start", fn);
+    }
   });
 }
 
@@ -155,12 +158,14 @@ TEST(QuiralleFireSpellLockstep, LoopCreatesCountsAndEnds) {
   both_fp_modes::for_cases_in_both_fp_modes(counters, [](const Case& c) {
     for (const Cue& k : kCues) {
       SCOPED_TRACE(k.what);
-      FireSpell b;
-      set_up(b, k);
-      b.word(0x2340, c.first);
-      b.word(0x2344, c.second);
-      b.answer(2, c.owner);
-      b.check("loop", kLoopAnim);
+      for (const u32 fn : {kLoopAnim, kAirLoopAnim}) {
+        FireSpell b;
+        set_up(b, k);
+        b.word(0x2340, c.first);
+        b.word(0x2344, c.second);
+        b.answer(2, c.owner);
+        b.check(fn == kLoopAnim ? "ground loop" : "air loop", fn);
+      }
     }
   });
 }
@@ -195,10 +200,12 @@ TEST(QuiralleFireSpellLockstep, ReleaseEndsTheLoopAfterTheLockout) {
                         {"last frame, held", 1, 0x200}, {"past, released", 0xFFFFFFFB, 0xFFFFFDFF},
                         {"past, held", 0, 0xFFFFFFFF},  {"wrap", 0x80000000, 0}};
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const Case& k) {
-    FireSpell b;
-    b.word(0x234C, k.lockout);
-    b.word(0x65C, k.held);
-    b.check("release", kLoopIasa);
+    for (const u32 fn : {kLoopIasa, kAirLoopIasa}) {
+      FireSpell b;
+      b.word(0x234C, k.lockout);
+      b.word(0x65C, k.held);
+      b.check(fn == kLoopIasa ? "ground release" : "air release", fn);
+    }
   });
 }
 
