@@ -1,8 +1,9 @@
 // The stack frame each of Quiralle's functions opens, seen from its callees:
 // every call it makes leaves r1 lower than at its entry by the guest frame's
-// size.
+// size; the bare returns open none and do nothing.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "quiralle_fixture.h"
@@ -167,6 +168,29 @@ TEST(QuiralleFrames, EveryCallSeesTheGuestFrame) {
     EXPECT_EQ(t.f.cpu().regs.gpr[1], sp);
     ASSERT_FALSE(t.f.calls().empty());
     for (const auto& call : t.f.calls()) EXPECT_EQ(call.sp, sp - c.frame) << std::hex << call.target;
+  }
+}
+
+// The bare returns open no frame, store nothing and call nothing.
+TEST(QuiralleFrames, BareReturnsLeaveEverythingAlone) {
+  const std::pair<const char*, std::vector<u32>> units[] = {
+      {kHi, {0x80139A2C, 0x80139A30, 0x80139C94, 0x80139C98, 0x80139CBC, 0x8013A4E4, 0x8013A4E8}},
+      {kN, {0x8013AB60, 0x8013AB64, 0x8013ADB0}},
+      {kLw, {0x8013B0E8, 0x8013B0EC, 0x8013B31C, 0x8013B320}},
+      {kS, {0x8013BDD0, 0x8013BE50, 0x8013BE54, 0x8013BED4}},
+  };
+  for (const auto& [unit, fns] : units) {
+    for (const u32 fn : fns) {
+      SCOPED_TRACE(::testing::Message() << std::hex << fn);
+      quiralle_test::QuiralleFixture t(unit);
+      t.f.cpu().regs.gpr[3] = ft_state_test::kGObj;
+      const auto before = t.f.cpu().regs;
+      t.run(fn);
+      EXPECT_TRUE(t.log.empty());
+      EXPECT_TRUE(t.f.calls().empty());
+      EXPECT_EQ(t.f.cpu().regs.gpr, before.gpr);
+      EXPECT_EQ(t.f.cpu().regs.cr, before.cr);
+    }
   }
 }
 
