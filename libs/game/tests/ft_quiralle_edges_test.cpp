@@ -170,7 +170,7 @@ TEST(QuiralleEdges, ReflectorSwitchesSetTheAreaUpAgainOnlyWhenSetUp) {
   }
 }
 
-// The stack locals the Part's frames hold: the ground entry's cleared byte
+// The stack locals the guest frames hold: the ground entry's cleared byte
 // (the air entry has none) and the air start's fall parameters, stored and
 // read back.
 TEST(QuiralleEdges, StackLocalsOfTheUpEntriesAndTheAirStart) {
