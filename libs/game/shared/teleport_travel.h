@@ -8,6 +8,7 @@
 //   attributes: travel_frames (s32), landing_frames (f32: air frames before
 //   a platform is landed on), stick_threshold, speed_per_stick, base_speed,
 //   stop_angle (s32 degrees beyond a right angle), reappear_factor;
+//   nan_landing_lands: whether a NaN landing_frames lets the travel land;
 //   states: kGroundTravel, kAirTravel, kGroundEnd, kAirEnd;
 //   guest functions: ground_start, air_start, to_air_travel,
 //   to_ground_travel, ground_end, air_end, air_travel_coll;
@@ -248,8 +249,12 @@ void air_travel_coll(rt::Cpu& cpu, u32 gobj) {
   const i32 side = ft_facing_sign(cpu, fp);
   if (call_from<self, calls::ft_CheckGroundAndLedge>(cpu, {gobj, u32(side)}) != 0) {
     const f64 n = int_to_float<self>(cpu, 0, rt::read32(cpu, fp + air_frames), true);
-    // The count not below the landing frames (a NaN attribute lands too).
-    if (!fcmp_less(r, ppc::frsp(n), f32_at(cpu, sa + T::landing_frames))) {
+    // Vimmel lands on a count not below the landing frames (so also on a NaN
+    // attribute), Quiralle on landing frames not above the count (not on NaN).
+    const f64 landing = f32_at(cpu, sa + T::landing_frames);
+    const bool lands =
+        T::nan_landing_lands ? !fcmp_less(r, ppc::frsp(n), landing) : fcmp_less_or_equal(r, landing, ppc::frsp(n));
+    if (lands) {
       call_from<self, T::to_ground_travel, 0>(cpu, {gobj});
       return;
     }

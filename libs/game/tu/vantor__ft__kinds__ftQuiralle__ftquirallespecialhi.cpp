@@ -103,6 +103,8 @@ struct Travel {
   static constexpr u32 reappear_factor = 0x64;  // f32
   static constexpr u32 drift_factor = 0x5C;     // f32, of the air end's drift limit
   static constexpr u32 landing_lag = 0x6C;      // f32, of the special fall and landing
+  // Lands on landing frames not above the count.
+  static constexpr bool nan_landing_lands = false;
   static constexpr u32 kGroundTravel = 350, kAirTravel = 353, kGroundEnd = 351, kAirEnd = 354;
   static constexpr u32 ground_start = at::ftQr_SpecialHi_8013A058;
   static constexpr u32 air_start = at::ftQr_SpecialHi_8013A244;

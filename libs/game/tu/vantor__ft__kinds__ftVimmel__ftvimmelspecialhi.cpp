@@ -109,6 +109,8 @@ struct Travel {
   static constexpr u32 reappear_factor = 0x54;  // f32, on the saved speeds
   static constexpr u32 drift_factor = 0x4C;     // f32, of the air reappearance's drift limit
   static constexpr u32 landing_lag = 0x5C;      // f32
+  // Lands on a count not below the landing frames.
+  static constexpr bool nan_landing_lands = true;
   static constexpr u32 kGroundTravel = 356, kAirTravel = 359, kGroundEnd = 357, kAirEnd = 360;
   static constexpr u32 ground_start = at::ftVm_SpecialHi_80113838;
   static constexpr u32 air_start = at::ftVm_SpecialHi_80113A30;
