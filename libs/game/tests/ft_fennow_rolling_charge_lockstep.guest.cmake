@@ -1,0 +1,10 @@
+# Guest code of Fennow's rolling charge lockstep test, written from the steps
+# of its functions at their guest addresses; the callees are the test's
+# stand-ins.
+korv_guest_code(TARGET game_test_support NAME ft_fennow_rolling_charge_lockstep
+  SOURCES ft_fennow_rolling_charge_lockstep.s BASE 0x8013D658
+  LDFLAGS --defsym=ft_80088510=0x80088510 --defsym=__assert=0x80388220
+    --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=ftPartSetRotY=0x80075AF0
+    --defsym=ftPartSetRotX=0x8007592C --defsym=Fighter_ChangeMotionState=0x800693AC
+    --defsym=ftAnim_8006EBA4=0x8006EBA4 --defsym=ft_PlaySFX=0x80088148
+    --defsym=ftCo_800BFFD0=0x800BFFD0 --defsym=ftCommon_Fall=0x8007D494)

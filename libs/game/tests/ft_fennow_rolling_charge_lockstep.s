@@ -1,0 +1,541 @@
+# Fennow's rolling special at its guest addresses, written from the steps of
+# its entry, charge and shared functions: the pose restore, the spin sound
+# with its three sound sites, the state set-up with its scale capture, both
+# entries, the start and charge physics, the air gravity (four copies), the
+# ground charge and full charge per frame, the release and the reversal;
+# the callees are the test's stand-ins.
+        .text
+        .globl  ftFw_SpecialS_8013D658, ftFw_SpecialS_8013DC64, ftFw_SpecialS_8013DD54
+        .globl  ftFw_SpecialN_Enter, ftFw_SpecialAirN_Enter, ftFw_SpecialNLoop_Anim
+        .globl  ftFw_SpecialNFull_Anim, ftFw_SpecialNLoop_IASA, ftFw_SpecialNStart_Phys
+        .globl  ftFw_SpecialNLoop_Phys, ftFw_SpecialAirNStart_Phys, ftFw_SpecialAirNChargeLoop_Phys
+        .globl  ftFw_SpecialAirNChargeFull_Phys, ftFw_SpecialAirNEnd_Phys, ftFw_SpecialN_8014222C
+        .set    BASE, 0x8013D658
+        .set    KZ, -0x7000             # single 0.0
+        .set    K1, -0x6FFC             # single 1.0
+        .set    KM1, -0x6FF8            # single -1.0
+        .set    KHPI, -0x6FF4           # single pi/2
+        .set    KPI, -0x6FF0            # double pi
+        .set    KTWO, -0x6FE8           # double 2.0
+        .set    KBIAS, -0x6FD8          # double 2^52 + 2^31
+        .set    KDEG, -0x6FCC           # single pi/180
+        .set    KTINY, -0x6FC4          # single 0.0001
+
+        # A frame of \size bytes keeping r31 down to r(32 - \regs).
+        .macro  prologue size, regs
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -\size(%r1)
+        .if \regs > 0
+        stw     %r31, \size-4(%r1)
+        .endif
+        .if \regs > 1
+        stw     %r30, \size-8(%r1)
+        .endif
+        .if \regs > 2
+        stw     %r29, \size-12(%r1)
+        .endif
+        .if \regs > 3
+        stw     %r28, \size-16(%r1)
+        .endif
+        .endm
+
+        .macro  epilogue size, regs
+        lwz     %r0, \size+4(%r1)
+        .if \regs > 0
+        lwz     %r31, \size-4(%r1)
+        .endif
+        .if \regs > 1
+        lwz     %r30, \size-8(%r1)
+        .endif
+        .if \regs > 2
+        lwz     %r29, \size-12(%r1)
+        .endif
+        .if \regs > 3
+        lwz     %r28, \size-16(%r1)
+        .endif
+        addi    %r1, %r1, \size
+        mtlr    %r0
+        blr
+        .endm
+
+        # f0 = 2 pi, made anew
+        .macro  two_pi
+        lfd     %f0, KPI(%r2)
+        lfd     %f13, KTWO(%r2)
+        fmul    %f0, %f0, %f13
+        .endm
+
+        # f1 = single of pi / 2.0 x the single at \off(\reg)
+        .macro  half_pi_times reg, off
+        lfd     %f1, KPI(%r2)
+        lfd     %f0, KTWO(%r2)
+        fdiv    %f1, %f1, %f0
+        lfs     %f0, \off(\reg)
+        fmul    %f1, %f1, %f0
+        frsp    %f1, %f1
+        .endm
+
+        # The angle at +0x2354 of the record r31 kept within [0, 2 pi].
+        .macro  wrap_angle
+        two_pi
+1:      lfs     %f1, 0x2354(%r31)
+        lfs     %f12, KZ(%r2)
+        fcmpo   %cr0, %f1, %f12
+        bge     2f
+        fadd    %f1, %f1, %f0
+        frsp    %f1, %f1
+        stfs    %f1, 0x2354(%r31)
+        b       1b
+2:      lfs     %f1, 0x2354(%r31)
+        fcmpo   %cr0, %f1, %f0
+        ble     3f
+        fsub    %f1, %f1, %f0
+        frsp    %f1, %f1
+        stfs    %f1, 0x2354(%r31)
+        b       2b
+3:
+        .endm
+
+        # The wrap, then part 3 turned to the angle.
+        .macro  apply_spin
+        wrap_angle
+        mr      %r3, %r31
+        li      %r4, 3
+        lfs     %f1, 0x2354(%r31)
+        bl      ftPartSetRotX
+        .endm
+
+        # Part 0 turned to the half-turn.
+        .macro  half_turn
+        mr      %r3, %r31
+        li      %r4, 0
+        lfs     %f1, KHPI(%r2)
+        bl      ftPartSetRotY
+        .endm
+
+        # f\fr = the single of the s32 at \off(r31), through the stack;
+        # \first: the high word and f13 = the bias set up too.
+        .macro  to_single fr, off, first
+        lwz     %r0, \off(%r31)
+        xoris   %r0, %r0, 0x8000
+        stw     %r0, 0x14(%r1)
+        .if \first
+        lis     %r0, 0x4330
+        stw     %r0, 0x10(%r1)
+        lfd     %f13, KBIAS(%r2)
+        .endif
+        lfd     \fr, 0x10(%r1)
+        fsubs   \fr, \fr, %f13
+        .endm
+
+        # The s32 at \off(r31) = f\fr truncated.
+        .macro  to_s32 fr, off
+        fctiwz  \fr, \fr
+        stfd    \fr, 0x18(%r1)
+        lwz     %r0, 0x1C(%r1)
+        stw     %r0, \off(%r31)
+        .endm
+
+        # The four hooks, through the record fetched again from the GObj r30.
+        .macro  hook_set
+        lwz     %r3, 0x2C(%r30)
+        lis     %r4, 0x8014
+        addi    %r5, %r4, -0x29A8       # 0x8013D658
+        stw     %r5, 0x21E4(%r3)
+        stw     %r5, 0x21DC(%r3)
+        addi    %r5, %r4, -0x289C       # 0x8013D764
+        stw     %r5, 0x21C0(%r3)
+        addi    %r5, %r4, 0x222C
+        stw     %r5, 0x21F8(%r3)
+        .endm
+
+        # Fighter_ChangeMotionState(r30, \state, \flags, f1 = the frame or
+        # 0.0, f2 = \rate, f3 = 0.0, r6 = 0).
+        .macro  change state, flags_hi, flags_lo, frame, rate
+        mr      %r3, %r30
+        li      %r4, \state
+        lis     %r5, \flags_hi
+        ori     %r5, %r5, \flags_lo
+        .if \frame
+        lfs     %f1, 0x894(%r31)
+        .else
+        lfs     %f1, KZ(%r2)
+        .endif
+        lfs     %f2, \rate(%r2)
+        lfs     %f3, KZ(%r2)
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        .endm
+
+        # The joint r29 scaled from the three singles at \src and marked
+        # dirty unless it says otherwise or is marked already.
+        .macro  set_scale src
+        cmplwi  %r29, 0
+        bne     1f
+        lis     %r3, 0x804D
+        addi    %r5, %r3, 0x3EA0
+        addi    %r3, %r3, 0x3E98
+        li      %r4, 760
+        bl      __assert
+1:      cmplwi  \src, 0
+        bne     2f
+        lis     %r3, 0x804D
+        addi    %r5, %r3, 0x3EA8
+        addi    %r3, %r3, 0x3E98
+        li      %r4, 761
+        bl      __assert
+2:      lwz     %r11, 0(\src)
+        lwz     %r12, 4(\src)
+        lwz     %r0, 8(\src)
+        stw     %r11, 0x2C(%r29)
+        stw     %r12, 0x30(%r29)
+        stw     %r0, 0x34(%r29)
+        cmplwi  %r29, 0
+        beq     4f
+        lwz     %r0, 0x14(%r29)
+        andis.  %r11, %r0, 0x0200
+        bne     4f
+        lwz     %r0, 0x14(%r29)
+        andis.  %r11, %r0, 0x0080
+        bne     3f
+        lwz     %r0, 0x14(%r29)
+        andi.   %r11, %r0, 0x40
+        bne     4f
+3:      mr      %r3, %r29
+        bl      TUL_JObjSetMtxDirtySub
+4:
+        .endm
+
+        # r30 = the revolution sound of the airborne word.
+        .macro  sound_id
+        lwz     %r0, 0xE0(%r31)
+        lis     %r30, 3
+        cmpwi   %r0, 1
+        ori     %r30, %r30, 0xD0D0      # 250064
+        bne     8f
+        addi    %r30, %r30, 3           # 250067
+8:
+        .endm
+
+        .macro  roll_sound
+        mr      %r3, %r31
+        mr      %r4, %r30
+        li      %r5, 127
+        li      %r6, 64
+        bl      ft_80088510
+        .endm
+
+ftFw_SpecialS_8013D658:
+        prologue 32, 4
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r29, 0x28(%r3)
+        addi    %r28, %r31, 0x2230
+        set_scale %r28
+        half_pi_times %r31, 0x2C
+        mr      %r3, %r31
+        li      %r4, 0
+        bl      ftPartSetRotY
+        lfs     %f1, 0x2360(%r31)
+        lfs     %f0, KZ(%r2)
+        fcmpu   %cr0, %f1, %f0
+        beq     1f
+        stfs    %f1, 0x2C(%r31)
+1:      stfs    %f0, 0x2360(%r31)
+        epilogue 32, 4
+
+        .org    0x8013DC64 - BASE
+ftFw_SpecialS_8013DC64:
+        prologue 48, 3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r29, 0x28(%r3)
+        lis     %r30, 0x804D
+        cmplwi  %r29, 0
+        bne     1f
+        addi    %r3, %r30, 0x3E98
+        li      %r4, 823
+        addi    %r5, %r30, 0x3EA0
+        bl      __assert
+1:      addi    %r3, %r31, 0x2230
+        cmplwi  %r3, 0
+        bne     2f
+        addi    %r3, %r30, 0x3E98
+        li      %r4, 824
+        addi    %r5, %r30, 0x3EA8
+        bl      __assert
+2:      lwz     %r11, 0x2C(%r29)
+        lwz     %r12, 0x30(%r29)
+        lwz     %r0, 0x34(%r29)
+        stw     %r11, 0x2230(%r31)
+        stw     %r12, 0x2234(%r31)
+        stw     %r0, 0x2238(%r31)
+        li      %r12, 0                 # 0, also the bits of 0.0
+        stw     %r12, 0xEC(%r31)
+        lwz     %r4, 0x2D4(%r31)
+        lwz     %r0, 0x34(%r4)
+        stw     %r0, 0x2340(%r31)
+        li      %r0, -1
+        stw     %r0, 0x2344(%r31)
+        stw     %r0, 0x2348(%r31)
+        stw     %r12, 0x234C(%r31)
+        stw     %r12, 0x2354(%r31)
+        stw     %r12, 0x2378(%r31)
+        stw     %r12, 0x2360(%r31)
+        stw     %r12, 0x2364(%r31)
+        stw     %r12, 0x2368(%r31)
+        lfs     %f1, 0xA0(%r4)
+        to_s32  %f1, 0x236C
+        stw     %r12, 0x2370(%r31)
+        lis     %r4, 0x8014
+        addi    %r5, %r4, -0x289C       # 0x8013D764
+        stw     %r5, 0x21C0(%r31)
+        addi    %r5, %r4, 0x222C
+        stw     %r5, 0x21F8(%r31)
+        epilogue 48, 3
+
+        .org    0x8013DD54 - BASE
+ftFw_SpecialS_8013DD54:
+        prologue 40, 3
+        mr      %r29, %r4
+        lwz     %r31, 0x2C(%r3)
+        sound_id
+        wrap_angle
+        lfs     %f1, 0x2378(%r31)
+        lfs     %f0, KZ(%r2)
+        fcmpu   %cr0, %f1, %f0
+        bne     4f
+        roll_sound
+        b       5f
+4:      cmpwi   %r29, 0
+        lfs     %f0, K1(%r2)
+        beq     6f
+        lfs     %f0, KM1(%r2)
+6:      lfs     %f1, 0x2374(%r31)
+        fcmpu   %cr0, %f1, %f0
+        bne     7f
+        lfs     %f1, 0x2354(%r31)
+        lfs     %f0, 0x2378(%r31)
+        fcmpo   %cr0, %f1, %f0
+        bge     5f
+        roll_sound
+        b       5f
+7:      lfs     %f1, 0x2354(%r31)
+        lfs     %f0, 0x2378(%r31)
+        fcmpo   %cr0, %f1, %f0
+        ble     5f
+        roll_sound
+5:      lfs     %f0, 0x2354(%r31)
+        stfs    %f0, 0x2378(%r31)
+        epilogue 40, 3
+
+        # The two entries: \first / \second by the facing copy, then the
+        # entry's own writes.
+        .macro  entry first, second, air
+        prologue 48, 2
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lfs     %f0, 0x2C(%r31)
+        stfs    %f0, 0x2374(%r31)
+        lfs     %f0, 0x2374(%r31)
+        lfs     %f1, K1(%r2)
+        li      %r4, \second
+        fcmpu   %cr0, %f0, %f1
+        bne     1f
+        li      %r4, \first
+1:      mr      %r3, %r30
+        li      %r5, 0
+        lfs     %f1, KZ(%r2)
+        lfs     %f2, K1(%r2)
+        lfs     %f3, KZ(%r2)
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        li      %r0, 0
+        stw     %r0, 0x220C(%r31)
+        stw     %r0, 0x2208(%r31)
+        stw     %r0, 0x2204(%r31)
+        stw     %r0, 0x2200(%r31)
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+        mr      %r3, %r30
+        bl      ftFw_SpecialS_8013DC64
+        lwz     %r4, 0x2D4(%r31)
+        .if \air
+        lfs     %f0, 0x3C(%r4)
+        stfs    %f0, 0x78(%r31)
+        lfs     %f0, 0x54(%r4)
+        stfs    %f0, 0x235C(%r31)
+        .else
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x78(%r31)
+        stfs    %f0, 0x84(%r31)
+        lfs     %f0, 0x44(%r4)
+        stfs    %f0, 0x235C(%r31)
+        .endif
+        epilogue 48, 2
+        .endm
+
+        .org    0x8013DEA8 - BASE
+ftFw_SpecialN_Enter:
+        entry   346, 347, 0
+
+        .org    0x8013DF60 - BASE
+ftFw_SpecialAirN_Enter:
+        entry   354, 355, 1
+
+        # The charge per frame; \loop: the ground charge's switch to the
+        # full charge.
+        .macro  charge loop
+        prologue 64, 3
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        li      %r4, 0
+        bl      ftFw_SpecialS_8013DD54
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x2360(%r31)
+        lwz     %r29, 0x2D4(%r31)
+        to_single %f1, 0x236C, 1
+        lfs     %f0, 0xA8(%r29)
+        fadds   %f1, %f1, %f0
+        to_s32  %f1, 0x236C
+        to_single %f1, 0x236C, 0
+        lfs     %f0, 0xA4(%r29)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 1, 2
+        bne     2f
+        lfs     %f1, 0xA4(%r29)
+        to_s32  %f1, 0x236C
+        .if \loop
+        lwz     %r0, 0x2370(%r31)
+        cmpwi   %r0, 0
+        bne     3f
+        mr      %r3, %r31
+        li      %r4, 5
+        li      %r5, 0
+        bl      ftCo_800BFFD0
+3:      li      %r0, 1
+        stw     %r0, 0x2370(%r31)
+        change  349, 0x0C4C, 0x0292, 1, KZ
+        .else
+        li      %r0, 1
+        stw     %r0, 0x2370(%r31)
+        .endif
+2:      lfs     %f0, KDEG(%r2)
+        lfs     %f1, 0xAC(%r29)
+        fmuls   %f12, %f0, %f1
+        to_single %f2, 0x236C, 1
+        fmuls   %f12, %f2, %f12
+        lfs     %f1, 0x2374(%r31)
+        lfs     %f2, 0x2354(%r31)
+        fmadds  %f12, %f1, %f12, %f2
+        stfs    %f12, 0x2354(%r31)
+        apply_spin
+        half_turn
+        epilogue 64, 3
+        .endm
+
+        .org    0x8013E0F0 - BASE
+ftFw_SpecialNLoop_Anim:
+        charge  1
+
+        .org    0x8013E2A0 - BASE
+ftFw_SpecialNFull_Anim:
+        charge  0
+
+        .org    0x8013FF04 - BASE
+ftFw_SpecialNLoop_IASA:
+        prologue 56, 3
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r0, 0x65C(%r31)
+        andi.   %r0, %r0, 0x200
+        bne     9f
+        change  350, 0x0004, 0x1092, 1, KZ
+        hook_set
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+        lwz     %r29, 0x2D4(%r31)
+        to_single %f1, 0x236C, 1
+        lfs     %f0, 0xA0(%r29)
+        fsubs   %f1, %f1, %f0
+        lfs     %f0, 0xC0(%r29)
+        fmuls   %f1, %f0, %f1
+        lfs     %f0, 0x2374(%r31)
+        fmuls   %f1, %f0, %f1
+        stfs    %f1, 0xEC(%r31)
+        half_turn
+        apply_spin
+        mr      %r3, %r31
+        lis     %r4, 3
+        ori     %r4, %r4, 0xD0D9        # 250073
+        li      %r5, 127
+        li      %r6, 64
+        bl      ft_PlaySFX
+9:      epilogue 56, 3
+
+        .macro  still
+        lwz     %r3, 0x2C(%r3)
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0xE4(%r3)
+        stfs    %f0, 0xEC(%r3)
+        lfs     %f1, KTINY(%r2)
+        lfs     %f2, 0x2C(%r3)
+        fmuls   %f1, %f1, %f2
+        stfs    %f1, 0x80(%r3)
+        stfs    %f0, 0x84(%r3)
+        stfs    %f0, 0x78(%r3)
+        stfs    %f0, 0x74(%r3)
+        blr
+        .endm
+
+        # ftCommon_Fall(fighter, the aerial states' gravity and terminal fall
+        # speed).
+        .macro  gravity
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        lwz     %r3, 0x2C(%r3)
+        lwz     %r4, 0x2D4(%r3)
+        lfs     %f1, GRAVITY(%r4)
+        lfs     %f2, GRAVITY+4(%r4)
+        bl      ftCommon_Fall
+        lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+        .endm
+        .set    GRAVITY, 0x3C
+
+        .org    0x80140620 - BASE
+ftFw_SpecialNStart_Phys:
+        still
+        .org    0x80140650 - BASE
+ftFw_SpecialNLoop_Phys:
+        still
+
+        .org    0x80140BE8 - BASE
+ftFw_SpecialAirNStart_Phys:
+        gravity
+        .org    0x80140C18 - BASE
+ftFw_SpecialAirNChargeLoop_Phys:
+        gravity
+        .org    0x80140C48 - BASE
+ftFw_SpecialAirNChargeFull_Phys:
+        gravity
+        .org    0x80140F10 - BASE
+ftFw_SpecialAirNEnd_Phys:
+        gravity
+
+        .org    0x8014222C - BASE
+ftFw_SpecialN_8014222C:
+        prologue 32, 1
+        lwz     %r31, 0x2C(%r3)
+        half_pi_times %r31, 0x2C
+        mr      %r3, %r31
+        li      %r4, 0
+        bl      ftPartSetRotY
+        .irp    off, 0x80, 0xEC, 0xE4, 0x2350, 0x2354, 0x2358, 0x235C, 0x2360, 0x2374, 0x2378
+        lfs     %f0, \off(%r31)
+        fneg    %f0, %f0
+        stfs    %f0, \off(%r31)
+        .endr
+        epilogue 32, 1

@@ -1,0 +1,274 @@
+// Fennow's rolling charge in lockstep against guest code written from its
+// steps, in both floating-point modes: the air gravity's attributes at each
+// of its four addresses, the spin sound's wrap, its direction rule and its
+// three sound sites, the pose restore over the joint flags and the pending
+// facing, the state set-up's truncations, both entries by the facing copy,
+// the still physics of the start and the charge, the charge per frame up to
+// and at its maximum (the colour flash once, the fused spin step), the
+// release speed and the reversal's sign flips.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <map>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
+#include "ppc/fp.h"
+#include "puvel_lockstep_stand_ins.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_ft_fennow_rolling_charge_lockstep();
+
+namespace korv::game::ft_fennow_rolling_charge_lockstep_test {
+namespace {
+
+using puvel_lockstep::logged;
+
+constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000, kJoint = 0x80A48000;
+constexpr u32 kSda2 = 0x804DF9E0;
+constexpr u32 kRestore = 0x8013D658, kSetUp = 0x8013DC64, kSpinSound = 0x8013DD54;
+constexpr u32 kEnter = 0x8013DEA8, kAirEnter = 0x8013DF60, kLoopAnim = 0x8013E0F0, kFullAnim = 0x8013E2A0;
+constexpr u32 kLoopIasa = 0x8013FF04, kStartPhys = 0x80140620, kLoopPhys = 0x80140650;
+constexpr u32 kReverse = 0x8014222C;
+constexpr u32 kGravity[] = {0x80140BE8, 0x80140C18, 0x80140C48, 0x80140F10};
+constexpr u32 kQNaN = 0x7FC00000, kSNaN = 0x7F800001, kNegNaN = 0xFFC00001, kDenormal = 0x00000003;
+
+u32 bits(f32 v) { return std::bit_cast<u32>(v); }
+
+struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+  FennowRollingChargeLockstep() {
+    ppc::set_fp_mode(GetParam());
+    bench.load(guest_code_ft_fennow_rolling_charge_lockstep());
+    bench.register_unit("vantor/ft/kinds/ftFennow/ftfennowspecialn");
+    const struct {
+      u32 addr;
+      rt::HostFn fn;
+    } stand_ins[] = {
+        {0x80088510, logged<0x80088510, 4>},    {0x80088148, logged<0x80088148, 4>},
+        {0x803732E8, logged<0x803732E8, 1>},    {0x80075AF0, logged<0x80075AF0, 2, 1>},
+        {0x8007592C, logged<0x8007592C, 2, 1>}, {0x800693AC, logged<0x800693AC, 4, 3>},
+        {0x8006EBA4, logged<0x8006EBA4, 1>},    {0x800BFFD0, logged<0x800BFFD0, 3>},
+        {0x8007D494, logged<0x8007D494, 1, 2>}, {0x80388220, logged<0x80388220, 3>},
+    };
+    for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, rt::return_kind::none);
+    rt::Cpu& c = cpu();
+    c.regs.gpr[2] = kSda2;
+    set(kSda2 - 0x7000, 0.0f);
+    set(kSda2 - 0x6FFC, 1.0f);
+    set(kSda2 - 0x6FF8, -1.0f);
+    rt::write32(c, kSda2 - 0x6FF4, 0x3FC90FDB);
+    rt::write64(c, kSda2 - 0x6FF0, std::bit_cast<u64>(3.141592653589793));
+    rt::write64(c, kSda2 - 0x6FE8, std::bit_cast<u64>(2.0));
+    rt::write64(c, kSda2 - 0x6FD8, 0x4330000080000000);
+    rt::write32(c, kSda2 - 0x6FCC, 0x3C8EFA35);
+    rt::write32(c, kSda2 - 0x6FC4, 0x38D1B717);
+    rt::write32(c, kGObj + 0x2C, kFighter);
+    rt::write32(c, kGObj + 0x28, kJoint);
+    rt::write32(c, kFighter, kGObj);
+    rt::write32(c, kFighter + 4, 7);
+    rt::write32(c, kFighter + 0x2D4, kAttrs);
+    // Every attribute distinct, so that a read of the wrong one shows.
+    for (u32 off = 0; off < 0x100; off += 4) set(kAttrs + off, 0.25f + f32(off) / 64.0f);
+    for (u32 off = 0; off < 0x80; off += 4) rt::write32(c, kJoint + off, 0xA5A5A5A5);
+    set(kJoint + 0x2C, 1.25f);
+    set(kJoint + 0x30, 0.75f);
+    set(kJoint + 0x34, 1.5f);
+    rt::write32(c, kJoint + 0x14, 0);
+    field(0x2230, 1.1f);
+    field(0x2234, 0.9f);
+    field(0x2238, 1.7f);
+    field(0x2C, 1.0f);
+    field(0x2374, 1.0f);
+    field(0x894, 21.625f);
+    for (u32 n = 0; n < 8; ++n) c.regs.fpr[n] = {f64(n) + 0.5, -f64(n)};
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+  void set(u32 addr, f32 v) { rt::write32(cpu(), addr, bits(v)); }
+  void field(u32 off, f32 v) { set(kFighter + off, v); }
+  void word(u32 off, u32 v) { rt::write32(cpu(), kFighter + off, v); }
+  void attr(u32 off, u32 v) { rt::write32(cpu(), kAttrs + off, v); }
+  void check(const std::string& what, u32 fn, u32 r4 = 0) {
+    rt::write32(cpu(), puvel_lockstep::kLog, 0);
+    cpu().regs.fpscr = 0;
+    testing::expect_clean_check(bench, checked, what, fn, {kGObj, r4});
+  }
+};
+
+TEST_P(FennowRollingChargeLockstep, AirGravityReadsTheAerialStatesGravityAndFallSpeed) {
+  for (const u32 fn : kGravity) {
+    for (const u32 gravity : {bits(0.095f), kQNaN, 0x80000000u}) {
+      attr(0x00, gravity);
+      attr(0x04, bits(-2.3f));
+      attr(0x3C, bits(0.07f));
+      attr(0x40, bits(1.9f));
+      check(fmt::format("{:08X} gravity {:08X}", fn, gravity), fn);
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, SpinSoundWrapsTheAngleAndPlaysAtEachOfItsSites) {
+  const u32 angles[] = {bits(-0.5f),     bits(13.0f),  bits(6.2831855f),
+                        bits(6.283185f), bits(-13.0f), bits(1.0f),
+                        bits(5.0f),      0x80000000,   kQNaN};
+  const u32 previous[] = {0, 0x80000000, bits(3.0f), bits(1.0f), kQNaN};
+  const u32 directions[] = {bits(1.0f), bits(-1.0f), kQNaN, bits(0.5f)};
+  for (const u32 angle : angles) {
+    for (const u32 prev : previous) {
+      for (const u32 direction : directions) {
+        for (const u32 sense : {0u, 1u, 0x80000000u}) {
+          for (const u32 airborne : {0u, 1u, 0x80000001u}) {
+            word(0x2354, angle);
+            word(0x2378, prev);
+            word(0x2374, direction);
+            word(0xE0, airborne);
+            check(fmt::format("angle {:08X} previous {:08X} direction {:08X} r4 {:X} airborne {:X}", angle, prev,
+                              direction, sense, airborne),
+                  kSpinSound, sense);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, PoseRestoreOverTheJointFlagsAndThePendingFacing) {
+  const u32 flags[] = {0, 0x02000000, 0x00800000, 0x40, 0x00800040, 0x02800040, 0xFFFFFFBF};
+  const u32 pending[] = {0, 0x80000000, bits(-1.0f), bits(0.5f), kQNaN, kSNaN};
+  const u32 facings[] = {bits(1.0f), bits(-1.0f), kNegNaN};
+  for (const u32 flag : flags) {
+    for (const u32 p : pending) {
+      for (const u32 facing : facings) {
+        rt::write32(cpu(), kJoint + 0x14, flag);
+        word(0x2360, p);
+        word(0x2C, facing);
+        check(fmt::format("flags {:08X} pending {:08X} facing {:08X}", flag, p, facing), kRestore);
+      }
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, StateSetUpCapturesTheScaleAndTruncatesTheCharge) {
+  const u32 starts[] = {bits(2.7f), bits(-2.7f), bits(3.0f), kQNaN, bits(1e10f), bits(-1e10f), 0x80000000};
+  for (const u32 start : starts) {
+    attr(0xA0, start);
+    attr(0x34, 0x80000005u);
+    for (u32 off = 0x2340; off <= 0x2378; off += 4) word(off, 0x5A5A5A5A);
+    check(fmt::format("start {:08X}", start), kSetUp);
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, EntriesChooseTheStartByTheFacingCopy) {
+  const u32 facings[] = {bits(1.0f), bits(-1.0f), kQNaN, bits(0.99999994f), 0x80000000};
+  for (const u32 fn : {kEnter, kAirEnter}) {
+    for (const u32 facing : facings) {
+      word(0x2C, facing);
+      word(0x78, bits(4.5f));
+      word(0x84, bits(-4.5f));
+      for (u32 off = 0x2200; off <= 0x220C; off += 4) word(off, 0x80808080u);
+      check(fmt::format("{:08X} facing {:08X}", fn, facing), fn);
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, StartAndChargePhysicsHoldStillWithTheFacingsSign) {
+  const u32 facings[] = {bits(1.0f), bits(-1.0f), 0x80000000, kQNaN, kDenormal, bits(3e38f)};
+  for (const u32 fn : {kStartPhys, kLoopPhys}) {
+    for (const u32 facing : facings) {
+      word(0x2C, facing);
+      for (const u32 off : {0x74u, 0x78u, 0x80u, 0x84u, 0xE4u, 0xECu}) word(off, bits(9.0f));
+      check(fmt::format("{:08X} facing {:08X}", fn, facing), fn);
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, ChargeGrowsToItsMaximumAndSpins) {
+  // The spin per unit is 0 where the counter becomes huge: the angle's wrap
+  // would not end.
+  struct Case {
+    u32 counter, step, max, spin;
+  } const cases[] = {
+      {3, bits(1.5f), bits(10.0f), bits(7.5f)},            // grows, no maximum
+      {9, bits(1.5f), bits(10.0f), bits(7.5f)},            // reaches the maximum
+      {10, bits(0.5f), bits(10.0f), bits(7.5f)},           // a step below 1 at the maximum
+      {4, bits(0.5f), bits(10.0f), bits(7.5f)},            // a step below 1 never grows
+      {0xFFFFFFFE, bits(0.75f), bits(-1.0f), bits(7.5f)},  // negative counter, maximum below it
+      {7, kQNaN, bits(10.0f), 0},                          // a NaN sum truncates to the smallest counter
+      {7, bits(1.0f), kQNaN, bits(7.5f)},                  // an unordered maximum is not reached
+      {0x7FFFFFF0, bits(1e10f), bits(3e9f), 0},            // saturating truncations
+      {2, bits(1.0f), bits(3.0f), kQNaN},                  // a NaN spin
+  };
+  for (const u32 fn : {kLoopAnim, kFullAnim}) {
+    for (const Case& k : cases) {
+      for (const u32 flashed : {0u, 1u}) {
+        for (const u32 direction : {bits(1.0f), bits(-1.0f)}) {
+          word(0x236C, k.counter);
+          attr(0xA8, k.step);
+          attr(0xA4, k.max);
+          attr(0xAC, k.spin);
+          word(0x2370, flashed);
+          word(0x2374, direction);
+          word(0x2354, bits(6.0f));
+          word(0x2378, bits(5.5f));
+          word(0x2360, bits(-1.0f));
+          word(0xE0, 0);
+          check(fmt::format("{:08X} counter {:X} step {:08X} max {:08X} flashed {} direction {:08X}", fn, k.counter,
+                            k.step, k.max, flashed, direction),
+                fn);
+        }
+      }
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, ReleaseStartsTheRollAtTheChargesSpeed) {
+  struct Case {
+    u32 buttons, counter, start, per;
+  } const cases[] = {
+      {0x200, 12, bits(3.0f), bits(0.5f)},       // held: nothing
+      {0xFFFFFFFF, 12, bits(3.0f), bits(0.5f)},  // held among others
+      {0xFFFFFDFF, 12, bits(3.0f), bits(0.5f)},  // released
+      {0, 3, bits(3.0f), bits(0.5f)},            // unchanged counter, integral start: zero
+      {0, 3, bits(3.25f), bits(0.5f)},           // fractional start: a little against the direction
+      {0, 0x80000000, bits(3.0f), bits(0.1f)},   // the smallest counter
+      {0, 40, kQNaN, bits(0.5f)},                // a NaN start
+      {0, 40, bits(1.0f), bits(3e38f)},          // overflow to infinity
+  };
+  for (const Case& k : cases) {
+    for (const u32 direction : {bits(1.0f), bits(-1.0f)}) {
+      word(0x65C, k.buttons);
+      word(0x236C, k.counter);
+      attr(0xA0, k.start);
+      attr(0xC0, k.per);
+      word(0x2374, direction);
+      word(0x2354, bits(-0.25f));
+      word(0xEC, bits(8.0f));
+      for (const u32 off : {0x21E4u, 0x21DCu, 0x21C0u, 0x21F8u}) word(off, 0);
+      check(fmt::format("buttons {:08X} counter {:X} start {:08X} per {:08X} direction {:08X}", k.buttons, k.counter,
+                        k.start, k.per, direction),
+            kLoopIasa);
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, ReversalFlipsTheSignsOfNaNsZerosAndDenormals) {
+  const u32 values[] = {bits(2.5f), 0, 0x80000000, kQNaN, kSNaN, kNegNaN, kDenormal, 0xFF800000};
+  for (const u32 v : values) {
+    for (const u32 off : {0x80u, 0xECu, 0xE4u, 0x2350u, 0x2354u, 0x2358u, 0x235Cu, 0x2360u, 0x2374u, 0x2378u})
+      word(off, v);
+    for (const u32 facing : {bits(1.0f), bits(-1.0f), kQNaN}) {
+      word(0x2C, facing);
+      check(fmt::format("values {:08X} facing {:08X}", v, facing), kReverse);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, FennowRollingChargeLockstep, ::testing::Values(u8(0), u8(1)));
+
+}  // namespace
+}  // namespace korv::game::ft_fennow_rolling_charge_lockstep_test
