@@ -7,4 +7,9 @@ korv_guest_code(TARGET game_test_support NAME ft_fennow_rolling_charge_lockstep
     --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=ftPartSetRotY=0x80075AF0
     --defsym=ftPartSetRotX=0x8007592C --defsym=Fighter_ChangeMotionState=0x800693AC
     --defsym=ftAnim_8006EBA4=0x8006EBA4 --defsym=ft_PlaySFX=0x80088148
-    --defsym=ftCo_800BFFD0=0x800BFFD0 --defsym=ftCommon_Fall=0x8007D494)
+    --defsym=ftCo_800BFFD0=0x800BFFD0 --defsym=ftCommon_Fall=0x8007D494
+    --defsym=ftColl_8007AFF8=0x8007AFF8 --defsym=ftCommon_8007D5D4=0x8007D5D4
+    --defsym=ftCommon_8007D7FC=0x8007D7FC --defsym=ftCo_800BFFAC=0x800BFFAC
+    --defsym=ftColl_8007ABD0=0x8007ABD0 --defsym=ftCommon_CalcSelfAccel_Drift=0x8007D268
+    --defsym=ft_80082708=0x80082708 --defsym=ft_80081D0C=0x80081D0C
+    --defsym=ftFw_SpecialS_8013DA24=0x8013DA24)

@@ -10,6 +10,8 @@
         .globl  ftFw_SpecialNFull_Anim, ftFw_SpecialNLoop_IASA, ftFw_SpecialNStart_Phys
         .globl  ftFw_SpecialNLoop_Phys, ftFw_SpecialAirNStart_Phys, ftFw_SpecialAirNChargeLoop_Phys
         .globl  ftFw_SpecialAirNChargeFull_Phys, ftFw_SpecialAirNEnd_Phys, ftFw_SpecialN_8014222C
+        .globl  ftFw_SpecialS_8013D764, ftFw_SpecialS_8013D8E4, ftFw_SpecialNHit_Phys
+        .globl  ftFw_SpecialNEnd_Coll, ftFw_SpecialAirNEnd_Coll
         .set    BASE, 0x8013D658
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -243,6 +245,127 @@ ftFw_SpecialS_8013D658:
         stfs    %f1, 0x2C(%r31)
 1:      stfs    %f0, 0x2360(%r31)
         epilogue 32, 4
+
+        .org    0x8013D764 - BASE
+ftFw_SpecialS_8013D764:
+        prologue 40, 2
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        li      %r0, 0
+        stw     %r0, 0x234C(%r31)
+        lwz     %r0, 0x10(%r31)
+        cmpwi   %r0, 350
+        beq     1f
+        cmpwi   %r0, 351
+        beq     1f
+        cmpwi   %r0, 358
+        beq     1f
+        cmpwi   %r0, 359
+        bne     9f
+1:      lwz     %r4, 0x2D4(%r31)
+        lwz     %r3, 0x2340(%r31)
+        lwz     %r0, 0x38(%r4)
+        subf    %r0, %r0, %r3
+        stw     %r0, 0x2340(%r31)
+        lfs     %f0, 0x2374(%r31)
+        stfs    %f0, 0x2C(%r31)
+        mr      %r3, %r30
+        bl      ftColl_8007AFF8
+        change  362, 0x0C4C, 0x0292, 1, KZ
+        lis     %r4, 0x8014
+        addi    %r5, %r4, -0x29A8       # 0x8013D658
+        stw     %r5, 0x21E4(%r31)
+        stw     %r5, 0x21DC(%r31)
+        li      %r0, 0
+        stw     %r0, 0x21C0(%r31)
+        lwz     %r4, 0x2D4(%r31)
+        lwz     %r0, 0xE0(%r31)
+        cmpwi   %r0, 0
+        beq     2f
+        lfs     %f1, 0x80(%r31)
+        lfs     %f0, 0x88(%r4)
+        fmuls   %f0, %f1, %f0
+        stfs    %f0, 0x80(%r31)
+        b       3f
+2:      lfs     %f1, 0xEC(%r31)
+        lfs     %f0, 0x88(%r4)
+        fmuls   %f0, %f1, %f0
+        stfs    %f0, 0x80(%r31)
+        mr      %r3, %r31
+        bl      ftCommon_8007D5D4
+3:      lwz     %r4, 0x2D4(%r31)
+        lfs     %f0, 0x8C(%r4)
+        stfs    %f0, 0x84(%r31)
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x78(%r31)
+        stfs    %f0, 0x74(%r31)
+        stfs    %f0, 0xE4(%r31)
+        stfs    %f0, 0xEC(%r31)
+        stfs    %f0, 0x2360(%r31)
+        half_turn
+        mr      %r3, %r31
+        lis     %r4, 3
+        ori     %r4, %r4, 0xD0D6        # 250070
+        li      %r5, 127
+        li      %r6, 64
+        bl      ft_PlaySFX
+9:      epilogue 40, 2
+
+        # f1 = |the roll's speed|: the air speed when the airborne word is
+        # 1, else the ground speed.
+        .macro  roll_speed
+        lwz     %r0, 0xE0(%r31)
+        cmpwi   %r0, 1
+        bne     1f
+        lfs     %f1, 0x80(%r31)
+        b       2f
+1:      lfs     %f1, 0xEC(%r31)
+2:      lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bge     3f
+        fneg    %f1, %f1
+3:
+        .endm
+
+        .org    0x8013D8E4 - BASE
+ftFw_SpecialS_8013D8E4:
+        prologue 48, 3
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r29, 0x914(%r31)
+        lwz     %r4, 0x2D4(%r31)
+        roll_speed
+        lfs     %f0, 0xCC(%r4)
+        fcmpo   %cr0, %f1, %f0
+        bge     4f
+        li      %r0, 0
+        stw     %r0, 0x914(%r31)
+        mr      %r3, %r31
+        bl      ftCo_800BFFAC
+        b       5f
+4:      cmpwi   %r29, 0
+        bne     5f
+        li      %r0, 1
+        stw     %r0, 0x914(%r31)
+5:      lwz     %r0, 0x914(%r31)
+        cmpwi   %r0, 0
+        beq     9f
+        lwz     %r4, 0x2D4(%r31)
+        roll_speed
+        lfs     %f0, 0x80(%r4)
+        fadds   %f0, %f0, %f1
+        lfs     %f2, 0x84(%r4)
+        fmuls   %f0, %f2, %f0
+        fctiwz  %f0, %f0
+        stfd    %f0, 0x18(%r1)
+        lwz     %r4, 0x1C(%r1)
+        cmpwi   %r4, 2
+        bge     6f
+        li      %r4, 1
+6:      addi    %r3, %r31, 0x914
+        mr      %r5, %r30
+        bl      ftColl_8007ABD0
+9:      epilogue 48, 3
 
         .org    0x8013DC64 - BASE
 ftFw_SpecialS_8013DC64:
@@ -524,6 +647,59 @@ ftFw_SpecialAirNChargeFull_Phys:
         .org    0x80140F10 - BASE
 ftFw_SpecialAirNEnd_Phys:
         gravity
+
+        .org    0x80140F40 - BASE
+ftFw_SpecialNHit_Phys:
+        prologue 32, 1
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f1, 0x84(%r31)
+        lfs     %f0, 0x40(%r4)
+        fneg    %f0, %f0
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 0, 2
+        bne     1f
+        mr      %r3, %r31
+        bl      ftCommon_CalcSelfAccel_Drift
+1:      lwz     %r4, 0x2D4(%r31)
+        mr      %r3, %r31
+        lfs     %f1, 0x3C(%r4)
+        lfs     %f2, 0x40(%r4)
+        bl      ftCommon_Fall
+        epilogue 32, 1
+
+        # An end state's collision: when the check finds the ground lost
+        # (or, in the air, the landing), the fighter's step and then the
+        # other end state through the end entry, keeping the frame.
+        .macro  end_coll check, ground_step, air
+        prologue 24, 2
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        bl      \check
+        cmpwi   %r3, 0
+        .if \air
+        beq     9f
+        .else
+        bne     9f
+        .endif
+        mr      %r3, %r31
+        bl      \ground_step
+        mr      %r3, %r30
+        li      %r4, 1 - \air
+        lis     %r5, 0x0C4C
+        ori     %r5, %r5, 0x5092
+        lfs     %f1, 0x894(%r31)
+        bl      ftFw_SpecialS_8013DA24
+9:      epilogue 24, 2
+        .endm
+
+        .org    0x801416D0 - BASE
+ftFw_SpecialNEnd_Coll:
+        end_coll ft_80082708, ftCommon_8007D5D4, 0
+
+        .org    0x80142070 - BASE
+ftFw_SpecialAirNEnd_Coll:
+        end_coll ft_80081D0C, ftCommon_8007D7FC, 1
 
         .org    0x8014222C - BASE
 ftFw_SpecialN_8014222C:

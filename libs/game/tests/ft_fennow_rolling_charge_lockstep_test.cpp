@@ -5,7 +5,9 @@
 // facing, the state set-up's truncations, both entries by the facing copy,
 // the still physics of the start and the charge, the charge per frame up to
 // and at its maximum (the colour flash once, the fused spin step), the
-// release speed and the reversal's sign flips.
+// release speed, the hit hook over the states, the rolling hit capsule's
+// speed and damage, the rebound's physics, the end states' collisions and
+// the reversal's sign flips.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -26,6 +28,7 @@ const korv::testing::GuestCode& guest_code_ft_fennow_rolling_charge_lockstep();
 namespace korv::game::ft_fennow_rolling_charge_lockstep_test {
 namespace {
 
+using puvel_lockstep::answers_r3;
 using puvel_lockstep::logged;
 
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000, kJoint = 0x80A48000;
@@ -33,7 +36,9 @@ constexpr u32 kSda2 = 0x804DF9E0;
 constexpr u32 kRestore = 0x8013D658, kSetUp = 0x8013DC64, kSpinSound = 0x8013DD54;
 constexpr u32 kEnter = 0x8013DEA8, kAirEnter = 0x8013DF60, kLoopAnim = 0x8013E0F0, kFullAnim = 0x8013E2A0;
 constexpr u32 kLoopIasa = 0x8013FF04, kStartPhys = 0x80140620, kLoopPhys = 0x80140650;
-constexpr u32 kReverse = 0x8014222C;
+constexpr u32 kReverse = 0x8014222C, kHit = 0x8013D764, kHitbox = 0x8013D8E4, kHitPhys = 0x80140F40;
+constexpr u32 kEndColl = 0x801416D0, kAirEndColl = 0x80142070, kEndEntry = 0x8013DA24;
+constexpr u32 kAnswers = 0x80A70000, kOnFloor = kAnswers, kLanded = kAnswers + 4;
 constexpr u32 kGravity[] = {0x80140BE8, 0x80140C18, 0x80140C48, 0x80140F10};
 constexpr u32 kQNaN = 0x7FC00000, kSNaN = 0x7F800001, kNegNaN = 0xFFC00001, kDenormal = 0x00000003;
 
@@ -55,8 +60,13 @@ struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
         {0x8007592C, logged<0x8007592C, 2, 1>}, {0x800693AC, logged<0x800693AC, 4, 3>},
         {0x8006EBA4, logged<0x8006EBA4, 1>},    {0x800BFFD0, logged<0x800BFFD0, 3>},
         {0x8007D494, logged<0x8007D494, 1, 2>}, {0x80388220, logged<0x80388220, 3>},
+        {0x8007AFF8, logged<0x8007AFF8, 1>},    {0x8007D5D4, logged<0x8007D5D4, 1>},
+        {0x8007D7FC, logged<0x8007D7FC, 1>},    {0x800BFFAC, logged<0x800BFFAC, 1>},
+        {0x8007ABD0, logged<0x8007ABD0, 3>},    {0x8007D268, logged<0x8007D268, 1>},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, rt::return_kind::none);
+    bench.register_port(0x80082708, answers_r3<0x80082708, 1, kOnFloor>, rt::return_kind::r3);
+    bench.register_port(0x80081D0C, answers_r3<0x80081D0C, 1, kLanded>, rt::return_kind::r3);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
     set(kSda2 - 0x7000, 0.0f);
@@ -253,6 +263,85 @@ TEST_P(FennowRollingChargeLockstep, ReleaseStartsTheRollAtTheChargesSpeed) {
                         k.start, k.per, direction),
             kLoopIasa);
     }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, HitHookReboundsOnlyFromTheRollingStates) {
+  for (const u32 state : {350u, 351u, 358u, 359u, 349u, 352u, 357u, 360u, 362u, 350u + 0x80000000u}) {
+    for (const u32 airborne : {0u, 1u, 0x80000000u}) {
+      for (const u32 cost : {3u, 0x80000001u}) {
+        word(0x10, state);
+        word(0xE0, airborne);
+        word(0x2340, 5);
+        attr(0x38, cost);
+        word(0x234C, 0x8765);
+        for (const u32 off : {0x21E4u, 0x21DCu, 0x21C0u, 0x21F8u}) word(off, 0x80001234u);
+        field(0x80, 0.1f);
+        field(0xEC, -0.3f);
+        field(0x2374, -1.0f);
+        field(0x2C, 1.0f);
+        attr(0x88, bits(0.7f));
+        attr(0x8C, kSNaN);
+        check(fmt::format("state {:#x} airborne {:#x} cost {:#x}", state, airborne, cost), kHit);
+      }
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, HitCapsuleFollowsTheSpeed) {
+  struct Case {
+    u32 speed, base, per;
+  } const speeds[] = {
+      {bits(-7.5f), bits(1.0f), bits(2.0f)},        // damage 17
+      {bits(0.5f), bits(0.4f), bits(2.0f)},         // exactly at the minimum: stays on, 1.8 passed as 1
+      {bits(0.49999997f), bits(1.0f), bits(2.0f)},  // just below the minimum
+      {0x80000000, bits(1.0f), bits(2.0f)},         // negative zero
+      {bits(-3.0f), bits(-5.0f), bits(1.0f)},       // a negative damage passed as 1
+      {bits(1.0f), bits(0.45f), bits(2.0f)},        // 2.9 passed as 2
+      {bits(1e30f), bits(1.0f), bits(1e10f)},       // saturates
+      {kQNaN, bits(1.0f), bits(1.0f)},              // a NaN speed is not below the minimum
+      {kNegNaN, bits(1.0f), bits(1.0f)},            // a negative NaN keeps its sign
+      {bits(2.0f), kQNaN, bits(1.0f)},              // a NaN damage gives 0x80000000, passed as 1
+  };
+  for (const Case& s : speeds) {
+    for (const u32 airborne : {0u, 1u, 2u}) {
+      for (const u32 hitbox : {0u, 1u, 0x80000000u}) {
+        word(0xE0, airborne);
+        word(0x80, airborne == 1 ? s.speed : bits(100.0f));
+        word(0xEC, airborne == 1 ? bits(-100.0f) : s.speed);
+        word(0x914, hitbox);
+        attr(0xCC, bits(0.5f));
+        attr(0x80, s.base);
+        attr(0x84, s.per);
+        check(fmt::format("speed {:#x} damage {:#x} x {:#x} airborne {} hitbox {:#x}", s.speed, s.base, s.per, airborne,
+                          hitbox),
+              kHitbox);
+      }
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, ReboundSteersOnlyAtItsFallSpeed) {
+  const u32 speeds[] = {bits(-2.0f), bits(-2.0000002f), bits(-1.9999999f), bits(3.0f), kQNaN};
+  for (const u32 vy : speeds) {
+    for (const u32 fall : {bits(2.0f), kQNaN}) {
+      word(0x84, vy);
+      attr(0x40, fall);
+      attr(0x3C, bits(0.11f));
+      attr(0x00, bits(0.33f));
+      check(fmt::format("vy {:08X} fall {:08X}", vy, fall), kHitPhys);
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, EndCollisionsHandTheFrameToTheEndEntry) {
+  // The end entry as a stand-in, so that the collisions' arguments show.
+  bench.register_port(kEndEntry, logged<kEndEntry, 3, 1>, rt::return_kind::none);
+  for (const u32 answer : {0u, 1u, 0x80000000u}) {
+    rt::write32(cpu(), kOnFloor, answer);
+    rt::write32(cpu(), kLanded, answer);
+    check(fmt::format("ground end, floor {:#x}", answer), kEndColl);
+    check(fmt::format("air end, landed {:#x}", answer), kAirEndColl);
   }
 }
 
