@@ -11,7 +11,10 @@
         .globl  ftFw_SpecialNLoop_Phys, ftFw_SpecialAirNStart_Phys, ftFw_SpecialAirNChargeLoop_Phys
         .globl  ftFw_SpecialAirNChargeFull_Phys, ftFw_SpecialAirNEnd_Phys, ftFw_SpecialN_8014222C
         .globl  ftFw_SpecialS_8013D764, ftFw_SpecialS_8013D8E4, ftFw_SpecialNHit_Phys
-        .globl  ftFw_SpecialNEnd_Coll, ftFw_SpecialAirNEnd_Coll
+        .globl  ftFw_SpecialNEnd_Coll, ftFw_SpecialAirNEnd_Coll, ftFw_SpecialAirNChargeLoop_Anim
+        .globl  ftFw_SpecialNFull_IASA, ftFw_SpecialAirNChargeLoop_IASA, ftFw_SpecialAirNChargeFull_IASA
+        .globl  ftFw_SpecialNStart_Coll, ftFw_SpecialNLoop_Coll, ftFw_SpecialNFull_Coll
+        .globl  ftFw_SpecialAirNChargeLoop_Coll, ftFw_SpecialAirNChargeFull_Coll
         .set    BASE, 0x8013D658
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -505,9 +508,9 @@ ftFw_SpecialN_Enter:
 ftFw_SpecialAirN_Enter:
         entry   354, 355, 1
 
-        # The charge per frame; \loop: the ground charge's switch to the
-        # full charge.
-        .macro  charge loop
+        # The charge per frame; \loop: the charge's switch to the full
+        # charge \full.
+        .macro  charge loop, full=349
         prologue 64, 3
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
@@ -537,7 +540,7 @@ ftFw_SpecialAirN_Enter:
         bl      ftCo_800BFFD0
 3:      li      %r0, 1
         stw     %r0, 0x2370(%r31)
-        change  349, 0x0C4C, 0x0292, 1, KZ
+        change  \full, 0x0C4C, 0x0292, 1, KZ
         .else
         li      %r0, 1
         stw     %r0, 0x2370(%r31)
@@ -564,15 +567,20 @@ ftFw_SpecialNLoop_Anim:
 ftFw_SpecialNFull_Anim:
         charge  0
 
-        .org    0x8013FF04 - BASE
-ftFw_SpecialNLoop_IASA:
+        .org    0x8013EE84 - BASE
+ftFw_SpecialAirNChargeLoop_Anim:
+        charge  1, 357
+
+        # The release: the roll \roll at the charge's speed, stored at
+        # \speed.
+        .macro  release roll, speed
         prologue 56, 3
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         lwz     %r0, 0x65C(%r31)
         andi.   %r0, %r0, 0x200
         bne     9f
-        change  350, 0x0004, 0x1092, 1, KZ
+        change  \roll, 0x0004, 0x1092, 1, KZ
         hook_set
         mr      %r3, %r30
         bl      ftAnim_8006EBA4
@@ -584,7 +592,7 @@ ftFw_SpecialNLoop_IASA:
         fmuls   %f1, %f0, %f1
         lfs     %f0, 0x2374(%r31)
         fmuls   %f1, %f0, %f1
-        stfs    %f1, 0xEC(%r31)
+        stfs    %f1, \speed(%r31)
         half_turn
         apply_spin
         mr      %r3, %r31
@@ -594,6 +602,20 @@ ftFw_SpecialNLoop_IASA:
         li      %r6, 64
         bl      ft_PlaySFX
 9:      epilogue 56, 3
+        .endm
+
+        .org    0x8013FF04 - BASE
+ftFw_SpecialNLoop_IASA:
+        release 350, 0xEC
+        .org    0x80140064 - BASE
+ftFw_SpecialNFull_IASA:
+        release 350, 0xEC
+        .org    0x80140350 - BASE
+ftFw_SpecialAirNChargeLoop_IASA:
+        release 358, 0x80
+        .org    0x801404B0 - BASE
+ftFw_SpecialAirNChargeFull_IASA:
+        release 358, 0x80
 
         .macro  still
         lwz     %r3, 0x2C(%r3)
@@ -693,9 +715,77 @@ ftFw_SpecialNHit_Phys:
 9:      epilogue 24, 2
         .endm
 
+        # The start's collision: the air start by the facing copy when the
+        # ground is lost.
+        .org    0x80140FA4 - BASE
+ftFw_SpecialNStart_Coll:
+        prologue 32, 2
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        bl      ft_80082708
+        cmpwi   %r3, 0
+        bne     9f
+        mr      %r3, %r31
+        bl      ftCommon_8007D5D4
+        lfs     %f0, 0x2374(%r31)
+        lfs     %f1, K1(%r2)
+        li      %r4, 355
+        fcmpu   %cr0, %f0, %f1
+        bne     1f
+        li      %r4, 354
+1:      mr      %r3, %r30
+        lis     %r5, 0x0C4C
+        ori     %r5, %r5, 0x5092
+        lfs     %f1, 0x894(%r31)
+        lfs     %f2, K1(%r2)
+        lfs     %f3, KZ(%r2)
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        hook_set
+9:      epilogue 32, 2
+
+        # A charge's collision: when the check finds the ground lost (or, in
+        # the air, the landing), the fighter's step, the twin, the hooks, the
+        # half-turn and, on the ground, the angle shown too.
+        .macro  charge_coll check, step, twin, ground
+        prologue 32, 2
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        bl      \check
+        cmpwi   %r3, 0
+        .if \ground
+        bne     9f
+        .else
+        beq     9f
+        .endif
+        mr      %r3, %r31
+        bl      \step
+        change  \twin, 0x0004, 0x1092, 1, KZ
+        hook_set
+        half_turn
+        .if \ground
+        apply_spin
+        .endif
+9:      epilogue 32, 2
+        .endm
+
+        .org    0x80141054 - BASE
+ftFw_SpecialNLoop_Coll:
+        charge_coll ft_80082708, ftCommon_8007D5D4, 356, 1
+        .org    0x80141154 - BASE
+ftFw_SpecialNFull_Coll:
+        charge_coll ft_80082708, ftCommon_8007D5D4, 357, 1
+
         .org    0x801416D0 - BASE
 ftFw_SpecialNEnd_Coll:
         end_coll ft_80082708, ftCommon_8007D5D4, 0
+
+        .org    0x801417E0 - BASE
+ftFw_SpecialAirNChargeLoop_Coll:
+        charge_coll ft_80081D0C, ftCommon_8007D7FC, 348, 0
+        .org    0x801418E0 - BASE
+ftFw_SpecialAirNChargeFull_Coll:
+        charge_coll ft_80081D0C, ftCommon_8007D7FC, 349, 0
 
         .org    0x80142070 - BASE
 ftFw_SpecialAirNEnd_Coll:

@@ -38,6 +38,9 @@ constexpr u32 kEnter = 0x8013DEA8, kAirEnter = 0x8013DF60, kLoopAnim = 0x8013E0F
 constexpr u32 kLoopIasa = 0x8013FF04, kStartPhys = 0x80140620, kLoopPhys = 0x80140650;
 constexpr u32 kReverse = 0x8014222C, kHit = 0x8013D764, kHitbox = 0x8013D8E4, kHitPhys = 0x80140F40;
 constexpr u32 kEndColl = 0x801416D0, kAirEndColl = 0x80142070, kEndEntry = 0x8013DA24;
+constexpr u32 kAirLoopAnim = 0x8013EE84, kFullIasa = 0x80140064, kAirLoopIasa = 0x80140350;
+constexpr u32 kAirFullIasa = 0x801404B0, kStartColl = 0x80140FA4, kLoopColl = 0x80141054, kFullColl = 0x80141154;
+constexpr u32 kAirLoopColl = 0x801417E0, kAirFullColl = 0x801418E0;
 constexpr u32 kAnswers = 0x80A70000, kOnFloor = kAnswers, kLanded = kAnswers + 4;
 constexpr u32 kGravity[] = {0x80140BE8, 0x80140C18, 0x80140C48, 0x80140F10};
 constexpr u32 kQNaN = 0x7FC00000, kSNaN = 0x7F800001, kNegNaN = 0xFFC00001, kDenormal = 0x00000003;
@@ -213,7 +216,7 @@ TEST_P(FennowRollingChargeLockstep, ChargeGrowsToItsMaximumAndSpins) {
       {0x7FFFFFF0, bits(1e10f), bits(3e9f), 0},            // saturating truncations
       {2, bits(1.0f), bits(3.0f), kQNaN},                  // a NaN spin
   };
-  for (const u32 fn : {kLoopAnim, kFullAnim}) {
+  for (const u32 fn : {kLoopAnim, kFullAnim, kAirLoopAnim}) {
     for (const Case& k : cases) {
       for (const u32 flashed : {0u, 1u}) {
         for (const u32 direction : {bits(1.0f), bits(-1.0f)}) {
@@ -249,19 +252,22 @@ TEST_P(FennowRollingChargeLockstep, ReleaseStartsTheRollAtTheChargesSpeed) {
       {0, 40, kQNaN, bits(0.5f)},                // a NaN start
       {0, 40, bits(1.0f), bits(3e38f)},          // overflow to infinity
   };
-  for (const Case& k : cases) {
-    for (const u32 direction : {bits(1.0f), bits(-1.0f)}) {
-      word(0x65C, k.buttons);
-      word(0x236C, k.counter);
-      attr(0xA0, k.start);
-      attr(0xC0, k.per);
-      word(0x2374, direction);
-      word(0x2354, bits(-0.25f));
-      word(0xEC, bits(8.0f));
-      for (const u32 off : {0x21E4u, 0x21DCu, 0x21C0u, 0x21F8u}) word(off, 0);
-      check(fmt::format("buttons {:08X} counter {:X} start {:08X} per {:08X} direction {:08X}", k.buttons, k.counter,
-                        k.start, k.per, direction),
-            kLoopIasa);
+  for (const u32 fn : {kLoopIasa, kFullIasa, kAirLoopIasa, kAirFullIasa}) {
+    for (const Case& k : cases) {
+      for (const u32 direction : {bits(1.0f), bits(-1.0f)}) {
+        word(0x65C, k.buttons);
+        word(0x236C, k.counter);
+        attr(0xA0, k.start);
+        attr(0xC0, k.per);
+        word(0x2374, direction);
+        word(0x2354, bits(-0.25f));
+        word(0xEC, bits(8.0f));
+        word(0x80, bits(-8.0f));
+        for (const u32 off : {0x21E4u, 0x21DCu, 0x21C0u, 0x21F8u}) word(off, 0);
+        check(fmt::format("{:08X} buttons {:08X} counter {:X} start {:08X} per {:08X} direction {:08X}", fn, k.buttons,
+                          k.counter, k.start, k.per, direction),
+              fn);
+      }
     }
   }
 }
@@ -330,6 +336,21 @@ TEST_P(FennowRollingChargeLockstep, ReboundSteersOnlyAtItsFallSpeed) {
       attr(0x3C, bits(0.11f));
       attr(0x00, bits(0.33f));
       check(fmt::format("vy {:08X} fall {:08X}", vy, fall), kHitPhys);
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, StartAndChargeCollisionsSwitchToTheirTwins) {
+  for (const u32 fn : {kStartColl, kLoopColl, kFullColl, kAirLoopColl, kAirFullColl}) {
+    for (const u32 answer : {0u, 1u, 0x80000000u}) {
+      for (const u32 direction : {bits(1.0f), bits(-1.0f), kQNaN}) {
+        rt::write32(cpu(), kOnFloor, answer);
+        rt::write32(cpu(), kLanded, answer);
+        word(0x2374, direction);
+        word(0x2354, bits(-0.75f));
+        for (const u32 off : {0x21E4u, 0x21DCu, 0x21C0u, 0x21F8u}) word(off, 0);
+        check(fmt::format("{:08X} answer {:#x} direction {:08X}", fn, answer, direction), fn);
+      }
     }
   }
 }
