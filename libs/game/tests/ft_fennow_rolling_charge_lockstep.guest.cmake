@@ -12,4 +12,6 @@ korv_guest_code(TARGET game_test_support NAME ft_fennow_rolling_charge_lockstep
     --defsym=ftCommon_8007D7FC=0x8007D7FC --defsym=ftCo_800BFFAC=0x800BFFAC
     --defsym=ftColl_8007ABD0=0x8007ABD0 --defsym=ftCommon_CalcSelfAccel_Drift=0x8007D268
     --defsym=ft_80082708=0x80082708 --defsym=ft_80081D0C=0x80081D0C
-    --defsym=ftFw_SpecialS_8013DA24=0x8013DA24)
+    --defsym=ftCommon_CalcGroundAccel_Deaccel=0x8007C930
+    --defsym=ftCommon_SetSelfMovementFromGroundedMovement=0x8007CB74 --defsym=ft_800824A0=0x800824A0
+    --defsym=ft_8008A2BC=0x8008A2BC --defsym=ftCo_LandingFallSpecial_Enter=0x800D5CB0)

@@ -15,6 +15,7 @@
         .globl  ftFw_SpecialNFull_IASA, ftFw_SpecialAirNChargeLoop_IASA, ftFw_SpecialAirNChargeFull_IASA
         .globl  ftFw_SpecialNStart_Coll, ftFw_SpecialNLoop_Coll, ftFw_SpecialNFull_Coll
         .globl  ftFw_SpecialAirNChargeLoop_Coll, ftFw_SpecialAirNChargeFull_Coll
+        .globl  ftFw_SpecialS_8013DA24, ftFw_SpecialNEnd_Phys, ftFw_SpecialNHit_Coll
         .set    BASE, 0x8013D658
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -231,10 +232,9 @@
         bl      ft_80088510
         .endm
 
-ftFw_SpecialS_8013D658:
-        prologue 32, 4
-        lwz     %r31, 0x2C(%r3)
-        lwz     %r29, 0x28(%r3)
+        # The pose restore's four steps: r31 the record, r29 the joint, r28
+        # free.
+        .macro  restore
         addi    %r28, %r31, 0x2230
         set_scale %r28
         half_pi_times %r31, 0x2C
@@ -244,9 +244,16 @@ ftFw_SpecialS_8013D658:
         lfs     %f1, 0x2360(%r31)
         lfs     %f0, KZ(%r2)
         fcmpu   %cr0, %f1, %f0
-        beq     1f
+        beq     5f
         stfs    %f1, 0x2C(%r31)
-1:      stfs    %f0, 0x2360(%r31)
+5:      stfs    %f0, 0x2360(%r31)
+        .endm
+
+ftFw_SpecialS_8013D658:
+        prologue 32, 4
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r29, 0x28(%r3)
+        restore
         epilogue 32, 4
 
         .org    0x8013D764 - BASE
@@ -369,6 +376,74 @@ ftFw_SpecialS_8013D8E4:
         mr      %r5, %r30
         bl      ftColl_8007ABD0
 9:      epilogue 48, 3
+
+        .org    0x8013DA24 - BASE
+ftFw_SpecialS_8013DA24:
+        prologue 80, 4
+        stw     %r27, 80-20(%r1)
+        stw     %r26, 80-24(%r1)
+        mr      %r30, %r3
+        mr      %r27, %r4
+        mr      %r26, %r5
+        frsp    %f1, %f1
+        stfs    %f1, 0x10(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r29, 0x28(%r3)
+        lfs     %f0, 0x2374(%r31)
+        stfs    %f0, 0x2C(%r31)
+        bl      ftColl_8007AFF8
+        lfs     %f0, 0x2C(%r31)
+        lfs     %f2, K1(%r2)
+        cmpwi   %r27, 0
+        beq     2f
+        li      %r4, 361
+        fcmpu   %cr0, %f0, %f2
+        bne     1f
+        li      %r4, 360
+        b       1f
+2:      li      %r4, 353
+        fcmpu   %cr0, %f0, %f2
+        bne     1f
+        li      %r4, 352
+1:      mr      %r3, %r30
+        mr      %r5, %r26
+        lfs     %f1, 0x10(%r1)
+        lfs     %f2, K1(%r2)
+        lfs     %f3, KZ(%r2)
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f12, KZ(%r2)
+        cmpwi   %r27, 0
+        beq     3f
+        lfs     %f0, 0x80(%r31)
+        lfs     %f1, 0x90(%r4)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x80(%r31)
+        lfs     %f0, 0x84(%r31)
+        lfs     %f1, 0x94(%r4)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x84(%r31)
+        stfs    %f12, 0xE4(%r31)
+        stfs    %f12, 0xEC(%r31)
+        b       4f
+3:      lfs     %f0, 0xEC(%r31)
+        lfs     %f1, 0x90(%r4)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0xEC(%r31)
+        stfs    %f12, 0x78(%r31)
+        stfs    %f12, 0x84(%r31)
+4:      hook_set
+        restore
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x2360(%r31)
+        half_pi_times %r31, 0x2C
+        mr      %r3, %r31
+        li      %r4, 0
+        bl      ftPartSetRotY
+        lwz     %r27, 80-20(%r1)
+        lwz     %r26, 80-24(%r1)
+        epilogue 80, 4
 
         .org    0x8013DC64 - BASE
 ftFw_SpecialS_8013DC64:
@@ -657,6 +732,17 @@ ftFw_SpecialNStart_Phys:
 ftFw_SpecialNLoop_Phys:
         still
 
+        .org    0x80140BAC - BASE
+ftFw_SpecialNEnd_Phys:
+        prologue 24, 1
+        mr      %r31, %r3
+        lwz     %r3, 0x2C(%r3)
+        lfs     %f1, 0x128(%r3)
+        bl      ftCommon_CalcGroundAccel_Deaccel
+        mr      %r3, %r31
+        bl      ftCommon_SetSelfMovementFromGroundedMovement
+        epilogue 24, 1
+
         .org    0x80140BE8 - BASE
 ftFw_SpecialAirNStart_Phys:
         gravity
@@ -790,6 +876,33 @@ ftFw_SpecialAirNChargeFull_Coll:
         .org    0x80142070 - BASE
 ftFw_SpecialAirNEnd_Coll:
         end_coll ft_80081D0C, ftCommon_8007D7FC, 1
+
+        .org    0x801420D0 - BASE
+ftFw_SpecialNHit_Coll:
+        prologue 56, 4
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r29, 0x28(%r3)
+        lis     %r4, 0x803D
+        addi    %r4, %r4, 0x0610
+        bl      ft_800824A0
+        cmpwi   %r3, 0
+        beq     9f
+        restore
+        mr      %r3, %r31
+        bl      ftCommon_8007D7FC
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f1, 0xD8(%r4)
+        lfs     %f0, KZ(%r2)
+        fcmpu   %cr0, %f1, %f0
+        bne     1f
+        mr      %r3, %r30
+        bl      ft_8008A2BC
+        b       9f
+1:      mr      %r3, %r30
+        li      %r4, 0
+        bl      ftCo_LandingFallSpecial_Enter
+9:      epilogue 56, 4
 
         .org    0x8014222C - BASE
 ftFw_SpecialN_8014222C:

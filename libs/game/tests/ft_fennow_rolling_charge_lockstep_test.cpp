@@ -6,8 +6,9 @@
 // the still physics of the start and the charge, the charge per frame up to
 // and at its maximum (the colour flash once, the fused spin step), the
 // release speed, the hit hook over the states, the rolling hit capsule's
-// speed and damage, the rebound's physics, the end states' collisions and
-// the reversal's sign flips.
+// speed and damage, the rebound's physics and landing, the end entry over
+// its three arguments, the ground end's friction, the end states'
+// collisions and the reversal's sign flips.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -41,7 +42,8 @@ constexpr u32 kEndColl = 0x801416D0, kAirEndColl = 0x80142070, kEndEntry = 0x801
 constexpr u32 kAirLoopAnim = 0x8013EE84, kFullIasa = 0x80140064, kAirLoopIasa = 0x80140350;
 constexpr u32 kAirFullIasa = 0x801404B0, kStartColl = 0x80140FA4, kLoopColl = 0x80141054, kFullColl = 0x80141154;
 constexpr u32 kAirLoopColl = 0x801417E0, kAirFullColl = 0x801418E0;
-constexpr u32 kAnswers = 0x80A70000, kOnFloor = kAnswers, kLanded = kAnswers + 4;
+constexpr u32 kEndPhys = 0x80140BAC, kHitColl = 0x801420D0;
+constexpr u32 kAnswers = 0x80A70000, kOnFloor = kAnswers, kLanded = kAnswers + 4, kBoxLanded = kAnswers + 8;
 constexpr u32 kGravity[] = {0x80140BE8, 0x80140C18, 0x80140C48, 0x80140F10};
 constexpr u32 kQNaN = 0x7FC00000, kSNaN = 0x7F800001, kNegNaN = 0xFFC00001, kDenormal = 0x00000003;
 
@@ -66,10 +68,13 @@ struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
         {0x8007AFF8, logged<0x8007AFF8, 1>},    {0x8007D5D4, logged<0x8007D5D4, 1>},
         {0x8007D7FC, logged<0x8007D7FC, 1>},    {0x800BFFAC, logged<0x800BFFAC, 1>},
         {0x8007ABD0, logged<0x8007ABD0, 3>},    {0x8007D268, logged<0x8007D268, 1>},
+        {0x8007C930, logged<0x8007C930, 1, 1>}, {0x8007CB74, logged<0x8007CB74, 1>},
+        {0x8008A2BC, logged<0x8008A2BC, 1>},    {0x800D5CB0, logged<0x800D5CB0, 2, 1>},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, rt::return_kind::none);
     bench.register_port(0x80082708, answers_r3<0x80082708, 1, kOnFloor>, rt::return_kind::r3);
     bench.register_port(0x80081D0C, answers_r3<0x80081D0C, 1, kLanded>, rt::return_kind::r3);
+    bench.register_port(0x800824A0, answers_r3<0x800824A0, 2, kBoxLanded>, rt::return_kind::r3);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
     set(kSda2 - 0x7000, 0.0f);
@@ -363,6 +368,50 @@ TEST_P(FennowRollingChargeLockstep, EndCollisionsHandTheFrameToTheEndEntry) {
     rt::write32(cpu(), kLanded, answer);
     check(fmt::format("ground end, floor {:#x}", answer), kEndColl);
     check(fmt::format("air end, landed {:#x}", answer), kAirEndColl);
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, EndEntryChoosesTheEndByTheRestoredFacing) {
+  const f64 frames[] = {0.0, 12.3, -1e300};
+  for (const u32 air : {0u, 1u, 0x80000000u}) {
+    for (const u32 flags : {0x00040012u, 0x0C4C5092u}) {
+      for (const f64 frame : frames) {
+        for (const u32 direction : {bits(1.0f), bits(-1.0f), kQNaN}) {
+          for (const u32 pending : {0u, bits(-1.0f)}) {
+            word(0x2374, direction);
+            word(0x2C, bits(0.5f));
+            word(0x2360, pending);
+            for (const u32 off : {0x78u, 0x80u, 0x84u, 0xE4u, 0xECu}) field(off, 1.5f + f32(off));
+            attr(0x90, bits(0.3f));
+            attr(0x94, kNegNaN);
+            rt::write32(cpu(), kJoint + 0x14, pending == 0 ? 0 : 0x02000000);
+            cpu().regs.gpr[5] = flags;
+            cpu().regs.fpr[1] = {frame, frame};
+            check(fmt::format("air {:#x} flags {:08X} frame {} direction {:08X} pending {:08X}", air, flags, frame,
+                              direction, pending),
+                  kEndEntry, air);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, GroundEndSlowsWithTheFightersFriction) {
+  for (const u32 friction : {bits(0.08f), kQNaN}) {
+    word(0x128, friction);
+    check(fmt::format("friction {:08X}", friction), kEndPhys);
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, ReboundLandingStandsOrLandsWithLag) {
+  for (const u32 landed : {0u, 1u, 0x80000000u}) {
+    for (const u32 lag : {0u, 0x80000000u, bits(2.5f), kQNaN}) {
+      rt::write32(cpu(), kBoxLanded, landed);
+      attr(0xD8, lag);
+      word(0x2360, bits(-1.0f));
+      check(fmt::format("landed {:#x} lag {:08X}", landed, lag), kHitColl);
+    }
   }
 }
 
