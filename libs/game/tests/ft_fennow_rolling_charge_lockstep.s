@@ -16,6 +16,7 @@
         .globl  ftFw_SpecialNStart_Coll, ftFw_SpecialNLoop_Coll, ftFw_SpecialNFull_Coll
         .globl  ftFw_SpecialAirNChargeLoop_Coll, ftFw_SpecialAirNChargeFull_Coll
         .globl  ftFw_SpecialS_8013DA24, ftFw_SpecialNEnd_Phys, ftFw_SpecialNHit_Coll
+        .globl  ftFw_SpecialNTurn_Anim
         .set    BASE, 0x8013D658
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -641,6 +642,129 @@ ftFw_SpecialNLoop_Anim:
         .org    0x8013E2A0 - BASE
 ftFw_SpecialNFull_Anim:
         charge  0
+
+        .set    PTURN, -0x5D68          # double 0.2
+        .set    PTWOPI, -0x5D88         # double 2 pi
+        .set    PZERO, -0x5D98          # single 0.0
+        .set    PHALF, -0x5D94          # single pi/2
+
+        .org    0x8013E7E0 - BASE
+ftFw_SpecialNTurn_Anim:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -80(%r1)
+        stmw    %r27, 0x3C(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        li      %r4, 1
+        bl      ftFw_SpecialS_8013DD54
+        lwz     %r29, 0x28(%r30)
+        lwz     %r0, 0x2348(%r31)
+        cmplwi  %r0, 3
+        ble     6f
+        addi    %r28, %r31, 0x2230
+        set_scale %r28
+        b       7f
+6:      lfs     %f0, 0x2230(%r31)
+        stfs    %f0, 0x24(%r1)
+        lwz     %r0, 0x2348(%r31)
+        slwi    %r4, %r0, 2
+        lis     %r5, 0x803D
+        addi    %r5, %r5, 0x05C8
+        lfsx    %f1, %r5, %r4
+        lfs     %f0, 0x2234(%r31)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x28(%r1)
+        addi    %r5, %r5, 0x10
+        lfsx    %f1, %r5, %r4
+        lfs     %f0, 0x2238(%r31)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x2C(%r1)
+        addi    %r28, %r1, 0x24
+        set_scale %r28
+        lwz     %r3, 0x2348(%r31)
+        addi    %r0, %r3, 1
+        stw     %r0, 0x2348(%r31)
+7:      lwz     %r4, 0x2D4(%r31)
+        lfd     %f0, PTURN(%r2)
+        lfs     %f1, 0x6C(%r4)
+        fmul    %f0, %f0, %f1
+        lfs     %f1, 0x2374(%r31)
+        fneg    %f1, %f1
+        lfs     %f2, 0x2354(%r31)
+        fmadd   %f0, %f0, %f1, %f2
+        frsp    %f0, %f0
+        stfs    %f0, 0x2354(%r31)
+1:      lfs     %f1, 0x2354(%r31)
+        lfs     %f0, PZERO(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bge     2f
+        lfd     %f0, PTWOPI(%r2)
+        fadd    %f1, %f1, %f0
+        frsp    %f1, %f1
+        stfs    %f1, 0x2354(%r31)
+        b       1b
+2:      lfs     %f1, 0x2354(%r31)
+        lfd     %f0, PTWOPI(%r2)
+        fcmpo   %cr0, %f1, %f0
+        ble     3f
+        fsub    %f1, %f1, %f0
+        frsp    %f1, %f1
+        stfs    %f1, 0x2354(%r31)
+        b       2b
+3:      mr      %r3, %r31
+        li      %r4, 3
+        lfs     %f1, 0x2354(%r31)
+        bl      ftPartSetRotX
+        lwz     %r3, 0x2340(%r31)
+        subi    %r0, %r3, 1
+        stw     %r0, 0x2340(%r31)
+        lwz     %r0, 0x2340(%r31)
+        cmpwi   %r0, 0
+        bgt     4f
+        li      %r0, 0
+        stw     %r0, 0x2340(%r31)
+        lfs     %f0, 0x2374(%r31)
+        fneg    %f0, %f0
+        stfs    %f0, 0x2374(%r31)
+        mr      %r3, %r30
+        li      %r4, 0
+        lis     %r5, 4
+        ori     %r5, %r5, 0x0012
+        lfs     %f1, PZERO(%r2)
+        bl      ftFw_SpecialS_8013DA24
+        b       9f
+4:      lwz     %r4, 0x2D4(%r31)
+        lwz     %r3, 0x2364(%r31)
+        lwz     %r0, 0x70(%r4)
+        divw    %r5, %r3, %r0
+        mullw   %r5, %r5, %r0
+        subf.   %r5, %r5, %r3
+        bne     5f
+        lfs     %f0, 0x844(%r31)
+        fneg    %f1, %f0
+        lfs     %f2, 0x848(%r31)
+        bl      atan2f
+        stfs    %f1, 0x30(%r1)
+        li      %r3, 1023
+        mr      %r4, %r30
+        addi    %r5, %r31, 0xB0
+        addi    %r6, %r31, 0x2C
+        addi    %r7, %r1, 0x30
+        crclr   6
+        bl      efSync_Spawn
+5:      lwz     %r3, 0x2364(%r31)
+        addi    %r0, %r3, 1
+        stw     %r0, 0x2364(%r31)
+        mr      %r3, %r31
+        li      %r4, 0
+        lfs     %f1, PHALF(%r2)
+        bl      ftPartSetRotY
+9:      lmw     %r27, 0x3C(%r1)
+        lwz     %r0, 0x54(%r1)
+        addi    %r1, %r1, 80
+        mtlr    %r0
+        blr
 
         .org    0x8013EE84 - BASE
 ftFw_SpecialAirNChargeLoop_Anim:

@@ -3,7 +3,8 @@
 // of its four addresses, the spin sound's wrap, its direction rule and its
 // three sound sites, the pose restore over the joint flags and the pending
 // facing, the state set-up's truncations, both entries by the facing copy,
-// the still physics of the start and the charge, the charge per frame up to
+// the still physics of the start and the charge, the ground turn's spin
+// (squash, reversed spin, roll timer and dust period, block by block), the charge per frame up to
 // and at its maximum (the colour flash once, the fused spin step), the
 // release speed, the hit hook over the states, the rolling hit capsule's
 // speed and damage, the rebound's physics and landing, the end entry over
@@ -42,12 +43,21 @@ constexpr u32 kEndColl = 0x801416D0, kAirEndColl = 0x80142070, kEndEntry = 0x801
 constexpr u32 kAirLoopAnim = 0x8013EE84, kFullIasa = 0x80140064, kAirLoopIasa = 0x80140350;
 constexpr u32 kAirFullIasa = 0x801404B0, kStartColl = 0x80140FA4, kLoopColl = 0x80141054, kFullColl = 0x80141154;
 constexpr u32 kAirLoopColl = 0x801417E0, kAirFullColl = 0x801418E0;
-constexpr u32 kEndPhys = 0x80140BAC, kHitColl = 0x801420D0;
+constexpr u32 kEndPhys = 0x80140BAC, kHitColl = 0x801420D0, kTurnAnim = 0x8013E7E0;
+constexpr u32 kSquashY = 0x803D05C8, kSquashZ = 0x803D05D8;
 constexpr u32 kAnswers = 0x80A70000, kOnFloor = kAnswers, kLanded = kAnswers + 4, kBoxLanded = kAnswers + 8;
 constexpr u32 kGravity[] = {0x80140BE8, 0x80140C18, 0x80140C48, 0x80140F10};
 constexpr u32 kQNaN = 0x7FC00000, kSNaN = 0x7F800001, kNegNaN = 0xFFC00001, kDenormal = 0x00000003;
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
+
+// The dust effect logs its arguments and, in the next entry, the angle its
+// r7 points at.
+void dust_spawn(rt::Cpu& c) {
+  const u32 at = testing::log_guest_registers(c, puvel_lockstep::kLog, 0x8005FDDC, 5, 0, 0);
+  rt::write32(c, at + testing::kWideCallLogEntry, rt::read32(c, c.regs.gpr[7]));
+  rt::write32(c, puvel_lockstep::kLog, rt::read32(c, puvel_lockstep::kLog) + 1);
+}
 
 struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
   testing::LockstepBench bench;
@@ -75,6 +85,8 @@ struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(0x80082708, answers_r3<0x80082708, 1, kOnFloor>, rt::return_kind::r3);
     bench.register_port(0x80081D0C, answers_r3<0x80081D0C, 1, kLanded>, rt::return_kind::r3);
     bench.register_port(0x800824A0, answers_r3<0x800824A0, 2, kBoxLanded>, rt::return_kind::r3);
+    bench.register_port(0x80022C30, puvel_lockstep::arc_tangent, rt::return_kind::f1);
+    bench.register_port(0x8005FDDC, dust_spawn, rt::return_kind::none);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
     set(kSda2 - 0x7000, 0.0f);
@@ -86,6 +98,16 @@ struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
     rt::write64(c, kSda2 - 0x6FD8, 0x4330000080000000);
     rt::write32(c, kSda2 - 0x6FCC, 0x3C8EFA35);
     rt::write32(c, kSda2 - 0x6FC4, 0x38D1B717);
+    // The ground turn's own pool words.
+    rt::write64(c, kSda2 - 0x5D68, std::bit_cast<u64>(0.2));
+    rt::write64(c, kSda2 - 0x5D88, std::bit_cast<u64>(6.283185307179586));
+    set(kSda2 - 0x5D98, 0.0f);
+    rt::write32(c, kSda2 - 0x5D94, 0x3FC90FDB);
+    const f32 squash_y[] = {0.8f, 0.7f, 1.1f, 1.3f}, squash_z[] = {1.2f, 1.3f, 0.9f, 0.1f};
+    for (u32 i = 0; i < 4; ++i) {
+      set(kSquashY + 4 * i, squash_y[i]);
+      set(kSquashZ + 4 * i, squash_z[i]);
+    }
     rt::write32(c, kGObj + 0x2C, kFighter);
     rt::write32(c, kGObj + 0x28, kJoint);
     rt::write32(c, kFighter, kGObj);
@@ -411,6 +433,37 @@ TEST_P(FennowRollingChargeLockstep, ReboundLandingStandsOrLandsWithLag) {
       attr(0xD8, lag);
       word(0x2360, bits(-1.0f));
       check(fmt::format("landed {:#x} lag {:08X}", landed, lag), kHitColl);
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, GroundTurnSpinsBackAndRaisesDustByItsPeriod) {
+  struct Case {
+    u32 squash, timer, counter, period;
+  } const cases[] = {
+      {0, 10, 0, 4},         {3, 10, 5, 4}, {4, 10, 8, 4}, {0xFFFFFFFF, 10, 3, 1},         {2, 1, 0, 4},
+      {1, 0x80000000, 0, 4}, {0, 5, 0, 0},  {0, 5, 2, 0},  {0, 5, 0x80000000, 0xFFFFFFFF}, {0, 5, 7, 0xFFFFFFFD},
+      {0x80000000, 5, 6, 3},
+  };
+  const u32 angles[] = {bits(0.5f), bits(-13.0f), bits(6.2831855f), kQNaN};
+  for (const Case& k : cases) {
+    for (const u32 angle : angles) {
+      for (const u32 direction : {bits(1.0f), bits(-1.0f)}) {
+        word(0x2348, k.squash);
+        word(0x2340, k.timer);
+        word(0x2364, k.counter);
+        attr(0x70, k.period);
+        attr(0x6C, bits(0.35f));
+        word(0x2354, angle);
+        word(0x2378, bits(1.0f));
+        word(0x2374, direction);
+        field(0x844, -0.25f);
+        field(0x848, 0.96f);
+        rt::write32(cpu(), kJoint + 0x14, k.squash == 3 ? 0x40 : 0);
+        check(fmt::format("squash {:X} timer {:X} counter {:X} period {:X} angle {:08X} direction {:08X}", k.squash,
+                          k.timer, k.counter, k.period, angle, direction),
+              kTurnAnim);
+      }
     }
   }
 }
