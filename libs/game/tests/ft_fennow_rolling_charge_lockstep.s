@@ -16,7 +16,9 @@
         .globl  ftFw_SpecialNStart_Coll, ftFw_SpecialNLoop_Coll, ftFw_SpecialNFull_Coll
         .globl  ftFw_SpecialAirNChargeLoop_Coll, ftFw_SpecialAirNChargeFull_Coll
         .globl  ftFw_SpecialS_8013DA24, ftFw_SpecialNEnd_Phys, ftFw_SpecialNHit_Coll
-        .globl  ftFw_SpecialNTurn_Anim
+        .globl  ftFw_SpecialNTurn_Anim, ftFw_SpecialNStart_Anim, ftFw_SpecialAirNStart_Anim
+        .globl  ftFw_SpecialAirNStart_Coll, ftFw_SpecialAirNStartTurn_Anim, ftFw_SpecialAirNStartTurn_Phys
+        .globl  ftFw_SpecialAirNStartTurn_Coll
         .set    BASE, 0x8013D658
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -635,6 +637,44 @@ ftFw_SpecialAirN_Enter:
         epilogue 64, 3
         .endm
 
+        # A start's animation end: the charge, frozen at frame 0; on the
+        # ground the creep speed goes to the ground speed too.
+        .macro  start_anim charge, ground
+        prologue 40, 2
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x2360(%r31)
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     9f
+        change  \charge, 0x0004, 0x0012, 0, KZ
+        hook_set
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x894(%r31)
+        mr      %r3, %r30
+        lfs     %f1, KZ(%r2)
+        bl      ftAnim_SetAnimRate
+        lfs     %f1, KTINY(%r2)
+        lfs     %f0, 0x2C(%r31)
+        fmuls   %f0, %f1, %f0
+        stfs    %f0, 0x80(%r31)
+        .if \ground
+        stfs    %f0, 0xEC(%r31)
+        .endif
+        lfs     %f1, KZ(%r2)
+        stfs    %f1, 0x74(%r31)
+        .if \ground
+        stfs    %f1, 0xE4(%r31)
+        .endif
+        half_turn
+9:      epilogue 40, 2
+        .endm
+
+        .org    0x8013E014 - BASE
+ftFw_SpecialNStart_Anim:
+        start_anim 348, 1
+
         .org    0x8013E0F0 - BASE
 ftFw_SpecialNLoop_Anim:
         charge  1
@@ -766,6 +806,10 @@ ftFw_SpecialNTurn_Anim:
         mtlr    %r0
         blr
 
+        .org    0x8013EDB0 - BASE
+ftFw_SpecialAirNStart_Anim:
+        start_anim 356, 0
+
         .org    0x8013EE84 - BASE
 ftFw_SpecialAirNChargeLoop_Anim:
         charge  1, 357
@@ -802,6 +846,77 @@ ftFw_SpecialAirNChargeLoop_Anim:
         bl      ft_PlaySFX
 9:      epilogue 56, 3
         .endm
+
+        .org    0x8013F708 - BASE
+ftFw_SpecialAirNStartTurn_Anim:
+        prologue 72, 4
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        li      %r4, 1
+        bl      ftFw_SpecialS_8013DD54
+        lwz     %r29, 0x28(%r30)
+        lwz     %r0, 0x2348(%r31)
+        cmplwi  %r0, 3
+        ble     6f
+        addi    %r28, %r31, 0x2230
+        set_scale %r28
+        b       7f
+6:      lfs     %f0, 0x2230(%r31)
+        stfs    %f0, 0x20(%r1)
+        lwz     %r0, 0x2348(%r31)
+        slwi    %r4, %r0, 2
+        lis     %r5, 0x803D
+        addi    %r5, %r5, 0x05C8
+        lfsx    %f1, %r5, %r4
+        lfs     %f0, 0x2234(%r31)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x24(%r1)
+        addi    %r5, %r5, 0x10
+        lfsx    %f1, %r5, %r4
+        lfs     %f0, 0x2238(%r31)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x28(%r1)
+        addi    %r28, %r1, 0x20
+        set_scale %r28
+        lwz     %r3, 0x2348(%r31)
+        addi    %r0, %r3, 1
+        stw     %r0, 0x2348(%r31)
+7:      lwz     %r4, 0x2D4(%r31)
+        lfd     %f0, PTURN(%r2)
+        lfs     %f1, 0x6C(%r4)
+        fmul    %f0, %f0, %f1
+        lfs     %f1, 0x2374(%r31)
+        fneg    %f1, %f1
+        fmul    %f0, %f0, %f1
+        frsp    %f0, %f0
+        lfs     %f1, 0xBC(%r4)
+        lfs     %f2, 0x2354(%r31)
+        fmadds  %f0, %f1, %f0, %f2
+        stfs    %f0, 0x2354(%r31)
+        apply_spin
+        lwz     %r3, 0x2340(%r31)
+        subi    %r0, %r3, 1
+        stw     %r0, 0x2340(%r31)
+        lwz     %r0, 0x2340(%r31)
+        cmpwi   %r0, 1
+        blt     8f
+        lwz     %r3, 0x2364(%r31)
+        addi    %r0, %r3, 1
+        stw     %r0, 0x2364(%r31)
+        half_turn
+        b       9f
+8:      li      %r0, 0
+        stw     %r0, 0x2340(%r31)
+        lfs     %f0, 0x2374(%r31)
+        fneg    %f0, %f0
+        stfs    %f0, 0x2374(%r31)
+        mr      %r3, %r30
+        li      %r4, 0
+        lis     %r5, 4
+        ori     %r5, %r5, 0x0012
+        lfs     %f1, KZ(%r2)
+        bl      ftFw_SpecialS_8013DA24
+9:      epilogue 72, 4
 
         .org    0x8013FF04 - BASE
 ftFw_SpecialNLoop_IASA:
@@ -876,6 +991,38 @@ ftFw_SpecialAirNChargeLoop_Phys:
         .org    0x80140C48 - BASE
 ftFw_SpecialAirNChargeFull_Phys:
         gravity
+        .org    0x80140DF8 - BASE
+ftFw_SpecialAirNStartTurn_Phys:
+        prologue 32, 1
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f1, 0x80(%r31)
+        lfs     %f0, KZ(%r2)
+        lfs     %f2, 0x58(%r4)
+        fcmpo   %cr0, %f1, %f0
+        bgt     1f
+        fneg    %f2, %f2
+1:      fsubs   %f1, %f1, %f2
+        stfs    %f1, 0x80(%r31)
+        lfs     %f1, 0x80(%r31)
+        fmr     %f3, %f1
+        fcmpo   %cr0, %f1, %f0
+        bge     2f
+        fneg    %f3, %f1
+2:      lfs     %f4, 0x5C(%r4)
+        fcmpo   %cr0, %f4, %f3
+        ble     3f
+        fcmpo   %cr0, %f1, %f0
+        bge     4f
+        fneg    %f4, %f4
+4:      stfs    %f4, 0x80(%r31)
+3:      mr      %r3, %r31
+        lfs     %f1, 0x3C(%r4)
+        lfs     %f2, 0x40(%r4)
+        bl      ftCommon_Fall
+        half_turn
+        epilogue 32, 1
+
         .org    0x80140F10 - BASE
 ftFw_SpecialAirNEnd_Phys:
         gravity
@@ -990,12 +1137,60 @@ ftFw_SpecialNFull_Coll:
 ftFw_SpecialNEnd_Coll:
         end_coll ft_80082708, ftCommon_8007D5D4, 0
 
+        .org    0x80141730 - BASE
+ftFw_SpecialAirNStart_Coll:
+        prologue 32, 2
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        bl      ft_80081D0C
+        cmpwi   %r3, 0
+        beq     9f
+        mr      %r3, %r31
+        bl      ftCommon_8007D7FC
+        lfs     %f0, 0x2374(%r31)
+        lfs     %f1, K1(%r2)
+        li      %r4, 347
+        fcmpu   %cr0, %f0, %f1
+        bne     1f
+        li      %r4, 346
+1:      mr      %r3, %r30
+        lis     %r5, 0x0C4C
+        ori     %r5, %r5, 0x5092
+        lfs     %f1, 0x894(%r31)
+        lfs     %f2, K1(%r2)
+        lfs     %f3, KZ(%r2)
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        hook_set
+9:      epilogue 32, 2
+
         .org    0x801417E0 - BASE
 ftFw_SpecialAirNChargeLoop_Coll:
         charge_coll ft_80081D0C, ftCommon_8007D7FC, 348, 0
         .org    0x801418E0 - BASE
 ftFw_SpecialAirNChargeFull_Coll:
         charge_coll ft_80081D0C, ftCommon_8007D7FC, 349, 0
+
+        .org    0x80141FB8 - BASE
+ftFw_SpecialAirNStartTurn_Coll:
+        prologue 40, 2
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lis     %r4, 0x803D
+        addi    %r4, %r4, 0x0610
+        bl      ft_800824A0
+        cmpwi   %r3, 0
+        beq     9f
+        mr      %r3, %r31
+        bl      ftCommon_8007D7FC
+        change  351, 0x0C4C, 0x5092, 1, KZ
+        hook_set
+        lfs     %f0, 0x80(%r31)
+        stfs    %f0, 0xEC(%r31)
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x88(%r31)
+        stfs    %f0, 0x84(%r31)
+9:      epilogue 40, 2
 
         .org    0x80142070 - BASE
 ftFw_SpecialAirNEnd_Coll:

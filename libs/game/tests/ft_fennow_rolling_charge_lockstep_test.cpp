@@ -4,7 +4,9 @@
 // three sound sites, the pose restore over the joint flags and the pending
 // facing, the state set-up's truncations, both entries by the facing copy,
 // the still physics of the start and the charge, the ground turn's spin
-// (squash, reversed spin, roll timer and dust period, block by block), the charge per frame up to
+// (squash, reversed spin, roll timer and dust period, block by block), both
+// starts' animation ends, the air start's landing, the air turn's spin,
+// braking and landing, the charge per frame up to
 // and at its maximum (the colour flash once, the fused spin step), the
 // release speed, the hit hook over the states, the rolling hit capsule's
 // speed and damage, the rebound's physics and landing, the end entry over
@@ -45,7 +47,10 @@ constexpr u32 kAirFullIasa = 0x801404B0, kStartColl = 0x80140FA4, kLoopColl = 0x
 constexpr u32 kAirLoopColl = 0x801417E0, kAirFullColl = 0x801418E0;
 constexpr u32 kEndPhys = 0x80140BAC, kHitColl = 0x801420D0, kTurnAnim = 0x8013E7E0;
 constexpr u32 kSquashY = 0x803D05C8, kSquashZ = 0x803D05D8;
+constexpr u32 kStartAnim = 0x8013E014, kAirStartAnim = 0x8013EDB0, kAirStartColl = 0x80141730;
+constexpr u32 kAirTurnAnim = 0x8013F708, kAirTurnPhys = 0x80140DF8, kAirTurnColl = 0x80141FB8;
 constexpr u32 kAnswers = 0x80A70000, kOnFloor = kAnswers, kLanded = kAnswers + 4, kBoxLanded = kAnswers + 8;
+constexpr u32 kFramesLeft = kAnswers + 12;
 constexpr u32 kGravity[] = {0x80140BE8, 0x80140C18, 0x80140C48, 0x80140F10};
 constexpr u32 kQNaN = 0x7FC00000, kSNaN = 0x7F800001, kNegNaN = 0xFFC00001, kDenormal = 0x00000003;
 
@@ -86,6 +91,8 @@ struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(0x80081D0C, answers_r3<0x80081D0C, 1, kLanded>, rt::return_kind::r3);
     bench.register_port(0x800824A0, answers_r3<0x800824A0, 2, kBoxLanded>, rt::return_kind::r3);
     bench.register_port(0x80022C30, puvel_lockstep::arc_tangent, rt::return_kind::f1);
+    bench.register_port(0x8006F238, answers_r3<0x8006F238, 1, kFramesLeft>, rt::return_kind::r3);
+    bench.register_port(0x8006F190, logged<0x8006F190, 1, 1>, rt::return_kind::none);
     bench.register_port(0x8005FDDC, dust_spawn, rt::return_kind::none);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
@@ -465,6 +472,68 @@ TEST_P(FennowRollingChargeLockstep, GroundTurnSpinsBackAndRaisesDustByItsPeriod)
               kTurnAnim);
       }
     }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, StartsFreezeIntoTheChargeWhenTheirAnimationEnds) {
+  for (const u32 fn : {kStartAnim, kAirStartAnim}) {
+    for (const u32 left : {0u, 1u, 0x80000000u}) {
+      for (const u32 facing : {bits(1.0f), bits(-1.0f), kQNaN}) {
+        rt::write32(cpu(), kFramesLeft, left);
+        word(0x2C, facing);
+        word(0x2360, bits(-1.0f));
+        for (const u32 off : {0x74u, 0x80u, 0xE4u, 0xECu, 0x894u}) field(off, 3.0f);
+        check(fmt::format("{:08X} left {:#x} facing {:08X}", fn, left, facing), fn);
+      }
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, AirStartAndAirTurnLandings) {
+  for (const u32 fn : {kAirStartColl, kAirTurnColl}) {
+    for (const u32 landed : {0u, 1u, 0x80000000u}) {
+      for (const u32 direction : {bits(1.0f), bits(-1.0f), kQNaN}) {
+        rt::write32(cpu(), kLanded, landed);
+        rt::write32(cpu(), kBoxLanded, landed);
+        word(0x2374, direction);
+        field(0x80, -4.25f);
+        field(0x84, 2.0f);
+        field(0x88, 1.0f);
+        check(fmt::format("{:08X} landed {:#x} direction {:08X}", fn, landed, direction), fn);
+      }
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, AirTurnSpinsBackUntilTheRollTimeRunsOut) {
+  struct Case {
+    u32 squash, timer;
+  } const cases[] = {{0, 10}, {3, 10}, {4, 2}, {0xFFFFFFFF, 1}, {2, 0}, {1, 0x80000000}};
+  for (const Case& k : cases) {
+    for (const u32 angle : {bits(0.5f), bits(-13.0f), kQNaN}) {
+      for (const u32 direction : {bits(1.0f), bits(-1.0f)}) {
+        word(0x2348, k.squash);
+        word(0x2340, k.timer);
+        word(0x2364, 0x7FFFFFFF);
+        attr(0x6C, bits(0.35f));
+        attr(0xBC, bits(1.75f));
+        word(0x2354, angle);
+        word(0x2378, bits(1.0f));
+        word(0x2374, direction);
+        check(fmt::format("squash {:X} timer {:X} angle {:08X} direction {:08X}", k.squash, k.timer, angle, direction),
+              kAirTurnAnim);
+      }
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, AirTurnBrakesToItsSmallestSpeed) {
+  const u32 speeds[] = {0, 0x80000000, bits(0.3f), bits(-0.3f), bits(0.45f), bits(-5.0f), kQNaN, kNegNaN};
+  for (const u32 vx : speeds) {
+    word(0x80, vx);
+    attr(0x58, bits(0.25f));
+    attr(0x5C, bits(0.2f));
+    check(fmt::format("vx {:08X}", vx), kAirTurnPhys);
   }
 }
 
