@@ -16,4 +16,6 @@ korv_guest_code(TARGET game_test_support NAME ft_fennow_rolling_charge_lockstep
     --defsym=ftCommon_SetSelfMovementFromGroundedMovement=0x8007CB74 --defsym=ft_800824A0=0x800824A0
     --defsym=ft_8008A2BC=0x8008A2BC --defsym=ftCo_LandingFallSpecial_Enter=0x800D5CB0
     --defsym=atan2f=0x80022C30 --defsym=efSync_Spawn=0x8005FDDC
-    --defsym=ftAnim_IsFramesRemaining=0x8006F238 --defsym=ftAnim_SetAnimRate=0x8006F190)
+    --defsym=ftAnim_IsFramesRemaining=0x8006F238 --defsym=ftAnim_SetAnimRate=0x8006F190
+    --defsym=mpLib_800569EC=0x800569EC --defsym=ft_80082888=0x80082888 --defsym=ft_80082978=0x80082978
+    --defsym=ftCo_80096900=0x80096900 --defsym=ftCo_Fall_Enter=0x800CC730)

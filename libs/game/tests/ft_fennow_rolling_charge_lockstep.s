@@ -18,7 +18,8 @@
         .globl  ftFw_SpecialS_8013DA24, ftFw_SpecialNEnd_Phys, ftFw_SpecialNHit_Coll
         .globl  ftFw_SpecialNTurn_Anim, ftFw_SpecialNStart_Anim, ftFw_SpecialAirNStart_Anim
         .globl  ftFw_SpecialAirNStart_Coll, ftFw_SpecialAirNStartTurn_Anim, ftFw_SpecialAirNStartTurn_Phys
-        .globl  ftFw_SpecialAirNStartTurn_Coll
+        .globl  ftFw_SpecialAirNStartTurn_Coll, ftFw_SpecialNTurn_Phys, ftFw_SpecialNTurn_Coll
+        .globl  ftFw_SpecialNHit_Anim, ftFw_SpecialNEnd_Anim, ftFw_SpecialAirNEnd_Anim
         .set    BASE, 0x8013D658
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -214,6 +215,39 @@
 3:      mr      %r3, %r29
         bl      TUL_JObjSetMtxDirtySub
 4:
+        .endm
+
+        # One squash step with the vector at r1 + vec: r30 the GObj, r31 the
+        # record; the saved scale when the step is not 0 to 3.
+        .macro  squash vec
+        lwz     %r29, 0x28(%r30)
+        lwz     %r0, 0x2348(%r31)
+        cmplwi  %r0, 3
+        ble     6f
+        addi    %r28, %r31, 0x2230
+        set_scale %r28
+        b       7f
+6:      lfs     %f0, 0x2230(%r31)
+        stfs    %f0, \vec(%r1)
+        lwz     %r0, 0x2348(%r31)
+        slwi    %r4, %r0, 2
+        lis     %r5, 0x803D
+        addi    %r5, %r5, 0x05C8
+        lfsx    %f1, %r5, %r4
+        lfs     %f0, 0x2234(%r31)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, \vec+4(%r1)
+        addi    %r5, %r5, 0x10
+        lfsx    %f1, %r5, %r4
+        lfs     %f0, 0x2238(%r31)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, \vec+8(%r1)
+        addi    %r28, %r1, \vec
+        set_scale %r28
+        lwz     %r3, 0x2348(%r31)
+        addi    %r0, %r3, 1
+        stw     %r0, 0x2348(%r31)
+7:
         .endm
 
         # r30 = the revolution sound of the airborne word.
@@ -806,6 +840,24 @@ ftFw_SpecialNTurn_Anim:
         mtlr    %r0
         blr
 
+        .org    0x8013EAD8 - BASE
+ftFw_SpecialNEnd_Anim:
+        prologue 64, 4
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x2360(%r31)
+        squash  0x20
+        mr      %r3, %r30
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     9f
+        lwz     %r29, 0x28(%r30)
+        restore
+        mr      %r3, %r30
+        bl      ft_8008A2BC
+9:      epilogue 64, 4
+
         .org    0x8013EDB0 - BASE
 ftFw_SpecialAirNStart_Anim:
         start_anim 356, 0
@@ -918,6 +970,58 @@ ftFw_SpecialAirNStartTurn_Anim:
         bl      ftFw_SpecialS_8013DA24
 9:      epilogue 72, 4
 
+        .org    0x8013F9C0 - BASE
+ftFw_SpecialAirNEnd_Anim:
+        prologue 88, 4
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x2360(%r31)
+        squash  0x24
+        mr      %r3, %r30
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     9f
+        lwz     %r29, 0x28(%r30)
+        restore
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f2, 0xD8(%r4)
+        lfs     %f0, KZ(%r2)
+        fcmpu   %cr0, %f2, %f0
+        bne     1f
+        mr      %r3, %r30
+        bl      ftCo_Fall_Enter
+        b       9f
+1:      mr      %r3, %r30
+        li      %r4, 1
+        li      %r5, 0
+        li      %r6, 1
+        lfs     %f1, K1(%r2)
+        bl      ftCo_80096900
+9:      epilogue 88, 4
+
+        .org    0x8013FCAC - BASE
+ftFw_SpecialNHit_Anim:
+        prologue 80, 4
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        squash  0x20
+        lwz     %r4, 0x2D4(%r31)
+        lfd     %f0, PTURN(%r2)
+        lfs     %f1, 0x6C(%r4)
+        fmul    %f0, %f0, %f1
+        lfs     %f1, 0x2374(%r31)
+        fneg    %f1, %f1
+        fmul    %f0, %f0, %f1
+        frsp    %f0, %f0
+        lfs     %f1, 0xBC(%r4)
+        lfs     %f2, 0x2354(%r31)
+        fmadds  %f0, %f1, %f0, %f2
+        stfs    %f0, 0x2354(%r31)
+        apply_spin
+        half_turn
+        epilogue 80, 4
+
         .org    0x8013FF04 - BASE
 ftFw_SpecialNLoop_IASA:
         release 350, 0xEC
@@ -970,6 +1074,94 @@ ftFw_SpecialNStart_Phys:
         .org    0x80140650 - BASE
 ftFw_SpecialNLoop_Phys:
         still
+
+        .org    0x801408B8 - BASE
+ftFw_SpecialNTurn_Phys:
+        prologue 48, 3
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r3, 0x840(%r31)
+        bl      mpLib_800569EC
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f0, 0xC4(%r4)
+        fmuls   %f5, %f0, %f1
+        lfs     %f2, 0x235C(%r31)
+        lfs     %f3, 0x844(%r31)
+        fmr     %f4, %f3
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f3, %f0
+        bge     1f
+        fneg    %f4, %f3
+1:      fmuls   %f4, %f2, %f4
+        lfs     %f0, 0xC8(%r4)
+        fmuls   %f4, %f0, %f4
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f3, %f0
+        bgt     2f
+        fsubs   %f4, %f2, %f4
+        b       3f
+2:      fadds   %f4, %f2, %f4
+3:      lfs     %f0, 0xEC(%r31)
+        fmadds  %f0, %f5, %f4, %f0
+        stfs    %f0, 0xEC(%r31)
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x78(%r31)
+        stfs    %f0, 0x84(%r31)
+        mr      %r3, %r30
+        bl      ftCommon_SetSelfMovementFromGroundedMovement
+        lfs     %f1, 0x2350(%r31)
+        lfs     %f2, 0xEC(%r31)
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f1, %f0
+        ble     4f
+        fcmpo   %cr0, %f2, %f0
+        bge     8f
+        b       5f
+4:      fcmpo   %cr0, %f2, %f0
+        ble     8f
+5:      lwz     %r4, 0x2D4(%r31)
+        lfs     %f3, 0xD0(%r4)
+        fmuls   %f3, %f1, %f3
+        fcmpo   %cr0, %f3, %f0
+        bge     6f
+        fneg    %f3, %f3
+6:      fcmpo   %cr0, %f2, %f0
+        bge     7f
+        fneg    %f2, %f2
+7:      fcmpo   %cr0, %f2, %f3
+        cror    2, 1, 2
+        bne     8f
+        lis     %r4, 0x8014
+        addi    %r4, %r4, -0x2750       # 0x8013D8B0
+        stw     %r4, 0x21EC(%r31)
+        lfs     %f1, 0x2350(%r31)
+        lfs     %f0, KZ(%r2)
+        lis     %r5, 0x0204
+        fcmpo   %cr0, %f1, %f0
+        ori     %r5, %r5, 0x0012
+        ble     10f
+        li      %r0, 0x10
+        rlwimi  %r5, %r0, 0, 24, 31
+10:     mr      %r3, %r30
+        li      %r4, 350
+        lfs     %f1, 0x894(%r31)
+        lfs     %f2, KZ(%r2)
+        lfs     %f3, KZ(%r2)
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        hook_set
+        lfs     %f1, 0x2360(%r31)
+        lfs     %f0, KZ(%r2)
+        fcmpu   %cr0, %f1, %f0
+        beq     11f
+        stfs    %f1, 0x2C(%r31)
+        stfs    %f1, 0x2374(%r31)
+11:     stfs    %f0, 0x2360(%r31)
+        li      %r0, 0
+        stw     %r0, 0x234C(%r31)
+8:      half_turn
+        apply_spin
+        epilogue 48, 3
 
         .org    0x80140BAC - BASE
 ftFw_SpecialNEnd_Phys:
@@ -1132,6 +1324,34 @@ ftFw_SpecialNLoop_Coll:
         .org    0x80141154 - BASE
 ftFw_SpecialNFull_Coll:
         charge_coll ft_80082708, ftCommon_8007D5D4, 357, 1
+
+        .org    0x801415F4 - BASE
+ftFw_SpecialNTurn_Coll:
+        prologue 40, 2
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r5, 0x2D4(%r31)
+        lfs     %f1, 0xEC(%r31)
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bge     1f
+        fneg    %f1, %f1
+1:      lfs     %f0, 0x74(%r5)
+        lis     %r4, 0x803D
+        addi    %r4, %r4, 0x0610
+        mr      %r3, %r30
+        fcmpo   %cr0, %f1, %f0
+        ble     2f
+        bl      ft_80082888
+        b       3f
+2:      bl      ft_80082978
+3:      cmpwi   %r3, 0
+        bne     9f
+        mr      %r3, %r31
+        bl      ftCommon_8007D5D4
+        change  359, 0x0C4C, 0x5092, 1, KZ
+        hook_set
+9:      epilogue 40, 2
 
         .org    0x801416D0 - BASE
 ftFw_SpecialNEnd_Coll:

@@ -6,7 +6,8 @@
 // the still physics of the start and the charge, the ground turn's spin
 // (squash, reversed spin, roll timer and dust period, block by block), both
 // starts' animation ends, the air start's landing, the air turn's spin,
-// braking and landing, the charge per frame up to
+// braking and landing, the ground turn's braking, resumption and
+// collision, the rebound's backward spin, both end animations, the charge per frame up to
 // and at its maximum (the colour flash once, the fused spin step), the
 // release speed, the hit hook over the states, the rolling hit capsule's
 // speed and damage, the rebound's physics and landing, the end entry over
@@ -49,8 +50,11 @@ constexpr u32 kEndPhys = 0x80140BAC, kHitColl = 0x801420D0, kTurnAnim = 0x8013E7
 constexpr u32 kSquashY = 0x803D05C8, kSquashZ = 0x803D05D8;
 constexpr u32 kStartAnim = 0x8013E014, kAirStartAnim = 0x8013EDB0, kAirStartColl = 0x80141730;
 constexpr u32 kAirTurnAnim = 0x8013F708, kAirTurnPhys = 0x80140DF8, kAirTurnColl = 0x80141FB8;
+constexpr u32 kTurnPhys = 0x801408B8, kTurnColl = 0x801415F4, kHitAnim = 0x8013FCAC, kEndAnim = 0x8013EAD8;
+constexpr u32 kAirEndAnim = 0x8013F9C0;
 constexpr u32 kAnswers = 0x80A70000, kOnFloor = kAnswers, kLanded = kAnswers + 4, kBoxLanded = kAnswers + 8;
-constexpr u32 kFramesLeft = kAnswers + 12;
+constexpr u32 kFramesLeft = kAnswers + 12, kSurface = kAnswers + 16, kFastPass = kAnswers + 20;
+constexpr u32 kSlowPass = kAnswers + 24;
 constexpr u32 kGravity[] = {0x80140BE8, 0x80140C18, 0x80140C48, 0x80140F10};
 constexpr u32 kQNaN = 0x7FC00000, kSNaN = 0x7F800001, kNegNaN = 0xFFC00001, kDenormal = 0x00000003;
 
@@ -93,6 +97,12 @@ struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(0x80022C30, puvel_lockstep::arc_tangent, rt::return_kind::f1);
     bench.register_port(0x8006F238, answers_r3<0x8006F238, 1, kFramesLeft>, rt::return_kind::r3);
     bench.register_port(0x8006F190, logged<0x8006F190, 1, 1>, rt::return_kind::none);
+    bench.register_port(0x800569EC, puvel_lockstep::answers_f1<0x800569EC, 1, kSurface>, rt::return_kind::f1);
+    bench.register_port(0x80082888, answers_r3<0x80082888, 2, kFastPass>, rt::return_kind::r3);
+    bench.register_port(0x80082978, answers_r3<0x80082978, 2, kSlowPass>, rt::return_kind::r3);
+    bench.register_port(0x800CC730, logged<0x800CC730, 1>, rt::return_kind::none);
+    bench.register_port(0x80096900, logged<0x80096900, 4, 2>, rt::return_kind::none);
+    bench.register_port(0x8008A2BC, logged<0x8008A2BC, 1>, rt::return_kind::none);
     bench.register_port(0x8005FDDC, dust_spawn, rt::return_kind::none);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
@@ -534,6 +544,72 @@ TEST_P(FennowRollingChargeLockstep, AirTurnBrakesToItsSmallestSpeed) {
     attr(0x58, bits(0.25f));
     attr(0x5C, bits(0.2f));
     check(fmt::format("vx {:08X}", vx), kAirTurnPhys);
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, GroundTurnBrakesAndResumesTheRoll) {
+  struct Case {
+    u32 start, speed, normal;
+  } const cases[] = {
+      {bits(6.0f), bits(2.0f), bits(0.1f)},    // still going the old way
+      {bits(6.0f), bits(-0.5f), bits(-0.1f)},  // reversed, not far enough
+      {bits(6.0f), bits(-3.0f), 0},            // reversed far enough (flat floor)
+      {bits(-6.0f), bits(3.0f), 0x80000000},   // the other way
+      {0, bits(0.01f), bits(0.2f)},            // a start of 0.0: any positive speed
+      {0x80000000, bits(-1.0f), bits(0.2f)},   // -0.0 takes the second branch too
+      {kQNaN, bits(1.0f), kQNaN},              // NaNs
+      {bits(6.0f), bits(-2.8f), bits(0.3f)},   // braking itself crosses the threshold
+  };
+  for (const Case& k : cases) {
+    for (const u32 pending : {0u, bits(-1.0f), kQNaN}) {
+      word(0x2350, k.start);
+      word(0xEC, k.speed);
+      word(0x844, k.normal);
+      word(0x840, 0x80000007u);
+      rt::write32(cpu(), kSurface, bits(0.9f));
+      field(0x235C, -0.3f);
+      attr(0xC4, bits(1.25f));
+      attr(0xC8, bits(0.5f));
+      attr(0xD0, bits(0.5f));
+      word(0x2360, pending);
+      word(0x2354, bits(7.0f));
+      word(0x21EC, 0);
+      check(fmt::format("start {:08X} speed {:08X} normal {:08X} pending {:08X}", k.start, k.speed, k.normal, pending),
+            kTurnPhys);
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, GroundTurnCollisionPicksThePassBySpeed) {
+  for (const u32 speed : {bits(2.0f), bits(-2.0f), bits(1.5f), bits(-1.5f), bits(0.5f), kQNaN}) {
+    for (const u32 answer : {0u, 1u}) {
+      word(0xEC, speed);
+      attr(0x74, bits(1.5f));
+      rt::write32(cpu(), kFastPass, answer);
+      rt::write32(cpu(), kSlowPass, answer);
+      check(fmt::format("speed {:08X} answer {}", speed, answer), kTurnColl);
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, ReboundAndEndAnimationsSquashAndRestore) {
+  for (const u32 squash : {0u, 3u, 4u, 0xFFFFFFFFu}) {
+    for (const u32 left : {0u, 1u}) {
+      for (const u32 lag : {0u, 0x80000000u, bits(3.5f)}) {
+        word(0x2348, squash);
+        rt::write32(cpu(), kFramesLeft, left);
+        attr(0xD8, lag);
+        attr(0x6C, bits(0.6f));
+        attr(0xBC, bits(-1.25f));
+        word(0x2354, bits(0.125f));
+        word(0x2360, bits(-1.0f));
+        word(0x2374, bits(-1.0f));
+        for (const u32 fn : {kHitAnim, kEndAnim, kAirEndAnim}) {
+          word(0x2348, squash);
+          check(fmt::format("{:08X} squash {:X} left {} lag {:08X}", fn, squash, left, lag), fn);
+        }
+      }
+    }
   }
 }
 
