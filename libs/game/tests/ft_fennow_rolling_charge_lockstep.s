@@ -20,6 +20,7 @@
         .globl  ftFw_SpecialAirNStart_Coll, ftFw_SpecialAirNStartTurn_Anim, ftFw_SpecialAirNStartTurn_Phys
         .globl  ftFw_SpecialAirNStartTurn_Coll, ftFw_SpecialNTurn_Phys, ftFw_SpecialNTurn_Coll
         .globl  ftFw_SpecialNHit_Anim, ftFw_SpecialNEnd_Anim, ftFw_SpecialAirNEnd_Anim
+        .globl  ftFw_SpecialNRelease_Anim, ftFw_SpecialNRelease_IASA, ftFw_SpecialNRelease_Phys
         .set    BASE, 0x8013D658
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -30,6 +31,8 @@
         .set    KBIAS, -0x6FD8          # double 2^52 + 2^31
         .set    KDEG, -0x6FCC           # single pi/180
         .set    KTINY, -0x6FC4          # single 0.0001
+        .set    KSKID, -0x6FC0          # single -0.05
+        .set    KTHREE, -0x6FB8         # double 3.0
 
         # A frame of \size bytes keeping r31 down to r(32 - \regs).
         .macro  prologue size, regs
@@ -722,6 +725,95 @@ ftFw_SpecialNFull_Anim:
         .set    PZERO, -0x5D98          # single 0.0
         .set    PHALF, -0x5D94          # single pi/2
 
+        .org    0x8013E410 - BASE
+ftFw_SpecialNRelease_Anim:
+        prologue 112, 4
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        li      %r4, 0
+        bl      ftFw_SpecialS_8013DD54
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x2360(%r31)
+        squash  0x28
+        lwz     %r3, 0x234C(%r31)
+        addi    %r0, %r3, 1
+        stw     %r0, 0x234C(%r31)
+        lwz     %r4, 0x2D4(%r31)
+        lwz     %r3, 0x234C(%r31)
+        lwz     %r0, 0x9C(%r4)
+        cmpw    %r3, %r0
+        blt     1f
+        lwz     %r0, 0x914(%r31)
+        cmpwi   %r0, 0
+        beq     1f
+        lwz     %r0, 0x918(%r31)
+        clrlwi  %r0, %r0, 31
+        subfic  %r0, %r0, 1
+        stw     %r0, 0x918(%r31)
+        li      %r0, 0
+        stw     %r0, 0x234C(%r31)
+1:      mr      %r3, %r30
+        bl      ftFw_SpecialS_8013D8E4
+        to_single %f1, 0x236C, 1
+        lfs     %f0, KDEG(%r2)
+        fmuls   %f1, %f0, %f1
+        lwz     %r4, 0x2D4(%r31)
+        lfd     %f3, PTURN(%r2)
+        lfs     %f4, 0x98(%r4)
+        fmul    %f3, %f3, %f4
+        lfs     %f4, 0x2374(%r31)
+        fmul    %f3, %f3, %f4
+        frsp    %f3, %f3
+        fmuls   %f1, %f1, %f3
+        stfs    %f1, 0x34(%r1)
+        lfs     %f2, 0x2354(%r31)
+        stfs    %f2, 0x30(%r1)
+        fadds   %f2, %f2, %f1
+        stfs    %f2, 0x2354(%r31)
+        apply_spin
+        lwz     %r3, 0x2340(%r31)
+        subi    %r0, %r3, 1
+        stw     %r0, 0x2340(%r31)
+        lwz     %r0, 0x2340(%r31)
+        cmpwi   %r0, 0
+        bgt     8f
+        lfs     %f1, 0x2354(%r31)
+        lfd     %f2, KPI(%r2)
+        lfd     %f3, KTWO(%r2)
+        fdiv    %f2, %f2, %f3
+        fcmpo   %cr0, %f1, %f2
+        ble     8f
+        lfd     %f3, KTHREE(%r2)
+        fmul    %f3, %f2, %f3
+        fcmpo   %cr0, %f1, %f3
+        bge     8f
+        lfd     %f4, KPI(%r2)
+        lfs     %f5, 0x34(%r1)
+        lfs     %f0, KZ(%r2)
+        lfs     %f6, 0x30(%r1)
+        fcmpo   %cr0, %f5, %f0
+        ble     2f
+        fcmpo   %cr0, %f6, %f4
+        bge     8f
+        fcmpo   %cr0, %f1, %f4
+        ble     8f
+        b       3f
+2:      fcmpo   %cr0, %f6, %f4
+        ble     8f
+        fcmpo   %cr0, %f1, %f4
+        bge     8f
+3:      li      %r0, 0
+        stw     %r0, 0x2340(%r31)
+        mr      %r3, %r30
+        li      %r4, 0
+        lis     %r5, 4
+        ori     %r5, %r5, 0x0012
+        lfs     %f1, KZ(%r2)
+        bl      ftFw_SpecialS_8013DA24
+        b       9f
+8:      half_turn
+9:      epilogue 112, 4
+
         .org    0x8013E7E0 - BASE
 ftFw_SpecialNTurn_Anim:
         mflr    %r0
@@ -1028,6 +1120,53 @@ ftFw_SpecialNLoop_IASA:
         .org    0x80140064 - BASE
 ftFw_SpecialNFull_IASA:
         release 350, 0xEC
+        .org    0x801401C4 - BASE
+ftFw_SpecialNRelease_IASA:
+        prologue 48, 3
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lfs     %f1, 0x620(%r31)
+        lfs     %f0, KZ(%r2)
+        fmr     %f2, %f1
+        fcmpo   %cr0, %f1, %f0
+        bge     1f
+        fneg    %f2, %f1
+1:      lwz     %r4, 0x2D4(%r31)
+        lfs     %f3, 0x68(%r4)
+        fcmpo   %cr0, %f2, %f3
+        ble     9f
+        lfs     %f4, K1(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bgt     2f
+        lfs     %f4, KM1(%r2)
+2:      lfs     %f0, 0x2374(%r31)
+        fcmpu   %cr0, %f4, %f0
+        beq     9f
+        stfs    %f4, 0x14(%r1)
+        mr      %r3, %r30
+        bl      ftColl_8007AFF8
+        lfs     %f0, 0x14(%r1)
+        stfs    %f0, 0x2360(%r31)
+        fneg    %f0, %f0
+        stfs    %f0, 0x2374(%r31)
+        change  351, 0x0C4C, 0x0292, 1, KZ
+        hook_set
+        lfs     %f0, 0xEC(%r31)
+        stfs    %f0, 0x2350(%r31)
+        lfs     %f1, KSKID(%r2)
+        fmuls   %f0, %f1, %f0
+        stfs    %f0, 0x235C(%r31)
+        li      %r0, 0
+        stw     %r0, 0x2364(%r31)
+        apply_spin
+        mr      %r3, %r31
+        lis     %r4, 3
+        ori     %r4, %r4, 0xD0D9        # 250073
+        li      %r5, 127
+        li      %r6, 64
+        bl      ft_PlaySFX
+9:      epilogue 48, 3
+
         .org    0x80140350 - BASE
 ftFw_SpecialAirNChargeLoop_IASA:
         release 358, 0x80
@@ -1074,6 +1213,84 @@ ftFw_SpecialNStart_Phys:
         .org    0x80140650 - BASE
 ftFw_SpecialNLoop_Phys:
         still
+
+        # A cap on the ground speed: a magnitude above c is set to c, the
+        # sign kept.
+        .macro  speed_cap c
+        lfs     %f1, 0xEC(%r31)
+        lfs     %f2, \c(%r4)
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bge     1f
+        fneg    %f3, %f1
+        fcmpo   %cr0, %f2, %f3
+        bge     2f
+        fneg    %f2, %f2
+        stfs    %f2, 0xEC(%r31)
+        b       2f
+1:      fcmpo   %cr0, %f2, %f1
+        bge     2f
+        stfs    %f2, 0xEC(%r31)
+2:
+        .endm
+
+        .org    0x801406B0 - BASE
+ftFw_SpecialNRelease_Phys:
+        prologue 64, 2
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r4, 0x2D4(%r31)
+        to_single %f1, 0x236C, 1
+        lfs     %f0, 0xB8(%r4)
+        fsubs   %f1, %f1, %f0
+        lfs     %f0, 0xC0(%r4)
+        fmuls   %f1, %f0, %f1
+        lfs     %f0, 0x2374(%r31)
+        fmuls   %f5, %f0, %f1
+        lfs     %f3, 0x844(%r31)
+        fmr     %f4, %f3
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f3, %f0
+        bge     1f
+        fneg    %f4, %f3
+1:      fmuls   %f4, %f5, %f4
+        lfs     %f0, 0xC8(%r4)
+        fmuls   %f4, %f0, %f4
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f3, %f0
+        bgt     2f
+        fsubs   %f6, %f5, %f4
+        b       3f
+2:      fadds   %f6, %f5, %f4
+3:      stfs    %f6, 0xEC(%r31)
+        speed_cap 0x4C
+        speed_cap 0x50
+        lfs     %f1, 0xEC(%r31)
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bge     4f
+        fneg    %f1, %f1
+4:      stfs    %f1, 0x2358(%r31)
+        stfs    %f0, 0x78(%r31)
+        stfs    %f0, 0x84(%r31)
+        mr      %r3, %r30
+        bl      ftCommon_SetSelfMovementFromGroundedMovement
+        lwz     %r4, 0x2D4(%r31)
+        to_single %f1, 0x236C, 1
+        lfs     %f0, 0xB4(%r4)
+        fsubs   %f1, %f1, %f0
+        to_s32  %f1, 0x236C
+        to_single %f1, 0x236C, 0
+        lfs     %f0, 0xB8(%r4)
+        fcmpo   %cr0, %f0, %f1
+        ble     9f
+        mr      %r3, %r30
+        li      %r4, 0
+        lis     %r5, 4
+        ori     %r5, %r5, 0x0012
+        lfs     %f1, KZ(%r2)
+        bl      ftFw_SpecialS_8013DA24
+9:      epilogue 64, 2
 
         .org    0x801408B8 - BASE
 ftFw_SpecialNTurn_Phys:

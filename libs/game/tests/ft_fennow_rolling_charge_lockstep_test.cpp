@@ -7,7 +7,8 @@
 // (squash, reversed spin, roll timer and dust period, block by block), both
 // starts' animation ends, the air start's landing, the air turn's spin,
 // braking and landing, the ground turn's braking, resumption and
-// collision, the rebound's backward spin, both end animations, the charge per frame up to
+// collision, the rebound's backward spin, both end animations, the ground
+// roll's spin with its end test, its turn input, its speed caps and power, the charge per frame up to
 // and at its maximum (the colour flash once, the fused spin step), the
 // release speed, the hit hook over the states, the rolling hit capsule's
 // speed and damage, the rebound's physics and landing, the end entry over
@@ -51,7 +52,7 @@ constexpr u32 kSquashY = 0x803D05C8, kSquashZ = 0x803D05D8;
 constexpr u32 kStartAnim = 0x8013E014, kAirStartAnim = 0x8013EDB0, kAirStartColl = 0x80141730;
 constexpr u32 kAirTurnAnim = 0x8013F708, kAirTurnPhys = 0x80140DF8, kAirTurnColl = 0x80141FB8;
 constexpr u32 kTurnPhys = 0x801408B8, kTurnColl = 0x801415F4, kHitAnim = 0x8013FCAC, kEndAnim = 0x8013EAD8;
-constexpr u32 kAirEndAnim = 0x8013F9C0;
+constexpr u32 kAirEndAnim = 0x8013F9C0, kRollAnim = 0x8013E410, kRollIasa = 0x801401C4, kRollPhys = 0x801406B0;
 constexpr u32 kAnswers = 0x80A70000, kOnFloor = kAnswers, kLanded = kAnswers + 4, kBoxLanded = kAnswers + 8;
 constexpr u32 kFramesLeft = kAnswers + 12, kSurface = kAnswers + 16, kFastPass = kAnswers + 20;
 constexpr u32 kSlowPass = kAnswers + 24;
@@ -115,6 +116,8 @@ struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
     rt::write64(c, kSda2 - 0x6FD8, 0x4330000080000000);
     rt::write32(c, kSda2 - 0x6FCC, 0x3C8EFA35);
     rt::write32(c, kSda2 - 0x6FC4, 0x38D1B717);
+    rt::write32(c, kSda2 - 0x6FC0, 0xBD4CCCCD);
+    rt::write64(c, kSda2 - 0x6FB8, std::bit_cast<u64>(3.0));
     // The ground turn's own pool words.
     rt::write64(c, kSda2 - 0x5D68, std::bit_cast<u64>(0.2));
     rt::write64(c, kSda2 - 0x5D88, std::bit_cast<u64>(6.283185307179586));
@@ -609,6 +612,86 @@ TEST_P(FennowRollingChargeLockstep, ReboundAndEndAnimationsSquashAndRestore) {
           check(fmt::format("{:08X} squash {:X} left {} lag {:08X}", fn, squash, left, lag), fn);
         }
       }
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, GroundRollSpinsAndEndsWhenTheSpinCrossesPi) {
+  struct Case {
+    u32 timer, angle, direction, power;
+  } const cases[] = {
+      {5, bits(3.0f), bits(1.0f), 20},           // time left: no end
+      {1, bits(3.0f), bits(1.0f), 20},           // crosses pi forwards
+      {1, bits(3.3f), bits(-1.0f), 20},          // crosses pi backwards
+      {0, bits(1.0f), bits(1.0f), 20},           // outside (pi/2, 3 pi/2)
+      {0xFFFFFFF0, bits(3.0f), bits(1.0f), 0},   // a zero spin takes the other test
+      {1, bits(3.14f), bits(1.0f), 0x80000000},  // a huge negative power
+      {1, kQNaN, bits(1.0f), 20},                // NaN angle
+  };
+  for (const Case& k : cases) {
+    for (const u32 squash : {2u, 0xFFFFFFFFu}) {
+      for (const u32 toggle : {0u, 5u}) {
+        word(0x2340, k.timer);
+        word(0x2354, k.angle);
+        word(0x2378, k.angle);
+        word(0x2374, k.direction);
+        word(0x236C, k.power);
+        attr(0x98, k.power == 0x80000000 ? 0 : bits(0.05f));
+        word(0x2348, squash);
+        word(0x234C, toggle);
+        attr(0x9C, 5);
+        word(0x914, 1);
+        word(0x918, 0x80000003u);
+        word(0xE0, 0);
+        field(0xEC, 3.0f);
+        check(fmt::format("timer {:X} angle {:08X} direction {:08X} power {:X} squash {:X} toggle {}", k.timer, k.angle,
+                          k.direction, k.power, squash, toggle),
+              kRollAnim);
+      }
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, GroundRollTurnsOnAStickAgainstIt) {
+  const u32 sticks[] = {bits(-0.8f), bits(0.8f), bits(-0.5f), bits(0.5f), bits(-0.50000006f), kQNaN, 0x80000000};
+  for (const u32 stick : sticks) {
+    for (const u32 direction : {bits(1.0f), bits(-1.0f), bits(0.5f)}) {
+      word(0x620, stick);
+      attr(0x68, bits(0.5f));
+      word(0x2374, direction);
+      field(0xEC, -2.75f);
+      word(0x2364, 9);
+      word(0x2354, bits(-0.5f));
+      check(fmt::format("stick {:08X} direction {:08X}", stick, direction), kRollIasa);
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, GroundRollSpeedFollowsThePowerTheSlopeAndTheCaps) {
+  struct Case {
+    u32 power, normal, cap1, cap2;
+  } const cases[] = {
+      {30, bits(0.2f), bits(100.0f), bits(100.0f)},  // uncapped, uphill sign
+      {30, bits(-0.2f), bits(2.0f), bits(3.0f)},     // the first cap holds
+      {30, 0, bits(3.0f), bits(2.0f)},               // the second cap holds
+      {12, 0x80000000, bits(1.0f), bits(1.0f)},      // below the floor: a speed, then the end
+      {10, bits(0.1f), kQNaN, bits(1.0f)},           // a NaN cap does nothing
+      {0x80000000, bits(0.1f), bits(5.0f), bits(5.0f)},
+  };
+  for (const Case& k : cases) {
+    for (const u32 direction : {bits(1.0f), bits(-1.0f)}) {
+      word(0x236C, k.power);
+      word(0x844, k.normal);
+      attr(0x4C, k.cap1);
+      attr(0x50, k.cap2);
+      attr(0xB8, bits(12.5f));
+      attr(0xC0, bits(0.25f));
+      attr(0xC8, bits(0.5f));
+      attr(0xB4, bits(0.75f));
+      word(0x2374, direction);
+      check(fmt::format("power {:X} normal {:08X} caps {:08X} {:08X} direction {:08X}", k.power, k.normal, k.cap1,
+                        k.cap2, direction),
+            kRollPhys);
     }
   }
 }
