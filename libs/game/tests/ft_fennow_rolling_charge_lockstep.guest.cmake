@@ -18,4 +18,5 @@ korv_guest_code(TARGET game_test_support NAME ft_fennow_rolling_charge_lockstep
     --defsym=atan2f=0x80022C30 --defsym=efSync_Spawn=0x8005FDDC
     --defsym=ftAnim_IsFramesRemaining=0x8006F238 --defsym=ftAnim_SetAnimRate=0x8006F190
     --defsym=mpLib_800569EC=0x800569EC --defsym=ft_80082888=0x80082888 --defsym=ft_80082978=0x80082978
-    --defsym=ftCo_80096900=0x80096900 --defsym=ftCo_Fall_Enter=0x800CC730)
+    --defsym=ftCo_80096900=0x80096900 --defsym=ftCo_Fall_Enter=0x800CC730
+    --defsym=Camera_RequestQuake=0x80030E44 --defsym=ftCommon_8007EBAC=0x8007EBAC)

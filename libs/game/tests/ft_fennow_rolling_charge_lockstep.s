@@ -21,6 +21,7 @@
         .globl  ftFw_SpecialAirNStartTurn_Coll, ftFw_SpecialNTurn_Phys, ftFw_SpecialNTurn_Coll
         .globl  ftFw_SpecialNHit_Anim, ftFw_SpecialNEnd_Anim, ftFw_SpecialAirNEnd_Anim
         .globl  ftFw_SpecialNRelease_Anim, ftFw_SpecialNRelease_IASA, ftFw_SpecialNRelease_Phys
+        .globl  ftFw_SpecialNRelease_Coll
         .set    BASE, 0x8013D658
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -33,6 +34,9 @@
         .set    KTINY, -0x6FC4          # single 0.0001
         .set    KSKID, -0x6FC0          # single -0.05
         .set    KTHREE, -0x6FB8         # double 3.0
+        .set    KD1, -0x6FB0            # double 1.0
+        .set    KDM1, -0x6FA8           # double -1.0
+        .set    KHALF, -0x6FA0          # single 0.5
 
         # A frame of \size bytes keeping r31 down to r(32 - \regs).
         .macro  prologue size, regs
@@ -1541,6 +1545,135 @@ ftFw_SpecialNLoop_Coll:
         .org    0x80141154 - BASE
 ftFw_SpecialNFull_Coll:
         charge_coll ft_80082708, ftCommon_8007D5D4, 357, 1
+
+        # The wall impact on the side d (a pool double), the position at
+        # r1 + vec and the angle at r1 + ang.
+        .macro  wall_impact d, vec, ang
+        lwz     %r11, 0xB0(%r31)
+        lwz     %r12, 0xB4(%r31)
+        lwz     %r0, 0xB8(%r31)
+        stw     %r11, \vec(%r1)
+        stw     %r12, \vec+4(%r1)
+        stw     %r0, \vec+8(%r1)
+        lfs     %f0, 0x858(%r31)
+        fneg    %f0, %f0
+        lfd     %f1, \d(%r2)
+        fmul    %f1, %f0, %f1
+        lfs     %f2, 0x85C(%r31)
+        bl      atan2f
+        frsp    %f1, %f1
+        stfs    %f1, \ang(%r1)
+        lfs     %f1, \vec(%r1)
+        lfs     %f0, KZ(%r2)
+        .ifc \d, KD1
+        lfs     %f2, 0x7A4(%r31)
+        fcmpo   %cr0, %f2, %f0
+        bge     1f
+        fneg    %f2, %f2
+1:      fadds   %f1, %f1, %f2
+        .else
+        lfs     %f2, 0x7AC(%r31)
+        fcmpo   %cr0, %f2, %f0
+        bge     1f
+        fneg    %f2, %f2
+1:      fsubs   %f1, %f1, %f2
+        .endif
+        stfs    %f1, \vec(%r1)
+        lfs     %f1, 0x798(%r31)
+        lfs     %f2, 0x7A0(%r31)
+        fadds   %f1, %f1, %f2
+        fcmpo   %cr0, %f1, %f0
+        bge     2f
+        fneg    %f1, %f1
+2:      lfs     %f0, KHALF(%r2)
+        lfs     %f2, \vec+4(%r1)
+        fmadds  %f1, %f0, %f1, %f2
+        stfs    %f1, \vec+4(%r1)
+        li      %r3, 1030
+        mr      %r4, %r30
+        addi    %r5, %r1, \vec
+        addi    %r6, %r1, \ang
+        crclr   6
+        bl      efSync_Spawn
+        li      %r3, 3
+        addi    %r4, %r1, \vec
+        bl      Camera_RequestQuake
+        mr      %r3, %r31
+        li      %r4, 12
+        li      %r5, 10
+        bl      ftCommon_8007EBAC
+        mr      %r3, %r31
+        lis     %r4, 3
+        ori     %r4, %r4, 0xD0D6        # 250070
+        li      %r5, 127
+        li      %r6, 64
+        bl      ft_PlaySFX
+        .endm
+
+        .org    0x80141254 - BASE
+ftFw_SpecialNRelease_Coll:
+        prologue 120, 3
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lis     %r4, 0x803D
+        addi    %r4, %r4, 0x0610
+        bl      ft_80082888
+        mr      %r29, %r3
+        lfs     %f0, 0x2374(%r31)
+        lfs     %f1, K1(%r2)
+        fcmpu   %cr0, %f0, %f1
+        beq     3f
+        lwz     %r0, 0x824(%r31)
+        andi.   %r0, %r0, 0xFC0
+        beq     7f
+        wall_impact KDM1, 0x28, 0x24
+        b       4f
+3:      lwz     %r0, 0x824(%r31)
+        andi.   %r0, %r0, 0x3F
+        beq     7f
+        wall_impact KD1, 0x38, 0x34
+4:      lwz     %r4, 0x2D4(%r31)
+        to_single %f1, 0x236C, 1
+        lfs     %f0, 0xD4(%r4)
+        fmuls   %f1, %f1, %f0
+        to_s32  %f1, 0x236C
+        lwz     %r0, 0x236C(%r31)
+        cmpwi   %r0, 0
+        bge     5f
+        li      %r0, 0
+        stw     %r0, 0x236C(%r31)
+5:      lfs     %f1, 0x2358(%r31)
+        lfs     %f0, 0xD4(%r4)
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0x2358(%r31)
+        lfs     %f1, 0xEC(%r31)
+        fneg    %f1, %f1
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0xEC(%r31)
+        lfs     %f1, 0x80(%r31)
+        fneg    %f1, %f1
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0x80(%r31)
+        lfs     %f1, 0xEC(%r31)
+        lfs     %f0, KZ(%r2)
+        lfs     %f2, K1(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bgt     6f
+        lfs     %f2, KM1(%r2)
+6:      stfs    %f2, 0x2374(%r31)
+        half_turn
+7:      cmpwi   %r29, 0
+        bne     9f
+        mr      %r3, %r31
+        bl      ftCommon_8007D5D4
+        change  358, 0x0C4C, 0x509A, 1, KZ
+        hook_set
+        apply_spin
+        half_turn
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f0, 0x54(%r4)
+        stfs    %f0, 0x235C(%r31)
+9:      epilogue 120, 3
 
         .org    0x801415F4 - BASE
 ftFw_SpecialNTurn_Coll:

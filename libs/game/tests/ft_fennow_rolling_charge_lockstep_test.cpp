@@ -8,7 +8,8 @@
 // starts' animation ends, the air start's landing, the air turn's spin,
 // braking and landing, the ground turn's braking, resumption and
 // collision, the rebound's backward spin, both end animations, the ground
-// roll's spin with its end test, its turn input, its speed caps and power, the charge per frame up to
+// roll's spin with its end test, its turn input, its speed caps and power,
+// its collision with the wall impact on either side, the charge per frame up to
 // and at its maximum (the colour flash once, the fused spin step), the
 // release speed, the hit hook over the states, the rolling hit capsule's
 // speed and damage, the rebound's physics and landing, the end entry over
@@ -53,6 +54,7 @@ constexpr u32 kStartAnim = 0x8013E014, kAirStartAnim = 0x8013EDB0, kAirStartColl
 constexpr u32 kAirTurnAnim = 0x8013F708, kAirTurnPhys = 0x80140DF8, kAirTurnColl = 0x80141FB8;
 constexpr u32 kTurnPhys = 0x801408B8, kTurnColl = 0x801415F4, kHitAnim = 0x8013FCAC, kEndAnim = 0x8013EAD8;
 constexpr u32 kAirEndAnim = 0x8013F9C0, kRollAnim = 0x8013E410, kRollIasa = 0x801401C4, kRollPhys = 0x801406B0;
+constexpr u32 kRollColl = 0x80141254;
 constexpr u32 kAnswers = 0x80A70000, kOnFloor = kAnswers, kLanded = kAnswers + 4, kBoxLanded = kAnswers + 8;
 constexpr u32 kFramesLeft = kAnswers + 12, kSurface = kAnswers + 16, kFastPass = kAnswers + 20;
 constexpr u32 kSlowPass = kAnswers + 24;
@@ -61,11 +63,13 @@ constexpr u32 kQNaN = 0x7FC00000, kSNaN = 0x7F800001, kNegNaN = 0xFFC00001, kDen
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-// The dust effect logs its arguments and, in the next entry, the angle its
-// r7 points at.
-void dust_spawn(rt::Cpu& c) {
-  const u32 at = testing::log_guest_registers(c, puvel_lockstep::kLog, 0x8005FDDC, 5, 0, 0);
-  rt::write32(c, at + testing::kWideCallLogEntry, rt::read32(c, c.regs.gpr[7]));
+// The effects log their arguments and, in the next entry, the angle their
+// last argument points at: the dust's r7, the wall impact's r6 (whose r5
+// points at the position, logged too).
+void effect_spawn(rt::Cpu& c) {
+  const bool wall = c.regs.gpr[3] == 1030;
+  const u32 at = testing::log_guest_registers(c, puvel_lockstep::kLog, 0x8005FDDC, wall ? 4 : 5, 0, wall ? 5 : 0);
+  rt::write32(c, at + testing::kWideCallLogEntry, rt::read32(c, c.regs.gpr[wall ? 6 : 7]));
   rt::write32(c, puvel_lockstep::kLog, rt::read32(c, puvel_lockstep::kLog) + 1);
 }
 
@@ -104,7 +108,9 @@ struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(0x800CC730, logged<0x800CC730, 1>, rt::return_kind::none);
     bench.register_port(0x80096900, logged<0x80096900, 4, 2>, rt::return_kind::none);
     bench.register_port(0x8008A2BC, logged<0x8008A2BC, 1>, rt::return_kind::none);
-    bench.register_port(0x8005FDDC, dust_spawn, rt::return_kind::none);
+    bench.register_port(0x8005FDDC, effect_spawn, rt::return_kind::none);
+    bench.register_port(0x80030E44, logged<0x80030E44, 2, 0, 4>, rt::return_kind::none);
+    bench.register_port(0x8007EBAC, logged<0x8007EBAC, 3>, rt::return_kind::none);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
     set(kSda2 - 0x7000, 0.0f);
@@ -118,6 +124,9 @@ struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
     rt::write32(c, kSda2 - 0x6FC4, 0x38D1B717);
     rt::write32(c, kSda2 - 0x6FC0, 0xBD4CCCCD);
     rt::write64(c, kSda2 - 0x6FB8, std::bit_cast<u64>(3.0));
+    rt::write64(c, kSda2 - 0x6FB0, std::bit_cast<u64>(1.0));
+    rt::write64(c, kSda2 - 0x6FA8, std::bit_cast<u64>(-1.0));
+    set(kSda2 - 0x6FA0, 0.5f);
     // The ground turn's own pool words.
     rt::write64(c, kSda2 - 0x5D68, std::bit_cast<u64>(0.2));
     rt::write64(c, kSda2 - 0x5D88, std::bit_cast<u64>(6.283185307179586));
@@ -692,6 +701,44 @@ TEST_P(FennowRollingChargeLockstep, GroundRollSpeedFollowsThePowerTheSlopeAndThe
       check(fmt::format("power {:X} normal {:08X} caps {:08X} {:08X} direction {:08X}", k.power, k.normal, k.cap1,
                         k.cap2, direction),
             kRollPhys);
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, GroundRollCollisionReboundsFromWallsAndLeavesTheGround) {
+  struct Case {
+    u32 direction, contact, floor;
+  } const cases[] = {
+      {bits(1.0f), 0x01, 1},        // right wall
+      {bits(1.0f), 0x40, 1},        // a left contact while going right: no wall
+      {bits(-1.0f), 0x800, 1},      // left wall
+      {kQNaN, 0x40, 0},             // a NaN direction tests the left; the ground lost too
+      {bits(-1.0f), 0x3F, 0},       // no left contact, ground lost
+      {bits(1.0f), 0xFFFFFFFF, 0},  // wall and ground lost in one frame
+  };
+  for (const Case& k : cases) {
+    for (const u32 power : {40u, 0xFFFFFFF0u}) {
+      word(0x2374, k.direction);
+      word(0x824, k.contact);
+      rt::write32(cpu(), kFastPass, k.floor);
+      word(0x236C, power);
+      attr(0xD4, bits(0.6f));
+      attr(0x54, bits(0.02f));
+      field(0xB0, 10.0f);
+      field(0xB4, 20.0f);
+      field(0xB8, 0.0f);
+      field(0x858, -0.6f);
+      field(0x85C, 0.8f);
+      field(0x7A4, -2.5f);
+      field(0x7AC, 3.5f);
+      field(0x798, -4.0f);
+      field(0x7A0, 1.5f);
+      field(0x2358, 5.0f);
+      field(0xEC, power == 40 ? 5.0f : 0.0f);
+      field(0x80, -1.0f);
+      word(0x2354, bits(6.5f));
+      check(fmt::format("direction {:08X} contact {:X} floor {} power {:X}", k.direction, k.contact, k.floor, power),
+            kRollColl);
     }
   }
 }
