@@ -19,4 +19,6 @@ korv_guest_code(TARGET game_test_support NAME ft_fennow_rolling_charge_lockstep
     --defsym=ftAnim_IsFramesRemaining=0x8006F238 --defsym=ftAnim_SetAnimRate=0x8006F190
     --defsym=mpLib_800569EC=0x800569EC --defsym=ft_80082888=0x80082888 --defsym=ft_80082978=0x80082978
     --defsym=ftCo_80096900=0x80096900 --defsym=ftCo_Fall_Enter=0x800CC730
-    --defsym=Camera_RequestQuake=0x80030E44 --defsym=ftCommon_8007EBAC=0x8007EBAC)
+    --defsym=Camera_RequestQuake=0x80030E44 --defsym=ftCommon_8007EBAC=0x8007EBAC
+    --defsym=ft_8008239C=0x8008239C --defsym=ftCliffCommon_80081298=0x80081298
+    --defsym=ftCliffCommon_80081370=0x80081370)

@@ -21,7 +21,8 @@
         .globl  ftFw_SpecialAirNStartTurn_Coll, ftFw_SpecialNTurn_Phys, ftFw_SpecialNTurn_Coll
         .globl  ftFw_SpecialNHit_Anim, ftFw_SpecialNEnd_Anim, ftFw_SpecialAirNEnd_Anim
         .globl  ftFw_SpecialNRelease_Anim, ftFw_SpecialNRelease_IASA, ftFw_SpecialNRelease_Phys
-        .globl  ftFw_SpecialNRelease_Coll
+        .globl  ftFw_SpecialNRelease_Coll, ftFw_SpecialAirNChargeRelease_Phys
+        .globl  ftFw_SpecialAirNChargeRelease_Coll
         .set    BASE, 0x8013D658
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -1404,6 +1405,66 @@ ftFw_SpecialAirNChargeLoop_Phys:
         .org    0x80140C48 - BASE
 ftFw_SpecialAirNChargeFull_Phys:
         gravity
+        .org    0x80140C78 - BASE
+ftFw_SpecialAirNChargeRelease_Phys:
+        prologue 72, 2
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r4, 0x2D4(%r31)
+        to_single %f1, 0x236C, 1
+        lfs     %f0, 0xB8(%r4)
+        fsubs   %f1, %f1, %f0
+        lfs     %f0, 0xC0(%r4)
+        fmuls   %f1, %f0, %f1
+        lfs     %f0, 0x2374(%r31)
+        fmuls   %f1, %f0, %f1
+        stfs    %f1, 0x80(%r31)
+        lfs     %f1, 0x80(%r31)
+        lfs     %f0, KZ(%r2)
+        lfs     %f2, 0x58(%r4)
+        fcmpo   %cr0, %f1, %f0
+        bgt     1f
+        fneg    %f2, %f2
+1:      fsubs   %f1, %f1, %f2
+        stfs    %f1, 0x80(%r31)
+        lfs     %f1, 0x80(%r31)
+        fmr     %f3, %f1
+        fcmpo   %cr0, %f1, %f0
+        bge     2f
+        fneg    %f3, %f1
+2:      lfs     %f4, 0x5C(%r4)
+        fcmpo   %cr0, %f3, %f4
+        bge     3f
+        fcmpo   %cr0, %f1, %f0
+        bge     4f
+        fneg    %f4, %f4
+4:      stfs    %f4, 0x80(%r31)
+3:      lfs     %f1, 0x80(%r31)
+        fcmpo   %cr0, %f1, %f0
+        bge     5f
+        fneg    %f1, %f1
+5:      stfs    %f1, 0x2358(%r31)
+        mr      %r3, %r31
+        lfs     %f1, 0x3C(%r4)
+        lfs     %f2, 0x40(%r4)
+        bl      ftCommon_Fall
+        lwz     %r4, 0x2D4(%r31)
+        to_single %f1, 0x236C, 1
+        lfs     %f0, 0xB4(%r4)
+        fsubs   %f1, %f1, %f0
+        to_s32  %f1, 0x236C
+        to_single %f1, 0x236C, 0
+        lfs     %f0, 0xB8(%r4)
+        fcmpo   %cr0, %f0, %f1
+        ble     9f
+        mr      %r3, %r30
+        li      %r4, 1
+        lis     %r5, 4
+        ori     %r5, %r5, 0x0012
+        lfs     %f1, KZ(%r2)
+        bl      ftFw_SpecialS_8013DA24
+9:      epilogue 72, 2
+
         .org    0x80140DF8 - BASE
 ftFw_SpecialAirNStartTurn_Phys:
         prologue 32, 1
@@ -1740,6 +1801,136 @@ ftFw_SpecialAirNChargeLoop_Coll:
         .org    0x801418E0 - BASE
 ftFw_SpecialAirNChargeFull_Coll:
         charge_coll ft_80081D0C, ftCommon_8007D7FC, 349, 0
+
+        .org    0x801419E0 - BASE
+ftFw_SpecialAirNChargeRelease_Coll:
+        prologue 136, 4
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lfs     %f0, 0x2374(%r31)
+        lfs     %f1, K1(%r2)
+        li      %r4, -1
+        fcmpu   %cr0, %f0, %f1
+        bne     1f
+        li      %r4, 1
+1:      mr      %r3, %r30
+        lis     %r5, 0x803D
+        addi    %r5, %r5, 0x0610
+        bl      ft_8008239C
+        mr      %r29, %r3
+        lfs     %f0, 0x2374(%r31)
+        lfs     %f1, K1(%r2)
+        fcmpu   %cr0, %f0, %f1
+        bne     42f
+        lwz     %r0, 0x824(%r31)
+        andi.   %r0, %r0, 0x3F
+        beq     44f
+        wall_impact KD1, 0x48, 0x44
+        b       43f
+42:     lwz     %r0, 0x824(%r31)
+        andi.   %r0, %r0, 0xFC0
+        beq     44f
+        wall_impact KDM1, 0x38, 0x34
+43:     lwz     %r4, 0x2D4(%r31)
+        to_single %f1, 0x236C, 1
+        lfs     %f0, 0xD4(%r4)
+        fmuls   %f1, %f1, %f0
+        to_s32  %f1, 0x236C
+        lwz     %r0, 0x236C(%r31)
+        cmpwi   %r0, 0
+        bge     5f
+        li      %r0, 0
+        stw     %r0, 0x236C(%r31)
+5:      lfs     %f1, 0x2358(%r31)
+        lfs     %f0, 0xD4(%r4)
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0x2358(%r31)
+        lfs     %f1, 0x80(%r31)
+        fneg    %f1, %f1
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0x80(%r31)
+        lfs     %f1, 0x2374(%r31)
+        fneg    %f1, %f1
+        stfs    %f1, 0x2374(%r31)
+44:     cmpwi   %r29, 0
+        beq     20f
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f1, 0x84(%r31)
+        lfs     %f0, 0x78(%r4)
+        fmuls   %f1, %f1, %f0
+        lfs     %f0, KZ(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bge     5f
+        fneg    %f1, %f1
+5:      stfs    %f1, 0x84(%r31)
+        lfs     %f0, 0x7C(%r4)
+        fcmpo   %cr0, %f1, %f0
+        bge     10f
+        mr      %r3, %r31
+        bl      ftCommon_8007D7FC
+        change  350, 0x0C4C, 0x509A, 1, KZ
+        hook_set
+        lfs     %f1, 0x2358(%r31)
+        lfs     %f0, 0x2374(%r31)
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0xEC(%r31)
+        stfs    %f1, 0x80(%r31)
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x88(%r31)
+        stfs    %f0, 0x84(%r31)
+        apply_spin
+        half_turn
+        lfs     %f0, 0x844(%r31)
+        fneg    %f1, %f0
+        lfs     %f2, 0x848(%r31)
+        bl      atan2f
+        stfs    %f1, 0x54(%r1)
+        li      %r3, 1023
+        mr      %r4, %r30
+        addi    %r5, %r31, 0xB0
+        addi    %r6, %r31, 0x2C
+        addi    %r7, %r1, 0x54
+        crclr   6
+        bl      efSync_Spawn
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f0, 0x44(%r4)
+        stfs    %f0, 0x235C(%r31)
+        li      %r0, 0
+        stw     %r0, 0x2348(%r31)
+        b       30f
+10:     lfs     %f1, 0x620(%r31)
+        lfs     %f0, KZ(%r2)
+        fmr     %f2, %f1
+        fcmpo   %cr0, %f1, %f0
+        bge     11f
+        fneg    %f2, %f1
+11:     lwz     %r4, 0x2D4(%r31)
+        lfs     %f3, 0x68(%r4)
+        fcmpo   %cr0, %f2, %f3
+        ble     12f
+        lfs     %f4, K1(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bgt     13f
+        lfs     %f4, KM1(%r2)
+13:     stfs    %f4, 0x2374(%r31)
+        lfs     %f1, 0x2358(%r31)
+        fmuls   %f1, %f1, %f4
+        stfs    %f1, 0xEC(%r31)
+        stfs    %f1, 0x80(%r31)
+        half_turn
+12:     apply_spin
+        li      %r0, 0
+        stw     %r0, 0x2348(%r31)
+        b       30f
+20:     mr      %r3, %r30
+        bl      ftCliffCommon_80081298
+        cmpwi   %r3, 0
+        beq     30f
+        lwz     %r29, 0x28(%r30)
+        restore
+        mr      %r3, %r30
+        bl      ftCliffCommon_80081370
+30:     epilogue 136, 4
 
         .org    0x80141FB8 - BASE
 ftFw_SpecialAirNStartTurn_Coll:

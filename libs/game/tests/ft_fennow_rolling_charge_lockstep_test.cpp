@@ -9,7 +9,8 @@
 // braking and landing, the ground turn's braking, resumption and
 // collision, the rebound's backward spin, both end animations, the ground
 // roll's spin with its end test, its turn input, its speed caps and power,
-// its collision with the wall impact on either side, the charge per frame up to
+// its collision with the wall impact on either side, the air roll's speed,
+// power and collision (walls, bounce, landing with its dust, ledge), the charge per frame up to
 // and at its maximum (the colour flash once, the fused spin step), the
 // release speed, the hit hook over the states, the rolling hit capsule's
 // speed and damage, the rebound's physics and landing, the end entry over
@@ -54,10 +55,10 @@ constexpr u32 kStartAnim = 0x8013E014, kAirStartAnim = 0x8013EDB0, kAirStartColl
 constexpr u32 kAirTurnAnim = 0x8013F708, kAirTurnPhys = 0x80140DF8, kAirTurnColl = 0x80141FB8;
 constexpr u32 kTurnPhys = 0x801408B8, kTurnColl = 0x801415F4, kHitAnim = 0x8013FCAC, kEndAnim = 0x8013EAD8;
 constexpr u32 kAirEndAnim = 0x8013F9C0, kRollAnim = 0x8013E410, kRollIasa = 0x801401C4, kRollPhys = 0x801406B0;
-constexpr u32 kRollColl = 0x80141254;
+constexpr u32 kRollColl = 0x80141254, kAirRollPhys = 0x80140C78, kAirRollColl = 0x801419E0;
 constexpr u32 kAnswers = 0x80A70000, kOnFloor = kAnswers, kLanded = kAnswers + 4, kBoxLanded = kAnswers + 8;
 constexpr u32 kFramesLeft = kAnswers + 12, kSurface = kAnswers + 16, kFastPass = kAnswers + 20;
-constexpr u32 kSlowPass = kAnswers + 24;
+constexpr u32 kSlowPass = kAnswers + 24, kTouched = kAnswers + 28, kLedge = kAnswers + 32;
 constexpr u32 kGravity[] = {0x80140BE8, 0x80140C18, 0x80140C48, 0x80140F10};
 constexpr u32 kQNaN = 0x7FC00000, kSNaN = 0x7F800001, kNegNaN = 0xFFC00001, kDenormal = 0x00000003;
 
@@ -111,6 +112,9 @@ struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(0x8005FDDC, effect_spawn, rt::return_kind::none);
     bench.register_port(0x80030E44, logged<0x80030E44, 2, 0, 4>, rt::return_kind::none);
     bench.register_port(0x8007EBAC, logged<0x8007EBAC, 3>, rt::return_kind::none);
+    bench.register_port(0x8008239C, answers_r3<0x8008239C, 3, kTouched>, rt::return_kind::r3);
+    bench.register_port(0x80081298, answers_r3<0x80081298, 1, kLedge>, rt::return_kind::r3);
+    bench.register_port(0x80081370, logged<0x80081370, 1>, rt::return_kind::none);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
     set(kSda2 - 0x7000, 0.0f);
@@ -740,6 +744,76 @@ TEST_P(FennowRollingChargeLockstep, GroundRollCollisionReboundsFromWallsAndLeave
       check(fmt::format("direction {:08X} contact {:X} floor {} power {:X}", k.direction, k.contact, k.floor, power),
             kRollColl);
     }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, AirRollSpeedFollowsThePowerAndHoldsItsMinimum) {
+  struct Case {
+    u32 power, floor;
+  } const cases[] = {
+      {30, bits(12.5f)}, {13, bits(12.5f)}, {12, bits(12.5f)}, {11, bits(11.0f)}, {30, kQNaN}, {0x80000000, bits(0.0f)},
+  };
+  for (const Case& k : cases) {
+    for (const u32 direction : {bits(1.0f), bits(-1.0f)}) {
+      word(0x236C, k.power);
+      attr(0xB8, k.floor);
+      attr(0xC0, bits(0.25f));
+      attr(0xB4, bits(0.75f));
+      attr(0x58, bits(0.125f));
+      attr(0x5C, bits(0.5f));
+      word(0x2374, direction);
+      check(fmt::format("power {:X} floor {:08X} direction {:08X}", k.power, k.floor, direction), kAirRollPhys);
+    }
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, AirRollCollisionWallsBouncesLandingsAndLedges) {
+  struct Case {
+    u32 direction, contact, touched, vy, stick, ledge;
+  } const cases[] = {
+      {bits(1.0f), 0x01, 0, bits(-1.0f), 0, 0},             // right wall, no floor, no ledge
+      {bits(-1.0f), 0x40, 0, bits(-1.0f), 0, 1},            // left wall, ledge caught
+      {kQNaN, 0x01, 0, 0, 0, 0},                            // NaN direction: the left bits
+      {bits(1.0f), 0, 1, bits(-10.0f), bits(0.9f), 0},      // bounce, stick to the same side
+      {bits(1.0f), 0, 1, bits(-10.0f), bits(-0.9f), 0},     // bounce, stick against
+      {bits(-1.0f), 0, 1, bits(-10.0f), bits(0.5f), 0},     // bounce, stick at the threshold
+      {bits(1.0f), 0, 1, bits(-1.0f), 0, 0},                // lands
+      {bits(-1.0f), 0x800, 0x80000000, bits(-1.0f), 0, 1},  // wall then landing; no ledge
+      {bits(1.0f), 0, 1, 0x80000000, 0, 0},                 // -0.0 lands
+      {bits(1.0f), 0, 1, bits(-4.0f), 0, 0},                // exactly the bounce speed bounces
+  };
+  for (const Case& k : cases) {
+    word(0x2374, k.direction);
+    word(0x824, k.contact);
+    rt::write32(cpu(), kTouched, k.touched);
+    rt::write32(cpu(), kLedge, k.ledge);
+    word(0x84, k.vy);
+    word(0x620, k.stick);
+    word(0x236C, 40);
+    attr(0xD4, bits(0.6f));
+    attr(0x78, bits(0.5f));
+    attr(0x7C, bits(2.0f));
+    attr(0x68, bits(0.5f));
+    attr(0x44, bits(0.03f));
+    field(0xB0, 10.0f);
+    field(0xB4, 20.0f);
+    field(0x858, -0.6f);
+    field(0x85C, 0.8f);
+    field(0x844, 0.25f);
+    field(0x848, 0.97f);
+    field(0x7A4, -2.5f);
+    field(0x7AC, 3.5f);
+    field(0x798, -4.0f);
+    field(0x7A0, 1.5f);
+    field(0x2358, 5.0f);
+    field(0x80, -1.0f);
+    field(0x2C, -1.0f);
+    word(0x2360, bits(1.0f));
+    word(0x2348, 7);
+    word(0x2354, bits(6.5f));
+    check(fmt::format("direction {:08X} contact {:X} touched {:X} vy {:08X} stick {:08X} ledge {}", k.direction,
+                      k.contact, k.touched, k.vy, k.stick, k.ledge),
+          kAirRollColl);
   }
 }
 
