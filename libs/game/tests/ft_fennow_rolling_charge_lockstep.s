@@ -22,7 +22,7 @@
         .globl  ftFw_SpecialNHit_Anim, ftFw_SpecialNEnd_Anim, ftFw_SpecialAirNEnd_Anim
         .globl  ftFw_SpecialNRelease_Anim, ftFw_SpecialNRelease_IASA, ftFw_SpecialNRelease_Phys
         .globl  ftFw_SpecialNRelease_Coll, ftFw_SpecialAirNChargeRelease_Phys
-        .globl  ftFw_SpecialAirNChargeRelease_Coll
+        .globl  ftFw_SpecialAirNChargeRelease_Coll, ftFw_SpecialAirNChargeRelease_Anim
         .set    BASE, 0x8013D658
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -995,6 +995,131 @@ ftFw_SpecialAirNChargeLoop_Anim:
         bl      ft_PlaySFX
 9:      epilogue 56, 3
         .endm
+
+        .org    0x8013F1A4 - BASE
+ftFw_SpecialAirNChargeRelease_Anim:
+        prologue 112, 4
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        li      %r4, 0
+        bl      ftFw_SpecialS_8013DD54
+        lfs     %f0, KZ(%r2)
+        stfs    %f0, 0x2360(%r31)
+        squash  0x28
+        lwz     %r3, 0x234C(%r31)
+        addi    %r0, %r3, 1
+        stw     %r0, 0x234C(%r31)
+        lwz     %r4, 0x2D4(%r31)
+        lwz     %r3, 0x234C(%r31)
+        lwz     %r0, 0x9C(%r4)
+        cmpw    %r3, %r0
+        blt     1f
+        lwz     %r0, 0x914(%r31)
+        cmpwi   %r0, 0
+        beq     1f
+        lwz     %r0, 0x918(%r31)
+        clrlwi  %r0, %r0, 31
+        subfic  %r0, %r0, 1
+        stw     %r0, 0x918(%r31)
+        li      %r0, 0
+        stw     %r0, 0x234C(%r31)
+1:      mr      %r3, %r30
+        bl      ftFw_SpecialS_8013D8E4
+        lwz     %r4, 0x2D4(%r31)
+        lfd     %f3, PTURN(%r2)
+        lfs     %f4, 0x98(%r4)
+        fmul    %f3, %f3, %f4
+        lfs     %f4, 0x2374(%r31)
+        fmul    %f3, %f3, %f4
+        frsp    %f3, %f3
+        to_single %f1, 0x236C, 1
+        lfs     %f0, KDEG(%r2)
+        fmuls   %f1, %f0, %f1
+        lfs     %f0, 0xBC(%r4)
+        fmuls   %f1, %f1, %f0
+        fmuls   %f1, %f3, %f1
+        stfs    %f1, 0x34(%r1)
+        lfs     %f2, 0x2354(%r31)
+        stfs    %f2, 0x30(%r1)
+        fadds   %f2, %f2, %f1
+        stfs    %f2, 0x2354(%r31)
+        apply_spin
+        lwz     %r3, 0x2340(%r31)
+        subi    %r0, %r3, 1
+        stw     %r0, 0x2340(%r31)
+        lwz     %r0, 0x2340(%r31)
+        cmpwi   %r0, 0
+        ble     2f
+        half_turn
+        b       9f
+2:      lfs     %f1, 0x2354(%r31)
+        lfd     %f2, KPI(%r2)
+        lfd     %f3, KTWO(%r2)
+        fdiv    %f2, %f2, %f3
+        fcmpo   %cr0, %f1, %f2
+        ble     8f
+        lfd     %f3, KTHREE(%r2)
+        fmul    %f3, %f2, %f3
+        fcmpo   %cr0, %f1, %f3
+        bge     8f
+        lfd     %f4, KPI(%r2)
+        lfs     %f5, 0x34(%r1)
+        lfs     %f0, KZ(%r2)
+        lfs     %f6, 0x30(%r1)
+        fcmpo   %cr0, %f5, %f0
+        ble     3f
+        fcmpo   %cr0, %f6, %f4
+        bge     8f
+        fcmpo   %cr0, %f1, %f4
+        ble     8f
+        b       4f
+3:      fcmpo   %cr0, %f6, %f4
+        ble     8f
+        fcmpo   %cr0, %f1, %f4
+        bge     8f
+4:      li      %r0, 0
+        stw     %r0, 0x2340(%r31)
+        mr      %r3, %r30
+        li      %r4, 1
+        lis     %r5, 4
+        ori     %r5, %r5, 0x0012
+        lfs     %f1, KZ(%r2)
+        bl      ftFw_SpecialS_8013DA24
+        b       9f
+8:      lwz     %r3, 0x5E8(%r31)
+        lwz     %r29, 0(%r3)
+        cmplwi  %r29, 0
+        bne     5f
+        lis     %r3, 0x804D
+        addi    %r5, %r3, 0x3EA0
+        addi    %r3, %r3, 0x3E98
+        li      %r4, 660
+        bl      __assert
+5:      lwz     %r0, 0x14(%r29)
+        andis.  %r0, %r0, 0x0002
+        beq     6f
+        lis     %r3, 0x804D
+        addi    %r3, %r3, 0x3E98
+        li      %r4, 661
+        lis     %r5, 0x803D
+        addi    %r5, %r5, 0x05E8
+        bl      __assert
+6:      lfs     %f0, KHPI(%r2)
+        stfs    %f0, 0x20(%r29)
+        cmplwi  %r29, 0
+        beq     9f
+        lwz     %r0, 0x14(%r29)
+        andis.  %r11, %r0, 0x0200
+        bne     9f
+        lwz     %r0, 0x14(%r29)
+        andis.  %r11, %r0, 0x0080
+        bne     7f
+        lwz     %r0, 0x14(%r29)
+        andi.   %r11, %r0, 0x40
+        bne     9f
+7:      mr      %r3, %r29
+        bl      TUL_JObjSetMtxDirtySub
+9:      epilogue 112, 4
 
         .org    0x8013F708 - BASE
 ftFw_SpecialAirNStartTurn_Anim:

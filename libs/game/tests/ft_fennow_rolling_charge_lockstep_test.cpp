@@ -9,7 +9,8 @@
 // braking and landing, the ground turn's braking, resumption and
 // collision, the rebound's backward spin, both end animations, the ground
 // roll's spin with its end test, its turn input, its speed caps and power,
-// its collision with the wall impact on either side, the air roll's speed,
+// its collision with the wall impact on either side, the air roll's spin
+// with its end test and the part-0 joint's rotation, speed,
 // power and collision (walls, bounce, landing with its dust, ledge), the charge per frame up to
 // and at its maximum (the colour flash once, the fused spin step), the
 // release speed, the hit hook over the states, the rolling hit capsule's
@@ -55,6 +56,7 @@ constexpr u32 kStartAnim = 0x8013E014, kAirStartAnim = 0x8013EDB0, kAirStartColl
 constexpr u32 kAirTurnAnim = 0x8013F708, kAirTurnPhys = 0x80140DF8, kAirTurnColl = 0x80141FB8;
 constexpr u32 kTurnPhys = 0x801408B8, kTurnColl = 0x801415F4, kHitAnim = 0x8013FCAC, kEndAnim = 0x8013EAD8;
 constexpr u32 kAirEndAnim = 0x8013F9C0, kRollAnim = 0x8013E410, kRollIasa = 0x801401C4, kRollPhys = 0x801406B0;
+constexpr u32 kAirRollAnim = 0x8013F1A4, kParts = 0x80A50000, kPart0 = 0x80A58000;
 constexpr u32 kRollColl = 0x80141254, kAirRollPhys = 0x80140C78, kAirRollColl = 0x801419E0;
 constexpr u32 kAnswers = 0x80A70000, kOnFloor = kAnswers, kLanded = kAnswers + 4, kBoxLanded = kAnswers + 8;
 constexpr u32 kFramesLeft = kAnswers + 12, kSurface = kAnswers + 16, kFastPass = kAnswers + 20;
@@ -814,6 +816,38 @@ TEST_P(FennowRollingChargeLockstep, AirRollCollisionWallsBouncesLandingsAndLedge
     check(fmt::format("direction {:08X} contact {:X} touched {:X} vy {:08X} stick {:08X} ledge {}", k.direction,
                       k.contact, k.touched, k.vy, k.stick, k.ledge),
           kAirRollColl);
+  }
+}
+
+TEST_P(FennowRollingChargeLockstep, AirRollSpinsAndEndsWhenTheSpinCrossesPi) {
+  struct Case {
+    u32 timer, angle, direction, power;
+  } const cases[] = {
+      {5, bits(3.0f), bits(1.0f), 20}, {1, bits(3.0f), bits(1.0f), 20},         {1, bits(3.3f), bits(-1.0f), 20},
+      {0, bits(1.0f), bits(1.0f), 20}, {0xFFFFFFF0, bits(3.0f), bits(1.0f), 0}, {1, kQNaN, bits(1.0f), 20},
+  };
+  rt::write32(cpu(), kFighter + 0x5E8, kParts);
+  rt::write32(cpu(), kParts, kPart0);
+  for (const Case& k : cases) {
+    for (const u32 flags : {0u, 0x40u, 0x00800040u, 0x02000000u, 0x00020000u}) {
+      word(0x2340, k.timer);
+      word(0x2354, k.angle);
+      word(0x2378, k.angle);
+      word(0x2374, k.direction);
+      word(0x236C, k.power);
+      attr(0x98, bits(0.05f));
+      attr(0xBC, bits(1.5f));
+      word(0x2348, 1);
+      word(0x234C, 3);
+      attr(0x9C, 4);
+      word(0x914, 1);
+      word(0x918, 0);
+      rt::write32(cpu(), kPart0 + 0x14, flags);
+      rt::write32(cpu(), kPart0 + 0x20, 0x5A5A5A5A);
+      check(fmt::format("timer {:X} angle {:08X} direction {:08X} power {:X} flags {:08X}", k.timer, k.angle,
+                        k.direction, k.power, flags),
+            kAirRollAnim);
+    }
   }
 }
 
