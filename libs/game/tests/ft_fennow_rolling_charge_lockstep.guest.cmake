@@ -21,4 +21,5 @@ korv_guest_code(TARGET game_test_support NAME ft_fennow_rolling_charge_lockstep
     --defsym=ftCo_80096900=0x80096900 --defsym=ftCo_Fall_Enter=0x800CC730
     --defsym=Camera_RequestQuake=0x80030E44 --defsym=ftCommon_8007EBAC=0x8007EBAC
     --defsym=ft_8008239C=0x8008239C --defsym=ftCliffCommon_80081298=0x80081298
-    --defsym=ftCliffCommon_80081370=0x80081370)
+    --defsym=ftCliffCommon_80081370=0x80081370 --defsym=ft_80089824=0x80089824
+    --defsym=ft_800892A0=0x800892A0)

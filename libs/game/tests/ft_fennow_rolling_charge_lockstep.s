@@ -23,6 +23,7 @@
         .globl  ftFw_SpecialNRelease_Anim, ftFw_SpecialNRelease_IASA, ftFw_SpecialNRelease_Phys
         .globl  ftFw_SpecialNRelease_Coll, ftFw_SpecialAirNChargeRelease_Phys
         .globl  ftFw_SpecialAirNChargeRelease_Coll, ftFw_SpecialAirNChargeRelease_Anim
+        .globl  ftFw_SpecialAirNChargeFull_Anim, ftFw_SpecialS_8013D8B0
         .set    BASE, 0x8013D658
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -381,6 +382,16 @@ ftFw_SpecialS_8013D764:
         fneg    %f1, %f1
 3:
         .endm
+
+        # The one-shot hook of the turn's end: two calls with the GObj.
+        .org    0x8013D8B0 - BASE
+ftFw_SpecialS_8013D8B0:
+        prologue 24, 1
+        mr      %r31, %r3
+        bl      ft_80089824
+        mr      %r3, %r31
+        bl      ft_800892A0
+        epilogue 24, 1
 
         .org    0x8013D8E4 - BASE
 ftFw_SpecialS_8013D8E4:
@@ -995,6 +1006,10 @@ ftFw_SpecialAirNChargeLoop_Anim:
         bl      ft_PlaySFX
 9:      epilogue 56, 3
         .endm
+
+        .org    0x8013F034 - BASE
+ftFw_SpecialAirNChargeFull_Anim:
+        charge  0
 
         .org    0x8013F1A4 - BASE
 ftFw_SpecialAirNChargeRelease_Anim:

@@ -47,6 +47,7 @@ constexpr u32 kEnter = 0x8013DEA8, kAirEnter = 0x8013DF60, kLoopAnim = 0x8013E0F
 constexpr u32 kLoopIasa = 0x8013FF04, kStartPhys = 0x80140620, kLoopPhys = 0x80140650;
 constexpr u32 kReverse = 0x8014222C, kHit = 0x8013D764, kHitbox = 0x8013D8E4, kHitPhys = 0x80140F40;
 constexpr u32 kEndColl = 0x801416D0, kAirEndColl = 0x80142070, kEndEntry = 0x8013DA24;
+constexpr u32 kAirFullAnim = 0x8013F034, kTurnEndHook = 0x8013D8B0;
 constexpr u32 kAirLoopAnim = 0x8013EE84, kFullIasa = 0x80140064, kAirLoopIasa = 0x80140350;
 constexpr u32 kAirFullIasa = 0x801404B0, kStartColl = 0x80140FA4, kLoopColl = 0x80141054, kFullColl = 0x80141154;
 constexpr u32 kAirLoopColl = 0x801417E0, kAirFullColl = 0x801418E0;
@@ -117,6 +118,8 @@ struct FennowRollingChargeLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(0x8008239C, answers_r3<0x8008239C, 3, kTouched>, rt::return_kind::r3);
     bench.register_port(0x80081298, answers_r3<0x80081298, 1, kLedge>, rt::return_kind::r3);
     bench.register_port(0x80081370, logged<0x80081370, 1>, rt::return_kind::none);
+    bench.register_port(0x80089824, logged<0x80089824, 1>, rt::return_kind::none);
+    bench.register_port(0x800892A0, logged<0x800892A0, 1>, rt::return_kind::none);
     rt::Cpu& c = cpu();
     c.regs.gpr[2] = kSda2;
     set(kSda2 - 0x7000, 0.0f);
@@ -278,7 +281,7 @@ TEST_P(FennowRollingChargeLockstep, ChargeGrowsToItsMaximumAndSpins) {
       {0x7FFFFFF0, bits(1e10f), bits(3e9f), 0},            // saturating truncations
       {2, bits(1.0f), bits(3.0f), kQNaN},                  // a NaN spin
   };
-  for (const u32 fn : {kLoopAnim, kFullAnim, kAirLoopAnim}) {
+  for (const u32 fn : {kLoopAnim, kFullAnim, kAirLoopAnim, kAirFullAnim}) {
     for (const Case& k : cases) {
       for (const u32 flashed : {0u, 1u}) {
         for (const u32 direction : {bits(1.0f), bits(-1.0f)}) {
@@ -453,6 +456,8 @@ TEST_P(FennowRollingChargeLockstep, EndEntryChoosesTheEndByTheRestoredFacing) {
     }
   }
 }
+
+TEST_P(FennowRollingChargeLockstep, TurnEndHookCallsBothStepsWithTheGObj) { check("hook", kTurnEndHook); }
 
 TEST_P(FennowRollingChargeLockstep, GroundEndSlowsWithTheFightersFriction) {
   for (const u32 friction : {bits(0.08f), kQNaN}) {
