@@ -15,6 +15,7 @@ namespace {
 using ft_state_test::kFighter;
 using ft_state_test::kGObj;
 
+constexpr u32 kOnDeath = 0x8013C318, kUserDataRemove = 0x8013C340, kReload = 0x8013C88C;
 constexpr u32 kCacheReset = 0x8013C2F8, kBuild = 0x8013C360, kFree = 0x8013C494, kDraw = 0x8013C4F0;
 constexpr u32 kPartSwitch = 0x8013C614, kRoot = 0x8013C664, kOnLoad = 0x8013C67C, kPickup = 0x8013C6EC;
 constexpr u32 kInvisible = 0x8013C798, kVisible = 0x8013C7E8, kDrop = 0x8013C838, kKnockbackEnter = 0x8013C8C4;
@@ -26,7 +27,7 @@ constexpr u32 kParts7487C = 0x8007487C, kCo9DC54 = 0x8009DC54, kRemoveAll = 0x80
 constexpr u32 kSetupMatrix = 0x80007D68, kMtxCopy = 0x803421D0, kDirty = 0x803732E8, kPassMode = 0x80390EB8;
 constexpr u32 kDispAll = 0x803709DC, kShow = 0x80074CA0, kHide = 0x80074D7C, kIsHeavy = 0x8026B2B4;
 constexpr u32 kHoldKind = 0x8026B320, kPose = 0x80070FB4, kApply = 0x80070C48, kRemove = 0x80070CC4;
-constexpr u32 kPartAnim = 0x800704F0, kEffect = 0x8005FDDC, kAssert = 0x80388220;
+constexpr u32 kPartAnim = 0x800704F0, kEffect = 0x8005FDDC, kAssert = 0x80388220, kPartsReset = 0x80074A4C;
 
 constexpr u32 kKindData = 0x80630000, kTemplate = 0x80631000, kBuffer = 0x80632000, kModel = 0x80633000;
 constexpr u32 kCostumeLists = 0x803C0EC0, kKindCostumes = 0x80634000, kNames = 0x803D05B4, kCache = 0x8045A1E0;
@@ -338,6 +339,36 @@ TEST_F(FennowKindHooks, EffectStepSpawnsOnceAndRewritesItsCallbacks) {
   EXPECT_EQ(f.calls_to(kEffect).size(), 1u);
   EXPECT_EQ(fighter_stores(),
             (std::vector<std::string>{"806121D4: 8005BA40", "806121D8: 8005BAC4", "806121BC: 00000000"}));
+}
+
+TEST_F(FennowKindHooks, DeathRemovalAndReload) {
+  plant(kOnDeath, {kPartsReset});
+  f.cpu().regs.gpr[4] = 0x80808080u;
+  f.cpu().regs.gpr[5] = 0x80808080u;
+  run(kOnDeath);
+  const auto reset = f.calls_to(kPartsReset).at(0);
+  EXPECT_EQ(reset.arg(3), kGObj);
+  EXPECT_EQ(reset.arg(4), 0u);
+  EXPECT_EQ(reset.arg(5), 0u);
+
+  plant(kUserDataRemove, {kFree}, {kFree});
+  plant(kFree, {kRemoveAll, kObjFree});
+  f.set_u32(kFighter + 0x223C, 0);
+  f.set_u32(kFighter + 0x2244, 0x80639000);
+  f.clear_calls();
+  run(kUserDataRemove);
+  EXPECT_TRUE(f.calls_to(kObjFree).empty());
+  EXPECT_EQ(word(0x2244), 0x80639000u);  // no accessory: the pool record stays
+
+  plant(kReload, {});
+  for (u32 o = 0; o < 0x100; o += 4) f.set_u32(kTemplate + o, 0xD0000000u + o);
+  f.set_u32(kFighter + 0x2D4, 0x8063A000);
+  f.set_u32(0x8063A100, 0x5A5A5A5A);
+  run(kReload);
+  for (u32 o = 0; o < 0x100; o += 0x3C) EXPECT_EQ(rt::read32(f.cpu(), 0x8063A000 + o), 0xD0000000u + o);
+  EXPECT_EQ(rt::read32(f.cpu(), 0x8063A100), 0x5A5A5A5Au);
+  EXPECT_TRUE(fighter_stores().empty());
+  EXPECT_TRUE(f.calls().empty());
 }
 
 }  // namespace

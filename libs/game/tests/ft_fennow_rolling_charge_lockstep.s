@@ -23,7 +23,7 @@
         .globl  ftFw_SpecialNRelease_Anim, ftFw_SpecialNRelease_IASA, ftFw_SpecialNRelease_Phys
         .globl  ftFw_SpecialNRelease_Coll, ftFw_SpecialAirNChargeRelease_Phys
         .globl  ftFw_SpecialAirNChargeRelease_Coll, ftFw_SpecialAirNChargeRelease_Anim
-        .globl  ftFw_SpecialAirNChargeFull_Anim, ftFw_SpecialS_8013D8B0
+        .globl  ftFw_SpecialAirNChargeFull_Anim, ftFw_SpecialS_8013D8B0, ftFw_SpecialNFull_Phys
         .set    BASE, 0x8013D658
         .set    KZ, -0x7000             # single 0.0
         .set    K1, -0x6FFC             # single 1.0
@@ -1357,6 +1357,9 @@ ftFw_SpecialNStart_Phys:
         still
         .org    0x80140650 - BASE
 ftFw_SpecialNLoop_Phys:
+        still
+        .org    0x80140680 - BASE
+ftFw_SpecialNFull_Phys:
         still
 
         # A cap on the ground speed: a magnitude above c is set to c, the

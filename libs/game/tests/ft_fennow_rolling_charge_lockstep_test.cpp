@@ -44,7 +44,7 @@ constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000, kJ
 constexpr u32 kSda2 = 0x804DF9E0;
 constexpr u32 kRestore = 0x8013D658, kSetUp = 0x8013DC64, kSpinSound = 0x8013DD54;
 constexpr u32 kEnter = 0x8013DEA8, kAirEnter = 0x8013DF60, kLoopAnim = 0x8013E0F0, kFullAnim = 0x8013E2A0;
-constexpr u32 kLoopIasa = 0x8013FF04, kStartPhys = 0x80140620, kLoopPhys = 0x80140650;
+constexpr u32 kLoopIasa = 0x8013FF04, kStartPhys = 0x80140620, kLoopPhys = 0x80140650, kFullPhys = 0x80140680;
 constexpr u32 kReverse = 0x8014222C, kHit = 0x8013D764, kHitbox = 0x8013D8E4, kHitPhys = 0x80140F40;
 constexpr u32 kEndColl = 0x801416D0, kAirEndColl = 0x80142070, kEndEntry = 0x8013DA24;
 constexpr u32 kAirFullAnim = 0x8013F034, kTurnEndHook = 0x8013D8B0;
@@ -256,7 +256,7 @@ TEST_P(FennowRollingChargeLockstep, EntriesChooseTheStartByTheFacingCopy) {
 
 TEST_P(FennowRollingChargeLockstep, StartAndChargePhysicsHoldStillWithTheFacingsSign) {
   const u32 facings[] = {bits(1.0f), bits(-1.0f), 0x80000000, kQNaN, kDenormal, bits(3e38f)};
-  for (const u32 fn : {kStartPhys, kLoopPhys}) {
+  for (const u32 fn : {kStartPhys, kLoopPhys, kFullPhys}) {
     for (const u32 facing : facings) {
       word(0x2C, facing);
       for (const u32 off : {0x74u, 0x78u, 0x80u, 0x84u, 0xE4u, 0xECu}) word(off, bits(9.0f));
