@@ -21,6 +21,8 @@ using ft_state_test::kGObj;
 constexpr u32 kEnter = 0x8013D234, kAirEnter = 0x8013D2A0, kPhys = 0x8013D38C, kAirPhys = 0x8013D3AC;
 constexpr u32 kColl = 0x8013D518, kAirColl = 0x8013D554, kToAir = 0x8013D590, kToGround = 0x8013D5F0;
 
+constexpr u32 kAnim = 0x8013D30C, kAirAnim = 0x8013D348, kIasa = 0x8013D384, kAirIasa = 0x8013D388;
+constexpr u32 kFramesLeft = 0x8006F238, kIdle = 0x8008A2BC, kFall = 0x800CC730;
 constexpr u32 kFirstFrame = 0x8006EBA4, kGroundPhys = 0x80084FA8, kAirPhysics = 0x80084EEC;
 constexpr u32 kDriftPhysics = 0x80084DB0, kGroundStep = 0x800827A0, kAirStep = 0x80081D0C;
 constexpr u32 kAirborne = 0x8007D5D4, kGrounded = 0x8007D7FC, kClamp = 0x8007D468;
@@ -234,6 +236,33 @@ TEST_F(FennowSideSpecial, SwitchesKeepTheFrameAndLandingClampsTheDrift) {
   }
   EXPECT_EQ(changes[0].state, 364u);
   EXPECT_EQ(changes[1].state, 363u);
+}
+
+TEST_F(FennowSideSpecial, AnimationsEndInTheCommonStatesAndTheInputStepsAreEmpty) {
+  plant(kAnim, {kFramesLeft, kIdle});
+  plant(kAirAnim, {kFramesLeft, kFall});
+  plant(kIasa, {});
+  plant(kAirIasa, {});
+  for (const u32 left : {0u, 1u, 0x80000000u}) {
+    SCOPED_TRACE(left);
+    f.clear_calls();
+    answer(kFramesLeft, left);
+    run(kAnim);
+    run(kAirAnim);
+    const std::size_t ends = left == 0 ? 1 : 0;
+    ASSERT_EQ(f.calls_to(kIdle).size(), ends);
+    ASSERT_EQ(f.calls_to(kFall).size(), ends);
+    if (ends != 0) {
+      EXPECT_EQ(f.calls_to(kIdle)[0].arg(3), kGObj);
+      EXPECT_EQ(f.calls_to(kFall)[0].arg(3), kGObj);
+    }
+    for (const auto& c : f.calls_to(kFramesLeft)) EXPECT_EQ(c.arg(3), kGObj);
+  }
+  f.clear_calls();
+  run(kIasa);
+  run(kAirIasa);
+  EXPECT_TRUE(f.calls().empty());
+  EXPECT_TRUE(fighter_stores().empty());
 }
 
 }  // namespace

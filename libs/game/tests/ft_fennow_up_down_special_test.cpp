@@ -22,6 +22,9 @@ constexpr u32 kHiColl = 0x8013CCA8, kAirHiColl = 0x8013CCE4, kHiToAir = 0x8013CD
 constexpr u32 kClearStep = 0x8013CE7C, kEffectStep = 0x8013C94C;
 constexpr u32 kLwEnter = 0x8013CE8C, kAirLwEnter = 0x8013CF2C, kLwColl = 0x8013D08C, kAirLwColl = 0x8013D0C8;
 constexpr u32 kLwToAir = 0x8013D104, kLwToGround = 0x8013D19C;
+constexpr u32 kHiIasa = 0x8013CC60, kAirHiIasa = 0x8013CC64, kHiPhys = 0x8013CC68, kAirHiPhys = 0x8013CC88;
+constexpr u32 kLwAnim = 0x8013CFCC, kAirLwAnim = 0x8013D008, kLwIasa = 0x8013D044, kAirLwIasa = 0x8013D048;
+constexpr u32 kLwPhys = 0x8013D04C, kAirLwPhys = 0x8013D06C, kFriction = 0x80084F3C, kAirPhysics = 0x80084EEC;
 
 constexpr u32 kFirstFrame = 0x8006EBA4, kFramesLeft = 0x8006F238, kIdle = 0x8008A2BC, kFall = 0x800CC730;
 constexpr u32 kGroundStep = 0x800827A0, kAirStep = 0x80081D0C, kGroundAndLedge = 0x800822A4;
@@ -265,6 +268,45 @@ TEST_F(FennowUpDownSpecial, TheClearStepOnlyClearsTheSlot) {
   run(kClearStep);
   EXPECT_EQ(fighter_stores(), (std::vector<std::string>{"806121BC: 00000000"}));
   EXPECT_TRUE(f.calls().empty());
+}
+
+TEST_F(FennowUpDownSpecial, SharedStepsHandOnTheGObj) {
+  struct Step {
+    u32 fn;
+    std::vector<u32> callees;
+    u32 end;  // the callee that must get the GObj (0: none)
+  };
+  const Step steps[] = {
+      {kHiPhys, {kFriction}, kFriction},
+      {kAirHiPhys, {kAirPhysics}, kAirPhysics},
+      {kLwPhys, {kFriction}, kFriction},
+      {kAirLwPhys, {kAirPhysics}, kAirPhysics},
+      {kLwAnim, {kFramesLeft, kIdle}, kIdle},
+      {kAirLwAnim, {kFramesLeft, kFall}, kFall},
+      {kHiIasa, {}, 0},
+      {kAirHiIasa, {}, 0},
+      {kLwIasa, {}, 0},
+      {kAirLwIasa, {}, 0},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(fmt::format("{:08X}", st.fn));
+    plant(st.fn, st.callees);
+    for (const u32 left : {0u, 0x80000000u}) {
+      f.clear_calls();
+      answer(kFramesLeft, left);
+      run(st.fn);
+      EXPECT_TRUE(fighter_stores().empty());
+      if (st.end == 0) {
+        EXPECT_TRUE(f.calls().empty());
+        continue;
+      }
+      const bool ends = st.end != kIdle && st.end != kFall ? true : left == 0;
+      ASSERT_EQ(f.calls_to(st.end).size(), ends ? 1u : 0u);
+      if (ends) {
+        EXPECT_EQ(f.calls_to(st.end)[0].arg(3), kGObj);
+      }
+    }
+  }
 }
 
 }  // namespace
