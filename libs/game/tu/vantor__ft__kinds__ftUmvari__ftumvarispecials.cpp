@@ -613,6 +613,8 @@ void ftUv_SpecialAirSLoop_0_Anim(Cpu& cpu) {
       const u32 fp = fp_of(cpu, gobj);
       const i32 left = i32(rt::read32(cpu, fp + frames_left)) - 1;
       rt::write32(cpu, fp + frames_left, u32(left));
+      // The guest returns with CR0 from this comparison (or from the end call).
+      ppc::cmpw(cpu.regs, 0, u32(left), 1);
       pc = 0;
       if (left < 1) {
         rt::write32(cpu, fp + frames_left, 0);
