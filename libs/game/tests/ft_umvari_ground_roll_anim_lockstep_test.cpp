@@ -85,7 +85,7 @@ const Case kCases[] = {
     {"restore marked, several turns up", 5, 0, kCapsule, 0x7FFFFFFF, 0, 0, 0, 33.3f, 0.25f, 0.24f, 20.0f, 1.5f, 0.15f,
      0xFFFFFFFF},
     {"squash below zero time", 0, 0x00800040, 0, 0, 0, 0, 1, 2.0f, 1.0f, 1.0f, 6.28f, 40.0f, 0.9f, 0x7FFFFFFF},
-    {"infinite times zero", 1, 0, kCapsule, 1, 2, 0, 0, 0.0f, kInf, 0.0f, 3.0f, 1.0f, 0.0f, 8},
+    {"infinite times zero", 1, 0, kCapsule, 1, 2, 0, 0, 0.0f, kInf, 0.0f, 3.0f, -3.5f, 0.7f, 8},
     {"not-a-number speed", 4, 0x02000000, kCapsule, 1, 2, 1, 1, kNaN, 1.0f, 2.0f, kNaN, kNaN, 0.5f, 9},
     {"negative zeros", 3, 0, kCapsule, 3, 2, 0, 0, -0.0f, -0.0f, 1.0f, -0.0f, -0.0f, 1.0f, 10},
     {"truncation, just below 1", 0xFFFFFFFF, 0x40, kCapsule, 3, 9, 0, 0, 0.999f, 0.0f, 1.0f, 6.2831855f, 0.0f, 0.5f,
