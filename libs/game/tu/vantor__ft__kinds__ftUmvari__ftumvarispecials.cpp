@@ -594,7 +594,8 @@ void ftUv_SpecialAirSLoop_0_Anim(Cpu& cpu) {
           pc = rehit_and_damage();
         }
       } else {
-        check_joint_step<self, 1>(cpu, kJointTexts, joint, 760, fp + uv::root_scale, 761, kNullVectorText);
+        // After the squash's two sites (its joint check and its marking's).
+        check_joint_step<self, 2>(cpu, kJointTexts, joint, 760, fp + uv::root_scale, 761, kNullVectorText);
         copy_words(cpu, joint + tul_jobj::scale, fp + uv::root_scale, 12);
         pc = mark_dirty(std::integral_constant<u32, 1>{}, joint);
         if (pc == kGoOn) pc = rehit_and_damage();
