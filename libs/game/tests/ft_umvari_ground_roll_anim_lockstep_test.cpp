@@ -20,6 +20,7 @@
 #include "fighter_kind_lockstep.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "testing/fatal_text.h"
 
 const korv::testing::GuestCode& guest_code_ft_umvari_ground_roll_anim_lockstep();
 
@@ -252,6 +253,44 @@ TEST(UmvariGroundRollAnimFrame, SavedSlotsLocalsAndRegistersMatchTheGuestCode) {
     EXPECT_EQ(port.f31, kSavedF31);
     EXPECT_EQ(port.cr0, guest.cr0) << "CR0";
     EXPECT_EQ(c.regs.lr, testing::kReturnAddress);
+  });
+}
+
+}  // namespace
+}  // namespace korv::game::ft_umvari_ground_roll_anim_lockstep_test
+
+namespace korv::game::ft_umvari_ground_roll_anim_lockstep_test {
+namespace {
+
+// The joint accessor's assertion: reports and stops the game.
+void failed_assertion(rt::Cpu& c) {
+  logged<kAssert, 3, 0>(c);
+  vozaz("assertion failed");
+}
+
+// A null root joint raises the assertion of line 760 on either path, and
+// the callback goes no further; the vector's and the dirty marking's
+// assertions stay silent.
+TEST(UmvariGroundRollAnimLockstep, ANullJointAssertsOnBothPaths) {
+  const Case cases[] = {
+      {"squash", 1, 0, kCapsule, 0, 5, 0, 0, 2.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.1f, 4},
+      {"restore", 4, 0, kCapsule, 0, 5, 0, 0, 2.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.1f, 4},
+      {"restore from a negative step", 0x80000000, 0, 0, 0, 5, 0, 0, 2.0f, 1.0f, 1.0f, 1.0f, 1.0f, 0.1f, 1},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const Case& k) {
+    RollBench b;
+    b.port(kAssert, failed_assertion, none);
+    apply(k, [&](u32 addr, u32 v) { b.put_word(addr, v); });
+    b.put_word(kGObj + 0x28, 0);
+    const std::string text = korv::testing::fatal_text_of([&] { b.check(k.what, kRollAnim); });
+    EXPECT_EQ(text, "assertion failed");
+    ASSERT_EQ(rt::read32(b.cpu(), kLog), 2u);
+    EXPECT_EQ(b.log_word(0, 0), kSequence);
+    EXPECT_EQ(b.log_word(1, 0), kAssert);
+    EXPECT_EQ(b.log_word(1, 4), 0x804D3E68u);
+    EXPECT_EQ(b.log_word(1, 8), 760u);
+    EXPECT_EQ(b.log_word(1, 12), 0x804D3E70u);
+    EXPECT_EQ(rt::read32(b.cpu(), kFighter + 0x2348), k.step);
   });
 }
 
