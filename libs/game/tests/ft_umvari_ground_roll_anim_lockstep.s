@@ -1,7 +1,11 @@
 # Umvari's ground-roll animation callback at its guest address, written from
 # its steps: the root joint's squash or base scale with the joint accessors'
 # assertions and dirty marking, the re-hit cadence and damage of the first
-# hit capsule, the spin of body part 3 and the roll time.
+# hit capsule, the spin of body part 3 and the roll time. SAVE_EACH set
+# keeps r28 to r31 with single stores instead of one stmw.
+        .ifndef SAVE_EACH
+        .set    SAVE_EACH, 0
+        .endif
         .text
         .globl  ftUv_SpecialAirSLoop_0_Anim
         .set    ZERO, -0x5F70           # f32 0.0 (0x804D9A70)
@@ -13,7 +17,14 @@ ftUv_SpecialAirSLoop_0_Anim:
         stw     %r0, 4(%r1)
         stwu    %r1, -112(%r1)
         stfd    %f31, 0x68(%r1)
+        .if SAVE_EACH
+        stw     %r31, 0x64(%r1)
+        stw     %r30, 0x60(%r1)
+        stw     %r29, 0x5C(%r1)
+        stw     %r28, 0x58(%r1)
+        .else
         stmw    %r28, 0x58(%r1)
+        .endif
         mr      %r30, %r3
         lwz     %r31, 0x2C(%r3)
         lfs     %f31, ZERO(%r2)
@@ -229,7 +240,14 @@ ftUv_SpecialAirSLoop_0_Anim:
 .Lout:
         lwz     %r0, 0x74(%r1)
         lfd     %f31, 0x68(%r1)
+        .if SAVE_EACH
+        lwz     %r31, 0x64(%r1)
+        lwz     %r30, 0x60(%r1)
+        lwz     %r29, 0x5C(%r1)
+        lwz     %r28, 0x58(%r1)
+        .else
         lmw     %r28, 0x58(%r1)
+        .endif
         mtlr    %r0
         addi    %r1, %r1, 112
         blr

@@ -20,9 +20,11 @@
 #include "fighter_kind_lockstep.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
+#include "rt/call.h"
 #include "testing/fatal_text.h"
 
 const korv::testing::GuestCode& guest_code_ft_umvari_ground_roll_anim_lockstep();
+const korv::testing::GuestCode& guest_code_ft_umvari_ground_roll_anim_each_lockstep();
 
 namespace korv::game::ft_umvari_ground_roll_anim_lockstep_test {
 namespace {
@@ -137,7 +139,8 @@ bool marks(const Case& k) {
 }
 
 struct RollBench : fighter_kind_lockstep::KindBench {
-  RollBench() : KindBench(guest_code_ft_umvari_ground_roll_anim_lockstep(), {kUnit}) {
+  explicit RollBench(const korv::testing::GuestCode& code = guest_code_ft_umvari_ground_roll_anim_lockstep())
+      : KindBench(code, {kUnit}) {
     port(kSequence, logged<kSequence, 1, 0>, none);
     port(kAssert, logged<kAssert, 3, 0>, none);
     port(kMtxDirty, logged<kMtxDirty, 1, 0>, none);
@@ -207,9 +210,9 @@ std::vector<u32> written_offsets(const Case& k) {
   return offsets;
 }
 
-TEST(UmvariGroundRollAnimFrame, SavedSlotsLocalsAndRegistersMatchTheGuestCode) {
-  both_fp_modes::for_cases_in_both_fp_modes(kCases, [](const Case& k) {
-    RollBench b;
+void frame_cases(const korv::testing::GuestCode& code) {
+  both_fp_modes::for_cases_in_both_fp_modes(kCases, [&](const Case& k) {
+    RollBench b(code);
     apply(k, [&](u32 addr, u32 v) { b.put_word(addr, v); });
     for (u32 n = 14; n < 28; ++n) b.cpu().regs.gpr[n] = saved_gpr(n);
     const u32 bench_r1 = b.cpu().regs.gpr[1];
@@ -217,7 +220,6 @@ TEST(UmvariGroundRollAnimFrame, SavedSlotsLocalsAndRegistersMatchTheGuestCode) {
     const Frame guest = frame_of(b.cpu(), bench_r1);
 
     testing::PortFixture f;
-    const korv::testing::GuestCode& code = guest_code_ft_umvari_ground_roll_anim_lockstep();
     f.set_bytes(code.base, std::vector<u8>(code.bytes.begin(), code.bytes.end()));
     f.register_unit(kUnit);
     for (const u32 callee : {kSequence, kAssert, kMtxDirty, kCapsuleDamage, kSetRotX, kEndSwitch}) f.stub(callee);
@@ -256,6 +258,17 @@ TEST(UmvariGroundRollAnimFrame, SavedSlotsLocalsAndRegistersMatchTheGuestCode) {
   });
 }
 
+// Both prologue forms: one stmw, and single stores from the top down.
+const korv::testing::GuestCode* const kPrologues[] = {&guest_code_ft_umvari_ground_roll_anim_lockstep(),
+                                                      &guest_code_ft_umvari_ground_roll_anim_each_lockstep()};
+
+TEST(UmvariGroundRollAnimFrame, SavedSlotsLocalsAndRegistersMatchTheGuestCode) {
+  for (const korv::testing::GuestCode* code : kPrologues) {
+    SCOPED_TRACE(code == kPrologues[0] ? "stmw" : "single stores");
+    frame_cases(*code);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::ft_umvari_ground_roll_anim_lockstep_test
 
@@ -292,6 +305,32 @@ TEST(UmvariGroundRollAnimLockstep, ANullJointAssertsOnBothPaths) {
     EXPECT_EQ(b.log_word(1, 12), 0x804D3E70u);
     EXPECT_EQ(rt::read32(b.cpu(), kFighter + 0x2348), k.step);
   });
+}
+
+}  // namespace
+}  // namespace korv::game::ft_umvari_ground_roll_anim_lockstep_test
+
+namespace korv::game::ft_umvari_ground_roll_anim_lockstep_test {
+namespace {
+
+// A callee that leaves by a jump into the callback where none of its blocks
+// starts stops the run with a text that names the callback and the address.
+TEST(UmvariGroundRollAnimBlocks, AJumpToAnAddressThatStartsNoBlockStops) {
+  for (const u32 callee : {kSequence, kCapsuleDamage, kSetRotX}) {
+    SCOPED_TRACE(callee);
+    testing::PortFixture f;
+    const korv::testing::GuestCode& code = guest_code_ft_umvari_ground_roll_anim_lockstep();
+    f.set_bytes(code.base, std::vector<u8>(code.bytes.begin(), code.bytes.end()));
+    f.register_unit(kUnit);
+    for (const u32 other : {kSequence, kAssert, kMtxDirty, kCapsuleDamage, kSetRotX, kEndSwitch}) f.stub(other);
+    f.stub(callee, [](rt::Cpu& c) { rt::set_pending_jump(c, kRollAnim + 8); });
+    f.set_u32(kGObj + 0x2C, kFighter);
+    f.set_u32(kFighter + 0x2D4, kAttrs);
+    apply(kCases[0], [&](u32 addr, u32 v) { f.set_u32(addr, v); });
+    f.cpu().regs.gpr[3] = kGObj;
+    const std::string text = korv::testing::fatal_text_of([&] { f.call(kRollAnim); });
+    EXPECT_NE(text.find("ftUv_SpecialAirSLoop_0_Anim+0x8"), std::string::npos) << text;
+  }
 }
 
 }  // namespace
