@@ -335,3 +335,31 @@ TEST(UmvariGroundRollAnimBlocks, AJumpToAnAddressThatStartsNoBlockStops) {
 
 }  // namespace
 }  // namespace korv::game::ft_umvari_ground_roll_anim_lockstep_test
+
+namespace korv::game::ft_umvari_ground_roll_anim_lockstep_test {
+namespace {
+
+constexpr u32 kOtherJoint = 0x80A48000;
+
+// The sequence driver hands the GObj another root joint.
+void sequence_moving_the_joint(rt::Cpu& c) {
+  logged<kSequence, 1, 0>(c);
+  rt::write32(c, kGObj + 0x28, kOtherJoint);
+}
+
+// The root joint is read after the sequence driver's call: its scale and
+// its marking are the joint the GObj holds then.
+TEST(UmvariGroundRollAnimLockstep, TheJointIsReadAfterTheSequenceCall) {
+  both_fp_modes::for_cases_in_both_fp_modes(kCases, [](const Case& k) {
+    RollBench b;
+    b.port(kSequence, sequence_moving_the_joint, none);
+    apply(k, [&](u32 addr, u32 v) { b.put_word(addr, v); });
+    b.put_word(kOtherJoint + 0x14, k.joint_flags);
+    b.check(k.what, kRollAnim);
+    EXPECT_EQ(rt::read32(b.cpu(), kJoint + 0x2C), 0xDEAD0000u);
+    EXPECT_NE(rt::read32(b.cpu(), kOtherJoint + 0x2C), 0u);
+  });
+}
+
+}  // namespace
+}  // namespace korv::game::ft_umvari_ground_roll_anim_lockstep_test
