@@ -40,8 +40,10 @@ inline PrologueSaves prologue_saves(rt::Cpu& cpu, u32 function) {
       saves.fpr_first = rs;
       saves.fpr_offset = d;
     }
-    if (op == 47) {  // stmw
-      saves = {rs, d, true};
+    if (op == 47) {  // stmw: the float saves found before it stay
+      saves.first = rs;
+      saves.offset = d;
+      saves.multiple = true;
       break;
     }
     if (op == 36 && rs < saves.first) {  // stw

@@ -594,7 +594,8 @@ void ftUv_SpecialAirSLoop_0_Anim(Cpu& cpu) {
           pc = rehit_and_damage();
         }
       } else {
-        check_joint_step<self, 1>(cpu, kJointTexts, joint, 760, fp + uv::root_scale, 761, kNullVectorText);
+        // After the squash's two sites (its joint check and its marking's).
+        check_joint_step<self, 2>(cpu, kJointTexts, joint, 760, fp + uv::root_scale, 761, kNullVectorText);
         copy_words(cpu, joint + tul_jobj::scale, fp + uv::root_scale, 12);
         pc = mark_dirty(std::integral_constant<u32, 1>{}, joint);
         if (pc == kGoOn) pc = rehit_and_damage();
@@ -613,6 +614,8 @@ void ftUv_SpecialAirSLoop_0_Anim(Cpu& cpu) {
       const u32 fp = fp_of(cpu, gobj);
       const i32 left = i32(rt::read32(cpu, fp + frames_left)) - 1;
       rt::write32(cpu, fp + frames_left, u32(left));
+      // The guest returns with CR0 from this comparison (or from the end call).
+      ppc::cmpw(cpu.regs, 0, u32(left), 1);
       pc = 0;
       if (left < 1) {
         rt::write32(cpu, fp + frames_left, 0);
