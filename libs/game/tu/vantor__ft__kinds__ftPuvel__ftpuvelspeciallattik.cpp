@@ -4,10 +4,9 @@
 // special button stays held or is pressed again, up to a limit per use.
 #include "game/port.h"
 #include "game/records/fighter.h"
-#include "game/shared/conversion_slots.h"
+#include "game/shared/food_toss_steps.h"
 #include "game/shared/fighter_accessors.h"
 #include "game/shared/fighter_part_joint.h"
-#include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/ft_state_callees.h"
 #include "game/shared/gobj_accessors.h"
@@ -50,88 +49,33 @@ constexpr u32 it_802C74D8 = 0x802C74D8;
 constexpr u32 it_802C760C = 0x802C760C;
 constexpr u32 it_802C7658 = 0x802C7658;
 constexpr u32 it_802C7678 = 0x802C7678;
-constexpr u32 it_802C837C = 0x802C837C;
-constexpr u32 TUL_Randi = 0x80380580;
 }  // namespace at
 
 namespace f = fighter;
 namespace c = ft_callees;
 namespace sc = state_callbacks;
 namespace rk = rt::return_kind;
+namespace ft = food_toss;
 
 constexpr u32 kGround = 510, kAir = 511;
 constexpr u32 kKeepFrameFlags = 0x0C4C508C;
-constexpr u32 kSpecialButton = 0x200;
 constexpr u32 kPanBone = 31;
-constexpr u32 kCookingItem = 155;
-constexpr u32 kVariants = 5;
 
-constexpr u32 repeat_window = f::script_var1;                  // nonzero: a new press repeats the move
-constexpr u32 repeat_point = f::kind_flags_2208;               // nonzero at the animation's repeat point
-constexpr u32 released = 0x2340;                               // 1 once the button was seen up
-constexpr u32 throws = 0x2344;                                 // s32, this use's throws
-constexpr u32 last_variant = 0x2300, variant_before = 0x2304;  // s32
-constexpr u32 pan = 0x2308;                                    // the pan item's GObj, or 0
+constexpr u32 pan = 0x2308;  // the pan item's GObj, or 0
 
-// Special attributes.
-constexpr u32 repeat_frame = 0x3E4;  // f32, the repeat restarts one frame before it
-constexpr u32 max_throws = 0x3E8;    // f32
-
-// The throw point in the pan bone's space.
-constexpr f64 kThrowX = 2.5, kThrowY = 6.5;
+constexpr ft::Words kWords{.released = 0x2340,
+                           .throws = 0x2344,
+                           .last_variant = 0x2300,
+                           .variant_before = 0x2304,
+                           .repeat_frame = 0x3E4,
+                           .max_throws = 0x3E8,
+                           .item_kind = 155,
+                           .throw_callback = at::fn_8010CE5C};
 
 u32 fp_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 u32 held_pan(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + pan); }
 
-// True while this use may throw again: the limit above the throws made (a
-// NaN limit never is). The count is converted at Self's conversion site.
-template <u32 Self>
-bool below_limit(Cpu& cpu, u32 fp) {
-  const f64 limit = f32_at(cpu, ft_special_attrs(cpu, fp) + max_throws);
-  const f64 made = ppc::frsp(int_to_float<Self>(cpu, 0, rt::read32(cpu, fp + throws), true));
-  return fcmp_greater(cpu.regs, limit, made);
-}
-
-template <u32 Self, u32 Repeat>
-void repeat_from(Cpu& cpu, u32 gobj, u32 fp) {
-  set_fpr(cpu.regs, 1, f32_at(cpu, ft_special_attrs(cpu, fp) + repeat_frame));
-  call_from<Self, Repeat>(cpu, {gobj});
-}
-
 // --- The pan and the throws ---
-
-void fn_8010CE5C(Cpu& cpu) {
-  constexpr u32 self = at::fn_8010CE5C;
-  rt::Frame frame = rt::frame_enter(cpu, 104);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 sp = cpu.regs.gpr[1];
-  const u32 candidates = sp + 0x1C, offset = sp + 0x38, point = sp + 0x44;
-  const u32 fp = fp_of(cpu, gobj);
-  if (rt::read32(cpu, fp + f::script_var0) == 0) return;
-  rt::write32(cpu, fp + f::script_var0, 0);
-  // A signal past the limit is consumed without a throw.
-  if (below_limit<self>(cpu, fp)) {
-    rt::write32(cpu, fp + throws, rt::read32(cpu, fp + throws) + 1);
-    store_f32(cpu, offset, kThrowX);
-    store_f32(cpu, offset + 4, kThrowY);
-    store_f32(cpu, offset + 8, 0.0);
-    call_from<self, at::lb_8000B1CC>(cpu, {ft_part_joint<self>(cpu, fp, kPanBone), offset, point});
-    const u32 fp2 = fp_of(cpu, gobj);
-    u32 count = 0;
-    for (u32 v = 0; v < kVariants; ++v) {
-      if (v == rt::read32(cpu, fp2 + last_variant) || v == rt::read32(cpu, fp2 + variant_before)) continue;
-      rt::write32(cpu, candidates + 4 * count, v);
-      ++count;
-    }
-    const u32 pick = call_from<self, at::TUL_Randi>(cpu, {count});
-    const u32 chosen = rt::read32(cpu, candidates + 4 * pick);
-    rt::write32(cpu, fp2 + variant_before, rt::read32(cpu, fp2 + last_variant));
-    rt::write32(cpu, fp2 + last_variant, chosen);
-    set_fpr(cpu.regs, 1, f32_at(cpu, fp2 + f::facing_dir));
-    call_from<self, at::it_802C837C>(cpu, {gobj, point, kCookingItem, chosen});
-  }
-  rt::write32(cpu, fp_of(cpu, gobj) + f::cb_coll_pos, 0);
-}
 
 void fn_8010CFB0(Cpu& cpu) {
   constexpr u32 self = at::fn_8010CFB0;
@@ -193,10 +137,10 @@ void enter(Cpu& cpu) {
   call_from<Self, c::ftAnim_8006EBA4>(cpu, {gobj});
   const u32 fp = fp_of(cpu, gobj);
   rt::write32(cpu, fp + f::script_var0, 0);
-  rt::write32(cpu, fp + repeat_window, 0);
-  rt::write32(cpu, fp + repeat_point, 0);
-  rt::write32(cpu, fp + released, 0);
-  rt::write32(cpu, fp + throws, 0);
+  rt::write32(cpu, fp + ft::repeat_window, 0);
+  rt::write32(cpu, fp + ft::repeat_point, 0);
+  rt::write32(cpu, fp + kWords.released, 0);
+  rt::write32(cpu, fp + kWords.throws, 0);
   rt::write32(cpu, fp + f::cb_coll_pos, at::fn_8010CFB0);
 }
 
@@ -212,20 +156,6 @@ void swap(Cpu& cpu) {
   rt::write32(cpu, fp_of(cpu, gobj) + f::cb_coll_pos, at::fn_8010CE5C);
 }
 
-// The same state again one frame before f1, the throw re-armed.
-template <u32 Self, u32 State>
-void repeat(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3];
-  sc::change_motion_state<Self>(cpu, gobj, State, kKeepFrameFlags, ppc::fsubs(cpu.regs.fpr[1].ps0, 1.0));
-  call_from<Self, c::ftAnim_8006EBA4>(cpu, {gobj});
-  const u32 fp = fp_of(cpu, gobj);
-  rt::write32(cpu, fp + repeat_window, 0);
-  rt::write32(cpu, fp + repeat_point, 0);
-  rt::write32(cpu, fp + released, 0);
-  rt::write32(cpu, fp + f::cb_coll_pos, at::fn_8010CE5C);
-}
-
 // At the repeat point the move goes again while the button was never let
 // up; the ground form tests the count first, the air form the release.
 template <u32 Self, bool Air, u32 Repeat, u32 Ending>
@@ -233,31 +163,20 @@ void anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = fp_of(cpu, gobj);
-  if (rt::read32(cpu, fp + repeat_point) != 0) {
-    rt::write32(cpu, fp + repeat_point, 0);
+  if (rt::read32(cpu, fp + ft::repeat_point) != 0) {
+    rt::write32(cpu, fp + ft::repeat_point, 0);
     bool again;
     if constexpr (Air)
-      again = rt::read32(cpu, fp + released) == 0 && below_limit<Self>(cpu, fp);
+      again = rt::read32(cpu, fp + kWords.released) == 0 && ft::below_limit<Self, kWords>(cpu, fp);
     else
-      again = below_limit<Self>(cpu, fp) && rt::read32(cpu, fp + released) == 0;
-    if (again) repeat_from<Self, Repeat>(cpu, gobj, fp);
+      again = ft::below_limit<Self, kWords>(cpu, fp) && rt::read32(cpu, fp + kWords.released) == 0;
+    if (again) ft::repeat_from<Self, kWords, Repeat>(cpu, gobj, fp);
   }
   if (sc::animation_ended<Self>(cpu, gobj)) call_from<Self, Ending>(cpu, {gobj});
 }
 
-template <u32 Self, u32 Repeat>
-void iasa(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = fp_of(cpu, gobj);
-  if ((rt::read32(cpu, fp + f::buttons) & kSpecialButton) == 0) rt::write32(cpu, fp + released, 1);
-  if (rt::read32(cpu, fp + repeat_window) != 0 && (rt::read32(cpu, fp + f::buttons_pressed) & kSpecialButton) != 0 &&
-      below_limit<Self>(cpu, fp))
-    repeat_from<Self, Repeat>(cpu, gobj, fp);
-}
-
 constexpr Port kPorts[] = {
-    {at::fn_8010CE5C, fn_8010CE5C, rk::none},
+    {at::fn_8010CE5C, ft::throw_food<at::fn_8010CE5C, kWords>, rk::none},
     {at::fn_8010CFB0, fn_8010CFB0, rk::none},
     {at::ftPv_SpecialNLt_8010D074, ftPv_SpecialNLt_8010D074, rk::none},
     {at::ftPv_SpecialNLt_8010D0A8, ftPv_SpecialNLt_8010D0A8, rk::none},
@@ -270,8 +189,8 @@ constexpr Port kPorts[] = {
      rk::none},
     {at::ftPv_LtSpecialAirN_Anim,
      anim<at::ftPv_LtSpecialAirN_Anim, true, at::ftPv_SpecialNLt_8010D6D0, c::ftCo_Fall_Enter>, rk::none},
-    {at::ftPv_LtSpecialN_IASA, iasa<at::ftPv_LtSpecialN_IASA, at::ftPv_SpecialNLt_8010D660>, rk::none},
-    {at::ftPv_LtSpecialAirN_IASA, iasa<at::ftPv_LtSpecialAirN_IASA, at::ftPv_SpecialNLt_8010D6D0>, rk::none},
+    {at::ftPv_LtSpecialN_IASA, ft::repeat_on_press<at::ftPv_LtSpecialN_IASA, kWords, at::ftPv_SpecialNLt_8010D660>, rk::none},
+    {at::ftPv_LtSpecialAirN_IASA, ft::repeat_on_press<at::ftPv_LtSpecialAirN_IASA, kWords, at::ftPv_SpecialNLt_8010D6D0>, rk::none},
     {at::ftPv_LtSpecialN_Phys, sc::forward<at::ftPv_LtSpecialN_Phys, c::ft_80084F3C>, rk::none},
     {at::ftPv_LtSpecialAirN_Phys, sc::forward<at::ftPv_LtSpecialAirN_Phys, at::ft_80084EEC>, rk::none},
     {at::ftPv_LtSpecialN_Coll,
@@ -280,8 +199,8 @@ constexpr Port kPorts[] = {
      sc::when_true<at::ftPv_LtSpecialAirN_Coll, at::ft_80081D0C, at::ftPv_SpecialNLt_8010D5F0>, rk::none},
     {at::ftPv_SpecialNLt_8010D580, swap<true, kAir>, rk::none},
     {at::ftPv_SpecialNLt_8010D5F0, swap<false, kGround>, rk::none},
-    {at::ftPv_SpecialNLt_8010D660, repeat<at::ftPv_SpecialNLt_8010D660, kGround>, rk::none},
-    {at::ftPv_SpecialNLt_8010D6D0, repeat<at::ftPv_SpecialNLt_8010D6D0, kAir>, rk::none},
+    {at::ftPv_SpecialNLt_8010D660, ft::repeat<at::ftPv_SpecialNLt_8010D660, kWords, kGround, kKeepFrameFlags>, rk::none},
+    {at::ftPv_SpecialNLt_8010D6D0, ft::repeat<at::ftPv_SpecialNLt_8010D6D0, kWords, kAir, kKeepFrameFlags>, rk::none},
 };
 static_assert(ascending(kPorts));
 
