@@ -454,5 +454,30 @@ TEST_F(LattikProps, AerialDetachAndDestroyClearTheWordAndBothHooks) {
   }
 }
 
+TEST_F(LattikProps, RemovalOfEveryPropRunsTheRealDestroys) {
+  f.register_unit("vantor/ft/kinds/ftLattik/ftlattik");
+  constexpr u32 kRemoveAll = kOnDamage, kSpecialDestroys[] = {0x8014C5CC, 0x8014CCD8, 0x8014DFFC};
+  plant(
+      kRemoveAll,
+      {kJab.destroy, kDrunnel.destroy, kTorch.destroy, kAerials[0].destroy, kAerials[1].destroy, kAerials[2].destroy,
+       kSpecialDestroys[0], kSpecialDestroys[1], kSpecialDestroys[2]},
+      {kJab.destroy, kDrunnel.destroy, kTorch.destroy, kAerials[0].destroy, kAerials[1].destroy, kAerials[2].destroy});
+  for (const PatternProp* p : {&kJab, &kTorch}) plant(p->destroy, {p->removal, p->exit}, {p->exit});
+  plant(kDrunnel.destroy, {kDrunnel.removal, kDrunnel.exit, kShow, kThaw, kTakeBack}, {kDrunnel.exit});
+  for (const AerialProp& p : kAerials) plant(p.destroy, {p.removal, kAerialExit}, {kAerialExit});
+  // Only the torch and the back-aerial prop are out.
+  for (const u32 w : {0x224Cu, 0x2250u, 0x2254u, 0x2258u, 0x225Cu, 0x2260u}) f.set_u32(kFighter + w, 0);
+  f.set_u32(kFighter + kTorch.word, kProp);
+  f.set_u32(kFighter + kAerials[1].word, kOther);
+  hooks(kOnDamage, kOnDamage);
+  run(kRemoveAll);
+  EXPECT_EQ(order(), (std::vector<u32>{kTorch.removal, kTorch.item_exit, kAerials[1].removal, kAerials[1].item_exit,
+                                       kSpecialDestroys[0], kSpecialDestroys[1], kSpecialDestroys[2]}));
+  EXPECT_EQ(f.calls_to(kTorch.removal).at(0).arg(3), kProp);
+  EXPECT_EQ(f.calls_to(kAerials[1].removal).at(0).arg(3), kOther);
+  EXPECT_EQ(fighter_stores(),
+            (std::vector<std::string>{at(kTorch.word, 0), at(kAerials[1].word, 0), at(0x21E4, 0), at(0x21DC, 0)}));
+}
+
 }  // namespace
 }  // namespace korv::game::ft_lattik_props_test
