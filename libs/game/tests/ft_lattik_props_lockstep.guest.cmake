@@ -11,4 +11,6 @@ korv_guest_code(TARGET game_test_support NAME ft_lattik_props_lockstep_air
   LDFLAGS ${ft_lattik_props_lockstep_callees} --defsym=it_802C6C38=0x802C6C38 --defsym=it_802C6E50=0x802C6E50
     --defsym=it_802C6DD8=0x802C6DD8 --defsym=it_802C70E0=0x802C70E0 --defsym=it_802C73AC=0x802C73AC
     --defsym=ftLt_AttackAirN_EnterItemHitlag=0x8014B574 --defsym=ftCo_Landing_Enter_Basic=0x800D5BF8
-    --defsym=ftCo_LandingAir_EnterWithMsidLag=0x8008D708)
+    --defsym=ftCo_LandingAir_EnterWithMsidLag=0x8008D708 --defsym=ftCo_AttackAir_GetMsidFromCStick=0x8008CE68
+    --defsym=ftCo_AttackAir_EnterFromMsid=0x8008CFAC --defsym=ftLt_AttackAirN_Enter=0x8014B6E4
+    --defsym=ftLt_AttackAirB_Enter=0x8014B840 --defsym=ftLt_AttackAirHi_Enter=0x8014B99C)

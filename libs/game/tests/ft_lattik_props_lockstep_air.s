@@ -1,10 +1,12 @@
 # The neutral aerial's prop and landing at their guest addresses, written
 # from their steps: the Setup (landing a held prop, or spawning at part 1 and
 # installing the hooks), the landing Retarget, the hitlag exit of the three
-# aerial props, the landing entry and its landing lag.
+# aerial props, the decision over the common aerials, the landing entry and
+# its landing lag.
         .text
         .globl  ftLt_AttackAirN_ItemFollaneSetup, ftLt_AttackAirN_ItemFollaneOnLand
-        .globl  ftLt_AttackAirN_ExitItemHitlag, ftLt_LandingAirN_Enter, ftLt_LandingAirN_Init
+        .globl  ftLt_AttackAirN_ExitItemHitlag, ftLt_AttackAirN_DecideAction, ftLt_LandingAirN_Enter
+        .globl  ftLt_LandingAirN_Init
         .set    BASE, 0x8014AFC0
 
         .macro  address reg, sym
@@ -106,6 +108,47 @@ ftLt_AttackAirN_ExitItemHitlag:
         beq     3f
         bl      it_802C73AC
 3:      lwz     %r0, 28(%r1)
+        lwz     %r31, 20(%r1)
+        addi    %r1, %r1, 24
+        mtlr    %r0
+        blr
+
+        .org    0x8014B64C - BASE
+ftLt_AttackAirN_DecideAction:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -24(%r1)
+        stw     %r31, 20(%r1)
+        mr      %r31, %r3
+        lwz     %r3, 0x2C(%r3)
+        bl      ftCo_AttackAir_GetMsidFromCStick
+        cmpwi   %r3, 67
+        beq     3f
+        bge     1f
+        cmpwi   %r3, 65
+        beq     5f
+        bge     6f
+        b       9f
+1:      cmpwi   %r3, 69
+        beq     8f
+        bge     9f
+        mr      %r3, %r31
+        bl      ftLt_AttackAirHi_Enter
+        b       9f
+5:      mr      %r3, %r31
+        bl      ftLt_AttackAirN_Enter
+        b       9f
+6:      mr      %r3, %r31
+        li      %r4, 66
+        bl      ftCo_AttackAir_EnterFromMsid
+        b       9f
+3:      mr      %r3, %r31
+        bl      ftLt_AttackAirB_Enter
+        b       9f
+8:      mr      %r3, %r31
+        li      %r4, 69
+        bl      ftCo_AttackAir_EnterFromMsid
+9:      lwz     %r0, 28(%r1)
         lwz     %r31, 20(%r1)
         addi    %r1, %r1, 24
         mtlr    %r0

@@ -3,9 +3,10 @@
 // own frame as the position callee leaves it and the spawn reads it, the
 // facing handed in f1, the removal hooks where free or taken, the failed
 // spawn, the held prop landing instead, the Retarget in and out of state
-// 350, the three props leaving hitlag, and the landing with and without the
-// script's request. The stand-ins log their registers and the vector at r4
-// or r5 in guest memory, so a wrong argument, slot or return address shows.
+// 350, the three props leaving hitlag, the landing with and without the
+// script's request, and the decision over the common aerial ids. The
+// stand-ins log their registers and the vector at r4 or r5 in guest memory,
+// so a wrong argument, slot or return address shows.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -28,8 +29,8 @@ namespace {
 using testing::log_guest_registers;
 
 constexpr u32 kTorchSetup = 0x8014A848, kFollaneSetup = 0x8014AFC0, kFollaneOnLand = 0x8014B074;
-constexpr u32 kExitHitlag = 0x8014B5CC, kLanding = 0x8014B7A8, kLandingLag = 0x8014BAF8;
-constexpr u32 kLog = 0x80900000, kAnswer = 0x80920000;  // the spawn's answer
+constexpr u32 kDecide = 0x8014B64C, kExitHitlag = 0x8014B5CC, kLanding = 0x8014B7A8, kLandingLag = 0x8014BAF8;
+constexpr u32 kLog = 0x80900000, kAnswer = 0x80920000;  // the spawn's answer, then the aerial id
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kParts = 0x80A40000;
 constexpr u32 kProp = 0x80A50080, kOther = 0x80A60080, kElse = 0x80123454;
 
@@ -47,6 +48,11 @@ void spawn(rt::Cpu& c) {
 template <u32 Target, u32 Ints, u32 Floats>
 void logged(rt::Cpu& c) {
   log_guest_registers(c, kLog, Target, Ints, Floats);
+}
+
+void aerial_id(rt::Cpu& c) {
+  log_guest_registers(c, kLog, 0x8008CE68, 1, 0);
+  c.regs.gpr[3] = rt::read32(c, kAnswer + 4);
 }
 
 struct LattikPropsLockstep : ::testing::Test {
@@ -72,6 +78,12 @@ struct LattikPropsLockstep : ::testing::Test {
         {0x800D5BF8, logged<0x800D5BF8, 1, 0>, rt::return_kind::none},
         {0x8008D708, logged<0x8008D708, 2, 1>, rt::return_kind::none},
         {0x8014A4CC, logged<0x8014A4CC, 1, 0>, rt::return_kind::none},
+        {0x8008CE68, aerial_id, rt::return_kind::r3},
+        {0x8008CFAC, logged<0x8008CFAC, 2, 0>, rt::return_kind::none},
+        // Lattik's own aerial entries, checked on their own elsewhere.
+        {0x8014B6E4, logged<0x8014B6E4, 1, 0>, rt::return_kind::none},
+        {0x8014B840, logged<0x8014B840, 1, 0>, rt::return_kind::none},
+        {0x8014B99C, logged<0x8014B99C, 1, 0>, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
     rt::Cpu& c = bench.cpu();
@@ -140,6 +152,14 @@ TEST_F(LattikPropsLockstep, RetargetAndHitlagExit) {
   for (u32 mask = 0; mask < 8; ++mask) {
     for (u32 i = 0; i < 3; ++i) word(0x2258 + 4 * i, (mask >> i) & 1 ? kProp + 0x10 * i : 0);
     check(fmt::format("props {}", mask), kExitHitlag);
+  }
+}
+
+TEST_F(LattikPropsLockstep, DecisionOverTheCommonAerials) {
+  for (const u32 id : {64u, 65u, 66u, 67u, 68u, 69u, 70u, 0u, 0x80000043u, 0xFFFFFFFFu}) {
+    rt::write32(bench.cpu(), kAnswer + 4, id);
+    word(0x21BC, 0);
+    check(fmt::format("aerial {:#x}", id), kDecide);
   }
 }
 
