@@ -6,5 +6,7 @@ korv_guest_code(TARGET game_test_support NAME block_item_hooks_group0 SOURCES bl
   BASE 0x80124598 LDFLAGS ${block_item_hooks_callees})
 korv_guest_code(TARGET game_test_support NAME block_item_hooks_group1 SOURCES block_item_hooks_group1.s
   BASE 0x8012BBAC LDFLAGS ${block_item_hooks_callees})
+korv_guest_code(TARGET game_test_support NAME block_item_hooks_lattik SOURCES block_item_hooks_lattik.s
+  BASE 0x8014A698 LDFLAGS ${block_item_hooks_callees})
 korv_guest_code(TARGET game_test_support NAME block_item_hooks_elsewhere SOURCES block_item_hooks_elsewhere.s
   BASE 0x80930000)

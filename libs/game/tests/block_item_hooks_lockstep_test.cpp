@@ -1,6 +1,6 @@
 // The shared held-item hide and drop hooks in lockstep against guest code
 // written from their steps, at the addresses of a kind on model-part group 0
-// and one on group 1: the saved-register slots, the calls with their
+// and two on group 1: the saved-register slots, the calls with their
 // arguments and return addresses, the heavy item and the flag either way,
 // the return through the reloaded LR, and an LR changed in the caller's
 // frame continuing as a tail call. The stand-ins log their arguments and LR
@@ -19,6 +19,7 @@
 
 const korv::testing::GuestCode& guest_code_block_item_hooks_group0();
 const korv::testing::GuestCode& guest_code_block_item_hooks_group1();
+const korv::testing::GuestCode& guest_code_block_item_hooks_lattik();
 const korv::testing::GuestCode& guest_code_block_item_hooks_elsewhere();
 
 namespace korv::game::block_item_hooks_test {
@@ -70,6 +71,7 @@ struct Kind {
 const Kind kKinds[] = {
     {"vantor/ft/kinds/ftZorvik/ftzorvik", guest_code_block_item_hooks_group0, 0x80124598, 0x80124628},
     {"vantor/ft/kinds/ftUmvari/ftumvari", guest_code_block_item_hooks_group1, 0x8012BBAC, 0x8012BC3C},
+    {"vantor/ft/kinds/ftLattik/ftlattik", guest_code_block_item_hooks_lattik, 0x8014A698, 0x8014A728},
 };
 
 struct BlockItemHooksLockstep : ::testing::TestWithParam<u32> {
@@ -128,7 +130,7 @@ TEST_P(BlockItemHooksLockstep, AChangedLinkContinuesAsATailCall) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Groups, BlockItemHooksLockstep, ::testing::Values(0u, 1u));
+INSTANTIATE_TEST_SUITE_P(Groups, BlockItemHooksLockstep, ::testing::Values(0u, 1u, 2u));
 
 }  // namespace
 }  // namespace korv::game::block_item_hooks_test

@@ -16,6 +16,7 @@ namespace {
 
 using climbing_pair_test::joint;
 using climbing_pair_test::kAttrs;
+using ft_state_test::bits;
 using ft_state_test::kChangeMotionState;
 using ft_state_test::kFighter;
 using ft_state_test::kGObj;
