@@ -1,0 +1,253 @@
+// The cooking kind's specials in lockstep against guest code written from
+// their steps, in both floating-point modes: the hammer's weighted draw over
+// histories inside and outside the numbers, weights that are zero or wrap
+// the 32-bit total and draws at the cumulative totals; the two hammer
+// entries with the small-data constants; the bucket's model parts over fill
+// levels at and above 0x80000000 with a return address per call site; the
+// ground hold's physics at its own call sites; the pours' damage through the
+// unsigned conversion (negative, fractional, past 2^24 and NaN amounts); the
+// cooking move's animation callbacks, whose released-flag test comes before
+// the limit against the count.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "game/testing/lockstep_bench.h"
+#include "lockstep_expect.h"
+#include "ppc/fp.h"
+#include "puvel_lockstep_stand_ins.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_ft_lattik_specials_lockstep();
+
+namespace korv::game::ft_lattik_specials_lockstep_test {
+namespace {
+
+using puvel_lockstep::answers_r3;
+using puvel_lockstep::logged;
+
+constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000;
+constexpr u32 kAnswers = 0x80A70000;
+constexpr u32 kRandi = kAnswers, kFramesLeft = kAnswers + 4;
+constexpr u32 kSda2 = 0x804DF9E0;
+constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+
+constexpr u32 kDraw = 0x8014C6B4, kHammerEnter = 0x8014C7A0, kHammerAirEnter = 0x8014C828;
+constexpr u32 kModel = 0x8014CDC0, kHoldPhys = 0x8014D31C, kPour = 0x8014DD28, kAirPour = 0x8014DE0C;
+constexpr u32 kFoodAnim = 0x8014E73C, kFoodAirAnim = 0x8014E7DC;
+
+u32 bits(f32 v) { return std::bit_cast<u32>(v); }
+
+// The guest runtime's conversion of f1 to an unsigned integer.
+void to_unsigned(rt::Cpu& c) {
+  logged<0x803228C0, 0, 1>(c);
+  const f64 v = c.regs.fpr[1].ps0;
+  u32 r = 0;
+  if (std::isnan(v) || v >= 4294967296.0) {
+    r = 0xFFFFFFFF;
+  } else if (v > 0.0) {
+    r = u32(v);
+  }
+  c.regs.gpr[3] = r;
+}
+
+struct LattikSpecialsLockstep : ::testing::TestWithParam<u8> {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+  LattikSpecialsLockstep() {
+    ppc::set_fp_mode(GetParam());
+    bench.load(guest_code_ft_lattik_specials_lockstep());
+    bench.register_unit("vantor/ft/kinds/ftLattik/ftlattikspecials");
+    bench.register_unit("vantor/ft/kinds/ftLattik/ftlattikspeciallw");
+    bench.register_unit("vantor/ft/kinds/ftLattik/ftlattikspecialn");
+    const struct {
+      u32 addr;
+      rt::HostFn fn;
+      rt::ReturnKind kind;
+    } stand_ins[] = {
+        {0x80380580, answers_r3<0x80380580, 1, kRandi>, rt::return_kind::r3},
+        {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
+        {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
+        {0x80074B0C, logged<0x80074B0C, 3>, rt::return_kind::none},
+        {0x80084F3C, logged<0x80084F3C, 1>, rt::return_kind::none},
+        {0x8007AF10, logged<0x8007AF10, 1>, rt::return_kind::none},
+        {0x803228C0, to_unsigned, rt::return_kind::r3},
+        {0x8006F238, answers_r3<0x8006F238, 1, kFramesLeft>, rt::return_kind::r3},
+        {0x8008A2BC, logged<0x8008A2BC, 1>, rt::return_kind::none},
+        {0x800CC730, logged<0x800CC730, 1>, rt::return_kind::none},
+        {0x8014EB1C, logged<0x8014EB1C, 1, 1>, rt::return_kind::none},
+        {0x8014EB8C, logged<0x8014EB8C, 1, 1>, rt::return_kind::none},
+    };
+    for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
+    rt::Cpu& c = cpu();
+    c.regs.gpr[2] = kSda2;
+    c.regs.gpr[13] = 0x804DB6A0;
+    set(kSda2 - 0x6000, 0.0f);
+    set(kSda2 - 0x5FFC, 1.0f);
+    rt::write32(c, kSda2 - 0x5FF8, 0x43300000);
+    rt::write32(c, kSda2 - 0x5FF4, 0x80000000);
+    rt::write32(c, kSda2 - 0x5FF0, 0x43300000);
+    rt::write32(c, kSda2 - 0x5FEC, 0);
+    // Values no other constant has, so that a swapped load shows.
+    set(kSda2 - 0x5C00, 0.375f);
+    set(kSda2 - 0x5BF8, 1.25f);
+    rt::write32(c, kGObj + 0x2C, kFighter);
+    rt::write32(c, kFighter, kGObj);
+    rt::write32(c, kFighter + 0x2D4, kAttrs);
+    set(kFighter + 0x80, 7.0f);
+    set(kFighter + 0x84, -2.0f);
+    set(kAttrs + 0x20, 3.0f);
+    for (u32 n = 0; n < 8; ++n) c.regs.fpr[n] = {f64(n) + 0.5, -f64(n)};
+    c.regs.gpr[29] = 0x29292929;
+    c.regs.gpr[30] = 0x30303030;
+    c.regs.gpr[31] = 0x31313131;
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+  void set(u32 addr, f32 v) { rt::write32(cpu(), addr, bits(v)); }
+  void word(u32 off, u32 v) { rt::write32(cpu(), kFighter + off, v); }
+  void check(const std::string& what, u32 fn) {
+    rt::write32(cpu(), puvel_lockstep::kLog, 0);
+    cpu().regs.fpscr = 0;
+    testing::expect_clean_check(bench, checked, what, fn, {kGObj});
+  }
+};
+
+struct History {
+  u32 last, before;
+};
+constexpr History kHistories[] = {{1, 0}, {2, 2}, {8, 7}, {9, u32(-1)}, {0x80000000, 4}, {u32(-1), 8}, {0, 8}};
+
+// The draws that select a filled slot: 0, each cumulative total minus one
+// and each total itself (which selects the next), kept when some filled
+// total exceeds them, as the walk would otherwise read unfilled slots.
+std::vector<u32> draws_for(const std::vector<i32>& totals) {
+  std::vector<u32> out{0, u32(-5)};
+  for (const i32 t : totals) {
+    out.push_back(u32(t) - 1);
+    out.push_back(u32(t));
+  }
+  std::vector<u32> kept;
+  for (const u32 d : out) {
+    for (const i32 t : totals) {
+      if (i32(d) < t) {
+        kept.push_back(d);
+        break;
+      }
+    }
+  }
+  return kept;
+}
+
+TEST_P(LattikSpecialsLockstep, TheHammerDrawSkipsTheLastTwoAndWalksTheTotals) {
+  const std::vector<std::vector<u32>> weightings = {
+      {10, 11, 12, 13, 14, 15, 16, 17, 18},
+      {0, 0, 5, 0, 0, 0, 0, 0, 1},
+      {0x40000000, 0x40000000, 0x40000000, 0x40000000, 0x40000000, 0x40000000, 0x40000000, 0x40000000, 0x40000000},
+      {u32(-3), 7, 0x80000000, 2, 9, u32(-1), 4, 6, 0x7FFFFFFF},
+  };
+  for (const auto& weights : weightings) {
+    for (u32 n = 0; n < 9; ++n) rt::write32(cpu(), kAttrs + 0x34 + 4 * n, weights[n]);
+    for (const auto& h : kHistories) {
+      std::vector<i32> totals;
+      i32 total = 0;
+      for (u32 n = 0; n < 9; ++n) {
+        if (n == h.last || n == h.before) continue;
+        total = i32(u32(total) + weights[n]);
+        totals.push_back(total);
+      }
+      for (const u32 draw : draws_for(totals)) {
+        word(0x222C, h.last);
+        word(0x2230, h.before);
+        rt::write32(cpu(), kRandi, draw);
+        check(fmt::format("weights {:#x} history {:#x} {:#x} draw {:#x}", weights[0], h.last, h.before, draw), kDraw);
+      }
+    }
+  }
+}
+
+TEST_P(LattikSpecialsLockstep, TheHammerEntriesDrawThenChangeState) {
+  for (u32 n = 0; n < 9; ++n) rt::write32(cpu(), kAttrs + 0x34 + 4 * n, n + 1);
+  const f32 divisors[] = {3.0f, 0.0f, -0.0f, kNaN, 1.0e-30f};
+  for (const f32 divisor : divisors) {
+    for (const u32 draw : {0u, 4u, 30u}) {
+      for (const u32 fn : {kHammerEnter, kHammerAirEnter}) {
+        set(kAttrs + 0x20, divisor);
+        set(kFighter + 0x80, 7.0f);
+        word(0x222C, 1);
+        word(0x2230, 0);
+        for (const u32 off : {0x2200u, 0x2204u, 0x21BCu}) word(off, 0x80808080);
+        rt::write32(cpu(), kRandi, draw);
+        check(fmt::format("{:#x} divisor {} draw {}", fn, divisor, draw), fn);
+      }
+    }
+  }
+}
+
+constexpr u32 kFills[] = {0, 1, 2, 3, 4, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF, 0x80};
+
+TEST_P(LattikSpecialsLockstep, TheBucketModelCallsEachPartFromItsOwnSite) {
+  for (const u32 fill : kFills) {
+    word(0x2238, fill);
+    check(fmt::format("fill {:#x}", fill), kModel);
+  }
+  check("hold physics", kHoldPhys);
+}
+
+TEST_P(LattikSpecialsLockstep, ThePourDamageTruncatesTwiceAndEmptiesTheBucket) {
+  const u32 absorbed[] = {0, 5, 7, u32(-4), 16777217, 0x7FFFFFFF, 0x80000000, 0x80};
+  const f32 scales[] = {1.5f, 0.3f, -1.0f, 0.0f, 3.0e9f, kNaN};
+  const f32 adds[] = {2.0f, -2.5f, 0.75f, -1.0e10f, kNaN};
+  for (const u32 a : absorbed) {
+    for (const f32 scale : scales) {
+      for (const f32 add : adds) {
+        for (const u32 fn : {kPour, kAirPour}) {
+          word(0x223C, a);
+          word(0x2238, 0x80000003);
+          word(0x2204, 0x80808080);
+          word(0x21BC, 0);
+          set(kAttrs + 0x78, scale);
+          set(kAttrs + 0x74, add);
+          check(fmt::format("{:#x} absorbed {:#x} scale {} add {}", fn, a, scale, add), fn);
+        }
+      }
+    }
+  }
+}
+
+TEST_P(LattikSpecialsLockstep, TheCookingAnimationTestsTheReleaseBeforeTheLimit) {
+  const f32 limits[] = {3.0f, 0.0f, -1.0f, kNaN};
+  const u32 counts[] = {0, 2, 3, u32(-1), 0x80000000, 16777217};
+  for (const u32 fn : {kFoodAnim, kFoodAirAnim}) {
+    for (const f32 limit : limits) {
+      for (const u32 count : counts) {
+        for (const u32 released : {0u, 1u, 0x80u}) {
+          for (const u32 repeat : {0u, 1u}) {
+            for (const u32 left : {0u, 1u}) {
+              set(kAttrs + 0x1C, limit);
+              set(kAttrs + 0x18, 10.0f);
+              word(0x2344, count);
+              word(0x2340, released);
+              word(0x2208, repeat);
+              rt::write32(cpu(), kFramesLeft, left);
+              check(fmt::format("{:#x} limit {} count {:#x} released {} repeat {} left {}", fn, limit, count, released,
+                                repeat, left),
+                    fn);
+            }
+          }
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FpModes, LattikSpecialsLockstep, ::testing::Values(u8(0), u8(1)));
+
+}  // namespace
+}  // namespace korv::game::ft_lattik_specials_lockstep_test
