@@ -12,6 +12,7 @@
 
 #include "fighter_state_fixture.h"
 #include "rt/access.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::ft_lattik_side_special {
 namespace {
@@ -342,6 +343,28 @@ TEST_F(LattikSideSpecial, SwitchesKeepTheNumberAndFrameAndPutTheCallbacksBack) {
     run(kAirColl);
     EXPECT_EQ(f.calls_to(kChangeMotionState).size(), answer_air ? 1u : 0u);
   }
+}
+
+TEST_F(LattikSideSpecial, DrawWithoutAPositiveTotalReportsTheUnsetNumber) {
+  plant(kDraw, {kRandi});
+  for (u32 n = 0; n < 9; ++n) f.set_u32(kAttrs + 0x34 + 4 * n, 0);
+  // The frame's unfilled slots as a caller left them: none exceeds the draw.
+  for (u32 k = 0; k < 9; ++k) f.set_u32(testing::kStackTop - 120 + 0x18 + 4 * k, 0x80000000);
+  f.set_u32(kFighter + 0x222C, 1);
+  f.set_u32(kFighter + 0x2230, 0);
+  answer(kRandi, 0);
+  f.cpu().regs.gpr[30] = 0x30303030;
+  f.cpu().strict = 0;
+  run(kDraw);
+  EXPECT_EQ(f.calls_to(kRandi).at(0).arg(3), 0u);
+  EXPECT_EQ(f.cpu().regs.gpr[3], 0x30303030u);
+  EXPECT_EQ(word(0x222C), 0x30303030u);
+  EXPECT_EQ(word(0x2230), 1u);
+  f.set_u32(kFighter + 0x222C, 1);
+  f.set_u32(kFighter + 0x2230, 0);
+  f.cpu().strict = 1;
+  EXPECT_NE(korv::testing::fatal_text_of([&] { run(kDraw); }).find("read a register no one set"), std::string::npos);
+  f.cpu().strict = 0;
 }
 
 }  // namespace
