@@ -30,12 +30,16 @@ constexpr u32 kAirAnim = 0x8014D0E0, kIasa = 0x8014D1AC, kAirIasa = 0x8014D264, 
 constexpr u32 kAirPhys = 0x8014D350, kColl = 0x8014D3B4, kAirColl = 0x8014D3F0, kToAir = 0x8014D42C;
 constexpr u32 kToGround = 0x8014D4DC, kHold = 0x8014D58C, kAirHold = 0x8014D620, kCatchAnim = 0x8014D6B4;
 constexpr u32 kAirCatchAnim = 0x8014D774, kCatchToAir = 0x8014D8F4, kCatchToGround = 0x8014D954;
+constexpr u32 kCatchIasa = 0x8014D834, kAirCatchIasa = 0x8014D838, kCatchPhys = 0x8014D83C;
+constexpr u32 kAirCatchPhys = 0x8014D85C, kPourIasa = 0x8014DB80, kAirPourIasa = 0x8014DB84;
+constexpr u32 kPourPhys = 0x8014DB88, kAirPourPhys = 0x8014DBA8, kPourColl = 0x8014DBC8, kAirPourColl = 0x8014DC04;
 constexpr u32 kCatchColl = 0x8014D87C, kAirCatchColl = 0x8014D8B8, kAbsorb = 0x8014D9B4;
 constexpr u32 kPourAnim = 0x8014DA60, kAirPourAnim = 0x8014DAF0, kPourToAir = 0x8014DC40;
 constexpr u32 kPourToGround = 0x8014DCB4, kRelease = 0x8014DD28, kAirRelease = 0x8014DE0C;
 
 constexpr u32 kOnDamage = 0x8014A4CC, kJointPosition = 0x8000B1CC, kFirstFrame = 0x8006EBA4;
 constexpr u32 kFramesLeft = 0x8006F238, kIdle = 0x8008A2BC, kFall = 0x800CC730, kGroundPhysics = 0x80084F3C;
+constexpr u32 kAirPhysics = 0x80084EEC, kGroundColl = 0x800827A0;
 constexpr u32 kAttrFall = 0x8007D494, kDecel = 0x8007CE94, kCommonToAir = 0x8007D5D4;
 constexpr u32 kCommonToGround = 0x8007D7FC, kAerialColl = 0x80081D0C, kGroundCollKeep = 0x80082708;
 constexpr u32 kBucketSpawn = 0x802C7D60, kBucketRemoval = 0x802C7E94, kBucketItemEnter = 0x802C7EE0;
@@ -335,7 +339,13 @@ TEST_F(LattikDownSpecial, AbsorbSumsFlashesAndCatches) {
     EXPECT_EQ(change.state, c.air ? 379u : 376u);
     EXPECT_EQ(change.flags, 0u);
     EXPECT_EQ(change.frame, 0.0);
-    EXPECT_EQ(f.calls_to(kParts).size(), 4u);
+    // The ported model reads the new level: a sum past 0x7FFFFFFF is
+    // negative and shows every level.
+    const auto parts = f.calls_to(kParts);
+    ASSERT_EQ(parts.size(), 4u);
+    const i32 fill = i32(c.fill + c.hits);
+    const i32 levels = fill >= 0 && fill <= 2 ? fill : 3;
+    for (u32 n = 0; n < 3; ++n) EXPECT_EQ(parts[1 + n].arg(5), i32(n) < levels ? 0u : 0xFFFFFFFFu) << fill;
   }
   plant(kCatchAnim, {kFramesLeft, kChangeMotionState, kFirstFrame, kAbsorbHit, kModel, kIdle}, {kModel});
   plant(kAirCatchAnim, {kFramesLeft, kChangeMotionState, kFirstFrame, kAbsorbHit, kModel, kFall}, {kModel});
@@ -519,6 +529,78 @@ TEST_F(LattikDownSpecial, BucketPropSetupAndStates) {
     f.set_u32(kFighter + 0x10, s.state);
     run(kBucketCheck);
     EXPECT_EQ(f.cpu().regs.gpr[3], s.out) << s.state;
+  }
+}
+
+TEST_F(LattikDownSpecial, CollisionsSwitchOnTheirOwnStepsAnswers) {
+  const struct {
+    u32 fn, step, swap;
+    bool on_zero;
+  } colls[] = {
+      {kColl, kGroundColl, kToAir, true},
+      {kAirColl, kAerialColl, kToGround, false},
+      {kPourColl, kGroundCollKeep, kPourToAir, true},
+      {kAirPourColl, kAerialColl, kPourToGround, false},
+  };
+  for (const auto& c : colls) {
+    plant(c.fn, {c.step, c.swap});
+    for (const u32 answer_r3 : {0u, 1u, 0x80u}) {
+      f.clear_calls();
+      answer(c.step, answer_r3);
+      run(c.fn);
+      const bool swaps = c.on_zero ? answer_r3 == 0 : answer_r3 != 0;
+      std::vector<u32> want{c.step};
+      if (swaps) want.push_back(c.swap);
+      EXPECT_EQ(order(), want) << c.fn << " " << answer_r3;
+      for (const auto& call : f.calls()) EXPECT_EQ(call.arg(3), kGObj);
+      if (swaps) {
+        EXPECT_EQ(f.calls().at(1).lr, site(c.fn, 1));
+      }
+    }
+  }
+  // The pour's end in the air is the fall; the catch and pour states'
+  // physics are the common steps and their input callbacks do nothing.
+  plant(kAirPourAnim, {kHitDamage, kFramesLeft, kFall});
+  answer(kFramesLeft, 0);
+  for (u32 i = 0; i < 4; ++i) f.set_u32(kFighter + 0x914 + 0x138 * i, 0);
+  f.clear_calls();
+  run(kAirPourAnim);
+  EXPECT_EQ(order(), (std::vector<u32>{kFramesLeft, kFall}));
+  plant(kCatchPhys, {kGroundPhysics});
+  plant(kAirCatchPhys, {kAirPhysics});
+  plant(kPourPhys, {kGroundPhysics});
+  plant(kAirPourPhys, {kAirPhysics});
+  f.clear_calls();
+  for (const u32 fn : {kCatchIasa, kAirCatchIasa, kPourIasa, kAirPourIasa}) {
+    run(fn);
+    EXPECT_TRUE(fighter_stores().empty());
+  }
+  for (const u32 fn : {kCatchPhys, kAirCatchPhys, kPourPhys, kAirPourPhys}) run(fn);
+  EXPECT_EQ(order(), (std::vector<u32>{kGroundPhysics, kAirPhysics, kGroundPhysics, kAirPhysics}));
+  for (const auto& call : f.calls()) EXPECT_EQ(call.arg(3), kGObj);
+}
+
+TEST_F(LattikDownSpecial, EntryWithAFullBucketRunsThePortedPour) {
+  plant(kEnter, {kRelease, kChangeMotionState, kFirstFrame}, {kRelease});
+  plant(kAirEnter, {kAirRelease, kChangeMotionState, kFirstFrame}, {kAirRelease});
+  for (const u32 fn : {kRelease, kAirRelease})
+    plant(fn, {kChangeMotionState, kFirstFrame, kToUnsigned, kToUnsigned, kModel}, {kModel});
+  stand_in(kToUnsigned, to_unsigned);
+  f.set_f32(kAttrs + 0x78, 1.0f);
+  f.set_f32(kAttrs + 0x74, 0.0f);
+  for (const u32 fn : {kEnter, kAirEnter}) {
+    for (const u32 fill : {3u, 0x7FFFFFFFu, 0x80000000u}) {
+      f.clear_calls();
+      f.set_u32(kFighter + 0x2238, fill);
+      f.set_u32(kFighter + 0x223C, 6);
+      run(fn);
+      const bool full = i32(fill) >= 3;
+      const auto change = state_changes().at(0);
+      EXPECT_EQ(change.state, full ? (fn == kEnter ? 377u : 380u) : (fn == kEnter ? 375u : 378u)) << fill;
+      EXPECT_EQ(word(0x2238), full ? 0u : fill);
+      EXPECT_EQ(word(0x2204), full ? 6u : 0u);
+      EXPECT_EQ(f.calls_to(kParts).size(), full ? 4u : 0u);
+    }
   }
 }
 

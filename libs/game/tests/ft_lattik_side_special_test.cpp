@@ -26,7 +26,7 @@ constexpr u32 kSetup = 0x8014C46C, kDetach = 0x8014C590, kDestroy = 0x8014C5CC, 
 constexpr u32 kExitHitlag = 0x8014C65C, kCheck = 0x8014C68C, kDraw = 0x8014C6B4, kEnter = 0x8014C7A0;
 constexpr u32 kAirEnter = 0x8014C828, kAnim = 0x8014C8BC, kAirAnim = 0x8014C8F8, kPhys = 0x8014C93C;
 constexpr u32 kAirPhys = 0x8014C974, kColl = 0x8014CA10, kAirColl = 0x8014CA4C, kToAir = 0x8014CA88;
-constexpr u32 kToGround = 0x8014CB44;
+constexpr u32 kToGround = 0x8014CB44, kIasa = 0x8014C934, kAirIasa = 0x8014C938;
 
 constexpr u32 kOnDamage = 0x8014A4CC, kJointPosition = 0x8000B1CC, kBone = 0x8007500C, kRandi = 0x80380580;
 constexpr u32 kSpawn = 0x802C7774, kRemoval = 0x802C7A84, kItemEnter = 0x802C7AD0, kItemExit = 0x802C7AF0;
@@ -270,6 +270,12 @@ TEST_F(LattikSideSpecial, PhysicsTurnTheSwingAndGiveTheBoostOnce) {
     const auto decel = f.calls_to(kDecel).at(0);
     EXPECT_EQ(decel.arg(3), kFighter);
     EXPECT_EQ(decel.farg(1), 0.125);
+  }
+  for (const u32 fn : {kIasa, kAirIasa}) {
+    f.clear_calls();
+    run(fn);
+    EXPECT_TRUE(order().empty());
+    EXPECT_TRUE(fighter_stores().empty());
   }
   plant(kAnim, {kFramesLeft, kIdle});
   plant(kAirAnim, {kFramesLeft, kFall});
