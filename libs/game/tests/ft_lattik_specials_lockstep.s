@@ -1,17 +1,21 @@
-# The cooking kind's specials at their guest addresses, written from their
+# Lattik's specials at their guest addresses, written from their
 # steps: the hammer's weighted draw and the two hammer entries, the bucket's
-# model parts, the ground hold's physics, the two pours and the two
-# animation callbacks of the cooking move; callees are host stand-ins.
+# model parts, the ground hold's physics, the two pours, the up special's
+# aim and the two animation callbacks of the cooking move; callees are host
+# stand-ins.
         .globl  ftLt_SpecialS_GetRandomInt, ftLt_SpecialS_Enter, ftLt_SpecialAirS_Enter
         .globl  ftLt_SpecialLw_UpdateBucketModel, ftLt_SpecialLw_Phys
         .globl  ftLt_SpecialLwShoot_ReleaseOil, ftLt_SpecialAirLwShoot_ReleaseOil
-        .globl  ftLt_SpecialN_Anim, ftLt_SpecialAirN_Anim
+        .globl  ftLt_SpecialAirHi_IASA, ftLt_SpecialN_Anim, ftLt_SpecialAirN_Anim
         .text
         .set    BASE, 0x8014C6B4
         .set    K0, -0x6000
         .set    K1, -0x5FFC
         .set    KCVT, -0x5FF8
         .set    KCVTU, -0x5FF0
+        .set    KM1, -0x5FE8
+        .set    KPI, -0x5FE0
+        .set    K2D, -0x5FD8
         .set    HAMMER0, -0x5C00
         .set    HAMMER1, -0x5BF8
         .include "sub24d_guest.inc"
@@ -223,6 +227,50 @@ ftLt_SpecialLwShoot_ReleaseOil:
         pad_to  0x8014DE0C
 ftLt_SpecialAirLwShoot_ReleaseOil:
         release 380
+
+        pad_to  0x8014E2B0
+ftLt_SpecialAirHi_IASA:
+        enter   40
+        stw     %r31, 0x24(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r0, 0x2200(%r31)
+        cmpwi   %r0, 0
+        bne     9f
+        lfs     %f1, 0x620(%r31)
+        lwz     %r4, 0x2D4(%r31)
+        fabs    %f0, %f1
+        lfs     %f2, 0x58(%r4)
+        fcmpo   %cr0, %f0, %f2
+        ble     9f
+        fsubs   %f3, %f0, %f2
+        lfs     %f4, K0(%r2)
+        fcmpo   %cr0, %f1, %f4
+        ble     1f
+        lfs     %f4, K1(%r2)
+        b       2f
+1:      lfs     %f4, KM1(%r2)
+2:      fmuls   %f3, %f3, %f4
+        lfs     %f4, 0x5C(%r4)
+        fmuls   %f3, %f3, %f4
+        stfs    %f3, 0x10(%r1)
+        mr      %r3, %r31
+        bl      ftCommon_UpdateFacing
+        lfd     %f1, KPI(%r2)
+        lfd     %f0, K2D(%r2)
+        lfs     %f2, 0x2C(%r31)
+        fdiv    %f1, %f1, %f0
+        fmul    %f1, %f1, %f2
+        frsp    %f1, %f1
+        mr      %r3, %r31
+        li      %r4, 0
+        bl      ftPartSetRotY
+        lfs     %f0, 0x10(%r1)
+        li      %r0, 1
+        fneg    %f0, %f0
+        stfs    %f0, 0x6BC(%r31)
+        stw     %r0, 0x2200(%r31)
+9:      lwz     %r31, 0x24(%r1)
+        leave   40
 
         # cr0 from the limit at \sa+0x1C against the single of the s32 in
         # \count (scratch r0, f0, f1; the idiom's words at r1+0x10)

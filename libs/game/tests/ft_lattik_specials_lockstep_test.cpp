@@ -1,4 +1,4 @@
-// The cooking kind's specials in lockstep against guest code written from
+// Lattik's specials in lockstep against guest code written from
 // their steps, in both floating-point modes: the hammer's weighted draw over
 // histories inside and outside the numbers, weights that are zero or wrap
 // the 32-bit total and draws at the cumulative totals; the two hammer
@@ -6,8 +6,9 @@
 // levels at and above 0x80000000 with a return address per call site; the
 // ground hold's physics at its own call sites; the pours' damage through the
 // unsigned conversion (negative, fractional, past 2^24 and NaN amounts); the
-// cooking move's animation callbacks, whose released-flag test comes before
-// the limit against the count.
+// up special's aim over stick values at the dead zone, NaN zones and slopes
+// and the facing the turn leaves; the cooking move's animation callbacks,
+// whose released-flag test comes before the limit against the count.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -35,13 +36,13 @@ using puvel_lockstep::logged;
 
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000;
 constexpr u32 kAnswers = 0x80A70000;
-constexpr u32 kRandi = kAnswers, kFramesLeft = kAnswers + 4;
+constexpr u32 kRandi = kAnswers, kFramesLeft = kAnswers + 4, kFacingAfter = kAnswers + 8;
 constexpr u32 kSda2 = 0x804DF9E0;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 constexpr u32 kDraw = 0x8014C6B4, kHammerEnter = 0x8014C7A0, kHammerAirEnter = 0x8014C828;
 constexpr u32 kModel = 0x8014CDC0, kHoldPhys = 0x8014D31C, kPour = 0x8014DD28, kAirPour = 0x8014DE0C;
-constexpr u32 kFoodAnim = 0x8014E73C, kFoodAirAnim = 0x8014E7DC;
+constexpr u32 kAim = 0x8014E2B0, kFoodAnim = 0x8014E73C, kFoodAirAnim = 0x8014E7DC;
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
@@ -58,6 +59,12 @@ void to_unsigned(rt::Cpu& c) {
   c.regs.gpr[3] = r;
 }
 
+// The facing the turn leaves, from a word the test sets.
+void update_facing(rt::Cpu& c) {
+  logged<0x8007D9FC, 1>(c);
+  rt::write32(c, rt::read32(c, kAnswers + 12) + 0x2C, rt::read32(c, kFacingAfter));
+}
+
 struct LattikSpecialsLockstep : ::testing::TestWithParam<u8> {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
@@ -67,6 +74,7 @@ struct LattikSpecialsLockstep : ::testing::TestWithParam<u8> {
     bench.register_unit("vantor/ft/kinds/ftLattik/ftlattikspecials");
     bench.register_unit("vantor/ft/kinds/ftLattik/ftlattikspeciallw");
     bench.register_unit("vantor/ft/kinds/ftLattik/ftlattikspecialn");
+    bench.register_unit("vantor/ft/kinds/ftLattik/ftlattikspecialhi");
     const struct {
       u32 addr;
       rt::HostFn fn;
@@ -84,6 +92,8 @@ struct LattikSpecialsLockstep : ::testing::TestWithParam<u8> {
         {0x800CC730, logged<0x800CC730, 1>, rt::return_kind::none},
         {0x8014EB1C, logged<0x8014EB1C, 1, 1>, rt::return_kind::none},
         {0x8014EB8C, logged<0x8014EB8C, 1, 1>, rt::return_kind::none},
+        {0x8007D9FC, update_facing, rt::return_kind::none},
+        {0x80075AF0, logged<0x80075AF0, 2, 1>, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
     rt::Cpu& c = cpu();
@@ -95,6 +105,10 @@ struct LattikSpecialsLockstep : ::testing::TestWithParam<u8> {
     rt::write32(c, kSda2 - 0x5FF4, 0x80000000);
     rt::write32(c, kSda2 - 0x5FF0, 0x43300000);
     rt::write32(c, kSda2 - 0x5FEC, 0);
+    set(kSda2 - 0x5FE8, -1.0f);
+    rt::write64(c, kSda2 - 0x5FE0, std::bit_cast<u64>(3.141592653589793));
+    rt::write64(c, kSda2 - 0x5FD8, std::bit_cast<u64>(2.0));
+    rt::write32(c, kAnswers + 12, kFighter);
     // Values no other constant has, so that a swapped load shows.
     set(kSda2 - 0x5C00, 0.375f);
     set(kSda2 - 0x5BF8, 1.25f);
@@ -240,6 +254,31 @@ TEST_P(LattikSpecialsLockstep, TheCookingAnimationTestsTheReleaseBeforeTheLimit)
                                 repeat, left),
                     fn);
             }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_P(LattikSpecialsLockstep, TheUpSpecialAimRoundsEachStep) {
+  const f32 sticks[] = {0.7f, -0.83f, 0.2875f, -0.2875f, 0.28750002f, 1.0e-7f, -0.0f, kNaN, 1.0f, -1.0f};
+  const f32 zones[] = {0.2875f, 0.0f, -0.5f, kNaN};
+  const f32 slopes[] = {0.3217f, -1.0e30f, kNaN, 0.0f};
+  const f32 facings[] = {1.0f, -1.0f, kNaN};
+  for (const f32 x : sticks) {
+    for (const f32 zone : zones) {
+      for (const f32 slope : slopes) {
+        for (const f32 facing : facings) {
+          for (const u32 done : {0u, 0x80u}) {
+            set(kFighter + 0x620, x);
+            set(kAttrs + 0x58, zone);
+            set(kAttrs + 0x5C, slope);
+            rt::write32(cpu(), kFacingAfter, bits(facing));
+            set(kFighter + 0x2C, 0.5f);
+            set(kFighter + 0x6BC, 9.0f);
+            word(0x2200, done);
+            check(fmt::format("x {} zone {} slope {} facing {} done {}", x, zone, slope, facing, done), kAim);
           }
         }
       }
