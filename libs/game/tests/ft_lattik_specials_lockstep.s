@@ -1,10 +1,11 @@
 # Lattik's specials at their guest addresses, written from their
 # steps: the hammer's weighted draw and the two hammer entries, the bucket's
-# model parts, the ground hold's physics, the two pours, the up special's
+# model parts, the hold's turn cooldown and physics, the two pours, the up special's
 # aim and the two animation callbacks of the cooking move; callees are host
 # stand-ins.
         .globl  ftLt_SpecialS_GetRandomInt, ftLt_SpecialS_Enter, ftLt_SpecialAirS_Enter
-        .globl  ftLt_SpecialLw_UpdateBucketModel, ftLt_SpecialLw_Phys
+        .globl  ftLt_SpecialLw_UpdateBucketModel, ftLt_SpecialLw_IASA, ftLt_SpecialAirLw_IASA
+        .globl  ftLt_SpecialLw_Phys
         .globl  ftLt_SpecialLwShoot_ReleaseOil, ftLt_SpecialAirLwShoot_ReleaseOil
         .globl  ftLt_SpecialAirHi_IASA, ftLt_SpecialN_Anim, ftLt_SpecialAirN_Anim
         .text
@@ -156,6 +157,54 @@ ftLt_SpecialLw_UpdateBucketModel:
         level   8, 2
         lwz     %r31, 0x14(%r1)
         leave   24
+
+        # the turn cooldown and the button's release
+        .macro  hold_input
+        enter   56
+        stw     %r31, 0x34(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r3, 0x2344(%r31)
+        cmpwi   %r3, 1
+        blt     1f
+        addi    %r0, %r3, -1
+        stw     %r0, 0x2344(%r31)
+        b       8f
+1:      lfs     %f1, 0x620(%r31)
+        lis     %r4, 0x804D
+        lwz     %r4, 0x6554(%r4)
+        lfs     %f0, 0(%r4)
+        fabs    %f1, %f1
+        fcmpo   %cr0, %f1, %f0
+        ble     8f
+        lfs     %f0, 0x2C(%r31)
+        stfs    %f0, 0x10(%r1)
+        mr      %r3, %r31
+        bl      ftCommon_UpdateFacing
+        lfs     %f1, 0x2C(%r31)
+        lfs     %f0, 0x10(%r1)
+        fcmpu   %cr0, %f1, %f0
+        beq     8f
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f0, 0x7C(%r4)
+        fctiwz  %f0, %f0
+        stfd    %f0, 0x18(%r1)
+        lwz     %r0, 0x1C(%r1)
+        stw     %r0, 0x2344(%r31)
+8:      lwz     %r0, 0x65C(%r31)
+        rlwinm. %r0, %r0, 0, 22, 22
+        bne     9f
+        li      %r0, 1
+        stw     %r0, 0x2340(%r31)
+9:      lwz     %r31, 0x34(%r1)
+        leave   56
+        .endm
+
+        pad_to  0x8014D1AC
+ftLt_SpecialLw_IASA:
+        hold_input
+        pad_to  0x8014D264
+ftLt_SpecialAirLw_IASA:
+        hold_input
 
         pad_to  0x8014D31C
 ftLt_SpecialLw_Phys:

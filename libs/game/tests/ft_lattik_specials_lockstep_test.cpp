@@ -4,6 +4,7 @@
 // the 32-bit total and draws at the cumulative totals; the two hammer
 // entries with the small-data constants; the bucket's model parts over fill
 // levels at and above 0x80000000 with a return address per call site; the
+// hold's turn cooldown (its truncation saturating, NaN facings) and the
 // ground hold's physics at its own call sites; the pours' damage through the
 // unsigned conversion (negative, fractional, past 2^24 and NaN amounts); the
 // up special's aim over stick values at the dead zone, NaN zones and slopes
@@ -41,6 +42,7 @@ constexpr u32 kSda2 = 0x804DF9E0;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 constexpr u32 kDraw = 0x8014C6B4, kHammerEnter = 0x8014C7A0, kHammerAirEnter = 0x8014C828;
+constexpr u32 kHoldInput = 0x8014D1AC, kAirHoldInput = 0x8014D264, kCommon = 0x80A60000;
 constexpr u32 kModel = 0x8014CDC0, kHoldPhys = 0x8014D31C, kPour = 0x8014DD28, kAirPour = 0x8014DE0C;
 constexpr u32 kAim = 0x8014E2B0, kFoodAnim = 0x8014E73C, kFoodAirAnim = 0x8014E7DC;
 
@@ -109,6 +111,7 @@ struct LattikSpecialsLockstep : ::testing::TestWithParam<u8> {
     rt::write64(c, kSda2 - 0x5FE0, std::bit_cast<u64>(3.141592653589793));
     rt::write64(c, kSda2 - 0x5FD8, std::bit_cast<u64>(2.0));
     rt::write32(c, kAnswers + 12, kFighter);
+    rt::write32(c, 0x804D6554, kCommon);
     // Values no other constant has, so that a swapped load shows.
     set(kSda2 - 0x5C00, 0.375f);
     set(kSda2 - 0x5BF8, 1.25f);
@@ -279,6 +282,39 @@ TEST_P(LattikSpecialsLockstep, TheUpSpecialAimRoundsEachStep) {
             set(kFighter + 0x6BC, 9.0f);
             word(0x2200, done);
             check(fmt::format("x {} zone {} slope {} facing {} done {}", x, zone, slope, facing, done), kAim);
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST_P(LattikSpecialsLockstep, TheHoldTurnsOnceThenWaitsTheTruncatedCooldown) {
+  const u32 cooldowns[] = {0, 1, 3, 0x80000000, 0xFFFFFFFF};
+  const f32 sticks[] = {0.7f, -0.5f, 0.50000006f, kNaN, -0.0f};
+  const f32 thresholds[] = {0.5f, kNaN, -1.0f};
+  const f32 turned[] = {1.0f, -1.0f, kNaN};
+  const f32 waits[] = {6.9f, -2.5f, 3.0e9f, -3.0e9f, kNaN};
+  for (const u32 fn : {kHoldInput, kAirHoldInput}) {
+    for (const u32 cooldown : cooldowns) {
+      for (const f32 x : sticks) {
+        for (const f32 threshold : thresholds) {
+          for (const f32 after : turned) {
+            for (const f32 wait : waits) {
+              for (const u32 held : {0x200u, 0xFFFFFDFFu}) {
+                word(0x2344, cooldown);
+                word(0x2340, 0);
+                word(0x65C, held);
+                set(kFighter + 0x620, x);
+                set(kFighter + 0x2C, 1.0f);
+                set(kCommon, threshold);
+                rt::write32(cpu(), kFacingAfter, bits(after));
+                set(kAttrs + 0x7C, wait);
+                check(fmt::format("{:#x} cooldown {:#x} x {} threshold {} turned {} wait {} held {:#x}", fn, cooldown,
+                                  x, threshold, after, wait, held),
+                      fn);
+              }
+            }
           }
         }
       }
