@@ -1,13 +1,14 @@
-# Lattik's specials at their guest addresses, written from their
-# steps: the hammer's weighted draw and the two hammer entries, the bucket's
-# model parts, the hold's turn cooldown and physics, the two pours, the up special's
-# aim and the two animation callbacks of the cooking move; callees are host
-# stand-ins.
+# Lattik's specials at their guest addresses, written from their steps: the
+# hammer's weighted draw and the two hammer entries, the bucket's model
+# parts, the hold's turn cooldown and physics, the two pours, the up
+# special's aim, the cooking move's throw and its two animation callbacks;
+# callees are host stand-ins.
         .globl  ftLt_SpecialS_GetRandomInt, ftLt_SpecialS_Enter, ftLt_SpecialAirS_Enter
         .globl  ftLt_SpecialLw_UpdateBucketModel, ftLt_SpecialLw_IASA, ftLt_SpecialAirLw_IASA
         .globl  ftLt_SpecialLw_Phys
         .globl  ftLt_SpecialLwShoot_ReleaseOil, ftLt_SpecialAirLwShoot_ReleaseOil
-        .globl  ftLt_SpecialAirHi_IASA, ftLt_SpecialN_Anim, ftLt_SpecialAirN_Anim
+        .globl  ftLt_SpecialAirHi_IASA, ftLt_SpecialN_CreateSausage, ftLt_SpecialN_Anim
+        .globl  ftLt_SpecialAirN_Anim
         .text
         .set    BASE, 0x8014C6B4
         .set    K0, -0x6000
@@ -17,9 +18,25 @@
         .set    KM1, -0x5FE8
         .set    KPI, -0x5FE0
         .set    K2D, -0x5FD8
+        .set    K25, -0x5FD0
+        .set    K65, -0x5FCC
         .set    HAMMER0, -0x5C00
         .set    HAMMER1, -0x5BF8
         .include "sub24d_guest.inc"
+
+        # cr0 from the limit at \sa+0x1C against the single of the s32 in
+        # \count (scratch r0, f0, f1; the idiom's words at r1+0x10)
+        .macro  below_limit sa, count
+        xoris   %r0, \count, 0x8000
+        stw     %r0, 0x14(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 0x10(%r1)
+        lfd     %f1, KCVT(%r2)
+        lfd     %f0, 0x10(%r1)
+        fsubs   %f0, %f0, %f1
+        lfs     %f1, 0x1C(\sa)
+        fcmpo   %cr0, %f1, %f0
+        .endm
 
 start:
 ftLt_SpecialS_GetRandomInt:
@@ -321,19 +338,6 @@ ftLt_SpecialAirHi_IASA:
 9:      lwz     %r31, 0x24(%r1)
         leave   40
 
-        # cr0 from the limit at \sa+0x1C against the single of the s32 in
-        # \count (scratch r0, f0, f1; the idiom's words at r1+0x10)
-        .macro  below_limit sa, count
-        xoris   %r0, \count, 0x8000
-        stw     %r0, 0x14(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 0x10(%r1)
-        lfd     %f1, KCVT(%r2)
-        lfd     %f0, 0x10(%r1)
-        fsubs   %f0, %f0, %f1
-        lfs     %f1, 0x1C(\sa)
-        fcmpo   %cr0, %f1, %f0
-        .endm
 
         # the loop at variable 2 (released flag first, then the limit),
         # then the end of the animation
@@ -366,6 +370,76 @@ ftLt_SpecialAirHi_IASA:
 9:      lwz     %r31, 60(%r1)
         leave   64
         .endm
+
+        pad_to  0x8014E4F0
+ftLt_SpecialN_CreateSausage:
+        enter   104
+        stw     %r31, 100(%r1)
+        stw     %r30, 96(%r1)
+        stw     %r29, 92(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r0, 0x2200(%r31)
+        cmpwi   %r0, 0
+        beq     99f
+        li      %r0, 0
+        stw     %r0, 0x2200(%r31)
+        lwz     %r4, 0x2D4(%r31)
+        lwz     %r3, 0x2344(%r31)
+        below_limit %r4, %r3
+        bng     10f
+        addi    %r3, %r3, 1
+        stw     %r3, 0x2344(%r31)
+        lfs     %f0, K25(%r2)
+        stfs    %f0, 0x38(%r1)
+        lfs     %f0, K65(%r2)
+        stfs    %f0, 0x3C(%r1)
+        lfs     %f0, K0(%r2)
+        stfs    %f0, 0x40(%r1)
+        mr      %r3, %r31
+        li      %r4, 31
+        bl      ftParts_GetBoneIndex
+        lwz     %r4, 0x5E8(%r31)
+        slwi    %r0, %r3, 4
+        lwzx    %r3, %r4, %r0
+        addi    %r4, %r1, 0x38
+        addi    %r5, %r1, 0x44
+        bl      lb_8000B1CC
+        li      %r5, 0
+        li      %r6, 0
+        addi    %r7, %r1, 0x1C
+1:      lwz     %r0, 0x2240(%r31)
+        cmpw    %r5, %r0
+        beq     2f
+        lwz     %r0, 0x2244(%r31)
+        cmpw    %r5, %r0
+        beq     2f
+        slwi    %r0, %r6, 2
+        stwx    %r5, %r7, %r0
+        addi    %r6, %r6, 1
+2:      addi    %r5, %r5, 1
+        cmpwi   %r5, 5
+        blt     1b
+        mr      %r3, %r6
+        bl      TUL_Randi
+        slwi    %r0, %r3, 2
+        addi    %r7, %r1, 0x1C
+        lwzx    %r29, %r7, %r0
+        lwz     %r0, 0x2240(%r31)
+        stw     %r0, 0x2244(%r31)
+        stw     %r29, 0x2240(%r31)
+        mr      %r3, %r30
+        addi    %r4, %r1, 0x44
+        li      %r5, 122
+        mr      %r6, %r29
+        lfs     %f1, 0x2C(%r31)
+        bl      it_802C837C
+10:     li      %r0, 0
+        stw     %r0, 0x21BC(%r31)
+99:     lwz     %r31, 100(%r1)
+        lwz     %r30, 96(%r1)
+        lwz     %r29, 92(%r1)
+        leave   104
 
         pad_to  0x8014E73C
 ftLt_SpecialN_Anim:

@@ -8,14 +8,17 @@
 // ground hold's physics at its own call sites; the pours' damage through the
 // unsigned conversion (negative, fractional, past 2^24 and NaN amounts); the
 // up special's aim over stick values at the dead zone, NaN zones and slopes
-// and the facing the turn leaves; the cooking move's animation callbacks,
-// whose released-flag test comes before the limit against the count.
+// and the facing the turn leaves; the cooking move's throw (its limit
+// against the count's single, its candidates and pick) and its animation
+// callbacks, whose released-flag test comes before the limit against the
+// count.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -38,13 +41,14 @@ using puvel_lockstep::logged;
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000;
 constexpr u32 kAnswers = 0x80A70000;
 constexpr u32 kRandi = kAnswers, kFramesLeft = kAnswers + 4, kFacingAfter = kAnswers + 8;
+constexpr u32 kBone = kAnswers + 16, kPartPosition = kAnswers + 32, kParts = 0x80A40000;
 constexpr u32 kSda2 = 0x804DF9E0;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 constexpr u32 kDraw = 0x8014C6B4, kHammerEnter = 0x8014C7A0, kHammerAirEnter = 0x8014C828;
 constexpr u32 kHoldInput = 0x8014D1AC, kAirHoldInput = 0x8014D264, kCommon = 0x80A60000;
 constexpr u32 kModel = 0x8014CDC0, kHoldPhys = 0x8014D31C, kPour = 0x8014DD28, kAirPour = 0x8014DE0C;
-constexpr u32 kAim = 0x8014E2B0, kFoodAnim = 0x8014E73C, kFoodAirAnim = 0x8014E7DC;
+constexpr u32 kThrow = 0x8014E4F0, kAim = 0x8014E2B0, kFoodAnim = 0x8014E73C, kFoodAirAnim = 0x8014E7DC;
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
@@ -59,6 +63,18 @@ void to_unsigned(rt::Cpu& c) {
     r = u32(v);
   }
   c.regs.gpr[3] = r;
+}
+
+// The point at r5 from the words the test sets (the offset at r4 logged).
+void part_position(rt::Cpu& c) {
+  logged<0x8000B1CC, 3, 0, 4>(c);
+  for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, rt::read32(c, kPartPosition + 4 * i));
+}
+// A pick below the count asked for.
+void randi_below(rt::Cpu& c) {
+  logged<0x80380580, 1>(c);
+  const u32 n = c.regs.gpr[3];
+  c.regs.gpr[3] = n == 0 ? 0 : rt::read32(c, kRandi) % n;
 }
 
 // The facing the turn leaves, from a word the test sets.
@@ -83,6 +99,9 @@ struct LattikSpecialsLockstep : ::testing::TestWithParam<u8> {
       rt::ReturnKind kind;
     } stand_ins[] = {
         {0x80380580, answers_r3<0x80380580, 1, kRandi>, rt::return_kind::r3},
+        {0x8007500C, answers_r3<0x8007500C, 2, kBone>, rt::return_kind::r3},
+        {0x8000B1CC, part_position, rt::return_kind::none},
+        {0x802C837C, logged<0x802C837C, 4, 1, 4>, rt::return_kind::none},
         {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
         {0x80074B0C, logged<0x80074B0C, 3>, rt::return_kind::none},
@@ -112,6 +131,14 @@ struct LattikSpecialsLockstep : ::testing::TestWithParam<u8> {
     rt::write64(c, kSda2 - 0x5FD8, std::bit_cast<u64>(2.0));
     rt::write32(c, kAnswers + 12, kFighter);
     rt::write32(c, 0x804D6554, kCommon);
+    set(kSda2 - 0x5FD0, 2.5f);
+    set(kSda2 - 0x5FCC, 6.5f);
+    rt::write32(c, kFighter + 0x5E8, kParts);
+    for (u32 i = 0; i < 64; ++i) rt::write32(c, kParts + 16 * i, 0x80C00000 + 0x100 * i);
+    rt::write32(c, kBone, 31);
+    set(kPartPosition, 40.1f);
+    set(kPartPosition + 4, -7.3f);
+    set(kPartPosition + 8, 0.5f);
     // Values no other constant has, so that a swapped load shows.
     set(kSda2 - 0x5C00, 0.375f);
     set(kSda2 - 0x5BF8, 1.25f);
@@ -317,6 +344,41 @@ TEST_P(LattikSpecialsLockstep, TheHoldTurnsOnceThenWaitsTheTruncatedCooldown) {
             }
           }
         }
+      }
+    }
+  }
+}
+
+TEST_P(LattikSpecialsLockstep, TheThrowCountsAgainstTheLimitAndSkipsTheLastTwo) {
+  bench.register_port(0x80380580, randi_below, rt::return_kind::r3);
+  const f32 limits[] = {3.0f, 0.0f, -1.0f, 16777216.0f, kNaN};
+  const u32 counts[] = {0, 2, 3, u32(-1), 16777216, 16777217, 0x7FFFFFFF, 0x80000000};
+  for (const f32 limit : limits) {
+    for (const u32 count : counts) {
+      for (const u32 signal : {0u, 1u}) {
+        set(kAttrs + 0x1C, limit);
+        word(0x2344, count);
+        word(0x2200, signal);
+        word(0x2240, 1);
+        word(0x2244, 3);
+        word(0x21BC, kThrow);
+        check(fmt::format("limit {} count {:#x} signal {}", limit, count, signal), kThrow);
+      }
+    }
+  }
+  set(kAttrs + 0x1C, 1.0e9f);
+  const std::pair<u32, u32> histories[] = {{1, 3}, {2, 2}, {0, 4}, {4, 0}, {5, 7}, {u32(-1), 0}, {0x80000000, 3}};
+  for (const auto& [last, before] : histories) {
+    for (const u32 pick : {0u, 1u, 2u, 3u, 4u}) {
+      for (const f32 facing : {-1.0f, kNaN}) {
+        word(0x2240, last);
+        word(0x2244, before);
+        word(0x2200, 1);
+        word(0x2344, 0);
+        set(kFighter + 0x2C, facing);
+        rt::write32(cpu(), kRandi, pick);
+        rt::write32(cpu(), kBone, pick * 3);
+        check(fmt::format("history {:#x} {:#x} pick {} facing {}", last, before, pick, facing), kThrow);
       }
     }
   }
