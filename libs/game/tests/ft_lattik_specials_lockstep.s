@@ -1,12 +1,13 @@
 # Lattik's specials at their guest addresses, written from their steps: the
 # hammer's weighted draw and the two hammer entries, the bucket's model
 # parts, the hold's turn cooldown and physics, the two pours, the up
-# special's aim, the cooking move's throw and its two animation callbacks;
+# special's end, aim and collision, the cooking move's throw and its two animation callbacks;
 # callees are host stand-ins.
         .globl  ftLt_SpecialS_GetRandomInt, ftLt_SpecialS_Enter, ftLt_SpecialAirS_Enter
         .globl  ftLt_SpecialLw_UpdateBucketModel, ftLt_SpecialLw_IASA, ftLt_SpecialAirLw_IASA
         .globl  ftLt_SpecialLw_Phys
         .globl  ftLt_SpecialLwShoot_ReleaseOil, ftLt_SpecialAirLwShoot_ReleaseOil
+        .globl  ftLt_SpecialAirHi_Anim, ftLt_SpecialAirHi_Coll
         .globl  ftLt_SpecialAirHi_IASA, ftLt_SpecialN_CreateSausage, ftLt_SpecialN_Anim
         .globl  ftLt_SpecialAirN_Anim
         .text
@@ -20,6 +21,7 @@
         .set    K2D, -0x5FD8
         .set    K25, -0x5FD0
         .set    K65, -0x5FCC
+        .set    K4, -0x5FC8
         .set    HAMMER0, -0x5C00
         .set    HAMMER1, -0x5BF8
         .include "sub24d_guest.inc"
@@ -294,6 +296,32 @@ ftLt_SpecialLwShoot_ReleaseOil:
 ftLt_SpecialAirLwShoot_ReleaseOil:
         release 380
 
+        pad_to  0x8014E218
+ftLt_SpecialAirHi_Anim:
+        enter   32
+        stw     %r31, 0x1C(%r1)
+        mr      %r31, %r3
+        bl      ftAnim_IsFramesRemaining
+        cmpwi   %r3, 0
+        bne     9f
+        lwz     %r3, 0x2C(%r31)
+        lwz     %r4, 0x2D4(%r3)
+        lfs     %f2, 0x60(%r4)
+        lfs     %f0, K0(%r2)
+        fcmpu   %cr0, %f2, %f0
+        bne     1f
+        mr      %r3, %r31
+        bl      ftCo_Fall_Enter
+        b       9f
+1:      lfs     %f1, K1(%r2)
+        mr      %r3, %r31
+        li      %r4, 1
+        li      %r5, 0
+        li      %r6, 1
+        bl      ftCo_80096900
+9:      lwz     %r31, 0x1C(%r1)
+        leave   32
+
         pad_to  0x8014E2B0
 ftLt_SpecialAirHi_IASA:
         enter   40
@@ -370,6 +398,71 @@ ftLt_SpecialAirHi_IASA:
 9:      lwz     %r31, 60(%r1)
         leave   64
         .endm
+
+        pad_to  0x8014E3D4
+ftLt_SpecialAirHi_Coll:
+        enter   48
+        stw     %r31, 0x2C(%r1)
+        stw     %r30, 0x28(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lfs     %f1, 0x894(%r31)
+        lfs     %f0, K4(%r2)
+        fcmpo   %cr0, %f1, %f0
+        bng     9f
+        lfs     %f1, 0x84(%r31)
+        lfs     %f0, K0(%r2)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 1, 2
+        bne     2f
+        mr      %r3, %r30
+        bl      ft_80081D0C
+        cmpwi   %r3, 0
+        beq     9f
+        lwz     %r3, 0x226C(%r31)
+        cmplwi  %r3, 0
+        beq     1f
+        bl      it_802C8158
+        li      %r0, 0
+        stw     %r0, 0x226C(%r31)
+        stw     %r0, 0x21E4(%r31)
+        stw     %r0, 0x21DC(%r31)
+1:      mr      %r3, %r31
+        bl      ftCommon_8007D7FC
+        lwz     %r4, 0x2D4(%r31)
+        mr      %r3, %r30
+        lfs     %f1, 0x60(%r4)
+        li      %r4, 0
+        bl      ftCo_LandingFallSpecial_Enter
+        li      %r0, 0
+        stw     %r0, 0x21E4(%r31)
+        stw     %r0, 0x21DC(%r31)
+        b       9f
+2:      lfs     %f0, 0x2C(%r31)
+        lfs     %f1, K1(%r2)
+        fcmpu   %cr0, %f0, %f1
+        li      %r4, -1
+        bne     3f
+        li      %r4, 1
+3:      mr      %r3, %r30
+        bl      ft_CheckGroundAndLedge
+        cmpwi   %r3, 0
+        beq     4f
+        lwz     %r4, 0x2D4(%r31)
+        mr      %r3, %r30
+        lfs     %f1, 0x60(%r4)
+        li      %r4, 0
+        bl      ftCo_LandingFallSpecial_Enter
+        b       9f
+4:      mr      %r3, %r30
+        bl      ftCliffCommon_80081298
+        cmpwi   %r3, 0
+        beq     9f
+        mr      %r3, %r30
+        bl      ftCliffCommon_80081370
+9:      lwz     %r31, 0x2C(%r1)
+        lwz     %r30, 0x28(%r1)
+        leave   48
 
         pad_to  0x8014E4F0
 ftLt_SpecialN_CreateSausage:

@@ -7,7 +7,8 @@
 // hold's turn cooldown (its truncation saturating, NaN facings) and the
 // ground hold's physics at its own call sites; the pours' damage through the
 // unsigned conversion (negative, fractional, past 2^24 and NaN amounts); the
-// up special's aim over stick values at the dead zone, NaN zones and slopes
+// up special's end and collision by their float compares (signed zeros,
+// NaNs, the frame gate); its aim over stick values at the dead zone, NaN zones and slopes
 // and the facing the turn leaves; the cooking move's throw (its limit
 // against the count's single, its candidates and pick) and its animation
 // callbacks, whose released-flag test comes before the limit against the
@@ -41,6 +42,7 @@ using puvel_lockstep::logged;
 constexpr u32 kGObj = 0x80A10000, kFighter = 0x80A20000, kAttrs = 0x80A30000;
 constexpr u32 kAnswers = 0x80A70000;
 constexpr u32 kRandi = kAnswers, kFramesLeft = kAnswers + 4, kFacingAfter = kAnswers + 8;
+constexpr u32 kLanded = kAnswers + 20, kGroundLedge = kAnswers + 24, kCliff = kAnswers + 28;
 constexpr u32 kBone = kAnswers + 16, kPartPosition = kAnswers + 32, kParts = 0x80A40000;
 constexpr u32 kSda2 = 0x804DF9E0;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -48,7 +50,8 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr u32 kDraw = 0x8014C6B4, kHammerEnter = 0x8014C7A0, kHammerAirEnter = 0x8014C828;
 constexpr u32 kHoldInput = 0x8014D1AC, kAirHoldInput = 0x8014D264, kCommon = 0x80A60000;
 constexpr u32 kModel = 0x8014CDC0, kHoldPhys = 0x8014D31C, kPour = 0x8014DD28, kAirPour = 0x8014DE0C;
-constexpr u32 kThrow = 0x8014E4F0, kAim = 0x8014E2B0, kFoodAnim = 0x8014E73C, kFoodAirAnim = 0x8014E7DC;
+constexpr u32 kRiseEnd = 0x8014E218, kRiseColl = 0x8014E3D4, kThrow = 0x8014E4F0, kAim = 0x8014E2B0,
+              kFoodAnim = 0x8014E73C, kFoodAirAnim = 0x8014E7DC;
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
@@ -102,6 +105,14 @@ struct LattikSpecialsLockstep : ::testing::TestWithParam<u8> {
         {0x8007500C, answers_r3<0x8007500C, 2, kBone>, rt::return_kind::r3},
         {0x8000B1CC, part_position, rt::return_kind::none},
         {0x802C837C, logged<0x802C837C, 4, 1, 4>, rt::return_kind::none},
+        {0x80096900, logged<0x80096900, 4, 2>, rt::return_kind::none},
+        {0x80081D0C, answers_r3<0x80081D0C, 1, kLanded>, rt::return_kind::r3},
+        {0x802C8158, logged<0x802C8158, 1>, rt::return_kind::none},
+        {0x8007D7FC, logged<0x8007D7FC, 1>, rt::return_kind::none},
+        {0x800D5CB0, logged<0x800D5CB0, 2, 1>, rt::return_kind::none},
+        {0x800822A4, answers_r3<0x800822A4, 2, kGroundLedge>, rt::return_kind::r3},
+        {0x80081298, answers_r3<0x80081298, 1, kCliff>, rt::return_kind::r3},
+        {0x80081370, logged<0x80081370, 1>, rt::return_kind::none},
         {0x800693AC, logged<0x800693AC, 4, 3>, rt::return_kind::none},
         {0x8006EBA4, logged<0x8006EBA4, 1>, rt::return_kind::none},
         {0x80074B0C, logged<0x80074B0C, 3>, rt::return_kind::none},
@@ -133,6 +144,7 @@ struct LattikSpecialsLockstep : ::testing::TestWithParam<u8> {
     rt::write32(c, 0x804D6554, kCommon);
     set(kSda2 - 0x5FD0, 2.5f);
     set(kSda2 - 0x5FCC, 6.5f);
+    set(kSda2 - 0x5FC8, 4.0f);
     rt::write32(c, kFighter + 0x5E8, kParts);
     for (u32 i = 0; i < 64; ++i) rt::write32(c, kParts + 16 * i, 0x80C00000 + 0x100 * i);
     rt::write32(c, kBone, 31);
@@ -379,6 +391,41 @@ TEST_P(LattikSpecialsLockstep, TheThrowCountsAgainstTheLimitAndSkipsTheLastTwo) 
         rt::write32(cpu(), kRandi, pick);
         rt::write32(cpu(), kBone, pick * 3);
         check(fmt::format("history {:#x} {:#x} pick {} facing {}", last, before, pick, facing), kThrow);
+      }
+    }
+  }
+}
+
+TEST_P(LattikSpecialsLockstep, TheUpSpecialEndsAndLandsByItsCompares) {
+  for (const f32 landing : {0.0f, -0.0f, 12.0f, -3.0f, kNaN}) {
+    for (const u32 left : {0u, 1u}) {
+      set(kAttrs + 0x60, landing);
+      rt::write32(cpu(), kFramesLeft, left);
+      check(fmt::format("end landing {} left {}", landing, left), kRiseEnd);
+    }
+  }
+  set(kAttrs + 0x60, 14.5f);
+  const f32 frames[] = {4.0f, 4.0000005f, kNaN, -1.0f, 30.0f};
+  const f32 rises[] = {0.0f, -0.0f, 2.0f, -1.0f, kNaN};
+  const f32 facings[] = {1.0f, -1.0f, kNaN, 0.99999994f};
+  for (const f32 frame : frames) {
+    for (const f32 vy : rises) {
+      for (const f32 facing : facings) {
+        for (const u32 prop : {0u, 0x80A68000u}) {
+          for (const u32 answers : {0u, 1u, 2u, 3u}) {
+            set(kFighter + 0x894, frame);
+            set(kFighter + 0x84, vy);
+            set(kFighter + 0x2C, facing);
+            word(0x226C, prop);
+            word(0x21E4, 0x8014A4CC);
+            word(0x21DC, 0x8014A4CC);
+            rt::write32(cpu(), kLanded, answers & 1);
+            rt::write32(cpu(), kGroundLedge, answers & 1);
+            rt::write32(cpu(), kCliff, answers >> 1);
+            check(fmt::format("frame {} vy {} facing {} prop {:#x} answers {}", frame, vy, facing, prop, answers),
+                  kRiseColl);
+          }
+        }
       }
     }
   }
