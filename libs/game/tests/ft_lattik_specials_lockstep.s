@@ -1,11 +1,11 @@
 # Lattik's specials at their guest addresses, written from their steps: the
 # hammer's weighted draw and the two hammer entries, the bucket's model
-# parts, the hold's turn cooldown and physics, the two pours, the up
+# parts and entries, the hold's turn cooldown and physics, the two pours, the up
 # special's end, aim and collision, the cooking move's throw and its two animation callbacks;
 # callees are host stand-ins.
         .globl  ftLt_SpecialS_GetRandomInt, ftLt_SpecialS_Enter, ftLt_SpecialAirS_Enter
         .globl  ftLt_SpecialLw_UpdateBucketModel, ftLt_SpecialLw_IASA, ftLt_SpecialAirLw_IASA
-        .globl  ftLt_SpecialLw_Phys
+        .globl  ftLt_SpecialLw_Enter, ftLt_SpecialAirLw_Enter, ftLt_SpecialLw_Phys
         .globl  ftLt_SpecialLwShoot_ReleaseOil, ftLt_SpecialAirLwShoot_ReleaseOil
         .globl  ftLt_SpecialAirHi_Anim, ftLt_SpecialAirHi_Coll
         .globl  ftLt_SpecialAirHi_IASA, ftLt_SpecialN_CreateSausage, ftLt_SpecialN_Anim
@@ -176,6 +176,54 @@ ftLt_SpecialLw_UpdateBucketModel:
         level   8, 2
         lwz     %r31, 0x14(%r1)
         leave   24
+
+        # the pour with a full bucket, else the hold from frame 0
+        .macro  bucket_entry state, pour, air
+        enter   32
+        stw     %r31, 0x1C(%r1)
+        stw     %r30, 0x18(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r0, 0x2238(%r31)
+        cmpwi   %r0, 3
+        blt     1f
+        bl      \pour
+        b       9f
+1:
+        .if     \air
+        lwz     %r4, 0x2D4(%r31)
+        lfs     %f1, 0x80(%r31)
+        lfs     %f0, 0x64(%r4)
+        fdivs   %f0, %f1, %f0
+        stfs    %f0, 0x80(%r31)
+        .endif
+        lfs     %f1, K0(%r2)
+        stfs    %f1, 0x84(%r31)
+        li      %r4, \state
+        li      %r5, 0
+        lfs     %f2, K1(%r2)
+        fmr     %f3, %f1
+        li      %r6, 0
+        bl      Fighter_ChangeMotionState
+        mr      %r3, %r30
+        bl      ftAnim_8006EBA4
+        lwz     %r3, 0x2C(%r30)
+        li      %r0, 0
+        stw     %r0, 0x2204(%r3)
+        stw     %r0, 0x2200(%r3)
+        stw     %r0, 0x2340(%r3)
+        stw     %r0, 0x2344(%r3)
+9:      lwz     %r31, 0x1C(%r1)
+        lwz     %r30, 0x18(%r1)
+        leave   32
+        .endm
+
+        pad_to  0x8014CEF0
+ftLt_SpecialLw_Enter:
+        bucket_entry 375, ftLt_SpecialLwShoot_ReleaseOil, 0
+        pad_to  0x8014CF78
+ftLt_SpecialAirLw_Enter:
+        bucket_entry 378, ftLt_SpecialAirLwShoot_ReleaseOil, 1
 
         # the turn cooldown and the button's release
         .macro  hold_input

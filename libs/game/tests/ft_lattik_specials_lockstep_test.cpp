@@ -2,7 +2,8 @@
 // their steps, in both floating-point modes: the hammer's weighted draw over
 // histories inside and outside the numbers, weights that are zero or wrap
 // the 32-bit total and draws at the cumulative totals; the two hammer
-// entries with the small-data constants; the bucket's model parts over fill
+// entries with the small-data constants; the bucket's entries by the signed
+// fill level and the air entry's division; the bucket's model parts over fill
 // levels at and above 0x80000000 with a return address per call site; the
 // hold's turn cooldown (its truncation saturating, NaN facings) and the
 // ground hold's physics at its own call sites; the pours' damage through the
@@ -48,6 +49,7 @@ constexpr u32 kSda2 = 0x804DF9E0;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 constexpr u32 kDraw = 0x8014C6B4, kHammerEnter = 0x8014C7A0, kHammerAirEnter = 0x8014C828;
+constexpr u32 kBucketEnter = 0x8014CEF0, kBucketAirEnter = 0x8014CF78;
 constexpr u32 kHoldInput = 0x8014D1AC, kAirHoldInput = 0x8014D264, kCommon = 0x80A60000;
 constexpr u32 kModel = 0x8014CDC0, kHoldPhys = 0x8014D31C, kPour = 0x8014DD28, kAirPour = 0x8014DE0C;
 constexpr u32 kRiseEnd = 0x8014E218, kRiseColl = 0x8014E3D4, kThrow = 0x8014E4F0, kAim = 0x8014E2B0,
@@ -426,6 +428,25 @@ TEST_P(LattikSpecialsLockstep, TheUpSpecialEndsAndLandsByItsCompares) {
                   kRiseColl);
           }
         }
+      }
+    }
+  }
+}
+
+TEST_P(LattikSpecialsLockstep, TheBucketEntriesPourAFullBucketOrHold) {
+  const f32 divisors[] = {4.0f, 3.0f, 0.0f, -0.0f, kNaN, 1.0e-30f};
+  for (const u32 fill : {0u, 2u, 3u, 0x7FFFFFFFu, 0x80000000u}) {
+    for (const f32 divisor : divisors) {
+      for (const u32 fn : {kBucketEnter, kBucketAirEnter}) {
+        word(0x2238, fill);
+        word(0x223C, 9);
+        set(kAttrs + 0x78, 1.5f);
+        set(kAttrs + 0x74, 0.5f);
+        set(kAttrs + 0x64, divisor);
+        set(kFighter + 0x80, 7.0f);
+        set(kFighter + 0x84, -2.0f);
+        for (const u32 off : {0x2200u, 0x2204u, 0x2340u, 0x2344u}) word(off, 0x80808080);
+        check(fmt::format("{:#x} fill {:#x} divisor {}", fn, fill, divisor), fn);
       }
     }
   }
