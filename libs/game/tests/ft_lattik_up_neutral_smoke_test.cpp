@@ -12,6 +12,7 @@
 namespace korv::game::ft_lattik_up_neutral_smoke {
 namespace {
 
+using ft_state_test::bits;
 using ft_state_test::kChangeMotionState;
 using ft_state_test::kFighter;
 using ft_state_test::kGObj;
