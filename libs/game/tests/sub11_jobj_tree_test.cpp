@@ -264,6 +264,17 @@ TEST(JObjRemove, ItsSingleChildTakesItsPlaceAndTheJointIsUnreferenced) {
   const u32 j = f.joint(), c1 = f.joint(), c2 = f.joint();
   f.adopt(j, {c1, c2});
   EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(TUL_JObjRemove, {j}); }), assert_text(kFile, 1216, 0x80406940));
+  EXPECT_EQ(testing::return_offsets(f, TUL_JObjRemove, a::__assert), (std::vector<u32>{12}));
+}
+
+TEST(JObjRemove, AnIndividualReferenceCountThatWrapsAssertsFromTheUnreferencingSite) {
+  JobjFixture f;
+  const u32 j = f.joint();
+  f.set_u16(j + 0x04, 0);
+  f.set_u16(j + 0x06, 0xFFFF);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(TUL_JObjRemove, {j}); }),
+            assert_text(kRefFile, 158, 0x80406918));
+  EXPECT_EQ(testing::return_offsets(f, TUL_JObjRemove, a::__assert), (std::vector<u32>{20}));
 }
 
 // ---- display-object and constraint lists --------------------------------------------------
