@@ -376,14 +376,21 @@ TEST(JObjResolveRefs, ResolvingAnInstanceTwiceLeavesOneReferenceAndFailuresAsser
     f.call_with(TUL_JObjResolveRefs, {j, d});
     EXPECT_EQ(f.half(shown + 4), 1u);
   }
-  for (const bool wrap : {false, true}) {
-    SCOPED_TRACE(wrap ? "the count reads 0xFFFF" : "unregistered");
-    ResolveFixture f;
-    const u32 shown = f.joint();
-    f.set_u16(shown + 4, 0xFFFE);
-    f.stub_r3(a::TUL_IDGetDataFromTable, wrap ? shown : 0);
-    EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(TUL_JObjResolveRefs, {f.joint(0x1000), f.alloc(0x40)}); }),
-              wrap ? assert_text(kRefFile, 93, 0x804068F0) : assert_text(kFile, 1108, 0x804068D8));
+  // The tree form resolves each joint the same way; each failure asserts
+  // from its own site.
+  for (const u32 fn : {TUL_JObjResolveRefs, TUL_JObjResolveRefsAll}) {
+    for (const bool wrap : {false, true}) {
+      SCOPED_TRACE(fmt::format("{:08X}: {}", fn, wrap ? "the count reads 0xFFFF" : "unregistered"));
+      ResolveFixture f;
+      const u32 shown = f.joint();
+      f.set_u16(shown + 4, 0xFFFE);
+      f.stub_r3(a::TUL_IDGetDataFromTable, wrap ? shown : 0);
+      EXPECT_EQ(korv::testing::fatal_text_of([&] {
+                  f.call_with(fn, {f.joint(0x1000), f.alloc(0x40)});
+                }),
+                wrap ? assert_text(kRefFile, 93, 0x804068F0) : assert_text(kFile, 1108, 0x804068D8));
+      EXPECT_EQ(testing::return_offsets(f, fn, a::__assert), (std::vector<u32>{wrap ? 28u : 24u}));
+    }
   }
 }
 
