@@ -174,6 +174,27 @@ TEST(JObjReparent, ALaterSiblingWithoutPreviousSiblingAsserts) {
   }
 }
 
+TEST(JObjReleaseChild, TheShownJointsReferenceAndTheUnhookingAssertFromTheirOwnSites) {
+  {
+    // An instance whose shown joint's individual count wraps.
+    JobjFixture f;
+    const u32 j = f.joint(0x1000), shown = f.joint();
+    f.set_u32(j + 0x10, shown);
+    f.set_u16(shown + 4, 0);
+    f.set_u16(shown + 6, 0xFFFF);
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(JObjReleaseChild, {j}); }),
+              assert_text(kRefFile, 158, 0x80406918));
+    EXPECT_EQ(testing::return_offsets(f, JObjReleaseChild, a::__assert), (std::vector<u32>{20}));
+  }
+  JobjFixture f;
+  f.stub_r3(TUL_JObjGetPrev, 0);
+  const u32 p = f.joint(), k = f.joint(), j = f.joint();
+  f.adopt(p, {k, j});
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(JObjReleaseChild, {j}); }),
+            assert_text(kFile, 1391, 0x804D5DC4));
+  EXPECT_EQ(testing::return_offsets(f, JObjReleaseChild, a::__assert), (std::vector<u32>{44}));
+}
+
 TEST(JObjAddNext, InsertsTheNewJointAboveTheWholeChildListOfTheParent) {
   JobjFixture f;
   const u32 p = f.joint(0x01000000);
