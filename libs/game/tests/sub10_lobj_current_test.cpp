@@ -56,6 +56,7 @@ TEST(TUL_LObjAddCurrent, Stops) {
   LightMachine l;
   l.light(A, 4, 1, 0xFFFE);
   EXPECT_EQ(l.m.stop_of(TUL_LObjAddCurrent, {A}), sub8::assert_text(0x80406138, 93, 0x80406144));
+  EXPECT_EQ(testing::return_offsets(l.m.engine().fixture(), TUL_LObjAddCurrent, eng::assert_), (std::vector<u32>{8}));
   LightMachine k;
   k.light(A, 4, 1);
   k.m.w32(0x80690000, 0);
@@ -63,6 +64,8 @@ TEST(TUL_LObjAddCurrent, Stops) {
   k.m.w32(kCurrentLights, 0x80690000);  // a node without a light
   k.cells = 0x80690008;
   EXPECT_EQ(k.m.stop_of(TUL_LObjAddCurrent, {A}), sub8::assert_text(0x804D5D2C, 367, 0x80406214));
+  // The listed light's check is the third of the function's assertions.
+  EXPECT_EQ(testing::return_offsets(k.m.engine().fixture(), TUL_LObjAddCurrent, eng::assert_), (std::vector<u32>{32}));
 }
 
 TEST(TUL_LObjDeleteCurrent, EmptiesItsActiveSlotsAndDropsTheReference) {

@@ -411,6 +411,9 @@ TEST(TUL_LObjAddAnimAll, OneDescriptionPerLightWhileThereAreAny) {
   EXPECT_EQ(l.m.r32(L + 0x48), 0x80667100u);
   EXPECT_EQ(l.m.calls_to(eng::TUL_WObjAddAnim, 2), (Calls{{W1, 0x80640200}, {0, 0x80640300}}))
       << "the world positions as they are, 0 for none";
+  EXPECT_EQ(testing::return_offsets(l.m.engine().fixture(), TUL_LObjAddAnimAll, eng::TUL_WObjAddAnim),
+            (std::vector<u32>{16, 36}))
+      << "the position's animation from the first site, the interest's from the second";
   EXPECT_EQ(l.m.r32(L2 + 0x48), 0u) << "the other lights are left";
 }
 

@@ -89,6 +89,9 @@ TEST(MObjLoad, FillsANewMaterial) {
     std::vector<std::vector<u32>> copies{{0x80661000, 0x80640100, 20}};
     if (pe) copies.push_back({piece(0), 0x80640200, 12});
     EXPECT_EQ(t.m.calls_to(eng::memcpy, 3), copies);
+    // The material's copy and the pixel-engine description's each from their own site.
+    EXPECT_EQ(testing::return_offsets(t.m.engine().fixture(), MObjLoad, eng::memcpy),
+              (pe ? std::vector<u32>{12, 28} : std::vector<u32>{12}));
     EXPECT_EQ(t.m.r32(M + 0x10), pe ? piece(0) : 0x12345678u) << "no description: not written";
   }
 }
@@ -165,6 +168,8 @@ TEST(MObjRelease, FreesWhatTheMaterialOwnsThenTheParents) {
     std::vector<Logged> want_frees{{at::tulFreeMemPiece, kMat, 20, 0, 0}};
     if (full) want_frees.push_back({at::tulFreeMemPiece, kPe, 12, 0, 0});
     EXPECT_EQ(frees, want_frees);
+    EXPECT_EQ(testing::return_offsets(t.m.engine().fixture(), MObjRelease, at::tulFreeMemPiece),
+              (full ? std::vector<u32>{8, 28} : std::vector<u32>{8}));
     if (full) {
       EXPECT_EQ(t.m.calls_to(at::TUL_TExpFreeTevDesc, 1), (Calls{{0x80667100}}));
       EXPECT_EQ(t.m.calls_to(at::TUL_TExpFreeList, 3), (Calls{{0x80667200, 7, 1}}));

@@ -51,9 +51,10 @@ void plant_jobj_sites(JobjFixture& f) {
   f.plant_sites(TUL_JObjDispAll, {as, setup, as, setup, a::PSMTXInverse, a::PSMTXConcat, a::TUL_CObjGetCurrent, as,
                                   a::PSMTXConcat, TUL_JObjDispAll, TUL_JObjDisp, TUL_JObjDispAll});
   f.plant_sites(TUL_JObjSetDefaultClass, {a::tulIsDescendantOf, as});
-  f.plant_sites(JObjLoad, {a::tulSearchClassInfo, a::tulNew, as, TUL_JObjAlloc, a::tulSearchClassInfo, a::tulNew, as,
-                           TUL_JObjAlloc, TUL_DObjLoadDesc, a::TUL_RObjLoadDesc, a::PSMTXIdentity, a::TUL_MtxAlloc,
-                           a::memcpy, a::TUL_IDInsertToTable},
+  f.plant_sites(JObjLoad,
+                {a::tulSearchClassInfo, a::tulNew, as, TUL_JObjAlloc, TUL_JObjAlloc, a::tulSearchClassInfo, a::tulNew,
+                 as, TUL_JObjAlloc, TUL_JObjAlloc, TUL_DObjLoadDesc, a::TUL_RObjLoadDesc, a::PSMTXIdentity,
+                 a::TUL_MtxAlloc, a::memcpy, a::TUL_IDInsertToTable},
                 2);
   f.plant_sites(TUL_JObjLoadJoint, {a::tulSearchClassInfo, a::tulNew, as, TUL_JObjAlloc, TUL_JObjResolveRefsAll}, 1);
   f.plant_sites(TUL_JObjResolveRefs, {a::TUL_RObjResolveRefsAll, TUL_JObjUnref, a::TUL_IDGetDataFromTable, as, as,

@@ -120,6 +120,37 @@ TEST(JObjAnimAll, StepsTheTreeDepthFirstBetweenTheEndCallbacksAndNotBelowInstanc
   EXPECT_TRUE(h.calls().empty()) << "a null joint calls neither end callback";
 }
 
+TEST(JObjRemoveAnimAllByFlags, TheJointItselfAndItsChildrenAreClearedFromTwoSeparateSites) {
+  // root (p (pp), q), as the tree step: root from the first site, p from
+  // the second, pp from the first of the nested call, q from the second.
+  AnimFixture f;
+  f.stub(TUL_JObjRemoveAnimByFlags);
+  const u32 root = f.animated(), p = f.animated(), pp = f.animated(), q = f.animated();
+  f.adopt(root, {p, q});
+  f.adopt(p, {pp});
+  f.call_with(TUL_JObjRemoveAnimAllByFlags, {root, 0x7FF});
+  EXPECT_EQ(f.args_of(TUL_JObjRemoveAnimByFlags), (std::vector<u32>{root, p, pp, q}));
+  EXPECT_EQ(f.args_of(TUL_JObjRemoveAnimByFlags, 4), (std::vector<u32>{0x7FF, 0x7FF, 0x7FF, 0x7FF}));
+  EXPECT_EQ(testing::return_offsets(f, TUL_JObjRemoveAnimAllByFlags, TUL_JObjRemoveAnimByFlags),
+            (std::vector<u32>{12, 16, 12, 16}));
+}
+
+TEST(JObjAnimAll, TheJointItselfAndItsChildrenAreSteppedFromTwoSeparateSites) {
+  // root (p (pp), q): JObjAnimAll steps root, then p, then recurses on pp,
+  // then steps q. The first site steps the joint it was given, the second
+  // each child.
+  AnimFixture f;
+  const u32 root = f.animated(), p = f.animated(), pp = f.animated(), q = f.animated();
+  f.adopt(root, {p, q});
+  f.adopt(p, {pp});
+  f.call_with(JObjAnimAll, {root});
+  EXPECT_EQ(f.args_of(TUL_JObjCheckDepend), (std::vector<u32>{root, p, pp, q}));
+  EXPECT_EQ(testing::return_offsets(f, JObjAnimAll, TUL_JObjCheckDepend), (std::vector<u32>{12, 28, 12, 28}));
+  EXPECT_EQ(testing::return_offsets(f, JObjAnimAll, a::TUL_AObjInterpretAnim), (std::vector<u32>{16, 32, 16, 32}));
+  EXPECT_EQ(testing::return_offsets(f, JObjAnimAll, a::TUL_RObjAnimAll), (std::vector<u32>{20, 36, 20, 36}));
+  EXPECT_EQ(testing::return_offsets(f, JObjAnimAll, TUL_DObjAnimAll), (std::vector<u32>{24, 40, 24, 40}));
+}
+
 TEST(JObjAnimAll, ParticleAndSplineJointsAreSteppedWithoutTheirPayloadAtEveryLevel) {
   for (const u32 fn : {TUL_JObjAnimAll, JObjAnimAll}) {
     SCOPED_TRACE(fmt::format("{:08X}", fn));

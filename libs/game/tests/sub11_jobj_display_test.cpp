@@ -93,6 +93,19 @@ TEST(JObjWalkTree, AVisitedJointWithoutParentAssertsBeforeItsCallback) {
   EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(TUL_JObjWalkTree0, {j, kCallback, 0}); }),
             assert_text(kFile, 174, 0x80406758));
   EXPECT_TRUE(f.calls_to(kCallback).empty());
+  EXPECT_EQ(testing::return_offsets(f, TUL_JObjWalkTree0, a::__assert), (std::vector<u32>{12}));
+  // A child of it without parent asserts from the children's site.
+  JobjFixture g;
+  g.stub(kCallback);
+  const u32 p = g.joint(), k = g.joint(), orphan = g.joint();
+  g.set_u32(p + 0x10, k);
+  g.set_u32(k + 0x0C, p);
+  g.set_u32(k + 0x10, orphan);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] {
+              g.call_with(TUL_JObjWalkTree0, {k, kCallback, 0});
+            }),
+            assert_text(kFile, 174, 0x80406758));
+  EXPECT_EQ(testing::return_offsets(g, TUL_JObjWalkTree0, a::__assert), (std::vector<u32>{16}));
   // A child whose parent word is 0 asserts in the walk from a root.
   const u32 root = f.joint(), c = f.joint();
   f.set_u32(root + 0x10, c);
@@ -184,6 +197,16 @@ TEST(JObjSetCurrent, ZeroReleasesTheCurrentJointAndACountReachingTheTopAsserts) 
   f.set_u16(j + 4, 0xFFFE);
   EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(TUL_JObjSetCurrent, {j}); }),
             assert_text(kRefFile, 93, 0x804068F0));
+  EXPECT_EQ(testing::return_offsets(f, TUL_JObjSetCurrent, a::__assert), (std::vector<u32>{12}));
+  // The old joint's individual count wrapping asserts from the second site.
+  JobjFixture g;
+  const u32 kept = g.joint();
+  g.set_u16(kept + 4, 0);
+  g.set_u16(kept + 6, 0xFFFF);
+  g.set_u32(current_jobj, kept);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { g.call_with(TUL_JObjSetCurrent, {0}); }),
+            assert_text(kRefFile, 158, 0x80406918));
+  EXPECT_EQ(testing::return_offsets(g, TUL_JObjSetCurrent, a::__assert), (std::vector<u32>{16}));
 }
 
 // ---- the display of a tree ---------------------------------------------------

@@ -483,6 +483,22 @@ TEST(JObjResetRST, TheTreeFormResetsJointsWithADescriptionAtTheirPlaceButNotBelo
   EXPECT_EQ(f.word(a + 0x1C), 0x400u);
 }
 
+TEST(JObjResetRST, TheTreeFormResetsTheJointAndEachChildFromTheirOwnSites) {
+  // root (a (a1), c) with descriptions for root, a and a1: root from the
+  // first site, a from the second, a1 from the first of the nested call.
+  JobjFixture f;
+  f.stub(JObjResetRST);
+  const u32 root = f.joint(), a = f.joint(), c = f.joint(), a1 = f.joint();
+  f.adopt(root, {a, c});
+  f.adopt(a, {a1});
+  const u32 da1 = reset_desc(f, 0x100), da = reset_desc(f, 0x200, da1), dr = reset_desc(f, 0x300, da);
+  f.call_with(TUL_JObjResetRST, {root, dr});
+  std::vector<u32> reset;
+  for (const testing::StubCall& call : f.calls_to(JObjResetRST)) reset.push_back(call.arg(3));
+  EXPECT_EQ(reset, (std::vector<u32>{root, a, a1}));
+  EXPECT_EQ(testing::return_offsets(f, TUL_JObjResetRST, JObjResetRST), (std::vector<u32>{12, 16, 12}));
+}
+
 // ---- flag setters ---------------------------------------------------------------------------
 
 struct FlagCase {

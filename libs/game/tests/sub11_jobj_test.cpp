@@ -264,6 +264,56 @@ TEST(JObjLoad, ANamedChildClassIsMadeWithTulNewAndAFailureAsserts) {
             assert_text(kFile, 972, 0x80406ABC));
 }
 
+TEST(JObjLoad, TheChildAndTheSiblingAreEachMadeFromTheirOwnSites) {
+  // Calls return where they do from the function: the child's making first,
+  // then the sibling's; each with a named class, a name without a class and
+  // no name apart.
+  constexpr u32 kFound = 0x80670000, kMissing = 0x80671000;
+  struct Case {
+    const char* name;
+    u32 child_name, next_name;
+    std::vector<u32> searches, news, allocs;
+  };
+  const Case cases[] = {
+      {"child of a class, sibling unnamed", kFound, 0, {12}, {16}, {48}},
+      {"child of no class, sibling of a class", kMissing, kFound, {12, 32}, {36}, {24}},
+      {"child unnamed, sibling of no class", 0, kMissing, {32}, {}, {28, 44}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadFixture f;
+    const u32 named = f.alloc(0x50);
+    f.set_u32(named + 0x3C, slot::load);
+    f.stub(a::tulSearchClassInfo, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == kFound ? named : 0; });
+    const u32 made = f.joint(0x40);
+    f.set_u32(made, named);
+    f.stub_r3(a::tulNew, made);
+    const u32 child = description(f, 0), next = description(f, 0);
+    f.set_u32(child, c.child_name);
+    f.set_u32(next, c.next_name);
+    f.call_with(JObjLoad, {f.joint(0x40), description(f, 0, child, next), 0});
+    EXPECT_EQ(testing::return_offsets(f, JObjLoad, a::tulSearchClassInfo), c.searches);
+    EXPECT_EQ(testing::return_offsets(f, JObjLoad, a::tulNew), c.news);
+    EXPECT_EQ(testing::return_offsets(f, JObjLoad, TUL_JObjAlloc), c.allocs);
+  }
+  // A failed tulNew asserts from the site of the joint being made: an
+  // instance loads no child, so the sibling's is the one that runs.
+  for (const u32 flags : {0u, 0x1000u}) {
+    SCOPED_TRACE(fmt::format("description flags {:#x}", flags));
+    LoadFixture f;
+    f.stub_r3(a::tulSearchClassInfo, 0x806A0000);
+    f.stub_r3(a::tulNew, 0);
+    const u32 made = description(f, 0);
+    f.set_u32(made, kFound);
+    const u32 d = flags ? description(f, flags, 0, made) : description(f, flags, made);
+    EXPECT_EQ(korv::testing::fatal_text_of([&] {
+                f.call_with(JObjLoad, {f.joint(0x40), d, 0});
+              }),
+              assert_text(kFile, 972, 0x80406ABC));
+    EXPECT_EQ(testing::return_offsets(f, JObjLoad, a::__assert), (std::vector<u32>{flags ? 40u : 20u}));
+  }
+}
+
 TEST(JObjLoadJoint, LoadsTheRootWithoutParentAndResolvesTheWholeTreeAlsoForZero) {
   {
     LoadFixture f;

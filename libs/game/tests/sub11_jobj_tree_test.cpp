@@ -174,6 +174,27 @@ TEST(JObjReparent, ALaterSiblingWithoutPreviousSiblingAsserts) {
   }
 }
 
+TEST(JObjReleaseChild, TheShownJointsReferenceAndTheUnhookingAssertFromTheirOwnSites) {
+  {
+    // An instance whose shown joint's individual count wraps.
+    JobjFixture f;
+    const u32 j = f.joint(0x1000), shown = f.joint();
+    f.set_u32(j + 0x10, shown);
+    f.set_u16(shown + 4, 0);
+    f.set_u16(shown + 6, 0xFFFF);
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(JObjReleaseChild, {j}); }),
+              assert_text(kRefFile, 158, 0x80406918));
+    EXPECT_EQ(testing::return_offsets(f, JObjReleaseChild, a::__assert), (std::vector<u32>{20}));
+  }
+  JobjFixture f;
+  f.stub_r3(TUL_JObjGetPrev, 0);
+  const u32 p = f.joint(), k = f.joint(), j = f.joint();
+  f.adopt(p, {k, j});
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(JObjReleaseChild, {j}); }),
+            assert_text(kFile, 1391, 0x804D5DC4));
+  EXPECT_EQ(testing::return_offsets(f, JObjReleaseChild, a::__assert), (std::vector<u32>{44}));
+}
+
 TEST(JObjAddNext, InsertsTheNewJointAboveTheWholeChildListOfTheParent) {
   JobjFixture f;
   const u32 p = f.joint(0x01000000);
@@ -264,6 +285,17 @@ TEST(JObjRemove, ItsSingleChildTakesItsPlaceAndTheJointIsUnreferenced) {
   const u32 j = f.joint(), c1 = f.joint(), c2 = f.joint();
   f.adopt(j, {c1, c2});
   EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(TUL_JObjRemove, {j}); }), assert_text(kFile, 1216, 0x80406940));
+  EXPECT_EQ(testing::return_offsets(f, TUL_JObjRemove, a::__assert), (std::vector<u32>{12}));
+}
+
+TEST(JObjRemove, AnIndividualReferenceCountThatWrapsAssertsFromTheUnreferencingSite) {
+  JobjFixture f;
+  const u32 j = f.joint();
+  f.set_u16(j + 0x04, 0);
+  f.set_u16(j + 0x06, 0xFFFF);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(TUL_JObjRemove, {j}); }),
+            assert_text(kRefFile, 158, 0x80406918));
+  EXPECT_EQ(testing::return_offsets(f, TUL_JObjRemove, a::__assert), (std::vector<u32>{20}));
 }
 
 // ---- display-object and constraint lists --------------------------------------------------
@@ -365,14 +397,21 @@ TEST(JObjResolveRefs, ResolvingAnInstanceTwiceLeavesOneReferenceAndFailuresAsser
     f.call_with(TUL_JObjResolveRefs, {j, d});
     EXPECT_EQ(f.half(shown + 4), 1u);
   }
-  for (const bool wrap : {false, true}) {
-    SCOPED_TRACE(wrap ? "the count reads 0xFFFF" : "unregistered");
-    ResolveFixture f;
-    const u32 shown = f.joint();
-    f.set_u16(shown + 4, 0xFFFE);
-    f.stub_r3(a::TUL_IDGetDataFromTable, wrap ? shown : 0);
-    EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(TUL_JObjResolveRefs, {f.joint(0x1000), f.alloc(0x40)}); }),
-              wrap ? assert_text(kRefFile, 93, 0x804068F0) : assert_text(kFile, 1108, 0x804068D8));
+  // The tree form resolves each joint the same way; each failure asserts
+  // from its own site.
+  for (const u32 fn : {TUL_JObjResolveRefs, TUL_JObjResolveRefsAll}) {
+    for (const bool wrap : {false, true}) {
+      SCOPED_TRACE(fmt::format("{:08X}: {}", fn, wrap ? "the count reads 0xFFFF" : "unregistered"));
+      ResolveFixture f;
+      const u32 shown = f.joint();
+      f.set_u16(shown + 4, 0xFFFE);
+      f.stub_r3(a::TUL_IDGetDataFromTable, wrap ? shown : 0);
+      EXPECT_EQ(korv::testing::fatal_text_of([&] {
+                  f.call_with(fn, {f.joint(0x1000), f.alloc(0x40)});
+                }),
+                wrap ? assert_text(kRefFile, 93, 0x804068F0) : assert_text(kFile, 1108, 0x804068D8));
+      EXPECT_EQ(testing::return_offsets(f, fn, a::__assert), (std::vector<u32>{wrap ? 28u : 24u}));
+    }
   }
 }
 

@@ -248,6 +248,8 @@ TEST(TUL_CObjAddAnim, ReplacesTheAnimationAndAddsThePositionsAnimationsThroughTh
     if (old) order.insert(order.begin(), g::TUL_AObjRemove);
     EXPECT_EQ(m.order({g::TUL_AObjRemove, g::TUL_AObjLoadDesc, GetEyePositionWObj, GetInterestWObj, WObjAddAnim}),
               order);
+    // The eye position's animation from the first site, the interest's from the second.
+    EXPECT_EQ(testing::return_offsets(m.fixture(), AddAnim, WObjAddAnim), (std::vector<u32>{16, 24}));
   }
 }
 
@@ -277,6 +279,7 @@ TEST(TUL_CObjRemoveAnim, RemovesEvenANullAnimationThenThePositionsAnimations) {
     EXPECT_EQ(
         m.order({g::TUL_AObjRemove, GetEyePositionWObj, GetInterestWObj, WObjRemoveAnim}),
         (std::vector<u32>{g::TUL_AObjRemove, GetEyePositionWObj, WObjRemoveAnim, GetInterestWObj, WObjRemoveAnim}));
+    EXPECT_EQ(testing::return_offsets(m.fixture(), RemoveAnim, WObjRemoveAnim), (std::vector<u32>{12, 20}));
   }
   Camera t;
   Machine& m = t.m;
@@ -292,6 +295,7 @@ TEST(TUL_CObjAnim, StepsTheAnimationThroughTheUpdateFunctionThenBothPositionsRea
   m.call(Anim, {C});
   EXPECT_EQ(m.calls_to(g::TUL_AObjInterpretAnim, 3), (Calls{{0x80580000, C, UpdateFunc}}));
   EXPECT_EQ(m.calls_to(WObjInterpretAnim, 1), (Calls{{E}, {I}}));
+  EXPECT_EQ(testing::return_offsets(m.fixture(), Anim, WObjInterpretAnim), (std::vector<u32>{8, 12}));
   EXPECT_TRUE(m.at(GetEyePositionWObj).empty() && m.at(GetInterestWObj).empty());
   Camera u;
   u.m.call(Anim, {0});

@@ -160,17 +160,19 @@ TEST(TUL_ShadowSetSize, TheSameSizeWithABufferDoesNothingWithoutOneAllocates) {
 
 TEST(TUL_ShadowSetSize, AssertsEachMissingValue) {
   struct Case {
-    u32 shadow, w, h, line, expression;
+    u32 shadow, w, h, line, expression, site;  // site: where the call returns, from the function
   };
-  for (const Case& c :
-       {Case{0, 8, 8, 277, kNoShadow}, Case{S, 0x10000, 8, 278, 0x8040731C}, Case{S, 8, 0, 279, 0x80407328}}) {
+  for (const Case& c : {Case{0, 8, 8, 277, kNoShadow, 4}, Case{S, 0x10000, 8, 278, 0x8040731C, 8},
+                        Case{S, 8, 0, 279, 0x80407328, 12}}) {
     Shadow t;
     EXPECT_EQ(t.m.stop_of(SetSize, {c.shadow, c.w, c.h}), assert_text(kFile, c.line, c.expression));
+    EXPECT_EQ(testing::return_offsets(t.m.fixture(), SetSize, g::assert_), (std::vector<u32>{c.site}));
   }
   Shadow t;
   t.m.quiet({g::TUL_Free});
   t.m.answer(g::GXGetTexBufferSize, 0);
   EXPECT_EQ(t.m.stop_of(SetSize, {S, 8, 8}), assert_text(kFile, 290, 0x80407334));
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), SetSize, g::assert_), (std::vector<u32>{24}));
 }
 
 TEST(TUL_ShadowSetActive, SwitchesOnlyOnAChangeAndStoresTheValueAsGiven) {
@@ -252,9 +254,11 @@ TEST(TUL_ShadowDeleteObject, RemovesTheFirstMatchOrEveryCaster) {
     Calls unrefs;
     Calls removed;  // nodes handed to TUL_SListRemove
     u32 head_after, n0_next_after;
+    std::vector<u32> unref_sites, remove_sites;  // where the calls return, from the function
   };
-  for (const Case& c : {Case{J1, {{J1}}, {{N1}}, N0, N2}, Case{J0, {{J0}}, {{N0}}, N1, N1},
-                        Case{0x80549999, {}, {}, N0, N1}, Case{0, {{J0}, {J1}, {J2}}, {{N0}, {N1}, {N2}}, 0, N1}}) {
+  for (const Case& c : {Case{J1, {{J1}}, {{N1}}, N0, N2, {12}, {16}}, Case{J0, {{J0}}, {{N0}}, N1, N1, {12}, {16}},
+                        Case{0x80549999, {}, {}, N0, N1, {}, {}},
+                        Case{0, {{J0}, {J1}, {J2}}, {{N0}, {N1}, {N2}}, 0, N1, {4, 4, 4}, {8, 8, 8}}}) {
     SCOPED_TRACE(fmt::format("joint {:#x}", c.joint));
     Shadow t;
     Machine& m = t.m;
@@ -266,6 +270,8 @@ TEST(TUL_ShadowDeleteObject, RemovesTheFirstMatchOrEveryCaster) {
     EXPECT_EQ(m.calls_to(g::TUL_SListRemove, 1), c.removed);
     EXPECT_EQ(m.r32(S + objects), c.head_after);
     EXPECT_EQ(m.r32(N0), c.n0_next_after);
+    EXPECT_EQ(testing::return_offsets(m.fixture(), DeleteObject, g::TUL_JObjUnref), c.unref_sites);
+    EXPECT_EQ(testing::return_offsets(m.fixture(), DeleteObject, g::TUL_SListRemove), c.remove_sites);
   }
   Shadow t;
   t.m.call(DeleteObject, {0, 0});
@@ -399,6 +405,9 @@ TEST(TUL_ShadowStartRender, DrawsTheBackgroundWhiteThenTheCastersInTheirGreyInsi
   EXPECT_EQ(channel, (std::vector<std::vector<u8>>{{0xFF, 0xFF, 0xFF}, {0x5A, 0x5A, 0x5A}}));
   EXPECT_EQ(m.calls_to(g::TUL_SetupChannelAll, 1), (Calls{{kChan}, {kChan}}));
   EXPECT_EQ(m.calls_to(g::GXSetScissor, 4), (Calls{{0, 0, 256, 128}, {2, 2, 252, 124}}));
+  // White and the full texture from the first sites, the grey and the border from the second.
+  EXPECT_EQ(testing::return_offsets(m.fixture(), StartRender, g::TUL_SetupChannelAll), (std::vector<u32>{40, 52}));
+  EXPECT_EQ(testing::return_offsets(m.fixture(), StartRender, g::GXSetScissor), (std::vector<u32>{44, 56}));
   EXPECT_EQ(m.calls_to(drawBackgroundRect, 1), (Calls{{S}}));
   EXPECT_EQ(m.calls_to(g::TUL_JObjDispAll, 4),
             (Calls{{J0, 0, 5, 0x04000000}, {J1, 0, 5, 0x04000000}, {J2, 0, 5, 0x04000000}}));
@@ -422,16 +431,18 @@ TEST(TUL_ShadowStartRender, ATinyTextureWrapsTheBorderAndNoCasterDrawsNothing) {
 
 TEST(TUL_ShadowStartRender, AssertsTheShadowAndItsParts) {
   struct Case {
-    u32 clear, line, expression;
+    u32 clear, line, expression, site;  // site: where the call returns, from the function
   };
-  for (const Case& c :
-       {Case{S + camera, 360, 0x804073F0}, Case{S + texture, 361, 0x80407400}, Case{kTex + 88, 362, 0x80407410}}) {
+  for (const Case& c : {Case{S + camera, 360, 0x804073F0, 8}, Case{S + texture, 361, 0x80407400, 12},
+                        Case{kTex + 88, 362, 0x80407410, 16}}) {
     Shadow t;
     t.m.w32(c.clear, 0);
     EXPECT_EQ(t.m.stop_of(StartRender, {S}), assert_text(kFile, c.line, c.expression));
+    EXPECT_EQ(testing::return_offsets(t.m.fixture(), StartRender, g::assert_), (std::vector<u32>{c.site}));
   }
   Shadow t;
   EXPECT_EQ(t.m.stop_of(StartRender, {0}), assert_text(kFile, 359, kNoShadow));
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), StartRender, g::assert_), (std::vector<u32>{4}));
 }
 
 // The quad of an orthographic light camera with top 1, bottom -1, left -2,

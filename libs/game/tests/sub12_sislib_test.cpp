@@ -125,6 +125,9 @@ TEST(TUL_SisLib_Alloc, ReportsAZeroRequestAndGoesOn) {
   t.alloc(0);
   EXPECT_EQ(t.m.calls_to(g::OSReport, 1), (Calls{{0x8040C4F0}}));
   EXPECT_EQ(t.m.calls_to(g::OSVozaz, 3), (Calls{{kFile, 60, kMessage}}));
+  // Each of the three reports has its own pair of calls, the zero request's first.
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Alloc, g::OSReport), (std::vector<u32>{4}));
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Alloc, g::OSVozaz), (std::vector<u32>{8}));
 }
 
 TEST(TUL_SisLib_Alloc, AHeadBlockWithoutRoomForANewHeaderIsReported) {
@@ -134,6 +137,8 @@ TEST(TUL_SisLib_Alloc, AHeadBlockWithoutRoomForANewHeaderIsReported) {
   EXPECT_EQ(t.alloc(size), head + 12);
   EXPECT_EQ(t.m.calls_to(g::OSReport, 1), (Calls{{0x8040C510}}));
   EXPECT_EQ(t.m.calls_to(g::OSVozaz, 3), (Calls{{kFile, 95, kMessage}}));
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Alloc, g::OSReport), (std::vector<u32>{20}));
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Alloc, g::OSVozaz), (std::vector<u32>{24}));
   EXPECT_EQ(t.m.r32(free_head), head + 12 + size);
   EXPECT_EQ(t.m.r32(head + 12 + size + block_size), 0xFFFFFFF4u) << "the split goes on with a negative rest";
 }
@@ -144,6 +149,8 @@ TEST(TUL_SisLib_Alloc, NoBlockLargeEnoughIsReportedThenReadsThroughANullBlock) {
   EXPECT_EQ(t.m.stop_of(Alloc, {0x200}), "unmapped read of 4 bytes at 0x00000000");
   EXPECT_EQ(t.m.calls_to(g::OSReport, 1), (Calls{{0x8040C510}}));
   EXPECT_EQ(t.m.calls_to(g::OSVozaz, 3), (Calls{{kFile, 86, kMessage}}));
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Alloc, g::OSReport), (std::vector<u32>{12}));
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Alloc, g::OSVozaz), (std::vector<u32>{16}));
 }
 
 // Canvases and texts over stand-ins of the object scheduler.
@@ -366,6 +373,14 @@ TEST(TUL_SisLib_803A5A2C, UnlinksTheTextAndFreesItsBuffersItsStackAndItself) {
   EXPECT_TRUE(off_stack(t.m.stores(Destroy, {t.t2})).empty()) << "no longer on the list";
 }
 
+TEST(TUL_SisLib_803A5A2C, FreesTheStreamTheBufferTheStackThenTheTextEachFromItsOwnCall) {
+  Texts t;
+  t.m.quiet({Free});
+  t.m.call(Destroy, {t.t0});
+  EXPECT_EQ(t.m.calls_to(Free, 1), (Calls{{t.stream}, {t.buf}, {t.stk}, {t.t0}}));
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Destroy, Free), (std::vector<u32>{4, 8, 12, 16}));
+}
+
 TEST(TUL_SisLib_803A5A2C, AStreamBufferWithoutAStreamFreesOnlyTheBuffer) {
   Texts t;
   t.m.w32(t.buf + buf_start, 0);
@@ -408,6 +423,7 @@ TEST(TUL_SisLib_803A5DA0, RemovesTheTextsAndCanvasesOfAnIdWithThePreviousCanvasQ
   m.call(RemoveCanvas, {1});
   EXPECT_EQ(m.calls_to(g::TUL_GObjFree, 1), (Calls{{kGObj}, {kGObj + 0x200}, {camera_gobj}}))
       << "the texts' GObjs, then B's camera";
+  EXPECT_EQ(testing::return_offsets(m.fixture(), RemoveCanvas, g::TUL_GObjFree), (std::vector<u32>{4, 4, 12}));
   EXPECT_EQ(m.r32(a + canvas_next), c) << "A still points at C's freed block";
   EXPECT_EQ(m.r32(b + canvas_next), 0x80688888u) << "B's freed block holds C's next";
   EXPECT_FALSE(t.used(b));
@@ -429,6 +445,7 @@ TEST(TUL_SisLib_803A5E70, RemovesEverythingAndEmptiesTheArenaKeepingTheSlots) {
   EXPECT_EQ(m.r32(slot_files + 8), 0x80670000u);
   EXPECT_EQ(m.r32(slot_data + 8), 0x80680000u);
   EXPECT_EQ(m.at(g::TUL_GObjFree).size(), 3u) << "two texts' GObjs and the canvas camera";
+  EXPECT_EQ(testing::return_offsets(m.fixture(), Clear, g::TUL_GObjFree), (std::vector<u32>{4, 4, 12}));
 }
 
 TEST(TUL_SisLib_803A5F50, RemovesTheSlotsCanvasIdThenReleasesItsFile) {

@@ -189,12 +189,20 @@ TEST(TUL_SObjLib_803A44D4, KeepsEachListInPriorityOrderWithLaterEqualsLater) {
 TEST(TUL_SObjLib_803A44D4, ReinsertingMovesASpriteToItsNewPlace) {
   Sprites t;
   const u32 a = t.create(1), b = t.create(2), c = t.create(3);
+  t.m.fixture().clear_calls();
   t.m.call(Insert, {G, a, 0x104});  // the head moves to the end
   EXPECT_EQ(t.list(), (std::vector<u32>{b, c, a}));
   EXPECT_EQ(t.m.r32(b + prev), 0u);
   EXPECT_EQ(t.m.r8(a + priority), 4);
+  // The head's unlinking hands the list on from its own sites.
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Insert, g::GObjDetach), (std::vector<u32>{4}));
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Insert, g::GObjAttach), (std::vector<u32>{8}));
+  t.m.fixture().clear_calls();
   t.m.call(Insert, {G, c, 0});  // the middle to the front
   EXPECT_EQ(t.list(), (std::vector<u32>{c, b, a}));
+  // A new head is attached from the last sites.
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Insert, g::GObjDetach), (std::vector<u32>{24}));
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Insert, g::GObjAttach), (std::vector<u32>{28}));
   EXPECT_EQ(t.m.r32(G + 0x28), c);
   EXPECT_EQ(t.m.r32(c + owner), G);
 }
@@ -202,9 +210,13 @@ TEST(TUL_SObjLib_803A44D4, ReinsertingMovesASpriteToItsNewPlace) {
 TEST(TUL_SObjLib_803A44D4, ALoneAttachedSpriteIsDetachedThenAttachedAgain) {
   Sprites t;
   const u32 a = t.create(4);
+  t.m.fixture().clear_calls();
   t.m.mark();
   t.m.call(Insert, {G, a, 6});
   EXPECT_EQ(t.m.order({g::GObjDetach, g::GObjAttach}), (std::vector<u32>{g::GObjDetach, g::GObjDetach, g::GObjAttach}));
+  // Detached as a sprite in no list, then attached into the empty list.
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Insert, g::GObjDetach), (std::vector<u32>{12, 16}));
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Insert, g::GObjAttach), (std::vector<u32>{20}));
   EXPECT_EQ(t.list(), (std::vector<u32>{a}));
   EXPECT_EQ(t.m.r8(a + priority), 6);
 }
@@ -212,13 +224,17 @@ TEST(TUL_SObjLib_803A44D4, ALoneAttachedSpriteIsDetachedThenAttachedAgain) {
 TEST(TUL_SObjLib_803A466C, RemovesFromTheListAndReturnsToThePool) {
   Sprites t;
   const u32 a = t.create(1), b = t.create(2);
+  t.m.fixture().clear_calls();
   t.m.call(Remove, {a});
   EXPECT_EQ(t.list(), (std::vector<u32>{b})) << "the other becomes the attached object";
   EXPECT_EQ(t.m.r32(b + prev), 0u);
   EXPECT_EQ(t.m.calls_to(g::TUL_ObjFree, 2), (Calls{{kPool, a}}));
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Remove, g::GObjDetach), (std::vector<u32>{8})) << "a head";
+  t.m.fixture().clear_calls();
   t.m.call(Remove, {b});
   EXPECT_EQ(t.m.r8(G + 6), 0xFF) << "the only sprite: detached";
   EXPECT_EQ(t.m.r32(G + 0x28), 0u);
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), Remove, g::GObjDetach), (std::vector<u32>{4})) << "a lone sprite";
   Sprites u;
   const u32 lone = u.create(1);
   u.m.w32(G + 0x28, 0x80699999);  // not its owner's attached object
