@@ -18,8 +18,9 @@ constexpr u32 kKeepMatrixFlags = 0x03800000;
 constexpr u32 kNoTranslationDirty = 0x02000000;
 
 // The joint's translation := the vector, marked unless the joint keeps it.
+template <u32 AssertK>
 void jobj_set_translation(Cpu& cpu, u32 joint, u32 v, u32 site) {
-  check_joint_step(cpu, kJointTexts, joint, 916, v, 917, at::it_803B8650);
+  check_joint_step<kBody, AssertK>(cpu, kJointTexts, joint, 916, v, 917, at::it_803B8650);
   rt::guest_memmove(cpu, joint + tul_jobj::translate, v, 12);
   const u32 flags = word(cpu, joint + tul_jobj::flags);
   if (joint != 0 && !(flags & kNoTranslationDirty) && !jobj_mtx_dirty_flag(cpu, joint))
@@ -62,6 +63,7 @@ struct OrientLocals {
   u32 dir, pos, far, near;
 };
 
+template <u32 AssertK>
 void orient_segment(Cpu& cpu, u32 s, u32 anchor, f64 scale, const OrientLocals& l, u32 site) {
   const u32 prev = word(cpu, s + seg::to_base);
   rt::guest_memmove(cpu, l.near, prev != 0 && flag(cpu, prev, kExtended) ? prev + seg::position : anchor, 12);
@@ -69,7 +71,7 @@ void orient_segment(Cpu& cpu, u32 s, u32 anchor, f64 scale, const OrientLocals& 
   rt::guest_memmove(cpu, l.far, (next != 0 ? next : s) + seg::position, 12);
   const u32 joint = gobj_object(cpu, word(cpu, s + seg::gobj));
   rt::guest_memmove(cpu, l.pos, s + seg::position, 12);
-  jobj_set_translation(cpu, joint, l.pos, site);
+  jobj_set_translation<AssertK>(cpu, joint, l.pos, site);
   for (u32 i = 0; i < 12; i += 4)
     store_f32(cpu, l.dir + i, ppc::fsubs(f32_at(cpu, l.far + i), f32_at(cpu, l.near + i)));
   call_with_floats(cpu, at::it_802A6F80, {joint, l.pos, l.dir}, {ppc::frsp(scale)}, site);
@@ -86,7 +88,7 @@ u32 first_deployed_from_hand(Cpu& cpu, u32 ip) {
 }  // namespace
 
 void jobj_write_matrix(Cpu& cpu, u32 joint, u32 m) {
-  check_joint_step(cpu, kJointTexts, joint, 1170, m, 1171, at::it_803B8650);
+  check_joint_step<kBody, 0>(cpu, kJointTexts, joint, 1170, m, 1171, at::it_803B8650);
   call_from<kBody, PSMTXCopy>(cpu, {m, joint + tul_jobj::mtx});
   set_word(cpu, joint + tul_jobj::flags, word(cpu, joint + tul_jobj::flags) | kKeepMatrixFlags);
   if (joint != 0 && !jobj_mtx_dirty_flag(cpu, joint))
@@ -166,7 +168,7 @@ void it_802A7168(Cpu& cpu) {
   const f64 scale = cpu.regs.fpr[1].ps0;
   const OrientLocals l{sp + 0x2C, sp + 0x38, sp + 0x44, sp + 0x50};
   for (u32 s = first_deployed_from_hand(cpu, ip); s != 0; s = word(cpu, s + seg::to_tip))
-    orient_segment(cpu, s, anchor, scale, l, rt::kSoleSite);
+    orient_segment<0>(cpu, s, anchor, scale, l, rt::kSoleSite);
 }
 
 void it_802A7384(Cpu& cpu) {
@@ -177,12 +179,12 @@ void it_802A7384(Cpu& cpu) {
   const OrientLocals l{sp + 0x30, sp + 0x3C, sp + 0x48, sp + 0x54};
   for (u32 s = first_deployed_from_hand(cpu, ip); s != 0; s = word(cpu, s + seg::to_tip)) {
     if (word(cpu, s + seg::to_tip) != 0) {
-      orient_segment(cpu, s, anchor, scale, l, 1);
+      orient_segment<2>(cpu, s, anchor, scale, l, 1);
       continue;
     }
     const u32 joint = gobj_object(cpu, word(cpu, s + seg::gobj));
     rt::guest_memmove(cpu, l.pos, s + seg::position, 12);
-    jobj_set_translation(cpu, joint, l.pos, 0);
+    jobj_set_translation<0>(cpu, joint, l.pos, 0);
     store_f32(cpu, l.dir, fcmp_greater(cpu.regs, f32_at(cpu, fp + fighter::facing_dir), 0.0) ? 1.0 : -1.0);
     store_f32(cpu, l.dir + 4, 0.0);
     store_f32(cpu, l.dir + 8, 0.0);

@@ -295,8 +295,8 @@ void it_802A39FC(Cpu& cpu) {
   const f64 c = f32_at(cpu, p.fp + ftw::hang_countdown);
   store_f32(cpu, p.fp + ftw::hang_countdown, ppc::fsubs(c, 1.0));
   if (fcmp_less_or_equal(cpu.regs, c, 0.0)) {
-    call_gobj(cpu, at::ftCo_80090780, owner_gobj(cpu, p.ip));
-    call_gobj(cpu, at::it_802A2B10, p.gobj);
+    call_gobj(cpu, at::ftCo_80090780, owner_gobj(cpu, p.ip), 1);
+    call_gobj(cpu, at::it_802A2B10, p.gobj, 1);
   }
 }
 
