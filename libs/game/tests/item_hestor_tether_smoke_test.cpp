@@ -109,7 +109,7 @@ struct TetherSmoke : ::testing::Test {
     f.set_u32(kFighter + 0x2238, kItemGObj);
     f.set_u32(kSpecial + 0xB8, 30);
     f.set_f32(kAttrs + 0x00, 0.5f);   // rebound factor
-    f.set_f32(kAttrs + 0x08, 0.25f);  // spacing weight
+    f.set_f32(kAttrs + 0x08, 1.0f);  // spacing weight
     f.set_u32(kAttrs + 0x0C, kSegCount);
     f.set_f32(kAttrs + 0x10, 2.0f);  // base spacing
     f.set_f32(kAttrs + 0x1C, 0.5f);  // base gravity

@@ -111,7 +111,9 @@ void it_802A2568(Cpu& cpu) {
   u32 prev = 0, first = 0, last = 0, tip_joint = 0;
   bool have_first = false, have_last = false;
   for (i32 i = 0; i < i32(word(cpu, a + attr::count)); ++i) {
-    const bool is_last = i == i32(word(cpu, a + attr::count)) - 1;
+    // The last index is taken only after the first: a chain of one segment
+    // gets a hand-end segment and no leading one.
+    const bool is_last = i != 0 && i == i32(word(cpu, a + attr::count)) - 1;
     const u32 gobj = call_from<kBody, at::GObj_Create>(cpu, {seg::kGObjClass, seg::kGObjLink, seg::kGObjPriority});
     if (gobj == 0) {
       free_toward_base(cpu, prev);
@@ -158,8 +160,8 @@ void it_802A2568(Cpu& cpu) {
     set_word(cpu, s_rec + seg::anchor_line, u32(seg::kNoLine));
     prev = s_rec;
   }
-  // A count below 2 never made a leading segment (or none at all): the guest
-  // then uses registers no path set.
+  // A count below 2 made no leading segment (0: none at all); the guest then
+  // reads registers that no path set.
   if (!have_last) rt::check_unset_register(cpu);
   set_word(cpu, ip + var::tip, last);
   if (!have_first) rt::check_unset_register(cpu);

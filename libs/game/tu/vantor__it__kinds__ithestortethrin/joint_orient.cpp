@@ -101,9 +101,10 @@ void it_802A6A78(Cpu& cpu) {
   const u32 cursor = cpu.regs.gpr[1] + 0x8, dir = cpu.regs.gpr[1] + 0xC;
   const u32 k = word(cpu, word(cpu, fp + fighter::kind_data) + 4);
   constexpr std::pair<i32, u32> kFrames[] = {{212, 0x88}, {214, 0x98}, {360, 0xA8}};
-  for (const auto& [state, frame_word] : kFrames) {
+  for (u32 i = 0; i < 3; ++i) {
+    const auto& [state, frame_word] = kFrames[i];
     if (i32(word(cpu, fp + fighter::motion_state_id)) != state) continue;
-    const f64 n = ppc::frsp(int_to_float<at::it_802A6A78>(cpu, 0, word(cpu, k + frame_word), true));
+    const f64 n = ppc::frsp(int_to_float<at::it_802A6A78>(cpu, i, word(cpu, k + frame_word), true));
     if (fcmp_greater(cpu.regs, n, f32_at(cpu, fp + 0x2340))) {
       cpu.regs.gpr[3] = 1;
       return;
