@@ -3,6 +3,7 @@
 // its owner, the teardown, and the spawn from the fighter.
 #include <bit>
 
+#include "game/shared/saved_registers.h"
 #include "game/tu/vantor__it__kinds__ithestortethrin/tethrin_steps.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_ithestortethrin {
@@ -16,8 +17,11 @@ constexpr u32 kIntBias = 0x804DCDD0;         // f64
 constexpr u32 kSpawnVelocity = 0x804DCDB8;   // f32
 constexpr u32 kAnchorZ = 0x804DCDD8;         // f32
 
+// The frames, with the registers the guest keeps in them (r17-r31 and f31 in
+// the creation, r27-r31 in the spawn).
 constexpr u32 kMakeFrame = 144, kInitVector = 40, kConvert = 56, kConvert2 = 64;
-constexpr u32 kSpawnFrame = 176, kSpawnDesc = 72;
+constexpr u32 kMakeSavedGprs = 76, kMakeSavedF31 = 136;
+constexpr u32 kSpawnFrame = 176, kSpawnDesc = 72, kSpawnSavedGprs = 156;
 
 // The collision record's start at the segment's position: current and
 // previous positions, the record's initialisation, its owner class and a
@@ -75,9 +79,11 @@ void it_802A24D0(Cpu& cpu) {
 
 void it_802A2568(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kMakeFrame);
+  const KeptGprs kept(cpu, 17, kMakeSavedGprs);
   const u32 ip = cpu.regs.gpr[3], anchor = cpu.regs.gpr[4], selector = cpu.regs.gpr[5];
   const f64 s = cpu.regs.fpr[1].ps0;
   const u32 sp = cpu.regs.gpr[1];
+  rt::write64(cpu, sp + kMakeSavedF31, ppc::bits_of(cpu.regs.fpr[31].ps0));
   const u32 a = attrs_of(cpu, ip);
   for (u32 i = 0; i < 12; i += 4) set_word(cpu, sp + kInitVector + i, word(cpu, at::it_803B8650 + i));
   const f64 k = f32_at(cpu, a + (selector != 0 ? attr::length_factor_360 : attr::length_factor));
@@ -191,6 +197,7 @@ void it_802A2B10(Cpu& cpu) {
 
 void it_802A2BA4(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSpawnFrame);
+  const KeptGprs kept(cpu, 27, kSpawnSavedGprs);
   const u32 fgobj = cpu.regs.gpr[3], pos = cpu.regs.gpr[4], kind = cpu.regs.gpr[5];
   const f64 facing = cpu.regs.fpr[1].ps0;
   const u32 fp = user_data(cpu, fgobj);
