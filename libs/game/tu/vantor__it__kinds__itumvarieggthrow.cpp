@@ -8,6 +8,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/guest_frame_size.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
@@ -76,7 +77,6 @@ constexpr JointHeaderTexts kJointTexts{0x804D5488, 0x804D5490, 0};
 constexpr u32 kTranslationVectorText = 0x803F7148;
 constexpr u32 kTranslationLine = 916, kTranslationVectorLine = 917;
 
-constexpr u32 kOneCallFrame = 8;
 constexpr u32 kThrowFrame = 64, kSpawnFrame = 136, kDesc = 32, kFlightFrame = 32;
 constexpr u32 kBreakFrame = 48, kInlineBreakFrame = 56;
 // Where the break keeps the splash effect's size (1.0, a single).
@@ -112,7 +112,7 @@ void break_egg(Cpu& cpu, u32 gobj) {
 bool broken(Cpu& cpu, u32 gobj) { return word(cpu, gobj_user_data(cpu, gobj) + it::state) == kBroken; }
 
 void it_802B2890(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kOneCallFrame);
+  const rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::it_802B2890));
   const u32 gobj = cpu.regs.gpr[3];
   const u32 ip = gobj_user_data(cpu, gobj);
   set_word(cpu, ip + it::owner, 0);
@@ -133,7 +133,7 @@ void it_802B28C8(Cpu& cpu) {
   for (const u32 axis : {0u, 4u, 8u})
     store_f32(cpu, ip + it::pos + axis, ppc::fadds(f32_at(cpu, ip + it::pos + axis), f32_at(cpu, offset + axis)));
   set_joint_vector3<kBody, 0, 0>(cpu, kJointTexts, root, tul_jobj::translate, ip + it::pos, kTranslationLine,
-                           kTranslationVectorLine, kTranslationVectorText);
+                                 kTranslationVectorLine, kTranslationVectorText);
   call_with_floats(cpu, at::it_80274658, {gobj}, {turn});
 }
 
@@ -158,7 +158,7 @@ void it_802B2B08(Cpu& cpu) {
 // The check comes before the decrement, so the egg breaks one step after
 // its flight time first reaches 0; a NaN time never runs out.
 void itUmvarieggthrow_UnkMotion1_Anim(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kOneCallFrame);
+  const rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::itUmvarieggthrow_UnkMotion1_Anim));
   const u32 gobj = cpu.regs.gpr[3];
   const u32 ip = gobj_user_data(cpu, gobj);
   if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, ip + it::life_timer), 0.0))
@@ -169,7 +169,7 @@ void itUmvarieggthrow_UnkMotion1_Anim(Cpu& cpu) {
 }
 
 void it_802B2C04(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kOneCallFrame);
+  const rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::it_802B2C04));
   const u32 gobj = cpu.regs.gpr[3];
   if (!broken(cpu, gobj)) call_from<kBody, at::it_802B2C38>(cpu, {gobj});
   cpu.regs.gpr[3] = 0;

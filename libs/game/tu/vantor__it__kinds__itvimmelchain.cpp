@@ -13,6 +13,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/guest_frame_size.h"
 #include "game/shared/item_callback_forms.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_spawn_desc_fill.h"
@@ -158,7 +159,7 @@ constexpr u32 kJointPlaced = 0x03800000;
 constexpr u32 kXerCarry = 0x20000000;
 
 constexpr u32 kSpawnFrame = 168, kSpawnDesc = 0x40;
-constexpr u32 kLinksFrame = 64, kLinkTemplate = 0x14;
+constexpr u32 kLinkTemplate = 0x14;
 constexpr u32 kEntryFrame = 32, kOneCallFrame = 8, kMotion4Frame = 40;
 constexpr u32 kStepFrame = 104, kWhipStepFrame = 96, kThrowFrame = 128;
 constexpr u32 kStepMatrix = 16, kStepPoint = 64, kThrowMatrix = 28, kThrowPoint = 84;
@@ -232,7 +233,7 @@ void release_chain(Cpu& cpu, u32 ip) {
 // ---- Links ----
 
 void it_802BAF2C(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kLinksFrame);
+  const rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, at::it_802BAF2C));
   const u32 ip = cpu.regs.gpr[3], hand = cpu.regs.gpr[4];
   const u32 attrs = attrs_of(cpu, ip);
   const u32 templ = cpu.regs.gpr[1] + kLinkTemplate;
