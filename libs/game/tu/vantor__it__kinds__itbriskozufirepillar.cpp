@@ -84,7 +84,7 @@ void itBriskozufirepillar_UnkMotion0_Anim(Cpu& cpu) {
   const u32 scale = cpu.regs.gpr[1] + 8;
   for (const u32 axis : {8u, 4u, 0u}) store_f32(cpu, scale + axis, s);
   const u32 root = gobj_object(cpu, gobj);
-  check_joint_step(cpu, kJointTexts, root, kSetScaleLine, scale, kSetScaleLine + 1, kScaleText);
+  check_joint_step<kBody, 0>(cpu, kJointTexts, root, kSetScaleLine, scale, kSetScaleLine + 1, kScaleText);
   rt::guest_memmove(cpu, root + tul_jobj::scale, scale, 12);
   jobj_mark_mtx_dirty_if_clean<kBody>(cpu, root);
   const f64 life = f32_at(cpu, ip + it::life_timer);
