@@ -15,6 +15,7 @@
 #include "game/shared/item_motion_contact.h"
 #include "game/shared/item_owner_words.h"
 #include "game/shared/item_shared_callbacks.h"
+#include "game/shared/item_shown_start.h"
 #include "game/shared/projectile_spawn.h"
 #include "ppc/fp_arith.h"
 #include "rt/bytes.h"
@@ -32,9 +33,7 @@ constexpr u32 db_80225DD8 = 0x80225DD8;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
 constexpr u32 Item_8026B074 = 0x8026B074;
-constexpr u32 it_8026B3A8 = 0x8026B3A8;
 constexpr u32 it_802725D4 = 0x802725D4;
-constexpr u32 it_80272940 = 0x80272940;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273130 = 0x80273130;
 constexpr u32 it_80275158 = 0x80275158;
@@ -189,10 +188,7 @@ void it_2725_Logic102_Destroyed(Cpu& cpu) {
 void it_802AAA80(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::it_8026B3A8>(cpu, {gobj});
-  item_kind::clear_flag_word_bit_1000(cpu, ip);
-  call_from<kBody, at::it_80272940>(cpu, {gobj});
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 0, 2});
+  item_kind::start_shown(cpu, gobj, ip);
   call_with_floats(cpu, at::it_80275158, {gobj}, {attr_f(cpu, ip, attr::life)});
   store_f32(cpu, ip + var::growth, 0.0);
   set_word(cpu, ip + var::reflected, 0);

@@ -11,6 +11,7 @@
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_owner_words.h"
 #include "game/shared/item_shared_callbacks.h"
+#include "game/shared/item_shown_start.h"
 #include "game/shared/item_vertical_stop.h"
 #include "ppc/fp_arith.h"
 #include "rt/bytes.h"
@@ -22,12 +23,9 @@ namespace at {
 constexpr u32 Camera_RequestQuake = 0x80030E44;
 constexpr u32 db_80225DD8 = 0x80225DD8;
 constexpr u32 Item_80268B18 = 0x80268B18;
-constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_802694CC = 0x802694CC;
-constexpr u32 it_8026B3A8 = 0x8026B3A8;
 constexpr u32 it_80272460 = 0x80272460;
 constexpr u32 it_802725D4 = 0x802725D4;
-constexpr u32 it_80272940 = 0x80272940;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273598 = 0x80273598;
 constexpr u32 it_80275158 = 0x80275158;
@@ -124,10 +122,7 @@ void it_2725_Logic103_Destroyed(Cpu& cpu) {
 void it_802AFA70(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::it_8026B3A8>(cpu, {gobj});
-  item_kind::clear_flag_word_bit_1000(cpu, ip);
-  call_from<kBody, at::it_80272940>(cpu, {gobj});
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 0, 2});
+  item_kind::start_shown(cpu, gobj, ip);
   call_with_floats(cpu, at::it_80275158, {gobj}, {kLife});
   store_f32(cpu, ip + var::base_size, 0.0);
   call_from<kBody, at::Item_802694CC>(cpu, {gobj});
