@@ -13,6 +13,7 @@
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/item_shown_start.h"
 #include "game/shared/item_vertical_stop.h"
+#include "game/shared/left_item_spawn_desc.h"
 #include "ppc/fp_arith.h"
 #include "rt/bytes.h"
 
@@ -81,19 +82,8 @@ void it_802AF940(Cpu& cpu) {
   const u32 owner = r.gpr[3], orb = r.gpr[4], point = r.gpr[5], kind = r.gpr[6];
   const f64 facing = r.fpr[1].ps0, charge = r.fpr[2].ps0;
   const u32 desc = r.gpr[1] + 0x28;
-  namespace d = item_spawn_desc;
-  set_word(cpu, desc + d::kind, kind);
-  rt::guest_memmove(cpu, desc + d::pos, point, 12);
-  store_f32(cpu, desc + d::pos + 8, 0.0);
-  rt::guest_memmove(cpu, desc + d::x14, desc + d::pos, 12);
-  store_f32(cpu, desc + d::facing, facing);
-  rt::write16(cpu, desc + d::spawn_arg, 0);
-  for (const u32 axis : {8u, 4u, 0u}) store_f32(cpu, desc + d::vel + axis, 0.0);
   // The orb's owner owns the explosion; the orb is the second word.
-  set_word(cpu, desc + d::owner, owner);
-  set_word(cpu, desc + d::x04, orb);
-  rt::write8(cpu, desc + d::x44, u8(rt::read8(cpu, desc + d::x44) | 0x80));
-  set_word(cpu, desc + d::hit_group, 0);
+  fill_left_item_spawn_desc(cpu, desc, kind, point, facing, owner, orb, 0);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (gobj == 0) {
     cpu.regs.gpr[3] = 0;

@@ -13,6 +13,7 @@
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_owner_words.h"
 #include "game/shared/jobj_accessors.h"
+#include "game/shared/left_item_spawn_desc.h"
 #include "ppc/fp_arith.h"
 #include "rt/bytes.h"
 
@@ -69,18 +70,7 @@ void it_802AC43C(Cpu& cpu) {
     return;
   }
   const u32 desc = r.gpr[1] + 0x2C;
-  namespace d = item_spawn_desc;
-  set_word(cpu, desc + d::kind, word(cpu, kTrailKinds + 4 * index));
-  rt::guest_memmove(cpu, desc + d::pos, point, 12);
-  store_f32(cpu, desc + d::pos + 8, 0.0);
-  rt::guest_memmove(cpu, desc + d::x14, desc + d::pos, 12);
-  store_f32(cpu, desc + d::facing, facing);
-  rt::write16(cpu, desc + d::spawn_arg, 0);
-  for (const u32 axis : {8u, 4u, 0u}) store_f32(cpu, desc + d::vel + axis, 0.0);
-  set_word(cpu, desc + d::owner, owner);
-  set_word(cpu, desc + d::x04, ball);
-  rt::write8(cpu, desc + d::x44, u8(rt::read8(cpu, desc + d::x44) | 0x80));
-  set_word(cpu, desc + d::hit_group, serial);
+  fill_left_item_spawn_desc(cpu, desc, word(cpu, kTrailKinds + 4 * index), point, facing, owner, ball, serial);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (gobj == 0) {
     cpu.regs.gpr[3] = 0;
