@@ -15,6 +15,7 @@
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_steps.h"
+#include "game/shared/item_owner_words.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/item_spawn_desc_fill.h"
 #include "game/shared/word_copy.h"
@@ -127,7 +128,7 @@ constexpr u32 trail_b_shown = 0xDB0;
 constexpr u32 damage_set = 0xDB4;
 constexpr u32 script_var3 = 0xDB8;
 constexpr u32 held_part = 0xDC4;
-constexpr u32 flag_bits = 0xDCA;  // byte of the flag word holding 0x1000 and 0x800
+constexpr u32 flag_bits = 0xDCA;  // byte of the flag word holding 0x800
 constexpr u32 expiry_bits = 0xDCF;
 constexpr u32 prev_pos = 0xDEC;      // Vec3
 constexpr u32 trail_pos = 0xDF8;     // 4 x Vec3, entry 0 newest
@@ -541,7 +542,7 @@ void itHestorArrow_Logic98_Destroyed(Cpu& cpu) {
   release_trail(cpu, gobj);
   set_word(cpu, ip + var::arrow_owner, 0);
   set_word(cpu, ip + it::owner, 0);
-  write_byte_bits(cpu, ip + var::flag_bits, 0x10, 0);
+  item_kind::clear_flag_word_bit_1000(cpu, ip);
 }
 
 void it_802A8A7C(Cpu& cpu) {
