@@ -62,11 +62,14 @@ constexpr JointHeaderTexts kJointTexts{0x804D5418, 0x804D5420, 0};
 constexpr u32 kScaleVecText = 0x803F6C68;
 constexpr u32 kGetScaleLine = 888, kSetScaleLine = 760;
 
-// The position (z dropped) as both descriptor positions, the tail with the
-// fighter as owner and no spawn mark, then the bat made.
-u32 create_bat(Cpu& cpu, u32 desc, u32 fighter, f64 facing) {
+// The position at desc +0x20 with z dropped, copied to the other position.
+void place_at_position(Cpu& cpu, u32 desc) {
   store_f32(cpu, desc + d::pos + 8, 0.0);
   rt::guest_memmove(cpu, desc + d::x14, desc + d::pos, 12);
+}
+
+// The tail with the fighter as owner and no spawn mark, then the bat made.
+u32 create_bat(Cpu& cpu, u32 desc, u32 fighter, f64 facing) {
   fill_spawn_desc_tail(cpu, desc, facing, 0.0, fighter, 0, false);
   return call_from<kBody, at::Item_80268B18>(cpu, {desc});
 }
@@ -86,6 +89,7 @@ void it_802AD478(Cpu& cpu) {
   const u32 desc = cpu.regs.gpr[1] + kAttackDesc;
   rt::write32(cpu, desc + d::kind, kBatKind);
   rt::guest_memmove(cpu, desc + d::pos, pos, 12);
+  place_at_position(cpu, desc);
   const u32 gobj = create_bat(cpu, desc, fighter, facing);
   if (gobj == 0) return;
   hand_over(cpu, gobj_user_data(cpu, gobj), fighter, 0);
@@ -103,6 +107,7 @@ void it_802AD590(Cpu& cpu) {
   rt::write32(cpu, desc + d::kind, kBatKind);
   call_from<kBody, at::ftLib_GetPos>(cpu, {fighter, pos});
   rt::guest_memmove(cpu, desc + d::pos, pos, 12);
+  place_at_position(cpu, desc);
   call_from<kBody, at::ftLib_GetFacingDir>(cpu, {fighter});
   const u32 gobj = create_bat(cpu, desc, fighter, cpu.regs.fpr[1].ps0);
   if (gobj == 0) return;
