@@ -145,6 +145,12 @@ TEST_F(HeldSmoke, BowFollowsTheHoldersPhase) {
   run(bow::kFollow);
   EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 2u);
   EXPECT_EQ(f.calls_to(kKeepFrame).at(0).farg(1), 7.0);
+  // A kind the special does not know asks no one: its holder counts as gone.
+  f.set_u32(kItem + 0x10, 200);
+  run(bow::kFollow);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 6u);
+  EXPECT_TRUE(f.calls_to(bow::kPhase).empty());
+  f.set_u32(kItem + 0x10, 76);
   words[bow::kPhase] = {3};
   run(bow::kPickedUp);
   EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 3u);

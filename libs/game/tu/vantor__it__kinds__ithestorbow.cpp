@@ -66,11 +66,14 @@ constexpr u32 kAnimFrame = 48, kAnimVec = 0x14, kCollFrame = 40, kCollVec = 0x10
 constexpr JointHeaderTexts kJointTexts{0x804D5438, 0x804D5440, 0};
 constexpr u32 kSetScaleLine = 760;
 
+constexpr u32 kLeftSpecial = 6;
+
 bool holder_kind(u32 kind) { return kind - 76 < 2; }
 bool copy_kind(u32 kind) { return kind - 142 < 2; }
 
 // The phase the holder's special is in (0 to 5; 6 once it has left it).
-// Another kind asks no one and keeps r3 as it is.
+// The guest code leaves the phase undefined for another kind: such a bow
+// counts as one whose holder has left the special.
 u32 holder_phase(Cpu& cpu, u32 ip) {
   const u32 holder = word(cpu, ip + it::owner);
   const i32 kind = i32(word(cpu, ip + it::kind));
@@ -79,7 +82,7 @@ u32 holder_phase(Cpu& cpu, u32 ip) {
   } else if (kind < 144) {
     return call_from<kBody, at::ftPv_SpecialNHt800FB394>(cpu, {holder});
   }
-  return cpu.regs.gpr[3];
+  return kLeftSpecial;
 }
 
 bool held_by_its_maker(Cpu& cpu, u32 ip) {
