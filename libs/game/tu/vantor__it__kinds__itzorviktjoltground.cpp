@@ -128,13 +128,13 @@ u32 line_check(Cpu& cpu, u32 gobj, u32 ip) {
 // changes nothing would never end.
 f64 wrapped_positive(Cpu& cpu, f64 n) {
   const u32 self = cpu.fn_stack.empty() ? 0 : cpu.fn_stack.back();
-  while (n < 0.0) {
+  while (fcmp_less(cpu.regs, n, 0.0)) {
     const f64 next = ppc::frsp(ppc::fadd(n, kAngleTwoPi));
     if (next == n) [[unlikely]]
       stop_in_endless_loop(self);
     n = next;
   }
-  while (n > kAngleTwoPi) {
+  while (fcmp_greater(cpu.regs, n, kAngleTwoPi)) {
     const f64 next = ppc::frsp(ppc::fsub(n, kAngleTwoPi));
     if (next == n) [[unlikely]]
       stop_in_endless_loop(self);
