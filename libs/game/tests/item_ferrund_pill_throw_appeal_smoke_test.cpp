@@ -46,8 +46,8 @@ struct FerrundPillSmoke : Projectile {
     f.set_u32(kRoot + 0x10, kChild);
     f.set_u32(kOwner + 0x28, kOwnerRoot);
   }
-  void call_spawn(u32 function, u32 selector = 0) {
-    words[kCreate] = {kGObj};
+  void call_spawn(u32 function, u32 selector = 0, u32 made = kGObj) {
+    words[kCreate] = {made};
     set_vec(kPos, 1.0f, 2.0f, 3.0f);
     f.clear_calls();
     f.cpu().regs.gpr[3] = kOwner;
@@ -121,10 +121,9 @@ TEST_F(FerrundPillSmoke, AppealSpawnsFollowAndHold) {
   EXPECT_TRUE(f.calls_to(kDb).empty());
   call_spawn(kHeldSpawn, 0);
   EXPECT_TRUE(f.calls_to(kGiveToOwner).empty());
-  words[kCreate] = {0};
-  f.clear_calls();
-  f.call(kAppealSpawn);
+  call_spawn(kAppealSpawn, 0, 0);
   EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
+  EXPECT_TRUE(f.calls_to(kStartLife).empty());
 }
 
 TEST_F(FerrundPillSmoke, LifetimeStateEntries) {

@@ -55,6 +55,8 @@ TEST_F(JaskelFireballSmoke, SpawnFillsTheDescriptorAndLaunches) {
   EXPECT_EQ(f.calls_to(kCamera).size(), 1u);
   words[kCreate] = {0};
   f.clear_calls();
+  f.cpu().regs.gpr[3] = kOwner;
+  f.cpu().regs.gpr[4] = kPos;
   f.call(kSpawn);
   EXPECT_TRUE(f.calls_to(kLaunch).empty());
 }

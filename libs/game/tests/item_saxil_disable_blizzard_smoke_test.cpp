@@ -74,6 +74,8 @@ TEST_F(WaveAndFlakeSmoke, WaveSpawnKeepsTheCasterAndLaunches) {
   EXPECT_EQ(f.calls_to(kFlakeLaunch).size(), 1u);
   words[kCreate] = {0};
   f.clear_calls();
+  f.cpu().regs.gpr[3] = kOwner;
+  f.cpu().regs.gpr[4] = kPos;
   f.call(kWaveSpawn);
   EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
 }
