@@ -20,7 +20,7 @@ inline void clear_flag_word_bit_1000(rt::Cpu& cpu, u32 ip) {
 // r3 = the item's owner.
 inline void owner_of(rt::Cpu& cpu) { cpu.regs.gpr[3] = word(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + item::owner); }
 
-// Let go by the fighter that made it: no owner, no fighter word of the
+// Let go by the fighter that made or cast it: no owner, no fighter word of the
 // kind's own (at FighterWord of the Item), and the item core's flag bit
 // 0x1000 cleared. Nothing for a GObj of 0 or one without an Item.
 template <u32 FighterWord>

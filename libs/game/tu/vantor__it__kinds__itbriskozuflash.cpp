@@ -12,10 +12,10 @@
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_callback_forms.h"
 #include "game/shared/item_kind_attrs.h"
-#include "game/shared/item_motion_contact.h"
 #include "game/shared/item_owner_words.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/item_shown_start.h"
+#include "game/shared/move_dir_contact.h"
 #include "game/shared/projectile_spawn.h"
 #include "ppc/fp_arith.h"
 #include "rt/bytes.h"
@@ -316,7 +316,7 @@ namespace rk = rt::return_kind;
 constexpr Port kPorts[] = {
     {at::it_802AA7E4, item_kind::owner_of, rk::r3},
     {at::it_802AA7F0, it_802AA7F0, rk::r3},
-    {at::it_802AA810, item_kind::contact_ahead, rk::r3},
+    {at::it_802AA810, it_coll_hit_in_move_dir, rk::r3},
     {at::it_802AA8C0, it_802AA8C0, rk::r3},
     {at::it_2725_Logic102_Destroyed, it_2725_Logic102_Destroyed, rk::none},
     {at::it_802AAA50, item_kind::let_go_of_owner<var::fighter>, rk::none},

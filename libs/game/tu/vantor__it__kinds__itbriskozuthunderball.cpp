@@ -12,10 +12,10 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_kind_attrs.h"
-#include "game/shared/item_motion_contact.h"
 #include "game/shared/item_owner_words.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/item_shown_start.h"
+#include "game/shared/move_dir_contact.h"
 #include "game/shared/projectile_spawn.h"
 #include "game/shared/word_copy.h"
 #include "ppc/fp_arith.h"
@@ -386,7 +386,7 @@ namespace rk = rt::return_kind;
 constexpr Port kPorts[] = {
     {at::it_802AB3F0, it_802AB3F0, rk::none},
     {at::it_802AB468, it_802AB468, rk::none},
-    {at::it_802AB4B8, item_kind::contact_ahead, rk::r3},
+    {at::it_802AB4B8, it_coll_hit_in_move_dir, rk::r3},
     {at::it_802AB568, it_802AB568, rk::r3},
     {at::it_802AB58C, it_802AB58C, rk::r3},
     {at::it_802AB90C, it_802AB90C, rk::none},

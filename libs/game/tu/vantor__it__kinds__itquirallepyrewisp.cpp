@@ -5,7 +5,6 @@
 #include "game/port.h"
 #include "game/records/item.h"
 #include "game/shared/angled_launch.h"
-#include "game/shared/cast_projectile_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -13,6 +12,7 @@
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_callback_forms.h"
 #include "game/shared/item_kind_attrs.h"
+#include "game/shared/item_owner_words.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/move_dir_contact.h"
 #include "game/shared/projectile_spawn.h"
@@ -288,11 +288,11 @@ void itQuirallePyrewisp_Logic65_Reflected(Cpu& cpu) {
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::itQuirallePyrewisp_GetOwner, cast_projectile::owner_of_item, rk::r3},
+    {at::itQuirallePyrewisp_GetOwner, item_kind::owner_of, rk::r3},
     {at::it_802C3AFC, it_coll_hit_in_move_dir, rk::r3},
     {at::it_802C3BAC, it_802C3BAC, rk::r3},
     {at::itQuirallePyrewisp_Logic65_Destroyed, itQuirallePyrewisp_Logic65_Destroyed, rk::none},
-    {at::it_802C3D44, cast_projectile::detach_from_caster<spell::caster>, rk::none},
+    {at::it_802C3D44, item_kind::let_go_of_owner<spell::caster>, rk::none},
     {at::it_802C3D74, it_802C3D74, rk::none},
     {at::itQuirallepyrewisp_UnkMotion0_Anim, itQuirallepyrewisp_UnkMotion0_Anim, rk::r3},
     {at::itQuirallepyrewisp_UnkMotion1_Anim, itQuirallepyrewisp_UnkMotion1_Anim, rk::r3},

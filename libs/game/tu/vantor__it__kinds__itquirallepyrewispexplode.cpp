@@ -11,7 +11,7 @@
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
-#include "game/shared/velocity_yz_cleared.h"
+#include "game/shared/item_vertical_stop.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itquirallepyrewispexplode {
@@ -192,7 +192,7 @@ constexpr Port kPorts[] = {
     {at::itQuirallePyrewispExplode_Logic66_Destroyed, itQuirallePyrewispExplode_Logic66_Destroyed, rk::none},
     {at::it_802C46C4, it_802C46C4, rk::none},
     {at::itQuirallepyrewispexplode_UnkMotion0_Anim, itQuirallepyrewispexplode_UnkMotion0_Anim, rk::r3},
-    {at::itQuirallepyrewispexplode_UnkMotion0_Phys, item_kind::clear_velocity_yz, rk::none},
+    {at::itQuirallepyrewispexplode_UnkMotion0_Phys, item_kind::stop_y_and_z, rk::none},
     {at::itQuirallepyrewispexplode_UnkMotion0_Coll, rt::return_zero_port, rk::r3},
     {at::itQuirallePyrewispExplode_Logic66_Clanked, rt::return_one_port, rk::r3},
     {at::itQuirallePyrewispExplode_Logic66_Absorbed, rt::return_one_port, rk::r3},
