@@ -3,13 +3,13 @@
 // and falls), rides moving surfaces, and on a hit or a clank mostly vanishes.
 #include "game/port.h"
 #include "game/records/item.h"
+#include "game/shared/angle_wrap.h"
 #include "game/shared/container_break_steps.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_result_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/guest_stops.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_callback_forms.h"
 #include "game/shared/item_kind_attrs.h"
@@ -108,7 +108,6 @@ constexpr u32 kSpawnFrame = 136, kSpawnDesc = 0x20;
 constexpr f64 kQuarterTurn = 1.5707963705062866;      // single pi/2
 constexpr f64 kThreeEighthsTurn = 2.356194496154785;  // single 3pi/4
 constexpr f64 kPi = 3.141592653589793;
-constexpr f64 kTwoPi = 6.283185307179586;
 // The stick test's outputs in the caller's frame: an extra word and the normal.
 constexpr u32 kStickBase = 8, kStickNormal = kStickBase + 4;
 
@@ -452,21 +451,13 @@ void it_2725_Logic109_Reflected(Cpu& cpu) {
   cpu.regs.gpr[3] = 0;
 }
 
-f64 wrap_step(f64 before, f64 after) {
-  if (after == before) [[unlikely]]
-    stop_in_endless_loop(at::it_2725_Logic109_ShieldBounced);
-  return after;
-}
-
 // The mirrored velocity decides facing and the needle's direction.
 void it_2725_Logic109_ShieldBounced(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
   call_from<kBody, at::lbVector_Mirror>(cpu, {ip + item::vel, ip + item::bounce_dir});
   f64 v = call_float_function(cpu, at::atan2f, {f32_at(cpu, ip + item::vel + 4), f32_at(cpu, ip + item::vel)});
-  // An infinite angle would loop for ever in the guest: the run stops there.
-  while (fcmp_less(cpu.regs, v, 0.0)) v = wrap_step(v, ppc::frsp(ppc::fadd(v, kTwoPi)));
-  while (fcmp_greater(cpu.regs, v, kTwoPi)) v = wrap_step(v, ppc::frsp(ppc::fsub(v, kTwoPi)));
+  v = wrap_angle_positive(cpu, v, at::it_2725_Logic109_ShieldBounced);
   store_f32(cpu, ip + item::facing, fcmp_greater_or_equal(cpu.regs, f32_at(cpu, ip + item::vel), 0.0) ? 1.0 : -1.0);
   jobj_set_rotation_x<kBody, 0, 0>(cpu, kTexts, jobj_child_or_null(cpu, root),
                                    ppc::fmuls(v, ppc::fneg(f32_at(cpu, ip + item::facing))));
