@@ -320,7 +320,8 @@ void itVimmelneedlethrown_UnkMotion0_Coll(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 80);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   const u32 attrs = item::kind_attrs(cpu, ip), child = needle_joint(cpu, gobj);
-  const f64 turn = ppc::fmuls(ppc::fneg(f32_at(cpu, ip + item::facing)), motion_angle<0>(cpu, ip));
+  const f64 a = motion_angle<0>(cpu, ip);
+  const f64 turn = ppc::fmuls(ppc::fneg(f32_at(cpu, ip + item::facing)), a);
   jobj_set_rotation_x<kBody, 0, 0>(cpu, kTexts, child, turn);
   if (!needle_try_stick<1>(cpu, gobj, ip)) {
     cpu.regs.gpr[3] = 0;
