@@ -13,6 +13,7 @@
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_callback_forms.h"
 #include "game/shared/item_kind_attrs.h"
+#include "game/shared/item_partner_word.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/projectile_spawn.h"
 #include "game/shared/word_copy.h"
@@ -141,12 +142,6 @@ f64 wrapped_positive(Cpu& cpu, f64 n) {
     n = next;
   }
   return n;
-}
-
-void it_802B3368(Cpu& cpu) {
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 ip = gobj == 0 ? 0 : gobj_user_data(cpu, gobj);
-  cpu.regs.gpr[3] = ip == 0 ? 0 : word(cpu, ip + var::partner);
 }
 
 void itZorvikThunderJolt_Spawn(Cpu& cpu) {
@@ -332,7 +327,7 @@ void it_2725_Logic106_ShieldBounced(Cpu& cpu) {
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::it_802B3368, it_802B3368, rk::r3},
+    {at::it_802B3368, item_partner::partner_of<var::partner>, rk::r3},
     {at::itZorvikThunderJolt_Spawn, itZorvikThunderJolt_Spawn, rk::r3},
     {at::it_2725_Logic106_Destroyed, it_2725_Logic106_Destroyed, rk::none},
     {at::it_802B3544, it_802B3544, rk::none},
