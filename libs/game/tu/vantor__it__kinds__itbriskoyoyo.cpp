@@ -1,0 +1,779 @@
+// Brisko's yo-yo: the body on a string of tether segments that hangs from
+// the owner's hand; its creation, the string's steps while thrown, placed and
+// reeled in, the joint matrices of the body and the string, and its events.
+#include "game/port.h"
+#include "game/records/fighter.h"
+#include "game/records/item.h"
+#include "game/records/tether_segment.h"
+#include "game/records/tul_jobj.h"
+#include "game/shared/float_call.h"
+#include "game/shared/float_compare.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/guest_calls.h"
+#include "game/shared/item_hitlag_forwarders.h"
+#include "game/shared/item_kind_attrs.h"
+#include "game/shared/item_kind_steps.h"
+#include "game/shared/item_spawn_desc_fill.h"
+#include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/square_root.h"
+#include "game/shared/word_copy.h"
+
+namespace korv::game::tu::u_vantor_it_kinds_itbriskoyoyo {
+namespace {
+
+namespace at {
+constexpr u32 lb_8000BA0C = 0x8000BA0C;
+constexpr u32 lbVector_Normalize = 0x8000D2EC;
+constexpr u32 mpColl_800471F8 = 0x800471F8;
+constexpr u32 ftLib_GetScale = 0x80086A0C;
+constexpr u32 ftLib_GetMotionId = 0x80086C0C;
+constexpr u32 ftBk_AttackHi4_YoyoItemSetFlag = 0x80115AC4;
+constexpr u32 Item_80268B18 = 0x80268B18;
+constexpr u32 Item_80268E5C = 0x80268E5C;
+constexpr u32 Item_8026A8EC = 0x8026A8EC;
+constexpr u32 Item_8026AB54 = 0x8026AB54;
+constexpr u32 it_8026B894 = 0x8026B894;
+constexpr u32 it_80275328 = 0x80275328;
+constexpr u32 it_802A2474 = 0x802A2474;
+constexpr u32 it_802A24A0 = 0x802A24A0;
+constexpr u32 it_802A24D0 = 0x802A24D0;
+constexpr u32 it_802A3C98 = 0x802A3C98;
+constexpr u32 it_802A3D90 = 0x802A3D90;
+constexpr u32 it_802A42F4 = 0x802A42F4;
+constexpr u32 it_802A43B8 = 0x802A43B8;
+constexpr u32 it_802A43EC = 0x802A43EC;
+constexpr u32 it_802A4420 = 0x802A4420;
+constexpr u32 it_802A6DC8 = 0x802A6DC8;
+constexpr u32 it_802BE598 = 0x802BE598;
+constexpr u32 it_802BE5B8 = 0x802BE5B8;
+constexpr u32 it_802BE5D8 = 0x802BE5D8;
+constexpr u32 it_802BE65C = 0x802BE65C;
+constexpr u32 it_802BE958 = 0x802BE958;
+constexpr u32 it_802BE9D8 = 0x802BE9D8;
+constexpr u32 itBriskoyoyo_UnkMotion0_Phys = 0x802BEB38;
+constexpr u32 itBriskoyoyo_UnkMotion1_Phys = 0x802BEB5C;
+constexpr u32 itBriskoyoyo_UnkMotion2_Phys = 0x802BEC58;
+constexpr u32 itBriskoyoyo_UnkMotion3_Phys = 0x802BED54;
+constexpr u32 itBriskoyoyo_UnkMotion3_Anim = 0x802BEE88;
+constexpr u32 it_802BF030 = 0x802BF030;
+constexpr u32 it_802BF180 = 0x802BF180;
+constexpr u32 it_802BF28C = 0x802BF28C;
+constexpr u32 it_802BF4A0 = 0x802BF4A0;
+constexpr u32 it_802BF800 = 0x802BF800;
+constexpr u32 it_802BF900 = 0x802BF900;
+constexpr u32 it_802BFAFC = 0x802BFAFC;
+constexpr u32 itBriskoYoyo_Logic59_PickedUp = 0x802BFE34;
+constexpr u32 it_802BFE5C = 0x802BFE5C;
+constexpr u32 it_802BFEC4 = 0x802BFEC4;
+constexpr u32 it_802C0010 = 0x802C0010;
+constexpr u32 it_2725_Logic59_EvtUnk = 0x802C016C;
+constexpr u32 PSMTXIdentity = 0x803421A4;
+constexpr u32 PSMTXCopy = 0x803421D0;
+constexpr u32 PSMTXConcat = 0x80342204;
+constexpr u32 TUL_JObjRemoveAnimAll = 0x8036F6B4;
+constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
+constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
+constexpr u32 TUL_JObjAnimAll = 0x80370928;
+constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+constexpr u32 TUL_ObjAlloc = 0x8037ABC8;
+constexpr u32 __assert = 0x80388220;
+constexpr u32 GObj_Create = 0x803901F0;
+constexpr u32 TUL_GObjFree = 0x80390228;
+constexpr u32 GObj_SetupGXLink = 0x8039069C;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
+constexpr u32 GObj_InitUserData = 0x80390B68;
+constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
+constexpr u32 it_803B8698 = 0x803B8698;
+constexpr u32 it_803B86A4 = 0x803B86A4;
+}  // namespace at
+
+namespace it = item;
+namespace seg = tether_segment;
+
+// The yo-yo's variables in the Item record. The chain runs from the segment
+// at the hand (hand_segment) through each segment's to_tip word to the body.
+namespace var {
+constexpr u32 creator_state = 0xDD4;  // s32, the owner's action state at creation
+constexpr u32 reel_step = 0xDD8;      // f32, the length taken in per frame
+constexpr u32 body_segment = 0xDDC;   // ItemTetherSegment, the last of the chain
+constexpr u32 hand_segment = 0xDE0;   // ItemTetherSegment, the first of the chain
+constexpr u32 creator = 0xDE4;        // fighter GObj
+constexpr u32 body_joint = 0xDEC;     // TUL_JObj of the body model
+}  // namespace var
+
+// The yo-yo's attribute block (kind data +4).
+namespace attr {
+constexpr u32 segment_count = 0x00;    // s32, the body included
+constexpr u32 payout_limit_up = 0x04;  // s32, for a yo-yo made in action state 342
+constexpr u32 payout_limit = 0x08;     // s32
+constexpr u32 spacing = 0x0C;          // f32, before the owner's scale
+constexpr u32 min_spacing = 0x10;      // f32, before the owner's scale
+constexpr u32 accel = 0x28;            // f32
+constexpr u32 top_speed = 0x2C;        // f32
+constexpr u32 gravity = 0x34;          // f32
+constexpr u32 top_fall = 0x38;         // f32
+constexpr u32 string_gravity = 0x3C;   // f32
+constexpr u32 string_desc = 0x50;      // TUL_JObjDesc of a piece of string
+constexpr u32 body_desc = 0x54;        // TUL_JObjDesc of the body
+constexpr u32 body_anims = 0x58;       // the body's animation set
+}  // namespace attr
+
+// The owner's record: where the item and the move share the body's position,
+// and the spin the body's inner joint turns by in the reel-in.
+constexpr u32 kYoyoPos = 0x2230;   // Vec3
+constexpr u32 kSpinStep = 0x223C;  // f32
+
+constexpr u32 kKind = 102;
+constexpr u32 kHandPart = 42;
+constexpr u32 kHandPartJoint = 0x2A0;  // parts-table entry 42
+constexpr u32 kDownAttackStart = 345, kUpAttackStart = 342, kYoyoStates = 6;
+constexpr u32 kPlaced = 1, kThrown = 2, kReeling = 3, kStateOptions = 2;
+
+// Small-data constants.
+constexpr u32 kSpawnZero = 0x804DD150;  // the spawn's velocity and first frame
+constexpr u32 kSpawnRate = 0x804DD154;
+constexpr u32 kDownFacing = 0x804DD15C;
+constexpr u32 kBodyCollSize = 0x804DD158;     // before the owner's scale
+constexpr u32 kStringCollSize = 0x804DD154;   // the single the spawn's rate is read from too
+constexpr u32 kJointObjectKind = 0x804D7849;  // u8, the attached-object kind of joints
+
+constexpr u32 kJointFile = 0x804D5520, kJointExpression = 0x804D5528, kQuaternionExpression = 0x803F7598;
+constexpr u32 kRotXLine = 640, kTranslationLine = 916, kSetMtxLine = 1170;
+
+constexpr u32 kMatrixWritten = 0x03800000;
+constexpr u32 kSegmentGObjClass = 7, kSegmentGObjLink = 10;
+
+const f64 kTenth = f64(0.1f);
+const f64 kLanding = f64(0.001f);
+const f64 kTautDrag = f64(0.9f);
+
+u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
+u32 joint_of(Cpu& cpu, u32 segment) { return gobj_object(cpu, word(cpu, segment + seg::gobj)); }
+bool extended(Cpu& cpu, u32 segment) { return (rt::read8(cpu, segment + seg::flags) & seg::kExtended) != 0; }
+void set_segment_bit(Cpu& cpu, u32 segment, u8 mask, bool on) {
+  const u8 b = rt::read8(cpu, segment + seg::flags);
+  rt::write8(cpu, segment + seg::flags, on ? u8(b | mask) : u8(b & ~mask));
+}
+
+// |x| as the guest forms it: negated when below zero.
+f64 magnitude(Cpu& cpu, f64 x) { return fcmp_less(cpu.regs, x, 0.0) ? ppc::fneg(x) : x; }
+
+// it_802A3C98 (p, q, out): the unit vector from q toward p into out; the
+// distance in f1.
+template <u32 Caller, u32 K>
+f64 direction(Cpu& cpu, u32 p, u32 q, u32 out) {
+  call_from<Caller, at::it_802A3C98, K>(cpu, {p, q, out});
+  return cpu.regs.fpr[1].ps0;
+}
+
+// dest := base + length * dir, component by component (x, y, z).
+void place_along(Cpu& cpu, u32 dest, u32 base, u32 dir, f64 length) {
+  for (u32 off = 0; off < 12; off += 4)
+    store_f32(cpu, dest + off, ppc::fmadds(f32_at(cpu, dir + off), length, f32_at(cpu, base + off)));
+}
+
+template <u32 Caller, u32 K>
+f64 owner_scale(Cpu& cpu, u32 ip) {
+  call_from<Caller, at::ftLib_GetScale, K>(cpu, {word(cpu, ip + it::owner)});
+  return cpu.regs.fpr[1].ps0;
+}
+
+// The 3 x 3 part of a matrix scaled by k, column by column.
+void scale_rotation(Cpu& cpu, u32 mtx, f64 k) {
+  for (u32 c = 0; c < 3; ++c)
+    for (u32 r = 0; r < 3; ++r) {
+      const u32 e = mtx + 4 * (4 * r + c);
+      store_f32(cpu, e, ppc::fmuls(f32_at(cpu, e), k));
+    }
+}
+
+// The world matrix of the segment's anchor joint times M: M starts as the
+// identity (its translation column zeroed once more) and ends as the anchor's
+// matrix; its translation column is copied to V, the anchor point.
+template <u32 Caller>
+void anchor_point(Cpu& cpu, u32 segment, u32 m, u32 v) {
+  call_from<Caller, at::PSMTXIdentity>(cpu, {m});
+  for (const u32 off : {0x0Cu, 0x1Cu, 0x2Cu}) store_f32(cpu, m + off, 0.0);
+  jobj_setup_matrix_if_dirty<Caller>(cpu, word(cpu, segment + seg::anchor_joint));
+  call_from<Caller, at::PSMTXConcat>(cpu, {word(cpu, segment + seg::anchor_joint) + tul_jobj::mtx, m, m});
+  store_f32(cpu, v, f32_at(cpu, m + 0x0C));
+  store_f32(cpu, v + 4, f32_at(cpu, m + 0x1C));
+  store_f32(cpu, v + 8, f32_at(cpu, m + 0x2C));
+}
+
+// The owner is told while it is recorded, then forgotten, and the GObj of
+// every segment freed from the body toward the hand.
+template <u32 Caller>
+void release_yoyo(Cpu& cpu, u32 gobj) {
+  if (gobj == 0) return;
+  const u32 ip = item_of(cpu, gobj);
+  if (word(cpu, ip + it::owner) != 0)
+    call_from<Caller, at::ftBk_AttackHi4_YoyoItemSetFlag>(cpu, {word(cpu, ip + it::owner)});
+  set_word(cpu, ip + it::owner, 0);
+  for (u32 s = word(cpu, ip + var::body_segment); s != 0;) {
+    const u32 segment_gobj = word(cpu, s + seg::gobj);
+    s = word(cpu, s + seg::to_base);
+    call_from<Caller, at::TUL_GObjFree>(cpu, {segment_gobj});
+  }
+}
+
+// ---- Animation restart and the chain ----
+
+void it_802BE5D8(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 40);
+  const f64 anim_frame = cpu.regs.fpr[1].ps0;
+  const u32 ip = item_of(cpu, cpu.regs.gpr[3]);
+  const u32 attrs = it::kind_attrs(cpu, ip);
+  const u32 joint = word(cpu, ip + var::body_joint);
+  call_from<kBody, at::TUL_JObjRemoveAnimAll>(cpu, {joint});
+  call_from<kBody, at::TUL_JObjAddAnimAll>(cpu, {joint, 0, word(cpu, attrs + attr::body_anims), 0});
+  call_with_floats(cpu, at::lb_8000BA0C, {joint}, {1.0});
+  call_with_floats(cpu, at::TUL_JObjReqAnimAll, {joint}, {anim_frame});
+  call_from<kBody, at::TUL_JObjAnimAll>(cpu, {joint});
+}
+
+void it_802BE65C(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 96);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 ip = cpu.regs.gpr[3], anchor = cpu.regs.gpr[4];
+  const u32 attrs = it::kind_attrs(cpu, ip);
+  const f64 body_size = sda2_f32(cpu, kBodyCollSize);
+  const u32 motion = sp + 0x14;
+  copy_words(cpu, motion, at::it_803B8698, 12);
+  // A chain of fewer than two segments has no body: the record's words get
+  // 0 for the missing ends.
+  u32 prev = 0, head = 0, tail = 0, result = 0;
+  for (u32 i = 0; i32(i) < i32(word(cpu, attrs + attr::segment_count)); ++i) {
+    const u32 g = call_from<kBody, at::GObj_Create>(cpu, {kSegmentGObjClass, kSegmentGObjLink, 0});
+    if (g == 0) {
+      for (u32 p = prev; p != 0;) {
+        const u32 q = word(cpu, p + seg::to_base);
+        call_from<kBody, at::TUL_GObjFree>(cpu, {word(cpu, p + seg::gobj)});
+        p = q;
+      }
+      cpu.regs.gpr[3] = 0;
+      return;
+    }
+    const u32 s = call_from<kBody, at::TUL_ObjAlloc>(cpu, {seg::item_link_alloc_data});
+    call_from<kBody, at::it_80275328>(cpu, {g, s});
+    call_from<kBody, at::GObj_InitUserData>(cpu, {g, seg::kUserDataKind, at::it_802A2474, s});
+    const bool first = i == 0;
+    const bool last = !first && i == word(cpu, attrs + attr::segment_count) - 1;
+    if (first) {
+      set_word(cpu, s + seg::to_base, 0);
+      head = s;
+    } else if (last) {
+      set_word(cpu, prev + seg::to_tip, s);
+      set_word(cpu, s + seg::to_tip, 0);
+      set_word(cpu, s + seg::to_base, prev);
+      tail = s;
+    } else {
+      set_word(cpu, prev + seg::to_tip, s);
+      set_word(cpu, s + seg::to_base, prev);
+    }
+    set_word(cpu, s + seg::anchor_joint, anchor);
+    set_word(cpu, s + seg::gobj, g);
+    copy_words(cpu, s + seg::velocity, motion, 12);
+    copy_words(cpu, s + seg::position, ip + it::pos, 12);
+    set_segment_bit(cpu, s, seg::kExtended, last);
+    const f64 size =
+        last ? ppc::fmuls(body_size, owner_scale<kBody, rt::kSoleSite>(cpu, ip)) : sda2_f32(cpu, kStringCollSize);
+    call_with_floats(cpu, at::it_802A24D0, {s}, {size});
+    const u32 joint = last ? call_from<kBody, at::TUL_JObjLoadJoint, 1>(cpu, {word(cpu, attrs + attr::body_desc)})
+                           : call_from<kBody, at::TUL_JObjLoadJoint, 0>(cpu, {word(cpu, attrs + attr::string_desc)});
+    call_from<kBody, at::TUL_GObjObject_80390A70>(cpu, {g, rt::read8(cpu, sda_address(cpu, kJointObjectKind)), joint});
+    call_from<kBody, at::GObj_SetupGXLink>(cpu,
+                                           {g, last ? at::TUL_GObj_JObjCallback : at::it_802A24A0, seg::kGxLink, 0});
+    if (last) {
+      set_word(cpu, ip + var::body_joint, joint);
+      result = gobj_object(cpu, g);
+    }
+    prev = s;
+  }
+  set_word(cpu, ip + var::body_segment, tail);
+  set_word(cpu, ip + var::hand_segment, head);
+  cpu.regs.gpr[3] = result;
+}
+
+// ---- Removal, spawn and the state callbacks ----
+
+void it_802BE958(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 gobj = cpu.regs.gpr[3];
+  if (item_of(cpu, gobj) == 0) return;
+  release_yoyo<kBody>(cpu, gobj);
+  call_from<kBody, at::Item_8026A8EC>(cpu, {gobj});
+}
+
+void it_802BE9D8(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 144);
+  namespace d = item_spawn_desc;
+  const u32 desc = cpu.regs.gpr[1] + 0x34;
+  const u32 owner = cpu.regs.gpr[3], start = cpu.regs.gpr[4], action = cpu.regs.gpr[5];
+  const f64 facing = cpu.regs.fpr[1].ps0;
+  set_word(cpu, desc + d::kind, kKind);
+  copy_words(cpu, desc + d::pos, start, 12);
+  copy_words(cpu, desc + d::x14, desc + d::pos, 12);
+  fill_spawn_desc_tail(cpu, desc, facing, sda2_f32(cpu, kSpawnZero), owner);
+  const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
+  if (gobj == 0) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  const u32 ip = item_of(cpu, gobj);
+  set_word(cpu, ip + var::creator, owner);
+  set_word(cpu, ip + var::creator_state, action);
+  if (word(cpu, ip + var::creator_state) == kDownAttackStart)
+    store_f32(cpu, ip + it::facing, ppc::fmuls(f32_at(cpu, ip + it::facing), sda2_f32(cpu, kDownFacing)));
+  const u32 hand = word(cpu, word(cpu, gobj_user_data(cpu, owner) + fighter::parts) + kHandPartJoint);
+  call_from<kBody, at::it_802BE65C>(cpu, {ip, hand});
+  call_from<kBody, at::Item_8026AB54>(cpu, {gobj, owner, kHandPart});
+  const u32 body = word(cpu, ip + var::body_joint);
+  const u32 attrs = it::kind_attrs(cpu, ip);
+  call_from<kBody, at::TUL_JObjRemoveAnimAll>(cpu, {body});
+  call_from<kBody, at::TUL_JObjAddAnimAll>(cpu, {body, 0, word(cpu, attrs + attr::body_anims), 0});
+  call_with_floats(cpu, at::lb_8000BA0C, {body}, {sda2_f32(cpu, kSpawnRate)});
+  call_with_floats(cpu, at::TUL_JObjReqAnimAll, {body}, {sda2_f32(cpu, kSpawnZero)});
+  call_from<kBody, at::TUL_JObjAnimAll>(cpu, {body});
+  cpu.regs.gpr[3] = gobj;
+}
+
+void itBriskoyoyo_UnkMotion0_Phys(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, at::it_802BF900>(cpu, {item_of(cpu, cpu.regs.gpr[3])});
+}
+
+// The string step of states 1 and 2 from the anchor point of the body's
+// segment, then the joints posed.
+template <u32 StringStep>
+void placed_or_thrown_phys(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 96);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 ip = item_of(cpu, cpu.regs.gpr[3]);
+  const u32 attrs = it::kind_attrs(cpu, ip);
+  const u32 body = word(cpu, ip + var::body_segment);
+  const u32 point = sp + 0x44;
+  anchor_point<kBody>(cpu, body, sp + 0x10, point);
+  call_from<kBody, StringStep>(cpu, {body, point, attrs, ip});
+  call_from<kBody, at::it_802BFAFC>(cpu, {ip, point});
+}
+
+void itBriskoyoyo_UnkMotion1_Phys(Cpu& cpu) { placed_or_thrown_phys<at::it_802BF28C>(cpu); }
+void itBriskoyoyo_UnkMotion2_Phys(Cpu& cpu) { placed_or_thrown_phys<at::it_802BF4A0>(cpu); }
+
+void itBriskoyoyo_UnkMotion3_Phys(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 128);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 ip = item_of(cpu, gobj);
+  const u32 attrs = it::kind_attrs(cpu, ip);
+  const u32 hand = word(cpu, ip + var::hand_segment);
+  const u32 point = sp + 0x5C, zero = sp + 0x50;
+  anchor_point<kBody>(cpu, hand, sp + 0x1C, point);
+  call_with_floats(cpu, at::it_802BF800, {hand, point, attrs, ip}, {f32_at(cpu, ip + var::reel_step)});
+  if (cpu.regs.gpr[3] != 0) {
+    for (const u32 off : {8u, 4u, 0u}) store_f32(cpu, zero + off, 0.0);
+    call_from<kBody, at::it_802C0010>(cpu, {gobj, zero});
+    const u32 fp = gobj_user_data(cpu, word(cpu, ip + var::creator));
+    copy_words(cpu, word(cpu, ip + var::body_segment) + seg::position, fp + kYoyoPos, 12);
+  }
+  call_from<kBody, at::it_802BFAFC>(cpu, {ip, point});
+}
+
+void itBriskoyoyo_UnkMotion3_Anim(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 96);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 ip = item_of(cpu, gobj);
+  const u32 fp = gobj_user_data(cpu, word(cpu, ip + var::creator));
+  const u32 body = word(cpu, ip + var::body_joint);
+  const u32 spinner = body == 0 ? 0 : word(cpu, body + tul_jobj::child);
+  if (spinner != 0) {
+    const f64 x = ppc::fadds(f32_at(cpu, spinner + tul_jobj::rotate), f32_at(cpu, fp + kSpinStep));
+    if (word(cpu, spinner + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
+      call_from<kBody, at::__assert>(cpu, {kJointFile, kRotXLine, kQuaternionExpression});
+    store_f32(cpu, spinner + tul_jobj::rotate, x);
+    jobj_mark_mtx_dirty_if_clean<kBody>(cpu, spinner);
+  }
+  const u32 owner = word(cpu, ip + it::owner);
+  if (owner != 0 && call_from<kBody, at::ftLib_GetMotionId>(cpu, {owner}) - kUpAttackStart < kYoyoStates) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  release_yoyo<kBody>(cpu, gobj);
+  cpu.regs.gpr[3] = 1;
+}
+
+// ---- The string steps ----
+
+// One segment against the stage: the collision history moved on, a floor
+// keeps the old x, a wall lifts a segment between two others whose
+// neighbour toward the hand is out; the contact word masked.
+void it_802BF030(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 48);
+  const u32 g = cpu.regs.gpr[3], latch = cpu.regs.gpr[4];
+  const f64 lift = cpu.regs.fpr[1].ps0;
+  copy_words(cpu, g + seg::coll_prev_position, g + seg::coll_position, 12);
+  copy_words(cpu, g + seg::coll_position, g + seg::position, 12);
+  if (call_from<kBody, at::mpColl_800471F8>(cpu, {g + seg::coll}) != 0) {
+    if (latch != 0 && (rt::read8(cpu, g + seg::flags) & seg::kStageContact) == 0 &&
+        (rt::read8(cpu, g + seg::flags) & seg::kContactSoundPlayed) == 0)
+      set_segment_bit(cpu, g, seg::kContactSoundPlayed, true);
+    set_segment_bit(cpu, g, seg::kStageContact, true);
+  } else {
+    set_segment_bit(cpu, g, seg::kStageContact, false);
+  }
+  const u32 contacts = word(cpu, g + seg::coll_env_flags);
+  if (contacts & 0x18000) {
+    store_f32(cpu, g + seg::coll_position, f32_at(cpu, g + seg::position));
+  } else if (contacts & 0xFFF) {
+    const u32 toward_hand = word(cpu, g + seg::to_base);
+    if (toward_hand != 0 && extended(cpu, toward_hand) && word(cpu, g + seg::to_tip) != 0)
+      store_f32(cpu, g + seg::coll_position + 4, ppc::fadds(f32_at(cpu, g + seg::coll_position + 4), lift));
+  }
+  copy_words(cpu, g + seg::position, g + seg::coll_position, 12);
+  cpu.regs.gpr[3] = word(cpu, g + seg::coll_env_flags) & seg::kContactFlagsMask;
+}
+
+// Puts G at D from X and pulls every segment after it to within D of the
+// one before, each moved by its motion without vertical speed and tested
+// against the stage where it stands.
+void it_802BF180(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 88);
+  const u32 dir = cpu.regs.gpr[1] + 0x1C;
+  const u32 g = cpu.regs.gpr[3], x = cpu.regs.gpr[4];
+  const f64 spacing = cpu.regs.fpr[1].ps0;
+  const u32 next = word(cpu, g + seg::to_tip);
+  direction<kBody, 0>(cpu, g + seg::position, x, dir);
+  place_along(cpu, g + seg::position, x, dir, spacing);
+  for (u32 prev = g, cur = next; cur != 0; prev = cur, cur = word(cpu, cur + seg::to_tip)) {
+    store_f32(cpu, cur + seg::velocity + 4, 0.0);
+    call_from<kBody, at::it_802A4420>(cpu, {cur});
+    call_from<kBody, at::it_802A43EC>(cpu, {cur});
+    call_from<kBody, at::it_802A3D90>(cpu, {cur});
+    const f64 d = direction<kBody, 1>(cpu, cur + seg::position, prev + seg::position, dir);
+    if (fcmp_less(cpu.regs, spacing, d)) place_along(cpu, cur + seg::position, prev + seg::position, dir, spacing);
+  }
+}
+
+// State 1: the body at the owner's yo-yo position, stopped; the string laid
+// from it toward the hand, paid out as the body moves off and taken in as
+// the anchor comes near.
+void it_802BF28C(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 120);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 body = cpu.regs.gpr[3], point = cpu.regs.gpr[4], attrs = cpu.regs.gpr[5], ip = cpu.regs.gpr[6];
+  const u32 from_prev = sp + 0x38, from_anchor = sp + 0x2C;
+  const f64 shortest = ppc::fmuls(f32_at(cpu, attrs + attr::min_spacing), owner_scale<kBody, 0>(cpu, ip));
+  const f64 spacing = ppc::fmuls(f32_at(cpu, attrs + attr::spacing), owner_scale<kBody, 1>(cpu, ip));
+  const u32 fp = gobj_user_data(cpu, word(cpu, ip + var::creator));
+  const u32 next = word(cpu, body + seg::to_base);
+  copy_words(cpu, body + seg::position, fp + kYoyoPos, 12);
+  for (const u32 off : {8u, 4u, 0u}) store_f32(cpu, body + seg::velocity + off, 0.0);
+  for (u32 prev = body, cur = next; cur != 0; prev = cur, cur = word(cpu, cur + seg::to_base)) {
+    if (extended(cpu, cur)) {
+      copy_words(cpu, cur + seg::position, point, 12);
+      const f64 d = direction<kBody, 0>(cpu, cur + seg::position, prev + seg::position, from_prev);
+      if (fcmp_less(cpu.regs, spacing, d)) {
+        place_along(cpu, cur + seg::position, prev + seg::position, from_prev, spacing);
+      } else if (fcmp_greater(cpu.regs, shortest, d)) {
+        const f64 e = direction<kBody, 1>(cpu, cur + seg::position, point, from_anchor);
+        if (fcmp_less_or_equal(cpu.regs, e, kTenth))
+          set_segment_bit(cpu, cur, seg::kExtended, false);
+        else
+          place_along(cpu, cur + seg::position, prev + seg::position, from_prev, shortest);
+      }
+    } else {
+      const f64 d = direction<kBody, 2>(cpu, point, prev + seg::position, from_prev);
+      if (!fcmp_less(cpu.regs, spacing, d)) {
+        cpu.regs.gpr[3] = 0;
+        return;
+      }
+      place_along(cpu, cur + seg::position, prev + seg::position, from_prev, spacing);
+      set_segment_bit(cpu, cur, seg::kExtended, true);
+    }
+  }
+  cpu.regs.gpr[3] = 2;
+}
+
+// State 2: the body flies under its own acceleration and gravity, the string
+// pays out behind it, falls and settles on the stage; when the whole chain
+// was walked it is pulled taut from the anchor and the body slowed.
+void it_802BF4A0(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 112);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 body = cpu.regs.gpr[3], point = cpu.regs.gpr[4], attrs = cpu.regs.gpr[5], ip = cpu.regs.gpr[6];
+  const u32 toward_hand = sp + 0x28, toward_body = sp + 0x18;
+  owner_scale<kBody, 0>(cpu, ip);
+  const f64 spacing = ppc::fmuls(f32_at(cpu, attrs + attr::spacing), owner_scale<kBody, 1>(cpu, ip));
+  const u32 next = word(cpu, body + seg::to_base);
+
+  const f64 vx = f32_at(cpu, body + seg::velocity);
+  if (fcmp_less(cpu.regs, magnitude(cpu, vx), f32_at(cpu, attrs + attr::top_speed)))
+    store_f32(cpu, body + seg::velocity,
+              ppc::fmadds(f32_at(cpu, attrs + attr::accel), f32_at(cpu, ip + it::facing), vx));
+  else
+    store_f32(cpu, body + seg::velocity,
+              ppc::fmuls(f32_at(cpu, attrs + attr::top_speed), f32_at(cpu, ip + it::facing)));
+  const f64 vy = f32_at(cpu, body + seg::velocity + 4);
+  if (fcmp_less(cpu.regs, magnitude(cpu, vy), f32_at(cpu, attrs + attr::top_fall)))
+    store_f32(cpu, body + seg::velocity + 4, ppc::fsubs(vy, f32_at(cpu, attrs + attr::gravity)));
+  else
+    store_f32(cpu, body + seg::velocity + 4, ppc::fneg(f32_at(cpu, attrs + attr::top_fall)));
+  call_from<kBody, at::it_802A4420, 0>(cpu, {body});
+  call_with_floats(cpu, at::it_802BF030, {body, 0}, {spacing}, 0);
+  const u32 contact = cpu.regs.gpr[3];
+  if (contact & 0x18000) {
+    store_f32(cpu, body + seg::coll_position + 4, ppc::fadds(f32_at(cpu, body + seg::coll_position + 4), kLanding));
+    store_f32(cpu, body + seg::position + 4, f32_at(cpu, body + seg::coll_position + 4));
+    if (fcmp_less(cpu.regs, f32_at(cpu, body + seg::velocity + 4), 0.0)) store_f32(cpu, body + seg::velocity + 4, 0.0);
+  }
+
+  u32 prev = body;
+  u32 k = 0;
+  for (u32 cur = next; cur != 0; prev = cur, cur = word(cpu, cur + seg::to_base)) {
+    const bool out = extended(cpu, cur);
+    ++k;
+    if (out) {
+      store_f32(cpu, cur + seg::velocity + 4,
+                ppc::fsubs(f32_at(cpu, cur + seg::velocity + 4), f32_at(cpu, attrs + attr::string_gravity)));
+      call_from<kBody, at::it_802A4420, 1>(cpu, {cur});
+      call_with_floats(cpu, at::it_802BF030, {prev, 0}, {spacing}, 1);
+      const f64 d = direction<kBody, 0>(cpu, cur + seg::position, prev + seg::position, toward_hand);
+      if (fcmp_less(cpu.regs, spacing, d))
+        place_along(cpu, cur + seg::position, prev + seg::position, toward_hand, spacing);
+      call_from<kBody, at::it_802A43EC>(cpu, {cur});
+      call_with_floats(cpu, at::it_802A42F4, {cur}, {ppc::frsp(ppc::fadd(1.5, f32_at(cpu, point + 4)))});
+      continue;
+    }
+    const u32 limit = word(cpu, attrs + (word(cpu, ip + var::creator_state) == kUpAttackStart ? attr::payout_limit_up
+                                                                                              : attr::payout_limit));
+    if (i32(limit) < i32(k)) {
+      copy_words(cpu, cur + seg::position, point, 12);
+      continue;
+    }
+    const f64 d = direction<kBody, 1>(cpu, point, prev + seg::position, toward_hand);
+    if (!fcmp_less(cpu.regs, spacing, d)) {
+      cpu.regs.gpr[3] = (contact & 0xFFF) != 0 ? 1 : 0;
+      return;
+    }
+    place_along(cpu, cur + seg::position, prev + seg::position, toward_hand, spacing);
+    set_segment_bit(cpu, cur, seg::kExtended, true);
+    call_from<kBody, at::it_802A43B8>(cpu, {cur});
+  }
+
+  // Taut from the anchor back to the body.
+  u32 q = prev;
+  u32 b = word(cpu, q + seg::to_tip);
+  direction<kBody, 2>(cpu, q + seg::position, point, toward_body);
+  place_along(cpu, q + seg::position, point, toward_body, spacing);
+  while (b != 0) {
+    const f64 d = direction<kBody, 3>(cpu, b + seg::position, q + seg::position, toward_body);
+    if (fcmp_less(cpu.regs, spacing, d)) place_along(cpu, b + seg::position, q + seg::position, toward_body, spacing);
+    const u32 n = word(cpu, b + seg::to_tip);
+    if (n == 0) break;
+    q = b;
+    b = n;
+  }
+  store_f32(cpu, body + seg::velocity, ppc::fmuls(f32_at(cpu, body + seg::velocity), kTautDrag));
+  cpu.regs.gpr[3] = 2;
+}
+
+// The reel-in walk: every extended piece of string nearer the target than
+// the step is taken in, the first one left pulled in by the step (never
+// farther than one spacing); r3 = 1 once only the body is left.
+void it_802BF800(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 96);
+  const u32 scratch = cpu.regs.gpr[1] + 0x14;
+  u32 cur = cpu.regs.gpr[3];
+  const u32 target = cpu.regs.gpr[4], attrs = cpu.regs.gpr[5], ip = cpu.regs.gpr[6];
+  const f64 step = cpu.regs.fpr[1].ps0;
+  f64 spacing = ppc::fmuls(f32_at(cpu, attrs + attr::spacing), owner_scale<kBody, rt::kSoleSite>(cpu, ip));
+  u32 next = word(cpu, cur + seg::to_tip);
+  while (next != 0 && !extended(cpu, cur)) {
+    cur = next;
+    next = word(cpu, cur + seg::to_tip);
+  }
+  f64 h = direction<kBody, 0>(cpu, cur + seg::position, target, scratch);
+  while (next != 0 && fcmp_greater(cpu.regs, step, h)) {
+    set_segment_bit(cpu, cur, seg::kExtended, false);
+    h = direction<kBody, 1>(cpu, next + seg::position, target, scratch);
+    cur = next;
+    next = word(cpu, cur + seg::to_tip);
+  }
+  const f64 e = ppc::fsubs(h, step);
+  if (!fcmp_less(cpu.regs, spacing, e)) spacing = e;
+  call_with_floats(cpu, at::it_802BF180, {cur, target, attrs}, {spacing});
+  cpu.regs.gpr[3] = next == 0 ? 1 : 0;
+}
+
+// ---- The joint matrices ----
+
+// State 0: the body hangs at its offset from the hand, in the hand's
+// orientation, scaled with the owner.
+void it_802BF900(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 160);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 m1 = sp + 0x4C, m2 = sp + 0x10, offset = sp + 0x40;
+  const u32 ip = cpu.regs.gpr[3];
+  const u32 tail = word(cpu, ip + var::body_segment);
+  const u32 joint = joint_of(cpu, tail);
+  copy_words(cpu, offset, at::it_803B86A4, 12);
+  const f64 s = owner_scale<kBody, rt::kSoleSite>(cpu, ip);
+  jobj_setup_matrix_if_dirty<kBody>(cpu, word(cpu, tail + seg::anchor_joint));
+  call_from<kBody, at::PSMTXIdentity, 0>(cpu, {m1});
+  store_f32(cpu, m1 + 0x0C, ppc::fmuls(f32_at(cpu, offset), s));
+  store_f32(cpu, m1 + 0x1C, ppc::fmuls(f32_at(cpu, offset + 4), s));
+  store_f32(cpu, m1 + 0x2C, ppc::fmuls(f32_at(cpu, offset + 8), s));
+  call_from<kBody, at::PSMTXConcat, 0>(cpu, {word(cpu, tail + seg::anchor_joint) + tul_jobj::mtx, m1, m1});
+  call_from<kBody, at::PSMTXIdentity, 1>(cpu, {m2});
+  scale_rotation(cpu, m2, s);
+  call_from<kBody, at::PSMTXConcat, 1>(cpu, {m1, m2, m1});
+  if (joint == 0) call_from<kBody, at::__assert>(cpu, {kJointFile, kSetMtxLine, kJointExpression});
+  call_from<kBody, at::PSMTXCopy>(cpu, {m1, joint + tul_jobj::mtx});
+  set_word(cpu, joint + tul_jobj::flags, word(cpu, joint + tul_jobj::flags) | kMatrixWritten);
+  // The matrix was written whole: the joint is marked unless it counts as
+  // dirty already, whatever it keeps on transform changes.
+  if (joint != 0 && !jobj_mtx_dirty_flag(cpu, joint))
+    call_from<kBody, jobj_calls::TUL_JObjSetMtxDirtySub>(cpu, {joint});
+}
+
+// States 1 to 3: from the first extended segment on, each joint centred on
+// its segment, turned from the neighbour toward the hand to the one toward
+// the body, and scaled to the string's length (the body to its own size,
+// facing the item's way).
+void it_802BFAFC(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 184);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 mtx = sp + 0x1C, dir = sp + 0x50, centre = sp + 0x5C, ahead = sp + 0x68, behind = sp + 0x74;
+  const u32 ip = cpu.regs.gpr[3], point = cpu.regs.gpr[4];
+  u32 cur = word(cpu, ip + var::hand_segment);
+  while (!extended(cpu, cur)) cur = word(cpu, cur + seg::to_tip);
+  for (; cur != 0; cur = word(cpu, cur + seg::to_tip)) {
+    const u32 before = word(cpu, cur + seg::to_base);
+    copy_words(cpu, behind, before != 0 && extended(cpu, before) ? before + seg::position : point, 12);
+    const u32 after = word(cpu, cur + seg::to_tip);
+    copy_words(cpu, ahead, after != 0 ? after + seg::position : cur + seg::position, 12);
+    const u32 joint = joint_of(cpu, cur);
+    copy_words(cpu, centre, cur + seg::position, 12);
+    if (joint == 0) call_from<kBody, at::__assert>(cpu, {kJointFile, kTranslationLine, kJointExpression});
+    copy_words(cpu, joint + tul_jobj::translate, centre, 12);
+    jobj_mark_mtx_dirty_if_clean<kBody>(cpu, joint);
+    for (u32 off = 0; off < 12; off += 4)
+      store_f32(cpu, dir + off, ppc::fsubs(f32_at(cpu, ahead + off), f32_at(cpu, behind + off)));
+    call_from<kBody, at::lbVector_Normalize>(cpu, {dir});
+    if (joint == word(cpu, ip + var::body_joint)) {
+      store_f32(cpu, dir, fcmp_equal(cpu.regs, f32_at(cpu, ip + it::facing), 1.0) ? 1.0 : -1.0);
+      store_f32(cpu, dir + 8, 0.0);
+      store_f32(cpu, dir + 4, 0.0);
+    }
+    if (joint == word(cpu, ip + var::body_joint))
+      copy_words(cpu, gobj_user_data(cpu, word(cpu, ip + var::creator)) + kYoyoPos, cur + seg::position, 12);
+    call_from<kBody, at::it_802A6DC8>(cpu, {joint, centre, dir});
+    const u32 attrs = it::kind_attrs(cpu, ip);
+    const f64 length = joint == word(cpu, ip + var::body_joint) ? 1.0 : f32_at(cpu, attrs + attr::spacing);
+    const f64 k = ppc::fmuls(length, owner_scale<kBody, rt::kSoleSite>(cpu, ip));
+    call_from<kBody, at::PSMTXCopy, 0>(cpu, {joint + tul_jobj::mtx, mtx});
+    scale_rotation(cpu, mtx, k);
+    call_from<kBody, at::PSMTXCopy, 1>(cpu, {mtx, joint + tul_jobj::mtx});
+  }
+}
+
+// ---- The throw, the reel-in and the return to the hand ----
+
+void it_802BFE5C(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 ip = item_of(cpu, gobj);
+  const u32 tail = word(cpu, ip + var::body_segment);
+  copy_words(cpu, tail + seg::velocity, cpu.regs.gpr[4], 12);
+  const f64 x = f32_at(cpu, tail + seg::velocity);
+  store_f32(cpu, tail + seg::velocity, ppc::fmuls(f32_at(cpu, ip + it::facing), ppc::fabs(x)));
+  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kThrown, kStateOptions});
+}
+
+// The reel-in takes in a tenth of the body's distance from the hand in the
+// x-y plane, as it is now, every frame.
+void it_802BFEC4(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 120);
+  const u32 m = cpu.regs.gpr[1] + 0x18;
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 ip = item_of(cpu, gobj);
+  const u32 head = word(cpu, ip + var::hand_segment);
+  const u32 tail = word(cpu, ip + var::body_segment);
+  call_from<kBody, at::PSMTXIdentity>(cpu, {m});
+  jobj_setup_matrix_if_dirty<kBody>(cpu, word(cpu, head + seg::anchor_joint));
+  call_from<kBody, at::PSMTXConcat>(cpu, {word(cpu, head + seg::anchor_joint) + tul_jobj::mtx, m, m});
+  const f64 dx = ppc::fsubs(f32_at(cpu, tail + seg::position), f32_at(cpu, m + 0x0C));
+  const f64 sx = ppc::fmuls(dx, dx);
+  const f64 dy = ppc::fsubs(f32_at(cpu, tail + seg::position + 4), f32_at(cpu, m + 0x1C));
+  const f64 sy = ppc::fmuls(dy, dy);
+  store_f32(cpu, ip + var::reel_step, guest_sqrtf(ppc::fadds(sx, sy)));
+  store_f32(cpu, ip + var::reel_step, ppc::fmuls(f32_at(cpu, ip + var::reel_step), kTenth));
+  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kReeling, kStateOptions});
+}
+
+// The body back at the hand, both collision positions with it, extended,
+// with the given motion.
+void it_802C0010(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 120);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 m = sp + 0x14, p = sp + 0x4C;
+  const u32 gobj = cpu.regs.gpr[3], motion = cpu.regs.gpr[4];
+  const u32 ip = item_of(cpu, gobj);
+  const u32 tail = word(cpu, ip + var::body_segment);
+  call_from<kBody, at::PSMTXIdentity>(cpu, {m});
+  jobj_setup_matrix_if_dirty<kBody>(cpu, word(cpu, tail + seg::anchor_joint));
+  call_from<kBody, at::PSMTXConcat>(cpu, {word(cpu, tail + seg::anchor_joint) + tul_jobj::mtx, m, m});
+  store_f32(cpu, p, f32_at(cpu, m + 0x0C));
+  store_f32(cpu, p + 4, f32_at(cpu, m + 0x1C));
+  store_f32(cpu, p + 8, f32_at(cpu, m + 0x2C));
+  copy_words(cpu, tail + seg::position, p, 12);
+  copy_words(cpu, tail + seg::coll_position, tail + seg::position, 12);
+  copy_words(cpu, tail + seg::coll_prev_position, tail + seg::coll_position, 12);
+  set_segment_bit(cpu, tail, seg::kExtended, true);
+  copy_words(cpu, tail + seg::velocity, motion, 12);
+  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kPlaced, kStateOptions});
+}
+
+// The item's record is read, as the guest does, before the core forgets the
+// departing object.
+void it_2725_Logic59_EvtUnk(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 32);
+  item_of(cpu, cpu.regs.gpr[3]);
+  call_from<kBody, at::it_8026B894>(cpu, {cpu.regs.gpr[3], cpu.regs.gpr[4]});
+}
+
+namespace rk = rt::return_kind;
+
+constexpr Port kPorts[] = {
+    {at::it_802BE598, item_hitlag::enter, rk::none},
+    {at::it_802BE5B8, item_hitlag::exit, rk::none},
+    {at::it_802BE5D8, it_802BE5D8, rk::none},
+    {at::it_802BE65C, it_802BE65C, rk::r3},
+    {at::it_802BE958, it_802BE958, rk::none},
+    {at::it_802BE9D8, it_802BE9D8, rk::r3},
+    {at::itBriskoyoyo_UnkMotion0_Phys, itBriskoyoyo_UnkMotion0_Phys, rk::none},
+    {at::itBriskoyoyo_UnkMotion1_Phys, itBriskoyoyo_UnkMotion1_Phys, rk::none},
+    {at::itBriskoyoyo_UnkMotion2_Phys, itBriskoyoyo_UnkMotion2_Phys, rk::none},
+    {at::itBriskoyoyo_UnkMotion3_Phys, itBriskoyoyo_UnkMotion3_Phys, rk::none},
+    {at::itBriskoyoyo_UnkMotion3_Anim, itBriskoyoyo_UnkMotion3_Anim, rk::r3},
+    {at::it_802BF030, it_802BF030, rk::r3},
+    {at::it_802BF180, it_802BF180, rk::none},
+    {at::it_802BF28C, it_802BF28C, rk::r3},
+    {at::it_802BF4A0, it_802BF4A0, rk::r3},
+    {at::it_802BF800, it_802BF800, rk::r3},
+    {at::it_802BF900, it_802BF900, rk::none},
+    {at::it_802BFAFC, it_802BFAFC, rk::none},
+    {at::itBriskoYoyo_Logic59_PickedUp, item_kind::enter_state<0, 2>, rk::none},
+    {at::it_802BFE5C, it_802BFE5C, rk::none},
+    {at::it_802BFEC4, it_802BFEC4, rk::none},
+    {at::it_802C0010, it_802C0010, rk::none},
+    {at::it_2725_Logic59_EvtUnk, it_2725_Logic59_EvtUnk, rk::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_it_kinds_itbriskoyoyo
