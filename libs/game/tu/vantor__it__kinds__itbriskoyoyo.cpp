@@ -10,12 +10,14 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/held_item_spawn_desc.h"
 #include "game/shared/item_hitlag_forwarders.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_steps.h"
-#include "game/shared/item_spawn_desc_fill.h"
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/square_root.h"
+#include "game/shared/tether_chain_steps.h"
+#include "game/shared/tether_segment_ops.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itbriskoyoyo {
@@ -23,7 +25,6 @@ namespace {
 
 namespace at {
 constexpr u32 lb_8000BA0C = 0x8000BA0C;
-constexpr u32 lbVector_Normalize = 0x8000D2EC;
 constexpr u32 mpColl_800471F8 = 0x800471F8;
 constexpr u32 ftLib_GetScale = 0x80086A0C;
 constexpr u32 ftLib_GetMotionId = 0x80086C0C;
@@ -33,17 +34,6 @@ constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026A8EC = 0x8026A8EC;
 constexpr u32 Item_8026AB54 = 0x8026AB54;
 constexpr u32 it_8026B894 = 0x8026B894;
-constexpr u32 it_80275328 = 0x80275328;
-constexpr u32 it_802A2474 = 0x802A2474;
-constexpr u32 it_802A24A0 = 0x802A24A0;
-constexpr u32 it_802A24D0 = 0x802A24D0;
-constexpr u32 it_802A3C98 = 0x802A3C98;
-constexpr u32 it_802A3D90 = 0x802A3D90;
-constexpr u32 it_802A42F4 = 0x802A42F4;
-constexpr u32 it_802A43B8 = 0x802A43B8;
-constexpr u32 it_802A43EC = 0x802A43EC;
-constexpr u32 it_802A4420 = 0x802A4420;
-constexpr u32 it_802A6DC8 = 0x802A6DC8;
 constexpr u32 it_802BE598 = 0x802BE598;
 constexpr u32 it_802BE5B8 = 0x802BE5B8;
 constexpr u32 it_802BE5D8 = 0x802BE5D8;
@@ -68,27 +58,20 @@ constexpr u32 it_802BFEC4 = 0x802BFEC4;
 constexpr u32 it_802C0010 = 0x802C0010;
 constexpr u32 it_2725_Logic59_EvtUnk = 0x802C016C;
 constexpr u32 PSMTXIdentity = 0x803421A4;
-constexpr u32 PSMTXCopy = 0x803421D0;
 constexpr u32 PSMTXConcat = 0x80342204;
 constexpr u32 TUL_JObjRemoveAnimAll = 0x8036F6B4;
 constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
 constexpr u32 TUL_JObjAnimAll = 0x80370928;
-constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
-constexpr u32 TUL_ObjAlloc = 0x8037ABC8;
 constexpr u32 __assert = 0x80388220;
-constexpr u32 GObj_Create = 0x803901F0;
-constexpr u32 TUL_GObjFree = 0x80390228;
-constexpr u32 GObj_SetupGXLink = 0x8039069C;
-constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
-constexpr u32 GObj_InitUserData = 0x80390B68;
-constexpr u32 TUL_GObj_JObjCallback = 0x80391070;
 constexpr u32 it_803B8698 = 0x803B8698;
 constexpr u32 it_803B86A4 = 0x803B86A4;
 }  // namespace at
 
 namespace it = item;
 namespace seg = tether_segment;
+namespace ops = tether_segment_ops;
+namespace chain = tether_chain;
 
 // The yo-yo's variables in the Item record. The chain runs from the segment
 // at the hand (hand_segment) through each segment's to_tip word to the body.
@@ -133,15 +116,12 @@ constexpr u32 kPlaced = 1, kThrown = 2, kReeling = 3, kStateOptions = 2;
 constexpr u32 kSpawnZero = 0x804DD150;  // the spawn's velocity and first frame
 constexpr u32 kSpawnRate = 0x804DD154;
 constexpr u32 kDownFacing = 0x804DD15C;
-constexpr u32 kBodyCollSize = 0x804DD158;     // before the owner's scale
-constexpr u32 kStringCollSize = 0x804DD154;   // the single the spawn's rate is read from too
-constexpr u32 kJointObjectKind = 0x804D7849;  // u8, the attached-object kind of joints
+constexpr u32 kBodyCollSize = 0x804DD158;    // before the owner's scale
+constexpr u32 kStringCollSize = 0x804DD154;  // the single the spawn's rate is read from too
 
-constexpr u32 kJointFile = 0x804D5520, kJointExpression = 0x804D5528, kQuaternionExpression = 0x803F7598;
-constexpr u32 kRotXLine = 640, kTranslationLine = 916, kSetMtxLine = 1170;
-
-constexpr u32 kMatrixWritten = 0x03800000;
-constexpr u32 kSegmentGObjClass = 7, kSegmentGObjLink = 10;
+constexpr chain::JointTexts kJointTexts{0x804D5520, 0x804D5528};
+constexpr u32 kQuaternionExpression = 0x803F7598;
+constexpr u32 kRotXLine = 640;
 
 const f64 kTenth = f64(0.1f);
 const f64 kLanding = f64(0.001f);
@@ -149,28 +129,8 @@ const f64 kTautDrag = f64(0.9f);
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 u32 joint_of(Cpu& cpu, u32 segment) { return gobj_object(cpu, word(cpu, segment + seg::gobj)); }
-bool extended(Cpu& cpu, u32 segment) { return (rt::read8(cpu, segment + seg::flags) & seg::kExtended) != 0; }
-void set_segment_bit(Cpu& cpu, u32 segment, u8 mask, bool on) {
-  const u8 b = rt::read8(cpu, segment + seg::flags);
-  rt::write8(cpu, segment + seg::flags, on ? u8(b | mask) : u8(b & ~mask));
-}
-
 // |x| as the guest forms it: negated when below zero.
 f64 magnitude(Cpu& cpu, f64 x) { return fcmp_less(cpu.regs, x, 0.0) ? ppc::fneg(x) : x; }
-
-// it_802A3C98 (p, q, out): the unit vector from q toward p into out; the
-// distance in f1.
-template <u32 Caller, u32 K>
-f64 direction(Cpu& cpu, u32 p, u32 q, u32 out) {
-  call_from<Caller, at::it_802A3C98, K>(cpu, {p, q, out});
-  return cpu.regs.fpr[1].ps0;
-}
-
-// dest := base + length * dir, component by component (x, y, z).
-void place_along(Cpu& cpu, u32 dest, u32 base, u32 dir, f64 length) {
-  for (u32 off = 0; off < 12; off += 4)
-    store_f32(cpu, dest + off, ppc::fmadds(f32_at(cpu, dir + off), length, f32_at(cpu, base + off)));
-}
 
 template <u32 Caller, u32 K>
 f64 owner_scale(Cpu& cpu, u32 ip) {
@@ -178,43 +138,15 @@ f64 owner_scale(Cpu& cpu, u32 ip) {
   return cpu.regs.fpr[1].ps0;
 }
 
-// The 3 x 3 part of a matrix scaled by k, column by column.
-void scale_rotation(Cpu& cpu, u32 mtx, f64 k) {
-  for (u32 c = 0; c < 3; ++c)
-    for (u32 r = 0; r < 3; ++r) {
-      const u32 e = mtx + 4 * (4 * r + c);
-      store_f32(cpu, e, ppc::fmuls(f32_at(cpu, e), k));
-    }
-}
-
-// The world matrix of the segment's anchor joint times M: M starts as the
-// identity (its translation column zeroed once more) and ends as the anchor's
-// matrix; its translation column is copied to V, the anchor point.
-template <u32 Caller>
-void anchor_point(Cpu& cpu, u32 segment, u32 m, u32 v) {
-  call_from<Caller, at::PSMTXIdentity>(cpu, {m});
-  for (const u32 off : {0x0Cu, 0x1Cu, 0x2Cu}) store_f32(cpu, m + off, 0.0);
-  jobj_setup_matrix_if_dirty<Caller>(cpu, word(cpu, segment + seg::anchor_joint));
-  call_from<Caller, at::PSMTXConcat>(cpu, {word(cpu, segment + seg::anchor_joint) + tul_jobj::mtx, m, m});
-  store_f32(cpu, v, f32_at(cpu, m + 0x0C));
-  store_f32(cpu, v + 4, f32_at(cpu, m + 0x1C));
-  store_f32(cpu, v + 8, f32_at(cpu, m + 0x2C));
-}
-
 // The owner is told while it is recorded, then forgotten, and the GObj of
 // every segment freed from the body toward the hand.
-template <u32 Caller>
 void release_yoyo(Cpu& cpu, u32 gobj) {
   if (gobj == 0) return;
   const u32 ip = item_of(cpu, gobj);
   if (word(cpu, ip + it::owner) != 0)
-    call_from<Caller, at::ftBk_AttackHi4_YoyoItemSetFlag>(cpu, {word(cpu, ip + it::owner)});
+    call_from<kBody, at::ftBk_AttackHi4_YoyoItemSetFlag>(cpu, {word(cpu, ip + it::owner)});
   set_word(cpu, ip + it::owner, 0);
-  for (u32 s = word(cpu, ip + var::body_segment); s != 0;) {
-    const u32 segment_gobj = word(cpu, s + seg::gobj);
-    s = word(cpu, s + seg::to_base);
-    call_from<Caller, at::TUL_GObjFree>(cpu, {segment_gobj});
-  }
+  chain::free_segment_gobjs(cpu, word(cpu, ip + var::body_segment));
 }
 
 // ---- Animation restart and the chain ----
@@ -234,65 +166,16 @@ void it_802BE5D8(Cpu& cpu) {
 
 void it_802BE65C(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 96);
-  const u32 sp = cpu.regs.gpr[1];
-  const u32 ip = cpu.regs.gpr[3], anchor = cpu.regs.gpr[4];
-  const u32 attrs = it::kind_attrs(cpu, ip);
+  const u32 ip = cpu.regs.gpr[3];
   const f64 body_size = sda2_f32(cpu, kBodyCollSize);
-  const u32 motion = sp + 0x14;
-  copy_words(cpu, motion, at::it_803B8698, 12);
-  // A chain of fewer than two segments has no body: the record's words get
-  // 0 for the missing ends.
-  u32 prev = 0, head = 0, tail = 0, result = 0;
-  for (u32 i = 0; i32(i) < i32(word(cpu, attrs + attr::segment_count)); ++i) {
-    const u32 g = call_from<kBody, at::GObj_Create>(cpu, {kSegmentGObjClass, kSegmentGObjLink, 0});
-    if (g == 0) {
-      for (u32 p = prev; p != 0;) {
-        const u32 q = word(cpu, p + seg::to_base);
-        call_from<kBody, at::TUL_GObjFree>(cpu, {word(cpu, p + seg::gobj)});
-        p = q;
-      }
-      cpu.regs.gpr[3] = 0;
-      return;
-    }
-    const u32 s = call_from<kBody, at::TUL_ObjAlloc>(cpu, {seg::item_link_alloc_data});
-    call_from<kBody, at::it_80275328>(cpu, {g, s});
-    call_from<kBody, at::GObj_InitUserData>(cpu, {g, seg::kUserDataKind, at::it_802A2474, s});
-    const bool first = i == 0;
-    const bool last = !first && i == word(cpu, attrs + attr::segment_count) - 1;
-    if (first) {
-      set_word(cpu, s + seg::to_base, 0);
-      head = s;
-    } else if (last) {
-      set_word(cpu, prev + seg::to_tip, s);
-      set_word(cpu, s + seg::to_tip, 0);
-      set_word(cpu, s + seg::to_base, prev);
-      tail = s;
-    } else {
-      set_word(cpu, prev + seg::to_tip, s);
-      set_word(cpu, s + seg::to_base, prev);
-    }
-    set_word(cpu, s + seg::anchor_joint, anchor);
-    set_word(cpu, s + seg::gobj, g);
-    copy_words(cpu, s + seg::velocity, motion, 12);
-    copy_words(cpu, s + seg::position, ip + it::pos, 12);
-    set_segment_bit(cpu, s, seg::kExtended, last);
+  constexpr chain::ChainLayout kLayout{at::it_803B8698, attr::string_desc, attr::body_desc,  0, 1,
+                                       var::body_joint, var::body_segment, var::hand_segment};
+  // The body's collision box grows with the owner; the string's does not.
+  chain::build_chain(cpu, ip, cpu.regs.gpr[4], kLayout, [&](u32 s, bool body) {
     const f64 size =
-        last ? ppc::fmuls(body_size, owner_scale<kBody, rt::kSoleSite>(cpu, ip)) : sda2_f32(cpu, kStringCollSize);
-    call_with_floats(cpu, at::it_802A24D0, {s}, {size});
-    const u32 joint = last ? call_from<kBody, at::TUL_JObjLoadJoint, 1>(cpu, {word(cpu, attrs + attr::body_desc)})
-                           : call_from<kBody, at::TUL_JObjLoadJoint, 0>(cpu, {word(cpu, attrs + attr::string_desc)});
-    call_from<kBody, at::TUL_GObjObject_80390A70>(cpu, {g, rt::read8(cpu, sda_address(cpu, kJointObjectKind)), joint});
-    call_from<kBody, at::GObj_SetupGXLink>(cpu,
-                                           {g, last ? at::TUL_GObj_JObjCallback : at::it_802A24A0, seg::kGxLink, 0});
-    if (last) {
-      set_word(cpu, ip + var::body_joint, joint);
-      result = gobj_object(cpu, g);
-    }
-    prev = s;
-  }
-  set_word(cpu, ip + var::body_segment, tail);
-  set_word(cpu, ip + var::hand_segment, head);
-  cpu.regs.gpr[3] = result;
+        body ? ppc::fmuls(body_size, owner_scale<kBody, rt::kSoleSite>(cpu, ip)) : sda2_f32(cpu, kStringCollSize);
+    ops::init_coll(cpu, s, size);
+  });
 }
 
 // ---- Removal, spawn and the state callbacks ----
@@ -301,20 +184,16 @@ void it_802BE958(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   if (item_of(cpu, gobj) == 0) return;
-  release_yoyo<kBody>(cpu, gobj);
+  release_yoyo(cpu, gobj);
   call_from<kBody, at::Item_8026A8EC>(cpu, {gobj});
 }
 
 void it_802BE9D8(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 144);
-  namespace d = item_spawn_desc;
   const u32 desc = cpu.regs.gpr[1] + 0x34;
   const u32 owner = cpu.regs.gpr[3], start = cpu.regs.gpr[4], action = cpu.regs.gpr[5];
   const f64 facing = cpu.regs.fpr[1].ps0;
-  set_word(cpu, desc + d::kind, kKind);
-  copy_words(cpu, desc + d::pos, start, 12);
-  copy_words(cpu, desc + d::x14, desc + d::pos, 12);
-  fill_spawn_desc_tail(cpu, desc, facing, sda2_f32(cpu, kSpawnZero), owner);
+  fill_held_item_spawn_desc(cpu, desc, kKind, start, facing, sda2_f32(cpu, kSpawnZero), owner);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (gobj == 0) {
     cpu.regs.gpr[3] = 0;
@@ -353,7 +232,7 @@ void placed_or_thrown_phys(Cpu& cpu) {
   const u32 attrs = it::kind_attrs(cpu, ip);
   const u32 body = word(cpu, ip + var::body_segment);
   const u32 point = sp + 0x44;
-  anchor_point<kBody>(cpu, body, sp + 0x10, point);
+  chain::anchor_point(cpu, body, sp + 0x10, point);
   call_from<kBody, StringStep>(cpu, {body, point, attrs, ip});
   call_from<kBody, at::it_802BFAFC>(cpu, {ip, point});
 }
@@ -369,7 +248,7 @@ void itBriskoyoyo_UnkMotion3_Phys(Cpu& cpu) {
   const u32 attrs = it::kind_attrs(cpu, ip);
   const u32 hand = word(cpu, ip + var::hand_segment);
   const u32 point = sp + 0x5C, zero = sp + 0x50;
-  anchor_point<kBody>(cpu, hand, sp + 0x1C, point);
+  chain::anchor_point(cpu, hand, sp + 0x1C, point);
   call_with_floats(cpu, at::it_802BF800, {hand, point, attrs, ip}, {f32_at(cpu, ip + var::reel_step)});
   if (cpu.regs.gpr[3] != 0) {
     for (const u32 off : {8u, 4u, 0u}) store_f32(cpu, zero + off, 0.0);
@@ -390,7 +269,7 @@ void itBriskoyoyo_UnkMotion3_Anim(Cpu& cpu) {
   if (spinner != 0) {
     const f64 x = ppc::fadds(f32_at(cpu, spinner + tul_jobj::rotate), f32_at(cpu, fp + kSpinStep));
     if (word(cpu, spinner + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
-      call_from<kBody, at::__assert>(cpu, {kJointFile, kRotXLine, kQuaternionExpression});
+      call_from<kBody, at::__assert>(cpu, {kJointTexts.file, kRotXLine, kQuaternionExpression});
     store_f32(cpu, spinner + tul_jobj::rotate, x);
     jobj_mark_mtx_dirty_if_clean<kBody>(cpu, spinner);
   }
@@ -399,7 +278,7 @@ void itBriskoyoyo_UnkMotion3_Anim(Cpu& cpu) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  release_yoyo<kBody>(cpu, gobj);
+  release_yoyo(cpu, gobj);
   cpu.regs.gpr[3] = 1;
 }
 
@@ -417,17 +296,17 @@ void it_802BF030(Cpu& cpu) {
   if (call_from<kBody, at::mpColl_800471F8>(cpu, {g + seg::coll}) != 0) {
     if (latch != 0 && (rt::read8(cpu, g + seg::flags) & seg::kStageContact) == 0 &&
         (rt::read8(cpu, g + seg::flags) & seg::kContactSoundPlayed) == 0)
-      set_segment_bit(cpu, g, seg::kContactSoundPlayed, true);
-    set_segment_bit(cpu, g, seg::kStageContact, true);
+      chain::set_flag(cpu, g, seg::kContactSoundPlayed, true);
+    chain::set_flag(cpu, g, seg::kStageContact, true);
   } else {
-    set_segment_bit(cpu, g, seg::kStageContact, false);
+    chain::set_flag(cpu, g, seg::kStageContact, false);
   }
   const u32 contacts = word(cpu, g + seg::coll_env_flags);
   if (contacts & 0x18000) {
     store_f32(cpu, g + seg::coll_position, f32_at(cpu, g + seg::position));
   } else if (contacts & 0xFFF) {
     const u32 toward_hand = word(cpu, g + seg::to_base);
-    if (toward_hand != 0 && extended(cpu, toward_hand) && word(cpu, g + seg::to_tip) != 0)
+    if (toward_hand != 0 && chain::extended(cpu, toward_hand) && word(cpu, g + seg::to_tip) != 0)
       store_f32(cpu, g + seg::coll_position + 4, ppc::fadds(f32_at(cpu, g + seg::coll_position + 4), lift));
   }
   copy_words(cpu, g + seg::position, g + seg::coll_position, 12);
@@ -443,15 +322,16 @@ void it_802BF180(Cpu& cpu) {
   const u32 g = cpu.regs.gpr[3], x = cpu.regs.gpr[4];
   const f64 spacing = cpu.regs.fpr[1].ps0;
   const u32 next = word(cpu, g + seg::to_tip);
-  direction<kBody, 0>(cpu, g + seg::position, x, dir);
-  place_along(cpu, g + seg::position, x, dir, spacing);
+  ops::direction_length(cpu, g + seg::position, x, dir, 0);
+  chain::pull_along(cpu, g + seg::position, x, dir, spacing);
   for (u32 prev = g, cur = next; cur != 0; prev = cur, cur = word(cpu, cur + seg::to_tip)) {
     store_f32(cpu, cur + seg::velocity + 4, 0.0);
-    call_from<kBody, at::it_802A4420>(cpu, {cur});
-    call_from<kBody, at::it_802A43EC>(cpu, {cur});
-    call_from<kBody, at::it_802A3D90>(cpu, {cur});
-    const f64 d = direction<kBody, 1>(cpu, cur + seg::position, prev + seg::position, dir);
-    if (fcmp_less(cpu.regs, spacing, d)) place_along(cpu, cur + seg::position, prev + seg::position, dir, spacing);
+    ops::add_velocity(cpu, cur);
+    ops::advance_history(cpu, cur);
+    ops::collide(cpu, cur);
+    const f64 d = ops::direction_length(cpu, cur + seg::position, prev + seg::position, dir, 1);
+    if (fcmp_less(cpu.regs, spacing, d))
+      chain::pull_along(cpu, cur + seg::position, prev + seg::position, dir, spacing);
   }
 }
 
@@ -462,37 +342,12 @@ void it_802BF28C(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 120);
   const u32 sp = cpu.regs.gpr[1];
   const u32 body = cpu.regs.gpr[3], point = cpu.regs.gpr[4], attrs = cpu.regs.gpr[5], ip = cpu.regs.gpr[6];
-  const u32 from_prev = sp + 0x38, from_anchor = sp + 0x2C;
   const f64 shortest = ppc::fmuls(f32_at(cpu, attrs + attr::min_spacing), owner_scale<kBody, 0>(cpu, ip));
   const f64 spacing = ppc::fmuls(f32_at(cpu, attrs + attr::spacing), owner_scale<kBody, 1>(cpu, ip));
   const u32 fp = gobj_user_data(cpu, word(cpu, ip + var::creator));
-  const u32 next = word(cpu, body + seg::to_base);
   copy_words(cpu, body + seg::position, fp + kYoyoPos, 12);
   for (const u32 off : {8u, 4u, 0u}) store_f32(cpu, body + seg::velocity + off, 0.0);
-  for (u32 prev = body, cur = next; cur != 0; prev = cur, cur = word(cpu, cur + seg::to_base)) {
-    if (extended(cpu, cur)) {
-      copy_words(cpu, cur + seg::position, point, 12);
-      const f64 d = direction<kBody, 0>(cpu, cur + seg::position, prev + seg::position, from_prev);
-      if (fcmp_less(cpu.regs, spacing, d)) {
-        place_along(cpu, cur + seg::position, prev + seg::position, from_prev, spacing);
-      } else if (fcmp_greater(cpu.regs, shortest, d)) {
-        const f64 e = direction<kBody, 1>(cpu, cur + seg::position, point, from_anchor);
-        if (fcmp_less_or_equal(cpu.regs, e, kTenth))
-          set_segment_bit(cpu, cur, seg::kExtended, false);
-        else
-          place_along(cpu, cur + seg::position, prev + seg::position, from_prev, shortest);
-      }
-    } else {
-      const f64 d = direction<kBody, 2>(cpu, point, prev + seg::position, from_prev);
-      if (!fcmp_less(cpu.regs, spacing, d)) {
-        cpu.regs.gpr[3] = 0;
-        return;
-      }
-      place_along(cpu, cur + seg::position, prev + seg::position, from_prev, spacing);
-      set_segment_bit(cpu, cur, seg::kExtended, true);
-    }
-  }
-  cpu.regs.gpr[3] = 2;
+  cpu.regs.gpr[3] = chain::lay_toward_hand(cpu, body, point, spacing, shortest, {sp + 0x38, sp + 0x2C}) ? 2 : 0;
 }
 
 // State 2: the body flies under its own acceleration and gravity, the string
@@ -519,7 +374,7 @@ void it_802BF4A0(Cpu& cpu) {
     store_f32(cpu, body + seg::velocity + 4, ppc::fsubs(vy, f32_at(cpu, attrs + attr::gravity)));
   else
     store_f32(cpu, body + seg::velocity + 4, ppc::fneg(f32_at(cpu, attrs + attr::top_fall)));
-  call_from<kBody, at::it_802A4420, 0>(cpu, {body});
+  ops::add_velocity(cpu, body, 0);
   call_with_floats(cpu, at::it_802BF030, {body, 0}, {spacing}, 0);
   const u32 contact = cpu.regs.gpr[3];
   if (contact & 0x18000) {
@@ -531,18 +386,18 @@ void it_802BF4A0(Cpu& cpu) {
   u32 prev = body;
   u32 k = 0;
   for (u32 cur = next; cur != 0; prev = cur, cur = word(cpu, cur + seg::to_base)) {
-    const bool out = extended(cpu, cur);
+    const bool out = chain::extended(cpu, cur);
     ++k;
     if (out) {
       store_f32(cpu, cur + seg::velocity + 4,
                 ppc::fsubs(f32_at(cpu, cur + seg::velocity + 4), f32_at(cpu, attrs + attr::string_gravity)));
-      call_from<kBody, at::it_802A4420, 1>(cpu, {cur});
+      ops::add_velocity(cpu, cur, 1);
       call_with_floats(cpu, at::it_802BF030, {prev, 0}, {spacing}, 1);
-      const f64 d = direction<kBody, 0>(cpu, cur + seg::position, prev + seg::position, toward_hand);
+      const f64 d = ops::direction_length(cpu, cur + seg::position, prev + seg::position, toward_hand, 0);
       if (fcmp_less(cpu.regs, spacing, d))
-        place_along(cpu, cur + seg::position, prev + seg::position, toward_hand, spacing);
-      call_from<kBody, at::it_802A43EC>(cpu, {cur});
-      call_with_floats(cpu, at::it_802A42F4, {cur}, {ppc::frsp(ppc::fadd(1.5, f32_at(cpu, point + 4)))});
+        chain::pull_along(cpu, cur + seg::position, prev + seg::position, toward_hand, spacing);
+      ops::advance_history(cpu, cur);
+      ops::collide_from_height(cpu, cur, ppc::frsp(ppc::fadd(1.5, f32_at(cpu, point + 4))));
       continue;
     }
     const u32 limit = word(cpu, attrs + (word(cpu, ip + var::creator_state) == kUpAttackStart ? attr::payout_limit_up
@@ -551,24 +406,25 @@ void it_802BF4A0(Cpu& cpu) {
       copy_words(cpu, cur + seg::position, point, 12);
       continue;
     }
-    const f64 d = direction<kBody, 1>(cpu, point, prev + seg::position, toward_hand);
+    const f64 d = ops::direction_length(cpu, point, prev + seg::position, toward_hand, 1);
     if (!fcmp_less(cpu.regs, spacing, d)) {
       cpu.regs.gpr[3] = (contact & 0xFFF) != 0 ? 1 : 0;
       return;
     }
-    place_along(cpu, cur + seg::position, prev + seg::position, toward_hand, spacing);
-    set_segment_bit(cpu, cur, seg::kExtended, true);
-    call_from<kBody, at::it_802A43B8>(cpu, {cur});
+    chain::pull_along(cpu, cur + seg::position, prev + seg::position, toward_hand, spacing);
+    chain::set_flag(cpu, cur, seg::kExtended, true);
+    ops::reset_history(cpu, cur);
   }
 
   // Taut from the anchor back to the body.
   u32 q = prev;
   u32 b = word(cpu, q + seg::to_tip);
-  direction<kBody, 2>(cpu, q + seg::position, point, toward_body);
-  place_along(cpu, q + seg::position, point, toward_body, spacing);
+  ops::direction_length(cpu, q + seg::position, point, toward_body, 2);
+  chain::pull_along(cpu, q + seg::position, point, toward_body, spacing);
   while (b != 0) {
-    const f64 d = direction<kBody, 3>(cpu, b + seg::position, q + seg::position, toward_body);
-    if (fcmp_less(cpu.regs, spacing, d)) place_along(cpu, b + seg::position, q + seg::position, toward_body, spacing);
+    const f64 d = ops::direction_length(cpu, b + seg::position, q + seg::position, toward_body, 3);
+    if (fcmp_less(cpu.regs, spacing, d))
+      chain::pull_along(cpu, b + seg::position, q + seg::position, toward_body, spacing);
     const u32 n = word(cpu, b + seg::to_tip);
     if (n == 0) break;
     q = b;
@@ -584,26 +440,14 @@ void it_802BF4A0(Cpu& cpu) {
 void it_802BF800(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 96);
   const u32 scratch = cpu.regs.gpr[1] + 0x14;
-  u32 cur = cpu.regs.gpr[3];
-  const u32 target = cpu.regs.gpr[4], attrs = cpu.regs.gpr[5], ip = cpu.regs.gpr[6];
+  const u32 start = cpu.regs.gpr[3], target = cpu.regs.gpr[4], attrs = cpu.regs.gpr[5], ip = cpu.regs.gpr[6];
   const f64 step = cpu.regs.fpr[1].ps0;
   f64 spacing = ppc::fmuls(f32_at(cpu, attrs + attr::spacing), owner_scale<kBody, rt::kSoleSite>(cpu, ip));
-  u32 next = word(cpu, cur + seg::to_tip);
-  while (next != 0 && !extended(cpu, cur)) {
-    cur = next;
-    next = word(cpu, cur + seg::to_tip);
-  }
-  f64 h = direction<kBody, 0>(cpu, cur + seg::position, target, scratch);
-  while (next != 0 && fcmp_greater(cpu.regs, step, h)) {
-    set_segment_bit(cpu, cur, seg::kExtended, false);
-    h = direction<kBody, 1>(cpu, next + seg::position, target, scratch);
-    cur = next;
-    next = word(cpu, cur + seg::to_tip);
-  }
-  const f64 e = ppc::fsubs(h, step);
+  const chain::ReelPoint stop = chain::walk_to_reel_point(cpu, start, target, step, scratch);
+  const f64 e = ppc::fsubs(stop.distance, step);
   if (!fcmp_less(cpu.regs, spacing, e)) spacing = e;
-  call_with_floats(cpu, at::it_802BF180, {cur, target, attrs}, {spacing});
-  cpu.regs.gpr[3] = next == 0 ? 1 : 0;
+  call_with_floats(cpu, at::it_802BF180, {stop.segment, target, attrs}, {spacing});
+  cpu.regs.gpr[3] = stop.next == 0 ? 1 : 0;
 }
 
 // ---- The joint matrices ----
@@ -626,15 +470,9 @@ void it_802BF900(Cpu& cpu) {
   store_f32(cpu, m1 + 0x2C, ppc::fmuls(f32_at(cpu, offset + 8), s));
   call_from<kBody, at::PSMTXConcat, 0>(cpu, {word(cpu, tail + seg::anchor_joint) + tul_jobj::mtx, m1, m1});
   call_from<kBody, at::PSMTXIdentity, 1>(cpu, {m2});
-  scale_rotation(cpu, m2, s);
+  chain::scale_rotation(cpu, m2, s);
   call_from<kBody, at::PSMTXConcat, 1>(cpu, {m1, m2, m1});
-  if (joint == 0) call_from<kBody, at::__assert>(cpu, {kJointFile, kSetMtxLine, kJointExpression});
-  call_from<kBody, at::PSMTXCopy>(cpu, {m1, joint + tul_jobj::mtx});
-  set_word(cpu, joint + tul_jobj::flags, word(cpu, joint + tul_jobj::flags) | kMatrixWritten);
-  // The matrix was written whole: the joint is marked unless it counts as
-  // dirty already, whatever it keeps on transform changes.
-  if (joint != 0 && !jobj_mtx_dirty_flag(cpu, joint))
-    call_from<kBody, jobj_calls::TUL_JObjSetMtxDirtySub>(cpu, {joint});
+  chain::set_user_matrix(cpu, joint, m1, kJointTexts);
 }
 
 // States 1 to 3: from the first extended segment on, each joint centred on
@@ -647,20 +485,9 @@ void it_802BFAFC(Cpu& cpu) {
   const u32 mtx = sp + 0x1C, dir = sp + 0x50, centre = sp + 0x5C, ahead = sp + 0x68, behind = sp + 0x74;
   const u32 ip = cpu.regs.gpr[3], point = cpu.regs.gpr[4];
   u32 cur = word(cpu, ip + var::hand_segment);
-  while (!extended(cpu, cur)) cur = word(cpu, cur + seg::to_tip);
+  while (!chain::extended(cpu, cur)) cur = word(cpu, cur + seg::to_tip);
   for (; cur != 0; cur = word(cpu, cur + seg::to_tip)) {
-    const u32 before = word(cpu, cur + seg::to_base);
-    copy_words(cpu, behind, before != 0 && extended(cpu, before) ? before + seg::position : point, 12);
-    const u32 after = word(cpu, cur + seg::to_tip);
-    copy_words(cpu, ahead, after != 0 ? after + seg::position : cur + seg::position, 12);
-    const u32 joint = joint_of(cpu, cur);
-    copy_words(cpu, centre, cur + seg::position, 12);
-    if (joint == 0) call_from<kBody, at::__assert>(cpu, {kJointFile, kTranslationLine, kJointExpression});
-    copy_words(cpu, joint + tul_jobj::translate, centre, 12);
-    jobj_mark_mtx_dirty_if_clean<kBody>(cpu, joint);
-    for (u32 off = 0; off < 12; off += 4)
-      store_f32(cpu, dir + off, ppc::fsubs(f32_at(cpu, ahead + off), f32_at(cpu, behind + off)));
-    call_from<kBody, at::lbVector_Normalize>(cpu, {dir});
+    const u32 joint = chain::aim_segment_joint(cpu, cur, point, {dir, centre, ahead, behind}, kJointTexts);
     if (joint == word(cpu, ip + var::body_joint)) {
       store_f32(cpu, dir, fcmp_equal(cpu.regs, f32_at(cpu, ip + it::facing), 1.0) ? 1.0 : -1.0);
       store_f32(cpu, dir + 8, 0.0);
@@ -668,13 +495,11 @@ void it_802BFAFC(Cpu& cpu) {
     }
     if (joint == word(cpu, ip + var::body_joint))
       copy_words(cpu, gobj_user_data(cpu, word(cpu, ip + var::creator)) + kYoyoPos, cur + seg::position, 12);
-    call_from<kBody, at::it_802A6DC8>(cpu, {joint, centre, dir});
+    ops::orient_joints(cpu, joint, centre, dir);
     const u32 attrs = it::kind_attrs(cpu, ip);
     const f64 length = joint == word(cpu, ip + var::body_joint) ? 1.0 : f32_at(cpu, attrs + attr::spacing);
     const f64 k = ppc::fmuls(length, owner_scale<kBody, rt::kSoleSite>(cpu, ip));
-    call_from<kBody, at::PSMTXCopy, 0>(cpu, {joint + tul_jobj::mtx, mtx});
-    scale_rotation(cpu, mtx, k);
-    call_from<kBody, at::PSMTXCopy, 1>(cpu, {mtx, joint + tul_jobj::mtx});
+    chain::scale_joint_matrix(cpu, joint, mtx, k);
   }
 }
 
@@ -727,10 +552,7 @@ void it_802C0010(Cpu& cpu) {
   store_f32(cpu, p, f32_at(cpu, m + 0x0C));
   store_f32(cpu, p + 4, f32_at(cpu, m + 0x1C));
   store_f32(cpu, p + 8, f32_at(cpu, m + 0x2C));
-  copy_words(cpu, tail + seg::position, p, 12);
-  copy_words(cpu, tail + seg::coll_position, tail + seg::position, 12);
-  copy_words(cpu, tail + seg::coll_prev_position, tail + seg::coll_position, 12);
-  set_segment_bit(cpu, tail, seg::kExtended, true);
+  chain::place_at_point(cpu, tail, p);
   copy_words(cpu, tail + seg::velocity, motion, 12);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kPlaced, kStateOptions});
 }
