@@ -8,9 +8,10 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
+#include "game/shared/held_item_spawn_desc.h"
+#include "game/shared/held_prop_item_steps.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_shared_callbacks.h"
-#include "game/shared/projectile_spawn.h"
 #include "rt/stand_ins.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itdovrelmilk {
@@ -44,9 +45,6 @@ constexpr u32 milk_owner = 0xDD4;  // fighter GObj, 0 once released
 }  // namespace var
 
 constexpr u32 kDisplayWord = it::xDAC;  // 1 draws the bottle
-constexpr u32 kScriptWords = it::xDB0;  // three words, cleared from the last
-constexpr u32 kFlagsDcc = 0xDCC;        // u8
-constexpr u8 kDccBit10 = 0x10;
 
 constexpr u32 kKind = 123;
 constexpr u32 kSpawnFrame = 128, kSpawnDesc = 0x20;
@@ -86,21 +84,15 @@ void it_802C8B28(Cpu& cpu) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  namespace d = item_spawn_desc;
   const u32 desc = cpu.regs.gpr[1] + kSpawnDesc;
-  projectile_spawn::fill_kind_and_start(cpu, desc, kKind, start, projectile_spawn::StartZ::zeroed);
-  rt::guest_memmove(cpu, desc + d::x14, desc + d::pos, 12);
-  fill_spawn_desc_tail(cpu, desc, cpu.regs.fpr[1].ps0, 0.0, owner, 0, false);
+  fill_held_item_spawn_desc(cpu, desc, kKind, start, cpu.regs.fpr[1].ps0, 0.0, owner, false,
+                            projectile_spawn::StartZ::zeroed);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (gobj == 0) {
     cpu.regs.gpr[3] = 0;
     return;
   }
-  const u32 ip = item_of(cpu, gobj);
-  for (const u32 off : {8u, 4u, 0u}) set_word(cpu, ip + kScriptWords + off, 0);
-  set_word(cpu, ip + kDisplayWord, 0);
-  rt::write8(cpu, ip + kFlagsDcc, u8(rt::read8(cpu, ip + kFlagsDcc) & ~kDccBit10));
-  set_word(cpu, ip + var::milk_owner, owner);
+  held_prop_item::clear_words_keeping_owner(cpu, item_of(cpu, gobj), var::milk_owner, owner);
   call_from<kBody, at::Item_8026AB54>(cpu, {gobj, owner, joint_index});
   cpu.regs.gpr[3] = gobj;
 }
