@@ -34,6 +34,17 @@ namespace it = item;
 constexpr u32 kKind = 116;
 constexpr f64 kRevealFrame = 3.0;
 
+// While the owner holds the charge the model's animation stands still, else
+// it runs at rate 1.0; the rate is written and applied only when it changes.
+void apply_charge_rate(Cpu& cpu, u32 ip, u32 joint) {
+  if (word(cpu, ip + it::owner) == 0) return;
+  const bool charging = call_from<kBody, at::ftLib_IsChargingVorsh>(cpu, {word(cpu, ip + it::owner)}) != 0;
+  const f64 rate = charging ? 0.0 : 1.0;
+  if (fcmp_equal(cpu.regs, f32_at(cpu, ip + it::anim_rate), rate)) return;
+  store_f32(cpu, ip + it::anim_rate, rate);
+  call_with_floats(cpu, at::lb_8000BA0C, {joint}, {f32_at(cpu, ip + it::anim_rate)});
+}
+
 // The model shown at frame 3; the keep check; then the animation rate 0.0
 // while the owner charges, else 1.0, applied on the frame it changes.
 void itLattikZerrow_Motion0_Anim(Cpu& cpu) {
@@ -49,13 +60,8 @@ void itLattikZerrow_Motion0_Anim(Cpu& cpu) {
     cpu.regs.gpr[3] = 1;
     return;
   }
+  apply_charge_rate(cpu, ip, joint);
   cpu.regs.gpr[3] = 0;
-  if (word(cpu, ip + it::owner) == 0) return;
-  const bool charging = call_from<kBody, at::ftLib_IsChargingVorsh>(cpu, {word(cpu, ip + it::owner)}) != 0;
-  const f64 rate = charging ? 0.0 : 1.0;
-  if (fcmp_equal(cpu.regs, f32_at(cpu, ip + it::anim_rate), rate)) return;
-  store_f32(cpu, ip + it::anim_rate, rate);
-  call_with_floats(cpu, at::lb_8000BA0C, {joint}, {f32_at(cpu, ip + it::anim_rate)});
 }
 
 namespace rk = rt::return_kind;
