@@ -342,8 +342,10 @@ void it_802BF28C(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 120);
   const u32 sp = cpu.regs.gpr[1];
   const u32 body = cpu.regs.gpr[3], point = cpu.regs.gpr[4], attrs = cpu.regs.gpr[5], ip = cpu.regs.gpr[6];
-  const f64 shortest = ppc::fmuls(f32_at(cpu, attrs + attr::min_spacing), owner_scale<kBody, 0>(cpu, ip));
-  const f64 spacing = ppc::fmuls(f32_at(cpu, attrs + attr::spacing), owner_scale<kBody, 1>(cpu, ip));
+  const f64 scale = owner_scale<kBody, 0>(cpu, ip);
+  const f64 shortest = ppc::fmuls(f32_at(cpu, attrs + attr::min_spacing), scale);
+  const f64 scale_again = owner_scale<kBody, 1>(cpu, ip);
+  const f64 spacing = ppc::fmuls(f32_at(cpu, attrs + attr::spacing), scale_again);
   const u32 fp = gobj_user_data(cpu, word(cpu, ip + var::creator));
   copy_words(cpu, body + seg::position, fp + kYoyoPos, 12);
   for (const u32 off : {8u, 4u, 0u}) store_f32(cpu, body + seg::velocity + off, 0.0);
@@ -359,7 +361,8 @@ void it_802BF4A0(Cpu& cpu) {
   const u32 body = cpu.regs.gpr[3], point = cpu.regs.gpr[4], attrs = cpu.regs.gpr[5], ip = cpu.regs.gpr[6];
   const u32 toward_hand = sp + 0x28, toward_body = sp + 0x18;
   owner_scale<kBody, 0>(cpu, ip);
-  const f64 spacing = ppc::fmuls(f32_at(cpu, attrs + attr::spacing), owner_scale<kBody, 1>(cpu, ip));
+  const f64 scale = owner_scale<kBody, 1>(cpu, ip);
+  const f64 spacing = ppc::fmuls(f32_at(cpu, attrs + attr::spacing), scale);
   const u32 next = word(cpu, body + seg::to_base);
 
   const f64 vx = f32_at(cpu, body + seg::velocity);
@@ -442,7 +445,8 @@ void it_802BF800(Cpu& cpu) {
   const u32 scratch = cpu.regs.gpr[1] + 0x14;
   const u32 start = cpu.regs.gpr[3], target = cpu.regs.gpr[4], attrs = cpu.regs.gpr[5], ip = cpu.regs.gpr[6];
   const f64 step = cpu.regs.fpr[1].ps0;
-  f64 spacing = ppc::fmuls(f32_at(cpu, attrs + attr::spacing), owner_scale<kBody, rt::kSoleSite>(cpu, ip));
+  const f64 scale = owner_scale<kBody, rt::kSoleSite>(cpu, ip);
+  f64 spacing = ppc::fmuls(f32_at(cpu, attrs + attr::spacing), scale);
   const chain::ReelPoint stop = chain::walk_to_reel_point(cpu, start, target, step, scratch);
   const f64 e = ppc::fsubs(stop.distance, step);
   if (!fcmp_less(cpu.regs, spacing, e)) spacing = e;
