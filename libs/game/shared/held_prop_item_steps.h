@@ -40,7 +40,7 @@ inline constexpr u32 kFlagsDcc = 0xDCC;
 inline u32 item_of(rt::Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 
 template <u32 Self>
-inline rt::Frame open_frame(rt::Cpu& cpu) {
+inline rt::Frame prop_guest_frame(rt::Cpu& cpu) {
   return rt::frame_enter(cpu, guest_frame_size(cpu, Self));
 }
 
@@ -59,12 +59,12 @@ void spawn_attached(rt::Cpu& cpu, u32 desc, Then then) {
   const u32 table = item::kind_attrs(cpu, item_of(cpu, gobj));
   call_from<kBody, calls::Item_8026AB54>(cpu, {gobj, owner, joint_index});
   then(gobj);
-  owner_colours::take(cpu, gobj, owner, table);
+  owner_colours::take_owner_colours(cpu, gobj, owner, table);
   cpu.regs.gpr[3] = gobj;
 }
 
 template <u32 Kind>
-void spawn(rt::Cpu& cpu) {
+void spawn_held_prop(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSpawnFrame);
   spawn_attached<Kind>(cpu, cpu.regs.gpr[1] + kSpawnDesc, [](u32) {});
 }
@@ -72,23 +72,23 @@ void spawn(rt::Cpu& cpu) {
 // The owner's release hook while the item records an owner. `site` numbers
 // the hook's call among the caller's.
 template <u32 Hook>
-inline void release(rt::Cpu& cpu, u32 gobj, u32 site = rt::kSoleSite) {
+inline void prop_release(rt::Cpu& cpu, u32 gobj, u32 site = rt::kSoleSite) {
   const u32 owner = rt::read32(cpu, item_of(cpu, gobj) + item::owner);
   if (owner != 0) call_at_site(cpu, Hook, site, {owner});
 }
 
 template <u32 Self, u32 Hook>
-void destroyed(rt::Cpu& cpu) {
-  const rt::Frame frame = open_frame<Self>(cpu);
-  release<Hook>(cpu, cpu.regs.gpr[3]);
+void held_prop_destroyed(rt::Cpu& cpu) {
+  const rt::Frame frame = prop_guest_frame<Self>(cpu);
+  prop_release<Hook>(cpu, cpu.regs.gpr[3]);
 }
 
 template <u32 Self, u32 Hook>
-void remove(rt::Cpu& cpu) {
-  const rt::Frame frame = open_frame<Self>(cpu);
+void remove_held_prop(rt::Cpu& cpu) {
+  const rt::Frame frame = prop_guest_frame<Self>(cpu);
   const u32 gobj = cpu.regs.gpr[3];
   if (item_of(cpu, gobj) == 0) return;
-  release<Hook>(cpu, gobj);
+  prop_release<Hook>(cpu, gobj);
   call_from<kBody, calls::Item_8026A8EC>(cpu, {gobj});
 }
 
@@ -99,14 +99,14 @@ inline u32 keep_or_release(rt::Cpu& cpu, u32 gobj, u32 hook_site = rt::kSoleSite
   if (rt::read32(cpu, item_of(cpu, gobj) + item::owner) != 0 &&
       call_from<kBody, Check>(cpu, {rt::read32(cpu, item_of(cpu, gobj) + item::owner)}) == 0)
     return 0;
-  release<Hook>(cpu, gobj, hook_site);
+  prop_release<Hook>(cpu, gobj, hook_site);
   return 1;
 }
 
 // An animation callback that is the keep check alone.
 template <u32 Self, u32 Check, u32 Hook>
-void keep_check(rt::Cpu& cpu) {
-  const rt::Frame frame = open_frame<Self>(cpu);
+void keep_held_prop_check(rt::Cpu& cpu) {
+  const rt::Frame frame = prop_guest_frame<Self>(cpu);
   cpu.regs.gpr[3] = keep_or_release<Check, Hook>(cpu, cpu.regs.gpr[3]);
 }
 
@@ -123,7 +123,7 @@ struct PickedUpForm {
 // with an owner, state 0 and the animation evaluated (when asked).
 template <u32 Self, PickedUpForm Form>
 void picked_up(rt::Cpu& cpu) {
-  const rt::Frame frame = open_frame<Self>(cpu);
+  const rt::Frame frame = prop_guest_frame<Self>(cpu);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 ip = item_of(cpu, gobj);
   if (Form.clear_word1) set_word(cpu, ip + kScriptWord1, 0);
@@ -137,7 +137,7 @@ void picked_up(rt::Cpu& cpu) {
 // With an owner, state 0 and the animation evaluated; no word is cleared.
 template <u32 Self>
 void picked_up_plain(rt::Cpu& cpu) {
-  const rt::Frame frame = open_frame<Self>(cpu);
+  const rt::Frame frame = prop_guest_frame<Self>(cpu);
   const u32 gobj = cpu.regs.gpr[3];
   if (rt::read32(cpu, item_of(cpu, gobj) + item::owner) == 0) return;
   call_from<kBody, calls::Item_80268E5C>(cpu, {gobj, 0, kStateOptions});
@@ -148,7 +148,7 @@ void picked_up_plain(rt::Cpu& cpu) {
 // nonzero, else 0, and the animation evaluated.
 template <u32 Self, class Ask>
 void picked_up_choosing(rt::Cpu& cpu, Ask ask) {
-  const rt::Frame frame = open_frame<Self>(cpu);
+  const rt::Frame frame = prop_guest_frame<Self>(cpu);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 ip = item_of(cpu, gobj);
   set_word(cpu, ip + kScriptWord1, 0);

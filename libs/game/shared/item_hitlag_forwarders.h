@@ -13,9 +13,9 @@ constexpr u32 it_8026B73C = 0x8026B73C;
 }  // namespace calls
 
 // it_8026B724 (gobj): the item enters hitlag.
-inline void enter(rt::Cpu& cpu) { item_kind::pass_on<calls::it_8026B724>(cpu); }
+inline void forward_enter(rt::Cpu& cpu) { item_kind::pass_on<calls::it_8026B724>(cpu); }
 
 // it_8026B73C (gobj): the item leaves hitlag.
-inline void exit(rt::Cpu& cpu) { item_kind::pass_on<calls::it_8026B73C>(cpu); }
+inline void forward_exit(rt::Cpu& cpu) { item_kind::pass_on<calls::it_8026B73C>(cpu); }
 
 }  // namespace korv::game::item_hitlag

@@ -14,7 +14,7 @@ inline constexpr u32 db_80225DD8 = 0x80225DD8;
 inline constexpr u32 it_8027CE64 = 0x8027CE64;
 }  // namespace calls
 
-inline void take(rt::Cpu& cpu, u32 gobj, u32 owner, u32 table) {
+inline void take_owner_colours(rt::Cpu& cpu, u32 gobj, u32 owner, u32 table) {
   call_from<kBody, calls::db_80225DD8>(cpu, {gobj, owner});
   call_from<kBody, calls::it_8027CE64>(cpu, {gobj, owner, word(cpu, table)});
 }

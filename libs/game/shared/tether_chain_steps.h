@@ -47,7 +47,7 @@ namespace seg = tether_segment;
 inline bool extended(rt::Cpu& cpu, u32 segment) { return (rt::read8(cpu, segment + seg::flags) & seg::kExtended) != 0; }
 
 // One bit of the flags byte set or cleared, the others kept.
-inline void set_flag(rt::Cpu& cpu, u32 segment, u8 mask, bool on) {
+inline void set_segment_flag(rt::Cpu& cpu, u32 segment, u8 mask, bool on) {
   const u8 b = rt::read8(cpu, segment + seg::flags);
   rt::write8(cpu, segment + seg::flags, on ? u8(b | mask) : u8(b & ~mask));
 }
@@ -147,7 +147,7 @@ void build_chain(rt::Cpu& cpu, u32 ip, u32 anchor, const ChainLayout& layout, Ea
     set_word(cpu, s + seg::gobj, g);
     copy_words(cpu, s + seg::velocity, velocity, 12);
     copy_words(cpu, s + seg::position, ip + item::pos, 12);
-    set_flag(cpu, s, seg::kExtended, last);
+    set_segment_flag(cpu, s, seg::kExtended, last);
     each_segment(s, last);
     const u32 attrs = item::kind_attrs(cpu, ip);
     const u32 joint =
@@ -193,7 +193,7 @@ inline bool lay_toward_hand(rt::Cpu& cpu, u32 end, u32 hand, f64 spacing, f64 sh
       } else if (fcmp_greater(cpu.regs, shortest, d)) {
         const f64 e = tether_segment_ops::direction_length(cpu, cur + seg::position, hand, v.from_hand, 1);
         if (fcmp_less_or_equal(cpu.regs, e, kTakenIn))
-          set_flag(cpu, cur, seg::kExtended, false);
+          set_segment_flag(cpu, cur, seg::kExtended, false);
         else
           pull_along(cpu, cur + seg::position, prev + seg::position, v.from_prev, shortest);
       }
@@ -201,7 +201,7 @@ inline bool lay_toward_hand(rt::Cpu& cpu, u32 end, u32 hand, f64 spacing, f64 sh
       const f64 d = tether_segment_ops::direction_length(cpu, hand, prev + seg::position, v.from_prev, 2);
       if (!fcmp_less(cpu.regs, spacing, d)) return false;
       pull_along(cpu, cur + seg::position, prev + seg::position, v.from_prev, spacing);
-      set_flag(cpu, cur, seg::kExtended, true);
+      set_segment_flag(cpu, cur, seg::kExtended, true);
     }
   }
   return true;
@@ -227,7 +227,7 @@ inline ReelPoint walk_to_reel_point(rt::Cpu& cpu, u32 start, u32 hand, f64 reel,
   }
   f64 u = tether_segment_ops::direction_length(cpu, s + seg::position, hand, scratch, 0);
   while (next != 0 && fcmp_greater(cpu.regs, reel, u)) {
-    set_flag(cpu, s, seg::kExtended, false);
+    set_segment_flag(cpu, s, seg::kExtended, false);
     u = tether_segment_ops::direction_length(cpu, next + seg::position, hand, scratch, 1);
     s = next;
     next = rt::read32(cpu, s + seg::to_tip);
@@ -240,7 +240,7 @@ inline void place_at_point(rt::Cpu& cpu, u32 segment, u32 point) {
   copy_words(cpu, segment + seg::position, point, 12);
   copy_words(cpu, segment + seg::coll_position, segment + seg::position, 12);
   copy_words(cpu, segment + seg::coll_prev_position, segment + seg::coll_position, 12);
-  set_flag(cpu, segment, seg::kExtended, true);
+  set_segment_flag(cpu, segment, seg::kExtended, true);
 }
 
 // The engine header's texts for the checks of the inline joint steps.
@@ -249,14 +249,14 @@ struct JointTexts {
   u32 expression;
 };
 
-inline void assert_joint(rt::Cpu& cpu, const JointTexts& texts, u32 line) {
+inline void assert_segment_joint(rt::Cpu& cpu, const JointTexts& texts, u32 line) {
   call_from<kBody, calls::__assert>(cpu, {texts.file, line, texts.expression});
 }
 
 // The joint's world matrix set from M as the user's: copied, the flags that
 // keep it set, and the joint marked unless it counts as dirty already.
 inline void set_user_matrix(rt::Cpu& cpu, u32 joint, u32 m, const JointTexts& texts) {
-  if (joint == 0) assert_joint(cpu, texts, 1170);
+  if (joint == 0) assert_segment_joint(cpu, texts, 1170);
   call_from<kBody, calls::PSMTXCopy>(cpu, {m, joint + tul_jobj::mtx});
   set_word(cpu, joint + tul_jobj::flags, rt::read32(cpu, joint + tul_jobj::flags) | kMatrixSetByUser);
   if (joint != 0 && !jobj_mtx_dirty_flag(cpu, joint))
@@ -279,7 +279,7 @@ inline u32 aim_segment_joint(rt::Cpu& cpu, u32 cur, u32 hand, const PoseVectors&
   copy_words(cpu, v.ahead, after != 0 ? after + seg::position : cur + seg::position, 12);
   const u32 joint = gobj_object(cpu, rt::read32(cpu, cur + seg::gobj));
   copy_words(cpu, v.centre, cur + seg::position, 12);
-  if (joint == 0) assert_joint(cpu, texts, 916);
+  if (joint == 0) assert_segment_joint(cpu, texts, 916);
   copy_words(cpu, joint + tul_jobj::translate, v.centre, 12);
   jobj_mark_mtx_dirty_if_clean<kBody>(cpu, joint);
   for (u32 off = 0; off < 12; off += 4)

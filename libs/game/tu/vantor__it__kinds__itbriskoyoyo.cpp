@@ -130,7 +130,7 @@ const f64 kTautDrag = f64(0.9f);
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 u32 joint_of(Cpu& cpu, u32 segment) { return gobj_object(cpu, word(cpu, segment + seg::gobj)); }
 // |x| as the guest forms it: negated when below zero.
-f64 magnitude(Cpu& cpu, f64 x) { return fcmp_less(cpu.regs, x, 0.0) ? ppc::fneg(x) : x; }
+f64 abs_below_zero(Cpu& cpu, f64 x) { return fcmp_less(cpu.regs, x, 0.0) ? ppc::fneg(x) : x; }
 
 template <u32 Caller, u32 K>
 f64 owner_scale(Cpu& cpu, u32 ip) {
@@ -296,10 +296,10 @@ void it_802BF030(Cpu& cpu) {
   if (call_from<kBody, at::mpColl_800471F8>(cpu, {g + seg::coll}) != 0) {
     if (latch != 0 && (rt::read8(cpu, g + seg::flags) & seg::kStageContact) == 0 &&
         (rt::read8(cpu, g + seg::flags) & seg::kContactSoundPlayed) == 0)
-      chain::set_flag(cpu, g, seg::kContactSoundPlayed, true);
-    chain::set_flag(cpu, g, seg::kStageContact, true);
+      chain::set_segment_flag(cpu, g, seg::kContactSoundPlayed, true);
+    chain::set_segment_flag(cpu, g, seg::kStageContact, true);
   } else {
-    chain::set_flag(cpu, g, seg::kStageContact, false);
+    chain::set_segment_flag(cpu, g, seg::kStageContact, false);
   }
   const u32 contacts = word(cpu, g + seg::coll_env_flags);
   if (contacts & 0x18000) {
@@ -366,14 +366,14 @@ void it_802BF4A0(Cpu& cpu) {
   const u32 next = word(cpu, body + seg::to_base);
 
   const f64 vx = f32_at(cpu, body + seg::velocity);
-  if (fcmp_less(cpu.regs, magnitude(cpu, vx), f32_at(cpu, attrs + attr::top_speed)))
+  if (fcmp_less(cpu.regs, abs_below_zero(cpu, vx), f32_at(cpu, attrs + attr::top_speed)))
     store_f32(cpu, body + seg::velocity,
               ppc::fmadds(f32_at(cpu, attrs + attr::accel), f32_at(cpu, ip + it::facing), vx));
   else
     store_f32(cpu, body + seg::velocity,
               ppc::fmuls(f32_at(cpu, attrs + attr::top_speed), f32_at(cpu, ip + it::facing)));
   const f64 vy = f32_at(cpu, body + seg::velocity + 4);
-  if (fcmp_less(cpu.regs, magnitude(cpu, vy), f32_at(cpu, attrs + attr::top_fall)))
+  if (fcmp_less(cpu.regs, abs_below_zero(cpu, vy), f32_at(cpu, attrs + attr::top_fall)))
     store_f32(cpu, body + seg::velocity + 4, ppc::fsubs(vy, f32_at(cpu, attrs + attr::gravity)));
   else
     store_f32(cpu, body + seg::velocity + 4, ppc::fneg(f32_at(cpu, attrs + attr::top_fall)));
@@ -415,7 +415,7 @@ void it_802BF4A0(Cpu& cpu) {
       return;
     }
     chain::pull_along(cpu, cur + seg::position, prev + seg::position, toward_hand, spacing);
-    chain::set_flag(cpu, cur, seg::kExtended, true);
+    chain::set_segment_flag(cpu, cur, seg::kExtended, true);
     ops::reset_history(cpu, cur);
   }
 
@@ -572,8 +572,8 @@ void it_2725_Logic59_EvtUnk(Cpu& cpu) {
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::it_802BE598, item_hitlag::enter, rk::none},
-    {at::it_802BE5B8, item_hitlag::exit, rk::none},
+    {at::it_802BE598, item_hitlag::forward_enter, rk::none},
+    {at::it_802BE5B8, item_hitlag::forward_exit, rk::none},
     {at::it_802BE5D8, it_802BE5D8, rk::none},
     {at::it_802BE65C, it_802BE65C, rk::r3},
     {at::it_802BE958, it_802BE958, rk::none},

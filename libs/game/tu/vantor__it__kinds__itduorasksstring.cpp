@@ -185,7 +185,7 @@ void thrown_or_hanging_hook(Cpu& cpu) {
   const u32 attrs = it::kind_attrs(cpu, ip);
   const u32 tail = word(cpu, ip + var::tail_segment);
   const u32 hand = sp + 0x3C;
-  chain::set_flag(cpu, tail, seg::kExtended, true);
+  chain::set_segment_flag(cpu, tail, seg::kExtended, true);
   chain::anchor_point(cpu, tail, sp + 0x08, hand);
   call_from<kBody, RopeStep>(cpu, {tail, hand, attrs, ip});
   call_from<kBody, at::it_802C3520>(cpu, {ip, hand});
@@ -311,7 +311,7 @@ void it_802C30E8(Cpu& cpu) {
       return;
     }
     chain::pull_along(cpu, cur + seg::position, prev + seg::position, dir, f32_at(cpu, attrs + attr::segment_length));
-    chain::set_flag(cpu, cur, seg::kExtended, true);
+    chain::set_segment_flag(cpu, cur, seg::kExtended, true);
   }
   call_with_floats(cpu, at::it_802C2CA8, {prev, hand, attrs}, {f32_at(cpu, attrs + attr::segment_length)});
   store_f32(cpu, tail + seg::velocity, ppc::fmuls(f32_at(cpu, tail + seg::velocity), kTailDrag));
@@ -347,7 +347,7 @@ void it_802C33B8(Cpu& cpu) {
   const u32 tail = word(cpu, ip + var::tail_segment);
   const u32 joint = gobj_object(cpu, word(cpu, tail + seg::gobj));
   for (const u32 off : {0u, 4u, 8u}) store_f32(cpu, zero + off, 0.0);
-  chain::set_flag(cpu, tail, seg::kExtended, false);
+  chain::set_segment_flag(cpu, tail, seg::kExtended, false);
   jobj_setup_matrix_if_dirty<kBody>(cpu, word(cpu, tail + seg::anchor_joint));
   call_from<kBody, at::PSMTXIdentity>(cpu, {m});
   store_f32(cpu, m + 0x0C, f32_at(cpu, zero));

@@ -65,12 +65,12 @@ void it_802C7774(Cpu& cpu) {
 }
 
 void it_802C78B8(Cpu& cpu) {
-  const rt::Frame frame = hp::open_frame<at::it_802C78B8>(cpu);
+  const rt::Frame frame = hp::prop_guest_frame<at::it_802C78B8>(cpu);
   face_owner(cpu, cpu.regs.gpr[3]);
 }
 
 void itLattikbarrim_UnkMotion0_Anim(Cpu& cpu) {
-  const rt::Frame frame = hp::open_frame<at::itLattikbarrim_UnkMotion0_Anim>(cpu);
+  const rt::Frame frame = hp::prop_guest_frame<at::itLattikbarrim_UnkMotion0_Anim>(cpu);
   const u32 gobj = cpu.regs.gpr[3];
   face_owner(cpu, gobj);
   cpu.regs.gpr[3] =
@@ -83,10 +83,10 @@ constexpr Port kPorts[] = {
     {at::it_802C7774, it_802C7774, rk::r3},
     {at::it_802C78B8, it_802C78B8, rk::none},
     {at::itLattikBarrim_Logic77_Destroyed,
-     hp::destroyed<at::itLattikBarrim_Logic77_Destroyed, at::ftLt_SpecialS_ItemBarrimSetFlag>, rk::none},
-    {at::it_802C7A84, hp::remove<at::it_802C7A84, at::ftLt_SpecialS_ItemBarrimSetFlag>, rk::none},
-    {at::it_802C7AD0, item_hitlag::enter, rk::none},
-    {at::it_802C7AF0, item_hitlag::exit, rk::none},
+     hp::held_prop_destroyed<at::itLattikBarrim_Logic77_Destroyed, at::ftLt_SpecialS_ItemBarrimSetFlag>, rk::none},
+    {at::it_802C7A84, hp::remove_held_prop<at::it_802C7A84, at::ftLt_SpecialS_ItemBarrimSetFlag>, rk::none},
+    {at::it_802C7AD0, item_hitlag::forward_enter, rk::none},
+    {at::it_802C7AF0, item_hitlag::forward_exit, rk::none},
     {at::it_2725_Logic77_PickedUp, hp::picked_up<at::it_2725_Logic77_PickedUp, hp::PickedUpForm{true, false, false}>,
      rk::none},
     {at::itLattikbarrim_UnkMotion0_Anim, itLattikbarrim_UnkMotion0_Anim, rk::r3},

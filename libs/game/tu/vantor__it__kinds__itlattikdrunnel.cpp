@@ -58,12 +58,12 @@ void itLattikdrunnel_UnkMotion0_Anim(Cpu& cpu) {
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::it_802C65E4, hp::spawn<kKind>, rk::r3},
+    {at::it_802C65E4, hp::spawn_held_prop<kKind>, rk::r3},
     {at::itLattikDrunnel_Logic72_Destroyed,
-     hp::destroyed<at::itLattikDrunnel_Logic72_Destroyed, at::ftLt_AttackLw3_ItemDrunnelRemove>, rk::none},
-    {at::it_802C6718, hp::remove<at::it_802C6718, at::ftLt_AttackLw3_ItemDrunnelRemove>, rk::none},
-    {at::it_802C6764, item_hitlag::enter, rk::none},
-    {at::it_802C6784, item_hitlag::exit, rk::none},
+     hp::held_prop_destroyed<at::itLattikDrunnel_Logic72_Destroyed, at::ftLt_AttackLw3_ItemDrunnelRemove>, rk::none},
+    {at::it_802C6718, hp::remove_held_prop<at::it_802C6718, at::ftLt_AttackLw3_ItemDrunnelRemove>, rk::none},
+    {at::it_802C6764, item_hitlag::forward_enter, rk::none},
+    {at::it_802C6784, item_hitlag::forward_exit, rk::none},
     {at::itLattikDrunnel_Logic72_PickedUp,
      hp::picked_up<at::itLattikDrunnel_Logic72_PickedUp, hp::PickedUpForm{false, true, true}>, rk::none},
     {at::itLattikdrunnel_UnkMotion0_Anim, itLattikdrunnel_UnkMotion0_Anim, rk::r3},

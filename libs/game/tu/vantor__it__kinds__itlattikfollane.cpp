@@ -45,10 +45,10 @@ void it_802C6E50(Cpu& cpu) {
 // At frame 30 exactly the owner is released and the prop goes; otherwise
 // the keep check.
 void itLattikfollane_UnkMotion1_Anim(Cpu& cpu) {
-  const rt::Frame frame = hp::open_frame<at::itLattikfollane_UnkMotion1_Anim>(cpu);
+  const rt::Frame frame = hp::prop_guest_frame<at::itLattikfollane_UnkMotion1_Anim>(cpu);
   const u32 gobj = cpu.regs.gpr[3];
   if (fcmp_equal(cpu.regs, f32_at(cpu, hp::item_of(cpu, gobj) + it::anim_frame), kLastFrame)) {
-    hp::release<at::ftLt_AttackAirN_ItemFollaneSetFlag>(cpu, gobj, 0);
+    hp::prop_release<at::ftLt_AttackAirN_ItemFollaneSetFlag>(cpu, gobj, 0);
     cpu.regs.gpr[3] = 1;
     return;
   }
@@ -60,12 +60,12 @@ void itLattikfollane_UnkMotion1_Anim(Cpu& cpu) {
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::it_802C6C38, hp::spawn<kKind>, rk::r3},
+    {at::it_802C6C38, hp::spawn_held_prop<kKind>, rk::r3},
     {at::itLattikFollane_Logic74_Destroyed,
-     hp::destroyed<at::itLattikFollane_Logic74_Destroyed, at::ftLt_AttackAirN_ItemFollaneSetFlag>, rk::none},
-    {at::it_802C6D6C, hp::remove<at::it_802C6D6C, at::ftLt_AttackAirN_ItemFollaneSetFlag>, rk::none},
-    {at::it_802C6DB8, item_hitlag::enter, rk::none},
-    {at::it_802C6DD8, item_hitlag::exit, rk::none},
+     hp::held_prop_destroyed<at::itLattikFollane_Logic74_Destroyed, at::ftLt_AttackAirN_ItemFollaneSetFlag>, rk::none},
+    {at::it_802C6D6C, hp::remove_held_prop<at::it_802C6D6C, at::ftLt_AttackAirN_ItemFollaneSetFlag>, rk::none},
+    {at::it_802C6DB8, item_hitlag::forward_enter, rk::none},
+    {at::it_802C6DD8, item_hitlag::forward_exit, rk::none},
     {at::itLattikFollane_Logic74_PickedUp,
      hp::picked_up<at::itLattikFollane_Logic74_PickedUp, hp::PickedUpForm{false, false, true}>, rk::none},
     {at::it_802C6E50, it_802C6E50, rk::none},

@@ -46,7 +46,7 @@ void forget_owner(Cpu& cpu, u32 ip) {
 
 // The owner told to forget the prop while the item core names it too; both
 // owner words cleared; the item removed. `site` numbers the calls.
-void detach(Cpu& cpu, u32 gobj, u32 ip, u32 site) {
+void detach_prop(Cpu& cpu, u32 gobj, u32 ip, u32 site) {
   const u32 owner = word(cpu, ip + var::prop_owner);
   if (owner != 0 && owner == word(cpu, ip + it::owner))
     call_at_site(cpu, at::ftLt_SpecialHi_ItemRescueSetNULL, site, {owner});
@@ -78,15 +78,15 @@ void it_802C8038(Cpu& cpu) {
 }
 
 void it_802C8158(Cpu& cpu) {
-  const rt::Frame frame = hp::open_frame<at::it_802C8158>(cpu);
+  const rt::Frame frame = hp::prop_guest_frame<at::it_802C8158>(cpu);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 ip = hp::item_of(cpu, gobj);
   if (gobj == 0 || ip == 0) return;
-  detach(cpu, gobj, ip, rt::kSoleSite);
+  detach_prop(cpu, gobj, ip, rt::kSoleSite);
 }
 
 void it_802C8208(Cpu& cpu) {
-  const rt::Frame frame = hp::open_frame<at::it_802C8208>(cpu);
+  const rt::Frame frame = hp::prop_guest_frame<at::it_802C8208>(cpu);
   const u32 gobj = cpu.regs.gpr[3];
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, cpu.regs.gpr[4], hp::kStateOptions});
   call_from<kBody, at::Item_802694CC>(cpu, {gobj});
@@ -96,7 +96,7 @@ void it_802C8208(Cpu& cpu) {
 // an owner, the prop lets go and asks to be removed, and clears both owner
 // words once more (the record lives until its proc returns).
 void itLattikgrebbit_UnkMotion1_Anim(Cpu& cpu) {
-  const rt::Frame frame = hp::open_frame<at::itLattikgrebbit_UnkMotion1_Anim>(cpu);
+  const rt::Frame frame = hp::prop_guest_frame<at::itLattikgrebbit_UnkMotion1_Anim>(cpu);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 owner = word(cpu, hp::item_of(cpu, gobj) + var::prop_owner);
   if (owner != 0) {
@@ -105,7 +105,7 @@ void itLattikgrebbit_UnkMotion1_Anim(Cpu& cpu) {
       return;
     }
     const u32 ip = hp::item_of(cpu, gobj);
-    if (gobj != 0 && ip != 0) detach(cpu, gobj, ip, 0);
+    if (gobj != 0 && ip != 0) detach_prop(cpu, gobj, ip, 0);
   } else if (gobj != 0 && hp::item_of(cpu, gobj) != 0) {
     forget_owner(cpu, hp::item_of(cpu, gobj));
     call_at_site(cpu, at::Item_8026A8EC, 1, {gobj});
@@ -119,8 +119,8 @@ namespace rk = rt::return_kind;
 constexpr Port kPorts[] = {
     {at::it_802C8038, it_802C8038, rk::r3},
     {at::it_802C8158, it_802C8158, rk::none},
-    {at::it_802C81C8, item_hitlag::enter, rk::none},
-    {at::it_802C81E8, item_hitlag::exit, rk::none},
+    {at::it_802C81C8, item_hitlag::forward_enter, rk::none},
+    {at::it_802C81E8, item_hitlag::forward_exit, rk::none},
     {at::it_802C8208, it_802C8208, rk::none},
     {at::itLattikgrebbit_UnkMotion1_Anim, itLattikgrebbit_UnkMotion1_Anim, rk::r3},
     {at::itLattikgrebbit_UnkMotion1_Phys, rt::empty_port, rk::none},

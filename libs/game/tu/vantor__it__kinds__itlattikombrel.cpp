@@ -27,18 +27,18 @@ namespace hp = held_prop_item;
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::it_802C720C, hp::spawn<119>, rk::r3},
+    {at::it_802C720C, hp::spawn_held_prop<119>, rk::r3},
     {at::itLattikOmbrel_Logic76_Destroyed,
-     hp::destroyed<at::itLattikOmbrel_Logic76_Destroyed, at::ftLt_AttackAirN_ItemZimbetSetFlag>, rk::none},
-    {at::it_802C7340, hp::remove<at::it_802C7340, at::ftLt_AttackAirN_ItemZimbetSetFlag>, rk::none},
-    {at::it_802C738C, item_hitlag::enter, rk::none},
-    {at::it_802C73AC, item_hitlag::exit, rk::none},
+     hp::held_prop_destroyed<at::itLattikOmbrel_Logic76_Destroyed, at::ftLt_AttackAirN_ItemZimbetSetFlag>, rk::none},
+    {at::it_802C7340, hp::remove_held_prop<at::it_802C7340, at::ftLt_AttackAirN_ItemZimbetSetFlag>, rk::none},
+    {at::it_802C738C, item_hitlag::forward_enter, rk::none},
+    {at::it_802C73AC, item_hitlag::forward_exit, rk::none},
     {at::itLattikOmbrel_Logic76_PickedUp,
      hp::picked_up<at::itLattikOmbrel_Logic76_PickedUp, hp::PickedUpForm{false, false, true}>, rk::none},
     {at::it_802C7424, item_kind::enter_state<1, 2>, rk::none},
     {at::itLattikombrel_UnkMotion1_Anim,
-     hp::keep_check<at::itLattikombrel_UnkMotion1_Anim, at::ftLt_AttackAirN_ItemCheckZimbetRemove,
-                    at::ftLt_AttackAirN_ItemZimbetSetFlag>,
+     hp::keep_held_prop_check<at::itLattikombrel_UnkMotion1_Anim, at::ftLt_AttackAirN_ItemCheckZimbetRemove,
+                              at::ftLt_AttackAirN_ItemZimbetSetFlag>,
      rk::r3},
     {at::itLattikOmbrel_Logic76_EvtUnk, item_shared::evt_unk, rk::none},
 };

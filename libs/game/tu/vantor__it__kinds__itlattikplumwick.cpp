@@ -38,7 +38,7 @@ constexpr u32 kFollowThrough = 2;
 // The third state entered on every frame the model's animation has ended;
 // then the keep check.
 void itLattikPlumwick_Motion2_Anim(Cpu& cpu) {
-  const rt::Frame frame = hp::open_frame<at::itLattikPlumwick_Motion2_Anim>(cpu);
+  const rt::Frame frame = hp::prop_guest_frame<at::itLattikPlumwick_Motion2_Anim>(cpu);
   const u32 gobj = cpu.regs.gpr[3];
   if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0)
     call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kFollowThrough, hp::kStateOptions});
@@ -49,13 +49,13 @@ void itLattikPlumwick_Motion2_Anim(Cpu& cpu) {
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::itLattikPlumwick_Spawn, hp::spawn<kKind>, rk::r3},
+    {at::itLattikPlumwick_Spawn, hp::spawn_held_prop<kKind>, rk::r3},
     {at::itLattikPlumwick_Destroyed,
-     hp::destroyed<at::itLattikPlumwick_Destroyed, at::ftLt_Attack11_ItemPlumwickSetFlag>, rk::none},
-    {at::itLattikPlumwick_802C6328, hp::remove<at::itLattikPlumwick_802C6328, at::ftLt_Attack11_ItemPlumwickSetFlag>,
-     rk::none},
-    {at::itLattikPlumwick_802C6374, item_hitlag::enter, rk::none},
-    {at::itLattikPlumwick_802C6394, item_hitlag::exit, rk::none},
+     hp::held_prop_destroyed<at::itLattikPlumwick_Destroyed, at::ftLt_Attack11_ItemPlumwickSetFlag>, rk::none},
+    {at::itLattikPlumwick_802C6328,
+     hp::remove_held_prop<at::itLattikPlumwick_802C6328, at::ftLt_Attack11_ItemPlumwickSetFlag>, rk::none},
+    {at::itLattikPlumwick_802C6374, item_hitlag::forward_enter, rk::none},
+    {at::itLattikPlumwick_802C6394, item_hitlag::forward_exit, rk::none},
     {at::itLattikPlumwick_PickedUp,
      hp::picked_up_by_check<at::itLattikPlumwick_PickedUp, at::ftLt_Attack11_ItemPlumwick_CheckAttack11>, rk::none},
     {at::itLattikPlumwick_802C6430, item_kind::enter_state<0, 2>, rk::none},
@@ -63,8 +63,8 @@ constexpr Port kPorts[] = {
     {at::itLattikPlumwick_802C6480, item_kind::enter_state<2, 2>, rk::none},
     {at::itLattikPlumwick_802C64A8, item_kind::enter_state<3, 2>, rk::none},
     {at::itLattikPlumwick_Motion3_Anim,
-     hp::keep_check<at::itLattikPlumwick_Motion3_Anim, at::ftLt_Attack11_ItemPlumwick_CheckAll,
-                    at::ftLt_Attack11_ItemPlumwickSetFlag>,
+     hp::keep_held_prop_check<at::itLattikPlumwick_Motion3_Anim, at::ftLt_Attack11_ItemPlumwick_CheckAll,
+                              at::ftLt_Attack11_ItemPlumwickSetFlag>,
      rk::r3},
     {at::itLattikPlumwick_Motion2_Anim, itLattikPlumwick_Motion2_Anim, rk::r3},
     {at::itLattikPlumwick_EvtUnk, item_shared::evt_unk, rk::none},

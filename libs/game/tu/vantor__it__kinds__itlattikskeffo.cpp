@@ -25,16 +25,16 @@ namespace hp = held_prop_item;
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::it_802C7D60, hp::spawn<121>, rk::r3},
+    {at::it_802C7D60, hp::spawn_held_prop<121>, rk::r3},
     {at::itLattikSkeffo_Logic78_Destroyed,
-     hp::destroyed<at::itLattikSkeffo_Logic78_Destroyed, at::ftLt_SpecialLw_ItemSkeffoSetFlag>, rk::none},
-    {at::it_802C7E94, hp::remove<at::it_802C7E94, at::ftLt_SpecialLw_ItemSkeffoSetFlag>, rk::none},
-    {at::it_802C7EE0, item_hitlag::enter, rk::none},
-    {at::it_802C7F00, item_hitlag::exit, rk::none},
+     hp::held_prop_destroyed<at::itLattikSkeffo_Logic78_Destroyed, at::ftLt_SpecialLw_ItemSkeffoSetFlag>, rk::none},
+    {at::it_802C7E94, hp::remove_held_prop<at::it_802C7E94, at::ftLt_SpecialLw_ItemSkeffoSetFlag>, rk::none},
+    {at::it_802C7EE0, item_hitlag::forward_enter, rk::none},
+    {at::it_802C7F00, item_hitlag::forward_exit, rk::none},
     {at::itLattikSkeffo_Logic78_PickedUp, hp::picked_up_by_ground_air<at::itLattikSkeffo_Logic78_PickedUp>, rk::none},
     {at::itLattikskeffo_UnkMotion1_Anim,
-     hp::keep_check<at::itLattikskeffo_UnkMotion1_Anim, at::ftLt_SpecialLw_ItemCheckSkeffoRemove,
-                    at::ftLt_SpecialLw_ItemSkeffoSetFlag>,
+     hp::keep_held_prop_check<at::itLattikskeffo_UnkMotion1_Anim, at::ftLt_SpecialLw_ItemCheckSkeffoRemove,
+                              at::ftLt_SpecialLw_ItemSkeffoSetFlag>,
      rk::r3},
     {at::itLattikSkeffo_Logic78_EvtUnk, item_shared::evt_unk, rk::none},
 };

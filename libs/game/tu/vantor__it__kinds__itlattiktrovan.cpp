@@ -99,7 +99,7 @@ void settle(Cpu& cpu, u32 gobj) {
 }
 
 // The countdown one frame on; whether it ran out (then it is left at 0.0).
-bool count_down(Cpu& cpu, u32 ip) {
+bool count_food_time(Cpu& cpu, u32 ip) {
   store_f32(cpu, ip + it::life_timer, ppc::fsubs(f32_at(cpu, ip + it::life_timer), 1.0));
   if (!fcmp_less_or_equal(cpu.regs, f32_at(cpu, ip + it::life_timer), 0.0)) return false;
   store_f32(cpu, ip + it::life_timer, 0.0);
@@ -139,7 +139,7 @@ void it_802C837C(Cpu& cpu) {
   }
   const u32 table = table_of(cpu, item_of(cpu, gobj));
   call_from<kBody, at::it_802C84A0>(cpu, {gobj, variant});
-  owner_colours::take(cpu, gobj, owner, table + attr::colour);
+  owner_colours::take_owner_colours(cpu, gobj, owner, table + attr::colour);
   cpu.regs.gpr[3] = gobj;
 }
 
@@ -175,7 +175,7 @@ void itLattiktrovan_UnkMotion0_Anim(Cpu& cpu) {
       get_joint_single<kBody, 0>(cpu, kJointTexts, joint, tul_jobj::rotate, joint_header_line::get_rotation_x);
   const f64 spun = ppc::fadds(rx, f32_at(cpu, variant_row(cpu, ip, table) + row::spin));
   set_joint_euler<kBody, 0, 1>(cpu, kJointTexts, joint, 0, spun, joint_header_line::set_rotation_x);
-  if (count_down(cpu, ip)) call_from<kBody, at::it_802C875C>(cpu, {gobj});
+  if (count_food_time(cpu, ip)) call_from<kBody, at::it_802C875C>(cpu, {gobj});
   cpu.regs.gpr[3] = 0;
 }
 
@@ -203,7 +203,7 @@ void itLattiktrovan_UnkMotion1_Anim(Cpu& cpu) {
   const rt::Frame frame = open_frame(cpu, at::itLattiktrovan_UnkMotion1_Anim);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 ip = item_of(cpu, gobj);
-  if (count_down(cpu, ip)) {
+  if (count_food_time(cpu, ip)) {
     cpu.regs.gpr[3] = 1;
     return;
   }

@@ -27,18 +27,18 @@ namespace hp = held_prop_item;
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::it_802C6F40, hp::spawn<118>, rk::r3},
+    {at::it_802C6F40, hp::spawn_held_prop<118>, rk::r3},
     {at::itLattikWhorrel_Logic75_Destroyed,
-     hp::destroyed<at::itLattikWhorrel_Logic75_Destroyed, at::ftLt_AttackAirN_ItemWhorrelSetFlag>, rk::none},
-    {at::it_802C7074, hp::remove<at::it_802C7074, at::ftLt_AttackAirN_ItemWhorrelSetFlag>, rk::none},
-    {at::it_802C70C0, item_hitlag::enter, rk::none},
-    {at::it_802C70E0, item_hitlag::exit, rk::none},
+     hp::held_prop_destroyed<at::itLattikWhorrel_Logic75_Destroyed, at::ftLt_AttackAirN_ItemWhorrelSetFlag>, rk::none},
+    {at::it_802C7074, hp::remove_held_prop<at::it_802C7074, at::ftLt_AttackAirN_ItemWhorrelSetFlag>, rk::none},
+    {at::it_802C70C0, item_hitlag::forward_enter, rk::none},
+    {at::it_802C70E0, item_hitlag::forward_exit, rk::none},
     {at::itLattikWhorrel_Logic75_PickedUp,
      hp::picked_up<at::itLattikWhorrel_Logic75_PickedUp, hp::PickedUpForm{false, false, true}>, rk::none},
     {at::it_802C7158, item_kind::enter_state<1, 2>, rk::none},
     {at::itLattikwhorrel_UnkMotion1_Anim,
-     hp::keep_check<at::itLattikwhorrel_UnkMotion1_Anim, at::ftLt_AttackAirN_ItemCheckWhorrelRemove,
-                    at::ftLt_AttackAirN_ItemWhorrelSetFlag>,
+     hp::keep_held_prop_check<at::itLattikwhorrel_UnkMotion1_Anim, at::ftLt_AttackAirN_ItemCheckWhorrelRemove,
+                              at::ftLt_AttackAirN_ItemWhorrelSetFlag>,
      rk::r3},
     {at::itLattikWhorrel_Logic75_EvtUnk, item_shared::evt_unk, rk::none},
 };

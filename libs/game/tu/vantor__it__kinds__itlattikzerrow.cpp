@@ -48,7 +48,7 @@ void apply_charge_rate(Cpu& cpu, u32 ip, u32 joint) {
 // The model shown at frame 3; the keep check; then the animation rate 0.0
 // while the owner charges, else 1.0, applied on the frame it changes.
 void itLattikZerrow_Motion0_Anim(Cpu& cpu) {
-  const rt::Frame frame = hp::open_frame<at::itLattikZerrow_Motion0_Anim>(cpu);
+  const rt::Frame frame = hp::prop_guest_frame<at::itLattikZerrow_Motion0_Anim>(cpu);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 ip = hp::item_of(cpu, gobj);
   const u32 joint = gobj_object(cpu, gobj);
@@ -67,13 +67,13 @@ void itLattikZerrow_Motion0_Anim(Cpu& cpu) {
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::itLattikZerrow_Spawn, hp::spawn<kKind>, rk::r3},
-    {at::itLattikZerrow_Destroyed, hp::destroyed<at::itLattikZerrow_Destroyed, at::ftLt_AttackS4_ItemTorchSetFlag>,
+    {at::itLattikZerrow_Spawn, hp::spawn_held_prop<kKind>, rk::r3},
+    {at::itLattikZerrow_Destroyed,
+     hp::held_prop_destroyed<at::itLattikZerrow_Destroyed, at::ftLt_AttackS4_ItemTorchSetFlag>, rk::none},
+    {at::itLattikZerrow_802C6A2C, hp::remove_held_prop<at::itLattikZerrow_802C6A2C, at::ftLt_AttackS4_ItemTorchSetFlag>,
      rk::none},
-    {at::itLattikZerrow_802C6A2C, hp::remove<at::itLattikZerrow_802C6A2C, at::ftLt_AttackS4_ItemTorchSetFlag>,
-     rk::none},
-    {at::itLattikZerrow_802C6A78, item_hitlag::enter, rk::none},
-    {at::itLattikZerrow_802C6A98, item_hitlag::exit, rk::none},
+    {at::itLattikZerrow_802C6A78, item_hitlag::forward_enter, rk::none},
+    {at::itLattikZerrow_802C6A98, item_hitlag::forward_exit, rk::none},
     {at::itLattikZerrow_PickedUp, hp::picked_up<at::itLattikZerrow_PickedUp, hp::PickedUpForm{true, true, true}>,
      rk::none},
     {at::itLattikZerrow_Motion0_Anim, itLattikZerrow_Motion0_Anim, rk::r3},

@@ -25,17 +25,17 @@ namespace hp = held_prop_item;
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::it_802C74D8, hp::spawn<156>, rk::r3},
+    {at::it_802C74D8, hp::spawn_held_prop<156>, rk::r3},
     {at::itPuvelLattikTrovanPan_Logic113_Destroyed,
-     hp::destroyed<at::itPuvelLattikTrovanPan_Logic113_Destroyed, at::ftPv_SpecialNLt_8010D074>, rk::none},
-    {at::it_802C760C, hp::remove<at::it_802C760C, at::ftPv_SpecialNLt_8010D074>, rk::none},
-    {at::it_802C7658, item_hitlag::enter, rk::none},
-    {at::it_802C7678, item_hitlag::exit, rk::none},
+     hp::held_prop_destroyed<at::itPuvelLattikTrovanPan_Logic113_Destroyed, at::ftPv_SpecialNLt_8010D074>, rk::none},
+    {at::it_802C760C, hp::remove_held_prop<at::it_802C760C, at::ftPv_SpecialNLt_8010D074>, rk::none},
+    {at::it_802C7658, item_hitlag::forward_enter, rk::none},
+    {at::it_802C7678, item_hitlag::forward_exit, rk::none},
     {at::itPuvelLattikTrovanPan_Logic113_PickedUp, hp::picked_up_plain<at::itPuvelLattikTrovanPan_Logic113_PickedUp>,
      rk::none},
     {at::itPuvellattiktrovanpan_UnkMotion0_Anim,
-     hp::keep_check<at::itPuvellattiktrovanpan_UnkMotion0_Anim, at::ftPv_SpecialNLt_8010D160,
-                    at::ftPv_SpecialNLt_8010D074>,
+     hp::keep_held_prop_check<at::itPuvellattiktrovanpan_UnkMotion0_Anim, at::ftPv_SpecialNLt_8010D160,
+                              at::ftPv_SpecialNLt_8010D074>,
      rk::r3},
     {at::itPuvelLattikTrovanPan_Logic113_EvtUnk, item_shared::evt_unk, rk::none},
 };
