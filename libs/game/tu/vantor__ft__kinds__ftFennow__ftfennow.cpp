@@ -7,6 +7,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/head_accessory_draw.h"
 #include "game/shared/kind_attribute_loaders.h"
+#include "game/shared/kind_base_unit_hooks.h"
 #include "game/shared/kind_item_hooks.h"
 #include "game/shared/plain_hat_joint.h"
 #include "game/shared/state_callbacks.h"
@@ -39,7 +40,6 @@ constexpr u32 ftAnim_80070FB4 = 0x80070FB4;
 constexpr u32 ftPartsPObjSetDefaultClass = 0x80074148;
 constexpr u32 ftPartsPObjClearDefaultClass = 0x80074170;
 constexpr u32 ftParts_8007487C = 0x8007487C;
-constexpr u32 ftParts_80074A4C = 0x80074A4C;
 constexpr u32 ftParts_80074CA0 = 0x80074CA0;
 constexpr u32 ftParts_80074D7C = 0x80074D7C;
 constexpr u32 ftParts_80075650 = 0x80075650;
@@ -209,7 +209,7 @@ void ftFw_Init_8013C94C(Cpu& cpu) {
 
 constexpr game::Port kPorts[] = {
     {at::ftFw_Init_8013C2F8, ftFw_Init_8013C2F8, rk::none},
-    {at::ftFw_Init_OnDeath, sc::forward_with<at::ftFw_Init_OnDeath, at::ftParts_80074A4C, 0, 0>, rk::none},
+    {at::ftFw_Init_OnDeath, kind_base_unit_hooks::on_death_group0, rk::none},
     {at::ftFw_Init_OnUserDataRemove, ftFw_Init_OnUserDataRemove, rk::none},
     {at::ftFw_Init_8013C360, ftFw_Init_8013C360, rk::none},
     {at::ftFw_Init_8013C494, ftFw_Init_8013C494, rk::none},
