@@ -1,0 +1,247 @@
+// The grapple beam on the port fixture: the launch with its chain built
+// segment by segment, the state requests and physics callbacks, the
+// fighter-side callbacks and the teardown, the spawn and departure events.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "game/testing/port_fixture.h"
+#include "item_smoke.h"
+#include "ppc/fp.h"
+#include "rt/access.h"
+
+namespace korv::game {
+namespace item_kerrath_grapple_chain_smoke_test {
+namespace {
+
+constexpr u32 kFighterGObj = 0x80600000, kFighter = 0x80601000, kParts = 0x80602000, kKindData = 0x80603000;
+constexpr u32 kSpecial = 0x80604000;
+constexpr u32 kGObj = 0x80610000, kItem = 0x80611000, kRoot = 0x80612000, kItemData = 0x80613000;
+constexpr u32 kAttrs = 0x80614000, kHand = 0x80615000, kPos = 0x80616000;
+constexpr u32 kSegGObjs = 0x80620000, kSegs = 0x80630000, kJoints = 0x80640000, kAnimWords = 0x80650000;
+
+// Callees.
+constexpr u32 kCollInit = 0x80041EE4, kFixedEcb = 0x8004220C, kFighterColl = 0x8007AFF8, kPartJoint = 0x80086630;
+constexpr u32 kSpawn = 0x80268B18, kEnterState = 0x80268E5C, kRemove = 0x8026A8EC, kHold = 0x8026AB54;
+constexpr u32 kForget = 0x8026B894, kScale = 0x802A2428, kReqAnim = 0x8036F8BC, kAddAnim = 0x8036FB5C;
+constexpr u32 kLoadJoint = 0x80370E44, kObjAlloc = 0x8037ABC8, kCreate = 0x803901F0, kFree = 0x80390228;
+constexpr u32 kGxLink = 0x8039069C, kAttach = 0x80390A70, kInitUserData = 0x80390B68;
+
+// The grapple's functions.
+constexpr u32 kSpawned = 0x802B7150, kModel = 0x802B743C, kBuild = 0x802B75FC, kTeardown = 0x802B7B84;
+constexpr u32 kLaunch = 0x802B7C18, kPickedUp = 0x802BA97C, kFire = 0x802BAAE4, kHang = 0x802BABB8;
+constexpr u32 kRelease = 0x802BAC3C, kRunState = 0x802BAC80, kEvtUnk = 0x802BAEA0;
+
+f64 single(u32 bits) { return ppc::single_to_double(bits); }
+
+struct Grapple : ::testing::Test {
+  Grapple() {
+    item_smoke::set_up_item(f, kGObj, kItem, kRoot, kItemData, kAttrs);
+    f.set_u32(kFighterGObj + 0x2C, kFighter);
+    f.set_u32(kFighter + 0x5E8, kParts);
+    f.set_u32(kFighter + 0x10C, kKindData);
+    f.set_u32(kKindData + 4, kSpecial);
+    f.set_u32(kItem + 0x518, kFighterGObj);
+    f.set_u32(kRoot + 0x10, kRoot + 0x100);
+    // Two segments' spacing of 10 at scale 1 with factor 1.5: three segments.
+    f.set_u32(kAttrs + 0x0C, 2);
+    for (u32 i = 0; i < 9; ++i) f.set_f32(kAttrs + 0x10 + 4 * i, 10.0f + f32(i));
+    f.set_f32(kAttrs + 0x5C, 2.0f);
+    f.set_f32(kAttrs + 0x60, 1.5f);
+    for (u32 i = 0; i < 4; ++i) f.set_u32(kAttrs + 0x64 + 4 * i, 0xD0D00000 + i);
+    for (u32 i = 0; i < 12; ++i) {
+      f.set_u32(kAttrs + 0x74 + 4 * i, kAnimWords + 4 * i);
+      f.set_u32(kAnimWords + 4 * i, 0xA0000000 + i);
+    }
+    for (u32 i = 0; i < 3; ++i) f.set_u32(kAttrs + 0xA4 + 4 * i, 0);
+    f.set_f64(0x804DD0A0, 1.0);
+    f.set_u32(0x804DD090, 0x43300000);
+    f.set_u32(0x804DD094, 0x80000000);
+    f.set_f32(0x804DD098, 0.0f);
+    f.set_f32(0x804DD0A8, 1.0f);
+    f.set_f32(0x804DD0AC, 0.75f);
+    f.set_u8(0x804D7849, 3);
+    for (u32 i = 0; i < 3; ++i) f.set_u32(0x803B8674 + 4 * i, 0x3F800000 + i);
+    for (const u32 callee : {kCollInit, kFixedEcb, kFighterColl, kPartJoint, kEnterState, kRemove, kHold, kForget,
+                             kScale, kReqAnim, kAddAnim, kFree, kGxLink, kInitUserData})
+      f.stub(callee);
+    f.stub(kSpawn, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
+    f.stub(kCreate, [this](rt::Cpu& c) { c.regs.gpr[3] = kSegGObjs + 0x100 * made++; });
+    f.stub(kObjAlloc, [this](rt::Cpu& c) { c.regs.gpr[3] = kSegs + 0x200 * allocated++; });
+    f.stub(kLoadJoint, [this](rt::Cpu& c) { c.regs.gpr[3] = kJoints + 0x100 * loaded++; });
+    f.stub(kAttach, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x28, c.regs.gpr[5]); });
+    item_smoke::plant(f, kBuild,
+                      {kCreate, kFree, kObjAlloc, kInitUserData, kCollInit, kFixedEcb, kModel, kCollInit, kFixedEcb,
+                       kLoadJoint, kAttach, kGxLink, kAddAnim, kReqAnim, kCollInit, kFixedEcb, kModel});
+    item_smoke::plant(f, kLaunch, {kSpawn, kPartJoint, kBuild, kRemove, kAddAnim, kReqAnim, kHold, kScale});
+    f.register_unit("vantor/it/kinds/itkerrathgrapple");
+  }
+  u32 w(u32 addr) { return rt::read32(f.cpu(), addr); }
+  u32 seg(u32 k) const { return kSegs + 0x200 * k; }
+  u32 launch(u32 state, u8 counter) {
+    f.set_u32(kFighter + 0x10, state);
+    f.set_u8(kFighter + 0x2240, counter);
+    f.set_f32(kFighter + 0x38, 1.0f);
+    for (u32 i = 0; i < 3; ++i) f.set_f32(kPos + 4 * i, 5.0f + f32(i));
+    f.cpu().regs.gpr[4] = kPos;
+    f.cpu().regs.fpr[1] = {-1.0, -1.0};
+    return item_smoke::run(f, kLaunch, kFighterGObj);
+  }
+
+  u32 made = 0, allocated = 0, loaded = 0;
+  testing::PortFixture f;
+};
+
+TEST_F(Grapple, LaunchBuildsTheChainAndHandsTheBeamToTheFighter) {
+  const u32 result = launch(357, 3);
+  EXPECT_EQ(result, kGObj);
+  const auto spawn = f.calls_to(kSpawn).at(0);
+  const u32 desc = spawn.arg(3);
+  EXPECT_EQ(w(desc), kFighterGObj);
+  EXPECT_EQ(w(desc + 8), 96u);
+  EXPECT_EQ(single(w(desc + 0x14)), 5.0);
+  EXPECT_EQ(single(w(desc + 0x38)), -1.0);
+  EXPECT_EQ(f.calls_to(kPartJoint).at(0).arg(4), 51u);
+  EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDEA), 0u);
+  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2240), 0u);
+  // Three segments: the fighter's end first, the tip last, linked both ways.
+  EXPECT_EQ(w(kAttrs + 0x34), 3u);
+  EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDE9), 3u);
+  EXPECT_EQ(w(kItem + 0xDD8), seg(0));
+  EXPECT_EQ(w(kItem + 0xDD4), seg(2));
+  EXPECT_EQ(w(seg(0) + 4), 0u);
+  EXPECT_EQ(w(seg(0)), seg(1));
+  EXPECT_EQ(w(seg(1)), seg(2));
+  EXPECT_EQ(w(seg(2)), 0u);
+  EXPECT_EQ(w(seg(2) + 4), seg(1));
+  for (u32 k = 0; k < 3; ++k) {
+    EXPECT_EQ(w(seg(k) + 0x1CC), 0xFFFFFFFFu);
+    EXPECT_EQ(w(seg(k) + 0x1D0), kSegGObjs + 0x100 * k);
+    EXPECT_EQ(w(seg(k) + 0x4C), 0x3F800000u);
+  }
+  const auto ecbs = f.calls_to(kFixedEcb);
+  ASSERT_EQ(ecbs.size(), 3u);
+  EXPECT_EQ(ecbs[0].farg(1), 1.0);
+  EXPECT_EQ(ecbs[2].farg(4), 0.75);  // the tip's, made last
+  // The tip's model and the item tied to the fighter's part 139.
+  const u32 tip_joint = kJoints + 0x200;
+  EXPECT_EQ(w(kItem + 0xDE0), tip_joint);
+  EXPECT_EQ(w(kParts + 0x8B0), tip_joint);
+  EXPECT_EQ(w(kItem + 0xDDC), kFighterGObj);
+  const auto hold = f.calls_to(kHold).at(0);
+  EXPECT_EQ(hold.arg(4), kFighterGObj);
+  EXPECT_EQ(hold.arg(5), 51u);
+}
+
+TEST_F(Grapple, LaunchOutsideTheGrappleStatesOrWithoutAnItemGivesZero) {
+  EXPECT_EQ(launch(100, 4), 0u);
+  EXPECT_TRUE(f.calls().empty());
+  f.stub(kSpawn, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  EXPECT_EQ(launch(212, 4), 0u);
+  EXPECT_EQ(item_smoke::call_targets(f), (std::vector<u32>{kSpawn}));
+}
+
+TEST_F(Grapple, StateRequestsEnterTheirStateWithFlagsTwoThenFollowTheOwnersScale) {
+  struct Case {
+    u32 function, state;
+    bool fighter_coll;
+  };
+  f.set_u32(kItem + 0xDDC, kFighterGObj);
+  for (const Case c :
+       {Case{kPickedUp, 0, false}, Case{0x802BA9B8, 3, true}, Case{0x802BAA08, 2, true}, Case{0x802BAA58, 4, false},
+        Case{0x802BAA94, 5, true}, Case{0x802BAB40, 6, false}, Case{0x802BAB7C, 7, false}}) {
+    SCOPED_TRACE(c.state);
+    f.clear_calls();
+    item_smoke::run(f, c.function, kGObj);
+    std::vector<u32> expected{kEnterState};
+    if (c.fighter_coll) expected.push_back(kFighterColl);
+    expected.push_back(kScale);
+    EXPECT_EQ(item_smoke::call_targets(f), expected);
+    EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), c.state);
+    EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(5), 2u);
+    if (c.fighter_coll) {
+      EXPECT_EQ(f.calls_to(kFighterColl).at(0).arg(3), kFighterGObj);
+    }
+  }
+}
+
+TEST_F(Grapple, FireCopiesTheTipVelocityAndHangSetsTheHangTime) {
+  f.set_u32(kItem + 0xDD4, seg(0));
+  for (u32 i = 0; i < 3; ++i) f.set_f32(kPos + 4 * i, 7.0f + f32(i));
+  f.cpu().regs.gpr[4] = kPos;
+  item_smoke::run(f, kFire, kGObj);
+  EXPECT_EQ(single(w(seg(0) + 0x8)), 7.0);
+  EXPECT_EQ(single(w(seg(0) + 0x10)), 9.0);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 1u);
+  f.clear_calls();
+  f.set_u32(kSpecial + 0xD0, u32(-90));
+  item_smoke::run(f, kHang, kGObj);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 8u);
+  EXPECT_EQ(single(w(kFighter + 0x2344)), -90.0);
+}
+
+TEST_F(Grapple, PhysicsCallbacksStoreTheirUpdateAndTheFighterSideRunsIt) {
+  const u32 phys[] = {0x802B8048, 0x802B8370, 0x802B8510, 0x802B8670, 0x802B8800,
+                      0x802B8948, 0x802B8B40, 0x802B8D24, 0x802B8FF8};
+  const u32 updates[] = {0x802B7E34, 0x802B805C, 0x802B8384, 0x802B8524, 0x802B8684,
+                         0x802B8814, 0x802B895C, 0x802B8B54, 0x802B8D38};
+  for (u32 i = 0; i < 9; ++i) {
+    item_smoke::run(f, phys[i], kGObj);
+    EXPECT_EQ(w(kItem + 0xDE4), updates[i]);
+  }
+  item_smoke::run(f, kSpawned, kGObj);
+  EXPECT_EQ(w(kItem + 0xDE4), 0u);
+  // The fighter's callback runs the stored update with the beam's GObj.
+  constexpr u32 kUpdate = 0x80700000;
+  f.stub(kUpdate);
+  f.set_u32(kFighter + 0x223C, kGObj);
+  f.clear_calls();
+  item_smoke::run(f, kRunState, kFighterGObj);
+  EXPECT_TRUE(f.calls().empty());
+  f.set_u32(kItem + 0xDE4, kUpdate);
+  item_smoke::run(f, kRunState, kFighterGObj);
+  EXPECT_EQ(f.calls_to(kUpdate).at(0).arg(3), kGObj);
+}
+
+TEST_F(Grapple, ReleaseTearsTheBeamDownOrEmptiesTheSlots) {
+  f.set_u32(kItem + 0xDDC, kFighterGObj);
+  f.set_u32(kItem + 0xDD4, seg(1));
+  f.set_u32(seg(1) + 4, seg(0));
+  f.set_u32(seg(0) + 4, 0);
+  f.set_u32(seg(1) + 0x1D0, 0x80710001);
+  f.set_u32(seg(0) + 0x1D0, 0x80710000);
+  f.set_u32(kItem + 0xDE4, 0x802B805C);
+  f.set_u32(kFighter + 0x223C, kGObj);
+  for (const u32 slot : {0x21B4u, 0x21B8u, 0x21E0u}) f.set_u32(kFighter + slot, 0x80001234);
+  item_smoke::run(f, kRelease, kFighterGObj);
+  EXPECT_EQ(item_smoke::call_targets(f), (std::vector<u32>{kFree, kFree, kRemove}));
+  EXPECT_EQ(f.calls_to(kFree).at(0).arg(3), 0x80710001u);
+  EXPECT_EQ(f.calls_to(kFree).at(1).arg(3), 0x80710000u);
+  for (const u32 field : {kItem + 0xDE4, kFighter + 0x223C, kFighter + 0x21B4, kFighter + 0x21B8, kFighter + 0x21E0})
+    EXPECT_EQ(w(field), 0u);
+  // No beam: only the slots.
+  f.clear_calls();
+  for (const u32 slot : {0x21B4u, 0x21B8u, 0x21E0u}) f.set_u32(kFighter + slot, 0x80001234);
+  item_smoke::run(f, kRelease, kFighterGObj);
+  EXPECT_TRUE(f.calls().empty());
+  EXPECT_EQ(w(kFighter + 0x21B8), 0u);
+  // A teardown with no fighter recorded does nothing.
+  f.set_u32(kItem + 0xDDC, 0);
+  item_smoke::run(f, kTeardown, kGObj);
+  EXPECT_TRUE(f.calls().empty());
+}
+
+TEST_F(Grapple, DepartureForgetsTheFighterOnlyWhenItIsTheOneNamed) {
+  for (const u32 departing : {0x80990000u, kFighterGObj}) {
+    f.clear_calls();
+    f.set_u32(kItem + 0xDDC, kFighterGObj);
+    f.cpu().regs.gpr[4] = departing;
+    item_smoke::run(f, kEvtUnk, kGObj);
+    EXPECT_EQ(f.calls_to(kForget).at(0).arg(4), departing);
+    EXPECT_EQ(w(kItem + 0xDDC), departing == kFighterGObj ? 0u : kFighterGObj);
+  }
+}
+
+}  // namespace
+}  // namespace item_kerrath_grapple_chain_smoke_test
+}  // namespace korv::game

@@ -1,0 +1,610 @@
+// The grapple beam of kind Kerrath: an item whose body is a chain of tether
+// segments, launched from the fighter's hand, driven state by state from the
+// fighter's side, and torn down with its segments.
+#include "game/port.h"
+#include "game/records/fighter.h"
+#include "game/records/ft_kerrath.h"
+#include "game/records/item.h"
+#include "game/shared/call_blocks.h"
+#include "game/shared/conversion_slots.h"
+#include "game/shared/fighter_word_evt_unk.h"
+#include "game/shared/float_call.h"
+#include "game/shared/fpr_value.h"
+#include "game/shared/gobj_accessors.h"
+#include "rt/bytes.h"
+
+namespace korv::game::tu::u_vantor_it_kinds_itkerrathgrapple {
+namespace {
+
+namespace at {
+constexpr u32 itKerrathGrapple_Logic53_Spawned = 0x802B7150;
+constexpr u32 it_802B743C = 0x802B743C;
+constexpr u32 it_802B75FC = 0x802B75FC;
+constexpr u32 it_802B7B84 = 0x802B7B84;
+constexpr u32 it_802B7C18 = 0x802B7C18;
+constexpr u32 fn_802B7E34 = 0x802B7E34;
+constexpr u32 itKerrathgrapple_UnkMotion0_Phys = 0x802B8048;
+constexpr u32 fn_802B805C = 0x802B805C;
+constexpr u32 itKerrathgrapple_UnkMotion1_Phys = 0x802B8370;
+constexpr u32 fn_802B8384 = 0x802B8384;
+constexpr u32 itKerrathgrapple_UnkMotion2_Phys = 0x802B8510;
+constexpr u32 fn_802B8524 = 0x802B8524;
+constexpr u32 itKerrathgrapple_UnkMotion3_Phys = 0x802B8670;
+constexpr u32 fn_802B8684 = 0x802B8684;
+constexpr u32 itKerrathgrapple_UnkMotion4_Phys = 0x802B8800;
+constexpr u32 fn_802B8814 = 0x802B8814;
+constexpr u32 itKerrathgrapple_UnkMotion5_Phys = 0x802B8948;
+constexpr u32 fn_802B895C = 0x802B895C;
+constexpr u32 itKerrathgrapple_UnkMotion6_Phys = 0x802B8B40;
+constexpr u32 fn_802B8B54 = 0x802B8B54;
+constexpr u32 itKerrathgrapple_UnkMotion7_Phys = 0x802B8D24;
+constexpr u32 fn_802B8D38 = 0x802B8D38;
+constexpr u32 itKerrathgrapple_UnkMotion8_Phys = 0x802B8FF8;
+constexpr u32 itKerrathGrapple_Logic53_PickedUp = 0x802BA97C;
+constexpr u32 it_802BA9B8 = 0x802BA9B8;
+constexpr u32 it_802BAA08 = 0x802BAA08;
+constexpr u32 it_802BAA58 = 0x802BAA58;
+constexpr u32 it_802BAA94 = 0x802BAA94;
+constexpr u32 it_802BAAE4 = 0x802BAAE4;
+constexpr u32 it_802BAB40 = 0x802BAB40;
+constexpr u32 it_802BAB7C = 0x802BAB7C;
+constexpr u32 it_802BABB8 = 0x802BABB8;
+constexpr u32 it_802BAC3C = 0x802BAC3C;
+constexpr u32 it_802BAC80 = 0x802BAC80;
+constexpr u32 itKerrathGrapple_Logic53_EvtUnk = 0x802BAEA0;
+
+constexpr u32 mpColl_80041EE4 = 0x80041EE4;
+constexpr u32 mpColl_SetECBSource_Fixed = 0x8004220C;
+constexpr u32 ftColl_8007AFF8 = 0x8007AFF8;
+constexpr u32 ftLib_GetPartJObj = 0x80086630;
+constexpr u32 Item_80268B18 = 0x80268B18;
+constexpr u32 Item_80268E5C = 0x80268E5C;
+constexpr u32 Item_8026A8EC = 0x8026A8EC;
+constexpr u32 Item_8026AB54 = 0x8026AB54;
+constexpr u32 it_802A2428 = 0x802A2428;
+constexpr u32 it_802A2474 = 0x802A2474;
+constexpr u32 it_802A24A0 = 0x802A24A0;
+constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
+constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
+constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+constexpr u32 TUL_ObjAlloc = 0x8037ABC8;
+constexpr u32 GObj_Create = 0x803901F0;
+constexpr u32 TUL_GObjFree = 0x80390228;
+constexpr u32 GObj_SetupGXLink = 0x8039069C;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
+constexpr u32 GObj_InitUserData = 0x80390B68;
+
+constexpr u32 item_link_alloc_data = 0x804A0C38;
+constexpr u32 kRestVector = 0x803B8674;  // 12 bytes: a new segment's velocity and position
+constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
+constexpr u32 kLengthBias = 0x804DD090;      // f64, the integer-to-double bias
+constexpr u32 kZero = 0x804DD098;            // f32
+constexpr u32 kScaleThreshold = 0x804DD0A0;  // f64
+constexpr u32 kSegmentEcb = 0x804DD0A8;      // f32, also the blend's total weight
+constexpr u32 kTipEcb = 0x804DD0AC;          // f32
+}  // namespace at
+
+// The grapple's fields of its Item record.
+namespace grapple {
+constexpr u32 tip_segment = 0xDD4;   // ptr segment
+constexpr u32 end_segment = 0xDD8;   // ptr segment, the fighter's end
+constexpr u32 fighter_gobj = 0xDDC;  // ptr GObj
+constexpr u32 tip_joint = 0xDE0;     // ptr JObj
+constexpr u32 update = 0xDE4;        // guest function of the state, 0 for none
+constexpr u32 reeled_in = 0xDE8;     // u8
+constexpr u32 count_byte = 0xDE9;    // u8
+constexpr u32 mode = 0xDEA;          // u8: 0 normal, 1 grounded combo, 2 airborne combo
+}  // namespace grapple
+
+// The grapple's attribute block (item data +4).
+namespace attr {
+constexpr u32 blend_weight = 0x08;   // f32
+constexpr u32 base_count = 0x0C;     // s32
+constexpr u32 unscaled = 0x10;       // 9 x f32, sources of the scaled lengths
+constexpr u32 count = 0x34;          // s32
+constexpr u32 scaled = 0x38;         // 9 x f32; the first is the largest segment distance
+constexpr u32 length_factor = 0x5C;  // 2 x f32, by creation variant
+constexpr u32 models = 0x64;         // 3 x joint descriptor
+constexpr u32 tip_model = 0x70;      // joint descriptor
+constexpr u32 model_anims = 0x74;    // 3 x 3 anim pointers
+constexpr u32 tip_anims = 0x98;      // 3 anim pointers
+constexpr u32 item_anims = 0xA4;     // 3 anim pointers
+}  // namespace attr
+
+// The tether segment's fields as the creation and teardown touch them.
+namespace seg {
+constexpr u32 toward_tip = 0x0;
+constexpr u32 toward_fighter = 0x4;
+constexpr u32 vel = 0x8;
+constexpr u32 pos = 0x14;
+constexpr u32 flags = 0x2C;
+constexpr u32 coll = 0x30;
+constexpr u32 prev_pos = 0x34;
+constexpr u32 prev_prev_pos = 0x4C;
+constexpr u32 line = 0x1CC;
+constexpr u32 gobj = 0x1D0;
+constexpr u32 hand_joint = 0x1D4;
+}  // namespace seg
+
+namespace f = fighter;
+namespace cb = call_blocks;
+
+constexpr u32 kHandPart = 51;
+constexpr u32 kTipPartEntry = 0x8B0;  // part 139's entry in the parts table
+constexpr u32 kGrappleKind = 96;
+constexpr u32 kSegmentClassifier = 7, kSegmentProcLink = 10, kSegmentUserKind = 6, kSegmentGxLink = 6;
+constexpr u32 kHangState = 357;
+constexpr u32 kGrappleStates[] = {357, 358, 212, 214};
+constexpr u32 kStateOptions = 2;
+constexpr u32 kHangTimeAttr = 0xD0;  // s32 of the fighter kind's special attributes
+constexpr u32 kHangTime = 0x2344;    // f32 of the Fighter record
+
+u32 attributes(Cpu& cpu, u32 ip) { return rt::read32(cpu, rt::read32(cpu, ip + item::item_data) + 4); }
+
+// The word an animation pointer points to, 0 for no pointer.
+u32 anim_word(Cpu& cpu, u32 pointer_at) {
+  const u32 pointer = rt::read32(cpu, pointer_at);
+  return pointer == 0 ? 0 : rt::read32(cpu, pointer);
+}
+
+void itKerrathGrapple_Logic53_Spawned(Cpu& cpu) {
+  rt::write32(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + grapple::update, 0);
+}
+
+// The segment's model (0, 1, anything else 2) loaded into its GObj and animated.
+void it_802B743C_body(Cpu& cpu, u32 gobj, u32 ip, u32 model) {
+  const rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 a = attributes(cpu, ip);
+  const u32 index = model == 0 ? 0 : model == 1 ? 1 : 2;
+  const u32 joint = call_from<kBody, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, a + attr::models + 4 * index)});
+  call_from<kBody, at::TUL_GObjObject_80390A70>(cpu,
+                                                {gobj, rt::read8(cpu, sda_address(cpu, at::TUL_GObj_JObjKind)), joint});
+  call_from<kBody, at::GObj_SetupGXLink>(cpu, {gobj, at::it_802A24A0, kSegmentGxLink, 0});
+  const u32 anims = a + attr::model_anims + 12 * index;
+  const u32 r6 = anim_word(cpu, anims + 8);
+  const u32 r5 = anim_word(cpu, anims + 4);
+  const u32 r4 = anim_word(cpu, anims);
+  call_from<kBody, at::TUL_JObjAddAnimAll>(cpu, {rt::read32(cpu, joint + 0x10), r4, r5, r6});
+  call_with_floats(cpu, at::TUL_JObjReqAnimAll, {rt::read32(cpu, joint + 0x10)}, {0.0});
+}
+
+void it_802B743C(Cpu& cpu) { it_802B743C_body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5]); }
+
+// A new segment's vectors from the rest vector on the stack, its three flag
+// bits cleared and its collision record's positions seeded.
+void seed_segment(Cpu& cpu, u32 s) {
+  const u32 sp = cpu.regs.gpr[1];
+  for (const u32 base : {seg::vel, seg::pos})
+    for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, s + base + i, rt::read32(cpu, sp + 28 + i));
+  for (const u8 bit : {u8(0x80), u8(0x40), u8(0x20)})
+    rt::write8(cpu, s + seg::flags, u8(rt::read8(cpu, s + seg::flags) & ~bit));
+  for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, s + seg::prev_pos + i, rt::read32(cpu, s + seg::pos + i));
+  for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, s + seg::prev_prev_pos + i, rt::read32(cpu, s + seg::prev_pos + i));
+}
+
+// The fixed ECB source of a segment's collision record: f1 to f4 the size.
+template <u32 K>
+u32 fixed_ecb_then(Cpu& cpu, u32 coll, u32 size_at) {
+  auto& r = cpu.regs;
+  set_fpr(r, 1, f32_at(cpu, sda2_address(cpu, size_at)));
+  for (const u32 n : {2u, 3u, 4u}) r.fpr[n].ps0 = r.fpr[1].ps0;
+  return cb::call_then<at::it_802B75FC, at::mpColl_SetECBSource_Fixed, K>(cpu, {coll, 0});
+}
+
+// The chain built segment by segment: r3 the tip model's root joint, 0 when
+// a segment's GObj could not be made.
+void it_802B75FC(Cpu& cpu) {
+  constexpr u32 self = at::it_802B75FC;
+  auto& r = cpu.regs;
+  const SavedFrame frame = enter_saved_frame(cpu, 120, 17, 60);
+  r.gpr[26] = r.gpr[3];
+  r.gpr[27] = r.gpr[4];
+  r.gpr[31] = rt::read32(cpu, rt::read32(cpu, r.gpr[3] + item::item_data) + 4);
+  const u32 a = r.gpr[31];
+  for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, r.gpr[1] + 28 + i, rt::read32(cpu, at::kRestVector + i));
+
+  // The lengths scaled by the fighter's size, some by the variant's factor too.
+  set_fpr(r, 0, f32_at(cpu, a + attr::length_factor + (r.gpr[5] != 0 ? 4 : 0)));
+  const f64 scale = r.fpr[1].ps0;
+  constexpr bool kTimesFactor[] = {false, false, true, false, true, true, true, true, false};
+  for (u32 i = 0; i < 9; ++i) {
+    f64 v = ppc::fmuls(f32_at(cpu, a + attr::unscaled + 4 * i), scale);
+    if (kTimesFactor[i]) v = ppc::fmuls(r.fpr[0].ps0, v);
+    set_fpr(r, 2, v);
+    store_f32(cpu, a + attr::scaled + 4 * i, v);
+  }
+  r.fpr[2].ps0 = sda2_f64(cpu, at::kScaleThreshold);
+  ppc::fcmp(r, 0, scale, r.fpr[2].ps0);
+
+  const u32 n = rt::read32(cpu, a + attr::base_count) ^ 0x80000000u;
+  const f64 bias = sda2_f64(cpu, at::kLengthBias);
+  f64 length;
+  if ((r.cr & rt::cr_bit(1)) != 0) {
+    // Above the threshold the length blends the scaled and unscaled spacing.
+    const f64 w = f32_at(cpu, a + attr::blend_weight);
+    rt::write32(cpu, r.gpr[1] + 44, n);
+    rt::write32(cpu, r.gpr[1] + 40, 0x43300000);
+    const f64 rest_weight = ppc::fsubs(sda2_f32(cpu, at::kSegmentEcb), w);
+    rt::write32(cpu, r.gpr[1] + 52, n);
+    const f64 n1 = ppc::fsubs(f64_at(cpu, r.gpr[1] + 40), bias);
+    rt::write32(cpu, r.gpr[1] + 48, 0x43300000);
+    const f64 n2 = ppc::fsubs(f64_at(cpu, r.gpr[1] + 48), bias);
+    const f64 unscaled_len = ppc::fmuls(n1, f32_at(cpu, a + attr::unscaled));
+    const f64 scaled_len = ppc::fmuls(n2, f32_at(cpu, a + attr::scaled));
+    length = ppc::fmadds(w, scaled_len, ppc::fmuls(rest_weight, unscaled_len));
+  } else {
+    rt::write32(cpu, r.gpr[1] + 44, n);
+    rt::write32(cpu, r.gpr[1] + 40, 0x43300000);
+    length = ppc::fmuls(ppc::fsubs(f64_at(cpu, r.gpr[1] + 40), bias), f32_at(cpu, a + attr::scaled));
+  }
+  set_fpr(r, 1, ppc::fmuls(length, r.fpr[0].ps0));
+  const f64 quotient = ppc::fdivs(r.fpr[1].ps0, f32_at(cpu, a + attr::scaled));
+  r.fpr[0].ps0 = ppc::fctiwz(quotient);
+  store_f64(cpu, r.gpr[1] + 40, r.fpr[0].ps0);
+  rt::write32(cpu, a + attr::count, rt::read32(cpu, r.gpr[1] + 44));
+  if (rt::read8(cpu, r.gpr[26] + grapple::mode) == 1)
+    rt::write32(cpu, a + attr::count, rt::read32(cpu, a + attr::count) << 1);
+
+  rt::write8(cpu, r.gpr[26] + grapple::count_byte, u8(rt::read32(cpu, a + attr::count)));
+  r.gpr[24] = at::it_802A24A0;
+  r.gpr[25] = 0x55555556;
+  r.gpr[22] = at::item_link_alloc_data;
+  r.gpr[23] = at::it_802A2474;
+  r.gpr[20] = 0;
+  r.gpr[28] = 0;
+
+  // The loop test, then the next segment's GObj; 0 once all are made.
+  const auto next_segment = [&]() -> u32 {
+    if (i32(r.gpr[28]) < i32(rt::read32(cpu, r.gpr[31] + attr::count)))
+      return cb::call_then<self, at::GObj_Create>(cpu, {kSegmentClassifier, kSegmentProcLink, 0});
+    rt::write32(cpu, r.gpr[26] + grapple::tip_segment, r.gpr[18]);
+    r.gpr[3] = r.gpr[19];
+    rt::write32(cpu, r.gpr[26] + grapple::end_segment, r.gpr[17]);
+    return 0;
+  };
+  const auto loop_tail = [&]() -> u32 {
+    rt::write32(cpu, r.gpr[29] + seg::line, u32(-1));
+    r.gpr[20] = r.gpr[29];
+    r.gpr[28] += 1;
+    return next_segment();
+  };
+  // The links, the hand joint and the GObj of a segment after the first, then its collision record.
+  const auto link_segment = [&](u32 k) {
+    rt::write32(cpu, r.gpr[20] + seg::toward_tip, r.gpr[29]);
+    r.gpr[21] = r.gpr[29] + seg::coll;
+    if (k == 1) {
+      r.gpr[19] = 0;
+      rt::write32(cpu, r.gpr[29] + seg::toward_tip, 0);
+      r.gpr[18] = r.gpr[29];
+    }
+    rt::write32(cpu, r.gpr[29] + seg::toward_fighter, r.gpr[20]);
+    rt::write32(cpu, r.gpr[29] + seg::hand_joint, r.gpr[27]);
+    rt::write32(cpu, r.gpr[29] + seg::gobj, r.gpr[30]);
+    seed_segment(cpu, r.gpr[29]);
+  };
+
+  // After a failed GObj: the segments made so far freed, newest first; r3 = 0 at the end.
+  const auto free_made = [&]() -> u32 {
+    if (r.gpr[20] != 0)
+      return cb::call_then<self, at::TUL_GObjFree>(cpu, {rt::read32(cpu, r.gpr[20] + seg::gobj)});
+    r.gpr[3] = 0;
+    return 0;
+  };
+
+  u32 pc = next_segment();
+  while (pc != 0) {
+    if (pc == cb::after<self, at::GObj_Create>(cpu)) {
+      r.gpr[30] = r.gpr[3];
+      if (r.gpr[3] == 0) {
+        pc = free_made();
+      } else {
+        pc = cb::call_then<self, at::TUL_ObjAlloc>(cpu, {r.gpr[22]});
+      }
+    } else if (pc == cb::after<self, at::TUL_GObjFree>(cpu)) {
+      r.gpr[20] = rt::read32(cpu, r.gpr[20] + seg::toward_fighter);
+      pc = free_made();
+    } else if (pc == cb::after<self, at::TUL_ObjAlloc>(cpu)) {
+      r.gpr[29] = r.gpr[3];
+      pc = cb::call_then<self, at::GObj_InitUserData>(cpu, {r.gpr[30], kSegmentUserKind, r.gpr[23], r.gpr[29]});
+    } else if (pc == cb::after<self, at::GObj_InitUserData>(cpu)) {
+      if (r.gpr[28] == 0) {
+        r.gpr[5] = 0;
+        rt::write32(cpu, r.gpr[29] + seg::toward_fighter, 0);
+        r.gpr[20] = r.gpr[29] + seg::coll;
+        r.gpr[17] = r.gpr[29];
+        rt::write32(cpu, r.gpr[29] + seg::hand_joint, r.gpr[27]);
+        rt::write32(cpu, r.gpr[29] + seg::gobj, r.gpr[30]);
+        seed_segment(cpu, r.gpr[29]);
+        pc = cb::call_then<self, at::mpColl_80041EE4, 0>(cpu, {r.gpr[20]});
+      } else if (r.gpr[28] == rt::read32(cpu, r.gpr[31] + attr::count) - 1) {
+        link_segment(1);
+        pc = cb::call_then<self, at::mpColl_80041EE4, 1>(cpu, {r.gpr[21]});
+      } else {
+        r.gpr[4] = 0;
+        link_segment(2);
+        pc = cb::call_then<self, at::mpColl_80041EE4, 2>(cpu, {r.gpr[21]});
+      }
+    } else if (pc == cb::after<self, at::mpColl_80041EE4, 0>(cpu)) {
+      pc = fixed_ecb_then<0>(cpu, r.gpr[20], at::kSegmentEcb);
+    } else if (pc == cb::after<self, at::mpColl_SetECBSource_Fixed, 0>(cpu)) {
+      pc = cb::call_then<self, at::it_802B743C, 0>(cpu, {r.gpr[30], r.gpr[26], 0});
+    } else if (pc == cb::after<self, at::it_802B743C, 0>(cpu)) {
+      pc = loop_tail();
+    } else if (pc == cb::after<self, at::mpColl_80041EE4, 1>(cpu)) {
+      pc = fixed_ecb_then<1>(cpu, r.gpr[21], at::kTipEcb);
+    } else if (pc == cb::after<self, at::mpColl_SetECBSource_Fixed, 1>(cpu)) {
+      r.gpr[20] = attributes(cpu, r.gpr[26]);
+      pc = cb::call_then<self, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, r.gpr[20] + attr::tip_model)});
+    } else if (pc == cb::after<self, at::TUL_JObjLoadJoint>(cpu)) {
+      r.gpr[21] = r.gpr[3];
+      pc = cb::call_then<self, at::TUL_GObjObject_80390A70>(
+          cpu, {r.gpr[30], rt::read8(cpu, sda_address(cpu, at::TUL_GObj_JObjKind)), r.gpr[21]});
+    } else if (pc == cb::after<self, at::TUL_GObjObject_80390A70>(cpu)) {
+      pc = cb::call_then<self, at::GObj_SetupGXLink>(cpu, {r.gpr[30], r.gpr[24], kSegmentGxLink, 0});
+    } else if (pc == cb::after<self, at::GObj_SetupGXLink>(cpu)) {
+      const u32 anims = r.gpr[20] + attr::tip_anims;
+      if (rt::read32(cpu, anims + 8) != 0) r.gpr[19] = rt::read32(cpu, rt::read32(cpu, anims + 8));
+      const u32 r5 = anim_word(cpu, anims + 4);
+      const u32 r4 = anim_word(cpu, anims);
+      pc = cb::call_then<self, at::TUL_JObjAddAnimAll>(cpu, {rt::read32(cpu, r.gpr[21] + 0x10), r4, r5, r.gpr[19]});
+    } else if (pc == cb::after<self, at::TUL_JObjAddAnimAll>(cpu)) {
+      set_fpr(r, 1, sda2_f32(cpu, at::kZero));
+      pc = cb::call_then<self, at::TUL_JObjReqAnimAll>(cpu, {rt::read32(cpu, r.gpr[21] + 0x10)});
+    } else if (pc == cb::after<self, at::TUL_JObjReqAnimAll>(cpu)) {
+      r.gpr[19] = rt::read32(cpu, r.gpr[30] + tul_gobj::object);
+      pc = loop_tail();
+    } else if (pc == cb::after<self, at::mpColl_80041EE4, 2>(cpu)) {
+      pc = fixed_ecb_then<2>(cpu, r.gpr[21], at::kSegmentEcb);
+    } else if (pc == cb::after<self, at::mpColl_SetECBSource_Fixed, 2>(cpu)) {
+      // k modulo 3 by the reciprocal multiply.
+      const u32 q = u32((i64(i32(r.gpr[25])) * i64(i32(r.gpr[28]))) >> 32);
+      const u32 third = q + (q >> 31);
+      pc = cb::call_then<self, at::it_802B743C, 1>(cpu, {r.gpr[30], r.gpr[26], r.gpr[28] - third * 3});
+    } else if (pc == cb::after<self, at::it_802B743C, 1>(cpu)) {
+      pc = loop_tail();
+    } else {
+      no_block("it_802B75FC", pc);
+    }
+  }
+  leave_saved_frame(cpu, frame);
+}
+
+// The fighter's references dropped, every segment's GObj freed from the tip
+// on, then the item; nothing at all when a link of the way there is 0.
+void it_802B7B84_body(Cpu& cpu, u32 gobj) {
+  const rt::Frame frame = rt::frame_enter(cpu, 32);
+  if (gobj == 0) return;
+  const u32 ip = gobj_user_data(cpu, gobj);
+  if (ip == 0 || rt::read32(cpu, ip + grapple::fighter_gobj) == 0) return;
+  const u32 fp = gobj_user_data(cpu, rt::read32(cpu, ip + grapple::fighter_gobj));
+  if (fp == 0) return;
+  rt::write32(cpu, ip + grapple::update, 0);
+  for (const u32 slot : {ft_kerrath::grapple_item, f::cb_accessory_2, f::x21E0, f::cb_accessory_hitlag})
+    rt::write32(cpu, fp + slot, 0);
+  for (u32 s = rt::read32(cpu, ip + grapple::tip_segment); s != 0;) {
+    const u32 segment_gobj = rt::read32(cpu, s + seg::gobj);
+    s = rt::read32(cpu, s + seg::toward_fighter);
+    call_from<kBody, at::TUL_GObjFree>(cpu, {segment_gobj});
+  }
+  call_from<kBody, at::Item_8026A8EC>(cpu, {gobj});
+}
+
+void it_802B7B84(Cpu& cpu) { it_802B7B84_body(cpu, cpu.regs.gpr[3]); }
+
+bool in_grapple_state(u32 state) {
+  for (const u32 s : kGrappleStates)
+    if (i32(state) == i32(s)) return true;
+  return false;
+}
+
+// The launch from the hand at r4 facing f1: r3 the held beam's GObj, 0 when
+// the fighter is in no grapple state or the item or its chain could not be made.
+void it_802B7C18(Cpu& cpu) {
+  constexpr u32 self = at::it_802B7C18;
+  auto& r = cpu.regs;
+  const SavedFrame frame = enter_saved_frame(cpu, 152, 24, 120);
+  r.gpr[27] = r.gpr[3];
+  r.gpr[31] = gobj_user_data(cpu, r.gpr[27]);
+  r.gpr[0] = rt::read32(cpu, r.gpr[31] + f::motion_state_id);
+  if (!in_grapple_state(r.gpr[0])) {
+    r.gpr[3] = 0;
+    leave_saved_frame(cpu, frame);
+    return;
+  }
+  // The spawn descriptor at r1 + 44, in the guest's store order.
+  const u32 sp = r.gpr[1];
+  const u32 pos = r.gpr[4];
+  rt::write32(cpu, sp + 52, kGrappleKind);
+  r.gpr[25] = 0;
+  r.gpr[26] = 1;
+  rt::write32(cpu, sp + 76, rt::read32(cpu, pos));
+  rt::write32(cpu, sp + 80, rt::read32(cpu, pos + 4));
+  rt::write32(cpu, sp + 84, rt::read32(cpu, pos + 8));
+  rt::write32(cpu, sp + 64, rt::read32(cpu, sp + 76));
+  rt::write32(cpu, sp + 68, rt::read32(cpu, sp + 80));
+  rt::write32(cpu, sp + 72, rt::read32(cpu, sp + 84));
+  set_fpr(r, 0, sda2_f32(cpu, at::kZero));
+  store_f32(cpu, sp + 100, r.fpr[1].ps0);
+  rt::write16(cpu, sp + 104, 0);
+  for (const u32 off : {96u, 92u, 88u}) store_f32(cpu, sp + off, r.fpr[0].ps0);
+  rt::write32(cpu, sp + 44, r.gpr[27]);
+  rt::write32(cpu, sp + 48, rt::read32(cpu, sp + 44));
+  rt::write8(cpu, sp + 112, u8(rt::read8(cpu, sp + 112) | 0x80));
+  u32 pc = cb::call_then<self, at::Item_80268B18>(cpu, {sp + 44});
+
+  while (pc != 0) {
+    if (pc == cb::after<self, at::Item_80268B18>(cpu)) {
+      r.gpr[30] = r.gpr[3];
+      pc = 0;
+      if (r.gpr[30] != 0) {
+        r.gpr[29] = gobj_user_data(cpu, r.gpr[30]);
+        r.gpr[28] = rt::read32(cpu, r.gpr[30] + tul_gobj::object);
+        r.gpr[24] = attributes(cpu, r.gpr[29]);
+        rt::write8(cpu, r.gpr[29] + grapple::reeled_in, u8(r.gpr[25]));
+        const u32 fp = r.gpr[31];
+        if (rt::read8(cpu, fp + ft_kerrath::grapple_counter) < 4) {
+          rt::write8(cpu, r.gpr[29] + grapple::mode, u8(r.gpr[25]));
+          rt::write8(cpu, fp + ft_kerrath::grapple_counter, u8(r.gpr[25]));
+        } else {
+          rt::write8(cpu, r.gpr[29] + grapple::mode, i32(rt::read32(cpu, fp + f::ground_or_air)) == 0 ? 1 : 2);
+        }
+        r.gpr[25] = rt::read32(cpu, fp + f::motion_state_id) == kHangState ? 1 : 0;
+        pc = cb::call_then<self, at::ftLib_GetPartJObj>(cpu, {r.gpr[27], kHandPart});
+      }
+    } else if (pc == cb::after<self, at::ftLib_GetPartJObj>(cpu)) {
+      set_fpr(r, 1, f32_at(cpu, r.gpr[31] + f::scale));
+      pc = cb::call_then<self, at::it_802B75FC>(cpu, {r.gpr[29], r.gpr[3], r.gpr[25]});
+    } else if (pc == cb::after<self, at::it_802B75FC>(cpu)) {
+      if (r.gpr[3] == 0) {
+        pc = cb::call_then<self, at::Item_8026A8EC>(cpu, {r.gpr[30]});
+      } else {
+        const u32 a = r.gpr[24];
+        const u32 r6 = anim_word(cpu, a + attr::item_anims + 8);
+        const u32 r5 = anim_word(cpu, a + attr::item_anims + 4);
+        const u32 r4 = anim_word(cpu, a + attr::item_anims);
+        pc = cb::call_then<self, at::TUL_JObjAddAnimAll>(cpu, {rt::read32(cpu, r.gpr[28] + 0x10), r4, r5, r6});
+      }
+    } else if (pc == cb::after<self, at::Item_8026A8EC>(cpu)) {
+      r.gpr[3] = 0;
+      pc = 0;
+    } else if (pc == cb::after<self, at::TUL_JObjAddAnimAll>(cpu)) {
+      r.gpr[3] = rt::read32(cpu, r.gpr[28] + 0x10);
+      set_fpr(r, 1, sda2_f32(cpu, at::kZero));
+      pc = cb::call_then<self, at::TUL_JObjReqAnimAll>(cpu, {r.gpr[3]});
+    } else if (pc == cb::after<self, at::TUL_JObjReqAnimAll>(cpu)) {
+      const u32 ip = r.gpr[29];
+      rt::write32(cpu, ip + grapple::fighter_gobj, r.gpr[27]);
+      const u32 tip_gobj = rt::read32(cpu, rt::read32(cpu, ip + grapple::tip_segment) + seg::gobj);
+      rt::write32(cpu, ip + grapple::tip_joint, rt::read32(cpu, tip_gobj + tul_gobj::object));
+      r.gpr[0] = rt::read32(cpu, ip + grapple::tip_joint);
+      rt::write32(cpu, rt::read32(cpu, r.gpr[31] + f::parts) + kTipPartEntry, r.gpr[0]);
+      pc = cb::call_then<self, at::Item_8026AB54>(cpu, {r.gpr[30], r.gpr[27], kHandPart});
+    } else if (pc == cb::after<self, at::Item_8026AB54>(cpu)) {
+      pc = cb::call_then<self, at::it_802A2428>(cpu, {r.gpr[30]});
+    } else if (pc == cb::after<self, at::it_802A2428>(cpu)) {
+      r.gpr[3] = r.gpr[30];
+      pc = 0;
+    } else {
+      no_block("it_802B7C18", pc);
+    }
+  }
+  leave_saved_frame(cpu, frame);
+}
+
+// A state's physics callback: the state's update stored for the fighter's side to run.
+template <u32 Update>
+void store_update(Cpu& cpu) {
+  rt::write32(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + grapple::update, Update);
+}
+
+// Which extra step a state request makes between the state change and the scale.
+enum class Also : u8 { nothing, fighter_coll };
+
+// Item_80268E5C (gobj, State, 2), the fighter's collision step when asked,
+// then the item's scale from its owner's.
+template <u32 State, Also Extra, u32 FrameSize>
+void request_body(Cpu& cpu, u32 gobj) {
+  const rt::Frame frame = rt::frame_enter(cpu, FrameSize);
+  const u32 ip = gobj_user_data(cpu, gobj);
+  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, State, kStateOptions});
+  if constexpr (Extra == Also::fighter_coll)
+    call_from<kBody, at::ftColl_8007AFF8>(cpu, {rt::read32(cpu, ip + grapple::fighter_gobj)});
+  call_from<kBody, at::it_802A2428>(cpu, {gobj});
+}
+
+template <u32 State, Also Extra, u32 FrameSize>
+void request(Cpu& cpu) {
+  request_body<State, Extra, FrameSize>(cpu, cpu.regs.gpr[3]);
+}
+
+// The fire: the tip's starting velocity from r4, then state 1.
+void it_802BAAE4_body(Cpu& cpu, u32 gobj, u32 velocity) {
+  const rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 ip = gobj_user_data(cpu, gobj);
+  rt::guest_memmove(cpu, rt::read32(cpu, ip + grapple::tip_segment) + seg::vel, velocity, 12);
+  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 1, kStateOptions});
+  call_from<kBody, at::it_802A2428>(cpu, {gobj});
+}
+
+void it_802BAAE4(Cpu& cpu) { it_802BAAE4_body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]); }
+
+// State 8, then the fighter's hang time from its kind's special attributes.
+void it_802BABB8_body(Cpu& cpu, u32 gobj) {
+  constexpr u32 self = at::it_802BABB8;
+  const rt::Frame frame = rt::frame_enter(cpu, 64);
+  const u32 ip = gobj_user_data(cpu, gobj);
+  const u32 fp = gobj_user_data(cpu, rt::read32(cpu, ip + item::owner));
+  const u32 special = rt::read32(cpu, rt::read32(cpu, fp + f::kind_data) + 4);
+  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 8, kStateOptions});
+  call_from<kBody, at::it_802A2428>(cpu, {gobj});
+  const f64 hang = int_to_float<self>(cpu, 0, rt::read32(cpu, special + kHangTimeAttr), true);
+  store_f32(cpu, fp + kHangTime, ppc::frsp(hang));
+}
+
+void it_802BABB8(Cpu& cpu) { it_802BABB8_body(cpu, cpu.regs.gpr[3]); }
+
+// The current state's update run with the beam's GObj, when there is a beam and a state.
+void it_802BAC80_body(Cpu& cpu, u32 gobj) {
+  const rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 fp = gobj_user_data(cpu, gobj);
+  if (rt::read32(cpu, fp + ft_kerrath::grapple_item) == 0) return;
+  const u32 ip = gobj_user_data(cpu, rt::read32(cpu, fp + ft_kerrath::grapple_item));
+  if (rt::read32(cpu, ip + grapple::update) == 0) return;
+  const u32 update = rt::read32(cpu, ip + grapple::update);
+  cpu.regs.gpr[3] = rt::read32(cpu, fp + ft_kerrath::grapple_item);
+  call_pointer_from<kBody>(cpu, update);
+}
+
+void it_802BAC80(Cpu& cpu) { it_802BAC80_body(cpu, cpu.regs.gpr[3]); }
+
+// The beam torn down when there is one, else the three callback slots emptied.
+void it_802BAC3C_body(Cpu& cpu, u32 gobj) {
+  const rt::Frame frame = rt::frame_enter(cpu, 8);
+  const u32 fp = gobj_user_data(cpu, gobj);
+  if (rt::read32(cpu, fp + ft_kerrath::grapple_item) != 0) {
+    call_from<kBody, at::it_802B7B84>(cpu, {rt::read32(cpu, fp + ft_kerrath::grapple_item)});
+    return;
+  }
+  for (const u32 slot : {f::cb_accessory_2, f::x21E0, f::cb_accessory_hitlag}) rt::write32(cpu, fp + slot, 0);
+}
+
+void it_802BAC3C(Cpu& cpu) { it_802BAC3C_body(cpu, cpu.regs.gpr[3]); }
+
+namespace rk = rt::return_kind;
+constexpr Also kNone = Also::nothing, kColl = Also::fighter_coll;
+
+constexpr Port kPorts[] = {
+    {at::itKerrathGrapple_Logic53_Spawned, itKerrathGrapple_Logic53_Spawned, rk::none},
+    {at::it_802B743C, it_802B743C, rk::none},
+    {at::it_802B75FC, it_802B75FC, rk::r3},
+    {at::it_802B7B84, it_802B7B84, rk::none},
+    {at::it_802B7C18, it_802B7C18, rk::r3},
+    {at::itKerrathgrapple_UnkMotion0_Phys, store_update<at::fn_802B7E34>, rk::none},
+    {at::itKerrathgrapple_UnkMotion1_Phys, store_update<at::fn_802B805C>, rk::none},
+    {at::itKerrathgrapple_UnkMotion2_Phys, store_update<at::fn_802B8384>, rk::none},
+    {at::itKerrathgrapple_UnkMotion3_Phys, store_update<at::fn_802B8524>, rk::none},
+    {at::itKerrathgrapple_UnkMotion4_Phys, store_update<at::fn_802B8684>, rk::none},
+    {at::itKerrathgrapple_UnkMotion5_Phys, store_update<at::fn_802B8814>, rk::none},
+    {at::itKerrathgrapple_UnkMotion6_Phys, store_update<at::fn_802B895C>, rk::none},
+    {at::itKerrathgrapple_UnkMotion7_Phys, store_update<at::fn_802B8B54>, rk::none},
+    {at::itKerrathgrapple_UnkMotion8_Phys, store_update<at::fn_802B8D38>, rk::none},
+    {at::itKerrathGrapple_Logic53_PickedUp, request<0, kNone, 40>, rk::none},
+    {at::it_802BA9B8, request<3, kColl, 32>, rk::none},
+    {at::it_802BAA08, request<2, kColl, 32>, rk::none},
+    {at::it_802BAA58, request<4, kNone, 40>, rk::none},
+    {at::it_802BAA94, request<5, kColl, 32>, rk::none},
+    {at::it_802BAAE4, it_802BAAE4, rk::none},
+    {at::it_802BAB40, request<6, kNone, 40>, rk::none},
+    {at::it_802BAB7C, request<7, kNone, 40>, rk::none},
+    {at::it_802BABB8, it_802BABB8, rk::none},
+    {at::it_802BAC3C, it_802BAC3C, rk::none},
+    {at::it_802BAC80, it_802BAC80, rk::none},
+    {at::itKerrathGrapple_Logic53_EvtUnk, fighter_word_evt_unk::evt_unk<grapple::fighter_gobj>, rk::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_it_kinds_itkerrathgrapple
