@@ -5,12 +5,14 @@
 #include "game/records/fighter.h"
 #include "game/records/ft_kerrath.h"
 #include "game/records/item.h"
+#include "game/records/tether_segment.h"
 #include "game/shared/call_blocks.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fighter_word_evt_unk.h"
 #include "game/shared/float_call.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/tether_segment_ops.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itkerrathgrapple {
@@ -74,7 +76,6 @@ constexpr u32 GObj_SetupGXLink = 0x8039069C;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
 
-constexpr u32 item_link_alloc_data = 0x804A0C38;
 constexpr u32 kRestVector = 0x803B8674;  // 12 bytes: a new segment's velocity and position
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 kLengthBias = 0x804DD090;      // f64, the integer-to-double bias
@@ -111,28 +112,13 @@ constexpr u32 tip_anims = 0x98;      // 3 anim pointers
 constexpr u32 item_anims = 0xA4;     // 3 anim pointers
 }  // namespace attr
 
-// The tether segment's fields as the creation and teardown touch them.
-namespace seg {
-constexpr u32 toward_tip = 0x0;
-constexpr u32 toward_fighter = 0x4;
-constexpr u32 vel = 0x8;
-constexpr u32 pos = 0x14;
-constexpr u32 flags = 0x2C;
-constexpr u32 coll = 0x30;
-constexpr u32 prev_pos = 0x34;
-constexpr u32 prev_prev_pos = 0x4C;
-constexpr u32 line = 0x1CC;
-constexpr u32 gobj = 0x1D0;
-constexpr u32 hand_joint = 0x1D4;
-}  // namespace seg
-
 namespace f = fighter;
+namespace seg = tether_segment;
 namespace cb = call_blocks;
 
 constexpr u32 kHandPart = 51;
 constexpr u32 kTipPartEntry = 0x8B0;  // part 139's entry in the parts table
 constexpr u32 kGrappleKind = 96;
-constexpr u32 kSegmentClassifier = 7, kSegmentProcLink = 10, kSegmentUserKind = 6, kSegmentGxLink = 6;
 constexpr u32 kHangState = 357;
 constexpr u32 kGrappleStates[] = {357, 358, 212, 214};
 constexpr u32 kStateOptions = 2;
@@ -159,7 +145,7 @@ void it_802B743C_body(Cpu& cpu, u32 gobj, u32 ip, u32 model) {
   const u32 joint = call_from<kBody, at::TUL_JObjLoadJoint>(cpu, {rt::read32(cpu, a + attr::models + 4 * index)});
   call_from<kBody, at::TUL_GObjObject_80390A70>(cpu,
                                                 {gobj, rt::read8(cpu, sda_address(cpu, at::TUL_GObj_JObjKind)), joint});
-  call_from<kBody, at::GObj_SetupGXLink>(cpu, {gobj, at::it_802A24A0, kSegmentGxLink, 0});
+  call_from<kBody, at::GObj_SetupGXLink>(cpu, {gobj, at::it_802A24A0, seg::kGxLink, 0});
   const u32 anims = a + attr::model_anims + 12 * index;
   const u32 r6 = anim_word(cpu, anims + 8);
   const u32 r5 = anim_word(cpu, anims + 4);
@@ -174,12 +160,13 @@ void it_802B743C(Cpu& cpu) { it_802B743C_body(cpu, cpu.regs.gpr[3], cpu.regs.gpr
 // bits cleared and its collision record's positions seeded.
 void seed_segment(Cpu& cpu, u32 s) {
   const u32 sp = cpu.regs.gpr[1];
-  for (const u32 base : {seg::vel, seg::pos})
+  for (const u32 base : {seg::velocity, seg::position})
     for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, s + base + i, rt::read32(cpu, sp + 28 + i));
-  for (const u8 bit : {u8(0x80), u8(0x40), u8(0x20)})
+  for (const u8 bit : {seg::kExtended, seg::kStageContact, seg::kContactSoundPlayed})
     rt::write8(cpu, s + seg::flags, u8(rt::read8(cpu, s + seg::flags) & ~bit));
-  for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, s + seg::prev_pos + i, rt::read32(cpu, s + seg::pos + i));
-  for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, s + seg::prev_prev_pos + i, rt::read32(cpu, s + seg::prev_pos + i));
+  for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, s + seg::coll_position + i, rt::read32(cpu, s + seg::position + i));
+  for (const u32 i : {0u, 4u, 8u})
+    rt::write32(cpu, s + seg::coll_prev_position + i, rt::read32(cpu, s + seg::coll_position + i));
 }
 
 // The fixed ECB source of a segment's collision record: f1 to f4 the size.
@@ -248,7 +235,7 @@ void it_802B75FC(Cpu& cpu) {
   rt::write8(cpu, r.gpr[26] + grapple::count_byte, u8(rt::read32(cpu, a + attr::count)));
   r.gpr[24] = at::it_802A24A0;
   r.gpr[25] = 0x55555556;
-  r.gpr[22] = at::item_link_alloc_data;
+  r.gpr[22] = seg::item_link_alloc_data;
   r.gpr[23] = at::it_802A2474;
   r.gpr[20] = 0;
   r.gpr[28] = 0;
@@ -256,37 +243,36 @@ void it_802B75FC(Cpu& cpu) {
   // The loop test, then the next segment's GObj; 0 once all are made.
   const auto next_segment = [&]() -> u32 {
     if (i32(r.gpr[28]) < i32(rt::read32(cpu, r.gpr[31] + attr::count)))
-      return cb::call_then<self, at::GObj_Create>(cpu, {kSegmentClassifier, kSegmentProcLink, 0});
+      return cb::call_then<self, at::GObj_Create>(cpu, {seg::kGObjClass, seg::kGObjLink, seg::kGObjPriority});
     rt::write32(cpu, r.gpr[26] + grapple::tip_segment, r.gpr[18]);
     r.gpr[3] = r.gpr[19];
     rt::write32(cpu, r.gpr[26] + grapple::end_segment, r.gpr[17]);
     return 0;
   };
   const auto loop_tail = [&]() -> u32 {
-    rt::write32(cpu, r.gpr[29] + seg::line, u32(-1));
+    rt::write32(cpu, r.gpr[29] + seg::anchor_line, u32(seg::kNoLine));
     r.gpr[20] = r.gpr[29];
     r.gpr[28] += 1;
     return next_segment();
   };
   // The links, the hand joint and the GObj of a segment after the first, then its collision record.
   const auto link_segment = [&](u32 k) {
-    rt::write32(cpu, r.gpr[20] + seg::toward_tip, r.gpr[29]);
+    rt::write32(cpu, r.gpr[20] + seg::to_tip, r.gpr[29]);
     r.gpr[21] = r.gpr[29] + seg::coll;
     if (k == 1) {
       r.gpr[19] = 0;
-      rt::write32(cpu, r.gpr[29] + seg::toward_tip, 0);
+      rt::write32(cpu, r.gpr[29] + seg::to_tip, 0);
       r.gpr[18] = r.gpr[29];
     }
-    rt::write32(cpu, r.gpr[29] + seg::toward_fighter, r.gpr[20]);
-    rt::write32(cpu, r.gpr[29] + seg::hand_joint, r.gpr[27]);
+    rt::write32(cpu, r.gpr[29] + seg::to_base, r.gpr[20]);
+    rt::write32(cpu, r.gpr[29] + seg::anchor_joint, r.gpr[27]);
     rt::write32(cpu, r.gpr[29] + seg::gobj, r.gpr[30]);
     seed_segment(cpu, r.gpr[29]);
   };
 
   // After a failed GObj: the segments made so far freed, newest first; r3 = 0 at the end.
   const auto free_made = [&]() -> u32 {
-    if (r.gpr[20] != 0)
-      return cb::call_then<self, at::TUL_GObjFree>(cpu, {rt::read32(cpu, r.gpr[20] + seg::gobj)});
+    if (r.gpr[20] != 0) return cb::call_then<self, at::TUL_GObjFree>(cpu, {rt::read32(cpu, r.gpr[20] + seg::gobj)});
     r.gpr[3] = 0;
     return 0;
   };
@@ -301,18 +287,18 @@ void it_802B75FC(Cpu& cpu) {
         pc = cb::call_then<self, at::TUL_ObjAlloc>(cpu, {r.gpr[22]});
       }
     } else if (pc == cb::after<self, at::TUL_GObjFree>(cpu)) {
-      r.gpr[20] = rt::read32(cpu, r.gpr[20] + seg::toward_fighter);
+      r.gpr[20] = rt::read32(cpu, r.gpr[20] + seg::to_base);
       pc = free_made();
     } else if (pc == cb::after<self, at::TUL_ObjAlloc>(cpu)) {
       r.gpr[29] = r.gpr[3];
-      pc = cb::call_then<self, at::GObj_InitUserData>(cpu, {r.gpr[30], kSegmentUserKind, r.gpr[23], r.gpr[29]});
+      pc = cb::call_then<self, at::GObj_InitUserData>(cpu, {r.gpr[30], seg::kUserDataKind, r.gpr[23], r.gpr[29]});
     } else if (pc == cb::after<self, at::GObj_InitUserData>(cpu)) {
       if (r.gpr[28] == 0) {
         r.gpr[5] = 0;
-        rt::write32(cpu, r.gpr[29] + seg::toward_fighter, 0);
+        rt::write32(cpu, r.gpr[29] + seg::to_base, 0);
         r.gpr[20] = r.gpr[29] + seg::coll;
         r.gpr[17] = r.gpr[29];
-        rt::write32(cpu, r.gpr[29] + seg::hand_joint, r.gpr[27]);
+        rt::write32(cpu, r.gpr[29] + seg::anchor_joint, r.gpr[27]);
         rt::write32(cpu, r.gpr[29] + seg::gobj, r.gpr[30]);
         seed_segment(cpu, r.gpr[29]);
         pc = cb::call_then<self, at::mpColl_80041EE4, 0>(cpu, {r.gpr[20]});
@@ -340,7 +326,7 @@ void it_802B75FC(Cpu& cpu) {
       pc = cb::call_then<self, at::TUL_GObjObject_80390A70>(
           cpu, {r.gpr[30], rt::read8(cpu, sda_address(cpu, at::TUL_GObj_JObjKind)), r.gpr[21]});
     } else if (pc == cb::after<self, at::TUL_GObjObject_80390A70>(cpu)) {
-      pc = cb::call_then<self, at::GObj_SetupGXLink>(cpu, {r.gpr[30], r.gpr[24], kSegmentGxLink, 0});
+      pc = cb::call_then<self, at::GObj_SetupGXLink>(cpu, {r.gpr[30], r.gpr[24], seg::kGxLink, 0});
     } else if (pc == cb::after<self, at::GObj_SetupGXLink>(cpu)) {
       const u32 anims = r.gpr[20] + attr::tip_anims;
       if (rt::read32(cpu, anims + 8) != 0) r.gpr[19] = rt::read32(cpu, rt::read32(cpu, anims + 8));
@@ -383,7 +369,7 @@ void it_802B7B84_body(Cpu& cpu, u32 gobj) {
     rt::write32(cpu, fp + slot, 0);
   for (u32 s = rt::read32(cpu, ip + grapple::tip_segment); s != 0;) {
     const u32 segment_gobj = rt::read32(cpu, s + seg::gobj);
-    s = rt::read32(cpu, s + seg::toward_fighter);
+    s = rt::read32(cpu, s + seg::to_base);
     call_from<kBody, at::TUL_GObjFree>(cpu, {segment_gobj});
   }
   call_from<kBody, at::Item_8026A8EC>(cpu, {gobj});
@@ -509,7 +495,7 @@ void request_body(Cpu& cpu, u32 gobj) {
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, State, kStateOptions});
   if constexpr (Extra == Also::fighter_coll)
     call_from<kBody, at::ftColl_8007AFF8>(cpu, {rt::read32(cpu, ip + grapple::fighter_gobj)});
-  call_from<kBody, at::it_802A2428>(cpu, {gobj});
+  tether_segment_ops::scale_to_owner(cpu, gobj);
 }
 
 template <u32 State, Also Extra, u32 FrameSize>
@@ -521,9 +507,9 @@ void request(Cpu& cpu) {
 void it_802BAAE4_body(Cpu& cpu, u32 gobj, u32 velocity) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 ip = gobj_user_data(cpu, gobj);
-  rt::guest_memmove(cpu, rt::read32(cpu, ip + grapple::tip_segment) + seg::vel, velocity, 12);
+  rt::guest_memmove(cpu, rt::read32(cpu, ip + grapple::tip_segment) + seg::velocity, velocity, 12);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 1, kStateOptions});
-  call_from<kBody, at::it_802A2428>(cpu, {gobj});
+  tether_segment_ops::scale_to_owner(cpu, gobj);
 }
 
 void it_802BAAE4(Cpu& cpu) { it_802BAAE4_body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]); }
@@ -536,7 +522,7 @@ void it_802BABB8_body(Cpu& cpu, u32 gobj) {
   const u32 fp = gobj_user_data(cpu, rt::read32(cpu, ip + item::owner));
   const u32 special = rt::read32(cpu, rt::read32(cpu, fp + f::kind_data) + 4);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 8, kStateOptions});
-  call_from<kBody, at::it_802A2428>(cpu, {gobj});
+  tether_segment_ops::scale_to_owner(cpu, gobj);
   const f64 hang = int_to_float<self>(cpu, 0, rt::read32(cpu, special + kHangTimeAttr), true);
   store_f32(cpu, fp + kHangTime, ppc::frsp(hang));
 }
