@@ -26,11 +26,16 @@ constexpr u32 kSpawn = 0x80268B18, kEnterState = 0x80268E5C, kRemove = 0x8026A8E
 constexpr u32 kForget = 0x8026B894, kScale = 0x802A2428, kReqAnim = 0x8036F8BC, kAddAnim = 0x8036FB5C;
 constexpr u32 kLoadJoint = 0x80370E44, kObjAlloc = 0x8037ABC8, kCreate = 0x803901F0, kFree = 0x80390228;
 constexpr u32 kGxLink = 0x8039069C, kAttach = 0x80390A70, kInitUserData = 0x80390B68;
+constexpr u32 kIdentity = 0x803421A4, kCopy = 0x803421D0, kConcat = 0x80342204, kAnimAll = 0x80370928;
+constexpr u32 kSetupMtx = 0x80373078, kMarkDirty = 0x803732E8, kAssert = 0x80388220;
+constexpr u32 kDirection = 0x802A3C98, kResetHistory = 0x802A43B8, kAdvanceHistory = 0x802A43EC;
+constexpr u32 kLayOut = 0x802A7168, kFollow = 0x802B900C;
 
 // The grapple's functions.
 constexpr u32 kSpawned = 0x802B7150, kModel = 0x802B743C, kBuild = 0x802B75FC, kTeardown = 0x802B7B84;
 constexpr u32 kLaunch = 0x802B7C18, kPickedUp = 0x802BA97C, kFire = 0x802BAAE4, kHang = 0x802BABB8;
 constexpr u32 kRelease = 0x802BAC3C, kRunState = 0x802BAC80, kEvtUnk = 0x802BAEA0;
+constexpr u32 kHeld = 0x802B7E34, kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 
@@ -62,8 +67,10 @@ struct Grapple : ::testing::Test {
     f.set_f32(0x804DD0AC, 0.75f);
     f.set_u8(0x804D7849, 3);
     for (u32 i = 0; i < 3; ++i) f.set_u32(0x803B8674 + 4 * i, 0x3F800000 + i);
-    for (const u32 callee : {kCollInit, kFixedEcb, kFighterColl, kPartJoint, kEnterState, kRemove, kHold, kForget,
-                             kScale, kReqAnim, kAddAnim, kFree, kGxLink, kInitUserData})
+    for (const u32 callee :
+         {kCollInit, kFixedEcb,  kFighterColl, kPartJoint,    kEnterState,     kRemove,   kHold,  kForget, kScale,
+          kReqAnim,  kAddAnim,   kFree,        kGxLink,       kInitUserData,   kIdentity, kCopy,  kConcat, kAnimAll,
+          kSetupMtx, kMarkDirty, kAssert,      kResetHistory, kAdvanceHistory, kLayOut,   kFollow})
       f.stub(callee);
     f.stub(kSpawn, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
     f.stub(kCreate, [this](rt::Cpu& c) { c.regs.gpr[3] = kSegGObjs + 0x100 * made++; });
@@ -86,6 +93,27 @@ struct Grapple : ::testing::Test {
     f.cpu().regs.gpr[4] = kPos;
     f.cpu().regs.fpr[1] = {-1.0, -1.0};
     return item_smoke::run(f, kLaunch, kFighterGObj);
+  }
+
+  // A chain of three: the tip (segment 2) out, segment 1 paid out, segment 0 not.
+  void chain() {
+    f.set_u32(kItem + 0xDD4, seg(2));
+    f.set_u32(kItem + 0xDD8, seg(0));
+    f.set_u32(seg(2) + 4, seg(1));
+    f.set_u32(seg(1) + 4, seg(0));
+    f.set_u32(seg(0) + 4, 0);
+    f.set_u32(seg(0), seg(1));
+    f.set_u32(seg(1), seg(2));
+    f.set_u32(seg(2), 0);
+    for (u32 k = 0; k < 3; ++k) {
+      f.set_u32(seg(k) + 0x1D0, kSegGObjs + 0x100 * k);
+      f.set_u32(kSegGObjs + 0x100 * k + 0x28, kJoints + 0x100 * k);
+      f.set_u32(seg(k) + 0x1D4, kHand);
+      f.set_u8(seg(k) + 0x2C, k == 0 ? 0 : 0x80);
+    }
+    f.set_u32(kGObj + 0x28, kRoot);
+    f.set_f32(kAttrs + 0x38, 4.0f);
+    f.set_u32(kItem + 0xDDC, kFighterGObj);
   }
 
   u32 made = 0, allocated = 0, loaded = 0;
@@ -229,6 +257,68 @@ TEST_F(Grapple, ReleaseTearsTheBeamDownOrEmptiesTheSlots) {
   f.set_u32(kItem + 0xDDC, 0);
   item_smoke::run(f, kTeardown, kGObj);
   EXPECT_TRUE(f.calls().empty());
+}
+
+TEST_F(Grapple, HeldBeamFollowsTheHandAndEndsOutsideTheGrappleStates) {
+  chain();
+  f.set_u8(kFighter + 0x2240, 0);
+  f.set_u32(kFighter + 0x65C, 0x8);
+  f.set_u32(kFighter + 0x10, 358);
+  item_smoke::run(f, kHeld, kGObj);
+  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2240), 1u);
+  EXPECT_EQ(f.calls_to(kConcat).at(0).arg(3), kHand + 0x44);
+  EXPECT_EQ(f.calls_to(kCopy).at(0).arg(4), kJoints + 0x200 + 0x44);
+  EXPECT_EQ(w(kJoints + 0x200 + 0x14) & 0x03800000u, 0x03800000u);
+  EXPECT_EQ(f.calls_to(kMarkDirty).at(0).arg(3), kJoints + 0x200);
+  const auto anims = f.calls_to(kAnimAll);
+  ASSERT_EQ(anims.size(), 4u);
+  EXPECT_EQ(anims[0].arg(3), kRoot);
+  EXPECT_EQ(anims[1].arg(3), kJoints);
+  EXPECT_EQ(anims[3].arg(3), kJoints + 0x200);
+  EXPECT_TRUE(f.calls_to(kRemove).empty());
+  // Out of the grapple states: torn down in the same run.
+  f.clear_calls();
+  f.set_u32(kFighter + 0x10, 0);
+  f.set_u32(kFighter + 0x65C, 0x4);
+  item_smoke::run(f, kHeld, kGObj);
+  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2240), 2u);
+  EXPECT_EQ(f.calls_to(kRemove).at(0).arg(3), kGObj);
+}
+
+TEST_F(Grapple, HandFollowKeepsTheTipOnTheHandOrPaysTheChainOut) {
+  chain();
+  f.set_u32(kFighter + 0x223C, kGObj);
+  f.set_u32(kSpecial + 0xB0, 30);
+  f.set_f32(kFighter + 0x38, 1.25f);
+  for (u32 i = 0; i < 3; ++i) f.set_f32(kHand + 0x50 + 0x10 * i, 20.0f + f32(i));
+  // Still timed: the tip's joint is put on the hand, no chain step.
+  f.set_u32(kFighter + 0x10, 214);
+  f.set_f32(kFighter + 0x2340, 29.0f);
+  item_smoke::run(f, kHandFollow, kFighterGObj);
+  EXPECT_EQ(f.calls_to(kCopy).size(), 1u);
+  EXPECT_TRUE(f.calls_to(kLayOut).empty());
+  // Timed out: segment 1 pulled within the spacing of the tip, segment 0
+  // paid out toward the far hand, then the follow step and the layout.
+  f.clear_calls();
+  f.set_f32(kFighter + 0x2340, 30.0f);
+  f.stub(kDirection, [](rt::Cpu& c) {
+    for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, i == 0 ? 0x3F800000u : 0u);
+    c.regs.fpr[1] = {10.0, 10.0};
+  });
+  for (u32 i = 0; i < 3; ++i) f.set_f32(seg(2) + 0x14 + 4 * i, 1.0f);
+  item_smoke::run(f, kHandFollow, kFighterGObj);
+  EXPECT_EQ(item_smoke::call_targets(f),
+            (std::vector<u32>{kIdentity, kDirection, kAdvanceHistory, kDirection, kResetHistory, kFollow, kLayOut}));
+  EXPECT_EQ(single(w(seg(1) + 0x14)), 5.0);  // 1 + 1 x 4
+  EXPECT_EQ(single(w(seg(0) + 0x14)), 9.0);
+  EXPECT_EQ(rt::read8(f.cpu(), seg(0) + 0x2C), 0x80u);
+  const u32 sp = testing::kStackTop - 176;
+  EXPECT_EQ(f.calls_to(kDirection).at(1).arg(3), sp + 0x8C);
+  EXPECT_EQ(single(w(sp + 0x8C)), 20.0);
+  EXPECT_EQ(f.calls_to(kFollow).at(0).arg(3), seg(0));
+  EXPECT_EQ(f.calls_to(kFollow).at(0).farg(1), 4.0);
+  EXPECT_EQ(f.calls_to(kLayOut).at(0).arg(3), kItem);
+  EXPECT_EQ(f.calls_to(kLayOut).at(0).farg(1), 1.25);
 }
 
 TEST_F(Grapple, DepartureForgetsTheFighterOnlyWhenItIsTheOneNamed) {

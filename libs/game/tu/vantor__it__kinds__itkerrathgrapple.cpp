@@ -6,12 +6,15 @@
 #include "game/records/ft_kerrath.h"
 #include "game/records/item.h"
 #include "game/records/tether_segment.h"
+#include "game/records/tul_jobj.h"
 #include "game/shared/call_blocks.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fighter_word_evt_unk.h"
 #include "game/shared/float_call.h"
+#include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/jobj_accessors.h"
 #include "game/shared/tether_segment_ops.h"
 #include "rt/bytes.h"
 
@@ -42,6 +45,8 @@ constexpr u32 fn_802B8B54 = 0x802B8B54;
 constexpr u32 itKerrathgrapple_UnkMotion7_Phys = 0x802B8D24;
 constexpr u32 fn_802B8D38 = 0x802B8D38;
 constexpr u32 itKerrathgrapple_UnkMotion8_Phys = 0x802B8FF8;
+constexpr u32 it_802B900C = 0x802B900C;
+constexpr u32 it_802BA760 = 0x802BA760;
 constexpr u32 itKerrathGrapple_Logic53_PickedUp = 0x802BA97C;
 constexpr u32 it_802BA9B8 = 0x802BA9B8;
 constexpr u32 it_802BAA08 = 0x802BAA08;
@@ -53,6 +58,7 @@ constexpr u32 it_802BAB7C = 0x802BAB7C;
 constexpr u32 it_802BABB8 = 0x802BABB8;
 constexpr u32 it_802BAC3C = 0x802BAC3C;
 constexpr u32 it_802BAC80 = 0x802BAC80;
+constexpr u32 it_802BACC4 = 0x802BACC4;
 constexpr u32 itKerrathGrapple_Logic53_EvtUnk = 0x802BAEA0;
 
 constexpr u32 mpColl_80041EE4 = 0x80041EE4;
@@ -66,17 +72,27 @@ constexpr u32 Item_8026AB54 = 0x8026AB54;
 constexpr u32 it_802A2428 = 0x802A2428;
 constexpr u32 it_802A2474 = 0x802A2474;
 constexpr u32 it_802A24A0 = 0x802A24A0;
+constexpr u32 PSMTXIdentity = 0x803421A4;
+constexpr u32 PSMTXCopy = 0x803421D0;
+constexpr u32 PSMTXConcat = 0x80342204;
 constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
 constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
+constexpr u32 TUL_JObjAnimAll = 0x80370928;
 constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
+constexpr u32 TUL_JObjSetupMatrixSub = 0x80373078;
+constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
 constexpr u32 TUL_ObjAlloc = 0x8037ABC8;
+constexpr u32 assert_ = 0x80388220;  // __assert
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
 constexpr u32 GObj_SetupGXLink = 0x8039069C;
 constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
 
+constexpr u32 kMatrixText = 0x803B8668;  // the matrix argument's assert text
 constexpr u32 kRestVector = 0x803B8674;  // 12 bytes: a new segment's velocity and position
+constexpr u32 kJObjHeader = 0x804D54F8;  // the joint header's file name
+constexpr u32 kJObjText = 0x804D5500;    // the joint argument's assert text
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 kLengthBias = 0x804DD090;      // f64, the integer-to-double bias
 constexpr u32 kZero = 0x804DD098;            // f32
@@ -122,8 +138,11 @@ constexpr u32 kGrappleKind = 96;
 constexpr u32 kHangState = 357;
 constexpr u32 kGrappleStates[] = {357, 358, 212, 214};
 constexpr u32 kStateOptions = 2;
-constexpr u32 kHangTimeAttr = 0xD0;  // s32 of the fighter kind's special attributes
-constexpr u32 kHangTime = 0x2344;    // f32 of the Fighter record
+constexpr u32 kHangTimeAttr = 0xD0;               // s32 of the fighter kind's special attributes
+constexpr u32 kHangTime = 0x2344;                 // f32 of the Fighter record
+constexpr u32 kGrabTimer = 0x2340;                // f32 of the Fighter record, the grab states' frames
+constexpr u32 kHoldTimes[] = {0xA0, 0xB0, 0xC0};  // s32 of the special attributes, for states 212, 214, 357
+constexpr u32 kPlacedJointFlags = 0x03800000;
 
 u32 attributes(Cpu& cpu, u32 ip) { return rt::read32(cpu, rt::read32(cpu, ip + item::item_data) + 4); }
 
@@ -477,6 +496,116 @@ void it_802B7C18(Cpu& cpu) {
   leave_saved_frame(cpu, frame);
 }
 
+// The tip segment's joint given the hand's world matrix: the shared stretch
+// of the held and hand-follow updates, with the engine's argument asserts.
+void grapple_jobj_copy_mtx(Cpu& cpu, u32 joint, u32 matrix) {
+  if (joint == 0) call_from<kBody, at::assert_, 0>(cpu, {at::kJObjHeader, 1170, at::kJObjText});
+  if (matrix == 0) call_from<kBody, at::assert_, 1>(cpu, {at::kJObjHeader, 1171, at::kMatrixText});
+  call_from<kBody, at::PSMTXCopy>(cpu, {matrix, joint + tul_jobj::mtx});
+}
+
+// The hand joint's world translation to `out`, the matrix at `matrix` set to
+// identity first; Site numbers these calls among the caller's.
+void grapple_attach_pos(Cpu& cpu, u32 segment, u32 out, u32 matrix, u32 site) {
+  call_at_site(cpu, at::PSMTXIdentity, site, {matrix});
+  const u32 hand = rt::read32(cpu, segment + seg::anchor_joint);
+  if (hand != 0 && jobj_mtx_dirty_flag(cpu, hand)) call_at_site(cpu, at::TUL_JObjSetupMatrixSub, site, {hand});
+  for (const u32 i : {0u, 4u, 8u})
+    store_f32(cpu, out + i, f32_at(cpu, rt::read32(cpu, segment + seg::anchor_joint) + tul_jobj::mtx + 0xC + 4 * i));
+}
+
+// The tip segment's joint put on the hand: its matrix the hand's world
+// matrix (built in `matrix`), its flags fixed, then marked dirty.
+void place_tip_joint(Cpu& cpu, u32 ip, u32 matrix, u32 site) {
+  const u32 tip = rt::read32(cpu, ip + grapple::tip_segment);
+  const u32 joint = rt::read32(cpu, rt::read32(cpu, tip + seg::gobj) + tul_gobj::object);
+  const u32 hand = rt::read32(cpu, tip + seg::anchor_joint);
+  if (hand != 0 && jobj_mtx_dirty_flag(cpu, hand)) call_at_site(cpu, at::TUL_JObjSetupMatrixSub, site, {hand});
+  call_at_site(cpu, at::PSMTXIdentity, site, {matrix});
+  call_from<kBody, at::PSMTXConcat>(cpu, {rt::read32(cpu, tip + seg::anchor_joint) + tul_jobj::mtx, matrix, matrix});
+  grapple_jobj_copy_mtx(cpu, joint, matrix);
+  rt::write32(cpu, joint + tul_jobj::flags, rt::read32(cpu, joint + tul_jobj::flags) | kPlacedJointFlags);
+  if (joint != 0 && !jobj_mtx_dirty_flag(cpu, joint)) call_from<kBody, at::TUL_JObjSetMtxDirtySub>(cpu, {joint});
+}
+
+// The item's joints and every segment's, from the fighter's end to the tip.
+void grapple_anim_all(Cpu& cpu, u32 gobj) {
+  call_from<kBody, at::TUL_JObjAnimAll, 0>(cpu, {rt::read32(cpu, gobj + tul_gobj::object)});
+  for (u32 s = rt::read32(cpu, gobj_user_data(cpu, gobj) + grapple::end_segment); s != 0;
+       s = rt::read32(cpu, s + seg::to_tip))
+    call_from<kBody, at::TUL_JObjAnimAll, 1>(cpu, {rt::read32(cpu, rt::read32(cpu, s + seg::gobj) + tul_gobj::object)});
+}
+
+// One step of the fighter's four-button sequence when its button is held.
+void advance_input_sequence(Cpu& cpu, u32 fp) {
+  const u32 step = rt::read8(cpu, fp + ft_kerrath::grapple_counter);
+  const u32 held = rt::read32(cpu, fp + f::buttons);
+  const bool next = (step == 0 && (held & 0x8) != 0) || (step == 1 && (held & 0x4) != 0) ||
+                    (step == 2 && (held & 0x8) != 0) ||
+                    (step == 3 && (rt::read32(cpu, fp + f::buttons_pressed) & 0x100) != 0);
+  if (next) rt::write8(cpu, fp + ft_kerrath::grapple_counter, u8(rt::read8(cpu, fp + ft_kerrath::grapple_counter) + 1));
+}
+
+// State 0: the beam held at the hand; torn down once the fighter has left
+// the grapple states.
+void fn_802B7E34_body(Cpu& cpu, u32 gobj) {
+  const rt::Frame frame = rt::frame_enter(cpu, 128);
+  const u32 ip = gobj_user_data(cpu, gobj);
+  const u32 fp = gobj_user_data(cpu, rt::read32(cpu, ip + item::owner));
+  advance_input_sequence(cpu, fp);
+  place_tip_joint(cpu, ip, cpu.regs.gpr[1] + 0x34, rt::kSoleSite);
+  grapple_anim_all(cpu, gobj);
+  if (in_grapple_state(rt::read32(cpu, fp + f::motion_state_id))) return;
+  call_from<kBody, at::it_802B7B84>(cpu, {gobj});
+}
+
+void fn_802B7E34(Cpu& cpu) { fn_802B7E34_body(cpu, cpu.regs.gpr[3]); }
+
+// The hand-follow step from the tip (r3) toward the hand at P: r3 = 1 while
+// the grab timer runs, else 0 after the chain was pulled in and paid out.
+u32 it_802BA760_body(Cpu& cpu, u32 tip, u32 hand, u32 a, u32 fp) {
+  constexpr u32 self = at::it_802BA760;
+  auto& r = cpu.regs;
+  const rt::Frame frame = rt::frame_enter(cpu, 80);
+  const u32 special = rt::read32(cpu, rt::read32(cpu, fp + f::kind_data) + 4);
+  const i32 state = i32(rt::read32(cpu, fp + f::motion_state_id));
+  constexpr i32 kTimedStates[] = {212, 214, 357};
+  for (u32 k = 0; k < 3; ++k) {
+    if (state != kTimedStates[k]) continue;
+    const f64 hold = ppc::frsp(int_to_float<self>(cpu, k, rt::read32(cpu, special + kHoldTimes[k]), true));
+    if (fcmp_less(r, f32_at(cpu, fp + kGrabTimer), hold)) return 1;
+    break;
+  }
+  const u32 dir = r.gpr[1] + 0x1C;
+  const auto place = [&](u32 v, u32 prev) {
+    for (const u32 i : {0u, 4u, 8u})
+      store_f32(
+          cpu, v + seg::position + i,
+          ppc::fmadds(f32_at(cpu, dir + i), f32_at(cpu, a + attr::scaled), f32_at(cpu, prev + seg::position + i)));
+  };
+  u32 prev = tip;
+  for (u32 v = rt::read32(cpu, prev + seg::to_base); v != 0; prev = v, v = rt::read32(cpu, v + seg::to_base)) {
+    if ((rt::read8(cpu, v + seg::flags) & seg::kExtended) != 0) {
+      const f64 d = tether_segment_ops::direction_length(cpu, v + seg::position, prev + seg::position, dir, 0);
+      if (fcmp_greater(r, d, f32_at(cpu, a + attr::scaled))) place(v, prev);
+      tether_segment_ops::advance_history(cpu, v);
+    } else {
+      const f64 d = tether_segment_ops::direction_length(cpu, hand, prev + seg::position, dir, 1);
+      if (!fcmp_greater(r, d, f32_at(cpu, a + attr::scaled))) return 0;
+      place(v, prev);
+      rt::write8(cpu, v + seg::flags, u8(rt::read8(cpu, v + seg::flags) | seg::kExtended));
+      tether_segment_ops::reset_history(cpu, v);
+    }
+  }
+  call_with_floats(cpu, at::it_802B900C, {prev, hand, a}, {f32_at(cpu, a + attr::scaled)});
+  return 0;
+}
+
+void it_802BA760(Cpu& cpu) {
+  const auto& g = cpu.regs.gpr;
+  cpu.regs.gpr[3] = it_802BA760_body(cpu, g[3], g[4], g[5], g[6]);
+}
+
 // A state's physics callback: the state's update stored for the fighter's side to run.
 template <u32 Update>
 void store_update(Cpu& cpu) {
@@ -556,6 +685,26 @@ void it_802BAC3C_body(Cpu& cpu, u32 gobj) {
 
 void it_802BAC3C(Cpu& cpu) { it_802BAC3C_body(cpu, cpu.regs.gpr[3]); }
 
+// The fighter's hand-follow callback: the tip kept on the hand while the
+// grab timer runs, else the chain paid out toward the hand and laid out.
+void it_802BACC4_body(Cpu& cpu, u32 gobj) {
+  const rt::Frame frame = rt::frame_enter(cpu, 176);
+  const u32 fp = gobj_user_data(cpu, gobj);
+  if (rt::read32(cpu, fp + ft_kerrath::grapple_item) == 0) return;
+  const u32 ip = gobj_user_data(cpu, rt::read32(cpu, fp + ft_kerrath::grapple_item));
+  const u32 a = attributes(cpu, ip);
+  const u32 tip = rt::read32(cpu, ip + grapple::tip_segment);
+  const u32 sp = cpu.regs.gpr[1];
+  grapple_attach_pos(cpu, tip, sp + 0x8C, sp + 0x54, 0);
+  if (call_from<kBody, at::it_802BA760>(cpu, {tip, sp + 0x8C, a, fp}) != 0) {
+    place_tip_joint(cpu, ip, sp + 0x24, 1);
+    return;
+  }
+  tether_segment_ops::chain_toward(cpu, ip, sp + 0x8C, f32_at(cpu, fp + f::scale));
+}
+
+void it_802BACC4(Cpu& cpu) { it_802BACC4_body(cpu, cpu.regs.gpr[3]); }
+
 namespace rk = rt::return_kind;
 constexpr Also kNone = Also::nothing, kColl = Also::fighter_coll;
 
@@ -565,6 +714,7 @@ constexpr Port kPorts[] = {
     {at::it_802B75FC, it_802B75FC, rk::r3},
     {at::it_802B7B84, it_802B7B84, rk::none},
     {at::it_802B7C18, it_802B7C18, rk::r3},
+    {at::fn_802B7E34, fn_802B7E34, rk::none},
     {at::itKerrathgrapple_UnkMotion0_Phys, store_update<at::fn_802B7E34>, rk::none},
     {at::itKerrathgrapple_UnkMotion1_Phys, store_update<at::fn_802B805C>, rk::none},
     {at::itKerrathgrapple_UnkMotion2_Phys, store_update<at::fn_802B8384>, rk::none},
@@ -574,6 +724,7 @@ constexpr Port kPorts[] = {
     {at::itKerrathgrapple_UnkMotion6_Phys, store_update<at::fn_802B895C>, rk::none},
     {at::itKerrathgrapple_UnkMotion7_Phys, store_update<at::fn_802B8B54>, rk::none},
     {at::itKerrathgrapple_UnkMotion8_Phys, store_update<at::fn_802B8D38>, rk::none},
+    {at::it_802BA760, it_802BA760, rk::r3},
     {at::itKerrathGrapple_Logic53_PickedUp, request<0, kNone, 40>, rk::none},
     {at::it_802BA9B8, request<3, kColl, 32>, rk::none},
     {at::it_802BAA08, request<2, kColl, 32>, rk::none},
@@ -585,6 +736,7 @@ constexpr Port kPorts[] = {
     {at::it_802BABB8, it_802BABB8, rk::none},
     {at::it_802BAC3C, it_802BAC3C, rk::none},
     {at::it_802BAC80, it_802BAC80, rk::none},
+    {at::it_802BACC4, it_802BACC4, rk::none},
     {at::itKerrathGrapple_Logic53_EvtUnk, fighter_word_evt_unk::evt_unk<grapple::fighter_gobj>, rk::none},
 };
 static_assert(ascending(kPorts));
