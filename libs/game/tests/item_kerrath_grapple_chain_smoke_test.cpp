@@ -35,7 +35,7 @@ constexpr u32 kLayOut = 0x802A7168, kFollow = 0x802B900C;
 constexpr u32 kSpawned = 0x802B7150, kModel = 0x802B743C, kBuild = 0x802B75FC, kTeardown = 0x802B7B84;
 constexpr u32 kLaunch = 0x802B7C18, kPickedUp = 0x802BA97C, kFire = 0x802BAAE4, kHang = 0x802BABB8;
 constexpr u32 kRelease = 0x802BAC3C, kRunState = 0x802BAC80, kEvtUnk = 0x802BAEA0;
-constexpr u32 kHeld = 0x802B7E34, kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
+constexpr u32 kReelIn = 0x802B8814, kHeld = 0x802B7E34, kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 
@@ -117,6 +117,7 @@ struct Grapple : ::testing::Test {
   }
 
   u32 made = 0, allocated = 0, loaded = 0;
+  f64 distance = 2.0;
   testing::PortFixture f;
 };
 
@@ -319,6 +320,38 @@ TEST_F(Grapple, HandFollowKeepsTheTipOnTheHandOrPaysTheChainOut) {
   EXPECT_EQ(f.calls_to(kFollow).at(0).farg(1), 4.0);
   EXPECT_EQ(f.calls_to(kLayOut).at(0).arg(3), kItem);
   EXPECT_EQ(f.calls_to(kLayOut).at(0).farg(1), 1.25);
+}
+
+TEST_F(Grapple, ReelInRetiresReachedSegmentsPinsTheNextAndEndsAtTheTip) {
+  chain();
+  f.set_f32(kAttrs + 0x54, 3.0f);
+  f.set_f32(kFighter + 0x38, 1.5f);
+  f.stub(kDirection, [this](rt::Cpu& c) {
+    c.regs.fpr[1] = {distance, distance};
+    distance += 10.0;
+  });
+  // Segment 1 is the first out; 2 away it is within the step and retired,
+  // the tip (12 away) is pinned at min(4, 12 - 3): the last one, so marked.
+  item_smoke::run(f, kReelIn, kGObj);
+  EXPECT_EQ(rt::read8(f.cpu(), seg(1) + 0x2C), 0u);
+  EXPECT_EQ(f.calls_to(kFollow).at(0).arg(3), seg(2));
+  EXPECT_EQ(f.calls_to(kFollow).at(0).farg(1), 4.0);
+  EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDE8), 1u);
+  EXPECT_TRUE(f.calls_to(kLayOut).empty());
+  // The next run removes the beam.
+  f.clear_calls();
+  item_smoke::run(f, kReelIn, kGObj);
+  EXPECT_EQ(f.calls_to(kRemove).at(0).arg(3), kGObj);
+  // A segment far out is pulled one step and the chain laid out and animated.
+  chain();
+  f.set_u8(kItem + 0xDE8, 0);
+  f.clear_calls();
+  distance = 5.0;
+  item_smoke::run(f, kReelIn, kGObj);
+  EXPECT_EQ(f.calls_to(kFollow).at(0).arg(3), seg(1));
+  EXPECT_EQ(f.calls_to(kFollow).at(0).farg(1), 2.0);
+  EXPECT_EQ(f.calls_to(kLayOut).at(0).farg(1), 1.5);
+  EXPECT_EQ(f.calls_to(kAnimAll).size(), 4u);
 }
 
 TEST_F(Grapple, DepartureForgetsTheFighterOnlyWhenItIsTheOneNamed) {

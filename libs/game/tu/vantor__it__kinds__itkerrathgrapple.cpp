@@ -46,6 +46,7 @@ constexpr u32 itKerrathgrapple_UnkMotion7_Phys = 0x802B8D24;
 constexpr u32 fn_802B8D38 = 0x802B8D38;
 constexpr u32 itKerrathgrapple_UnkMotion8_Phys = 0x802B8FF8;
 constexpr u32 it_802B900C = 0x802B900C;
+constexpr u32 it_802BA2D8 = 0x802BA2D8;
 constexpr u32 it_802BA760 = 0x802BA760;
 constexpr u32 itKerrathGrapple_Logic53_PickedUp = 0x802BA97C;
 constexpr u32 it_802BA9B8 = 0x802BA9B8;
@@ -123,6 +124,7 @@ constexpr u32 scaled = 0x38;         // 9 x f32; the first is the largest segmen
 constexpr u32 length_factor = 0x5C;  // 2 x f32, by creation variant
 constexpr u32 models = 0x64;         // 3 x joint descriptor
 constexpr u32 tip_model = 0x70;      // joint descriptor
+constexpr u32 pull_step = 0x54;      // f32
 constexpr u32 model_anims = 0x74;    // 3 x 3 anim pointers
 constexpr u32 tip_anims = 0x98;      // 3 anim pointers
 constexpr u32 item_anims = 0xA4;     // 3 anim pointers
@@ -561,6 +563,39 @@ void fn_802B7E34_body(Cpu& cpu, u32 gobj) {
 
 void fn_802B7E34(Cpu& cpu) { fn_802B7E34_body(cpu, cpu.regs.gpr[3]); }
 
+// The reel-in pull from S toward P by L: the segments the hand has reached
+// retired, the first one still out pinned; r3 = 1 when that one is the tip.
+u32 it_802BA2D8_body(Cpu& cpu, u32 start, u32 point, u32 a, f64 step) {
+  auto& r = cpu.regs;
+  const rt::Frame frame = rt::frame_enter(cpu, 80);
+  u32 pulled = start;
+  u32 next = rt::read32(cpu, start + seg::to_tip);
+  while (next != 0 && (rt::read8(cpu, pulled + seg::flags) & seg::kExtended) == 0) {
+    const u32 after = rt::read32(cpu, next + seg::to_tip);
+    pulled = next;
+    next = after;
+  }
+  const u32 dir = r.gpr[1] + 24;
+  f64 d = tether_segment_ops::direction_length(cpu, pulled + seg::position, point, dir, 0);
+  while (next != 0 && fcmp_greater(r, step, d)) {
+    rt::write8(cpu, pulled + seg::flags, u8(rt::read8(cpu, pulled + seg::flags) & ~seg::kExtended));
+    d = tether_segment_ops::direction_length(cpu, next + seg::position, point, dir, 1);
+    pulled = next;
+    next = rt::read32(cpu, pulled + seg::to_tip);
+  }
+  const f64 v = ppc::fsubs(d, step);
+  rt::write32(cpu, r.gpr[1] + 8, next);
+  rt::write32(cpu, r.gpr[1] + 12, pulled);
+  const f64 spacing = f32_at(cpu, a + attr::scaled);
+  store_f32(cpu, r.gpr[1] + 16, fcmp_less(r, spacing, v) ? spacing : v);
+  call_with_floats(cpu, at::it_802B900C, {rt::read32(cpu, r.gpr[1] + 12), point, a}, {f32_at(cpu, r.gpr[1] + 16)});
+  return rt::read32(cpu, r.gpr[1] + 8) == 0 ? 1 : 0;
+}
+
+void it_802BA2D8(Cpu& cpu) {
+  cpu.regs.gpr[3] = it_802BA2D8_body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5], cpu.regs.fpr[1].ps0);
+}
+
 // The hand-follow step from the tip (r3) toward the hand at P: r3 = 1 while
 // the grab timer runs, else 0 after the chain was pulled in and paid out.
 u32 it_802BA760_body(Cpu& cpu, u32 tip, u32 hand, u32 a, u32 fp) {
@@ -605,6 +640,31 @@ void it_802BA760(Cpu& cpu) {
   const auto& g = cpu.regs.gpr;
   cpu.regs.gpr[3] = it_802BA760_body(cpu, g[3], g[4], g[5], g[6]);
 }
+
+// State 5: the chain reeled in toward the hand a step a frame; once the
+// last segment is being pulled the beam is marked, and removed the next frame.
+void fn_802B8814_body(Cpu& cpu, u32 gobj) {
+  const rt::Frame frame = rt::frame_enter(cpu, 136);
+  const u32 ip = gobj_user_data(cpu, gobj);
+  const u32 a = attributes(cpu, ip);
+  const u32 fp = gobj_user_data(cpu, rt::read32(cpu, ip + item::owner));
+  if (rt::read8(cpu, ip + grapple::reeled_in) != 0) {
+    call_from<kBody, at::it_802B7B84>(cpu, {gobj});
+    return;
+  }
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 start = rt::read32(cpu, ip + grapple::end_segment);
+  grapple_attach_pos(cpu, start, sp + 96, sp + 44, rt::kSoleSite);
+  call_with_floats(cpu, at::it_802BA2D8, {start, sp + 96, a}, {f32_at(cpu, a + attr::pull_step)});
+  if (cpu.regs.gpr[3] != 0) {
+    rt::write8(cpu, ip + grapple::reeled_in, 1);
+    return;
+  }
+  tether_segment_ops::chain_toward(cpu, ip, sp + 96, f32_at(cpu, fp + f::scale));
+  grapple_anim_all(cpu, gobj);
+}
+
+void fn_802B8814(Cpu& cpu) { fn_802B8814_body(cpu, cpu.regs.gpr[3]); }
 
 // A state's physics callback: the state's update stored for the fighter's side to run.
 template <u32 Update>
@@ -720,10 +780,12 @@ constexpr Port kPorts[] = {
     {at::itKerrathgrapple_UnkMotion2_Phys, store_update<at::fn_802B8384>, rk::none},
     {at::itKerrathgrapple_UnkMotion3_Phys, store_update<at::fn_802B8524>, rk::none},
     {at::itKerrathgrapple_UnkMotion4_Phys, store_update<at::fn_802B8684>, rk::none},
+    {at::fn_802B8814, fn_802B8814, rk::none},
     {at::itKerrathgrapple_UnkMotion5_Phys, store_update<at::fn_802B8814>, rk::none},
     {at::itKerrathgrapple_UnkMotion6_Phys, store_update<at::fn_802B895C>, rk::none},
     {at::itKerrathgrapple_UnkMotion7_Phys, store_update<at::fn_802B8B54>, rk::none},
     {at::itKerrathgrapple_UnkMotion8_Phys, store_update<at::fn_802B8D38>, rk::none},
+    {at::it_802BA2D8, it_802BA2D8, rk::r3},
     {at::it_802BA760, it_802BA760, rk::r3},
     {at::itKerrathGrapple_Logic53_PickedUp, request<0, kNone, 40>, rk::none},
     {at::it_802BA9B8, request<3, kColl, 32>, rk::none},
