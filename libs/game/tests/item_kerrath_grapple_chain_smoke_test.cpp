@@ -3,6 +3,7 @@
 // fighter-side callbacks and the teardown, the spawn and departure events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -29,7 +30,9 @@ constexpr u32 kGxLink = 0x8039069C, kAttach = 0x80390A70, kInitUserData = 0x8039
 constexpr u32 kIdentity = 0x803421A4, kCopy = 0x803421D0, kConcat = 0x80342204, kAnimAll = 0x80370928;
 constexpr u32 kSetupMtx = 0x80373078, kMarkDirty = 0x803732E8, kAssert = 0x80388220;
 constexpr u32 kDirection = 0x802A3C98, kResetHistory = 0x802A43B8, kAdvanceHistory = 0x802A43EC;
-constexpr u32 kLayOut = 0x802A7168, kFollow = 0x802B900C;
+constexpr u32 kLayOut = 0x802A7168, kFollow = 0x802B900C, kFall = 0x802B91C4, kArm = 0x802B7160;
+constexpr u32 kAddVelocity = 0x802A4420, kRandf = 0x80380528, kBoneIndex = 0x8007500C;
+constexpr u32 kStartCapsule = 0x800768A0, kDamage = 0x8007ABD0, kAngle = 0x8007AC9C;
 
 // The grapple's functions.
 constexpr u32 kSpawned = 0x802B7150, kModel = 0x802B743C, kBuild = 0x802B75FC, kTeardown = 0x802B7B84;
@@ -40,7 +43,7 @@ constexpr u32 kReelIn = 0x802B8814, kHeld = 0x802B7E34, kHandStep = 0x802BA760, 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 
 struct Grapple : ::testing::Test {
-  Grapple() {
+  explicit Grapple(bool follow_stubbed = true) {
     item_smoke::set_up_item(f, kGObj, kItem, kRoot, kItemData, kAttrs);
     f.set_u32(kFighterGObj + 0x2C, kFighter);
     f.set_u32(kFighter + 0x5E8, kParts);
@@ -68,9 +71,10 @@ struct Grapple : ::testing::Test {
     f.set_u8(0x804D7849, 3);
     for (u32 i = 0; i < 3; ++i) f.set_u32(0x803B8674 + 4 * i, 0x3F800000 + i);
     for (const u32 callee :
-         {kCollInit, kFixedEcb,  kFighterColl, kPartJoint,    kEnterState,     kRemove,   kHold,  kForget, kScale,
-          kReqAnim,  kAddAnim,   kFree,        kGxLink,       kInitUserData,   kIdentity, kCopy,  kConcat, kAnimAll,
-          kSetupMtx, kMarkDirty, kAssert,      kResetHistory, kAdvanceHistory, kLayOut,   kFollow})
+         {kCollInit,     kFixedEcb,       kFighterColl, kPartJoint,   kEnterState,   kRemove,    kHold,
+          kForget,       kScale,          kReqAnim,     kAddAnim,     kFree,         kGxLink,    kInitUserData,
+          kIdentity,     kCopy,           kConcat,      kAnimAll,     kSetupMtx,     kMarkDirty, kAssert,
+          kResetHistory, kAdvanceHistory, kLayOut,      kAddVelocity, kStartCapsule, kDamage,    kAngle})
       f.stub(callee);
     f.stub(kSpawn, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
     f.stub(kCreate, [this](rt::Cpu& c) { c.regs.gpr[3] = kSegGObjs + 0x100 * made++; });
@@ -82,6 +86,7 @@ struct Grapple : ::testing::Test {
                        kLoadJoint, kAttach, kGxLink, kAddAnim, kReqAnim, kCollInit, kFixedEcb, kModel});
     item_smoke::plant(f, kLaunch, {kSpawn, kPartJoint, kBuild, kRemove, kAddAnim, kReqAnim, kHold, kScale});
     f.register_unit("vantor/it/kinds/itkerrathgrapple");
+    if (follow_stubbed) f.stub(kFollow);
   }
   u32 w(u32 addr) { return rt::read32(f.cpu(), addr); }
   u32 seg(u32 k) const { return kSegs + 0x200 * k; }
@@ -118,6 +123,8 @@ struct Grapple : ::testing::Test {
 
   u32 made = 0, allocated = 0, loaded = 0;
   f64 distance = 2.0;
+  std::vector<f64> distances;
+  std::size_t drawn = 0;
   testing::PortFixture f;
 };
 
@@ -352,6 +359,93 @@ TEST_F(Grapple, ReelInRetiresReachedSegmentsPinsTheNextAndEndsAtTheTip) {
   EXPECT_EQ(f.calls_to(kFollow).at(0).farg(1), 2.0);
   EXPECT_EQ(f.calls_to(kLayOut).at(0).farg(1), 1.5);
   EXPECT_EQ(f.calls_to(kAnimAll).size(), 4u);
+}
+
+TEST_F(Grapple, ArmingFillsTheFighterCapsuleFromThePackedDescriptor) {
+  constexpr u32 kDesc = 0x80680000;
+  // Capsule 1, group 2, part 5 translated, damage 0x123; size 512, x -256,
+  // y 256, z 0; angle 0x45, growth 3, strength 4; base 7, kind 9, -2, 3, 6.
+  f.set_u32(kDesc, (1u << 23) | (2u << 20) | (5u << 11) | (1u << 10) | 0x123);
+  f.set_u32(kDesc + 4, (512u << 16) | 0xFF00);
+  f.set_u32(kDesc + 8, 256u << 16);
+  f.set_u32(kDesc + 12, (0x45u << 23) | (3u << 14) | (4u << 5) | 0x11);
+  f.set_u32(kDesc + 16, (7u << 23) | (9u << 18) | (0xFEu << 10) | (3u << 7) | (6u << 2) | 0x2);
+  f.set_u8(kDesc + 21, 0x08);
+  f.stub(kBoneIndex, [](rt::Cpu& c) { c.regs.gpr[3] = 2; });
+  f.set_u32(kParts + 32, 0x80690000);
+  f.cpu().regs.gpr[4] = kDesc;
+  item_smoke::run(f, kArm, kFighterGObj);
+  const u32 c = kFighter + 0x914 + 0x138;
+  EXPECT_EQ(item_smoke::call_targets(f), (std::vector<u32>{kStartCapsule, kBoneIndex, kDamage, kAngle}));
+  EXPECT_EQ(w(c), 1u);
+  EXPECT_EQ(w(c + 4), 2u);
+  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2219) & 0x10, 0x10);
+  EXPECT_EQ(f.calls_to(kBoneIndex).at(0).arg(4), 5u);
+  EXPECT_EQ(w(c + 0x48), 0x80690000u);
+  EXPECT_EQ(f.calls_to(kDamage).at(0).arg(4), 0x123u);
+  EXPECT_EQ(f.calls_to(kAngle).at(0).arg(4), 0x45u);
+  const f64 unit = single(0x3B7FFBCE);
+  EXPECT_EQ(single(w(c + 0x1C)), ppc::fmuls(unit, 512.0));
+  EXPECT_EQ(single(w(c + 0x10)), ppc::fmuls(unit, -256.0));
+  EXPECT_EQ(w(c + 0x24), 3u);
+  EXPECT_EQ(w(c + 0x28), 4u);
+  EXPECT_EQ(w(c + 0x2C), 7u);
+  EXPECT_EQ(w(c + 0x30), 9u);
+  EXPECT_EQ(w(c + 0x34), 0xFFFFFFFEu);
+  EXPECT_EQ(w(c + 0x3C), 6u);
+  EXPECT_EQ(rt::read8(f.cpu(), c + 0x43) & 0xE0, 0x80);
+  EXPECT_EQ(rt::read8(f.cpu(), c + 0x40) & 0xF0, 0x50);
+  EXPECT_EQ(rt::read8(f.cpu(), c + 0x42), 0x45);
+  EXPECT_EQ(rt::read8(f.cpu(), c + 0x134) & 0x80, 0x80);
+  // The same group while the capsule runs: not restarted.
+  f.clear_calls();
+  f.cpu().regs.gpr[4] = kDesc;
+  item_smoke::run(f, kArm, kFighterGObj);
+  EXPECT_TRUE(f.calls_to(kStartCapsule).empty());
+}
+
+// The follow steps themselves run, not stand-ins.
+struct GrappleFollow : Grapple {
+  GrappleFollow() : Grapple(false) {}
+};
+
+TEST_F(GrappleFollow, FollowStepsPinTheFirstSegmentAndKeepTheRestInTheBand) {
+  chain();
+  f.set_f32(kAttrs + 0x3C, 1.0f);
+  f.set_f32(kAttrs + 0x44, 0.5f);
+  for (u32 i = 0; i < 3; ++i) f.set_f32(kPos + 4 * i, 10.0f);
+  // Unit x direction; the tip 8 away (beyond 4), then the next 0.5 (below 1).
+  f.stub(kDirection, [this](rt::Cpu& c) {
+    for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, i == 0 ? 0x3F800000u : 0u);
+    const f64 d = distances.at(std::min<std::size_t>(drawn++, distances.size() - 1));
+    c.regs.fpr[1] = {d, d};
+  });
+  f.stub(kRandf, [](rt::Cpu& c) { c.regs.fpr[1] = {0.95, 0.95}; });
+  f.set_f32(seg(1) + 0xC, -1.0f);
+  distances = {0.0, 8.0};
+  f.cpu().regs.gpr[4] = kPos;
+  f.cpu().regs.gpr[5] = kAttrs;
+  f.cpu().regs.fpr[1] = {2.0, 2.0};
+  f.cpu().regs.gpr[3] = seg(0);
+  f.call(kFollow);
+  EXPECT_EQ(single(w(seg(0) + 0x14)), 12.0);
+  EXPECT_EQ(single(w(seg(1) + 0x14)), 16.0);  // pinned at 4 beyond segment 0
+  const f64 kick = ppc::fnmsubs(single(0x3F19999A), 0.95, -1.0);
+  EXPECT_EQ(single(w(seg(1) + 0xC)), ppc::fsubs(-1.0, kick));
+  EXPECT_EQ(f.calls_to(kRandf).size(), 4u);
+  // The falling variant: a fixed drop, no draws.
+  f.clear_calls();
+  drawn = 0;
+  distances = {0.0, 0.5};
+  f.set_f32(seg(1) + 0xC, 0.0f);
+  f.cpu().regs.gpr[3] = seg(0);
+  f.cpu().regs.gpr[4] = kPos;
+  f.cpu().regs.gpr[5] = kAttrs;
+  f.cpu().regs.fpr[1] = {2.0, 2.0};
+  f.call(kFall);
+  EXPECT_TRUE(f.calls_to(kRandf).empty());
+  EXPECT_EQ(single(w(seg(1) + 0xC)), -0.5);
+  EXPECT_EQ(single(w(seg(1) + 0x14)), 13.0);  // pinned at 1 beyond segment 0
 }
 
 TEST_F(Grapple, DepartureForgetsTheFighterOnlyWhenItIsTheOneNamed) {

@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/records/ft_kerrath.h"
+#include "game/records/hit_capsule.h"
 #include "game/records/item.h"
 #include "game/records/tether_segment.h"
 #include "game/records/tul_jobj.h"
@@ -23,6 +24,7 @@ namespace {
 
 namespace at {
 constexpr u32 itKerrathGrapple_Logic53_Spawned = 0x802B7150;
+constexpr u32 it_802B7160 = 0x802B7160;
 constexpr u32 it_802B743C = 0x802B743C;
 constexpr u32 it_802B75FC = 0x802B75FC;
 constexpr u32 it_802B7B84 = 0x802B7B84;
@@ -46,6 +48,7 @@ constexpr u32 itKerrathgrapple_UnkMotion7_Phys = 0x802B8D24;
 constexpr u32 fn_802B8D38 = 0x802B8D38;
 constexpr u32 itKerrathgrapple_UnkMotion8_Phys = 0x802B8FF8;
 constexpr u32 it_802B900C = 0x802B900C;
+constexpr u32 it_802B91C4 = 0x802B91C4;
 constexpr u32 it_802BA2D8 = 0x802BA2D8;
 constexpr u32 it_802BA760 = 0x802BA760;
 constexpr u32 itKerrathGrapple_Logic53_PickedUp = 0x802BA97C;
@@ -64,6 +67,10 @@ constexpr u32 itKerrathGrapple_Logic53_EvtUnk = 0x802BAEA0;
 
 constexpr u32 mpColl_80041EE4 = 0x80041EE4;
 constexpr u32 mpColl_SetECBSource_Fixed = 0x8004220C;
+constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
+constexpr u32 ftColl_800768A0 = 0x800768A0;
+constexpr u32 ftColl_8007ABD0 = 0x8007ABD0;
+constexpr u32 ftColl_8007AC9C = 0x8007AC9C;
 constexpr u32 ftColl_8007AFF8 = 0x8007AFF8;
 constexpr u32 ftLib_GetPartJObj = 0x80086630;
 constexpr u32 Item_80268B18 = 0x80268B18;
@@ -83,6 +90,7 @@ constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjSetupMatrixSub = 0x80373078;
 constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
 constexpr u32 TUL_ObjAlloc = 0x8037ABC8;
+constexpr u32 TUL_Randf = 0x80380528;
 constexpr u32 assert_ = 0x80388220;  // __assert
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 TUL_GObjFree = 0x80390228;
@@ -117,6 +125,8 @@ constexpr u32 mode = 0xDEA;          // u8: 0 normal, 1 grounded combo, 2 airbor
 // The grapple's attribute block (item data +4).
 namespace attr {
 constexpr u32 blend_weight = 0x08;   // f32
+constexpr u32 least_spacing = 0x3C;  // f32, the smallest distance between neighbours
+constexpr u32 fall_step = 0x44;      // f32
 constexpr u32 base_count = 0x0C;     // s32
 constexpr u32 unscaled = 0x10;       // 9 x f32, sources of the scaled lengths
 constexpr u32 count = 0x34;          // s32
@@ -145,6 +155,9 @@ constexpr u32 kHangTime = 0x2344;                 // f32 of the Fighter record
 constexpr u32 kGrabTimer = 0x2340;                // f32 of the Fighter record, the grab states' frames
 constexpr u32 kHoldTimes[] = {0xA0, 0xB0, 0xC0};  // s32 of the special attributes, for states 212, 214, 357
 constexpr u32 kPlacedJointFlags = 0x03800000;
+constexpr u32 kHitUnitBits = 0x3B7FFBCE;  // 0.003906, the descriptor's fixed-point step
+constexpr f64 kNudgeChance = 0.9;
+constexpr u32 kNudgeScaleBits = 0x3F19999A;  // 0.6
 
 u32 attributes(Cpu& cpu, u32 ip) { return rt::read32(cpu, rt::read32(cpu, ip + item::item_data) + 4); }
 
@@ -157,6 +170,64 @@ u32 anim_word(Cpu& cpu, u32 pointer_at) {
 void itKerrathGrapple_Logic53_Spawned(Cpu& cpu) {
   rt::write32(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + grapple::update, 0);
 }
+
+// The word's bits First..Last (bit 0 the top one), as the guest's rlwinm.
+u32 bits(u32 word, u32 first, u32 last) { return (word >> (31 - last)) & ((1u << (last - first + 1)) - 1); }
+
+// One of the fighter's attack capsules armed from the packed descriptor at r4.
+void it_802B7160_body(Cpu& cpu, u32 gobj, u32 desc) {
+  namespace cap = hit_capsule;
+  const rt::Frame frame = rt::frame_enter(cpu, 88);
+  const u32 fp = gobj_user_data(cpu, gobj);
+  const u32 w0 = rt::read32(cpu, desc);
+  const u32 group = bits(w0, 9, 11);
+  const u32 c = fp + f::hitboxes + cap::kFighterSize * bits(w0, 6, 8);
+  if (rt::read32(cpu, c + cap::state) == 0 || rt::read32(cpu, c + cap::x04) != group) {
+    rt::write32(cpu, c + cap::x04, group);
+    rt::write32(cpu, c + cap::state, 1);
+    set_flag(cpu, fp, f::attack_hitboxes_active, true);
+    call_from<kBody, at::ftColl_800768A0>(cpu, {fp, c});
+  }
+  u32 bone = bits(rt::read32(cpu, desc), 13, 20);
+  if (bits(rt::read32(cpu, desc), 21, 21) != 0) bone = call_from<kBody, at::ftParts_GetBoneIndex>(cpu, {fp, bone});
+  rt::write32(cpu, c + cap::jobj, rt::read32(cpu, rt::read32(cpu, fp + f::parts) + 16 * bone));
+  call_from<kBody, at::ftColl_8007ABD0>(cpu, {c, u32(rt::read16(cpu, desc + 2) & 0x3FF), gobj});
+  const f64 unit = ppc::single_to_double(kHitUnitBits);
+  const auto scaled = [&](f64 v) { return ppc::fmuls(unit, v); };
+  const u32 w1 = rt::read32(cpu, desc + 4), w2 = rt::read32(cpu, desc + 8);
+  store_f32(cpu, c + cap::radius, scaled(f64(w1 >> 16)));
+  store_f32(cpu, c + cap::offset, scaled(f64(i16(w1))));
+  store_f32(cpu, c + cap::offset + 4, scaled(f64(i16(w2 >> 16))));
+  store_f32(cpu, c + cap::offset + 8, scaled(f64(i16(w2))));
+  const u32 w3 = rt::read32(cpu, desc + 12);
+  call_from<kBody, at::ftColl_8007AC9C>(cpu, {c, bits(w3, 0, 8), gobj});
+  rt::write32(cpu, c + cap::growth_percent, bits(w3, 9, 17));
+  rt::write32(cpu, c + cap::fixed_strength, bits(w3, 18, 26));
+  set_flag(cpu, c, {0x43, 0x80}, bits(w3, 27, 27) != 0);
+  set_flag(cpu, c, {0x43, 0x40}, bits(w3, 29, 29) != 0);
+  set_flag(cpu, c, {0x40, 0x80}, bits(w3, 30, 30) != 0);
+  set_flag(cpu, c, {0x40, 0x40}, bits(w3, 31, 31) != 0);
+  const u32 w4 = rt::read32(cpu, desc + 16);
+  rt::write32(cpu, c + cap::base_strength, bits(w4, 0, 8));
+  rt::write32(cpu, c + cap::hit_param_b, bits(w4, 9, 13));
+  rt::write32(cpu, c + 0x34, u32(i32(i8(bits(w4, 14, 21)))));
+  rt::write32(cpu, c + cap::hit_sound_level, bits(w4, 22, 24));
+  rt::write32(cpu, c + cap::hit_sound_kind, bits(w4, 25, 29));
+  set_flag(cpu, c, {0x40, 0x20}, bits(w4, 31, 31) != 0);
+  set_flag(cpu, c, {0x40, 0x10}, (rt::read8(cpu, desc + 19) & 0x02) != 0);
+  set_flag(cpu, c, {0x42, 0x04}, true);
+  set_flag(cpu, c, {0x42, 0x01}, true);
+  for (const FlagBit cleared : {FlagBit{0x41, 0x08}, FlagBit{0x41, 0x02}, FlagBit{0x41, 0x04}, FlagBit{0x42, 0x80},
+                                FlagBit{0x42, 0x08}, FlagBit{0x41, 0x01}})
+    set_flag(cpu, c, cleared, false);
+  // The byte after the 20 the callers copy: whatever their frame holds there.
+  set_flag(cpu, c, {0x134, 0x80}, (rt::read8(cpu, desc + 21) & 0x08) != 0);
+  set_flag(cpu, c, {0x42, 0x40}, true);
+  set_flag(cpu, c, {0x42, 0x20}, false);
+  set_flag(cpu, c, {0x43, 0x20}, false);
+}
+
+void it_802B7160(Cpu& cpu) { it_802B7160_body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]); }
 
 // The segment's model (0, 1, anything else 2) loaded into its GObj and animated.
 void it_802B743C_body(Cpu& cpu, u32 gobj, u32 ip, u32 model) {
@@ -563,6 +634,62 @@ void fn_802B7E34_body(Cpu& cpu, u32 gobj) {
 
 void fn_802B7E34(Cpu& cpu) { fn_802B7E34_body(cpu, cpu.regs.gpr[3]); }
 
+// Now and then a kick of about 0.6 against a segment's vertical velocity v:
+// the amount to take off it, +0.0 when the first draw says no.
+f64 grapple_random_nudge(Cpu& cpu, f64 v) {
+  call_at_site(cpu, at::TUL_Randf, 0);
+  if (!fcmp_greater(cpu.regs, cpu.regs.fpr[1].ps0, kNudgeChance)) return 0.0;
+  const f64 scale = ppc::single_to_double(kNudgeScaleBits);
+  if (fcmp_greater(cpu.regs, 0.0, v)) {
+    call_at_site(cpu, at::TUL_Randf, 1);
+    return ppc::fnmsubs(scale, cpu.regs.fpr[1].ps0, v);
+  }
+  call_at_site(cpu, at::TUL_Randf, 2);
+  return ppc::fmadds(scale, cpu.regs.fpr[1].ps0, v);
+}
+
+// How the follow steps change a following segment's vertical velocity.
+enum class Drop : u8 { random_nudge, fall };
+
+// The run from S on: S pinned at L from P, each following segment moved by
+// its velocity and kept within the spacing band of the one before it.
+template <Drop Kind, u32 FrameSize>
+void follow_body(Cpu& cpu, u32 first, u32 point, u32 a, f64 distance) {
+  const rt::Frame frame = rt::frame_enter(cpu, FrameSize);
+  const u32 dir = cpu.regs.gpr[1] + 24;
+  const u32 next = rt::read32(cpu, first + seg::to_tip);
+  tether_segment_ops::direction_length(cpu, first + seg::position, point, dir, 0);
+  for (const u32 i : {0u, 4u, 8u})
+    store_f32(cpu, first + seg::position + i, ppc::fmadds(f32_at(cpu, dir + i), distance, f32_at(cpu, point + i)));
+  const auto pin = [&](u32 cur, u32 prev, u32 band) {
+    for (const u32 i : {0u, 4u, 8u})
+      store_f32(cpu, cur + seg::position + i,
+                ppc::fmadds(f32_at(cpu, dir + i), f32_at(cpu, a + band), f32_at(cpu, prev + seg::position + i)));
+  };
+  for (u32 prev = first, cur = next; cur != 0; prev = cur, cur = rt::read32(cpu, cur + seg::to_tip)) {
+    const u32 vy = cur + seg::velocity + 4;
+    if constexpr (Kind == Drop::random_nudge) {
+      const f64 k = grapple_random_nudge(cpu, f32_at(cpu, vy));
+      store_f32(cpu, vy, ppc::fsubs(f32_at(cpu, vy), k));
+    } else {
+      store_f32(cpu, vy, ppc::fsubs(f32_at(cpu, vy), f32_at(cpu, a + attr::fall_step)));
+    }
+    tether_segment_ops::add_velocity(cpu, cur);
+    tether_segment_ops::advance_history(cpu, cur);
+    const f64 d = tether_segment_ops::direction_length(cpu, cur + seg::position, prev + seg::position, dir, 1);
+    if (fcmp_greater(cpu.regs, d, f32_at(cpu, a + attr::scaled)))
+      pin(cur, prev, attr::scaled);
+    else if (fcmp_less(cpu.regs, d, f32_at(cpu, a + attr::least_spacing)))
+      pin(cur, prev, attr::least_spacing);
+  }
+}
+
+template <Drop Kind, u32 FrameSize>
+void follow(Cpu& cpu) {
+  const auto& g = cpu.regs.gpr;
+  follow_body<Kind, FrameSize>(cpu, g[3], g[4], g[5], cpu.regs.fpr[1].ps0);
+}
+
 // The reel-in pull from S toward P by L: the segments the hand has reached
 // retired, the first one still out pinned; r3 = 1 when that one is the tip.
 u32 it_802BA2D8_body(Cpu& cpu, u32 start, u32 point, u32 a, f64 step) {
@@ -770,6 +897,7 @@ constexpr Also kNone = Also::nothing, kColl = Also::fighter_coll;
 
 constexpr Port kPorts[] = {
     {at::itKerrathGrapple_Logic53_Spawned, itKerrathGrapple_Logic53_Spawned, rk::none},
+    {at::it_802B7160, it_802B7160, rk::none},
     {at::it_802B743C, it_802B743C, rk::none},
     {at::it_802B75FC, it_802B75FC, rk::r3},
     {at::it_802B7B84, it_802B7B84, rk::none},
@@ -785,6 +913,8 @@ constexpr Port kPorts[] = {
     {at::itKerrathgrapple_UnkMotion6_Phys, store_update<at::fn_802B895C>, rk::none},
     {at::itKerrathgrapple_UnkMotion7_Phys, store_update<at::fn_802B8B54>, rk::none},
     {at::itKerrathgrapple_UnkMotion8_Phys, store_update<at::fn_802B8D38>, rk::none},
+    {at::it_802B900C, follow<Drop::random_nudge, 96>, rk::none},
+    {at::it_802B91C4, follow<Drop::fall, 72>, rk::none},
     {at::it_802BA2D8, it_802BA2D8, rk::r3},
     {at::it_802BA760, it_802BA760, rk::r3},
     {at::itKerrathGrapple_Logic53_PickedUp, request<0, kNone, 40>, rk::none},
