@@ -38,7 +38,8 @@ constexpr u32 kStartCapsule = 0x800768A0, kDamage = 0x8007ABD0, kAngle = 0x8007A
 constexpr u32 kSpawned = 0x802B7150, kModel = 0x802B743C, kBuild = 0x802B75FC, kTeardown = 0x802B7B84;
 constexpr u32 kLaunch = 0x802B7C18, kPickedUp = 0x802BA97C, kFire = 0x802BAAE4, kHang = 0x802BABB8;
 constexpr u32 kRelease = 0x802BAC3C, kRunState = 0x802BAC80, kEvtUnk = 0x802BAEA0;
-constexpr u32 kReelIn = 0x802B8814, kHeld = 0x802B7E34, kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
+constexpr u32 kRetract = 0x802B8684, kReelIn = 0x802B8814, kHeld = 0x802B7E34, kHandStep = 0x802BA760,
+              kHandFollow = 0x802BACC4;
 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 
@@ -446,6 +447,41 @@ TEST_F(GrappleFollow, FollowStepsPinTheFirstSegmentAndKeepTheRestInTheBand) {
   EXPECT_TRUE(f.calls_to(kRandf).empty());
   EXPECT_EQ(single(w(seg(1) + 0xC)), -0.5);
   EXPECT_EQ(single(w(seg(1) + 0x14)), 13.0);  // pinned at 1 beyond segment 0
+}
+
+TEST_F(Grapple, RetractPullsTwiceAsFastInTheAirAndEasesEveryVelocity) {
+  chain();
+  f.set_f32(kAttrs + 0x4C, 1.5f);
+  f.set_f64(0x804DD0D0, 0.5);
+  f.set_u32(kFighter + 0xE0, 1);
+  f.set_u32(kFighter + 0x10, 357);
+  f.stub(kDirection, [this](rt::Cpu& c) {
+    c.regs.fpr[1] = {distance, distance};
+    distance += 10.0;
+  });
+  for (u32 k = 0; k < 3; ++k) {
+    f.set_f32(seg(k) + 0x34, 4.0f);
+    f.set_f32(seg(k) + 0x4C, 2.0f);
+    f.set_f32(seg(k) + 0x8, 1.0f);
+  }
+  item_smoke::plant(f, 0x802BA194, {kDirection, kDirection, kFollow});
+  // Segment 1 (2 away) is within 3 and retired; the tip is pulled min(12 - 3, 4).
+  item_smoke::run(f, kRetract, kGObj);
+  EXPECT_EQ(rt::read8(f.cpu(), seg(1) + 0x2C), 0u);
+  EXPECT_EQ(f.calls_to(kFollow).at(0).arg(3), seg(2));
+  EXPECT_EQ(f.calls_to(kFollow).at(0).farg(1), 4.0);
+  for (u32 k = 0; k < 3; ++k) EXPECT_EQ(single(w(seg(k) + 0x8)), 1.5);  // 0.5 x (2 - 1) + 1
+  // Back in hand in a grapple state: state 0, then the layout and animation.
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 0u);
+  EXPECT_EQ(f.calls_to(kLayOut).size(), 1u);
+  // Outside them: torn down, nothing more.
+  chain();
+  f.clear_calls();
+  distance = 2.0;
+  f.set_u32(kFighter + 0x10, 213);
+  item_smoke::run(f, kRetract, kGObj);
+  EXPECT_EQ(f.calls_to(kRemove).size(), 1u);
+  EXPECT_TRUE(f.calls_to(kLayOut).empty());
 }
 
 TEST_F(Grapple, DepartureForgetsTheFighterOnlyWhenItIsTheOneNamed) {

@@ -49,6 +49,7 @@ constexpr u32 fn_802B8D38 = 0x802B8D38;
 constexpr u32 itKerrathgrapple_UnkMotion8_Phys = 0x802B8FF8;
 constexpr u32 it_802B900C = 0x802B900C;
 constexpr u32 it_802B91C4 = 0x802B91C4;
+constexpr u32 it_802BA194 = 0x802BA194;
 constexpr u32 it_802BA2D8 = 0x802BA2D8;
 constexpr u32 it_802BA760 = 0x802BA760;
 constexpr u32 itKerrathGrapple_Logic53_PickedUp = 0x802BA97C;
@@ -108,6 +109,7 @@ constexpr u32 kZero = 0x804DD098;            // f32
 constexpr u32 kScaleThreshold = 0x804DD0A0;  // f64
 constexpr u32 kSegmentEcb = 0x804DD0A8;      // f32, also the blend's total weight
 constexpr u32 kTipEcb = 0x804DD0AC;          // f32
+constexpr u32 kEasing = 0x804DD0D0;          // f64, the velocity's share of the last movement
 }  // namespace at
 
 // The grapple's fields of its Item record.
@@ -125,16 +127,17 @@ constexpr u32 mode = 0xDEA;          // u8: 0 normal, 1 grounded combo, 2 airbor
 // The grapple's attribute block (item data +4).
 namespace attr {
 constexpr u32 blend_weight = 0x08;   // f32
-constexpr u32 least_spacing = 0x3C;  // f32, the smallest distance between neighbours
-constexpr u32 fall_step = 0x44;      // f32
 constexpr u32 base_count = 0x0C;     // s32
 constexpr u32 unscaled = 0x10;       // 9 x f32, sources of the scaled lengths
 constexpr u32 count = 0x34;          // s32
 constexpr u32 scaled = 0x38;         // 9 x f32; the first is the largest segment distance
+constexpr u32 least_spacing = 0x3C;  // f32, the smallest distance between neighbours
+constexpr u32 fall_step = 0x44;      // f32
+constexpr u32 reel_step = 0x4C;      // f32
+constexpr u32 pull_step = 0x54;      // f32
 constexpr u32 length_factor = 0x5C;  // 2 x f32, by creation variant
 constexpr u32 models = 0x64;         // 3 x joint descriptor
 constexpr u32 tip_model = 0x70;      // joint descriptor
-constexpr u32 pull_step = 0x54;      // f32
 constexpr u32 model_anims = 0x74;    // 3 x 3 anim pointers
 constexpr u32 tip_anims = 0x98;      // 3 anim pointers
 constexpr u32 item_anims = 0xA4;     // 3 anim pointers
@@ -158,6 +161,7 @@ constexpr u32 kPlacedJointFlags = 0x03800000;
 constexpr u32 kHitUnitBits = 0x3B7FFBCE;  // 0.003906, the descriptor's fixed-point step
 constexpr f64 kNudgeChance = 0.9;
 constexpr u32 kNudgeScaleBits = 0x3F19999A;  // 0.6
+constexpr f64 kTwo = 2.0;
 
 u32 attributes(Cpu& cpu, u32 ip) { return rt::read32(cpu, rt::read32(cpu, ip + item::item_data) + 4); }
 
@@ -690,6 +694,86 @@ void follow(Cpu& cpu) {
   follow_body<Kind, FrameSize>(cpu, g[3], g[4], g[5], cpu.regs.fpr[1].ps0);
 }
 
+// The retraction's pull from S toward P by L (f1): the segments within
+// reach retired, the first one still out pulled, every segment's horizontal
+// velocity eased toward its last movement; r3 = 1 when the tip is pulled.
+void it_802BA194(Cpu& cpu) {
+  constexpr u32 self = at::it_802BA194;
+  auto& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, 88);
+  save_fpr(cpu, 31, 80);
+  r.fpr[31].ps0 = r.fpr[1].ps0;
+  save_gprs(cpu, 26, 56);
+  r.gpr[26] = r.gpr[3];
+  r.gpr[27] = r.gpr[4];
+  r.gpr[28] = r.gpr[5];
+  r.gpr[29] = r.gpr[3];
+  r.gpr[30] = rt::read32(cpu, r.gpr[3] + seg::to_tip);
+  while (r.gpr[30] != 0 && (rt::read8(cpu, r.gpr[29] + seg::flags) & seg::kExtended) == 0) {
+    r.gpr[29] = r.gpr[30];
+    r.gpr[30] = rt::read32(cpu, r.gpr[30] + seg::to_tip);
+  }
+  const auto direction_to = [&](u32 segment) { return segment + seg::position; };
+  u32 pc = cb::call_then<self, tether_segment_ops::at::it_802A3C98, 0>(
+      cpu, {direction_to(r.gpr[29]), r.gpr[27], r.gpr[1] + 32});
+  // The retiring loop's test, then the pull once it fails.
+  const auto retire_or_pull = [&]() -> u32 {
+    const f64 d = r.fpr[1].ps0;
+    if (r.gpr[30] != 0 && fcmp_greater(r, r.fpr[31].ps0, d)) {
+      rt::write8(cpu, r.gpr[29] + seg::flags,
+                 u8((rt::read8(cpu, r.gpr[29] + seg::flags) & ~seg::kExtended) | ((r.gpr[31] & 1) << 7)));
+      return cb::call_then<self, tether_segment_ops::at::it_802A3C98, 1>(
+          cpu, {direction_to(r.gpr[30]), r.gpr[27], r.gpr[1] + 32});
+    }
+    f64 v = ppc::fsubs(d, r.fpr[31].ps0);
+    set_fpr(r, 0, f32_at(cpu, r.gpr[28] + attr::scaled));
+    if (fcmp_greater(r, v, r.fpr[0].ps0)) v = r.fpr[0].ps0;
+    set_fpr(r, 1, v);
+    return cb::call_then<self, at::it_802B900C>(cpu, {r.gpr[29], r.gpr[27], r.gpr[28]});
+  };
+  while (pc != 0) {
+    if (pc == cb::after<self, tether_segment_ops::at::it_802A3C98, 0>(cpu)) {
+      r.gpr[31] = 0;
+      pc = retire_or_pull();
+    } else if (pc == cb::after<self, tether_segment_ops::at::it_802A3C98, 1>(cpu)) {
+      r.gpr[29] = r.gpr[30];
+      r.gpr[30] = rt::read32(cpu, r.gpr[30] + seg::to_tip);
+      pc = retire_or_pull();
+    } else if (pc == cb::after<self, at::it_802B900C>(cpu)) {
+      r.gpr[3] = r.gpr[30] == 0 ? 1 : 0;
+      r.fpr[3].ps0 = sda2_f64(cpu, at::kEasing);
+      for (r.gpr[4] = r.gpr[26]; r.gpr[4] != 0; r.gpr[4] = rt::read32(cpu, r.gpr[4] + seg::to_tip)) {
+        const u32 s = r.gpr[4];
+        const f64 c = r.fpr[3].ps0;
+        const f64 vx = f32_at(cpu, s + seg::velocity);
+        const f64 moved_x = ppc::fsubs(f32_at(cpu, s + seg::coll_position), f32_at(cpu, s + seg::coll_prev_position));
+        const f64 moved_z =
+            ppc::fsubs(f32_at(cpu, s + seg::coll_position + 8), f32_at(cpu, s + seg::coll_prev_position + 8));
+        const f64 vz = f32_at(cpu, s + seg::velocity + 8);
+        set_fpr(r, 2, vz);
+        set_fpr(r, 4, moved_z);
+        set_fpr(r, 5, f32_at(cpu, s + seg::coll_position + 8));
+        const f64 eased_x = ppc::frsp(ppc::fmadd(c, ppc::fsubs(moved_x, vx), vx));
+        set_fpr(r, 1, ppc::fsubs(moved_z, vz));
+        store_f32(cpu, s + seg::velocity, eased_x);
+        const f64 eased_z = ppc::frsp(ppc::fmadd(c, r.fpr[1].ps0, f32_at(cpu, s + seg::velocity + 8)));
+        set_fpr(r, 0, eased_z);
+        store_f32(cpu, s + seg::velocity + 8, eased_z);
+      }
+      pc = 0;
+    } else {
+      no_block("it_802BA194", pc);
+    }
+  }
+  restore_gprs(cpu, 26, 56);
+  restore_gpr(cpu, 0, 92);
+  restore_fpr(cpu, 31, 80);
+  r.gpr[1] += 88;
+  r.lr = r.gpr[0];
+  leave_block_port(cpu, entry_lr);
+}
+
 // The reel-in pull from S toward P by L: the segments the hand has reached
 // retired, the first one still out pinned; r3 = 1 when that one is the tip.
 u32 it_802BA2D8_body(Cpu& cpu, u32 start, u32 point, u32 a, f64 step) {
@@ -767,6 +851,36 @@ void it_802BA760(Cpu& cpu) {
   const auto& g = cpu.regs.gpr;
   cpu.regs.gpr[3] = it_802BA760_body(cpu, g[3], g[4], g[5], g[6]);
 }
+
+// State 4: the chain reeled back to the hand, twice as fast in the air; once
+// the tip is being pulled the beam is back in hand, or torn down outside the
+// grapple states.
+void fn_802B8684_body(Cpu& cpu, u32 gobj) {
+  const rt::Frame frame = rt::frame_enter(cpu, 128);
+  const u32 ip = gobj_user_data(cpu, gobj);
+  const u32 a = attributes(cpu, ip);
+  const u32 fp = gobj_user_data(cpu, rt::read32(cpu, ip + item::owner));
+  const u32 start = rt::read32(cpu, ip + grapple::end_segment);
+  const u32 sp = cpu.regs.gpr[1];
+  grapple_attach_pos(cpu, start, sp + 92, sp + 40, rt::kSoleSite);
+  const f64 step = rt::read32(cpu, fp + f::ground_or_air) != 0
+                       ? ppc::frsp(ppc::fmul(kTwo, f32_at(cpu, a + attr::reel_step)))
+                       : f32_at(cpu, a + attr::reel_step);
+  call_with_floats(cpu, at::it_802BA194, {start, sp + 92, a}, {step});
+  if (cpu.regs.gpr[3] != 0) {
+    const u32 state = rt::read32(cpu, fp + f::motion_state_id);
+    cpu.regs.gpr[3] = gobj;
+    if (!in_grapple_state(state)) {
+      call_from<kBody, at::it_802B7B84>(cpu, {gobj});
+      return;
+    }
+    call_from<kBody, at::itKerrathGrapple_Logic53_PickedUp>(cpu, {gobj});
+  }
+  tether_segment_ops::chain_toward(cpu, ip, sp + 92, f32_at(cpu, fp + f::scale));
+  grapple_anim_all(cpu, gobj);
+}
+
+void fn_802B8684(Cpu& cpu) { fn_802B8684_body(cpu, cpu.regs.gpr[3]); }
 
 // State 5: the chain reeled in toward the hand a step a frame; once the
 // last segment is being pulled the beam is marked, and removed the next frame.
@@ -907,6 +1021,7 @@ constexpr Port kPorts[] = {
     {at::itKerrathgrapple_UnkMotion1_Phys, store_update<at::fn_802B805C>, rk::none},
     {at::itKerrathgrapple_UnkMotion2_Phys, store_update<at::fn_802B8384>, rk::none},
     {at::itKerrathgrapple_UnkMotion3_Phys, store_update<at::fn_802B8524>, rk::none},
+    {at::fn_802B8684, fn_802B8684, rk::none},
     {at::itKerrathgrapple_UnkMotion4_Phys, store_update<at::fn_802B8684>, rk::none},
     {at::fn_802B8814, fn_802B8814, rk::none},
     {at::itKerrathgrapple_UnkMotion5_Phys, store_update<at::fn_802B8814>, rk::none},
@@ -915,6 +1030,7 @@ constexpr Port kPorts[] = {
     {at::itKerrathgrapple_UnkMotion8_Phys, store_update<at::fn_802B8D38>, rk::none},
     {at::it_802B900C, follow<Drop::random_nudge, 96>, rk::none},
     {at::it_802B91C4, follow<Drop::fall, 72>, rk::none},
+    {at::it_802BA194, it_802BA194, rk::r3},
     {at::it_802BA2D8, it_802BA2D8, rk::r3},
     {at::it_802BA760, it_802BA760, rk::r3},
     {at::itKerrathGrapple_Logic53_PickedUp, request<0, kNone, 40>, rk::none},
