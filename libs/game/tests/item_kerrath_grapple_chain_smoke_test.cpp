@@ -38,8 +38,8 @@ constexpr u32 kStartCapsule = 0x800768A0, kDamage = 0x8007ABD0, kAngle = 0x8007A
 constexpr u32 kSpawned = 0x802B7150, kModel = 0x802B743C, kBuild = 0x802B75FC, kTeardown = 0x802B7B84;
 constexpr u32 kLaunch = 0x802B7C18, kPickedUp = 0x802BA97C, kFire = 0x802BAAE4, kHang = 0x802BABB8;
 constexpr u32 kRelease = 0x802BAC3C, kRunState = 0x802BAC80, kEvtUnk = 0x802BAEA0;
-constexpr u32 kRetract = 0x802B8684, kReelIn = 0x802B8814, kHeld = 0x802B7E34, kHandStep = 0x802BA760,
-              kHandFollow = 0x802BACC4;
+constexpr u32 kDangle = 0x802B8524, kRetract = 0x802B8684, kReelIn = 0x802B8814, kHeld = 0x802B7E34,
+              kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 
@@ -482,6 +482,39 @@ TEST_F(Grapple, RetractPullsTwiceAsFastInTheAirAndEasesEveryVelocity) {
   item_smoke::run(f, kRetract, kGObj);
   EXPECT_EQ(f.calls_to(kRemove).size(), 1u);
   EXPECT_TRUE(f.calls_to(kLayOut).empty());
+}
+
+TEST_F(Grapple, DanglingBeamSwaysArmsItsCapsuleOnceAndEndsOutsideTheGrappleStates) {
+  chain();
+  f.set_f32(kAttrs + 0x3C, 1.0f);
+  f.set_f32(kAttrs + 0x58, 0.25f);
+  f.set_u32(kFighter, kFighterGObj);
+  f.set_u32(kFighter + 0x223C, kGObj);
+  f.set_u32(kFighter + 0x10, 358);
+  f.set_u32(kFighter + 0xE0, 0);
+  f.set_u32(kFighter + 0x668, 0x100);
+  f.set_u8(kItem + 0xDEA, 1);
+  for (u32 i = 0; i < 5; ++i) f.set_u32(0x803B8660 + 4 * i, 0);
+  f.set_f32(seg(2) + 0x8, 1.0f);
+  f.stub(kDirection, [](rt::Cpu& c) { c.regs.fpr[1] = {2.0, 2.0}; });
+  f.stub(kRandf, [](rt::Cpu& c) { c.regs.fpr[1] = {0.5, 0.5}; });
+  item_smoke::run(f, kDangle, kGObj);
+  EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDEA), 2u);
+  EXPECT_EQ(f.calls_to(kFighterColl).at(0).arg(3), kFighterGObj);
+  EXPECT_EQ(f.calls_to(kStartCapsule).size(), 1u);
+  // Segment 1 is the first out: it and the tip are moved, segment 0 not.
+  EXPECT_EQ(f.calls_to(kAddVelocity).size(), 2u);
+  EXPECT_EQ(f.calls_to(kAddVelocity).at(0).arg(3), seg(1));
+  EXPECT_EQ(f.calls_to(kRandf).size(), 2u);
+  EXPECT_EQ(single(w(seg(2) + 0x8)), 0.75);
+  EXPECT_EQ(f.calls_to(kLayOut).size(), 1u);
+  EXPECT_TRUE(f.calls_to(kEnterState).empty());
+  // Armed once; outside the grapple states state 4 is asked for.
+  f.clear_calls();
+  f.set_u32(kFighter + 0x10, 213);
+  item_smoke::run(f, kDangle, kGObj);
+  EXPECT_TRUE(f.calls_to(kStartCapsule).empty());
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 4u);
 }
 
 TEST_F(Grapple, DepartureForgetsTheFighterOnlyWhenItIsTheOneNamed) {

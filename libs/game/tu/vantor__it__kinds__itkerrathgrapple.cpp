@@ -49,6 +49,7 @@ constexpr u32 fn_802B8D38 = 0x802B8D38;
 constexpr u32 itKerrathgrapple_UnkMotion8_Phys = 0x802B8FF8;
 constexpr u32 it_802B900C = 0x802B900C;
 constexpr u32 it_802B91C4 = 0x802B91C4;
+constexpr u32 it_802B9CE8 = 0x802B9CE8;
 constexpr u32 it_802BA194 = 0x802BA194;
 constexpr u32 it_802BA2D8 = 0x802BA2D8;
 constexpr u32 it_802BA760 = 0x802BA760;
@@ -100,6 +101,7 @@ constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
 
 constexpr u32 kMatrixText = 0x803B8668;  // the matrix argument's assert text
+constexpr u32 kHitDesc = 0x803B8660;     // 20 bytes: the beam's packed hit descriptor
 constexpr u32 kRestVector = 0x803B8674;  // 12 bytes: a new segment's velocity and position
 constexpr u32 kJObjHeader = 0x804D54F8;  // the joint header's file name
 constexpr u32 kJObjText = 0x804D5500;    // the joint argument's assert text
@@ -135,6 +137,7 @@ constexpr u32 least_spacing = 0x3C;  // f32, the smallest distance between neigh
 constexpr u32 fall_step = 0x44;      // f32
 constexpr u32 reel_step = 0x4C;      // f32
 constexpr u32 pull_step = 0x54;      // f32
+constexpr u32 damping_step = 0x58;   // f32
 constexpr u32 length_factor = 0x5C;  // 2 x f32, by creation variant
 constexpr u32 models = 0x64;         // 3 x joint descriptor
 constexpr u32 tip_model = 0x70;      // joint descriptor
@@ -639,17 +642,51 @@ void fn_802B7E34_body(Cpu& cpu, u32 gobj) {
 void fn_802B7E34(Cpu& cpu) { fn_802B7E34_body(cpu, cpu.regs.gpr[3]); }
 
 // Now and then a kick of about 0.6 against a segment's vertical velocity v:
-// the amount to take off it, +0.0 when the first draw says no.
-f64 grapple_random_nudge(Cpu& cpu, f64 v) {
-  call_at_site(cpu, at::TUL_Randf, 0);
+// the amount to take off it, +0.0 when the first draw says no. The draws
+// are the caller's TUL_Randf sites First, First + 1 and First + 2.
+f64 grapple_random_nudge(Cpu& cpu, f64 v, u32 first = 0) {
+  call_at_site(cpu, at::TUL_Randf, first);
   if (!fcmp_greater(cpu.regs, cpu.regs.fpr[1].ps0, kNudgeChance)) return 0.0;
   const f64 scale = ppc::single_to_double(kNudgeScaleBits);
   if (fcmp_greater(cpu.regs, 0.0, v)) {
-    call_at_site(cpu, at::TUL_Randf, 1);
+    call_at_site(cpu, at::TUL_Randf, first + 1);
     return ppc::fnmsubs(scale, cpu.regs.fpr[1].ps0, v);
   }
-  call_at_site(cpu, at::TUL_Randf, 2);
+  call_at_site(cpu, at::TUL_Randf, first + 2);
   return ppc::fmadds(scale, cpu.regs.fpr[1].ps0, v);
+}
+
+// The nudge applied: velocity y less the nudge, stored.
+void nudge_velocity(Cpu& cpu, u32 segment, u32 first_site) {
+  const u32 vy = segment + seg::velocity + 4;
+  const f64 k = grapple_random_nudge(cpu, f32_at(cpu, vy), first_site);
+  store_f32(cpu, vy, ppc::fsubs(f32_at(cpu, vy), k));
+}
+
+// A segment put at `band` from `from` along the direction at `dir`.
+void pin_at(Cpu& cpu, u32 segment, u32 dir, f64 band, u32 from) {
+  for (const u32 i : {0u, 4u, 8u})
+    store_f32(cpu, segment + seg::position + i, ppc::fmadds(f32_at(cpu, dir + i), band, f32_at(cpu, from + i)));
+}
+
+// A following segment kept within the spacing band of the one before it.
+void keep_in_band(Cpu& cpu, u32 cur, u32 prev, u32 dir, u32 a, f64 d) {
+  if (fcmp_greater(cpu.regs, d, f32_at(cpu, a + attr::scaled)))
+    pin_at(cpu, cur, dir, f32_at(cpu, a + attr::scaled), prev + seg::position);
+  else if (fcmp_less(cpu.regs, d, f32_at(cpu, a + attr::least_spacing)))
+    pin_at(cpu, cur, dir, f32_at(cpu, a + attr::least_spacing), prev + seg::position);
+}
+
+// The tip's velocity x a damping step nearer 0, or 0 within one step.
+void damp_velocity_x(Cpu& cpu, u32 tip, u32 a) {
+  const f64 v = f32_at(cpu, tip + seg::velocity);
+  const f64 h = f32_at(cpu, a + attr::damping_step);
+  if (fcmp_greater(cpu.regs, v, h))
+    store_f32(cpu, tip + seg::velocity, ppc::fsubs(v, h));
+  else if (fcmp_less(cpu.regs, v, -h))
+    store_f32(cpu, tip + seg::velocity, ppc::fadds(v, h));
+  else
+    rt::write32(cpu, tip + seg::velocity, 0);
 }
 
 // How the follow steps change a following segment's vertical velocity.
@@ -663,28 +700,18 @@ void follow_body(Cpu& cpu, u32 first, u32 point, u32 a, f64 distance) {
   const u32 dir = cpu.regs.gpr[1] + 24;
   const u32 next = rt::read32(cpu, first + seg::to_tip);
   tether_segment_ops::direction_length(cpu, first + seg::position, point, dir, 0);
-  for (const u32 i : {0u, 4u, 8u})
-    store_f32(cpu, first + seg::position + i, ppc::fmadds(f32_at(cpu, dir + i), distance, f32_at(cpu, point + i)));
-  const auto pin = [&](u32 cur, u32 prev, u32 band) {
-    for (const u32 i : {0u, 4u, 8u})
-      store_f32(cpu, cur + seg::position + i,
-                ppc::fmadds(f32_at(cpu, dir + i), f32_at(cpu, a + band), f32_at(cpu, prev + seg::position + i)));
-  };
+  pin_at(cpu, first, dir, distance, point);
   for (u32 prev = first, cur = next; cur != 0; prev = cur, cur = rt::read32(cpu, cur + seg::to_tip)) {
-    const u32 vy = cur + seg::velocity + 4;
     if constexpr (Kind == Drop::random_nudge) {
-      const f64 k = grapple_random_nudge(cpu, f32_at(cpu, vy));
-      store_f32(cpu, vy, ppc::fsubs(f32_at(cpu, vy), k));
+      nudge_velocity(cpu, cur, 0);
     } else {
+      const u32 vy = cur + seg::velocity + 4;
       store_f32(cpu, vy, ppc::fsubs(f32_at(cpu, vy), f32_at(cpu, a + attr::fall_step)));
     }
     tether_segment_ops::add_velocity(cpu, cur);
     tether_segment_ops::advance_history(cpu, cur);
     const f64 d = tether_segment_ops::direction_length(cpu, cur + seg::position, prev + seg::position, dir, 1);
-    if (fcmp_greater(cpu.regs, d, f32_at(cpu, a + attr::scaled)))
-      pin(cur, prev, attr::scaled);
-    else if (fcmp_less(cpu.regs, d, f32_at(cpu, a + attr::least_spacing)))
-      pin(cur, prev, attr::least_spacing);
+    keep_in_band(cpu, cur, prev, dir, a, d);
   }
 }
 
@@ -692,6 +719,50 @@ template <Drop Kind, u32 FrameSize>
 void follow(Cpu& cpu) {
   const auto& g = cpu.regs.gpr;
   follow_body<Kind, FrameSize>(cpu, g[3], g[4], g[5], cpu.regs.fpr[1].ps0);
+}
+
+// The dangling chain from the first paid-out segment on: nudged, moved,
+// kept within reach of P and of each other, the tip's velocity x damped;
+// on the ground the fighter's capsule armed once at the button.
+void it_802B9CE8_body(Cpu& cpu, u32 start, u32 point, u32 a, u32 fp) {
+  const rt::Frame frame = rt::frame_enter(cpu, 136);
+  const u32 ip = gobj_user_data(cpu, rt::read32(cpu, fp + ft_kerrath::grapple_item));
+  const u32 sp = cpu.regs.gpr[1];
+  if (rt::read32(cpu, fp + f::ground_or_air) == 0 && rt::read8(cpu, ip + grapple::mode) == 1) {
+    if ((rt::read32(cpu, fp + f::buttons_pressed) & 0x100) != 0) {
+      for (u32 i = 0; i < 20; i += 4) rt::write32(cpu, sp + 0x20 + i, rt::read32(cpu, at::kHitDesc + i));
+      call_from<kBody, at::ftColl_8007AFF8, 0>(cpu, {rt::read32(cpu, fp)});
+      call_from<kBody, at::it_802B7160>(cpu, {rt::read32(cpu, fp), sp + 0x20});
+      rt::write8(cpu, ip + grapple::mode, u8(rt::read8(cpu, ip + grapple::mode) + 1));
+    } else {
+      call_from<kBody, at::ftColl_8007AFF8, 1>(cpu, {rt::read32(cpu, fp)});
+    }
+  }
+  u32 s = start;
+  u32 next = rt::read32(cpu, s + seg::to_tip);
+  while (next != 0 && (rt::read8(cpu, s + seg::flags) & seg::kExtended) == 0) {
+    s = next;
+    next = rt::read32(cpu, next + seg::to_tip);
+  }
+  const u32 dir = sp + 0x38;
+  nudge_velocity(cpu, s, 0);
+  tether_segment_ops::add_velocity(cpu, s, 0);
+  const f64 reach = tether_segment_ops::direction_length(cpu, s + seg::position, point, dir, 0);
+  if (fcmp_greater(cpu.regs, reach, f32_at(cpu, a + attr::scaled)))
+    pin_at(cpu, s, dir, f32_at(cpu, a + attr::scaled), point);
+  u32 prev = s;
+  for (u32 cur = next; cur != 0; prev = cur, cur = rt::read32(cpu, cur + seg::to_tip)) {
+    nudge_velocity(cpu, cur, 3);
+    tether_segment_ops::add_velocity(cpu, cur, 1);
+    const f64 d = tether_segment_ops::direction_length(cpu, cur + seg::position, prev + seg::position, dir, 1);
+    keep_in_band(cpu, cur, prev, dir, a, d);
+  }
+  damp_velocity_x(cpu, prev, a);
+}
+
+void it_802B9CE8(Cpu& cpu) {
+  const auto& g = cpu.regs.gpr;
+  it_802B9CE8_body(cpu, g[3], g[4], g[5], g[6]);
 }
 
 // The retraction's pull from S toward P by L (f1): the segments within
@@ -851,6 +922,24 @@ void it_802BA760(Cpu& cpu) {
   const auto& g = cpu.regs.gpr;
   cpu.regs.gpr[3] = it_802BA760_body(cpu, g[3], g[4], g[5], g[6]);
 }
+
+// State 3: the slack beam sways from the hand; state 4 once the fighter has
+// left the grapple states.
+void fn_802B8524_body(Cpu& cpu, u32 gobj) {
+  const rt::Frame frame = rt::frame_enter(cpu, 136);
+  const u32 ip = gobj_user_data(cpu, gobj);
+  const u32 a = attributes(cpu, ip);
+  const u32 fp = gobj_user_data(cpu, rt::read32(cpu, ip + item::owner));
+  const u32 start = rt::read32(cpu, ip + grapple::end_segment);
+  const u32 sp = cpu.regs.gpr[1];
+  grapple_attach_pos(cpu, start, sp + 0x64, sp + 0x30, rt::kSoleSite);
+  call_from<kBody, at::it_802B9CE8>(cpu, {start, sp + 0x64, a, fp});
+  tether_segment_ops::chain_toward(cpu, ip, sp + 0x64, f32_at(cpu, fp + f::scale));
+  grapple_anim_all(cpu, gobj);
+  if (!in_grapple_state(rt::read32(cpu, fp + f::motion_state_id))) call_from<kBody, at::it_802BAA58>(cpu, {gobj});
+}
+
+void fn_802B8524(Cpu& cpu) { fn_802B8524_body(cpu, cpu.regs.gpr[3]); }
 
 // State 4: the chain reeled back to the hand, twice as fast in the air; once
 // the tip is being pulled the beam is back in hand, or torn down outside the
@@ -1020,6 +1109,7 @@ constexpr Port kPorts[] = {
     {at::itKerrathgrapple_UnkMotion0_Phys, store_update<at::fn_802B7E34>, rk::none},
     {at::itKerrathgrapple_UnkMotion1_Phys, store_update<at::fn_802B805C>, rk::none},
     {at::itKerrathgrapple_UnkMotion2_Phys, store_update<at::fn_802B8384>, rk::none},
+    {at::fn_802B8524, fn_802B8524, rk::none},
     {at::itKerrathgrapple_UnkMotion3_Phys, store_update<at::fn_802B8524>, rk::none},
     {at::fn_802B8684, fn_802B8684, rk::none},
     {at::itKerrathgrapple_UnkMotion4_Phys, store_update<at::fn_802B8684>, rk::none},
@@ -1030,6 +1120,7 @@ constexpr Port kPorts[] = {
     {at::itKerrathgrapple_UnkMotion8_Phys, store_update<at::fn_802B8D38>, rk::none},
     {at::it_802B900C, follow<Drop::random_nudge, 96>, rk::none},
     {at::it_802B91C4, follow<Drop::fall, 72>, rk::none},
+    {at::it_802B9CE8, it_802B9CE8, rk::none},
     {at::it_802BA194, it_802BA194, rk::r3},
     {at::it_802BA2D8, it_802BA2D8, rk::r3},
     {at::it_802BA760, it_802BA760, rk::r3},
