@@ -31,6 +31,7 @@ constexpr u32 kIdentity = 0x803421A4, kCopy = 0x803421D0, kConcat = 0x80342204, 
 constexpr u32 kSetupMtx = 0x80373078, kMarkDirty = 0x803732E8, kAssert = 0x80388220;
 constexpr u32 kDirection = 0x802A3C98, kResetHistory = 0x802A43B8, kAdvanceHistory = 0x802A43EC;
 constexpr u32 kLayOut = 0x802A7168, kFollow = 0x802B900C, kFall = 0x802B91C4, kArm = 0x802B7160;
+constexpr u32 kCollide = 0x802A3D90, kNormalize = 0x8000D2EC, kMirror = 0x8000DC6C;
 constexpr u32 kAddVelocity = 0x802A4420, kRandf = 0x80380528, kBoneIndex = 0x8007500C;
 constexpr u32 kStartCapsule = 0x800768A0, kDamage = 0x8007ABD0, kAngle = 0x8007AC9C;
 
@@ -38,8 +39,8 @@ constexpr u32 kStartCapsule = 0x800768A0, kDamage = 0x8007ABD0, kAngle = 0x8007A
 constexpr u32 kSpawned = 0x802B7150, kModel = 0x802B743C, kBuild = 0x802B75FC, kTeardown = 0x802B7B84;
 constexpr u32 kLaunch = 0x802B7C18, kPickedUp = 0x802BA97C, kFire = 0x802BAAE4, kHang = 0x802BABB8;
 constexpr u32 kRelease = 0x802BAC3C, kRunState = 0x802BAC80, kEvtUnk = 0x802BAEA0;
-constexpr u32 kDangle = 0x802B8524, kRetract = 0x802B8684, kReelIn = 0x802B8814, kHeld = 0x802B7E34,
-              kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
+constexpr u32 kRebound = 0x802B8384, kDangle = 0x802B8524, kRetract = 0x802B8684, kReelIn = 0x802B8814,
+              kHeld = 0x802B7E34, kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 
@@ -72,10 +73,10 @@ struct Grapple : ::testing::Test {
     f.set_u8(0x804D7849, 3);
     for (u32 i = 0; i < 3; ++i) f.set_u32(0x803B8674 + 4 * i, 0x3F800000 + i);
     for (const u32 callee :
-         {kCollInit,     kFixedEcb,       kFighterColl, kPartJoint,   kEnterState,   kRemove,    kHold,
-          kForget,       kScale,          kReqAnim,     kAddAnim,     kFree,         kGxLink,    kInitUserData,
-          kIdentity,     kCopy,           kConcat,      kAnimAll,     kSetupMtx,     kMarkDirty, kAssert,
-          kResetHistory, kAdvanceHistory, kLayOut,      kAddVelocity, kStartCapsule, kDamage,    kAngle})
+         {kCollInit,    kFixedEcb,     kFighterColl, kPartJoint, kEnterState, kRemove,       kHold,           kForget,
+          kScale,       kReqAnim,      kAddAnim,     kFree,      kGxLink,     kInitUserData, kIdentity,       kCopy,
+          kConcat,      kAnimAll,      kSetupMtx,    kMarkDirty, kAssert,     kResetHistory, kAdvanceHistory, kLayOut,
+          kAddVelocity, kStartCapsule, kDamage,      kAngle,     kNormalize,  kMirror})
       f.stub(callee);
     f.stub(kSpawn, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
     f.stub(kCreate, [this](rt::Cpu& c) { c.regs.gpr[3] = kSegGObjs + 0x100 * made++; });
@@ -126,6 +127,7 @@ struct Grapple : ::testing::Test {
   f64 distance = 2.0;
   std::vector<f64> distances;
   std::size_t drawn = 0;
+  u32 contact = 0;
   testing::PortFixture f;
 };
 
@@ -515,6 +517,43 @@ TEST_F(Grapple, DanglingBeamSwaysArmsItsCapsuleOnceAndEndsOutsideTheGrappleState
   item_smoke::run(f, kDangle, kGObj);
   EXPECT_TRUE(f.calls_to(kStartCapsule).empty());
   EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 4u);
+}
+
+TEST_F(Grapple, ReboundingTipFliesOnAndTheChainPaysOutBehindIt) {
+  chain();
+  f.set_f32(kAttrs + 0x0, 0.5f);
+  f.set_f32(kAttrs + 0x3C, 1.0f);
+  f.set_f32(kAttrs + 0x58, 0.25f);
+  f.set_u32(kFighter + 0x223C, kGObj);
+  f.set_u32(kFighter + 0xE0, 1);
+  f.set_f32(seg(2) + 0x8, -1.0f);
+  f.set_f32(seg(2) + 0xC, 2.0f);
+  f.stub(kRandf, [](rt::Cpu& c) { c.regs.fpr[1] = {0.5, 0.5}; });
+  f.stub(kCollide, [this](rt::Cpu& c) { c.regs.gpr[3] = contact; });
+  f.stub(kDirection, [](rt::Cpu& c) { c.regs.fpr[1] = {2.0, 2.0}; });
+  // A contact outside the low flags: the tip's velocity mirrored, its y
+  // scaled; segment 1 stays in its band, segment 0 has no room yet.
+  contact = 0x1000;
+  item_smoke::run(f, kRebound, kGObj);
+  EXPECT_EQ(single(w(seg(2) + 0x8)), -0.75);
+  EXPECT_EQ(f.calls_to(kMirror).at(0).arg(3), seg(2) + 0x8);
+  EXPECT_EQ(single(w(seg(2) + 0xC)), 1.0);
+  EXPECT_EQ(f.calls_to(kAddVelocity).size(), 2u);
+  EXPECT_EQ(rt::read8(f.cpu(), seg(0) + 0x2C), 0u);
+  EXPECT_EQ(f.calls_to(kLayOut).size(), 1u);
+  // A low-flag contact reverses and scales velocity x.
+  f.clear_calls();
+  contact = 0x1;
+  item_smoke::run(f, kRebound, kGObj);
+  EXPECT_EQ(single(w(seg(2) + 0x8)), 0.25);  // (-0.75 + 0.25) x -0.5
+  // Room for segment 0: paid out, then the whole chain is out: state 3.
+  f.clear_calls();
+  f.stub(kDirection, [](rt::Cpu& c) { c.regs.fpr[1] = {5.0, 5.0}; });
+  item_smoke::run(f, kRebound, kGObj);
+  EXPECT_EQ(rt::read8(f.cpu(), seg(0) + 0x2C), 0x80u);
+  EXPECT_EQ(f.calls_to(kResetHistory).size(), 1u);
+  EXPECT_EQ(f.calls_to(kFollow).at(0).arg(3), seg(0));
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 3u);
 }
 
 TEST_F(Grapple, DepartureForgetsTheFighterOnlyWhenItIsTheOneNamed) {

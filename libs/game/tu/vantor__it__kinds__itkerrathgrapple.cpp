@@ -49,6 +49,7 @@ constexpr u32 fn_802B8D38 = 0x802B8D38;
 constexpr u32 itKerrathgrapple_UnkMotion8_Phys = 0x802B8FF8;
 constexpr u32 it_802B900C = 0x802B900C;
 constexpr u32 it_802B91C4 = 0x802B91C4;
+constexpr u32 it_802B99A0 = 0x802B99A0;
 constexpr u32 it_802B9CE8 = 0x802B9CE8;
 constexpr u32 it_802BA194 = 0x802BA194;
 constexpr u32 it_802BA2D8 = 0x802BA2D8;
@@ -67,6 +68,8 @@ constexpr u32 it_802BAC80 = 0x802BAC80;
 constexpr u32 it_802BACC4 = 0x802BACC4;
 constexpr u32 itKerrathGrapple_Logic53_EvtUnk = 0x802BAEA0;
 
+constexpr u32 lbVector_Normalize = 0x8000D2EC;
+constexpr u32 lbVector_Mirror = 0x8000DC6C;
 constexpr u32 mpColl_80041EE4 = 0x80041EE4;
 constexpr u32 mpColl_SetECBSource_Fixed = 0x8004220C;
 constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
@@ -128,6 +131,7 @@ constexpr u32 mode = 0xDEA;          // u8: 0 normal, 1 grounded combo, 2 airbor
 
 // The grapple's attribute block (item data +4).
 namespace attr {
+constexpr u32 rebound = 0x00;        // f32, the tip's velocity factor after a contact
 constexpr u32 blend_weight = 0x08;   // f32
 constexpr u32 base_count = 0x0C;     // s32
 constexpr u32 unscaled = 0x10;       // 9 x f32, sources of the scaled lengths
@@ -161,6 +165,7 @@ constexpr u32 kHangTime = 0x2344;                 // f32 of the Fighter record
 constexpr u32 kGrabTimer = 0x2340;                // f32 of the Fighter record, the grab states' frames
 constexpr u32 kHoldTimes[] = {0xA0, 0xB0, 0xC0};  // s32 of the special attributes, for states 212, 214, 357
 constexpr u32 kPlacedJointFlags = 0x03800000;
+constexpr u32 kContactNormal = 0x184;     // Vec3 of the segment's collision record, the last contact's
 constexpr u32 kHitUnitBits = 0x3B7FFBCE;  // 0.003906, the descriptor's fixed-point step
 constexpr f64 kNudgeChance = 0.9;
 constexpr u32 kNudgeScaleBits = 0x3F19999A;  // 0.6
@@ -689,6 +694,38 @@ void damp_velocity_x(Cpu& cpu, u32 tip, u32 a) {
     rt::write32(cpu, tip + seg::velocity, 0);
 }
 
+// On the ground in launch mode 1 the fighter's capsules are ended, and at
+// the button one is armed from the beam's descriptor (copied to `copy`) and
+// the mode moves on.
+void arm_on_button(Cpu& cpu, u32 fp, u32 ip, u32 copy) {
+  if (rt::read32(cpu, fp + f::ground_or_air) != 0 || rt::read8(cpu, ip + grapple::mode) != 1) return;
+  if ((rt::read32(cpu, fp + f::buttons_pressed) & 0x100) != 0) {
+    rt::guest_memmove(cpu, copy, at::kHitDesc, 20);
+    call_from<kBody, at::ftColl_8007AFF8, 0>(cpu, {rt::read32(cpu, fp)});
+    call_from<kBody, at::it_802B7160>(cpu, {rt::read32(cpu, fp), copy});
+    rt::write8(cpu, ip + grapple::mode, u8(rt::read8(cpu, ip + grapple::mode) + 1));
+  } else {
+    call_from<kBody, at::ftColl_8007AFF8, 1>(cpu, {rt::read32(cpu, fp)});
+  }
+}
+
+// What a chain step's result asks of the flying tip: 3 the dangling state;
+// 2 its velocity mirrored on the contact's normal (copied to `normal`), the
+// vertical part scaled; 1 its horizontal velocity reversed and scaled.
+void rebound(Cpu& cpu, u32 gobj, u32 tip, u32 a, u32 result, u32 normal) {
+  if (result == 3) {
+    call_from<kBody, at::it_802BA9B8>(cpu, {gobj});
+  } else if (result == 2) {
+    rt::guest_memmove(cpu, normal, tip + kContactNormal, 12);
+    call_from<kBody, at::lbVector_Normalize>(cpu, {normal});
+    call_from<kBody, at::lbVector_Mirror>(cpu, {tip + seg::velocity, normal});
+    store_f32(cpu, tip + seg::velocity + 4,
+              ppc::fmuls(f32_at(cpu, tip + seg::velocity + 4), f32_at(cpu, a + attr::rebound)));
+  } else if (result == 1) {
+    store_f32(cpu, tip + seg::velocity, ppc::fmuls(f32_at(cpu, tip + seg::velocity), -f32_at(cpu, a + attr::rebound)));
+  }
+}
+
 // How the follow steps change a following segment's vertical velocity.
 enum class Drop : u8 { random_nudge, fall };
 
@@ -721,6 +758,50 @@ void follow(Cpu& cpu) {
   follow_body<Kind, FrameSize>(cpu, g[3], g[4], g[5], cpu.regs.fpr[1].ps0);
 }
 
+// The rebounding chain from the tip: the tip slowed, nudged, moved and
+// collided, the paid-out segments moved and kept in their band, the next one
+// paid out toward the hand once there is room; r3 = 3 when all of it is
+// out, else the tip's contact code (0 none, 1 one of the low twelve flags,
+// 2 only others).
+u32 it_802B99A0_body(Cpu& cpu, u32 tip, u32 point, u32 a, u32 fp) {
+  const rt::Frame frame = rt::frame_enter(cpu, 136);
+  const u32 ip = gobj_user_data(cpu, rt::read32(cpu, fp + ft_kerrath::grapple_item));
+  const u32 sp = cpu.regs.gpr[1];
+  arm_on_button(cpu, fp, ip, sp + 32);
+  const u32 next = rt::read32(cpu, tip + seg::to_base);
+  nudge_velocity(cpu, tip, 0);
+  damp_velocity_x(cpu, tip, a);
+  tether_segment_ops::add_velocity(cpu, tip, 0);
+  const u32 contact = tether_segment_ops::collide(cpu, tip);
+  const u32 code = contact == 0 ? 0 : (contact & 0xFFF) != 0 ? 1 : 2;
+  const u32 dir = sp + 56;
+  u32 prev = tip;
+  for (u32 cur = next;; prev = cur, cur = rt::read32(cpu, cur + seg::to_base)) {
+    if (cur == 0) {
+      call_with_floats(cpu, at::it_802B900C, {prev, point, a}, {f32_at(cpu, a + attr::scaled)});
+      return 3;
+    }
+    if ((rt::read8(cpu, cur + seg::flags) & seg::kExtended) != 0) {
+      nudge_velocity(cpu, cur, 3);
+      tether_segment_ops::add_velocity(cpu, cur, 1);
+      const f64 d = tether_segment_ops::direction_length(cpu, cur + seg::position, prev + seg::position, dir, 0);
+      keep_in_band(cpu, cur, prev, dir, a, d);
+      tether_segment_ops::advance_history(cpu, cur);
+    } else {
+      const f64 d = tether_segment_ops::direction_length(cpu, point, prev + seg::position, dir, 1);
+      if (!fcmp_greater(cpu.regs, d, f32_at(cpu, a + attr::scaled))) return code;
+      pin_at(cpu, cur, dir, f32_at(cpu, a + attr::scaled), prev + seg::position);
+      rt::write8(cpu, cur + seg::flags, u8(rt::read8(cpu, cur + seg::flags) | seg::kExtended));
+      tether_segment_ops::reset_history(cpu, cur);
+    }
+  }
+}
+
+void it_802B99A0(Cpu& cpu) {
+  const auto& g = cpu.regs.gpr;
+  cpu.regs.gpr[3] = it_802B99A0_body(cpu, g[3], g[4], g[5], g[6]);
+}
+
 // The dangling chain from the first paid-out segment on: nudged, moved,
 // kept within reach of P and of each other, the tip's velocity x damped;
 // on the ground the fighter's capsule armed once at the button.
@@ -728,16 +809,7 @@ void it_802B9CE8_body(Cpu& cpu, u32 start, u32 point, u32 a, u32 fp) {
   const rt::Frame frame = rt::frame_enter(cpu, 136);
   const u32 ip = gobj_user_data(cpu, rt::read32(cpu, fp + ft_kerrath::grapple_item));
   const u32 sp = cpu.regs.gpr[1];
-  if (rt::read32(cpu, fp + f::ground_or_air) == 0 && rt::read8(cpu, ip + grapple::mode) == 1) {
-    if ((rt::read32(cpu, fp + f::buttons_pressed) & 0x100) != 0) {
-      for (u32 i = 0; i < 20; i += 4) rt::write32(cpu, sp + 0x20 + i, rt::read32(cpu, at::kHitDesc + i));
-      call_from<kBody, at::ftColl_8007AFF8, 0>(cpu, {rt::read32(cpu, fp)});
-      call_from<kBody, at::it_802B7160>(cpu, {rt::read32(cpu, fp), sp + 0x20});
-      rt::write8(cpu, ip + grapple::mode, u8(rt::read8(cpu, ip + grapple::mode) + 1));
-    } else {
-      call_from<kBody, at::ftColl_8007AFF8, 1>(cpu, {rt::read32(cpu, fp)});
-    }
-  }
+  arm_on_button(cpu, fp, ip, sp + 0x20);
   u32 s = start;
   u32 next = rt::read32(cpu, s + seg::to_tip);
   while (next != 0 && (rt::read8(cpu, s + seg::flags) & seg::kExtended) == 0) {
@@ -922,6 +994,25 @@ void it_802BA760(Cpu& cpu) {
   const auto& g = cpu.regs.gpr;
   cpu.regs.gpr[3] = it_802BA760_body(cpu, g[3], g[4], g[5], g[6]);
 }
+
+// State 2: the rebounded tip flies on by itself while the chain pays out
+// behind it; state 3 once all of it is out.
+void fn_802B8384_body(Cpu& cpu, u32 gobj) {
+  const rt::Frame frame = rt::frame_enter(cpu, 144);
+  const u32 ip = gobj_user_data(cpu, gobj);
+  const u32 owner = rt::read32(cpu, ip + item::owner);
+  const u32 a = attributes(cpu, ip);
+  const u32 fp = gobj_user_data(cpu, owner);
+  const u32 tip = rt::read32(cpu, ip + grapple::tip_segment);
+  const u32 sp = cpu.regs.gpr[1];
+  grapple_attach_pos(cpu, tip, sp + 104, sp + 40, rt::kSoleSite);
+  const u32 result = call_from<kBody, at::it_802B99A0>(cpu, {tip, sp + 104, a, fp});
+  rebound(cpu, gobj, tip, a, result, sp + 92);
+  tether_segment_ops::chain_toward(cpu, ip, sp + 104, f32_at(cpu, fp + f::scale));
+  grapple_anim_all(cpu, gobj);
+}
+
+void fn_802B8384(Cpu& cpu) { fn_802B8384_body(cpu, cpu.regs.gpr[3]); }
 
 // State 3: the slack beam sways from the hand; state 4 once the fighter has
 // left the grapple states.
@@ -1108,6 +1199,7 @@ constexpr Port kPorts[] = {
     {at::fn_802B7E34, fn_802B7E34, rk::none},
     {at::itKerrathgrapple_UnkMotion0_Phys, store_update<at::fn_802B7E34>, rk::none},
     {at::itKerrathgrapple_UnkMotion1_Phys, store_update<at::fn_802B805C>, rk::none},
+    {at::fn_802B8384, fn_802B8384, rk::none},
     {at::itKerrathgrapple_UnkMotion2_Phys, store_update<at::fn_802B8384>, rk::none},
     {at::fn_802B8524, fn_802B8524, rk::none},
     {at::itKerrathgrapple_UnkMotion3_Phys, store_update<at::fn_802B8524>, rk::none},
@@ -1120,6 +1212,7 @@ constexpr Port kPorts[] = {
     {at::itKerrathgrapple_UnkMotion8_Phys, store_update<at::fn_802B8D38>, rk::none},
     {at::it_802B900C, follow<Drop::random_nudge, 96>, rk::none},
     {at::it_802B91C4, follow<Drop::fall, 72>, rk::none},
+    {at::it_802B99A0, it_802B99A0, rk::r3},
     {at::it_802B9CE8, it_802B9CE8, rk::none},
     {at::it_802BA194, it_802BA194, rk::r3},
     {at::it_802BA2D8, it_802BA2D8, rk::r3},
