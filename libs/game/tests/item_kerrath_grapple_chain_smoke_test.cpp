@@ -31,6 +31,7 @@ constexpr u32 kIdentity = 0x803421A4, kCopy = 0x803421D0, kConcat = 0x80342204, 
 constexpr u32 kSetupMtx = 0x80373078, kMarkDirty = 0x803732E8, kAssert = 0x80388220;
 constexpr u32 kDirection = 0x802A3C98, kResetHistory = 0x802A43B8, kAdvanceHistory = 0x802A43EC;
 constexpr u32 kLayOut = 0x802A7168, kFollow = 0x802B900C, kFall = 0x802B91C4, kArm = 0x802B7160;
+constexpr u32 kLineCheck = 0x800524DC, kCut = 0x80090780, kRideLine = 0x802A4454;
 constexpr u32 kCollide = 0x802A3D90, kNormalize = 0x8000D2EC, kMirror = 0x8000DC6C;
 constexpr u32 kAddVelocity = 0x802A4420, kRandf = 0x80380528, kBoneIndex = 0x8007500C;
 constexpr u32 kStartCapsule = 0x800768A0, kDamage = 0x8007ABD0, kAngle = 0x8007AC9C;
@@ -39,8 +40,8 @@ constexpr u32 kStartCapsule = 0x800768A0, kDamage = 0x8007ABD0, kAngle = 0x8007A
 constexpr u32 kSpawned = 0x802B7150, kModel = 0x802B743C, kBuild = 0x802B75FC, kTeardown = 0x802B7B84;
 constexpr u32 kLaunch = 0x802B7C18, kPickedUp = 0x802BA97C, kFire = 0x802BAAE4, kHang = 0x802BABB8;
 constexpr u32 kRelease = 0x802BAC3C, kRunState = 0x802BAC80, kEvtUnk = 0x802BAEA0;
-constexpr u32 kRebound = 0x802B8384, kDangle = 0x802B8524, kRetract = 0x802B8684, kReelIn = 0x802B8814,
-              kHeld = 0x802B7E34, kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
+constexpr u32 kPayOut = 0x802B895C, kRebound = 0x802B8384, kDangle = 0x802B8524, kRetract = 0x802B8684,
+              kReelIn = 0x802B8814, kHeld = 0x802B7E34, kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 
@@ -73,10 +74,11 @@ struct Grapple : ::testing::Test {
     f.set_u8(0x804D7849, 3);
     for (u32 i = 0; i < 3; ++i) f.set_u32(0x803B8674 + 4 * i, 0x3F800000 + i);
     for (const u32 callee :
-         {kCollInit,    kFixedEcb,     kFighterColl, kPartJoint, kEnterState, kRemove,       kHold,           kForget,
-          kScale,       kReqAnim,      kAddAnim,     kFree,      kGxLink,     kInitUserData, kIdentity,       kCopy,
-          kConcat,      kAnimAll,      kSetupMtx,    kMarkDirty, kAssert,     kResetHistory, kAdvanceHistory, kLayOut,
-          kAddVelocity, kStartCapsule, kDamage,      kAngle,     kNormalize,  kMirror})
+         {kCollInit,     kFixedEcb,       kFighterColl, kPartJoint,   kEnterState,   kRemove,    kHold,
+          kForget,       kScale,          kReqAnim,     kAddAnim,     kFree,         kGxLink,    kInitUserData,
+          kIdentity,     kCopy,           kConcat,      kAnimAll,     kSetupMtx,     kMarkDirty, kAssert,
+          kResetHistory, kAdvanceHistory, kLayOut,      kAddVelocity, kStartCapsule, kDamage,    kAngle,
+          kNormalize,    kMirror,         kCut,         kRideLine})
       f.stub(callee);
     f.stub(kSpawn, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
     f.stub(kCreate, [this](rt::Cpu& c) { c.regs.gpr[3] = kSegGObjs + 0x100 * made++; });
@@ -127,7 +129,7 @@ struct Grapple : ::testing::Test {
   f64 distance = 2.0;
   std::vector<f64> distances;
   std::size_t drawn = 0;
-  u32 contact = 0;
+  u32 contact = 0, line_checks = 0, blocked_at = 99;
   testing::PortFixture f;
 };
 
@@ -554,6 +556,44 @@ TEST_F(Grapple, ReboundingTipFliesOnAndTheChainPaysOutBehindIt) {
   EXPECT_EQ(f.calls_to(kResetHistory).size(), 1u);
   EXPECT_EQ(f.calls_to(kFollow).at(0).arg(3), seg(0));
   EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 3u);
+}
+
+TEST_F(Grapple, PayOutFollowsTheMovingFighterUntilTheStageCutsTheLine) {
+  chain();
+  f.set_f32(kFighter + 0x38, 1.0f);
+  f.stub(kRandf, [](rt::Cpu& c) { c.regs.fpr[1] = {0.5, 0.5}; });
+  f.stub(kLineCheck, [this](rt::Cpu& c) { c.regs.gpr[3] = line_checks++ == blocked_at ? 1 : 0; });
+  f.stub(kDirection, [](rt::Cpu& c) { c.regs.fpr[1] = {2.0, 2.0}; });
+  // Clear lines, room for nothing more: laid out, state 4 on the ground.
+  f.set_u32(kFighter + 0xE0, 0);
+  item_smoke::run(f, kPayOut, kGObj);
+  EXPECT_EQ(f.calls_to(kLineCheck).size(), 2u);
+  EXPECT_EQ(f.calls_to(kLineCheck).at(0).arg(7), 0xFFFFFFFFu);
+  EXPECT_EQ(f.calls_to(kRideLine).at(0).arg(3), seg(2));
+  EXPECT_EQ(rt::read8(f.cpu(), seg(0) + 0x2C), 0u);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 4u);
+  // In the air at the button: state 7.
+  f.clear_calls();
+  line_checks = 0;
+  f.set_u32(kFighter + 0xE0, 1);
+  f.set_u32(kFighter + 0x668, 0x100);
+  item_smoke::run(f, kPayOut, kGObj);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 7u);
+  // Room for segment 0: all out, state 8.
+  f.clear_calls();
+  line_checks = 0;
+  f.stub(kDirection, [](rt::Cpu& c) { c.regs.fpr[1] = {5.0, 5.0}; });
+  item_smoke::run(f, kPayOut, kGObj);
+  EXPECT_EQ(rt::read8(f.cpu(), seg(0) + 0x2C), 0x80u);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 8u);
+  // The first line cut: the fighter told, the beam torn down, one check only.
+  f.clear_calls();
+  line_checks = 0;
+  blocked_at = 0;
+  item_smoke::run(f, kPayOut, kGObj);
+  EXPECT_EQ(f.calls_to(kLineCheck).size(), 1u);
+  EXPECT_EQ(f.calls_to(kCut).at(0).arg(3), kFighterGObj);
+  EXPECT_EQ(f.calls_to(kRemove).size(), 1u);
 }
 
 TEST_F(Grapple, DepartureForgetsTheFighterOnlyWhenItIsTheOneNamed) {

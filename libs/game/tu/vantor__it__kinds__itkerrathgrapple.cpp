@@ -51,6 +51,7 @@ constexpr u32 it_802B900C = 0x802B900C;
 constexpr u32 it_802B91C4 = 0x802B91C4;
 constexpr u32 it_802B99A0 = 0x802B99A0;
 constexpr u32 it_802B9CE8 = 0x802B9CE8;
+constexpr u32 it_802B9FD4 = 0x802B9FD4;
 constexpr u32 it_802BA194 = 0x802BA194;
 constexpr u32 it_802BA2D8 = 0x802BA2D8;
 constexpr u32 it_802BA760 = 0x802BA760;
@@ -72,12 +73,14 @@ constexpr u32 lbVector_Normalize = 0x8000D2EC;
 constexpr u32 lbVector_Mirror = 0x8000DC6C;
 constexpr u32 mpColl_80041EE4 = 0x80041EE4;
 constexpr u32 mpColl_SetECBSource_Fixed = 0x8004220C;
+constexpr u32 mpCheckAllRemap = 0x800524DC;
 constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
 constexpr u32 ftColl_800768A0 = 0x800768A0;
 constexpr u32 ftColl_8007ABD0 = 0x8007ABD0;
 constexpr u32 ftColl_8007AC9C = 0x8007AC9C;
 constexpr u32 ftColl_8007AFF8 = 0x8007AFF8;
 constexpr u32 ftLib_GetPartJObj = 0x80086630;
+constexpr u32 ftCo_80090780 = 0x80090780;
 constexpr u32 Item_80268B18 = 0x80268B18;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026A8EC = 0x8026A8EC;
@@ -726,6 +729,19 @@ void rebound(Cpu& cpu, u32 gobj, u32 tip, u32 a, u32 result, u32 normal) {
   }
 }
 
+// Whether stage lines cut the way from Q, or else from the fighter, to the
+// segment (the second test only when the first is clear).
+bool grapple_line_blocked(Cpu& cpu, u32 segment, u32 fp, u32 q) {
+  const auto blocked_from = [&](u32 from, u32 site) {
+    call_with_floats(cpu, at::mpCheckAllRemap, {0, 0, 0, 0, u32(-1), u32(-1)},
+                     {f32_at(cpu, from), f32_at(cpu, from + 4), f32_at(cpu, segment + seg::position),
+                      f32_at(cpu, segment + seg::position + 4)},
+                     site);
+    return cpu.regs.gpr[3] != 0;
+  };
+  return blocked_from(q, 0) || blocked_from(fp + f::cur_pos, 1);
+}
+
 // How the follow steps change a following segment's vertical velocity.
 enum class Drop : u8 { random_nudge, fall };
 
@@ -835,6 +851,38 @@ void it_802B9CE8_body(Cpu& cpu, u32 start, u32 point, u32 a, u32 fp) {
 void it_802B9CE8(Cpu& cpu) {
   const auto& g = cpu.regs.gpr;
   it_802B9CE8_body(cpu, g[3], g[4], g[5], g[6]);
+}
+
+// The pay-out from the tip: the tip carried by its line, the paid-out
+// segments moved and kept within one spacing of the one before, then more
+// paid out toward P; r3 = 1 when the fighter's end was reached, 0 when P is
+// still within one spacing.
+u32 it_802B9FD4_body(Cpu& cpu, u32 tip, u32 point, u32 a) {
+  const rt::Frame frame = rt::frame_enter(cpu, 88);
+  tether_segment_ops::ride_line(cpu, tip);
+  const u32 dir = cpu.regs.gpr[1] + 24;
+  for (u32 prev = tip, cur = rt::read32(cpu, tip + seg::to_base); cur != 0;
+       prev = cur, cur = rt::read32(cpu, cur + seg::to_base)) {
+    const f64 spacing = f32_at(cpu, a + attr::scaled);
+    if ((rt::read8(cpu, cur + seg::flags) & seg::kExtended) != 0) {
+      nudge_velocity(cpu, cur, 0);
+      tether_segment_ops::add_velocity(cpu, cur);
+      const f64 d = tether_segment_ops::direction_length(cpu, cur + seg::position, prev + seg::position, dir, 0);
+      if (fcmp_greater(cpu.regs, d, spacing)) pin_at(cpu, cur, dir, spacing, prev + seg::position);
+      tether_segment_ops::advance_history(cpu, cur);
+    } else {
+      const f64 d = tether_segment_ops::direction_length(cpu, point, prev + seg::position, dir, 1);
+      if (!fcmp_greater(cpu.regs, d, spacing)) return 0;
+      pin_at(cpu, cur, dir, spacing, prev + seg::position);
+      rt::write8(cpu, cur + seg::flags, u8(rt::read8(cpu, cur + seg::flags) | seg::kExtended));
+      tether_segment_ops::reset_history(cpu, cur);
+    }
+  }
+  return 1;
+}
+
+void it_802B9FD4(Cpu& cpu) {
+  cpu.regs.gpr[3] = it_802B9FD4_body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5]);
 }
 
 // The retraction's pull from S toward P by L (f1): the segments within
@@ -1087,6 +1135,35 @@ void fn_802B8814_body(Cpu& cpu, u32 gobj) {
 
 void fn_802B8814(Cpu& cpu) { fn_802B8814_body(cpu, cpu.regs.gpr[3]); }
 
+// State 6: the tip stays where it caught while the fighter moves away and
+// the chain pays out; torn down when the stage cuts the line, state 8 when
+// all of it is out, else state 4 on the ground or 7 at the button in the air.
+void fn_802B895C_body(Cpu& cpu, u32 gobj) {
+  const rt::Frame frame = rt::frame_enter(cpu, 128);
+  const u32 ip = gobj_user_data(cpu, gobj);
+  const u32 a = attributes(cpu, ip);
+  const u32 fp = gobj_user_data(cpu, rt::read32(cpu, ip + item::owner));
+  const u32 sp = cpu.regs.gpr[1];
+  grapple_attach_pos(cpu, rt::read32(cpu, ip + grapple::end_segment), sp + 92, sp + 40, rt::kSoleSite);
+  if (grapple_line_blocked(cpu, rt::read32(cpu, ip + grapple::tip_segment), fp, sp + 92)) {
+    call_from<kBody, at::ftCo_80090780>(cpu, {rt::read32(cpu, ip + item::owner)});
+    call_from<kBody, at::it_802B7B84>(cpu, {gobj});
+    return;
+  }
+  if (call_from<kBody, at::it_802B9FD4>(cpu, {rt::read32(cpu, ip + grapple::tip_segment), sp + 92, a}) != 0) {
+    call_from<kBody, at::it_802BABB8>(cpu, {gobj});
+    return;
+  }
+  tether_segment_ops::chain_toward(cpu, ip, sp + 92, f32_at(cpu, fp + f::scale));
+  grapple_anim_all(cpu, gobj);
+  if (rt::read32(cpu, fp + f::ground_or_air) != 1)
+    call_from<kBody, at::it_802BAA58>(cpu, {gobj});
+  else if ((rt::read32(cpu, fp + f::buttons_pressed) & 0x100) != 0)
+    call_from<kBody, at::it_802BAB7C>(cpu, {gobj});
+}
+
+void fn_802B895C(Cpu& cpu) { fn_802B895C_body(cpu, cpu.regs.gpr[3]); }
+
 // A state's physics callback: the state's update stored for the fighter's side to run.
 template <u32 Update>
 void store_update(Cpu& cpu) {
@@ -1207,6 +1284,7 @@ constexpr Port kPorts[] = {
     {at::itKerrathgrapple_UnkMotion4_Phys, store_update<at::fn_802B8684>, rk::none},
     {at::fn_802B8814, fn_802B8814, rk::none},
     {at::itKerrathgrapple_UnkMotion5_Phys, store_update<at::fn_802B8814>, rk::none},
+    {at::fn_802B895C, fn_802B895C, rk::none},
     {at::itKerrathgrapple_UnkMotion6_Phys, store_update<at::fn_802B895C>, rk::none},
     {at::itKerrathgrapple_UnkMotion7_Phys, store_update<at::fn_802B8B54>, rk::none},
     {at::itKerrathgrapple_UnkMotion8_Phys, store_update<at::fn_802B8D38>, rk::none},
@@ -1214,6 +1292,7 @@ constexpr Port kPorts[] = {
     {at::it_802B91C4, follow<Drop::fall, 72>, rk::none},
     {at::it_802B99A0, it_802B99A0, rk::r3},
     {at::it_802B9CE8, it_802B9CE8, rk::none},
+    {at::it_802B9FD4, it_802B9FD4, rk::r3},
     {at::it_802BA194, it_802BA194, rk::r3},
     {at::it_802BA2D8, it_802BA2D8, rk::r3},
     {at::it_802BA760, it_802BA760, rk::r3},
