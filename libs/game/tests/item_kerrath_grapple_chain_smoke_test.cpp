@@ -40,8 +40,9 @@ constexpr u32 kStartCapsule = 0x800768A0, kDamage = 0x8007ABD0, kAngle = 0x8007A
 constexpr u32 kSpawned = 0x802B7150, kModel = 0x802B743C, kBuild = 0x802B75FC, kTeardown = 0x802B7B84;
 constexpr u32 kLaunch = 0x802B7C18, kPickedUp = 0x802BA97C, kFire = 0x802BAAE4, kHang = 0x802BABB8;
 constexpr u32 kRelease = 0x802BAC3C, kRunState = 0x802BAC80, kEvtUnk = 0x802BAEA0;
-constexpr u32 kPayOut = 0x802B895C, kRebound = 0x802B8384, kDangle = 0x802B8524, kRetract = 0x802B8684,
-              kReelIn = 0x802B8814, kHeld = 0x802B7E34, kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
+constexpr u32 kHangOn = 0x802B8D38, kPayOut = 0x802B895C, kRebound = 0x802B8384, kDangle = 0x802B8524,
+              kRetract = 0x802B8684, kReelIn = 0x802B8814, kHeld = 0x802B7E34, kHandStep = 0x802BA760,
+              kHandFollow = 0x802BACC4;
 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 
@@ -594,6 +595,41 @@ TEST_F(Grapple, PayOutFollowsTheMovingFighterUntilTheStageCutsTheLine) {
   EXPECT_EQ(f.calls_to(kLineCheck).size(), 1u);
   EXPECT_EQ(f.calls_to(kCut).at(0).arg(3), kFighterGObj);
   EXPECT_EQ(f.calls_to(kRemove).size(), 1u);
+}
+
+TEST_F(Grapple, HangingFighterMovesWithTheChainUntilTheHangTimeRunsOut) {
+  chain();
+  f.set_u8(seg(0) + 0x2C, 0x80);
+  for (u32 i = 0; i < 3; ++i) f.set_f32(kHand + 0x50 + 0x10 * i, 20.0f);
+  f.set_f32(kFighter + 0xB0, 25.0f);
+  f.set_f32(kFighter + 0xB4, 30.0f);
+  f.set_f32(kFighter + 0x80, 1.0f);
+  f.set_u32(kFighter + 0xE0, 1);
+  f.set_f32(kFighter + 0x2344, 1.0f);
+  for (u32 i = 0; i < 3; ++i) f.set_f32(seg(2) + 0x14 + 4 * i, 7.0f);
+  f.stub(kLineCheck, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(kDirection, [](rt::Cpu& c) { c.regs.fpr[1] = {2.0, 2.0}; });
+  f.stub(kRideLine, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x14, 0x41000000); });  // x = 8
+  item_smoke::run(f, kHangOn, kGObj);
+  // Nothing stretched: the fighter stays put, the tip where its line took it.
+  EXPECT_EQ(single(w(kFighter + 0xB0)), 25.0);
+  EXPECT_EQ(single(w(kFighter + 0x80)), 1.0);
+  EXPECT_EQ(single(w(kFighter + 0xC8)), 1.0);
+  EXPECT_EQ(single(w(seg(2) + 0x14)), 8.0);
+  EXPECT_EQ(single(w(kFighter + 0x2344)), 0.0);
+  EXPECT_TRUE(f.calls_to(kRemove).empty());
+  // The next frame the hang time is up: the fighter falls, the beam goes.
+  f.clear_calls();
+  item_smoke::run(f, kHangOn, kGObj);
+  EXPECT_EQ(f.calls_to(kCut).at(0).arg(3), kFighterGObj);
+  EXPECT_EQ(f.calls_to(kRemove).size(), 1u);
+  // On the ground: state 4, the hang time untouched.
+  f.clear_calls();
+  f.set_u32(kFighter + 0xE0, 0);
+  f.set_f32(kFighter + 0x2344, 5.0f);
+  item_smoke::run(f, kHangOn, kGObj);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 4u);
+  EXPECT_EQ(single(w(kFighter + 0x2344)), 5.0);
 }
 
 TEST_F(Grapple, DepartureForgetsTheFighterOnlyWhenItIsTheOneNamed) {

@@ -54,6 +54,7 @@ constexpr u32 it_802B9CE8 = 0x802B9CE8;
 constexpr u32 it_802B9FD4 = 0x802B9FD4;
 constexpr u32 it_802BA194 = 0x802BA194;
 constexpr u32 it_802BA2D8 = 0x802BA2D8;
+constexpr u32 it_802BA5DC = 0x802BA5DC;
 constexpr u32 it_802BA760 = 0x802BA760;
 constexpr u32 itKerrathGrapple_Logic53_PickedUp = 0x802BA97C;
 constexpr u32 it_802BA9B8 = 0x802BA9B8;
@@ -998,6 +999,44 @@ void it_802BA2D8(Cpu& cpu) {
   cpu.regs.gpr[3] = it_802BA2D8_body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5], cpu.regs.fpr[1].ps0);
 }
 
+// The hanging chain: the tip carried by its line and kept there, the rest
+// sagging and then pulled taut from the tip, and P pulled within reach of
+// the last paid-out segment.
+void it_802BA5DC_body(Cpu& cpu, u32 start, u32 tip, u32 point, u32 a) {
+  const rt::Frame frame = rt::frame_enter(cpu, 88);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 dir = sp + 0x18, kept = sp + 0x30;
+  tether_segment_ops::ride_line(cpu, tip);
+  rt::guest_memmove(cpu, kept, tip + seg::position, 12);
+  u32 s = start;
+  for (u32 n = rt::read32(cpu, s + seg::to_tip); n != 0 && (rt::read8(cpu, s + seg::flags) & seg::kExtended) == 0;
+       n = rt::read32(cpu, n + seg::to_tip))
+    s = n;
+  call_with_floats(cpu, at::it_802B91C4, {s, point, a}, {f32_at(cpu, a + attr::scaled)});
+  rt::guest_memmove(cpu, tip + seg::position, kept, 12);
+  u32 prev = tip;
+  bool pulling = true;
+  for (u32 cur = rt::read32(cpu, tip + seg::to_base); cur != 0; prev = cur, cur = rt::read32(cpu, cur + seg::to_base)) {
+    if ((rt::read8(cpu, cur + seg::flags) & seg::kExtended) == 0) break;
+    if (!pulling) continue;
+    const f64 d = tether_segment_ops::direction_length(cpu, cur + seg::position, prev + seg::position, dir, 0);
+    if (fcmp_greater(cpu.regs, d, f32_at(cpu, a + attr::scaled)))
+      pin_at(cpu, cur, dir, f32_at(cpu, a + attr::scaled), prev + seg::position);
+    else
+      pulling = false;
+  }
+  const f64 d = tether_segment_ops::direction_length(cpu, point, prev + seg::position, dir, 1);
+  if (!fcmp_greater(cpu.regs, d, f32_at(cpu, a + attr::scaled))) return;
+  for (const u32 i : {0u, 4u, 8u})
+    store_f32(cpu, point + i,
+              ppc::fmadds(f32_at(cpu, dir + i), f32_at(cpu, a + attr::scaled), f32_at(cpu, prev + seg::position + i)));
+}
+
+void it_802BA5DC(Cpu& cpu) {
+  const auto& g = cpu.regs.gpr;
+  it_802BA5DC_body(cpu, g[3], g[4], g[5], g[6]);
+}
+
 // The hand-follow step from the tip (r3) toward the hand at P: r3 = 1 while
 // the grab timer runs, else 0 after the chain was pulled in and paid out.
 u32 it_802BA760_body(Cpu& cpu, u32 tip, u32 hand, u32 a, u32 fp) {
@@ -1164,6 +1203,58 @@ void fn_802B895C_body(Cpu& cpu, u32 gobj) {
 
 void fn_802B895C(Cpu& cpu) { fn_802B895C_body(cpu, cpu.regs.gpr[3]); }
 
+// State 8: the fighter hangs from the anchored tip and moves with the hand's
+// end of the chain; let go when the stage cuts the line or the hang time has
+// run out, state 4 on the ground, 7 at the button.
+void fn_802B8D38_body(Cpu& cpu, u32 gobj) {
+  const rt::Frame frame = rt::frame_enter(cpu, 168);
+  const u32 ip = gobj_user_data(cpu, gobj);
+  const u32 a = attributes(cpu, ip);
+  const u32 fp = gobj_user_data(cpu, rt::read32(cpu, ip + item::owner));
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 p = sp + 0x74, before = sp + 0x5C;
+  const auto release = [&] {
+    call_from<kBody, at::ftCo_80090780>(cpu, {rt::read32(cpu, ip + item::owner)});
+    call_from<kBody, at::it_802B7B84>(cpu, {gobj});
+  };
+  grapple_attach_pos(cpu, rt::read32(cpu, ip + grapple::end_segment), p, sp + 0x28, rt::kSoleSite);
+  if (grapple_line_blocked(cpu, rt::read32(cpu, ip + grapple::tip_segment), fp, p)) {
+    release();
+    return;
+  }
+  const u32 pos = fp + f::cur_pos;
+  const f64 dx = ppc::fsubs(f32_at(cpu, pos), f32_at(cpu, p));
+  const f64 dy = ppc::fsubs(f32_at(cpu, pos + 4), f32_at(cpu, p + 4));
+  rt::guest_memmove(cpu, before, pos, 12);
+  call_from<kBody, at::it_802BA5DC>(
+      cpu, {rt::read32(cpu, ip + grapple::end_segment), rt::read32(cpu, ip + grapple::tip_segment), p, a});
+  store_f32(cpu, pos, ppc::fadds(f32_at(cpu, p), dx));
+  store_f32(cpu, pos + 4, ppc::fadds(f32_at(cpu, p + 4), dy));
+  for (const u32 i : {0u, 4u}) {
+    const f64 v =
+        ppc::fadds(f32_at(cpu, fp + f::self_vel + i), ppc::fsubs(f32_at(cpu, pos + i), f32_at(cpu, before + i)));
+    store_f32(cpu, fp + f::self_vel + i, v);
+    store_f32(cpu, fp + f::pos_delta + i, v);
+  }
+  tether_segment_ops::chain_toward(cpu, ip, p, f32_at(cpu, fp + f::scale));
+  grapple_anim_all(cpu, gobj);
+  if (rt::read8(cpu, ip + grapple::mode) != 0 && (rt::read32(cpu, fp + f::buttons) & 0x40) != 0)
+    store_f32(cpu, fp + kHangTime, ppc::fadds(f32_at(cpu, fp + kHangTime), 1.0));
+  if (rt::read32(cpu, fp + f::ground_or_air) != 1) {
+    call_from<kBody, at::it_802BAA58>(cpu, {gobj});
+    return;
+  }
+  if ((rt::read32(cpu, fp + f::buttons_pressed) & 0x100) != 0) {
+    call_from<kBody, at::it_802BAB7C>(cpu, {gobj});
+    return;
+  }
+  const f64 t = f32_at(cpu, fp + kHangTime);
+  store_f32(cpu, fp + kHangTime, ppc::fsubs(f32_at(cpu, fp + kHangTime), 1.0));
+  if (fcmp_less_or_equal(cpu.regs, t, 0.0)) release();
+}
+
+void fn_802B8D38(Cpu& cpu) { fn_802B8D38_body(cpu, cpu.regs.gpr[3]); }
+
 // A state's physics callback: the state's update stored for the fighter's side to run.
 template <u32 Update>
 void store_update(Cpu& cpu) {
@@ -1287,6 +1378,7 @@ constexpr Port kPorts[] = {
     {at::fn_802B895C, fn_802B895C, rk::none},
     {at::itKerrathgrapple_UnkMotion6_Phys, store_update<at::fn_802B895C>, rk::none},
     {at::itKerrathgrapple_UnkMotion7_Phys, store_update<at::fn_802B8B54>, rk::none},
+    {at::fn_802B8D38, fn_802B8D38, rk::none},
     {at::itKerrathgrapple_UnkMotion8_Phys, store_update<at::fn_802B8D38>, rk::none},
     {at::it_802B900C, follow<Drop::random_nudge, 96>, rk::none},
     {at::it_802B91C4, follow<Drop::fall, 72>, rk::none},
@@ -1295,6 +1387,7 @@ constexpr Port kPorts[] = {
     {at::it_802B9FD4, it_802B9FD4, rk::r3},
     {at::it_802BA194, it_802BA194, rk::r3},
     {at::it_802BA2D8, it_802BA2D8, rk::r3},
+    {at::it_802BA5DC, it_802BA5DC, rk::none},
     {at::it_802BA760, it_802BA760, rk::r3},
     {at::itKerrathGrapple_Logic53_PickedUp, request<0, kNone, 40>, rk::none},
     {at::it_802BA9B8, request<3, kColl, 32>, rk::none},
