@@ -31,6 +31,7 @@ constexpr u32 kIdentity = 0x803421A4, kCopy = 0x803421D0, kConcat = 0x80342204, 
 constexpr u32 kSetupMtx = 0x80373078, kMarkDirty = 0x803732E8, kAssert = 0x80388220;
 constexpr u32 kDirection = 0x802A3C98, kResetHistory = 0x802A43B8, kAdvanceHistory = 0x802A43EC;
 constexpr u32 kLayOut = 0x802A7168, kFollow = 0x802B900C, kFall = 0x802B91C4, kArm = 0x802B7160;
+constexpr u32 kLedgeNear = 0x800C3A14, kLedgeHeld = 0x80082E3C, kCatchLedge = 0x80081370, kLedgeJump = 0x8009B390;
 constexpr u32 kLineCheck = 0x800524DC, kCut = 0x80090780, kRideLine = 0x802A4454;
 constexpr u32 kCollide = 0x802A3D90, kNormalize = 0x8000D2EC, kMirror = 0x8000DC6C;
 constexpr u32 kAddVelocity = 0x802A4420, kRandf = 0x80380528, kBoneIndex = 0x8007500C;
@@ -40,9 +41,9 @@ constexpr u32 kStartCapsule = 0x800768A0, kDamage = 0x8007ABD0, kAngle = 0x8007A
 constexpr u32 kSpawned = 0x802B7150, kModel = 0x802B743C, kBuild = 0x802B75FC, kTeardown = 0x802B7B84;
 constexpr u32 kLaunch = 0x802B7C18, kPickedUp = 0x802BA97C, kFire = 0x802BAAE4, kHang = 0x802BABB8;
 constexpr u32 kRelease = 0x802BAC3C, kRunState = 0x802BAC80, kEvtUnk = 0x802BAEA0;
-constexpr u32 kHangOn = 0x802B8D38, kPayOut = 0x802B895C, kRebound = 0x802B8384, kDangle = 0x802B8524,
-              kRetract = 0x802B8684, kReelIn = 0x802B8814, kHeld = 0x802B7E34, kHandStep = 0x802BA760,
-              kHandFollow = 0x802BACC4;
+constexpr u32 kReelTo = 0x802B8B54, kHangOn = 0x802B8D38, kPayOut = 0x802B895C, kRebound = 0x802B8384,
+              kDangle = 0x802B8524, kRetract = 0x802B8684, kReelIn = 0x802B8814, kHeld = 0x802B7E34,
+              kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
 
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
 
@@ -130,7 +131,7 @@ struct Grapple : ::testing::Test {
   f64 distance = 2.0;
   std::vector<f64> distances;
   std::size_t drawn = 0;
-  u32 contact = 0, line_checks = 0, blocked_at = 99;
+  u32 contact = 0, line_checks = 0, blocked_at = 99, ledge_holder = 0;
   testing::PortFixture f;
 };
 
@@ -630,6 +631,43 @@ TEST_F(Grapple, HangingFighterMovesWithTheChainUntilTheHangTimeRunsOut) {
   item_smoke::run(f, kHangOn, kGObj);
   EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 4u);
   EXPECT_EQ(single(w(kFighter + 0x2344)), 5.0);
+}
+
+TEST_F(Grapple, ReelToTheTipMovesTheFighterAndEndsAtALedgeOrAJump) {
+  chain();
+  f.set_u8(seg(0) + 0x2C, 0x80);
+  f.set_f32(kAttrs + 0x3C, 1.0f);
+  f.set_f32(kAttrs + 0x4C, 1.5f);
+  f.set_u32(kFighter + 0x2D4, kSpecial);
+  f.set_f32(kSpecial + 0xCC, 2.5f);
+  f.set_u32(kFighter + 0xE0, 1);
+  for (u32 i = 0; i < 3; ++i) f.set_f32(seg(2) + 0x14 + 4 * i, 7.0f);
+  f.stub(kDirection, [](rt::Cpu& c) { c.regs.fpr[1] = {2.0, 2.0}; });
+  f.stub(kRideLine, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x14, 0x41000000); });
+  f.stub(kLedgeNear, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  f.stub(kLedgeHeld, [this](rt::Cpu& c) { c.regs.gpr[3] = ledge_holder; });
+  f.stub(kCatchLedge);
+  f.stub(kLedgeJump);
+  item_smoke::plant(f, 0x802BA3BC, {kRideLine, kFall, kDirection, kDirection, kFall, kDirection, kDirection});
+  // Two paid-out segments behind the tip: nothing ends, the chain laid out.
+  item_smoke::run(f, kReelTo, kGObj);
+  EXPECT_EQ(single(w(seg(2) + 0x14)), 8.0);
+  EXPECT_EQ(f.calls_to(kLayOut).size(), 1u);
+  EXPECT_TRUE(f.calls_to(kRemove).empty());
+  EXPECT_TRUE(f.calls_to(kEnterState).empty());
+  // None left behind the tip: a free ledge is caught and the beam goes.
+  f.clear_calls();
+  f.set_u8(seg(1) + 0x2C, 0);
+  item_smoke::run(f, kReelTo, kGObj);
+  EXPECT_EQ(f.calls_to(kCatchLedge).at(0).arg(3), kFighterGObj);
+  EXPECT_EQ(f.calls_to(kRemove).size(), 1u);
+  // A held ledge: the fighter jumps off with the kind's value.
+  f.clear_calls();
+  ledge_holder = 0x80990000;
+  item_smoke::run(f, kReelTo, kGObj);
+  EXPECT_TRUE(f.calls_to(kCatchLedge).empty());
+  EXPECT_EQ(f.calls_to(kLedgeJump).at(0).farg(1), 2.5);
+  EXPECT_EQ(w(kFighter + 0x80), 0u);
 }
 
 TEST_F(Grapple, DepartureForgetsTheFighterOnlyWhenItIsTheOneNamed) {

@@ -54,6 +54,7 @@ constexpr u32 it_802B9CE8 = 0x802B9CE8;
 constexpr u32 it_802B9FD4 = 0x802B9FD4;
 constexpr u32 it_802BA194 = 0x802BA194;
 constexpr u32 it_802BA2D8 = 0x802BA2D8;
+constexpr u32 it_802BA3BC = 0x802BA3BC;
 constexpr u32 it_802BA5DC = 0x802BA5DC;
 constexpr u32 it_802BA760 = 0x802BA760;
 constexpr u32 itKerrathGrapple_Logic53_PickedUp = 0x802BA97C;
@@ -80,8 +81,12 @@ constexpr u32 ftColl_800768A0 = 0x800768A0;
 constexpr u32 ftColl_8007ABD0 = 0x8007ABD0;
 constexpr u32 ftColl_8007AC9C = 0x8007AC9C;
 constexpr u32 ftColl_8007AFF8 = 0x8007AFF8;
+constexpr u32 ftCliffCommon_80081370 = 0x80081370;
+constexpr u32 ft_80082E3C = 0x80082E3C;
 constexpr u32 ftLib_GetPartJObj = 0x80086630;
 constexpr u32 ftCo_80090780 = 0x80090780;
+constexpr u32 ftCo_8009B390 = 0x8009B390;
+constexpr u32 ftCo_800C3A14 = 0x800C3A14;
 constexpr u32 Item_80268B18 = 0x80268B18;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026A8EC = 0x8026A8EC;
@@ -165,6 +170,7 @@ constexpr u32 kHangState = 357;
 constexpr u32 kGrappleStates[] = {357, 358, 212, 214};
 constexpr u32 kStateOptions = 2;
 constexpr u32 kHangTimeAttr = 0xD0;               // s32 of the fighter kind's special attributes
+constexpr u32 kLedgeJumpAttr = 0xCC;              // f32 of the special attributes, the ledge jump's
 constexpr u32 kHangTime = 0x2344;                 // f32 of the Fighter record
 constexpr u32 kGrabTimer = 0x2340;                // f32 of the Fighter record, the grab states' frames
 constexpr u32 kHoldTimes[] = {0xA0, 0xB0, 0xC0};  // s32 of the special attributes, for states 212, 214, 357
@@ -999,6 +1005,105 @@ void it_802BA2D8(Cpu& cpu) {
   cpu.regs.gpr[3] = it_802BA2D8_body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5], cpu.regs.fpr[1].ps0);
 }
 
+// The reel toward the anchored tip from S (r3): the chain falls and follows
+// from the first segment out, the segments the hand has reached are retired,
+// the next one pulled by L (f1) and the chain falls again, the tip kept
+// where its line took it; then the chain pulled taut from the tip and P
+// within reach of it. r3 = 1 when no paid-out segment follows the tip.
+void it_802BA3BC(Cpu& cpu) {
+  constexpr u32 self = at::it_802BA3BC;
+  namespace ops = tether_segment_ops::at;
+  auto& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, 104);
+  save_fpr(cpu, 31, 96);
+  r.fpr[31].ps0 = r.fpr[1].ps0;
+  save_gprs(cpu, 25, 68);
+  r.gpr[25] = r.gpr[3];
+  r.gpr[28] = r.gpr[4];
+  r.gpr[29] = r.gpr[5];
+  r.gpr[30] = r.gpr[6];
+  const u32 tip = r.gpr[28];
+  const auto restore_tip = [&] {
+    for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, tip + seg::position + i, rt::read32(cpu, r.gpr[1] + 28 + i));
+  };
+  const auto spacing = [&] { return f32_at(cpu, r.gpr[30] + attr::scaled); };
+  const auto retire_or_pull = [&]() -> u32 {
+    const f64 d = r.fpr[1].ps0;
+    if (r.gpr[26] != 0 && fcmp_greater(r, r.fpr[31].ps0, d)) {
+      rt::write8(cpu, r.gpr[25] + seg::flags,
+                 u8((rt::read8(cpu, r.gpr[25] + seg::flags) & ~seg::kExtended) | ((r.gpr[27] & 1) << 7)));
+      return cb::call_then<self, ops::it_802A3C98, 1>(cpu, {r.gpr[26] + seg::position, r.gpr[29], r.gpr[1] + 40});
+    }
+    f64 v = ppc::fsubs(d, r.fpr[31].ps0);
+    set_fpr(r, 0, spacing());
+    if (fcmp_greater(r, v, r.fpr[0].ps0)) v = r.fpr[0].ps0;
+    set_fpr(r, 1, v);
+    return cb::call_then<self, at::it_802B91C4, 1>(cpu, {r.gpr[25], r.gpr[29], r.gpr[30]});
+  };
+  // The taut walk's test, then the anchor's pull once it fails.
+  const auto taut_or_anchor = [&]() -> u32 {
+    if (r.gpr[27] != 0 && (rt::read8(cpu, r.gpr[27] + seg::flags) & seg::kExtended) != 0) {
+      r.gpr[31] += 1;
+      return cb::call_then<self, ops::it_802A3C98, 2>(
+          cpu, {r.gpr[27] + seg::position, r.gpr[28] + seg::position, r.gpr[1] + 40});
+    }
+    return cb::call_then<self, ops::it_802A3C98, 3>(cpu, {r.gpr[29], r.gpr[28] + seg::position, r.gpr[1] + 40});
+  };
+  const auto pull_to = [&](u32 target, u32 from) {
+    const f64 band = spacing();
+    set_fpr(r, 2, band);
+    if (!fcmp_greater(r, r.fpr[1].ps0, band)) return;
+    for (const u32 i : {0u, 4u, 8u})
+      store_f32(cpu, target + i, ppc::fmadds(f32_at(cpu, r.gpr[1] + 40 + i), spacing(), f32_at(cpu, from + i)));
+  };
+  u32 pc = cb::call_then<self, ops::it_802A4454>(cpu, {tip});
+  while (pc != 0) {
+    if (pc == cb::after<self, ops::it_802A4454>(cpu)) {
+      r.gpr[26] = rt::read32(cpu, r.gpr[25] + seg::to_tip);
+      r.gpr[31] = 0;
+      for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, r.gpr[1] + 28 + i, rt::read32(cpu, tip + seg::position + i));
+      while (r.gpr[26] != 0 && (rt::read8(cpu, r.gpr[25] + seg::flags) & seg::kExtended) == 0) {
+        r.gpr[25] = r.gpr[26];
+        r.gpr[26] = rt::read32(cpu, r.gpr[26] + seg::to_tip);
+      }
+      set_fpr(r, 1, spacing());
+      pc = cb::call_then<self, at::it_802B91C4, 0>(cpu, {r.gpr[25], r.gpr[29], r.gpr[30]});
+    } else if (pc == cb::after<self, at::it_802B91C4, 0>(cpu)) {
+      restore_tip();
+      pc = cb::call_then<self, ops::it_802A3C98, 0>(cpu, {r.gpr[25] + seg::position, r.gpr[29], r.gpr[1] + 40});
+    } else if (pc == cb::after<self, ops::it_802A3C98, 0>(cpu)) {
+      r.gpr[27] = 0;
+      pc = retire_or_pull();
+    } else if (pc == cb::after<self, ops::it_802A3C98, 1>(cpu)) {
+      r.gpr[25] = r.gpr[26];
+      r.gpr[26] = rt::read32(cpu, r.gpr[26] + seg::to_tip);
+      pc = retire_or_pull();
+    } else if (pc == cb::after<self, at::it_802B91C4, 1>(cpu)) {
+      restore_tip();
+      r.gpr[27] = rt::read32(cpu, tip + seg::to_base);
+      pc = taut_or_anchor();
+    } else if (pc == cb::after<self, ops::it_802A3C98, 2>(cpu)) {
+      pull_to(r.gpr[27] + seg::position, r.gpr[28] + seg::position);
+      r.gpr[28] = r.gpr[27];
+      r.gpr[27] = rt::read32(cpu, r.gpr[27] + seg::to_base);
+      pc = taut_or_anchor();
+    } else if (pc == cb::after<self, ops::it_802A3C98, 3>(cpu)) {
+      pull_to(r.gpr[29], r.gpr[28] + seg::position);
+      r.gpr[3] = r.gpr[31] == 0 ? 1 : 0;
+      pc = 0;
+    } else {
+      no_block("it_802BA3BC", pc);
+    }
+  }
+  restore_gprs(cpu, 25, 68);
+  restore_gpr(cpu, 0, 108);
+  restore_fpr(cpu, 31, 96);
+  r.gpr[1] += 104;
+  r.lr = r.gpr[0];
+  leave_block_port(cpu, entry_lr);
+}
+
 // The hanging chain: the tip carried by its line and kept there, the rest
 // sagging and then pulled taut from the tip, and P pulled within reach of
 // the last paid-out segment.
@@ -1203,6 +1308,47 @@ void fn_802B895C_body(Cpu& cpu, u32 gobj) {
 
 void fn_802B895C(Cpu& cpu) { fn_802B895C_body(cpu, cpu.regs.gpr[3]); }
 
+// State 7: the fighter reeled in along the anchored beam; at its end it
+// catches a free ledge in reach or jumps off, and the beam goes; state 4
+// once the fighter is on the ground.
+void fn_802B8B54_body(Cpu& cpu, u32 gobj) {
+  const rt::Frame frame = rt::frame_enter(cpu, 184);
+  const u32 ip = gobj_user_data(cpu, gobj);
+  const u32 a = attributes(cpu, ip);
+  const u32 fp = gobj_user_data(cpu, rt::read32(cpu, ip + item::owner));
+  const u32 special = rt::read32(cpu, fp + f::special_attrs);
+  const u32 sp = cpu.regs.gpr[1];
+  const u32 p = sp + 124;
+  grapple_attach_pos(cpu, rt::read32(cpu, ip + grapple::end_segment), p, sp + 48, rt::kSoleSite);
+  const u32 pos = fp + f::cur_pos;
+  const f64 dx = ppc::fsubs(f32_at(cpu, pos), f32_at(cpu, p));
+  const f64 dy = ppc::fsubs(f32_at(cpu, pos + 4), f32_at(cpu, p + 4));
+  call_with_floats(cpu, at::it_802BA3BC,
+                   {rt::read32(cpu, ip + grapple::end_segment), rt::read32(cpu, ip + grapple::tip_segment), p, a},
+                   {f32_at(cpu, a + attr::reel_step)});
+  const u32 done = cpu.regs.gpr[3];
+  store_f32(cpu, pos, ppc::fadds(f32_at(cpu, p), dx));
+  store_f32(cpu, pos + 4, ppc::fadds(f32_at(cpu, p + 4), dy));
+  if (done != 0) {
+    const u32 owner = rt::read32(cpu, ip + item::owner);
+    if (call_from<kBody, at::ftCo_800C3A14>(cpu, {owner}) != 0 &&
+        call_from<kBody, at::ft_80082E3C>(cpu, {rt::read32(cpu, ip + item::owner)}) == 0) {
+      call_from<kBody, at::ftCliffCommon_80081370>(cpu, {rt::read32(cpu, ip + item::owner)});
+    } else {
+      rt::write32(cpu, fp + f::self_vel, 0);
+      call_with_floats(cpu, at::ftCo_8009B390, {rt::read32(cpu, ip + item::owner)},
+                       {f32_at(cpu, special + kLedgeJumpAttr)});
+    }
+    call_from<kBody, at::it_802B7B84>(cpu, {gobj});
+    return;
+  }
+  tether_segment_ops::chain_toward(cpu, ip, p, f32_at(cpu, fp + f::scale));
+  grapple_anim_all(cpu, gobj);
+  if (rt::read32(cpu, fp + f::ground_or_air) != 1) call_from<kBody, at::it_802BAA58>(cpu, {gobj});
+}
+
+void fn_802B8B54(Cpu& cpu) { fn_802B8B54_body(cpu, cpu.regs.gpr[3]); }
+
 // State 8: the fighter hangs from the anchored tip and moves with the hand's
 // end of the chain; let go when the stage cuts the line or the hang time has
 // run out, state 4 on the ground, 7 at the button.
@@ -1377,6 +1523,7 @@ constexpr Port kPorts[] = {
     {at::itKerrathgrapple_UnkMotion5_Phys, store_update<at::fn_802B8814>, rk::none},
     {at::fn_802B895C, fn_802B895C, rk::none},
     {at::itKerrathgrapple_UnkMotion6_Phys, store_update<at::fn_802B895C>, rk::none},
+    {at::fn_802B8B54, fn_802B8B54, rk::none},
     {at::itKerrathgrapple_UnkMotion7_Phys, store_update<at::fn_802B8B54>, rk::none},
     {at::fn_802B8D38, fn_802B8D38, rk::none},
     {at::itKerrathgrapple_UnkMotion8_Phys, store_update<at::fn_802B8D38>, rk::none},
@@ -1387,6 +1534,7 @@ constexpr Port kPorts[] = {
     {at::it_802B9FD4, it_802B9FD4, rk::r3},
     {at::it_802BA194, it_802BA194, rk::r3},
     {at::it_802BA2D8, it_802BA2D8, rk::r3},
+    {at::it_802BA3BC, it_802BA3BC, rk::r3},
     {at::it_802BA5DC, it_802BA5DC, rk::none},
     {at::it_802BA760, it_802BA760, rk::r3},
     {at::itKerrathGrapple_Logic53_PickedUp, request<0, kNone, 40>, rk::none},
