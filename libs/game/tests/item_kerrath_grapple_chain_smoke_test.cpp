@@ -41,6 +41,8 @@ constexpr u32 kStartCapsule = 0x800768A0, kDamage = 0x8007ABD0, kAngle = 0x8007A
 constexpr u32 kSpawned = 0x802B7150, kModel = 0x802B743C, kBuild = 0x802B75FC, kTeardown = 0x802B7B84;
 constexpr u32 kLaunch = 0x802B7C18, kPickedUp = 0x802BA97C, kFire = 0x802BAAE4, kHang = 0x802BABB8;
 constexpr u32 kRelease = 0x802BAC3C, kRunState = 0x802BAC80, kEvtUnk = 0x802BAEA0;
+constexpr u32 kFiring = 0x802B805C, kExtend = 0x802B9328, kCatchTurn = 0x800C3CC0, kEffect = 0x8005FDDC;
+constexpr u32 kFighterReset = 0x8007E2F4;
 constexpr u32 kReelTo = 0x802B8B54, kHangOn = 0x802B8D38, kPayOut = 0x802B895C, kRebound = 0x802B8384,
               kDangle = 0x802B8524, kRetract = 0x802B8684, kReelIn = 0x802B8814, kHeld = 0x802B7E34,
               kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
@@ -131,7 +133,7 @@ struct Grapple : ::testing::Test {
   f64 distance = 2.0;
   std::vector<f64> distances;
   std::size_t drawn = 0;
-  u32 contact = 0, line_checks = 0, blocked_at = 99, ledge_holder = 0;
+  u32 contact = 0, line_checks = 0, blocked_at = 99, ledge_holder = 0, result = 0;
   testing::PortFixture f;
 };
 
@@ -668,6 +670,59 @@ TEST_F(Grapple, ReelToTheTipMovesTheFighterAndEndsAtALedgeOrAJump) {
   EXPECT_TRUE(f.calls_to(kCatchLedge).empty());
   EXPECT_EQ(f.calls_to(kLedgeJump).at(0).farg(1), 2.5);
   EXPECT_EQ(w(kFighter + 0x80), 0u);
+}
+
+TEST_F(Grapple, FiringActsOnTheExtensionStepsResult) {
+  chain();
+  f.set_f32(kAttrs + 0x0, 0.5f);
+  f.set_u32(kFighter + 0x10, 357);
+  f.set_u8(kFighter + 0x2240, 3);
+  f.set_u32(kFighter + 0x668, 0x100);
+  f.set_f32(seg(2) + 0x8, 2.0f);
+  f.stub(kExtend, [this](rt::Cpu& c) { c.regs.gpr[3] = result; });
+  for (const u32 callee : {kCatchTurn, kEffect, kFighterReset}) f.stub(callee);
+  item_smoke::plant(
+      f, kFiring,
+      {kTeardown, kIdentity, kSetupMtx, kExtend, kCatchTurn, 0x802BAB40, kEffect, kEffect, 0x802BAA08, kFighterReset,
+       kNormalize, kMirror, 0x802BAA08, kFighterReset, 0x802BA9B8, kFighterReset, kLayOut, kAnimAll, kAnimAll});
+  // Caught in state 357: the fighter turned, state 6, the two effects at the tip.
+  result = 1;
+  item_smoke::run(f, kFiring, kGObj);
+  EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2240), 4u);
+  EXPECT_EQ(f.calls_to(kExtend).at(0).arg(3), seg(2));
+  EXPECT_EQ(f.calls_to(kCatchTurn).at(0).arg(3), kFighterGObj);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 6u);
+  const auto effects = f.calls_to(kEffect);
+  ASSERT_EQ(effects.size(), 2u);
+  EXPECT_EQ(effects[0].arg(3), 1052u);
+  EXPECT_EQ(effects[1].arg(3), 1009u);
+  EXPECT_EQ(effects[1].arg(6), kFighter + 0x2C);
+  EXPECT_TRUE(f.calls_to(kLayOut).empty());
+  // A wall in another state: velocity x reversed and scaled, state 2.
+  f.clear_calls();
+  f.set_u32(kFighter + 0x10, 212);
+  item_smoke::run(f, kFiring, kGObj);
+  EXPECT_EQ(single(w(seg(2) + 0x8)), -1.0);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 2u);
+  EXPECT_EQ(f.calls_to(kFighterReset).at(0).arg(3), kFighter);
+  EXPECT_EQ(f.calls_to(kAnimAll).size(), 4u);
+  // All out: state 3. Nothing: the chain laid out only.
+  f.clear_calls();
+  result = 3;
+  item_smoke::run(f, kFiring, kGObj);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 3u);
+  f.clear_calls();
+  result = u32(-1);
+  item_smoke::run(f, kFiring, kGObj);
+  EXPECT_TRUE(f.calls_to(kEnterState).empty());
+  EXPECT_EQ(f.calls_to(kLayOut).size(), 1u);
+  // Out of the tether states with the segment after the tip not paid out: torn down.
+  f.clear_calls();
+  f.set_u32(kFighter + 0x10, 0);
+  f.set_u8(seg(1) + 0x2C, 0);
+  item_smoke::run(f, kFiring, kGObj);
+  EXPECT_EQ(f.calls_to(kRemove).size(), 1u);
+  EXPECT_TRUE(f.calls_to(kExtend).empty());
 }
 
 TEST_F(Grapple, DepartureForgetsTheFighterOnlyWhenItIsTheOneNamed) {

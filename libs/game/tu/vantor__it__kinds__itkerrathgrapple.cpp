@@ -49,6 +49,7 @@ constexpr u32 fn_802B8D38 = 0x802B8D38;
 constexpr u32 itKerrathgrapple_UnkMotion8_Phys = 0x802B8FF8;
 constexpr u32 it_802B900C = 0x802B900C;
 constexpr u32 it_802B91C4 = 0x802B91C4;
+constexpr u32 it_802B9328 = 0x802B9328;
 constexpr u32 it_802B99A0 = 0x802B99A0;
 constexpr u32 it_802B9CE8 = 0x802B9CE8;
 constexpr u32 it_802B9FD4 = 0x802B9FD4;
@@ -76,17 +77,20 @@ constexpr u32 lbVector_Mirror = 0x8000DC6C;
 constexpr u32 mpColl_80041EE4 = 0x80041EE4;
 constexpr u32 mpColl_SetECBSource_Fixed = 0x8004220C;
 constexpr u32 mpCheckAllRemap = 0x800524DC;
+constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 ftParts_GetBoneIndex = 0x8007500C;
 constexpr u32 ftColl_800768A0 = 0x800768A0;
 constexpr u32 ftColl_8007ABD0 = 0x8007ABD0;
 constexpr u32 ftColl_8007AC9C = 0x8007AC9C;
 constexpr u32 ftColl_8007AFF8 = 0x8007AFF8;
+constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
 constexpr u32 ftCliffCommon_80081370 = 0x80081370;
 constexpr u32 ft_80082E3C = 0x80082E3C;
 constexpr u32 ftLib_GetPartJObj = 0x80086630;
 constexpr u32 ftCo_80090780 = 0x80090780;
 constexpr u32 ftCo_8009B390 = 0x8009B390;
 constexpr u32 ftCo_800C3A14 = 0x800C3A14;
+constexpr u32 ftCo_800C3CC0 = 0x800C3CC0;
 constexpr u32 Item_80268B18 = 0x80268B18;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026A8EC = 0x8026A8EC;
@@ -169,11 +173,12 @@ constexpr u32 kGrappleKind = 96;
 constexpr u32 kHangState = 357;
 constexpr u32 kGrappleStates[] = {357, 358, 212, 214};
 constexpr u32 kStateOptions = 2;
-constexpr u32 kHangTimeAttr = 0xD0;               // s32 of the fighter kind's special attributes
-constexpr u32 kLedgeJumpAttr = 0xCC;              // f32 of the special attributes, the ledge jump's
-constexpr u32 kHangTime = 0x2344;                 // f32 of the Fighter record
-constexpr u32 kGrabTimer = 0x2340;                // f32 of the Fighter record, the grab states' frames
-constexpr u32 kHoldTimes[] = {0xA0, 0xB0, 0xC0};  // s32 of the special attributes, for states 212, 214, 357
+constexpr u32 kHangTimeAttr = 0xD0;                           // s32 of the fighter kind's special attributes
+constexpr u32 kCatchEffect = 1052, kCatchSparkEffect = 1009;  // the effects where the tip caught
+constexpr u32 kLedgeJumpAttr = 0xCC;                          // f32 of the special attributes, the ledge jump's
+constexpr u32 kHangTime = 0x2344;                             // f32 of the Fighter record
+constexpr u32 kGrabTimer = 0x2340;                            // f32 of the Fighter record, the grab states' frames
+constexpr u32 kHoldTimes[] = {0xA0, 0xB0, 0xC0};              // s32 of the special attributes, for states 212, 214, 357
 constexpr u32 kPlacedJointFlags = 0x03800000;
 constexpr u32 kContactNormal = 0x184;     // Vec3 of the segment's collision record, the last contact's
 constexpr u32 kHitUnitBits = 0x3B7FFBCE;  // 0.003906, the descriptor's fixed-point step
@@ -1187,6 +1192,125 @@ void it_802BA760(Cpu& cpu) {
   cpu.regs.gpr[3] = it_802BA760_body(cpu, g[3], g[4], g[5], g[6]);
 }
 
+// State 1: the fired beam extends from the hand; by the extension step's
+// result the tip rebounds (state 2), catches (state 6, with its effects and
+// the fighter's change of action) or the chain dangles (state 3).
+void fn_802B805C(Cpu& cpu) {
+  constexpr u32 self = at::fn_802B805C;
+  auto& r = cpu.regs;
+  const SavedFrame frame = enter_saved_frame(cpu, 160, 26, 136);
+  r.gpr[27] = r.gpr[3];
+  r.gpr[31] = gobj_user_data(cpu, r.gpr[27]);
+  r.gpr[5] = gobj_user_data(cpu, rt::read32(cpu, r.gpr[31] + item::owner));
+  r.gpr[30] = attributes(cpu, r.gpr[31]);
+  r.gpr[28] = r.gpr[5];
+  advance_input_sequence(cpu, r.gpr[28]);
+  r.gpr[29] = rt::read32(cpu, r.gpr[31] + grapple::tip_segment);
+  const u32 sp = r.gpr[1];
+  const auto layout = [&] {
+    set_fpr(r, 1, f32_at(cpu, r.gpr[28] + f::scale));
+    return cb::call_then<self, tether_segment_ops::at::it_802A7168>(cpu, {r.gpr[31], sp + 124});
+  };
+  const auto next_segment = [&]() -> u32 {
+    if (r.gpr[27] == 0) return 0;
+    return cb::call_then<self, at::TUL_JObjAnimAll, 1>(
+        cpu, {rt::read32(cpu, rt::read32(cpu, r.gpr[27] + seg::gobj) + tul_gobj::object)});
+  };
+  const auto fighter_reset = [&](u32 k) {
+    switch (k) {
+      case 0: return cb::call_then<self, at::ftCommon_8007E2F4, 0>(cpu, {r.gpr[28], 0});
+      case 1: return cb::call_then<self, at::ftCommon_8007E2F4, 1>(cpu, {r.gpr[28], 0});
+      default: return cb::call_then<self, at::ftCommon_8007E2F4, 2>(cpu, {r.gpr[28], 0});
+    }
+  };
+  u32 pc = 0;
+  if (in_grapple_state(rt::read32(cpu, r.gpr[28] + f::motion_state_id)) ||
+      (rt::read8(cpu, rt::read32(cpu, r.gpr[29] + seg::to_base) + seg::flags) & seg::kExtended) != 0)
+    pc = cb::call_then<self, at::PSMTXIdentity>(cpu, {sp + 48});
+  else
+    pc = cb::call_then<self, at::it_802B7B84>(cpu, {r.gpr[27]});
+  const auto extend = [&] {
+    const u32 tip = r.gpr[29];
+    for (const u32 i : {0u, 4u, 8u})
+      store_f32(cpu, sp + 124 + i, f32_at(cpu, rt::read32(cpu, tip + seg::anchor_joint) + tul_jobj::mtx + 0xC + 4 * i));
+    const u32 fp = gobj_user_data(cpu, rt::read32(cpu, r.gpr[31] + item::owner));
+    return cb::call_then<self, at::it_802B9328>(cpu, {tip, sp + 124, r.gpr[30], fp});
+  };
+  while (pc != 0) {
+    if (pc == cb::after<self, at::it_802B7B84>(cpu)) {
+      pc = 0;
+    } else if (pc == cb::after<self, at::PSMTXIdentity>(cpu)) {
+      r.gpr[26] = rt::read32(cpu, r.gpr[29] + seg::anchor_joint);
+      if (r.gpr[26] != 0 && jobj_mtx_dirty_flag(cpu, r.gpr[26]))
+        pc = cb::call_then<self, at::TUL_JObjSetupMatrixSub>(cpu, {r.gpr[26]});
+      else
+        pc = extend();
+    } else if (pc == cb::after<self, at::TUL_JObjSetupMatrixSub>(cpu)) {
+      pc = extend();
+    } else if (pc == cb::after<self, at::it_802B9328>(cpu)) {
+      const i32 result = i32(r.gpr[3]);
+      const u32 tip = r.gpr[29];
+      if (result == 1 && rt::read32(cpu, r.gpr[28] + f::motion_state_id) == kHangState) {
+        pc = cb::call_then<self, at::ftCo_800C3CC0>(cpu, {rt::read32(cpu, r.gpr[31] + item::owner)});
+      } else if (result == 1) {
+        store_f32(cpu, tip + seg::velocity,
+                  ppc::fmuls(f32_at(cpu, tip + seg::velocity), -f32_at(cpu, r.gpr[30] + attr::rebound)));
+        pc = cb::call_then<self, at::it_802BAA08, 0>(cpu, {r.gpr[27]});
+      } else if (result == 2) {
+        for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, sp + 112 + i, rt::read32(cpu, tip + kContactNormal + i));
+        pc = cb::call_then<self, at::lbVector_Normalize>(cpu, {sp + 112});
+      } else if (result == 3) {
+        pc = cb::call_then<self, at::it_802BA9B8>(cpu, {r.gpr[27]});
+      } else {
+        pc = layout();
+      }
+    } else if (pc == cb::after<self, at::ftCo_800C3CC0>(cpu)) {
+      pc = cb::call_then<self, at::it_802BAB40>(cpu, {r.gpr[27]});
+    } else if (pc == cb::after<self, at::it_802BAB40>(cpu)) {
+      const u32 tip = rt::read32(cpu, r.gpr[31] + grapple::tip_segment);
+      for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, sp + 100 + i, rt::read32(cpu, tip + seg::position + i));
+      r.gpr[26] = rt::read32(cpu, rt::read32(cpu, r.gpr[31] + grapple::tip_segment) + seg::gobj);
+      r.gpr[6] = tip;
+      clear_float_args_flag(cpu);
+      pc = cb::call_then<self, at::efSync_Spawn, 0>(cpu, {kCatchEffect, r.gpr[26], sp + 100});
+    } else if (pc == cb::after<self, at::efSync_Spawn, 0>(cpu)) {
+      clear_float_args_flag(cpu);
+      pc = cb::call_then<self, at::efSync_Spawn, 1>(cpu, {kCatchSparkEffect, r.gpr[26], sp + 100, r.gpr[28] + 0x2C});
+    } else if (pc == cb::after<self, at::efSync_Spawn, 1>(cpu)) {
+      pc = 0;
+    } else if (pc == cb::after<self, at::lbVector_Normalize>(cpu)) {
+      pc = cb::call_then<self, at::lbVector_Mirror>(cpu, {r.gpr[29] + seg::velocity, sp + 112});
+    } else if (pc == cb::after<self, at::lbVector_Mirror>(cpu)) {
+      const u32 vy = r.gpr[29] + seg::velocity + 4;
+      store_f32(cpu, vy, ppc::fmuls(f32_at(cpu, vy), f32_at(cpu, r.gpr[30] + attr::rebound)));
+      pc = cb::call_then<self, at::it_802BAA08, 1>(cpu, {r.gpr[27]});
+    } else if (pc == cb::after<self, at::it_802BAA08, 0>(cpu)) {
+      pc = fighter_reset(0);
+    } else if (pc == cb::after<self, at::it_802BAA08, 1>(cpu)) {
+      pc = fighter_reset(1);
+    } else if (pc == cb::after<self, at::it_802BA9B8>(cpu)) {
+      pc = fighter_reset(2);
+    } else if (pc == cb::after<self, at::ftCommon_8007E2F4, 0>(cpu) ||
+               pc == cb::after<self, at::ftCommon_8007E2F4, 1>(cpu) ||
+               pc == cb::after<self, at::ftCommon_8007E2F4, 2>(cpu)) {
+      pc = layout();
+    } else if (pc == cb::after<self, tether_segment_ops::at::it_802A7168>(cpu)) {
+      r.gpr[3] = rt::read32(cpu, r.gpr[27] + tul_gobj::object);
+      r.gpr[27] = gobj_user_data(cpu, r.gpr[27]);
+      pc = cb::call_then<self, at::TUL_JObjAnimAll, 0>(cpu, {r.gpr[3]});
+    } else if (pc == cb::after<self, at::TUL_JObjAnimAll, 0>(cpu)) {
+      r.gpr[27] = rt::read32(cpu, r.gpr[27] + grapple::end_segment);
+      pc = next_segment();
+    } else if (pc == cb::after<self, at::TUL_JObjAnimAll, 1>(cpu)) {
+      r.gpr[27] = rt::read32(cpu, r.gpr[27] + seg::to_tip);
+      pc = next_segment();
+    } else {
+      no_block("fn_802B805C", pc);
+    }
+  }
+  leave_saved_frame(cpu, frame);
+}
+
 // State 2: the rebounded tip flies on by itself while the chain pays out
 // behind it; state 3 once all of it is out.
 void fn_802B8384_body(Cpu& cpu, u32 gobj) {
@@ -1512,6 +1636,7 @@ constexpr Port kPorts[] = {
     {at::it_802B7C18, it_802B7C18, rk::r3},
     {at::fn_802B7E34, fn_802B7E34, rk::none},
     {at::itKerrathgrapple_UnkMotion0_Phys, store_update<at::fn_802B7E34>, rk::none},
+    {at::fn_802B805C, fn_802B805C, rk::none},
     {at::itKerrathgrapple_UnkMotion1_Phys, store_update<at::fn_802B805C>, rk::none},
     {at::fn_802B8384, fn_802B8384, rk::none},
     {at::itKerrathgrapple_UnkMotion2_Phys, store_update<at::fn_802B8384>, rk::none},
