@@ -42,7 +42,7 @@ constexpr u32 kSpawned = 0x802B7150, kModel = 0x802B743C, kBuild = 0x802B75FC, k
 constexpr u32 kLaunch = 0x802B7C18, kPickedUp = 0x802BA97C, kFire = 0x802BAAE4, kHang = 0x802BABB8;
 constexpr u32 kRelease = 0x802BAC3C, kRunState = 0x802BAC80, kEvtUnk = 0x802BAEA0;
 constexpr u32 kFiring = 0x802B805C, kExtend = 0x802B9328, kCatchTurn = 0x800C3CC0, kEffect = 0x8005FDDC;
-constexpr u32 kFighterReset = 0x8007E2F4;
+constexpr u32 kFighterReset = 0x8007E2F4, kNearest = 0x800A4A40;
 constexpr u32 kReelTo = 0x802B8B54, kHangOn = 0x802B8D38, kPayOut = 0x802B895C, kRebound = 0x802B8384,
               kDangle = 0x802B8524, kRetract = 0x802B8684, kReelIn = 0x802B8814, kHeld = 0x802B7E34,
               kHandStep = 0x802BA760, kHandFollow = 0x802BACC4;
@@ -723,6 +723,52 @@ TEST_F(Grapple, FiringActsOnTheExtensionStepsResult) {
   item_smoke::run(f, kFiring, kGObj);
   EXPECT_EQ(f.calls_to(kRemove).size(), 1u);
   EXPECT_TRUE(f.calls_to(kExtend).empty());
+}
+
+TEST_F(Grapple, ExtensionSnapsArmsAimsMovesAndPaysTheChainOut) {
+  chain();
+  f.set_f32(kAttrs + 0x3C, 1.0f);
+  f.set_f32(kAttrs + 0x40, 3.0f);
+  f.set_f64(0x804DD0B8, 0.9);
+  f.set_f64(0x804DD0C0, 0.0);
+  f.set_u32(kFighter, kFighterGObj);
+  f.set_u32(kFighter + 0x223C, kGObj);
+  f.set_u32(kFighter + 0x10, 212);
+  f.set_u32(kSpecial + 0xA0, 12);
+  f.set_f32(kFighter + 0x2340, 12.0f);
+  f.set_u32(kFighter + 0xE0, 0);
+  f.set_u32(kFighter + 0x668, 0x100);
+  f.set_u32(kFighter + 0x65C, 0x40);
+  f.set_u8(kItem + 0xDEA, 1);
+  f.set_u8(seg(2) + 0x2C, 0);
+  for (u32 i = 0; i < 5; ++i) f.set_u32(0x803B8660 + 4 * i, 0);
+  for (u32 i = 0; i < 3; ++i) f.set_f32(kHand + 0x50 + 0x10 * i, 20.0f + f32(i));
+  f.stub(kNearest);
+  f.stub(kCollide, [](rt::Cpu& c) { c.regs.gpr[3] = 0x41; });
+  f.stub(kRandf, [](rt::Cpu& c) { c.regs.fpr[1] = {0.5, 0.5}; });
+  f.stub(kDirection, [](rt::Cpu& c) {
+    for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, i == 0 ? 0x3F800000u : 0u);
+    c.regs.fpr[1] = {5.0, 5.0};
+  });
+  f.set_u32(seg(2) + 0x190, 77);
+  f.cpu().regs.gpr[4] = kPos;
+  f.cpu().regs.gpr[5] = kAttrs;
+  f.cpu().regs.gpr[6] = kFighter;
+  EXPECT_EQ(item_smoke::run(f, kExtend, seg(2)), 3u);
+  // Snapped onto the hand and paid out; the capsule armed and the mode moved
+  // on, so no aim this run.
+  EXPECT_EQ(single(w(seg(2) + 0x14)), 20.0);
+  EXPECT_EQ(single(w(seg(2) + 0x4C)), 20.0);
+  EXPECT_EQ(rt::read8(f.cpu(), seg(2) + 0x2C), 0x80u);
+  EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDEA), 2u);
+  EXPECT_EQ(f.calls_to(kStartCapsule).size(), 1u);
+  EXPECT_TRUE(f.calls_to(kNearest).empty());
+  EXPECT_EQ(w(seg(2) + 0x1CC), 77u);
+  // Segment 1 held at 4 from the tip, segment 0 paid out, then the follow step.
+  EXPECT_EQ(single(w(seg(1) + 0x14)), 24.0);
+  EXPECT_EQ(rt::read8(f.cpu(), seg(0) + 0x2C), 0x80u);
+  EXPECT_EQ(f.calls_to(kResetHistory).at(0).arg(3), seg(0));
+  EXPECT_EQ(f.calls_to(kFollow).at(0).arg(3), seg(0));
 }
 
 TEST_F(Grapple, DepartureForgetsTheFighterOnlyWhenItIsTheOneNamed) {

@@ -89,6 +89,7 @@ constexpr u32 ft_80082E3C = 0x80082E3C;
 constexpr u32 ftLib_GetPartJObj = 0x80086630;
 constexpr u32 ftCo_80090780 = 0x80090780;
 constexpr u32 ftCo_8009B390 = 0x8009B390;
+constexpr u32 ftCo_800A4A40 = 0x800A4A40;
 constexpr u32 ftCo_800C3A14 = 0x800C3A14;
 constexpr u32 ftCo_800C3CC0 = 0x800C3CC0;
 constexpr u32 Item_80268B18 = 0x80268B18;
@@ -127,6 +128,8 @@ constexpr u32 kZero = 0x804DD098;            // f32
 constexpr u32 kScaleThreshold = 0x804DD0A0;  // f64
 constexpr u32 kSegmentEcb = 0x804DD0A8;      // f32, also the blend's total weight
 constexpr u32 kTipEcb = 0x804DD0AC;          // f32
+constexpr u32 kNudgeThreshold = 0x804DD0B8;  // f64
+constexpr u32 kNudgeSignLine = 0x804DD0C0;   // f64
 constexpr u32 kEasing = 0x804DD0D0;          // f64, the velocity's share of the last movement
 }  // namespace at
 
@@ -151,6 +154,7 @@ constexpr u32 unscaled = 0x10;       // 9 x f32, sources of the scaled lengths
 constexpr u32 count = 0x34;          // s32
 constexpr u32 scaled = 0x38;         // 9 x f32; the first is the largest segment distance
 constexpr u32 least_spacing = 0x3C;  // f32, the smallest distance between neighbours
+constexpr u32 aim_speed = 0x40;      // f32, the tip's speed when aimed at a fighter
 constexpr u32 fall_step = 0x44;      // f32
 constexpr u32 reel_step = 0x4C;      // f32
 constexpr u32 pull_step = 0x54;      // f32
@@ -175,6 +179,7 @@ constexpr u32 kGrappleStates[] = {357, 358, 212, 214};
 constexpr u32 kStateOptions = 2;
 constexpr u32 kHangTimeAttr = 0xD0;                           // s32 of the fighter kind's special attributes
 constexpr u32 kCatchEffect = 1052, kCatchSparkEffect = 1009;  // the effects where the tip caught
+constexpr u32 kAimSpeed = 0x40;                               // f32 of the attribute block, the tip's speed when aimed
 constexpr u32 kLedgeJumpAttr = 0xCC;                          // f32 of the special attributes, the ledge jump's
 constexpr u32 kHangTime = 0x2344;                             // f32 of the Fighter record
 constexpr u32 kGrabTimer = 0x2340;                            // f32 of the Fighter record, the grab states' frames
@@ -784,6 +789,244 @@ template <Drop Kind, u32 FrameSize>
 void follow(Cpu& cpu) {
   const auto& g = cpu.regs.gpr;
   follow_body<Kind, FrameSize>(cpu, g[3], g[4], g[5], cpu.regs.fpr[1].ps0);
+}
+
+// The snap of the tip onto the hand at one frame of a grapple state: its
+// frame value, identity matrix and staging point, and the return addresses
+// of its calls.
+struct SnapVariant {
+  u32 frame_attr, matrix, staging, after_identity, after_setup;
+};
+constexpr SnapVariant kSnaps[] = {
+    {0xA0, 160, 280, 0x802B93A8, 0x802B93F4},  // 212
+    {0xB0, 108, 260, 0x802B94A8, 0x802B94F4},  // 214
+    {0xC0, 56, 240, 0x802B95A8, 0x802B95F4},   // 357
+};
+
+// One step of the fired beam: the snap onto the hand at its frame, the
+// capsule on the ground, the aim at the nearest fighter, the tip moved and
+// collided, then the chain walked and paid out toward P. r3 = 3 when all
+// of it is out, else the tip's contact class (0 none, 1 a line's, 2 other).
+void it_802B9328(Cpu& cpu) {
+  constexpr u32 kAfterCollCapsule = 0x802B96C4, kAfterArm = 0x802B96D0, kAimStep = 0x802B96E8;
+  constexpr u32 kAfterTarget = 0x802B970C, kAfterNormalize = 0x802B974C, kAfterMove = 0x802B9784;
+  constexpr u32 kAfterCollide = 0x802B978C, kAfterDraw = 0x802B97EC, kAfterBelowDraw = 0x802B9800;
+  constexpr u32 kAfterAboveDraw = 0x802B980C, kAfterSpacing = 0x802B9844, kAfterShift = 0x802B98D8;
+  constexpr u32 kAfterReach = 0x802B98EC, kAfterReset = 0x802B9948, kAfterFollow = 0x802B9978;
+  auto& r = cpu.regs;
+  const u32 entry_lr = r.lr;
+  enter_frame(cpu, 400);
+  for (const u32 n : {31u, 30u, 29u, 28u}) save_fpr(cpu, n, 368 + 8 * (n - 28));
+  save_gprs(cpu, 26, 344);
+  r.gpr[26] = r.gpr[3];
+  r.gpr[27] = r.gpr[4];
+  r.gpr[28] = r.gpr[5];
+  r.gpr[29] = r.gpr[6];
+  const u32 fp = r.gpr[29];
+  const u32 s0 = r.gpr[26];
+  const u32 a = r.gpr[28];
+  const u32 sp = r.gpr[1];
+  r.gpr[0] = rt::read32(cpu, fp + f::motion_state_id);
+  r.gpr[30] = gobj_user_data(cpu, rt::read32(cpu, fp + ft_kerrath::grapple_item));
+  const u32 special = rt::read32(cpu, rt::read32(cpu, fp + f::kind_data) + 4);
+  const i32 state = i32(r.gpr[0]);
+  const SnapVariant* snap = state == 212 ? &kSnaps[0] : state == 214 ? &kSnaps[1] : state == 357 ? &kSnaps[2] : nullptr;
+
+  const auto call = [&](u32 target, u32 ret) {
+    rt::call_guest(cpu, target, ret);
+    return ret;
+  };
+  const auto motion = [&] {
+    r.gpr[3] = s0;
+    return call(tether_segment_ops::at::it_802A4420, kAfterMove);
+  };
+  const auto aim_step = [&] {
+    r.gpr[0] = rt::read32(cpu, fp + f::buttons);
+    r.gpr[31] = rt::read32(cpu, s0 + seg::to_base);
+    if ((r.gpr[0] & 0x40) == 0 || rt::read8(cpu, r.gpr[30] + grapple::mode) != 1) return motion();
+    r.gpr[3] = fp;
+    return call(at::ftCo_800A4A40, kAfterTarget);
+  };
+  const auto ground_step = [&] {
+    if (rt::read32(cpu, fp + f::ground_or_air) != 0 || rt::read8(cpu, r.gpr[30] + grapple::mode) != 1)
+      return aim_step();
+    if ((rt::read32(cpu, fp + f::buttons_pressed) & 0x100) == 0) {
+      r.gpr[3] = rt::read32(cpu, fp);
+      return call(at::ftColl_8007AFF8, kAimStep);
+    }
+    r.gpr[4] = at::kHitDesc;
+    for (u32 i = 0; i < 20; i += 4) rt::write32(cpu, sp + 212 + i, rt::read32(cpu, at::kHitDesc + i));
+    r.gpr[3] = rt::read32(cpu, fp);
+    return call(at::ftColl_8007AFF8, kAfterCollCapsule);
+  };
+  const auto snap_rest = [&] {
+    const u32 staging = sp + snap->staging;
+    for (const u32 i : {0u, 4u, 8u})
+      store_f32(cpu, staging + i, f32_at(cpu, rt::read32(cpu, s0 + seg::anchor_joint) + tul_jobj::mtx + 0xC + 4 * i));
+    for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, s0 + seg::position + i, rt::read32(cpu, staging + i));
+    for (const u32 i : {0u, 4u, 8u})
+      rt::write32(cpu, s0 + seg::coll_position + i, rt::read32(cpu, s0 + seg::position + i));
+    for (const u32 i : {0u, 4u, 8u})
+      rt::write32(cpu, s0 + seg::coll_prev_position + i, rt::read32(cpu, s0 + seg::coll_position + i));
+    rt::write8(cpu, s0 + seg::flags, u8(rt::read8(cpu, s0 + seg::flags) | seg::kExtended));
+    return ground_step();
+  };
+  const auto complete = [&] {
+    set_fpr(r, 1, f32_at(cpu, a + attr::scaled));
+    set_args(cpu, {r.gpr[26], r.gpr[27], a});
+    return call(at::it_802B900C, kAfterFollow);
+  };
+  const auto walk_test = [&]() -> u32 {
+    const u32 cur = r.gpr[31];
+    if (cur == 0) return complete();
+    if ((rt::read8(cpu, cur + seg::flags) & seg::kExtended) != 0) {
+      r.fpr[28].ps0 = f32_at(cpu, cur + seg::velocity + 4);
+      return call(at::TUL_Randf, kAfterDraw);
+    }
+    set_args(cpu, {r.gpr[27], r.gpr[26] + seg::position, sp + 308});
+    return call(tether_segment_ops::at::it_802A3C98, kAfterReach);
+  };
+  const auto advance = [&] {
+    r.gpr[26] = r.gpr[31];
+    r.gpr[31] = rt::read32(cpu, r.gpr[31] + seg::to_base);
+    return walk_test();
+  };
+  const auto paid_move = [&](f64 n) {
+    const u32 cur = r.gpr[31];
+    set_fpr(r, 1, n);
+    store_f32(cpu, cur + seg::velocity + 4, ppc::fsubs(f32_at(cpu, cur + seg::velocity + 4), n));
+    store_f32(cpu, cur + seg::position + 4,
+              ppc::fadds(f32_at(cpu, cur + seg::position + 4), f32_at(cpu, cur + seg::velocity + 4)));
+    set_args(cpu, {cur + seg::position, r.gpr[26] + seg::position, sp + 308});
+    return call(tether_segment_ops::at::it_802A3C98, kAfterSpacing);
+  };
+  const auto epilogue = [&] {
+    restore_gprs(cpu, 26, 344);
+    restore_gpr(cpu, 0, 404);
+    for (const u32 n : {31u, 30u, 29u, 28u}) restore_fpr(cpu, n, 368 + 8 * (n - 28));
+    r.gpr[1] += 400;
+    r.lr = r.gpr[0];
+    leave_block_port(cpu, entry_lr);
+  };
+
+  u32 pc = 0;
+  if (snap == nullptr) {
+    pc = ground_step();
+  } else {
+    rt::write32(cpu, sp + 340, rt::read32(cpu, special + snap->frame_attr) ^ 0x80000000u);
+    rt::write32(cpu, sp + 336, 0x43300000);
+    set_fpr(r, 0, ppc::fsubs(f64_at(cpu, sp + 336), sda2_f64(cpu, at::kLengthBias)));
+    set_fpr(r, 2, f32_at(cpu, fp + kGrabTimer));
+    if (fcmp_equal(r, r.fpr[2].ps0, r.fpr[0].ps0)) {
+      r.gpr[3] = sp + snap->matrix;
+      pc = call(at::PSMTXIdentity, snap->after_identity);
+    } else {
+      pc = ground_step();
+    }
+  }
+  for (;;) {
+    if (snap != nullptr && pc == snap->after_identity) {
+      r.gpr[31] = rt::read32(cpu, s0 + seg::anchor_joint);
+      if (r.gpr[31] != 0 && jobj_mtx_dirty_flag(cpu, r.gpr[31])) {
+        r.gpr[3] = r.gpr[31];
+        pc = call(at::TUL_JObjSetupMatrixSub, snap->after_setup);
+      } else {
+        pc = snap_rest();
+      }
+      continue;
+    }
+    if (snap != nullptr && pc == snap->after_setup) {
+      pc = snap_rest();
+      continue;
+    }
+    switch (pc) {
+      case kAfterCollCapsule:
+        set_args(cpu, {rt::read32(cpu, fp), sp + 212});
+        pc = call(at::it_802B7160, kAfterArm);
+        break;
+      case kAfterArm:
+        rt::write8(cpu, r.gpr[30] + grapple::mode, u8(rt::read8(cpu, r.gpr[30] + grapple::mode) + 1));
+        pc = aim_step();
+        break;
+      case kAimStep: pc = aim_step(); break;
+      case kAfterTarget: {
+        const u32 target = r.gpr[3];
+        if (target == 0) {
+          pc = motion();
+          break;
+        }
+        for (const u32 i : {0u, 4u, 8u})
+          store_f32(cpu, sp + 296 + i,
+                    ppc::fsubs(f32_at(cpu, target + f::cur_pos + i), f32_at(cpu, s0 + seg::position + i)));
+        r.gpr[3] = sp + 296;
+        pc = call(at::lbVector_Normalize, kAfterNormalize);
+        break;
+      }
+      case kAfterNormalize:
+        for (const u32 i : {0u, 4u, 8u})
+          store_f32(cpu, s0 + seg::velocity + i,
+                    ppc::fmuls(f32_at(cpu, sp + 296 + i), f32_at(cpu, a + attr::aim_speed)));
+        pc = motion();
+        break;
+      case kAfterMove:
+        r.gpr[3] = s0;
+        pc = call(tether_segment_ops::at::it_802A3D90, kAfterCollide);
+        break;
+      case kAfterCollide: {
+        const u32 flags = r.gpr[3];
+        u32 cls = 2;
+        if (flags == 0) {
+          cls = 0;
+        } else if ((flags & 0x3F) != 0) {
+          rt::write32(cpu, s0 + seg::anchor_line, rt::read32(cpu, s0 + seg::coll_left_wall_line));
+          cls = 1;
+        } else if ((flags & 0xFC0) != 0) {
+          rt::write32(cpu, s0 + seg::anchor_line, rt::read32(cpu, s0 + seg::coll_right_wall_line));
+          cls = 1;
+        }
+        r.gpr[29] = cls;
+        r.fpr[29].ps0 = sda2_f64(cpu, at::kNudgeThreshold);
+        r.fpr[30].ps0 = sda2_f64(cpu, at::kNudgeSignLine);
+        set_fpr(r, 31, sda2_f32(cpu, at::kSegmentEcb));
+        pc = walk_test();
+        break;
+      }
+      case kAfterDraw:
+        if (fcmp_greater(r, r.fpr[1].ps0, r.fpr[29].ps0)) {
+          pc = call(at::TUL_Randf, fcmp_less(r, r.fpr[28].ps0, r.fpr[30].ps0) ? kAfterBelowDraw : kAfterAboveDraw);
+        } else {
+          pc = paid_move(sda2_f32(cpu, at::kZero));
+        }
+        break;
+      case kAfterBelowDraw: pc = paid_move(ppc::fnmsubs(r.fpr[31].ps0, r.fpr[1].ps0, r.fpr[28].ps0)); break;
+      case kAfterAboveDraw: pc = paid_move(ppc::fmadds(r.fpr[31].ps0, r.fpr[1].ps0, r.fpr[28].ps0)); break;
+      case kAfterSpacing:
+        keep_in_band(cpu, r.gpr[31], r.gpr[26], sp + 308, a, r.fpr[1].ps0);
+        r.gpr[3] = r.gpr[31];
+        pc = call(tether_segment_ops::at::it_802A43EC, kAfterShift);
+        break;
+      case kAfterShift:
+      case kAfterReset: pc = advance(); break;
+      case kAfterReach: {
+        const u32 cur = r.gpr[31];
+        if (!fcmp_greater(r, r.fpr[1].ps0, f32_at(cpu, a + attr::scaled))) {
+          r.gpr[3] = r.gpr[29];
+          epilogue();
+          return;
+        }
+        pin_at(cpu, cur, sp + 308, f32_at(cpu, a + attr::scaled), r.gpr[26] + seg::position);
+        rt::write8(cpu, cur + seg::flags, u8(rt::read8(cpu, cur + seg::flags) | seg::kExtended));
+        set_args(cpu, {cur, 1});
+        pc = call(tether_segment_ops::at::it_802A43B8, kAfterReset);
+        break;
+      }
+      case kAfterFollow:
+        r.gpr[3] = 3;
+        epilogue();
+        return;
+      default: no_block("it_802B9328", pc);
+    }
+  }
 }
 
 // The rebounding chain from the tip: the tip slowed, nudged, moved and
@@ -1654,6 +1897,7 @@ constexpr Port kPorts[] = {
     {at::itKerrathgrapple_UnkMotion8_Phys, store_update<at::fn_802B8D38>, rk::none},
     {at::it_802B900C, follow<Drop::random_nudge, 96>, rk::none},
     {at::it_802B91C4, follow<Drop::fall, 72>, rk::none},
+    {at::it_802B9328, it_802B9328, rk::r3},
     {at::it_802B99A0, it_802B99A0, rk::r3},
     {at::it_802B9CE8, it_802B9CE8, rk::none},
     {at::it_802B9FD4, it_802B9FD4, rk::r3},
