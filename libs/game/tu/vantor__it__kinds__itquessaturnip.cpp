@@ -159,9 +159,9 @@ void itQuessaTurnip_Logic56_PickedUp(Cpu& cpu) {
   const u32 ip = gobj_user_data(cpu, gobj);
   show_face<at::itQuessaTurnip_Logic56_PickedUp>(cpu, gobj, ip);
   if (flag(cpu, ip, turnip::picked_before)) {
-    call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kHeldAgainState, 2});
+    call_from<kBody, at::Item_80268E5C, 0>(cpu, {gobj, kHeldAgainState, 2});
   } else {
-    call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kHeldState, 2});
+    call_from<kBody, at::Item_80268E5C, 1>(cpu, {gobj, kHeldState, 2});
     call_from<kBody, at::it_8026BCF4>(cpu, {gobj});
   }
   set_flag(cpu, ip, turnip::picked_before, true);
