@@ -12,7 +12,7 @@
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
-#include "game/shared/item_spawn_desc_fill.h"
+#include "game/shared/owner_item_spawn.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itquessaturnip {
 namespace {
@@ -113,11 +113,7 @@ void it_802BD4AC(Cpu& cpu) {
   const u32 owner = cpu.regs.gpr[3], pos = cpu.regs.gpr[4], hold = cpu.regs.gpr[5], kind = cpu.regs.gpr[6];
   const f64 facing = cpu.regs.fpr[1].ps0;
   const u32 desc = cpu.regs.gpr[1] + 0x24;
-  namespace d = item_spawn_desc;
-  rt::write32(cpu, desc + d::kind, kind);
-  for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, desc + d::pos + i, rt::read32(cpu, pos + i));
-  for (const u32 i : {0u, 4u, 8u}) rt::write32(cpu, desc + d::x14 + i, rt::read32(cpu, desc + d::pos + i));
-  fill_spawn_desc_tail(cpu, desc, facing, 0.0, owner);
+  owner_item_spawn::fill_desc(cpu, desc, owner, pos, kind, facing);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (gobj == 0) {
     cpu.regs.gpr[3] = 0;
