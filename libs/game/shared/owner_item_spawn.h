@@ -25,23 +25,30 @@ inline void fill_desc(rt::Cpu& cpu, u32 desc, u32 owner, u32 pos, u32 kind, f64 
   fill_spawn_desc_tail(cpu, desc, facing, 0.0, owner);
 }
 
-inline constexpr u32 kFrame = 120;
-inline constexpr u32 kDescOffset = 0x18;
-
-// r3 the fighter, r4 the point, r5 the step's argument, f1 the facing: r3
-// the item, after Then (item, fighter, r5) and the owner's debug record.
-template <u32 Kind, u32 Then>
-void spawn(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kFrame);
+// The spawn in a frame of `frame_size` with the descriptor at r1 +
+// `desc_offset`: r3 the item, after then (item, owner[, arg]) and the
+// owner's debug record.
+inline void spawn_steps(rt::Cpu& cpu, u32 frame_size, u32 desc_offset, u32 kind, u32 then, bool pass_arg) {
+  const rt::Frame frame = rt::frame_enter(cpu, frame_size);
   const u32 owner = cpu.regs.gpr[3], arg = cpu.regs.gpr[5];
-  const u32 desc = cpu.regs.gpr[1] + kDescOffset;
-  fill_desc(cpu, desc, owner, cpu.regs.gpr[4], Kind, cpu.regs.fpr[1].ps0);
+  const u32 desc = cpu.regs.gpr[1] + desc_offset;
+  fill_desc(cpu, desc, owner, cpu.regs.gpr[4], kind, cpu.regs.fpr[1].ps0);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (gobj != 0) {
-    call_from<kBody, Then>(cpu, {gobj, owner, arg});
+    if (pass_arg)
+      call_at_site(cpu, then, rt::kSoleSite, {gobj, owner, arg});
+    else
+      call_at_site(cpu, then, rt::kSoleSite, {gobj, owner});
     call_from<kBody, at::db_80225DD8>(cpu, {gobj, owner});
   }
   cpu.regs.gpr[3] = gobj;
+}
+
+// The spawns of one fixed kind in a 120-byte frame, the descriptor at
+// r1 + 0x18, r5 handed on.
+template <u32 Kind, u32 Then>
+void spawn(rt::Cpu& cpu) {
+  spawn_steps(cpu, 120, 0x18, Kind, Then, true);
 }
 
 }  // namespace korv::game::owner_item_spawn
