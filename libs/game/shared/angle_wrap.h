@@ -47,4 +47,18 @@ inline void wrap_angle_slot_positive(rt::Cpu& cpu, u32 slot) {
       [](f64 v) { return ppc::fsub(v, kAngleTwoPi); });
 }
 
+// The same for an angle the guest code keeps in a register: each step's sum
+// rounded to single; a step that changes nothing stops the run in
+// `function`.
+inline f64 wrap_angle_positive(rt::Cpu& cpu, f64 angle, u32 function) {
+  const auto step = [&](f64 next) {
+    if (next == angle) [[unlikely]]
+      stop_in_endless_loop(function);
+    angle = next;
+  };
+  while (fcmp_less(cpu.regs, angle, 0.0)) step(ppc::frsp(ppc::fadd(angle, kAngleTwoPi)));
+  while (fcmp_greater(cpu.regs, angle, kAngleTwoPi)) step(ppc::frsp(ppc::fsub(angle, kAngleTwoPi)));
+  return angle;
+}
+
 }  // namespace korv::game

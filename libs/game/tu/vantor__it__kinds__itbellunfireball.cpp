@@ -3,7 +3,8 @@
 // sound and effect, and the end of a bounce left too slow or of a hit.
 #include "game/port.h"
 #include "game/records/item.h"
-#include "game/shared/float_call.h"
+#include "game/shared/angled_launch.h"
+#include "game/shared/bounce_speed.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
@@ -12,7 +13,6 @@
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/item_spawn_desc_fill.h"
 #include "game/shared/projectile_spawn.h"
-#include "game/shared/square_root.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itbellunfireball {
 namespace {
@@ -21,11 +21,9 @@ namespace at {
 constexpr u32 efAsync_Spawn = 0x800676F0;
 constexpr u32 db_80225DD8 = 0x80225DD8;
 constexpr u32 Item_80268B18 = 0x80268B18;
-constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
 constexpr u32 it_8026D9A0 = 0x8026D9A0;
 constexpr u32 it_802750F8 = 0x802750F8;
-constexpr u32 it_80275158 = 0x80275158;
 constexpr u32 it_8027781C = 0x8027781C;
 constexpr u32 it_8029B6F8 = 0x8029B6F8;
 constexpr u32 it_8029B7C0 = 0x8029B7C0;
@@ -39,17 +37,12 @@ constexpr u32 itBellunFireball_Logic87_HitShield = 0x8029BA68;
 constexpr u32 itBellunFireball_Logic87_Absorbed = 0x8029BA70;
 constexpr u32 itBellunFireball_Logic87_ShieldBounced = 0x8029BA78;
 constexpr u32 itBellunFireball_Logic87_EvtUnk = 0x8029BA98;
-constexpr u32 cosf = 0x80326240;
-constexpr u32 sinf = 0x803263D4;
 }  // namespace at
 
 namespace it = item;
 
 // The fireball's attribute block (kind data +4).
 namespace attr {
-constexpr u32 speed = 0x00;        // f32
-constexpr u32 angle = 0x04;        // f32 radians up from the horizontal
-constexpr u32 life = 0x08;         // f32 frames
 constexpr u32 least_speed = 0x10;  // f32, below which a bounce ends it
 }  // namespace attr
 
@@ -60,11 +53,6 @@ constexpr u32 kSoundingKind = 48;
 constexpr u32 kBounceSound = 180025, kSoundVolume = 127, kSoundPan = 64;
 constexpr u32 kSoundingEffect = 1147, kOtherEffect = 1184;
 constexpr u32 kFollowJoint = 1;  // efAsync_Spawn's attachment: a joint the effect follows
-
-f64 call_of_angle(Cpu& cpu, u32 target, f64 angle) {
-  call_with_floats(cpu, target, {}, {angle});
-  return cpu.regs.fpr[1].ps0;
-}
 
 void it_8029B6F8(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSpawnFrame);
@@ -83,21 +71,7 @@ void it_8029B6F8(Cpu& cpu) {
 
 void it_8029B7C0(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kLaunchFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
-  const f64 speed = f32_at(cpu, attrs + attr::speed), angle = f32_at(cpu, attrs + attr::angle);
-  const f64 along = ppc::fmuls(speed, call_of_angle(cpu, at::cosf, angle));
-  store_f32(cpu, ip + it::vel, ppc::fmuls(f32_at(cpu, ip + it::facing), along));
-  store_f32(cpu, ip + it::vel + 4, ppc::fmuls(speed, call_of_angle(cpu, at::sinf, angle)));
-  store_f32(cpu, ip + it::vel + 8, 0.0);
-  call_with_floats(cpu, at::it_80275158, {gobj}, {f32_at(cpu, attrs + attr::life)});
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 0, 2});
-}
-
-// The speed a bounce leaves: the guest's four-step root of vx*vx + vy*vy.
-f64 bounced_speed(Cpu& cpu, u32 ip) {
-  const f64 vx = f32_at(cpu, ip + it::vel), vy = f32_at(cpu, ip + it::vel + 4);
-  const f64 sq = ppc::fadds(ppc::fmuls(vx, vx), ppc::fmuls(vy, vy));
-  return fcmp_greater(cpu.regs, sq, 0.0) ? refine_sqrtf(sq, 4, 0.5, 3.0) : sq;
+  angled_launch::launch_steps(cpu, cpu.regs.gpr[3]);
 }
 
 void itBellunfireball_UnkMotion0_Coll(Cpu& cpu) {
@@ -109,7 +83,7 @@ void itBellunfireball_UnkMotion0_Coll(Cpu& cpu) {
     return;
   }
   const u32 joint = gobj_object(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
-  if (fcmp_greater(cpu.regs, f32_at(cpu, attrs + attr::least_speed), bounced_speed(cpu, ip))) {
+  if (fcmp_greater(cpu.regs, f32_at(cpu, attrs + attr::least_speed), bounced_planar_speed(cpu, ip))) {
     cpu.regs.gpr[3] = 1;
     return;
   }

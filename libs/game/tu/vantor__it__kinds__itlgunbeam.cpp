@@ -4,6 +4,7 @@
 // surfaces it touches, and its hit reactions.
 #include "game/port.h"
 #include "game/records/item.h"
+#include "game/shared/flame_beam_collision.h"
 #include "game/shared/flame_beam_steps.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -24,9 +25,7 @@ constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 db_80225DD8 = 0x80225DD8;
 constexpr u32 Item_80268B18 = 0x80268B18;
 constexpr u32 Item_80268E5C = 0x80268E5C;
-constexpr u32 Item_802694CC = 0x802694CC;
 constexpr u32 it_8026B3A8 = 0x8026B3A8;
-constexpr u32 it_8026D9A0 = 0x8026D9A0;
 constexpr u32 it_80272940 = 0x80272940;
 constexpr u32 it_80273130 = 0x80273130;
 constexpr u32 it_80275158 = 0x80275158;
@@ -73,28 +72,10 @@ constexpr u32 kScriptWords[] = {0xDB8, it::xDB4, it::xDB0, it::xDAC};
 constexpr u32 kKind = 39;
 constexpr u32 kFirstEffect = 1102;  // of four, one drawn at random
 constexpr u32 kEffectVariants = 4;
-constexpr u32 kSpawnFrame = 144, kSetupFrame = 496, kLifeFrame = 40, kCollFrame = 512, kDirectionFrame = 40;
+constexpr u32 kSpawnFrame = 144, kSetupFrame = 496, kLifeFrame = 40, kDirectionFrame = 40;
 constexpr u32 kDesc = 0x20;                           // the spawn descriptor, from r1
 constexpr u32 kEffectScale = 0x2C, kStartPos = 0x30;  // the set-up's locals, from r1
 constexpr u32 kNormalSum = 0x14;                      // the direction function's local Vec3, from r1
-
-// The environment box the collision step sees, set before every step.
-constexpr u32 kBoxExtents = 0x480;  // four f32 (the CollData's fixed box)
-constexpr f64 kBoxExtent = 3.0;
-constexpr u32 kContactFlags = 0x4AC;
-
-// The contact bits and where each contact's normal lies in the record.
-struct Contact {
-  u32 bit;
-  u32 mask;    // of the contact flag word
-  u32 normal;  // Vec3
-};
-constexpr Contact kContacts[] = {
-    {1, 0x18000, 0x4CC},  // floor
-    {2, 0x6000, 0x508},   // ceiling
-    {4, 0x3F, 0x4E0},     // wall on the +x side
-    {8, 0xFC0, 0x4F4},    // wall on the -x side
-};
 
 f64 random_fraction(Cpu& cpu, u32 site) {
   call_at_site(cpu, at::TUL_Randf, site);
@@ -117,11 +98,7 @@ void it_802993E0(Cpu& cpu) {
   const u32 sum = cpu.regs.gpr[1] + kNormalSum;
   for (const u32 axis : {8u, 4u, 0u}) store_f32(cpu, sum + axis, 0.0);
   fb::wrap_travel_angle(cpu, ip);
-  for (const Contact& c : kContacts) {
-    if ((bits & c.bit) == 0) continue;
-    for (const u32 axis : {0u, 4u})
-      store_f32(cpu, sum + axis, ppc::fadds(f32_at(cpu, sum + axis), f32_at(cpu, ip + c.normal + axis)));
-  }
+  fb::add_contact_normals(cpu, ip, bits, sum);
   call_from<kBody, at::lbVector_Normalize>(cpu, {sum});
   copy_words(cpu, ip + fb::surface_normal, sum, 12);
 }
@@ -171,14 +148,7 @@ void it_802998A0(Cpu& cpu) {
   set_flag(cpu, ip, it::held, false);
   call_from<kBody, at::it_80272940>(cpu, {gobj});
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 0, 2});
-  copy_words(cpu, start, ip + it::pos, 12);
-  call_from<kBody, at::Item_802694CC>(cpu, {gobj});
-  call_from<kBody, at::itLgunbeam_UnkMotion0_Phys>(cpu, {gobj});
-  // The collision record starts one frame's motion behind the start point.
-  for (const u32 axis : {0u, 4u})
-    store_f32(cpu, ip + it::pos + axis, ppc::fsubs(f32_at(cpu, ip + it::pos + axis), f32_at(cpu, ip + it::vel + axis)));
-  call_from<kBody, at::it_8026D9A0>(cpu, {gobj});
-  copy_words(cpu, ip + it::pos, start, 12);
+  fb::pass_from_one_step_behind<at::itLgunbeam_UnkMotion0_Phys>(cpu, gobj, ip, start);
   clear_float_args_flag(cpu);
   call_from<kBody, at::efSync_Spawn>(cpu, {kFirstEffect + variant, gobj, joint, ip + it::facing, scale});
   call_from<kBody, at::db_80225DD8>(cpu, {gobj, owner});
@@ -197,23 +167,6 @@ void itLgunbeam_UnkMotion0_Anim(Cpu& cpu) {
   }
 }
 
-void itLgunbeam_UnkMotion0_Coll(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kCollFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  fb::wrap_travel_angle(cpu, ip);
-  for (const u32 extent : {0u, 4u, 8u, 12u}) store_f32(cpu, ip + kBoxExtents + extent, kBoxExtent);
-  call_from<kBody, at::it_8026D9A0>(cpu, {gobj});
-  const u32 flags = word(cpu, ip + kContactFlags);
-  u32 bits = 0;
-  for (const Contact& c : kContacts)
-    if (flags & c.mask) bits |= c.bit;
-  if (bits != 0) {
-    call_from<kBody, at::it_802993E0>(cpu, {gobj, bits});
-    call_from<kBody, at::it_80299528>(cpu, {gobj, bits});
-  }
-  cpu.regs.gpr[3] = 0;
-}
-
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
@@ -223,7 +176,7 @@ constexpr Port kPorts[] = {
     {at::it_802998A0, it_802998A0, rk::none},
     {at::itLgunbeam_UnkMotion0_Anim, itLgunbeam_UnkMotion0_Anim, rk::r3},
     {at::itLgunbeam_UnkMotion0_Phys, fb::velocity_from_angle, rk::none},
-    {at::itLgunbeam_UnkMotion0_Coll, itLgunbeam_UnkMotion0_Coll, rk::r3},
+    {at::itLgunbeam_UnkMotion0_Coll, fb::collide_and_steer<at::it_802993E0, at::it_80299528>, rk::r3},
     {at::itLGunBeam_Logic39_DmgDealt, rt::return_zero_port, rk::r3},
     {at::itLGunBeam_Logic39_Reflected, fb::reflected, rk::r3},
     {at::itLGunBeam_Logic39_Clanked, rt::return_one_port, rk::r3},
