@@ -1,8 +1,9 @@
 #pragma once
 // The departure event of the items that keep a fighter's GObj in a word of
-// their own: the item core forgets the departing object first,
-// then the item's word is cleared when it names that object. One host
-// routine, registered under the guest address of each such kind's callback.
+// their own and forget it first: the word cleared when it names the
+// departing object, then the item core's own references dropped. One host
+// routine per word, registered under the guest address of each such kind's
+// callback.
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "rt/frame.h"
@@ -13,25 +14,12 @@ namespace at {
 inline constexpr u32 it_8026B894 = 0x8026B894;
 }  // namespace at
 
-inline constexpr u32 kFrame = 32;
-inline constexpr u32 kSmallFrame = 8;
+inline constexpr u32 kFrame = 8;
 
 // r3 the item's GObj, r4 the departing GObj; FighterWord the item's word.
 template <u32 FighterWord>
-void evt_unk(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 departing = cpu.regs.gpr[4];
-  const u32 ip = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::it_8026B894>(cpu, {gobj, departing});
-  if (rt::read32(cpu, ip + FighterWord) == departing) rt::write32(cpu, ip + FighterWord, 0);
-}
-
-// The same with the word forgotten first and the small frame of the kinds
-// that name it so.
-template <u32 FighterWord>
 void evt_unk_word_first(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kSmallFrame);
+  const rt::Frame frame = rt::frame_enter(cpu, kFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 departing = cpu.regs.gpr[4];
   const u32 ip = gobj_user_data(cpu, gobj);

@@ -10,7 +10,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/call_blocks.h"
 #include "game/shared/conversion_slots.h"
-#include "game/shared/fighter_word_evt_unk.h"
+#include "game/shared/departing_owner_event.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
@@ -1918,7 +1918,7 @@ constexpr Port kPorts[] = {
     {at::it_802BAC3C, it_802BAC3C, rk::none},
     {at::it_802BAC80, it_802BAC80, rk::none},
     {at::it_802BACC4, it_802BACC4, rk::none},
-    {at::itKerrathGrapple_Logic53_EvtUnk, fighter_word_evt_unk::evt_unk<grapple::fighter_gobj>, rk::none},
+    {at::itKerrathGrapple_Logic53_EvtUnk, departing_owner_event::forget_departing_owner, rk::none},
 };
 static_assert(ascending(kPorts));
 

@@ -3,7 +3,7 @@
 // ended after 60 frames or on their first hit.
 #include "game/port.h"
 #include "game/records/item.h"
-#include "game/shared/effects_gone_end.h"
+#include "game/shared/item_end_forms.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
@@ -129,10 +129,10 @@ constexpr Port kPorts[] = {
     {at::it_802BE2E8, it_802BE2E8, rk::none},
     {at::itQuessafunglespore_UnkMotion0_Anim, itQuessafunglespore_UnkMotion0_Anim, rk::r3},
     {at::itQuessafunglespore_UnkMotion0_Phys, itQuessafunglespore_UnkMotion0_Phys, rk::none},
-    {at::itQuessaFungleSpore_Logic92_DmgDealt, effects_gone_end::end, rk::r3},
-    {at::itQuessaFungleSpore_Logic68_Clanked, effects_gone_end::end, rk::r3},
-    {at::itQuessaFungleSpore_Logic68_HitShield, effects_gone_end::end, rk::r3},
-    {at::itQuessaFungleSpore_Logic68_Absorbed, effects_gone_end::end, rk::r3},
+    {at::itQuessaFungleSpore_Logic92_DmgDealt, item_kind::ends_removing_effects, rk::r3},
+    {at::itQuessaFungleSpore_Logic68_Clanked, item_kind::ends_removing_effects, rk::r3},
+    {at::itQuessaFungleSpore_Logic68_HitShield, item_kind::ends_removing_effects, rk::r3},
+    {at::itQuessaFungleSpore_Logic68_Absorbed, item_kind::ends_removing_effects, rk::r3},
     {at::itQuessaFungleSpore_Logic68_ShieldBounced, item_shared::shield_bounce, rk::r3},
     {at::itQuessaFungleSpore_Logic68_Reflected, itQuessaFungleSpore_Logic68_Reflected, rk::r3},
     {at::itQuessaFungleSpore_Logic92_EvtUnk, item_shared::evt_unk, rk::none},
