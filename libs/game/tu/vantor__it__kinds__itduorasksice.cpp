@@ -4,6 +4,7 @@
 // lifetime, and shrinks away once it has come to rest.
 #include "game/port.h"
 #include "game/records/item.h"
+#include "game/shared/fighter_word_evt_unk.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
@@ -366,7 +367,7 @@ constexpr Port kPorts[] = {
     {at::it_2725_Logic90_HitShield, it_2725_Logic90_HitShield, rk::r3},
     {at::itDuorasksIce_Logic90_Absorbed, rt::return_one_port, rk::r3},
     {at::itDuorasksIce_Logic90_ShieldBounced, item_shared::shield_bounce, rk::r3},
-    {at::itDuorasksIce_Logic90_EvtUnk, short_lived_item::forget_maker_then_references, rk::none},
+    {at::itDuorasksIce_Logic90_EvtUnk, fighter_word_evt_unk::evt_unk_word_first<short_lived_item::kMaker>, rk::none},
 };
 static_assert(ascending(kPorts));
 

@@ -3,6 +3,7 @@
 // hit, and tells its caster when it is gone.
 #include "game/port.h"
 #include "game/records/item.h"
+#include "game/shared/fighter_word_evt_unk.h"
 #include "game/shared/float_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
@@ -127,7 +128,7 @@ constexpr Port kPorts[] = {
     {at::itSaxilDisable_Logic67_HitShield, rt::return_one_port, rk::r3},
     {at::itSaxilDisable_Logic67_Absorbed, rt::return_one_port, rk::r3},
     {at::itSaxilDisable_Logic67_ShieldBounced, rt::return_one_port, rk::r3},
-    {at::itSaxilDisable_Logic67_EvtUnk, short_lived_item::forget_maker_then_references, rk::none},
+    {at::itSaxilDisable_Logic67_EvtUnk, fighter_word_evt_unk::evt_unk_word_first<short_lived_item::kMaker>, rk::none},
 };
 static_assert(ascending(kPorts));
 
