@@ -451,6 +451,21 @@ TEST_F(Creation, DerivedAttributesAndCountFollowTheScale) {
   }
 }
 
+// The frame keeps the caller's r17 to r31 and f31 where the guest's does.
+TEST_F(Creation, KeepsTheSavedRegistersInItsFrame) {
+  for (u32 r = 17; r <= 31; ++r) f.cpu().regs.gpr[r] = 0x17000000 + r;
+  f.cpu().regs.fpr[31] = {-1.0 / 3.0, 7.0};
+  make(1.0f);
+  const u32 frame = testing::kStackTop - 144;
+  for (u32 r = 17; r <= 31; ++r) {
+    EXPECT_EQ(w(frame + 76 + 4 * (r - 17)), 0x17000000 + r) << "r" << r;
+    EXPECT_EQ(f.cpu().regs.gpr[r], 0x17000000 + r);
+  }
+  EXPECT_EQ(rt::read64(f.cpu(), frame + 136), std::bit_cast<u64>(-1.0 / 3.0));
+  EXPECT_EQ(f.cpu().regs.fpr[31].ps0, -1.0 / 3.0);
+  EXPECT_EQ(w(testing::kStackTop + 4), testing::kReturnAddress);
+}
+
 // A failed GObj: the segments made so far are freed newest first, each
 // one's base-side word read before its free; the ends stay as they were.
 TEST_F(Creation, FailedGObjFreesTheSegmentsMadeSoFar) {
