@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "both_fp_modes.h"
 #include "game/records/tether_segment.h"
 #include "game/testing/port_fixture.h"
 #include "ppc/fp.h"
@@ -422,8 +423,7 @@ TEST_F(Creation, DerivedAttributesAndCountFollowTheScale) {
     u32 selector;
   };
   const Case cases[] = {{"small", 0.7f, 0}, {"at the threshold", 1.5f, 0}, {"above it", 1.9f, 0}, {"long", 1.9f, 1}};
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.what);
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     made_gobjs = made_records = 0;
     f.clear_calls();
     f.set_u32(kAttrs + 0x0C, 5);
@@ -448,7 +448,7 @@ TEST_F(Creation, DerivedAttributesAndCountFollowTheScale) {
     const u32 count = u32(ppc::truncate_to_i32(ppc::fdivs(ppc::fmuls(len, fk), a30)));
     EXPECT_EQ(w(kAttrs + 0x2C), count);
     EXPECT_EQ(made_gobjs, count);
-  }
+  });
 }
 
 // The frame keeps the caller's r17 to r31 and f31 where the guest's does.
