@@ -78,6 +78,8 @@ void it_802A24D0(Cpu& cpu) {
 }
 
 void it_802A2568(Cpu& cpu) {
+  // The guest saves LR in the caller's frame word before it opens its frame.
+  rt::write32(cpu, cpu.regs.gpr[1] + 4, cpu.regs.lr);
   const rt::Frame frame = rt::frame_enter(cpu, kMakeFrame);
   const KeptGprs kept(cpu, 17, kMakeSavedGprs);
   const u32 ip = cpu.regs.gpr[3], anchor = cpu.regs.gpr[4], selector = cpu.regs.gpr[5];
@@ -196,6 +198,7 @@ void it_802A2B10(Cpu& cpu) {
 }
 
 void it_802A2BA4(Cpu& cpu) {
+  rt::write32(cpu, cpu.regs.gpr[1] + 4, cpu.regs.lr);
   const rt::Frame frame = rt::frame_enter(cpu, kSpawnFrame);
   const KeptGprs kept(cpu, 27, kSpawnSavedGprs);
   const u32 fgobj = cpu.regs.gpr[3], pos = cpu.regs.gpr[4], kind = cpu.regs.gpr[5];
