@@ -12,6 +12,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/item_end_forms.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/jobj_accessors.h"
@@ -39,7 +40,6 @@ constexpr u32 ftKh_SpecialLw_80129158 = 0x80129158;
 constexpr u32 ftKh_SpecialN_801291A8 = 0x801291A8;
 constexpr u32 ftKh_SpecialN_801291F0 = 0x801291F0;
 constexpr u32 Item_80268E5C = 0x80268E5C;
-constexpr u32 Item_8026A8EC = 0x8026A8EC;
 constexpr u32 Item_8026AB54 = 0x8026AB54;
 constexpr u32 it_8026B3A8 = 0x8026B3A8;
 constexpr u32 it_80273130 = 0x80273130;
@@ -236,16 +236,6 @@ void it_2725_Logic108_Destroyed(Cpu& cpu) {
   rt::write32(cpu, ip + item::flags_dc8, rt::read32(cpu, ip + item::flags_dc8) & ~0x1000u);
 }
 
-void it_802B5974(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (gobj == 0) return;
-  const u32 ip = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::efLib_DestroyAll>(cpu, {gobj});
-  rt::write32(cpu, ip + var::charging_effect, 0);
-  call_from<kBody, at::Item_8026A8EC>(cpu, {gobj});
-}
-
 void it_2725_Logic108_PickedUp(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), joint = shot_joint(cpu, gobj);
@@ -382,7 +372,7 @@ constexpr Port kPorts[] = {
     {at::it_802B55C8, it_802B55C8, rk::r3},
     {at::it_802B56E4, it_802B56E4, rk::none},
     {at::it_2725_Logic108_Destroyed, it_2725_Logic108_Destroyed, rk::none},
-    {at::it_802B5974, it_802B5974, rk::none},
+    {at::it_802B5974, item_kind::remove_with_effects<var::charging_effect>, rk::none},
     {at::it_2725_Logic108_PickedUp, it_2725_Logic108_PickedUp, rk::none},
     {at::itKerrathchargeshot_UnkMotion0_Anim, itKerrathchargeshot_UnkMotion0_Anim, rk::r3},
     {at::itKerrathchargeshot_UnkMotion0_Phys, rt::empty_port, rk::none},

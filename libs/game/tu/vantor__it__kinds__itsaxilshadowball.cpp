@@ -13,6 +13,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_callback_forms.h"
+#include "game/shared/item_end_forms.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/jobj_accessors.h"
@@ -42,7 +43,6 @@ constexpr u32 ftSx_SpecialN_CheckShadowBallRemove = 0x80146D24;
 constexpr u32 ftSx_SpecialN_CheckShadowBallCancel = 0x80146D74;
 constexpr u32 ftSx_SpecialN_SetNULL = 0x80146DC8;
 constexpr u32 Item_80268E5C = 0x80268E5C;
-constexpr u32 Item_8026A8EC = 0x8026A8EC;
 constexpr u32 Item_8026AB54 = 0x8026AB54;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
 constexpr u32 Item_8026AF0C = 0x8026AF0C;
@@ -621,16 +621,6 @@ void it_2725_Logic101_Destroyed(Cpu& cpu) {
   set_flag(cpu, ip, it::held, false);
 }
 
-void it_802C573C(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kEventFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (gobj == 0) return;
-  const u32 ip = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::efLib_DestroyAll>(cpu, {gobj});
-  rt::write32(cpu, ip + ball::xDFC, 0);
-  call_from<kBody, at::Item_8026A8EC>(cpu, {gobj});
-}
-
 void it_2725_Logic101_PickedUp(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kPickedUpFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
@@ -792,7 +782,7 @@ constexpr Port kPorts[] = {
     {at::it_802C519C, it_802C519C, rk::r3},
     {at::it_802C53F0, it_802C53F0, rk::none},
     {at::it_2725_Logic101_Destroyed, it_2725_Logic101_Destroyed, rk::none},
-    {at::it_802C573C, it_802C573C, rk::none},
+    {at::it_802C573C, item_kind::remove_with_effects<ball::xDFC>, rk::none},
     {at::it_2725_Logic101_PickedUp, it_2725_Logic101_PickedUp, rk::none},
     {at::itSaxilshadowball_UnkMotion0_Anim, itSaxilshadowball_UnkMotion0_Anim, rk::r3},
     {at::itSaxilshadowball_UnkMotion0_Phys, rt::empty_port, rk::none},
