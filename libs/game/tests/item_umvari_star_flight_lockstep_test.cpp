@@ -69,6 +69,8 @@ TEST(UmvariStarLockstep, LaunchFlightAndReflection) {
       {"a fused step", -1.0f, 3.3f, 0.1f, 0.2f, -0.0f, 0x2000000},
       {"a facing not a unit", 0.7f, 1.3f, 1.1f, 1e30f, 3.0f, 0},
       {"not a number", kNaN, 1.0f, 1.0f, 1.0f, 1.0f, 0},
+      {"the fused step shows", 0.3f, 1.0f, 0.1f, -0.03f, 1.0f, 0},
+      {"the fused step shows again", 1.7f, 1.0f, 0.7f, -1.19f, 1.0f, 0},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
