@@ -306,6 +306,17 @@ TEST_F(Bat, TheStatesOtherCallbacks) {
   EXPECT_EQ(f.calls()[0].arg(4), kOwner);
 }
 
+TEST_F(Bat, TheCommonStatesAnimationAnswersZeroWhateverItsCallsLeft) {
+  f.set_u32(kBatHolder, kFighter);
+  f.set_u32(kRoot + 0x14, 0);
+  words[kInCommonState] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kAnim1), 0u);
+  words[kInCommonState] = {1};
+  words[kMarkDirty] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kAnim1), 0u);
+  EXPECT_EQ(order(), (std::vector<u32>{kInCommonState, kMarkDirty}));
+}
+
 }  // namespace
 }  // namespace item_brisko_bat_held_test
 }  // namespace korv::game

@@ -399,6 +399,17 @@ TEST_F(Flame, ShieldBounceAndTheAnsweringSlots) {
   EXPECT_EQ(f.calls()[0].arg(4), kFighter);
 }
 
+TEST_F(Flame, FixedAnswersWhateverTheCallsLeft) {
+  f.stub(kTurn, [](rt::Cpu& c) { c.regs.gpr[3] = 0x5A5A5A5A; });
+  f.set_u32(kItem + 0x4AC, 0x8000);
+  f.set_f32(kAngle, 0.5f);
+  EXPECT_EQ(run(kColl), 0u);
+  EXPECT_EQ(f.calls().back().target, kTurn);
+  words[kMirror] = {0x5A5A5A5A};
+  floats[kAtan2] = {0.5f};
+  EXPECT_EQ(run(kBounced), 0u);
+}
+
 }  // namespace
 }  // namespace item_drazen_flame_breath_test
 }  // namespace korv::game

@@ -341,6 +341,13 @@ TEST_F(Bow, TheLastStatesCallbacks) {
   EXPECT_EQ(f.calls()[0].arg(4), kOwner);
 }
 
+TEST_F(Bow, TheCollisionAnswersZeroWhateverItsCallsLeft) {
+  f.set_u32(kRoot + 0x14, 0);
+  words[kMarkDirty] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kColl5), 0u);
+  EXPECT_EQ(order(), (std::vector<u32>{kMarkDirty}));
+}
+
 }  // namespace
 }  // namespace item_hestor_bow_phases_test
 }  // namespace korv::game

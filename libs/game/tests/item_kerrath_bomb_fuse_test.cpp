@@ -381,6 +381,23 @@ TEST_F(Bomb, ReflectionKeepsTheBombRising) {
   }
 }
 
+TEST_F(Bomb, FixedAnswersWhateverTheCallsLeft) {
+  f.set_f32(kLife, 10.0f);
+  words[kFastAnim] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kAnim0), 0u);
+  f.set_f32(kItem + 0x40, 1.0f);
+  f.set_u32(kRoot + 0x14, 0);
+  words[kMarkDirty] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kAnim1), 0u);
+  EXPECT_EQ(f.calls().back().target, kMarkDirty);
+  f.set_u32(kItem + 0x24, 0);
+  words[kBlastLife] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kHits[0]), 0u);
+  EXPECT_EQ(f.calls().back().target, kBlastLife);
+  words[kReflect] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kReflected), 0u);
+}
+
 }  // namespace
 }  // namespace item_kerrath_bomb_fuse_test
 }  // namespace korv::game

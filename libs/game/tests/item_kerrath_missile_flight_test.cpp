@@ -716,6 +716,31 @@ TEST_F(Missile, EventSlotForgetsOnlyItsOwner) {
   }
 }
 
+TEST_F(Missile, FixedAnswersWhateverTheCallsLeft) {
+  f.set_u32(kVariant, 0);
+  f.set_u32(kItem + 0x24, 0);
+  words[kEnterState] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kHits[0]), 0u);
+  EXPECT_EQ(f.calls().back().target, kEnterState);
+  // The limit explodes the missile through the hit slot.
+  f.set_f32(kLife, 50.0f);
+  f.set_u32(kVar3, 0);
+  f.set_u32(kMissileOwner, kFighter);
+  f.set_u32(kSerial, 0);
+  words[kFired] = {2};
+  words[kEnterState] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kAnim0), 0u);
+  EXPECT_EQ(f.calls().back().target, kEnterState);
+  f.set_u32(kVariant, 1);
+  f.set_u32(kChild + 0x14, 0);
+  words[kMarkDirty] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kBounced), 0u);
+  EXPECT_EQ(f.calls().back().target, kMarkDirty);
+  words[kEffect] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kReflected), 0u);
+  EXPECT_EQ(f.calls().back().target, kEffect);
+}
+
 }  // namespace
 }  // namespace item_kerrath_missile_flight_test
 }  // namespace korv::game

@@ -210,6 +210,19 @@ TEST_F(Star, ReflectionTurnsTheModel) {
   EXPECT_EQ(line, 660u);
 }
 
+TEST_F(Star, FixedAnswersWhateverTheCallsLeft) {
+  f.set_u32(kRoot + 0x14, 0);
+  words[kMarkDirty] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kReflected), 0u);
+  EXPECT_EQ(order(), (std::vector<u32>{kReflect, kMarkDirty}));
+  for (const u32 slot : kVanish) {
+    words[kPuff] = {0x5A5A5A5A};
+    EXPECT_EQ(run(slot), 1u);
+  }
+  words[kStage] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kColl), 0u);
+}
+
 }  // namespace
 }  // namespace item_umvari_star_flight_test
 }  // namespace korv::game

@@ -549,6 +549,21 @@ TEST_F(Jolt, AWrapThatCannotEndStops) {
   }
 }
 
+TEST_F(Jolt, FixedAnswersWhateverTheCallsLeft) {
+  for (const u32 slot : kHits) {
+    words[kDestroyEffects] = {0x5A5A5A5A};
+    EXPECT_EQ(run(slot), 1u);
+  }
+  f.set_u32(kRoot + 0x14, 0);
+  f.set_f32(kAngle, 1.0f);
+  words[kMarkDirty] = {0x5A5A5A5A};
+  EXPECT_EQ(run(kReflected), 0u);
+  words[kMarkDirty] = {0x5A5A5A5A};
+  floats[kAtan2] = {1.0f};
+  EXPECT_EQ(run(kBounced), 0u);
+  EXPECT_EQ(f.calls().back().target, kMarkDirty);
+}
+
 }  // namespace
 }  // namespace item_zorvik_ground_jolt_test
 }  // namespace korv::game
