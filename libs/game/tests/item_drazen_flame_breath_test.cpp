@@ -410,6 +410,35 @@ TEST_F(Flame, FixedAnswersWhateverTheCallsLeft) {
   EXPECT_EQ(run(kBounced), 0u);
 }
 
+TEST_F(Flame, ReflectionTurnsTheAngleByPiAndTheFlightBack) {
+  struct Case {
+    const char* what;
+    f32 angle;
+    std::vector<u32> stores;
+  };
+  const f32 up = f32(1.0 + kPi);
+  const Case cases[] = {
+      {"1.0 goes past pi and wraps", 1.0f, {bits(up), bits(f32(f64(up) - kTwoPi))}},
+      {"-2.0 stays inside", -2.0f, {bits(f32(-2.0 + kPi))}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    f.set_f32(kAngle, k.angle);
+    f.set_f32(kItem + 0x2C, -1.0f);
+    set_vec(kItem + 0x40, 2.0f, -3.0f, 4.0f);
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kGObj;
+    const mem::WriteLog log = f.call(0x802AD2F0);
+    EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_EQ(stores_to(log, kAngle), k.stores);
+    EXPECT_EQ(get(kItem + 0x2C), 1.0f);
+    EXPECT_EQ(get(kItem + 0x40), -2.0f);
+    EXPECT_EQ(get(kItem + 0x44), 3.0f);
+    EXPECT_EQ(get(kItem + 0x48), 4.0f);
+  }
+}
+
 }  // namespace
 }  // namespace item_drazen_flame_breath_test
 }  // namespace korv::game
