@@ -10,4 +10,5 @@ korv_guest_code(TARGET game_test_support NAME item_kerrath_missile_flight SOURCE
           --defsym=__cvt_fp2unsigned=0x803228C0 --defsym=it_80275158=0x80275158 --defsym=it_8026B3A8=0x8026B3A8
           --defsym=Item_80268E5C=0x80268E5C --defsym=efSync_Spawn=0x8005FDDC
           --defsym=ftKh_SpecialS_8012A068=0x8012A068 --defsym=it_2725_Logic52_DmgDealt=0x802B6C28
-          --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8)
+          --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+          --defsym=itColl_BounceOffShield=0x80273078 --defsym=atan2f=0x80022C30 --defsym=it_80273030=0x80273030)

@@ -8,6 +8,13 @@
         .include "item_projectile_guest.inc"
 
         # r4 := the attribute block of the item at r31.
+        # The shield bounce's singles, which the test writes beside the
+        # shared ones.
+        .set    PI_SINGLE, 0x7100
+        .set    TWO_SINGLE, 0x7104
+        .set    K270, 0x7108
+        .set    DEGREE, 0x710C
+
         .macro  attrs
         lwz     %r4, 0xC4(%r31)
         lwz     %r4, 4(%r4)
@@ -360,3 +367,147 @@ itKerrathmissile_UnkMotion1_Phys:
         stfs    %f0, 0x40(%r5)
         blr
 
+
+        # The shield bounce: the straight missile's model tilted by the new
+        # velocity.
+        at      0x802B6D24
+        .globl  it_2725_Logic52_ShieldBounced
+it_2725_Logic52_ShieldBounced:
+        enter4  40
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r28, 0x28(%r3)
+        lwz     %r0, 0xDD4(%r31)
+        cmpwi   %r0, 0
+        bne     1f
+        li      %r3, 0
+        b       9f
+1:      mr      %r3, %r30
+        bl      itColl_BounceOffShield
+        lfs     %f1, 0x40(%r31)
+        lfs     %f2, 0x44(%r31)
+        bl      atan2f
+        lfs     %f2, 0x2C(%r31)
+        ls      %f0, ONE
+        fcmpu   %cr0, %f2, %f0
+        bne     2f
+        ls      %f2, PI_SINGLE
+        ls      %f3, TWO_SINGLE
+        fdivs   %f2, %f2, %f3
+        fsubs   %f1, %f1, %f2
+        b       3f
+2:      ls      %f2, K270
+        ls      %f3, DEGREE
+        fmuls   %f2, %f2, %f3
+        fsubs   %f1, %f2, %f1
+3:      stfs    %f1, 8(%r1)
+        li      %r29, 0
+        cmpwi   %r28, 0
+        beq     4f
+        lwz     %r29, 0x10(%r28)
+4:      cmpwi   %r29, 0
+        bne     5f
+        addi    %r3, %r13, -25016
+        li      %r4, 639
+        addi    %r5, %r13, -25008
+        bl      __assert
+5:      lwz     %r0, 0x14(%r29)
+        andis.  %r0, %r0, 2
+        beq     6f
+        addi    %r3, %r13, -25016
+        li      %r4, 640
+        lis     %r5, 0x803F
+        addi    %r5, %r5, 0x7380
+        bl      __assert
+6:      lfs     %f0, 8(%r1)
+        stfs    %f0, 0x1C(%r29)
+        lwz     %r0, 0x14(%r29)
+        andis.  %r3, %r0, 0x200
+        bne     8f
+        andis.  %r3, %r0, 0x80
+        bne     7f
+        andi.   %r3, %r0, 0x40
+        bne     8f
+7:      mr      %r3, %r29
+        bl      TUL_JObjSetMtxDirtySub
+8:      li      %r3, 0
+9:      leave4  40
+
+        # The reflection.
+        at      0x802B6E4C
+        .globl  it_2725_Logic52_Reflected
+it_2725_Logic52_Reflected:
+        enter4  80
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r28, 0x28(%r3)
+        li      %r0, 1
+        stw     %r0, 0xDB8(%r31)
+        bl      it_80273030
+        lwz     %r0, 0xDD4(%r31)
+        cmpwi   %r0, 0
+        beq     1f
+        attrs
+        lfs     %f1, 0x2C(%r4)
+        lfs     %f0, 0x2C(%r31)
+        fmuls   %f0, %f1, %f0
+        stfs    %f0, 0x40(%r31)
+1:      lfs     %f1, 0x44(%r31)
+        ls      %f0, ZERO
+        fcmpo   %cr0, %f1, %f0
+        bge     2f
+        fneg    %f1, %f1
+        lfs     %f0, 0xC70(%r31)
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0x44(%r31)
+2:      ld      %f1, PI
+        ld      %f2, TWO
+        fdiv    %f1, %f1, %f2
+        stfd    %f1, 0x10(%r1)
+        cmpwi   %r28, 0
+        bne     3f
+        addi    %r3, %r13, -25016
+        li      %r4, 660
+        addi    %r5, %r13, -25008
+        bl      __assert
+3:      lwz     %r0, 0x14(%r28)
+        andis.  %r0, %r0, 2
+        beq     4f
+        addi    %r3, %r13, -25016
+        li      %r4, 661
+        lis     %r5, 0x803F
+        addi    %r5, %r5, 0x7380
+        bl      __assert
+4:      lfd     %f1, 0x10(%r1)
+        frsp    %f1, %f1
+        lfs     %f0, 0x2C(%r31)
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0x20(%r28)
+        lwz     %r0, 0x14(%r28)
+        andis.  %r3, %r0, 0x200
+        bne     6f
+        andis.  %r3, %r0, 0x80
+        bne     5f
+        andi.   %r3, %r0, 0x40
+        bne     6f
+5:      mr      %r3, %r28
+        bl      TUL_JObjSetMtxDirtySub
+6:      mr      %r3, %r30
+        bl      efLib_DestroyAll
+        lwz     %r5, 0x28(%r30)
+        cmpwi   %r5, 0
+        beq     7f
+        lwz     %r5, 0x10(%r5)
+        cmpwi   %r5, 0
+        beq     7f
+        lwz     %r5, 0x10(%r5)
+7:      lwz     %r0, 0xDD4(%r31)
+        li      %r3, 1157
+        cmpwi   %r0, 0
+        beq     8f
+        li      %r3, 1156
+8:      mr      %r4, %r30
+        crclr   6
+        bl      efSync_Spawn
+        li      %r3, 0
+        leave4  80

@@ -60,7 +60,23 @@ enum Slot : u32 {
   kBlastSlot,
   kBlast2Slot,
   kDirtySlot,
+  kBounceSlot,
+  kAtan2Slot,
+  kReflectSlot,
 };
+
+// The velocity the case leaves for a shield bounce or a reflection, and the
+// facing a reflection turns.
+constexpr u32 kTurned = 0x80AB1000;
+void bounce(rt::Cpu& c) {
+  stand_in<0x80273078, kBounceSlot, 1>(c);
+  rt::write32(c, kItem + 0x40, rt::read32(c, kTurned));
+  rt::write32(c, kItem + 0x44, rt::read32(c, kTurned + 4));
+}
+void reflect(rt::Cpu& c) {
+  bounce(c);
+  rt::write32(c, kItem + 0x2C, rt::read32(c, kItem + 0x2C) ^ 0x80000000);
+}
 
 // A target search: logged, the case's point written at r4, r3 from its queue.
 template <u32 Target, u32 Slot, u32 Ints, u32 Floats>
@@ -95,6 +111,14 @@ struct Missile : Bench {
     port(0x80272B40, stand_in<0x80272B40, kBlastSlot, 1>, none);
     port(0x80272A60, stand_in<0x80272A60, kBlast2Slot, 1>, none);
     port(0x803732E8, stand_in<0x803732E8, kDirtySlot, 1>, none);
+    port(0x80273078, bounce, r3);
+    port(0x80022C30, stand_in<0x80022C30, kAtan2Slot, 0, 2>, f1);
+    port(0x80273030, reflect, r3);
+    const u32 k = cpu().regs.gpr[2] + 0x7100;
+    word(k, 0x40490FDB);
+    put(k + 4, 2.0f);
+    put(k + 8, 270.0f);
+    word(k + 12, 0x3C8EFA35);
     word(kRoot + 0x10, kChild);
     word(kChild + 0x10, kGrandchild);
     word(kItem + 0x518, kOwner);
@@ -262,6 +286,35 @@ TEST(KerrathMissileLockstep, StraightSpeedUpAndClamp) {
     b.put(kAttrs + 0x30, k.accel);
     b.put_vec(kItem + 0x40, k.vx, 0.25f, 0.5f);
     b.check("straight physics", kPhys1, {kGObj});
+  });
+}
+
+TEST(KerrathMissileLockstep, ShieldBounceAndReflection) {
+  Missile b;
+  struct Case {
+    const char* what;
+    u32 variant, flags;
+    f32 facing, vx, vy, a, scale;
+  };
+  const Case cases[] = {
+      {"homing", 0, 0, 1.0f, 2.0f, -3.0f, 0.5f, 1.5f},
+      {"straight, right", 1, 0, 1.0f, 2.0f, -3.0f, 0.5f, 1.5f},
+      {"straight, left", 7, 0x40, -1.0f, -2.0f, 3.0f, 2.5f, 0.3f},
+      {"a facing not a unit", 1, 0x800040, 0.7f, 0.1f, -0.1f, -1.0f, 1.1f},
+      {"an inexact angle", 1, 0x2000000, 1.0f, 1.0f, 1e-30f, 0.1f, 3.0f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    b.reset();
+    b.word(kVariant, k.variant);
+    b.word(kChild + 0x14, k.flags);
+    b.word(kRoot + 0x14, k.flags);
+    b.put(kItem + 0x2C, k.facing);
+    b.put(kItem + 0xC70, k.scale);
+    b.put(kTurned, k.vx);
+    b.put(kTurned + 4, k.vy);
+    b.float_answers(kAtan2Slot, {k.a});
+    b.check("shield bounce", 0x802B6D24, {kGObj});
+    b.check("reflection", 0x802B6E4C, {kGObj});
   });
 }
 
