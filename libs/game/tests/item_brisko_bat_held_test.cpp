@@ -317,6 +317,19 @@ TEST_F(Bat, TheCommonStatesAnimationAnswersZeroWhateverItsCallsLeft) {
   EXPECT_EQ(order(), (std::vector<u32>{kInCommonState, kMarkDirty}));
 }
 
+TEST_F(Bat, LettingGoClearsBothWordsTwice) {
+  f.set_u32(kItem + 0xDAC, 0);
+  f.set_u32(kBatHolder, kFighter);
+  f.set_u32(kItem + 0x518, kFighter);
+  words[kCheckRemove] = {1};
+  f.clear_calls();
+  f.cpu().regs.gpr[3] = kGObj;
+  const mem::WriteLog log = f.call(kAnim0);
+  EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
+  EXPECT_EQ(projectile_test::stores_to(log, kBatHolder), (std::vector<u32>{0, 0}));
+  EXPECT_EQ(projectile_test::stores_to(log, kItem + 0x518), (std::vector<u32>{0, 0}));
+}
+
 }  // namespace
 }  // namespace item_brisko_bat_held_test
 }  // namespace korv::game

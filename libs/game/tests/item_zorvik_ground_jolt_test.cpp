@@ -564,6 +564,21 @@ TEST_F(Jolt, FixedAnswersWhateverTheCallsLeft) {
   EXPECT_EQ(f.calls().back().target, kMarkDirty);
 }
 
+TEST_F(Jolt, TheFirstContactCopiesTheNewNormalAgain) {
+  set_vec(kNormal, 0.25f, 0.5f, 0.0f);
+  set_vec(kPrevNormal, 7.0f, 7.0f, 7.0f);
+  f.stub(kLineCheck, [](rt::Cpu& c) {
+    EXPECT_EQ(rt::read32(c, kPrevNormal), bits(0.25f));  // copied before the check
+    rt::write32(c, kNormal, bits(0.6f));
+    rt::write32(c, kNormal + 4, bits(0.8f));
+    c.regs.gpr[3] = 1;
+  });
+  words[kCompanion] = {kPartner};
+  EXPECT_EQ(run(kColl0), 0u);
+  EXPECT_EQ(get(kPrevNormal), 0.6f);
+  EXPECT_EQ(get(kPrevNormal + 4), 0.8f);
+}
+
 }  // namespace
 }  // namespace item_zorvik_ground_jolt_test
 }  // namespace korv::game
