@@ -85,7 +85,7 @@ struct Chain : Projectile {
       for (u32 k = 0; k < 16; ++k)
         if (link_gobj(k) == c.regs.gpr[3]) f.set_u32(link(k) + 4, 0xDEAD0000);
     });
-    stub_all({kPayOut, kPayOutFalling, kWhip, kReelIn});
+    stub_all({kPayOut, kPayOutFalling, kReelIn});
     f.set_u32(kOwner + 0x2C, kFighter);
     f.set_u32(kFighter + 0x5E8, kParts);
     f.set_u32(kParts + 0x1A0, kHand);
@@ -423,7 +423,7 @@ TEST_F(Chain, PayOutRoutinesFollowTheirStepsResult) {
 }
 
 TEST_F(Chain, WhipAndReelRoutinesUseTheFirstLink) {
-  stub_all({kPlaceLinks, kPlaceTip});
+  stub_all({kPlaceLinks, kPlaceTip, kWhip});
   make_chain(4, 0);
   f.set_f32(0x804DD0D8, 0.25f);
   f.set_f32(0x804DD0DC, 0.75f);
@@ -501,6 +501,49 @@ TEST_F(Chain, CollisionWrapperRoundsItsStep) {
   EXPECT_EQ(c.arg(4), 0x80u);
   EXPECT_EQ(c.farg(1), f64(f32(0.7000000000000001)));
   EXPECT_EQ(c.sp, kStackTop - 8);
+}
+
+// The whip step's conversion doubles stay in its frame: the sign or link
+// number as 2^52 + 2^31 + value, the truncations as the conversion's
+// register image.
+TEST_F(Chain, WhipStepLeavesItsConversionsInItsFrame) {
+  stub_all({0x802A4420, 0x802A3C98, 0x80110F58, 0x80110F64, kCollideRounded});
+  f.set_f32(0x804DD0E0, 1.1f);
+  f.set_f32(0x804DD0E4, 0.7f);
+  f.set_u32(0x804DD0F0, 0x43300000), f.set_u32(0x804DD0F4, 0x80000000);
+  f.set_f32(kAttrs + 0x48, 0.05f);
+  f.set_u32(kAttrs, 3);
+  f.set_f32(kFighter + 0x2298, 0.0f);
+  f.set_f32(kFighter + 0x229C, -0.5f);
+  const u32 frame = kStackTop - 192;
+  struct Case {
+    const char* what;
+    u32 links;
+    std::array<u32, 4> slots;  // r1+96, +100, +104, +108
+    u32 memory;
+  };
+  const Case cases[] = {
+      {"two links beyond the innermost out one", 3, {0x43300000, 0x80000002, 0xFFF80000, 1}, 0},
+      {"none beyond it: the stick's sign and the count",
+       1,
+       {0x43300000, 0x7FFFFFFF, 0x43300000, 0x80000003},
+       0x5A5B0000},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    make_chain(k.links, 0);
+    for (u32 i = 0; i < k.links; ++i) f.set_u32(link(i) + 0x164, 0);
+    for (u32 o = 96; o < 112; o += 4) f.set_u32(frame + o, 0x12345678);
+    floats[0x802A3C98] = {0.0f, 0.0f, 0.0f};
+    floats[0x80110F58] = {0.5f};
+    floats[0x80110F64] = {0.5f};
+    f.clear_calls();
+    auto& r = f.cpu().regs;
+    r.gpr[3] = link(0), r.gpr[4] = kPoint, r.gpr[5] = kItem, r.gpr[25] = 0x5A5B0000;
+    f.call(kWhip);
+    for (u32 i = 0; i < 4; ++i) EXPECT_EQ(word(frame + 96 + 4 * i), k.slots[i]) << i;
+    EXPECT_EQ(word(kItem + 0xDE4), k.memory);
+  }
 }
 
 // The capsules along the out links: the visits that set each, by chain.
