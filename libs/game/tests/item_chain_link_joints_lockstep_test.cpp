@@ -30,7 +30,10 @@ using item_chain_lockstep::kLog;
 using item_chain_lockstep::put;
 
 constexpr u32 kPlaceTip = 0x802BCA30, kPlaceLinks = 0x802BCB88;
-constexpr u32 kSetupMatrix = 0x80373078, kIdentity = 0x803421A4, kConcat = 0x80342204, kCopy = 0x803421D0;
+using item_chain_lockstep::kConcat;
+using item_chain_lockstep::kCopy;
+using item_chain_lockstep::kIdentity;
+constexpr u32 kSetupMatrix = 0x80373078;
 constexpr u32 kAssert = 0x80388220, kMarkDirty = 0x803732E8, kUpdateHitboxes = 0x80110980;
 constexpr u32 kNormalize = 0x8000D2EC, kOrient = 0x802A6DC8;
 constexpr u32 kItem = 0x80A10000, kKindData = 0x80A20000, kAttrs = 0x80A30000, kOwner = 0x80A40000;
@@ -46,23 +49,6 @@ void stand_in(rt::Cpu& c) {
   testing::log_guest_registers(c, kLog, Target, Ints, 0, Vec);
   const u32 r3 = c.regs.gpr[3], r4 = c.regs.gpr[4], r5 = c.regs.gpr[5];
   switch (Target) {
-    case kIdentity:
-      for (u32 i = 0; i < 12; ++i) put(c, r3 + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
-      break;
-    case kCopy:
-      for (u32 i = 0; i < 48; i += 4) rt::write32(c, r4 + i, rt::read32(c, r3 + i));
-      break;
-    case kConcat: {
-      f32 m[12];
-      for (u32 r = 0; r < 3; ++r)
-        for (u32 col = 0; col < 4; ++col) {
-          f32 v = col == 3 ? get(c, r3 + 16 * r + 12) : 0.0f;
-          for (u32 k = 0; k < 3; ++k) v += get(c, r3 + 16 * r + 4 * k) * get(c, r4 + 16 * k + 4 * col);
-          m[4 * r + col] = v;
-        }
-      for (u32 i = 0; i < 12; ++i) put(c, r5 + 4 * i, m[i]);
-      break;
-    }
     case kNormalize: {
       const f32 x = get(c, r3), y = get(c, r3 + 4), z = get(c, r3 + 8);
       const f32 len = std::sqrt(x * x + y * y + z * z);
@@ -97,9 +83,9 @@ struct JointsBench {
     bench.load(guest_code_item_chain_link_joints());
     bench.register_unit("vantor/it/kinds/itvimmelchain");
     bench.register_port(kSetupMatrix, stand_in<kSetupMatrix, 1>, rt::return_kind::none);
-    bench.register_port(kIdentity, stand_in<kIdentity, 1>, rt::return_kind::none);
-    bench.register_port(kConcat, stand_in<kConcat, 3>, rt::return_kind::none);
-    bench.register_port(kCopy, stand_in<kCopy, 2>, rt::return_kind::none);
+    bench.register_port(kIdentity, item_chain_lockstep::stand_in<kIdentity, 1, 0>, rt::return_kind::none);
+    bench.register_port(kConcat, item_chain_lockstep::stand_in<kConcat, 3, 0>, rt::return_kind::none);
+    bench.register_port(kCopy, item_chain_lockstep::stand_in<kCopy, 2, 0>, rt::return_kind::none);
     bench.register_port(kAssert, stand_in<kAssert, 3>, rt::return_kind::none);
     bench.register_port(kMarkDirty, stand_in<kMarkDirty, 1>, rt::return_kind::none);
     bench.register_port(kUpdateHitboxes, stand_in<kUpdateHitboxes, 3, 4>, rt::return_kind::none);
