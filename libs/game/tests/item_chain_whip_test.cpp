@@ -85,7 +85,6 @@ struct Chain : Projectile {
       for (u32 k = 0; k < 16; ++k)
         if (link_gobj(k) == c.regs.gpr[3]) f.set_u32(link(k) + 4, 0xDEAD0000);
     });
-    stub_all({kPayOut, kPayOutFalling, kReelIn});
     f.set_u32(kOwner + 0x2C, kFighter);
     f.set_u32(kFighter + 0x5E8, kParts);
     f.set_u32(kParts + 0x1A0, kHand);
@@ -381,7 +380,7 @@ TEST_F(Chain, ThrowPlacesTheTipAtTheHandPoint) {
 }
 
 TEST_F(Chain, PayOutRoutinesFollowTheirStepsResult) {
-  stub_all({kPlaceLinks});
+  stub_all({kPlaceLinks, kPayOut, kPayOutFalling});
   struct Case {
     const char* what;
     u32 routine, step, result;
@@ -422,8 +421,42 @@ TEST_F(Chain, PayOutRoutinesFollowTheirStepsResult) {
   }
 }
 
+// The thrown chain's routine over the ported pay-out and collision steps:
+// the tip's contact word decides, through the collision step's mask and the
+// pay-out step's wall test, whether the routine bounces the tip.
+TEST_F(Chain, ThrownRoutineBouncesOnTheTipsWallContactThroughItsSteps) {
+  stub_all({kPlaceLinks, 0x802A3C98, 0x802A4420, 0x802A43B8, 0x802A43EC, 0x80048844, 0x800237A8});
+  struct Case {
+    const char* what;
+    u32 contact;
+    bool bounces;
+  };
+  const Case cases[] = {
+      {"a wall", 0x00000803, true},   {"a floor and a wall", 0x00018803, true},
+      {"a floor", 0x00010000, false}, {"only bits the mask drops", 0xFFFE0000, false},
+      {"no contact", 0x0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    make_chain(3, 2);
+    f.set_f32(link(2) + 8, 1.25f);
+    f.set_u32(link(2) + 0x164, k.contact);
+    words[0x80048844] = {1};
+    // The hand point lies within a link length of the tip: nothing pays out.
+    floats[0x802A3C98] = {1.0f};
+    f.stub(kEnterState, [this](rt::Cpu&) { f.set_u32(kItem + 0xD20, 0); });
+    run(kThrownStep);
+    EXPECT_EQ(get(link(2) + 8), k.bounces ? 1.25f * -0.375f : 1.25f);
+    EXPECT_EQ(f.calls_to(kEnterState).size(), k.bounces ? 1u : 0u);
+    if (k.bounces) {
+      EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 2u);
+      EXPECT_EQ(word(kItem + 0xD20), kBouncedStep);
+    }
+  }
+}
+
 TEST_F(Chain, WhipAndReelRoutinesUseTheFirstLink) {
-  stub_all({kPlaceLinks, kPlaceTip, kWhip});
+  stub_all({kPlaceLinks, kPlaceTip, kWhip, kReelIn});
   make_chain(4, 0);
   f.set_f32(0x804DD0D8, 0.25f);
   f.set_f32(0x804DD0DC, 0.75f);
