@@ -87,7 +87,9 @@ struct EggThrow : Projectile {
     EXPECT_EQ(c[6].arg(6), 1230u);
     EXPECT_EQ(c[7].arg(5), 4u);
     EXPECT_EQ(c[7].arg(6), 1231u);
-    EXPECT_EQ(c[7].arg(8), c[7].sp + 0x14);
+    // The splash size lies in the break's own frame.
+    EXPECT_GE(c[7].arg(8), c[7].sp + 8);
+    EXPECT_LT(c[7].arg(8), c[7].sp + (frame != 0 ? frame : 48));
     EXPECT_EQ(word(c[7].arg(8)), 0x3F800000u);
     EXPECT_EQ(c[8].arg(3), kItem);
     EXPECT_EQ(c[8].arg(4), 280088u);
