@@ -174,6 +174,77 @@ it_802BB20C:
         addi    %r1, %r1, 32
         blr
 
+        at      0x802BB290
+        .globl  itVimmelChain_Spawn
+itVimmelChain_Spawn:
+        stwu    %r1, -168(%r1)
+        mflr    %r0
+        stw     %r0, 172(%r1)
+        stmw    %r27, 148(%r1)
+        mr      %r31, %r3
+        lwz     %r29, 0x2C(%r3)         # Fighter
+        li      %r0, 97
+        stw     %r0, 0x40+8(%r1)
+        .irp    o, 0, 4, 8
+        lwz     %r0, \o(%r4)
+        stw     %r0, 0x40+0x20+\o(%r1)
+        .endr
+        .irp    o, 0, 4, 8
+        lwz     %r0, 0x40+0x20+\o(%r1)
+        stw     %r0, 0x40+0x14+\o(%r1)
+        .endr
+        stfs    %f1, 0x40+0x38(%r1)
+        li      %r0, 0
+        sth     %r0, 0x40+0x3C(%r1)
+        lis     %r3, 0x804E
+        lfs     %f0, -0x2F28(%r3)       # 0x804DD0D8
+        stfs    %f0, 0x40+0x34(%r1)
+        stfs    %f0, 0x40+0x30(%r1)
+        stfs    %f0, 0x40+0x2C(%r1)
+        stw     %r31, 0x40(%r1)
+        lwz     %r0, 0x40(%r1)
+        stw     %r0, 0x40+4(%r1)
+        lbz     %r0, 0x40+0x44(%r1)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 0x40+0x44(%r1)
+        li      %r0, 0
+        stw     %r0, 0x40+0x40(%r1)
+        addi    %r3, %r1, 0x40
+        bl      Item_80268B18
+        mr.     %r28, %r3
+        beq     2f
+        lwz     %r27, 0x2C(%r28)
+        stw     %r31, 0xDDC(%r27)
+        li      %r0, 0
+        stw     %r0, 0xDE4(%r27)
+        stw     %r0, 0xDE8(%r27)
+        lis     %r3, 0x804E
+        lfs     %f0, -0x2F28(%r3)
+        addi    %r4, %r27, 0xDF0
+        li      %r0, 15
+        mtctr   %r0
+1:      stfs    %f0, 8(%r4)
+        stfs    %f0, 4(%r4)
+        stfs    %f0, 0(%r4)
+        addi    %r4, %r4, 12
+        bdnz    1b
+        lwz     %r3, 0x28(%r28)
+        bl      it_80272A3C
+        mr      %r3, %r27
+        lwz     %r4, 0x5E8(%r29)
+        lwz     %r4, 0x1A0(%r4)
+        bl      it_802BAF2C
+        mr      %r3, %r28
+        mr      %r4, %r31
+        li      %r5, 26
+        bl      Item_8026AB54
+        mr      %r3, %r28
+2:      lmw     %r27, 148(%r1)
+        lwz     %r0, 172(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 168
+        blr
+
         at      0x802BB880
         .globl  itVimmelchain_UnkMotion4_Anim
 itVimmelchain_UnkMotion4_Anim:

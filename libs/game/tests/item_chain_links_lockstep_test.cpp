@@ -25,6 +25,7 @@ using item_chain_lockstep::kLog;
 using item_chain_lockstep::put;
 
 constexpr u32 kMakeLinks = 0x802BAF2C, kRelease = 0x802BB20C, kReelAnim = 0x802BB880, kEvtUnk = 0x802BD10C;
+constexpr u32 kSpawn = 0x802BB290, kCreate = 0x80268B18;
 constexpr u32 kGObjCreate = 0x803901F0, kObjAlloc = 0x8037ABC8, kLoadJoint = 0x80370E44, kMotionId = 0x80086C0C;
 constexpr u32 kGObj = 0x80A00000, kItem = 0x80A10000, kKindData = 0x80A20000, kAttrs = 0x80A30000;
 constexpr u32 kOwner = 0x80A40000, kHand = 0x80A50000, kLinks = 0x80A60000, kLinkGObjs = 0x80A80000;
@@ -37,6 +38,7 @@ u32 answers_of(u32 target) {
     case kGObjCreate: return kAnswers;
     case kObjAlloc: return kAnswers + 0x100;
     case kLoadJoint: return kAnswers + 0x200;
+    case kCreate: return kAnswers + 0x400;
     default: return kAnswers + 0x300;
   }
 }
@@ -44,7 +46,8 @@ u32 answers_of(u32 target) {
 template <u32 Target, u32 Ints, u32 Floats = 0>
 void stand_in(rt::Cpu& c) {
   testing::log_guest_registers(c, kLog, Target, Ints, Floats);
-  if (Target == kGObjCreate || Target == kObjAlloc || Target == kLoadJoint || Target == kMotionId) {
+  if (Target == kGObjCreate || Target == kObjAlloc || Target == kLoadJoint || Target == kMotionId ||
+      Target == kCreate) {
     const u32 q = answers_of(Target), n = rt::read32(c, q);
     c.regs.gpr[3] = rt::read32(c, q + 4 + 4 * n);
     rt::write32(c, q, n + 1);
@@ -75,6 +78,9 @@ struct LinksBench {
         {0x8026A8EC, stand_in<0x8026A8EC, 1>, rt::return_kind::none},
         {kMotionId, stand_in<kMotionId, 1>, rt::return_kind::r3},
         {0x8026B894, stand_in<0x8026B894, 2>, rt::return_kind::none},
+        {kCreate, stand_in<kCreate, 1>, rt::return_kind::r3},
+        {0x80272A3C, stand_in<0x80272A3C, 1>, rt::return_kind::none},
+        {0x8026AB54, stand_in<0x8026AB54, 3>, rt::return_kind::none},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
     rt::Cpu& c = cpu();
@@ -158,6 +164,36 @@ TEST(ChainLinksLockstep, ReleaseAnimationAndEvent) {
   for (const u32 gone : {kOwner, kOwner + 4, 0u}) {
     b.chain(2, kOwner);
     b.check("event", kEvtUnk, {kGObj, gone});
+  }
+}
+
+}  // namespace
+}  // namespace item_chain_links_lockstep_test
+}  // namespace korv::game
+
+namespace korv::game {
+namespace item_chain_links_lockstep_test {
+namespace {
+
+TEST(ChainLinksLockstep, Spawn) {
+  LinksBench b;
+  rt::Cpu& c = b.cpu();
+  constexpr u32 kFighter = 0x80A90000, kParts = 0x80A98000, kPos = 0x80A9F000;
+  rt::write32(c, kOwner + 0x2C, kFighter);
+  rt::write32(c, kFighter + 0x5E8, kParts);
+  rt::write32(c, kParts + 0x1A0, kHand);
+  rt::write32(c, kAttrs, 3);
+  rt::write32(c, kGObj + 0x28, 0x80C30000);
+  put(c, 0x804DD0D8, -0.0f);
+  put(c, kPos, 1.5f), put(c, kPos + 4, -2.5f), put(c, kPos + 8, 0.0625f);
+  for (u32 i = 0; i < 45; ++i) put(c, kItem + 0xDF0 + 4 * i, 3.0f);
+  for (const u32 made : {kGObj, 0u}) {
+    b.answers(kCreate, {made});
+    b.answers(kGObjCreate, {link_gobj(0), link_gobj(1), link_gobj(2)});
+    b.answers(kObjAlloc, {link(0), link(1), link(2)});
+    b.answers(kLoadJoint, {0x80C20000, 0x80C20001, 0x80C20002});
+    c.regs.fpr[1] = {0.7000000000000001, 0.7000000000000001};
+    b.check(made ? "spawned" : "not spawned", kSpawn, {kOwner, kPos});
   }
 }
 
