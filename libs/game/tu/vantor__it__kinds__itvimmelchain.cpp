@@ -213,8 +213,11 @@ void hand_point(Cpu& cpu, u32 link, u32 matrix, u32 point, f64 x, f64 y, f64 z) 
 }
 
 // The hand point of the throw and of the states that take it from a link
-// other than the whip's: (0, 0, 0.1).
-void hand_point_near(Cpu& cpu, u32 link, u32 matrix, u32 point) { hand_point(cpu, link, matrix, point, 0.0, 0.0, 0.1); }
+// other than the whip's: (0, 0, 0.1), the single nearest 0.1 (a single store
+// of the double 0.1 would cut it to the one below).
+void hand_point_near(Cpu& cpu, u32 link, u32 matrix, u32 point) {
+  hand_point(cpu, link, matrix, point, 0.0, 0.0, f64(0.1f));
+}
 
 // The release: the owner told, the owner words cleared, every link's GObj
 // freed from the tip along the previous-link words (read before the free,

@@ -90,7 +90,7 @@ void it_802B19AC(Cpu& cpu) {
   copy_words(cpu, desc + d::pos, position, 12);
   store_f32(cpu, desc + d::pos + 8, 0.0);
   copy_words(cpu, desc + d::x14, desc + d::pos, 12);
-  fill_spawn_desc_tail(cpu, desc, cpu.regs.fpr[1].ps0, 0.0, owner);
+  fill_spawn_desc_tail(cpu, desc, ppc::frsp(cpu.regs.fpr[1].ps0), 0.0, owner);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {desc});
   if (gobj == 0) {
     cpu.regs.gpr[3] = 0;
