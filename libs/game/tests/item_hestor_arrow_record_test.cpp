@@ -9,11 +9,9 @@
 
 #include "item_hestor_arrow_fixture.h"
 
-namespace korv::game {
-namespace item_hestor_arrow_record_test {
+namespace korv::game::item_hestor_arrow_fixture {
+namespace record_test {
 namespace {
-
-using namespace item_hestor_arrow_fixture;  // NOLINT: the fixture's names
 
 constexpr u32 kVec = 0x806A0000, kVecB = 0x806A0100;
 
@@ -342,5 +340,5 @@ TEST_F(HestorArrowRecord, StickingByKind) {
 }
 
 }  // namespace
-}  // namespace item_hestor_arrow_record_test
-}  // namespace korv::game
+}  // namespace record_test
+}  // namespace korv::game::item_hestor_arrow_fixture
