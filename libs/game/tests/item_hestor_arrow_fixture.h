@@ -88,7 +88,7 @@ struct ArrowFixture : ::testing::Test {
     f.stub(kAtan2, [this](rt::Cpu& c) {
       f64 v = 0.25;
       if (!atan2_answers.empty()) {
-        v = atan2_answers.front();
+        v = f64(f32(atan2_answers.front()));  // a single, as the guest's atan2f gives
         atan2_answers.pop_front();
       }
       c.regs.fpr[1] = {v, v};
