@@ -204,6 +204,21 @@ TEST_F(HestorArrowCallbacks, ForgettingAGObjPassesBoth) {
   EXPECT_EQ(f.calls()[0].arg(4), kOther);
 }
 
+TEST_F(HestorArrowCallbacks, TheEmptyStateCallbacksDoNothing) {
+  constexpr u32 kPhys0 = 0x802A8C70, kColl0 = 0x802A8C74, kColl2 = 0x802A943C, kAnim3 = 0x802A9444;
+  constexpr u32 kPhys3 = 0x802A944C, kColl3 = 0x802A9450, kPhys4 = 0x802A98E4;
+  for (const u32 fn : {kColl0, kColl2, kAnim3, kColl3}) {
+    EXPECT_EQ(run(fn), 0u) << std::hex << fn;
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_TRUE(log.empty());
+  }
+  for (const u32 fn : {kPhys0, kPhys3, kPhys4}) {
+    EXPECT_EQ(run(fn), kGObj) << std::hex << fn;
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_TRUE(log.empty());
+  }
+}
+
 }  // namespace
 }  // namespace callbacks_test
 }  // namespace korv::game::item_hestor_arrow_fixture
