@@ -658,6 +658,23 @@ TEST_F(BriskoThunderTrail, FollowsTheBallsHistory) {
   EXPECT_TRUE(log.empty() || stores_within(kTrailItem, 0x1000).empty());
 }
 
+TEST_F(BriskoThunderTrail, ABallWithoutItsRecordGivesTheQueriesFallbacks) {
+  f.set_u32(kGObj + 0x2C, 0);
+  f.set_u32(kTrailItem + kTrailBall, kGObj);
+  f.set_u32(kTrailItem + kTrailIndex, 3);
+  f.set_f32(kTrailItem + kFacing, 1.0f);
+  for (u32 i = 0; i < 3; ++i) f.set_f32(kTrailItem + kPos + 4 * i, 9.0f);
+  f.set_f32(kTrailRoot + 0x34, 9.0f);
+  f.set_u32(kTrailRoot + 0x14, 0);
+  call(kTrailPhys, {kPosQuery, kSpeedQuery, kAssert, kMarkSub, kPosQuery, kAtan2, kAssert, kAssert, kMarkSub},
+       kTrailGObj);
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(u32_at(kTrailItem + kPos + 4 * i), 0u);
+  EXPECT_EQ(u32_at(kTrailRoot + 0x34), 0u);
+  const testing::StubCall a = f.calls_to(kAtan2).at(0);
+  EXPECT_EQ(a.farg(1), 0.0);
+  EXPECT_EQ(a.farg(2), 0.0);
+}
+
 }  // namespace
 }  // namespace item_brisko_zu_thunder_test
 }  // namespace korv::game
