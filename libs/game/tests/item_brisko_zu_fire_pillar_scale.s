@@ -1,9 +1,11 @@
-# The fire pillar's animation callback written from its steps at its guest
-# address, for the lockstep test of its shrinking scale and its end. The
-# constants lie in the small data the test fills through r2.
+# The fire pillar's animation callback and its damage slot written from their
+# steps at their guest addresses, for the lockstep test of its shrinking
+# scale, its end and the life that damage takes. The constants lie in the
+# small data the test fills through r2.
         .set    BASE, 0x802AA5B0
         .set    ZERO, 0x700             # 0.0, single
         .set    ONE, 0x704              # 1.0, single
+        .set    BIAS, 0x720             # 2^52 + 2^31, the signed conversion's bias
         .set    ASSERT_FILE, -0x62C8    # 0x804D53D8 from r13
         .set    NULL_TEXT, -0x62C0      # 0x804D53E0 from r13
 
@@ -80,6 +82,36 @@ anim:
         lwz     %r28, 32(%r1)
         addi    %r1, %r1, 48
         blr
-        .globl  anim_end
-anim_end:
-        .org    0x802AA6D4 - BASE
+
+        .globl  damage
+        at      0x802AA75C
+damage:
+        stwu    %r1, -32(%r1)
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r5, 0xC4(%r4)
+        lwz     %r5, 4(%r5)
+        lwz     %r6, 0xC9C(%r4)
+        xoris   %r6, %r6, 0x8000
+        stw     %r6, 20(%r1)
+        lis     %r6, 0x4330
+        stw     %r6, 16(%r1)
+        lfd     %f0, 16(%r1)
+        lfd     %f1, BIAS(%r2)
+        fsubs   %f0, %f0, %f1
+        lfs     %f2, 4(%r5)
+        lfs     %f3, 0xD44(%r4)
+        fnmsubs %f0, %f0, %f2, %f3
+        stfs    %f0, 0xD44(%r4)
+        lfs     %f0, 0xD44(%r4)
+        lfs     %f1, ZERO(%r2)
+        fcmpo   %cr0, %f0, %f1
+        cror    2, 0, 2
+        bne     1f
+        lfs     %f0, ONE(%r2)
+        stfs    %f0, 0xD44(%r4)
+1:      li      %r3, 0
+        addi    %r1, %r1, 32
+        blr
+        .globl  damage_end
+damage_end:
+        .org    0x802AA7C4 - BASE

@@ -29,7 +29,7 @@ namespace {
 
 constexpr u32 kGObj = 0x80A00000, kItem = 0x80A10000, kRoot = 0x80A20000, kKindData = 0x80A30000;
 constexpr u32 kAttrs = 0x80A40000, kCommon = 0x80A50000;
-constexpr u32 kPillarAnim = 0x802AA5B0, kExplosionAnim = 0x802AFBA4;
+constexpr u32 kPillarAnim = 0x802AA5B0, kPillarDamage = 0x802AA75C, kExplosionAnim = 0x802AFBA4;
 constexpr u32 kLog = 0x80B40000, kAnswers = 0x80B3F000;  // animation still running
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -71,6 +71,7 @@ struct Bench {
     rt::write32(c, kItem + 0xCC, kCommon);
     put(c, kSda2Base + 0x700, 0.0f);
     put(c, kSda2Base + 0x704, 1.0f);
+    rt::write64(c, kSda2Base + 0x720, 0x4330000080000000ull);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void begin(u32 flags) {
@@ -112,6 +113,34 @@ TEST(BriskoPillarScaleLockstep, ShrinksWithItsLife) {
     put(c, kAttrs + 8, k.end);
     put(c, kCommon + 0x60, k.model);
     testing::expect_clean_check(b.bench, b.counts, "pillar scale", kPillarAnim, {kGObj});
+  });
+}
+
+TEST(BriskoPillarScaleLockstep, DamageTakesLife) {
+  Bench b(guest_code_item_brisko_zu_fire_pillar_scale(), "vantor/it/kinds/itbriskozufirepillar");
+  rt::Cpu& c = b.cpu();
+  struct Case {
+    const char* what;
+    u32 damage;
+    f32 life, factor;
+  };
+  const Case cases[] = {
+      {"a hit", 10, 40.0f, 0.3f},
+      {"a hit past the life", 200, 40.0f, 0.3f},
+      {"a hit to exactly zero", 10, 3.0f, 0.3f},
+      {"negative damage", u32(-20), 5.0f, 0.3f},
+      {"damage with the top bit", 0x80000000, 5.0f, 0.3f},
+      {"damage too fine for a single", 16777217, 1e9f, 0.1f},
+      {"fused step", 3, 0.9f, 0.3f},
+      {"life not a number", 3, std::numeric_limits<f32>::quiet_NaN(), 0.3f},
+      {"factor minus zero", 3, 2.0f, -0.0f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    b.begin(0);
+    rt::write32(c, kItem + 0xC9C, k.damage);
+    put(c, kItem + 0xD44, k.life);
+    put(c, kAttrs + 4, k.factor);
+    testing::expect_clean_check(b.bench, b.counts, "pillar damage", kPillarDamage, {kGObj});
   });
 }
 
