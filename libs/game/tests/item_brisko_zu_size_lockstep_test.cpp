@@ -3,9 +3,9 @@
 // the pillar's chain of single steps over lives above, at and below zero and
 // not a number, with the joint flags of its dirty marking, and the life its
 // damage slot takes (the signed conversion, the fused step, the floor of
-// 1.0); the explosion's
-// fused size step, its one-time damage once hitbox 0 is live, the base size
-// taken while it is zero (or minus zero), and its end with the animation.
+// 1.0); the explosion's fused size step, its one-time damage once hitbox 0
+// is live, the base size taken while it is zero (or minus zero), and its end
+// with the animation.
 // The stand-ins log their arguments and return addresses in guest memory.
 #include <gtest/gtest.h>
 
