@@ -342,6 +342,10 @@ TEST_F(Explosion, DestroyedPhysicsAndEvents) {
   EXPECT_EQ(get(kItem + 0x40), 1.0f);
   EXPECT_EQ(run(kExplosionColl), 0u);
   for (const u32 event : kExplosionOnes) EXPECT_EQ(run(event), 1u);
+  run(0x802C49C0, 0x80777770);
+  ASSERT_EQ(targets(), (std::vector<u32>{kForget}));
+  EXPECT_EQ(f.calls()[0].arg(3), kGObj);
+  EXPECT_EQ(f.calls()[0].arg(4), 0x80777770u);
 }
 
 }  // namespace

@@ -688,6 +688,22 @@ TEST_F(ShadowBall, ForgettingAnObjectPassesBothRegisters) {
   EXPECT_EQ(f.calls_to(kForget).at(0).arg(4), 0x80712345u);
 }
 
+TEST_F(ShadowBall, CallbacksThatOnlyAnswer) {
+  struct Case {
+    u32 function, result;
+  };
+  const Case cases[] = {{0x802C5B0C, 0x80600000}, {0x802C5B10, 0}, {0x802C5DCC, 0x80600000}, {0x802C60AC, 0},
+                        {0x802C60B4, 1},          {0x802C60BC, 1}, {0x802C60C4, 1},          {0x802C6138, 1}};
+  for (const Case& k : cases) {
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kGObj;
+    const mem::WriteLog out = f.call(k.function);
+    EXPECT_EQ(f.cpu().regs.gpr[3], k.result) << std::hex << k.function;
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_TRUE(out.empty());
+  }
+}
+
 // The charging state with the fighter's own remove, cancel and level hooks.
 struct ShadowBallWithFighter : Projectile {
   static constexpr u32 kFighter = 0x80720000, kSpecialAttrs = 0x80730000;
