@@ -10,4 +10,7 @@ korv_guest_code(TARGET game_test_support NAME item_saxil_shadowball SOURCES item
           --defsym=ftSx_SpecialN_CheckShadowBallCancel=0x80146D74
           --defsym=ftSx_SpecialN_GetChargeLevel=0x80146CCC --defsym=ftPv_SpecialNSx_80106F9C=0x80106F9C
           --defsym=ftPv_SpecialNSx_80106FEC=0x80106FEC --defsym=ftPv_SpecialNSx_80106F44=0x80106F44
-          --defsym=lbVector_Mirror=0x8000DC6C --defsym=atan2f=0x80022C30)
+          --defsym=lbVector_Mirror=0x8000DC6C --defsym=atan2f=0x80022C30
+          --defsym=ftLib_GetPartJObj=0x80086630 --defsym=TUL_MtxGetRotation=0x80379C24
+          --defsym=it_8027429C=0x8027429C --defsym=it_8026B3A8=0x8026B3A8 --defsym=__cvt_fp2unsigned=0x803228C0
+          --defsym=ftLib_GetFacingDir=0x800865C0)

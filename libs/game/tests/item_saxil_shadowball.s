@@ -219,6 +219,139 @@ w4F28:  lwz     %r4, 0xE20(%r29)
         mtlr    %r0
         blr
 
+        # The launch from the hand: angle, lifetime, the clamped charge
+        # and its integer levels; for a ball still held, the launch step,
+        # the let-go, speed, damage, flight scale, facing, position and the
+        # first velocity, and the scale of the root's child.
+        at      0x802C53F0
+        .globl  it_802C53F0
+it_802C53F0:
+        enter4  120
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r29, 0xC4(%r30)
+        lwz     %r29, 4(%r29)
+        mr      %r28, %r4
+        stfs    %f1, 0xDD8(%r30)
+        stfd    %f2, 0x60(%r1)
+        stfd    %f3, 0x68(%r1)
+        lfs     %f1, 0(%r29)
+        bl      it_80275158
+        lfd     %f2, 0x60(%r1)
+        lfd     %f3, 0x68(%r1)
+        ls      %f0, ZERO
+        fcmpo   %cr0, %f2, %f0
+        bge     1f
+        fmr     %f2, %f0
+1:      fcmpo   %cr0, %f2, %f3
+        ble     2f
+        fmr     %f2, %f3
+2:      stfd    %f2, 0x60(%r1)
+        fctiwz  %f0, %f2
+        stfd    %f0, 0x50(%r1)
+        lwz     %r0, 0x54(%r1)
+        stw     %r0, 0xDEC(%r30)
+        fctiwz  %f0, %f3
+        stfd    %f0, 0x50(%r1)
+        lwz     %r0, 0x54(%r1)
+        stw     %r0, 0xDF0(%r30)
+        lwz     %r3, 0xE00(%r30)
+        cmplwi  %r3, 0
+        beq     9f
+        lwz     %r0, 0x518(%r30)
+        lwz     %r3, 0xE00(%r30)
+        cmplw   %r0, %r3
+        bne     9f
+        mr      %r3, %r31
+        lwz     %r4, 0xE00(%r30)
+        bl      it_802C5B18
+        lwz     %r3, 0xE00(%r30)
+        lwz     %r4, 0xDC4(%r30)
+        bl      ftLib_GetPartJObj
+        addi    %r3, %r3, 0x44
+        addi    %r4, %r1, 0x30
+        bl      TUL_MtxGetRotation
+        li      %r0, 0
+        stw     %r0, 0x2C(%r1)
+        stw     %r0, 0x28(%r1)
+        stw     %r0, 0x24(%r1)
+        mr      %r3, %r31
+        addi    %r4, %r1, 0x24
+        bl      it_8027429C
+        lbz     %r0, 0xDCA(%r30)
+        andi.   %r0, %r0, 0xF7
+        stb     %r0, 0xDCA(%r30)
+        mr      %r3, %r31
+        bl      it_8026B3A8
+        lfd     %f2, 0x60(%r1)
+        lfd     %f3, 0x68(%r1)
+        lfs     %f0, 0x0C(%r29)
+        lfs     %f1, 0x08(%r29)
+        fsubs   %f0, %f0, %f1
+        fdivs   %f0, %f0, %f3
+        fmadds  %f0, %f2, %f0, %f1
+        stfs    %f0, 0xDDC(%r30)
+        lfs     %f0, 0x14(%r29)
+        lfs     %f1, 0x10(%r29)
+        fsubs   %f0, %f0, %f1
+        fdivs   %f0, %f0, %f3
+        fmadds  %f1, %f2, %f0, %f1
+        bl      __cvt_fp2unsigned
+        stw     %r3, 0xDF8(%r30)
+        li      %r0, 0
+        stw     %r0, 0xDE0(%r30)
+        single  %f4, %r30, 0xDEC
+        single  %f5, %r30, 0xDF0
+        lfs     %f0, 0x1C(%r29)
+        lfs     %f1, 0x18(%r29)
+        fsubs   %f0, %f0, %f1
+        fdivs   %f0, %f0, %f5
+        fmadds  %f0, %f4, %f0, %f1
+        stfs    %f0, 0xDE4(%r30)
+        li      %r0, 0
+        stw     %r0, 0xDF4(%r30)
+        lwz     %r3, 0xE00(%r30)
+        bl      ftLib_GetFacingDir
+        stfs    %f1, 0x2C(%r30)
+        lwz     %r0, 0(%r28)
+        stw     %r0, 0x4C(%r30)
+        lwz     %r0, 4(%r28)
+        stw     %r0, 0x50(%r30)
+        lwz     %r0, 8(%r28)
+        stw     %r0, 0x54(%r30)
+        li      %r0, 0
+        stw     %r0, 0xDFC(%r30)
+        lfs     %f1, 0xDD8(%r30)
+        bl      cosf
+        lfs     %f0, 0xDDC(%r30)
+        lfs     %f2, 0xE24(%r30)
+        fmuls   %f0, %f0, %f2
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x40(%r30)
+        lfs     %f1, 0xDD8(%r30)
+        bl      sinf
+        lfs     %f0, 0xDDC(%r30)
+        lfs     %f2, 0xE24(%r30)
+        fmuls   %f0, %f0, %f2
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x44(%r30)
+        li      %r0, 0
+        stw     %r0, 0x48(%r30)
+        li      %r0, 1
+        stw     %r0, 0xDE8(%r30)
+        li      %r0, 0
+        stw     %r0, 0xE20(%r30)
+        lwz     %r28, 0x28(%r31)
+        cmplwi  %r28, 0
+        beq     3f
+        lwz     %r28, 0x10(%r28)
+3:      ls      %f0, ONE
+        stfs    %f0, 0x2C(%r1)
+        stfs    %f0, 0x28(%r1)
+        stfs    %f0, 0x24(%r1)
+        joint_write 0x2C, 760, 0, 0, 0x24
+9:      leave4  120
+
         # The charging state's animation: the owner's checks by kind, then
         # the scale by the level and the translation at the negated rest
         # offset times the owner's model scale.

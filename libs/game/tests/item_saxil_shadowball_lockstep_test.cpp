@@ -30,7 +30,8 @@ using rt::return_kind::f1;
 using rt::return_kind::none;
 using rt::return_kind::r3;
 
-constexpr u32 kWobble = 0x802C4D10, kAnim0 = 0x802C57C8, kLaunchStep = 0x802C5B18, kPhys8 = 0x802C5CF4;
+constexpr u32 kLaunch = 0x802C53F0, kWobble = 0x802C4D10, kAnim0 = 0x802C57C8, kLaunchStep = 0x802C5B18,
+              kPhys8 = 0x802C5CF4;
 constexpr u32 kCycle = 0x802C5E18, kReflected = 0x802C60CC, kShieldBounced = 0x802C6140;
 constexpr u32 kChild = 0x80AB0000, kInner = 0x80AC0000, kSounds = 0x803F7880;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -54,7 +55,13 @@ enum Slot : u32 {
   kCopyCancelSlot,
   kCopyChargeSlot,
   kMirrorSlot,
-  kAtan2Slot
+  kAtan2Slot,
+  kPartJointSlot,
+  kRotationSlot,
+  kLetGoSlot,
+  kUngrabbableSlot,
+  kToUnsignedSlot,
+  kFacingDirSlot
 };
 
 struct Ball : Bench {
@@ -77,6 +84,12 @@ struct Ball : Bench {
     port(0x80106F44, stand_in<0x80106F44, kCopyChargeSlot, 3>, r3);
     port(0x8000DC6C, stand_in<0x8000DC6C, kMirrorSlot, 2>, none);
     port(0x80022C30, stand_in<0x80022C30, kAtan2Slot, 0, 2>, f1);
+    port(0x80086630, stand_in<0x80086630, kPartJointSlot, 2>, r3);
+    port(0x80379C24, stand_in<0x80379C24, kRotationSlot, 2>, none);
+    port(0x8027429C, stand_in<0x8027429C, kLetGoSlot, 2, 0, 4>, none);
+    port(0x8026B3A8, stand_in<0x8026B3A8, kUngrabbableSlot, 1>, none);
+    port(0x803228C0, stand_in<0x803228C0, kToUnsignedSlot, 0, 1>, r3);
+    port(0x800865C0, stand_in<0x800865C0, kFacingDirSlot, 1>, f1);
     word(kRoot + 0x10, kChild);
     word(kChild + 0x10, kInner);
     // The wobble's constants and sound ids, as odd as game data may be.
@@ -185,6 +198,53 @@ TEST(SaxilShadowballLockstep, ChargingChecksAndGrowth) {
     for (const u32 slot : {kCancelSlot, kCopyCancelSlot}) b.answers(slot, {k.cancel});
     for (const u32 slot : {kChargeSlot, kCopyChargeSlot}) b.answers(slot, {k.charge});
     b.check("charging", kAnim0, {kGObj});
+  });
+}
+
+TEST(SaxilShadowballLockstep, LaunchFromTheHand) {
+  Ball b;
+  struct Case {
+    const char* what;
+    f64 level, full;
+    u32 owner, holder;
+  };
+  const Case cases[] = {
+      {"below zero", -1.0, 4.0, kOwner, kOwner},
+      {"above full", 9.0, 4.0, kOwner, kOwner},
+      {"between", 2.5, 4.0, kOwner, kOwner},
+      {"a charge finer than a single", 0.1000000000000001, 3.0, kOwner, kOwner},
+      {"minus zero", -0.0, 7.0, kOwner, kOwner},
+      {"a full level of zero", 1.0, 0.0, kOwner, kOwner},
+      {"a charge of NaN", f64(kNaN), 4.0, kOwner, kOwner},
+      {"beyond the word", 5e9, 6e9, kOwner, kOwner},
+      {"below the word", -5e9, -6e9, kOwner, kOwner},
+      {"no longer held", 2.0, 4.0, kOwner, kOwner + 4},
+      {"no owner", 2.0, 4.0, 0, 0},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    b.reset();
+    b.word(kItem + 0xE00, k.owner);
+    b.word(kItem + 0x518, k.holder);
+    b.word(kItem + 0xDC4, 35);
+    b.word(kItem + 0xDC8, 0xFFFFFFFF);
+    b.word(kChild + 0x14, 0);
+    b.put(kAttrs + 0x00, 90.0f);
+    b.put(kAttrs + 0x08, 2.0f);
+    b.put(kAttrs + 0x0C, 6.5f);
+    b.put(kAttrs + 0x10, 10.0f);
+    b.put(kAttrs + 0x14, 26.3f);
+    b.put(kAttrs + 0x18, 0.3f);
+    b.put(kAttrs + 0x1C, 1.7f);
+    b.put_vec(0x80A70000, 3.0f, 4.0f, 5.0f);
+    b.answers(kPartJointSlot, {0x80AD0000});
+    b.answers(kToUnsignedSlot, {0x8000000B});
+    b.float_answers(kFacingDirSlot, {-1.0f});
+    b.float_answers(kCosSlot, {0.5f});
+    b.float_answers(kSinSlot, {-0.75f});
+    b.cpu().regs.fpr[1] = {0.25, 0.25};
+    b.cpu().regs.fpr[2] = {k.level, k.level};
+    b.cpu().regs.fpr[3] = {k.full, k.full};
+    b.check("launch", kLaunch, {kGObj, 0x80A70000});
   });
 }
 
