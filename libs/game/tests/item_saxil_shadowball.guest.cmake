@@ -13,4 +13,5 @@ korv_guest_code(TARGET game_test_support NAME item_saxil_shadowball SOURCES item
           --defsym=lbVector_Mirror=0x8000DC6C --defsym=atan2f=0x80022C30
           --defsym=ftLib_GetPartJObj=0x80086630 --defsym=TUL_MtxGetRotation=0x80379C24
           --defsym=it_8027429C=0x8027429C --defsym=it_8026B3A8=0x8026B3A8 --defsym=__cvt_fp2unsigned=0x803228C0
-          --defsym=ftLib_GetFacingDir=0x800865C0)
+          --defsym=ftLib_GetFacingDir=0x800865C0 --defsym=Item_80268B18=0x80268B18 --defsym=it_8026BB68=0x8026BB68
+          --defsym=ftLib_GetModelScale=0x800869D4 --defsym=Item_8026AB54=0x8026AB54)

@@ -8,6 +8,8 @@
         .include "item_kind_guest.inc"
         .include "item_projectile_guest.inc"
 
+        .set    TWO_AND_HALF, 0x7110    # a constant the test writes
+
         # The scale (\field 0x2C, lines 760 and 761) or translation (0x38,
         # lines 916 and 917) write of the 12 bytes at \v into the joint in
         # r28, with the matrix-dirty rule.
@@ -218,6 +220,78 @@ w4F28:  lwz     %r4, 0xE20(%r29)
         addi    %r1, %r1, 48
         mtlr    %r0
         blr
+
+        # The creation in the hand: the descriptor, the record's start,
+        # the two draws for the wobble's angle and speed, the owner's model
+        # scale and the attachment to the owner's part.
+        at      0x802C5000
+        .globl  it_802C5000
+it_802C5000:
+        enter4  152
+        mr      %r31, %r3
+        mr      %r30, %r4
+        mr      %r29, %r5
+        li      %r28, 0
+        fill_desc 0x20, 0, %r28, %r6
+        bl      Item_80268B18
+        mr.     %r28, %r3
+        beq     9f
+        lwz     %r30, 0x2C(%r28)
+        li      %r0, 0
+        stw     %r0, 0xDB8(%r30)
+        stw     %r0, 0xDB4(%r30)
+        stw     %r0, 0xDB0(%r30)
+        stw     %r0, 0xDAC(%r30)
+        lwz     %r4, 0xC4(%r30)
+        lwz     %r4, 4(%r4)
+        lfs     %f1, 0(%r4)
+        bl      it_80275158
+        li      %r0, 0
+        stw     %r0, 0xDE8(%r30)
+        stw     %r0, 0xDE0(%r30)
+        stw     %r0, 0xDFC(%r30)
+        stw     %r31, 0xE00(%r30)
+        stw     %r0, 0xE0C(%r30)
+        stw     %r0, 0xE08(%r30)
+        stw     %r0, 0xE04(%r30)
+        lwz     %r4, 0xC4(%r30)
+        lwz     %r4, 4(%r4)
+        lwz     %r0, 0x20(%r4)
+        stw     %r0, 0xE1C(%r30)
+        bl      TUL_Randf
+        ld      %f0, TWO_PI
+        fmul    %f0, %f0, %f1
+        frsp    %f0, %f0
+        stfs    %f0, 0xE10(%r30)
+        bl      TUL_Randf
+        ls      %f0, HALF
+        fsubs   %f1, %f1, %f0
+        ls      %f2, TWO_AND_HALF
+        fadds   %f0, %f2, %f1
+        stfs    %f0, 0xE14(%r30)
+        lfs     %f0, 0xE14(%r30)
+        fneg    %f2, %f0
+        single  %f3, %r30, 0xE1C
+        ls      %f0, HALF
+        fmuls   %f0, %f0, %f3
+        fdivs   %f0, %f2, %f0
+        stfs    %f0, 0xE18(%r30)
+        li      %r0, 0
+        stw     %r0, 0xE20(%r30)
+        stw     %r0, 0xE24(%r30)
+        mr      %r3, %r31
+        bl      ftLib_GetModelScale
+        stfs    %f1, 0xE28(%r30)
+        li      %r0, 0
+        stw     %r0, 0xE34(%r30)
+        stw     %r0, 0xE30(%r30)
+        stw     %r0, 0xE2C(%r30)
+        mr      %r3, %r28
+        mr      %r4, %r31
+        mr      %r5, %r29
+        bl      Item_8026AB54
+        mr      %r3, %r28
+9:      leave4  152
 
         # The launch from the hand: angle, lifetime, the clamped charge
         # and its integer levels; for a ball still held, the launch step,

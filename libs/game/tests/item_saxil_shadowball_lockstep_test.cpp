@@ -30,8 +30,8 @@ using rt::return_kind::f1;
 using rt::return_kind::none;
 using rt::return_kind::r3;
 
-constexpr u32 kLaunch = 0x802C53F0, kWobble = 0x802C4D10, kAnim0 = 0x802C57C8, kLaunchStep = 0x802C5B18,
-              kPhys8 = 0x802C5CF4;
+constexpr u32 kHandSpawn = 0x802C5000, kLaunch = 0x802C53F0, kWobble = 0x802C4D10, kAnim0 = 0x802C57C8,
+              kLaunchStep = 0x802C5B18, kPhys8 = 0x802C5CF4;
 constexpr u32 kCycle = 0x802C5E18, kReflected = 0x802C60CC, kShieldBounced = 0x802C6140;
 constexpr u32 kChild = 0x80AB0000, kInner = 0x80AC0000, kSounds = 0x803F7880;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -61,7 +61,10 @@ enum Slot : u32 {
   kLetGoSlot,
   kUngrabbableSlot,
   kToUnsignedSlot,
-  kFacingDirSlot
+  kFacingDirSlot,
+  kCreateSlot,
+  kModelScaleSlot,
+  kGiveSlot
 };
 
 struct Ball : Bench {
@@ -90,6 +93,11 @@ struct Ball : Bench {
     port(0x8026B3A8, stand_in<0x8026B3A8, kUngrabbableSlot, 1>, none);
     port(0x803228C0, stand_in<0x803228C0, kToUnsignedSlot, 0, 1>, r3);
     port(0x800865C0, stand_in<0x800865C0, kFacingDirSlot, 1>, f1);
+    port(0x80268B18, projectile_lockstep::create<kCreateSlot>, r3);
+    port(0x8026BB68, projectile_lockstep::box_centre, none);
+    port(0x800869D4, stand_in<0x800869D4, kModelScaleSlot, 1>, f1);
+    port(0x8026AB54, stand_in<0x8026AB54, kGiveSlot, 3>, none);
+    put(cpu().regs.gpr[2] + 0x7110, 2.5f);
     word(kRoot + 0x10, kChild);
     word(kChild + 0x10, kInner);
     // The wobble's constants and sound ids, as odd as game data may be.
@@ -198,6 +206,36 @@ TEST(SaxilShadowballLockstep, ChargingChecksAndGrowth) {
     for (const u32 slot : {kCancelSlot, kCopyCancelSlot}) b.answers(slot, {k.cancel});
     for (const u32 slot : {kChargeSlot, kCopyChargeSlot}) b.answers(slot, {k.charge});
     b.check("charging", kAnim0, {kGObj});
+  });
+}
+
+TEST(SaxilShadowballLockstep, CreationInTheHand) {
+  Ball b;
+  struct Case {
+    const char* what;
+    u32 made, kind, period;
+    f32 angle_draw, speed_draw, facing;
+  };
+  const Case cases[] = {
+      {"no ball", 0, 112, 6, 0.3f, 0.9f, 1.0f},
+      {"draws of zero", projectile_lockstep::kMade, 112, 4, 0.0f, 0.0f, 1.0f},
+      {"the copy's ball", projectile_lockstep::kMade, 144, 6, 0.3f, 0.9f, -1.0f},
+      {"the last draw below one", projectile_lockstep::kMade, 112, 7, 0.99999994f, 0.99999994f, -1.0f},
+      {"a period of zero", projectile_lockstep::kMade, 112, 0, 0.5f, 0.5f, 1.0f},
+      {"a period below zero", projectile_lockstep::kMade, 112, 0x80000000, 0.1f, 0.2f, 1.0f},
+      {"draws of NaN", projectile_lockstep::kMade, 112, 6, kNaN, kNaN, kNaN},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    b.reset();
+    b.word(projectile_lockstep::kMade + 0x2C, kItem);
+    b.put_vec(projectile_lockstep::kPos, 2.0f, 3.0f, 4.0f);
+    b.put(kAttrs + 0x00, 75.0f);
+    b.word(kAttrs + 0x20, k.period);
+    b.answers(kCreateSlot, {k.made});
+    b.float_answers(kRandfSlot, {k.angle_draw, k.speed_draw});
+    b.float_answers(kModelScaleSlot, {1.125f});
+    b.cpu().regs.fpr[1] = {f64(k.facing), f64(k.facing)};
+    b.check("creation", kHandSpawn, {kOwner, projectile_lockstep::kPos, 35, k.kind});
   });
 }
 
