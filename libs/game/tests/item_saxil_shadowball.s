@@ -230,21 +230,21 @@ it_802C5000:
         enter4  152
         mr      %r31, %r3
         mr      %r30, %r4
-        mr      %r29, %r5
-        li      %r28, 0
-        fill_desc 0x20, 0, %r28, %r6
+        stw     %r5, 0x10(%r1)
+        # r0 is 0 where the macro stores the word +0x40.
+        fill_desc 0x20, 0, %r0, %r6
         bl      Item_80268B18
         mr.     %r28, %r3
         beq     9f
         lwz     %r30, 0x2C(%r28)
+        lwz     %r29, 0xC4(%r30)
+        lwz     %r29, 4(%r29)
         li      %r0, 0
         stw     %r0, 0xDB8(%r30)
         stw     %r0, 0xDB4(%r30)
         stw     %r0, 0xDB0(%r30)
         stw     %r0, 0xDAC(%r30)
-        lwz     %r4, 0xC4(%r30)
-        lwz     %r4, 4(%r4)
-        lfs     %f1, 0(%r4)
+        lfs     %f1, 0(%r29)
         bl      it_80275158
         li      %r0, 0
         stw     %r0, 0xDE8(%r30)
@@ -254,9 +254,7 @@ it_802C5000:
         stw     %r0, 0xE0C(%r30)
         stw     %r0, 0xE08(%r30)
         stw     %r0, 0xE04(%r30)
-        lwz     %r4, 0xC4(%r30)
-        lwz     %r4, 4(%r4)
-        lwz     %r0, 0x20(%r4)
+        lwz     %r0, 0x20(%r29)
         stw     %r0, 0xE1C(%r30)
         bl      TUL_Randf
         ld      %f0, TWO_PI
@@ -264,21 +262,90 @@ it_802C5000:
         frsp    %f0, %f0
         stfs    %f0, 0xE10(%r30)
         bl      TUL_Randf
-        ls      %f0, HALF
-        fsubs   %f1, %f1, %f0
+        ls      %f4, HALF
+        fsubs   %f1, %f1, %f4
         ls      %f2, TWO_AND_HALF
         fadds   %f0, %f2, %f1
         stfs    %f0, 0xE14(%r30)
-        lfs     %f0, 0xE14(%r30)
         fneg    %f2, %f0
         single  %f3, %r30, 0xE1C
-        ls      %f0, HALF
-        fmuls   %f0, %f0, %f3
+        fmuls   %f0, %f4, %f3
         fdivs   %f0, %f2, %f0
         stfs    %f0, 0xE18(%r30)
+        mr      %r3, %r31
+        bl      ftLib_GetModelScale
+        stfs    %f1, 0xE28(%r30)
         li      %r0, 0
         stw     %r0, 0xE20(%r30)
         stw     %r0, 0xE24(%r30)
+        stw     %r0, 0xE34(%r30)
+        stw     %r0, 0xE30(%r30)
+        stw     %r0, 0xE2C(%r30)
+        mr      %r3, %r28
+        mr      %r4, %r31
+        lwz     %r5, 0x10(%r1)
+        bl      Item_8026AB54
+        mr      %r3, %r28
+9:      leave4  152
+
+        # The thrown ball: a ball already flying in state 9 at the thrown
+        # speed, with the size and damage of level 0 of the full level r6.
+        at      0x802C519C
+        .globl  it_802C519C
+it_802C519C:
+        enter4  192
+        mr      %r31, %r3
+        mr      %r30, %r4
+        stw     %r6, 0x18(%r1)
+        stfs    %f1, 0x10(%r1)
+        stfs    %f2, 0x14(%r1)
+        # r0 is 0 where the macro stores the word +0x40.
+        fill_desc 0x24, 0, %r0, %r5
+        lfs     %f0, 0x14(%r1)
+        stfs    %f0, 0x24+0x38(%r1)
+        bl      Item_80268B18
+        mr.     %r28, %r3
+        beq     9f
+        lwz     %r30, 0x2C(%r28)
+        lwz     %r29, 0xC4(%r30)
+        lwz     %r29, 4(%r29)
+        li      %r4, 9
+        li      %r5, 2
+        bl      Item_80268E5C
+        li      %r0, 0
+        stw     %r0, 0xDB8(%r30)
+        stw     %r0, 0xDB4(%r30)
+        stw     %r0, 0xDB0(%r30)
+        stw     %r0, 0xDAC(%r30)
+        lfs     %f1, 0(%r29)
+        stfs    %f1, 0xDD4(%r30)
+        mr      %r3, %r28
+        bl      it_80275158
+        li      %r0, 1
+        stw     %r0, 0xDE8(%r30)
+        ls      %f0, ONE
+        stfs    %f0, 0xDE0(%r30)
+        li      %r0, 0
+        stw     %r0, 0xDFC(%r30)
+        stw     %r31, 0xE00(%r30)
+        stw     %r0, 0xE0C(%r30)
+        stw     %r0, 0xE08(%r30)
+        stw     %r0, 0xE04(%r30)
+        lwz     %r0, 0x20(%r29)
+        stw     %r0, 0xE1C(%r30)
+        lfs     %f0, 0x18(%r29)
+        stfs    %f0, 0x18(%r29)
+        lfs     %f1, 0x10(%r1)
+        stfs    %f1, 0xDD8(%r30)
+        stfs    %f1, 0xE10(%r30)
+        lfs     %f0, 0x2C(%r29)
+        stfs    %f0, 0xDDC(%r30)
+        stfs    %f0, 0xE14(%r30)
+        li      %r0, 0
+        stw     %r0, 0xE18(%r30)
+        stw     %r0, 0xE20(%r30)
+        ls      %f0, ONE
+        stfs    %f0, 0xE24(%r30)
         mr      %r3, %r31
         bl      ftLib_GetModelScale
         stfs    %f1, 0xE28(%r30)
@@ -286,12 +353,45 @@ it_802C5000:
         stw     %r0, 0xE34(%r30)
         stw     %r0, 0xE30(%r30)
         stw     %r0, 0xE2C(%r30)
+        stw     %r0, 0xE0C(%r30)
+        stw     %r0, 0xE08(%r30)
+        stw     %r0, 0xE04(%r30)
+        stw     %r0, 0xDEC(%r30)
+        lwz     %r0, 0x18(%r1)
+        stw     %r0, 0xDF0(%r30)
+        li      %r0, 0
+        stw     %r0, 0xDF4(%r30)
+        single  %f4, %r30, 0xDEC
+        single  %f5, %r30, 0xDF0
+        lfs     %f0, 0x1C(%r29)
+        lfs     %f1, 0x18(%r29)
+        fsubs   %f0, %f0, %f1
+        fdivs   %f0, %f0, %f5
+        fmadds  %f0, %f4, %f0, %f1
+        stfs    %f0, 0xDE4(%r30)
+        lfs     %f0, 0x14(%r29)
+        lfs     %f1, 0x10(%r29)
+        fsubs   %f0, %f0, %f1
+        fdivs   %f0, %f0, %f5
+        fmadds  %f1, %f4, %f0, %f1
+        bl      __cvt_fp2unsigned
+        stw     %r3, 0xDF8(%r30)
+        lfs     %f1, 0xDD8(%r30)
+        bl      cosf
+        lfs     %f0, 0xDDC(%r30)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x40(%r30)
+        lfs     %f1, 0xDD8(%r30)
+        bl      sinf
+        lfs     %f0, 0xDDC(%r30)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x44(%r30)
+        li      %r0, 0
+        stw     %r0, 0x48(%r30)
         mr      %r3, %r28
-        mr      %r4, %r31
-        mr      %r5, %r29
-        bl      Item_8026AB54
+        bl      it_8026B3A8
         mr      %r3, %r28
-9:      leave4  152
+9:      leave4  192
 
         # The launch from the hand: angle, lifetime, the clamped charge
         # and its integer levels; for a ball still held, the launch step,

@@ -30,8 +30,8 @@ using rt::return_kind::f1;
 using rt::return_kind::none;
 using rt::return_kind::r3;
 
-constexpr u32 kHandSpawn = 0x802C5000, kLaunch = 0x802C53F0, kWobble = 0x802C4D10, kAnim0 = 0x802C57C8,
-              kLaunchStep = 0x802C5B18, kPhys8 = 0x802C5CF4;
+constexpr u32 kHandSpawn = 0x802C5000, kThrownSpawn = 0x802C519C, kLaunch = 0x802C53F0, kWobble = 0x802C4D10,
+              kAnim0 = 0x802C57C8, kLaunchStep = 0x802C5B18, kPhys8 = 0x802C5CF4;
 constexpr u32 kCycle = 0x802C5E18, kReflected = 0x802C60CC, kShieldBounced = 0x802C6140;
 constexpr u32 kChild = 0x80AB0000, kInner = 0x80AC0000, kSounds = 0x803F7880;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -236,6 +236,42 @@ TEST(SaxilShadowballLockstep, CreationInTheHand) {
     b.float_answers(kModelScaleSlot, {1.125f});
     b.cpu().regs.fpr[1] = {f64(k.facing), f64(k.facing)};
     b.check("creation", kHandSpawn, {kOwner, projectile_lockstep::kPos, 35, k.kind});
+  });
+}
+
+TEST(SaxilShadowballLockstep, ThrownBall) {
+  Ball b;
+  struct Case {
+    const char* what;
+    u32 made, full;
+    f32 angle, facing, low_scale, low_damage;
+  };
+  const Case cases[] = {
+      {"no ball", 0, 4, 0.5f, 1.0f, 0.3f, 6.0f},
+      {"a full level", projectile_lockstep::kMade, 4, 0.5f, 1.0f, 0.3f, 6.0f},
+      {"a full level of zero", projectile_lockstep::kMade, 0, -2.0f, -1.0f, 0.3f, 6.0f},
+      {"a full level below zero", projectile_lockstep::kMade, 0xFFFFFFFF, 3.0f, -1.0f, -0.0f, -6.0f},
+      {"the largest full level", projectile_lockstep::kMade, 0x7FFFFFFF, kNaN, kNaN, kNaN, 1e30f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    b.reset();
+    b.word(projectile_lockstep::kMade + 0x2C, kItem);
+    b.put_vec(projectile_lockstep::kPos, 2.0f, 3.0f, 4.0f);
+    b.put(kAttrs + 0x00, 75.0f);
+    b.put(kAttrs + 0x10, k.low_damage);
+    b.put(kAttrs + 0x14, 30.0f);
+    b.put(kAttrs + 0x18, k.low_scale);
+    b.put(kAttrs + 0x1C, 1.7f);
+    b.word(kAttrs + 0x20, 9);
+    b.put(kAttrs + 0x2C, 3.25f);
+    b.answers(kCreateSlot, {k.made});
+    b.answers(kToUnsignedSlot, {0xFFFFFFFF});
+    b.float_answers(kModelScaleSlot, {0.875f});
+    b.float_answers(kCosSlot, {0.25f});
+    b.float_answers(kSinSlot, {-0.5f});
+    b.cpu().regs.fpr[1] = {f64(k.angle), f64(k.angle)};
+    b.cpu().regs.fpr[2] = {f64(k.facing), f64(k.facing)};
+    b.check("thrown ball", kThrownSpawn, {kOwner, projectile_lockstep::kPos, 112, k.full});
   });
 }
 
