@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "item_spawn_desc_capture.h"
 #include "projectile_smoke_fixture.h"
 
 namespace korv::game {
@@ -56,31 +57,16 @@ struct ShadowBall : Projectile {
               kCancelCheck, kRelease,    kEnterState,      kRemoveItem,      kGiveToOwner, kSound,     kTrackedSound,
               kUngrabbable, kForget,     kAirStep,         kCountDown,       kLetGo,       kSetLife,   kToUnsigned,
               kCos,         kSin,        kSetFlagsAll,     kMarkDirty,       kRotation,    kRandf,     kRandi});
-    // The creation stand-in keeps the descriptor's bytes as it found them.
-    f.stub(kCreate, [this](rt::Cpu& c) {
-      desc_at = c.regs.gpr[3];
-      desc.clear();
-      for (u32 i = 0; i < 0x48; ++i) desc.push_back(rt::read8(c, desc_at + i));
-      c.regs.gpr[3] = made;
-    });
-    f.stub(kBoxCentre, [](rt::Cpu& c) {
-      for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[4] + 4 * i, 0x41000000 + i);
-    });
+    spawned.install(f);
+    spawned.made = kGObj;
     f.set_u32(kRoot + 0x10, kChild);
     f.set_u32(kChild + 0x10, kInner);
     f.set_u32(kItem + 0x10, 112);
   }
-  u32 desc_word(u32 off) const {
-    return u32(desc[off]) << 24 | u32(desc[off + 1]) << 16 | u32(desc[off + 2]) << 8 | desc[off + 3];
-  }
-  f32 desc_f32(u32 off) const { return std::bit_cast<f32>(desc_word(off)); }
-  // The stores of the last call among the offsets given, in order.
+  u32 desc_word(u32 off) const { return spawned.word(off); }
+  f32 desc_f32(u32 off) const { return spawned.f32_at(off); }
   static std::vector<u32> among(const mem::WriteLog& log, u32 base, const std::vector<u32>& offsets) {
-    std::vector<u32> out;
-    for (const mem::WriteLogEntry& e : log)
-      for (const u32 off : offsets)
-        if (e.addr == base + off) out.push_back(off);
-    return out;
+    return item_spawn_desc_capture::stores_among(log, base, offsets);
   }
   mem::WriteLog spawn(u32 function, u32 r5, u32 r6, f64 f1, f64 f2) {
     f.clear_calls();
@@ -113,9 +99,7 @@ struct ShadowBall : Projectile {
     EXPECT_EQ(call.arg(4), state);
     EXPECT_EQ(call.arg(5), 2u);
   }
-  u32 made = kGObj;
-  u32 desc_at = 0;
-  std::vector<u8> desc;
+  item_spawn_desc_capture::SpawnCapture spawned;
   mem::WriteLog log;
 };
 
@@ -130,7 +114,7 @@ TEST_F(ShadowBall, CreationInTheHand) {
   EXPECT_EQ(f.cpu().regs.gpr[3], kGObj);
   EXPECT_EQ(targets(), (std::vector<u32>{kBoxCentre, kCreate, kSetLife, kRandf, kRandf, kModelScale, kGiveToOwner}));
   // The descriptor.
-  EXPECT_EQ(desc_at, kStackTop - 152 + 0x20);
+  EXPECT_EQ(spawned.at, kStackTop - 152 + 0x20);
   EXPECT_EQ(desc_word(0x00), kOwner);
   EXPECT_EQ(desc_word(0x04), kOwner);
   EXPECT_EQ(desc_word(0x08), 144u);
@@ -143,12 +127,12 @@ TEST_F(ShadowBall, CreationInTheHand) {
   EXPECT_EQ(desc_word(0x30), 0u);
   EXPECT_EQ(desc_word(0x34), 0u);
   EXPECT_EQ(desc_f32(0x38), -1.0f);
-  EXPECT_EQ(desc[0x3C] | desc[0x3D], 0);
+  EXPECT_EQ(spawned.bytes[0x3C] | spawned.bytes[0x3D], 0);
   EXPECT_EQ(desc_word(0x40), 0u);
-  EXPECT_EQ(desc[0x44], 0xB5);
+  EXPECT_EQ(spawned.bytes[0x44], 0xB5);
   EXPECT_EQ(f.calls_to(kBoxCentre).at(0).arg(3), kOwner);
-  EXPECT_EQ(f.calls_to(kBoxCentre).at(0).arg(4), desc_at + 0x14);
-  EXPECT_EQ(among(out, desc_at, {0x08, 0x38, 0x3C, 0x34, 0x30, 0x2C, 0x00, 0x04, 0x44, 0x40}),
+  EXPECT_EQ(f.calls_to(kBoxCentre).at(0).arg(4), spawned.at + 0x14);
+  EXPECT_EQ(among(out, spawned.at, {0x08, 0x38, 0x3C, 0x34, 0x30, 0x2C, 0x00, 0x04, 0x44, 0x40}),
             (std::vector<u32>{0x08, 0x38, 0x3C, 0x34, 0x30, 0x2C, 0x00, 0x04, 0x44, 0x40}));
   // The record.
   EXPECT_EQ(f.calls_to(kSetLife).at(0).arg(3), kGObj);
@@ -173,7 +157,7 @@ TEST_F(ShadowBall, CreationInTheHand) {
 
 TEST_F(ShadowBall, NoItemNoRecord) {
   for (const u32 function : {kHandSpawn, kThrownSpawn}) {
-    made = 0;
+    spawned.made = 0;
     f.set_u32(kItem + 0xE00, 0xA5A5A5A5);
     spawn(function, 35, 112, 1.0, 1.0);
     EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
@@ -194,7 +178,7 @@ TEST_F(ShadowBall, ThrownBallAtFullLevelZero) {
   words[kToUnsigned] = {0xFFFFFFFF};
   const mem::WriteLog out = spawn(kThrownSpawn, 0x70, 0, 2.0, -1.0);
   EXPECT_EQ(f.cpu().regs.gpr[3], kGObj);
-  EXPECT_EQ(desc_at, kStackTop - 192 + 0x24);
+  EXPECT_EQ(spawned.at, kStackTop - 192 + 0x24);
   EXPECT_EQ(desc_word(0x08), 0x70u);
   EXPECT_EQ(desc_f32(0x38), -1.0f);
   EXPECT_EQ(targets(), (std::vector<u32>{kBoxCentre, kCreate, kEnterState, kSetLife, kModelScale, kToUnsigned, kCos,
