@@ -1,11 +1,56 @@
 # The thrown pill written from its steps at its guest addresses, for the
-# lockstep test of its ports: the spawn with its variant frame, the launch
-# at the kind's angle, the lifetime and the bounce by the speed.
+# lockstep test of its ports: the spawn with its variant frame, the appeal
+# pill's follow callback, the launch at the kind's angle, the lifetime and
+# the bounce by the speed.
         .set    BASE, 0x802C0510
 
         .include "item_kind_guest.inc"
         .include "item_projectile_guest.inc"
         .include "item_bounce_speed_guest.inc"
+
+        # The matrix-dirty rule on the joint in r29.
+        .macro  dirty
+        cmplwi  %r29, 0
+        beq     .Ld\@
+        lwz     %r5, 0x14(%r29)
+        andis.  %r0, %r5, 0x0200
+        bne     .Ld\@
+        andis.  %r0, %r5, 0x0080
+        bne     .Lm\@
+        andi.   %r0, %r5, 0x40
+        bne     .Ld\@
+.Lm\@:  mr      %r3, %r29
+        bl      TUL_JObjSetMtxDirtySub
+.Ld\@:
+        .endm
+
+        # __assert(the joint file name, \line, \msg) when r29 is 0.
+        .macro  need_joint line
+        cmplwi  %r29, 0
+        bne     .Ln\@
+        lis     %r3, 0x804D
+        addi    %r3, %r3, 0x5530
+        li      %r4, \line
+        lis     %r5, 0x804D
+        addi    %r5, %r5, 0x5538
+        bl      __assert
+.Ln\@:
+        .endm
+
+        # __assert(the joint file name, \line, quaternion message) when the
+        # joint in r29 keeps a quaternion.
+        .macro  no_quaternion line
+        lwz     %r0, 0x14(%r29)
+        andis.  %r0, %r0, 0x0002
+        beq     .Lq\@
+        lis     %r3, 0x804D
+        addi    %r3, %r3, 0x5530
+        li      %r4, \line
+        lis     %r5, 0x803F
+        addi    %r5, %r5, 0x7640
+        bl      __assert
+.Lq\@:
+        .endm
 
         .text
         .globl  itFerrundPill_Spawn
@@ -38,6 +83,60 @@ itFerrundPill_Spawn:
         mr      %r3, %r28
         bl      it_8026B3A8
 9:      leave4  0x88
+
+        at      0x802C061C
+        .globl  itFerrundPill_802C061C
+itFerrundPill_802C061C:
+        enter4  0x38
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r29, 0x28(%r3)
+        lwz     %r0, 0xDD8(%r30)
+        cmplwi  %r0, 0
+        beq     9f
+        lwz     %r3, 0xDD8(%r30)
+        addi    %r4, %r1, 0x10
+        bl      ftLib_GetPos
+        lwz     %r0, 0x10(%r1)
+        stw     %r0, 0x4C(%r30)
+        lwz     %r0, 0x14(%r1)
+        stw     %r0, 0x50(%r30)
+        lwz     %r0, 0x18(%r1)
+        stw     %r0, 0x54(%r30)
+        need_joint 916
+        addic.  %r0, %r1, 0x10
+        bne     1f
+        lis     %r3, 0x804D
+        addi    %r3, %r3, 0x5530
+        li      %r4, 917
+        lis     %r5, 0x803F
+        addi    %r5, %r5, 0x75D0
+        bl      __assert
+1:      lwz     %r0, 0x10(%r1)
+        stw     %r0, 0x38(%r29)
+        lwz     %r0, 0x14(%r1)
+        stw     %r0, 0x3C(%r29)
+        lwz     %r0, 0x18(%r1)
+        stw     %r0, 0x40(%r29)
+        dirty
+        need_joint 660
+        no_quaternion 661
+        ld      %f1, PI
+        ld      %f2, TWO
+        fdiv    %f1, %f1, %f2
+        lfs     %f0, 0xDD4(%r30)
+        fmul    %f0, %f1, %f0
+        frsp    %f0, %f0
+        stfs    %f0, 0x20(%r29)
+        dirty
+        need_joint 681
+        no_quaternion 682
+        ls      %f0, ZERO
+        stfs    %f0, 0x24(%r29)
+        dirty
+9:      mr      %r3, %r31
+        bl      it_8026B3A8
+        leave4  0x38
 
         at      0x802C0B5C
         .globl  itFerrundPill_802C0B5C

@@ -26,12 +26,13 @@ using projectile_lockstep::kItem;
 using projectile_lockstep::kMade;
 using projectile_lockstep::kOwner;
 using projectile_lockstep::kPos;
+using projectile_lockstep::kRoot;
 using projectile_lockstep::stand_in;
 using rt::return_kind::f1;
 using rt::return_kind::none;
 using rt::return_kind::r3;
 
-constexpr u32 kSpawn = 0x802C0510, kLaunch = 0x802C0B5C, kAnim = 0x802C0C0C, kColl = 0x802C0CC4;
+constexpr u32 kSpawn = 0x802C0510, kFollow = 0x802C061C, kLaunch = 0x802C0B5C, kAnim = 0x802C0C0C, kColl = 0x802C0CC4;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
 
@@ -47,8 +48,18 @@ enum Slot : u32 {
   kStateSlot,
   kStageSlot,
   kBounceSlot,
-  kSoundSlot
+  kSoundSlot,
+  kAssertSlot,
+  kDirtySlot
 };
+
+// ftLib_GetPos: a position at r4.
+void owner_position(rt::Cpu& c) {
+  testing::log_guest_registers(c, projectile_lockstep::kLog, 0x80086644, 2, 0);
+  rt::write32(c, c.regs.gpr[4], 0x40000000);
+  rt::write32(c, c.regs.gpr[4] + 4, 0xC0400000);
+  rt::write32(c, c.regs.gpr[4] + 8, 0x3F000000);
+}
 
 struct Pill : Bench {
   Pill() : Bench(guest_code_item_ferrund_pill(), {"vantor/it/kinds/itferrundpill"}) {
@@ -65,6 +76,9 @@ struct Pill : Bench {
     port(0x8026D9A0, stand_in<0x8026D9A0, kStageSlot, 1>, r3);
     port(0x8027781C, stand_in<0x8027781C, kBounceSlot, 1>, r3);
     port(0x8026AE84, stand_in<0x8026AE84, kSoundSlot, 4>, none);
+    port(0x80086644, owner_position, none);
+    port(0x80388220, stand_in<0x80388220, kAssertSlot, 3>, none);
+    port(0x803732E8, stand_in<0x803732E8, kDirtySlot, 1>, none);
   }
 };
 
@@ -101,6 +115,32 @@ TEST(FerrundPillLockstep, SpawnLaunchAndLifetime) {
     b.check("launch", kLaunch, {kGObj});
     b.put(kItem + 0xD44, k.life);
     b.check("lifetime", kAnim, {kGObj});
+  });
+}
+
+TEST(FerrundPillLockstep, FollowTheOwner) {
+  Pill b;
+  struct Case {
+    const char* what;
+    u32 owner, flags;
+    f32 facing;
+  };
+  const Case cases[] = {
+      {"facing right", kOwner, 0, 1.0f},
+      {"facing left", kOwner, 0x40, -1.0f},
+      {"an odd facing", kOwner, 0x00800040, 0.3f},
+      {"minus zero", kOwner, 0x02000000, -0.0f},
+      {"not a number", kOwner, 0, kNaN},
+      {"a quaternion joint", kOwner, 0x00020000, 1.0f},
+      {"no owner", 0, 0, 1.0f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    b.reset();
+    b.word(kItem + 0xDD8, k.owner);
+    b.put(kItem + 0xDD4, k.facing);
+    b.word(kRoot + 0x14, k.flags);
+    b.put(kRoot + 0x24, 9.0f);
+    b.check("follow", kFollow, {kGObj});
   });
 }
 
