@@ -1,7 +1,7 @@
 # Guest code of the fire spell's and its explosion's lockstep test: their
 # functions written from their steps at their guest addresses; the callees
 # are host stand-ins.
-korv_guest_code(TARGET game_test_support NAME item_quiralle_pyrewisp SOURCES item_quiralle_pyrewisp.s BASE 0x802C3E94
+korv_guest_code(TARGET game_test_support NAME item_quiralle_pyrewisp SOURCES item_quiralle_pyrewisp.s BASE 0x802C3D74
   LDFLAGS --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
           --defsym=efLib_DestroyAll=0x8005B880 --defsym=Item_80268E5C=0x80268E5C --defsym=efSync_Spawn=0x8005FDDC
           --defsym=ftQr_SpecialLw_8013B574=0x8013B574 --defsym=ftQr_SpecialLw_8013B540=0x8013B540

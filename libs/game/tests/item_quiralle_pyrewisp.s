@@ -1,9 +1,9 @@
 # The fire spell and its explosion written from their steps at their guest
-# addresses, for the lockstep test of their ports: the travel state's
-# growth and its two release sites, the steering, the turn on a
+# addresses, for the lockstep test of their ports: the travel-state
+# entry's launch by the facing, the travel state's growth and its two release sites, the steering, the turn on a
 # reflection, and the explosion's entry with its rumble and quake by the
 # charge band and its animation's scale, damage and hitbox size.
-        .set    BASE, 0x802C3E94
+        .set    BASE, 0x802C3D74
 
         .include "item_kind_guest.inc"
         .include "item_projectile_guest.inc"
@@ -84,6 +84,67 @@
         .endm
 
         .text
+        .globl  it_802C3D74
+it_802C3D74:
+        enter4  48
+        load_spell
+        bl      it_8026B3A8
+        lbz     %r0, 0xDCA(%r30)
+        andi.   %r0, %r0, 0xEF
+        stb     %r0, 0xDCA(%r30)
+        mr      %r3, %r31
+        bl      it_80272940
+        mr      %r3, %r31
+        li      %r4, 0
+        li      %r5, 2
+        bl      Item_80268E5C
+        mr      %r3, %r31
+        lfs     %f1, 0(%r29)
+        bl      it_80275158
+        # The velocity's z is stored here with the other zeros; r0 stays 0
+        # for the base angle.
+        li      %r0, 0
+        stw     %r0, 0xDD8(%r30)
+        stw     %r0, 0xDDC(%r30)
+        stw     %r0, 0x48(%r30)
+        lfs     %f0, 0x10(%r29)
+        lfs     %f1, 0x2C(%r30)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0xDE8(%r30)
+        ls      %f2, ONE
+        fcmpu   %cr0, %f1, %f2
+        beq     1f
+        lis     %r0, 0x4049
+        ori     %r0, %r0, 0x0FDB
+1:      stw     %r0, 0xDEC(%r30)
+        lfs     %f0, 0x14(%r29)
+        stfs    %f0, 0xDF0(%r30)
+        li      %r3, 1272
+        mr      %r4, %r31
+        mr      %r5, %r28
+        crclr   6
+        bl      efSync_Spawn
+        li      %r0, 1
+        stw     %r0, 0xDF4(%r30)
+        lfs     %f1, 0xDEC(%r30)
+        lfs     %f0, 0xDE8(%r30)
+        fadds   %f1, %f1, %f0
+        stfs    %f1, 8(%r1)
+        bl      cosf
+        lfs     %f0, 0xDF0(%r30)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x40(%r30)
+        lfs     %f1, 8(%r1)
+        bl      sinf
+        lfs     %f0, 0xDF0(%r30)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x44(%r30)
+        mr      %r3, %r31
+        lwz     %r4, 0x518(%r30)
+        bl      db_80225DD8
+        leave4  48
+
+        at      0x802C3E94
         .globl  itQuirallepyrewisp_UnkMotion0_Anim
 itQuirallepyrewisp_UnkMotion0_Anim:
         enter4  80

@@ -32,7 +32,7 @@ using rt::return_kind::f1;
 using rt::return_kind::none;
 using rt::return_kind::r3;
 
-constexpr u32 kTravelAnim = 0x802C3E94, kTravelPhys = 0x802C4208, kReflected = 0x802C443C;
+constexpr u32 kTravelEntry = 0x802C3D74, kTravelAnim = 0x802C3E94, kTravelPhys = 0x802C4208, kReflected = 0x802C443C;
 constexpr u32 kExplosionEntry = 0x802C46C4, kExplosionAnim = 0x802C4820;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
@@ -136,6 +136,31 @@ TEST(QuirallePyrewispLockstep, TravelGrowthAndRelease) {
     b.answers(kReleasesSlot, {k.releases});
     b.answers(kCountDownSlot, {k.ended});
     b.check("travel animation", kTravelAnim, {kGObj});
+  });
+}
+
+TEST(QuirallePyrewispLockstep, TravelEntryLaunchesByTheFacing) {
+  Spell b;
+  struct Case {
+    const char* what;
+    f32 facing, angle, speed;
+  };
+  const Case cases[] = {
+      {"right", 1.0f, 0.25f, 1.5f},        {"left", -1.0f, 0.25f, 1.5f},
+      {"zero", 0.0f, 0.25f, 1.5f},         {"minus zero", -0.0f, -0.5f, 2.0f},
+      {"not a number", kNaN, 0.25f, 1.5f}, {"just above one", 1.0000001f, 3.0f, 1e30f},
+      {"huge angle", 1.0f, 3e38f, kInf},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    b.reset();
+    b.put(kItem + 0x2C, k.facing);
+    b.put(kAttrs + 0x00, 80.0f);
+    b.put(kAttrs + 0x10, k.angle);
+    b.put(kAttrs + 0x14, k.speed);
+    b.word(kItem + 0xDC8, 0xFFFFFFFF);
+    b.float_answers(kCosSlot, {0.5f});
+    b.float_answers(kSinSlot, {-0.5f});
+    b.check("travel entry", kTravelEntry, {kGObj});
   });
 }
 
