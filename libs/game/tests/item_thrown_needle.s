@@ -3,7 +3,8 @@
 # launch, the animation callbacks with the inline joint setters, the fall
 # physics, and the collision callbacks of flight, drop fall, stuck and fall
 # with the stick test and the random fall parameters. pi/2 and 3pi/4 are
-# the test's singles at r2+0x7080 and r2+0x7084.
+# the test's singles at r2+0x7080 and r2+0x7084. Then the hit events:
+# the removal, the knock-down, the reflection and the shield bounce.
         .set    BASE, 0x802AFEA8
 
         .include "item_kind_guest.inc"
@@ -33,6 +34,68 @@
         joint_assert 0x5458, 640, 0x803F, 0x7080
 43:     stfs    %f1, 0x1C(\j)
         mark_dirty \j
+        .endm
+
+        .macro  set_rotation_y j
+        cmplwi  \j, 0
+        bne     47f
+        joint_assert 0x5458, 660, 0x804D, 0x5460
+47:     lwz     %r0, 0x14(\j)
+        andis.  %r0, %r0, 0x0002
+        beq     48f
+        joint_assert 0x5458, 661, 0x803F, 0x7080
+48:     stfs    %f1, 0x20(\j)
+        mark_dirty \j
+        .endm
+
+        # f1 = single(pi / 2.0 x facing).
+        .macro  half_turn
+        ld      %f1, PI
+        ld      %f2, TWO
+        fdiv    %f1, %f1, %f2
+        lfs     %f0, 0x2C(%r30)
+        fmul    %f1, %f1, %f0
+        frsp    %f1, %f1
+        .endm
+
+        .macro  knock_down
+        open    48
+        records
+        draw    3
+        cmpwi   %r3, 0
+        beq     71f
+        li      %r3, 1
+        b       79f
+71:     mr      %r3, %r31
+        li      %r4, 0
+        bl      it_80272560
+        lfs     %f1, 4(%r29)
+        mr      %r3, %r31
+        bl      it_80275158
+        ls      %f0, ZERO
+        stfs    %f0, 0x48(%r30)
+        stfs    %f0, 0x40(%r30)
+        draw    8
+        mr      %r27, %r3
+        draw    8
+        entry   0x803F7020
+        fmr     %f2, %f0
+        mr      %r3, %r27
+        entry   0x803F7020
+        ls      %f1, ZERO
+        fcmpo   %cr0, %f0, %f1
+        bge     72f
+        fneg    %f2, %f2
+72:     stfs    %f2, 0x44(%r30)
+        mr      %r3, %r30
+        bl      it_802762BC
+        fall_params
+        mr      %r3, %r31
+        li      %r4, 4
+        li      %r5, 2
+        bl      Item_80268E5C
+        li      %r3, 0
+79:     close   48
         .endm
 
         .macro  add_rotation_x j
@@ -196,6 +259,14 @@ it_802AFEA8:
         bne     9f
         bl      it_802B00F4
 9:      leave   8
+
+        at      0x802AFEF8
+        .globl  itVimmelNeedleThrown_Logic109_Destroyed
+itVimmelNeedleThrown_Logic109_Destroyed:
+        lwz     %r4, 0x2C(%r3)
+        li      %r0, 0
+        stw     %r0, 0x518(%r4)
+        blr
 
         at      0x802AFF08
         .globl  it_802AFF08
@@ -553,3 +624,126 @@ itVimmelneedlethrown_UnkMotion4_Coll:
         lmw     %r28, 64(%r1)
         addi    %r1, %r1, 80
         blr
+
+        at      0x802B0D84
+        .globl  it_2725_Logic109_DmgDealt
+it_2725_Logic109_DmgDealt:
+        knock_down
+        at      0x802B0F34
+        knock_down
+        at      0x802B10E4
+        knock_down
+
+        at      0x802B1294
+        .globl  it_2725_Logic109_Reflected
+it_2725_Logic109_Reflected:
+        open    64
+        stfd    %f31, 32(%r1)
+        records
+        lwz     %r28, 0x28(%r31)
+        lfs     %f0, 0x2C(%r30)
+        fneg    %f0, %f0
+        stfs    %f0, 0x2C(%r30)
+        half_turn
+        set_rotation_y %r28
+        lfs     %f0, 0x4C(%r30)
+        lfs     %f1, 0xDE4(%r30)
+        fsubs   %f1, %f0, %f1
+        fadds   %f0, %f0, %f1
+        stfs    %f0, 0xDE4(%r30)
+        lfs     %f0, 0x50(%r30)
+        lfs     %f1, 0xDE8(%r30)
+        fsubs   %f1, %f0, %f1
+        fadds   %f0, %f0, %f1
+        stfs    %f0, 0xDE8(%r30)
+        ls      %f0, ZERO
+        stfs    %f0, 0xDEC(%r30)
+        .macro  motion_angle
+        lfs     %f1, 0x50(%r30)
+        lfs     %f0, 0xDE8(%r30)
+        fsubs   %f1, %f1, %f0
+        lfs     %f2, 0x4C(%r30)
+        lfs     %f0, 0xDE4(%r30)
+        fsubs   %f2, %f2, %f0
+        bl      atan2f
+        .endm
+        motion_angle
+        lfs     %f0, 0x2C(%r30)
+        fneg    %f0, %f0
+        fmuls   %f1, %f0, %f1
+        lwz     %r27, 0x10(%r28)
+        set_rotation_x %r27
+        motion_angle
+        fmr     %f31, %f1
+        fmr     %f1, %f31
+        bl      cosf
+        lfs     %f0, 8(%r29)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x40(%r30)
+        fmr     %f1, %f31
+        bl      sinf
+        lfs     %f0, 8(%r29)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x44(%r30)
+        lfs     %f0, 0xD48(%r30)
+        stfs    %f0, 0xD44(%r30)
+        li      %r3, 0
+        lfd     %f31, 32(%r1)
+        close   64
+
+        at      0x802B14DC
+        .globl  it_2725_Logic109_ShieldBounced
+it_2725_Logic109_ShieldBounced:
+        open    48
+        stfd    %f31, 16(%r1)
+        records
+        lwz     %r28, 0x28(%r31)
+        addi    %r3, %r30, 0x40
+        addi    %r4, %r30, 0xC58
+        bl      lbVector_Mirror
+        lfs     %f1, 0x44(%r30)
+        lfs     %f2, 0x40(%r30)
+        bl      atan2f
+2:      ls      %f0, ZERO
+        fcmpo   %cr0, %f1, %f0
+        bge     3f
+        ld      %f2, TWO_PI
+        fadd    %f1, %f1, %f2
+        frsp    %f1, %f1
+        b       2b
+3:      ld      %f2, TWO_PI
+        fcmpo   %cr0, %f1, %f2
+        ble     4f
+        fsub    %f1, %f1, %f2
+        frsp    %f1, %f1
+        b       3b
+4:      fmr     %f31, %f1
+        lfs     %f0, 0x40(%r30)
+        ls      %f2, ZERO
+        fcmpo   %cr0, %f0, %f2
+        cror    2, 1, 2
+        beq     5f
+        ls      %f0, MINUS_ONE
+        b       6f
+5:      ls      %f0, ONE
+6:      stfs    %f0, 0x2C(%r30)
+        needle_joint %r27
+        lfs     %f0, 0x2C(%r30)
+        fneg    %f0, %f0
+        fmuls   %f1, %f31, %f0
+        set_rotation_x %r27
+        half_turn
+        set_rotation_y %r28
+        li      %r3, 0
+        lfd     %f31, 16(%r1)
+        close   48
+
+        at      0x802B16E4
+        .globl  it_2725_Logic109_HitShield
+it_2725_Logic109_HitShield:
+        knock_down
+
+        at      0x802B1890
+        .globl  itVimmelNeedleThrown_Logic109_EvtUnk
+itVimmelNeedleThrown_Logic109_EvtUnk:
+        forward it_8026B894

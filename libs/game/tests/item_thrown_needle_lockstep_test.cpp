@@ -5,7 +5,8 @@
 // flags; the fall physics at and past its floor; and the collision
 // callbacks of flight (no line, a rejected line, sticking and glancing off
 // with each sign of the rebound entry), drop fall, stuck (still, moving and
-// turning surfaces, no line) and fall.
+// turning surfaces, no line) and fall; and the hit events: the knock-down's
+// draws, the reflection (also in place) and the shield bounce.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -37,6 +38,9 @@ constexpr u32 kDispatch = 0x802AFEA8, kAimed = 0x802AFF08, kDrop = 0x802B00F4;
 constexpr u32 kAnims[] = {0x802B0210, 0x802B024C, 0x802B033C, 0x802B0464};
 constexpr u32 kFallPhys = 0x802B0548, kStillPhys = 0x802B0580, kFallPhys4 = 0x802B0598;
 constexpr u32 kFlightColl = 0x802B05CC, kDropColl = 0x802B0900, kStuckColl = 0x802B0AB8, kFallColl = 0x802B0C64;
+constexpr u32 kDestroyed = 0x802AFEF8, kReflected = 0x802B1294, kShieldBounced = 0x802B14DC;
+constexpr u32 kEvtUnk = 0x802B1890;
+constexpr u32 kKnockDowns[] = {0x802B0D84, 0x802B0F34, 0x802B10E4, 0x802B16E4};
 constexpr u32 kNeedle = 0x80A50100;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -49,7 +53,16 @@ enum Slot : u32 {
   kCountSlot,
   kSpeedSlot,
   kMiscSlot,
+  kMirrorSlot,
 };
+
+// lbVector_Mirror: logs the velocity, then leaves the next two answers as
+// its x and y.
+void mirror(rt::Cpu& c) {
+  testing::log_guest_registers(c, kLog, 0x8000DC6C, 2, 0, 4);
+  rt::write32(c, c.regs.gpr[3], next_answer(c, kMirrorSlot));
+  rt::write32(c, c.regs.gpr[3] + 4, next_answer(c, kMirrorSlot));
+}
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
@@ -101,6 +114,9 @@ struct Needle : Bench {
     port(0x80326240, maths<0x80326240, 1>, f1);
     port(0x803263D4, maths<0x803263D4, 1>, f1);
     port(0x8026EA20, line_test, r3);
+    port(0x8000DC6C, mirror, none);
+    port(0x80272560, stand_in<0x80272560, kMiscSlot, 2>, none);
+    port(0x8026B894, stand_in<0x8026B894, kMiscSlot, 2>, r3);
     port(0x800567C0, surface_speed, r3);
     port(0x80054DFC, line_normal, r3);
     port(0x80054ED8, stand_in<0x80054ED8, kAcceptSlot, 1>, r3);
@@ -263,6 +279,46 @@ TEST(ThrownNeedleLockstep, StuckNeedleFollowsItsSurface) {
     b.answers(kSpeedSlot, {bits(0.125f), bits(-0.5f), 0});
     b.answers(kNormalSlot, {bits(k.nx), bits(k.ny), 0});
     b.check("stuck", kStuckColl, {kGObj});
+  });
+}
+
+TEST(ThrownNeedleLockstep, HitEvents) {
+  Needle b;
+  struct Case {
+    const char* what;
+    u32 keep, k1, k2, flags;
+    f32 facing, mirrored_x, mirrored_y;
+  };
+  // Entries 1 and 4 of the rebound table are negative.
+  const Case cases[] = {
+      {"destroyed on draw 1", 1, 0, 0, 0, 1.0f, 2.0f, 1.0f},
+      {"destroyed on draw 2", 2, 0, 0, 0, -1.0f, -2.0f, 1.0f},
+      {"kept, a negative sign entry", 0, 1, 2, 0x40, 1.0f, -0.0f, -1.5f},
+      {"kept, a positive sign entry", 0, 2, 4, 0x00800040, -1.0f, 0.0f, 3.0f},
+      {"kept, no marking", 0, 4, 1, 0x02000000, 1.0f, -3.0f, -0.25f},
+      {"a velocity not a number", 0, 0, 0, 0, -1.0f, std::numeric_limits<f32>::quiet_NaN(), 1.0f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (const u32 fn : kKnockDowns) {
+      b.reset();
+      b.state(k.facing, k.flags);
+      b.answers(kRandSlot, {k.keep, k.k1, k.k2, 1, 3, 0, 5, 2, 7});
+      b.check("knock-down", fn, {kGObj});
+    }
+    b.reset();
+    b.state(k.facing, k.flags);
+    b.word(kRoot + 0x14, k.flags);
+    b.put(kItem + 0xD48, 77.5f);
+    b.check("reflection", kReflected, {kGObj});
+    b.put_vec(kItem + 0xDE4, 40.0f, 12.5f, 0.0f);
+    b.check("reflection in place", kReflected, {kGObj});
+    b.reset();
+    b.state(k.facing, k.flags);
+    b.put_vec(kItem + 0xC58, 0.6f, 0.8f, 0.0f);
+    b.answers(kMirrorSlot, {bits(k.mirrored_x), bits(k.mirrored_y)});
+    b.check("shield bounce", kShieldBounced, {kGObj});
+    b.check("destroyed", kDestroyed, {kGObj});
+    b.check("another object goes", kEvtUnk, {kGObj, kOwner});
   });
 }
 
