@@ -4,7 +4,8 @@
 # fire step's recoil joints with their assertions, the draw and put-away
 # requests and the draw step, the reset, the special move's spawn, the
 # held state's decisions and its release-and-remove path, the end state,
-# state 10's scale and the removal.
+# state 10's scale and the removal; the visibility, the common states'
+# spawn, the pick-up and the held physics.
         .set    BASE, 0x802ADDD0
 
         .include "item_kind_guest.inc"
@@ -141,6 +142,66 @@
         .endm
 
         .text
+        at      0x802ADDD0
+        .globl  it_802ADDD0
+it_802ADDD0:
+        enter   32
+        stw     %r31, 28(%r1)
+        stw     %r30, 24(%r1)
+        cmplwi  %r3, 0
+        beq     9f
+        lwz     %r30, 0x2C(%r3)
+        cmplwi  %r30, 0
+        beq     9f
+        lwz     %r31, 0x28(%r3)
+        cmplwi  %r31, 0
+        beq     1f
+        lwz     %r31, 0x10(%r31)
+1:      lwz     %r0, 0xE78(%r30)
+        cmpw    %r0, %r4
+        beq     4f
+        stw     %r4, 0xE78(%r30)
+        cmpwi   %r4, 2
+        bne     4f
+        mr      %r3, %r30
+        lwz     %r5, 0x10(%r30)
+        cmpwi   %r5, 74
+        beq     2f
+        cmpwi   %r5, 138
+        beq     2f
+        cmpwi   %r5, 75
+        beq     3f
+        cmpwi   %r5, 139
+        bne     4f
+3:      lis     %r4, 1
+        ori     %r4, %r4, 0x8700
+        b       5f
+2:      lis     %r4, 1
+        ori     %r4, %r4, 0xAE14
+5:      li      %r5, 127
+        li      %r6, 64
+        bl      Item_8026AE84
+4:      lwz     %r0, 0xE78(%r30)
+        cmpwi   %r0, 0
+        beq     6f
+        cmpwi   %r0, 2
+        beq     6f
+        cmpwi   %r0, 1
+        bne     9f
+        mr      %r3, %r31
+        li      %r4, 0x10
+        bl      TUL_JObjClearFlagsAll
+        b       9f
+6:      mr      %r3, %r31
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlagsAll
+9:      lwz     %r0, 36(%r1)
+        mtlr    %r0
+        lwz     %r31, 28(%r1)
+        lwz     %r30, 24(%r1)
+        addi    %r1, %r1, 32
+        blr
+
         at      0x802ADEF0
         .globl  it_802ADEF0
 it_802ADEF0:
@@ -474,6 +535,73 @@ it_802AE8A8:
         addi    %r1, %r1, 128
         blr
 
+        at      0x802AE994
+        .globl  it_802AE994
+it_802AE994:
+        enter   128
+        stw     %r31, 124(%r1)
+        stw     %r30, 120(%r1)
+        stw     %r29, 116(%r1)
+        stw     %r28, 112(%r1)
+        mr.     %r31, %r3
+        beq     9f
+        mr      %r29, %r4
+        mr      %r28, %r5
+        stw     %r28, D+0x08(%r1)
+        mr      %r3, %r31
+        addi    %r4, %r1, D+0x20
+        bl      ftLib_GetPos
+        li      %r0, 0
+        stw     %r0, D+0x28(%r1)
+        lwz     %r5, D+0x20(%r1)
+        lwz     %r6, D+0x24(%r1)
+        lwz     %r7, D+0x28(%r1)
+        stw     %r5, D+0x14(%r1)
+        stw     %r6, D+0x18(%r1)
+        stw     %r7, D+0x1C(%r1)
+        mr      %r3, %r31
+        bl      ftLib_GetFacingDir
+        stfs    %f1, D+0x38(%r1)
+        li      %r0, 0
+        sth     %r0, D+0x3C(%r1)
+        stw     %r0, D+0x34(%r1)
+        stw     %r0, D+0x30(%r1)
+        stw     %r0, D+0x2C(%r1)
+        stw     %r31, D+0x00(%r1)
+        lwz     %r0, D+0x00(%r1)
+        stw     %r0, D+0x04(%r1)
+        lbz     %r0, D+0x44(%r1)
+        rlwinm  %r0, %r0, 0, 25, 23
+        stb     %r0, D+0x44(%r1)
+        li      %r0, 0
+        stw     %r0, D+0x40(%r1)
+        addi    %r3, %r1, D
+        bl      Item_80268B18
+        mr.     %r30, %r3
+        beq     9f
+        lwz     %r4, 0x2C(%r30)
+        stw     %r31, 0xE7C(%r4)
+        bl      it_802AE7B8
+        lwz     %r4, 0x2C(%r30)
+        li      %r0, 1
+        stw     %r0, 0xDB8(%r4)
+        stw     %r0, 0xDB4(%r4)
+        stw     %r0, 0xDB0(%r4)
+        stw     %r0, 0xDAC(%r4)
+        mr      %r3, %r30
+        mr      %r4, %r31
+        mr      %r5, %r29
+        bl      Item_8026AB54
+        mr      %r3, %r30
+9:      lwz     %r0, 132(%r1)
+        mtlr    %r0
+        lwz     %r31, 124(%r1)
+        lwz     %r30, 120(%r1)
+        lwz     %r29, 116(%r1)
+        lwz     %r28, 112(%r1)
+        addi    %r1, %r1, 128
+        blr
+
         at      0x802AEAB4
         .globl  it_802AEAB4
 it_802AEAB4:
@@ -491,6 +619,53 @@ it_802AEAB4:
 1:      lwz     %r0, 28(%r1)
         mtlr    %r0
         lwz     %r31, 20(%r1)
+        addi    %r1, %r1, 24
+        blr
+
+        at      0x802AEB00
+        .globl  itQuentiBlaster_Logic96_PickedUp
+itQuentiBlaster_Logic96_PickedUp:
+        enter   24
+        stw     %r31, 20(%r1)
+        stw     %r30, 16(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r0, 0xDB8(%r30)
+        lwz     %r5, 0xDB4(%r30)
+        or      %r0, %r0, %r5
+        lwz     %r5, 0xDAC(%r30)
+        or      %r0, %r0, %r5
+        lwz     %r5, 0xDB0(%r30)
+        or.     %r0, %r0, %r5
+        beq     2f
+        mr      %r3, %r31
+        li      %r4, 10
+        li      %r5, 2
+        bl      Item_80268E5C
+        b       6f
+2:      lwz     %r5, 0x10(%r30)
+        unless_group 138, 3f
+        lwz     %r3, 0xE7C(%r30)
+        bl      ftPv_SpecialNQn_800FDD4C
+        b       5f
+3:      unless_group 74, 4f
+        lwz     %r3, 0xE7C(%r30)
+        bl      ftQn_SpecialN_GetBlasterAction
+        b       5f
+4:      li      %r3, 9
+5:      lis     %r5, 0x803F6E68@ha
+        addi    %r5, %r5, 0x803F6E68@l
+        slwi    %r6, %r3, 2
+        lwzx    %r4, %r5, %r6
+        mr      %r3, %r31
+        li      %r5, 2
+        bl      Item_80268E5C
+6:      mr      %r3, %r31
+        bl      Item_802694CC
+        lwz     %r0, 28(%r1)
+        mtlr    %r0
+        lwz     %r31, 20(%r1)
+        lwz     %r30, 16(%r1)
         addi    %r1, %r1, 24
         blr
 
@@ -584,6 +759,21 @@ itQuentiblaster_UnkMotion8_Anim:
         lwz     %r30, 64(%r1)
         lwz     %r29, 60(%r1)
         addi    %r1, %r1, 72
+        blr
+
+        at      0x802AEED4
+        .globl  itQuentiblaster_UnkMotion8_Phys
+itQuentiblaster_UnkMotion8_Phys:
+        enter   24
+        stw     %r31, 20(%r1)
+        mr      %r31, %r3
+        bl      it_802AE63C
+        mr      %r3, %r31
+        bl      it_802AE200
+        lwz     %r0, 28(%r1)
+        mtlr    %r0
+        lwz     %r31, 20(%r1)
+        addi    %r1, %r1, 24
         blr
 
         at      0x802AEF10

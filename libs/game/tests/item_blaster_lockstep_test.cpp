@@ -5,7 +5,8 @@
 // their assertions; the draw and put-away requests and the draw step; the
 // special move's spawn with its descriptor and reset; the held state's
 // sync, its release-and-remove paths and its ended path; the end state;
-// state 10's scale with its assertions; and the removal.
+// state 10's scale with its assertions; the removal; the visibility, the
+// common states' spawn, the pick-up and the held physics.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -41,6 +42,7 @@ constexpr u32 kHook = 0x802ADEF0, kMuzzle = 0x802ADF10, kFire = 0x802AE1D0, kFir
 constexpr u32 kDraw = 0x802AE538, kPutAway = 0x802AE608, kDrawStep = 0x802AE63C, kSpawn = 0x802AE8A8;
 constexpr u32 kRemove = 0x802AEAB4, kHeld = 0x802AEBCC, kEndAnim = 0x802AEF10, kEndColl = 0x802AEFBC;
 constexpr u32 kTen = 0x802AF064, kAssert = 0x80388220;
+constexpr u32 kVisibility = 0x802ADDD0, kCommonSpawn = 0x802AE994, kPickedUp = 0x802AEB00, kHeldPhys = 0x802AEED4;
 // The joint chain: root, three more first children, D, then A, B and C as
 // D's siblings; the holder's root.
 constexpr u32 kJ1 = 0x80A50100, kJ2 = 0x80A50200, kJ3 = 0x80A50300, kD = 0x80A50400;
@@ -64,7 +66,9 @@ enum Slot : u32 {
   kFreeSlot,
   kHoldSlot,
   kSoundSlot,
-  kDirtySlot
+  kDirtySlot,
+  kFacingSlot,
+  kFlagsSlot
 };
 
 // A callee that writes the next three answers of its slot at r4.
@@ -114,6 +118,9 @@ struct Blaster : Bench {
     port(0x8026AE84, stand_in<0x8026AE84, kSoundSlot, 4>, none);
     port(0x803732E8, stand_in<0x803732E8, kDirtySlot, 1>, none);
     port(kAssert, assertion, none);
+    port(0x800865C0, stand_in<0x800865C0, kFacingSlot, 1>, f1);
+    port(0x80371D9C, stand_in<0x80371D9C, kFlagsSlot, 2>, none);
+    port(0x80371F9C, stand_in<0x80371F9C, kFlagsSlot, 2>, none);
     word(kRoot + 0x10, kJ1);
     word(kJ1 + 0x10, kJ2);
     word(kJ2 + 0x10, kJ3);
@@ -129,6 +136,7 @@ struct Blaster : Bench {
     }
     for (u32 n = 0; n < 5; ++n) put(0x803F6E28 + 4 * n, 2.5f - 0.6f * f32(n));
     for (u32 n = 0; n < 11; ++n) word(0x803F6E3C + 4 * n, n == 4 ? 7 : n);
+    for (u32 n = 0; n < 11; ++n) word(0x803F6E68 + 4 * n, 8 - n % 9);
   }
   void held(u32 kind, u32 holder, u32 owner) {
     word(kItem + 0x10, kind);
@@ -381,6 +389,50 @@ TEST(BlasterLockstep, StateTenTakesTheHoldersScale) {
   b.word(kGObj + 0x28, 0);
   EXPECT_EQ(b.stopped_line(kTen), 760u);
   b.word(kGObj + 0x28, kRoot);
+}
+
+TEST(BlasterLockstep, VisibilitySpawnForTheCommonStatesAndPickUp) {
+  Blaster b;
+  struct Case {
+    const char* what;
+    u32 kind, mode, asked, script, action;
+  };
+  const Case cases[] = {
+      {"shown to put away", 74, 1, 2, 0, 0},
+      {"put away again", 139, 2, 2, 0, 5},
+      {"hidden to shown", 75, 0, 1, 0, 8},
+      {"shown to hidden", 138, 1, 0, 0, 9},
+      {"another mode", 74, 1, 3, 0, 1},
+      {"another kind put away", 140, 1, 2, 0, 2},
+      {"a script variable set", 74, 1, 1, 0x80, 3},
+      {"a high mode word", 75, 0, 0x80000002, 0, 4},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    b.reset();
+    b.word(kItem + 0x10, k.kind);
+    b.word(kItem + 0xE78, k.mode);
+    b.check("visibility", kVisibility, {kGObj, k.asked});
+    b.word(kGObj + 0x28, 0);
+    b.check("visibility without a root", kVisibility, {kGObj, 2});
+    b.word(kGObj + 0x28, kRoot);
+    b.check("visibility of nothing", kVisibility, {0, 1});
+    b.reset();
+    b.answers(kCreateSlot, {kMade});
+    b.answers(kPosSlot, {std::bit_cast<u32>(-6.5f), std::bit_cast<u32>(4.25f), std::bit_cast<u32>(9.0f)});
+    b.float_answers(kFacingSlot, {-1.0f});
+    b.check("common spawn", kCommonSpawn, {kOwner, 0x80000031, 0x8000008A});
+    b.check("common spawn without a holder", kCommonSpawn, {0, 1, 74});
+    b.reset();
+    b.word(kItem + 0x10, k.kind);
+    b.word(kItem + 0xE7C, kOwner);
+    b.word(kItem + 0xDB0, k.script);
+    b.answers(kActionSlot, {k.action});
+    b.check("pick-up", kPickedUp, {kGObj});
+    b.word(kItem + 0xDD8, 2);
+    b.word(kItem + 0xDDC, 1);
+    b.word(kItem + 0xDD4, 5);
+    b.check("held physics", kHeldPhys, {kGObj});
+  });
 }
 
 }  // namespace
