@@ -142,6 +142,80 @@ it_802B5518:
         li      %r3, 1
 5:      leave2  40
 
+        at      0x802B55C8
+        .globl  it_802B55C8
+it_802B55C8:
+        stwu    %r1, -144(%r1)
+        mflr    %r0
+        stw     %r0, 148(%r1)
+        stfd    %f31, 136(%r1)
+        stmw    %r28, 120(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        mr      %r29, %r5
+        fmr     %f31, %f1
+        stw     %r6, 0x28(%r1)
+        li      %r0, 0
+        lwz     %r5, 0(%r30)
+        lwz     %r6, 4(%r30)
+        stw     %r5, 0x40(%r1)
+        stw     %r6, 0x44(%r1)
+        stw     %r0, 0x48(%r1)
+        mr      %r3, %r31
+        addi    %r4, %r1, 0x34
+        bl      it_8026BB68
+        stfs    %f31, 0x58(%r1)
+        li      %r0, 0
+        sth     %r0, 0x5C(%r1)
+        stw     %r0, 0x54(%r1)
+        stw     %r0, 0x50(%r1)
+        stw     %r0, 0x4C(%r1)
+        stw     %r31, 0x20(%r1)
+        lwz     %r0, 0x20(%r1)
+        stw     %r0, 0x24(%r1)
+        lbz     %r0, 0x64(%r1)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 0x64(%r1)
+        li      %r0, 0
+        stw     %r0, 0x60(%r1)
+        addi    %r3, %r1, 0x20
+        bl      Item_80268B18
+        mr.     %r28, %r3
+        beq     9f
+        lwz     %r30, 0x2C(%r28)
+        li      %r0, 0
+        stw     %r0, 0xDB8(%r30)
+        stw     %r0, 0xDB4(%r30)
+        stw     %r0, 0xDB0(%r30)
+        stw     %r0, 0xDAC(%r30)
+        lwz     %r4, 0xC4(%r30)
+        lwz     %r4, 4(%r4)
+        lfs     %f1, 0(%r4)
+        bl      it_80275158
+        li      %r0, 0
+        stw     %r0, 0xDE8(%r30)
+        stw     %r0, 0xDE0(%r30)
+        stw     %r0, 0xDFC(%r30)
+        stw     %r31, 0xE00(%r30)
+        mr      %r3, %r31
+        bl      ftLib_GetModelScale
+        stfs    %f1, 0xE04(%r30)
+        li      %r0, 0
+        stw     %r0, 0xE2C(%r30)
+        stw     %r0, 0xE30(%r30)
+        stw     %r0, 0xE34(%r30)
+        mr      %r3, %r28
+        mr      %r4, %r31
+        mr      %r5, %r29
+        bl      Item_8026AB54
+        mr      %r3, %r28
+9:      lwz     %r0, 148(%r1)
+        mtlr    %r0
+        lfd     %f31, 136(%r1)
+        lmw     %r28, 120(%r1)
+        addi    %r1, %r1, 144
+        blr
+
         at      0x802B56E4
         .globl  it_802B56E4
 it_802B56E4:
@@ -150,10 +224,7 @@ it_802B56E4:
         stw     %r0, 124(%r1)
         stfd    %f31, 112(%r1)
         stfd    %f30, 104(%r1)
-        stw     %r31, 100(%r1)
-        stw     %r30, 96(%r1)
-        stw     %r29, 92(%r1)
-        stw     %r28, 88(%r1)
+        stmw    %r28, 88(%r1)
         mr      %r31, %r3
         mr      %r28, %r4
         lwz     %r30, 0x2C(%r3)
@@ -218,23 +289,38 @@ it_802B56E4:
         fmadds  %f1, %f31, %f1, %f0
         bl      __cvt_fp2unsigned
         stw     %r3, 0xDF8(%r30)
-        ls      %f0, ZERO
-        stfs    %f0, 0xDE0(%r30)
-        level_size 0x58
+        lfs     %f2, 0x1C(%r29)
+        lfs     %f3, 0x18(%r29)
+        fsubs   %f2, %f2, %f3
+        lis     %r0, 0x4330
+        stw     %r0, 0x58(%r1)
+        stw     %r0, 0x60(%r1)
+        ld      %f13, SIGNED
+        lwz     %r0, 0xDF0(%r30)
+        xoris   %r0, %r0, 0x8000
+        stw     %r0, 0x5C(%r1)
+        lfd     %f4, 0x58(%r1)
+        fsub    %f4, %f4, %f13
+        frsp    %f4, %f4
+        fdivs   %f2, %f2, %f4
+        lwz     %r0, 0xDEC(%r30)
+        xoris   %r0, %r0, 0x8000
+        stw     %r0, 0x64(%r1)
+        lfd     %f5, 0x60(%r1)
+        fsub    %f5, %f5, %f13
+        frsp    %f5, %f5
+        fmadds  %f1, %f5, %f2, %f3
         stfs    %f1, 0xDE4(%r30)
         li      %r0, 0
+        stw     %r0, 0xDE0(%r30)
         stw     %r0, 0xDF4(%r30)
         lwz     %r3, 0xE00(%r30)
         bl      ftLib_GetFacingDir
         stfs    %f1, 0x2C(%r30)
-        lwz     %r5, 0(%r28)
-        lwz     %r6, 4(%r28)
-        lwz     %r7, 8(%r28)
-        stw     %r5, 0x4C(%r30)
-        stw     %r6, 0x50(%r30)
-        stw     %r7, 0x54(%r30)
+        copy12  %r30, 0x4C, %r28, 0
         li      %r0, 0
         stw     %r0, 0xDFC(%r30)
+        stw     %r0, 0x48(%r30)
         lfs     %f1, 0xDD8(%r30)
         bl      cosf
         lfs     %f0, 0xDDC(%r30)
@@ -245,20 +331,94 @@ it_802B56E4:
         lfs     %f0, 0xDDC(%r30)
         fmuls   %f0, %f0, %f1
         stfs    %f0, 0x44(%r30)
-        ls      %f0, ZERO
-        stfs    %f0, 0x48(%r30)
         li      %r0, 1
         stw     %r0, 0xDE8(%r30)
 9:      lwz     %r0, 124(%r1)
         mtlr    %r0
         lfd     %f31, 112(%r1)
         lfd     %f30, 104(%r1)
-        lwz     %r31, 100(%r1)
-        lwz     %r30, 96(%r1)
-        lwz     %r29, 92(%r1)
-        lwz     %r28, 88(%r1)
+        lmw     %r28, 88(%r1)
         addi    %r1, %r1, 120
         blr
+
+        at      0x802B58D8
+        .globl  it_2725_Logic108_Destroyed
+it_2725_Logic108_Destroyed:
+        enter2  24
+        mr.     %r31, %r3
+        beq     9f
+        lwz     %r30, 0x2C(%r3)
+        bl      efLib_DestroyAll
+        lwz     %r0, 0xDE8(%r30)
+        cmpwi   %r0, 0
+        bne     3f
+        lwz     %r3, 0xE00(%r30)
+        cmplwi  %r3, 0
+        beq     2f
+        lwz     %r0, 0x518(%r30)
+        cmplw   %r0, %r3
+        bne     2f
+        lwz     %r0, 0x10(%r30)
+        cmpwi   %r0, 151
+        bne     1f
+        bl      ftPv_SpecialNKh_800FCD04
+        b       2f
+1:      cmpwi   %r0, 94
+        bne     2f
+        bl      ftKh_SpecialN_801291F0
+2:      li      %r0, 0
+        stw     %r0, 0xE00(%r30)
+3:      li      %r0, 0
+        stw     %r0, 0x518(%r30)
+        lwz     %r0, 0xDC8(%r30)
+        rlwinm  %r0, %r0, 0, 20, 18
+        stw     %r0, 0xDC8(%r30)
+9:      leave2  24
+
+        at      0x802B5974
+        .globl  it_802B5974
+it_802B5974:
+        enter   24
+        stw     %r31, 20(%r1)
+        mr.     %r31, %r3
+        beq     9f
+        bl      efLib_DestroyAll
+        lwz     %r4, 0x2C(%r31)
+        li      %r0, 0
+        stw     %r0, 0xDFC(%r4)
+        mr      %r3, %r31
+        bl      Item_8026A8EC
+9:      lwz     %r0, 28(%r1)
+        mtlr    %r0
+        lwz     %r31, 20(%r1)
+        addi    %r1, %r1, 24
+        blr
+
+        at      0x802B59C4
+        .globl  it_2725_Logic108_PickedUp
+it_2725_Logic108_PickedUp:
+        enter2  40
+        mr      %r31, %r3
+        shot_joint %r30, %r31
+        li      %r4, 0
+        li      %r5, 2
+        bl      Item_80268E5C
+        lwz     %r6, 0x2C(%r31)
+        lwz     %r0, 0x10(%r6)
+        cmpwi   %r0, 151
+        bne     1f
+        li      %r3, 1185
+        b       2f
+1:      cmpwi   %r0, 94
+        bne     9f
+        li      %r3, 1151
+2:      mr      %r4, %r31
+        mr      %r5, %r30
+        bl      efSync_Spawn
+        lwz     %r6, 0x2C(%r31)
+        li      %r0, 1
+        stw     %r0, 0xDFC(%r6)
+9:      leave2  40
 
         at      0x802B5A98
         .globl  itKerrathchargeshot_UnkMotion0_Anim

@@ -37,6 +37,7 @@ using rt::return_kind::r3;
 constexpr u32 kSurfaceTest = 0x802B5518, kFire = 0x802B56E4, kHeldAnim = 0x802B5A98, kLaunch = 0x802B5CBC;
 constexpr u32 kFlightAnim = 0x802B5D54, kFlightPhys = 0x802B5E50, kFlightColl = 0x802B5EA0, kFlashes = 0x802B5EDC;
 constexpr u32 kReflected = 0x802B5FF0, kShieldBounced = 0x802B6144;
+constexpr u32 kSpawn = 0x802B55C8, kDestroyed = 0x802B58D8, kRemove = 0x802B5974, kPickedUp = 0x802B59C4;
 constexpr u32 kMiddle = 0x80A50400, kShot = 0x80A50800, kPartJoint = 0x80A50C00;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kPi = 3.14159265f;
@@ -58,7 +59,10 @@ enum Slot : u32 {
   kLifeSlot,
   kDirtySlot,
   kRotationSlot,
-  kMirrorSlot
+  kMirrorSlot,
+  kCreateSlot,
+  kScaleSlot,
+  kMiscSlot
 };
 
 template <u32 Target>
@@ -120,6 +124,13 @@ struct ChargeShot : Bench {
     port(0x803263D4, cosine_or_sine<0x803263D4>, f1);
     port(0x803732E8, stand_in<0x803732E8, kDirtySlot, 1>, none);
     port(0x80379C24, stand_in<0x80379C24, kRotationSlot, 2>, none);
+    port(0x80268B18, projectile_lockstep::create<kCreateSlot>, r3);
+    port(0x8026BB68, projectile_lockstep::box_centre, none);
+    port(0x800869D4, stand_in<0x800869D4, kScaleSlot, 1>, f1);
+    port(0x8026AB54, stand_in<0x8026AB54, kMiscSlot, 3>, none);
+    port(0x8026A8EC, stand_in<0x8026A8EC, kMiscSlot, 1>, none);
+    port(0x800FCD04, stand_in<0x800FCD04, kMiscSlot, 1>, none);
+    port(0x801291F0, stand_in<0x801291F0, kMiscSlot, 1>, none);
     word(kRoot + 0x10, kMiddle);
     word(kMiddle + 0x10, kShot);
     // Attributes none of which a port might build in.
@@ -332,6 +343,41 @@ TEST(ChargeShotLockstep, ReflectionAndShieldBounceBringTheAngleIntoRange) {
     b.answers(kMirrorSlot, {std::bit_cast<u32>(k.mirrored_x), std::bit_cast<u32>(-0.75f)});
     b.float_answers(kAtan2Slot, {k.bounced});
     b.check("shield bounce", kShieldBounced, {kGObj});
+  });
+}
+
+TEST(ChargeShotLockstep, SpawnPickUpRemovalAndDestruction) {
+  ChargeShot b;
+  struct Case {
+    const char* what;
+    u32 made, kind, fired, charger, holder;
+  };
+  const Case cases[] = {
+      {"the shot, unfired", projectile_lockstep::kMade, 94, 0, kOwner, kOwner},
+      {"the copy, unfired", projectile_lockstep::kMade, 151, 0, kOwner, kOwner},
+      {"another kind", projectile_lockstep::kMade, 93, 0, kOwner, kOwner},
+      {"fired", projectile_lockstep::kMade, 94, 1, kOwner, kOwner},
+      {"held by another", projectile_lockstep::kMade, 151, 0, kOwner, 0x80A61000},
+      {"no charger", projectile_lockstep::kMade, 94, 0, 0, kOwner},
+      {"none made", 0, 94, 0, kOwner, kOwner},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    b.reset();
+    b.answers(kCreateSlot, {k.made});
+    b.float_answers(kScaleSlot, {1.25f});
+    b.put_vec(kPos, 2.0f, 3.5f, -7.0f);
+    b.cpu().regs.fpr[1] = {-1.0, -1.0};
+    b.check("spawn", kSpawn, {kOwner, kPos, 0x80000032, k.kind});
+    b.reset();
+    b.shot(k.kind, k.charger, k.holder);
+    b.word(kItem + 0xDE8, k.fired);
+    b.word(kItem + 0xDC8, 0xFFFFFFFF);
+    b.word(kItem + 0xDFC, 0);
+    b.check("pick-up", kPickedUp, {kGObj});
+    b.check("destroyed", kDestroyed, {kGObj});
+    b.check("destroyed nothing", kDestroyed, {0});
+    b.check("removal", kRemove, {kGObj});
+    b.check("removal of nothing", kRemove, {0});
   });
 }
 
