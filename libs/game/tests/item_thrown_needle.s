@@ -1,11 +1,11 @@
 # The thrown needle written from its steps at its guest addresses, for the
-# lockstep test of its ports: the launch dispatch, the aimed and the drop
+# lockstep test of its ports: the spawn, the launch dispatch, the aimed and the drop
 # launch, the animation callbacks with the inline joint setters, the fall
 # physics, and the collision callbacks of flight, drop fall, stuck and fall
 # with the stick test and the random fall parameters. pi/2 and 3pi/4 are
 # the test's singles at r2+0x7080 and r2+0x7084. Then the hit events:
 # the removal, the knock-down, the reflection and the shield bounce.
-        .set    BASE, 0x802AFEA8
+        .set    BASE, 0x802AFD8C
 
         .include "item_kind_guest.inc"
         .include "item_projectile_guest.inc"
@@ -243,6 +243,73 @@
         .endm
 
         .text
+        at      0x802AFD8C
+        .globl  it_802AFD8C
+it_802AFD8C:
+        stwu    %r1, -136(%r1)
+        mflr    %r0
+        stw     %r0, 140(%r1)
+        stfd    %f31, 128(%r1)
+        stmw    %r29, 116(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        fmr     %f31, %f1
+        stw     %r5, 0x28(%r1)
+        lwz     %r5, 0(%r30)
+        lwz     %r6, 4(%r30)
+        lwz     %r7, 8(%r30)
+        stw     %r5, 0x40(%r1)
+        stw     %r6, 0x44(%r1)
+        stw     %r7, 0x48(%r1)
+        li      %r0, 0
+        stw     %r0, 0x48(%r1)
+        mr      %r3, %r31
+        addi    %r4, %r1, 0x34
+        bl      it_8026BB68
+        stfs    %f31, 0x58(%r1)
+        li      %r0, 0
+        sth     %r0, 0x5C(%r1)
+        stw     %r0, 0x54(%r1)
+        stw     %r0, 0x50(%r1)
+        stw     %r0, 0x4C(%r1)
+        stw     %r31, 0x20(%r1)
+        lwz     %r0, 0x20(%r1)
+        stw     %r0, 0x24(%r1)
+        lbz     %r0, 0x64(%r1)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 0x64(%r1)
+        li      %r0, 0
+        stw     %r0, 0x60(%r1)
+        addi    %r3, %r1, 0x20
+        bl      Item_80268B18
+        mr.     %r29, %r3
+        beq     9f
+        lwz     %r30, 0x2C(%r29)
+        lwz     %r4, 0xC4(%r30)
+        lwz     %r4, 4(%r4)
+        li      %r0, 0
+        stw     %r0, 0xDB8(%r30)
+        stw     %r0, 0xDB4(%r30)
+        stw     %r0, 0xDB0(%r30)
+        stw     %r0, 0xDAC(%r30)
+        lfs     %f1, 0(%r4)
+        bl      it_80275158
+        li      %r0, -1
+        stw     %r0, 0xDF4(%r30)
+        li      %r0, 0
+        stw     %r0, 0xDFC(%r30)
+        stw     %r0, 0xDF8(%r30)
+        copy_previous
+        mr      %r3, %r29
+        bl      it_8026BD6C
+        mr      %r3, %r29
+9:      lwz     %r0, 140(%r1)
+        mtlr    %r0
+        lfd     %f31, 128(%r1)
+        lmw     %r29, 116(%r1)
+        addi    %r1, %r1, 136
+        blr
+
         at      0x802AFEA8
         .globl  it_802AFEA8
 it_802AFEA8:
@@ -395,6 +462,13 @@ itVimmelneedlethrown_UnkMotion2_Anim:
         mr      %r3, %r31
         bl      it_80273130
         close   40
+
+        at      0x802B0444
+        .globl  itVimmelneedlethrown_UnkMotion3_Anim
+itVimmelneedlethrown_UnkMotion3_Anim:
+        enter   8
+        bl      it_80273130
+        leave   8
 
         at      0x802B0464
         .globl  itVimmelneedlethrown_UnkMotion4_Anim

@@ -1,5 +1,5 @@
 // The thrown needle in lockstep against guest code written from its steps,
-// in both floating-point modes: the launch dispatch for each mode; the
+// in both floating-point modes: the spawn, the launch dispatch for each mode; the
 // aimed launch on the ground and in the air for each facing, and the drop
 // launch with its draws; the animation callbacks with each kind of joint
 // flags; the fall physics at and past its floor; and the collision
@@ -35,7 +35,8 @@ using rt::return_kind::none;
 using rt::return_kind::r3;
 
 constexpr u32 kDispatch = 0x802AFEA8, kAimed = 0x802AFF08, kDrop = 0x802B00F4;
-constexpr u32 kAnims[] = {0x802B0210, 0x802B024C, 0x802B033C, 0x802B0464};
+constexpr u32 kAnims[] = {0x802B0210, 0x802B024C, 0x802B033C, 0x802B0444, 0x802B0464};
+constexpr u32 kSpawn = 0x802AFD8C;
 constexpr u32 kFallPhys = 0x802B0548, kStillPhys = 0x802B0580, kFallPhys4 = 0x802B0598;
 constexpr u32 kFlightColl = 0x802B05CC, kDropColl = 0x802B0900, kStuckColl = 0x802B0AB8, kFallColl = 0x802B0C64;
 constexpr u32 kDestroyed = 0x802AFEF8, kReflected = 0x802B1294, kShieldBounced = 0x802B14DC;
@@ -54,6 +55,7 @@ enum Slot : u32 {
   kSpeedSlot,
   kMiscSlot,
   kMirrorSlot,
+  kCreateSlot,
 };
 
 // lbVector_Mirror: logs the velocity, then leaves the next two answers as
@@ -115,6 +117,8 @@ struct Needle : Bench {
     port(0x803263D4, maths<0x803263D4, 1>, f1);
     port(0x8026EA20, line_test, r3);
     port(0x8000DC6C, mirror, none);
+    port(0x80268B18, projectile_lockstep::create<kCreateSlot>, r3);
+    port(0x8026BB68, projectile_lockstep::box_centre, none);
     port(0x80272560, stand_in<0x80272560, kMiscSlot, 2>, none);
     port(0x8026B894, stand_in<0x8026B894, kMiscSlot, 2>, r3);
     port(0x800567C0, surface_speed, r3);
@@ -279,6 +283,26 @@ TEST(ThrownNeedleLockstep, StuckNeedleFollowsItsSurface) {
     b.answers(kSpeedSlot, {bits(0.125f), bits(-0.5f), 0});
     b.answers(kNormalSlot, {bits(k.nx), bits(k.ny), 0});
     b.check("stuck", kStuckColl, {kGObj});
+  });
+}
+
+TEST(ThrownNeedleLockstep, Spawn) {
+  Needle b;
+  struct Case {
+    const char* what;
+    u32 made;
+    f32 facing;
+  };
+  const Case cases[] = {{"made facing left", projectile_lockstep::kMade, -1.0f},
+                        {"made facing right", projectile_lockstep::kMade, 1.0f},
+                        {"none made", 0, 1.0f}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    b.reset();
+    b.answers(kCreateSlot, {k.made});
+    b.put_vec(projectile_lockstep::kPos, -12.0f, 33.5f, 4.0f);
+    b.put_vec(kItem + 0x4C, 1.5f, 2.5f, 3.5f);
+    b.cpu().regs.fpr[1] = {f64(k.facing), f64(k.facing)};
+    b.check("spawn", kSpawn, {kOwner, projectile_lockstep::kPos, 0x8000004F});
   });
 }
 
