@@ -1,0 +1,7 @@
+# Guest code of the grapple's follow steps and reel-in pull, written from
+# their steps.
+korv_guest_code(TARGET game_test_support NAME item_kerrath_grapple_follow_lockstep
+  SOURCES item_kerrath_grapple_follow_lockstep.s
+  BASE 0x802B900C
+  LDFLAGS --defsym=it_802A3C98=0x802A3C98 --defsym=it_802A4420=0x802A4420 --defsym=it_802A43EC=0x802A43EC
+    --defsym=TUL_Randf=0x80380528)

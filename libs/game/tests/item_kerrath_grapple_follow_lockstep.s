@@ -1,0 +1,164 @@
+# The grapple's two chain follow steps and the reel-in pull, at their guest
+# addresses, written from their steps; callees are host stand-ins.
+        .globl  it_802B900C, it_802B91C4, it_802BA2D8
+        .text
+        .set    BASE, 0x802B900C
+        .include "sub24d_guest.inc"
+
+        # \dst.xyz = fmadds(direction at r1+24, \len, \base.xyz), stored to \seg+0x14
+        .macro  place seg, len, base
+        .irp    k, 0, 4, 8
+        lfs     %f0, 24 + \k(%r1)
+        lfs     %f2, 0x14 + \k(\base)
+        fmadds  %f0, %f0, \len, %f2
+        stfs    %f0, 0x14 + \k(\seg)
+        .endr
+        .endm
+
+        # the follow step: r31 = prev, r30 = cur, r29 = P, r28 = A, f31 = L;
+        # \nudge 1: the random nudge, 0: the fall step
+        .macro  follow size, nudge
+        enter   \size
+        stfd    %f31, \size - 8(%r1)
+        stmw    %r28, \size - 24(%r1)
+        mr      %r31, %r3
+        mr      %r29, %r4
+        mr      %r28, %r5
+        fmr     %f31, %f1
+        lwz     %r30, 0(%r3)
+        addi    %r3, %r31, 0x14
+        mr      %r4, %r29
+        addi    %r5, %r1, 24
+        bl      it_802A3C98
+        .irp    k, 0, 4, 8
+        lfs     %f0, 24 + \k(%r1)
+        lfs     %f2, \k(%r29)
+        fmadds  %f0, %f0, %f31, %f2
+        stfs    %f0, 0x14 + \k(%r31)
+        .endr
+        b       9f
+1:
+        .if     \nudge
+        bl      TUL_Randf
+        lis     %r3, k_0_9@ha
+        lfd     %f0, k_0_9@l(%r3)
+        fcmpo   %cr0, %f1, %f0
+        bgt     2f
+        lis     %r3, k_zero@ha
+        lfs     %f3, k_zero@l(%r3)
+        b       4f
+2:      bl      TUL_Randf
+        lfs     %f2, 0xC(%r30)
+        lis     %r3, k_zero@ha
+        lfs     %f0, k_zero@l(%r3)
+        lis     %r3, k_0_6@ha
+        lfs     %f4, k_0_6@l(%r3)
+        fcmpo   %cr0, %f0, %f2
+        ble     3f
+        fnmsubs %f3, %f4, %f1, %f2
+        b       4f
+3:      fmadds  %f3, %f4, %f1, %f2
+4:      lfs     %f0, 0xC(%r30)
+        fsubs   %f0, %f0, %f3
+        stfs    %f0, 0xC(%r30)
+        .else
+        lfs     %f0, 0xC(%r30)
+        lfs     %f2, 0x44(%r28)
+        fsubs   %f0, %f0, %f2
+        stfs    %f0, 0xC(%r30)
+        .endif
+        mr      %r3, %r30
+        bl      it_802A4420
+        mr      %r3, %r30
+        bl      it_802A43EC
+        addi    %r3, %r30, 0x14
+        addi    %r4, %r31, 0x14
+        addi    %r5, %r1, 24
+        bl      it_802A3C98
+        lfs     %f0, 0x38(%r28)
+        fcmpo   %cr0, %f1, %f0
+        ble     5f
+        lfs     %f5, 0x38(%r28)
+        b       6f
+5:      lfs     %f0, 0x3C(%r28)
+        fcmpo   %cr0, %f1, %f0
+        bge     7f
+        lfs     %f5, 0x3C(%r28)
+6:      place   %r30, %f5, %r31
+7:      mr      %r31, %r30
+        lwz     %r30, 0(%r30)
+9:      cmplwi  %r30, 0
+        bne     1b
+        lmw     %r28, \size - 24(%r1)
+        lfd     %f31, \size - 8(%r1)
+        leave   \size
+        .endm
+
+start:
+it_802B900C:
+        follow  96, 1
+        pad_to  0x802B91C4
+it_802B91C4:
+        follow  72, 0
+        pad_to  0x802B9328
+
+k_0_9:  .double 0.9
+k_0_6:  .long   0x3F19999A
+k_zero: .float  0.0
+
+        pad_to  0x802BA2D8
+        # r31 = a, r30 = n, r29 = P, r28 = A, f31 = L; d stays in f1
+it_802BA2D8:
+        enter   80
+        stfd    %f31, 72(%r1)
+        stmw    %r28, 56(%r1)
+        mr      %r30, %r3
+        mr      %r29, %r4
+        mr      %r28, %r5
+        fmr     %f31, %f1
+        b       2f
+1:      lbz     %r0, 0x2C(%r31)
+        andi.   %r0, %r0, 0x80
+        bne     3f
+2:      mr      %r31, %r30
+        lwz     %r30, 0(%r30)
+        cmplwi  %r30, 0
+        bne     1b
+3:      addi    %r3, %r31, 0x14
+        mr      %r4, %r29
+        addi    %r5, %r1, 24
+        bl      it_802A3C98
+        b       5f
+4:      lbz     %r0, 0x2C(%r31)
+        clrlwi  %r0, %r0, 25
+        stb     %r0, 0x2C(%r31)
+        addi    %r3, %r30, 0x14
+        mr      %r4, %r29
+        addi    %r5, %r1, 24
+        bl      it_802A3C98
+        mr      %r31, %r30
+        lwz     %r30, 0(%r30)
+5:      cmplwi  %r30, 0
+        beq     6f
+        fcmpo   %cr0, %f31, %f1
+        bgt     4b
+6:      fsubs   %f1, %f1, %f31
+        stw     %r30, 8(%r1)
+        stw     %r31, 12(%r1)
+        lfs     %f0, 0x38(%r28)
+        fcmpo   %cr0, %f0, %f1
+        bge     7f
+        fmr     %f1, %f0
+7:      stfs    %f1, 16(%r1)
+        lwz     %r3, 12(%r1)
+        mr      %r4, %r29
+        mr      %r5, %r28
+        lfs     %f1, 16(%r1)
+        bl      it_802B900C
+        lwz     %r0, 8(%r1)
+        cntlzw  %r0, %r0
+        srwi    %r3, %r0, 5
+        lmw     %r28, 56(%r1)
+        lfd     %f31, 72(%r1)
+        leave   80
+        pad_to  0x802BA3BC
