@@ -28,8 +28,8 @@ constexpr u32 kAdvanceHistory = 0x802A43EC, kResetHistory = 0x802A43B8, kFollow 
 
 u32 seg(u32 k) { return kSegs + 0x200 * k; }
 
-struct Extension : ::testing::Test {
-  Extension() {
+struct GrappleExtension : ::testing::Test {
+  GrappleExtension() {
     f.set_u32(kFighter, kFighterGObj);
     f.set_u32(kFighterGObj + 0x2C, kFighter);
     f.set_u32(kFighter + 0x10C, kKindData);
@@ -118,7 +118,7 @@ struct Extension : ::testing::Test {
   std::vector<u32> armed_with;
 };
 
-TEST_F(Extension, SnapsOntoTheHandOnTheMatchingFrameOfEachTetherState) {
+TEST_F(GrappleExtension, SnapsOntoTheHandOnTheMatchingFrameOfEachTetherState) {
   const struct {
     u32 state, frame_at;
     f32 counter;
@@ -161,7 +161,7 @@ TEST_F(Extension, SnapsOntoTheHandOnTheMatchingFrameOfEachTetherState) {
   }
 }
 
-TEST_F(Extension, JointThatNeedsNoRefreshIsOnlyRead) {
+TEST_F(GrappleExtension, JointThatNeedsNoRefreshIsOnlyRead) {
   for (const u32 flags : {0x00800040u, 0u}) {
     f.clear_calls();
     chain({0});
@@ -174,7 +174,7 @@ TEST_F(Extension, JointThatNeedsNoRefreshIsOnlyRead) {
   }
 }
 
-TEST_F(Extension, GroundInputClearsCapsulesAndArmsOnTheButton) {
+TEST_F(GrappleExtension, GroundInputClearsCapsulesAndArmsOnTheButton) {
   const struct {
     u32 airborne;
     u8 mode;
@@ -220,7 +220,7 @@ TEST_F(Extension, GroundInputClearsCapsulesAndArmsOnTheButton) {
   }
 }
 
-TEST_F(Extension, AimsTheTipAtTheNearestFighter) {
+TEST_F(GrappleExtension, AimsTheTipAtTheNearestFighter) {
   chain({0});
   f.set_u8(kItem + 0xDEA, 1);
   f.set_u32(kFighter + 0x65C, 0x40);
@@ -250,7 +250,7 @@ TEST_F(Extension, AimsTheTipAtTheNearestFighter) {
   EXPECT_EQ(get(seg(0) + 8), 0.5f);
 }
 
-TEST_F(Extension, ClassifiesTheTipsContact) {
+TEST_F(GrappleExtension, ClassifiesTheTipsContact) {
   const struct {
     u32 flags, result, line;
   } cases[] = {
@@ -284,7 +284,7 @@ TEST_F(Extension, ClassifiesTheTipsContact) {
   }
 }
 
-TEST_F(Extension, WalkNudgesPaidOutSegmentsAndPaysOutTheRest) {
+TEST_F(GrappleExtension, WalkNudgesPaidOutSegmentsAndPaysOutTheRest) {
   // Tip, two paid-out segments (v below and above the compare value), one to
   // pay out, towards an anchor far away.
   chain({0x80, 0x80, 0x80, 0x00});
@@ -335,7 +335,7 @@ TEST_F(Extension, WalkNudgesPaidOutSegmentsAndPaysOutTheRest) {
   EXPECT_EQ(follow[0].farg(1), 4.0);
 }
 
-TEST_F(Extension, NoNudgeTakesTheConstantAndDrawsOnce) {
+TEST_F(GrappleExtension, NoNudgeTakesTheConstantAndDrawsOnce) {
   chain({0x80, 0x80, 0x00});
   f.set_f32(seg(1) + 0xC, -2.0f);
   randoms = {0.5};                                                        // not above the threshold
