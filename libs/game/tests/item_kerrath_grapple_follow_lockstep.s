@@ -1,6 +1,6 @@
-# The grapple's two chain follow steps and the reel-in pull, at their guest
+# The grapple's two chain follow steps and the reel-in and retract pulls, at their guest
 # addresses, written from their steps; callees are host stand-ins.
-        .globl  it_802B900C, it_802B91C4, it_802BA2D8
+        .globl  it_802B900C, it_802B91C4, it_802BA194, it_802BA2D8
         .text
         .set    BASE, 0x802B900C
         .include "sub24d_guest.inc"
@@ -105,6 +105,93 @@ it_802B91C4:
 k_0_9:  .double 0.9
 k_0_6:  .long   0x3F19999A
 k_zero: .float  0.0
+
+        pad_to  0x802BA194
+        # the retract pull, laid out on its blocks: r26 = S, r27 = P,
+        # r28 = A, r29 = the segment examined, r30 its neighbour toward the
+        # tip, r31 = 0, f31 = L
+it_802BA194:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -88(%r1)
+        stfd    %f31, 80(%r1)
+        fmr     %f31, %f1
+        stmw    %r26, 56(%r1)
+        mr      %r26, %r3
+        mr      %r27, %r4
+        mr      %r28, %r5
+        mr      %r29, %r3
+        lwz     %r30, 0(%r3)
+        b       1f
+2:      mr      %r29, %r30
+        lwz     %r30, 0(%r30)
+1:      cmplwi  %r30, 0
+        beq     3f
+        lbz     %r0, 0x2C(%r29)
+        rlwinm. %r0, %r0, 0, 24, 24
+        beq     2b
+3:      addi    %r3, %r29, 0x14
+        mr      %r4, %r27
+        addi    %r5, %r1, 32
+        bl      it_802A3C98
+        li      %r31, 0
+        b       5f
+4:      lbz     %r0, 0x2C(%r29)
+        rlwimi  %r0, %r31, 7, 24, 24
+        stb     %r0, 0x2C(%r29)
+        addi    %r3, %r30, 0x14
+        mr      %r4, %r27
+        addi    %r5, %r1, 32
+        bl      it_802A3C98
+        mr      %r29, %r30
+        lwz     %r30, 0(%r30)
+5:      cmplwi  %r30, 0
+        beq     6f
+        fcmpo   %cr0, %f31, %f1
+        bgt     4b
+6:      fsubs   %f1, %f1, %f31
+        lfs     %f0, 0x38(%r28)
+        fcmpo   %cr0, %f1, %f0
+        ble     7f
+        fmr     %f1, %f0
+7:      mr      %r3, %r29
+        mr      %r4, %r27
+        mr      %r5, %r28
+        bl      it_802B900C
+        cmplwi  %r30, 0
+        beq     8f
+        li      %r3, 0
+        b       9f
+8:      li      %r3, 1
+9:      lfd     %f3, -0x2910(%r2)
+        mr      %r4, %r26
+        b       11f
+10:     lfs     %f2, 0x34(%r4)
+        lfs     %f0, 0x4C(%r4)
+        lfs     %f1, 0x8(%r4)
+        fsubs   %f0, %f2, %f0
+        lfs     %f5, 0x3C(%r4)
+        lfs     %f4, 0x54(%r4)
+        lfs     %f2, 0x10(%r4)
+        fsubs   %f0, %f0, %f1
+        fsubs   %f4, %f5, %f4
+        fmadd   %f0, %f3, %f0, %f1
+        fsubs   %f1, %f4, %f2
+        frsp    %f0, %f0
+        stfs    %f0, 0x8(%r4)
+        lfs     %f0, 0x10(%r4)
+        fmadd   %f0, %f3, %f1, %f0
+        frsp    %f0, %f0
+        stfs    %f0, 0x10(%r4)
+        lwz     %r4, 0(%r4)
+11:     cmplwi  %r4, 0
+        bne     10b
+        lmw     %r26, 56(%r1)
+        lwz     %r0, 92(%r1)
+        lfd     %f31, 80(%r1)
+        addi    %r1, %r1, 88
+        mtlr    %r0
+        blr
 
         pad_to  0x802BA2D8
         # r31 = a, r30 = n, r29 = P, r28 = A, f31 = L; d stays in f1

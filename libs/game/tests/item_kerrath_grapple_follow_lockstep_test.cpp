@@ -1,8 +1,7 @@
-// The grapple's chain follow steps (the random nudge and the fall step) and
-// the reel-in pull in lockstep against guest code written from their steps,
-// in both floating-point modes: chains of one to four segments, segments
-// beyond, inside and exactly on the spacing band, coinciding points,
-// velocities of both signs, -0.0 and NaN, random draws on both sides of the
+// The grapple's chain follow steps (the random nudge and the fall step), the
+// reel-in pull and the block-dispatched retract pull with its velocity easing in lockstep against guest code written
+// from their steps, in both floating-point modes: chains of one to four segments, segments beyond, inside and exactly
+// on the spacing band, coinciding points, velocities of both signs, -0.0 and NaN, random draws on both sides of the
 // nudge threshold, distances that are not singles, and pulls that retire
 // several segments or end at the tip. The stand-ins log their registers, LR
 // and the position they are handed.
@@ -27,7 +26,7 @@ const korv::testing::GuestCode& guest_code_item_kerrath_grapple_follow_lockstep(
 namespace korv::game::item_kerrath_grapple_follow_lockstep_test {
 namespace {
 
-constexpr u32 kFollow = 0x802B900C, kFall = 0x802B91C4, kPull = 0x802BA2D8;
+constexpr u32 kFollow = 0x802B900C, kFall = 0x802B91C4, kPull = 0x802BA2D8, kRetract = 0x802BA194;
 constexpr u32 kSegs = 0x80A40000, kAnchor = 0x80A50000, kAttrs = 0x80A51000;
 constexpr u32 kAnswers = 0x80A80000;  // random count, randoms from +0x10
 constexpr u32 kLog = 0x80A90000;
@@ -239,6 +238,17 @@ TEST_P(GrappleFollowLockstep, ReelInPullRetiresReachedSegments) {
   for (const Case& k : cases) {
     lay(k);
     check(fmt::format("pull {}", k.what), kPull);
+    // The retract pull walks the same way and then eases every velocity.
+    for (u32 i = 0; i < k.chain.size(); ++i) {
+      const f32 hist[] = {1.25f * f32(i), -0.5f, 0.1f * f32(i + 1), 0.7f, 3.3f, -f32(i)};
+      for (u32 j = 0; j < 3; ++j) set(seg(i) + 0x34 + 4 * j, hist[j]);
+      for (u32 j = 0; j < 3; ++j) set(seg(i) + 0x4C + 4 * j, hist[3 + j]);
+    }
+    for (const f64 ease : {0.3, 0.5, std::bit_cast<f64>(0x3FB999999999999Aull)}) {
+      lay(k);
+      rt::write64(cpu(), 0x804DD0D0, std::bit_cast<u64>(ease));
+      check(fmt::format("retract {} easing {}", k.what, ease), kRetract);
+    }
   }
 }
 
