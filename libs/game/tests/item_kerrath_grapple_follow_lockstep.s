@@ -1,6 +1,7 @@
-# The grapple's two chain follow steps and the reel-in and retract pulls, at their guest
+# The grapple's two chain follow steps, the pay-out step and the reel-in and
+# retract pulls, at their guest
 # addresses, written from their steps; callees are host stand-ins.
-        .globl  it_802B900C, it_802B91C4, it_802BA194, it_802BA2D8
+        .globl  it_802B900C, it_802B91C4, it_802B9FD4, it_802BA194, it_802BA2D8
         .text
         .set    BASE, 0x802B900C
         .include "sub24d_guest.inc"
@@ -105,6 +106,78 @@ it_802B91C4:
 k_0_9:  .double 0.9
 k_0_6:  .long   0x3F19999A
 k_zero: .float  0.0
+
+        pad_to  0x802B9FD4
+        # the pay-out step: r31 = prev, r30 = c, r29 = P, r28 = A
+it_802B9FD4:
+        enter   88
+        stmw    %r28, 72(%r1)
+        mr      %r31, %r3
+        mr      %r29, %r4
+        mr      %r28, %r5
+        bl      it_802A4454
+        lwz     %r30, 4(%r31)
+        b       9f
+1:      lbz     %r0, 0x2C(%r30)
+        andi.   %r0, %r0, 0x80
+        beq     5f
+        bl      TUL_Randf
+        lis     %r3, k_0_9@ha
+        lfd     %f0, k_0_9@l(%r3)
+        fcmpo   %cr0, %f1, %f0
+        bgt     2f
+        lis     %r3, k_zero@ha
+        lfs     %f3, k_zero@l(%r3)
+        b       4f
+2:      bl      TUL_Randf
+        lfs     %f2, 0xC(%r30)
+        lis     %r3, k_zero@ha
+        lfs     %f0, k_zero@l(%r3)
+        lis     %r3, k_0_6@ha
+        lfs     %f4, k_0_6@l(%r3)
+        fcmpo   %cr0, %f0, %f2
+        ble     3f
+        fnmsubs %f3, %f4, %f1, %f2
+        b       4f
+3:      fmadds  %f3, %f4, %f1, %f2
+4:      lfs     %f0, 0xC(%r30)
+        fsubs   %f0, %f0, %f3
+        stfs    %f0, 0xC(%r30)
+        mr      %r3, %r30
+        bl      it_802A4420
+        addi    %r3, %r30, 0x14
+        addi    %r4, %r31, 0x14
+        addi    %r5, %r1, 24
+        bl      it_802A3C98
+        lfs     %f5, 0x38(%r28)
+        fcmpo   %cr0, %f1, %f5
+        ble     6f
+        place   %r30, %f5, %r31
+6:      mr      %r3, %r30
+        bl      it_802A43EC
+        b       8f
+5:      mr      %r3, %r29
+        addi    %r4, %r31, 0x14
+        addi    %r5, %r1, 24
+        bl      it_802A3C98
+        lfs     %f5, 0x38(%r28)
+        fcmpo   %cr0, %f1, %f5
+        bgt     7f
+        li      %r3, 0
+        b       10f
+7:      place   %r30, %f5, %r31
+        lbz     %r0, 0x2C(%r30)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 0x2C(%r30)
+        mr      %r3, %r30
+        bl      it_802A43B8
+8:      mr      %r31, %r30
+        lwz     %r30, 4(%r30)
+9:      cmplwi  %r30, 0
+        bne     1b
+        li      %r3, 1
+10:     lmw     %r28, 72(%r1)
+        leave   88
 
         pad_to  0x802BA194
         # the retract pull, laid out on its blocks: r26 = S, r27 = P,

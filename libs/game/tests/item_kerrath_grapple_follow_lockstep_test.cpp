@@ -27,6 +27,7 @@ namespace korv::game::item_kerrath_grapple_follow_lockstep_test {
 namespace {
 
 constexpr u32 kFollow = 0x802B900C, kFall = 0x802B91C4, kPull = 0x802BA2D8, kRetract = 0x802BA194;
+constexpr u32 kPayOut = 0x802B9FD4;
 constexpr u32 kSegs = 0x80A40000, kAnchor = 0x80A50000, kAttrs = 0x80A51000;
 constexpr u32 kAnswers = 0x80A80000;  // random count, randoms from +0x10
 constexpr u32 kLog = 0x80A90000;
@@ -96,6 +97,8 @@ struct GrappleFollowLockstep : ::testing::TestWithParam<u8> {
         {0x802A3C98, stand_in<0x802A3C98, 3, 0, 3>, rt::return_kind::f1},
         {0x802A4420, stand_in<0x802A4420, 1, 0, 3>, rt::return_kind::none},
         {0x802A43EC, stand_in<0x802A43EC, 1>, rt::return_kind::none},
+        {0x802A4454, stand_in<0x802A4454, 1, 0, 3>, rt::return_kind::none},
+        {0x802A43B8, stand_in<0x802A43B8, 1, 0, 3>, rt::return_kind::none},
         {0x80380528, stand_in<0x80380528, 0>, rt::return_kind::f1},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
@@ -249,6 +252,38 @@ TEST_P(GrappleFollowLockstep, ReelInPullRetiresReachedSegments) {
       rt::write64(cpu(), 0x804DD0D0, std::bit_cast<u64>(ease));
       check(fmt::format("retract {} easing {}", k.what, ease), kRetract);
     }
+  }
+}
+
+TEST_P(GrappleFollowLockstep, PayOutWalksFromTheTip) {
+  std::vector<Case> cases = follow_cases();
+  const std::vector<f32> nudges(std::begin(kNudges), std::end(kNudges));
+  cases.push_back({"unpaid segments paid out toward a far point",
+                   {{0.0f, 0.0f, 0.0f, 0.0f, 0x01}, {0.5f, 0.0f, 0.0f, -1.0f, 0x02}, {1.0f, 0.0f, 0.0f, 1.0f, 0x80}},
+                   40.0f,
+                   -3.0f,
+                   2.5f,
+                   1.0,
+                   nudges});
+  cases.push_back({"an unpaid segment near the point ends the walk",
+                   {{9.0f, 9.0f, 9.0f, 0.0f, 0x80}, {0.5f, 0.0f, 0.0f, -1.0f, 0x00}, {1.0f, 0.0f, 0.0f, 1.0f, 0x80}},
+                   2.0f,
+                   0.0f,
+                   0.0f,
+                   1.0,
+                   nudges});
+  cases.push_back({"point exactly the largest distance away",
+                   {{0.0f, 0.0f, 0.0f, 0.0f, 0x00}, {4.0f, 0.0f, 0.0f, 0.0f, 0x80}},
+                   8.0f,
+                   0.0f,
+                   0.0f,
+                   1.0,
+                   nudges});
+  for (const Case& k : cases) {
+    lay(k);
+    rt::write32(cpu(), kLog, 0);
+    testing::expect_clean_check(bench, checked, fmt::format("pay out {}", k.what), kPayOut,
+                                {seg(u32(k.chain.size()) - 1), kAnchor, kAttrs});
   }
 }
 
