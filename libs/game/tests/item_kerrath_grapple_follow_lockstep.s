@@ -1,7 +1,7 @@
 # The grapple's two chain follow steps, the pay-out step and the reel-in and
 # retract pulls, at their guest
 # addresses, written from their steps; callees are host stand-ins.
-        .globl  it_802B900C, it_802B91C4, it_802B9FD4, it_802BA194, it_802BA2D8
+        .globl  it_802B900C, it_802B91C4, it_802B9FD4, it_802BA194, it_802BA2D8, it_802BA5DC
         .text
         .set    BASE, 0x802B900C
         .include "sub24d_guest.inc"
@@ -322,3 +322,76 @@ it_802BA2D8:
         lfd     %f31, 72(%r1)
         leave   80
         pad_to  0x802BA3BC
+
+        pad_to  0x802BA5DC
+        # the hanging chain: r27 = A, then the segment to pin; r31 = T, then
+        # prev; r30 = cur; r29 = P; r28 = attr; r26 = still pulling
+it_802BA5DC:
+        enter   88
+        stmw    %r26, 64(%r1)
+        mr      %r27, %r3
+        mr      %r31, %r4
+        mr      %r29, %r5
+        mr      %r28, %r6
+        mr      %r3, %r31
+        bl      it_802A4454
+        .irp    k, 0, 4, 8
+        lwz     %r0, 0x14 + \k(%r31)
+        stw     %r0, 0x30 + \k(%r1)
+        .endr
+        lwz     %r30, 0(%r27)
+        b       2f
+1:      mr      %r27, %r30
+        lwz     %r30, 0(%r30)
+2:      cmplwi  %r30, 0
+        beq     3f
+        lbz     %r0, 0x2C(%r27)
+        andi.   %r0, %r0, 0x80
+        beq     1b
+3:      mr      %r3, %r27
+        mr      %r4, %r29
+        mr      %r5, %r28
+        lfs     %f1, 0x38(%r28)
+        bl      it_802B91C4
+        .irp    k, 0, 4, 8
+        lwz     %r0, 0x30 + \k(%r1)
+        stw     %r0, 0x14 + \k(%r31)
+        .endr
+        lwz     %r30, 4(%r31)
+        li      %r26, 1
+        b       7f
+4:      lbz     %r0, 0x2C(%r30)
+        andi.   %r0, %r0, 0x80
+        beq     8f
+        cmpwi   %r26, 0
+        beq     6f
+        addi    %r3, %r30, 0x14
+        addi    %r4, %r31, 0x14
+        addi    %r5, %r1, 0x18
+        bl      it_802A3C98
+        lfs     %f5, 0x38(%r28)
+        fcmpo   %cr0, %f1, %f5
+        ble     5f
+        place   %r30, %f5, %r31
+        b       6f
+5:      li      %r26, 0
+6:      mr      %r31, %r30
+        lwz     %r30, 4(%r30)
+7:      cmplwi  %r30, 0
+        bne     4b
+8:      mr      %r3, %r29
+        addi    %r4, %r31, 0x14
+        addi    %r5, %r1, 0x18
+        bl      it_802A3C98
+        lfs     %f5, 0x38(%r28)
+        fcmpo   %cr0, %f1, %f5
+        ble     9f
+        .irp    k, 0, 4, 8
+        lfs     %f0, 24 + \k(%r1)
+        lfs     %f2, 0x14 + \k(%r31)
+        fmadds  %f0, %f0, %f5, %f2
+        stfs    %f0, \k(%r29)
+        .endr
+9:      lmw     %r26, 64(%r1)
+        leave   88
+        pad_to  0x802BA760

@@ -1,5 +1,6 @@
 // The grapple's chain follow steps (the random nudge and the fall step), the
-// reel-in pull and the block-dispatched retract pull with its velocity easing in lockstep against guest code written
+// pay-out step, the hanging chain, the reel-in pull and the block-dispatched
+// retract pull with its velocity easing in lockstep against guest code written
 // from their steps, in both floating-point modes: chains of one to four segments, segments beyond, inside and exactly
 // on the spacing band, coinciding points, velocities of both signs, -0.0 and NaN, random draws on both sides of the
 // nudge threshold, distances that are not singles, and pulls that retire
@@ -27,7 +28,7 @@ namespace korv::game::item_kerrath_grapple_follow_lockstep_test {
 namespace {
 
 constexpr u32 kFollow = 0x802B900C, kFall = 0x802B91C4, kPull = 0x802BA2D8, kRetract = 0x802BA194;
-constexpr u32 kPayOut = 0x802B9FD4;
+constexpr u32 kPayOut = 0x802B9FD4, kHang = 0x802BA5DC;
 constexpr u32 kSegs = 0x80A40000, kAnchor = 0x80A50000, kAttrs = 0x80A51000;
 constexpr u32 kAnswers = 0x80A80000;  // random count, randoms from +0x10
 constexpr u32 kLog = 0x80A90000;
@@ -284,6 +285,39 @@ TEST_P(GrappleFollowLockstep, PayOutWalksFromTheTip) {
     rt::write32(cpu(), kLog, 0);
     testing::expect_clean_check(bench, checked, fmt::format("pay out {}", k.what), kPayOut,
                                 {seg(u32(k.chain.size()) - 1), kAnchor, kAttrs});
+  }
+}
+
+TEST_P(GrappleFollowLockstep, HangingChainSagsThenIsPulledTautFromTheTip) {
+  std::vector<Case> cases = follow_cases();
+  const std::vector<f32> nudges(std::begin(kNudges), std::end(kNudges));
+  cases.push_back({"unpaid segments at the fighter's end, a far anchor",
+                   {{0.0f, 0.0f, 0.0f, 0.0f, 0x00},
+                    {0.5f, 0.0f, 0.0f, -1.0f, 0x7F},
+                    {3.0f, 6.0f, 0.0f, 1.0f, 0x80},
+                    {9.0f, 1.0f, 2.0f, 1.0f, 0x80},
+                    {20.0f, 1.0f, 2.0f, 1.0f, 0x80}},
+                   -20.0f,
+                   3.0f,
+                   2.5f,
+                   1.0,
+                   nudges});
+  cases.push_back({"a slack segment stops the pull, an unpaid one the walk",
+                   {{0.0f, 0.0f, 0.0f, 0.0f, 0x80},
+                    {0.5f, 9.0f, 0.0f, -1.0f, 0x00},
+                    {1.0f, 0.5f, 0.0f, 1.0f, 0x80},
+                    {1.5f, 0.0f, 0.0f, 1.0f, 0x80}},
+                   0.0f,
+                   0.0f,
+                   0.0f,
+                   1.0,
+                   nudges});
+  for (const Case& k : cases) {
+    lay(k);
+    rt::write32(cpu(), kLog, 0);
+    cpu().regs.gpr[6] = kAttrs;
+    testing::expect_clean_check(bench, checked, fmt::format("hang {}", k.what), kHang,
+                                {seg(0), seg(u32(k.chain.size()) - 1), kAnchor, kAttrs});
   }
 }
 
