@@ -1,11 +1,12 @@
 // The grapple's chain follow steps (the random nudge and the fall step), the
 // pay-out step, the hanging chain, the reel-in pull and the block-dispatched
-// retract pull with its velocity easing in lockstep against guest code written
-// from their steps, in both floating-point modes: chains of one to four segments, segments beyond, inside and exactly
-// on the spacing band, coinciding points, velocities of both signs, -0.0 and NaN, random draws on both sides of the
-// nudge threshold, distances that are not singles, and pulls that retire
-// several segments or end at the tip. The stand-ins log their registers, LR
-// and the position they are handed.
+// retract pull with its velocity easing in lockstep against guest code
+// written from their steps, in both floating-point modes: chains of one to
+// five segments, segments beyond, inside and exactly on the spacing band,
+// coinciding points, velocities of both signs, -0.0 and NaN, random draws on
+// both sides of the nudge threshold, distances that are not singles, and
+// pulls that retire several segments or end at the tip. The stand-ins log
+// their registers, LR and the position they are handed.
 #include <gtest/gtest.h>
 
 #include <bit>
