@@ -1,7 +1,7 @@
 # The grapple's two chain follow steps, the pay-out step and the reel-in and
 # retract pulls, at their guest
 # addresses, written from their steps; callees are host stand-ins.
-        .globl  it_802B900C, it_802B91C4, it_802B9FD4, it_802BA194, it_802BA2D8, it_802BA5DC
+        .globl  it_802B900C, it_802B91C4, it_802B9CE8, it_802B9FD4, it_802BA194, it_802BA2D8, it_802BA5DC
         .text
         .set    BASE, 0x802B900C
         .include "sub24d_guest.inc"
@@ -21,7 +21,10 @@
         .macro  follow size, nudge
         enter   \size
         stfd    %f31, \size - 8(%r1)
-        stmw    %r28, \size - 24(%r1)
+        stmw    %r27, \size - 28(%r1)
+        .if     \nudge
+        constants %r27
+        .endif
         mr      %r31, %r3
         mr      %r29, %r4
         mr      %r28, %r5
@@ -40,28 +43,7 @@
         b       9f
 1:
         .if     \nudge
-        bl      TUL_Randf
-        lis     %r3, k_0_9@ha
-        lfd     %f0, k_0_9@l(%r3)
-        fcmpo   %cr0, %f1, %f0
-        bgt     2f
-        lis     %r3, k_zero@ha
-        lfs     %f3, k_zero@l(%r3)
-        b       4f
-2:      bl      TUL_Randf
-        lfs     %f2, 0xC(%r30)
-        lis     %r3, k_zero@ha
-        lfs     %f0, k_zero@l(%r3)
-        lis     %r3, k_0_6@ha
-        lfs     %f4, k_0_6@l(%r3)
-        fcmpo   %cr0, %f0, %f2
-        ble     3f
-        fnmsubs %f3, %f4, %f1, %f2
-        b       4f
-3:      fmadds  %f3, %f4, %f1, %f2
-4:      lfs     %f0, 0xC(%r30)
-        fsubs   %f0, %f0, %f3
-        stfs    %f0, 0xC(%r30)
+        nudge   %r30, %r27
         .else
         lfs     %f0, 0xC(%r30)
         lfs     %f2, 0x44(%r28)
@@ -76,23 +58,52 @@
         addi    %r4, %r31, 0x14
         addi    %r5, %r1, 24
         bl      it_802A3C98
-        lfs     %f0, 0x38(%r28)
-        fcmpo   %cr0, %f1, %f0
-        ble     5f
         lfs     %f5, 0x38(%r28)
-        b       6f
-5:      lfs     %f0, 0x3C(%r28)
-        fcmpo   %cr0, %f1, %f0
-        bge     7f
+        fcmpo   %cr0, %f1, %f5
+        bgt     6f
         lfs     %f5, 0x3C(%r28)
+        fcmpo   %cr0, %f1, %f5
+        bge     7f
 6:      place   %r30, %f5, %r31
 7:      mr      %r31, %r30
         lwz     %r30, 0(%r30)
 9:      cmplwi  %r30, 0
         bne     1b
-        lmw     %r28, \size - 24(%r1)
+        lmw     %r27, \size - 28(%r1)
         lfd     %f31, \size - 8(%r1)
         leave   \size
+        .endm
+
+        # the random nudge of the velocity y of the segment in \x, the
+        # constants at \base: a first draw, then a second in either branch
+        .macro  nudge x, base
+        bl      TUL_Randf
+        lfd     %f0, 0(\base)
+        fcmpo   %cr0, %f1, %f0
+        bgt     92f
+        lfs     %f3, 12(\base)
+        b       94f
+92:     lfs     %f2, 0xC(\x)
+        lfs     %f0, 12(\base)
+        fcmpo   %cr0, %f0, %f2
+        ble     93f
+        bl      TUL_Randf
+        lfs     %f2, 0xC(\x)
+        lfs     %f4, 8(\base)
+        fnmsubs %f3, %f4, %f1, %f2
+        b       94f
+93:     bl      TUL_Randf
+        lfs     %f2, 0xC(\x)
+        lfs     %f4, 8(\base)
+        fmadds  %f3, %f4, %f1, %f2
+94:     lfs     %f0, 0xC(\x)
+        fsubs   %f0, %f0, %f3
+        stfs    %f0, 0xC(\x)
+        .endm
+
+        .macro  constants base
+        lis     \base, k_0_9@ha
+        addi    \base, \base, k_0_9@l
         .endm
 
 start:
@@ -107,11 +118,118 @@ k_0_9:  .double 0.9
 k_0_6:  .long   0x3F19999A
 k_zero: .float  0.0
 
+        pad_to  0x802B9CE8
+        # the dangling chain: r31 = S, then prev; r30 = cur; r29 = P;
+        # r28 = attr; r27 = F; r26 = the item
+it_802B9CE8:
+        enter   136
+        stmw    %r26, 112(%r1)
+        mr      %r31, %r3
+        mr      %r29, %r4
+        mr      %r28, %r5
+        mr      %r27, %r6
+        lwz     %r3, 0x223C(%r27)
+        lwz     %r26, 0x2C(%r3)
+        lwz     %r0, 0xE0(%r27)
+        cmpwi   %r0, 0
+        bne     3f
+        lbz     %r0, 0xDEA(%r26)
+        cmplwi  %r0, 1
+        bne     3f
+        lwz     %r0, 0x668(%r27)
+        andi.   %r0, %r0, 0x100
+        beq     2f
+        lis     %r4, 0x803B8660@ha
+        addi    %r4, %r4, 0x803B8660@l
+        .irp    k, 0, 4, 8, 12, 16
+        lwz     %r0, \k(%r4)
+        stw     %r0, 0x20 + \k(%r1)
+        .endr
+        lwz     %r3, 0(%r27)
+        bl      ftColl_8007AFF8
+        lwz     %r3, 0(%r27)
+        addi    %r4, %r1, 0x20
+        bl      it_802B7160
+        lbz     %r3, 0xDEA(%r26)
+        addi    %r0, %r3, 1
+        stb     %r0, 0xDEA(%r26)
+        b       3f
+2:      lwz     %r3, 0(%r27)
+        bl      ftColl_8007AFF8
+3:      lwz     %r30, 0(%r31)
+        b       5f
+4:      mr      %r31, %r30
+        lwz     %r30, 0(%r30)
+5:      cmplwi  %r30, 0
+        beq     6f
+        lbz     %r0, 0x2C(%r31)
+        andi.   %r0, %r0, 0x80
+        beq     4b
+6:      constants %r26
+        nudge   %r31, %r26
+        mr      %r3, %r31
+        bl      it_802A4420
+        addi    %r3, %r31, 0x14
+        mr      %r4, %r29
+        addi    %r5, %r1, 0x38
+        bl      it_802A3C98
+        lfs     %f5, 0x38(%r28)
+        fcmpo   %cr0, %f1, %f5
+        ble     8f
+        .irp    k, 0, 4, 8
+        lfs     %f0, 0x38 + \k(%r1)
+        lfs     %f2, \k(%r29)
+        fmadds  %f0, %f0, %f5, %f2
+        stfs    %f0, 0x14 + \k(%r31)
+        .endr
+        b       8f
+7:      nudge   %r30, %r26
+        mr      %r3, %r30
+        bl      it_802A4420
+        addi    %r3, %r30, 0x14
+        addi    %r4, %r31, 0x14
+        addi    %r5, %r1, 0x38
+        bl      it_802A3C98
+        lfs     %f5, 0x38(%r28)
+        fcmpo   %cr0, %f1, %f5
+        bgt     12f
+        lfs     %f5, 0x3C(%r28)
+        fcmpo   %cr0, %f1, %f5
+        bge     13f
+12:     .irp    k, 0, 4, 8
+        lfs     %f0, 0x38 + \k(%r1)
+        lfs     %f2, 0x14 + \k(%r31)
+        fmadds  %f0, %f0, %f5, %f2
+        stfs    %f0, 0x14 + \k(%r30)
+        .endr
+13:     mr      %r31, %r30
+        lwz     %r30, 0(%r30)
+8:      cmplwi  %r30, 0
+        bne     7b
+        lfs     %f1, 0x8(%r31)
+        lfs     %f2, 0x58(%r28)
+        fcmpo   %cr0, %f1, %f2
+        ble     14f
+        fsubs   %f0, %f1, %f2
+        stfs    %f0, 0x8(%r31)
+        b       16f
+14:     fneg    %f3, %f2
+        fcmpo   %cr0, %f1, %f3
+        bge     15f
+        fadds   %f0, %f1, %f2
+        stfs    %f0, 0x8(%r31)
+        b       16f
+15:     li      %r0, 0
+        stw     %r0, 0x8(%r31)
+16:     lmw     %r26, 112(%r1)
+        leave   136
+
         pad_to  0x802B9FD4
         # the pay-out step: r31 = prev, r30 = c, r29 = P, r28 = A
 it_802B9FD4:
         enter   88
-        stmw    %r28, 72(%r1)
+        stmw    %r27, 68(%r1)
+        constants %r27
         mr      %r31, %r3
         mr      %r29, %r4
         mr      %r28, %r5
@@ -121,28 +239,7 @@ it_802B9FD4:
 1:      lbz     %r0, 0x2C(%r30)
         andi.   %r0, %r0, 0x80
         beq     5f
-        bl      TUL_Randf
-        lis     %r3, k_0_9@ha
-        lfd     %f0, k_0_9@l(%r3)
-        fcmpo   %cr0, %f1, %f0
-        bgt     2f
-        lis     %r3, k_zero@ha
-        lfs     %f3, k_zero@l(%r3)
-        b       4f
-2:      bl      TUL_Randf
-        lfs     %f2, 0xC(%r30)
-        lis     %r3, k_zero@ha
-        lfs     %f0, k_zero@l(%r3)
-        lis     %r3, k_0_6@ha
-        lfs     %f4, k_0_6@l(%r3)
-        fcmpo   %cr0, %f0, %f2
-        ble     3f
-        fnmsubs %f3, %f4, %f1, %f2
-        b       4f
-3:      fmadds  %f3, %f4, %f1, %f2
-4:      lfs     %f0, 0xC(%r30)
-        fsubs   %f0, %f0, %f3
-        stfs    %f0, 0xC(%r30)
+        nudge   %r30, %r27
         mr      %r3, %r30
         bl      it_802A4420
         addi    %r3, %r30, 0x14
@@ -176,7 +273,7 @@ it_802B9FD4:
 9:      cmplwi  %r30, 0
         bne     1b
         li      %r3, 1
-10:     lmw     %r28, 72(%r1)
+10:     lmw     %r27, 68(%r1)
         leave   88
 
         pad_to  0x802BA194

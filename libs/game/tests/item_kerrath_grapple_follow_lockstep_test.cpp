@@ -1,5 +1,5 @@
 // The grapple's chain follow steps (the random nudge and the fall step), the
-// pay-out step, the hanging chain, the reel-in pull and the block-dispatched
+// pay-out step, the hanging and the dangling chain, the reel-in pull and the block-dispatched
 // retract pull with its velocity easing in lockstep against guest code
 // written from their steps, in both floating-point modes: chains of one to
 // five segments, segments beyond, inside and exactly on the spacing band,
@@ -29,7 +29,8 @@ namespace korv::game::item_kerrath_grapple_follow_lockstep_test {
 namespace {
 
 constexpr u32 kFollow = 0x802B900C, kFall = 0x802B91C4, kPull = 0x802BA2D8, kRetract = 0x802BA194;
-constexpr u32 kPayOut = 0x802B9FD4, kHang = 0x802BA5DC;
+constexpr u32 kPayOut = 0x802B9FD4, kHang = 0x802BA5DC, kDangle = 0x802B9CE8;
+constexpr u32 kFighter = 0x80A60000, kFighterGObj = 0x80A61000, kItemGObj = 0x80A62000, kItem = 0x80A63000;
 constexpr u32 kSegs = 0x80A40000, kAnchor = 0x80A50000, kAttrs = 0x80A51000;
 constexpr u32 kAnswers = 0x80A80000;  // random count, randoms from +0x10
 constexpr u32 kLog = 0x80A90000;
@@ -101,6 +102,8 @@ struct GrappleFollowLockstep : ::testing::TestWithParam<u8> {
         {0x802A43EC, stand_in<0x802A43EC, 1>, rt::return_kind::none},
         {0x802A4454, stand_in<0x802A4454, 1, 0, 3>, rt::return_kind::none},
         {0x802A43B8, stand_in<0x802A43B8, 1, 0, 3>, rt::return_kind::none},
+        {0x8007AFF8, stand_in<0x8007AFF8, 1>, rt::return_kind::none},
+        {0x802B7160, stand_in<0x802B7160, 2, 0, 4>, rt::return_kind::none},
         {0x80380528, stand_in<0x80380528, 0>, rt::return_kind::f1},
     };
     for (const auto& s : stand_ins) bench.register_port(s.addr, s.fn, s.kind);
@@ -319,6 +322,46 @@ TEST_P(GrappleFollowLockstep, HangingChainSagsThenIsPulledTautFromTheTip) {
     cpu().regs.gpr[6] = kAttrs;
     testing::expect_clean_check(bench, checked, fmt::format("hang {}", k.what), kHang,
                                 {seg(0), seg(u32(k.chain.size()) - 1), kAnchor, kAttrs});
+  }
+}
+
+TEST_P(GrappleFollowLockstep, DanglingChainArmsOnceSwaysAndDampsTheTip) {
+  std::vector<Case> cases = follow_cases();
+  const std::vector<f32> nudges(std::begin(kNudges), std::end(kNudges));
+  cases.push_back({"unpaid segments at the fighter's end",
+                   {{0.0f, 0.0f, 0.0f, 0.0f, 0x00},
+                    {0.5f, 0.0f, 0.0f, -1.0f, 0x7F},
+                    {3.0f, 6.0f, 0.0f, 1.0f, 0x80},
+                    {9.0f, 1.0f, 2.0f, 1.0f, 0x00}},
+                   -20.0f,
+                   3.0f,
+                   2.5f,
+                   1.0,
+                   nudges});
+  rt::write32(cpu(), kFighter, kFighterGObj);
+  rt::write32(cpu(), kFighter + 0x223C, kItemGObj);
+  rt::write32(cpu(), kItemGObj + 0x2C, kItem);
+  for (u32 i = 0; i < 5; ++i) rt::write32(cpu(), 0x803B8660 + 4 * i, 0xD0D0D000 + i);
+  set(kAttrs + 0x58, 0.375f);
+  const struct {
+    u32 airborne;
+    u8 mode;
+    u32 pressed;
+  } inputs[] = {{0, 1, 0x100}, {0, 1, 0xFEFF}, {1, 1, 0x100}, {0, 2, 0x100}, {0, 0x81, 0x100}};
+  const f32 tip_speeds[] = {1.0f, 0.375f, -0.25f, -0.375f, -2.0f, std::numeric_limits<f32>::quiet_NaN()};
+  u32 n = 0;
+  for (const Case& k : cases) {
+    for (const auto& in : inputs) {
+      lay(k);
+      rt::write32(cpu(), kFighter + 0xE0, in.airborne);
+      rt::write8(cpu(), kItem + 0xDEA, in.mode);
+      rt::write32(cpu(), kFighter + 0x668, in.pressed);
+      set(seg(u32(k.chain.size()) - 1) + 8, tip_speeds[n++ % 6]);
+      rt::write32(cpu(), kLog, 0);
+      testing::expect_clean_check(
+          bench, checked, fmt::format("dangle {} input {} {} {}", k.what, in.airborne, int(in.mode), in.pressed),
+          kDangle, {seg(0), kAnchor, kAttrs, kFighter});
+    }
   }
 }
 
