@@ -1,7 +1,7 @@
 # The grapple's two chain follow steps, the pay-out step and the reel-in and
 # retract pulls, at their guest
 # addresses, written from their steps; callees are host stand-ins.
-        .globl  it_802B900C, it_802B91C4, it_802B9CE8, it_802B9FD4, it_802BA194, it_802BA2D8, it_802BA5DC
+        .globl  it_802B900C, it_802B91C4, it_802B99A0, it_802B9CE8, it_802B9FD4, it_802BA194, it_802BA2D8, it_802BA5DC
         .text
         .set    BASE, 0x802B900C
         .include "sub24d_guest.inc"
@@ -117,6 +117,132 @@ it_802B91C4:
 k_0_9:  .double 0.9
 k_0_6:  .long   0x3F19999A
 k_zero: .float  0.0
+
+        pad_to  0x802B99A0
+        # the rebounding chain: r31 = prev, r30 = cur, r29 = P, r28 = A,
+        # r27 = F, r26 = the item, then the constants, r25 = the contact code
+it_802B99A0:
+        enter   136
+        stmw    %r25, 108(%r1)
+        mr      %r31, %r3
+        mr      %r29, %r4
+        mr      %r28, %r5
+        mr      %r27, %r6
+        lwz     %r3, 0x223C(%r27)
+        lwz     %r26, 0x2C(%r3)
+        lwz     %r0, 0xE0(%r27)
+        cmpwi   %r0, 0
+        bne     3f
+        lbz     %r0, 0xDEA(%r26)
+        cmplwi  %r0, 1
+        bne     3f
+        lwz     %r0, 0x668(%r27)
+        andi.   %r0, %r0, 0x100
+        beq     2f
+        lis     %r4, 0x803B8660@ha
+        addi    %r4, %r4, 0x803B8660@l
+        .irp    k, 0, 4, 8, 12, 16
+        lwz     %r0, \k(%r4)
+        stw     %r0, 32 + \k(%r1)
+        .endr
+        lwz     %r3, 0(%r27)
+        bl      ftColl_8007AFF8
+        lwz     %r3, 0(%r27)
+        addi    %r4, %r1, 32
+        bl      it_802B7160
+        lbz     %r3, 0xDEA(%r26)
+        addi    %r0, %r3, 1
+        stb     %r0, 0xDEA(%r26)
+        b       3f
+2:      lwz     %r3, 0(%r27)
+        bl      ftColl_8007AFF8
+3:      lwz     %r30, 4(%r31)
+        constants %r26
+        nudge   %r31, %r26
+        lfs     %f1, 0x8(%r31)
+        lfs     %f2, 0x58(%r28)
+        fcmpo   %cr0, %f1, %f2
+        ble     4f
+        fsubs   %f0, %f1, %f2
+        stfs    %f0, 0x8(%r31)
+        b       6f
+4:      fneg    %f3, %f2
+        fcmpo   %cr0, %f3, %f1
+        ble     5f
+        fadds   %f0, %f1, %f2
+        stfs    %f0, 0x8(%r31)
+        b       6f
+5:      li      %r0, 0
+        stw     %r0, 0x8(%r31)
+6:      mr      %r3, %r31
+        bl      it_802A4420
+        mr      %r3, %r31
+        bl      it_802A3D90
+        li      %r25, 0
+        cmplwi  %r3, 0
+        beq     8f
+        li      %r25, 2
+        andi.   %r0, %r3, 0xFFF
+        beq     8f
+        li      %r25, 1
+        b       8f
+7:      lbz     %r0, 0x2C(%r30)
+        andi.   %r0, %r0, 0x80
+        beq     10f
+        nudge   %r30, %r26
+        mr      %r3, %r30
+        bl      it_802A4420
+        addi    %r3, %r30, 0x14
+        addi    %r4, %r31, 0x14
+        addi    %r5, %r1, 56
+        bl      it_802A3C98
+        lfs     %f5, 0x38(%r28)
+        fcmpo   %cr0, %f1, %f5
+        bgt     9f
+        lfs     %f5, 0x3C(%r28)
+        fcmpo   %cr0, %f5, %f1
+        ble     11f
+9:      .irp    k, 0, 4, 8
+        lfs     %f0, 56 + \k(%r1)
+        lfs     %f2, 0x14 + \k(%r31)
+        fmadds  %f0, %f0, %f5, %f2
+        stfs    %f0, 0x14 + \k(%r30)
+        .endr
+11:     mr      %r3, %r30
+        bl      it_802A43EC
+        b       13f
+10:     mr      %r3, %r29
+        addi    %r4, %r31, 0x14
+        addi    %r5, %r1, 56
+        bl      it_802A3C98
+        lfs     %f5, 0x38(%r28)
+        fcmpo   %cr0, %f1, %f5
+        bgt     12f
+        mr      %r3, %r25
+        b       15f
+12:     .irp    k, 0, 4, 8
+        lfs     %f0, 56 + \k(%r1)
+        lfs     %f2, 0x14 + \k(%r31)
+        fmadds  %f0, %f0, %f5, %f2
+        stfs    %f0, 0x14 + \k(%r30)
+        .endr
+        lbz     %r0, 0x2C(%r30)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 0x2C(%r30)
+        mr      %r3, %r30
+        bl      it_802A43B8
+13:     mr      %r31, %r30
+        lwz     %r30, 4(%r30)
+8:      cmplwi  %r30, 0
+        bne     7b
+        mr      %r3, %r31
+        mr      %r4, %r29
+        mr      %r5, %r28
+        lfs     %f1, 0x38(%r28)
+        bl      it_802B900C
+        li      %r3, 3
+15:     lmw     %r25, 108(%r1)
+        leave   136
 
         pad_to  0x802B9CE8
         # the dangling chain: r31 = S, then prev; r30 = cur; r29 = P;

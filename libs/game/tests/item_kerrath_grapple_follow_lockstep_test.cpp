@@ -29,10 +29,10 @@ namespace korv::game::item_kerrath_grapple_follow_lockstep_test {
 namespace {
 
 constexpr u32 kFollow = 0x802B900C, kFall = 0x802B91C4, kPull = 0x802BA2D8, kRetract = 0x802BA194;
-constexpr u32 kPayOut = 0x802B9FD4, kHang = 0x802BA5DC, kDangle = 0x802B9CE8;
+constexpr u32 kPayOut = 0x802B9FD4, kHang = 0x802BA5DC, kDangle = 0x802B9CE8, kRebound = 0x802B99A0;
 constexpr u32 kFighter = 0x80A60000, kFighterGObj = 0x80A61000, kItemGObj = 0x80A62000, kItem = 0x80A63000;
 constexpr u32 kSegs = 0x80A40000, kAnchor = 0x80A50000, kAttrs = 0x80A51000;
-constexpr u32 kAnswers = 0x80A80000;  // random count, randoms from +0x10
+constexpr u32 kAnswers = 0x80A80000;  // random count, contact, randoms from +0x10
 constexpr u32 kLog = 0x80A90000;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -61,6 +61,7 @@ void stand_in(rt::Cpu& c) {
         rt::write32(c, p, bits(single(c, p) + single(c, c.regs.gpr[3] + 8 + 4 * i)));
       }
       break;
+    case 0x802A3D90: c.regs.gpr[3] = rt::read32(c, kAnswers + 4); break;
     case 0x80380528: {
       const u32 k = rt::read32(c, kAnswers);
       const f64 v = single(c, kAnswers + 0x10 + 4 * (k % 8));
@@ -103,6 +104,7 @@ struct GrappleFollowLockstep : ::testing::TestWithParam<u8> {
         {0x802A4454, stand_in<0x802A4454, 1, 0, 3>, rt::return_kind::none},
         {0x802A43B8, stand_in<0x802A43B8, 1, 0, 3>, rt::return_kind::none},
         {0x8007AFF8, stand_in<0x8007AFF8, 1>, rt::return_kind::none},
+        {0x802A3D90, stand_in<0x802A3D90, 1>, rt::return_kind::r3},
         {0x802B7160, stand_in<0x802B7160, 2, 0, 4>, rt::return_kind::none},
         {0x80380528, stand_in<0x80380528, 0>, rt::return_kind::f1},
     };
@@ -361,6 +363,17 @@ TEST_P(GrappleFollowLockstep, DanglingChainArmsOnceSwaysAndDampsTheTip) {
       testing::expect_clean_check(
           bench, checked, fmt::format("dangle {} input {} {} {}", k.what, in.airborne, int(in.mode), in.pressed),
           kDangle, {seg(0), kAnchor, kAttrs, kFighter});
+      // The rebound walks from the tip with the same inputs, one contact each.
+      lay(k);
+      rt::write32(cpu(), kFighter + 0xE0, in.airborne);
+      rt::write8(cpu(), kItem + 0xDEA, in.mode);
+      rt::write32(cpu(), kFighter + 0x668, in.pressed);
+      set(seg(u32(k.chain.size()) - 1) + 8, tip_speeds[n % 6]);
+      const u32 contacts[] = {0, 1, 0x800, 0x1000, 0x18001};
+      rt::write32(cpu(), kAnswers + 4, contacts[n % 5]);
+      rt::write32(cpu(), kLog, 0);
+      testing::expect_clean_check(bench, checked, fmt::format("rebound {} input {}", k.what, n), kRebound,
+                                  {seg(u32(k.chain.size()) - 1), kAnchor, kAttrs, kFighter});
     }
   }
 }
