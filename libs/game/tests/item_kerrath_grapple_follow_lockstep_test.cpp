@@ -378,6 +378,27 @@ TEST_P(GrappleFollowLockstep, DanglingChainArmsOnceSwaysAndDampsTheTip) {
   }
 }
 
+TEST_P(GrappleFollowLockstep, ReboundStoppedByAnUnpaidSegmentGivesTheContactCode) {
+  const std::vector<f32> nudges(std::begin(kNudges), std::end(kNudges));
+  const Case stop{
+      "stopped", {{0.0f, 0.0f, 0.0f, 0.0f, 0x00}, {0.5f, 0.0f, 0.0f, -1.0f, 0x00}, {1.0f, 0.0f, 0.0f, 1.0f, 0x80}},
+      1.0f,      0.5f,
+      0.0f,      1.0,
+      nudges};
+  rt::write32(cpu(), kFighter, kFighterGObj);
+  rt::write32(cpu(), kFighter + 0x223C, kItemGObj);
+  rt::write32(cpu(), kItemGObj + 0x2C, kItem);
+  rt::write32(cpu(), kFighter + 0xE0, 1);
+  set(kAttrs + 0x58, 0.375f);
+  for (const u32 contact : {0u, 1u, 0x3Fu, 0x800u, 0xFFFu, 0x1000u, 0x18000u, 0xFFFFF000u}) {
+    lay(stop);
+    rt::write32(cpu(), kAnswers + 4, contact);
+    rt::write32(cpu(), kLog, 0);
+    testing::expect_clean_check(bench, checked, fmt::format("rebound stopped, contact {:#x}", contact), kRebound,
+                                {seg(2), kAnchor, kAttrs, kFighter});
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(FpModes, GrappleFollowLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
