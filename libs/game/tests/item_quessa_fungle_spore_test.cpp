@@ -34,6 +34,8 @@ constexpr u32 kFungleSpawn = 0x802BDE18, kDestroyed = 0x802BDEFC, kRemoveNow = 0
 constexpr u32 kAnim0 = 0x802BE02C, kSecond = 0x802BE100, kAnim1 = 0x802BE168;
 constexpr u32 kSporeSpawn = 0x802BE214, kLaunch = 0x802BE2E8, kSporeAnim = 0x802BE408, kSporePhys = 0x802BE458;
 constexpr u32 kShieldBounced = 0x802BE518, kReflected = 0x802BE538, kSporeEvt = 0x802BE578;
+constexpr u32 kHitlagOn = 0x8026B724, kHitlagOff = 0x8026B73C, kFungleHitlagOn = 0x802BDFA0;
+constexpr u32 kFungleHitlagOff = 0x802BDFC0, kFungleEvt = 0x802BE1F4;
 
 f32 fl(u32 bits) { return std::bit_cast<f32>(bits); }
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
@@ -42,9 +44,9 @@ u32 bits_of_single(f64 v) { return bits(f32(v)); }
 struct FungleSporePaths : ::testing::Test {
   FungleSporePaths() {
     item_smoke::set_up_item(f, kGObj, kItem, kRoot, kKindData, kAttrs);
-    for (const u32 callee :
-         {kAnimRate, kDestroyEffects, kEffect, kCopyRelease, kRelease, kDebugOwner, kEnterState, kAnimNow, kRemove,
-          kHold, kOffFloor, kShow, kHide, kHideJoints, kReverse, kOwnerScale, kLife, kAnimAll, kForget})
+    for (const u32 callee : {kAnimRate, kDestroyEffects, kEffect, kCopyRelease, kRelease, kDebugOwner, kEnterState,
+                             kAnimNow,  kRemove,         kHold,   kOffFloor,    kShow,    kHide,       kHideJoints,
+                             kReverse,  kOwnerScale,     kLife,   kAnimAll,     kForget,  kHitlagOn,   kHitlagOff})
       f.stub(callee);
     f.stub(kSpawn, [this](rt::Cpu& c) { c.regs.gpr[3] = made; });
     f.stub(kActive, [this](rt::Cpu& c) { c.regs.gpr[3] = gone; });
@@ -293,6 +295,36 @@ TEST_F(FungleSporePaths, SporeLifeSlowingAndEvents) {
     EXPECT_EQ(item_smoke::run(f, event, kGObj), 1u);
     EXPECT_EQ(item_smoke::call_targets(f), (std::vector<u32>{kDestroyEffects}));
     EXPECT_EQ(f.calls()[0].arg(3), kGObj);
+  }
+}
+
+TEST_F(FungleSporePaths, CreatureHitlagAndDepartureUseTheSharedRoutines) {
+  const struct {
+    u32 fn, callee;
+  } cases[] = {{kFungleHitlagOn, kHitlagOn}, {kFungleHitlagOff, kHitlagOff}, {kFungleEvt, kForget}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.fn);
+    f.clear_calls();
+    f.cpu().regs.gpr[4] = 0x80990000;
+    item_smoke::run(f, k.fn, kGObj);
+    EXPECT_EQ(item_smoke::call_targets(f), (std::vector<u32>{k.callee}));
+    EXPECT_EQ(f.calls()[0].arg(3), kGObj);
+    if (k.callee == kForget) {
+      EXPECT_EQ(f.calls()[0].arg(4), 0x80990000u);
+    }
+  }
+}
+
+TEST_F(FungleSporePaths, ReflectedSporeKeepsTheLifeItHadLeft) {
+  for (const u32 life : {bits(7.0f), bits(0.5f), 0x7FC00000u, 0x80000000u}) {
+    SCOPED_TRACE(life);
+    f.clear_calls();
+    f.set_u32(kItem + 0xD44, life);
+    f.stub(kReverse, [](rt::Cpu& c) { rt::write32(c, kItem + 0xD44, 0x42700000); });
+    EXPECT_EQ(item_smoke::run(f, kReflected, kGObj), 0u);
+    EXPECT_EQ(item_smoke::call_targets(f), (std::vector<u32>{kReverse}));
+    EXPECT_EQ(f.calls()[0].arg(3), kGObj);
+    EXPECT_EQ(w(kItem + 0xD44), life);
   }
 }
 
