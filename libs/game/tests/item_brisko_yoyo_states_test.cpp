@@ -463,5 +463,59 @@ TEST_F(YoyoStates, EventsAndForwarders) {
   EXPECT_EQ(f.calls_to(kExitHitlagCore).at(0).arg(3), kGObj);
 }
 
+// The reel-in's physics with the ported walk, pull and return to the hand:
+// the walk's answer decides whether the yo-yo goes back to the hand.
+TEST(YoyoStatesPorted, ReelInReturnsToTheHandOnlyWhenTheWalkReachesTheBody) {
+  for (const bool in : {true, false}) {
+    SCOPED_TRACE(in);
+    testing::PortFixture f;
+    f.register_unit("vantor/it/kinds/itbriskoyoyo");
+    f.register_unit("vantor/it/kinds/ithestortethrin");
+    f.set_u32(kGObj + 0x2C, kItem);
+    f.set_u32(kItem + 0xC4, kKindData);
+    f.set_u32(kKindData + 4, kAttrs);
+    f.set_u32(kItem + 0x518, kOwner);
+    f.set_u32(kItem + 0xDE4, kOwner);
+    f.set_u32(kOwner + 0x2C, kFighter);
+    f.set_f32(kAttrs + 0xC, 6.0f);
+    f.set_f32(kFighter + 0x2230, 0.25f);
+    f.stub(0x80086A0C, [](rt::Cpu& c) { c.regs.fpr[1] = {1.0, 1.0}; });
+    f.stub(0x800471F8, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    f.stub(kIdentity, [](rt::Cpu& c) {
+      for (u32 i = 0; i < 12; ++i) rt::write32(c, c.regs.gpr[3] + 4 * i, std::bit_cast<u32>(i % 5 == 0 ? 1.0f : 0.0f));
+    });
+    f.stub(kConcat, [](rt::Cpu& c) {
+      for (u32 i = 0; i < 12; ++i) rt::write32(c, c.regs.gpr[5] + 4 * i, rt::read32(c, c.regs.gpr[3] + 4 * i));
+    });
+    for (const u32 s : {kSetupSub, kDirtySub, kEnterState, kStringPose}) f.stub(s);
+    for (u32 i = 0; i < 12; ++i) f.set_f32(kAnchor + 0x44 + 4 * i, i % 5 == 0 ? 1.0f : 0.0f);
+    // two segments: the body 15 from the hand, the hand end 4 from it
+    f.set_u32(seg(0) + 0x0, 0);
+    f.set_u32(seg(0) + 0x4, seg(1));
+    f.set_u32(seg(1) + 0x0, seg(0));
+    f.set_u32(seg(1) + 0x4, 0);
+    f.set_f32(seg(0) + 0x14, 15.0f);
+    f.set_f32(seg(1) + 0x14, 4.0f);
+    f.set_u8(seg(0) + 0x2C, 0x80);
+    f.set_u8(seg(1) + 0x2C, 0x80);
+    for (u32 i = 0; i < 2; ++i) f.set_u32(seg(i) + 0x1D4, kAnchor);
+    f.set_u32(kItem + 0xDDC, seg(0));
+    f.set_u32(kItem + 0xDE0, seg(1));
+    f.set_f32(kItem + 0xDD8, in ? 5.0f : 3.0f);
+    f.cpu().regs.gpr[3] = kGObj;
+    f.call(kPhys3);
+    const auto states = f.calls_to(kEnterState);
+    ASSERT_EQ(states.size(), in ? 1u : 0u);
+    if (in) {
+      EXPECT_EQ(states.at(0).arg(4), 1u);
+      EXPECT_EQ(std::bit_cast<f32>(rt::read32(f.cpu(), seg(0) + 0x14)), 0.25f);
+      EXPECT_EQ(rt::read8(f.cpu(), seg(1) + 0x2C) & 0x80, 0);
+    } else {
+      EXPECT_EQ(rt::read8(f.cpu(), seg(1) + 0x2C) & 0x80, 0x80);
+    }
+    EXPECT_EQ(f.calls_to(kStringPose).size(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::item_brisko_yoyo_states_test
