@@ -19,6 +19,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
+#include "tether_chain_test_values.h"
 
 const korv::testing::GuestCode& guest_code_item_brisko_yoyo_reel_lockstep();
 
@@ -49,11 +50,7 @@ void concat(rt::Cpu& c) {
 }
 void logs_only(rt::Cpu&) {}
 
-struct Lcg {
-  u32 s;
-  u32 next() { return s = s * 1664525u + 1013904223u; }
-  f32 coord(f32 range) { return f32(f64(next() >> 8) / f64(1u << 24) * 2.0 - 1.0) * range; }
-};
+using Lcg = testing::ChainValues;
 
 struct YoyoReelLockstep : ::testing::Test {
   testing::LockstepBench bench;

@@ -22,6 +22,7 @@
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
+#include "tether_chain_test_values.h"
 
 const korv::testing::GuestCode& guest_code_item_brisko_yoyo_string_steps_lockstep();
 
@@ -56,13 +57,7 @@ void stage_test(rt::Cpu& c) {
   c.regs.gpr[3] = n % 4 == 3 ? 0 : word;
 }
 
-// A small generator so that every case is the same on every run.
-struct Lcg {
-  u32 s;
-  u32 next() { return s = s * 1664525u + 1013904223u; }
-  // a value of [-range, range) with bits below the binary point
-  f32 coord(f32 range) { return f32(f64(next() >> 8) / f64(1u << 24) * 2.0 - 1.0) * range; }
-};
+using Lcg = testing::ChainValues;
 
 struct Segment {
   f32 pos[3];

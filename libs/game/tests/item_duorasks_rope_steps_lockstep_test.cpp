@@ -20,6 +20,7 @@
 #include "ppc/fp.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
+#include "tether_chain_test_values.h"
 
 const korv::testing::GuestCode& guest_code_item_duorasks_rope_steps_lockstep();
 
@@ -35,11 +36,7 @@ constexpr f32 kInf = std::numeric_limits<f32>::infinity();
 
 u32 seg(u32 i) { return kSeg + 0x200 * i; }
 
-struct Lcg {
-  u32 s;
-  u32 next() { return s = s * 1664525u + 1013904223u; }
-  f32 coord(f32 range) { return f32(f64(next() >> 8) / f64(1u << 24) * 2.0 - 1.0) * range; }
-};
+using Lcg = testing::ChainValues;
 
 struct Segment {
   std::array<f32, 3> pos, vel;
