@@ -41,13 +41,16 @@ const std::vector<sub8::CallSites>& unit_call_sites() {
       {fn::set_pitch, {ext::SetPitchFid}},
       {fn::mode_query, {ext::GetSoundMode}},
       {fn::mode_set, {ext::SetSoundMode}},
-      {fn::match_reset, {ext::KeyOffTrack, ext::ResumeCh}},
+      {fn::match_reset,
+       {ext::KeyOffTrack, ext::KeyOffTrack, ext::ResumeCh, ext::ResumeCh, ext::ResumeCh, ext::ResumeCh}},
       {fn::flush_queue, {fn::match_reset}},
       {fn::stage_send, {ext::StageNumber, ext::StageId}},
       {fn::pause_music, {ext::DriverPause, ext::DriverResume}},
       {fn::game_pause, {ext::PauseCh, ext::ResumeCh}},
       {fn::silence, {ext::StreamSetVolume, ext::PauseCh}},
-      {fn::unsilence, {ext::StreamSetVolume, ext::ResumeCh}},
+      {fn::unsilence,
+       {ext::StreamSetVolume, ext::ResumeCh, ext::ResumeCh, ext::ResumeCh, ext::ResumeCh, ext::ResumeCh, ext::ResumeCh,
+        ext::ResumeCh, ext::ResumeCh}},
       {fn::positional, {ext::Camera, ext::itGetPos, ext::ftGetPos}},
       {fn::positional_once, {fn::positional}},
       {fn::directed_once, {fn::calcPan}},
@@ -222,6 +225,14 @@ std::vector<std::vector<u32>> Audio::args_of(u32 target, u32 n) {
     if (calls[i].target != target) continue;
     out.emplace_back(calls[i].r.begin(), calls[i].r.begin() + n);
   }
+  return out;
+}
+
+std::vector<u32> Audio::return_offsets(u32 caller, u32 target) {
+  std::vector<u32> out;
+  const auto& calls = f.calls();
+  for (std::size_t i = first_call_; i < calls.size(); ++i)
+    if (calls[i].target == target) out.push_back(calls[i].lr - caller);
   return out;
 }
 
