@@ -250,6 +250,10 @@ TEST_F(SoundMatchBanks, PlayersAndStage) {
   EXPECT_EQ(requested(), (u64(1) << 8) | (u64(1) << 11) | (u64(1) << 45));
   EXPECT_EQ(r32(g::send), 0x9Cu);
   EXPECT_EQ(args_of(ext::StageId, 1), (Calls{{3}, {3}}));
+  // The players' characters from the site of the plain match; the stage's
+  // banks looked up at two sites, the send level's first.
+  EXPECT_EQ(return_offsets(fn::match_banks, ext::PlayerCharacter), (std::vector<u32>{24, 24, 24}));
+  EXPECT_EQ(return_offsets(fn::match_banks, ext::StageId), (std::vector<u32>{32, 36}));
   for (const u32 b : {8u, 11u, 45u}) EXPECT_EQ(r32(g::state + 4 * b), 2u) << b;
 }
 
@@ -291,6 +295,9 @@ TEST_F(SoundMatchBanks, SpecialMatchUsesTheExtraCharacters) {
   run(fn::match_banks);
   EXPECT_EQ(args_of(ext::gm_extra, 1), (Calls{{0}, {1}, {1}, {2}, {2}}));
   EXPECT_EQ(args_of(ext::PlayerCharacter, 1), (Calls{{0}}));
+  // Each entry's test from the first site, its character from the second.
+  EXPECT_EQ(return_offsets(fn::match_banks, ext::gm_extra), (std::vector<u32>{12, 12, 16, 12, 16}));
+  EXPECT_EQ(return_offsets(fn::match_banks, ext::PlayerCharacter), std::vector<u32>{8});
   EXPECT_TRUE(args_of(ext::PlayerSlotType, 1).empty());
   EXPECT_EQ(requested(), (u64(1) << 7) | (u64(1) << 10) | 0x0000000200004000 | (u64(1) << 45));
 }
