@@ -75,9 +75,13 @@ const std::vector<sub8::CallSites>& unit_call_sites() {
        {ext::gm_special, ext::PlayerCharacter, ext::gm_extra, ext::gm_extra, ext::PlayerSlotType, ext::PlayerCharacter,
         ext::StageNumber, ext::StageId, ext::StageId, ext::shl2i, fn::unrequest, fn::request, fn::load_pass, fn::poll,
         ext::WaitForLoads}},
+      // The prefix of either language, the driver's data, the sound of either
+      // range, the two unloads, then each of the three banks.
       {fn::language_reload,
-       {ext::IsSavedLanguageUS, ext::strcpy, ext::KeyOffAll, ext::DriverFree, ext::DriverLoad, fn::play_scaled,
-        ext::UnloadBank, ext::SFXLoad, ext::WaitForLoads}},
+       {ext::IsSavedLanguageUS, ext::strcpy, ext::strcpy, ext::KeyOffAll, ext::DriverFree, ext::strcpy,
+        ext::DriverLoad, fn::play_scaled, fn::play_scaled, ext::UnloadBank, ext::UnloadBank, ext::strcpy,
+        ext::SFXLoad, ext::WaitForLoads, ext::strcpy, ext::SFXLoad, ext::WaitForLoads, ext::strcpy, ext::SFXLoad,
+        ext::WaitForLoads}},
       {fn::stop_all, {ext::KeyOffAll, ext::DriverStop, fn::match_reset, fn::cancel}},
       {fn::update, {ext::StartParam, ext::SFXCheck, ext::SetVolumeEx, fn::mix_update, fn::play_scaled}},
       {fn::pool, {ext::ObjAllocInit}},
