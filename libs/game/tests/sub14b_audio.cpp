@@ -78,10 +78,10 @@ const std::vector<sub8::CallSites>& unit_call_sites() {
       // The prefix of either language, the driver's data, the sound of either
       // range, the two unloads, then each of the three banks.
       {fn::language_reload,
-       {ext::IsSavedLanguageUS, ext::strcpy, ext::strcpy, ext::KeyOffAll, ext::DriverFree, ext::strcpy,
-        ext::DriverLoad, fn::play_scaled, fn::play_scaled, ext::UnloadBank, ext::UnloadBank, ext::strcpy,
-        ext::SFXLoad, ext::WaitForLoads, ext::strcpy, ext::SFXLoad, ext::WaitForLoads, ext::strcpy, ext::SFXLoad,
-        ext::WaitForLoads}},
+       {ext::IsSavedLanguageUS, ext::strcpy,       ext::strcpy,     ext::KeyOffAll,  ext::DriverFree,   ext::strcpy,
+        ext::DriverLoad,        fn::play_scaled,   fn::play_scaled, ext::UnloadBank, ext::UnloadBank,   ext::strcpy,
+        ext::SFXLoad,           ext::WaitForLoads, ext::strcpy,     ext::SFXLoad,    ext::WaitForLoads, ext::strcpy,
+        ext::SFXLoad,           ext::WaitForLoads}},
       {fn::stop_all, {ext::KeyOffAll, ext::DriverStop, fn::match_reset, fn::cancel}},
       {fn::update, {ext::StartParam, ext::SFXCheck, ext::SetVolumeEx, fn::mix_update, fn::play_scaled}},
       {fn::pool, {ext::ObjAllocInit}},
