@@ -249,11 +249,17 @@ TEST_F(Scene, TheMatchListRegistersStageAndFighters) {
       {"scene 10 and a stage", 10, 0x20, {}, 1, 1, {}, {}, {}},
       {"plain fighters", 9, 328, {{2, 1, 0}, {33, 0, 0}, {17, 3, 5}}, 0, 0, {{2, 1}, {17, 3}}, {}, {}},
       {"kind 4 with flag 0 pulls in every kind", 0, 328, {{4, 7, 0}}, 0, 0, {{4, 7}}, all_kinds_of_7, every_kind},
-      {"kinds 4, flag 0 and flag 1", 0, 328, {{4, 7, 0}, {4, 9, 1}}, 0, 0, {{4, 7}, {4, 9}}, pair_of_fours,
-       pair_sites},
+      {"kinds 4, flag 0 and flag 1", 0, 328, {{4, 7, 0}, {4, 9, 1}}, 0, 0, {{4, 7}, {4, 9}}, pair_of_fours, pair_sites},
       {"kind 4 with a flag, alone", 0, 328, {{4, 9, 1}}, 0, 0, {{4, 9}}, {{4, 9}}, {24}},
-      {"kind 4 with a flag and other fighters", 0, 328, {{4, 9, 2}, {6, 1, 0}}, 0, 0, {{4, 9}, {6, 1}},
-       {{4, 9}, {6, 9}}, {24, 24}},
+      {"kind 4 with a flag and other fighters",
+       0,
+       328,
+       {{4, 9, 2}, {6, 1, 0}},
+       0,
+       0,
+       {{4, 9}, {6, 1}},
+       {{4, 9}, {6, 9}},
+       {24, 24}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);

@@ -86,11 +86,11 @@ TEST(RefractSetUp, AllocatesTheScreenTextureTheArraysAndOneOffsetTexturePerEntry
     auto loaded = std::make_shared<u32>(0);
     b.f.stub(callee::TUL_TObjLoadDesc, [loaded](rt::Cpu& c) { c.regs.gpr[3] = 0x80760000 + 0x100 * (*loaded)++; });
     stub_all(b.f, {callee::lbArchive_LoadSymbols, callee::memset, at::lbRefract_8002219C, at::lbRefract_80021CE8});
-    sub8::plant_calls(b.f.cpu(), {at::lbRefract_800222A4,
-                                  {callee::lbArchive_LoadSymbols, callee::GXGetTexBufferSize, callee::TUL_MemAlloc,
-                                   callee::memset, callee::TUL_MemAlloc, callee::TUL_MemAlloc,
-                                   callee::GXGetTexBufferSize, callee::TUL_MemAlloc, at::lbRefract_8002219C,
-                                   at::lbRefract_80021CE8, callee::TUL_TObjLoadDesc}});
+    sub8::plant_calls(b.f.cpu(),
+                      {at::lbRefract_800222A4,
+                       {callee::lbArchive_LoadSymbols, callee::GXGetTexBufferSize, callee::TUL_MemAlloc, callee::memset,
+                        callee::TUL_MemAlloc, callee::TUL_MemAlloc, callee::GXGetTexBufferSize, callee::TUL_MemAlloc,
+                        at::lbRefract_8002219C, at::lbRefract_80021CE8, callee::TUL_TObjLoadDesc}});
     const auto log = b.f.call(at::lbRefract_800222A4);
     const u32 sp = kStackTop - 88, screen = 0x80700000, tobjs = 0x80710000, images = 0x80720000;
     std::vector<std::string> expected = {
