@@ -347,12 +347,12 @@ TEST_F(Files, HeapLoadsCallEachSiteOfTheTwoNameLookupsInTurn) {
       t.s.call(c.port, {3, kName, kBuffer, kSize});
     // The name, its entry number, the report, the assertion and the length,
     // four bytes apart.
-    const u32 callees[] = {at::FullName, fn::DVDConvertPathToEntrynum, fn::OSReport, fn::assert_, at::Length};
-    for (u32 i = 0; i < 5; ++i) {
+    u32 step = 4;
+    for (const u32 callee : {at::FullName, fn::DVDConvertPathToEntrynum, fn::OSReport, fn::assert_, at::Length}) {
       std::vector<u32> expected;
-      for (const u32 o : c.offsets) expected.push_back(o + 4 * (i + 1));
-      EXPECT_EQ(testing::return_offsets(t.s.fixture, c.port, callees[i]), expected)
-          << fmt::format("{:08X}", callees[i]);
+      for (const u32 o : c.offsets) expected.push_back(o + step);
+      EXPECT_EQ(testing::return_offsets(t.s.fixture, c.port, callee), expected) << fmt::format("{:08X}", callee);
+      step += 4;
     }
     std::vector<u32> lines;
     for (const auto& a : t.s.calls_to(fn::assert_)) lines.push_back(a.arg(4));
