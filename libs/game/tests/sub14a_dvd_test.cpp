@@ -134,6 +134,7 @@ TEST_F(Dvd, RegistrationFailures) {
   EXPECT_EQ(a.arg(3), 0x804D37D0u);
   EXPECT_EQ(a.arg(4), 459u);
   EXPECT_EQ(a.arg(5), 0x804D37E0u);
+  EXPECT_EQ(a.lr - dvd::Register, 16u);  // the missing heap's assertion, after the full table's
   EXPECT_EQ(c.get(0).state, 1);
   EXPECT_EQ(c.get(0).priority, 3);  // carried on after the assertion
 
@@ -146,6 +147,7 @@ TEST_F(Dvd, RegistrationFailures) {
   EXPECT_EQ(full.arg(3), 0x804D37D0u);
   EXPECT_EQ(full.arg(4), 449u);
   EXPECT_EQ(full.arg(5), 0x803BA6A8u);
+  EXPECT_EQ(full.lr - dvd::Register, 4u);
 }
 
 TEST_F(Dvd, RegistrationByName) {
@@ -220,6 +222,8 @@ TEST_F(Dvd, PreparingAReadEvictsUnwantedLoadedEntriesOfItsHeap) {
   EXPECT_EQ(frees[0].arg(4), 0x80630100u);  // the record block first
   EXPECT_EQ(frees[1].arg(4), 0x80620100u);
   EXPECT_EQ(frees[2].arg(4), 0x80670100u);
+  // Each block from its own site: the record's, then the data's.
+  EXPECT_EQ(testing::return_offsets(c.fixture, dvd::Cache, heapfn::Free), (std::vector<u32>{4, 8, 8}));
   EXPECT_TRUE(c.calls_to(dvd::Release).empty());
   // Then the read: 68-byte record block for kind 2, size rounded, state loading.
   const auto allocs = c.calls_to(heapfn::Alloc);
@@ -499,6 +503,8 @@ TEST_F(Dvd, LookupOfAQueuedOrMissingEntry) {
   EXPECT_EQ(c.get(5).priority, 8980);
   EXPECT_EQ(c.r3(), kDataA);
   EXPECT_EQ(c.targets(), (std::vector<u32>{fn::OSDisableInterrupts, fn::OSRestoreInterrupts, dvd::ReadyWait}));
+  // The entry found restores from the second site, none from the first.
+  EXPECT_EQ(testing::return_offsets(c.fixture, dvd::Lookup, fn::OSRestoreInterrupts), std::vector<u32>{12});
   // Not registered, or not wanted: 0 without waiting.
   for (const i16 priority : {i16(0), i16(-12)}) {
     World t;
@@ -507,6 +513,7 @@ TEST_F(Dvd, LookupOfAQueuedOrMissingEntry) {
     EXPECT_EQ(t.c.r3(), 0u);
     EXPECT_EQ(t.c.targets(), (std::vector<u32>{fn::OSDisableInterrupts, fn::OSRestoreInterrupts}));
     EXPECT_EQ(t.c.calls_to(fn::OSRestoreInterrupts)[0].arg(3), 0x6Bu);
+    EXPECT_EQ(testing::return_offsets(t.c.fixture, dvd::Lookup, fn::OSRestoreInterrupts), std::vector<u32>{8});
   }
 }
 
@@ -555,6 +562,7 @@ TEST_F(Dvd, ReleasingAHeap) {
   EXPECT_EQ(frees[0].arg(3), 4u);
   EXPECT_EQ(frees[0].arg(4), 0x80630100u);
   EXPECT_EQ(frees[1].arg(4), 0x80620100u);
+  EXPECT_EQ(testing::return_offsets(c.fixture, dvd::Release, heapfn::Free), (std::vector<u32>{4, 8}));
   // The busy heap: nothing released.
   World t;
   t.c.set(0, {3, 2, 4, 2, 0, 0x10, 5, 0x20});

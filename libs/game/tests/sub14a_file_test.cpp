@@ -316,5 +316,49 @@ TEST_F(Files, HeapLoadsAndPreloadedCopies) {
   EXPECT_EQ(t.s.word(0x80471000), 0x80910000u);
 }
 
+// A missing file runs every site of the entry-by-name steps: the size query's
+// (line 238) before the load's (line 282), each call returning to its own site.
+TEST_F(Files, HeapLoadsCallEachSiteOfTheTwoNameLookupsInTurn) {
+  constexpr u32 kBuffer = 0x80471000, kSize = 0x80471004;
+  struct Case {
+    const char* name;
+    u32 port;
+    bool preloaded;
+    std::vector<u32> offsets;  // of each call of one callee of the lookups
+    std::vector<u32> lines;
+  };
+  const Case cases[] = {
+      {"heap 0", at::LoadHeap0, false, {0, 24}, {238, 282}},
+      {"preloaded copy", at::LoadHeap, true, {4}, {238}},
+      {"heap load", at::LoadHeap, false, {24, 48}, {238, 282}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World t;
+    t.name("PlMrNr");
+    t.s.answer(at::FullName, kResult);
+    t.s.answer(fn::DVDConvertPathToEntrynum, 0xFFFFFFFF);
+    t.s.answer(kDvdByName, c.preloaded ? 0x80900000 : 0);
+    t.s.answer(0x8001634C, 0x20);
+    t.s.answer(kHeapAlloc, 0x80910000);
+    if (c.port == at::LoadHeap0)
+      t.s.call(c.port, {kName, kBuffer, kSize});
+    else
+      t.s.call(c.port, {3, kName, kBuffer, kSize});
+    // The name, its entry number, the report, the assertion and the length,
+    // four bytes apart.
+    u32 step = 4;
+    for (const u32 callee : {at::FullName, fn::DVDConvertPathToEntrynum, fn::OSReport, fn::assert_, at::Length}) {
+      std::vector<u32> expected;
+      for (const u32 o : c.offsets) expected.push_back(o + step);
+      EXPECT_EQ(testing::return_offsets(t.s.fixture, c.port, callee), expected) << fmt::format("{:08X}", callee);
+      step += 4;
+    }
+    std::vector<u32> lines;
+    for (const auto& a : t.s.calls_to(fn::assert_)) lines.push_back(a.arg(4));
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::sub14a

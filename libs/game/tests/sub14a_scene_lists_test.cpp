@@ -60,8 +60,10 @@ TEST_F(Scene, ModeChoosesTheOptionalHeaps) {
   struct Case {
     u32 mode;
     std::vector<u32> needed;
+    std::vector<u32> needed_sites;  // each mode's calls have sites of their own
   };
-  for (const Case& k : {Case{0, {}}, Case{1, {2}}, Case{2, {2, 3}}, Case{3, {2, 3, 4, 5}}, Case{9, {}}}) {
+  for (const Case& k : {Case{0, {}, {}}, Case{1, {2}, {20}}, Case{2, {2, 3}, {24, 28}},
+                        Case{3, {2, 3, 4, 5}, {32, 36, 40, 44}}, Case{9, {}, {}}}) {
     SCOPED_TRACE(fmt::format("mode {}", k.mode));
     World t;
     t.c.call(dvd::SetMode, {k.mode});
@@ -71,6 +73,9 @@ TEST_F(Scene, ModeChoosesTheOptionalHeaps) {
     std::vector<std::pair<u32, u32>> want{{2, 1}, {3, 1}, {4, 1}, {5, 1}};
     for (const u32 h : k.needed) want.push_back({h, 0});
     EXPECT_EQ(flags, want);
+    std::vector<u32> sites{4, 8, 12, 16};
+    sites.insert(sites.end(), k.needed_sites.begin(), k.needed_sites.end());
+    EXPECT_EQ(testing::return_offsets(t.c.fixture, dvd::SetMode, heapfn::SetNotNeeded), sites);
     std::vector<u32> asked;
     for (const auto& call : t.c.calls_to(heapfn::NotNeeded)) asked.push_back(call.arg(3));
     EXPECT_EQ(asked, (std::vector<u32>{2, 3, 4, 5}));
@@ -222,7 +227,14 @@ TEST_F(Scene, TheMatchListRegistersStageAndFighters) {
     u32 gm_calls, stage_calls;
     std::vector<std::pair<u32, u32>> firsts;
     std::vector<std::pair<u32, u32>> seconds;
+    // Where each second-group call returns: the whole list of a kind 4 with
+    // flag 0 (16), the same list pulled in by another player (20), one kind (24).
+    std::vector<u32> second_sites;
   };
+  const std::vector<u32> every_kind(33, 16), every_kind_for_another(33, 20);
+  std::vector<u32> pair_sites = every_kind;
+  pair_sites.insert(pair_sites.end(), every_kind_for_another.begin(), every_kind_for_another.end());
+  pair_sites.insert(pair_sites.end(), {24, 24});
   std::vector<std::pair<u32, u32>> all_kinds_of_7;
   for (u32 k = 0; k <= 32; ++k) all_kinds_of_7.push_back({k, 7});
   std::vector<std::pair<u32, u32>> flagged = all_kinds_of_7;
@@ -233,14 +245,21 @@ TEST_F(Scene, TheMatchListRegistersStageAndFighters) {
   pair_of_fours.push_back({4, 9});                                  // P1, j = 0: then P0's own kind
   pair_of_fours.push_back({4, 9});                                  // P1, j = 1: itself
   const Case cases[] = {
-      {"nothing", 0, 328, {}, 0, 0, {}, {}},
-      {"scene 10 and a stage", 10, 0x20, {}, 1, 1, {}, {}},
-      {"plain fighters", 9, 328, {{2, 1, 0}, {33, 0, 0}, {17, 3, 5}}, 0, 0, {{2, 1}, {17, 3}}, {}},
-      {"kind 4 with flag 0 pulls in every kind", 0, 328, {{4, 7, 0}}, 0, 0, {{4, 7}}, all_kinds_of_7},
-      {"kinds 4, flag 0 and flag 1", 0, 328, {{4, 7, 0}, {4, 9, 1}}, 0, 0, {{4, 7}, {4, 9}}, pair_of_fours},
-      {"kind 4 with a flag, alone", 0, 328, {{4, 9, 1}}, 0, 0, {{4, 9}}, {{4, 9}}},
-      {"kind 4 with a flag and other fighters", 0, 328, {{4, 9, 2}, {6, 1, 0}}, 0, 0, {{4, 9}, {6, 1}},
-       {{4, 9}, {6, 9}}},
+      {"nothing", 0, 328, {}, 0, 0, {}, {}, {}},
+      {"scene 10 and a stage", 10, 0x20, {}, 1, 1, {}, {}, {}},
+      {"plain fighters", 9, 328, {{2, 1, 0}, {33, 0, 0}, {17, 3, 5}}, 0, 0, {{2, 1}, {17, 3}}, {}, {}},
+      {"kind 4 with flag 0 pulls in every kind", 0, 328, {{4, 7, 0}}, 0, 0, {{4, 7}}, all_kinds_of_7, every_kind},
+      {"kinds 4, flag 0 and flag 1", 0, 328, {{4, 7, 0}, {4, 9, 1}}, 0, 0, {{4, 7}, {4, 9}}, pair_of_fours, pair_sites},
+      {"kind 4 with a flag, alone", 0, 328, {{4, 9, 1}}, 0, 0, {{4, 9}}, {{4, 9}}, {24}},
+      {"kind 4 with a flag and other fighters",
+       0,
+       328,
+       {{4, 9, 2}, {6, 1, 0}},
+       0,
+       0,
+       {{4, 9}, {6, 1}},
+       {{4, 9}, {6, 9}},
+       {24, 24}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -264,6 +283,7 @@ TEST_F(Scene, TheMatchListRegistersStageAndFighters) {
     for (const auto& call : t.c.calls_to(kPlayer2)) seconds.push_back({call.arg(3), call.arg(4)});
     EXPECT_EQ(firsts, k.firsts);
     EXPECT_EQ(seconds, k.seconds);
+    EXPECT_EQ(testing::return_offsets(t.c.fixture, dvd::MatchList, kPlayer2), k.second_sites);
   }
 }
 

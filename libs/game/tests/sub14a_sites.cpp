@@ -139,8 +139,9 @@ const std::vector<sub8::CallSites>& sites() {
       {0x80018A2C, {fn::OSDisableInterrupts, fn::OSRestoreInterrupts}},
       {0x80017700, {0x80017644, fn::lb_800195D0}},
       // Scene preload lists.
+      // Four heaps marked not needed, then one, two or four marked needed by the mode.
       {0x80018CF4, {0x800158D0, 0x800158D0, 0x800158D0, 0x800158D0, 0x800158D0, 0x800158D0, 0x800158D0, 0x800158D0,
-                    0x800158E8, 0x80017598, fn::lb_800195D0, 0x80015900}},
+                    0x800158D0, 0x800158D0, 0x800158D0, 0x800158E8, 0x80017598, fn::lb_800195D0, 0x80015900}},
       {0x80018254, {fn::memcmp, fn::OSDisableInterrupts, kFullName, fn::DVDConvertPathToEntrynum, kRegister,
                     0x80017960, kHeapFree, kHeapFree, kNextRead, fn::OSRestoreInterrupts}},
       {0x80017960, {0x801B23F0, 0x802251B4, 0x80031CB0, 0x80031D2C, 0x80031D2C, 0x80031D2C}},

@@ -210,7 +210,16 @@ TEST(Snapshots, DeleteAndTwoFileTasks) {
   EXPECT_EQ(prints[0].arg(5), 0x222u);
   EXPECT_EQ(prints[1].arg(5), 0x111u);
   EXPECT_EQ(prints[2].arg(3), frame + 36);
+  // The first entry's name from the first site, the second's from the next.
+  EXPECT_EQ(prints[0].lr - at::TwoFiles, 8u);
+  EXPECT_EQ(prints[1].lr - at::TwoFiles, 16u);
   EXPECT_EQ(b.s.word(list(0)), 8u);
+  // Both indices beyond the count: each assertion returns to its own site.
+  Snaps d;
+  d.entries(0, {0x111});
+  d.s.fixture.set_u32(list(0), 0);
+  d.s.call(at::TwoFiles, {0, 2, 3});
+  EXPECT_EQ(testing::return_offsets(d.s.fixture, at::TwoFiles, fn::assert_), (std::vector<u32>{4, 12}));
   // An index beyond the count asserts and is printed all the same.
   Snaps c;
   c.entries(0, {0x111});

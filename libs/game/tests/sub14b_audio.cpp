@@ -41,13 +41,16 @@ const std::vector<sub8::CallSites>& unit_call_sites() {
       {fn::set_pitch, {ext::SetPitchFid}},
       {fn::mode_query, {ext::GetSoundMode}},
       {fn::mode_set, {ext::SetSoundMode}},
-      {fn::match_reset, {ext::KeyOffTrack, ext::ResumeCh}},
+      {fn::match_reset,
+       {ext::KeyOffTrack, ext::KeyOffTrack, ext::ResumeCh, ext::ResumeCh, ext::ResumeCh, ext::ResumeCh}},
       {fn::flush_queue, {fn::match_reset}},
       {fn::stage_send, {ext::StageNumber, ext::StageId}},
       {fn::pause_music, {ext::DriverPause, ext::DriverResume}},
       {fn::game_pause, {ext::PauseCh, ext::ResumeCh}},
       {fn::silence, {ext::StreamSetVolume, ext::PauseCh}},
-      {fn::unsilence, {ext::StreamSetVolume, ext::ResumeCh}},
+      {fn::unsilence,
+       {ext::StreamSetVolume, ext::ResumeCh, ext::ResumeCh, ext::ResumeCh, ext::ResumeCh, ext::ResumeCh, ext::ResumeCh,
+        ext::ResumeCh, ext::ResumeCh}},
       {fn::positional, {ext::Camera, ext::itGetPos, ext::ftGetPos}},
       {fn::positional_once, {fn::positional}},
       {fn::directed_once, {fn::calcPan}},
@@ -69,11 +72,16 @@ const std::vector<sub8::CallSites>& unit_call_sites() {
        {fn::cancel, fn::recount, fn::evict, ext::OSReport, ext::assert_, fn::pick, ext::strcpy, ext::SFXLoad}},
       {fn::wait, {ext::WaitForLoads}},
       {fn::match_banks,
-       {ext::gm_special, ext::PlayerCharacter, ext::gm_extra, ext::PlayerSlotType, ext::StageNumber, ext::StageId,
-        ext::shl2i, fn::unrequest, fn::request, fn::load_pass, fn::poll, ext::WaitForLoads}},
+       {ext::gm_special, ext::PlayerCharacter, ext::gm_extra, ext::gm_extra, ext::PlayerSlotType, ext::PlayerCharacter,
+        ext::StageNumber, ext::StageId, ext::StageId, ext::shl2i, fn::unrequest, fn::request, fn::load_pass, fn::poll,
+        ext::WaitForLoads}},
+      // The prefix of either language, the driver's data, the sound of either
+      // range, the two unloads, then each of the three banks.
       {fn::language_reload,
-       {ext::IsSavedLanguageUS, ext::strcpy, ext::KeyOffAll, ext::DriverFree, ext::DriverLoad, fn::play_scaled,
-        ext::UnloadBank, ext::SFXLoad, ext::WaitForLoads}},
+       {ext::IsSavedLanguageUS, ext::strcpy,       ext::strcpy,     ext::KeyOffAll,  ext::DriverFree,   ext::strcpy,
+        ext::DriverLoad,        fn::play_scaled,   fn::play_scaled, ext::UnloadBank, ext::UnloadBank,   ext::strcpy,
+        ext::SFXLoad,           ext::WaitForLoads, ext::strcpy,     ext::SFXLoad,    ext::WaitForLoads, ext::strcpy,
+        ext::SFXLoad,           ext::WaitForLoads}},
       {fn::stop_all, {ext::KeyOffAll, ext::DriverStop, fn::match_reset, fn::cancel}},
       {fn::update, {ext::StartParam, ext::SFXCheck, ext::SetVolumeEx, fn::mix_update, fn::play_scaled}},
       {fn::pool, {ext::ObjAllocInit}},
@@ -222,6 +230,14 @@ std::vector<std::vector<u32>> Audio::args_of(u32 target, u32 n) {
     if (calls[i].target != target) continue;
     out.emplace_back(calls[i].r.begin(), calls[i].r.begin() + n);
   }
+  return out;
+}
+
+std::vector<u32> Audio::return_offsets(u32 caller, u32 target) {
+  std::vector<u32> out;
+  const auto& calls = f.calls();
+  for (std::size_t i = first_call_; i < calls.size(); ++i)
+    if (calls[i].target == target) out.push_back(calls[i].lr - caller);
   return out;
 }
 

@@ -125,6 +125,9 @@ class Audio : public ::testing::Test {
   std::vector<std::string> stores(u32 addr);
   // The argument registers r3.. of each call of target, n of them.
   std::vector<std::vector<u32>> args_of(u32 target, u32 n);
+  // Where each call of target since the last clear_calls returns to, as an
+  // offset from caller: two sites of one callee swapped show here.
+  std::vector<u32> return_offsets(u32 caller, u32 target);
   // The targets of the recorded calls, in order, leaving out those named.
   std::vector<u32> targets(std::vector<u32> leave_out = {});
   void clear_calls();

@@ -250,6 +250,10 @@ TEST_F(SoundMatchBanks, PlayersAndStage) {
   EXPECT_EQ(requested(), (u64(1) << 8) | (u64(1) << 11) | (u64(1) << 45));
   EXPECT_EQ(r32(g::send), 0x9Cu);
   EXPECT_EQ(args_of(ext::StageId, 1), (Calls{{3}, {3}}));
+  // The players' characters from the site of the plain match; the stage's
+  // banks looked up at two sites, the send level's first.
+  EXPECT_EQ(return_offsets(fn::match_banks, ext::PlayerCharacter), (std::vector<u32>{24, 24, 24}));
+  EXPECT_EQ(return_offsets(fn::match_banks, ext::StageId), (std::vector<u32>{32, 36}));
   for (const u32 b : {8u, 11u, 45u}) EXPECT_EQ(r32(g::state + 4 * b), 2u) << b;
 }
 
@@ -291,6 +295,9 @@ TEST_F(SoundMatchBanks, SpecialMatchUsesTheExtraCharacters) {
   run(fn::match_banks);
   EXPECT_EQ(args_of(ext::gm_extra, 1), (Calls{{0}, {1}, {1}, {2}, {2}}));
   EXPECT_EQ(args_of(ext::PlayerCharacter, 1), (Calls{{0}}));
+  // Each entry's test from the first site, its character from the second.
+  EXPECT_EQ(return_offsets(fn::match_banks, ext::gm_extra), (std::vector<u32>{12, 12, 16, 12, 16}));
+  EXPECT_EQ(return_offsets(fn::match_banks, ext::PlayerCharacter), std::vector<u32>{8});
   EXPECT_TRUE(args_of(ext::PlayerSlotType, 1).empty());
   EXPECT_EQ(requested(), (u64(1) << 7) | (u64(1) << 10) | 0x0000000200004000 | (u64(1) << 45));
 }
@@ -313,6 +320,7 @@ TEST_F(SoundLanguage, UnchangedOnlyStopsTheSounds) {
   w32(g::language, 1);
   run(fn::language_reload, {12});
   EXPECT_EQ(targets(), (std::vector<u32>{ext::IsSavedLanguageUS, ext::strcpy, ext::KeyOffAll}));
+  EXPECT_EQ(return_offsets(fn::language_reload, ext::strcpy), std::vector<u32>{8});
   EXPECT_EQ(text(g::cur_ssm_file), "/audio_us/");
   EXPECT_EQ(r32(g::ssm_stem_pos), 10u);
   EXPECT_TRUE(loads.empty());
@@ -345,6 +353,12 @@ TEST_F(SoundLanguage, ChangedReloadsTheDriverDataAndLanguageBanks) {
     EXPECT_EQ(targets({ext::strcpy, ext::StartParam, ext::SFXLoad, ext::WaitForLoads}),
               (std::vector<u32>{ext::IsSavedLanguageUS, ext::KeyOffAll, ext::DriverFree, ext::DriverLoad,
                                 ext::UnloadBank, ext::UnloadBank}));
+    // The other language's prefix, the driver's data, then the three banks,
+    // each name, load and wait from a site of its own.
+    EXPECT_EQ(return_offsets(fn::language_reload, ext::strcpy), (std::vector<u32>{12, 24, 48, 60, 72}));
+    EXPECT_EQ(return_offsets(fn::language_reload, ext::UnloadBank), (std::vector<u32>{40, 44}));
+    EXPECT_EQ(return_offsets(fn::language_reload, ext::SFXLoad), (std::vector<u32>{52, 64, 76}));
+    EXPECT_EQ(return_offsets(fn::language_reload, ext::WaitForLoads), (std::vector<u32>{56, 68, 80}));
     for (u32 i = 0; i < 56; ++i) {
       SCOPED_TRACE(i);
       if (i == 0 || i == 55) {
@@ -358,6 +372,18 @@ TEST_F(SoundLanguage, ChangedReloadsTheDriverDataAndLanguageBanks) {
       EXPECT_EQ(r32(g::state + 4 * i), language_bank ? 2 : u32(-1));
       EXPECT_EQ(r32(g::handle + 4 * i), i == 51 ? 0x201 : i == 1 ? 0x202 : i == 54 ? 0x203 : u32(-1));
     }
+  }
+}
+
+TEST_F(SoundLanguage, TheSoundOfEitherRangePlaysFromASiteOfItsOwn) {
+  f.stub(fn::play_scaled);  // its own calls are not the reload's
+  for (const auto& [sound, site] : {std::pair{12u, 32u}, {540002u, 36u}}) {
+    SCOPED_TRACE(sound);
+    answer(ext::IsSavedLanguageUS, 0);
+    w32(g::language, 1);
+    clear_calls();
+    run(fn::language_reload, {sound});
+    EXPECT_EQ(return_offsets(fn::language_reload, fn::play_scaled), std::vector<u32>{site});
   }
 }
 

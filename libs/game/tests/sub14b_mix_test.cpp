@@ -111,6 +111,9 @@ TEST_F(SoundMix, MatchResetInOrder) {
   EXPECT_EQ(args_of(ext::ResumeCh, 1), (Calls{{5}, {6}, {8}, {7}}));
   EXPECT_EQ(targets(), (std::vector<u32>{ext::KeyOffTrack, ext::KeyOffTrack, ext::ResumeCh, ext::ResumeCh,
                                          ext::ResumeCh, ext::ResumeCh}));
+  // Each call returns to its own site, the two tracks first, then the groups.
+  EXPECT_EQ(return_offsets(fn::match_reset, ext::KeyOffTrack), (std::vector<u32>{4, 8}));
+  EXPECT_EQ(return_offsets(fn::match_reset, ext::ResumeCh), (std::vector<u32>{12, 16, 20, 24}));
   // The queue flush: the match reset, then the flush flag.
   clear_calls();
   std::vector<std::string> expect = kMatchResetStores;

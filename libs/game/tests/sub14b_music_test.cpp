@@ -155,6 +155,10 @@ TEST_F(SoundMusic, SilenceAndItsEnd) {
     const Calls expect = hold ? Calls{{2}, {3}, {4}, {9}} : Calls{{2}, {3}, {4}, {9}, {5}, {6}, {8}, {7}};
     EXPECT_EQ(args_of(ext::ResumeCh, 1), expect);
     EXPECT_EQ(targets().front(), ext::StreamSetVolume);
+    // Groups 2, 3, 4 and 9 from the first four sites, the paused ones from the next four.
+    const std::vector<u32> sites =
+        hold ? std::vector<u32>{8, 12, 16, 20} : std::vector<u32>{8, 12, 16, 20, 24, 28, 32, 36};
+    EXPECT_EQ(return_offsets(fn::unsilence, ext::ResumeCh), sites);
   }
 }
 

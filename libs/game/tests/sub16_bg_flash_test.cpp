@@ -14,6 +14,7 @@
 #include "ppc/fp_single.h"
 #include "rt/access.h"
 #include "sub16_fixture.h"
+#include "sub8_call_sites.h"
 
 namespace korv::game::sub16_tests {
 namespace {
@@ -235,9 +236,15 @@ TEST(ScreenFlashObjects, CreationMakesACameraOnLinkSixteenAndAHiddenDrawingObjec
                    callee::TUL_GObj_SetupProc});
     b.f.set_u8(0x804D784B, 0x0D);
     b.f.set_u8(kState, 0x05);
+    sub8::plant_calls(b.f.cpu(), {c.fn,
+                                  {callee::GObj_Create, callee::TUL_CObjLoadDesc, callee::TUL_GObjObject_80390A70,
+                                   callee::GObj_SetupGXLinkMax, callee::GObj_Create, callee::GObj_SetupGXLink,
+                                   callee::TUL_GObj_SetupProc}});
     b.r(3) = c.arg;
     const auto log = b.f.call(c.fn);
     const u32 cam = 0x80620000, draw = 0x80620100;
+    // The camera's object from the first creation site, the drawing object's from the second.
+    EXPECT_EQ(testing::return_offsets(b.f, c.fn, callee::GObj_Create), (std::vector<u32>{4, 20}));
     EXPECT_EQ(call_texts(b.f, {{callee::GObj_Create, 3}, {callee::TUL_CObjLoadDesc, 1},
                                {callee::TUL_GObjObject_80390A70, 3}, {callee::GObj_SetupGXLinkMax, 3},
                                {callee::GObj_SetupGXLink, 4}, {callee::TUL_GObj_SetupProc, 3}}),

@@ -13,6 +13,7 @@
 #include "base/payloads.h"
 #include "rt/access.h"
 #include "sub16_fixture.h"
+#include "sub8_call_sites.h"
 #include "testing/fatal_text.h"
 
 namespace korv::game::sub16_tests {
@@ -85,6 +86,11 @@ TEST(RefractSetUp, AllocatesTheScreenTextureTheArraysAndOneOffsetTexturePerEntry
     auto loaded = std::make_shared<u32>(0);
     b.f.stub(callee::TUL_TObjLoadDesc, [loaded](rt::Cpu& c) { c.regs.gpr[3] = 0x80760000 + 0x100 * (*loaded)++; });
     stub_all(b.f, {callee::lbArchive_LoadSymbols, callee::memset, at::lbRefract_8002219C, at::lbRefract_80021CE8});
+    sub8::plant_calls(b.f.cpu(),
+                      {at::lbRefract_800222A4,
+                       {callee::lbArchive_LoadSymbols, callee::GXGetTexBufferSize, callee::TUL_MemAlloc, callee::memset,
+                        callee::TUL_MemAlloc, callee::TUL_MemAlloc, callee::GXGetTexBufferSize, callee::TUL_MemAlloc,
+                        at::lbRefract_8002219C, at::lbRefract_80021CE8, callee::TUL_TObjLoadDesc}});
     const auto log = b.f.call(at::lbRefract_800222A4);
     const u32 sp = kStackTop - 88, screen = 0x80700000, tobjs = 0x80710000, images = 0x80720000;
     std::vector<std::string> expected = {
@@ -106,6 +112,12 @@ TEST(RefractSetUp, AllocatesTheScreenTextureTheArraysAndOneOffsetTexturePerEntry
                                {callee::TUL_MemAlloc, 1}, {callee::memset, 3}, {at::lbRefract_8002219C, 5},
                                {at::lbRefract_80021CE8, 2}, {callee::TUL_TObjLoadDesc, 1}}),
               expected);
+    // The screen's size and blocks from sites of their own, every offset texture's from the loop's.
+    std::vector<u32> sizes{8}, blocks{12, 20, 24};
+    sizes.insert(sizes.end(), entries, 28);
+    blocks.insert(blocks.end(), entries, 32);
+    EXPECT_EQ(testing::return_offsets(b.f, at::lbRefract_800222A4, callee::GXGetTexBufferSize), sizes);
+    EXPECT_EQ(testing::return_offsets(b.f, at::lbRefract_800222A4, callee::TUL_MemAlloc), blocks);
     EXPECT_FALSE(b.f.calls_to(callee::lbArchive_LoadSymbols)[0].float_args()) << "CR bit 6 clear";
     const auto stores = heap_stores(log);
     ASSERT_FALSE(stores.empty());

@@ -248,6 +248,9 @@ TEST(ShadowActivation, RuleSwitchesOnOnlyWithAllSixBitsClearAndTheFightersConsen
       EXPECT_TRUE(b.switched().empty());
     } else {
       EXPECT_EQ(b.switched(), std::vector<std::string>{fmt::format("{:X}:{}", g + 0xC0, c.on)});
+      // Switching on has its own site, before the one that switches off.
+      EXPECT_EQ(testing::return_offsets(b.f, at::lbShadow_8000EEE0, callee::TUL_ShadowSetActive),
+                std::vector<u32>{c.on ? 16u : 20u});
     }
   }
 }
