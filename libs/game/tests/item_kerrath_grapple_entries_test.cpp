@@ -5,6 +5,7 @@
 // the frame it opens, the stores it makes and the branches that do nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -1014,6 +1015,192 @@ TEST_F(KerrathGrappleHand, PayOutUpdateChecksTheLinesPaysOutAndRequestsByTheGrou
       }
     }
     EXPECT_EQ(f.calls()[0].arg(3), frame + 40);
+    EXPECT_EQ(f.cpu().regs.gpr[1], sp_before);
+  }
+}
+
+TEST_F(KerrathGrappleHand, ReelToTheTipMovesTheFighterWithTheAnchorAndEndsAtALedgeOrAJump) {
+  constexpr u32 kReelToStep = 0x802BA3BC, kLedgeNear = 0x800C3A14, kLedgeHeld = 0x80082E3C, kCatchLedge = 0x80081370,
+                kLedgeJump = 0x8009B390, kRetractRequest = 0x802BAA58, kKind = 0x806C0000;
+  u32 result = 0, near = 0, held = 0;
+  f.stub(kReelToStep, [&](rt::Cpu& c) {
+    rt::write32(c, c.regs.gpr[5], std::bit_cast<u32>(100.0f));
+    rt::write32(c, c.regs.gpr[5] + 4, std::bit_cast<u32>(200.0f));
+    c.regs.gpr[3] = result;
+  });
+  f.stub(kLedgeNear, [&](rt::Cpu& c) { c.regs.gpr[3] = near; });
+  f.stub(kLedgeHeld, [&](rt::Cpu& c) { c.regs.gpr[3] = held; });
+  for (const u32 t : {kCatchLedge, kLedgeJump, kRetractRequest}) f.stub(t);
+  for (u32 i = 0; i < 3; ++i) f.set_f32(kHand + 0x50 + 0x10 * i, 3.0f + f32(i));
+  f.set_u32(kFighter + 0x2D4, kKind);
+  f.set_f32(kKind + 0xCC, 6.5f);
+  f.set_f32(kAttrs + 0x4C, 1.125f);
+  f.set_f32(kFighter + 0x38, 0.8125f);
+  const u32 kLaid[] = {kLayOut, kAnimAll, kAnimAll, kAnimAll};
+  struct Case {
+    u32 result, near, held, ground;
+    std::vector<u32> tail;
+  };
+  const std::vector<Case> cases{
+      {1, 1, 0, 1, {kLedgeNear, kLedgeHeld, kCatchLedge, kTeardown}},
+      {0x100, 0x80000000, 1, 1, {kLedgeNear, kLedgeHeld, kLedgeJump, kTeardown}},
+      {1, 0, 0, 0, {kLedgeNear, kLedgeJump, kTeardown}},
+      {0, 0, 0, 1, {kLaid[0], kLaid[1], kLaid[2], kLaid[3]}},
+      {0, 0, 0, 0, {kLaid[0], kLaid[1], kLaid[2], kLaid[3], kRetractRequest}},
+      {0, 0, 0, 2, {kLaid[0], kLaid[1], kLaid[2], kLaid[3], kRetractRequest}},
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(k);
+    f.clear_calls();
+    result = c.result;
+    near = c.near;
+    held = c.held;
+    f.set_u32(kFighter + 0xE0, c.ground);
+    f.set_f32(kFighter + 0xB0, 10.0f);
+    f.set_f32(kFighter + 0xB4, 20.0f);
+    f.set_f32(kFighter + 0x80, 9.0f);
+    run(0x802B8B54, kGObj);
+    const u32 frame = sp_before - 184, pos = frame + 124;
+    std::vector<u32> expected{kIdentity, kReelToStep};
+    for (const u32 t : c.tail) expected.push_back(t);
+    ASSERT_EQ(item_smoke::call_targets(f), expected);
+    const auto& calls = f.calls();
+    EXPECT_EQ(calls[0].arg(3), frame + 48);
+    EXPECT_EQ(calls[1].arg(3), kSeg0);
+    EXPECT_EQ(calls[1].arg(4), kSeg1);
+    EXPECT_EQ(calls[1].arg(5), pos);
+    EXPECT_EQ(calls[1].arg(6), kAttrs);
+    EXPECT_EQ(calls[1].farg(1), 1.125);
+    // The fighter keeps its offset from the anchor the step moved.
+    EXPECT_EQ(w(kFighter + 0xB0), std::bit_cast<u32>(107.0f));
+    EXPECT_EQ(w(kFighter + 0xB4), std::bit_cast<u32>(216.0f));
+    const bool jumps = std::find(c.tail.begin(), c.tail.end(), kLedgeJump) != c.tail.end();
+    EXPECT_EQ(w(kFighter + 0x80), jumps ? 0u : std::bit_cast<u32>(9.0f));
+    for (const auto& call : calls) {
+      if (call.target == kLedgeNear || call.target == kLedgeHeld || call.target == kCatchLedge ||
+          call.target == kLedgeJump) {
+        EXPECT_EQ(call.arg(3), kFighterGObj);
+      }
+      if (call.target == kLedgeJump) {
+        EXPECT_EQ(call.farg(1), 6.5);
+      }
+      if (call.target == kTeardown || call.target == kRetractRequest) {
+        EXPECT_EQ(call.arg(3), kGObj);
+      }
+      if (call.target == kLayOut) {
+        EXPECT_EQ(call.arg(3), kItem);
+        EXPECT_EQ(call.arg(4), pos);
+        EXPECT_EQ(call.farg(1), 0.8125);
+      }
+    }
+    EXPECT_EQ(f.cpu().regs.gpr[1], sp_before);
+  }
+}
+
+TEST_F(KerrathGrappleHand, HangingMovesTheFighterWithTheChainAndLetsGoWhenTheTimeRunsOut) {
+  constexpr u32 kLineCheck = 0x800524DC, kCut = 0x80090780, kHangStep = 0x802BA5DC, kRetractRequest = 0x802BAA58,
+                kReelRequest = 0x802BAB7C;
+  std::vector<u32> blocked;
+  f.stub(kLineCheck, [&](rt::Cpu& c) {
+    const std::size_t n = f.calls_to(kLineCheck).size();
+    c.regs.gpr[3] = n <= blocked.size() ? blocked[n - 1] : 0;
+  });
+  f.stub(kHangStep, [&](rt::Cpu& c) {
+    rt::write32(c, c.regs.gpr[5], std::bit_cast<u32>(100.0f));
+    rt::write32(c, c.regs.gpr[5] + 4, std::bit_cast<u32>(200.0f));
+  });
+  for (const u32 t : {kCut, kRetractRequest, kReelRequest}) f.stub(t);
+  for (u32 i = 0; i < 3; ++i) f.set_f32(kHand + 0x50 + 0x10 * i, 3.0f + f32(i));
+  f.set_f32(kSeg1 + 0x14, 7.0f);
+  f.set_f32(kSeg1 + 0x18, 8.0f);
+  f.set_f32(kFighter + 0x38, 0.8125f);
+  const u32 kLaid[] = {kLayOut, kAnimAll, kAnimAll, kAnimAll};
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  struct Case {
+    std::vector<u32> blocked;
+    u8 mode;
+    u32 buttons_65c, ground, buttons_668;
+    f32 time, time_after;
+    std::vector<u32> tail;
+  };
+  const std::vector<Case> cases{
+      {{1}, 0, 0, 1, 0, 5.0f, 5.0f, {kCut, kTeardown}},
+      {{0, 2}, 0, 0, 1, 0, 5.0f, 5.0f, {kCut, kTeardown}},
+      {{0, 0}, 0, 0, 0, 0, 5.0f, 5.0f, {kHangStep, kLaid[0], kLaid[1], kLaid[2], kLaid[3], kRetractRequest}},
+      {{0, 0}, 1, 0x40, 0, 0, 5.0f, 6.0f, {kHangStep, kLaid[0], kLaid[1], kLaid[2], kLaid[3], kRetractRequest}},
+      {{0, 0}, 0, 0x40, 1, 0x100, 5.0f, 5.0f, {kHangStep, kLaid[0], kLaid[1], kLaid[2], kLaid[3], kReelRequest}},
+      {{0, 0}, 0x80, 0xBF, 1, 0, 5.0f, 4.0f, {kHangStep, kLaid[0], kLaid[1], kLaid[2], kLaid[3]}},
+      {{0, 0}, 0, 0, 1, 0, 0.5f, -0.5f, {kHangStep, kLaid[0], kLaid[1], kLaid[2], kLaid[3]}},
+      {{0, 0}, 0, 0, 1, 0, 0.0f, -1.0f, {kHangStep, kLaid[0], kLaid[1], kLaid[2], kLaid[3], kCut, kTeardown}},
+      {{0, 0}, 2, 0x40, 1, 0, -1.0f, -1.0f, {kHangStep, kLaid[0], kLaid[1], kLaid[2], kLaid[3], kCut, kTeardown}},
+      {{0, 0}, 0, 0, 1, 0, nan, nan, {kHangStep, kLaid[0], kLaid[1], kLaid[2], kLaid[3]}},
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(k);
+    f.clear_calls();
+    blocked = c.blocked;
+    f.set_u8(kItem + 0xDEA, c.mode);
+    f.set_u32(kFighter + 0x65C, c.buttons_65c);
+    f.set_u32(kFighter + 0xE0, c.ground);
+    f.set_u32(kFighter + 0x668, c.buttons_668);
+    f.set_f32(kFighter + 0x2344, c.time);
+    f.set_f32(kFighter + 0xB0, 10.0f);
+    f.set_f32(kFighter + 0xB4, 20.0f);
+    f.set_f32(kFighter + 0xB8, 30.0f);
+    f.set_f32(kFighter + 0x80, 1.0f);
+    f.set_f32(kFighter + 0x84, 2.0f);
+    run(0x802B8D38, kGObj);
+    const u32 frame = sp_before - 168, pos = frame + 0x74;
+    std::vector<u32> expected{kIdentity};
+    for (std::size_t i = 0; i < (c.blocked[0] != 0 ? 1u : 2u); ++i) expected.push_back(kLineCheck);
+    for (const u32 t : c.tail) expected.push_back(t);
+    ASSERT_EQ(item_smoke::call_targets(f), expected);
+    const auto checks = f.calls_to(kLineCheck);
+    EXPECT_EQ(checks[0].farg(1), 3.0);
+    EXPECT_EQ(checks[0].farg(2), 4.0);
+    EXPECT_EQ(checks[0].farg(3), 7.0);
+    EXPECT_EQ(checks[0].farg(4), 8.0);
+    if (checks.size() > 1) {
+      EXPECT_EQ(checks[1].farg(1), 10.0);
+      EXPECT_EQ(checks[1].farg(2), 20.0);
+      EXPECT_EQ(checks[1].farg(4), 8.0);
+    }
+    const bool stepped = c.blocked.size() > 1 && c.blocked[1] == 0;
+    if (stepped) {
+      const auto step = f.calls_to(kHangStep).at(0);
+      EXPECT_EQ(step.arg(3), kSeg0);
+      EXPECT_EQ(step.arg(4), kSeg1);
+      EXPECT_EQ(step.arg(5), pos);
+      EXPECT_EQ(step.arg(6), kAttrs);
+      // Moved with the anchor: (10 - 3) + 100, (20 - 4) + 200; the move
+      // added to the velocity and mirrored into the second pair.
+      EXPECT_EQ(w(kFighter + 0xB0), std::bit_cast<u32>(107.0f));
+      EXPECT_EQ(w(kFighter + 0xB4), std::bit_cast<u32>(216.0f));
+      EXPECT_EQ(w(kFighter + 0xB8), std::bit_cast<u32>(30.0f));
+      EXPECT_EQ(w(kFighter + 0x80), std::bit_cast<u32>(98.0f));
+      EXPECT_EQ(w(kFighter + 0xC8), std::bit_cast<u32>(98.0f));
+      EXPECT_EQ(w(kFighter + 0x84), std::bit_cast<u32>(198.0f));
+      EXPECT_EQ(w(kFighter + 0xCC), std::bit_cast<u32>(198.0f));
+      for (u32 i = 0; i < 3; ++i) EXPECT_EQ(w(frame + 0x5C + 4 * i), std::bit_cast<u32>(10.0f * f32(i + 1)));
+    } else {
+      EXPECT_EQ(w(kFighter + 0xB0), std::bit_cast<u32>(10.0f));
+    }
+    EXPECT_EQ(w(kFighter + 0x2344), std::bit_cast<u32>(c.time_after));
+    for (const auto& call : f.calls()) {
+      if (call.target == kCut) {
+        EXPECT_EQ(call.arg(3), kFighterGObj);
+      }
+      if (call.target == kTeardown || call.target == kRetractRequest || call.target == kReelRequest) {
+        EXPECT_EQ(call.arg(3), kGObj);
+      }
+      if (call.target == kLayOut) {
+        EXPECT_EQ(call.arg(3), kItem);
+        EXPECT_EQ(call.arg(4), pos);
+        EXPECT_EQ(call.farg(1), 0.8125);
+      }
+    }
     EXPECT_EQ(f.cpu().regs.gpr[1], sp_before);
   }
 }
