@@ -1205,6 +1205,131 @@ TEST_F(KerrathGrappleHand, HangingMovesTheFighterWithTheChainAndLetsGoWhenTheTim
   }
 }
 
+struct KerrathGrappleBuild : KerrathGrappleEntries {
+  static constexpr u32 kCreate = 0x803901F0, kFree = 0x80390228, kObjAlloc = 0x8037ABC8, kInitUserData = 0x80390B68,
+                       kCollInit = 0x80041EE4, kFixedEcb = 0x8004220C, kModel = 0x802B743C, kLoadJoint = 0x80370E44,
+                       kAttach = 0x80390A70, kGxLink = 0x8039069C, kAddAnim = 0x8036FB5C, kReqAnim = 0x8036F8BC,
+                       kBuild = 0x802B75FC;
+  static constexpr u32 kSegGObjs = 0x806D0000, kSegs = 0x806E0000, kHandJoint = 0x806F0000;
+  KerrathGrappleBuild() {
+    f.set_u32(kAttrs + 0x0C, 2);
+    f.set_f32(kAttrs + 0x08, 0.5f);
+    for (u32 i = 0; i < 9; ++i) f.set_f32(kAttrs + 0x10 + 4 * i, 10.0f);
+    f.set_f32(kAttrs + 0x5C, 1.5f);
+    f.set_f32(kAttrs + 0x60, 2.0f);
+    f.set_f64(0x804DD0A0, 1.0);
+    f.set_u32(0x804DD090, 0x43300000);
+    f.set_u32(0x804DD094, 0x80000000);
+    f.set_f32(0x804DD098, 0.0f);
+    f.set_f32(0x804DD0A8, 1.0f);
+    f.set_f32(0x804DD0AC, 0.75f);
+    f.set_u32(kItem + 0xDD4, 0x11111111);
+    f.set_u32(kItem + 0xDD8, 0x22222222);
+    f.stub(kCreate, [this](rt::Cpu& c) { c.regs.gpr[3] = made == fail_at ? 0 : kSegGObjs + 0x100 * made++; });
+    f.stub(kObjAlloc, [this](rt::Cpu& c) { c.regs.gpr[3] = kSegs + 0x200 * allocated++; });
+    f.stub(kLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = 0x806F8000; });
+    f.stub(kAttach, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x28, c.regs.gpr[5]); });
+    for (const u32 t : {kFree, kInitUserData, kCollInit, kFixedEcb, kModel, kGxLink, kAddAnim, kReqAnim}) f.stub(t);
+    item_smoke::plant(f, kBuild,
+                      {kCreate, kFree, kObjAlloc, kInitUserData, kCollInit, kFixedEcb, kModel, kCollInit, kFixedEcb,
+                       kLoadJoint, kAttach, kGxLink, kAddAnim, kReqAnim, kCollInit, kFixedEcb, kModel});
+  }
+  u32 build(u32 variant, f64 scale, u8 mode) {
+    f.clear_calls();
+    made = allocated = 0;
+    f.set_u8(kItem + 0xDEA, mode);
+    f.cpu().regs.gpr[4] = kHandJoint;
+    f.cpu().regs.gpr[5] = variant;
+    f.cpu().regs.fpr[1] = {scale, scale};
+    run(kBuild, kItem);
+    return f.cpu().regs.gpr[3];
+  }
+  u32 made = 0, allocated = 0, fail_at = 99;
+};
+
+TEST_F(KerrathGrappleBuild, SegmentCountFollowsTheFactorTheThresholdAndTheMode) {
+  struct Case {
+    u32 variant;
+    f64 scale;
+    u8 mode;
+    u32 count;
+  };
+  // n = 2 at spacing 10 x scale: 2 x factor at or below the threshold; above
+  // it the blend 0.5 x (2 x 20) + 0.5 x (2 x 10) = 30, x 1.5, / 20 = 2.25.
+  for (const Case c : {Case{0, 1.0, 0, 3}, Case{1, 1.0, 0, 4}, Case{0x80000000, 1.0, 0, 4}, Case{0, 1.0, 1, 6},
+                       Case{0, 1.0, 2, 3}, Case{0, 2.0, 0, 2}, Case{0, 0.5, 0, 3}}) {
+    SCOPED_TRACE(c.variant);
+    SCOPED_TRACE(c.scale);
+    SCOPED_TRACE(int(c.mode));
+    const u32 tip_root = build(c.variant, c.scale, c.mode);
+    EXPECT_EQ(w(kAttrs + 0x34), c.count);
+    EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDE9), c.count);
+    EXPECT_EQ(f.calls_to(kCreate).size(), c.count);
+    EXPECT_EQ(w(kAttrs + 0x38), std::bit_cast<u32>(f32(10.0 * c.scale)));
+    EXPECT_EQ(w(kItem + 0xDD8), kSegs);
+    EXPECT_EQ(w(kItem + 0xDD4), kSegs + 0x200 * (c.count - 1));
+    EXPECT_EQ(tip_root, 0x806F8000u);
+    EXPECT_EQ(f.cpu().regs.gpr[1], sp_before);
+  }
+}
+
+TEST_F(KerrathGrappleBuild, SegmentsTakeTheirModelsAndTheTipItsOwnSize) {
+  f.set_u32(kAttrs + 0x0C, 5);
+  f.set_f32(kAttrs + 0x5C, 1.0f);
+  build(0, 1.0, 0);
+  ASSERT_EQ(w(kAttrs + 0x34), 5u);
+  const auto models = f.calls_to(kModel);
+  ASSERT_EQ(models.size(), 4u);
+  const u32 expected_model[] = {0, 1, 2, 0};
+  for (u32 k = 0; k < 4; ++k) {
+    EXPECT_EQ(models[k].arg(3), kSegGObjs + 0x100 * k) << k;
+    EXPECT_EQ(models[k].arg(4), kItem) << k;
+    EXPECT_EQ(models[k].arg(5), expected_model[k]) << k;
+  }
+  const auto ecbs = f.calls_to(kFixedEcb);
+  ASSERT_EQ(ecbs.size(), 5u);
+  for (u32 k = 0; k < 5; ++k) {
+    EXPECT_EQ(ecbs[k].arg(3), kSegs + 0x200 * k + 0x30) << k;
+    EXPECT_EQ(ecbs[k].arg(4), 0u) << k;
+    for (u32 r = 1; r <= 4; ++r) EXPECT_EQ(ecbs[k].farg(r), k == 4 ? 0.75 : 1.0) << k;
+  }
+  const auto creates = f.calls_to(kCreate);
+  EXPECT_EQ(creates[0].arg(3), 7u);
+  EXPECT_EQ(creates[0].arg(4), 10u);
+  EXPECT_EQ(creates[0].arg(5), 0u);
+  const auto users = f.calls_to(kInitUserData);
+  EXPECT_EQ(users[2].arg(3), kSegGObjs + 0x200);
+  EXPECT_EQ(users[2].arg(4), 6u);
+  EXPECT_EQ(users[2].arg(5), 0x802A2474u);
+  EXPECT_EQ(users[2].arg(6), kSegs + 0x400);
+  EXPECT_EQ(f.calls_to(kObjAlloc).at(0).arg(3), 0x804A0C38u);
+  // Linked both ways, the hand joint in each, no line yet.
+  for (u32 k = 0; k < 5; ++k) {
+    const u32 seg = kSegs + 0x200 * k;
+    EXPECT_EQ(w(seg + 0), k == 4 ? 0u : seg + 0x200) << k;
+    EXPECT_EQ(w(seg + 4), k == 0 ? 0u : seg - 0x200) << k;
+    EXPECT_EQ(w(seg + 0x1D4), kHandJoint) << k;
+    EXPECT_EQ(w(seg + 0x1D0), kSegGObjs + 0x100 * k) << k;
+    EXPECT_EQ(w(seg + 0x1CC), 0xFFFFFFFFu) << k;
+  }
+}
+
+TEST_F(KerrathGrappleBuild, AFailedSegmentFreesTheOnesMadeNewestFirst) {
+  for (const u32 at : {0u, 1u, 2u}) {
+    SCOPED_TRACE(at);
+    fail_at = at;
+    f.set_u32(kItem + 0xDD4, 0x11111111);
+    f.set_u32(kItem + 0xDD8, 0x22222222);
+    EXPECT_EQ(build(0, 1.0, 0), 0u);
+    const auto frees = f.calls_to(kFree);
+    ASSERT_EQ(frees.size(), at);
+    for (u32 i = 0; i < at; ++i) EXPECT_EQ(frees[i].arg(3), kSegGObjs + 0x100 * (at - 1 - i)) << i;
+    EXPECT_EQ(w(kItem + 0xDD4), 0x11111111u);
+    EXPECT_EQ(w(kItem + 0xDD8), 0x22222222u);
+    EXPECT_EQ(f.cpu().regs.gpr[1], sp_before);
+  }
+}
+
 }  // namespace
 }  // namespace item_kerrath_grapple_entries_test
 }  // namespace korv::game
