@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -1327,6 +1328,47 @@ TEST_F(KerrathGrappleBuild, AFailedSegmentFreesTheOnesMadeNewestFirst) {
     EXPECT_EQ(w(kItem + 0xDD4), 0x11111111u);
     EXPECT_EQ(w(kItem + 0xDD8), 0x22222222u);
     EXPECT_EQ(f.cpu().regs.gpr[1], sp_before);
+  }
+}
+
+TEST_F(KerrathGrappleHand, HandStepPullsAPaidSegmentBackOrPaysTheNextOneOutTowardTheHand) {
+  constexpr u32 kPos = 0x806A0000;
+  f.stub(kDirection, [](rt::Cpu& c) {
+    rt::write32(c, c.regs.gpr[5], std::bit_cast<u32>(0.6f));
+    rt::write32(c, c.regs.gpr[5] + 4, std::bit_cast<u32>(-0.8f));
+    rt::write32(c, c.regs.gpr[5] + 8, std::bit_cast<u32>(0.0f));
+    c.regs.fpr[1] = {6.0, 6.0};  // beyond the spacing
+  });
+  f.set_u32(kFighter + 0x10, 358);
+  f.set_f32(kAttrs + 0x38, 4.0f);
+  for (u32 i = 0; i < 3; ++i) f.set_f32(kSeg1 + 0x14 + 4 * i, 1.0f + f32(i));
+  const f32 expected[] = {f32(std::fma(f64(0.6f), 4.0, 1.0)), f32(std::fma(f64(-0.8f), 4.0, 2.0)), 3.0f};
+  for (const u8 flags : {u8(0x80), u8(0x80 | 0x45), u8(0), u8(0x45)}) {
+    SCOPED_TRACE(int(flags));
+    f.clear_calls();
+    f.set_u8(kSeg0 + 0x2C, flags);
+    for (u32 i = 0; i < 3; ++i) f.set_f32(kSeg0 + 0x14 + 4 * i, 50.0f);
+    f.cpu().regs.gpr[4] = kPos;
+    f.cpu().regs.gpr[5] = kAttrs;
+    f.cpu().regs.gpr[6] = kFighter;
+    run(0x802BA760, kSeg1);
+    EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
+    const bool paid = (flags & 0x80) != 0;
+    ASSERT_EQ(item_smoke::call_targets(f),
+              (std::vector<u32>{kDirection, paid ? kAdvanceHistory : kResetHistory, kFollow}));
+    const auto& calls = f.calls();
+    EXPECT_EQ(calls[0].arg(3), paid ? kSeg0 + 0x14 : kPos);
+    EXPECT_EQ(calls[0].arg(4), kSeg1 + 0x14);
+    EXPECT_EQ(calls[0].arg(5), sp_before - 80 + 0x1C);
+    EXPECT_EQ(calls[1].arg(3), kSeg0);
+    EXPECT_EQ(calls[2].arg(3), kSeg0);
+    EXPECT_EQ(calls[2].arg(4), kPos);
+    EXPECT_EQ(calls[2].arg(5), kAttrs);
+    EXPECT_EQ(calls[2].farg(1), 4.0);
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(w(kSeg0 + 0x14 + 4 * i), std::bit_cast<u32>(expected[i])) << i;
+    EXPECT_EQ(rt::read8(f.cpu(), kSeg0 + 0x2C), flags | 0x80);
+    // The tip itself stays.
+    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(w(kSeg1 + 0x14 + 4 * i), std::bit_cast<u32>(1.0f + f32(i))) << i;
   }
 }
 
