@@ -1372,6 +1372,22 @@ TEST_F(KerrathGrappleHand, HandStepPullsAPaidSegmentBackOrPaysTheNextOneOutTowar
   }
 }
 
+TEST_F(KerrathGrappleBuild, LengthsAreScaledAndTheMarkedOnesTimesTheFactor) {
+  for (u32 i = 0; i < 9; ++i) f.set_f32(kAttrs + 0x10 + 4 * i, 10.0f + 0.1f * f32(i));
+  const bool times_factor[] = {false, false, true, false, true, true, true, true, false};
+  for (const u32 variant : {0u, 1u}) {
+    SCOPED_TRACE(variant);
+    const f32 factor = variant != 0 ? 2.0f : 1.5f;
+    build(variant, f64(0.7f), 0);  // a scale as the fighter's single holds it
+    for (u32 i = 0; i < 9; ++i) {
+      f32 v = f32(f64(10.0f + 0.1f * f32(i)) * f64(f32(0.7)));
+      if (times_factor[i]) v = f32(f64(factor) * f64(v));
+      EXPECT_EQ(w(kAttrs + 0x38 + 4 * i), std::bit_cast<u32>(v)) << i;
+      EXPECT_EQ(w(kAttrs + 0x10 + 4 * i), std::bit_cast<u32>(10.0f + 0.1f * f32(i))) << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace item_kerrath_grapple_entries_test
 }  // namespace korv::game
