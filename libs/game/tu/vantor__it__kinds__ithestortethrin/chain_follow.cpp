@@ -2,6 +2,7 @@
 // anchor point and every following one falling, moving and pulled back
 // within the spacing of the one before it (with or without its stage
 // collision), and the pull that drags the chain after a held segment.
+#include "game/shared/tether_chain_steps.h"
 #include "game/tu/vantor__it__kinds__ithestortethrin/tethrin_steps.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_ithestortethrin {
@@ -31,7 +32,7 @@ void it_802A44CC(Cpu& cpu) {
   const u32 dir = cpu.regs.gpr[1] + 0x08;
   const u32 next = word(cpu, first + seg::to_tip);
   segment_direction_length(cpu, first + seg::position, anchor, dir);
-  segment_place_at(cpu, first + seg::position, anchor, dir, dist);
+  tether_chain::pull_along(cpu, first + seg::position, anchor, dir, dist);
   for (u32 prev = first, cur = next; cur != 0; prev = cur, cur = word(cpu, cur + seg::to_tip)) {
     fall_and_move(cpu, cur, a);
     collide_in_chain(cpu, cur, a);
@@ -61,7 +62,7 @@ void it_802A49B0(Cpu& cpu) {
   const u32 dir = cpu.regs.gpr[1] + 0x08;
   const u32 next = word(cpu, held + seg::to_tip);
   segment_direction_length(cpu, held + seg::position, anchor, dir);
-  segment_place_at(cpu, held + seg::position, anchor, dir, dist);
+  tether_chain::pull_along(cpu, held + seg::position, anchor, dir, dist);
   for (u32 prev = held, cur = next; cur != 0; prev = cur, cur = word(cpu, cur + seg::to_tip)) {
     collide_in_chain(cpu, cur, a);
     pull_within_spacing(cpu, cur, prev, a, dir);

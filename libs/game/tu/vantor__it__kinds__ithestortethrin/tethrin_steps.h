@@ -210,12 +210,6 @@ inline void segment_place_along(Cpu& cpu, u32 dest, u32 base, u32 dir, u32 dist)
     store_f32(cpu, dest + i, ppc::fmadds(f32_at(cpu, dir + i), f32_at(cpu, dist), f32_at(cpu, base + i)));
 }
 
-// The same with the distance in a register.
-inline void segment_place_at(Cpu& cpu, u32 dest, u32 base, u32 dir, f64 dist) {
-  for (u32 i = 0; i < 12; i += 4)
-    store_f32(cpu, dest + i, ppc::fmadds(f32_at(cpu, dir + i), dist, f32_at(cpu, base + i)));
-}
-
 // The anchor joint's matrix brought up to date when it counts as dirty.
 inline void setup_matrix_if_dirty(Cpu& cpu, u32 joint, u32 site) {
   if (joint != 0 && jobj_mtx_dirty_flag(cpu, joint))
