@@ -9,10 +9,12 @@
 #include "game/shared/empty_ports.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_callback_forms.h"
+#include "game/shared/item_end_forms.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/short_lived_item_callbacks.h"
 #include "rt/cpu.h"
+#include "rt/frame.h"
 #include "rt/stand_ins.h"
 
 namespace korv::game::creature {
@@ -20,8 +22,11 @@ namespace korv::game::creature {
 namespace calls {
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 it_8026DA08 = 0x8026DA08;
+constexpr u32 it_80272C6C = 0x80272C6C;
+constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_80279FF8 = 0x80279FF8;
 constexpr u32 it_8027A09C = 0x8027A09C;
+constexpr u32 it_8027A118 = 0x8027A118;
 constexpr u32 it_8027A344 = 0x8027A344;
 constexpr u32 it_8027AE34 = 0x8027AE34;
 constexpr u32 it_8027AF50 = 0x8027AF50;
@@ -80,6 +85,40 @@ inline constexpr rt::HostFn enter_state3 = item_kind::enter_state<3, kRestartAni
 inline constexpr rt::HostFn released_shield_bounce = item_kind::pass_on<calls::it_8027AF50>;
 // The reflection of a released item; r3 as the service gives it (r3).
 inline constexpr rt::HostFn released_reflected = item_kind::pass_on<calls::it_8027AE34>;
+
+// r3 = 1 once the model's animations have ended, else 0 (r3).
+inline constexpr rt::HostFn ends_with_animation = item_kind::ends_with_animation;
+
+// The creature shapes of a callee each unit names.
+
+inline constexpr u32 kEndCheckFrame = 24;
+inline constexpr u32 kLandingStepFrame = 8;
+
+// Once the model's animations have ended, Next (gobj); r3 = 0 (r3).
+template <u32 Next>
+void on_animation_end_then(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, kEndCheckFrame);
+  const u32 gobj = cpu.regs.gpr[3];
+  if (call_from<kBody, calls::it_80272C6C>(cpu, {gobj}) == 0) call_from<kBody, Next>(cpu, {gobj});
+  cpu.regs.gpr[3] = 0;
+}
+
+// The release state's collision step, Landing run on touching a floor; r3
+// as the step gives it (r3).
+template <u32 Landing>
+void release_landing_step(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, kLandingStepFrame);
+  call_from<kBody, calls::it_8027A118>(cpu, {cpu.regs.gpr[3], Landing});
+}
+
+// The item stopped, then Next (gobj), in a frame of Frame bytes (none).
+template <u32 Next, u32 Frame>
+void stop_then(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, Frame);
+  const u32 gobj = cpu.regs.gpr[3];
+  call_from<kBody, calls::it_80273454>(cpu, {gobj});
+  call_from<kBody, Next>(cpu, {gobj});
+}
 
 // The creature shapes.
 
