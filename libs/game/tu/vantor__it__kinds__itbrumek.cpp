@@ -4,14 +4,14 @@
 #include "game/port.h"
 #include "game/records/item.h"
 #include "game/records/tul_jobj.h"
-#include "game/shared/creature_landing_step.h"
+#include "game/shared/collision_by_mode.h"
+#include "game/shared/creature_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_callback_forms.h"
-#include "game/shared/item_effect_pause.h"
 #include "game/shared/item_end_forms.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -24,15 +24,11 @@ namespace {
 namespace at {
 constexpr u32 lbAudioAx_800263E8 = 0x800263E8;
 constexpr u32 Item_80268B18 = 0x80268B18;
-constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
 constexpr u32 it_8026B3A8 = 0x8026B3A8;
 constexpr u32 it_8026BB88 = 0x8026BB88;
-constexpr u32 it_8026D62C = 0x8026D62C;
 constexpr u32 it_8026DFB0 = 0x8026DFB0;
-constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 it_80272C6C = 0x80272C6C;
-constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_80274740 = 0x80274740;
 constexpr u32 it_80279C48 = 0x80279C48;
 constexpr u32 it_80279CDC = 0x80279CDC;
@@ -43,6 +39,7 @@ constexpr u32 it_802CA538 = 0x802CA538;
 constexpr u32 it_802CA558 = 0x802CA558;
 constexpr u32 it_802CA58C = 0x802CA58C;
 constexpr u32 it_802CA5D8 = 0x802CA5D8;
+constexpr u32 it_802CA618 = 0x802CA618;
 constexpr u32 it_802CA654 = 0x802CA654;
 constexpr u32 it_802CA6A0 = 0x802CA6A0;
 constexpr u32 itBrumek_UnkMotion1_Anim = 0x802CA724;
@@ -51,8 +48,11 @@ constexpr u32 itBrumek_UnkMotion1_Coll = 0x802CA890;
 constexpr u32 it_802CA8DC = 0x802CA8DC;
 constexpr u32 it_802CA938 = 0x802CA938;
 constexpr u32 itBrumek_UnkMotion2_Anim = 0x802CA984;
+constexpr u32 itBrumek_UnkMotion2_Phys = 0x802CA9B8;
 constexpr u32 itBrumek_UnkMotion2_Coll = 0x802CA9F4;
 constexpr u32 it_802CAA40 = 0x802CAA40;
+constexpr u32 itBrumek_UnkMotion3_Anim = 0x802CAAA4;
+constexpr u32 itBrumek_UnkMotion3_Phys = 0x802CAAC8;
 constexpr u32 itBrumek_UnkMotion3_Coll = 0x802CAAE8;
 constexpr u32 it_802CAB10 = 0x802CAB10;
 constexpr u32 it_2725_Logic31_Spawned = 0x802CACD0;
@@ -85,12 +85,11 @@ constexpr u32 life = 0x00;  // f32 frames
 }  // namespace shot_attr
 
 // Brumek's variables.
-constexpr u32 kShotsLeft = 0xE34;       // s32, -1 until the first shooting state
-constexpr u32 kMuzzleSide = 0xE38;      // u32, 0 or 1
-constexpr u32 kRecoilSpeed = 0xE3C;     // f32
-constexpr u32 kRecoilDecel = 0xE40;     // f32
-constexpr u32 kShotRequest = it::xDBC;  // its first byte's top bit, raised by the animation script
-constexpr u8 kShotRequestBit = 0x80;
+constexpr u32 kShotsLeft = 0xE34;                // s32, -1 until the first shooting state
+constexpr u32 kMuzzleSide = 0xE38;               // u32, 0 or 1
+constexpr u32 kRecoilSpeed = 0xE3C;              // f32
+constexpr u32 kRecoilDecel = 0xE40;              // f32
+constexpr FlagBit kShotRequest{it::xDBC, 0x80};  // raised by the animation script
 constexpr u32 kNotYetShooting = 0xFFFFFFFF;
 
 constexpr u32 kStanding = 0, kShooting = 1, kLeaving = 2;
@@ -113,17 +112,7 @@ constexpr u32 kSpawnScale = 0x10, kGrowScale = 0x0C;
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 
-// Item_80268E5C (gobj, state, 2), then the freeze callbacks again.
-void enter(Cpu& cpu, u32 gobj, u32 ip, u32 state) {
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, state, 2});
-  item_effect_pause::install(cpu, ip);
-}
-
-bool shot_requested(Cpu& cpu, u32 ip) { return (rt::read8(cpu, ip + kShotRequest) & kShotRequestBit) != 0; }
-
-void clear_shot_request(Cpu& cpu, u32 ip) {
-  rt::write8(cpu, ip + kShotRequest, u8(rt::read8(cpu, ip + kShotRequest) & ~kShotRequestBit));
-}
+void enter(Cpu& cpu, u32 gobj, u32 ip, u32 state) { creature::enter_state_pausing_effects_steps(cpu, gobj, ip, state); }
 
 // The first shooting state loads the burst from the attributes; every one
 // installs the shooting hook.
@@ -145,39 +134,13 @@ void it_802CA49C(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   call_from<kBody, at::it_80279C48>(cpu, {gobj});
   set_word(cpu, ip + kShotsLeft, kNotYetShooting);
-  clear_shot_request(cpu, ip);
+  set_flag(cpu, ip, kShotRequest, false);
   set_word(cpu, ip + kMuzzleSide, 0);
   store_f32(cpu, ip + kRecoilSpeed, 0.0);
   store_f32(cpu, ip + kRecoilDecel, 0.0);
   call_with_floats(cpu, at::it_80279CDC, {gobj}, {f32_at(cpu, attrs + attr::start_scale)});
   call_from<kBody, at::it_802CAA40>(cpu, {gobj});
   call_from<kBody, at::Item_8026AE84>(cpu, {ip, kAppearSound, kSoundVolume, kSoundPan});
-}
-
-void it_802CA558(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  call_from<kBody, at::it_80273454>(cpu, {gobj});
-  call_from<kBody, at::it_802CA58C>(cpu, {gobj});
-}
-
-void it_802CA5D8(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) call_from<kBody, at::it_802CA6A0>(cpu, {gobj});
-  cpu.regs.gpr[3] = 0;
-}
-
-// The ground or the air collision step by the item's mode, neither adding
-// anything of its own; r3 = 0.
-void it_802CA654(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (word(cpu, item_of(cpu, gobj) + it::coll_mode) == 1)
-    call_from<kBody, at::it_8026E15C>(cpu, {gobj, at::it_802CA534});
-  else
-    call_from<kBody, at::it_8026D62C>(cpu, {gobj, at::it_802CA534});
-  cpu.regs.gpr[3] = 0;
 }
 
 void it_802CA6A0(Cpu& cpu) {
@@ -223,10 +186,10 @@ void itBrumek_UnkMotion1_Phys(Cpu& cpu) {
 void it_802CA8DC(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
-  if (!shot_requested(cpu, ip)) return;
+  if (!flag(cpu, ip, kShotRequest)) return;
   call_from<kBody, at::it_802CAB10>(cpu, {gobj});
   store_f32(cpu, ip + it::vel, ppc::fmuls(f32_at(cpu, ip + kRecoilSpeed), ppc::fneg(f32_at(cpu, ip + it::facing))));
-  clear_shot_request(cpu, ip);
+  set_flag(cpu, ip, kShotRequest, false);
 }
 
 void it_802CA938(Cpu& cpu) {
@@ -288,8 +251,8 @@ void it_2725_Logic31_Spawned(Cpu& cpu) {
   call_from<kBody, at::it_8026B3A8>(cpu, {gobj});
   const u32 scale = cpu.regs.gpr[1] + kSpawnScale;
   for (const u32 axis : {0u, 4u, 8u}) store_f32(cpu, scale + axis, kShotStartScale);
-  set_joint_vector3<kBody>(cpu, kJointTexts, gobj_object(cpu, gobj), tul_jobj::scale, scale, kSetScaleLine,
-                           kSetScaleLine + 1, kVectorExpression);
+  set_joint_vector3<kBody, 0, 0>(cpu, kJointTexts, gobj_object(cpu, gobj), tul_jobj::scale, scale, kSetScaleLine,
+                                 kSetScaleLine + 1, kVectorExpression);
 }
 
 void it_802CADF0(Cpu& cpu) {
@@ -305,38 +268,44 @@ void it_802CAE94(Cpu& cpu) {
   const u32 root = gobj_object(cpu, cpu.regs.gpr[3]);
   if (!fcmp_less(cpu.regs, f32_at(cpu, root + tul_jobj::scale), 1.0)) return;
   const u32 scale = cpu.regs.gpr[1] + kGrowScale;
-  get_joint_vector3(cpu, kJointTexts, root, tul_jobj::scale, scale, kGetScaleLine, kGetScaleLine + 1,
-                    kVectorExpression);
+  get_joint_vector3<kBody, 0>(cpu, kJointTexts, root, tul_jobj::scale, scale, kGetScaleLine, kGetScaleLine + 1,
+                              kVectorExpression);
   for (const u32 axis : {0u, 4u, 8u}) store_f32(cpu, scale + axis, ppc::fadd(f32_at(cpu, scale + axis), kShotGrowth));
-  set_joint_vector3<kBody>(cpu, kJointTexts, root, tul_jobj::scale, scale, kSetScaleLine, kSetScaleLine + 1,
-                           kVectorExpression);
+  set_joint_vector3<kBody, 0, 2>(cpu, kJointTexts, root, tul_jobj::scale, scale, kSetScaleLine, kSetScaleLine + 1,
+                                 kVectorExpression);
 }
 
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
     {at::it_802CA49C, it_802CA49C, rk::none},
-    {at::it_802CA534, rt::empty_port, rk::none},
-    {at::it_802CA538, item_shared::evt_unk, rk::none},
-    {at::it_802CA558, it_802CA558, rk::none},
-    {at::it_802CA5D8, it_802CA5D8, rk::r3},
-    {at::it_802CA654, it_802CA654, rk::r3},
+    {at::it_802CA534, creature::returns_at_once, rk::none},
+    {at::it_802CA538, creature::forget_departing, rk::none},
+    {at::it_802CA558, creature::stop_then<at::it_802CA58C, 32>, rk::none},
+    {at::it_802CA58C, creature::enter_state_pausing_effects<0>, rk::none},
+    {at::it_802CA5D8, creature::on_animation_end_then<at::it_802CA6A0>, rk::r3},
+    {at::it_802CA618, creature::gravity_while_airborne, rk::none},
+    {at::it_802CA654, item_kind::collide_by_mode<at::it_802CA534>, rk::r3},
     {at::it_802CA6A0, it_802CA6A0, rk::none},
     {at::itBrumek_UnkMotion1_Anim, itBrumek_UnkMotion1_Anim, rk::r3},
     {at::itBrumek_UnkMotion1_Phys, itBrumek_UnkMotion1_Phys, rk::none},
-    {at::itBrumek_UnkMotion1_Coll, it_802CA654, rk::r3},
+    {at::itBrumek_UnkMotion1_Coll, item_kind::collide_by_mode<at::it_802CA534>, rk::r3},
     {at::it_802CA8DC, it_802CA8DC, rk::none},
     {at::it_802CA938, it_802CA938, rk::none},
-    {at::itBrumek_UnkMotion2_Anim, item_kind::ends_with_animation, rk::r3},
-    {at::itBrumek_UnkMotion2_Coll, it_802CA654, rk::r3},
-    {at::itBrumek_UnkMotion3_Coll, creature_landing::release_collision<at::it_802CA558>, rk::r3},
+    {at::itBrumek_UnkMotion2_Anim, creature::ends_with_animation, rk::r3},
+    {at::itBrumek_UnkMotion2_Phys, creature::gravity_while_airborne, rk::none},
+    {at::itBrumek_UnkMotion2_Coll, item_kind::collide_by_mode<at::it_802CA534>, rk::r3},
+    {at::it_802CAA40, creature::airborne_enter_state_pausing_effects<3>, rk::none},
+    {at::itBrumek_UnkMotion3_Anim, creature::grow_in, rk::r3},
+    {at::itBrumek_UnkMotion3_Phys, creature::falling_step, rk::none},
+    {at::itBrumek_UnkMotion3_Coll, creature::release_landing_step<at::it_802CA558>, rk::r3},
     {at::it_802CAB10, it_802CAB10, rk::none},
     {at::it_2725_Logic31_Spawned, it_2725_Logic31_Spawned, rk::none},
     {at::itBrumek_Logic31_HitShield, rt::return_one_port, rk::r3},
-    {at::itBrumek_Logic31_DmgDealt, rt::return_zero_port, rk::r3},
-    {at::itBrumek_Logic31_EvtUnk, item_shared::evt_unk, rk::none},
+    {at::itBrumek_Logic31_DmgDealt, creature::returns_zero, rk::r3},
+    {at::itBrumek_Logic31_EvtUnk, creature::forget_departing, rk::none},
     {at::it_802CADF0, it_802CADF0, rk::none},
-    {at::it_802CAE60, item_kind::lifetime_step, rk::r3},
+    {at::it_802CAE60, creature::count_down_then_test, rk::r3},
     {at::it_802CAE94, it_802CAE94, rk::none},
     {at::it_802CAFB4, item_kind::pass_on<at::it_8026DFB0>, rk::r3},
 };

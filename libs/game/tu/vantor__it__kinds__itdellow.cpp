@@ -4,13 +4,12 @@
 #include "game/port.h"
 #include "game/records/item.h"
 #include "game/shared/conversion_slots.h"
-#include "game/shared/creature_landing_step.h"
+#include "game/shared/creature_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_callback_forms.h"
-#include "game/shared/item_effect_pause.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
@@ -30,7 +29,6 @@ constexpr u32 it_8026D62C = 0x8026D62C;
 constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 it_8026E8C4 = 0x8026E8C4;
 constexpr u32 it_80272C6C = 0x80272C6C;
-constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_80273670 = 0x80273670;
 constexpr u32 it_80274ED8 = 0x80274ED8;
 constexpr u32 it_802754BC = 0x802754BC;
@@ -59,6 +57,8 @@ constexpr u32 itDellow_UnkMotion5_Coll = 0x802D54FC;
 constexpr u32 itDellow_UnkMotion6_Anim = 0x802D5528;
 constexpr u32 itDellow_UnkMotion6_Phys = 0x802D5530;
 constexpr u32 it_802D5560 = 0x802D5560;
+constexpr u32 it_802D55DC = 0x802D55DC;
+constexpr u32 it_802D5600 = 0x802D5600;
 constexpr u32 it_802D5620 = 0x802D5620;
 constexpr u32 it_802D5648 = 0x802D5648;
 constexpr u32 it_802D56F0 = 0x802D56F0;
@@ -143,13 +143,6 @@ void it_802D5050(Cpu& cpu) {
   call_from<kBody, at::it_802D5560>(cpu, {gobj});
 }
 
-void it_802D50F0(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  call_from<kBody, at::it_80273454>(cpu, {gobj});
-  call_from<kBody, at::it_802D533C>(cpu, {gobj});
-}
-
 // Phase 2 becomes 3; phase 3 uses up a cycle and becomes 4 once none is
 // left; phase 4 ends the creature (r3 = 1) without a state change.
 void it_802D5124(Cpu& cpu) {
@@ -210,7 +203,7 @@ void it_802D533C(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, word(cpu, ip + kPhase), 2});
   set_word(cpu, ip + kLayRequest, 0);
-  item_effect_pause::install(cpu, ip);
+  creature::pause_effects_while_frozen(cpu, ip);
   set_word(cpu, ip + it::state_hooks, at::it_802D52E4);
 }
 
@@ -238,7 +231,7 @@ void it_802D546C(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kFallState, 1});
   set_word(cpu, ip + kLayRequest, 0);
-  item_effect_pause::install(cpu, ip);
+  creature::pause_effects_while_frozen(cpu, ip);
 }
 
 // Knocked away once the damage taken reaches the attribute; r3 = 0.
@@ -305,43 +298,46 @@ namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
     {at::it_802D5050, it_802D5050, rk::none},
-    {at::it_802D50F0, it_802D50F0, rk::none},
+    {at::it_802D50F0, creature::stop_then<at::it_802D533C, 24>, rk::none},
     {at::it_802D5124, it_802D5124, rk::r3},
     {at::it_802D51C8, it_802D51C8, rk::none},
     {at::it_802D52E4, it_802D52E4, rk::none},
     {at::it_802D533C, it_802D533C, rk::none},
     {at::it_802D53AC, it_802D53AC, rk::r3},
-    {at::it_802D53F0, rt::empty_port, rk::none},
+    {at::it_802D53F0, creature::returns_at_once, rk::none},
     {at::it_802D53F4, item_kind::step_then<at::it_8026D62C, at::it_802D546C>, rk::r3},
     {at::it_802D5420, it_802D5420, rk::none},
     {at::it_802D546C, it_802D546C, rk::none},
-    {at::itDellow_UnkMotion5_Anim, rt::return_zero_port, rk::r3},
+    {at::itDellow_UnkMotion5_Anim, creature::returns_zero, rk::r3},
     {at::itDellow_UnkMotion5_Phys, item_kind::gravity, rk::none},
     {at::itDellow_UnkMotion5_Coll, item_kind::step_then<at::it_8026E15C, at::it_802D50F0>, rk::r3},
-    {at::itDellow_UnkMotion6_Anim, rt::return_zero_port, rk::r3},
+    {at::itDellow_UnkMotion6_Anim, creature::returns_zero, rk::r3},
     {at::itDellow_UnkMotion6_Phys, item_kind::gravity, rk::none},
-    {at::it_802D5620, creature_landing::release_collision<at::it_802D5420>, rk::r3},
+    {at::it_802D5560, creature::airborne_enter_state0_posed_flag_cleared, rk::none},
+    {at::it_802D55DC, creature::grow_in, rk::r3},
+    {at::it_802D5600, creature::falling_step, rk::none},
+    {at::it_802D5620, creature::release_landing_step<at::it_802D5420>, rk::r3},
     {at::it_802D5648, it_802D5648, rk::r3},
-    {at::it_802D56F0, item_shared::evt_unk, rk::none},
+    {at::it_802D56F0, creature::forget_departing, rk::none},
     {at::it_802D5710, it_802D5710, rk::r3},
     {at::itDellow_Logic44_Spawned, itDellow_Logic44_Spawned, rk::none},
     {at::it_802D582C, it_802D582C, rk::none},
-    {at::it_802D5884, item_kind::lifetime_step, rk::r3},
-    {at::it_802D58BC, rt::empty_port, rk::none},
+    {at::it_802D5884, creature::count_down_then_test, rk::r3},
+    {at::it_802D58BC, creature::returns_at_once, rk::none},
     {at::it_802D58C0, item_kind::step_then<at::it_8026D62C, at::it_802D58EC>, rk::r3},
     {at::it_802D58EC, item_kind::enter_fall, rk::none},
-    {at::itDellow_UnkMotion3_Anim, item_kind::lifetime_step, rk::r3},
+    {at::itDellow_UnkMotion3_Anim, creature::count_down_then_test, rk::r3},
     {at::itDellow_UnkMotion3_Phys, item_kind::gravity, rk::none},
     {at::itDellow_UnkMotion3_Coll, item_kind::step_then<at::it_8026E15C, at::it_802D582C>, rk::r3},
     {at::itDellow_Logic44_PickedUp, item_kind::enter_state<2, 2>, rk::none},
-    {at::itDellow_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
-    {at::itDellow_UnkMotion2_Phys, rt::empty_port, rk::none},
-    {at::itDellow_Logic44_Dropped, item_kind::enter_state<3, 2>, rk::none},
+    {at::itDellow_UnkMotion2_Anim, creature::returns_zero, rk::r3},
+    {at::itDellow_UnkMotion2_Phys, creature::returns_at_once, rk::none},
+    {at::itDellow_Logic44_Dropped, creature::enter_state3, rk::none},
     {at::itDellow_Logic44_EnteredAir, item_shared::entered_air, rk::none},
-    {at::it_802D5A2C, item_kind::lifetime_step, rk::r3},
-    {at::it_802D5A64, rt::empty_port, rk::none},
+    {at::it_802D5A2C, creature::count_down_then_test, rk::r3},
+    {at::it_802D5A64, creature::returns_at_once, rk::none},
     {at::it_802D5A68, item_kind::step_then<at::it_8026E8C4, at::it_802D582C, at::it_802D58EC>, rk::r3},
-    {at::itDellow_Logic44_EvtUnk, item_shared::evt_unk, rk::none},
+    {at::itDellow_Logic44_EvtUnk, creature::forget_departing, rk::none},
 };
 static_assert(ascending(kPorts));
 
