@@ -6,6 +6,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/collision_by_mode.h"
 #include "game/shared/creature_callbacks.h"
+#include "game/shared/creature_launch.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -15,7 +16,6 @@
 #include "game/shared/item_end_forms.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
-#include "game/shared/word_copy.h"
 #include "rt/call_indirect.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itbrumek {
@@ -205,10 +205,9 @@ void it_802CAB10(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 120);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   const u32 desc = cpu.regs.gpr[1] + kShotDesc;
-  copy_words(cpu, desc + d::pos, ip + it::pos, 12);
   const f64 facing = f32_at(cpu, ip + it::facing);
-  store_f32(cpu, desc + d::pos, ppc::fmadds(f32_at(cpu, attrs + attr::muzzle_x), facing, f32_at(cpu, desc + d::pos)));
-  store_f32(cpu, desc + d::pos + 4, ppc::fadds(f32_at(cpu, desc + d::pos + 4), f32_at(cpu, attrs + attr::muzzle_y)));
+  creature::launch_point(cpu, desc, ip, f32_at(cpu, attrs + attr::muzzle_x), facing,
+                         f32_at(cpu, attrs + attr::muzzle_y));
   const f64 muzzle_z = f32_at(cpu, attrs + attr::muzzle_z);
   if (word(cpu, ip + kMuzzleSide) == 0) {
     store_f32(cpu, desc + d::pos + 8, ppc::fmadds(muzzle_z, facing, f32_at(cpu, desc + d::pos + 8)));
@@ -219,14 +218,10 @@ void it_802CAB10(Cpu& cpu) {
   call_from<kBody, at::it_8026BB88>(cpu, {gobj, desc + d::x14});
   store_f32(cpu, desc + d::facing, f32_at(cpu, ip + it::facing));
   rt::write16(cpu, desc + d::spawn_arg, 0);
-  store_f32(cpu, desc + d::vel, ppc::fmuls(f32_at(cpu, attrs + attr::shot_speed), f32_at(cpu, ip + it::facing)));
-  store_f32(cpu, desc + d::vel + 4, 0.0);
-  store_f32(cpu, desc + d::vel + 8, 0.0);
+  creature::launch_along_facing(cpu, desc, f32_at(cpu, attrs + attr::shot_speed), f32_at(cpu, ip + it::facing));
   set_word(cpu, desc + d::kind, kShotKind);
   set_word(cpu, ip + kMuzzleSide, word(cpu, ip + kMuzzleSide) ^ 1);
-  set_word(cpu, desc + d::owner, word(cpu, ip + it::owner));
-  set_word(cpu, desc + d::x04, gobj);
-  rt::write8(cpu, desc + d::x44, u8(rt::read8(cpu, desc + d::x44) | 0x80));
+  creature::launched_by(cpu, desc, ip, gobj);
   set_word(cpu, desc + d::hit_group, 0);
   if (call_from<kBody, at::Item_80268B18>(cpu, {desc}) == 0) return;
   const bool forward = fcmp_equal(cpu.regs, f32_at(cpu, ip + it::facing), 1.0);

@@ -5,6 +5,7 @@
 #include "game/records/item.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/creature_callbacks.h"
+#include "game/shared/creature_launch.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -272,9 +273,7 @@ void it_802D5710(Cpu& cpu) {
   store_f32(cpu, desc + d::facing, ppc::frsp(facing));
   rt::write16(cpu, desc + d::spawn_arg, 0);
   copy_words(cpu, desc + d::vel, velocity, 12);
-  set_word(cpu, desc + d::owner, word(cpu, item_of(cpu, gobj) + it::owner));
-  set_word(cpu, desc + d::x04, gobj);
-  rt::write8(cpu, desc + d::x44, u8(rt::read8(cpu, desc + d::x44) | 0x80));
+  creature::launched_by(cpu, desc, item_of(cpu, gobj), gobj);
   set_word(cpu, desc + d::hit_group, 0);
   call_from<kBody, at::Item_80268B18>(cpu, {desc});
 }
