@@ -98,7 +98,7 @@ constexpr u32 kAppearSound = 10014, kSoundVolume = 127, kSoundPan = 64;
 constexpr u32 kShotSoundForward = 10013, kShotSoundBack = 10012;
 constexpr u32 kShotEffect = 1130;
 constexpr f64 kShotEffectDivisor = 1.2;
-constexpr f64 kShotStartScale = 0.2;
+constexpr f64 kShotStartScale = f64(0.2f);
 constexpr f64 kShotGrowth = 0.06;  // a double constant: each step is a double add
 
 // The unit's copy of the joint header's assert texts.
@@ -265,7 +265,8 @@ void it_802CAE94(Cpu& cpu) {
   const u32 scale = cpu.regs.gpr[1] + kGrowScale;
   get_joint_vector3<kBody, 0>(cpu, kJointTexts, root, tul_jobj::scale, scale, kGetScaleLine, kGetScaleLine + 1,
                               kVectorExpression);
-  for (const u32 axis : {0u, 4u, 8u}) store_f32(cpu, scale + axis, ppc::fadd(f32_at(cpu, scale + axis), kShotGrowth));
+  for (const u32 axis : {0u, 4u, 8u})
+    store_f32(cpu, scale + axis, ppc::frsp(ppc::fadd(f32_at(cpu, scale + axis), kShotGrowth)));
   set_joint_vector3<kBody, 0, 2>(cpu, kJointTexts, root, tul_jobj::scale, scale, kSetScaleLine, kSetScaleLine + 1,
                                  kVectorExpression);
 }
