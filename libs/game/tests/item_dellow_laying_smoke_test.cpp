@@ -325,6 +325,22 @@ TEST_F(DellowSmoke, StateEntriesAndForwardersCallWhatTheyName) {
   EXPECT_EQ(w(kItem + 0xD20), kHook);
 }
 
+// The release state's collision callback with the creature item core's
+// landing step ported too: the landing entry reaches the step.
+TEST(DellowWithCreatureCore, LandingEntryReachesTheAirStep) {
+  testing::PortFixture f;
+  f.register_unit("vantor/it/it_279C");
+  f.register_unit("vantor/it/kinds/itdellow");
+  constexpr u32 kLandingAirStep = 0x8026E4D0;
+  f.stub(kLandingAirStep);
+  f.cpu().regs.gpr[4] = 0x12345678;
+  EXPECT_EQ(item_smoke::run(f, kReleaseColl, kGObj), 0u);
+  const auto step = f.calls_to(kLandingAirStep);
+  ASSERT_EQ(step.size(), 1u);
+  EXPECT_EQ(step[0].arg(3), kGObj);
+  EXPECT_EQ(step[0].arg(4), kLanded);
+}
+
 }  // namespace
 }  // namespace item_dellow_laying_smoke_test
 }  // namespace korv::game
