@@ -15,6 +15,7 @@
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
+#include "game/shared/projectile_spawn.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itdellow {
@@ -266,9 +267,7 @@ void it_802D5710(Cpu& cpu) {
     return;
   }
   const u32 desc = r.gpr[1] + kSpawnDesc;
-  set_word(cpu, desc + d::kind, kLaidKind);
-  copy_words(cpu, desc + d::pos, position, 12);
-  store_f32(cpu, desc + d::pos + 8, 0.0);
+  projectile_spawn::fill_kind_and_start(cpu, desc, kLaidKind, position, projectile_spawn::StartZ::zeroed);
   copy_words(cpu, desc + d::x14, desc + d::pos, 12);
   store_f32(cpu, desc + d::facing, ppc::frsp(facing));
   rt::write16(cpu, desc + d::spawn_arg, 0);
