@@ -4,15 +4,14 @@
 #include "game/port.h"
 #include "game/records/item.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/creature_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
-#include "game/shared/item_callback_forms.h"
 #include "game/shared/item_kind_attrs.h"
-#include "game/shared/item_shared_callbacks.h"
 #include "game/shared/square_root.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itneddik {
@@ -35,14 +34,9 @@ constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_80274740 = 0x80274740;
 constexpr u32 it_80275158 = 0x80275158;
-constexpr u32 it_802762BC = 0x802762BC;
 constexpr u32 it_80279C48 = 0x80279C48;
 constexpr u32 it_80279CDC = 0x80279CDC;
-constexpr u32 it_80279FF8 = 0x80279FF8;
 constexpr u32 it_8027A09C = 0x8027A09C;
-constexpr u32 it_8027A118 = 0x8027A118;
-constexpr u32 it_8027AE34 = 0x8027AE34;
-constexpr u32 it_8027AF50 = 0x8027AF50;
 constexpr u32 it_2725_Logic24_Spawned = 0x802D42C4;
 constexpr u32 it_802D43AC = 0x802D43AC;
 constexpr u32 it_802D43B0 = 0x802D43B0;
@@ -76,8 +70,6 @@ constexpr u32 it_802D5044 = 0x802D5044;
 constexpr u32 it_802D5048 = 0x802D5048;
 constexpr u32 TUL_Randf = 0x80380528;
 constexpr u32 TUL_Randi = 0x80380580;
-constexpr u32 efLib_PauseAll = 0x8005BA40;
-constexpr u32 efLib_ResumeAll = 0x8005BAC4;
 }  // namespace at
 
 namespace it = item;
@@ -130,13 +122,13 @@ constexpr u32 kHit = it::xDB4;      // s32 of the projectile, set by its hit eve
 
 constexpr u32 kTopFlagByte = it::xDBC;  // its 0x80 bit is cleared at spawn
 
-constexpr u32 kHover = 0, kAttack = 1, kAppear = 2, kRestart = 2;
+constexpr u32 kHover = 0, kAttack = 1, kRestart = 2;
 constexpr u32 kShotKind = 204;
 constexpr u32 kAppearSound = 0x2738, kShotSoundRight = 0x2739, kShotSoundOther = 0x273A;
 constexpr u32 kShotEffect = 1132;
 
 constexpr u32 kSpawnedFrame = 56, kEventFrame = 32, kTargetFrame = 24, kHoverTimeFrame = 48, kShotsFrame = 32;
-constexpr u32 kHoverAnimFrame = 72, kHoverPhysFrame = 72, kEntryFrame = 24, kAttackAnimFrame = 48, kOneCallFrame = 8;
+constexpr u32 kHoverAnimFrame = 72, kHoverPhysFrame = 72, kEntryFrame = 24, kAttackAnimFrame = 48;
 constexpr u32 kFireFrame = 120, kShotSpawnedFrame = 56, kShotEntryFrame = 40;
 
 // Locals.
@@ -156,12 +148,6 @@ constexpr u32 kRotationY = 1;
 constexpr f64 kQuarterTurn = 1.5707963705062866;
 
 u32 record_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-
-// After every state change, which clears them: the effect pause and resume.
-void store_freeze_callbacks(Cpu& cpu, u32 ip) {
-  rt::write32(cpu, ip + it::hit_pause_enter_cb, at::efLib_PauseAll);
-  rt::write32(cpu, ip + it::hit_pause_exit_cb, at::efLib_ResumeAll);
-}
 
 // The model turned toward the facing: a quarter turn about y times facing.
 void turn_to_facing(Cpu& cpu, u32 joint, f64 angle, f64 facing) {
@@ -243,7 +229,7 @@ void it_802D4564(Cpu& cpu) {
   if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) {
     const u32 again = record_of(cpu, gobj);
     call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kHover, kRestart});
-    store_freeze_callbacks(cpu, again);
+    creature::pause_effects_while_frozen(cpu, again);
   }
   store_f32(cpu, ip + kHoverTimer, ppc::fsubs(f32_at(cpu, ip + kHoverTimer), 1.0));
   if (!fcmp_less(cpu.regs, f32_at(cpu, ip + kHoverTimer), 0.0)) {
@@ -322,7 +308,7 @@ void it_802D4990(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kAttack, kRestart});
-  store_freeze_callbacks(cpu, ip);
+  creature::pause_effects_while_frozen(cpu, ip);
   rt::write32(cpu, ip + it::state_hooks, at::it_802D4B50);
 }
 
@@ -353,7 +339,7 @@ void itNeddik_UnkMotion1_Anim(Cpu& cpu) {
   if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) {
     const u32 again = record_of(cpu, gobj);
     call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kAttack, kRestart});
-    store_freeze_callbacks(cpu, again);
+    creature::pause_effects_while_frozen(cpu, again);
     rt::write32(cpu, again + it::state_hooks, at::it_802D4B50);
   }
   cpu.regs.gpr[3] = 0;
@@ -367,20 +353,6 @@ void itNeddik_UnkMotion1_Phys(Cpu& cpu) {
             ppc::fnmsubs(facing, f32_at(cpu, attrs + attr::recoil_recovery), f32_at(cpu, ip + it::vel)));
 }
 
-void it_802D4B54(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
-  call_from<kBody, at::it_802762BC>(cpu, {ip});
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kAppear, kRestart});
-  store_freeze_callbacks(cpu, ip);
-}
-
-void itNeddik_UnkMotion2_Anim(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kOneCallFrame);
-  call_from<kBody, at::it_80279FF8>(cpu, {cpu.regs.gpr[3]});
-  cpu.regs.gpr[3] = 0;
-}
-
 void itNeddik_UnkMotion2_Phys(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
   const u32 gobj = cpu.regs.gpr[3];
@@ -388,12 +360,7 @@ void itNeddik_UnkMotion2_Phys(Cpu& cpu) {
   call_from<kBody, at::it_80273454>(cpu, {gobj});
   const u32 ip = record_of(cpu, gobj);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kHover, kRestart});
-  store_freeze_callbacks(cpu, ip);
-}
-
-void itNeddik_UnkMotion2_Coll(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kOneCallFrame);
-  call_from<kBody, at::it_8027A118>(cpu, {cpu.regs.gpr[3], at::it_802D43AC});
+  creature::pause_effects_while_frozen(cpu, ip);
 }
 
 void it_802D4C74(Cpu& cpu) {
@@ -450,7 +417,7 @@ void it_802D4F78(Cpu& cpu) {
   const u32 scale = cpu.regs.gpr[1] + kEffectScale;
   store_f32(cpu, scale, 1.0);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 0, kRestart});
-  store_freeze_callbacks(cpu, ip);
+  creature::pause_effects_while_frozen(cpu, ip);
   clear_float_args_flag(cpu);
   call_from<kBody, at::efSync_Spawn>(cpu, {kShotEffect, gobj, joint, scale});
 }
@@ -470,36 +437,36 @@ namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
     {at::it_2725_Logic24_Spawned, it_2725_Logic24_Spawned, rk::none},
-    {at::it_802D43AC, rt::empty_port, rk::none},
+    {at::it_802D43AC, creature::returns_at_once, rk::none},
     {at::it_802D43B0, it_802D43B0, rk::none},
     {at::it_802D43EC, it_802D43EC, rk::none},
     {at::it_802D4494, it_802D4494, rk::none},
     {at::it_802D4510, it_802D4510, rk::none},
     {at::it_802D4564, it_802D4564, rk::r3},
     {at::it_802D472C, it_802D472C, rk::none},
-    {at::it_802D48A8, rt::return_zero_port, rk::r3},
+    {at::it_802D48A8, creature::returns_zero, rk::r3},
     {at::it_802D48B0, it_802D48B0, rk::f1},
     {at::it_802D4990, it_802D4990, rk::none},
     {at::itNeddik_UnkMotion1_Anim, itNeddik_UnkMotion1_Anim, rk::r3},
     {at::itNeddik_UnkMotion1_Phys, itNeddik_UnkMotion1_Phys, rk::none},
-    {at::itNeddik_UnkMotion1_Coll, rt::return_zero_port, rk::r3},
-    {at::it_802D4B50, rt::empty_port, rk::none},
-    {at::it_802D4B54, it_802D4B54, rk::none},
-    {at::itNeddik_UnkMotion2_Anim, itNeddik_UnkMotion2_Anim, rk::r3},
+    {at::itNeddik_UnkMotion1_Coll, creature::returns_zero, rk::r3},
+    {at::it_802D4B50, creature::returns_at_once, rk::none},
+    {at::it_802D4B54, creature::airborne_enter_state_pausing_effects<2>, rk::none},
+    {at::itNeddik_UnkMotion2_Anim, creature::grow_in, rk::r3},
     {at::itNeddik_UnkMotion2_Phys, itNeddik_UnkMotion2_Phys, rk::none},
-    {at::itNeddik_UnkMotion2_Coll, itNeddik_UnkMotion2_Coll, rk::r3},
+    {at::itNeddik_UnkMotion2_Coll, creature::release_landing_step<at::it_802D43AC>, rk::r3},
     {at::it_802D4C74, it_802D4C74, rk::none},
     {at::it_2725_Logic43_Spawned, it_2725_Logic43_Spawned, rk::none},
     {at::it_802D4EF4, it_802D4EF4, rk::r3},
-    {at::it_802D4F08, item_kind::pass_on<at::it_8027AF50>, rk::r3},
-    {at::it_802D4F28, item_kind::pass_on<at::it_8027AE34>, rk::r3},
+    {at::it_802D4F08, creature::released_shield_bounce, rk::r3},
+    {at::it_802D4F28, creature::released_reflected, rk::r3},
     {at::itNeddik_Logic43_Absorbed, rt::return_one_port, rk::r3},
     {at::it_802D4F50, rt::return_one_port, rk::r3},
-    {at::it_802D4F58, item_shared::evt_unk, rk::none},
+    {at::it_802D4F58, creature::forget_departing, rk::none},
     {at::it_802D4F78, it_802D4F78, rk::none},
     {at::it_802D4FFC, it_802D4FFC, rk::r3},
-    {at::it_802D5044, rt::empty_port, rk::none},
-    {at::it_802D5048, rt::return_zero_port, rk::r3},
+    {at::it_802D5044, creature::returns_at_once, rk::none},
+    {at::it_802D5048, creature::returns_zero, rk::r3},
 };
 static_assert(ascending(kPorts));
 

@@ -4,6 +4,7 @@
 // which fly straight, slowing by a factor, until their life runs out.
 #include "game/port.h"
 #include "game/records/item.h"
+#include "game/shared/creature_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_result_call.h"
@@ -12,15 +13,12 @@
 #include "game/shared/item_callback_forms.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_shared_callbacks.h"
-#include "game/shared/short_lived_item_callbacks.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itvorzak {
 namespace {
 
 namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
-constexpr u32 efLib_PauseAll = 0x8005BA40;
-constexpr u32 efLib_ResumeAll = 0x8005BAC4;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 Item_80268B18 = 0x80268B18;
 constexpr u32 Item_80268E5C = 0x80268E5C;
@@ -30,17 +28,10 @@ constexpr u32 it_8026BB88 = 0x8026BB88;
 constexpr u32 it_8026D62C = 0x8026D62C;
 constexpr u32 it_8026DFB0 = 0x8026DFB0;
 constexpr u32 it_8026E15C = 0x8026E15C;
-constexpr u32 it_80272860 = 0x80272860;
 constexpr u32 it_80272C6C = 0x80272C6C;
-constexpr u32 it_80273454 = 0x80273454;
-constexpr u32 it_80273670 = 0x80273670;
 constexpr u32 it_80274740 = 0x80274740;
 constexpr u32 it_80275158 = 0x80275158;
-constexpr u32 it_802762BC = 0x802762BC;
 constexpr u32 it_80279CDC = 0x80279CDC;
-constexpr u32 it_80279FF8 = 0x80279FF8;
-constexpr u32 it_8027A09C = 0x8027A09C;
-constexpr u32 it_8027A118 = 0x8027A118;
 constexpr u32 it_8027ADEC = 0x8027ADEC;
 constexpr u32 it_802CB8AC = 0x802CB8AC;
 constexpr u32 it_802CB93C = 0x802CB93C;
@@ -114,7 +105,7 @@ constexpr u32 kSwitchSide = it::xDB0;
 constexpr u32 kScriptWord = it::xDB4;
 
 constexpr u32 kAirborne = 1;
-constexpr u32 kCommonGravity = 0x10, kCommonFallLimit = 0x14, kCommonScale = 0x60;
+constexpr u32 kCommonScale = 0x60;
 constexpr u32 kSparkJoint = 0xC4, kThrowJoint = 0xC8;  // joints 49 and 50 of the joint table
 constexpr u32 kFirstShotKind = 195;
 constexpr u32 kSpawnSound = 10009, kThrowSounds = 10006;
@@ -139,21 +130,6 @@ u32 record_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 u32 joint_at(Cpu& cpu, u32 ip, u32 slot) { return word(cpu, word(cpu, ip + it::joint_table) + slot); }
 f64 single_of(u32 n) { return ppc::frsp(f64(i32(n))); }
 
-// After every state change, which clears them: the effect pause and resume.
-void store_freeze_callbacks(Cpu& cpu, u32 ip) {
-  rt::write32(cpu, ip + it::hit_pause_enter_cb, at::efLib_PauseAll);
-  rt::write32(cpu, ip + it::hit_pause_exit_cb, at::efLib_ResumeAll);
-}
-
-// State (gobj, State, 2) and the freeze callbacks.
-template <u32 State>
-void enter_with_freeze(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, State, 2});
-  store_freeze_callbacks(cpu, ip);
-}
-
 void it_802CB8AC(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSetUpFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
@@ -165,30 +141,6 @@ void it_802CB8AC(Cpu& cpu) {
   call_from<kBody, at::it_802CC0EC>(cpu, {gobj});
   call_with_floats(cpu, at::it_80279CDC, {gobj}, {f32_at(cpu, attrs + attr::start_scale)});
   call_from<kBody, at::Item_8026AE84>(cpu, {ip, kSpawnSound, 0x7F, 0x40});
-}
-
-void it_802CB960(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  call_from<kBody, at::it_80273454>(cpu, {gobj});
-  call_from<kBody, at::it_802CB994>(cpu, {gobj});
-}
-
-void itVorzak_UnkMotion1_Anim(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) call_from<kBody, at::it_802CBAA8>(cpu, {gobj});
-  cpu.regs.gpr[3] = 0;
-}
-
-// Gravity while airborne, with the common attributes' fall values.
-void airborne_gravity(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kOneCallFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
-  if (word(cpu, ip + it::coll_mode) != kAirborne) return;
-  const u32 common = word(cpu, ip + it::attrs);
-  call_with_floats(cpu, at::it_80272860, {gobj},
-                   {f32_at(cpu, common + kCommonGravity), f32_at(cpu, common + kCommonFallLimit)});
 }
 
 // The air or the ground collision step, by the item's air state; landing
@@ -220,7 +172,7 @@ void cycle_start(Cpu& cpu, u32 gobj) {
   draw_spark_interval(cpu, again, attrs_again, rt::kSoleSite);
   for (u32 k = 0; k < 16; k += 4)
     rt::write32(cpu, again + kJointTimers + k, word(cpu, attrs_again + attr::joint_intervals + k));
-  store_freeze_callbacks(cpu, again);
+  creature::pause_effects_while_frozen(cpu, again);
   rt::write32(cpu, again + it::state_hooks, at::it_802CBD24);
 }
 
@@ -285,31 +237,6 @@ void it_802CBD24(Cpu& cpu) {
   }
 }
 
-void itVorzak_UnkMotion3_Anim(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kOneCallFrame);
-  cpu.regs.gpr[3] = call_from<kBody, at::it_80272C6C>(cpu, {cpu.regs.gpr[3]}) == 0 ? 1 : 0;
-}
-
-void it_802CC0EC(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
-  call_from<kBody, at::it_802762BC>(cpu, {ip});
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 0, 2});
-  store_freeze_callbacks(cpu, ip);
-  call_with_floats(cpu, at::it_80273670, {gobj, 0}, {0.0});
-}
-
-void it_802CC160(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kOneCallFrame);
-  call_from<kBody, at::it_80279FF8>(cpu, {cpu.regs.gpr[3]});
-  cpu.regs.gpr[3] = 0;
-}
-
-void it_802CC1A4(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kOneCallFrame);
-  call_from<kBody, at::it_8027A118>(cpu, {cpu.regs.gpr[3], at::it_802CB960});
-}
-
 void it_802CC1CC(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kThrowFrame);
   const u32 gobj = cpu.regs.gpr[3], kind = cpu.regs.gpr[4], ip = record_of(cpu, gobj);
@@ -362,7 +289,7 @@ void it_802CC5D4(Cpu& cpu) {
   call_with_floats(cpu, at::it_80275158, {gobj}, {f32_at(cpu, attrs + shot_attr::life)});
   call_from<kBody, at::it_80274740>(cpu, {gobj});
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 0, 2});
-  store_freeze_callbacks(cpu, ip);
+  creature::pause_effects_while_frozen(cpu, ip);
   call_from<kBody, at::it_8026B3A8>(cpu, {gobj});
 }
 
@@ -377,37 +304,37 @@ namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
     {at::it_802CB8AC, it_802CB8AC, rk::none},
-    {at::it_802CB93C, rt::empty_port, rk::none},
-    {at::it_802CB940, item_shared::evt_unk, rk::none},
-    {at::it_802CB960, it_802CB960, rk::none},
-    {at::it_802CB994, enter_with_freeze<1>, rk::none},
-    {at::itVorzak_UnkMotion1_Anim, itVorzak_UnkMotion1_Anim, rk::r3},
-    {at::itVorzak_UnkMotion1_Phys, airborne_gravity, rk::none},
+    {at::it_802CB93C, creature::returns_at_once, rk::none},
+    {at::it_802CB940, creature::forget_departing, rk::none},
+    {at::it_802CB960, creature::stop_then<at::it_802CB994, kEntryFrame>, rk::none},
+    {at::it_802CB994, creature::enter_state_pausing_effects<1>, rk::none},
+    {at::itVorzak_UnkMotion1_Anim, creature::on_animation_end_then<at::it_802CBAA8>, rk::r3},
+    {at::itVorzak_UnkMotion1_Phys, creature::gravity_while_airborne, rk::none},
     {at::itVorzak_UnkMotion1_Coll, air_or_ground_step, rk::r3},
     {at::it_802CBAA8, it_802CBAA8, rk::none},
     {at::itVorzak_UnkMotion2_Anim, itVorzak_UnkMotion2_Anim, rk::r3},
-    {at::itVorzak_UnkMotion2_Phys, airborne_gravity, rk::none},
+    {at::itVorzak_UnkMotion2_Phys, creature::gravity_while_airborne, rk::none},
     {at::itVorzak_UnkMotion2_Coll, air_or_ground_step, rk::r3},
     {at::it_802CBD24, it_802CBD24, rk::none},
-    {at::it_802CBFE4, enter_with_freeze<3>, rk::none},
-    {at::itVorzak_UnkMotion3_Anim, itVorzak_UnkMotion3_Anim, rk::r3},
-    {at::itVorzak_UnkMotion3_Phys, airborne_gravity, rk::none},
+    {at::it_802CBFE4, creature::enter_state_pausing_effects<3>, rk::none},
+    {at::itVorzak_UnkMotion3_Anim, creature::ends_with_animation, rk::r3},
+    {at::itVorzak_UnkMotion3_Phys, creature::gravity_while_airborne, rk::none},
     {at::itVorzak_UnkMotion3_Coll, air_or_ground_step, rk::r3},
-    {at::it_802CC0EC, it_802CC0EC, rk::none},
-    {at::it_802CC160, it_802CC160, rk::r3},
-    {at::it_802CC184, item_kind::pass_on<at::it_8027A09C>, rk::none},
-    {at::it_802CC1A4, it_802CC1A4, rk::r3},
+    {at::it_802CC0EC, creature::airborne_enter_state0_posed, rk::none},
+    {at::it_802CC160, creature::grow_in, rk::r3},
+    {at::it_802CC184, creature::falling_step, rk::none},
+    {at::it_802CC1A4, creature::release_landing_step<at::it_802CB960>, rk::r3},
     {at::it_802CC1CC, it_802CC1CC, rk::none},
     {at::itVorzak_Logic34_Spawned, projectile_spawned<48, 0x20, 1102>, rk::none},
     {at::itVorzak_Logic35_Spawned, projectile_spawned<32, 0x14, 1103>, rk::none},
     {at::itVorzak_Logic36_Spawned, projectile_spawned<32, 0x14, 1104>, rk::none},
     {at::itVorzak_Logic37_Spawned, projectile_spawned<32, 0x14, 1105>, rk::none},
-    {at::itVorzak_Logic37_EvtUnk, item_shared::evt_unk, rk::none},
+    {at::itVorzak_Logic37_EvtUnk, creature::forget_departing, rk::none},
     {at::itVorzak_Logic37_Reflected, item_shared::reflected, rk::r3},
     {at::itVorzak_Logic37_HitShield, rt::return_one_port, rk::r3},
     {at::itVorzak_Logic37_Absorbed, rt::return_one_port, rk::r3},
     {at::it_802CC5D4, it_802CC5D4, rk::none},
-    {at::it_802CC650, short_lived_item::life_checked_countdown, rk::r3},
+    {at::it_802CC650, creature::test_then_count_down, rk::r3},
     {at::it_802CC684, it_802CC684, rk::none},
     {at::it_802CC6C4, item_kind::pass_on<at::it_8026DFB0>, rk::r3},
 };
