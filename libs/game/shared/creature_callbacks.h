@@ -122,8 +122,7 @@ void stop_then(rt::Cpu& cpu) {
 
 // The creature shapes.
 
-// Enters State with the freeze callbacks (none). Instantiated for 0, 1, 3
-// and 4.
+// Enters State with the freeze callbacks (none). Instantiated for 0 and 3.
 template <u32 State>
 void enter_state_pausing_effects(rt::Cpu& cpu);
 // Marks the item airborne, then as enter_state_pausing_effects (none).
