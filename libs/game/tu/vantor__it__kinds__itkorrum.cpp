@@ -79,12 +79,11 @@ constexpr u32 kScale = 0x14;  // the landing's local vector
 constexpr JointHeaderTexts kJointTexts{0x804D55B0, 0x804D55B8, 0};
 constexpr u32 kScaleLine = 760, kScaleSourceLine = 761, kScaleSourceText = 0x803F7A48;
 
-u32 record_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 u32 model_joint(Cpu& cpu, u32 gobj) { return jobj_child_or_null(cpu, gobj_object(cpu, gobj)); }
 
 void it_802C8F4C(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSpawnFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   rt::write32(cpu, ip + kHopIndex, 0);
   store_f32(cpu, ip + it::life_timer, f32_at(cpu, attrs + attr::lifetime));
   rt::write32(cpu, ip + kSoundHandle, 0xFFFFFFFF);
@@ -96,7 +95,7 @@ void it_802C8F4C(Cpu& cpu) {
 // The hop: its effect, airborne, the hop state (3 or more starts over at 0)
 // and the drift of random sign; inside the caller's frame.
 void hop_start_steps(Cpu& cpu, u32 gobj) {
-  const u32 ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip), root = gobj_object(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip), root = gobj_object(cpu, gobj);
   call_with_floats(cpu, at::it_8027ADEC, {kHopEffect, gobj, root}, {kHopEffectScale});
   call_from<kBody, at::it_802762BC>(cpu, {ip});
   const u32 n = word(cpu, ip + kHopIndex);
@@ -108,7 +107,7 @@ void hop_start_steps(Cpu& cpu, u32 gobj) {
 
 void it_802C8FE4(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kLandingFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), model = model_joint(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), model = model_joint(cpu, gobj);
   const f64 s = f32_at(cpu, word(cpu, ip + it::attrs) + kCommonScale);
   const u32 vector = cpu.regs.gpr[1] + kScale;
   for (const u32 k : {8u, 4u, 0u}) store_f32(cpu, vector + k, s);
@@ -126,7 +125,7 @@ void it_802C90E8(Cpu& cpu) {
 
 void itKorrum_UnkMotion2_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kHopAnimFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   call_from<kBody, at::it_8027A160>(cpu, {model_joint(cpu, gobj), ip});
   if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, ip + it::life_timer), 0.0)) {
     cpu.regs.gpr[3] = 1;
@@ -138,14 +137,14 @@ void itKorrum_UnkMotion2_Anim(Cpu& cpu) {
 
 void itKorrum_UnkMotion2_Phys(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kHopPhysFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   call_from<kBody, at::it_8027A344>(cpu, {gobj});
   store_f32(cpu, ip + it::vel, ppc::fadds(f32_at(cpu, ip + it::vel), f32_at(cpu, ip + kDrift)));
 }
 
 void itKorrum_UnkMotion2_Coll(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kLandingFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   const u32 grounded = call_from<kBody, at::it_8026DA08>(cpu, {gobj});
   const u32 animating = call_from<kBody, at::it_80272C6C>(cpu, {gobj});
   if (grounded != 0) {
@@ -163,13 +162,13 @@ template <u32 State>
 void airborne_enter_state(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  call_from<kBody, at::it_802762BC>(cpu, {record_of(cpu, gobj)});
+  call_from<kBody, at::it_802762BC>(cpu, {gobj_user_data(cpu, gobj)});
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, State, creature::kRestartAnimation});
 }
 
 void itKorrum_Logic0_Destroyed(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kDestroyedFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   call_from<kBody, at::Stage_GetBlastZoneBottomOffset>(cpu);
   const f64 bottom = cpu.regs.fpr[1].ps0;
   const f64 low = ppc::fsubs(f32_at(cpu, ip + it::pos + 4), kLowAbove);

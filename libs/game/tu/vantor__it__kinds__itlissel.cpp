@@ -82,13 +82,12 @@ constexpr f64 kHopEffectScale = 2.5999999046325684;  // 2.6
 
 constexpr u32 kSpawnedFrame = 32, kEntryFrame = 24, kLoopAnimFrame = 32, kEffectPhysFrame = 40;
 
-u32 record_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 u32 bone(Cpu& cpu, u32 ip, u32 slot) { return word(cpu, word(cpu, ip + it::joint_table) + slot); }
 void root_motion(Cpu& cpu, u32 ip) { call_from<kBody, at::it_8027A160>(cpu, {bone(cpu, ip, kMotionBone), ip}); }
 
 void itLissel_Logic15_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSpawnedFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   store_f32(cpu, ip + it::facing, 0.0);
   rt::write32(cpu, ip + kScriptWord, 0);
   rt::write32(cpu, ip + kLoopsLeft, word(cpu, attrs + attr::loops));
@@ -112,7 +111,7 @@ void hop_on_ground_steps(Cpu& cpu, u32 gobj, u32 ip) {
 void it_802D0138(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  hop_on_ground_steps(cpu, gobj, record_of(cpu, gobj));
+  hop_on_ground_steps(cpu, gobj, gobj_user_data(cpu, gobj));
 }
 
 // State entered on landing or on leaving the floor, the animation going on
@@ -121,7 +120,7 @@ void it_802D0138(Cpu& cpu) {
 template <u32 State, bool TakesMotion, bool ClearsFall>
 void enter_keeping_frame(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, State, kKeepFrame});
   creature::pause_effects_while_frozen(cpu, ip);
   if constexpr (TakesMotion) root_motion(cpu, ip);
@@ -130,7 +129,7 @@ void enter_keeping_frame(Cpu& cpu) {
 
 void itLissel_UnkMotion1_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kLoopAnimFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   store_f32(cpu, ip + kRiseBefore, f32_at(cpu, ip + kRise));
   root_motion(cpu, ip);
   if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) {
@@ -138,7 +137,7 @@ void itLissel_UnkMotion1_Anim(Cpu& cpu) {
     if (i32(word(cpu, ip + kLoopsLeft)) <= 0)
       call_from<kBody, at::it_802D05D8>(cpu, {gobj});
     else
-      hop_on_ground_steps(cpu, gobj, record_of(cpu, gobj));
+      hop_on_ground_steps(cpu, gobj, gobj_user_data(cpu, gobj));
   }
   cpu.regs.gpr[3] = 0;
 }
@@ -155,7 +154,7 @@ void hop_effect(Cpu& cpu, u32 gobj, u32 ip) {
 
 void itLissel_UnkMotion1_Phys(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEffectPhysFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   if (effect_due(cpu, ip)) {
     const u32 attrs = item::kind_attrs(cpu, ip);
     hop_effect(cpu, gobj, ip);
@@ -175,7 +174,7 @@ void itLissel_UnkMotion1_Phys(Cpu& cpu) {
 template <u32 Next>
 void airborne_at_hop_start(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   if (call_from<kBody, at::it_8026DA08>(cpu, {gobj}) == 0 && fcmp_less(cpu.regs, f32_at(cpu, ip + kRiseBefore), 0.0) &&
       fcmp_greater(cpu.regs, f32_at(cpu, ip + kRise), 0.0))
     call_from<kBody, Next>(cpu, {gobj});
@@ -184,7 +183,7 @@ void airborne_at_hop_start(Cpu& cpu) {
 
 void itLissel_UnkMotion2_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kLoopAnimFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   root_motion(cpu, ip);
   if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) {
     const i32 before = i32(word(cpu, ip + kLoopsLeft));
@@ -192,7 +191,7 @@ void itLissel_UnkMotion2_Anim(Cpu& cpu) {
     if (before <= 0) {
       call_from<kBody, at::it_802D0774>(cpu, {gobj});
     } else {
-      const u32 again = record_of(cpu, gobj);
+      const u32 again = gobj_user_data(cpu, gobj);
       creature::enter_state_pausing_effects_steps(cpu, gobj, again, 1);
     }
   }
@@ -210,7 +209,7 @@ void fall_steps(Cpu& cpu, u32 ip) {
 
 void itLissel_UnkMotion2_Phys(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEffectPhysFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   if (effect_due(cpu, ip)) {
     const u32 attrs = item::kind_attrs(cpu, ip);
     hop_effect(cpu, gobj, ip);
@@ -222,7 +221,7 @@ void itLissel_UnkMotion2_Phys(Cpu& cpu) {
 
 void it_802D05D8(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 3);
   store_f32(cpu, ip + kFallSpeed, 0.0);
 }
@@ -232,7 +231,7 @@ void it_802D05D8(Cpu& cpu) {
 template <bool KeepsRise>
 void last_animation(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   if constexpr (KeepsRise) store_f32(cpu, ip + kRiseBefore, f32_at(cpu, ip + kRise));
   root_motion(cpu, ip);
   cpu.regs.gpr[3] = call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0 ? 1 : 0;
@@ -240,7 +239,7 @@ void last_animation(Cpu& cpu) {
 
 void itLissel_UnkMotion4_Phys(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   call_from<kBody, at::it_8027A344>(cpu, {gobj});
   fall_steps(cpu, ip);
 }

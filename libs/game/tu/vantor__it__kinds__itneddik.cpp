@@ -73,6 +73,7 @@ constexpr u32 TUL_Randi = 0x80380580;
 }  // namespace at
 
 namespace it = item;
+namespace desc = item_spawn_desc;
 
 // The creature's attribute block (kind data +4).
 namespace attr {
@@ -136,10 +137,6 @@ constexpr u32 kTargetPos = 0x20;            // of the hover animation
 constexpr u32 kDiff = 0x1C, kPoint = 0x28;  // of the hover physics
 constexpr u32 kDesc = 0x18;                 // of the firing
 constexpr u32 kEffectScale = 0x14;          // of the projectile's entry
-namespace desc {
-constexpr u32 owner = 0x00, maker = 0x04, kind = 0x08, middle = 0x14, pos = 0x20, vel = 0x2C, facing = 0x38,
-              spawn_arg = 0x3C, hit_group = 0x40, flags = 0x44;
-}  // namespace desc
 
 // The unit's copy of the joint header's assert texts.
 constexpr JointHeaderTexts kJointTexts{0x804D5620, 0x804D5628, 0x803F8158};
@@ -147,25 +144,21 @@ constexpr u32 kTurnLine = 660;
 constexpr u32 kRotationY = 1;
 constexpr f64 kQuarterTurn = 1.5707963705062866;
 
-u32 record_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
-
 // The model turned toward the facing: a quarter turn about y times facing.
 void turn_to_facing(Cpu& cpu, u32 joint, f64 angle, f64 facing) {
   set_joint_euler<kBody, 0, 0>(cpu, kJointTexts, joint, kRotationY, ppc::fmuls(angle, facing), kTurnLine);
 }
 
-f64 single_of(i32 n) { return ppc::frsp(f64(n)); }
-
 void it_2725_Logic24_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSpawnedFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   store_f32(cpu, ip + it::facing, 0.0);
   rt::write8(cpu, ip + kTopFlagByte, u8(rt::read8(cpu, ip + kTopFlagByte) & 0x7F));
   call_with_floats(cpu, at::it_80279CDC, {gobj}, {f32_at(cpu, attrs + attr::start_scale)});
   call_from<kBody, at::it_802D43EC>(cpu, {gobj});
   call_from<kBody, at::it_802D4494>(cpu, {gobj});
   call_from<kBody, at::it_802D4510>(cpu, {gobj});
-  store_f32(cpu, ip + kShotTimer, single_of(i32(word(cpu, attrs + attr::shot_interval))));
+  store_f32(cpu, ip + kShotTimer, ppc::frsp(f64(i32(word(cpu, attrs + attr::shot_interval)))));
   store_f32(cpu, ip + kApproachX, 0.0);
   store_f32(cpu, ip + kApproachY, 0.0);
   for (u32 k = 0; k < 4; ++k) store_f32(cpu, ip + kUnread + 4 * k, 0.0);
@@ -177,7 +170,7 @@ void it_2725_Logic24_Spawned(Cpu& cpu) {
 
 void it_802D43B0(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEventFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   call_from<kBody, at::it_8026B894>(cpu, {gobj, cpu.regs.gpr[4]});
   rt::write32(cpu, ip + kTarget, 0);
   rt::write32(cpu, ip + kLeave, 1);
@@ -193,7 +186,7 @@ f64 drawn_between(Cpu& cpu, u32 high, u32 low, u32 site) {
 
 void it_802D43EC(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kTargetFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   u32 target = call_from<kBody, at::ftLib_FindLowestPercentOpponent>(cpu, {word(cpu, ip + it::owner)});
   if (target == 0) target = word(cpu, ip + it::owner);
   rt::write32(cpu, ip + kTarget, target);
@@ -205,15 +198,15 @@ void it_802D43EC(Cpu& cpu) {
 
 void it_802D4494(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kHoverTimeFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   const f64 range = ppc::fsubs(f32_at(cpu, attrs + attr::hover_high), f32_at(cpu, attrs + attr::hover_low));
   const i32 drawn = i32(call_from<kBody, at::TUL_Randi>(cpu, {u32(ppc::truncate_to_i32(range))}));
-  store_f32(cpu, ip + kHoverTimer, ppc::fadds(f32_at(cpu, attrs + attr::hover_low), single_of(drawn)));
+  store_f32(cpu, ip + kHoverTimer, ppc::fadds(f32_at(cpu, attrs + attr::hover_low), ppc::frsp(f64(drawn))));
 }
 
 void it_802D4510(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kShotsFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   const u32 drawn =
       call_from<kBody, at::TUL_Randi>(cpu, {word(cpu, attrs + attr::shots_high) - word(cpu, attrs + attr::shots_low)});
   rt::write32(cpu, ip + kShotsLeft, drawn + word(cpu, attrs + attr::shots_low));
@@ -221,13 +214,13 @@ void it_802D4510(Cpu& cpu) {
 
 void it_802D4564(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kHoverAnimFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   if (word(cpu, ip + kLeave) != 0) {
     cpu.regs.gpr[3] = 1;
     return;
   }
   if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) {
-    const u32 again = record_of(cpu, gobj);
+    const u32 again = gobj_user_data(cpu, gobj);
     call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kHover, kRestart});
     creature::pause_effects_while_frozen(cpu, again);
   }
@@ -254,7 +247,7 @@ void it_802D4564(Cpu& cpu) {
 
 void it_802D472C(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kHoverPhysFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   if (word(cpu, ip + kTarget) == 0) return;
   const u32 point = cpu.regs.gpr[1] + kPoint, diff = cpu.regs.gpr[1] + kDiff;
   call_from<kBody, at::ftLib_GetPos>(cpu, {word(cpu, ip + kTarget), point});
@@ -306,7 +299,7 @@ void it_802D48B0(Cpu& cpu) {
 
 void it_802D4990(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kAttack, kRestart});
   creature::pause_effects_while_frozen(cpu, ip);
   rt::write32(cpu, ip + it::state_hooks, at::it_802D4B50);
@@ -314,7 +307,7 @@ void it_802D4990(Cpu& cpu) {
 
 void itNeddik_UnkMotion1_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kAttackAnimFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   if (word(cpu, ip + kLeave) != 0) {
     cpu.regs.gpr[3] = 1;
     return;
@@ -328,7 +321,7 @@ void itNeddik_UnkMotion1_Anim(Cpu& cpu) {
       return;
     }
     const u32 attrs = item::kind_attrs(cpu, ip);
-    store_f32(cpu, ip + kShotTimer, single_of(i32(word(cpu, attrs + attr::shot_interval))));
+    store_f32(cpu, ip + kShotTimer, ppc::frsp(f64(i32(word(cpu, attrs + attr::shot_interval)))));
     if (word(cpu, ip + kTarget) != 0) {
       store_f32(cpu, ip + it::vel,
                 ppc::fmuls(ppc::fneg(f32_at(cpu, ip + it::facing)), f32_at(cpu, attrs + attr::recoil)));
@@ -337,7 +330,7 @@ void itNeddik_UnkMotion1_Anim(Cpu& cpu) {
     }
   }
   if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) {
-    const u32 again = record_of(cpu, gobj);
+    const u32 again = gobj_user_data(cpu, gobj);
     call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kAttack, kRestart});
     creature::pause_effects_while_frozen(cpu, again);
     rt::write32(cpu, again + it::state_hooks, at::it_802D4B50);
@@ -346,7 +339,7 @@ void itNeddik_UnkMotion1_Anim(Cpu& cpu) {
 }
 
 void itNeddik_UnkMotion1_Phys(Cpu& cpu) {
-  const u32 ip = record_of(cpu, cpu.regs.gpr[3]), attrs = item::kind_attrs(cpu, ip);
+  const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]), attrs = item::kind_attrs(cpu, ip);
   if (word(cpu, ip + kFired) == 0) return;
   const f64 facing = ppc::fneg(f32_at(cpu, ip + it::facing));
   store_f32(cpu, ip + it::vel,
@@ -358,14 +351,14 @@ void itNeddik_UnkMotion2_Phys(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   if (call_from<kBody, at::it_8027A09C>(cpu, {gobj}) == 0) return;
   call_from<kBody, at::it_80273454>(cpu, {gobj});
-  const u32 ip = record_of(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kHover, kRestart});
   creature::pause_effects_while_frozen(cpu, ip);
 }
 
 void it_802D4C74(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kFireFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   const u32 d = cpu.regs.gpr[1] + kDesc;
   for (const u32 k : {0u, 4u, 8u}) rt::write32(cpu, d + desc::pos + k, word(cpu, ip + it::pos + k));
   store_f32(
@@ -373,7 +366,7 @@ void it_802D4C74(Cpu& cpu) {
       ppc::fmadds(f32_at(cpu, ip + it::facing), f32_at(cpu, attrs + attr::shot_offset_x), f32_at(cpu, d + desc::pos)));
   store_f32(cpu, d + desc::pos + 4,
             ppc::fadds(f32_at(cpu, d + desc::pos + 4), f32_at(cpu, attrs + attr::shot_offset_y)));
-  call_from<kBody, at::it_8026BB88>(cpu, {gobj, d + desc::middle});
+  call_from<kBody, at::it_8026BB88>(cpu, {gobj, d + desc::x14});
   store_f32(cpu, d + desc::facing, f32_at(cpu, ip + it::facing));
   rt::write16(cpu, d + desc::spawn_arg, 0);
   store_f32(cpu, d + desc::vel, ppc::fmuls(f32_at(cpu, d + desc::facing), f32_at(cpu, attrs + attr::shot_speed)));
@@ -381,8 +374,8 @@ void it_802D4C74(Cpu& cpu) {
   store_f32(cpu, d + desc::vel + 8, 0.0);
   rt::write32(cpu, d + desc::kind, kShotKind);
   rt::write32(cpu, d + desc::owner, word(cpu, ip + it::owner));
-  rt::write32(cpu, d + desc::maker, gobj);
-  rt::write8(cpu, d + desc::flags, u8(rt::read8(cpu, d + desc::flags) & 0x7F));
+  rt::write32(cpu, d + desc::x04, gobj);
+  rt::write8(cpu, d + desc::x44, u8(rt::read8(cpu, d + desc::x44) & 0x7F));
   rt::write32(cpu, d + desc::hit_group, 0);
   if (call_from<kBody, at::Item_80268B18>(cpu, {d}) == 0) return;
   const bool right = fcmp_equal(cpu.regs, f32_at(cpu, ip + it::facing), 1.0);
@@ -396,7 +389,7 @@ void it_802D4C74(Cpu& cpu) {
 void it_2725_Logic43_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kShotSpawnedFrame);
   const u32 gobj = cpu.regs.gpr[3], joint = gobj_object(cpu, gobj);
-  const u32 ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  const u32 ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   call_with_floats(cpu, at::it_80275158, {gobj}, {f32_at(cpu, attrs + shot_attr::life)});
   rt::write32(cpu, ip + kHit, 0);
   call_from<kBody, at::it_80274740>(cpu, {gobj});
@@ -407,13 +400,13 @@ void it_2725_Logic43_Spawned(Cpu& cpu) {
 }
 
 void it_802D4EF4(Cpu& cpu) {
-  rt::write32(cpu, record_of(cpu, cpu.regs.gpr[3]) + kHit, 1);
+  rt::write32(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + kHit, 1);
   cpu.regs.gpr[3] = 0;
 }
 
 void it_802D4F78(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kShotEntryFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), joint = gobj_object(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), joint = gobj_object(cpu, gobj);
   const u32 scale = cpu.regs.gpr[1] + kEffectScale;
   store_f32(cpu, scale, 1.0);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 0, kRestart});
@@ -423,7 +416,7 @@ void it_802D4F78(Cpu& cpu) {
 }
 
 void it_802D4FFC(Cpu& cpu) {
-  const u32 ip = record_of(cpu, cpu.regs.gpr[3]);
+  const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]);
   const f64 timer = ppc::fsubs(f32_at(cpu, ip + it::life_timer), 1.0);
   store_f32(cpu, ip + it::life_timer, timer);
   if (fcmp_less_or_equal(cpu.regs, timer, 0.0)) {

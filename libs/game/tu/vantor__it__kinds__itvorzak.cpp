@@ -73,6 +73,7 @@ constexpr u32 TUL_Randi = 0x80380580;
 }  // namespace at
 
 namespace it = item;
+namespace desc = item_spawn_desc;
 
 // The creature's attribute block (kind data +4).
 namespace attr {
@@ -121,18 +122,12 @@ constexpr u32 kHookFrame = 80, kThrowFrame = 152;
 // Locals.
 constexpr u32 kDirection = 0x18, kEffectScale = 0x1C, kJointPos = 0x20;  // of the hook
 constexpr u32 kThrowJointPos = 0x18, kDesc = 0x24;                       // of the throw
-namespace desc {
-constexpr u32 owner = 0x00, maker = 0x04, kind = 0x08, middle = 0x14, pos = 0x20, vel = 0x2C, facing = 0x38,
-              spawn_arg = 0x3C, hit_group = 0x40, flags = 0x44;
-}  // namespace desc
 
-u32 record_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 u32 joint_at(Cpu& cpu, u32 ip, u32 slot) { return word(cpu, word(cpu, ip + it::joint_table) + slot); }
-f64 single_of(u32 n) { return ppc::frsp(f64(i32(n))); }
 
 void it_802CB8AC(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSetUpFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   for (const u32 w : {kEmitting, kSwitchSide, kScriptWord}) rt::write32(cpu, ip + w, 0);
   rt::write32(cpu, ip + kCycles, 0xFFFFFFFF);
   rt::write32(cpu, ip + kSide, 0);
@@ -147,7 +142,7 @@ void it_802CB8AC(Cpu& cpu) {
 // and leaving the floor do nothing more.
 void air_or_ground_step(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kOneCallFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   if (word(cpu, ip + it::coll_mode) == kAirborne)
     call_from<kBody, at::it_8026E15C>(cpu, {gobj, at::it_802CB93C});
   else
@@ -165,10 +160,10 @@ void draw_spark_interval(Cpu& cpu, u32 ip, u32 attrs, u32 site) {
 // A cycle of state 2: the counter taken on the first, the state entered,
 // the effect timers started and the hook installed.
 void cycle_start(Cpu& cpu, u32 gobj) {
-  const u32 ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  const u32 ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   if (word(cpu, ip + kCycles) == 0xFFFFFFFF) rt::write32(cpu, ip + kCycles, word(cpu, attrs + attr::extra_cycles));
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 2, 2});
-  const u32 again = record_of(cpu, gobj), attrs_again = item::kind_attrs(cpu, again);
+  const u32 again = gobj_user_data(cpu, gobj), attrs_again = item::kind_attrs(cpu, again);
   draw_spark_interval(cpu, again, attrs_again, rt::kSoleSite);
   for (u32 k = 0; k < 16; k += 4)
     rt::write32(cpu, again + kJointTimers + k, word(cpu, attrs_again + attr::joint_intervals + k));
@@ -183,7 +178,7 @@ void it_802CBAA8(Cpu& cpu) {
 
 void itVorzak_UnkMotion2_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kCycleAnimFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) != 0) {
     cpu.regs.gpr[3] = 0;
     return;
@@ -200,10 +195,10 @@ void itVorzak_UnkMotion2_Anim(Cpu& cpu) {
 
 void it_802CBD24(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kHookFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   if (word(cpu, ip + kSwitchSide) != 0) {
     rt::write32(cpu, ip + kSide, word(cpu, ip + kSide) ^ 1);
-    store_f32(cpu, ip + kShotTimer, single_of(word(cpu, attrs + attr::shot_interval)));
+    store_f32(cpu, ip + kShotTimer, ppc::frsp(f64(i32(word(cpu, attrs + attr::shot_interval)))));
     rt::write32(cpu, ip + kSwitchSide, 0);
   }
   if (word(cpu, ip + kEmitting) == 0) return;
@@ -214,14 +209,14 @@ void it_802CBD24(Cpu& cpu) {
   const f64 t = ppc::fsubs(f32_at(cpu, ip + kShotTimer), 1.0);
   store_f32(cpu, ip + kShotTimer, t);
   if (fcmp_equal(cpu.regs, t, 0.0)) {
-    store_f32(cpu, ip + kShotTimer, single_of(word(cpu, tuning + attr::shot_interval)));
+    store_f32(cpu, ip + kShotTimer, ppc::frsp(f64(i32(word(cpu, tuning + attr::shot_interval)))));
     const u32 r = call_at_site(cpu, at::TUL_Randi, 0, {4});
     call_from<kBody, at::it_802CC1CC>(cpu, {gobj, r + kFirstShotKind});
   }
   rt::write32(cpu, ip + kSparkTimer, word(cpu, ip + kSparkTimer) - 1);
   if (i32(word(cpu, ip + kSparkTimer)) < 0) {
     call_with_floats(cpu, at::it_8027ADEC, {kSparkEffect, gobj, joint_at(cpu, ip, kSparkJoint)}, {kSparkScale});
-    const u32 again = record_of(cpu, gobj);
+    const u32 again = gobj_user_data(cpu, gobj);
     draw_spark_interval(cpu, again, item::kind_attrs(cpu, again), 1);
   }
   for (u32 k = 0; k < 4; ++k) {
@@ -239,15 +234,15 @@ void it_802CBD24(Cpu& cpu) {
 
 void it_802CC1CC(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kThrowFrame);
-  const u32 gobj = cpu.regs.gpr[3], kind = cpu.regs.gpr[4], ip = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], kind = cpu.regs.gpr[4], ip = gobj_user_data(cpu, gobj);
   const u32 attrs = item::kind_attrs(cpu, ip), sp = cpu.regs.gpr[1], d = sp + kDesc;
   call_from<kBody, at::lb_8000B1CC>(cpu, {joint_at(cpu, ip, kThrowJoint), 0, sp + kThrowJointPos});
   for (const u32 k : {0u, 4u, 8u}) rt::write32(cpu, d + desc::pos + k, word(cpu, sp + kThrowJointPos + k));
-  call_from<kBody, at::it_8026BB88>(cpu, {gobj, d + desc::middle});
+  call_from<kBody, at::it_8026BB88>(cpu, {gobj, d + desc::x14});
   rt::write16(cpu, d + desc::spawn_arg, 0);
   const f64 range = ppc::fsubs(f32_at(cpu, attrs + attr::angle_high), f32_at(cpu, attrs + attr::angle_low));
   const u32 r = call_at_site(cpu, at::TUL_Randi, 0, {u32(ppc::truncate_to_i32(range))});
-  const f64 angle = ppc::fmuls(kDegrees, ppc::fsubs(f32_at(cpu, attrs + attr::angle_high), single_of(r)));
+  const f64 angle = ppc::fmuls(kDegrees, ppc::fsubs(f32_at(cpu, attrs + attr::angle_high), ppc::frsp(f64(i32(r)))));
   const bool mirrored = word(cpu, ip + kSide) != 0;
   const f64 c = call_float_function(cpu, at::cosf, {angle});
   const f64 along = ppc::fmuls(f32_at(cpu, attrs + attr::shot_speed), c);
@@ -258,8 +253,8 @@ void it_802CC1CC(Cpu& cpu) {
   store_f32(cpu, d + desc::vel + 8, 0.0);
   rt::write32(cpu, d + desc::kind, kind);
   rt::write32(cpu, d + desc::owner, word(cpu, ip + it::owner));
-  rt::write32(cpu, d + desc::maker, gobj);
-  rt::write8(cpu, d + desc::flags, u8(rt::read8(cpu, d + desc::flags) | 0x80));
+  rt::write32(cpu, d + desc::x04, gobj);
+  rt::write8(cpu, d + desc::x44, u8(rt::read8(cpu, d + desc::x44) | 0x80));
   rt::write32(cpu, d + desc::hit_group, 0);
   if (call_from<kBody, at::Item_80268B18>(cpu, {d}) == 0) return;
   rt::write32(cpu, ip + kSoundToggle, word(cpu, ip + kSoundToggle) ^ 1);
@@ -274,7 +269,7 @@ void it_802CC1CC(Cpu& cpu) {
 template <u32 Frame, u32 ScaleLocal, u32 Effect>
 void projectile_spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, Frame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), root = gobj_object(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
   const u32 scale = cpu.regs.gpr[1] + ScaleLocal;
   store_f32(cpu, scale, 1.0);
   store_f32(cpu, scale, ppc::fmuls(kShotEffectScale, f32_at(cpu, word(cpu, ip + it::attrs) + kCommonScale)));
@@ -285,7 +280,7 @@ void projectile_spawned(Cpu& cpu) {
 
 void it_802CC5D4(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
-  const u32 gobj = cpu.regs.gpr[3], ip = record_of(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   call_with_floats(cpu, at::it_80275158, {gobj}, {f32_at(cpu, attrs + shot_attr::life)});
   call_from<kBody, at::it_80274740>(cpu, {gobj});
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 0, 2});
@@ -294,7 +289,7 @@ void it_802CC5D4(Cpu& cpu) {
 }
 
 void it_802CC684(Cpu& cpu) {
-  const u32 ip = record_of(cpu, cpu.regs.gpr[3]), attrs = item::kind_attrs(cpu, ip);
+  const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]), attrs = item::kind_attrs(cpu, ip);
   for (const u32 axis : {0u, 4u, 8u})
     store_f32(cpu, ip + it::vel + axis,
               ppc::fmuls(f32_at(cpu, ip + it::vel + axis), f32_at(cpu, attrs + shot_attr::factor)));
