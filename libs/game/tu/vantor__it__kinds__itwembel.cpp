@@ -5,6 +5,7 @@
 #include "game/shared/item_callback_forms.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_pass_on_with.h"
+#include "game/shared/walking_enemy_callbacks.h"
 #include "game/tu/vantor__it__kinds__itwembel/wembel_steps.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itwembel {
@@ -152,6 +153,7 @@ constexpr Port kPorts[] = {
     {at::itWembel_UnkMotion20_Coll, ik::pass_on<at::it_8027C79C>, rk::r3},
     {at::it_802DC3DC, it_802DC3DC, rk::none},
     {at::itWembel_UnkMotion21_Anim, rt::return_zero_port, rk::r3},
+    {at::itWembel_UnkMotion21_Phys, walking_enemy::gravity, rk::none},
     {at::itWembel_UnkMotion21_Coll, ik::pass_on<at::it_8027C794>, rk::r3},
     {at::itWembel_Logic5_Destroyed, itWembel_Logic5_Destroyed, rk::none},
     {at::it_802DC4BC, it_802DC4BC, rk::r3},
