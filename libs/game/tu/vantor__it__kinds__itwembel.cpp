@@ -5,6 +5,7 @@
 #include "game/shared/item_callback_forms.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_pass_on_with.h"
+#include "game/shared/item_restart_at_animation_end.h"
 #include "game/shared/walking_enemy_callbacks.h"
 #include "game/tu/vantor__it__kinds__itwembel/wembel_steps.h"
 
@@ -72,18 +73,18 @@ constexpr Port kPorts[] = {
     {at::it_802D9BA8, it_802D9BA8, rk::none},
     {at::it_2725_Logic5_DmgReceived, it_2725_Logic5_DmgReceived, rk::r3},
     {at::it_802D9DDC, it_802D9DDC, rk::none},
-    {at::itWembel_UnkMotion0_Anim, restart_at_animation_end<kRest, 2>, rk::r3},
+    {at::itWembel_UnkMotion0_Anim, ik::restart_at_animation_end<kRest, 2, 32>, rk::r3},
     {at::itWembel_UnkMotion0_Phys, itWembel_UnkMotion0_Phys, rk::none},
     {at::itWembel_UnkMotion0_Coll, standing_collision, rk::r3},
     {at::itWembel_UnkMotion7_Anim, itWembel_UnkMotion7_Anim, rk::r3},
     {at::itWembel_UnkMotion7_Phys, itWembel_UnkMotion7_Phys, rk::none},
     {at::itWembel_UnkMotion7_Coll, standing_collision, rk::r3},
     {at::it_802DA104, walk_entry<false>, rk::none},
-    {at::itWembel_UnkMotion1_Anim, restart_at_animation_end<kFloorWalk, 0x12>, rk::r3},
+    {at::itWembel_UnkMotion1_Anim, ik::restart_at_animation_end<kFloorWalk, 0x12, 32>, rk::r3},
     {at::itWembel_UnkMotion1_Phys, itWembel_UnkMotion1_Phys, rk::none},
     {at::itWembel_UnkMotion1_Coll, itWembel_UnkMotion1_Coll, rk::r3},
     {at::it_802DA4C0, walk_entry<true>, rk::none},
-    {at::itWembel_UnkMotion2_Anim, restart_at_animation_end<kCeilingWalk, 0x12>, rk::r3},
+    {at::itWembel_UnkMotion2_Anim, ik::restart_at_animation_end<kCeilingWalk, 0x12, 32>, rk::r3},
     {at::itWembel_UnkMotion2_Phys, itWembel_UnkMotion2_Phys, rk::none},
     {at::itWembel_UnkMotion2_Coll, itWembel_UnkMotion2_Coll, rk::r3},
     {at::it_802DA8D8, it_802DA8D8, rk::none},
@@ -106,7 +107,7 @@ constexpr Port kPorts[] = {
     {at::itWembel_UnkMotion16_Phys, rt::empty_port, rk::none},
     {at::itWembel_UnkMotion16_Coll, itWembel_UnkMotion16_Coll, rk::r3},
     {at::it_802DB074, it_802DB074, rk::none},
-    {at::itWembel_UnkMotion8_Anim, restart_at_animation_end<kLunge, 2>, rk::r3},
+    {at::itWembel_UnkMotion8_Anim, ik::restart_at_animation_end<kLunge, 2, 32>, rk::r3},
     {at::itWembel_UnkMotion8_Phys, itWembel_UnkMotion8_Phys, rk::none},
     {at::itWembel_UnkMotion8_Coll, standing_collision, rk::r3},
     {at::it_802DB358, it_802DB358, rk::none},
@@ -123,7 +124,7 @@ constexpr Port kPorts[] = {
     {at::itWembel_UnkMotion10_Phys, rt::empty_port, rk::none},
     {at::itWembel_UnkMotion10_Coll, ground_or_drop, rk::r3},
     {at::it_802DB8A8, it_802DB8A8, rk::none},
-    {at::itWembel_UnkMotion13_Anim, restart_at_animation_end<kHold, 2>, rk::r3},
+    {at::itWembel_UnkMotion13_Anim, ik::restart_at_animation_end<kHold, 2, 32>, rk::r3},
     {at::itWembel_UnkMotion13_Phys, itWembel_UnkMotion13_Phys, rk::none},
     {at::itWembel_UnkMotion13_Coll, ground_or_drop, rk::r3},
     {at::it_802DB9F4, it_802DB9F4, rk::none},
@@ -148,7 +149,7 @@ constexpr Port kPorts[] = {
     {at::itWembel_UnkMotion6_Phys, itWembel_UnkMotion6_Phys, rk::none},
     {at::itWembel_UnkMotion6_Coll, standing_collision, rk::r3},
     {at::it_802DC310, it_802DC310, rk::none},
-    {at::itWembel_UnkMotion20_Anim, restart_at_animation_end<kDefeated, 2, 24>, rk::r3},
+    {at::itWembel_UnkMotion20_Anim, ik::restart_at_animation_end<kDefeated, 2, 24>, rk::r3},
     {at::itWembel_UnkMotion20_Phys, rt::empty_port, rk::none},
     {at::itWembel_UnkMotion20_Coll, ik::pass_on<at::it_8027C79C>, rk::r3},
     {at::it_802DC3DC, it_802DC3DC, rk::none},

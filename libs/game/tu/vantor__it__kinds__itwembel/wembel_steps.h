@@ -339,15 +339,6 @@ inline void ceiling_step(Cpu& cpu, u32 gobj, u32 ip) {
   if (c != 0) set_word(cpu, ip + it::contact_line, word(cpu, coll + 0x188));
 }
 
-// A state that restarts itself when its animation has ended (r3 = 0).
-template <u32 State, u32 Options, u32 Frame = 32>
-inline void restart_at_animation_end(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, Frame);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) enter(cpu, gobj, State, Options);
-  cpu.regs.gpr[3] = 0;
-}
-
 // The ports that one file calls in another.
 void it_802D9A2C(Cpu& cpu);
 void it_802DBAF0(Cpu& cpu);
