@@ -8,6 +8,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_collision_step_forms.h"
 #include "game/shared/item_end_forms.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
@@ -221,14 +222,6 @@ void itOldbruff_UnkMotion0_Phys(Cpu& cpu) {
   else
     call_from<kBody, at::it_802D758C>(cpu, {gobj});
   align(cpu, gobj, 5.0);
-}
-
-// The ground step, the fall entry when the floor ends; r3 = 0.
-void ground_or_fall(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  call_from<kBody, at::it_8026D62C>(cpu, {gobj, at::it_802D7AF0});
-  call_from<kBody, at::it_8027C794>(cpu, {gobj});
 }
 
 template <bool Right>
@@ -528,7 +521,7 @@ constexpr Port kPorts[] = {
     {at::it_802D747C, it_802D747C, rk::none},
     {at::itOldbruff_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
     {at::itOldbruff_UnkMotion0_Phys, itOldbruff_UnkMotion0_Phys, rk::none},
-    {at::itOldbruff_UnkMotion0_Coll, ground_or_fall, rk::r3},
+    {at::itOldbruff_UnkMotion0_Coll, ik::step_then_report<at::it_8026D62C, at::it_802D7AF0, 24>, rk::r3},
     {at::it_802D758C, walk_entry<false>, rk::none},
     {at::itOldbruff_UnkMotion1_Anim, itOldbruff_UnkMotion1_Anim, rk::r3},
     {at::itOldbruff_UnkMotion1_Phys, itOldbruff_UnkMotion1_Phys, rk::none},

@@ -3,6 +3,7 @@
 // nearest opponent, catches, holds and launches it, and is defeated once its
 // damage passes a threshold.
 #include "game/shared/item_callback_forms.h"
+#include "game/shared/item_collision_step_forms.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_pass_on_with.h"
 #include "game/shared/item_restart_at_animation_end.h"
@@ -43,7 +44,6 @@ void it_802DB398(Cpu& cpu);
 void catch_end(Cpu& cpu);
 void itWembel_UnkMotion12_Phys(Cpu& cpu);
 void itWembel_UnkMotion12_Coll(Cpu& cpu);
-void ground_or_drop(Cpu& cpu);
 void it_802DB8A8(Cpu& cpu);
 void itWembel_UnkMotion13_Phys(Cpu& cpu);
 void it_802DB9F4(Cpu& cpu);
@@ -63,6 +63,10 @@ namespace {
 
 namespace rk = rt::return_kind;
 namespace ik = item_kind;
+
+// The ground step, which drops the Wembel (and lets a held fighter go) when
+// the floor ends.
+constexpr rt::HostFn kGroundOrDrop = ik::step_then_report<at::it_8026D6F4, at::it_802DAA10, 32>;
 
 // The collision callbacks of states 0, 6, 7 and 8 are four guest functions
 // of one code; so are the catch ends of states 9, 10 and 12 and the ground
@@ -92,8 +96,8 @@ constexpr Port kPorts[] = {
     {at::it_802DAA10, it_802DAA10, rk::none},
     {at::itWembel_UnkMotion5_Anim, rt::return_zero_port, rk::r3},
     {at::itWembel_UnkMotion5_Phys, itWembel_UnkMotion5_Phys, rk::none},
-    {at::itWembel_UnkMotion4_Coll, air_collision<at::it_8026E414, at::it_802D9DDC>, rk::r3},
-    {at::itWembel_UnkMotion5_Coll, air_collision<at::it_8026E414, at::it_802DABC0>, rk::r3},
+    {at::itWembel_UnkMotion4_Coll, ik::step_then_report<at::it_8026E414, at::it_802D9DDC, 32>, rk::r3},
+    {at::itWembel_UnkMotion5_Coll, ik::step_then_report<at::it_8026E414, at::it_802DABC0, 32>, rk::r3},
     {at::it_802DABC0, it_802DABC0, rk::none},
     {at::itWembel_UnkMotion17_Anim, itWembel_UnkMotion17_Anim, rk::r3},
     {at::itWembel_UnkMotion17_Phys, itWembel_UnkMotion17_Phys, rk::none},
@@ -101,7 +105,7 @@ constexpr Port kPorts[] = {
     {at::it_802DAD18, it_802DAD18, rk::none},
     {at::itWembel_UnkMotion3_Anim, rt::return_zero_port, rk::r3},
     {at::itWembel_UnkMotion3_Phys, itWembel_UnkMotion3_Phys, rk::none},
-    {at::itWembel_UnkMotion3_Coll, air_collision<at::it_8026E71C, at::it_802DA8D8>, rk::r3},
+    {at::itWembel_UnkMotion3_Coll, ik::step_then_report<at::it_8026E71C, at::it_802DA8D8, 32>, rk::r3},
     {at::it_802DAE6C, it_802DAE6C, rk::none},
     {at::itWembel_UnkMotion16_Anim, itWembel_UnkMotion16_Anim, rk::r3},
     {at::itWembel_UnkMotion16_Phys, rt::empty_port, rk::none},
@@ -118,24 +122,24 @@ constexpr Port kPorts[] = {
     {at::it_802DB5F0, ground_catch_entry<kCatchRight>, rk::none},
     {at::itWembel_UnkMotion9_Anim, catch_end, rk::r3},
     {at::itWembel_UnkMotion9_Phys, rt::empty_port, rk::none},
-    {at::itWembel_UnkMotion9_Coll, ground_or_drop, rk::r3},
+    {at::itWembel_UnkMotion9_Coll, kGroundOrDrop, rk::r3},
     {at::it_802DB74C, ground_catch_entry<kCatchLeft>, rk::none},
     {at::itWembel_UnkMotion10_Anim, catch_end, rk::r3},
     {at::itWembel_UnkMotion10_Phys, rt::empty_port, rk::none},
-    {at::itWembel_UnkMotion10_Coll, ground_or_drop, rk::r3},
+    {at::itWembel_UnkMotion10_Coll, kGroundOrDrop, rk::r3},
     {at::it_802DB8A8, it_802DB8A8, rk::none},
     {at::itWembel_UnkMotion13_Anim, ik::restart_at_animation_end<kHold, 2, 32>, rk::r3},
     {at::itWembel_UnkMotion13_Phys, itWembel_UnkMotion13_Phys, rk::none},
-    {at::itWembel_UnkMotion13_Coll, ground_or_drop, rk::r3},
+    {at::itWembel_UnkMotion13_Coll, kGroundOrDrop, rk::r3},
     {at::it_802DB9F4, it_802DB9F4, rk::none},
     {at::it_802DBA68, it_802DBA68, rk::none},
     {at::it_802DBAF0, it_802DBAF0, rk::none},
     {at::itWembel_UnkMotion14_Anim, let_go<1>, rk::r3},
     {at::itWembel_UnkMotion14_Phys, rt::empty_port, rk::none},
-    {at::itWembel_UnkMotion14_Coll, ground_or_drop, rk::r3},
+    {at::itWembel_UnkMotion14_Coll, kGroundOrDrop, rk::r3},
     {at::itWembel_UnkMotion15_Anim, let_go<-1>, rk::r3},
     {at::itWembel_UnkMotion15_Phys, rt::empty_port, rk::none},
-    {at::itWembel_UnkMotion15_Coll, ground_or_drop, rk::r3},
+    {at::itWembel_UnkMotion15_Coll, kGroundOrDrop, rk::r3},
     {at::itWembel_Logic5_PickedUp, itWembel_Logic5_PickedUp, rk::none},
     {at::itWembel_UnkMotion18_Anim, itWembel_UnkMotion18_Anim, rk::r3},
     {at::itWembel_UnkMotion18_Phys, rt::empty_port, rk::none},

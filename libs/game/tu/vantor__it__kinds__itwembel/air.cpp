@@ -41,18 +41,6 @@ void itWembel_UnkMotion5_Phys(Cpu& cpu) {
                    {f32_at(cpu, c + item_attrs::gravity), f32_at(cpu, c + item_attrs::fall_speed_limit)});
 }
 
-// An air-collision step handed the entry to run on its contact; r3 = 0.
-template <u32 Step, u32 OnContact>
-void air_collision(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  call_from<kBody, Step>(cpu, {gobj, OnContact});
-  call_from<kBody, at::it_8027C794>(cpu, {gobj});
-}
-template void air_collision<at::it_8026E414, at::it_802D9DDC>(Cpu&);
-template void air_collision<at::it_8026E414, at::it_802DABC0>(Cpu&);
-template void air_collision<at::it_8026E71C, at::it_802DA8D8>(Cpu&);
-
 // Landed: off the surface, no counter or target, on the ground, state 17.
 void it_802DABC0(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);

@@ -138,15 +138,6 @@ void ground_catch_entry(Cpu& cpu) {
 template void ground_catch_entry<kCatchRight>(Cpu&);
 template void ground_catch_entry<kCatchLeft>(Cpu&);
 
-// The ground step, which drops the Wembel (and lets a held fighter go) when
-// the floor ends; r3 = 0.
-void ground_or_drop(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  call_from<kBody, at::it_8026D6F4>(cpu, {gobj, at::it_802DAA10});
-  call_from<kBody, at::it_8027C794>(cpu, {gobj});
-}
-
 void it_802DB8A8(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);

@@ -346,8 +346,6 @@ void it_802DBAF0(Cpu& cpu);
 void turn_upside_down(Cpu& cpu, u32 gobj, u32 ip);
 template <bool Ceiling>
 void walk_entry(Cpu& cpu);
-template <u32 Step, u32 OnContact>
-void air_collision(Cpu& cpu);
 template <u32 State>
 void ground_catch_entry(Cpu& cpu);
 template <i32 Selector>
