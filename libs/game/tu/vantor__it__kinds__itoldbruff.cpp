@@ -16,6 +16,7 @@
 #include "game/shared/item_restart_at_animation_end.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/walking_enemy_callbacks.h"
+#include "game/shared/walking_enemy_damage.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itoldbruff {
 namespace {
@@ -402,8 +403,7 @@ void it_2725_Logic0_DmgReceived(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), a = attrs_of(cpu, ip);
   call_from<kBody, at::it_8027CBFC>(cpu, {gobj});
   const f64 extra = cpu.regs.fpr[1].ps0;
-  const f64 taken = ppc::frsp(int_to_float<self>(cpu, 0, word(cpu, ip + it::damage_total), true));
-  set_word(cpu, ip + it::damage_total, u32(float_to_int<self>(cpu, 0, ppc::fadds(taken, extra))));
+  walking_enemy::add_extra_damage<self>(cpu, ip, extra);
   const u32 m = word(cpu, a + attr::stats);
   if (i32(word(cpu, ip + it::damage_total)) > i32(word(cpu, m + attr::stats_limit)) ||
       word(cpu, ip + it::state) == kThrown) {

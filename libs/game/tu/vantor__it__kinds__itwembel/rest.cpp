@@ -2,6 +2,7 @@
 // the rest and wait states and the collision callback of the standing states.
 #include "game/block.h"
 #include "game/shared/conversion_slots.h"
+#include "game/shared/walking_enemy_damage.h"
 #include "game/tu/vantor__it__kinds__itwembel/wembel_steps.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itwembel {
@@ -75,8 +76,7 @@ void it_2725_Logic5_DmgReceived(Cpu& cpu) {
   store_f32(cpu, ip + it::facing_initial, f32_at(cpu, ip + it::facing));
   call_from<kBody, at::it_8027CBFC>(cpu, {gobj});
   const f64 extra = cpu.regs.fpr[1].ps0;
-  const f64 taken = ppc::frsp(int_to_float<self>(cpu, 0, word(cpu, ip + it::damage_total), true));
-  set_word(cpu, ip + it::damage_total, u32(float_to_int<self>(cpu, 0, ppc::fadds(taken, extra))));
+  walking_enemy::add_extra_damage<self>(cpu, ip, extra);
   const i32 damage = s32_at(cpu, ip + it::damage_total);
   const i32 threshold = s32_at(cpu, word(cpu, p + attr::stats) + attr::stats_threshold);
   if (damage <= threshold && word(cpu, ip + it::state) != kThrown) {
