@@ -35,7 +35,8 @@ void set_joint_single_checked(rt::Cpu& cpu, u32 joint, u32 field, f64 value) {
 template <u32 Caller, u32 AssertK, u32 DirtyK>
 void set_joint_euler_from_code(rt::Cpu& cpu, u32 joint, u32 axis, f64 value) {
   if (joint == 0) assert_from_code<Caller, AssertK>(cpu);
-  if (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion) assert_from_code<Caller, AssertK + 1>(cpu);
+  if (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
+    assert_from_code<Caller, AssertK + 1>(cpu);
   store_f32(cpu, joint + tul_jobj::rotate + 4 * axis, value);
   jobj_mark_mtx_dirty_if_clean<Caller, DirtyK>(cpu, joint);
 }

@@ -1,14 +1,13 @@
 #pragma once
 // Callbacks that the capsule ball's creature units write alike around words
-// of their own: the fall-and-grow state's landing step handed the unit's
-// landing callback, the ground or air step of a standing creature, and the
+// of their own: the ground or air step of a standing creature, and the
 // set-up, the looped first act and the weighted choice of the next act of the
 // creatures that perform a random series of acts.
 #include "game/guest_data.h"
 #include "game/records/item.h"
-#include "game/shared/gobj_accessors.h"
 #include "game/shared/creature_callbacks.h"
 #include "game/shared/float_call.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_kind_attrs.h"
 #include "rt/frame.h"
@@ -22,19 +21,11 @@ constexpr u32 Item_8026AE84 = 0x8026AE84;
 constexpr u32 it_8026D62C = 0x8026D62C;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80279CDC = 0x80279CDC;
-constexpr u32 it_8027A118 = 0x8027A118;
 constexpr u32 TUL_Randi = 0x80380580;
 }  // namespace calls
 
 inline constexpr u32 kStepFrame = 8;
 inline constexpr u32 kActSetupFrame = 24, kActLoopFrame = 24, kActChoiceFrame = 40;
-
-// r3 = the landing step's result (gobj, Landing).
-template <u32 Landing>
-void landing_step(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kStepFrame);
-  call_from<kBody, calls::it_8027A118>(cpu, {cpu.regs.gpr[3], Landing});
-}
 
 // AirStep (gobj, Callback) while airborne, else the ground step; r3 = 0.
 template <u32 AirStep, u32 Callback>

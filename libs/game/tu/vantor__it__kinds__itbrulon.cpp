@@ -147,7 +147,7 @@ constexpr Port kPorts[] = {
     {at::it_802CF744, creature::airborne_enter_state_pausing_effects<1>, rk::none},
     {at::itBrulon_UnkMotion1_Anim, creature::grow_in, rk::r3},
     {at::itBrulon_UnkMotion1_Phys, creature::falling_step, rk::none},
-    {at::itBrulon_UnkMotion1_Coll, creature_unit::landing_step<at::it_802CF470>, rk::r3},
+    {at::itBrulon_UnkMotion1_Coll, creature::release_landing_step<at::it_802CF470>, rk::r3},
 };
 static_assert(ascending(kPorts));
 

@@ -12,7 +12,6 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
-#include "game/shared/item_end_forms.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/word_copy.h"
@@ -88,7 +87,8 @@ constexpr u32 kAppearSound = 10005, kCloudSound = 10002, kVolume = 127, kPan = 6
 constexpr u32 kFrameSetup = 40, kFrameAnim1 = 32, kFrameHook = 40, kFrameFallEnd = 40, kFrameLaunch = 144;
 constexpr u32 kFrameCloudSetup = 32, kFrameCloudSpawned = 32;
 constexpr u32 kDesc = 0x18, kEffectScale = 0x10;
-constexpr u8 kGasOn = 0x40;  // of the byte +0xDD1
+constexpr u32 kGasByte = 0xDD1;
+constexpr u8 kGasOn = 0x40;
 
 // The unit's copy of the joint header's texts: rotation y at its line 660.
 constexpr JointHeaderTexts kJointTexts{0x804D55E0, 0x804D55E8, 0x803F7B88};
@@ -146,16 +146,15 @@ void itFumbar_UnkMotion2_Phys(Cpu& cpu) {
   call_from<kBody, at::it_80273454>(cpu, {gobj});
   creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 1);
   const u32 root = gobj_object(cpu, gobj);
-  if (root == 0) joint_step_assert<kBody, 0>(cpu, kJointTexts.file, joint_header_line::set_rotation_y,
-                                             kJointTexts.null_joint);
+  if (root == 0)
+    joint_step_assert<kBody, 0>(cpu, kJointTexts.file, joint_header_line::set_rotation_y, kJointTexts.null_joint);
   if (word(cpu, root + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
-    joint_step_assert<kBody, 1>(cpu, kJointTexts.file, joint_header_line::set_rotation_y + 1,
-                                kJointTexts.quaternion);
+    joint_step_assert<kBody, 1>(cpu, kJointTexts.file, joint_header_line::set_rotation_y + 1, kJointTexts.quaternion);
   store_f32(cpu, root + tul_jobj::rotate + 4, 0.0);
   if (!(word(cpu, root + tul_jobj::flags) & tul_jobj::JObjFlagNoSrtDirty))
     call_from<kBody, at::TUL_JObjSetMtxDirty>(cpu, {root});
   set_word(cpu, ip + it::state_hooks, at::it_802CB2B0);
-  rt::write8(cpu, ip + it::push_ignored.offset, u8(rt::read8(cpu, ip + it::push_ignored.offset) | kGasOn));
+  rt::write8(cpu, ip + kGasByte, u8(rt::read8(cpu, ip + kGasByte) | kGasOn));
 }
 
 // One cloud (r4 its kind, f1 its speed) from the creature's middle in a
@@ -186,17 +185,10 @@ void it_802CB4F0(Cpu& cpu) {
   set_word(cpu, ip + var::gas_sound_toggle, word(cpu, ip + var::gas_sound_toggle) ^ 1);
   if (word(cpu, ip + var::gas_sound_toggle) == 0) return;
   switch (call_from<kBody, at::TUL_Randi, 1>(cpu, {3})) {
-    case 0:
-      call_from<kBody, at::Item_8026AE84, 0>(cpu, {ip, kCloudSound, kVolume, kPan});
-      break;
-    case 1:
-      call_from<kBody, at::Item_8026AE84, 1>(cpu, {ip, kCloudSound + 1, kVolume, kPan});
-      break;
-    case 2:
-      call_from<kBody, at::Item_8026AE84, 2>(cpu, {ip, kCloudSound + 2, kVolume, kPan});
-      break;
-    default:
-      break;
+    case 0: call_from<kBody, at::Item_8026AE84, 0>(cpu, {ip, kCloudSound, kVolume, kPan}); break;
+    case 1: call_from<kBody, at::Item_8026AE84, 1>(cpu, {ip, kCloudSound + 1, kVolume, kPan}); break;
+    case 2: call_from<kBody, at::Item_8026AE84, 2>(cpu, {ip, kCloudSound + 2, kVolume, kPan}); break;
+    default: break;
   }
 }
 
@@ -241,7 +233,7 @@ constexpr Port kPorts[] = {
     {at::it_802CAFD4, it_802CAFD4, rk::none},
     {at::it_802CB0F4, creature::returns_at_once, rk::none},
     {at::it_802CB0F8, creature::forget_departing, rk::none},
-    {at::it_802CB118, item_kind::ends_with_animation, rk::r3},
+    {at::it_802CB118, creature::ends_with_animation, rk::r3},
     {at::it_802CB14C, creature::returns_at_once, rk::none},
     {at::it_802CB150, kFloat, rk::r3},
     {at::itFumbar_UnkMotion1_Anim, itFumbar_UnkMotion1_Anim, rk::r3},
@@ -251,7 +243,7 @@ constexpr Port kPorts[] = {
     {at::it_802CB350, creature::airborne_enter_state_pausing_effects<2>, rk::none},
     {at::itFumbar_UnkMotion2_Anim, creature::grow_in, rk::r3},
     {at::itFumbar_UnkMotion2_Phys, itFumbar_UnkMotion2_Phys, rk::none},
-    {at::itFumbar_UnkMotion2_Coll, creature_unit::landing_step<at::it_802CB0F4>, rk::r3},
+    {at::itFumbar_UnkMotion2_Coll, creature::release_landing_step<at::it_802CB0F4>, rk::r3},
     {at::it_802CB4F0, it_802CB4F0, rk::none},
     {at::it_2725_Logic32_Spawned, cloud_spawned<1115, 1117>, rk::none},
     {at::it_2725_Logic33_Spawned, cloud_spawned<1116, 1118>, rk::none},

@@ -256,7 +256,7 @@ constexpr Port kPorts[] = {
     {at::it_802CDAA8, creature::airborne_enter_state_pausing_effects<2>, rk::none},
     {at::itGaddel_UnkMotion2_Anim, creature::grow_in, rk::r3},
     {at::itGaddel_UnkMotion2_Phys, itGaddel_UnkMotion2_Phys, rk::none},
-    {at::itGaddel_UnkMotion2_Coll, creature_unit::landing_step<at::it_802CD4D8>, rk::r3},
+    {at::itGaddel_UnkMotion2_Coll, creature::release_landing_step<at::it_802CD4D8>, rk::r3},
 };
 static_assert(ascending(kPorts));
 

@@ -271,7 +271,7 @@ constexpr Port kPorts[] = {
     {at::it_802CA324, creature::airborne_enter_state_pausing_effects<2>, rk::none},
     {at::itMoldun_UnkMotion2_Anim, creature::grow_in, rk::r3},
     {at::itMoldun_UnkMotion2_Phys, creature::falling_step, rk::none},
-    {at::itMoldun_UnkMotion2_Coll, creature_unit::landing_step<at::it_802C9E44>, rk::r3},
+    {at::itMoldun_UnkMotion2_Coll, creature::release_landing_step<at::it_802C9E44>, rk::r3},
     {at::it_802CA3F4, it_802CA3F4, rk::none},
 };
 static_assert(ascending(kPorts));

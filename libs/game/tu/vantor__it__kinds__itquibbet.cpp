@@ -46,7 +46,7 @@ constexpr Port kPorts[] = {
     {at::it_802D39F8, creature::airborne_enter_state0_quiet, rk::none},
     {at::itQuibbet_UnkMotion0_Anim, creature::grow_in, rk::r3},
     {at::itQuibbet_UnkMotion0_Phys, creature::fall_end_to_state1_quiet, rk::none},
-    {at::itQuibbet_UnkMotion0_Coll, creature_unit::landing_step<at::it_802D3728>, rk::r3},
+    {at::itQuibbet_UnkMotion0_Coll, creature::release_landing_step<at::it_802D3728>, rk::r3},
 };
 static_assert(ascending(kPorts));
 

@@ -71,10 +71,10 @@ constexpr u32 TUL_Randi = 0x80380580;
 namespace it = item;
 
 // The unit's constants in its read-only small data.
-constexpr u32 kZero = 0x804DD400;           // single
+constexpr u32 kZero = 0x804DD400;            // single
 constexpr u32 kIntToFloatBias = 0x804DD408;  // double
-constexpr u32 kSpanDivisor = 0x804DD410;    // single
-constexpr u32 kCentring = 0x804DD414;       // single
+constexpr u32 kSpanDivisor = 0x804DD410;     // single
+constexpr u32 kCentring = 0x804DD414;        // single
 
 // The creature's variables.
 namespace var {
@@ -172,8 +172,9 @@ void itSorrix_UnkMotion0_Phys(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   call_with_floats(cpu, at::it_80272860, {gobj},
                    {f32_at(cpu, attrs + attr::run_gravity), f32_at(cpu, attrs + attr::run_fall_limit)});
-  store_f32(cpu, ip + it::vel,
-            ppc::fmadds(f32_at(cpu, attrs + attr::run_accel), f32_at(cpu, ip + var::run_dir), f32_at(cpu, ip + it::vel)));
+  store_f32(
+      cpu, ip + it::vel,
+      ppc::fmadds(f32_at(cpu, attrs + attr::run_accel), f32_at(cpu, ip + var::run_dir), f32_at(cpu, ip + it::vel)));
 }
 
 // The emitter: the model hidden behind joint flag 0x10, the item stopped, an
@@ -395,7 +396,7 @@ constexpr Port kPorts[] = {
     {at::it_802CEC24, creature::airborne_enter_state_pausing_effects<2>, rk::none},
     {at::itSorrix_UnkMotion2_Anim, creature::grow_in, rk::r3},
     {at::itSorrix_UnkMotion2_Phys, itSorrix_UnkMotion2_Phys, rk::none},
-    {at::itSorrix_UnkMotion2_Coll, creature_unit::landing_step<at::it_802CE7CC>, rk::r3},
+    {at::itSorrix_UnkMotion2_Coll, creature::release_landing_step<at::it_802CE7CC>, rk::r3},
     {at::it_802CED54, it_802CED54, rk::none},
     {at::it_2725_Logic38_Spawned, it_2725_Logic38_Spawned, rk::none},
     {at::itSorrix_Logic38_EvtUnk, creature::forget_departing, rk::none},
