@@ -42,8 +42,8 @@ constexpr u32 kBEnter0 = 0x802CF4D4, kBAnim0 = 0x802CF544, kBPhys0 = 0x802CF640,
 constexpr u32 kBHook = 0x802CF6C8, kBEnter1 = 0x802CF744, kBAnim1 = 0x802CF7A8, kBPhys1 = 0x802CF7CC;
 constexpr u32 kBColl1 = 0x802CF7EC;
 
-struct Creatures : ::testing::Test {
-  Creatures() {
+struct GaddelBrulon : ::testing::Test {
+  GaddelBrulon() {
     item_smoke::set_up_item(f, kGObj, kItem, kJoint, kKindData, kAttrs);
     f.set_u32(kItem + it::attrs, kCommon);
     f.set_u32(kItem + it::joint_table, kJointTable);
@@ -90,7 +90,7 @@ struct Creatures : ::testing::Test {
   u32 anim_running = 1, fall_ended = 1, drawn = 0;
 };
 
-TEST_F(Creatures, GaddelSetupAndFallEnd) {
+TEST_F(GaddelBrulon, GaddelSetupAndFallEnd) {
   gaddel_attrs();
   f.set_u32(kItem + it::xDAC, 5);
   run(kGSetup);
@@ -104,7 +104,7 @@ TEST_F(Creatures, GaddelSetupAndFallEnd) {
   expect_freeze_callbacks();
 }
 
-TEST_F(Creatures, GaddelHitStartsTheSwingAndLoadsTheCounter) {
+TEST_F(GaddelBrulon, GaddelHitStartsTheSwingAndLoadsTheCounter) {
   gaddel_attrs();
   f.set_u32(kItem + it::hit_damage_sum, 10);
   f.set_f32(kItem + it::xCCC, -1.0f);
@@ -122,7 +122,7 @@ TEST_F(Creatures, GaddelHitStartsTheSwingAndLoadsTheCounter) {
   EXPECT_EQ(fl(kItem + 0xE34), -60.0);
 }
 
-TEST_F(Creatures, GaddelStepSwingsBouncesAndLoadsTheHitbox) {
+TEST_F(GaddelBrulon, GaddelStepSwingsBouncesAndLoadsTheHitbox) {
   gaddel_attrs();
   item_smoke::plant(f, kGStep, {kDirty});
   f.set_u32(kItem + it::coll_mode, 1);
@@ -154,7 +154,7 @@ TEST_F(Creatures, GaddelStepSwingsBouncesAndLoadsTheHitbox) {
   EXPECT_EQ(targets(), (std::vector<u32>{kGravity, kToUnsigned, kHitDamage}));
 }
 
-TEST_F(Creatures, GaddelLifeAndStates) {
+TEST_F(GaddelBrulon, GaddelLifeAndStates) {
   f.set_f32(kItem + it::life_timer, 2.0f);
   anim_running = 0;
   EXPECT_EQ(run(kGAnim0), 0u);
@@ -188,7 +188,7 @@ TEST_F(Creatures, GaddelLifeAndStates) {
   EXPECT_TRUE(f.calls().empty());
 }
 
-TEST_F(Creatures, BrulonSetupLandingAndHook) {
+TEST_F(GaddelBrulon, BrulonSetupLandingAndHook) {
   f.set_f32(kAttrs + 0x00, 0.75f);
   f.set_u32(kAttrs + 0x04, 3);
   run(kBSetup);
@@ -215,7 +215,7 @@ TEST_F(Creatures, BrulonSetupLandingAndHook) {
   EXPECT_EQ(f.calls_to(kSound).at(0).arg(4), 10049u);
 }
 
-TEST_F(Creatures, BrulonAnimationEndsEffectsRepeatsTheSoundAndEnds) {
+TEST_F(GaddelBrulon, BrulonAnimationEndsEffectsRepeatsTheSoundAndEnds) {
   f.set_u32(kAttrs + 0x04, 6);
   f.set_u32(kItem + it::xDB4, 1);
   f.set_u32(kItem + 0xE34, 1);
