@@ -245,8 +245,10 @@ void it_802CA3F4(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   const u32 at_pos = cpu.regs.gpr[1] + kPuffPos;
   copy_words(cpu, at_pos, ip + it::pos, 12);
-  store_f32(cpu, at_pos, ppc::fadds(f32_at(cpu, at_pos), dust_offset(cpu, attrs, 0)));
-  store_f32(cpu, at_pos + 4, ppc::fadds(f32_at(cpu, at_pos + 4), dust_offset(cpu, attrs, 1)));
+  const f64 dx = dust_offset(cpu, attrs, 0);
+  store_f32(cpu, at_pos, ppc::fadds(f32_at(cpu, at_pos), dx));
+  const f64 dy = dust_offset(cpu, attrs, 1);
+  store_f32(cpu, at_pos + 4, ppc::fadds(f32_at(cpu, at_pos + 4), dy));
   clear_float_args_flag(cpu);
   call_from<kBody, at::efSync_Spawn>(cpu, {kDust, gobj, at_pos});
 }

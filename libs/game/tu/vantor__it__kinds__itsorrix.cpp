@@ -153,16 +153,32 @@ void it_802CE710(Cpu& cpu) {
   call_from<kBody, at::it_802CEC24>(cpu, {gobj});
 }
 
+// Each bound fetched, then the position read afresh.
+bool beyond_right(Cpu& cpu, rt::Regs& r, u32 ip) {
+  const f64 bound = blast_right(cpu, rt::kSoleSite);
+  return fcmp_less(r, bound, f32_at(cpu, ip + it::pos));
+}
+bool beyond_left(Cpu& cpu, rt::Regs& r, u32 ip) {
+  const f64 bound = blast_left(cpu, rt::kSoleSite);
+  return fcmp_greater(r, bound, f32_at(cpu, ip + it::pos));
+}
+bool beyond_top(Cpu& cpu, rt::Regs& r, u32 ip) {
+  const f64 bound = blast_top(cpu, rt::kSoleSite);
+  return fcmp_less(r, bound, f32_at(cpu, ip + it::pos + 4));
+}
+bool beyond_bottom(Cpu& cpu, rt::Regs& r, u32 ip) {
+  const f64 bound = blast_bottom(cpu, rt::kSoleSite);
+  return fcmp_greater(r, bound, f32_at(cpu, ip + it::pos + 4));
+}
+
 // Beyond any blast-zone offset (right, left, top, bottom, the first passed
 // ends the test): the emitter takes over.
 void itSorrix_UnkMotion0_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kFrameSmall);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   rt::Regs& r = cpu.regs;
-  const bool out = fcmp_less(r, blast_right(cpu, rt::kSoleSite), f32_at(cpu, ip + it::pos)) ||
-                   fcmp_greater(r, blast_left(cpu, rt::kSoleSite), f32_at(cpu, ip + it::pos)) ||
-                   fcmp_less(r, blast_top(cpu, rt::kSoleSite), f32_at(cpu, ip + it::pos + 4)) ||
-                   fcmp_greater(r, blast_bottom(cpu, rt::kSoleSite), f32_at(cpu, ip + it::pos + 4));
+  const bool out =
+      beyond_right(cpu, r, ip) || beyond_left(cpu, r, ip) || beyond_top(cpu, r, ip) || beyond_bottom(cpu, r, ip);
   if (out) call_from<kBody, at::it_802CE8D0>(cpu, {gobj});
   r.gpr[3] = 0;
 }
