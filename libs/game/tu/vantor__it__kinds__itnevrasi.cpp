@@ -391,12 +391,13 @@ void it_802D208C(Cpu& cpu) {
   const u32 attrs = item::kind_attrs(cpu, ip);
   r.gpr[28] = attrs;
   const f64 k2 = sda2_f32(cpu, w::K2), k3 = sda2_f32(cpu, w::K3), h = sda2_f64(cpu, w::H), t = sda2_f64(cpu, w::T);
-  r.fpr[27] = {c, c};
+  // lfd fills only the first half of a register, lfs both.
+  r.fpr[27].ps0 = c;
   r.fpr[28] = {k1, k1};
   r.fpr[29] = {k2, k2};
   r.fpr[30] = {k3, k3};
-  r.fpr[31] = {h, h};
-  r.fpr[26] = {t, t};
+  r.fpr[31].ps0 = h;
+  r.fpr[26].ps0 = t;
   for (;;) {
     const f64 span =
         ppc::fmuls(ppc::fsubs(f32_at(cpu, attrs + attr::wander_wide), f32_at(cpu, attrs + attr::wander_narrow)), k1);
