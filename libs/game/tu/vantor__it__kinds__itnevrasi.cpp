@@ -124,10 +124,6 @@ constexpr u32 kShotSounds[kShotKinds] = {0x274D, 0x274E, 0x274F};
 constexpr u32 kSoundVolume = 0x7F, kSoundPan = 0x40;
 constexpr u32 kShotEffects[kShotKinds] = {1125, 1126, 1127};
 
-void change_state(Cpu& cpu, u32 gobj, u32 ip, u32 state) {
-  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, state);
-}
-
 void it_2725_Logic17_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
@@ -153,7 +149,7 @@ void it_802D1580(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   store_f32(cpu, ip + kSpeedTerm, ppc::fneg(f32_at(cpu, attrs + attr::rise_start)));
-  change_state(cpu, gobj, ip, 2);
+  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 2);
 }
 
 void itNevrasi_UnkMotion2_Anim(Cpu& cpu) {
@@ -194,7 +190,8 @@ void restart_at_end(Cpu& cpu) {
     root = gobj_object(cpu, gobj);
   }
   call_from<kBody, at::it_8027A160>(cpu, {jobj_child_or_null(cpu, root), ip});
-  if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) change_state(cpu, gobj, gobj_user_data(cpu, gobj), State);
+  if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0)
+    creature::enter_state_pausing_effects_steps(cpu, gobj, gobj_user_data(cpu, gobj), State);
   cpu.regs.gpr[3] = 0;
 }
 
@@ -217,7 +214,7 @@ void itNevrasi_UnkMotion3_Phys(Cpu& cpu) {
 void it_802D1830(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
-  change_state(cpu, gobj, ip, 4);
+  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 4);
   const f64 d = ppc::fsubs(f32_at(cpu, ip + it::pos + 4), f32_at(cpu, ip + kStart + 4));
   const f64 a = f32_at(cpu, attrs + attr::descent_gain);
   const f64 p = ppc::fmuls(8.0, a), q = ppc::fmuls(a, a);
@@ -242,7 +239,7 @@ void itNevrasi_UnkMotion4_Phys(Cpu& cpu) {
 void it_802D1A44(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
-  change_state(cpu, gobj, ip, 5);
+  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 5);
   store_f32(cpu, ip + kVolley, 1.0);
   store_f32(cpu, ip + kVolley + 4, 0.699999988079071);
   store_f32(cpu, ip + kVolley + 8, 0.4000000059604645);
@@ -301,7 +298,7 @@ void it_802D1DD8(Cpu& cpu) {
   if (call_from<kBody, at::it_8027A09C>(cpu, {gobj}) == 0) return;
   call_from<kBody, at::it_80273454>(cpu, {gobj});
   const u32 ip = gobj_user_data(cpu, gobj);
-  change_state(cpu, gobj, ip, 1);
+  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 1);
   set_flag(cpu, ip, it::vel_env_refreshed, true);
 }
 
@@ -482,7 +479,7 @@ void it_802D23F4(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
   store_f32(cpu, ip + it::life_timer, f32_at(cpu, attrs + shot_attr::life));
   call_from<kBody, at::it_80274740>(cpu, {gobj});
-  change_state(cpu, gobj, ip, 0);
+  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 0);
   call_from<kBody, at::it_8026B3A8>(cpu, {gobj});
 }
 

@@ -101,10 +101,6 @@ constexpr f64 kDegree = 0.01745329238474369;  // pi/180 as a single
 constexpr JointHeaderTexts kJointTexts{0x804D5600, 0x804D5608, 0x803F7D38};
 constexpr u32 kGetRotationYLine = 730;
 
-void change_state(Cpu& cpu, u32 gobj, u32 ip, u32 state) {
-  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, state);
-}
-
 // The motion joint's animated translation into the creature's root motion.
 void motion_joint_step(Cpu& cpu, u32 ip) {
   call_from<kBody, at::it_8027A160>(cpu, {word(cpu, word(cpu, ip + it::joint_table) + kMotionJoint), ip});
@@ -126,7 +122,7 @@ void itTevrik_802CDBE0(Cpu& cpu) {
 void itTevrik_802CDCB4(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  change_state(cpu, gobj, ip, 0);
+  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 0);
   call_from<kBody, at::it_8027A13C>(cpu, {gobj});
   motion_joint_step(cpu, ip);
 }
@@ -255,7 +251,7 @@ void itTevrik_802CDF28(Cpu& cpu) {
 void itTevrik_802CE008(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
-  change_state(cpu, gobj, ip, 1);
+  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 1);
   motion_joint_step(cpu, ip);
   store_f32(cpu, ip + kCountdown, s32_single(cpu, attrs + attr::run_frames));
   store_f32(cpu, ip + it::vel, ppc::fmuls(f32_at(cpu, attrs + attr::speed), f32_at(cpu, ip + it::facing)));
@@ -281,7 +277,8 @@ void turn_step(Cpu& cpu, u32 gobj, u32 ip, u32 attrs) {
 void itTevrik_UnkMotion1_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
-  if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) change_state(cpu, gobj, ip, 1);
+  if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0)
+    creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 1);
   motion_joint_step(cpu, ip);
   if (word(cpu, ip + kTurnCount) != 0) turn_step(cpu, gobj, ip, attrs);
   store_f32(cpu, ip + kCountdown, ppc::fsubs(f32_at(cpu, ip + kCountdown), 1.0));
@@ -332,7 +329,7 @@ void itTevrik_802CE400(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
   const u32 attrs = item::kind_attrs(cpu, ip);
-  change_state(cpu, gobj, ip, 2);
+  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 2);
   motion_joint_step(cpu, ip);
   const u32 eye = cpu.regs.gpr[1] + 0x1C, direction = cpu.regs.gpr[1] + 0x10;
   call_from<kBody, at::Camera_GetTransformPosition>(cpu, {eye});
