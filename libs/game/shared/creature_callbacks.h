@@ -139,11 +139,12 @@ void face_nowhere_then_release(rt::Cpu& cpu) {
 
 // The creature shapes.
 
-// Enters State with the freeze callbacks (none). Instantiated for 0 and 3.
+// Enters State with the freeze callbacks (none). Instantiated in the .cpp
+// for the states the units enter.
 template <u32 State>
 void enter_state_pausing_effects(rt::Cpu& cpu);
 // Marks the item airborne, then as enter_state_pausing_effects (none).
-// Instantiated for 1, 2 and 3.
+// Instantiated in the .cpp for the states the units enter.
 template <u32 State>
 void airborne_enter_state_pausing_effects(rt::Cpu& cpu);
 // Airborne, state 0 with the freeze callbacks, the model posed from

@@ -1,8 +1,7 @@
 #pragma once
 // Callbacks that the capsule ball's creature units write alike around words
-// of their own: the ground or air step of a standing creature, and the
-// set-up, the looped first act and the weighted choice of the next act of the
-// creatures that perform a random series of acts.
+// of their own: the set-up, the looped first act and the weighted choice of
+// the next act of the creatures that perform a random series of acts.
 #include "game/guest_data.h"
 #include "game/records/item.h"
 #include "game/shared/creature_callbacks.h"
@@ -18,26 +17,12 @@ namespace calls {
 constexpr u32 Item_80268D34 = 0x80268D34;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
-constexpr u32 it_8026D62C = 0x8026D62C;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80279CDC = 0x80279CDC;
 constexpr u32 TUL_Randi = 0x80380580;
 }  // namespace calls
 
-inline constexpr u32 kStepFrame = 8;
 inline constexpr u32 kActSetupFrame = 24, kActLoopFrame = 24, kActChoiceFrame = 40;
-
-// AirStep (gobj, Callback) while airborne, else the ground step; r3 = 0.
-template <u32 AirStep, u32 Callback>
-void ground_or_air_step(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kStepFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (word(cpu, gobj_user_data(cpu, gobj) + item::coll_mode) == 1)
-    call_from<kBody, AirStep>(cpu, {gobj, Callback});
-  else
-    call_from<kBody, calls::it_8026D62C>(cpu, {gobj, Callback});
-  cpu.regs.gpr[3] = 0;
-}
 
 // The performer's set-up: facing 0.0, script variables 2, 1, 0 cleared, the
 // release start, Enter (its arrival state), then its release sound.

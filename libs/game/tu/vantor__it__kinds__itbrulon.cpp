@@ -3,6 +3,7 @@
 // effects again, and meanwhile has a random one of three sounds repeat.
 #include "game/port.h"
 #include "game/records/item.h"
+#include "game/shared/collision_by_mode.h"
 #include "game/shared/creature_callbacks.h"
 #include "game/shared/creature_unit_steps.h"
 #include "game/shared/float_call.h"
@@ -142,7 +143,7 @@ constexpr Port kPorts[] = {
     {at::it_802CF4D4, it_802CF4D4, rk::none},
     {at::itBrulon_UnkMotion0_Anim, itBrulon_UnkMotion0_Anim, rk::r3},
     {at::itBrulon_UnkMotion0_Phys, creature::gravity_while_airborne, rk::none},
-    {at::itBrulon_UnkMotion0_Coll, creature_unit::ground_or_air_step<at::it_8026E248, at::it_802CF44C>, rk::r3},
+    {at::itBrulon_UnkMotion0_Coll, item_kind::collide_by_mode<at::it_802CF44C, at::it_8026E248>, rk::r3},
     {at::it_802CF6C8, it_802CF6C8, rk::none},
     {at::it_802CF744, creature::airborne_enter_state_pausing_effects<1>, rk::none},
     {at::itBrulon_UnkMotion1_Anim, creature::grow_in, rk::r3},

@@ -5,6 +5,7 @@
 #include "game/port.h"
 #include "game/records/item.h"
 #include "game/shared/code_assert.h"
+#include "game/shared/collision_by_mode.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/creature_callbacks.h"
 #include "game/shared/creature_unit_steps.h"
@@ -22,7 +23,6 @@ namespace {
 namespace at {
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
-constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 it_80272460 = 0x80272460;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273454 = 0x80273454;
@@ -211,12 +211,6 @@ void itGaddel_UnkMotion0_Anim(Cpu& cpu) {
   cpu.regs.gpr[3] = 0;
 }
 
-void it_802CD9C0(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kFrameSmall);
-  const u32 gobj = cpu.regs.gpr[3];
-  creature::enter_state_pausing_effects_steps(cpu, gobj, gobj_user_data(cpu, gobj), 1);
-}
-
 // The end of life: exactly 0.0 (either sign) removes the item.
 void itGaddel_UnkMotion1_Anim(Cpu& cpu) {
   const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]);
@@ -237,7 +231,7 @@ void itGaddel_UnkMotion2_Phys(Cpu& cpu) {
 
 namespace rk = rt::return_kind;
 
-constexpr auto kStand = creature_unit::ground_or_air_step<at::it_8026E15C, at::it_802CD4D8>;
+constexpr auto kStand = item_kind::collide_by_mode<at::it_802CD4D8>;
 
 constexpr Port kPorts[] = {
     {at::it_802CD44C, it_802CD44C, rk::none},
@@ -249,7 +243,7 @@ constexpr Port kPorts[] = {
     {at::itGaddel_UnkMotion0_Anim, itGaddel_UnkMotion0_Anim, rk::r3},
     {at::itGaddel_UnkMotion0_Phys, item_kind::pass_on<at::it_802CD4FC>, rk::none},
     {at::itGaddel_UnkMotion0_Coll, kStand, rk::r3},
-    {at::it_802CD9C0, it_802CD9C0, rk::none},
+    {at::it_802CD9C0, creature::enter_state_pausing_effects<1>, rk::none},
     {at::itGaddel_UnkMotion1_Anim, itGaddel_UnkMotion1_Anim, rk::r3},
     {at::itGaddel_UnkMotion1_Phys, item_kind::pass_on<at::it_802CD4FC>, rk::none},
     {at::itGaddel_UnkMotion1_Coll, kStand, rk::r3},

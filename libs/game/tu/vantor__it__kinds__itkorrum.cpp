@@ -6,6 +6,7 @@
 #include "game/records/item.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/creature_callbacks.h"
+#include "game/shared/creature_root_motion.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -30,7 +31,6 @@ constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_802762BC = 0x802762BC;
 constexpr u32 it_80279CDC = 0x80279CDC;
-constexpr u32 it_8027A160 = 0x8027A160;
 constexpr u32 it_8027A344 = 0x8027A344;
 constexpr u32 it_8027ADEC = 0x8027ADEC;
 constexpr u32 it_802C8F4C = 0x802C8F4C;
@@ -126,7 +126,7 @@ void it_802C90E8(Cpu& cpu) {
 void itKorrum_UnkMotion2_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kHopAnimFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::it_8027A160>(cpu, {model_joint(cpu, gobj), ip});
+  creature::root_motion_step(cpu, gobj, ip);
   if (fcmp_less_or_equal(cpu.regs, f32_at(cpu, ip + it::life_timer), 0.0)) {
     cpu.regs.gpr[3] = 1;
     return;

@@ -5,6 +5,7 @@
 #include "game/port.h"
 #include "game/records/item.h"
 #include "game/shared/creature_callbacks.h"
+#include "game/shared/creature_root_motion.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -23,7 +24,6 @@ constexpr u32 it_8026E248 = 0x8026E248;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_80279CDC = 0x80279CDC;
-constexpr u32 it_8027A160 = 0x8027A160;
 constexpr u32 it_8027A344 = 0x8027A344;
 constexpr u32 it_8027ADEC = 0x8027ADEC;
 constexpr u32 itLissel_Logic15_Spawned = 0x802D007C;
@@ -74,8 +74,8 @@ constexpr u32 kRise = 0xDDC;         // f32, this frame's vertical root motion
 constexpr u32 kScriptWord = it::xDAC;
 
 constexpr u32 kCommonGravity = 0x10, kCommonFallLimit = 0x14;
-constexpr u32 kMotionBone = 0x4, kEffectBone = 0x8;  // bones 1 and 2 of the bone table
-constexpr u32 kKeepFrame = 0x11;                     // the state change's options on landing or leaving the floor
+constexpr u32 kEffectBone = 0x8;  // bone 2 of the bone table
+constexpr u32 kKeepFrame = 0x11;  // the state change's options on landing or leaving the floor
 constexpr u32 kSpawnSound = 0x2725, kSoundA = 0x2726, kSoundB = 0x2727;
 constexpr u32 kHopEffect = 0x470;
 constexpr f64 kHopEffectScale = 2.5999999046325684;  // 2.6
@@ -83,7 +83,6 @@ constexpr f64 kHopEffectScale = 2.5999999046325684;  // 2.6
 constexpr u32 kSpawnedFrame = 32, kEntryFrame = 24, kLoopAnimFrame = 32, kEffectPhysFrame = 40;
 
 u32 bone(Cpu& cpu, u32 ip, u32 slot) { return word(cpu, word(cpu, ip + it::joint_table) + slot); }
-void root_motion(Cpu& cpu, u32 ip) { call_from<kBody, at::it_8027A160>(cpu, {bone(cpu, ip, kMotionBone), ip}); }
 
 void itLissel_Logic15_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSpawnedFrame);
@@ -123,7 +122,7 @@ void enter_keeping_frame(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, State, kKeepFrame});
   creature::pause_effects_while_frozen(cpu, ip);
-  if constexpr (TakesMotion) root_motion(cpu, ip);
+  if constexpr (TakesMotion) creature::bone_motion_step(cpu, ip);
   if constexpr (ClearsFall) store_f32(cpu, ip + kFallSpeed, 0.0);
 }
 
@@ -131,7 +130,7 @@ void itLissel_UnkMotion1_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kLoopAnimFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   store_f32(cpu, ip + kRiseBefore, f32_at(cpu, ip + kRise));
-  root_motion(cpu, ip);
+  creature::bone_motion_step(cpu, ip);
   if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) {
     rt::write32(cpu, ip + kLoopsLeft, word(cpu, ip + kLoopsLeft) - 1);
     if (i32(word(cpu, ip + kLoopsLeft)) <= 0)
@@ -184,7 +183,7 @@ void airborne_at_hop_start(Cpu& cpu) {
 void itLissel_UnkMotion2_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kLoopAnimFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  root_motion(cpu, ip);
+  creature::bone_motion_step(cpu, ip);
   if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) {
     const i32 before = i32(word(cpu, ip + kLoopsLeft));
     rt::write32(cpu, ip + kLoopsLeft, word(cpu, ip + kLoopsLeft) - 1);
@@ -233,7 +232,7 @@ void last_animation(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   if constexpr (KeepsRise) store_f32(cpu, ip + kRiseBefore, f32_at(cpu, ip + kRise));
-  root_motion(cpu, ip);
+  creature::bone_motion_step(cpu, ip);
   cpu.regs.gpr[3] = call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0 ? 1 : 0;
 }
 

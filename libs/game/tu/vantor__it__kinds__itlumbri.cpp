@@ -1,6 +1,7 @@
 // The creature that performs: its first act a set number of times, then acts
 // drawn by weight from four, until its last act's script ends it.
 #include "game/port.h"
+#include "game/shared/collision_by_mode.h"
 #include "game/shared/creature_callbacks.h"
 #include "game/shared/creature_unit_steps.h"
 
@@ -8,7 +9,6 @@ namespace korv::game::tu::u_vantor_it_kinds_itlumbri {
 namespace {
 
 namespace at {
-constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 itLumbri_Logic20_Spawned = 0x802D3260;
 constexpr u32 it_802D32D8 = 0x802D32D8;
 constexpr u32 it_802D32DC = 0x802D32DC;
@@ -30,7 +30,7 @@ constexpr u32 kWeights = 3;  // states 2 to 4 by weight, else state 5
 
 namespace rk = rt::return_kind;
 
-constexpr auto kStand = creature_unit::ground_or_air_step<at::it_8026E15C, at::it_802D32D8>;
+constexpr auto kStand = item_kind::collide_by_mode<at::it_802D32D8>;
 
 constexpr Port kPorts[] = {
     {at::itLumbri_Logic20_Spawned, creature_unit::performer_setup<at::it_802D3590, kReleaseSound>, rk::none},

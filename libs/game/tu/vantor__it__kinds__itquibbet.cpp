@@ -1,6 +1,7 @@
 // The creature that performs: its first act a set number of times, then acts
 // drawn by weight from five, until its last act's script ends it.
 #include "game/port.h"
+#include "game/shared/collision_by_mode.h"
 #include "game/shared/creature_callbacks.h"
 #include "game/shared/creature_unit_steps.h"
 
@@ -8,7 +9,6 @@ namespace korv::game::tu::u_vantor_it_kinds_itquibbet {
 namespace {
 
 namespace at {
-constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 itQuibbet_Logic21_Spawned = 0x802D36B0;
 constexpr u32 it_802D3728 = 0x802D3728;
 constexpr u32 itQuibbet_Logic21_EvtUnk = 0x802D372C;
@@ -30,7 +30,7 @@ constexpr u32 kWeights = 4;  // states 2 to 5 by weight, else state 6
 
 namespace rk = rt::return_kind;
 
-constexpr auto kStand = creature_unit::ground_or_air_step<at::it_8026E15C, at::it_802D3728>;
+constexpr auto kStand = item_kind::collide_by_mode<at::it_802D3728>;
 
 constexpr Port kPorts[] = {
     {at::itQuibbet_Logic21_Spawned, creature_unit::performer_setup<at::it_802D39F8, kReleaseSound>, rk::none},

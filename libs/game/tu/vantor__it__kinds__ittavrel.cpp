@@ -5,6 +5,7 @@
 #include "game/port.h"
 #include "game/records/item.h"
 #include "game/shared/creature_callbacks.h"
+#include "game/shared/creature_root_motion.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -28,7 +29,6 @@ constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_80274740 = 0x80274740;
 constexpr u32 it_80279CDC = 0x80279CDC;
 constexpr u32 it_8027A09C = 0x8027A09C;
-constexpr u32 it_8027A160 = 0x8027A160;
 constexpr u32 it_8027A344 = 0x8027A344;
 constexpr u32 it_8027ADEC = 0x8027ADEC;
 constexpr u32 it_2725_Logic18_Spawned = 0x802D251C;
@@ -111,14 +111,6 @@ constexpr u32 kFallFrame = 40, kShotSetUpFrame = 32, kRideFrame = 40;
 constexpr u32 kShotFrame = 152, kLineOut = 0x14, kStartCopy = 0x18, kPointOut = 0x24, kDesc = 0x30;
 constexpr u32 kLineSpeed = 0x10;
 
-// The root joint's first child, whose animated translation drives the item.
-u32 motion_child(Cpu& cpu, u32 gobj) {
-  const u32 root = gobj_object(cpu, gobj);
-  return root == 0 ? 0 : word(cpu, root + 0x10);
-}
-
-void root_motion(Cpu& cpu, u32 gobj, u32 ip) { call_from<kBody, at::it_8027A160>(cpu, {motion_child(cpu, gobj), ip}); }
-
 bool animation_ended(Cpu& cpu, u32 gobj) { return call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0; }
 
 void enter(Cpu& cpu, u32 gobj, u32 ip, u32 state) { creature::enter_state_pausing_effects_steps(cpu, gobj, ip, state); }
@@ -142,7 +134,7 @@ template <u32 Next>
 void root_motion_then(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kRootMotionFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  root_motion(cpu, gobj, gobj_user_data(cpu, gobj));
+  creature::root_motion_step(cpu, gobj, gobj_user_data(cpu, gobj));
   if (animation_ended(cpu, gobj)) call_from<kBody, Next>(cpu, {gobj});
   cpu.regs.gpr[3] = 0;
 }
@@ -157,7 +149,7 @@ void it_802D2668(Cpu& cpu) {
 void itTavrel_UnkMotion2_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSmallFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  root_motion(cpu, gobj, gobj_user_data(cpu, gobj));
+  creature::root_motion_step(cpu, gobj, gobj_user_data(cpu, gobj));
   cpu.regs.gpr[3] = 0;
 }
 
@@ -178,7 +170,7 @@ void itTavrel_UnkMotion2_Phys(Cpu& cpu) {
 void itTavrel_UnkMotion3_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kRootMotionFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  root_motion(cpu, gobj, ip);
+  creature::root_motion_step(cpu, gobj, ip);
   if (animation_ended(cpu, gobj)) enter(cpu, gobj, ip, kCross);
   cpu.regs.gpr[3] = 0;
 }
@@ -226,7 +218,7 @@ void it_802D2A58(Cpu& cpu) {
 void itTavrel_UnkMotion5_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kRootMotionFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  root_motion(cpu, gobj, gobj_user_data(cpu, gobj));
+  creature::root_motion_step(cpu, gobj, gobj_user_data(cpu, gobj));
   cpu.regs.gpr[3] = animation_ended(cpu, gobj) ? 1 : 0;
 }
 

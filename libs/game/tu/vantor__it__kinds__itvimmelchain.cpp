@@ -19,6 +19,7 @@
 #include "game/shared/item_spawn_desc_fill.h"
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/saved_registers.h"
+#include "game/shared/stack_conversions.h"
 #include "game/shared/tether_segment_ops.h"
 #include "game/shared/word_copy.h"
 
@@ -531,19 +532,13 @@ void pay_out_step(Cpu& cpu) {
 
 // ---- The whip ----
 
-// The guest's signed integer-to-float conversion through the slot at r1 +
-// `slot`, rounded to single by its fsubs.
+// The guest's conversions through the slots at r1 + `slot` of the whip's
+// frame.
 f64 signed_to_single(Cpu& cpu, u32 slot, i32 value) {
-  const f64 magic = magic_double(cpu, cpu.regs.gpr[1] + slot, u32(value) ^ 0x80000000u, WordOrder::high_first);
-  return ppc::fsubs(magic, f64_at(cpu, kIntToFloatBias));
+  return signed_to_single_through(cpu, cpu.regs.gpr[1] + slot, value, kIntToFloatBias);
 }
 
-// fctiwz through the slot at r1 + `slot`: the integer of its low word.
-i32 truncate_through(Cpu& cpu, u32 slot, f64 x) {
-  const u32 at = cpu.regs.gpr[1] + slot;
-  rt::write64(cpu, at, ppc::bits_of(ppc::fctiwz(x)));
-  return i32(word(cpu, at + 4));
-}
+i32 truncate_at(Cpu& cpu, u32 slot, f64 x) { return truncate_through(cpu, cpu.regs.gpr[1] + slot, x); }
 
 // The newest stick movement, scaled by the gain its sign picks; 0.0 inside
 // the dead zone.
@@ -587,7 +582,7 @@ void it_802BC080(Cpu& cpu) {
   const u32 attrs = attrs_of(cpu, ip);
   const f64 links = signed_to_single(cpu, kWhipConvertB, i32(word(cpu, attrs + attr::links)));
   const i32 n =
-      truncate_through(cpu, kWhipConvertA, ppc::fmsubs(f32_at(cpu, kEntriesPerLink), links, f32_at(cpu, kFirstScale)));
+      truncate_at(cpu, kWhipConvertA, ppc::fmsubs(f32_at(cpu, kEntriesPerLink), links, f32_at(cpu, kFirstScale)));
 
   u32 h = first, m = next_link(cpu, first);
   while (m != 0 && !is_out(cpu, h)) {
@@ -642,7 +637,7 @@ void it_802BC080(Cpu& cpu) {
     any = true;
     const u32 lvx = link + seg::velocity, lvy = lvx + 4;
     const f64 fk = signed_to_single(cpu, kWhipConvertA, i32(k));
-    const i32 j = truncate_through(cpu, kWhipConvertB, ppc::fmuls(f32_at(cpu, kEntriesPerLink), fk));
+    const i32 j = truncate_at(cpu, kWhipConvertB, ppc::fmuls(f32_at(cpu, kEntriesPerLink), fk));
     const u32 entry = history + kHistoryEntry * u32(j);
     f64 step_x = ppc::fmuls(scale, ppc::fmuls(f32_at(cpu, entry), attr_f32(cpu, attrs, attr::drive_x)));
     const f64 step_y = ppc::fmuls(scale, ppc::fmuls(f32_at(cpu, entry + 4), attr_f32(cpu, attrs, attr::drive_y)));

@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/item.h"
 #include "game/shared/creature_callbacks.h"
+#include "game/shared/creature_root_motion.h"
 #include "game/shared/float_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
@@ -16,7 +17,6 @@ namespace at {
 constexpr u32 Item_8026AE84 = 0x8026AE84;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80279CDC = 0x80279CDC;
-constexpr u32 it_8027A160 = 0x8027A160;
 constexpr u32 itZentrax2_Logic26_Spawned = 0x802D5ABC;
 constexpr u32 it_802D5B14 = 0x802D5B14;
 constexpr u32 itZentrax2_UnkMotion0_Anim = 0x802D5B60;
@@ -31,19 +31,12 @@ constexpr u32 it_802D5CD8 = 0x802D5CD8;
 
 namespace it = item;
 
-constexpr u32 kMotionJoint = 1;
 constexpr u32 kLeaving = 1;
 constexpr u32 kAppearSound = 10046, kLeaveSound = 10047, kSoundVolume = 127, kSoundPan = 64;
 
 u32 item_of(Cpu& cpu, u32 gobj) { return gobj_user_data(cpu, gobj); }
 
 bool animation_runs(Cpu& cpu, u32 gobj) { return call_from<kBody, at::it_80272C6C>(cpu, {gobj}) != 0; }
-
-// This frame's motion from joint 1's animated translation.
-void joint_motion(Cpu& cpu, u32 ip) {
-  const u32 joint = word(cpu, word(cpu, ip + it::joint_table) + 4 * kMotionJoint);
-  call_from<kBody, at::it_8027A160>(cpu, {joint, ip});
-}
 
 void itZentrax2_Logic26_Spawned(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
@@ -59,7 +52,7 @@ void itZentrax2_UnkMotion0_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
   if (!animation_runs(cpu, gobj)) call_from<kBody, at::it_802D5C00>(cpu, {gobj});
-  joint_motion(cpu, ip);
+  creature::bone_motion_step(cpu, ip);
   cpu.regs.gpr[3] = 0;
 }
 
@@ -78,7 +71,7 @@ void itZentrax2_UnkMotion1_Anim(Cpu& cpu) {
     cpu.regs.gpr[3] = 1;
     return;
   }
-  joint_motion(cpu, ip);
+  creature::bone_motion_step(cpu, ip);
   cpu.regs.gpr[3] = 0;
 }
 
