@@ -3,7 +3,7 @@
 called from several places, on a small unit and test folder written for it:
 a check of the return address, a site helper, the fixture's return
 offsets of a callee's calls, a helper that checks every recorded call's
-return address, names bound in an included test header and a lockstep
+return address, names bound in an included test header (for the callee or the port) and a lockstep
 test count; a check of the arguments alone does not."""
 import subprocess
 import sys
@@ -29,6 +29,7 @@ constexpr u32 OneSite = 0x80001400;
 constexpr u32 EveryCall = 0x80001500;
 constexpr u32 ByOffsets = 0x80001600;
 constexpr u32 FromHeader = 0x80001700;
+constexpr u32 ThroughHeader = 0x80001800;
 constexpr u32 Callee = 0x80002000;
 }  // namespace at
 
@@ -61,6 +62,10 @@ void FromHeader(Cpu& cpu) {
   call_from<at::FromHeader, at::Callee, 0>(cpu, {1});
   call_from<at::FromHeader, at::Callee, 1>(cpu, {2});
 }
+void ThroughHeader(Cpu& cpu) {
+  call_from<at::ThroughHeader, at::Callee, 0>(cpu, {1});
+  call_from<at::ThroughHeader, at::Callee, 1>(cpu, {2});
+}
 
 constexpr rt::PortEntry kPorts[] = {
     {at::Checked, Checked, rt::return_kind::none},
@@ -71,6 +76,7 @@ constexpr rt::PortEntry kPorts[] = {
     {at::EveryCall, EveryCall, rt::return_kind::none},
     {at::ByOffsets, ByOffsets, rt::return_kind::none},
     {at::FromHeader, FromHeader, rt::return_kind::none},
+    {at::ThroughHeader, ThroughHeader, rt::return_kind::none},
 };
 
 }  // namespace
@@ -126,6 +132,22 @@ TEST(FromHeader, Sites) {
   EXPECT_EQ(f.sites(Port, Target), (std::vector<u32>{0, 1}));
 }
 """,
+    "ports.h": """\
+namespace fn {
+inline constexpr u32 entry = 0x80001800, callee = 0x80002000;
+}
+""",
+    "through_header_test.cpp": """\
+#include "ports.h"
+TEST(Entry, Sites) {
+  f.call(fn::entry);
+  EXPECT_EQ(f.calls_to(fn::callee)[1].lr, fn::entry + 8);
+}
+""",
+    "unrelated_test.cpp": """\
+#include "ports.h"
+TEST(Other, Sites) { EXPECT_EQ(f.calls_to(fn::callee)[0].lr, 0x80003004u); }
+""",
     "in_lockstep_test.cpp": """\
 constexpr u32 kPort = 0x80001300;
 TEST(InLockstep, AgainstGuestCode) { expect_clean_check(bench, kPort); }
@@ -165,6 +187,7 @@ class SiteReturnTests(unittest.TestCase):
                 "EveryCall": ("Callee", "2", "checked"),
                 "ByOffsets": ("Callee", "2", "checked"),
                 "FromHeader": ("Callee", "2", "checked"),
+                "ThroughHeader": ("Callee", "2", "checked"),
             },
             out,
         )
@@ -175,6 +198,10 @@ class SiteReturnTests(unittest.TestCase):
         self.assertEqual(set(found), {"ArgumentsOnly"}, out)
         self.assertEqual(found["ArgumentsOnly"][1], "0x80001200")
         self.assertEqual(found["ArgumentsOnly"][5], "arguments_only_test.cpp")
+
+    def test_a_test_that_names_the_port_through_a_header_constant(self):
+        _, out = run_scan()
+        self.assertEqual(rows(out)["ThroughHeader"][5], "ports.h through_header_test.cpp", out)
 
     def test_a_unit_file_that_does_not_exist_is_an_error(self):
         with tempfile.TemporaryDirectory() as d:

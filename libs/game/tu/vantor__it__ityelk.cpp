@@ -14,6 +14,7 @@
 #include "game/shared/guest_stops.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/square_root.h"
+#include "game/shared/walking_enemy_callbacks.h"
 #include "game/shared/word_copy.h"
 #include "rt/bytes.h"
 
@@ -41,7 +42,6 @@ constexpr u32 Ground_801C5840 = 0x801C5840;
 constexpr u32 grLib_801C9E40 = 0x801C9E40;
 constexpr u32 grLib_801C9E50 = 0x801C9E50;
 constexpr u32 grYelkGenerator_801CAC14 = 0x801CAC14;
-constexpr u32 grYelkGenerator_801CACB8 = 0x801CACB8;
 constexpr u32 Item_80268B18 = 0x80268B18;
 constexpr u32 Item_80268B5C = 0x80268B5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
@@ -932,7 +932,7 @@ constexpr Port kPorts[] = {
     {at::it_8027CBFC, it_8027CBFC, rk::f1},
     {at::it_8027CC88, it_8027CC88, rk::r3},
     {at::it_8027CE18, it_8027CE18, rk::none},
-    {at::it_8027CE44, forward_gobj<at::grYelkGenerator_801CACB8>, rk::none},
+    {at::it_8027CE44, walking_enemy::release_generator_slot, rk::none},
     {at::it_8027CE64, it_8027CE64, rk::none},
 };
 static_assert(game::ascending(kPorts));

@@ -15,6 +15,7 @@
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/jobj_accessors.h"
 #include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/walking_enemy_callbacks.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itgshell {
@@ -410,13 +411,6 @@ void itGshell_UnkMotion0_Coll(Cpu& cpu) {
   cpu.regs.gpr[3] = 0;
 }
 
-void it_8028C018(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  enter_state(cpu, gobj, kFall, 2);
-  call_gobj(cpu, at::it_80274C88, gobj);
-}
-
 void itGshell_UnkMotion1_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
@@ -545,12 +539,6 @@ void itGshell_UnkMotion9_Coll(Cpu& cpu) {
 
 // ---- Hit reactions ----
 
-void itGShell_Logic14_DmgDealt(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_gobj(cpu, at::it_80272940, cpu.regs.gpr[3]);
-  cpu.regs.gpr[3] = 0;
-}
-
 void itGShell_Logic14_DmgReceived(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
@@ -598,7 +586,7 @@ constexpr Port kPorts[] = {
     {at::itGshell_UnkMotion0_Anim, rt::return_zero_port, rk::r3},
     {at::itGshell_UnkMotion0_Phys, rt::empty_port, rk::none},
     {at::itGshell_UnkMotion0_Coll, itGshell_UnkMotion0_Coll, rk::r3},
-    {at::it_8028C018, it_8028C018, rk::none},
+    {at::it_8028C018, walking_enemy::enter_state_1, rk::none},
     {at::itGshell_UnkMotion1_Anim, itGshell_UnkMotion1_Anim, rk::r3},
     {at::itGshell_UnkMotion1_Phys, item_kind::gravity, rk::none},
     {at::itGshell_UnkMotion1_Coll, itGshell_UnkMotion1_Coll, rk::r3},
@@ -625,7 +613,7 @@ constexpr Port kPorts[] = {
     {at::itGshell_UnkMotion9_Anim, rt::return_zero_port, rk::r3},
     {at::itGshell_UnkMotion9_Phys, rt::empty_port, rk::none},
     {at::itGshell_UnkMotion9_Coll, itGshell_UnkMotion9_Coll, rk::r3},
-    {at::itGShell_Logic14_DmgDealt, itGShell_Logic14_DmgDealt, rk::r3},
+    {at::itGShell_Logic14_DmgDealt, walking_enemy::shell_damage_dealt, rk::r3},
     {at::itGShell_Logic14_DmgReceived, itGShell_Logic14_DmgReceived, rk::r3},
     {at::itGShell_Logic14_Reflected, item_kind::reflected_renewing_life, rk::r3},
     {at::itGShell_Logic14_Clanked, itGShell_Logic14_Clanked, rk::r3},
