@@ -5,10 +5,11 @@
 // its main animation, in which raised script flags spawn (+0xDAC) and remove
 // (+0xDB0) its effect and, while the effect is up (+0xDB4), a random sound
 // plays every attribute +0x4 frames. `Ids` gives each kind's values as
-// static constexpr members: the guest addresses do_nothing, landing,
-// enter_main, per_frame and enter_release, and the ids effect, effect_sound
-// and random_sounds[3].
+// static constexpr members: the guest addresses do_nothing, enter_main,
+// per_frame and enter_release, and the ids effect, effect_sound and
+// random_sounds[3].
 #include "game/records/item.h"
+#include "game/shared/creature_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
@@ -21,10 +22,7 @@ namespace korv::game::quake_creature {
 namespace at {
 constexpr u32 Camera_RequestQuake = 0x80030E44;
 constexpr u32 efLib_DestroyAll = 0x8005B880;
-constexpr u32 efLib_PauseAll = 0x8005BA40;
-constexpr u32 efLib_ResumeAll = 0x8005BAC4;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
-constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
 constexpr u32 it_8026D62C = 0x8026D62C;
 constexpr u32 it_8026E248 = 0x8026E248;
@@ -32,7 +30,6 @@ constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_80279C48 = 0x80279C48;
 constexpr u32 it_80279CDC = 0x80279CDC;
-constexpr u32 it_8027A118 = 0x8027A118;
 constexpr u32 TUL_Randi = 0x80380580;
 }  // namespace at
 
@@ -53,11 +50,6 @@ constexpr u32 kVolume = 127, kPan = 64;
 
 // The random sound choice had a result other than 0, 1 or 2.
 [[noreturn, gnu::cold]] void random_sound_out_of_range(u32 result);
-
-inline void pause_effects_with_item(rt::Cpu& cpu, u32 ip) {
-  set_word(cpu, ip + item::hit_pause_enter_cb, at::efLib_PauseAll);
-  set_word(cpu, ip + item::hit_pause_exit_cb, at::efLib_ResumeAll);
-}
 
 inline void play_sound(rt::Cpu& cpu, u32 ip, u32 sound) {
   call_from<kBody, at::Item_8026AE84>(cpu, {ip, sound, kVolume, kPan});
@@ -94,8 +86,7 @@ template <class Ids>
 void enter_main(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 0, 2});
-  pause_effects_with_item(cpu, ip);
+  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 0);
   set_word(cpu, ip + item::state_hooks, Ids::per_frame);
   set_word(cpu, ip + kSoundCountdown, word(cpu, attrs + attr::sound_period));
 }
@@ -157,14 +148,6 @@ void per_frame(rt::Cpu& cpu) {
   clear_float_args_flag(cpu);
   call_from<kBody, at::efSync_Spawn>(cpu, {Ids::effect, gobj, root, scale});
   play_sound(cpu, ip, Ids::effect_sound);
-}
-
-// The release state's collision step, landing through `landing`; r3 as the
-// step gives it.
-template <class Ids>
-void release_coll(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<kBody, at::it_8027A118>(cpu, {cpu.regs.gpr[3], Ids::landing});
 }
 
 }  // namespace korv::game::quake_creature

@@ -2,7 +2,7 @@
 // for one play of its main animation, its effect and random sounds driven by
 // script flags (the design it shares with the zessan creature).
 #include "game/port.h"
-#include "game/shared/item_shared_callbacks.h"
+#include "game/shared/creature_callbacks.h"
 #include "game/shared/quake_landing_creature.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itmirvel {
@@ -26,7 +26,6 @@ constexpr u32 itMirvel_UnkMotion1_Coll = 0x802D0054;
 
 struct Mirvel {
   static constexpr u32 do_nothing = at::it_802CFCB4;
-  static constexpr u32 landing = at::it_802CFCD8;
   static constexpr u32 enter_main = at::it_802CFD3C;
   static constexpr u32 per_frame = at::it_802CFF30;
   static constexpr u32 enter_release = at::it_802CFFAC;
@@ -40,14 +39,18 @@ namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
     {at::itMirvel_Logic14_Spawned, qc::spawn<Mirvel>, rk::none},
-    {at::it_802CFCB4, rt::empty_port, rk::none},
-    {at::it_802CFCB8, item_shared::evt_unk, rk::none},
+    {at::it_802CFCB4, creature::returns_at_once, rk::none},
+    {at::it_802CFCB8, creature::forget_departing, rk::none},
     {at::it_802CFCD8, qc::landing<Mirvel>, rk::none},
     {at::it_802CFD3C, qc::enter_main<Mirvel>, rk::none},
     {at::itMirvel_UnkMotion0_Anim, qc::main_anim<Mirvel>, rk::r3},
+    {at::itMirvel_UnkMotion0_Phys, creature::gravity_while_airborne, rk::none},
     {at::itMirvel_UnkMotion0_Coll, qc::main_coll<Mirvel>, rk::r3},
     {at::it_802CFF30, qc::per_frame<Mirvel>, rk::none},
-    {at::itMirvel_UnkMotion1_Coll, qc::release_coll<Mirvel>, rk::r3},
+    {at::it_802CFFAC, creature::airborne_enter_state_pausing_effects<1>, rk::none},
+    {at::itMirvel_UnkMotion1_Anim, creature::grow_in, rk::r3},
+    {at::itMirvel_UnkMotion1_Phys, creature::falling_step, rk::none},
+    {at::itMirvel_UnkMotion1_Coll, creature::release_landing_step<at::it_802CFCD8>, rk::r3},
 };
 static_assert(ascending(kPorts));
 

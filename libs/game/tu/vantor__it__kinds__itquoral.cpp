@@ -4,27 +4,23 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/item.h"
+#include "game/shared/creature_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_kind_attrs.h"
-#include "game/shared/item_shared_callbacks.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itquoral {
 namespace {
 
 namespace at {
-constexpr u32 efLib_PauseAll = 0x8005BA40;
-constexpr u32 efLib_ResumeAll = 0x8005BAC4;
 constexpr u32 Stage_GetBlastZoneTopOffset = 0x80224B68;
-constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_80279CDC = 0x80279CDC;
 constexpr u32 it_8027A09C = 0x8027A09C;
-constexpr u32 it_8027A118 = 0x8027A118;
 constexpr u32 it_8027ADEC = 0x8027ADEC;
 constexpr u32 itQuoral_802CCF9C = 0x802CCF9C;
 constexpr u32 itQuoral_802CCFFC = 0x802CCFFC;
@@ -66,11 +62,6 @@ constexpr u32 kRepeatEffect = 1121, kSecondEffect = 1122;
 constexpr f64 kEffectScale = 1.4;
 constexpr u32 kSecondEffectJoint = 0x14;  // joint-table byte offset
 
-void pause_effects_with_item(Cpu& cpu, u32 ip) {
-  set_word(cpu, ip + it::hit_pause_enter_cb, at::efLib_PauseAll);
-  set_word(cpu, ip + it::hit_pause_exit_cb, at::efLib_ResumeAll);
-}
-
 void itQuoral_802CCF9C(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
@@ -79,13 +70,6 @@ void itQuoral_802CCF9C(Cpu& cpu) {
   set_word(cpu, ip + kSecondFlag, 0);
   call_from<kBody, at::itQuoral_802CD2EC>(cpu, {gobj});
   call_with_floats(cpu, at::it_80279CDC, {gobj}, {f32_at(cpu, attrs + attr::start_scale)});
-}
-
-void itQuoral_UnkMotion1_Anim(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) call_from<kBody, at::itQuoral_802CD12C>(cpu, {gobj});
-  cpu.regs.gpr[3] = 0;
 }
 
 void itQuoral_UnkMotion1_Coll(Cpu& cpu) {
@@ -122,8 +106,7 @@ void itQuoral_802CD090(Cpu& cpu) {
 // The climb state entered: state 2 with its per-frame callback, the climb not
 // yet running.
 void enter_climb(Cpu& cpu, u32 gobj, u32 ip) {
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 2, 2});
-  pause_effects_with_item(cpu, ip);
+  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 2);
   set_word(cpu, ip + it::state_hooks, at::itQuoral_802CD290);
   set_word(cpu, ip + kSecondFlag, 0);
 }
@@ -172,34 +155,30 @@ void itQuoral_UnkMotion0_Phys(Cpu& cpu) {
   const u32 ip = gobj_user_data(cpu, gobj);
   call_from<kBody, at::it_80273454>(cpu, {gobj});
   set_word(cpu, ip + kEffectCountdown, 0xFFFFFFFF);
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 1, 2});
-  pause_effects_with_item(cpu, ip);
+  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 1);
   set_word(cpu, ip + it::state_hooks, at::itQuoral_802CD090);
   set_flag(cpu, ip, kEntered, true);
-}
-
-void itQuoral_UnkMotion0_Coll(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<kBody, at::it_8027A118>(cpu, {cpu.regs.gpr[3], at::itQuoral_802CCFFC});
 }
 
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
     {at::itQuoral_802CCF9C, itQuoral_802CCF9C, rk::none},
-    {at::itQuoral_802CCFFC, rt::empty_port, rk::none},
-    {at::itQuoral_802CD000, item_shared::evt_unk, rk::none},
-    {at::itQuoral_UnkMotion1_Anim, itQuoral_UnkMotion1_Anim, rk::r3},
-    {at::itQuoral_UnkMotion1_Phys, rt::empty_port, rk::none},
+    {at::itQuoral_802CCFFC, creature::returns_at_once, rk::none},
+    {at::itQuoral_802CD000, creature::forget_departing, rk::none},
+    {at::itQuoral_UnkMotion1_Anim, creature::on_animation_end_then<at::itQuoral_802CD12C>, rk::r3},
+    {at::itQuoral_UnkMotion1_Phys, creature::returns_at_once, rk::none},
     {at::itQuoral_UnkMotion1_Coll, itQuoral_UnkMotion1_Coll, rk::r3},
     {at::itQuoral_802CD090, itQuoral_802CD090, rk::none},
     {at::itQuoral_802CD12C, itQuoral_802CD12C, rk::none},
     {at::itQuoral_UnkMotion2_Anim, itQuoral_UnkMotion2_Anim, rk::r3},
     {at::itQuoral_UnkMotion2_Phys, itQuoral_UnkMotion2_Phys, rk::none},
-    {at::itQuoral_UnkMotion2_Coll, rt::return_zero_port, rk::r3},
+    {at::itQuoral_UnkMotion2_Coll, creature::returns_zero, rk::r3},
     {at::itQuoral_802CD290, itQuoral_802CD290, rk::none},
+    {at::itQuoral_802CD2EC, creature::airborne_enter_state0_posed, rk::none},
+    {at::itQuoral_UnkMotion0_Anim, creature::grow_in, rk::r3},
     {at::itQuoral_UnkMotion0_Phys, itQuoral_UnkMotion0_Phys, rk::none},
-    {at::itQuoral_UnkMotion0_Coll, itQuoral_UnkMotion0_Coll, rk::r3},
+    {at::itQuoral_UnkMotion0_Coll, creature::release_landing_step<at::itQuoral_802CCFFC>, rk::r3},
 };
 static_assert(ascending(kPorts));
 

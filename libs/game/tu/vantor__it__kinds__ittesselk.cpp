@@ -4,6 +4,7 @@
 // knocks it into a fall. Also the projectile's turn of heading on contact.
 #include "game/port.h"
 #include "game/records/item.h"
+#include "game/shared/creature_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_result_call.h"
@@ -11,7 +12,6 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
-#include "game/shared/item_shared_callbacks.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_ittesselk {
@@ -23,8 +23,6 @@ constexpr u32 lbVector_Normalize = 0x8000D2EC;
 constexpr u32 lbVector_Angle = 0x8000D620;
 constexpr u32 atan2f = 0x80022C30;
 constexpr u32 efLib_DestroyAll = 0x8005B880;
-constexpr u32 efLib_PauseAll = 0x8005BA40;
-constexpr u32 efLib_ResumeAll = 0x8005BAC4;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 Item_80268B18 = 0x80268B18;
 constexpr u32 Item_80268E5C = 0x80268E5C;
@@ -44,7 +42,6 @@ constexpr u32 it_802756E0 = 0x802756E0;
 constexpr u32 it_802762BC = 0x802762BC;
 constexpr u32 it_80279CDC = 0x80279CDC;
 constexpr u32 it_80279D38 = 0x80279D38;
-constexpr u32 it_8027A118 = 0x8027A118;
 constexpr u32 it_8027A160 = 0x8027A160;
 constexpr u32 it_802D5CF8 = 0x802D5CF8;
 constexpr u32 it_802D5D7C = 0x802D5D7C;
@@ -118,11 +115,6 @@ constexpr f64 kTurnFar = 0.5;
 
 u32 joint_at(Cpu& cpu, u32 ip, u32 slot) { return word(cpu, word(cpu, ip + it::joint_table) + slot); }
 
-void pause_effects_with_item(Cpu& cpu, u32 ip) {
-  set_word(cpu, ip + it::hit_pause_enter_cb, at::efLib_PauseAll);
-  set_word(cpu, ip + it::hit_pause_exit_cb, at::efLib_ResumeAll);
-}
-
 // The heading at `addr` brought into [-pi, pi], a step at a time in double
 // precision, each stored as a single.
 void wrap_to_half_turns(Cpu& cpu, u32 addr) {
@@ -166,16 +158,10 @@ void it_802D5D7C(Cpu& cpu) {
   }
 }
 
-void it_802D5F0C(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<kBody, at::it_8027A118>(cpu, {cpu.regs.gpr[3], at::it_802D5F34});
-}
-
 void it_802D5F34(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 1, 2});
-  pause_effects_with_item(cpu, ip);
+  creature::enter_state_pausing_effects_steps(cpu, gobj, ip, 1);
   for (const u32 step : {at::it_802756E0, at::it_802754D4, at::it_802754BC, at::it_80273454})
     call_at_site(cpu, step, rt::kSoleSite, {gobj});
   set_word(cpu, ip + it::state_hooks, at::it_802D5D7C);
@@ -325,14 +311,18 @@ namespace rk = rt::return_kind;
 constexpr Port kPorts[] = {
     {at::it_802D5CF8, it_802D5CF8, rk::none},
     {at::it_802D5D7C, it_802D5D7C, rk::none},
-    {at::it_802D5F0C, it_802D5F0C, rk::r3},
+    {at::it_802D5E4C, creature::airborne_enter_state0_posed_flag_cleared, rk::none},
+    {at::it_802D5EC8, creature::grow_in, rk::r3},
+    {at::it_802D5EEC, creature::falling_step, rk::none},
+    {at::it_802D5F0C, creature::release_landing_step<at::it_802D5F34>, rk::r3},
     {at::it_802D5F34, it_802D5F34, rk::none},
     {at::itTesselk_UnkMotion1_Anim, itTesselk_UnkMotion1_Anim, rk::r3},
+    {at::itTesselk_UnkMotion1_Phys, creature::root_motion_velocity, rk::none},
     {at::itTesselk_UnkMotion1_Coll, item_kind::air_step, rk::r3},
-    {at::itTesselk_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
+    {at::itTesselk_UnkMotion2_Anim, creature::returns_zero, rk::r3},
     {at::itTesselk_UnkMotion2_Phys, item_kind::gravity, rk::none},
     {at::it_2725_Logic27_DmgReceived, it_2725_Logic27_DmgReceived, rk::r3},
-    {at::it_802D61A8, item_shared::evt_unk, rk::none},
+    {at::it_802D61A8, creature::forget_departing, rk::none},
     {at::it_802D61C8, it_802D61C8, rk::none},
     {at::it_802D6310, it_802D6310, rk::none},
     {at::it_802D64B8, it_802D64B8, rk::none},

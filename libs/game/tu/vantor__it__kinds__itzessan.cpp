@@ -2,7 +2,7 @@
 // for one play of its main animation, its effect and random sounds driven by
 // script flags (the design it shares with the mirvel creature).
 #include "game/port.h"
-#include "game/shared/item_shared_callbacks.h"
+#include "game/shared/creature_callbacks.h"
 #include "game/shared/quake_landing_creature.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itzessan {
@@ -26,7 +26,6 @@ constexpr u32 itZessan_UnkMotion1_Coll = 0x802CFC20;
 
 struct Zessan {
   static constexpr u32 do_nothing = at::it_802CF880;
-  static constexpr u32 landing = at::it_802CF8A4;
   static constexpr u32 enter_main = at::it_802CF908;
   static constexpr u32 per_frame = at::it_802CFAFC;
   static constexpr u32 enter_release = at::it_802CFB78;
@@ -40,14 +39,18 @@ namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
     {at::it_802CF814, qc::spawn<Zessan>, rk::none},
-    {at::it_802CF880, rt::empty_port, rk::none},
-    {at::it_802CF884, item_shared::evt_unk, rk::none},
+    {at::it_802CF880, creature::returns_at_once, rk::none},
+    {at::it_802CF884, creature::forget_departing, rk::none},
     {at::it_802CF8A4, qc::landing<Zessan>, rk::none},
     {at::it_802CF908, qc::enter_main<Zessan>, rk::none},
     {at::itZessan_UnkMotion0_Anim, qc::main_anim<Zessan>, rk::r3},
+    {at::itZessan_UnkMotion0_Phys, creature::gravity_while_airborne, rk::none},
     {at::itZessan_UnkMotion0_Coll, qc::main_coll<Zessan>, rk::r3},
     {at::it_802CFAFC, qc::per_frame<Zessan>, rk::none},
-    {at::itZessan_UnkMotion1_Coll, qc::release_coll<Zessan>, rk::r3},
+    {at::it_802CFB78, creature::airborne_enter_state_pausing_effects<1>, rk::none},
+    {at::itZessan_UnkMotion1_Anim, creature::grow_in, rk::r3},
+    {at::itZessan_UnkMotion1_Phys, creature::falling_step, rk::none},
+    {at::itZessan_UnkMotion1_Coll, creature::release_landing_step<at::it_802CF8A4>, rk::r3},
 };
 static_assert(ascending(kPorts));
 
