@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/item.h"
+#include "game/shared/creature_air_landing.h"
 #include "game/shared/creature_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -16,7 +17,6 @@ namespace {
 
 namespace at {
 constexpr u32 Stage_GetBlastZoneTopOffset = 0x80224B68;
-constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_80279CDC = 0x80279CDC;
@@ -70,12 +70,6 @@ void itQuoral_802CCF9C(Cpu& cpu) {
   set_word(cpu, ip + kSecondFlag, 0);
   call_from<kBody, at::itQuoral_802CD2EC>(cpu, {gobj});
   call_with_floats(cpu, at::it_80279CDC, {gobj}, {f32_at(cpu, attrs + attr::start_scale)});
-}
-
-void itQuoral_UnkMotion1_Coll(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<kBody, at::it_8026E15C>(cpu, {cpu.regs.gpr[3], at::itQuoral_802CCFFC});
-  cpu.regs.gpr[3] = 0;
 }
 
 // The repeating effect's countdown, inside the caller's frame: one step down
@@ -168,7 +162,7 @@ constexpr Port kPorts[] = {
     {at::itQuoral_802CD000, creature::forget_departing, rk::none},
     {at::itQuoral_UnkMotion1_Anim, creature::on_animation_end_then<at::itQuoral_802CD12C>, rk::r3},
     {at::itQuoral_UnkMotion1_Phys, creature::returns_at_once, rk::none},
-    {at::itQuoral_UnkMotion1_Coll, itQuoral_UnkMotion1_Coll, rk::r3},
+    {at::itQuoral_UnkMotion1_Coll, creature_air_landing::air_step_then_zero<at::itQuoral_802CCFFC>, rk::r3},
     {at::itQuoral_802CD090, itQuoral_802CD090, rk::none},
     {at::itQuoral_802CD12C, itQuoral_802CD12C, rk::none},
     {at::itQuoral_UnkMotion2_Anim, itQuoral_UnkMotion2_Anim, rk::r3},
