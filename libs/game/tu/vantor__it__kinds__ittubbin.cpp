@@ -127,10 +127,11 @@ f64 walk_speed(Cpu& cpu, u32 ip) {
 
 f64 facing_rotation(Cpu& cpu, u32 ip) { return fcmp_equal(cpu.regs, f32_at(cpu, ip + it::facing), -1.0) ? kPi : 0.0; }
 
-// The rotation-Y turn of the joint by pi / 20; K numbers the marking's call.
+// The rotation-Y turn of the joint by pi / 20, the caller's first assert
+// site; K numbers the marking's call.
 template <u32 K>
 void turn_rotation_y(Cpu& cpu, u32 joint) {
-  if (joint == 0) joint_step_assert<kBody, kAssertFromBody>(cpu, kTexts.file, kAddRotationYLine, kTexts.null_joint);
+  if (joint == 0) joint_step_assert<kBody, 0>(cpu, kTexts.file, kAddRotationYLine, kTexts.null_joint);
   const u32 yaw = joint + jo::rotate + 4;
   store_f32(cpu, yaw, ppc::fadds(f32_at(cpu, yaw), kTurnStep));
   jobj_mark_mtx_dirty_if_clean<kBody, K>(cpu, joint);
@@ -144,7 +145,7 @@ void turn_step(Cpu& cpu, u32 gobj, u32 ip) {
     set_word(cpu, ip + kCounter, word(cpu, ip + kCounter) - 1);
     return;
   }
-  jobj_set_rotation_y<kBody, 1>(cpu, kTexts, root, facing_rotation(cpu, ip));
+  jobj_set_rotation_y<kBody, 1, 1>(cpu, kTexts, root, facing_rotation(cpu, ip));
 }
 
 // While the rise counter is past its bound, velocity y gains a share of the
@@ -156,13 +157,16 @@ void rise_step(Cpu& cpu, u32 ip) {
   store_f32(cpu, ip + it::vel + 4, ppc::fnmsubs(kRise, speed, f32_at(cpu, ip + it::vel + 4)));
 }
 
-void root_motion(Cpu& cpu, u32 ip) { call_from<kBody, at::it_802D98C4>(cpu, {motion_joint(cpu, ip), ip}); }
+// The root-motion step of the motion joint; `site` numbers the caller's call.
+void root_motion(Cpu& cpu, u32 ip, u32 site = rt::kSoleSite) {
+  call_at_site(cpu, at::it_802D98C4, site, {motion_joint(cpu, ip), ip});
+}
 
 // The state entered again, inside the caller's frame, its saved motion kept.
-void restart_state(Cpu& cpu, u32 gobj, u32 ip, u32 state) {
+void restart_state(Cpu& cpu, u32 gobj, u32 ip, u32 state, u32 motion_site = rt::kSoleSite) {
   set_word(cpu, ip + kCounter, 0);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, state, 2});
-  root_motion(cpu, ip);
+  root_motion(cpu, ip, motion_site);
   set_word(cpu, ip + it::state_hooks, at::it_802D96B0);
 }
 
@@ -232,8 +236,8 @@ void itTubbin_UnkMotion1_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   const u32 child = jobj_child_or_null(cpu, gobj_object(cpu, gobj));
-  root_motion(cpu, ip);
-  if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) restart_state(cpu, gobj, ip, 1);
+  root_motion(cpu, ip, 0);
+  if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) restart_state(cpu, gobj, ip, 1, 1);
   if (i32(word(cpu, ip + kRiseCounter)) > kRiseAbove)
     call_from<kBody, at::TUL_AObjSetFlags>(cpu, {word(cpu, child + jo::aobj), kAnimStopFlag});
   cpu.regs.gpr[3] = 0;
@@ -319,7 +323,7 @@ void it_802D8EC8(Cpu& cpu) {
     store_f32(cpu, ip + it::vel, ppc::fmadds(f32_at(cpu, attrs + attr::scatter), k, f32_at(cpu, ip + it::vel)));
     store_f32(cpu, ip + it::vel + 4, 2.0);
     store_f32(cpu, ip + it::vel + 8, 1.5);
-    jobj_set_rotation_y<kBody>(cpu, kTexts, gobj_object(cpu, gobj), facing_rotation(cpu, ip));
+    jobj_set_rotation_y<kBody, 0, 0>(cpu, kTexts, gobj_object(cpu, gobj), facing_rotation(cpu, ip));
     next = 2;
   } else {
     if (call_from<kBody, at::it_8027B798>(cpu, {gobj, ip + it::vel}) != 0) call_from<kBody, at::it_802762BC>(cpu, {ip});
@@ -355,8 +359,8 @@ void it_802D9168(Cpu& cpu) {
 void itTubbin_UnkMotion4_Anim(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  root_motion(cpu, ip);
-  if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) restart_state(cpu, gobj, ip, 4);
+  root_motion(cpu, ip, 0);
+  if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) restart_state(cpu, gobj, ip, 4, 1);
   const u32 child = jobj_child_or_null(cpu, gobj_object(cpu, gobj));
   if (i32(word(cpu, ip + kRiseCounter)) > kRiseAbove)
     call_from<kBody, at::TUL_AObjSetFlags, 0>(cpu, {word(cpu, child + jo::aobj), kAnimStopFlag});
@@ -384,15 +388,20 @@ void itTubbin_UnkMotion4_Coll(Cpu& cpu) {
 }
 
 void it_802D96B0(Cpu& cpu) {
+  constexpr u32 self = at::it_802D96B0;
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]);
   if (word(cpu, ip + kFood) == 0) return;
   // The carry point's slot in the frame is the one the guest code names.
-  const u32 ret = return_after_bl_or_last<at::it_802D96B0, at::it_8028F9D8>(cpu);
-  const u32 carry = gpr_before_call(cpu, at::it_802D96B0, ret, 4);
+  const u32 ret = return_after_bl_or_last<self, at::it_8028F9D8>(cpu);
+  const u32 carry = gpr_before_call(cpu, self, ret, 4);
   rt::guest_memmove(cpu, carry, ip + it::pos, 12);
   store_f32(cpu, carry + 8, ppc::fmuls(-2.0, f32_at(cpu, ip + it::facing)));
-  call_with_floats(cpu, at::it_8028F9D8, {word(cpu, ip + kFood), carry}, {f32_at(cpu, ip + it::facing)});
+  const f64 facing = f32_at(cpu, ip + it::facing);
+  set_args(cpu, {word(cpu, ip + kFood), carry});
+  cpu.regs.fpr[1] = {facing, facing};
+  // same guest site: the one whose argument slot was read above
+  rt::call_guest(cpu, at::it_8028F9D8, ret);
 }
 
 // The tubbin made removable at the blast zone, its food destroyed.
