@@ -20,7 +20,6 @@ constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_80273670 = 0x80273670;
 constexpr u32 it_802762BC = 0x802762BC;
-constexpr u32 it_8027A09C = 0x8027A09C;
 constexpr u32 Stage_GetBlastZoneTopOffset = 0x80224B68;
 }  // namespace at
 
@@ -85,7 +84,7 @@ void airborne_enter_state0_quiet(rt::Cpu& cpu) {
 void fall_end_to_state1_quiet(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kEntryFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
-  if (call_from<kBody, at::it_8027A09C>(cpu, {gobj}) == 0) return;
+  if (call_from<kBody, calls::it_8027A09C>(cpu, {gobj}) == 0) return;
   call_from<kBody, at::it_80273454>(cpu, {gobj});
   call_from<kBody, calls::Item_80268E5C>(cpu, {gobj, kQuietFallEndState, kRestartAnimation});
   run_effects_while_frozen(cpu, ip);

@@ -7,9 +7,12 @@
 #include "game/guest_data.h"
 #include "game/records/item.h"
 #include "game/shared/empty_ports.h"
+#include "game/shared/float_call.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_callback_forms.h"
 #include "game/shared/item_end_forms.h"
+#include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_steps.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/short_lived_item_callbacks.h"
@@ -24,6 +27,7 @@ constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 it_8026DA08 = 0x8026DA08;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273454 = 0x80273454;
+constexpr u32 it_80279CDC = 0x80279CDC;
 constexpr u32 it_80279FF8 = 0x80279FF8;
 constexpr u32 it_8027A09C = 0x8027A09C;
 constexpr u32 it_8027A118 = 0x8027A118;
@@ -93,6 +97,7 @@ inline constexpr rt::HostFn ends_with_animation = item_kind::ends_with_animation
 
 inline constexpr u32 kEndCheckFrame = 24;
 inline constexpr u32 kLandingStepFrame = 8;
+inline constexpr u32 kSetUpFrame = 24;
 
 // Once the model's animations have ended, Next (gobj); r3 = 0 (r3).
 template <u32 Next>
@@ -118,6 +123,18 @@ void stop_then(rt::Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   call_from<kBody, calls::it_80273454>(cpu, {gobj});
   call_from<kBody, Next>(cpu, {gobj});
+}
+
+// The set-up of a creature that only faces nowhere before it falls: facing
+// 0.0, Enter (gobj) into the release state, then the release start from the
+// attributes' start scale (none).
+template <u32 Enter>
+void face_nowhere_then_release(rt::Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, kSetUpFrame);
+  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
+  store_f32(cpu, ip + item::facing, 0.0);
+  call_from<kBody, Enter>(cpu, {gobj});
+  call_with_floats(cpu, calls::it_80279CDC, {gobj}, {f32_at(cpu, attrs)});
 }
 
 // The creature shapes.
