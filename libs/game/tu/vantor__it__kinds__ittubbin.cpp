@@ -412,30 +412,30 @@ void leave_blast_zone(Cpu& cpu, u32 ip) {
   set_word(cpu, ip + kFood, 0);
 }
 
-f64 blast_edge(Cpu& cpu, u32 edge, u32 site = rt::kSoleSite) { return call_float_function(cpu, edge, {}, site); }
+// Whether the edge's value, moved by the margin, lies below (`below`) or
+// above the item's coordinate at `coord`: the edge is asked for first, then
+// the coordinate read. `site` numbers the caller's call of the edge.
+bool edge_test(Cpu& cpu, u32 edge, bool outward_up, bool below, u32 coord, u32 site = rt::kSoleSite) {
+  const f64 value = call_float_function(cpu, edge, {}, site);
+  const f64 moved = outward_up ? ppc::fadds(kEdgeMargin, value) : ppc::fsubs(value, kEdgeMargin);
+  const f64 at_item = f32_at(cpu, coord);
+  return below ? fcmp_less(cpu.regs, moved, at_item) : fcmp_greater(cpu.regs, moved, at_item);
+}
 
 void it_802D9714(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]);
   const u32 x = ip + it::pos, y = ip + it::pos + 4;
   if (rt::read8(cpu, ip + kWasInside) != 0) {
-    if (fcmp_less(cpu.regs, ppc::fadds(kEdgeMargin, blast_edge(cpu, at::Stage_GetBlastZoneRightOffset, 0)),
-                  f32_at(cpu, x)) ||
-        fcmp_greater(cpu.regs, ppc::fsubs(blast_edge(cpu, at::Stage_GetBlastZoneLeftOffset, 0), kEdgeMargin),
-                     f32_at(cpu, x)) ||
-        fcmp_less(cpu.regs, ppc::fadds(kEdgeMargin, blast_edge(cpu, at::Stage_GetBlastZoneTopOffset)),
-                  f32_at(cpu, y)) ||
-        fcmp_greater(cpu.regs, ppc::fsubs(blast_edge(cpu, at::Stage_GetBlastZoneBottomOffset), kEdgeMargin),
-                     f32_at(cpu, y)))
+    if (edge_test(cpu, at::Stage_GetBlastZoneRightOffset, true, true, x, 0) ||
+        edge_test(cpu, at::Stage_GetBlastZoneLeftOffset, false, false, x, 0) ||
+        edge_test(cpu, at::Stage_GetBlastZoneTopOffset, true, true, y) ||
+        edge_test(cpu, at::Stage_GetBlastZoneBottomOffset, false, false, y))
       leave_blast_zone(cpu, ip);
     return;
   }
-  if (!fcmp_less(cpu.regs, ppc::fadds(kEdgeMargin, blast_edge(cpu, at::Stage_GetBlastZoneLeftOffset, 1)),
-                 f32_at(cpu, x)))
-    return;
-  if (fcmp_greater(cpu.regs, ppc::fsubs(blast_edge(cpu, at::Stage_GetBlastZoneRightOffset, 1), kEdgeMargin),
-                   f32_at(cpu, x)))
-    rt::write8(cpu, ip + kWasInside, 1);
+  if (!edge_test(cpu, at::Stage_GetBlastZoneLeftOffset, true, true, x, 1)) return;
+  if (edge_test(cpu, at::Stage_GetBlastZoneRightOffset, false, false, x, 1)) rt::write8(cpu, ip + kWasInside, 1);
 }
 
 void it_802D98AC(Cpu& cpu) {
