@@ -29,6 +29,18 @@ void set_joint_single_checked(rt::Cpu& cpu, u32 joint, u32 field, f64 value) {
   jobj_mark_mtx_dirty_if_clean<Caller, DirtyK>(cpu, joint);
 }
 
+// Rotation x, y or z (axis 0..2) of a joint: the null assert from the code's
+// AssertK-th __assert, the quaternion assert from the next, then the store
+// and the marking.
+template <u32 Caller, u32 AssertK, u32 DirtyK>
+void set_joint_euler_from_code(rt::Cpu& cpu, u32 joint, u32 axis, f64 value) {
+  if (joint == 0) assert_from_code<Caller, AssertK>(cpu);
+  if (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
+    assert_from_code<Caller, AssertK + 1>(cpu);
+  store_f32(cpu, joint + tul_jobj::rotate + 4 * axis, value);
+  jobj_mark_mtx_dirty_if_clean<Caller, DirtyK>(cpu, joint);
+}
+
 // The step that lowers a joint's single field by a distance: the joint is
 // checked before its field is read.
 template <u32 Caller, u32 AssertK, u32 DirtyK>

@@ -46,7 +46,9 @@ void enter_state_pausing_effects(rt::Cpu& cpu) {
   enter_state_pausing_effects_steps(cpu, gobj, gobj_user_data(cpu, gobj), State);
 }
 template void enter_state_pausing_effects<0>(rt::Cpu&);
+template void enter_state_pausing_effects<1>(rt::Cpu&);
 template void enter_state_pausing_effects<3>(rt::Cpu&);
+template void enter_state_pausing_effects<4>(rt::Cpu&);
 
 template <u32 State>
 void airborne_enter_state_pausing_effects(rt::Cpu& cpu) {

@@ -402,7 +402,7 @@ TEST(CreatureMotion, TheLaunchAndTheAirStep) {
   const auto air = r.f.calls_to(kAirCollision);
   ASSERT_GE(air.size(), 1u);
   EXPECT_EQ(air[0].arg(3), kGObj);
-  EXPECT_EQ(air[0].arg(4), 0u);
+  EXPECT_EQ(air[0].arg(4), 0x99u);  // the landing callback, passed on
   EXPECT_EQ(air[0].lr, site(kAirStep, 0));
 }
 

@@ -488,9 +488,11 @@ void it_80279D38(Cpu& cpu) {
   call_from<kBody, at::it_8027B964>(cpu, {cpu.regs.gpr[3], 0});
 }
 
+// The creature's landing callback comes in r4 and goes on to the step as it
+// came (the guest code sets no r4: the creatures' landings run through it).
 void it_8027A118(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<kBody, at::it_8026E4D0>(cpu, {cpu.regs.gpr[3], 0});
+  call_from<kBody, at::it_8026E4D0>(cpu, {cpu.regs.gpr[3], cpu.regs.gpr[4]});
   cpu.regs.gpr[3] = 0;
 }
 
