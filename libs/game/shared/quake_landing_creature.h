@@ -5,9 +5,8 @@
 // its main animation, in which raised script flags spawn (+0xDAC) and remove
 // (+0xDB0) its effect and, while the effect is up (+0xDB4), a random sound
 // plays every attribute +0x4 frames. `Ids` gives each kind's values as
-// static constexpr members: the guest addresses do_nothing, enter_main,
-// per_frame and enter_release, and the ids effect, effect_sound and
-// random_sounds[3].
+// static constexpr members: the guest addresses enter_main, per_frame and
+// enter_release, and the ids effect, effect_sound and random_sounds[3].
 #include "game/records/item.h"
 #include "game/shared/creature_callbacks.h"
 #include "game/shared/float_call.h"
@@ -24,8 +23,6 @@ constexpr u32 Camera_RequestQuake = 0x80030E44;
 constexpr u32 efLib_DestroyAll = 0x8005B880;
 constexpr u32 efSync_Spawn = 0x8005FDDC;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
-constexpr u32 it_8026D62C = 0x8026D62C;
-constexpr u32 it_8026E248 = 0x8026E248;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_80279C48 = 0x80279C48;
@@ -121,17 +118,6 @@ void main_anim(rt::Cpu& cpu) {
   const u32 ended = main_anim_steps<Ids>(cpu, cpu.regs.gpr[3]);
   leave_saved_frame(cpu, frame);
   cpu.regs.gpr[3] = ended;
-}
-
-// The main state's collision step, air or ground by the item's mode, with
-// the do-nothing callback; r3 = 0.
-template <class Ids>
-void main_coll(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 step = word(cpu, gobj_user_data(cpu, gobj) + item::coll_mode) == 1 ? at::it_8026E248 : at::it_8026D62C;
-  call_at_site(cpu, step, rt::kSoleSite, {gobj, Ids::do_nothing});
-  cpu.regs.gpr[3] = 0;
 }
 
 // Per-frame callback of the main state: a raised request spawns the effect on

@@ -6,7 +6,6 @@
 #include "game/port.h"
 #include "game/records/item.h"
 #include "game/records/tul_jobj.h"
-#include "game/shared/creature_air_landing.h"
 #include "game/shared/creature_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -31,6 +30,7 @@ constexpr u32 it_8026BD9C = 0x8026BD9C;
 constexpr u32 it_8026BDB4 = 0x8026BDB4;
 constexpr u32 it_8026D9A0 = 0x8026D9A0;
 constexpr u32 it_8026DB40 = 0x8026DB40;
+constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273130 = 0x80273130;
 constexpr u32 it_80273454 = 0x80273454;
@@ -300,7 +300,7 @@ constexpr Port kPorts[] = {
     {at::it_802D6DDC, item_kind::enter_state<2, 1>, rk::none},
     {at::itDobble_UnkMotion2_Anim, creature::count_down_then_test, rk::r3},
     {at::itDobble_UnkMotion2_Phys, item_kind::gravity, rk::none},
-    {at::itDobble_UnkMotion2_Coll, creature_air_landing::air_step_then_zero<at::it_802D69E4>, rk::r3},
+    {at::itDobble_UnkMotion2_Coll, item_kind::step_then<at::it_8026E15C, at::it_802D69E4>, rk::r3},
     {at::itDobble_UnkMotion3_Anim, creature::count_down_then_test, rk::r3},
     {at::itDobble_UnkMotion3_Phys, item_kind::gravity, rk::none},
     {at::it_802D6F00, it_802D6F00, rk::r3},

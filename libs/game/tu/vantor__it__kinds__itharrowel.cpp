@@ -4,7 +4,6 @@
 // lands.
 #include "game/port.h"
 #include "game/records/item.h"
-#include "game/shared/creature_air_landing.h"
 #include "game/shared/creature_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -12,6 +11,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
+#include "game/shared/item_kind_steps.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itharrowel {
 namespace {
@@ -20,6 +20,7 @@ namespace at {
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
 constexpr u32 it_8026D62C = 0x8026D62C;
+constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_80273670 = 0x80273670;
@@ -134,7 +135,7 @@ constexpr Port kPorts[] = {
     {at::it_802D7328, it_802D7328, rk::none},
     {at::itHarrowel_UnkMotion2_Anim, creature::returns_zero, rk::r3},
     {at::itHarrowel_UnkMotion2_Phys, item_kind::gravity, rk::none},
-    {at::itHarrowel_UnkMotion2_Coll, creature_air_landing::air_step_then_zero<at::it_802D705C>, rk::r3},
+    {at::itHarrowel_UnkMotion2_Coll, item_kind::step_then<at::it_8026E15C, at::it_802D705C>, rk::r3},
 };
 static_assert(ascending(kPorts));
 

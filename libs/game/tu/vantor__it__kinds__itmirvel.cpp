@@ -3,12 +3,14 @@
 // script flags (the design it shares with the zessan creature).
 #include "game/port.h"
 #include "game/shared/creature_callbacks.h"
+#include "game/shared/creature_unit_steps.h"
 #include "game/shared/quake_landing_creature.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itmirvel {
 namespace {
 
 namespace at {
+constexpr u32 it_8026E248 = 0x8026E248;
 constexpr u32 itMirvel_Logic14_Spawned = 0x802CFC48;
 constexpr u32 it_802CFCB4 = 0x802CFCB4;
 constexpr u32 it_802CFCB8 = 0x802CFCB8;
@@ -25,7 +27,6 @@ constexpr u32 itMirvel_UnkMotion1_Coll = 0x802D0054;
 }  // namespace at
 
 struct Mirvel {
-  static constexpr u32 do_nothing = at::it_802CFCB4;
   static constexpr u32 enter_main = at::it_802CFD3C;
   static constexpr u32 per_frame = at::it_802CFF30;
   static constexpr u32 enter_release = at::it_802CFFAC;
@@ -45,7 +46,7 @@ constexpr Port kPorts[] = {
     {at::it_802CFD3C, qc::enter_main<Mirvel>, rk::none},
     {at::itMirvel_UnkMotion0_Anim, qc::main_anim<Mirvel>, rk::r3},
     {at::itMirvel_UnkMotion0_Phys, creature::gravity_while_airborne, rk::none},
-    {at::itMirvel_UnkMotion0_Coll, qc::main_coll<Mirvel>, rk::r3},
+    {at::itMirvel_UnkMotion0_Coll, creature_unit::ground_or_air_step<at::it_8026E248, at::it_802CFCB4>, rk::r3},
     {at::it_802CFF30, qc::per_frame<Mirvel>, rk::none},
     {at::it_802CFFAC, creature::airborne_enter_state_pausing_effects<1>, rk::none},
     {at::itMirvel_UnkMotion1_Anim, creature::grow_in, rk::r3},

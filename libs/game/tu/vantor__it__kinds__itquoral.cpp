@@ -4,19 +4,20 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/item.h"
-#include "game/shared/creature_air_landing.h"
 #include "game/shared/creature_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_kind_attrs.h"
+#include "game/shared/item_kind_steps.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itquoral {
 namespace {
 
 namespace at {
 constexpr u32 Stage_GetBlastZoneTopOffset = 0x80224B68;
+constexpr u32 it_8026E15C = 0x8026E15C;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80273454 = 0x80273454;
 constexpr u32 it_80279CDC = 0x80279CDC;
@@ -162,7 +163,7 @@ constexpr Port kPorts[] = {
     {at::itQuoral_802CD000, creature::forget_departing, rk::none},
     {at::itQuoral_UnkMotion1_Anim, creature::on_animation_end_then<at::itQuoral_802CD12C>, rk::r3},
     {at::itQuoral_UnkMotion1_Phys, creature::returns_at_once, rk::none},
-    {at::itQuoral_UnkMotion1_Coll, creature_air_landing::air_step_then_zero<at::itQuoral_802CCFFC>, rk::r3},
+    {at::itQuoral_UnkMotion1_Coll, item_kind::step_then<at::it_8026E15C, at::itQuoral_802CCFFC>, rk::r3},
     {at::itQuoral_802CD090, itQuoral_802CD090, rk::none},
     {at::itQuoral_802CD12C, itQuoral_802CD12C, rk::none},
     {at::itQuoral_UnkMotion2_Anim, itQuoral_UnkMotion2_Anim, rk::r3},

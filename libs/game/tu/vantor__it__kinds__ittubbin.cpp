@@ -14,6 +14,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_kind_attrs.h"
+#include "game/shared/item_kind_steps.h"
 #include "game/shared/jobj_accessors.h"
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/stop_into_state0.h"
@@ -297,12 +298,6 @@ void itTubbin_UnkMotion3_Phys(Cpu& cpu) {
     call_from<kBody, at::it_802D9168>(cpu, {gobj});
 }
 
-void itTubbin_UnkMotion3_Coll(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<kBody, at::it_8026DA70>(cpu, {cpu.regs.gpr[3]});
-  cpu.regs.gpr[3] = 0;
-}
-
 void it_802D8EC8(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 80);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), attrs = item::kind_attrs(cpu, ip);
@@ -479,7 +474,7 @@ constexpr Port kPorts[] = {
     {at::itTubbin_UnkMotion2_Coll, creature::returns_zero, rk::r3},
     {at::itTubbin_UnkMotion3_Anim, creature::returns_zero, rk::r3},
     {at::itTubbin_UnkMotion3_Phys, itTubbin_UnkMotion3_Phys, rk::none},
-    {at::itTubbin_UnkMotion3_Coll, itTubbin_UnkMotion3_Coll, rk::r3},
+    {at::itTubbin_UnkMotion3_Coll, item_kind::step_then<at::it_8026DA70>, rk::r3},
     {at::it_802D8EC8, it_802D8EC8, rk::r3},
     {at::it_802D9168, it_802D9168, rk::none},
     {at::itTubbin_UnkMotion4_Anim, itTubbin_UnkMotion4_Anim, rk::r3},

@@ -3,12 +3,14 @@
 // script flags (the design it shares with the mirvel creature).
 #include "game/port.h"
 #include "game/shared/creature_callbacks.h"
+#include "game/shared/creature_unit_steps.h"
 #include "game/shared/quake_landing_creature.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itzessan {
 namespace {
 
 namespace at {
+constexpr u32 it_8026E248 = 0x8026E248;
 constexpr u32 it_802CF814 = 0x802CF814;
 constexpr u32 it_802CF880 = 0x802CF880;
 constexpr u32 it_802CF884 = 0x802CF884;
@@ -25,7 +27,6 @@ constexpr u32 itZessan_UnkMotion1_Coll = 0x802CFC20;
 }  // namespace at
 
 struct Zessan {
-  static constexpr u32 do_nothing = at::it_802CF880;
   static constexpr u32 enter_main = at::it_802CF908;
   static constexpr u32 per_frame = at::it_802CFAFC;
   static constexpr u32 enter_release = at::it_802CFB78;
@@ -45,7 +46,7 @@ constexpr Port kPorts[] = {
     {at::it_802CF908, qc::enter_main<Zessan>, rk::none},
     {at::itZessan_UnkMotion0_Anim, qc::main_anim<Zessan>, rk::r3},
     {at::itZessan_UnkMotion0_Phys, creature::gravity_while_airborne, rk::none},
-    {at::itZessan_UnkMotion0_Coll, qc::main_coll<Zessan>, rk::r3},
+    {at::itZessan_UnkMotion0_Coll, creature_unit::ground_or_air_step<at::it_8026E248, at::it_802CF880>, rk::r3},
     {at::it_802CFAFC, qc::per_frame<Zessan>, rk::none},
     {at::it_802CFB78, creature::airborne_enter_state_pausing_effects<1>, rk::none},
     {at::itZessan_UnkMotion1_Anim, creature::grow_in, rk::r3},
