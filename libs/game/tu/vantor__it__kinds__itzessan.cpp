@@ -2,8 +2,8 @@
 // for one play of its main animation, its effect and random sounds driven by
 // script flags (the design it shares with the mirvel creature).
 #include "game/port.h"
+#include "game/shared/collision_by_mode.h"
 #include "game/shared/creature_callbacks.h"
-#include "game/shared/creature_unit_steps.h"
 #include "game/shared/quake_landing_creature.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itzessan {
@@ -46,7 +46,7 @@ constexpr Port kPorts[] = {
     {at::it_802CF908, qc::enter_main<Zessan>, rk::none},
     {at::itZessan_UnkMotion0_Anim, qc::main_anim<Zessan>, rk::r3},
     {at::itZessan_UnkMotion0_Phys, creature::gravity_while_airborne, rk::none},
-    {at::itZessan_UnkMotion0_Coll, creature_unit::ground_or_air_step<at::it_8026E248, at::it_802CF880>, rk::r3},
+    {at::itZessan_UnkMotion0_Coll, item_kind::collide_by_mode<at::it_802CF880, at::it_8026E248>, rk::r3},
     {at::it_802CFAFC, qc::per_frame<Zessan>, rk::none},
     {at::it_802CFB78, creature::airborne_enter_state_pausing_effects<1>, rk::none},
     {at::itZessan_UnkMotion1_Anim, creature::grow_in, rk::r3},
