@@ -194,6 +194,27 @@ TEST_F(Dellow, HookPlaysTheLayingSoundEvenWhenNoItemIsMade) {
   EXPECT_EQ(w(kItem + it::xDAC), 0u);
 }
 
+// The laid item's word is in place before its state change sees the item.
+TEST_F(Dellow, LaidItemCopiesItsWordBeforeItFalls) {
+  constexpr u32 kLife = 0x80275158;
+  f.stub(kLife);
+  u32 seen = 0;
+  f.stub(kEnterState, [&seen](rt::Cpu& c) {
+    seen = rt::read32(c, kItem + 0xE34);
+    rt::write32(c, kItem + it::state, c.regs.gpr[4]);
+  });
+  f.set_f32(kAttrs + 0x00, 600.0f);
+  f.set_u32(kAttrs + 0x04, 0x80000081);
+  f.set_u32(kItem + 0xE34, 0);
+  run(0x802D57D0);
+  EXPECT_EQ(targets(), (std::vector<u32>{kLife, kEnterState}));
+  EXPECT_EQ(f.calls_to(kLife).at(0).arg(3), kGObj);
+  EXPECT_EQ(f.calls_to(kLife).at(0).farg(1), 600.0);
+  EXPECT_EQ(seen, 0x80000081u);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 1u);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(5), 2u);
+}
+
 }  // namespace
 }  // namespace item_dellow_creature_test
 }  // namespace korv::game
