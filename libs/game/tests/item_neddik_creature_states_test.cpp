@@ -201,6 +201,71 @@ TEST_F(NeddikStates, ApproachEdgeCases) {
   EXPECT_EQ(f.cpu().regs.fpr[1].ps0, 1.0000000001);  // returned as it is, stored rounded
 }
 
+TEST_F(NeddikStates, HoverPhysicsRunsTheApproachPerAxis) {
+  // The creature at (10, 20, 0.5), the fighter at (40, 8, 3), the offset
+  // (2, 1): the hover point (42, 9, 0) and the difference (32, -11, -0.5).
+  f.stub(kDiff, [](rt::Cpu& c) {
+    for (u32 i = 0; i < 12; i += 4) {
+      const f32 a = std::bit_cast<f32>(rt::read32(c, c.regs.gpr[3] + i));
+      const f32 b = std::bit_cast<f32>(rt::read32(c, c.regs.gpr[4] + i));
+      rt::write32(c, c.regs.gpr[5] + i, std::bit_cast<u32>(a - b));
+    }
+  });
+  f.stub(kNormalize, [](rt::Cpu& c) {
+    for (u32 i = 0; i < 12; i += 4) {
+      const u32 at = c.regs.gpr[3] + i;
+      rt::write32(c, at, std::bit_cast<u32>(std::bit_cast<f32>(rt::read32(c, at)) * 0.0625f));
+    }
+  });
+  f.set_f32(kItem + 0x4C, 10.0f);
+  f.set_f32(kItem + 0x50, 20.0f);
+  f.set_f32(kItem + 0x54, 0.5f);
+  f.set_f32(kItem + 0xE34, 2.0f);
+  f.set_f32(kItem + 0xE38, 1.0f);
+  f.set_u32(kItem + 0xE64, kFighter);
+  // Steps and limits that let the value through: the velocity is the
+  // (scaled) difference itself.
+  for (const u32 a : {0x1Cu, 0x28u}) f.set_f32(kAttrs + a, 0.0f);
+  for (const u32 a : {0x20u, 0x24u, 0x2Cu, 0x30u}) f.set_f32(kAttrs + a, 1e30f);
+  f.set_f32(kAttrs + 0x38, 1000.0f);
+  f.set_f32(kItem + 0x48, 6.0f);
+  call(kPhys0);
+  EXPECT_EQ(f.calls_to(kGetPos).at(0).arg(3), kFighter);
+  const auto d = f.calls_to(kDiff).at(0);
+  EXPECT_EQ(d.arg(3), testing::kStackTop - 72 + 0x28);
+  EXPECT_EQ(d.arg(4), kItem + 0x4C);
+  EXPECT_EQ(d.arg(5), testing::kStackTop - 72 + 0x1C);
+  EXPECT_EQ(get(testing::kStackTop - 72 + 0x30), 0.0f);  // the hover point's z
+  EXPECT_TRUE(f.calls_to(kNormalize).empty());
+  EXPECT_EQ(get(kItem + 0x40), 32.0f);
+  EXPECT_EQ(get(kItem + 0xE40), 32.0f);
+  EXPECT_EQ(get(kItem + 0x44), -11.0f);
+  EXPECT_EQ(get(kItem + 0xE44), -11.0f);
+  EXPECT_EQ(get(kItem + 0x48), 6.0f);  // z is not touched
+  // Far from the point: the unit difference scaled by the distance times
+  // the factor; the stand-in's 1/16 and the factor 0.5 give x = L / 8 x 4.
+  f.set_f32(kAttrs + 0x38, 1.0f);
+  f.set_f32(kAttrs + 0x34, 0.5f);
+  call(kPhys0);
+  EXPECT_EQ(f.calls_to(kNormalize).at(0).arg(3), testing::kStackTop - 72 + 0x1C);
+  const f32 length = f32(std::sqrt(1145.25));
+  EXPECT_EQ(get(kItem + 0x40), 2.0f * (length * 0.5f));
+  EXPECT_EQ(get(kItem + 0x44), -0.6875f * (length * 0.5f));
+  // At the point exactly: no distance, no normalising.
+  f.set_f32(kItem + 0xE34, -30.0f);
+  f.set_f32(kItem + 0xE38, 12.0f);
+  f.set_f32(kItem + 0x54, 0.0f);
+  call(kPhys0);
+  EXPECT_TRUE(f.calls_to(kNormalize).empty());
+  EXPECT_EQ(get(kItem + 0x40), 0.0f);
+  // No target: nothing at all.
+  f.set_u32(kItem + 0xE64, 0);
+  f.set_f32(kItem + 0x40, 9.0f);
+  call(kPhys0);
+  EXPECT_TRUE(f.calls().empty());
+  EXPECT_EQ(get(kItem + 0x40), 9.0f);
+}
+
 TEST_F(NeddikStates, TurnFacesTheTargetAndMarksTheJoint) {
   struct Case {
     f32 fighter_x;  // the creature is at x = 40
