@@ -307,6 +307,28 @@ TEST_F(NeddikLockstep, HoverPhysicsOverDistances) {
   });
 }
 
+TEST_F(NeddikLockstep, HoverDistanceOverManyPoints) {
+  // Distances whose square roots need every refinement step to round right.
+  for (const u32 a : {0x1Cu, 0x28u}) put(kAttrs + a, 0.0f);
+  for (const u32 a : {0x20u, 0x24u, 0x2Cu, 0x30u}) put(kAttrs + a, 1e30f);
+  put(kAttrs + 0x38, 0.0f);
+  put(kAttrs + 0x34, 1.0f);
+  put(kItem + 0xE34, 0.0f);
+  put(kItem + 0xE38, 0.0f);
+  word(kItem + 0xE64, kFighter);
+  u32 seed = 0x2545F491;
+  both_modes([&] {
+    for (int i = 0; i < 300; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      const f32 dx = f32(seed >> 8) * 0x1p-17f - 64.0f;
+      seed = seed * 1664525u + 1013904223u;
+      const f32 dy = f32(seed >> 8) * 0x1p-9f;
+      set_vec(kFighterPos, 10.0f + dx, 20.0f + dy, 0.0f);
+      check(fmt::format("phys0 distance ({}, {})", dx, dy), kPhys0);
+    }
+  });
+}
+
 TEST_F(NeddikLockstep, ApproachOverStepsAndLimits) {
   both_modes([&] {
     struct Case {
