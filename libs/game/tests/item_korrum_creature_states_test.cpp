@@ -39,7 +39,7 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 struct KorrumStates : Projectile {
   KorrumStates() : Projectile({"vantor/it/kinds/itkorrum"}) {
     stub_all({kSound, kEnterState, kItemSound, kGround, kAirStep, kGravity, kAnimRunning, kStop, kAirborne, kRelease,
-              kBoneMotion, kCreatureEffect, kRandi, kMarkDirty});
+              kBoneMotion, kCreatureEffect, kRandi, kMarkDirty, 0x8027A118});
     f.stub(kMotionStep, [](rt::Cpu& c) { rt::write32(c, kItem + 0x40, std::bit_cast<u32>(2.5f)); });
     f.set_u32(kRoot + 0x10, kModel);
     f.set_u32(kModel + 0x14, 0);
@@ -198,7 +198,7 @@ TEST_F(KorrumStates, DestroyedSoundsBelowFiftyAboveTheBottom) {
     bool sound;
   };
   const Case cases[] = {{-90.0f, -140.0f, false}, {-90.0001f, -140.0f, true}, {-200.0f, -140.0f, true},
-                        {kNaN, -140.0f, false},   {-100.0f, kNaN, false},      {0.0f, -140.0f, false}};
+                        {kNaN, -140.0f, false},   {-100.0f, kNaN, false},     {0.0f, -140.0f, false}};
   for (const Case& c : cases)
     for (const u32 handle : {0xFFFFFFFFu, 0x8ABC0001u}) {
       f.set_f32(kItem + 0x50, c.y);
@@ -220,6 +220,22 @@ TEST_F(KorrumStates, DestroyedSoundsBelowFiftyAboveTheBottom) {
       EXPECT_EQ(word(s[0].sp + 8), 0u);
       EXPECT_EQ(word(s[0].sp + 12), handle);
     }
+}
+
+TEST_F(KorrumStates, SmallCallbacks) {
+  constexpr u32 kReleaseStep = 0x8027A118;
+  words[kReleaseStep] = {0};
+  EXPECT_EQ(call(0x802C9440), 0u);
+  EXPECT_EQ(targets(), (std::vector<u32>{kReleaseStep}));
+  EXPECT_EQ(f.calls()[0].arg(4), kFirstLanding);
+  words[kAirStep] = {5};
+  EXPECT_EQ(call(kColl3), 0u);  // whatever the step leaves
+  EXPECT_EQ(f.calls()[0].arg(3), kGObj);
+  call(0x802C9468);
+  EXPECT_EQ(targets(), (std::vector<u32>{kAirborne, kEnterState}));
+  EXPECT_EQ(f.calls_to(kAirborne).at(0).arg(3), kItem);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 3u);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(5), 2u);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 struct LisselStates : Projectile {
   LisselStates() : Projectile({"vantor/it/kinds/itlissel"}) {
-    stub_all({kItemSound, kGround, kAnimRunning, kStop, kPose, kAirborne, kRelease, kCreatureEffect, kRandi});
+    stub_all({kItemSound, kGround, kAnimRunning, kStop, kPose, kAirborne, kRelease, kCreatureEffect, kRandi, 0x8026E248,
+              0x8027A118});
     f.stub(kEnterState, [](rt::Cpu& c) {
       for (u32 o = 0xD20; o < 0xD34; o += 4) rt::write32(c, kItem + o, 0);
     });
@@ -260,6 +261,34 @@ TEST_F(LisselStates, HopStartNeedsNoGroundAndATurnUpward) {
       }
       EXPECT_EQ(f.calls_to(kGround).at(0).arg(3), kGObj);
     }
+}
+
+TEST_F(LisselStates, SmallCallbacks) {
+  constexpr u32 kLandingStep = 0x8026E248, kReleaseStep = 0x8027A118;
+  struct Case {
+    u32 fn, callee, callback;
+  };
+  for (const Case c : {Case{0x802D05AC, kLandingStep, kEnter1Landed}, Case{0x802D08C4, kLandingStep, kEnter3Landed},
+                       Case{0x802D09A8, kReleaseStep, kEnter1}}) {
+    words[c.callee] = {c.callee == kReleaseStep ? 0u : 9u};
+    EXPECT_EQ(call(c.fn), 0u);
+    ASSERT_EQ(targets(), (std::vector<u32>{c.callee}));
+    EXPECT_EQ(f.calls()[0].arg(3), kGObj);
+    EXPECT_EQ(f.calls()[0].arg(4), c.callback);
+  }
+  // The final animations: 1 when ended, else 0; only state 3 copies the
+  // vertical speed first.
+  for (const auto& [fn, copies] : {std::pair{0x802D0690u, true}, std::pair{0x802D080Cu, false}})
+    for (const auto& [running, out] : {std::pair{0u, 1u}, std::pair{1u, 0u}, std::pair{0x80000000u, 0u}}) {
+      f.set_f32(kItem + 0xDDC, -0.5f);
+      f.set_f32(kItem + 0xE44, 7.0f);
+      words[kAnimRunning] = {running};
+      EXPECT_EQ(call(fn), out);
+      EXPECT_EQ(targets(), (std::vector<u32>{kBoneMotion, kAnimRunning}));
+      EXPECT_EQ(get(kItem + 0xE44), copies ? -0.5f : 7.0f);
+    }
+  call(0x802D06EC);
+  EXPECT_EQ(targets(), (std::vector<u32>{kMotionStep}));
 }
 
 }  // namespace

@@ -41,8 +41,9 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
 struct VorzakStates : Projectile {
   VorzakStates() : Projectile({"vantor/it/kinds/itvorzak"}) {
-    stub_all({kJointPos, kEffect, kCreate, kEnterState, kItemSound, kMiddle, kAnimRunning, kPose, kAirborne, kRelease,
-              kCreatureEffect, kRandi, 0x8026B3A8, 0x80274740, 0x80275158});
+    stub_all({kJointPos,  kEffect,    kCreate,         kEnterState, kItemSound, kMiddle,    kAnimRunning, kPose,
+              kAirborne,  kRelease,   kCreatureEffect, kRandi,      0x8026B3A8, 0x80274740, 0x80275158,   0x80272860,
+              0x8026E15C, 0x8026D62C, 0x8027A118,      0x80273454,  0x80273030, 0x8026DFB0});
     // The trigonometry as the host has it, so the products show.
     f.stub(kCos, [](rt::Cpu& c) {
       const f32 v = std::cos(f32(c.regs.fpr[1].ps0));
@@ -351,6 +352,63 @@ TEST_F(VorzakStates, ProjectileKinds) {
   EXPECT_EQ(get(kItem + 0x44), -2.5f);
   EXPECT_EQ(get(kItem + 0x48), 3.5f);
   EXPECT_EQ(item_stores(), (std::vector<u32>{0x40, 0x44, 0x48}));
+}
+
+TEST_F(VorzakStates, StateCallbacksOverAirStates) {
+  constexpr u32 kPhys[] = {0x802CBA20, 0x802CBC9C, 0x802CC064};
+  constexpr u32 kColl[] = {0x802CBA5C, 0x802CBCD8, 0x802CC0A0};
+  constexpr u32 kGravity = 0x80272860, kAirStep = 0x8026E15C, kGroundStep = 0x8026D62C;
+  f.set_f32(kCommonAttrs + 0x10, 0.093f);
+  f.set_f32(kCommonAttrs + 0x14, 2.71f);
+  for (const u32 air : {1u, 0u, 2u, 0x80000001u}) {
+    f.set_u32(kItem + 0xC0, air);
+    for (const u32 fn : kPhys) {
+      call(fn);
+      const auto g = f.calls_to(kGravity);
+      ASSERT_EQ(g.size(), air == 1 ? 1u : 0u) << std::hex << fn << " " << air;
+      if (air == 1) {
+        EXPECT_EQ(g[0].arg(3), kGObj);
+        EXPECT_EQ(g[0].farg(1), f64(0.093f));
+        EXPECT_EQ(g[0].farg(2), f64(2.71f));
+      }
+    }
+    for (const u32 fn : kColl) {
+      words[air == 1 ? kAirStep : kGroundStep] = {7};
+      EXPECT_EQ(call(fn), 0u);
+      const auto steps = f.calls_to(air == 1 ? kAirStep : kGroundStep);
+      ASSERT_EQ(f.calls().size(), 1u);
+      ASSERT_EQ(steps.size(), 1u);
+      EXPECT_EQ(steps[0].arg(3), kGObj);
+      EXPECT_EQ(steps[0].arg(4), 0x802CB93Cu);
+    }
+  }
+  // State 0: the release steps, landing into state 1 after a stop.
+  words[0x8027A118] = {0};
+  EXPECT_EQ(call(0x802CC1A4), 0u);
+  EXPECT_EQ(f.calls_to(0x8027A118).at(0).arg(4), 0x802CB960u);
+  call(0x802CB960);
+  EXPECT_EQ(f.calls().at(0).target, 0x80273454u);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 1u);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(5), 2u);
+  EXPECT_EQ(word(kItem + 0xD28), 0x8005BA40u);
+  EXPECT_EQ(word(kItem + 0xD2C), 0x8005BAC4u);
+  // State 1 ends into state 2 from its own animation callback; state 3's
+  // ended animation removes the creature.
+  words[kAnimRunning] = {0};
+  EXPECT_EQ(call(0x802CB9E0), 0u);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 2u);
+  for (const auto& [running, out] : {std::pair{0u, 1u}, std::pair{1u, 0u}, std::pair{0x100u, 0u}}) {
+    words[kAnimRunning] = {running};
+    EXPECT_EQ(call(0x802CC030), out);
+  }
+  // The projectile's reactions.
+  words[0x80273030] = {0};
+  EXPECT_EQ(call(0x802CC5A4), 0u);
+  EXPECT_EQ(f.calls_to(0x80273030).at(0).arg(3), kGObj);
+  words[0x8026DFB0] = {0x80};
+  EXPECT_EQ(call(0x802CC6C4), 0x80u);
+  EXPECT_EQ(call(0x802CC5C4), 1u);
+  EXPECT_EQ(call(0x802CC5CC), 1u);
 }
 
 }  // namespace
