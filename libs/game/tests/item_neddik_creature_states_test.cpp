@@ -478,6 +478,59 @@ TEST_F(NeddikStates, EventLeavesOnEveryCall) {
   }
 }
 
+TEST_F(NeddikStates, AppearanceAndSmallCallbacks) {
+  // The appearance ends when the entrance motion reports its end.
+  for (const u32 done : {0u, 1u, 0x80000000u}) {
+    words[kFall] = {done};
+    f.set_u32(kItem + 0xD28, 0x1111);
+    call(0x802D4BDC);
+    if (done == 0) {
+      EXPECT_EQ(targets(), (std::vector<u32>{kFall}));
+      EXPECT_EQ(word(kItem + 0xD28), 0x1111u);
+      continue;
+    }
+    EXPECT_EQ(targets(), (std::vector<u32>{kFall, kStop, kEnterState}));
+    EXPECT_EQ(f.calls_to(kStop).at(0).arg(3), kGObj);
+    EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 0u);
+    EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(5), 2u);
+    EXPECT_EQ(word(kItem + 0xD28), 0x8005BA40u);
+    EXPECT_EQ(word(kItem + 0xD2C), 0x8005BAC4u);
+  }
+  words[kLanding] = {0};
+  EXPECT_EQ(call(0x802D4C4C), 0u);
+  EXPECT_EQ(f.calls_to(kLanding).at(0).arg(4), 0x802D43ACu);
+  words[kGrow] = {5};
+  EXPECT_EQ(call(0x802D4BB8), 0u);
+  EXPECT_EQ(targets(), (std::vector<u32>{kGrow}));
+  // State 2 at spawn: airborne first, with the record.
+  call(0x802D4B54);
+  EXPECT_EQ(targets(), (std::vector<u32>{kAirborne, kEnterState}));
+  EXPECT_EQ(f.calls_to(kAirborne).at(0).arg(3), kItem);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 2u);
+  // The projectile's state entry stores the local 1.0 before the change.
+  call(0x802D4F78);
+  EXPECT_EQ(targets(), (std::vector<u32>{kEnterState, kEffect}));
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(4), 0u);
+  EXPECT_EQ(f.calls_to(kEnterState).at(0).arg(5), 2u);
+  EXPECT_EQ(f.calls_to(kEffect).at(0).arg(6), testing::kStackTop - 40 + 0x14);
+  // Returns only, each touching nothing.
+  struct Small {
+    u32 fn, r3;
+  };
+  for (const Small c :
+       {Small{0x802D48A8, 0}, Small{0x802D4B48, 0}, Small{0x802D5048, 0}, Small{0x802D4F48, 1}, Small{0x802D4F50, 1}}) {
+    f.cpu().regs.gpr[3] = kGObj;
+    EXPECT_EQ(call(c.fn), c.r3) << std::hex << c.fn;
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_TRUE(log.empty());
+  }
+  for (const u32 fn : {0x802D43ACu, 0x802D4B50u, 0x802D5044u}) {
+    EXPECT_EQ(call(fn), kGObj);
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_TRUE(log.empty());
+  }
+}
+
 }  // namespace
 }  // namespace item_neddik_creature_states_test
 }  // namespace korv::game
