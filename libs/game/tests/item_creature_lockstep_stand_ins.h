@@ -28,7 +28,7 @@ inline constexpr u32 kRunningSlot = 1, kFallSlot = 2, kLandingSlot = 3, kRandSlo
 // Guest words the stand-ins answer from or log to.
 inline constexpr u32 kTopValue = 0x80B50000, kBottomValue = 0x80B50004, kRemapAnswers = 0x80B50010,
                      kRemapCount = 0x80B50008, kFoundPoint = 0x80B50020, kFoundLine = 0x80B5002C,
-                     kLineSpeed = 0x80B50030, kDescLog = 0x80B50100;
+                     kLineSpeed = 0x80B50030, kEffectScales = 0x80B50040, kDescLog = 0x80B50100;
 
 // The r2 constants of the guest code.
 inline constexpr u32 kZero = kSda2Base + 0x700, kOne = kSda2Base + 0x704, kTen = kSda2Base + 0x708,
@@ -72,6 +72,16 @@ inline void spawn(rt::Cpu& c) {
   lk::stand_in<0x80268B18, 1, kSpawnSlot>(c);
 }
 
+// Logs the one single its last argument points at (often in the caller's
+// frame, next to the caller's saved registers).
+inline void sync_effect(rt::Cpu& c) {
+  const u32 scale = rt::read32(c, c.regs.gpr[6]);
+  const u32 n = rt::read32(c, kEffectScales);
+  rt::write32(c, kEffectScales, n + 1);
+  rt::write32(c, kEffectScales + 4 + 4 * n, scale);
+  lk::stand_in<0x8005FDDC, 4>(c);
+}
+
 inline void register_stand_ins(testing::LockstepBench& bench) {
   namespace rk = rt::return_kind;
   bench.register_port(0x80268E5C, enter_state, rk::none);
@@ -100,7 +110,7 @@ inline void register_stand_ins(testing::LockstepBench& bench) {
   bench.register_port(0x80054ED8, lk::stand_in<0x80054ED8, 1, kLineSlot>, rk::r3);
   bench.register_port(0x800567C0, line_speed, rk::none);
   bench.register_port(0x80380580, lk::stand_in<0x80380580, 1, kRandSlot>, rk::r3);
-  bench.register_port(0x8005FDDC, lk::stand_in<0x8005FDDC, 4, 0, 0, false, 6>, rk::r3);
+  bench.register_port(0x8005FDDC, sync_effect, rk::r3);
 }
 
 // The creature's records: root joint with a child, joint table, owner, the
