@@ -29,7 +29,18 @@ namespace korv::game {
 namespace item_morrak_sivvy_tandrel_lockstep_test {
 namespace {
 
-using namespace item_creature_lockstep;
+namespace lk = item_kind_lockstep;
+using item_creature_lockstep::kAttrs;
+using item_creature_lockstep::kFallSlot;
+using item_creature_lockstep::kGObj;
+using item_creature_lockstep::kItem;
+using item_creature_lockstep::kLandingSlot;
+using item_creature_lockstep::kOther;
+using item_creature_lockstep::kRandSlot;
+using item_creature_lockstep::kRunningSlot;
+using item_creature_lockstep::kTopValue;
+using item_creature_lockstep::register_stand_ins;
+using item_creature_lockstep::set_up_records;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();

@@ -30,7 +30,29 @@ namespace korv::game {
 namespace item_tavrel_glorp_lockstep_test {
 namespace {
 
-using namespace item_creature_lockstep;
+namespace lk = item_kind_lockstep;
+using item_creature_lockstep::kAirStepSlot;
+using item_creature_lockstep::kAttrs;
+using item_creature_lockstep::kBottomValue;
+using item_creature_lockstep::kFallSlot;
+using item_creature_lockstep::kFoundLine;
+using item_creature_lockstep::kFoundPoint;
+using item_creature_lockstep::kGObj;
+using item_creature_lockstep::kItem;
+using item_creature_lockstep::kLandingSlot;
+using item_creature_lockstep::kLineSlot;
+using item_creature_lockstep::kLineSpeed;
+using item_creature_lockstep::kOther;
+using item_creature_lockstep::kRemapAnswers;
+using item_creature_lockstep::kRemapCount;
+using item_creature_lockstep::kRoot;
+using item_creature_lockstep::kRunningSlot;
+using item_creature_lockstep::kShot;
+using item_creature_lockstep::kShotItem;
+using item_creature_lockstep::kSpawnSlot;
+using item_creature_lockstep::kTopValue;
+using item_creature_lockstep::register_stand_ins;
+using item_creature_lockstep::set_up_records;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr f32 kInf = std::numeric_limits<f32>::infinity();
