@@ -11,7 +11,7 @@
 
         .include "item_creature_bodies.inc"
 
-        # stop... effect 1131, state 1, the sound
+        # effect 1131 at the root joint, then state 1; the sound after it
         .macro  sparkle_then_state1
         effect  1131, SPARKLE_SCALE
         enter_state 1
