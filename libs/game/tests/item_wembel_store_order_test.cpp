@@ -190,6 +190,45 @@ TEST_F(WembelStoreOrder, BlockDispatchedCollisionsStopWithoutTheirGuestCode) {
   }
 }
 
+// Every way off a ceiling hands the item's box turned over, all 16 bytes:
+// the second float first, then the first, the last two unchanged.
+TEST_F(WembelStoreOrder, SurfaceLeavingStepsHandTheWholeTurnedBox) {
+  std::vector<u32> seen;
+  f.stub(kSetBox, [&seen](rt::Cpu& c) {
+    seen.clear();
+    for (u32 k = 0; k < 16; k += 4) seen.push_back(rt::read32(c, c.regs.gpr[4] + k));
+  });
+  f.stub(kRelease);
+  f.stub(0x802762B0);
+  f.stub(0x8027CBA4);
+  f.stub(0x8027B5B0, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
+  const u32 box[] = {0x3FC00000, 0xC0200000, 0x40500000, 0x7F800001};
+  struct Case {
+    const char* name;
+    u32 fn;
+    std::initializer_list<u32> code;
+    u32 mode_after;
+  };
+  const Case cases[] = {
+      {"clings", 0x802DA8D8, {0x802762B0, kSetBox, kEnter}, 1},
+      {"falls", 0x802DA960, {kAirborne, kSetBox, kUpright, kStop, kEnter}, 0},
+      {"drops", 0x802DAA10, {kRelease, kAirborne, kSetBox, kUpright, kStop, kEnter}, 0},
+      {"dropped", 0x802DBF30, {0x8027CBA4, kAirborne, kSetBox, kUpright, kStop, kEnter}, 0},
+      {"recoil ends", kRecoilPhys, {kRelease, kAirborne, kSetBox, kUpright, kStop, kEnter, k56E0, kEnter}, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    f.set_u32(kItem + 0xE0C, 1);
+    f.set_u32(kItem + 0xE20, 0);
+    for (u32 i = 0; i < 4; ++i) f.set_u32(kItem + 0xC1C + 4 * i, box[i]);
+    seen.clear();
+    run(k.fn, k.code);
+    EXPECT_EQ(seen, (std::vector<u32>{box[1], box[0], box[2], box[3]}));
+    EXPECT_EQ(f.calls_to(kSetBox).at(0).arg(3), kGObj);
+    EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xE0C), k.mode_after);
+  }
+}
+
 }  // namespace
 }  // namespace item_wembel_store_order_test
 }  // namespace korv::game
