@@ -174,6 +174,7 @@ TEST(OldBruffLockstep, CallbacksOverTheFixtures) {
     both_fp_modes::for_cases_in_both_fp_modes(answers, [&](const Answers& a) {
       for (const Fixture& x : kFixtures) {
         b.reset();
+        b.cpu().regs.fpscr = 0;
         b.answers(kAnimSlot, {a.anim});
         b.answers(kWallSlot, {a.wall});
         b.answers(kContactSlot, {a.contact});
@@ -192,6 +193,7 @@ TEST(OldBruffLockstep, EntriesOverTheFixtures) {
     for (const u32 fn : kOwnEntries) {
       SCOPED_TRACE(fn);
       b.reset();
+      b.cpu().regs.fpscr = 0;
       lay(b, x);
       b.put(kStats + 4, x.vx);
       b.check("entry", fn, {kGObj, 0x80000005, 0x12});
@@ -206,6 +208,7 @@ TEST(OldBruffLockstep, WaitAfterALandingConvertsTowardZero) {
     for (const f32 w : waits) {
       SCOPED_TRACE(w);
       b.reset();
+      b.cpu().regs.fpscr = 0;
       b.answers(kStepSlot, {1, 0});
       b.put(kAttrs + 0x0C, w);
       b.check("landing wait", fn, {kGObj});
@@ -237,6 +240,7 @@ TEST(OldBruffLockstep, DamageLimitLiftAndDefeatDraw) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.float_answers(kExtraSlot, {k.extra});
     b.float_answers(kRandfSlot, {k.draw});
     b.answers(kKnockSlot, {k.knocked});

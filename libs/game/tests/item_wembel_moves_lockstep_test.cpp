@@ -144,11 +144,13 @@ TEST(WembelMovesLockstep, TurnAndSetup) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.put(kItem + 0x2C, k.facing);
     b.put(kSpeed + 4, k.speed);
     b.put(kItem + 0x40, 9.0f);
     b.check("turn", kTurn, {kGObj});
     own.reset();
+    own.cpu().regs.fpscr = 0;
     own.float_answers(kSideSlot, {k.side});
     own.answers(kRandSlot, {k.mode, k.draw});
     own.word(kAttrs + 0x08, k.low);
@@ -182,6 +184,7 @@ TEST(WembelMovesLockstep, DamageSumThresholdAndDefeatDraw) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.float_answers(kExtraSlot, {k.extra});
     b.float_answers(kRandfSlot, {k.draw});
     b.word(kItem + 0xC9C, k.taken);
@@ -218,6 +221,7 @@ TEST(WembelMovesLockstep, FloorWalkCountersOddsAndTurn) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.answers(kRandSlot, {k.stop, k.pause});
     b.answers(kSearchSlot, {k.found});
     b.word(kItem + 0xE18, k.walk);
@@ -251,6 +255,7 @@ TEST(WembelMovesLockstep, FloorWalkCollisionFallWallAndStuck) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.answers(kGroundSlot, {k.ground});
     b.answers(kWallSlot, {k.wall});
     b.word(kItem + 0xE1C, k.stuck);
@@ -283,6 +288,7 @@ TEST(WembelMovesLockstep, CeilingWalkDropBox) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.answers(kNearestSlot, {k.fighter});
     b.answers(kRandSlot, {k.draw});
     b.word(kItem + 0xE20, k.timer);
@@ -311,6 +317,7 @@ TEST(WembelMovesLockstep, SurfaceLeavingEntriesAndFallPhysics) {
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     for (const u32 fn : {kClings, kFall, kDrop}) {
       b.reset();
+      b.cpu().regs.fpscr = 0;
       b.word(kItem + 0xE0C, k.mode);
       b.word(kItem + 0xE20, 77);
       b.put_vec(kItem + 0xC1C, 1.5f, -2.5f, 3.25f);
@@ -318,6 +325,7 @@ TEST(WembelMovesLockstep, SurfaceLeavingEntriesAndFallPhysics) {
       b.check("surface-leaving entry", fn, {kGObj});
     }
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.answers(kSearchSlot, {k.found});
     b.word(kItem + 0x24, k.state);
     b.put(kItem + 0x44, -1.0f);
@@ -331,6 +339,7 @@ TEST(WembelMovesLockstep, RiseJointSteps) {
   for (const u32 f : flags) {
     SCOPED_TRACE(f);
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.word(kRoot + 0x14, f);
     b.put(kRoot + 0x24, 0.5f);
     rt::write8(b.cpu(), kItem + 0xDCE, 0x80);
@@ -359,10 +368,12 @@ TEST(WembelMovesLockstep, LungeEntryAndDistance) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.word(kItem + 0xE10, k.side);
     b.put(kSpeed + 4, 1.7f);
     b.check("lunge entry", kLunge, {kGObj});
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.word(kItem + 0xE10, k.side);
     b.word(kItem + 0xE20, k.count);
     b.word(kItem + 0xE24, k.target);
@@ -387,10 +398,12 @@ TEST(WembelMovesLockstep, CatchFallAndHoldSteps) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.word(kItem + 0xC0, k.airborne);
     b.put(kItem + 0x2C, -1.0f);
     b.check("catch fall", kAirCatchPhys, {kGObj});
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.word(kItem + 0xE20, k.count);
     b.word(kItem + 0xD00, kFighter);
     rt::write8(b.cpu(), kAttrs + 0x3D, k.interval);
@@ -412,6 +425,7 @@ TEST(WembelMovesLockstep, RecoilEndsInAFallOrAWalk) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.word(kItem + 0xE20, k.count);
     b.word(kItem + 0xE0C, k.mode);
     b.put(kItem + 0x2C, k.facing);
@@ -436,6 +450,7 @@ TEST(WembelMovesLockstep, SpawnByMode) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.answers(kCreateSlot, {k.made});
     b.put_vec(kZeroVec, 0.0f, -0.0f, 1.5f);
     b.put_vec(kSpawnPos, 12.0f, 13.0f, 14.0f);

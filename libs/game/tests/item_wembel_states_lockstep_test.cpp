@@ -130,6 +130,7 @@ void over_fixtures(Bench& b, std::initializer_list<u32> functions) {
       for (const Fixture& x : kFixtures) {
         SCOPED_TRACE(x.what);
         b.reset();
+        b.cpu().regs.fpscr = 0;
         b.answers(kAnimSlot, {a.anim});
         b.answers(kStepSlot, {a.step, a.step});
         b.answers(kSearchSlot, {a.search});

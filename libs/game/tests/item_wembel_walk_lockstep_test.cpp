@@ -131,6 +131,7 @@ TEST(WembelWalkLockstep, SearchTruncatesTheReachAndBoundsStrictly) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.answers(kNearestSlot, {k.fighter});
     b.answers(kCaughtSlot, {k.caught});
     b.word(kItem + 0x24, k.state);
@@ -165,6 +166,7 @@ TEST(WembelWalkLockstep, StandingCollisionInEverySurfaceMode) {
     SCOPED_TRACE(fn);
     both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
       b.reset();
+      b.cpu().regs.fpscr = 0;
       b.answers(kCeilingSlot, {k.contact});
       b.word(kItem + 0xE0C, k.mode);
       b.put_vec(kItem + 0x378 + 4, 1.5f, -2.5f, 3.25f);
@@ -201,6 +203,7 @@ TEST(WembelWalkLockstep, CeilingWalkCollisionTurnsAndCountsWithTheGuestConstants
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.answers(kCeilingSlot, {k.contact});
     b.answers(kWallQuerySlot, {k.wall_query});
     b.answers(kWallSlot, {k.wall});
@@ -237,6 +240,7 @@ TEST(WembelWalkLockstep, PauseCollisionAndWalkOn) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.answers(kCeilingSlot, {k.contact});
     b.answers(kAnimSlot, {k.running});
     b.float_answers(kSideSlot, {k.side});
@@ -263,6 +267,7 @@ TEST(WembelWalkLockstep, CatchFromTheAirAndLetGoEntry) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.answers(kRandSlot, {k.draw});
     b.word(kItem + 0xE10, k.side);
     b.word(kItem + 0xE24, kFighter);
@@ -292,6 +297,7 @@ TEST(WembelWalkLockstep, ReleaseBySelectorAndFlag) {
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     b.reset();
+    b.cpu().regs.fpscr = 0;
     b.answers(kJointSlot, {0x80B20000});
     b.word(kItem + 0x24, k.state);
     b.word(kItem + 0xD00, k.held);
@@ -325,11 +331,13 @@ TEST(WembelWalkLockstep, LetGoStatesReleaseOnTheirFrameAndRest) {
       {"negative", 0xFFFFFFFF, -1.0f},
       {"huge", 0x7FFFFFFF, 2147483648.0f},
       {"lowest", 0x80000000, -2147483648.0f},
+      {"NaN frame", 12, kNaN},
   };
   for (const u32 fn : {kLetGoRight, kLetGoLeft}) {
     SCOPED_TRACE(fn);
     both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
       b.reset();
+      b.cpu().regs.fpscr = 0;
       b.word(kItem + 0xE20, k.count);
       b.put(kAttrs + 0x38, k.at);
       b.check("let go", fn, {kGObj});
