@@ -1,8 +1,7 @@
 #pragma once
 // The walking enemy's shell on the port fixture: its unit registered, every
-// callee outside it a stand-in that answers a value the test sets, the item,
-// its joints and attribute blocks filled with unusual values, and helpers to
-// read what a run did.
+// callee outside it a stand-in, the item, its joints and attribute blocks
+// filled with unusual values.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,10 +10,7 @@
 #include <map>
 #include <vector>
 
-#include "game/testing/port_fixture.h"
-#include "item_smoke.h"
-#include "mem/journal.h"
-#include "rt/access.h"
+#include "item_kind_stand_in_fixture.h"
 
 namespace korv::game::item_zgshell_fixture {
 
@@ -72,8 +68,8 @@ inline f32 attr(u32 offset) {
   return 0.0f;
 }
 
-struct ShellFixture : ::testing::Test {
-  ShellFixture() {
+struct ShellFixture : item_kind_stand_ins::StandInFixture {
+  ShellFixture() : StandInFixture(kGObj, kItem) {
     f.register_unit("vantor/it/kinds/itzgshell");
     for (const u32 s : kServices) answer(s, 0);
     answer_f1(kRandf, 0.5);
@@ -93,69 +89,6 @@ struct ShellFixture : ::testing::Test {
     for (const auto& [o, v] : kAttrValues) f.set_f32(kAttrs + o, v);
     f.set_f32(kItem + 0x2C, 1.0f);
   }
-  // The stand-in at addr answers r3 (and f1 when given).
-  void answer(u32 addr, u32 r3) {
-    const bool known = results.count(addr) != 0;
-    results[addr] = r3;
-    if (known) return;
-    f.stub(addr, [this, addr](rt::Cpu& c) {
-      const auto fx = effects.find(addr);
-      if (fx != effects.end()) return fx->second(c);
-      c.regs.gpr[3] = results[addr];
-      const auto fp = f1_results.find(addr);
-      if (fp != f1_results.end()) c.regs.fpr[1] = {fp->second, fp->second};
-    });
-  }
-  // The stand-in at addr (added when missing) runs `fx` in place of answering.
-  void effect(u32 addr, std::function<void(rt::Cpu&)> fx) {
-    if (results.count(addr) == 0) answer(addr, 0);
-    effects[addr] = std::move(fx);
-  }
-  void answer_f1(u32 addr, f64 v) { f1_results[addr] = v; }
-  // Replaces one of the unit's own functions by a stand-in.
-  void stand_in(u32 addr) { answer(addr, 0); }
-
-  u32 run(u32 fn, u32 r3 = kGObj, u32 r4 = 0) {
-    f.clear_calls();
-    f.cpu().regs.gpr[3] = r3;
-    f.cpu().regs.gpr[4] = r4;
-    log = f.call(fn);
-    EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
-    return f.cpu().regs.gpr[3];
-  }
-  std::vector<u32> targets() const { return item_smoke::call_targets(f); }
-  std::vector<u32> states_entered() const {
-    std::vector<u32> out;
-    for (const auto& c : f.calls_to(kEnterState)) out.push_back(c.arg(4));
-    return out;
-  }
-  const testing::StubCall& only_call(u32 addr) {
-    const auto calls = f.calls_to(addr);
-    EXPECT_EQ(calls.size(), 1u) << std::hex << addr;
-    static testing::StubCall none;
-    for (const testing::StubCall& c : f.calls())
-      if (c.target == addr) return c;
-    return none;
-  }
-  // Offsets from kItem of the stores made inside the item record, in order.
-  std::vector<u32> item_stores() const {
-    std::vector<u32> out;
-    for (const mem::WriteLogEntry& e : log)
-      if (e.addr >= kItem && e.addr < kItem + 0x1000) out.push_back(e.addr - kItem);
-    return out;
-  }
-  u8 byte(u32 off) { return rt::read8(f.cpu(), kItem + off); }
-  u32 word(u32 off) { return rt::read32(f.cpu(), kItem + off); }
-  f32 fl(u32 off) { return std::bit_cast<f32>(word(off)); }
-  void set_fl(u32 off, f32 v) { f.set_f32(kItem + off, v); }
-  void set_word(u32 off, u32 v) { f.set_u32(kItem + off, v); }
-  void set_byte(u32 off, u8 v) { f.set_u8(kItem + off, v); }
-
-  testing::PortFixture f;
-  mem::WriteLog log;
-  std::map<u32, u32> results;
-  std::map<u32, f64> f1_results;
-  std::map<u32, std::function<void(rt::Cpu&)>> effects;
 };
 
 }  // namespace korv::game::item_zgshell_fixture
