@@ -111,6 +111,30 @@ TEST_F(WithItemCore, ShellDamageDealtClearsTheFlagBelowTheModelsFirstChild) {
   }
 }
 
+TEST_F(WithItemCore, ShellReflectionAnswersTheItemCoresZero) {
+  f.set_f32(kItem + 0x40, 2.0f);
+  f.set_f32(kItem + 0x44, -1.0f);
+  f.set_f32(kItem + 0xC70, 0.5f);
+  f.set_f32(kItem + 0x2C, 1.0f);
+  f.set_u32(kItem + 0xD48, 90);
+  f.cpu().regs.gpr[3] = kGObj;
+  EXPECT_EQ(run(0x802DFC90), 0u);
+  EXPECT_EQ(fl(0x40), -1.0f);
+  EXPECT_EQ(fl(0x44), 0.5f);
+  EXPECT_EQ(fl(0x2C), -1.0f);
+}
+
+TEST_F(SharedFunctions, OwnerOfTheProjectiles) {
+  f.register_unit("vantor/it/kinds/itbriskozuflash");
+  f.register_unit("vantor/it/kinds/itquirallepyrewisp");
+  f.set_u32(kItem + 0x518, 0x80ABCDE0);
+  for (const u32 fn : {0x802AA7E4u, 0x802C3AF0u}) {
+    EXPECT_EQ(run(fn), 0x80ABCDE0u);
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_TRUE(log.empty());
+  }
+}
+
 TEST_F(SharedFunctions, GeneratorSlotReleaseFromEveryAddress) {
   for (const u32 fn : {kReleaseSlot, 0x802DFEF4u, 0x802E0388u}) {
     SCOPED_TRACE(::testing::Message() << std::hex << fn);
