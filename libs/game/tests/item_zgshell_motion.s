@@ -217,6 +217,116 @@
         .endm
 
 
+# The spin of the inner joint (r28 the root joint, r27 its first child).
+        .macro  spin
+        lwz     %r28, 0x28(%r31)
+        lwz     %r0, 0xC0(%r30)
+        cmpwi   %r0, 0
+        bne     .Lsp9\@
+        call    it_80276CB8
+        li      %r27, 0
+        cmplwi  %r28, 0
+        beq     .Lsp1\@
+        lwz     %r27, 0x10(%r28)
+
+.Lsp1\@:
+        lfs     %f2, 0x20(%r29)
+        abs_vx
+        cmplwi  %r27, 0
+        bne     .Lsp2\@
+        stfs    %f1, 8(%r1)
+        stfs    %f2, 12(%r1)
+        lis     %r3, 0x804D5670@ha
+        addi    %r3, %r3, 0x804D5670@l
+        li      %r4, 1041
+        lis     %r5, 0x804D5678@ha
+        addi    %r5, %r5, 0x804D5678@l
+        bl      __assert
+        lfs     %f1, 8(%r1)
+        lfs     %f2, 12(%r1)
+
+.Lsp2\@:
+        fmuls   %f1, %f2, %f1
+        lfs     %f0, 0x20(%r27)
+        fadds   %f0, %f0, %f1
+        stfs    %f0, 0x20(%r27)
+        mark_dirty %r27
+.Lsp9\@:
+        .endm
+
+# The slide entry on the ground or, with \air, in the air.
+        .macro  slide_entry air
+        frame   48
+        call    it_8026B3A8
+        call    it_80275474
+        call    it_80275414
+        lwz     %r3, it_804D6D28 - 0x804DB6A0(%r13)
+        lwz     %r0, 0x30(%r3)
+        stw     %r0, 12(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 8(%r1)
+        lfd     %f0, 8(%r1)
+        lfd     %f1, UNSIGNED_BIAS(%r2)
+        fsubs   %f1, %f0, %f1
+        call    it_80275158
+        li      %r0, 0
+        stw     %r0, 0xD5C(%r30)
+        lfs     %f0, 0x24(%r29)
+        stfs    %f0, 0xDF4(%r30)
+        lfs     %f0, 0x38(%r29)
+        stfs    %f0, 0xDF8(%r30)
+        clearbits 0xE1C, 0x80
+        abs_vx
+        lfs     %f0, 0x04(%r29)
+        fcmpo   %cr0, %f1, %f0
+        ble     .Lse2\@
+        lfs     %f1, 0x40(%r30)
+        lfs     %f0, ZERO(%r2)
+        fcmpo   %cr0, %f1, %f0
+        lfs     %f0, ONE(%r2)
+        bge     .Lse1\@
+        lfs     %f0, MINUS_ONE(%r2)
+.Lse1\@:
+        stfs    %f0, 0x40(%r30)
+        lfs     %f0, 0x40(%r30)
+        lfs     %f1, 0x04(%r29)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x40(%r30)
+.Lse2\@:
+        call    it_80272980
+        li      %r0, 0
+        stw     %r0, 0xE0C(%r30)
+        .if     !\air
+        call    it_802DFFA0
+        .endif
+        abs_vx
+        lfs     %f0, 0x08(%r29)
+        fcmpo   %cr0, %f1, %f0
+        bge     .Lse3\@
+        bun     .Lse3\@
+        mr      %r3, %r31
+        li      %r4, 6 + 2 * \air
+        li      %r5, 2
+        bl      Item_80268E5C
+        call    it_8026B390
+        .if     !\air
+        call    it_802754D4
+        .endif
+        b       .Lse4\@
+.Lse3\@:
+        mr      %r3, %r31
+        li      %r4, 5 + 2 * \air
+        li      %r5, 2
+        bl      Item_80268E5C
+.Lse4\@:
+        call    it_80274CAC
+        lis     %r0, 0x802DFE7C@h
+        ori     %r0, %r0, 0x802DFE7C@l
+        stw     %r0, 0xD30(%r30)
+        unframe 48
+
+        .endm
+
         .text
         .globl  it_802DDD38
 it_802DDD38:
@@ -281,100 +391,49 @@ itVerozez_UnkMotion0_Coll:
         lis     %r4, 0x802DE320@ha
         addi    %r4, %r4, 0x802DE320@l
         bl      it_8026D62C
-        lwz     %r28, 0x28(%r31)
-        lwz     %r0, 0xC0(%r30)
-        cmpwi   %r0, 0
-        bne     9f
-        call    it_80276CB8
-        li      %r27, 0
-        cmplwi  %r28, 0
-        beq     1f
-        lwz     %r27, 0x10(%r28)
-1:      lfs     %f2, 0x20(%r29)
-        abs_vx
-        cmplwi  %r27, 0
-        bne     2f
-        stfs    %f1, 8(%r1)
-        stfs    %f2, 12(%r1)
-        lis     %r3, 0x804D5670@ha
-        addi    %r3, %r3, 0x804D5670@l
-        li      %r4, 1041
-        lis     %r5, 0x804D5678@ha
-        addi    %r5, %r5, 0x804D5678@l
-        bl      __assert
-        lfs     %f1, 8(%r1)
-        lfs     %f2, 12(%r1)
-2:      fmuls   %f1, %f2, %f1
-        lfs     %f0, 0x20(%r27)
-        fadds   %f0, %f0, %f1
-        stfs    %f0, 0x20(%r27)
-        mark_dirty %r27
+        spin
 9:      li      %r3, 0
         unframe 48, 27
 
         at      0x802DE6F0
         .globl  it_802DE6F0
 it_802DE6F0:
-        frame   48
-        call    it_8026B3A8
-        call    it_80275474
-        call    it_80275414
-        lwz     %r3, it_804D6D28 - 0x804DB6A0(%r13)
-        lwz     %r0, 0x30(%r3)
-        stw     %r0, 12(%r1)
-        lis     %r0, 0x4330
-        stw     %r0, 8(%r1)
-        lfd     %f0, 8(%r1)
-        lfd     %f1, UNSIGNED_BIAS(%r2)
-        fsubs   %f1, %f0, %f1
-        call    it_80275158
-        li      %r0, 0
-        stw     %r0, 0xD5C(%r30)
-        lfs     %f0, 0x24(%r29)
-        stfs    %f0, 0xDF4(%r30)
-        lfs     %f0, 0x38(%r29)
-        stfs    %f0, 0xDF8(%r30)
-        clearbits 0xE1C, 0x80
-        abs_vx
-        lfs     %f0, 0x04(%r29)
-        fcmpo   %cr0, %f1, %f0
-        ble     2f
-        lfs     %f1, 0x40(%r30)
-        lfs     %f0, ZERO(%r2)
-        fcmpo   %cr0, %f1, %f0
-        lfs     %f0, ONE(%r2)
-        bge     1f
-        lfs     %f0, MINUS_ONE(%r2)
-1:      stfs    %f0, 0x40(%r30)
-        lfs     %f0, 0x40(%r30)
-        lfs     %f1, 0x04(%r29)
-        fmuls   %f0, %f0, %f1
-        stfs    %f0, 0x40(%r30)
-2:      call    it_80272980
-        li      %r0, 0
-        stw     %r0, 0xE0C(%r30)
-        call    it_802DFFA0
-        abs_vx
-        lfs     %f0, 0x08(%r29)
-        fcmpo   %cr0, %f1, %f0
-        bge     3f
-        bun     3f
+        slide_entry 0
+
+        at      0x802DEB44
+        .globl  itVerozez_UnkMotion6_Coll
+itVerozez_UnkMotion6_Coll:
+        frame   56, 27
         mr      %r3, %r31
-        li      %r4, 6
-        li      %r5, 2
-        bl      Item_80268E5C
-        call    it_8026B390
-        call    it_802754D4
-        b       4f
-3:      mr      %r3, %r31
-        li      %r4, 5
-        li      %r5, 2
-        bl      Item_80268E5C
-4:      call    it_80274CAC
-        lis     %r0, 0x802DFE7C@h
-        ori     %r0, %r0, 0x802DFE7C@l
-        stw     %r0, 0xD30(%r30)
-        unframe 48
+        lis     %r4, 0x802DEC80@ha
+        addi    %r4, %r4, 0x802DEC80@l
+        bl      it_8026D62C
+        spin
+        call    it_8027770C
+        cmpwi   %r3, 0
+        beq     1f
+        call    it_80272980
+1:      li      %r3, 0
+        unframe 56, 27
+
+        at      0x802DEC80
+        .globl  it_802DEC80
+it_802DEC80:
+        slide_entry 1
+
+        at      0x802DF104
+        .globl  itVerozez_UnkMotion9_Coll
+itVerozez_UnkMotion9_Coll:
+        frame   56, 27
+        mr      %r3, %r31
+        lis     %r4, 0x802DE0F0@ha
+        addi    %r4, %r4, 0x802DE0F0@l
+        lis     %r5, 0x802DE320@ha
+        addi    %r5, %r5, 0x802DE320@l
+        bl      it_8026E8C4
+        spin
+        li      %r3, 0
+        unframe 56, 27
 
         at      0x802DF230
         .globl  it_802DF230

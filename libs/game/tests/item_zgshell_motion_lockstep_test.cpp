@@ -31,7 +31,8 @@ namespace item_zgshell_motion_lockstep_test {
 namespace {
 
 constexpr u32 kDamage = 0x802DDD38, kStomp = 0x802DDEB4, kRestColl = 0x802DE1FC, kSlide = 0x802DE6F0;
-constexpr u32 kClimb = 0x802DF230, kMotion = 0x802DFFB8;
+constexpr u32 kClimb = 0x802DF230, kMotion = 0x802DFFB8, kAirSlide = 0x802DEC80, kSlideColl = 0x802DEB44;
+constexpr u32 kSlopeColl = 0x802DF104;
 
 constexpr u32 kLog = 0x80900000, kAnswers = 0x80920000;  // vx after the map step, random fraction, draw
 constexpr u32 kGObj = 0x80A00000, kItem = 0x80A10000, kKindData = 0x80A20000, kAttrs = 0x80A30000;
@@ -51,6 +52,10 @@ void logged(rt::Cpu& c) {
 void map_step(rt::Cpu& c) {
   testing::log_guest_call(c, kLog, 0x80276CB8, 1);
   rt::write32(c, kItem + 0x40, rt::read32(c, kAnswers));
+}
+void answering_wall(rt::Cpu& c) {
+  testing::log_guest_call(c, kLog, 0x8027770C, 1);
+  c.regs.gpr[3] = rt::read32(c, kAnswers + 12);
 }
 void random_fraction(rt::Cpu& c) {
   const f64 r = std::bit_cast<f32>(rt::read32(c, kAnswers + 4));
@@ -72,6 +77,8 @@ struct ShellMotion : ::testing::Test {
     bench.register_port(0x8026B390, logged<0x8026B390, 1>, none);
     bench.register_port(0x8026B3A8, logged<0x8026B3A8, 1>, none);
     bench.register_port(0x8026D62C, logged<0x8026D62C, 2>, none);
+    bench.register_port(0x8026E8C4, logged<0x8026E8C4, 3>, none);
+    bench.register_port(0x8027770C, answering_wall, r3);
     bench.register_port(0x80271534, logged<0x80271534, 3>, none);
     bench.register_port(0x8027236C, logged<0x8027236C, 1>, r3);
     bench.register_port(0x802723FC, logged<0x802723FC, 1>, r3);
@@ -216,6 +223,8 @@ TEST_F(ShellMotion, GroundSlideEntryClampsAndChoosesItsState) {
     item(0, 0, k.vx);
     rt::write32(cpu(), kCommonData + 0x30, k.common_word);
     check(kSlide, k.what);
+    item(0, 1, k.vx);
+    check(kAirSlide, k.what);
   });
 }
 
@@ -238,7 +247,14 @@ TEST_F(ShellMotion, RestCollisionSpinsByTheSpeedAfterTheMapStep) {
     rt::write32(cpu(), kAnswers, k.vx_after);
     rt::write32(cpu(), kChild + 0x20, k.rotation);
     rt::write32(cpu(), kChild + 0x14, k.flags);
-    check(kRestColl, k.what);
+    for (const u32 fn : {kRestColl, kSlideColl, kSlopeColl}) {
+      for (const u32 wall : {0u, 1u}) {
+        item(6, k.airborne, bits(9.0f));
+        rt::write32(cpu(), kChild + 0x20, k.rotation);
+        rt::write32(cpu(), kAnswers + 12, wall);
+        check(fn, fmt::format("{} wall {}", k.what, wall));
+      }
+    }
   });
 }
 
