@@ -326,6 +326,16 @@ TEST_F(ShellStates, RestCounterClimbsOutOnceItExceedsTheRestingTime) {
       }
     }
   }
+  // The count is compared as a single: 2^24 + 1 rounds to 2^24, not above it.
+  f.set_f32(kAttrs + 0x2C, 16777216.0f);
+  set_word(0xE0C, 16777217);
+  run(kPhys0);
+  EXPECT_TRUE(f.calls().empty());
+  EXPECT_EQ(word(0xE0C), 16777218u);
+  set_word(0xE0C, 16777219);
+  run(kPhys0);
+  EXPECT_EQ(targets(), std::vector<u32>{kClimbEntry});
+  f.set_f32(kAttrs + 0x2C, 30.0f);
   // With a resting time of 30.0 the 32nd step climbs out.
   set_word(0xE0C, 0);
   u32 steps = 0;
