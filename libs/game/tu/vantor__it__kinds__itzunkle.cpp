@@ -152,7 +152,9 @@ constexpr f64 kOrientRate = 5.0;
 constexpr f64 kHalfPi = 1.5707963267948966;
 constexpr f64 kRadToDeg = f64(f32(57.295780181884766));
 constexpr f64 kShellLift = f64(f32(0.10000000149011612));
+// The hop's least rise: compared as the double, stored rounded to single.
 constexpr f64 kLeastHop = 0.2;
+constexpr f64 kLeastHopStored = f64(f32(kLeastHop));
 constexpr f64 kProbeReach = 10.0;
 
 u32 attrs(Cpu& cpu, u32 ip) { return item::kind_attrs(cpu, ip); }
@@ -358,7 +360,8 @@ void it_802DCCCC(Cpu& cpu) {
   set_word(cpu, ip + var::frames, 0);
   call_gobj(cpu, at::it_80275474, gobj);
   call_from<kBody, at::it_8027B798>(cpu, {gobj, ip + it::vel});
-  if (!fcmp_greater(cpu.regs, f32_at(cpu, ip + it::vel + 4), kLeastHop)) store_f32(cpu, ip + it::vel + 4, kLeastHop);
+  if (!fcmp_greater(cpu.regs, f32_at(cpu, ip + it::vel + 4), kLeastHop))
+    store_f32(cpu, ip + it::vel + 4, kLeastHopStored);
   call_gobj(cpu, at::it_802762BC, ip);
   store_f32(cpu, ip + it::facing, f32_at(cpu, ip + it::facing_initial));
   enter_with_hook(cpu, gobj, kHurt, 2);
