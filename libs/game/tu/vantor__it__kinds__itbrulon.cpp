@@ -113,6 +113,7 @@ void itBrulon_UnkMotion0_Anim(Cpu& cpu) {
   }
   const u32 attrs = item::kind_attrs(cpu, ip);
   const u32 draw = call_from<kBody, at::TUL_Randi>(cpu, {3});
+  if (draw > 2) rt::check_unset_register(cpu);
   const u32 sound = draw <= 2 ? kRepeatSound + draw : entry_r29;
   call_from<kBody, at::Item_8026AE84>(cpu, {ip, sound, kVolume, kPan});
   set_word(cpu, ip + kSoundCountdown, word(cpu, attrs + kSoundPeriod));
