@@ -423,5 +423,132 @@ TEST_F(TevrikStates, AimFallsBackToTheNearestOpponentThenTheOwner) {
   EXPECT_EQ(boned[0], 0u);
 }
 
+TEST_F(TevrikStates, TargetChoiceKeepsItsFrameAsTheGuestLaysItOut) {
+  constexpr u32 kFighterA = 0x806C0000, kRecordA = 0x806C1000, kFighterB = 0x806D0000, kRecordB = 0x806D1000;
+  f.set_u32(kHeads + 0x20, kFighterA);
+  f.set_u32(kFighterA + 8, kFighterB);
+  f.set_u32(kFighterA + 0x2C, kRecordA);
+  f.set_u32(kFighterB + 8, 0);
+  f.set_u32(kFighterB + 0x2C, kRecordB);
+  f.set_f32(kItem + 0x4C, 0.0f);
+  f.set_f32(kItem + 0x50, 0.0f);
+  rt::Cpu& c = f.cpu();
+  for (u32 n = 26; n < 32; ++n) c.regs.gpr[n] = 0x3C3C0000u + n;
+  c.regs.fpr[31] = {-6.5, 2.0};
+  struct Held {
+    u32 r26, r27, r28, r29, r30, r31;
+    f64 f31;
+  };
+  std::vector<Held> held;
+  f.stub(kBone, [&held](rt::Cpu& k) {
+    held.push_back({k.regs.gpr[26], k.regs.gpr[27], k.regs.gpr[28], k.regs.gpr[29], k.regs.gpr[30], k.regs.gpr[31],
+                    k.regs.fpr[31].ps0});
+    // A at (3, 4), B at (1, 2): both above, B nearer.
+    const f32 x = k.regs.gpr[3] == kFighterA ? 3.0f : 1.0f;
+    rt::write32(k, k.regs.gpr[4], std::bit_cast<u32>(x));
+    rt::write32(k, k.regs.gpr[4] + 4, std::bit_cast<u32>(x + 1.0f));
+  });
+  const u32 r1 = c.regs.gpr[1];
+  const u32 sp = r1 - 80;
+  c.regs.gpr[4] = kOwner;
+  EXPECT_EQ(run(0x802CDE1C, kItem + 0x4C), kFighterB);
+  EXPECT_EQ(c.regs.gpr[1], r1);
+  EXPECT_EQ(w(sp), r1);
+  EXPECT_EQ(w(r1 + 4), testing::kReturnAddress);
+  for (u32 n = 26; n < 32; ++n) EXPECT_EQ(w(sp + 0x30 + 4 * (n - 26)), 0x3C3C0000u + n) << "r" << n;
+  EXPECT_EQ(std::bit_cast<f64>(u64(w(sp + 0x48)) << 32 | w(sp + 0x4C)), -6.5);
+  // B's bone is the last one written to the frame's local.
+  EXPECT_EQ(single(sp + 0x20), 1.0f);
+  EXPECT_EQ(single(sp + 0x24), 2.0f);
+  for (u32 n = 26; n < 32; ++n) EXPECT_EQ(c.regs.gpr[n], 0x3C3C0000u + n) << "r" << n;
+  EXPECT_EQ(c.regs.fpr[31].ps0, -6.5);
+  ASSERT_EQ(held.size(), 2u);
+  for (const Held& h : held) {
+    EXPECT_EQ(h.r26, kItem + 0x4C);
+    EXPECT_EQ(h.r27, kOwner);
+    EXPECT_EQ(h.r30, kOwnerFighter);
+  }
+  EXPECT_EQ(held[0].r28, 0u);
+  EXPECT_EQ(held[0].r29, kFighterA);
+  EXPECT_EQ(held[0].r31, kRecordA);
+  EXPECT_EQ(held[0].f31, 1000.0);
+  EXPECT_EQ(held[1].r28, kFighterA);
+  EXPECT_EQ(held[1].r29, kFighterB);
+  EXPECT_EQ(held[1].r31, kRecordB);
+  EXPECT_EQ(held[1].f31, 25.0);
+}
+
+TEST_F(TevrikStates, AimKeepsItsFrameAsTheGuestLaysItOut) {
+  rt::Cpu& c = f.cpu();
+  for (u32 n = 29; n < 32; ++n) c.regs.gpr[n] = 0x4D4D0000u + n;
+  struct Held {
+    u32 r29, r30, r31;
+  };
+  std::vector<Held> held;
+  auto keep = [&held](rt::Cpu& k) { held.push_back({k.regs.gpr[29], k.regs.gpr[30], k.regs.gpr[31]}); };
+  f.set_u32(kHeads + 0x20, 0);
+  f.stub(kNearest, [&keep](rt::Cpu& k) {
+    keep(k);
+    k.regs.gpr[3] = kOther;
+  });
+  f.stub(kBone, [&keep](rt::Cpu& k) {
+    keep(k);
+    for (u32 i = 0; i < 3; ++i) rt::write32(k, k.regs.gpr[4] + 4 * i, std::bit_cast<u32>(f32(i) + 2.0f));
+  });
+  f.stub(kDiff, [&keep](rt::Cpu& k) {
+    keep(k);
+    for (u32 i = 0; i < 3; ++i) rt::write32(k, k.regs.gpr[5] + 4 * i, std::bit_cast<u32>(f32(i) - 4.0f));
+  });
+  f.stub(kAtan2, [&keep](rt::Cpu& k) {
+    keep(k);
+    k.regs.fpr[1] = {0.25, 0.25};
+  });
+  const u32 r1 = c.regs.gpr[1];
+  const u32 sp = r1 - 56;
+  run(kAim);
+  EXPECT_EQ(c.regs.gpr[1], r1);
+  EXPECT_EQ(w(sp), r1);
+  EXPECT_EQ(w(r1 + 4), testing::kReturnAddress);
+  for (u32 n = 29; n < 32; ++n) {
+    EXPECT_EQ(w(sp + 0x2C + 4 * (n - 29)), 0x4D4D0000u + n) << "r" << n;
+    EXPECT_EQ(c.regs.gpr[n], 0x4D4D0000u + n) << "r" << n;
+  }
+  // The target point, raised by attribute +0x8, and the direction.
+  EXPECT_EQ(single(sp + 0x1C), 2.0f);
+  EXPECT_EQ(single(sp + 0x20), 3.0f + 1.5f);
+  EXPECT_EQ(single(sp + 0x24), 4.0f);
+  EXPECT_EQ(single(sp + 0x10), -4.0f);
+  EXPECT_EQ(single(sp + 0x14), -3.0f);
+  const auto diff = f.calls_to(kDiff);
+  ASSERT_EQ(diff.size(), 1u);
+  EXPECT_EQ(diff[0].arg(3), sp + 0x1C);
+  EXPECT_EQ(diff[0].arg(4), kItem + 0x4C);
+  EXPECT_EQ(diff[0].arg(5), sp + 0x10);
+  const auto atan = f.calls_to(kAtan2);
+  ASSERT_EQ(atan.size(), 1u);
+  EXPECT_EQ(atan[0].farg(1), -3.0);
+  EXPECT_EQ(atan[0].farg(2), -4.0);
+  const auto rotate = f.calls_to(kRotate);
+  ASSERT_EQ(rotate.size(), 1u);
+  EXPECT_EQ(rotate[0].arg(3), kItem + 0xE34);
+  EXPECT_EQ(rotate[0].arg(4), 4u);
+  EXPECT_EQ(rotate[0].farg(1), 0.25);
+  EXPECT_EQ(f.calls_to(kBone).at(0).arg(4), sp + 0x1C);
+  // The unturned flight vector: speed, then the constant twice; the kick.
+  EXPECT_EQ(single(kItem + 0xE34), 2.75f);
+  EXPECT_EQ(single(kItem + 0xE38), 0.625f);
+  EXPECT_EQ(single(kItem + 0x40), 2.75f);
+  EXPECT_EQ(single(kItem + 0x44), 0.625f);
+  EXPECT_EQ(w(kItem + 0x48), 0u);
+  EXPECT_EQ(f.calls_to(kFaceVelocity).at(0).arg(3), kGObj);
+  // Held across the calls after the target choice: GObj, attributes, record.
+  ASSERT_EQ(held.size(), 4u);
+  for (u32 i = 1; i < 4; ++i) {
+    EXPECT_EQ(held[i].r29, kGObj) << i;
+    EXPECT_EQ(held[i].r30, kAttrs) << i;
+    EXPECT_EQ(held[i].r31, kItem) << i;
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::item_tevrik_states_test
