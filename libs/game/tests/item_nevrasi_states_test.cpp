@@ -407,6 +407,26 @@ TEST_F(NevrasiStates, VolleyLaunchesInKindOrderWithTheirSpeedsAndSounds) {
   }
 }
 
+TEST_F(NevrasiStates, VolleyNeverFiresANaNAccumulator) {
+  f.stub(kLaunch, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(kRandi, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.set_u32(kItem + 0xDAC, 1);
+  f.set_f32(kItem + 0xE54, kNaN);
+  f.set_f32(kItem + 0xE58, 0.6875f);
+  f.set_f32(kAttrs + 0x30, kNaN);
+  f.set_f32(kItem + 0xE5C, 5.0f);
+  run(kVolley);
+  // Only kind 201 reaches 1.0 (0.6875 + 0.3125) and drops to 0.0.
+  const auto launches = f.calls_to(kLaunch);
+  ASSERT_EQ(launches.size(), 1u);
+  EXPECT_EQ(launches[0].arg(4), 201u);
+  EXPECT_EQ(launches[0].farg(1), 5.5);
+  EXPECT_TRUE(f.calls_to(kSound).empty());
+  EXPECT_TRUE(std::isnan(single(kItem + 0xE54)));
+  EXPECT_EQ(w(kItem + 0xE58), 0u);
+  EXPECT_TRUE(std::isnan(single(kItem + 0xE5C)));
+}
+
 TEST_F(NevrasiStates, LaunchFillsTheSpawnDescriptor) {
   for (u32 i = 0; i < 3; ++i) f.set_f32(kItem + 0xE44 + 4 * i, 11.0f + f32(i));
   f.set_f32(kItem + 0x2C, -0.0f);
