@@ -11,6 +11,7 @@
 
 #include "engine_smoke.h"
 #include "game/testing/port_fixture.h"
+#include "item_kind_smoke.h"
 #include "rt/access.h"
 
 namespace korv::game {
@@ -243,6 +244,12 @@ TEST_F(TubbinSpawn, RotationSetChecksTheJointFlagsAndFollowsTheDirtyRule) {
     }
     EXPECT_EQ(f.calls_to(kDirty).size(), k.dirty ? 1u : 0u);
     EXPECT_EQ(rt::read32(f.cpu(), kRoot + 0x20), k.x < 0 ? 0u : kPi);
+  }
+}
+
+TEST_F(TubbinStates, EmptyCallbacksOnlyAnswerZero) {
+  for (const u32 fn : {0x802D88CCu, 0x802D8910u, 0x802D8DB4u, 0x802D8E44u, 0x802D8E4Cu}) {
+    item_kind_smoke::expect_one_call(f, kGobj, {fn, item_kind_smoke::kNoCallee, {}, 0u});
   }
 }
 
