@@ -446,6 +446,17 @@ TEST_F(TesselkBehaviour, ProjectileStartReadsItsJointFirstAndPicksTheEffect) {
   }
 }
 
+TEST_F(TesselkBehaviour, HeadingTurnWithoutContactsOpensNoFrame) {
+  f.set_f32(kItem + 0xE4C, 100.0f);
+  f.clear_calls();
+  f.cpu().regs.gpr[3] = kGobj;
+  f.cpu().regs.gpr[4] = 0;
+  const mem::WriteLog stores = f.call(0x802D6310);
+  EXPECT_TRUE(f.calls().empty());
+  EXPECT_TRUE(testing::store_texts(stores).empty());
+  EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
+}
+
 }  // namespace
 }  // namespace item_tesselk_behaviour_test
 }  // namespace korv::game
