@@ -5,6 +5,9 @@
 // Two of the groups were ported earlier with the projectiles and are named
 // here too: the owner word (item_owner_words.h) and the contact test on the
 // side the item moves towards (move_dir_contact.h).
+#include "game/guest_data.h"
+#include "game/records/item.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/item_owner_words.h"
 #include "game/shared/move_dir_contact.h"
 #include "rt/cpu.h"
@@ -28,6 +31,15 @@ void vanish(rt::Cpu& cpu);
 void gravity(rt::Cpu& cpu);
 // As gravity, only while the collision mode is exactly 1 (none, no frame).
 void gravity_while_airborne(rt::Cpu& cpu);
+
+// Hands the item's generator slot on to the enemy or shell made from it (when
+// one was made) and leaves the item without one.
+inline void hand_over_generator_slot(rt::Cpu& cpu, u32 ip, u32 made_gobj) {
+  if (made_gobj == 0) return;
+  set_word(cpu, gobj_user_data(cpu, made_gobj) + item_enemy::generator_entry,
+           word(cpu, ip + item_enemy::generator_entry));
+  set_word(cpu, ip + item_enemy::generator_entry, u32(-1));
+}
 
 // r3 = the item's owner GObj (the word Item+0x518), no frame.
 using item_kind::owner_of;

@@ -764,11 +764,7 @@ void itVerozez_UnkMotion11_Anim(Cpu& cpu) {
   call_gobj(cpu, at::it_802756D0, gobj);
   const i32 facing = float_to_int<at::itVerozez_UnkMotion11_Anim>(cpu, 0, f32_at(cpu, ip + it::facing));
   const u32 enemy = call_from<kBody, at::it_802DD7F0>(cpu, {word(cpu, ip + var::enemy_value), place, 0, u32(facing)});
-  if (enemy != 0) {
-    set_word(cpu, gobj_user_data(cpu, enemy) + item_enemy::generator_entry,
-             word(cpu, ip + item_enemy::generator_entry));
-    set_word(cpu, ip + item_enemy::generator_entry, u32(-1));
-  }
+  walking_enemy::hand_over_generator_slot(cpu, ip, enemy);
   cpu.regs.gpr[3] = 1;
 }
 

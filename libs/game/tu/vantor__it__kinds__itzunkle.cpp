@@ -445,11 +445,7 @@ void itZunkle_UnkMotion5_Anim(Cpu& cpu) {
   const u32 creator = i32(word(cpu, ip + var::variant)) > 1 ? at::it_802E0488 : at::it_802E0100;
   const i32 shell_facing = float_to_int<at::itZunkle_UnkMotion5_Anim>(cpu, 0, dir);
   const u32 shell = call_at_site(cpu, creator, rt::kSoleSite, {word(cpu, ip + var::variant), place, u32(shell_facing)});
-  if (shell != 0) {
-    set_word(cpu, gobj_user_data(cpu, shell) + item_enemy::generator_entry,
-             word(cpu, ip + item_enemy::generator_entry));
-    set_word(cpu, ip + item_enemy::generator_entry, u32(-1));
-  }
+  walking_enemy::hand_over_generator_slot(cpu, ip, shell);
   cpu.regs.gpr[3] = 1;
 }
 
