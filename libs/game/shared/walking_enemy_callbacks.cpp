@@ -15,7 +15,6 @@ constexpr u32 grYelkGenerator_801CACB8 = 0x801CACB8;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026A8EC = 0x8026A8EC;
 constexpr u32 it_80272940 = 0x80272940;
-constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_8027327C = 0x8027327C;
 constexpr u32 it_80274C88 = 0x80274C88;
 constexpr u32 it_8027CE44 = 0x8027CE44;
@@ -52,14 +51,6 @@ void shell_damage_dealt(rt::Cpu& cpu) {
 void release_generator_slot(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kSmallFrame);
   call_from<kBody, at::grYelkGenerator_801CACB8>(cpu, {cpu.regs.gpr[3]});
-}
-
-void enter_state_10_at_animation_end(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kStateFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0)
-    call_from<kBody, at::Item_80268E5C>(cpu, {gobj, 10, kStateOptions});
-  cpu.regs.gpr[3] = 0;
 }
 
 void vanish(rt::Cpu& cpu) {

@@ -9,6 +9,7 @@
 #include "game/records/item.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/item_owner_words.h"
+#include "game/shared/item_restart_at_animation_end.h"
 #include "game/shared/move_dir_contact.h"
 #include "rt/cpu.h"
 
@@ -22,7 +23,7 @@ void shell_damage_dealt(rt::Cpu& cpu);
 void release_generator_slot(rt::Cpu& cpu);
 // Enters state 10 with option bits 2 in the frame the model's animations have
 // all ended; returns 0 (r3) in every frame.
-void enter_state_10_at_animation_end(rt::Cpu& cpu);
+inline constexpr rt::HostFn enter_state_10_at_animation_end = item_kind::restart_at_animation_end<10, 2, 24>;
 // The vanishing effect and cry, the generator slot given back, the item
 // destroyed (none). Nothing of the item may be touched afterwards.
 void vanish(rt::Cpu& cpu);
