@@ -84,6 +84,7 @@ void Bench::run_slot(std::size_t i) {
   rt::write32(c, kLog, n + 1);
   rt::write32(c, at, s.addr);
   for (u32 k = 0; k < s.ints; ++k) rt::write32(c, at + 4 + 4 * k, c.regs.gpr[3 + k]);
+  rt::write32(c, at + 0x24, c.regs.lr);  // where the call returns: a call made from the wrong site differs
   for (u32 k = 0; k < s.floats; ++k) rt::write64(c, at + 0x30 + 8 * k, std::bit_cast<u64>(c.regs.fpr[1 + k].ps0));
   if (s.effect) s.effect(c);
 }

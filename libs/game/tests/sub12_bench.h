@@ -17,7 +17,8 @@
 namespace korv::game::sub12 {
 
 // The call log of the stand-ins: a count at kLog, entries of kLogEntry bytes
-// from kLog + 16: the callee's address, r3..r10 (words), f1..f8 (doubles).
+// from kLog + 16: the callee's address, r3..r10 (words), the return address
+// (LR), f1..f8 (doubles).
 inline constexpr u32 kLog = 0x80700000;
 inline constexpr u32 kLogEntry = 0x70;
 

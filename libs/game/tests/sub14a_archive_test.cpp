@@ -116,7 +116,7 @@ TEST(Archive, LoadSequenceIntoHeapZero) {
 struct ListCase {
   const char* what;
   u32 function;
-  std::vector<u32> args;  // after the fixed ones
+  std::vector<u32> args;                   // after the fixed ones
   std::vector<std::pair<u32, u32>> slots;  // slot, value stored
   u32 missing;                             // the name reported, 0 for none
   bool asserts;
@@ -129,8 +129,12 @@ TEST(Archive, SymbolLists) {
   const ListCase cases[] = {
       {"an empty list", kSymbols, {0, n0}, {}, 0, false},
       {"two symbols", kSymbols, {s0, n0, s1, n1, 0}, {{s0, n0 + 0x1000}, {s1, n1 + 0x1000}}, 0, false},
-      {"the list ends at the first 0 slot", kSymbolsReport, {s0, n0, 0, s1, n1}, {{s0, n0 + 0x1000}, {s1, 0xEEEEEEEE}},
-       0, false},
+      {"the list ends at the first 0 slot",
+       kSymbolsReport,
+       {s0, n0, 0, s1, n1},
+       {{s0, n0 + 0x1000}, {s1, 0xEEEEEEEE}},
+       0,
+       false},
       {"a missing symbol asserts", kSymbols, {s0, gone, 0}, {{s0, 0}}, gone, true},
       {"a missing symbol is only reported", kSymbolsReport, {s0, gone, 0}, {{s0, 0}}, gone, false},
       {"pairs run on into the stack",
@@ -165,6 +169,16 @@ TEST(Archive, SymbolLists) {
     }
     for (const auto& c : a.s.calls_to(fn::ArchiveGetPublicAddress)) EXPECT_EQ(c.arg(3), kArchive);
   }
+}
+
+TEST(Archive, TheCachedReportingListCallsFromItsSites) {
+  // Loaded, not cached: the image's block before the record's; each pair's
+  // name at the first va_arg, the next slot at the second.
+  Archives a;
+  a.s.stub(kInit);
+  a.call(kCachedReport, {0, kName, 0x80490000, 0x80470100, 0x80490004, 0x80470200, 0});
+  EXPECT_EQ(testing::return_offsets(a.s.fixture, kCachedReport, kHeapAlloc), (std::vector<u32>{12, 16}));
+  EXPECT_EQ(testing::return_offsets(a.s.fixture, kCachedReport, fn::va_arg), (std::vector<u32>{28, 32, 28, 32}));
 }
 
 TEST(Archive, SectionsOfAnArchiveAlreadyHeld) {
@@ -237,7 +251,7 @@ TEST(Archive, ArchivesFromTheDiscCache) {
         }
         if (!cached) {
           EXPECT_EQ(a.s.calls_to(kLoadTo).at(0).arg(5),
-                testing::kStackTop - (function == kCached ? 48 - 24 : 176 - 120));
+                    testing::kStackTop - (function == kCached ? 48 - 24 : 176 - 120));
         }
       }
     }
@@ -258,12 +272,29 @@ struct RelocCase {
 TEST(Archive, Relocation) {
   // Image: data of 0x20 bytes, two relocations (offsets 4 and 0x10), one public, one extern, names.
   const RelocCase cases[] = {
-      {"a full file", {0x80, 0x20, 2, 1, 1}, 0x80, 0x1000, 0,
-       {{0x20, kImage + 32}, {0x24, kImage + 64}, {0x28, kImage + 72}, {0x2C, kImage + 80}, {0x30, kImage + 88},
-        {0x3C, 1}, {0x40, 0}}},
-      {"no data section and no relocations", {0x50, 0, 0, 1, 1}, 0x50, 0x1000, 0,
+      {"a full file",
+       {0x80, 0x20, 2, 1, 1},
+       0x80,
+       0x1000,
+       0,
+       {{0x20, kImage + 32},
+        {0x24, kImage + 64},
+        {0x28, kImage + 72},
+        {0x2C, kImage + 80},
+        {0x30, kImage + 88},
+        {0x3C, 1},
+        {0x40, 0}}},
+      {"no data section and no relocations",
+       {0x50, 0, 0, 1, 1},
+       0x50,
+       0x1000,
+       0,
        {{0x20, 0}, {0x24, 0}, {0x28, kImage + 32}, {0x2C, kImage + 40}, {0x30, kImage + 48}}},
-      {"the file ends exactly at the extern table", {0x58, 0x20, 2, 1, 1}, 0x58, 0, 0,
+      {"the file ends exactly at the extern table",
+       {0x58, 0x20, 2, 1, 1},
+       0x58,
+       0,
+       0,
        {{0x20, kImage + 32}, {0x24, kImage + 64}, {0x28, kImage + 72}, {0x2C, kImage + 80}, {0x30, 0}}},
       {"a size mismatch", {0x80, 0x20, 2, 1, 1}, 0x84, 0x1000, 0xFFFFFFFF, {{0x20, 0}, {0x24, 0}, {0x3C, 1}}},
   };
@@ -274,7 +305,8 @@ TEST(Archive, Relocation) {
       for (u32 i = 0; i < cpu.regs.gpr[5]; ++i) rt::write8(cpu, cpu.regs.gpr[3] + i, u8(cpu.regs.gpr[4]));
     });
     a.s.fixture.stub(fn::memcpy, [](rt::Cpu& cpu) {
-      for (u32 i = 0; i < cpu.regs.gpr[5]; ++i) rt::write8(cpu, cpu.regs.gpr[3] + i, rt::read8(cpu, cpu.regs.gpr[4] + i));
+      for (u32 i = 0; i < cpu.regs.gpr[5]; ++i)
+        rt::write8(cpu, cpu.regs.gpr[3] + i, rt::read8(cpu, cpu.regs.gpr[4] + i));
     });
     a.s.fixture.set_bytes(kArchive, std::vector<u8>(68, 0x5C));
     for (u32 i = 0; i < 8; ++i) a.s.fixture.set_u32(kImage + 4 * i, i < k.header.size() ? k.header[i] : 0x1234);

@@ -42,7 +42,7 @@ struct Screen {
 };
 
 TEST(DriveStatus, ScreenCodes) {
-  const std::pair<i32, i32> table[] = {{-2, -1}, {-1, 4}, {0, -1}, {1, 5},  {2, -1},  {3, -1},  {4, 1},
+  const std::pair<i32, i32> table[] = {{-2, -1}, {-1, 4}, {0, -1}, {1, 5},   {2, -1}, {3, -1},  {4, 1},
                                        {5, 0},   {6, 2},  {7, -1}, {10, -1}, {11, 3}, {12, -1}, {0x7FFFFFFF, -1}};
   for (const auto& [status, code] : table) {
     SCOPED_TRACE(status);
@@ -103,6 +103,13 @@ TEST(DriveStatus, OneMessageUntilTheDriveIsReady) {
     EXPECT_EQ(t.s.calls_to(fn::Rumble).at(1).arg(3), 0u);
     EXPECT_EQ(t.s.calls_to(fn::SisRemove).at(0).arg(3), kText);
     EXPECT_EQ(t.s.word(kSceneFlag), 1u);
+    // Rumble on and off, the scale's
+    // language before the first lines', then the language of each new message,
+    // the three lines added in order.
+    const auto sites = [&](u32 callee) { return testing::return_offsets(t.s.fixture, kScreen, callee); };
+    EXPECT_EQ(sites(fn::Rumble), (std::vector<u32>{12, 92}));
+    EXPECT_EQ(sites(fn::IsSavedJP), (std::vector<u32>{20, 24, 40}));
+    EXPECT_EQ(sites(fn::SisAddLine), (std::vector<u32>{28, 32, 36}));
     const auto all = t.s.targets();
     EXPECT_EQ(std::vector<u32>(all.end() - 5, all.end()),
               (std::vector<u32>{fn::VICopyXFBAsync, kPerFrame, kUnsilence, fn::Rumble, fn::SisRemove}));
@@ -112,12 +119,24 @@ TEST(DriveStatus, OneMessageUntilTheDriveIsReady) {
       if (f == fn::GXInvalidateVtxCache || f == fn::GXInvalidateTexAll || f == fn::StartRender || f == fn::SisDraw ||
           f == fn::InitFrame || f == fn::VICopyXFBAsync || f == kPerFrame)
         frame.push_back(f);
-    const std::vector<u32> one{fn::GXInvalidateVtxCache, fn::GXInvalidateTexAll, fn::StartRender, fn::SisDraw,
-                               fn::InitFrame,            fn::VICopyXFBAsync,     kPerFrame};
+    const std::vector<u32> one{fn::GXInvalidateVtxCache,
+                               fn::GXInvalidateTexAll,
+                               fn::StartRender,
+                               fn::SisDraw,
+                               fn::InitFrame,
+                               fn::VICopyXFBAsync,
+                               kPerFrame};
     std::vector<u32> two = one;
     two.insert(two.end(), one.begin(), one.end());
     EXPECT_EQ(frame, two);
   }
+}
+
+TEST(DriveStatus, TheOpeningQueryAndTheFramesQueryHaveSitesOfTheirOwn) {
+  Screen t({});
+  t.s.answers(kCode, {0, 0xFFFFFFFF});
+  t.s.call(kScreen, {kPerFrame});
+  EXPECT_EQ(testing::return_offsets(t.s.fixture, kScreen, kCode), (std::vector<u32>{4, 84}));
 }
 
 TEST(DriveStatus, AChangedConditionReplacesTheLinesInPlace) {

@@ -38,11 +38,27 @@ struct Frames {
       cpu.regs.gpr[4] = u32(q);
     });
     s.answer(fn::OSDisableInterrupts, 0x4E);
-    for (const u32 f : {fn::OSRestoreInterrupts, fn::PADSetSamplingRate, fn::OSCancelAlarm, fn::OSCreateAlarm,
-                        fn::OSSetPeriodicAlarm, kPadSetUp, fn::PadRenewRaw, 0x8001C600u, 0x8001D2BCu,
-                        fn::PadRenewMaster, fn::PadRenewGame, fn::PadRenewCopy, kStatusScreen, kSaveService,
-                        kStopSound, fn::VISetPostRetraceCallback, fn::VISetPreRetraceCallback, fn::VISetBlack,
-                        fn::VIFlush, fn::VIWaitForRetrace, fn::OSResetSystem})
+    for (const u32 f : {fn::OSRestoreInterrupts,
+                        fn::PADSetSamplingRate,
+                        fn::OSCancelAlarm,
+                        fn::OSCreateAlarm,
+                        fn::OSSetPeriodicAlarm,
+                        kPadSetUp,
+                        fn::PadRenewRaw,
+                        0x8001C600u,
+                        0x8001D2BCu,
+                        fn::PadRenewMaster,
+                        fn::PadRenewGame,
+                        fn::PadRenewCopy,
+                        kStatusScreen,
+                        kSaveService,
+                        kStopSound,
+                        fn::VISetPostRetraceCallback,
+                        fn::VISetPreRetraceCallback,
+                        fn::VISetBlack,
+                        fn::VIFlush,
+                        fn::VIWaitForRetrace,
+                        fn::OSResetSystem})
       s.stub(f);
   }
   u64 dword(u32 addr) { return u64(s.word(addr)) << 32 | s.word(addr + 4); }
@@ -265,6 +281,7 @@ TEST(FrameServices, ResetButton) {
   idle.s.answer(fn::CompleteNextTask, 11);
   idle.s.call(kReset);
   EXPECT_EQ(idle.s.targets(), (std::vector<u32>{fn::PadResetSwitch, fn::CompleteNextTask, kSaveService}));
+  EXPECT_EQ(testing::return_offsets(idle.s.fixture, kReset, fn::CompleteNextTask), (std::vector<u32>{44}));
 
   Frames f;
   f.s.answer(fn::PadResetSwitch, 1);
@@ -282,6 +299,9 @@ TEST(FrameServices, ResetButton) {
   EXPECT_EQ(reset.arg(3), 0u);
   EXPECT_EQ(reset.arg(4), 0u);
   EXPECT_EQ(reset.arg(5), 0u);
+  // The wait for the card from its own site, the closing task step from the last.
+  EXPECT_EQ(testing::return_offsets(f.s.fixture, kReset, fn::CompleteNextTask), (std::vector<u32>{12, 12, 12, 44}));
+  EXPECT_EQ(testing::return_offsets(f.s.fixture, kReset, fn::VIWaitForRetrace), (std::vector<u32>{32, 36}));
   // With no card operation under way the task step runs once before the video is blanked.
   Frames g;
   g.s.answer(fn::PadResetSwitch, 1);

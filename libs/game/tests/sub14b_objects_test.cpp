@@ -174,18 +174,19 @@ TEST_F(SoundObjects, ProcAppliesPanAndVolumeAndEndsOnTime) {
     Calls pans, volumes;
     bool freed;
     u32 elapsed_after;
+    u32 free_site = 0;  // where the free returns: the callback's end, the time up, no duration
   };
   const Case cases[] = {
       {0, 0x31, 127, 200, 0, 5, {{0x31, 254}}, {{0x31, 254}}, false, 1},
       {0, 0x31, u32(-5), 0, 4, 5, {{0x31, 0}}, {{0x31, 0}}, false, 5},
-      {0, 0x31, 64, 1, 5, 5, {{0x31, 128}}, {{0x31, 2}}, true, 5},
-      {0, 0x31, 64, 1, 0, 0, {{0x31, 128}}, {{0x31, 2}}, true, 0},
+      {0, 0x31, 64, 1, 5, 5, {{0x31, 128}}, {{0x31, 2}}, true, 5, 20},
+      {0, 0x31, 64, 1, 0, 0, {{0x31, 128}}, {{0x31, 2}}, true, 0, 20},
       {0, u32(-1), 64, 1, 2, 5, {}, {}, false, 3},
-      {1, 0x31, 64, 1, 0, 5, {}, {}, true, 0},
+      {1, 0x31, 64, 1, 0, 5, {}, {}, true, 0, 8},
       {0, 0x31, 64, 1, u32(-1), 0, {{0x31, 128}}, {{0x31, 2}}, false, 0},
       {0, 0x31, 64, 1, 7, u32(-1), {{0x31, 128}}, {{0x31, 2}}, false, 8},
-      {0, 0x31, 64, 1, 9, 5, {{0x31, 128}}, {{0x31, 2}}, true, 9},
-      {0, 0x31, 64, 1, u32(-5), 0, {{0x31, 128}}, {{0x31, 2}}, true, u32(-5)},
+      {0, 0x31, 64, 1, 9, 5, {{0x31, 128}}, {{0x31, 2}}, true, 9, 20},
+      {0, 0x31, 64, 1, u32(-5), 0, {{0x31, 128}}, {{0x31, 2}}, true, u32(-5), 24},
       {0, 0x31, 64, 1, u32(-5), 3, {{0x31, 128}}, {{0x31, 2}}, false, u32(-4)},
   };
   for (const Case& c : cases) {
@@ -202,6 +203,8 @@ TEST_F(SoundObjects, ProcAppliesPanAndVolumeAndEndsOnTime) {
     EXPECT_EQ(args_of(ext::SetPan, 2), c.pans);
     EXPECT_EQ(args_of(ext::SetVolumeEx, 2), c.volumes);
     EXPECT_EQ(args_of(ext::GObjFree, 1), c.freed ? Calls{{kObject}} : Calls{});
+    EXPECT_EQ(return_offsets(fn::obj_proc, ext::GObjFree),
+              c.freed ? std::vector<u32>{c.free_site} : std::vector<u32>{});
     EXPECT_EQ(field(0x34), c.elapsed_after);
   }
   // No object, no record, no callback: nothing.

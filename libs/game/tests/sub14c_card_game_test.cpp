@@ -117,6 +117,9 @@ TEST(CardGameStatus, UpdateMovesTheStatusAndDecidesTheMode) {
       EXPECT_EQ(s.g(0x08), c.after);
       EXPECT_EQ(s.g(0x04), 0u);
       EXPECT_EQ(s.calls_to(req::ProbeEx, 1), Calls(c.probes, {0}));
+      // A missing card's probe from the first site, a reinserted card's from the second.
+      EXPECT_EQ(testing::return_offsets(s.fixture(), fn::Status, req::ProbeEx),
+                c.probes ? std::vector<u32>{c.status == 4 ? 4u : 8u} : std::vector<u32>{});
     }
   }
   Glue s;

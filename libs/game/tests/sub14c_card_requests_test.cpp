@@ -4,6 +4,9 @@
 // result, the name copies and the save-file size; on the port fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "rt/hooks.h"
 #include "sub14c_card.h"
 
 namespace korv::game::sub14c::card {
@@ -273,6 +276,84 @@ TEST(CardRequests, OpenTaskNameCopy) {
   EXPECT_EQ(s.calls_to(kStrncpy, 3), (Calls{{slot(2) + 0x10, kNameB, 32}}));
   EXPECT_EQ((std::vector<u32>{s.r32(slot(2)), s.r32(slot(2) + 4), s.r32(slot(2) + 8), s.r32(slot(2) + 12)}),
             (std::vector<u32>{2, 1, kList, slot(2) + 0x10}));
+}
+
+TEST(CardRequests, EachTaskIsQueuedAndTheDispatcherCalledFromItsOwnSite) {
+  // Where the calls of the queue's own functions return inside the request,
+  // as offsets: a task slot taken from each site in the order of the tasks,
+  // the dispatcher started from its first site and, in a request that waits,
+  // run again from its second.
+  struct Case {
+    const char* what;
+    u32 request, end;
+    std::vector<u32> args;
+    std::vector<u32> tasks;
+    u32 start, wait;  // wait 0: the request returns the first result
+  };
+  const Case cases[] = {
+      {"check", fn::Check, fn::Format, {0, kName, kList, kIcon, kFlag}, {8, 12, 20}, 24, 40},
+      {"format", fn::Format, fn::DeleteSnap, {0}, {8, 12, 16}, 20, 36},
+      {"delete, first result", fn::DeleteSnap, fn::Delete, {0, kNameB, kFlag}, {8, 12, 20, 24}, 32, 0},
+      {"delete", fn::Delete, fn::CreateAsync, {0, kNameB, kFlag}, {8, 12, 20, 24}, 32, 48},
+      {"create, first result",
+       fn::CreateAsync,
+       fn::Create,
+       {0, kName, kList, kIcon, 1, 2, 3, kFlag},
+       {8, 12, 20, 24},
+       32,
+       0},
+      {"create", fn::Create, fn::Load, {0, kName, kList, kIcon, 1, 2, 3, kFlag}, {8, 12, 20, 24}, 32, 48},
+      {"load", fn::Load, fn::SaveAsync, {0, kName, kList, kFlag}, {8, 12, 20, 24}, 28, 44},
+      {"save",
+       fn::SaveAsync,
+       fn::ReadHeaderAsync,
+       {0, kName, kList, 1, 2, 3, kFlag, kDone},
+       {8, 12, 20, 24, 28},
+       32,
+       0},
+      {"read header",
+       fn::ReadHeaderAsync,
+       fn::ListSnapshots,
+       {0, kName, kList, 1, 2, 3, kFlag},
+       {8, 12, 20, 24, 28},
+       32,
+       0},
+      {"list", fn::ListSnapshots, fn::Exchange, {1, 0x806A0000, 0x806A1000, 0x806A1004}, {8, 12, 20, 24}, 28, 44},
+      {"exchange",
+       fn::Exchange,
+       fn::FindFile,
+       {0, kName, kNameB, kNameC, kFlag},
+       {8, 12, 20, 24, 36, 44, 48, 60, 68, 72},
+       84,
+       0},
+      {"find", fn::FindFile, fn::ProbeEx, {0, 0x806B0000, 0x806B0010, kNameB}, {8, 12, 20, 24}, 40, 56},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Requests s;
+    s.stub(ext::DVDGetCurrentDiskID, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80690000; });
+    s.stub(ext::CARDGetStatus, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = u32(-4); });
+    s.text(0x806B0000, "01X");
+    s.text(0x806B0010, "GVTEXX");
+    std::vector<u32> tasks, dispatches;
+    const auto inside = [&c](std::vector<u32>& out) {
+      return [&c, &out](rt::Cpu& cpu) {
+        if (cpu.regs.lr >= c.request && cpu.regs.lr < c.end) out.push_back(cpu.regs.lr - c.request);
+      };
+    };
+    rt::add_hook(s.cpu(), fn::getNewTask, rt::make_hook(inside(tasks)));
+    rt::add_hook(s.cpu(), fn::executeNextTask, rt::make_hook(inside(dispatches)));
+    for (std::size_t i = 0; i < c.args.size(); ++i) s.cpu().regs.gpr[3 + i] = c.args[i];
+    s.call(c.request, {});
+    EXPECT_EQ(tasks, c.tasks);
+    ASSERT_FALSE(dispatches.empty());
+    EXPECT_EQ(dispatches[0], c.start);
+    const std::vector<u32> waits(dispatches.begin() + 1, dispatches.end());
+    if (c.wait == 0)
+      EXPECT_TRUE(waits.empty());
+    else
+      EXPECT_EQ(waits, std::vector<u32>(std::max<std::size_t>(waits.size(), 1), c.wait));
+  }
 }
 
 TEST(CardRequests, SaveFileSizeWithoutTheCard) {

@@ -14,13 +14,15 @@ constexpr u32 kFile = 0x80980000, kName = 0x80640000;
 
 struct Still : Services {
   Still()
-      : Services({"vantor/lb/lb_01F8"},
-                 {{kSprite, {ext::SObjCreate}},
-                  {kRender, {ext::GXInitTexObj, ext::GXInitTexObjLOD, ext::GXLoadTexObj, ext::SObjDraw}},
-                  {kLoad,
-                   {ext::ZMVInit, ext::lbFile_80016760, sub8::fn::TUL_MemAlloc, sub8::os::DCInvalidateRange,
-                    sub8::os::memset, ext::ZMVReadHeader, ext::ZMVWorkSize, ext::ZMVVideoDecode, ext::ZMVRows640,
-                    ext::ZMVRows, sub8::fn::TUL_Free}}}) {
+      : Services(
+            {"vantor/lb/lb_01F8"},
+            {{kSprite, {ext::SObjCreate}},
+             {kRender, {ext::GXInitTexObj, ext::GXInitTexObjLOD, ext::GXLoadTexObj, ext::SObjDraw}},
+             {kLoad,
+              {ext::ZMVInit, ext::lbFile_80016760, sub8::fn::TUL_MemAlloc, sub8::os::DCInvalidateRange,
+               sub8::fn::TUL_MemAlloc, sub8::os::DCInvalidateRange, sub8::fn::TUL_MemAlloc, sub8::os::DCInvalidateRange,
+               sub8::fn::TUL_MemAlloc, sub8::os::memset, ext::ZMVReadHeader, ext::ZMVWorkSize, sub8::fn::TUL_MemAlloc,
+               ext::ZMVVideoDecode, ext::ZMVRows640, ext::ZMVRows, sub8::fn::TUL_Free, sub8::fn::TUL_Free}}}) {
     stub(ext::lbFile_80016760, [](rt::Cpu& c) {
       rt::write32(c, c.regs.gpr[4], kFile);
       rt::write32(c, c.regs.gpr[5], 0x4321);
@@ -65,6 +67,12 @@ TEST(StillPicture, LoadsAndDecodesOnce) {
     EXPECT_TRUE(s.calls_to(sub8::os::DCStoreRange, 1).empty());
     EXPECT_EQ(s.calls_to(sub8::fn::TUL_Free, 1), (Calls{{info}, {work}}));
     EXPECT_EQ(s.calls_to(ext::ZMVInit, 1).size(), 1u);
+    // Each plane's allocation and invalidation, the information record's and
+    // the work area's allocations, their frees: every call from its own site.
+    const auto sites = [&](u32 callee) { return testing::return_offsets(s.fixture(), kLoad, callee); };
+    EXPECT_EQ(sites(sub8::fn::TUL_MemAlloc), (std::vector<u32>{12, 20, 28, 36, 52}));
+    EXPECT_EQ(sites(sub8::os::DCInvalidateRange), (std::vector<u32>{16, 24, 32}));
+    EXPECT_EQ(sites(sub8::fn::TUL_Free), (std::vector<u32>{68, 72}));
   }
 }
 

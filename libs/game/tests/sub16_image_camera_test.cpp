@@ -81,25 +81,33 @@ TEST(ImageCamera, CreationBuildsAScreenCameraAndTheDisplayRecord) {
     EXPECT_EQ(f.cpu().regs.gpr[3], kGObj);
     EXPECT_EQ(f.cpu().regs.fpr[31].ps0, -31.0) << "f31 restored";
     const u32 sp = kStackTop - 192;
-    EXPECT_EQ(call_texts(f, {{callee::GObj_Create, 3}, {callee::TUL_CObjSetProjectionType, 2},
-                             {callee::TUL_CObjSetViewport, 2}, {callee::TUL_CObjSetScissor, 2},
-                             {callee::TUL_CObjSetEyePosition, 2}, {callee::TUL_CObjSetInterest, 2},
-                             {callee::TUL_CObjSetRoll, 1}, {callee::TUL_CObjSetNear, 1}, {callee::TUL_CObjSetFar, 1},
-                             {callee::TUL_CObjSetOrtho, 1}, {callee::TUL_GObjObject_80390A70, 3},
-                             {callee::TUL_MemAlloc, 1}, {callee::GObj_InitUserData, 4},
-                             {callee::GObj_SetupGXLinkMax, 3}}),
-              (std::vector<std::string>{
-                  call_text(callee::GObj_Create, {14, 15, 0}), call_text(callee::TUL_CObjAlloc, {}),
-                  call_text(callee::TUL_CObjSetProjectionType, {kCamera, 3}),
-                  call_text(callee::TUL_CObjSetViewport, {kCamera, sp + 72}),
-                  call_text(callee::TUL_CObjSetScissor, {kCamera, sp + 64}),
-                  call_text(callee::TUL_CObjSetEyePosition, {kCamera, sp + 52}),
-                  call_text(callee::TUL_CObjSetInterest, {kCamera, sp + 40}),
-                  call_text(callee::TUL_CObjSetRoll, {kCamera}), call_text(callee::TUL_CObjSetNear, {kCamera}),
-                  call_text(callee::TUL_CObjSetFar, {kCamera}), call_text(callee::TUL_CObjSetOrtho, {kCamera}),
-                  call_text(callee::TUL_GObjObject_80390A70, {kGObj, 0x0B, kCamera}),
-                  call_text(callee::TUL_MemAlloc, {36}), call_text(callee::GObj_InitUserData, {kGObj, 0, fn_800138AC, kUser}),
-                  call_text(callee::GObj_SetupGXLinkMax, {kGObj, render ? render : fn_80013614, 9})}));
+    EXPECT_EQ(
+        call_texts(f, {{callee::GObj_Create, 3},
+                       {callee::TUL_CObjSetProjectionType, 2},
+                       {callee::TUL_CObjSetViewport, 2},
+                       {callee::TUL_CObjSetScissor, 2},
+                       {callee::TUL_CObjSetEyePosition, 2},
+                       {callee::TUL_CObjSetInterest, 2},
+                       {callee::TUL_CObjSetRoll, 1},
+                       {callee::TUL_CObjSetNear, 1},
+                       {callee::TUL_CObjSetFar, 1},
+                       {callee::TUL_CObjSetOrtho, 1},
+                       {callee::TUL_GObjObject_80390A70, 3},
+                       {callee::TUL_MemAlloc, 1},
+                       {callee::GObj_InitUserData, 4},
+                       {callee::GObj_SetupGXLinkMax, 3}}),
+        (std::vector<std::string>{
+            call_text(callee::GObj_Create, {14, 15, 0}), call_text(callee::TUL_CObjAlloc, {}),
+            call_text(callee::TUL_CObjSetProjectionType, {kCamera, 3}),
+            call_text(callee::TUL_CObjSetViewport, {kCamera, sp + 72}),
+            call_text(callee::TUL_CObjSetScissor, {kCamera, sp + 64}),
+            call_text(callee::TUL_CObjSetEyePosition, {kCamera, sp + 52}),
+            call_text(callee::TUL_CObjSetInterest, {kCamera, sp + 40}), call_text(callee::TUL_CObjSetRoll, {kCamera}),
+            call_text(callee::TUL_CObjSetNear, {kCamera}), call_text(callee::TUL_CObjSetFar, {kCamera}),
+            call_text(callee::TUL_CObjSetOrtho, {kCamera}),
+            call_text(callee::TUL_GObjObject_80390A70, {kGObj, 0x0B, kCamera}), call_text(callee::TUL_MemAlloc, {36}),
+            call_text(callee::GObj_InitUserData, {kGObj, 0, fn_800138AC, kUser}),
+            call_text(callee::GObj_SetupGXLinkMax, {kGObj, render ? render : fn_80013614, 9})}));
     EXPECT_EQ(*viewport, (std::vector<u16>{0, 640, 0, 480}));
     EXPECT_EQ(*scissor, (std::vector<u16>{0, 640, 0, 480}));
     EXPECT_EQ(f.calls_to(callee::TUL_CObjSetRoll)[0].farg(1), 0.125);
@@ -156,22 +164,34 @@ TEST(ImageCamera, RenderCallbackDrawsPlainlyOrBlurred) {
     PortFixture f;
     f.register_unit("vantor/lb/lbspdisplay");
     namespace k = callee;
-    const std::vector<std::pair<u32, u32>> ints = {
-        {0x80700000, 1},         {k::TUL_CObjSetCurrent, 1},  {k::TUL_StateSetZMode, 3}, {k::GXSetCurrentMtx, 1},
-        {k::TUL_CObjGetCurrent, 0}, {k::TUL_CObjGetViewingMtx, 2}, {k::GXLoadPosMtxImm, 2},
-        {k::GXSetTexCoordGen2, 6}, {k::TUL_SetupChannel, 1},   {k::TUL_StateSetNumChans, 1},
-        {k::GXSetScissor, 4},    {k::lb_8001285C, 2},         {k::GXSetTevColor, 1},     {k::GXSetTevAlphaIn, 5},
-        {k::GXSetTevAlphaOp, 6}, {k::lb_8001271C, 1},         {k::lb_80012994, 3},       {k::TUL_StateInvalidate, 1}};
+    const std::vector<std::pair<u32, u32>> ints = {{0x80700000, 1},
+                                                   {k::TUL_CObjSetCurrent, 1},
+                                                   {k::TUL_StateSetZMode, 3},
+                                                   {k::GXSetCurrentMtx, 1},
+                                                   {k::TUL_CObjGetCurrent, 0},
+                                                   {k::TUL_CObjGetViewingMtx, 2},
+                                                   {k::GXLoadPosMtxImm, 2},
+                                                   {k::GXSetTexCoordGen2, 6},
+                                                   {k::TUL_SetupChannel, 1},
+                                                   {k::TUL_StateSetNumChans, 1},
+                                                   {k::GXSetScissor, 4},
+                                                   {k::lb_8001285C, 2},
+                                                   {k::GXSetTevColor, 1},
+                                                   {k::GXSetTevAlphaIn, 5},
+                                                   {k::GXSetTevAlphaOp, 6},
+                                                   {k::lb_8001271C, 1},
+                                                   {k::lb_80012994, 3},
+                                                   {k::TUL_StateInvalidate, 1}};
     for (const auto& [addr, n] : ints)
       if (addr != k::TUL_CObjGetCurrent && addr != k::GXSetTevColor) f.stub(addr);
     // The guest code's calls in the order of its steps.
-    sub8::plant_calls(f.cpu(), {fn_80013614,
-                                {sub8::kThroughPointer, k::TUL_CObjSetCurrent, k::TUL_StateSetZMode, k::GXSetCurrentMtx,
-                                 k::TUL_CObjGetCurrent, k::TUL_CObjGetViewingMtx, k::GXLoadPosMtxImm,
-                                 k::GXSetTexCoordGen2, k::TUL_SetupChannel, k::TUL_SetupChannel,
-                                 k::TUL_StateSetNumChans, k::GXSetScissor, k::lb_80012994, k::lb_8001285C,
-                                 k::GXSetTevColor, k::GXSetTevAlphaIn, k::GXSetTevAlphaOp, k::lb_8001271C,
-                                 k::TUL_StateInvalidate}});
+    sub8::plant_calls(
+        f.cpu(),
+        {fn_80013614,
+         {sub8::kThroughPointer, k::TUL_CObjSetCurrent, k::TUL_StateSetZMode, k::GXSetCurrentMtx, k::TUL_CObjGetCurrent,
+          k::TUL_CObjGetViewingMtx, k::GXLoadPosMtxImm, k::GXSetTexCoordGen2, k::TUL_SetupChannel, k::TUL_SetupChannel,
+          k::TUL_StateSetNumChans, k::GXSetScissor, k::lb_80012994, k::lb_8001285C, k::GXSetTevColor,
+          k::GXSetTevAlphaIn, k::GXSetTevAlphaOp, k::lb_8001271C, k::TUL_StateInvalidate}});
     f.stub(k::TUL_CObjGetCurrent, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kCamera + 0x800; });
     auto alpha = std::make_shared<u32>(0);
     f.stub(k::GXSetTevColor, [alpha](rt::Cpu& cpu) { *alpha = rt::read8(cpu, cpu.regs.gpr[4] + 3); });
@@ -194,13 +214,12 @@ TEST(ImageCamera, RenderCallbackDrawsPlainlyOrBlurred) {
     const u32 sp = kStackTop - 240, mtx = blurred ? sp + 112 : sp + 64;
     std::vector<std::string> expected;
     if (c.pre_draw) expected.push_back(call_text(0x80700000, {kGObj}));
-    for (const std::string& s : {call_text(k::TUL_CObjSetCurrent, {kCamera}), call_text(k::TUL_StateSetZMode, {0, 7, 0}),
-                                 call_text(k::GXSetCurrentMtx, {0}), call_text(k::TUL_CObjGetCurrent, {}),
-                                 call_text(k::TUL_CObjGetViewingMtx, {kCamera + 0x800, mtx}),
-                                 call_text(k::GXLoadPosMtxImm, {mtx, 0}),
-                                 call_text(k::GXSetTexCoordGen2, {0, 1, 4, 60, 0, 125}),
-                                 call_text(k::TUL_SetupChannel, {0x803BA1E8}), call_text(k::TUL_SetupChannel, {0x803BA218}),
-                                 call_text(k::TUL_StateSetNumChans, {1})})
+    for (const std::string& s :
+         {call_text(k::TUL_CObjSetCurrent, {kCamera}), call_text(k::TUL_StateSetZMode, {0, 7, 0}),
+          call_text(k::GXSetCurrentMtx, {0}), call_text(k::TUL_CObjGetCurrent, {}),
+          call_text(k::TUL_CObjGetViewingMtx, {kCamera + 0x800, mtx}), call_text(k::GXLoadPosMtxImm, {mtx, 0}),
+          call_text(k::GXSetTexCoordGen2, {0, 1, 4, 60, 0, 125}), call_text(k::TUL_SetupChannel, {0x803BA1E8}),
+          call_text(k::TUL_SetupChannel, {0x803BA218}), call_text(k::TUL_StateSetNumChans, {1})})
       expected.push_back(s);
     if (blurred) {
       if (c.factor != 0.0f) expected.push_back(call_text(k::GXSetScissor, {0, 110, 640, 290}));
@@ -214,6 +233,8 @@ TEST(ImageCamera, RenderCallbackDrawsPlainlyOrBlurred) {
       expected.push_back(call_text(k::TUL_StateInvalidate, {2}));
     }
     EXPECT_EQ(call_texts(f, ints), expected);
+    // Channel 0's set-up from the first site, channel 1's from the second.
+    EXPECT_EQ(testing::return_offsets(f, fn_80013614, k::TUL_SetupChannel), (std::vector<u32>{36, 40}));
     if (blurred) {
       const auto blur = f.calls_to(k::lb_80012994)[0];
       for (u32 i = 0; i < 4; ++i) EXPECT_EQ(blur.farg(1 + i), f64(fields[i]));

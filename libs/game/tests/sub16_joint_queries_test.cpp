@@ -13,6 +13,7 @@
 #include "rt/access.h"
 #include "rt/hooks.h"
 #include "sub16_fixture.h"
+#include "sub8_call_sites.h"
 
 namespace korv::game::sub16_tests {
 namespace {
@@ -103,8 +104,8 @@ TEST(JointHelperEntries, ListPointerSettersStoreOnlyThroughANonNullRecord) {
     const char* name;
     u32 fn, offset;
   };
-  for (const Case& c : {Case{"display object next", at::lb_8000CE30, 0x04},
-                        Case{"joint display list", at::lb_8000CE40, 0x18}}) {
+  for (const Case& c :
+       {Case{"display object next", at::lb_8000CE30, 0x04}, Case{"joint display list", at::lb_8000CE40, 0x18}}) {
     SCOPED_TRACE(c.name);
     Bench b;
     const u32 rec = b.rec.take(0x40);
@@ -281,8 +282,8 @@ TEST(JointAnimationQueries, GettersReturnTheFoundStatesFieldBitExact) {
 // Descriptor trees: first child +0x00, next +0x04, animation descriptor +0x08.
 TEST(JointAnimationQueries, DescriptorSearchFindsTheFirstEntryWithAnAnimationDescriptor) {
   Bench b;
-  const u32 A = b.rec.take(16), A1 = b.rec.take(16), A2 = b.rec.take(16), A11 = b.rec.take(16),
-            D = b.rec.take(16), E = b.rec.take(16);
+  const u32 A = b.rec.take(16), A1 = b.rec.take(16), A2 = b.rec.take(16), A11 = b.rec.take(16), D = b.rec.take(16),
+            E = b.rec.take(16);
   b.f.set_u32(A + 0x00, A1);
   b.f.set_u32(A1 + 0x04, A2);
   b.f.set_u32(A1 + 0x00, A11);
@@ -314,6 +315,49 @@ TEST(JointAnimationQueries, DescriptorSearchFindsTheFirstEntryWithAnAnimationDes
   b.r(3) = 0;
   b.f.call(at::lb_8000BECC);
   EXPECT_EQ(b.r(3), 0u);
+}
+
+TEST(JointAnimationQueries, EachSearchCallReturnsToItsOwnSite) {
+  // A tree of nothing animated, J over C and N, each of those over a child
+  // and a next node: every call is made. A level searches the child from its
+  // first site and the next node from the one after; the search's second
+  // level has sites of its own.
+  struct Case {
+    const char* name;
+    u32 search, caller;
+    u32 child, next;
+  };
+  const Case cases[] = {{"joints, frame rate", at::lbFindJObjWithAObj, at::lbGetJObjFramerate, 0x10, 0x08},
+                        {"joints, current frame", at::lbFindJObjWithAObj, at::lbGetJObjCurrFrame, 0x10, 0x08},
+                        {"joints, end frame", at::lbFindJObjWithAObj, at::lbGetJObjEndFrame, 0x10, 0x08},
+                        {"joints, the search itself", at::lbFindJObjWithAObj, at::lbFindJObjWithAObj, 0x10, 0x08},
+                        {"descriptors, end frame", at::lb_8000BECC, at::lb_8000BFF0, 0x00, 0x04},
+                        {"descriptors, the search itself", at::lb_8000BECC, at::lb_8000BECC, 0x00, 0x04}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    const u32 J = b.rec.take(0x80), C = b.rec.take(0x80), N = b.rec.take(0x80);
+    b.f.set_u32(J + c.child, C);
+    b.f.set_u32(J + c.next, N);
+    for (const u32 k : {C, N}) {
+      b.f.set_u32(k + c.child, b.rec.take(0x80));
+      b.f.set_u32(k + c.next, b.rec.take(0x80));
+    }
+    const u32 S = c.search, F = c.caller;
+    sub8::plant_calls(b.cpu(), {S, {S, S, S, S}});
+    if (F != S) sub8::plant_calls(b.cpu(), {F, {S, S}});
+    std::vector<u32> returns;
+    rt::add_hook(b.cpu(), S, rt::make_hook([&returns](rt::Cpu& cpu) { returns.push_back(cpu.regs.lr); }));
+    b.r(3) = J;
+    b.f.call(F);
+    if (F == S) {
+      ASSERT_FALSE(returns.empty());
+      returns.erase(returns.begin());  // the fixture's own call
+      EXPECT_EQ(returns, (std::vector<u32>{S + 4, S + 8, S + 12, S + 16}));
+    } else {
+      EXPECT_EQ(returns, (std::vector<u32>{F + 4, S + 4, S + 8, S + 12, S + 16, F + 8, S + 4, S + 8, S + 12, S + 16}));
+    }
+  }
 }
 
 // ---- rate and attachment helpers
@@ -359,7 +403,8 @@ TEST(JointRateHelpers, TreeRateWalksWithTheCallbackAndARateCellInItsFrame) {
   std::vector<std::string> stores;
   for (const std::string& s : stack_stores(log))
     if (s.rfind(fmt::format("{:08X}", kStackTop + 4), 0) != 0) stores.push_back(s);
-  EXPECT_EQ(stores, (std::vector<std::string>{store(sp, kStackTop), store(sp + 12, 0x3FA00000), store(sp + 16, sp + 12)}));
+  EXPECT_EQ(stores,
+            (std::vector<std::string>{store(sp, kStackTop), store(sp + 12, 0x3FA00000), store(sp + 16, sp + 12)}));
   EXPECT_EQ(b.word(kStackTop + 4), kReturnAddress);
   EXPECT_EQ(b.r(1), kStackTop);
   EXPECT_TRUE(heap_stores(log).empty());
@@ -389,7 +434,10 @@ TEST(JointRateHelpers, DisplayObjectRateAndRequestReachShapeMaterialAndTextureAn
       const u32 aobj = i == 4 ? 0 : 0x80700000 + u32(i) * 0x100;
       b.f.set_u32(s + 0x20, aobj);
       if ((kinds[i] & 0x3000) == 0x1000 && aobj) expected.push_back(aobj);
-      if (prev) b.f.set_u32(prev + 0x04, p); else b.f.set_u32(d + 0x0C, p);
+      if (prev)
+        b.f.set_u32(prev + 0x04, p);
+      else
+        b.f.set_u32(d + 0x0C, p);
       prev = p;
     }
     b.f.set_u32(d + 0x08, m);
@@ -406,6 +454,7 @@ TEST(JointRateHelpers, DisplayObjectRateAndRequestReachShapeMaterialAndTextureAn
     expected.push_back(0x80730000);
     b.r(3) = d;
     b.cpu().regs.fpr[1].ps0 = -2.5;
+    sub8::plant_calls(b.cpu(), {fn.fn, {fn.callee, fn.callee, fn.callee}});
     const auto log = b.f.call(fn.fn);
     std::vector<u32> got;
     for (const auto& call : b.f.calls()) {
@@ -414,6 +463,8 @@ TEST(JointRateHelpers, DisplayObjectRateAndRequestReachShapeMaterialAndTextureAn
       got.push_back(call.arg(3));
     }
     EXPECT_EQ(got, expected);
+    // The polygons' calls, the material's, the textures': a site each.
+    EXPECT_EQ(testing::return_offsets(b.f, fn.fn, fn.callee), (std::vector<u32>{4, 4, 8, 12, 12}));
     EXPECT_TRUE(heap_stores(log).empty());
   }
 }
@@ -579,8 +630,8 @@ TEST(JointPoseCopies, TreeCopyRecursesIntoSiblingsBeforeChildrenWhereBothTreesEx
   b.f.call(at::lb_8000B804);
   std::vector<std::string> calls;
   for (const auto& call : b.f.calls())
-    calls.push_back(fmt::format("{} {:08X} {:X}", call.target == guest::TUL_JObjSetFlags ? "set" : "clear",
-                                call.arg(3), call.arg(4)));
+    calls.push_back(fmt::format("{} {:08X} {:X}", call.target == guest::TUL_JObjSetFlags ? "set" : "clear", call.arg(3),
+                                call.arg(4)));
   auto both = [](u32 joint) {
     return std::vector<std::string>{fmt::format("clear {:08X} 20000", joint), fmt::format("set {:08X} 40", joint)};
   };

@@ -47,11 +47,12 @@ TEST(JointTurn, TurnsByTheNegatedAngleAndStoresTheRotationBack) {
     f.register_unit("vantor/lb/lb_020A");
     // The guest code's calls, in the order of its steps.
     const u32 a = guest::__assert;
-    sub8::plant_calls(f.cpu(), {fn_8002113C,
-                                {guest::TUL_JObjSetupMatrixSub, fn_80020AEC, callee::PSMTXTranspose, callee::PSMTXMultVec,
-                                 callee::PSMTXRotAxisRad, a, a, callee::TUL_MtxQuat, callee::PSMTXConcat,
-                                 callee::MatToQuat, a, a, callee::TUL_MkRotationMtx, callee::PSMTXConcat,
-                                 callee::TUL_QuatLib_8037EB28, a, a, guest::TUL_JObjSetMtxDirtySub}});
+    sub8::plant_calls(
+        f.cpu(), {fn_8002113C,
+                  {guest::TUL_JObjSetupMatrixSub, fn_80020AEC, callee::PSMTXTranspose, callee::PSMTXMultVec,
+                   callee::PSMTXRotAxisRad, a, a, callee::TUL_MtxQuat, callee::PSMTXConcat, callee::MatToQuat, a, a,
+                   callee::TUL_MkRotationMtx, callee::PSMTXConcat, callee::TUL_QuatLib_8037EB28, a, a,
+                   guest::TUL_JObjSetMtxDirtySub}});
     f.set_u32(kJoint + 0x14, c.flags);
     for (u32 i = 0; i < 4; ++i) f.set_u32(kJoint + 28 + 4 * i, 0x7FA00000 + i);  // NaN bits travel as words
     stub_all(f, {guest::TUL_JObjSetupMatrixSub, fn_80020AEC, callee::PSMTXTranspose, callee::PSMTXMultVec,
@@ -85,11 +86,21 @@ TEST(JointTurn, TurnsByTheNegatedAngleAndStoresTheRotationBack) {
       expected.push_back(call_text(callee::TUL_QuatLib_8037EB28, {sp + 124, t}));
     }
     if (c.marks) expected.push_back(call_text(guest::TUL_JObjSetMtxDirtySub, {kJoint}));
-    EXPECT_EQ(call_texts(f, {{guest::TUL_JObjSetupMatrixSub, 1}, {fn_80020AEC, 2}, {callee::PSMTXTranspose, 2},
-                             {callee::PSMTXMultVec, 3}, {callee::PSMTXRotAxisRad, 2}, {callee::TUL_MtxQuat, 2},
-                             {callee::PSMTXConcat, 3}, {callee::MatToQuat, 2}, {callee::TUL_MkRotationMtx, 2},
-                             {callee::TUL_QuatLib_8037EB28, 2}, {guest::TUL_JObjSetMtxDirtySub, 1}}),
+    EXPECT_EQ(call_texts(f, {{guest::TUL_JObjSetupMatrixSub, 1},
+                             {fn_80020AEC, 2},
+                             {callee::PSMTXTranspose, 2},
+                             {callee::PSMTXMultVec, 3},
+                             {callee::PSMTXRotAxisRad, 2},
+                             {callee::TUL_MtxQuat, 2},
+                             {callee::PSMTXConcat, 3},
+                             {callee::MatToQuat, 2},
+                             {callee::TUL_MkRotationMtx, 2},
+                             {callee::TUL_QuatLib_8037EB28, 2},
+                             {guest::TUL_JObjSetMtxDirtySub, 1}}),
               expected);
+    // Each rotation form's product from a site of its own.
+    EXPECT_EQ(testing::return_offsets(f, fn_8002113C, callee::PSMTXConcat),
+              (std::vector<u32>{c.quaternion ? 36u : 56u}));
     EXPECT_EQ(f.calls_to(callee::PSMTXRotAxisRad)[0].farg(1), -f64(f32(1.0 / 3.0))) << "minus the angle, as a single";
     EXPECT_EQ(*t_of, (std::vector<u32>{0x7FA00000, 0x7FA00001, 0x7FA00002, 0x7FA00003})) << "the rotation's words in T";
     for (u32 i = 0; i < 4; ++i) EXPECT_EQ(rt::read32(f.cpu(), kJoint + 28 + 4 * i), 0x3F000000 + i);

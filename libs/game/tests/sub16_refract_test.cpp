@@ -108,9 +108,13 @@ TEST(RefractSetUp, AllocatesTheScreenTextureTheArraysAndOneOffsetTexturePerEntry
       expected.push_back(call_text(at::lbRefract_80021CE8, {sp + 12, i}));
       expected.push_back(call_text(callee::TUL_TObjLoadDesc, {0x803BB1A4}));
     }
-    EXPECT_EQ(call_texts(b.f, {{callee::lbArchive_LoadSymbols, 4}, {callee::GXGetTexBufferSize, 5},
-                               {callee::TUL_MemAlloc, 1}, {callee::memset, 3}, {at::lbRefract_8002219C, 5},
-                               {at::lbRefract_80021CE8, 2}, {callee::TUL_TObjLoadDesc, 1}}),
+    EXPECT_EQ(call_texts(b.f, {{callee::lbArchive_LoadSymbols, 4},
+                               {callee::GXGetTexBufferSize, 5},
+                               {callee::TUL_MemAlloc, 1},
+                               {callee::memset, 3},
+                               {at::lbRefract_8002219C, 5},
+                               {at::lbRefract_80021CE8, 2},
+                               {callee::TUL_TObjLoadDesc, 1}}),
               expected);
     // The screen's size and blocks from sites of their own, every offset texture's from the loop's.
     std::vector<u32> sizes{8}, blocks{12, 20, 24};
@@ -180,7 +184,11 @@ TEST(RefractPerFrame, ProjectionFollowsTheCamerasTypeWhileThereAreUsers) {
       {"frustum", 1, 2, callee::MTXLightFrustum, {3.0, -3.0, -4.0, 4.0, 0.125, 0.5, -0.5, 0.5}},
       {"perspective", 2, 1, callee::MTXLightPerspective, {3.0, -3.0, 0.5, -0.5, 0.5, 0.5}},
       {"orthographic 0", 1, 0, callee::MTXLightOrtho, {3.0, -3.0, -4.0, 4.0, 0.5, -0.5, 0.5, 0.5}},
-      {"orthographic 3, negative users", 0xFFFFFFFF, 3, callee::MTXLightOrtho, {3.0, -3.0, -4.0, 4.0, 0.5, -0.5, 0.5, 0.5}},
+      {"orthographic 3, negative users",
+       0xFFFFFFFF,
+       3,
+       callee::MTXLightOrtho,
+       {3.0, -3.0, -4.0, 4.0, 0.5, -0.5, 0.5, 0.5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -191,7 +199,8 @@ TEST(RefractPerFrame, ProjectionFollowsTheCamerasTypeWhileThereAreUsers) {
     for (u32 i = 0; i < 4; ++i) b.f.set_f32(kCamera + 0x40 + 4 * i, params[i]);
     b.f.stub(callee::TUL_CObjGetProjectionType, [t = c.type](rt::Cpu& cpu) { cpu.regs.gpr[3] = t; });
     auto stack_word = std::make_shared<u32>(0);
-    b.f.stub(callee::MTXLightFrustum, [stack_word](rt::Cpu& cpu) { *stack_word = rt::read32(cpu, cpu.regs.gpr[1] + 8); });
+    b.f.stub(callee::MTXLightFrustum,
+             [stack_word](rt::Cpu& cpu) { *stack_word = rt::read32(cpu, cpu.regs.gpr[1] + 8); });
     stub_all(b.f, {callee::MTXLightPerspective, callee::MTXLightOrtho});
     b.r(3) = kCamera;
     b.f.call(at::lbRefract_8002247C);
@@ -222,11 +231,12 @@ TEST(RefractPerFrame, ScreenCopyTakesTheWholeFrameIntoTheScreenTextureWhileThere
                    callee::GXInvalidateTexAll});
     b.f.call(at::lbRefract_80022560);
     const std::vector<std::string> expected =
-        users ? std::vector<std::string>{call_text(callee::GXSetTexCopySrc, {0, 0, 640, 480}),
-                                         call_text(callee::GXSetTexCopyDst, {320, 240, 4, 1}),
-                                         call_text(callee::GXCopyTex, {0x80680000, 0}), call_text(callee::GXPixModeSync, {}),
-                                         call_text(callee::GXInvalidateTexAll, {})}
-              : std::vector<std::string>{};
+        users
+            ? std::vector<std::string>{call_text(callee::GXSetTexCopySrc, {0, 0, 640, 480}),
+                                       call_text(callee::GXSetTexCopyDst, {320, 240, 4, 1}),
+                                       call_text(callee::GXCopyTex, {0x80680000, 0}),
+                                       call_text(callee::GXPixModeSync, {}), call_text(callee::GXInvalidateTexAll, {})}
+            : std::vector<std::string>{};
     EXPECT_EQ(call_texts(b.f, {{callee::GXSetTexCopySrc, 4}, {callee::GXSetTexCopyDst, 4}, {callee::GXCopyTex, 2}}),
               expected);
   }
@@ -244,15 +254,18 @@ TEST(RefractDraw, SetUpProgramsTheTextureGeneratorsOneTevStageAndOneIndirectStag
     Bench b;
     b.f.set_u32(kTObjs, 0x80690000);
     b.f.set_u32(0x80690000 + 4 * 3, 0x806A0300);
-    const std::vector<std::pair<u32, u32>> ints = {
-        {callee::TUL_TObjSetup, 1},    {callee::GXSetNumTexGens, 1},     {callee::GXSetTexCoordGen2, 6},
-        {callee::GXLoadTexMtxImm, 3},  {callee::GXSetNumChans, 1},       {callee::GXSetNumTevStages, 1},
-        {callee::GXSetTevOrder, 4},    {callee::GXSetTevColorIn, 5},     {callee::GXSetTevAlphaIn, 5},
-        {callee::GXSetTevColorOp, 6},  {callee::GXSetTevAlphaOp, 6},     {callee::GXSetNumIndStages, 1},
-        {callee::GXSetIndTexOrder, 3}, {callee::GXSetIndTexCoordScale, 3}, {callee::GXSetIndTexMtx, 3},
-        {callee::GXSetTevIndirect, 8}, {callee::GXSetColorUpdate, 1},    {callee::GXSetAlphaUpdate, 1},
-        {callee::GXSetZMode, 3},       {callee::GXSetZCompLoc, 1},       {callee::GXSetBlendMode, 4},
-        {callee::GXSetAlphaCompare, 5}, {callee::GXSetDither, 1}};
+    const std::vector<std::pair<u32, u32>> ints = {{callee::TUL_TObjSetup, 1},     {callee::GXSetNumTexGens, 1},
+                                                   {callee::GXSetTexCoordGen2, 6}, {callee::GXLoadTexMtxImm, 3},
+                                                   {callee::GXSetNumChans, 1},     {callee::GXSetNumTevStages, 1},
+                                                   {callee::GXSetTevOrder, 4},     {callee::GXSetTevColorIn, 5},
+                                                   {callee::GXSetTevAlphaIn, 5},   {callee::GXSetTevColorOp, 6},
+                                                   {callee::GXSetTevAlphaOp, 6},   {callee::GXSetNumIndStages, 1},
+                                                   {callee::GXSetIndTexOrder, 3},  {callee::GXSetIndTexCoordScale, 3},
+                                                   {callee::GXSetIndTexMtx, 3},    {callee::GXSetTevIndirect, 8},
+                                                   {callee::GXSetColorUpdate, 1},  {callee::GXSetAlphaUpdate, 1},
+                                                   {callee::GXSetZMode, 3},        {callee::GXSetZCompLoc, 1},
+                                                   {callee::GXSetBlendMode, 4},    {callee::GXSetAlphaCompare, 5},
+                                                   {callee::GXSetDither, 1}};
     auto indirect_stack = std::make_shared<std::vector<u32>>();
     for (const auto& [addr, n] : ints)
       if (addr != callee::GXSetTevIndirect) b.f.stub(addr);
@@ -265,26 +278,44 @@ TEST(RefractDraw, SetUpProgramsTheTextureGeneratorsOneTevStageAndOneIndirectStag
     b.r(3) = 0x12345678;
     b.r(4) = c.flags;
     b.r(5) = 3;
+    std::vector<u32> code;  // the calls at their guest sites, in the order of the steps
+    for (const auto& [addr, n] : ints) {
+      code.push_back(addr);
+      if (addr == callee::GXSetTexCoordGen2 || addr == callee::GXLoadTexMtxImm) code.push_back(addr);
+    }
+    sub8::plant_calls(b.f.cpu(), {at::lbRefract_80022998, code});
     b.f.call(at::lbRefract_80022998);
+    // Texture coordinate 0 before 1, the texture matrix before the projection.
+    EXPECT_EQ(testing::return_offsets(b.f, at::lbRefract_80022998, callee::GXSetTexCoordGen2),
+              (std::vector<u32>{12, 16}));
+    EXPECT_EQ(testing::return_offsets(b.f, at::lbRefract_80022998, callee::GXLoadTexMtxImm),
+              (std::vector<u32>{20, 24}));
     EXPECT_EQ(call_texts(b.f, ints),
-              (std::vector<std::string>{
-                  call_text(callee::TUL_TObjSetup, {0x806A0300}), call_text(callee::GXSetNumTexGens, {2}),
-                  call_text(callee::GXSetTexCoordGen2, {0, 0, 1, 30, 1, 64}),
-                  call_text(callee::GXSetTexCoordGen2, {1, 0, 0, 0, 0, 67}),
-                  call_text(callee::GXLoadTexMtxImm, {0x803BB0B0, 64, 0}),
-                  call_text(callee::GXLoadTexMtxImm, {0x804336E0, 67, 0}), call_text(callee::GXSetNumChans, {0}),
-                  call_text(callee::GXSetNumTevStages, {1}), call_text(callee::GXSetTevOrder, {0, 1, 1, 0xFF}),
-                  call_text(callee::GXSetTevColorIn, {0, 15, 15, 15, 8}),
-                  call_text(callee::GXSetTevAlphaIn, {0, 7, 7, 7, 4}),
-                  call_text(callee::GXSetTevColorOp, {0, 0, 0, 0, 0, 0}),
-                  call_text(callee::GXSetTevAlphaOp, {0, 0, 0, 0, 0, 0}), call_text(callee::GXSetNumIndStages, {1}),
-                  call_text(callee::GXSetIndTexOrder, {0, 0, 0}), call_text(callee::GXSetIndTexCoordScale, {0, 0, 0}),
-                  call_text(callee::GXSetIndTexMtx, {1, 0x803BB0E0, 1}),
-                  call_text(callee::GXSetTevIndirect, {0, 0, 0, 3, 1, 0, 0, 0}),
-                  call_text(callee::GXSetColorUpdate, {1}), call_text(callee::GXSetAlphaUpdate, {0}),
-                  call_text(callee::GXSetZMode, {1, c.compare, c.update}), call_text(callee::GXSetZCompLoc, {1}),
-                  call_text(callee::GXSetBlendMode, {0, 1, 0, 15}), call_text(callee::GXSetAlphaCompare, {7, 0, 1, 7, 0}),
-                  call_text(callee::GXSetDither, {0})}));
+              (std::vector<std::string>{call_text(callee::TUL_TObjSetup, {0x806A0300}),
+                                        call_text(callee::GXSetNumTexGens, {2}),
+                                        call_text(callee::GXSetTexCoordGen2, {0, 0, 1, 30, 1, 64}),
+                                        call_text(callee::GXSetTexCoordGen2, {1, 0, 0, 0, 0, 67}),
+                                        call_text(callee::GXLoadTexMtxImm, {0x803BB0B0, 64, 0}),
+                                        call_text(callee::GXLoadTexMtxImm, {0x804336E0, 67, 0}),
+                                        call_text(callee::GXSetNumChans, {0}),
+                                        call_text(callee::GXSetNumTevStages, {1}),
+                                        call_text(callee::GXSetTevOrder, {0, 1, 1, 0xFF}),
+                                        call_text(callee::GXSetTevColorIn, {0, 15, 15, 15, 8}),
+                                        call_text(callee::GXSetTevAlphaIn, {0, 7, 7, 7, 4}),
+                                        call_text(callee::GXSetTevColorOp, {0, 0, 0, 0, 0, 0}),
+                                        call_text(callee::GXSetTevAlphaOp, {0, 0, 0, 0, 0, 0}),
+                                        call_text(callee::GXSetNumIndStages, {1}),
+                                        call_text(callee::GXSetIndTexOrder, {0, 0, 0}),
+                                        call_text(callee::GXSetIndTexCoordScale, {0, 0, 0}),
+                                        call_text(callee::GXSetIndTexMtx, {1, 0x803BB0E0, 1}),
+                                        call_text(callee::GXSetTevIndirect, {0, 0, 0, 3, 1, 0, 0, 0}),
+                                        call_text(callee::GXSetColorUpdate, {1}),
+                                        call_text(callee::GXSetAlphaUpdate, {0}),
+                                        call_text(callee::GXSetZMode, {1, c.compare, c.update}),
+                                        call_text(callee::GXSetZCompLoc, {1}),
+                                        call_text(callee::GXSetBlendMode, {0, 1, 0, 15}),
+                                        call_text(callee::GXSetAlphaCompare, {7, 0, 1, 7, 0}),
+                                        call_text(callee::GXSetDither, {0})}));
     EXPECT_EQ(*indirect_stack, (std::vector<u32>{0, 0}));
   }
 }
@@ -292,7 +323,8 @@ TEST(RefractDraw, SetUpProgramsTheTextureGeneratorsOneTevStageAndOneIndirectStag
 TEST(RefractDraw, ResetsPutTevStageZeroBackToDirectTexturing) {
   const std::vector<std::pair<u32, u32>> ints = {
       {callee::GXSetTevDirect, 1}, {callee::GXSetNumIndStages, 1}, {callee::TUL_StateInvalidate, 1}, {0x80660000, 4}};
-  const std::vector<std::string> reset = {call_text(callee::GXSetTevDirect, {0}), call_text(callee::GXSetNumIndStages, {0}),
+  const std::vector<std::string> reset = {call_text(callee::GXSetTevDirect, {0}),
+                                          call_text(callee::GXSetNumIndStages, {0}),
                                           call_text(callee::TUL_StateInvalidate, {0xFFFFFFFF})};
   {
     Bench b;
@@ -316,13 +348,15 @@ TEST(RefractDraw, ClassInitialisersDeriveTheClassesAndInstallTheirMethods) {
     std::vector<u32> args;
     u32 slot, method;
   };
-  const Case cases[] = {{at::fn_80022650, {0x803BB218, 0x80405450, 0x803BB2A4, 0x803BB2BC, 68, 24}, 0x803BB254, 0x80022608},
-                        {at::fn_80022940, {0x803BB25C, 0x80406398, 0x803BB2A4, 0x803BB2CC, 72, 24}, 0x803BB2A0, 0x800226A8}};
+  const Case cases[] = {
+      {at::fn_80022650, {0x803BB218, 0x80405450, 0x803BB2A4, 0x803BB2BC, 68, 24}, 0x803BB254, 0x80022608},
+      {at::fn_80022940, {0x803BB25C, 0x80406398, 0x803BB2A4, 0x803BB2CC, 72, 24}, 0x803BB2A0, 0x800226A8}};
   for (const Case& c : cases) {
     Bench b;
     b.f.stub(callee::tulInitClassInfo);
     const auto log = b.f.call(c.fn);
-    EXPECT_EQ(call_texts(b.f, {{callee::tulInitClassInfo, 6}}), std::vector<std::string>{call_text(callee::tulInitClassInfo, c.args)});
+    EXPECT_EQ(call_texts(b.f, {{callee::tulInitClassInfo, 6}}),
+              std::vector<std::string>{call_text(callee::tulInitClassInfo, c.args)});
     EXPECT_EQ(heap_stores(log), std::vector<std::string>{fmt::format("{:08X}: {:08X}", c.slot, c.method)});
   }
 }
@@ -343,21 +377,40 @@ TEST(RefractPolygon, LoadPatchesTheLastTextureMatrixIndexOfEachVertex) {
     std::vector<u8> expected;  // the list afterwards; empty: untouched and not flushed
     u32 result;
   };
-  const std::vector<u8> two_vertices = {0x90, 0x00, 0x02, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
-                                        0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0x00};
+  const std::vector<u8> two_vertices = {0x90, 0x00, 0x02, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66,
+                                        0x77, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0x00};
   const Case cases[] = {
       {"parent load fails", 7, 0x2000, {{0, 0, 0}}, two_vertices, {}, 7},
-      {"not a patched polygon", 0, 0x1000, {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {9, 3, 0}, {10, 3, 0}}, two_vertices, {}, 0},
+      {"not a patched polygon",
+       0,
+       0x1000,
+       {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {9, 3, 0}, {10, 3, 0}},
+       two_vertices,
+       {},
+       0},
       {"texture index at 1 is too early", 0, 0x2000, {{0, 1, 0}, {1, 1, 0}, {9, 3, 0}}, two_vertices, {}, 0},
       {"no matrix index", 0, 0x2000, {{9, 3, 0}, {1, 1, 0}, {2, 1, 0}}, two_vertices, {}, 0},
-      {"matrix, two texture indices, position and normal by 16-bit index", 0, 0x2000,
-       {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {9, 3, 0}, {10, 3, 0}}, two_vertices,
-       {0x90, 0x00, 0x02, 0x11, 0x22, 0x11, 0x44, 0x55, 0x66, 0x77, 0xA1, 0xA2, 0xA1, 0xA4, 0xA5, 0xA6, 0xA7, 0x00}, 0},
-      {"colour sizes", 0, 0x2000, {{0, 1, 0}, {11, 1, 5}, {12, 2, 0}, {3, 1, 0}, {11, 1, 1}},
+      {"matrix, two texture indices, position and normal by 16-bit index",
+       0,
+       0x2000,
+       {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {9, 3, 0}, {10, 3, 0}},
+       two_vertices,
+       {0x90, 0x00, 0x02, 0x11, 0x22, 0x11, 0x44, 0x55, 0x66, 0x77, 0xA1, 0xA2, 0xA1, 0xA4, 0xA5, 0xA6, 0xA7, 0x00},
+       0},
+      {"colour sizes",
+       0,
+       0x2000,
+       {{0, 1, 0}, {11, 1, 5}, {12, 2, 0}, {3, 1, 0}, {11, 1, 1}},
        {0x98, 0x00, 0x01, 0x5A, 0x01, 0x02, 0x03, 0x04, 0x05},
-       {0x98, 0x00, 0x01, 0x5A, 0x01, 0x5A, 0x03, 0x04, 0x05}, 0},
-      {"a NOP first ends the walk", 0, 0x2000, {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {9, 3, 0}}, {0x00, 0x90, 0x00, 0x01, 1, 2, 3},
-       {0x00, 0x90, 0x00, 0x01, 1, 2, 3}, 0},
+       {0x98, 0x00, 0x01, 0x5A, 0x01, 0x5A, 0x03, 0x04, 0x05},
+       0},
+      {"a NOP first ends the walk",
+       0,
+       0x2000,
+       {{0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {9, 3, 0}},
+       {0x00, 0x90, 0x00, 0x01, 1, 2, 3},
+       {0x00, 0x90, 0x00, 0x01, 1, 2, 3},
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

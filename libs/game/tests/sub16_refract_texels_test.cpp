@@ -11,6 +11,7 @@
 
 #include "rt/access.h"
 #include "sub16_fixture.h"
+#include "sub8_call_sites.h"
 
 namespace korv::game::sub16_tests {
 namespace {
@@ -91,8 +92,8 @@ TEST(RefractTexture, FillChoosesTheCodecsAndStrideByFormat) {
       expected.push_back(w(0x18, c.writer));
       expected.push_back(w(0x1C, c.reader));
       // The stride comes from the whole width word.
-      expected.push_back(w(0x10, c.format == 6 ? ((0x10000 | c.width) << 4) & ~0x3Fu
-                                               : ((0x10000 | c.width) << 3) & ~0x1Fu));
+      expected.push_back(
+          w(0x10, c.format == 6 ? ((0x10000 | c.width) << 4) & ~0x3Fu : ((0x10000 | c.width) << 3) & ~0x1Fu));
     }
     EXPECT_EQ(heap_stores(log), expected);
   }
@@ -108,12 +109,28 @@ TEST(RefractTexture, WritersStoreTheirTexelsAtTheTiledOffsets) {
   auto s8 = [](u32 off, u8 v) { return fmt::format("{:08X}: {:02X}", kTexels + off, v); };
   auto s16 = [](u32 off, u16 v) { return fmt::format("{:08X}: {:04X}", kTexels + off, v); };
   const Case cases[] = {
-      {"IA8 (5, 6) on 32 wide", at::lbRefract_WriteTexCoordIA4, 256, 5, 6, 0x111, 0x122, 0x1AB, 0x1CD,
+      {"IA8 (5, 6) on 32 wide",
+       at::lbRefract_WriteTexCoordIA4,
+       256,
+       5,
+       6,
+       0x111,
+       0x122,
+       0x1AB,
+       0x1CD,
        {s8(306, 0xCD), s8(307, 0xAB)}},
       {"RGB565 white", at::fn_80021F70, 256, 1, 1, 255, 255, 255, 9, {s16(10, 0xFFFF)}},
       {"RGB565 blue spills into green", at::fn_80021F70, 256, 0, 0, 0, 0, 0x100, 9, {s16(0, 0x0020)}},
       {"RGB565 (7, 9)", at::fn_80021F70, 64, 7, 9, 0x12, 0x34, 0x56, 0, {s16(2 * 64 + 32 + 8 + 6, 0x11AA)}},
-      {"RGBA8 (6, 5)", at::fn_80021FB4, 512, 6, 5, 0x1A1, 0x1B2, 0x1C3, 0x1D4,
+      {"RGBA8 (6, 5)",
+       at::fn_80021FB4,
+       512,
+       6,
+       5,
+       0x1A1,
+       0x1B2,
+       0x1C3,
+       0x1D4,
        {s8(512 + 64 + 8 + 4, 0xD4), s8(512 + 64 + 8 + 5, 0xA1), s8(512 + 64 + 8 + 36, 0xB2),
         s8(512 + 64 + 8 + 37, 0xC3)}},
   };
@@ -144,14 +161,61 @@ TEST(RefractTexture, ReadersFillTheSlotsTheyAreGiven) {
   };
   auto w = [](u32 slot, u32 v) { return fmt::format("{:08X}: {:08X}", kSlots + 4 * slot, v); };
   const Case cases[] = {
-      {"IA8", at::fn_80021FF8, 256, 5, 6, {0x9A, 0x7B}, 306, {0, 1, 2, 3}, {w(0, 255), w(1, 255), w(2, 0x7B), w(3, 0x9A)}},
+      {"IA8",
+       at::fn_80021FF8,
+       256,
+       5,
+       6,
+       {0x9A, 0x7B},
+       306,
+       {0, 1, 2, 3},
+       {w(0, 255), w(1, 255), w(2, 0x7B), w(3, 0x9A)}},
       {"IA8 alpha only", at::fn_80021FF8, 256, 5, 6, {0x9A, 0x7B}, 306, {3}, {w(3, 0x9A)}},
-      {"RGB565 0x0800", at::fn_8002206C, 256, 0, 0, {0x08, 0x00}, 0, {0, 1, 2, 3}, {w(3, 255), w(0, 7), w(1, 0), w(2, 0)}},
-      {"RGB565 0x0020", at::fn_8002206C, 256, 0, 0, {0x00, 0x20}, 0, {0, 1, 2, 3}, {w(3, 255), w(0, 0), w(1, 3), w(2, 7)}},
-      {"RGB565 0x0008", at::fn_8002206C, 256, 0, 0, {0x00, 0x08}, 0, {0, 1, 2, 3}, {w(3, 255), w(0, 0), w(1, 0), w(2, 7)}},
-      {"RGB565 0x0007", at::fn_8002206C, 256, 0, 0, {0x00, 0x07}, 0, {0, 1, 2, 3}, {w(3, 255), w(0, 0), w(1, 0), w(2, 0)}},
+      {"RGB565 0x0800",
+       at::fn_8002206C,
+       256,
+       0,
+       0,
+       {0x08, 0x00},
+       0,
+       {0, 1, 2, 3},
+       {w(3, 255), w(0, 7), w(1, 0), w(2, 0)}},
+      {"RGB565 0x0020",
+       at::fn_8002206C,
+       256,
+       0,
+       0,
+       {0x00, 0x20},
+       0,
+       {0, 1, 2, 3},
+       {w(3, 255), w(0, 0), w(1, 3), w(2, 7)}},
+      {"RGB565 0x0008",
+       at::fn_8002206C,
+       256,
+       0,
+       0,
+       {0x00, 0x08},
+       0,
+       {0, 1, 2, 3},
+       {w(3, 255), w(0, 0), w(1, 0), w(2, 7)}},
+      {"RGB565 0x0007",
+       at::fn_8002206C,
+       256,
+       0,
+       0,
+       {0x00, 0x07},
+       0,
+       {0, 1, 2, 3},
+       {w(3, 255), w(0, 0), w(1, 0), w(2, 0)}},
       {"RGB565 no slots", at::fn_8002206C, 256, 0, 0, {0xFF, 0xFF}, 0, {}, {}},
-      {"RGBA8", at::lbRefract_ReadTexCoordRGBA8, 512, 6, 5, {0xD4, 0xA1}, 512 + 64 + 8 + 4, {0, 1, 2, 3},
+      {"RGBA8",
+       at::lbRefract_ReadTexCoordRGBA8,
+       512,
+       6,
+       5,
+       {0xD4, 0xA1},
+       512 + 64 + 8 + 4,
+       {0, 1, 2, 3},
        {w(3, 0xD4), w(0, 0xA1), w(1, 0xB2), w(2, 0xC3)}},
   };
   for (const Case& c : cases) {
@@ -193,6 +257,10 @@ struct Generator : Bench {
       c.regs.gpr[3] = x != x || x >= 4294967296.0 ? 0xFFFFFFFF : x <= 0 ? 0 : u32(x);
     });
     f.stub(callee::DCFlushRange);
+    // A texel step's calls at their guest sites, then the flush.
+    sub8::plant_calls(f.cpu(), {at::lbRefract_80021CE8,
+                                {callee::__cvt_dbl_usll, callee::__cvt_sll_flt, callee::__cvt_fp2unsigned,
+                                 callee::__cvt_fp2unsigned, sub8::kThroughPointer, callee::DCFlushRange}});
   }
 };
 
@@ -213,6 +281,10 @@ TEST(RefractOffsetTexture, CornersOfAnUnmodulatedTextureReachTheEndsOfTheRange) 
   }
   EXPECT_TRUE(g.f.calls_to(callee::__cvt_dbl_usll).empty()) << "A = 0: no modulation";
   EXPECT_EQ(g.f.calls_to(callee::__cvt_fp2unsigned).size(), 2048u);
+  // Each texel converts its row value at the first site, its column value at the second.
+  std::vector<u32> sites;
+  for (u32 i = 0; i < 1024; ++i) sites.insert(sites.end(), {12, 16});
+  EXPECT_EQ(testing::return_offsets(g.f, at::lbRefract_80021CE8, callee::__cvt_fp2unsigned), sites);
   const auto flush = g.f.calls_to(callee::DCFlushRange);
   ASSERT_EQ(flush.size(), 1u);
   EXPECT_EQ(flush[0].arg(3), kTexels);

@@ -49,15 +49,46 @@ struct Pass {
     namespace k = callee;
     const u32 a = guest::__assert;
     sub8::plant_calls(f.cpu(), {lbShadow_8000F38C,
-                                {k::ftLib_GetShadow, guest::TUL_LObjGetFlags, a, k::TUL_LObjGetPosition, 0x803456A8, a,
-                                 k::TUL_LObjGetInterest, k::lbVector_Sub, k::lbVector_Diff, k::lbVector_Diff, k::lbVector_Normalize,
-                                 k::lbVector_CrossprodNormalized, k::lbVector_CrossprodNormalized, k::ftDrawCommon_80081200,
-                                 k::TUL_ShadowDeleteObject, k::TUL_ShadowAddObject, k::TUL_ShadowAddObject, k::ftLib_IsFighter,
-                                 k::ftLib_GetShadow, k::ftLib_CastsShadow, k::TUL_ShadowSetActive, k::TUL_ShadowSetActive,
-                                 k::Ground_801C0508, a, k::PSVECAdd, k::PSVECAdd, k::TUL_CObjSetEyePosition, k::TUL_CObjSetInterest,
-                                 k::TUL_CObjSetUpVector, k::TUL_ViewingRectInit, k::TUL_ViewingRectAddRect, k::TUL_ViewingRectCheck,
-                                 k::TUL_ShadowSetViewingRect, k::TUL_CObjSetOrtho, k::TUL_ShadowInit, k::TUL_StartRender,
-                                 k::TUL_ShadowStartRender, lbShadow_8000F214, k::TUL_ShadowEndRender, k::TUL_Init_803755A8,
+                                {k::ftLib_GetShadow,
+                                 guest::TUL_LObjGetFlags,
+                                 a,
+                                 k::TUL_LObjGetPosition,
+                                 0x803456A8,
+                                 a,
+                                 k::TUL_LObjGetInterest,
+                                 k::lbVector_Sub,
+                                 k::lbVector_Diff,
+                                 k::lbVector_Diff,
+                                 k::lbVector_Normalize,
+                                 k::lbVector_CrossprodNormalized,
+                                 k::lbVector_CrossprodNormalized,
+                                 k::ftDrawCommon_80081200,
+                                 k::TUL_ShadowDeleteObject,
+                                 k::TUL_ShadowAddObject,
+                                 k::TUL_ShadowAddObject,
+                                 k::ftLib_IsFighter,
+                                 k::ftLib_GetShadow,
+                                 k::ftLib_CastsShadow,
+                                 k::TUL_ShadowSetActive,
+                                 k::TUL_ShadowSetActive,
+                                 k::Ground_801C0508,
+                                 a,
+                                 k::PSVECAdd,
+                                 k::PSVECAdd,
+                                 k::TUL_CObjSetEyePosition,
+                                 k::TUL_CObjSetInterest,
+                                 k::TUL_CObjSetUpVector,
+                                 k::TUL_ViewingRectInit,
+                                 k::TUL_ViewingRectAddRect,
+                                 k::TUL_ViewingRectCheck,
+                                 k::TUL_ShadowSetViewingRect,
+                                 k::TUL_CObjSetOrtho,
+                                 k::TUL_ShadowInit,
+                                 k::TUL_StartRender,
+                                 k::TUL_ShadowStartRender,
+                                 lbShadow_8000F214,
+                                 k::TUL_ShadowEndRender,
+                                 k::TUL_Init_803755A8,
                                  k::ftDrawCommon_80081168}});
     // Constants.
     f.set_f32(0x804D7B70, 0.0f);
@@ -102,17 +133,25 @@ struct Pass {
       rt::write32(c, at + 4, std::bit_cast<u32>(y));
       rt::write32(c, at + 8, std::bit_cast<u32>(z));
     };
-    f.stub(callee::TUL_LObjGetPosition, [put](rt::Cpu& c) { put(c, c.regs.gpr[4], 1, 2, 3); c.regs.gpr[3] = 1; });
-    f.stub(callee::TUL_LObjGetInterest, [put](rt::Cpu& c) { put(c, c.regs.gpr[4], 1, 2, 3); c.regs.gpr[3] = 1; });
+    f.stub(callee::TUL_LObjGetPosition, [put](rt::Cpu& c) {
+      put(c, c.regs.gpr[4], 1, 2, 3);
+      c.regs.gpr[3] = 1;
+    });
+    f.stub(callee::TUL_LObjGetInterest, [put](rt::Cpu& c) {
+      put(c, c.regs.gpr[4], 1, 2, 3);
+      c.regs.gpr[3] = 1;
+    });
     f.stub(callee::lbVector_Sub, [](rt::Cpu& c) {
       for (u32 i = 0; i < 12; i += 4)
-        rt::write32(c, c.regs.gpr[3] + i, std::bit_cast<u32>(std::bit_cast<f32>(rt::read32(c, c.regs.gpr[3] + i)) -
-                                                              std::bit_cast<f32>(rt::read32(c, c.regs.gpr[4] + i))));
+        rt::write32(c, c.regs.gpr[3] + i,
+                    std::bit_cast<u32>(std::bit_cast<f32>(rt::read32(c, c.regs.gpr[3] + i)) -
+                                       std::bit_cast<f32>(rt::read32(c, c.regs.gpr[4] + i))));
     });
     f.stub(callee::lbVector_Diff, [](rt::Cpu& c) {
       for (u32 i = 0; i < 12; i += 4)
-        rt::write32(c, c.regs.gpr[5] + i, std::bit_cast<u32>(std::bit_cast<f32>(rt::read32(c, c.regs.gpr[3] + i)) -
-                                                              std::bit_cast<f32>(rt::read32(c, c.regs.gpr[4] + i))));
+        rt::write32(c, c.regs.gpr[5] + i,
+                    std::bit_cast<u32>(std::bit_cast<f32>(rt::read32(c, c.regs.gpr[3] + i)) -
+                                       std::bit_cast<f32>(rt::read32(c, c.regs.gpr[4] + i))));
       c.regs.gpr[3] = c.regs.gpr[5];
     });
     f.stub(callee::ftLib_IsFighter, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
@@ -120,13 +159,27 @@ struct Pass {
     f.stub(callee::ftLib_CastsShadow, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
     f.stub(callee::Ground_801C0508, [](rt::Cpu& c) { c.regs.gpr[3] = 0x1234567B; });
     f.stub(callee::TUL_ViewingRectCheck, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
-    stub_all(f, {callee::lbVector_Normalize, callee::lbVector_CrossprodNormalized, callee::ftDrawCommon_80081200,
-                 callee::TUL_ShadowDeleteObject, callee::TUL_ShadowAddObject, callee::TUL_ShadowSetActive,
-                 callee::PSVECAdd, callee::TUL_CObjSetEyePosition, callee::TUL_CObjSetInterest,
-                 callee::TUL_CObjSetUpVector, callee::TUL_ViewingRectInit, callee::TUL_ViewingRectAddRect,
-                 callee::TUL_ShadowSetViewingRect, callee::TUL_ShadowInit, callee::TUL_StartRender,
-                 callee::TUL_ShadowStartRender, lbShadow_8000F214, callee::TUL_ShadowEndRender,
-                 callee::TUL_Init_803755A8, callee::ftDrawCommon_80081168, callee::TUL_CObjSetOrtho});
+    stub_all(f, {callee::lbVector_Normalize,
+                 callee::lbVector_CrossprodNormalized,
+                 callee::ftDrawCommon_80081200,
+                 callee::TUL_ShadowDeleteObject,
+                 callee::TUL_ShadowAddObject,
+                 callee::TUL_ShadowSetActive,
+                 callee::PSVECAdd,
+                 callee::TUL_CObjSetEyePosition,
+                 callee::TUL_CObjSetInterest,
+                 callee::TUL_CObjSetUpVector,
+                 callee::TUL_ViewingRectInit,
+                 callee::TUL_ViewingRectAddRect,
+                 callee::TUL_ShadowSetViewingRect,
+                 callee::TUL_ShadowInit,
+                 callee::TUL_StartRender,
+                 callee::TUL_ShadowStartRender,
+                 lbShadow_8000F214,
+                 callee::TUL_ShadowEndRender,
+                 callee::TUL_Init_803755A8,
+                 callee::ftDrawCommon_80081168,
+                 callee::TUL_CObjSetOrtho});
   }
   f32 single(u32 a) { return std::bit_cast<f32>(rt::read32(f.cpu(), a)); }
 };
@@ -141,35 +194,37 @@ TEST(ShadowPass, DegenerateLightUsesTheDefaultVectorsAndHidesTheShadowButStillRe
     const u32 pos = sp + 0xC0, in = sp + 0xB4, up = sp + 0xA8, eye = sp + 0x78, tgt = sp + 0x6C, rect = sp + 0xCC;
     EXPECT_EQ(p.f.calls_to(callee::TUL_LObjGetPosition)[0].arg(3), kLight2) << "the last candidate";
     EXPECT_EQ(p.f.calls_to(callee::TUL_LObjGetPosition)[0].arg(4), pos);
-    const std::pair<u32, f32> defaults[] = {{pos, 0}, {pos + 4, 0}, {pos + 8, kE}, {in, 0}, {in + 4, 0},
-                                            {in + 8, 0}, {up, 0},  {up + 4, kE},  {up + 8, 0}};
+    const std::pair<u32, f32> defaults[] = {{pos, 0},    {pos + 4, 0}, {pos + 8, kE}, {in, 0},    {in + 4, 0},
+                                            {in + 8, 0}, {up, 0},      {up + 4, kE},  {up + 8, 0}};
     for (const auto& [addr, v] : defaults) EXPECT_EQ(p.single(addr), v) << fmt::format("{:X}", addr - sp);
     const std::vector<std::pair<u32, u32>> ints = {
-        {callee::TUL_ShadowDeleteObject, 2}, {callee::TUL_ShadowAddObject, 2}, {callee::TUL_ShadowSetActive, 2},
-        {callee::PSVECAdd, 3},               {callee::TUL_CObjSetEyePosition, 2}, {callee::TUL_CObjSetInterest, 2},
-        {callee::TUL_CObjSetUpVector, 2},    {callee::TUL_ViewingRectInit, 5}, {callee::TUL_ViewingRectAddRect, 2},
-        {callee::TUL_ShadowSetViewingRect, 1}, {callee::TUL_ShadowInit, 1}, {callee::TUL_StartRender, 1},
-        {callee::TUL_ShadowStartRender, 1},  {lbShadow_8000F214, 1},      {callee::TUL_ShadowEndRender, 1}};
+        {callee::TUL_ShadowDeleteObject, 2}, {callee::TUL_ShadowAddObject, 2},
+        {callee::TUL_ShadowSetActive, 2},    {callee::PSVECAdd, 3},
+        {callee::TUL_CObjSetEyePosition, 2}, {callee::TUL_CObjSetInterest, 2},
+        {callee::TUL_CObjSetUpVector, 2},    {callee::TUL_ViewingRectInit, 5},
+        {callee::TUL_ViewingRectAddRect, 2}, {callee::TUL_ShadowSetViewingRect, 1},
+        {callee::TUL_ShadowInit, 1},         {callee::TUL_StartRender, 1},
+        {callee::TUL_ShadowStartRender, 1},  {lbShadow_8000F214, 1},
+        {callee::TUL_ShadowEndRender, 1}};
     std::vector<std::string> got;
     for (const std::string& s : call_texts(p.f, ints))
       for (const auto& [addr, n] : ints)
         if (s.rfind(fmt::format("{:08X}(", addr), 0) == 0) got.push_back(s);
-    std::vector<std::string> expected = {
-        call_text(callee::TUL_ShadowDeleteObject, {kShadow, 0}),
-        call_text(callee::TUL_ShadowAddObject, {kShadow, 0x80660000}),
-        call_text(callee::TUL_ShadowAddObject, {kShadow, 0x80670000}),
-        call_text(callee::TUL_ShadowSetActive, {kShadow, 0}),
-        call_text(callee::PSVECAdd, {kBox + 0x1C, pos, eye}),
-        call_text(callee::PSVECAdd, {kBox + 0x1C, in, tgt}),
-        call_text(callee::TUL_CObjSetEyePosition, {kCamera, eye}),
-        call_text(callee::TUL_CObjSetInterest, {kCamera, tgt}),
-        call_text(callee::TUL_CObjSetUpVector, {kCamera, up}),
-        call_text(callee::TUL_ViewingRectInit, {rect, eye, tgt, up, 0}),
-        call_text(callee::TUL_ViewingRectAddRect, {rect, sp + 0x60}),
-        call_text(callee::TUL_ShadowSetViewingRect, {kShadow}),
-        call_text(callee::TUL_ShadowInit, {kShadow}),
-        call_text(callee::TUL_StartRender, {3}),
-        call_text(callee::TUL_ShadowStartRender, {kShadow})};
+    std::vector<std::string> expected = {call_text(callee::TUL_ShadowDeleteObject, {kShadow, 0}),
+                                         call_text(callee::TUL_ShadowAddObject, {kShadow, 0x80660000}),
+                                         call_text(callee::TUL_ShadowAddObject, {kShadow, 0x80670000}),
+                                         call_text(callee::TUL_ShadowSetActive, {kShadow, 0}),
+                                         call_text(callee::PSVECAdd, {kBox + 0x1C, pos, eye}),
+                                         call_text(callee::PSVECAdd, {kBox + 0x1C, in, tgt}),
+                                         call_text(callee::TUL_CObjSetEyePosition, {kCamera, eye}),
+                                         call_text(callee::TUL_CObjSetInterest, {kCamera, tgt}),
+                                         call_text(callee::TUL_CObjSetUpVector, {kCamera, up}),
+                                         call_text(callee::TUL_ViewingRectInit, {rect, eye, tgt, up, 0}),
+                                         call_text(callee::TUL_ViewingRectAddRect, {rect, sp + 0x60}),
+                                         call_text(callee::TUL_ShadowSetViewingRect, {kShadow}),
+                                         call_text(callee::TUL_ShadowInit, {kShadow}),
+                                         call_text(callee::TUL_StartRender, {3}),
+                                         call_text(callee::TUL_ShadowStartRender, {kShadow})};
     if (quad) expected.push_back(call_text(lbShadow_8000F214, {kShadow}));
     expected.push_back(call_text(callee::TUL_ShadowEndRender, {kShadow}));
     EXPECT_EQ(got, expected);
@@ -177,7 +232,8 @@ TEST(ShadowPass, DegenerateLightUsesTheDefaultVectorsAndHidesTheShadowButStillRe
     EXPECT_EQ(rt::read8(p.f.cpu(), kFighter + 0x20A4), 0x80) << "degenerate set, limit and no-casters cleared";
     EXPECT_EQ(rt::read8(p.f.cpu(), kShadow + 0x20), 0x7B) << "the grey level's low byte";
     EXPECT_EQ(rt::read32(p.f.cpu(), 0x804D7814), kGObj);
-    for (u32 i = 0; i < 3; ++i) EXPECT_EQ(rt::read32(p.f.cpu(), sp + 0x60 + 4 * i), rt::read32(p.f.cpu(), kBox + 0x1C + 4 * i));
+    for (u32 i = 0; i < 3; ++i)
+      EXPECT_EQ(rt::read32(p.f.cpu(), sp + 0x60 + 4 * i), rt::read32(p.f.cpu(), kBox + 0x1C + 4 * i));
     const auto add = p.f.calls_to(callee::TUL_ViewingRectAddRect)[0];
     EXPECT_EQ(add.farg(1), f64(f32(1.2f * 5.0f)));
     EXPECT_EQ(add.farg(2), f64(f32(1.2f * -5.0f)));
@@ -200,6 +256,39 @@ TEST(ShadowPass, TheFirstLightWithFlag0x400Wins) {
   EXPECT_EQ(testing::return_offsets(p.f, 0x8000F38Cu, 0x80342D54u), (std::vector<u32>{100, 104}));
   EXPECT_EQ(testing::return_offsets(p.f, 0x8000F38Cu, 0x8037F9A4u), (std::vector<u32>{88}));
   EXPECT_EQ(testing::return_offsets(p.f, 0x8000F38Cu, 0x8037FA5Cu), (std::vector<u32>{64, 68}));
+}
+
+TEST(ShadowPass, TheSideVectorIsCrossedBeforeTheUpVector) {
+  Pass p(0x0001);
+  // A light off to the side of its target: the camera's vectors are crossed.
+  p.f.stub(callee::TUL_LObjGetInterest, [](rt::Cpu& c) {
+    for (const auto& [at, v] : {std::pair{0u, 4.0f}, {4u, 2.0f}, {8u, 7.0f}})
+      rt::write32(c, c.regs.gpr[4] + at, std::bit_cast<u32>(v));
+    c.regs.gpr[3] = 1;
+  });
+  p.f.cpu().regs.gpr[3] = 0;
+  p.f.call(lbShadow_8000F38C);
+  EXPECT_EQ(testing::return_offsets(p.f, 0x8000F38Cu, callee::lbVector_CrossprodNormalized),
+            (std::vector<u32>{48, 52}));
+}
+
+TEST(ShadowPass, EachAssertionReturnsToItsOwnSite) {
+  struct Case {
+    const char* what;
+    bool light, position;
+    u32 site;
+  } const cases[] = {{"no shadow light", false, true, 12}, {"a light without a position", true, false, 24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Pass p(0x0001);
+    p.f.stub(guest::__assert);
+    p.f.stub(0x803456A8);  // the report before the position's assertion
+    if (!c.light) p.f.set_u32(kLightGObj + 0x28, 0);
+    if (!c.position) p.f.stub(callee::TUL_LObjGetPosition, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+    p.f.cpu().regs.gpr[3] = 0;
+    p.f.call(lbShadow_8000F38C);
+    EXPECT_EQ(testing::return_offsets(p.f, 0x8000F38Cu, guest::__assert), (std::vector<u32>{c.site}));
+  }
 }
 
 TEST(ShadowPass, AFighterThatRegistersNoCastersIsMarkedAndNotRendered) {

@@ -11,6 +11,7 @@
 
 #include "rt/access.h"
 #include "sub16_fixture.h"
+#include "sub8_call_sites.h"
 
 namespace korv::game::sub16_tests {
 namespace {
@@ -94,13 +95,13 @@ void vertex(std::vector<std::string>& out, f32 x, f32 y, const u8 (&colour)[4]) 
 // The GX set-up of the span pair drawing and of the object box, without the
 // matrix and begin calls.
 const std::vector<std::pair<u32, u32>> kBlendSetUpInts = {
-    {callee::GXSetColorUpdate, 1}, {callee::GXSetAlphaUpdate, 1},  {callee::GXSetBlendMode, 4},
-    {callee::GXSetAlphaCompare, 5}, {callee::GXSetZMode, 3},       {callee::GXSetZCompLoc, 1},
-    {callee::GXSetNumTexGens, 1},  {callee::GXSetTevClampMode, 2}, {callee::GXSetNumTevStages, 1},
-    {callee::GXSetTevOrder, 4},    {callee::GXSetTevOp, 2},        {callee::GXSetNumChans, 1},
-    {callee::GXSetChanCtrl, 7},    {callee::GXSetCullMode, 1},     {callee::GXClearVtxDesc, 0},
-    {callee::GXSetVtxAttrFmt, 5},  {callee::GXSetVtxDesc, 2},      {callee::TUL_CObjGetCurrent, 0},
-    {callee::GXLoadPosMtxImm, 2},  {callee::GXSetCurrentMtx, 1},   {callee::GXBegin, 3}};
+    {callee::GXSetColorUpdate, 1},  {callee::GXSetAlphaUpdate, 1},  {callee::GXSetBlendMode, 4},
+    {callee::GXSetAlphaCompare, 5}, {callee::GXSetZMode, 3},        {callee::GXSetZCompLoc, 1},
+    {callee::GXSetNumTexGens, 1},   {callee::GXSetTevClampMode, 2}, {callee::GXSetNumTevStages, 1},
+    {callee::GXSetTevOrder, 4},     {callee::GXSetTevOp, 2},        {callee::GXSetNumChans, 1},
+    {callee::GXSetChanCtrl, 7},     {callee::GXSetCullMode, 1},     {callee::GXClearVtxDesc, 0},
+    {callee::GXSetVtxAttrFmt, 5},   {callee::GXSetVtxDesc, 2},      {callee::TUL_CObjGetCurrent, 0},
+    {callee::GXLoadPosMtxImm, 2},   {callee::GXSetCurrentMtx, 1},   {callee::GXBegin, 3}};
 
 std::vector<std::string> blend_set_up(u32 vertices) {
   return {call_text(callee::GXSetColorUpdate, {1}),
@@ -128,6 +129,23 @@ std::vector<std::string> blend_set_up(u32 vertices) {
           call_text(callee::GXBegin, {0x98, 0, vertices})};
 }
 
+// The set-up's calls at their guest sites in `function`, the two vertex
+// formats and the two vertex descriptions each at sites of their own.
+void plant_blend_set_up(PortFixture& f, u32 function) {
+  std::vector<u32> code;
+  for (const auto& [addr, n] : kBlendSetUpInts) {
+    code.push_back(addr);
+    if (addr == callee::GXSetVtxAttrFmt || addr == callee::GXSetVtxDesc) code.push_back(addr);
+  }
+  sub8::plant_calls(f.cpu(), {function, code});
+}
+
+// Position before colour: the formats' sites, then the descriptions'.
+void expect_vertex_sites(const PortFixture& f, u32 function) {
+  EXPECT_EQ(testing::return_offsets(f, function, callee::GXSetVtxAttrFmt), (std::vector<u32>{64, 68}));
+  EXPECT_EQ(testing::return_offsets(f, function, callee::GXSetVtxDesc), (std::vector<u32>{72, 76}));
+}
+
 void stub_gx(PortFixture& f) {
   for (const auto& [addr, n] : kBlendSetUpInts)
     if (addr != callee::TUL_CObjGetCurrent) f.stub(addr);
@@ -149,9 +167,11 @@ TEST(SpanDisplay, SpanPairIsAFiveVertexStripFromTheHigherSpan) {
     set_span(f, kPair + 12, -4.0f, 4.0f, second_y);
     f.cpu().regs.gpr[3] = kPair;
     f.cpu().regs.gpr[4] = 2;
+    plant_blend_set_up(f, at::lb_80014770);
     f.call(at::lb_80014770);
     EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
     EXPECT_EQ(call_texts(f, kBlendSetUpInts), blend_set_up(5));
+    expect_vertex_sites(f, at::lb_80014770);
     const bool higher = second_y > 2.0f;
     const f32 a[3] = {higher ? -4.0f : -1.5f, higher ? 4.0f : 1.5f, higher ? second_y : 2.0f};
     const f32 b[3] = {higher ? -1.5f : -4.0f, higher ? 1.5f : 4.0f, higher ? 2.0f : second_y};
@@ -178,12 +198,14 @@ TEST(SpanDisplay, ItemSpanIsAYellowLine) {
   f.cpu().regs.gpr[4] = 0;
   f.call(at::lb_800149E0);
   EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
-  EXPECT_EQ(call_texts(f, {{callee::TUL_StateInitDirect, 2}, {callee::GXLoadPosMtxImm, 2}, {callee::GXSetLineWidth, 2},
+  EXPECT_EQ(call_texts(f, {{callee::TUL_StateInitDirect, 2},
+                           {callee::GXLoadPosMtxImm, 2},
+                           {callee::GXSetLineWidth, 2},
                            {callee::GXBegin, 3}}),
-            (std::vector<std::string>{call_text(callee::TUL_StateInitDirect, {0, 2}),
-                                      call_text(callee::TUL_CObjGetCurrent, {}),
-                                      call_text(callee::GXLoadPosMtxImm, {kCamera + 0x54, 0}),
-                                      call_text(callee::GXSetLineWidth, {12, 5}), call_text(callee::GXBegin, {0xB0, 0, 2})}));
+            (std::vector<std::string>{
+                call_text(callee::TUL_StateInitDirect, {0, 2}), call_text(callee::TUL_CObjGetCurrent, {}),
+                call_text(callee::GXLoadPosMtxImm, {kCamera + 0x54, 0}), call_text(callee::GXSetLineWidth, {12, 5}),
+                call_text(callee::GXBegin, {0xB0, 0, 2})}));
   std::vector<std::string> fifo;
   vertex(fifo, -2.25f, 3.0f, yellow);
   vertex(fifo, 7.5f, 3.0f, yellow);
@@ -194,7 +216,8 @@ TEST(SpanDisplay, OtherModesDrawNothing) {
   struct Case {
     u32 fn, mode;
   };
-  for (const Case& c : {Case{at::lb_80014770, 0}, Case{at::lb_80014770, 1}, Case{at::lb_800149E0, 2}, Case{at::lb_800149E0, 1}}) {
+  for (const Case& c :
+       {Case{at::lb_80014770, 0}, Case{at::lb_80014770, 1}, Case{at::lb_800149E0, 2}, Case{at::lb_800149E0, 1}}) {
     SCOPED_TRACE(fmt::format("{:08X} {}", c.fn, c.mode));
     PortFixture f;
     f.register_unit("vantor/lb/lb_0146");
@@ -235,9 +258,11 @@ TEST(ObjectBox, DrawsTheBoxAroundTheOriginMirroredByTheDirection) {
     f.cpu().regs.gpr[5] = kCamera + 0x100;
     f.cpu().regs.gpr[6] = 2;
     f.cpu().regs.fpr[1].ps0 = c.dir;
+    plant_blend_set_up(f, at::lbGx_8001E2F8);
     f.call(at::lbGx_8001E2F8);
     EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
     EXPECT_EQ(call_texts(f, kBlendSetUpInts), blend_set_up(5));
+    expect_vertex_sites(f, at::lbGx_8001E2F8);
     std::vector<std::string> fifo;
     vertex(fifo, c.r, c.t, colour);
     vertex(fifo, c.l, c.t, colour);
