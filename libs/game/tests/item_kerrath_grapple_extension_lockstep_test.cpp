@@ -157,7 +157,7 @@ struct Bench {
     bench.register_port(kIdentity, logged<kIdentity, 1>, none);
     bench.register_port(kAssert, logged<kAssert, 3>, none);
     bench.register_port(kSetupMatrix, setup_matrix, none);
-    bench.register_port(kClearCapsules, logged<kClearCapsules, 1>, none);
+    bench.register_port(kClearCapsules, logged<kClearCapsules, 2>, none);
     bench.register_port(kArmCapsule, logged<kArmCapsule, 2, 0, 4>, none);
     bench.register_port(kNearest, nearest, r3);
     bench.register_port(kNormalize, normalize, none);
