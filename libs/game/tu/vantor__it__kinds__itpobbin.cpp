@@ -2,6 +2,7 @@
 // of its stage, dips and rises when the stage says so, and dives, lands,
 // rests and rises back when hit or when its attack hits.
 #include "game/port.h"
+#include "game/records/coll_data.h"
 #include "game/records/item.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/container_break_steps.h"
@@ -148,8 +149,9 @@ constexpr u32 rest_base = 0x54, rest_spread = 0x55;  // s8
 }  // namespace param
 
 constexpr u32 kCollBox = 0xC1C;  // 16 bytes
-constexpr u32 kCollTouch = 0x3C0;
-constexpr u32 kCarriedJoint = 0x2C;  // entry 11 of the joint table
+// Its collision queries skip the lines of the stage part it carries.
+constexpr u32 kSkippedMapJoint = it::coll + coll_data::query_joint_a;
+constexpr u32 kMeasuredJoint = 0x2C;  // entry 11 of the joint table
 constexpr FlagBit kBlastCheck = it::blast_check, kGrabbable = it::grabbable, kPushEnabled = it::push_enabled;
 
 constexpr u32 kKind = 221;
@@ -157,7 +159,7 @@ constexpr u32 kHidden = 0x10;  // joint flag: not drawn
 constexpr u32 kDipFrames = 19;
 constexpr u32 kHitOptions = 0x12;
 constexpr u32 kDealtState = 7, kReceivedState = 6;
-constexpr u32 kCollTouchValue = 5;
+constexpr u32 kCarriedMapJoint = 5;
 constexpr JointHeaderTexts kJointTexts{0x804D56F8, 0x804D5700, 0};
 constexpr u32 kScaleLines[] = {776, 791, 806};
 
@@ -217,7 +219,7 @@ void it_802EB5C8(Cpu& cpu) {
   set_flag(cpu, ip, kGrabbable, false);
   call_gobj(cpu, at::it_8027542C, gobj);
   const u32 joint_pos = cpu.regs.gpr[1] + 0x10;
-  const u32 joint = word(cpu, word(cpu, ip + it::joint_table) + kCarriedJoint);
+  const u32 joint = word(cpu, word(cpu, ip + it::joint_table) + kMeasuredJoint);
   call_from<kBody, at::lb_8000B1CC>(cpu, {joint, 0, joint_pos});
   store_f32(cpu, ip + var::carry_height, distance(cpu, single(cpu, joint_pos + 4), single(cpu, ip + it::pos + 4)));
   rt::guest_memmove(cpu, ip + var::spawn_box, ip + kCollBox, 16);
@@ -662,7 +664,7 @@ void it_802ECA70(Cpu& cpu) {
                                 kScaleLines[2]);
   store_f32(cpu, ip + it::facing, 0.0);
   set_word(cpu, ip + var::creator, creator);
-  set_word(cpu, ip + kCollTouch, kCollTouchValue);
+  set_word(cpu, ip + kSkippedMapJoint, kCarriedMapJoint);
   call_gobj(cpu, at::it_802EB6DC, gobj);
   cpu.regs.gpr[3] = gobj;
 }
