@@ -99,10 +99,11 @@ inline constexpr u32 kEndCheckFrame = 24;
 inline constexpr u32 kLandingStepFrame = 8;
 inline constexpr u32 kSetUpFrame = 24;
 
-// Once the model's animations have ended, Next (gobj); r3 = 0 (r3).
-template <u32 Next>
+// Once the model's animations have ended, Next (gobj); r3 = 0 (r3), in a
+// frame of Frame bytes.
+template <u32 Next, u32 Frame = kEndCheckFrame>
 void on_animation_end_then(rt::Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, kEndCheckFrame);
+  const rt::Frame frame = rt::frame_enter(cpu, Frame);
   const u32 gobj = cpu.regs.gpr[3];
   if (call_from<kBody, calls::it_80272C6C>(cpu, {gobj}) == 0) call_from<kBody, Next>(cpu, {gobj});
   cpu.regs.gpr[3] = 0;
