@@ -14,7 +14,6 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/item_kind_attrs.h"
-#include "game/shared/named_block_stop.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_ittrellionlaser {
 namespace {
@@ -350,7 +349,7 @@ void it_802E7654(Cpu& cpu) {
       rt::write8(cpu, flags, u8(rt::read8(cpu, flags) & ~kCollisionFlag));
       pc = 0;
     } else {
-      no_block_in(self, pc);
+      no_block("it_802E7654", pc);
     }
   }
   leave_float_saved_frame(cpu, frame);
