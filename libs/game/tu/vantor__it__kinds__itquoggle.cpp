@@ -6,13 +6,13 @@
 #include "game/records/item.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/call_thunks.h"
-#include "game/shared/coll_facing.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_callback_forms.h"
+#include "game/shared/item_coll_facing.h"
 #include "game/shared/item_collision_step_forms.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
@@ -206,7 +206,7 @@ void it_802E4A44(Cpu& cpu) {
   call_from<kBody, at::it_8027B730>(cpu, {gobj});
   call_from<kBody, at::it_8026B684>(cpu, {ip + it::pos});
   store_f32(cpu, ip + it::facing, cpu.regs.fpr[1].ps0);
-  item_kind::set_coll_facing(cpu, ip);
+  item::set_coll_facing(cpu, ip);
   call_with_floats(cpu, at::it_8027C56C, {gobj}, {facing(cpu, ip)});
   set_word(cpu, ip + it::landing_guard, 0);
   set_flag(cpu, ip, it::grabbable, false);
@@ -292,7 +292,7 @@ void it_802E4E6C(Cpu& cpu) {
     call_from<kBody, at::it_802762B0>(cpu, {ip});
   }
   store_f32(cpu, ip + it::facing, f32_at(cpu, ip + it::facing_initial));
-  item_kind::set_coll_facing(cpu, ip);
+  item::set_coll_facing(cpu, ip);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kHurt, 2});
 }
 
@@ -421,7 +421,7 @@ void itQuoggle_UnkMotion1_Anim(Cpu& cpu) {
   call_from<kBody, at::it_802E595C>(cpu, {word(cpu, word(cpu, ip + it::joint_table) + kMotionJoint), ip});
   if (act_timer(cpu, ip) == 0) {
     store_f32(cpu, ip + it::facing, ppc::fneg(facing(cpu, ip)));
-    item_kind::set_coll_facing(cpu, ip);
+    item::set_coll_facing(cpu, ip);
   }
   if (!animation_ended(cpu, gobj)) {
     count_down(cpu, ip);

@@ -9,6 +9,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_coll_facing.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
@@ -18,7 +19,6 @@ namespace korv::game::tu::u_vantor_it_kinds_ittrovel {
 namespace {
 
 namespace at {
-constexpr u32 mpCollSetFacingDir = 0x800436D8;
 constexpr u32 efAsync_Spawn = 0x800676F0;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
@@ -151,8 +151,7 @@ void itTrovel_EnteredAir(Cpu& cpu) {
   const f64 sum =
       ppc::fadds(f32_at(cpu, ip + it::x088), ppc::fadds(f32_at(cpu, ip + it::vel), f32_at(cpu, ip + it::x07C)));
   store_f32(cpu, ip + it::facing, fcmp_greater_or_equal(cpu.regs, sum, 0.0) ? 1.0 : -1.0);
-  const u32 dir = fcmp_equal(cpu.regs, f32_at(cpu, ip + it::facing), -1.0) ? u32(-1) : 1u;
-  call_from<kBody, at::mpCollSetFacingDir>(cpu, {ip + it::coll, dir});
+  item::set_coll_facing(cpu, ip);
 }
 
 // Into the open State, stopped, when the ball lands or an open one loses the

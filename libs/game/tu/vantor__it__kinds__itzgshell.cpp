@@ -10,6 +10,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_coll_facing.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_kind_steps.h"
@@ -25,7 +26,6 @@ namespace {
 namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 Camera_RequestQuake = 0x80030E44;
-constexpr u32 mpCollSetFacingDir = 0x800436D8;
 constexpr u32 efAsync_Spawn = 0x800676F0;
 constexpr u32 Item_80268E5C = 0x80268E5C;
 constexpr u32 Item_8026AE84 = 0x8026AE84;
@@ -913,8 +913,7 @@ void it_802E0100(Cpu& cpu) {
   const u32 ip = gobj_user_data(cpu, gobj);
   store_f32(cpu, ip + it::facing, ppc::frsp(int_to_float<at::it_802E0100>(cpu, 0, facing, true)));
   call_with_floats(cpu, at::it_8027C56C, {gobj}, {f32_at(cpu, ip + it::facing)});
-  const bool left = fcmp_equal(cpu.regs, f32_at(cpu, ip + it::facing), -1.0);
-  call_from<kBody, at::mpCollSetFacingDir>(cpu, {ip + it::coll, left ? u32(-1) : 1u});
+  item::set_coll_facing(cpu, ip);
   set_word(cpu, ip + var::enemy_value, value);
   if (call_from<kBody, at::it_802DDA84>(cpu, {gobj}) != 0) {
     call_gobj(cpu, at::it_802762B0, ip);

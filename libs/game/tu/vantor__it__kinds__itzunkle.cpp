@@ -10,6 +10,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_coll_facing.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_shared_callbacks.h"
@@ -23,7 +24,6 @@ namespace {
 
 namespace at {
 constexpr u32 Camera_RequestQuake = 0x80030E44;
-constexpr u32 mpCollSetFacingDir = 0x800436D8;
 constexpr u32 mpColl_800471F8 = 0x800471F8;
 constexpr u32 ftLib_StartItemRumble = 0x80086D40;
 constexpr u32 Item_80268E5C = 0x80268E5C;
@@ -170,12 +170,6 @@ void orient(Cpu& cpu, u32 gobj, u32 ip, f64 rate) {
   call_with_floats(cpu, at::it_8027C0A8, {gobj}, {facing(cpu, ip), rate});
 }
 
-// The collision record's facing: -1 for a facing of exactly -1.0, else +1.
-void set_coll_facing(Cpu& cpu, u32 ip, u32 site = rt::kSoleSite) {
-  const u32 dir = fcmp_equal(cpu.regs, facing(cpu, ip), -1.0) ? u32(-1) : 1u;
-  call_at_site(cpu, at::mpCollSetFacingDir, site, {ip + it::coll, dir});
-}
-
 // it_802DD4A8's steps in place: the state change, stompable again, the hook.
 void enter_hooked(Cpu& cpu, u32 gobj, u32 ip, u32 state, u32 options, u32 state_site, u32 hook_site) {
   enter_state(cpu, gobj, state, options, state_site);
@@ -196,7 +190,7 @@ void walk_steps(Cpu& cpu, u32 gobj, u32 ip, u32 facing_site, u32 restore_site) {
   store_f32(cpu, ip + it::vel, ppc::fmuls(facing(cpu, ip), f32_at(cpu, moves + kWalkSpeed)));
   store_f32(cpu, ip + it::vel + 8, 0.0);
   store_f32(cpu, ip + it::vel + 4, 0.0);
-  set_coll_facing(cpu, ip, facing_site);
+  item::set_coll_facing(cpu, ip, facing_site);
   call_gobj(cpu, at::it_802756E0, gobj, restore_site);
   if (word(cpu, ip + var::walk_frames) == 0) {
     const f64 frames = ppc::fdivs(f32_at(cpu, a + kWalkDistance), f32_at(cpu, word(cpu, a + kMoves) + kWalkSpeed));
@@ -215,7 +209,7 @@ void fall_steps(Cpu& cpu, u32 ip, u32 facing_site) {
                        (fcmp_less(cpu.regs, f, 0.0) && fcmp_greater(cpu.regs, v, 0.0));
   if (!against) return;
   store_f32(cpu, ip + it::facing, ppc::fneg(f));
-  set_coll_facing(cpu, ip, facing_site);
+  item::set_coll_facing(cpu, ip, facing_site);
 }
 
 // The collision step, then it_8027C794's result (0).
@@ -234,7 +228,7 @@ void it_802DC69C(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   call_gobj(cpu, at::it_8027B730, gobj);
   call_with_floats(cpu, at::it_8027C56C, {gobj}, {facing(cpu, ip)});
-  set_coll_facing(cpu, ip);
+  item::set_coll_facing(cpu, ip);
   set_word(cpu, ip + it::landing_guard, 0);
   set_flag(cpu, ip, kHitboxesHeld, false);
   call_gobj(cpu, at::it_8027542C, gobj);
@@ -415,7 +409,7 @@ void it_802DCFBC(Cpu& cpu) {
   else
     call_gobj(cpu, at::it_802762B0, ip);
   store_f32(cpu, ip + it::facing, f32_at(cpu, ip + it::facing_initial));
-  set_coll_facing(cpu, ip);
+  item::set_coll_facing(cpu, ip);
   set_word(cpu, ip + var::frames, 0);
   enter_state(cpu, gobj, kDefeat, 2);
   const u32 box = cpu.regs.gpr[1] + 0x10;
@@ -487,7 +481,7 @@ void itZunkle_UnkMotion3_Anim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   if (word(cpu, ip + var::frames) == 0) {
     store_f32(cpu, ip + it::facing, ppc::fneg(facing(cpu, ip)));
-    set_coll_facing(cpu, ip, 0);
+    item::set_coll_facing(cpu, ip, 0);
   }
   set_word(cpu, ip + var::frames, word(cpu, ip + var::frames) - 1);
   if (call_from<kBody, at::it_80272C6C>(cpu, {gobj}) == 0) {
@@ -564,7 +558,7 @@ void it_802DD7F0(Cpu& cpu) {
   }
   const u32 ip = gobj_user_data(cpu, gobj);
   store_f32(cpu, ip + it::facing, ppc::frsp(int_to_float<at::it_802DD7F0>(cpu, 0, side, true)));
-  set_coll_facing(cpu, ip, 0);
+  item::set_coll_facing(cpu, ip, 0);
   const f64 turn = ppc::frsp(ppc::fmul(kHalfPi, facing(cpu, ip)));
   const u32 joint = gobj_object(cpu, gobj);
   if (joint == 0) call___assert(cpu, kJointFile, kSetRotationLine, kJointNull, 0);
