@@ -118,6 +118,7 @@ constexpr u32 kJointFile = 0x804D5708;
 constexpr JointHeaderTexts kJointTexts{kJointFile, 0x804D5710, 0x803F9180};
 
 constexpr f64 kPi = 3.141592653589793;
+constexpr f64 kPiSingle = f64(f32(kPi));  // the turn-over about x, stored as it is
 
 // Stack slots of the defeat's two position copies.
 constexpr u32 kLaunchPos = 0x54, kFallPos = 0x48;
@@ -403,7 +404,7 @@ void knock_out_steps(Cpu& cpu, u32 gobj, u32 ip, u32 vector, u32 copy) {
     call_at_site(cpu, joint_step_calls::__assert, 2 + 2 * copy, {kJointFile, 639, kJointTexts.null_joint});
   if (word(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
     call_at_site(cpu, joint_step_calls::__assert, 3 + 2 * copy, {kJointFile, 640, kJointTexts.quaternion});
-  store_f32(cpu, joint + tul_jobj::rotate, kPi);
+  store_f32(cpu, joint + tul_jobj::rotate, kPiSingle);
   if (!(word(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagNoSrtDirty))
     call_at_site(cpu, at::TUL_JObjSetMtxDirty, copy, {joint});
   call_at_site(cpu, at::it_802762BC, copy, {ip});
