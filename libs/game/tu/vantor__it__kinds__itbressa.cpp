@@ -108,6 +108,9 @@ constexpr u32 eggs_per_run = 0x48;                     // s32
 // The launch chance of a defeat, in the common item data.
 constexpr u32 kLaunchChance = 0x08;
 constexpr u32 kCollPos = it::coll + 0x04;
+// The item core's word that this kind uses as the factor of its walking speed
+// when it leaves (a medium hit sets it).
+constexpr u32 kLeaveSpeedFactor = it::anim_rate;
 
 constexpr u32 kKind = 233;
 constexpr u32 kWalkIn = 0, kFirstPause = 1, kWalkBack = 2, kSecondPause = 3, kWalkToStop = 4, kLeave = 5, kStay = 6,
@@ -172,7 +175,7 @@ void flee_steps(Cpu& cpu, u32 gobj, u32 ip) {
   store_f32(cpu, ip + it::facing, ppc::fneg(e));
   set_flag(cpu, ip, it::blast_check, true);
   const f64 walk = ppc::fmuls(f32_at(cpu, params(cpu, ip) + param::walk_speed), facing(cpu, ip));
-  set_walk_velocity(cpu, ip, ppc::fmuls(f32_at(cpu, ip + it::anim_rate), walk));
+  set_walk_velocity(cpu, ip, ppc::fmuls(f32_at(cpu, ip + kLeaveSpeedFactor), walk));
 }
 
 // pos.x past the line ahead: the right-hand one when facing exactly +1.0.
@@ -427,7 +430,7 @@ void it_802EDDC0(Cpu& cpu) {
     call_gobj(cpu, at::it_80273454, gobj);
     call_gobj(cpu, at::it_802756D0, gobj, 0);
   } else if (i32(total) < i32(word(cpu, b + param::heavy_limit))) {
-    store_f32(cpu, ip + it::anim_rate, f32_at(cpu, b + param::flee_speed));
+    store_f32(cpu, ip + kLeaveSpeedFactor, f32_at(cpu, b + param::flee_speed));
     enter_state(cpu, gobj, kLeave, 1);
     flee_steps(cpu, gobj, ip);
   } else {
