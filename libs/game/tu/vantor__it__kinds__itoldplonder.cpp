@@ -6,6 +6,7 @@
 #include "game/port.h"
 #include "game/records/item.h"
 #include "game/records/oldplonder.h"
+#include "game/shared/body_entries.h"
 #include "game/shared/collision_facing.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -151,9 +152,9 @@ void step_then_check(Cpu& cpu) {
 
 // The set-up: facing the opponents, idle; whether the first walk spawns a
 // freeze block is drawn once, and only when such blocks may appear.
-void it_802E2470(Cpu& cpu) {
+void it_802E2470(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), a = attrs_of(cpu, ip);
+  const u32 ip = item_of(cpu, gobj), a = attrs_of(cpu, ip);
   call_from<kBody, at::it_8027B730>(cpu, {gobj});
   call_from<kBody, at::it_8026B684>(cpu, {ip + it::pos});
   store_f32(cpu, ip + it::facing, cpu.regs.fpr[1].ps0);
@@ -179,9 +180,9 @@ void it_802E2470(Cpu& cpu) {
 
 // Past the hit points, or hit while thrown, a defeat that first ends the
 // pairing with the freeze block; otherwise hurt.
-void it_2725_Logic8_DmgReceived(Cpu& cpu) {
+void it_2725_Logic8_DmgReceived(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   const u32 hp = word(cpu, attrs_of(cpu, ip) + attr::stats) + attr::stats_hp;
   if (!we::hit_defeats<at::it_2725_Logic8_DmgReceived>(cpu, gobj, ip, hp, op::kThrown)) {
     call_from<kBody, at::it_802E2C80>(cpu, {gobj});
@@ -192,20 +193,19 @@ void it_2725_Logic8_DmgReceived(Cpu& cpu) {
     }
     we::defeat<at::it_802E3528, at::it_802E3400>(cpu, gobj, ip);
   }
-  cpu.regs.gpr[3] = 0;
 }
 
-void it_802E269C(Cpu& cpu) {
+void it_802E269C(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_8027CAD8>(cpu, {gobj});
   align(cpu, gobj, ip, 1.0);
   enter_state(cpu, gobj, kIdle, kOptions);
 }
 
-void itOldplonder_UnkMotion0_Phys(Cpu& cpu) {
+void itOldplonder_UnkMotion0_Phys(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   if (word(cpu, ip + var::wait_timer) != 0)
     set_word(cpu, ip + var::wait_timer, word(cpu, ip + var::wait_timer) - 1);
   else
@@ -214,9 +214,9 @@ void itOldplonder_UnkMotion0_Phys(Cpu& cpu) {
 
 // The walk's start; the first one after a set-up that drew it spawns the
 // freeze block ahead and pushes it with the walk's speed.
-void it_802E27B4(Cpu& cpu) {
+void it_802E27B4(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), a = attrs_of(cpu, ip);
+  const u32 ip = item_of(cpu, gobj), a = attrs_of(cpu, ip);
   const f64 start = sda2_f32(cpu, at::walk_start_speed);
   store_f32(cpu, ip + it::vel + 8, start);
   store_f32(cpu, ip + it::vel + 4, start);
@@ -245,20 +245,18 @@ void it_802E27B4(Cpu& cpu) {
 // From a frame that depends on the language, each frame draws: 0 lunges,
 // anything else stops and walks again (in English only once the walk
 // animation has ended).
-void itOldplonder_UnkMotion2_Anim(Cpu& cpu) {
+void itOldplonder_UnkMotion2_Anim(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), a = attrs_of(cpu, ip);
+  const u32 ip = item_of(cpu, gobj), a = attrs_of(cpu, ip);
   const bool english = call_from<kBody, at::lbLang_IsSettingUS>(cpu) != 0;
   const bool jp = english ? japanese<0>(cpu) : japanese<1>(cpu);
   const i32 limit = jp ? kWalkEndFrameJP : kWalkEndFrame;
   if (s32_at(cpu, ip + var::move_frame) < limit) {
-    cpu.regs.gpr[3] = 0;
     return;
   }
   const u32 odds = u32(i32(i8(rt::read8(cpu, a + attr::stop_odds))));
   if (call_from<kBody, at::TUL_Randi>(cpu, {odds}) == 0) {
     call_from<kBody, at::it_802E2E30>(cpu, {gobj});
-    cpu.regs.gpr[3] = 0;
     return;
   }
   store_f32(cpu, ip + it::vel, 0.0);
@@ -266,7 +264,6 @@ void itOldplonder_UnkMotion2_Anim(Cpu& cpu) {
   set_word(cpu, ip + var::move_frame, 0);
   if (english) {
     if (!animation_ended(cpu, gobj)) {
-      cpu.regs.gpr[3] = 0;
       return;
     }
     if (freeze_of(cpu, ip) != 0)
@@ -278,7 +275,6 @@ void itOldplonder_UnkMotion2_Anim(Cpu& cpu) {
   } else {
     enter_state<3>(cpu, gobj, kWalk, kLoop);
   }
-  cpu.regs.gpr[3] = 0;
 }
 
 // Turns at the item core's push flag while moving without a freeze block.
@@ -292,9 +288,9 @@ void follow_floor(Cpu& cpu, u32 gobj, u32 ip) {
   align(cpu, gobj, ip, 5.0);
 }
 
-void itOldplonder_UnkMotion2_Phys(Cpu& cpu) {
+void itOldplonder_UnkMotion2_Phys(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   const i32 start = japanese(cpu) ? kWalkSpeedFrameJP : kWalkSpeedFrame;
   if (s32_at(cpu, ip + var::move_frame) == start) {
     const u32 stats = word(cpu, attrs_of(cpu, ip) + attr::stats);
@@ -305,21 +301,21 @@ void itOldplonder_UnkMotion2_Phys(Cpu& cpu) {
   follow_floor(cpu, gobj, ip);
 }
 
-void itOldplonder_UnkMotion2_Coll(Cpu& cpu) {
+u32 itOldplonder_UnkMotion2_Coll(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   if (call_from<kBody, at::it_8026D8A4>(cpu, {gobj, at::it_802E3098}) != 0) {
     if (moving(cpu, ip) && call_from<kBody, at::it_80276308>(cpu, {gobj}) != 0)
       call_from<kBody, at::it_802E3098>(cpu, {gobj});
   } else {
     call_from<kBody, at::it_802E2BC0>(cpu, {gobj});
   }
-  call_from<kBody, at::it_802E35CC>(cpu, {gobj});
+  return call_from<kBody, at::it_802E35CC>(cpu, {gobj});
 }
 
-void it_802E2BC0(Cpu& cpu) {
+void it_802E2BC0(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   set_word(cpu, ip + var::wait_timer, 0);
   store_f32(cpu, ip + it::vel,
             ppc::fmuls(f32_at(cpu, ip + it::vel), f32_at(cpu, attrs_of(cpu, ip) + attr::carry_speed_scale)));
@@ -327,9 +323,9 @@ void it_802E2BC0(Cpu& cpu) {
 }
 
 // Hurt: the hit's launch velocity, the facing from before the hit.
-void it_802E2C80(Cpu& cpu) {
+void it_802E2C80(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_802762BC, 0>(cpu, {ip});
   if (call_from<kBody, at::it_8027B798>(cpu, {gobj, ip + it::vel}) != 0)
     call_from<kBody, at::it_802762BC, 1>(cpu, {ip});
@@ -339,41 +335,38 @@ void it_802E2C80(Cpu& cpu) {
   enter_state(cpu, gobj, kHurt, kOptions);
 }
 
-void itOldplonder_UnkMotion5_Anim(Cpu& cpu) {
+void itOldplonder_UnkMotion5_Anim(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
   if (animation_ended(cpu, gobj)) {
     if (airborne(cpu, item_of(cpu, gobj)))
       enter_state(cpu, gobj, kHurt, kOptions);
     else
       call_from<kBody, at::it_802E2DF4>(cpu, {gobj});
   }
-  cpu.regs.gpr[3] = 0;
 }
 
-void itOldplonder_UnkMotion5_Coll(Cpu& cpu) {
+u32 itOldplonder_UnkMotion5_Coll(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
   if (airborne(cpu, item_of(cpu, gobj)))
     call_from<kBody, at::it_8026E664>(cpu, {gobj, at::it_802E2DF4});
   else
     call_from<kBody, at::it_8026D62C>(cpu, {gobj, at::it_802E2BC0});
-  call_from<kBody, at::it_802E35CC>(cpu, {gobj});
+  return call_from<kBody, at::it_802E35CC>(cpu, {gobj});
 }
 
 // Knocked back along its facing it turns; otherwise it walks on.
-void it_802E2DF4(Cpu& cpu) {
+void it_802E2DF4(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   if (fcmp_equal(cpu.regs, f32_at(cpu, ip + it::xCCC), facing(cpu, ip)))
     call_from<kBody, at::it_802E3098>(cpu, {gobj});
   else
     call_from<kBody, at::it_802E27B4>(cpu, {gobj});
 }
 
-void it_802E2E30(Cpu& cpu) {
+void it_802E2E30(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   zero_velocity(cpu, ip);
   set_word(cpu, ip + var::move_frame, 0);
   if (freeze_of(cpu, ip) != 0)
@@ -382,24 +375,23 @@ void it_802E2E30(Cpu& cpu) {
     enter_state<1>(cpu, gobj, kLunge, kOptions);
 }
 
-void itOldplonder_UnkMotion7_Anim(Cpu& cpu) {
+void itOldplonder_UnkMotion7_Anim(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   if (animation_ended(cpu, gobj)) {
     set_word(cpu, ip + var::wait_timer, 0);
     call_from<kBody, at::it_8027CAD8>(cpu, {gobj});
     align(cpu, gobj, ip, 1.0);
     enter_state(cpu, gobj, kIdle, kOptions);
   }
-  cpu.regs.gpr[3] = 0;
 }
 
 // The lunge stands until frame 25, leaps at the lunge speed, then slows by
 // the deceleration every frame (with no stop at zero). The language asked
 // twice does not change the timing.
-void itOldplonder_UnkMotion7_Phys(Cpu& cpu) {
+void itOldplonder_UnkMotion7_Phys(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), a = attrs_of(cpu, ip);
+  const u32 ip = item_of(cpu, gobj), a = attrs_of(cpu, ip);
   japanese<0>(cpu);
   if (s32_at(cpu, ip + var::move_frame) == kLungeFrame) {
     store_f32(cpu, ip + it::vel, ppc::fmuls(facing(cpu, ip), f32_at(cpu, a + attr::lunge_speed)));
@@ -414,19 +406,19 @@ void itOldplonder_UnkMotion7_Phys(Cpu& cpu) {
   follow_floor(cpu, gobj, ip);
 }
 
-void itOldplonder_UnkMotion7_Coll(Cpu& cpu) {
+u32 itOldplonder_UnkMotion7_Coll(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_8026D62C>(cpu, {gobj, at::it_802E2BC0});
   if (moving(cpu, ip) && call_from<kBody, at::it_80276308>(cpu, {gobj}) != 0)
     call_from<kBody, at::it_802E3098>(cpu, {gobj});
-  call_from<kBody, at::it_802E35CC>(cpu, {gobj});
+  return call_from<kBody, at::it_802E35CC>(cpu, {gobj});
 }
 
 // The turn stands still for a time that depends on the language.
-void it_802E3098(Cpu& cpu) {
+void it_802E3098(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   zero_velocity(cpu, ip);
   set_word(cpu, ip + var::wait_timer, japanese(cpu) ? kTurnWaitJP : kTurnWait);
   enter_state(cpu, gobj, kTurn, kOptions);
@@ -435,9 +427,9 @@ void it_802E3098(Cpu& cpu) {
 
 // The facing flips on the step that finds the countdown at 0 (it runs on
 // below 0); at the animation's end, a new walk.
-void itOldplonder_UnkMotion3_Anim(Cpu& cpu) {
+void itOldplonder_UnkMotion3_Anim(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   if (word(cpu, ip + var::wait_timer) == 0) {
     store_f32(cpu, ip + it::facing, ppc::fneg(facing(cpu, ip)));
     ik::set_collision_facing(cpu, ip);
@@ -448,40 +440,41 @@ void itOldplonder_UnkMotion3_Anim(Cpu& cpu) {
     call_from<kBody, at::it_8026BD9C>(cpu, {gobj});
     call_from<kBody, at::it_802E27B4>(cpu, {gobj});
   }
-  cpu.regs.gpr[3] = 0;
 }
 
 namespace rk = rt::return_kind;
+namespace be = body_entry;
 
-// The idle and the turn share one collision code; the fall's and the hurt
-// state's physics and the empty turn physics are guest code other kinds
-// share.
+// The larger functions are bodies behind an entry that hands them r3 and
+// puts back the result their ReturnKind asks for. The idle and the turn
+// share one collision code; the fall's and the hurt state's physics and the
+// empty turn physics are guest code that other kinds share.
 constexpr Port kPorts[] = {
-    {at::it_802E2470, it_802E2470, rk::none},
-    {at::it_2725_Logic8_DmgReceived, it_2725_Logic8_DmgReceived, rk::r3},
-    {at::it_802E269C, it_802E269C, rk::none},
+    {at::it_802E2470, be::r3<it_802E2470>, rk::none},
+    {at::it_2725_Logic8_DmgReceived, be::r3_then_zero<it_2725_Logic8_DmgReceived>, rk::r3},
+    {at::it_802E269C, be::r3<it_802E269C>, rk::none},
     {at::itOldplonder_UnkMotion0_Anim, ik::restart_at_animation_end<kIdle, kOptions, 24>, rk::r3},
-    {at::itOldplonder_UnkMotion0_Phys, itOldplonder_UnkMotion0_Phys, rk::none},
+    {at::itOldplonder_UnkMotion0_Phys, be::r3<itOldplonder_UnkMotion0_Phys>, rk::none},
     {at::itOldplonder_UnkMotion0_Coll, step_then_check<at::it_8026D62C, at::it_802E2BC0>, rk::r3},
-    {at::it_802E27B4, it_802E27B4, rk::none},
-    {at::itOldplonder_UnkMotion2_Anim, itOldplonder_UnkMotion2_Anim, rk::r3},
-    {at::itOldplonder_UnkMotion2_Phys, itOldplonder_UnkMotion2_Phys, rk::none},
-    {at::itOldplonder_UnkMotion2_Coll, itOldplonder_UnkMotion2_Coll, rk::r3},
-    {at::it_802E2BC0, it_802E2BC0, rk::none},
+    {at::it_802E27B4, be::r3<it_802E27B4>, rk::none},
+    {at::itOldplonder_UnkMotion2_Anim, be::r3_then_zero<itOldplonder_UnkMotion2_Anim>, rk::r3},
+    {at::itOldplonder_UnkMotion2_Phys, be::r3<itOldplonder_UnkMotion2_Phys>, rk::none},
+    {at::itOldplonder_UnkMotion2_Coll, be::r3_to_r3<itOldplonder_UnkMotion2_Coll>, rk::r3},
+    {at::it_802E2BC0, be::r3<it_802E2BC0>, rk::none},
     {at::itOldplonder_UnkMotion4_Anim, rt::return_zero_port, rk::r3},
     {at::itOldplonder_UnkMotion4_Phys, ik::gravity, rk::none},
     {at::itOldplonder_UnkMotion4_Coll, step_then_check<at::it_8026E414, at::it_802E269C>, rk::r3},
-    {at::it_802E2C80, it_802E2C80, rk::none},
-    {at::itOldplonder_UnkMotion5_Anim, itOldplonder_UnkMotion5_Anim, rk::r3},
+    {at::it_802E2C80, be::r3<it_802E2C80>, rk::none},
+    {at::itOldplonder_UnkMotion5_Anim, be::r3_then_zero<itOldplonder_UnkMotion5_Anim>, rk::r3},
     {at::itOldplonder_UnkMotion5_Phys, we::gravity_while_airborne, rk::none},
-    {at::itOldplonder_UnkMotion5_Coll, itOldplonder_UnkMotion5_Coll, rk::r3},
-    {at::it_802E2DF4, it_802E2DF4, rk::none},
-    {at::it_802E2E30, it_802E2E30, rk::none},
-    {at::itOldplonder_UnkMotion7_Anim, itOldplonder_UnkMotion7_Anim, rk::r3},
-    {at::itOldplonder_UnkMotion7_Phys, itOldplonder_UnkMotion7_Phys, rk::none},
-    {at::itOldplonder_UnkMotion7_Coll, itOldplonder_UnkMotion7_Coll, rk::r3},
-    {at::it_802E3098, it_802E3098, rk::none},
-    {at::itOldplonder_UnkMotion3_Anim, itOldplonder_UnkMotion3_Anim, rk::r3},
+    {at::itOldplonder_UnkMotion5_Coll, be::r3_to_r3<itOldplonder_UnkMotion5_Coll>, rk::r3},
+    {at::it_802E2DF4, be::r3<it_802E2DF4>, rk::none},
+    {at::it_802E2E30, be::r3<it_802E2E30>, rk::none},
+    {at::itOldplonder_UnkMotion7_Anim, be::r3_then_zero<itOldplonder_UnkMotion7_Anim>, rk::r3},
+    {at::itOldplonder_UnkMotion7_Phys, be::r3<itOldplonder_UnkMotion7_Phys>, rk::none},
+    {at::itOldplonder_UnkMotion7_Coll, be::r3_to_r3<itOldplonder_UnkMotion7_Coll>, rk::r3},
+    {at::it_802E3098, be::r3<it_802E3098>, rk::none},
+    {at::itOldplonder_UnkMotion3_Anim, be::r3_then_zero<itOldplonder_UnkMotion3_Anim>, rk::r3},
     {at::itOldplonder_UnkMotion3_Phys, rt::empty_port, rk::none},
     {at::itOldplonder_UnkMotion3_Coll, step_then_check<at::it_8026D62C, at::it_802E2BC0>, rk::r3},
 };

@@ -6,6 +6,7 @@
 #include "game/port.h"
 #include "game/records/item.h"
 #include "game/records/oldplonder.h"
+#include "game/shared/body_entries.h"
 #include "game/shared/collision_facing.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -218,27 +219,24 @@ void release_freeze(Cpu& cpu, u32 gobj, u32 ip) {
   call_from<kBody, at::it_802E37A4>(cpu, {gobj});
 }
 
-void it_802E31F8(Cpu& cpu) {
+void it_802E31F8(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
   release_freeze(cpu, gobj, item_of(cpu, gobj));
   enter_state(cpu, gobj, op::kHeld, kOptions);
 }
 
-void itOldplonder_UnkMotion8_Anim(Cpu& cpu) {
+void itOldplonder_UnkMotion8_Anim(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
   if (animation_ended(cpu, gobj)) {
     release_freeze(cpu, gobj, item_of(cpu, gobj));
     enter_state(cpu, gobj, op::kHeld, kOptions);
   }
-  cpu.regs.gpr[3] = 0;
 }
 
 // Dropped: the holder's release, then the fall with part of the speed.
-void it_802E32B4(Cpu& cpu) {
+void it_802E32B4(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_8027CBA4>(cpu, {gobj});
   set_word(cpu, ip + op::var::wait_timer, 0);
   store_f32(cpu, ip + it::vel,
@@ -246,9 +244,9 @@ void it_802E32B4(Cpu& cpu) {
   enter_state(cpu, gobj, op::kFall, kOptions);
 }
 
-void it_802E3314(Cpu& cpu) {
+void it_802E3314(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_8027CB3C>(cpu, {gobj});
   set_word(cpu, ip + op::var::wait_timer, 0);
   enter_state(cpu, gobj, op::kThrown, kOptions);
@@ -263,25 +261,25 @@ void defeat_tumble_steps(Cpu& cpu, u32 gobj, u32 ip) {
 }
 
 // As the bear's tumble, marked to leave at the next blast-zone check.
-void it_802E3400(Cpu& cpu) {
+void it_802E3400(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   set_flag(cpu, ip, it::blast_check, true);
   defeat_tumble_steps(cpu, gobj, ip);
 }
 
-void it_2725_Logic3_Destroyed(Cpu& cpu) {
+void it_2725_Logic3_Destroyed(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   if (freeze_of(cpu, ip) != 0) call_from<kBody, at::it_8028ECE0>(cpu, {freeze_of(cpu, ip)});
   call_from<kBody, at::it_802E37A4>(cpu, {gobj});
   call_from<kBody, at::it_2725_Logic9_Destroyed>(cpu, {gobj});
 }
 
 // Flung toward the camera (the bear's and the Oldplonder's one code).
-void defeat_flight(Cpu& cpu) {
+void it_802E3528(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_802762BC, 0>(cpu, {ip});
   call_from<kBody, at::it_8027BA54>(cpu, {gobj, ip + it::vel});
   call_from<kBody, at::it_802762BC, 1>(cpu, {ip});
@@ -291,29 +289,27 @@ void defeat_flight(Cpu& cpu) {
 // Outside a blast zone (or marked to leave) the enemy is destroyed: r3 = 1.
 // Otherwise the pairing with the freeze block ends past the release
 // distance, and a block within reach is pushed with the enemy's speed.
-void it_802E35CC(Cpu& cpu) {
+u32 it_802E35CC(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), a = attrs_of(cpu, ip);
-  const auto offset = [&](u32 target) {
-    call_at_site(cpu, target, rt::kSoleSite);
-    return cpu.regs.fpr[1].ps0;
+  const u32 ip = item_of(cpu, gobj), a = attrs_of(cpu, ip);
+  // Each side's offset against the position read after it; an unordered
+  // compare flags nothing.
+  const auto beyond = [&](u32 side, u32 axis, bool above) {
+    call_at_site(cpu, side, rt::kSoleSite);
+    const f64 offset = cpu.regs.fpr[1].ps0, at_pos = f32_at(cpu, ip + it::pos + axis);
+    if (above ? fcmp_less(cpu.regs, offset, at_pos) : fcmp_greater(cpu.regs, offset, at_pos))
+      set_flag(cpu, ip, it::blast_check, true);
   };
-  if (fcmp_less(cpu.regs, offset(at::Stage_GetBlastZoneRightOffset), f32_at(cpu, ip + it::pos)))
-    set_flag(cpu, ip, it::blast_check, true);
-  if (fcmp_greater(cpu.regs, offset(at::Stage_GetBlastZoneLeftOffset), f32_at(cpu, ip + it::pos)))
-    set_flag(cpu, ip, it::blast_check, true);
-  if (fcmp_less(cpu.regs, offset(at::Stage_GetBlastZoneTopOffset), f32_at(cpu, ip + it::pos + 4)))
-    set_flag(cpu, ip, it::blast_check, true);
-  if (fcmp_greater(cpu.regs, offset(at::Stage_GetBlastZoneBottomOffset), f32_at(cpu, ip + it::pos + 4)))
-    set_flag(cpu, ip, it::blast_check, true);
+  beyond(at::Stage_GetBlastZoneRightOffset, 0, true);
+  beyond(at::Stage_GetBlastZoneLeftOffset, 0, false);
+  beyond(at::Stage_GetBlastZoneTopOffset, 4, true);
+  beyond(at::Stage_GetBlastZoneBottomOffset, 4, false);
   if (flag(cpu, ip, it::blast_check)) {
     if (freeze_of(cpu, ip) != 0) call_from<kBody, at::it_8028ECE0, 0>(cpu, {freeze_of(cpu, ip)});
     call_from<kBody, at::it_2725_Logic9_Destroyed>(cpu, {gobj});
-    cpu.regs.gpr[3] = 1;
-    return;
+    return 1;
   }
-  cpu.regs.gpr[3] = 0;
-  if (freeze_of(cpu, ip) == 0) return;
+  if (freeze_of(cpu, ip) == 0) return 0;
   const u32 there = cpu.regs.gpr[1] + kLeaveFrame;
   call_from<kBody, at::it_8028ECF0>(cpu, {freeze_of(cpu, ip), there});
   const f64 dx = ppc::fsubs(f32_at(cpu, ip + it::pos), f32_at(cpu, there));
@@ -333,7 +329,7 @@ void it_802E35CC(Cpu& cpu) {
     call_with_floats(cpu, at::it_8028EC98, {freeze_of(cpu, ip)},
                      {ppc::fmuls(f32_at(cpu, ip + it::vel), f32_at(cpu, a + scale))});
   }
-  cpu.regs.gpr[3] = 0;
+  return 0;
 }
 
 // r3 = 0 is let through: the freeze block calls it with its owner word.
@@ -344,9 +340,9 @@ void it_802E37A4(Cpu& cpu) {
 
 // --- The bear ------------------------------------------------------------
 
-void it_802E37BC(Cpu& cpu) {
+void it_802E37BC(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_8027B730>(cpu, {gobj});
   call_from<kBody, at::it_8026B684>(cpu, {ip + it::pos});
   store_f32(cpu, ip + it::facing, cpu.regs.fpr[1].ps0);
@@ -364,15 +360,14 @@ void it_802E37BC(Cpu& cpu) {
 }
 
 // Past the hit points, or hit while tossed, a defeat; otherwise hurt.
-void it_802E3884(Cpu& cpu) {
+void it_802E3884(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   const u32 hp = word(cpu, attrs_of(cpu, ip) + attr::stats) + attr::stats_hp;
   if (we::hit_defeats<at::it_802E3884>(cpu, gobj, ip, hp, kTossed))
     we::defeat<at::it_802E4980, at::it_802E48B4>(cpu, gobj, ip);
   else
     call_from<kBody, at::it_802E3ED0>(cpu, {gobj});
-  cpu.regs.gpr[3] = 0;
 }
 
 void fn_802E398C(Cpu& cpu) {
@@ -384,9 +379,9 @@ void fn_802E398C(Cpu& cpu) {
 
 // The idle counts down; then a walk, or (after a finished walk, one time in
 // two) the jump squat.
-void itWhitebea_UnkMotion0_Phys(Cpu& cpu) {
+void itWhitebea_UnkMotion0_Phys(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   const u32 left = word(cpu, ip + var::action_timer);
   if (left != 0) {
     set_word(cpu, ip + var::action_timer, left - 1);
@@ -418,16 +413,15 @@ void walk_start_steps(Cpu& cpu, u32 gobj, u32 ip) {
   enter_state(cpu, gobj, kWalk, kOptions);
 }
 
-void it_802E3AC8(Cpu& cpu) {
+void it_802E3AC8(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3];
   walk_start_steps(cpu, gobj, item_of(cpu, gobj));
 }
 
 // The walk loops; each footstep plays the step sound and the floor's own.
-void itWhitebea_UnkMotion1_Anim(Cpu& cpu) {
+void itWhitebea_UnkMotion1_Anim(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   if (animation_ended(cpu, gobj)) enter_state(cpu, gobj, kWalk, kLoop);
   if (s32_at(cpu, ip + var::step_timer) < 1) {
     const u32 flags = call_from<kBody, at::mpLineGetFlags>(cpu, {word(cpu, ip + it::contact_line)});
@@ -438,14 +432,13 @@ void itWhitebea_UnkMotion1_Anim(Cpu& cpu) {
   } else {
     set_word(cpu, ip + var::step_timer, word(cpu, ip + var::step_timer) - 1);
   }
-  cpu.regs.gpr[3] = 0;
 }
 
 // The walk time runs out into the idle (its time drawn); the turn test and
 // the floor velocity follow in any case.
-void itWhitebea_UnkMotion1_Phys(Cpu& cpu) {
+void itWhitebea_UnkMotion1_Phys(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   const u32 left = word(cpu, ip + var::walk_timer);
   if (left != 0) {
     set_word(cpu, ip + var::walk_timer, left - 1);
@@ -459,15 +452,14 @@ void itWhitebea_UnkMotion1_Phys(Cpu& cpu) {
   call_with_floats(cpu, at::it_8027C8D0, {ip + it::vel, ip + it::coll + 0x154}, {facing(cpu, ip)});
 }
 
-void itWhitebea_UnkMotion1_Coll(Cpu& cpu) {
+u32 itWhitebea_UnkMotion1_Coll(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
   if (call_from<kBody, at::it_8026D8A4>(cpu, {gobj, at::it_802E4190}) != 0) {
     if (call_from<kBody, at::it_80276308>(cpu, {gobj}) != 0) call_from<kBody, at::it_802E4190>(cpu, {gobj});
   } else {
     call_from<kBody, at::it_802E3DA0>(cpu, {gobj});
   }
-  call_from<kBody, at::it_8027C794>(cpu, {gobj});
+  return call_from<kBody, at::it_8027C794>(cpu, {gobj});
 }
 
 // The fall's start: part of the speed kept, the facing turned to the item
@@ -487,18 +479,17 @@ void fall_start_steps(Cpu& cpu, u32 gobj, u32 ip) {
   enter_state(cpu, gobj, kFall, kOptions);
 }
 
-void it_802E3DA0(Cpu& cpu) {
+void it_802E3DA0(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
   fall_start_steps(cpu, gobj, item_of(cpu, gobj));
 }
 
 // Hurt: the walking enemies' knock-back, lifted to at least 0.2 (a faster
 // lift scaled by 0.2) in the air, slowed to a fifth on the ground; the
 // facing from before the hit.
-void it_802E3ED0(Cpu& cpu) {
+void it_802E3ED0(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_802762BC, 0>(cpu, {ip});
   if (call_from<kBody, at::it_8027B798>(cpu, {gobj, ip + it::vel}) != 0) {
     const f64 lift = f32_at(cpu, ip + it::vel + 4);
@@ -516,37 +507,33 @@ void it_802E3ED0(Cpu& cpu) {
   enter_state(cpu, gobj, kHurt, kHurtOptions);
 }
 
-void itWhitebea_UnkMotion4_Anim(Cpu& cpu) {
+void itWhitebea_UnkMotion4_Anim(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
   if (animation_ended(cpu, gobj)) {
     if (airborne(cpu, item_of(cpu, gobj)))
       enter_state(cpu, gobj, kHurt, kOptions);
     else
       call_from<kBody, at::it_802E40A4>(cpu, {gobj});
   }
-  cpu.regs.gpr[3] = 0;
 }
 
-void itWhitebea_UnkMotion4_Coll(Cpu& cpu) {
+u32 itWhitebea_UnkMotion4_Coll(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
   if (airborne(cpu, item_of(cpu, gobj)))
     call_from<kBody, at::it_8026E414>(cpu, {gobj, at::it_802E40A4});
   else
     call_from<kBody, at::it_8026D62C>(cpu, {gobj, at::it_802E3DA0});
-  call_from<kBody, at::it_8027C794>(cpu, {gobj});
+  return call_from<kBody, at::it_8027C794>(cpu, {gobj});
 }
 
-void it_802E40A4(Cpu& cpu) {
+void it_802E40A4(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = cpu.regs.gpr[3];
   walk_start_steps(cpu, gobj, item_of(cpu, gobj));
 }
 
-void it_802E4190(Cpu& cpu) {
+void it_802E4190(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   store_f32(cpu, ip + it::vel + 8, 0.0);
   store_f32(cpu, ip + it::vel + 4, 0.0);
   store_f32(cpu, ip + it::vel, 0.0);
@@ -556,9 +543,9 @@ void it_802E4190(Cpu& cpu) {
 
 // The facing flips once, on the frame the countdown is found at 0 (it runs
 // on below 0); at the animation's end the walk starts again.
-void itWhitebea_UnkMotion2_Anim(Cpu& cpu) {
+void itWhitebea_UnkMotion2_Anim(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   if (word(cpu, ip + var::action_timer) == 0) {
     flip_facing(cpu, ip);
     ik::set_collision_facing<0>(cpu, ip);
@@ -568,30 +555,28 @@ void itWhitebea_UnkMotion2_Anim(Cpu& cpu) {
     set_word(cpu, ip + var::action_timer, 0);
     walk_start_steps<1>(cpu, gobj, ip);
   }
-  cpu.regs.gpr[3] = 0;
 }
 
-void it_802E436C(Cpu& cpu) {
+void it_802E436C(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_802762B0>(cpu, {ip});
   enter_state(cpu, gobj, kJumpSquat, kOptions);
   set_word(cpu, ip + var::action_timer, kSquatFrames);
 }
 
-void itWhitebea_UnkMotion5_Anim(Cpu& cpu) {
+void itWhitebea_UnkMotion5_Anim(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   if (!animation_ended(cpu, gobj) && word(cpu, ip + var::action_timer) != 0)
     set_word(cpu, ip + var::action_timer, word(cpu, ip + var::action_timer) - 1);
   else
     call_from<kBody, at::it_802E4464>(cpu, {gobj});
-  cpu.regs.gpr[3] = 0;
 }
 
-void it_802E4464(Cpu& cpu) {
+void it_802E4464(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_802762BC>(cpu, {ip});
   store_f32(cpu, ip + it::vel + 4, f32_at(cpu, attrs_of(cpu, ip) + attr::jump_speed));
   call_from<kBody, at::it_80275258>(cpu, {gobj});
@@ -600,9 +585,9 @@ void it_802E4464(Cpu& cpu) {
 }
 
 // The heavy landing: two sounds, and the stage is told.
-void it_802E4558(Cpu& cpu) {
+void it_802E4558(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_802762B0>(cpu, {ip});
   add_sound(cpu, ip, kLandSound, 0);
   add_sound(cpu, ip, kStepSound, 1);
@@ -610,114 +595,114 @@ void it_802E4558(Cpu& cpu) {
   call_from<kBody, at::grKrossik_801FA6D8>(cpu);
 }
 
-void itWhitebea_UnkMotion7_Anim(Cpu& cpu) {
+void itWhitebea_UnkMotion7_Anim(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   if (animation_ended(cpu, gobj)) {
     set_word(cpu, ip + var::walk_timer, 1);
     set_word(cpu, ip + var::action_timer, u32(s16_at(cpu, attrs_of(cpu, ip) + attr::land_idle_time)));
     call_from<kBody, at::it_8027CAD8>(cpu, {gobj});
     enter_state(cpu, gobj, kIdle, kOptions);
   }
-  cpu.regs.gpr[3] = 0;
 }
 
-void it_2725_Logic9_Dropped(Cpu& cpu) {
+void it_2725_Logic9_Dropped(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_8027CBA4>(cpu, {gobj});
   fall_start_steps(cpu, gobj, ip);
 }
 
-void it_2725_Logic9_Thrown(Cpu& cpu) {
+void it_2725_Logic9_Thrown(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 ip = item_of(cpu, gobj);
   call_from<kBody, at::it_8027CB3C>(cpu, {gobj});
   set_word(cpu, ip + var::action_timer, 0);
   set_word(cpu, ip + var::walk_timer, 1);
   enter_state(cpu, gobj, kTossed, kOptions);
 }
 
-void it_802E48B4(Cpu& cpu) {
+void it_802E48B4(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
   defeat_tumble_steps(cpu, gobj, item_of(cpu, gobj));
 }
 
 namespace rk = rt::return_kind;
+namespace be = body_entry;
 
-// Falling and the thrown step (it_80272860 with the common attributes), the
-// empty physics, the returns of 0 and the looping animations are each one
-// guest code shared by the bear, the Oldplonder and other kinds.
+// The larger functions are bodies behind an entry that hands them r3 and
+// puts back the result their ReturnKind asks for. Falling and the thrown
+// step, the empty physics, the returns of 0 and the looping animations are
+// each one guest code that the bear, the Oldplonder and other kinds share.
 constexpr Port kPorts[] = {
-    {at::it_802E31F8, it_802E31F8, rk::none},
-    {at::itOldplonder_UnkMotion8_Anim, itOldplonder_UnkMotion8_Anim, rk::r3},
+    {at::it_802E31F8, be::r3<it_802E31F8>, rk::none},
+    {at::itOldplonder_UnkMotion8_Anim, be::r3_then_zero<itOldplonder_UnkMotion8_Anim>, rk::r3},
     {at::itOldplonder_UnkMotion8_Phys, rt::empty_port, rk::none},
-    {at::it_802E32B4, it_802E32B4, rk::none},
-    {at::it_802E3314, it_802E3314, rk::none},
+    {at::it_802E32B4, be::r3<it_802E32B4>, rk::none},
+    {at::it_802E3314, be::r3<it_802E3314>, rk::none},
     {at::itOldplonder_UnkMotion9_Anim, ik::restart_at_animation_end<op::kThrown, kOptions, 24>, rk::r3},
     {at::itOldplonder_UnkMotion9_Phys, ik::gravity, rk::none},
     {at::itOldplonder_UnkMotion9_Coll, ik::pass_on_with<at::it_8027C824, 0>, rk::r3},
-    {at::it_802E3400, it_802E3400, rk::none},
+    {at::it_802E3400, be::r3<it_802E3400>, rk::none},
     {at::itOldplonder_UnkMotion10_Anim, we::enter_state_10_at_animation_end, rk::r3},
     {at::itOldplonder_UnkMotion10_Phys, rt::empty_port, rk::none},
     {at::itOldplonder_UnkMotion10_Coll, ik::pass_on<at::it_8027C79C>, rk::r3},
-    {at::it_2725_Logic3_Destroyed, it_2725_Logic3_Destroyed, rk::none},
-    {at::it_802E3528, defeat_flight, rk::none},
+    {at::it_2725_Logic3_Destroyed, be::r3<it_2725_Logic3_Destroyed>, rk::none},
+    {at::it_802E3528, be::r3<it_802E3528>, rk::none},
     {at::itOldplonder_UnkMotion11_Anim, rt::return_zero_port, rk::r3},
     {at::itOldplonder_UnkMotion11_Phys, we::gravity, rk::none},
     {at::itOldplonder_UnkMotion11_Coll, ik::pass_on<at::it_802E35CC>, rk::r3},
-    {at::it_802E35CC, it_802E35CC, rk::r3},
+    {at::it_802E35CC, be::r3_to_r3<it_802E35CC>, rk::r3},
     {at::it_802E3784, item_shared::evt_unk, rk::none},
     {at::it_802E37A4, it_802E37A4, rk::none},
-    {at::it_802E37BC, it_802E37BC, rk::none},
-    {at::it_802E3884, it_802E3884, rk::r3},
+    {at::it_802E37BC, be::r3<it_802E37BC>, rk::none},
+    {at::it_802E3884, be::r3_then_zero<it_802E3884>, rk::r3},
     {at::fn_802E398C, fn_802E398C, rk::none},
     {at::itWhitebea_UnkMotion0_Anim, ik::restart_at_animation_end<kIdle, kOptions, 32>, rk::r3},
-    {at::itWhitebea_UnkMotion0_Phys, itWhitebea_UnkMotion0_Phys, rk::none},
+    {at::itWhitebea_UnkMotion0_Phys, be::r3<itWhitebea_UnkMotion0_Phys>, rk::none},
     {at::itWhitebea_UnkMotion0_Coll, ik::step_then_report<at::it_8026D62C, at::it_802E3DA0, 24>, rk::r3},
-    {at::it_802E3AC8, it_802E3AC8, rk::none},
-    {at::itWhitebea_UnkMotion1_Anim, itWhitebea_UnkMotion1_Anim, rk::r3},
-    {at::itWhitebea_UnkMotion1_Phys, itWhitebea_UnkMotion1_Phys, rk::none},
-    {at::itWhitebea_UnkMotion1_Coll, itWhitebea_UnkMotion1_Coll, rk::r3},
-    {at::it_802E3DA0, it_802E3DA0, rk::none},
+    {at::it_802E3AC8, be::r3<it_802E3AC8>, rk::none},
+    {at::itWhitebea_UnkMotion1_Anim, be::r3_then_zero<itWhitebea_UnkMotion1_Anim>, rk::r3},
+    {at::itWhitebea_UnkMotion1_Phys, be::r3<itWhitebea_UnkMotion1_Phys>, rk::none},
+    {at::itWhitebea_UnkMotion1_Coll, be::r3_to_r3<itWhitebea_UnkMotion1_Coll>, rk::r3},
+    {at::it_802E3DA0, be::r3<it_802E3DA0>, rk::none},
     {at::itWhitebea_UnkMotion3_Anim, rt::return_zero_port, rk::r3},
     {at::itWhitebea_UnkMotion3_Phys, ik::gravity, rk::none},
     {at::itWhitebea_UnkMotion3_Coll, ik::step_then_report<at::it_8026E414, at::fn_802E398C, 32>, rk::r3},
-    {at::it_802E3ED0, it_802E3ED0, rk::none},
-    {at::itWhitebea_UnkMotion4_Anim, itWhitebea_UnkMotion4_Anim, rk::r3},
+    {at::it_802E3ED0, be::r3<it_802E3ED0>, rk::none},
+    {at::itWhitebea_UnkMotion4_Anim, be::r3_then_zero<itWhitebea_UnkMotion4_Anim>, rk::r3},
     {at::itWhitebea_UnkMotion4_Phys, we::gravity_while_airborne, rk::none},
-    {at::itWhitebea_UnkMotion4_Coll, itWhitebea_UnkMotion4_Coll, rk::r3},
-    {at::it_802E40A4, it_802E40A4, rk::none},
-    {at::it_802E4190, it_802E4190, rk::none},
-    {at::itWhitebea_UnkMotion2_Anim, itWhitebea_UnkMotion2_Anim, rk::r3},
+    {at::itWhitebea_UnkMotion4_Coll, be::r3_to_r3<itWhitebea_UnkMotion4_Coll>, rk::r3},
+    {at::it_802E40A4, be::r3<it_802E40A4>, rk::none},
+    {at::it_802E4190, be::r3<it_802E4190>, rk::none},
+    {at::itWhitebea_UnkMotion2_Anim, be::r3_then_zero<itWhitebea_UnkMotion2_Anim>, rk::r3},
     {at::itWhitebea_UnkMotion2_Phys, rt::empty_port, rk::none},
     {at::itWhitebea_UnkMotion2_Coll, ik::step_then_report<at::it_8026D62C, at::it_802E3DA0, 24>, rk::r3},
-    {at::it_802E436C, it_802E436C, rk::none},
-    {at::itWhitebea_UnkMotion5_Anim, itWhitebea_UnkMotion5_Anim, rk::r3},
+    {at::it_802E436C, be::r3<it_802E436C>, rk::none},
+    {at::itWhitebea_UnkMotion5_Anim, be::r3_then_zero<itWhitebea_UnkMotion5_Anim>, rk::r3},
     {at::itWhitebea_UnkMotion5_Phys, rt::empty_port, rk::none},
     {at::itWhitebea_UnkMotion5_Coll, ik::step_then_report<at::it_8026D6F4, at::it_802E3DA0, 24>, rk::r3},
-    {at::it_802E4464, it_802E4464, rk::none},
+    {at::it_802E4464, be::r3<it_802E4464>, rk::none},
     {at::itWhitebea_UnkMotion6_Anim, rt::return_zero_port, rk::r3},
     {at::itWhitebea_UnkMotion6_Phys, ik::gravity, rk::none},
     {at::itWhitebea_UnkMotion6_Coll, ik::step_then_report<at::it_8026E414, at::it_802E4558, 32>, rk::r3},
-    {at::it_802E4558, it_802E4558, rk::none},
-    {at::itWhitebea_UnkMotion7_Anim, itWhitebea_UnkMotion7_Anim, rk::r3},
+    {at::it_802E4558, be::r3<it_802E4558>, rk::none},
+    {at::itWhitebea_UnkMotion7_Anim, be::r3_then_zero<itWhitebea_UnkMotion7_Anim>, rk::r3},
     {at::itWhitebea_UnkMotion7_Phys, rt::empty_port, rk::none},
     {at::itWhitebea_UnkMotion7_Coll, ik::step_then_report<at::it_8026D6F4, at::it_802E3DA0, 32>, rk::r3},
     {at::itWhiteBea_Logic9_PickedUp, ik::enter_state<kHeld, kOptions>, rk::none},
     {at::itWhitebea_UnkMotion8_Anim, ik::restart_at_animation_end<kHeld, kOptions, 24>, rk::r3},
     {at::itWhitebea_UnkMotion8_Phys, rt::empty_port, rk::none},
-    {at::it_2725_Logic9_Dropped, it_2725_Logic9_Dropped, rk::none},
-    {at::it_2725_Logic9_Thrown, it_2725_Logic9_Thrown, rk::none},
+    {at::it_2725_Logic9_Dropped, be::r3<it_2725_Logic9_Dropped>, rk::none},
+    {at::it_2725_Logic9_Thrown, be::r3<it_2725_Logic9_Thrown>, rk::none},
     {at::itWhitebea_UnkMotion9_Anim, ik::restart_at_animation_end<kTossed, kOptions, 24>, rk::r3},
     {at::itWhitebea_UnkMotion9_Phys, ik::gravity, rk::none},
     {at::itWhitebea_UnkMotion9_Coll, ik::pass_on_with<at::it_8027C824, 0>, rk::r3},
-    {at::it_802E48B4, it_802E48B4, rk::none},
+    {at::it_802E48B4, be::r3<it_802E48B4>, rk::none},
     {at::itWhitebea_UnkMotion10_Anim, we::enter_state_10_at_animation_end, rk::r3},
     {at::itWhitebea_UnkMotion10_Phys, rt::empty_port, rk::none},
     {at::itWhitebea_UnkMotion10_Coll, ik::pass_on<at::it_8027C79C>, rk::r3},
-    {at::it_802E4980, defeat_flight, rk::none},
+    {at::it_802E4980, be::r3<it_802E3528>, rk::none},
     {at::itWhitebea_UnkMotion11_Anim, rt::return_zero_port, rk::r3},
     {at::itWhitebea_UnkMotion11_Phys, we::gravity, rk::none},
     {at::itWhitebea_UnkMotion11_Coll, ik::pass_on<at::it_8027C794>, rk::r3},
