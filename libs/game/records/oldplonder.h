@@ -28,6 +28,7 @@ constexpr u32 freeze_odds = 0x28;              // s8, range of the set-up draw
 constexpr u32 stats_hp = 0x00, stats_walk_speed = 0x04;
 }  // namespace attr
 
-constexpr u32 kFall = 4, kLungePushing = 7, kHeld = 8, kThrown = 9, kDefeatTumble = 10, kDefeatFlight = 11;
+// The states that both units enter or test.
+constexpr u32 kFall = 4, kLungePushing = 7, kHeld = 8, kThrown = 9;
 
 }  // namespace korv::game::oldplonder
