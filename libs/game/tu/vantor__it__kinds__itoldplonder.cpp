@@ -7,11 +7,11 @@
 #include "game/records/item.h"
 #include "game/records/oldplonder.h"
 #include "game/shared/body_entries.h"
-#include "game/shared/collision_facing.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/item_coll_facing.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_restart_at_animation_end.h"
@@ -159,7 +159,7 @@ void it_802E2470(Cpu& cpu, u32 gobj) {
   call_from<kBody, at::it_8026B684>(cpu, {ip + it::pos});
   store_f32(cpu, ip + it::facing, cpu.regs.fpr[1].ps0);
   call_with_floats(cpu, at::it_8027C56C, {gobj}, {facing(cpu, ip)});
-  ik::set_collision_facing(cpu, ip);
+  item::set_coll_facing(cpu, ip);
   set_word(cpu, ip + it::landing_guard, 0);
   set_flag(cpu, ip, it::blast_check, false);
   set_flag(cpu, ip, it::grabbable, false);
@@ -432,7 +432,7 @@ void itOldplonder_UnkMotion3_Anim(Cpu& cpu, u32 gobj) {
   const u32 ip = item_of(cpu, gobj);
   if (word(cpu, ip + var::wait_timer) == 0) {
     store_f32(cpu, ip + it::facing, ppc::fneg(facing(cpu, ip)));
-    ik::set_collision_facing(cpu, ip);
+    item::set_coll_facing(cpu, ip);
   }
   set_word(cpu, ip + var::wait_timer, word(cpu, ip + var::wait_timer) - 1);
   if (animation_ended(cpu, gobj)) {

@@ -7,12 +7,12 @@
 #include "game/records/item.h"
 #include "game/records/oldplonder.h"
 #include "game/shared/body_entries.h"
-#include "game/shared/collision_facing.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_callback_forms.h"
+#include "game/shared/item_coll_facing.h"
 #include "game/shared/item_collision_step_forms.h"
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
@@ -347,7 +347,7 @@ void it_802E37BC(Cpu& cpu, u32 gobj) {
   call_from<kBody, at::it_8026B684>(cpu, {ip + it::pos});
   store_f32(cpu, ip + it::facing, cpu.regs.fpr[1].ps0);
   call_with_floats(cpu, at::it_8027C56C, {gobj}, {facing(cpu, ip)});
-  ik::set_collision_facing(cpu, ip);
+  item::set_coll_facing(cpu, ip);
   set_word(cpu, ip + it::landing_guard, 0);
   set_flag(cpu, ip, it::grabbable, false);
   call_from<kBody, at::it_8027542C>(cpu, {gobj});
@@ -404,7 +404,7 @@ void walk_start_steps(Cpu& cpu, u32 gobj, u32 ip) {
   store_f32(cpu, ip + it::vel + 8, 0.0);
   store_f32(cpu, ip + it::vel + 4, 0.0);
   call_with_floats(cpu, at::it_8027C56C, {gobj}, {facing(cpu, ip)});
-  ik::set_collision_facing<FacingSite>(cpu, ip);
+  item::set_coll_facing(cpu, ip, FacingSite);
   call_from<kBody, at::it_802756E0>(cpu, {gobj});
   const i32 left = s32_at(cpu, ip + var::walk_timer);
   if (left < 2 || left > s16_at(cpu, a + attr::walk_time_max))
@@ -474,7 +474,7 @@ void fall_start_steps(Cpu& cpu, u32 gobj, u32 ip) {
       (fcmp_less(cpu.regs, facing(cpu, ip), 0.0) && fcmp_greater(cpu.regs, f32_at(cpu, ip + it::vel_add), 0.0));
   if (apart) {
     flip_facing(cpu, ip);
-    ik::set_collision_facing<FacingSite>(cpu, ip);
+    item::set_coll_facing(cpu, ip, FacingSite);
   }
   enter_state(cpu, gobj, kFall, kOptions);
 }
@@ -503,7 +503,7 @@ void it_802E3ED0(Cpu& cpu, u32 gobj) {
     store_f32(cpu, ip + it::vel, ppc::fmuls(f32_at(cpu, ip + it::vel), single_lift()));
   }
   store_f32(cpu, ip + it::facing, f32_at(cpu, ip + it::facing_initial));
-  ik::set_collision_facing(cpu, ip);
+  item::set_coll_facing(cpu, ip);
   enter_state(cpu, gobj, kHurt, kHurtOptions);
 }
 
@@ -548,7 +548,7 @@ void itWhitebea_UnkMotion2_Anim(Cpu& cpu, u32 gobj) {
   const u32 ip = item_of(cpu, gobj);
   if (word(cpu, ip + var::action_timer) == 0) {
     flip_facing(cpu, ip);
-    ik::set_collision_facing<0>(cpu, ip);
+    item::set_coll_facing(cpu, ip, 0);
   }
   set_word(cpu, ip + var::action_timer, word(cpu, ip + var::action_timer) - 1);
   if (animation_ended(cpu, gobj)) {
