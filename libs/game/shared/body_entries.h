@@ -14,6 +14,13 @@ void r3(rt::Cpu& cpu) {
   Body(cpu, cpu.regs.gpr[3]);
 }
 
+// The entry of a guest function that always returns 0.
+template <void (*Body)(rt::Cpu&, u32)>
+void r3_then_zero(rt::Cpu& cpu) {
+  Body(cpu, cpu.regs.gpr[3]);
+  cpu.regs.gpr[3] = 0;
+}
+
 template <void (*Body)(rt::Cpu&, u32, u32)>
 void r3_r4(rt::Cpu& cpu) {
   Body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]);
