@@ -23,6 +23,7 @@
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/walking_enemy_callbacks.h"
 #include "game/shared/walking_enemy_damage.h"
+#include "game/shared/walking_enemy_defeat.h"
 #include "game/shared/word_copy.h"
 #include "rt/bytes.h"
 
@@ -31,7 +32,6 @@ namespace {
 
 namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
-constexpr u32 Camera_RequestQuake = 0x80030E44;
 constexpr u32 ftLib_FindNearestOpponent = 0x8008627C;
 constexpr u32 ftLib_GetPos = 0x80086644;
 constexpr u32 Item_80268E5C = 0x80268E5C;
@@ -45,8 +45,6 @@ constexpr u32 it_8026E414 = 0x8026E414;
 constexpr u32 it_80272C6C = 0x80272C6C;
 constexpr u32 it_80275270 = 0x80275270;
 constexpr u32 it_8027542C = 0x8027542C;
-constexpr u32 it_80275474 = 0x80275474;
-constexpr u32 it_802756D0 = 0x802756D0;
 constexpr u32 it_802762B0 = 0x802762B0;
 constexpr u32 it_802762BC = 0x802762BC;
 constexpr u32 it_802763E0 = 0x802763E0;
@@ -60,12 +58,9 @@ constexpr u32 it_8027C794 = 0x8027C794;
 constexpr u32 it_8027C79C = 0x8027C79C;
 constexpr u32 it_8027C824 = 0x8027C824;
 constexpr u32 it_8027C8D0 = 0x8027C8D0;
-constexpr u32 it_8027C9D8 = 0x8027C9D8;
 constexpr u32 it_8027CAD8 = 0x8027CAD8;
 constexpr u32 it_8027CB3C = 0x8027CB3C;
 constexpr u32 it_8027CBA4 = 0x8027CBA4;
-constexpr u32 it_8027CBFC = 0x8027CBFC;
-constexpr u32 it_8027CE44 = 0x8027CE44;
 constexpr u32 it_802E4A44 = 0x802E4A44;
 constexpr u32 it_802E4B00 = 0x802E4B00;
 constexpr u32 it_802E4C08 = 0x802E4C08;
@@ -109,9 +104,6 @@ constexpr u32 it_802E5944 = 0x802E5944;
 constexpr u32 it_802E595C = 0x802E595C;
 constexpr u32 it_802E5AA4 = 0x802E5AA4;
 constexpr u32 it_802E8ADC = 0x802E8ADC;
-constexpr u32 TUL_Randf = 0x80380528;
-// The walking enemies' tuning record (its address is the word here).
-constexpr u32 it_804D6D40 = 0x804D6D40;
 // The unit's texts of the joint header's checks.
 constexpr u32 kJointFile = 0x804D56A8;
 constexpr u32 kNullVector = 0x803F8B48;
@@ -138,8 +130,6 @@ constexpr u32 stone_param_3 = 0x18;
 constexpr u32 look_wait = 0x1C;  // s16
 }  // namespace attr
 
-constexpr u32 kFlyOffChance = 0x08;  // f32 of the walking enemies' tuning record
-
 constexpr u32 kStand = 0, kTurn = 1, kFall = 2, kHurt = 3, kSpit = 4, kHeld = 5, kThrown = 6, kBouncing = 7,
               kFlyingOff = 8;
 constexpr u32 kFallOptions = 3;
@@ -147,7 +137,6 @@ constexpr u32 kTurnFrames = 22, kSpitFrames = 21;
 constexpr u32 kMouthJoint = 0x38;   // joint 14 of the joint table
 constexpr u32 kMotionJoint = 0x04;  // joint 1
 constexpr u32 kSpitSound = 0x137, kVolume = 0x7F, kPan = 0x40;
-constexpr u32 kQuake = 2;
 constexpr u32 kSlowestLift = 0x3E4CCCCD;  // 0.2 in single precision
 constexpr f64 kSlowestLiftValue = f64(f32(0.2));
 constexpr u32 kCollPos = it::coll + 0x04, kFloorNormal = it::coll + 0x154;
@@ -222,27 +211,12 @@ void it_802E4A44(Cpu& cpu) {
 // otherwise the flinch.
 void it_802E4B00(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), a = attrs_of(cpu, ip);
-  store_f32(cpu, ip + it::facing_initial, facing(cpu, ip));
-  call_from<kBody, at::it_8027CBFC>(cpu, {gobj});
-  walking_enemy::add_extra_damage<at::it_802E4B00>(cpu, ip, cpu.regs.fpr[1].ps0);
-  const i32 hp = i32(word(cpu, word(cpu, a + attr::stats)));
-  if (i32(word(cpu, ip + it::damage_total)) <= hp && word(cpu, ip + it::state) != kThrown) {
+  const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj);
+  const u32 hp = word(cpu, attrs_of(cpu, ip) + attr::stats);
+  if (walking_enemy::hit_defeats<at::it_802E4B00>(cpu, gobj, ip, hp, kThrown))
+    walking_enemy::defeat<at::it_802E58A0, at::it_802E57D4>(cpu, gobj, ip);
+  else
     call_from<kBody, at::it_802E4E6C>(cpu, {gobj});
-  } else {
-    call_from<kBody, at::it_8027C9D8>(cpu, {ip});
-    call_from<kBody, at::it_802756D0>(cpu, {gobj});
-    call_from<kBody, at::it_80275474>(cpu, {gobj});
-    call_from<kBody, at::it_8027CE44>(cpu, {gobj});
-    call_from<kBody, at::Camera_RequestQuake>(cpu, {kQuake, ip + it::pos});
-    call_from<kBody, at::TUL_Randf>(cpu);
-    const f64 draw = cpu.regs.fpr[1].ps0;
-    const f64 chance = f32_at(cpu, word(cpu, sda_address(cpu, at::it_804D6D40)) + kFlyOffChance);
-    if (fcmp_less(cpu.regs, draw, chance))
-      call_from<kBody, at::it_802E58A0>(cpu, {gobj});
-    else
-      call_from<kBody, at::it_802E57D4>(cpu, {gobj});
-  }
   cpu.regs.gpr[3] = 0;
 }
 

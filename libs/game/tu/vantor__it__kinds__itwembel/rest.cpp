@@ -3,6 +3,7 @@
 #include "game/block.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/walking_enemy_damage.h"
+#include "game/shared/walking_enemy_defeat.h"
 #include "game/tu/vantor__it__kinds__itwembel/wembel_steps.h"
 
 namespace korv::game::tu::u_vantor_it_kinds_itwembel {
@@ -73,28 +74,11 @@ void it_2725_Logic5_DmgReceived(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = cpu.regs.gpr[3], ip = item_of(cpu, gobj), p = attrs_of(cpu, ip);
   call_from<kBody, at::it_802DBAF0>(cpu, {gobj, 0, 1});
-  store_f32(cpu, ip + it::facing_initial, f32_at(cpu, ip + it::facing));
-  call_from<kBody, at::it_8027CBFC>(cpu, {gobj});
-  const f64 extra = cpu.regs.fpr[1].ps0;
-  walking_enemy::add_extra_damage<self>(cpu, ip, extra);
-  const i32 damage = s32_at(cpu, ip + it::damage_total);
-  const i32 threshold = s32_at(cpu, word(cpu, p + attr::stats) + attr::stats_threshold);
-  if (damage <= threshold && word(cpu, ip + it::state) != kThrown) {
+  const u32 threshold = word(cpu, p + attr::stats) + attr::stats_threshold;
+  if (walking_enemy::hit_defeats<self>(cpu, gobj, ip, threshold, kThrown))
+    walking_enemy::defeat<at::it_802DC3DC, at::it_802DC310>(cpu, gobj, ip);
+  else
     call_from<kBody, at::it_802DC0AC>(cpu, {gobj});
-  } else {
-    call_from<kBody, at::it_8027C9D8>(cpu, {ip});
-    call_from<kBody, at::it_802756D0>(cpu, {gobj});
-    call_from<kBody, at::it_80275474>(cpu, {gobj});
-    call_from<kBody, at::it_8027CE44>(cpu, {gobj});
-    call_from<kBody, at::Camera_RequestQuake>(cpu, {2, ip + it::pos});
-    call_from<kBody, at::TUL_Randf>(cpu);
-    const f64 draw = cpu.regs.fpr[1].ps0;
-    const u32 data = word(cpu, sda_address(cpu, at::walker_data));
-    if (fcmp_less(cpu.regs, draw, f32_at(cpu, data + kLaunchedDefeatChance)))
-      call_from<kBody, at::it_802DC3DC>(cpu, {gobj});
-    else
-      call_from<kBody, at::it_802DC310>(cpu, {gobj});
-  }
   cpu.regs.gpr[3] = 0;
 }
 

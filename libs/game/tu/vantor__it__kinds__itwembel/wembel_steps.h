@@ -16,7 +16,6 @@ namespace korv::game::tu::u_vantor_it_kinds_itwembel {
 
 namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
-constexpr u32 Camera_RequestQuake = 0x80030E44;
 constexpr u32 mpColl_8004C750 = 0x8004C750;
 constexpr u32 ftLib_FindNearestOpponent = 0x8008627C;
 constexpr u32 ftLib_GetPos = 0x80086644;
@@ -43,8 +42,6 @@ constexpr u32 it_80274F28 = 0x80274F28;
 constexpr u32 it_8027542C = 0x8027542C;
 constexpr u32 it_80275258 = 0x80275258;
 constexpr u32 it_80275270 = 0x80275270;
-constexpr u32 it_80275474 = 0x80275474;
-constexpr u32 it_802756D0 = 0x802756D0;
 constexpr u32 it_802756E0 = 0x802756E0;
 constexpr u32 it_80275D5C = 0x80275D5C;
 constexpr u32 it_80276214 = 0x80276214;
@@ -64,13 +61,10 @@ constexpr u32 it_8027C79C = 0x8027C79C;
 constexpr u32 it_8027C824 = 0x8027C824;
 constexpr u32 it_2725_Logic9_Destroyed = 0x8027C8B0;
 constexpr u32 it_8027C8D0 = 0x8027C8D0;
-constexpr u32 it_8027C9D8 = 0x8027C9D8;
 constexpr u32 it_8027CA7C = 0x8027CA7C;
 constexpr u32 it_8027CAD8 = 0x8027CAD8;
 constexpr u32 it_8027CB3C = 0x8027CB3C;
 constexpr u32 it_8027CBA4 = 0x8027CBA4;
-constexpr u32 it_8027CBFC = 0x8027CBFC;
-constexpr u32 it_8027CE44 = 0x8027CE44;
 constexpr u32 it_802D9A2C = 0x802D9A2C;
 constexpr u32 it_802D9B78 = 0x802D9B78;
 constexpr u32 it_802D9BA8 = 0x802D9BA8;
@@ -161,12 +155,10 @@ constexpr u32 itWembel_UnkMotion21_Phys = 0x802DC444;
 constexpr u32 itWembel_UnkMotion21_Coll = 0x802DC460;
 constexpr u32 itWembel_Logic5_Destroyed = 0x802DC480;
 constexpr u32 it_802DC4BC = 0x802DC4BC;
-constexpr u32 TUL_Randf = 0x80380528;
 constexpr u32 TUL_Randi = 0x80380580;
 // The shared zero vector, and the walking enemies' data block (its address
 // is the word here).
 constexpr u32 zero_vec = 0x803B86D8;
-constexpr u32 walker_data = 0x804D6D40;
 // The small-data constants the block-dispatched ceiling walk reads.
 constexpr u32 kZero = 0x804DD600;
 constexpr u32 kWallTurn = 0x804DD618;
@@ -209,9 +201,6 @@ constexpr u32 release_params = 0x40;      // record, flag 0
 constexpr u32 release_params_hit = 0x64;  // record, flag non-zero
 constexpr u32 stats_threshold = 0x0, stats_speed = 0x4;
 }  // namespace attr
-
-// The walking enemies' data block: the chance of the launched defeat.
-constexpr u32 kLaunchedDefeatChance = 0x08;
 
 constexpr u32 kRest = 0, kFloorWalk = 1, kCeilingWalk = 2, kRise = 3, kFall = 4, kDrop = 5, kRecoil = 6, kWait = 7,
               kLunge = 8, kCatchRight = 9, kCatchLeft = 10, kCatchAirRight = 11, kCatchAir = 12, kHold = 13,
