@@ -154,6 +154,17 @@ TEST_F(CoinSmoke, DropBurstWithNothingToPayAndTheValueGetter) {
   EXPECT_EQ(c.regs.gpr[3], 5u);
 }
 
+TEST_F(CoinSmoke, BurstThatCanNeverCreateACoinStopsInsteadOfSpinning) {
+  rt::Cpu& c = f.cpu();
+  f.stub(kCreate, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  c.regs.gpr[3] = kFighter;
+  c.regs.gpr[4] = kPos;
+  c.regs.gpr[5] = kVel;
+  c.regs.gpr[6] = 5;
+  EXPECT_ANY_THROW(f.call(kDropBurst));
+  EXPECT_EQ(f.calls_to(kCreate).size(), 2u);
+}
+
 TEST_F(CoinSmoke, SlotFreedNearTheItemLimit) {
   f.set_u32(0x804A0CB4, 98);
   f.stub(kLastOfKind, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80700000; });
