@@ -4,6 +4,7 @@
 // collectable after its delays and vanishes when its life runs out.
 #include "game/port.h"
 #include "game/records/item.h"
+#include "game/shared/body_entries.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -266,9 +267,8 @@ void reflect(Cpu& cpu, u32 ip, u32 c, f64 speed) {
   copy_words(cpu, ip + it::vel, direction, 12);
 }
 
-void it_802E5AC4(Cpu& cpu) {
+u32 it_802E5AC4(Cpu& cpu, u32 gobj, u32 bounce) {
   const rt::Frame frame = rt::frame_enter(cpu, 120);
-  const u32 gobj = cpu.regs.gpr[3], bounce = cpu.regs.gpr[4];
   const u32 ip = gobj_user_data(cpu, gobj), c = common_attrs(cpu, ip), k = attrs_of(cpu, ip);
   const u32 sp = cpu.regs.gpr[1];
   call_from<kBody, at::it_80276214>(cpu, {gobj});
@@ -276,10 +276,7 @@ void it_802E5AC4(Cpu& cpu) {
   const u32 contact = call_from<kBody, at::mpColl_80048844>(cpu, {ip + it::coll});
   store_f32(cpu, ip + kCollY, ppc::fadds(f32_at(cpu, ip + kCollY), f32_at(cpu, ip + kBoxOffsetY)));
   copy_words(cpu, ip + it::pos, ip + kCollPos, 12);
-  if (contact == 0 || bounce == 0) {
-    cpu.regs.gpr[3] = contact;
-    return;
-  }
+  if (contact == 0 || bounce == 0) return contact;
   dead_zone(cpu, ip + it::vel);
   dead_zone(cpu, ip + it::vel + 4);
   const f64 rest = f32_at(cpu, c + kRestSpeed);
@@ -289,8 +286,7 @@ void it_802E5AC4(Cpu& cpu) {
   if (slow || flag(cpu, ip, kNoBounce) || fcmp_equal(cpu.regs, f32_at(cpu, c + kBounceCoefficient), 0.0)) {
     stop_coin(cpu, ip);
     set_word(cpu, ip + it::floor_hits, 0);
-    cpu.regs.gpr[3] = contact;
-    return;
+    return contact;
   }
   copy_words(cpu, sp + 52, kFloorSpeedStart, 12);
   copy_words(cpu, sp + 40, kDirectionStart, 12);
@@ -308,7 +304,7 @@ void it_802E5AC4(Cpu& cpu) {
   const u32 bounces = word(cpu, ip + it::floor_hits) + 1;
   set_word(cpu, ip + it::floor_hits, bounces);
   if (bounces >= 3 && !flag(cpu, ip, kNoBounceEffect)) set_flag(cpu, ip, kNoBounceEffect, true);
-  cpu.regs.gpr[3] = 0;
+  return 0;
 }
 
 // ---- Bursts ----
@@ -407,9 +403,7 @@ void it_802E609C(Cpu& cpu) {
   r.gpr[3] = rescaled ? rescaled_amount : callers_r30;
 }
 
-void it_802E614C(Cpu& cpu) {
-  const rt::Regs& r = cpu.regs;
-  const u32 owner = r.gpr[3], second_owner = r.gpr[4], spawn = r.gpr[5], position = r.gpr[6], velocity = r.gpr[7];
+void it_802E614C(Cpu& cpu, u32 owner, u32 second_owner, u32 spawn, u32 position, u32 velocity) {
   set_word(cpu, spawn + desc::kind, kKind);
   copy_words(cpu, spawn + desc::second_pos, position, 12);
   copy_words(cpu, spawn + desc::pos, spawn + desc::second_pos, 12);
@@ -422,9 +416,8 @@ void it_802E614C(Cpu& cpu) {
 }
 
 // An amount rescaled by the owner's factor and a random spread, at least 1.
-void it_802E61C4(Cpu& cpu) {
+u32 it_802E61C4(Cpu& cpu, u32 gobj, u32 amount, u32 index) {
   const rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gobj = cpu.regs.gpr[3], amount = cpu.regs.gpr[4], index = cpu.regs.gpr[5];
   const u32 ip = gobj_user_data(cpu, gobj), k = attrs_of(cpu, ip);
   const f64 factor = f32_at(cpu, k + attr::amount_factors + 4 * index);
   const f64 amount_f = ppc::frsp(int_to_float<at::it_802E61C4>(cpu, 0, amount, true));
@@ -433,16 +426,15 @@ void it_802E61C4(Cpu& cpu) {
   const f64 rand = call_randf(cpu);
   const f64 spread = ppc::fmadds(kSpreadPercent, ppc::fmuls(f32_at(cpu, k + attr::amount_spread), rand), 1.0);
   const i32 result = float_to_int<at::it_802E61C4>(cpu, 1, ppc::fmuls(m, spread));
-  cpu.regs.gpr[3] = u32(result < 1 ? 1 : result);
+  return u32(result < 1 ? 1 : result);
 }
 
 // A coin's launch velocity from the burst's angle and speed; steep angles
 // get an extra sideways push.
-void it_802E628C(Cpu& cpu) {
+void it_802E628C(Cpu& cpu, u32 gobj, f64 angle, f64 speed) {
   const rt::Frame frame = rt::frame_enter(cpu, 72);
   rt::Regs& r = cpu.regs;
-  const u32 gobj = r.gpr[3], ip = gobj_user_data(cpu, gobj), k = attrs_of(cpu, ip);
-  const f64 angle = r.fpr[1].ps0, speed = r.fpr[2].ps0;
+  const u32 ip = gobj_user_data(cpu, gobj), k = attrs_of(cpu, ip);
   const f64 rand = call_randf(cpu);
   f64 vx = ppc::fmuls(ppc::fmuls(rand, f32_at(cpu, k + attr::rand_speed_x)), f32_at(cpu, ip + it::facing));
   const f64 p = ppc::fdivs(kSinglePi, 3.0);
@@ -462,9 +454,8 @@ void it_802E628C(Cpu& cpu) {
 
 // One coin of the burst: the largest size the amount still covers, its
 // launch, timers, model, box and pickup tracking.
-void it_802E6380(Cpu& cpu) {
+u32 it_802E6380(Cpu& cpu, u32 gobj, u32 b) {
   const rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gobj = cpu.regs.gpr[3], b = cpu.regs.gpr[4];
   const u32 ip = gobj_user_data(cpu, gobj), k = attrs_of(cpu, ip);
   const auto size_value = [&](u32 size) {
     return i32(word(cpu, k + attr::sizes + attr::kSizeRecord * size + coin_size::value));
@@ -506,20 +497,17 @@ void it_802E6380(Cpu& cpu) {
     copy_words(cpu, ip + var::track_prev_pos, ip + var::track_pos, 12);
     if (call_from<kBody, at::db_ShowCoinPickupRange>(cpu) != 0) set_flag(cpu, ip, kShowPickupRange, true);
   }
-  cpu.regs.gpr[3] = word(cpu, b + burst::amount);
+  return word(cpu, b + burst::amount);
 }
 
 // ---- Timers and states ----
 
-void it_802E657C(Cpu& cpu) {
+u32 it_802E657C(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
   rt::Regs& r = cpu.regs;
-  const u32 gobj = r.gpr[3], ip = gobj_user_data(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj);
   const f64 life = f32_at(cpu, ip + it::life_timer);
-  if (fcmp_less_or_equal(r, life, 0.0)) {
-    r.gpr[3] = 1;
-    return;
-  }
+  if (fcmp_less_or_equal(r, life, 0.0)) return 1;
   store_f32(cpu, ip + it::life_timer, ppc::fsubs(life, 1.0));
   if (bouncing(cpu, ip)) {
     const f64 others = f32_at(cpu, ip + var::others_pickup_delay);
@@ -538,7 +526,7 @@ void it_802E657C(Cpu& cpu) {
       store_f32(cpu, ip + var::owner_pickup_delay, ppc::fsubs(owner, 1.0));
     }
   }
-  r.gpr[3] = 0;
+  return 0;
 }
 
 // Frees a slot for the next coin: near the item limit the last scattered
@@ -551,33 +539,32 @@ void it_802E6658(Cpu& cpu) {
   if (last != 0) call_from<kBody, at::Item_8026A8EC>(cpu, {last});
 }
 
-void it_802E66A0(Cpu& cpu) {
+void it_802E66A0(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 56);
-  choose_first_state(cpu, cpu.regs.gpr[3]);
+  choose_first_state(cpu, gobj);
 }
 
-void it_2E5A_UnkMotion1_Anim(Cpu& cpu) {
+u32 it_2E5A_UnkMotion1_Anim(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj);
   const f64 a = magnitude(cpu, f32_at(cpu, ip + it::vel + 4));
   store_f32(cpu, ip + it::anim_rate, ppc::frsp(ppc::fmadd(0.1, a, 1.0)));
-  call_from<kBody, at::it_802E657C>(cpu, {gobj});
+  return call_from<kBody, at::it_802E657C>(cpu, {gobj});
 }
 
-void it_2E5A_UnkMotion0_Coll(Cpu& cpu) {
+void it_2E5A_UnkMotion0_Coll(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj);
   if (call_from<kBody, at::it_802E5AC4>(cpu, {gobj, 1}) != 0) {
     call_from<kBody, at::it_802E6888>(cpu, {gobj});
     set_word(cpu, ip + it::floor_hits, 0);
     set_flag(cpu, ip, kNoBounceEffect, false);
   }
-  cpu.regs.gpr[3] = 0;
 }
 
-void it_802E6888(Cpu& cpu) {
+void it_802E6888(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj);
   stop_coin(cpu, ip);
   store_f32(cpu, ip + it::anim_rate, 1.0);
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, kRest, kKeepFlags});
@@ -590,11 +577,10 @@ void it_2E5A_UnkMotion2_Anim(Cpu& cpu) {
 }
 
 // A resting coin that has lost the floor starts bouncing again.
-void it_2E5A_UnkMotion2_Coll(Cpu& cpu) {
+void it_2E5A_UnkMotion2_Coll(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj);
   if (bouncing(cpu, ip) && call_from<kBody, at::it_802E5AC4>(cpu, {gobj, 0}) == 0) choose_first_state(cpu, gobj);
-  cpu.regs.gpr[3] = 0;
 }
 
 void it_2E5A_Logic115_DmgDealt(Cpu& cpu) {
@@ -604,38 +590,39 @@ void it_2E5A_Logic115_DmgDealt(Cpu& cpu) {
 }
 
 // The root joint's last two positions, for the fighters' pickup test.
-void it_802E6A74(Cpu& cpu) {
+void it_802E6A74(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]);
+  const u32 ip = gobj_user_data(cpu, gobj);
   if (word(cpu, ip + var::bounce_mode) == 0) return;
   copy_words(cpu, ip + var::track_prev_pos, ip + var::track_pos, 12);
   call_from<kBody, at::lb_8000B1CC>(cpu, {word(cpu, ip + var::track_joint), 0, ip + var::track_pos});
 }
 
+namespace be = body_entry;
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::it_802E5AC4, it_802E5AC4, rk::r3},
+    {at::it_802E5AC4, be::r3_r4_to_r3<it_802E5AC4>, rk::r3},
     {at::it_802E5EF4, item_variable::word_of<var::coin_value>, rk::r3},
     {at::it_802E5F00, it_802E5F00, rk::none},
     {at::it_802E5F8C, it_802E5F8C, rk::r3},
     {at::it_802E609C, it_802E609C, rk::r3},
-    {at::it_802E614C, it_802E614C, rk::none},
-    {at::it_802E61C4, it_802E61C4, rk::r3},
-    {at::it_802E628C, it_802E628C, rk::none},
-    {at::it_802E6380, it_802E6380, rk::r3},
-    {at::it_802E657C, it_802E657C, rk::r3},
+    {at::it_802E614C, be::r3_to_r7<it_802E614C>, rk::none},
+    {at::it_802E61C4, be::r3_r4_r5_to_r3<it_802E61C4>, rk::r3},
+    {at::it_802E628C, be::r3_f1_f2<it_802E628C>, rk::none},
+    {at::it_802E6380, be::r3_r4_to_r3<it_802E6380>, rk::r3},
+    {at::it_802E657C, be::r3_to_r3<it_802E657C>, rk::r3},
     {at::it_802E6658, it_802E6658, rk::none},
-    {at::it_802E66A0, it_802E66A0, rk::none},
-    {at::it_2E5A_UnkMotion1_Anim, it_2E5A_UnkMotion1_Anim, rk::r3},
+    {at::it_802E66A0, be::r3<it_802E66A0>, rk::none},
+    {at::it_2E5A_UnkMotion1_Anim, be::r3_to_r3<it_2E5A_UnkMotion1_Anim>, rk::r3},
     {at::it_2E5A_UnkMotion1_Phys, item_kind::gravity, rk::none},
-    {at::it_2E5A_UnkMotion0_Coll, it_2E5A_UnkMotion0_Coll, rk::r3},
-    {at::it_802E6888, it_802E6888, rk::none},
+    {at::it_2E5A_UnkMotion0_Coll, be::r3_then_zero<it_2E5A_UnkMotion0_Coll>, rk::r3},
+    {at::it_802E6888, be::r3<it_802E6888>, rk::none},
     {at::it_2E5A_UnkMotion2_Anim, it_2E5A_UnkMotion2_Anim, rk::r3},
     {at::it_2E5A_UnkMotion2_Phys, rt::empty_port, rk::none},
-    {at::it_2E5A_UnkMotion2_Coll, it_2E5A_UnkMotion2_Coll, rk::r3},
+    {at::it_2E5A_UnkMotion2_Coll, be::r3_then_zero<it_2E5A_UnkMotion2_Coll>, rk::r3},
     {at::it_2E5A_Logic115_DmgDealt, it_2E5A_Logic115_DmgDealt, rk::r3},
-    {at::it_802E6A74, it_802E6A74, rk::none},
+    {at::it_802E6A74, be::r3<it_802E6A74>, rk::none},
     {at::it_2E5A_Logic115_EvtUnk, item_shared::evt_unk, rk::none},
 };
 static_assert(ascending(kPorts));

@@ -4,6 +4,7 @@
 // core's third event, to the stage's callbacks.
 #include "game/port.h"
 #include "game/records/item.h"
+#include "game/shared/body_entries.h"
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/fpr_value.h"
@@ -81,14 +82,9 @@ constexpr JointHeaderTexts kTexts{0x804D56B8, 0x804D56C0, 0};
 constexpr u32 kNullPointer = 0x803B873C;
 constexpr u32 kGetScaleLine = 823, kSetScaleLine = 760, kGetRotationLine = 699, kSetRotationLine = 618;
 
-void it_802E6AEC(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  rt::GuestArgs incoming;
-  incoming.caller_sp = r.gpr[1];
-  incoming.next_gpr = 11;
-  const u32 third_event = u32(rt::next_stack_arg(incoming, cpu, 1, 1));
-  const u32 owner = r.gpr[3], tag = r.gpr[4], state = r.gpr[5], joint = r.gpr[6], fixed = r.gpr[7];
-  const u32 mark = r.gpr[8], dealt = r.gpr[9], taken = r.gpr[10];
+u32 it_802E6AEC(Cpu& cpu, u32 owner, u32 tag, u32 state, u32 joint, u32 fixed, u32 mark, u32 dealt, u32 taken,
+                u32 third_event) {
+  const rt::Regs& r = cpu.regs;
   const rt::Frame frame = rt::frame_enter(cpu, 176);
   const u32 sp = r.gpr[1], spawn = sp + 0x3C, scale = sp + 0x30;
   set_word(cpu, spawn + desc::kind, kKind);
@@ -97,8 +93,7 @@ void it_802E6AEC(Cpu& cpu) {
   } else if (fixed != 0) {
     copy_words(cpu, spawn + desc::second_pos, fixed, 12);
   } else {
-    r.gpr[3] = 0;
-    return;
+    return 0;
   }
   copy_words(cpu, spawn + desc::pos, spawn + desc::second_pos, 12);
   store_f32(cpu, spawn + desc::facing, 0.0);
@@ -111,10 +106,7 @@ void it_802E6AEC(Cpu& cpu) {
   const u32 table = word(cpu, sda_address(cpu, at::it_804D6D38));
   set_word(cpu, word(cpu, table + 4 * (word(cpu, spawn + desc::kind) - kFirstKind)), kCommonAttrs);
   const u32 gobj = call_from<kBody, at::Item_80268B18>(cpu, {spawn});
-  if (gobj == 0) {
-    r.gpr[3] = 0;
-    return;
-  }
+  if (gobj == 0) return 0;
   const u32 ip = gobj_user_data(cpu, gobj);
   if (joint != 0) {
     rt::write16(cpu, ip + var::follow_mode, kFollowJoint);
@@ -137,13 +129,25 @@ void it_802E6AEC(Cpu& cpu) {
   call_from<kBody, at::Item_80268E5C>(cpu, {gobj, state, kEnterFlags});
   set_word(cpu, ip + it::no_hit_callback, at::it_802E7054);
   write_byte_bits(cpu, ip + kCollFlags, 0x78, 5);
-  r.gpr[3] = gobj;
+  return gobj;
+}
+
+// The spawn's entry: the ninth argument is the word the caller left at its
+// r1 + 8, read before the body runs (also when it returns early).
+void spawn_entry(Cpu& cpu) {
+  rt::Regs& r = cpu.regs;
+  rt::GuestArgs incoming;
+  incoming.caller_sp = r.gpr[1];
+  incoming.next_gpr = 11;
+  const u32 third_event = u32(rt::next_stack_arg(incoming, cpu, 1, 1));
+  r.gpr[3] =
+      it_802E6AEC(cpu, r.gpr[3], r.gpr[4], r.gpr[5], r.gpr[6], r.gpr[7], r.gpr[8], r.gpr[9], r.gpr[10], third_event);
 }
 
 // Keeps the item on its joint: position, scale and rotation of the joint.
-void it_2E6A_UnkMotion19_Phys(Cpu& cpu) {
+void it_2E6A_UnkMotion19_Phys(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), model = word(cpu, gobj + kRoot);
+  const u32 ip = gobj_user_data(cpu, gobj), model = word(cpu, gobj + kRoot);
   const u32 sp = cpu.regs.gpr[1], vector = sp + 0x24, rotation = sp + 0x14;
   const u32 mode = rt::read16(cpu, ip + var::follow_mode);
   if (mode == kFollowJoint) {
@@ -168,21 +172,20 @@ bool callback_ready(Cpu& cpu, u32 ip, u32 callback) {
   return word(cpu, ip + callback) != 0 && word(cpu, ip + var::hazard_owner) != 0;
 }
 
-void it_2E6A_Logic117_DmgDealt(Cpu& cpu) {
+void it_2E6A_Logic117_DmgDealt(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj);
   if (callback_ready(cpu, ip, var::on_damage_dealt)) {
     set_args(cpu, {gobj, word(cpu, ip + var::hazard_owner)});
     call_pointer_from<kBody>(cpu, word(cpu, ip + var::on_damage_dealt));
   }
-  cpu.regs.gpr[3] = 0;
 }
 
 // A hit wears nothing down: the damage total is cleared and the hit's launch
 // velocity goes to the stage with the damage.
-void it_2E6A_Logic117_DmgReceived(Cpu& cpu) {
+void it_2E6A_Logic117_DmgReceived(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), launch = cpu.regs.gpr[1] + 0x10;
+  const u32 ip = gobj_user_data(cpu, gobj), launch = cpu.regs.gpr[1] + 0x10;
   set_word(cpu, ip + it::damage_total, 0);
   call_from<kBody, at::it_8027B798>(cpu, {gobj, launch});
   const u32 hit = word(cpu, ip + kHitKind);
@@ -192,27 +195,26 @@ void it_2E6A_Logic117_DmgReceived(Cpu& cpu) {
     set_args(cpu, {gobj, word(cpu, ip + var::hazard_owner), launch, hit});
     call_pointer_from<kBody>(cpu, word(cpu, ip + var::on_damage_taken));
   }
-  cpu.regs.gpr[3] = 0;
 }
 
-void it_802E7054(Cpu& cpu) {
+void it_802E7054(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj);
   if (callback_ready(cpu, ip, var::on_third_event)) {
     set_args(cpu, {gobj, word(cpu, ip + var::hazard_owner), word(cpu, ip + kThirdEventObject)});
     call_pointer_from<kBody>(cpu, word(cpu, ip + var::on_third_event));
   }
-  cpu.regs.gpr[3] = 0;
 }
 
+namespace be = body_entry;
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::it_802E6AEC, it_802E6AEC, rk::r3},
-    {at::it_2E6A_UnkMotion19_Phys, it_2E6A_UnkMotion19_Phys, rk::none},
-    {at::it_2E6A_Logic117_DmgDealt, it_2E6A_Logic117_DmgDealt, rk::r3},
-    {at::it_2E6A_Logic117_DmgReceived, it_2E6A_Logic117_DmgReceived, rk::r3},
-    {at::it_802E7054, it_802E7054, rk::r3},
+    {at::it_802E6AEC, spawn_entry, rk::r3},
+    {at::it_2E6A_UnkMotion19_Phys, be::r3<it_2E6A_UnkMotion19_Phys>, rk::none},
+    {at::it_2E6A_Logic117_DmgDealt, be::r3_then_zero<it_2E6A_Logic117_DmgDealt>, rk::r3},
+    {at::it_2E6A_Logic117_DmgReceived, be::r3_then_zero<it_2E6A_Logic117_DmgReceived>, rk::r3},
+    {at::it_802E7054, be::r3_then_zero<it_802E7054>, rk::r3},
     {at::it_2E6A_Logic117_EvtUnk, item_shared::evt_unk, rk::none},
 };
 static_assert(ascending(kPorts));
