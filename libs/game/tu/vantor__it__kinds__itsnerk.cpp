@@ -4,6 +4,7 @@
 // the stage.
 #include "game/port.h"
 #include "game/records/item.h"
+#include "game/shared/body_entries.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -121,9 +122,9 @@ void launch_by_hit(Cpu& cpu, u32 gobj, u32 ip) {
 
 // ---- Registration, spawn and set-up ----
 
-void it_802E1820(Cpu& cpu) {
+void it_802E1820(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj);
   call_from<kBody, at::it_8027B730>(cpu, {gobj});
   store_f32(cpu, ip + it::facing, 0.0);
   set_word(cpu, ip + it::landing_guard, 0);
@@ -131,37 +132,34 @@ void it_802E1820(Cpu& cpu) {
   call_from<kBody, at::it_802E1930>(cpu, {gobj});
 }
 
-void itSnerk_Logic10_Destroyed(Cpu& cpu) {
+void itSnerk_Logic10_Destroyed(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 ip = gobj_user_data(cpu, cpu.regs.gpr[3]);
+  const u32 ip = gobj_user_data(cpu, gobj);
   const u32 anchor = word(cpu, ip + var::anchor_gobj);
   if (anchor == 0) return;
   call_from<kBody, at::grMobrath_801D8058>(cpu, {anchor});
   set_word(cpu, ip + var::anchor_gobj, 0);
 }
 
-void it_802E18B4(Cpu& cpu) {
+u32 it_802E18B4(Cpu& cpu, u32 anchor) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 anchor = cpu.regs.gpr[3], position = cpu.regs.gpr[1] + 0x18;
-  if (anchor == 0) {
-    cpu.regs.gpr[3] = 0;
-    return;
-  }
+  const u32 position = cpu.regs.gpr[1] + 0x18;
+  if (anchor == 0) return 0;
   call_from<kBody, at::lb_8000B1CC>(cpu, {model_of(cpu, anchor), 0, position});
   const u32 gobj = call_from<kBody, at::it_8027B5B0>(cpu, {kKind, position, 0, 0, 1});
   if (gobj != 0) {
     set_word(cpu, gobj_user_data(cpu, gobj) + var::anchor_gobj, anchor);
     call_from<kBody, at::it_8026BDB4>(cpu, {gobj});
   }
-  cpu.regs.gpr[3] = gobj;
+  return gobj;
 }
 
 // ---- Hanging ----
 
 // The idle switch at each end of the animation, 30 chances in 100.
-void itSnerk_UnkMotion1_Phys(Cpu& cpu) {
+void itSnerk_UnkMotion1_Phys(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj);
   if (call_from<kBody, at::lb_8000B134>(cpu, {model_of(cpu, gobj)}) == 0) return;
   if (i32(call_TUL_Randi(cpu, 100)) > 29) return;
   if (word(cpu, ip + it::state) != 0) {
@@ -175,9 +173,9 @@ void itSnerk_UnkMotion1_Phys(Cpu& cpu) {
 
 // Follows the anchor's joint (5 lower); drops once the model's first child
 // reaches the plane of play, or at once without an anchor.
-void itSnerk_UnkMotion1_Coll(Cpu& cpu) {
+void itSnerk_UnkMotion1_Coll(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), model = model_of(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj), model = model_of(cpu, gobj);
   const u32 sp = cpu.regs.gpr[1], rotation = sp + 0x1C, position = sp + 0x2C;
   const u32 anchor = word(cpu, ip + var::anchor_gobj);
   if (anchor != 0) {
@@ -199,14 +197,13 @@ void itSnerk_UnkMotion1_Coll(Cpu& cpu) {
     if (fcmp_greater_or_equal(cpu.regs, f32_at(cpu, position + 8), 0.0))
       call_from<kBody, at::it_802E1C84, 1>(cpu, {gobj});
   }
-  cpu.regs.gpr[3] = 0;
 }
 
 // ---- Drop and fall ----
 
-void it_802E1C84(Cpu& cpu) {
+void it_802E1C84(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), position = cpu.regs.gpr[1] + 0x14;
+  const u32 ip = gobj_user_data(cpu, gobj), position = cpu.regs.gpr[1] + 0x14;
   store_f32(cpu, ip + it::vel + 4, 0.0);
   store_f32(cpu, ip + it::vel, 0.0);
   set_flag(cpu, ip, kHitFlagB, true);
@@ -217,9 +214,9 @@ void it_802E1C84(Cpu& cpu) {
 
 // Gravity, and the model turned about x towards a quarter turn by 2 degrees
 // a frame.
-void itSnerk_UnkMotion2_Phys(Cpu& cpu) {
+void itSnerk_UnkMotion2_Phys(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), model = model_of(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj), model = model_of(cpu, gobj);
   fall_step(cpu, ip);
   const f64 rx = jobj_get_rotation_x<kBody, 0>(cpu, kTexts, model);
   const f64 d = ppc::fsubs(kQuarterTurn, rx);
@@ -241,9 +238,8 @@ void it_2725_Logic10_DmgReceived(Cpu& cpu) {
   cpu.regs.gpr[3] = 0;
 }
 
-void it_802E1E94(Cpu& cpu) {
+void it_802E1E94(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
   launch_by_hit(cpu, gobj, gobj_user_data(cpu, gobj));
 }
 
@@ -257,9 +253,9 @@ void spin_angle(Cpu& cpu, u32 slot, f64 spin) {
     store_f32(cpu, slot, ppc::fadd(a, kFullTurn));
 }
 
-void itSnerk_UnkMotion4_Phys(Cpu& cpu) {
+void itSnerk_UnkMotion4_Phys(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), model = model_of(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj), model = model_of(cpu, gobj);
   const u32 rotation = cpu.regs.gpr[1] + 0x14;
   fall_step(cpu, ip);
   jobj_get_rotation<kBody, 0>(cpu, kTexts, model, rotation, kNullRotation);
@@ -269,9 +265,9 @@ void itSnerk_UnkMotion4_Phys(Cpu& cpu) {
                                   joint_header_line::set_rotation + 1, kNullRotation);
 }
 
-void it_802E20D8(Cpu& cpu) {
+void it_802E20D8(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj);
   for (const u32 axis : {8u, 4u, 0u}) store_f32(cpu, ip + it::vel + axis, 0.0);
   call_from<kBody, at::it_802762BC>(cpu, {ip});
   enter_state(cpu, gobj, kHeld);
@@ -281,9 +277,9 @@ void it_802E20D8(Cpu& cpu) {
 
 // Six units from the stage's point in the direction (-sin a, cos a), turned
 // a quarter about x and by the angle about z.
-void it_802E215C(Cpu& cpu) {
+void it_802E215C(Cpu& cpu, u32 gobj) {
   const rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj), model = model_of(cpu, gobj);
+  const u32 ip = gobj_user_data(cpu, gobj), model = model_of(cpu, gobj);
   const u32 sp = cpu.regs.gpr[1], rotation = sp + 0x14, point = sp + 0x24, angle = sp + 0x30;
   call_from<kBody, at::Ground_801C4DA0>(cpu, {point, angle});
   call_with_floats(cpu, at::sinf, {}, {f32_at(cpu, angle)});
@@ -303,11 +299,10 @@ void it_802E215C(Cpu& cpu) {
 
 // The stage's launch: the hit's damage, knock-back, angle and direction
 // taken as a hit of the item core's would set them.
-void it_802E2330(Cpu& cpu) {
+void it_802E2330(Cpu& cpu, u32 gobj, u32 position, u32 hit, f64 angle) {
   const rt::Frame frame = rt::frame_enter(cpu, 368);
   rt::Regs& r = cpu.regs;
-  const u32 gobj = r.gpr[3], position = r.gpr[4], hit = r.gpr[5], ip = gobj_user_data(cpu, gobj);
-  f64 angle = r.fpr[1].ps0;
+  const u32 ip = gobj_user_data(cpu, gobj);
   const u32 capsule = r.gpr[1] + 0x24;
   copy_words(cpu, ip + it::pos, position, 12);
   call_from<kBody, at::lbColl_80008D30>(cpu, {capsule, hit});
@@ -321,32 +316,33 @@ void it_802E2330(Cpu& cpu) {
   launch_by_hit(cpu, gobj, ip);
 }
 
+namespace be = body_entry;
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::it_802E1820, it_802E1820, rk::none},
-    {at::itSnerk_Logic10_Destroyed, itSnerk_Logic10_Destroyed, rk::none},
-    {at::it_802E18B4, it_802E18B4, rk::r3},
+    {at::it_802E1820, be::r3<it_802E1820>, rk::none},
+    {at::itSnerk_Logic10_Destroyed, be::r3<itSnerk_Logic10_Destroyed>, rk::none},
+    {at::it_802E18B4, be::r3_to_r3<it_802E18B4>, rk::r3},
     {at::it_802E1930, item_stop::stop_into_state0, rk::none},
     {at::itSnerk_UnkMotion1_Anim, rt::return_zero_port, rk::r3},
-    {at::itSnerk_UnkMotion1_Phys, itSnerk_UnkMotion1_Phys, rk::none},
-    {at::itSnerk_UnkMotion1_Coll, itSnerk_UnkMotion1_Coll, rk::r3},
+    {at::itSnerk_UnkMotion1_Phys, be::r3<itSnerk_UnkMotion1_Phys>, rk::none},
+    {at::itSnerk_UnkMotion1_Coll, be::r3_then_zero<itSnerk_UnkMotion1_Coll>, rk::r3},
     {at::it_802E1C4C, item_stop::stop_into_state<1>, rk::none},
-    {at::it_802E1C84, it_802E1C84, rk::none},
+    {at::it_802E1C84, be::r3<it_802E1C84>, rk::none},
     {at::itSnerk_UnkMotion2_Anim, rt::return_zero_port, rk::r3},
-    {at::itSnerk_UnkMotion2_Phys, itSnerk_UnkMotion2_Phys, rk::none},
+    {at::itSnerk_UnkMotion2_Phys, be::r3<itSnerk_UnkMotion2_Phys>, rk::none},
     {at::itSnerk_UnkMotion2_Coll, rt::return_zero_port, rk::r3},
     {at::it_2725_Logic10_DmgReceived, it_2725_Logic10_DmgReceived, rk::r3},
-    {at::it_802E1E94, it_802E1E94, rk::none},
+    {at::it_802E1E94, be::r3<it_802E1E94>, rk::none},
     {at::itSnerk_UnkMotion4_Anim, rt::return_zero_port, rk::r3},
-    {at::itSnerk_UnkMotion4_Phys, itSnerk_UnkMotion4_Phys, rk::none},
+    {at::itSnerk_UnkMotion4_Phys, be::r3<itSnerk_UnkMotion4_Phys>, rk::none},
     {at::itSnerk_UnkMotion4_Coll, rt::return_zero_port, rk::r3},
-    {at::it_802E20D8, it_802E20D8, rk::none},
+    {at::it_802E20D8, be::r3<it_802E20D8>, rk::none},
     {at::itSnerk_UnkMotion3_Anim, rt::return_zero_port, rk::r3},
     {at::itSnerk_UnkMotion3_Phys, rt::empty_port, rk::none},
     {at::itSnerk_UnkMotion3_Coll, rt::return_zero_port, rk::r3},
-    {at::it_802E215C, it_802E215C, rk::none},
-    {at::it_802E2330, it_802E2330, rk::none},
+    {at::it_802E215C, be::r3<it_802E215C>, rk::none},
+    {at::it_802E2330, be::r3_r4_r5_f1<it_802E2330>, rk::none},
     {at::it_802E2450, item_shared::evt_unk, rk::none},
 };
 static_assert(ascending(kPorts));
