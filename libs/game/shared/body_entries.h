@@ -51,4 +51,37 @@ void r3_r4_f1_to_f1(rt::Cpu& cpu) {
   set_fpr(cpu.regs, 1, Body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.fpr[1].ps0));
 }
 
+// The body, then r3 = 0: the guest function always returns 0.
+template <void (*Body)(rt::Cpu&, u32)>
+void r3_then_zero(rt::Cpu& cpu) {
+  Body(cpu, cpu.regs.gpr[3]);
+  cpu.regs.gpr[3] = 0;
+}
+
+template <u32 (*Body)(rt::Cpu&, u32, u32)>
+void r3_r4_to_r3(rt::Cpu& cpu) {
+  cpu.regs.gpr[3] = Body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]);
+}
+
+template <u32 (*Body)(rt::Cpu&, u32, u32, u32)>
+void r3_r4_r5_to_r3(rt::Cpu& cpu) {
+  cpu.regs.gpr[3] = Body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5]);
+}
+
+template <void (*Body)(rt::Cpu&, u32, u32, u32, u32, u32)>
+void r3_to_r7(rt::Cpu& cpu) {
+  const rt::Regs& r = cpu.regs;
+  Body(cpu, r.gpr[3], r.gpr[4], r.gpr[5], r.gpr[6], r.gpr[7]);
+}
+
+template <void (*Body)(rt::Cpu&, u32, f64, f64)>
+void r3_f1_f2(rt::Cpu& cpu) {
+  Body(cpu, cpu.regs.gpr[3], cpu.regs.fpr[1].ps0, cpu.regs.fpr[2].ps0);
+}
+
+template <void (*Body)(rt::Cpu&, u32, u32, u32, f64)>
+void r3_r4_r5_f1(rt::Cpu& cpu) {
+  Body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5], cpu.regs.fpr[1].ps0);
+}
+
 }  // namespace korv::game::body_entry

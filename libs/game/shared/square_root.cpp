@@ -25,6 +25,12 @@ f64 guest_sqrtf_to_slot(rt::Cpu& cpu, f64 x, u32 slot) {
   return f32_at(cpu, slot);
 }
 
+f64 guest_sqrtf_accurate_to_slot(rt::Cpu& cpu, f64 x, u32 slot) {
+  if (!(x > 0.0)) return x;
+  store_f32(cpu, slot, guest_sqrtf_accurate(x));
+  return f32_at(cpu, slot);
+}
+
 f64 fabsf_in_slot(rt::Cpu& cpu, f64 x, u32 slot) {
   store_f32(cpu, slot, x);
   rt::write32(cpu, slot, rt::read32(cpu, slot) & 0x7FFFFFFF);

@@ -30,6 +30,9 @@ f64 guest_sqrtf_accurate(f64 x);
 // the slot is left alone when x is not above zero.
 f64 guest_sqrtf_to_slot(rt::Cpu& cpu, f64 x, u32 slot);
 
+// The same with four Newton steps.
+f64 guest_sqrtf_accurate_to_slot(rt::Cpu& cpu, f64 x, u32 slot);
+
 // |x| of x rounded to single, through the float at `slot`: stored, its sign
 // bit cleared in memory, loaded back.
 f64 fabsf_in_slot(rt::Cpu& cpu, f64 x, u32 slot);

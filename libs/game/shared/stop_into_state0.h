@@ -17,12 +17,16 @@ constexpr u32 Item_80268E5C = 0x80268E5C;
 
 inline constexpr u32 kFrame = 8;
 
-inline void stop_into_state0(rt::Cpu& cpu) {
+// The same shape for another state number.
+template <u32 State>
+void stop_into_state(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kFrame);
   const u32 gobj = cpu.regs.gpr[3], ip = gobj_user_data(cpu, gobj);
   store_f32(cpu, ip + item::vel + 4, 0.0);
   store_f32(cpu, ip + item::vel, 0.0);
-  call_from<kBody, calls::Item_80268E5C>(cpu, {gobj, 0, 2});
+  call_from<kBody, calls::Item_80268E5C>(cpu, {gobj, State, 2});
 }
+
+inline void stop_into_state0(rt::Cpu& cpu) { stop_into_state<0>(cpu); }
 
 }  // namespace korv::game::item_stop

@@ -15,6 +15,7 @@
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_shared_callbacks.h"
 #include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/vanish_on_stage_contact.h"
 #include "game/shared/walking_enemy_callbacks.h"
 #include "game/shared/word_copy.h"
 #include "rt/bytes.h"
@@ -32,7 +33,6 @@ constexpr u32 it_8026D5CC = 0x8026D5CC;
 constexpr u32 it_8026D62C = 0x8026D62C;
 constexpr u32 it_8026D82C = 0x8026D82C;
 constexpr u32 it_8026D8A4 = 0x8026D8A4;
-constexpr u32 it_8026DAA8 = 0x8026DAA8;
 constexpr u32 it_8026DB40 = 0x8026DB40;
 constexpr u32 it_8026E414 = 0x8026E414;
 constexpr u32 it_80272C6C = 0x80272C6C;
@@ -536,13 +536,6 @@ void it_802DD67C(Cpu& cpu) {
   enter_state(cpu, gobj, kThrown, 2);
 }
 
-void itZunkle_UnkMotion10_Coll(Cpu& cpu) {
-  const rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (call_from<kBody, at::it_8026DAA8>(cpu, {gobj}) & 0xF) call_gobj(cpu, at::it_802DD78C, gobj);
-  cpu.regs.gpr[3] = 0;
-}
-
 // ---- Creation ----
 
 // A Zunkle of `variant` (r3) at the position r4 points to, with the velocity
@@ -642,7 +635,7 @@ constexpr Port kPorts[] = {
     {at::it_802DD67C, it_802DD67C, rk::none},
     {at::itZunkle_UnkMotion10_Anim, walking_enemy::enter_state_10_at_animation_end, rk::r3},
     {at::itZunkle_UnkMotion10_Phys, item_kind::gravity, rk::none},
-    {at::itZunkle_UnkMotion10_Coll, itZunkle_UnkMotion10_Coll, rk::r3},
+    {at::itZunkle_UnkMotion10_Coll, item_kind::vanish_on_stage_contact<at::it_802DD78C>, rk::r3},
     {at::it_802DD78C, walking_enemy::vanish, rk::none},
     {at::it_802DD7D0, item_shared::evt_unk, rk::none},
     {at::it_802DD7F0, it_802DD7F0, rk::r3},
