@@ -51,13 +51,6 @@ void r3_r4_f1_to_f1(rt::Cpu& cpu) {
   set_fpr(cpu.regs, 1, Body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.fpr[1].ps0));
 }
 
-// The body, then r3 = 0: the guest function always returns 0.
-template <void (*Body)(rt::Cpu&, u32)>
-void r3_then_zero(rt::Cpu& cpu) {
-  Body(cpu, cpu.regs.gpr[3]);
-  cpu.regs.gpr[3] = 0;
-}
-
 template <u32 (*Body)(rt::Cpu&, u32, u32)>
 void r3_r4_to_r3(rt::Cpu& cpu) {
   cpu.regs.gpr[3] = Body(cpu, cpu.regs.gpr[3], cpu.regs.gpr[4]);

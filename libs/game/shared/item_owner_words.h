@@ -6,6 +6,7 @@
 #include "game/records/item.h"
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/item_word_result.h"
 
 namespace korv::game::item_kind {
 
@@ -18,7 +19,7 @@ inline void clear_flag_word_bit_1000(rt::Cpu& cpu, u32 ip) {
 }
 
 // r3 = the item's owner.
-inline void owner_of(rt::Cpu& cpu) { cpu.regs.gpr[3] = word(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + item::owner); }
+inline constexpr rt::HostFn owner_of = item_word_result<item::owner>;
 
 // Let go by the fighter that made or cast it: no owner, no fighter word of the
 // kind's own (at FighterWord of the Item), and the item core's flag bit

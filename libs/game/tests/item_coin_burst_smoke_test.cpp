@@ -34,8 +34,8 @@ constexpr u32 kWorldPos = 0x8000B1CC, kAddXy = 0x8000D4A0, kNormalizeXy = 0x8000
 
 f32 f32_of(rt::Cpu& c, u32 a) { return std::bit_cast<f32>(rt::read32(c, a)); }
 
-struct CoinSmoke : ::testing::Test {
-  CoinSmoke() {
+struct CoinBurstSmoke : ::testing::Test {
+  CoinBurstSmoke() {
     f.register_unit("vantor/it/kinds/it_2E5A");
     f.set_u32(kGobj + 0x2C, kItem);
     f.set_u32(kGobj + 0x28, kJoint);
@@ -113,7 +113,7 @@ struct CoinSmoke : ::testing::Test {
   testing::PortFixture f;
 };
 
-TEST_F(CoinSmoke, LaunchedBurstPaysOutInTheLargestSizes) {
+TEST_F(CoinBurstSmoke, LaunchedBurstPaysOutInTheLargestSizes) {
   rt::Cpu& c = f.cpu();
   c.regs.gpr[3] = kFighter;
   c.regs.gpr[4] = kPos;
@@ -139,7 +139,7 @@ TEST_F(CoinSmoke, LaunchedBurstPaysOutInTheLargestSizes) {
   EXPECT_EQ(f32_of(c, kItem + 0x44), 3.5f + 0.5f * 0.5f * 0.5f * 8.0f);  // third halving of the speed
 }
 
-TEST_F(CoinSmoke, DropBurstWithNothingToPayAndTheValueGetter) {
+TEST_F(CoinBurstSmoke, DropBurstWithNothingToPayAndTheValueGetter) {
   rt::Cpu& c = f.cpu();
   c.regs.gpr[3] = kFighter;
   c.regs.gpr[4] = kPos;
@@ -154,7 +154,7 @@ TEST_F(CoinSmoke, DropBurstWithNothingToPayAndTheValueGetter) {
   EXPECT_EQ(c.regs.gpr[3], 5u);
 }
 
-TEST_F(CoinSmoke, BurstThatCanNeverCreateACoinStopsInsteadOfSpinning) {
+TEST_F(CoinBurstSmoke, BurstThatCanNeverCreateACoinStopsInsteadOfSpinning) {
   rt::Cpu& c = f.cpu();
   f.stub(kCreate, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   c.regs.gpr[3] = kFighter;
@@ -165,7 +165,7 @@ TEST_F(CoinSmoke, BurstThatCanNeverCreateACoinStopsInsteadOfSpinning) {
   EXPECT_EQ(f.calls_to(kCreate).size(), 2u);
 }
 
-TEST_F(CoinSmoke, SlotFreedNearTheItemLimit) {
+TEST_F(CoinBurstSmoke, SlotFreedNearTheItemLimit) {
   f.set_u32(0x804A0CB4, 98);
   f.stub(kLastOfKind, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80700000; });
   f.call(kFreeSlot);
@@ -173,7 +173,7 @@ TEST_F(CoinSmoke, SlotFreedNearTheItemLimit) {
   EXPECT_EQ(f.calls_to(kRemove)[0].arg(3), 0x80700000u);
 }
 
-TEST_F(CoinSmoke, TimersCountDownAndOpenThePickups) {
+TEST_F(CoinBurstSmoke, TimersCountDownAndOpenThePickups) {
   rt::Cpu& c = f.cpu();
   f.set_u32(kItem + 0xDDC, 1);
   f.set_f32(kItem + 0xD44, 2.0f);
@@ -191,7 +191,7 @@ TEST_F(CoinSmoke, TimersCountDownAndOpenThePickups) {
   EXPECT_EQ(c.regs.gpr[3], 1u);
 }
 
-TEST_F(CoinSmoke, BounceStepReflectsAndCountsThenRestsWhenSlow) {
+TEST_F(CoinBurstSmoke, BounceStepReflectsAndCountsThenRestsWhenSlow) {
   rt::Cpu& c = f.cpu();
   f.stub(kCollide, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   f.stub(kLanded, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
@@ -220,7 +220,7 @@ TEST_F(CoinSmoke, BounceStepReflectsAndCountsThenRestsWhenSlow) {
   EXPECT_EQ(rt::read32(c, kItem + 0xD50), 0u);
 }
 
-TEST_F(CoinSmoke, RestingCoinOffTheFloorBouncesAgain) {
+TEST_F(CoinBurstSmoke, RestingCoinOffTheFloorBouncesAgain) {
   f.stub(kCollide, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   f.set_u32(kItem + 0xDDC, 1);
   f.set_u32(kItem + 0xDE0, 1);
@@ -231,7 +231,7 @@ TEST_F(CoinSmoke, RestingCoinOffTheFloorBouncesAgain) {
   EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xD20), kTrack);
 }
 
-TEST_F(CoinSmoke, TrackingSoundAndTheSharedCallbacks) {
+TEST_F(CoinBurstSmoke, TrackingSoundAndTheSharedCallbacks) {
   rt::Cpu& c = f.cpu();
   f.set_u32(kItem + 0xDDC, 1);
   f.set_u32(kItem + 0xDF4, kJoint);

@@ -14,7 +14,7 @@
 #include "game/shared/item_kind_attrs.h"
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_shared_callbacks.h"
-#include "game/shared/item_variable_word.h"
+#include "game/shared/item_word_result.h"
 #include "game/shared/saved_registers.h"
 #include "game/shared/square_root.h"
 #include "game/shared/word_copy.h"
@@ -603,7 +603,7 @@ namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
     {at::it_802E5AC4, be::r3_r4_to_r3<it_802E5AC4>, rk::r3},
-    {at::it_802E5EF4, item_variable::word_of<var::coin_value>, rk::r3},
+    {at::it_802E5EF4, item_kind::item_word_result<var::coin_value>, rk::r3},
     {at::it_802E5F00, it_802E5F00, rk::none},
     {at::it_802E5F8C, it_802E5F8C, rk::r3},
     {at::it_802E609C, it_802E609C, rk::r3},

@@ -18,6 +18,7 @@
 #include "game/shared/item_kind_callbacks.h"
 #include "game/shared/item_pass_on_with.h"
 #include "game/shared/item_restart_at_animation_end.h"
+#include "game/shared/item_word_result.h"
 #include "game/shared/stack_conversions.h"
 #include "game/shared/walking_enemy_callbacks.h"
 #include "rt/bytes.h"
@@ -1053,11 +1054,6 @@ void it_802EAE80(Cpu& cpu) {
   }
 }
 
-// r3 = the fighter the enemy holds, 0 for none.
-void it_802EAF28(Cpu& cpu) {
-  cpu.regs.gpr[3] = word(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + var::captured_fighter);
-}
-
 namespace rk = rt::return_kind;
 namespace ik = item_kind;
 
@@ -1142,7 +1138,7 @@ constexpr Port kPorts[] = {
     {at::it_802EAC8C, it_802EAC8C, rk::none},
     {at::it_802EADD8, it_802EADD8, rk::none},
     {at::it_802EAE80, it_802EAE80, rk::none},
-    {at::it_802EAF28, it_802EAF28, rk::r3},
+    {at::it_802EAF28, ik::item_word_result<var::captured_fighter>, rk::r3},
 };
 static_assert(ascending(kPorts));
 

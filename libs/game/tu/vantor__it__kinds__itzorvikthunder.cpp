@@ -13,6 +13,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/item_callback_forms.h"
 #include "game/shared/item_kind_attrs.h"
+#include "game/shared/item_word_result.h"
 #include "game/shared/jobj_matrix_calls.h"
 #include "rt/bytes.h"
 
@@ -81,8 +82,6 @@ constexpr u32 kSpawnFrame = 184;
 // T's quantum and the smallest y scale, the singles 1e4 and 0.01.
 constexpr f64 kQuantum = 10000.0;
 constexpr f64 kSmallestScale = 0.009999999776482582;
-
-void it_802B1DEC(Cpu& cpu) { cpu.regs.gpr[3] = rt::read32(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + var::landed); }
 
 // Every segment from one descriptor, one delay step apart; the first one's
 // GObj, 0 when it could not be made.
@@ -279,7 +278,7 @@ void itZorvikThunder_Logic39_EvtUnk(Cpu& cpu) {
 namespace rk = rt::return_kind;
 
 constexpr Port kPorts[] = {
-    {at::it_802B1DEC, it_802B1DEC, rk::r3},
+    {at::it_802B1DEC, item_kind::item_word_result<var::landed>, rk::r3},
     {at::it_802B1DF8, it_802B1DF8, rk::r3},
     {at::it_802B1FC8, item_kind::pass_on<at::it_802B22B8>, rk::none},
     {at::it_802B1FE8, it_802B1FE8, rk::none},
