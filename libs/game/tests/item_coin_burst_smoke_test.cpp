@@ -12,8 +12,6 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
-
 constexpr u32 kFighter = 0x80500000, kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000,
               kAttrs = 0x80621000, kCommon = 0x80622000, kItemCommon = 0x80623000, kJoint = 0x80630000,
               kPos = 0x80640000, kVel = 0x80640010;
@@ -83,28 +81,28 @@ struct CoinBurstSmoke : ::testing::Test {
                         kBounceSound, kModel,  kSpawned,     kLife,   kHitOn,  kBounceHit, kBox,
                         kCollPrep,    kLanded, kEffect,      kAnimAll})
       f.stub(t);
-    plant_calls(f, kBurst, {kDesc, kFactorIndex, kLoop});
-    plant_calls(f, kDropBurst, {kDesc, kLoop});
-    plant_calls(f, kLoop, {kFreeSlot, kCreate, kRescale, kSetUp, kFirstState, kDebugOwner, kSpawned});
-    plant_calls(f, kFreeSlot, {kLastOfKind, kRemove});
-    plant_calls(f, kRescale, {kRandf});
-    plant_calls(f, kLaunch, {kRandf, kCos});
-    plant_calls(f, kSetUp, {kLaunch, kLife, kModel, kBox, kWorldPos, kShowRange});
-    plant_calls(f, kFirstState, {kStateChange, kStateChange, kAnims, kAnimAll, kStateChange, kAnims, kAnimAll});
-    plant_calls(f, kCollStep,
+    engine_smoke::plant_calls(f, kBurst, {kDesc, kFactorIndex, kLoop});
+    engine_smoke::plant_calls(f, kDropBurst, {kDesc, kLoop});
+    engine_smoke::plant_calls(f, kLoop, {kFreeSlot, kCreate, kRescale, kSetUp, kFirstState, kDebugOwner, kSpawned});
+    engine_smoke::plant_calls(f, kFreeSlot, {kLastOfKind, kRemove});
+    engine_smoke::plant_calls(f, kRescale, {kRandf});
+    engine_smoke::plant_calls(f, kLaunch, {kRandf, kCos});
+    engine_smoke::plant_calls(f, kSetUp, {kLaunch, kLife, kModel, kBox, kWorldPos, kShowRange});
+    engine_smoke::plant_calls(f, kFirstState, {kStateChange, kStateChange, kAnims, kAnimAll, kStateChange, kAnims, kAnimAll});
+    engine_smoke::plant_calls(f, kCollStep,
                 {kCollPrep, kCollide, kMirror, kAddXy, kFloorSpeed, kAddXy, kNormalizeXy, kLanded, kBounceSound,
                  kEffect, kBounceHit});
-    plant_calls(f, kTimers, {kHitOn});
-    plant_calls(f, kFallAnim, {kTimers});
-    plant_calls(f, kFallPhys, {kFall});
-    plant_calls(f, kBounceColl, {kCollStep, kToRest});
-    plant_calls(f, kToRest, {kStateChange});
-    plant_calls(f, kRestAnim, {kTimers});
-    plant_calls(f, kRestColl,
+    engine_smoke::plant_calls(f, kTimers, {kHitOn});
+    engine_smoke::plant_calls(f, kFallAnim, {kTimers});
+    engine_smoke::plant_calls(f, kFallPhys, {kFall});
+    engine_smoke::plant_calls(f, kBounceColl, {kCollStep, kToRest});
+    engine_smoke::plant_calls(f, kToRest, {kStateChange});
+    engine_smoke::plant_calls(f, kRestAnim, {kTimers});
+    engine_smoke::plant_calls(f, kRestColl,
                 {kCollStep, kStateChange, kStateChange, kAnims, kAnimAll, kStateChange, kAnims, kAnimAll});
-    plant_calls(f, kDmgDealt, {kSound});
-    plant_calls(f, kTrack, {kWorldPos});
-    plant_calls(f, kEvtUnk, {kForget});
+    engine_smoke::plant_calls(f, kDmgDealt, {kSound});
+    engine_smoke::plant_calls(f, kTrack, {kWorldPos});
+    engine_smoke::plant_calls(f, kEvtUnk, {kForget});
   }
   void run(u32 fn) {
     f.cpu().regs.gpr[3] = kGobj;
