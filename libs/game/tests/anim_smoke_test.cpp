@@ -17,7 +17,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 f32 f32_word(rt::Cpu& cpu, u32 addr) { return std::bit_cast<f32>(rt::read32(cpu, addr)); }
 
@@ -31,7 +31,7 @@ TEST(AnimSmoke, LinearTrackDeliversItsLineAndItsLastKey) {
   testing::PortFixture f;
   f.register_unit("tulcore/baselib/fobj");
   f.register_unit("tulcore/baselib/spline");
-  plant_calls(f, kInterpretAnim,
+  plant_bl_calls(f, kInterpretAnim,
               {kGetState, kGetState, kParsePackInfo, kParseFloat, kParseFloat, kParseFloat, kParseFloat, kParseFloat,
                kParseFloat, kParseFloat, kSetState, kSetState, kSetState, kLaunchKey, kUpdateAnim, kUpdateAnim,
                kUpdateAnim, kAssert, kAssert, kAssert, kAssert, kAssert, kAssert, kAssert});
@@ -75,8 +75,8 @@ constexpr u32 kAObjInterpretAnim = 0x80364190, kFmodf = 0x80364340, kFObjStopAni
 TEST(AnimSmoke, LoopingStateWrapsPastItsEnd) {
   testing::PortFixture f;
   f.register_unit("tulcore/baselib/aobj");
-  plant_calls(f, kAObjInterpretAnim, {kFObjStopAnimAll, kFObjStopAnimAll, kFmodf, kReqAnimAll, kFObjInterpretAnimAll});
-  plant_calls(f, kFmodf, {kCvtDblUsll, kCvtSllFlt});
+  plant_bl_calls(f, kAObjInterpretAnim, {kFObjStopAnimAll, kFObjStopAnimAll, kFmodf, kReqAnimAll, kFObjInterpretAnimAll});
+  plant_bl_calls(f, kFmodf, {kCvtDblUsll, kCvtSllFlt});
   f.stub(kCvtDblUsll, [](rt::Cpu& c) {
     const i64 v = i64(std::trunc(c.regs.fpr[1].ps0));
     c.regs.gpr[3] = u32(u64(v) >> 32);
@@ -114,12 +114,12 @@ constexpr u32 kForeachAnim = 0x80364C08, kJObjForeach = 0x80364924, kDObjForeach
 TEST(AnimSmoke, WalkVisitsEveryStateOfAJointTreeInOrder) {
   testing::PortFixture f;
   f.register_unit("tulcore/baselib/aobj");
-  plant_calls(f, kJObjForeach,
+  plant_bl_calls(f, kJObjForeach,
               {kCallbackForeach, kCallbackForeach, kCallbackForeach, kCallbackForeach, kCallbackForeach,
                kCallbackForeach, kCallbackForeach, kTObjForeach, kDObjForeach, kJObjForeach, kAssert});
-  plant_calls(f, kDObjForeach, {kCallbackForeach, kCallbackForeach, kCallbackForeach, kCallbackForeach});
-  plant_calls(f, kTObjForeach, {kCallbackForeach});
-  plant_calls(f, kRObjForeach, {kCallbackForeach});
+  plant_bl_calls(f, kDObjForeach, {kCallbackForeach, kCallbackForeach, kCallbackForeach, kCallbackForeach});
+  plant_bl_calls(f, kTObjForeach, {kCallbackForeach});
+  plant_bl_calls(f, kRObjForeach, {kCallbackForeach});
   // The call blocks in address order serve the argument types 0-4, 8, 5-7, 9-11.
   constexpr u32 kRankOfCode[12] = {0, 1, 2, 3, 4, 6, 7, 8, 5, 9, 10, 11};
   for (u32 code = 0; code < 12; ++code) f.set_u32(0x80405FEC + 4 * code, kCallbackForeach + 0x2C + 0x14 * kRankOfCode[code]);

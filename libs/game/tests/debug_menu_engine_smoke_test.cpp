@@ -77,12 +77,12 @@ class DebugMenuEngineSmoke : public ::testing::Test {
       const f64 v = cpu.regs.fpr[1].ps0;
       cpu.regs.gpr[3] = v <= 0 ? 0 : u32(v);
     });
-    engine_smoke::plant_calls(f, kIncrease, {kCvtUnsigned, kSound});
-    engine_smoke::plant_calls(f, kDecrease, {kCvtUnsigned, kSound});
-    engine_smoke::plant_calls(f, kFirstMenu, {kGetGObj, kGObjCreate, kObjAlloc, kInit, kSetupProc});
-    engine_smoke::plant_calls(f, kInit, {kColumns, kMemAlloc, kCreate, kShow, kHideCursor, kSetScale, kDeliver});
-    engine_smoke::plant_calls(f, kColumns, {kStrLen, kStrLen});
-    engine_smoke::plant_calls(f, kDestroy, {kFree, kRemove, kObjFree});
+    engine_smoke::plant_bl_calls(f, kIncrease, {kCvtUnsigned, kSound});
+    engine_smoke::plant_bl_calls(f, kDecrease, {kCvtUnsigned, kSound});
+    engine_smoke::plant_bl_calls(f, kFirstMenu, {kGetGObj, kGObjCreate, kObjAlloc, kInit, kSetupProc});
+    engine_smoke::plant_bl_calls(f, kInit, {kColumns, kMemAlloc, kCreate, kShow, kHideCursor, kSetScale, kDeliver});
+    engine_smoke::plant_bl_calls(f, kColumns, {kStrLen, kStrLen});
+    engine_smoke::plant_bl_calls(f, kDestroy, {kFree, kRemove, kObjFree});
     for (u32 k = 0; k < 3; ++k) f.set_u32(kDestroy + 12 + 4 * k, kBlrl);
     f.set_u32(kDeliver, kBlrl);
     f.set_u32(kDeliver + 4, kBlrl);

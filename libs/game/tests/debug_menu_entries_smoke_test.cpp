@@ -37,10 +37,10 @@ class DebugMenuEntriesSmoke : public ::testing::Test {
                        kCloseMenu})
       f.stub(callee);
     f.stub(kCurrentMenu, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kMenu; });
-    engine_smoke::plant_calls(f, kOpenSubmenu, {kCurrentMenu, kSound, kOpenMenu, kCurrentMenu, kSetMenuCallback});
-    engine_smoke::plant_calls(f, kCloseOnly, {kSound, kCurrentMenu, kCloseMenu});
-    engine_smoke::plant_calls(f, kJumpToScene1, {kSound, kNextScene, kEndScene});
-    engine_smoke::plant_calls(f, kMatchSetUp, {kRulesDefaults, kPlayerDefaults});
+    engine_smoke::plant_bl_calls(f, kOpenSubmenu, {kCurrentMenu, kSound, kOpenMenu, kCurrentMenu, kSetMenuCallback});
+    engine_smoke::plant_bl_calls(f, kCloseOnly, {kSound, kCurrentMenu, kCloseMenu});
+    engine_smoke::plant_bl_calls(f, kJumpToScene1, {kSound, kNextScene, kEndScene});
+    engine_smoke::plant_bl_calls(f, kMatchSetUp, {kRulesDefaults, kPlayerDefaults});
   }
   u32 call(u32 fn, u32 r3, u32 r4 = 0, u32 r5 = 0) {
     f.cpu().regs.gpr[3] = r3;

@@ -68,7 +68,7 @@ TEST_F(DebugMenuPagesSmoke, SubmenuEntriesHandTheirEventDescriptorAndCallbackOn)
   };
   for (const Case c : {Case{0x80300480, 0x803FB168, 0x802FFE0C}, Case{0x80300934, 0x803FD310, 0x802FFE6C},
                        Case{0x803013EC, 0x803FD58C, 0x80301B48}, Case{0x80301420, 0x803FD864, 0x80301C80}}) {
-    engine_smoke::plant_calls(f, c.entry, {kOpener});
+    engine_smoke::plant_bl_calls(f, c.entry, {kOpener});
     f.clear_calls();
     EXPECT_EQ(call(c.entry, 4), 0u) << std::hex << c.entry;
     const auto open = f.calls_to(kOpener);
@@ -87,7 +87,7 @@ TEST_F(DebugMenuPagesSmoke, JumpsLeaveOnlyOnConfirm) {
   for (const Case c :
        {Case{0x80300AB8, kNextScene, 4}, Case{0x80301DCC, kNextScene, 4}, Case{0x80301E08, kNextScene, 14},
         Case{0x80300968, kChangeMode, 8}, Case{0x80301D40, kChangeMode, 42}}) {
-    engine_smoke::plant_calls(f, c.entry, {kSound, c.setter, kEndScene});
+    engine_smoke::plant_bl_calls(f, c.entry, {kSound, c.setter, kEndScene});
     f.clear_calls();
     EXPECT_EQ(call(c.entry, 6), 0u);
     EXPECT_TRUE(f.calls().empty());
@@ -104,7 +104,7 @@ TEST_F(DebugMenuPagesSmoke, JumpsLeaveOnlyOnConfirm) {
 }
 
 TEST_F(DebugMenuPagesSmoke, AllPlayersEntryKeepsWhatItsCallLeavesInR3) {
-  engine_smoke::plant_calls(f, kAllPlayersEntry, {kSpread});
+  engine_smoke::plant_bl_calls(f, kAllPlayersEntry, {kSpread});
   EXPECT_EQ(call(kAllPlayersEntry, 3), 3u);
   EXPECT_TRUE(f.calls().empty());
   f.stub(kSpread, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 4; });
@@ -114,7 +114,7 @@ TEST_F(DebugMenuPagesSmoke, AllPlayersEntryKeepsWhatItsCallLeavesInR3) {
 }
 
 TEST_F(DebugMenuPagesSmoke, UnknownCourseWritesTheRecordButKeepsTheMode) {
-  engine_smoke::plant_calls(f, kStageCourseCallback,
+  engine_smoke::plant_bl_calls(f, kStageCourseCallback,
                             {kSound, kStageToRecords, kLevelToRecords, kClassicRecord, kChangeMode, kCourse, kEndScene,
                              kSound, kCurrentMenu, kCloseMenu});
   f.set_u32(0x804D6DF8, 0x1234);
@@ -142,7 +142,7 @@ TEST_F(DebugMenuPagesSmoke, UnknownCourseWritesTheRecordButKeepsTheMode) {
 }
 
 TEST_F(DebugMenuPagesSmoke, SnapshotLoadWaitsWhileTheCardIsBusy) {
-  engine_smoke::plant_calls(
+  engine_smoke::plant_bl_calls(
       f, kSnapshotLoadEntry,
       {kReport, kSnapLoad, kCompleteTask, kSnapShowable, kGObjFree, kGObjCreate, kSetupGXLink, kSObjCreate});
   struct Case {

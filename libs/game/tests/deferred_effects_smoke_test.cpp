@@ -12,7 +12,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kProcessDeferred = 0x8006744C;
 constexpr u32 kFlush = 0x80067624;
@@ -31,9 +31,9 @@ class DeferredEffectsSmoke : public ::testing::Test {
  protected:
   DeferredEffectsSmoke() {
     f.register_unit("vantor/ef/efasync");
-    plant_calls(f, kSpawn, {kObjAlloc, testing::kVaArg, kProcessDeferred});
-    plant_calls(f, kFlush, {kProcessDeferred});
-    plant_calls(f, kProcessDeferred, {kSyncSpawn, kSyncSpawn, kSyncSpawn, kSyncSpawn, kObjFree});
+    plant_bl_calls(f, kSpawn, {kObjAlloc, testing::kVaArg, kProcessDeferred});
+    plant_bl_calls(f, kFlush, {kProcessDeferred});
+    plant_bl_calls(f, kProcessDeferred, {kSyncSpawn, kSyncSpawn, kSyncSpawn, kSyncSpawn, kObjFree});
     f.stub(kObjAlloc, [this](rt::Cpu& c) { c.regs.gpr[3] = kEntries + 64 * allocated_++; });
     f.stub(kObjFree);
     f.stub(kSyncSpawn);

@@ -31,7 +31,7 @@ class DevTextEngineSmoke : public ::testing::Test {
   DevTextEngineSmoke() {
     f.register_unit("vantor/if/textdraw");
     for (u32 callee : {kLineWidth, kDrawRectangle, kDrawASCII}) f.stub(callee);
-    engine_smoke::plant_calls(f, kDraw, {kLineWidth, kDrawRectangle, kDrawRectangle, kDrawASCII, kDrawRectangle});
+    engine_smoke::plant_bl_calls(f, kDraw, {kLineWidth, kDrawRectangle, kDrawRectangle, kDrawASCII, kDrawRectangle});
   }
   std::string text(u32 addr) {
     std::string s;

@@ -42,9 +42,9 @@ class DevTextSmoke : public ::testing::Test {
     });
     f.stub(kOSReport);
     f.stub(kAssert);
-    engine_smoke::plant_calls(f, kCreate, {kOSReport, kAssert, kMemzero});
-    engine_smoke::plant_calls(f, kEraseFirstLine, {kMemcpy, kMemzero});
-    engine_smoke::plant_calls(f, kPrint, {kEraseFirstLine, kEraseFirstLine});
+    engine_smoke::plant_bl_calls(f, kCreate, {kOSReport, kAssert, kMemzero});
+    engine_smoke::plant_bl_calls(f, kEraseFirstLine, {kMemcpy, kMemzero});
+    engine_smoke::plant_bl_calls(f, kPrint, {kEraseFirstLine, kEraseFirstLine});
     f.set_u32(kPoolHead, kWindow);
     f.set_u32(kWindow + 48, kSecond);
     f.set_u32(kDrawList, 0);

@@ -14,7 +14,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kObjAlloc = 0x8037ABC8;
 constexpr u32 kObjAllocInit = 0x8037AD48;
@@ -33,8 +33,8 @@ class BytecodeSmoke : public ::testing::Test {
   BytecodeSmoke() {
     for (const char* unit : {"tulcore/baselib/list", "tulcore/baselib/bytecode"}) f.register_unit(unit);
     engine_smoke::set_up_engine_pools(f);
-    plant_calls(f, kListInit, {kObjAllocInit, kObjAllocInit});
-    plant_calls(f, kAllocAndPrepend, {kObjAlloc, engine_smoke::kMemset, kPrepend});
+    plant_bl_calls(f, kListInit, {kObjAllocInit, kObjAllocInit});
+    plant_bl_calls(f, kAllocAndPrepend, {kObjAlloc, engine_smoke::kMemset, kPrepend});
     call(kListInit);
     f.set_f32(kBK0, 0.0f);
     f.set_f64(kBC52, 4503601774854144.0);  // 2^52 + 2^31

@@ -14,7 +14,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kWObjGetPosition = 0x8037D720;
 constexpr u32 kEyeVector = 0x8036885C;
@@ -50,15 +50,15 @@ class CameraSmoke : public ::testing::Test {
     f.stub(kCosf, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = f32(std::cos(f32(c.regs.fpr[1].ps0))); });
     f.stub(kAtan2f,
            [](rt::Cpu& c) { c.regs.fpr[1].ps0 = f32(std::atan2(f32(c.regs.fpr[1].ps0), f32(c.regs.fpr[2].ps0))); });
-    plant_calls(f, kEyeVector, {kWObjGetPosition, kWObjGetPosition, kSubtract, kNormalize});
-    plant_calls(f, kNormalizeCheck, {kNormalize});
-    plant_calls(f, kRoll2UpVec,
+    plant_bl_calls(f, kEyeVector, {kWObjGetPosition, kWObjGetPosition, kSubtract, kNormalize});
+    plant_bl_calls(f, kNormalizeCheck, {kNormalize});
+    plant_bl_calls(f, kRoll2UpVec,
                 {kWObjGetPosition, kWObjGetPosition, kSubtract, kNormalizeCheck, kRotAxisRad, kMultVecSR, kNormalize});
-    plant_calls(f, kGetUpVector, {kEyeVector, kRotAxisRad, kMultVecSR, kNormalize});
-    plant_calls(f, kSetUpVector, {kEyeVector, kDot, kLookAt, kMultVecSR, kAtan2f, kSetRoll});
-    plant_calls(f, kLeftVector,
+    plant_bl_calls(f, kGetUpVector, {kEyeVector, kRotAxisRad, kMultVecSR, kNormalize});
+    plant_bl_calls(f, kSetUpVector, {kEyeVector, kDot, kLookAt, kMultVecSR, kAtan2f, kSetRoll});
+    plant_bl_calls(f, kLeftVector,
                 {kWObjGetPosition, kWObjGetPosition, kSubtract, kNormalizeCheck, kRoll2UpVec, kCross, kNormalizeCheck});
-    plant_calls(f, kLookAt, {kNormalize, kCross, kNormalize, kCross});
+    plant_bl_calls(f, kLookAt, {kNormalize, kCross, kNormalize, kCross});
     f.set_f32(0x804DE498, 1e-30f);  // vec_normalize_check's threshold
     f.set_f32(0x804DE340, 0.5f);    // the normalisation's Newton constants
     f.set_f32(0x804DE344, 3.0f);

@@ -16,7 +16,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kPSVECAdd = 0x80342D54;
 constexpr u32 kPSVECSubtract = 0x80342D78;
@@ -47,8 +47,8 @@ class CurrentLights : public ::testing::Test {
  protected:
   CurrentLights() {
     f.register_unit("tulcore/baselib/lobj");
-    plant_calls(f, kAddCurrent, {kDeleteCurrent, kSListAllocAndPrepend});
-    plant_calls(f, kDeleteCurrent, {kSListRemove});
+    plant_bl_calls(f, kAddCurrent, {kDeleteCurrent, kSListAllocAndPrepend});
+    plant_bl_calls(f, kDeleteCurrent, {kSListRemove});
     f.stub(kSListAllocAndPrepend, [this](rt::Cpu& c) {
       rt::write32(c, next_node_, c.regs.gpr[3]);
       rt::write32(c, next_node_ + 4, c.regs.gpr[4]);
@@ -86,7 +86,7 @@ TEST_F(CurrentLights, StayInPriorityOrderAndARepeatedAdditionMovesTheLight) {
 // empty below the active count; the specular directions pass it by instead
 // of reading a light at address 0.
 TEST_F(CurrentLights, SpecularDirectionsPassAnEmptiedSlotBy) {
-  plant_calls(
+  plant_bl_calls(
       f, kSpecularInit,
       {kPSVECNormalize, kPSVECSubtract, kPSVECNormalize, kPSVECAdd, kPSVECAdd, kPSVECNormalize, kGXInitLightDir});
   for (const u32 callee : {kPSVECSubtract, kPSVECAdd, kGXInitLightDir}) f.stub(callee);
@@ -113,7 +113,7 @@ TEST_F(CurrentLights, SpecularDirectionsPassAnEmptiedSlotBy) {
 TEST(TextureResources, BumpAndToonTexturesGetTheMapsAfterTheOrdinaryOnes) {
   testing::PortFixture f;
   f.register_unit("tulcore/baselib/tobj");
-  plant_calls(f, kAssignResources, {kIndex2TexMap, kIndex2TexCoord});
+  plant_bl_calls(f, kAssignResources, {kIndex2TexMap, kIndex2TexCoord});
   constexpr u32 kBump = 0x01000000, kToon = 4;
   const u32 flags[] = {0, kBump, 0, kToon, 0};
   std::vector<u32> t;

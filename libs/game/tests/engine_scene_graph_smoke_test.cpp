@@ -15,7 +15,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kPSMTXConcat = 0x80342204;
 constexpr u32 kPSMTXMultVec = 0x80342AA8;
@@ -74,7 +74,7 @@ class SceneGraphSmoke : public ::testing::Test {
 };
 
 TEST_F(SceneGraphSmoke, DirtyMarksReachDependentDescendantsAndStopAtIndependentOnes) {
-  plant_calls(f, kSetMtxDirtySub, {kSetMtxDirtySub});
+  plant_bl_calls(f, kSetMtxDirtySub, {kSetMtxDirtySub});
   const u32 root = joint(0x80200000, 0);
   const u32 a = joint(0x80200100, 0);
   const u32 independent = joint(0x80200200, 0x01000000);
@@ -108,9 +108,9 @@ TEST_F(SceneGraphSmoke, AChildsMatrixIsBuiltAfterItsDirtyParentsAndCarriesItsSca
     c.regs.gpr[3] = vectors;
     vectors += 12;
   });
-  plant_calls(f, kMakeMatrix, {kSetupMatrixSub, kVecAlloc, kVecAlloc, kVecFree, kMtxSRTQuat, kMtxSRT, kPSMTXConcat,
+  plant_bl_calls(f, kMakeMatrix, {kSetupMatrixSub, kVecAlloc, kVecAlloc, kVecFree, kMtxSRTQuat, kMtxSRT, kPSMTXConcat,
                                kSetupMatrixSub, kPSMTXMultVec});
-  plant_calls(f, kSetupMatrixSub, {kRObjUpdateAll});
+  plant_bl_calls(f, kSetupMatrixSub, {kRObjUpdateAll});
   // Its two builds through the class's make-matrix slot are calls through a pointer (blrl).
   f.set_u32(kSetupMatrixSub + 4, 0x4E800021);
   f.set_u32(kSetupMatrixSub + 8, 0x4E800021);

@@ -15,7 +15,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kShl2i = 0x80322D30;
 constexpr u32 kObjAlloc = 0x8037ABC8;
@@ -53,16 +53,16 @@ class SchedulerSmoke : public ::testing::Test {
           "tulcore/baselib/tul_3910", "tulcore/baselib/gobjobject", "tulcore/baselib/gobjuserdata"})
       f.register_unit(unit);
     engine_smoke::set_up_engine_pools(f);
-    plant_calls(f, kKinds, {kAppendKinds});
-    plant_calls(f, kCreateGObj, {kObjAlloc, kPReorder});
-    plant_calls(f, kGObjCreate, {kCreateGObj});
-    plant_calls(f, kGObjFree, {kRemoveUserData, kObjectRelease, kRemoveAllProcs, kGXUnlink, kObjFree});
-    plant_calls(f, kChangePri, {kUnqueueProc, kPReorder, kQueueProc});
-    plant_calls(f, kUnlinkProc, {kUnqueueProc});
-    plant_calls(f, kSetupProc, {kObjAlloc, kQueueProc});
-    plant_calls(f, kRemoveProc, {kUnqueueProc, kObjFree});
-    plant_calls(f, kRemoveAllProcs, {kUnlinkProc, kObjFree});
-    plant_calls(f, kRunProcs, {kShl2i, kGObjFree, kChangePri, kRemoveProc});
+    plant_bl_calls(f, kKinds, {kAppendKinds});
+    plant_bl_calls(f, kCreateGObj, {kObjAlloc, kPReorder});
+    plant_bl_calls(f, kGObjCreate, {kCreateGObj});
+    plant_bl_calls(f, kGObjFree, {kRemoveUserData, kObjectRelease, kRemoveAllProcs, kGXUnlink, kObjFree});
+    plant_bl_calls(f, kChangePri, {kUnqueueProc, kPReorder, kQueueProc});
+    plant_bl_calls(f, kUnlinkProc, {kUnqueueProc});
+    plant_bl_calls(f, kSetupProc, {kObjAlloc, kQueueProc});
+    plant_bl_calls(f, kRemoveProc, {kUnqueueProc, kObjFree});
+    plant_bl_calls(f, kRemoveAllProcs, {kUnlinkProc, kObjFree});
+    plant_bl_calls(f, kRunProcs, {kShl2i, kGObjFree, kChangePri, kRemoveProc});
     f.stub(kShl2i, [](rt::Cpu& c) {
       const u64 v = ((u64(c.regs.gpr[3]) << 32) | c.regs.gpr[4]) << (c.regs.gpr[5] & 63);
       c.regs.gpr[3] = u32(v >> 32);

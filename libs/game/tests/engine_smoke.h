@@ -15,7 +15,7 @@ inline constexpr u32 kGetHeap = 0x80375404;
 
 // `bl target` words from the start of a function, in the order its port
 // makes those calls.
-inline void plant_calls(testing::PortFixture& f, u32 function, std::initializer_list<u32> targets) {
+inline void plant_bl_calls(testing::PortFixture& f, u32 function, std::initializer_list<u32> targets) {
   u32 at = function;
   for (const u32 target : targets) {
     f.set_u32(at, bl_word(at, target));
@@ -37,10 +37,10 @@ inline void set_up_engine_pools(testing::PortFixture& f) {
   f.register_unit("vessark/os/OSAlloc");
   f.register_unit("tulcore/baselib/memory");
   f.register_unit("tulcore/baselib/objalloc");
-  plant_calls(f, kMemAlloc, {kGetHeap, kOSAllocFromHeap});
-  plant_calls(f, kObjAllocAddFree, {kMemAlloc});
-  plant_calls(f, kObjAlloc, {kObjAllocAddFree});
-  plant_calls(f, kObjAllocInit, {kMemset});
+  plant_bl_calls(f, kMemAlloc, {kGetHeap, kOSAllocFromHeap});
+  plant_bl_calls(f, kObjAllocAddFree, {kMemAlloc});
+  plant_bl_calls(f, kObjAlloc, {kObjAllocAddFree});
+  plant_bl_calls(f, kObjAllocInit, {kMemset});
   f.stub(kMemset, [](rt::Cpu& c) {
     for (u32 i = 0; i < c.regs.gpr[5]; ++i) rt::write8(c, c.regs.gpr[3] + i, u8(c.regs.gpr[4]));
   });

@@ -15,7 +15,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kAlloc = 0x803A5798;
 constexpr u32 kFree = 0x803A594C;
@@ -70,7 +70,7 @@ class TextSmoke : public ::testing::Test {
 };
 
 TEST_F(TextSmoke, BlocksAreCarvedFromTheHeadAndTheNewestMergesBack) {
-  plant_calls(f, kInit, {kMemAlloc});
+  plant_bl_calls(f, kInit, {kMemAlloc});
   f.stub(kMemAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = kArena; });
   call(kInit, 0x400);
   EXPECT_EQ(call(kAlloc, 1), kArena + 12);
@@ -116,7 +116,7 @@ TEST_F(TextSmoke, OneCharacterLineIsOneCellWideLessNothing) {
   f.set_f32(kText + 0x84, 1.0f);
   f.set_bytes(kStream, {0x20, 0x21, 0});
   f.set_u32(0x8040C5A8, 0x803A8204);  // code 0: the end block
-  plant_calls(f, kMeasure, {kPop});
+  plant_bl_calls(f, kMeasure, {kPop});
   call(kMeasure, kStream, kText, kStream + 0x20, kStream + 0x24);
   EXPECT_EQ(f32_of(kStream + 0x20), 24.0f);
   EXPECT_EQ(f32_of(kStream + 0x24), 24.0f);

@@ -13,7 +13,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGObj = 0x80500000;
 constexpr u32 kFighter = 0x80510000;
@@ -40,7 +40,7 @@ constexpr u32 kCosf = 0x80326240;
 TEST(FighterLightsSmoke, SetupAimsAndColoursOnlyAfterAColourStep) {
   testing::PortFixture f;
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_09F4");
-  plant_calls(f, kLightSetup, {kLightingSlot, kSinf, kCosf, kSinf, kCosf, kLObjSetPosition, kLObjSetColor,
+  plant_bl_calls(f, kLightSetup, {kLightingSlot, kSinf, kCosf, kSinf, kCosf, kLObjSetPosition, kLObjSetColor,
                                kLObjSetFlags, kLObjClearFlags, kLObjStage, kLObjSetCurrentAll, kLObjAddCurrent,
                                kCObjCurrent, kLObjSetupInit});
   for (u32 a : {kLObjSetFlags, kLObjClearFlags, kLObjStage, kLObjSetCurrentAll, kLObjAddCurrent, kLObjSetupInit,
@@ -101,8 +101,8 @@ constexpr u32 kPlaySfx = 0x80088148;
 TEST(AttackChargeSmoke, HoldReleaseAndScale) {
   testing::PortFixture f;
   f.register_unit("vantor/ft/ft_0DF0");
-  plant_calls(f, kInput, {kSetAnimRate, kColAnimStop, kRumbleStop, kSetAnimRate, kColAnimStart, kRumbleStart});
-  plant_calls(f, kAdvance, {kSetAnimRate, kColAnimStop, kRumbleStop, kPlaySfx});
+  plant_bl_calls(f, kInput, {kSetAnimRate, kColAnimStop, kRumbleStop, kSetAnimRate, kColAnimStart, kRumbleStart});
+  plant_bl_calls(f, kAdvance, {kSetAnimRate, kColAnimStop, kRumbleStop, kPlaySfx});
   for (u32 a : {kSetAnimRate, kColAnimStart, kColAnimStop, kRumbleStart, kRumbleStop, kPlaySfx}) f.stub(a);
   f.set_u32(kGObj + 0x2C, kFighter);
   f.set_u32(0x804D6528, 0x80540000);  // shake record: entries, count 2
@@ -159,7 +159,7 @@ constexpr u32 kReport = 0x803456A8;
 TEST(BoneEffectsSmoke, JitterLayoutsAndTheReport) {
   testing::PortFixture f;
   f.register_unit("vantor/ft/kinds/ftCommon/ftCo_09F7");
-  plant_calls(f, kEffect, {kRandf, kRandf, kRandf, kSpawn, kSpawn, kSpawn, kSpawn, kSpawn, kSpawn, kSpawn, kSpawn,
+  plant_bl_calls(f, kEffect, {kRandf, kRandf, kRandf, kSpawn, kSpawn, kSpawn, kSpawn, kSpawn, kSpawn, kSpawn, kSpawn,
                            kRandf, kRandf, kRandf, kSpawn, kSpawn, kSpawn, kSpawn, kSpawn, kSpawn, kSpawn, kSpawn,
                            kReport});
   f.stub(kSpawn);
@@ -220,7 +220,7 @@ constexpr u32 kSetupStage = 0x80362548;
 TEST(FighterMaterialSmoke, RefractionAloneAndTheBlendedTint) {
   testing::PortFixture f;
   f.register_unit("vantor/ft/ftmaterial");
-  plant_calls(f, kMaterialSetup, {kRefract});
+  plant_bl_calls(f, kMaterialSetup, {kRefract});
   f.stub(kRefract);
   f.set_u32(0x804D7814, kGObj);
   f.set_u32(kGObj + 0x2C, kFighter);
@@ -236,7 +236,7 @@ TEST(FighterMaterialSmoke, RefractionAloneAndTheBlendedTint) {
   EXPECT_EQ(f.calls()[0].arg(5), 0x42u);
 
   // Tint from index 1 blended with a colour animation of alpha 255.
-  plant_calls(f, kTint, {kLightingSlot, kFreeColour, kFreeColour, kExprSetReg, kExprSetReg, kAssignTev, kInputOf,
+  plant_bl_calls(f, kTint, {kLightingSlot, kFreeColour, kFreeColour, kExprSetReg, kExprSetReg, kAssignTev, kInputOf,
                          kInputOf, kKonstOf, kKonstOf, kSetupStage});
   f.stub(kLightingSlot, [](rt::Cpu& c) { c.regs.gpr[3] = kSlot; });
   u32 next_register = 1;
@@ -274,7 +274,7 @@ constexpr u32 kJointPoint = 0x8000B1CC;
 TEST(SwingTrailSmoke, RecordingAdvancesTheRingAndTheDrawWaitsForItsPass) {
   testing::PortFixture f;
   f.register_unit("vantor/ft/ftafterimage");
-  plant_calls(f, kRecord, {kJointPoint});
+  plant_bl_calls(f, kRecord, {kJointPoint});
   f.stub(kJointPoint);
   f.set_u32(kGObj + 0x2C, kFighter);
   f.set_u32(kFighter + 0x4, 6);  // case 0 of the kind table

@@ -15,7 +15,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kFighter = 0x80800000, kGObj = 0x80810000, kRoot = 0x80820000, kCommon = 0x80830000;
 constexpr u32 kNone = 0x804D8254, kUnit = 0x804D8250, kUnset = 0x804D8258;
@@ -37,7 +37,7 @@ struct FighterFixture : ::testing::Test {
     f.set_f32(kNone, 0.0f);
     f.set_f32(kUnit, 1.0f);
     f.set_f32(kUnset, -1.0f);
-    plant_calls(f, kTakeDamage, {kSetHP, kReportDamage, kDamageNotice});
+    plant_bl_calls(f, kTakeDamage, {kSetHP, kReportDamage, kDamageNotice});
     for (const u32 callee : {kSetHP, kReportDamage, kDamageNotice, kRumbleBook}) f.stub(callee);
   }
   rt::Cpu& cpu() { return f.cpu(); }
@@ -76,7 +76,7 @@ TEST_F(FighterFixture, ImmuneFighterTakesNoDamageUnlessTheGateIsOpen) {
 }
 
 TEST_F(FighterFixture, DamageWithBookkeepingPassesTheTruncatedDamage) {
-  plant_calls(f, kUnkTakeDamage, {kTakeDamage, kRumbleBook});
+  plant_bl_calls(f, kUnkTakeDamage, {kTakeDamage, kRumbleBook});
   cpu().regs.gpr[3] = kFighter;
   cpu().regs.fpr[1].ps0 = f64(12.9f);
   f.call(kUnkTakeDamage);
@@ -95,7 +95,7 @@ constexpr u32 kShieldBreak = 0x8003E058, kDelayedHit = 0x8007BE3C, kCalcKnockbac
               kNoHitlag = 0x80090718;
 
 TEST_F(FighterFixture, KnockbackHitAppliesDamageReactsAndEntersClampedHitlag) {
-  plant_calls(f, kCollResolve,
+  plant_bl_calls(f, kCollResolve,
               {kShieldBreak, kDelayedHit, kTakeDamage, kRumbleBook, kCalcKnockback, kSpecialN, kDamageFlinch,
                kReaction1, kReactionSetUp, kHitRumble, kNoticeHit, kNoHitlag, kCalcHitlag, kClosingA, kClosingB});
   for (const u32 callee : {kCalcKnockback, kSpecialN, kDamageFlinch, kReaction1, kReactionSetUp, kHitRumble, kNoticeHit,

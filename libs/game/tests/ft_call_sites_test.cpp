@@ -36,7 +36,7 @@ constexpr u32 kHandleFields[] = {0x2144, 0x2148, 0x214C, 0x2150, 0x2154, 0x2158,
 
 // A bl word per callee of `plan`, from `function` on.
 void plant(testing::PortFixture& f, u32 function, const std::vector<u32>& plan) {
-  for (std::size_t i = 0; i < plan.size(); ++i) engine_smoke::plant_calls(f, function + 4 * u32(i), {plan[i]});
+  for (std::size_t i = 0; i < plan.size(); ++i) engine_smoke::plant_bl_calls(f, function + 4 * u32(i), {plan[i]});
 }
 
 // The address after each bl to `target` of a plan planted from `function` on.
@@ -85,7 +85,7 @@ TEST_F(Ft0881CallSites, VoicePlayersReturnAfterTheCallsOfTheirPath) {
                                              {0x80088278, ft_80088770},        {0x800882B8, ft_80087D0C},
                                              {0x800882C4, ft_80088770},        {0x800882CC, ft_800887CC},
                                              {0x800882F4, lbAudioAx_80023870}, {0x80088304, ft_80088770}};
-  for (const auto& [at, target] : first_voice) engine_smoke::plant_calls(f, at, {target});
+  for (const auto& [at, target] : first_voice) engine_smoke::plant_bl_calls(f, at, {target});
   // The second voice player, its own silencer being the second voice's.
   const std::vector<u32> second_voice = {ft_80087D0C, ft_80088770, ft_800887CC, lbAudioAx_80023870, ft_800887CC,
                                          ft_80087D0C, ft_80088770, ft_800887CC, lbAudioAx_80023870, ft_800887CC};

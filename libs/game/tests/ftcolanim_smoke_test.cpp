@@ -13,7 +13,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGObj = 0x80500000;
 constexpr u32 kFighter = 0x80510000;
@@ -44,7 +44,7 @@ struct FtColAnimSmoke : ::testing::Test {
 };
 
 TEST_F(FtColAnimSmoke, StartsGoToTheSlotOfTheirId) {
-  plant_calls(f, kStart, {kSlotStart, kSlotStart, kSlotStart});
+  plant_bl_calls(f, kStart, {kSlotStart, kSlotStart, kSlotStart});
   struct Case {
     u32 id, slot, table, index;
   };
@@ -64,7 +64,7 @@ TEST_F(FtColAnimSmoke, StartsGoToTheSlotOfTheirId) {
 }
 
 TEST_F(FtColAnimSmoke, StopClearsTheSlotAndRearmsInOrder) {
-  plant_calls(f, kStop, {kSlotClear, kSlotClear, kStart, kStart, kStart, kStart, kStart});
+  plant_bl_calls(f, kStop, {kSlotClear, kSlotClear, kStart, kStart, kStart, kStart, kStart});
   f.stub(kStart);
   f.set_u8(kFighter + 0x2224, 0x20);
   f.set_u32(kFighter + 0x18F0, 5);
@@ -80,7 +80,7 @@ TEST_F(FtColAnimSmoke, StopClearsTheSlotAndRearmsInOrder) {
 }
 
 TEST_F(FtColAnimSmoke, FrameUpdateStepsSlotsTwoZeroOneAndRaisesTheLightFlag) {
-  plant_calls(f, kUpdate, {kSlotStep, kSlotStep, kSlotStep, kSlotClear, kSlotClear, kSlotClear, kStart});
+  plant_bl_calls(f, kUpdate, {kSlotStep, kSlotStep, kSlotStep, kSlotClear, kSlotClear, kSlotClear, kStart});
   std::vector<u32> stepped;
   u32 ends = 1;  // slot 2 ends once
   f.stub(kSlotStep, [&](rt::Cpu& c) {
@@ -120,7 +120,7 @@ u32 record_at(u32 i) { return kRecords + 0x100 * i; }
 TEST(FtDynamicsSmoke, SwitchHandsTheChainTailToTheDynamics) {
   testing::PortFixture f;
   f.register_unit("vantor/ft/ftdynamics");
-  plant_calls(f, kSwitch, {kAssert, kAssert, kAssert, kAssert, kAssert, kAssert, kAssert, kAssert, kDirtySub, kDirtySub,
+  plant_bl_calls(f, kSwitch, {kAssert, kAssert, kAssert, kAssert, kAssert, kAssert, kAssert, kAssert, kDirtySub, kDirtySub,
                            kDirtySub, kDirtySub, kClearFlags});
   f.stub(kClearFlags);
   f.stub(kDirtySub);
@@ -174,7 +174,7 @@ TEST(FtDynamicsSmoke, SwitchHandsTheChainTailToTheDynamics) {
 TEST(FtDynamicsSmoke, TwinJointFollowsTheSecondTree) {
   testing::PortFixture f;
   f.register_unit("vantor/ft/ftdynamics");
-  plant_calls(f, kTwin, {kTwin, kTwin, kTwin, kTwin});
+  plant_bl_calls(f, kTwin, {kTwin, kTwin, kTwin, kTwin});
   // Tree A: a0 -> child a1 -> next a2; tree B the same shape.
   const u32 a[3] = {joint_at(0), joint_at(1), joint_at(2)};
   const u32 b[3] = {joint_at(8), joint_at(9), joint_at(10)};

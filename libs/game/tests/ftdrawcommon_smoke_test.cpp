@@ -11,7 +11,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGObj = 0x80500000;
 constexpr u32 kFighter = 0x80510000;
@@ -40,7 +40,7 @@ struct FtDrawSmoke : ::testing::Test {
 };
 
 TEST_F(FtDrawSmoke, RenderCallbackEndsEarly) {
-  plant_calls(f, kRender, {kScreenVisibility, kCameraMode, kDraw, kDraw});
+  plant_bl_calls(f, kRender, {kScreenVisibility, kCameraMode, kDraw, kDraw});
   f.stub(kScreenVisibility, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   u32 mode = 2;
   f.stub(kCameraMode, [&](rt::Cpu& c) { c.regs.gpr[3] = mode; });
@@ -89,7 +89,7 @@ TEST_F(FtDrawSmoke, WalkersSetTheCallbackOfEveryFighter) {
 }
 
 TEST_F(FtDrawSmoke, ShakeMatrixOnlyWhileShaking) {
-  plant_calls(f, kShakeMatrix, {kShakeOffset, kCObjCurrent, kIdentity, kConcat});
+  plant_bl_calls(f, kShakeMatrix, {kShakeOffset, kCObjCurrent, kIdentity, kConcat});
   bool shaking = false;
   f.stub(kShakeOffset, [&](rt::Cpu& c) {
     c.regs.gpr[3] = shaking ? 1 : 0;
@@ -180,7 +180,7 @@ TEST(FtLooksSmoke, CloakEntryPointsAndTheGatedColourStart) {
   EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2226), 0x00);
   EXPECT_EQ(rt::read8(f.cpu(), kFighter + 0x2134), 0xFF);
   // The colour-animation lock refuses the start without a call.
-  plant_calls(f, kGatedStart, {kColAnimStart});
+  plant_bl_calls(f, kGatedStart, {kColAnimStart});
   f.stub(kColAnimStart, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   f.set_u8(kFighter + 0x2226, 0x02);
   f.cpu().regs.gpr[3] = kFighter;

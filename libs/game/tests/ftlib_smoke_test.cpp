@@ -13,7 +13,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kFindNearest = 0x8008627C;
 constexpr u32 kOpponentsDir = 0x800864A8;
@@ -79,7 +79,7 @@ TEST_F(FtLibSmoke, ActionStateRangesAtTheirEdges) {
 }
 
 TEST_F(FtLibSmoke, NearestOpponentSkipsTheAskerAndSleepersAndKeepsSavedRegisters) {
-  plant_calls(f, kFindNearest, {kIsSamePlayer, kTeamMode, kCameraBonePos});
+  plant_bl_calls(f, kFindNearest, {kIsSamePlayer, kTeamMode, kCameraBonePos});
   make_fighters({0.0f, 10.0f, 3.0f, 1.0f});
   f.set_u8(fighter_at(3) + 0x221F, 0x10);  // asleep
   f.set_f32(kNearestStart, 1.0e6f);
@@ -95,7 +95,7 @@ TEST_F(FtLibSmoke, NearestOpponentSkipsTheAskerAndSleepersAndKeepsSavedRegisters
 }
 
 TEST_F(FtLibSmoke, OpponentsDirectionTieDrawsARandomSide) {
-  plant_calls(f, kOpponentsDir, {kIsSamePlayer, kTeamMode, kCameraBonePos, kRandi});
+  plant_bl_calls(f, kOpponentsDir, {kIsSamePlayer, kTeamMode, kCameraBonePos, kRandi});
   make_fighters({0.0f, -4.0f, 4.0f});
   f.stub(kRandi, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   f.set_f32(kPosition, 0.0f);
@@ -107,7 +107,7 @@ TEST_F(FtLibSmoke, OpponentsDirectionTieDrawsARandomSide) {
 }
 
 TEST_F(FtLibSmoke, ReleaseItemCallsOutForEitherHeldItem) {
-  plant_calls(f, kReleaseItem, {kItemRelease});
+  plant_bl_calls(f, kReleaseItem, {kItemRelease});
   f.stub(kItemRelease);
   f.set_u32(gobj_at(0) + 0x2C, fighter_at(0));
   call_r3(kReleaseItem, gobj_at(0));
@@ -121,7 +121,7 @@ TEST_F(FtLibSmoke, ReleaseItemCallsOutForEitherHeldItem) {
 }
 
 TEST_F(FtLibSmoke, HatsOfTheTwoKindCharactersLoadTwice) {
-  plant_calls(f, kLoadPuvelHats, {kUnlocked, kCharacterKind, kHatLoad, kCharacterKind, kHatLoad});
+  plant_bl_calls(f, kLoadPuvelHats, {kUnlocked, kCharacterKind, kHatLoad, kCharacterKind, kHatLoad});
   f.stub(kUnlocked, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   f.stub(kCharacterKind, [](rt::Cpu& c) { c.regs.gpr[3] = 0xFF; });
   f.stub(kHatLoad);

@@ -12,7 +12,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kSetupParts = 0x800743E0;
 constexpr u32 kFillEntry = 0x80074194;
@@ -72,8 +72,8 @@ struct FtPartsSmoke : ::testing::Test {
 };
 
 TEST_F(FtPartsSmoke, SetupWalksTheTreeSkippingExtraPartsAndInstanceSubtrees) {
-  plant_calls(f, kSetupParts, {kOSReport, kAssert, kOSReport, kAssert, kExtraPartMask, kFillEntry, kGetFlags});
-  plant_calls(f, kFillEntry, {kGetDObj, kGetFlags, kOSReport, kAssert, kChangeClass, kOSReport, kAssert});
+  plant_bl_calls(f, kSetupParts, {kOSReport, kAssert, kOSReport, kAssert, kExtraPartMask, kFillEntry, kGetFlags});
+  plant_bl_calls(f, kFillEntry, {kGetDObj, kGetFlags, kOSReport, kAssert, kChangeClass, kOSReport, kAssert});
   // root(0) -> a(1, instance, its child 3 is not entered) -> b(2), b's child 4.
   f.set_u32(kGObj + 0x28, joint_at(0));
   f.set_u32(joint_at(0) + 0x10, joint_at(1));
@@ -145,8 +145,8 @@ TEST_F(FtPartsSmoke, ExtraPartMaskFollowsTheShiftRule) {
 }
 
 TEST_F(FtPartsSmoke, AnglesOfAQuaternionJointGoToTheSecondTree) {
-  plant_calls(f, kSetRotX, {kGetFlags, kGetFlags, kOSReport, kAssert, kAssert, kAssert, kDirtySub});
-  plant_calls(f, kGetRotZ, {kGetFlags, kGetFlags, kOSReport, kAssert, kAssert});
+  plant_bl_calls(f, kSetRotX, {kGetFlags, kGetFlags, kOSReport, kAssert, kAssert, kAssert, kDirtySub});
+  plant_bl_calls(f, kGetRotZ, {kGetFlags, kGetFlags, kOSReport, kAssert, kAssert});
   const u32 main = joint_at(0);
   const u32 second = joint_at(1);
   f.set_u32(kParts + 16 * 3, main);
@@ -185,10 +185,10 @@ constexpr u32 kIndices = 0x80570400;
 constexpr u32 kRecord = kFighter + 0x5AC;
 
 TEST_F(FtPartsSmoke, VariantsBuildHiddenAndShowOnlyTheCurrentChoice) {
-  plant_calls(f, kBuildVariants, {kOSReport, kAssert, kHideSlot, kHideSlot, kHideSlot, kHideSlot, kHideSlot});
-  plant_calls(f, kHideSlot, {kDObjSetFlags});
-  plant_calls(f, kShowCurrent, {kDObjSetFlags, kDObjClearFlags});
-  plant_calls(f, kSetVariant, {kHideSlot});
+  plant_bl_calls(f, kBuildVariants, {kOSReport, kAssert, kHideSlot, kHideSlot, kHideSlot, kHideSlot, kHideSlot});
+  plant_bl_calls(f, kHideSlot, {kDObjSetFlags});
+  plant_bl_calls(f, kShowCurrent, {kDObjSetFlags, kDObjClearFlags});
+  plant_bl_calls(f, kSetVariant, {kHideSlot});
   f.stub(kDObjSetFlags);
   f.stub(kDObjClearFlags);
   f.set_u32(kDesc + 0x0, 1);

@@ -55,7 +55,7 @@ struct NameTexts : ::testing::Test {
     plant(kAppendWidened, {kLangUs, kName, kAltName, kLangUs, kAddSub});
     plant(kAppendSub, {kLangUs, kName, kAltName, kLangUs, kAddSub, kScaleSub});
   }
-  void plant(u32 function, std::initializer_list<u32> callees) { engine_smoke::plant_calls(f, function, callees); }
+  void plant(u32 function, std::initializer_list<u32> callees) { engine_smoke::plant_bl_calls(f, function, callees); }
   u32 run(u32 addr, std::vector<u32> args) {
     for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[3 + i] = args[i];
     f.call(addr);

@@ -81,7 +81,7 @@ struct Records : ::testing::Test {
   void fighter_field(u32 accessor, u32 offset) {
     f.stub(accessor, [offset](rt::Cpu& c) { c.regs.gpr[3] = kFighters + kFighterSize * (c.regs.gpr[3] & 0xFF) + offset; });
   }
-  void plant(u32 function, std::initializer_list<u32> callees) { engine_smoke::plant_calls(f, function, callees); }
+  void plant(u32 function, std::initializer_list<u32> callees) { engine_smoke::plant_bl_calls(f, function, callees); }
   u32 run(u32 addr, std::vector<u32> args = {}) {
     for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[3 + i] = args[i];
     f.call(addr);

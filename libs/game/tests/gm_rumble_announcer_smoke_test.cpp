@@ -42,7 +42,7 @@ struct Services : ::testing::Test {
     f.stub(kPortSetting, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 3 ? 1 : 0; });
     f.stub(kNameData, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80600000 + 0x200 * c.regs.gpr[3]; });
   }
-  void plant(u32 function, std::initializer_list<u32> callees) { engine_smoke::plant_calls(f, function, callees); }
+  void plant(u32 function, std::initializer_list<u32> callees) { engine_smoke::plant_bl_calls(f, function, callees); }
   u32 run(u32 addr, std::vector<u32> args = {}) {
     for (u32 i = 0; i < args.size(); ++i) f.cpu().regs.gpr[3 + i] = args[i];
     f.call(addr);

@@ -47,10 +47,10 @@ struct SavedRules : ::testing::Test {
   u32 random = 0;
   SavedRules() {
     f.register_unit("vantor/gm/gm_1601");
-    engine_smoke::plant_calls(f, kApplyRules, {kGameRules, kGamePrefs, kSavedHandicap, kGamePrefs, kShl2i, kShl2i, kSelfDestructRule});
-    engine_smoke::plant_calls(f, kSaveHandicaps, {kGameRules, kSavedHandicap, kMoveHandicaps, kSavedHandicap});
-    engine_smoke::plant_calls(f, kLastHuman, {kMemzero, kRandi});
-    engine_smoke::plant_calls(f, kStageChoice, {kGameRules, kRandomStage, kStageOfList, kStagesMask, kStageId, kShl2i, kRandi});
+    engine_smoke::plant_bl_calls(f, kApplyRules, {kGameRules, kGamePrefs, kSavedHandicap, kGamePrefs, kShl2i, kShl2i, kSelfDestructRule});
+    engine_smoke::plant_bl_calls(f, kSaveHandicaps, {kGameRules, kSavedHandicap, kMoveHandicaps, kSavedHandicap});
+    engine_smoke::plant_bl_calls(f, kLastHuman, {kMemzero, kRandi});
+    engine_smoke::plant_bl_calls(f, kStageChoice, {kGameRules, kRandomStage, kStageOfList, kStagesMask, kStageId, kShl2i, kRandi});
     f.stub(kGameRules, [](rt::Cpu& c) { c.regs.gpr[3] = kRules; });
     f.stub(kGamePrefs, [](rt::Cpu& c) { c.regs.gpr[3] = kPrefs; });
     f.stub(kSavedHandicap, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] < 4 ? kHandicaps + c.regs.gpr[3] : 0; });

@@ -79,7 +79,7 @@ struct Unlocks : ::testing::Test {
     // Stage entry i: stage unlock index i, stage id 100 + 2i, event 20 + i.
     for (u32 i = 0; i < 11; ++i) f.set_bytes(kStageUnlocks + 3 * i, {u8(i), u8(100 + 2 * i), u8(20 + i)});
   }
-  void plant(u32 function, std::initializer_list<u32> callees) { engine_smoke::plant_calls(f, function, callees); }
+  void plant(u32 function, std::initializer_list<u32> callees) { engine_smoke::plant_bl_calls(f, function, callees); }
   u32 run(u32 addr, u32 r3 = 0) {
     f.cpu().regs.gpr[3] = r3;
     f.call(addr);

@@ -38,11 +38,11 @@ struct VersusRecords : ::testing::Test {
   testing::PortFixture f;
   VersusRecords() {
     f.register_unit("vantor/gm/gm_1601");
-    engine_smoke::plant_calls(f, kAddMatch, {kFighterPass, kNamePass});
-    engine_smoke::plant_calls(f, kFighterPass,
+    engine_smoke::plant_bl_calls(f, kAddMatch, {kFighterPass, kNamePass});
+    engine_smoke::plant_bl_calls(f, kFighterPass,
                               {kCKindToSelKind, kFighterData, kCKindToSelKind, kCKindToSelKind, kCKindToSelKind, kStatistics});
-    engine_smoke::plant_calls(f, kNamePass, {kNameData, kCKindToSelKind, kCKindToSelKind, kCKindToSelKind, kStatistics});
-    engine_smoke::plant_calls(f, kStatistics,
+    engine_smoke::plant_bl_calls(f, kNamePass, {kNameData, kCKindToSelKind, kCKindToSelKind, kCKindToSelKind, kStatistics});
+    engine_smoke::plant_bl_calls(f, kStatistics,
                               {kTeamOrder, kPlacings, kWinner, kLastPlayer, kTotalsAcc, kTotalsAcc, kTotalsAcc});
     // SelKind = CKind + 1.
     f.stub(kCKindToSelKind, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] + 1; });

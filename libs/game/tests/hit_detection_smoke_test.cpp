@@ -20,7 +20,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kFighter = 0x80500000;
 constexpr u32 kGObj = 0x80510000;
@@ -115,7 +115,7 @@ TEST_F(HitDetectionSmoke, PushMovesAGroundedAttackerAlongFlatGround) {
 TEST_F(HitDetectionSmoke, WallJumpStartsFromANewContactWithTheStickAway) {
   f.stub(0x800567C0, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });  // mpGetSpeed: still wall
   f.stub(0x800C1E64);
-  plant_calls(f, 0x8008169C, {0x800567C0, 0x800C1E64});
+  plant_bl_calls(f, 0x8008169C, {0x800567C0, 0x800C1E64});
   f.set_u8(kFighter + 0x2224, 0x01);
   f.set_u32(kFighter + 0x824, 0x20);
   f.set_u32(kFighter + 0x850, 42);
@@ -159,7 +159,7 @@ TEST_F(HitDetectionSmoke, CollisionStepHandsThePositionOverAndBackAndLandsWithou
   u32 item_result = 0;
   f.stub(0x800471F8, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
   f.stub(0x80081A00, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = item_result; });
-  plant_calls(f, 0x80081D0C, {0x800471F8, 0x80081A00});
+  plant_bl_calls(f, 0x80081D0C, {0x800471F8, 0x80081A00});
   for (u32 i = 0; i < 3; ++i) {
     f.set_f32(kFighter + 0x6F0 + 4 + 4 * i, f32(1 + i));
     f.set_f32(kFighter + 0xB0 + 4 * i, f32(4 + i));
@@ -203,7 +203,7 @@ TEST_F(HitDetectionSmoke, LedgeCatchIsRefusedWithTheStickDownAndTakenOnAFreeLedg
   f.stub(0x80082E3C, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
   f.stub(0x80040048);
   f.stub(0x80081370);
-  plant_calls(f, 0x80081298, {0x80082E3C, 0x8003FFDC, 0x80040048, 0x80081370});
+  plant_bl_calls(f, 0x80081298, {0x80082E3C, 0x8003FFDC, 0x80040048, 0x80081370});
   f.set_f32(kCommon + 0x480, 0.5f);
   f.set_u32(kFighter + 0x824, 0x01000000);
   f.set_u8(kFighter + 0x0C, 2);
@@ -221,7 +221,7 @@ TEST_F(HitDetectionSmoke, LedgeCatchIsRefusedWithTheStickDownAndTakenOnAFreeLedg
 
 TEST_F(HitDetectionSmoke, AlignmentSwitchesTakeTheLowThreeBitsAndResetTheTilt) {
   f.stub(0x8007592C);
-  plant_calls(f, 0x8008A1B8, {0x8007592C});
+  plant_bl_calls(f, 0x8008A1B8, {0x8007592C});
   struct Case {
     u32 value;
     u16 halfword;
@@ -268,7 +268,7 @@ TEST_F(HitDetectionSmoke, DamageIntakeGoesThroughTheArmourFirst) {
 TEST_F(HitDetectionSmoke, AFullFirstLogRefusesTheEntryWithItsReport) {
   f.stub(0x803456A8);
   f.stub(0x80388220);
-  plant_calls(f, 0x80076764, {0x803456A8, 0x80388220});
+  plant_bl_calls(f, 0x80076764, {0x803456A8, 0x80388220});
   f.set_u32(0x804D6558, 20);
   call(0x80076764, {3, 1, 0, kScratch, kFighter, kFighter + 0x11A0});
   ASSERT_EQ(f.calls_to(0x803456A8).size(), 1u);
@@ -344,8 +344,8 @@ TEST_F(HitDetectionSmoke, HitApplicationTurnsAKindThreeEntryIntoTheDamageRecord)
     rt::write32(cpu, buffer + 0x2C, 10);  // base knockback only
   });
   f.stub(0x80038144);
-  plant_calls(f, 0x8007A06C, {0x80008D30, 0x800339E0, 0x8016B248, 0x8007861C});
-  plant_calls(f, 0x8007861C, {0x80038144});
+  plant_bl_calls(f, 0x8007A06C, {0x80008D30, 0x800339E0, 0x8016B248, 0x8007861C});
+  plant_bl_calls(f, 0x8007861C, {0x80038144});
   const u32 log = kScratch;
   const u32 desc = kScratch + 0x100;
   const u32 hurt = kScratch + 0x200;

@@ -81,28 +81,28 @@ struct CoinBurstSmoke : ::testing::Test {
                         kBounceSound, kModel,  kSpawned,     kLife,   kHitOn,  kBounceHit, kBox,
                         kCollPrep,    kLanded, kEffect,      kAnimAll})
       f.stub(t);
-    engine_smoke::plant_calls(f, kBurst, {kDesc, kFactorIndex, kLoop});
-    engine_smoke::plant_calls(f, kDropBurst, {kDesc, kLoop});
-    engine_smoke::plant_calls(f, kLoop, {kFreeSlot, kCreate, kRescale, kSetUp, kFirstState, kDebugOwner, kSpawned});
-    engine_smoke::plant_calls(f, kFreeSlot, {kLastOfKind, kRemove});
-    engine_smoke::plant_calls(f, kRescale, {kRandf});
-    engine_smoke::plant_calls(f, kLaunch, {kRandf, kCos});
-    engine_smoke::plant_calls(f, kSetUp, {kLaunch, kLife, kModel, kBox, kWorldPos, kShowRange});
-    engine_smoke::plant_calls(f, kFirstState, {kStateChange, kStateChange, kAnims, kAnimAll, kStateChange, kAnims, kAnimAll});
-    engine_smoke::plant_calls(f, kCollStep,
+    engine_smoke::plant_bl_calls(f, kBurst, {kDesc, kFactorIndex, kLoop});
+    engine_smoke::plant_bl_calls(f, kDropBurst, {kDesc, kLoop});
+    engine_smoke::plant_bl_calls(f, kLoop, {kFreeSlot, kCreate, kRescale, kSetUp, kFirstState, kDebugOwner, kSpawned});
+    engine_smoke::plant_bl_calls(f, kFreeSlot, {kLastOfKind, kRemove});
+    engine_smoke::plant_bl_calls(f, kRescale, {kRandf});
+    engine_smoke::plant_bl_calls(f, kLaunch, {kRandf, kCos});
+    engine_smoke::plant_bl_calls(f, kSetUp, {kLaunch, kLife, kModel, kBox, kWorldPos, kShowRange});
+    engine_smoke::plant_bl_calls(f, kFirstState, {kStateChange, kStateChange, kAnims, kAnimAll, kStateChange, kAnims, kAnimAll});
+    engine_smoke::plant_bl_calls(f, kCollStep,
                 {kCollPrep, kCollide, kMirror, kAddXy, kFloorSpeed, kAddXy, kNormalizeXy, kLanded, kBounceSound,
                  kEffect, kBounceHit});
-    engine_smoke::plant_calls(f, kTimers, {kHitOn});
-    engine_smoke::plant_calls(f, kFallAnim, {kTimers});
-    engine_smoke::plant_calls(f, kFallPhys, {kFall});
-    engine_smoke::plant_calls(f, kBounceColl, {kCollStep, kToRest});
-    engine_smoke::plant_calls(f, kToRest, {kStateChange});
-    engine_smoke::plant_calls(f, kRestAnim, {kTimers});
-    engine_smoke::plant_calls(f, kRestColl,
+    engine_smoke::plant_bl_calls(f, kTimers, {kHitOn});
+    engine_smoke::plant_bl_calls(f, kFallAnim, {kTimers});
+    engine_smoke::plant_bl_calls(f, kFallPhys, {kFall});
+    engine_smoke::plant_bl_calls(f, kBounceColl, {kCollStep, kToRest});
+    engine_smoke::plant_bl_calls(f, kToRest, {kStateChange});
+    engine_smoke::plant_bl_calls(f, kRestAnim, {kTimers});
+    engine_smoke::plant_bl_calls(f, kRestColl,
                 {kCollStep, kStateChange, kStateChange, kAnims, kAnimAll, kStateChange, kAnims, kAnimAll});
-    engine_smoke::plant_calls(f, kDmgDealt, {kSound});
-    engine_smoke::plant_calls(f, kTrack, {kWorldPos});
-    engine_smoke::plant_calls(f, kEvtUnk, {kForget});
+    engine_smoke::plant_bl_calls(f, kDmgDealt, {kSound});
+    engine_smoke::plant_bl_calls(f, kTrack, {kWorldPos});
+    engine_smoke::plant_bl_calls(f, kEvtUnk, {kForget});
   }
   void run(u32 fn) {
     f.cpu().regs.gpr[3] = kGobj;

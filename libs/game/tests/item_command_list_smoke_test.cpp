@@ -15,7 +15,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000;
 constexpr u32 kItem = 0x80610000;
@@ -93,7 +93,7 @@ void generic_commands(rt::Cpu& c) {
 }
 
 TEST_F(CommandListSmoke, InterpreterRunsDueCommandsUntilAWaitAndDispatchesItemOpcodes) {
-  plant_calls(f, kInterpreter, {kCommandExecute});
+  plant_bl_calls(f, kInterpreter, {kCommandExecute});
   f.set_u32(kInterpreter + 4, 0x4E800021);  // blrl
   f.stub(kCommandExecute, generic_commands);
   f.set_u32(kHandlerTable + 4 * 3, kFakeHandler + 1);  // opcode 13
@@ -118,7 +118,7 @@ TEST_F(CommandListSmoke, InterpreterRunsDueCommandsUntilAWaitAndDispatchesItemOp
 }
 
 TEST_F(CommandListSmoke, LargestSingleHoldsUntilTheAnimationStartsOver) {
-  plant_calls(f, kInterpreter, {kCommandExecute});
+  plant_bl_calls(f, kInterpreter, {kCommandExecute});
   f.stub(kCommandExecute, generic_commands);
   list({0});
   f.set_u32(kState, 0x7F7FFFFF);
@@ -139,7 +139,7 @@ TEST_F(CommandListSmoke, LargestSingleHoldsUntilTheAnimationStartsOver) {
 
 struct CapsuleCommand : CommandListSmoke {
   CapsuleCommand() {
-    plant_calls(f, kCapsuleCommand, {kPrepareHits, kToUnsigned, kStoreDamage, kScaleSize, kRefresh});
+    plant_bl_calls(f, kCapsuleCommand, {kPrepareHits, kToUnsigned, kStoreDamage, kScaleSize, kRefresh});
     f.stub(kPrepareHits);
     f.stub(kToUnsigned, [](rt::Cpu& c) { c.regs.gpr[3] = u32(c.regs.fpr[1].ps0); });
     f.stub(kStoreDamage);
@@ -213,7 +213,7 @@ TEST_F(CapsuleCommand, RefreshesAtOnceOnlyInALateProcess) {
 }
 
 TEST_F(CommandListSmoke, EffectCommandDecodesFiveWordsForADeferredSpawn) {
-  plant_calls(f, kEffectCommand, {kSpawner});
+  plant_bl_calls(f, kEffectCommand, {kSpawner});
   std::vector<u32> offsets;
   f.stub(kSpawner, [&offsets](rt::Cpu& c) {
     for (u32 i = 0; i < 3; ++i) offsets.push_back(rt::read32(c, c.regs.gpr[6] + 4 * i));
@@ -237,7 +237,7 @@ TEST_F(CommandListSmoke, EffectCommandDecodesFiveWordsForADeferredSpawn) {
 }
 
 TEST_F(CommandListSmoke, SoundCommandWordCountsAndCallees) {
-  plant_calls(f, kSoundCommand, {kPlayOneShot, kPlayLoop2, kStopLoop2});
+  plant_bl_calls(f, kSoundCommand, {kPlayOneShot, kPlayLoop2, kStopLoop2});
   for (const u32 t : {kPlayOneShot, kPlayLoop2, kStopLoop2}) f.stub(t);
   struct Case {
     u32 kind, words, callee;
@@ -264,7 +264,7 @@ TEST_F(CommandListSmoke, SoundCommandWordCountsAndCallees) {
 }
 
 TEST_F(CommandListSmoke, ColourStepStopsAnEndedAnimationAndRunsOnce) {
-  plant_calls(f, kColourStep, {kScriptFrame, kScriptStop});
+  plant_bl_calls(f, kColourStep, {kScriptFrame, kScriptStop});
   int frames = 0;
   f.stub(kScriptFrame, [&frames](rt::Cpu& c) { c.regs.gpr[3] = frames++ == 0 ? 1 : 0; });
   f.stub(kScriptStop);

@@ -50,12 +50,12 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/it/itdraw");
-    engine_smoke::plant_calls(f, it_8026EECC, kRenderSites);
-    engine_smoke::plant_calls(f, it_8026EBC8, {TUL_JObjGetFlags, it_80272A18});
-    engine_smoke::plant_calls(f, it_8026EC54, {TUL_JObjGetFlags, it_80272A3C});
-    engine_smoke::plant_calls(f, it_8026EB18,
+    engine_smoke::plant_bl_calls(f, it_8026EECC, kRenderSites);
+    engine_smoke::plant_bl_calls(f, it_8026EBC8, {TUL_JObjGetFlags, it_80272A18});
+    engine_smoke::plant_bl_calls(f, it_8026EC54, {TUL_JObjGetFlags, it_80272A3C});
+    engine_smoke::plant_bl_calls(f, it_8026EB18,
                               {TUL_CObjGetCurrent, PSMTXIdentity, PSMTXConcat, TUL_GObj_80390EB8, TUL_JObjDispAll});
-    engine_smoke::plant_calls(
+    engine_smoke::plant_bl_calls(
         f, it_8026ECE0,
         {lbColl_8000A10C, lbColl_80009F54, lbColl_8000A584, lbColl_8000A244, lbGx_8001E2F8, lb_800149E0});
     f.stub(ftLib_IsFighter, [this](rt::Cpu& c) { c.regs.gpr[3] = owner_is_fighter; });

@@ -41,11 +41,11 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/it/itdrop");
-    engine_smoke::plant_calls(f, it_8026F3AC, {it_8026C75C});
-    engine_smoke::plant_calls(f, it_8026F5C8, {it_8026B684, it_8026BB88, Item_80268B18, it_80274658});
-    engine_smoke::plant_calls(f, it_8026F53C, {TUL_Randf});
-    engine_smoke::plant_calls(f, it_8026F6BC, {TUL_Randi, it_8026C65C, it_8026F5C8, TUL_Randf});
-    engine_smoke::plant_calls(f, it_8026F8B4, {gm_8016B0B4, TUL_Randi, TUL_Randi, TUL_Randf, it_802E5F00});
+    engine_smoke::plant_bl_calls(f, it_8026F3AC, {it_8026C75C});
+    engine_smoke::plant_bl_calls(f, it_8026F5C8, {it_8026B684, it_8026BB88, Item_80268B18, it_80274658});
+    engine_smoke::plant_bl_calls(f, it_8026F53C, {TUL_Randf});
+    engine_smoke::plant_bl_calls(f, it_8026F6BC, {TUL_Randi, it_8026C65C, it_8026F5C8, TUL_Randf});
+    engine_smoke::plant_bl_calls(f, it_8026F8B4, {gm_8016B0B4, TUL_Randi, TUL_Randi, TUL_Randf, it_802E5F00});
     f.stub(it_8026C75C, [this](rt::Cpu& c) {
       c.regs.gpr[3] = picks.empty() ? 0xFFFFFFFF : picks.front();
       if (!picks.empty()) picks.erase(picks.begin());
@@ -120,7 +120,7 @@ TEST(ItemCore34Drops, TheDropsKindListHoldsTwenty) {
   for (const u32 n : {20u, 21u}) {
     SCOPED_TRACE(n);
     Scene s;
-    engine_smoke::plant_calls(s.f, it_8026F3D4, {it_8026C75C, it_8026C704, it_8026F5C8, it_8026F53C, it_80274ED8,
+    engine_smoke::plant_bl_calls(s.f, it_8026F3D4, {it_8026C75C, it_8026C704, it_8026F5C8, it_8026F53C, it_80274ED8,
                                                  ftLib_IsFighter, ftLib_800874CC});
     s.f.stub(it_8026F5C8, [](rt::Cpu& c) { c.regs.gpr[3] = kNew; });
     s.f.stub(it_8026F53C);

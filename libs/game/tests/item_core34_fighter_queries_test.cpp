@@ -43,19 +43,19 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/it/it_26B1");
-    engine_smoke::plant_calls(f, it_8026B5E4, {ftLib_FindNearestOpponent, ftLib_GetCameraBonePos});
-    engine_smoke::plant_calls(f, it_8026B634, {ftLib_FindNearestOpponentInDir, ftLib_GetCameraBonePos});
-    engine_smoke::plant_calls(f, it_8026B684, {ftLib_GetOpponentsDir});
-    engine_smoke::plant_calls(f, it_8026B6A8, {ftLib_GetOpponentsDir});
-    engine_smoke::plant_calls(f, it_8026BAE8, {it_80272F7C});
-    engine_smoke::plant_calls(f, it_8026BB20, {it_80272A18});
-    engine_smoke::plant_calls(f, it_8026BB44, {it_80272A3C});
-    engine_smoke::plant_calls(f, it_8026BB68, {ftLib_GetECBCenter});
-    engine_smoke::plant_calls(f, it_8026BC14, {ftLib_IsFighter, ftLib_80086A4C});
-    engine_smoke::plant_calls(f, it_8026BC90, {ftLib_IsFighter, ftLib_GetPos});
-    engine_smoke::plant_calls(f, it_8026C100, {it_80272D40, ftLib_GetCollData});
-    engine_smoke::plant_calls(f, it_8026C1B4, {it_80275870});
-    engine_smoke::plant_calls(f, it_8026C220, {ftLib_GetPlayerIndex});
+    engine_smoke::plant_bl_calls(f, it_8026B5E4, {ftLib_FindNearestOpponent, ftLib_GetCameraBonePos});
+    engine_smoke::plant_bl_calls(f, it_8026B634, {ftLib_FindNearestOpponentInDir, ftLib_GetCameraBonePos});
+    engine_smoke::plant_bl_calls(f, it_8026B684, {ftLib_GetOpponentsDir});
+    engine_smoke::plant_bl_calls(f, it_8026B6A8, {ftLib_GetOpponentsDir});
+    engine_smoke::plant_bl_calls(f, it_8026BAE8, {it_80272F7C});
+    engine_smoke::plant_bl_calls(f, it_8026BB20, {it_80272A18});
+    engine_smoke::plant_bl_calls(f, it_8026BB44, {it_80272A3C});
+    engine_smoke::plant_bl_calls(f, it_8026BB68, {ftLib_GetECBCenter});
+    engine_smoke::plant_bl_calls(f, it_8026BC14, {ftLib_IsFighter, ftLib_80086A4C});
+    engine_smoke::plant_bl_calls(f, it_8026BC90, {ftLib_IsFighter, ftLib_GetPos});
+    engine_smoke::plant_bl_calls(f, it_8026C100, {it_80272D40, ftLib_GetCollData});
+    engine_smoke::plant_bl_calls(f, it_8026C1B4, {it_80275870});
+    engine_smoke::plant_bl_calls(f, it_8026C220, {ftLib_GetPlayerIndex});
     f.stub(ftLib_FindNearestOpponent, [this](rt::Cpu& c) { c.regs.gpr[3] = found; });
     f.stub(ftLib_FindNearestOpponentInDir, [this](rt::Cpu& c) { c.regs.gpr[3] = found; });
     f.stub(ftLib_GetCameraBonePos);

@@ -38,7 +38,7 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/it/it_26B1");
-    engine_smoke::plant_calls(f, it_8026C368, {it_8027D730, it_8028FE90, it_8029D968, it_802D09D0, Item_8026A8EC});
+    engine_smoke::plant_bl_calls(f, it_8026C368, {it_8027D730, it_8028FE90, it_8029D968, it_802D09D0, Item_8026A8EC});
     for (const u32 h : {it_8027D730, it_8028FE90, it_8029D968, it_802D09D0, Item_8026A8EC}) f.stub(h);
     f.set_u32(kGObj + 0x2C, kItem);
     f.set_u32(kItem + 0xDD4, 0xDD4);

@@ -40,12 +40,12 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/it/itgroundcoll");
-    for (const u32 fn : {it_8026DDFC, it_8026DE98}) engine_smoke::plant_calls(f, fn, {TUL_Randi, Item_8026A8EC});
-    engine_smoke::plant_calls(f, it_8026DC24, {it_80274658, it_80275DFC});
-    engine_smoke::plant_calls(f, it_8026DD5C,
+    for (const u32 fn : {it_8026DDFC, it_8026DE98}) engine_smoke::plant_bl_calls(f, fn, {TUL_Randi, Item_8026A8EC});
+    engine_smoke::plant_bl_calls(f, it_8026DC24, {it_80274658, it_80275DFC});
+    engine_smoke::plant_bl_calls(f, it_8026DD5C,
                               {it_802762B0, it_80277040, it_80274740, it_80276CEC, Item_8026ADC0, it_802734B4});
-    engine_smoke::plant_calls(f, it_8026DBC8, {it_8026DDFC, it_8026DC24, it_802725D4, it_8026DD5C});
-    for (const u32 fn : {it_8026E9A4, it_8026EA20, it_8026EA9C}) engine_smoke::plant_calls(f, fn, {mpCheckAllRemap});
+    engine_smoke::plant_bl_calls(f, it_8026DBC8, {it_8026DDFC, it_8026DC24, it_802725D4, it_8026DD5C});
+    for (const u32 fn : {it_8026E9A4, it_8026EA20, it_8026EA9C}) engine_smoke::plant_bl_calls(f, fn, {mpCheckAllRemap});
     f.stub(TUL_Randi, [this](rt::Cpu& c) { c.regs.gpr[3] = draw; });
     for (const u32 t : {Item_8026A8EC, it_80274658, it_80275DFC, it_802762B0, it_80274740, it_80276CEC, Item_8026ADC0,
                         it_802734B4, it_802725D4})

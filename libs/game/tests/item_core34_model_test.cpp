@@ -39,12 +39,12 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/it/item");
-    engine_smoke::plant_calls(f, Item_802680CC,
+    engine_smoke::plant_bl_calls(f, Item_802680CC,
                               {TUL_JObjAlloc, PSMTXIdentity, TUL_JObjLoadJoint, TUL_GObjObject_80390A70});
-    engine_smoke::plant_calls(f, Item_8026814C, {TUL_JObjGetDObj, tulChangeClass});
-    engine_smoke::plant_calls(f, Item_802682F0, {TUL_ObjAlloc});
-    engine_smoke::plant_calls(f, Item_8026849C, {kAssert, kAssert, TUL_JObjSetMtxDirtySub});
-    engine_smoke::plant_calls(f, Item_80268560, {lb_8000FD48, lb_80011710});
+    engine_smoke::plant_bl_calls(f, Item_8026814C, {TUL_JObjGetDObj, tulChangeClass});
+    engine_smoke::plant_bl_calls(f, Item_802682F0, {TUL_ObjAlloc});
+    engine_smoke::plant_bl_calls(f, Item_8026849C, {kAssert, kAssert, TUL_JObjSetMtxDirtySub});
+    engine_smoke::plant_bl_calls(f, Item_80268560, {lb_8000FD48, lb_80011710});
     f.stub(TUL_JObjAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = kNewJoint; });
     f.stub(TUL_JObjLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = kNewJoint + 0x1000; });
     f.stub(TUL_ObjAlloc, [this](rt::Cpu& c) { c.regs.gpr[3] = table; });

@@ -51,7 +51,7 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/it/it_26B1");
-    engine_smoke::plant_calls(f, it_8026BE84, kSites);
+    engine_smoke::plant_bl_calls(f, it_8026BE84, kSites);
     f.stub(gm_8016B238, [this](rt::Cpu& c) { c.regs.gpr[3] = rule; });
     f.stub(it_8026D324, [this](rt::Cpu& c) { c.regs.gpr[3] = switched_on; });
     for (const u32 spawn : {it_80286088, it_802896CC, it_8027D670, it_80283AE4, it_802841B4, it_80284854, itSword_Spawn,

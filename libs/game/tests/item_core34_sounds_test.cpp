@@ -49,16 +49,16 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/it/item");
-    engine_smoke::plant_calls(f, Item_8026AE84, {lbAudioAx_800233EC, lbAudioAx_800237A8});
-    engine_smoke::plant_calls(f, Item_8026AF0C,
+    engine_smoke::plant_bl_calls(f, Item_8026AE84, {lbAudioAx_800233EC, lbAudioAx_800237A8});
+    engine_smoke::plant_bl_calls(f, Item_8026AF0C,
                               {Item_8026B034, lbAudioAx_800236B8, lbAudioAx_800233EC, lbAudioAx_800237A8});
-    engine_smoke::plant_calls(f, Item_8026AFA0,
+    engine_smoke::plant_bl_calls(f, Item_8026AFA0,
                               {Item_8026B074, lbAudioAx_800236B8, lbAudioAx_800233EC, lbAudioAx_800237A8});
-    engine_smoke::plant_calls(f, Item_8026B034, {lbAudioAx_800236B8});
-    engine_smoke::plant_calls(f, Item_8026B074, {lbAudioAx_800236B8});
+    engine_smoke::plant_bl_calls(f, Item_8026B034, {lbAudioAx_800236B8});
+    engine_smoke::plant_bl_calls(f, Item_8026B074, {lbAudioAx_800236B8});
     // Release: the engine list, then slot 0, slot 1 and slot 2 through the
     // object lists, then slots 1 and 2 again.
-    engine_smoke::plant_calls(f, Item_8026B0B4,
+    engine_smoke::plant_bl_calls(f, Item_8026B0B4,
                               {lbAudioAx_80026510, lbAudioAx_800265C4, lbAudioAx_800265C4, lbAudioAx_800236B8,
                                lbAudioAx_800265C4, lbAudioAx_800236B8, lbAudioAx_800236B8, lbAudioAx_800236B8});
     f.stub(lbAudioAx_800233EC, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] + 0x1000; });

@@ -45,7 +45,7 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/it/itspawn");
-    engine_smoke::plant_calls(
+    engine_smoke::plant_bl_calls(
         f, it_8026D018,
         {gm_8016B238, gm_8016AE80,        gm_8016AEA4, Ground_801C2AD8, gm_8016AE80,    gm_8016AE94,    it_8026CA4C,
          it_8026CB9C, Ground_801C2AD8,    gm_8016AE94, shr2u,           it_8026CA4C,    it_8026CD50,    it_8026CF04,

@@ -44,15 +44,15 @@ struct Scene {
 
   Scene() {
     f.register_unit("vantor/it/itspawn");
-    engine_smoke::plant_calls(f, kTotal, {kShr});
-    engine_smoke::plant_calls(f, kSpawnLists, {kShr, kAlloc, kAlloc, kShr});
-    engine_smoke::plant_calls(f, kDropLists, {kShr, kAlloc, kAlloc, kShr});
-    engine_smoke::plant_calls(f, kBonusTable, {kAlloc, kAlloc});
-    engine_smoke::plant_calls(f, kPick, {kRandi, kBisect});
-    engine_smoke::plant_calls(f, kBisect, {kBisect});
-    engine_smoke::plant_calls(f, kKind34Refused, {kSwitchedOn});
-    engine_smoke::plant_calls(f, kThreeKinds, {kGround, kFrequency, kShr, kGround, kFrequency, kShr, kGround, kFrequency, kShr});
-    engine_smoke::plant_calls(f, kDirectSpawn, {kFacing, kCreate});
+    engine_smoke::plant_bl_calls(f, kTotal, {kShr});
+    engine_smoke::plant_bl_calls(f, kSpawnLists, {kShr, kAlloc, kAlloc, kShr});
+    engine_smoke::plant_bl_calls(f, kDropLists, {kShr, kAlloc, kAlloc, kShr});
+    engine_smoke::plant_bl_calls(f, kBonusTable, {kAlloc, kAlloc});
+    engine_smoke::plant_bl_calls(f, kPick, {kRandi, kBisect});
+    engine_smoke::plant_bl_calls(f, kBisect, {kBisect});
+    engine_smoke::plant_bl_calls(f, kKind34Refused, {kSwitchedOn});
+    engine_smoke::plant_bl_calls(f, kThreeKinds, {kGround, kFrequency, kShr, kGround, kFrequency, kShr, kGround, kFrequency, kShr});
+    engine_smoke::plant_bl_calls(f, kDirectSpawn, {kFacing, kCreate});
     f.stub(kShr, [](rt::Cpu& c) {
       const u64 v = (u64(c.regs.gpr[3]) << 32 | c.regs.gpr[4]) >> (c.regs.gpr[5] & 63);
       c.regs.gpr[3] = u32(v >> 32);

@@ -13,7 +13,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kBallGobj = 0x80600000;
 constexpr u32 kBall = 0x80610000;
@@ -38,7 +38,7 @@ struct CreatureSmoke : ::testing::Test {
 
 TEST_F(CreatureSmoke, ListDrawSkipsTheHistoryAndFallsBackTo170) {
   constexpr u32 kListDraw = 0x8027A780;
-  plant_calls(f, kListDraw, {kRandi});
+  plant_bl_calls(f, kListDraw, {kRandi});
   u32 draw = 0;
   f.stub(kRandi, [&draw](rt::Cpu& c) { c.regs.gpr[3] = draw; });
   for (const u32 k : {161u, 162u, 163u}) weight(k, 10);
@@ -70,7 +70,7 @@ TEST_F(CreatureSmoke, ForcedReleaseFillsTheDescriptorAndSetsTheCreatureUp) {
   constexpr u32 kForced = 0x8016AEB8, kSpawnPoint = 0x8026BB88, kFacing = 0x8026B6A8, kSpawn = 0x80268B18,
                 kSetUp = 0x8027AAA0, kCount = 0x8003E70C, kDebug = 0x80225DD8, kAttack = 0x8027B288,
                 kUse = 0x8027B564, kSeen = 0x80172C04;
-  plant_calls(f, kRelease, {kForced, kSpawnPoint, kFacing, kSeen, kSpawn, kSetUp, kCount, kDebug, kAttack, kUse});
+  plant_bl_calls(f, kRelease, {kForced, kSpawnPoint, kFacing, kSeen, kSpawn, kSetUp, kCount, kDebug, kAttack, kUse});
   for (const u32 t : {kSpawnPoint, kCount, kDebug, kAttack, kUse, kSeen, kSetUp}) f.stub(t);
   f.stub(kForced, [](rt::Cpu& c) { c.regs.gpr[3] = 184; });
   f.stub(kFacing, [](rt::Cpu& c) { c.regs.fpr[1] = {-1.0, -1.0}; });
@@ -110,7 +110,7 @@ TEST_F(CreatureSmoke, ForcedReleaseFillsTheDescriptorAndSetsTheCreatureUp) {
 TEST_F(CreatureSmoke, WobbleStepSnapsAndAimsFromTheScaleBeforeTheSnap) {
   constexpr u32 kWobble = 0x80279E24;
   constexpr u32 kAdd = 0x80272DE4, kSet = 0x80272F7C;
-  plant_calls(f, kWobble, {kSet, kAdd});
+  plant_bl_calls(f, kWobble, {kSet, kAdd});
   f.stub(kAdd);
   f.stub(kSet, [](rt::Cpu& c) {
     for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[3] + 0x2C + 4 * k, std::bit_cast<u32>(f32(c.regs.fpr[1].ps0)));
@@ -142,7 +142,7 @@ TEST_F(CreatureSmoke, WobbleStepSnapsAndAimsFromTheScaleBeforeTheSnap) {
 TEST_F(CreatureSmoke, AttackRecordFromAFighterPairOrTheReset) {
   constexpr u32 kFromPair = 0x8027B0C4;
   constexpr u32 kIsFighter = 0x80086960, kReset = 0x80089768;
-  plant_calls(f, kFromPair, {kIsFighter, kIsFighter, kReset});
+  plant_bl_calls(f, kFromPair, {kIsFighter, kIsFighter, kReset});
   f.stub(kIsFighter, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read16(c, c.regs.gpr[3]) == 4 ? 1 : 0; });
   f.stub(kReset);
   constexpr u32 kPair = 0x80670000, kA = 0x80671000, kB = 0x80672000, kFighter = 0x80680000;
@@ -178,7 +178,7 @@ TEST_F(CreatureSmoke, AttackRecordFromAFighterPairOrTheReset) {
 
 TEST_F(CreatureSmoke, InstanceNumbersAreDrawnOnlyOnAChange) {
   constexpr u32 kSetId = 0x8027B330, kStale = 0x80037208;
-  plant_calls(f, kSetId, {kStale});
+  plant_bl_calls(f, kSetId, {kStale});
   u32 next = 7;
   f.stub(kStale, [&next](rt::Cpu& c) { c.regs.gpr[3] = next++; });
   struct Case {

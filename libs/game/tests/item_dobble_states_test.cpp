@@ -19,7 +19,7 @@ namespace korv::game {
 namespace item_dobble_states_test {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80621000;
 constexpr u32 kCommon = 0x80622000, kModel = 0x80630000, kJoints = 0x80631000, kMotionJoint = 0x80632000;
@@ -110,7 +110,7 @@ TEST_F(DobbleStates, SharedCallbacksHandTheItemOnAndAnswer) {
   };
   for (const OneCall& row : rows) {
     if (row.callee != kNoCallee) {
-      plant_calls(f, row.port, {row.callee});
+      plant_bl_calls(f, row.port, {row.callee});
       f.stub(row.callee, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80; });
     }
     item_kind_smoke::expect_one_call(f, kGobj, row);
@@ -119,7 +119,7 @@ TEST_F(DobbleStates, SharedCallbacksHandTheItemOnAndAnswer) {
 
 TEST_F(DobbleStates, BothFallPhysicsHandTheCommonGravityAndLimit) {
   for (const u32 fn : {kFallPhys, kOutPhys}) {
-    plant_calls(f, fn, {kGravity});
+    plant_bl_calls(f, fn, {kGravity});
     run(fn);
     ASSERT_EQ(targets(), std::vector<u32>{kGravity}) << fn;
     EXPECT_EQ(f.calls()[0].arg(3), kGobj);
@@ -146,7 +146,7 @@ TEST_F(DobbleStates, LifetimeEndsWhenTheValueReadBackIsAtMostZero) {
 }
 
 TEST_F(DobbleStates, SpawnSetsUpInOrderAndClearsOnlyTheTurningFlag) {
-  plant_calls(f, kSpawned, {kReleaseStart, kSound, kLife, kEnterRelease});
+  plant_bl_calls(f, kSpawned, {kReleaseStart, kSound, kLife, kEnterRelease});
   f.stub(kEnterRelease);
   f.set_u8(kItem + 0xE34, 0xFF);
   run(kSpawned);
@@ -165,7 +165,7 @@ TEST_F(DobbleStates, SpawnSetsUpInOrderAndClearsOnlyTheTurningFlag) {
 }
 
 TEST_F(DobbleStates, ReleaseEntryCallsAndStoresOnlyTheFreezeCallbacks) {
-  plant_calls(f, kEnterRelease, {kAirborne, kStateChange, kPose, kBDB4});
+  plant_bl_calls(f, kEnterRelease, {kAirborne, kStateChange, kPose, kBDB4});
   const mem::WriteLog stores = run(kEnterRelease);
   ASSERT_EQ(targets(), (std::vector<u32>{kAirborne, kStateChange, kPose, kBDB4}));
   EXPECT_EQ(f.calls()[0].arg(3), kItem);
@@ -179,7 +179,7 @@ TEST_F(DobbleStates, ReleaseEntryCallsAndStoresOnlyTheFreezeCallbacks) {
 }
 
 TEST_F(DobbleStates, WalkStartStoresItsWordsAfterTheWalkEntry) {
-  plant_calls(f, kWalkStart, {kStop, kAirborne, kEnterWalk});
+  plant_bl_calls(f, kWalkStart, {kStop, kAirborne, kEnterWalk});
   f.stub(kEnterWalk);
   f.set_u32(kItem + 0xDAC, 0x80000001);
   const mem::WriteLog stores = run(kWalkStart);
@@ -192,7 +192,7 @@ TEST_F(DobbleStates, WalkStartStoresItsWordsAfterTheWalkEntry) {
 }
 
 TEST_F(DobbleStates, WalkEntrySetsTheVelocityFromSpeedAndFacing) {
-  plant_calls(f, kEnterWalk, {kStateChange, kBD9C, kS4, kS2, kS1});
+  plant_bl_calls(f, kEnterWalk, {kStateChange, kBD9C, kS4, kS2, kS1});
   for (const f32 facing : {1.0f, -1.0f, 0.3f}) {
     f.set_f32(kItem + 0x2C, facing);
     run(kEnterWalk);
@@ -205,7 +205,7 @@ TEST_F(DobbleStates, WalkEntrySetsTheVelocityFromSpeedAndFacing) {
 }
 
 TEST_F(DobbleStates, WalkAnimationTurnsTheModelAndEndsTheTurn) {
-  plant_calls(f, kWalkAnim, {kRootMotion, kAssert, kDirty});
+  plant_bl_calls(f, kWalkAnim, {kRootMotion, kAssert, kDirty});
   struct Case {
     u8 flag_byte;
     f32 left, yaw, step;
@@ -244,7 +244,7 @@ TEST_F(DobbleStates, WalkAnimationTurnsTheModelAndEndsTheTurn) {
 }
 
 TEST_F(DobbleStates, WalkAnimationCountsTheLifetimeInPlace) {
-  plant_calls(f, kWalkAnim, {kRootMotion, kAssert, kDirty});
+  plant_bl_calls(f, kWalkAnim, {kRootMotion, kAssert, kDirty});
   f.set_u8(kItem + 0xE34, 0);
   for (const auto& [life, ends] : {std::pair{1.0f, 1u}, {1.5f, 0u}, {kNaN, 0u}, {0.0f, 1u}}) {
     f.set_f32(kItem + 0xD44, life);
@@ -255,7 +255,7 @@ TEST_F(DobbleStates, WalkAnimationCountsTheLifetimeInPlace) {
 }
 
 TEST_F(DobbleStates, WalkPhysicsKeepsTheVerticalVelocityOfTheRootMotion) {
-  plant_calls(f, kWalkPhys, {kRootVelocity});
+  plant_bl_calls(f, kWalkPhys, {kRootVelocity});
   f.stub(kRootVelocity, [](rt::Cpu& c) {
     rt::write32(c, kItem + 0x40, bits(5.0f));
     rt::write32(c, kItem + 0x44, bits(6.0f));
@@ -269,7 +269,7 @@ TEST_F(DobbleStates, WalkPhysicsKeepsTheVerticalVelocityOfTheRootMotion) {
 
 struct DobbleWalkColl : DobbleStates {
   DobbleWalkColl() {
-    plant_calls(f, kWalkColl,
+    plant_bl_calls(f, kWalkColl,
                 {kGroundStep, kAnimRunning, kStop, kAirborne, kStateChange, kBD9C, kS4, kS2, kS1, kEnterFall});
     f.stub(kEnterFall);
     f.stub(kWalkStart);
@@ -353,7 +353,7 @@ TEST_F(DobbleWalkColl, WallContactWhileWalkingStartsOneTurn) {
 }
 
 TEST_F(DobbleStates, KnockOutAtOrAboveTheThreshold) {
-  plant_calls(f, kKnockOut, {kKnockBack, kAirborne, kBDB4, kS3, kDestroyAll, kStateChange, kPose});
+  plant_bl_calls(f, kKnockOut, {kKnockBack, kAirborne, kBDB4, kS3, kDestroyAll, kStateChange, kPose});
   struct Case {
     i32 damage;
     f32 threshold;
@@ -381,7 +381,7 @@ TEST_F(DobbleStates, KnockOutAtOrAboveTheThreshold) {
 }
 
 TEST_F(DobbleStates, ProjectileLifeEndsOnlyOnAnExactOne) {
-  plant_calls(f, kShotAnim, {kLifeStep, kDestroyAll});
+  plant_bl_calls(f, kShotAnim, {kLifeStep, kDestroyAll});
   for (const auto& [step, result] : {std::pair{1u, 1u}, {0u, 0u}, {2u, 0u}, {0x101u, 0u}}) {
     f.stub(kLifeStep, [s = step](rt::Cpu& c) { c.regs.gpr[3] = s; });
     run(kShotAnim);
@@ -395,7 +395,7 @@ TEST_F(DobbleStates, ProjectileLifeEndsOnlyOnAnExactOne) {
 }
 
 TEST_F(DobbleStates, ProjectilePhysicsAcceleratesThenNormalisesACopy) {
-  plant_calls(f, kShotPhys, {kNormalize});
+  plant_bl_calls(f, kShotPhys, {kNormalize});
   std::vector<u32> seen;
   f.stub(kNormalize, [&seen](rt::Cpu& c) {
     for (u32 o = 0; o < 12; o += 4) seen.push_back(rt::read32(c, c.regs.gpr[3] + o));
@@ -413,7 +413,7 @@ TEST_F(DobbleStates, ProjectilePhysicsAcceleratesThenNormalisesACopy) {
 }
 
 TEST_F(DobbleStates, ProjectileContactOrsTheThreeStepsAndTurnsOnAny) {
-  plant_calls(f, kShotColl, {kFloorStep, kWallA, kWallB, kContactNormal, kContactTurn});
+  plant_bl_calls(f, kShotColl, {kFloorStep, kWallA, kWallB, kContactNormal, kContactTurn});
   for (const auto& [a, b, c, h] : {std::tuple{0u, 0u, 0u, 0u},
                                    {1u, 0u, 0u, 1u},
                                    {0u, 8u, 4u, 0xCu},

@@ -13,7 +13,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80621000;
 constexpr u32 kModel = 0x80630000, kJoints = 0x80631000, kMotionJoint = 0x80632000;
@@ -61,7 +61,7 @@ struct DobbleSmoke : ::testing::Test {
 };
 
 TEST_F(DobbleSmoke, SpawnSetsTheRateScaleSoundAndLifeThenTheRelease) {
-  plant_calls(f, kSpawned, {kReleaseStart, kSound, kLife, kEnterRelease});
+  plant_bl_calls(f, kSpawned, {kReleaseStart, kSound, kLife, kEnterRelease});
   f.set_u8(kItem + 0xE34, 0x80);
   run(kSpawned);
   EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xE34), 0u);
@@ -73,8 +73,8 @@ TEST_F(DobbleSmoke, SpawnSetsTheRateScaleSoundAndLifeThenTheRelease) {
 }
 
 TEST_F(DobbleSmoke, WalkStartSetsTheWalkingVelocityAndTheWords) {
-  plant_calls(f, kWalkStart, {kStop, kAirborne, kEnterWalk});
-  plant_calls(f, kEnterWalk, {kStateChange, kBD9C, kS4, kS2, kS1});
+  plant_bl_calls(f, kWalkStart, {kStop, kAirborne, kEnterWalk});
+  plant_bl_calls(f, kEnterWalk, {kStateChange, kBD9C, kS4, kS2, kS1});
   f.set_f32(kItem + 0x2C, -1.0f);
   f.set_u32(kItem + 0xDAC, 3);
   run(kWalkStart);
@@ -87,14 +87,14 @@ TEST_F(DobbleSmoke, WalkStartSetsTheWalkingVelocityAndTheWords) {
   ASSERT_EQ(f.calls().size(), order.size());
   for (u32 i = 0; i < order.size(); ++i) EXPECT_EQ(f.calls()[i].target, order[i]) << i;
 
-  plant_calls(f, kWalkPhys, {kRootVelocity});
+  plant_bl_calls(f, kWalkPhys, {kRootVelocity});
   f.set_f32(kItem + 0x40, 9.0f);
   run(kWalkPhys);
   EXPECT_EQ(f32_of(f.cpu(), kItem + 0x40), -1.5f);
 }
 
 TEST_F(DobbleSmoke, WallStartsAHalfTurnThatTheAnimationRunsOut) {
-  plant_calls(f, kWalkColl,
+  plant_bl_calls(f, kWalkColl,
               {kGroundStep, kAnimRunning, kStop, kAirborne, kStateChange, kBD9C, kS4, kS2, kS1, kEnterFall});
   u32 contact = 0x4, running = 1;
   f.stub(kGroundStep, [&contact](rt::Cpu& c) { c.regs.gpr[3] = contact; });
@@ -112,7 +112,7 @@ TEST_F(DobbleSmoke, WallStartsAHalfTurnThatTheAnimationRunsOut) {
   run(kWalkColl);  // a wall during the turn is ignored
   EXPECT_EQ(f32_of(f.cpu(), kItem + 0x2C), -1.0f);
 
-  plant_calls(f, kWalkAnim, {kRootMotion, kDirty});
+  plant_bl_calls(f, kWalkAnim, {kRootMotion, kDirty});
   f.set_f32(kItem + 0xE44, 1.0f);
   f.set_f32(kItem + 0xD44, 5.0f);
   f.set_f32(kModel + 0x20, 1.0f);
@@ -136,7 +136,7 @@ TEST_F(DobbleSmoke, WallStartsAHalfTurnThatTheAnimationRunsOut) {
 }
 
 TEST_F(DobbleSmoke, KnockOutAtTheThreshold) {
-  plant_calls(f, kKnockOut, {kKnockBack, kAirborne, kBDB4, kS3, kDestroyAll, kStateChange, kPose});
+  plant_bl_calls(f, kKnockOut, {kKnockBack, kAirborne, kBDB4, kS3, kDestroyAll, kStateChange, kPose});
   f.set_u32(kItem + 0xC9C, 11);
   run(kKnockOut);
   EXPECT_TRUE(f.calls().empty());
@@ -148,13 +148,13 @@ TEST_F(DobbleSmoke, KnockOutAtTheThreshold) {
 }
 
 TEST_F(DobbleSmoke, ProjectileCallbacksLiveRiseAndTurnOnContact) {
-  plant_calls(f, kShotAnim, {kLifeStep, kDestroyAll});
+  plant_bl_calls(f, kShotAnim, {kLifeStep, kDestroyAll});
   f.stub(kLifeStep, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   run(kShotAnim);
   EXPECT_EQ(f.cpu().regs.gpr[3], 1u);
   EXPECT_EQ(f.calls_to(kDestroyAll).size(), 1u);
 
-  plant_calls(f, kShotPhys, {kNormalize});
+  plant_bl_calls(f, kShotPhys, {kNormalize});
   f.set_f32(kAttrs + 0x0C, 0.25f);
   f.set_f32(kItem + 0x40, 3.0f);
   f.set_f32(kItem + 0x44, 1.0f);
@@ -163,7 +163,7 @@ TEST_F(DobbleSmoke, ProjectileCallbacksLiveRiseAndTurnOnContact) {
   EXPECT_EQ(f32_of(f.cpu(), kItem + 0xE40), 3.0f);
   EXPECT_EQ(f.calls_to(kNormalize)[0].arg(3), kItem + 0xE40);
 
-  plant_calls(f, kShotColl, {kFloorStep, kWallA, kWallB, kContactNormal, kContactTurn});
+  plant_bl_calls(f, kShotColl, {kFloorStep, kWallA, kWallB, kContactNormal, kContactTurn});
   f.stub(kFloorStep, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   f.stub(kWallA, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   f.stub(kWallB, [](rt::Cpu& c) { c.regs.gpr[3] = 8; });

@@ -15,7 +15,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000;
 constexpr u32 kItem = 0x80610000;
@@ -32,7 +32,7 @@ struct EnemySmoke : ::testing::Test {
 
 TEST_F(EnemySmoke, SpawnFillsTheDescriptorAndPresetsTheNewEnemy) {
   constexpr u32 kSpawnEnemy = 0x8027B5B0, kFacing = 0x8026B684, kSpawnA = 0x80268B18, kSpawnB = 0x80268B5C;
-  plant_calls(f, kSpawnEnemy, {kFacing, kSpawnA, kSpawnB});
+  plant_bl_calls(f, kSpawnEnemy, {kFacing, kSpawnA, kSpawnB});
   f.stub(kFacing, [](rt::Cpu& c) { c.regs.fpr[1] = {-1.0, -1.0}; });
   std::vector<u32> desc;
   const auto spawn = [&desc](rt::Cpu& c) {
@@ -71,7 +71,7 @@ TEST_F(EnemySmoke, SpawnFillsTheDescriptorAndPresetsTheNewEnemy) {
 
 TEST_F(EnemySmoke, VoiceIsNeverTheSameTwiceInARow) {
   constexpr u32 kVoice = 0x8027C9D8, kRandi = 0x80380580, kPlay = 0x8026AE84;
-  plant_calls(f, kVoice, {kRandi, kRandi, kPlay});
+  plant_bl_calls(f, kVoice, {kRandi, kRandi, kPlay});
   std::vector<u32> draws{1, 1, 3};
   size_t next = 0;
   f.stub(kRandi, [&](rt::Cpu& c) { c.regs.gpr[3] = draws[next++]; });
@@ -88,7 +88,7 @@ TEST_F(EnemySmoke, VoiceIsNeverTheSameTwiceInARow) {
 
 TEST_F(EnemySmoke, TrophyPauseCountsUpThenResets) {
   constexpr u32 kDrop = 0x8027CC88, kOneP = 0x8016B498, kRandi = 0x80380580, kGet = 0x801C9E40, kSet = 0x801C9E50;
-  plant_calls(f, kDrop, {kOneP, kRandi, kGet, kGet, kGet, kSet, kSet, kSet});
+  plant_bl_calls(f, kDrop, {kOneP, kRandi, kGet, kGet, kGet, kSet, kSet, kSet});
   f.stub(kOneP, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   f.stub(kRandi, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   i32 counter = 1;
@@ -126,7 +126,7 @@ TEST_F(EnemySmoke, WalkingVelocityKeepsTheSpeedOrStops) {
 
 TEST_F(EnemySmoke, MotionTestAsksTwice) {
   constexpr u32 kTest = 0x8027CA7C, kMotion = 0x80086C0C;
-  plant_calls(f, kTest, {kMotion, kMotion});
+  plant_bl_calls(f, kTest, {kMotion, kMotion});
   struct Case {
     u32 first, second, result;
   };
@@ -142,7 +142,7 @@ TEST_F(EnemySmoke, MotionTestAsksTwice) {
 
 TEST_F(EnemySmoke, SpawnWithNeitherPositionNorJointReportsAndStops) {
   constexpr u32 kSpawnEnemy = 0x8027B5B0, kReport = 0x803456A8;
-  plant_calls(f, kSpawnEnemy, {kReport});
+  plant_bl_calls(f, kSpawnEnemy, {kReport});
   f.stub(kReport);
   rt::Regs& r = f.cpu().regs;
   r.gpr[3] = 45;

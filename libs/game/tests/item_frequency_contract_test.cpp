@@ -49,8 +49,8 @@ TEST(ItemFrequencyContract, ItemsAreOffOnlyForMinusOne) {
   for (const Byte& b : kBytes) {
     SCOPED_TRACE(int(b.stored));
     Scene s;
-    engine_smoke::plant_calls(s.f, kHasItems, {kFrequency});
-    engine_smoke::plant_calls(s.f, kLoadWithFlag, {kFrequency, kLoadData});
+    engine_smoke::plant_bl_calls(s.f, kHasItems, {kFrequency});
+    engine_smoke::plant_bl_calls(s.f, kLoadWithFlag, {kFrequency, kLoadData});
     s.f.stub(kLoadData);
     s.frequency(b.stored);
     s.f.call(kHasItems);
@@ -69,7 +69,7 @@ TEST(ItemFrequencyContract, TheSpawnerStopsForMinusOneAndIndexesItsIntervalsSign
   for (const Byte& b : kBytes) {
     SCOPED_TRACE(int(b.stored));
     Scene s;
-    engine_smoke::plant_calls(s.f, kSetUp,
+    engine_smoke::plant_bl_calls(s.f, kSetUp,
                               {kNoRandomItems, kFrequency, kSwitches,  kWeights, kFrequency,  kScale,      kTotal,
                                kSpawnLists,    kWeights,   kScale,     kShr,     kTotal,      kDropLists,  kBonusTable,
                                kCreate,        kSetupProc, kFrequency, kRandf,   kStageQuery, kStageFactor});
@@ -109,7 +109,7 @@ TEST(ItemFrequencyContract, NoKindIsSwitchedOnWhileItemsAreOff) {
   for (const Byte& b : kBytes) {
     SCOPED_TRACE(int(b.stored));
     Scene s;
-    engine_smoke::plant_calls(s.f, kSwitchedOn, {kWeights, kFrequency, kShr});
+    engine_smoke::plant_bl_calls(s.f, kSwitchedOn, {kWeights, kFrequency, kShr});
     s.f.stub(kWeights, [](rt::Cpu& c) { c.regs.gpr[3] = kWeightTable; });
     s.f.stub(kShr, [](rt::Cpu& c) {
       const u64 v = (u64(c.regs.gpr[3]) << 32 | c.regs.gpr[4]) >> (c.regs.gpr[5] & 63);

@@ -12,7 +12,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80621000;
 constexpr u32 kSpawned = 0x802D6FD0, kLanded = 0x802D705C, kEnterRelease = 0x802D70A4, kEnterStand = 0x802D718C,
@@ -45,7 +45,7 @@ struct HarrowelSmoke : ::testing::Test {
 };
 
 TEST_F(HarrowelSmoke, SpawnStartsTheReleaseTheLifeAndTheSoundTimer) {
-  plant_calls(f, kSpawned, {kReleaseStart, kSound, kLife, kEnterRelease});
+  plant_bl_calls(f, kSpawned, {kReleaseStart, kSound, kLife, kEnterRelease});
   f.set_u8(kItem + 0xE34, 0x81);
   run(kSpawned);
   EXPECT_EQ(f.calls_to(kReleaseStart)[0].farg(1), 0.5);
@@ -57,17 +57,17 @@ TEST_F(HarrowelSmoke, SpawnStartsTheReleaseTheLifeAndTheSoundTimer) {
 }
 
 TEST_F(HarrowelSmoke, LandingStopsAndEntersTheStandingState) {
-  plant_calls(f, kReleaseColl, {kLanding});
+  plant_bl_calls(f, kReleaseColl, {kLanding});
   run(kReleaseColl);
   EXPECT_EQ(f.calls_to(kLanding)[0].arg(4), kLanded);
-  plant_calls(f, kFallColl, {kAirColl});
+  plant_bl_calls(f, kFallColl, {kAirColl});
   f.cpu().regs.gpr[3] = 5;
   run(kFallColl);
   EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
   EXPECT_EQ(f.calls_to(kAirColl)[0].arg(4), kLanded);
 
-  plant_calls(f, kLanded, {kStop, kEnterStand});
-  plant_calls(f, kEnterStand, {kStateChange});
+  plant_bl_calls(f, kLanded, {kStop, kEnterStand});
+  plant_bl_calls(f, kEnterStand, {kStateChange});
   f.set_u8(kItem + 0xDCE, 0x03);
   run(kLanded);
   EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDCE), 0x02u);
@@ -78,7 +78,7 @@ TEST_F(HarrowelSmoke, LandingStopsAndEntersTheStandingState) {
 }
 
 TEST_F(HarrowelSmoke, StandingAnimationRunsBothTimersAndEndsWithTheLife) {
-  plant_calls(f, kStandAnim, {kAnimRunning, kStateChange, kRandomSound});
+  plant_bl_calls(f, kStandAnim, {kAnimRunning, kStateChange, kRandomSound});
   f.stub(kAnimRunning, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   f.set_f32(kItem + 0xE38, 0.0f);
   f.set_f32(kItem + 0xD44, 2.0f);
@@ -95,12 +95,12 @@ TEST_F(HarrowelSmoke, StandingAnimationRunsBothTimersAndEndsWithTheLife) {
 }
 
 TEST_F(HarrowelSmoke, LostGroundEntersTheFall) {
-  plant_calls(f, kStandColl, {kGroundColl, kSlope});
+  plant_bl_calls(f, kStandColl, {kGroundColl, kSlope});
   run(kStandColl);
   EXPECT_EQ(f.calls_to(kGroundColl)[0].arg(4), kEnterFall);
   EXPECT_EQ(f.calls_to(kSlope).size(), 1u);
   EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
-  plant_calls(f, kEnterFall, {kStateChange, kPose});
+  plant_bl_calls(f, kEnterFall, {kStateChange, kPose});
   run(kEnterFall);
   EXPECT_EQ(f.calls_to(kStateChange)[0].arg(4), 2u);
   EXPECT_EQ(f.calls_to(kPose)[0].arg(4), 0u);

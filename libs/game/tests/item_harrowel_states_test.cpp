@@ -18,7 +18,7 @@ namespace korv::game {
 namespace item_harrowel_states_test {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80621000;
 constexpr u32 kCommon = 0x80622000;
@@ -79,12 +79,12 @@ TEST_F(HarrowelStates, SharedCallbacksHandTheItemOnAndAnswer) {
   };
   for (const OneCall& row : rows) {
     if (row.callee != kNoCallee) {
-      plant_calls(f, row.port, {row.callee});
+      plant_bl_calls(f, row.port, {row.callee});
       f.stub(row.callee, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80; });
     }
     item_kind_smoke::expect_one_call(f, kGobj, row);
   }
-  plant_calls(f, kFallPhys, {kGravity});
+  plant_bl_calls(f, kFallPhys, {kGravity});
   run(kFallPhys);
   ASSERT_EQ(targets(), std::vector<u32>{kGravity});
   EXPECT_EQ(f.calls()[0].farg(1), 0.0625);
@@ -92,7 +92,7 @@ TEST_F(HarrowelStates, SharedCallbacksHandTheItemOnAndAnswer) {
 }
 
 TEST_F(HarrowelStates, ReleaseSetUpInOrder) {
-  plant_calls(f, kSpawned, {kReleaseStart, kSound, kLife, kEnterRelease});
+  plant_bl_calls(f, kSpawned, {kReleaseStart, kSound, kLife, kEnterRelease});
   f.stub(kEnterRelease);
   f.set_u8(kItem + 0xE34, 0xFF);
   const mem::WriteLog stores = run(kSpawned);
@@ -110,7 +110,7 @@ TEST_F(HarrowelStates, ReleaseSetUpInOrder) {
 }
 
 TEST_F(HarrowelStates, ReleaseEntryIsTheSharedOne) {
-  plant_calls(f, kEnterRelease, {kAirborne, kStateChange, kPose, kBDB4});
+  plant_bl_calls(f, kEnterRelease, {kAirborne, kStateChange, kPose, kBDB4});
   const mem::WriteLog stores = run(kEnterRelease);
   ASSERT_EQ(targets(), (std::vector<u32>{kAirborne, kStateChange, kPose, kBDB4}));
   EXPECT_EQ(f.calls()[0].arg(3), kItem);
@@ -121,7 +121,7 @@ TEST_F(HarrowelStates, ReleaseEntryIsTheSharedOne) {
 }
 
 TEST_F(HarrowelStates, LandingClearsItsBitStopsAndStands) {
-  plant_calls(f, kLanded, {kStop, kEnterStand});
+  plant_bl_calls(f, kLanded, {kStop, kEnterStand});
   f.stub(kEnterStand);
   f.set_u8(kItem + 0xDCE, 0xFF);
   const mem::WriteLog stores = run(kLanded);
@@ -132,7 +132,7 @@ TEST_F(HarrowelStates, LandingClearsItsBitStopsAndStands) {
 }
 
 TEST_F(HarrowelStates, StandEntryAndFallEntry) {
-  plant_calls(f, kEnterStand, {kStateChange});
+  plant_bl_calls(f, kEnterStand, {kStateChange});
   f.set_u8(kItem + 0xE34, 0x01);
   mem::WriteLog stores = run(kEnterStand);
   ASSERT_EQ(targets(), std::vector<u32>{kStateChange});
@@ -141,7 +141,7 @@ TEST_F(HarrowelStates, StandEntryAndFallEntry) {
   EXPECT_EQ(item_stores(stores),
             (std::vector<std::string>{"80610D28: 8005BA40", "80610D2C: 8005BAC4", "80610E34: 81"}));
 
-  plant_calls(f, kEnterFall, {kStateChange, kPose});
+  plant_bl_calls(f, kEnterFall, {kStateChange, kPose});
   stores = run(kEnterFall);
   ASSERT_EQ(targets(), (std::vector<u32>{kStateChange, kPose}));
   EXPECT_EQ(f.calls()[0].arg(4), 2u);
@@ -153,7 +153,7 @@ TEST_F(HarrowelStates, StandEntryAndFallEntry) {
 }
 
 TEST_F(HarrowelStates, StandCollisionHandsTheFallEntry) {
-  plant_calls(f, kStandColl, {kGroundColl, kAfterStand});
+  plant_bl_calls(f, kStandColl, {kGroundColl, kAfterStand});
   f.stub(kGroundColl, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   f.stub(kAfterStand, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   run(kStandColl);
@@ -165,7 +165,7 @@ TEST_F(HarrowelStates, StandCollisionHandsTheFallEntry) {
 }
 
 TEST_F(HarrowelStates, StandAnimationRestartsTimesTheSoundAndCountsTheLife) {
-  plant_calls(f, kStandAnim, {kAnimRunning, kStateChange, kRandomSound});
+  plant_bl_calls(f, kStandAnim, {kAnimRunning, kStateChange, kRandomSound});
   struct Case {
     u32 running;
     f32 timer, period, life;

@@ -13,7 +13,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000;
 constexpr u32 kItem = 0x80610000;
@@ -52,7 +52,7 @@ struct ItemHelpers : ::testing::Test {
 TEST_F(ItemHelpers, SwitchingACapsuleOnPositionsItOnceAndSetsBothFlags) {
   constexpr u32 kOn = 0x80272674;
   constexpr u32 kCapsule = kItem + 0x5D4 + 2 * 0x13C;
-  plant_calls(f, kOn, {kStateOn, kPlace, kPlace});
+  plant_bl_calls(f, kOn, {kStateOn, kPlace, kPlace});
   f.stub(kStateOn, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3], 1); });
   f.stub(kPlace, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[5], 0x41200000); });
   f.set_u32(kCapsule + 0x48, 0x80670000);
@@ -97,7 +97,7 @@ TEST_F(ItemHelpers, CountdownAndFlickerEdges) {
 
   constexpr u32 kFlicker = 0x802728C8;
   constexpr u32 kHide = 0x80371D9C, kShow = 0x80371F9C;
-  plant_calls(f, kFlicker, {kHide, kShow});
+  plant_bl_calls(f, kFlicker, {kHide, kShow});
   f.stub(kHide);
   f.stub(kShow);
   f.set_u32(kCommon + 0x44, 4);
@@ -143,7 +143,7 @@ TEST_F(ItemHelpers, PickupSetsThePlayerBitTheHolderAndTheTimer) {
   constexpr u32 kRest = 0x8000B804, kScale = 0x8026849C, kIsFighter = 0x80086960, kPlayer = 0x80086BE0,
                 kTeam = 0x80086EB4, kShowTree = 0x80371F9C, kUnhittable = 0x802756D0, kOwnerSet = 0x8026B3A8,
                 kDebug = 0x80225DD8, kTimer = 0x80275158, kTie = 0x80274F48, kStompOff = 0x80274C88;
-  plant_calls(f, kPickup,
+  plant_bl_calls(f, kPickup,
               {kRest, kScale, kIsFighter, kPlayer, kTeam, kShowTree, kUnhittable, kOwnerSet, kDebug, kTimer, kTie,
                kStompOff});
   for (const u32 t : {kRest, kScale, kShowTree, kUnhittable, kOwnerSet, kDebug, kTimer, kTie, kStompOff}) f.stub(t);
@@ -177,7 +177,7 @@ TEST_F(ItemHelpers, LightItemReleasesAtTheGivenPointWithAScaledVelocity) {
   constexpr u32 kUntie = 0x80275070, kKind = 0x8026B6C8, kGrab = 0x8026B390, kHittable = 0x802756E0,
                 kSpinAngle = 0x80274990, kRest = 0x8000B804, kScale = 0x8026849C, kSpin = 0x80274658,
                 kFacing = 0x800436D8, kHeavy = 0x8026B2B4, kDirty = 0x803732E8;
-  plant_calls(f, kRelease, {kUntie, kKind, kGrab, kHittable, kSpinAngle, kRest, kScale, kSpin, kFacing, kHeavy, kDirty});
+  plant_bl_calls(f, kRelease, {kUntie, kKind, kGrab, kHittable, kSpinAngle, kRest, kScale, kSpin, kFacing, kHeavy, kDirty});
   for (const u32 t : {kUntie, kKind, kGrab, kHittable, kSpinAngle, kRest, kScale, kSpin, kFacing, kHeavy, kDirty})
     f.stub(t);
   constexpr u32 kAttrs = 0x806A0000, kPos = 0x806B0000, kVel = 0x806B0010;

@@ -15,7 +15,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000;
 constexpr u32 kItem = 0x80610000;
@@ -88,7 +88,7 @@ TEST_F(ItemSmoke, SelfPlacingMarksOnlyActiveCapsulesAndSetsTheFlagPerCapsule) {
 }
 
 TEST_F(ItemSmoke, RescaleHandsEachActiveCapsuleItsConvertedDamage) {
-  plant_calls(f, kRescale, {kToUnsigned, kStoreDamage});
+  plant_bl_calls(f, kRescale, {kToUnsigned, kStoreDamage});
   f.stub(kToUnsigned, [](rt::Cpu& c) {
     const f64 v = c.regs.fpr[1].ps0;
     c.regs.gpr[3] = v < 0 ? 0 : u32(v);
@@ -133,7 +133,7 @@ constexpr u32 kJumpTable = 0x803F20E0;
 constexpr u32 kRoot = 0x80580000;
 
 TEST_F(ItemSmoke, LoaderPicksTheFileByLanguageAndPublishesSixSections) {
-  plant_calls(f, kLoader, {kIsUs, kArchive});
+  plant_bl_calls(f, kLoader, {kIsUs, kArchive});
   for (const u32 us : {0u, 5u}) {
     f.stub(kIsUs, [us](rt::Cpu& c) { c.regs.gpr[3] = us; });
     f.stub(kArchive, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[5], kRoot); });
@@ -166,7 +166,7 @@ struct SpawnerSmoke : ItemSmoke {
       f.set_u32(at, bl_word(at, t));
       at += 4;
     }
-    plant_calls(f, kAtJointZero, {kSpawner});
+    plant_bl_calls(f, kAtJointZero, {kSpawner});
     for (u32 k = 0; k < 114; ++k) f.set_u32(kJumpTable + 4 * k, 0x80278A18);
     f.set_u32(kJumpTable + 4 * 2, 0x80278850);  // 1028: J1
     f.set_u32(kJumpTable + 4 * 6, 0x802789DC);  // 1032: J6

@@ -13,7 +13,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000;
 constexpr u32 kItem = 0x80610000;
@@ -41,7 +41,7 @@ struct MapLibrarySmoke : ::testing::Test {
 TEST_F(MapLibrarySmoke, NewItemsTakeTheCollisionClassOfTheirKind) {
   constexpr u32 kSetUp = 0x80275E98;
   constexpr u32 kInit = 0x80041EE4, kFixed = 0x8004220C, kFacing = 0x800436D8, kKeep = 0x80043670;
-  plant_calls(f, kSetUp, {kInit, kFixed, kFacing, kKeep});
+  plant_bl_calls(f, kSetUp, {kInit, kFixed, kFacing, kKeep});
   for (const u32 t : {kInit, kFixed, kFacing, kKeep}) f.stub(t);
   struct Case {
     i32 kind;
@@ -76,7 +76,7 @@ TEST_F(MapLibrarySmoke, WallQueriesLetTheRightWallWin) {
 TEST_F(MapLibrarySmoke, SqueezedItemsNarrowTheirBoxOthersAreNudged) {
   constexpr u32 kNudge = 0x80276D9C;
   constexpr u32 kFixed = 0x8004220C, kFacing = 0x800436D8;
-  plant_calls(f, kNudge, {kFixed, kFacing});
+  plant_bl_calls(f, kNudge, {kFixed, kFacing});
   f.stub(kFixed);
   f.stub(kFacing);
   f.set_u32(kColl + 0x134, 0x41);
@@ -120,7 +120,7 @@ TEST_F(MapLibrarySmoke, RecordedContactKeepsTheLastGroupAndTheGuestRegisters) {
 TEST_F(MapLibrarySmoke, FloorBounceKeepsTheSpeedTimesTheFactor) {
   constexpr u32 kBounce = 0x8027781C;
   constexpr u32 kMirror = 0x8000DC6C, kAdd = 0x8000D4A0, kFloorSpeed = 0x8004CB78, kNormalize = 0x8000D3B0;
-  plant_calls(f, kBounce, {kMirror, kMirror, kMirror, kMirror, kAdd, kAdd, kAdd, kAdd, kAdd, kAdd, kAdd, kAdd,
+  plant_bl_calls(f, kBounce, {kMirror, kMirror, kMirror, kMirror, kAdd, kAdd, kAdd, kAdd, kAdd, kAdd, kAdd, kAdd,
                            kFloorSpeed, kNormalize});
   f.stub(kMirror, [](rt::Cpu& c) {  // about a level floor: y flips
     rt::write32(c, c.regs.gpr[3] + 4, rt::read32(c, c.regs.gpr[3] + 4) ^ 0x80000000);

@@ -12,7 +12,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kItem = 0x80610000;
 constexpr u32 kMObj = 0x80620000;
@@ -28,7 +28,7 @@ struct MaterialSmoke : ::testing::Test {
 };
 
 TEST_F(MaterialSmoke, OverlayColourBlendsTheItemAndStateColours) {
-  plant_calls(f, kOverlay,
+  plant_bl_calls(f, kOverlay,
               {kFreeRegister, kFreeRegister, kSetReg, kSetReg, kAssign, kColourIn, kColourIn, kKonst, kKonst,
                kSetupStage});
   u32 next_register = 0;
@@ -80,7 +80,7 @@ TEST_F(MaterialSmoke, SetupPassesTheRenderModeAndThePlainPixelEngine) {
   constexpr u32 kInitTev = 0x803624D8, kMaterialColour = 0x80361A20, kTObjSetup = 0x80360950,
                 kCoordGen = 0x8035F418, kFirstStage = 0x80277F90, kRenderMode = 0x8036190C;
   constexpr u32 kClass = 0x80630000, kTevMethod = 0x80700000, kGobj = 0x80640000;
-  plant_calls(f, kSetup, {kInitTev, kMaterialColour, kTObjSetup, kCoordGen, kFirstStage, kOverlay, kRenderMode});
+  plant_bl_calls(f, kSetup, {kInitTev, kMaterialColour, kTObjSetup, kCoordGen, kFirstStage, kOverlay, kRenderMode});
   f.set_u32(kSetup + 7 * 4, 0x4E800021);  // blrl of the TEV method
   for (const u32 t : {kInitTev, kMaterialColour, kTObjSetup, kCoordGen, kFirstStage, kOverlay, kTevMethod}) f.stub(t);
   std::array<u8, 12> pe{};
@@ -121,7 +121,7 @@ TEST_F(MaterialSmoke, SetupPassesTheRenderModeAndThePlainPixelEngine) {
 
 TEST_F(MaterialSmoke, RecolourVisitsEveryJointsMaterials) {
   constexpr u32 kRecolour = 0x80278574, kGetDObj = 0x80371BEC;
-  plant_calls(f, kRecolour, {kGetDObj});
+  plant_bl_calls(f, kRecolour, {kGetDObj});
   constexpr u32 kGobj = 0x80640000, kRoot = 0x80660000, kA = 0x80660100, kB = 0x80660200, kC = 0x80660300;
   // root -> A (child) -> C (child of A); B is A's sibling.
   f.set_u32(kGobj + 0x28, kRoot);

@@ -12,7 +12,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80621000;
 constexpr u32 kRoot = 0x80630000, kJoints = 0x80631000, kJoint5 = 0x80632000;
@@ -49,7 +49,7 @@ struct QuoralSmoke : ::testing::Test {
 };
 
 TEST_F(QuoralSmoke, SpawnClearsTheFlagsEntersTheReleaseAndStartsItAtTheScale) {
-  plant_calls(f, kSpawn, {kEnterRelease, kReleaseStart});
+  plant_bl_calls(f, kSpawn, {kEnterRelease, kReleaseStart});
   f.set_u32(kItem + 0xDAC, 5);
   f.set_u32(kItem + 0xDB0, 6);
   f.set_f32(kItem + 0x2C, -1.0f);
@@ -63,7 +63,7 @@ TEST_F(QuoralSmoke, SpawnClearsTheFlagsEntersTheReleaseAndStartsItAtTheScale) {
 }
 
 TEST_F(QuoralSmoke, ReleaseEndsIntoTheShowStateWithItsCallbackAndCountdown) {
-  plant_calls(f, kReleasePhys, {kFall, kStop, kStateChange});
+  plant_bl_calls(f, kReleasePhys, {kFall, kStop, kStateChange});
   u32 fell = 0;
   f.stub(kFall, [&fell](rt::Cpu& c) { c.regs.gpr[3] = fell; });
   run(kReleasePhys);
@@ -79,13 +79,13 @@ TEST_F(QuoralSmoke, ReleaseEndsIntoTheShowStateWithItsCallbackAndCountdown) {
   EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xD2C), 0x8005BAC4u);
   EXPECT_EQ(rt::read8(f.cpu(), kItem + 0xDD1), 0xC1u);
 
-  plant_calls(f, kReleaseColl, {kLanding});
+  plant_bl_calls(f, kReleaseColl, {kLanding});
   run(kReleaseColl);
   EXPECT_EQ(f.calls_to(kLanding)[0].arg(4), kEmpty);
 }
 
 TEST_F(QuoralSmoke, ShowFrameSpawnsTheRequestedEffectBeforeTheRepeatingOne) {
-  plant_calls(f, kShowFrame, {kEffect, kEffect});
+  plant_bl_calls(f, kShowFrame, {kEffect, kEffect});
   f.set_u32(kItem + 0xDB0, 1);
   f.set_u32(kItem + 0xE34, 0);
   run(kShowFrame);
@@ -101,15 +101,15 @@ TEST_F(QuoralSmoke, ShowFrameSpawnsTheRequestedEffectBeforeTheRepeatingOne) {
   EXPECT_EQ(f.calls_to(kEffect).size(), 2u);
   EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xE34), 6u);
 
-  plant_calls(f, kClimbFrame, {kEffect});
+  plant_bl_calls(f, kClimbFrame, {kEffect});
   f.set_u32(kItem + 0xE34, 0xFFFFFFFF);
   run(kClimbFrame);
   EXPECT_EQ(f.calls_to(kEffect).back().arg(3), 1121u);
 }
 
 TEST_F(QuoralSmoke, ShowEndsIntoTheClimbAndItsCollisionKeepsTheItem) {
-  plant_calls(f, kShowAnim, {kAnimRunning, kEnterClimb});
-  plant_calls(f, kEnterClimb, {kStateChange});
+  plant_bl_calls(f, kShowAnim, {kAnimRunning, kEnterClimb});
+  plant_bl_calls(f, kEnterClimb, {kStateChange});
   f.stub(kAnimRunning, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   f.set_u32(kItem + 0xDB0, 1);
   run(kShowAnim);
@@ -118,7 +118,7 @@ TEST_F(QuoralSmoke, ShowEndsIntoTheClimbAndItsCollisionKeepsTheItem) {
   EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xD20), kClimbFrame);
   EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xDB0), 0u);
 
-  plant_calls(f, kShowColl, {kAirColl});
+  plant_bl_calls(f, kShowColl, {kAirColl});
   f.cpu().regs.gpr[3] = 9;
   run(kShowColl);
   EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
@@ -135,7 +135,7 @@ TEST_F(QuoralSmoke, ClimbStartsOnTheRequestAndLeavesAboveTheBlastZone) {
   EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xDAC), 0u);
   EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xDB0), 1u);
 
-  plant_calls(f, kClimbAnim, {kAnimRunning, kStateChange, kBlastTop});
+  plant_bl_calls(f, kClimbAnim, {kAnimRunning, kStateChange, kBlastTop});
   f.stub(kAnimRunning, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   f.stub(kBlastTop, [](rt::Cpu& c) { c.regs.fpr[1] = {100.0, 100.0}; });
   for (const auto& [y, gone] : {std::pair{100.0f, 0u}, {100.5f, 1u}}) {

@@ -19,7 +19,7 @@ namespace korv::game {
 namespace item_quoral_states_test {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80621000;
 constexpr u32 kRoot = 0x80630000, kJoints = 0x80631000, kJoint5 = 0x80632000;
@@ -86,7 +86,7 @@ TEST_F(QuoralStates, SmallCallbacksHandTheItemOnAndAnswer) {
   };
   for (const OneCall& row : rows) {
     if (row.callee != kNoCallee) {
-      plant_calls(f, row.port, {row.callee});
+      plant_bl_calls(f, row.port, {row.callee});
       f.stub(row.callee, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80; });
     }
     item_kind_smoke::expect_one_call(f, kGobj, row);
@@ -94,7 +94,7 @@ TEST_F(QuoralStates, SmallCallbacksHandTheItemOnAndAnswer) {
 }
 
 TEST_F(QuoralStates, SpawnClearsThenEntersTheReleaseThenStartsIt) {
-  plant_calls(f, kSpawn, {kEnterRelease, kReleaseStart});
+  plant_bl_calls(f, kSpawn, {kEnterRelease, kReleaseStart});
   f.stub(kEnterRelease);
   f.set_f32(kItem + 0x2C, -1.0f);
   f.set_u32(kItem + 0xDAC, 0x80000000);
@@ -109,7 +109,7 @@ TEST_F(QuoralStates, SpawnClearsThenEntersTheReleaseThenStartsIt) {
 }
 
 TEST_F(QuoralStates, ReleaseEntryMarksAirborneAndPosesFromFrameZero) {
-  plant_calls(f, kEnterRelease, {kAirborne, kStateChange, kPose});
+  plant_bl_calls(f, kEnterRelease, {kAirborne, kStateChange, kPose});
   const mem::WriteLog stores = run(kEnterRelease);
   ASSERT_EQ(targets(), (std::vector<u32>{kAirborne, kStateChange, kPose}));
   EXPECT_EQ(f.calls()[0].arg(3), kItem);
@@ -122,7 +122,7 @@ TEST_F(QuoralStates, ReleaseEntryMarksAirborneAndPosesFromFrameZero) {
 }
 
 TEST_F(QuoralStates, ReleaseEndsOnTheFirstNonZeroFallStep) {
-  plant_calls(f, kReleasePhys, {kFall, kStop, kStateChange});
+  plant_bl_calls(f, kReleasePhys, {kFall, kStop, kStateChange});
   for (const u32 answer : {0u, 1u, 0x100u}) {
     f.stub(kFall, [answer](rt::Cpu& c) { c.regs.gpr[3] = answer; });
     f.set_u8(kItem + 0xDD1, 0x81);
@@ -144,7 +144,7 @@ TEST_F(QuoralStates, ReleaseEndsOnTheFirstNonZeroFallStep) {
 }
 
 TEST_F(QuoralStates, ShowAnimationEntersTheClimbOnlyAtItsEnd) {
-  plant_calls(f, kShowAnim, {kAnimRunning, kEnterClimb});
+  plant_bl_calls(f, kShowAnim, {kAnimRunning, kEnterClimb});
   f.stub(kEnterClimb);
   for (const u32 running : {1u, 0u, 0x80000000u}) {
     f.stub(kAnimRunning, [running](rt::Cpu& c) { c.regs.gpr[3] = running; });
@@ -155,7 +155,7 @@ TEST_F(QuoralStates, ShowAnimationEntersTheClimbOnlyAtItsEnd) {
 }
 
 TEST_F(QuoralStates, ShowFrameSpawnsTheRequestedEffectFirstFromItsOwnSite) {
-  plant_calls(f, kShowFrame, {kEffect, kEffect});
+  plant_bl_calls(f, kShowFrame, {kEffect, kEffect});
   struct Case {
     u32 request;
     i32 countdown, period;
@@ -185,7 +185,7 @@ TEST_F(QuoralStates, ShowFrameSpawnsTheRequestedEffectFirstFromItsOwnSite) {
 }
 
 TEST_F(QuoralStates, ClimbFrameRunsOnlyTheCountdown) {
-  plant_calls(f, kClimbFrame, {kEffect});
+  plant_bl_calls(f, kClimbFrame, {kEffect});
   for (const auto& [countdown, after, fires] : {std::tuple{2, 1, false}, {1, 0, false}, {0, 6, true}, {-7, 6, true}}) {
     f.set_u32(kItem + 0xDB0, 1);
     f.set_u32(kItem + 0xE34, u32(countdown));
@@ -202,7 +202,7 @@ TEST_F(QuoralStates, ClimbFrameRunsOnlyTheCountdown) {
 }
 
 TEST_F(QuoralStates, ClimbEntryStoresItsWordsInOrder) {
-  plant_calls(f, kEnterClimb, {kStateChange});
+  plant_bl_calls(f, kEnterClimb, {kStateChange});
   const mem::WriteLog stores = run(kEnterClimb);
   ASSERT_EQ(targets(), std::vector<u32>{kStateChange});
   EXPECT_EQ(f.calls()[0].arg(4), 2u);
@@ -212,7 +212,7 @@ TEST_F(QuoralStates, ClimbEntryStoresItsWordsInOrder) {
 }
 
 TEST_F(QuoralStates, ClimbAnimationReentersAtItsEndAndRemovesAboveTheBlastZone) {
-  plant_calls(f, kClimbAnim, {kAnimRunning, kStateChange, kBlastTop});
+  plant_bl_calls(f, kClimbAnim, {kAnimRunning, kStateChange, kBlastTop});
   f.stub(kBlastTop, [](rt::Cpu& c) { c.regs.fpr[1] = {200.0, 200.0}; });
   struct Case {
     u32 running;

@@ -12,7 +12,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kCommon = 0x80622000, kModel = 0x80630000, kChild = 0x80631000,
               kAnchor = 0x80640000, kAnchorJoint = 0x80641000, kPoint = 0x80650000, kHitDesc = 0x80651000;
@@ -49,23 +49,23 @@ struct SnerkSmoke : ::testing::Test {
     for (const u32 t : {kCapsule, kWorldPos, kPointOf, kRemoveAnchor, kStateChange, kAddDamage, kFlag, kForget,
                         kHitState, kAirborne, kEnemyBase, kDirty})
       f.stub(t);
-    plant_calls(f, kSetUp, {kEnemyBase, kHang0});
-    plant_calls(f, kDestroyed, {kRemoveAnchor});
-    plant_calls(f, kSpawn, {kWorldPos, kCreate, kFlag});
-    plant_calls(f, kHang0, {kStateChange});
-    plant_calls(f, kIdlePhys, {kAnimEnded, kRandi, kStateChange, kHang1});
-    plant_calls(f, kIdleColl, {kDirty, kDirty, kDrop, kWorldPos, kDrop});
-    plant_calls(f, kHang1, {kStateChange});
-    plant_calls(f, kDrop, {kWorldPos, kStateChange});
-    plant_calls(f, kFallPhys, {kDirty});
-    plant_calls(f, kDmgReceived, {kKnock});
-    plant_calls(f, kKnock, {kAirborne, kHitLaunch, kAirborne, kRandf, kRandf, kStateChange});
-    plant_calls(f, kSpinPhys, {kDirty});
-    plant_calls(f, kCatch, {kAirborne, kStateChange, kHitState});
-    plant_calls(f, kHold, {kPointOf, kSin, kCos, kDirty, kDirty});
-    plant_calls(f, kLaunch,
+    plant_bl_calls(f, kSetUp, {kEnemyBase, kHang0});
+    plant_bl_calls(f, kDestroyed, {kRemoveAnchor});
+    plant_bl_calls(f, kSpawn, {kWorldPos, kCreate, kFlag});
+    plant_bl_calls(f, kHang0, {kStateChange});
+    plant_bl_calls(f, kIdlePhys, {kAnimEnded, kRandi, kStateChange, kHang1});
+    plant_bl_calls(f, kIdleColl, {kDirty, kDirty, kDrop, kWorldPos, kDrop});
+    plant_bl_calls(f, kHang1, {kStateChange});
+    plant_bl_calls(f, kDrop, {kWorldPos, kStateChange});
+    plant_bl_calls(f, kFallPhys, {kDirty});
+    plant_bl_calls(f, kDmgReceived, {kKnock});
+    plant_bl_calls(f, kKnock, {kAirborne, kHitLaunch, kAirborne, kRandf, kRandf, kStateChange});
+    plant_bl_calls(f, kSpinPhys, {kDirty});
+    plant_bl_calls(f, kCatch, {kAirborne, kStateChange, kHitState});
+    plant_bl_calls(f, kHold, {kPointOf, kSin, kCos, kDirty, kDirty});
+    plant_bl_calls(f, kLaunch,
                 {kCapsule, kAddDamage, kKnockBack, kAirborne, kHitLaunch, kAirborne, kRandf, kRandf, kStateChange});
-    plant_calls(f, kEvtUnk, {kForget});
+    plant_bl_calls(f, kEvtUnk, {kForget});
   }
   void run(u32 fn) {
     f.cpu().regs.gpr[3] = kGobj;

@@ -21,7 +21,7 @@ namespace korv::game {
 namespace item_tesselk_behaviour_test {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80621000;
 constexpr u32 kCommon = 0x80622000, kJoints = 0x80631000, kMotionJoint = 0x80632000, kEmitter = 0x80633000;
@@ -94,7 +94,7 @@ TEST_F(TesselkBehaviour, SharedStateCallbacksHandTheItemOn) {
       {kReleaseColl, kLanding, {kEnterEmit}, 0x80u},
   };
   for (const OneCall& row : rows) {
-    if (row.callee != item_kind_smoke::kNoCallee) plant_calls(f, row.port, {row.callee});
+    if (row.callee != item_kind_smoke::kNoCallee) plant_bl_calls(f, row.port, {row.callee});
     f.stub(row.callee == item_kind_smoke::kNoCallee ? kFallAnimStep : row.callee,
            [](rt::Cpu& c) { c.regs.gpr[3] = 0x80; });
     item_kind_smoke::expect_one_call(f, kGobj, row);
@@ -102,7 +102,7 @@ TEST_F(TesselkBehaviour, SharedStateCallbacksHandTheItemOn) {
 }
 
 TEST_F(TesselkBehaviour, FallPhysicsHandsTheCommonGravityAndLimit) {
-  plant_calls(f, kFallPhys, {kGravity});
+  plant_bl_calls(f, kFallPhys, {kGravity});
   f.set_f32(kCommon + 0x10, 0.0625f);
   f.set_f32(kCommon + 0x14, -7.25f);
   run(kFallPhys);
@@ -113,7 +113,7 @@ TEST_F(TesselkBehaviour, FallPhysicsHandsTheCommonGravityAndLimit) {
 }
 
 TEST_F(TesselkBehaviour, ReleaseClearsOnlyItsTwoFlagsAndPlaysTheReleaseSound) {
-  plant_calls(f, kRelease, {kReleaseStart, kSound, kEnterRelease});
+  plant_bl_calls(f, kRelease, {kReleaseStart, kSound, kEnterRelease});
   f.stub(kEnterRelease);
   f.set_u8(kItem + 0xE34, 0xFF);
   f.set_u8(kItem + 0xE35, 0xAA);
@@ -139,7 +139,7 @@ TEST_F(TesselkBehaviour, ReleaseClearsOnlyItsTwoFlagsAndPlaysTheReleaseSound) {
 }
 
 TEST_F(TesselkBehaviour, FallEntryStoresTheFreezeCallbacksAfterTheStateChange) {
-  plant_calls(f, kEnterRelease, {kAirborne, kStateChange, kPose, kAfterPose});
+  plant_bl_calls(f, kEnterRelease, {kAirborne, kStateChange, kPose, kAfterPose});
   f.stub(kStateChange, [](rt::Cpu& c) {
     rt::write32(c, kItem + 0xD28, 0);
     rt::write32(c, kItem + 0xD2C, 0);
@@ -162,7 +162,7 @@ TEST_F(TesselkBehaviour, FallEntryStoresTheFreezeCallbacksAfterTheStateChange) {
 }
 
 TEST_F(TesselkBehaviour, EmitEntryCallsItsStepsInOrderAndMarksTheFlag) {
-  plant_calls(f, kEnterEmit, {kStateChange, kS4, kS2, kS1, kStop});
+  plant_bl_calls(f, kEnterEmit, {kStateChange, kS4, kS2, kS1, kStop});
   f.stub(kStateChange, [](rt::Cpu& c) { rt::write32(c, kItem + 0xD20, 0); });
   f.set_u8(kItem + 0xDD1, 0x81);
   run(kEnterEmit);
@@ -177,7 +177,7 @@ TEST_F(TesselkBehaviour, EmitEntryCallsItsStepsInOrderAndMarksTheFlag) {
 }
 
 TEST_F(TesselkBehaviour, EmissionServesEachRequestAndReadsTheEmitterAfresh) {
-  plant_calls(f, kEmission, {kSyncSpawn, kJointPos, kNewId, kSpawnShot, kDestroyAll});
+  plant_bl_calls(f, kEmission, {kSyncSpawn, kJointPos, kNewId, kSpawnShot, kDestroyAll});
   f.stub(kSpawnShot);
   constexpr u32 kMovedEmitter = 0x80635000;
   f.stub(kSyncSpawn, [](rt::Cpu& c) { rt::write32(c, kJoints + 8, kMovedEmitter); });
@@ -225,7 +225,7 @@ TEST_F(TesselkBehaviour, EmissionServesEachRequestAndReadsTheEmitterAfresh) {
 }
 
 TEST_F(TesselkBehaviour, EmittingAnimationSoundTimerAndItsEnd) {
-  plant_calls(f, kEmitAnim, {kAnimRunning, kRandomSound, kRootMotion});
+  plant_bl_calls(f, kEmitAnim, {kAnimRunning, kRandomSound, kRootMotion});
   struct Case {
     u32 running;
     u8 flags;
@@ -262,7 +262,7 @@ TEST_F(TesselkBehaviour, EmittingAnimationSoundTimerAndItsEnd) {
 }
 
 TEST_F(TesselkBehaviour, DamageComparesTheSingleDamageWithTheThreshold) {
-  plant_calls(f, kDamaged, {kKnockBack, kAirborne, kS3, kDestroyAll, kStateChange, kPose});
+  plant_bl_calls(f, kDamaged, {kKnockBack, kAirborne, kS3, kDestroyAll, kStateChange, kPose});
   struct Case {
     i32 damage;
     f32 threshold;
@@ -305,7 +305,7 @@ f32 spawn_heading(f32 a, bool right) {
 
 struct TesselkSpawn : TesselkBehaviour {
   TesselkSpawn() {
-    plant_calls(f, kSpawnShot, {kMiddle, kCreate, kLife, kRandf, kRandf, kCos, kSin, kRandi, kStartShot});
+    plant_bl_calls(f, kSpawnShot, {kMiddle, kCreate, kLife, kRandf, kRandf, kCos, kSin, kRandi, kStartShot});
     f.stub(kStartShot);
     f.stub(kRandf, [this](rt::Cpu& c) {
       const f32 r = randoms[draws++ % 2];
@@ -423,7 +423,7 @@ TEST_F(TesselkSpawn, HeadingEdgesGiveTheExpectedAngles) {
 }
 
 TEST_F(TesselkBehaviour, ProjectileStartReadsItsJointFirstAndPicksTheEffect) {
-  plant_calls(f, kStartShot, {kStateChange, kSyncSpawn, kNoGrab});
+  plant_bl_calls(f, kStartShot, {kStateChange, kSyncSpawn, kNoGrab});
   f.stub(kStateChange, [](rt::Cpu& c) { rt::write32(c, kShotGobj + 0x28, 0x80671000); });
   for (const u32 k : {0u, 1u, 2u, 3u}) {
     f.set_u32(kShotGobj + 0x28, kShotJoint);

@@ -15,7 +15,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80621000;
 constexpr u32 kJoints = 0x80631000, kMotionJoint = 0x80632000, kEmitter = 0x80633000;
@@ -64,7 +64,7 @@ struct TesselkSmoke : ::testing::Test {
 };
 
 TEST_F(TesselkSmoke, ReleaseClearsTheRequestsAndFlagsAndEntersTheFall) {
-  plant_calls(f, kRelease, {kReleaseStart, kSound, kEnterRelease});
+  plant_bl_calls(f, kRelease, {kReleaseStart, kSound, kEnterRelease});
   f.set_u32(kItem + 0xDAC, 1);
   f.set_u32(kItem + 0xDB0, 1);
   f.set_u8(kItem + 0xE34, 0xC5);
@@ -79,13 +79,13 @@ TEST_F(TesselkSmoke, ReleaseClearsTheRequestsAndFlagsAndEntersTheFall) {
   EXPECT_EQ(f.calls_to(kSound)[0].arg(4), 0x2734u);
   EXPECT_EQ(f.calls().back().target, kEnterRelease);
 
-  plant_calls(f, kReleaseColl, {kLanding});
+  plant_bl_calls(f, kReleaseColl, {kLanding});
   run(kReleaseColl);
   EXPECT_EQ(f.calls_to(kLanding)[0].arg(4), kEnterEmit);
 }
 
 TEST_F(TesselkSmoke, LandingEntersTheEmittingStateWithItsPerFrameCallback) {
-  plant_calls(f, kEnterEmit, {kStateChange, kS4, kS2, kS1, kStop});
+  plant_bl_calls(f, kEnterEmit, {kStateChange, kS4, kS2, kS1, kStop});
   run(kEnterEmit);
   EXPECT_EQ(f.calls_to(kStateChange)[0].arg(4), 1u);
   const std::vector<u32> order{kStateChange, kS4, kS2, kS1, kStop};
@@ -97,7 +97,7 @@ TEST_F(TesselkSmoke, LandingEntersTheEmittingStateWithItsPerFrameCallback) {
 }
 
 TEST_F(TesselkSmoke, EmissionRequestSpawnsOneProjectileAndTheFirstTheEffect) {
-  plant_calls(f, kEmission, {kSyncSpawn, kJointPos, kNewId, kSpawnShot, kDestroyAll});
+  plant_bl_calls(f, kEmission, {kSyncSpawn, kJointPos, kNewId, kSpawnShot, kDestroyAll});
   f.stub(kSpawnShot);
   f.stub(kNewId, [](rt::Cpu& c) { c.regs.gpr[3] = 0x99; });
   f.set_f32(kItem + 0x2C, -1.0f);
@@ -123,7 +123,7 @@ TEST_F(TesselkSmoke, EmissionRequestSpawnsOneProjectileAndTheFirstTheEffect) {
 }
 
 TEST_F(TesselkSmoke, EmittingAnimationRepeatsTheSoundAndEndsWithTheAnimation) {
-  plant_calls(f, kEmitAnim, {kAnimRunning, kRandomSound, kRootMotion});
+  plant_bl_calls(f, kEmitAnim, {kAnimRunning, kRandomSound, kRootMotion});
   u32 running = 1;
   f.stub(kAnimRunning, [&running](rt::Cpu& c) { c.regs.gpr[3] = running; });
   f.set_u8(kItem + 0xE34, 0x80);
@@ -141,7 +141,7 @@ TEST_F(TesselkSmoke, EmittingAnimationRepeatsTheSoundAndEndsWithTheAnimation) {
 }
 
 TEST_F(TesselkSmoke, DamageAtTheThresholdDefeatsAndBelowItDoesNot) {
-  plant_calls(f, kDamaged, {kKnockBack, kAirborne, kS3, kDestroyAll, kStateChange, kPose});
+  plant_bl_calls(f, kDamaged, {kKnockBack, kAirborne, kS3, kDestroyAll, kStateChange, kPose});
   f.set_u32(kItem + 0xC9C, 39);
   run(kDamaged);
   EXPECT_TRUE(f.calls().empty());
@@ -154,7 +154,7 @@ TEST_F(TesselkSmoke, DamageAtTheThresholdDefeatsAndBelowItDoesNot) {
 }
 
 TEST_F(TesselkSmoke, ProjectileSpawnFillsTheDescriptorAndAimsTheShot) {
-  plant_calls(f, kSpawnShot, {kMiddle, kCreate, kLife, kRandf, kRandf, kCos, kSin, kRandi, kStartShot});
+  plant_bl_calls(f, kSpawnShot, {kMiddle, kCreate, kLife, kRandf, kRandf, kCos, kSin, kRandi, kStartShot});
   std::vector<u32> desc;
   f.stub(kCreate, [&desc](rt::Cpu& c) {
     for (u32 o = 0; o < 0x48; o += 4) desc.push_back(rt::read32(c, c.regs.gpr[3] + o));
@@ -200,7 +200,7 @@ TEST_F(TesselkSmoke, ProjectileSpawnFillsTheDescriptorAndAimsTheShot) {
 }
 
 TEST_F(TesselkSmoke, ProjectileStartEntersItsStateWithTheChosenEffect) {
-  plant_calls(f, kStartShot, {kStateChange, kSyncSpawn, kNoGrab});
+  plant_bl_calls(f, kStartShot, {kStateChange, kSyncSpawn, kNoGrab});
   f.cpu().regs.gpr[3] = kShotGobj;
   f.cpu().regs.gpr[4] = 3;
   f.call(kStartShot);
@@ -213,7 +213,7 @@ TEST_F(TesselkSmoke, ProjectileStartEntersItsStateWithTheChosenEffect) {
 }
 
 TEST_F(TesselkSmoke, ContactNormalSumsTheFlaggedContactsAndTheTurnSkipsNoContact) {
-  plant_calls(f, kNormal, {kNormalize});
+  plant_bl_calls(f, kNormal, {kNormalize});
   f.set_f32(kItem + 0x4CC, 0.5f);
   f.set_f32(kItem + 0x4D0, 1.0f);
   f.set_f32(kItem + 0x4F4, 0.25f);
@@ -228,7 +228,7 @@ TEST_F(TesselkSmoke, ContactNormalSumsTheFlaggedContactsAndTheTurnSkipsNoContact
   run(kTurn, 0);
   EXPECT_TRUE(f.calls_to(kAtan2).empty());
 
-  plant_calls(f, kTurn, {kAtan2, kAtan2, kAngle});
+  plant_bl_calls(f, kTurn, {kAtan2, kAtan2, kAngle});
   u32 n = 0;
   f.stub(kAtan2, [&n](rt::Cpu& c) {
     const f64 v = n++ == 0 ? 0.0 : 0.5;

@@ -18,7 +18,7 @@ namespace korv::game {
 namespace item_tubbin_states_test {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80621000;
 constexpr u32 kRoot = 0x80630000, kChild = 0x80634000, kJoints = 0x80631000, kMotion = 0x80632000;
@@ -99,7 +99,7 @@ struct TubbinStates : ::testing::Test {
 // --- creation and spawn ---------------------------------------------------
 
 TEST_F(TubbinStates, CreationHandsTheKindAndPositionAndStoresLowBytes) {
-  plant_calls(f, kCreate, {kEnemyCreate, kEnterWait});
+  plant_bl_calls(f, kCreate, {kEnemyCreate, kEnterWait});
   f.stub(kEnterWait);
   answer_r3(f, kEnemyCreate, kGobj);
   struct Case {
@@ -129,7 +129,7 @@ TEST_F(TubbinStates, CreationHandsTheKindAndPositionAndStoresLowBytes) {
 }
 
 TEST_F(TubbinStates, CreationWithNoItemMadeStoresNothing) {
-  plant_calls(f, kCreate, {kEnemyCreate, kEnterWait});
+  plant_bl_calls(f, kCreate, {kEnemyCreate, kEnterWait});
   f.stub(kEnterWait);
   answer_r3(f, kEnemyCreate, 0);
   f.cpu().regs.gpr[3] = 1;
@@ -144,7 +144,7 @@ TEST_F(TubbinStates, CreationWithNoItemMadeStoresNothing) {
 TEST_F(TubbinStates, WaitEntryZeroesYThenXAndEntersStateZero) {
   f.set_f32(kItem + 0x40, 3.0f);
   f.set_f32(kItem + 0x44, 4.0f);
-  plant_calls(f, kEnterWait, {kStateChange});
+  plant_bl_calls(f, kEnterWait, {kStateChange});
   const mem::WriteLog stores = run(kEnterWait);
   ASSERT_EQ(f.calls().size(), 1u);
   EXPECT_EQ(f.calls()[0].arg(3), kGobj);
@@ -158,7 +158,7 @@ TEST_F(TubbinStates, WaitEntryZeroesYThenXAndEntersStateZero) {
 
 struct TubbinSpawn : TubbinStates {
   TubbinSpawn() {
-    plant_calls(f, kSpawned,
+    plant_bl_calls(f, kSpawned,
                 {kEnemyStart, kFoodCreate, kFoodStop, kFoodPlace, kFoodHeld, kAirborne, kAssert, kAssert, kDirty,
                  kAssert, kAssert, kDirty, kEnterWait});
     f.stub(kEnterWait);
@@ -254,7 +254,7 @@ TEST_F(TubbinStates, EmptyCallbacksOnlyAnswerZero) {
 }
 
 TEST_F(TubbinStates, EvtUnkHandsBothRegistersOn) {
-  plant_calls(f, kEvtUnk, {kForget});
+  plant_bl_calls(f, kEvtUnk, {kForget});
   f.clear_calls();
   f.cpu().regs.gpr[3] = kGobj;
   f.cpu().regs.gpr[4] = 0x80ABCDE0;
@@ -268,7 +268,7 @@ TEST_F(TubbinStates, EvtUnkHandsBothRegistersOn) {
 // --- wait, walk entry and root motion -------------------------------------
 
 TEST_F(TubbinStates, WaitCountsDownThenEntersTheWalk) {
-  plant_calls(f, kWaitPhys, {kEnterWalk});
+  plant_bl_calls(f, kWaitPhys, {kEnterWalk});
   f.stub(kEnterWalk);
   for (const auto& [delay, after, enters] : {std::tuple{0u, 0u, true},
                                              {1u, 0u, false},
@@ -285,7 +285,7 @@ TEST_F(TubbinStates, WaitCountsDownThenEntersTheWalk) {
 }
 
 TEST_F(TubbinStates, WalkEntryClearsTheSavedMotionBeforeTheStateChange) {
-  plant_calls(f, kEnterWalk, {kClearMotion, kStateChange, kRootMotion});
+  plant_bl_calls(f, kEnterWalk, {kClearMotion, kStateChange, kRootMotion});
   f.stub(kRootMotion);
   f.set_u32(kItem + 0xDF8, 7);
   f.set_f32(kItem + 0xE10, 1.0f);
@@ -315,7 +315,7 @@ TEST_F(TubbinStates, ClearMotionStoresXYZInOrder) {
 }
 
 TEST_F(TubbinStates, RootMotionTurnsTheJointMovementIntoVelocity) {
-  plant_calls(f, kRootMotion, {kAssert, kAssert, kDirty});
+  plant_bl_calls(f, kRootMotion, {kAssert, kAssert, kDirty});
   struct Case {
     f32 facing, tx, ty, tz, sx, sy, sz;
     u32 flags;
@@ -364,7 +364,7 @@ TEST_F(TubbinStates, RootMotionWithoutAJointStoresNothing) {
 // --- walk and flight animation --------------------------------------------
 
 TEST_F(TubbinStates, WalkAnimationRestartsFromItsSecondRootMotionSite) {
-  plant_calls(f, kWalkAnim, {kRootMotion, kAnimRunning, kStateChange, kRootMotion, kSetFlags});
+  plant_bl_calls(f, kWalkAnim, {kRootMotion, kAnimRunning, kStateChange, kRootMotion, kSetFlags});
   f.stub(kRootMotion);
   struct Case {
     u32 running, e00;
@@ -404,7 +404,7 @@ TEST_F(TubbinStates, WalkAnimationRestartsFromItsSecondRootMotionSite) {
 }
 
 TEST_F(TubbinStates, FleeAnimationRatesAndFlagsBySiteAroundTheBound) {
-  plant_calls(f, kFleeAnim,
+  plant_bl_calls(f, kFleeAnim,
               {kRootMotion, kAnimRunning, kStateChange, kRootMotion, kSetFlags, kSetRate, kSetFlags, kSetRate});
   f.stub(kRootMotion);
   struct Case {
@@ -441,8 +441,8 @@ TEST_F(TubbinStates, FleeAnimationRatesAndFlagsBySiteAroundTheBound) {
 
 struct TubbinTurn : TubbinStates {
   TubbinTurn() {
-    plant_calls(f, kWalkPhys, {kWatch, kAssert, kDirty, kAssert, kAssert, kDirty});
-    plant_calls(f, kFleePhys, {kAssert, kDirty, kAssert, kAssert, kDirty});
+    plant_bl_calls(f, kWalkPhys, {kWatch, kAssert, kDirty, kAssert, kAssert, kDirty});
+    plant_bl_calls(f, kFleePhys, {kAssert, kDirty, kAssert, kAssert, kDirty});
     f.stub(kWatch);
   }
 };
@@ -531,8 +531,8 @@ TEST_F(TubbinTurn, RotationSetAssertsFromItsOwnSiteOnALockedJoint) {
 // --- walk and flight collision --------------------------------------------
 
 TEST_F(TubbinStates, WallTurnOnlyWithoutTurnFramesAndOnlyResultOneRestarts) {
-  plant_calls(f, kWalkColl, {kStageStep, kWall, kStateChange, kRootMotion});
-  plant_calls(f, kFleeColl, {kStageStep, kWall, kEnterFlee});
+  plant_bl_calls(f, kWalkColl, {kStageStep, kWall, kStateChange, kRootMotion});
+  plant_bl_calls(f, kFleeColl, {kStageStep, kWall, kEnterFlee});
   f.stub(kRootMotion);
   f.stub(kEnterFlee);
   f.set_u8(kItem + 0xDF5, 2);
@@ -585,7 +585,7 @@ TEST_F(TubbinStates, WallTurnOnlyWithoutTurnFramesAndOnlyResultOneRestarts) {
 
 struct TubbinWatch : TubbinStates {
   TubbinWatch() {
-    plant_calls(f, kWatch, {kRight, kLeft, kTop, kBottom, kFoodRemove, kLeft, kRight});
+    plant_bl_calls(f, kWatch, {kRight, kLeft, kTop, kBottom, kFoodRemove, kLeft, kRight});
     answer_f1(f, kRight, 100.0f);
     answer_f1(f, kLeft, -100.0f);
     answer_f1(f, kTop, 80.0f);
@@ -660,7 +660,7 @@ TEST_F(TubbinWatch, InsideTestsEachEdgeInTurnAndRunsOneExitStep) {
 TEST_F(TubbinStates, CarryPlacesTheFoodAtTheVectorItsCodeAddresses) {
   constexpr u32 kAddiR4 = 0x38810018;  // addi r4, r1, 0x18
   f.set_u32(kCarry, kAddiR4);
-  plant_calls(f, kCarry + 4, {kFoodPlace});
+  plant_bl_calls(f, kCarry + 4, {kFoodPlace});
   f.set_f32(kItem + 0x4C, 7.5f);
   f.set_f32(kItem + 0x50, -3.25f);
   f.set_f32(kItem + 0x54, 99.0f);
@@ -687,7 +687,7 @@ TEST_F(TubbinStates, CarryPlacesTheFoodAtTheVectorItsCodeAddresses) {
 
 struct TubbinHit : TubbinStates {
   TubbinHit() {
-    plant_calls(f, kDamaged,
+    plant_bl_calls(f, kDamaged,
                 {kFoodRelease, kFoodRest, kGiveBack, kRandf, kAssert, kAssert, kDirty, kKnockBack, kAirborne,
                  kClearMotion, kStateChange});
     f.stub(kClearMotion);
@@ -784,7 +784,7 @@ TEST_F(TubbinHit, StunTakesTheKnockBackAndGoesAirborneOnlyWhenItSaysSo) {
 // --- knocked states -------------------------------------------------------
 
 TEST_F(TubbinStates, FlungSpinIsRedrawnEachFrame) {
-  plant_calls(f, kFlungPhys, {kGravity, kRandi, kSpin});
+  plant_bl_calls(f, kFlungPhys, {kGravity, kRandi, kSpin});
   for (const u32 r : {0u, 1u, 2u}) {
     answer_r3(f, kRandi, r);
     run(kFlungPhys);
@@ -801,7 +801,7 @@ TEST_F(TubbinStates, FlungSpinIsRedrawnEachFrame) {
 }
 
 TEST_F(TubbinStates, StunFallsWithoutALimitAndEntersTheFlightAfterItsCount) {
-  plant_calls(f, kStunPhys, {kEnterFlee});
+  plant_bl_calls(f, kStunPhys, {kEnterFlee});
   f.stub(kEnterFlee);
   for (const auto& [count, after, enters] : {std::tuple{12u, 11u, false}, {1u, 0u, false}, {0u, 0u, true}}) {
     f.set_u32(kItem + 0xDF8, count);
@@ -811,7 +811,7 @@ TEST_F(TubbinStates, StunFallsWithoutALimitAndEntersTheFlightAfterItsCount) {
     EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xDF8), after);
     EXPECT_EQ(f.calls().size(), enters ? 1u : 0u);
   }
-  plant_calls(f, kStunColl, {kStageStep});
+  plant_bl_calls(f, kStunColl, {kStageStep});
   for (const u32 v : {0u, 1u, 0xFFFFFFFFu}) {
     answer_r3(f, kStageStep, v);
     run(kStunColl);
@@ -821,7 +821,7 @@ TEST_F(TubbinStates, StunFallsWithoutALimitAndEntersTheFlightAfterItsCount) {
 }
 
 TEST_F(TubbinStates, FlightEntryTurnsItsBackOnTheCameraPoint) {
-  plant_calls(f, kEnterFlee, {kCamPoint, kAssert, kAssert, kClearMotion, kStateChange, kRootMotion});
+  plant_bl_calls(f, kEnterFlee, {kCamPoint, kAssert, kAssert, kClearMotion, kStateChange, kRootMotion});
   f.stub(kClearMotion);
   f.stub(kRootMotion);
   f.stub(kCamPoint, [](rt::Cpu& c) {

@@ -12,7 +12,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80621000;
 constexpr u32 kRoot = 0x80630000, kChild = 0x80634000, kJoints = 0x80631000, kMotion = 0x80632000;
@@ -65,8 +65,8 @@ struct TubbinSmoke : ::testing::Test {
 };
 
 TEST_F(TubbinSmoke, CreationStoresTheGroupWordsAndTheSpawnPicksTheFoodUp) {
-  plant_calls(f, kCreate, {kEnemyCreate, kEnterWait});
-  plant_calls(f, kEnterWait, {kStateChange});
+  plant_bl_calls(f, kCreate, {kEnemyCreate, kEnterWait});
+  plant_bl_calls(f, kEnterWait, {kStateChange});
   f.stub(kEnemyCreate, [](rt::Cpu& c) { c.regs.gpr[3] = kGobj; });
   f.cpu().regs.gpr[3] = 0x102;
   f.cpu().regs.gpr[4] = 0x80660000;
@@ -82,7 +82,7 @@ TEST_F(TubbinSmoke, CreationStoresTheGroupWordsAndTheSpawnPicksTheFoodUp) {
   EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xDF8), 50u);
   EXPECT_EQ(f.calls_to(kStateChange)[0].arg(4), 0u);
 
-  plant_calls(f, kSpawned,
+  plant_bl_calls(f, kSpawned,
               {kEnemyStart, kFoodCreate, kFoodStop, kFoodPlace, kFoodHeld, kAirborne, kDirty, kDirty, kEnterWait});
   f.stub(kFoodCreate, [](rt::Cpu& c) { c.regs.gpr[3] = kFood; });
   f.set_f32(kItem + 0x4C, 0.0f);
@@ -100,9 +100,9 @@ TEST_F(TubbinSmoke, CreationStoresTheGroupWordsAndTheSpawnPicksTheFoodUp) {
 }
 
 TEST_F(TubbinSmoke, StartDelayThenTheWalkWithItsRootMotion) {
-  plant_calls(f, kWaitPhys, {kEnterWalk});
-  plant_calls(f, kEnterWalk, {kClearMotion, kStateChange, kRootMotion});
-  plant_calls(f, kRootMotion, {kDirty});
+  plant_bl_calls(f, kWaitPhys, {kEnterWalk});
+  plant_bl_calls(f, kEnterWalk, {kClearMotion, kStateChange, kRootMotion});
+  plant_bl_calls(f, kRootMotion, {kDirty});
   f.set_u32(kItem + 0xDF8, 1);
   run(kWaitPhys);
   EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xDF8), 0u);
@@ -123,8 +123,8 @@ TEST_F(TubbinSmoke, StartDelayThenTheWalkWithItsRootMotion) {
 }
 
 TEST_F(TubbinSmoke, WalkPhysicsTurnsAndTheCollisionTurnsAtAWall) {
-  plant_calls(f, kWalkPhys, {kWatch, kDirty, kDirty});
-  plant_calls(f, kWatch, {kLeft});
+  plant_bl_calls(f, kWalkPhys, {kWatch, kDirty, kDirty});
+  plant_bl_calls(f, kWatch, {kLeft});
   f.stub(kLeft, [](rt::Cpu& c) { c.regs.fpr[1] = {100.0, 100.0}; });
   f.set_u8(kItem + 0xDF5, 1);
   f.set_u32(kItem + 0xDF8, 2);
@@ -133,7 +133,7 @@ TEST_F(TubbinSmoke, WalkPhysicsTurnsAndTheCollisionTurnsAtAWall) {
   EXPECT_EQ(f32_of(f.cpu(), kRoot + 0x20), 0.15707964f);
   EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xDF8), 1u);
 
-  plant_calls(f, kWalkColl, {kStageStep, kWall, kStateChange, kRootMotion});
+  plant_bl_calls(f, kWalkColl, {kStageStep, kWall, kStateChange, kRootMotion});
   f.stub(kStageStep, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   f.stub(kWall, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   f.stub(kRootMotion);
@@ -150,7 +150,7 @@ TEST_F(TubbinSmoke, WalkPhysicsTurnsAndTheCollisionTurnsAtAWall) {
 }
 
 TEST_F(TubbinSmoke, BlastZoneWatchMarksTheInsideThenDestroysTheFoodOutside) {
-  plant_calls(f, kWatch, {kRight, kLeft, kTop, kBottom, kFoodRemove, kLeft, kRight});
+  plant_bl_calls(f, kWatch, {kRight, kLeft, kTop, kBottom, kFoodRemove, kLeft, kRight});
   for (const auto& [edge, value] : {std::pair{kRight, 100.0}, {kLeft, -100.0}, {kTop, 80.0}, {kBottom, -80.0}})
     f.stub(edge, [v = value](rt::Cpu& c) { c.regs.fpr[1] = {v, v}; });
   f.set_f32(kItem + 0x4C, 0.0f);
@@ -167,7 +167,7 @@ TEST_F(TubbinSmoke, BlastZoneWatchMarksTheInsideThenDestroysTheFoodOutside) {
 TEST_F(TubbinSmoke, CarryPlacesTheFoodAtTheFacingsDepth) {
   constexpr u32 kAddiR4 = 0x38810014;  // addi r4, r1, 0x14
   f.set_u32(kCarry, kAddiR4);
-  plant_calls(f, kCarry + 4, {kFoodPlace});
+  plant_bl_calls(f, kCarry + 4, {kFoodPlace});
   run(kCarry);
   EXPECT_TRUE(f.calls_to(kFoodPlace).empty());
   f.set_u32(kItem + 0xE28, kFood);
@@ -183,7 +183,7 @@ TEST_F(TubbinSmoke, CarryPlacesTheFoodAtTheFacingsDepth) {
 }
 
 TEST_F(TubbinSmoke, HitDropsTheFoodAndDefeatsOrStuns) {
-  plant_calls(f, kDamaged,
+  plant_bl_calls(f, kDamaged,
               {kFoodRelease, kFoodRest, kGiveBack, kRandf, kDirty, kKnockBack, kAirborne, kClearMotion, kStateChange});
   f.stub(kRandf, [](rt::Cpu& c) { c.regs.fpr[1] = {1.0, 1.0}; });
   f.stub(kKnockBack, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
@@ -207,18 +207,18 @@ TEST_F(TubbinSmoke, HitDropsTheFoodAndDefeatsOrStuns) {
 }
 
 TEST_F(TubbinSmoke, KnockedStatesFallSpinAndEndTheStunInTheFlight) {
-  plant_calls(f, kFlungPhys, {kGravity, kRandi, kSpin});
+  plant_bl_calls(f, kFlungPhys, {kGravity, kRandi, kSpin});
   f.stub(kRandi, [](rt::Cpu& c) { c.regs.gpr[3] = 2; });
   run(kFlungPhys);
   EXPECT_EQ(f.calls_to(kGravity)[0].farg(2), 5.0);
   EXPECT_EQ(f32_of(f.cpu(), kItem + 0xD3C), f32(0.017453292f * 17.0f));
-  plant_calls(f, kStunColl, {kStageStep});
+  plant_bl_calls(f, kStunColl, {kStageStep});
   f.stub(kStageStep, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   run(kStunColl);
   EXPECT_EQ(f.cpu().regs.gpr[3], 0u);
 
-  plant_calls(f, kStunPhys, {kEnterFlee});
-  plant_calls(f, kEnterFlee, {kCamPoint, kClearMotion, kStateChange, kRootMotion});
+  plant_bl_calls(f, kStunPhys, {kEnterFlee});
+  plant_bl_calls(f, kEnterFlee, {kCamPoint, kClearMotion, kStateChange, kRootMotion});
   f.stub(kRootMotion);
   f.stub(kCamPoint, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3], std::bit_cast<u32>(10.0f)); });
   f.set_f32(kItem + 0x44, 1.0f);
@@ -233,14 +233,14 @@ TEST_F(TubbinSmoke, KnockedStatesFallSpinAndEndTheStunInTheFlight) {
 }
 
 TEST_F(TubbinSmoke, FleeRunsFasterAndSpeedsItsAnimations) {
-  plant_calls(f, kFleePhys, {kDirty, kDirty});
+  plant_bl_calls(f, kFleePhys, {kDirty, kDirty});
   f.set_u8(kItem + 0xDF5, 0xFF);  // class -1 reads the word before the first speed
   f.set_f32(kAttrs + 0x00, 2.0f);
   run(kFleePhys);
   EXPECT_EQ(f32_of(f.cpu(), kItem + 0x40), 3.0f);
   f.set_u32(kAttrs + 0x00, kHitPoints);
 
-  plant_calls(f, kFleeAnim, {kRootMotion, kAnimRunning, kSetFlags, kSetRate, kSetFlags, kSetRate});
+  plant_bl_calls(f, kFleeAnim, {kRootMotion, kAnimRunning, kSetFlags, kSetRate, kSetFlags, kSetRate});
   f.stub(kRootMotion);
   f.stub(kAnimRunning, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   constexpr u32 kDObj = 0x80670000, kMObj = 0x80671000, kTObj = 0x80672000, kTexAnim = 0x80673000;
@@ -255,14 +255,14 @@ TEST_F(TubbinSmoke, FleeRunsFasterAndSpeedsItsAnimations) {
   EXPECT_EQ(f.calls_to(kSetRate)[1].farg(1), 2.0);
   EXPECT_TRUE(f.calls_to(kSetFlags).empty());
 
-  plant_calls(f, kFleeColl, {kStageStep, kWall, kEnterFlee});
+  plant_bl_calls(f, kFleeColl, {kStageStep, kWall, kEnterFlee});
   f.stub(kEnterFlee);
   f.stub(kStageStep, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   f.stub(kWall, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   run(kFleeColl);
   EXPECT_EQ(f.calls_to(kEnterFlee).size(), 1u);
 
-  plant_calls(f, kWalkAnim, {kRootMotion, kAnimRunning, kSetFlags});
+  plant_bl_calls(f, kWalkAnim, {kRootMotion, kAnimRunning, kSetFlags});
   f.set_u32(kItem + 0xE00, 961);
   run(kWalkAnim);
   EXPECT_EQ(f.calls_to(kSetFlags)[0].arg(3), kAObj);

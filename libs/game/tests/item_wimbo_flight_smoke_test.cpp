@@ -13,7 +13,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80621000, kSpeed = 0x80622000,
               kCommon = 0x80623000, kModel = 0x80630000, kJoints = 0x80631000, kJoint18 = 0x80632000,
@@ -81,37 +81,37 @@ struct WimboSmoke : ::testing::Test {
           kHitState,   kS4,           kAirborne,   kWall,   kEnemyBase,   kHitLaunch, kFaceModel, kStop,   kThrowFacing,
           kDropFacing, kSlot,         kShellHit,   kHide,   kShow,        kAnimAll,   kDirty})
       f.stub(t);
-    plant_calls(f, kSpawn, {kCreate, kFaceModel, kCollFacing, kStateChange, kAnimAll, kStop, kStateChange, kStompable});
-    plant_calls(f, kSetUp, {kEnemyBase, kOpponentSide, kCollFacing, kFaceModel, kS2, kS1, kAirborne, kWaitEntry});
-    plant_calls(f, kWaitEntry, {kStop, kEnter});
-    plant_calls(f, kEnter, {kStateChange, kStompable});
-    plant_calls(f, kWaitPhys, {kStart});
-    plant_calls(f, kWaitColl, {kAirStep, kGroundStep});
-    plant_calls(f, kStart, {kFaceModel, kS4, kEnter});
-    plant_calls(f, kFlightAnim, {kAnimRunning, kEnter});
-    plant_calls(f, kFlightPhys, {kStatus, kTurn, kTurn});
-    plant_calls(f, kFlightColl, {kAirStep, kWall, kTurn, kTurn});
-    plant_calls(f, kTurn, {kEnter});
-    plant_calls(f, kTurnAnim, {kAnimRunning, kCollFacing, kFaceModel, kEnter});
-    plant_calls(f, kDmgReceived, {kVanish, kShed});
-    plant_calls(f, kStomp, {kShed, kSound, kRumble});
-    plant_calls(f, kPickedUp, {kStateChange});
-    plant_calls(f, kHeldAnim, {kAnimRunning, kStateChange});
-    plant_calls(f, kDropped, {kDropFacing, kStateChange});
-    plant_calls(f, kDropAnim, {kStop, kEnter});
-    plant_calls(f, kDropColl, {kAirStep});
-    plant_calls(f, kThrown, {kThrowFacing, kNoStomp, kStateChange});
-    plant_calls(f, kThrowAnim, {kAnimRunning, kStateChange});
-    plant_calls(f, kThrowPhys, {kFall});
-    plant_calls(f, kThrowColl, {kAirStepWalls, kVanish});
-    plant_calls(f, kShed,
+    plant_bl_calls(f, kSpawn, {kCreate, kFaceModel, kCollFacing, kStateChange, kAnimAll, kStop, kStateChange, kStompable});
+    plant_bl_calls(f, kSetUp, {kEnemyBase, kOpponentSide, kCollFacing, kFaceModel, kS2, kS1, kAirborne, kWaitEntry});
+    plant_bl_calls(f, kWaitEntry, {kStop, kEnter});
+    plant_bl_calls(f, kEnter, {kStateChange, kStompable});
+    plant_bl_calls(f, kWaitPhys, {kStart});
+    plant_bl_calls(f, kWaitColl, {kAirStep, kGroundStep});
+    plant_bl_calls(f, kStart, {kFaceModel, kS4, kEnter});
+    plant_bl_calls(f, kFlightAnim, {kAnimRunning, kEnter});
+    plant_bl_calls(f, kFlightPhys, {kStatus, kTurn, kTurn});
+    plant_bl_calls(f, kFlightColl, {kAirStep, kWall, kTurn, kTurn});
+    plant_bl_calls(f, kTurn, {kEnter});
+    plant_bl_calls(f, kTurnAnim, {kAnimRunning, kCollFacing, kFaceModel, kEnter});
+    plant_bl_calls(f, kDmgReceived, {kVanish, kShed});
+    plant_bl_calls(f, kStomp, {kShed, kSound, kRumble});
+    plant_bl_calls(f, kPickedUp, {kStateChange});
+    plant_bl_calls(f, kHeldAnim, {kAnimRunning, kStateChange});
+    plant_bl_calls(f, kDropped, {kDropFacing, kStateChange});
+    plant_bl_calls(f, kDropAnim, {kStop, kEnter});
+    plant_bl_calls(f, kDropColl, {kAirStep});
+    plant_bl_calls(f, kThrown, {kThrowFacing, kNoStomp, kStateChange});
+    plant_bl_calls(f, kThrowAnim, {kAnimRunning, kStateChange});
+    plant_bl_calls(f, kThrowPhys, {kFall});
+    plant_bl_calls(f, kThrowColl, {kAirStepWalls, kVanish});
+    plant_bl_calls(f, kShed,
                 {kHitLaunch, kCollFacing, kHide, kShow, kShow, kHitState, kNoStomp, kS3, kMakeShell, kRandi, kRandi,
                  kStateChange});
-    plant_calls(f, kShedAnim, {kShow, kShow, kHide, kHide});
-    plant_calls(f, kShedPhys, {kDirty, kFall});
-    plant_calls(f, kMakeShell, {kWorldPos, kQuake, kShellMake, kShellHit});
-    plant_calls(f, kVanish, {kEffect, kSlot, kRemove});
-    plant_calls(f, kEvtUnk, {kForget});
+    plant_bl_calls(f, kShedAnim, {kShow, kShow, kHide, kHide});
+    plant_bl_calls(f, kShedPhys, {kDirty, kFall});
+    plant_bl_calls(f, kMakeShell, {kWorldPos, kQuake, kShellMake, kShellHit});
+    plant_bl_calls(f, kVanish, {kEffect, kSlot, kRemove});
+    plant_bl_calls(f, kEvtUnk, {kForget});
   }
   void run(u32 fn) {
     f.cpu().regs.gpr[3] = kGobj;

@@ -12,7 +12,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kModel = 0x80630000, kFollowed = 0x80631000, kTable = 0x80640000,
               kRecord = 0x80641000, kFixed = 0x80642000, kOwner = 0x80650000;
@@ -39,10 +39,10 @@ struct HazardSmoke : ::testing::Test {
     for (const u32 t :
          {kWorldPos, kStateChange, kForget, kHitState, kLaunch, kReport, kDirty, kOnDealt, kOnTaken, kOnThird})
       f.stub(t);
-    plant_calls(f, kSpawn, {kWorldPos, kCreate, kDirty, kHitState, kStateChange});
-    plant_calls(f, kPhys, {kWorldPos, kDirty, kDirty, kReport});
-    plant_calls(f, kDmgReceived, {kLaunch});
-    plant_calls(f, kEvtUnk, {kForget});
+    plant_bl_calls(f, kSpawn, {kWorldPos, kCreate, kDirty, kHitState, kStateChange});
+    plant_bl_calls(f, kPhys, {kWorldPos, kDirty, kDirty, kReport});
+    plant_bl_calls(f, kDmgReceived, {kLaunch});
+    plant_bl_calls(f, kEvtUnk, {kForget});
     for (const u32 fn : {kDmgDealt, kDmgReceived + 4, kThird}) f.set_u32(fn, kBlrl);
   }
   void spawn(u32 joint, u32 fixed) {

@@ -17,7 +17,7 @@ namespace korv::game {
 namespace item_zazi_states_test {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kJoint = 0x80630000;
 constexpr u32 kSetup = 0x802D84F8, kStop = 0x802D8554, kAnim = 0x802D858C, kPhys = 0x802D8594, kColl = 0x802D85EC,
@@ -54,7 +54,7 @@ TEST_F(ZaziStates, AnimationAndCollisionOnlyAnswerZero) {
 }
 
 TEST_F(ZaziStates, SetupClearsItsFieldsAfterTheBaseSetupAndStops) {
-  plant_calls(f, kSetup, {kEnemyStart, kStop});
+  plant_bl_calls(f, kSetup, {kEnemyStart, kStop});
   f.stub(kStop);
   f.set_f32(kItem + 0x2C, -1.0f);
   f.set_u32(kItem + 0xD5C, 0xFFFFFFFF);
@@ -72,7 +72,7 @@ TEST_F(ZaziStates, SetupClearsItsFieldsAfterTheBaseSetupAndStops) {
 }
 
 TEST_F(ZaziStates, StopZeroesYThenXOnlyAndEntersStateZero) {
-  plant_calls(f, kStop, {kStateChange});
+  plant_bl_calls(f, kStop, {kStateChange});
   f.set_f32(kItem + 0x48, 3.0f);
   const mem::WriteLog stores = run(kStop);
   ASSERT_EQ(f.calls().size(), 1u);
@@ -83,7 +83,7 @@ TEST_F(ZaziStates, StopZeroesYThenXOnlyAndEntersStateZero) {
 }
 
 TEST_F(ZaziStates, PhysicsFollowsTheJointAndNothingWithout) {
-  plant_calls(f, kPhys, {kJointPos});
+  plant_bl_calls(f, kPhys, {kJointPos});
   f.stub(kJointPos, [](rt::Cpu& c) {
     rt::write32(c, c.regs.gpr[5], bits(1.5f));
     rt::write32(c, c.regs.gpr[5] + 4, bits(-2.25f));
@@ -108,7 +108,7 @@ TEST_F(ZaziStates, PhysicsFollowsTheJointAndNothingWithout) {
 
 TEST_F(ZaziStates, CountingOffRunsTheStagesCountAndAnswersOne) {
   f.register_unit("vantor/gr/ground");
-  plant_calls(f, kCountOff, {kGroundCount});
+  plant_bl_calls(f, kCountOff, {kGroundCount});
   struct Case {
     u16 left, after;
     u32 flags_after;

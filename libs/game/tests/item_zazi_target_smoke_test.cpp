@@ -11,7 +11,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kJoint = 0x80630000;
 constexpr u32 kSetUp = 0x802D84F8, kStop = 0x802D8554, kFollow = 0x802D8594, kCountOff = 0x802D85F4;
@@ -34,8 +34,8 @@ struct ZaziSmoke : ::testing::Test {
 };
 
 TEST_F(ZaziSmoke, SetUpClearsItsWordsAndStopsInState0) {
-  plant_calls(f, kSetUp, {kEnemyStart, kStop});
-  plant_calls(f, kStop, {kStateChange});
+  plant_bl_calls(f, kSetUp, {kEnemyStart, kStop});
+  plant_bl_calls(f, kStop, {kStateChange});
   f.set_f32(kItem + 0x2C, 1.0f);
   f.set_u32(kItem + 0xD5C, 7);
   f.set_u8(kItem + 0xDCC, 0x11);
@@ -55,7 +55,7 @@ TEST_F(ZaziSmoke, SetUpClearsItsWordsAndStopsInState0) {
 }
 
 TEST_F(ZaziSmoke, FollowsItsJointOnlyWhenItHasOne) {
-  plant_calls(f, kFollow, {kJointPos});
+  plant_bl_calls(f, kFollow, {kJointPos});
   f.set_u32(kItem + 0x4C, 0xAAAA);
   run(kFollow);
   EXPECT_TRUE(f.calls().empty());
@@ -68,7 +68,7 @@ TEST_F(ZaziSmoke, FollowsItsJointOnlyWhenItHasOne) {
 }
 
 TEST_F(ZaziSmoke, CountOffReturnsOne) {
-  plant_calls(f, kCountOff, {kGroundCount});
+  plant_bl_calls(f, kCountOff, {kGroundCount});
   run(kCountOff);
   EXPECT_EQ(f.calls_to(kGroundCount).size(), 1u);
   EXPECT_EQ(f.cpu().regs.gpr[3], 1u);

@@ -13,7 +13,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80621000;
 constexpr u32 kRoot = 0x80630000;
@@ -57,7 +57,7 @@ struct QuakeCreatureSmoke : ::testing::TestWithParam<Kind> {
 TEST_P(QuakeCreatureSmoke, SpawnFacesClearsTheFlagsAndEntersTheRelease) {
   const u32 enter_release = fn(0x802CFB78);
   f.stub(enter_release);
-  plant_calls(f, fn(0x802CF814), {kFaceNearest, kReleaseStart, enter_release});
+  plant_bl_calls(f, fn(0x802CF814), {kFaceNearest, kReleaseStart, enter_release});
   for (const u32 o : {0xDACu, 0xDB0u, 0xDB4u}) f.set_u32(kItem + o, 1);
   run(0x802CF814);
   for (const u32 o : {0xDACu, 0xDB0u, 0xDB4u}) EXPECT_EQ(rt::read32(f.cpu(), kItem + o), 0u) << o;
@@ -68,12 +68,12 @@ TEST_P(QuakeCreatureSmoke, SpawnFacesClearsTheFlagsAndEntersTheRelease) {
 }
 
 TEST_P(QuakeCreatureSmoke, LandingQuakesAndEntersTheMainState) {
-  plant_calls(f, fn(0x802CFC20), {kLanding});
+  plant_bl_calls(f, fn(0x802CFC20), {kLanding});
   run(0x802CFC20);
   EXPECT_EQ(f.calls_to(kLanding)[0].arg(4), fn(0x802CF8A4));
 
-  plant_calls(f, fn(0x802CF8A4), {kQuake, kSound, kStop, fn(0x802CF908)});
-  plant_calls(f, fn(0x802CF908), {kStateChange});
+  plant_bl_calls(f, fn(0x802CF8A4), {kQuake, kSound, kStop, fn(0x802CF908)});
+  plant_bl_calls(f, fn(0x802CF908), {kStateChange});
   run(0x802CF8A4);
   EXPECT_EQ(f.calls_to(kQuake)[0].arg(3), 4u);
   EXPECT_EQ(f.calls_to(kSound)[0].arg(3), kItem);
@@ -87,7 +87,7 @@ TEST_P(QuakeCreatureSmoke, LandingQuakesAndEntersTheMainState) {
 }
 
 TEST_P(QuakeCreatureSmoke, RequestSpawnsTheEffectAndTheCountdownPlaysARandomSound) {
-  plant_calls(f, fn(0x802CFAFC), {kSyncSpawn, kSound});
+  plant_bl_calls(f, fn(0x802CFAFC), {kSyncSpawn, kSound});
   run(0x802CFAFC);
   EXPECT_TRUE(f.calls().empty());
   f.set_u32(kItem + 0xDAC, 1);
@@ -102,7 +102,7 @@ TEST_P(QuakeCreatureSmoke, RequestSpawnsTheEffectAndTheCountdownPlaysARandomSoun
   EXPECT_EQ(f.calls_to(kSound)[0].arg(4), GetParam().effect_sound);
   EXPECT_EQ(rt::read32(f.cpu(), kItem + 0xDB4), 1u);
 
-  plant_calls(f, fn(0x802CF978), {kDestroyAll, kAnimRunning, kRandi, kSound});
+  plant_bl_calls(f, fn(0x802CF978), {kDestroyAll, kAnimRunning, kRandi, kSound});
   f.stub(kAnimRunning, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   f.stub(kRandi, [](rt::Cpu& c) { c.regs.gpr[3] = 2; });
   f.set_u32(kItem + 0xE34, 1);
@@ -115,7 +115,7 @@ TEST_P(QuakeCreatureSmoke, RequestSpawnsTheEffectAndTheCountdownPlaysARandomSoun
 }
 
 TEST_P(QuakeCreatureSmoke, RemovalFlagDestroysTheEffectsAndTheAnimationsEndRemovesTheItem) {
-  plant_calls(f, fn(0x802CF978), {kDestroyAll, kAnimRunning});
+  plant_bl_calls(f, fn(0x802CF978), {kDestroyAll, kAnimRunning});
   f.stub(kAnimRunning, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   f.set_u32(kItem + 0xDB0, 1);
   f.set_u32(kItem + 0xDB4, 1);
@@ -129,7 +129,7 @@ TEST_P(QuakeCreatureSmoke, RemovalFlagDestroysTheEffectsAndTheAnimationsEndRemov
 }
 
 TEST_P(QuakeCreatureSmoke, MainCollisionStepsByTheModeWithTheDoNothingCallback) {
-  plant_calls(f, fn(0x802CFAB0), {kAirColl, kGroundColl});
+  plant_bl_calls(f, fn(0x802CFAB0), {kAirColl, kGroundColl});
   for (const auto& [mode, step] : {std::pair{1u, kAirColl}, {0u, kGroundColl}}) {
     f.clear_calls();
     f.set_u32(kItem + 0xC0, mode);

@@ -21,7 +21,7 @@ namespace korv::game {
 namespace item_zessan_mirvel_states_test {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kGobj = 0x80600000, kItem = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80621000;
 constexpr u32 kCommon = 0x80622000, kRoot = 0x80630000;
@@ -102,7 +102,7 @@ TEST_P(QuakeCreatureStates, SmallCallbacksHandTheItemOnAndAnswer) {
   };
   for (const OneCall& row : rows) {
     if (row.callee != kNoCallee) {
-      plant_calls(f, row.port, {row.callee});
+      plant_bl_calls(f, row.port, {row.callee});
       f.stub(row.callee, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80; });
     }
     item_kind_smoke::expect_one_call(f, kGobj, row);
@@ -110,7 +110,7 @@ TEST_P(QuakeCreatureStates, SmallCallbacksHandTheItemOnAndAnswer) {
 }
 
 TEST_P(QuakeCreatureStates, SpawnFacesClearsTheFlagsInOrderAndEntersTheRelease) {
-  plant_calls(f, fn(kSpawn), {kFaceNearest, kReleaseStart, fn(kEnterRelease)});
+  plant_bl_calls(f, fn(kSpawn), {kFaceNearest, kReleaseStart, fn(kEnterRelease)});
   f.stub(fn(kEnterRelease));
   for (const u32 o : {0xDACu, 0xDB0u, 0xDB4u}) f.set_u32(kItem + o, 0xFFFFFFFF);
   const mem::WriteLog stores = run(kSpawn);
@@ -124,7 +124,7 @@ TEST_P(QuakeCreatureStates, SpawnFacesClearsTheFlagsInOrderAndEntersTheRelease) 
 }
 
 TEST_P(QuakeCreatureStates, EntriesStoreTheirCallbacksAfterTheStateChange) {
-  plant_calls(f, fn(kEnterRelease), {kAirborne, kStateChange});
+  plant_bl_calls(f, fn(kEnterRelease), {kAirborne, kStateChange});
   mem::WriteLog stores = run(kEnterRelease);
   ASSERT_EQ(targets(), (std::vector<u32>{kAirborne, kStateChange}));
   EXPECT_EQ(f.calls()[0].arg(3), kItem);
@@ -132,7 +132,7 @@ TEST_P(QuakeCreatureStates, EntriesStoreTheirCallbacksAfterTheStateChange) {
   EXPECT_EQ(f.calls()[1].arg(5), 2u);
   EXPECT_EQ(item_stores(stores), (std::vector<std::string>{"80610D28: 8005BA40", "80610D2C: 8005BAC4"}));
 
-  plant_calls(f, fn(kEnterMain), {kStateChange});
+  plant_bl_calls(f, fn(kEnterMain), {kStateChange});
   stores = run(kEnterMain);
   ASSERT_EQ(targets(), std::vector<u32>{kStateChange});
   EXPECT_EQ(f.calls()[0].arg(4), 0u);
@@ -143,7 +143,7 @@ TEST_P(QuakeCreatureStates, EntriesStoreTheirCallbacksAfterTheStateChange) {
 }
 
 TEST_P(QuakeCreatureStates, LandingQuakesSoundsStopsAndEntersTheMainState) {
-  plant_calls(f, fn(kLanded), {kQuake, kSound, kStop, fn(kEnterMain)});
+  plant_bl_calls(f, fn(kLanded), {kQuake, kSound, kStop, fn(kEnterMain)});
   f.stub(fn(kEnterMain));
   run(kLanded);
   ASSERT_EQ(targets(), (std::vector<u32>{kQuake, kSound, kStop, fn(kEnterMain)}));
@@ -155,8 +155,8 @@ TEST_P(QuakeCreatureStates, LandingQuakesSoundsStopsAndEntersTheMainState) {
 }
 
 TEST_P(QuakeCreatureStates, MainPhysicsAndCollisionGoByTheAirborneWord) {
-  plant_calls(f, fn(kMainPhys), {kGravity});
-  plant_calls(f, fn(kMainColl), {kAirColl, kGroundColl});
+  plant_bl_calls(f, fn(kMainPhys), {kGravity});
+  plant_bl_calls(f, fn(kMainColl), {kAirColl, kGroundColl});
   for (const u32 air : {1u, 0u, 2u, 0x101u, 0xFFFFFFFFu}) {
     SCOPED_TRACE(air);
     f.set_u32(kItem + 0xC0, air);
@@ -178,7 +178,7 @@ TEST_P(QuakeCreatureStates, MainPhysicsAndCollisionGoByTheAirborneWord) {
 }
 
 TEST_P(QuakeCreatureStates, RequestedEffectSpawnsOnTheRootWithTheValueOne) {
-  plant_calls(f, fn(kMainFrame), {kSyncSpawn, kSound});
+  plant_bl_calls(f, fn(kMainFrame), {kSyncSpawn, kSound});
   f.set_u32(kItem + 0xDAC, 0);
   f.set_u32(kItem + 0xDB4, 7);
   mem::WriteLog stores = run(kMainFrame);
@@ -200,7 +200,7 @@ TEST_P(QuakeCreatureStates, RequestedEffectSpawnsOnTheRootWithTheValueOne) {
 }
 
 TEST_P(QuakeCreatureStates, MainAnimationRemovalFlagEndAndCountdown) {
-  plant_calls(f, fn(kMainAnim), {kDestroyAll, kAnimRunning, kRandi, kSound});
+  plant_bl_calls(f, fn(kMainAnim), {kDestroyAll, kAnimRunning, kRandi, kSound});
   struct Case {
     u32 removal, active, running;
     i32 countdown;
@@ -234,7 +234,7 @@ TEST_P(QuakeCreatureStates, MainAnimationRemovalFlagEndAndCountdown) {
 }
 
 TEST_P(QuakeCreatureStates, EachRandomDrawPlaysItsSoundAndReloads) {
-  plant_calls(f, fn(kMainAnim), {kDestroyAll, kAnimRunning, kRandi, kSound});
+  plant_bl_calls(f, fn(kMainAnim), {kDestroyAll, kAnimRunning, kRandi, kSound});
   f.stub(kAnimRunning, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   for (u32 drawn = 0; drawn < 3; ++drawn) {
     f.stub(kRandi, [drawn](rt::Cpu& c) { c.regs.gpr[3] = drawn; });

@@ -12,7 +12,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kCreate = 0x8000ED54;
 constexpr u32 kLimit = 0x8000EFEC;
@@ -62,7 +62,7 @@ TEST(ShadowSmoke, OnlyFiveClearFightersShowTheirShadows) {
   fixture.stub(kCastsShadow, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });
   fixture.stub(kSetActive);
   // The guest's calls in code order: the two passes' look-ups, then the rule's calls.
-  plant_calls(fixture, kLimit,
+  plant_bl_calls(fixture, kLimit,
               {kGetShadow, kGetShadow, kIsFighter, kGetShadow, kCastsShadow, kSetActive, kSetActive});
   fixture.call(kLimit);
   const auto active = fixture.calls_to(kSetActive);
@@ -154,7 +154,7 @@ TEST(ShadowSmoke, RenderPassWithADegenerateLight) {
   fixture.set_u8(kFighter + 0x21FC, 0x01);
   fixture.set_u32(kFighter + 0x5BC, 1);
   fixture.set_f32(0x804D7B88, 1.0f);  // the unit component; every other constant reads 0
-  plant_calls(fixture, kRenderPass,
+  plant_bl_calls(fixture, kRenderPass,
               {kGetShadow, kAssert, kAssert, kDiff, kCross, kCross, kAddObject, kAddObject, kIsFighter, kGetShadow,
                kCastsShadow, kSetActive, kSetActive, kAssert, kVecAdd, kVecAdd});
   fixture.stub(0x8036539C, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x400; });  // the shadow light

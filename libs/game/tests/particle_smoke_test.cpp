@@ -17,7 +17,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kMemset = 0x80003100;
 constexpr u32 kObjAlloc = 0x8037ABC8;
@@ -71,11 +71,11 @@ class ParticleSmoke : public ::testing::Test {
   ParticleSmoke() {
     f.register_unit("tulcore/baselib/particle");
     f.register_unit("tulcore/baselib/psappsrt");
-    plant_calls(f, kInit, {kObjAllocInit});
-    plant_calls(f, kGenerate, {kObjAlloc, kMemset, kNextFamily, kAttach, kRun});
-    plant_calls(f, kPass, {kRun});
-    plant_calls(f, kRun, {kGenerate, kAttach, kRun, kRemoveSrt, kReleaseSlot, kObjFree});
-    plant_calls(f, kBank, {kBankLocate, kBankLoad});
+    plant_bl_calls(f, kInit, {kObjAllocInit});
+    plant_bl_calls(f, kGenerate, {kObjAlloc, kMemset, kNextFamily, kAttach, kRun});
+    plant_bl_calls(f, kPass, {kRun});
+    plant_bl_calls(f, kRun, {kGenerate, kAttach, kRun, kRemoveSrt, kReleaseSlot, kObjFree});
+    plant_bl_calls(f, kBank, {kBankLocate, kBankLoad});
     f.stub(kObjAllocInit);
     f.stub(kObjAlloc, [this](rt::Cpu& c) { c.regs.gpr[3] = kRecords + 0x100 * allocated_++; });
     f.stub(kObjFree);
@@ -238,7 +238,7 @@ TEST_F(ParticleSmoke, AParticleSpawnsAChildFromARelocatedBank) {
 }
 
 TEST_F(ParticleSmoke, TurningTheVelocityKeepsItsLengthAndMakesTheAngle) {
-  plant_calls(f, kTurnVelocity, {kAtan2f, kSinf, kCosf, kAtan2f, kSinf, kCosf, kRandf, kSinf, kCosf, kSinf, kCosf});
+  plant_bl_calls(f, kTurnVelocity, {kAtan2f, kSinf, kCosf, kAtan2f, kSinf, kCosf, kRandf, kSinf, kCosf, kSinf, kCosf});
   const auto single_result = [](rt::Cpu& c, f64 v) { c.regs.fpr[1].ps0 = f64(f32(v)); };
   f.stub(kAtan2f, [&](rt::Cpu& c) { single_result(c, std::atan2(c.regs.fpr[1].ps0, c.regs.fpr[2].ps0)); });
   f.stub(kSinf, [&](rt::Cpu& c) { single_result(c, std::sin(c.regs.fpr[1].ps0)); });
@@ -266,7 +266,7 @@ TEST_F(ParticleSmoke, ATaggedGeneratorInheritsTheFamilyJointAndPlace) {
   constexpr u32 kParentGenerator = 0x805C0000;
   constexpr u32 kJoint = 0x805D0000;
   constexpr u32 kChild = 0x805E0000;
-  plant_calls(f, kRun, {kNewGenerator});
+  plant_bl_calls(f, kRun, {kNewGenerator});
   f.stub(kNewGenerator, [](rt::Cpu& c) { c.regs.gpr[3] = kChild; });
   f.set_u32(kParentGenerator + 0x10, kJoint);
   f.set_u16(kParentGenerator + 0x16, 0xFFFF);
@@ -304,7 +304,7 @@ TEST_F(ParticleSmoke, CommandsChangeTheirFields) {
   f.stub(kRandf, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 0.99; });
   f.stub(kJObjAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   f.stub(kFrameFunction, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
-  plant_calls(f, kRun, {kRandf, kJObjAlloc});
+  plant_bl_calls(f, kRun, {kRandf, kJObjAlloc});
   f.set_u32(kRun + 8, 0x4E800021);              // blrl
   f.set_u32(kTexGroupTables + 12, 0x805B0000);  // bank 3 without texture groups
   const CommandCase cases[] = {

@@ -80,7 +80,7 @@ TEST_F(PlayerFixture, MatchFightersOfAnAlternateFormCharacter) {
     next += 0x100;
   });
   // Its three slot checks and two creations, in the guest's order.
-  engine_smoke::plant_calls(
+  engine_smoke::plant_bl_calls(
       f, 0x80031AD0, {kOSReport, kAssert, kOSReport, kAssert, kFighterCreate, kOSReport, kAssert, kFighterCreate});
   call(0x80031AD0, 1);
   ASSERT_EQ(descs.size(), 2u);

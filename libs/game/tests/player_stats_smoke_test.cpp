@@ -30,7 +30,7 @@ constexpr u32 kAttackerFighter = 0x80610000;
 constexpr u32 kVictim = 0x80620000;
 constexpr u32 kStats = 0x80640000;
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 struct PlayerStatsSmoke : ::testing::Test {
   u32 word(u32 addr) { return rt::read32(f.cpu(), addr); }
@@ -49,7 +49,7 @@ TEST_F(PlayerStatsSmoke, AttackInstancesSkipZero) {
 
 TEST_F(PlayerStatsSmoke, TheQueueKeepsTheTenLatestAttacksOnce) {
   f.register_unit("vantor/pl/plstale");
-  plant_calls(f, kUpdateFromFighter, {kQueuePtr});
+  plant_bl_calls(f, kUpdateFromFighter, {kQueuePtr});
   f.stub(kQueuePtr, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kStats; });
   f.set_u32(kAttacker + 0x2C, kAttackerFighter);
   f.set_bytes(kAttackerFighter + 0x0C, {2});
@@ -72,7 +72,7 @@ TEST_F(PlayerStatsSmoke, TheQueueKeepsTheTenLatestAttacksOnce) {
 
 TEST_F(PlayerStatsSmoke, TheAttackChainPaysOnceAndStartsOver) {
   f.register_unit("vantor/pl/plbonuslib");
-  plant_calls(f, kChain, {kStatsPtr, kCountBonus});
+  plant_bl_calls(f, kChain, {kStatsPtr, kCountBonus});
   f.stub(kStatsPtr, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kStats; });
   f.stub(kCountBonus);
   const auto report = [&](u32 sub, u32 attack) {
@@ -96,7 +96,7 @@ TEST_F(PlayerStatsSmoke, TheAttackChainPaysOnceAndStartsOver) {
 
 TEST_F(PlayerStatsSmoke, LastDamageTruncatesTowardZero) {
   f.register_unit("vantor/pl/pl_040D");
-  plant_calls(f, kLastDamage, {kLogPtr});
+  plant_bl_calls(f, kLastDamage, {kLogPtr});
   f.stub(kLogPtr, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kStats; });
   for (const auto& [value, result] : {std::pair<float, u32>{12.9f, 12}, {-0.5f, 0}, {-3.5f, 0xFFFFFFFD}}) {
     f.set_f32(kStats + 4, value);

@@ -31,7 +31,7 @@ class SoundTestSmoke : public ::testing::Test {
   SoundTestSmoke() {
     f.register_unit("vantor/if/soundtest");
     for (u32 callee : {kStopMusic, kStartSong, kPause}) f.stub(callee);
-    engine_smoke::plant_calls(f, kSong, {kStopMusic, kPause, kStartSong});
+    engine_smoke::plant_bl_calls(f, kSong, {kStopMusic, kPause, kStartSong});
     f.set_u32(kRecordPointer, kRecord);
     f.set_u32(kRecord + 24, kCounts);
   }

@@ -32,7 +32,7 @@ struct Bench {
   PortFixture f;
   Bench() {
     f.register_unit("vantor/mp/mpcoll");
-    engine_smoke::plant_calls(f, at::mpCollInterpolateECB, {at::OSReport, at::__assert});
+    engine_smoke::plant_bl_calls(f, at::mpCollInterpolateECB, {at::OSReport, at::__assert});
     f.set_bytes(kRecord, std::vector<u8>(0x19C, 0x5A));
     f.stub(at::OSReport);
     f.stub(at::__assert);

@@ -38,7 +38,7 @@ TEST(Sub21EcbLoad, SourcePicksTheLoaderAndALockedBottomIsKept) {
     SCOPED_TRACE(::testing::Message() << c.source << " " << c.flags_before);
     PortFixture f;
     f.register_unit("vantor/mp/mpcoll");
-    engine_smoke::plant_calls(f, at::mpColl_LoadECB,
+    engine_smoke::plant_bl_calls(f, at::mpColl_LoadECB,
                               {at::mpColl_LoadECB_JObj, at::mpColl_LoadECB_Fixed, at::mpColl_80042384});
     f.set_bytes(kRecord, std::vector<u8>(0x19C, 0x5A));
     f.set_u32(kRecord + 0x104, c.source);

@@ -70,7 +70,7 @@ struct SearchRun {
 void run(SearchRun& r, const Side& side, const Search& s) {
   PortFixture& f = r.f;
   f.register_unit("vantor/mp/mpcoll");
-  engine_smoke::plant_calls(f, side.fn,
+  engine_smoke::plant_bl_calls(f, side.fn,
                             {at::mpCheckedBounding, at::mpBoundingCheck, at::mpLib_80051BA8_Floor, side.floor_end,
                              at::mpCheckMultiple, at::mpJointFromLine, at::mpJointFromLine, at::mpCheckMultiple,
                              at::mpJointFromLine, at::mpJointFromLine, at::mpUncheckBounding});

@@ -71,13 +71,13 @@ struct Bench {
     // The call sites the ports take their return addresses from, in the
     // order of their steps; the joint callback goes through a bctrl.
     constexpr u32 kBctrl = 0x4E800421;
-    engine_smoke::plant_calls(f, at::mpColl_80043268, {at::mpJointFromLine, at::mpJointGetCb1});
+    engine_smoke::plant_bl_calls(f, at::mpColl_80043268, {at::mpJointFromLine, at::mpJointGetCb1});
     f.set_u32(at::mpColl_80043268 + 8, kBctrl);
-    engine_smoke::plant_calls(f, at::mpCollEnd,
+    engine_smoke::plant_bl_calls(f, at::mpCollEnd,
                               {at::grDynamicAttr_801CA284, at::mpColl_80043268, at::mpJointFromLine,
                                at::mpJointGetCb2});
     f.set_u32(at::mpCollEnd + 16, kBctrl);
-    engine_smoke::plant_calls(f, at::mpCollEnd + 20,
+    engine_smoke::plant_bl_calls(f, at::mpCollEnd + 20,
                               {at::ftLib_IsFighter, at::ftLib_IsSubFighter, at::ftLib_GetPlayerIndex, at::OSReport,
                                at::OSReport, at::itGetKind, at::OSReport, at::__assert});
     f.set_bytes(kRecord, std::vector<u8>(off::size, 0x5A));

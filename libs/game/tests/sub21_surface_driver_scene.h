@@ -83,7 +83,7 @@ class DriverScene {
   DriverScene() {
     namespace a = driver_at;
     f.register_unit("vantor/mp/mpcoll");
-    engine_smoke::plant_calls(f, a::mpColl_80046904, kSites);
+    engine_smoke::plant_bl_calls(f, a::mpColl_80046904, kSites);
     f.set_f32(a::kConstant, kK);
     f.set_u32(kRecord + 0x48, 0x31);   // query_joint_a
     f.set_u32(kRecord + 0x4C, 0x32);   // query_joint_b

@@ -58,7 +58,7 @@ struct Sub23Player {
   }
   rt::Cpu& cpu() { return f.cpu(); }
   // `bl` words from the start of fn, one per call site in the guest's order.
-  void plant(u32 fn, std::initializer_list<u32> targets) { engine_smoke::plant_calls(f, fn, targets); }
+  void plant(u32 fn, std::initializer_list<u32> targets) { engine_smoke::plant_bl_calls(f, fn, targets); }
   // Calls fn with r3, r4, ... set from args; answers r3.
   u32 run(u32 fn, std::initializer_list<u32> args) {
     u32 r = 3;

@@ -10,7 +10,7 @@
 namespace korv::game::sub23b {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kTally = 0x80037BC0, kAttackStart = 0x80037C60, kItemWord = 0x80037DF4, kMarked = 0x80037ECC;
 constexpr u32 kVictimBit = 0x80037B2C, kEntryTest = 0x80038628, kCounter = 0x800386D8, kTauntSum = 0x800386E8,
@@ -21,11 +21,11 @@ constexpr u32 kGObj = 0x80700000, kFighter = 0x80710000, kWord = 0x80720000;
 struct AttackUse : Sub23b {
   AttackUse() {
     f.register_unit("vantor/pl/pltrick");
-    plant_calls(f, kAttackStart, {kGetActionStats});
-    plant_calls(f, kItemWord, {kGetActionStats});
-    plant_calls(f, kMarked, {kGetActionStats});
-    plant_calls(f, kEntryTest, {kAssert, kFtEntry});
-    plant_calls(f, kVictimBit, {kAssert});
+    plant_bl_calls(f, kAttackStart, {kGetActionStats});
+    plant_bl_calls(f, kItemWord, {kGetActionStats});
+    plant_bl_calls(f, kMarked, {kGetActionStats});
+    plant_bl_calls(f, kEntryTest, {kAssert, kFtEntry});
+    plant_bl_calls(f, kVictimBit, {kAssert});
     f.set_u32(kGObj + 0x2C, kFighter);
     f.set_u8(kFighter + 0x0C, 2);
   }

@@ -10,7 +10,7 @@
 namespace korv::game::sub23b {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kSetCount = 0x80038788, kAddOne = 0x80038824, kBonusWord = 0x80039418, kTeams = 0x8016B168,
               kGetTeam = 0x80033370;
@@ -30,11 +30,11 @@ struct BonusEvents : Sub23b {
     f.stub(kBonusWord, [this](rt::Cpu& c) { c.regs.gpr[3] = holder == c.regs.gpr[3] ? 1 : 0; });
     f.stub(kTeams, [this](rt::Cpu& c) { c.regs.gpr[3] = teams; });
     f.stub(kGetTeam, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] / 2; });
-    for (const u32 fn : {0x8003E0E8u, 0x8003EA40u, 0x8003FE1Cu, 0x8003FE40u, 0x8004065Cu}) plant_calls(f, fn, {kAddOne});
-    for (const u32 fn : {0x8003E114u, 0x8003FDA0u, 0x8003FDF4u, 0x80040614u}) plant_calls(f, fn, {kSetCount});
-    plant_calls(f, 0x800403C0, {kGetStats, kSetCount});
-    plant_calls(f, 0x8003E058, {kAddOne, kTeams, kGetTeam, kGetTeam, kAddOne});
-    for (const u32 fn : {0x8003FE64u, 0x8003FED0u}) plant_calls(f, fn, {kBonusWord, kSetCount});
+    for (const u32 fn : {0x8003E0E8u, 0x8003EA40u, 0x8003FE1Cu, 0x8003FE40u, 0x8004065Cu}) plant_bl_calls(f, fn, {kAddOne});
+    for (const u32 fn : {0x8003E114u, 0x8003FDA0u, 0x8003FDF4u, 0x80040614u}) plant_bl_calls(f, fn, {kSetCount});
+    plant_bl_calls(f, 0x800403C0, {kGetStats, kSetCount});
+    plant_bl_calls(f, 0x8003E058, {kAddOne, kTeams, kGetTeam, kGetTeam, kAddOne});
+    for (const u32 fn : {0x8003FE64u, 0x8003FED0u}) plant_bl_calls(f, fn, {kBonusWord, kSetCount});
     f.set_f32(kCommonData + 0x84, 3.0f);
     f.set_f32(kCommonData + 0x4C, 10.0f);
   }

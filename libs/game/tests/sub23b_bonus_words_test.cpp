@@ -12,7 +12,7 @@
 namespace korv::game::sub23b {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kSetCount = 0x80038788, kAddOne = 0x80038824, kTakeOne = 0x80038898, kCommonDataAddr = 0x80038914,
               kReset = 0x8003891C, kClearRefs = 0x80038F10, kClearBonuses = 0x80038FB8, kBonusWord = 0x80039418,
@@ -35,7 +35,7 @@ struct BonusWords : Sub23b {
   BonusWords() {
     f.register_unit("vantor/pl/plbonus");
     f.stub(kDecisionGetType, [](rt::Cpu& c) { c.regs.gpr[3] = kind_of(c.regs.gpr[3]); });
-    plant_calls(f, kClearBonuses, {kGetStats});
+    plant_bl_calls(f, kClearBonuses, {kGetStats});
   }
   static constexpr u32 bonus(u32 slot, u32 id) { return stats_of(slot) + 0x904 + 4 * id; }
   void fill_bonuses(u32 slot) {
@@ -44,10 +44,10 @@ struct BonusWords : Sub23b {
 };
 
 TEST_F(BonusWords, CountedAccessorsWrapFloorAndRead) {
-  plant_calls(f, kSetCount, {kGetStats, kDecisionGetType});
-  plant_calls(f, kAddOne, {kGetStats, kDecisionGetType});
-  plant_calls(f, kTakeOne, {kGetStats, kDecisionGetType});
-  plant_calls(f, kBonusWord, {kGetStats});
+  plant_bl_calls(f, kSetCount, {kGetStats, kDecisionGetType});
+  plant_bl_calls(f, kAddOne, {kGetStats, kDecisionGetType});
+  plant_bl_calls(f, kTakeOne, {kGetStats, kDecisionGetType});
+  plant_bl_calls(f, kBonusWord, {kGetStats});
   struct Case {
     const char* what;
     u32 fn, start, after;
@@ -74,9 +74,9 @@ TEST_F(BonusWords, CountedAccessorsWrapFloorAndRead) {
 }
 
 TEST_F(BonusWords, WrongKindsAndTheNoPlayerSlotAssert) {
-  plant_calls(f, kSetCount, {kGetStats, kAssert, kDecisionGetType});
-  plant_calls(f, kAddOne, {kGetStats, kDecisionGetType, kAssert});
-  plant_calls(f, kTakeOne, {kGetStats, kDecisionGetType, kAssert});
+  plant_bl_calls(f, kSetCount, {kGetStats, kAssert, kDecisionGetType});
+  plant_bl_calls(f, kAddOne, {kGetStats, kDecisionGetType, kAssert});
+  plant_bl_calls(f, kTakeOne, {kGetStats, kDecisionGetType, kAssert});
   struct Case {
     const char* what;
     u32 fn, slot, id, line, condition;
@@ -110,7 +110,7 @@ TEST_F(BonusWords, ClearingEveryBonusGoesInIdOrder) {
 }
 
 TEST_F(BonusWords, TheDriverClearsFlagBonusesThenRunsTheEvaluatorsInOrder) {
-  plant_calls(f, kDriver,
+  plant_bl_calls(f, kDriver,
               {kGetStats, kGetStats, kDecisionGetType, kEvaluators[0], kEvaluators[1], kEvaluators[2], kEvaluators[3],
                kEvaluators[4], kEvaluators[5], kEvaluators[6], kMatchFlag});
   std::vector<u32> order;
@@ -162,7 +162,7 @@ TEST_F(BonusWords, TheDriverClearsFlagBonusesThenRunsTheEvaluatorsInOrder) {
 }
 
 TEST_F(BonusWords, TheResetCallsTheOtherResetsAndLeavesItsStartValues) {
-  plant_calls(f, kReset,
+  plant_bl_calls(f, kReset,
               {kGetStats, kResetQueue, kResetActionStats, kResetDamageLog, kResetKoRing, kResetItemRing, kClearBonuses});
   for (const u32 r : {kResetQueue, kResetActionStats, kResetDamageLog, kResetKoRing, kResetItemRing}) f.stub(r);
   const u32 s = stats_of(2);
@@ -197,7 +197,7 @@ TEST_F(BonusWords, TheResetCallsTheOtherResetsAndLeavesItsStartValues) {
 }
 
 TEST_F(BonusWords, ClearingReferencesForgetsTheSlotEverywhere) {
-  plant_calls(f, kClearRefs, {kGetStats, kGetStats});
+  plant_bl_calls(f, kClearRefs, {kGetStats, kGetStats});
   const auto set_refs = [&](u32 t, u32 koed_by, u32 marked, u32 owner) {
     f.set_u32(stats_of(t) + 0xD60, 0x55);
     f.set_u32(stats_of(t) + 0xD64, koed_by);

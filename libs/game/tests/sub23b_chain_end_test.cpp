@@ -10,7 +10,7 @@
 namespace korv::game::sub23b {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kLogOf = 0x800362B4, kSetCount = 0x80038788, kCountBonus = 0x80038824;
 constexpr u32 kChainEnd = 0x800411C4, kGrounded = 0x80041280, kLastDamage = 0x800412D0, kVictimDamage = 0x80041300,
@@ -22,11 +22,11 @@ struct ChainEnd : Sub23b {
     f.stub(kLogOf, [](rt::Cpu& c) { c.regs.gpr[3] = stats_of(c.regs.gpr[3]) + 0x5EC; });
     f.stub(kSetCount);
     f.stub(kCountBonus);
-    plant_calls(f, kChainEnd, {kLogOf, kSpread, kCountBonus});
-    plant_calls(f, kSpread, {kLogOf, kSetCount});
-    for (const u32 fn : {kGrounded, kLastDamage, kHitsPerChain}) plant_calls(f, fn, {kLogOf});
-    plant_calls(f, kVictimDamage, {kLogOf, kLogOf});
-    plant_calls(f, kVictimHits, {kLogOf, kLogOf});
+    plant_bl_calls(f, kChainEnd, {kLogOf, kSpread, kCountBonus});
+    plant_bl_calls(f, kSpread, {kLogOf, kSetCount});
+    for (const u32 fn : {kGrounded, kLastDamage, kHitsPerChain}) plant_bl_calls(f, fn, {kLogOf});
+    plant_bl_calls(f, kVictimDamage, {kLogOf, kLogOf});
+    plant_bl_calls(f, kVictimHits, {kLogOf, kLogOf});
   }
   static constexpr u32 entry(u32 s, u32 a) { return stats_of(s) + 0x5EC + 0x10 + 0x14 * a; }
   void set_damages(u32 s, std::vector<f32> d) {

@@ -10,7 +10,7 @@
 namespace korv::game::sub23b {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kLogOf = 0x800362B4, kGetTeam = 0x80033370, kTeams = 0x8016B168, kSetCount = 0x80038788;
 constexpr u32 kResetLog = 0x80040DDC, kHit = 0x80040ED4, kStreak = 0x80040FBC, kRepeat = 0x800410F4;
@@ -23,10 +23,10 @@ struct DamageLog : Sub23b {
     f.stub(kTeams, [this](rt::Cpu& c) { c.regs.gpr[3] = teams; });
     f.stub(kGetTeam, [this](rt::Cpu& c) { c.regs.gpr[3] = team[c.regs.gpr[3]]; });
     f.stub(kSetCount);
-    plant_calls(f, kResetLog, {kLogOf});
-    plant_calls(f, kHit, {kLogOf, kLogOf});
-    plant_calls(f, kStreak, {kLogOf, kLogOf, kGetStats, kTeams, kGetTeam, kGetTeam, kSetCount});
-    plant_calls(f, kRepeat, {kLogOf, kLogOf, kSetCount});
+    plant_bl_calls(f, kResetLog, {kLogOf});
+    plant_bl_calls(f, kHit, {kLogOf, kLogOf});
+    plant_bl_calls(f, kStreak, {kLogOf, kLogOf, kGetStats, kTeams, kGetTeam, kGetTeam, kSetCount});
+    plant_bl_calls(f, kRepeat, {kLogOf, kLogOf, kSetCount});
   }
   static constexpr u32 log(u32 s) { return stats_of(s) + 0x5EC; }
   static constexpr u32 kE = stats_of(kV) + 0x5EC + 0x10 + 0x14 * kA;

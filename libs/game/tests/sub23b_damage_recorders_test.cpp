@@ -12,7 +12,7 @@
 namespace korv::game::sub23b {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kDealt = 0x8003EB30, kReceived = 0x8003EC9C, kBury = 0x8003EC30, kShift = 0x800401F0,
               kThresholdCount = 0x80040270, kLowest = 0x80040330, kCollision = 0x8003E150, kMeanSample = 0x8003ED0C;
@@ -24,9 +24,9 @@ struct Recorders : Sub23b {
     f.stub(kLogHit);
     f.stub(kTeams, [this](rt::Cpu& c) { c.regs.gpr[3] = teams; });
     f.stub(kGetTeam, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] / 2; });
-    plant_calls(f, kDealt, {kGetStats, kGetStats, kLogHit, kGetStats});
-    for (const u32 fn : {kReceived, kBury, kShift, kThresholdCount, kLowest, kCollision}) plant_calls(f, fn, {kGetStats});
-    plant_calls(f, kMeanSample, {kTeams, kGetTeam, kGetTeam, kGetStats, kAssert});
+    plant_bl_calls(f, kDealt, {kGetStats, kGetStats, kLogHit, kGetStats});
+    for (const u32 fn : {kReceived, kBury, kShift, kThresholdCount, kLowest, kCollision}) plant_bl_calls(f, fn, {kGetStats});
+    plant_bl_calls(f, kMeanSample, {kTeams, kGetTeam, kGetTeam, kGetStats, kAssert});
     f.set_f32(kCommonData + 0x98, 4.0f);
   }
   f32 single(u32 at) { return std::bit_cast<f32>(word(at)); }

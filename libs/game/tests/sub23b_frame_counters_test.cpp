@@ -9,7 +9,7 @@
 namespace korv::game::sub23b {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kCounters = 0x8003EE2C;
 constexpr u32 kEntityAt = 0x8003418C, kFrameCount = 0x8016AEDC, kGroundAir = 0x800865CC, kAttackInfo = 0x80089884,
@@ -22,7 +22,7 @@ constexpr u32 kSlot = 3;
 struct Counters : Sub23b {
   Counters() {
     f.register_unit("vantor/pl/plbonuslib");
-    plant_calls(f, kCounters,
+    plant_bl_calls(f, kCounters,
                 {kGetStats, kEntityAt, kFrameCount, kFrameCount, kGroundAir, kAttackInfo, kAttackInfo, kGroundAir,
                  kSlope, kSlope, kNudged, kMagnify, kHeavy, kItem30, kItem7, kGetItem, kItemKind, kItemState,
                  kChangedState});

@@ -10,7 +10,7 @@
 namespace korv::game::sub23b {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kToUnsigned = 0x803228C0, kCounterRow = 0x800386D8;
 
@@ -52,9 +52,9 @@ TEST_F(Getters, EachGetterReturnsItsFieldFromItsBase) {
     SCOPED_TRACE(g.fn);
     const u32 base_fn = g.action_base ? kGetActionStats : kGetStats;
     if (g.kind == Kind::to_unsigned) {
-      plant_calls(f, g.fn, {base_fn, kToUnsigned});
+      plant_bl_calls(f, g.fn, {base_fn, kToUnsigned});
     } else {
-      plant_calls(f, g.fn, {base_fn});
+      plant_bl_calls(f, g.fn, {base_fn});
     }
     f.set_u32(stats_of(4) + g.offset, g.kind == Kind::word ? 0x9ABCDEF0 + g.offset : 0x40200000);
     const size_t before = f.calls_to(base_fn).size();
@@ -76,7 +76,7 @@ TEST_F(Getters, EachGetterReturnsItsFieldFromItsBase) {
 }
 
 TEST_F(Getters, SingleGettersHandTheStoredValueOnWidened) {
-  plant_calls(f, 0x80040C24, {kGetStats});
+  plant_bl_calls(f, 0x80040C24, {kGetStats});
   for (const u32 bits : {0x7FA00001u, 0xFF800000u, 0x00000001u, 0x80000000u, 0x3DCCCCCDu}) {
     SCOPED_TRACE(bits);
     f.set_u32(stats_of(4) + 0xD74, bits);
@@ -88,9 +88,9 @@ TEST_F(Getters, SingleGettersHandTheStoredValueOnWidened) {
 
 TEST_F(Getters, SumsDifferencesAndTheCounterRow) {
   const u32 a = stats_of(4) + 0x2C;
-  plant_calls(f, 0x80040A04, {kGetActionStats});
-  plant_calls(f, 0x80040A9C, {kGetActionStats});
-  plant_calls(f, 0x80040AF0, {kGetActionStats, kCounterRow});
+  plant_bl_calls(f, 0x80040A04, {kGetActionStats});
+  plant_bl_calls(f, 0x80040A9C, {kGetActionStats});
+  plant_bl_calls(f, 0x80040AF0, {kGetActionStats, kCounterRow});
   f.set_u32(a, 3);
   f.set_u32(a + 0x198, 5);
   call(0x80040A04, {4});
@@ -110,8 +110,8 @@ TEST_F(Getters, SumsDifferencesAndTheCounterRow) {
 }
 
 TEST_F(Getters, RatiosDivideInSingleAndGuardAZeroDenominator) {
-  plant_calls(f, 0x800407C8, {kGetStats});
-  plant_calls(f, 0x80040948, {kGetActionStats, kGetActionStats});
+  plant_bl_calls(f, 0x800407C8, {kGetStats});
+  plant_bl_calls(f, 0x80040948, {kGetActionStats, kGetActionStats});
   struct Case {
     u32 num, den;
   };
@@ -140,8 +140,8 @@ TEST_F(Getters, RatiosDivideInSingleAndGuardAZeroDenominator) {
 }
 
 TEST_F(Getters, TheTwoRecordersAdd) {
-  plant_calls(f, 0x80040B8C, {kGetStats});
-  plant_calls(f, 0x80040D8C, {kGetStats});
+  plant_bl_calls(f, 0x80040B8C, {kGetStats});
+  plant_bl_calls(f, 0x80040D8C, {kGetStats});
   f.set_u32(stats_of(4) + 0xC68, 0xFFFFFFFE);
   call(0x80040B8C, {4, 1, 5});  // the second fighter records nothing
   EXPECT_EQ(word(stats_of(4) + 0xC68), 0xFFFFFFFEu);

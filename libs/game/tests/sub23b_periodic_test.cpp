@@ -9,7 +9,7 @@
 namespace korv::game::sub23b {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kCountCheck = 0x8003906C, kValueCheck = 0x80039238, kFrameCount = 0x8016AEDC, kBonusWord = 0x80039418;
 constexpr u32 kFlag = 0x80780000, kLast = 0x80780010;
@@ -21,9 +21,9 @@ struct Periodic : Sub23b {
     f.stub(kFrameCount, [this](rt::Cpu& c) { c.regs.gpr[3] = frame; });
     f.stub(kDecisionGetType, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
     for (const u32 fn : {kCountCheck, kValueCheck})
-      plant_calls(f, fn, {kFrameCount, kFrameCount, kFrameCount, kGetStats, kDecisionGetType, kFrameCount, kBonusWord,
+      plant_bl_calls(f, fn, {kFrameCount, kFrameCount, kFrameCount, kGetStats, kDecisionGetType, kFrameCount, kBonusWord,
                           kGetStats, kDecisionGetType, kFrameCount});
-    plant_calls(f, kBonusWord, {kGetStats});
+    plant_bl_calls(f, kBonusWord, {kGetStats});
   }
   u32 frame = 0;
 };

@@ -8,7 +8,7 @@
 namespace korv::game::sub23b {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kClearKo = 0x80041524, kRecordHit = 0x800415B0, kCreditKo = 0x80041720, kSelfKo = 0x80041744,
               kJudgeKo = 0x80041770, kJudgeKoRing = 0x8004182C, kClearItems = 0x800418F4, kTakeItem = 0x800419AC,
@@ -20,15 +20,15 @@ struct Rings : Sub23b {
   Rings() {
     f.register_unit("vantor/pl/pl_040D");
     f.stub(kCountBonus);
-    for (const u32 fn : {kClearKo, kClearItems, kItemLanded}) plant_calls(f, fn, {kGetStats});
-    plant_calls(f, kRecordHit, {kGetStats, kJudgeKo});
-    plant_calls(f, kCreditKo, {kRecordHit});
-    plant_calls(f, kSelfKo, {kRecordHit});
-    plant_calls(f, kJudgeKo, {kCountBonus, kCountBonus, kCountBonus, kCountBonus, kCountBonus});
-    plant_calls(f, kJudgeKoRing, {kGetStats, kCountBonus, kCountBonus, kCountBonus, kCountBonus, kCountBonus});
-    plant_calls(f, kTakeItem, {kGetStats, kJudgeItem});
-    plant_calls(f, kJudgeItem, {kCountBonus});
-    plant_calls(f, kJudgeItemRing, {kGetStats, kCountBonus});
+    for (const u32 fn : {kClearKo, kClearItems, kItemLanded}) plant_bl_calls(f, fn, {kGetStats});
+    plant_bl_calls(f, kRecordHit, {kGetStats, kJudgeKo});
+    plant_bl_calls(f, kCreditKo, {kRecordHit});
+    plant_bl_calls(f, kSelfKo, {kRecordHit});
+    plant_bl_calls(f, kJudgeKo, {kCountBonus, kCountBonus, kCountBonus, kCountBonus, kCountBonus});
+    plant_bl_calls(f, kJudgeKoRing, {kGetStats, kCountBonus, kCountBonus, kCountBonus, kCountBonus, kCountBonus});
+    plant_bl_calls(f, kTakeItem, {kGetStats, kJudgeItem});
+    plant_bl_calls(f, kJudgeItem, {kCountBonus});
+    plant_bl_calls(f, kJudgeItemRing, {kGetStats, kCountBonus});
   }
   // Bonus ids counted since the last look, all for kSlot.
   std::vector<u32> bonuses() {

@@ -12,7 +12,7 @@
 namespace korv::game::sub23b {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kInitInstance = 0x8003715C, kResetQueue = 0x80037168, kIncrementInstance = 0x80037208,
               kFromFighter = 0x8003722C, kFromItem = 0x800373CC;
@@ -27,10 +27,10 @@ struct StaleQueue : Sub23b {
   StaleQueue() {
     f.register_unit("vantor/pl/plstale");
     f.register_unit("vantor/pl/plattack");
-    plant_calls(f, kFromFighter, {kGetQueue});
-    plant_calls(f, kFromItem, {kIsFighter, kGetQueue});
-    plant_calls(f, kResetQueue, {kGetQueue});
-    plant_calls(f, kResetActionStats, {kGetActionStats});
+    plant_bl_calls(f, kFromFighter, {kGetQueue});
+    plant_bl_calls(f, kFromItem, {kIsFighter, kGetQueue});
+    plant_bl_calls(f, kResetQueue, {kGetQueue});
+    plant_bl_calls(f, kResetActionStats, {kGetActionStats});
     f.stub(kIsFighter, [this](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == kOwner && owner_is_fighter; });
     f.set_u32(kAttacker + 0x2C, kFighter);
     f.set_u8(kFighter + 0x0C, 3);

@@ -9,7 +9,7 @@
 namespace korv::game::sub23b {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kTravel = 0x8003F654;
 constexpr u32 kEntityAt = 0x8003418C, kFrameCount = 0x8016AEDC, kIsDead = 0x8008732C, kMoveKind = 0x80087B34,
@@ -22,7 +22,7 @@ constexpr u32 opponent(u32 j) { return 0x80790000 + 0x100 * j; }
 struct Travel : Sub23b {
   Travel() {
     f.register_unit("vantor/pl/plbonuslib");
-    plant_calls(f, kTravel,
+    plant_bl_calls(f, kTravel,
                 {kGetStats, kEntityAt, kFrameCount, kFrameCount, kIsDead, kMoveKind, kGroundAir, kLastAttacker,
                  kGetStats, kTeams, kGetTeam, kGetTeam, kPresent, kEntity, kIsDead, kCoords, kAssert, kStagePoint,
                  kAssert});

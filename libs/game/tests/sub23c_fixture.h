@@ -51,7 +51,7 @@ struct Sub23c : sub23b::Sub23b {
   // `bl` words from the start of fn, one per entry, in order; kept for
   // site_return.
   void plant(u32 fn, const std::vector<u32>& targets) {
-    for (u32 i = 0; i < targets.size(); ++i) engine_smoke::plant_calls(f, fn + 4 * i, {targets[i]});
+    for (u32 i = 0; i < targets.size(); ++i) engine_smoke::plant_bl_calls(f, fn + 4 * i, {targets[i]});
     planted[fn] = targets;
   }
   // The return address of the k-th planted call of fn to target.

@@ -10,15 +10,15 @@
 namespace korv::game::sub24 {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kTakeDamage = 0x8006CC7C, kUnkTakeDamage = 0x8006CC30;
 constexpr u32 kSetHP = 0x80034418, kReportDamage = 0x8003EC9C, kDamageNotice = 0x800C8C84, kBookkeeping = 0x8007EA90;
 
 struct Damage : FighterFixture, ::testing::Test {
   Damage() {
-    plant_calls(f, kTakeDamage, {kSetHP, kReportDamage, kDamageNotice});
-    plant_calls(f, kUnkTakeDamage, {kTakeDamage, kBookkeeping});
+    plant_bl_calls(f, kTakeDamage, {kSetHP, kReportDamage, kDamageNotice});
+    plant_bl_calls(f, kUnkTakeDamage, {kTakeDamage, kBookkeeping});
     stub_all({kSetHP, kReportDamage, kDamageNotice, kBookkeeping});
     set_byte(fighter::player_slot, 3);
   }

@@ -8,7 +8,7 @@
 namespace korv::game::sub24 {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kProcHitlag = 0x8006A1BC, kRelease = 0x8006D10C, kReleaseWaiting = 0x8006CFE0,
               kEnterHitlag = 0x8006D044;
@@ -19,7 +19,7 @@ constexpr u32 kHitlagEnd = 0x80123400, kPartnerHitlagEnd = 0x80123500, kEnterCal
 
 struct Hitlag : FighterFixture, ::testing::Test {
   Hitlag() {
-    plant_calls(f, kProcHitlag,
+    plant_bl_calls(f, kProcHitlag,
                 {kRelease, kReleaseWaiting, kHoldEnd, kRelease, kStatus, kGrowth, kShrink, kItemEffects});
     plant_sites(kRelease, {kPointerCall, kPointerCall, kReleaseWaiting});
     plant_sites(kReleaseWaiting, {kRelease});

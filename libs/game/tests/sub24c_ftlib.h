@@ -45,7 +45,7 @@ struct Lib {
       f.set_u32(gobj_at(order[n]) + 0x08, n + 1 < order.size() ? gobj_at(order[n + 1]) : 0);
     }
   }
-  void plant(u32 function, std::initializer_list<u32> targets) { engine_smoke::plant_calls(f, function, targets); }
+  void plant(u32 function, std::initializer_list<u32> targets) { engine_smoke::plant_bl_calls(f, function, targets); }
   mem::WriteLog run(u32 addr, std::initializer_list<u32> gprs) {
     u32 n = 3;
     for (const u32 v : gprs) cpu().regs.gpr[n++] = v;

@@ -58,13 +58,13 @@ struct AnimStart : ::testing::Test {
     f.set_u8(kAnim + 0x100, 0xFF);  // an empty track stream
     f.set_f32(kC1, 0.0f);
     for (const u32 t : {kForeachAnim, kEngineReqAll, kEngineRemoveAll}) f.stub(t);
-    engine_smoke::plant_calls(
+    engine_smoke::plant_bl_calls(
         f, kStart,
         {kRemoveAllWrap, kRemoveAllWrap, kRestSkeleton, kTracks, kReqAllWrap, kForeachAnim, kForeachAnim, kRestBlend,
          kTracks, kReqAllWrap, kReqAllWrap, kForeachAnim, kForeachAnim, kForeachAnim, kForeachAnim});
-    engine_smoke::plant_calls(f, kRemoveAllWrap, {kEngineRemoveAll});
-    engine_smoke::plant_calls(f, kReqAllWrap, {kEngineReqAll});
-    engine_smoke::plant_calls(f, kTracks, {kOwnLayout, kOtherLayout});
+    engine_smoke::plant_bl_calls(f, kRemoveAllWrap, {kEngineRemoveAll});
+    engine_smoke::plant_bl_calls(f, kReqAllWrap, {kEngineReqAll});
+    engine_smoke::plant_bl_calls(f, kTracks, {kOwnLayout, kOtherLayout});
   }
   std::vector<Req> requests(u32 from) const {
     std::vector<Req> out;

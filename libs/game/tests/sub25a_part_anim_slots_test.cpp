@@ -65,11 +65,11 @@ struct PartAnimSlots : ::testing::Test {
     for (const u32 t : {kAddAnim, kClearFlags, kReqAnim, kJObjAnim, kBlendJoints, kCopySrt}) f.stub(t);
     f.stub(kPartGroup, [this](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] == grouped ? 1 : 0; });
     f.stub(kEndFrame, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 30.0; });
-    engine_smoke::plant_calls(f, kAttach, {kPartGroup, kAddAnim, kClearFlags, kReqAnim, kJObjAnim, kWalkAnim});
-    engine_smoke::plant_calls(f, kApply, {kEndFrame, kAttach});
-    engine_smoke::plant_calls(f, kStartOne, {kAttach});
-    engine_smoke::plant_calls(f, kStartAll, {kAttach});
-    engine_smoke::plant_calls(f, kSlotBlend, {kBlendJoints, kCopySrt});
+    engine_smoke::plant_bl_calls(f, kAttach, {kPartGroup, kAddAnim, kClearFlags, kReqAnim, kJObjAnim, kWalkAnim});
+    engine_smoke::plant_bl_calls(f, kApply, {kEndFrame, kAttach});
+    engine_smoke::plant_bl_calls(f, kStartOne, {kAttach});
+    engine_smoke::plant_bl_calls(f, kStartAll, {kAttach});
+    engine_smoke::plant_bl_calls(f, kSlotBlend, {kBlendJoints, kCopySrt});
     f.set_f32(kC, 0.5f);  // unusual value: shows a folded constant
   }
   u8 byte(u32 addr) { return rt::read8(f.cpu(), addr); }

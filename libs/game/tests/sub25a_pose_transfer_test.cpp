@@ -100,9 +100,9 @@ struct PoseTransfer : ::testing::Test {
 };
 
 TEST_F(PoseTransfer, RestPoseWalksDescriptorsAndPartsInStep) {
-  engine_smoke::plant_calls(f, kRestSkeleton,
+  engine_smoke::plant_bl_calls(f, kRestSkeleton,
                             {kPartGroup, kTrans, kRotTrans, kAnchorScale, kScaleTrans, kRotScaleTrans, kWalkJoint});
-  engine_smoke::plant_calls(
+  engine_smoke::plant_bl_calls(
       f, kRestBlend,
       {kPartGroup, kTrans, kClearFlags, kRotTrans, kAnchorScale, kScaleTrans, kClearFlags, kRotScaleTrans, kWalkJoint});
   grouped = {2};  // part 2 is a part-group part: no descriptor for it
@@ -159,7 +159,7 @@ TEST_F(PoseTransfer, RestPoseWalksDescriptorsAndPartsInStep) {
 }
 
 TEST_F(PoseTransfer, RestPoseReturnAddressesFollowTheSites) {
-  engine_smoke::plant_calls(f, kRestSkeleton,
+  engine_smoke::plant_bl_calls(f, kRestSkeleton,
                             {kPartGroup, kTrans, kRotTrans, kAnchorScale, kScaleTrans, kRotScaleTrans, kWalkJoint});
   set_part(0, 0x00);  // anchor, rotation and translation
   set_anchor(0);
@@ -179,7 +179,7 @@ TEST_F(PoseTransfer, RestPoseReturnAddressesFollowTheSites) {
 TEST_F(PoseTransfer, NullRootReturnsAtOnceAndLookupKeepsTheFighterInR3) {
   for (const u32 fn : {kRestSkeleton, kRestBlend, kPartLookup}) {
     SCOPED_TRACE(fn);
-    engine_smoke::plant_calls(f, fn, {kPartGroup, kWalkJoint});
+    engine_smoke::plant_bl_calls(f, fn, {kPartGroup, kWalkJoint});
     f.cpu().regs.gpr[3] = kFighter;
     f.cpu().regs.gpr[4] = 0;
     f.cpu().regs.gpr[5] = 0;
@@ -192,7 +192,7 @@ TEST_F(PoseTransfer, NullRootReturnsAtOnceAndLookupKeepsTheFighterInR3) {
 }
 
 TEST_F(PoseTransfer, LookupFindsThePartsDescriptorByEitherJoint) {
-  engine_smoke::plant_calls(f, kPartLookup, {kPartGroup, kWalkJoint});
+  engine_smoke::plant_bl_calls(f, kPartLookup, {kPartGroup, kWalkJoint});
   grouped = {1};
   set_part(0, 0);
   set_part(2, 0);
@@ -213,8 +213,8 @@ TEST_F(PoseTransfer, LookupFindsThePartsDescriptorByEitherJoint) {
 }
 
 TEST_F(PoseTransfer, HandOverCopiesOrInterpolatesEligibleParts) {
-  engine_smoke::plant_calls(f, kCopyOver, {kCopySrt});
-  engine_smoke::plant_calls(f, kInterpolate, {kCopySrt, kBlendJoints});
+  engine_smoke::plant_bl_calls(f, kCopyOver, {kCopySrt});
+  engine_smoke::plant_bl_calls(f, kInterpolate, {kCopySrt, kBlendJoints});
   set_part_count(5);
   set_part(1, 0x40);
   set_part(2, 0x48);  // copied even when interpolating
@@ -257,7 +257,7 @@ TEST_F(PoseTransfer, HandOverCopiesOrInterpolatesEligibleParts) {
 }
 
 TEST_F(PoseTransfer, InterpolationPassesANaNWeightOn) {
-  engine_smoke::plant_calls(f, kInterpolate, {kCopySrt, kBlendJoints});
+  engine_smoke::plant_bl_calls(f, kInterpolate, {kCopySrt, kBlendJoints});
   set_part_count(1);
   set_part(0, 0x40);
   const f64 nan = std::bit_cast<f64>(0x7FF8000012345678ull);
@@ -272,7 +272,7 @@ TEST_F(PoseTransfer, InterpolationPassesANaNWeightOn) {
 }
 
 TEST_F(PoseTransfer, BuildingTheBlendSkeletonClearsTheBlendToPlusZero) {
-  engine_smoke::plant_calls(f, kBuildBlend, {kLoadTree, kEnterJoints});
+  engine_smoke::plant_bl_calls(f, kBuildBlend, {kLoadTree, kEnterJoints});
   f.stub(kLoadTree, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80670000; });
   f.set_u32(kFighter + 0x108, desc(0));
   f.set_f32(kFighter + 0x8A4, -0.0f);

@@ -77,7 +77,7 @@ TEST_F(RateFrames, SetRateReachesBothTreesAndStoresTheRoundedRate) {
   });
   for (const u32 fn : {kSetAnimRate, kSetRateBoth}) {
     SCOPED_TRACE(fn == kSetAnimRate ? "ftAnim_SetAnimRate" : "ftAnim_8006F0FC");
-    engine_smoke::plant_calls(f, fn, {kForeachAnim, kForeachAnim});
+    engine_smoke::plant_bl_calls(f, fn, {kForeachAnim, kForeachAnim});
     const u32 before = u32(f.calls().size());
     f.set_u32(kFighter + 0x8AC, kBlendRoot);
     f.set_u8(kFighter + 0x2223, fn == kSetRateBoth ? 0x80 : 0x7F);  // only SetAnimRate tests bit 0x80
@@ -97,7 +97,7 @@ TEST_F(RateFrames, SetRateReachesBothTreesAndStoresTheRoundedRate) {
 }
 
 TEST_F(RateFrames, RecordedRateOnlyTouchesItsWord) {
-  engine_smoke::plant_calls(f, kSetAnimRate, {kForeachAnim, kForeachAnim});
+  engine_smoke::plant_bl_calls(f, kSetAnimRate, {kForeachAnim, kForeachAnim});
   f.stub(kForeachAnim);
   f.set_u8(kFighter + 0x2223, 0x80);
   f.set_u32(kFighter + 0x89C, 0x12345678);
@@ -128,7 +128,7 @@ TEST_F(RateFrames, FramesRemainingAsksEligiblePartsByTheBlendSelection) {
       {"NaN blend picks blend joints", 2, kNaN, 0x40, 0x40, 0xA4, 1, {0xA4}},
       {"blend running", 2, 5.0f, 0x48, 0x40, 0, 0, {0xA4, 0xB4}},
   };
-  engine_smoke::plant_calls(f, kIsFramesRemaining, {kRunning});
+  engine_smoke::plant_bl_calls(f, kIsFramesRemaining, {kRunning});
   u32 running = 0;
   f.stub(kRunning, [&running](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == running ? 0x25 : 0; });
   for (const Case& k : cases) {
@@ -153,7 +153,7 @@ TEST_F(RateFrames, FramesRemainingAsksEligiblePartsByTheBlendSelection) {
 }
 
 TEST_F(RateFrames, PartRunningAnswersExactlyOneWithoutBoundOrEligibility) {
-  engine_smoke::plant_calls(f, kPartRunning, {kRunning});
+  engine_smoke::plant_bl_calls(f, kPartRunning, {kRunning});
   u32 answer = 0;
   f.stub(kRunning, [&answer](rt::Cpu& c) { c.regs.gpr[3] = answer; });
   set_part_count(1);
@@ -176,7 +176,7 @@ TEST_F(RateFrames, PartRunningAnswersExactlyOneWithoutBoundOrEligibility) {
 }
 
 TEST_F(RateFrames, CurrentFrameFromTheBlendRootOrTheFirstEligiblePartState) {
-  engine_smoke::plant_calls(f, kCurrentFrame, {kJObjCurrFrame});
+  engine_smoke::plant_bl_calls(f, kCurrentFrame, {kJObjCurrFrame});
   f.stub(kJObjCurrFrame, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 17.25; });
   f.set_f32(kC1, 2.5f);  // an unusual c1 shows a folded constant
   set_part_count(3);
@@ -224,7 +224,7 @@ TEST_F(RateFrames, CurrentFrameFromTheBlendRootOrTheFirstEligiblePartState) {
 }
 
 TEST_F(RateFrames, EndFrameOfTheBlendRootOnlyWhileABlendRuns) {
-  engine_smoke::plant_calls(f, kEndFrame, {kJObjEndFrame});
+  engine_smoke::plant_bl_calls(f, kEndFrame, {kJObjEndFrame});
   f.stub(kJObjEndFrame, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 59.0; });
   struct Case {
     f32 blend;

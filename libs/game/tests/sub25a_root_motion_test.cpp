@@ -56,7 +56,7 @@ struct RootMotion : ::testing::Test {
       rt::write32(c, kA + 0x3C, bits(-0.7f));
       rt::write32(c, kA + 0x40, bits(1e-3f));
     });
-    engine_smoke::plant_calls(
+    engine_smoke::plant_bl_calls(
         f, kExtract,
         {kInitEnd, kJObjAnim,   kAssert,     kAssert,     kModelScale, kDiff,   kAssert,   kDirty,    kJObjAnim,
          kAssert,  kAssert,     kModelScale, kDiff,       kAssert,     kDirty,  kJObjAnim, kGetFlags, kAssert,

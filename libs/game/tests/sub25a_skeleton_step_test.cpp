@@ -84,15 +84,15 @@ struct SkeletonStep : ::testing::Test {
       f.stub(t);
     f.stub(kFramerate, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 3.0; });
     f.stub(kJObjCurrFrame, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 7.5; });
-    engine_smoke::plant_calls(f, kStep, {kAnimate, kScript, kSlotBlend, kPulled});
-    engine_smoke::plant_calls(
+    engine_smoke::plant_bl_calls(f, kStep, {kAnimate, kScript, kSlotBlend, kPulled});
+    engine_smoke::plant_bl_calls(
         f, kAnimate,
         {kClearFlagsAll, kBoneIndex, kBoneIndex, kExtract, kSubTree, kFramerate, kSubTree, kBoneIndex, kBoneIndex,
          kExtract, kAnimAll, kInterpolate, kCopyOver, kCurrentFrame, kCurrentFrame});
-    engine_smoke::plant_calls(f, kSubTree, {kInitEnd, kJObjAnim, kGetFlags, kInvoke});
-    engine_smoke::plant_calls(f, kCurrentFrame, {kJObjCurrFrame});
-    engine_smoke::plant_calls(f, kInterpolate, {kCopySrt, kBlendJoints});
-    engine_smoke::plant_calls(f, kCopyOver, {kCopySrt});
+    engine_smoke::plant_bl_calls(f, kSubTree, {kInitEnd, kJObjAnim, kGetFlags, kInvoke});
+    engine_smoke::plant_bl_calls(f, kCurrentFrame, {kJObjCurrFrame});
+    engine_smoke::plant_bl_calls(f, kInterpolate, {kCopySrt, kBlendJoints});
+    engine_smoke::plant_bl_calls(f, kCopyOver, {kCopySrt});
     for (u32 s = 0; s < 5; ++s) f.set_u8(kFighter + 0x8B0 + 20 * s + 0x11, 0xFF);
   }
   std::vector<u32> targets(u32 from = 0) const {

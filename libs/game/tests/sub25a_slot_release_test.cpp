@@ -64,11 +64,11 @@ struct SlotRelease : ::testing::Test {
     }
     for (const u32 t : {kBindTracks, kRotScaleTrans, kRotTrans, kScaleTrans, kTrans, kAnchorScale}) f.stub(t);
     f.stub(kPartGroup, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
-    engine_smoke::plant_calls(f, kReleaseOne,
+    engine_smoke::plant_bl_calls(f, kReleaseOne,
                               {kPartGroup, kWalkAnim, kAnimStart, kPartGroup, kWalkJoint, kRestSkeleton});
-    engine_smoke::plant_calls(f, kRestSkeleton,
+    engine_smoke::plant_bl_calls(f, kRestSkeleton,
                               {kPartGroup, kTrans, kRotTrans, kAnchorScale, kScaleTrans, kRotScaleTrans, kWalkJoint});
-    engine_smoke::plant_calls(f, kBindSubTree, {kPartGroup, kPartGroup, kBindTracks});
+    engine_smoke::plant_bl_calls(f, kBindSubTree, {kPartGroup, kPartGroup, kBindTracks});
   }
   testing::PortFixture f;
 };

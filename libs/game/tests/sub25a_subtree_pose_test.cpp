@@ -49,11 +49,11 @@ struct SubtreePose : ::testing::Test {
     for (const u32 t : {kCopy, kInterp, kEngineReqAll, kEngineReqOne, kEngineRemoveAll}) f.stub(t);
     f.stub(kPartGroup, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] == 3 ? 1 : 0; });
     for (const u32 fn : {kPoseSkeleton, kPoseBlend})
-      engine_smoke::plant_calls(f, fn, {kPartGroup, kCopy, kInterp, kWalkJoint});
-    engine_smoke::plant_calls(f, kReqAll, {kEngineReqAll});
-    engine_smoke::plant_calls(f, kReqOne, {kEngineReqOne});
-    engine_smoke::plant_calls(f, kRemoveAll, {kEngineRemoveAll});
-    engine_smoke::plant_calls(f, kRotX, {kBoneIndex, kPartRotX});
+      engine_smoke::plant_bl_calls(f, fn, {kPartGroup, kCopy, kInterp, kWalkJoint});
+    engine_smoke::plant_bl_calls(f, kReqAll, {kEngineReqAll});
+    engine_smoke::plant_bl_calls(f, kReqOne, {kEngineReqOne});
+    engine_smoke::plant_bl_calls(f, kRemoveAll, {kEngineRemoveAll});
+    engine_smoke::plant_bl_calls(f, kRotX, {kBoneIndex, kPartRotX});
     // D0 with children D1, D2 (child +0x8, sibling +0xC).
     f.set_u32(desc(0) + 0x8, desc(1));
     f.set_u32(desc(1) + 0xC, desc(2));

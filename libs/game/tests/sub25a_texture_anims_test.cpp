@@ -52,12 +52,12 @@ struct TextureAnims : ::testing::Test {
     }
     for (const u32 t : {kReqAnim, kTObjAnim, kSetRate, kOSReport, kAssert, kCallback}) f.stub(t);
     f.set_f32(kC, 0.5f);
-    engine_smoke::plant_calls(f, kShowOwn, {kOSReport, kAssert, kReqAnim, kTObjAnim});
+    engine_smoke::plant_bl_calls(f, kShowOwn, {kOSReport, kAssert, kReqAnim, kTObjAnim});
     f.set_u32(kShowOwn + 16, kBlrl);
-    engine_smoke::plant_calls(f, kPutBack, {kReqAnim, kTObjAnim});
+    engine_smoke::plant_bl_calls(f, kPutBack, {kReqAnim, kTObjAnim});
     f.set_u32(kPutBack + 8, kBlrl);
-    engine_smoke::plant_calls(f, kShowAny, {kOSReport, kAssert, kReqAnim, kTObjAnim});
-    engine_smoke::plant_calls(f, kSetUp, {kOSReport, kAssert, kModelTexture, kOSReport, kAssert, kSetRate});
+    engine_smoke::plant_bl_calls(f, kShowAny, {kOSReport, kAssert, kReqAnim, kTObjAnim});
+    engine_smoke::plant_bl_calls(f, kSetUp, {kOSReport, kAssert, kModelTexture, kOSReport, kAssert, kSetRate});
   }
   testing::PortFixture f;
 };

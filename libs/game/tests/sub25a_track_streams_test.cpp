@@ -60,9 +60,9 @@ struct TrackStreams : ::testing::Test {
       const u32 map[] = {5, 255, 255, 6};
       c.regs.gpr[3] = c.regs.gpr[5] < 4 ? map[c.regs.gpr[5]] : 255;
     });
-    engine_smoke::plant_calls(f, kDispatch, {kOwnLayout, kOtherLayout});
-    engine_smoke::plant_calls(f, kOwnLayout, {kPartGroup, kOSReport, kAssert, kBind6D8});
-    engine_smoke::plant_calls(f, kOtherLayout, {kPartGroup, kRemap, kBind6D8, kBind7E8});
+    engine_smoke::plant_bl_calls(f, kDispatch, {kOwnLayout, kOtherLayout});
+    engine_smoke::plant_bl_calls(f, kOwnLayout, {kPartGroup, kOSReport, kAssert, kBind6D8});
+    engine_smoke::plant_bl_calls(f, kOtherLayout, {kPartGroup, kRemap, kBind6D8, kBind7E8});
   }
   void set_layout(u32 layout) { f.set_u32(kFighter + 0x594, (0x2u << 9) | layout); }  // mask M = 0x2
   void set_flags(std::initializer_list<u8> flags) {

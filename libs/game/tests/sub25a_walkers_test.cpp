@@ -53,7 +53,7 @@ struct Walk : ::testing::Test {
 TEST_F(Walk, StepsInPreOrderAndClimbsThroughTheTable) {
   for (const Walker& w : kWalkers) {
     SCOPED_TRACE(w.name);
-    engine_smoke::plant_calls(f, w.addr, {kOSReport, kAssert});
+    engine_smoke::plant_bl_calls(f, w.addr, {kOSReport, kAssert});
     // R(0) has children A(1) and B(2); A has child C(3); B has child D(4); R has no sibling.
     const u32 r = node(0), a = node(1), b = node(2), c = node(3), d = node(4), lone = node(5), s = node(6);
     f.set_u32(r + w.child, a);
@@ -89,7 +89,7 @@ TEST_F(Walk, TheThirtiethDescentFillsSlotTwentyNineThenReportsAndAsserts) {
     g.register_unit("vantor/ft/ftanim");
     g.stub(kOSReport);
     g.stub(kAssert);
-    engine_smoke::plant_calls(g, w.addr, {kOSReport, kAssert});
+    engine_smoke::plant_bl_calls(g, w.addr, {kOSReport, kAssert});
     const u32 parent = node(29), child = node(30);
     g.set_u32(parent + w.child, child);
     g.set_u32(kNodeWord, parent);
@@ -116,7 +116,7 @@ TEST_F(Walk, TheThirtiethDescentFillsSlotTwentyNineThenReportsAndAsserts) {
 TEST_F(Walk, DepthTwentyEightStillDescendsWithoutReport) {
   for (const Walker& w : kWalkers) {
     SCOPED_TRACE(w.name);
-    engine_smoke::plant_calls(f, w.addr, {kOSReport, kAssert});
+    engine_smoke::plant_bl_calls(f, w.addr, {kOSReport, kAssert});
     f.set_u32(node(28) + w.child, node(29));
     EXPECT_EQ(step(w, node(28), 28), (std::pair<u32, u32>{node(29), 29u}));
     EXPECT_EQ(word(w.table + 4 * 28), node(28));

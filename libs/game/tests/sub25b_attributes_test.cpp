@@ -62,12 +62,12 @@ void set_up(testing::PortFixture& f, const Conditions& c) {
   f.register_unit("vantor/ft/ftchangeparam");
   // Call sites in order: the size adjustment, the report, the assert, the
   // kind's function through a pointer (blrl), the multi-jump values.
-  engine_smoke::plant_calls(f, ftCo_800D105C, {ftCo_800CF6E8, kOSReport, kAssert});
+  engine_smoke::plant_bl_calls(f, ftCo_800D105C, {ftCo_800CF6E8, kOSReport, kAssert});
   f.set_u32(ftCo_800D105C + 12, 0x4E800021);
-  engine_smoke::plant_calls(f, ftCo_800D105C + 16, {ftCo_800D0CBC});
-  engine_smoke::plant_calls(f, ftCo_800CF6E8, {kFormula});
-  engine_smoke::plant_calls(f, ftCo_800D0CBC, {kFormula});
-  engine_smoke::plant_calls(f, kFormula, {kAssert, kFormula});
+  engine_smoke::plant_bl_calls(f, ftCo_800D105C + 16, {ftCo_800D0CBC});
+  engine_smoke::plant_bl_calls(f, ftCo_800CF6E8, {kFormula});
+  engine_smoke::plant_bl_calls(f, ftCo_800D0CBC, {kFormula});
+  engine_smoke::plant_bl_calls(f, kFormula, {kAssert, kFormula});
   f.stub(kParamFn);
   f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assertion"); });
   f.stub(kOSReport);

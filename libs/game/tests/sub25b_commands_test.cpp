@@ -85,7 +85,7 @@ TEST(Sub25bSoundCommand, ChannelKinds) {
     targets.insert(targets.end(), std::begin(kRelease), std::end(kRelease));
     u32 at = 0x80071B50;
     for (const u32 t : targets) {
-      engine_smoke::plant_calls(x.f, at, {t});
+      engine_smoke::plant_bl_calls(x.f, at, {t});
       at += 4;
       x.f.stub(t);
     }
@@ -120,7 +120,7 @@ TEST(Sub25bVoiceCommand, PlaysFromTheListOrOnlySteps) {
   for (const u32 list : {kList, 0u}) {
     SCOPED_TRACE(fmt::format("list {:#x}", list));
     Fixture x;
-    engine_smoke::plant_calls(x.f, 0x80071CCC, {kPlay});
+    engine_smoke::plant_bl_calls(x.f, 0x80071CCC, {kPlay});
     x.f.stub(kPlay);
     x.f.set_u32(kFighter + 0x10C, kKindData);
     x.f.set_u32(kKindData + 0x4C, kVoice);
@@ -150,10 +150,10 @@ TEST(Sub25bRandomSoundCommand, DrawCandidatesAndChannels) {
   for (const Case& k : cases) {
     SCOPED_TRACE(fmt::format("n {} channel {} draw {}", k.n, k.channel, k.draw));
     Fixture x;
-    engine_smoke::plant_calls(x.f, 0x80071FC8, {kRandi});
+    engine_smoke::plant_bl_calls(x.f, 0x80071FC8, {kRandi});
     for (u32 i = 0; i < 7; ++i) {
       x.f.set_u32(0x803C08C0 + 4 * i, kBlocks[i]);
-      engine_smoke::plant_calls(x.f, kBlocks[i] + 16, {kTargets[i]});
+      engine_smoke::plant_bl_calls(x.f, kBlocks[i] + 16, {kTargets[i]});
       x.f.stub(kTargets[i]);
     }
     x.f.stub(kRandi, [d = k.draw](rt::Cpu& c) { c.regs.gpr[3] = d; });

@@ -39,7 +39,7 @@ TEST(Sub25bEffectCommand, VectorsFlagsAndPart) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftaction");
-    engine_smoke::plant_calls(f, ftAction_80071028, {kSkip5, kSpawn});
+    engine_smoke::plant_bl_calls(f, ftAction_80071028, {kSkip5, kSpawn});
     std::vector<f32> offset, range;
     f.stub(kSpawn, [&](rt::Cpu& c) {
       for (u32 i = 0; i < 3; ++i) {
@@ -96,7 +96,7 @@ TEST(Sub25bEffectCommand, VectorsFlagsAndPart) {
 TEST(Sub25bEffectCommand, SkipFlagStepsFiveWordsAndSpawnsNothing) {
   testing::PortFixture f;
   f.register_unit("vantor/ft/ftaction");
-  engine_smoke::plant_calls(f, ftAction_80071028, {kSkip5, kSpawn});
+  engine_smoke::plant_bl_calls(f, ftAction_80071028, {kSkip5, kSpawn});
   f.stub(kSpawn);
   f.set_u32(kGObj + 0x2C, kFighter);
   f.set_u32(kState + 8, kScript);

@@ -92,7 +92,7 @@ TEST(Sub25bKindTables, ReferenceCountsResetAndReport) {
     SCOPED_TRACE(fmt::format("{} {:+}", k.before, k.change));
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftdata");
-    engine_smoke::plant_calls(f, 0x80085560, {kOSReport, kAssert});
+    engine_smoke::plant_bl_calls(f, 0x80085560, {kOSReport, kAssert});
     f.stub(kOSReport);
     f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assertion"); });
     f.set_u32(kRefCounts + 4 * 9, u32(k.before));

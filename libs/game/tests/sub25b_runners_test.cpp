@@ -50,7 +50,7 @@ struct Outcome {
 Outcome run(const Runner& runner, const Scene& s) {
   testing::PortFixture f;
   f.register_unit("vantor/ft/ftaction");
-  engine_smoke::plant_calls(f, runner.addr, {kCommandExecute});
+  engine_smoke::plant_bl_calls(f, runner.addr, {kCommandExecute});
   f.set_u32(runner.addr + 4, 0x4E800021);  // blrl to the table's handler
   f.set_f32(0x804D82C4, kPause);
   f.set_f32(0x804D82B8, kThreshold);

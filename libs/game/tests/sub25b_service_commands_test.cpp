@@ -24,7 +24,7 @@ constexpr u32 kState = kFighter + 0x3E4;
 void plant_services(testing::PortFixture& f, u32 handler, const std::vector<u32>& sites) {
   u32 at = handler;
   for (const u32 t : sites) {
-    engine_smoke::plant_calls(f, at, {t});
+    engine_smoke::plant_bl_calls(f, at, {t});
     at += 4;
     f.stub(t, [](rt::Cpu& c) { EXPECT_EQ(rt::read32(c, kState + 8), kScript); });
   }

@@ -33,8 +33,8 @@ constexpr f64 kNaN = std::numeric_limits<f64>::quiet_NaN();
 // One bl per call site of the formula, in its order: the assert, the
 // negative-weight self-call.
 void plant_formula_calls(testing::PortFixture& f) {
-  engine_smoke::plant_calls(f, ftCo_CalcYScaledKnockback, {kAssert, ftCo_CalcYScaledKnockback});
-  engine_smoke::plant_calls(f, ftCo_800D0EC8, {ftCo_CalcYScaledKnockback});
+  engine_smoke::plant_bl_calls(f, ftCo_CalcYScaledKnockback, {kAssert, ftCo_CalcYScaledKnockback});
+  engine_smoke::plant_bl_calls(f, ftCo_800D0EC8, {ftCo_CalcYScaledKnockback});
 }
 
 f64 scaled(testing::PortFixture& f, f64 a, f64 b, f64 c) {

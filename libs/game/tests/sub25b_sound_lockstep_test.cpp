@@ -162,8 +162,8 @@ TEST(Sub25bPositionedSound, CallsStackWordsAndHandle) {
     SCOPED_TRACE(fmt::format("block {} kind {} gate {:#x} group {:#x}", k.block, k.kind, k.gate, k.group_bit));
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftaction");
-    engine_smoke::plant_calls(f, ftAction_80072320, {kMap});
-    for (const u32 b : kPositionedBlocks) engine_smoke::plant_calls(f, b + 0x20, {kStart, kHandle});
+    engine_smoke::plant_bl_calls(f, ftAction_80072320, {kMap});
+    for (const u32 b : kPositionedBlocks) engine_smoke::plant_bl_calls(f, b + 0x20, {kStart, kHandle});
     f.stub(kMap, [](rt::Cpu& c) { c.regs.gpr[3] = 0x00C0FFEE; });
     std::vector<u32> stack_words;
     f.stub(kStart, [&](rt::Cpu& c) {
@@ -230,8 +230,8 @@ TEST(Sub25bSoundCommands, TableEntryInsideTheFunctionWithNoBlockStops) {
     SCOPED_TRACE(fmt::format("{:#x}", k.function));
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftaction");
-    engine_smoke::plant_calls(f, ftAction_80071FC8, {0x80380580});
-    engine_smoke::plant_calls(f, ftAction_80072320, {0x80087D0C});
+    engine_smoke::plant_bl_calls(f, ftAction_80071FC8, {0x80380580});
+    engine_smoke::plant_bl_calls(f, ftAction_80072320, {0x80087D0C});
     f.stub(0x80380580, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
     f.stub(0x80087D0C);
     rt::Cpu& cpu = f.cpu();

@@ -87,7 +87,7 @@ struct Outcome {
 Outcome run_port(const Scene& s) {
   testing::PortFixture f;
   f.register_unit("vantor/ft/ftaction");
-  engine_smoke::plant_calls(f, ftAction_8007349C, {kCommandExecute});
+  engine_smoke::plant_bl_calls(f, ftAction_8007349C, {kCommandExecute});
   f.stub(kCommandExecute, command_execute);
   lay_out(f.cpu(), s);
   f.cpu().regs.gpr[3] = kGObj;

@@ -32,7 +32,7 @@ TEST(Sub25bWaitAnim, MotionSwitch) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftwaitanim");
-    engine_smoke::plant_calls(f, ftCo_8008A6D8, {kLoadMotion, kBlendRecord, kStartAnim, kAnimStep});
+    engine_smoke::plant_bl_calls(f, ftCo_8008A6D8, {kLoadMotion, kBlendRecord, kStartAnim, kAnimStep});
     f.stub(kLoadMotion, [tree = k.tree](rt::Cpu& c) {
       rt::write32(c, kFighter + 0x590, tree);
       rt::write32(c, kFighter + 0x24, 0xDEAD0000);  // read before the call
@@ -103,7 +103,7 @@ TEST(Sub25bWaitAnim, HeldItemTest) {
     SCOPED_TRACE(fmt::format("item {:#x} hold kind {}", k.item, k.hold_kind));
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftwaitanim");
-    engine_smoke::plant_calls(f, ftCo_8008A698, {kHoldKind});
+    engine_smoke::plant_bl_calls(f, ftCo_8008A698, {kHoldKind});
     f.stub(kHoldKind, [h = k.hold_kind](rt::Cpu& c) { c.regs.gpr[3] = h; });
     f.set_u32(kFighter + 0x1974, k.item);
     f.cpu().regs.gpr[3] = kFighter;
@@ -148,7 +148,7 @@ TEST(Sub25bWaitAnim, WeightedChoice) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftwaitanim");
-    engine_smoke::plant_calls(f, ftCo_8008A7A8,
+    engine_smoke::plant_bl_calls(f, ftCo_8008A7A8,
                               {kFramesRemaining, kRandi, kOSReport, kAssert, kLoadMotion, kBlendRecord, kStartAnim,
                                kAnimStep, kLoadMotion, kBlendRecord, kStartAnim, kAnimStep});
     f.stub(kFramesRemaining, [r = k.remaining](rt::Cpu& c) { c.regs.gpr[3] = r; });
@@ -193,7 +193,7 @@ TEST(Sub25bWaitAnim, DrawPastTheTableIsReported) {
   constexpr u32 kOSReport = 0x803456A8, kAssert = 0x80388220, kTable = 0x80482000;
   testing::PortFixture f;
   f.register_unit("vantor/ft/ftwaitanim");
-  engine_smoke::plant_calls(f, ftCo_8008A7A8, {kFramesRemaining, kRandi, kOSReport, kAssert});
+  engine_smoke::plant_bl_calls(f, ftCo_8008A7A8, {kFramesRemaining, kRandi, kOSReport, kAssert});
   f.stub(kFramesRemaining, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   f.stub(kRandi, [](rt::Cpu& c) { c.regs.gpr[3] = 50; });
   f.stub(kOSReport);

@@ -136,7 +136,7 @@ TEST(Sub25cAnimCommands, FieldsCallsAndSteps) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftaction");
-    engine_smoke::plant_calls(f, k.handler, {k.target});
+    engine_smoke::plant_bl_calls(f, k.handler, {k.target});
     u32 pointer_seen = 0;
     f.stub(k.target, [&](rt::Cpu& c) { pointer_seen = rt::read32(c, kState + 8); });
     handler_scene(f);
@@ -184,7 +184,7 @@ TEST(Sub25cAnimCommands, TextureCommandWithTwoTextures) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftaction");
-    engine_smoke::plant_calls(f, 0x800726F4, {kTexture, kTexture});
+    engine_smoke::plant_bl_calls(f, 0x800726F4, {kTexture, kTexture});
     f.stub(kTexture, [&](rt::Cpu& c) {
       EXPECT_EQ(rt::read32(c, kState + 8), kScript);
       if (k.rewritten) rt::write32(c, kScript, k.rewritten);

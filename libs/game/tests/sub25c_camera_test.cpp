@@ -58,7 +58,7 @@ TEST(Sub25cCamera, CallsFromTheirSites) {
     f.register_unit("vantor/ft/ftcamera");
     u32 at = k.function;
     for (const u32 t : k.sites) {
-      engine_smoke::plant_calls(f, at, {t});
+      engine_smoke::plant_bl_calls(f, at, {t});
       at += 4;
     }
     std::vector<std::string> seen;
@@ -125,7 +125,7 @@ TEST(Sub25cCamera, ZeroPointersStopAtTheFirstAccess) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftcamera");
-    engine_smoke::plant_calls(f, k.function, {kZoom, kZoom});
+    engine_smoke::plant_bl_calls(f, k.function, {kZoom, kZoom});
     f.stub(kZoom);
     f.set_u32(kGObj + 0x2C, kFighter);
     f.set_u32(kFighter + 0x890, k.box);

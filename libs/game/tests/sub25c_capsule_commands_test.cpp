@@ -63,7 +63,7 @@ TEST(Sub25cCapsuleCommand, StartsRewritesAndSkipsCapsules) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftaction");
-    engine_smoke::plant_calls(f, ftAction_8007121C, {kSkip5, kRestart, kBoneIndex, kDamage, kAngle, kPosition, kAfter});
+    engine_smoke::plant_bl_calls(f, ftAction_8007121C, {kSkip5, kRestart, kBoneIndex, kDamage, kAngle, kPosition, kAfter});
     std::vector<std::string> seen;  // each call with the script pointer it saw
     auto note = [&](const char* name) {
       return
@@ -193,7 +193,7 @@ TEST(Sub25cCapsuleCommand, OneWordCommandsAndTheSecondSet) {
     for (const u32 i : {0u, 3u, 7u}) {
       testing::PortFixture f;
       f.register_unit("vantor/ft/ftaction");
-      engine_smoke::plant_calls(f, 0x8007162C, {kDamage});
+      engine_smoke::plant_bl_calls(f, 0x8007162C, {kDamage});
       u32 pointer_seen = 0;
       f.stub(kDamage, [&](rt::Cpu& c) { pointer_seen = rt::read32(c, kState + 8); });
       handler_scene(f);
@@ -249,7 +249,7 @@ TEST(Sub25cCapsuleCommand, OneWordCommandsAndTheSecondSet) {
     SCOPED_TRACE("second set");
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftaction");
-    engine_smoke::plant_calls(f, 0x80071E04, {kDamage, kAngle});
+    engine_smoke::plant_bl_calls(f, 0x80071E04, {kDamage, kAngle});
     std::vector<u32> pointer_seen;
     f.stub(kDamage, [&](rt::Cpu& c) { pointer_seen.push_back(rt::read32(c, kState + 8)); });
     f.stub(kAngle, [&](rt::Cpu& c) { pointer_seen.push_back(rt::read32(c, kState + 8)); });

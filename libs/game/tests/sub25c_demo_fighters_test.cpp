@@ -95,7 +95,7 @@ TEST(Sub25cDemoFighters, CreateFighter) {
     f.register_unit("vantor/ft/ftdemo");
     u32 at = ftDemo_CreateFighter;
     for (const Callee& c : kCreateSites) {
-      engine_smoke::plant_calls(f, at, {c.addr});
+      engine_smoke::plant_bl_calls(f, at, {c.addr});
       at += 4;
     }
     for (u32 i = 0; i < 3; ++i) f.set_u32(at + 4 * i, kBctrl);
@@ -215,7 +215,7 @@ TEST(Sub25cDemoFighters, PoolsArchiveDataAndNames) {
     SCOPED_TRACE("pools");
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftdemo");
-    engine_smoke::plant_calls(f, ftDemo_ObjAllocInit, {0x800679B0, 0x8037AD48});
+    engine_smoke::plant_bl_calls(f, ftDemo_ObjAllocInit, {0x800679B0, 0x8037AD48});
     f.stub(0x800679B0);
     f.stub(0x8037AD48);
     f.call(ftDemo_ObjAllocInit);
@@ -244,7 +244,7 @@ TEST(Sub25cDemoFighters, PoolsArchiveDataAndNames) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftdemo");
-    engine_smoke::plant_calls(f, ftDemo_SetArchiveData, {ftDemo_GetMotionFileString, kPublic});
+    engine_smoke::plant_bl_calls(f, ftDemo_SetArchiveData, {ftDemo_GetMotionFileString, kPublic});
     std::vector<std::string> seen;
     f.stub(ftDemo_GetMotionFileString, [&](rt::Cpu& c) {
       seen.push_back(fmt::format("name {:#x} {:#x}", c.regs.gpr[3], c.regs.gpr[4]));
@@ -286,7 +286,7 @@ TEST(Sub25cDemoFighters, PoolsArchiveDataAndNames) {
     SCOPED_TRACE("no name function");
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftdemo");
-    engine_smoke::plant_calls(f, ftDemo_GetMotionFileString, {kOSReport, kAssert});
+    engine_smoke::plant_bl_calls(f, ftDemo_GetMotionFileString, {kOSReport, kAssert});
     f.stub(kOSReport);
     f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assertion"); });
     f.set_u32(0x803C24EC + 4 * kKind, 0);
@@ -310,7 +310,7 @@ TEST(Sub25cDemoFighters, FacingTurnsTheRootPart) {
     SCOPED_TRACE(facing);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftdemo");
-    engine_smoke::plant_calls(f, ftDemo_SetFacingDirection, {0x80075AF0});
+    engine_smoke::plant_bl_calls(f, ftDemo_SetFacingDirection, {0x80075AF0});
     f.stub(0x80075AF0);
     f.set_u32(kGObj + 0x2C, kFighter);
     f.set_f64(0x804D8BF8, kTurn);

@@ -55,7 +55,7 @@ TEST(Sub25cKindLoading, PreloadQueue) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftdata");
-    engine_smoke::plant_calls(f, 0x800855C8, {kDvd, kDvd, kEffectAsync, kDvd});
+    engine_smoke::plant_bl_calls(f, 0x800855C8, {kDvd, kDvd, kEffectAsync, kDvd});
     f.stub(kDvd);
     f.stub(kEffectAsync);
     f.set_u8(kCostumeLists + 8 * kKind + 4, k.count);
@@ -87,7 +87,7 @@ TEST(Sub25cKindLoading, DataFileCopyingKindAndExtraLoad) {
     for (const bool loaded : {false, true}) {
       testing::PortFixture f;
       f.register_unit("vantor/ft/ftdata");
-      engine_smoke::plant_calls(f, 0x8008572C, {kArchive});
+      engine_smoke::plant_bl_calls(f, 0x8008572C, {kArchive});
       f.stub(kArchive);
       f.set_u32(kDataList + 4 * kKind, loaded ? kKindData : 0);
       f.set_u32(kDataNames + 8 * kKind, 0x80490000);
@@ -111,7 +111,7 @@ TEST(Sub25cKindLoading, DataFileCopyingKindAndExtraLoad) {
     for (const Case& k : {Case{0x12345603, 3}, Case{0xFF, 255}, Case{0x107, 0}, Case{6, 0}}) {
       testing::PortFixture f;
       f.register_unit("vantor/ft/ftdata");
-      engine_smoke::plant_calls(f, 0x8008578C, {kCopyPreload});
+      engine_smoke::plant_bl_calls(f, 0x8008578C, {kCopyPreload});
       f.stub(kCopyPreload);
       f.set_u8(0x803C0EE4, 6);
       f.cpu().regs.gpr[3] = 0xC0FFEE01;
@@ -157,7 +157,7 @@ TEST(Sub25cKindLoading, CostumeLoadsOnce) {
       SCOPED_TRACE(fmt::format("{:#x} {}", function, k.what));
       testing::PortFixture f;
       f.register_unit("vantor/ft/ftdata");
-      engine_smoke::plant_calls(f, function, {kArchive});
+      engine_smoke::plant_bl_calls(f, function, {kArchive});
       f.stub(kArchive);
       const u32 e = kEntries + 24 * 3;
       f.set_u32(kCostumeLists + 8 * kKind, kEntries);
@@ -214,7 +214,7 @@ TEST(Sub25cKindLoading, AnimationFileAndMatchMotionSources) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftdata");
-    engine_smoke::plant_calls(f, 0x80085A14, {kFile, kAssert, kOSReport, kAssert});
+    engine_smoke::plant_bl_calls(f, 0x80085A14, {kFile, kAssert, kOSReport, kAssert});
     std::vector<std::string> stops;
     f.stub(kFile, [&](rt::Cpu& c) {
       rt::write32(c, c.regs.gpr[5], k.file);
@@ -269,7 +269,7 @@ TEST(Sub25cKindLoading, AnimationFileAndMatchMotionSources) {
 TEST(Sub25cKindLoading, MatchFighterBuffers) {
   testing::PortFixture f;
   f.register_unit("vantor/ft/ftdata");
-  engine_smoke::plant_calls(f, 0x80085B10, {kObjAlloc, kObjAlloc, 0x80085A14});
+  engine_smoke::plant_bl_calls(f, 0x80085B10, {kObjAlloc, kObjAlloc, 0x80085A14});
   u32 next = 0x80700000;
   f.stub(kObjAlloc, [&](rt::Cpu& c) {
     c.regs.gpr[3] = next;
@@ -333,7 +333,7 @@ TEST(Sub25cKindLoading, DemoFighterBuffersAndRange) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftdata");
-    engine_smoke::plant_calls(f, 0x80085B98, {kObjAlloc, kObjAlloc, kOSReport, kAssert, kOSReport, kAssert});
+    engine_smoke::plant_bl_calls(f, 0x80085B98, {kObjAlloc, kObjAlloc, kOSReport, kAssert, kOSReport, kAssert});
     std::vector<std::string> stops;
     u32 next = 0x80700000;
     f.stub(kObjAlloc, [&](rt::Cpu& c) {

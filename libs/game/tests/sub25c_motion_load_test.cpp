@@ -59,8 +59,8 @@ TEST(Sub25cMotionLoad, MotionEntryAndPartner) {
     SCOPED_TRACE(k.what);
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftdata");
-    engine_smoke::plant_calls(f, ftData_80085FD4, {kSlotType});
-    engine_smoke::plant_calls(f, ftData_80086060, {kSlotType, kEntity});
+    engine_smoke::plant_bl_calls(f, ftData_80085FD4, {kSlotType});
+    engine_smoke::plant_bl_calls(f, ftData_80086060, {kSlotType, kEntity});
     f.stub(kSlotType, [&](rt::Cpu& c) { c.regs.gpr[3] = k.slot_type; });
     f.stub(kEntity, [&](rt::Cpu& c) { c.regs.gpr[3] = k.entity; });
     f.set_u32(kFighter + 0x4, k.kind);
@@ -121,7 +121,7 @@ void run_load(u32 function, const LoadCase& k) {
   std::vector<u32> sites(std::begin(kSites), std::end(kSites));
   u32 at = function;
   for (const u32 t : sites) {
-    engine_smoke::plant_calls(f, at, {t});
+    engine_smoke::plant_bl_calls(f, at, {t});
     at += 4;
   }
   std::vector<std::string> seen;
@@ -378,7 +378,7 @@ TEST(Sub25cMotionLoad, RootJointOffset) {
     SCOPED_TRACE(joint ? "joint" : "no joint");
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftdata");
-    engine_smoke::plant_calls(f, 0x8008521C, {kAssert, kAssert});
+    engine_smoke::plant_bl_calls(f, 0x8008521C, {kAssert, kAssert});
     f.stub(kAssert, [](rt::Cpu&) { throw std::runtime_error("assertion"); });
     constexpr u32 kJoint = 0x80484000;
     f.set_u32(kGObj + 0x2C, kFighter);

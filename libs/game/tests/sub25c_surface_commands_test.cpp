@@ -38,9 +38,9 @@ struct Seen {
 void scene(testing::PortFixture& f, u32 handler, u32 surface, const Report& report, Seen& seen) {
   f.register_unit("vantor/ft/ftaction");
   if (handler == ftAction_80072CD8)
-    engine_smoke::plant_calls(f, handler, {surface, kSound, kSpawn, kSound});
+    engine_smoke::plant_bl_calls(f, handler, {surface, kSound, kSpawn, kSound});
   else
-    engine_smoke::plant_calls(f, handler, {surface, kSound, kSpawn, kPlay, kSound, kRumble});
+    engine_smoke::plant_bl_calls(f, handler, {surface, kSound, kSpawn, kPlay, kSound, kRumble});
   f.stub(surface, [&, report](rt::Cpu& c) {
     seen.frame = c.regs.gpr[4] - 92;
     seen.calls.push_back(
@@ -245,8 +245,8 @@ TEST(Sub25cSurfaceCommands, OwnCommandStepsByItsChannelKind) {
     SCOPED_TRACE(fmt::format("channel kind {}", kind));
     testing::PortFixture f;
     f.register_unit("vantor/ft/ftaction");
-    engine_smoke::plant_calls(f, ftAction_80072CD8, {kSurface, kSound, kSpawn, kSound});
-    engine_smoke::plant_calls(f, kSound, {kStart});
+    engine_smoke::plant_bl_calls(f, ftAction_80072CD8, {kSurface, kSound, kSpawn, kSound});
+    engine_smoke::plant_bl_calls(f, kSound, {kStart});
     f.stub(kSurface, [](rt::Cpu& c) {
       rt::write32(c, c.regs.gpr[4], kNone);
       rt::write32(c, c.regs.gpr[6], kNone);

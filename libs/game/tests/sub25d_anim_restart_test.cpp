@@ -68,12 +68,12 @@ struct AnimRestart : ::testing::Test {
     f.stub(kMotionTree, [](rt::Cpu& c) { c.regs.gpr[3] = kAnimTree; });
     f.stub(kMotionEntry, [](rt::Cpu& c) { c.regs.gpr[3] = kEntry; });
     f.stub(kFindDesc, [](rt::Cpu& c) { c.regs.gpr[3] = kFoundDesc; });
-    engine_smoke::plant_calls(
+    engine_smoke::plant_bl_calls(
         f, kMotionOnBlend,
         {kRemoveAllWrap, kRestBlend, kMotionTree, kBindSubTree, kReqAllWrap, kMotionEntry, kForeachAnim, kForeachAnim});
     // The blend branch first, then the branch without a blend, then the
     // sub-tree step both end in.
-    engine_smoke::plant_calls(f, kSubTreeAgain,
+    engine_smoke::plant_bl_calls(f, kSubTreeAgain,
                               {kFindDesc, kRestBlend, kSubTreeTracks, kReqAllWrap, kReqAllWrap, kForeachAnim,
                                kForeachAnim, kForeachAnim, kForeachAnim, kJObjAnimAll, kFindDesc, kRestSkeleton,
                                kSubTreeTracks, kReqAllWrap, kMotionEntry, kForeachAnim, kForeachAnim, kAnimateSubTree});

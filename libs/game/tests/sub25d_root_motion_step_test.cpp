@@ -73,12 +73,12 @@ struct RootMotionStep : ::testing::Test {
     });
     f.stub(kFramerate, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 2.0; });
     f.stub(kJObjCurrFrame, [](rt::Cpu& c) { c.regs.fpr[1].ps0 = 9.0; });
-    engine_smoke::plant_calls(
+    engine_smoke::plant_bl_calls(
         f, kAnimate,
         {kClearFlagsAll, kBoneIndex, kBoneIndex, kExtract, kSubTree, kFramerate, kSubTree, kBoneIndex, kBoneIndex,
          kExtract, kAnimAll, kInterpolate, kCopyOver, kCurrentFrame, kCurrentFrame});
-    engine_smoke::plant_calls(f, kSubTree, {kInitEnd, kInvoke});
-    engine_smoke::plant_calls(f, kCurrentFrame, {kJObjCurrFrame});
+    engine_smoke::plant_bl_calls(f, kSubTree, {kInitEnd, kInvoke});
+    engine_smoke::plant_bl_calls(f, kCurrentFrame, {kJObjCurrFrame});
     f.set_u32(kParts, 0);  // part 0 without a joint: the sub-tree walk animates nothing
   }
   std::vector<u32> targets(u32 from) const {

@@ -70,8 +70,8 @@ struct SubTreeTracks : ::testing::Test {
       const u32 map[] = {5, 255, 255, 6, 5, 255};
       c.regs.gpr[3] = c.regs.gpr[5] < 6 ? map[c.regs.gpr[5]] : 255;
     });
-    engine_smoke::plant_calls(f, kOwnSubTree, {kPartGroup, kPartGroup, kBind6D8});
-    engine_smoke::plant_calls(f, kOtherSubTree, {kPartGroup, kPartGroup, kRemap, kBind6D8, kBind7E8});
+    engine_smoke::plant_bl_calls(f, kOwnSubTree, {kPartGroup, kPartGroup, kBind6D8});
+    engine_smoke::plant_bl_calls(f, kOtherSubTree, {kPartGroup, kPartGroup, kRemap, kBind6D8, kBind7E8});
   }
   void set_layout(u32 layout) { f.set_u32(kFighter + 0x594, (0x2u << 9) | layout); }
   void set_parts(std::initializer_list<std::pair<u8, u8>> flags_depth) {
@@ -223,7 +223,7 @@ TEST_F(SubTreeTracks, OtherLayoutRemapsAfterTheDepthTestOfTheLayoutIndex) {
 TEST_F(SubTreeTracks, ChoiceByLayoutKindTakesTheCurrentDescriptor) {
   f.stub(kOwnSubTree);
   f.stub(kOtherSubTree);
-  engine_smoke::plant_calls(f, kChoose, {kOwnSubTree, kOtherSubTree});
+  engine_smoke::plant_bl_calls(f, kChoose, {kOwnSubTree, kOtherSubTree});
   struct Case {
     u32 layout, target, lr;
   };

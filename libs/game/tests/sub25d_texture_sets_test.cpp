@@ -66,9 +66,9 @@ struct TextureSets : ::testing::Test {
     f.stub(kAssert, [](rt::Cpu&) { throw AssertStop{}; });
     f.stub(kModelTexture, [](rt::Cpu& c) { c.regs.gpr[3] = tobj(c.regs.gpr[4]); });
     f.set_f32(kC, 0.5f);  // the put-back constant: frame 0 here is 0.0, not this
-    engine_smoke::plant_calls(
+    engine_smoke::plant_bl_calls(
         f, kCreate, {kAddAnimAll, kReqAnimAll, kOSReport, kAssert, kModelTexture, kOSReport, kAssert, kSetRate});
-    engine_smoke::plant_calls(f, kSetBack, {kReqAnim, kTObjAnim});
+    engine_smoke::plant_bl_calls(f, kSetBack, {kReqAnim, kTObjAnim});
   }
   void call_create() {
     f.cpu().regs.gpr[3] = kGObj;

@@ -52,8 +52,8 @@ class Sub26AirMotion : public ::testing::Test {
     // The callers reach the core through one call each.
     for (const u32 caller : {ftCommon_CalcSelfAccel_AccelToVelClamped, ftCommon_CalcSelfAccel_DriftFrom,
                              ftCommon_CalcSelfAccel_DriftSimple})
-      engine_smoke::plant_calls(f, caller, {ftCommon_CalcSelfAccel_AccelToVelClampedFrom});
-    engine_smoke::plant_calls(f, ftCommon_CalcSelfAccel_Drift, {ftCommon_CalcSelfAccel_DriftFrom});
+      engine_smoke::plant_bl_calls(f, caller, {ftCommon_CalcSelfAccel_AccelToVelClampedFrom});
+    engine_smoke::plant_bl_calls(f, ftCommon_CalcSelfAccel_Drift, {ftCommon_CalcSelfAccel_DriftFrom});
   }
   testing::PortFixture f;
 };

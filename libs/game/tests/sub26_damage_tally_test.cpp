@@ -41,7 +41,7 @@ class Sub26DamageTally : public ::testing::Test {
     f.set_u32(kFighter + 0x0, kGObj);
     f.set_f32(kFighter + 0x1854, 12.5f);
     f.set_f32(kFighter + 0x1858, -3.25f);
-    engine_smoke::plant_calls(f, ftCommon_8007EA90,
+    engine_smoke::plant_bl_calls(f, ftCommon_8007EA90,
                               {gm_8016B0B4, ftCo_Damage_CalcAngle, ftLib_GetCameraBonePos, it_802E5F8C,
                                Player_GetUnk98, Player_SetUnk98});
     f.stub(gm_8016B0B4, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = mode; });

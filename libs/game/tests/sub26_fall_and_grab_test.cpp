@@ -85,7 +85,7 @@ TEST_F(Sub26FallAndGrab, VerticalHelpersStoreTheVelocityInOrder) {
 }
 
 TEST_F(Sub26FallAndGrab, FastFallStartsOnlyWhenTheStickAsksInTime) {
-  engine_smoke::plant_calls(f, ftCommon_CheckFallFast, {ft_PlaySFX});
+  engine_smoke::plant_bl_calls(f, ftCommon_CheckFallFast, {ft_PlaySFX});
   f.stub(ft_PlaySFX);
   f.set_f32(kCommonData + 0x88, 0.625f);
   f.set_u32(kCommonData + 0x8C, 4);
@@ -144,7 +144,7 @@ TEST_F(Sub26FallAndGrab, UnlockClearsTheCountThenTheLockBit) {
 
 TEST_F(Sub26FallAndGrab, StickAnglesHandTheStickToTheArcTangent) {
   for (const u32 fn : {ftCo_GetLStickAngle, ftCo_GetCStickAngle, ftCommon_8007D9D4})
-    engine_smoke::plant_calls(f, fn, {atan2f});
+    engine_smoke::plant_bl_calls(f, fn, {atan2f});
   f.stub(atan2f, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.785, 0.785}; });
   struct Case {
     u32 function;
@@ -223,7 +223,7 @@ TEST_F(Sub26FallAndGrab, InitGrabWritesBitZeroOfTheFlagOnly) {
 }
 
 TEST_F(Sub26FallAndGrab, GrabMashCountsPressesAndTurnsAndCyclesTheShake) {
-  engine_smoke::plant_calls(f, ftCommon_GrabMash, {pl_800402D0});
+  engine_smoke::plant_bl_calls(f, ftCommon_GrabMash, {pl_800402D0});
   f.stub(pl_800402D0);
   f.set_f32(kCommonData + 0x308, 0.5f);
   f.set_u8(kFighter + 0xC, 3);

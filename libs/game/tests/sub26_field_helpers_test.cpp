@@ -84,7 +84,7 @@ TEST_F(Sub26FieldHelpers, OnlyExactlyMinusOneIsCleared) {
 }
 
 TEST_F(Sub26FieldHelpers, VelocityIsScaledByAFrictionBelowOne) {
-  engine_smoke::plant_calls(f, ftCommon_800804A0, {ft_GetGroundFrictionMultiplier});
+  engine_smoke::plant_bl_calls(f, ftCommon_800804A0, {ft_GetGroundFrictionMultiplier});
   f64 m = 1.0;
   f.stub(ft_GetGroundFrictionMultiplier, [&](rt::Cpu& cpu) { cpu.regs.fpr[1] = {m, m}; });
   struct Case {

@@ -42,11 +42,11 @@ class Sub26GroundAirSwitch : public ::testing::Test {
  protected:
   Sub26GroundAirSwitch() {
     f.register_unit("vantor/ft/ftcommon");
-    engine_smoke::plant_calls(f, ftCommon_8007D60C, {pl_8003FC44});
-    engine_smoke::plant_calls(f, ftCommon_8007D6A4, {ft_80084A18, OSReport, kAssert});
-    engine_smoke::plant_calls(f, ftCommon_8007D780, {un_803224DC, pl_8003FC44});
-    engine_smoke::plant_calls(f, ftCommon_8007D7FC, {un_803224DC, pl_8003FC44, ft_80084A18, OSReport, kAssert});
-    engine_smoke::plant_calls(f, ftCommon_8007D92C, {ftCo_Fall_Enter, ft_8008A2BC});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007D60C, {pl_8003FC44});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007D6A4, {ft_80084A18, OSReport, kAssert});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007D780, {un_803224DC, pl_8003FC44});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007D7FC, {un_803224DC, pl_8003FC44, ft_80084A18, OSReport, kAssert});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007D92C, {ftCo_Fall_Enter, ft_8008A2BC});
     f.stub(pl_8003FC44, [this](rt::Cpu& cpu) { airborne_at_report = rt::read32(cpu, kFighter + 0xE0); });
     f.stub(ft_80084A18, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = floor_valid; });
     f.stub(un_803224DC, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 1; });

@@ -205,7 +205,7 @@ TEST_F(Sub26GroundMotion, SelfMovementFollowsTheFloorInItsOrder) {
   EXPECT_TRUE(f.calls().empty());
 
   // With friction: a multiplier of exactly 1.0 leaves +0xE4 alone, 0.5 halves it first.
-  engine_smoke::plant_calls(f, ftCommon_SetSelfMovementFromGroundedMovement, {ft_GetGroundFrictionMultiplier});
+  engine_smoke::plant_bl_calls(f, ftCommon_SetSelfMovementFromGroundedMovement, {ft_GetGroundFrictionMultiplier});
   f64 friction = 1.0;
   f.stub(ft_GetGroundFrictionMultiplier, [&](rt::Cpu& cpu) { cpu.regs.fpr[1] = {friction, friction}; });
   f.cpu().regs.gpr[3] = kGObj;
@@ -316,8 +316,8 @@ TEST_F(Sub26GroundMotion, PadrowGettersAssertTheKindAndStillAnswer) {
   f.set_f32(kSpecialAttributes + 0x0, 0.375f);
   f.set_f32(kSpecialAttributes + 0x4, -1.625f);
   f.stub(kAssert);
-  engine_smoke::plant_calls(f, ftCommon_PadrowGetKnockbackDeaccelX, {kAssert});
-  engine_smoke::plant_calls(f, ftCommon_PadrowGetKnockbackDeaccelY, {kAssert});
+  engine_smoke::plant_bl_calls(f, ftCommon_PadrowGetKnockbackDeaccelX, {kAssert});
+  engine_smoke::plant_bl_calls(f, ftCommon_PadrowGetKnockbackDeaccelY, {kAssert});
   struct Case {
     u32 function;
     u32 kind;

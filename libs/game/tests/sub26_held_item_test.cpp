@@ -49,13 +49,13 @@ class Sub26HeldItem : public ::testing::Test {
     f.set_u32(kFighter + 0x4, kKind);
     f.set_u8(kFighter + 0xC, 4);
     f.set_u8(kFighter + 0x221F, 0x08);
-    engine_smoke::plant_calls(f, ftCommon_8007E6DC, {ftCo_800C5240, ftCo_800C5500});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007E6DC, {ftCo_800C5240, ftCo_800C5500});
     f.set_u32(ftCommon_8007E6DC + 8, kBctrl);
-    engine_smoke::plant_calls(f, ftCommon_8007E6DC + 12, {pl_8003EA08});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007E6DC + 12, {pl_8003EA08});
     f.set_u32(ftCommon_8007E79C, kBctrl);
     f.set_u32(ftCommon_8007E7E4, kBctrl);
-    engine_smoke::plant_calls(f, ftCommon_8007EEC8, {itGetKind, it_80284FC4});
-    engine_smoke::plant_calls(f, ftCommon_8007EF5C, {itGetKind, it_80285024});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007EEC8, {itGetKind, it_80284FC4});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007EF5C, {itGetKind, it_80285024});
     f.stub(ftCo_800C5240, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = hammer; });
     f.stub(ftCo_800C5500);
     f.stub(pl_8003EA08);

@@ -109,7 +109,7 @@ TEST_F(Sub26ModelHelpers, ScaleOverrideAndPositionAndCounter) {
 }
 
 TEST_F(Sub26ModelHelpers, JointScaleIsTheInverseStoredAttribute) {
-  engine_smoke::plant_calls(f, ftCommon_8007F6A4, {kAssert, TUL_JObjSetMtxDirtySub});
+  engine_smoke::plant_bl_calls(f, ftCommon_8007F6A4, {kAssert, TUL_JObjSetMtxDirtySub});
   f.stub(TUL_JObjSetMtxDirtySub);
   f.set_u32(kFighter + 0x10C, kKindData);
   f.set_u32(kKindData, kStoredAttributes);

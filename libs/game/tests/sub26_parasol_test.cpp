@@ -26,7 +26,7 @@ TEST(Sub26Parasol, StatusFromTheHeldParasolsMotion) {
   testing::PortFixture f;
   f.register_unit("vantor/ft/ftcommon");
   f.set_u32(kGObj + 0x2C, kFighter);
-  engine_smoke::plant_calls(f, ftGetParasolStatus, {itGetKind, itGetMotionId, itGetKind, itGetMotionId});
+  engine_smoke::plant_bl_calls(f, ftGetParasolStatus, {itGetKind, itGetMotionId, itGetKind, itGetMotionId});
   u32 kind = 0, motion = 0;
   f.stub(itGetKind, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = kind; });
   f.stub(itGetMotionId, [&](rt::Cpu& cpu) { cpu.regs.gpr[3] = motion; });

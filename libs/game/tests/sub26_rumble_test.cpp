@@ -40,11 +40,11 @@ class Sub26Rumble : public ::testing::Test {
     f.set_u32(0x804D6554, kCommonData);  // p_ftCommonData
     f.set_u32(0x804D8340, 0x43300000);   // the integer-to-float bias 2^52 + 2^31
     f.set_u32(0x804D8344, 0x80000000);
-    engine_smoke::plant_calls(f, ftCommon_8007EBAC, {Player_8003544C, lb_80014574});
-    engine_smoke::plant_calls(f, ftCommon_8007ECD4, {Player_8003544C, TUL_PadRumbleRemoveId});
-    engine_smoke::plant_calls(f, ftCommon_8007ED2C, {lb_800145C0});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007EBAC, {Player_8003544C, lb_80014574});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007ECD4, {Player_8003544C, TUL_PadRumbleRemoveId});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007ED2C, {lb_800145C0});
     for (const u32 fn : {ftCommon_8007EC30, ftCommon_8007ED50, ftCommon_8007EE0C})
-      engine_smoke::plant_calls(f, fn, {ftCommon_8007EBAC});
+      engine_smoke::plant_bl_calls(f, fn, {ftCommon_8007EBAC});
     f.stub(Player_8003544C, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = slot_allows; });
     f.stub(lb_80014574);
     f.stub(lb_800145C0);

@@ -40,9 +40,9 @@ class Sub26StaleMove : public ::testing::Test {
     f.set_u32(kGObj + 0x2C, kFighter);
     f.set_u32(kDecrementsPointer, kDecrements);
     for (u32 i = 0; i < 10; ++i) f.set_f32(kDecrements + 4 * i, decrement(i));
-    engine_smoke::plant_calls(f, ft_800890D0, {plStale_IncrementAttackInstance});
-    engine_smoke::plant_calls(f, ft_800892A0, {plStale_IncrementAttackInstance});
-    engine_smoke::plant_calls(f, ft_80089228, {Player_GetStaleMoveTableIndexPtr, ft_80089118});
+    engine_smoke::plant_bl_calls(f, ft_800890D0, {plStale_IncrementAttackInstance});
+    engine_smoke::plant_bl_calls(f, ft_800892A0, {plStale_IncrementAttackInstance});
+    engine_smoke::plant_bl_calls(f, ft_80089228, {Player_GetStaleMoveTableIndexPtr, ft_80089118});
     f.stub(plStale_IncrementAttackInstance, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = next_instance++; });
     f.stub(Player_GetStaleMoveTableIndexPtr, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kQueue; });
   }

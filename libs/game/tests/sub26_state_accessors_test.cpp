@@ -60,12 +60,12 @@ class Sub26StateAccessors : public ::testing::Test {
   Sub26StateAccessors() {
     f.register_unit("vantor/ft/ft_0877");
     f.set_u32(kGObj + 0x2C, kFighter);
-    for (const u32 fn : {ft_800878BC}) engine_smoke::plant_calls(f, fn, {itIsHeavy});
-    for (const u32 fn : {ft_80087900, ft_80087944}) engine_smoke::plant_calls(f, fn, {itGetKind});
-    engine_smoke::plant_calls(f, ft_80087988, {ftGetParasolStatus, ftGetParasolStatus});
-    engine_smoke::plant_calls(f, ft_80087A18, {ftCo_800C06B4});
-    engine_smoke::plant_calls(f, ft_80087BC0, {ftCo_800A101C});
-    engine_smoke::plant_calls(f, ft_80087BEC, {ftCo_800A101C});
+    for (const u32 fn : {ft_800878BC}) engine_smoke::plant_bl_calls(f, fn, {itIsHeavy});
+    for (const u32 fn : {ft_80087900, ft_80087944}) engine_smoke::plant_bl_calls(f, fn, {itGetKind});
+    engine_smoke::plant_bl_calls(f, ft_80087988, {ftGetParasolStatus, ftGetParasolStatus});
+    engine_smoke::plant_bl_calls(f, ft_80087A18, {ftCo_800C06B4});
+    engine_smoke::plant_bl_calls(f, ft_80087BC0, {ftCo_800A101C});
+    engine_smoke::plant_bl_calls(f, ft_80087BEC, {ftCo_800A101C});
     f.stub(itIsHeavy, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = answer; });
     f.stub(itGetKind, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = answer; });
     f.stub(ftCo_800C06B4, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = answer; });

@@ -47,7 +47,7 @@ class Sub26StickCounts : public ::testing::Test {
 };
 
 TEST_F(Sub26StickCounts, FastStickMotionsAreCountedOncePerSource) {
-  engine_smoke::plant_calls(f, ftCommon_8008031C,
+  engine_smoke::plant_bl_calls(f, ftCommon_8008031C,
                             {Player_UpdateJoystickCountByIndex, Player_UpdateJoystickCountByIndex});
   f.stub(Player_UpdateJoystickCountByIndex);
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
@@ -100,7 +100,7 @@ TEST_F(Sub26StickCounts, FastStickMotionsAreCountedOncePerSource) {
 }
 
 TEST_F(Sub26StickCounts, ShakeOffsetSumsItsContributionsInOrder) {
-  engine_smoke::plant_calls(f, ftCommon_8008021C, {ftCo_80090690, ftCo_800DEEE8});
+  engine_smoke::plant_bl_calls(f, ftCommon_8008021C, {ftCo_80090690, ftCo_800DEEE8});
   bool first_on = false, last_on = false;
   const auto contribution = [](bool& on, f32 x, f32 y) {
     return [&on, x, y](rt::Cpu& cpu) {

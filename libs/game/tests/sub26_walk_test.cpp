@@ -86,7 +86,7 @@ TEST_F(Sub26Walk, ForwardStickTestFollowsTheFacing) {
 }
 
 TEST_F(Sub26Walk, EntryPicksTheStateWithTheNewMultiplierAndFillsTheBlock) {
-  engine_smoke::plant_calls(f, ftWalkCommon_800DFCA4, {Fighter_ChangeMotionState, ftAnim_8006EBA4});
+  engine_smoke::plant_bl_calls(f, ftWalkCommon_800DFCA4, {Fighter_ChangeMotionState, ftAnim_8006EBA4});
   // The state change moves the fighter (its store shows in the log): the
   // multiplier is stored before it, the speed reference read after it.
   f.stub(Fighter_ChangeMotionState, [](rt::Cpu& cpu) { rt::write32(cpu, kFighter + 0xEC, bits(0.875f)); });
@@ -134,7 +134,7 @@ TEST_F(Sub26Walk, EntryPicksTheStateWithTheNewMultiplierAndFillsTheBlock) {
 }
 
 TEST_F(Sub26Walk, SwitchStartsTheNewAnimationAtTheSamePhase) {
-  engine_smoke::plant_calls(f, ftWalkCommon_800DFEC8, {ftAnim_8006F484});
+  engine_smoke::plant_bl_calls(f, ftWalkCommon_800DFEC8, {ftAnim_8006F484});
   f.set_u32(ftWalkCommon_800DFEC8 + 4, 0x4E800421);  // bctrl: the call of the entry function
   f.stub(ftAnim_8006F484, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {40.0, 40.0}; });
   f.stub(kReEnter);
@@ -182,7 +182,7 @@ TEST_F(Sub26Walk, SwitchStartsTheNewAnimationAtTheSamePhase) {
 }
 
 TEST_F(Sub26Walk, PhysicsAcceleratesTowardsTheStickTarget) {
-  engine_smoke::plant_calls(f, ftWalkCommon_800E0060,
+  engine_smoke::plant_bl_calls(f, ftWalkCommon_800E0060,
                             {ftCommon_CalcGroundAccel_DashRun, ftCommon_SetSelfMovementFromGroundedMovement});
   f.stub(ftCommon_CalcGroundAccel_DashRun);
   f.stub(ftCommon_SetSelfMovementFromGroundedMovement);

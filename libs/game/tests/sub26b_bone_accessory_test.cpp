@@ -52,13 +52,13 @@ class Sub26BoneAccessory : public ::testing::Test {
     for (const u32 t :
          {ftPartSetRotZ, TUL_JObjSetMtxDirtySub, TUL_JObjAddAnimAll, TUL_JObjReqAnimAll, OSReport, kAssert})
       f.stub(t);
-    engine_smoke::plant_calls(f, ftCommon_8007E358, {ftParts_GetBoneIndex, kAssert, kAssert});
-    engine_smoke::plant_calls(
+    engine_smoke::plant_bl_calls(f, ftCommon_8007E358, {ftParts_GetBoneIndex, kAssert, kAssert});
+    engine_smoke::plant_bl_calls(
         f, ftCommon_8007E3EC,
         {ftParts_GetBoneIndex, kAssert, kAssert, kAssert, kAssert, kAssert, kAssert, TUL_JObjSetMtxDirtySub});
-    engine_smoke::plant_calls(f, ftCommon_8007E5AC, {atan2f, kAssert, ftPartSetRotZ});
-    engine_smoke::plant_calls(f, ftCommon_SetAccessory, {OSReport, kAssert, TUL_JObjLoadJoint});
-    engine_smoke::plant_calls(f, ftCommon_8007E690, {TUL_JObjAddAnimAll, TUL_JObjReqAnimAll});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007E5AC, {atan2f, kAssert, ftPartSetRotZ});
+    engine_smoke::plant_bl_calls(f, ftCommon_SetAccessory, {OSReport, kAssert, TUL_JObjLoadJoint});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007E690, {TUL_JObjAddAnimAll, TUL_JObjReqAnimAll});
   }
   void set_vec(u32 addr, f32 x, f32 y, f32 z) {
     f.set_f32(addr, x);

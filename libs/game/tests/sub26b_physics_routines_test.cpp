@@ -68,16 +68,16 @@ class Sub26PhysicsRoutines : public ::testing::Test {
     f.stub(ftCommon_CheckFallFast, [this](rt::Cpu& c) {
       if (start_fast_fall) rt::write8(c, kFighter + 0x221A, rt::read8(c, kFighter + 0x221A) | 0x08);
     });
-    engine_smoke::plant_calls(
+    engine_smoke::plant_bl_calls(
         f, ft_80084E1C,
         {ftCommon_CheckFallFast, ftCommon_FallFast, ftCommon_Fall, ftCommon_CalcSelfAccel_AccelToVelClamped});
-    engine_smoke::plant_calls(f, ft_80084EEC, {ftCommon_Fall, ftCommon_CalcSelfAccel_Deaccel});
+    engine_smoke::plant_bl_calls(f, ft_80084EEC, {ftCommon_Fall, ftCommon_CalcSelfAccel_Deaccel});
     for (const u32 fn : {ft_80084F3C, ft_80085030, ft_800850E0})
-      engine_smoke::plant_calls(f, fn,
+      engine_smoke::plant_bl_calls(f, fn,
                                 {ftCommon_CalcGroundAccel_Deaccel, ftCommon_SetSelfMovementFromGroundedMovement});
-    for (const u32 fn : {ft_80084FA8, ft_80085004}) engine_smoke::plant_calls(f, fn, {ft_80085030});
-    for (const u32 fn : {ft_80085088, ft_800850B4}) engine_smoke::plant_calls(f, fn, {ft_800850E0});
-    engine_smoke::plant_calls(f, ft_80085154, {cosf, sinf});
+    for (const u32 fn : {ft_80084FA8, ft_80085004}) engine_smoke::plant_bl_calls(f, fn, {ft_80085030});
+    for (const u32 fn : {ft_80085088, ft_800850B4}) engine_smoke::plant_bl_calls(f, fn, {ft_800850E0});
+    engine_smoke::plant_bl_calls(f, ft_80085154, {cosf, sinf});
   }
   mem::WriteLog run(u32 fn, f64 f1 = 0, f64 f2 = 0, f64 f3 = 0) {
     before = u32(f.calls().size());

@@ -32,8 +32,8 @@ class Sub26StateExitCleanup : public ::testing::Test {
     f.set_u32(kGObj + 0x2C, kFighter);
     f.stub(efLib_DestroyAll, [this](rt::Cpu& c) { flags_at_destroy = rt::read8(c, kFighter + 0x2219); });
     for (const u32 t : {ft_80088770, ft_800887CC, kFirst, kSecond}) f.stub(t);
-    engine_smoke::plant_calls(f, ftCommon_8007DB24, {efLib_DestroyAll});
-    engine_smoke::plant_calls(f, ftCommon_8007DB58, {ft_80088770, ft_800887CC});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007DB24, {efLib_DestroyAll});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007DB58, {ft_80088770, ft_800887CC});
     f.set_u32(ftCommon_8007DB58 + 8, kBlrl);
     f.set_u32(ftCommon_8007DB58 + 12, kBlrl);
   }

@@ -55,14 +55,14 @@ class Sub26cAttachedItem : public ::testing::Test {
     f.set_f32(kCommonData + 0x70C, 4.0f);
     f.set_f32(kCommonData + 0x710, 0.25f);
     f.set_u32(ftData_UnkMotionStates1 + 4 * kKind, kKindCallback | 1);
-    engine_smoke::plant_calls(f, ftCommon_8007FC7C,
+    engine_smoke::plant_bl_calls(f, ftCommon_8007FC7C,
                               {ftCommon_8007FDA0, it_8029A748, ftCommon_8007FE84, ftCommon_8007FDA0, ft_PlaySFX});
-    engine_smoke::plant_calls(f, ftCommon_8007FDA0, {it_8029A8F4, it_8029A89C});
-    engine_smoke::plant_calls(f, ftCommon_8007FE84, {ftCommon_8007EBAC});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007FDA0, {it_8029A8F4, it_8029A89C});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007FE84, {ftCommon_8007EBAC});
     f.set_u32(ftCommon_8007FE84 + 4, kBctrl);
-    engine_smoke::plant_calls(f, ftCommon_8007EBAC, {Player_8003544C, lb_80014574});
-    engine_smoke::plant_calls(f, ftCommon_8007FF74, {Player_8003544C, TUL_PadRumbleRemoveId, pl_80040460});
-    engine_smoke::plant_calls(f, ftCommon_8007FFD8, {pl_800402D0});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007EBAC, {Player_8003544C, lb_80014574});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007FF74, {Player_8003544C, TUL_PadRumbleRemoveId, pl_80040460});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007FFD8, {pl_800402D0});
     f.stub(it_8029A748, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = created; });
     f.stub(it_8029A8F4, [this](rt::Cpu& cpu) {
       const u32 v = cpu.regs.gpr[4];

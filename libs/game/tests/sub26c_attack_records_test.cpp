@@ -76,9 +76,9 @@ class Sub26cAttackRecords : public ::testing::Test {
     f.register_unit("vantor/ft/ft_0892");
     f.set_u32(kGObj + 0x2C, kFighter);
     f.set_u32(kFighter + 0x4, 9);
-    engine_smoke::plant_calls(f, ft_800895E0, {plAttack_80037B08, it_8026B6C8, ft_80089768});
-    engine_smoke::plant_calls(f, ft_80089824, {ft_80089460, plAttack_80037B08, pl_80037C60});
-    engine_smoke::plant_calls(f, ft_800898C0, {ftQn_AppealS_CheckIfUsed});
+    engine_smoke::plant_bl_calls(f, ft_800895E0, {plAttack_80037B08, it_8026B6C8, ft_80089768});
+    engine_smoke::plant_bl_calls(f, ft_80089824, {ft_80089460, plAttack_80037B08, pl_80037C60});
+    engine_smoke::plant_bl_calls(f, ft_800898C0, {ftQn_AppealS_CheckIfUsed});
     f.stub(plAttack_80037B08, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = instance; });
     f.stub(it_8026B6C8, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = item_test; });
     f.stub(pl_80037C60);

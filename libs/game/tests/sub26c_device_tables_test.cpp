@@ -52,7 +52,7 @@ class Sub26cDevice : public ::testing::Test {
  protected:
   Sub26cDevice() {
     f.register_unit("vantor/ft/ftdevice");
-    for (const u32 fn : {ftCo_800C06E8, ftCo_800C0764, ftCo_800C07F8}) engine_smoke::plant_calls(f, fn, {OSReport, kAssert});
+    for (const u32 fn : {ftCo_800C06E8, ftCo_800C0764, ftCo_800C07F8}) engine_smoke::plant_bl_calls(f, fn, {OSReport, kAssert});
     f.stub(OSReport);
     f.stub(kAssert);
   }

@@ -53,7 +53,7 @@ class Sub26cKindHooks : public ::testing::Test {
       f.set_u32(fn + 8, kBctrl);
     f.set_u32(ftCommon_8007F5CC + 8, kBctrl);
     f.set_u32(ftCommon_8007F5CC + 20, kBctrl);
-    engine_smoke::plant_calls(f, ftCommon_8007F9B4, {ftCo_800D105C, ft_80081C88});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007F9B4, {ftCo_800D105C, ft_80081C88});
     f.set_u32(ftData_OnItemVisible + 4 * kKind, kVisibleHook | 1);
     f.set_u32(ftData_OnItemInvisible + 4 * kKind, kInvisibleHook | 3);
     for (const u32 table : {ftData_UnkMotionStates2, ftData_OnKnockbackEnter, ftData_OnKnockbackExit})

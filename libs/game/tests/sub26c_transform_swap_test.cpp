@@ -121,10 +121,10 @@ class Sub26cTransformSwap : public ::testing::Test {
     f.register_unit("vantor/ft/ftcommon");
     f.set_u32(0x804D8340, 0x43300000);  // the integer-to-float bias 2^52 + 2^31
     f.set_u32(0x804D8344, 0x80000000);
-    for (u32 i = 0; i < kSites.size(); ++i) engine_smoke::plant_calls(f, ftCommon_8007EFC8 + 4 * i, {kSites[i]});
+    for (u32 i = 0; i < kSites.size(); ++i) engine_smoke::plant_bl_calls(f, ftCommon_8007EFC8 + 4 * i, {kSites[i]});
     f.set_u32(ftCommon_8007EFC8 + 4 * 30, kBctrl);
     f.set_u32(ftCommon_8007F948, kBctrl);
-    engine_smoke::plant_calls(f, ftCommon_8007FA00, {it_80294EB0, it_80294E78});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007FA00, {it_80294EB0, it_80294E78});
     f.stub(Player_GetEntityAtIndex, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kGB; });
     f.stub(kIncoming);
     f.stub(kKindCallback);

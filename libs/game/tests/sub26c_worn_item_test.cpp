@@ -58,15 +58,15 @@ class Sub26cWornItem : public ::testing::Test {
     f.set_u32(ftCo_803B74A0 + 8, 0x41200000);
     f.set_u32(ftData_UnkMotionStates1 + 4 * kKind, kKindCallback | 2);
     // Call sites in the order of the two paths: worn already, then first pick-up.
-    engine_smoke::plant_calls(f, ftCommon_8007FA58,
+    engine_smoke::plant_bl_calls(f, ftCommon_8007FA58,
                               {it_8026B54C, ft_PlaySFX, ftCommon_8007EBAC, Item_8026A8EC, it_8026BD0C, Item_8026ABD8,
                                Item_8026AB54, it_8026B54C});
     f.set_u32(ftCommon_8007FA58 + 32, kBctrl);
-    engine_smoke::plant_calls(f, ftCommon_8007FA58 + 36,
+    engine_smoke::plant_bl_calls(f, ftCommon_8007FA58 + 36,
                               {ftCo_800D105C, ft_80081C88, ft_PlaySFX, ftCommon_8007EBAC, it_8026BCF4, it_80294EB0,
                                it_80294E78});
-    engine_smoke::plant_calls(f, ftCommon_8007EBAC, {Player_8003544C, lb_80014574});
-    engine_smoke::plant_calls(f, ftCommon_80080174, {it_80294E78, it_8029A89C});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007EBAC, {Player_8003544C, lb_80014574});
+    engine_smoke::plant_bl_calls(f, ftCommon_80080174, {it_80294E78, it_8029A89C});
     f.stub(it_8026B54C, [this](rt::Cpu& cpu) { cpu.regs.fpr[1] = {countdown, countdown}; });
     f.stub(Item_8026ABD8, [this](rt::Cpu& cpu) {
       const u32 v = cpu.regs.gpr[4];

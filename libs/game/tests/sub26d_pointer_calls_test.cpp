@@ -91,7 +91,7 @@ class Sub26dPointerCalls : public ::testing::Test {
 
 TEST_F(Sub26dPointerCalls, StateExitRunsBothSilencersThenTheCallbacksInOrder) {
   // bl ft_80088770, bl ft_800887CC, then one blrl per callback word.
-  engine_smoke::plant_calls(f, ftCommon_8007DB58, {ft_80088770, ft_800887CC});
+  engine_smoke::plant_bl_calls(f, ftCommon_8007DB58, {ft_80088770, ft_800887CC});
   f.set_u32(ftCommon_8007DB58 + 8, kBlrl);
   f.set_u32(ftCommon_8007DB58 + 12, kBlrl);
   f.stub(ft_80088770);
@@ -138,7 +138,7 @@ TEST_F(Sub26dPointerCalls, StateExitRunsBothSilencersThenTheCallbacksInOrder) {
 }
 
 TEST_F(Sub26dPointerCalls, EffectCleanupClearsOnlyItsFlagAndAlwaysDestroys) {
-  engine_smoke::plant_calls(f, ftCommon_8007DB24, {efLib_DestroyAll});
+  engine_smoke::plant_bl_calls(f, ftCommon_8007DB24, {efLib_DestroyAll});
   f.stub(efLib_DestroyAll);
   for (const u8 flags : {u8(0xFF), u8(0x7F), u8(0x80)}) {
     SCOPED_TRACE(int(flags));
@@ -238,7 +238,7 @@ TEST_F(Sub26dPointerCalls, ShownStateChangeCallsTheVisibleOrInvisibleHookThenSto
 // caller's own call site.
 TEST_F(Sub26dPointerCalls, KindItemHookAfterAnItemIsPutOn) {
   f.set_u32(ftCommon_8007F948, kBctrl);
-  engine_smoke::plant_calls(f, ftCommon_8007FE84, {Player_8003544C, lb_80014574});
+  engine_smoke::plant_bl_calls(f, ftCommon_8007FE84, {Player_8003544C, lb_80014574});
   f.set_u32(ftCommon_8007FE84 + 8, kBctrl);
   f.stub(Player_8003544C, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });  // no rumble
   f.stub(lb_80014574);
@@ -289,7 +289,7 @@ TEST_F(Sub26dPointerCalls, KindItemHookAfterAnItemIsPutOn) {
 }
 
 TEST_F(Sub26dPointerCalls, WornItemRemovalClearsTheWordAndRebuilds) {
-  engine_smoke::plant_calls(f, ftCommon_8007F9B4, {ftCo_800D105C, ft_80081C88});
+  engine_smoke::plant_bl_calls(f, ftCommon_8007F9B4, {ftCo_800D105C, ft_80081C88});
   f.stub(ftCo_800D105C);
   f.stub(ft_80081C88);
   f.set_u32(kFighter + 0x197C, kItem);
@@ -309,8 +309,8 @@ class Sub26dParasolSpeed : public Sub26dPointerCalls {
   Sub26dParasolSpeed() {
     // The status query's own calls, then the speed function's in their order;
     // one bctrl per table.
-    engine_smoke::plant_calls(f, ftGetParasolStatus, {itGetKind, itGetMotionId, itGetKind, itGetMotionId});
-    engine_smoke::plant_calls(f, ftCommon_8007E83C,
+    engine_smoke::plant_bl_calls(f, ftGetParasolStatus, {itGetKind, itGetMotionId, itGetKind, itGetMotionId});
+    engine_smoke::plant_bl_calls(f, ftCommon_8007E83C,
                               {ftGetParasolStatus, kAssert, itGetKind, it_8028B08C, it_802BDA40, itGetKind});
     f.set_u32(ftCommon_8007E83C + 24, kBctrl);
     f.set_u32(ftCommon_8007E83C + 28, kBctrl);
@@ -425,7 +425,7 @@ TEST_F(Sub26dParasolSpeed, NoParasolAssertsAndGoesOn) {
 }
 
 TEST_F(Sub26dPointerCalls, ANullJointIsAFailedAssertion) {
-  engine_smoke::plant_calls(f, ftCommon_8007F6A4, {kAssert, TUL_JObjSetMtxDirtySub});
+  engine_smoke::plant_bl_calls(f, ftCommon_8007F6A4, {kAssert, TUL_JObjSetMtxDirtySub});
   f.stub(TUL_JObjSetMtxDirtySub);
   f.set_u32(kFighter + 0x10C, 0x80520000);
   f.set_u32(0x80520000, 0x80521000);

@@ -55,15 +55,15 @@ class Sub26dSoundEffects : public ::testing::Test {
     f.register_unit("vantor/ft/ft_0877");
     // The resolution's call sites in the order of its steps; the size offset
     // of the unit is called where a step asks for it.
-    engine_smoke::plant_calls(f, ft_80087D0C,
+    engine_smoke::plant_bl_calls(f, ft_80087D0C,
                               {lbAudioAx_800233EC, lbAudioAx_80023130, ft_80087C70, ft_80087C70, ftCommon_80080144,
                                ftCommon_80080144, lbAudioAx_800230C8, lbAudioAx_80023220, ft_80087C70});
-    engine_smoke::plant_calls(f, ft_PlaySFX, {ft_80087D0C, lbAudioAx_800237A8, TUL_Randi, lbAudioAx_80024B94});
-    engine_smoke::plant_calls(f, ft_8008805C, {ft_80087D0C, lbAudioAx_80024DC4});
-    engine_smoke::plant_calls(f, ft_80088080, {lbAudioAx_80024FDC});
-    engine_smoke::plant_calls(f, ft_800880AC, {lbAudioAx_80024FF4});
-    engine_smoke::plant_calls(f, ft_800880D8, {lbAudioAx_8002500C});
-    engine_smoke::plant_calls(f, ft_80088110, {lbAudioAx_80025038});
+    engine_smoke::plant_bl_calls(f, ft_PlaySFX, {ft_80087D0C, lbAudioAx_800237A8, TUL_Randi, lbAudioAx_80024B94});
+    engine_smoke::plant_bl_calls(f, ft_8008805C, {ft_80087D0C, lbAudioAx_80024DC4});
+    engine_smoke::plant_bl_calls(f, ft_80088080, {lbAudioAx_80024FDC});
+    engine_smoke::plant_bl_calls(f, ft_800880AC, {lbAudioAx_80024FF4});
+    engine_smoke::plant_bl_calls(f, ft_800880D8, {lbAudioAx_8002500C});
+    engine_smoke::plant_bl_calls(f, ft_80088110, {lbAudioAx_80025038});
     f.stub(lbAudioAx_800233EC, [this](rt::Cpu& cpu) {
       if (cpu.regs.gpr[3] == substituted_from) cpu.regs.gpr[3] = substituted_to;
     });

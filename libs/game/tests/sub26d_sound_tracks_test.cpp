@@ -71,13 +71,13 @@ class Sub26dSoundTracks : public ::testing::Test {
     f.set_u32(kFighter + 0x4, 13);
     // Call sites in the order of each function's steps.
     for (const Track& t : kTracks) {
-      engine_smoke::plant_calls(f, t.silencer, {lbAudioAx_80023870});
+      engine_smoke::plant_bl_calls(f, t.silencer, {lbAudioAx_80023870});
       if (t.base == 30 || t.base == 42) continue;
-      engine_smoke::plant_calls(f, t.player, {t.silencer, ft_80087D0C, lbAudioAx_80023870});
+      engine_smoke::plant_bl_calls(f, t.player, {t.silencer, ft_80087D0C, lbAudioAx_80023870});
     }
-    engine_smoke::plant_calls(f, ft_800881D8, {ft_80088770, ft_80087D0C, ft_80088770, ft_800887CC, lbAudioAx_80023870});
-    engine_smoke::plant_calls(f, ft_80088328, {ft_800887CC, ft_80087D0C, ft_80088770, ft_800887CC, lbAudioAx_80023870});
-    engine_smoke::plant_calls(f, ft_800889F4, {TUL_Randi, ft_800881D8});
+    engine_smoke::plant_bl_calls(f, ft_800881D8, {ft_80088770, ft_80087D0C, ft_80088770, ft_800887CC, lbAudioAx_80023870});
+    engine_smoke::plant_bl_calls(f, ft_80088328, {ft_800887CC, ft_80087D0C, ft_80088770, ft_800887CC, lbAudioAx_80023870});
+    engine_smoke::plant_bl_calls(f, ft_800889F4, {TUL_Randi, ft_800881D8});
     std::vector<u32> release(14, lbAudioAx_80023870);
     release.push_back(lbAudioAx_8002500C);
     release.push_back(lbAudioAx_80025038);
@@ -102,7 +102,7 @@ class Sub26dSoundTracks : public ::testing::Test {
   void plant(u32 function, const std::vector<u32>& targets) {
     u32 at = function;
     for (const u32 target : targets) {
-      engine_smoke::plant_calls(f, at, {target});
+      engine_smoke::plant_bl_calls(f, at, {target});
       at += 4;
     }
   }

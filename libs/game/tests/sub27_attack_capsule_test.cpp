@@ -55,13 +55,13 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_8007ABD0, {ftCo_CalcYScaledKnockback, ftCo_800DEEB8, ft_80089228});
-    engine_smoke::plant_calls(f, ftColl_8007AC9C, {pl_80037ECC});
-    engine_smoke::plant_calls(f, ftColl_8007AD18, {lb_8000B1CC, lb_8000B1CC});
-    engine_smoke::plant_calls(f, ftColl_8007AE80,
+    engine_smoke::plant_bl_calls(f, ftColl_8007ABD0, {ftCo_CalcYScaledKnockback, ftCo_800DEEB8, ft_80089228});
+    engine_smoke::plant_bl_calls(f, ftColl_8007AC9C, {pl_80037ECC});
+    engine_smoke::plant_bl_calls(f, ftColl_8007AD18, {lb_8000B1CC, lb_8000B1CC});
+    engine_smoke::plant_bl_calls(f, ftColl_8007AE80,
                               {ftColl_8007AD18, ftColl_8007AD18, ftColl_8007AD18, ftColl_8007AD18});
-    engine_smoke::plant_calls(f, ftColl_8007AFC8, {lbColl_80008428});
-    engine_smoke::plant_calls(f, ftColl_80078488, {ft_PlaySFX});
+    engine_smoke::plant_bl_calls(f, ftColl_8007AFC8, {lbColl_80008428});
+    engine_smoke::plant_bl_calls(f, ftColl_80078488, {ft_PlaySFX});
     f.stub(ftCo_CalcYScaledKnockback, [](rt::Cpu& c) {
       const f64 v = c.regs.fpr[1].ps0 * 2.0;
       c.regs.fpr[1] = {v, v};

@@ -43,10 +43,10 @@ class Sub27CapsuleSwitches : public ::testing::Test {
  protected:
   Sub27CapsuleSwitches() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_8007AF60, {lb_8000B1CC});
-    engine_smoke::plant_calls(f, ftColl_8007AFF8, {lbColl_80008428});
-    engine_smoke::plant_calls(f, ftColl_8007B064, {lbColl_80008434, lbColl_80008440});
-    engine_smoke::plant_calls(f, ftColl_8007B128, {OSReport, kAssert});
+    engine_smoke::plant_bl_calls(f, ftColl_8007AF60, {lb_8000B1CC});
+    engine_smoke::plant_bl_calls(f, ftColl_8007AFF8, {lbColl_80008428});
+    engine_smoke::plant_bl_calls(f, ftColl_8007B064, {lbColl_80008434, lbColl_80008440});
+    engine_smoke::plant_bl_calls(f, ftColl_8007B128, {OSReport, kAssert});
     for (u32 t : {lb_8000B1CC, lbColl_80008428, lbColl_80008434, lbColl_80008440, OSReport, kAssert}) f.stub(t);
     f.set_u32(kGObj + 0x2C, kF);
   }

@@ -40,7 +40,7 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_8007699C,
+    engine_smoke::plant_bl_calls(f, ftColl_8007699C,
                               {lbColl_80008688, efSync_Spawn, lbColl_80008688, efSync_Spawn, ftColl_800784B4});
     f.stub(lbColl_80008688, [this](rt::Cpu& c) {
       c.regs.gpr[3] = c.regs.gpr[3] == capsule(kD, 3) ? 0 : 1;  // D's capsule 3 already holds A

@@ -45,9 +45,9 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ft_081B");
-    engine_smoke::plant_calls(f, ft_80081B38, {mpColl_80041EE4, mpColl_SetECBSource_JObj, mpColl_SetLedgeSnap});
-    engine_smoke::plant_calls(f, ft_80082A68, {mpColl_800471F8});
-    engine_smoke::plant_calls(f, ft_80082E3C, {mpLinesConnected, mpLinesConnected});
+    engine_smoke::plant_bl_calls(f, ft_80081B38, {mpColl_80041EE4, mpColl_SetECBSource_JObj, mpColl_SetLedgeSnap});
+    engine_smoke::plant_bl_calls(f, ft_80082A68, {mpColl_800471F8});
+    engine_smoke::plant_bl_calls(f, ft_80082E3C, {mpLinesConnected, mpLinesConnected});
     f.stub(mpColl_80041EE4);
     f.stub(mpColl_SetECBSource_JObj, [this](rt::Cpu& c) { ninth = rt::read32(c, c.regs.gpr[1] + 8); });
     f.stub(mpColl_SetLedgeSnap);

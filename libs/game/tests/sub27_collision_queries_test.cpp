@@ -54,15 +54,15 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ft_081B");
-    engine_smoke::plant_calls(f, ft_800849EC, {mpCopyCollData});
-    engine_smoke::plant_calls(f, ft_80084A18, {mpLib_80054ED8});
-    engine_smoke::plant_calls(f, ft_GetGroundFrictionMultiplier, {mpColl_8004CA6C});
-    engine_smoke::plant_calls(f, ft_80084A80,
+    engine_smoke::plant_bl_calls(f, ft_800849EC, {mpCopyCollData});
+    engine_smoke::plant_bl_calls(f, ft_80084A18, {mpLib_80054ED8});
+    engine_smoke::plant_bl_calls(f, ft_GetGroundFrictionMultiplier, {mpColl_8004CA6C});
+    engine_smoke::plant_bl_calls(f, ft_80084A80,
                               {mpLineGetFlags, kBlockAccessors[0], kBlockAccessors[1], kBlockAccessors[2],
                                kWordAccessors[0], kWordAccessors[1], kWordAccessors[2]});
-    for (u32 w : {ft_80084BFC, ft_80084C38, ft_80084C74}) engine_smoke::plant_calls(f, w, {ft_80084A80});
-    engine_smoke::plant_calls(f, ft_80084CE4, {mpCheckRightWall, mpCheckLeftWall});
-    engine_smoke::plant_calls(f, ft_80084DB0,
+    for (u32 w : {ft_80084BFC, ft_80084C38, ft_80084C74}) engine_smoke::plant_bl_calls(f, w, {ft_80084A80});
+    engine_smoke::plant_bl_calls(f, ft_80084CE4, {mpCheckRightWall, mpCheckLeftWall});
+    engine_smoke::plant_bl_calls(f, ft_80084DB0,
                               {ftCommon_CheckFallFast, ftCommon_FallFast, ftCommon_Fall, ftCommon_CalcSelfAccel_Drift});
     for (u32 t : {mpCopyCollData, ftCommon_CheckFallFast, ftCommon_FallFast, ftCommon_Fall,
                   ftCommon_CalcSelfAccel_Drift})

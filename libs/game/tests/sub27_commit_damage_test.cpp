@@ -45,7 +45,7 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_8007BE3C,
+    engine_smoke::plant_bl_calls(f, ftColl_8007BE3C,
                               {OSReport, kAssert, plStale_UpdateStaleMovesFromFighter, ftColl_80076444, pl_8003EB30,
                                plStale_UpdateStaleMovesFromItem, ftColl_8007646C, ftLib_IsFighter, pl_8003EB30,
                                cvt_fp2unsigned, ftColl_80078538, efSync_Spawn, efSync_Spawn});

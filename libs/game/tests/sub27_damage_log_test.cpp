@@ -46,8 +46,8 @@ class Sub27DamageLog : public ::testing::Test {
  protected:
   Sub27DamageLog() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_80076640, {OSReport, kAssert});
-    engine_smoke::plant_calls(f, ftColl_80076764, {OSReport, kAssert});
+    engine_smoke::plant_bl_calls(f, ftColl_80076640, {OSReport, kAssert});
+    engine_smoke::plant_bl_calls(f, ftColl_80076764, {OSReport, kAssert});
     f.stub(OSReport);
     f.stub(kAssert);
     f.set_u32(0x804D6554, kCommonData);  // p_ftCommonData
@@ -149,7 +149,7 @@ TEST_F(Sub27DamageLog, IntakeSoaksCountsAndReports) {
     SCOPED_TRACE(c.what);
     testing::PortFixture g;
     g.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(g, ftColl_80076640, {OSReport, kAssert});
+    engine_smoke::plant_bl_calls(g, ftColl_80076640, {OSReport, kAssert});
     g.stub(OSReport);
     g.stub(kAssert);
     g.set_u32(0x804D6554, kCommonData);
@@ -232,7 +232,7 @@ TEST_F(Sub27DamageLog, AFullLogRefusesTheAppendWithTheOverflowReport) {
     SCOPED_TRACE(count);
     testing::PortFixture g;
     g.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(g, ftColl_80076764, {OSReport, kAssert});
+    engine_smoke::plant_bl_calls(g, ftColl_80076764, {OSReport, kAssert});
     g.stub(OSReport);
     g.stub(kAssert);
     g.set_u32(kLog0Count, count);

@@ -56,7 +56,7 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_80078C70,
+    engine_smoke::plant_bl_calls(f, ftColl_80078C70,
                               {gm_8016B1C4, gm_8016B168, gm_8016B0D4, lbColl_8000ACFC, lbColl_8000ACFC,
                                lbColl_80007AFC, ftColl_8007699C, ftCommon_8007F804, lbColl_80007BCC, ftColl_80076CBC,
                                ftCommon_8007F804, lbColl_8000805C, ftColl_80076ED8, ft_PlaySFX, lbColl_80005BB0});

@@ -52,7 +52,7 @@ class Scene {
  public:
   explicit Scene(u32 fn) : fn_(fn) {
     f.register_unit("vantor/ft/ft_081B");
-    engine_smoke::plant_calls(f, fn, {mpCollSetFacingDir, mpColl_8004B108, mpColl_8004B21C, mpColl_8004B2DC,
+    engine_smoke::plant_bl_calls(f, fn, {mpCollSetFacingDir, mpColl_8004B108, mpColl_8004B21C, mpColl_8004B2DC,
                                       mpColl_8004B3F0, mpColl_8004B4B0, mpColl_8004B5C4, ftCo_Fall_Enter,
                                       ftCo_8009A3C8, ftCo_8009EDA4, ftCo_8009F39C, ft_80081A00});
     f.set_u32(fn + 48, 0x4E800421);  // bctrl: the callback

@@ -46,7 +46,7 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_80078A2C,
+    engine_smoke::plant_bl_calls(f, ftColl_80078A2C,
                               {ftLib_IsSamePlayer, gm_8016B168, gm_8016B0D4, lbColl_8000ACFC, ftCommon_8007F804,
                                lbColl_80007ECC, ft_80084CE4, ftColl_80076808});
     f.stub(ftLib_IsSamePlayer, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == c.regs.gpr[4]; });

@@ -46,7 +46,7 @@ class Scene {
   Scene() {
     f.register_unit("vantor/ft/ft_081B");
     for (u32 fn : {ft_80082708, ft_800827A0, ft_80082888, ft_80082978})
-      engine_smoke::plant_calls(f, fn, {mpColl_8004B108, mpColl_8004B21C, mpColl_8004B2DC, mpColl_8004B3F0,
+      engine_smoke::plant_bl_calls(f, fn, {mpColl_8004B108, mpColl_8004B21C, mpColl_8004B2DC, mpColl_8004B3F0,
                                         ft_80081A00});
     for (u32 d : {mpColl_8004B108, mpColl_8004B21C, mpColl_8004B2DC, mpColl_8004B3F0})
       f.stub(d, [this](rt::Cpu& c) {

@@ -72,7 +72,7 @@ class HitScene {
   HitScene() {
     f.register_unit("vantor/ft/ftcoll");
     // Enough sites of each callee for any numbering of them.
-    engine_smoke::plant_calls(
+    engine_smoke::plant_bl_calls(
         f, ftColl_8007A06C,
         {Player_GetDefenseRatio, Player_GetAttackRatio, gm_8016B248, ftColl_80079AB0, cvt_fp2unsigned,
          ftColl_80078538, efSync_Spawn, efSync_Spawn, ftLib_IsFighter, Player_GetAttackRatio, Player_GetDefenseRatio,
@@ -655,8 +655,8 @@ TEST_F(Sub27HitApplication, InlineKnockbackMatchesTheKnockbackFunction) {
 
 TEST_F(Sub27HitApplication, TheLogWrappersHandTheirLogAndCount) {
   f.stub(ftColl_8007A06C, [](rt::Cpu& c) { rt::write32(c, 0x80500000 + 0x187C, std::bit_cast<u32>(8.5f)); });
-  engine_smoke::plant_calls(f, ftColl_8007AB48, {ftColl_8007A06C});
-  engine_smoke::plant_calls(f, ftColl_8007AB80, {ftColl_8007A06C});
+  engine_smoke::plant_bl_calls(f, ftColl_8007AB48, {ftColl_8007A06C});
+  engine_smoke::plant_bl_calls(f, ftColl_8007AB80, {ftColl_8007A06C});
   f.set_u32(kLog0Count, 4);
   f.set_u32(kLog1Count, 9);
   f.set_f32(0x804D82E0, 0.0625f);  // an unusual preset shows where it is stored

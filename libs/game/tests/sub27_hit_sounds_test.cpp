@@ -44,11 +44,11 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_80078384, {lbColl_80005BB0, ft_PlaySFX});
-    engine_smoke::plant_calls(f, ftColl_800784B4, {TUL_Randi, ft_PlaySFX});
+    engine_smoke::plant_bl_calls(f, ftColl_80078384, {lbColl_80005BB0, ft_PlaySFX});
+    engine_smoke::plant_bl_calls(f, ftColl_800784B4, {TUL_Randi, ft_PlaySFX});
     // The effect sites in their order: small hit, large hit, then the two
     // draws (mode 1, mode 0) and the extra effect.
-    engine_smoke::plant_calls(f, ftColl_80078538, {efSync_Spawn, efSync_Spawn, TUL_Randi, TUL_Randi, efSync_Spawn});
+    engine_smoke::plant_bl_calls(f, ftColl_80078538, {efSync_Spawn, efSync_Spawn, TUL_Randi, TUL_Randi, efSync_Spawn});
     f.stub(ft_PlaySFX);
     f.stub(lbColl_80005BB0, [](rt::Cpu& c) { c.regs.gpr[3] = kHandle; });
     f.stub(TUL_Randi, [this](rt::Cpu& c) { c.regs.gpr[3] = draw; });

@@ -33,8 +33,8 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_8007891C, {plStale_UpdateStaleMovesFromFighter, ftColl_80076444, pl_8003EB30});
-    engine_smoke::plant_calls(f, ftColl_80078998,
+    engine_smoke::plant_bl_calls(f, ftColl_8007891C, {plStale_UpdateStaleMovesFromFighter, ftColl_80076444, pl_8003EB30});
+    engine_smoke::plant_bl_calls(f, ftColl_80078998,
                               {plStale_UpdateStaleMovesFromItem, ftColl_8007646C, ftLib_IsFighter, pl_8003EB30});
     f.stub(plStale_UpdateStaleMovesFromFighter);
     f.stub(plStale_UpdateStaleMovesFromItem);

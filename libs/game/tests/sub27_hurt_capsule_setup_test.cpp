@@ -44,7 +44,7 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_8007B320, {OSReport, kAssert, OSReport, kAssert});
+    engine_smoke::plant_bl_calls(f, ftColl_8007B320, {OSReport, kAssert, OSReport, kAssert});
     f.stub(OSReport);
     f.stub(kAssert);
     f.set_u32(kGObj + 0x2C, kF);

@@ -53,7 +53,7 @@ class ContactScene {
  public:
   ContactScene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_80076ED8,
+    engine_smoke::plant_bl_calls(f, ftColl_80076ED8,
                               {lbColl_80008688, OSReport, kAssert, OSReport, kAssert, ftColl_8007891C, efSync_Spawn,
                                lbColl_80008820, OSReport, kAssert, ftColl_80078488});
     for (u32 t : {lbColl_80008688, lbColl_80008820, ftColl_8007891C, efSync_Spawn, OSReport, kAssert,

@@ -46,12 +46,12 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_8007B62C, {ftCo_800BFFD0});
-    engine_smoke::plant_calls(f, ftColl_8007B6A0, {ftCo_800BFFD0});
-    engine_smoke::plant_calls(f, ftColl_8007B6EC, {ftCo_800C0694, ftCo_800C0200});
-    engine_smoke::plant_calls(f, ftColl_8007B760, {ftCo_800BFFD0});
-    engine_smoke::plant_calls(f, ftColl_8007B7A4, {ftCo_800BFFD0});
-    engine_smoke::plant_calls(f, ftColl_8007B7FC, {ftCo_800BFFD0, it_8026B588, ft_80088080});
+    engine_smoke::plant_bl_calls(f, ftColl_8007B62C, {ftCo_800BFFD0});
+    engine_smoke::plant_bl_calls(f, ftColl_8007B6A0, {ftCo_800BFFD0});
+    engine_smoke::plant_bl_calls(f, ftColl_8007B6EC, {ftCo_800C0694, ftCo_800C0200});
+    engine_smoke::plant_bl_calls(f, ftColl_8007B760, {ftCo_800BFFD0});
+    engine_smoke::plant_bl_calls(f, ftColl_8007B7A4, {ftCo_800BFFD0});
+    engine_smoke::plant_bl_calls(f, ftColl_8007B7FC, {ftCo_800BFFD0, it_8026B588, ft_80088080});
     f.stub(ftCo_800BFFD0);
     f.stub(ftCo_800C0200);
     f.stub(ftCo_800C0694, [this](rt::Cpu& c) { c.regs.gpr[3] = colour; });

@@ -48,7 +48,7 @@ class Scene {
  public:
   explicit Scene(const std::vector<Item>& items) : items(items) {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_8007BC90, {lbColl_8000ACFC, lbColl_80007ECC, ftColl_80076808});
+    engine_smoke::plant_bl_calls(f, ftColl_8007BC90, {lbColl_8000ACFC, lbColl_80007ECC, ftColl_80076808});
     f.stub(lbColl_8000ACFC, [this](rt::Cpu& c) {
       const u32 n = index_of(c.regs.gpr[3]);
       c.regs.gpr[3] = capsule(this->items[n].in_table_of) == c.regs.gpr[4];

@@ -62,7 +62,7 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_80077C60, kSites);
+    engine_smoke::plant_bl_calls(f, ftColl_80077C60, kSites);
     for (const u32 t : {it_8026FAC4, it_8026FC00, ftColl_8007B7FC, ft_PlaySFX, ftCommon_8007EBAC, pl_8003E17C, OSReport,
                         kAssert, ftColl_80078488, ftColl_80078998, efSync_Spawn})
       f.stub(t);

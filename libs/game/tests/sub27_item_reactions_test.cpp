@@ -66,9 +66,9 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_80077464, {it_8026FAC4});
-    engine_smoke::plant_calls(f, ftColl_80077688, {it_8026FAC4, cosf, sinf, ftLib_IsFighter, efSync_Spawn});
-    engine_smoke::plant_calls(f, ftColl_80077970, {lbColl_80008688, efSync_Spawn, it_8026FAC4, efSync_Spawn});
+    engine_smoke::plant_bl_calls(f, ftColl_80077464, {it_8026FAC4});
+    engine_smoke::plant_bl_calls(f, ftColl_80077688, {it_8026FAC4, cosf, sinf, ftLib_IsFighter, efSync_Spawn});
+    engine_smoke::plant_bl_calls(f, ftColl_80077970, {lbColl_80008688, efSync_Spawn, it_8026FAC4, efSync_Spawn});
     f.stub(it_8026FAC4);
     f.stub(cosf, [this](rt::Cpu& c) { c.regs.fpr[1] = {cos_answer, cos_answer}; });
     f.stub(sinf, [this](rt::Cpu& c) { c.regs.fpr[1] = {sin_answer, sin_answer}; });

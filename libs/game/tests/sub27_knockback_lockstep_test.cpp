@@ -190,7 +190,7 @@ TEST(Sub27Knockback, TheSlotVersionAsksDefenseAttackThenMatchFactor) {
   f.stub(Player_GetDefenseRatio, answer(0.5));
   f.stub(Player_GetAttackRatio, answer(2.0));
   f.stub(gm_8016B248, answer(1.0));
-  engine_smoke::plant_calls(f, ftColl_80079C70, {Player_GetDefenseRatio, Player_GetAttackRatio, gm_8016B248});
+  engine_smoke::plant_bl_calls(f, ftColl_80079C70, {Player_GetDefenseRatio, Player_GetAttackRatio, gm_8016B248});
   set_arguments(cpu, ftColl_80079C70, kCases[0]);
   const auto stores = game::testing::store_texts(f.call(ftColl_80079C70));
   ASSERT_EQ(f.calls().size(), 3u);

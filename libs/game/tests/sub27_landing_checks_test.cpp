@@ -59,7 +59,7 @@ class Scene {
     f.register_unit("vantor/ft/ft_081B");
     for (u32 fn : {ft_80081D0C, ft_80081DD4, ft_80081F2C, ft_80082084, ft_800821DC, ft_CheckGroundAndLedge,
                    ft_80082578})
-      engine_smoke::plant_calls(f, fn, {mpCollSetFacingDir, mpColl_800471F8, mpColl_800473CC, mpColl_800477E0,
+      engine_smoke::plant_bl_calls(f, fn, {mpCollSetFacingDir, mpColl_800471F8, mpColl_800473CC, mpColl_800477E0,
                                         mpColl_80048160, mpColl_80048274, mpColl_80048388, mpColl_80048464,
                                         mpColl_80048578, mpColl_80048768, ft_80081A00});
     for (u32 d : kDrivers)

@@ -47,13 +47,13 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_8007861C, {pl_80038144});
+    engine_smoke::plant_bl_calls(f, ftColl_8007861C, {pl_80038144});
     for (u32 w : {ftColl_80078710, ftColl_80078754, ftColl_800788D4})
-      engine_smoke::plant_calls(f, w, {ftColl_8007861C});
-    engine_smoke::plant_calls(f, ftColl_800787B4,
+      engine_smoke::plant_bl_calls(f, w, {ftColl_8007861C});
+    engine_smoke::plant_bl_calls(f, ftColl_800787B4,
                               {pl_80041B08, ftLib_IsFighter, ftColl_8007861C, pl_8003D60C, ftColl_8007861C});
-    engine_smoke::plant_calls(f, ftColl_80076808, {lbColl_80008688});
-    engine_smoke::plant_calls(f, ftColl_800768A0, {lbColl_CopyHitCapsule, lbColl_80008440});
+    engine_smoke::plant_bl_calls(f, ftColl_80076808, {lbColl_80008688});
+    engine_smoke::plant_bl_calls(f, ftColl_800768A0, {lbColl_CopyHitCapsule, lbColl_80008440});
     f.stub(pl_80038144);
     f.stub(pl_80041B08);
     f.stub(ftLib_IsFighter, [this](rt::Cpu& c) { c.regs.gpr[3] = owner_is_fighter; });

@@ -64,7 +64,7 @@ class Scene {
  public:
   explicit Scene(const Member& m) : m_(m) {
     f.register_unit("vantor/ft/ft_081B");
-    engine_smoke::plant_calls(f, m.fn, {mpCollSetFacingDir, m.d0, m.d4, ft_80081A00, ftWallJump_8008169C,
+    engine_smoke::plant_bl_calls(f, m.fn, {mpCollSetFacingDir, m.d0, m.d4, ft_80081A00, ftWallJump_8008169C,
                                         ftCliffCommon_80081298, ftCo_8009EF68, ftCo_800D0EC8, ft_8008A2BC,
                                         ftCo_Landing_Enter_Basic});
     f.set_u32(m.fn + 40, 0x4E800421);  // bctrl: the landing callback

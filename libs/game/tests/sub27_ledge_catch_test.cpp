@@ -69,18 +69,18 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcliffcommon");
-    engine_smoke::plant_calls(f, ftCliffCommon_80081298, {ft_80082E3C, pl_8003FFDC, pl_80040048,
+    engine_smoke::plant_bl_calls(f, ftCliffCommon_80081298, {ft_80082E3C, pl_8003FFDC, pl_80040048,
                                                           ftCliffCommon_80081370});
-    engine_smoke::plant_calls(f, ftCliffCommon_80081370,
+    engine_smoke::plant_bl_calls(f, ftCliffCommon_80081370,
                               {ftCommon_8007D780, ftCommon_8007D5D4, Fighter_ChangeMotionState, ftAnim_8006EBA4,
                                ftCommon_8007D5D4, ftCommon_8007EFC0, ftCommon_8007E2FC, ftCo_CliffCatch_Phys,
                                ft_800881D8, ftCommon_8007E2F4, ftCommon_8007EBAC, mpLib_80053ECC_Floor,
                                mpLib_80053DA4_Floor, efAsync_Spawn, ft_PlaySFX});
-    engine_smoke::plant_calls(f, ftCo_CliffCatch_Phys, {mpLib_80054ED8, ftCo_Fall_Enter, mpLib_80053ECC_Floor,
+    engine_smoke::plant_bl_calls(f, ftCo_CliffCatch_Phys, {mpLib_80054ED8, ftCo_Fall_Enter, mpLib_80053ECC_Floor,
                                                          mpLib_80053DA4_Floor});
-    engine_smoke::plant_calls(f, ftCo_CliffCatch_Anim, {ftAnim_IsFramesRemaining, ftCo_8009A804});
-    engine_smoke::plant_calls(f, ftCo_CliffCatch_Coll, {ft_800821DC, ft_80082B1C, ftCo_8009EF68});
-    engine_smoke::plant_calls(f, ftCo_Cliff_Cam, {ftCamera_UpdateCameraBox, mpLib_8005811C});
+    engine_smoke::plant_bl_calls(f, ftCo_CliffCatch_Anim, {ftAnim_IsFramesRemaining, ftCo_8009A804});
+    engine_smoke::plant_bl_calls(f, ftCo_CliffCatch_Coll, {ft_800821DC, ft_80082B1C, ftCo_8009EF68});
+    engine_smoke::plant_bl_calls(f, ftCo_Cliff_Cam, {ftCamera_UpdateCameraBox, mpLib_8005811C});
     f.stub(ft_80082E3C, [this](rt::Cpu& c) { c.regs.gpr[3] = holder; });
     for (u32 t : {pl_8003FFDC, pl_80040048, ftCommon_8007D780, ftCommon_8007D5D4, Fighter_ChangeMotionState,
                   ftAnim_8006EBA4, ftCommon_8007EFC0, ftCommon_8007E2FC, ft_800881D8, ftCommon_8007E2F4,

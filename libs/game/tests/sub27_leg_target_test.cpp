@@ -44,7 +44,7 @@ class Scene {
  public:
   explicit Scene(const Floor& floor) : floor(floor) {
     f.register_unit("vantor/ft/ft_0899");
-    engine_smoke::plant_calls(f, fn_8008998C, {kAssert, mpLib_8004DD90_Floor, mpFloorGetLeft, mpFloorGetRight});
+    engine_smoke::plant_bl_calls(f, fn_8008998C, {kAssert, mpLib_8004DD90_Floor, mpFloorGetLeft, mpFloorGetRight});
     f.stub(kAssert, [](rt::Cpu&) { throw AssertionStop{}; });
     f.stub(mpLib_8004DD90_Floor, [this](rt::Cpu& c) {
       rt::write32(c, c.regs.gpr[5], bits(this->floor.offset));

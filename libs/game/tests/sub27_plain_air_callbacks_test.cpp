@@ -51,7 +51,7 @@ class Scene {
  public:
   explicit Scene(const Member& m) : m_(m) {
     f.register_unit("vantor/ft/ft_081B");
-    engine_smoke::plant_calls(f, m.fn, {m.driver, ft_80081A00});
+    engine_smoke::plant_bl_calls(f, m.fn, {m.driver, ft_80081A00});
     f.set_u32(m.fn + 8, 0x4E800421);  // bctrl: the callback
     f.stub(m.driver, [this](rt::Cpu& c) {
       box_seen.clear();

@@ -127,7 +127,7 @@ TEST_F(Sub27Tracker, TheCountIsAHalfwordAgainstASignedThreshold) {
 }
 
 TEST_F(Sub27Tracker, TheFighterEntryUsesTheCurrentAttackId) {
-  engine_smoke::plant_calls(f, ftColl_80076444, {ftColl_800763C0});
+  engine_smoke::plant_bl_calls(f, ftColl_80076444, {ftColl_800763C0});
   f.stub(ftColl_800763C0);
   f.set_u32(kF + 0x2068, 0x77);
   f.cpu().regs.gpr[3] = kFGObj;
@@ -144,7 +144,7 @@ TEST_F(Sub27Tracker, TheItemEntryCreditsAFighterOwnerOnly) {
     SCOPED_TRACE(is_fighter);
     testing::PortFixture g;
     g.register_unit("vantor/ft/ft_0763");
-    engine_smoke::plant_calls(g, ftColl_8007646C, {itGetOwner, itGetAttackId, ftLib_IsFighter, ftColl_800763C0});
+    engine_smoke::plant_bl_calls(g, ftColl_8007646C, {itGetOwner, itGetAttackId, ftLib_IsFighter, ftColl_800763C0});
     g.stub(itGetOwner, [](rt::Cpu& c) { c.regs.gpr[3] = kFGObj; });
     g.stub(itGetAttackId, [](rt::Cpu& c) { c.regs.gpr[3] = 0x99; });
     g.stub(ftLib_IsFighter, [is_fighter](rt::Cpu& c) { c.regs.gpr[3] = is_fighter; });

@@ -41,7 +41,7 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftcoll");
-    engine_smoke::plant_calls(f, ftColl_80076CBC, {lbColl_80008688, efSync_Spawn, ftCo_80094138, ftCo_800BFFD0,
+    engine_smoke::plant_bl_calls(f, ftColl_80076CBC, {lbColl_80008688, efSync_Spawn, ftCo_80094138, ftCo_800BFFD0,
                                                    ft_PlaySFX, pl_8003E150, efSync_Spawn});
     for (u32 t : {lbColl_80008688, efSync_Spawn, ftCo_80094138, ftCo_800BFFD0, ft_PlaySFX, pl_8003E150}) f.stub(t);
     f.set_u32(kA + 0x0, kAGObj);

@@ -44,10 +44,10 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ft_0899");
-    engine_smoke::plant_calls(f, ft_80089B08,
+    engine_smoke::plant_bl_calls(f, ft_80089B08,
                               {atan2f, mpLineGetV1Pos, mpLineGetV0Pos, mpLineGetNext, mpLineGetKind, mpLineGetNormal,
                                atan2f, mpLineGetPrev, mpLineGetKind, mpLineGetNormal, atan2f, ftPartSetRotX});
-    engine_smoke::plant_calls(f, ft_8008A1B8, {ftPartSetRotX});
+    engine_smoke::plant_bl_calls(f, ft_8008A1B8, {ftPartSetRotX});
     // The arctangent stand-in answers its first argument: the "angle" of a
     // normal is its x.
     f.stub(atan2f, [](rt::Cpu& c) { c.regs.fpr[1] = {c.regs.fpr[1].ps0, c.regs.fpr[1].ps0}; });

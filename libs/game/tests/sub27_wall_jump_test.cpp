@@ -34,7 +34,7 @@ class Scene {
  public:
   Scene() {
     f.register_unit("vantor/ft/ftwalljump");
-    engine_smoke::plant_calls(f, ftWallJump_8008169C, {mpGetSpeed, ftCo_800C1E64});
+    engine_smoke::plant_bl_calls(f, ftWallJump_8008169C, {mpGetSpeed, ftCo_800C1E64});
     f.stub(mpGetSpeed, [this](rt::Cpu& c) {
       rt::write32(c, c.regs.gpr[5], bits(wall_speed));
       c.regs.gpr[3] = moving;

@@ -44,9 +44,9 @@ struct Bench {
   PortFixture f;
   Bench() {
     f.register_unit("vantor/gr/ground");
-    engine_smoke::plant_calls(f, Ground_801C2D24, {Ground_801C2D24, lb_8000B1CC, lbVector_Add,
+    engine_smoke::plant_bl_calls(f, Ground_801C2D24, {Ground_801C2D24, lb_8000B1CC, lbVector_Add,
                                                   Stage_UnkSetVec3TCam_Offset});
-    engine_smoke::plant_calls(f, Ground_801C2BD4, {assert_});
+    engine_smoke::plant_bl_calls(f, Ground_801C2BD4, {assert_});
     f.stub(lb_8000B1CC, [](rt::Cpu& c) {
       for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[5] + 4 * k, rt::read32(c, c.regs.gpr[3] + 4 * k));
     });

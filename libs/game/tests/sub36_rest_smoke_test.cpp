@@ -101,7 +101,7 @@ struct Cars {
   // order of its steps: the root, the first holder, a later car and its
   // holder, the car's placement, the holder's scale, the part walk and a part.
   void plant_call_sites() {
-    engine_smoke::plant_calls(
+    engine_smoke::plant_bl_calls(
         f, kSkelmoCar,
         {kStageScale,     kAssert,      kAssert,    kMarkDirty, kCarSetup,       kAlloc,   kAssert,     kIdentity,
          kAddNext,        kLoadJoints,  kAlloc,     kAssert,    kIdentity,       kAddNext, kAddChild,   kCarSetup,

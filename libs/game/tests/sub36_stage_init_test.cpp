@@ -84,7 +84,7 @@ struct ResetBench {
   PortFixture f;
   ResetBench() {
     f.register_unit("vantor/gr/ground");
-    engine_smoke::plant_calls(f, Ground_801BFFB0, {grDatFiles_801C6288});
+    engine_smoke::plant_bl_calls(f, Ground_801BFFB0, {grDatFiles_801C6288});
     f.stub(grDatFiles_801C6288, [](rt::Cpu& c) { rt::write32(c, kMark, 0x600DF11E); });
     for (u32 i = 0; i < kStageInfoSize; ++i) f.set_u8(kStageInfo + i, kFill);
     f.set_u8(kStageInfo + 0x8C, 0xDF);
@@ -150,7 +150,7 @@ struct SwitchOffBench {
   u32 block;
   explicit SwitchOffBench(u32 block_address) : block(block_address) {
     f.register_unit("vantor/gr/ground");
-    engine_smoke::plant_calls(f, Ground_801C0378, {ftCo_800C06C0, TUL_MemAlloc});
+    engine_smoke::plant_bl_calls(f, Ground_801C0378, {ftCo_800C06C0, TUL_MemAlloc});
     f.stub(ftCo_800C06C0, [](rt::Cpu& c) { rt::write32(c, kMark, 1); });
     f.stub(TUL_MemAlloc, [this](rt::Cpu& c) { c.regs.gpr[3] = block; });
   }

@@ -494,7 +494,7 @@ TEST(Sub36cItemWrappers, SingleCallsAndRecordPlaces) {
                                          {0x801C8E28, {0x802756D0}}, {0x801C8D98, {0x802725D4, 0x80268E5C}}}) {
     SCOPED_TRACE(fmt::format("{:#x}", c.addr));
     Stage s(kUnit);
-    engine_smoke::plant_calls(s.f, c.addr, {});
+    engine_smoke::plant_bl_calls(s.f, c.addr, {});
     u32 at = c.addr;
     for (const u32 callee : c.callees) {
       s.f.set_u32(at, bl_word(at, callee));

@@ -70,7 +70,7 @@ void set_up_init(PortFixture& f, u32 pool_addr) {
   f.set_bytes(kDescriptor + 0x30, kFovBytes);
   for (u32 i = 0; i < 70 * kBoxSize + 16; ++i) f.set_u8(pool_addr + i, 0xEE);
   f.stub(kMemAlloc, [pool_addr](rt::Cpu& cpu) { cpu.regs.gpr[3] = pool_addr; });
-  engine_smoke::plant_calls(f, kCameraInit, {kMemzero, kMemzero, kMemAlloc, kMemzero});
+  engine_smoke::plant_bl_calls(f, kCameraInit, {kMemzero, kMemzero, kMemAlloc, kMemzero});
 }
 
 TEST(Sub37CameraInit, GivesEveryFieldItsValueAndKeepsTheRest) {
@@ -219,7 +219,7 @@ TEST(Sub37CameraCreate, BuildsTheEntityWithTwoCameraObjects) {
   f.stub(kSetupGXLinkMax, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x55555555; });
   f.stub(kSetupProc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
   const u32 base = kCameraCreate;
-  engine_smoke::plant_calls(f, kCameraCreate, {kGObjCreate, kMakeCameraObject, kMakeCameraObject, kAttachObject, kSetupGXLinkMax,
+  engine_smoke::plant_bl_calls(f, kCameraCreate, {kGObjCreate, kMakeCameraObject, kMakeCameraObject, kAttachObject, kSetupGXLinkMax,
                                kSetupProc});
   f.call(kCameraCreate);
 

@@ -115,7 +115,7 @@ Result reference(const Scene& s, const Tuning& t) {
 // The framing's calls as its guest code makes them, one bl each in the
 // order of its steps, the distance limits last.
 void plant_call_sites(PortFixture& f) {
-  engine_smoke::plant_calls(f, kFrame, {kOffset, kInfoX24, kPan,    kAssert,   kAssert,   kTanf,     kTanf,    kBottom,
+  engine_smoke::plant_bl_calls(f, kFrame, {kOffset, kInfoX24, kPan,    kAssert,   kAssert,   kTanf,     kTanf,    kBottom,
                                         kTop,    kTanf,    kOffset, kInfoX20,  kAssert,   kAssert,   kTanf,    kTanf,
                                         kLeft,   kRight,   kTanf,   kZoomRate, kZoomRate, kMaxDepth, kMaxDepth});
 }

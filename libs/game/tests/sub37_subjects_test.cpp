@@ -69,7 +69,7 @@ void stub_stage_bounds(PortFixture& f, f32 left, f32 right, f32 top, f32 bottom)
 void set_up_taking(PortFixture& f, u32 n) {
   set_up_pool(f, n);
   f.stub(kFillSubject);
-  engine_smoke::plant_calls(f, kTake, {kOSReport, kFillSubject});
+  engine_smoke::plant_bl_calls(f, kTake, {kOSReport, kFillSubject});
 }
 
 u32 take(PortFixture& f, i32 kind) {
@@ -140,7 +140,7 @@ TEST(Sub37Subjects, AnExhaustedPoolIsReportedAndStops) {
   set_up_pool(f, 0);
   f.stub(kFillSubject);
   f.stub(kOSReport);
-  engine_smoke::plant_calls(f, kTake, {kOSReport, kFillSubject});
+  engine_smoke::plant_bl_calls(f, kTake, {kOSReport, kFillSubject});
   f.cpu().regs.gpr[3] = 0x2A;
   const std::string text = korv::testing::fatal_text_of([&] { f.call(kTake); });
   EXPECT_FALSE(text.empty());

@@ -90,7 +90,7 @@ TEST(Sub37VisibleRange, EdgesAndCentreOnThePlayPlane) {
     f.register_unit("vantor/cm/camera");
     // The guest's calls, one bl each: the camera reads, then a sine and a
     // cosine for each of the two edges.
-    engine_smoke::plant_calls(f, kVisibleRange,
+    engine_smoke::plant_bl_calls(f, kVisibleRange,
                               {kAspect, kFov, kEyePosition, kEyeVector, kInterest, kSinf, kCosf, kSinf, kCosf});
     f.set_u32(kCameraGObj, kGObj);
     f.set_u32(kGObj + 0x28, kCObj);

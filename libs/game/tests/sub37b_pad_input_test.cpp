@@ -69,7 +69,7 @@ TEST(Sub37bPadInput, RecordByPortSelector) {
       cpu.regs.gpr[4] = 0x44440000 + cpu.regs.gpr[3];
     });
     // The any-controller path's two calls come first in the guest code.
-    engine_smoke::plant_calls(f, kPadInput, {kPressed, kTriggered, kPressed, kTriggered});
+    engine_smoke::plant_bl_calls(f, kPadInput, {kPressed, kTriggered, kPressed, kTriggered});
     for (u32 i = 0; i < 8; ++i) f.set_u32(kRecord + 4 * i, 0xEEEEEEEE);
     f.cpu().regs.gpr[3] = kRecord;
     f.cpu().regs.gpr[4] = c.selector;

@@ -116,7 +116,7 @@ TEST(Sub37bTransitionSetters, TheCutPutsTheViewOnItsTargets) {
     });
     returns_r3(f, kVectorBlend, 1);
     returns_r3(f, kTransitionEye, 1);
-    engine_smoke::plant_calls(f, kCut, {kEnterTransition, kVectorBlend, kTransitionEye});
+    engine_smoke::plant_bl_calls(f, kCut, {kEnterTransition, kVectorBlend, kTransitionEye});
     f.set_f32(kMain + 0x34, 44.5f);
     f.call(kCut);
     EXPECT_EQ(rt::read8(f.cpu(), cam(0x341)), 0x79u) << "progress kind 0, the done flag untouched";

@@ -11,7 +11,7 @@
 namespace korv::game {
 namespace {
 
-using engine_smoke::plant_calls;
+using engine_smoke::plant_bl_calls;
 
 constexpr u32 kCreate = 0x8005BE88;
 constexpr u32 kUpdate = 0x8005BC50;
@@ -153,7 +153,7 @@ TEST_F(EffectLibSmoke, ParamAlphaKeepsItsLowByteAndReusesTheOwnersEntry) {
 }
 
 TEST_F(EffectLibSmoke, PauseRequestLetsOneFullUpdateRun) {
-  plant_calls(f, kUpdate, {kAnimAll, kGObjFree});
+  plant_bl_calls(f, kUpdate, {kAnimAll, kGObjFree});
   f.stub(kAnimAll);
   f.set_u32(kGObj + 0x28, kJoint);
   f.set_u32(kGObj + 0x2C, kRecord);
@@ -170,8 +170,8 @@ TEST_F(EffectLibSmoke, PauseRequestLetsOneFullUpdateRun) {
 
 TEST_F(EffectLibSmoke, FacingCreatorGivesTheOwnersYScaleOnAllAxes) {
   load_kind_8(0.0f);
-  plant_calls(f, kCreateAttach, {kCreate, kGObjFree, kPositionConstraint, kWorldPosition, kSetMtxDirtySub});
-  plant_calls(f, kCreateAttachScaleFacingDir, {kCreateAttach, kSetMtxDirtySub});
+  plant_bl_calls(f, kCreateAttach, {kCreate, kGObjFree, kPositionConstraint, kWorldPosition, kSetMtxDirtySub});
+  plant_bl_calls(f, kCreateAttachScaleFacingDir, {kCreateAttach, kSetMtxDirtySub});
   constexpr u32 kOwnerJoint = 0x80550000;
   constexpr u32 kAttach = 0x80560000;
   f.set_u32(kGObj + 0x28, kJoint);
@@ -203,7 +203,7 @@ TEST_F(EffectLibSmoke, FacingCreatorGivesTheOwnersYScaleOnAllAxes) {
 }
 
 TEST_F(EffectLibSmoke, GeneratorKindAndBankFollowTheId) {
-  plant_calls(f, kCreateGenerator, {kMakeGenerator});
+  plant_bl_calls(f, kCreateGenerator, {kMakeGenerator});
   f.stub(kMakeGenerator, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   struct Case {
     u32 id;
@@ -224,7 +224,7 @@ TEST_F(EffectLibSmoke, GeneratorKindAndBankFollowTheId) {
 }
 
 TEST_F(EffectLibSmoke, BoundGeneratorKeepsItsTransformAndMarksItBound) {
-  plant_calls(f, kCreateGeneratorAttachAddAppSRT, {kMakeBoundGenerator, kAddGeneratorAppSRT});
+  plant_bl_calls(f, kCreateGeneratorAttachAddAppSRT, {kMakeBoundGenerator, kAddGeneratorAppSRT});
   f.stub(kMakeBoundGenerator, [](rt::Cpu& c) { c.regs.gpr[3] = kGenerator; });
   f.stub(kAddGeneratorAppSRT);
   f.set_u32(kGenerator + 0x54, kAppSrt);
@@ -243,9 +243,9 @@ TEST_F(EffectLibSmoke, BoundGeneratorKeepsItsTransformAndMarksItBound) {
 }
 
 TEST_F(EffectLibSmoke, ParticleEntriesStartTheirGenerators) {
-  plant_calls(f, kSpawnParticleEffect, {kMakeBoundGenerator, kAddGeneratorAppSRT, kFreeGenerator});
-  plant_calls(f, kSpawnParticleEffect + 12, {kMakeListedGenerator});
-  plant_calls(f, kCbDPtcl, {kStageParticles, kSpawnParticleEffect});
+  plant_bl_calls(f, kSpawnParticleEffect, {kMakeBoundGenerator, kAddGeneratorAppSRT, kFreeGenerator});
+  plant_bl_calls(f, kSpawnParticleEffect + 12, {kMakeListedGenerator});
+  plant_bl_calls(f, kCbDPtcl, {kStageParticles, kSpawnParticleEffect});
   f.stub(kMakeBoundGenerator, [](rt::Cpu& c) { c.regs.gpr[3] = kGenerator; });
   f.stub(kMakeListedGenerator);
   f.stub(kAddGeneratorAppSRT, [](rt::Cpu& c) {
@@ -285,7 +285,7 @@ TEST_F(EffectLibSmoke, ParticleEntriesStartTheirGenerators) {
 }
 
 TEST_F(EffectLibSmoke, FacingCallbackTurnsByTheSignOfTheFacing) {
-  plant_calls(f, kSetRotYFromFighterDir, {kSetMtxDirtySub});
+  plant_bl_calls(f, kSetRotYFromFighterDir, {kSetMtxDirtySub});
   f.stub(kSetMtxDirtySub);
   f.set_u32(kRecord + 0x04, kGObj);
   f.set_u32(kRecord + 0x08, kOwner);
@@ -305,7 +305,7 @@ TEST_F(EffectLibSmoke, FacingCallbackTurnsByTheSignOfTheFacing) {
 }
 
 TEST_F(EffectLibSmoke, OffsetCallbackMovesByTheParamsAndFalls) {
-  plant_calls(f, kSetOffsetFromParams, {kSetMtxDirtySub});
+  plant_bl_calls(f, kSetOffsetFromParams, {kSetMtxDirtySub});
   f.set_u32(kRecord + 0x04, kGObj);
   f.set_u32(kGObj + 0x28, kJoint);
   f.set_u32(kJoint + 0x14, 0x02000000);  // keeps its matrix: no marking
