@@ -9,6 +9,7 @@
 #include "game/records/fighter.h"
 #include "item_morrowen_fixture.h"
 #include "item_smoke.h"
+#include "rt/fn_table.h"
 
 namespace korv::game {
 namespace item_morrowen_hold_test {
@@ -257,6 +258,24 @@ TEST_F(MorrowenHold, FighterReleaseCallbackLetsThePortedEnemyGo) {
     EXPECT_EQ(word(kItem + 0xE0C), 0u);
     EXPECT_EQ(states(), std::vector<u32>{1});
   }
+}
+
+// The held-word accessor may be registered by the laser unit too; the
+// Morrowen's unit, later in the unit table, leaves its own entry (r3).
+TEST(MorrowenHeldWordRegistration, TheMorrowensEntryReplacesTheLasersOne) {
+  testing::PortFixture f;
+  const auto kind = [&f] {
+    const rt::FnEntry* e = f.cpu().fn_table.borrow()->find(kHeldWord);
+    return e == nullptr ? 0xFFu : u32(e->kind);
+  };
+  f.register_unit("vantor/it/kinds/itmothvanelaser");
+  f.register_unit("vantor/it/kinds/itmorrowen");
+  EXPECT_EQ(kind(), u32(rt::return_kind::r3));
+  f.set_u32(kGObj + 0x2C, kItem);
+  f.set_u32(kItem + 0xE0C, kHeld);
+  f.cpu().regs.gpr[3] = kGObj;
+  f.call(kHeldWord);
+  EXPECT_EQ(f.cpu().regs.gpr[3], kHeld);
 }
 
 }  // namespace
