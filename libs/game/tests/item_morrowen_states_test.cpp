@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "item_morrowen_fixture.h"
+#include "rt/call.h"
 
 namespace korv::game {
 namespace item_morrowen_states_test {
@@ -701,6 +702,25 @@ TEST_F(MorrowenStates, EveryCalleeSeesItsCallersFrame) {
     EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
     expect_frame(fn);
   }
+}
+
+// A floor edge and a lost floor in one frame: the edge callback (the look
+// around) runs inside the ground step, the fall after it, and the fall
+// scales the velocity the look-around zeroed.
+TEST_F(MorrowenStates, EdgeThenLostFloorEndsFallingWithoutSpeed) {
+  f.stub(at::it_8026D8A4, [](rt::Cpu& c) {
+    const u32 lr = c.regs.lr;
+    rt::call_guest(c, c.regs.gpr[4], at::it_8026D8A4 + 0x40);
+    c.regs.lr = lr;
+    c.regs.gpr[3] = 0;
+  });
+  moving();
+  f.set_u32(kItem + 0xE1C, 6);
+  EXPECT_EQ(run(kWalkColl), 0u);
+  EXPECT_EQ(states(), (std::vector<u32>{3, 10}));
+  EXPECT_EQ(word(kItem + 0xE1C), 0u);
+  EXPECT_EQ(get(kItem + 0x40), 0.0f);
+  EXPECT_EQ(count(at::it_80276308), 0u);
 }
 
 }  // namespace
