@@ -299,6 +299,18 @@ TEST_F(MorrowenDamage, CarriedDroppedAndThrownEvents) {
   EXPECT_EQ(state_flags(), std::vector<u32>{2});
 }
 
+// A NaN strong-hit fraction makes no hit strong: the unordered compare is
+// not "greater".
+TEST_F(MorrowenDamage, NaNFractionGivesTheLightReaction) {
+  put(item_morrowen_fixture::kAttrs + 0x08, kNaN);
+  f.set_u32(kItem + 0x24, 2);
+  f.set_u32(kItem + 0xC9C, 9);
+  hit = 1.0f;
+  run(kDamage);
+  EXPECT_EQ(states(), std::vector<u32>{11});
+  EXPECT_EQ(count(at::mpLib_80056C54), 0u);
+}
+
 }  // namespace
 }  // namespace item_morrowen_damage_test
 }  // namespace korv::game

@@ -723,6 +723,21 @@ TEST_F(MorrowenStates, EdgeThenLostFloorEndsFallingWithoutSpeed) {
   EXPECT_EQ(count(at::it_80276308), 0u);
 }
 
+// The look-around's turn flips the sign bit, also of a zero or NaN facing.
+TEST_F(MorrowenStates, LookAroundTurnFlipsTheSignBit) {
+  for (const auto& [before, after] : {std::pair{0x00000000u, 0x80000000u},
+                                      {0x80000000u, 0x00000000u},
+                                      {0x7FC00001u, 0xFFC00001u},
+                                      {0x3F000000u, 0xBF000000u}}) {
+    SCOPED_TRACE(before);
+    f.set_u32(kItem + 0xE1C, 0);
+    f.set_u32(kItem + 0x2C, before);
+    run(kLookAnim);
+    EXPECT_EQ(word(kItem + 0x2C), after);
+    EXPECT_EQ(f.calls_to(at::mpCollSetFacingDir).at(0).arg(4), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace item_morrowen_states_test
 }  // namespace korv::game
