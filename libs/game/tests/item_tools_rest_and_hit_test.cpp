@@ -248,6 +248,30 @@ TEST_F(ToolsPort, ReceivedHitHandsItsCalleesTheirArguments) {
   EXPECT_EQ(f32_at(kItem + 0x40), 0.0f);
 }
 
+// With the fighter library's own classifier test in place of a stand-in:
+// only a GObj whose halfword classifier is 4 counts as the attacker.
+TEST_F(ToolsPort, ReceivedHitWithTheFighterTest) {
+  f.register_unit("vantor/ft/ftlib");
+  f.stub(kBonePos);
+  f.stub(kToUnsigned, [](rt::Cpu& c) { c.regs.gpr[3] = 7; });
+  f.stub(kSetDamage);
+  struct Case {
+    u16 classifier;
+    bool fighter;
+  };
+  for (const Case k : {Case{4, true}, Case{0x8004, false}, Case{0x0104, false}, Case{0x0400, false}, Case{6, false}}) {
+    SCOPED_TRACE(k.classifier);
+    f.set_u16(kFighter, k.classifier);
+    f.set_u16(kFighter + 2, 4);
+    f.set_u32(kItem + 0xCEC, kFighter);
+    f.set_f32(kItem + 0x40, 0.0f);
+    f.set_f32(kItem + 0xD48, 50.0f);
+    call(kLaunch, {kIsFighter, kBonePos, kToUnsigned, kSetDamage}, kGObj);
+    EXPECT_EQ(targets(), k.fighter ? (std::vector<u32>{kBonePos, kToUnsigned, kSetDamage}) : std::vector<u32>{});
+    EXPECT_EQ(f32_at(kItem + 0xD44), 50.0f);
+  }
+}
+
 }  // namespace
 }  // namespace item_tools_rest_and_hit_test
 }  // namespace korv::game
