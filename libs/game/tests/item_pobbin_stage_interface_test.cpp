@@ -288,6 +288,30 @@ TEST_F(PobbinPort, StageReadsCountdownAndRaisedPosition) {
   EXPECT_TRUE(stores_within(kItem, 0x1000).empty());
 }
 
+// A whole bob of half-length 3 frame by frame, with no sideways move: four
+// frames down, two up, the pause counted out, then the next half reversed.
+TEST_F(PobbinPort, FloatBobCycle) {
+  constexpr u32 kPhys2 = 0x802EBB38;
+  f.set_u32(kP + 0x28, 3);
+  f.set_u32(kItem + 0xE00, 6);
+  f.set_f32(kItem + 0xE10, 2.0f);
+  f.set_f32(kItem + 0xE0C, 0.25f);
+  f.set_f32(kItem + 0x44, 0.0f);
+  f.set_u32(kItem + 0xDF4, 1000);
+  std::vector<f32> vy, pause;
+  for (int frame = 0; frame < 9; ++frame) {
+    call(kPhys2, {kRandi}, kGObj);
+    EXPECT_TRUE(f.calls().empty());
+    vy.push_back(f32_at(kItem + 0x44));
+    pause.push_back(f32_at(kItem + 0xE10));
+  }
+  EXPECT_EQ(vy, (std::vector<f32>{-0.25f, -0.5f, -0.75f, -1.0f, -0.75f, -0.5f, -0.5f, -0.5f, -0.25f}));
+  EXPECT_EQ(pause, (std::vector<f32>{2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 2.0f, 1.0f, 2.0f, 2.0f}));
+  EXPECT_EQ(f32_at(kItem + 0xE0C), -0.25f);
+  EXPECT_EQ(u32_at(kItem + 0xE00), 5u);
+  EXPECT_EQ(u32_at(kItem + 0xDF4), 991u);
+}
+
 }  // namespace
 }  // namespace item_pobbin_stage_interface_test
 }  // namespace korv::game
