@@ -11,4 +11,6 @@ korv_guest_code(TARGET game_test_support NAME item_pobbin_states SOURCES item_po
           --defsym=it_8027B5B0=0x8027B5B0 --defsym=it_8027B730=0x8027B730 --defsym=it_802EC35C=0x802EC35C
           --defsym=it_802EC604=0x802EC604 --defsym=TUL_JObjSetFlagsAll=0x80371D9C
           --defsym=TUL_JObjClearFlagsAll=0x80371F9C --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
-          --defsym=TUL_Randf=0x80380528 --defsym=TUL_Randi=0x80380580 --defsym=__assert=0x80388220)
+          --defsym=TUL_Randf=0x80380528 --defsym=TUL_Randi=0x80380580 --defsym=__assert=0x80388220
+          --defsym=it_8026DA08=0x8026DA08 --defsym=it_8026D62C=0x8026D62C --defsym=Item_8026A8EC=0x8026A8EC
+          --defsym=it_8026B894=0x8026B894)

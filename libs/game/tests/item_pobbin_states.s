@@ -6,7 +6,7 @@
         .text
         .globl  it_802EB5C8
 it_802EB5C8:
-        frame   40
+        frame   40, 30
         call    it_8027B730
         li      %r0, 0
         stw     %r0, 0xD5C(%r30)
@@ -36,8 +36,15 @@ it_802EB5C8:
         stw     %r5, 0xE44(%r30)
         stw     %r0, 0xE48(%r30)
         call    it_802EB6DC
-        unframe 40
+        unframe 40, 30
 
+        at      0x802EB684
+        .globl  itPobbin_Logic13_DmgReceived
+itPobbin_Logic13_DmgReceived:
+        small
+        bl      it_802EC18C
+        li      %r3, 0
+        unsmall
         at      0x802EB6A8
         .globl  itPobbin_Logic13_DmgDealt
 itPobbin_Logic13_DmgDealt:
@@ -93,6 +100,7 @@ it_802EB6DC:
         call    it_802EC9E8
         unframe 64
 
+        at      0x802EB808
         at      0x802EB810
         .globl  itPobbin_UnkMotion0_Phys
 itPobbin_UnkMotion0_Phys:
@@ -107,6 +115,13 @@ itPobbin_UnkMotion0_Phys:
         stw     %r5, 0xDF4(%r4)
 2:      unsmall
 
+        at      0x802EB84C
+        .globl  itPobbin_UnkMotion0_Coll
+itPobbin_UnkMotion0_Coll:
+        small
+        bl      it_8026DA08
+        li      %r3, 0
+        unsmall
         at      0x802EB870
         .globl  it_802EB870
 it_802EB870:
@@ -144,6 +159,7 @@ it_802EB870:
         call    it_802EC9E8
         unframe 56
 
+        at      0x802EB994
         at      0x802EB99C
         .globl  itPobbin_UnkMotion1_Phys
 itPobbin_UnkMotion1_Phys:
@@ -157,6 +173,15 @@ itPobbin_UnkMotion1_Phys:
         bl      it_802EBA00
 1:      unsmall
 
+        at      0x802EB9D4
+        .globl  itPobbin_UnkMotion1_Coll
+itPobbin_UnkMotion1_Coll:
+        small
+        lis     %r4, it_802EBA00@ha
+        addi    %r4, %r4, it_802EBA00@l
+        bl      it_8026E414
+        li      %r3, 0
+        unsmall
         at      0x802EBA00
         .globl  it_802EBA00
 it_802EBA00:
@@ -195,6 +220,19 @@ it_802EBA00:
         call    it_802EC9E8
         unframe 32
 
+        at      0x802EBAF0
+        .globl  itPobbin_UnkMotion2_Anim
+itPobbin_UnkMotion2_Anim:
+        frame   32, 31
+        bl      it_80272C6C
+        cmpwi   %r3, 0
+        bne     1f
+        mr      %r3, %r31
+        li      %r4, 2
+        li      %r5, 2
+        bl      Item_80268E5C
+1:      li      %r3, 0
+        unframe 32, 31
         at      0x802EBB38
         .globl  itPobbin_UnkMotion2_Phys
 itPobbin_UnkMotion2_Phys:
@@ -330,6 +368,7 @@ it_802EBD14:
         bl      Item_80268E5C
         unframe0 40
 
+        at      0x802EBDC8
         at      0x802EBDD0
         .globl  itPobbin_UnkMotion3_Phys
 itPobbin_UnkMotion3_Phys:
@@ -352,6 +391,15 @@ itPobbin_UnkMotion3_Phys:
         bl      it_802EBE5C
 2:      unsmall
 
+        at      0x802EBE30
+        .globl  itPobbin_UnkMotion3_Coll
+itPobbin_UnkMotion3_Coll:
+        small
+        lis     %r4, it_802EC18C@ha
+        addi    %r4, %r4, it_802EC18C@l
+        bl      it_8026E414
+        li      %r3, 0
+        unsmall
         at      0x802EBE5C
         .globl  it_802EBE5C
 it_802EBE5C:
@@ -380,6 +428,7 @@ it_802EBE5C:
         bl      Item_80268E5C
         unframe0 32
 
+        at      0x802EBF00
         at      0x802EBF08
         .globl  itPobbin_UnkMotion4_Phys
 itPobbin_UnkMotion4_Phys:
@@ -406,6 +455,15 @@ itPobbin_UnkMotion4_Phys:
         bl      it_802EC18C
 2:      unsmall
 
+        at      0x802EBF80
+        .globl  itPobbin_UnkMotion4_Coll
+itPobbin_UnkMotion4_Coll:
+        small
+        lis     %r4, it_802EC18C@ha
+        addi    %r4, %r4, it_802EC18C@l
+        bl      it_8026E414
+        li      %r3, 0
+        unsmall
         at      0x802EBFAC
         .globl  it_802EBFAC
 it_802EBFAC:
@@ -481,6 +539,7 @@ it_802EBFAC:
 2:      unsmall
         .endm
 
+        at      0x802EC0FC
         at      0x802EC104
         .globl  itPobbin_UnkMotion5_Phys
 itPobbin_UnkMotion5_Phys:
@@ -499,6 +558,13 @@ itPobbin_UnkMotion5_Phys:
         unframe 32, 31
         .endm
 
+        at      0x802EC168
+        .globl  itPobbin_UnkMotion5_Coll
+itPobbin_UnkMotion5_Coll:
+        small
+        bl      it_8026DAA8
+        li      %r3, 0
+        unsmall
         at      0x802EC18C
         .globl  it_802EC18C
 it_802EC18C:
@@ -533,44 +599,79 @@ itPobbin_UnkMotion7_Anim:
 4:      li      %r3, 0
         unframe 32, 30
 
+        at      0x802EC2E4
         at      0x802EC2E8
         .globl  itPobbin_UnkMotion7_Coll
 itPobbin_UnkMotion7_Coll:
-        frame   24
-        lwz     %r0, 0xC0(%r30)
+        frame   24, 31
+        lwz     %r6, 0x2C(%r3)
+        lwz     %r0, 0xC0(%r6)
         cmpwi   %r0, 1
         bne     1f
-        mr      %r3, %r31
         lis     %r4, it_802EC3F4@ha
         addi    %r4, %r4, it_802EC3F4@l
         bl      it_8026E414
         b       3f
-1:      lwz     %r0, 0xDF4(%r30)
+1:      lwz     %r0, 0xDF4(%r6)
         cmpwi   %r0, 0
         bge     2f
-        call    it_802EC3F4
+        bl      it_802EC3F4
 2:      mr      %r3, %r31
         lis     %r4, it_802EC35C@ha
         addi    %r4, %r4, it_802EC35C@l
         bl      it_8026D6F4
 3:      li      %r3, 0
-        unframe 24
+        unframe 24, 31
 
+        at      0x802EC35C
+        at      0x802EC390
+        at      0x802EC398
+        at      0x802EC3C8
+        .globl  itPobbin_UnkMotion8_Coll
+itPobbin_UnkMotion8_Coll:
+        small
+        lis     %r4, it_802EC3F4@ha
+        addi    %r4, %r4, it_802EC3F4@l
+        bl      it_8026E414
+        li      %r3, 0
+        unsmall
         at      0x802EC3F4
         .globl  it_802EC3F4
 it_802EC3F4:
-        frame   24
-        zero_velocity
-        lbz     %r0, 0xDCB(%r30)
+        frame   24, 31
+        lwz     %r6, 0x2C(%r3)
+        zero_velocity %r6
+        lbz     %r0, 0xDCB(%r6)
         andi.   %r0, %r0, 0xDF
-        stb     %r0, 0xDCB(%r30)
-        stfs    %f0, 0x78(%r30)
-        stfs    %f0, 0x74(%r30)
-        stfs    %f0, 0x70(%r30)
+        stb     %r0, 0xDCB(%r6)
+        stfs    %f0, 0x78(%r6)
+        stfs    %f0, 0x74(%r6)
+        stfs    %f0, 0x70(%r6)
         enter   9, 2
         call    it_802EC9E8
-        unframe 24
+        unframe 24, 31
 
+        at      0x802EC460
+        .globl  itPobbin_UnkMotion9_Anim
+itPobbin_UnkMotion9_Anim:
+        frame   32, 31
+        bl      it_80272C6C
+        cmpwi   %r3, 0
+        bne     1f
+        mr      %r3, %r31
+        bl      it_802EC4D0
+1:      li      %r3, 0
+        unframe 32, 31
+        at      0x802EC4A0
+        at      0x802EC4A4
+        .globl  itPobbin_UnkMotion9_Coll
+itPobbin_UnkMotion9_Coll:
+        small
+        lis     %r4, it_802EC35C@ha
+        addi    %r4, %r4, it_802EC35C@l
+        bl      it_8026D62C
+        li      %r3, 0
+        unsmall
         at      0x802EC4D0
         .globl  it_802EC4D0
 it_802EC4D0:
@@ -596,7 +697,7 @@ it_802EC4D0:
         at      0x802EC55C
         .globl  itPobbin_UnkMotion10_Anim
 itPobbin_UnkMotion10_Anim:
-        frame   32
+        frame   32, 30
         call    it_80272C6C
         cmpwi   %r3, 0
         bne     2f
@@ -610,19 +711,53 @@ itPobbin_UnkMotion10_Anim:
         b       2f
 1:      call    it_802EC604
 2:      li      %r3, 0
-        unframe 32
+        unframe 32, 30
 
+        at      0x802EC5D4
+        at      0x802EC5D8
+        .globl  itPobbin_UnkMotion10_Coll
+itPobbin_UnkMotion10_Coll:
+        small
+        lis     %r4, it_802EC35C@ha
+        addi    %r4, %r4, it_802EC35C@l
+        bl      it_8026D62C
+        li      %r3, 0
+        unsmall
+        at      0x802EC604
+        at      0x802EC62C
+        .globl  itPobbin_UnkMotion11_Anim
+itPobbin_UnkMotion11_Anim:
+        frame   40, 31
+        bl      it_80272C6C
+        cmpwi   %r3, 0
+        bne     1f
+        mr      %r3, %r31
+        bl      it_802EC69C
+1:      li      %r3, 0
+        unframe 40, 31
+        at      0x802EC66C
+        at      0x802EC670
+        .globl  itPobbin_UnkMotion11_Coll
+itPobbin_UnkMotion11_Coll:
+        small
+        lis     %r4, it_802EC35C@ha
+        addi    %r4, %r4, it_802EC35C@l
+        bl      it_8026D62C
+        li      %r3, 0
+        unsmall
         at      0x802EC69C
         .globl  it_802EC69C
 it_802EC69C:
         frame   56
-        lfs     %f0, ZERO(%r2)
-        stfs    %f0, 0x54(%r30)
+        lfs     %f13, ZERO(%r2)
+        stfs    %f13, 0x54(%r30)
         lfs     %f1, 0xE30(%r30)
         lfs     %f0, 0x50(%r30)
         fsubs   %f1, %f1, %f0
-        fabsdiff %f1
-        lfs     %f0, 0x44(%r29)
+        fcmpo   %cr0, %f1, %f13
+        bnl     2f
+        fneg    %f1, %f1
+2:      lfs     %f0, 0x44(%r29)
         fcmpo   %cr0, %f1, %f0
         bnl     1f
         lfs     %f2, 0xE30(%r30)
@@ -632,9 +767,8 @@ it_802EC69C:
         fadds   %f1, %f1, %f0
 1:      lfs     %f0, 0x50(%r29)
         stfs    %f0, 0x44(%r30)
-        lfs     %f0, ZERO(%r2)
-        stfs    %f0, 0x48(%r30)
-        stfs    %f0, 0x40(%r30)
+        stfs    %f13, 0x48(%r30)
+        stfs    %f13, 0x40(%r30)
         f2i     %r0, %f1, 16
         stw     %r0, 0xE00(%r30)
         lfs     %f1, 0x44(%r30)
@@ -655,11 +789,31 @@ it_802EC69C:
         call    it_802EC9E8
         unframe 56
 
+        at      0x802EC7A0
         at      0x802EC7A8
         .globl  itPobbin_UnkMotion12_Phys
 itPobbin_UnkMotion12_Phys:
         rise_phys
 
+        at      0x802EC80C
+        .globl  itPobbin_UnkMotion12_Coll
+itPobbin_UnkMotion12_Coll:
+        small
+        bl      it_8026DAA8
+        li      %r3, 0
+        unsmall
+        at      0x802EC830
+        .globl  it_802EC830
+it_802EC830:
+        small
+        bl      Item_8026A8EC
+        unsmall
+        at      0x802EC850
+        .globl  it_802EC850
+it_802EC850:
+        small
+        bl      it_8026B894
+        unsmall
         at      0x802EC870
         .globl  it_802EC870
 it_802EC870:
@@ -848,12 +1002,14 @@ it_802ECC8C:
         lwz     %r3, 0xDF4(%r4)
         blr
 
+        at      0x802ECC98
         .globl  it_802ECC98
 it_802ECC98:
         lwz     %r4, 0x2C(%r3)
         stfs    %f1, 0xE28(%r4)
         blr
 
+        at      0x802ECCA4
         .globl  it_802ECCA4
 it_802ECCA4:
         lwz     %r6, 0x2C(%r3)

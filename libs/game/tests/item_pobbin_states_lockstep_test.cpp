@@ -99,7 +99,11 @@ struct PobbinLockstep : ::testing::Test {
     bench.register_port(0x8000B1CC, joint_pos, none);
     bench.register_port(0x801C0498, ground_scale, rt::return_kind::f1);
     bench.register_port(0x80268E5C, stand_in<0x80268E5C, 3>, none);
+    bench.register_port(0x8026A8EC, stand_in<0x8026A8EC, 1>, none);
+    bench.register_port(0x8026B894, stand_in<0x8026B894, 2>, r3);
+    bench.register_port(0x8026D62C, stand_in<0x8026D62C, 2>, r3);
     bench.register_port(0x8026D6F4, stand_in<0x8026D6F4, 2>, r3);
+    bench.register_port(0x8026DA08, stand_in<0x8026DA08, 1>, r3);
     bench.register_port(0x8026DAA8, stand_in<0x8026DAA8, 1, kStageStep>, r3);
     bench.register_port(0x8026E414, stand_in<0x8026E414, 2>, r3);
     bench.register_port(0x80272C6C, stand_in<0x80272C6C, 1, kRunning>, r3);
@@ -619,6 +623,28 @@ TEST_F(PobbinLockstep, StageInterface) {
     word(kItem + 0x24, 0x8000000B);
     check(kReport, k.what, {kGObj, k.state_at, k.position_at});
   }
+}
+
+TEST_F(PobbinLockstep, CallbacksHandOnTheirNextStepAndAnswerZero) {
+  constexpr u32 kDmgReceived = 0x802EB684, kColl0 = 0x802EB84C, kColl1 = 0x802EB9D4, kAnim2 = 0x802EBAF0,
+                kColl3 = 0x802EBE30, kColl4 = 0x802EBF80, kColl5 = 0x802EC168, kColl8 = 0x802EC3C8, kAnim9 = 0x802EC460,
+                kColl9 = 0x802EC4A4, kColl10 = 0x802EC5D8, kAnim11 = 0x802EC62C, kColl11 = 0x802EC670,
+                kColl12 = 0x802EC80C, kRemove = 0x802EC830, kRelease = 0x802EC850;
+  both_fp_modes::for_cases_in_both_fp_modes(
+      std::vector<Case>{
+          {"still running", [](PobbinLockstep& t) { item_kind_lockstep::set_answer(t.cpu(), kRunning, 1); }},
+          {"over", [](PobbinLockstep& t) { item_kind_lockstep::set_answer(t.cpu(), kRunning, 0); }},
+          {"high bits only", [](PobbinLockstep& t) { item_kind_lockstep::set_answer(t.cpu(), kRunning, 0x100); }}},
+      [&](const Case& k) {
+        for (const u32 fn : {kDmgReceived, kColl0, kColl1, kAnim2, kColl3, kColl4, kColl5, kColl8, kAnim9, kColl9,
+                             kColl10, kAnim11, kColl11, kColl12, kRemove}) {
+          set_up();
+          k.prep(*this);
+          check(fn, k.what);
+        }
+        set_up();
+        check(kRelease, k.what, {kGObj, kCreator});
+      });
 }
 
 }  // namespace

@@ -10,4 +10,5 @@ korv_guest_code(TARGET game_test_support NAME item_tools_states SOURCES item_too
           --defsym=it_80272460=0x80272460 --defsym=it_80272860=0x80272860 --defsym=it_80273030=0x80273030
           --defsym=it_80273670=0x80273670 --defsym=it_80275158=0x80275158 --defsym=it_802756D0=0x802756D0
           --defsym=__cvt_fp2unsigned=0x803228C0 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
-          --defsym=__assert=0x80388220)
+          --defsym=__assert=0x80388220 --defsym=it_8026B894=0x8026B894
+          --defsym=itColl_BounceOffShield=0x80273078)

@@ -112,6 +112,13 @@ it_802EEFA8:
         addi    %r1, %r1, 120
         blr
 
+        at      0x802EF074
+        .globl  itTools_Logic22_DmgDealt
+itTools_Logic22_DmgDealt:
+        small
+        bl      it_802EF320
+        li      %r3, 0
+        unsmall
         at      0x802EF098
         .globl  it_802EF098
 it_802EF098:
@@ -249,6 +256,10 @@ itTools_UnkMotion9_Anim:
 3:      li      %r3, 0
 9:      unframe 32, 30
 
+        at      0x802EF468
+        .globl  itTools_UnkMotion9_Phys
+itTools_UnkMotion9_Phys:
+        blr
         at      0x802EF46C
         .globl  itTools_UnkMotion9_Coll
 itTools_UnkMotion9_Coll:
@@ -330,6 +341,13 @@ it_802EF548:
 9:      lfd     %f31, 40(%r1)
         unframe 72, 26
 
+        at      0x802EF700
+        .globl  itTools_Logic22_DmgReceived
+itTools_Logic22_DmgReceived:
+        small
+        bl      it_802EF548
+        li      %r3, 0
+        unsmall
         at      0x802EF724
         .globl  it_2725_Logic22_Clanked
 it_2725_Logic22_Clanked:
@@ -356,6 +374,12 @@ it_2725_Logic22_Absorbed:
         li      %r3, 0
         unframe 72
 
+        at      0x802EF924
+        .globl  itTools_Logic22_ShieldBounced
+itTools_Logic22_ShieldBounced:
+        small
+        bl      itColl_BounceOffShield
+        unsmall
         at      0x802EF944
         .globl  itTools_Logic22_Reflected
 itTools_Logic22_Reflected:
@@ -391,3 +415,9 @@ itTools_Logic22_Reflected:
         addi    %r1, %r1, 40
         blr
         at      0x802EFA24
+        .globl  it_802EFA24
+it_802EFA24:
+        small
+        bl      it_8026B894
+        unsmall
+        at      0x802EFA44

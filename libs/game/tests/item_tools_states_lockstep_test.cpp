@@ -44,7 +44,7 @@ constexpr u32 kJoint = 0x80A40000, kAttacker = 0x80A50000, kPlace = 0x80A60000;
 constexpr u32 kBone = 0x80B50000, kNewDamage = 0x80B50010, kDescLog = 0x80B50100, kCvtLog = 0x80B50200;
 
 // Slots of answered r3.
-constexpr u32 kStageStep = 1, kIsFighter = 2, kSpawned = 3;
+constexpr u32 kStageStep = 1, kIsFighter = 2, kSpawned = 3, kBounce = 4;
 
 constexpr u32 kNaN = 0x7FC00001, kNegNaN = 0xFFC00002, kNegZero = 0x80000000, kDenormal = 0x00000001;
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
@@ -94,12 +94,14 @@ struct ToolsLockstep : ::testing::Test {
     bench.register_port(kSpawn, spawn, r3);
     bench.register_port(0x80268E5C, stand_in<0x80268E5C, 3>, none);
     bench.register_port(0x8026B3A8, stand_in<0x8026B3A8, 1>, none);
+    bench.register_port(0x8026B894, stand_in<0x8026B894, 2>, r3);
     bench.register_port(0x8026BB20, stand_in<0x8026BB20, 1>, none);
     bench.register_port(0x8026BB44, stand_in<0x8026BB44, 1>, none);
     bench.register_port(0x8026DAA8, stand_in<0x8026DAA8, 1, kStageStep>, r3);
     bench.register_port(kSetDamage, set_damage, none);
     bench.register_port(0x80272860, stand_in<0x80272860, 1, 0, 2>, none);
     bench.register_port(0x80273030, stand_in<0x80273030, 1>, r3);
+    bench.register_port(0x80273078, stand_in<0x80273078, 1, kBounce>, r3);
     bench.register_port(0x80273670, stand_in<0x80273670, 2, 0, 1>, none);
     bench.register_port(0x80275158, stand_in<0x80275158, 1, 0, 1>, none);
     bench.register_port(0x802756D0, stand_in<0x802756D0, 1>, none);
@@ -362,6 +364,22 @@ TEST_F(ToolsLockstep, FallingAcceleration) {
     word(kItem + 0xDD4, variant);
     check(kPhys4, fmt::format("variant {}", variant));
   }
+}
+
+TEST_F(ToolsLockstep, EventCallbacks) {
+  constexpr u32 kDmgDealt = 0x802EF074, kPhys9 = 0x802EF468, kDmgReceived = 0x802EF700, kShieldBounced = 0x802EF924,
+                kEvtUnk = 0x802EFA24;
+  for (const u32 bounce : {0u, 5u, 0x80000000u}) {
+    set_up();
+    item_kind_lockstep::set_answer(cpu(), kBounce, bounce);
+    check(kShieldBounced, fmt::format("bounce answers {:#x}", bounce));
+  }
+  for (const u32 fn : {kDmgDealt, kPhys9, kDmgReceived}) {
+    set_up();
+    check(fn, "as set");
+  }
+  set_up();
+  check(kEvtUnk, "a GObj going away", {kGObj, kAttacker});
 }
 
 }  // namespace
