@@ -101,6 +101,10 @@ it_802EB6DC:
         unframe 64
 
         at      0x802EB808
+        .globl  itPobbin_UnkMotion0_Anim
+itPobbin_UnkMotion0_Anim:
+        li      %r3, 0
+        blr
         at      0x802EB810
         .globl  itPobbin_UnkMotion0_Phys
 itPobbin_UnkMotion0_Phys:
@@ -160,6 +164,10 @@ it_802EB870:
         unframe 56
 
         at      0x802EB994
+        .globl  itPobbin_UnkMotion1_Anim
+itPobbin_UnkMotion1_Anim:
+        li      %r3, 0
+        blr
         at      0x802EB99C
         .globl  itPobbin_UnkMotion1_Phys
 itPobbin_UnkMotion1_Phys:
@@ -369,6 +377,10 @@ it_802EBD14:
         unframe0 40
 
         at      0x802EBDC8
+        .globl  itPobbin_UnkMotion3_Anim
+itPobbin_UnkMotion3_Anim:
+        li      %r3, 0
+        blr
         at      0x802EBDD0
         .globl  itPobbin_UnkMotion3_Phys
 itPobbin_UnkMotion3_Phys:
@@ -429,6 +441,10 @@ it_802EBE5C:
         unframe0 32
 
         at      0x802EBF00
+        .globl  itPobbin_UnkMotion4_Anim
+itPobbin_UnkMotion4_Anim:
+        li      %r3, 0
+        blr
         at      0x802EBF08
         .globl  itPobbin_UnkMotion4_Phys
 itPobbin_UnkMotion4_Phys:
@@ -540,6 +556,10 @@ it_802EBFAC:
         .endm
 
         at      0x802EC0FC
+        .globl  itPobbin_UnkMotion5_Anim
+itPobbin_UnkMotion5_Anim:
+        li      %r3, 0
+        blr
         at      0x802EC104
         .globl  itPobbin_UnkMotion5_Phys
 itPobbin_UnkMotion5_Phys:
@@ -600,6 +620,9 @@ itPobbin_UnkMotion7_Anim:
         unframe 32, 30
 
         at      0x802EC2E4
+        .globl  itPobbin_UnkMotion7_Phys
+itPobbin_UnkMotion7_Phys:
+        blr
         at      0x802EC2E8
         .globl  itPobbin_UnkMotion7_Coll
 itPobbin_UnkMotion7_Coll:
@@ -624,8 +647,31 @@ itPobbin_UnkMotion7_Coll:
         unframe 24, 31
 
         at      0x802EC35C
+        .globl  it_802EC35C
+it_802EC35C:
+        small
+        lwz     %r6, 0x2C(%r3)
+        lfs     %f0, MINUS_TEN(%r2)
+        stfs    %f0, 0x54(%r6)
+        li      %r4, 8
+        li      %r5, 2
+        bl      Item_80268E5C
+        unsmall
         at      0x802EC390
+        .globl  itPobbin_UnkMotion8_Anim
+itPobbin_UnkMotion8_Anim:
+        li      %r3, 0
+        blr
         at      0x802EC398
+        .globl  itPobbin_UnkMotion8_Phys
+itPobbin_UnkMotion8_Phys:
+        small
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r5, 0xCC(%r4)
+        lfs     %f1, 0x10(%r5)
+        lfs     %f2, 0x14(%r5)
+        bl      it_80272860
+        unsmall
         at      0x802EC3C8
         .globl  itPobbin_UnkMotion8_Coll
 itPobbin_UnkMotion8_Coll:
@@ -663,6 +709,9 @@ itPobbin_UnkMotion9_Anim:
 1:      li      %r3, 0
         unframe 32, 31
         at      0x802EC4A0
+        .globl  itPobbin_UnkMotion9_Phys
+itPobbin_UnkMotion9_Phys:
+        blr
         at      0x802EC4A4
         .globl  itPobbin_UnkMotion9_Coll
 itPobbin_UnkMotion9_Coll:
@@ -714,6 +763,9 @@ itPobbin_UnkMotion10_Anim:
         unframe 32, 30
 
         at      0x802EC5D4
+        .globl  itPobbin_UnkMotion10_Phys
+itPobbin_UnkMotion10_Phys:
+        blr
         at      0x802EC5D8
         .globl  itPobbin_UnkMotion10_Coll
 itPobbin_UnkMotion10_Coll:
@@ -724,6 +776,13 @@ itPobbin_UnkMotion10_Coll:
         li      %r3, 0
         unsmall
         at      0x802EC604
+        .globl  it_802EC604
+it_802EC604:
+        small
+        li      %r4, 11
+        li      %r5, 2
+        bl      Item_80268E5C
+        unsmall
         at      0x802EC62C
         .globl  itPobbin_UnkMotion11_Anim
 itPobbin_UnkMotion11_Anim:
@@ -736,6 +795,9 @@ itPobbin_UnkMotion11_Anim:
 1:      li      %r3, 0
         unframe 40, 31
         at      0x802EC66C
+        .globl  itPobbin_UnkMotion11_Phys
+itPobbin_UnkMotion11_Phys:
+        blr
         at      0x802EC670
         .globl  itPobbin_UnkMotion11_Coll
 itPobbin_UnkMotion11_Coll:
@@ -790,6 +852,10 @@ it_802EC69C:
         unframe 56
 
         at      0x802EC7A0
+        .globl  itPobbin_UnkMotion12_Anim
+itPobbin_UnkMotion12_Anim:
+        li      %r3, 0
+        blr
         at      0x802EC7A8
         .globl  itPobbin_UnkMotion12_Phys
 itPobbin_UnkMotion12_Phys:

@@ -47,7 +47,7 @@ constexpr u32 kRandf = 0x80380528, kRandi = 0x80380580, kGroundScale = 0x801C049
 
 constexpr u32 kGObj = 0x80A00000, kItem = 0x80A10000, kKindData = 0x80A20000, kP = 0x80A30000;
 constexpr u32 kJoint = 0x80A40000, kJointTable = 0x80A50000, kCarried = 0x80A50100, kOut = 0x80A60000;
-constexpr u32 kCreator = 0x80A70000;
+constexpr u32 kCreator = 0x80A70000, kCommon = 0x80A80000;
 // Host stand-ins' inputs and logs: draws of TUL_Randi in turn, the TUL_Randf
 // and scale answers, the joint position written, the boxes applied.
 constexpr u32 kDraws = 0x80B50000, kRandfValue = 0x80B50100, kScaleValue = 0x80B50104, kJointY = 0x80B50108;
@@ -106,6 +106,7 @@ struct PobbinLockstep : ::testing::Test {
     bench.register_port(0x8026DA08, stand_in<0x8026DA08, 1>, r3);
     bench.register_port(0x8026DAA8, stand_in<0x8026DAA8, 1, kStageStep>, r3);
     bench.register_port(0x8026E414, stand_in<0x8026E414, 2>, r3);
+    bench.register_port(0x80272860, stand_in<0x80272860, 1, 0, 2>, none);
     bench.register_port(0x80272C6C, stand_in<0x80272C6C, 1, kRunning>, r3);
     bench.register_port(0x8027542C, stand_in<0x8027542C, 1>, none);
     bench.register_port(0x802756D0, stand_in<0x802756D0, 1>, none);
@@ -132,6 +133,9 @@ struct PobbinLockstep : ::testing::Test {
     rt::write32(c, kItem + 0xC4, kKindData);
     rt::write32(c, kKindData + 4, kP);
     rt::write32(c, kItem + 0xBBC, kJointTable);
+    rt::write32(c, kItem + 0xCC, kCommon);
+    put(kCommon + 0x10, 0.09375f);
+    put(kCommon + 0x14, -2.6f);
     rt::write32(c, kJointTable + 0x2C, kCarried);
     for (u32 r = 14; r < 32; ++r) c.regs.gpr[r] = 0x1000 * r + 3;
   }
