@@ -312,6 +312,59 @@ TEST_F(PobbinPort, FloatBobCycle) {
   EXPECT_EQ(u32_at(kItem + 0xDF4), 991u);
 }
 
+// The rest plays its animation a drawn number of times: the spread is the
+// distance of the two signed bytes, cut to eight bits.
+TEST_F(PobbinPort, RestCyclesFromSignedBytes) {
+  constexpr u32 kRest = 0x802EC4D0;
+  struct Case {
+    u8 base, other;
+    u32 spread, drawn, count;
+  };
+  for (const Case k :
+       {Case{3, 5, 2, 1, 4}, Case{3, 5, 2, 0, 3}, Case{0x80, 0x7F, 255, 200, 72}, Case{0x7F, 0x80, 255, 0, 127},
+        Case{0xFE, 0x00, 2, 1, 0xFFFFFFFF}, Case{0x80, 0x00, 128, 0, 0xFFFFFF80}}) {
+    SCOPED_TRACE(k.spread);
+    f.set_u8(kP + 0x54, k.base);
+    f.set_u8(kP + 0x55, k.other);
+    draws = {k.drawn};
+    call(kRest, {kRandi, kEnter}, kGObj);
+    EXPECT_EQ(f.calls_to(kRandi).at(0).arg(3), k.spread);
+    EXPECT_EQ(u32_at(kItem + 0xDF4), k.count);
+    EXPECT_EQ(f.calls_to(kEnter).at(0).arg(4), 10u);
+    EXPECT_EQ(f.calls_to(kEnter).at(0).arg(5), 2u);
+  }
+}
+
+// A received hit counts three runs down and turns to state 7 on the fourth;
+// a dealt hit turns at once and keeps state 7.
+TEST_F(PobbinPort, HitCountdownRunsOfTheAnimation) {
+  constexpr u32 kAnim7 = 0x802EC25C, kFall = 0x802EC35C, kRunning = 0x80272C6C;
+  f.stub(kFall);
+  answer(kRunning, 1);
+  f.set_u32(kItem + 0x24, 6);
+  f.set_u32(kItem + 0xDF4, 3);
+  std::vector<u32> counts, entered;
+  for (int run = 0; run < 5; ++run) {
+    EXPECT_EQ(call(kAnim7, {kEnter, kRunning, kFall}, kGObj), 0u);
+    counts.push_back(u32_at(kItem + 0xDF4));
+    entered.push_back(u32(f.calls_to(kEnter).size()));
+    if (!f.calls_to(kEnter).empty()) {
+      EXPECT_EQ(f.calls_to(kEnter)[0].arg(4), 7u);
+      EXPECT_EQ(f.calls_to(kEnter)[0].arg(5), 1u);
+      f.set_u32(kItem + 0x24, 7);
+    }
+    EXPECT_TRUE(f.calls_to(kFall).empty());
+  }
+  EXPECT_EQ(counts, (std::vector<u32>{2, 1, 0, 0xFFFFFFFF, 0xFFFFFFFF}));
+  EXPECT_EQ(entered, (std::vector<u32>{0, 0, 0, 1, 0}));
+
+  f.set_u32(kItem + 0xDF4, 0);
+  answer(kRunning, 0);
+  call(kAnim7, {kEnter, kRunning, kFall}, kGObj);
+  EXPECT_EQ(targets(), (std::vector<u32>{kRunning, kFall}));
+  EXPECT_EQ(u32_at(kItem + 0xDF4), 0xFFFFFFFFu);
+}
+
 }  // namespace
 }  // namespace item_pobbin_stage_interface_test
 }  // namespace korv::game
