@@ -50,7 +50,7 @@ constexpr u32 kItemOff = 0x1000, kRootOff = 0x8000, kJointsOff = 0x9000;
 constexpr u32 kCreated = 0x00;       // three GObjs in turn
 constexpr u32 kProbeAnswers = 0x20;  // nine probe answers in turn
 constexpr u32 kLineAnswers = 0x50;   // four line flags in turn
-constexpr u32 kGroundAnswer = 0x70;  // a single
+constexpr u32 kGroundAnswer = 0x78;  // a double
 constexpr u32 kOnceAnswer = 0x74;    // r3 of the physics and collision run
 constexpr u32 kCounters = 0x80;      // created, probes, lines
 
@@ -96,7 +96,7 @@ void line_flags_stand_in(rt::Cpu& c) {
 void ground_stand_in(rt::Cpu& c) {
   si::logged<kGround, 0, 0>(c);
   si::clobber_floats(c);
-  const f64 v = si::single_at(c, si::kAnswers + kGroundAnswer);
+  const f64 v = std::bit_cast<f64>(rt::read64(c, si::kAnswers + kGroundAnswer));
   c.regs.fpr[1] = {v, v};
 }
 void normalize_stand_in(rt::Cpu& c) {
@@ -143,7 +143,7 @@ struct Bench {
       rt::write32(c(), g + kJointsOff + 0x10, kTip);
     }
     for (u32 k = 0; k < 3; ++k) rt::write32(c(), si::kAnswers + kCreated + 4 * k, kGObjs[k]);
-    put(c(), si::kAnswers + kGroundAnswer, 1.375f);
+    rt::write64(c(), si::kAnswers + kGroundAnswer, std::bit_cast<u64>(1.0 / 3.0));
     rt::write32(c(), si::kAnswers + kOnceAnswer, 1);
     const f32 probes[8] = {3.5f, -2.25f, -6.0f, 1.125f, 0.5f, 9.75f, -0.125f, -4.0f};
     for (u32 k = 0; k < 8; ++k) put(c(), kProbes + 4 * k, probes[k]);
