@@ -8,6 +8,7 @@
 
 #include <bit>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -323,6 +324,43 @@ TEST_F(BossItems, BombPassOnsAndConstants) {
   for (const u32 fn : {kBombHook0, kBombPhys1, kBombHook1}) {
     const mem::WriteLog log = f.call(fn);
     EXPECT_TRUE(log.empty()) << fn;
+  }
+}
+
+TEST_F(BossItems, AJointlessBulletOrBombAssertsBeforeItsRotationCopy) {
+  constexpr u32 kAssert = 0x80388220, kGravity = 0x80272860, kRandi = 0x80380580, kFaceModel = 0x80274C60;
+  constexpr u32 kBombPhys0 = 0x802F1170;
+  f.stub(kAssert);
+  f.stub(kGravity);
+  f.stub(kRandi, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(kFaceModel);
+  f.set_u32(kGObj + 0x28, 0);
+  struct Case {
+    u32 fn;
+    std::vector<u32> sites;
+    u32 file, line, text;
+    const char* stop;
+  };
+  const Case cases[] = {
+      {kShotEnter0, {kEnter, kFaceModel, kAssert}, 0x804D5738, 618, 0x804D5740, "unmapped write"},
+      {kShotEnter1, {kEnter, kFaceModel, kAssert}, 0x804D5738, 618, 0x804D5740, "unmapped write"},
+      {kBombPhys0, {kGravity, kAssert}, 0x804D5748, 699, 0x804D5750, "unmapped read"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.fn);
+    plant(k.fn, std::vector<u32>(k.sites));
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = kGObj;
+    // The assert is a stand-in that returns: the copy at the zero joint then
+    // stops the run.
+    const std::string stop = korv::testing::fatal_text_of([&] { f.call(k.fn); });
+    EXPECT_NE(stop.find(k.stop), std::string::npos) << stop;
+    EXPECT_NE(stop.find("at 0x0000001C"), std::string::npos) << stop;
+    const std::vector<testing::StubCall> asserts = f.calls_to(kAssert);
+    ASSERT_EQ(asserts.size(), 1u);
+    EXPECT_EQ(asserts[0].arg(3), k.file);
+    EXPECT_EQ(asserts[0].arg(4), k.line);
+    EXPECT_EQ(asserts[0].arg(5), k.text);
   }
 }
 

@@ -87,7 +87,9 @@ struct TrellionFlight : item_kind_fixture::KindFixture {
     });
     f.stub(kRunning, [this](rt::Cpu& c) { c.regs.gpr[3] = running; });
     f.stub(kLifeStep, [](rt::Cpu& c) { c.regs.gpr[3] = 0x4C; });
-    f.stub(kHitTest, [this](rt::Cpu& c) { c.regs.gpr[3] = hit; });
+    f.stub(kHitTest, [this](rt::Cpu& c) {
+      if (hit_test_stood_in) c.regs.gpr[3] = hit;
+    });
   }
   void tip_at(f32 x, f32 y, f32 z) {
     f.set_f32(kTipJoint + 0x38, x);
@@ -106,6 +108,7 @@ struct TrellionFlight : item_kind_fixture::KindFixture {
   }
   f64 reflector_facing = 1.0;
   u32 stage_kind = 14, swept = 0, running = 0, hit = 0;
+  bool hit_test_stood_in = true;
 };
 
 TEST_F(TrellionFlight, DetachClearsTheCarrierAndOnlyChildrenThatStillNameIt) {
@@ -508,6 +511,31 @@ TEST_F(TrellionFlight, ShieldBounceMirrorsTheVelocityAndFacesByIt) {
       EXPECT_EQ(get(kItem + 0x2C), 0.5f);
       EXPECT_EQ(word(kRoot + 0x20), 0xA5A5A5A5u);
     }
+  }
+}
+
+// The aimed shot's collision with the ported hit test behind it: the sound
+// variant reaches the probes, and only an answer of 1 ends the shot.
+TEST_F(TrellionFlight, AimedCollisionWithThePortedHitTest) {
+  constexpr u32 kProbe = 0x8026EA9C, kLineFlags = 0x80054CEC;
+  // The port again in place of the stand-in, whose record of the call stays.
+  f.register_unit("vantor/it/kinds/ittrellionlaser");
+  hit_test_stood_in = false;
+  plant(kColl3, {kLb, kSound, kHitTest, kEffect, kSound});
+  plant(kHitTest, {kLb, kProbe, kSpeed, kProbe, kProbe, kLineFlags});
+  for (const u32 first : {0u, 1u, 0x80000000u}) {
+    SCOPED_TRACE(first);
+    u32 probes = 0;
+    f.stub(kProbe, [&](rt::Cpu& c) { c.regs.gpr[3] = probes++ == 0 ? first : 0; });
+    f.stub(kLineFlags, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    f.set_f32(kItem + 0xE2C, 0.0f);
+    f.set_u32(kItem + 0xE4C, 5);
+    f.set_u32(kItem + 0xE48, 0x80000003);
+    EXPECT_EQ(run(kColl3), first != 0 ? 1u : 0u);
+    const std::vector<testing::StubCall> calls = f.calls_to(kProbe);
+    ASSERT_EQ(calls.size(), first != 0 ? 1u : 9u);
+    for (const testing::StubCall& p : calls) EXPECT_EQ(p.arg(9), 0x80000003u);
+    EXPECT_EQ(f.calls_to(kEffect).size(), first != 0 ? 1u : 0u);
   }
 }
 
