@@ -43,6 +43,7 @@ constexpr u32 kPartIndex = 3;
 
 // Answer slots.
 constexpr u32 kRunningAnswer = 0x00, kCheckAnswer = 0x04, kHit = 0x08;  // the floor point, three singles
+constexpr u32 kCheckR9 = 0x20;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -64,6 +65,7 @@ void position_stand_in(rt::Cpu& c) {
 }
 void check_stand_in(rt::Cpu& c) {
   si::logged<kCheck, 6, 4>(c);
+  rt::write32(c, si::kAnswers + kCheckR9, c.regs.gpr[9]);  // beyond the log's registers
   const u32 answer = rt::read32(c, si::kAnswers + kCheckAnswer);
   if (answer != 0)
     for (u32 k = 0; k < 12; k += 4) rt::write32(c, c.regs.gpr[3] + k, rt::read32(c, si::kAnswers + kHit + k));
