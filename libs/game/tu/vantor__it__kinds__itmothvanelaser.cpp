@@ -109,7 +109,7 @@ void it_802EAF34(Cpu& cpu) {
   }
   const u32 ip = gobj_user_data(cpu, gobj), attrs = it::kind_attrs(cpu, ip);
   call_from<kBody, at::Ground_801C0498>(cpu);
-  store_f32(cpu, ip + it::scale, cpu.regs.fpr[1].ps0);
+  store_f32(cpu, ip + it::scale, ppc::frsp(cpu.regs.fpr[1].ps0));
   const u32 root = gobj_object(cpu, gobj);
   set_joint_single<kBody, 0, 2>(cpu, texts(), root, tul_jobj::scale, f32_at(cpu, ip + it::scale), kScaleLineX);
   set_joint_single<kBody, 1, 3>(cpu, texts(), root, tul_jobj::scale + 4, f32_at(cpu, ip + it::scale), kScaleLineY);
