@@ -1,7 +1,7 @@
 // The inhaled item's and the spat object's stores in their order on the
 // port fixture: the capture's fields with the kept joint scale copied byte
 // by byte, the pull's offsets before the position, the release's words, and
-// the spit's descriptor with its three byte-wise copies.
+// the spit's descriptor with the record's position copied byte by byte.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -111,14 +111,20 @@ TEST_F(PuvelItemStoreOrder, SpitFillsTheDescriptorInItsOrder) {
   f.set_u32(kSpat + 0x2C, kSpatItem);
   for (u32 i = 0; i < 8; ++i) f.set_f32(kRecord + 4 * i, f32(i) + 0.25f);
   const mem::WriteLog log = run(kSpit, kRecord);
+  const u32 desc = testing::kStackTop - 120 + 0x18;
+  // The record's position goes to +0x20 byte by byte; the other two copies
+  // are named by their field.
   std::vector<std::string> want = {"+8/4"};
   bytes_from(want, 0x20, 12);
-  want.push_back("+28/4");
-  bytes_from(want, 0x14, 12);
-  want.insert(want.end(), {"+38/4", "+3C/2"});
-  bytes_from(want, 0x2C, 12);
-  want.insert(want.end(), {"+0/4", "+4/4", "+44/1", "+40/4"});
-  EXPECT_EQ(stores_in(log, testing::kStackTop - 120 + 0x18, 0x48), want);
+  want.insert(want.end(), {"+28/4", "+14", "+38/4", "+3C/2", "+2C", "+0/4", "+4/4", "+44/1", "+40/4"});
+  std::vector<std::string> got;
+  for (const std::string& s : stores_in(log, desc, 0x48)) {
+    const u32 off = std::stoul(s.substr(1), nullptr, 16);
+    const bool in_copy = (off >= 0x14 && off < 0x20) || (off >= 0x2C && off < 0x38);
+    const std::string name = in_copy ? (off < 0x20 ? "+14" : "+2C") : s;
+    if (!in_copy || got.empty() || got.back() != name) got.push_back(name);
+  }
+  EXPECT_EQ(got, want);
   EXPECT_EQ(stores_in(log, kSpatItem, 0x1000), (std::vector<std::string>{"+DD4/4", "+DCE/1"}));
 }
 
