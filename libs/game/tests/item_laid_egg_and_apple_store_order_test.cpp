@@ -1,8 +1,9 @@
 // The laid egg's and the falling apple's stores in their order on the port
 // fixture: the egg's descriptor (its position copied byte by byte), the
 // velocity resets of its state entries and the damage that keeps its
-// conversion in registers; the apple's descriptor, its state-0 entry and
-// the velocity and position resets of its other entries.
+// conversion in registers; the apple's descriptor, its state-0 entry, the
+// velocity and position resets of its other entries and its conversions
+// kept in registers.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -136,6 +137,26 @@ TEST_F(EggAndApple, AppleSpawnAndStateZeroEntryStoreInTheirOrder) {
       (std::vector<std::string>{"+14", "+20", "+28", "+38", "+3C", "+34", "+30", "+2C", "+0", "+44", "+40", "+8"}));
   EXPECT_EQ(fields_stored(log, kMadeItem, 0x1000, {{0x40, 4}, {0x44, 4}, {0x48, 4}, {0xDD4, 4}, {0xDD8, 4}}),
             (std::vector<std::string>{"+DD4", "+40", "+44", "+48", "+DD8"}));
+}
+
+TEST_F(EggAndApple, AppleConversionsStayInRegisters) {
+  // The lifetime (signed) and the flicker bound (unsigned) are converted
+  // without a stack slot: below the caller's stack only the back chain.
+  const auto below_stack = [](const mem::WriteLog& log) {
+    std::vector<u32> out;
+    for (const auto& e : log)
+      if (e.addr < testing::kStackTop && e.addr >= testing::kStackTop - 0x1000) out.push_back(e.addr);
+    return out;
+  };
+  f.set_u32(kAttrs + 8, 0xFFFFFFF0);
+  EXPECT_EQ(below_stack(run(0x802EE374)), (std::vector<u32>{testing::kStackTop - 40}));
+  f.set_u32(0x804D6D28, 0x80670000);
+  f.set_u32(0x80670000 + 52, 0x80000001);
+  f.set_f32(kItem + 0xD44, 100.0f);
+  item_smoke::plant(f, 0x802EE6DC, {0x802728C8});
+  f.stub(0x802728C8);
+  EXPECT_EQ(below_stack(run(0x802EE6DC)), (std::vector<u32>{testing::kStackTop - 40}));
+  EXPECT_EQ(f.calls_to(0x802728C8).size(), 1u);
 }
 
 TEST_F(EggAndApple, AppleEntriesResetInTheirOrder) {
