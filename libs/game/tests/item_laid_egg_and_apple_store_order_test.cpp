@@ -30,7 +30,7 @@ constexpr u32 kServices[] = {0x800119DC, 0x800676F0, 0x80268B18, 0x80268E5C, 0x8
                              0x80275158, 0x80275444, 0x802756D0, 0x80371D9C, 0x80371F9C, 0x80380528, 0x80380580};
 
 // The stores of the log inside [lo, lo + size), each named by the field of
-// `fields` (offset, width) it falls in; a field stored in several pieces
+// `fields` (offset, width) it falls in; a field stored by several stores
 // one after the other is named once.
 std::vector<std::string> fields_stored(const mem::WriteLog& log, u32 lo, u32 size,
                                        const std::vector<std::pair<u32, u32>>& fields) {
