@@ -45,8 +45,8 @@ constexpr u32 kOwn[] = {kIdleEntry,   kWalkStart,   kHurtEntry, kLungeEntry, kTu
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-struct Oldplonder : ::testing::Test {
-  Oldplonder() {
+struct OldplonderStates : ::testing::Test {
+  OldplonderStates() {
     f.register_unit("vantor/it/kinds/itoldplonder");
     f.register_unit("vantor/it/kinds/itwhitebea");
     for (const u32 s : kServices)
@@ -100,7 +100,7 @@ struct Oldplonder : ::testing::Test {
   std::map<u32, f64> f1;
 };
 
-TEST_F(Oldplonder, SetUpDrawsTheBlockOnlyWhenItemsMayAppear) {
+TEST_F(OldplonderStates, SetUpDrawsTheBlockOnlyWhenItemsMayAppear) {
   const std::vector<u32> code = {kBaseStart, kToward,   kUpright,     kFacingDir, k542C,
                                  k5270,      kItemsOff, kKindAllowed, kRandi,     kIdleEntry};
   struct Case {
@@ -153,7 +153,7 @@ TEST_F(Oldplonder, SetUpDrawsTheBlockOnlyWhenItemsMayAppear) {
   }
 }
 
-TEST_F(Oldplonder, WalkAnimationLimitsAndStateChangeSitesFollowTheLanguage) {
+TEST_F(OldplonderStates, WalkAnimationLimitsAndStateChangeSitesFollowTheLanguage) {
   // The calls in the order of the steps: the two language checks of the
   // English and the other path, the four state changes.
   const std::vector<u32> code = {kUs, kJp, kJp, kRandi, kLungeEntry, kAnim, kEnter, kEnter, kEnter, kEnter};
@@ -215,7 +215,7 @@ TEST_F(Oldplonder, WalkAnimationLimitsAndStateChangeSitesFollowTheLanguage) {
   EXPECT_EQ(word(0xDF8), 80u);
 }
 
-TEST_F(Oldplonder, WalkAndLungeStartFrames) {
+TEST_F(OldplonderStates, WalkAndLungeStartFrames) {
   struct Case {
     u32 fn, jp, frame;
     bool sets;  // the speed set at this frame
@@ -257,7 +257,7 @@ TEST_F(Oldplonder, WalkAndLungeStartFrames) {
   EXPECT_TRUE(f.calls_to(kContact).empty());
 }
 
-TEST_F(Oldplonder, TurnTimerFollowsTheLanguage) {
+TEST_F(OldplonderStates, TurnTimerFollowsTheLanguage) {
   for (const u32 jp : {1u, 0u}) {
     r3[kJp] = jp;
     f.set_f32(kItem + 0x40, 3.0f);
@@ -271,7 +271,7 @@ TEST_F(Oldplonder, TurnTimerFollowsTheLanguage) {
   }
 }
 
-TEST_F(Oldplonder, WalkStartSpawnsOnlyWhenReadyAndPicksItsStateBySite) {
+TEST_F(OldplonderStates, WalkStartSpawnsOnlyWhenReadyAndPicksItsStateBySite) {
   const std::vector<u32> code = {kFacingDir, k56E0, kSpawn, kPush, kEnter, kEnter};
   f.set_u32(0x804DD73C, bits(0.375f));
   f.set_u32(0x804DD728, bits(-1.0f));
@@ -325,7 +325,7 @@ TEST_F(Oldplonder, WalkStartSpawnsOnlyWhenReadyAndPicksItsStateBySite) {
   }
 }
 
-TEST_F(Oldplonder, DamageHurtsUpToTheHitPointsAndDefeatsPastThemOrWhenThrown) {
+TEST_F(OldplonderStates, DamageHurtsUpToTheHitPointsAndDefeatsPastThemOrWhenThrown) {
   const std::vector<u32> code = {kExtraDamage, kHurtEntry,   kLetGo, kUnpair, kCry,         k56D0,
                                  k5474,        kReleaseSlot, kQuake, kRandf,  kTumbleEntry, kFlightEntry};
   struct Case {
@@ -378,7 +378,7 @@ TEST_F(Oldplonder, DamageHurtsUpToTheHitPointsAndDefeatsPastThemOrWhenThrown) {
   }
 }
 
-TEST_F(Oldplonder, CheckOverZoneEdgesDistancesAndStates) {
+TEST_F(OldplonderStates, CheckOverZoneEdgesDistancesAndStates) {
   const std::vector<u32> code = {kRight,    kLeft, kTop,   kBottom, kLetGo, kBaseDestroyed,
                                  kPosition, kSqrt, kLetGo, kUnpair, kPush};
   f1[kRight] = 100.0;
