@@ -21,4 +21,5 @@ korv_guest_code(TARGET game_test_support NAME item_oldplonder_lockstep SOURCES i
           --defsym=Stage_GetBlastZoneLeftOffset=0x80224B50 --defsym=Stage_GetBlastZoneTopOffset=0x80224B68
           --defsym=Stage_GetBlastZoneBottomOffset=0x80224B80 --defsym=sqrtf__Ff=0x8000D5BC
           --defsym=it_2725_Logic9_Destroyed=0x8027C8B0 --defsym=it_8027CBA4=0x8027CBA4 --defsym=it_8027CB3C=0x8027CB3C
-          --defsym=it_8027B964=0x8027B964 --defsym=it_8027BA54=0x8027BA54)
+          --defsym=it_8027B964=0x8027B964 --defsym=it_8027BA54=0x8027BA54
+          --defsym=it_8027C824=0x8027C824 --defsym=it_8027C79C=0x8027C79C --defsym=it_8026B894=0x8026B894)

@@ -24,7 +24,10 @@
         .globl  it_802E3098, itOldplonder_UnkMotion3_Anim, itOldplonder_UnkMotion3_Phys
         .globl  itOldplonder_UnkMotion3_Coll, it_802E31F8, itOldplonder_UnkMotion8_Anim, it_802E32B4
         .globl  it_802E3314, it_802E3400, it_2725_Logic3_Destroyed, it_802E3528
-        .globl  itOldplonder_UnkMotion11_Coll, it_802E35CC, it_802E37A4
+        .globl  itOldplonder_UnkMotion11_Coll, it_802E35CC, it_802E37A4, itOldplonder_UnkMotion8_Phys
+        .globl  itOldplonder_UnkMotion9_Anim, itOldplonder_UnkMotion9_Phys, itOldplonder_UnkMotion9_Coll
+        .globl  itOldplonder_UnkMotion10_Anim, itOldplonder_UnkMotion10_Phys, itOldplonder_UnkMotion10_Coll
+        .globl  itOldplonder_UnkMotion11_Anim, itOldplonder_UnkMotion11_Phys, it_802E3784
 
         .macro  at addr, name
         .org    \addr - BASE
@@ -726,6 +729,9 @@ at 0x802E324C, itOldplonder_UnkMotion8_Anim
 1:      li      %r3, 0
         close   24, 1
 
+at 0x802E32B0, itOldplonder_UnkMotion8_Phys
+        blr
+
 at 0x802E32B4, it_802E32B4
         open    24, 1
         mr      %r31, %r3
@@ -752,6 +758,31 @@ at 0x802E3314, it_802E3314
         state   9, 2
         close   24, 2
 
+at 0x802E3364, itOldplonder_UnkMotion9_Anim
+        open    24, 1
+        mr      %r31, %r3
+        bl      it_80272C6C
+        cmpwi   %r3, 0
+        bne     1f
+        state   9, 2
+1:      li      %r3, 0
+        close   24, 1
+
+at 0x802E33AC, itOldplonder_UnkMotion9_Phys
+        open    8, 0
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r4, 0xCC(%r4)
+        lfs     %f1, 0x10(%r4)
+        lfs     %f2, 0x14(%r4)
+        bl      it_80272860
+        close   8, 0
+
+at 0x802E33DC, itOldplonder_UnkMotion9_Coll
+        open    8, 0
+        li      %r4, 0
+        bl      it_8027C824
+        close   8, 0
+
 at 0x802E3400, it_802E3400
         open    24, 2
         mr      %r31, %r3
@@ -766,6 +797,24 @@ at 0x802E3400, it_802E3400
         stw     %r0, 0xDEC(%r30)
         state   10, 2
         close   24, 2
+
+at 0x802E3470, itOldplonder_UnkMotion10_Anim
+        open    24, 1
+        mr      %r31, %r3
+        bl      it_80272C6C
+        cmpwi   %r3, 0
+        bne     1f
+        state   10, 2
+1:      li      %r3, 0
+        close   24, 1
+
+at 0x802E34B8, itOldplonder_UnkMotion10_Phys
+        blr
+
+at 0x802E34BC, itOldplonder_UnkMotion10_Coll
+        open    8, 0
+        bl      it_8027C79C
+        close   8, 0
 
 at 0x802E34DC, it_2725_Logic3_Destroyed
         open    24, 1
@@ -792,6 +841,19 @@ at 0x802E3528, it_802E3528
         bl      it_802762BC
         state   11, 3
         close   24, 2
+
+at 0x802E3588, itOldplonder_UnkMotion11_Anim
+        li      %r3, 0
+        blr
+
+at 0x802E3590, itOldplonder_UnkMotion11_Phys
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r5, 0xCC(%r4)
+        lfs     %f1, 0x10(%r5)
+        lfs     %f0, 0x44(%r4)
+        fsubs   %f0, %f0, %f1
+        stfs    %f0, 0x44(%r4)
+        blr
 
 at 0x802E35AC, itOldplonder_UnkMotion11_Coll
         open    8, 0
@@ -871,6 +933,11 @@ at 0x802E35CC, it_802E35CC
         bl      it_8028EC98
 8:      li      %r3, 0
 9:      close   80, 3
+
+at 0x802E3784, it_802E3784
+        open    8, 0
+        bl      it_8026B894
+        close   8, 0
 
 at 0x802E37A4, it_802E37A4
         cmplwi  %r3, 0

@@ -106,6 +106,9 @@ struct OldplonderLockstep : ::testing::Test {
     bench.register_port(0x80224B68, float_answer<0x80224B68, 0, 0, kTop>, rk::f1);
     bench.register_port(0x80224B80, float_answer<0x80224B80, 0, 0, kBottom>, rk::f1);
     bench.register_port(0x8000D5BC, float_answer<0x8000D5BC, 0, 1, kRoot>, rk::f1);
+    bench.register_port(0x8027C824, lk::stand_in<0x8027C824, 2, kWalkStep>, rk::r3);
+    bench.register_port(0x8027C79C, lk::stand_in<0x8027C79C, 1, kWall>, rk::r3);
+    bench.register_port(0x8026B894, lk::stand_in<0x8026B894, 2>, rk::none);
     rt::Cpu& c = bench.cpu();
     put(kSda2Base + 0x700, 0.0f);
     put(kSda2Base + 0x704, 1.0f);
@@ -416,6 +419,17 @@ TEST_F(OldplonderLockstep, StateStepsOverTheirBranches) {
       {"destroyed alone", kDestroyed, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
       {"flight entry", kFlightEntry, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
       {"flight coll", kFlightColl, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+      {"held phys", 0x802E32B0, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+      {"thrown anim runs", 0x802E3364, 0, 1, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+      {"thrown anim ends", 0x802E3364, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+      {"thrown phys", 0x802E33AC, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+      {"thrown coll", 0x802E33DC, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+      {"tumble anim ends", 0x802E3470, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+      {"tumble phys", 0x802E34B8, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+      {"tumble coll", 0x802E34BC, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+      {"flight anim", 0x802E3588, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+      {"flight phys", 0x802E3590, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
+      {"forget a GObj", 0x802E3784, 0, 0, 0, 0, 0, 0, 0, 0.0f, 1.0f},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     set(0xC0, k.air);
