@@ -58,7 +58,7 @@ constexpr u32 kJunk = 0x5A5A5A5A;
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-struct Quoggle : ::testing::Test {
+struct QuoggleEdges : ::testing::Test {
   testing::PortFixture f;
   std::map<u32, u32> answer;
   std::map<u32, f32> answer_f1;
@@ -126,7 +126,7 @@ struct Quoggle : ::testing::Test {
 
 // The set-up turns the model and the collision record to the facing it
 // stored (a single): only -1.0 faces the collision left.
-TEST_F(Quoggle, SetUpFacesTheCollisionByTheStoredFacing) {
+TEST_F(QuoggleEdges, SetUpFacesTheCollisionByTheStoredFacing) {
   struct Case {
     f64 given;
     u32 stored, coll;
@@ -173,7 +173,7 @@ TEST_F(Quoggle, SetUpFacesTheCollisionByTheStoredFacing) {
 
 // The damage total goes through a single and back by truncation, is
 // compared with the hit points as signed words, and every path answers 0.
-TEST_F(Quoggle, DamageSumsThroughASingleAndComparesSigned) {
+TEST_F(QuoggleEdges, DamageSumsThroughASingleAndComparesSigned) {
   struct Case {
     const char* what;
     u32 total, hp, state;
@@ -227,7 +227,7 @@ TEST_F(Quoggle, DamageSumsThroughASingleAndComparesSigned) {
   }
 }
 
-TEST_F(Quoggle, TheDefeatFliesOffOnlyBelowTheChance) {
+TEST_F(QuoggleEdges, TheDefeatFliesOffOnlyBelowTheChance) {
   struct Case {
     f32 random, chance;
     u32 entry;
@@ -252,7 +252,7 @@ TEST_F(Quoggle, TheDefeatFliesOffOnlyBelowTheChance) {
 
 // A launch from the floor keeps a lift above the single 0.2 and raises any
 // other to exactly 0.2; without a launch the lift is left as it is.
-TEST_F(Quoggle, TheFlinchRaisesALowLiftToTheSingleTwoTenths) {
+TEST_F(QuoggleEdges, TheFlinchRaisesALowLiftToTheSingleTwoTenths) {
   struct Case {
     u32 launched;
     u32 vy, want;
@@ -291,7 +291,7 @@ TEST_F(Quoggle, TheFlinchRaisesALowLiftToTheSingleTwoTenths) {
 
 // The sight box: single differences by absolute value, limits inclusive,
 // NaNs out of sight; an opponent at the quoggle's x counts as on its left.
-TEST_F(Quoggle, TheTargetCheckOverTheSightBoxEdges) {
+TEST_F(QuoggleEdges, TheTargetCheckOverTheSightBoxEdges) {
   struct Case {
     const char* what;
     f32 x, y, facing, ox, oy, sight_x, sight_y;
@@ -342,7 +342,7 @@ TEST_F(Quoggle, TheTargetCheckOverTheSightBoxEdges) {
 // The stand timer counts down as a halfword, wrapping through -32768; at 0
 // the check's answer picks spit, turn or a reload, and the floor steps read
 // the facing as each entry left it.
-TEST_F(Quoggle, TheStandTimerWrapsAndTheCheckPicksTheNextState) {
+TEST_F(QuoggleEdges, TheStandTimerWrapsAndTheCheckPicksTheNextState) {
   struct Case {
     const char* what;
     u16 timer;
@@ -386,7 +386,7 @@ TEST_F(Quoggle, TheStandTimerWrapsAndTheCheckPicksTheNextState) {
 // The turn and spit collisions read the air state once: a landing in the
 // air branch runs no floor check in that frame, even though it clears the
 // air state.
-TEST_F(Quoggle, TurnAndSpitCollisionsTakeOneBranch) {
+TEST_F(QuoggleEdges, TurnAndSpitCollisionsTakeOneBranch) {
   effect[kOnGround] = [](rt::Cpu& cpu) { rt::write32(cpu, kItem + item::coll_mode, 0); };
   effect[kAirborne] = [](rt::Cpu& cpu) { rt::write32(cpu, kItem + item::coll_mode, 1); };
   struct Case {
@@ -439,7 +439,7 @@ TEST_F(Quoggle, TurnAndSpitCollisionsTakeOneBranch) {
   }
 }
 
-TEST_F(Quoggle, TheRisesOfTurnAndSpitGoAirborneOnlyUpward) {
+TEST_F(QuoggleEdges, TheRisesOfTurnAndSpitGoAirborneOnlyUpward) {
   struct Case {
     const char* what;
     u32 fn, air, hop, vy;
@@ -476,7 +476,7 @@ TEST_F(Quoggle, TheRisesOfTurnAndSpitGoAirborneOnlyUpward) {
 
 // The flinch repeats while airborne (air state exactly 1), and its gravity
 // and collision tell the air by the same test.
-TEST_F(Quoggle, TheFlinchTellsTheAirByStateOne) {
+TEST_F(QuoggleEdges, TheFlinchTellsTheAirByStateOne) {
   for (const u32 air : {0u, 1u, 2u}) {
     SCOPED_TRACE(air);
     f.set_u32(kItem + item::coll_mode, air);
@@ -508,7 +508,7 @@ TEST_F(Quoggle, TheFlinchTellsTheAirByStateOne) {
 
 // The turn flips the facing in the frame its timer reads 0 and counts the
 // timer down as a halfword; at the animation's end it stands again.
-TEST_F(Quoggle, TheTurnFlipsTheFacingAtZero) {
+TEST_F(QuoggleEdges, TheTurnFlipsTheFacingAtZero) {
   serve(kJointMotion);
   struct Case {
     const char* what;
@@ -568,7 +568,7 @@ TEST_F(Quoggle, TheTurnFlipsTheFacingAtZero) {
 
 // The spit hands the stone its facing as fctiwz truncates it, and counts
 // the timer down last, after a stand entry in the same frame.
-TEST_F(Quoggle, TheSpitTruncatesTheFacingForTheStone) {
+TEST_F(QuoggleEdges, TheSpitTruncatesTheFacingForTheStone) {
   serve(kJointMotion);
   struct Case {
     u32 facing, dir;
@@ -626,7 +626,7 @@ TEST_F(Quoggle, TheSpitTruncatesTheFacingForTheStone) {
 // The joint's motion becomes the velocity: single differences, the model's
 // z along the facing; the translation kept as history and the joint's
 // translation reset to zero, then the matrix marked dirty by its flags.
-TEST_F(Quoggle, TheJointDrivenMotion) {
+TEST_F(QuoggleEdges, TheJointDrivenMotion) {
   const u32 sp = testing::kStackTop - 48;
   f.set_f32(kItem + item::facing, 3.0f);
   f.set_u32(kMotion + 0x38, 0x7F800001);  // x: a signalling NaN
@@ -680,7 +680,7 @@ TEST_F(Quoggle, TheJointDrivenMotion) {
   EXPECT_EQ(word(kItem + item::vel), 0x12345678u);
 }
 
-TEST_F(Quoggle, TheEntriesOfTurnAndSpitClearInOrder) {
+TEST_F(QuoggleEdges, TheEntriesOfTurnAndSpitClearInOrder) {
   for (const u32 fn : {kTurnEntry, kSpitEntry}) {
     SCOPED_TRACE(fn);
     serve(kClearHistory);
@@ -715,14 +715,14 @@ TEST_F(Quoggle, TheEntriesOfTurnAndSpitClearInOrder) {
   }
 }
 
-TEST_F(Quoggle, TheHistoryIsClearedWordByWord) {
+TEST_F(QuoggleEdges, TheHistoryIsClearedWordByWord) {
   for (u32 k = 0; k < 3; ++k) f.set_u32(kItem + 0xDF4 + 4 * k, 0);
   run(kClearHistory, {});
   EXPECT_TRUE(f.calls().empty());
   EXPECT_EQ((stores_within(kItem + 0xDF4, 0xC)), (std::vector<u32>{0, 4, 8})) << "written though already 0.0";
 }
 
-TEST_F(Quoggle, CarryingAndTheFallStep) {
+TEST_F(QuoggleEdges, CarryingAndTheFallStep) {
   // Dropped: the base's step first, then the fall entry inline in its frame
   // on the velocity the step left.
   effect[kBaseDropped] = [](rt::Cpu& cpu) { rt::write32(cpu, kItem + item::vel, bits(-4.0f)); };
@@ -764,7 +764,7 @@ TEST_F(Quoggle, CarryingAndTheFallStep) {
   EXPECT_EQ(f.calls_to(kForget)[0].arg(4), 0x80700004u);
 }
 
-TEST_F(Quoggle, TheDefeatEntries) {
+TEST_F(QuoggleEdges, TheDefeatEntries) {
   f.set_u32(kItem + 0xDEC, 0x80000001);
   run(kBounceEntry, {kAirborne, kDefeatMotion, kEnter});
   EXPECT_EQ(targets(), (std::vector<u32>{kAirborne, kDefeatMotion, kEnter}));
