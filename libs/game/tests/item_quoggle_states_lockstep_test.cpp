@@ -50,6 +50,15 @@ void world_position(rt::Cpu& c) {
   for (u32 r = 6; r <= 12; ++r) c.regs.gpr[r] = 0x5A5A5A00 + r;
 }
 
+// it_802762B0 and it_802762BC: logged, then the air state of the Item at r3
+// set as they set it.
+template <u32 Target, u32 Air>
+void air_state(rt::Cpu& c) {
+  const u32 item = c.regs.gpr[3];
+  stand_in<Target, kOtherSlot, 1>(c);
+  rt::write32(c, item + 0xC0, Air);
+}
+
 struct Bench : projectile_lockstep::Bench {
   Bench() : projectile_lockstep::Bench(guest_code_item_quoggle_states(), {"vantor/it/kinds/itquoggle"}) {
     port(0x80272C6C, stand_in<0x80272C6C, kAnimSlot, 1>, r3);
@@ -79,8 +88,10 @@ struct Bench : projectile_lockstep::Bench {
     port(0x80030E44, stand_in<0x80030E44, kOtherSlot, 2>, none);
     port(0x8027B964, stand_in<0x8027B964, kOtherSlot, 2>, none);
     port(0x8027BA54, stand_in<0x8027BA54, kOtherSlot, 2>, none);
+    port(0x802762B0, air_state<0x802762B0, 0>, none);
+    port(0x802762BC, air_state<0x802762BC, 1>, none);
     for (const u32 one : {0x8027B730u, 0x8027542Cu, 0x80275270u, 0x8027C9D8u, 0x802756D0u, 0x80275474u, 0x8027CE44u,
-                          0x8027CAD8u, 0x802762BCu, 0x802762B0u, 0x802763E0u, 0x8027CBA4u, 0x8027CB3Cu, 0x803732E8u})
+                          0x8027CAD8u, 0x802763E0u, 0x8027CBA4u, 0x8027CB3Cu, 0x803732E8u})
       port(one, one_arg(one), none);
     // The single 0.2 beside the shared constants.
     word(cpu().regs.gpr[2] + 0x7100, 0x3E4CCCCD);
@@ -101,8 +112,6 @@ struct Bench : projectile_lockstep::Bench {
       case 0x80275474: return stand_in<0x80275474, kOtherSlot, 1>;
       case 0x8027CE44: return stand_in<0x8027CE44, kOtherSlot, 1>;
       case 0x8027CAD8: return stand_in<0x8027CAD8, kOtherSlot, 1>;
-      case 0x802762BC: return stand_in<0x802762BC, kOtherSlot, 1>;
-      case 0x802762B0: return stand_in<0x802762B0, kOtherSlot, 1>;
       case 0x802763E0: return stand_in<0x802763E0, kOtherSlot, 1>;
       case 0x8027CBA4: return stand_in<0x8027CBA4, kOtherSlot, 1>;
       case 0x8027CB3C: return stand_in<0x8027CB3C, kOtherSlot, 1>;
