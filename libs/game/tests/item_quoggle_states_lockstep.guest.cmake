@@ -18,4 +18,5 @@ korv_guest_code(TARGET game_test_support NAME item_quoggle_states SOURCES item_q
           --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=it_802E4DB4=0x802E4DB4
           --defsym=it_802E4E6C=0x802E4E6C --defsym=it_802E57D4=0x802E57D4 --defsym=it_802E58A0=0x802E58A0
           --defsym=it_802E52E0=0x802E52E0 --defsym=it_802E503C=0x802E503C --defsym=it_802E53C8=0x802E53C8
-          --defsym=it_802E5944=0x802E5944 --defsym=it_802E595C=0x802E595C)
+          --defsym=it_802E5944=0x802E5944 --defsym=it_802E595C=0x802E595C --defsym=it_80272860=0x80272860
+          --defsym=it_8027C824=0x8027C824 --defsym=it_8027C79C=0x8027C79C --defsym=it_8026B894=0x8026B894)

@@ -1,8 +1,8 @@
 # The Quoggle's functions written from their steps at their guest addresses,
 # for the lockstep tests of their ports: the set-up, the damage sum and the
-# defeat choice, the state entries, the stand, flinch, turn and spit states
-# with the target check, and the joint-driven motion; the callees are host
-# stand-ins.
+# defeat choice, the state entries, every state's callbacks with the target
+# check, the logic callbacks and the joint-driven motion; the callees are
+# host stand-ins.
         .set    BASE, 0x802E4A44
 
         .include "item_kind_guest.inc"
@@ -177,6 +177,16 @@
         stand_steps
         leave2  32
 
+        at      0x802E4C68              # itQuoggle_UnkMotion0_Anim
+        enter1  24
+        mr      %r31, %r3
+        bl      it_80272C6C
+        cmpwi   %r3, 0
+        bne     1f
+        state   0, 2
+1:      li      %r3, 0
+        leave1  24
+
         at      0x802E4CB0              # itQuoggle_UnkMotion0_Phys
         enter4  32
         item_of
@@ -213,14 +223,52 @@
         bl      it_8027C0A8
         leave4  32
 
+        at      0x802E4D78              # itQuoggle_UnkMotion0_Coll
+        enter1  24
+        mr      %r31, %r3
+        lis     %r4, 0x802E4DB4@ha
+        addi    %r4, %r4, 0x802E4DB4@l
+        bl      it_8026D62C
+        mr      %r3, %r31
+        bl      it_8027C794
+        leave1  24
+
         at      0x802E4DB4              # it_802E4DB4: enter state 2
-        enter2  8
-        item_of
-        fall_steps
-        lwz     %r0, 12(%r1)
-        mtlr    %r0
-        addi    %r1, %r1, 8
+        enter   8
+        lwz     %r6, 0x2C(%r3)
+        lwz     %r4, 0xC4(%r6)
+        lwz     %r4, 4(%r4)
+        lfs     %f1, 0x40(%r6)
+        lfs     %f0, 4(%r4)
+        fmuls   %f0, %f1, %f0
+        stfs    %f0, 0x40(%r6)
+        li      %r4, 2
+        li      %r5, 3
+        bl      Item_80268E5C
+        leave   8
+
+        at      0x802E4DF8              # itQuoggle_UnkMotion2_Anim
+        li      %r3, 0
         blr
+
+        at      0x802E4E00              # itQuoggle_UnkMotion2_Phys
+        enter   8
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r4, 0xCC(%r4)
+        lfs     %f1, 0x10(%r4)
+        lfs     %f2, 0x14(%r4)
+        bl      it_80272860
+        leave   8
+
+        at      0x802E4E30              # itQuoggle_UnkMotion2_Coll
+        enter1  24
+        mr      %r31, %r3
+        lis     %r4, 0x802E4C08@ha
+        addi    %r4, %r4, 0x802E4C08@l
+        bl      it_8026E414
+        mr      %r3, %r31
+        bl      it_8027C794
+        leave1  24
 
         at      0x802E4E6C              # it_802E4E6C: enter state 3
         enter2  24
@@ -516,6 +564,26 @@
         bl      it_8027C794
         leave2  40
 
+        at      0x802E561C              # itQuoggle_Logic2_PickedUp
+        enter   8
+        li      %r4, 5
+        li      %r5, 2
+        bl      Item_80268E5C
+        leave   8
+
+        at      0x802E5644              # itQuoggle_UnkMotion5_Anim
+        enter1  32
+        mr      %r31, %r3
+        bl      it_80272C6C
+        cmpwi   %r3, 0
+        bne     1f
+        state   5, 2
+1:      li      %r3, 0
+        leave1  32
+
+        at      0x802E568C              # itQuoggle_UnkMotion5_Phys
+        blr
+
         at      0x802E5690              # itQuoggle_Logic2_Dropped
         enter   32
         stw     %r3, 8(%r1)
@@ -542,6 +610,31 @@
         state   6, 2
         leave2  24
 
+        at      0x802E5738              # itQuoggle_UnkMotion6_Anim
+        enter1  24
+        mr      %r31, %r3
+        bl      it_80272C6C
+        cmpwi   %r3, 0
+        bne     1f
+        state   6, 2
+1:      li      %r3, 0
+        leave1  24
+
+        at      0x802E5780              # itQuoggle_UnkMotion6_Phys
+        enter   8
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r4, 0xCC(%r4)
+        lfs     %f1, 0x10(%r4)
+        lfs     %f2, 0x14(%r4)
+        bl      it_80272860
+        leave   8
+
+        at      0x802E57B0              # itQuoggle_UnkMotion6_Coll
+        enter   8
+        li      %r4, 0
+        bl      it_8027C824
+        leave   8
+
         at      0x802E57D4              # it_802E57D4: enter state 7
         enter2  24
         item_of
@@ -554,6 +647,24 @@
         stw     %r0, 0xDEC(%r30)
         state   7, 2
         leave2  24
+
+        at      0x802E5834              # itQuoggle_UnkMotion7_Anim
+        enter1  24
+        mr      %r31, %r3
+        bl      it_80272C6C
+        cmpwi   %r3, 0
+        bne     1f
+        state   7, 2
+1:      li      %r3, 0
+        leave1  24
+
+        at      0x802E587C              # itQuoggle_UnkMotion7_Phys
+        blr
+
+        at      0x802E5880              # itQuoggle_UnkMotion7_Coll
+        enter   8
+        bl      it_8027C79C
+        leave   8
 
         at      0x802E58A0              # it_802E58A0: enter state 8
         enter2  24
@@ -568,10 +679,19 @@
         state   8, 3
         leave2  24
 
+        at      0x802E5900              # itQuoggle_UnkMotion8_Anim
+        li      %r3, 0
+        blr
+
         at      0x802E5908              # itQuoggle_UnkMotion8_Phys
         lwz     %r4, 0x2C(%r3)
         gravity_step
         blr
+
+        at      0x802E5924              # itQuoggle_UnkMotion8_Coll
+        enter   8
+        bl      it_8027C794
+        leave   8
 
         at      0x802E5944              # it_802E5944: clear the history
         lwz     %r4, 0x2C(%r3)
@@ -634,3 +754,8 @@
 1:      mr      %r3, %r31
         bl      TUL_JObjSetMtxDirtySub
 9:      leave2  48
+        at      0x802E5AA4              # it_802E5AA4
+        enter   8
+        bl      it_8026B894
+        leave   8
+

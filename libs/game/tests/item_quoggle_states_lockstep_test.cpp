@@ -3,8 +3,8 @@
 // state, the timer halfword, the hop flag, the velocity, the damage total
 // and hit points, the joint's translation, history and flags and the sight
 // box, with the callees answering each value in turn: the set-up, the
-// damage sum and defeat choice, every state entry, the stand, flinch, turn
-// and spit states with the target check, and the joint-driven motion.
+// damage sum and defeat choice, every state entry, every state's callbacks
+// with the target check, the logic callbacks and the joint-driven motion.
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -71,6 +71,10 @@ struct Bench : projectile_lockstep::Bench {
     port(0x8026E414, stand_in<0x8026E414, kStepSlot, 2>, r3);
     port(0x8026D62C, stand_in<0x8026D62C, kStepSlot, 2>, r3);
     port(0x8027C794, stand_in<0x8027C794, kOtherSlot, 1>, r3);
+    port(0x8027C824, stand_in<0x8027C824, kStepSlot, 2>, r3);
+    port(0x8027C79C, stand_in<0x8027C79C, kStepSlot, 1>, r3);
+    port(0x80272860, stand_in<0x80272860, kOtherSlot, 1, 2>, none);
+    port(0x8026B894, stand_in<0x8026B894, kOtherSlot, 2>, none);
     port(0x8027B798, stand_in<0x8027B798, kKnockSlot, 2>, r3);
     port(0x8008627C, stand_in<0x8008627C, kNearestSlot, 2>, r3);
     port(0x80086644, opponent_position, none);
@@ -306,10 +310,12 @@ const Answers kAnswers[] = {
     {"running, no contact, an opponent", 0x80000000, 0, 0, kFighter, kNaN, -0.5f, kNaN},
 };
 
-constexpr u32 kFunctions[] = {0x802E4A44, 0x802E4B00, 0x802E4C08, 0x802E4CB0, 0x802E4DB4, 0x802E4E6C, 0x802E4F18,
-                              0x802E4FB0, 0x802E4FD8, 0x802E503C, 0x802E50B0, 0x802E51C4, 0x802E521C, 0x802E52E0,
-                              0x802E53C8, 0x802E5428, 0x802E5514, 0x802E5554, 0x802E5690, 0x802E56E8, 0x802E57D4,
-                              0x802E58A0, 0x802E5908, 0x802E5944, 0x802E595C};
+constexpr u32 kFunctions[] = {0x802E4A44, 0x802E4B00, 0x802E4C08, 0x802E4C68, 0x802E4CB0, 0x802E4D78, 0x802E4DB4,
+                              0x802E4DF8, 0x802E4E00, 0x802E4E30, 0x802E4E6C, 0x802E4F18, 0x802E4FB0, 0x802E4FD8,
+                              0x802E503C, 0x802E50B0, 0x802E51C4, 0x802E521C, 0x802E52E0, 0x802E53C8, 0x802E5428,
+                              0x802E5514, 0x802E5554, 0x802E561C, 0x802E5644, 0x802E568C, 0x802E5690, 0x802E56E8,
+                              0x802E5738, 0x802E5780, 0x802E57B0, 0x802E57D4, 0x802E5834, 0x802E587C, 0x802E5880,
+                              0x802E58A0, 0x802E5900, 0x802E5908, 0x802E5924, 0x802E5944, 0x802E595C, 0x802E5AA4};
 
 TEST(QuoggleStatesLockstep, EveryFunctionOverTheFixtures) {
   Bench b;
@@ -331,6 +337,8 @@ TEST(QuoggleStatesLockstep, EveryFunctionOverTheFixtures) {
         if (fn == 0x802E595C) {
           b.check("joint-driven motion", fn, {kJoint, kItem});
           b.check("no joint", fn, {0, kItem});
+        } else if (fn == 0x802E5AA4) {
+          b.check("an object removed", fn, {kGObj, 0x80B20004});
         } else {
           b.check("quoggle function", fn, {kGObj});
         }
