@@ -32,6 +32,55 @@ itQuogglestone_802E878C:
         mtlr    %r0
         blr
 
+        .globl  itQuogglestone_Logic4_DmgDealt
+        at      0x802E87D8
+itQuogglestone_Logic4_DmgDealt:
+        li      %r3, 1
+        blr
+
+        .globl  itQuogglestone_Logic4_Clanked
+        at      0x802E87E0
+itQuogglestone_Logic4_Clanked:
+        li      %r3, 1
+        blr
+
+        .globl  itQuogglestone_Logic4_HitShield
+        at      0x802E87E8
+itQuogglestone_Logic4_HitShield:
+        li      %r3, 1
+        blr
+
+        .globl  itQuogglestone_Logic4_Absorbed
+        at      0x802E87F0
+itQuogglestone_Logic4_Absorbed:
+        li      %r3, 1
+        blr
+
+        .globl  itQuogglestone_Logic4_Reflected
+        at      0x802E87F8
+itQuogglestone_Logic4_Reflected:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        bl      it_80273030
+        li      %r3, 0
+        lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+
+        .globl  itQuogglestone_Logic4_ShieldBounced
+        at      0x802E881C
+itQuogglestone_Logic4_ShieldBounced:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        bl      itColl_BounceOffShield
+        lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+
         .globl  itQuogglestone_802E883C
         at      0x802E883C
 itQuogglestone_802E883C:
@@ -61,6 +110,11 @@ itQuogglestone_UnkMotion0_Anim:
         lwz     %r0, 12(%r1)
         addi    %r1, %r1, 8
         mtlr    %r0
+        blr
+
+        .globl  itQuogglestone_UnkMotion0_Phys
+        at      0x802E8898
+itQuogglestone_UnkMotion0_Phys:
         blr
 
         .globl  itQuogglestone_UnkMotion0_Coll
@@ -123,6 +177,12 @@ itQuogglestone_802E890C:
         mtlr    %r0
         blr
 
+        .globl  itQuogglestone_UnkMotion1_Anim
+        at      0x802E896C
+itQuogglestone_UnkMotion1_Anim:
+        li      %r3, 0
+        blr
+
         .globl  itQuogglestone_UnkMotion1_Phys
         at      0x802E8974
 itQuogglestone_UnkMotion1_Phys:
@@ -132,6 +192,30 @@ itQuogglestone_UnkMotion1_Phys:
         lfs     %f0, 0x10(%r5)
         fsubs   %f0, %f1, %f0
         stfs    %f0, 0x44(%r4)
+        blr
+
+        .globl  itQuogglestone_UnkMotion1_Coll
+        at      0x802E8990
+itQuogglestone_UnkMotion1_Coll:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        bl      it_8026DFB0
+        lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+
+        .globl  itQuogglestone_802E89B0
+        at      0x802E89B0
+itQuogglestone_802E89B0:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        bl      it_8026B894
+        lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
         blr
 
         .globl  it_802E89D0

@@ -2,8 +2,8 @@
 // in both floating-point modes: the launch aimed at the nearest opponent
 // (the arc, the random height correction and the clamp, with speeds and
 // limits that are not singles, NaNs and a target straight above or below),
-// the start, the flight and its stage contacts, the contact entry and the
-// fall after it.
+// the start, the hit callbacks, the flight and its stage contacts, the
+// contact entry, the fall after it and the removed-object event.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -57,6 +57,10 @@ struct Bench : projectile_lockstep::Bench {
     port(0x802762B0, stand_in<0x802762B0, kOtherSlot, 1>, none);
     port(0x802762BC, stand_in<0x802762BC, kOtherSlot, 1>, none);
     port(0x8026AE84, stand_in<0x8026AE84, kOtherSlot, 4>, r3);
+    port(0x80273030, stand_in<0x80273030, kOtherSlot, 1>, none);
+    port(0x80273078, stand_in<0x80273078, kStepSlot, 1>, r3);
+    port(0x8026DFB0, stand_in<0x8026DFB0, kStepSlot, 1>, r3);
+    port(0x8026B894, stand_in<0x8026B894, kOtherSlot, 2>, none);
   }
   void put_f64(u32 fpr, f64 v) { cpu().regs.fpr[fpr] = {v, -v}; }
 };
@@ -140,7 +144,9 @@ const Contact kContacts[] = {
 TEST(QuoggleStoneAimLockstep, StartFlightContactAndFall) {
   Bench b;
   both_fp_modes::for_cases_in_both_fp_modes(kContacts, [&](const Contact& k) {
-    for (const u32 fn : {kStart, kFlightEntry, kFlightAnim, kFlightColl, kContact, kFallPhys}) {
+    for (const u32 fn :
+         {kStart, 0x802E87D8u, 0x802E87E0u, 0x802E87E8u, 0x802E87F0u, 0x802E87F8u, 0x802E881Cu, kFlightEntry,
+          kFlightAnim, 0x802E8898u, kFlightColl, kContact, 0x802E896Cu, kFallPhys, 0x802E8990u, 0x802E89B0u}) {
       SCOPED_TRACE(fn);
       b.reset();
       b.cpu().regs.fpscr = 0;
@@ -150,7 +156,7 @@ TEST(QuoggleStoneAimLockstep, StartFlightContactAndFall) {
       b.put(kItem + 0x44, k.vy);
       b.put(kCommonAttrs + 0x10, k.gravity);
       b.put(kCommonAttrs + 0x14, -k.gravity * 3.0f);
-      b.check("stone function", fn, {kGObj});
+      b.check("stone function", fn, {kGObj, 0x80B20004});
     }
   });
 }
