@@ -160,6 +160,50 @@ TEST_F(QuoggleStoneCreation, TheLaunchValuesArriveAsSingles) {
   EXPECT_EQ(std::bit_cast<u64>(aim[0].farg(3)), 0x7FF8000000000001u) << "a NaN passes as it is";
 }
 
+// The launch keeps speed and limits in f29 to f31 by moving their first
+// halves only, and gives back the caller's first halves from its frame: the
+// caller's registers come back whole.
+TEST_F(QuoggleStoneCreation, TheLaunchGivesTheCallersSavedRegistersBackWhole) {
+  rt::Regs& r = f.cpu().regs;
+  for (const u32 answer_nearest : {0u, 1u}) {
+    SCOPED_TRACE(answer_nearest);
+    f.stub(kNearest, [answer_nearest](rt::Cpu& c) { c.regs.gpr[3] = answer_nearest != 0 ? 0x80700000 : 0; });
+    f.set_f32(kStoneItem + item::facing, 1.0f);
+    r.fpr[1] = {2.0, 111.0};
+    r.fpr[2] = {-1.0, 222.0};
+    r.fpr[3] = {1.0, 333.0};
+    r.fpr[29] = {29.5, 290.5};
+    r.fpr[30] = {30.5, 300.5};
+    r.fpr[31] = {31.5, 310.5};
+    r.gpr[31] = 0x31313131;
+    r.gpr[3] = kStone;
+    f.call(kAim);
+    EXPECT_EQ(r.fpr[29].ps0, 29.5);
+    EXPECT_EQ(r.fpr[29].ps1, 290.5);
+    EXPECT_EQ(r.fpr[30].ps0, 30.5);
+    EXPECT_EQ(r.fpr[30].ps1, 300.5);
+    EXPECT_EQ(r.fpr[31].ps0, 31.5);
+    EXPECT_EQ(r.fpr[31].ps1, 310.5);
+    EXPECT_EQ(r.gpr[31], 0x31313131u);
+    EXPECT_EQ(r.gpr[1], testing::kStackTop);
+  }
+}
+
+TEST_F(QuoggleStoneCreation, TheCreationLeavesTheCallersSavedRegistersAlone) {
+  f.stub(kAim);
+  rt::Regs& r = f.cpu().regs;
+  for (u32 n = 14; n < 32; ++n) {
+    r.fpr[n] = {n + 0.5, -(n + 0.25)};
+    r.gpr[n] = 0x01010101 * n;
+  }
+  run_spawn(1, 1.25, -0.375, 2.5);
+  for (u32 n = 14; n < 32; ++n) {
+    EXPECT_EQ(r.fpr[n].ps0, n + 0.5) << n;
+    EXPECT_EQ(r.fpr[n].ps1, -(n + 0.25)) << n;
+    EXPECT_EQ(r.gpr[n], 0x01010101 * n) << n;
+  }
+}
+
 // The spit, the creation and the launch all ported: the facing the spit
 // truncates arrives as the stone's facing, and the launch runs along it.
 TEST_F(QuoggleStoneCreation, TheSpitsFacingThroughTheCreationAndTheLaunch) {
