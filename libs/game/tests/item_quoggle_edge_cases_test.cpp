@@ -786,3 +786,62 @@ TEST_F(QuoggleEdges, TheDefeatEntries) {
 }  // namespace
 }  // namespace item_quoggle_edge_cases_test
 }  // namespace korv::game
+
+namespace korv::game {
+namespace item_quoggle_edge_cases_test {
+namespace {
+
+// The animation callbacks and the damage callback answer 0 whatever their
+// callees leave in r3, on every path.
+TEST_F(QuoggleEdges, TheCallbacksThatAlwaysAnswerZero) {
+  for (const u32 s : kServices)
+    if (s != kAnimRuns) answer[s] = kJunk;
+  for (const u32 s : {kJointMotion, kFallEntry, kHurtEntry, kBounceEntry, kFlyOffEntry}) {
+    answer[s] = kJunk;
+    serve(s);
+  }
+  struct Case {
+    u32 fn;
+    std::initializer_list<u32> code;
+  };
+  const Case cases[] = {
+      {0x802E4C68, {kAnimRuns, kEnter}},
+      {kHurtAnim, {kAnimRuns, kEnter, kHalt, kEnter}},
+      {kSpitAnim, {kJointMotion, kWorldPos, kStoneSpawn, kSound, kAnimRuns, kAirColl, kHalt, kEnter}},
+      {kTurnAnim, {kJointMotion, kSetFacing, kAnimRuns, kGroundOnly, kHalt, kEnter}},
+      {0x802E5644, {kAnimRuns, kEnter}},
+      {0x802E5738, {kAnimRuns, kEnter}},
+      {0x802E5834, {kAnimRuns, kEnter}},
+  };
+  for (const u32 runs : {0u, 1u}) {
+    answer[kAnimRuns] = runs;
+    for (const u32 timer : {0u, 5u}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << std::hex << c.fn << " " << runs << " " << timer);
+        f.set_u16(kItem + kTimer, u16(timer));
+        EXPECT_EQ(run(c.fn, c.code), 0u);
+      }
+    }
+  }
+  answer_f1[kExtraDamage] = 100.0f;
+  answer_f1[kRandf] = 0.0f;
+  EXPECT_EQ(run(kDamage,
+                {kExtraDamage, kHurtEntry, kCry, k56D0, k5474, kRelease, kQuake, kRandf, kFlyOffEntry, kBounceEntry}),
+            0u);
+  EXPECT_EQ(targets().back(), kFlyOffEntry);
+}
+
+// The damage callback saves the facing before it asks for the extra damage.
+TEST_F(QuoggleEdges, TheFacingIsSavedBeforeTheExtraDamage) {
+  for (const u32 s : {kHurtEntry}) serve(s);
+  u32 saved_at_call = 0;
+  effect[kExtraDamage] = [&](rt::Cpu& cpu) { saved_at_call = rt::read32(cpu, kItem + item::facing_initial); };
+  f.set_f32(kItem + item::facing, -1.0f);
+  f.set_f32(kItem + item::facing_initial, 5.0f);
+  run(kDamage, {kExtraDamage, kHurtEntry, kCry, k56D0, k5474, kRelease, kQuake, kRandf, kFlyOffEntry, kBounceEntry});
+  EXPECT_EQ(saved_at_call, bits(-1.0f));
+}
+
+}  // namespace
+}  // namespace item_quoggle_edge_cases_test
+}  // namespace korv::game
