@@ -358,6 +358,8 @@ TEST_F(QuoggleEdges, TheStandTimerWrapsAndTheCheckPicksTheNextState) {
       {"nobody", 0, 0, kLookWait, {kLook, kAlongFloor, kAlign}},
       {"one behind", 0, 1, 0, {kLook, kTurnEntry, kAlongFloor, kAlign}},
       {"one in front", 0, 2, 0, {kLook, kSpitEntry, kAlongFloor, kAlign}},
+      {"an answer past 2", 0, 3, 0, {kLook, kAlongFloor, kAlign}},
+      {"a negative answer", 0, 0xFFFFFFFF, 0, {kLook, kAlongFloor, kAlign}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -375,7 +377,7 @@ TEST_F(QuoggleEdges, TheStandTimerWrapsAndTheCheckPicksTheNextState) {
     const auto floor = f.calls_to(kAlongFloor)[0];
     EXPECT_EQ(floor.arg(3), kItem + item::vel);
     EXPECT_EQ(floor.arg(4), kItem + 0x4CC);
-    EXPECT_EQ(floor.farg(1), c.look != 0 && c.timer == 0 ? -1.0 : 1.0);
+    EXPECT_EQ(floor.farg(1), (c.look == 1 || c.look == 2) && c.timer == 0 ? -1.0 : 1.0);
     const auto align = f.calls_to(kAlign)[0];
     EXPECT_EQ(align.arg(3), kGObj);
     EXPECT_EQ(align.farg(1), 0.5);
