@@ -785,14 +785,6 @@ TEST_F(QuoggleEdges, TheDefeatEntries) {
   expect_state(f.calls()[3], 8, 3);
 }
 
-}  // namespace
-}  // namespace item_quoggle_edge_cases_test
-}  // namespace korv::game
-
-namespace korv::game {
-namespace item_quoggle_edge_cases_test {
-namespace {
-
 // The animation callbacks and the damage callback answer 0 whatever their
 // callees leave in r3, on every path.
 TEST_F(QuoggleEdges, TheCallbacksThatAlwaysAnswerZero) {
