@@ -29,6 +29,7 @@ TEST(LaserCallAdapter, LoadsTheArgumentRegistersAndCallsFromTheNumberedSite) {
   rt::register_fn(f.cpu(), kCaller, stage_caller, rt::return_kind::none);
   item_smoke::plant(f, kCaller, {kLaser, 0x80000000, kLaser});
   f.cpu().regs.gpr[8] = 0x88888888;
+  f.cpu().regs.fpr[2] = {2.5, -2.5};
   const mem::WriteLog writes = f.call(kCaller);
 
   const auto calls = f.calls_to(kLaser);
@@ -41,7 +42,12 @@ TEST(LaserCallAdapter, LoadsTheArgumentRegistersAndCallsFromTheNumberedSite) {
   EXPECT_EQ(calls[0].arg(8), 0x88888888u) << "r8 is no argument";
   EXPECT_EQ(ppc::bits_of(calls[0].farg(1)), kNanWithPayload);
   EXPECT_EQ(ppc::bits_of(calls[0].f_ps1[0]), kNanWithPayload);
+  EXPECT_EQ(calls[0].farg(2), 2.5) << "f2 is no argument";
+  EXPECT_EQ(calls[0].f_ps1[1], -2.5);
+  EXPECT_EQ(calls[1].arg(3), 0x80601000u);
   EXPECT_EQ(calls[1].arg(4), 0x80604000u);
+  EXPECT_EQ(calls[1].arg(5), 0x80603000u);
+  EXPECT_EQ(calls[1].arg(7), 0u);
   EXPECT_EQ(calls[1].arg(6), 1u);
   EXPECT_EQ(ppc::bits_of(calls[1].farg(1)), 0x8000000000000000ull);
   EXPECT_EQ(testing::return_offsets(f, kCaller, kLaser), (std::vector<u32>{4, 12}));
