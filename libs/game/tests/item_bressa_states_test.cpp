@@ -413,6 +413,10 @@ TEST_F(BressaStates, HitReactionEndEntersTheSavedState) {
 }
 
 TEST_F(BressaStates, DefeatedStatesAndSmallEntries) {
+  f.cpu().regs.gpr[3] = kGObj;
+  EXPECT_TRUE(f.call(0x802EDD9C).empty());
+  EXPECT_TRUE(f.calls().empty());
+  EXPECT_EQ(f.cpu().regs.gpr[3], kGObj);
   f.set_f32(kItem + 0x44, 1.0f);
   run(kPhys9);
   EXPECT_EQ(f32_at(kItem + 0x44), 0.75f);

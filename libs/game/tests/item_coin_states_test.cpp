@@ -426,6 +426,8 @@ TEST_F(CoinStates, SmallCallbacks) {
   EXPECT_EQ(testing::call_texts(f).at(0), "80371F9C(00000000, 00000010)");
   f.set_u32(kGObj + 0x28, kRoot);
 
+  run(0x802F1588);
+  EXPECT_EQ(testing::call_texts(f), std::vector<std::string>{"80268E5C(80600000, 00000000, 00000001)"});
   run(kSpawned);
   EXPECT_EQ(stores_to(kItem + 0xDD4, kItem + 0xDE8),
             (std::vector<std::string>{"80610DD8: 00000000", "80610DD4: 00000000", "80610DE4: 00000000"}));
