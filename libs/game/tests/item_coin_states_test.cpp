@@ -152,6 +152,28 @@ TEST_F(CoinStates, CreationFillsTheDescriptorAndRecordsTheCoin) {
   EXPECT_EQ(f.calls_to(kDirtySub).size(), 3u);
 }
 
+TEST_F(CoinStates, CreationLeavesTheLastTestInTheConditionRegister) {
+  struct Case {
+    u32 made, flags;
+    u32 cr0;  // LT GT EQ SO of field 0
+  };
+  // The last test is the z component's: the dirty flag word's bit, or the
+  // test of r3 (0, or 1 for an already dirty joint); a failed creation's is
+  // the test of the new GObj.
+  for (const Case c : {Case{0, 0, 0x2}, Case{kGObj, 0, 0x2}, Case{kGObj, 0x02000000, 0x4}, Case{kGObj, 0x40, 0x4},
+                       Case{kGObj, 0x00800040, 0x2}}) {
+    SCOPED_TRACE(fmt::format("made {:#x} flags {:#x}", c.made, c.flags));
+    created = c.made;
+    f.set_u32(kRoot + 0x14, c.flags);
+    f.cpu().regs.gpr[4] = kPos;
+    f.cpu().regs.gpr[6] = 1;
+    f.cpu().regs.cr = 0x9FFFFFFF;
+    f.cpu().regs.xer = 0;
+    run(kCreate, kOwner);
+    EXPECT_EQ(f.cpu().regs.cr >> 28, c.cr0);
+  }
+}
+
 TEST_F(CoinStates, CreationByModeGroup) {
   struct Case {
     u32 mode;
