@@ -10,4 +10,5 @@ korv_guest_code(TARGET game_test_support NAME item_bressa SOURCES item_bressa.s 
           --defsym=it_802756D0=0x802756D0 --defsym=it_802756E0=0x802756E0 --defsym=it_8027BA54=0x8027BA54
           --defsym=it_8027B964=0x8027B964 --defsym=grBramwick2_801FD4CC=0x801FD4CC
           --defsym=grBramwick2_801FD448=0x801FD448 --defsym=it_802EFA44=0x802EFA44
-          --defsym=it_802ED4F8=0x802ED4F8 --defsym=it_802ED774=0x802ED774)
+          --defsym=it_8027B730=0x8027B730 --defsym=it_8027C794=0x8027C794
+          --defsym=it_8027C79C=0x8027C79C --defsym=it_8026B894=0x8026B894)

@@ -261,6 +261,16 @@
         stw     %r0, 0xDF4(%r31)
         leave1  24
 
+        at      0x802ECD1C, it_802ECD1C
+        lwz     %r5, 0x2C(%r3)
+        lwz     %r3, 0x4C(%r5)
+        lwz     %r0, 0x50(%r5)
+        lwz     %r5, 0x54(%r5)
+        stw     %r3, 0(%r4)
+        stw     %r0, 4(%r4)
+        stw     %r5, 8(%r4)
+        blr
+
         at      0x802ECD3C, it_802ECD3C
         mflr    %r0
         stw     %r0, 4(%r1)
@@ -313,6 +323,11 @@
         mtlr    %r0
         addi    %r1, %r1, 136
         blr
+
+        at      0x802ECE90, it_802ECE90
+        enter8
+        bl      it_8027B730
+        leave8
 
         at      0x802ECEB0, it_802ECEB0
         enter8
@@ -467,6 +482,13 @@
 9:      li      %r3, 0
         leave   88
 
+        at      0x802ED4F8, it_802ED4F8
+        enter8
+        li      %r4, 6
+        li      %r5, 2
+        bl      Item_80268E5C
+        leave8
+
         at      0x802ED520, itBressa_UnkMotion6_Anim
         enter   48
         lfs     %f1, 0xE00(%r31)
@@ -499,6 +521,13 @@
         state   6
 9:      li      %r3, 0
         leave   48
+
+        at      0x802ED774, it_802ED774
+        enter8
+        li      %r4, 7
+        li      %r5, 2
+        bl      Item_80268E5C
+        leave8
 
         at      0x802ED79C, itBressa_UnkMotion7_Anim
         enter   64
@@ -546,6 +575,18 @@
         li      %r5, 2
         bl      Item_80268E5C
         leave8
+
+        at      0x802ED8E4, itBressa_UnkMotion5_Anim
+        enter24
+        bl      it_80272C6C
+        cmpwi   %r3, 0
+        bne     1f
+        mr      %r3, %r31
+        li      %r4, 5
+        li      %r5, 2
+        bl      Item_80268E5C
+1:      li      %r3, 0
+        leave24
 
         at      0x802ED92C, itBressa_UnkMotion8_Anim
         enter   88
@@ -610,6 +651,18 @@
 99:     li      %r3, 0
         leave   88
 
+        at      0x802EDCD0, itBressa_UnkMotion9_Anim
+        enter24
+        bl      it_80272C6C
+        cmpwi   %r3, 0
+        bne     1f
+        mr      %r3, %r31
+        li      %r4, 9
+        li      %r5, 2
+        bl      Item_80268E5C
+1:      li      %r3, 0
+        leave24
+
         at      0x802EDD18, itBressa_UnkMotion9_Phys
         lwz     %r4, 0x2C(%r3)
         lwz     %r5, 0xCC(%r4)
@@ -618,6 +671,31 @@
         fsubs   %f0, %f1, %f0
         stfs    %f0, 0x44(%r4)
         blr
+
+        at      0x802EDD34, itBressa_UnkMotion9_Coll
+        enter8
+        bl      it_8027C794
+        leave8
+
+        at      0x802EDD54, itBressa_UnkMotion10_Anim
+        enter24
+        bl      it_80272C6C
+        cmpwi   %r3, 0
+        bne     1f
+        mr      %r3, %r31
+        li      %r4, 10
+        li      %r5, 2
+        bl      Item_80268E5C
+1:      li      %r3, 0
+        leave24
+
+        at      0x802EDD9C, itBressa_UnkMotion10_Phys
+        blr
+
+        at      0x802EDDA0, itBressa_UnkMotion10_Coll
+        enter8
+        bl      it_8027C79C
+        leave8
 
         at      0x802EDDC0, it_802EDDC0
         enter   136
@@ -672,3 +750,8 @@
         state   10
 9:      li      %r3, 0
         leave   136
+
+        at      0x802EE1E0, it_802EE1E0
+        enter8
+        bl      it_8026B894
+        leave8

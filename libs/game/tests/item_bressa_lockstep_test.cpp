@@ -43,7 +43,7 @@ constexpr u32 kRandfOut = 0x80B51000;  // the double TUL_Randf answers
 constexpr u32 kRandi = 0x80380580, kRandf = 0x80380528;
 
 // Answer slots.
-constexpr u32 kAnimSlot = 1, kCreateSlot = 2;
+constexpr u32 kAnimSlot = 1, kCreateSlot = 2, kGroundSlot = 3;
 
 constexpr u32 kDestroyed = 0x802ECCDC, kSpawn = 0x802ECD3C, kWalkIn = 0x802ECEB0, kAnim0 = 0x802ECF00,
               kColl0 = 0x802ECF70, kPause1 = 0x802ECFE0, kAnim1 = 0x802ED040, kAnim3 = 0x802ED088,
@@ -91,6 +91,10 @@ struct BressaLockstep : ::testing::Test {
     bench.register_port(0x801FD4CC, lk::stand_in<0x801FD4CC, 1>, rk::none);
     bench.register_port(0x801FD448, lk::stand_in<0x801FD448, 1>, rk::none);
     bench.register_port(0x802EFA44, lk::stand_in<0x802EFA44, 2, 0, 1, true, 4>, rk::none);
+    bench.register_port(0x8027B730, lk::stand_in<0x8027B730, 1>, rk::none);
+    bench.register_port(0x8027C794, lk::stand_in<0x8027C794, 1, kGroundSlot>, rk::r3);
+    bench.register_port(0x8027C79C, lk::stand_in<0x8027C79C, 1, kGroundSlot>, rk::r3);
+    bench.register_port(0x8026B894, lk::stand_in<0x8026B894, 2>, rk::none);
     rt::Cpu& c = bench.cpu();
     put(kSda2Base + 0x700, 1.0f);
     put(kSda2Base + 0x704, 0.0f);
@@ -388,6 +392,28 @@ TEST_F(BressaLockstep, LaunchedFallPhysics) {
     put(kAttrs + 0x10, k.gravity);
     check("fall", kPhys9);
   });
+}
+
+TEST_F(BressaLockstep, SmallEntriesAndDefeatedStates) {
+  for (const u32 running : {0u, 1u, 0x80000000u}) {
+    set_anim(running);
+    for (const u32 fn : {0x802ED8E4u, 0x802EDCD0u, 0x802EDD54u})
+      EXPECT_EQ(check(fmt::format("{:#x} running {:#x}", fn, running), fn), 0u);
+  }
+  for (const u32 answer : {0u, 1u, 0x80000000u}) {
+    lk::set_answer(bench.cpu(), kGroundSlot, answer);
+    EXPECT_EQ(check("launched ground", 0x802EDD34), answer);
+    EXPECT_EQ(check("fallen ground", 0x802EDDA0), answer);
+  }
+  for (const u32 fn : {0x802ECE90u, 0x802ED4F8u, 0x802ED774u, 0x802ED8BCu, 0x802EDD9Cu})
+    check(fmt::format("{:#x}", fn), fn);
+  check("reference drop", 0x802EE1E0, 0x80A30000);
+  set(0x4C, 0x80FF0001);
+  set(0x50, 0xFFFFFFFF);
+  set(0x54, 0x7FC00001);
+  check("position", 0x802ECD1C, 0x80A31000);
+  EXPECT_EQ(rt::read32(bench.cpu(), 0x80A31000), 0x80FF0001u);
+  EXPECT_EQ(rt::read32(bench.cpu(), 0x80A31008), 0x7FC00001u);
 }
 
 }  // namespace
