@@ -17,4 +17,5 @@ korv_guest_code(TARGET game_test_support NAME item_coin SOURCES item_coin.s BASE
           --defsym=it_802762BC=0x802762BC --defsym=it_8027CBFC=0x8027CBFC --defsym=it_8027B798=0x8027B798
           --defsym=lbVector_Normalize=0x8000D2EC --defsym=mpCollSetFacingDir=0x800436D8
           --defsym=lbAudioAx_800237A8=0x800237A8 --defsym=it_8026E414=0x8026E414 --defsym=it_8026D62C=0x8026D62C
-          --defsym=it_8026E15C=0x8026E15C --defsym=it_8026E8C4=0x8026E8C4 --defsym=it_802F1588=0x802F1588)
+          --defsym=it_8026E15C=0x8026E15C --defsym=it_8026E8C4=0x8026E8C4 --defsym=it_802F1588=0x802F1588
+          --defsym=it_8026B894=0x8026B894)

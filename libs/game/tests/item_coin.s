@@ -198,6 +198,10 @@
         lfs     %f2, 0x14(%r5)
         .endm
 
+        at      0x802F15B0, itCoin_UnkMotion0_Anim
+        li      %r3, 0
+        blr
+
         at      0x802F15B8, itCoin_UnkMotion0_Phys
         enter8
         lwz     %r4, 0x2C(%r3)
@@ -226,6 +230,13 @@
         bl      it_802756D0
         leave   56, 29
 
+        at      0x802F1850, itCoin_UnkMotion1_Anim
+        li      %r3, 0
+        blr
+
+        at      0x802F1858, itCoin_UnkMotion1_Phys
+        blr
+
         at      0x802F185C, itCoin_UnkMotion1_Coll
         step_then it_8026D62C, it_802F1588
 
@@ -239,6 +250,18 @@
         bl      TUL_JObjClearFlagsAll
         state   2, 1
         leave   24
+
+        at      0x802F18E4, itCoin_UnkMotion2_Anim
+        li      %r3, 0
+        blr
+
+        at      0x802F18EC, itCoin_UnkMotion2_Phys
+        blr
+
+        at      0x802F18F0, itCoin_Logic116_EvtUnk
+        enter8
+        bl      it_8026B894
+        leave8
 
         at      0x802F1910, itCoin_Logic116_DmgReceived
         mflr    %r0
@@ -393,6 +416,10 @@
         addi    %r1, %r1, 72
         blr
 
+        at      0x802F1C68, itCoin_UnkMotion3_Anim
+        li      %r3, 0
+        blr
+
         at      0x802F1C70, itCoin_UnkMotion3_Phys
         enter8
         lwz     %r4, 0x2C(%r3)
@@ -416,6 +443,10 @@
         state   4, 1
         leave   56, 29
 
+        at      0x802F1EE4, itCoin_UnkMotion4_Anim
+        li      %r3, 0
+        blr
+
         at      0x802F1EEC, itCoin_UnkMotion4_Phys
         enter8
         lwz     %r4, 0x2C(%r3)
@@ -428,19 +459,20 @@
 
         at      0x802F1F48, itCoin_Logic116_EnteredAir
         enter   24
-        state   5, 2
+        li      %r4, 5
+        li      %r5, 2
+        bl      Item_80268E5C
         lfs     %f1, 0x40(%r30)
         lfs     %f0, 0x7C(%r30)
         fadds   %f0, %f1, %f0
         lfs     %f1, 0x88(%r30)
         fadds   %f1, %f1, %f0
-        lfs     %f0, ZERO(%r2)
-        fcmpo   %cr0, %f1, %f0
+        lfs     %f2, ZERO(%r2)
+        fcmpo   %cr0, %f1, %f2
         cror    2, 1, 2
-        bne     1f
         lfs     %f0, ONE(%r2)
-        b       2f
-1:      lfs     %f0, MINUS_ONE(%r2)
+        beq     2f
+        lfs     %f0, MINUS_ONE(%r2)
 2:      stfs    %f0, 0x2C(%r30)
         lfs     %f1, 0x2C(%r30)
         lfs     %f0, MINUS_ONE(%r2)
@@ -451,6 +483,13 @@
 3:      addi    %r3, %r30, 0x378
         bl      mpCollSetFacingDir
         leave   24
+
+        at      0x802F1FD4, itCoin_UnkMotion5_Anim
+        li      %r3, 0
+        blr
+
+        at      0x802F1FDC, itCoin_UnkMotion5_Phys
+        blr
 
         at      0x802F1FE0, itCoin_UnkMotion5_Coll
         step_then it_8026E8C4, it_802F1630, it_802F1588

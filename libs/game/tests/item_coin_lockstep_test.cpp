@@ -110,6 +110,7 @@ struct CoinLockstep : ::testing::Test {
     bench.register_port(0x8026D62C, lk::stand_in<0x8026D62C, 2>, rk::none);
     bench.register_port(0x8026E15C, lk::stand_in<0x8026E15C, 2>, rk::none);
     bench.register_port(0x8026E8C4, lk::stand_in<0x8026E8C4, 3>, rk::none);
+    bench.register_port(0x8026B894, lk::stand_in<0x8026B894, 2>, rk::none);
     rt::Cpu& c = bench.cpu();
     put(kSda2Base + 0x700, 0.0f);
     put(kSda2Base + 0x704, 1.0f);
@@ -349,6 +350,10 @@ TEST_F(CoinLockstep, SmallCallbacksAndQueries) {
   check("spawned", kSpawned);
   for (const u32 fn : {kColl0, kColl1, kColl3, kColl4, kColl5})
     EXPECT_EQ(check(fmt::format("{:#x}", fn), fn), 0u) << std::hex << fn;
+  for (const u32 fn : {0x802F15B0u, 0x802F1850u, 0x802F18E4u, 0x802F1C68u, 0x802F1EE4u, 0x802F1FD4u})
+    EXPECT_EQ(check(fmt::format("{:#x}", fn), fn), 0u);
+  for (const u32 fn : {0x802F1858u, 0x802F18ECu, 0x802F1FDCu}) check(fmt::format("{:#x}", fn), fn);
+  check("departing", 0x802F18F0, {kGObj, 0x80A27000});
   check("set word", kSetWord, {kGObj, 0x8000ABCD});
   EXPECT_EQ(get(0x3C4), 0x8000ABCDu);
   for (const u32 trophy : {0x8000FFFFu, 0x00012345u, 0xFFFFFFFFu}) {
