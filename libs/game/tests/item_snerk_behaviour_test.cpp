@@ -396,6 +396,8 @@ TEST_F(Snerk, SpinWrapsAtAFullTurnInDouble) {
       {-two_pi, 0.0f, f32(f64(-two_pi) + 6.283185307179586)},
       {std::nextafter(-two_pi, 0.0f), 0.0f, std::nextafter(-two_pi, 0.0f)},
       {1.0f, 0.5f, 1.5f},
+      {20.0f, 0.0f, f32(20.0 - 6.283185307179586)},  // the correction is rounded, not cut
+      {-20.0f, 0.0f, f32(-20.0 + 6.283185307179586)},
       {kNaN, 0.0f, kNaN},
   };
   f.set_u32(kModel + 0x14, 0);
