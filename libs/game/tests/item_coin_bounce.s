@@ -249,7 +249,7 @@ it_802E5AC4:
         addi    %r1, %r1, 120
         blr
 
-        .balign 8
+        .balign 4
 TABLE:
         .set    K_HALF, 0
         .set    K_THREE, 8

@@ -133,7 +133,7 @@ it_802E0734:
         addi    %r1, %r1, 56
         blr
 
-        .balign 8
+        .balign 4
 TABLE:
         .set    K_BIAS, 0
         .set    K_TWO, 8
