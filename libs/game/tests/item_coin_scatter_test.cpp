@@ -1028,6 +1028,37 @@ TEST_F(CoinScatter, TrackingKeepsThePreviousPositionForNonZeroModes) {
   }
 }
 
+TEST_F(CoinScatter, SharedCallbacksFallRestSoundAndForget) {
+  constexpr u32 kFall = 0x80272860, kSound = 0x80023870, kForget = 0x8026B894;
+  constexpr u32 kFallPhys = 0x802E67F4, kRestPhys = 0x802E690C, kDmgDealt = 0x802E6A40, kEvtUnk = 0x802E6ACC;
+  f.stub(kFall);
+  f.stub(kSound, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.stub(kForget);
+  plant(f, kFallPhys, {kFall});
+  plant(f, kDmgDealt, {kSound});
+  plant(f, kEvtUnk, {kForget});
+  f.set_f32(kCommon + 0x10, 0.0625f);
+  f.set_f32(kCommon + 0x14, -3.5f);
+  run(kFallPhys);
+  ASSERT_EQ(targets_of(f), (std::vector<u32>{kFall}));
+  EXPECT_EQ(f.calls()[0].arg(3), kGobj);
+  EXPECT_EQ(f.calls()[0].farg(1), 0.0625);
+  EXPECT_EQ(f.calls()[0].farg(2), -3.5);
+  run(kRestPhys);
+  EXPECT_TRUE(f.calls().empty());
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(run(kDmgDealt), 1u) << "whatever the sound answers";
+  ASSERT_EQ(targets_of(f), (std::vector<u32>{kSound}));
+  EXPECT_EQ(f.calls()[0].arg(3), 147u);
+  EXPECT_EQ(f.calls()[0].arg(4), 127u);
+  EXPECT_EQ(f.calls()[0].arg(5), 64u);
+  EXPECT_EQ(f.calls()[0].arg(6), 26u);
+  run(kEvtUnk, 0x80700000);
+  ASSERT_EQ(targets_of(f), (std::vector<u32>{kForget}));
+  EXPECT_EQ(f.calls()[0].arg(3), kGobj);
+  EXPECT_EQ(f.calls()[0].arg(4), 0x80700000u);
+}
+
 }  // namespace
 }  // namespace item_coin_scatter_test
 }  // namespace korv::game
