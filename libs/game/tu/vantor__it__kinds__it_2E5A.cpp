@@ -348,7 +348,7 @@ void it_802E5F8C(Cpu& cpu) {
   const f64 facing =
       fcmp_greater(r, a, sda2_f64(cpu, kFacingSplit)) ? sda2_f32(cpu, kRightFacing) : sda2_f32(cpu, kLeftFacing);
   set_word(cpu, b + burst::owner, fighter);
-  store_f32(cpu, b + burst::angle, a);
+  store_f32(cpu, b + burst::angle, ppc::frsp(a));
   store_f32(cpu, b + burst::speed, speed);
   set_word(cpu, b + burst::amount, amount);
   set_word(cpu, b + burst::launch, 1);

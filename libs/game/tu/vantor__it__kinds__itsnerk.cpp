@@ -248,9 +248,9 @@ void spin_angle(Cpu& cpu, u32 slot, f64 spin) {
   store_f32(cpu, slot, ppc::fadds(f32_at(cpu, slot), spin));
   const f64 a = f32_at(cpu, slot);
   if (fcmp_greater(cpu.regs, a, kFullTurn))
-    store_f32(cpu, slot, ppc::fsub(a, kFullTurn));
+    store_f32(cpu, slot, ppc::frsp(ppc::fsub(a, kFullTurn)));
   else if (fcmp_less(cpu.regs, a, -kFullTurn))
-    store_f32(cpu, slot, ppc::fadd(a, kFullTurn));
+    store_f32(cpu, slot, ppc::frsp(ppc::fadd(a, kFullTurn)));
 }
 
 void itSnerk_UnkMotion4_Phys(Cpu& cpu, u32 gobj) {
