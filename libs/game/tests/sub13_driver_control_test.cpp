@@ -61,6 +61,10 @@ TEST(AXDriverSetupAux, ShutsTheOldEffectDownCopiesInitialisesAndRegistersTheNew)
       trace.push_back(on(reg(c.bus), 0, 0));
     }
     EXPECT_EQ(d.trace(), trace);
+    // The callback taken off before the shutdown, the new one registered last.
+    const u32 register_fn = c.bus ? ax::RegisterAuxBCallback : ax::RegisterAuxACallback;
+    EXPECT_EQ(testing::return_offsets(d.fx, SetupAux, register_fn),
+              (c.bus ? std::vector<u32>{20, 76} : std::vector<u32>{16, 72}));
   }
 }
 
@@ -94,13 +98,14 @@ TEST(AXDriverSetupAux, AFailedInitLeavesTheBusWithoutACallbackUnderTheNewType) {
 
 TEST(AXDriverSetupAux, StopsOnABadBusTypeOrAMissingRecord) {
   struct Case {
-    u32 bus, type, param, line, text;
+    u32 bus, type, param, line, text, site;
   };
-  for (const Case& c : {Case{2, 0, 0, 1180, 0x80408360}, Case{0xFFFFFFFF, 1, kParam, 1180, 0x80408360},
-                        Case{0, 5, kParam, 1181, 0x80408380}, Case{1, 3, 0, 1182, 0x80408398}}) {
+  for (const Case& c : {Case{2, 0, 0, 1180, 0x80408360, 4}, Case{0xFFFFFFFF, 1, kParam, 1180, 0x80408360, 4},
+                        Case{0, 5, kParam, 1181, 0x80408380, 8}, Case{1, 3, 0, 1182, 0x80408398, 12}}) {
     SCOPED_TRACE(fmt::format("bus {} type {} record {:#x}", c.bus, c.type, c.param));
     Driver d;
     EXPECT_EQ(d.stop_of(SetupAux, {c.bus, c.type, c.param}), assert_text(kFile, c.line, c.text));
+    EXPECT_EQ(testing::return_offsets(d.fx, SetupAux, os::assert_), std::vector<u32>{c.site});
   }
 }
 

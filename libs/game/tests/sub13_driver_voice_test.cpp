@@ -239,6 +239,31 @@ TEST(AXDriverExec, ARefusedKeyOnReleasesTheVoice) {
   EXPECT_EQ(late.stop_of(Exec, {late.v}), assert_text(kFile, 315, 0x804081CC));
 }
 
+TEST(AXDriverExec, EachCallReturnsToItsOwnSite) {
+  // The key-on's two pitch ratios come first, then the refused key-on's
+  // state check; bits 5 and 6 each compute their ratio before setting it;
+  // the inline key-off checks the state last.
+  Exec_ on;
+  on.set_u32(on.v + kVFlags, 0x40000001);
+  on.call(Exec, {on.v});
+  EXPECT_EQ(testing::return_offsets(on.fx, Exec, os::powf), (std::vector<u32>{4, 8}));
+  Exec_ pitches;
+  pitches.set_u32(pitches.v + kSynth, 0x99);
+  pitches.set_u32(pitches.v + kVFlags, 0x40000060);
+  pitches.call(Exec, {pitches.v});
+  EXPECT_EQ(testing::return_offsets(pitches.fx, Exec, os::powf), (std::vector<u32>{32, 40}));
+  EXPECT_EQ(testing::return_offsets(pitches.fx, Exec, syn::SetPitchRatio), (std::vector<u32>{36, 44}));
+  Exec_ refused;
+  refused.stub_r3(syn::PlayWithGroup, "TUL_SynthSFXPlayWithGroup", 7, 0xFFFFFFFF);
+  refused.set_u32(refused.v + kVFlags, 0x80000001);
+  refused.stop_of(Exec, {refused.v});
+  EXPECT_EQ(testing::return_offsets(refused.fx, Exec, os::assert_), std::vector<u32>{16});
+  Exec_ off;
+  off.set_u32(off.v + kVFlags, 0xC0000200);
+  EXPECT_EQ(off.stop_of(Exec, {off.v}), assert_text(kFile, 146, 0x80408174));
+  EXPECT_EQ(testing::return_offsets(off.fx, Exec, os::assert_), std::vector<u32>{52});
+}
+
 TEST(AXDriverExec, SendsTheMixLevelsFromTheSquareRoots) {
   struct Case {
     u8 mix_a, scale_a, mix_b, scale_b;
@@ -325,6 +350,38 @@ TEST(AXDriverCallback, StopsOnAVoiceInTheInvalidState) {
   EXPECT_EQ(d.stop_of(Callback), assert_text(kFile, 607, 0x804D6040));
 }
 
+TEST(AXDriverCallback, EachCallReturnsToItsOwnSite) {
+  // The stream's master pitch first, the finished voice's pitch after.
+  Driver master;
+  master.stub(Interp, "AXDriverInterp", 1);
+  master.set_u32(kPitchChanged, 1);
+  master.set_u32(kStreamHandle, 0x2055);
+  master.started(4, 1, 0x1004);
+  master.set_u32(voice(4) + kVFlags, 0x80000040);
+  master.call(Callback);
+  EXPECT_EQ(testing::return_offsets(master.fx, Callback, os::powf), (std::vector<u32>{4, 24}));
+  EXPECT_EQ(testing::return_offsets(master.fx, Callback, syn::SetPitchRatio), (std::vector<u32>{8, 28}));
+  // The release's list removal, its push onto the free list, the state check.
+  struct Case {
+    const char* what;
+    bool self_linked, free_head;
+    u32 flags, line, text, offset;
+  };
+  for (const Case& c : {Case{"still the list's head", true, false, 0x00000200, 113, 0x80408168, 12},
+                        Case{"already the free head", false, true, 0x00000200, 122, 0x80408168, 16},
+                        Case{"the invalid state", false, false, 0xC0000000, 607, 0x804D6040, 32}}) {
+    SCOPED_TRACE(c.what);
+    Driver d;
+    d.stub(Interp, "AXDriverInterp", 1);
+    d.started(1, 1, 0xFFFFFFFF);
+    d.set_u32(voice(1) + kVFlags, c.flags);
+    if (c.self_linked) d.set_u32(voice(1) + kNext, voice(1));
+    if (c.free_head) d.set_u32(kFreeHead, voice(1));
+    EXPECT_EQ(d.stop_of(Callback), assert_text(kFile, c.line, c.text));
+    EXPECT_EQ(testing::return_offsets(d.fx, Callback, os::assert_), std::vector<u32>{c.offset});
+  }
+}
+
 TEST(AXDriverKillCallback, ReleasesTheVoiceOfTheNode) {
   Driver d;
   d.started(3, 7, 0x1047);
@@ -346,7 +403,11 @@ TEST(AXDriverPauseCallback, HoldsTheVoicesScript) {
   d.call(PauseCallback, {0x1047});
   EXPECT_EQ(d.word(voice(3) + kVFlags), 0x60000000u);
   EXPECT_EQ(d.stop_of(PauseCallback, {0xFFFFFFFF}), assert_text(kFile, 648, 0x804D6044));
-  EXPECT_EQ(d.stop_of(PauseCallback, {0x1087}), assert_text(kFile, 650, 0x80408300));
+  EXPECT_EQ(testing::return_offsets(d.fx, PauseCallback, os::assert_), std::vector<u32>{4});
+  Driver other;
+  other.started(3, 7, 0x1047);
+  EXPECT_EQ(other.stop_of(PauseCallback, {0x1087}), assert_text(kFile, 650, 0x80408300));
+  EXPECT_EQ(testing::return_offsets(other.fx, PauseCallback, os::assert_), std::vector<u32>{8});
   EXPECT_EQ(d.stop_of(PauseCallback, {0x1048}), assert_text(kFile, 650, 0x80408300)) << "no voice for the node";
 }
 

@@ -96,7 +96,7 @@ Synth::Synth() : Audio({"tulcore/baselib/synth"}) {
       {GetSoundMode, {os::OSGetSoundMode}},
       {SetSoundMode, {UpdateMix, os::OSSetSoundMode}},
       {StopNode, {ctr, ax::FreeVoice}},
-      {dropcallback, {disable, ctr, restore}},
+      {dropcallback, {disable, restore, ctr, restore}},
       {Start,
        {disable, ax::AcquireVoice, ax::FreeVoice, restore, UpdateVolume, UpdateMix, ax::SetVoicePriority, ax_set::Ve,
         os::cvt_fp2unsigned, ax_set::Src, ax_set::Addr, ax_set::Adpcm, ax_set::AdpcmLoop, ax_set::State, restore,

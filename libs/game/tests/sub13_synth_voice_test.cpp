@@ -416,6 +416,8 @@ TEST(dropcallback, RetiresTheWholeSoundAndQueuesItsOtherVoice) {
     EXPECT_EQ(s.word(node(4) + kHandle), 0u);
     EXPECT_EQ(s.word(node(40) + kHandle), 0u);
     EXPECT_EQ(s.trace(), (Lines{"OSDisableInterrupts()", on("Inactivated", 0x2004), "OSRestoreInterrupts(1)"}));
+    EXPECT_EQ(testing::return_offsets(s.fx, dropcallback, os::OSRestoreInterrupts), std::vector<u32>{16})
+        << "the restore after the retirement, not the free node's";
   }
 }
 
@@ -427,6 +429,7 @@ TEST(dropcallback, DoesNothingMoreForAFreeNode) {
   EXPECT_EQ(s.call(dropcallback, {v}), (Lines{w32(kVoicelist, 0)}));
   EXPECT_EQ(s.word(kVoicelistCount), 1u) << "the count stays";
   EXPECT_EQ(s.trace(), (Lines{"OSDisableInterrupts()", "OSRestoreInterrupts(1)"}));
+  EXPECT_EQ(testing::return_offsets(s.fx, dropcallback, os::OSRestoreInterrupts), std::vector<u32>{8});
 }
 
 // ---- Control by handle ----------------------------------------------------------------------
