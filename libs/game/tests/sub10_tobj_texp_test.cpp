@@ -171,6 +171,8 @@ TEST(TObjMakeTExp, ModesOutOfRangeStop) {
   EXPECT_EQ(b.t.m.r32(kColour), P) << "before any colour input";
   Blend c(8 << 20);
   EXPECT_EQ(c.t.m.stop_of(TObjMakeTExp, {X, 0, 0, kColour, kAlpha, kList}), c.t.assert_of(1430, 0x804D5CA8));
+  EXPECT_EQ(b.t.m.sites(TObjMakeTExp, eng::assert_), (std::vector<u32>{0})) << "the colour mode's check";
+  EXPECT_EQ(c.t.m.sites(TObjMakeTExp, eng::assert_), (std::vector<u32>{1})) << "the alpha mode's";
   Blend d(0x40 | 8 << 20);
   d.run(0x40);
   EXPECT_EQ(d.t.m.r32(kAlpha), Q) << "an excluded alpha half is not checked";
