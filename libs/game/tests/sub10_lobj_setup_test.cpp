@@ -160,6 +160,7 @@ TEST(TUL_LObjSetup, LoadsOnlyWhatChanged) {
                             fmt::format("GXLoadLightObjImm({:#x}, 0x1)", diffuse_obj(x)),
                             fmt::format("GXInitLightAttn({:#x}, 0, 0, 1, 4, 0, -3)", spec_obj(x)),
                             fmt::format("GXLoadLightObjImm({:#x}, 0x2)", spec_obj(x))}));
+  EXPECT_EQ(s.l.m.sites(TUL_LObjSetup, gx::GXLoadLightObjImm), (std::vector<u32>{0, 1})) << "diffuse, then specular";
   EXPECT_EQ(s.l.m.r32(x + 0x14), 0x11223345u);
   EXPECT_EQ(s.l.m.rf(x + 0x38), 8.0f);
   EXPECT_EQ(s.l.m.r16(x + 8) & 0x180, 0);

@@ -65,6 +65,9 @@ TEST(TUL_MaterialAlloc, AClearedRecordWithTheDefaultAlpha) {
   for (u32 i = 0; i < 20; ++i) EXPECT_EQ(t.m.r8(piece(0) + i), i >= 12 && i < 16 ? u8(0x3F2AAAAB >> (8 * (15 - i))) : 0);
   t.m.w32(0x807F0000, 0);  // the heap answers 0
   EXPECT_EQ(t.m.stop_of(TUL_MaterialAlloc), t.assert_of(943, 0x804D5CF8));
+  // The allocation's assertion and the clearing each return to their own site.
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), TUL_MaterialAlloc, at::assert_), (std::vector<u32>{8}));
+  EXPECT_EQ(testing::return_offsets(t.m.fixture(), TUL_MaterialAlloc, at::memset), (std::vector<u32>{12}));
 }
 
 TEST(MObjLoad, FillsANewMaterial) {

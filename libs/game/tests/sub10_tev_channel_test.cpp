@@ -90,6 +90,8 @@ TEST(TUL_SetupChannel, AfterAnInvalidationTheColoursGoThroughTheCombinedChannel)
     EXPECT_EQ(c.setup(ch), (std::vector<std::string>{fmt::format("GXSetChanAmbColor({:#x}, #11223344)", i | 4),
                                                      fmt::format("GXSetChanMatColor({:#x}, #55667788)", i | 4),
                                                      ctrl(chan, ch)}));
+    EXPECT_EQ(c.m.sites(TUL_SetupChannel, gx::GXSetChanAmbColor), (std::vector<u32>{0}));
+    EXPECT_EQ(c.m.sites(TUL_SetupChannel, gx::GXSetChanMatColor), (std::vector<u32>{0}));
     EXPECT_EQ(c.m.r32(kAmbInvalid + 4 * i), 0u);
     EXPECT_EQ(c.m.r32(kMatInvalid + 4 * i), 0u);
     EXPECT_EQ(c.m.r32(kAmbInvalid + 4 * (1 - i)), 1u);
@@ -99,6 +101,8 @@ TEST(TUL_SetupChannel, AfterAnInvalidationTheColoursGoThroughTheCombinedChannel)
     EXPECT_EQ(c.m.r8(k + 0x14), 1);
     EXPECT_EQ(c.m.r32(k + 0x20), 0x13u);
     EXPECT_TRUE(c.setup(ch).empty()) << "all in place";
+    c.setup({chan, 0x11223344, 0x99AABB00});
+    EXPECT_EQ(c.m.sites(TUL_SetupChannel, gx::GXSetChanMatColor), (std::vector<u32>{0, 1})) << "a changed colour";
   }
 }
 
@@ -121,6 +125,9 @@ TEST(TUL_SetupChannel, ColoursComparedOverTheComponentsTheIdSets) {
     if (called) {
       EXPECT_EQ(got[0], fmt::format("GXSetChanAmbColor({:#x}, #{:08x})", t.chan, t.amb));
     }
+    // The untrusted cache's load from the first site, a changed colour's from the second.
+    EXPECT_EQ(c.m.sites(TUL_SetupChannel, gx::GXSetChanAmbColor),
+              (t.called ? std::vector<u32>{0, 1} : std::vector<u32>{0}));
     EXPECT_EQ(c.m.r32(kPrevCh + 0x0C), t.cached);
   }
 }

@@ -176,6 +176,7 @@ TEST(TUL_RenderInitAllocData, InitialisesThreePoolsAndTheirGetters) {
   t.m.call(TUL_RenderInitAllocData);
   EXPECT_EQ(t.m.calls_to(eng::TUL_ObjAllocInit, 3),
             (Calls{{0x804C07F8, 28, 4}, {0x804C0824, 20, 4}, {0x804C0850, 48, 4}}));
+  EXPECT_EQ(t.m.sites(TUL_RenderInitAllocData, eng::TUL_ObjAllocInit), (std::vector<u32>{0, 1, 2}));
   EXPECT_EQ(t.m.call(TUL_RenderGetAllocData), 0x804C07F8u);
   EXPECT_EQ(t.m.call(TUL_TevRegGetAllocData), 0x804C0824u);
   EXPECT_EQ(t.m.call(TUL_ChanGetAllocData), 0x804C0850u);

@@ -75,6 +75,16 @@ TEST(TUL_TObjAssignResources, BumpAndToonTexturesLast) {
   w.m.call(TUL_TObjAssignResources, {z[0]});
   EXPECT_EQ(w.m.r32(z[4] + 0x0C), 4u);
   EXPECT_EQ(w.m.r32(z[5] + 0x0C), 255u) << "five maps are left for ordinary textures";
+  // Each pass hands out its maps and coordinates from sites of its own: the
+  // ordinary textures', the kind-0 coordinates', the bump texture's, the toon
+  // texture's (the conversions as stand-ins answering the index they get).
+  TextureMachine v;
+  v.m.engine().stub(TUL_Index2TexMap);
+  v.m.engine().stub(TUL_Index2TexCoord);
+  const std::vector<u32> b = chain(v, {1, 0x01000000, 0, 4, 0});
+  EXPECT_EQ(v.m.call(TUL_TObjAssignResources, {b[0]}), 6u);
+  EXPECT_EQ(v.m.sites(TUL_TObjAssignResources, TUL_Index2TexMap), (std::vector<u32>{0, 0, 0, 1, 2}));
+  EXPECT_EQ(v.m.sites(TUL_TObjAssignResources, TUL_Index2TexCoord), (std::vector<u32>{0, 1, 1, 2, 3}));
 }
 
 TEST(TUL_TObjSetupTextureCoordGen, OneGeneratorPerDrawnTexture) {
@@ -99,6 +109,8 @@ TEST(TUL_TObjSetupTextureCoordGen, OneGeneratorPerDrawnTexture) {
                                 "GXSetTexCoordGen2(0x5, 0x103, 0x10, 0x3c, 0x0, 0x7d)",
                             }))
       << "a bump texture of kind 2: its own coordinate from normals, the next one for the lowest diffuse light";
+  EXPECT_EQ(t.m.sites(TUL_TObjSetupTextureCoordGen, gx::GXSetTexCoordGen2), (std::vector<u32>{3, 3, 3, 2, 0, 1}))
+      << "the ordinary generation, the toon's, the bump texture's own and its second";
 }
 
 TEST(TUL_TObjSetupTextureCoordGen, ABumpTextureOfItsOwnKind) {
@@ -145,6 +157,9 @@ TEST(TUL_TObjSetupVolatileTev, BumpStagesThenProjectedTextures) {
                       "0x804056d8: stage 0x24 coord 0x14 map 255 ops 170 204 clamp 187",
                   }))
       << "the loop of projected textures starts at the texture with 0x100 and takes no 255 test";
+  // The bump texture's two stages from sites of their own, every projected texture's from the loop's.
+  EXPECT_EQ(t.m.sites(TUL_TObjSetupVolatileTev, st::TUL_StateAssignTev), (std::vector<u32>{0, 1, 2, 2, 2}));
+  EXPECT_EQ(t.m.sites(TUL_TObjSetupVolatileTev, st::TUL_SetupTevStage), (std::vector<u32>{0, 1, 2, 2, 2}));
   TextureMachine u;
   const std::vector<u32> y = chain(u, {0x100, 0x01000000});
   u.m.call(TUL_TObjSetupVolatileTev, {y[0]});
@@ -439,14 +454,15 @@ TEST(TUL_TObjSetup, NineDistinctPalettesAndTheChecks) {
     u32 image, data, format, tlut;
     u8 index;
     std::string stop;
+    u32 site;  // among the function's assertions
   };
   Draw s;
   for (const Case& c : std::vector<Case>{
-           {"no image", 0, 1, 1, 0, 255, s.t.assert_of(1578, 0x80405814)},
-           {"no texels", 1, 0, 1, 0, 255, s.t.assert_of(1579, 0x80405820)},
-           {"no palette", 1, 1, 8, 0, 255, s.t.assert_of(1595, 0x804D5CAC)},
-           {"no palette in the table", 1, 1, 8, 0x80690000, 1, s.t.assert_of(1595, 0x804D5CAC)},
-           {"format 7", 1, 1, 7, 0, 255, s.t.assert_of(1655, 0x804D5CA8)},
+           {"no image", 0, 1, 1, 0, 255, s.t.assert_of(1578, 0x80405814), 0},
+           {"no texels", 1, 0, 1, 0, 255, s.t.assert_of(1579, 0x80405820), 1},
+           {"no palette", 1, 1, 8, 0, 255, s.t.assert_of(1595, 0x804D5CAC), 2},
+           {"no palette in the table", 1, 1, 8, 0x80690000, 1, s.t.assert_of(1595, 0x804D5CAC), 2},
+           {"format 7", 1, 1, 7, 0, 255, s.t.assert_of(1655, 0x804D5CA8), 3},
        }) {
     SCOPED_TRACE(c.what);
     Draw t;
@@ -458,6 +474,7 @@ TEST(TUL_TObjSetup, NineDistinctPalettesAndTheChecks) {
     if (c.data == 0) t.t.m.w32(0x80640000, 0);
     if (c.image == 0) t.t.m.w32(y + 0x58, 0);
     EXPECT_EQ(t.t.m.stop_of(TUL_TObjSetup, {y}), c.stop);
+    EXPECT_EQ(t.t.m.sites(TUL_TObjSetup, eng::assert_), std::vector<u32>{c.site});
   }
   Draw z;
   z.t.m.call(TUL_TObjSetup, {0});

@@ -61,6 +61,9 @@ TEST(TextureAllocation, ObjectsAndPieces) {
     EXPECT_EQ(stand_in_log(a.m.cpu())[0], (Logged{at::tulAllocMemPiece, c.size, piece(0), 0, 0}));
     a.m.w32(0x807F0000, 0);
     EXPECT_EQ(a.m.stop_of(c.fn), a.assert_of(c.line, c.message));
+    // The allocation's assertion and the clearing each return to their own site.
+    EXPECT_EQ(testing::return_offsets(a.m.fixture(), c.fn, at::assert_), (std::vector<u32>{8}));
+    EXPECT_EQ(testing::return_offsets(a.m.fixture(), c.fn, at::memset), (std::vector<u32>{12}));
   }
 }
 

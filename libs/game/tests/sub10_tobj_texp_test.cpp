@@ -122,6 +122,16 @@ TEST(TObjMakeTExp, BothHalvesShareTheBlendConstant) {
   EXPECT_EQ(b.n.colour_in(piece(0), 2).exp, piece(1));
   EXPECT_EQ(b.n.alpha_in(piece(0), 2).exp, piece(1)) << "the same constant node comes back";
   EXPECT_EQ(b.t.m.r8(piece(1) + cnst::refs), 2);
+  // The colour half asks for the constant from its own site, then the alpha half from its.
+  Blend c(3 << 16 | 2 << 20);
+  constexpr u32 K = 0x80690200;
+  c.t.m.engine().stub(at::TUL_TExpCnst, [&](rt::Cpu& cpu) {
+    c.n.constant(K, cpu.regs.gpr[3], cpu.regs.gpr[4], cpu.regs.gpr[5]);
+    cpu.regs.gpr[3] = K;
+  });
+  c.run();
+  EXPECT_EQ(c.t.m.sites(TObjMakeTExp, at::TUL_TExpCnst), (std::vector<u32>{0, 1}));
+  EXPECT_EQ(c.n.colour_in(piece(0), 2).exp, K);
 }
 
 TEST(TObjMakeTExp, AnExcludedLightMapLeavesTheAlphaAlone) {
@@ -171,6 +181,8 @@ TEST(TObjMakeTExp, ModesOutOfRangeStop) {
   EXPECT_EQ(b.t.m.r32(kColour), P) << "before any colour input";
   Blend c(8 << 20);
   EXPECT_EQ(c.t.m.stop_of(TObjMakeTExp, {X, 0, 0, kColour, kAlpha, kList}), c.t.assert_of(1430, 0x804D5CA8));
+  EXPECT_EQ(b.t.m.sites(TObjMakeTExp, eng::assert_), (std::vector<u32>{0})) << "the colour mode's check";
+  EXPECT_EQ(c.t.m.sites(TObjMakeTExp, eng::assert_), (std::vector<u32>{1})) << "the alpha mode's";
   Blend d(0x40 | 8 << 20);
   d.run(0x40);
   EXPECT_EQ(d.t.m.r32(kAlpha), Q) << "an excluded alpha half is not checked";

@@ -237,6 +237,8 @@ TEST(JObjDispDObj, WithListingOnTheOpaquePassIsDrawnAndTheOthersAreListedOnce) {
     EXPECT_EQ(f.args_of(a::memset, 3), (std::vector<std::vector<u32>>{{e + 0x30, 0, 24}}));
     EXPECT_EQ(f.args_of(a::PSMTXCopy, 2),
               (std::vector<std::vector<u32>>{{p, e}, {0x80650000, f.matrices.at(0)}}));
+    // The model-view copy before the view matrix is allocated, the view copy after it.
+    EXPECT_EQ(testing::return_offsets(f, TUL_JObjDispDObj, a::PSMTXCopy), (std::vector<u32>{28, 36}));
     EXPECT_EQ(f.word(e + 0x30), f.matrices[0]);
     EXPECT_EQ(f.word(e + 0x34), j);
     EXPECT_EQ(f.word(e + 0x38), 0x00ABCDEFu);
@@ -300,6 +302,9 @@ TEST(JObjDispSub, DrawsTheShownDisplayObjectsOfThePassBetweenSettingAndClearingT
   EXPECT_EQ(f.args_of(TUL_DObjSetCurrent, 1), (std::vector<std::vector<u32>>{{d1}, {d4}, {0}}));
   EXPECT_EQ(f.args_of(dslot::dobj_disp, 4),
             (std::vector<std::vector<u32>>{{d1, 0x80650000, 0x80660000, 0x77}, {d4, 0x80650000, 0x80660000, 0x77}}));
+  // The loop's current objects from one site, the clearing ones from the sites after it.
+  EXPECT_EQ(testing::return_offsets(f, TUL_JObjDispSub, TUL_JObjSetCurrent), (std::vector<u32>{12, 32}));
+  EXPECT_EQ(testing::return_offsets(f, TUL_JObjDispSub, TUL_DObjSetCurrent), (std::vector<u32>{24, 24, 28}));
 }
 
 TEST(JObjDispSub, SpecularLightingOnlyForItsFlagAndNotWhenTheMaterialIsSkipped) {

@@ -179,6 +179,9 @@ TEST(StateInitDirect, ClearsTheDescriptorSetsPositionAndColourFormatsAndTheRende
   EXPECT_EQ(f.args_of(a::TUL_SetupRenderMode, 1), (std::vector<std::vector<u32>>{{0x28000101}}));
   EXPECT_EQ(f.args_of(a::GXSetVtxDesc, 2), (std::vector<std::vector<u32>>{{9, 1}, {11, 1}}));
   EXPECT_EQ(f.args_of(a::GXSetCurrentMtx, 1), (std::vector<std::vector<u32>>{{0}}));
+  // Position before colour, each from its own site (after the prologue's two words).
+  EXPECT_EQ(testing::return_offsets(f, TUL_StateInitDirect, a::GXSetVtxAttrFmt), (std::vector<u32>{16, 20}));
+  EXPECT_EQ(testing::return_offsets(f, TUL_StateInitDirect, a::GXSetVtxDesc), (std::vector<u32>{32, 36}));
 }
 
 }  // namespace

@@ -591,6 +591,8 @@ TEST(DObjDisp, SetsUpTheMaterialDrawsEachPolygonThroughItsSlotAndUnsetsTheMateri
     const auto& calls = f.calls();
     EXPECT_EQ(calls.front().arg(3), m);
     EXPECT_EQ(calls.back().arg(3), 0u);
+    // Set before the drawing, cleared from the site after it.
+    EXPECT_EQ(testing::return_offsets(f, at::TUL_DObjDisp, a::TUL_MObjSetCurrent), (std::vector<u32>{40, 164}));
     for (const testing::StubCall& call : calls) {
       EXPECT_EQ(call.sp, kTop - 48);
       if (call.target == kSetup || call.target == kUnset) {

@@ -122,6 +122,7 @@ TEST(PObjGetMtxMark, CopiesTheEntryObjectThenMarkOrZerosAndAssertsNullAddresses)
     const u32 out = f.alloc(8);
     EXPECT_EQ(korv::testing::fatal_text_of([&] { f.call_with(TUL_PObjGetMtxMark, {0, object ? 0 : out, object ? out : 0}); }),
               assert_text(kFile, object ? 1655 : 1656, object ? 0x804D5D78 : 0x804D5D7C));
+    EXPECT_EQ(testing::return_offsets(f, TUL_PObjGetMtxMark, a::__assert), (std::vector<u32>{object ? 12u : 16u}));
   }
 }
 

@@ -800,6 +800,16 @@ TEST(PObjRelease, GivesBackWhatThePayloadOwnsByKindThenCallsTheParentsRelease) {
     }
     expected.push_back(kRelease);
     EXPECT_EQ(f.targets(), expected);
+    // The shape set's piece, the envelope's references and pieces, and the
+    // rigid joint's reference each return to their own site.
+    const std::vector<u32> unref_sites = kind == 0x0000   ? std::vector<u32>{36}
+                                         : kind == 0x2000 ? std::vector<u32>{24, 24, 24}
+                                                          : std::vector<u32>{};
+    const std::vector<u32> free_sites = kind == 0x2000               ? std::vector<u32>{28, 28, 28}
+                                        : kind == 0x1000 && set != 0 ? std::vector<u32>{20}
+                                                                     : std::vector<u32>{};
+    EXPECT_EQ(testing::return_offsets(f, PObjRelease, TUL_JObjUnrefThis), unref_sites);
+    EXPECT_EQ(testing::return_offsets(f, PObjRelease, a::tulFreeMemPiece), free_sites);
     if (kind == 0x0000) {
       EXPECT_EQ(f.calls()[0].arg(3), 0x806A0000u);
     }

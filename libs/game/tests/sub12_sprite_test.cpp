@@ -162,6 +162,7 @@ TEST(TUL_SObjLib_803A477C, ADepthImageInitialisesTheSecondTextureAndSetsItsFlag)
   const u32 s = t.create(1, 1);
   EXPECT_EQ(m.calls_to(g::GXInitTexObj, 8),
             (Calls{{s + 0x50, 0x80630000, 100, 50, 9, 1, 2, 0x34}, {s + 0x7C, 0x80640000, 16, 8, 0x16, 1, 2, 0x01}}));
+  EXPECT_EQ(m.sites(Create, g::GXInitTexObj), (std::vector<u32>{0, 1})) << "the image's texture, then the depth's";
   EXPECT_EQ(m.r32(s + flags), 4u);
   Sprites u;
   u.m.w32(D + 8, 0);  // not read without the flag
@@ -312,6 +313,9 @@ TEST(TUL_SObjLib_803A54EC, RendersTheLinksThroughTheCurrentCameraThenResetsTheSt
   EXPECT_EQ(m.calls_to(g::GXLoadPosMtxImm, 2), (Calls{{sp + 16, 0}}));
   EXPECT_EQ(m.calls_to(g::GXSetTexCoordGen2, 6), (Calls{{0, 1, 4, 60, 0, 125}, {1, 1, 4, 60, 0, 125}}));
   EXPECT_EQ(m.calls_to(g::TUL_SetupChannel, 1), (Calls{{0x8040C418}, {0x8040C448}}));
+  EXPECT_EQ(m.sites(CameraCallback, g::GXSetTexCoordGen2), (std::vector<u32>{0, 1})) << "coordinate 0, then 1";
+  EXPECT_EQ(m.sites(CameraCallback, g::TUL_SetupChannel), (std::vector<u32>{0, 1}))
+      << "the first description, then the second";
   EXPECT_EQ(m.calls_to(g::TUL_StateSetNumChans, 1), (Calls{{1}}));
   EXPECT_EQ(m.calls_to(g::TUL_GObj_80390ED0, 2), (Calls{{G, 1}}));
   EXPECT_EQ(

@@ -224,5 +224,16 @@ TEST(TUL_SisLib_803A8134, ADispatchIntoTheMiddleOfABlockStops) {
             "internal error: entered unreachable code: TUL_SisLib_803A8134: no block at 0x803a8210");
 }
 
+TEST(TUL_SisLib_803A8134, EachSavedStateIsPushedAndPoppedFromASiteOfItsOwn) {
+  // The stack's push and pop as stand-ins: the scale's and the kerning's
+  // pushes, then the kerning end's, the scale end's and the end's pops.
+  Line t;
+  t.m.stub(Push);
+  t.m.answer(Pop, 0);
+  t.measure({0x0E, 0x02, 0x00, 0x03, 0x00, 0x0A, 0xF0, 0x00, 0x12, 0x34, 0x0B, 0x0F, 0x00});
+  EXPECT_EQ(t.m.sites(Measure, Push), (std::vector<u32>{1, 2}));
+  EXPECT_EQ(t.m.sites(Measure, Pop), (std::vector<u32>{2, 1, 0}));
+}
+
 }  // namespace
 }  // namespace korv::game::sub12::text

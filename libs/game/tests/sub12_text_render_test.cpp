@@ -236,6 +236,9 @@ TEST(TUL_SisLib_803A84BC, TheGObjPathTakesTheCamerasMatrixDepthTestFontAndCallba
     t.stream({0x40, 0x02, cEnd});
     m.call(Render, {kGObj, 2});
     EXPECT_EQ(m.calls_to(g::TUL_StateSetZMode, 3), (depth ? Calls{{1, 3, 0}} : Calls{{0, 0, 0}}));
+    EXPECT_EQ(m.sites(Render, g::TUL_StateSetZMode), std::vector<u32>{depth ? 0u : 1u});
+    EXPECT_EQ(m.sites(Render, g::GXSetVtxAttrFmt), (std::vector<u32>{0, 1})) << "positions, then coordinates";
+    EXPECT_EQ(m.sites(Render, g::GXSetVtxDesc), (std::vector<u32>{0, 1}));
     EXPECT_EQ(m.calls_to(0x803695F0, 2), (Calls{{kCamera, sp + 104}}));
     EXPECT_EQ(m.calls_to(g::GXLoadPosMtxImm, 2), (Calls{{sp + 104, 0}}));
     EXPECT_EQ(m.calls_to(g::TUL_StateSetNumChans, 1), (Calls{{0}}));
@@ -260,6 +263,10 @@ TEST(TUL_SisLib_803A84BC, ABackgroundQuadCoversTheScaledBoxInItsColour) {
   EXPECT_EQ(t.tev_colours, (std::vector<Words>{{1, 0x10203040}}));
   EXPECT_EQ(m.calls_to(g::GXSetTevColor, 2), (Calls{{1, sp + 24}}));
   EXPECT_EQ(m.calls_to(g::GXBegin, 3), (Calls{{0x80, 0, 4}}));
+  // The quad's alpha input, colour and begin come before the glyphs' alpha input.
+  EXPECT_EQ(m.sites(Render, g::GXSetTevAlphaIn), (std::vector<u32>{0, 1}));
+  EXPECT_EQ(m.sites(Render, g::GXSetTevColor), (std::vector<u32>{0}));
+  EXPECT_EQ(m.sites(Render, g::GXBegin), (std::vector<u32>{0}));
   EXPECT_EQ(t.fifo(),
             quad(100, ppc::fmadds(200, 1.5, 100), 50, ppc::fmadds(40, 0.75, 50), -5, kOrigin, kUnit, kOrigin, kUnit));
   Renderer u;
@@ -282,6 +289,8 @@ TEST(TUL_SisLib_803A84BC, AGlyphIsTheFontsImageInTheTextColourOnTheLinesBase) {
   EXPECT_EQ(m.calls_to(g::GXLoadTexObj, 2), (Calls{{sp + 152, 0}}));
   EXPECT_EQ(t.tev_colours, (std::vector<Words>{{1, 0xC0C1C2C3}}));
   EXPECT_EQ(m.calls_to(g::GXSetTevColor, 2), (Calls{{1, sp + 20}}));
+  EXPECT_EQ(m.sites(Render, g::GXSetTevColor), (std::vector<u32>{1})) << "the glyph's, after the background's";
+  EXPECT_EQ(m.sites(Render, g::GXBegin), (std::vector<u32>{1}));
   EXPECT_EQ(t.fifo(), glyph(kOrigin, kOrigin, 30, 1.25, 0.5, kUnit));
   EXPECT_EQ(ppc::bits_of(lfs(m.r32(T + cursor_x))),
             ppc::bits_of(ppc::fmadds(kUnit, ppc::fmuls(1.25, ppc::fadds(kCell, 2)), kOrigin)));

@@ -258,6 +258,13 @@ TEST(TUL_ByteCodeEval, RandomOpcodesDrawOnceEach) {
   const u32 s3 = s2 * 214013 + 2531011;
   EXPECT_EQ(w.run(unary(12, 0xDEAD)), bits(f32(f32(s3 >> 16) / 65536.0f)));
   EXPECT_EQ(w.e.r32(0x804D5F90), s3);
+  // The random bit and the random range draw from sites of their own, in that order.
+  Evaluator v;
+  constexpr u32 TUL_Randi = 0x80380580;
+  v.e.answer(TUL_Randi, 1);
+  EXPECT_EQ(v.run(binary(39, 10, 19)), 11u);
+  EXPECT_EQ(v.run(unary(11, 0xDEAD)), 1u);
+  EXPECT_EQ(v.e.sites(Eval, TUL_Randi), (std::vector<u32>{1, 0}));
 }
 
 TEST(TUL_ByteCodeEval, PassesSinglesToItsCallees) {
@@ -285,6 +292,7 @@ TEST(TUL_ByteCodeEval, StopsOnBadPrograms) {
     Bytes program;
     std::string text;
     std::vector<u32> inputs = {};
+    std::vector<u32> vozaz_sites = {};  // among the evaluator's panics
   };
   const auto vozaz = [](u32 line, u32 message) {
     return fmt::format("TUL_Vozaz({:#010x}, {}, {:#010x})", kFile, line, message);
@@ -297,23 +305,27 @@ TEST(TUL_ByteCodeEval, StopsOnBadPrograms) {
       {"an integer opcode with one entry", cat({push(1), {59}}), assert_text(kFile, 688, kSecond)},
       {"a branch on an empty stack", {3, 0, 0}, assert_text(kFile, 307, kNonEmpty)},
       {"an input index at the count", {2, 0, 2}, assert_text(kFile, 281, 0x804074FC), {1, 2}},
-      {"a pick as deep as the stack", cat({push(1), push(2), {60, 2}}), vozaz(299, kEmpty)},
-      {"opcode 255", {255, 0}, vozaz(323, 0x80407538)},
-      {"an undefined opcode", {61}, vozaz(700, kEmpty)},
-      {"another undefined opcode", {254}, vozaz(700, kEmpty)},
+      {"a pick as deep as the stack", cat({push(1), push(2), {60, 2}}), vozaz(299, kEmpty), {}, {1}},
+      {"opcode 255", {255, 0}, vozaz(323, 0x80407538), {}, {2}},
+      {"an undefined opcode", {61}, vozaz(700, kEmpty), {}, {0}},
+      {"another undefined opcode", {254}, vozaz(700, kEmpty), {}, {0}},
   };
   for (const Stop& s : stops) {
     SCOPED_TRACE(s.what);
     Evaluator w;
     w.e.cpu().regs.cr |= 0x02000000;
     EXPECT_EQ(w.stop(s.program, s.inputs), s.text);
+    // The undefined opcode's report and panic come first, then the pick's, then opcode 255's.
+    EXPECT_EQ(w.e.sites(Eval, fn::TUL_Vozaz), s.vozaz_sites);
     const auto reports = w.e.fixture().calls_to(os::OSReport);
     if (std::string(s.what).find("pick") != std::string::npos) {
+      EXPECT_EQ(w.e.sites(Eval, os::OSReport), (std::vector<u32>{1}));
       ASSERT_EQ(reports.size(), 1u);
       EXPECT_EQ(reports[0].arg(3), 0x80407510u);
       EXPECT_EQ(reports[0].arg(4), 2u);
       EXPECT_FALSE(reports[0].float_args());
     } else if (std::string(s.what).find("undefined") != std::string::npos) {
+      EXPECT_EQ(w.e.sites(Eval, os::OSReport), (std::vector<u32>{0}));
       ASSERT_EQ(reports.size(), 1u);
       EXPECT_EQ(reports[0].arg(3), 0x80407574u);
       EXPECT_EQ(reports[0].arg(4), u32(s.program[0]));
@@ -335,13 +347,15 @@ TEST(TUL_ByteCodeEval, WhenTheStopsReturnTheLoopGoesOnAsTheGuestCodeDoes) {
     const char* what;
     Bytes program;
     std::vector<std::vector<u32>> vozaz;
+    std::vector<u32> sites;
   };
   const Case cases[] = {
-      {"a pick too deep", cat({push(1), push(2), {60, 2}, kEnd}), {{kFile, 299, kEmpty}}},
+      {"a pick too deep", cat({push(1), push(2), {60, 2}, kEnd}), {{kFile, 299, kEmpty}}, {1}},
       {"opcode 255, with the second vozaz",
        cat({push(2), {255, 7}, kEnd}),
-       {{kFile, 323, 0x80407538}, {kFile, 326, 0x80407550}}},
-      {"an undefined opcode", cat({push(2), {200}, kEnd}), {{kFile, 700, kEmpty}}},
+       {{kFile, 323, 0x80407538}, {kFile, 326, 0x80407550}},
+       {2, 3}},
+      {"an undefined opcode", cat({push(2), {200}, kEnd}), {{kFile, 700, kEmpty}}, {0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -349,6 +363,7 @@ TEST(TUL_ByteCodeEval, WhenTheStopsReturnTheLoopGoesOnAsTheGuestCodeDoes) {
     w.e.stub(fn::TUL_Vozaz);
     EXPECT_EQ(w.run(c.program), 2u);
     EXPECT_EQ(w.e.calls_to(fn::TUL_Vozaz, 3), c.vozaz);
+    EXPECT_EQ(w.e.sites(Eval, fn::TUL_Vozaz), c.sites);
   }
 }
 

@@ -104,6 +104,10 @@ TEST(TUL_AObjPool, InitGetAllocAndFree) {
   EXPECT_EQ(s.freed(), (Calls{{kPool, a}}));
   s.pool_room(0);
   EXPECT_EQ(s.stop_of(Alloc), sub8::assert_text(kFile, 489, kAllocText));
+  // The allocation, the assertion and the clearing each return to their own site.
+  EXPECT_EQ(testing::return_offsets(s.fixture(), Alloc, ext::TUL_ObjAlloc), (std::vector<u32>{4, 4}));
+  EXPECT_EQ(testing::return_offsets(s.fixture(), Alloc, ext::assert_), (std::vector<u32>{8}));
+  EXPECT_EQ(testing::return_offsets(s.fixture(), Alloc, ext::memset), (std::vector<u32>{12}));
 }
 
 TEST(TUL_AObjFlags, OnlyTheLoopAndNoUpdateBitsChange) {

@@ -71,6 +71,10 @@ TEST(TUL_FObjPool, InitGetAllocAndFree) {
   EXPECT_EQ(s.cpu().regs.gpr[1], kTop);
   s.pool_room(0);
   EXPECT_EQ(s.stop_of(Alloc), sub8::assert_text(kFile, 755, kAllocText));
+  // The allocation, the assertion and the clearing each return to their own site.
+  EXPECT_EQ(testing::return_offsets(s.fixture(), Alloc, ext::TUL_ObjAlloc), (std::vector<u32>{4, 4}));
+  EXPECT_EQ(testing::return_offsets(s.fixture(), Alloc, ext::assert_), (std::vector<u32>{8}));
+  EXPECT_EQ(testing::return_offsets(s.fixture(), Alloc, ext::memset), (std::vector<u32>{12}));
 }
 
 TEST(TUL_FObjRemoveAll, FreesTheChainFromItsEndOneLevelPerTwoTracks) {

@@ -455,6 +455,32 @@ TEST(TUL_ForeachAnim, TheWalkersCallTheDispatchWithTheArgumentPointer) {
   EXPECT_EQ(s.calls_of(RObjForeachAnim).back().arg(3), 0u);
 }
 
+TEST(TUL_ForeachAnim, EachKindOfVisitReturnsToItsOwnSite) {
+  // The joint walk's visits in the order of its steps: the joint, its display
+  // object, material and polygon (the material's textures go to the texture
+  // walker), its reference object, then the child and the child's reference
+  // object (the child's display objects go to the display-object walker).
+  Scene s;
+  const u32 T = s.texture(0), M = s.material(T), P = s.polygon(0x1000), D = s.dobj(M, P), R = s.robj(0);
+  const u32 J = s.joint(0), C = s.joint(0), CD = s.dobj(0, 0), CR = s.robj(0);
+  s.w32(J + 0x18, D);
+  s.w32(J + 0x80, R);
+  s.w32(C + 0x18, CD);
+  s.w32(C + 0x80, CR);
+  s.child(J, C);
+  s.stub(callbackForeachFunc);
+  s.call(JObjForeachAnim, {J, kAllKinds, F, 0, kSlot});
+  EXPECT_EQ(s.sites(JObjForeachAnim, callbackForeachFunc), (std::vector<u32>{0, 1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(s.sites(TObjForeachAnim, callbackForeachFunc), (std::vector<u32>{0}));
+  EXPECT_EQ(s.sites(DObjForeachAnim, callbackForeachFunc), (std::vector<u32>{0}));
+  // The display-object walk: the object, its material, each texture, its polygon.
+  Scene d;
+  const u32 T2 = d.texture(0), T1 = d.texture(T2), M1 = d.material(T1), P1 = d.polygon(0x1000), D1 = d.dobj(M1, P1);
+  d.stub(callbackForeachFunc);
+  d.call(DObjForeachAnim, {D1, kAllKinds, F, 0, kSlot});
+  EXPECT_EQ(d.sites(DObjForeachAnim, callbackForeachFunc), (std::vector<u32>{0, 1, 2, 2, 3}));
+}
+
 TEST(TUL_ForeachAnim, OneJointFramePerTwoLevels) {
   // A chain of joints five deep, each with a display object.
   Scene s;

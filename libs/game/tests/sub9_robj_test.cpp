@@ -62,6 +62,11 @@ TEST(TUL_RObjPools, InitGetAllocAndFree) {
   EXPECT_EQ(s.freed(), (Calls{{kPool, o}, {kPool, 0}})) << "no null test";
   s.pool_room(0);
   EXPECT_EQ(s.stop_of(Alloc), sub8::assert_text(kFile, 1032, kAllocText));
+  // Each call returns to the guest block after it: the test of the result
+  // at 0x8037C460, the clearing at 0x8037C478, the exit at 0x8037C488.
+  EXPECT_EQ(testing::return_offsets(s.fixture(), Alloc, ext::TUL_ObjAlloc), (std::vector<u32>{0x1C, 0x1C}));
+  EXPECT_EQ(testing::return_offsets(s.fixture(), Alloc, ext::assert_), (std::vector<u32>{0x34}));
+  EXPECT_EQ(testing::return_offsets(s.fixture(), Alloc, ext::memset), (std::vector<u32>{0x44}));
 }
 
 TEST(TUL_RObjLookups, SetFlagsAndGetByType) {
