@@ -1,7 +1,7 @@
 #pragma once
-// An item kind's stop and entry of its state 0, the shape several kinds'
-// guest code shares: velocity y, then x, to 0.0 (z left as it is), then the
-// state change with option bits 2. Registered under the guest address of
+// An item kind's stop and entry of one of its states (state 0 mostly), the
+// shape several kinds' guest code shares: velocity y, then x, to 0.0 (z left
+// as it is), then the state change with option bits 2. Registered under the guest address of
 // every kind function of that shape.
 #include "game/guest_data.h"
 #include "game/records/item.h"
@@ -17,7 +17,6 @@ constexpr u32 Item_80268E5C = 0x80268E5C;
 
 inline constexpr u32 kFrame = 8;
 
-// The same shape for another state number.
 template <u32 State>
 void stop_into_state(rt::Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, kFrame);
@@ -27,6 +26,6 @@ void stop_into_state(rt::Cpu& cpu) {
   call_from<kBody, calls::Item_80268E5C>(cpu, {gobj, State, 2});
 }
 
-inline void stop_into_state0(rt::Cpu& cpu) { stop_into_state<0>(cpu); }
+inline constexpr rt::HostFn stop_into_state0 = stop_into_state<0>;
 
 }  // namespace korv::game::item_stop
