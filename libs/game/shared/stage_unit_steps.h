@@ -93,6 +93,13 @@ inline void show_status_hud(rt::Cpu& cpu) {
   call_from<kBody, stage_unit_calls::un_802FF620>(cpu);
 }
 
+// A start callback that lets a map object's process run (no frame): clears
+// bit 0x80 of the byte at Ground +0xC4, its other bits kept.
+inline void release_held_process(rt::Cpu& cpu) {
+  const u32 flags = rt::read32(cpu, cpu.regs.gpr[3] + tul_gobj::user_data) + 0xC4;
+  rt::write8(cpu, flags, u8(rt::read8(cpu, flags) & 0x7F));
+}
+
 // A timer's value between two bounds in either order: the lower plus
 // TUL_Randi of their distance, the bound itself with no draw when they are
 // equal (Caller's K-th TUL_Randi site).
