@@ -48,10 +48,11 @@ u32 call_returning(Cpu& cpu, u32 target, u32 return_address, std::initializer_li
   return cpu.regs.gpr[3];
 }
 
-// The process's random range, both bounds through their conversion images.
+// The process's random range between a and b, each order drawn from its own
+// call site (above: b is the greater).
 u32 process_random_range(Cpu& cpu, i32 a, i32 b, u32 above, u32 below) {
-  if (b > a) return u32(a) + call_returning(cpu, at::TUL_Randi, above, {u32(b - a)});
-  if (b < a) return u32(b) + call_returning(cpu, at::TUL_Randi, below, {u32(a - b)});
+  if (b > a) return u32(a) + call_returning(cpu, at::TUL_Randi, above, {u32(b) - u32(a)});
+  if (b < a) return u32(b) + call_returning(cpu, at::TUL_Randi, below, {u32(a) - u32(b)});
   return u32(b);
 }
 
