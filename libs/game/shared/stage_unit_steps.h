@@ -102,13 +102,14 @@ inline void release_held_process(rt::Cpu& cpu) {
 
 // A timer's value between two bounds in either order: the lower plus
 // TUL_Randi of their distance, the bound itself with no draw when they are
-// equal (Caller's K-th TUL_Randi site).
-template <u32 Caller, u32 K = rt::kSoleSite>
+// equal. Caller's K-th TUL_Randi site draws when the second bound is the
+// greater; code that spells both orders out draws the other order from a
+// site of its own (KBelow).
+template <u32 Caller, u32 K = rt::kSoleSite, u32 KBelow = K>
 inline u32 random_between(rt::Cpu& cpu, u32 a, u32 b) {
-  if (a == b) return a;
-  const u32 low = i32(a) < i32(b) ? a : b;
-  const u32 distance = i32(a) < i32(b) ? b - a : a - b;
-  return low + call_args<Caller, stage_unit_calls::TUL_Randi, K>(cpu, distance);
+  if (i32(b) > i32(a)) return a + call_args<Caller, stage_unit_calls::TUL_Randi, K>(cpu, b - a);
+  if (i32(b) < i32(a)) return b + call_args<Caller, stage_unit_calls::TUL_Randi, KBelow>(cpu, a - b);
+  return b;
 }
 
 }  // namespace korv::game
