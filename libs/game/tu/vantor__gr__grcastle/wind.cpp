@@ -38,9 +38,11 @@ void grCastle_801D0BBC(Cpu& cpu) {
     a = -1.0471975803375244;
   a = ppc::frsp(a);
   set_fpr(cpu.regs, 1, a);
-  store_f32(cpu, wind(cpu) + source::kX, call_for_float<F, at::cosf>(cpu));
+  const f64 x = call_for_float<F, at::cosf>(cpu);
+  store_f32(cpu, wind(cpu) + source::kX, x);
   set_fpr(cpu.regs, 1, a);
-  store_f32(cpu, wind(cpu) + source::kZ, call_for_float<F, at::sinf>(cpu));
+  const f64 z = call_for_float<F, at::sinf>(cpu);
+  store_f32(cpu, wind(cpu) + source::kZ, z);
   if (i32(rt::read32(cpu, wind(cpu) + source::kFrames)) % 30 == 0) {
     if (call_for_float<F, at::TUL_Randf, 0>(cpu) > 0.5)
       store_f32(cpu, at::grCs_804D45E0, ppc::fneg(f32_at(cpu, at::grCs_804D45E0)));
