@@ -167,6 +167,22 @@ TEST(CastleSetupSmoke, StageCallbacksAndCreation) {
   EXPECT_EQ(c.cpu.regs.gpr[3], 0u);
 }
 
+TEST(CastleSetupSmoke, EmptyAndZeroEntries) {
+  Castle c;
+  for (const u32 empty : {0x801CD4A0u, 0x801CD608u, 0x801CD60Cu, 0x801CDF50u, 0x801CE3A0u, 0x801CE7E4u, 0x801CE8E4u,
+                          0x801CE9DCu, 0x801CEAC8u, 0x801CF0F0u, 0x801CF74Cu}) {
+    c.cpu.regs.gpr[3] = 0x1234;
+    EXPECT_TRUE(c.run(empty).empty()) << std::hex << empty;
+    EXPECT_EQ(c.cpu.regs.gpr[3], 0x1234u) << std::hex << empty;
+  }
+  for (const u32 zero : {0x801CD4C8u, 0x801CD600u, 0x801CD8A0u, 0x801CDC3Cu, 0x801CE3A4u, 0x801CE858u, 0x801CE9E0u,
+                         0x801CEEFCu, 0x801CF300u, 0x801D0B04u}) {
+    c.cpu.regs.gpr[3] = 0x1234;
+    c.run(zero);
+    EXPECT_EQ(c.cpu.regs.gpr[3], 0u) << std::hex << zero;
+  }
+}
+
 TEST(CastleSetupSmoke, StruckTargetsAndCameraValue) {
   Castle c;
   c.plant(kStruckA, {kIsFighter, kFtSetValue});
@@ -573,6 +589,21 @@ TEST(CastleGroupSmoke, OnInitProcessGrowthAndBounce) {
   c.answer(kItemKind, 3);
   c.run(0x801D0744, {0, kR, 0x80820000});
   EXPECT_EQ(rt::read8(c.cpu, kR + 0x135), 1u);
+
+  // Every block's struck and hit callbacks start that block alone.
+  constexpr u32 kStruck[] = {0x801D0550, 0x801D059C, 0x801D05E8, 0x801D0634, 0x801D0680};
+  constexpr u32 kHit[] = {0x801D06CC, 0x801D0744, 0x801D07BC, 0x801D0834, 0x801D08AC};
+  c.answer(kIsFighter, 1);
+  for (u32 k = 0; k < 5; ++k) {
+    for (const u32 fn : {kStruck[k], kHit[k]}) {
+      c.plant(fn, {kIsFighter, kItemKind, kItemFree, kPlaySound});
+      for (u32 i = 0; i < 5; ++i) c.f.set_u8(kR + 0x134 + i, 0);
+      c.f.set_u32(kR + 0x10C + 4 * k, 0x80860000);
+      c.run(fn, {0, kR, 0x80820000});
+      for (u32 i = 0; i < 5; ++i) EXPECT_EQ(rt::read8(c.cpu, kR + 0x134 + i), i == k ? 1u : 0u) << std::hex << fn;
+      EXPECT_EQ(rt::read32(c.cpu, kR + 0x10C + 4 * k), 0u);
+    }
+  }
 
   // The render callback draws only while the group is not flickered off.
   c.f.clear_calls();
