@@ -12,6 +12,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/stage_unit_steps.h"
+#include "game/shared/straight_port_calls.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_gr_grcastle {
@@ -237,31 +238,6 @@ inline void clear_byte_bits(Cpu& cpu, u32 addr, u8 mask) { rt::write8(cpu, addr,
 
 // An s32 as the guest converts it to a single (exact as a double, one rounding).
 inline f64 int_to_single(u32 v) { return ppc::frsp(f64(i32(v))); }
-
-// Calls of one callee from a row of sites chosen at run time (a loop the
-// guest compiler unrolled; where it kept the loop, every k is its one site).
-template <u32 Caller, u32 Target, u32 N>
-inline u32 call_numbered(Cpu& cpu, u32 k, std::initializer_list<u32> args = {}) {
-  set_args(cpu, args);
-  rt::call_guest(cpu, Target, return_after_bl_number<Caller, Target, N>(cpu, k));
-  return cpu.regs.gpr[3];
-}
-
-// The K-th site of Target in Caller with the floats in f1 upward (each a
-// single, in both halves) and the words in r3 upward.
-template <u32 Caller, u32 Target, u32 K = rt::kSoleSite>
-inline void call_with_singles(Cpu& cpu, std::initializer_list<u32> words, std::initializer_list<f64> floats) {
-  u32 n = 1;
-  for (const f64 f : floats) set_fpr(cpu.regs, n++, f);
-  call_from<Caller, Target, K>(cpu, words);
-}
-
-// A guest call whose result is f1.
-template <u32 Caller, u32 Target, u32 K = rt::kSoleSite>
-inline f64 call_for_float(Cpu& cpu, std::initializer_list<u32> words = {}) {
-  call_from<Caller, Target, K>(cpu, words);
-  return cpu.regs.fpr[1].ps0;
-}
 
 // The unit's copy of the joint header (its texts); DirtyK numbers the
 // marking among Caller's calls of it, AssertK the first assert among its
