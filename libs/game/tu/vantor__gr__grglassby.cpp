@@ -470,7 +470,7 @@ void grGlassby_801E41C8(Cpu& cpu) {
     rt::write32(cpu, ground + kJoints[k].first, call_at_site(cpu, at::Ground_801C3FA4, k, {gobj, kJoints[k].second}));
   for (u32 i = 0; i < 4; ++i) {
     const u32 j = rt::read32(cpu, ground + passer::roots + 4 * i);
-    set_joint_single<kBody, rt::kSoleSite, rt::kSoleSite>(cpu, kJoint, j, tul_jobj::translate, 726.0, kLineSetX);
+    set_joint_single<kBody, 0, 0>(cpu, kJoint, j, tul_jobj::translate, 726.0, kLineSetX);
     call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {j, kHidden});
     const u32 item = call_from<kBody, at::grMaterial_801C8CFC>(cpu, {0, 0, ground, j, at::grGlassby_801E5030, 0, 0});
     rt::write32(cpu, ground + passer::items + 4 * i, item);
@@ -824,7 +824,7 @@ void grGlassby_801E5214(Cpu& cpu) {
     }
     const u32 j = rt::read32(cpu, rec + platform::joint);
     const f64 y = ppc::fadds(at_rec(platform::offset), ppc::fadds(at_rec(platform::rest), at_rec(platform::target)));
-    set_joint_single<kBody>(cpu, kJoint, j, tul_jobj::translate + 4, y, kLineSetY);
+    set_joint_single<kBody, 0, 0>(cpu, kJoint, j, tul_jobj::translate + 4, y, kLineSetY);
     if (rt::read16(cpu, rec + platform::cooldown) == 0 &&
         (rt::read16(cpu, rec + platform::last_contacts) != rt::read16(cpu, rec + platform::contacts) ||
          rt::read16(cpu, rec + platform::kicked) != 0)) {
