@@ -630,7 +630,8 @@ bool lane1_struck(Cpu& cpu, const Lane1& l) {
   jobj_add_single_marked<kBody, 3, 7>(cpu, kJoint, child, tul_jobj::rotate + 4, spin, kLineAddRotY);
   call_from<kBody, at::grLib_801C9808, 0>(cpu, {kPasserParticles, 0, l.effect});
   add_passer_x<4, 9>(cpu, l.root, f32_at(cpu, l.ground + passer::speed1));
-  if (!fcmp_less_or_equal(cpu.regs, passer_x<11>(cpu, l.root), f32_at(cpu, at::lbl_804DB2C8))) return false;
+  const f64 x11 = passer_x<11>(cpu, l.root);
+  if (!fcmp_less_or_equal(cpu.regs, x11, f32_at(cpu, at::lbl_804DB2C8))) return false;
   lane1_end(cpu, l);  // same guest site: the crossing states share the end steps
   return true;
 }
@@ -652,7 +653,8 @@ bool lane1_cross(Cpu& cpu, const Lane1& l) {
   add_passer_x<5, 12>(cpu, l.root, f32_at(cpu, l.ground + passer::speed1));
   const u32 step = rt::read32(cpu, l.ground + passer::step1);
   if (step == 0) {
-    if (fcmp_less_or_equal(cpu.regs, passer_x<14>(cpu, l.root), f32_at(cpu, at::lbl_804DB2CC))) {
+    const f64 x14 = passer_x<14>(cpu, l.root);
+    if (fcmp_less_or_equal(cpu.regs, x14, f32_at(cpu, at::lbl_804DB2CC))) {
       call_from<kBody, at::grGlassby_801E5194, 0>(cpu, {l.ground, u32(s8_at(cpu, l.ground + passer::index1)), 5});
       call_from<kBody, at::un_802FD604>(cpu, {passer_count(cpu, l.sp, param::warning)});
       rt::write32(cpu, l.ground + passer::step1, 1);
@@ -665,7 +667,8 @@ bool lane1_cross(Cpu& cpu, const Lane1& l) {
     const f64 centre = ppc::fadds(f32_at(cpu, at::lbl_804DB2D0), f32_at(cpu, l.sp + passer_frame::view_centre));
     if (fcmp_less_or_equal(cpu.regs, passer_x<16>(cpu, l.root), centre)) rt::write32(cpu, l.ground + passer::step1, 4);
   }
-  if (!fcmp_less_or_equal(cpu.regs, passer_x<17>(cpu, l.root), f32_at(cpu, at::lbl_804DB2C8))) return false;
+  const f64 x17 = passer_x<17>(cpu, l.root);
+  if (!fcmp_less_or_equal(cpu.regs, x17, f32_at(cpu, at::lbl_804DB2C8))) return false;
   lane1_end(cpu, l);  // same guest site: the struck state shares the end steps
   return true;
 }
@@ -713,18 +716,22 @@ void run_lane2(Cpu& cpu, u32 ground, u32 sp) {
         call_from<kBody, at::Item_80268E5C, 2>(cpu, {rt::read32(cpu, ground + passer::items + 4 * u32(i2)), 0, 2});
       }
       break;
-    case 5:
+    case 5: {
       add_passer_x<9, 25>(cpu, root2, f32_at(cpu, ground + passer::speed2));
-      if (rt::read32(cpu, ground + passer::step2) == 0 &&
-          fcmp_greater_or_equal(cpu.regs, passer_x<27>(cpu, root2), f32_at(cpu, at::lbl_804DB2DC))) {
-        call_from<kBody, at::grGlassby_801E5194, 1>(cpu, {ground, u32(s8_at(cpu, ground + passer::index2)), 4});
-        rt::write32(cpu, ground + passer::step2, 4);
+      if (rt::read32(cpu, ground + passer::step2) == 0) {
+        const f64 x27 = passer_x<27>(cpu, root2);
+        if (fcmp_greater_or_equal(cpu.regs, x27, f32_at(cpu, at::lbl_804DB2DC))) {
+          call_from<kBody, at::grGlassby_801E5194, 1>(cpu, {ground, u32(s8_at(cpu, ground + passer::index2)), 4});
+          rt::write32(cpu, ground + passer::step2, 4);
+        }
       }
-      if (fcmp_greater_or_equal(cpu.regs, passer_x<28>(cpu, root2), f32_at(cpu, at::lbl_804DB2B8))) {
+      const f64 x28 = passer_x<28>(cpu, root2);
+      if (fcmp_greater_or_equal(cpu.regs, x28, f32_at(cpu, at::lbl_804DB2B8))) {
         call_from<kBody, at::TUL_JObjSetFlagsAll, 1>(cpu, {root2, kHidden});
         rt::write8(cpu, ground + passer::state2, 0);
       }
       break;
+    }
     default: break;
   }
 }
