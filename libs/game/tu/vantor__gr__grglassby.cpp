@@ -271,7 +271,7 @@ void init_platform(Cpu& cpu, u32 gobj, u32 rec, u32 joint_index) {
             get_joint_single<kBody, AssertK>(cpu, kJoint, j, tul_jobj::translate + 4, kLineGetY));
   store_f32(cpu, rec + platform::target, 0.0);
   store_f32(cpu, rec + platform::offset, 0.0);
-  for (const u32 field : {platform::kicked, platform::last_contacts, platform::cooldown, platform::contacts})
+  for (const u32 field : {platform::last_contacts, platform::contacts, platform::kicked, platform::cooldown})
     rt::write16(cpu, rec + field, 0);
 }
 
