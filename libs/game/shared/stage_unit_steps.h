@@ -6,6 +6,7 @@
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/guest_frame_size.h"
 
 namespace korv::game {
 
@@ -29,6 +30,9 @@ struct MapObjectTable {
   u32 file;
   u32 line;
   u32 priority;  // of the per-frame process
+  // A unit whose one map object runs its process at a priority of its own.
+  u32 own_priority_index = ~0u;
+  u32 own_priority = 0;
 };
 
 namespace map_object_entry {
@@ -36,14 +40,15 @@ constexpr u32 on_init = 0x00, process = 0x08, on_remove = 0x0C;
 constexpr u32 kSize = 20;
 }  // namespace map_object_entry
 
-// The unit's creation function (Creator, its guest frame FrameSize): the map
-// object of index r3 from the stage core, filled from its table entry; r3 =
-// the object, or 0 after the report. The entry's words are read one by one,
-// just before each use, as the guest does.
-template <u32 Creator, u32 FrameSize>
+// The unit's creation function (Creator, its guest frame FrameSize, or the
+// size its own prologue opens when FrameSize is 0): the map object of index
+// r3 from the stage core, filled from its table entry; r3 = the object, or 0
+// after the report. The entry's words are read one by one, just before each
+// use, as the guest does.
+template <u32 Creator, u32 FrameSize = 0>
 inline void create_map_object(rt::Cpu& cpu, const MapObjectTable& table) {
   namespace c = stage_unit_calls;
-  rt::Frame frame = rt::frame_enter(cpu, FrameSize);
+  rt::Frame frame = rt::frame_enter(cpu, FrameSize != 0 ? FrameSize : guest_frame_size(cpu, Creator));
   const u32 index = cpu.regs.gpr[3];
   const u32 object = call_args<Creator, c::Ground_GetStageGObj>(cpu, index);
   if (object == 0) {
@@ -65,7 +70,8 @@ inline void create_map_object(rt::Cpu& cpu, const MapObjectTable& table) {
     call_pointer_from<Creator>(cpu, on_init);
   }
   if (const u32 process = rt::read32(cpu, entry + map_object_entry::process); process != 0)
-    call_args<Creator, c::TUL_GObj_SetupProc>(cpu, object, process, table.priority);
+    call_args<Creator, c::TUL_GObj_SetupProc>(cpu, object, process,
+                                              index == table.own_priority_index ? table.own_priority : table.priority);
   cpu.regs.gpr[3] = object;
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+// Small steps that several stage units' set-ups and map objects share: the
+// kept parameter block, the stage-info marks of a stage with map objects of
+// its own, a map object's render pass, the on-init that plays the first
+// animation in a pass of its own, and the shadow check against a joint.
+#include "game/guest_data.h"
+#include "game/port.h"
+#include "game/records/gobj.h"
+#include "game/records/ground.h"
+#include "game/shared/byte_bit_fields.h"
+#include "game/shared/float_compare.h"
+#include "game/shared/guest_calls.h"
+#include "game/shared/guest_frame_size.h"
+
+namespace korv::game {
+
+namespace stage_map_object_calls {
+constexpr u32 lb_8000B1CC = 0x8000B1CC;
+constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
+constexpr u32 grAnime_801C8138 = 0x801C8138;
+constexpr u32 stage_info_flags = 0x8049E754;  // stage_info +0x8C
+}  // namespace stage_map_object_calls
+
+// The stage's parameter block into the unit's global.
+template <u32 Caller, u32 K = rt::kSoleSite>
+inline void keep_parameter_block(rt::Cpu& cpu, u32 global) {
+  rt::write32(cpu, global, call_from<Caller, stage_map_object_calls::Ground_GetYakumonoParam, K>(cpu));
+}
+
+// stage_info +0x8C: bit 4 (0x08) cleared, then bit 5 (0x04) set, each by a
+// read-modify-write of its own.
+inline void mark_stage_with_own_objects(rt::Cpu& cpu) {
+  constexpr u32 flags = stage_map_object_calls::stage_info_flags;
+  rt::write8(cpu, flags, u8(rt::read8(cpu, flags) & ~0x08));
+  rt::write8(cpu, flags, u8(rt::read8(cpu, flags) | 0x04));
+}
+
+// The render pass (the top three bits of Ground +0x11), the low five kept.
+inline void set_render_pass(rt::Cpu& cpu, u32 ground_record, u32 pass) {
+  write_byte_bits(cpu, ground_record + ground::render_pass, 0xE0, pass);
+}
+
+// On-init: the object's first animation, then render pass Pass. Self is the
+// guest function whose prologue gives the frame.
+template <u32 Self, u32 Pass>
+inline void first_animation_in_pass(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, Self));
+  const u32 object = cpu.regs.gpr[3];
+  const u32 record = rt::read32(cpu, object + tul_gobj::user_data);
+  call_from<kBody, stage_map_object_calls::grAnime_801C8138>(cpu,
+                                                             {object, rt::read32(cpu, record + ground::map_index), 0});
+  set_render_pass(cpu, record, Pass);
+}
+
+// r3 = 1 when the position at r3 lies above the joint at r5 (its y above
+// the joint's world y, a NaN answering 0), else 0 (40-byte frame).
+inline void position_above_joint(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 position = cpu.regs.gpr[3], world = cpu.regs.gpr[1] + 0x14;
+  call_from<kBody, stage_map_object_calls::lb_8000B1CC>(cpu, {cpu.regs.gpr[5], 0, world});
+  cpu.regs.gpr[3] = fcmp_greater(cpu.regs, f32_at(cpu, position + 4), f32_at(cpu, world + 4)) ? 1 : 0;
+}
+
+}  // namespace korv::game
