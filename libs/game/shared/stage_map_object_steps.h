@@ -41,10 +41,10 @@ inline void set_render_pass(rt::Cpu& cpu, u32 ground_record, u32 pass) {
 }
 
 // On-init: the object's first animation, then render pass Pass. Self is the
-// guest function whose prologue gives the frame.
-template <u32 Self, u32 Pass>
+// guest function whose prologue gives the frame where FrameSize is 0.
+template <u32 Self, u32 Pass, u32 FrameSize = 0>
 inline void first_animation_in_pass(rt::Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, guest_frame_size(cpu, Self));
+  rt::Frame frame = rt::frame_enter(cpu, FrameSize != 0 ? FrameSize : guest_frame_size(cpu, Self));
   const u32 object = cpu.regs.gpr[3];
   const u32 record = rt::read32(cpu, object + tul_gobj::user_data);
   call_from<kBody, stage_map_object_calls::grAnime_801C8138>(cpu,

@@ -108,12 +108,20 @@ inline void release_held_process(rt::Cpu& cpu) {
 
 // A timer's value between two bounds in either order: the lower plus
 // TUL_Randi of their distance, the bound itself with no draw when they are
-// equal. Caller's K-th TUL_Randi site draws when the second bound is the
-// greater; code that spells both orders out draws the other order from a
-// site of its own (KBelow).
-template <u32 Caller, u32 K = rt::kSoleSite, u32 KBelow = K>
+// equal (Caller's K-th TUL_Randi site).
+template <u32 Caller, u32 K = rt::kSoleSite>
 inline u32 random_between(rt::Cpu& cpu, u32 a, u32 b) {
-  if (i32(b) > i32(a)) return a + call_args<Caller, stage_unit_calls::TUL_Randi, K>(cpu, b - a);
+  if (a == b) return b;
+  const bool above = i32(b) > i32(a);
+  return (above ? a : b) + call_args<Caller, stage_unit_calls::TUL_Randi, K>(cpu, above ? b - a : a - b);
+}
+
+// The same range as code that spells both orders out makes it: each order
+// draws from a TUL_Randi site of its own (KAbove when the second bound is
+// the greater, KBelow when it is the smaller).
+template <u32 Caller, u32 KAbove, u32 KBelow>
+inline u32 random_between_two_sites(rt::Cpu& cpu, u32 a, u32 b) {
+  if (i32(b) > i32(a)) return a + call_args<Caller, stage_unit_calls::TUL_Randi, KAbove>(cpu, b - a);
   if (i32(b) < i32(a)) return b + call_args<Caller, stage_unit_calls::TUL_Randi, KBelow>(cpu, a - b);
   return b;
 }

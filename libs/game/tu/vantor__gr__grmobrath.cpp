@@ -2,7 +2,7 @@
 // and the registration of every function of the unit (the objects' code in
 // files of their own under vantor__gr__grmobrath/).
 #include "game/port.h"
-#include "game/records/stage_info.h"
+#include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 #include "game/tu/vantor__gr__grmobrath/mobrath.h"
 
@@ -29,9 +29,7 @@ void grMobrath_801D523C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 block = call_from<F, at::Ground_GetYakumonoParam>(cpu);
   set_word(cpu, sda_address(cpu, at::yakumono_param), block);
-  const u32 flags = stage_info::at(stage_info::state_bits);
-  rt::write8(cpu, flags, u8(rt::read8(cpu, flags) & ~0x08u));
-  rt::write8(cpu, flags, u8(rt::read8(cpu, flags) | 0x04u));
+  mark_stage_with_own_objects(cpu);
   create_first_object<0>(cpu);
   create_first_object<1>(cpu);
   create_first_object<2>(cpu);

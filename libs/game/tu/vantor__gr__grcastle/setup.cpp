@@ -1,5 +1,6 @@
 // The castle's stage-level callbacks, its scenery's on-init, the struck
 // callbacks of the trigger blocks' targets and the stage's camera value.
+#include "game/shared/stage_map_object_steps.h"
 #include "game/tu/vantor__gr__grcastle/castle.h"
 
 namespace korv::game::tu::u_vantor_gr_grcastle {
@@ -18,9 +19,7 @@ void grCastle_801CD37C(Cpu& cpu) {
   constexpr u32 F = at::grCastle_801CD37C;
   rt::Frame frame = rt::frame_enter(cpu, 32);
   rt::write32(cpu, at::yakumono_param, call_from<F, at::Ground_GetYakumonoParam>(cpu));
-  const u32 flags = stage_info::kAddress + stage::kFlags;
-  clear_byte_bits(cpu, flags, 0x08);
-  set_byte_bits(cpu, flags, 0x04);
+  mark_stage_with_own_objects(cpu);
   constexpr u32 kFirstObjects[] = {0, 4, 3, 6};
   for (u32 k = 0; k < 4; ++k) call_numbered<F, at::grCastle_801CD4D0, 4>(cpu, k, {kFirstObjects[k]});
   // These collision joints start switched off.
@@ -43,15 +42,7 @@ void grCastle_801CD4D0(Cpu& cpu) {
   create_map_object<at::grCastle_801CD4D0, 32>(cpu, kTable);
 }
 
-void grCastle_801CD5BC(Cpu& cpu) {
-  constexpr u32 F = at::grCastle_801CD5BC;
-  const u32 object = cpu.regs.gpr[3];
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 record = user_data(cpu, object);
-  call_from<F, at::grAnime_801C8138>(cpu, {object, rt::read32(cpu, record + ground::map_index), 0});
-  const u32 pass = record + ground::render_pass;
-  rt::write8(cpu, pass, u8((rt::read8(cpu, pass) & 0x1F) | 0x40));
-}
+void grCastle_801CD5BC(Cpu& cpu) { first_animation_in_pass<at::grCastle_801CD5BC, 2, 24>(cpu); }
 
 // A struck target: the trigger block's state becomes 4; a fighter that
 // struck it gets the stage's value.

@@ -280,10 +280,10 @@ void grMobrath_801D55D8(Cpu& cpu) {
   store_f32(cpu, record + capture::rate, param_f32(cpu, param::high_rate));
   const i32 b1 = float_to_int<F>(cpu, 0, param_f32(cpu, param::rest_high));
   const i32 a1 = float_to_int<F>(cpu, 1, param_f32(cpu, param::rest_low));
-  set_s16(cpu, record + capture::turn_timer, i32(random_between<F, 0, 1>(cpu, u32(a1), u32(b1))));
+  set_s16(cpu, record + capture::turn_timer, i32(random_between_two_sites<F, 0, 1>(cpu, u32(a1), u32(b1))));
   const u32 b2 = word(cpu, params(cpu) + param::high_rate_high);
   const u32 a2 = word(cpu, params(cpu) + param::high_rate_low);
-  set_s16(cpu, record + capture::rate_timer, i32(random_between<F, 2, 3>(cpu, a2, b2)));
+  set_s16(cpu, record + capture::rate_timer, i32(random_between_two_sites<F, 2, 3>(cpu, a2, b2)));
   const u32 joint = call_args<F, at::Ground_801C3FA4>(cpu, gobj, 1);
   call_args<F, at::lb_8000B1CC>(cpu, joint, 0, sp + 0x14);
   set_f1(cpu, f32_at(cpu, record + capture::angle));
