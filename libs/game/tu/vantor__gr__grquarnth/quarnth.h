@@ -23,8 +23,10 @@ constexpr u32 mpLib_80057424 = 0x80057424;
 constexpr u32 mpJointListAdd = 0x80057638;
 constexpr u32 mpLib_80057BC0 = 0x80057BC0;
 constexpr u32 mpJointSetB10 = 0x800580AC;
+constexpr u32 ftLib_StartRumbleAll = 0x80086C9C;
 constexpr u32 ftCo_800C07F8 = 0x800C07F8;
 constexpr u32 Ground_801C10B8 = 0x801C10B8;
+constexpr u32 Ground_801C13D0 = 0x801C13D0;
 constexpr u32 Ground_GetStageGObj = 0x801C14D0;
 constexpr u32 Ground_801C205C = 0x801C205C;
 constexpr u32 Ground_801C2090 = 0x801C2090;
@@ -37,21 +39,26 @@ constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
 constexpr u32 Ground_801C4368 = 0x801C4368;
 constexpr u32 Ground_801C438C = 0x801C438C;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
+constexpr u32 Ground_801C4A08 = 0x801C4A08;
 constexpr u32 Ground_801C53EC = 0x801C53EC;
+constexpr u32 Ground_801C5440 = 0x801C5440;
+constexpr u32 grDatFiles_801C6330 = 0x801C6330;
 constexpr u32 grAnime_801C78FC = 0x801C78FC;
 constexpr u32 grAnime_801C7980 = 0x801C7980;
+constexpr u32 grAnime_801C7B24 = 0x801C7B24;
 constexpr u32 grAnime_801C7FF8 = 0x801C7FF8;
 constexpr u32 grAnime_801C8098 = 0x801C8098;
 constexpr u32 grAnime_801C8138 = 0x801C8138;
 constexpr u32 grAnime_801C83D0 = 0x801C83D0;
+constexpr u32 grMaterial_801C8CDC = 0x801C8CDC;
 constexpr u32 grMaterial_801C8CFC = 0x801C8CFC;
 constexpr u32 grMaterial_801C8D44 = 0x801C8D44;
 constexpr u32 grMaterial_801C8DE0 = 0x801C8DE0;
 constexpr u32 grMaterial_801C8E08 = 0x801C8E08;
+constexpr u32 grMaterial_801C8E28 = 0x801C8E28;
 constexpr u32 grLib_801C96F8 = 0x801C96F8;
 constexpr u32 grYelkGenerator_801CA394 = 0x801CA394;
 constexpr u32 grYelkGenerator_801CA43C = 0x801CA43C;
-
 constexpr u32 grQuarnth_801D84A0 = 0x801D84A0;
 constexpr u32 grQuarnth_801D84A4 = 0x801D84A4;
 constexpr u32 grQuarnth_801D8528 = 0x801D8528;
@@ -108,12 +115,17 @@ constexpr u32 grQuarnth_801DCBFC = 0x801DCBFC;
 constexpr u32 grQuarnth_801DCCB8 = 0x801DCCB8;
 constexpr u32 grQuarnth_801DCCC0 = 0x801DCCC0;
 constexpr u32 grQuarnth_801DCCC8 = 0x801DCCC8;
-
 constexpr u32 TUL_LObjSetColor = 0x80366CA4;
+constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
+constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
+constexpr u32 TUL_JObjAnimAll = 0x80370928;
+constexpr u32 TUL_JObjRemoveAll = 0x80371590;
+constexpr u32 TUL_JObjAddChild = 0x803717A8;
+constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
+constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
 constexpr u32 TUL_Randf = 0x80380528;
 constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 __assert = 0x80388220;
-
 constexpr u32 grQt_803B7FF0 = 0x803B7FF0;  // block vectors: item 2, left anchor, left edge, floor ends
 constexpr u32 grQt_803B8044 = 0x803B8044;  // start positions of anchors and edges
 constexpr u32 grQt_803E1A10 = 0x803E1A10;
@@ -169,11 +181,26 @@ constexpr u32 kScheduleEntries = 30, kScheduleEntryBytes = 8;
 // QuarnthElement, one entry of the element table.
 namespace element {
 constexpr u32 state = 0x00;  // u8: 0 free slot, 1 active, 4 being spun out
+constexpr u32 timer = 0x02;  // s16: frames left while expiring
+constexpr u32 model = 0x04;  // decoration joint tree, or 0
 constexpr u32 x = 0x08, y = 0x0C;
-constexpr u32 size = 0x18;
+constexpr u32 step_x = 0x10, step_y = 0x14;
+constexpr u32 size = 0x18, target_size = 0x1C;
+constexpr u32 gobj = 0x20;  // the element's map object, or 0
 constexpr u32 kSize = 36;
 constexpr u32 kCount = 20;
+constexpr u32 kLeftAnchor = 0, kRightAnchor = 6, kFirstFree = 7;
+enum : u8 { free_slot, active, struck, expiring, spinning_out };
 }  // namespace element
+
+// The element's map object (id 3) keeps its hit item and its index.
+namespace element_object {
+constexpr u32 hit_item = 0xC4;
+constexpr u32 index = 0xC8;
+}  // namespace element_object
+
+inline u32 element_at(u32 i) { return at::grQt_8049F170 + element::kSize * i; }
+inline bool is_anchor(u32 i) { return i == element::kLeftAnchor || i == element::kRightAnchor; }
 
 // QuarnthSwingPart, a block's swinging part inside its Ground record.
 namespace swing_part {

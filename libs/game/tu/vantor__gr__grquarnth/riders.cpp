@@ -88,4 +88,27 @@ void grQuarnth_801D95B8(Cpu& cpu) {
   }
 }
 
+void grQuarnth_801DA3F4(Cpu& cpu) {
+  constexpr i32 kMostAlive = 10;
+  constexpr u32 kMapObject = 5;
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 position = cpu.regs.gpr[3];
+  if (i16(rt::read16(cpu, at::grQt_804D6998)) >= kMostAlive) return;
+  const u32 gobj = call_args<kBody, at::grQuarnth_801D8558>(cpu, kMapObject);
+  if (gobj == 0) return;
+  const u32 joint = root_of(cpu, gobj);
+  if (joint == 0) {
+    call_args<kBody, at::Ground_801C4A08>(cpu, gobj);
+    return;
+  }
+  jobj_set_translate(cpu, joint, position);
+  rt::write16(cpu, at::grQt_804D6998, u16(rt::read16(cpu, at::grQt_804D6998) + 1));
+}
+
+void grQuarnth_801DA4FC(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  rt::write16(cpu, at::grQt_804D6998, u16(rt::read16(cpu, at::grQt_804D6998) - 1));
+  call_args<kBody, at::Ground_801C4A08>(cpu, cpu.regs.gpr[3]);
+}
+
 }  // namespace korv::game::tu::u_vantor_gr_grquarnth
