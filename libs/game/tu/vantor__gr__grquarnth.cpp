@@ -28,7 +28,10 @@ constexpr Port kPorts[] = {
     {at::grQuarnth_801D9F7C, rt::return_zero_port, rk::r3}, {at::grQuarnth_801D9F84, grQuarnth_801D9F84, rk::none},
     {at::grQuarnth_801DA0C0, rt::empty_port, rk::none},     {at::grQuarnth_801DA0C4, grQuarnth_801DA0C4, rk::none},
     {at::grQuarnth_801DA254, grQuarnth_801DA254, rk::none}, {at::grQuarnth_801DA3E8, grQuarnth_801DA3E8, rk::none},
-    {at::grQuarnth_801DCB64, grQuarnth_801DCB64, rk::r3},   {at::grQuarnth_801DCBB0, grQuarnth_801DCBB0, rk::r3},
+    {at::grQuarnth_801DB3CC, grQuarnth_801DB3CC, rk::r3},   {at::grQuarnth_801DC260, grQuarnth_801DC260, rk::none},
+    {at::grQuarnth_801DC408, grQuarnth_801DC408, rk::none}, {at::grQuarnth_801DC744, grQuarnth_801DC744, rk::none},
+    {at::grQuarnth_801DC9DC, grQuarnth_801DC9DC, rk::none}, {at::grQuarnth_801DCB64, grQuarnth_801DCB64, rk::r3},
+    {at::grQuarnth_801DCBB0, grQuarnth_801DCBB0, rk::r3},   {at::grQuarnth_801DCBFC, grQuarnth_801DCBFC, rk::r3},
     {at::grQuarnth_801DCCB8, rt::return_zero_port, rk::r3}, {at::grQuarnth_801DCCC0, rt::return_one_port, rk::r3},
 };
 static_assert(game::ascending(kPorts));

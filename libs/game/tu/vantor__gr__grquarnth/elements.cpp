@@ -1,7 +1,6 @@
 // Single elements of the table: creation with their map object, the
 // per-element update (hit item, size, decoration, struck and expiring
 // elements), the decoration and the main hazard's hit.
-#include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grquarnth/quarnth.h"
 
 namespace korv::game::tu::u_vantor_gr_grquarnth {
@@ -21,7 +20,6 @@ constexpr u32 kSpawnDelay = 120;
 constexpr u32 kFlatDepth = 0x3A83126F;  // 0.001f: the scale's z, and a struck element's target size
 constexpr u32 kEffectZ = 0x40800000;    // 4.0f
 constexpr f64 kReplacementReach = 64.0;
-constexpr u32 kSetScaleLine = 760;
 
 f64 field(Cpu& cpu, u32 e, u32 offset) { return f32_at(cpu, e + offset); }
 
@@ -158,9 +156,7 @@ void grQuarnth_801DAE70(Cpu& cpu) {
       store_f32(cpu, sp + kVector, size);
       store_f32(cpu, sp + kVector + 4, size);
       set_word(cpu, sp + kVector + 8, kFlatDepth);
-      if (joint == 0) call_args<kBody, at::__assert, 2>(cpu, text::joint_file, kSetScaleLine, text::null_joint);
-      copy_words(cpu, joint + tul_jobj::scale, sp + kVector, 12);
-      jobj_mark_mtx_dirty_if_clean<kBody, 1>(cpu, joint);
+      jobj_set_scale<2, 1>(cpu, joint, sp + kVector);
       set_word(cpu, ground + element_object::hit_item, 0);
       set_word(cpu, ground + element_object::index, i);
     }

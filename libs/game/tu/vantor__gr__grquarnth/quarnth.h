@@ -24,6 +24,8 @@ constexpr u32 mpJointListAdd = 0x80057638;
 constexpr u32 mpLib_80057BC0 = 0x80057BC0;
 constexpr u32 mpJointSetB10 = 0x800580AC;
 constexpr u32 ftLib_StartRumbleAll = 0x80086C9C;
+constexpr u32 ftLib_GetPos = 0x80086644;
+constexpr u32 ftLib_GetPrevPos = 0x80086684;
 constexpr u32 ftCo_800C07F8 = 0x800C07F8;
 constexpr u32 Ground_801C10B8 = 0x801C10B8;
 constexpr u32 Ground_801C13D0 = 0x801C13D0;
@@ -38,6 +40,7 @@ constexpr u32 Ground_801C3BB4 = 0x801C3BB4;
 constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
 constexpr u32 Ground_801C4368 = 0x801C4368;
 constexpr u32 Ground_801C438C = 0x801C438C;
+constexpr u32 Ground_801C43A4 = 0x801C43A4;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
 constexpr u32 Ground_801C4A08 = 0x801C4A08;
 constexpr u32 Ground_801C53EC = 0x801C53EC;
@@ -234,6 +237,18 @@ inline void jobj_set_translate(Cpu& cpu, u32 joint, u32 vector) {
   set_word(cpu, joint + tul_jobj::translate, x);
   set_word(cpu, joint + tul_jobj::translate + 4, y);
   set_word(cpu, joint + tul_jobj::translate + 8, z);
+  jobj_mark_mtx_dirty_if_clean<kBody, DirtyK>(cpu, joint);
+}
+
+// The joint header's scale setter from a vector, then the marking.
+template <u32 AssertK, u32 DirtyK>
+inline void jobj_set_scale(Cpu& cpu, u32 joint, u32 vector) {
+  if (joint == 0) call_args<kBody, at::__assert, AssertK>(cpu, text::joint_file, 760, text::null_joint);
+  if (vector == 0) call_args<kBody, at::__assert, AssertK + 1>(cpu, text::joint_file, 761, at::grQt_803B7FF0);
+  const u32 x = word(cpu, vector), y = word(cpu, vector + 4), z = word(cpu, vector + 8);
+  set_word(cpu, joint + tul_jobj::scale, x);
+  set_word(cpu, joint + tul_jobj::scale + 4, y);
+  set_word(cpu, joint + tul_jobj::scale + 8, z);
   jobj_mark_mtx_dirty_if_clean<kBody, DirtyK>(cpu, joint);
 }
 
