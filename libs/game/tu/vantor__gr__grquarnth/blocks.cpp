@@ -1,8 +1,7 @@
 // The left block's set-up and the right block, which stand at the two ends
 // of the floor, each with its swinging part and its enemy generator.
-#include "game/tu/vantor__gr__grquarnth/blocks.h"
-
 #include "game/shared/word_copy.h"
+#include "game/tu/vantor__gr__grquarnth/quarnth.h"
 
 namespace korv::game::tu::u_vantor_gr_grquarnth {
 
@@ -26,11 +25,6 @@ void start_swing(Cpu& cpu, u32 swing, u32 joint) {
   set_word(cpu, swing + swing_part::joint_a, joint);
 }
 
-namespace left {
-constexpr u32 cycle_state = 0xC4, swing = 0xC8, swing_seen = 0xEC, partner = 0xF0, spawn_timer = 0xF4;
-constexpr u32 generator = 0xFC, second_item = 0x100;
-}  // namespace left
-
 namespace right {
 constexpr u32 swing = 0xC4, swing_seen = 0xE8, generator = 0xEC;
 constexpr u32 anchor = 0x8049F164, edge = 0x8049F14C;
@@ -44,23 +38,21 @@ constexpr u32 kLeftGeneratorSlots = 10, kRightGeneratorSlots = 4;
 constexpr u32 kRightMarkerJoint = 1;
 constexpr u32 kRightBlockJoint = 6;
 
-}  // namespace
-
-void react_to_swing(Cpu& cpu, u32 gobj, u32 seen, u32 state, const SwingAnimation& anim) {
+// The right block's animation of joint 6 when its part is struck (from
+// frame 30) or recovers (from frame 0); a repeated state starts nothing.
+void react_to_swing(Cpu& cpu, u32 gobj, u32 seen, u32 state) {
   if (state == word(cpu, seen)) return;
   set_word(cpu, seen, state);
   if (state == 1) {
-    start_animation<at::grAnime_801C7FF8, 0>(cpu, gobj, anim.joint, 1, 1,
-                                             anim.value(cpu, anim.struck_start_at, anim.struck_start),
-                                             anim.value(cpu, anim.rate_at, anim.rate));
-    call_args<kBody, at::grAnime_801C78FC, 0>(cpu, gobj, anim.joint, 1);
+    start_animation<at::grAnime_801C7FF8, 0>(cpu, gobj, kRightBlockJoint, 1, 1, 30.0, 1.0);
+    call_args<kBody, at::grAnime_801C78FC, 0>(cpu, gobj, kRightBlockJoint, 1);
   } else if (state == 3) {
-    start_animation<at::grAnime_801C7FF8, 1>(cpu, gobj, anim.joint, 1, 2,
-                                             anim.value(cpu, anim.rest_start_at, anim.rest_start),
-                                             anim.value(cpu, anim.rate_at, anim.rate));
-    call_args<kBody, at::grAnime_801C78FC, 1>(cpu, gobj, anim.joint, 1);
+    start_animation<at::grAnime_801C7FF8, 1>(cpu, gobj, kRightBlockJoint, 1, 2, 0.0, 1.0);
+    call_args<kBody, at::grAnime_801C78FC, 1>(cpu, gobj, kRightBlockJoint, 1);
   }
 }
+
+}  // namespace
 
 void grQuarnth_801D8644(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
@@ -68,7 +60,7 @@ void grQuarnth_801D8644(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 ground = ground_of(cpu, gobj);
   const u32 root = root_of(cpu, gobj);
-  set_word(cpu, ground + left::partner, call_args<kBody, at::grQuarnth_801D8558>(cpu, kMapObjectPartner));
+  set_word(cpu, ground + left_block::partner, call_args<kBody, at::grQuarnth_801D8558>(cpu, kMapObjectPartner));
   call_args<kBody, at::Ground_InitMapColl>(cpu, root, word(cpu, ground + ground::map_index));
   call_args<kBody, at::grAnime_801C8138>(cpu, gobj, word(cpu, ground + ground::map_index), 0);
   const u32 j30 = call_args<kBody, at::Ground_801C3FA4, 0>(cpu, gobj, kLeftSwingJoint);
@@ -77,25 +69,25 @@ void grQuarnth_801D8644(Cpu& cpu) {
   hit_capsule<rt::kSoleSite>(cpu, item, 7.0, 3.0);
   call_args<kBody, at::grMaterial_801C8E08, 0>(cpu, item);
 
-  rt::write16(cpu, ground + left::cycle_state, 0);
-  start_swing(cpu, ground + left::swing, j30);
+  rt::write16(cpu, ground + left_block::cycle_state, 0);
+  start_swing(cpu, ground + left_block::swing, j30);
   const u32 j32 = call_args<kBody, at::Ground_801C3FA4, 1>(cpu, gobj, kLeftSwingPivot);
-  const u32 swing = ground + left::swing;
+  const u32 swing = ground + left_block::swing;
   set_word(cpu, swing + swing_part::joint_b, j32);
   set_word(cpu, swing + swing_part::target_item, item);
   rt::write16(cpu, swing + swing_part::anim_joint, kLeftSwingAnimJoint);
-  set_word(cpu, ground + left::swing_seen, 0);
-  rt::write16(cpu, ground + left::spawn_timer, 0);
+  set_word(cpu, ground + left_block::swing_seen, 0);
+  rt::write16(cpu, ground + left_block::spawn_timer, 0);
 
   copy_words(cpu, sp + 32, at::grQt_803B7FF0, 12);
   const u32 item2 = call_args<kBody, at::grMaterial_801C8D44>(cpu, 0, 0, ground, sp + 32, 0, 0, at::fn_801DAC90, 0);
   call_args<kBody, at::grMaterial_801C8E08, 1>(cpu, item2);
-  set_word(cpu, ground + left::second_item, item2);
+  set_word(cpu, ground + left_block::second_item, item2);
 
   call_args<kBody, at::grQuarnth_801DC9DC>(cpu, gobj);
   call_with_floats(cpu, at::grYelkGenerator_801CA394, {at::grQt_803E1B90, kLeftGeneratorSlots, at::grQuarnth_801DCB64},
                    {1.0});
-  set_word(cpu, ground + left::generator, cpu.regs.gpr[3]);
+  set_word(cpu, ground + left_block::generator, cpu.regs.gpr[3]);
   call_args<kBody, at::mpJointSetB10>(cpu, 0);
   call_args<kBody, at::Ground_UpdateMapColl>(cpu, gobj);
 }
@@ -131,13 +123,12 @@ void grQuarnth_801D925C(Cpu& cpu) {
   // Offsets of the right anchor and edge from the marker joint (24.1, -4.6,
   // 0) and (24.05, 2.2, 0), stored as the code builds them.
   constexpr u32 kAnchorX = 0x41C0CCCD, kAnchorY = 0xC0933333, kEdgeX = 0x41C06666, kEdgeY = 0x400CCCCD;
-  constexpr SwingAnimation kAnim{kRightBlockJoint, 0, 0, 0, 30.0, 0.0, 1.0};
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 sp = cpu.regs.gpr[1];
   const u32 gobj = cpu.regs.gpr[3];
   const u32 ground = ground_of(cpu, gobj);
   const u32 state = call_args<kBody, at::grQuarnth_801DA528>(cpu, gobj, ground + right::swing, 1, 2);
-  react_to_swing(cpu, gobj, ground + right::swing_seen, state, kAnim);
+  react_to_swing(cpu, gobj, ground + right::swing_seen, state);
 
   set_word(cpu, sp + 36, kAnchorX);
   set_word(cpu, sp + 40, kAnchorY);

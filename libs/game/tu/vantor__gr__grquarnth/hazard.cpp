@@ -158,8 +158,8 @@ void grQuarnth_801DBB60(Cpu& cpu) {
       for (u32 i = 0; i < el::kCount; ++i) {
         if (!counted(cpu, i)) continue;
         const f64 ax = ex(cpu, i), ay = ey(cpu, i), wi = ew(cpu, i);
-        // subfic sets CA: 20 - (i + 1) never borrows.
-        ppc::set_carry(r, true);
+        // The inner loop's count comes from subfic, which sets CA: 20 - (i + 1) never borrows.
+        if (i + 1 < el::kCount) ppc::set_carry(r, true);
         for (u32 j = i + 1; j < el::kCount; ++j) {
           if (!counted(cpu, j)) continue;
           const f64 xj = ex(cpu, j), yj = ey(cpu, j);

@@ -4,7 +4,7 @@
 // piled elements, and its generator. Block by block after its calls, on the
 // guest's registers and frame.
 #include "game/shared/call_blocks.h"
-#include "game/tu/vantor__gr__grquarnth/blocks.h"
+#include "game/tu/vantor__gr__grquarnth/quarnth.h"
 
 namespace korv::game::tu::u_vantor_gr_grquarnth {
 
@@ -19,12 +19,6 @@ namespace k {
 constexpr u32 k088 = 0x804DB088, k098 = 0x804DB098, k09c = 0x804DB09C, k0b0 = 0x804DB0B0, k0b4 = 0x804DB0B4;
 constexpr u32 d0a0 = 0x804DB0A0, d0a8 = 0x804DB0A8, d0b8 = 0x804DB0B8, d0c0 = 0x804DB0C0, d0c8 = 0x804DB0C8;
 }  // namespace k
-
-namespace left {
-constexpr u32 cycle_state = 0xC4, rest_timer = 0xC6, swing = 0xC8, swing_seen = 0xEC, partner = 0xF0;
-constexpr u32 spin_count = 0xF6, decor_timer = 0xF8, generator = 0xFC, second_item = 0x100;
-enum : i32 { idle, preparing, resting, spinning };
-}  // namespace left
 
 constexpr u32 kFrame = 200;
 constexpr u32 kLevelChange = 20, kLevel = 24;
@@ -138,7 +132,7 @@ void grQuarnth_801D881C(Cpu& cpu) {
   const u32 sp = r.gpr[1];
   r.gpr[25] = r.gpr[3];
   r.gpr[27] = ground_of(cpu, r.gpr[25]);
-  r.gpr[26] = word(cpu, r.gpr[27] + left::partner);
+  r.gpr[26] = word(cpu, r.gpr[27] + left_block::partner);
   r.gpr[29] = at::grQt_8049F140;
   r.gpr[30] = at::grQt_803B7FF0;
   r.gpr[31] = at::grQt_803E1A10;
@@ -146,8 +140,8 @@ void grQuarnth_801D881C(Cpu& cpu) {
   u32 j14 = 0, j1 = 0, vertex = 0;
 
   const auto decoration = [&]() -> u32 {
-    const i32 t = i16(rt::read16(cpu, ground + left::decor_timer));
-    rt::write16(cpu, ground + left::decor_timer, u16(t - 1));
+    const i32 t = i16(rt::read16(cpu, ground + left_block::decor_timer));
+    rt::write16(cpu, ground + left_block::decor_timer, u16(t - 1));
     if (t < 0) return cb::call_then<self, at::grQuarnth_801DAA08>(cpu, {});
     return cb::call_then<self, at::grQuarnth_801DB3CC>(cpu, {gobj});
   };
@@ -162,7 +156,8 @@ void grQuarnth_801D881C(Cpu& cpu) {
     return cb::call_then<self, at::Ground_801C3FA4, 0>(cpu, {gobj, kBlockJoint});
   };
   const auto floor = [&]() -> u32 {
-    if (rt::read16(cpu, ground + left::cycle_state) == 0) return cb::call_then<self, at::mpJointListAdd>(cpu, {0});
+    if (rt::read16(cpu, ground + left_block::cycle_state) == 0)
+      return cb::call_then<self, at::mpJointListAdd>(cpu, {0});
     return cb::call_then<self, at::mpLib_80057BC0>(cpu, {0});
   };
   const auto vertex_at = [&](u32 n) {
@@ -171,13 +166,13 @@ void grQuarnth_801D881C(Cpu& cpu) {
   };
   const auto level = [&]() { return cb::call_then<self, at::Ground_801C4368>(cpu, {sp + kLevel, sp + kLevelChange}); };
 
-  u32 pc = cb::call_then<self, at::grQuarnth_801DA528>(cpu, {gobj, ground + left::swing, 1, 2});
+  u32 pc = cb::call_then<self, at::grQuarnth_801DA528>(cpu, {gobj, ground + left_block::swing, 1, 2});
   while (pc != 0) {
     if (pc == cb::after<self, at::grQuarnth_801DA528>(cpu)) {
       const u32 v = r.gpr[3];
       pc = 0;
-      if (v != word(cpu, ground + left::swing_seen)) {
-        set_word(cpu, ground + left::swing_seen, v);
+      if (v != word(cpu, ground + left_block::swing_seen)) {
+        set_word(cpu, ground + left_block::swing_seen, v);
         if (v == 1) {
           set_floats(cpu, {f32_at(cpu, k::k09c), f32_at(cpu, k::k098)});
           pc = cb::call_then<self, at::grAnime_801C7FF8, 0>(cpu, {gobj, kSwingAnimJoint, 1, 1});
@@ -201,40 +196,42 @@ void grQuarnth_801D881C(Cpu& cpu) {
       const u32 p = param_block(cpu);
       const f64 low = f32_at(cpu, p + param::decor_low);
       const f64 period = ppc::fmadds(ppc::fsubs(f32_at(cpu, p + param::decor_high), low), rnd, low);
-      rt::write16(cpu, ground + left::decor_timer, u16(truncate_through_slot(cpu, period)));
+      rt::write16(cpu, ground + left_block::decor_timer, u16(truncate_through_slot(cpu, period)));
       // same guest site: the decoration joins the element machinery
       pc = cb::call_then<self, at::grQuarnth_801DB3CC>(cpu, {gobj});
     } else if (pc == cb::after<self, at::grQuarnth_801DB3CC>(cpu)) {
       r.gpr[28] = r.gpr[3];
       pc = cb::call_then<self, at::grQuarnth_801DC260>(cpu, {});
     } else if (pc == cb::after<self, at::grQuarnth_801DC260>(cpu)) {
-      pc = cb::call_then<self, at::grQuarnth_801DBB60>(cpu, {word(cpu, ground + left::second_item)});
+      pc = cb::call_then<self, at::grQuarnth_801DBB60>(cpu, {word(cpu, ground + left_block::second_item)});
     } else if (pc == cb::after<self, at::grQuarnth_801DBB60>(cpu)) {
       pc = cb::call_then<self, at::grQuarnth_801DC408>(cpu, {gobj});
     } else if (pc == cb::after<self, at::grQuarnth_801DC408>(cpu)) {
-      switch (i16(rt::read16(cpu, ground + left::cycle_state))) {
-        case left::idle:
+      switch (i16(rt::read16(cpu, ground + left_block::cycle_state))) {
+        case left_block::idle:
           if (r.gpr[28] != 0) {
-            rt::write16(cpu, ground + left::cycle_state, left::preparing);
+            rt::write16(cpu, ground + left_block::cycle_state, left_block::preparing);
             pc = animate<at::grAnime_801C8098, 0>(cpu, gobj, kBlockJoint, 3);
           } else {
             pc = anchors();
           }
           break;
-        case left::preparing: pc = cb::call_then<self, at::grAnime_801C83D0, 0>(cpu, {gobj, kBlockJoint, 1}); break;
-        case left::resting: {
-          rt::write16(cpu, ground + left::rest_timer, u16(rt::read16(cpu, ground + left::rest_timer) - 1));
-          if (i16(rt::read16(cpu, ground + left::rest_timer)) < 0) {
-            rt::write16(cpu, ground + left::cycle_state, left::spinning);
+        case left_block::preparing:
+          pc = cb::call_then<self, at::grAnime_801C83D0, 0>(cpu, {gobj, kBlockJoint, 1});
+          break;
+        case left_block::resting: {
+          rt::write16(cpu, ground + left_block::rest_timer, u16(rt::read16(cpu, ground + left_block::rest_timer) - 1));
+          if (i16(rt::read16(cpu, ground + left_block::rest_timer)) < 0) {
+            rt::write16(cpu, ground + left_block::cycle_state, left_block::spinning);
             pc = animate<at::grAnime_801C8098, 2>(cpu, gobj, kBlockJoint, 4);
           } else {
             pc = anchors();
           }
           break;
         }
-        case left::spinning: {
-          rt::write16(cpu, ground + left::spin_count, u16(rt::read16(cpu, ground + left::spin_count) + 1));
-          const i32 c = i16(rt::read16(cpu, ground + left::spin_count));
+        case left_block::spinning: {
+          rt::write16(cpu, ground + left_block::spin_count, u16(rt::read16(cpu, ground + left_block::spin_count) + 1));
+          const i32 c = i16(rt::read16(cpu, ground + left_block::spin_count));
           const i32 n = i32(word(cpu, param_block(cpu) + param::spin_period));
           const i32 q = spin_quotient(c, n);
           const u32 rem = u32(c) - u32(q) * u32(n);
@@ -262,7 +259,7 @@ void grQuarnth_801D881C(Cpu& cpu) {
       pc = anchors();
     } else if (pc == cb::after<self, at::grAnime_801C83D0, 0>(cpu)) {
       if (r.gpr[3] != 0) {
-        rt::write16(cpu, ground + left::cycle_state, left::resting);
+        rt::write16(cpu, ground + left_block::cycle_state, left_block::resting);
         pc = cb::call_then<self, at::TUL_Randf, 1>(cpu, {});
       } else {
         pc = anchors();
@@ -272,7 +269,7 @@ void grQuarnth_801D881C(Cpu& cpu) {
       const u32 p = param_block(cpu);
       const f64 low = f32_at(cpu, p + param::rest_low);
       const f64 rest = ppc::fmadds(ppc::fsubs(f32_at(cpu, p + param::rest_high), low), rnd, low);
-      rt::write16(cpu, ground + left::rest_timer, u16(truncate_through_slot(cpu, rest)));
+      rt::write16(cpu, ground + left_block::rest_timer, u16(truncate_through_slot(cpu, rest)));
       pc = anchors();
     } else if (pc == cb::after<self, at::grAnime_801C8098, 2>(cpu)) {
       pc = cb::call_then<self, at::grAnime_801C7980, 2>(cpu, {gobj, kBlockJoint, 1});
@@ -281,7 +278,7 @@ void grQuarnth_801D881C(Cpu& cpu) {
     } else if (pc == cb::after<self, at::grAnime_801C8098, 3>(cpu)) {
       pc = cb::call_then<self, at::grAnime_801C7980, 3>(cpu, {partner, kPartnerJoint, 1});
     } else if (pc == cb::after<self, at::grAnime_801C7980, 3>(cpu)) {
-      rt::write16(cpu, ground + left::spin_count, 0);
+      rt::write16(cpu, ground + left_block::spin_count, 0);
       set_word(cpu, at::grQt_804D6994, 0);
       pc = anchors();
     } else if (pc == cb::after<self, at::TUL_Randf, 2>(cpu)) {
@@ -303,7 +300,7 @@ void grQuarnth_801D881C(Cpu& cpu) {
       pc = spin_end();
     } else if (pc == cb::after<self, at::grAnime_801C83D0, 1>(cpu)) {
       if (r.gpr[3] != 0) {
-        rt::write16(cpu, ground + left::cycle_state, left::idle);
+        rt::write16(cpu, ground + left_block::cycle_state, left_block::idle);
         for (u32 n = 0; n < el::kCount; ++n)
           if (rt::read8(cpu, element_at(n) + el::state) == el::spinning_out)
             rt::write8(cpu, element_at(n) + el::state, el::active);
@@ -365,7 +362,7 @@ void grQuarnth_801D881C(Cpu& cpu) {
     } else if (pc == cb::after<self, at::Ground_801C3FA4, 3>(cpu)) {
       const u32 j = r.gpr[3];
       set_floats(cpu, {f32_at(cpu, sp + kLevel)});
-      pc = cb::call_then<self, at::grYelkGenerator_801CA43C>(cpu, {word(cpu, ground + left::generator), j});
+      pc = cb::call_then<self, at::grYelkGenerator_801CA43C>(cpu, {word(cpu, ground + left_block::generator), j});
     } else if (pc == cb::after<self, at::grYelkGenerator_801CA43C>(cpu)) {
       pc = cb::call_then<self, at::Ground_UpdateMapColl>(cpu, {gobj});
     } else if (pc == cb::after<self, at::Ground_UpdateMapColl>(cpu)) {

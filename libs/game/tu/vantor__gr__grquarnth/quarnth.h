@@ -181,6 +181,17 @@ constexpr u32 level_schedule = 0xA0;
 constexpr u32 kScheduleEntries = 30, kScheduleEntryBytes = 8;
 }  // namespace param
 
+// The left block's stage area of its Ground record.
+namespace left_block {
+constexpr u32 cycle_state = 0xC4;  // s16
+constexpr u32 rest_timer = 0xC6;   // s16
+constexpr u32 swing = 0xC8;        // its QuarnthSwingPart
+constexpr u32 swing_seen = 0xEC, partner = 0xF0;
+constexpr u32 spawn_timer = 0xF4, spin_count = 0xF6, decor_timer = 0xF8;  // s16
+constexpr u32 generator = 0xFC, second_item = 0x100;
+enum : i32 { idle, preparing, resting, spinning };
+}  // namespace left_block
+
 // QuarnthElement, one entry of the element table.
 namespace element {
 constexpr u32 state = 0x00;  // u8: 0 free slot, 1 active, 4 being spun out

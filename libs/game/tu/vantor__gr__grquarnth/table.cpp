@@ -10,8 +10,6 @@ namespace {
 
 namespace el = element;
 
-constexpr u32 kCycleState = 0xC4;  // the main object's, s16
-constexpr u32 kSpawnTimer = 0xF4;  // s16
 constexpr u32 kMostLive = 15;
 constexpr u32 kSpawnSound = 400003;
 constexpr u32 kGrowFrom = 0x3A83126F;  // 0.001f
@@ -44,13 +42,13 @@ void grQuarnth_801DC260(Cpu& cpu) {
 void grQuarnth_801DC408(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 112);
   const u32 ground = ground_of(cpu, cpu.regs.gpr[3]);
-  if (rt::read16(cpu, ground + kCycleState) != 0) return;
+  if (rt::read16(cpu, ground + left_block::cycle_state) != 0) return;
   if (const u32 delay = word(cpu, at::grQt_804D6994); delay != 0) {
     set_word(cpu, at::grQt_804D6994, delay - 1);
     return;
   }
-  rt::write16(cpu, ground + kSpawnTimer, u16(rt::read16(cpu, ground + kSpawnTimer) - 1));
-  if (i16(rt::read16(cpu, ground + kSpawnTimer)) >= 0) return;
+  rt::write16(cpu, ground + left_block::spawn_timer, u16(rt::read16(cpu, ground + left_block::spawn_timer) - 1));
+  if (i16(rt::read16(cpu, ground + left_block::spawn_timer)) >= 0) return;
   u32 alive = 0;
   i32 slot = -1;
   for (u32 k = 0; k < el::kCount; ++k) {
@@ -82,7 +80,7 @@ void grQuarnth_801DC408(Cpu& cpu) {
   }
   const u32 a = u32(ppc::truncate_to_i32(param_f32(cpu, param::spawn_low)));
   const u32 b = u32(ppc::truncate_to_i32(param_f32(cpu, param::spawn_high)));
-  rt::write16(cpu, ground + kSpawnTimer, u16(random_between<kBody>(cpu, a, b)));
+  rt::write16(cpu, ground + left_block::spawn_timer, u16(random_between<kBody>(cpu, a, b)));
 }
 
 void grQuarnth_801DC9DC(Cpu& cpu) {
