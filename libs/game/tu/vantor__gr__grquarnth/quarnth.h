@@ -9,7 +9,7 @@
 #include "game/shared/float_call.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/inline_joint_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grquarnth {
 
@@ -232,43 +232,35 @@ inline u32 ground_of(Cpu& cpu, u32 gobj) { return word(cpu, gobj + tul_gobj::use
 inline u32 root_of(Cpu& cpu, u32 gobj) { return word(cpu, gobj + tul_gobj::object); }
 inline f64 f1(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
 
-// The joint header's translation getter: the f32 at +0x38, widened.
+// The unit's copy of the joint header's steps: its texts and lines.
+inline constexpr JointHeaderTexts kJointTexts{text::joint_file, text::null_joint, 0};
+
 template <u32 AssertK = rt::kSoleSite>
 inline f64 jobj_get_translate_x(Cpu& cpu, u32 joint) {
-  if (joint == 0) call_args<kBody, at::__assert, AssertK>(cpu, text::joint_file, 993, text::null_joint);
-  return f32_at(cpu, joint + tul_jobj::translate);
+  return get_joint_single<kBody, AssertK>(cpu, kJointTexts, joint, tul_jobj::translate, 993);
 }
 
-// The joint header's translation setter from a vector, then the marking.
 template <u32 AssertK = 0, u32 DirtyK = rt::kSoleSite>
 inline void jobj_set_translate(Cpu& cpu, u32 joint, u32 vector) {
-  if (joint == 0) call_args<kBody, at::__assert, AssertK>(cpu, text::joint_file, 916, text::null_joint);
-  if (vector == 0) call_args<kBody, at::__assert, AssertK + 1>(cpu, text::joint_file, 917, text::null_vector);
-  const u32 x = word(cpu, vector), y = word(cpu, vector + 4), z = word(cpu, vector + 8);
-  set_word(cpu, joint + tul_jobj::translate, x);
-  set_word(cpu, joint + tul_jobj::translate + 4, y);
-  set_word(cpu, joint + tul_jobj::translate + 8, z);
-  jobj_mark_mtx_dirty_if_clean<kBody, DirtyK>(cpu, joint);
+  set_joint_vector3<kBody, DirtyK, AssertK>(cpu, kJointTexts, joint, tul_jobj::translate, vector, 916, 917,
+                                            text::null_vector);
 }
 
-// The joint header's scale setter from a vector, then the marking.
 template <u32 AssertK, u32 DirtyK>
 inline void jobj_set_scale(Cpu& cpu, u32 joint, u32 vector) {
-  if (joint == 0) call_args<kBody, at::__assert, AssertK>(cpu, text::joint_file, 760, text::null_joint);
-  if (vector == 0) call_args<kBody, at::__assert, AssertK + 1>(cpu, text::joint_file, 761, at::grQt_803B7FF0);
-  const u32 x = word(cpu, vector), y = word(cpu, vector + 4), z = word(cpu, vector + 8);
-  set_word(cpu, joint + tul_jobj::scale, x);
-  set_word(cpu, joint + tul_jobj::scale + 4, y);
-  set_word(cpu, joint + tul_jobj::scale + 8, z);
-  jobj_mark_mtx_dirty_if_clean<kBody, DirtyK>(cpu, joint);
+  set_joint_vector3<kBody, DirtyK, AssertK>(cpu, kJointTexts, joint, tul_jobj::scale, vector, 760, 761,
+                                            at::grQt_803B7FF0);
 }
 
-// The setter of the translation's y, then the marking.
 template <u32 AssertK = rt::kSoleSite, u32 DirtyK = rt::kSoleSite>
 inline void jobj_set_translate_y(Cpu& cpu, u32 joint, f64 y) {
-  if (joint == 0) call_args<kBody, at::__assert, AssertK>(cpu, text::joint_file, 947, text::null_joint);
-  store_f32(cpu, joint + tul_jobj::translate + 4, y);
-  jobj_mark_mtx_dirty_if_clean<kBody, DirtyK>(cpu, joint);
+  set_joint_single<kBody, DirtyK, AssertK>(cpu, kJointTexts, joint, tul_jobj::translate + 4, y, 947);
+}
+
+// The x translation setter, its K-th copy in the function.
+template <u32 K>
+inline void jobj_set_translate_x(Cpu& cpu, u32 joint, f64 x) {
+  set_joint_single<kBody, K, K>(cpu, kJointTexts, joint, tul_jobj::translate, x, 932);
 }
 
 // grAnime_801C7FF8 / grAnime_801C8098: an animation of a joint's kinds from

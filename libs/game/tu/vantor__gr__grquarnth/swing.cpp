@@ -14,19 +14,10 @@ constexpr u32 kAnimKinds = 1;
 constexpr u32 kTriggerSound = 400006;
 constexpr u32 kRumbleKind = 1, kRumbleFrames = 90;
 constexpr f64 kTriggeredFrame = 30.0;
-constexpr u32 kSetTranslateXLine = 932;
 
 f64 field(Cpu& cpu, u32 record, u32 offset) { return f32_at(cpu, record + offset); }
 void set_field(Cpu& cpu, u32 record, u32 offset, f64 value) { store_f32(cpu, record + offset, value); }
 f64 magnitude(f64 v) { return v < 0.0 ? -v : v; }
-
-// The joint header's x translation setter, then the marking (K-th copy).
-template <u32 K>
-void set_translate_x(Cpu& cpu, u32 joint, f64 x) {
-  if (joint == 0) call_args<kBody, at::__assert, K>(cpu, text::joint_file, kSetTranslateXLine, text::null_joint);
-  store_f32(cpu, joint + tul_jobj::translate, x);
-  jobj_mark_mtx_dirty_if_clean<kBody, K>(cpu, joint);
-}
 
 void enter_state(Cpu& cpu, u32 gobj, u32 record, u32 sway_anim, u32 recover_anim) {
   const u32 joint = u32(i32(i16(rt::read16(cpu, record + sp::anim_joint))));
@@ -90,10 +81,10 @@ void sway(Cpu& cpu, u32 gobj, u32 record) {
     set_field(cpu, record, sp::offset_x, 0.0);
     set_field(cpu, record, sp::speed_x, 0.0);
   }
-  set_translate_x<0>(cpu, word(cpu, record + sp::joint_a),
-                     ppc::fadds(field(cpu, record, sp::base_x), field(cpu, record, sp::offset_x)));
-  set_translate_x<1>(cpu, word(cpu, record + sp::joint_b),
-                     ppc::fadds(field(cpu, record, sp::base_x), field(cpu, record, sp::offset_x)));
+  jobj_set_translate_x<0>(cpu, word(cpu, record + sp::joint_a),
+                          ppc::fadds(field(cpu, record, sp::base_x), field(cpu, record, sp::offset_x)));
+  jobj_set_translate_x<1>(cpu, word(cpu, record + sp::joint_b),
+                          ppc::fadds(field(cpu, record, sp::base_x), field(cpu, record, sp::offset_x)));
   f64 frame;
   if (field(cpu, record, sp::damage) > param_f32(cpu, param::damage_limit)) {
     rt::write8(cpu, record + sp::next_state, triggered);
