@@ -36,14 +36,14 @@ constexpr u32 on_init = 0x00, process = 0x08, on_remove = 0x0C;
 constexpr u32 kSize = 20;
 }  // namespace map_object_entry
 
-// The unit's creation function (Creator, its guest frame FrameSize): the map
+// The unit's creation function (Creator, its guest frame frame_size): the map
 // object of index r3 from the stage core, filled from its table entry; r3 =
 // the object, or 0 after the report. The entry's words are read one by one,
 // just before each use, as the guest does.
-template <u32 Creator, u32 FrameSize>
-inline void create_map_object(rt::Cpu& cpu, const MapObjectTable& table) {
+template <u32 Creator>
+inline void create_map_object_in_frame(rt::Cpu& cpu, const MapObjectTable& table, u32 frame_size) {
   namespace c = stage_unit_calls;
-  rt::Frame frame = rt::frame_enter(cpu, FrameSize);
+  rt::Frame frame = rt::frame_enter(cpu, frame_size);
   const u32 index = cpu.regs.gpr[3];
   const u32 object = call_args<Creator, c::Ground_GetStageGObj>(cpu, index);
   if (object == 0) {
@@ -67,6 +67,11 @@ inline void create_map_object(rt::Cpu& cpu, const MapObjectTable& table) {
   if (const u32 process = rt::read32(cpu, entry + map_object_entry::process); process != 0)
     call_args<Creator, c::TUL_GObj_SetupProc>(cpu, object, process, table.priority);
   cpu.regs.gpr[3] = object;
+}
+
+template <u32 Creator, u32 FrameSize>
+inline void create_map_object(rt::Cpu& cpu, const MapObjectTable& table) {
+  create_map_object_in_frame<Creator>(cpu, table, FrameSize);
 }
 
 // A stage's start callback whose whole body starts the enemy generator with
