@@ -1,6 +1,7 @@
 // The form manager's state machine: it waits, picks the next field form,
 // loads its file, announces it on the screen, sinks the old form while the
 // camera shakes and debris flies, raises the new one and swaps the collision.
+#include "game/shared/frame_slot_of_call.h"
 #include "game/shared/stage_unit_steps.h"
 #include "game/tu/vantor__gr__grardvale/ardvale_steps.h"
 
@@ -12,8 +13,7 @@ constexpr u32 F = at::grArdvale_801D4548;
 constexpr u32 kFrame = 176;
 constexpr u32 kNoChangeStage = 240;
 constexpr u32 kNormalForm = 5;
-constexpr u32 kFormsLocal = 0x10;   // the four transformed forms, drawn from
-constexpr u32 kDebrisLocal = 0x14;  // the debris effect's position
+constexpr u32 kFormsLocal = 0x10;  // the four transformed forms, drawn from
 constexpr u32 kDebrisSegments = 9, kLastSegment = 8, kDebrisEntry = 16, kDebrisLength = 12;
 constexpr u32 kDebrisEffect = 30024;
 constexpr u32 kNormalLineA = 85, kNormalLineB = 111;
@@ -237,7 +237,7 @@ void grArdvale_801D435C(Cpu& cpu) {
   if (fcmp_equal(cpu.regs, f32_at(cpu, gp + manager::debris_length), 0.0))
     for (u32 i = 0; i < kDebrisSegments; ++i)
       store_f32(cpu, gp + manager::debris_length, ppc::fadds(f32_at(cpu, gp + manager::debris_length), length(i)));
-  const u32 v = cpu.regs.gpr[1] + kDebrisLocal;
+  const u32 v = frame_slot_of_call<G, at::lbVector_Diff>(cpu, 5);
   for (u32 n = 0; n < 5; ++n) {
     call_from<G, at::TUL_Randf>(cpu);
     f64 b = ppc::fmuls(f32_at(cpu, gp + manager::debris_length), cpu.regs.fpr[1].ps0);

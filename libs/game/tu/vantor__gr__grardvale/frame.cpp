@@ -1,6 +1,7 @@
 // The arena's stage set-up, its map-object creation, the start callbacks,
 // the five field forms' callbacks and the form files' load completion and
 // preload areas.
+#include "game/shared/frame_slot_of_call.h"
 #include "game/shared/stage_unit_steps.h"
 #include "game/tu/vantor__gr__grardvale/ardvale_steps.h"
 
@@ -15,8 +16,6 @@ constexpr u32 kLoadBufferSize = 0x50000;
 constexpr u32 kDrawPass = 1;
 // Collision lines the form manager sets as the normal form has them.
 constexpr u32 kNormalLineA = 85, kNormalLineB = 111;
-// The stack copy of an effect's position (the effect functions read it there).
-constexpr u32 kEffectPositionLocal = 0x10;
 
 // The first steps of every form's on-init: its map collision, the stage
 // core's restore of its collision joints, its own joints added, its first
@@ -40,7 +39,7 @@ void start_form(Cpu& cpu, u32 gobj) {
 // The effect at the position copied from `position` to the frame.
 template <u32 F>
 u32 effect_at(Cpu& cpu, u32 effect, u32 position) {
-  const u32 local = cpu.regs.gpr[1] + kEffectPositionLocal;
+  const u32 local = frame_slot_of_call<F, at::grLib_801C96F8>(cpu, 5);
   copy_words(cpu, local, position, 12);
   return call_args<F, at::grLib_801C96F8>(cpu, effect, kEffectBank, local);
 }

@@ -1,6 +1,7 @@
 // The screen's text pages (participants with the match clock, count, player
 // label, standings, match events, blank), the close-up's framing on its
 // fighter, and the entry points through which the match drives the screen.
+#include "game/shared/frame_slot_of_call.h"
 #include "game/tu/vantor__gr__grardvale/ardvale_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grardvale {
@@ -19,8 +20,6 @@ constexpr u32 kBlankMessage = 3;
 constexpr u32 kColourLocal = 0x14;
 constexpr u32 kNamesLocal = 0x18;
 constexpr u32 kRowsLocal = 0x20;
-// The close-up's world and screen positions.
-constexpr u32 kWorldLocal = 0x24, kScreenLocal = 0x18;
 
 struct CanvasTexts {
   u32 header, body;
@@ -103,7 +102,6 @@ void grArdvale_801D32D0(Cpu& cpu) {
   constexpr u32 F = at::grArdvale_801D32D0;
   const u32 gobj = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 88);
-  const u32 sp = cpu.regs.gpr[1];
   const u32 r = user_data(cpu, gobj);
   const u32 c = root_joint(cpu, call_from<F, at::Camera_80030A50>(cpu));
   cpu.regs.gpr[3] = 0;
@@ -117,7 +115,8 @@ void grArdvale_801D32D0(Cpu& cpu) {
   const u32 k = user_data(cpu, rt::read32(cpu, r + screen::closeup_capture));
   cpu.regs.gpr[3] = 0;
   if (k == 0) return;
-  const u32 w = sp + kWorldLocal, s = sp + kScreenLocal;
+  const u32 w = frame_slot_of_call<F, at::ftLib_GetCameraSubjectBonePos>(cpu, 4);
+  const u32 s = frame_slot_of_call<F, at::lbVector_WorldToScreen>(cpu, 5);
   call_args<F, at::ftLib_GetCameraSubjectBonePos>(cpu, f, w);
   call_args<F, at::lbVector_WorldToScreen>(cpu, c, w, s, 0);
   bool clamped = clamp_corner(cpu, s + 0, 62.0, 124.0, c + 0x0C, c + 0x10);

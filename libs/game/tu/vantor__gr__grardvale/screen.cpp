@@ -2,6 +2,7 @@
 // timers, the random choice of the next mode, the three picture sources and
 // their draw callbacks, and the display update that shows the mode's parts
 // and points the screen texture at its picture.
+#include "game/shared/frame_slot_of_call.h"
 #include "game/shared/stage_unit_steps.h"
 #include "game/tu/vantor__gr__grardvale/ardvale_steps.h"
 
@@ -13,10 +14,6 @@ constexpr u32 kDrawPass = 1;
 constexpr u32 kSinglePlayerAssertLine = 1334;
 constexpr u32 kNoSlot = 99;
 constexpr u32 kLastSlot = 5;
-// The stack slots of the screen's on-init (the searched material) and of the
-// background effect's position.
-constexpr u32 kMaterialLocal = 0x0C;
-constexpr u32 kEffectPositionLocal = 0x10;
 
 // Parts of the screen model: mask bit and joint, in the order the update
 // visits them.
@@ -151,7 +148,7 @@ void grArdvale_801D1290(Cpu& cpu) {
     clear_float_args_flag(cpu);
     call_from<F, at::OSReport, 0>(cpu);
   }
-  const u32 material = cpu.regs.gpr[1] + kMaterialLocal;
+  const u32 material = frame_slot_of_call<F, at::grArdvale_801D3138>(cpu, 5);
   rt::write32(cpu, gp + screen::texture,
               call_args<F, at::grArdvale_801D3138>(cpu, gobj, rt::read32(cpu, gp + screen::image), material));
   rt::write32(cpu, gp + screen::material, rt::read32(cpu, material));
@@ -179,7 +176,7 @@ void grArdvale_801D1E20(Cpu& cpu) {
   constexpr u32 kEffect = 30000;
   rt::Frame frame = own_frame(cpu, F);
   if (call_args<F, at::TUL_Randi, 0>(cpu, 200) != 0) return;
-  const u32 p = cpu.regs.gpr[1] + kEffectPositionLocal;
+  const u32 p = frame_slot_of_call<F, at::grLib_801C96F8>(cpu, 5);
   store_f32(cpu, p + 0, 0.0);
   store_f32(cpu, p + 4, -100.0);
   store_f32(cpu, p + 8, -660.0);
