@@ -237,6 +237,7 @@ void grArdvale_801D435C(Cpu& cpu) {
   if (fcmp_equal(cpu.regs, f32_at(cpu, gp + manager::debris_length), 0.0))
     for (u32 i = 0; i < kDebrisSegments; ++i)
       store_f32(cpu, gp + manager::debris_length, ppc::fadds(f32_at(cpu, gp + manager::debris_length), length(i)));
+  // same guest site: the local is read from the code of the call that hands it over
   const u32 v = frame_slot_of_call<G, at::lbVector_Diff>(cpu, 5);
   for (u32 n = 0; n < 5; ++n) {
     call_from<G, at::TUL_Randf>(cpu);

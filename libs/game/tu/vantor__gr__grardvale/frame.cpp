@@ -39,6 +39,7 @@ void start_form(Cpu& cpu, u32 gobj) {
 // The effect at the position copied from `position` to the frame.
 template <u32 F>
 u32 effect_at(Cpu& cpu, u32 effect, u32 position) {
+  // same guest site: the local is read from the code of the call that hands it over
   const u32 local = frame_slot_of_call<F, at::grLib_801C96F8>(cpu, 5);
   copy_words(cpu, local, position, 12);
   return call_args<F, at::grLib_801C96F8>(cpu, effect, kEffectBank, local);

@@ -115,7 +115,9 @@ void grArdvale_801D32D0(Cpu& cpu) {
   const u32 k = user_data(cpu, rt::read32(cpu, r + screen::closeup_capture));
   cpu.regs.gpr[3] = 0;
   if (k == 0) return;
+  // same guest site: the local is read from the code of the call that hands it over
   const u32 w = frame_slot_of_call<F, at::ftLib_GetCameraSubjectBonePos>(cpu, 4);
+  // same guest site: the local is read from the code of the call that hands it over
   const u32 s = frame_slot_of_call<F, at::lbVector_WorldToScreen>(cpu, 5);
   call_args<F, at::ftLib_GetCameraSubjectBonePos>(cpu, f, w);
   call_args<F, at::lbVector_WorldToScreen>(cpu, c, w, s, 0);

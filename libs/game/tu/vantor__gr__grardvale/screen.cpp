@@ -148,6 +148,7 @@ void grArdvale_801D1290(Cpu& cpu) {
     clear_float_args_flag(cpu);
     call_from<F, at::OSReport, 0>(cpu);
   }
+  // same guest site: the local is read from the code of the call that hands it over
   const u32 material = frame_slot_of_call<F, at::grArdvale_801D3138>(cpu, 5);
   rt::write32(cpu, gp + screen::texture,
               call_args<F, at::grArdvale_801D3138>(cpu, gobj, rt::read32(cpu, gp + screen::image), material));
@@ -176,6 +177,7 @@ void grArdvale_801D1E20(Cpu& cpu) {
   constexpr u32 kEffect = 30000;
   rt::Frame frame = own_frame(cpu, F);
   if (call_args<F, at::TUL_Randi, 0>(cpu, 200) != 0) return;
+  // same guest site: the local is read from the code of the call that hands it over
   const u32 p = frame_slot_of_call<F, at::grLib_801C96F8>(cpu, 5);
   store_f32(cpu, p + 0, 0.0);
   store_f32(cpu, p + 4, -100.0);
