@@ -175,7 +175,8 @@ void grArdvale_801D1720(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   rt::Frame frame = own_frame(cpu, F);
   start_form<F, 5>(cpu, gobj);
-  rt::write32(cpu, user_data(cpu, gobj) + form::effect, effect_at<F>(cpu, kEffect, at::grAd_803B7F68));
+  const u32 gp = user_data(cpu, gobj);
+  rt::write32(cpu, gp + form::effect, effect_at<F>(cpu, kEffect, at::grAd_803B7F68));
   mark_form_collides(cpu, gobj);
 }
 
