@@ -82,6 +82,7 @@ struct W {
 };
 W raw(u32 word) { return {0, word}; }
 constexpr u32 kAddiR5 = 0x38A10010, kAddiR4 = 0x38810020, kBlrl = 0x4E800021;
+constexpr u32 kAddiR5Sda = 0x38ADE000;  // addi r5, r13, -0x2000
 
 struct Arena : ::testing::Test {
   testing::PortFixture f;
@@ -304,9 +305,9 @@ struct Arena : ::testing::Test {
     plant(kLoaded, {{kAssert}, {kMapGObj}});
     plant(kFinishLoad, {{kMapGObj}, {kAssert}, {kUserDataOf}, {kRegisterFile}});
     plant(kDebris, {{kRandf}, raw(kAddiR5), {kVecDiff}, {kVecAdd}, {kScale}, {kEffectAt}});
-    plant(kMachine, {{kScale},    {kSinglePlayer}, {kStageId}, {kMapGObj}, {kRandi},   {kAssert},   {kRelease},
-                     {kFileLoad}, {kFinishLoad},   {kEnter},   {kSound},   {kDirty},   {kAnimRate}, {kCreate},
-                     {kMp57528},  {kDebris},       {kQuake},   {kRemove},  {kMp58560}, {kMp575B0}});
+    plant(kMachine, {{kScale},   {kSinglePlayer}, {kStageId},    {kMapGObj}, {kRandi},  raw(kAddiR5Sda), {kAssert},
+                     {kRelease}, {kFileLoad},     {kFinishLoad}, {kEnter},   {kSound},  {kDirty},        {kAnimRate},
+                     {kCreate},  {kMp57528},      {kDebris},     {kQuake},   {kRemove}, {kMp58560},      {kMp575B0}});
     plant(kShowsCloseup, {{kMapGObj}});
     plant(kScreenRender, {{kDisplay}, {kDraw}});
     plant(kShadow, {{kWorldPos}});
@@ -481,6 +482,19 @@ TEST_F(Arena, FormManagerInitsAndRunsEveryState) {
   EXPECT_EQ(rt::read8(cpu, rec(kManager) + 0xC4), 0u);
   run(kReserve);
   EXPECT_EQ(f.calls_to(kPreload).size(), 4u);
+}
+
+TEST_F(Arena, AnnouncingAnUnknownFormAssertsWithTheCodesTextThenShowsModeZero) {
+  f.set_u16(rec(kManager) + 0xDC, 2);
+  f.set_u16(rec(kManager) + 0xDE, 7);
+  run(kMachine, {kManager});
+  const auto asserts = f.calls_to(kAssert);
+  ASSERT_EQ(asserts.size(), 1u);
+  EXPECT_EQ(asserts[0].arg(4), 2663u);
+  EXPECT_EQ(asserts[0].arg(5), cpu.regs.gpr[13] - 0x2000);
+  ASSERT_EQ(f.calls_to(kMessage).size(), 1u);  // mode 0's blank page
+  EXPECT_EQ(rt::read16(cpu, rec(kScreen) + 0xE4), 0u);
+  EXPECT_EQ(rt::read16(cpu, rec(kManager) + 0xDC), 3u);
 }
 
 TEST_F(Arena, FormsSetUpRunAndGo) {

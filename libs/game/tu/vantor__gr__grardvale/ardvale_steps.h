@@ -2,11 +2,13 @@
 // What the arena stage's files share: the guest addresses, the screen's and
 // the form manager's record fields, the small helpers, and the ports that one
 // file calls or registers from another.
+#include "game/call_site.h"
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
 #include "game/records/stage_info.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/code_address.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
@@ -303,6 +305,15 @@ inline void set_draw_pass(Cpu& cpu, u32 gp, u32 pass) {
 }
 // The frame of a port whose size its guest prologue gives.
 inline rt::Frame own_frame(Cpu& cpu, u32 function) { return rt::frame_enter(cpu, guest_frame_size(cpu, function)); }
+
+// The K-th assert of F with the unit's file name, whose expression text only
+// the guest code names: r5 as the code sets it for that call.
+template <u32 F, u32 K>
+void assert_with_code_text(Cpu& cpu, u32 line) {
+  // same guest site: the text is read from the code of the assert it belongs to
+  const u32 text = gpr_before_call(cpu, F, return_after_bl_or_last<F, at::__assert, K>(cpu), 5);
+  call_args<F, at::__assert, K>(cpu, at::lbl_803E138C, line, text);
+}
 
 // ---- Ports that another file calls or registers ----
 void grArdvale_OnInit(Cpu& cpu);

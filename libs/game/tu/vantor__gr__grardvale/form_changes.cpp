@@ -82,7 +82,7 @@ void wait(Cpu& cpu, u32 gp) {
     case 4: slot = 1; break;
     case 9: slot = 2; break;
     case 6: slot = 3; break;
-    default: call_args<F, at::__assert, 0>(cpu, at::lbl_803E138C, kSlotAssertLine, at::lbl_804D4600);
+    default: assert_with_code_text<F, 0>(cpu, kSlotAssertLine);
   }
   call_args<F, at::grAnime_801C65B0, 0>(cpu, rt::read32(cpu, gp + manager::file));
   rt::write32(cpu, gp + manager::file, 0);
@@ -100,7 +100,7 @@ void announce(Cpu& cpu, u32 gp) {
       case 5: mode = 2; break;
       case 6: mode = 6; break;
       case 9: mode = 5; break;
-      default: call_args<F, at::__assert, 3>(cpu, at::lbl_803E138C, kModeAssertLine, at::lbl_804D4600);
+      default: assert_with_code_text<F, 3>(cpu, kModeAssertLine);
     }
     call_args<F, at::grArdvale_801D2528>(cpu, g, mode, 0);
   }
@@ -212,9 +212,9 @@ void grArdvale_801D42B8(Cpu& cpu) {
   constexpr u32 G = at::grArdvale_801D42B8;
   rt::Frame frame = own_frame(cpu, G);
   const u32 g = call_args<G, at::Ground_GetMapGObj>(cpu, 2);
-  if (g == 0) call_args<G, at::__assert, 0>(cpu, at::lbl_803E138C, kFinishNoObjectLine, at::lbl_803E15E4);
+  if (g == 0) assert_with_code_text<G, 0>(cpu, kFinishNoObjectLine);
   const u32 r = call_args<G, at::grArdvale_801D4354>(cpu, g);
-  if (r == 0) call_args<G, at::__assert, 1>(cpu, at::lbl_803E138C, kFinishNoRecordLine, at::lbl_804D4614);
+  if (r == 0) assert_with_code_text<G, 1>(cpu, kFinishNoRecordLine);
   if (byte_mask(cpu, r + manager::flags, manager::kLoading)) {
     cpu.regs.gpr[3] = 0;
     return;
