@@ -276,9 +276,10 @@ void grEllacross_801F290C(Cpu& cpu) {
         u32 sp, gp;
         u32 flags(u32 u) { return call_args<self, at::TUL_LObjGetFlags, 0>(cpu, u); }
         void apply(u32 u, u32 i) {
+          copy_colour(cpu, sp + 0x08, gp + so::saved_colours + 4 * i);
           rt::Frame block = rt::frame_alloca(cpu, 4);
-          const u32 colour = colour_argument(cpu, block, gp + so::saved_colours + 4 * i, sp + 0x08);
-          call_args<self, at::TUL_LObjSetColor, 0>(cpu, u, colour);
+          copy_colour(cpu, block.locals(), sp + 0x08);
+          call_args<self, at::TUL_LObjSetColor, 0>(cpu, u, block.locals());
         }
       };
       each_light(Restore{cpu, sp, gp});
@@ -292,9 +293,10 @@ void grEllacross_801F290C(Cpu& cpu) {
       void apply(u32 u, u32 i) {
         if ((rt::read8(cpu, flag_byte) & 0x80) == 0)
           call_args<self, at::TUL_LObjGetColor>(cpu, u, gp + so::saved_colours + 4 * i);
+        copy_colour(cpu, sp + 0x0C, gp + so::override_colour);
         rt::Frame block = rt::frame_alloca(cpu, 4);
-        const u32 colour = colour_argument(cpu, block, gp + so::override_colour, sp + 0x0C);
-        call_args<self, at::TUL_LObjSetColor, 1>(cpu, u, colour);
+        copy_colour(cpu, block.locals(), sp + 0x0C);
+        call_args<self, at::TUL_LObjSetColor, 1>(cpu, u, block.locals());
       }
     };
     each_light(Override{cpu, sp, gp, flags});
