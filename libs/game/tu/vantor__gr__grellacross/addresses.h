@@ -163,7 +163,6 @@ constexpr u32 TUL_JObjUnref = 0x8037115C;
 constexpr u32 TUL_JObjAddChild = 0x803717A8;
 constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
 constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
-constexpr u32 TUL_JObjSetMtxDirtySub = 0x803732E8;
 constexpr u32 splGetSplinePoint = 0x80378A94;
 constexpr u32 TUL_Randf = 0x80380528;
 constexpr u32 TUL_Randi = 0x80380580;
@@ -187,7 +186,6 @@ constexpr u32 light_ref_dist = 0x804D46C8;
 constexpr u32 grEc_804D46CC = 0x804D46CC;
 constexpr u32 yakumono_param = 0x804D69D0;
 constexpr u32 grEc_804D69D4 = 0x804D69D4;  // stage state: joint 4's callback and the line values act while 1
-constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 
 // Texts.
 constexpr u32 grEc_803E3410 = 0x803E3410;  // failed creation report

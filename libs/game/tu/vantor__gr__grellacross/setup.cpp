@@ -9,6 +9,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/process_list_walk.h"
 #include "game/shared/stage_unit_steps.h"
 #include "game/tu/vantor__gr__grellacross/addresses.h"
 #include "game/tu/vantor__gr__grellacross/fields.h"
@@ -28,7 +29,7 @@ constexpr u32 kMainObject = 30, kSpinObject = 29, kCarObject = 2;
 constexpr u32 kHazardDisplayRecord = 38;
 constexpr u32 kHazardDisplayOffset = 0x7B8;
 constexpr u32 kPlatformJoint = 4;
-constexpr u32 kLightClassifier = 13, kSpinLightClassifier = 12;
+constexpr u32 kSpinLightClassifier = 12;
 constexpr u32 kLightGObjList = 3;
 constexpr u16 kPointLight = 2;
 constexpr u32 kLightFlag = 0x20;
@@ -41,16 +42,9 @@ constexpr u32 kEaseStepBits = 0x3A83126F;        // 0.001
 constexpr f64 kSurfaceMargin = 3.0;
 
 constexpr u32 kNoTrackLineA = 351, kNoTrackLineB = 355, kNoHazardDisplayLine = 2135;
-constexpr u32 kGetRotationZLine = 745, kSetRotationZLine = 681;
+constexpr u32 kSetRotationZLine = 681;
 
 u32 user_data(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
-
-// The first entity of process-link list 3 with the classifier, or 0.
-u32 first_of_class(Cpu& cpu, u32 classifier) {
-  u32 g = rt::read32(cpu, rt::read32(cpu, at::TUL_GObjPLinkHead) + 4 * kLightGObjList);
-  while (g != 0 && rt::read16(cpu, g + tul_gobj::classifier) != classifier) g = rt::read32(cpu, g + tul_gobj::p_next);
-  return g;
-}
 
 // Reports and asserts a track joint whose payload holds no spline.
 template <u32 K>
@@ -260,7 +254,7 @@ void grEllacross_801F290C(Cpu& cpu) {
   const bool cleared = call_args<self, at::grLib_801C96E8>(cpu, g) != 0;
   // Each light with flag 0x04, up to four, in list order.
   const auto each_light = [&](auto&& step) {
-    const u32 lights = first_of_class(cpu, kSpinLightClassifier);
+    const u32 lights = first_on_process_list_of_class(cpu, kLightGObjList, kSpinLightClassifier);
     if (lights == 0) return;
     u32 i = 0;
     for (u32 u = rt::read32(cpu, lights + tul_gobj::object); u != 0; u = rt::read32(cpu, u + 0x0C)) {
