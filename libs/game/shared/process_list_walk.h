@@ -16,4 +16,13 @@ void for_each_on_process_list(rt::Cpu& cpu, u32 list, Step step) {
     step(g, rt::read32(cpu, g + tul_gobj::user_data));
 }
 
+// The first object of the list whose classifier (u16 at +0x00) is the one
+// asked for, or 0; the objects before it are read only for their classifier
+// and next link.
+inline u32 first_on_process_list_of_class(rt::Cpu& cpu, u32 list, u32 classifier) {
+  u32 g = rt::read32(cpu, rt::read32(cpu, kProcessListHeads) + 4 * list);
+  while (g != 0 && rt::read16(cpu, g + tul_gobj::classifier) != classifier) g = rt::read32(cpu, g + tul_gobj::p_next);
+  return g;
+}
+
 }  // namespace korv::game
