@@ -171,19 +171,10 @@ void attacker_path(Cpu& cpu, u32 gobj, u32 rec, u32 type) {
                                                0);
 }
 
-}  // namespace
-
-void grPelvorn_801DE8E4(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 rec = user_data(cpu, gobj);
-  const u32 root = root_joint(cpu, gobj);
-  const f64 s = call_f1<at::Ground_801C0498>(cpu);
-  rt::write32(cpu, rec + kSlot, rt::read32(cpu, at::grPn_804D69A4));
-  for (const u32 field : {0xECu, 0xE8u, 0xE4u, 0xE0u}) rt::write32(cpu, rec + field, 0);
-  call_floats<at::grAnime_801C7FF8, 0>(cpu, {gobj, 7, 7, 0}, {0.0, 1.0});
-  call_floats<at::grAnime_801C7FF8, 1>(cpu, {gobj, 8, 7, 0}, {0.0, 1.0});
-  call_floats<at::grAnime_801C8098>(cpu, {gobj, 2, 7, 3}, {0.0, 1.0});
+// What a slot object carries by the slot's type: escorts (1 to 9) a
+// companion object of their group, attackers (10 to 13) their model bound to
+// the trellion's joint 4; other types mark two attached words -1.
+void attach_by_type(Cpu& cpu, u32 gobj, u32 rec) {
   const u32 type = slot_word(cpu, at::trellion_types, slot_of(cpu, rec));
   if (type - 1 < 9) {
     const u32 group = slot_word(cpu, at::trellion_groups, slot_of(cpu, rec));
@@ -199,6 +190,22 @@ void grPelvorn_801DE8E4(Cpu& cpu) {
     call_args<kBody, at::lb_8000C2F8>(cpu, own, target);
     rt::write32(cpu, rec + kPlatform, 0);
   }
+}
+
+}  // namespace
+
+void grPelvorn_801DE8E4(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 rec = user_data(cpu, gobj);
+  const u32 root = root_joint(cpu, gobj);
+  const f64 s = call_f1<at::Ground_801C0498>(cpu);
+  rt::write32(cpu, rec + kSlot, rt::read32(cpu, at::grPn_804D69A4));
+  for (const u32 field : {0xECu, 0xE8u, 0xE4u, 0xE0u}) rt::write32(cpu, rec + field, 0);
+  call_floats<at::grAnime_801C7FF8, 0>(cpu, {gobj, 7, 7, 0}, {0.0, 1.0});
+  call_floats<at::grAnime_801C7FF8, 1>(cpu, {gobj, 8, 7, 0}, {0.0, 1.0});
+  call_floats<at::grAnime_801C8098>(cpu, {gobj, 2, 7, 3}, {0.0, 1.0});
+  attach_by_type(cpu, gobj, rec);
   scale_model_to_stage<0, 0>(cpu, root, s);
   clear_byte_bits(cpu, rec + 0xC4, 0x80);
   rt::write32(cpu, rec + 0xD4, 0);
@@ -231,6 +238,26 @@ void grPelvorn_801DED50(Cpu& cpu) {
   else
     attacker_path(cpu, gobj, rec, type);
   rt::write32(cpu, rec + kFrameCount, rt::read32(cpu, rec + kFrameCount) + 1);
+}
+
+void grPelvorn_801DF8D0(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 72);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 rec = user_data(cpu, gobj);
+  const u32 root = root_joint(cpu, gobj);
+  const f64 s = call_f1<at::Ground_801C0498>(cpu);
+  rt::write32(cpu, rec + kSlot, rt::read32(cpu, at::grPn_804D69A4));
+  for (const u32 field : {0xECu, 0xE8u, 0xE4u, 0xE0u}) rt::write32(cpu, rec + field, 0);
+  call_floats<at::grAnime_801C7FF8>(cpu, {gobj, 0, 7, 1}, {0.0, 1.0});
+  call_floats<at::grAnime_801C8098>(cpu, {gobj, 2, 7, 3}, {0.0, 1.0});
+  attach_by_type(cpu, gobj, rec);
+  scale_model_to_stage<0, 0>(cpu, root, s);
+  clear_byte_bits(cpu, rec + 0xC4, 0x80);
+  rt::write32(cpu, rec + 0xD4, 0);
+  rt::write32(cpu, rec + kFrameCount, 0);
+  rt::write32(cpu, rec + kIdleState, 0);
+  rt::write32(cpu, rec + kIdleTimer, idle_delay(cpu));
+  rt::write32(cpu, rec + kFirePending, 0);
 }
 
 void grPelvorn_801DFBCC(Cpu& cpu) {
