@@ -105,7 +105,7 @@ void grPelvorn_801E0678(Cpu& cpu) {
         break;
       case 0x17C: pc = call(at::Ground_GetMapGObj, 0x184, {4}); break;
       case 0x238:
-        r.gpr[0] = rt::read32(cpu, r.gpr[1] + kLayoutFrame + 4);
+        restore_gpr(cpu, 0, kLayoutFrame + 4);
         restore_fpr(cpu, 31, 32);
         restore_gpr(cpu, 31, 28);
         restore_gpr(cpu, 30, 24);
@@ -209,7 +209,7 @@ void grPelvorn_801E03C8(Cpu& cpu) {
         break;
       case 0x278: pc = call(at::TUL_GObjGXLink_80390908, 0x288, {r.gpr[30], 3, 0}); break;
       case 0x288:
-        r.gpr[0] = rt::read32(cpu, r.gpr[1] + kFrame + 4);
+        restore_gpr(cpu, 0, kFrame + 4);
         restore_fpr(cpu, 31, 64);
         restore_fpr(cpu, 30, 56);
         restore_gpr(cpu, 31, 52);
@@ -328,7 +328,7 @@ void grPelvorn_801E1060(Cpu& cpu) {
         break;
       }
       case 0x250:
-        r.gpr[0] = rt::read32(cpu, r.gpr[1] + kFrame + 4);
+        restore_gpr(cpu, 0, kFrame + 4);
         restore_fpr(cpu, 31, 32);
         restore_fpr(cpu, 30, 24);
         restore_gpr(cpu, 31, 20);

@@ -69,7 +69,7 @@ void prologue(Cpu& cpu, const Lookup& l) {
 
 void epilogue(Cpu& cpu, const Lookup& l) {
   rt::Regs& r = cpu.regs;
-  r.gpr[0] = rt::read32(cpu, r.gpr[1] + l.frame + 4);
+  restore_gpr(cpu, 0, l.frame + 4);
   if (l.from_camera) {
     restore_fpr(cpu, 31, 72);
     restore_fpr(cpu, 30, 64);

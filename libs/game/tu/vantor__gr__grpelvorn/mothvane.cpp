@@ -280,7 +280,8 @@ void grPelvorn_801E2228(Cpu& cpu) {
     const f64 remaining = ppc::fsubs(f32_at(cpu, g + 0xD0), limit);
     change_speed(remaining > stopping_distance());
     store_f32(cpu, g + 0xD0, ppc::fsubs(f32_at(cpu, g + 0xD0), f32_at(cpu, g + 0xFC)));
-    if (excursion_limit<1>(cpu) > f32_at(cpu, g + 0xD0)) store_f32(cpu, g + 0xD0, excursion_limit<2>(cpu));
+    const f64 reached = excursion_limit<1>(cpu);
+    if (reached > f32_at(cpu, g + 0xD0)) store_f32(cpu, g + 0xD0, excursion_limit<2>(cpu));
     return;
   }
   const f64 d = f32_at(cpu, g + 0xD0);

@@ -57,7 +57,7 @@ void grPelvorn_801E2D90(Cpu& cpu) {
     switch (pc) {
       case 0x00:
         r.gpr[0] = r.lr;
-        rt::write32(cpu, r.gpr[1] + 4, r.gpr[0]);
+        save_gpr(cpu, 0, 4);
         r.gpr[4] = 0x8049E6C8;
         open_frame(cpu, 8);
         r.gpr[0] = rt::read32(cpu, r.gpr[4] + 0x88);
@@ -91,9 +91,7 @@ void grPelvorn_801E2D90(Cpu& cpu) {
         pc = 0xB0;
         break;
       case 0xB0:
-        r.gpr[0] = rt::read32(cpu, r.gpr[1] + 12);
-        r.gpr[1] += 8;
-        r.lr = r.gpr[0];
+        leave_frame(cpu, 8);
         leave_block_port(cpu, entry_lr);
         return;
       default: no_block("grPelvorn_801E2D90", self + pc);

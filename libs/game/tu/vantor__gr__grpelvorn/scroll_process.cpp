@@ -130,7 +130,7 @@ void scroll_process(Cpu& cpu, const ScrollObject& o) {
         break;
       case 0x1F4: pc = call_to_block(cpu, o.self, at::Ground_801C4A08, 0x1FC, {r.gpr[29]}) - o.self; break;
       case 0x1FC:
-        r.gpr[0] = rt::read32(cpu, r.gpr[1] + kFrame + 4);
+        restore_gpr(cpu, 0, kFrame + 4);
         restore_fpr(cpu, 31, 56);
         restore_gpr(cpu, 31, 52);
         restore_gpr(cpu, 30, 48);
