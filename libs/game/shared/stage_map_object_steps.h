@@ -2,7 +2,8 @@
 // Small steps that several stage units' set-ups and map objects share: the
 // kept parameter block, the stage-info marks of a stage with map objects of
 // its own, a map object's render pass, the on-init that plays the first
-// animation in a pass of its own, and the shadow check against a joint.
+// animation in a pass of its own, the process that only brings the
+// collision up to date, and the two shadow checks against a joint.
 #include "game/guest_data.h"
 #include "game/port.h"
 #include "game/records/gobj.h"
@@ -17,6 +18,7 @@ namespace korv::game {
 namespace stage_map_object_calls {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
+constexpr u32 Ground_UpdateMapColl = 0x801C2FE0;
 constexpr u32 grAnime_801C8138 = 0x801C8138;
 constexpr u32 stage_info_flags = 0x8049E754;  // stage_info +0x8C
 }  // namespace stage_map_object_calls
@@ -59,6 +61,25 @@ inline void position_above_joint(rt::Cpu& cpu) {
   const u32 position = cpu.regs.gpr[3], world = cpu.regs.gpr[1] + 0x14;
   call_from<kBody, stage_map_object_calls::lb_8000B1CC>(cpu, {cpu.regs.gpr[5], 0, world});
   cpu.regs.gpr[3] = fcmp_greater(cpu.regs, f32_at(cpu, position + 4), f32_at(cpu, world + 4)) ? 1 : 0;
+}
+
+// A map object's process (8-byte frame): Ground_UpdateMapColl(r3).
+inline void update_map_collision(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, stage_map_object_calls::Ground_UpdateMapColl>(cpu, {cpu.regs.gpr[3]});
+}
+
+// The other units' shadow check (40-byte frame; r3 the position, r5 the
+// joint): the joint's world position goes to the frame at +0x0C; r3 = 1 when
+// 1.0 + the position's y is above the joint's y, else 0 (a NaN on either
+// side gives 0).
+inline void raised_position_above_joint(rt::Cpu& cpu) {
+  const u32 position = cpu.regs.gpr[3], joint = cpu.regs.gpr[5];
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 world = cpu.regs.gpr[1] + 0x0C;
+  call_from<kBody, stage_map_object_calls::lb_8000B1CC>(cpu, {joint, 0, world});
+  const f64 height = ppc::fadds(1.0, f32_at(cpu, position + 4));
+  cpu.regs.gpr[3] = fcmp_greater(cpu.regs, height, f32_at(cpu, world + 4)) ? 1 : 0;
 }
 
 }  // namespace korv::game

@@ -1,7 +1,7 @@
 // The arena stage: a flat arena whose field changes on a timer between a
 // normal form and four others, with a large screen that shows text pages,
 // the whole arena and close-ups of single fighters.
-#include "game/shared/stage_map_callbacks.h"
+#include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 #include "game/tu/vantor__gr__grardvale/ardvale_steps.h"
 #include "rt/stand_ins.h"
@@ -86,7 +86,7 @@ constexpr Port kPorts[] = {
     {at::grArdvale_801D4FF8, grArdvale_801D4FF8, rt::return_kind::r3},
     {at::fn_801D5074, fn_801D5074, rt::return_kind::none},
     {at::grArdvale_OnTouchLine, rt::return_zero_port, rt::return_kind::r3},
-    {at::grArdvale_OnCheckShadowRender, position_above_joint, rt::return_kind::r3},
+    {at::grArdvale_OnCheckShadowRender, raised_position_above_joint, rt::return_kind::r3},
     {at::grArdvale_801D511C, grArdvale_801D511C, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));

@@ -6,7 +6,7 @@
 #include "game/records/ground.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/stage_map_callbacks.h"
+#include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 #include "ppc/fp_convert.h"
 #include "rt/stand_ins.h"
@@ -259,7 +259,7 @@ constexpr Port kPorts[] = {
     {at::grStory_801E3418, grStory_801E3418, rt::return_kind::none},
     {at::grStory_801E366C, grStory_801E366C, rt::return_kind::none},
     {at::grStory_801E36D0, rt::return_zero_port, rt::return_kind::r3},
-    {at::grStory_801E36D8, position_above_joint, rt::return_kind::r3},
+    {at::grStory_801E36D8, raised_position_above_joint, rt::return_kind::r3},
 };
 static_assert(game::ascending(kPorts));
 
