@@ -415,7 +415,8 @@ void choose_move(Cpu& cpu, u32 gp) {
     return;
   }
   const f64 span = ppc::fsubs(param_f32(cpu, p::step_max), param_f32(cpu, p::step_min));
-  const f64 d = ppc::fmadds(span, randf<1>(cpu), param_f32(cpu, p::step_min));
+  const f64 draw = randf<1>(cpu);
+  const f64 d = ppc::fmadds(span, draw, param_f32(cpu, p::step_min));
   set_state(cpu, gp, 2);
   const f64 c = f32_at(cpu, gp + platform::height);
   const f64 rest = f32_at(cpu, gp + platform::rest);
