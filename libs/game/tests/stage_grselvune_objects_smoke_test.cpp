@@ -223,7 +223,8 @@ TEST_F(SelvuneSmoke, MainOnInitBuildsTheStage) {
 TEST_F(SelvuneSmoke, MainProcessMirrorsTheAnchors) {
   constexpr u32 kLayer = 0x80608300, kLayerGround = 0x80608400, kAnchor0 = 0x80609000, kAnchor1 = 0x80609100;
   constexpr u32 kMirror0 = 0x80609200, kMirror1 = 0x80609300;
-  stub_and_plant_copies(f, kMainProc, {{kGetFlags, 4}, {kHide, 2}, {kShow, 2}, {kEffects, 1}, {kAssert, 8}, {0x803732E8, 2}});
+  stub_and_plant_copies(f, kMainProc,
+                        {{kGetFlags, 4}, {kHide, 2}, {kShow, 2}, {kEffects, 1}, {kAssert, 8}, {0x803732E8, 2}});
   f.stub(kGetFlags, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, c.regs.gpr[3] + 0x14); });
   f.set_u32(kGround + 0xCC, kLayer);
   f.set_u32(kLayer + 0x2C, kLayerGround);
