@@ -2,7 +2,7 @@
 // Small steps that several stage units' set-ups and map objects share: the
 // kept parameter block, the stage-info marks of a stage with map objects of
 // its own, a map object's render pass, the on-init that plays the first
-// animation in a pass of its own, the process that only brings the
+// animation in a pass of its own, the processes that bring the
 // collision up to date, and the two shadow checks against a joint.
 #include "game/guest_data.h"
 #include "game/port.h"
@@ -18,6 +18,7 @@ namespace korv::game {
 namespace stage_map_object_calls {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
+constexpr u32 lb_800115F4 = 0x800115F4;
 constexpr u32 Ground_UpdateMapColl = 0x801C2FE0;
 constexpr u32 grAnime_801C8138 = 0x801C8138;
 constexpr u32 stage_info_flags = 0x8049E754;  // stage_info +0x8C
@@ -54,19 +55,31 @@ inline void first_animation_in_pass(rt::Cpu& cpu) {
   set_render_pass(cpu, record, Pass);
 }
 
-// r3 = 1 when the position at r3 lies above the joint at r5 (its y above
-// the joint's world y, a NaN answering 0), else 0 (40-byte frame).
-inline void position_above_joint(rt::Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 position = cpu.regs.gpr[3], world = cpu.regs.gpr[1] + 0x14;
+// The shadow check most units share (r3 the position, r4 unread, r5 the
+// joint): the joint's world position goes to the frame at PositionAt; r3 = 1
+// when the position's y is above the joint's, else 0 (also for equal heights
+// and NaNs). The units' copies differ in their frame and where it keeps the
+// position.
+template <u32 FrameSize, u32 PositionAt>
+inline void point_above_joint(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, FrameSize);
+  const u32 point = cpu.regs.gpr[3], world = cpu.regs.gpr[1] + PositionAt;
   call_from<kBody, stage_map_object_calls::lb_8000B1CC>(cpu, {cpu.regs.gpr[5], 0, world});
-  cpu.regs.gpr[3] = fcmp_greater(cpu.regs, f32_at(cpu, position + 4), f32_at(cpu, world + 4)) ? 1 : 0;
+  cpu.regs.gpr[3] = fcmp_greater(cpu.regs, f32_at(cpu, point + 4), f32_at(cpu, world + 4)) ? 1 : 0;
 }
 
 // A map object's process (8-byte frame): Ground_UpdateMapColl(r3).
 inline void update_map_collision(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_from<kBody, stage_map_object_calls::Ground_UpdateMapColl>(cpu, {cpu.regs.gpr[3]});
+}
+
+// A solid map object's process (8-byte frame): its collision moved with its
+// joints, then the wind sources advanced, lb_800115F4().
+inline void update_map_collision_and_wind(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  call_from<kBody, stage_map_object_calls::Ground_UpdateMapColl>(cpu, {cpu.regs.gpr[3]});
+  call_from<kBody, stage_map_object_calls::lb_800115F4>(cpu);
 }
 
 // The other units' shadow check (40-byte frame; r3 the position, r5 the

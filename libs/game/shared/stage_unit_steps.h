@@ -126,4 +126,11 @@ inline u32 random_between_two_sites(rt::Cpu& cpu, u32 a, u32 b) {
   return b;
 }
 
+// base + TUL_Randi(range), no draw for a range of 0 (Caller's K-th site).
+template <u32 Caller, u32 K = rt::kSoleSite>
+inline u32 plus_random_range(rt::Cpu& cpu, u32 base, u32 range) {
+  if (range == 0) return base;
+  return base + call_args<Caller, stage_unit_calls::TUL_Randi, K>(cpu, range);
+}
+
 }  // namespace korv::game

@@ -932,7 +932,7 @@ constexpr Port kPorts[] = {
     {at::grGlassby_801E5538, grGlassby_801E5538, rk::none},
     {at::grGlassby_801E56FC, grGlassby_801E56FC, rk::r3},
     {at::grGlassby_801E5760, rt::return_zero_port, rk::r3},
-    {at::grGlassby_801E5768, position_above_joint, rk::r3},
+    {at::grGlassby_801E5768, point_above_joint<40, 0x14>, rk::r3},
 };
 static_assert(game::ascending(kPorts));
 

@@ -11,9 +11,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/shared/guest_frame_size.h"
 #include "game/shared/inline_joint_steps.h"
-#include "game/shared/map_collision_process.h"
-#include "game/shared/stage_random_draws.h"
-#include "game/shared/stage_shadow_test.h"
+#include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 #include "game/shared/word_copy.h"
 
@@ -652,7 +650,7 @@ constexpr game::Port kPorts[] = {
     {at::grHambry_801F2F30, empty_port, rk::none},
     {at::grHambry_801F2F34, grHambry_801F2F34, rk::none},
     {at::grHambry_801F3070, return_zero_port, rk::r3},
-    {at::grHambry_801F3078, update_map_collision, rk::none},
+    {at::grHambry_801F3078, update_map_collision_and_wind, rk::none},
     {at::grHambry_801F309C, empty_port, rk::none},
     {at::grHambry_801F30A0, grHambry_801F30A0, rk::none},
     {at::grHambry_801F30F0, grHambry_801F30F0, rk::none},

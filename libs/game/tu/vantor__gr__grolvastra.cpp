@@ -908,7 +908,7 @@ constexpr Port kPorts[] = {
     {at::grOlvastra_801F6708, grOlvastra_801F6708, rk::r3},
     {at::grOlvastra_801F67A4, grOlvastra_801F67A4, rk::none},
     {at::grOlvastra_801F680C, rt::return_zero_port, rk::r3},
-    {at::grOlvastra_801F6814, position_above_joint, rk::r3},
+    {at::grOlvastra_801F6814, point_above_joint<40, 0x14>, rk::r3},
 };
 static_assert(game::ascending(kPorts));
 

@@ -12,8 +12,7 @@
 #include "game/shared/guest_stops.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/jobj_accessors.h"
-#include "game/shared/stage_random_draws.h"
-#include "game/shared/stage_shadow_test.h"
+#include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 #include "game/shared/word_copy.h"
 
@@ -385,7 +384,7 @@ template <u32 K>
 void arm_timer(Cpu& cpu, u32 gp, u32 field_a, u32 field_b) {
   const i32 a = ppc::truncate_to_i32(param_f32(cpu, field_a));
   const i32 b = ppc::truncate_to_i32(param_f32(cpu, field_b));
-  rt::write16(cpu, gp + platform::timer, u16(random_between_ordered<at::grSelvune_801CC358, K>(cpu, a, b)));
+  rt::write16(cpu, gp + platform::timer, u16(random_between_two_sites<at::grSelvune_801CC358, K + 1, K>(cpu, u32(a), u32(b))));
 }
 
 // Counts the timer down; true when it has run out (its value before the
