@@ -78,8 +78,8 @@ constexpr u32 kHeads = 0x80630000;
 constexpr u32 joint(u32 n) { return kJoints + 0x100 * n; }
 inline u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 inline f32 single(u32 w) { return std::bit_cast<f32>(w); }
-// The single a double result stores, as the guest's stfs does.
-inline u32 stored(f64 v) { return ppc::stfs_bits(v); }
+// The single a double result rounds to, as frsp then stfs store it.
+inline u32 stored(f64 v) { return ppc::stfs_bits(ppc::frsp(v)); }
 
 struct Assertion : std::runtime_error {
   Assertion() : std::runtime_error("assert") {}
