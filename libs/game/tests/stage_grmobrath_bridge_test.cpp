@@ -306,6 +306,47 @@ TEST(JungleBridgeProcess, RunsTheSimulationSpawnerForcesAndCollision) {
   EXPECT_EQ(j.cpu().regs.gpr[1], sp);
 }
 
+TEST(JungleBridgeUpdate, EndAndSegmentJointAssertions) {
+  struct Case {
+    const char* what;
+    u32 fn;
+    u32 broken;  // the joint made missing or quaternion
+    bool missing;
+    u32 line, text;
+  };
+  const Case cases[] = {
+      {"end joint 0 missing", jf::kBridgeUpdate, 0, true, 639, jf::kNoJointText},
+      {"end joint 1 quaternion", jf::kBridgeUpdate, 1, false, 640, jf::kQuaternionText},
+      {"a segment joint missing", jf::kBridgeUpdate, 2, true, 639, jf::kNoJointText},
+      {"a swing joint missing", jf::kSwing, 3, true, 681, jf::kNoJointText},
+      {"a swing joint quaternion", jf::kSwing, 3, false, 682, jf::kQuaternionText},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    jf::Jungle j;
+    j.f.stub(jf::kChainStep);
+    for (u32 i = 0; i < 15; ++i) j.f.set_u32(entry(i) + 4, jf::joint(40 + i));
+    j.f.set_u32(jf::kEndJoints, jf::joint(11));
+    j.f.set_u32(jf::kEndJoints + 4, jf::joint(33));
+    for (const u32 off : {0xCCu, 0xD0u, 0xDCu, 0xE0u}) j.f.set_u32(jf::kRecord + off, jf::joint(off));
+    const u32 where = k.broken == 0   ? jf::kEndJoints
+                      : k.broken == 1 ? jf::kEndJoints + 4
+                      : k.broken == 2 ? entry(7) + 4
+                                      : jf::kRecord + 0xDC;
+    if (k.missing) {
+      j.f.set_u32(where, 0);
+    } else {
+      j.f.set_u32(j.w(where) + 0x14, 0x00020040);
+    }
+    EXPECT_THROW(j.call(k.fn, {jf::kGObj, 0}), jf::Assertion);
+    const auto a = j.calls(jf::kAssert);
+    ASSERT_EQ(a.size(), 1u);
+    EXPECT_EQ(a[0].arg(3), jf::kJointHeader);
+    EXPECT_EQ(a[0].arg(4), k.line);
+    EXPECT_EQ(a[0].arg(5), k.text);
+  }
+}
+
 }  // namespace
 }  // namespace grmobrath_bridge_test
 }  // namespace korv::game

@@ -205,6 +205,32 @@ TEST(JungleSetUp, FlaggedSceneryOnInitWritesTheTopThreeBits) {
   }
 }
 
+TEST(JungleSetUp, TrivialEntriesTouchOnlyWhatTheyReturn) {
+  const u32 empty[] = {0x801D5238, 0x801D52F8, 0x801D55D4, 0x801D5FA4, 0x801D5FDC, 0x801D5FE0, 0x801D6030,
+                       0x801D6034, 0x801D606C, 0x801D6070, 0x801D6378, 0x801D6518, 0x801D69AC};
+  const u32 zero[] = {0x801D5338, 0x801D5574, 0x801D5774, 0x801D5FD4, 0x801D6028,
+                      0x801D6064, 0x801D6190, 0x801D64B4, 0x801D6660, 0x801D8444};
+  for (const bool returns_zero : {false, true}) {
+    for (const u32 fn : returns_zero ? std::vector<u32>(std::begin(zero), std::end(zero))
+                                     : std::vector<u32>(std::begin(empty), std::end(empty))) {
+      SCOPED_TRACE(fn);
+      jf::Jungle j;
+      for (u32 r = 3; r < 13; ++r) j.cpu().regs.gpr[r] = 0x11110000 + r;
+      j.cpu().regs.fpr[1] = {2.5, 2.5};
+      const auto before = j.cpu().regs.gpr;
+      const auto log = j.f.call(fn);
+      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(j.f.calls().empty());
+      for (u32 r = 0; r < 32; ++r) {
+        if (r == 3 && returns_zero) continue;
+        EXPECT_EQ(j.cpu().regs.gpr[r], before[r]) << "r" << r;
+      }
+      EXPECT_EQ(j.r3(), returns_zero ? 0u : 0x11110003u);
+      EXPECT_EQ(j.f1(), 2.5);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace grmobrath_setup_test
 }  // namespace korv::game
