@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
