@@ -145,7 +145,7 @@ void grCastle_801CF7B0(Cpu& cpu) {
   rt::write16(cpu, record + controller::kChosen, kNoChoice);
   const u32 h = param_s16(cpu, selection::kWaitOtherBound);
   const u32 l = param_s16(cpu, selection::kWaitBound);
-  rt::write16(cpu, record + controller::kWait, u16(random_between<F>(cpu, l, h)));
+  rt::write16(cpu, record + controller::kWait, u16(random_between<F, 0, 1>(cpu, l, h)));
 }
 
 void grCastle_801CF868(Cpu& cpu) {
