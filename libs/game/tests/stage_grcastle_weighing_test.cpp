@@ -199,6 +199,11 @@ TEST(CastleWeighing, ProcessStateMachine) {
       EXPECT_EQ(rt::read32(c.cpu, other + 0xC), 0u);
       EXPECT_EQ(rt::read16(c.cpu, other + 0xA), 0x4444u);
       EXPECT_EQ(c.calls(kMtxDirtySub).size(), k.moves ? 1u : 0u);
+      if (k.moves) {
+        // Each platform's rising and sinking steps carry their own setter.
+        const u32 word = 1 + 2 * (2 * platform + (k.state - 2));
+        EXPECT_EQ(c.sites(kWeighProc, kMtxDirtySub), std::vector<u32>{4 * (word + 1)});
+      }
       EXPECT_EQ(c.args(kUpdateColl, 3), std::vector<u32>{kG});
       EXPECT_EQ(c.targets().back(), kUpdateColl);
       if (k.state_after != k.state && k.counter_after == 0) {
