@@ -1,7 +1,7 @@
 # Castle stage functions written from their steps at their guest addresses
 # for a lockstep test: the fighter-area callback, its scaled effect, the
-# position test and the wind's direction update. Constants are read through
-# r2 from words the test writes.
+# position test, the wind's direction update and the joint turn. Constants
+# are read through r2 from words the test writes.
         .set    BASE, 0x801D09B8
         .set    ZERO, 0x900             # 0.0, single
         .set    C03, 0x910              # 0.3, double
@@ -237,4 +237,131 @@ grCastle_801D0BBC:
         lwz     %r0, 20(%r1)
         mtlr    %r0
         addi    %r1, %r1, 16
+        blr
+
+# The joint in r3 turned about its y axis toward the wind at its position.
+        .set    EPS, 0x960              # 9.999999747378752e-6, double
+        .set    PI, 0x968               # 3.1415926292538643, double
+        .set    TWOPI, 0x970            # 6.283185258507729, double
+
+        .org    0x801D0D84 - BASE
+        .globl  grCastle_801D0D84
+grCastle_801D0D84:
+        stwu    %r1, -112(%r1)
+        mflr    %r0
+        stw     %r0, 116(%r1)
+        stw     %r31, 108(%r1)
+        stfd    %f31, 96(%r1)
+        stfd    %f30, 88(%r1)
+        stfd    %f29, 80(%r1)
+        mr.     %r31, %r3
+        beq     99f
+        lwz     %r0, 0x14(%r31)
+        rlwinm. %r4, %r0, 0, 8, 8
+        bne     1f
+        rlwinm. %r4, %r0, 0, 25, 25
+        beq     1f
+        mr      %r3, %r31
+        bl      TUL_JObjSetupMatrixSub
+1:      lwz     %r0, 0x50(%r31)
+        stw     %r0, 56(%r1)
+        lwz     %r0, 0x60(%r31)
+        stw     %r0, 60(%r1)
+        lwz     %r0, 0x70(%r31)
+        stw     %r0, 64(%r1)
+        lwz     %r0, 0x1C(%r31)
+        stw     %r0, 4(%r1)
+        lwz     %r0, 0x20(%r31)
+        stw     %r0, 8(%r1)
+        lwz     %r0, 0x24(%r31)
+        stw     %r0, 12(%r1)
+        lwz     %r0, 0x28(%r31)
+        stw     %r0, 16(%r1)
+        addi    %r3, %r1, 56
+        addi    %r4, %r1, 44
+        bl      lb_800103B8
+        fmr     %f31, %f1
+        lfs     %f0, ZERO(%r2)
+        stfs    %f0, 48(%r1)
+        addi    %r3, %r1, 44
+        bl      lbVector_Normalize
+        fmr     %f30, %f1
+        lfs     %f1, 8(%r1)
+        bl      cosf
+        stfs    %f1, 32(%r1)
+        lfs     %f0, ZERO(%r2)
+        stfs    %f0, 36(%r1)
+        lfs     %f1, 8(%r1)
+        bl      sinf
+        fneg    %f1, %f1
+        stfs    %f1, 40(%r1)
+        addi    %r3, %r1, 32
+        addi    %r4, %r1, 44
+        bl      lbVector_Angle
+        fmr     %f29, %f1
+        fabs    %f0, %f29
+        lfd     %f1, EPS(%r2)
+        fcmpo   %cr0, %f0, %f1
+        blt     2f
+        fmr     %f1, %f29
+        bl      sinf
+        fmuls   %f0, %f31, %f1
+        fmuls   %f0, %f30, %f0
+        fabs    %f29, %f0
+        addi    %r3, %r1, 32
+        addi    %r4, %r1, 44
+        addi    %r5, %r1, 20
+        bl      PSVECCrossProduct
+        lfs     %f0, 24(%r1)
+        lfs     %f1, ZERO(%r2)
+        fcmpo   %cr0, %f0, %f1
+        lfs     %f2, 8(%r1)
+        ble     3f
+        fadds   %f2, %f2, %f29
+        b       4f
+3:      fsubs   %f2, %f2, %f29
+4:      stfs    %f2, 8(%r1)
+2:      lfs     %f1, 8(%r1)
+        lfd     %f0, PI(%r2)
+        fcmpo   %cr0, %f1, %f0
+        ble     5f
+        lfd     %f0, TWOPI(%r2)
+        fsub    %f1, %f1, %f0
+        frsp    %f1, %f1
+        stfs    %f1, 8(%r1)
+        b       6f
+5:      fneg    %f0, %f0
+        fcmpo   %cr0, %f1, %f0
+        bge     6f
+        lfd     %f0, TWOPI(%r2)
+        fadd    %f1, %f1, %f0
+        frsp    %f1, %f1
+        stfs    %f1, 8(%r1)
+6:      lwz     %r0, 4(%r1)
+        stw     %r0, 0x1C(%r31)
+        lwz     %r0, 8(%r1)
+        stw     %r0, 0x20(%r31)
+        lwz     %r0, 12(%r1)
+        stw     %r0, 0x24(%r31)
+        lwz     %r0, 16(%r1)
+        stw     %r0, 0x28(%r31)
+        lwz     %r0, 0x14(%r31)
+        rlwinm. %r4, %r0, 0, 6, 6
+        bne     7f
+        rlwinm. %r4, %r0, 0, 8, 8
+        bne     8f
+        rlwinm. %r4, %r0, 0, 25, 25
+        bne     7f
+8:      mr      %r3, %r31
+        bl      TUL_JObjSetMtxDirtySub
+7:      mr      %r3, %r31
+        lis     %r4, 2
+        bl      TUL_JObjClearFlagsAll
+99:     lfd     %f29, 80(%r1)
+        lfd     %f30, 88(%r1)
+        lfd     %f31, 96(%r1)
+        lwz     %r31, 108(%r1)
+        lwz     %r0, 116(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 112
         blr

@@ -52,6 +52,14 @@ void get_delta(rt::Cpu& c) { copy_vector(c, c.regs.gpr[4], kAnswers + 0xA0); }
 void fighter_value(rt::Cpu& c) { set_f1(c, std::bit_cast<f32>(rt::read32(c, kAnswers + 0xB0))); }
 void particles(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kAnswers + 0xB4); }
 void world_pos(rt::Cpu& c) { copy_vector(c, c.regs.gpr[5], kAnswers + 0xC0); }
+void nothing(rt::Cpu&) {}
+void wind_sum(rt::Cpu& c) {
+  copy_vector(c, c.regs.gpr[4], kAnswers + 0xD0);
+  set_f1(c, f64_at(c, kAnswers + 0xE0));
+}
+void normalize(rt::Cpu& c) { set_f1(c, f64_at(c, kAnswers + 0xE8)); }
+void angle(rt::Cpu& c) { set_f1(c, f64_at(c, kAnswers + 0xF0)); }
+void cross(rt::Cpu& c) { copy_vector(c, c.regs.gpr[5], kAnswers + 0x100); }
 
 struct Bench {
   Bench() {
@@ -68,6 +76,13 @@ struct Bench {
     bench.register_port(0x80086B80, fighter_value, rt::return_kind::f1);
     bench.register_port(0x801C96F8, particles, rt::return_kind::r3);
     bench.register_port(0x8000B1CC, world_pos, rt::return_kind::none);
+    bench.register_port(0x80373078, nothing, rt::return_kind::none);
+    bench.register_port(0x800103B8, wind_sum, rt::return_kind::f1);
+    bench.register_port(0x8000D2EC, normalize, rt::return_kind::f1);
+    bench.register_port(0x8000D620, angle, rt::return_kind::f1);
+    bench.register_port(0x80342E58, cross, rt::return_kind::none);
+    bench.register_port(0x803732E8, nothing, rt::return_kind::none);
+    bench.register_port(0x80371F9C, nothing, rt::return_kind::none);
     rt::Cpu& c = bench.cpu();
     put(c, kSda2Base + 0x900, 0.0f);
     rt::write64(c, kSda2Base + 0x910, std::bit_cast<u64>(0.3));
@@ -76,6 +91,9 @@ struct Bench {
     const f32 singles[] = {14.0f, 10.0f, -0.5f, 0.1f, 192.0f, 137.0f, 1.0f, 0.5f, 1.0471975803375244f};
     for (u32 n = 0; n < 9; ++n) put(c, kSda2Base + 0x930 + 4 * n, singles[n]);
     rt::write64(c, kSda2Base + 0x958, std::bit_cast<u64>(1.0471975430846214));
+    rt::write64(c, kSda2Base + 0x960, std::bit_cast<u64>(9.999999747378752e-6));
+    rt::write64(c, kSda2Base + 0x968, std::bit_cast<u64>(3.1415926292538643));
+    rt::write64(c, kSda2Base + 0x970, std::bit_cast<u64>(6.283185258507729));
     rt::write32(c, 0x804D6974, kW);
     rt::write32(c, kGen + 0x54, kXf);
   }
@@ -199,6 +217,53 @@ TEST(CastleWindAreaLockstep, WindDirection) {
     c.regs.fpscr = 0;
     testing::expect_clean_check(b.bench, b.counts, "wind direction", kWindDir, {});
   });
+}
+
+TEST(CastleWindAreaLockstep, JointTurn) {
+  struct Case {
+    const char* what;
+    u32 flags;
+    f32 ry;
+    f64 m, n, t;
+    f32 cross_y;
+  };
+  const Case cases[] = {
+      {"almost parallel", 0, 0.5f, 2.0, 0.75, 5e-6, 1.0f},
+      {"at the threshold", 0x40, 0.5f, 2.0, 0.75, 9.999999747378752e-6, 1.0f},
+      {"just below the threshold", 0x40, 0.5f, 2.0, 0.75, -9.9999997473787e-6, 1.0f},
+      {"cross up", 0x00800040, 0.5f, 2.0, 0.75, 0.5, 1.0f},
+      {"cross down", 0, 0.5f, 2.0, 0.75, 0.5, -1.0f},
+      {"cross flat", 0x02000000, 0.5f, 2.0, 0.75, -0.5, 0.0f},
+      {"cross NaN", 0, 0.5f, 2.0, 0.75, 0.5, kNaN},
+      {"lengths not singles", 0, 1.1f, 0.123456789, 0.987654321, 0.3333333333, 1.0f},
+      {"negative product made positive", 0, 1.1f, -0.7, 0.3, 0.9, -1.0f},
+      {"wraps above pi", 0, 3.1f, 2.0, 0.75, 0.7, 1.0f},
+      {"wraps below -pi", 0, -3.1f, 2.0, 0.75, 0.7, -1.0f},
+      {"at pi as a single", 0, 3.14159274f, 1.0, 1.0, 0.0, 1.0f},
+      {"NaN rotation", 0, kNaN, 2.0, 0.75, 0.5, 1.0f},
+      {"NaN angle", 0, 0.5f, 2.0, 0.75, std::numeric_limits<f64>::quiet_NaN(), 1.0f},
+  };
+  Bench b;
+  rt::Cpu& c = b.cpu();
+  constexpr u32 kJoint = 0x80A80000;
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(c, kJoint + 0x14, k.flags);
+    put(c, kJoint + 0x1C, 0.125f);
+    put(c, kJoint + 0x20, k.ry);
+    put(c, kJoint + 0x24, 0.375f);
+    put(c, kJoint + 0x28, 0.875f);
+    put(c, kJoint + 0x50, 10.0f);
+    put(c, kJoint + 0x60, 20.0f);
+    put(c, kJoint + 0x70, 30.0f);
+    b.vector(kAnswers + 0xD0, 0.6f, 0.5f, 0.8f);
+    rt::write64(c, kAnswers + 0xE0, std::bit_cast<u64>(k.m));
+    rt::write64(c, kAnswers + 0xE8, std::bit_cast<u64>(k.n));
+    rt::write64(c, kAnswers + 0xF0, std::bit_cast<u64>(k.t));
+    b.vector(kAnswers + 0x100, 0.0f, k.cross_y, 0.0f);
+    c.regs.fpscr = 0;
+    testing::expect_clean_check(b.bench, b.counts, "joint turn", 0x801D0D84, {kJoint});
+  });
+  testing::expect_clean_check(b.bench, b.counts, "no joint", 0x801D0D84, {0});
 }
 
 }  // namespace
