@@ -364,12 +364,16 @@ TEST(CastleGroupGrowShrink, HiddenSegmentsAppear) {
       EXPECT_EQ(rt::read32(c.cpu, joint(3) + 0x14), 0x10u);
       EXPECT_EQ(f32_at(c.cpu, joint(3) + 0x30), 1.0f);
       EXPECT_EQ(c.sites(kGrowShrink, kClearFlags), (std::vector<u32>{at(12), at(21), at(12)}));
+      EXPECT_EQ(c.sites(kGrowShrink, kSetFlags), std::vector<u32>{at(24)});
+      EXPECT_EQ(c.sites(kGrowShrink, kMtxDirtySub), (std::vector<u32>{at(23), at(26), at(28)}));
     } else {
       EXPECT_EQ(rt::read32(c.cpu, joint(2) + 0x14), 0x10u);
       EXPECT_EQ(f32_at(c.cpu, joint(2) + 0x30), 1.0f);
       EXPECT_EQ(rt::read32(c.cpu, joint(3) + 0x14), 0u);
       EXPECT_EQ(rt::read32(c.cpu, joint(3) + 0x30), 0x38D1B717u);
       EXPECT_EQ(c.sites(kGrowShrink, kClearFlags), (std::vector<u32>{at(12), at(18), at(12)}));
+      EXPECT_EQ(c.sites(kGrowShrink, kSetFlags), std::vector<u32>{at(15)});
+      EXPECT_EQ(c.sites(kGrowShrink, kMtxDirtySub), (std::vector<u32>{at(17), at(20), at(28)}));
     }
     // Slot 1 has no B: its A starts at the floor.
     EXPECT_EQ(rt::read32(c.cpu, joint(4) + 0x14), 0u);
