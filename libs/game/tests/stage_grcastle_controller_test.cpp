@@ -3,6 +3,7 @@
 // the hazard position query the CPU player asks.
 #include <tuple>
 
+#include "ppc/fp_arith.h"
 #include "stage_grcastle_test_kit.h"
 
 namespace korv::game::castle_test {
@@ -87,6 +88,27 @@ TEST(CastleControllerInit, ParticlesChainsAndFlags) {
             (std::vector<std::string>{"807200C4: 00000000", "807200C8: 00000000", "807200CC: 00000000"}));
   EXPECT_EQ(rt::read8(c.cpu, kR + 0xDE), 0x41);
   EXPECT_EQ(rt::read8(c.cpu, kR + 0x10), 0x34);
+}
+
+TEST(CastleControllerInit, ParticlePointTimesAScaleThatIsNoSingle) {
+  // Each component is the first factor, the scale the second (rounded to
+  // 25 bits before the product).
+  Castle c;
+  plant_controller_init(c);
+  constexpr f64 kScale3 = 1.0 + 0x1p-24 + 0x1p-40;  // rounds apart at 25 and at 24 bits
+  c.answer_float(kScale, kScale3);
+  const f32 parts[3] = {1.0f, 3.0f, -4.0f};
+  for (u32 n = 0; n < 3; ++n) c.f.set_f32(0x803B7E9C + 4 * n, parts[n]);
+  c.answer(kArchive, 0);
+  c.run(kCtlInit, {kG});
+  const u32 point = testing::kStackTop - 80 + 0x24;
+  bool order_shows = false;
+  for (u32 n = 0; n < 3; ++n) {
+    const f64 want = ppc::fmuls(parts[n], kScale3);
+    EXPECT_EQ(f64(f32_at(c.cpu, point + 4 * n)), want) << n;
+    order_shows |= want != ppc::fmuls(kScale3, parts[n]);
+  }
+  EXPECT_TRUE(order_shows);
 }
 
 TEST(CastleControllerInit, MissingArchiveOrSymbolLeavesChainsUnset) {
