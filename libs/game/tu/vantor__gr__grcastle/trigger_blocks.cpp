@@ -28,7 +28,7 @@ template <u32 K>
 u32 wait_between_choices(Cpu& cpu) {
   const u32 h = param_s16(cpu, selection::kWaitOtherBound);
   const u32 l = param_s16(cpu, selection::kWaitBound);
-  return random_between<at::grCastle_801CF868, K>(cpu, l, h);
+  return random_between<at::grCastle_801CF868, K, K + 1>(cpu, l, h);
 }
 
 }  // namespace
@@ -145,7 +145,7 @@ void grCastle_801CF7B0(Cpu& cpu) {
   rt::write16(cpu, record + controller::kChosen, kNoChoice);
   const u32 h = param_s16(cpu, selection::kWaitOtherBound);
   const u32 l = param_s16(cpu, selection::kWaitBound);
-  rt::write16(cpu, record + controller::kWait, u16(random_between<F>(cpu, l, h)));
+  rt::write16(cpu, record + controller::kWait, u16(random_between<F, 0, 1>(cpu, l, h)));
 }
 
 void grCastle_801CF868(Cpu& cpu) {
@@ -174,7 +174,7 @@ void grCastle_801CF868(Cpu& cpu) {
   }
   const u32 w0 = rt::read32(cpu, weights), w1 = rt::read32(cpu, weights + 4), w2 = rt::read32(cpu, weights + 8);
   const u32 total = w0 + w1 + w2;
-  u32 r = total != 0 ? call_from<F, at::TUL_Randi, 1>(cpu, {total}) : 0;
+  u32 r = total != 0 ? call_from<F, at::TUL_Randi, 2>(cpu, {total}) : 0;
   u32 k = 0;
   if (i32(r -= w0) < 0)
     k = 0;
@@ -186,7 +186,7 @@ void grCastle_801CF868(Cpu& cpu) {
   const u32 chosen_record = user_data(cpu, rt::read32(cpu, blocks + 4 * chosen()));
 
   rt::guest_memmove(cpu, anchors, at::grCs_803B7EFC, 44);
-  const u32 a = call_from<F, at::TUL_Randi, 2>(cpu, {selection::kAnchors});
+  const u32 a = call_from<F, at::TUL_Randi, 3>(cpu, {selection::kAnchors});
   const u32 anchor = anchors + 4 * a;
   const u32 heads = rt::read32(cpu, at::TUL_GObjPLinkHead);
   for (u32 g = rt::read32(cpu, heads + 4 * selection::kAnchorList); g != 0; g = rt::read32(cpu, g + tul_gobj::p_next)) {

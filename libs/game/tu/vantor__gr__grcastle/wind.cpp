@@ -19,7 +19,7 @@ template <u32 Caller, u32 K>
 void draw_strength(Cpu& cpu) {
   const f64 r = call_for_float<Caller, at::TUL_Randf, K>(cpu);
   const f64 s = rt::read8(cpu, at::grCs_804D45E4) != 0 ? ppc::fmadd(0.3, r, 0.2) : ppc::fmul(0.05, r);
-  store_f32(cpu, wind(cpu) + source::kStrength, s);
+  store_f32(cpu, wind(cpu) + source::kStrength, ppc::frsp(s));
 }
 
 }  // namespace
