@@ -37,7 +37,8 @@ CanvasTexts canvas_texts(Cpu& cpu, u32 gobj, u32 line, bool empty = true) {
   return {header, body};
 }
 
-void set_size(Cpu& cpu, u32 body, f64 x, f64 y) {
+// The sizes are the guest's single constants, stored as loaded.
+void set_size(Cpu& cpu, u32 body, f32 x, f32 y) {
   store_f32(cpu, body + text::size_x, x);
   store_f32(cpu, body + text::size_y, y);
 }
@@ -151,8 +152,8 @@ void grArdvale_801D3460(Cpu& cpu) {
   call_args<F, at::TUL_SisLib_803A660C, 1>(cpu, 1, kComposed, kLastPart);
   call_args<F, at::TUL_SisLib_803A6368>(cpu, t.header, kComposed);
   rt::write8(cpu, t.body + text::layout49, 0);
-  const f64 width = call_args<F, at::lbLang_IsSavedLanguageJP>(cpu) != 0 ? 0.3125 : 0.26;
-  set_size(cpu, t.body, width, 0.625);
+  const f32 width = call_args<F, at::lbLang_IsSavedLanguageJP>(cpu) != 0 ? 0.3125f : 0.26f;
+  set_size(cpu, t.body, width, 0.625f);
   light_colour(cpu, colour);
   rt::write32(cpu, t.body + text::colour, rt::read32(cpu, colour));
   rt::write8(cpu, t.body + text::layout4A, 1);
@@ -186,7 +187,7 @@ void grArdvale_801D3460(Cpu& cpu) {
   }
   rt::write8(cpu, t.body + text::layout48, 0);
   const u32 rules = call_from<F, at::gm_GetStartVantorRules>(cpu);
-  set_size(cpu, t.body, 0.625, 0.625);
+  set_size(cpu, t.body, 0.625f, 0.625f);
   if (rt::read32(cpu, rules + 0x10) != 0 && (rt::read8(cpu, rules) & 0x02) != 0) {
     const i32 seconds = i32(call_from<F, at::gm_8016AEEC>(cpu));
     const u32 hundredths = u16(call_from<F, at::gm_8016AF0C>(cpu));
@@ -209,14 +210,14 @@ void grArdvale_801D384C(Cpu& cpu) {
   if (call_from<F, at::lbLang_IsSavedLanguageJP>(cpu) != 0) {
     call_args<F, at::TUL_SisLib_803A6368, 0>(cpu, t.header, kCountMessage);
     rt::write8(cpu, t.body + text::layout49, 0);
-    set_size(cpu, t.body, 1.5, 1.5);
+    set_size(cpu, t.body, 1.5f, 1.5f);
     rt::write32(cpu, t.body + text::colour, rt::read32(cpu, colour));
     rt::write8(cpu, t.body + text::layout4A, 1);
     add_line<F, 0>(cpu, t.body, 125, 52, at::lbl_804D4608, {n, t.body});
   } else {
     call_args<F, at::TUL_SisLib_803A6368, 1>(cpu, t.header, kCountMessage);
     rt::write8(cpu, t.body + text::layout49, 0);
-    set_size(cpu, t.body, 1.5, 1.5);
+    set_size(cpu, t.body, 1.5f, 1.5f);
     rt::write32(cpu, t.body + text::colour, rt::read32(cpu, colour));
     add_line<F, 1>(cpu, t.body, -3, 52, at::lbl_804D460C, {n});
   }
@@ -248,10 +249,10 @@ void grArdvale_801D3A0C(Cpu& cpu) {
   rt::write8(cpu, t.body + text::layout4A, 1);
   const u32 gp = user_data(cpu, gobj);
   if (rt::read16(cpu, gp + screen::label_variant) != 0) {
-    set_size(cpu, t.body, 0.42, 1.2);
+    set_size(cpu, t.body, 0.42f, 1.2f);
     add_line<F, 0>(cpu, t.body, 125, 56, at::lbl_803E15BC);
   } else {
-    set_size(cpu, t.body, 0.625, 1.5);
+    set_size(cpu, t.body, 0.625f, 1.5f);
     add_line<F, 1>(cpu, t.body, 125, 56, at::lbl_803E1598, {u32(s16_at(cpu, gp + screen::slot) + 1)});
   }
 }
@@ -289,9 +290,9 @@ void grArdvale_801D3BBC(Cpu& cpu) {
   rt::write8(cpu, t.body + text::layout4A, 1);
   rt::write8(cpu, t.body + text::layout48, 1);
   if (call_args<F, at::lbLang_IsSavedLanguageJP>(cpu) != 0) {
-    set_size(cpu, t.body, 1.0, 1.0);
+    set_size(cpu, t.body, 1.0f, 1.0f);
   } else {
-    set_size(cpu, t.body, 0.8, 1.0);
+    set_size(cpu, t.body, 0.8f, 1.0f);
     rt::write8(cpu, t.body + text::layout49, 1);
   }
   copy_words(cpu, rows, at::grAd_803B7F8C, 16);
