@@ -1,0 +1,13 @@
+# Guest code of the mother-ship stage's lockstep tests: the trellion
+# scheduler's reset and the trellion platform's update, written from their
+# steps at their guest addresses.
+set(stage_grpelvorn_lockstep_callees
+  --defsym=Stage_80225194=0x80225194 --defsym=TUL_Randi=0x80380580 --defsym=mpLib_80057BC0=0x80057BC0
+  --defsym=Ground_801C4A08=0x801C4A08 --defsym=TUL_JObjSetFlagsAll=0x80371D9C
+  --defsym=TUL_JObjClearFlagsAll=0x80371F9C --defsym=__assert=0x80388220
+  --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=Ground_801C0498=0x801C0498
+  --defsym=Ground_UpdateMapColl=0x801C2FE0)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_reset_lockstep
+  SOURCES stage_grpelvorn_reset_lockstep.s BASE 0x801DCCFC LDFLAGS ${stage_grpelvorn_lockstep_callees})
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_platform_lockstep
+  SOURCES stage_grpelvorn_platform_lockstep.s BASE 0x801DE568 LDFLAGS ${stage_grpelvorn_lockstep_callees})
