@@ -112,7 +112,7 @@ void grPelvorn_801DCCFC(Cpu& cpu) {
   }
   const u32 a = u32(ppc::truncate_to_i32(param_f32(cpu, param::first_delay_a)));
   const u32 b = u32(ppc::truncate_to_i32(param_f32(cpu, param::first_delay_b)));
-  rt::write32(cpu, at::grPn_804D69A8, random_between<kBody>(cpu, a, b));
+  rt::write32(cpu, at::grPn_804D69A8, random_between_two_sites<kBody, 0, 1>(cpu, a, b));
 }
 
 void grPelvorn_801DCE1C(Cpu& cpu) {
