@@ -3,13 +3,17 @@
 // floating-point modes: the draw site for each order of the delay bounds and
 // the conversions of unusual bounds; the plane snap, the angle fold through
 // double sums rounded to single, the flag step called through a register,
-// the dirty rule and the scale products.
+// the dirty rule and the scale products; the block-dispatched background
+// lookup over the three objects' bands, the moving-line test over stages,
+// lines and joints, and the three background objects' per-frame process over
+// pause, stop, pass states, thresholds and joint flags.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <limits>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -22,6 +26,9 @@
 
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_reset_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_platform_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_lookup_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_line_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_scroll_lockstep();
 
 namespace korv::game::pelvorn_lockstep {
 namespace {
@@ -48,9 +55,21 @@ void stage_scale(rt::Cpu& c) {
   c.regs.fpr[1] = {s, s};
 }
 
+// Map objects from a table of GObjs the test fills; the line's joint from a
+// word.
+constexpr u32 kMapTable = 0x80B70100, kJointWord = 0x80B70008;
+void map_gobj(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kMapTable + 4 * (c.regs.gpr[3] & 31)); }
+void line_joint(rt::Cpu& c) {
+  testing::logged_stand_in<10, 1, false>(c);
+  c.regs.gpr[3] = rt::read32(c, kJointWord);
+}
+
 void bench_with_stand_ins(testing::LockstepBench& b) {
   b.load(guest_code_stage_grpelvorn_reset_lockstep());
   b.load(guest_code_stage_grpelvorn_platform_lockstep());
+  b.load(guest_code_stage_grpelvorn_lookup_lockstep());
+  b.load(guest_code_stage_grpelvorn_line_lockstep());
+  b.load(guest_code_stage_grpelvorn_scroll_lockstep());
   b.register_unit("vantor/gr/grpelvorn");
   b.register_port(0x80225194, stage_id, rt::return_kind::r3);
   b.register_port(0x80380580, randi, rt::return_kind::r3);
@@ -62,7 +81,13 @@ void bench_with_stand_ins(testing::LockstepBench& b) {
   b.register_port(0x803732E8, testing::logged_stand_in<7, 1, false>, rt::return_kind::none);
   b.register_port(0x801C0498, stage_scale, rt::return_kind::f1);
   b.register_port(0x801C2FE0, testing::logged_stand_in<8, 1, false>, rt::return_kind::r3);
+  b.register_port(0x801C2BA4, map_gobj, rt::return_kind::r3);
+  b.register_port(0x80056B6C, line_joint, rt::return_kind::r3);
+  b.register_port(0x803456A8, testing::logged_stand_in<9, 1, false>, rt::return_kind::none);
+  b.register_port(0x801E03C8, testing::logged_stand_in<11, 2, false>, rt::return_kind::r3);
   rt::write32(b.cpu(), kParamPtr, kParam);
+  b.cpu().regs.gpr[2] = 0x804DF9E0;
+  b.cpu().regs.gpr[13] = 0x804DB6A0;
 }
 
 struct ResetCase {
@@ -152,6 +177,134 @@ TEST(PelvornLockstep, PlatformUpdate) {
     rt::write32(cpu, kParam + 112, bits(c.factor));
     testing::expect_clean_check(b, checked, c.what, kPlatform, {kObj});
   });
+}
+
+struct LookupCase {
+  std::string what;
+  f32 x;
+  bool eight = true;
+  f32 scale = 1.1f;
+};
+
+TEST(PelvornLockstep, BackgroundUnderAPosition) {
+  constexpr u32 kPosition = 0x80B50000;
+  const LookupCase cases[] = {
+      {"middle of 8", 0.0f},
+      {"inside 8 near its right edge", 407.0f},
+      {"overlap of 8 and 4: 8 first", 360.0f},
+      {"only 4", 420.0f},
+      {"inside 9", -900.0f},
+      {"left edge region of 9", -1207.3f},
+      {"none covers it", -5000.0f},
+      {"NaN", kNaN},
+      {"8 absent, inside 9", -900.0f, false},
+      {"8 absent, where 8 would be", 0.0f, false},
+      {"rounding scale", 407.385f, true, 1.0000001f},
+      {"huge scale", 10.0f, true, 3.0e38f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const LookupCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    rt::Cpu& cpu = b.cpu();
+    rt::write32(cpu, 0x804DB1E8, bits(0.3f));
+    rt::write32(cpu, 0x804DB1EC, bits(1234.5f));
+    rt::write32(cpu, 0x804DB1F4, bits(0.7f));
+    rt::write32(cpu, kScaleWord, bits(c.scale));
+    const u32 objects[] = {8, 9, 4};
+    const f32 xs[] = {0.0f, -800.0f, 1300.0f};
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 gobj = 0x80B30000 + 0x1000 * i;
+      rt::write32(cpu, kMapTable + 4 * objects[i], i == 0 && !c.eight ? 0 : gobj);
+      rt::write32(cpu, gobj + 0x28, gobj + 0x800);
+      rt::write32(cpu, gobj + 0x800 + 0x38, bits(xs[i]));
+    }
+    rt::write32(cpu, kPosition, bits(c.x));
+    testing::expect_clean_check(b, checked, c.what, 0x801E0A74, {kPosition});
+  });
+}
+
+TEST(PelvornLockstep, MovingLineOverStagesLinesAndJoints) {
+  struct Case {
+    u32 stage, line, joint;
+  };
+  std::vector<Case> cases = {{15, 3, 0},          {0x8000000E, 3, 0},  {14, 0xFFFFFFFF, 0}, {14, 0xFFFFFFFE, 0},
+                             {14, 3, 0xFFFFFFFF}, {14, 3, 0x80000002}, {14, 3, 0x80000007}};
+  for (u32 j = 0; j <= 9; ++j) cases.push_back({14, 3, j});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(fmt::format("stage {} line {:#x} joint {:#x}", c.stage, c.line, c.joint));
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    rt::Cpu& cpu = b.cpu();
+    rt::write32(cpu, 0x8049E750, c.stage);
+    rt::write32(cpu, kJointWord, c.joint);
+    for (const u32 r : {4u, 5u, 6u, 7u}) cpu.regs.gpr[r] = 0xA5A50000 + r;
+    testing::expect_clean_check(b, checked, "", 0x801E2D90, {c.line});
+  }
+}
+
+struct ScrollCase {
+  std::string what;
+  u8 pause, stopped;
+  u8 pass;
+  f32 x, step;
+  u32 flags = 0;
+  f32 excursion = -12.5f;
+};
+
+TEST(PelvornLockstep, BackgroundObjectsFrame) {
+  // Half-lengths 0.3 * 1.1 * 1000 (8, 9) and 0.7 * 1.1 * 1000 (4); first
+  // threshold addend 100, second 900.
+  const ScrollCase cases[] = {
+      {"paused", 1, 0, 0, 0.0f, 2.5f},
+      {"stopped", 0, 0x80, 0, 0.0f, 2.5f},
+      {"other stop bits", 0, 0x7F, 0, 0.0f, 2.5f},
+      {"pass 0 below", 0, 0, 0, 0.0f, 2.5f},
+      {"pass 0 reaches the first threshold", 0, 0, 0, 428.0f, 2.5f},
+      {"pass 0 far past", 0, 0, 0, 5000.0f, 2.5f},
+      {"pass 1 below", 0, 0, 1, 428.0f, 2.5f},
+      {"pass 1 reaches the second threshold", 0, 0, 1, 1228.0f, 2.5f},
+      {"pass 1 far past", 0, 0, 1, 9000.0f, 2.5f},
+      {"pass 2", 0, 0, 2, 9000.0f, 2.5f},
+      {"pass -1", 0, 0, 0xFF, 9000.0f, 2.5f},
+      {"pass 0x80", 0, 0, 0x80, 9000.0f, 2.5f},
+      {"NaN X", 0, 0, 0, kNaN, 2.5f},
+      {"NaN step at pass 1", 0, 0, 1, 0.0f, kNaN},
+      {"no dirty marking", 0, 0, 0, 0.0f, 2.5f, 0x02000000},
+      {"dirty already", 0, 0, 0, 0.0f, 2.5f, 0x40},
+      {"dirty bit with recompute bit", 0, 0, 0, 0.0f, 2.5f, 0x00800040},
+      {"rounding step", 0, 0, 0, 0.1f, 0.2f, 0, 1.0000001f},
+      {"no excursion", 0, 0, 0, 0.0f, 2.5f, 0, 0.0f},
+  };
+  const u32 members[] = {0x801DFC98, 0x801DFF20, 0x801E01A8};
+  for (const u32 member : members) {
+    SCOPED_TRACE(fmt::format("{:#010x}", member));
+    both_fp_modes::for_cases_in_both_fp_modes(cases, [member](const ScrollCase& c) {
+      testing::LockstepBench b;
+      std::map<u32, u64> checked;
+      bench_with_stand_ins(b);
+      rt::Cpu& cpu = b.cpu();
+      const f32 constants[] = {100.0f, 0.3f, 1000.0f, 900.0f, 0.7f};
+      for (u32 i = 0; i < 5; ++i) rt::write32(cpu, 0x804DB1E4 + 4 * i, bits(constants[i]));
+      rt::write32(cpu, kScaleWord, bits(1.1f));
+      rt::write32(cpu, kParam + 0x88, bits(c.step));
+      // The mother ship, map object 3, with its excursion offset.
+      rt::write32(cpu, kMapTable + 4 * 3, 0x80B38000);
+      rt::write32(cpu, 0x80B38000 + 0x2C, 0x80B38800);
+      rt::write32(cpu, 0x80B38800 + 0xD0, bits(c.excursion));
+      rt::write32(cpu, kObj + 0x2C, kRec);
+      rt::write32(cpu, kObj + 0x28, kRoot);
+      rt::write8(cpu, kRec + 0xC4, c.pause);
+      rt::write8(cpu, kRec + 0xC5, c.pass);
+      rt::write8(cpu, kRec + (member == 0x801DFC98 ? 0xE0 : 0xC6), c.stopped);
+      rt::write8(cpu, kRec + (member == 0x801DFC98 ? 0xC6 : 0xE0), 0x80);  // the other member's flag
+      rt::write32(cpu, kRoot + 0x14, c.flags);
+      rt::write32(cpu, kRoot + 0x38, bits(c.x));
+      rt::write32(cpu, kRoot + 0x3C, bits(77.0f));
+      testing::expect_clean_check(b, checked, c.what, member, {kObj});
+    });
+  }
 }
 
 }  // namespace
