@@ -1,8 +1,9 @@
 # Guest code of the mother-ship stage's lockstep tests: the trellion
-# scheduler's reset and the trellion platform's update written from their
-# steps, the background lookup, the moving-line test and the three background
-# objects' per-frame process laid out as their blocks, each at its guest
-# address.
+# scheduler's reset and per-frame step and the trellion platform's update
+# written from their
+# steps with the stage's load and wind-down, and the background lookup, the
+# moving-line test and the three background objects' per-frame process laid
+# out as their blocks, each at its guest address.
 set(stage_grpelvorn_lockstep_callees
   --defsym=Stage_80225194=0x80225194 --defsym=TUL_Randi=0x80380580 --defsym=mpLib_80057BC0=0x80057BC0
   --defsym=Ground_801C4A08=0x801C4A08 --defsym=TUL_JObjSetFlagsAll=0x80371D9C
@@ -25,3 +26,13 @@ korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_scroll_lockstep
   LDFLAGS ${stage_grpelvorn_block_callees} --defsym=grPelvorn_801E2EA0=0x801E2EA0
   --defsym=grPelvorn_801E03C8=0x801E03C8 --defsym=Ground_801C4A08=0x801C4A08
   --defsym=TUL_JObjSetMtxDirtySub=0x803732E8)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_stage_lockstep
+  SOURCES stage_grpelvorn_stage_lockstep.s BASE 0x801DD350
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=Ground_GetYakumonoParam=0x801C49F8
+  --defsym=grPelvorn_801DD534=0x801DD534 --defsym=grPelvorn_801DCCFC=0x801DCCFC
+  --defsym=Ground_801C39C0=0x801C39C0 --defsym=Ground_801C3BB4=0x801C3BB4 --defsym=lb_80011A50=0x80011A50
+  --defsym=mpLib_80057BC0=0x80057BC0 --defsym=Ground_801C4A08=0x801C4A08 --defsym=Ground_801C53EC=0x801C53EC)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_scheduler_lockstep
+  SOURCES stage_grpelvorn_scheduler_lockstep.s BASE 0x801DCE1C
+  LDFLAGS ${stage_grpelvorn_lockstep_callees} --defsym=grPelvorn_801E0A74=0x801E0A74
+  --defsym=grPelvorn_801DDD4C=0x801DDD4C --defsym=grPelvorn_801DD534=0x801DD534 --defsym=TUL_Randf=0x80380528)

@@ -6,9 +6,12 @@
 // the dirty rule and the scale products; the block-dispatched background
 // lookup over the three objects' bands, the moving-line test over stages,
 // lines and joints, and the three background objects' per-frame process over
-// pause, stop, pass states, thresholds and joint flags.
+// pause, stop, pass states, thresholds and joint flags; and the stage's load
+// and wind-down with their call sites; the trellion scheduler's per-frame
+// step over its modes, with the draw sites of the delay's two orders.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <limits>
 #include <map>
@@ -29,6 +32,8 @@ const korv::testing::GuestCode& guest_code_stage_grpelvorn_platform_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_lookup_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_line_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_scroll_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_stage_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_scheduler_lockstep();
 
 namespace korv::game::pelvorn_lockstep {
 namespace {
@@ -305,6 +310,146 @@ TEST(PelvornLockstep, BackgroundObjectsFrame) {
       testing::expect_clean_check(b, checked, c.what, member, {kObj});
     });
   }
+}
+
+// A map object created from the unit's table: a GObj of its own per index,
+// with a record.
+void create_map_object(rt::Cpu& c) {
+  testing::logged_stand_in<12, 1, false>(c);
+  const u32 gobj = 0x80B20000 + 0x100 * (c.regs.gpr[3] & 31);
+  rt::write32(c, gobj + 0x2C, gobj + 0x40);
+  c.regs.gpr[3] = gobj;
+}
+void parameter_block(rt::Cpu& c) { c.regs.gpr[3] = kParam; }
+
+void stage_bench(testing::LockstepBench& b) {
+  bench_with_stand_ins(b);
+  b.load(guest_code_stage_grpelvorn_stage_lockstep());
+  b.register_port(0x801DD534, create_map_object, rt::return_kind::r3);
+  b.register_port(0x801DCCFC, testing::logged_stand_in<13, 0, false>, rt::return_kind::none);
+  b.register_port(0x801C49F8, parameter_block, rt::return_kind::r3);
+  b.register_port(0x801C39C0, testing::logged_stand_in<14, 0, false>, rt::return_kind::none);
+  b.register_port(0x801C3BB4, testing::logged_stand_in<15, 0, false>, rt::return_kind::none);
+  b.register_port(0x80011A50, testing::logged_point_stand_in<16, 2, 3>, rt::return_kind::r3);
+  b.register_port(0x801C53EC, testing::logged_stand_in<17, 1, false>, rt::return_kind::none);
+  rt::Cpu& cpu = b.cpu();
+  const u32 pool[] = {bits(1.0f), bits(0.0f), 0x3F860A92, bits(-100000.0f), bits(100000.0f)};
+  for (u32 i = 0; i < 5; ++i) rt::write32(cpu, 0x804DF9E0 - 0x100 + 4 * i, pool[i]);
+  rt::write32(cpu, 0x803B8090, bits(12.5f));
+  rt::write32(cpu, 0x803B8094, bits(-7.0f));
+  rt::write32(cpu, 0x803B8098, 0x7FC00001);
+}
+
+TEST(PelvornLockstep, StageLoad) {
+  for (const u8 flags : {u8{0x00}, u8{0x08}, u8{0xFF}, u8{0xF3}}) {
+    SCOPED_TRACE(int(flags));
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    stage_bench(b);
+    rt::write8(b.cpu(), 0x8049E754, flags);
+    testing::expect_clean_check(b, checked, "load", 0x801DD350, {});
+  }
+}
+
+TEST(PelvornLockstep, StageWindDown) {
+  const u32 present_sets[][4] = {{1, 1, 1, 1}, {0, 0, 0, 0}, {1, 0, 1, 0}, {0, 1, 0, 1}};
+  for (const auto& present : present_sets) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    stage_bench(b);
+    const u32 ids[] = {11, 8, 9, 4};
+    for (u32 i = 0; i < 4; ++i)
+      rt::write32(b.cpu(), kMapTable + 4 * ids[i], present[i] ? 0x80B10000 + 0x100 * ids[i] : 0);
+    rt::write32(b.cpu(), 0x804D69AC, 1);
+    testing::expect_clean_check(b, checked, "wind-down", 0x801DD478, {});
+  }
+}
+
+// Draws that run through the range, so that every type loop ends; the zone
+// test answers a sequence the test writes and logs the X it was handed.
+constexpr u32 kDrawCount = 0x80B70010, kZoneNext = 0x80B70014, kZoneAnswers = 0x80B70020, kRandfWord = 0x80B7000C;
+void randi_cycle(rt::Cpu& c) {
+  testing::logged_stand_in<18, 1, false>(c);
+  const u32 n = rt::read32(c, kDrawCount);
+  rt::write32(c, kDrawCount, n + 1);
+  c.regs.gpr[3] = c.regs.gpr[3] == 0 ? 0 : (n * 5 + 3) % c.regs.gpr[3];
+}
+void zone(rt::Cpu& c) {
+  testing::logged_point_stand_in<19, 0, 3>(c);
+  const u32 i = rt::read32(c, kZoneNext);
+  rt::write32(c, kZoneNext, i + 1);
+  c.regs.gpr[3] = rt::read32(c, kZoneAnswers + 4 * (i & 3));
+}
+void randf_word(rt::Cpu& c) {
+  const f64 r = std::bit_cast<f32>(rt::read32(c, kRandfWord));
+  c.regs.fpr[1] = {r, r};
+}
+
+struct SchedulerCase {
+  std::string what;
+  u32 stage, squadron;
+  std::array<u32, 3> gobjs, types;
+  u32 group0, timer;
+  std::array<u32, 2> zones;
+  f32 randf = 0.9f;
+  f32 bound44 = 40.6f, bound48 = 25.3f;
+};
+
+TEST(PelvornLockstep, SchedulerStep) {
+  constexpr u32 g = 0x80B10000;
+  const SchedulerCase cases[] = {
+      {"stage 70", 70, 1, {g, g, g}, {1, 2, 3}, 1, 5, {0, 0}},
+      {"squadron, all flying", 14, 1, {g, g, g}, {1, 2, 3}, 1, 5, {0, 0}},
+      {"squadron, counting", 14, 1, {g, 0, g}, {1, 2, 3}, 1, 5, {0, 0}},
+      {"squadron, no escort elsewhere", 14, 1, {g, 0, 0}, {10, 0, 5}, 1, 1, {0, 0}},
+      {"squadron, escort elsewhere, free", 14, 1, {g, 0, g}, {3, 0, 12}, 1, 1, {0, 0}},
+      {"squadron, escort elsewhere, freed by the retry", 14, 1, {g, 0, g}, {3, 0, 12}, 1, 0, {9, 0}},
+      {"squadron, escort elsewhere, blocked", 14, 1, {g, 0, g}, {3, 11, 12}, 1, 0xFFFFFFF0, {4, 9}},
+      {"single, flying, rising bounds", 14, 0, {g, 0, 0}, {3, 0, 0}, 1, 5, {0, 0}},
+      {"single, flying, falling bounds", 14, 0, {g, 0, 0}, {3, 0, 0}, 1, 5, {0, 0}, 0.9f, 10.0f, 30.5f},
+      {"single, flying, equal bounds", 14, 0, {g, 0, 0}, {3, 0, 0}, 1, 5, {0, 0}, 0.9f, 12.0f, 12.9f},
+      {"single, counting", 14, 0, {0, g, g}, {3, 0, 0}, 1, 3, {0, 0}},
+      {"single, launch from a free position", 14, 0, {0, g, g}, {3, 0, 0}, 1, 1, {0, 0}},
+      {"single, launch after group 4", 14, 0, {0, g, g}, {3, 0, 0}, 4, 1, {4, 4}},
+      {"single, launch freed by the retry", 14, 0, {0, g, g}, {1, 0, 0}, 2, 0, {9, 2}, 0.2f},
+      {"single, threshold equal to the draw", 14, 0, {0, g, g}, {1, 0, 0}, 2, 0, {9, 9}, 0.5f},
+      {"single, NaN draw", 14, 0, {0, g, g}, {1, 0, 0}, 2, 0, {0, 0}, kNaN},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const SchedulerCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_scheduler_lockstep());
+    b.register_port(0x80380580, randi_cycle, rt::return_kind::r3);
+    b.register_port(0x801E0A74, zone, rt::return_kind::r3);
+    b.register_port(0x80380528, randf_word, rt::return_kind::f1);
+    b.register_port(0x801DD534, create_map_object, rt::return_kind::r3);
+    rt::Cpu& cpu = b.cpu();
+    rt::write32(cpu, 0x804DF9E0 - 0x100 + 20, bits(300.0f));
+    rt::write32(cpu, kStageWord, c.stage);
+    rt::write32(cpu, 0x804D69B0, c.squadron);
+    for (u32 i = 0; i < 3; ++i) {
+      rt::write32(cpu, kGobjs + 4 * i, c.gobjs[i]);
+      rt::write32(cpu, 0x803E1D74 + 4 * i, c.types[i]);
+      rt::write32(cpu, kGroups + 4 * i, i == 0 ? c.group0 : 3);
+    }
+    rt::write32(cpu, 0x804D69A8, c.timer);
+    rt::write32(cpu, 0x804D69A4, 2);
+    rt::write32(cpu, kZoneAnswers, c.zones[0]);
+    rt::write32(cpu, kZoneAnswers + 4, c.zones[1]);
+    rt::write32(cpu, kRandfWord, bits(c.randf));
+    rt::write32(cpu, kParam + 0x44, bits(c.bound44));
+    rt::write32(cpu, kParam + 0x48, bits(c.bound48));
+    rt::write32(cpu, kParam + 0x4C, bits(0.5f));
+    // The mother ship's position for the launch test.
+    rt::write32(cpu, kMapTable + 4 * 3, 0x80B38000);
+    rt::write32(cpu, 0x80B38000 + 0x2C, 0x80B38800);
+    rt::write32(cpu, 0x80B38800 + 0xD4, bits(350.25f));
+    rt::write32(cpu, 0x80B38800 + 0xDC, bits(-10.5f));
+    rt::write32(cpu, 0x80B38800 + 0xD8, bits(250.0f));
+    rt::write32(cpu, 0x80B38800 + 0xE0, bits(3.0f));
+    testing::expect_clean_check(b, checked, c.what, 0x801DCE1C, {});
+  });
 }
 
 }  // namespace
