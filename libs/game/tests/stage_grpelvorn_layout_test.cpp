@@ -262,7 +262,9 @@ TEST_F(PelvornLayout, SharedCallbacksOfTheUnit) {
   for (const auto& c : f.calls()) targets.push_back(c.target);
   EXPECT_EQ(targets, (std::vector<u32>{0x802F68F0, 0x802FF620}));
   // Return-0 and empty entries touch nothing but r3.
-  for (const u32 fn : {0x801DD52Cu, 0x801DD64Cu, 0x801DD9A0u, 0x801DDCE8u, 0x801DE560u, 0x801DEC00u, 0x801E2EE4u}) {
+  for (const u32 fn :
+       {0x801DD52Cu, 0x801DD64Cu, 0x801DD9A0u, 0x801DDCE8u, 0x801DE560u, 0x801DEC00u, 0x801DFBC4u, 0x801DFC1Cu,
+        0x801DFC90u, 0x801DFF18u, 0x801E01A0u, 0x801E0D28u, 0x801E0E0Cu, 0x801E0F64u, 0x801E1058u, 0x801E2EE4u}) {
     f.clear_calls();
     f.cpu().regs.gpr[3] = 0x55;
     f.cpu().regs.gpr[4] = 0x66;
@@ -272,7 +274,9 @@ TEST_F(PelvornLayout, SharedCallbacksOfTheUnit) {
     EXPECT_TRUE(testing::store_texts(log).empty());
     EXPECT_TRUE(f.calls().empty());
   }
-  for (const u32 fn : {0x801DD654u, 0x801DD658u, 0x801DDAC0u, 0x801DE4BCu, 0x801DE8E0u, 0x801DF8CCu, 0x801E12D0u}) {
+  for (const u32 fn : {0x801DD654u, 0x801DD658u, 0x801DDAC0u, 0x801DE4BCu, 0x801DE8E0u, 0x801DF8CCu, 0x801DFBECu,
+                       0x801DFC24u, 0x801DFC28u, 0x801DFEB4u, 0x801E013Cu, 0x801E03C4u, 0x801E0DE0u, 0x801E0E3Cu,
+                       0x801E0F30u, 0x801E1054u, 0x801E12CCu, 0x801E12D0u}) {
     f.cpu().regs.gpr[3] = 0x55;
     const auto log = f.call(fn);
     EXPECT_EQ(f.cpu().regs.gpr[3], 0x55u) << std::hex << fn;
