@@ -76,7 +76,7 @@ void single_step(Cpu& cpu) {
   if (slot_word(cpu, at::trellion_gobjs, 0) != 0) {
     const u32 low = u32(ppc::truncate_to_i32(param_f32(cpu, param::single_delay_b)));
     const u32 high = u32(ppc::truncate_to_i32(param_f32(cpu, param::single_delay_a)));
-    rt::write32(cpu, at::grPn_804D69A8, random_between<kBody, 2>(cpu, low, high));
+    rt::write32(cpu, at::grPn_804D69A8, random_between_two_sites<kBody, 2, 3>(cpu, low, high));
     return;
   }
   const u32 timer = rt::read32(cpu, at::grPn_804D69A8) - 1;
@@ -86,7 +86,7 @@ void single_step(Cpu& cpu) {
   call_args<kBody, at::grPelvorn_801DDD4C, 1>(cpu, position);
   const u32 range = trellion_spawn_position_ok<2>(cpu, position) ? kEscortTypes : kAllTypes;
   u32 type = slot_word(cpu, at::trellion_types, 0);
-  while (type == slot_word(cpu, at::trellion_types, 0)) type = call_args<kBody, at::TUL_Randi, 3>(cpu, range) + 1;
+  while (type == slot_word(cpu, at::trellion_types, 0)) type = call_args<kBody, at::TUL_Randi, 4>(cpu, range) + 1;
   u32 group = 1;
   if (slot_word(cpu, at::trellion_groups, 0) != kSideGroup) {
     const f64 r = call_f1<at::TUL_Randf>(cpu);
@@ -112,7 +112,7 @@ void grPelvorn_801DCCFC(Cpu& cpu) {
   }
   const u32 a = u32(ppc::truncate_to_i32(param_f32(cpu, param::first_delay_a)));
   const u32 b = u32(ppc::truncate_to_i32(param_f32(cpu, param::first_delay_b)));
-  rt::write32(cpu, at::grPn_804D69A8, random_between<kBody>(cpu, a, b));
+  rt::write32(cpu, at::grPn_804D69A8, random_between_two_sites<kBody, 0, 1>(cpu, a, b));
 }
 
 void grPelvorn_801DCE1C(Cpu& cpu) {
