@@ -1,4 +1,4 @@
-# Stand-in of the particle generator creation: writes r3 to r6 and LR to
+# Stand-in of the particle generator creation: writes r3 to r6 to
 # 0x80610020, answers the word at 0x80610000.
         .text
         .globl  grLib_801C9808
@@ -8,7 +8,5 @@ grLib_801C9808:
         stw     %r4, 0x24(%r11)
         stw     %r5, 0x28(%r11)
         stw     %r6, 0x2C(%r11)
-        mflr    %r12
-        stw     %r12, 0x30(%r11)
         lwz     %r3, 0(%r11)
         blr
