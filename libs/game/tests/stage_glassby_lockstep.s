@@ -1,9 +1,10 @@
-# The glassby stage's contact callbacks, struck callback and spring step,
+# The glassby stage's collapsing platform process, contact callbacks,
+# struck callback and spring step,
 # written from their steps at their guest addresses; their callees are
 # stand-ins of the test.
         .text
-        .globl  grGlassby_801E40E4
-        .set    BASE, 0x801E40E4
+        .globl  grGlassby_801E3DA0
+        .set    BASE, 0x801E3DA0
         .set    PARAM, -0x4CE0          # yakumono_param from r13
         .set    JOINT_FILE, -0x7010     # the joint header's file name from r13
         .set    JOINT_MESSAGE, -0x7008
@@ -19,6 +20,216 @@
         fsubs   %f1, %f1, %f2
         .endm
 
+        # r3 := the animation-ended query of the model's part 0.
+        .macro  anim_ended
+        mr      %r3, %r31
+        li      %r4, 0
+        li      %r5, 7
+        bl      grAnime_801C83D0
+        cmpwi   %r3, 0
+        .endm
+
+        .macro  hide_part n
+        mr      %r3, %r31
+        li      %r4, \n
+        bl      Ground_801C3FA4
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlagsAll
+        .endm
+
+# Collapsing platform: the state's per-frame steps, then the state change.
+grGlassby_801E3DA0:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x28(%r1)
+        stmw    %r29, 0x1C(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r29, 0x28(%r3)
+        lwz     %r4, 0xCC(%r30)
+        addi    %r4, %r4, 1
+        stw     %r4, 0xCC(%r30)
+        lhz     %r0, 0xC4(%r30)
+        cmplwi  %r0, 1
+        beq     q_1
+        cmplwi  %r0, 2
+        beq     q_2
+        cmplwi  %r0, 4
+        beq     q_4
+        cmplwi  %r0, 5
+        beq     q_5
+        cmplwi  %r0, 6
+        beq     q_6
+        cmplwi  %r0, 7
+        beq     q_7
+        b       q_apply
+q_1:
+        anim_ended
+        beq     q_apply
+        li      %r0, 0
+        sth     %r0, 0xC6(%r30)
+        b       q_apply
+q_2:
+        lwz     %r0, 0xCC(%r30)
+        cmplwi  %r0, 140
+        bne     q_2b
+        mr      %r3, %r30
+        li      %r4, 0
+        lis     %r5, 5
+        ori     %r5, %r5, 0xF373        # 390003
+        bl      Ground_801C5440
+q_2b:
+        anim_ended
+        beq     q_apply
+        li      %r0, 3
+        sth     %r0, 0xC6(%r30)
+        b       q_apply
+q_4:
+        anim_ended
+        beq     q_apply
+        li      %r0, 3
+        sth     %r0, 0xC6(%r30)
+        b       q_apply
+q_5:
+        lwz     %r0, 0xCC(%r30)
+        cmplwi  %r0, 70
+        beq     q_5s
+        cmplwi  %r0, 130
+        bne     q_5b
+q_5s:
+        mr      %r3, %r30
+        li      %r4, 0
+        lis     %r5, 5
+        ori     %r5, %r5, 0xF374        # 390004
+        bl      Ground_801C5440
+q_5b:
+        anim_ended
+        beq     q_5j
+        bl      TUL_Randf
+        lwz     %r9, PARAM(%r13)
+        lfs     %f2, 0x40(%r9)
+        lfs     %f3, 0x3C(%r9)
+        fsubs   %f2, %f2, %f3
+        fmadds  %f1, %f2, %f1, %f3
+        fctiwz  %f1, %f1
+        stfd    %f1, 8(%r1)
+        lwz     %r0, 12(%r1)
+        stw     %r0, 0xD0(%r30)
+        li      %r0, 6
+        sth     %r0, 0xC6(%r30)
+q_5j:
+        lwz     %r0, 0xCC(%r30)
+        cmplwi  %r0, 20
+        bne     q_5k
+        li      %r3, 3
+        bl      mpLib_80057BC0
+        b       q_apply
+q_5k:
+        cmplwi  %r0, 90
+        bne     q_apply
+        li      %r3, 4
+        bl      mpLib_80057BC0
+        b       q_apply
+q_6:
+        lwz     %r3, 0xD0(%r30)
+        subi    %r4, %r3, 1
+        stw     %r4, 0xD0(%r30)
+        cmpwi   %r3, 0
+        bge     q_apply
+        li      %r0, 7
+        sth     %r0, 0xC6(%r30)
+        li      %r0, 60
+        stw     %r0, 0xD0(%r30)
+        b       q_apply
+q_7:
+        lwz     %r0, 0xD0(%r30)
+        rlwinm. %r0, %r0, 0, 30, 30
+        beq     q_7show
+        hide_part 5
+        hide_part 2
+        hide_part 4
+        b       q_7t
+q_7show:
+        mr      %r3, %r29
+        li      %r4, 0x10
+        bl      TUL_JObjClearFlagsAll
+q_7t:
+        lwz     %r3, 0xD0(%r30)
+        subi    %r4, %r3, 1
+        stw     %r4, 0xD0(%r30)
+        cmpwi   %r3, 0
+        bge     q_apply
+        mr      %r3, %r29
+        li      %r4, 0x10
+        bl      TUL_JObjClearFlagsAll
+        li      %r0, 0
+        sth     %r0, 0xC6(%r30)
+q_apply:
+        lhz     %r0, 0xC6(%r30)
+        lhz     %r4, 0xC4(%r30)
+        cmplw   %r0, %r4
+        beq     q_done
+        sth     %r0, 0xC4(%r30)
+        # Animations start from frame 0 at rate 1, all kinds of part 0.
+        mr      %r3, %r31
+        li      %r4, 0
+        li      %r5, 7
+        lis     %r9, k_zero@ha
+        lfs     %f1, k_zero@l(%r9)
+        lfs     %f2, k_one@l(%r9)
+        cmplwi  %r0, 1
+        beq     q_a1
+        cmplwi  %r0, 2
+        beq     q_a2
+        cmplwi  %r0, 4
+        beq     q_a4
+        cmplwi  %r0, 5
+        beq     q_a5
+        cmplwi  %r0, 6
+        beq     q_a6
+        cmplwi  %r0, 7
+        beq     q_a7
+        b       q_reset
+q_a1:
+        li      %r6, 1
+        bl      grAnime_801C7FF8
+        b       q_reset
+q_a2:
+        li      %r6, 3
+        bl      grAnime_801C7FF8
+        b       q_reset
+q_a4:
+        li      %r6, 4
+        bl      grAnime_801C7FF8
+        b       q_reset
+q_a5:
+        li      %r6, 5
+        bl      grAnime_801C7FF8
+        b       q_reset
+q_a6:
+        li      %r0, 0
+        stw     %r0, 0xC8(%r30)
+        b       q_reset
+q_a7:
+        li      %r6, 0
+        bl      grAnime_801C7FF8
+        li      %r3, 3
+        bl      mpJointListAdd
+        li      %r3, 4
+        bl      mpJointListAdd
+q_reset:
+        li      %r0, 0
+        stw     %r0, 0xCC(%r30)
+q_done:
+        mr      %r3, %r31
+        bl      Ground_UpdateMapColl
+        lmw     %r29, 0x1C(%r1)
+        lwz     %r0, 0x2C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x28
+        blr
+
+        .org    0x801E40E4 - BASE
 # Collapsing platform: counts contacts of code 1 and picks the next state.
 grGlassby_801E40E4:
         stwu    %r1, -0x18(%r1)

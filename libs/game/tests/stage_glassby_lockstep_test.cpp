@@ -1,6 +1,7 @@
 // The glassby stage in lockstep against guest code written from its steps at
 // its guest addresses, in both floating-point modes: the collapsing
-// platform's contact count converted as an unsigned word against the
+// platform's process over its states (its callees' many call sites and the
+// drawn time away), its contact count converted as an unsigned word against the
 // thresholds, the sprung platforms' contacts, the struck callback's three
 // draw sites and its speed bound, and the spring step over limits, NaNs,
 // the settle test, the sound cooldown and the dirty rule.
@@ -32,8 +33,9 @@ namespace rk = rt::return_kind;
 constexpr u32 kGObj = 0x80A00000, kGround = 0x80A10000, kParams = 0x80A20000, kColl = 0x80A30000;
 constexpr u32 kJoint0 = 0x80A40000, kJoint1 = 0x80A40100, kRandfAnswer = 0x80B50000;
 constexpr u32 kParamGlobal = 0x804D69C0;
-constexpr u32 kCollapseContact = 0x801E40E4, kStruck = 0x801E5030, kSpring = 0x801E5214, kSprungContact = 0x801E54B4;
-constexpr u32 kDraw = 1;
+constexpr u32 kCollapse = 0x801E3DA0, kCollapseContact = 0x801E40E4, kStruck = 0x801E5030, kSpring = 0x801E5214,
+              kSprungContact = 0x801E54B4;
+constexpr u32 kDraw = 1, kEnded = 2, kPart = 3;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -57,6 +59,14 @@ struct GlassbyLockstep : ::testing::Test {
     bench.register_port(0x803732E8, lk::stand_in<0x803732E8, 1>, rk::none);
     bench.register_port(0x801C9808, lk::stand_in<0x801C9808, 3>, rk::r3);
     bench.register_port(0x801C5440, lk::stand_in<0x801C5440, 3>, rk::none);
+    bench.register_port(0x801C83D0, lk::stand_in<0x801C83D0, 3, kEnded>, rk::r3);
+    bench.register_port(0x801C7FF8, lk::stand_in<0x801C7FF8, 4, 0, 2>, rk::none);
+    bench.register_port(0x80057BC0, lk::stand_in<0x80057BC0, 1>, rk::none);
+    bench.register_port(0x801C3FA4, lk::stand_in<0x801C3FA4, 2, kPart>, rk::r3);
+    bench.register_port(0x80371D9C, lk::stand_in<0x80371D9C, 2>, rk::none);
+    bench.register_port(0x80371F9C, lk::stand_in<0x80371F9C, 2>, rk::none);
+    bench.register_port(0x80057638, lk::stand_in<0x80057638, 1>, rk::none);
+    bench.register_port(0x801C2FE0, lk::stand_in<0x801C2FE0, 1>, rk::r3);
     rt::write32(cpu(), kParamGlobal, kParams);
     rt::write32(cpu(), kGObj + 0x2C, kGround);
   }
@@ -67,6 +77,47 @@ struct GlassbyLockstep : ::testing::Test {
     testing::expect_clean_check(bench, checked, what, addr, args);
   }
 };
+
+TEST_F(GlassbyLockstep, CollapseProcessOverStates) {
+  struct Case {
+    std::string what;
+    u16 state, next;
+    u32 frames, timer, ended;
+    f32 randf, lo, hi;
+  };
+  std::vector<Case> cases;
+  for (const u16 state : {u16(0), u16(1), u16(2), u16(3), u16(4), u16(5), u16(6), u16(7), u16(8), u16(0xFFFF)})
+    for (const u32 frames : {0u, 19u, 69u, 89u, 129u, 139u, 200u})
+      for (const u32 ended : {0u, 1u})
+        cases.push_back(
+            {"state " + std::to_string(state) + " frames " + std::to_string(frames) + " ended " + std::to_string(ended),
+             state, state == 0xFFFF ? u16(0) : state, frames, 3, ended, 0.25f, 10.0f, 30.0f});
+  for (const u32 timer : {60u, 59u, 58u, 2u, 1u, 0u, 0xFFFFFFFFu, 0x80000000u})
+    for (const u16 state : {u16(6), u16(7)})
+      cases.push_back({"timer " + std::to_string(timer) + " state " + std::to_string(state), state, state, 5, timer, 0,
+                       0.0f, 0.0f, 0.0f});
+  for (const u16 next : {u16(0), u16(1), u16(2), u16(3), u16(4), u16(5), u16(6), u16(7), u16(9)})
+    cases.push_back({"entering " + std::to_string(next), 0xFFFF, next, 40, 3, 0, 0.0f, 0.0f, 0.0f});
+  const f32 time_cases[][3] = {{0.999f, 10.3f, 30.7f}, {0.5f, -5.5f, 7.25f},      {0.0f, kNaN, 1.0f},
+                               {1.0f, 3.0e9f, 4.0e9f}, {0.75f, -3.0e9f, -2.0e9f}, {0.1f, 1.1f, 1.2f}};
+  for (const auto& t : time_cases)
+    cases.push_back(
+        {"time away " + std::to_string(t[1]) + " " + std::to_string(t[2]), 5, 5, 100, 3, 1, t[0], t[1], t[2]});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write16(cpu(), kGround + 0xC4, k.state);
+    rt::write16(cpu(), kGround + 0xC6, k.next);
+    rt::write32(cpu(), kGround + 0xC8, 0x44);
+    rt::write32(cpu(), kGround + 0xCC, k.frames);
+    rt::write32(cpu(), kGround + 0xD0, k.timer);
+    rt::write32(cpu(), kGObj + 0x28, kJoint0);
+    lk::set_answer(cpu(), kEnded, k.ended);
+    lk::set_answer(cpu(), kPart, kJoint1);
+    put(kRandfAnswer, k.randf);
+    put(kParams + 0x3C, k.lo);
+    put(kParams + 0x40, k.hi);
+    check(k.what, kCollapse, {kGObj});
+  });
+}
 
 TEST_F(GlassbyLockstep, CollapseContactCountAgainstThresholds) {
   struct Case {
