@@ -1,5 +1,6 @@
 // The glassby stage in lockstep against guest code written from its steps at
-// its guest addresses, in both floating-point modes: the collapsing
+// its guest addresses, in both floating-point modes: the set-up and the
+// map-object creation (the on-init called through its entry), the collapsing
 // platform's process over its states (its callees' many call sites and the
 // drawn time away), its contact count converted as an unsigned word against the
 // thresholds, the sprung platforms' contacts, the struck callback's three
@@ -35,7 +36,8 @@ constexpr u32 kJoint0 = 0x80A40000, kJoint1 = 0x80A40100, kRandfAnswer = 0x80B50
 constexpr u32 kParamGlobal = 0x804D69C0;
 constexpr u32 kCollapse = 0x801E3DA0, kCollapseContact = 0x801E40E4, kStruck = 0x801E5030, kSpring = 0x801E5214,
               kSprungContact = 0x801E54B4;
-constexpr u32 kDraw = 1, kEnded = 2, kPart = 3;
+constexpr u32 kDraw = 1, kEnded = 2, kPart = 3, kStageGObj = 4, kParamAnswer = 5, kDatFile = 6;
+constexpr u32 kSetUp = 0x801E3738, kCreate = 0x801E37F4, kTable = 0x803E27E0, kStageFlags = 0x8049E754;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -67,6 +69,15 @@ struct GlassbyLockstep : ::testing::Test {
     bench.register_port(0x80371F9C, lk::stand_in<0x80371F9C, 2>, rk::none);
     bench.register_port(0x80057638, lk::stand_in<0x80057638, 1>, rk::none);
     bench.register_port(0x801C2FE0, lk::stand_in<0x801C2FE0, 1>, rk::r3);
+    bench.register_port(0x801C49F8, lk::stand_in<0x801C49F8, 0, kParamAnswer>, rk::r3);
+    bench.register_port(0x801C14D0, lk::stand_in<0x801C14D0, 1, kStageGObj>, rk::r3);
+    bench.register_port(0x803456A8, lk::stand_in<0x803456A8, 4>, rk::none);
+    bench.register_port(0x8039069C, lk::stand_in<0x8039069C, 4>, rk::none);
+    bench.register_port(0x8038FD54, lk::stand_in<0x8038FD54, 3>, rk::r3);
+    bench.register_port(0x80700000, lk::stand_in<0x80700000, 1>, rk::none);
+    bench.register_port(0x802FD8A0, lk::stand_in<0x802FD8A0, 1>, rk::none);
+    for (const u32 t : {0x802FD65Cu, 0x801C39C0u, 0x801C3BB4u}) bench.register_port(t, lk::stand_in<0, 0>, rk::none);
+    bench.register_port(0x801C6330, lk::stand_in<0x801C6330, 1, kDatFile>, rk::r3);
     rt::write32(cpu(), kParamGlobal, kParams);
     rt::write32(cpu(), kGObj + 0x2C, kGround);
   }
@@ -77,6 +88,37 @@ struct GlassbyLockstep : ::testing::Test {
     testing::expect_clean_check(bench, checked, what, addr, args);
   }
 };
+
+TEST_F(GlassbyLockstep, SetUpAndCreation) {
+  struct Case {
+    std::string what;
+    u32 gobj, on_init, proc, word;
+    u8 flags;
+  };
+  const std::vector<Case> cases = {
+      {"no GObj", 0, 0x80700000, 0x80710000, 0x80720000, 0x0B},
+      {"full entries", kGObj, 0x80700003, 0x80710000, 0x80720000, 0xF8},
+      {"empty entries", kGObj, 0, 0, 0, 0x00},
+      {"on-init only", kGObj, 0x80700000, 0, 0, 0xFF},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 i = 0; i < 6; ++i) {
+      rt::write32(cpu(), kTable + 20 * i + 0x00, k.on_init);
+      rt::write32(cpu(), kTable + 20 * i + 0x08, k.proc);
+      rt::write32(cpu(), kTable + 20 * i + 0x0C, k.word);
+    }
+    rt::write32(cpu(), kGround + 0x1C, 0x33);
+    rt::write8(cpu(), kStageFlags, k.flags);
+    lk::set_answer(cpu(), kStageGObj, k.gobj);
+    lk::set_answer(cpu(), kParamAnswer, kParams + 0x100);
+    lk::set_answer(cpu(), kDatFile, kColl);
+    rt::write32(cpu(), kColl + 4, kColl + 0x100);
+    rt::write32(cpu(), kColl + 0x108, 0x80A38000);
+    check(k.what + ", index 4", kCreate, {4});
+    check(k.what + ", set-up", kSetUp, {});
+    rt::write32(cpu(), kParamGlobal, kParams);
+  });
+}
 
 TEST_F(GlassbyLockstep, CollapseProcessOverStates) {
   struct Case {
