@@ -1,10 +1,11 @@
-# The olvastra stage's pobbin platform on-init and contact callback, the
+# The olvastra stage's set-up and map-object creation, the pobbin platform's
+# on-init and contact callback, the
 # floating platform's easing step and contact callback, and the surfacing
 # platform's side choice, written from their steps at their guest
 # addresses; their callees are stand-ins of the test.
         .text
-        .globl  grOlvastra_801F5460
-        .set    BASE, 0x801F5460
+        .globl  grOlvastra_801F4240
+        .set    BASE, 0x801F4240
         .set    PARAM, -0x4CC0          # grOv_804D69E0 from r13
         .set    JOINT_FILE, -0x6FA8     # the joint header's file name from r13
         .set    JOINT_MESSAGE, -0x6FA0
@@ -50,6 +51,113 @@
         lfd     %f13, k_signed@l(%r12)
         fsubs   \f, \f, %f13
         .endm
+
+# Set-up: the parameter block, the stage flags, seven map objects and the
+# stage core's closing steps.
+grOlvastra_801F4240:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x10(%r1)
+        bl      Ground_GetYakumonoParam
+        stw     %r3, PARAM(%r13)
+        lis     %r9, 0x804A
+        addi    %r9, %r9, -0x18AC       # stage_info +0x8C
+        lbz     %r0, 0(%r9)
+        li      %r4, 0
+        rlwimi  %r0, %r4, 3, 28, 28
+        stb     %r0, 0(%r9)
+        lbz     %r0, 0(%r9)
+        ori     %r0, %r0, 4
+        stb     %r0, 0(%r9)
+        li      %r3, 0
+        bl      grOlvastra_801F4300
+        li      %r3, 3
+        bl      grOlvastra_801F4300
+        li      %r3, 4
+        bl      grOlvastra_801F4300
+        li      %r3, 2
+        bl      grOlvastra_801F4300
+        li      %r3, 1
+        bl      grOlvastra_801F4300
+        li      %r3, 9
+        bl      grOlvastra_801F4300
+        li      %r3, 10
+        bl      grOlvastra_801F4300
+        bl      Ground_801C39C0
+        bl      Ground_801C3BB4
+        lwz     %r0, 0x14(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x10
+        blr
+
+        .org    0x801F4300 - BASE
+# Map-object creation: r3 = index; object 10's process at priority 5.
+grOlvastra_801F4300:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x20(%r1)
+        stmw    %r28, 0x10(%r1)
+        mr      %r31, %r3
+        bl      Ground_GetStageGObj
+        mr.     %r30, %r3
+        bne     m_made
+        lis     %r3, 0x803E
+        addi    %r3, %r3, 0x3FA0
+        lis     %r4, 0x803E
+        addi    %r4, %r4, 0x3FC4
+        li      %r5, 247
+        mr      %r6, %r31
+        crclr   6
+        bl      OSReport
+        li      %r3, 0
+        b       m_out
+m_made:
+        lwz     %r29, 0x2C(%r30)
+        li      %r0, 0
+        stw     %r0, 8(%r29)
+        stw     %r0, 0xC(%r29)
+        mr      %r3, %r30
+        lis     %r4, grDisplay_801C5DB0@ha
+        addi    %r4, %r4, grDisplay_801C5DB0@l
+        li      %r5, 3
+        li      %r6, 0
+        bl      GObj_SetupGXLink
+        mulli   %r0, %r31, 20
+        lis     %r28, 0x803E
+        addi    %r28, %r28, 0x3E84
+        add     %r28, %r28, %r0
+        lwz     %r0, 0xC(%r28)
+        cmpwi   %r0, 0
+        beq     m_init
+        stw     %r0, 0x1C(%r29)
+m_init:
+        lwz     %r12, 0(%r28)
+        cmpwi   %r12, 0
+        beq     m_proc
+        mtlr    %r12
+        mr      %r3, %r30
+        blrl
+m_proc:
+        lwz     %r4, 8(%r28)
+        cmpwi   %r4, 0
+        beq     m_done
+        mr      %r3, %r30
+        li      %r5, 4
+        cmpwi   %r31, 10
+        bne     m_setup
+        li      %r5, 5
+m_setup:
+        bl      TUL_GObj_SetupProc
+m_done:
+        mr      %r3, %r30
+m_out:
+        lmw     %r28, 0x10(%r1)
+        lwz     %r0, 0x24(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x20
+        blr
+
+        .org    0x801F5460 - BASE
 
 # Pobbin platform on-init.
 grOlvastra_801F5460:

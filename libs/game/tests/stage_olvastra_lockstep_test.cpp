@@ -1,5 +1,7 @@
 // The olvastra stage in lockstep against guest code written from its steps
-// at its guest addresses, in both floating-point modes: the pobbin
+// at its guest addresses, in both floating-point modes: the set-up and the
+// map-object creation (object 10's priority, the on-init through its
+// entry), the pobbin
 // platform's on-init (its two joint steps and their dirty marks) and its
 // contact callback's signed load, the floating platform's contact callback
 // (weight scaling and truncation, the distance ratio, the fused impulses and
@@ -34,7 +36,8 @@ constexpr u32 kRoot = 0x80A40000, kJoint = 0x80A40100, kWorld = 0x80B50000;
 constexpr u32 kParamGlobal = 0x804D69E0;
 constexpr u32 kPobbinInit = 0x801F5460, kPobbinContact = 0x801F5914, kUpdate = 0x801F5E28, kContact = 0x801F60C4,
               kSide = 0x801F62F8;
-constexpr u32 kDraw = 1, kItem = 2;
+constexpr u32 kDraw = 1, kItem = 2, kStageGObj = 3, kParamAnswer = 4;
+constexpr u32 kSetUp = 0x801F4240, kCreate = 0x801F4300, kTable = 0x803E3E84, kStageFlags = 0x8049E754;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -66,6 +69,13 @@ struct OlvastraLockstep : ::testing::Test {
     bench.register_port(0x80057424, lk::stand_in<0x80057424, 1>, rk::none);
     bench.register_port(0x802ECA70, lk::stand_in<0x802ECA70, 1, kItem>, rk::r3);
     bench.register_port(0x8000B1CC, world_position, rk::none);
+    bench.register_port(0x801C49F8, lk::stand_in<0x801C49F8, 0, kParamAnswer>, rk::r3);
+    bench.register_port(0x801C14D0, lk::stand_in<0x801C14D0, 1, kStageGObj>, rk::r3);
+    bench.register_port(0x803456A8, lk::stand_in<0x803456A8, 4>, rk::none);
+    bench.register_port(0x8039069C, lk::stand_in<0x8039069C, 4>, rk::none);
+    bench.register_port(0x8038FD54, lk::stand_in<0x8038FD54, 3>, rk::r3);
+    bench.register_port(0x80700000, lk::stand_in<0x80700000, 1>, rk::none);
+    for (const u32 t : {0x801C39C0u, 0x801C3BB4u}) bench.register_port(t, lk::stand_in<0, 0>, rk::none);
     rt::write32(cpu(), kParamGlobal, kParams);
     rt::write32(cpu(), kGObj + 0x2C, kGround);
     rt::write32(cpu(), kGObj + 0x28, kRoot);
@@ -78,6 +88,34 @@ struct OlvastraLockstep : ::testing::Test {
     testing::expect_clean_check(bench, checked, what, addr, args);
   }
 };
+
+TEST_F(OlvastraLockstep, SetUpAndCreation) {
+  struct Case {
+    std::string what;
+    u32 gobj, on_init, proc, word;
+    u8 flags;
+  };
+  const std::vector<Case> cases = {
+      {"no GObj", 0, 0x80700000, 0x80710000, 0x80720000, 0x0B},
+      {"full entries", kGObj, 0x80700002, 0x80710000, 0x80720000, 0xF8},
+      {"empty entries", kGObj, 0, 0, 0, 0x00},
+      {"process only", kGObj, 0, 0x80710000, 0, 0xFF},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 i = 0; i < 11; ++i) {
+      rt::write32(cpu(), kTable + 20 * i + 0x00, k.on_init);
+      rt::write32(cpu(), kTable + 20 * i + 0x08, k.proc);
+      rt::write32(cpu(), kTable + 20 * i + 0x0C, k.word);
+    }
+    rt::write32(cpu(), kGround + 0x1C, 0x33);
+    rt::write8(cpu(), kStageFlags, k.flags);
+    lk::set_answer(cpu(), kStageGObj, k.gobj);
+    lk::set_answer(cpu(), kParamAnswer, kParams + 0x100);
+    for (const u32 i : {9u, 10u, 0u}) check(k.what + ", index " + std::to_string(i), kCreate, {i});
+    check(k.what + ", set-up", kSetUp, {});
+    rt::write32(cpu(), kParamGlobal, kParams);
+  });
+}
 
 TEST_F(OlvastraLockstep, PobbinOnInitJointStepsAndDirtyMarks) {
   struct Case {
