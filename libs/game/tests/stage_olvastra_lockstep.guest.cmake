@@ -1,0 +1,13 @@
+# Guest code of the olvastra stage's lockstep test: the set-up and map-object
+# creation, the pobbin platform's on-init and contact callback, the floating platform's easing step and
+# contact callback and the surfacing platform's side choice, written from
+# their steps at their guest addresses; their callees are host stand-ins.
+korv_guest_code(TARGET game_test_support NAME stage_olvastra_lockstep SOURCES stage_olvastra_lockstep.s
+  BASE 0x801F4240
+  LDFLAGS --defsym=TUL_Randi=0x80380580 --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+          --defsym=Ground_InitMapColl=0x801C2ED0 --defsym=Ground_UpdateMapColl=0x801C2FE0
+          --defsym=mpJointSetCb1=0x800580C8 --defsym=mpJointListAdd=0x80057638 --defsym=mpLib_80057424=0x80057424
+          --defsym=it_802ECA70=0x802ECA70 --defsym=lb_8000B1CC=0x8000B1CC
+          --defsym=Ground_GetYakumonoParam=0x801C49F8 --defsym=Ground_GetStageGObj=0x801C14D0
+          --defsym=OSReport=0x803456A8 --defsym=GObj_SetupGXLink=0x8039069C --defsym=TUL_GObj_SetupProc=0x8038FD54
+          --defsym=grDisplay_801C5DB0=0x801C5DB0 --defsym=Ground_801C39C0=0x801C39C0 --defsym=Ground_801C3BB4=0x801C3BB4)

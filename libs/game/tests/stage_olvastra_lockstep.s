@@ -1,0 +1,533 @@
+# The olvastra stage's set-up and map-object creation, the pobbin platform's
+# on-init and contact callback, the
+# floating platform's easing step and contact callback, and the surfacing
+# platform's side choice, written from their steps at their guest
+# addresses; their callees are stand-ins of the test.
+        .text
+        .globl  grOlvastra_801F4240
+        .set    BASE, 0x801F4240
+        .set    PARAM, -0x4CC0          # grOv_804D69E0 from r13
+        .set    JOINT_FILE, -0x6FA8     # the joint header's file name from r13
+        .set    JOINT_MESSAGE, -0x6FA0
+        .set    UNIT_MESSAGE, -0x6F98
+
+        # The engine's rule after a joint field changed (the joint in \j).
+        .macro  dirty j
+        cmpwi   \j, 0
+        beq     9\@f
+        lwz     %r0, 0x14(\j)
+        rlwinm. %r0, %r0, 0, 6, 6
+        bne     9\@f
+        lwz     %r0, 0x14(\j)
+        rlwinm. %r4, %r0, 0, 8, 8
+        bne     8\@f
+        rlwinm. %r4, %r0, 0, 25, 25
+        bne     9\@f
+8\@:
+        mr      %r3, \j
+        bl      TUL_JObjSetMtxDirtySub
+9\@:
+        .endm
+
+        # The null-joint assert of a joint step (the joint in \j).
+        .macro  joint_assert j, line
+        cmpwi   \j, 0
+        bne     7\@f
+        addi    %r3, %r13, JOINT_FILE
+        li      %r4, \line
+        addi    %r5, %r13, JOINT_MESSAGE
+        bl      __assert
+7\@:
+        .endm
+
+        # \f := the signed word in \r as a single (slot at \slot(r1)).
+        .macro  int_to_single f, r, slot
+        xoris   \r, \r, 0x8000
+        lis     %r0, 0x4330
+        stw     %r0, \slot(%r1)
+        stw     \r, \slot + 4(%r1)
+        lfd     \f, \slot(%r1)
+        lis     %r12, k_signed@ha
+        lfd     %f13, k_signed@l(%r12)
+        fsubs   \f, \f, %f13
+        .endm
+
+# Set-up: the parameter block, the stage flags, seven map objects and the
+# stage core's closing steps.
+grOlvastra_801F4240:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x10(%r1)
+        bl      Ground_GetYakumonoParam
+        stw     %r3, PARAM(%r13)
+        lis     %r9, 0x804A
+        addi    %r9, %r9, -0x18AC       # stage_info +0x8C
+        lbz     %r0, 0(%r9)
+        li      %r4, 0
+        rlwimi  %r0, %r4, 3, 28, 28
+        stb     %r0, 0(%r9)
+        lbz     %r0, 0(%r9)
+        ori     %r0, %r0, 4
+        stb     %r0, 0(%r9)
+        li      %r3, 0
+        bl      grOlvastra_801F4300
+        li      %r3, 3
+        bl      grOlvastra_801F4300
+        li      %r3, 4
+        bl      grOlvastra_801F4300
+        li      %r3, 2
+        bl      grOlvastra_801F4300
+        li      %r3, 1
+        bl      grOlvastra_801F4300
+        li      %r3, 9
+        bl      grOlvastra_801F4300
+        li      %r3, 10
+        bl      grOlvastra_801F4300
+        bl      Ground_801C39C0
+        bl      Ground_801C3BB4
+        lwz     %r0, 0x14(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x10
+        blr
+
+        .org    0x801F4300 - BASE
+# Map-object creation: r3 = index; object 10's process at priority 5.
+grOlvastra_801F4300:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x20(%r1)
+        stmw    %r28, 0x10(%r1)
+        mr      %r31, %r3
+        bl      Ground_GetStageGObj
+        mr.     %r30, %r3
+        bne     m_made
+        lis     %r3, 0x803E
+        addi    %r3, %r3, 0x3FA0
+        lis     %r4, 0x803E
+        addi    %r4, %r4, 0x3FC4
+        li      %r5, 247
+        mr      %r6, %r31
+        crclr   6
+        bl      OSReport
+        li      %r3, 0
+        b       m_out
+m_made:
+        lwz     %r29, 0x2C(%r30)
+        li      %r0, 0
+        stw     %r0, 8(%r29)
+        stw     %r0, 0xC(%r29)
+        mr      %r3, %r30
+        lis     %r4, grDisplay_801C5DB0@ha
+        addi    %r4, %r4, grDisplay_801C5DB0@l
+        li      %r5, 3
+        li      %r6, 0
+        bl      GObj_SetupGXLink
+        mulli   %r0, %r31, 20
+        lis     %r28, 0x803E
+        addi    %r28, %r28, 0x3E84
+        add     %r28, %r28, %r0
+        lwz     %r0, 0xC(%r28)
+        cmpwi   %r0, 0
+        beq     m_init
+        stw     %r0, 0x1C(%r29)
+m_init:
+        lwz     %r12, 0(%r28)
+        cmpwi   %r12, 0
+        beq     m_proc
+        mtlr    %r12
+        mr      %r3, %r30
+        blrl
+m_proc:
+        lwz     %r4, 8(%r28)
+        cmpwi   %r4, 0
+        beq     m_done
+        mr      %r3, %r30
+        li      %r5, 4
+        cmpwi   %r31, 10
+        bne     m_setup
+        li      %r5, 5
+m_setup:
+        bl      TUL_GObj_SetupProc
+m_done:
+        mr      %r3, %r30
+m_out:
+        lmw     %r28, 0x10(%r1)
+        lwz     %r0, 0x24(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x20
+        blr
+
+        .org    0x801F5460 - BASE
+
+# Pobbin platform on-init.
+grOlvastra_801F5460:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x20(%r1)
+        stmw    %r29, 0x14(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r29, 0x28(%r3)
+        mr      %r3, %r29
+        lwz     %r4, 0x14(%r30)
+        bl      Ground_InitMapColl
+        li      %r0, 0
+        stw     %r0, 0x0C(%r30)
+        li      %r3, 5
+        mr      %r4, %r30
+        lis     %r5, grOlvastra_801F5914@ha
+        addi    %r5, %r5, grOlvastra_801F5914@l
+        bl      mpJointSetCb1
+        li      %r3, 5
+        bl      mpJointListAdd
+        joint_assert %r29, 932
+        lis     %r9, k_1000@ha
+        lfs     %f0, k_1000@l(%r9)
+        stfs    %f0, 0x38(%r29)
+        dirty   %r29
+        joint_assert %r29, 947
+        lis     %r9, k_1000@ha
+        lfs     %f0, k_1000@l(%r9)
+        stfs    %f0, 0x3C(%r29)
+        dirty   %r29
+        mr      %r3, %r31
+        bl      Ground_UpdateMapColl
+        li      %r3, 5
+        bl      mpLib_80057424
+        mr      %r3, %r31
+        bl      it_802ECA70
+        stw     %r3, 0xF0(%r30)
+        li      %r0, 0
+        stw     %r0, 0xC4(%r30)
+        stw     %r0, 0xC8(%r30)
+        stw     %r0, 0xD0(%r30)
+        stw     %r0, 0xCC(%r30)
+        stw     %r0, 0xD8(%r30)
+        stw     %r0, 0xDC(%r30)
+        lis     %r9, k_zero@ha
+        lfs     %f0, k_zero@l(%r9)
+        stfs    %f0, 0xE0(%r30)
+        lmw     %r29, 0x14(%r1)
+        lwz     %r0, 0x24(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x20
+        blr
+
+        .org    0x801F5914 - BASE
+# Pobbin platform contact callback: r3 = record, r5 = CollData, r6 = weight.
+grOlvastra_801F5914:
+        stwu    %r1, -0x18(%r1)
+        lbz     %r0, 0x34(%r5)
+        rlwinm  %r0, %r0, 29, 28, 31
+        cmplwi  %r0, 1
+        blt     b_out
+        cmplwi  %r0, 3
+        bgt     b_out
+        lwz     %r0, 0x134(%r5)
+        andis.  %r0, %r0, 0x0300
+        stw     %r0, 0xD4(%r3)
+        lwz     %r9, 0xD8(%r3)
+        addi    %r9, %r9, 1
+        stw     %r9, 0xD8(%r3)
+        int_to_single %f1, %r6, 8
+        lis     %r9, k_100@ha
+        lfs     %f0, k_100@l(%r9)
+        fdivs   %f1, %f1, %f0
+        lfs     %f0, 0xE0(%r3)
+        fadds   %f0, %f0, %f1
+        stfs    %f0, 0xE0(%r3)
+b_out:
+        addi    %r1, %r1, 0x18
+        blr
+
+        # Constants, in the group leader's place (not under test).
+        .org    0x801F5A00 - BASE
+k_signed:
+        .long   0x43300000, 0x80000000
+k_zero:
+        .float  0.0
+k_one:
+        .float  1.0
+k_100:
+        .float  100.0
+k_1000:
+        .float  1000.0
+k_15:
+        .float  15.0
+k_degree:
+        .float  0.017453292
+
+        .org    0x801F5E28 - BASE
+# Floating platform: ease the current values toward the targets, move the
+# joint, clear the targets.
+grOlvastra_801F5E28:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x28(%r1)
+        stmw    %r30, 0x20(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r30, 0xE4(%r31)
+        cmpwi   %r30, 0
+        beq     u_out
+        lwz     %r9, PARAM(%r13)
+        lis     %r10, k_zero@ha
+        lfs     %f9, k_zero@l(%r10)
+        # angle
+        lfs     %f1, 0xCC(%r31)
+        lfs     %f2, 0xD8(%r31)
+        fsubs   %f3, %f1, %f2
+        fneg    %f4, %f2
+        fmuls   %f4, %f4, %f3
+        fcmpo   %cr0, %f4, %f9
+        lfs     %f5, 0x18(%r9)
+        bge     u_a
+        lfs     %f5, 0x14(%r9)
+u_a:
+        fmadds  %f2, %f3, %f5, %f2
+        stfs    %f2, 0xD8(%r31)
+        # sideways
+        lfs     %f1, 0xD0(%r31)
+        lfs     %f2, 0xDC(%r31)
+        fsubs   %f3, %f1, %f2
+        fneg    %f4, %f2
+        fmuls   %f4, %f4, %f3
+        fcmpo   %cr0, %f4, %f9
+        lfs     %f5, 0x2C(%r9)
+        bge     u_s
+        lfs     %f5, 0x28(%r9)
+u_s:
+        fmadds  %f2, %f3, %f5, %f2
+        stfs    %f2, 0xDC(%r31)
+        # vertical
+        lfs     %f1, 0xD4(%r31)
+        lfs     %f2, 0xE0(%r31)
+        fsubs   %f3, %f1, %f2
+        fcmpo   %cr0, %f3, %f9
+        lfs     %f5, 0x3C(%r9)
+        bge     u_v
+        lfs     %f5, 0x40(%r9)
+u_v:
+        fmadds  %f2, %f3, %f5, %f2
+        stfs    %f2, 0xE0(%r31)
+        lwz     %r0, 0x14(%r30)
+        rlwinm. %r0, %r0, 0, 14, 14
+        beq     u_rot
+        addi    %r3, %r13, JOINT_FILE
+        li      %r4, 682
+        lis     %r5, 0x803E
+        addi    %r5, %r5, 0x3FE0
+        bl      __assert
+u_rot:
+        lfs     %f0, 0xD8(%r31)
+        stfs    %f0, 0x24(%r30)
+        dirty   %r30
+        lfs     %f0, 0xC4(%r31)
+        lfs     %f1, 0xDC(%r31)
+        fadds   %f0, %f0, %f1
+        stfs    %f0, 0x38(%r30)
+        dirty   %r30
+        lfs     %f0, 0xC8(%r31)
+        lfs     %f1, 0xE0(%r31)
+        fadds   %f0, %f0, %f1
+        stfs    %f0, 0x3C(%r30)
+        dirty   %r30
+        lis     %r10, k_zero@ha
+        lfs     %f0, k_zero@l(%r10)
+        stfs    %f0, 0xCC(%r31)
+        stfs    %f0, 0xD0(%r31)
+        stfs    %f0, 0xD4(%r31)
+u_out:
+        lmw     %r30, 0x20(%r1)
+        lwz     %r0, 0x2C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x28
+        blr
+
+        .org    0x801F60C4 - BASE
+# Floating platform contact callback: r3 = record, r5 = CollData,
+# r6 = weight, r7 = contact mode.
+grOlvastra_801F60C4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x60(%r1)
+        stmw    %r29, 0x54(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r5
+        lbz     %r0, 0x34(%r5)
+        rlwinm  %r0, %r0, 29, 28, 31
+        andi.   %r4, %r0, 0xFD
+        cmplwi  %r4, 1
+        bne     f_out
+        cmpwi   %r7, 1
+        bne     f_weight
+        int_to_single %f1, %r6, 0x40
+        lwz     %r9, PARAM(%r13)
+        lfs     %f0, 4(%r9)
+        fmuls   %f1, %f1, %f0
+        fctiwz  %f1, %f1
+        stfd    %f1, 0x48(%r1)
+        lwz     %r6, 0x4C(%r1)
+f_weight:
+        mr      %r29, %r6
+        lwz     %r3, 0xE4(%r31)
+        cmpwi   %r3, 0
+        beq     f_out
+        li      %r4, 0
+        addi    %r5, %r1, 0x20
+        bl      lb_8000B1CC
+        lfs     %f0, 4(%r30)
+        lfs     %f1, 0x20(%r1)
+        fsubs   %f2, %f0, %f1           # dx
+        fabs    %f0, %f2
+        lis     %r10, k_15@ha
+        lfs     %f1, k_15@l(%r10)
+        fdivs   %f3, %f0, %f1           # t
+        lfs     %f0, k_one@l(%r10)
+        fcmpo   %cr0, %f3, %f0
+        ble     f_t
+        fmr     %f3, %f0
+f_t:
+        mr      %r6, %r29
+        int_to_single %f4, %r6, 0x40    # w
+        lwz     %r9, PARAM(%r13)
+        lfs     %f5, 0x08(%r9)
+        lfs     %f6, 0x0C(%r9)
+        fmadds  %f5, %f4, %f5, %f6
+        lis     %r10, k_degree@ha
+        lfs     %f0, k_degree@l(%r10)
+        fmuls   %f5, %f0, %f5
+        fmuls   %f5, %f3, %f5           # angle
+        lfs     %f6, 0x1C(%r9)
+        lfs     %f7, 0x20(%r9)
+        fmadds  %f6, %f4, %f6, %f7
+        fmuls   %f6, %f3, %f6           # side
+        lfs     %f7, 0x30(%r9)
+        lfs     %f8, 0x34(%r9)
+        fmadds  %f7, %f4, %f7, %f8      # sink
+        lis     %r10, k_zero@ha
+        lfs     %f0, k_zero@l(%r10)
+        fcmpo   %cr0, %f2, %f0
+        bge     f_right
+        lfs     %f0, 0xCC(%r31)
+        fadds   %f0, %f0, %f5
+        stfs    %f0, 0xCC(%r31)
+        lfs     %f0, 0xCC(%r31)
+        lfs     %f1, 0x10(%r9)
+        fcmpo   %cr0, %f0, %f1
+        ble     f_l2
+        stfs    %f1, 0xCC(%r31)
+f_l2:
+        lfs     %f0, 0xD0(%r31)
+        fadds   %f0, %f0, %f6
+        stfs    %f0, 0xD0(%r31)
+        lfs     %f0, 0xD0(%r31)
+        lfs     %f1, 0x24(%r9)
+        fcmpo   %cr0, %f0, %f1
+        ble     f_sink
+        stfs    %f1, 0xD0(%r31)
+        b       f_sink
+f_right:
+        lfs     %f0, 0xCC(%r31)
+        fsubs   %f0, %f0, %f5
+        stfs    %f0, 0xCC(%r31)
+        lfs     %f0, 0xCC(%r31)
+        lfs     %f1, 0x10(%r9)
+        fneg    %f1, %f1
+        fcmpo   %cr0, %f0, %f1
+        bge     f_r2
+        stfs    %f1, 0xCC(%r31)
+f_r2:
+        lfs     %f0, 0xD0(%r31)
+        fsubs   %f0, %f0, %f6
+        stfs    %f0, 0xD0(%r31)
+        lfs     %f0, 0xD0(%r31)
+        lfs     %f1, 0x24(%r9)
+        fneg    %f1, %f1
+        fcmpo   %cr0, %f0, %f1
+        bge     f_sink
+        stfs    %f1, 0xD0(%r31)
+f_sink:
+        lfs     %f0, 0xD4(%r31)
+        fsubs   %f0, %f0, %f7
+        stfs    %f0, 0xD4(%r31)
+        lfs     %f0, 0xD4(%r31)
+        lfs     %f1, 0x38(%r9)
+        fneg    %f1, %f1
+        fcmpo   %cr0, %f0, %f1
+        bge     f_out
+        stfs    %f1, 0xD4(%r31)
+f_out:
+        lmw     %r29, 0x54(%r1)
+        lwz     %r0, 0x64(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x60
+        blr
+
+        .org    0x801F62F8 - BASE
+# Side choice of the surfacing platform: r3 = previous side.
+grOlvastra_801F62F8:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x20(%r1)
+        stmw    %r28, 0x10(%r1)
+        mr      %r31, %r3
+        li      %r30, 0
+c_roll:
+        lwz     %r9, PARAM(%r13)
+        lha     %r3, 0x70(%r9)
+        lha     %r4, 0x72(%r9)
+        add     %r3, %r3, %r4
+        lha     %r4, 0x76(%r9)
+        add     %r3, %r3, %r4
+        lha     %r4, 0x74(%r9)
+        add     %r3, %r3, %r4
+        li      %r29, 0
+        cmpwi   %r3, 0
+        beq     c_walk
+        bl      TUL_Randi
+        mr      %r29, %r3
+c_walk:
+        lwz     %r9, PARAM(%r13)
+        lha     %r4, 0x74(%r9)
+        sub     %r29, %r29, %r4
+        cmpwi   %r29, 0
+        li      %r28, 1
+        blt     c_side
+        lha     %r4, 0x72(%r9)
+        sub     %r29, %r29, %r4
+        cmpwi   %r29, 0
+        li      %r28, 2
+        blt     c_side
+        lha     %r4, 0x70(%r9)
+        sub     %r29, %r29, %r4
+        cmpwi   %r29, 0
+        li      %r28, 0
+        blt     c_side
+        lha     %r4, 0x76(%r9)
+        sub     %r29, %r29, %r4
+        cmpwi   %r29, 0
+        li      %r28, 3
+        blt     c_side
+        lis     %r3, 0x803E
+        addi    %r3, %r3, 0x3FC4
+        li      %r4, 1277
+        addi    %r5, %r13, UNIT_MESSAGE
+        bl      __assert
+c_side:
+        cmpw    %r28, %r31
+        bne     c_found
+        cmpwi   %r30, 1001
+        bge     c_none
+        addi    %r30, %r30, 1
+        b       c_roll
+c_none:
+        li      %r3, 0
+        b       c_out
+c_found:
+        mr      %r3, %r28
+c_out:
+        lmw     %r28, 0x10(%r1)
+        lwz     %r0, 0x24(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x20
+        blr

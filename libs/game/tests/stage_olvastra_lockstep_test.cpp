@@ -1,0 +1,264 @@
+// The olvastra stage in lockstep against guest code written from its steps
+// at its guest addresses, in both floating-point modes: the set-up and the
+// map-object creation (object 10's priority, the on-init through its
+// entry), the pobbin
+// platform's on-init (its two joint steps and their dirty marks) and its
+// contact callback's signed load, the floating platform's contact callback
+// (weight scaling and truncation, the distance ratio, the fused impulses and
+// the one-sided bounds) and its easing step, and the surfacing platform's
+// side choice over signed weights and its give-up count.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "both_fp_modes.h"
+#include "game/testing/lockstep_bench.h"
+#include "item_kind_lockstep_stand_ins.h"
+#include "lockstep_expect.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_stage_olvastra_lockstep();
+
+namespace korv::game {
+namespace stage_olvastra_lockstep_test {
+namespace {
+
+namespace lk = item_kind_lockstep;
+namespace rk = rt::return_kind;
+
+constexpr u32 kGObj = 0x80A00000, kGround = 0x80A10000, kParams = 0x80A20000, kColl = 0x80A30000;
+constexpr u32 kRoot = 0x80A40000, kJoint = 0x80A40100, kWorld = 0x80B50000;
+constexpr u32 kParamGlobal = 0x804D69E0;
+constexpr u32 kPobbinInit = 0x801F5460, kPobbinContact = 0x801F5914, kUpdate = 0x801F5E28, kContact = 0x801F60C4,
+              kSide = 0x801F62F8;
+constexpr u32 kDraw = 1, kItem = 2, kStageGObj = 3, kParamAnswer = 4;
+constexpr u32 kSetUp = 0x801F4240, kCreate = 0x801F4300, kTable = 0x803E3E84, kStageFlags = 0x8049E754;
+
+constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+
+// A draw that leaves no log entry (the side choice may roll a thousand
+// times); the bench compares each call's arguments and return address.
+void draw(rt::Cpu& c) { c.regs.gpr[3] = lk::answer_of(c, kDraw); }
+
+// The joint's world position, from the test's memory, written where r5 points.
+void world_position(rt::Cpu& c) {
+  const u32 out = c.regs.gpr[5];
+  lk::stand_in<0x8000B1CC, 3>(c);
+  for (u32 k = 0; k < 3; ++k) rt::write32(c, out + 4 * k, rt::read32(c, kWorld + 4 * k));
+}
+
+struct OlvastraLockstep : ::testing::Test {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+
+  OlvastraLockstep() {
+    bench.load(guest_code_stage_olvastra_lockstep());
+    bench.register_unit("vantor/gr/grolvastra");
+    bench.register_port(0x80380580, draw, rk::r3);
+    bench.register_port(0x80388220, lk::stand_in<0x80388220, 3>, rk::none);
+    bench.register_port(0x803732E8, lk::stand_in<0x803732E8, 1>, rk::none);
+    bench.register_port(0x801C2ED0, lk::stand_in<0x801C2ED0, 2>, rk::r3);
+    bench.register_port(0x801C2FE0, lk::stand_in<0x801C2FE0, 1>, rk::r3);
+    bench.register_port(0x800580C8, lk::stand_in<0x800580C8, 3>, rk::none);
+    bench.register_port(0x80057638, lk::stand_in<0x80057638, 1>, rk::none);
+    bench.register_port(0x80057424, lk::stand_in<0x80057424, 1>, rk::none);
+    bench.register_port(0x802ECA70, lk::stand_in<0x802ECA70, 1, kItem>, rk::r3);
+    bench.register_port(0x8000B1CC, world_position, rk::none);
+    bench.register_port(0x801C49F8, lk::stand_in<0x801C49F8, 0, kParamAnswer>, rk::r3);
+    bench.register_port(0x801C14D0, lk::stand_in<0x801C14D0, 1, kStageGObj>, rk::r3);
+    bench.register_port(0x803456A8, lk::stand_in<0x803456A8, 4>, rk::none);
+    bench.register_port(0x8039069C, lk::stand_in<0x8039069C, 4>, rk::none);
+    bench.register_port(0x8038FD54, lk::stand_in<0x8038FD54, 3>, rk::r3);
+    bench.register_port(0x80700000, lk::stand_in<0x80700000, 1>, rk::none);
+    for (const u32 t : {0x801C39C0u, 0x801C3BB4u}) bench.register_port(t, lk::stand_in<0, 0>, rk::none);
+    rt::write32(cpu(), kParamGlobal, kParams);
+    rt::write32(cpu(), kGObj + 0x2C, kGround);
+    rt::write32(cpu(), kGObj + 0x28, kRoot);
+    rt::write32(cpu(), kGround + 0x14, 4);
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+  void put(u32 a, f32 v) { rt::write32(cpu(), a, std::bit_cast<u32>(v)); }
+  void check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
+    lk::clear_log(cpu());
+    testing::expect_clean_check(bench, checked, what, addr, args);
+  }
+};
+
+TEST_F(OlvastraLockstep, SetUpAndCreation) {
+  struct Case {
+    std::string what;
+    u32 gobj, on_init, proc, word;
+    u8 flags;
+  };
+  const std::vector<Case> cases = {
+      {"no GObj", 0, 0x80700000, 0x80710000, 0x80720000, 0x0B},
+      {"full entries", kGObj, 0x80700002, 0x80710000, 0x80720000, 0xF8},
+      {"empty entries", kGObj, 0, 0, 0, 0x00},
+      {"process only", kGObj, 0, 0x80710000, 0, 0xFF},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 i = 0; i < 11; ++i) {
+      rt::write32(cpu(), kTable + 20 * i + 0x00, k.on_init);
+      rt::write32(cpu(), kTable + 20 * i + 0x08, k.proc);
+      rt::write32(cpu(), kTable + 20 * i + 0x0C, k.word);
+    }
+    rt::write32(cpu(), kGround + 0x1C, 0x33);
+    rt::write8(cpu(), kStageFlags, k.flags);
+    lk::set_answer(cpu(), kStageGObj, k.gobj);
+    lk::set_answer(cpu(), kParamAnswer, kParams + 0x100);
+    for (const u32 i : {9u, 10u, 0u}) check(k.what + ", index " + std::to_string(i), kCreate, {i});
+    check(k.what + ", set-up", kSetUp, {});
+    rt::write32(cpu(), kParamGlobal, kParams);
+  });
+}
+
+TEST_F(OlvastraLockstep, PobbinOnInitJointStepsAndDirtyMarks) {
+  struct Case {
+    std::string what;
+    u32 flags, item;
+  };
+  const std::vector<Case> cases = {{"clean joint", 0, 0x80C00000},
+                                   {"marked joint", 0x40, 0x80C00000},
+                                   {"marked, held", 0x800040, 0},
+                                   {"kept joint", 0x02000000, 0x80C00000}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kRoot + 0x14, k.flags);
+    for (u32 o = 0xC4; o <= 0xF0; o += 4) rt::write32(cpu(), kGround + o, 0x77777777);
+    lk::set_answer(cpu(), kItem, k.item);
+    check(k.what, kPobbinInit, {kGObj});
+  });
+}
+
+TEST_F(OlvastraLockstep, PobbinContactLoad) {
+  struct Case {
+    std::string what;
+    u8 kind_byte;
+    u32 mask, weight;
+    f32 load;
+  };
+  std::vector<Case> cases;
+  for (const u8 b : {u8(0x08), u8(0x10), u8(0x18), u8(0x98), u8(0x00), u8(0x20), u8(0xF8)})
+    for (const u32 w : {0u, 150u, 7u, 0xFFFFFF9Cu, 0x7FFFFFFFu, 0x80000000u, 16777217u})
+      cases.push_back({"byte " + std::to_string(b) + " weight " + std::to_string(w), b, 0xFFFFFFFF, w, 0.3f});
+  cases.push_back({"NaN load", 0x08, 0x01000000, 5, kNaN});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write8(cpu(), kColl + 0x34, k.kind_byte);
+    rt::write32(cpu(), kColl + 0x134, k.mask);
+    rt::write32(cpu(), kGround + 0xD4, 0x55);
+    rt::write32(cpu(), kGround + 0xD8, 0xFFFFFFFF);
+    put(kGround + 0xE0, k.load);
+    check(k.what, kPobbinContact, {kGround, 5, kColl, k.weight, 1});
+  });
+}
+
+struct FloatParams {
+  f32 v[17];
+};
+const FloatParams kPlain{
+    {0.0f, 0.75f, 0.3f, 1.1f, 0.2f, 0.05f, 0.1f, 0.07f, 0.9f, 0.5f, 0.04f, 0.06f, 0.33f, 0.25f, 4.0f, 0.02f, 0.08f}};
+const FloatParams kOdd{
+    {0.0f, 2.9f, -0.31f, 1.3f, 0.7f, 0.35f, 0.15f, 0.013f, -0.2f, 0.11f, 0.9f, 0.3f, 0.37f, -0.5f, 0.6f, 0.45f, 0.55f}};
+
+TEST_F(OlvastraLockstep, FloatingContactTargets) {
+  struct Case {
+    std::string what;
+    f32 x;
+    u32 weight, mode;
+    u8 kind_byte;
+    const FloatParams* p;
+    f32 start;
+  };
+  std::vector<Case> cases;
+  for (const f32 x : {0.0f, 19.9f, 20.0f, 27.5f, 35.0f, 50.0f, kNaN, -1.0e30f})
+    for (const u32 w : {3u, 0xFFFFFFFEu, 1000u, 0x7FFFFFFFu})
+      for (const u32 mode : {1u, 2u})
+        for (const FloatParams* p : {&kPlain, &kOdd})
+          cases.push_back({"x " + std::to_string(x) + " weight " + std::to_string(w) + " mode " + std::to_string(mode) +
+                               (p == &kPlain ? " plain" : " odd"),
+                           x, w, mode, 0x08, p, 0.0625f});
+  for (const u8 b : {u8(0x18), u8(0x88), u8(0x00), u8(0x10), u8(0x20), u8(0x48)})
+    cases.push_back({"byte " + std::to_string(b), 5.0f, 4, 1, b, &kPlain, -0.5f});
+  cases.push_back({"at the bounds", 0.0f, 1000, 2, 0x08, &kPlain, 0.2f});
+  cases.push_back({"NaN targets", 0.0f, 3, 2, 0x08, &kPlain, kNaN});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 i = 0; i < 17; ++i) put(kParams + 4 * i, k.p->v[i]);
+    rt::write32(cpu(), kGround + 0xE4, kJoint);
+    put(kWorld, 20.0f);
+    put(kWorld + 4, -3.0f);
+    put(kWorld + 8, 1.0f);
+    put(kColl + 0x04, k.x);
+    rt::write8(cpu(), kColl + 0x34, k.kind_byte);
+    for (const u32 o : {0xCCu, 0xD0u, 0xD4u}) put(kGround + o, k.start);
+    check(k.what, kContact, {kGround, 0, kColl, k.weight, k.mode});
+  });
+  // Without the joint: nothing stored.
+  rt::write32(cpu(), kGround + 0xE4, 0);
+  check("no joint", kContact, {kGround, 0, kColl, 5, 1});
+}
+
+TEST_F(OlvastraLockstep, FloatingEasing) {
+  struct Case {
+    std::string what;
+    f32 cc, d0, d4, d8, dc, e0;
+    u32 flags;
+    const FloatParams* p;
+  };
+  std::vector<Case> cases = {
+      {"from rest", 0.3f, 0.2f, -1.0f, 0.0f, 0.0f, 0.0f, 0, &kPlain},
+      {"tilting further", 0.3f, 0.2f, -1.0f, 0.1f, 0.05f, -0.5f, 0, &kPlain},
+      {"settling", 0.0f, 0.0f, 0.0f, 0.1f, -0.05f, -0.5f, 0, &kPlain},
+      {"past zero", -0.3f, 0.2f, 0.0f, 0.1f, -0.05f, 0.25f, 0x40, &kOdd},
+      {"negative zero", -0.0f, 0.0f, -0.0f, -0.0f, 0.0f, 0.0f, 0x800040, &kOdd},
+      {"NaN", kNaN, 0.2f, kNaN, 0.1f, kNaN, 0.25f, 0, &kPlain},
+      {"huge", 3.0e38f, -3.0e38f, -3.0e38f, -3.0e38f, 3.0e38f, 3.0e38f, 0x02000000, &kOdd},
+      {"quaternion joint", 0.3f, 0.2f, -1.0f, 0.1f, 0.05f, -0.5f, 0x00020000, &kPlain},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 i = 0; i < 17; ++i) put(kParams + 4 * i, k.p->v[i]);
+    rt::write32(cpu(), kGround + 0xE4, kJoint);
+    rt::write32(cpu(), kJoint + 0x14, k.flags);
+    put(kGround + 0xC4, 30.0f);
+    put(kGround + 0xC8, -8.0f);
+    put(kGround + 0xCC, k.cc);
+    put(kGround + 0xD0, k.d0);
+    put(kGround + 0xD4, k.d4);
+    put(kGround + 0xD8, k.d8);
+    put(kGround + 0xDC, k.dc);
+    put(kGround + 0xE0, k.e0);
+    check(k.what, kUpdate, {kGObj});
+  });
+  rt::write32(cpu(), kGround + 0xE4, 0);
+  check("no joint", kUpdate, {kGObj});
+}
+
+TEST_F(OlvastraLockstep, SideChoice) {
+  struct Case {
+    std::string what;
+    u16 w0, w2, w1, w3;
+    u32 prev, draw;
+  };
+  std::vector<Case> cases;
+  for (const u32 prev : {0u, 1u, 2u, 3u, 0xFFFFFFFFu})
+    for (const u32 draw : {0u, 4u, 5u, 9u})
+      cases.push_back({"prev " + std::to_string(prev) + " draw " + std::to_string(draw), 4, 3, 5, 2, prev, draw});
+  cases.push_back({"signed weight", 2, 0, 0xFFFF, 3, 1, 0});
+  cases.push_back({"only the previous side", 0, 0, 5, 0, 1, 2});
+  cases.push_back({"only side 0, previous 0", 5, 0, 0, 0, 0, 3});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write16(cpu(), kParams + 0x70, k.w0);
+    rt::write16(cpu(), kParams + 0x72, k.w2);
+    rt::write16(cpu(), kParams + 0x74, k.w1);
+    rt::write16(cpu(), kParams + 0x76, k.w3);
+    lk::set_answer(cpu(), kDraw, k.draw);
+    check(k.what, kSide, {k.prev});
+  });
+}
+
+}  // namespace
+}  // namespace stage_olvastra_lockstep_test
+}  // namespace korv::game
