@@ -190,7 +190,7 @@ void grCastle_801CEF04(Cpu& cpu) {
       rt::write16(cpu, record + group::kHidden, 0);
       const u32 hi = param_s16(cpu, grow::kStayOtherBound);
       const u32 lo = param_s16(cpu, grow::kStayBound);
-      rt::write32(cpu, record + group::kTimer, random_between<F, 0, 1>(cpu, lo, hi));
+      rt::write32(cpu, record + group::kTimer, random_between_two_sites<F, 0, 1>(cpu, lo, hi));
       if (call_from<F, at::grCastle_801D0298, 0>(cpu, {object, 1}) != 0)
         rt::write16(cpu, record + group::kState, kShown);
       break;

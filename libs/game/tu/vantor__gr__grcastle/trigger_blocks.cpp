@@ -28,7 +28,7 @@ template <u32 K>
 u32 wait_between_choices(Cpu& cpu) {
   const u32 h = param_s16(cpu, selection::kWaitOtherBound);
   const u32 l = param_s16(cpu, selection::kWaitBound);
-  return random_between<at::grCastle_801CF868, K, K + 1>(cpu, l, h);
+  return random_between_two_sites<at::grCastle_801CF868, K, K + 1>(cpu, l, h);
 }
 
 }  // namespace
@@ -145,7 +145,7 @@ void grCastle_801CF7B0(Cpu& cpu) {
   rt::write16(cpu, record + controller::kChosen, kNoChoice);
   const u32 h = param_s16(cpu, selection::kWaitOtherBound);
   const u32 l = param_s16(cpu, selection::kWaitBound);
-  rt::write16(cpu, record + controller::kWait, u16(random_between<F, 0, 1>(cpu, l, h)));
+  rt::write16(cpu, record + controller::kWait, u16(random_between_two_sites<F, 0, 1>(cpu, l, h)));
 }
 
 void grCastle_801CF868(Cpu& cpu) {
