@@ -142,7 +142,7 @@ TEST(CastleSetupCallbacks, CreationFillsFromTheEntry) {
     ASSERT_EQ(inits.size(), k.on_init ? 1u : 0u);
     if (k.on_init) {
       EXPECT_EQ(inits[0].arg(3), kG);
-      EXPECT_EQ(c.sites(kCreate, kOnInitStub).size(), 1u);
+      EXPECT_EQ(c.sites(kCreate, kOnInitStub), std::vector<u32>{16}) << "returns after the blrl";
     }
     const auto procs = c.calls(kSetupProc);
     ASSERT_EQ(procs.size(), k.proc ? 1u : 0u);

@@ -130,6 +130,21 @@ TEST(CastleTriggerBlock, StartShowsThenFlickersInTheSameFrame) {
   b.expect_tail();
 }
 
+TEST(CastleTriggerBlock, FirstByteEndingTheTableMakesATargetAtOnce) {
+  BlockFixture b;
+  Castle& c = b.c;
+  c.f.set_bytes(0x803B7EC8, {0xFF});
+  c.f.set_u16(kR + 0xC4, 1);
+  c.f.set_u32(kJ + 0x14, 0x10);
+  c.run(kBlockProc, {kG});
+  EXPECT_EQ(rt::read16(c.cpu, kR + 0xC4), 3u);
+  EXPECT_EQ(rt::read16(c.cpu, kR + 0xC8), 0u);
+  EXPECT_EQ(rt::read32(c.cpu, kJ + 0x14), 0x10u) << "its only toggle hides it";
+  EXPECT_EQ(c.calls(kItemNew).size(), 1u);
+  EXPECT_EQ(rt::read16(c.cpu, kR + 0xCC), 0x8009u);
+  b.expect_tail();
+}
+
 TEST(CastleTriggerBlock, FlickerSteps) {
   struct Case {
     const char* what;

@@ -234,6 +234,20 @@ TEST(CastleWeighing, RisingSpeedIsOneFusedMultiplyAdd) {
   EXPECT_EQ(f32_at(c.cpu, kR + 0xC8), 0x1p-11f + 0x1p-24f);
 }
 
+TEST(CastleWeighing, SinkingSpeedIsCappedAtItsHighest) {
+  Castle c;
+  plant_weigh_proc(c);
+  weigh_params(c);
+  c.f.set_f32(kParams + 0x30, 6.0f);  // above the highest sinking speed, 4.0
+  c.f.set_u32(kR + 0xC4, 0x80730100);
+  c.f.set_f32(kR + 0xC8, 50.0f);
+  c.f.set_u16(kR + 0xCC, 3);
+  c.f.set_f32(kR + 0xD0, 0.0f);
+  c.f.set_u16(kR + 0xDC, 9);
+  c.run(kWeighProc, {kG});
+  EXPECT_EQ(f32_at(c.cpu, kR + 0xC8), 46.0f);
+}
+
 TEST(CastleWeighing, ContactAddsToTheJointsPlatform) {
   struct Case {
     const char* what;
