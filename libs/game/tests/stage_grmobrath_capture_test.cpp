@@ -295,12 +295,12 @@ TEST(JungleItemSearch, SumsTheDepthLast) {
   for (u32 m = 1; m < 200000 && radius == 0; ++m) {
     const f32 x = 1.0f + f32(m) * 0x1p-12f, y = 0.5f + f32(m % 1013) * 0x1p-14f, z = 3.0f + f32(m % 31) * 0x1p-9f;
     const f64 xx = ppc::fmuls(x, x), yy = ppc::fmuls(y, y), zz = ppc::fmuls(z, z);
-    const f32 spec = f32(ppc::fadds(zz, ppc::fadds(xx, yy)));
+    const f32 depth_last = f32(ppc::fadds(zz, ppc::fadds(xx, yy)));
     const f32 other = f32(ppc::fadds(ppc::fadds(zz, xx), yy));
-    if (spec >= other) continue;
-    for (f32 r = std::sqrt(spec) * 0.99999f; r < std::sqrt(other) * 1.00001f; r = std::nextafter(r, 10.0f)) {
+    if (depth_last >= other) continue;
+    for (f32 r = std::sqrt(depth_last) * 0.99999f; r < std::sqrt(other) * 1.00001f; r = std::nextafter(r, 10.0f)) {
       const f32 rr = f32(ppc::fmuls(r, r));
-      if (spec < rr && !(other < rr)) {
+      if (depth_last < rr && !(other < rr)) {
         radius = r, dx = x, dy = y, dz = z;
         break;
       }
