@@ -93,8 +93,8 @@ struct EllacrossCarMover : ::testing::Test {
     set(0x804DB424, 0.08f);
     set(0x804DB484, 0.6f);  // DIR_LOW
     set(0x804DB488, 0.7f);
-    set(0x804DB3F8, 0.0f);  // DIR_FIXED
-    set(0x804DB4A4, 0.5f);  // MID
+    set(0x804DB3F8, 0.0f);       // DIR_FIXED
+    set(0x804DB4A4, 0.5f);       // MID
     f.set_f64(0x804DB4A8, 3.0);  // LIFT, with HALF the Newton step of the square root
     f.set_f64(0x804DB4B0, 0.5);
     set(0x804DB4B8, 100.0f);  // SOUND_RANGE
@@ -393,6 +393,59 @@ TEST_F(EllacrossCarMover, HazardItemInsideItsBox) {
   run();
   EXPECT_EQ(f.calls_to(kItemRemove).at(0).arg(3), 0x80780000u);
   EXPECT_EQ(rt::read32(cpu, car(21) + 0x24), 0u);
+}
+
+}  // namespace
+}  // namespace korv::game::stage_grellacross_car_mover
+
+namespace korv::game::stage_grellacross_car_mover {
+namespace {
+
+// The pass-by and quake-box sounds each have a call site per random answer,
+// in the order 380009, 380008, 380007 and 380006 .. 380001; the random draws
+// one site each in the pass-by and in both quake sound sets.
+TEST_F(EllacrossCarMover, SoundCallSitesFollowTheRandomAnswer) {
+  const std::vector<u32> sites = {
+      kScale,      kCameraPos, kSpline,     kSub,         kAdd,        kJointPoint,  kDiff,     kNormalize,
+      kTangent,    kCross,     kAngles,     kAssert,      kDirty,      kStageEffect, kRandi,    kSlotSound,
+      kSlotSound,  kSlotSound, kSlotVolume, kStopEffects, kUnref,      kModel,       kAddChild, kRandf,
+      kItemRemove, kEffect,    kQuake,      kRandi,       kSound,      kSound,       kSound,    kRandi,
+      kSound,      kSound,     kSound,      kItemMake,    kItemValues, kItemHand};
+  plant_calls(f, kMover, sites);
+  const auto offset = [&](u32 callee, u32 n) {
+    for (u32 k = 0; k < sites.size(); ++k)
+      if (sites[k] == callee && n-- == 0) return 4 * k + 4;
+    return 0u;
+  };
+  f.set_u16(car(8) + 0x20, 0x000A);
+  for (const u32 k : {0u, 1u, 2u}) {
+    SCOPED_TRACE(k);
+    randi = k;
+    f.set_u16(kCarGround + 0xC4, 0);
+    at[8] = {3.0f, 4.0f, -1.0f};
+    run();
+    const auto s = f.calls_to(kSlotSound).at(0);
+    EXPECT_EQ(s.arg(5), 380009u - k);
+    EXPECT_EQ(s.lr - kMover, offset(kSlotSound, k));
+    EXPECT_EQ(f.calls_to(kRandi).at(0).lr - kMover, offset(kRandi, 0));
+  }
+  f.set_u16(car(8) + 0x20, 0);
+  set(car(20) + 4, 0.45f);
+  for (const u8 set_bit : {u8(0x40), u8(0x00)}) {
+    for (const u32 k : {0u, 1u, 2u}) {
+      SCOPED_TRACE(k);
+      randi = k;
+      f.set_u8(kMainGround + 0xD0, set_bit);
+      f.set_u8(car(20) + 0x22, 0);
+      at[20] = {0.0f, 0.0f, -1.0f};
+      run();
+      const auto s = f.calls_to(kSound).at(0);
+      const u32 n = (set_bit ? 0 : 3) + k;
+      EXPECT_EQ(s.arg(3), 380006u - n);
+      EXPECT_EQ(s.lr - kMover, offset(kSound, n));
+      EXPECT_EQ(f.calls_to(kRandi).at(0).lr - kMover, offset(kRandi, set_bit ? 1 : 2));
+    }
+  }
 }
 
 }  // namespace
