@@ -450,3 +450,112 @@ TEST_F(EllacrossCarMover, SoundCallSitesFollowTheRandomAnswer) {
 
 }  // namespace
 }  // namespace korv::game::stage_grellacross_car_mover
+
+namespace korv::game::stage_grellacross_car_mover {
+namespace {
+
+// The edge-point rule, the direction window and the lifted position between
+// the two edges, on the first car.
+struct EllacrossCarPlacement : EllacrossCarMover {
+  struct SplineCall {
+    u32 target, out, spline;
+    f64 t;
+  };
+  std::vector<SplineCall> first_car;
+  bool first = true;
+  EllacrossCarPlacement() {
+    for (const u32 c : {kSpline, kTangent})
+      f.stub(c, [this, c](rt::Cpu& cpu) {
+        if (first) first_car.push_back({c, cpu.regs.gpr[3] - cpu.regs.gpr[1], cpu.regs.gpr[4], cpu.regs.fpr[1].ps0});
+      });
+    f.stub(kAngles, [this](rt::Cpu&) { first = false; });
+    f.stub(kJointPoint, [](rt::Cpu& c) {
+      const u32 out = c.regs.gpr[5], sp = c.regs.gpr[1];
+      const f32 a[] = {1.0f, 2.0f, 3.0f}, b[] = {5.0f, 10.0f, -1.0f};
+      if (out == sp + 0xCC || out == sp + 0xC0)
+        for (u32 k = 0; k < 3; ++k) rt::write32(c, out + 4 * k, std::bit_cast<u32>(out == sp + 0xCC ? a[k] : b[k]));
+    });
+    f.stub(kCross, [](rt::Cpu& c) {
+      const bool up = c.regs.gpr[5] == c.regs.gpr[1] + 0x90;
+      for (u32 k = 0; k < 12; k += 4) rt::write32(c, c.regs.gpr[5] + k, up && k == 4 ? 0x3F800000u : 0u);
+    });
+    f.set_u32(kJ9 + 0x18, 0x807B0000);  // edge A's spline
+    f.set_u32(kJ5 + 0x18, 0x807C0000);  // edge B's spline
+  }
+  std::vector<SplineCall> calls_of(u32 target) {
+    std::vector<SplineCall> out;
+    for (const auto& c : first_car)
+      if (c.target == target) out.push_back(c);
+    return out;
+  }
+};
+
+TEST_F(EllacrossCarPlacement, PlainStretchAndLiftedPosition) {
+  set(car(0) + 4, 0.5f);
+  set(car(0) + 0x0C, 0.3f);
+  run();
+  const auto s = calls_of(kSpline);
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].out, 0xD8u);
+  EXPECT_EQ(s[0].spline, 0x807B0000u);
+  EXPECT_EQ(s[0].t, 0.5);
+  EXPECT_EQ(s[1].spline, 0x807C0000u);
+  const auto d = calls_of(kTangent);
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].out, 0xA8u);
+  EXPECT_EQ(d[0].spline, 0x807B0000u);
+  EXPECT_EQ(d[1].out, 0x9Cu);
+  EXPECT_EQ(d[1].spline, 0x807C0000u);
+  const f32 lane = 0.3f;
+  const f32 sx = f32(4.0 * f64(lane) + 1.0), sy = f32(8.0 * f64(lane) + 2.0), sz = f32(-4.0 * f64(lane) + 3.0);
+  EXPECT_EQ(single(car(0) + 0x14), sx);
+  EXPECT_EQ(single(car(0) + 0x18), f32(3.0 + f64(sy)));
+  EXPECT_EQ(single(car(0) + 0x1C), sz);
+}
+
+TEST_F(EllacrossCarPlacement, ChordAcrossTheWrapAndTheDirectionWindow) {
+  // DIR_FIXED is 0.0 here: inside the window the directions come from the
+  // chord at 0.0.
+  const struct {
+    f32 t;
+    bool chord, direction_chord;
+    f32 direction;  // the parameter the tangents are taken at
+  } cases[] = {{0.95f, true, true, 0.95f},   {0.005f, true, true, 0.005f}, {0.93f, false, false, 0.93f},
+               {0.01f, false, false, 0.01f}, {0.65f, false, true, 0.0f},   {0.6f, false, false, 0.6f},
+               {0.7f, false, false, 0.7f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.t);
+    first_car.clear();
+    first = true;
+    set(car(0) + 4, c.t);
+    run();
+    const auto s = calls_of(kSpline);
+    if (c.chord) {
+      ASSERT_EQ(s.size(), 4u);
+      EXPECT_EQ(s[0].out, 0x68u);
+      EXPECT_EQ(s[0].t, f64(0.93f));
+      EXPECT_EQ(s[1].out, 0x74u);
+      EXPECT_EQ(s[1].t, f64(0.01f));
+      EXPECT_EQ(s[2].out, 0x50u);
+      EXPECT_EQ(s[3].out, 0x5Cu);
+    } else {
+      ASSERT_EQ(s.size(), 2u);
+      EXPECT_EQ(s[0].t, f64(c.t));
+    }
+    const auto d = calls_of(kTangent);
+    if (c.direction_chord) {
+      ASSERT_EQ(d.size(), 4u);
+      EXPECT_EQ(d[0].out, 0x38u);
+      EXPECT_EQ(d[1].out, 0x44u);
+      EXPECT_EQ(d[2].out, 0x20u);
+      EXPECT_EQ(d[3].out, 0x2Cu);
+    } else {
+      ASSERT_EQ(d.size(), 2u);
+      EXPECT_EQ(d[0].t, f64(c.direction));
+      EXPECT_EQ(d[1].t, f64(c.direction));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::stage_grellacross_car_mover
