@@ -559,3 +559,46 @@ TEST_F(EllacrossCarPlacement, ChordAcrossTheWrapAndTheDirectionWindow) {
 
 }  // namespace
 }  // namespace korv::game::stage_grellacross_car_mover
+
+namespace korv::game::stage_grellacross_car_mover {
+namespace {
+
+// The joint setters' sites: each setter's assertions, then its dirty marking,
+// then room for the null check of the marking; the car's four setters first,
+// then the wreck model's two.
+TEST_F(EllacrossCarMover, SetterCallSites) {
+  const std::vector<u32> sites = {
+      kScale,   kCameraPos,  kSpline,      kSub,    kAdd,       kJointPoint, kDiff,        kNormalize,
+      kTangent, kCross,      kAssert,      kDirty,  kAssert,    kAngles,     kAssert,      kAssert,
+      kDirty,   kAssert,     kAssert,      kAssert, kDirty,     kAssert,     kAssert,      kAssert,
+      kDirty,   kAssert,     kStageEffect, kRandi,  kSlotSound, kSlotVolume, kStopEffects, kUnref,
+      kModel,   kAddChild,   kRandf,       kAssert, kDirty,     kAssert,     kAssert,      kDirty,
+      kAssert,  kItemRemove, kEffect,      kQuake,  kSound,     kItemMake,   kItemValues,  kItemHand};
+  plant_calls(f, kMover, sites);
+  const auto offset = [&](u32 callee, u32 n) {
+    for (u32 k = 0; k < sites.size(); ++k)
+      if (sites[k] == callee && n-- == 0) return 4 * k + 4;
+    return 0u;
+  };
+  model = 0x807A0000;
+  set(car(0) + 0x10, 500.0f);
+  run();
+  std::vector<u32> car0, wreck;
+  for (const auto& d : f.calls_to(kDirty)) {
+    if (d.arg(3) == joint(0)) car0.push_back(d.lr - kMover);
+    if (d.arg(3) == model) wreck.push_back(d.lr - kMover);
+  }
+  EXPECT_EQ(car0, (std::vector<u32>{offset(kDirty, 0), offset(kDirty, 1), offset(kDirty, 2), offset(kDirty, 3)}));
+  EXPECT_EQ(wreck, (std::vector<u32>{offset(kDirty, 4), offset(kDirty, 5)}));
+
+  f.set_u32(kRoot + 0x10, 0);
+  EXPECT_EQ(run_to_assert().line, 916u);
+  EXPECT_EQ(f.calls_to(kAssert).at(0).lr - kMover, offset(kAssert, 0));
+  f.set_u32(kRoot + 0x10, joint(0));
+  f.set_u32(joint(0) + 0x14, 0x00020000);
+  EXPECT_EQ(run_to_assert().line, 640u);
+  EXPECT_EQ(f.calls_to(kAssert).at(0).lr - kMover, offset(kAssert, 3));
+}
+
+}  // namespace
+}  // namespace korv::game::stage_grellacross_car_mover
