@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <vector>
@@ -94,7 +96,19 @@ TEST(StorySpawnerLockstep, StepMatchesTheGuest) {
   rt::write32(c, 0x804D69B8, kParam);
   rt::write32(c, kGObj + 0x2C, kRecord);
   for (u32 k = 0; k < 6; ++k) rt::write32(c, kParam + 0x0C + 4 * k, std::bit_cast<u32>(10.3f * f32(k + 1)));
-  both_fp_modes::for_cases_in_both_fp_modes(kCases, [&](const SpawnCase& t) {
+  // A draw whose height rounds apart when the multiply and the add are
+  // separate, at spawn point 0.
+  const f32 h = 10.3f;
+  f32 apart = 0.27f;  // below a half, so that 3.0 times the step is inexact
+  for (u32 k = 0; k < 4096; ++k, apart = std::nextafter(apart, 1.0f)) {
+    const f32 t = (apart - 0.5f) * 2.0f;
+    volatile f32 product = 3.0f * t;
+    if (std::fma(3.0f, t, h) != product + h) break;
+  }
+  ASSERT_NE(std::fma(3.0f, (apart - 0.5f) * 2.0f, h), 3.0f * ((apart - 0.5f) * 2.0f) + h);
+  std::vector<SpawnCase> cases(std::begin(kCases), std::end(kCases));
+  cases.push_back({"a height the fused step rounds", 0, 0, 3, 30, 5, 4, {0, 0, 0, 0, 0, 0, 2}, {apart, apart, apart}});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const SpawnCase& t) {
     rt::write32(c, kDraws, t.items);
     rt::write32(c, kDraws + 4, 0);
     rt::write32(c, kDraws + 8, 0);
@@ -109,7 +123,7 @@ TEST(StorySpawnerLockstep, StepMatchesTheGuest) {
     rt::write8(c, kRecord + 0xC4, 0xEE);
     testing::expect_clean_check(b, checked, t.what, kStep, {kGObj});
   });
-  EXPECT_EQ(checked[kStep], 2 * std::size(kCases));
+  EXPECT_EQ(checked[kStep], 2 * cases.size());
 }
 
 }  // namespace
