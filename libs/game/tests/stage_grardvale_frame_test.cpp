@@ -728,5 +728,30 @@ TEST_F(ArenaFrame, ScreenRenderUpdatesThenDrawsWithTheArgumentsItWasGiven) {
   EXPECT_EQ(f.calls_to(kDraw)[0].sp, kSp - 24);
 }
 
+TEST_F(ArenaFrame, PreloadAreasAreReservedForThePicturesAndTheFormFiles) {
+  constexpr u32 kTexSize = 0x8033E78C, kPreload = 0x80017740, kReserve = 0x801D511C;
+  f.stub(kTexSize, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] * c.regs.gpr[4] + 0x80000000; });
+  f.stub(kPreload);
+  plant_calls(f, kReserve, {kTexSize, kPreload, kTexSize, kPreload, kTexSize, kPreload, kPreload});
+  run(kReserve);
+  const auto sizes = f.calls_to(kTexSize);
+  ASSERT_EQ(sizes.size(), 3u);
+  const u32 dims[3][2] = {{250, 160}, {640, 406}, {124, 80}};
+  for (u32 k = 0; k < 3; ++k) {
+    EXPECT_EQ((std::vector<u32>{sizes[k].arg(3), sizes[k].arg(4), sizes[k].arg(5), sizes[k].arg(6), sizes[k].arg(7)}),
+              (std::vector<u32>{dims[k][0], dims[k][1], 4, 0, 0}));
+  }
+  const auto areas = f.calls_to(kPreload);
+  ASSERT_EQ(areas.size(), 4u);
+  const u32 ids[4] = {2002, 2003, 2004, 2005};
+  for (u32 k = 0; k < 4; ++k) {
+    const u32 size = k < 3 ? dims[k][0] * dims[k][1] + 0x80000000 : 0x50000;
+    EXPECT_EQ((std::vector<u32>{areas[k].arg(3), areas[k].arg(4), areas[k].arg(5), areas[k].arg(6), areas[k].arg(7),
+                                areas[k].arg(8), areas[k].arg(9), areas[k].arg(10)}),
+              (std::vector<u32>{0, ids[k], 4, 4, size, 0, 7, 16}))
+        << ids[k];
+  }
+}
+
 }  // namespace
 }  // namespace korv::game
