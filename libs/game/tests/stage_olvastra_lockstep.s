@@ -1,5 +1,5 @@
 # The olvastra stage's set-up and map-object creation, the pobbin platform's
-# on-init and contact callback, the
+# on-init, process and contact callback, the
 # floating platform's easing step and contact callback, and the surfacing
 # platform's side choice, written from their steps at their guest
 # addresses; their callees are stand-ins of the test.
@@ -13,8 +13,6 @@
 
         # The engine's rule after a joint field changed (the joint in \j).
         .macro  dirty j
-        cmpwi   \j, 0
-        beq     9\@f
         lwz     %r0, 0x14(\j)
         rlwinm. %r0, %r0, 0, 6, 6
         bne     9\@f
@@ -213,6 +211,207 @@ grOlvastra_801F5460:
         addi    %r1, %r1, 0x20
         blr
 
+        .org    0x801F5600 - BASE
+# Pobbin platform per-frame process.
+grOlvastra_801F5600:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x30(%r1)
+        stmw    %r29, 0x24(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r29, 0x28(%r3)
+        lwz     %r3, 0xF0(%r30)
+        addi    %r4, %r30, 0xC4
+        addi    %r5, %r30, 0xE4
+        bl      it_802ECCA4
+        lfs     %f0, 0xE8(%r30)
+        lis     %r9, k_m50@ha
+        lfs     %f1, k_m50@l(%r9)
+        fcmpo   %cr0, %f0, %f1
+        bge     o_kept
+        lwz     %r3, 0xF0(%r30)
+        bl      it_802EC830
+        li      %r3, 5
+        bl      mpLib_80057424
+        mr      %r3, %r31
+        bl      it_802ECA70
+        stw     %r3, 0xF0(%r30)
+        li      %r0, 0
+        stw     %r0, 0xC4(%r30)
+        stw     %r0, 0xC8(%r30)
+        stw     %r0, 0xD0(%r30)
+        stw     %r0, 0xCC(%r30)
+        stw     %r0, 0xD8(%r30)
+        stw     %r0, 0xDC(%r30)
+        stw     %r0, 0xE0(%r30)         # 0.0
+        b       o_out
+o_kept:
+        lwz     %r3, 0xF0(%r30)
+        lfs     %f1, 0xE0(%r30)
+        bl      it_802ECC98
+        lwz     %r0, 0xC4(%r30)
+        cmplwi  %r0, 1
+        beq     o_1
+        cmplwi  %r0, 2
+        beq     o_25
+        cmplwi  %r0, 5
+        beq     o_25
+        cmplwi  %r0, 4
+        beq     o_4
+        cmplwi  %r0, 6
+        beq     o_67
+        cmplwi  %r0, 7
+        beq     o_67
+        cmplwi  %r0, 8
+        beq     o_8
+        cmplwi  %r0, 9
+        beq     o_9
+        cmplwi  %r0, 12
+        beq     o_12
+        b       o_after
+o_1:
+        li      %r3, 5
+        bl      mpJointListAdd
+        mr      %r3, %r31
+        bl      Ground_UpdateMapColl
+        b       o_after
+o_25:
+        lwz     %r0, 0xD8(%r30)
+        cmpwi   %r0, 0
+        beq     o_after
+        lwz     %r0, 0xD4(%r30)
+        cmpwi   %r0, 0
+        bne     o_after
+        lwz     %r3, 0xF0(%r30)
+        bl      it_802EBD14
+        b       o_after
+o_4:
+        lwz     %r0, 0xD8(%r30)
+        cmpwi   %r0, 0
+        beq     o_4z
+        lwz     %r4, 0xDC(%r30)
+        cmpw    %r4, %r0
+        beq     o_after
+        lwz     %r3, 0xF0(%r30)
+        bl      it_802EBD14
+        b       o_after
+o_4z:
+        lwz     %r3, 0xF0(%r30)
+        bl      it_802EBFAC
+        b       o_after
+o_67:
+        lwz     %r0, 0xCC(%r30)
+        cmpwi   %r0, 0
+        bne     o_67j
+        lwz     %r3, 0xF0(%r30)
+        bl      it_802ECC8C
+        cmpwi   %r3, 0
+        bne     o_67j
+        lwz     %r0, 0xE4(%r30)
+        stw     %r0, 0x10(%r1)
+        lwz     %r0, 0xE8(%r30)
+        stw     %r0, 0x14(%r1)
+        lwz     %r0, 0xEC(%r30)
+        stw     %r0, 0x18(%r1)
+        lfs     %f0, 0x14(%r1)
+        lis     %r9, k_10@ha
+        lfs     %f1, k_10@l(%r9)
+        fadds   %f0, %f0, %f1
+        stfs    %f0, 0x14(%r1)
+        li      %r3, 30004
+        li      %r4, 30
+        addi    %r5, %r1, 0x10
+        bl      grLib_801C96F8
+        lis     %r3, 5
+        ori     %r3, %r3, 0x7E4A        # 360010
+        bl      Ground_801C53EC
+        li      %r0, 1
+        stw     %r0, 0xCC(%r30)
+o_67j:
+        li      %r3, 5
+        bl      mpLib_80057BC0
+        b       o_after
+o_8:
+        lwz     %r0, 0xD0(%r30)
+        cmpwi   %r0, 0
+        bne     o_after
+        lfs     %f0, 0xE8(%r30)
+        lis     %r9, k_zero@ha
+        lfs     %f1, k_zero@l(%r9)
+        fcmpo   %cr0, %f0, %f1
+        cror    2, 0, 2
+        bne     o_after
+        li      %r0, 1
+        stw     %r0, 0xD0(%r30)
+        li      %r3, 30007
+        li      %r4, 30
+        addi    %r5, %r30, 0xE4
+        bl      grLib_801C96F8
+        lis     %r3, 5
+        ori     %r3, %r3, 0x7E48        # 360008
+        bl      Ground_801C53EC
+        b       o_after
+o_9:
+        lwz     %r0, 0xC8(%r30)
+        lwz     %r4, 0xC4(%r30)
+        cmpw    %r0, %r4
+        beq     o_after
+        lis     %r3, 5
+        ori     %r3, %r3, 0x7E47        # 360007
+        bl      Ground_801C53EC
+        b       o_after
+o_12:
+        lwz     %r0, 0xC8(%r30)
+        lwz     %r4, 0xC4(%r30)
+        cmpw    %r0, %r4
+        beq     o_12b
+        li      %r0, 0
+        stw     %r0, 0xCC(%r30)
+        li      %r3, 5
+        bl      mpJointListAdd
+o_12b:
+        lwz     %r0, 0xD8(%r30)
+        cmpwi   %r0, 0
+        beq     o_after
+        lwz     %r3, 0xF0(%r30)
+        bl      it_802EBD14
+o_after:
+        lwz     %r0, 0xC4(%r30)
+        stw     %r0, 0xC8(%r30)
+        joint_assert %r29, 916
+        addi    %r9, %r30, 0xE4
+        cmpwi   %r9, 0
+        bne     o_vec
+        addi    %r3, %r13, JOINT_FILE
+        li      %r4, 917
+        lis     %r5, 0x803E
+        addi    %r5, %r5, 0x4008
+        bl      __assert
+o_vec:
+        lwz     %r0, 0xE4(%r30)
+        stw     %r0, 0x38(%r29)
+        lwz     %r0, 0xE8(%r30)
+        stw     %r0, 0x3C(%r29)
+        lwz     %r0, 0xEC(%r30)
+        stw     %r0, 0x40(%r29)
+        dirty   %r29
+        mr      %r3, %r31
+        bl      Ground_UpdateMapColl
+        lwz     %r0, 0xD8(%r30)
+        stw     %r0, 0xDC(%r30)
+        li      %r0, 0
+        stw     %r0, 0xD8(%r30)
+        stw     %r0, 0xE0(%r30)         # 0.0
+        mr      %r3, %r31
+        bl      Ground_UpdateMapColl
+o_out:
+        lmw     %r29, 0x24(%r1)
+        lwz     %r0, 0x34(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x30
+        blr
+
         .org    0x801F5914 - BASE
 # Pobbin platform contact callback: r3 = record, r5 = CollData, r6 = weight.
 grOlvastra_801F5914:
@@ -256,6 +455,10 @@ k_15:
         .float  15.0
 k_degree:
         .float  0.017453292
+k_m50:
+        .float  -50.0
+k_10:
+        .float  10.0
 
         .org    0x801F5E28 - BASE
 # Floating platform: ease the current values toward the targets, move the

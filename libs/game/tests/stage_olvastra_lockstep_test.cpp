@@ -1,7 +1,7 @@
 // The olvastra stage in lockstep against guest code written from its steps
 // at its guest addresses, in both floating-point modes: the set-up and the
 // map-object creation (object 10's priority, the on-init through its
-// entry), the pobbin
+// entry), the pobbin platform's process over the item's states, the pobbin
 // platform's on-init (its two joint steps and their dirty marks) and its
 // contact callback's signed load, the floating platform's contact callback
 // (weight scaling and truncation, the distance ratio, the fused impulses and
@@ -36,7 +36,8 @@ constexpr u32 kRoot = 0x80A40000, kJoint = 0x80A40100, kWorld = 0x80B50000;
 constexpr u32 kParamGlobal = 0x804D69E0;
 constexpr u32 kPobbinInit = 0x801F5460, kPobbinContact = 0x801F5914, kUpdate = 0x801F5E28, kContact = 0x801F60C4,
               kSide = 0x801F62F8;
-constexpr u32 kDraw = 1, kItem = 2, kStageGObj = 3, kParamAnswer = 4;
+constexpr u32 kDraw = 1, kItem = 2, kStageGObj = 3, kParamAnswer = 4, kCountdown = 5, kEffect = 6;
+constexpr u32 kPobbin = 0x801F5600, kItemReport = 0x80B50200;
 constexpr u32 kSetUp = 0x801F4240, kCreate = 0x801F4300, kTable = 0x803E3E84, kStageFlags = 0x8049E754;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -44,6 +45,14 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 // A draw that leaves no log entry (the side choice may roll a thousand
 // times); the bench compares each call's arguments and return address.
 void draw(rt::Cpu& c) { c.regs.gpr[3] = lk::answer_of(c, kDraw); }
+
+// The item's state number and position, from the test's memory.
+void item_report(rt::Cpu& c) {
+  const u32 state = c.regs.gpr[4], pos = c.regs.gpr[5];
+  lk::stand_in<0x802ECCA4, 3>(c);
+  rt::write32(c, state, rt::read32(c, kItemReport));
+  for (u32 k = 0; k < 3; ++k) rt::write32(c, pos + 4 * k, rt::read32(c, kItemReport + 4 + 4 * k));
+}
 
 // The joint's world position, from the test's memory, written where r5 points.
 void world_position(rt::Cpu& c) {
@@ -76,6 +85,12 @@ struct OlvastraLockstep : ::testing::Test {
     bench.register_port(0x8038FD54, lk::stand_in<0x8038FD54, 3>, rk::r3);
     bench.register_port(0x80700000, lk::stand_in<0x80700000, 1>, rk::none);
     for (const u32 t : {0x801C39C0u, 0x801C3BB4u}) bench.register_port(t, lk::stand_in<0, 0>, rk::none);
+    bench.register_port(0x802ECCA4, item_report, rk::none);
+    bench.register_port(0x802ECC98, lk::stand_in<0x802ECC98, 1, 0, 1>, rk::none);
+    bench.register_port(0x802ECC8C, lk::stand_in<0x802ECC8C, 1, kCountdown>, rk::r3);
+    bench.register_port(0x801C96F8, lk::stand_in<0x801C96F8, 3, kEffect, 0, false, 5>, rk::r3);
+    for (const u32 t : {0x802EC830u, 0x802EBD14u, 0x802EBFACu, 0x801C53ECu, 0x80057BC0u})
+      bench.register_port(t, lk::stand_in<0, 1>, rk::none);
     rt::write32(cpu(), kParamGlobal, kParams);
     rt::write32(cpu(), kGObj + 0x2C, kGround);
     rt::write32(cpu(), kGObj + 0x28, kRoot);
@@ -131,6 +146,48 @@ TEST_F(OlvastraLockstep, PobbinOnInitJointStepsAndDirtyMarks) {
     for (u32 o = 0xC4; o <= 0xF0; o += 4) rt::write32(cpu(), kGround + o, 0x77777777);
     lk::set_answer(cpu(), kItem, k.item);
     check(k.what, kPobbinInit, {kGObj});
+  });
+}
+
+TEST_F(OlvastraLockstep, PobbinProcessOverItemStates) {
+  struct Case {
+    std::string what;
+    u32 state, before, count, count_before, mask, splash1, splash2, countdown;
+    f32 y;
+  };
+  std::vector<Case> cases;
+  for (const u32 state : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 12u, 13u, 0x80000001u})
+    for (const u32 count : {0u, 2u})
+      for (const u32 before : {state, state + 1})
+        cases.push_back({"state " + std::to_string(state) + " count " + std::to_string(count) +
+                             (before == state ? " kept" : " entered"),
+                         state, before, count, 1, 0, 0, 0, 0, 5.0f});
+  for (const f32 y : {-50.0f, -50.000004f, -1.0e9f, 0.0f, -0.0f, 0.5f, kNaN})
+    for (const u32 state : {6u, 8u})
+      cases.push_back(
+          {"y " + std::to_string(y) + " state " + std::to_string(state), state, state, 1, 1, 0, 0, 0, 0, y});
+  for (const u32 countdown : {1u, 0x80u, 0x100u, 0x80000000u})
+    cases.push_back({"countdown " + std::to_string(countdown), 7, 7, 0, 0, 0, 0, 0, countdown, 1.0f});
+  cases.push_back({"splash made", 6, 6, 0, 0, 0, 1, 1, 0, -3.0f});
+  cases.push_back({"masked contact", 2, 2, 3, 0, 0x01000000, 0, 0, 0, 1.0f});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kGround + 0xF0, 0x80C00000);
+    rt::write32(cpu(), kItemReport, k.state);
+    put(kItemReport + 4, 1.5f);
+    put(kItemReport + 8, k.y);
+    put(kItemReport + 12, -2.0f);
+    rt::write32(cpu(), kGround + 0xC8, k.before);
+    rt::write32(cpu(), kGround + 0xCC, k.splash1);
+    rt::write32(cpu(), kGround + 0xD0, k.splash2);
+    rt::write32(cpu(), kGround + 0xD4, k.mask);
+    rt::write32(cpu(), kGround + 0xD8, k.count);
+    rt::write32(cpu(), kGround + 0xDC, k.count_before);
+    put(kGround + 0xE0, 2.5f);
+    rt::write32(cpu(), kRoot + 0x14, 0);
+    lk::set_answer(cpu(), kCountdown, k.countdown);
+    lk::set_answer(cpu(), kEffect, 0x80C10000);
+    lk::set_answer(cpu(), kItem, 0x80C20000);
+    check(k.what, kPobbin, {kGObj});
   });
 }
 
