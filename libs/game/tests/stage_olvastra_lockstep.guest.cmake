@@ -1,7 +1,7 @@
 # Guest code of the olvastra stage's lockstep test: the set-up and map-object
-# creation, the pobbin platform's on-init, process and contact callback, the
-# floating platform's easing step and contact callback and the surfacing
-# platform's side choice, written from their steps at their guest addresses;
+# creation, the surfacing platform's on-init and side choice, the pobbin
+# platform's on-init, process and contact callback and the floating
+# platform's easing step and contact callback, written from their steps at their guest addresses;
 # their callees are host stand-ins.
 korv_guest_code(TARGET game_test_support NAME stage_olvastra_lockstep SOURCES stage_olvastra_lockstep.s
   BASE 0x801F4240
@@ -14,4 +14,5 @@ korv_guest_code(TARGET game_test_support NAME stage_olvastra_lockstep SOURCES st
           --defsym=grDisplay_801C5DB0=0x801C5DB0 --defsym=Ground_801C39C0=0x801C39C0 --defsym=Ground_801C3BB4=0x801C3BB4
           --defsym=it_802ECCA4=0x802ECCA4 --defsym=it_802EC830=0x802EC830 --defsym=it_802ECC98=0x802ECC98
           --defsym=it_802EBD14=0x802EBD14 --defsym=it_802EBFAC=0x802EBFAC --defsym=it_802ECC8C=0x802ECC8C
-          --defsym=grLib_801C96F8=0x801C96F8 --defsym=Ground_801C53EC=0x801C53EC --defsym=mpLib_80057BC0=0x80057BC0)
+          --defsym=grLib_801C96F8=0x801C96F8 --defsym=Ground_801C53EC=0x801C53EC --defsym=mpLib_80057BC0=0x80057BC0
+          --defsym=grAnime_801C8138=0x801C8138 --defsym=Ground_801C3FA4=0x801C3FA4)

@@ -1,8 +1,8 @@
-# The olvastra stage's set-up and map-object creation, the pobbin platform's
-# on-init, process and contact callback, the
-# floating platform's easing step and contact callback, and the surfacing
-# platform's side choice, written from their steps at their guest
-# addresses; their callees are stand-ins of the test.
+# The olvastra stage's set-up and map-object creation, the surfacing
+# platform's on-init and side choice, the pobbin platform's on-init, process
+# and contact callback, and the floating platform's easing step and contact
+# callback, written from their steps at their guest addresses; their callees
+# are stand-ins of the test.
         .text
         .globl  grOlvastra_801F4240
         .set    BASE, 0x801F4240
@@ -153,6 +153,128 @@ m_out:
         lwz     %r0, 0x24(%r1)
         mtlr    %r0
         addi    %r1, %r1, 0x20
+        blr
+
+        .org    0x801F4694 - BASE
+# Surfacing platform on-init.
+grOlvastra_801F4694:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x40(%r1)
+        stfd    %f31, 0x28(%r1)
+        stmw    %r29, 0x34(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r29, 0x28(%r3)
+        mr      %r3, %r29
+        lwz     %r4, 0x14(%r30)
+        bl      Ground_InitMapColl
+        mr      %r3, %r31
+        lwz     %r4, 0x14(%r30)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        joint_assert %r29, 823
+        addi    %r9, %r1, 0x1C
+        cmpwi   %r9, 0
+        bne     i_got
+        addi    %r3, %r13, JOINT_FILE
+        li      %r4, 824
+        lis     %r5, 0x803C
+        addi    %r5, %r5, -0x7E30       # 0x803B81D0
+        bl      __assert
+i_got:
+        lwz     %r0, 0x2C(%r29)
+        stw     %r0, 0x1C(%r1)
+        lwz     %r0, 0x30(%r29)
+        stw     %r0, 0x20(%r1)
+        lwz     %r0, 0x34(%r29)
+        stw     %r0, 0x24(%r1)
+        lwz     %r9, PARAM(%r13)
+        lfs     %f1, 0x68(%r9)
+        lfs     %f0, 0x1C(%r1)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x1C(%r1)
+        lfs     %f0, 0x20(%r1)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x20(%r1)
+        lfs     %f0, 0x24(%r1)
+        fmuls   %f0, %f0, %f1
+        stfs    %f0, 0x24(%r1)
+        joint_assert %r29, 760
+        addi    %r9, %r1, 0x1C
+        cmpwi   %r9, 0
+        bne     i_set
+        addi    %r3, %r13, JOINT_FILE
+        li      %r4, 761
+        lis     %r5, 0x803C
+        addi    %r5, %r5, -0x7E30
+        bl      __assert
+i_set:
+        lwz     %r0, 0x1C(%r1)
+        stw     %r0, 0x2C(%r29)
+        lwz     %r0, 0x20(%r1)
+        stw     %r0, 0x30(%r29)
+        lwz     %r0, 0x24(%r1)
+        stw     %r0, 0x34(%r29)
+        dirty   %r29
+        lwz     %r9, PARAM(%r13)
+        lfs     %f0, 0x4C(%r9)
+        lfs     %f1, 0x54(%r9)
+        fadds   %f31, %f0, %f1
+        joint_assert %r29, 932
+        stfs    %f31, 0x38(%r29)
+        dirty   %r29
+        lwz     %r9, PARAM(%r13)
+        lfs     %f31, 0x50(%r9)
+        joint_assert %r29, 947
+        stfs    %f31, 0x3C(%r29)
+        dirty   %r29
+        mr      %r3, %r31
+        li      %r4, 2
+        bl      Ground_801C3FA4
+        mr      %r29, %r3
+        joint_assert %r29, 1006
+        lfs     %f0, 0x3C(%r29)
+        stfs    %f0, 0xCC(%r30)
+        li      %r0, 0
+        stb     %r0, 0xC4(%r30)
+        lbz     %r0, 0xC5(%r30)
+        rlwinm  %r0, %r0, 0, 31, 31
+        stb     %r0, 0xC5(%r30)
+        lwz     %r9, PARAM(%r13)
+        lha     %r3, 0x46(%r9)
+        lha     %r4, 0x44(%r9)
+        cmpw    %r3, %r4
+        beq     i_timer
+        blt     i_a_low
+        mr      %r29, %r4
+        subf    %r3, %r4, %r3
+        b       i_draw
+i_a_low:
+        mr      %r29, %r3
+        subf    %r3, %r3, %r4
+i_draw:
+        bl      TUL_Randi
+        add     %r3, %r3, %r29
+i_timer:
+        sth     %r3, 0xC6(%r30)
+        lbz     %r0, 0xC5(%r30)
+        ori     %r0, %r0, 1
+        stb     %r0, 0xC5(%r30)
+        li      %r0, 0
+        stw     %r0, 0xC8(%r30)
+        lbz     %r0, 0x10(%r30)
+        ori     %r0, %r0, 4
+        stb     %r0, 0x10(%r30)
+        lbz     %r0, 0x11(%r30)
+        rlwinm  %r0, %r0, 0, 27, 31
+        ori     %r0, %r0, 0x20
+        stb     %r0, 0x11(%r30)
+        lmw     %r29, 0x34(%r1)
+        lfd     %f31, 0x28(%r1)
+        lwz     %r0, 0x44(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x40
         blr
 
         .org    0x801F5460 - BASE

@@ -1,7 +1,8 @@
 // The olvastra stage in lockstep against guest code written from its steps
 // at its guest addresses, in both floating-point modes: the set-up and the
 // map-object creation (object 10's priority, the on-init through its
-// entry), the pobbin platform's process over the item's states, the pobbin
+// entry), the surfacing platform's on-init (its inline scale and
+// translation steps), the pobbin platform's process over the item's states, the pobbin
 // platform's on-init (its two joint steps and their dirty marks) and its
 // contact callback's signed load, the floating platform's contact callback
 // (weight scaling and truncation, the distance ratio, the fused impulses and
@@ -37,7 +38,8 @@ constexpr u32 kParamGlobal = 0x804D69E0;
 constexpr u32 kPobbinInit = 0x801F5460, kPobbinContact = 0x801F5914, kUpdate = 0x801F5E28, kContact = 0x801F60C4,
               kSide = 0x801F62F8;
 constexpr u32 kDraw = 1, kItem = 2, kStageGObj = 3, kParamAnswer = 4, kCountdown = 5, kEffect = 6;
-constexpr u32 kPobbin = 0x801F5600, kItemReport = 0x80B50200;
+constexpr u32 kPobbin = 0x801F5600, kItemReport = 0x80B50200, kSurfaceInit = 0x801F4694, kPartTwo = 0x80A40200;
+constexpr u32 kPartAnswer = 7;
 constexpr u32 kSetUp = 0x801F4240, kCreate = 0x801F4300, kTable = 0x803E3E84, kStageFlags = 0x8049E754;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -86,6 +88,8 @@ struct OlvastraLockstep : ::testing::Test {
     bench.register_port(0x80700000, lk::stand_in<0x80700000, 1>, rk::none);
     for (const u32 t : {0x801C39C0u, 0x801C3BB4u}) bench.register_port(t, lk::stand_in<0, 0>, rk::none);
     bench.register_port(0x802ECCA4, item_report, rk::none);
+    bench.register_port(0x801C8138, lk::stand_in<0x801C8138, 3>, rk::none);
+    bench.register_port(0x801C3FA4, lk::stand_in<0x801C3FA4, 2, kPartAnswer>, rk::r3);
     bench.register_port(0x802ECC98, lk::stand_in<0x802ECC98, 1, 0, 1>, rk::none);
     bench.register_port(0x802ECC8C, lk::stand_in<0x802ECC8C, 1, kCountdown>, rk::r3);
     bench.register_port(0x801C96F8, lk::stand_in<0x801C96F8, 3, kEffect, 0, false, 5>, rk::r3);
@@ -146,6 +150,41 @@ TEST_F(OlvastraLockstep, PobbinOnInitJointStepsAndDirtyMarks) {
     for (u32 o = 0xC4; o <= 0xF0; o += 4) rt::write32(cpu(), kGround + o, 0x77777777);
     lk::set_answer(cpu(), kItem, k.item);
     check(k.what, kPobbinInit, {kGObj});
+  });
+}
+
+TEST_F(OlvastraLockstep, SurfacingOnInit) {
+  struct Case {
+    std::string what;
+    u16 lo, hi;
+    u32 draw, flags;
+    f32 factor;
+    u8 side_byte, pass_byte;
+  };
+  const std::vector<Case> cases = {
+      {"range", 0xFFFD, 4, 6, 0, 1.5f, 0xFE, 0xFF},
+      {"range the other way", 9, 0x8000, 5, 0x40, 0.3f, 0x00, 0x00},
+      {"equal bounds", 7, 7, 2, 0x800040, -2.0f, 0x81, 0x1F},
+      {"kept joint", 0, 0x7FFF, 1, 0x02000000, kNaN, 0x55, 0xAA},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write16(cpu(), kParams + 0x44, k.lo);
+    rt::write16(cpu(), kParams + 0x46, k.hi);
+    put(kParams + 0x4C, 100.0f);
+    put(kParams + 0x50, -30.0f);
+    put(kParams + 0x54, 0.1f);
+    put(kParams + 0x68, k.factor);
+    put(kRoot + 0x2C, 2.0f);
+    put(kRoot + 0x30, 0.1f);
+    put(kRoot + 0x34, -4.0f);
+    rt::write32(cpu(), kRoot + 0x14, k.flags);
+    put(kPartTwo + 0x3C, 6.25f);
+    rt::write8(cpu(), kGround + 0xC5, k.side_byte);
+    rt::write8(cpu(), kGround + 0x10, k.pass_byte);
+    rt::write8(cpu(), kGround + 0x11, k.pass_byte);
+    lk::set_answer(cpu(), kPartAnswer, kPartTwo);
+    lk::set_answer(cpu(), kDraw, k.draw);
+    check(k.what, kSurfaceInit, {kGObj});
   });
 }
 
