@@ -561,26 +561,190 @@ b_out:
         addi    %r1, %r1, 0x18
         blr
 
-        # Constants, in the group leader's place (not under test).
+
+        # r3 := random(r3, r4), the base kept in \keep.
+        .macro  random keep
+        cmpw    %r3, %r4
+        beq     5\@f
+        blt     4\@f
+        mr      \keep, %r4
+        subf    %r3, %r4, %r3
+        b       3\@f
+4\@:
+        mr      \keep, %r3
+        subf    %r3, %r3, %r4
+3\@:
+        bl      TUL_Randi
+        add     %r3, %r3, \keep
+5\@:
+        .endm
+
         .org    0x801F5A00 - BASE
-k_signed:
-        .long   0x43300000, 0x80000000
-k_zero:
-        .float  0.0
-k_one:
-        .float  1.0
-k_100:
-        .float  100.0
-k_1000:
-        .float  1000.0
-k_15:
-        .float  15.0
-k_degree:
-        .float  0.017453292
-k_m50:
-        .float  -50.0
-k_10:
-        .float  10.0
+# Group leader on-init: its animation held, members 5 to 8 made, a pause.
+grOlvastra_801F5A00:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x20(%r1)
+        stmw    %r28, 0x10(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        mr      %r3, %r31
+        lwz     %r4, 0x14(%r30)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        mr      %r3, %r31
+        li      %r4, 0
+        li      %r5, 7
+        lis     %r9, k_zero@ha
+        lfs     %f1, k_zero@l(%r9)
+        bl      grAnime_801C7A04
+        li      %r29, 0
+g_make:
+        addi    %r3, %r29, 5
+        bl      grOlvastra_801F4300
+        slwi    %r0, %r29, 2
+        add     %r9, %r30, %r0
+        stw     %r3, 0xC4(%r9)
+        addi    %r29, %r29, 1
+        cmpwi   %r29, 4
+        blt     g_make
+        lwz     %r9, PARAM(%r13)
+        lha     %r3, 0x02(%r9)
+        lha     %r4, 0x00(%r9)
+        random  %r28
+        sth     %r3, 0xD4(%r30)
+        lbz     %r0, 0x11(%r30)
+        rlwinm  %r0, %r0, 0, 27, 31
+        ori     %r0, %r0, 0x40
+        stb     %r0, 0x11(%r30)
+        lmw     %r28, 0x10(%r1)
+        lwz     %r0, 0x24(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x20
+        blr
+
+        .macro  mark bit
+        lis     %r9, k_zero@ha
+        lfs     %f0, k_zero@l(%r9)
+        fcmpo   %cr0, %f31, %f0
+        ble     1\@f
+        lbz     %r0, 0xD6(%r30)
+        andi.   %r4, %r0, \bit
+        bne     1\@f
+        ori     %r0, %r0, \bit
+        stb     %r0, 0xD6(%r30)
+1\@:
+        .endm
+
+        .macro  unmark bit
+        lbz     %r0, 0xD6(%r30)
+        andi.   %r0, %r0, 0xFF - \bit
+        stb     %r0, 0xD6(%r30)
+        .endm
+
+        .org    0x801F5AF8 - BASE
+# Group leader process: the pause, then a run of the whole group.
+grOlvastra_801F5AF8:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x30(%r1)
+        stfd    %f31, 0x28(%r1)
+        stmw    %r27, 0x14(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r29, 0x28(%r3)
+        lha     %r28, 0xD4(%r30)
+        cmpwi   %r28, 0
+        bgt     g_pause
+        mr      %r3, %r29
+        bl      Ground_801C3F20
+        fmr     %f31, %f1
+        mark    0x80
+        mark    0x40
+        mark    0x20
+        mark    0x10
+        mr      %r3, %r29
+        bl      lb_8000B134
+        cmpwi   %r3, 0
+        beq     g_out
+        mr      %r3, %r31
+        li      %r4, 0
+        li      %r5, 7
+        lis     %r9, k_zero@ha
+        lfs     %f1, k_zero@l(%r9)
+        bl      grAnime_801C7A04
+        li      %r28, 0
+g_stop:
+        slwi    %r0, %r28, 2
+        add     %r9, %r30, %r0
+        lwz     %r3, 0xC4(%r9)
+        cmpwi   %r3, 0
+        beq     g_stop_next
+        li      %r4, 0
+        li      %r5, 7
+        lis     %r9, k_zero@ha
+        lfs     %f1, k_zero@l(%r9)
+        bl      grAnime_801C7A04
+g_stop_next:
+        addi    %r28, %r28, 1
+        cmpwi   %r28, 4
+        blt     g_stop
+        lwz     %r9, PARAM(%r13)
+        lha     %r3, 0x02(%r9)
+        lha     %r4, 0x00(%r9)
+        random  %r27
+        sth     %r3, 0xD4(%r30)
+        b       g_out
+g_pause:
+        subi    %r28, %r28, 1
+        sth     %r28, 0xD4(%r30)
+        cmpwi   %r28, 0
+        bne     g_out
+        mr      %r3, %r31
+        lwz     %r4, 0x14(%r30)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        mr      %r3, %r31
+        li      %r4, 0
+        li      %r5, 7
+        lis     %r9, k_one@ha
+        lfs     %f1, k_one@l(%r9)
+        bl      grAnime_801C7A04
+        li      %r28, 0
+g_start:
+        slwi    %r0, %r28, 2
+        add     %r9, %r30, %r0
+        lwz     %r27, 0xC4(%r9)
+        cmpwi   %r27, 0
+        beq     g_start_next
+        lwz     %r9, 0x2C(%r27)
+        cmpwi   %r9, 0
+        beq     g_start_next
+        mr      %r3, %r27
+        lwz     %r4, 0x14(%r9)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        mr      %r3, %r27
+        li      %r4, 0
+        li      %r5, 7
+        lis     %r9, k_one@ha
+        lfs     %f1, k_one@l(%r9)
+        bl      grAnime_801C7A04
+g_start_next:
+        addi    %r28, %r28, 1
+        cmpwi   %r28, 4
+        blt     g_start
+        unmark  0x80
+        unmark  0x40
+        unmark  0x20
+        unmark  0x10
+g_out:
+        lmw     %r27, 0x14(%r1)
+        lfd     %f31, 0x28(%r1)
+        lwz     %r0, 0x34(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x30
+        blr
 
         .org    0x801F5E28 - BASE
 # Floating platform: ease the current values toward the targets, move the
@@ -856,3 +1020,25 @@ c_out:
         mtlr    %r0
         addi    %r1, %r1, 0x20
         blr
+
+        # Constants, in the CPU query's place (not under test).
+        .org    0x801F66A4 - BASE
+k_signed:
+        .long   0x43300000, 0x80000000
+k_zero:
+        .float  0.0
+k_one:
+        .float  1.0
+k_100:
+        .float  100.0
+k_1000:
+        .float  1000.0
+k_15:
+        .float  15.0
+k_degree:
+        .float  0.017453292
+k_m50:
+        .float  -50.0
+k_10:
+        .float  10.0
+

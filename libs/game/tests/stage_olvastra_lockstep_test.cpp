@@ -39,7 +39,8 @@ constexpr u32 kPobbinInit = 0x801F5460, kPobbinContact = 0x801F5914, kUpdate = 0
               kSide = 0x801F62F8;
 constexpr u32 kDraw = 1, kItem = 2, kStageGObj = 3, kParamAnswer = 4, kCountdown = 5, kEffect = 6;
 constexpr u32 kPobbin = 0x801F5600, kItemReport = 0x80B50200, kSurfaceInit = 0x801F4694, kPartTwo = 0x80A40200;
-constexpr u32 kPartAnswer = 7;
+constexpr u32 kPartAnswer = 7, kFrameAnswer = 0x80B50300, kTreeFlag = 8;
+constexpr u32 kLeaderInit = 0x801F5A00, kLeader = 0x801F5AF8, kMembers = 0x80A80000;
 constexpr u32 kSetUp = 0x801F4240, kCreate = 0x801F4300, kTable = 0x803E3E84, kStageFlags = 0x8049E754;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -54,6 +55,12 @@ void item_report(rt::Cpu& c) {
   lk::stand_in<0x802ECCA4, 3>(c);
   rt::write32(c, state, rt::read32(c, kItemReport));
   for (u32 k = 0; k < 3; ++k) rt::write32(c, pos + 4 * k, rt::read32(c, kItemReport + 4 + 4 * k));
+}
+
+void frame_answer(rt::Cpu& c) {
+  lk::stand_in<0x801C3F20, 1>(c);
+  const f64 x = f64(std::bit_cast<f32>(rt::read32(c, kFrameAnswer)));
+  c.regs.fpr[1] = {x, x};
 }
 
 // The joint's world position, from the test's memory, written where r5 points.
@@ -90,6 +97,9 @@ struct OlvastraLockstep : ::testing::Test {
     bench.register_port(0x802ECCA4, item_report, rk::none);
     bench.register_port(0x801C8138, lk::stand_in<0x801C8138, 3>, rk::none);
     bench.register_port(0x801C3FA4, lk::stand_in<0x801C3FA4, 2, kPartAnswer>, rk::r3);
+    bench.register_port(0x801C7A04, lk::stand_in<0x801C7A04, 3, 0, 1>, rk::none);
+    bench.register_port(0x801C3F20, frame_answer, rk::f1);
+    bench.register_port(0x8000B134, lk::stand_in<0x8000B134, 1, kTreeFlag>, rk::r3);
     bench.register_port(0x802ECC98, lk::stand_in<0x802ECC98, 1, 0, 1>, rk::none);
     bench.register_port(0x802ECC8C, lk::stand_in<0x802ECC8C, 1, kCountdown>, rk::r3);
     bench.register_port(0x801C96F8, lk::stand_in<0x801C96F8, 3, kEffect, 0, false, 5>, rk::r3);
@@ -186,6 +196,51 @@ TEST_F(OlvastraLockstep, SurfacingOnInit) {
     lk::set_answer(cpu(), kDraw, k.draw);
     check(k.what, kSurfaceInit, {kGObj});
   });
+}
+
+TEST_F(OlvastraLockstep, AnimatedGroup) {
+  struct Case {
+    std::string what;
+    u16 timer, lo, hi;
+    u8 marks;
+    u32 ended, member1, member2_record, draw;
+    f32 frame;
+  };
+  std::vector<Case> cases;
+  for (const u16 timer : {u16(3), u16(1), u16(0), u16(0x8000)})
+    for (const u32 ended : {0u, 1u})
+      for (const f32 frame : {0.0f, 0.5f, -1.0f})
+        cases.push_back(
+            {"timer " + std::to_string(timer) + " ended " + std::to_string(ended) + " frame " + std::to_string(frame),
+             timer, 3, 0xFFFE, 0x35, ended, 0x80A81000, 0x80A82100, 2, frame});
+  cases.push_back({"missing members", 1, 1, 1, 0xF0, 0, 0, 0, 0, 1.0f});
+  cases.push_back({"stopped with equal bounds", 0, 7, 7, 0x0F, 1, 0, 0, 0, 1.0f});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write16(cpu(), kParams + 0x00, k.lo);
+    rt::write16(cpu(), kParams + 0x02, k.hi);
+    rt::write16(cpu(), kGround + 0xD4, k.timer);
+    rt::write8(cpu(), kGround + 0xD6, k.marks);
+    rt::write8(cpu(), kGround + 0x11, 0xFF);
+    const u32 members[] = {0x80A80000, k.member1, 0x80A82000, 0x80A83000};
+    for (u32 i = 0; i < 4; ++i) {
+      rt::write32(cpu(), kGround + 0xC4 + 4 * i, members[i]);
+      if (members[i]) {
+        rt::write32(cpu(), members[i] + 0x2C, i == 2 ? k.member2_record : members[i] + 0x100);
+        rt::write32(cpu(), members[i] + 0x100 + 0x14, 5 + i);
+      }
+    }
+    put(kFrameAnswer, k.frame);
+    lk::set_answer(cpu(), kTreeFlag, k.ended);
+    lk::set_answer(cpu(), kDraw, k.draw);
+    check(k.what, kLeader, {kGObj});
+  });
+  // The on-init: object 6 fails, the others are made.
+  for (u32 i = 5; i <= 8; ++i) rt::write32(cpu(), 0x803E3E84 + 20 * i, 0);
+  lk::set_answer(cpu(), kStageGObj, 0);
+  check("on-init, no GObjs", kLeaderInit, {kGObj});
+  lk::set_answer(cpu(), kStageGObj, kMembers);
+  rt::write32(cpu(), kMembers + 0x2C, kMembers + 0x100);
+  check("on-init", kLeaderInit, {kGObj});
 }
 
 TEST_F(OlvastraLockstep, PobbinProcessOverItemStates) {
