@@ -1,9 +1,9 @@
 # Guest code of the olvastra stage's lockstep test: the set-up and map-object
 # creation, the surfacing platform's on-init and side choice, the pobbin
 # platform's on-init, process and contact callback, the animated group's
-# leader and the floating platform's easing step and contact callback,
-# written from their steps at their guest addresses; their callees are host
-# stand-ins.
+# leader, the floating platform's easing step and contact callback, the
+# item drop and the water splash, written from their steps at their guest
+# addresses; their callees are host stand-ins.
 korv_guest_code(TARGET game_test_support NAME stage_olvastra_lockstep SOURCES stage_olvastra_lockstep.s
   BASE 0x801F4240
   LDFLAGS --defsym=TUL_Randi=0x80380580 --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
@@ -17,4 +17,7 @@ korv_guest_code(TARGET game_test_support NAME stage_olvastra_lockstep SOURCES st
           --defsym=it_802EBD14=0x802EBD14 --defsym=it_802EBFAC=0x802EBFAC --defsym=it_802ECC8C=0x802ECC8C
           --defsym=grLib_801C96F8=0x801C96F8 --defsym=Ground_801C53EC=0x801C53EC --defsym=mpLib_80057BC0=0x80057BC0
           --defsym=grAnime_801C8138=0x801C8138 --defsym=Ground_801C3FA4=0x801C3FA4
-          --defsym=grAnime_801C7A04=0x801C7A04 --defsym=Ground_801C3F20=0x801C3F20 --defsym=lb_8000B134=0x8000B134)
+          --defsym=grAnime_801C7A04=0x801C7A04 --defsym=Ground_801C3F20=0x801C3F20 --defsym=lb_8000B134=0x8000B134
+          --defsym=Stage_GetBlastZoneBottomOffset=0x80224B80 --defsym=TUL_Randf=0x80380528
+          --defsym=it_8026D324=0x8026D324 --defsym=Item_80268B18=0x80268B18 --defsym=ftLib_GetPos=0x80086644
+          --defsym=ftLib_GetPrevPos=0x80086684 --defsym=ft_80087838=0x80087838 --defsym=ftLib_80086B80=0x80086B80)

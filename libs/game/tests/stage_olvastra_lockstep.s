@@ -1021,6 +1021,125 @@ c_out:
         addi    %r1, %r1, 0x20
         blr
 
+        .org    0x801F63F4 - BASE
+# Item drop of the surfacing platform: r3 = GObj; answers 1 once tried.
+grOlvastra_801F63F4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x88(%r1)
+        stmw    %r28, 0x78(%r1)
+        mr      %r31, %r3
+        lis     %r9, 0x803C
+        addi    %r9, %r9, -0x7E38       # 0x803B81C8
+        lwz     %r0, 0(%r9)
+        stw     %r0, 0x6C(%r1)
+        lwz     %r0, 4(%r9)
+        stw     %r0, 0x70(%r1)
+        lwz     %r0, 8(%r9)
+        stw     %r0, 0x74(%r1)
+        mr      %r3, %r31
+        li      %r4, 2
+        bl      Ground_801C3FA4
+        cmpwi   %r3, 0
+        beq     d_0
+        addi    %r4, %r1, 0x6C
+        addi    %r5, %r1, 0x60
+        bl      lb_8000B1CC
+        lis     %r9, k_zero@ha
+        lfs     %f0, k_zero@l(%r9)
+        stfs    %f0, 0x68(%r1)
+        bl      Stage_GetBlastZoneBottomOffset
+        lfs     %f0, 0x64(%r1)
+        fcmpo   %cr0, %f1, %f0
+        cror    2, 1, 2
+        beq     d_0
+        bl      TUL_Randf
+        lwz     %r9, PARAM(%r13)
+        lfs     %f0, 0x78(%r9)
+        fcmpo   %cr0, %f1, %f0
+        bgt     d_1
+        li      %r30, 0
+        li      %r29, 0
+d_sum:
+        lwz     %r9, PARAM(%r13)
+        slwi    %r0, %r29, 2
+        add     %r28, %r9, %r0
+        lha     %r3, 0x7C(%r28)
+        cmpwi   %r3, -1
+        beq     d_sum_next
+        bl      it_8026D324
+        cmpwi   %r3, 0
+        beq     d_sum_next
+        lha     %r0, 0x7E(%r28)
+        add     %r30, %r30, %r0
+d_sum_next:
+        addi    %r29, %r29, 1
+        cmpwi   %r29, 10
+        blt     d_sum
+        cmpwi   %r30, 0
+        beq     d_1
+        mr      %r3, %r30
+        bl      TUL_Randi
+        mr      %r30, %r3
+        li      %r29, 0
+d_walk:
+        lwz     %r9, PARAM(%r13)
+        slwi    %r0, %r29, 2
+        add     %r28, %r9, %r0
+        lha     %r3, 0x7C(%r28)
+        cmpwi   %r3, -1
+        beq     d_walk_next
+        bl      it_8026D324
+        cmpwi   %r3, 0
+        beq     d_walk_next
+        lha     %r0, 0x7E(%r28)
+        subf    %r30, %r0, %r30
+        cmpwi   %r30, 0
+        bge     d_walk_next
+        lha     %r28, 0x7C(%r28)
+        cmpwi   %r28, -1
+        beq     d_1
+        lis     %r9, 0x803C
+        addi    %r9, %r9, -0x7E30       # 0x803B81D4 - 4
+        addi    %r10, %r1, 0x0C
+        li      %r0, 19
+        mtctr   %r0
+d_copy:
+        lwzu    %r0, 4(%r9)
+        stwu    %r0, 4(%r10)
+        bdnz    d_copy
+        stw     %r28, 0x18(%r1)
+        lwz     %r0, 0x60(%r1)
+        stw     %r0, 0x30(%r1)
+        lwz     %r0, 0x64(%r1)
+        stw     %r0, 0x34(%r1)
+        lwz     %r0, 0x68(%r1)
+        stw     %r0, 0x38(%r1)
+        lwz     %r0, 0x30(%r1)
+        stw     %r0, 0x24(%r1)
+        lwz     %r0, 0x34(%r1)
+        stw     %r0, 0x28(%r1)
+        lwz     %r0, 0x38(%r1)
+        stw     %r0, 0x2C(%r1)
+        addi    %r3, %r1, 0x10
+        bl      Item_80268B18
+        b       d_1
+d_walk_next:
+        addi    %r29, %r29, 1
+        cmpwi   %r29, 10
+        blt     d_walk
+d_1:
+        li      %r3, 1
+        b       d_out
+d_0:
+        li      %r3, 0
+d_out:
+        lmw     %r28, 0x78(%r1)
+        lwz     %r0, 0x8C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x88
+        blr
+
         # Constants, in the CPU query's place (not under test).
         .org    0x801F66A4 - BASE
 k_signed:
@@ -1042,3 +1161,78 @@ k_m50:
 k_10:
         .float  10.0
 
+        .org    0x801F6708 - BASE
+# Water device callback: r4 = fighter; a splash when it falls through the
+# surface.
+grOlvastra_801F6708:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x38(%r1)
+        stw     %r31, 0x34(%r1)
+        mr      %r31, %r4
+        mr      %r3, %r31
+        addi    %r4, %r1, 0x24
+        bl      ftLib_GetPos
+        mr      %r3, %r31
+        addi    %r4, %r1, 0x18
+        bl      ftLib_GetPrevPos
+        mr      %r3, %r31
+        bl      ft_80087838
+        cmpwi   %r3, 0
+        bne     w_zero
+        lfs     %f1, -0x9E0(%r2)        # -5.0, set by the test
+        lfs     %f0, 0x28(%r1)
+        fcmpo   %cr0, %f0, %f1
+        bge     w_zero
+        lfs     %f0, 0x1C(%r1)
+        fcmpo   %cr0, %f0, %f1
+        ble     w_zero
+        mr      %r3, %r31
+        bl      ftLib_80086B80
+        lfs     %f0, -0x9DC(%r2)        # 10.0, set by the test
+        fdivs   %f1, %f1, %f0
+        lis     %r0, 0xC0A0             # -5.0
+        stw     %r0, 0x28(%r1)
+        addi    %r3, %r1, 0x24
+        bl      grOlvastra_801F67A4
+        lis     %r3, 5
+        ori     %r3, %r3, 0x7E40        # 360000
+        bl      Ground_801C53EC
+w_zero:
+        li      %r3, 0
+        lwz     %r31, 0x34(%r1)
+        lwz     %r0, 0x3C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x38
+        blr
+
+        .org    0x801F67A4 - BASE
+# Splash effect at r3, its scale times f1.
+grOlvastra_801F67A4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x18(%r1)
+        stfd    %f31, 0x10(%r1)
+        fmr     %f31, %f1
+        mr      %r5, %r3
+        li      %r3, 30007
+        li      %r4, 30
+        bl      grLib_801C96F8
+        cmpwi   %r3, 0
+        beq     e_out
+        lwz     %r9, 0x54(%r3)
+        lfs     %f0, 0x24(%r9)
+        fmuls   %f0, %f0, %f31
+        stfs    %f0, 0x24(%r9)
+        lfs     %f0, 0x28(%r9)
+        fmuls   %f0, %f0, %f31
+        stfs    %f0, 0x28(%r9)
+        lfs     %f0, 0x2C(%r9)
+        fmuls   %f0, %f0, %f31
+        stfs    %f0, 0x2C(%r9)
+e_out:
+        lfd     %f31, 0x10(%r1)
+        lwz     %r0, 0x1C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x18
+        blr

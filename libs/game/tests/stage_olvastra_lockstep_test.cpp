@@ -41,6 +41,8 @@ constexpr u32 kDraw = 1, kItem = 2, kStageGObj = 3, kParamAnswer = 4, kCountdown
 constexpr u32 kPobbin = 0x801F5600, kItemReport = 0x80B50200, kSurfaceInit = 0x801F4694, kPartTwo = 0x80A40200;
 constexpr u32 kPartAnswer = 7, kFrameAnswer = 0x80B50300, kTreeFlag = 8;
 constexpr u32 kLeaderInit = 0x801F5A00, kLeader = 0x801F5AF8, kMembers = 0x80A80000;
+constexpr u32 kItemDrop = 0x801F63F4, kWaterDevice = 0x801F6708, kFighter = 0x80A90000, kSpawned = 0x80B51000;
+constexpr u32 kFloatAnswers = 0x80B50400, kFlag = 9, kGen = 10;
 constexpr u32 kSetUp = 0x801F4240, kCreate = 0x801F4300, kTable = 0x803E3E84, kStageFlags = 0x8049E754;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -55,6 +57,32 @@ void item_report(rt::Cpu& c) {
   lk::stand_in<0x802ECCA4, 3>(c);
   rt::write32(c, state, rt::read32(c, kItemReport));
   for (u32 k = 0; k < 3; ++k) rt::write32(c, pos + 4 * k, rt::read32(c, kItemReport + 4 + 4 * k));
+}
+
+template <u32 Target, u32 Slot>
+void float_answer(rt::Cpu& c) {
+  lk::stand_in<Target, 1>(c);
+  const f64 x = f64(std::bit_cast<f32>(rt::read32(c, kFloatAnswers + 4 * Slot)));
+  c.regs.fpr[1] = {x, x};
+}
+// A fighter's current and previous positions, from the test's memory.
+template <u32 Target, u32 Offset>
+void fighter_position(rt::Cpu& c) {
+  const u32 f = c.regs.gpr[3], out = c.regs.gpr[4];
+  lk::stand_in<Target, 2>(c);
+  for (u32 k = 0; k < 3; ++k) rt::write32(c, out + 4 * k, rt::read32(c, f + Offset + 4 * k));
+}
+// Kinds allowed in the match: all but kind 4.
+void kind_allowed(rt::Cpu& c) {
+  const u32 kind = c.regs.gpr[3];
+  lk::stand_in<0x8026D324, 1>(c);
+  c.regs.gpr[3] = kind == 4 ? 0 : 1;
+}
+// The spawn descriptor, copied where the test can compare it.
+void spawn(rt::Cpu& c) {
+  const u32 desc = c.regs.gpr[3];
+  lk::stand_in<0x80268B18, 1>(c);
+  for (u32 k = 0; k < 76; k += 4) rt::write32(c, kSpawned + k, rt::read32(c, desc + k));
 }
 
 void frame_answer(rt::Cpu& c) {
@@ -100,6 +128,14 @@ struct OlvastraLockstep : ::testing::Test {
     bench.register_port(0x801C7A04, lk::stand_in<0x801C7A04, 3, 0, 1>, rk::none);
     bench.register_port(0x801C3F20, frame_answer, rk::f1);
     bench.register_port(0x8000B134, lk::stand_in<0x8000B134, 1, kTreeFlag>, rk::r3);
+    bench.register_port(0x80224B80, float_answer<0x80224B80, 0>, rk::f1);
+    bench.register_port(0x80380528, float_answer<0x80380528, 1>, rk::f1);
+    bench.register_port(0x80086B80, float_answer<0x80086B80, 2>, rk::f1);
+    bench.register_port(0x8026D324, kind_allowed, rk::r3);
+    bench.register_port(0x80268B18, spawn, rk::r3);
+    bench.register_port(0x80086644, fighter_position<0x80086644, 0x10>, rk::none);
+    bench.register_port(0x80086684, fighter_position<0x80086684, 0x20>, rk::none);
+    bench.register_port(0x80087838, lk::stand_in<0x80087838, 1, kFlag>, rk::r3);
     bench.register_port(0x802ECC98, lk::stand_in<0x802ECC98, 1, 0, 1>, rk::none);
     bench.register_port(0x802ECC8C, lk::stand_in<0x802ECC8C, 1, kCountdown>, rk::r3);
     bench.register_port(0x801C96F8, lk::stand_in<0x801C96F8, 3, kEffect, 0, false, 5>, rk::r3);
@@ -241,6 +277,75 @@ TEST_F(OlvastraLockstep, AnimatedGroup) {
   lk::set_answer(cpu(), kStageGObj, kMembers);
   rt::write32(cpu(), kMembers + 0x2C, kMembers + 0x100);
   check("on-init", kLeaderInit, {kGObj});
+}
+
+TEST_F(OlvastraLockstep, ItemDrop) {
+  struct Case {
+    std::string what;
+    f32 bottom, randf, chance;
+    u32 draw, joint;
+  };
+  std::vector<Case> cases;
+  for (const u32 draw : {0u, 1u, 2u, 5u, 6u})
+    cases.push_back({"draw " + std::to_string(draw), -100.0f, 0.25f, 0.5f, draw, kJoint});
+  cases.push_back({"at the bottom", -3.0f, 0.25f, 0.5f, 0, kJoint});
+  cases.push_back({"NaN bottom", kNaN, 0.25f, 0.5f, 0, kJoint});
+  cases.push_back({"no chance", -100.0f, 0.75f, 0.5f, 0, kJoint});
+  cases.push_back({"NaN chance", -100.0f, 0.75f, kNaN, 3, kJoint});
+  cases.push_back({"equal chance", -100.0f, 0.5f, 0.5f, 4, kJoint});
+  cases.push_back({"no joint", -100.0f, 0.25f, 0.5f, 0, 0});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 o = 0; o < 76; o += 4) rt::write32(cpu(), 0x803B81D4 + o, 0xA0A0A000 + o);
+    for (u32 o = 0; o < 12; o += 4) rt::write32(cpu(), 0x803B81C8 + o, 0x3FC00000 + o);
+    const u16 kinds[] = {3, 0xFFFF, 5, 4, 0x8012, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF};
+    const u16 weights[] = {2, 9, 4, 7, 1, 3, 3, 3, 3, 3};
+    for (u32 i = 0; i < 10; ++i) {
+      rt::write16(cpu(), kParams + 0x7C + 4 * i, kinds[i]);
+      rt::write16(cpu(), kParams + 0x7E + 4 * i, weights[i]);
+    }
+    put(kParams + 0x78, k.chance);
+    put(kWorld, 20.0f);
+    put(kWorld + 4, -3.0f);
+    put(kWorld + 8, 1.0f);
+    put(kFloatAnswers, k.bottom);
+    put(kFloatAnswers + 4, k.randf);
+    lk::set_answer(cpu(), kPartAnswer, k.joint);
+    lk::set_answer(cpu(), kDraw, k.draw);
+    check(k.what, kItemDrop, {kGObj});
+  });
+}
+
+TEST_F(OlvastraLockstep, WaterSplash) {
+  struct Case {
+    std::string what;
+    f32 y, prev, scale;
+    u32 flag, gen;
+  };
+  std::vector<Case> cases;
+  for (const f32 y : {-6.0f, -5.0f, -4.0f, kNaN})
+    for (const f32 prev : {0.0f, -5.0f, -4.999f, kNaN})
+      cases.push_back({"y " + std::to_string(y) + " prev " + std::to_string(prev), y, prev, 3.0f, 0, kColl});
+  cases.push_back({"flagged fighter", -6.0f, 0.0f, 3.0f, 1, kColl});
+  cases.push_back({"no generator", -6.0f, 0.0f, 3.0f, 0, 0});
+  cases.push_back({"odd scale", -6.0f, 0.0f, 0.7f, 0, kColl});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    put(0x804DF000, -5.0f);
+    put(0x804DF004, 10.0f);
+    put(kFighter + 0x10, 12.0f);
+    put(kFighter + 0x14, k.y);
+    put(kFighter + 0x18, -7.0f);
+    put(kFighter + 0x20, 11.0f);
+    put(kFighter + 0x24, k.prev);
+    put(kFighter + 0x28, -6.0f);
+    put(kFloatAnswers + 8, k.scale);
+    rt::write32(cpu(), kColl + 0x54, kColl + 0x100);
+    put(kColl + 0x124, 1.0f);
+    put(kColl + 0x128, 3.0f);
+    put(kColl + 0x12C, 0.1f);
+    lk::set_answer(cpu(), kFlag, k.flag);
+    lk::set_answer(cpu(), kEffect, k.gen);
+    check(k.what, kWaterDevice, {0x80123456, kFighter, 0x80654321});
+  });
 }
 
 TEST_F(OlvastraLockstep, PobbinProcessOverItemStates) {
