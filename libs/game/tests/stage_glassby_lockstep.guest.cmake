@@ -1,5 +1,5 @@
-# Guest code of the glassby stage's lockstep test: the set-up and map-object
-# creation, the sprung platforms' set-up, process and effect step, the
+# Guest code of the glassby stage's lockstep test: the set-up, map-object
+# creation, plain and passer on-inits, record query and shadow check, the sprung platforms' set-up, process and effect step, the
 # collapsing platform's process, the collapsing and sprung platforms' contact
 # callbacks, the passer items' struck callback and the
 # spring step, written from their steps at their guest addresses; their
@@ -20,4 +20,6 @@ korv_guest_code(TARGET game_test_support NAME stage_glassby_lockstep SOURCES sta
           --defsym=mpJointSetCb1=0x800580C8 --defsym=Camera_80029020=0x80029020 --defsym=Ground_InitMapColl=0x801C2ED0
           --defsym=grAnime_801C8138=0x801C8138 --defsym=Ground_801C4E70=0x801C4E70 --defsym=Ground_801C10B8=0x801C10B8
           --defsym=Ground_801C5794=0x801C5794 --defsym=lb_800115F4=0x800115F4 --defsym=grLib_801C9834=0x801C9834
-          --defsym=lb_8000B1CC=0x8000B1CC --defsym=grLib_801C96F8=0x801C96F8)
+          --defsym=lb_8000B1CC=0x8000B1CC --defsym=grLib_801C96F8=0x801C96F8 --defsym=grMaterial_801C8CFC=0x801C8CFC
+          --defsym=grMaterial_801C8E08=0x801C8E08 --defsym=it_80274C60=0x80274C60
+          --defsym=grDatFiles_801C6330=0x801C6330)

@@ -1,6 +1,7 @@
 // The glassby stage in lockstep against guest code written from its steps at
 // its guest addresses, in both floating-point modes: the set-up and the
-// map-object creation (the on-init called through its entry), the sprung
+// map-object creation (the on-init called through its entry), the plain and
+// passer on-inits, the record query and the shadow check, the sprung
 // platforms' on-init, deferred set-up, process and effect step, the collapsing
 // platform's process over its states (its callees' many call sites and the
 // drawn time away), its contact count converted as an unsigned word against the
@@ -40,7 +41,9 @@ constexpr u32 kCollapse = 0x801E3DA0, kCollapseContact = 0x801E40E4, kStruck = 0
 constexpr u32 kDraw = 1, kEnded = 2, kPart = 3, kStageGObj = 4, kParamAnswer = 5, kDatFile = 6;
 constexpr u32 kSprungDeferred = 0x801E3930, kSprungInit = 0x801E3A34, kSprungProcess = 0x801E3C60, kEffect = 0x801E5538,
               kMissing = 0x80B50200, kPartJoints = 0x80A50000, kBox = 0x80A60000;
-constexpr u32 kNewBox = 7, kSignal = 8, kEffectHandle = 9;
+constexpr u32 kNewBox = 7, kSignal = 8, kEffectHandle = 9, kStageItem = 10;
+constexpr u32 kPlain = 0x801E38DC, kRelease = 0x801E41B0, kPasserInit = 0x801E41C8, kRecord = 0x801E56FC,
+              kShadow = 0x801E5768;
 constexpr u32 kSetUp = 0x801E3738, kCreate = 0x801E37F4, kTable = 0x803E27E0, kStageFlags = 0x8049E754;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -59,7 +62,11 @@ void part_by_number(rt::Cpu& c) {
 }
 void world(rt::Cpu& c) {
   const u32 j = c.regs.gpr[3], out = c.regs.gpr[5];
-  lk::stand_in<0x8000B1CC, 3, 0, 0, false, 4>(c);
+  if (c.regs.gpr[4] != 0) {
+    lk::stand_in<0x8000B1CC, 3, 0, 0, false, 4>(c);
+  } else {
+    lk::stand_in<0x8000B1CC, 3>(c);
+  }
   rt::write32(c, out, j);
   rt::write32(c, out + 4, 0x40000000);
   rt::write32(c, out + 8, 0xC0400000);
@@ -94,6 +101,9 @@ struct GlassbyLockstep : ::testing::Test {
     bench.register_port(0x801C9834, lk::stand_in<0x801C9834, 1>, rk::none);
     bench.register_port(0x801C96F8, lk::stand_in<0x801C96F8, 3, kEffectHandle, 0, false, 5>, rk::r3);
     bench.register_port(0x8000B1CC, world, rk::none);
+    bench.register_port(0x801C8CFC, lk::stand_in<0x801C8CFC, 6, kStageItem>, rk::r3);
+    bench.register_port(0x801C8E08, lk::stand_in<0x801C8E08, 1>, rk::none);
+    bench.register_port(0x80274C60, lk::stand_in<0x80274C60, 1>, rk::none);
     bench.register_port(0x80371D9C, lk::stand_in<0x80371D9C, 2>, rk::none);
     bench.register_port(0x80371F9C, lk::stand_in<0x80371F9C, 2>, rk::none);
     bench.register_port(0x80057638, lk::stand_in<0x80057638, 1>, rk::none);
@@ -146,6 +156,36 @@ TEST_F(GlassbyLockstep, SetUpAndCreation) {
     check(k.what + ", index 4", kCreate, {4});
     check(k.what + ", set-up", kSetUp, {});
     rt::write32(cpu(), kParamGlobal, kParams);
+  });
+}
+
+TEST_F(GlassbyLockstep, OnInitsRecordAndShadow) {
+  struct Case {
+    std::string what;
+    u32 flags, draw, file;
+    u8 byte;
+    f32 y;
+  };
+  const std::vector<Case> cases = {{"clean joints", 0, 2, kColl + 0x100, 0xBF, 2.5f},
+                                   {"marked joints", 0x40, 0, 0, 0x00, 2.0f},
+                                   {"marked, held", 0x800040, 3, kColl + 0x100, 0x9F, 1.0f},
+                                   {"kept joints", 0x02000000, 1, 0, 0x35, -3.0e38f}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 n = 0; n < 24; ++n) rt::write32(cpu(), kPartJoints + 0x100 * n + 0x14, k.flags);
+    rt::write8(cpu(), kGround + 0x11, k.byte);
+    rt::write8(cpu(), kGround + 0xC4, k.byte);
+    rt::write32(cpu(), 0x804D69C4, 0xDEADBEEF);
+    lk::set_answer(cpu(), kDraw, k.draw);
+    lk::set_answer(cpu(), kStageItem, 0x80C50000 + k.draw);
+    check(k.what + ", plain", kPlain, {kGObj});
+    check(k.what + ", passer", kPasserInit, {kGObj});
+    check(k.what + ", release", kRelease, {kGObj});
+    lk::set_answer(cpu(), kDatFile, kColl);
+    rt::write32(cpu(), kColl + 4, k.file);
+    rt::write32(cpu(), kColl + 0x108, 0x80A38000);
+    check(k.what + ", record", kRecord, {});
+    put(kColl + 0x204, k.y);
+    check(k.what + ", shadow", kShadow, {kColl + 0x200, 0x12345678, kPartJoints + 0x300});
   });
 }
 
