@@ -1,5 +1,6 @@
-# Guest code of the olvastra stage's lockstep test: the set-up and map-object
-# creation, the surfacing platform's on-init and side choice, the pobbin
+# Guest code of the olvastra stage's lockstep test: the set-up, map-object
+# creation and simple on-inits, the floating platform's on-init, set-up step
+# and process, the vertex follow, the CPU query, the surfacing platform's on-init and side choice, the pobbin
 # platform's on-init, process and contact callback, the animated group's
 # leader, the floating platform's easing step and contact callback, the
 # item drop and the water splash, written from their steps at their guest
@@ -20,4 +21,7 @@ korv_guest_code(TARGET game_test_support NAME stage_olvastra_lockstep SOURCES st
           --defsym=grAnime_801C7A04=0x801C7A04 --defsym=Ground_801C3F20=0x801C3F20 --defsym=lb_8000B134=0x8000B134
           --defsym=Stage_GetBlastZoneBottomOffset=0x80224B80 --defsym=TUL_Randf=0x80380528
           --defsym=it_8026D324=0x8026D324 --defsym=Item_80268B18=0x80268B18 --defsym=ftLib_GetPos=0x80086644
-          --defsym=ftLib_GetPrevPos=0x80086684 --defsym=ft_80087838=0x80087838 --defsym=ftLib_80086B80=0x80086B80)
+          --defsym=ftLib_GetPrevPos=0x80086684 --defsym=ft_80087838=0x80087838 --defsym=ftLib_80086B80=0x80086B80
+          --defsym=grAnime_801C77FC=0x801C77FC --defsym=ftCo_800C07F8=0x800C07F8 --defsym=lb_800115F4=0x800115F4
+          --defsym=Ground_801C4E70=0x801C4E70 --defsym=mpLib_80057BC0=0x80057BC0 --defsym=Ground_801C10B8=0x801C10B8
+          --defsym=mpVtxSetPos=0x800566F8 --defsym=Ground_GetMapGObj=0x801C2BA4)

@@ -155,6 +155,138 @@ m_out:
         addi    %r1, %r1, 0x20
         blr
 
+        # Animation 0 of the map object in r3 (its record in r31).
+        .macro  first_anim
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r4, 0x14(%r31)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        .endm
+
+        .macro  enter
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x18(%r1)
+        stmw    %r30, 0x10(%r1)
+        mr      %r30, %r3
+        .endm
+
+        .macro  leave
+        lmw     %r30, 0x10(%r1)
+        lwz     %r0, 0x1C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x18
+        blr
+        .endm
+
+        .macro  pass n
+        lbz     %r0, 0x11(%r31)
+        rlwinm  %r0, %r0, 0, 27, 31
+        ori     %r0, %r0, \n << 5
+        stb     %r0, 0x11(%r31)
+        .endm
+
+        .macro  held_scenery n
+        enter
+        first_anim
+        mr      %r3, %r30
+        li      %r4, 0
+        li      %r5, 7
+        bl      grAnime_801C77FC
+        pass    \n
+        leave
+        .endm
+
+        .org    0x801F4404 - BASE
+grOlvastra_801F4404:
+        enter
+        first_anim
+        leave
+
+        .org    0x801F4440 - BASE
+grOlvastra_801F4440:
+        held_scenery 1
+
+        .org    0x801F44B0 - BASE
+grOlvastra_801F44B0:
+        held_scenery 3
+
+        .org    0x801F4520 - BASE
+# The water device: this object, kind 6.
+grOlvastra_801F4520:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x10(%r1)
+        li      %r4, 6
+        lis     %r5, grOlvastra_801F6708@ha
+        addi    %r5, %r5, grOlvastra_801F6708@l
+        bl      ftCo_800C07F8
+        lwz     %r0, 0x14(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x10
+        blr
+
+        .org    0x801F454C - BASE
+# Floating platform on-init.
+grOlvastra_801F454C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x40(%r1)
+        stmw    %r21, 0x10(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r3, 0x28(%r31)
+        lwz     %r4, 0x14(%r30)
+        bl      Ground_InitMapColl
+        mr      %r3, %r31
+        lwz     %r4, 0x14(%r30)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        li      %r0, 0
+        stw     %r0, 8(%r30)
+        stw     %r0, 0xC(%r30)
+        # Bit 5 of +0x10 and render pass 1 in +0x11, the other bits kept.
+        lhz     %r0, 0x10(%r30)
+        rlwinm  %r0, %r0, 0, 27, 23
+        ori     %r0, %r0, 0x0420
+        sth     %r0, 0x10(%r30)
+        .irp    n, 5, 6, 2, 3, 1, 4
+        mr      %r3, %r31
+        li      %r4, \n
+        bl      Ground_801C3FA4
+        mr      %r2\n, %r3
+        .endr
+        mr      %r3, %r24
+        mr      %r4, %r21
+        mr      %r5, %r23
+        mr      %r6, %r22
+        mr      %r7, %r26
+        mr      %r8, %r25
+        bl      Ground_801C4E70
+        li      %r3, 1
+        bl      mpLib_80057BC0
+        mr      %r3, %r31
+        bl      grOlvastra_801F5D4C
+        mr      %r3, %r31
+        lis     %r4, grOlvastra_801F4520@ha
+        addi    %r4, %r4, grOlvastra_801F4520@l
+        bl      Ground_801C10B8
+        lmw     %r21, 0x10(%r1)
+        lwz     %r0, 0x44(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x40
+        blr
+
+        .org    0x801F4658 - BASE
+# Floating platform process.
+grOlvastra_801F4658:
+        enter
+        bl      grOlvastra_801F5E28
+        mr      %r3, %r30
+        bl      Ground_UpdateMapColl
+        bl      lb_800115F4
+        leave
+
         .org    0x801F4694 - BASE
 # Surfacing platform on-init.
 grOlvastra_801F4694:
@@ -562,6 +694,20 @@ b_out:
         blr
 
 
+        .org    0x801F598C - BASE
+# Group member on-init: animation 0 held at rate 0, render pass 2.
+grOlvastra_801F598C:
+        enter
+        first_anim
+        mr      %r3, %r30
+        li      %r4, 0
+        li      %r5, 7
+        lis     %r9, k_zero@ha
+        lfs     %f1, k_zero@l(%r9)
+        bl      grAnime_801C7A04
+        pass    2
+        leave
+
         # r3 := random(r3, r4), the base kept in \keep.
         .macro  random keep
         cmpw    %r3, %r4
@@ -745,6 +891,47 @@ g_out:
         mtlr    %r0
         addi    %r1, %r1, 0x30
         blr
+
+        .org    0x801F5D4C - BASE
+# Floating platform set-up step: the contact callback and the rest pose.
+grOlvastra_801F5D4C:
+        enter
+        lwz     %r31, 0x2C(%r3)
+        li      %r3, 0
+        mr      %r4, %r31
+        lis     %r5, grOlvastra_801F60C4@ha
+        addi    %r5, %r5, grOlvastra_801F60C4@l
+        bl      mpJointSetCb1
+        mr      %r3, %r30
+        li      %r4, 49
+        bl      Ground_801C3FA4
+        stw     %r3, 0xE4(%r31)
+        cmpwi   %r3, 0
+        beq     f_missing
+        lwz     %r3, 0xE4(%r31)
+        joint_assert %r3, 993
+        lfs     %f0, 0x38(%r3)
+        stfs    %f0, 0xC4(%r31)
+        lwz     %r3, 0xE4(%r31)
+        joint_assert %r3, 1006
+        lfs     %f0, 0x3C(%r3)
+        stfs    %f0, 0xC8(%r31)
+        b       f_zero
+f_missing:
+        lis     %r3, 0x803E
+        addi    %r3, %r3, 0x3FC4
+        li      %r4, 1132
+        addi    %r5, %r13, UNIT_MESSAGE
+        bl      __assert
+f_zero:
+        li      %r0, 0
+        stw     %r0, 0xCC(%r31)
+        stw     %r0, 0xD0(%r31)
+        stw     %r0, 0xD4(%r31)
+        stw     %r0, 0xD8(%r31)
+        stw     %r0, 0xDC(%r31)
+        stw     %r0, 0xE0(%r31)
+        leave
 
         .org    0x801F5E28 - BASE
 # Floating platform: ease the current values toward the targets, move the
@@ -1140,26 +1327,76 @@ d_out:
         addi    %r1, %r1, 0x88
         blr
 
-        # Constants, in the CPU query's place (not under test).
+        .org    0x801F660C - BASE
+# Collision vertices follow seven joints of the surfacing platform.
+grOlvastra_801F660C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x30(%r1)
+        stmw    %r29, 0x24(%r1)
+        mr      %r31, %r3
+        li      %r30, 0
+v_loop:
+        lis     %r9, 0x803E
+        addi    %r9, %r9, 0x4048
+        slwi    %r0, %r30, 2
+        add     %r29, %r9, %r0
+        mr      %r3, %r31
+        lha     %r4, 2(%r29)
+        bl      Ground_801C3FA4
+        cmpwi   %r3, 0
+        bne     v_joint
+        lis     %r3, 0x803E
+        addi    %r3, %r3, 0x3FC4
+        li      %r4, 1398
+        addi    %r5, %r13, JOINT_MESSAGE
+        bl      __assert
+        li      %r3, 0
+v_joint:
+        li      %r4, 0
+        addi    %r5, %r1, 0x0C
+        bl      lb_8000B1CC
+        lha     %r3, 0(%r29)
+        lfs     %f1, 0x0C(%r1)
+        lfs     %f2, 0x10(%r1)
+        bl      mpVtxSetPos
+        addi    %r30, %r30, 1
+        cmpwi   %r30, 7
+        blt     v_loop
+        lmw     %r29, 0x24(%r1)
+        lwz     %r0, 0x34(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x30
+        blr
+
         .org    0x801F66A4 - BASE
-k_signed:
-        .long   0x43300000, 0x80000000
-k_zero:
-        .float  0.0
-k_one:
-        .float  1.0
-k_100:
-        .float  100.0
-k_1000:
-        .float  1000.0
-k_15:
-        .float  15.0
-k_degree:
-        .float  0.017453292
-k_m50:
-        .float  -50.0
-k_10:
-        .float  10.0
+# CPU query: this stage, map object 1 there and its state byte nonzero.
+grOlvastra_801F66A4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        lis     %r9, 0x804A
+        lwz     %r0, -0x18B0(%r9)       # stage_info +0x88
+        cmpwi   %r0, 6
+        li      %r3, 0
+        bne     q_out
+        li      %r3, 1
+        bl      Ground_GetMapGObj
+        cmpwi   %r3, 0
+        beq     q_out
+        lwz     %r9, 0x2C(%r3)
+        li      %r3, 0
+        cmpwi   %r9, 0
+        beq     q_out
+        lbz     %r0, 0xC4(%r9)
+        cmpwi   %r0, 0
+        beq     q_out
+        li      %r3, 1
+q_out:
+        lwz     %r0, 0xC(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 8
+        blr
 
         .org    0x801F6708 - BASE
 # Water device callback: r4 = fighter; a splash when it falls through the
@@ -1236,3 +1473,25 @@ e_out:
         mtlr    %r0
         addi    %r1, %r1, 0x18
         blr
+
+        # Constants, in the place of the last callbacks (not under test).
+        .org    0x801F680C - BASE
+k_signed:
+        .long   0x43300000, 0x80000000
+k_zero:
+        .float  0.0
+k_one:
+        .float  1.0
+k_100:
+        .float  100.0
+k_1000:
+        .float  1000.0
+k_15:
+        .float  15.0
+k_degree:
+        .float  0.017453292
+k_m50:
+        .float  -50.0
+k_10:
+        .float  10.0
+

@@ -42,7 +42,8 @@ constexpr u32 kPobbin = 0x801F5600, kItemReport = 0x80B50200, kSurfaceInit = 0x8
 constexpr u32 kPartAnswer = 7, kFrameAnswer = 0x80B50300, kTreeFlag = 8;
 constexpr u32 kLeaderInit = 0x801F5A00, kLeader = 0x801F5AF8, kMembers = 0x80A80000;
 constexpr u32 kItemDrop = 0x801F63F4, kWaterDevice = 0x801F6708, kFighter = 0x80A90000, kSpawned = 0x80B51000;
-constexpr u32 kFloatAnswers = 0x80B50400, kFlag = 9, kGen = 10;
+constexpr u32 kFloatAnswers = 0x80B50400, kFlag = 9, kGen = 10, kMapGObj = 11;
+constexpr u32 kByNumber = 0xFFFFFFFF, kStageId = 0x8049E750;
 constexpr u32 kSetUp = 0x801F4240, kCreate = 0x801F4300, kTable = 0x803E3E84, kStageFlags = 0x8049E754;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -85,6 +86,14 @@ void spawn(rt::Cpu& c) {
   for (u32 k = 0; k < 76; k += 4) rt::write32(c, kSpawned + k, rt::read32(c, desc + k));
 }
 
+// Joint n of the model: the answer slot's joint, or one joint per number.
+void part(rt::Cpu& c) {
+  const u32 n = c.regs.gpr[4];
+  lk::stand_in<0x801C3FA4, 2>(c);
+  const u32 a = lk::answer_of(c, kPartAnswer);
+  c.regs.gpr[3] = a == kByNumber ? kJoint + 0x100 * (n & 0x3F) : a;
+}
+
 void frame_answer(rt::Cpu& c) {
   lk::stand_in<0x801C3F20, 1>(c);
   const f64 x = f64(std::bit_cast<f32>(rt::read32(c, kFrameAnswer)));
@@ -124,7 +133,14 @@ struct OlvastraLockstep : ::testing::Test {
     for (const u32 t : {0x801C39C0u, 0x801C3BB4u}) bench.register_port(t, lk::stand_in<0, 0>, rk::none);
     bench.register_port(0x802ECCA4, item_report, rk::none);
     bench.register_port(0x801C8138, lk::stand_in<0x801C8138, 3>, rk::none);
-    bench.register_port(0x801C3FA4, lk::stand_in<0x801C3FA4, 2, kPartAnswer>, rk::r3);
+    bench.register_port(0x801C3FA4, part, rk::r3);
+    bench.register_port(0x801C77FC, lk::stand_in<0x801C77FC, 3>, rk::none);
+    bench.register_port(0x800C07F8, lk::stand_in<0x800C07F8, 3>, rk::none);
+    bench.register_port(0x800115F4, lk::stand_in<0, 0>, rk::none);
+    bench.register_port(0x801C4E70, lk::stand_in<0x801C4E70, 6>, rk::none);
+    bench.register_port(0x801C10B8, lk::stand_in<0x801C10B8, 2>, rk::none);
+    bench.register_port(0x800566F8, lk::stand_in<0x800566F8, 1, 0, 2>, rk::none);
+    bench.register_port(0x801C2BA4, lk::stand_in<0x801C2BA4, 1, kMapGObj>, rk::r3);
     bench.register_port(0x801C7A04, lk::stand_in<0x801C7A04, 3, 0, 1>, rk::none);
     bench.register_port(0x801C3F20, frame_answer, rk::f1);
     bench.register_port(0x8000B134, lk::stand_in<0x8000B134, 1, kTreeFlag>, rk::r3);
@@ -277,6 +293,54 @@ TEST_F(OlvastraLockstep, AnimatedGroup) {
   lk::set_answer(cpu(), kStageGObj, kMembers);
   rt::write32(cpu(), kMembers + 0x2C, kMembers + 0x100);
   check("on-init", kLeaderInit, {kGObj});
+}
+
+TEST_F(OlvastraLockstep, SimpleObjectsFloatingSetUpVerticesAndQuery) {
+  struct Case {
+    std::string what;
+    u8 byte;
+    u32 part, flags;
+  };
+  const std::vector<Case> cases = {{"by number", 0xFF, kByNumber, 0},
+                                   {"one joint", 0x00, kJoint, 0x40},
+                                   {"no joint", 0x9B, 0, 0x800040},
+                                   {"kept joint", 0x35, kByNumber, 0x02000000}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    lk::set_answer(cpu(), kPartAnswer, k.part);
+    for (u32 n = 0; n < 64; ++n) {
+      put(kJoint + 0x100 * n + 0x38, 1.0f + n);
+      put(kJoint + 0x100 * n + 0x3C, -2.0f * n);
+      rt::write32(cpu(), kJoint + 0x100 * n + 0x14, k.flags);
+    }
+    for (const u32 fn : {0x801F4404u, 0x801F4440u, 0x801F44B0u, 0x801F598Cu}) {
+      rt::write8(cpu(), kGround + 0x11, k.byte);
+      check(k.what + ", simple on-init", fn, {kGObj});
+    }
+    rt::write8(cpu(), kGround + 0x10, k.byte);
+    rt::write8(cpu(), kGround + 0x11, k.byte);
+    for (u32 o = 0xC4; o <= 0xE4; o += 4) rt::write32(cpu(), kGround + o, 0x55555555);
+    if (k.part != 0) check(k.what + ", floating on-init", 0x801F454C, {kGObj});
+    check(k.what + ", floating set-up", 0x801F5D4C, {kGObj});
+    check(k.what + ", device", 0x801F4520, {kGObj});
+    rt::write32(cpu(), kGround + 0xE4, k.part == 0 ? 0 : kJoint);
+    check(k.what + ", floating process", 0x801F4658, {kGObj});
+    for (u32 i = 0; i < 7; ++i)
+      rt::write32(cpu(), 0x803E4048 + 4 * i, (i == 2 ? 0x8001u : i) << 16 | (i == 4 ? 0xFFFFu : 3 * i + 1));
+    if (k.part != 0) check(k.what + ", vertices", 0x801F660C, {kGObj});
+  });
+  // The CPU query over stages, objects and state bytes.
+  for (const u32 stage : {6u, 7u, 0x106u})
+    for (const u32 gobj : {kGObj, 0u})
+      for (const u8 state : {u8(0), u8(2), u8(0x80)}) {
+        rt::write32(cpu(), kStageId, stage);
+        lk::set_answer(cpu(), kMapGObj, gobj);
+        rt::write8(cpu(), kGround + 0xC4, state);
+        check("query", 0x801F66A4, {});
+      }
+  rt::write32(cpu(), kStageId, 6);
+  lk::set_answer(cpu(), kMapGObj, kColl);
+  rt::write32(cpu(), kColl + 0x2C, 0);
+  check("query, no record", 0x801F66A4, {});
 }
 
 TEST_F(OlvastraLockstep, ItemDrop) {
