@@ -121,6 +121,234 @@ m_out:
         addi    %r1, %r1, 0x20
         blr
 
+        # \r := the parameter at \off as a count (slot at 8(r1)).
+        .macro  whole r, off
+        lwz     %r9, PARAM(%r13)
+        lfs     %f0, \off(%r9)
+        fctiwz  %f0, %f0
+        stfd    %f0, 8(%r1)
+        lwz     \r, 12(%r1)
+        .endm
+
+        # r3 := the range draw of the counts at \a and \b (r29 the base).
+        .macro  range a, b
+        whole   %r3, \a
+        whole   %r4, \b
+        cmpw    %r4, %r3
+        beq     5\@f
+        blt     4\@f
+        mr      %r29, %r3
+        subf    %r3, %r3, %r4
+        b       3\@f
+4\@:
+        mr      %r29, %r4
+        subf    %r3, %r4, %r3
+3\@:
+        bl      TUL_Randi
+        add     %r3, %r3, %r29
+5\@:
+        .endm
+
+        .macro  platform j, rec
+        mr      %r3, %r31
+        li      %r4, \j
+        bl      Ground_801C3FA4
+        stw     %r3, \rec(%r30)
+        mr      %r29, %r3
+        cmpwi   %r29, 0
+        bne     1\@f
+        addi    %r3, %r13, JOINT_FILE
+        li      %r4, 1006
+        addi    %r5, %r13, JOINT_MESSAGE
+        bl      __assert
+1\@:
+        lfs     %f0, 0x3C(%r29)
+        stfs    %f0, \rec + 4(%r30)
+        li      %r0, 0                  # 0.0 and 0
+        stw     %r0, \rec + 8(%r30)
+        stw     %r0, \rec + 0xC(%r30)
+        sth     %r0, \rec + 0x16(%r30)
+        sth     %r0, \rec + 0x14(%r30)
+        sth     %r0, \rec + 0x1A(%r30)
+        sth     %r0, \rec + 0x18(%r30)
+        .endm
+
+        .macro  part n, r
+        mr      %r3, %r31
+        li      %r4, \n
+        bl      Ground_801C3FA4
+        mr      \r, %r3
+        .endm
+
+        .macro  box_store off, k
+        lfs     %f0, \k@l(%r10)
+        stfs    %f0, \off(%r9)
+        .endm
+
+        .org    0x801E38DC - BASE
+# Plain on-init: animation 0, render pass 2.
+grGlassby_801E38DC:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x10(%r1)
+        stw     %r31, 8(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r4, 0x14(%r31)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        lbz     %r0, 0x11(%r31)
+        rlwinm  %r0, %r0, 0, 27, 31
+        ori     %r0, %r0, 0x40
+        stb     %r0, 0x11(%r31)
+        lwz     %r31, 8(%r1)
+        lwz     %r0, 0x14(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x10
+        blr
+
+        .org    0x801E3930 - BASE
+# Sprung platforms' deferred set-up: contact callbacks and the camera subject.
+grGlassby_801E3930:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x10(%r1)
+        stw     %r30, 8(%r1)
+        lwz     %r30, 0x2C(%r3)
+        li      %r3, 0
+        mr      %r4, %r30
+        lis     %r5, grGlassby_801E54B4@ha
+        addi    %r5, %r5, grGlassby_801E54B4@l
+        bl      mpJointSetCb1
+        li      %r3, 1
+        mr      %r4, %r30
+        lis     %r5, grGlassby_801E54B4@ha
+        addi    %r5, %r5, grGlassby_801E54B4@l
+        bl      mpJointSetCb1
+        bl      Camera_80029020
+        stw     %r3, 0x104(%r30)
+        lwz     %r0, 0x104(%r30)
+        cmpwi   %r0, 0
+        bne     b_box
+        lis     %r3, 0x803E
+        addi    %r3, %r3, 0x28B0
+        li      %r4, 331
+        lis     %r5, 0x803E
+        addi    %r5, %r5, 0x28BC
+        bl      __assert
+b_box:
+        lwz     %r9, 0x104(%r30)
+        lis     %r10, k_zero@ha
+        box_store 0x40, k_m40
+        box_store 0x44, k_40
+        box_store 0x48, k_20
+        box_store 0x4C, k_m20
+        box_store 0x50, k_one
+        box_store 0x10, k_zero
+        box_store 0x14, k_zero
+        box_store 0x18, k_zero
+        lwz     %r9, 0x104(%r30)
+        lwz     %r3, 0x10(%r9)
+        lwz     %r4, 0x14(%r9)
+        lwz     %r5, 0x18(%r9)
+        stw     %r3, 0x1C(%r9)
+        stw     %r4, 0x20(%r9)
+        stw     %r5, 0x24(%r9)
+        li      %r0, 1
+        lwz     %r9, 0x104(%r30)
+        stw     %r0, 8(%r9)
+        lwz     %r30, 8(%r1)
+        lwz     %r0, 0x14(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x10
+        blr
+
+        .org    0x801E3A34 - BASE
+# Sprung platforms' on-init.
+grGlassby_801E3A34:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x40(%r1)
+        stmw    %r24, 0x20(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r3, 0x28(%r31)
+        lwz     %r4, 0x14(%r30)
+        bl      Ground_InitMapColl
+        mr      %r3, %r31
+        lwz     %r4, 0x14(%r30)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        lbz     %r0, 0x10(%r30)
+        ori     %r0, %r0, 4
+        stb     %r0, 0x10(%r30)
+        li      %r0, 0
+        stw     %r0, 0x104(%r30)
+        stw     %r0, 0xD4(%r30)         # 0.0
+        platform 14, 0xC4
+        stw     %r0, 0xF0(%r30)         # 0.0
+        platform 15, 0xE0
+        range   0x28, 0x24
+        stw     %r3, 0xFC(%r30)
+        li      %r0, 0
+        stw     %r0, 0x100(%r30)
+        part    21, %r29
+        part    18, %r28
+        part    20, %r27
+        part    19, %r26
+        part    17, %r25
+        part    16, %r24
+        mr      %r3, %r24
+        mr      %r4, %r25
+        mr      %r5, %r26
+        mr      %r6, %r27
+        mr      %r7, %r28
+        mr      %r8, %r29
+        bl      Ground_801C4E70
+        mr      %r3, %r31
+        lis     %r4, grGlassby_801E3930@ha
+        addi    %r4, %r4, grGlassby_801E3930@l
+        bl      Ground_801C10B8
+        mr      %r3, %r31
+        bl      Ground_UpdateMapColl
+        lmw     %r24, 0x20(%r1)
+        lwz     %r0, 0x44(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x40
+        blr
+
+        .org    0x801E3C60 - BASE
+# Sprung platforms' per-frame process.
+grGlassby_801E3C60:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x10(%r1)
+        stmw    %r30, 8(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        bl      grGlassby_801E5214
+        mr      %r3, %r31
+        bl      grGlassby_801E5538
+        lwz     %r0, 0x104(%r30)
+        cmpwi   %r0, 0
+        beq     v_step
+        bl      Ground_801C5794
+        cmpwi   %r3, 0
+        li      %r0, 0
+        bne     v_flag
+        li      %r0, 1
+v_flag:
+        lwz     %r9, 0x104(%r30)
+        stw     %r0, 8(%r9)
+v_step:
+        bl      lb_800115F4
+        mr      %r3, %r31
+        bl      Ground_UpdateMapColl
+        lmw     %r30, 8(%r1)
+        lwz     %r0, 0x14(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x10
+        blr
+
         .org    0x801E3DA0 - BASE
 
         # r3 := the animation-ended query of the model's part 0.
@@ -367,6 +595,144 @@ c_store:
 c_out:
         addi    %r1, %r1, 0x18
         blr
+
+        .org    0x801E41B0 - BASE
+# The passer object's deferred callback: the process starts.
+grGlassby_801E41B0:
+        lwz     %r4, 0x2C(%r3)
+        lbz     %r0, 0xC4(%r4)
+        rlwinm  %r0, %r0, 0, 25, 31
+        stb     %r0, 0xC4(%r4)
+        blr
+
+        .macro  store_part n, off
+        mr      %r3, %r31
+        li      %r4, \n
+        bl      Ground_801C3FA4
+        stw     %r3, \off(%r30)
+        .endm
+
+        .org    0x801E41C8 - BASE
+# The passer object's on-init.
+grGlassby_801E41C8:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x20(%r1)
+        stmw    %r27, 0x0C(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r4, 0x14(%r30)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        li      %r0, 0
+        stw     %r0, 8(%r30)
+        stw     %r0, 0xC(%r30)
+        store_part 11, 0xC8
+        store_part 1, 0xCC
+        store_part 6, 0xD0
+        store_part 16, 0xD4
+        store_part 16, 0xD8
+        store_part 15, 0xF0
+        store_part 5, 0xF4
+        store_part 10, 0xF8
+        store_part 20, 0xFC
+        store_part 20, 0x100
+        li      %r29, 0
+n_loop:
+        slwi    %r0, %r29, 2
+        add     %r9, %r30, %r0
+        lwz     %r28, 0xC8(%r9)
+        cmpwi   %r28, 0
+        bne     n_joint
+        addi    %r3, %r13, JOINT_FILE
+        li      %r4, 932
+        addi    %r5, %r13, JOINT_MESSAGE
+        bl      __assert
+n_joint:
+        lis     %r9, k_726@ha
+        lfs     %f0, k_726@l(%r9)
+        stfs    %f0, 0x38(%r28)
+        lwz     %r0, 0x14(%r28)
+        rlwinm. %r0, %r0, 0, 6, 6
+        bne     n_hide
+        lwz     %r0, 0x14(%r28)
+        rlwinm. %r4, %r0, 0, 8, 8
+        bne     n_dirty
+        rlwinm. %r4, %r0, 0, 25, 25
+        bne     n_hide
+n_dirty:
+        mr      %r3, %r28
+        bl      TUL_JObjSetMtxDirtySub
+n_hide:
+        mr      %r3, %r28
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlagsAll
+        li      %r3, 0
+        li      %r4, 0
+        mr      %r5, %r30
+        mr      %r6, %r28
+        lis     %r7, grGlassby_801E5030@ha
+        addi    %r7, %r7, grGlassby_801E5030@l
+        li      %r8, 0
+        li      %r9, 0
+        bl      grMaterial_801C8CFC
+        slwi    %r0, %r29, 2
+        add     %r9, %r30, %r0
+        stw     %r3, 0xDC(%r9)
+        mr      %r27, %r3
+        bl      grMaterial_801C8E08
+        mr      %r3, %r27
+        bl      it_80274C60
+        addi    %r29, %r29, 1
+        cmpwi   %r29, 4
+        blt     n_loop
+        li      %r3, 4
+        bl      TUL_Randi
+        stb     %r3, 0x104(%r30)
+        li      %r0, 4
+        stb     %r0, 0x118(%r30)
+        stb     %r0, 0x104(%r30)
+        li      %r0, 0
+        stb     %r0, 0x119(%r30)
+        stb     %r0, 0x105(%r30)
+        stw     %r0, -0x4CDC(%r13)      # grGs_804D69C4
+        mr      %r3, %r31
+        lis     %r4, grGlassby_801E41B0@ha
+        addi    %r4, %r4, grGlassby_801E41B0@l
+        bl      Ground_801C10B8
+        lbz     %r0, 0xC4(%r30)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 0xC4(%r30)
+        lmw     %r27, 0x0C(%r1)
+        lwz     %r0, 0x24(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x20
+        blr
+
+        # Constants, in the passer process's place (not under test).
+        .org    0x801E43D8 - BASE
+k_magic:
+        .long   0x43300000, 0
+k_zero:
+        .float  0.0
+k_one:
+        .float  1.0
+k_half:
+        .float  0.5
+k_m40:
+        .float  -40.0
+k_40:
+        .float  40.0
+k_20:
+        .float  20.0
+k_m20:
+        .float  -20.0
+k_1575:
+        .float  15.75
+k_2825:
+        .float  28.25
+k_726:
+        .float  726.0
 
         .org    0x801E5030 - BASE
 # Struck callback of the passer items: r4 = the passer object's record.
@@ -630,13 +996,114 @@ k_load:
 k_out:
         blr
 
-        # Constants, in the effect step's place (not under test).
         .org    0x801E5538 - BASE
-k_magic:
-        .long   0x43300000, 0
-k_zero:
-        .float  0.0
-k_one:
-        .float  1.0
-k_half:
-        .float  0.5
+# Effect step of the sprung platforms object.
+grGlassby_801E5538:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x58(%r1)
+        stmw    %r29, 0x4C(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r3, 0xFC(%r30)
+        subi    %r0, %r3, 1
+        stw     %r0, 0xFC(%r30)
+        cmpwi   %r3, 0
+        bge     x_out
+        lwz     %r0, 0x100(%r30)
+        cmpwi   %r0, 0
+        beq     x_start
+        range   0x28, 0x24
+        stw     %r3, 0xFC(%r30)
+        lwz     %r3, 0x100(%r30)
+        bl      grLib_801C9834
+        li      %r0, 0
+        stw     %r0, 0x100(%r30)
+        b       x_out
+x_start:
+        range   0x30, 0x2C
+        stw     %r3, 0xFC(%r30)
+        mr      %r3, %r31
+        li      %r4, 6
+        bl      Ground_801C3FA4
+        cmpwi   %r3, 0
+        beq     x_out
+        mr      %r29, %r3
+        lis     %r9, k_1575@ha
+        lfs     %f0, k_1575@l(%r9)
+        stfs    %f0, 0x10(%r1)
+        lis     %r9, k_40@ha
+        lfs     %f0, k_40@l(%r9)
+        stfs    %f0, 0x14(%r1)
+        lis     %r9, k_2825@ha
+        lfs     %f0, k_2825@l(%r9)
+        stfs    %f0, 0x18(%r1)
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x10
+        addi    %r5, %r1, 0x1C
+        bl      lb_8000B1CC
+        li      %r3, 30000
+        li      %r4, 30
+        addi    %r5, %r1, 0x1C
+        bl      grLib_801C96F8
+        stw     %r3, 0x100(%r30)
+x_out:
+        lmw     %r29, 0x4C(%r1)
+        lwz     %r0, 0x5C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x58
+        blr
+
+        .org    0x801E56FC - BASE
+# Stage-file record query: record 1 of the file holding it.
+grGlassby_801E56FC:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x10(%r1)
+        stw     %r31, 8(%r1)
+        li      %r3, 1
+        bl      grDatFiles_801C6330
+        mr.     %r31, %r3
+        bne     r_found
+        lis     %r3, 0x803E
+        addi    %r3, %r3, 0x28B0
+        li      %r4, 1319
+        addi    %r5, %r13, -0x7000      # 0x804D46A0
+        bl      __assert
+r_found:
+        lwz     %r3, 4(%r31)
+        cmpwi   %r3, 0
+        beq     r_out
+        lwz     %r3, 8(%r3)
+        addi    %r3, %r3, 52
+r_out:
+        lwz     %r31, 8(%r1)
+        lwz     %r0, 0x14(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x10
+        blr
+
+        .org    0x801E5768 - BASE
+# Shadow check: r3 = position, r5 = joint.
+grGlassby_801E5768:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x28(%r1)
+        stw     %r31, 0x24(%r1)
+        mr      %r31, %r3
+        mr      %r3, %r5
+        li      %r4, 0
+        addi    %r5, %r1, 0x14
+        bl      lb_8000B1CC
+        lfs     %f1, 4(%r31)
+        lfs     %f0, 0x18(%r1)
+        fcmpo   %cr0, %f1, %f0
+        li      %r3, 0
+        ble     h_out
+        li      %r3, 1
+h_out:
+        lwz     %r31, 0x24(%r1)
+        lwz     %r0, 0x2C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x28
+        blr

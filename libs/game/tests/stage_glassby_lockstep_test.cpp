@@ -1,6 +1,8 @@
 // The glassby stage in lockstep against guest code written from its steps at
 // its guest addresses, in both floating-point modes: the set-up and the
-// map-object creation (the on-init called through its entry), the collapsing
+// map-object creation (the on-init called through its entry), the plain and
+// passer on-inits, the record query and the shadow check, the sprung
+// platforms' on-init, deferred set-up, process and effect step, the collapsing
 // platform's process over its states (its callees' many call sites and the
 // drawn time away), its contact count converted as an unsigned word against the
 // thresholds, the sprung platforms' contacts, the struck callback's three
@@ -37,6 +39,11 @@ constexpr u32 kParamGlobal = 0x804D69C0;
 constexpr u32 kCollapse = 0x801E3DA0, kCollapseContact = 0x801E40E4, kStruck = 0x801E5030, kSpring = 0x801E5214,
               kSprungContact = 0x801E54B4;
 constexpr u32 kDraw = 1, kEnded = 2, kPart = 3, kStageGObj = 4, kParamAnswer = 5, kDatFile = 6;
+constexpr u32 kSprungDeferred = 0x801E3930, kSprungInit = 0x801E3A34, kSprungProcess = 0x801E3C60, kEffect = 0x801E5538,
+              kMissing = 0x80B50200, kPartJoints = 0x80A50000, kBox = 0x80A60000;
+constexpr u32 kNewBox = 7, kSignal = 8, kEffectHandle = 9, kStageItem = 10;
+constexpr u32 kPlain = 0x801E38DC, kRelease = 0x801E41B0, kPasserInit = 0x801E41C8, kRecord = 0x801E56FC,
+              kShadow = 0x801E5768;
 constexpr u32 kSetUp = 0x801E3738, kCreate = 0x801E37F4, kTable = 0x803E27E0, kStageFlags = 0x8049E754;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -45,6 +52,24 @@ void randf_answer(rt::Cpu& c) {
   lk::stand_in<0x80380528, 0>(c);
   const f64 x = f64(std::bit_cast<f32>(rt::read32(c, kRandfAnswer)));
   c.regs.fpr[1] = {x, x};
+}
+
+// Joint n of the model; the one named at kMissing is missing.
+void part_by_number(rt::Cpu& c) {
+  const u32 n = c.regs.gpr[4];
+  lk::stand_in<0x801C3FA4, 2>(c);
+  c.regs.gpr[3] = n == rt::read32(c, kMissing) ? 0 : kPartJoints + 0x100 * (n & 0x3F);
+}
+void world(rt::Cpu& c) {
+  const u32 j = c.regs.gpr[3], out = c.regs.gpr[5];
+  if (c.regs.gpr[4] != 0) {
+    lk::stand_in<0x8000B1CC, 3, 0, 0, false, 4>(c);
+  } else {
+    lk::stand_in<0x8000B1CC, 3>(c);
+  }
+  rt::write32(c, out, j);
+  rt::write32(c, out + 4, 0x40000000);
+  rt::write32(c, out + 8, 0xC0400000);
 }
 
 struct GlassbyLockstep : ::testing::Test {
@@ -64,7 +89,21 @@ struct GlassbyLockstep : ::testing::Test {
     bench.register_port(0x801C83D0, lk::stand_in<0x801C83D0, 3, kEnded>, rk::r3);
     bench.register_port(0x801C7FF8, lk::stand_in<0x801C7FF8, 4, 0, 2>, rk::none);
     bench.register_port(0x80057BC0, lk::stand_in<0x80057BC0, 1>, rk::none);
-    bench.register_port(0x801C3FA4, lk::stand_in<0x801C3FA4, 2, kPart>, rk::r3);
+    bench.register_port(0x801C3FA4, part_by_number, rk::r3);
+    bench.register_port(0x801C2ED0, lk::stand_in<0x801C2ED0, 2>, rk::r3);
+    bench.register_port(0x801C8138, lk::stand_in<0x801C8138, 3>, rk::none);
+    bench.register_port(0x801C4E70, lk::stand_in<0x801C4E70, 6>, rk::none);
+    bench.register_port(0x801C10B8, lk::stand_in<0x801C10B8, 2>, rk::none);
+    bench.register_port(0x800580C8, lk::stand_in<0x800580C8, 3>, rk::none);
+    bench.register_port(0x80029020, lk::stand_in<0x80029020, 0, kNewBox>, rk::r3);
+    bench.register_port(0x801C5794, lk::stand_in<0x801C5794, 0, kSignal>, rk::r3);
+    bench.register_port(0x800115F4, lk::stand_in<0, 0>, rk::none);
+    bench.register_port(0x801C9834, lk::stand_in<0x801C9834, 1>, rk::none);
+    bench.register_port(0x801C96F8, lk::stand_in<0x801C96F8, 3, kEffectHandle, 0, false, 5>, rk::r3);
+    bench.register_port(0x8000B1CC, world, rk::none);
+    bench.register_port(0x801C8CFC, lk::stand_in<0x801C8CFC, 6, kStageItem>, rk::r3);
+    bench.register_port(0x801C8E08, lk::stand_in<0x801C8E08, 1>, rk::none);
+    bench.register_port(0x80274C60, lk::stand_in<0x80274C60, 1>, rk::none);
     bench.register_port(0x80371D9C, lk::stand_in<0x80371D9C, 2>, rk::none);
     bench.register_port(0x80371F9C, lk::stand_in<0x80371F9C, 2>, rk::none);
     bench.register_port(0x80057638, lk::stand_in<0x80057638, 1>, rk::none);
@@ -120,6 +159,79 @@ TEST_F(GlassbyLockstep, SetUpAndCreation) {
   });
 }
 
+TEST_F(GlassbyLockstep, OnInitsRecordAndShadow) {
+  struct Case {
+    std::string what;
+    u32 flags, draw, file;
+    u8 byte;
+    f32 y;
+  };
+  const std::vector<Case> cases = {{"clean joints", 0, 2, kColl + 0x100, 0xBF, 2.5f},
+                                   {"marked joints", 0x40, 0, 0, 0x00, 2.0f},
+                                   {"marked, held", 0x800040, 3, kColl + 0x100, 0x9F, 1.0f},
+                                   {"kept joints", 0x02000000, 1, 0, 0x35, -3.0e38f}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 n = 0; n < 24; ++n) rt::write32(cpu(), kPartJoints + 0x100 * n + 0x14, k.flags);
+    rt::write8(cpu(), kGround + 0x11, k.byte);
+    rt::write8(cpu(), kGround + 0xC4, k.byte);
+    rt::write32(cpu(), 0x804D69C4, 0xDEADBEEF);
+    lk::set_answer(cpu(), kDraw, k.draw);
+    lk::set_answer(cpu(), kStageItem, 0x80C50000 + k.draw);
+    check(k.what + ", plain", kPlain, {kGObj});
+    check(k.what + ", passer", kPasserInit, {kGObj});
+    check(k.what + ", release", kRelease, {kGObj});
+    lk::set_answer(cpu(), kDatFile, kColl);
+    rt::write32(cpu(), kColl + 4, k.file);
+    rt::write32(cpu(), kColl + 0x108, 0x80A38000);
+    check(k.what + ", record", kRecord, {});
+    put(kColl + 0x204, k.y);
+    check(k.what + ", shadow", kShadow, {kColl + 0x200, 0x12345678, kPartJoints + 0x300});
+  });
+}
+
+TEST_F(GlassbyLockstep, SprungPlatformsObject) {
+  struct Case {
+    std::string what;
+    f32 a, b;  // the range's two parameters
+    u32 draw, missing, timer, handle, signal, box;
+  };
+  std::vector<Case> cases;
+  for (const auto& r : {std::pair{10.9f, 4.2f}, std::pair{4.2f, 10.9f}, std::pair{6.5f, 6.0f}, std::pair{-2.5f, 3.0f},
+                        std::pair{kNaN, 3.0f}})
+    for (const u32 timer : {0u, 0xFFFFFFFFu, 0x80000000u})
+      for (const u32 handle : {0u, 0x80C30000u})
+        cases.push_back({"range " + std::to_string(r.first) + " " + std::to_string(r.second) + " timer " +
+                             std::to_string(timer) + " handle " + std::to_string(handle),
+                         r.first, r.second, 2, ~0u, timer, handle, 0, kBox});
+  cases.push_back({"no joint 6", 3.0f, 9.0f, 1, 6, 0xFFFFFFFF, 0, 0, kBox});
+  cases.push_back({"signal set", 3.0f, 9.0f, 1, ~0u, 5, 0, 2, kBox});
+  cases.push_back({"signal 0x80000000", 3.0f, 9.0f, 1, ~0u, 5, 0, 0x80000000, kBox});
+  cases.push_back({"no subject", 3.0f, 9.0f, 1, ~0u, 5, 0, 1, 0});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (const u32 o : {0x24u, 0x2Cu}) put(kParams + o, k.a);
+    for (const u32 o : {0x28u, 0x30u}) put(kParams + o, k.b);
+    put(kParams + 0x1C, 8.0f);
+    put(kParams + 0x04, 100.0f);
+    rt::write32(cpu(), kMissing, k.missing);
+    rt::write8(cpu(), kGround + 0x10, 0x80);
+    for (u32 n = 0; n < 24; ++n) put(kPartJoints + 0x100 * n + 0x3C, 0.5f * n);
+    lk::set_answer(cpu(), kDraw, k.draw);
+    lk::set_answer(cpu(), kNewBox, kBox);
+    lk::set_answer(cpu(), kSignal, k.signal);
+    lk::set_answer(cpu(), kEffectHandle, 0x80C40000);
+    check(k.what + ", on-init", kSprungInit, {kGObj});
+    for (u32 o = 0; o < 0x60; o += 4) rt::write32(cpu(), kBox + o, 0x77777777);
+    check(k.what + ", deferred set-up", kSprungDeferred, {kGObj});
+    rt::write32(cpu(), kGround + 0x104, k.box);
+    rt::write32(cpu(), kGround + 0xFC, k.timer);
+    rt::write32(cpu(), kGround + 0x100, k.handle);
+    check(k.what + ", effect", kEffect, {kGObj});
+    rt::write32(cpu(), kGround + 0xFC, k.timer);
+    rt::write32(cpu(), kGround + 0x100, k.handle);
+    check(k.what + ", process", kSprungProcess, {kGObj});
+  });
+}
+
 TEST_F(GlassbyLockstep, CollapseProcessOverStates) {
   struct Case {
     std::string what;
@@ -153,7 +265,7 @@ TEST_F(GlassbyLockstep, CollapseProcessOverStates) {
     rt::write32(cpu(), kGround + 0xD0, k.timer);
     rt::write32(cpu(), kGObj + 0x28, kJoint0);
     lk::set_answer(cpu(), kEnded, k.ended);
-    lk::set_answer(cpu(), kPart, kJoint1);
+    rt::write32(cpu(), kMissing, 0xFFFFFFFF);
     put(kRandfAnswer, k.randf);
     put(kParams + 0x3C, k.lo);
     put(kParams + 0x40, k.hi);

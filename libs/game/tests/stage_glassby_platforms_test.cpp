@@ -768,6 +768,19 @@ TEST_F(GlassbyStage, CollapseContactsCountAndChoose) {
   }
 }
 
+TEST_F(GlassbyStage, TrivialCallbacksWriteNothing) {
+  for (const u32 a : {0x801E37ECu, 0x801E3920u, 0x801E3C58u, 0x801E3D98u, 0x801E43D8u, 0x801E5760u}) {
+    f.cpu().regs.gpr[3] = kGObj;
+    EXPECT_TRUE(f.call(a).empty()) << std::hex << a;
+    EXPECT_EQ(r3(), 0u) << std::hex << a;
+  }
+  for (const u32 a : {0x801E3734u, 0x801E37C4u, 0x801E3928u, 0x801E392Cu, 0x801E3CE0u, 0x801E40E0u, 0x801E502Cu}) {
+    f.cpu().regs.gpr[3] = kGObj;
+    EXPECT_TRUE(f.call(a).empty()) << std::hex << a;
+  }
+  EXPECT_TRUE(f.calls().empty());
+}
+
 }  // namespace
 }  // namespace stage_glassby_platforms_test
 }  // namespace korv::game

@@ -614,6 +614,46 @@ TEST_F(OlvastraSplash, EffectScaledByTheFighterValue) {
   EXPECT_EQ(f.calls_to(kSound).size(), 1u);
 }
 
+TEST_F(OlvastraStage, TrivialCallbacksWriteNothing) {
+  for (const u32 a : {0x801F42F8u, 0x801F4430u, 0x801F44A0u, 0x801F4510u, 0x801F4650u, 0x801F4994u, 0x801F55F8u,
+                      0x801F59F0u, 0x801F5AF0u, 0x801F680Cu}) {
+    f.cpu().regs.gpr[3] = 0x80600000;
+    EXPECT_TRUE(f.call(a).empty()) << std::hex << a;
+    EXPECT_EQ(r3(), 0u) << std::hex << a;
+  }
+  for (const u32 a : {0x801F423Cu, 0x801F42D0u, 0x801F4438u, 0x801F443Cu, 0x801F44A8u, 0x801F44ACu, 0x801F4518u,
+                      0x801F451Cu, 0x801F4690u, 0x801F545Cu, 0x801F5988u, 0x801F59F8u, 0x801F59FCu, 0x801F5D48u}) {
+    f.cpu().regs.gpr[3] = kGObj;
+    EXPECT_TRUE(f.call(a).empty()) << std::hex << a;
+  }
+  EXPECT_TRUE(f.calls().empty());
+  f.cpu().regs.gpr[3] = 0x55;
+  f.call(0x801F42D4);
+  ASSERT_EQ(f.calls().size(), 1u);
+  EXPECT_EQ(f.calls_to(kGenerator).at(0).arg(3), 0u);
+}
+
+TEST_F(OlvastraStage, ShadowCheckComparesTheHeights) {
+  struct Case {
+    f32 y;
+    u32 answer;
+  };
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  const Case cases[] = {{-2.25f, 1}, {-2.5f, 0}, {-3.0f, 0}, {nan, 0}};
+  for (const Case& k : cases) {
+    f.clear_calls();
+    f.set_f32(0x80700000, 1.0e6f);
+    f.set_f32(0x80700004, k.y);
+    const u32 sp = f.cpu().regs.gpr[1];
+    run(0x801F6814, {0x80700000, 0x12345678, joint(3)});
+    EXPECT_EQ(r3(), k.answer) << k.y;
+    const auto l = f.calls_to(kLocal).at(0);
+    EXPECT_EQ(l.arg(3), joint(3));
+    EXPECT_EQ(l.arg(4), 0u);
+    EXPECT_EQ(l.arg(5), sp - 40 + 0x14);
+  }
+}
+
 }  // namespace
 }  // namespace stage_olvastra_objects_test
 }  // namespace korv::game

@@ -119,7 +119,7 @@ struct OlvastraSurfacing : OlvastraPlatforms {
     f.set_u8(kGround + 0xC4, s);
     f.set_u8(kGround + 0xC5, side_byte);
     f.set_u16(kGround + 0xC6, timer);
-    // Part 2's height as stored: no scaling this frame.
+    // Joint 2's height as stored: no scaling this frame.
     f.set_f32(joint(2) + 0x3C, 8.0f);
     f.set_f32(kGround + 0xCC, 8.0f);
   }
