@@ -112,6 +112,24 @@ TEST_F(QuarnthLevel, InitDrawsTheWaitAndStartsAtTheLastEntrysHeight) {
   }
 }
 
+TEST_F(QuarnthLevel, TheInitsWaitDrawUsesOneSitePerOrderOfTheBounds) {
+  plant_calls(f, kInit,
+              {q::grAnime_801C8138, q::TUL_Randi, q::TUL_Randi, q::TUL_Randf, q::Ground_801C3FA4, q::Ground_801C438C,
+               q::Ground_801C438C, q::Ground_801C10B8});
+  struct Case {
+    i16 a, b;
+    u32 offset;
+  };
+  for (const Case c : {Case{20, 50, 8}, Case{50, 20, 12}}) {
+    SCOPED_TRACE(fmt::format("{} {}", c.a, c.b));
+    f.clear_calls();
+    entry(0, 100, c.a, c.b, 5);
+    args({q::kGObj});
+    run(kInit);
+    EXPECT_EQ(testing::return_offsets(f, kInit, q::TUL_Randi), (std::vector<u32>{c.offset}));
+  }
+}
+
 TEST_F(QuarnthLevel, InitScanEndsAtEntryTwentyNineAndWithoutAJointPublishesNothing) {
   f.set_u32(q::kGround + 0x14, 0x85);
   for (u32 k = 0; k < 30; ++k) entry(k, 1, 2, 2, i16(k));

@@ -739,6 +739,28 @@ TEST_F(QuarnthObjects, PlacementEntryPassesOnlyTheLowByteOfItsState) {
   }
 }
 
+TEST_F(QuarnthObjects, GeneratorCallbacksChooseTheEffectBySignedCount) {
+  struct Case {
+    u32 fn, n, effect;
+  };
+  for (const Case c : {Case{0x801DCB64, 8, 186}, Case{0x801DCB64, 9, 187}, Case{0x801DCB64, 0x80000000, 186},
+                       Case{0x801DCB64, 0x7FFFFFFF, 187}, Case{0x801DCBB0, 2, 186}, Case{0x801DCBB0, 3, 187},
+                       Case{0x801DCBB0, 0xFFFFFFFF, 186}}) {
+    SCOPED_TRACE(fmt::format("{:#x} {:#x}", c.fn, c.n));
+    f.clear_calls();
+    result(q::grLib_801C96F8, 0x1234);
+    const u32 sp = f.cpu().regs.gpr[1];
+    args({0x80690000, c.n, 0x77});
+    run(c.fn);
+    ASSERT_EQ(count(q::grLib_801C96F8), 1u);
+    const auto fx = f.calls_to(q::grLib_801C96F8)[0];
+    EXPECT_EQ(fmt::format("{} {} {:x}", fx.arg(3), fx.arg(4), fx.arg(5)), fmt::format("{} 0 80690000", c.effect));
+    EXPECT_EQ(fx.sp, sp - 8);
+    EXPECT_EQ(r3(), 0u);
+    EXPECT_EQ(f.cpu().regs.gpr[1], sp);
+  }
+}
+
 TEST_F(QuarnthObjects, LevelEventRegistersTheQueryAndStartsWaiting) {
   f.set_u32(q::kGround + 0xC8, 0);
   args({q::kGObj});

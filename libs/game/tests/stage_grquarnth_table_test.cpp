@@ -653,5 +653,24 @@ TEST_F(QuarnthCapsule, AFarthestPairBelowTheFloorAsserts) {
   }
 }
 
+TEST_F(QuarnthSpawner, EachOrderOfTheBoundsDrawsAtItsOwnSite) {
+  plant_calls(f, kSpawner,
+              {q::TUL_Randf, q::TUL_Randf, q::TUL_Randf, kMake, q::Ground_801C53EC, q::TUL_Randi, q::TUL_Randi});
+  struct Case {
+    f32 a, b;
+    u32 offset;
+  };
+  for (const Case c : {Case{30.0f, 40.0f, 24}, Case{40.0f, 30.0f, 28}}) {
+    SCOPED_TRACE(fmt::format("{} {}", c.a, c.b));
+    f.clear_calls();
+    f.set_f32(q::kParams + 96, c.a);
+    f.set_f32(q::kParams + 100, c.b);
+    f.set_u16(q::kGround + 0xF4, 0);
+    args({q::kGObj});
+    run(kSpawner);
+    EXPECT_EQ(testing::return_offsets(f, kSpawner, q::TUL_Randi), (std::vector<u32>{c.offset}));
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::stage_grquarnth_table_test

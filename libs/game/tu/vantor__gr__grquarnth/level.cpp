@@ -41,13 +41,13 @@ bool entry_empty(Cpu& cpu, u32 e) {
 }
 
 // The wait before the current entry's move: its base plus a draw between its
-// two bounds.
+// two bounds, each order of the bounds with a TUL_Randi site of its own.
 template <u32 Caller>
 void draw_wait(Cpu& cpu, u32 ground) {
   const u32 index = u32(i32(i16(rt::read16(cpu, ground + level::schedule_index))));
   u32 e = schedule_entry(cpu, index);
   const u32 a = u32(entry_s16(cpu, e, entry::wait_range_a)), b = u32(entry_s16(cpu, e, entry::wait_range_b));
-  const u32 w = random_between<Caller>(cpu, a, b);
+  const u32 w = random_between_two_sites<Caller, 0, 1>(cpu, a, b);
   e = schedule_entry(cpu, index);
   rt::write16(cpu, ground + level::wait, u16(w + u32(entry_s16(cpu, e, entry::wait_base))));
 }

@@ -80,7 +80,7 @@ void grQuarnth_801DC408(Cpu& cpu) {
   }
   const u32 a = u32(ppc::truncate_to_i32(param_f32(cpu, param::spawn_low)));
   const u32 b = u32(ppc::truncate_to_i32(param_f32(cpu, param::spawn_high)));
-  rt::write16(cpu, ground + left_block::spawn_timer, u16(random_between<kBody>(cpu, a, b)));
+  rt::write16(cpu, ground + left_block::spawn_timer, u16(random_between_two_sites<kBody, 0, 1>(cpu, a, b)));
 }
 
 void grQuarnth_801DC9DC(Cpu& cpu) {
