@@ -307,11 +307,15 @@ void grSelvune_801CBE64(Cpu& cpu) {
   store_f32(cpu, sp + kRaised, 0.0);
   store_f32(cpu, sp + kRaised + 4, 1.0);
   store_f32(cpu, sp + kRaised + 8, -27.0);
-  for (u32 i = 0; i < 3; ++i) {
-    call_from<F, at::Ground_801C0498>(cpu);
-    const u32 at_i = sp + kRaised + 4 * i;
+  // Each component fetches the scale from its own call site.
+  const auto scale_component = [&]<u32 I>() {
+    call_from<F, at::Ground_801C0498, I>(cpu);
+    const u32 at_i = sp + kRaised + 4 * I;
     store_f32(cpu, at_i, ppc::fmuls(f32_at(cpu, at_i), float_result(cpu)));
-  }
+  };
+  scale_component.template operator()<0>();
+  scale_component.template operator()<1>();
+  scale_component.template operator()<2>();
   call_args<F, at::grLib_801C96F8, 1>(cpu, 30006, 30, sp + kRaised);
 
   rt::write32(cpu, gp + main_obj::layer, call_args<F, at::grSelvune_801CBCE8>(cpu, kReflectionLayer));
@@ -384,7 +388,8 @@ template <u32 K>
 void arm_timer(Cpu& cpu, u32 gp, u32 field_a, u32 field_b) {
   const i32 a = ppc::truncate_to_i32(param_f32(cpu, field_a));
   const i32 b = ppc::truncate_to_i32(param_f32(cpu, field_b));
-  rt::write16(cpu, gp + platform::timer, u16(random_between_two_sites<at::grSelvune_801CC358, K + 1, K>(cpu, u32(a), u32(b))));
+  rt::write16(cpu, gp + platform::timer,
+              u16(random_between_two_sites<at::grSelvune_801CC358, K + 1, K>(cpu, u32(a), u32(b))));
 }
 
 // Counts the timer down; true when it has run out (its value before the
