@@ -1,7 +1,8 @@
 # Guest code of the mother-ship stage's lockstep tests: the trellion
 # scheduler's reset and per-frame step and the trellion platform's update
 # written from their
-# steps with the stage's load and wind-down, and the background lookup, the
+# steps with the stage's load and wind-down and the map-object creator, and
+# the background lookup, the
 # moving-line test and the three background objects' per-frame process laid
 # out as their blocks, each at its guest address.
 set(stage_grpelvorn_lockstep_callees
@@ -36,3 +37,7 @@ korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_scheduler_lockstep
   SOURCES stage_grpelvorn_scheduler_lockstep.s BASE 0x801DCE1C
   LDFLAGS ${stage_grpelvorn_lockstep_callees} --defsym=grPelvorn_801E0A74=0x801E0A74
   --defsym=grPelvorn_801DDD4C=0x801DDD4C --defsym=grPelvorn_801DD534=0x801DD534 --defsym=TUL_Randf=0x80380528)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_create_lockstep
+  SOURCES stage_grpelvorn_create_lockstep.s BASE 0x801DD534
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=Ground_GetStageGObj=0x801C14D0
+  --defsym=GObj_SetupGXLink=0x8039069C --defsym=TUL_GObj_SetupProc=0x8038FD54)

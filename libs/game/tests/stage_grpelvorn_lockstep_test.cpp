@@ -8,7 +8,9 @@
 // lines and joints, and the three background objects' per-frame process over
 // pause, stop, pass states, thresholds and joint flags; and the stage's load
 // and wind-down with their call sites; the trellion scheduler's per-frame
-// step over its modes, with the draw sites of the delay's two orders.
+// step over its modes, with the draw sites of the delay's two orders; the
+// map-object creator over its table entries, the start callback called
+// through a register.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -34,6 +36,7 @@ const korv::testing::GuestCode& guest_code_stage_grpelvorn_line_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_scroll_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_stage_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_scheduler_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_create_lockstep();
 
 namespace korv::game::pelvorn_lockstep {
 namespace {
@@ -450,6 +453,53 @@ TEST(PelvornLockstep, SchedulerStep) {
     rt::write32(cpu, 0x80B38800 + 0xE0, bits(3.0f));
     testing::expect_clean_check(b, checked, c.what, 0x801DCE1C, {});
   });
+}
+
+constexpr u32 kStageGobjWord = 0x80B70018, kStartCallback = 0x80B60100;
+void stage_gobj(rt::Cpu& c) {
+  testing::logged_stand_in<20, 1, false>(c);
+  c.regs.gpr[3] = rt::read32(c, kStageGobjWord);
+}
+
+TEST(PelvornLockstep, MapObjectCreation) {
+  struct Case {
+    std::string what;
+    u32 gobj;
+    u32 start, process, word12;
+  };
+  const Case cases[] = {
+      {"no object", 0, kStartCallback, 0x80B60200, 0x80B60300},
+      {"every word", 0x80B10000, kStartCallback + 3, 0x80B60200, 0x80B60300},
+      {"start with a low bit", 0x80B10000, kStartCallback + 1, 0, 0},
+      {"no start", 0x80B10000, 0, 0x80B60200, 0x80B60300},
+      {"no process", 0x80B10000, kStartCallback, 0, 0x80B60300},
+      {"nothing", 0x80B10000, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (const u32 id : {1u, 12u, 18u}) {
+      SCOPED_TRACE(fmt::format("{} id {}", c.what, id));
+      testing::LockstepBench b;
+      std::map<u32, u64> checked;
+      bench_with_stand_ins(b);
+      b.load(guest_code_stage_grpelvorn_create_lockstep());
+      b.register_port(0x801C14D0, stage_gobj, rt::return_kind::r3);
+      b.register_port(0x8039069C, testing::logged_stand_in<21, 4, false>, rt::return_kind::none);
+      b.register_port(0x8038FD54, testing::logged_stand_in<22, 3, false>, rt::return_kind::r3);
+      b.register_port(kStartCallback, testing::logged_stand_in<23, 1, false>, rt::return_kind::none);
+      rt::Cpu& cpu = b.cpu();
+      rt::write32(cpu, kStageGobjWord, c.gobj);
+      rt::write32(cpu, 0x80B10000 + 0x2C, 0x80B10800);
+      for (const u32 off : {8u, 12u, 0x1Cu}) rt::write32(cpu, 0x80B10800 + off, 0xA5A5A5A5);
+      const u32 entry = 0x803E1D8C + 20 * id;
+      rt::write32(cpu, entry + 0, c.start);
+      rt::write32(cpu, entry + 4, 0x80B60400);
+      rt::write32(cpu, entry + 8, c.process);
+      rt::write32(cpu, entry + 12, c.word12);
+      rt::write32(cpu, entry + 16, 0xFFFFFFFF);
+      cpu.regs.cr = 0x02000000;
+      testing::expect_clean_check(b, checked, c.what, 0x801DD534, {id});
+    }
+  }
 }
 
 }  // namespace
