@@ -2,7 +2,7 @@
 # scheduler's reset and per-frame step and the trellion platform's update
 # written from their
 # steps with the stage's load and wind-down and the map-object creator, and
-# the background lookup, the
+# the two background lookups, the
 # moving-line test and the three background objects' per-frame process laid
 # out as their blocks, each at its guest address.
 set(stage_grpelvorn_lockstep_callees
@@ -41,3 +41,6 @@ korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_create_lockstep
   SOURCES stage_grpelvorn_create_lockstep.s BASE 0x801DD534
   LDFLAGS ${stage_grpelvorn_block_callees} --defsym=Ground_GetStageGObj=0x801C14D0
   --defsym=GObj_SetupGXLink=0x8039069C --defsym=TUL_GObj_SetupProc=0x8038FD54)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_camera_lookup_lockstep
+  SOURCES stage_grpelvorn_camera_lookup_lockstep.s BASE 0x801E08CC
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=Camera_GetTransformInterest=0x800307AC)

@@ -10,7 +10,8 @@
 // and wind-down with their call sites; the trellion scheduler's per-frame
 // step over its modes, with the draw sites of the delay's two orders; the
 // map-object creator over its table entries, the start callback called
-// through a register.
+// through a register; the block-dispatched lookup under the camera's
+// interest point.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -37,6 +38,7 @@ const korv::testing::GuestCode& guest_code_stage_grpelvorn_scroll_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_stage_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_scheduler_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_create_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_camera_lookup_lockstep();
 
 namespace korv::game::pelvorn_lockstep {
 namespace {
@@ -500,6 +502,48 @@ TEST(PelvornLockstep, MapObjectCreation) {
       testing::expect_clean_check(b, checked, c.what, 0x801DD534, {id});
     }
   }
+}
+
+constexpr u32 kInterestWords = 0x80B70030;
+void camera_interest(rt::Cpu& c) {
+  for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[3] + 4 * k, rt::read32(c, kInterestWords + 4 * k));
+}
+
+TEST(PelvornLockstep, BackgroundUnderTheCamera) {
+  const LookupCase cases[] = {
+      {"middle of 8", 0.0f},
+      {"overlap of 8 and 4: 8 first", 360.0f},
+      {"only 4", 420.0f},
+      {"inside 9", -900.0f},
+      {"none covers it", -5000.0f},
+      {"NaN", kNaN},
+      {"8 absent, inside 9", -900.0f, false},
+      {"rounding scale", 407.385f, true, 1.0000001f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const LookupCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_camera_lookup_lockstep());
+    b.register_port(0x800307AC, camera_interest, rt::return_kind::none);
+    rt::Cpu& cpu = b.cpu();
+    rt::write32(cpu, 0x804DB1E8, bits(0.3f));
+    rt::write32(cpu, 0x804DB1EC, bits(1234.5f));
+    rt::write32(cpu, 0x804DB1F4, bits(0.7f));
+    rt::write32(cpu, kScaleWord, bits(c.scale));
+    const u32 objects[] = {8, 9, 4};
+    const f32 xs[] = {0.0f, -800.0f, 1300.0f};
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 gobj = 0x80B30000 + 0x1000 * i;
+      rt::write32(cpu, kMapTable + 4 * objects[i], i == 0 && !c.eight ? 0 : gobj);
+      rt::write32(cpu, gobj + 0x28, gobj + 0x800);
+      rt::write32(cpu, gobj + 0x800 + 0x38, bits(xs[i]));
+    }
+    rt::write32(cpu, kInterestWords, bits(c.x));
+    rt::write32(cpu, kInterestWords + 4, bits(55.0f));
+    rt::write32(cpu, kInterestWords + 8, bits(-1.0f));
+    testing::expect_clean_check(b, checked, c.what, 0x801E08CC, {});
+  });
 }
 
 }  // namespace
