@@ -2,7 +2,7 @@
 # scheduler's reset and per-frame step and the trellion platform's update
 # written from their
 # steps with the stage's load and wind-down and the map-object creator, and
-# the two background lookups, the
+# the two background lookups, the initial layout, the
 # moving-line test and the three background objects' per-frame process laid
 # out as their blocks, each at its guest address.
 set(stage_grpelvorn_lockstep_callees
@@ -44,3 +44,7 @@ korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_create_lockstep
 korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_camera_lookup_lockstep
   SOURCES stage_grpelvorn_camera_lookup_lockstep.s BASE 0x801E08CC
   LDFLAGS ${stage_grpelvorn_block_callees} --defsym=Camera_GetTransformInterest=0x800307AC)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_layout_lockstep
+  SOURCES stage_grpelvorn_layout_lockstep.s BASE 0x801E0678
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=Ground_801C4A08=0x801C4A08
+  --defsym=TUL_JObjSetMtxDirtySub=0x803732E8)

@@ -11,7 +11,7 @@
 // step over its modes, with the draw sites of the delay's two orders; the
 // map-object creator over its table entries, the start callback called
 // through a register; the block-dispatched lookup under the camera's
-// interest point.
+// interest point and the initial layout of the three background objects.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -39,6 +39,7 @@ const korv::testing::GuestCode& guest_code_stage_grpelvorn_stage_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_scheduler_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_create_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_camera_lookup_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_layout_lockstep();
 
 namespace korv::game::pelvorn_lockstep {
 namespace {
@@ -543,6 +544,50 @@ TEST(PelvornLockstep, BackgroundUnderTheCamera) {
     rt::write32(cpu, kInterestWords + 4, bits(55.0f));
     rt::write32(cpu, kInterestWords + 8, bits(-1.0f));
     testing::expect_clean_check(b, checked, c.what, 0x801E08CC, {});
+  });
+}
+
+struct LayoutCase {
+  std::string what;
+  bool eleven;
+  std::array<u32, 3> flags;  // joint flags of 8, 9, 4
+  std::array<u8, 3> stopped;
+  f32 x8 = -333.25f;
+  f32 scale = 1.1f;
+};
+
+TEST(PelvornLockstep, InitialLayout) {
+  const LayoutCase cases[] = {
+      {"plain", true, {0, 0, 0}, {0, 0, 0}},
+      {"no object 11", false, {0, 0, 0}, {0x7F, 0x80, 0xFF}},
+      {"dirty rules", true, {0x40, 0x00800040, 0x02000000}, {0x01, 0x00, 0x80}},
+      {"NaN X", true, {0, 0, 0}, {0, 0, 0}, kNaN},
+      {"rounding scale", true, {0, 0, 0}, {0, 0, 0}, 0.1f, 1.0000001f},
+      {"huge scale", false, {0, 0, 0}, {0, 0, 0}, 0.0f, 3.0e38f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const LayoutCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_layout_lockstep());
+    rt::Cpu& cpu = b.cpu();
+    rt::write32(cpu, 0x804DB170, bits(c.x8));
+    rt::write32(cpu, 0x804DB1E8, bits(0.3f));
+    rt::write32(cpu, 0x804DB1EC, bits(1234.5f));
+    rt::write32(cpu, 0x804DB1F4, bits(0.7f));
+    rt::write32(cpu, kScaleWord, bits(c.scale));
+    rt::write32(cpu, kMapTable + 4 * 11, c.eleven ? 0x80B34000 : 0);
+    const u32 objects[] = {8, 9, 4};
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 gobj = 0x80B30000 + 0x1000 * i;
+      rt::write32(cpu, kMapTable + 4 * objects[i], gobj);
+      rt::write32(cpu, gobj + 0x28, gobj + 0x800);
+      rt::write32(cpu, gobj + 0x2C, gobj + 0x400);
+      rt::write32(cpu, gobj + 0x800 + 0x14, c.flags[i]);
+      rt::write32(cpu, gobj + 0x800 + 0x38, bits(5.0f));
+      rt::write8(cpu, gobj + 0x400 + (i == 0 ? 0xE0 : 0xC6), c.stopped[i]);
+    }
+    testing::expect_clean_check(b, checked, c.what, 0x801E0678, {});
   });
 }
 
