@@ -11,7 +11,8 @@
 // step over its modes, with the draw sites of the delay's two orders; the
 // map-object creator over its table entries, the start callback called
 // through a register; the block-dispatched lookup under the camera's
-// interest point and the initial layout of the three background objects.
+// interest point, the initial layout of the three background objects and
+// their chain step.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -40,6 +41,7 @@ const korv::testing::GuestCode& guest_code_stage_grpelvorn_scheduler_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_create_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_camera_lookup_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_layout_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_chain_lockstep();
 
 namespace korv::game::pelvorn_lockstep {
 namespace {
@@ -588,6 +590,52 @@ TEST(PelvornLockstep, InitialLayout) {
       rt::write8(cpu, gobj + 0x400 + (i == 0 ? 0xE0 : 0xC6), c.stopped[i]);
     }
     testing::expect_clean_check(b, checked, c.what, 0x801E0678, {});
+  });
+}
+
+struct ChainCase {
+  std::string what;
+  u32 n;
+  u32 flags = 0;
+  f32 creator_x = 640.5f;
+  f32 scale = 1.1f;
+};
+
+TEST(PelvornLockstep, ChainStep) {
+  const ChainCase cases[] = {
+      {"8 behind 4", 8},
+      {"9 behind 8", 9},
+      {"4 behind 9", 4},
+      {"another index", 11},
+      {"a negative index", 0xFFFFFFF8},
+      {"dirty already", 9, 0x40},
+      {"dirty bit with recompute bit", 4, 0x00800040},
+      {"no dirty marking", 8, 0x02000000},
+      {"NaN creator", 9, 0, kNaN},
+      {"rounding scale", 8, 0, 0.1f, 1.0000001f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const ChainCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_chain_lockstep());
+    // The unit's own chain step, not the stand-in the background frames use.
+    b.register_unit("vantor/gr/grpelvorn");
+    b.register_port(0x801DD534, create_map_object, rt::return_kind::r3);
+    b.register_port(0x80390908, testing::logged_stand_in<24, 3, false>, rt::return_kind::none);
+    rt::Cpu& cpu = b.cpu();
+    rt::write32(cpu, 0x804DB1E8, bits(0.3f));
+    rt::write32(cpu, 0x804DB1EC, bits(1234.5f));
+    rt::write32(cpu, 0x804DB1F4, bits(0.7f));
+    rt::write32(cpu, kScaleWord, bits(c.scale));
+    rt::write32(cpu, kObj + 0x28, kRoot);
+    rt::write32(cpu, kRoot + 0x38, bits(c.creator_x));
+    const u32 made = 0x80B20000 + 0x100 * (c.n & 31), joint = 0x80B28000 + 0x100 * (c.n & 31);
+    rt::write32(cpu, made + 0x28, joint);
+    rt::write32(cpu, joint + 0x14, c.flags);
+    rt::write32(cpu, joint + 0x38, bits(-1.0f));
+    rt::write8(cpu, made + 0x40 + 0xC5, 0x81);
+    testing::expect_clean_check(b, checked, c.what, 0x801E03C8, {kObj, c.n});
   });
 }
 
