@@ -2,7 +2,8 @@
 # scheduler's reset and per-frame step and the trellion platform's update
 # written from their
 # steps with the stage's load and wind-down and the map-object creator, and
-# the two background lookups, the initial layout and chain step, the
+# the two background lookups, the initial layout, chain step and layout from a
+# scene value, the
 # moving-line test and the three background objects' per-frame process laid
 # out as their blocks, each at its guest address.
 set(stage_grpelvorn_lockstep_callees
@@ -52,3 +53,7 @@ korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_chain_lockstep
   SOURCES stage_grpelvorn_chain_lockstep.s BASE 0x801E03C8
   LDFLAGS ${stage_grpelvorn_block_callees} --defsym=grPelvorn_801DD534=0x801DD534
   --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=TUL_GObjGXLink_80390908=0x80390908)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_scene_layout_lockstep
+  SOURCES stage_grpelvorn_scene_layout_lockstep.s BASE 0x801E1060
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=gm_801883C0=0x801883C0
+  --defsym=TUL_JObjSetMtxDirtySub=0x803732E8)

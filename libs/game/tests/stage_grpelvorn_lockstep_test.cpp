@@ -12,7 +12,7 @@
 // map-object creator over its table entries, the start callback called
 // through a register; the block-dispatched lookup under the camera's
 // interest point, the initial layout of the three background objects and
-// their chain step.
+// their chain step and layout from a scene value.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -42,6 +42,7 @@ const korv::testing::GuestCode& guest_code_stage_grpelvorn_create_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_camera_lookup_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_layout_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_chain_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_scene_layout_lockstep();
 
 namespace korv::game::pelvorn_lockstep {
 namespace {
@@ -636,6 +637,59 @@ TEST(PelvornLockstep, ChainStep) {
     rt::write32(cpu, joint + 0x38, bits(-1.0f));
     rt::write8(cpu, made + 0x40 + 0xC5, 0x81);
     testing::expect_clean_check(b, checked, c.what, 0x801E03C8, {kObj, c.n});
+  });
+}
+
+constexpr u32 kSceneWord = 0x80B7001C;
+void scene_value(rt::Cpu& c) {
+  const f64 v = std::bit_cast<f32>(rt::read32(c, kSceneWord));
+  c.regs.fpr[1] = {v, v};
+}
+
+struct SceneCase {
+  std::string what;
+  f32 value;
+  std::array<bool, 3> present = {true, true, true};  // 8, 9, 4
+  std::array<bool, 3> joints = {true, true, true};
+  std::array<u32, 3> flags = {0, 0, 0};
+  f32 scale = 1.1f;
+  f32 divisor = 3.0f;
+};
+
+TEST(PelvornLockstep, LayoutFromASceneValue) {
+  const SceneCase cases[] = {
+      {"plain", 2.5f},
+      {"zero", 0.0f},
+      {"zero, negative divisor", 0.0f, {true, true, true}, {true, true, true}, {0, 0, 0}, 1.1f, -3.0f},
+      {"9 absent", 1.0f, {true, false, true}},
+      {"8 without a joint", 1.0f, {true, true, true}, {false, true, true}},
+      {"dirty rules", 1.0f, {true, true, true}, {true, true, true}, {0x40, 0x00800040, 0x02000000}},
+      {"NaN value", kNaN},
+      {"rounding", 0.1f, {true, true, true}, {true, true, true}, {0, 0, 0}, 1.0000001f, 7.0f},
+      {"zero divisor", 1.0f, {true, true, true}, {true, true, true}, {0, 0, 0}, 1.1f, 0.0f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const SceneCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_scene_layout_lockstep());
+    b.register_port(0x801883C0, scene_value, rt::return_kind::f1);
+    rt::Cpu& cpu = b.cpu();
+    rt::write32(cpu, kSceneWord, bits(c.value));
+    rt::write32(cpu, 0x804DB1E8, bits(0.3f));
+    rt::write32(cpu, 0x804DB1EC, bits(1234.5f));
+    rt::write32(cpu, 0x804DB1F4, bits(0.7f));
+    rt::write32(cpu, 0x804DB1F8, bits(c.divisor));
+    rt::write32(cpu, kScaleWord, bits(c.scale));
+    const u32 objects[] = {8, 9, 4};
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 gobj = 0x80B30000 + 0x1000 * i;
+      rt::write32(cpu, kMapTable + 4 * objects[i], c.present[i] ? gobj : 0);
+      rt::write32(cpu, gobj + 0x28, c.joints[i] ? gobj + 0x800 : 0);
+      rt::write32(cpu, gobj + 0x800 + 0x14, c.flags[i]);
+      rt::write32(cpu, gobj + 0x800 + 0x38, bits(5.0f));
+    }
+    testing::expect_clean_check(b, checked, c.what, 0x801E1060, {0x80B30000});
   });
 }
 
