@@ -1,5 +1,6 @@
 # Guest code of the mother-ship stage's lockstep tests: the trellion
-# scheduler's reset and per-frame step and the trellion platform's update
+# scheduler's reset and per-frame step, the trellion platform's update and the
+# mother ship's excursion drive
 # written from their
 # steps with the stage's load and wind-down and the map-object creator, and
 # the two background lookups, the initial layout, chain step and layout from a
@@ -57,3 +58,6 @@ korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_scene_layout_locks
   SOURCES stage_grpelvorn_scene_layout_lockstep.s BASE 0x801E1060
   LDFLAGS ${stage_grpelvorn_block_callees} --defsym=gm_801883C0=0x801883C0
   --defsym=TUL_JObjSetMtxDirtySub=0x803732E8)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_excursion_lockstep
+  SOURCES stage_grpelvorn_excursion_lockstep.s BASE 0x801E2228
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=grPelvorn_801E08CC=0x801E08CC --defsym=TUL_Randi=0x80380580)

@@ -12,7 +12,8 @@
 // map-object creator over its table entries, the start callback called
 // through a register; the block-dispatched lookup under the camera's
 // interest point, the initial layout of the three background objects and
-// their chain step and layout from a scene value.
+// their chain step and layout from a scene value; the mother ship's excursion
+// drive at rest, outward and on its return.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -43,6 +44,7 @@ const korv::testing::GuestCode& guest_code_stage_grpelvorn_camera_lookup_lockste
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_layout_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_chain_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_scene_layout_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_excursion_lockstep();
 
 namespace korv::game::pelvorn_lockstep {
 namespace {
@@ -690,6 +692,73 @@ TEST(PelvornLockstep, LayoutFromASceneValue) {
       rt::write32(cpu, gobj + 0x800 + 0x38, bits(5.0f));
     }
     testing::expect_clean_check(b, checked, c.what, 0x801E1060, {0x80B30000});
+  });
+}
+
+constexpr u32 kUnderNext = 0x80B70040, kUnderAnswers = 0x80B70048, kRollWord = 0x80B70050;
+void under_camera(rt::Cpu& c) {
+  const u32 i = rt::read32(c, kUnderNext);
+  rt::write32(c, kUnderNext, i + 1);
+  c.regs.gpr[3] = rt::read32(c, kUnderAnswers + 4 * (i & 1));
+}
+void roll(rt::Cpu& c) {
+  testing::logged_stand_in<25, 1, false>(c);
+  c.regs.gpr[3] = rt::read32(c, kRollWord);
+}
+
+struct ExcursionCase {
+  std::string what;
+  u8 flags;
+  u32 count;
+  f32 offset, speed;
+  f32 scale = 2.0f;
+  std::array<u32, 2> under = {4, 4};
+  u32 roll = 0;
+};
+
+TEST(PelvornLockstep, ExcursionDrive) {
+  const f32 step = std::bit_cast<f32>(0x3BA3D70Au);
+  const ExcursionCase cases[] = {
+      {"rest over 4, roll 0", 0x00, 7, 0.0f, 2.5f},
+      {"rest over 4, roll 2", 0x00, 7, 0.0f, 2.5f, 2.0f, {4, 4}, 2},
+      {"rest over 4 then 9", 0x80, 7, 0.0f, 2.5f, 2.0f, {4, 9}, 1},
+      {"rest over 9", 0x1F, 7, 0.0f, 2.5f, 2.0f, {9, 9}},
+      {"rolled, over 9", 0x20, 7, 0.0f, 2.5f, 2.0f, {9, 9}},
+      {"rolled, over 8", 0xA0, 7, 0.0f, 2.5f, 2.0f, {8, 8}},
+      {"outward, first frame", 0x40, 0, 0.0f, 0.0f},
+      {"outward, capped", 0x40, 5, 0.0f, 3.0f, -20.0f},
+      {"outward, braking", 0x40, 5, -10.0f, 3.0f},
+      {"outward, clamped", 0x40, 899, -149.0f, 2.0f},
+      {"outward, at the limit", 0x40, 300, -150.0f, step},
+      {"outward, odd values", 0x60, 12, -33.3f, 1.234567f, 1.0000001f},
+      {"outward, NaN speed", 0x40, 5, -10.0f, kNaN},
+      {"return, far below", 0x40, 900, -200.0f, 1.0f},
+      {"return, braking", 0x60, 950, -50.0f, 1.0f},
+      {"return, passes 0", 0x60, 950, -0.5f, 1.0f},
+      {"return, reaches 0", 0x40, 950, -(1.0f - step), 1.0f},
+      {"return, largest count", 0x40, 0x7FFFFFFF, -7.77f, 0.4321f},
+      {"return, NaN offset", 0x40, 1000, kNaN, 1.0f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const ExcursionCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_excursion_lockstep());
+    b.register_port(0x801E08CC, under_camera, rt::return_kind::r3);
+    b.register_port(0x80380580, roll, rt::return_kind::r3);
+    rt::Cpu& cpu = b.cpu();
+    const u32 pool[] = {bits(0.0f), 0x3BA3D70A, 0xBB23D70A, bits(3.0f), bits(50.0f), bits(250.0f)};
+    for (u32 i = 0; i < 6; ++i) rt::write32(cpu, 0x804DF9E0 - 0x80 + 4 * i, pool[i]);
+    rt::write32(cpu, kScaleWord, bits(c.scale));
+    rt::write32(cpu, kUnderAnswers, c.under[0]);
+    rt::write32(cpu, kUnderAnswers + 4, c.under[1]);
+    rt::write32(cpu, kRollWord, c.roll);
+    rt::write32(cpu, kObj + 0x2C, kRec);
+    rt::write8(cpu, kRec + 0xC4, c.flags);
+    rt::write32(cpu, kRec + 0x100, c.count);
+    rt::write32(cpu, kRec + 0xD0, bits(c.offset));
+    rt::write32(cpu, kRec + 0xFC, bits(c.speed));
+    testing::expect_clean_check(b, checked, c.what, 0x801E2228, {kObj});
   });
 }
 
