@@ -13,7 +13,8 @@
 // through a register; the block-dispatched lookup under the camera's
 // interest point, the initial layout of the three background objects and
 // their chain step and layout from a scene value; the mother ship's excursion
-// drive at rest, outward and on its return.
+// drive at rest, outward and on its return; the surface test and the camera
+// bound.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -45,6 +46,7 @@ const korv::testing::GuestCode& guest_code_stage_grpelvorn_layout_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_chain_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_scene_layout_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_excursion_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_surface_lockstep();
 
 namespace korv::game::pelvorn_lockstep {
 namespace {
@@ -760,6 +762,67 @@ TEST(PelvornLockstep, ExcursionDrive) {
     rt::write32(cpu, kRec + 0xFC, bits(c.speed));
     testing::expect_clean_check(b, checked, c.what, 0x801E2228, {kObj});
   });
+}
+
+constexpr u32 kJointPosition = 0x80B70060;
+void joint_position(rt::Cpu& c) {
+  for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[5] + 4 * k, rt::read32(c, kJointPosition + 4 * k));
+}
+
+void surface_pool(rt::Cpu& cpu) {
+  const u32 pool[] = {bits(106.0f), bits(107.0f), bits(-35.0f), bits(5.0f), 0xFF7FFFFF};
+  for (u32 i = 0; i < 5; ++i) rt::write32(cpu, 0x804DF9E0 - 0x60 + 4 * i, pool[i]);
+}
+
+struct SurfaceCase {
+  std::string what;
+  bool joint8;
+  f32 x, y;
+  f32 scale = 1.1f;
+};
+
+TEST(PelvornLockstep, SurfaceTestAndCameraBound) {
+  const SurfaceCase cases[] = {
+      {"other joint above", false, 1000.0f, 50.5f},
+      {"other joint level", false, 1000.0f, 50.0f},
+      {"joint 8, left of the edge, above", true, -120.0f, 60.0f},
+      {"joint 8, right of the edge", true, 0.0f, 60.0f},
+      {"joint 8, below", true, -200.0f, 40.0f},
+      {"joint 8, NaN x", true, kNaN, 60.0f},
+      {"joint 8, odd scale", true, -90.3f, 55.55f, 1.0000001f},
+      {"joint 8, huge scale", true, -90.3f, 55.55f, 3.0e38f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const SurfaceCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_surface_lockstep());
+    b.register_port(0x8000B1CC, joint_position, rt::return_kind::none);
+    rt::Cpu& cpu = b.cpu();
+    surface_pool(cpu);
+    constexpr u32 kPoint = 0x80B50000, kJoint8 = 0x80B51000;
+    rt::write32(cpu, kScaleWord, bits(c.scale));
+    rt::write32(cpu, kMapTable + 4 * 3, 0x80B38000);
+    rt::write32(cpu, 0x80B38000 + 0x2C, 0x80B38800);
+    rt::write32(cpu, 0x80B38800 + 0x12C, kJoint8);
+    rt::write32(cpu, 0x80B38800 + 0xD0, bits(-12.375f));
+    rt::write32(cpu, kJointPosition, bits(10.0f));
+    rt::write32(cpu, kJointPosition + 4, bits(50.0f));
+    rt::write32(cpu, kJointPosition + 8, bits(-1.0f));
+    rt::write32(cpu, kPoint, bits(c.x));
+    rt::write32(cpu, kPoint + 4, bits(c.y));
+    testing::expect_clean_check(b, checked, c.what, 0x801E2EEC, {kPoint, 0xDEADBEEF, c.joint8 ? kJoint8 : 0x80B52000});
+    testing::expect_clean_check(b, checked, c.what, 0x801E2FCC, {});
+  });
+  // Without the mother ship: the plain test and no bound.
+  testing::LockstepBench b;
+  std::map<u32, u64> checked;
+  bench_with_stand_ins(b);
+  b.load(guest_code_stage_grpelvorn_surface_lockstep());
+  b.register_port(0x8000B1CC, joint_position, rt::return_kind::none);
+  surface_pool(b.cpu());
+  testing::expect_clean_check(b, checked, "no mother ship", 0x801E2EEC, {0x80B50000, 0, 0x80B51000});
+  testing::expect_clean_check(b, checked, "no mother ship", 0x801E2FCC, {});
 }
 
 }  // namespace
