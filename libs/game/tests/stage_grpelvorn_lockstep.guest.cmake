@@ -1,6 +1,6 @@
 # Guest code of the mother-ship stage's lockstep tests: the trellion
 # scheduler's reset and per-frame step, the trellion platform's update and the
-# mother ship's excursion drive, surface test and camera bound
+# mother ship's excursion drive and drift, the surface test and camera bound
 # written from their
 # steps with the stage's load and wind-down and the map-object creator, and
 # the two background lookups, the initial layout, chain step and layout from a
@@ -64,3 +64,7 @@ korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_excursion_lockstep
 korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_surface_lockstep
   SOURCES stage_grpelvorn_surface_lockstep.s BASE 0x801E2EEC
   LDFLAGS ${stage_grpelvorn_block_callees} --defsym=lb_8000B1CC=0x8000B1CC)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_drift_lockstep
+  SOURCES stage_grpelvorn_drift_lockstep.s BASE 0x801E1970
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=TUL_Randf=0x80380528
+  --defsym=TUL_JObjSetMtxDirtySub=0x803732E8)

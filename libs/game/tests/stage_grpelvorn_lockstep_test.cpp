@@ -13,8 +13,8 @@
 // through a register; the block-dispatched lookup under the camera's
 // interest point, the initial layout of the three background objects and
 // their chain step and layout from a scene value; the mother ship's excursion
-// drive at rest, outward and on its return; the surface test and the camera
-// bound.
+// drive at rest, outward and on its return, and its drift; the surface test
+// and the camera bound.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -47,6 +47,7 @@ const korv::testing::GuestCode& guest_code_stage_grpelvorn_chain_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_scene_layout_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_excursion_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_surface_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_drift_lockstep();
 
 namespace korv::game::pelvorn_lockstep {
 namespace {
@@ -823,6 +824,62 @@ TEST(PelvornLockstep, SurfaceTestAndCameraBound) {
   surface_pool(b.cpu());
   testing::expect_clean_check(b, checked, "no mother ship", 0x801E2EEC, {0x80B50000, 0, 0x80B51000});
   testing::expect_clean_check(b, checked, "no mother ship", 0x801E2FCC, {});
+}
+
+// Draws from a list the test writes, one after the other.
+constexpr u32 kDrawNext = 0x80B70070, kDraws = 0x80B70078;
+void randf_list(rt::Cpu& c) {
+  const u32 i = rt::read32(c, kDrawNext);
+  rt::write32(c, kDrawNext, i + 1);
+  const f64 r = std::bit_cast<f32>(rt::read32(c, kDraws + 4 * (i % 3)));
+  c.regs.fpr[1] = {r, r};
+}
+
+struct DriftCase {
+  std::string what;
+  u32 timer;
+  std::array<f32, 3> draws;
+  std::array<f32, 4> offsets;  // +0xDC, +0xE0, +0xEC, +0xF0
+  u32 flags = 0;
+  f32 limit = 1.0f;
+};
+
+TEST(PelvornLockstep, Drift) {
+  const DriftCase cases[] = {
+      {"draws, clamps both velocities", 0, {0.5f, 1.0f, 0.0f}, {2.0f, -3.0f, 0.75f, -0.9f}},
+      {"negative timer draws", 0xFFFFFFF0, {0.123f, 0.987f, 0.3333f}, {0.1f, 0.2f, 0.3f, 0.4f}},
+      {"running timer", 5, {0.5f, 0.5f, 0.5f}, {100.0f, -50.5f, 0.5f, 0.0f}},
+      {"velocity at the limit", 3, {0.5f, 0.5f, 0.5f}, {0.0f, 0.0f, 0.5f, -0.5f}},
+      {"offsets beyond both limits", 2, {0.5f, 0.5f, 0.5f}, {100.5f, 60.0f, 0.0f, 0.0f}},
+      {"NaN velocity", 2, {0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, std::numeric_limits<f32>::quiet_NaN(), 0.0f}},
+      {"dirty already", 2, {0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, 0.0f, 0.0f}, 0x40},
+      {"no dirty marking", 0, {0.9f, 0.1f, 0.7f}, {1.0f, 1.0f, 0.0f, 0.0f}, 0x02000000},
+      {"odd limit", 0, {0.31f, 0.77f, 0.05f}, {3.3f, -4.4f, 0.123f, -0.456f}, 0, 0.1f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const DriftCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_drift_lockstep());
+    b.register_port(0x80380528, randf_list, rt::return_kind::f1);
+    rt::Cpu& cpu = b.cpu();
+    const u32 pool[] = {bits(0.5f), bits(2.0f), bits(0.0f)};
+    for (u32 i = 0; i < 3; ++i) rt::write32(cpu, 0x804DF9E0 - 0x40 + 4 * i, pool[i]);
+    for (u32 i = 0; i < 3; ++i) rt::write32(cpu, kDraws + 4 * i, bits(c.draws[i]));
+    const f32 param[] = {10.0f, 30.5f, 0.5f, c.limit, 100.0f, 50.0f};
+    for (u32 i = 0; i < 6; ++i) rt::write32(cpu, kParam + 4 * i, bits(param[i]));
+    rt::write32(cpu, kObj + 0x2C, kRec);
+    rt::write32(cpu, kObj + 0x28, kRoot);
+    rt::write32(cpu, kRoot + 0x14, c.flags);
+    rt::write32(cpu, kRec + 0x104, c.timer);
+    rt::write32(cpu, kRec + 0xD4, bits(5.0f));
+    rt::write32(cpu, kRec + 0xD8, bits(250.0f));
+    const u32 fields[] = {0xDC, 0xE0, 0xEC, 0xF0};
+    for (u32 i = 0; i < 4; ++i) rt::write32(cpu, kRec + fields[i], bits(c.offsets[i]));
+    rt::write32(cpu, kRec + 0xF4, bits(0.25f));
+    rt::write32(cpu, kRec + 0xF8, bits(-0.125f));
+    testing::expect_clean_check(b, checked, c.what, 0x801E1970, {kObj});
+  });
 }
 
 }  // namespace
