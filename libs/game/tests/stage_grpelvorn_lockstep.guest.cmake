@@ -1,7 +1,10 @@
 # Guest code of the mother-ship stage's lockstep tests: the trellion
-# scheduler's reset and per-frame step and the trellion platform's update
+# scheduler's reset and per-frame step, the trellion platform's update and the
+# mother ship's excursion drive and drift, the surface test and camera bound
 # written from their
-# steps with the stage's load and wind-down, and the background lookup, the
+# steps with the stage's load and wind-down and the map-object creator, and
+# the two background lookups, the initial layout, chain step and layout from a
+# scene value, the
 # moving-line test and the three background objects' per-frame process laid
 # out as their blocks, each at its guest address.
 set(stage_grpelvorn_lockstep_callees
@@ -36,3 +39,32 @@ korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_scheduler_lockstep
   SOURCES stage_grpelvorn_scheduler_lockstep.s BASE 0x801DCE1C
   LDFLAGS ${stage_grpelvorn_lockstep_callees} --defsym=grPelvorn_801E0A74=0x801E0A74
   --defsym=grPelvorn_801DDD4C=0x801DDD4C --defsym=grPelvorn_801DD534=0x801DD534 --defsym=TUL_Randf=0x80380528)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_create_lockstep
+  SOURCES stage_grpelvorn_create_lockstep.s BASE 0x801DD534
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=Ground_GetStageGObj=0x801C14D0
+  --defsym=GObj_SetupGXLink=0x8039069C --defsym=TUL_GObj_SetupProc=0x8038FD54)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_camera_lookup_lockstep
+  SOURCES stage_grpelvorn_camera_lookup_lockstep.s BASE 0x801E08CC
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=Camera_GetTransformInterest=0x800307AC)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_layout_lockstep
+  SOURCES stage_grpelvorn_layout_lockstep.s BASE 0x801E0678
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=Ground_801C4A08=0x801C4A08
+  --defsym=TUL_JObjSetMtxDirtySub=0x803732E8)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_chain_lockstep
+  SOURCES stage_grpelvorn_chain_lockstep.s BASE 0x801E03C8
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=grPelvorn_801DD534=0x801DD534
+  --defsym=TUL_JObjSetMtxDirtySub=0x803732E8 --defsym=TUL_GObjGXLink_80390908=0x80390908)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_scene_layout_lockstep
+  SOURCES stage_grpelvorn_scene_layout_lockstep.s BASE 0x801E1060
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=gm_801883C0=0x801883C0
+  --defsym=TUL_JObjSetMtxDirtySub=0x803732E8)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_excursion_lockstep
+  SOURCES stage_grpelvorn_excursion_lockstep.s BASE 0x801E2228
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=grPelvorn_801E08CC=0x801E08CC --defsym=TUL_Randi=0x80380580)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_surface_lockstep
+  SOURCES stage_grpelvorn_surface_lockstep.s BASE 0x801E2EEC
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=lb_8000B1CC=0x8000B1CC)
+korv_guest_code(TARGET game_test_support NAME stage_grpelvorn_drift_lockstep
+  SOURCES stage_grpelvorn_drift_lockstep.s BASE 0x801E1970
+  LDFLAGS ${stage_grpelvorn_block_callees} --defsym=TUL_Randf=0x80380528
+  --defsym=TUL_JObjSetMtxDirtySub=0x803732E8)

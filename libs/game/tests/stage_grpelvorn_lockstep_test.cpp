@@ -8,7 +8,13 @@
 // lines and joints, and the three background objects' per-frame process over
 // pause, stop, pass states, thresholds and joint flags; and the stage's load
 // and wind-down with their call sites; the trellion scheduler's per-frame
-// step over its modes, with the draw sites of the delay's two orders.
+// step over its modes, with the draw sites of the delay's two orders; the
+// map-object creator over its table entries, the start callback called
+// through a register; the block-dispatched lookup under the camera's
+// interest point, the initial layout of the three background objects and
+// their chain step and layout from a scene value; the mother ship's excursion
+// drive at rest, outward and on its return, and its drift; the surface test
+// and the camera bound.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -34,6 +40,14 @@ const korv::testing::GuestCode& guest_code_stage_grpelvorn_line_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_scroll_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_stage_lockstep();
 const korv::testing::GuestCode& guest_code_stage_grpelvorn_scheduler_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_create_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_camera_lookup_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_layout_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_chain_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_scene_layout_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_excursion_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_surface_lockstep();
+const korv::testing::GuestCode& guest_code_stage_grpelvorn_drift_lockstep();
 
 namespace korv::game::pelvorn_lockstep {
 namespace {
@@ -449,6 +463,422 @@ TEST(PelvornLockstep, SchedulerStep) {
     rt::write32(cpu, 0x80B38800 + 0xD8, bits(250.0f));
     rt::write32(cpu, 0x80B38800 + 0xE0, bits(3.0f));
     testing::expect_clean_check(b, checked, c.what, 0x801DCE1C, {});
+  });
+}
+
+constexpr u32 kStageGobjWord = 0x80B70018, kStartCallback = 0x80B60100;
+void stage_gobj(rt::Cpu& c) {
+  testing::logged_stand_in<20, 1, false>(c);
+  c.regs.gpr[3] = rt::read32(c, kStageGobjWord);
+}
+
+TEST(PelvornLockstep, MapObjectCreation) {
+  struct Case {
+    std::string what;
+    u32 gobj;
+    u32 start, process, word12;
+  };
+  const Case cases[] = {
+      {"no object", 0, kStartCallback, 0x80B60200, 0x80B60300},
+      {"every word", 0x80B10000, kStartCallback + 3, 0x80B60200, 0x80B60300},
+      {"start with a low bit", 0x80B10000, kStartCallback + 1, 0, 0},
+      {"no start", 0x80B10000, 0, 0x80B60200, 0x80B60300},
+      {"no process", 0x80B10000, kStartCallback, 0, 0x80B60300},
+      {"nothing", 0x80B10000, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    for (const u32 id : {1u, 12u, 18u}) {
+      SCOPED_TRACE(fmt::format("{} id {}", c.what, id));
+      testing::LockstepBench b;
+      std::map<u32, u64> checked;
+      bench_with_stand_ins(b);
+      b.load(guest_code_stage_grpelvorn_create_lockstep());
+      b.register_port(0x801C14D0, stage_gobj, rt::return_kind::r3);
+      b.register_port(0x8039069C, testing::logged_stand_in<21, 4, false>, rt::return_kind::none);
+      b.register_port(0x8038FD54, testing::logged_stand_in<22, 3, false>, rt::return_kind::r3);
+      b.register_port(kStartCallback, testing::logged_stand_in<23, 1, false>, rt::return_kind::none);
+      rt::Cpu& cpu = b.cpu();
+      rt::write32(cpu, kStageGobjWord, c.gobj);
+      rt::write32(cpu, 0x80B10000 + 0x2C, 0x80B10800);
+      for (const u32 off : {8u, 12u, 0x1Cu}) rt::write32(cpu, 0x80B10800 + off, 0xA5A5A5A5);
+      const u32 entry = 0x803E1D8C + 20 * id;
+      rt::write32(cpu, entry + 0, c.start);
+      rt::write32(cpu, entry + 4, 0x80B60400);
+      rt::write32(cpu, entry + 8, c.process);
+      rt::write32(cpu, entry + 12, c.word12);
+      rt::write32(cpu, entry + 16, 0xFFFFFFFF);
+      cpu.regs.cr = 0x02000000;
+      testing::expect_clean_check(b, checked, c.what, 0x801DD534, {id});
+    }
+  }
+}
+
+constexpr u32 kInterestWords = 0x80B70030;
+void camera_interest(rt::Cpu& c) {
+  for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[3] + 4 * k, rt::read32(c, kInterestWords + 4 * k));
+}
+
+TEST(PelvornLockstep, BackgroundUnderTheCamera) {
+  const LookupCase cases[] = {
+      {"middle of 8", 0.0f},
+      {"overlap of 8 and 4: 8 first", 360.0f},
+      {"only 4", 420.0f},
+      {"inside 9", -900.0f},
+      {"none covers it", -5000.0f},
+      {"NaN", kNaN},
+      {"8 absent, inside 9", -900.0f, false},
+      {"rounding scale", 407.385f, true, 1.0000001f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const LookupCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_camera_lookup_lockstep());
+    b.register_port(0x800307AC, camera_interest, rt::return_kind::none);
+    rt::Cpu& cpu = b.cpu();
+    rt::write32(cpu, 0x804DB1E8, bits(0.3f));
+    rt::write32(cpu, 0x804DB1EC, bits(1234.5f));
+    rt::write32(cpu, 0x804DB1F4, bits(0.7f));
+    rt::write32(cpu, kScaleWord, bits(c.scale));
+    const u32 objects[] = {8, 9, 4};
+    const f32 xs[] = {0.0f, -800.0f, 1300.0f};
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 gobj = 0x80B30000 + 0x1000 * i;
+      rt::write32(cpu, kMapTable + 4 * objects[i], i == 0 && !c.eight ? 0 : gobj);
+      rt::write32(cpu, gobj + 0x28, gobj + 0x800);
+      rt::write32(cpu, gobj + 0x800 + 0x38, bits(xs[i]));
+    }
+    rt::write32(cpu, kInterestWords, bits(c.x));
+    rt::write32(cpu, kInterestWords + 4, bits(55.0f));
+    rt::write32(cpu, kInterestWords + 8, bits(-1.0f));
+    testing::expect_clean_check(b, checked, c.what, 0x801E08CC, {});
+  });
+}
+
+struct LayoutCase {
+  std::string what;
+  bool eleven;
+  std::array<u32, 3> flags;  // joint flags of 8, 9, 4
+  std::array<u8, 3> stopped;
+  f32 x8 = -333.25f;
+  f32 scale = 1.1f;
+};
+
+TEST(PelvornLockstep, InitialLayout) {
+  const LayoutCase cases[] = {
+      {"plain", true, {0, 0, 0}, {0, 0, 0}},
+      {"no object 11", false, {0, 0, 0}, {0x7F, 0x80, 0xFF}},
+      {"dirty rules", true, {0x40, 0x00800040, 0x02000000}, {0x01, 0x00, 0x80}},
+      {"NaN X", true, {0, 0, 0}, {0, 0, 0}, kNaN},
+      {"rounding scale", true, {0, 0, 0}, {0, 0, 0}, 0.1f, 1.0000001f},
+      {"huge scale", false, {0, 0, 0}, {0, 0, 0}, 0.0f, 3.0e38f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const LayoutCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_layout_lockstep());
+    rt::Cpu& cpu = b.cpu();
+    rt::write32(cpu, 0x804DB170, bits(c.x8));
+    rt::write32(cpu, 0x804DB1E8, bits(0.3f));
+    rt::write32(cpu, 0x804DB1EC, bits(1234.5f));
+    rt::write32(cpu, 0x804DB1F4, bits(0.7f));
+    rt::write32(cpu, kScaleWord, bits(c.scale));
+    rt::write32(cpu, kMapTable + 4 * 11, c.eleven ? 0x80B34000 : 0);
+    const u32 objects[] = {8, 9, 4};
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 gobj = 0x80B30000 + 0x1000 * i;
+      rt::write32(cpu, kMapTable + 4 * objects[i], gobj);
+      rt::write32(cpu, gobj + 0x28, gobj + 0x800);
+      rt::write32(cpu, gobj + 0x2C, gobj + 0x400);
+      rt::write32(cpu, gobj + 0x800 + 0x14, c.flags[i]);
+      rt::write32(cpu, gobj + 0x800 + 0x38, bits(5.0f));
+      rt::write8(cpu, gobj + 0x400 + (i == 0 ? 0xE0 : 0xC6), c.stopped[i]);
+    }
+    testing::expect_clean_check(b, checked, c.what, 0x801E0678, {});
+  });
+}
+
+struct ChainCase {
+  std::string what;
+  u32 n;
+  u32 flags = 0;
+  f32 creator_x = 640.5f;
+  f32 scale = 1.1f;
+};
+
+TEST(PelvornLockstep, ChainStep) {
+  const ChainCase cases[] = {
+      {"8 behind 4", 8},
+      {"9 behind 8", 9},
+      {"4 behind 9", 4},
+      {"another index", 11},
+      {"a negative index", 0xFFFFFFF8},
+      {"dirty already", 9, 0x40},
+      {"dirty bit with recompute bit", 4, 0x00800040},
+      {"no dirty marking", 8, 0x02000000},
+      {"NaN creator", 9, 0, kNaN},
+      {"rounding scale", 8, 0, 0.1f, 1.0000001f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const ChainCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_chain_lockstep());
+    // The unit's own chain step, not the stand-in the background frames use.
+    b.register_unit("vantor/gr/grpelvorn");
+    b.register_port(0x801DD534, create_map_object, rt::return_kind::r3);
+    b.register_port(0x80390908, testing::logged_stand_in<24, 3, false>, rt::return_kind::none);
+    rt::Cpu& cpu = b.cpu();
+    rt::write32(cpu, 0x804DB1E8, bits(0.3f));
+    rt::write32(cpu, 0x804DB1EC, bits(1234.5f));
+    rt::write32(cpu, 0x804DB1F4, bits(0.7f));
+    rt::write32(cpu, kScaleWord, bits(c.scale));
+    rt::write32(cpu, kObj + 0x28, kRoot);
+    rt::write32(cpu, kRoot + 0x38, bits(c.creator_x));
+    const u32 made = 0x80B20000 + 0x100 * (c.n & 31), joint = 0x80B28000 + 0x100 * (c.n & 31);
+    rt::write32(cpu, made + 0x28, joint);
+    rt::write32(cpu, joint + 0x14, c.flags);
+    rt::write32(cpu, joint + 0x38, bits(-1.0f));
+    rt::write8(cpu, made + 0x40 + 0xC5, 0x81);
+    testing::expect_clean_check(b, checked, c.what, 0x801E03C8, {kObj, c.n});
+  });
+}
+
+constexpr u32 kSceneWord = 0x80B7001C;
+void scene_value(rt::Cpu& c) {
+  const f64 v = std::bit_cast<f32>(rt::read32(c, kSceneWord));
+  c.regs.fpr[1] = {v, v};
+}
+
+struct SceneCase {
+  std::string what;
+  f32 value;
+  std::array<bool, 3> present = {true, true, true};  // 8, 9, 4
+  std::array<bool, 3> joints = {true, true, true};
+  std::array<u32, 3> flags = {0, 0, 0};
+  f32 scale = 1.1f;
+  f32 divisor = 3.0f;
+};
+
+TEST(PelvornLockstep, LayoutFromASceneValue) {
+  const SceneCase cases[] = {
+      {"plain", 2.5f},
+      {"zero", 0.0f},
+      {"zero, negative divisor", 0.0f, {true, true, true}, {true, true, true}, {0, 0, 0}, 1.1f, -3.0f},
+      {"9 absent", 1.0f, {true, false, true}},
+      {"8 without a joint", 1.0f, {true, true, true}, {false, true, true}},
+      {"dirty rules", 1.0f, {true, true, true}, {true, true, true}, {0x40, 0x00800040, 0x02000000}},
+      {"NaN value", kNaN},
+      {"rounding", 0.1f, {true, true, true}, {true, true, true}, {0, 0, 0}, 1.0000001f, 7.0f},
+      {"zero divisor", 1.0f, {true, true, true}, {true, true, true}, {0, 0, 0}, 1.1f, 0.0f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const SceneCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_scene_layout_lockstep());
+    b.register_port(0x801883C0, scene_value, rt::return_kind::f1);
+    rt::Cpu& cpu = b.cpu();
+    rt::write32(cpu, kSceneWord, bits(c.value));
+    rt::write32(cpu, 0x804DB1E8, bits(0.3f));
+    rt::write32(cpu, 0x804DB1EC, bits(1234.5f));
+    rt::write32(cpu, 0x804DB1F4, bits(0.7f));
+    rt::write32(cpu, 0x804DB1F8, bits(c.divisor));
+    rt::write32(cpu, kScaleWord, bits(c.scale));
+    const u32 objects[] = {8, 9, 4};
+    for (u32 i = 0; i < 3; ++i) {
+      const u32 gobj = 0x80B30000 + 0x1000 * i;
+      rt::write32(cpu, kMapTable + 4 * objects[i], c.present[i] ? gobj : 0);
+      rt::write32(cpu, gobj + 0x28, c.joints[i] ? gobj + 0x800 : 0);
+      rt::write32(cpu, gobj + 0x800 + 0x14, c.flags[i]);
+      rt::write32(cpu, gobj + 0x800 + 0x38, bits(5.0f));
+    }
+    testing::expect_clean_check(b, checked, c.what, 0x801E1060, {0x80B30000});
+  });
+}
+
+constexpr u32 kUnderNext = 0x80B70040, kUnderAnswers = 0x80B70048, kRollWord = 0x80B70050;
+void under_camera(rt::Cpu& c) {
+  const u32 i = rt::read32(c, kUnderNext);
+  rt::write32(c, kUnderNext, i + 1);
+  c.regs.gpr[3] = rt::read32(c, kUnderAnswers + 4 * (i & 1));
+}
+void roll(rt::Cpu& c) {
+  testing::logged_stand_in<25, 1, false>(c);
+  c.regs.gpr[3] = rt::read32(c, kRollWord);
+}
+
+struct ExcursionCase {
+  std::string what;
+  u8 flags;
+  u32 count;
+  f32 offset, speed;
+  f32 scale = 2.0f;
+  std::array<u32, 2> under = {4, 4};
+  u32 roll = 0;
+};
+
+TEST(PelvornLockstep, ExcursionDrive) {
+  const f32 step = std::bit_cast<f32>(0x3BA3D70Au);
+  const ExcursionCase cases[] = {
+      {"rest over 4, roll 0", 0x00, 7, 0.0f, 2.5f},
+      {"rest over 4, roll 2", 0x00, 7, 0.0f, 2.5f, 2.0f, {4, 4}, 2},
+      {"rest over 4 then 9", 0x80, 7, 0.0f, 2.5f, 2.0f, {4, 9}, 1},
+      {"rest over 9", 0x1F, 7, 0.0f, 2.5f, 2.0f, {9, 9}},
+      {"rolled, over 9", 0x20, 7, 0.0f, 2.5f, 2.0f, {9, 9}},
+      {"rolled, over 8", 0xA0, 7, 0.0f, 2.5f, 2.0f, {8, 8}},
+      {"outward, first frame", 0x40, 0, 0.0f, 0.0f},
+      {"outward, capped", 0x40, 5, 0.0f, 3.0f, -20.0f},
+      {"outward, braking", 0x40, 5, -10.0f, 3.0f},
+      {"outward, clamped", 0x40, 899, -149.0f, 2.0f},
+      {"outward, at the limit", 0x40, 300, -150.0f, step},
+      {"outward, odd values", 0x60, 12, -33.3f, 1.234567f, 1.0000001f},
+      {"outward, NaN speed", 0x40, 5, -10.0f, kNaN},
+      {"return, far below", 0x40, 900, -200.0f, 1.0f},
+      {"return, braking", 0x60, 950, -50.0f, 1.0f},
+      {"return, passes 0", 0x60, 950, -0.5f, 1.0f},
+      {"return, reaches 0", 0x40, 950, -(1.0f - step), 1.0f},
+      {"return, largest count", 0x40, 0x7FFFFFFF, -7.77f, 0.4321f},
+      {"return, NaN offset", 0x40, 1000, kNaN, 1.0f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const ExcursionCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_excursion_lockstep());
+    b.register_port(0x801E08CC, under_camera, rt::return_kind::r3);
+    b.register_port(0x80380580, roll, rt::return_kind::r3);
+    rt::Cpu& cpu = b.cpu();
+    const u32 pool[] = {bits(0.0f), 0x3BA3D70A, 0xBB23D70A, bits(3.0f), bits(50.0f), bits(250.0f)};
+    for (u32 i = 0; i < 6; ++i) rt::write32(cpu, 0x804DF9E0 - 0x80 + 4 * i, pool[i]);
+    rt::write32(cpu, kScaleWord, bits(c.scale));
+    rt::write32(cpu, kUnderAnswers, c.under[0]);
+    rt::write32(cpu, kUnderAnswers + 4, c.under[1]);
+    rt::write32(cpu, kRollWord, c.roll);
+    rt::write32(cpu, kObj + 0x2C, kRec);
+    rt::write8(cpu, kRec + 0xC4, c.flags);
+    rt::write32(cpu, kRec + 0x100, c.count);
+    rt::write32(cpu, kRec + 0xD0, bits(c.offset));
+    rt::write32(cpu, kRec + 0xFC, bits(c.speed));
+    testing::expect_clean_check(b, checked, c.what, 0x801E2228, {kObj});
+  });
+}
+
+constexpr u32 kJointPosition = 0x80B70060;
+void joint_position(rt::Cpu& c) {
+  for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[5] + 4 * k, rt::read32(c, kJointPosition + 4 * k));
+}
+
+void surface_pool(rt::Cpu& cpu) {
+  const u32 pool[] = {bits(106.0f), bits(107.0f), bits(-35.0f), bits(5.0f), 0xFF7FFFFF};
+  for (u32 i = 0; i < 5; ++i) rt::write32(cpu, 0x804DF9E0 - 0x60 + 4 * i, pool[i]);
+}
+
+struct SurfaceCase {
+  std::string what;
+  bool joint8;
+  f32 x, y;
+  f32 scale = 1.1f;
+};
+
+TEST(PelvornLockstep, SurfaceTestAndCameraBound) {
+  const SurfaceCase cases[] = {
+      {"other joint above", false, 1000.0f, 50.5f},
+      {"other joint level", false, 1000.0f, 50.0f},
+      {"joint 8, left of the edge, above", true, -120.0f, 60.0f},
+      {"joint 8, right of the edge", true, 0.0f, 60.0f},
+      {"joint 8, below", true, -200.0f, 40.0f},
+      {"joint 8, NaN x", true, kNaN, 60.0f},
+      {"joint 8, odd scale", true, -90.3f, 55.55f, 1.0000001f},
+      {"joint 8, huge scale", true, -90.3f, 55.55f, 3.0e38f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const SurfaceCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_surface_lockstep());
+    b.register_port(0x8000B1CC, joint_position, rt::return_kind::none);
+    rt::Cpu& cpu = b.cpu();
+    surface_pool(cpu);
+    constexpr u32 kPoint = 0x80B50000, kJoint8 = 0x80B51000;
+    rt::write32(cpu, kScaleWord, bits(c.scale));
+    rt::write32(cpu, kMapTable + 4 * 3, 0x80B38000);
+    rt::write32(cpu, 0x80B38000 + 0x2C, 0x80B38800);
+    rt::write32(cpu, 0x80B38800 + 0x12C, kJoint8);
+    rt::write32(cpu, 0x80B38800 + 0xD0, bits(-12.375f));
+    rt::write32(cpu, kJointPosition, bits(10.0f));
+    rt::write32(cpu, kJointPosition + 4, bits(50.0f));
+    rt::write32(cpu, kJointPosition + 8, bits(-1.0f));
+    rt::write32(cpu, kPoint, bits(c.x));
+    rt::write32(cpu, kPoint + 4, bits(c.y));
+    testing::expect_clean_check(b, checked, c.what, 0x801E2EEC, {kPoint, 0xDEADBEEF, c.joint8 ? kJoint8 : 0x80B52000});
+    testing::expect_clean_check(b, checked, c.what, 0x801E2FCC, {});
+  });
+  // Without the mother ship: the plain test and no bound.
+  testing::LockstepBench b;
+  std::map<u32, u64> checked;
+  bench_with_stand_ins(b);
+  b.load(guest_code_stage_grpelvorn_surface_lockstep());
+  b.register_port(0x8000B1CC, joint_position, rt::return_kind::none);
+  surface_pool(b.cpu());
+  testing::expect_clean_check(b, checked, "no mother ship", 0x801E2EEC, {0x80B50000, 0, 0x80B51000});
+  testing::expect_clean_check(b, checked, "no mother ship", 0x801E2FCC, {});
+}
+
+// Draws from a list the test writes, one after the other.
+constexpr u32 kDrawNext = 0x80B70070, kDraws = 0x80B70078;
+void randf_list(rt::Cpu& c) {
+  const u32 i = rt::read32(c, kDrawNext);
+  rt::write32(c, kDrawNext, i + 1);
+  const f64 r = std::bit_cast<f32>(rt::read32(c, kDraws + 4 * (i % 3)));
+  c.regs.fpr[1] = {r, r};
+}
+
+struct DriftCase {
+  std::string what;
+  u32 timer;
+  std::array<f32, 3> draws;
+  std::array<f32, 4> offsets;  // +0xDC, +0xE0, +0xEC, +0xF0
+  u32 flags = 0;
+  f32 limit = 1.0f;
+};
+
+TEST(PelvornLockstep, Drift) {
+  const DriftCase cases[] = {
+      {"draws, clamps both velocities", 0, {0.5f, 1.0f, 0.0f}, {2.0f, -3.0f, 0.75f, -0.9f}},
+      {"negative timer draws", 0xFFFFFFF0, {0.123f, 0.987f, 0.3333f}, {0.1f, 0.2f, 0.3f, 0.4f}},
+      {"running timer", 5, {0.5f, 0.5f, 0.5f}, {100.0f, -50.5f, 0.5f, 0.0f}},
+      {"velocity at the limit", 3, {0.5f, 0.5f, 0.5f}, {0.0f, 0.0f, 0.5f, -0.5f}},
+      {"offsets beyond both limits", 2, {0.5f, 0.5f, 0.5f}, {100.5f, 60.0f, 0.0f, 0.0f}},
+      {"NaN velocity", 2, {0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, std::numeric_limits<f32>::quiet_NaN(), 0.0f}},
+      {"dirty already", 2, {0.5f, 0.5f, 0.5f}, {1.0f, 1.0f, 0.0f, 0.0f}, 0x40},
+      {"no dirty marking", 0, {0.9f, 0.1f, 0.7f}, {1.0f, 1.0f, 0.0f, 0.0f}, 0x02000000},
+      {"odd limit", 0, {0.31f, 0.77f, 0.05f}, {3.3f, -4.4f, 0.123f, -0.456f}, 0, 0.1f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [](const DriftCase& c) {
+    testing::LockstepBench b;
+    std::map<u32, u64> checked;
+    bench_with_stand_ins(b);
+    b.load(guest_code_stage_grpelvorn_drift_lockstep());
+    b.register_port(0x80380528, randf_list, rt::return_kind::f1);
+    rt::Cpu& cpu = b.cpu();
+    const u32 pool[] = {bits(0.5f), bits(2.0f), bits(0.0f)};
+    for (u32 i = 0; i < 3; ++i) rt::write32(cpu, 0x804DF9E0 - 0x40 + 4 * i, pool[i]);
+    for (u32 i = 0; i < 3; ++i) rt::write32(cpu, kDraws + 4 * i, bits(c.draws[i]));
+    const f32 param[] = {10.0f, 30.5f, 0.5f, c.limit, 100.0f, 50.0f};
+    for (u32 i = 0; i < 6; ++i) rt::write32(cpu, kParam + 4 * i, bits(param[i]));
+    rt::write32(cpu, kObj + 0x2C, kRec);
+    rt::write32(cpu, kObj + 0x28, kRoot);
+    rt::write32(cpu, kRoot + 0x14, c.flags);
+    rt::write32(cpu, kRec + 0x104, c.timer);
+    rt::write32(cpu, kRec + 0xD4, bits(5.0f));
+    rt::write32(cpu, kRec + 0xD8, bits(250.0f));
+    const u32 fields[] = {0xDC, 0xE0, 0xEC, 0xF0};
+    for (u32 i = 0; i < 4; ++i) rt::write32(cpu, kRec + fields[i], bits(c.offsets[i]));
+    rt::write32(cpu, kRec + 0xF4, bits(0.25f));
+    rt::write32(cpu, kRec + 0xF8, bits(-0.125f));
+    testing::expect_clean_check(b, checked, c.what, 0x801E1970, {kObj});
   });
 }
 

@@ -460,7 +460,8 @@ TEST_F(PelvornObjects, MothvaneInitStoresInOrderAndSetsUpItsParts) {
     EXPECT_EQ(parts[i].arg(8), 0x801E12D4u);
     EXPECT_EQ(parts[i].arg(9), 0u);
   }
-  // Part 2 is sized before it is shown, part 3 the other way round.
+  // The hit part on joint 2 is sized before it is shown, the one on joint 3 the
+  // other way round.
   std::vector<std::pair<u32, u32>> part_calls;
   for (const auto& c : f.calls())
     if (c.target == 0x801C8DE0 || c.target == 0x801C8E08) part_calls.emplace_back(c.target, c.arg(3));
