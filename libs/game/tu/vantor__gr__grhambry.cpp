@@ -4,7 +4,6 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
-#include "game/records/stage_info.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/fpr_value.h"
@@ -163,9 +162,7 @@ void grHambry_801F2D10(Cpu& cpu) {
   rt::Frame frame = own_frame<at::grHambry_801F2D10>(cpu);
   constexpr u32 F = at::grHambry_801F2D10;
   rt::write32(cpu, at::yakumono_param, call_from<F, at::Ground_GetYakumonoParam>(cpu));
-  const u32 bits = stage_info::kAddress + stage_info::state_bits;
-  write_byte_bits(cpu, bits, 0x08, 0);
-  write_byte_bits(cpu, bits, 0x04, 1);
+  mark_stage_with_own_objects(cpu);
   call_args<F, at::grHambry_801F2DD0, 0>(cpu, 0);
   call_args<F, at::grHambry_801F2DD0, 1>(cpu, 4);
   call_args<F, at::grHambry_801F2DD0, 2>(cpu, 6);

@@ -4,7 +4,6 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
-#include "game/records/stage_info.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/fpr_value.h"
@@ -210,9 +209,7 @@ void grSelvune_801CBB88(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   constexpr u32 F = at::grSelvune_801CBB88;
   rt::write32(cpu, at::yakumono_param, call_from<F, at::Ground_GetYakumonoParam>(cpu));
-  const u32 bits = stage_info::kAddress + stage_info::state_bits;
-  write_byte_bits(cpu, bits, 0x08, 0);
-  write_byte_bits(cpu, bits, 0x04, 1);
+  mark_stage_with_own_objects(cpu);
   call_args<F, at::grSelvune_801CBCE8, 0>(cpu, 0);
   call_args<F, at::grSelvune_801CBCE8, 1>(cpu, 1);
   const u32 third = call_args<F, at::grSelvune_801CBCE8, 2>(cpu, 3);

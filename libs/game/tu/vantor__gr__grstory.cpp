@@ -55,7 +55,6 @@ constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 grSt_StageCallbacks = 0x803E26F0;
 constexpr u32 lbl_803E2780 = 0x803E2780;  // failed map-object creation
 constexpr u32 lbl_803E27A4 = 0x803E27A4;  // the unit's file name
-constexpr u32 stage_info_flags = 0x8049E754;
 constexpr u32 yakumono_param = 0x804D69B8;
 }  // namespace at
 
@@ -92,8 +91,7 @@ void grStory_801E3030(Cpu& cpu) {
   constexpr u32 F = at::grStory_801E3030;
   rt::Frame frame = rt::frame_enter(cpu, 8);
   rt::write32(cpu, at::yakumono_param, call_from<F, at::Ground_GetYakumonoParam>(cpu));
-  rt::write8(cpu, at::stage_info_flags, u8(rt::read8(cpu, at::stage_info_flags) & ~0x08));
-  rt::write8(cpu, at::stage_info_flags, u8(rt::read8(cpu, at::stage_info_flags) | 0x04));
+  mark_stage_with_own_objects(cpu);
   call_args<F, at::grStory_801E30D8, 0>(cpu, 0);
   call_args<F, at::grStory_801E30D8, 1>(cpu, 1);
   call_args<F, at::grStory_801E30D8, 2>(cpu, 3);

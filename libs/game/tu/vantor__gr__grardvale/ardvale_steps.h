@@ -6,8 +6,8 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
-#include "game/records/stage_info.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/byte_bit_fields.h"
 #include "game/shared/code_address.h"
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_compare.h"
@@ -16,6 +16,7 @@
 #include "game/shared/guest_frame_size.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/jobj_accessors.h"
+#include "game/shared/stage_map_object_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grardvale {
 
@@ -221,7 +222,6 @@ constexpr u32 lbl_803E15D8 = 0x803E15D8;   // failed form-file load
 constexpr u32 lbl_803E15E4 = 0x803E15E4;   // missing form manager
 constexpr u32 datfiles = 0x803E1620;
 constexpr u32 lbl_803E1630 = 0x803E1630;  // the debris segments
-constexpr u32 stage_info_flags = 0x8049E754;
 constexpr u32 stage_info_stage_id = 0x8049E750;
 constexpr u32 grAd_8049F040 = 0x8049F040;  // message 5 of the stage's set
 constexpr u32 lbl_804D45F0 = 0x804D45F0;   // the joint header's file name
@@ -295,14 +295,7 @@ inline u32 param_block(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 inline u32 param_word(Cpu& cpu, u32 offset) { return rt::read32(cpu, param_block(cpu) + offset); }
 inline i32 param_s16(Cpu& cpu, u32 offset) { return i16(rt::read16(cpu, param_block(cpu) + offset)); }
 inline i32 s16_at(Cpu& cpu, u32 addr) { return i16(rt::read16(cpu, addr)); }
-inline void set_byte_mask(Cpu& cpu, u32 addr, u8 mask) { rt::write8(cpu, addr, u8(rt::read8(cpu, addr) | mask)); }
-inline void clear_byte_mask(Cpu& cpu, u32 addr, u8 mask) { rt::write8(cpu, addr, u8(rt::read8(cpu, addr) & ~mask)); }
 inline bool byte_mask(Cpu& cpu, u32 addr, u8 mask) { return (rt::read8(cpu, addr) & mask) != 0; }
-// The draw pass (top three bits of Ground +0x11), the low five kept.
-inline void set_draw_pass(Cpu& cpu, u32 gp, u32 pass) {
-  const u32 addr = gp + ground::render_pass;
-  rt::write8(cpu, addr, u8((rt::read8(cpu, addr) & 0x1F) | (pass << 5)));
-}
 // The frame of a port whose size its guest prologue gives.
 inline rt::Frame own_frame(Cpu& cpu, u32 function) { return rt::frame_enter(cpu, guest_frame_size(cpu, function)); }
 

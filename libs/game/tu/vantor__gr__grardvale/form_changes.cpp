@@ -49,7 +49,7 @@ void start_form_load(Cpu& cpu, u32 slot) {
   if (g == 0) call_args<F, at::__assert, 1>(cpu, at::lbl_803E138C, kLoadNoObjectLine, at::lbl_803E15E4);
   const u32 gp = user_data(cpu, g);
   if (gp == 0) call_args<F, at::__assert, 2>(cpu, at::lbl_803E138C, kLoadNoRecordLine, at::lbl_804D4614);
-  set_byte_mask(cpu, gp + manager::flags, manager::kLoading);
+  set_byte_bits(cpu, gp + manager::flags, manager::kLoading);
   call_args<F, at::lbFile_80016580>(cpu, rt::read32(cpu, at::datfiles + 4 * slot),
                                     rt::read32(cpu, gp + manager::buffer), gp + manager::file_size, at::fn_801D4220);
 }
@@ -111,7 +111,7 @@ void hold_before_change(Cpu& cpu, u32 gp) {
   const i32 t = timer(cpu, gp);
   set_timer(cpu, gp, t + 1);
   if (!(i32(param_word(cpu, param::load_delay)) < t)) return;
-  set_byte_mask(cpu, user_data(cpu, rt::read32(cpu, gp + manager::current)) + form::requests, form::kRemove);
+  set_byte_bits(cpu, user_data(cpu, rt::read32(cpu, gp + manager::current)) + form::requests, form::kRemove);
   set_state(cpu, gp, sinking);
   set_timer(cpu, gp, 0);
   call_args<F, at::Ground_801C53EC, 0>(cpu, kChangeSoundA);
@@ -189,7 +189,7 @@ void raise(Cpu& cpu, u32 gobj, u32 gp, f64 scale) {
 }
 
 void settle(Cpu& cpu, u32 gp) {
-  set_byte_mask(cpu, user_data(cpu, rt::read32(cpu, gp + manager::current)) + form::requests, form::kAdd);
+  set_byte_bits(cpu, user_data(cpu, rt::read32(cpu, gp + manager::current)) + form::requests, form::kAdd);
   call_from<F, at::mpLib_80058560>(cpu);
   if (s16_at(cpu, gp + manager::form) == i32(kNormalForm)) {
     set_timer(

@@ -32,8 +32,8 @@ void start_form(Cpu& cpu, u32 gobj) {
     call_args<F, at::mpJointListAdd, 1>(cpu, SecondJoint);
   }
   call_args<F, at::grAnime_801C8138>(cpu, gobj, rt::read32(cpu, gp + ground::map_index), 0);
-  clear_byte_mask(cpu, gp + form::requests, form::kAdd);
-  clear_byte_mask(cpu, gp + form::requests, form::kRemove);
+  clear_byte_bits(cpu, gp + form::requests, form::kAdd);
+  clear_byte_bits(cpu, gp + form::requests, form::kRemove);
 }
 
 // The effect at the position copied from `position` to the frame.
@@ -45,7 +45,7 @@ u32 effect_at(Cpu& cpu, u32 effect, u32 position) {
   return call_args<F, at::grLib_801C96F8>(cpu, effect, kEffectBank, local);
 }
 
-void mark_form_collides(Cpu& cpu, u32 gobj) { set_byte_mask(cpu, user_data(cpu, gobj) + ground::draw_flags, 0x04); }
+void mark_form_collides(Cpu& cpu, u32 gobj) { set_byte_bits(cpu, user_data(cpu, gobj) + ground::draw_flags, 0x04); }
 
 // Scale y of `joint` := y, checked and marked (the dirty marking's site K,
 // the null assert's site AssertK).
@@ -60,8 +60,7 @@ void grArdvale_OnInit(Cpu& cpu) {
   constexpr u32 F = at::grArdvale_OnInit;
   rt::Frame frame = own_frame(cpu, F);
   rt::write32(cpu, at::yakumono_param, call_from<F, at::Ground_GetYakumonoParam>(cpu));
-  clear_byte_mask(cpu, at::stage_info_flags, 0x08);
-  set_byte_mask(cpu, at::stage_info_flags, 0x04);
+  mark_stage_with_own_objects(cpu);
   call_args<F, at::grArdvale_801D10F8, 0>(cpu, 0);
   call_args<F, at::grArdvale_801D10F8, 1>(cpu, 1);
   call_args<F, at::grArdvale_801D10F8, 2>(cpu, 2);
@@ -114,7 +113,7 @@ void grArdvale_801D13E0(Cpu& cpu) {
   rt::write32(cpu, gp + manager::buffer, call_args<F, at::lbDvd_GetPreloadedArchive>(cpu, kLoadBufferId));
   if (rt::read32(cpu, gp + manager::buffer) == 0)
     rt::write32(cpu, gp + manager::buffer, call_args<F, at::TUL_MemAlloc>(cpu, kLoadBufferSize));
-  clear_byte_mask(cpu, gp + manager::flags, manager::kLoading);
+  clear_byte_bits(cpu, gp + manager::flags, manager::kLoading);
   rt::write32(cpu, gp + manager::file, 0);
   store_f32(cpu, gp + manager::debris_length, 0.0);
   rt::write16(cpu, gp + manager::state, 0);
@@ -126,11 +125,11 @@ void grArdvale_801D13E0(Cpu& cpu) {
   rt::write32(cpu, gp + manager::incoming, 0);
   rt::write32(cpu, gp + manager::timer,
               random_between<F>(cpu, param_word(cpu, param::normal_wait_a), param_word(cpu, param::normal_wait_b)));
-  set_draw_pass(cpu, gp, kDrawPass);
+  set_render_pass(cpu, gp, kDrawPass);
   call_args<F, at::mpLib_800575B0, 0>(cpu, kNormalLineA);
   call_args<F, at::mpLib_800575B0, 1>(cpu, kNormalLineB);
   call_args<F, at::Ground_801C10B8>(cpu, gobj, at::fn_801D13C8);
-  set_byte_mask(cpu, gp + manager::flags, manager::kHeld);
+  set_byte_bits(cpu, gp + manager::flags, manager::kHeld);
 }
 
 void grArdvale_801D1520(Cpu& cpu) {
@@ -230,8 +229,8 @@ void grArdvale_801D1A38(Cpu& cpu) {
   rt::write32(cpu, gp + form::part7, call_args<F, at::grArdvale_801D10F8, 0>(cpu, 7));
   rt::write32(cpu, gp + form::part8, call_args<F, at::grArdvale_801D10F8, 1>(cpu, 8));
   call_args<F, at::mpLib_80057BC0>(cpu, 0);
-  clear_byte_mask(cpu, gp + form::requests, form::kAdd);
-  clear_byte_mask(cpu, gp + form::requests, form::kRemove);
+  clear_byte_bits(cpu, gp + form::requests, form::kAdd);
+  clear_byte_bits(cpu, gp + form::requests, form::kRemove);
   rt::write32(cpu, gp + form::effect, effect_at<F>(cpu, kEffect, at::grAd_803B7F74));
   rt::write32(cpu, gp + form::turning_joint, call_args<F, at::Ground_801C3FA4>(cpu, gobj, kTurningJoint));
   call_args<F, at::TUL_JObjSetFlagsAll>(cpu, root_joint(cpu, gobj), 8);
@@ -257,11 +256,11 @@ void grArdvale_801D1B48(Cpu& cpu) {
   store_f32(cpu, rotation_z, ppc::fadds(f32_at(cpu, rotation_z), ppc::fmuls(kTurnDegrees, kRadiansPerDegree)));
   jobj_mark_mtx_dirty_if_clean<F, 2>(cpu, r);
   if (byte_mask(cpu, gp + form::requests, form::kAdd)) {
-    clear_byte_mask(cpu, gp + form::requests, form::kAdd);
+    clear_byte_bits(cpu, gp + form::requests, form::kAdd);
     call_args<F, at::mpJointListAdd>(cpu, 0);
   }
   if (byte_mask(cpu, gp + form::requests, form::kRemove)) {
-    clear_byte_mask(cpu, gp + form::requests, form::kRemove);
+    clear_byte_bits(cpu, gp + form::requests, form::kRemove);
     call_args<F, at::mpLib_80057BC0>(cpu, 0);
   }
   call_args<F, at::Ground_UpdateMapColl>(cpu, gobj);
@@ -289,7 +288,7 @@ void fn_801D4220(Cpu& cpu) {
   if (g == 0) call_args<F, at::__assert, 1>(cpu, at::lbl_803E138C, kNoObjectLine, at::lbl_803E15E4);
   const u32 gp = user_data(cpu, g);
   if (gp == 0) call_args<F, at::__assert, 2>(cpu, at::lbl_803E138C, kNoRecordLine, at::lbl_804D4614);
-  clear_byte_mask(cpu, gp + manager::flags, manager::kLoading);
+  clear_byte_bits(cpu, gp + manager::flags, manager::kLoading);
 }
 
 void grArdvale_801D511C(Cpu& cpu) {

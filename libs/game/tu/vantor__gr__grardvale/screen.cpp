@@ -35,7 +35,7 @@ bool count_down(Cpu& cpu, u32 gp) {
 
 void request_capture(Cpu& cpu, u32 gp, u32 source_field) {
   const u32 record = user_data(cpu, rt::read32(cpu, gp + source_field));
-  clear_byte_mask(cpu, record + source::captured, 0x80);
+  clear_byte_bits(cpu, record + source::captured, 0x80);
 }
 
 // The next occupied player slot after the one shown, cyclically; after the
@@ -63,8 +63,8 @@ void choose_closeup_slot(Cpu& cpu, u32 gp) {
 }
 
 void clear_drawn_flags(Cpu& cpu, u32 gp) {
-  clear_byte_mask(cpu, gp + screen::flags, screen::kDrawn);
-  clear_byte_mask(cpu, gp + screen::flags, screen::kFlag40);
+  clear_byte_bits(cpu, gp + screen::flags, screen::kDrawn);
+  clear_byte_bits(cpu, gp + screen::flags, screen::kFlag40);
 }
 
 void set_camera_box_word(Cpu& cpu, u32 gp, u32 value) {
@@ -80,7 +80,7 @@ void mark_screen_drawn(Cpu& cpu, u32 line) {
   if (g == 0) call_args<F, at::__assert, 0>(cpu, at::lbl_803E138C, line, at::lbl_803E1548);
   const u32 gp = user_data(cpu, g);
   if (gp == 0) call_args<F, at::__assert, 1>(cpu, at::lbl_803E138C, line + 1, at::lbl_804D4604);
-  set_byte_mask(cpu, gp + screen::flags, screen::kDrawn);
+  set_byte_bits(cpu, gp + screen::flags, screen::kDrawn);
 }
 
 // A capture's draw: copies its region once after each request.
@@ -89,7 +89,7 @@ void capture_once(Cpu& cpu, u32 x, u32 y, u32 assert_line) {
   const u32 r = user_data(cpu, cpu.regs.gpr[3]);
   if (byte_mask(cpu, r + source::captured, 0x80)) return;
   call_args<F, at::lb_800122C8>(cpu, r, x, y, 0);
-  set_byte_mask(cpu, r + source::captured, 0x80);
+  set_byte_bits(cpu, r + source::captured, 0x80);
   mark_screen_drawn<F>(cpu, assert_line);
 }
 
@@ -160,7 +160,7 @@ void grArdvale_801D1290(Cpu& cpu) {
   }
   call_args<F, at::grArdvale_801D2278>(cpu, gobj);
   call_args<F, at::Ground_801C10B8>(cpu, gobj, at::fn_801D11E4);
-  set_draw_pass(cpu, gp, kDrawPass);
+  set_render_pass(cpu, gp, kDrawPass);
   rt::write32(cpu, gobj + tul_gobj::render_cb, at::fn_801D5074);
 }
 
@@ -245,9 +245,9 @@ void grArdvale_801D2278(Cpu& cpu) {
   rt::write16(cpu, gp + screen::mode, 1);
   rt::write16(cpu, gp + screen::parts, 1);
   rt::write16(cpu, gp + screen::parts_shown, 0xFFFF);
-  clear_byte_mask(cpu, gp + screen::flags, screen::kDrawn);
-  clear_byte_mask(cpu, gp + screen::flags, screen::kFlag40);
-  clear_byte_mask(cpu, gp + screen::flags, screen::kCountPage);
+  clear_byte_bits(cpu, gp + screen::flags, screen::kDrawn);
+  clear_byte_bits(cpu, gp + screen::flags, screen::kFlag40);
+  clear_byte_bits(cpu, gp + screen::flags, screen::kCountPage);
   rt::write16(cpu, gp + screen::previous_mode, 0xFFFF);
   rt::write16(cpu, gp + screen::slot, kNoSlot);
   rt::write16(cpu, gp + screen::choices, 0);

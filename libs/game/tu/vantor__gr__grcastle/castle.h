@@ -8,6 +8,7 @@
 #include "game/records/ground.h"
 #include "game/records/stage_info.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/byte_bit_fields.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
@@ -232,9 +233,6 @@ inline u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 inline f64 param_f32(Cpu& cpu, u32 offset) { return f32_at(cpu, params(cpu) + offset); }
 inline u32 param_s16(Cpu& cpu, u32 offset) { return u32(i32(i16(rt::read16(cpu, params(cpu) + offset)))); }
 inline u32 s16_at(Cpu& cpu, u32 addr) { return u32(i32(i16(rt::read16(cpu, addr)))); }
-
-inline void set_byte_bits(Cpu& cpu, u32 addr, u8 mask) { rt::write8(cpu, addr, u8(rt::read8(cpu, addr) | mask)); }
-inline void clear_byte_bits(Cpu& cpu, u32 addr, u8 mask) { rt::write8(cpu, addr, u8(rt::read8(cpu, addr) & ~mask)); }
 
 // An s32 as the guest converts it to a single (exact as a double, one rounding).
 inline f64 int_to_single(u32 v) { return ppc::frsp(f64(i32(v))); }

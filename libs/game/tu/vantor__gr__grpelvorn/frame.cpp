@@ -1,6 +1,7 @@
 // The mother-ship stage's frame: map-object creation from the unit's table,
 // the stage load, preparation and wind-down, and the trellion scheduler that
 // launches the fighter ships into their three slots.
+#include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 #include "game/tu/vantor__gr__grpelvorn/pelvorn_steps.h"
 #include "game/tu/vantor__gr__grpelvorn/trellion_slots.h"
@@ -145,8 +146,7 @@ void grPelvorn_801DD2C0(Cpu& cpu) {
 void grPelvorn_801DD350(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   rt::write32(cpu, at::yakumono_param, call_from<kBody, at::Ground_GetYakumonoParam>(cpu));
-  clear_byte_bits(cpu, at::stage_info_flags, 0x08);
-  set_byte_bits(cpu, at::stage_info_flags, 0x04);
+  mark_stage_with_own_objects(cpu);
   create_at<0>(cpu, 7);
   create_at<1>(cpu, 3);
   call_from<kBody, at::grPelvorn_801DCCFC>(cpu);

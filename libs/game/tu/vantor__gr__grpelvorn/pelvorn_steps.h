@@ -7,6 +7,7 @@
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/byte_bit_fields.h"
 #include "game/shared/float_call.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -237,9 +238,8 @@ constexpr u32 TUL_SisLib_803A611C = 0x803A611C;
 constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
 constexpr u32 TUL_GObjPLinkHead = 0x804D782C;
 constexpr u32 grPn_804D466C = 0x804D466C;
-constexpr u32 stage_id = 0x8049E750;          // StageInfo +0x88
-constexpr u32 stage_info_flags = 0x8049E754;  // StageInfo +0x8C
-constexpr u32 lbl_803B8090 = 0x803B8090;      // the stage load's light vector
+constexpr u32 stage_id = 0x8049E750;      // StageInfo +0x88
+constexpr u32 lbl_803B8090 = 0x803B8090;  // the stage load's light vector
 }  // namespace at
 
 // Guest data of the unit that the manifest names by address only.
@@ -275,8 +275,6 @@ inline f64 param_f32(Cpu& cpu, u32 field) { return f32_at(cpu, param_block(cpu) 
 inline u32 slot_word(Cpu& cpu, u32 table, u32 slot) { return rt::read32(cpu, table + 4 * slot); }
 
 // A byte's bits: the read-modify-write the guest makes of one flag byte.
-inline void set_byte_bits(Cpu& cpu, u32 addr, u8 mask) { rt::write8(cpu, addr, u8(rt::read8(cpu, addr) | mask)); }
-inline void clear_byte_bits(Cpu& cpu, u32 addr, u8 mask) { rt::write8(cpu, addr, u8(rt::read8(cpu, addr) & ~mask)); }
 
 // A call with floats in f1 upward (each a single), as the body form makes it.
 template <u32 Target, u32 K = rt::kSoleSite>

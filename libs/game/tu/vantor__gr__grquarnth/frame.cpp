@@ -1,5 +1,6 @@
 // The stage's load, its map-object creation and the small callbacks that the
 // stage core and the generators call.
+#include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 #include "game/tu/vantor__gr__grquarnth/quarnth.h"
 
@@ -7,8 +8,6 @@ namespace korv::game::tu::u_vantor_gr_grquarnth {
 
 namespace {
 
-constexpr u32 kStageFlags = 0x8049E754;  // stage_info +0x8C
-constexpr u8 kFlagCleared = 0x08, kFlagSet = 0x04;
 constexpr u32 kCreateLine = 256;
 constexpr u32 kProcessPriority = 4;
 constexpr u32 kLevelObjectState = 0xC8;
@@ -35,8 +34,7 @@ void effect_by_count(Cpu& cpu) {
 void grQuarnth_801D84A4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   set_word(cpu, at::yakumono_param, call_from<kBody, at::Ground_GetYakumonoParam>(cpu));
-  rt::write8(cpu, kStageFlags, u8(rt::read8(cpu, kStageFlags) & ~kFlagCleared));
-  rt::write8(cpu, kStageFlags, u8(rt::read8(cpu, kStageFlags) | kFlagSet));
+  mark_stage_with_own_objects(cpu);
   call_from<kBody, at::grQuarnth_801D8558, 0>(cpu, {0});
   call_from<kBody, at::grQuarnth_801D8558, 1>(cpu, {1});
   call_from<kBody, at::grQuarnth_801D8558, 2>(cpu, {6});
