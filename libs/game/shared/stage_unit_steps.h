@@ -12,6 +12,7 @@ namespace korv::game {
 
 namespace stage_unit_calls {
 constexpr u32 Ground_GetStageGObj = 0x801C14D0;
+constexpr u32 Ground_801C5740 = 0x801C5740;
 constexpr u32 grDisplay_801C5DB0 = 0x801C5DB0;
 constexpr u32 grAnime_801C8138 = 0x801C8138;
 constexpr u32 grYelkGenerator_801CAE04 = 0x801CAE04;
@@ -104,6 +105,19 @@ inline void show_status_hud(rt::Cpu& cpu) {
 inline void release_held_process(rt::Cpu& cpu) {
   const u32 flags = rt::read32(cpu, cpu.regs.gpr[3] + tul_gobj::user_data) + 0xC4;
   rt::write8(cpu, flags, u8(rt::read8(cpu, flags) & 0x7F));
+}
+
+// The route stages' answer to the stage core's code query (8-byte frame):
+// code 1 records the route's state as 1 and answers 1; any other code
+// answers 0 and records nothing.
+inline void answer_code_one(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 8);
+  if (cpu.regs.gpr[3] != 1) {
+    cpu.regs.gpr[3] = 0;
+    return;
+  }
+  call_from<kBody, stage_unit_calls::Ground_801C5740>(cpu, {1});
+  cpu.regs.gpr[3] = 1;
 }
 
 // A timer's value between two bounds in either order: the lower plus
