@@ -56,11 +56,11 @@ void grRuroviRoute_8020836C(Cpu& cpu) {
 
 void grRuroviRoute_802084B4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = cpu.regs.gpr[3], item = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], item = gobj_user_data(cpu, gobj);
   const u32 world = cpu.regs.gpr[1] + 32;
   call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {rt::read32(cpu, item + kBlockJoint), kHidden});
   if (const u32 controller = call_from<kBody, at::Ground_GetMapGObj>(cpu, {kController}); controller != 0) {
-    if (const u32 gp = record_of(cpu, controller); gp != 0)
+    if (const u32 gp = gobj_user_data(cpu, controller); gp != 0)
       set_byte_bits(cpu, gp + controller::flags, controller::kCollRefresh);
   }
   call_from<kBody, at::lb_8000B1CC>(cpu, {rt::read32(cpu, item + kBlockJoint), 0, world});
@@ -73,7 +73,7 @@ void grRuroviRoute_802084B4(Cpu& cpu) {
 
 void grRuroviRoute_80208564(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 144);
-  const u32 gobj = cpu.regs.gpr[3], gp = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], gp = gobj_user_data(cpu, gobj);
   const u32 table = cpu.regs.gpr[1] + kBlockTableCopy;
   rt::guest_memmove(cpu, table, at::grNSp_803B82F4, kBlockTableBytes);
   for (u32 i = 0; i < kBlocks; ++i) {

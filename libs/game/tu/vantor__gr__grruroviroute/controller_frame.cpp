@@ -191,7 +191,7 @@ struct Process {
 
 void grRuroviRoute_80207C88(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, slot::kFrame);
-  const u32 gobj = cpu.regs.gpr[3], gp = record_of(cpu, gobj), sp = cpu.regs.gpr[1];
+  const u32 gobj = cpu.regs.gpr[3], gp = gobj_user_data(cpu, gobj), sp = cpu.regs.gpr[1];
   rt::guest_memmove(cpu, sp + slot::target, at::grNSp_803B82E8, 12);
   call_from<kBody, at::Ground_801C0498>(cpu);
   const Process process{cpu, gobj, gp, sp, cpu.regs.fpr[1].ps0};

@@ -33,9 +33,9 @@ void grRuroviRoute_80207B30(Cpu& cpu) {
 
 void grRuroviRoute_80207B5C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3], gp = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::Ground_InitMapColl>(
-      cpu, {rt::read32(cpu, gobj + tul_gobj::object), rt::read32(cpu, gp + ground::map_index)});
+      cpu, {gobj_object(cpu, gobj), rt::read32(cpu, gp + ground::map_index)});
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gp + ground::map_index), 0});
   rt::write32(cpu, gp + ground::update_cb, 0);
   rt::write32(cpu, gp + ground::late_update_cb, 0);

@@ -31,7 +31,7 @@ void widen(Cpu& cpu, f64 centre) {
 
 void grRuroviRoute_80207634(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gp = record_of(cpu, cpu.regs.gpr[3]);
+  const u32 gp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   const u32 camera = cpu.regs.gpr[1] + 12, base = cpu.regs.gpr[1] + 36;
   const u32 base_joint = call_from<kBody, at::Ground_801C2CF4, 0>(cpu, {kBase});
   if (base_joint != 0) {
@@ -62,7 +62,7 @@ void grRuroviRoute_80207634(Cpu& cpu) {
 void grRuroviRoute_802078F0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 cursor = cpu.regs.gpr[1] + 8, fighter_at = cpu.regs.gpr[1] + 12;
-  rt::write32(cpu, cursor, record_of(cpu, cpu.regs.gpr[3]));
+  rt::write32(cpu, cursor, gobj_user_data(cpu, cpu.regs.gpr[3]));
   const u32 fighter = call_from<kBody, at::Ground_GetP1Fighter>(cpu);
   if (fighter == 0) return;
   call_from<kBody, at::ftLib_GetPos>(cpu, {fighter, fighter_at});
@@ -87,7 +87,7 @@ void grRuroviRoute_802078F0(Cpu& cpu) {
 void grRuroviRoute_80207A98(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 gobj = cpu.regs.gpr[3];
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, record_of(cpu, gobj) + ground::map_index), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gobj_user_data(cpu, gobj) + ground::map_index), 0});
   call_from<kBody, at::Ground_801C39C0>(cpu);
   call_from<kBody, at::Ground_801C3BB4>(cpu);
 }

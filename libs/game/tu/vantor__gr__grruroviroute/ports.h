@@ -2,7 +2,7 @@
 // The ports of the rurovi route, defined by topic in this folder and
 // registered by the unit.
 #include "game/port.h"
-#include "game/records/gobj.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/tu/vantor__gr__grruroviroute/addresses.h"
 
@@ -11,7 +11,6 @@ namespace korv::game::tu::u_vantor_gr_grruroviroute {
 // The unit's copy of the joint header's assert texts (it sets no rotation).
 inline constexpr JointHeaderTexts kJointTexts{at::lbl_804D47F8, at::lbl_804D4800, 0};
 
-inline u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
 
 // The stage callbacks, the map-object creation, the scaled effect and the
 // camera's value (stage.cpp).

@@ -293,7 +293,7 @@ struct Mover {
 void grTremlowRoute_8020CD20(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, slot::kFrame);
   const u32 gobj = cpu.regs.gpr[3], sp = cpu.regs.gpr[1];
-  const u32 gp = record_of(cpu, gobj), root = rt::read32(cpu, gobj + tul_gobj::object);
+  const u32 gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
   const u32 fighter = call_from<kBody, at::Ground_GetP1Fighter>(cpu);
   if (fighter == 0) return;
   call_from<kBody, at::ftLib_GetPos>(cpu, {fighter, sp + slot::player});

@@ -54,7 +54,7 @@ void grTremlowRoute_8020DAB4(Cpu& cpu) {
   const f64 scale = cpu.regs.fpr[1].ps0;
   const u32 models = call_from<kBody, at::grTremlowRoute_8020B9D4>(cpu, {kModelObject});
   if (models == 0) call_from<kBody, at::__assert, 0>(cpu, {at::lbl_803E61D4, kNoObjectLine, at::lbl_804D4864});
-  if (record_of(cpu, models) == 0)
+  if (gobj_user_data(cpu, models) == 0)
     call_from<kBody, at::__assert, 1>(cpu, {at::lbl_803E61D4, kNoRecordLine, at::lbl_804D486C});
   u32 left = kCarJoints;
   for (i32 i = 0; i < count; ++i, entry += 4) {
@@ -62,7 +62,7 @@ void grTremlowRoute_8020DAB4(Cpu& cpu) {
     u32 n = 0;
     if (left != 0) n = call_from<kBody, at::TUL_Randi>(cpu, {left});
     --left;
-    const u32 joint = child_by_index(cpu, rt::read32(cpu, models + tul_gobj::object), n);
+    const u32 joint = child_by_index(cpu, gobj_object(cpu, models), n);
     call_from<kBody, at::TUL_JObjClearFlagsAll>(cpu, {joint, tul_jobj::JObjFlagHidden});
     set_joint_single<kBody, 0, 4>(cpu, kJointTexts, joint, tul_jobj::scale, scale, kScaleXLine);
     set_joint_single<kBody, 1, 5>(cpu, kJointTexts, joint, tul_jobj::scale + 4, scale, kScaleYLine);

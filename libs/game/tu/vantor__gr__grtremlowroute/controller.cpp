@@ -24,7 +24,7 @@ constexpr f64 kZoomNear = 30.0, kZoomFar = 4000.0;
 
 // The model's animations, joint 0 and below, all three kinds.
 void animate_whole_model(Cpu& cpu, u32 gobj) {
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gp + ground::map_index), 0});
   call_from<kBody, at::grAnime_801C77FC>(cpu, {gobj, 0, 7});
 }
@@ -54,13 +54,13 @@ void grTremlowRoute_8020BB68(Cpu& cpu) {
 
 void grTremlowRoute_8020BC34(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gp = record_of(cpu, cpu.regs.gpr[3]);
+  const u32 gp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   rt::write32(cpu, gp + co::map4_gobj, call_from<kBody, at::grTremlowRoute_8020B9D4>(cpu, {4}));
 }
 
 void grTremlowRoute_8020BC68(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3], gp = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], gp = gobj_user_data(cpu, gobj);
   const u32 base = cpu.regs.gpr[1] + 16;
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gp + ground::map_index), 0});
   rt::write32(cpu, gp + ground::update_cb, 0);
@@ -95,7 +95,7 @@ void grTremlowRoute_8020BC68(Cpu& cpu) {
 // the section count goes on all the same.
 void grTremlowRoute_8020BF38(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gp = record_of(cpu, cpu.regs.gpr[3]);
+  const u32 gp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   const u32 fighter_at = cpu.regs.gpr[1] + 16, section_end = cpu.regs.gpr[1] + 28;
   const u32 fighter = call_from<kBody, at::Ground_GetP1Fighter>(cpu);
   call_with_floats(cpu, at::Ground_801C3D44, {0}, {kZoomNear, kZoomFar});

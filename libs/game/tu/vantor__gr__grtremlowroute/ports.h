@@ -2,7 +2,7 @@
 // The ports of the tremlow route, defined by topic in this folder and
 // registered by the unit.
 #include "game/port.h"
-#include "game/records/gobj.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/tu/vantor__gr__grtremlowroute/addresses.h"
 
@@ -11,7 +11,6 @@ namespace korv::game::tu::u_vantor_gr_grtremlowroute {
 // The unit's copy of the joint header's assert texts.
 inline constexpr JointHeaderTexts kJointTexts{at::lbl_804D4850, at::lbl_804D4858, at::lbl_803E6250};
 
-inline u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
 inline u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 
 // The stage callbacks, the map-object creation, the stage-file look-up, the

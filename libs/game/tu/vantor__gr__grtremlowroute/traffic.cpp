@@ -61,7 +61,7 @@ void start_car(Cpu& cpu, u32 gp, u32 slot) {
 // A visible car's joint (child `slot` of the root) shown, set straight and
 // given its hazard item.
 void show_car(Cpu& cpu, u32 gobj, u32 gp, u32 slot) {
-  const u32 root = rt::read32(cpu, gobj + tul_gobj::object);
+  const u32 root = gobj_object(cpu, gobj);
   if (root == 0) return;
   u32 joint = rt::read32(cpu, root + tul_jobj::child);
   if (joint == 0) return;
@@ -104,7 +104,7 @@ void spawn_car(Cpu& cpu, u32 gobj, u32 gp, i32 count) {
 
 void grTremlowRoute_8020C140(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], gp = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::grSkelmoCar_801CAFBC>(cpu, {gobj, at::grTw_Route_carJObjIds, kCarJoints, 0});
   rt::write32(cpu, gp + tr::course_spline, call_from<kBody, at::Ground_801C247C, 0>(cpu, {kSplinePart, 1}));
   rt::write32(cpu, gp + tr::road_edge_0, call_from<kBody, at::Ground_801C247C, 1>(cpu, {kSplinePart, 0}));
@@ -122,13 +122,13 @@ void grTremlowRoute_8020C1DC(Cpu& cpu) {
 
 void grTremlowRoute_8020C210(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<kBody, at::TUL_Free>(cpu, {cars(cpu, record_of(cpu, cpu.regs.gpr[3]))});
+  call_from<kBody, at::TUL_Free>(cpu, {cars(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]))});
 }
 
 void grTremlowRoute_8020C238(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 root = rt::read32(cpu, gobj + tul_gobj::object), gp = record_of(cpu, gobj);
+  const u32 root = gobj_object(cpu, gobj), gp = gobj_user_data(cpu, gobj);
   const u32 seam = cpu.regs.gpr[1] + kPathSeam;
   if (root != 0) {
     for (u32 c = rt::read32(cpu, root + tul_jobj::child); c != 0; c = rt::read32(cpu, c + tul_jobj::next)) {
@@ -164,7 +164,7 @@ void grTremlowRoute_8020C238(Cpu& cpu) {
 // The m-th free record of 0 to 29, m drawn below the number of free ones.
 void grTremlowRoute_8020C530(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gp = record_of(cpu, cpu.regs.gpr[3]);
+  const u32 gp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   u32 free = 0;
   for (u32 j = 0; j < car::kVisible; ++j) free += is_free(cpu, gp, j) ? 1 : 0;
   if (free == 0) {
@@ -188,7 +188,7 @@ void grTremlowRoute_8020C530(Cpu& cpu) {
 // in the frame that finds it below zero.
 void grTremlowRoute_8020C85C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gobj = cpu.regs.gpr[3], gp = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], gp = gobj_user_data(cpu, gobj);
   const i32 count = i16(rt::read16(cpu, gp + tr::car_count));
   const f64 limit = ppc::fadds(1.0, param_f(cpu, param::car_limit));
   if (!fcmp_greater(cpu.regs, limit, f64(count))) return;
