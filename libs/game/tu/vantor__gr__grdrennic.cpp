@@ -941,11 +941,11 @@ void grDrennic_80205758(Cpu& cpu) {
     store_f32(cpu, z_at, 0.0);
     f64 a = f32_at(cpu, angle_at);
     while (fcmp_less(r, a, -kPi)) {
-      store_f32(cpu, angle_at, ppc::fadd(a, kTwoPi));
+      store_f32(cpu, angle_at, ppc::frsp(ppc::fadd(a, kTwoPi)));
       a = f32_at(cpu, angle_at);
     }
     while (fcmp_greater(r, a, kPi)) {
-      store_f32(cpu, angle_at, ppc::fsub(a, kTwoPi));
+      store_f32(cpu, angle_at, ppc::frsp(ppc::fsub(a, kTwoPi)));
       a = f32_at(cpu, angle_at);
     }
     a = f32_at(cpu, angle_at);
