@@ -440,8 +440,17 @@ TEST_F(DrennicSmoke, BodyGoesWithItsShipAndIdlesWhenStopped) {
 }
 
 TEST_F(DrennicSmoke, QueriesAnswerOneOrZero) {
-  for (const u32 g : {kRight, kTop}) f.stub(g, [](rt::Cpu& c) { c.regs.fpr[1] = {100.0, 100.0}; });
-  for (const u32 g : {kLeft, kBottom}) f.stub(g, [](rt::Cpu& c) { c.regs.fpr[1] = {-100.0, -100.0}; });
+  // The getters leave their own base address in r3, as leaf code may.
+  for (const u32 g : {kRight, kTop})
+    f.stub(g, [](rt::Cpu& c) {
+      c.regs.fpr[1] = {100.0, 100.0};
+      c.regs.gpr[3] = 0x8049E6C8;
+    });
+  for (const u32 g : {kLeft, kBottom})
+    f.stub(g, [](rt::Cpu& c) {
+      c.regs.fpr[1] = {-100.0, -100.0};
+      c.regs.gpr[3] = 0x8049E6C8;
+    });
   const u32 p = 0x80A30000;
   struct Case {
     f32 x, y;

@@ -1198,15 +1198,16 @@ void outside_blast_zones(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 p = r.gpr[3];
-  r.gpr[3] = 1;
-  const f64 right = blast_zone_bound<Margin, at::Stage_GetBlastZoneRightOffset, true>(cpu);
-  if (fcmp_less(r, right, f32_at(cpu, p + 0))) return;
-  const f64 left = blast_zone_bound<Margin, at::Stage_GetBlastZoneLeftOffset, false>(cpu);
-  if (fcmp_greater(r, left, f32_at(cpu, p + 0))) return;
-  const f64 top = blast_zone_bound<Margin, at::Stage_GetBlastZoneTopOffset, true>(cpu);
-  if (fcmp_less(r, top, f32_at(cpu, p + 4))) return;
-  const f64 bottom = blast_zone_bound<Margin, at::Stage_GetBlastZoneBottomOffset, false>(cpu);
-  r.gpr[3] = fcmp_greater(r, bottom, f32_at(cpu, p + 4)) ? 1 : 0;
+  // Each bound's getter runs before the coordinate it is compared with is read.
+  const auto beyond = [&](f64 bound, u32 coordinate, bool above) {
+    const f64 v = f32_at(cpu, p + coordinate);
+    return above ? fcmp_less(r, bound, v) : fcmp_greater(r, bound, v);
+  };
+  bool outside = beyond(blast_zone_bound<Margin, at::Stage_GetBlastZoneRightOffset, true>(cpu), 0, true);
+  if (!outside) outside = beyond(blast_zone_bound<Margin, at::Stage_GetBlastZoneLeftOffset, false>(cpu), 0, false);
+  if (!outside) outside = beyond(blast_zone_bound<Margin, at::Stage_GetBlastZoneTopOffset, true>(cpu), 4, true);
+  if (!outside) outside = beyond(blast_zone_bound<Margin, at::Stage_GetBlastZoneBottomOffset, false>(cpu), 4, false);
+  r.gpr[3] = outside ? 1 : 0;
 }
 
 // 1 for a line of collision joint 3 or 4 of this stage.
