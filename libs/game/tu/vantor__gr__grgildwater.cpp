@@ -524,7 +524,7 @@ void grGildwater_801FFADC(Cpu& cpu) {
       if (rt::read32(cpu, r.gpr[29] + path::guide_gobj) == 0)
         pc = cb::call_then<kPathSelf, at::__assert>(cpu, {at::lbl_803E4F24, 736, at::lbl_803E4FB0});
       else
-        pc = read_guide(cpu);
+        pc = read_guide(cpu);  // same guest site: the assert's return joins the guide's read
     } else if (pc == cb::after<kPathSelf, at::__assert>(cpu)) {
       pc = read_guide(cpu);
     } else if (pc == cb::after<kPathSelf, at::Stage_UnkSetVec3TCam_Offset, 1>(cpu)) {
@@ -560,6 +560,7 @@ void grGildwater_801FFADC(Cpu& cpu) {
       if (jobj_marking_calls(cpu, r.gpr[29]))
         pc = cb::call_then<kPathSelf, at::TUL_JObjSetMtxDirtySub, 0>(cpu, {r.gpr[29]});
       else
+        // same guest site: an unmarked joint joins the marked one's path
         pc = cb::call_then<kPathSelf, at::Ground_801C0498>(cpu, {});
     } else if (pc == cb::after<kPathSelf, at::TUL_JObjSetMtxDirtySub, 0>(cpu)) {
       pc = cb::call_then<kPathSelf, at::Ground_801C0498>(cpu, {});
@@ -1049,8 +1050,12 @@ void swap_models(Cpu& cpu, u32 joint, bool out, const SwapSites& sites) {
   if (copy == 0) return;
   const u32 main = call_at_site(cpu, at::Ground_GetMapGObj, sites.map + 1, {kMain});
   if (main == 0) return;
-  if (const u32 a = call_at_site(cpu, at::Ground_801C3FA4, sites.joint, {copy, joint}); a != 0)
-    call_at_site(cpu, out ? at::TUL_JObjClearFlagsAll : at::TUL_JObjSetFlagsAll, rt::kSoleSite, {a, kHidden});
+  if (const u32 a = call_at_site(cpu, at::Ground_801C3FA4, sites.joint, {copy, joint}); a != 0) {
+    if (out)
+      call_from<kBody, at::TUL_JObjClearFlagsAll>(cpu, {a, kHidden});
+    else
+      call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {a, kHidden});
+  }
   if (const u32 b = call_at_site(cpu, at::Ground_801C3FA4, sites.joint + 1, {main, joint}); b != 0)
     call_at_site(cpu, at::grGildwater_80201288, sites.walk,
                  {b, out ? at::TUL_DObjSetFlags : at::TUL_DObjClearFlags, 1});
