@@ -128,18 +128,17 @@ u32 placement(Cpu& cpu) {
   set_slot_s32(cpu, car::contacts, 0);
   clear_slot_floats(cpu, {car::load_neg, car::load_pos});
 
-  const f64 speed = slot_f32(cpu, car::speed_x);
-  if (fcmp_less(r, speed, fpr(cpu, fZero))) {
+  // Out past the blast zone on the side the car drives to.
+  bool out = false;
+  if (fcmp_less(r, slot_f32(cpu, car::speed_x), fpr(cpu, fZero))) {
     const f64 tx = translation_x<37>(cpu);
-    if (fcmp_less(r, tx, ppc::fneg(exit_limit<3>(cpu)))) {
-      leave_track(cpu);
-      return block::slot_step;
-    }
+    out = fcmp_less(r, tx, ppc::fneg(exit_limit<3>(cpu)));
   }
-  if (fcmp_greater(r, slot_f32(cpu, car::speed_x), fpr(cpu, fZero))) {
+  if (!out && fcmp_greater(r, slot_f32(cpu, car::speed_x), fpr(cpu, fZero))) {
     const f64 tx = translation_x<38>(cpu);
-    if (fcmp_greater(r, tx, exit_limit<4>(cpu))) leave_track(cpu);
+    out = fcmp_greater(r, tx, exit_limit<4>(cpu));
   }
+  if (out) leave_track(cpu);
   return block::slot_step;
 }
 
