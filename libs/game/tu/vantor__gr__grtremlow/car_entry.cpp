@@ -72,7 +72,7 @@ void start_run(Cpu& cpu) {
   mark_dirty<self, 0>(cpu, j);
 
   set_slot_f32(cpu, car::target_y, local_f32(cpu, frame::edge_a + 4));
-  copy_words(cpu, slot(cpu) + car::last_pos, s + frame::edge_a);
+  copy_words(cpu, slot(cpu) + car::last_pos, s + frame::edge_a, 12);
   const f64 direction = to_single(cpu, frame::scratch, slot_s8(cpu, car::direction));
   set_slot_f32(cpu, car::speed_x, ppc::fmuls(param_f32(cpu, param::car_speed), direction));
   clear_slot_floats(cpu, {car::spare_4c, car::rise_speed, car::tilt_speed, car::load_dir, car::spare_18});
@@ -145,7 +145,7 @@ u32 entry_attempt(Cpu& cpu) {
     rt::write8(cpu, slot(cpu) + car::direction, 1);
     store_f32(cpu, a, ppc::fneg(beyond_right_edge<2>(cpu)));
   } else if (rt::read8(cpu, slot(cpu) + car::direction) == 1) {
-    copy_words(cpu, a, b);
+    copy_words(cpu, a, b, 12);
   }
 
   u32 blocked = 0;

@@ -88,7 +88,7 @@ u32 placement(Cpu& cpu) {
   set_single(cpu, 4, right);
   const f64 platform = float_call<at::grTremlow_801E8B84, 0>(cpu);
 
-  copy_words(cpu, s + frame::probe_point, s + frame::position);
+  copy_words(cpu, s + frame::probe_point, s + frame::position, 12);
   set_single(cpu, 1, f32_at(cpu, k::kProbeHalf));
   call_from<self, at::grTremlow_801EC58C, 3>(cpu, {s + frame::probe_point, 0});
   const f64 ground = f1_result(cpu);
@@ -123,7 +123,7 @@ u32 placement(Cpu& cpu) {
   store_f32(cpu, j + tul_jobj::translate + 4, local_f32(cpu, frame::position + 4));
   mark_dirty<self, 15>(cpu, j);
 
-  copy_words(cpu, slot(cpu) + car::last_pos, s + frame::position);
+  copy_words(cpu, slot(cpu) + car::last_pos, s + frame::position, 12);
   set_slot_s32(cpu, car::contacts_prev, slot_s32(cpu, car::contacts));
   set_slot_s32(cpu, car::contacts, 0);
   clear_slot_floats(cpu, {car::load_neg, car::load_pos});

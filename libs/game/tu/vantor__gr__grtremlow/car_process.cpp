@@ -107,8 +107,8 @@ u32 idle(Cpu& cpu) {
   set_slot_s32(cpu, car::timer, param_s32(cpu, param::car_wait_base) + i32(drawn));
   const u32 j = joint(cpu);
   assert_joint<self, 0>(cpu, j, line::translation_get);
-  copy_words(cpu, sp(cpu) + frame::position, j + tul_jobj::translate);
-  copy_words(cpu, slot(cpu) + car::last_pos, sp(cpu) + frame::position);
+  copy_words(cpu, sp(cpu) + frame::position, j + tul_jobj::translate, 12);
+  copy_words(cpu, slot(cpu) + car::last_pos, sp(cpu) + frame::position, 12);
   clear_slot_floats(cpu, {car::spare_4c, car::rise_speed, car::speed_x, car::tilt_speed, car::load_dir, car::spare_18});
   rt::write8(cpu, slot(cpu) + car::state, car::kWaiting);
   return block::slot_step;

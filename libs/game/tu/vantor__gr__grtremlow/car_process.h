@@ -3,6 +3,7 @@
 // addresses, the frame it keeps its working values in, and the steps its
 // blocks share (slot fields, conversions through the frame, the inlined
 // joint accessors at their own call sites).
+#include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
 #include "game/tu/vantor__gr__grtremlow/records.h"
@@ -88,9 +89,6 @@ inline void set_slot_s32(Cpu& cpu, u32 field, i32 v) { rt::write32(cpu, slot(cpu
 inline i32 slot_s8(Cpu& cpu, u32 field) { return i32(i8(rt::read8(cpu, slot(cpu) + field))); }
 inline f64 local_f32(Cpu& cpu, u32 offset) { return f32_at(cpu, sp(cpu) + offset); }
 inline void set_local_f32(Cpu& cpu, u32 offset, f64 v) { store_f32(cpu, sp(cpu) + offset, v); }
-inline void copy_words(Cpu& cpu, u32 to, u32 from, u32 bytes = 12) {
-  for (u32 o = 0; o < bytes; o += 4) rt::write32(cpu, to + o, rt::read32(cpu, from + o));
-}
 // The slot's floats that a fresh start clears, in the order they are cleared.
 inline void clear_slot_floats(Cpu& cpu, std::initializer_list<u32> fields) {
   for (const u32 f : fields) set_slot_f32(cpu, f, fpr(cpu, fZero));
@@ -108,7 +106,7 @@ inline f64 to_single(Cpu& cpu, u32 offset, i32 v) {
 // The half-length table copied into the frame (as the code does for each use)
 // and the entry of index n read from the copy.
 inline f64 copied_length(Cpu& cpu, u32 offset, u32 n) {
-  copy_words(cpu, sp(cpu) + offset, at::grTw_803B8108 + 12);
+  copy_words(cpu, sp(cpu) + offset, at::grTw_803B8108 + 12, 12);
   return local_f32(cpu, offset + 4 * n);
 }
 

@@ -1,6 +1,7 @@
 // The floor probe: the highest floor that a vertical segment through a point
 // crosses, among the stage collision joints of the unit's table, one joint
 // at a time, with that floor's normal when the caller asks for it.
+#include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
 
@@ -71,7 +72,7 @@ void grTremlow_801EC58C(Cpu& cpu) {
         if (fcmp_greater(r, c, fpr(cpu, 31))) {
           set_single(cpu, 31, c);
           if (r.gpr[31] != 0)
-            for (u32 o = 0; o < 12; o += 4) rt::write32(cpu, r.gpr[31] + o, rt::read32(cpu, sp + kNormal + o));
+            copy_words(cpu, r.gpr[31], sp + kNormal, 12);
         }
       }
       r.gpr[29] += 4;

@@ -2,6 +2,7 @@
 // scaled, every segment's span measured from its two marker joints, the
 // track's fields at their start (current segment 4, next segment 0) and the
 // models of those two segments shown and placed end to end.
+#include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
@@ -21,7 +22,8 @@ constexpr u32 kHidden = tul_jobj::JObjFlagHidden;
 constexpr u32 kScaleSet = 760, kTranslationSet = 916, kMarking = 564;
 
 u32 entry(u32 k) { return at::grTw_TrackEntries + track_entry::kSize * k; }
-u32 segment_joint(Cpu& cpu, u32 k) { return u32(i32(i16(rt::read16(cpu, entry(k) + track_entry::model_joint)))); }
+// A joint index of entry k (lha: sign-extended).
+u32 entry_joint(Cpu& cpu, u32 k, u32 field) { return u32(i32(i16(rt::read16(cpu, entry(k) + field)))); }
 
 // The header's three-word set (scale or translation) from the frame vector,
 // its null assert at site A and the marking's at A + 1, the marking's call
@@ -29,7 +31,7 @@ u32 segment_joint(Cpu& cpu, u32 k) { return u32(i32(i16(rt::read16(cpu, entry(k)
 template <u32 A, u32 D>
 void set_vector(Cpu& cpu, u32 joint, u32 field, u32 vector, u32 line) {
   if (joint == 0) joint_assert<setup, A>(cpu, line);
-  for (u32 o = 0; o < 12; o += 4) rt::write32(cpu, joint + field + o, rt::read32(cpu, vector + o));
+  copy_words(cpu, joint + field, vector, 12);
   if (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagNoSrtDirty) return;
   if (joint == 0) joint_assert<setup, A + 1>(cpu, kMarking);
   const u32 flags = rt::read32(cpu, joint + tul_jobj::flags);
@@ -86,7 +88,7 @@ void grTremlow_801EB004(Cpu& cpu) {
   for (u32 k = 0; k < track_entry::kCount; ++k) {
     const u32 e = entry(k);
     r.gpr[27] = e;
-    const auto joint_of = [&](u32 field) { return u32(i32(i16(rt::read16(cpu, e + field)))); };
+    const auto joint_of = [&](u32 field) { return entry_joint(cpu, k, field); };
     const u32 a = call_from<setup, at::Ground_801C3FA4, 0>(cpu, {gobj, joint_of(track_entry::model_joint)});
     r.gpr[26] = a;
     u32 b = 0, c = 0;
@@ -142,7 +144,7 @@ void grTremlow_801EB004(Cpu& cpu) {
   const auto current = [&]() {
     return (rt::read32(cpu, g + track::segment_bits) >> track::kSegmentShift) & track::kSegmentMask;
   };
-  const u32 j1 = call_from<setup, at::Ground_801C3FA4, 3>(cpu, {gobj, segment_joint(cpu, current())});
+  const u32 j1 = call_from<setup, at::Ground_801C3FA4, 3>(cpu, {gobj, entry_joint(cpu, current(), track_entry::model_joint)});
   r.gpr[26] = j1;
   call_from<setup, at::TUL_JObjClearFlagsAll, 0>(cpu, {j1, kHidden});
   store_f32(cpu, sp + kTranslation, z);
@@ -152,7 +154,7 @@ void grTremlow_801EB004(Cpu& cpu) {
   set_vector<7, 2>(cpu, j1, tul_jobj::translate, sp + kTranslation, kTranslationSet);
 
   const u32 next = rt::read8(cpu, g + track::next_segment_byte) & track::kSegmentMask;
-  const u32 j2 = call_from<setup, at::Ground_801C3FA4, 4>(cpu, {gobj, segment_joint(cpu, next)});
+  const u32 j2 = call_from<setup, at::Ground_801C3FA4, 4>(cpu, {gobj, entry_joint(cpu, next, track_entry::model_joint)});
   r.gpr[25] = j2;
   call_from<setup, at::TUL_JObjClearFlagsAll, 1>(cpu, {j2, kHidden});
   const u32 e = entry(current());

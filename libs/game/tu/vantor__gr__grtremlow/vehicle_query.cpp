@@ -1,6 +1,7 @@
 // The vehicle query: of the running cars and the moving crossing map object,
 // the one level with a point (within a box around it), else the highest one
 // below it, other than the caller's own joint; its height goes to the answer.
+#include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
 #include "game/tu/vantor__gr__grtremlow/records.h"
@@ -18,10 +19,6 @@ constexpr u32 kTranslationGet = 979;
 
 // The floats the query keeps in its callee-saved registers.
 constexpr u32 fLeft = 31, fLevel = 30, fRight = 29, fBelow = 28, fTop = 27, fBottom = 26, fZero = 25, fQy = 24;
-
-void copy_words(Cpu& cpu, u32 to, u32 from) {
-  for (u32 o = 0; o < 12; o += 4) rt::write32(cpu, to + o, rt::read32(cpu, from + o));
-}
 
 // One vehicle's x-span [lo, hi] and height ty against the box.
 void consider(Cpu& cpu, f64 lo, f64 hi, f64 ty, f64 zero) {
@@ -77,8 +74,8 @@ void grTremlow_801EACE8(Cpu& cpu) {
       if (rt::read8(cpu, cars_record + cars::slots + cars::kSlotSize * i + car::state) != car::kRunning) continue;
       if (joint == 0) joint_assert<self, 0>(cpu, kTranslationGet);
       const u32 sp = r.gpr[1];
-      copy_words(cpu, sp + kCarPos, joint + tul_jobj::translate);
-      copy_words(cpu, sp + kLengths68, at::grTw_803B8114);
+      copy_words(cpu, sp + kCarPos, joint + tul_jobj::translate, 12);
+      copy_words(cpu, sp + kLengths68, at::grTw_803B8114, 12);
       return call_blocks::call_then<self, at::Ground_801C0498, 0>(cpu, {});
     }
     return call_blocks::call_then<self, at::Ground_GetMapGObj, 1>(cpu, {crossing::kMapId});
@@ -112,7 +109,7 @@ void grTremlow_801EACE8(Cpu& cpu) {
       const u32 sp = r.gpr[1];
       const f64 a = ppc::fmuls(f32_at(cpu, sp + kLengths68 + 4 * i), f1_result(cpu));
       lo = ppc::fsubs(f32_at(cpu, sp + kCarPos), a);
-      copy_words(cpu, sp + kLengths56, at::grTw_803B8114);
+      copy_words(cpu, sp + kLengths56, at::grTw_803B8114, 12);
       pc = call_blocks::call_then<self, at::Ground_801C0498, 1>(cpu, {});
     } else if (pc == call_blocks::after<self, at::Ground_801C0498, 1>(cpu)) {
       const u32 sp = r.gpr[1];
@@ -131,7 +128,7 @@ void grTremlow_801EACE8(Cpu& cpu) {
         return;
       }
       if (joint == 0) joint_assert<self, 1>(cpu, kTranslationGet);
-      copy_words(cpu, r.gpr[1] + kCrossingPos, joint + tul_jobj::translate);
+      copy_words(cpu, r.gpr[1] + kCrossingPos, joint + tul_jobj::translate, 12);
       pc = call_blocks::call_then<self, at::Ground_801C0498, 2>(cpu, {});
     } else if (pc == call_blocks::after<self, at::Ground_801C0498, 2>(cpu)) {
       const f64 tx = f32_at(cpu, r.gpr[1] + kCrossingPos);
