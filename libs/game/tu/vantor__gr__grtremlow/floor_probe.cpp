@@ -55,6 +55,7 @@ void grTremlow_801EC58C(Cpu& cpu) {
         rt::write32(cpu, sp + kTable + 8 * j, a);
         rt::write32(cpu, sp + kTable + 8 * j + 4, b);
       }
+      r.ctr = 0;  // the copy is a counted loop
       const u32 point = r.gpr[3];
       const f64 h = fpr(cpu, 27);
       set_single(cpu, 30, f32_at(cpu, point));
