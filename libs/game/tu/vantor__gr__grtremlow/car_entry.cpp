@@ -14,11 +14,13 @@ constexpr u32 kHidden = tul_jobj::JObjFlagHidden;
 
 template <u32 K>
 f64 beyond_right_edge(Cpu& cpu) {
-  return ppc::fadds(fpr(cpu, fMargin), float_call<at::Stage_GetBlastZoneRightOffset, K>(cpu));
+  const f64 zone = float_call<at::Stage_GetBlastZoneRightOffset, K>(cpu);
+  return ppc::fadds(fpr(cpu, fMargin), zone);
 }
 template <u32 K>
 f64 above_camera(Cpu& cpu) {
-  return ppc::fadds(fpr(cpu, fMargin), float_call<at::Stage_GetCamBoundsTopOffset, K>(cpu));
+  const f64 top = float_call<at::Stage_GetCamBoundsTopOffset, K>(cpu);
+  return ppc::fadds(fpr(cpu, fMargin), top);
 }
 template <u32 K>
 f64 floor_at(Cpu& cpu, u32 point) {
@@ -46,13 +48,15 @@ u32 entry_blocked(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 a = sp(cpu) + frame::edge_a;
   const f64 first = copied_length(cpu, frame::lengths_224, 0);
-  set_single(cpu, 1, ppc::fmuls(fpr(cpu, fReachFactor), ppc::fmuls(first, stage_scale<0>(cpu))));
+  const f64 s = stage_scale<0>(cpu);
+  set_single(cpu, 1, ppc::fmuls(fpr(cpu, fReachFactor), ppc::fmuls(first, s)));
   set_single(cpu, 2, f32_at(cpu, k::kReachUp));
   u32 blocked = call_from<self, at::grTremlow_801E8794>(cpu, {joint(cpu), a, 0});
   r.gpr[17] = blocked;
   if (blocked != 0) return blocked;
   const f64 again = copied_length(cpu, frame::lengths_212, 0);
-  set_single(cpu, 1, ppc::fmuls(fpr(cpu, fReachFactor), ppc::fmuls(again, stage_scale<1>(cpu))));
+  const f64 s2 = stage_scale<1>(cpu);
+  set_single(cpu, 1, ppc::fmuls(fpr(cpu, fReachFactor), ppc::fmuls(again, s2)));
   set_single(cpu, 2, f32_at(cpu, k::kReachUp));
   blocked = call_from<self, at::grTremlow_801EAB50>(cpu, {a, 0});
   r.gpr[17] = blocked;
@@ -138,7 +142,8 @@ u32 entry_attempt(Cpu& cpu) {
   store_f32(cpu, a + 4, ppc::fadds(right, slot_f32(cpu, car::height_offset)));
   store_f32(cpu, b + 4, ppc::fadds(left, slot_f32(cpu, car::height_offset)));
 
-  rt::write8(cpu, slot(cpu) + car::direction, u8(entry_direction(cpu, right, left)));
+  const i8 direction = entry_direction(cpu, right, left);
+  rt::write8(cpu, slot(cpu) + car::direction, u8(direction));
 
   if (call_from<self, at::grTremlow_801E89DC, 2>(cpu, {1}) != 0) {
     // While the runner is called for, every car comes in from the left.

@@ -14,7 +14,8 @@ constexpr u32 kHidden = tul_jobj::JObjFlagHidden;
 template <u32 K>
 f64 half_span(Cpu& cpu, u32 lengths) {
   const f64 length = copied_length(cpu, lengths, cpu.regs.gpr[16] / 4);
-  return ppc::fadds(fpr(cpu, fSpanBase), ppc::fmuls(length, stage_scale<K>(cpu)));
+  const f64 s = stage_scale<K>(cpu);
+  return ppc::fadds(fpr(cpu, fSpanBase), ppc::fmuls(length, s));
 }
 
 // The exit limit past the right blast zone (the left one is its negation).
@@ -81,7 +82,8 @@ u32 placement(Cpu& cpu) {
 
   const f64 x = local_f32(cpu, frame::position);
   const f64 left = ppc::fsubs(x, half_span<4>(cpu, frame::lengths_160));
-  const f64 right = ppc::fadds(local_f32(cpu, frame::position), half_span<5>(cpu, frame::lengths_148));
+  const f64 right_half = half_span<5>(cpu, frame::lengths_148);
+  const f64 right = ppc::fadds(local_f32(cpu, frame::position), right_half);
   set_single(cpu, 1, fpr(cpu, fTop));
   set_single(cpu, 2, fpr(cpu, fFloor));
   set_single(cpu, 3, left);
@@ -94,7 +96,8 @@ u32 placement(Cpu& cpu) {
   const f64 ground = f1_result(cpu);
 
   const f64 length = copied_length(cpu, frame::lengths_136, r.gpr[16] / 4);
-  set_single(cpu, 1, ppc::fadds(fpr(cpu, fMargin), ppc::fmuls(length, stage_scale<6>(cpu))));
+  const f64 s = stage_scale<6>(cpu);
+  set_single(cpu, 1, ppc::fadds(fpr(cpu, fMargin), ppc::fmuls(length, s)));
   set_single(cpu, 2, f32_at(cpu, k::kVehicleHalfHeight));
   const u32 met = call_from<self, at::grTremlow_801EACE8>(cpu, {joint(cpu), s + frame::position, s + frame::vehicle_height});
 

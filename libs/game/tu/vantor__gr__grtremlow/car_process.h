@@ -162,12 +162,14 @@ inline void ease_tilt(Cpu& cpu, f64 r) {
   if (fcmp_less(regs, r, slot_f32(cpu, car::tilt_target))) {
     const f64 target = slot_f32(cpu, car::tilt_target);
     add_rotation_z<A + 1, D>(cpu, step(target, rotation_z<A>(cpu)));
-    if (fcmp_greater_or_equal(regs, rotation_z<A + 2>(cpu), slot_f32(cpu, car::tilt_target)))
+    const f64 now = rotation_z<A + 2>(cpu);
+    if (fcmp_greater_or_equal(regs, now, slot_f32(cpu, car::tilt_target)))
       set_rotation_z<A + 3, D + 1>(cpu, slot_f32(cpu, car::tilt_target));
   } else {
     const f64 target = slot_f32(cpu, car::tilt_target);
     add_rotation_z<A + 6, D + 2>(cpu, step(target, rotation_z<A + 5>(cpu)));
-    if (fcmp_less_or_equal(regs, rotation_z<A + 7>(cpu), slot_f32(cpu, car::tilt_target)))
+    const f64 now = rotation_z<A + 7>(cpu);
+    if (fcmp_less_or_equal(regs, now, slot_f32(cpu, car::tilt_target)))
       set_rotation_z<A + 8, D + 3>(cpu, slot_f32(cpu, car::tilt_target));
   }
 }

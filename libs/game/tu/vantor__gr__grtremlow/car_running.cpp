@@ -36,7 +36,8 @@ void begin_load(Cpu& cpu) {
 void limit_tilt(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const f64 near = param_f32(cpu, param::car_height_low);
-  const f64 a = ppc::fmuls(fpr(cpu, fTiltMeasure), rotation_z<26>(cpu));
+  const f64 rotation = rotation_z<26>(cpu);
+  const f64 a = ppc::fmuls(fpr(cpu, fTiltMeasure), rotation);
   const u32 s = sp(cpu);
   if (fcmp_less(r, local_f32(cpu, frame::position + 4), ppc::fadds(fpr(cpu, fFloor), near))) {
     if (fcmp_greater(r, a, fpr(cpu, fNearHigh))) set_rotation_z<27, 10>(cpu, fpr(cpu, fNearHighSet));

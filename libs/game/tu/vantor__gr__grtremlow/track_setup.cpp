@@ -125,9 +125,10 @@ void grTremlow_801EB004(Cpu& cpu) {
               (bits & ~(track::kSegmentMask << track::kSegmentShift)) | (track::kFirstSegment << track::kSegmentShift));
   rt::write8(cpu, g + track::next_segment_byte, rt::read8(cpu, g + track::next_segment_byte) & 0x80);
 
-  const f64 x = ppc::fmuls(f32_at(cpu, kTrackX), stage_scale<1>(cpu));
-  store_f32(cpu, g + track::pos, x);
-  const f64 y = ppc::fmuls(f32_at(cpu, kTrackY), stage_scale<2>(cpu));
+  const f64 s1 = stage_scale<1>(cpu);
+  store_f32(cpu, g + track::pos, ppc::fmuls(f32_at(cpu, kTrackX), s1));
+  const f64 s2 = stage_scale<2>(cpu);
+  const f64 y = ppc::fmuls(f32_at(cpu, kTrackY), s2);
   store_f32(cpu, g + track::pos + 4, y);
   stage_scale<3>(cpu);
 
@@ -149,7 +150,8 @@ void grTremlow_801EB004(Cpu& cpu) {
   call_from<setup, at::TUL_JObjClearFlagsAll, 0>(cpu, {j1, kHidden});
   store_f32(cpu, sp + kTranslation, z);
   const u32 p = params(cpu);
-  store_f32(cpu, sp + kTranslation + 4, ppc::fmuls(f32_at(cpu, p + param::track_height), stage_scale<4>(cpu)));
+  const f64 s4 = stage_scale<4>(cpu);
+  store_f32(cpu, sp + kTranslation + 4, ppc::fmuls(f32_at(cpu, p + param::track_height), s4));
   store_f32(cpu, sp + kTranslation + 8, z);
   set_vector<7, 2>(cpu, j1, tul_jobj::translate, sp + kTranslation, kTranslationSet);
 
