@@ -96,8 +96,8 @@ u32 placement(Cpu& cpu) {
   const f64 ground = f1_result(cpu);
 
   const f64 length = copied_length(cpu, frame::lengths_136, r.gpr[16] / 4);
-  const f64 s = stage_scale<6>(cpu);
-  set_single(cpu, 1, ppc::fadds(fpr(cpu, fMargin), ppc::fmuls(length, s)));
+  const f64 scale = stage_scale<6>(cpu);
+  set_single(cpu, 1, ppc::fadds(fpr(cpu, fMargin), ppc::fmuls(length, scale)));
   set_single(cpu, 2, f32_at(cpu, k::kVehicleHalfHeight));
   const u32 met = call_from<self, at::grTremlow_801EACE8>(cpu, {joint(cpu), s + frame::position, s + frame::vehicle_height});
 
