@@ -1,0 +1,24 @@
+// The race-track stage: the scrolling, tilting track, the cars that race
+// across it and sink under their load, a crossing map object, a centre-stop
+// runner and the platforms; the ports by topic in the folder beside this file.
+#include "game/tu/vantor__gr__grtremlow/addresses.h"
+#include "game/tu/vantor__gr__grtremlow/ports.h"
+
+namespace korv::game::tu::u_vantor_gr_grtremlow {
+namespace {
+
+namespace rk = rt::return_kind;
+constexpr Port kPorts[] = {
+    {at::grTremlow_801E613C, grTremlow_801E613C, rk::none},
+    {at::grTremlow_801E6C60, grTremlow_801E6C60, rk::none},
+    {at::grTremlow_801EACE8, grTremlow_801EACE8, rk::r3},
+    {at::grTremlow_801EB004, grTremlow_801EB004, rk::none},
+    {at::grTremlow_801EC58C, grTremlow_801EC58C, rk::f1},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_gr_grtremlow

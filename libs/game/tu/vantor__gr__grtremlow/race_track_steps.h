@@ -1,0 +1,62 @@
+#pragma once
+// What the race-track ports share: the stage parameter block and the game's
+// constants as the guest code reads them, float registers loaded as lfs and
+// the single-precision operations leave them, the inlined joint header's
+// asserts and its dirty marking after a transform store.
+#include "game/port.h"
+#include "game/records/tul_jobj.h"
+#include "game/shared/call_blocks.h"
+#include "game/shared/float_compare.h"
+#include "game/tu/vantor__gr__grtremlow/addresses.h"
+
+namespace korv::game::tu::u_vantor_gr_grtremlow {
+
+// The engine joint header's texts as the unit's copy of it has them.
+namespace joint_text {
+constexpr u32 kFile = 0x804D46A8;
+constexpr u32 kNullJoint = 0x804D46B0;
+constexpr u32 kQuaternion = 0x803E2E70;  // the unit's data + 0x538
+}  // namespace joint_text
+
+// The parameter block, its address reloaded from yakumono_param at each use.
+inline u32 params(Cpu& cpu) { return rt::read32(cpu, sda_address(cpu, at::yakumono_param)); }
+inline f64 param_f32(Cpu& cpu, u32 offset) { return f32_at(cpu, params(cpu) + offset); }
+inline i32 param_s32(Cpu& cpu, u32 offset) { return i32(rt::read32(cpu, params(cpu) + offset)); }
+
+// A value into both halves of fN, as lfs and the single operations leave it.
+inline void set_single(Cpu& cpu, u32 n, f64 v) { cpu.regs.fpr[n] = {v, v}; }
+inline f64 fpr(Cpu& cpu, u32 n) { return cpu.regs.fpr[n].ps0; }
+// lfs of a game constant into fN.
+inline f64 load_constant(Cpu& cpu, u32 n, u32 address) {
+  const f64 v = f32_at(cpu, address);
+  set_single(cpu, n, v);
+  return v;
+}
+
+// __assert(file, line, expression) from the K-th site of Self; it does not come back.
+template <u32 Self, u32 K>
+inline void joint_assert(Cpu& cpu, u32 line, u32 expression = joint_text::kNullJoint) {
+  call_from<Self, at::__assert, K>(cpu, {joint_text::kFile, line, expression});
+}
+template <u32 Self, u32 K>
+inline void assert_joint(Cpu& cpu, u32 joint, u32 line) {
+  if (joint == 0) joint_assert<Self, K>(cpu, line);
+}
+
+// The dirty marking after a transform store: nothing for a joint that keeps
+// its matrix on transform changes; else the call, unless the matrix is
+// already dirty and not caller-supplied.
+inline bool marking_calls(Cpu& cpu, u32 joint) {
+  if (joint == 0 || (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagNoSrtDirty)) return false;
+  const u32 flags = rt::read32(cpu, joint + tul_jobj::flags);
+  return (flags & tul_jobj::JObjFlagFixedMtx) || !(flags & tul_jobj::JObjFlagMtxDirty);
+}
+template <u32 Self, u32 K>
+inline void mark_dirty(Cpu& cpu, u32 joint) {
+  if (marking_calls(cpu, joint)) call_from<Self, at::TUL_JObjSetMtxDirtySub, K>(cpu, {joint});
+}
+
+// The f1 result of a call, as a single-precision callee leaves it.
+inline f64 f1_result(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
+
+}  // namespace korv::game::tu::u_vantor_gr_grtremlow
