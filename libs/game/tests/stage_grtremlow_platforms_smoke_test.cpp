@@ -7,10 +7,9 @@
 
 #include "stage_grtremlow_objects_fixture.h"
 
-namespace korv::game::stage_grtremlow_platforms {
+namespace korv::game::stage_grtremlow_objects::platforms {
 namespace {
 
-using namespace stage_grtremlow_objects;  // NOLINT: the fixture's names
 
 constexpr u32 kSlot0 = kGround + 0xD4;
 u32 slot(u32 i) { return kSlot0 + 0x40 * i; }
@@ -209,4 +208,4 @@ TEST_F(TremlowPlatforms, DriftVectorWhileMapObject34IsThere) {
 }
 
 }  // namespace
-}  // namespace korv::game::stage_grtremlow_platforms
+}  // namespace korv::game::stage_grtremlow_objects::platforms
