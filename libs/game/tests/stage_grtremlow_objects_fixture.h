@@ -83,7 +83,7 @@ struct TremlowObjects : ::testing::Test {
 
     // The call sites the ports find in their code: enough of each callee.
     plant_call_counts(f, kNextMode, {{kBlastRight, 1}, {kScale, 2}, {kBlastLeft, 1}, {kRandi, 2}});
-    plant_call_counts(f, kSlotControl, {{kScale, 18}, {kCamRight, 1}, {kCamLeft, 1}, {kSoundLevel, 2}});
+    plant_call_counts(f, kSlotControl, {{kScale, 20}, {kCamRight, 1}, {kCamLeft, 1}, {kSoundLevel, 2}});
     plant_call_counts(f, kPlatformStep, {{kCommonStep, 1}, {kSlotStep, 4}, {kScale, 2}});
     plant_call_counts(f, kDrift, {{kMapGObj, 1}});
     plant_call_counts(f, kCrossing, {{kAssert, 11}, {kMtxDirty, 4}, {kRandi, 7}, {kBlastRight, 4}, {kMapGObj, 2},

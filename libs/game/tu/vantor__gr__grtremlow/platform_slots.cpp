@@ -126,24 +126,24 @@ void hand_volume_to_sound(Cpu& cpu, u32 ground, u32 i, f64 volume) {
 f64 volume_step() { return ppc::fdivs(1.0, 60.0); }
 
 void back_to_anchor(Cpu& cpu, u32 slot) {
-  const f64 t = stop_time<9>(cpu, slot);
+  const f64 t = stop_time<6>(cpu, slot);
   const f64 anchor = slot_f32(cpu, slot, ps::anchor_x);
   const f64 x = slot_f32(cpu, slot, ps::pos_x);
   const f64 speed = slot_f32(cpu, slot, ps::speed_x);
   f64 half_brake;
   if (anchor > x) {
-    if (speed < 0.0) return set_accel(cpu, slot, accel<10>(cpu));
-    half_brake = ppc::fmuls(t, ppc::fmuls(0.5, accel<11>(cpu)));
+    if (speed < 0.0) return set_accel(cpu, slot, accel<7>(cpu));
+    half_brake = ppc::fmuls(t, ppc::fmuls(0.5, accel<8>(cpu)));
   } else {
-    if (speed > 0.0) return set_accel(cpu, slot, ppc::fneg(accel<12>(cpu)));
-    half_brake = ppc::fmuls(t, ppc::fmuls(0.5, ppc::fneg(accel<13>(cpu))));
+    if (speed > 0.0) return set_accel(cpu, slot, ppc::fneg(accel<9>(cpu)));
+    half_brake = ppc::fmuls(t, ppc::fmuls(0.5, ppc::fneg(accel<10>(cpu))));
   }
   // Where the slot would come to rest braking from now on.
   const f64 stop = ppc::fnmsubs(t, half_brake, ppc::fmadds(speed, t, x));
   if (slot_f32(cpu, slot, ps::anchor_x) > stop)
-    set_accel(cpu, slot, accel<14>(cpu));
+    set_accel(cpu, slot, accel<11>(cpu));
   else
-    set_accel(cpu, slot, ppc::fneg(accel<15>(cpu)));
+    set_accel(cpu, slot, ppc::fneg(accel<12>(cpu)));
 }
 
 u32 control(Cpu& cpu, u32 ground, u32 i) {
@@ -187,10 +187,10 @@ u32 control(Cpu& cpu, u32 ground, u32 i) {
       return 1;
     }
     case kLeaveRight:
-      set_accel(cpu, slot, accel<6>(cpu));
+      set_accel(cpu, slot, accel<13>(cpu));
       return 1;
     case kLeaveLeft:
-      set_accel(cpu, slot, ppc::fneg(accel<7>(cpu)));
+      set_accel(cpu, slot, ppc::fneg(accel<14>(cpu)));
       return 1;
     case kFading: {
       f64 volume = ppc::fsubs(slot_f32(cpu, slot, ps::volume), volume_step());
@@ -203,13 +203,12 @@ u32 control(Cpu& cpu, u32 ground, u32 i) {
       return 1;
     }
     case kShortMove: {
-      const f64 t = stop_time<8>(cpu, slot);
+      const f64 t = stop_time<15>(cpu, slot);
       const bool in_time = t < s32_to_single(i32(word(cpu, slot + ps::timer)));
-      const bool right_of_centre = slot_f32(cpu, slot, ps::pos_x) > 0.0;
-      if (right_of_centre == in_time)
-        set_accel(cpu, slot, ppc::fneg(accel<16>(cpu)));
+      if (slot_f32(cpu, slot, ps::pos_x) > 0.0)
+        set_accel(cpu, slot, in_time ? ppc::fneg(accel<16>(cpu)) : accel<17>(cpu));
       else
-        set_accel(cpu, slot, accel<17>(cpu));
+        set_accel(cpu, slot, in_time ? accel<18>(cpu) : ppc::fneg(accel<19>(cpu)));
       return 1;
     }
     default:
