@@ -20,11 +20,6 @@ inline void call_block(Cpu& cpu, u32 target, u32 next, std::initializer_list<u32
   set_args(cpu, args);
   rt::call_guest(cpu, target, next);
 }
-// A call whose float result the block reads.
-inline f64 call_block_f1(Cpu& cpu, u32 target, u32 next, std::initializer_list<u32> args = {}) {
-  call_block(cpu, target, next, args);
-  return cpu.regs.fpr[1].ps0;
-}
 
 // The joint header's null check at `line`; the assert stops the run.
 inline void check_joint(Cpu& cpu, u32 joint, u32 line, u32 next) {
