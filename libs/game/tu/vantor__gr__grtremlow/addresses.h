@@ -54,17 +54,17 @@ constexpr u32 TUL_Randi = 0x80380580;
 constexpr u32 __assert = 0x80388220;
 
 // Globals and data.
-constexpr u32 grTw_803E2938 = 0x803E2938;  // the unit's data base: track entries at +0x5A0, texts
+constexpr u32 grTw_803E2938 = 0x803E2938;  // base of the car update's assert texts
 constexpr u32 grTw_TrackEntries = 0x803E2ED8;
 constexpr u32 yakumono_param = 0x804D69C8;
 
 // Texts.
-constexpr u32 grTw_803E2D78 = 0x803E2D78;  // the unit's file name
-constexpr u32 grTw_803E2E70 = 0x803E2E70;  // joint with a quaternion rotation
+constexpr u32 grTw_803E2D78 = 0x803E2D78;  // the unit's source-file name
+constexpr u32 grTw_803E2E70 = 0x803E2E70;  // quaternion assert text
 constexpr u32 grTw_803E2E98 = 0x803E2E98;  // spawn height without a floor (runner)
 constexpr u32 grTw_803E2EB8 = 0x803E2EB8;  // entry height without a floor (crossing object)
 constexpr u32 grTw_804D46A8 = 0x804D46A8;  // the joint header's file name
-constexpr u32 grTw_804D46B0 = 0x804D46B0;  // null joint
-constexpr u32 grTw_804D46B8 = 0x804D46B8;  // the unit's one-character expression
+constexpr u32 grTw_804D46B0 = 0x804D46B0;  // null-joint assert text (small data)
+constexpr u32 grTw_804D46B8 = 0x804D46B8;  // try-limit assert text
 
 }  // namespace korv::game::tu::u_vantor_gr_grtremlow::at

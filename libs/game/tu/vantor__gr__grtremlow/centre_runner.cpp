@@ -70,18 +70,18 @@ f64 height_step(Cpu& cpu, f64 y, f64 t) {
   if (fcmp_less(r, d, k(cpu, kZero))) d = ppc::fneg(d);
   if (fcmp_less(r, d, k(cpu, kLengthFactor))) return k(cpu, kZero);
   if (fcmp_less(r, y, t)) {
-    const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_f32(cpu, param::runner_rise_divisor));
-    return fcmp_greater(r, q, param_f32(cpu, param::runner_rise_limit)) ? param_f32(cpu, param::runner_rise_limit) : q;
+    const f64 q = ppc::fdivs(ppc::fsubs(t, y), yakumono_f32(cpu, param::runner_rise_divisor));
+    return fcmp_greater(r, q, yakumono_f32(cpu, param::runner_rise_limit)) ? yakumono_f32(cpu, param::runner_rise_limit) : q;
   }
-  const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_f32(cpu, param::runner_fall_divisor));
-  const f64 m = ppc::fneg(param_f32(cpu, param::runner_fall_limit));
+  const f64 q = ppc::fdivs(ppc::fsubs(t, y), yakumono_f32(cpu, param::runner_fall_divisor));
+  const f64 m = ppc::fneg(yakumono_f32(cpu, param::runner_fall_limit));
   return fcmp_less(r, q, m) ? m : q;
 }
 
 // The tilt step toward tilt_target.
 f64 tilt_step(Cpu& cpu, f64 target, f64 rotation) {
   const f64 d = ppc::fsubs(target, rotation);
-  return ppc::fmuls(k(cpu, kTiltFactor), ppc::fmuls(param_f32(cpu, param::runner_tilt_easing), d));
+  return ppc::fmuls(k(cpu, kTiltFactor), ppc::fmuls(yakumono_f32(cpu, param::runner_tilt_easing), d));
 }
 
 }  // namespace
@@ -93,7 +93,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
   u32 pc = b::entry;
   auto rotation_z = [&] { return f32_at(cpu, joint + tul_jobj::rotate + 8); };
   auto go_check = [&](u32 line, u32 next) {
-    check_joint(cpu, joint, line, next);
+    check_joint_returning_to(cpu, joint, line, next);
     pc = next;
   };
   for (;;) {
@@ -206,7 +206,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
       case b::spawn_floor:
         pc = b::exit;
         if (fcmp_equal(r, r.fpr[1].ps0, k(cpu, kNoFloor))) break;
-        store_f32(cpu, fr + kPos + 4, ppc::fadds(r.fpr[1].ps0, param_f32(cpu, param::runner_ride_height)));
+        store_f32(cpu, fr + kPos + 4, ppc::fadds(r.fpr[1].ps0, yakumono_f32(cpu, param::runner_ride_height)));
         call_block(cpu, at::Ground_801C0498, b::car_height);
         pc = b::car_height;
         break;
@@ -296,11 +296,11 @@ void grTremlow_801E93D8(Cpu& cpu) {
       case b::placed:
         copy_words(cpu, joint + tul_jobj::translate, fr + kPos, 12);
         pc = b::spawned;
-        mark_joint_dirty(cpu, joint, b::spawned);
+        mark_dirty_returning_to(cpu, joint, b::spawned);
         break;
       case b::spawned:
         store_f32(cpu, ground + ru::target_y, f32_at(cpu, fr + kPos + 4));
-        store_f32(cpu, ground + ru::xspeed, param_f32(cpu, param::runner_speed));
+        store_f32(cpu, ground + ru::xspeed, yakumono_f32(cpu, param::runner_speed));
         call_block(cpu, at::TUL_JObjClearFlagsAll, b::entering_state, {joint, 0x10});
         pc = b::entering_state;
         break;
@@ -314,7 +314,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         if (fcmp_greater(r, f32_at(cpu, fr + kPos), k(cpu, kZero))) {
           store_f32(cpu, ground + ru::xspeed, k(cpu, kZero));
           set_word(cpu, ground + ru::stop_timer,
-                   truncate_through(cpu, param_f32(cpu, param::runner_stop_time), fr + kScratch));
+                   truncate_through(cpu, yakumono_f32(cpu, param::runner_stop_time), fr + kScratch));
           rt::write8(cpu, ground + ru::state, kStopped);
           pc = b::motion;
           break;
@@ -355,7 +355,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       case b::enter_joint_tested:
         store_f32(cpu, ground + ru::xspeed,
-                  cmp_unsigned(cpu, r.gpr[3], 0) != 0 ? k(cpu, kZero) : param_f32(cpu, param::runner_speed));
+                  cmp_unsigned(cpu, r.gpr[3], 0) != 0 ? k(cpu, kZero) : yakumono_f32(cpu, param::runner_speed));
         pc = b::motion;
         break;
 
@@ -367,7 +367,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
           pc = b::motion;
           break;
         }
-        store_f32(cpu, ground + ru::xspeed, param_f32(cpu, param::runner_speed));
+        store_f32(cpu, ground + ru::xspeed, yakumono_f32(cpu, param::runner_speed));
         rt::write8(cpu, ground + ru::state, kLeaving);
         call_block(cpu, at::Ground_GetMapGObj, b::claim, {kCarObject});
         pc = b::claim;
@@ -416,13 +416,13 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       }
       case b::level_check:
-        check_euler_joint(cpu, joint, b::level_set);
+        check_euler_joint_returning_to(cpu, joint, b::level_set);
         pc = b::level_set;
         break;
       case b::level_set:
         store_f32(cpu, joint + tul_jobj::rotate + 8, k(cpu, kZero));
         pc = b::idle_state;
-        mark_joint_dirty(cpu, joint, b::idle_state);
+        mark_dirty_returning_to(cpu, joint, b::idle_state);
         break;
       case b::idle_state:
         rt::write8(cpu, ground + ru::state, kIdle);
@@ -452,7 +452,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         const u32 next = pc == b::rise_add ? b::rise_added : b::fall_added;
         store_f32(cpu, joint + tul_jobj::rotate + 8, ppc::fadds(rotation_z(), r.fpr[29].ps0));
         pc = next;
-        mark_joint_dirty(cpu, joint, next);
+        mark_dirty_returning_to(cpu, joint, next);
         break;
       }
       case b::rise_added:
@@ -474,22 +474,22 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       }
       case b::rise_check:
-        check_euler_joint(cpu, joint, b::rise_set);
+        check_euler_joint_returning_to(cpu, joint, b::rise_set);
         pc = b::rise_set;
         break;
       case b::fall_check:
-        check_euler_joint(cpu, joint, b::fall_set);
+        check_euler_joint_returning_to(cpu, joint, b::fall_set);
         pc = b::fall_set;
         break;
       case b::rise_set:
         store_f32(cpu, joint + tul_jobj::rotate + 8, r.fpr[29].ps0);
         pc = b::rise_done;
-        mark_joint_dirty(cpu, joint, b::rise_done);
+        mark_dirty_returning_to(cpu, joint, b::rise_done);
         break;
       case b::fall_set:
         store_f32(cpu, joint + tul_jobj::rotate + 8, r.fpr[29].ps0);
         pc = b::riding;
-        mark_joint_dirty(cpu, joint, b::riding);
+        mark_dirty_returning_to(cpu, joint, b::riding);
         break;
       case b::rise_done:
         pc = b::riding;
@@ -535,9 +535,9 @@ void grTremlow_801E93D8(Cpu& cpu) {
         if (fcmp_less_or_equal(r, plat, floor))
           target = fcmp_equal(r, floor, k(cpu, kNoFloor))
                        ? f32_at(cpu, fr + kPointA + 4)
-                       : ppc::fadds(floor, param_f32(cpu, param::runner_ride_height));
+                       : ppc::fadds(floor, yakumono_f32(cpu, param::runner_ride_height));
         else
-          target = ppc::fadds(plat, param_f32(cpu, param::runner_ride_height));
+          target = ppc::fadds(plat, yakumono_f32(cpu, param::runner_ride_height));
         store_f32(cpu, ground + ru::target_y, target);
         const f64 y = f32_at(cpu, fr + kPos + 4);
         const f64 vy = height_step(cpu, y, f32_at(cpu, ground + ru::target_y));
@@ -549,7 +549,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         store_f32(cpu, joint + tul_jobj::translate,
                   ppc::fadds(f32_at(cpu, joint + tul_jobj::translate), f32_at(cpu, ground + ru::xspeed)));
         pc = b::marked_x;
-        mark_joint_dirty(cpu, joint, b::marked_x);
+        mark_dirty_returning_to(cpu, joint, b::marked_x);
         break;
       case b::marked_x:
         go_check(947, b::moved_y);
@@ -557,7 +557,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
       case b::moved_y:
         store_f32(cpu, joint + tul_jobj::translate + 4, f32_at(cpu, fr + kPos + 4));
         pc = b::exit;
-        mark_joint_dirty(cpu, joint, b::exit);
+        mark_dirty_returning_to(cpu, joint, b::exit);
         break;
 
       case b::exit:

@@ -19,7 +19,7 @@ constexpr u32 kSlots = 3;
 }  // namespace car_links
 
 // The crossing map object (36).
-namespace crossing {
+namespace crossing_object {
 constexpr u32 state = 0xC4;      // s8: 0 idle, 1 armed, 2 moving
 constexpr u32 direction = 0xC5;  // s8: +1 or -1
 constexpr u32 arm_delay = 0xC8;
@@ -30,7 +30,7 @@ constexpr u32 target_y = 0xDC;
 constexpr u32 xspeed = 0xE4;
 constexpr u32 ydrift = 0xE8;
 constexpr u32 speed_spare = 0xEC;
-}  // namespace crossing
+}  // namespace crossing_object
 
 // The centre-stop runner.
 namespace runner {

@@ -124,7 +124,7 @@ f64 rotation_step(Cpu& cpu, f64 candidate) {
   const f64 zero = k(cpu, kZero);
   if (fcmp_greater(r, candidate, zero)) return zero;
   const f64 a = fcmp_less(r, candidate, zero) ? ppc::fneg(candidate) : candidate;
-  if (fcmp_greater(r, a, k(cpu, kDampedStep))) return ppc::fmuls(candidate, param_f32(cpu, param::step_damping));
+  if (fcmp_greater(r, a, k(cpu, kDampedStep))) return ppc::fmuls(candidate, yakumono_f32(cpu, param::step_damping));
   return candidate;
 }
 
@@ -185,7 +185,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         pc = b::pivot;
         break;
       case b::pivot:
-        store_f32(cpu, fr + kPivotOut + 4, ppc::fmuls(param_f32(cpu, param::track_height), r.fpr[1].ps0));
+        store_f32(cpu, fr + kPivotOut + 4, ppc::fmuls(yakumono_f32(cpu, param::track_height), r.fpr[1].ps0));
         copy_words(cpu, fr + kPosAtEntry, ground + tu::pos, 12);
         r.gpr[28] = at::grTw_803E2938 + tu::kEntrySize * segment_index(cpu, ground) + tu::kTrackEntriesFromBase;
         call_block(cpu, at::Ground_801C3FA4, b::end_marker,
@@ -257,7 +257,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
           }
           break;
         }
-        const f64 limit = param_f32(cpu, param::floor_offset_limit);
+        const f64 limit = yakumono_f32(cpu, param::floor_offset_limit);
         if (fcmp_greater(r, floor, limit))
           floor = limit;
         else if (fcmp_less(r, floor, ppc::fneg(limit)))
@@ -287,7 +287,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         pc = b::takeoff_scale;
         break;
       case b::takeoff_scale:
-        set_fpr(r, 30, ppc::fmuls(param_f32(cpu, param::takeoff_speed), r.fpr[1].ps0));
+        set_fpr(r, 30, ppc::fmuls(yakumono_f32(cpu, param::takeoff_speed), r.fpr[1].ps0));
         set_fpr(r, 1, f32_at(cpu, ground + tu::tilt));
         call_block(cpu, at::sinf, b::takeoff_sine);
         pc = b::takeoff_sine;
@@ -304,7 +304,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
       case b::free_gravity: {
         const f64 s = r.fpr[1].ps0;
         const f64 fall = f32_at(cpu, ground + tu::fall_speed);
-        const f64 gravity = param_f32(cpu, param::fall_gravity);
+        const f64 gravity = yakumono_f32(cpu, param::fall_gravity);
         store_f32(cpu, ground + tu::fall_speed,
                   pc == b::landing_gravity ? ppc::fnmsubs(k(cpu, kLandingGravity), ppc::fmuls(gravity, s), fall)
                                            : ppc::fnmsubs(gravity, s, fall));
@@ -359,7 +359,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
       // ---- Scroll and z follow ----
       case b::scroll:
         store_f32(cpu, ground + tu::pos,
-                  ppc::fnmsubs(param_f32(cpu, param::scroll_speed), r.fpr[1].ps0, f32_at(cpu, ground + tu::pos)));
+                  ppc::fnmsubs(yakumono_f32(cpu, param::scroll_speed), r.fpr[1].ps0, f32_at(cpu, ground + tu::pos)));
         call_block(cpu, at::Ground_801C0498, b::z_follow);
         pc = b::z_follow;
         break;
@@ -368,7 +368,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         const u32 entry = r.gpr[28];
         const f64 ratio = ppc::fdivs(f32_at(cpu, entry + tu::entry_span_z), f32_at(cpu, entry + tu::entry_span_x));
         const f64 lim =
-            ppc::fmuls(k(cpu, kZFollowFactor), ppc::fmuls(ratio, ppc::fmuls(param_f32(cpu, param::scroll_speed), s)));
+            ppc::fmuls(k(cpu, kZFollowFactor), ppc::fmuls(ratio, ppc::fmuls(yakumono_f32(cpu, param::scroll_speed), s)));
         const f64 z = f32_at(cpu, fr + kEndPoint + 8);
         const u32 pz = ground + tu::pos + 8;
         if (fcmp_greater(r, z, lim))
@@ -377,7 +377,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
           store_f32(cpu, pz, ppc::fadds(f32_at(cpu, pz), lim));
         else
           store_f32(cpu, pz, ppc::fsubs(f32_at(cpu, pz), z));
-        check_joint(cpu, r.gpr[29], 932, b::root_x);
+        check_joint_returning_to(cpu, r.gpr[29], 932, b::root_x);
         pc = b::root_x;
         break;
       }
@@ -386,38 +386,38 @@ void grTremlow_801EBAF8(Cpu& cpu) {
       case b::root_x:
         set_root_single(tul_jobj::translate, f32_at(cpu, ground + tu::pos));
         pc = b::root_x_marked;
-        mark_joint_dirty(cpu, r.gpr[29], pc);
+        mark_dirty_returning_to(cpu, r.gpr[29], pc);
         break;
       case b::root_x_marked:
-        check_joint(cpu, r.gpr[29], 947, b::root_y);
+        check_joint_returning_to(cpu, r.gpr[29], 947, b::root_y);
         pc = b::root_y;
         break;
       case b::root_y:
         set_root_single(tul_jobj::translate + 4, f32_at(cpu, ground + tu::pos + 4));
         pc = b::root_y_marked;
-        mark_joint_dirty(cpu, r.gpr[29], pc);
+        mark_dirty_returning_to(cpu, r.gpr[29], pc);
         break;
       case b::root_y_marked:
-        check_joint(cpu, r.gpr[29], 962, b::root_z);
+        check_joint_returning_to(cpu, r.gpr[29], 962, b::root_z);
         pc = b::root_z;
         break;
       case b::root_z:
         set_root_single(tul_jobj::translate + 8, f32_at(cpu, ground + tu::pos + 8));
         pc = b::root_z_marked;
-        mark_joint_dirty(cpu, r.gpr[29], pc);
+        mark_dirty_returning_to(cpu, r.gpr[29], pc);
         break;
       case b::root_z_marked:
-        check_joint(cpu, r.gpr[29], 681, b::root_rotation);
+        check_joint_returning_to(cpu, r.gpr[29], 681, b::root_rotation);
         pc = b::root_rotation;
         break;
       case b::root_rotation:
-        check_euler_joint(cpu, r.gpr[29], b::root_rotation_set);
+        check_euler_joint_returning_to(cpu, r.gpr[29], b::root_rotation_set);
         pc = b::root_rotation_set;
         break;
       case b::root_rotation_set:
         set_root_single(tul_jobj::rotate + 8, f32_at(cpu, ground + tu::tilt));
         pc = b::root_done;
-        mark_joint_dirty(cpu, r.gpr[29], pc);
+        mark_dirty_returning_to(cpu, r.gpr[29], pc);
         break;
 
       // ---- The joints of map objects 2 and 1 ----
@@ -448,7 +448,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
           break;
         }
         r.gpr[reg] = companion;
-        check_joint(cpu, companion, 916, placing->placed);
+        check_joint_returning_to(cpu, companion, 916, placing->placed);
         pc = placing->placed;
         break;
       }
@@ -456,16 +456,16 @@ void grTremlow_801EBAF8(Cpu& cpu) {
       case kSecondCompanion.placed:
         copy_words(cpu, companion + tul_jobj::translate, fr + kWorkPos, 12);
         pc = placing->translated;
-        mark_joint_dirty(cpu, companion, pc);
+        mark_dirty_returning_to(cpu, companion, pc);
         break;
       case kFirstCompanion.translated:
       case kSecondCompanion.translated:
-        check_joint(cpu, companion, 681, placing->rotation);
+        check_joint_returning_to(cpu, companion, 681, placing->rotation);
         pc = placing->rotation;
         break;
       case kFirstCompanion.rotation:
       case kSecondCompanion.rotation:
-        check_euler_joint(cpu, companion, placing->rotation_set);
+        check_euler_joint_returning_to(cpu, companion, placing->rotation_set);
         pc = placing->rotation_set;
         break;
       case kFirstCompanion.rotation_set:
@@ -473,7 +473,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         set_fpr(r, 30, f32_at(cpu, ground + tu::tilt));
         store_f32(cpu, companion + tul_jobj::rotate + 8, r.fpr[30].ps0);
         pc = placing->done;
-        mark_joint_dirty(cpu, companion, pc);
+        mark_dirty_returning_to(cpu, companion, pc);
         break;
       case kFirstCompanion.done:
         call_block(cpu, at::Ground_GetMapGObj, kSecondCompanionFound, {kCompanionSecond});
