@@ -339,5 +339,32 @@ TEST_F(TremlowTrack, NoFloorTakesOff) {
   EXPECT_EQ(ground_f32(0xEC), 3.0f);  // sin 0.5 x (4 x s), then 0.5 x s of gravity
 }
 
+TEST_F(TremlowTrack, AirborneOverAFloorBelowThePivotStaysAirborne) {
+  set_segment(4, 0x00);
+  f.set_u8(kGround + 0xC4, 0x40);
+  floor_y = 5.5f;  // below pivot_out y 6
+  f.set_f32(kGround + 0xEC, 1.0f);
+  param(0x78, 0.5f);
+  run(kTrackUpdate);
+  EXPECT_NE(rt::read8(cpu, kGround + 0xC4) & 0x40, 0);
+  EXPECT_TRUE(f.calls_to(kVecDiff).empty());
+  EXPECT_EQ(ground_f32(0xEC), 0.75f);  // 1 - 0.25 x (0.5 x s)
+  EXPECT_EQ(f32(f.calls_to(kFloor).at(0).farg(1)), 10.0f);  // the air probe, 5 x s
+}
+
+TEST_F(TremlowTrack, TiltStepsAndWrapsWithinOneTurn) {
+  set_segment(4, 0x00);
+  f.set_u8(kGround + 0xC4, 0x20);  // slope following: no stop at the constant
+  f.set_f32(kGround + 0xF8, 3.6f);
+  run(kTrackUpdate);
+  // The candidate -3.6, damped by 0.5: 3.6 - 1.8 stays inside the turn.
+  EXPECT_EQ(ground_f32(0xF8), f32(f64(3.6f) + f64(-1.8f)));
+  f.set_f32(kGround + 0xF8, -3.6f);
+  run(kTrackUpdate);
+  // A positive candidate becomes the constant 0; -3.6 is below the bound and gains one turn.
+  EXPECT_EQ(ground_f32(0xF8), f32(f64(-3.6f) + 6.283185307179586));
+  EXPECT_TRUE(f.calls_to(kSin).empty());
+}
+
 }  // namespace
 }  // namespace korv::game::stage_grtremlow_objects::movers
