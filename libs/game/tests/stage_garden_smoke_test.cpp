@@ -284,7 +284,19 @@ TEST_F(GardenSmoke, HazardWaitsComesOutAtARandomXAndGoesBack) {
   EXPECT_TRUE(f.calls_to(kAnimEnded).empty());
 }
 
+TEST_F(GardenSmoke, HazardWithoutItsItemLeavesTheItemCodeAlone) {
+  f.set_u32(kGround + 0xC4, 0);
+  call(0x80203250, {kGObj});
+  EXPECT_EQ(byte(kGround + 0xC8), 1);
+  ended = 1;
+  call(0x80203250, {kGObj});
+  EXPECT_EQ(byte(kGround + 0xC8), 0);
+  EXPECT_EQ(f.calls_to(kNoAnims).size(), 1u);
+  EXPECT_TRUE(f.calls_to(kItemState).empty());
+}
+
 TEST_F(GardenSmoke, HazardSpanBelowOneEmergesAtTheStart) {
+  f.set_u32(kGround + 0xC4, kItem);
   f.set_f32(kParams + 0x18, -4.0f);
   f.set_f32(kParams + 0x1C, -3.25f);
   call(0x80203250, {kGObj});

@@ -155,6 +155,15 @@ u32 hazard_wait(Cpu& cpu) {
   return w + param_word(cpu, param::hazard_wait_base);
 }
 
+// The hazard's item into `state` (the K-th site). A hazard whose item could
+// not be made has none to change: the item code would read through the null
+// entity.
+template <u32 K>
+void set_item_state(Cpu& cpu, u32 record, u32 state) {
+  if (const u32 item = rt::read32(cpu, record + hazard::item); item != 0)
+    call_from<kBody, at::Item_80268E5C, K>(cpu, {item, state, 2});
+}
+
 // ---- Stage ----
 
 void grGarden_80202B70(Cpu& cpu) {
@@ -278,7 +287,7 @@ void grGarden_80203250(Cpu& cpu) {
     if (t == 38 || t == 148) call_from<kBody, at::Ground_801C53EC, 0>(cpu, {kHazardSoundA});
     if (t == 110 || t == 210) call_from<kBody, at::Ground_801C53EC, 1>(cpu, {kHazardSoundB});
     if (call_from<kBody, at::grAnime_801C83D0>(cpu, {gobj, 0, 7}) != 0) {
-      call_from<kBody, at::Item_80268E5C, 0>(cpu, {rt::read32(cpu, record + hazard::item), 0, 2});
+      set_item_state<0>(cpu, record, 0);
       call_from<kBody, at::TUL_JObjRemoveAnimAll>(cpu, {root});
       rt::write32(cpu, record + hazard::timer, hazard_wait<0>(cpu));
       rt::write8(cpu, record + hazard::state, hazard::kWaiting);
@@ -291,7 +300,7 @@ void grGarden_80203250(Cpu& cpu) {
     rt::write32(cpu, record + hazard::timer, t - 1);
     return;
   }
-  call_from<kBody, at::Item_80268E5C, 1>(cpu, {rt::read32(cpu, record + hazard::item), 2, 2});
+  set_item_state<1>(cpu, record, 2);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), 0});
   const f64 start = param_f(cpu, param::hazard_x_start);
   const auto span = [&] { return ppc::fsubs(param_f(cpu, param::hazard_x_end), param_f(cpu, param::hazard_x_start)); };
