@@ -403,8 +403,8 @@ void grBramwick2_801FD654(Cpu& cpu) {
   const u32 root = rt::read32(cpu, gobj + tul_gobj::object), record = record_of(cpu, gobj);
   if (const u32 item = rt::read32(cpu, record + creature::item); item != 0) {
     call_from<kBody, at::it_802ECD1C>(cpu, {item, position});
-    store_f32(cpu, position + 4,
-              ppc::fadds(f32_at(cpu, position + 4), f32_at(cpu, params(cpu) + param::creature_dy)));
+    const f64 y = f32_at(cpu, position + 4);
+    store_f32(cpu, position + 4, ppc::fadds(y, f32_at(cpu, params(cpu) + param::creature_dy)));
     set_translation<0, 0>(cpu, root, position);
   }
   call_from<kBody, at::Ground_UpdateMapColl>(cpu, {gobj});
@@ -457,7 +457,8 @@ void grBramwick2_801FD9EC(Cpu& cpu) {
     return;
   }
   const auto next_x = [&] {
-    return ppc::fadds(f32_at(cpu, record + wanderer::base), f32_at(cpu, record + wanderer::step));
+    const f64 base_x = f32_at(cpu, record + wanderer::base);
+    return ppc::fadds(base_x, f32_at(cpu, record + wanderer::step));
   };
   const auto camera_right = [&](u32 k) {
     call_at_site(cpu, at::Stage_GetCamBoundsRightOffset, k);
@@ -491,7 +492,8 @@ void grBramwick2_801FD9EC(Cpu& cpu) {
         set_byte_bits(cpu, flags, wanderer::kAnimSelect);
         set_byte_bits(cpu, flags, wanderer::kDespawnOk);
       } else {
-        const u16 weights = u16(param_s16(cpu, param::keep_weight) + param_s16(cpu, param::flip_weight));
+        const u32 keep = param_s16(cpu, param::keep_weight);
+        const u16 weights = u16(keep + param_s16(cpu, param::flip_weight));
         const u32 draw = random_or_zero<rt::kSoleSite>(cpu, u32(i32(i16(weights))));
         if (!(i32(draw) < i32(param_s16(cpu, param::keep_weight))))
           write_byte_bits(cpu, flags, wanderer::kAnimSelect, read_byte_bits(cpu, flags, wanderer::kAnimSelect) ^ 1);
@@ -531,9 +533,11 @@ void grBramwick2_801FDED8(Cpu& cpu) {
   const u32 root = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, 0});
   call_from<kBody, at::lb_8000B1CC>(cpu, {root, 0, world});
   call_from<kBody, at::Stage_GetBlastZoneRightOffset>(cpu);
-  if (!fcmp_greater(cpu.regs, f32_at(cpu, world), float_result(cpu))) {
+  const f64 right = float_result(cpu);
+  if (!fcmp_greater(cpu.regs, f32_at(cpu, world), right)) {
     call_from<kBody, at::Stage_GetBlastZoneLeftOffset>(cpu);
-    if (!fcmp_greater(cpu.regs, float_result(cpu), f32_at(cpu, world))) return;
+    const f64 left = float_result(cpu);
+    if (!fcmp_greater(cpu.regs, left, f32_at(cpu, world))) return;
   }
   if (!(rt::read8(cpu, record + wanderer::flags) & wanderer::kDespawnOk)) return;
   const u32 controller_record = record_of(cpu, rt::read32(cpu, record + wanderer::owner));

@@ -303,7 +303,10 @@ void grGarden_80203250(Cpu& cpu) {
   set_item_state<1>(cpu, record, 2);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), 0});
   const f64 start = param_f(cpu, param::hazard_x_start);
-  const auto span = [&] { return ppc::fsubs(param_f(cpu, param::hazard_x_end), param_f(cpu, param::hazard_x_start)); };
+  const auto span = [&] {
+    const f64 end = param_f(cpu, param::hazard_x_end);
+    return ppc::fsubs(end, param_f(cpu, param::hazard_x_start));
+  };
   f64 distance = span();
   distance = fcmp_less(cpu.regs, distance, 0.0) ? ppc::fneg(span()) : span();
   const i32 n = ppc::truncate_to_i32(distance);
