@@ -44,8 +44,8 @@ void fill(Cpu& cpu, u32 v, f64 value) {
 template <u32 FirstScaleK>
 f64 lateral_place(Cpu& cpu, u32 j) {
   const f64 w = int_single(i32(param_word(cpu, param::spacing_span)));
-  const f64 share = ppc::fdivs(ppc::fmuls(w, stage_scale<FirstScaleK>(cpu)),
-                               int_single(i32(param_word(cpu, param::car_count)) + 1));
+  const f64 spread = ppc::fmuls(w, stage_scale<FirstScaleK>(cpu));
+  const f64 share = ppc::fdivs(spread, int_single(i32(param_word(cpu, param::car_count)) + 1));
   const f64 span = ppc::fmuls(w, stage_scale<FirstScaleK + 1>(cpu));
   return ppc::fmadds(0.5, ppc::fneg(span), ppc::fmuls(f64(j + 1), share));
 }
@@ -85,7 +85,8 @@ void grTremlow_801E6364(Cpu& cpu) {
       call_from<kBody, at::__assert, 6>(cpu, {at::grTw_804D46A8, 661, at::grTw_803E2E70});
     store_f32(cpu, o + tul_jobj::rotate + 4, kQuarterTurn);
     if (jobj_marking_calls(cpu, o)) call_from<kBody, at::TUL_JObjSetMtxDirtySub, 1>(cpu, {o});
-    fill(cpu, v, ppc::fmuls(param_single(cpu, param::holder_scale), stage_scale<0>(cpu)));
+    const f64 s = stage_scale<0>(cpu);
+    fill(cpu, v, ppc::fmuls(param_single(cpu, param::holder_scale), s));
     jobj_set_scale<7, 2>(cpu, holder(cpu, g, i), v);
     if (c == 0) call_from<kBody, at::__assert, 9>(cpu, {at::grTw_804D46A8, 823, at::grTw_803E2FD8});
     rt::guest_memmove(cpu, v, c + tul_jobj::scale, 12);
@@ -157,16 +158,18 @@ void grTremlow_801EC6C0(Cpu& cpu) {
     rt::write_bits(cpu, rec, 0, tc::pool_slot_bit, tc::pool_slot_bits, m);
     rt::write_bits(cpu, rec, 0, 6, 1, 0);
     store_f32(cpu, rec + tc::position, lateral_place<0>(cpu, j));
-    const f64 lift = ppc::fmuls(param_single(cpu, param::ride_height), stage_scale<2>(cpu));
-    store_f32(cpu, rec + tc::position_y,
-              ppc::fmadds(param_single(cpu, param::height_base), stage_scale<3>(cpu), lift));
+    const f64 s_lift = stage_scale<2>(cpu);
+    const f64 lift = ppc::fmuls(param_single(cpu, param::ride_height), s_lift);
+    const f64 s_base = stage_scale<3>(cpu);
+    store_f32(cpu, rec + tc::position_y, ppc::fmadds(param_single(cpu, param::height_base), s_base, lift));
     store_f32(cpu, rec + tc::position_z, 0.0);
     store_f32(cpu, rec + tc::base_x, lateral_place<4>(cpu, j));
     store_f32(cpu, rec + tc::travel_x, 0.0);
     for (const u32 f : {tc::suspension_speed, tc::suspension, tc::speed, tc::accel}) store_f32(cpu, rec + f, 0.0);
     call_from<kBody, at::TUL_Randf>(cpu);
     store_f32(cpu, rec + tc::bob_phase, ppc::frsp(ppc::fmul(kTwoPi, cpu.regs.fpr[1].ps0)));
-    store_f32(cpu, rec + tc::bob_amplitude, ppc::fmuls(param_single(cpu, param::bob_amp_rest), stage_scale<6>(cpu)));
+    const f64 s_amp = stage_scale<6>(cpu);
+    store_f32(cpu, rec + tc::bob_amplitude, ppc::fmuls(param_single(cpu, param::bob_amp_rest), s_amp));
     store_f32(cpu, rec + tc::vertical_speed, 0.0);
     const i32 a = ppc::truncate_to_i32(param_single(cpu, param::timer_bound_b));
     const i32 b = ppc::truncate_to_i32(param_single(cpu, param::timer_bound_a));

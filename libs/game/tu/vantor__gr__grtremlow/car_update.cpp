@@ -57,7 +57,8 @@ void grTremlow_801ED694(Cpu& cpu) {
     g[5] = text;
     return call(at::__assert, next);
   };
-  constexpr u32 kHeaderFile = at::grTw_804D46A8, kNullJoint = at::grTw_804D46B0;
+  // The joint header's texts in the small data, through r13.
+  const u32 header_file = sda_address(cpu, at::grTw_804D46A8), null_joint = sda_address(cpu, at::grTw_804D46B0);
   // The formation's word-to-float idiom: the word flipped at r1 + low, the
   // 0x43300000 at r1 + high, the double loaded back.
   auto idiom = [&](u32 n, u32 high, u32 low_word_value, u32 low) {
@@ -65,8 +66,6 @@ void grTremlow_801ED694(Cpu& cpu) {
     rt::write32(cpu, g[1] + high, g[26]);
     lfd(n, g[1] + high);
   };
-  // One car of the count and rank (cars 1 to 3): its state byte at r3 +
-  // 0x114 relative to the car before, its blocks from `first`.
   const u32 entry_lr = r.lr;
   u32 pc = at::grTremlow_801ED694;
   for (;;) {
@@ -114,7 +113,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         g[24] = g[0];
         pc = g[0] != 0 ? 0x801ED72C : 0x801ED71C;
         break;
-      case 0x801ED71C: pc = assert_at(kHeaderFile, 745, kNullJoint, 0x801ED72C); break;
+      case 0x801ED71C: pc = assert_at(header_file, 745, null_joint, 0x801ED72C); break;
       case 0x801ED72C:
         g[0] = rt::read8(cpu, g[30]);
         lfs(31, g[24] + tul_jobj::rotate + 8);
@@ -685,7 +684,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         ppc::cmplw(r, 0, g[24], 0);
         pc = g[24] != 0 ? 0x801EDE10 : 0x801EDE00;
         break;
-      case 0x801EDE00: pc = assert_at(kHeaderFile, 916, kNullJoint, 0x801EDE10); break;
+      case 0x801EDE00: pc = assert_at(header_file, 916, null_joint, 0x801EDE10); break;
       case 0x801EDE10: {
         const u32 a = g[29], sum = a + 0xE0;
         g[0] = sum;
@@ -697,7 +696,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         pc = g[0] != 0 ? 0x801EDE28 : 0x801EDE18;
         break;
       }
-      case 0x801EDE18: pc = assert_at(kHeaderFile, 917, g[31] + 0x6E8, 0x801EDE28); break;
+      case 0x801EDE18: pc = assert_at(header_file, 917, g[31] + 0x6E8, 0x801EDE28); break;
       case 0x801EDE28:
         g[3] = rt::read32(cpu, g[26]);
         g[0] = rt::read32(cpu, g[26] + 4);
@@ -720,7 +719,7 @@ void grTremlow_801ED694(Cpu& cpu) {
       case 0x801EDE54:
       case 0x801EDEE0: pc = cr0(r, kEq) ? pc + 0x04 : pc + 0x14; break;
       case 0x801EDE58:
-      case 0x801EDEE4: pc = assert_at(kHeaderFile, 564, kNullJoint, pc + 0x10); break;
+      case 0x801EDEE4: pc = assert_at(header_file, 564, null_joint, pc + 0x10); break;
       case 0x801EDE68:
       case 0x801EDEF4:
         g[4] = rt::read32(cpu, g[24] + tul_jobj::flags);
@@ -754,12 +753,12 @@ void grTremlow_801ED694(Cpu& cpu) {
         ppc::cmplw(r, 0, g[24], 0);
         pc = g[24] != 0 ? 0x801EDEAC : 0x801EDE9C;
         break;
-      case 0x801EDE9C: pc = assert_at(kHeaderFile, 681, kNullJoint, 0x801EDEAC); break;
+      case 0x801EDE9C: pc = assert_at(header_file, 681, null_joint, 0x801EDEAC); break;
       case 0x801EDEAC:
         g[0] = rt::read32(cpu, g[24] + tul_jobj::flags) & 0x00020000;
         pc = rec_test(g[0]) ? 0x801EDEB8 : 0x801EDEC8;
         break;
-      case 0x801EDEB8: pc = assert_at(kHeaderFile, 682, g[31] + 0x538, 0x801EDEC8); break;
+      case 0x801EDEB8: pc = assert_at(header_file, 682, g[31] + 0x538, 0x801EDEC8); break;
       case 0x801EDEC8:
         stfs(31, g[24] + tul_jobj::rotate + 8);
         g[0] = rt::read32(cpu, g[24] + tul_jobj::flags) & 0x02000000;

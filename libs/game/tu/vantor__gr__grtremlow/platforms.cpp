@@ -127,9 +127,11 @@ void grTremlow_801E8794(Cpu& cpu) {
     const u32 joint = rt::read32(cpu, r + pl::joints + 4 * i);
     if (joint == skip) continue;
     if (rt::read8(cpu, record_of(r, i) + pl::record_state) != kPlatformState) continue;
-    const f64 ax = distance_of(jobj_get_translate_x<0>(cpu, joint), f32_at(cpu, point));
+    const f64 jx = jobj_get_translate_x<0>(cpu, joint);
+    const f64 ax = distance_of(jx, f32_at(cpu, point));
     if (half_width > ax) {
-      const f64 ay = distance_of(jobj_get_translate_y<1>(cpu, joint), f32_at(cpu, point + 4));
+      const f64 jy = jobj_get_translate_y<1>(cpu, joint);
+      const f64 ay = distance_of(jy, f32_at(cpu, point + 4));
       if (half_height > ay) answer = 1;
     }
     if (answer == 0 && marker_test != 0 && rt::read8(cpu, record_of(r, i) + pl::record_marker) == kMarked) answer = 1;
@@ -187,13 +189,17 @@ void grTremlow_801EAB50(Cpu& cpu) {
     return;
   }
   // The joint's coordinate is read once for the sign and again for the value.
-  const bool x_below = ppc::fsubs(jobj_get_translate_x<0>(cpu, j), f32_at(cpu, pos)) < 0.0;
-  const f64 x_again = ppc::fsubs(jobj_get_translate_x<1>(cpu, j), f32_at(cpu, pos));
+  const f64 x_first = jobj_get_translate_x<0>(cpu, j);
+  const bool x_below = ppc::fsubs(x_first, f32_at(cpu, pos)) < 0.0;
+  const f64 x_second = jobj_get_translate_x<1>(cpu, j);
+  const f64 x_again = ppc::fsubs(x_second, f32_at(cpu, pos));
   const f64 dx = x_below ? ppc::fneg(x_again) : x_again;
   u32 answer = 0;
   if (fcmp_greater(cpu.regs, w, dx)) {
-    const bool y_below = ppc::fsubs(jobj_get_translate_y<2>(cpu, j), f32_at(cpu, pos + 4)) < 0.0;
-    const f64 y_again = ppc::fsubs(jobj_get_translate_y<3>(cpu, j), f32_at(cpu, pos + 4));
+    const f64 y_first = jobj_get_translate_y<2>(cpu, j);
+    const bool y_below = ppc::fsubs(y_first, f32_at(cpu, pos + 4)) < 0.0;
+    const f64 y_second = jobj_get_translate_y<3>(cpu, j);
+    const f64 y_again = ppc::fsubs(y_second, f32_at(cpu, pos + 4));
     const f64 dy = y_below ? ppc::fneg(y_again) : y_again;
     answer = fcmp_greater(cpu.regs, h, dy) ? 1 : 0;
   }

@@ -37,11 +37,13 @@ void set_drift(Cpu& cpu, u32 g, i16 d) { rt::write16(cpu, g + ch::drift, u16(d))
 // The lower drift bound, -(p+0x04 x s), and the upper one, p+0x08 x s.
 template <u32 K>
 f64 lower_bound(Cpu& cpu) {
-  return ppc::fneg(ppc::fmuls(param_single(cpu, param::drift_low), stage_scale<K>(cpu)));
+  const f64 s = stage_scale<K>(cpu);
+  return ppc::fneg(ppc::fmuls(param_single(cpu, param::drift_low), s));
 }
 template <u32 K>
 f64 upper_bound(Cpu& cpu) {
-  return ppc::fmuls(param_single(cpu, param::drift_high), stage_scale<K>(cpu));
+  const f64 s = stage_scale<K>(cpu);
+  return ppc::fmuls(param_single(cpu, param::drift_high), s);
 }
 
 void update_drift(Cpu& cpu, u32 g) {
@@ -69,7 +71,9 @@ bool may_follow(Cpu& cpu, u32 g, u32 r, u32 v) {
   const i16 d = drift(cpu, g);
   if (d == -1 && entry_rise(cpu, r) > 0.0) return false;
   if (d == 1 && 0.0 > entry_rise(cpu, r)) return false;
-  const f64 e = ppc::fmadds(param_single(cpu, param::drift_high), stage_scale<4>(cpu), f32_at(cpu, g + ch::offset_y));
+  const f64 s = stage_scale<4>(cpu);
+  const f64 high = param_single(cpu, param::drift_high);
+  const f64 e = ppc::fmadds(high, s, f32_at(cpu, g + ch::offset_y));
   const f64 t = ppc::fadds(entry_rise(cpu, r),
                            ppc::fadds(f32_at(cpu, v + 4), entry_rise(cpu, index_at(cpu, g, ch::current_bit))));
   return !fcmp_greater(cpu.regs, e, t);
