@@ -123,7 +123,9 @@ void grTremlow_801E8B84(Cpu& cpu) {
     const u32 rec = car(r, j);
     if (car_state(cpu, rec) == kNoCar) continue;
     const f64 y = f32_at(cpu, rec + tc::position_y), x = f32_at(cpu, rec + tc::position);
-    if (top > y && bottom < y && right > x && left < x && y > best) best = y;
+    if (fcmp_greater(cpu.regs, top, y) && fcmp_less(cpu.regs, bottom, y) && fcmp_greater(cpu.regs, right, x) &&
+        fcmp_less(cpu.regs, left, x) && fcmp_greater(cpu.regs, y, best))
+      best = y;
   }
   cpu.regs.fpr[1].ps0 = best;
 }

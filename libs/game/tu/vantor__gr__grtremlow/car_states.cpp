@@ -3,6 +3,7 @@
 // joint given back for one going off, the state's timer) and writes the new
 // state.
 #include "game/shared/float_call.h"
+#include "game/shared/float_compare.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/joint_helpers.h"
@@ -19,7 +20,7 @@ namespace tc = track_car;
 
 constexpr u32 kHidden = 0x10;
 constexpr f64 kProbeHalfLength = 1000.0;
-constexpr u32 kNoSurfaceBits = 0xFF7FFFFF;
+constexpr f64 kNoSurface = -3.4028234663852886e38;  // the lowest single, 0xFF7FFFFF
 constexpr f64 kTwoPi = 6.283185307179586;
 constexpr u32 kRunningTimer = 1000, kMarkedTimer = 20;
 constexpr u32 kFree = 0, kInUse = 1, kReleasedLeft = 2;
@@ -63,7 +64,7 @@ void enter_track(Cpu& cpu, u32 g, u32 i, u32 s, u32 c, u32 result, u32 vec) {
   store_f32(cpu, vec + 4, 0.0);
   call_with_floats(cpu, at::grTremlow_801EC58C, {vec, 0}, {kProbeHalfLength});
   store_f32(cpu, vec + 4, cpu.regs.fpr[1].ps0);
-  if (rt::read32(cpu, vec + 4) == kNoSurfaceBits) return;
+  if (fcmp_equal(cpu.regs, f32_at(cpu, vec + 4), kNoSurface)) return;
   u32 free = 0;
   for (u32 j = 0; j < co::kPool; ++j) free += pool_use(cpu, g, j) == kFree ? 1 : 0;
   if (free == 0) return;
@@ -107,7 +108,7 @@ void car_set_state(Cpu& cpu, u32 g, u32 i, u32 s, u32 result, u32 vec) {
     case 1: {
       call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {pool_joint(cpu, g, pool_slot(cpu, c)), kHidden});
       const f64 x = f32_at(cpu, c + tc::position);
-      set_pool_use(cpu, g, pool_slot(cpu, c), x > 0.0 ? kFree : kReleasedLeft);
+      set_pool_use(cpu, g, pool_slot(cpu, c), fcmp_greater(cpu.regs, x, 0.0) ? kFree : kReleasedLeft);
       finish(cpu, c, result, 1);
       return;
     }

@@ -4,6 +4,7 @@
 // of the highest car.
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/float_call.h"
+#include "game/shared/float_compare.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/joint_helpers.h"
@@ -58,7 +59,8 @@ void grTremlow_801E8D64(Cpu& cpu) {
   call_with_floats(cpu, at::grTremlow_801EC58C, {t_vec, 0}, {kSearchHalfHeight});
   const f64 h = cpu.regs.fpr[1].ps0;
   jobj_set_translate_x<2, 1>(cpu, j, 0.0);
-  const f64 y = ppc::fadds(h == kNoSurface ? 0.0 : h, param_single(cpu, param::seat_height));
+  const f64 base = fcmp_equal(cpu.regs, h, kNoSurface) ? 0.0 : h;
+  const f64 y = ppc::fadds(base, param_single(cpu, param::seat_height));
   jobj_set_translate_y<3, 2>(cpu, j, y);
   jobj_set_translate_z<4, 3>(cpu, j, 0.0);
   store_f32(cpu, g + seated::lift, 0.0);

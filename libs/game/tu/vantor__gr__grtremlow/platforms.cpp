@@ -42,9 +42,9 @@ f64 signed_single(Cpu& cpu, u32 value) {
 }
 
 // |joint's coordinate - point's|, single difference.
-f64 distance_of(f64 joint_coordinate, f64 point_coordinate) {
+f64 distance_of(Cpu& cpu, f64 joint_coordinate, f64 point_coordinate) {
   const f64 d = ppc::fsubs(joint_coordinate, point_coordinate);
-  return d < 0.0 ? ppc::fneg(d) : d;
+  return fcmp_less(cpu.regs, d, 0.0) ? ppc::fneg(d) : d;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void fn_801E8560(Cpu& cpu) {
     const u32 kind = collision_kind(cpu, coll);
     if (kind != kLoadKindA && kind != kLoadKindB) return;
     u32 w = weight;
-    if (signed_single(cpu, weight) > sda2_f32(cpu, at::grTw_804DB360)) w = kHeavyWeight;
+    if (fcmp_greater(cpu.regs, signed_single(cpu, weight), sda2_f32(cpu, at::grTw_804DB360))) w = kHeavyWeight;
     const u32 joint = rt::read32(cpu, g + pl::joints + 4 * idx);
     const u32 t = sp + 0x38;
     copy_joint_translation<0>(cpu, joint, t, at::grTw_804D46B0);
@@ -97,19 +97,20 @@ void fn_801E8560(Cpu& cpu) {
     const f64 dy = ppc::fsubs(f32_at(cpu, t + 4), f32_at(cpu, coll + 0x8));
     const f64 d2 = ppc::fmadds(dy, dy, ppc::fmuls(dx, dx));
     f64 dist = d2;
-    if (d2 > sda2_f32(cpu, at::grTw_804DB2F4)) {
+    if (fcmp_greater(cpu.regs, d2, sda2_f32(cpu, at::grTw_804DB2F4))) {
       store_f32(cpu, sp + 0x20,
                 refine_sqrtf(d2, 3, sda2_f64(cpu, at::grTw_804DB368), sda2_f64(cpu, at::grTw_804DB370)));
       dist = f32_at(cpu, sp + 0x20);
     }
-    if (!(dist > sda2_f32(cpu, at::grTw_804DB318))) return;
+    if (!fcmp_greater(cpu.regs, dist, sda2_f32(cpu, at::grTw_804DB318))) return;
     // The records' index bytes name the joints 0 to 2; a contact on any
     // other joint has no record to add to.
     u32 k = 0;
     while (k < pl::kCount && rt::read8(cpu, record_of(g, k) + pl::index) != idx) ++k;
     if (k == pl::kCount) return;
     const u32 rec = record_of(g, k);
-    const u32 target = f32_at(cpu, t) < f32_at(cpu, coll + 0x4) ? rec + pl::load_beyond : rec + pl::load_other;
+    const f64 tx = f32_at(cpu, t);
+    const u32 target = fcmp_less(cpu.regs, tx, f32_at(cpu, coll + 0x4)) ? rec + pl::load_beyond : rec + pl::load_other;
     const f64 share = ppc::fdivs(signed_single(cpu, w), sda2_f32(cpu, at::grTw_804DB360));
     store_f32(cpu, target, ppc::fmadds(dist, share, f32_at(cpu, target)));
     rt::write32(cpu, rec + pl::contacts, rt::read32(cpu, rec + pl::contacts) + 1);
@@ -128,11 +129,11 @@ void grTremlow_801E8794(Cpu& cpu) {
     if (joint == skip) continue;
     if (rt::read8(cpu, record_of(r, i) + pl::record_state) != kPlatformState) continue;
     const f64 jx = jobj_get_translate_x<0>(cpu, joint);
-    const f64 ax = distance_of(jx, f32_at(cpu, point));
-    if (half_width > ax) {
+    const f64 ax = distance_of(cpu, jx, f32_at(cpu, point));
+    if (fcmp_greater(cpu.regs, half_width, ax)) {
       const f64 jy = jobj_get_translate_y<1>(cpu, joint);
-      const f64 ay = distance_of(jy, f32_at(cpu, point + 4));
-      if (half_height > ay) answer = 1;
+      const f64 ay = distance_of(cpu, jy, f32_at(cpu, point + 4));
+      if (fcmp_greater(cpu.regs, half_height, ay)) answer = 1;
     }
     if (answer == 0 && marker_test != 0 && rt::read8(cpu, record_of(r, i) + pl::record_marker) == kMarked) answer = 1;
   }
@@ -190,14 +191,14 @@ void grTremlow_801EAB50(Cpu& cpu) {
   }
   // The joint's coordinate is read once for the sign and again for the value.
   const f64 x_first = jobj_get_translate_x<0>(cpu, j);
-  const bool x_below = ppc::fsubs(x_first, f32_at(cpu, pos)) < 0.0;
+  const bool x_below = fcmp_less(cpu.regs, ppc::fsubs(x_first, f32_at(cpu, pos)), 0.0);
   const f64 x_second = jobj_get_translate_x<1>(cpu, j);
   const f64 x_again = ppc::fsubs(x_second, f32_at(cpu, pos));
   const f64 dx = x_below ? ppc::fneg(x_again) : x_again;
   u32 answer = 0;
   if (fcmp_greater(cpu.regs, w, dx)) {
     const f64 y_first = jobj_get_translate_y<2>(cpu, j);
-    const bool y_below = ppc::fsubs(y_first, f32_at(cpu, pos + 4)) < 0.0;
+    const bool y_below = fcmp_less(cpu.regs, ppc::fsubs(y_first, f32_at(cpu, pos + 4)), 0.0);
     const f64 y_second = jobj_get_translate_y<3>(cpu, j);
     const f64 y_again = ppc::fsubs(y_second, f32_at(cpu, pos + 4));
     const f64 dy = y_below ? ppc::fneg(y_again) : y_again;

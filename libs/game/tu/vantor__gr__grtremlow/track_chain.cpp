@@ -65,12 +65,12 @@ void update_drift(Cpu& cpu, u32 g) {
 
 // Whether kind r may follow the current segment.
 bool may_follow(Cpu& cpu, u32 g, u32 r, u32 v) {
-  if (r == kSpecialKind && kSpecialFloor > f32_at(cpu, g + ch::offset_y)) return false;
+  if (r == kSpecialKind && fcmp_greater(cpu.regs, kSpecialFloor, f32_at(cpu, g + ch::offset_y))) return false;
   if (r == index_at(cpu, g, ch::current_bit)) return false;
   if (rt::read_bits(cpu, g, ch::segments, ch::restricted_bit, 1, false) != 0) return r == 0 || r == 1 || r == 4;
   const i16 d = drift(cpu, g);
-  if (d == -1 && entry_rise(cpu, r) > 0.0) return false;
-  if (d == 1 && 0.0 > entry_rise(cpu, r)) return false;
+  if (d == -1 && fcmp_greater(cpu.regs, entry_rise(cpu, r), 0.0)) return false;
+  if (d == 1 && fcmp_greater(cpu.regs, 0.0, entry_rise(cpu, r))) return false;
   const f64 s = stage_scale<4>(cpu);
   const f64 high = param_single(cpu, param::drift_high);
   const f64 e = ppc::fmadds(high, s, f32_at(cpu, g + ch::offset_y));
