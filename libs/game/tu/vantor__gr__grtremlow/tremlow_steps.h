@@ -1,0 +1,35 @@
+#pragma once
+// Reads and calls that the race-track stage's ports all make: a map object's
+// records, the parameter block (its address loaded anew at each use) and the
+// stage scale, asked for anew at each use.
+#include "game/guest_data.h"
+#include "game/port.h"
+#include "game/records/gobj.h"
+#include "game/records/ground.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__gr__grtremlow/addresses.h"
+
+namespace korv::game::tu::u_vantor_gr_grtremlow {
+
+inline u32 user_data(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
+inline u32 root_joint(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
+inline u32 map_index(Cpu& cpu, u32 ground_record) { return rt::read32(cpu, ground_record + ground::map_index); }
+
+// The parameter block's field at `offset`.
+inline u32 param_word(Cpu& cpu, u32 offset) { return rt::read32(cpu, rt::read32(cpu, at::yakumono_param) + offset); }
+inline f64 param_single(Cpu& cpu, u32 offset) { return f32_at(cpu, rt::read32(cpu, at::yakumono_param) + offset); }
+
+// Ground_801C0498's f1, from the caller's K-th call of it.
+template <u32 K = rt::kSoleSite>
+inline f64 stage_scale(Cpu& cpu) {
+  call_from<kBody, at::Ground_801C0498, K>(cpu);
+  return cpu.regs.fpr[1].ps0;
+}
+
+// The Ground record of map object `index`, not tested.
+template <u32 K = rt::kSoleSite>
+inline u32 map_object_ground(Cpu& cpu, u32 index) {
+  return user_data(cpu, call_from<kBody, at::Ground_GetMapGObj, K>(cpu, {index}));
+}
+
+}  // namespace korv::game::tu::u_vantor_gr_grtremlow
