@@ -34,7 +34,11 @@ constexpr u32 kInit = at::grKrossik_801F686C;
 // Target (of N), and the call that ends a block.
 template <u32 Target, u32 N = 1>
 u32 after(Cpu& cpu, u32 k = 0) {
-  return return_after_bl_number<kInit, Target, N>(cpu, k);
+  static CallSite blocks[N];
+  CallSite& block = blocks[k];
+  if (block.cpu_serial == cpu.serial) [[likely]]
+    return block.return_address;
+  return find_call_site(cpu, block, kInit, Target, k, true);
 }
 template <u32 Target, u32 N = 1>
 u32 call_then(Cpu& cpu, u32 k, std::initializer_list<u32> args = {}) {
@@ -171,14 +175,17 @@ void grKrossik_801F686C(Cpu& cpu) {
       continue;
     }
     if (pc == after<at::__assert, is::kAsserts>(cpu, 0)) {
+      // same guest site: the picks go on after the assert
       pc = pick_b_then(cpu, picks);
       continue;
     }
     if (pc == after<at::__assert, is::kAsserts>(cpu, 1)) {
+      // same guest site: the picks go on after the assert
       pc = pick_c_then(cpu, picks);
       continue;
     }
     if (pc == after<at::__assert, is::kAsserts>(cpu, 2)) {
+      // same guest site: the picks go on after the assert
       pc = call_then<at::Ground_801C0498>(cpu, 0);
       continue;
     }
@@ -215,12 +222,15 @@ void grKrossik_801F686C(Cpu& cpu) {
                             : segment_joint_then(cpu, n);
         found = true;
       } else if (pc == after<at::__assert, is::kAsserts>(cpu, 3 + 2 * n)) {
+        // same guest site: the segment goes on after the assert
         pc = segment_joint_then(cpu, n);
         found = true;
       } else if (pc == after<at::__assert, is::kAsserts>(cpu, 4 + 2 * n)) {
+        // same guest site: the segment goes on after the assert
         pc = place_segment_then(cpu, n);
         found = true;
       } else if (pc == after<jobj_calls::TUL_JObjSetMtxDirtySub, is::kMarkings>(cpu, n)) {
+        // same guest site: the segment goes on after its marking
         pc = segment_done_then(cpu, n);
         found = true;
       }
@@ -232,6 +242,7 @@ void grKrossik_801F686C(Cpu& cpu) {
     }
     if (pc == after<at::setupStageCallbacks, is::kCreations>(cpu, 6)) {
       for (const u32 global : kSegmentGlobals) rt::write32(cpu, sda_address(cpu, global), r.gpr[27]);
+      // same guest site: both forms end in the same steps
       pc = call_then<at::Ground_801C39C0>(cpu, 0);
       continue;
     }
