@@ -19,7 +19,7 @@ constexpr u32 kFrame = 48;
 struct ElementBlocks {
   u32 slot;  // offset of the id in the pair
   u32 test, get, got, assert_gobj, joint, assert_joint, recheck, assert_set, add;
-  u32 null_test, eq_test, assert_mark, mark, mark_dirty, mark_dirty_set, mark_test, mark_call, after_mark;
+  u32 null_test, eq_test, assert_mark, mark, mark_dirty, mark_dirty_set, mark_test, mark_call;
   u32 next;  // the block after this element
   u32 gobj_line, joint_line;
 };
@@ -45,7 +45,6 @@ constexpr ElementBlocks element(u32 slot, u32 shift_a, u32 shift_b, u32 test, u3
           0x801F97B8 + shift_b,
           0x801F97BC + shift_b,
           0x801F97C4 + shift_b,
-          0x801F97C8 + shift_b,
           next,
           gobj_line,
           gobj_line + 1};
@@ -110,8 +109,8 @@ u32 element_block(Cpu& cpu, const ElementBlocks& e, u32 pc) {
     return e.mark_test;
   }
   if (pc == e.mark_test) return r.gpr[3] == 0 ? e.mark_call : e.next;
-  if (pc == e.mark_call) return call_to(cpu, at::TUL_JObjSetMtxDirtySub, e.after_mark, {joint});
-  if (pc == e.after_mark) return e.next;
+  // The marking's call is the element's last instruction.
+  if (pc == e.mark_call) return call_to(cpu, at::TUL_JObjSetMtxDirtySub, e.next, {joint});
   return 0;
 }
 
