@@ -231,10 +231,10 @@ void stageGObj10_GObjProc(Cpu& cpu) {
         break;
       case 0x801F7D4C:
         ppc::cmpw(r, 0, r.gpr[3], 1);
-        pc = i32(r.gpr[3]) >= 1 ? 0x801F7D54 : 0x801F7D60;
+        pc = i32(r.gpr[3]) >= 1 ? 0x801F7D58 : 0x801F7D54;
         break;
-      case 0x801F7D54: pc = call_to(cpu, at::Ground_801C1D6C, 0x801F7D5C, {16}); break;
-      case 0x801F7D5C: pc = 0x801F7D60; break;
+      case 0x801F7D54: pc = 0x801F7D60; break;
+      case 0x801F7D58: pc = call_to(cpu, at::Ground_801C1D6C, 0x801F7D60, {16}); break;
       case 0x801F7D60:
         store_flag(cpu, scroll::kTouchRequest, 0);
         pc = 0x801F7D70;
