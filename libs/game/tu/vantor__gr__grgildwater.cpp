@@ -15,7 +15,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/float_result_call.h"
 #include "game/shared/inline_joint_steps.h"
-#include "game/shared/render_unless_paused.h"
+#include "game/shared/paused_view_render.h"
 #include "game/shared/square_root.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -1247,7 +1247,7 @@ constexpr Port kPorts[] = {
     {at::grGildwater_80201918, grGildwater_80201918, rk::none},
     {at::grGildwater_80201988, grGildwater_80201988, rk::r3},
     {at::grGildwater_80201B60, grGildwater_80201B60, rk::none},
-    {at::fn_80201BE0, render_unless_paused<at::fn_80201BE0>, rk::none},
+    {at::fn_80201BE0, draw_unless_paused_view, rk::none},
     {at::grGildwater_80201C50, rt::return_zero_port, rk::r3},
     {at::grGildwater_80201C58, rt::return_one_port, rk::r3},
 };

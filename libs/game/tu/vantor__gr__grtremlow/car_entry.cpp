@@ -78,7 +78,7 @@ void start_run(Cpu& cpu) {
   set_slot_f32(cpu, car::target_y, local_f32(cpu, frame::edge_a + 4));
   copy_words(cpu, slot(cpu) + car::last_pos, s + frame::edge_a, 12);
   const f64 direction = to_single(cpu, frame::scratch, slot_s8(cpu, car::direction));
-  set_slot_f32(cpu, car::speed_x, ppc::fmuls(param_f32(cpu, param::car_speed), direction));
+  set_slot_f32(cpu, car::speed_x, ppc::fmuls(param_single(cpu, param::car_speed), direction));
   clear_slot_floats(cpu, {car::spare_4c, car::rise_speed, car::tilt_speed, car::load_dir, car::spare_18});
   set_slot_s32(cpu, car::load_phase, 0);
   set_slot_s32(cpu, car::contacts, 0);
@@ -128,8 +128,8 @@ u32 entry_attempt(Cpu& cpu) {
   const f64 right = fpr(cpu, fFloor), left = fpr(cpu, fLeftFloor);
   if (fcmp_equal(r, right, fpr(cpu, fNoFloor)) && fcmp_equal(r, left, fpr(cpu, fNoFloor))) return block::slot_step;
 
-  set_slot_f32(cpu, car::height_offset, param_f32(cpu, param::car_height_low));
-  f64 d = ppc::fsubs(param_f32(cpu, param::car_height_high), param_f32(cpu, param::car_height_low));
+  set_slot_f32(cpu, car::height_offset, param_single(cpu, param::car_height_low));
+  f64 d = ppc::fsubs(param_single(cpu, param::car_height_high), param_single(cpu, param::car_height_low));
   if (fcmp_less(r, d, fpr(cpu, fZero))) d = ppc::fneg(d);
   const u64 image = ppc::bits_of(ppc::fctiwz(d));
   rt::write64(cpu, s + frame::scratch, image);

@@ -39,12 +39,12 @@ f64 height_step(Cpu& cpu, f64 y, f64 target) {
   if (fcmp_less(r, d, fpr(cpu, fZero))) d = ppc::fneg(d);
   if (fcmp_less(r, d, f64_at(cpu, sp(cpu) + frame::dead_zone))) return f32_at(cpu, k::kZero);
   if (fcmp_less(r, y, target)) {
-    const f64 step = ppc::fdivs(ppc::fsubs(target, y), param_f32(cpu, param::car_up_divisor));
-    const f64 most = param_f32(cpu, param::car_up_step);
+    const f64 step = ppc::fdivs(ppc::fsubs(target, y), param_single(cpu, param::car_up_divisor));
+    const f64 most = param_single(cpu, param::car_up_step);
     return fcmp_greater(r, step, most) ? most : step;
   }
-  const f64 step = ppc::fdivs(ppc::fsubs(target, y), param_f32(cpu, param::car_down_divisor));
-  const f64 most = ppc::fneg(param_f32(cpu, param::car_down_step));
+  const f64 step = ppc::fdivs(ppc::fsubs(target, y), param_single(cpu, param::car_down_divisor));
+  const f64 most = ppc::fneg(param_single(cpu, param::car_down_step));
   return fcmp_less(r, step, most) ? most : step;
 }
 

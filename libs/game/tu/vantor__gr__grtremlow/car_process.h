@@ -157,7 +157,7 @@ inline void ease_tilt(Cpu& cpu, f64 r) {
   rt::Regs& regs = cpu.regs;
   const auto step = [&](f64 target, f64 now) {
     return ppc::fmuls(fpr(cpu, fTiltScale),
-                      ppc::fmuls(param_f32(cpu, param::car_tilt_easing), ppc::fsubs(target, now)));
+                      ppc::fmuls(param_single(cpu, param::car_tilt_easing), ppc::fsubs(target, now)));
   };
   if (fcmp_less(regs, r, slot_f32(cpu, car::tilt_target))) {
     const f64 target = slot_f32(cpu, car::tilt_target);

@@ -35,7 +35,7 @@ void begin_load(Cpu& cpu) {
 // The tilt limits, all against the one measure taken before them.
 void limit_tilt(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const f64 near = param_f32(cpu, param::car_height_low);
+  const f64 near = param_single(cpu, param::car_height_low);
   const f64 rotation = rotation_z<26>(cpu);
   const f64 a = ppc::fmuls(fpr(cpu, fTiltMeasure), rotation);
   const u32 s = sp(cpu);
@@ -116,7 +116,7 @@ u32 load_response(Cpu& cpu) {
   }
 
   if (slot_s32(cpu, car::timer) <= 0) {
-    set_slot_f32(cpu, car::rise_speed, param_f32(cpu, param::car_rise_speed));
+    set_slot_f32(cpu, car::rise_speed, param_single(cpu, param::car_rise_speed));
     set_slot_s32(cpu, car::timer, param_s32(cpu, param::car_rise_timer));
     set_slot_s32(cpu, car::load_phase, car::kRising);
     return block::placement;
@@ -125,18 +125,18 @@ u32 load_response(Cpu& cpu) {
   const f64 pos = slot_f32(cpu, car::load_pos), neg = slot_f32(cpu, car::load_neg);
   if (fcmp_less(r, pos, neg)) {
     set_slot_f32(cpu, car::tilt_speed,
-                 ppc::fmuls(param_f32(cpu, param::car_tilt_per_load), ppc::fsubs(slot_f32(cpu, car::load_neg),
+                 ppc::fmuls(param_single(cpu, param::car_tilt_per_load), ppc::fsubs(slot_f32(cpu, car::load_neg),
                                                                                  slot_f32(cpu, car::load_pos))));
-    const f64 limit = param_f32(cpu, param::car_tilt_speed_limit);
+    const f64 limit = param_single(cpu, param::car_tilt_speed_limit);
     if (fcmp_greater_or_equal(r, slot_f32(cpu, car::tilt_speed), limit)) set_slot_f32(cpu, car::tilt_speed, limit);
-    store_f32(cpu, y_at, ppc::fsubs(f32_at(cpu, y_at), param_f32(cpu, param::car_sink_per_frame)));
+    store_f32(cpu, y_at, ppc::fsubs(f32_at(cpu, y_at), param_single(cpu, param::car_sink_per_frame)));
   } else {
-    const f64 per_load = ppc::fneg(param_f32(cpu, param::car_tilt_per_load));
+    const f64 per_load = ppc::fneg(param_single(cpu, param::car_tilt_per_load));
     set_slot_f32(cpu, car::tilt_speed,
                  ppc::fmuls(per_load, ppc::fsubs(slot_f32(cpu, car::load_pos), slot_f32(cpu, car::load_neg))));
-    const f64 limit = ppc::fneg(param_f32(cpu, param::car_tilt_speed_limit));
+    const f64 limit = ppc::fneg(param_single(cpu, param::car_tilt_speed_limit));
     if (fcmp_less_or_equal(r, slot_f32(cpu, car::tilt_speed), limit)) set_slot_f32(cpu, car::tilt_speed, limit);
-    store_f32(cpu, y_at, ppc::fadds(f32_at(cpu, y_at), param_f32(cpu, param::car_sink_per_frame)));
+    store_f32(cpu, y_at, ppc::fadds(f32_at(cpu, y_at), param_single(cpu, param::car_sink_per_frame)));
   }
   add_rotation_z<25, 9>(cpu, ppc::fmuls(fpr(cpu, fTiltScale), slot_f32(cpu, car::tilt_speed)));
   limit_tilt(cpu);

@@ -8,7 +8,7 @@
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
-#include "game/tu/vantor__gr__grtremlow/stage_values.h"
+#include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
 
@@ -70,18 +70,18 @@ f64 height_step(Cpu& cpu, f64 y, f64 t) {
   if (fcmp_less(r, d, k(cpu, kZero))) d = ppc::fneg(d);
   if (fcmp_less(r, d, k(cpu, kLengthFactor))) return k(cpu, kZero);
   if (fcmp_less(r, y, t)) {
-    const f64 q = ppc::fdivs(ppc::fsubs(t, y), yakumono_f32(cpu, param::runner_rise_divisor));
-    return fcmp_greater(r, q, yakumono_f32(cpu, param::runner_rise_limit)) ? yakumono_f32(cpu, param::runner_rise_limit) : q;
+    const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_single(cpu, param::runner_rise_divisor));
+    return fcmp_greater(r, q, param_single(cpu, param::runner_rise_limit)) ? param_single(cpu, param::runner_rise_limit) : q;
   }
-  const f64 q = ppc::fdivs(ppc::fsubs(t, y), yakumono_f32(cpu, param::runner_fall_divisor));
-  const f64 m = ppc::fneg(yakumono_f32(cpu, param::runner_fall_limit));
+  const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_single(cpu, param::runner_fall_divisor));
+  const f64 m = ppc::fneg(param_single(cpu, param::runner_fall_limit));
   return fcmp_less(r, q, m) ? m : q;
 }
 
 // The tilt step toward tilt_target.
 f64 tilt_step(Cpu& cpu, f64 target, f64 rotation) {
   const f64 d = ppc::fsubs(target, rotation);
-  return ppc::fmuls(k(cpu, kTiltFactor), ppc::fmuls(yakumono_f32(cpu, param::runner_tilt_easing), d));
+  return ppc::fmuls(k(cpu, kTiltFactor), ppc::fmuls(param_single(cpu, param::runner_tilt_easing), d));
 }
 
 }  // namespace
@@ -206,7 +206,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
       case b::spawn_floor:
         pc = b::exit;
         if (fcmp_equal(r, r.fpr[1].ps0, k(cpu, kNoFloor))) break;
-        store_f32(cpu, fr + kPos + 4, ppc::fadds(r.fpr[1].ps0, yakumono_f32(cpu, param::runner_ride_height)));
+        store_f32(cpu, fr + kPos + 4, ppc::fadds(r.fpr[1].ps0, param_single(cpu, param::runner_ride_height)));
         call_block(cpu, at::Ground_801C0498, b::car_height);
         pc = b::car_height;
         break;
@@ -300,7 +300,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       case b::spawned:
         store_f32(cpu, ground + ru::target_y, f32_at(cpu, fr + kPos + 4));
-        store_f32(cpu, ground + ru::xspeed, yakumono_f32(cpu, param::runner_speed));
+        store_f32(cpu, ground + ru::xspeed, param_single(cpu, param::runner_speed));
         call_block(cpu, at::TUL_JObjClearFlagsAll, b::entering_state, {joint, 0x10});
         pc = b::entering_state;
         break;
@@ -314,7 +314,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         if (fcmp_greater(r, f32_at(cpu, fr + kPos), k(cpu, kZero))) {
           store_f32(cpu, ground + ru::xspeed, k(cpu, kZero));
           set_word(cpu, ground + ru::stop_timer,
-                   truncate_through(cpu, yakumono_f32(cpu, param::runner_stop_time), fr + kScratch));
+                   truncate_through(cpu, param_single(cpu, param::runner_stop_time), fr + kScratch));
           rt::write8(cpu, ground + ru::state, kStopped);
           pc = b::motion;
           break;
@@ -355,7 +355,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       case b::enter_joint_tested:
         store_f32(cpu, ground + ru::xspeed,
-                  cmp_unsigned(cpu, r.gpr[3], 0) != 0 ? k(cpu, kZero) : yakumono_f32(cpu, param::runner_speed));
+                  cmp_unsigned(cpu, r.gpr[3], 0) != 0 ? k(cpu, kZero) : param_single(cpu, param::runner_speed));
         pc = b::motion;
         break;
 
@@ -367,7 +367,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
           pc = b::motion;
           break;
         }
-        store_f32(cpu, ground + ru::xspeed, yakumono_f32(cpu, param::runner_speed));
+        store_f32(cpu, ground + ru::xspeed, param_single(cpu, param::runner_speed));
         rt::write8(cpu, ground + ru::state, kLeaving);
         call_block(cpu, at::Ground_GetMapGObj, b::claim, {kCarObject});
         pc = b::claim;
@@ -535,9 +535,9 @@ void grTremlow_801E93D8(Cpu& cpu) {
         if (fcmp_less_or_equal(r, plat, floor))
           target = fcmp_equal(r, floor, k(cpu, kNoFloor))
                        ? f32_at(cpu, fr + kPointA + 4)
-                       : ppc::fadds(floor, yakumono_f32(cpu, param::runner_ride_height));
+                       : ppc::fadds(floor, param_single(cpu, param::runner_ride_height));
         else
-          target = ppc::fadds(plat, yakumono_f32(cpu, param::runner_ride_height));
+          target = ppc::fadds(plat, param_single(cpu, param::runner_ride_height));
         store_f32(cpu, ground + ru::target_y, target);
         const f64 y = f32_at(cpu, fr + kPos + 4);
         const f64 vy = height_step(cpu, y, f32_at(cpu, ground + ru::target_y));

@@ -8,7 +8,7 @@
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
-#include "game/tu/vantor__gr__grtremlow/stage_values.h"
+#include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
 
@@ -79,8 +79,8 @@ f64 draw_speed(Cpu& cpu, u32 frame, u32 ground, u32 timer_field, u32 min_field, 
   const u32 r = interval_range(cpu);
   const u32 t = cmp_unsigned(cpu, r, 0) != 0 ? call_from<self, at::TUL_Randi, IntervalSite>(cpu, {r}) : 0;
   set_word(cpu, ground + timer_field, t);
-  set_word(cpu, ground + timer_field, u32(yakumono_s32(cpu, param::crossing_redraw_min)) + word(cpu, ground + timer_field));
-  const f64 range = ppc::fdivs(ppc::fsubs(yakumono_f32(cpu, end_field), yakumono_f32(cpu, min_field)), k(cpu, kSpeedQuantum));
+  set_word(cpu, ground + timer_field, u32(param_s32(cpu, param::crossing_redraw_min)) + word(cpu, ground + timer_field));
+  const f64 range = ppc::fdivs(ppc::fsubs(param_single(cpu, end_field), param_single(cpu, min_field)), k(cpu, kSpeedQuantum));
   u32 c = truncate_through(cpu, range, frame + kScratch);
   u32 u = 0;
   if (cmp_signed(cpu, c, 0) != 0) {
@@ -88,7 +88,7 @@ f64 draw_speed(Cpu& cpu, u32 frame, u32 ground, u32 timer_field, u32 min_field, 
     u = call_from<self, at::TUL_Randi, MagnitudeSite>(cpu, {c});
   }
   f64 v = ppc::fmuls(to_single_through(cpu, frame, i32(u)), k(cpu, kSpeedQuantum));
-  if (fcmp_equal(cpu.regs, k(cpu, kZero), v)) v = yakumono_f32(cpu, min_field);
+  if (fcmp_equal(cpu.regs, k(cpu, kZero), v)) v = param_single(cpu, min_field);
   return v;
 }
 
@@ -139,11 +139,11 @@ void vertical_step(Cpu& cpu, u32 frame, u32 ground, u32 joint) {
   if (fcmp_less(r, d, k(cpu, kLengthFactor))) {
     step = k(cpu, kZero);
   } else if (fcmp_less(r, y, t)) {
-    const f64 q = ppc::fdivs(ppc::fsubs(t, y), yakumono_f32(cpu, param::crossing_rise_divisor));
-    step = fcmp_greater(r, q, yakumono_f32(cpu, param::crossing_rise_limit)) ? yakumono_f32(cpu, param::crossing_rise_limit) : q;
+    const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_single(cpu, param::crossing_rise_divisor));
+    step = fcmp_greater(r, q, param_single(cpu, param::crossing_rise_limit)) ? param_single(cpu, param::crossing_rise_limit) : q;
   } else {
-    const f64 q = ppc::fdivs(ppc::fsubs(t, y), yakumono_f32(cpu, param::crossing_fall_divisor));
-    const f64 m = ppc::fneg(yakumono_f32(cpu, param::crossing_fall_limit));
+    const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_single(cpu, param::crossing_fall_divisor));
+    const f64 m = ppc::fneg(param_single(cpu, param::crossing_fall_limit));
     step = fcmp_less(r, q, m) ? m : q;
   }
   store_f32(cpu, frame + kPos + 4, ppc::fadds(y, step));
@@ -339,8 +339,8 @@ void grTremlow_801EA05C(Cpu& cpu) {
       case b::height_draw: {
         r.fpr[31] = r.fpr[1];
         floor_left = r.fpr[31].ps0;
-        store_f32(cpu, ground + co::height_offset, yakumono_f32(cpu, param::crossing_height_min));
-        f64 d = ppc::fsubs(yakumono_f32(cpu, param::crossing_height_end), yakumono_f32(cpu, param::crossing_height_min));
+        store_f32(cpu, ground + co::height_offset, param_single(cpu, param::crossing_height_min));
+        f64 d = ppc::fsubs(param_single(cpu, param::crossing_height_end), param_single(cpu, param::crossing_height_min));
         if (fcmp_less(r, d, k(cpu, kZero))) d = ppc::fneg(d);
         truncate_through(cpu, d, fr + kScratch);
         const u32 n = truncate_through(cpu, d, fr + kScratch2);

@@ -2,7 +2,7 @@
 // to the left while the stage's map object 34 is there.
 #include "game/records/gobj.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
-#include "game/tu/vantor__gr__grtremlow/stage_values.h"
+#include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
 

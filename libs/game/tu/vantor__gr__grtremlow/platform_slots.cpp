@@ -5,7 +5,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
-#include "game/tu/vantor__gr__grtremlow/stage_values.h"
+#include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
 
@@ -68,15 +68,15 @@ u32 next_mode(Cpu& cpu, u32 ground, u32 i) {
   if (m == kLeaveRight) {
     call_from<kChoose, at::Stage_GetBlastZoneRightOffset>(cpu);
     const f64 edge = cpu.regs.fpr[1].ps0;
-    const f64 s = scale_from<kChoose, 0>(cpu);
-    const f64 limit = ppc::fmadds(yakumono_f32(cpu, param::blast_margin), s, edge);
+    const f64 s = stage_scale<0, kChoose>(cpu);
+    const f64 limit = ppc::fmadds(param_single(cpu, param::blast_margin), s, edge);
     return slot_f32(cpu, slot, ps::pos_x) > limit ? gone_mode(cpu, slot) : 0;
   }
   if (m == kLeaveLeft) {
     call_from<kChoose, at::Stage_GetBlastZoneLeftOffset>(cpu);
     const f64 edge = cpu.regs.fpr[1].ps0;
-    const f64 s = scale_from<kChoose, 1>(cpu);
-    const f64 limit = ppc::fnmsubs(yakumono_f32(cpu, param::blast_margin), s, edge);
+    const f64 s = stage_scale<1, kChoose>(cpu);
+    const f64 limit = ppc::fnmsubs(param_single(cpu, param::blast_margin), s, edge);
     return limit > slot_f32(cpu, slot, ps::pos_x) ? gone_mode(cpu, slot) : 0;
   }
   if (m == kFading) return slot_f32(cpu, slot, ps::volume) == 0.0 ? kParked : 0;
@@ -105,8 +105,8 @@ constexpr u32 kControl = at::grTremlow_801EEF00;
 
 template <u32 K>
 f64 accel(Cpu& cpu) {
-  const f64 s = scale_from<kControl, K>(cpu);
-  return ppc::fmuls(yakumono_f32(cpu, param::platform_accel), s);
+  const f64 s = stage_scale<K, kControl>(cpu);
+  return ppc::fmuls(param_single(cpu, param::platform_accel), s);
 }
 // The frames the slot needs to stop at full braking.
 template <u32 K>
@@ -225,11 +225,11 @@ constexpr u32 kSpacingPasses = 10;
 // they were.
 bool space_pair(Cpu& cpu, u32 a, u32 b) {
   const f64 dx = ppc::fsubs(slot_f32(cpu, a, ps::pos_x), slot_f32(cpu, b, ps::pos_x));
-  const f64 s = scale_from<kFrameStep, 0>(cpu);
-  const f64 min = ppc::fmuls(s32_to_single(yakumono_s32(cpu, param::slot_spacing)), s);
+  const f64 s = stage_scale<0, kFrameStep>(cpu);
+  const f64 min = ppc::fmuls(s32_to_single(param_s32(cpu, param::slot_spacing)), s);
   if (!(min > abs_single(dx))) return false;
-  const f64 s2 = scale_from<kFrameStep, 1>(cpu);
-  const f64 m = ppc::fmuls(s32_to_single(yakumono_s32(cpu, param::slot_spacing)), s2);
+  const f64 s2 = stage_scale<1, kFrameStep>(cpu);
+  const f64 m = ppc::fmuls(s32_to_single(param_s32(cpu, param::slot_spacing)), s2);
   const f64 e = dx > 0.0 ? m : ppc::fneg(m);
   const f64 d = ppc::frsp(ppc::fmul(ppc::fsubs(dx, e), 0.5));
   store_f32(cpu, a + ps::offset_x, ppc::fsubs(slot_f32(cpu, a, ps::offset_x), d));

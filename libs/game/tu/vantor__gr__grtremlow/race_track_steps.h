@@ -1,13 +1,14 @@
 #pragma once
-// What the race-track ports share: the stage parameter block and the game's
-// constants as the guest code reads them, float registers loaded as lfs and
-// the single-precision operations leave them, the inlined joint header's
-// asserts and its dirty marking after a transform store.
+// What the race-track ports share: the game's constants as the guest code
+// reads them, float registers loaded as lfs and the single-precision
+// operations leave them, the inlined joint header's asserts and its dirty
+// marking after a transform store.
 #include "game/port.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/call_blocks.h"
 #include "game/shared/float_compare.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
+#include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
 
@@ -17,11 +18,6 @@ constexpr u32 kFile = 0x804D46A8;
 constexpr u32 kNullJoint = 0x804D46B0;
 constexpr u32 kQuaternion = 0x803E2E70;  // the unit's data + 0x538
 }  // namespace joint_text
-
-// The parameter block, its address reloaded from yakumono_param at each use.
-inline u32 params(Cpu& cpu) { return rt::read32(cpu, sda_address(cpu, at::yakumono_param)); }
-inline f64 param_f32(Cpu& cpu, u32 offset) { return f32_at(cpu, params(cpu) + offset); }
-inline i32 param_s32(Cpu& cpu, u32 offset) { return i32(rt::read32(cpu, params(cpu) + offset)); }
 
 // A value into both halves of fN, as lfs and the single operations leave it.
 inline void set_single(Cpu& cpu, u32 n, f64 v) { cpu.regs.fpr[n] = {v, v}; }

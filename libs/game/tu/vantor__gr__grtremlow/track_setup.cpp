@@ -39,12 +39,6 @@ void set_vector(Cpu& cpu, u32 joint, u32 field, u32 vector, u32 line) {
   call_from<setup, at::TUL_JObjSetMtxDirtySub, D>(cpu, {joint});
 }
 
-template <u32 K>
-f64 stage_scale(Cpu& cpu) {
-  call_from<setup, at::Ground_801C0498, K>(cpu);
-  return f1_result(cpu);
-}
-
 void store_three(Cpu& cpu, u32 at, f64 v) {
   for (const u32 o : {8u, 4u, 0u}) store_f32(cpu, at + o, v);
 }
@@ -82,7 +76,7 @@ void grTremlow_801EB004(Cpu& cpu) {
   call_from<setup, at::TUL_JObjSetFlagsAll>(cpu, {root, kHidden});
   store_three(cpu, sp + kScale, load_constant(cpu, 0, kRootScale));
   set_vector<0, 0>(cpu, root, tul_jobj::scale, sp + kScale, kScaleSet);
-  const f64 s = stage_scale<0>(cpu);
+  const f64 s = stage_scale<0, setup>(cpu);
   store_three(cpu, sp + kScale, s);
 
   for (u32 k = 0; k < track_entry::kCount; ++k) {
@@ -125,12 +119,12 @@ void grTremlow_801EB004(Cpu& cpu) {
               (bits & ~(track::kSegmentMask << track::kSegmentShift)) | (track::kFirstSegment << track::kSegmentShift));
   rt::write8(cpu, g + track::next_segment_byte, rt::read8(cpu, g + track::next_segment_byte) & 0x80);
 
-  const f64 s1 = stage_scale<1>(cpu);
+  const f64 s1 = stage_scale<1, setup>(cpu);
   store_f32(cpu, g + track::pos, ppc::fmuls(f32_at(cpu, kTrackX), s1));
-  const f64 s2 = stage_scale<2>(cpu);
+  const f64 s2 = stage_scale<2, setup>(cpu);
   const f64 y = ppc::fmuls(f32_at(cpu, kTrackY), s2);
   store_f32(cpu, g + track::pos + 4, y);
-  stage_scale<3>(cpu);
+  stage_scale<3, setup>(cpu);
 
   const f64 z = load_constant(cpu, 0, kZero);
   for (const u32 o : {track::pos + 8, track::prev_pos, track::prev_pos + 4, track::prev_pos + 8})
@@ -149,8 +143,8 @@ void grTremlow_801EB004(Cpu& cpu) {
   r.gpr[26] = j1;
   call_from<setup, at::TUL_JObjClearFlagsAll, 0>(cpu, {j1, kHidden});
   store_f32(cpu, sp + kTranslation, z);
-  const u32 p = params(cpu);
-  const f64 s4 = stage_scale<4>(cpu);
+  const u32 p = param_block(cpu);
+  const f64 s4 = stage_scale<4, setup>(cpu);
   store_f32(cpu, sp + kTranslation + 4, ppc::fmuls(f32_at(cpu, p + param::track_height), s4));
   store_f32(cpu, sp + kTranslation + 8, z);
   set_vector<7, 2>(cpu, j1, tul_jobj::translate, sp + kTranslation, kTranslationSet);

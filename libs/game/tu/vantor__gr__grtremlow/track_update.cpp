@@ -8,7 +8,7 @@
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
-#include "game/tu/vantor__gr__grtremlow/stage_values.h"
+#include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
 
@@ -124,7 +124,7 @@ f64 rotation_step(Cpu& cpu, f64 candidate) {
   const f64 zero = k(cpu, kZero);
   if (fcmp_greater(r, candidate, zero)) return zero;
   const f64 a = fcmp_less(r, candidate, zero) ? ppc::fneg(candidate) : candidate;
-  if (fcmp_greater(r, a, k(cpu, kDampedStep))) return ppc::fmuls(candidate, yakumono_f32(cpu, param::step_damping));
+  if (fcmp_greater(r, a, k(cpu, kDampedStep))) return ppc::fmuls(candidate, param_single(cpu, param::step_damping));
   return candidate;
 }
 
@@ -185,7 +185,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         pc = b::pivot;
         break;
       case b::pivot:
-        store_f32(cpu, fr + kPivotOut + 4, ppc::fmuls(yakumono_f32(cpu, param::track_height), r.fpr[1].ps0));
+        store_f32(cpu, fr + kPivotOut + 4, ppc::fmuls(param_single(cpu, param::track_height), r.fpr[1].ps0));
         copy_words(cpu, fr + kPosAtEntry, ground + tu::pos, 12);
         r.gpr[28] = at::grTw_803E2938 + tu::kEntrySize * segment_index(cpu, ground) + tu::kTrackEntriesFromBase;
         call_block(cpu, at::Ground_801C3FA4, b::end_marker,
@@ -257,7 +257,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
           }
           break;
         }
-        const f64 limit = yakumono_f32(cpu, param::floor_offset_limit);
+        const f64 limit = param_single(cpu, param::floor_offset_limit);
         if (fcmp_greater(r, floor, limit))
           floor = limit;
         else if (fcmp_less(r, floor, ppc::fneg(limit)))
@@ -287,7 +287,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         pc = b::takeoff_scale;
         break;
       case b::takeoff_scale:
-        set_fpr(r, 30, ppc::fmuls(yakumono_f32(cpu, param::takeoff_speed), r.fpr[1].ps0));
+        set_fpr(r, 30, ppc::fmuls(param_single(cpu, param::takeoff_speed), r.fpr[1].ps0));
         set_fpr(r, 1, f32_at(cpu, ground + tu::tilt));
         call_block(cpu, at::sinf, b::takeoff_sine);
         pc = b::takeoff_sine;
@@ -304,7 +304,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
       case b::free_gravity: {
         const f64 s = r.fpr[1].ps0;
         const f64 fall = f32_at(cpu, ground + tu::fall_speed);
-        const f64 gravity = yakumono_f32(cpu, param::fall_gravity);
+        const f64 gravity = param_single(cpu, param::fall_gravity);
         store_f32(cpu, ground + tu::fall_speed,
                   pc == b::landing_gravity ? ppc::fnmsubs(k(cpu, kLandingGravity), ppc::fmuls(gravity, s), fall)
                                            : ppc::fnmsubs(gravity, s, fall));
@@ -359,7 +359,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
       // ---- Scroll and z follow ----
       case b::scroll:
         store_f32(cpu, ground + tu::pos,
-                  ppc::fnmsubs(yakumono_f32(cpu, param::scroll_speed), r.fpr[1].ps0, f32_at(cpu, ground + tu::pos)));
+                  ppc::fnmsubs(param_single(cpu, param::scroll_speed), r.fpr[1].ps0, f32_at(cpu, ground + tu::pos)));
         call_block(cpu, at::Ground_801C0498, b::z_follow);
         pc = b::z_follow;
         break;
@@ -368,7 +368,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         const u32 entry = r.gpr[28];
         const f64 ratio = ppc::fdivs(f32_at(cpu, entry + tu::entry_span_z), f32_at(cpu, entry + tu::entry_span_x));
         const f64 lim =
-            ppc::fmuls(k(cpu, kZFollowFactor), ppc::fmuls(ratio, ppc::fmuls(yakumono_f32(cpu, param::scroll_speed), s)));
+            ppc::fmuls(k(cpu, kZFollowFactor), ppc::fmuls(ratio, ppc::fmuls(param_single(cpu, param::scroll_speed), s)));
         const f64 z = f32_at(cpu, fr + kEndPoint + 8);
         const u32 pz = ground + tu::pos + 8;
         if (fcmp_greater(r, z, lim))

@@ -15,14 +15,17 @@ inline u32 user_data(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gob
 inline u32 root_joint(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
 inline u32 map_index(Cpu& cpu, u32 ground_record) { return rt::read32(cpu, ground_record + ground::map_index); }
 
-// The parameter block's field at `offset`.
-inline u32 param_word(Cpu& cpu, u32 offset) { return rt::read32(cpu, rt::read32(cpu, at::yakumono_param) + offset); }
-inline f64 param_single(Cpu& cpu, u32 offset) { return f32_at(cpu, rt::read32(cpu, at::yakumono_param) + offset); }
+// The parameter block (its address loaded anew from yakumono_param) and its
+// field at `offset`.
+inline u32 param_block(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
+inline u32 param_word(Cpu& cpu, u32 offset) { return rt::read32(cpu, param_block(cpu) + offset); }
+inline i32 param_s32(Cpu& cpu, u32 offset) { return i32(param_word(cpu, offset)); }
+inline f64 param_single(Cpu& cpu, u32 offset) { return f32_at(cpu, param_block(cpu) + offset); }
 
-// Ground_801C0498's f1, from the caller's K-th call of it.
-template <u32 K = rt::kSoleSite>
+// Ground_801C0498's f1, from Caller's K-th call of it.
+template <u32 K = rt::kSoleSite, u32 Caller = kBody>
 inline f64 stage_scale(Cpu& cpu) {
-  call_from<kBody, at::Ground_801C0498, K>(cpu);
+  call_from<Caller, at::Ground_801C0498, K>(cpu);
   return cpu.regs.fpr[1].ps0;
 }
 
