@@ -13,6 +13,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/stage_light_loop.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 #include "rt/bytes.h"
@@ -353,20 +354,6 @@ void grDrennic_80203B18(Cpu& cpu) {
         else
           foreach_anim_word<1>(cpu, object, 12, at::TUL_AObjSetFlags, 3, kLightFlag);
       });
-}
-
-// The first light object of the stage list: its lights' animations flagged.
-void grDrennic_80203DD0(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 40);
-  constexpr u32 kStageList = 12;
-  constexpr u16 kLightClassifier = 12;
-  for (u32 g = rt::read32(cpu, rt::read32(cpu, at::TUL_GObjPLinkHead) + kStageList); g != 0;
-       g = rt::read32(cpu, g + tul_gobj::p_next)) {
-    if (rt::read16(cpu, g + tul_gobj::classifier) != kLightClassifier) continue;
-    for (u32 light = rt::read32(cpu, g + tul_gobj::object); light != 0; light = rt::read32(cpu, light + 0x0C))
-      foreach_anim_word<rt::kSoleSite>(cpu, light, 7, at::TUL_AObjSetFlags, 3, kLightFlag);
-    return;
-  }
 }
 
 void grDrennic_80203EAC(Cpu& cpu) { create_map_object<at::grDrennic_80203EAC, 32>(cpu, kMapObjects); }
@@ -1247,7 +1234,7 @@ constexpr Port kPorts[] = {
     {at::grDrennic_8020362C, grDrennic_8020362C, rk::none},
     {at::grDrennic_80203B14, rt::empty_port, rk::none},
     {at::grDrennic_80203B18, grDrennic_80203B18, rk::none},
-    {at::grDrennic_80203DD0, grDrennic_80203DD0, rk::none},
+    {at::grDrennic_80203DD0, flag_stage_light_animations, rk::none},
     {at::grDrennic_80203E80, start_enemy_generator, rk::none},
     {at::grDrennic_80203EA4, rt::return_zero_port, rk::r3},
     {at::grDrennic_80203EAC, grDrennic_80203EAC, rk::r3},

@@ -11,6 +11,7 @@
 #include "game/shared/guest_stops.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/jobj_accessors.h"
+#include "game/shared/stage_light_loop.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 #include "game/shared/word_copy.h"
@@ -218,24 +219,6 @@ void grSelvune_801CBB88(Cpu& cpu) {
   call_args<F, at::grAnime_801C8780>(cpu, third, 3, 0);
   call_from<F, at::Ground_801C39C0>(cpu);
   call_from<F, at::Ground_801C3BB4>(cpu);
-}
-
-// Sets the animation flag on every joint animation of the first stage object
-// of process list 3.
-void grSelvune_OnLoad(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 40);
-  constexpr u32 kStageList = 12;
-  constexpr u16 kStageClassifier = 12;
-  for (u32 g = rt::read32(cpu, rt::read32(cpu, at::TUL_GObjPLinkHead) + kStageList); g != 0;
-       g = rt::read32(cpu, g + tul_gobj::p_next)) {
-    if (rt::read16(cpu, g + tul_gobj::classifier) != kStageClassifier) continue;
-    for (u32 j = rt::read32(cpu, g + tul_gobj::object); j != 0; j = rt::read32(cpu, j + tul_jobj::parent)) {
-      set_args(cpu, {j, 7, 0xFFFF, at::TUL_AObjSetFlags, 3, 0x20000000});
-      clear_float_args_flag(cpu);
-      call_from<at::grSelvune_OnLoad, at::TUL_ForeachAnim>(cpu);
-    }
-    return;
-  }
 }
 
 void grSelvune_801CBCE8(Cpu& cpu) { create_map_object<at::grSelvune_801CBCE8, 32>(cpu, kMapObjects); }
@@ -756,7 +739,7 @@ namespace rk = rt::return_kind;
 constexpr game::Port kPorts[] = {
     {at::grSelvune_801CBB84, empty_port, rk::none},
     {at::grSelvune_801CBB88, grSelvune_801CBB88, rk::none},
-    {at::grSelvune_OnLoad, grSelvune_OnLoad, rk::none},
+    {at::grSelvune_OnLoad, flag_stage_light_animations, rk::none},
     {at::grSelvune_OnStart, start_enemy_generator, rk::none},
     {at::grSelvune_801CBCE0, return_zero_port, rk::r3},
     {at::grSelvune_801CBCE8, grSelvune_801CBCE8, rk::r3},
