@@ -4,6 +4,9 @@
 // its own, a map object's render pass, the on-init that plays the first
 // animation in a pass of its own, the processes that bring the
 // collision up to date, and the two shadow checks against a joint.
+#include <cstddef>
+#include <utility>
+
 #include "game/guest_data.h"
 #include "game/port.h"
 #include "game/records/gobj.h"
@@ -20,6 +23,8 @@ constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 Ground_GetYakumonoParam = 0x801C49F8;
 constexpr u32 lb_800115F4 = 0x800115F4;
 constexpr u32 Ground_UpdateMapColl = 0x801C2FE0;
+constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
+constexpr u32 Ground_801C4E70 = 0x801C4E70;
 constexpr u32 grAnime_801C8138 = 0x801C8138;
 constexpr u32 stage_info_flags = 0x8049E754;  // stage_info +0x8C
 }  // namespace stage_map_object_calls
@@ -93,6 +98,24 @@ inline void raised_position_above_joint(rt::Cpu& cpu) {
   call_from<kBody, stage_map_object_calls::lb_8000B1CC>(cpu, {joint, 0, world});
   const f64 height = ppc::fadds(1.0, f32_at(cpu, position + 4));
   cpu.regs.gpr[3] = fcmp_greater(cpu.regs, height, f32_at(cpu, world + 4)) ? 1 : 0;
+}
+
+namespace detail {
+template <u32 Caller, u32 First, std::size_t... I>
+inline void mark_reference_joints(rt::Cpu& cpu, u32 gobj, const u32 (&ids)[6], std::index_sequence<I...>) {
+  namespace c = stage_map_object_calls;
+  u32 joint[6];
+  ((joint[I] = call_from<Caller, c::Ground_801C3FA4, First + I>(cpu, {gobj, ids[I]})), ...);
+  call_from<Caller, c::Ground_801C4E70>(cpu, {joint[5], joint[4], joint[3], joint[2], joint[1], joint[0]});
+}
+}  // namespace detail
+
+// The six joints of a map object whose positions become the stage's
+// reference points: each found in turn (Ground_801C3FA4 from the caller's
+// sites First to First + 5), then handed to Ground_801C4E70 last found first.
+template <u32 Caller = kBody, u32 First = 0>
+inline void mark_reference_joints(rt::Cpu& cpu, u32 gobj, const u32 (&ids)[6]) {
+  detail::mark_reference_joints<Caller, First>(cpu, gobj, ids, std::make_index_sequence<6>());
 }
 
 }  // namespace korv::game

@@ -260,13 +260,7 @@ void grBramwick2_801FCE04(Cpu& cpu) {
   call_from<kBody, at::grBramwick2_801FD018>(cpu, {gobj});
   call_from<kBody, at::grBramwick2_801FD368>(cpu, {gobj});
   call_from<kBody, at::grBramwick2_801FD744>(cpu, {gobj});
-  const u32 j13 = call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, 13});
-  const u32 j10 = call_from<kBody, at::Ground_801C3FA4, 1>(cpu, {gobj, 10});
-  const u32 j11 = call_from<kBody, at::Ground_801C3FA4, 2>(cpu, {gobj, 11});
-  const u32 j8 = call_from<kBody, at::Ground_801C3FA4, 3>(cpu, {gobj, 8});
-  const u32 j12 = call_from<kBody, at::Ground_801C3FA4, 4>(cpu, {gobj, 12});
-  const u32 j9 = call_from<kBody, at::Ground_801C3FA4, 5>(cpu, {gobj, 9});
-  call_from<kBody, at::Ground_801C4E70>(cpu, {j9, j12, j8, j11, j10, j13});
+  mark_reference_joints(cpu, gobj, {13, 10, 11, 8, 12, 9});
   clear_byte_bits(cpu, record + controller::flags, controller::kMusicSwitched);
 }
 

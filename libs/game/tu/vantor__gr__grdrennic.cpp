@@ -455,13 +455,7 @@ void grDrennic_80203FD4(Cpu& cpu) {
   const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id(cpu, gp), 0});
   set_render_pass(cpu, gp, 2);
-  const u32 j6 = call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, 6});
-  const u32 j5 = call_from<kBody, at::Ground_801C3FA4, 1>(cpu, {gobj, 5});
-  const u32 j2 = call_from<kBody, at::Ground_801C3FA4, 2>(cpu, {gobj, 2});
-  const u32 j3 = call_from<kBody, at::Ground_801C3FA4, 3>(cpu, {gobj, 3});
-  const u32 j4 = call_from<kBody, at::Ground_801C3FA4, 4>(cpu, {gobj, 4});
-  const u32 j1 = call_from<kBody, at::Ground_801C3FA4, 5>(cpu, {gobj, 1});
-  call_from<kBody, at::Ground_801C4E70>(cpu, {j1, j4, j3, j2, j5, j6});
+  mark_reference_joints(cpu, gobj, {6, 5, 2, 3, 4, 1});
   clear_byte_bits(cpu, record_of(cpu, gobj) + ground::draw_flags, 0x20);
 }
 

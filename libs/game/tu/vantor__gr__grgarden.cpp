@@ -210,13 +210,7 @@ void grGarden_80202E6C(Cpu& cpu) {
   const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), 0});
   clear_updates_in_pass(cpu, record, 1);
-  const u32 j9 = call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, 9});
-  const u32 j10 = call_from<kBody, at::Ground_801C3FA4, 1>(cpu, {gobj, 10});
-  const u32 j6 = call_from<kBody, at::Ground_801C3FA4, 2>(cpu, {gobj, 6});
-  const u32 j7 = call_from<kBody, at::Ground_801C3FA4, 3>(cpu, {gobj, 7});
-  const u32 j3 = call_from<kBody, at::Ground_801C3FA4, 4>(cpu, {gobj, 3});
-  const u32 j4 = call_from<kBody, at::Ground_801C3FA4, 5>(cpu, {gobj, 4});
-  call_from<kBody, at::Ground_801C4E70>(cpu, {j4, j3, j7, j6, j10, j9});
+  mark_reference_joints(cpu, gobj, {9, 10, 6, 7, 3, 4});
 }
 
 // Scenery: the first animation, the update words cleared, render pass Pass.

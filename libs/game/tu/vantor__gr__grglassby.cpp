@@ -292,13 +292,7 @@ void grGlassby_801E3A34(Cpu& cpu) {
   rt::write32(cpu, ground + sprung::effect_timer,
               range_draw<self, rt::kSoleSite>(cpu, 0, param::pause_b, param::pause_a));
   rt::write32(cpu, ground + sprung::effect, 0);
-  const u32 j21 = call_from<kBody, at::Ground_801C3FA4, 2>(cpu, {gobj, 21});
-  const u32 j18 = call_from<kBody, at::Ground_801C3FA4, 3>(cpu, {gobj, 18});
-  const u32 j20 = call_from<kBody, at::Ground_801C3FA4, 4>(cpu, {gobj, 20});
-  const u32 j19 = call_from<kBody, at::Ground_801C3FA4, 5>(cpu, {gobj, 19});
-  const u32 j17 = call_from<kBody, at::Ground_801C3FA4, 6>(cpu, {gobj, 17});
-  const u32 j16 = call_from<kBody, at::Ground_801C3FA4, 7>(cpu, {gobj, 16});
-  call_from<kBody, at::Ground_801C4E70>(cpu, {j16, j17, j19, j20, j18, j21});
+  mark_reference_joints<kBody, 2>(cpu, gobj, {21, 18, 20, 19, 17, 16});
   call_from<kBody, at::Ground_801C10B8>(cpu, {gobj, at::grGlassby_801E3930});
   call_from<kBody, at::Ground_UpdateMapColl>(cpu, {gobj});
 }

@@ -186,13 +186,7 @@ void grHambry_801F2F34(Cpu& cpu) {
   const u32 root = rt::read32(cpu, g + tul_gobj::object);
   call_args<F, at::Ground_InitMapColl>(cpu, root, map_index(cpu, gp));
   call_args<F, at::grAnime_801C8138>(cpu, g, map_index(cpu, gp), 0);
-  const u32 j8 = call_args<F, at::Ground_801C3FA4, 0>(cpu, g, 8);
-  const u32 j9 = call_args<F, at::Ground_801C3FA4, 1>(cpu, g, 9);
-  const u32 j5 = call_args<F, at::Ground_801C3FA4, 2>(cpu, g, 5);
-  const u32 j6 = call_args<F, at::Ground_801C3FA4, 3>(cpu, g, 6);
-  const u32 j4 = call_args<F, at::Ground_801C3FA4, 4>(cpu, g, 4);
-  const u32 j7 = call_args<F, at::Ground_801C3FA4, 5>(cpu, g, 7);
-  call_args<F, at::Ground_801C4E70>(cpu, j7, j4, j6, j5, j9, j8);
+  mark_reference_joints<F>(cpu, g, {8, 9, 5, 6, 4, 7});
   rt::write32(cpu, g + tul_gobj::render_cb, at::fn_801F3F74);
   rt::write32(cpu, gp + backdrop::layer2, call_args<F, at::Ground_801C3FA4, 6>(cpu, g, 2));
   rt::write32(cpu, gp + backdrop::layer3, call_args<F, at::Ground_801C3FA4, 7>(cpu, g, 3));

@@ -224,9 +224,7 @@ void grOlvastra_801F454C(Cpu& cpu) {
   set_render_pass(cpu, ground, 1);
   rt::write32(cpu, ground + ground::late_update_cb, 0);
   set_byte_bit(cpu, ground + ground::draw_flags, 0x04);
-  const u32 p5 = part(cpu, gobj, 5, 0), p6 = part(cpu, gobj, 6, 1), p2 = part(cpu, gobj, 2, 2),
-            p3 = part(cpu, gobj, 3, 3), p1 = part(cpu, gobj, 1, 4), p4 = part(cpu, gobj, 4, 5);
-  call_from<kBody, at::Ground_801C4E70>(cpu, {p4, p1, p3, p2, p6, p5});
+  mark_reference_joints(cpu, gobj, {5, 6, 2, 3, 1, 4});
   call_from<kBody, at::mpLib_80057BC0>(cpu, {1});
   call_from<kBody, at::grOlvastra_801F5D4C>(cpu, {gobj});
   call_from<kBody, at::Ground_801C10B8>(cpu, {gobj, at::fn_801F4520});

@@ -29,9 +29,7 @@ void stageGObj8_OnInit(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3], gp = record_of(cpu, gobj);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gp + ground::map_index), 0});
   call_from<kBody, at::grAnime_801C77FC>(cpu, {gobj, 0, 7});
-  u32 joints[7] = {};
-  for (u32 n = 6; n >= 1; --n) joints[n] = call_at_site(cpu, at::Ground_801C3FA4, 6 - n, {gobj, n});
-  call_from<kBody, at::Ground_801C4E70>(cpu, {joints[1], joints[2], joints[3], joints[4], joints[5], joints[6]});
+  mark_reference_joints(cpu, gobj, {6, 5, 4, 3, 2, 1});
   store_f32(cpu, gp + background::scroll_speed, 0.0);
   set_render_pass(cpu, gp, kRenderPass);
 }

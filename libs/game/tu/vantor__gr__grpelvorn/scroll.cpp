@@ -3,6 +3,7 @@
 // pass, and the map-data presets of the one under the camera; the on-init of
 // the object that publishes six joint positions and the one that holds its
 // height against the mother ship's excursion.
+#include "game/shared/stage_map_object_steps.h"
 #include "game/tu/vantor__gr__grpelvorn/pelvorn_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grpelvorn {
@@ -42,10 +43,7 @@ void grPelvorn_801E0C3C(Cpu& cpu) {
   const u32 root = root_joint(cpu, gobj);
   call_args<kBody, at::grAnime_801C8138>(cpu, gobj, rt::read32(cpu, rec + ground::map_index), 0);
   clear_byte_bits(cpu, rec + ground::draw_flags, 0x20);
-  constexpr u32 kJoints[] = {6, 7, 3, 4, 2, 5};
-  u32 joint[8] = {};
-  for (u32 i = 0; i < 6; ++i) joint[kJoints[i]] = call_at_site(cpu, at::Ground_801C3FA4, i, {gobj, kJoints[i]});
-  call_args<kBody, at::Ground_801C4E70>(cpu, joint[5], joint[2], joint[4], joint[3], joint[7], joint[6]);
+  mark_reference_joints(cpu, gobj, {6, 7, 3, 4, 2, 5});
   call_args<kBody, at::grMaterial_801C8A04>(cpu, root, 0x08000000);
   call_args<kBody, at::grMaterial_801C8858>(cpu, root, 0x20000000);
   set_render_pass(cpu, rec, 2);

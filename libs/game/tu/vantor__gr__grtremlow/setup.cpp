@@ -106,13 +106,7 @@ void grTremlow_801E6298(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 g = user_data(cpu, gobj);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, g), 0});
-  const u32 j6 = call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, 6});
-  const u32 j7 = call_from<kBody, at::Ground_801C3FA4, 1>(cpu, {gobj, 7});
-  const u32 j3 = call_from<kBody, at::Ground_801C3FA4, 2>(cpu, {gobj, 3});
-  const u32 j4 = call_from<kBody, at::Ground_801C3FA4, 3>(cpu, {gobj, 4});
-  const u32 j2 = call_from<kBody, at::Ground_801C3FA4, 4>(cpu, {gobj, 2});
-  const u32 j5 = call_from<kBody, at::Ground_801C3FA4, 5>(cpu, {gobj, 5});
-  call_from<kBody, at::Ground_801C4E70>(cpu, {j5, j2, j4, j3, j7, j6});
+  mark_reference_joints(cpu, gobj, {6, 7, 3, 4, 2, 5});
   set_render_pass(cpu, g, 2);
 }
 

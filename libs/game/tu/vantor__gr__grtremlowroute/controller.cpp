@@ -7,6 +7,7 @@
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/stage_map_object_steps.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlowroute/fields.h"
 #include "game/tu/vantor__gr__grtremlowroute/ports.h"
@@ -43,13 +44,7 @@ void grTremlowRoute_8020BB68(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
   animate_whole_model(cpu, gobj);
-  const u32 j7 = call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, 7});
-  const u32 j8 = call_from<kBody, at::Ground_801C3FA4, 1>(cpu, {gobj, 8});
-  const u32 j4 = call_from<kBody, at::Ground_801C3FA4, 2>(cpu, {gobj, 4});
-  const u32 j5 = call_from<kBody, at::Ground_801C3FA4, 3>(cpu, {gobj, 5});
-  const u32 j3 = call_from<kBody, at::Ground_801C3FA4, 4>(cpu, {gobj, 3});
-  const u32 j6 = call_from<kBody, at::Ground_801C3FA4, 5>(cpu, {gobj, 6});
-  call_from<kBody, at::Ground_801C4E70>(cpu, {j6, j3, j5, j4, j8, j7});
+  mark_reference_joints(cpu, gobj, {7, 8, 4, 5, 3, 6});
 }
 
 void grTremlowRoute_8020BC34(Cpu& cpu) {
