@@ -156,8 +156,8 @@ constexpr u32 lbl_803E59FC = 0x803E59FC;  // an entered gate without an object
 constexpr u32 lbl_803E5A30 = 0x803E5A30;  // a rotation set on a quaternion joint
 constexpr u32 light_config = 0x803E5A58;
 constexpr u32 lbl_803E5D64 = 0x803E5D64;  // a light_config entry without a light
-constexpr u32 lobj0 = 0x803E5D74;
-constexpr u32 lobj1 = 0x803E5D90;
+constexpr u32 lbl_803E5D74 = 0x803E5D74;  // the follow light's descriptor (lobj0)
+constexpr u32 lbl_803E5D90 = 0x803E5D90;  // the specular light's descriptor (lobj1)
 constexpr u32 lbl_804D4808 = 0x804D4808;  // the joint header's file name
 constexpr u32 lbl_804D4810 = 0x804D4810;  // a null joint
 constexpr u32 lbl_804D4818 = 0x804D4818;  // no light object
@@ -439,15 +439,16 @@ void grShrineRoute_80208F14(Cpu& cpu) {
 
 enum class CameraPath { follow, gate };
 
-// The hidden flag over the door joint and floor of every gate but the one
-// entered (Door and Floor: the callees' call sites).
-template <u32 Door, u32 Flag, u32 Floor, bool Hide>
+// The hidden flag over the door joint of every gate but the one entered
+// (FlagCall: set or clear, over the whole tree) and its floor switched
+// (FloorCall: off or on); Door, Flag and Floor are the callees' call sites.
+template <u32 Door, u32 FlagCall, u32 Flag, u32 FloorCall, u32 Floor>
 void doors_and_floors(Cpu& cpu, u32 gobj, u32 id) {
   for (u32 k = 0; k < route::kGates; ++k) {
     if (id == kFirstGate + k) continue;
     if (const u32 d = call_from<kBody, at::Ground_801C3FA4, Door>(cpu, {gobj, kDoors[k]}); d != 0)
-      call_from<kBody, Hide ? at::TUL_JObjSetFlagsAll : at::TUL_JObjClearFlagsAll, Flag>(cpu, {d, kHidden});
-    call_from<kBody, Hide ? at::mpLib_80057BC0 : at::mpJointListAdd, Floor>(cpu, {kFirstFloor + k});
+      call_from<kBody, FlagCall, Flag>(cpu, {d, kHidden});
+    call_from<kBody, FloorCall, Floor>(cpu, {kFirstFloor + k});
   }
 }
 
@@ -492,7 +493,7 @@ CameraPath wait_for_gate(Cpu& cpu, u32 gobj, u32 gp, u32 fighter) {
     set_translation<1, 0>(cpu, root, sp + rf::event);
   }
   controller_and_model_material<0, 0>(cpu, gobj, param::mat_gate_enter);
-  doors_and_floors<0, 1, 1, true>(cpu, gobj, id);
+  doors_and_floors<0, at::TUL_JObjSetFlagsAll, 1, at::mpLib_80057BC0, 1>(cpu, gobj, id);
   rt::write16(cpu, route_progress(), 1);
   const u32 a = call_from<kBody, at::Ground_801C2CF4, 0>(cpu, {kMovedJoint});
   const u32 b = call_from<kBody, at::Ground_801C2CF4, 1>(cpu, {id - 10});
@@ -573,7 +574,7 @@ void doors_return(Cpu& cpu, u32 gobj, u32 gp) {
     if (const u32 m2 = call_from<kBody, at::Ground_GetMapGObj, 3>(cpu, {kDoorModel}); m2 != 0)
       call_from<kBody, at::TUL_JObjClearFlagsAll, 3>(cpu, {call_from<kBody, at::Ground_801C3FA4, 6>(cpu, {m2, 0}), kHidden});
     call_from<kBody, at::grAnime_801C8138, 1>(cpu, {gobj, map_id_of(cpu, gp), 0});
-    doors_and_floors<7, 4, 1, false>(cpu, gobj, rt::read16(cpu, gp + route::gate_id));
+    doors_and_floors<7, at::TUL_JObjClearFlagsAll, 4, at::mpJointListAdd, 1>(cpu, gobj, rt::read16(cpu, gp + route::gate_id));
     call_from<kBody, at::mpLib_80058560>(cpu);
   }
   if (material_ended(cpu, 3, gobj)) rt::write16(cpu, gp + route::state, 0);
@@ -956,8 +957,8 @@ void append_light(Cpu& cpu) {
   r3(cpu) = n;
 }
 
-void grShrineRoute_8020AB58(Cpu& cpu) { append_light<at::lobj0, at::pos_init_1003, true>(cpu); }
-void grShrineRoute_8020AC44(Cpu& cpu) { append_light<at::lobj1, at::pos_init_1030, false>(cpu); }
+void grShrineRoute_8020AB58(Cpu& cpu) { append_light<at::lbl_803E5D74, at::pos_init_1003, true>(cpu); }
+void grShrineRoute_8020AC44(Cpu& cpu) { append_light<at::lbl_803E5D90, at::pos_init_1030, false>(cpu); }
 
 // ---- Light update ----
 
