@@ -5,9 +5,9 @@
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
 #include "game/records/stage_info.h"
-#include "game/shared/colour_argument.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/light_colour_by_value.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 #include "rt/bytes.h"
@@ -54,7 +54,6 @@ constexpr u32 fn_8020B4D8 = 0x8020B4D8;
 constexpr u32 grQuarnthRoute_8020B548 = 0x8020B548;
 constexpr u32 grQuarnthRoute_8020B854 = 0x8020B854;
 constexpr u32 grQuarnthRoute_8020B85C = 0x8020B85C;
-constexpr u32 TUL_LObjSetColor = 0x80366CA4;
 constexpr u32 TUL_LObjSetSpot = 0x80366CBC;
 constexpr u32 TUL_LObjSetDistAttn = 0x80366CD0;
 constexpr u32 TUL_LObjSetPosition = 0x80366CE8;
@@ -186,14 +185,6 @@ void fn_8020B4D8(Cpu& cpu) {
   rt::write32(cpu, flags, rt::read32(cpu, flags) | kExitFlag);
 }
 
-// A light's colour, passed by value (K: the call site).
-template <u32 K>
-void set_light_colour(Cpu& cpu, u32 light, u32 colour_local) {
-  rt::Frame block = rt::frame_alloca(cpu, 4);
-  const u32 argument = colour_argument(cpu, block, colour_local, colour_local + 4);
-  call_from<kBody, at::TUL_LObjSetColor, K>(cpu, {light, argument});
-}
-
 void scale_position(Cpu& cpu, u32 position, f64 scale) {
   for (u32 k = 0; k < 3; ++k) store_f32(cpu, position + 4 * k, ppc::fmuls(f32_at(cpu, position + 4 * k), scale));
 }
@@ -203,7 +194,7 @@ template <u32 K>
 void place_light(Cpu& cpu, u32 light, u32 colour, u32 colour_local, u32 table_position, u32 local, f64 scale) {
   rt::write32(cpu, colour_local, colour);
   rt::guest_memmove(cpu, local, at::grQt_Route_803B83A0 + table_position, 12);
-  set_light_colour<K>(cpu, light, colour_local);
+  set_light_colour_by_value<K>(cpu, light, colour_local, colour_local + 4);
   scale_position(cpu, local, scale);
   call_from<kBody, at::TUL_LObjSetPosition, K>(cpu, {light, local});
 }
@@ -239,7 +230,7 @@ void grQuarnthRoute_8020B548(Cpu& cpu) {
       rt::write32(cpu, sp + lf::spot_colour, kSpotColour);
       rt::guest_memmove(cpu, sp + lf::spot, at::grQt_Route_803B83A0 + positions::spot, 12);
       rt::guest_memmove(cpu, sp + lf::interest, at::grQt_Route_803B83A0 + positions::interest, 12);
-      set_light_colour<2>(cpu, cur, sp + lf::spot_colour);
+      set_light_colour_by_value<2>(cpu, cur, sp + lf::spot_colour, sp + lf::spot_colour + 4);
       scale_position(cpu, sp + lf::spot, s);
       call_from<kBody, at::TUL_LObjSetPosition, 2>(cpu, {cur, sp + lf::spot});
       scale_position(cpu, sp + lf::interest, s);

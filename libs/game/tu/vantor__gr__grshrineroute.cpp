@@ -14,6 +14,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/float_result_call.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/light_colour_by_value.h"
 #include "game/shared/square_root.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -127,7 +128,6 @@ constexpr u32 OSReport = 0x803456A8;
 constexpr u32 TUL_LObjGetFlags = 0x8036539C;
 constexpr u32 TUL_LObjSetFlags = 0x803653B4;
 constexpr u32 TUL_LObjClearFlags = 0x803653CC;
-constexpr u32 TUL_LObjSetColor = 0x80366CA4;
 constexpr u32 TUL_LObjGetColor = 0x80366CB0;
 constexpr u32 TUL_LObjSetSpot = 0x80366CBC;
 constexpr u32 TUL_LObjSetDistAttn = 0x80366CD0;
@@ -282,16 +282,6 @@ void get_translation(Cpu& cpu, u32 joint, u32 vector) {
   if (vector == 0)
     call_from<kBody, at::__assert, vector_site>(cpu, {kJoint.file, kLineGetTranslation + 1, at::lbl_803E59F0});
   rt::guest_memmove(cpu, vector, joint + tul_jobj::translate, 12);
-}
-
-// A by-value colour for TUL_LObjSetColor: copied into the caller's frame at
-// `local`, then into a block opened below r1 for the call.
-template <u32 K>
-void set_light_colour(Cpu& cpu, u32 light, u32 colour, u32 local) {
-  copy_colour(cpu, local, colour);
-  rt::Frame block = rt::frame_alloca(cpu, 4);
-  copy_colour(cpu, block.locals(), local);
-  call_from<kBody, at::TUL_LObjSetColor, K>(cpu, {light, block.locals()});
 }
 
 // ---- Stage callbacks ----
@@ -920,7 +910,7 @@ void grShrineRoute_8020AA40(Cpu& cpu) {
       clear_float_args_flag(cpu);
       call_from<kBody, at::OSReport>(cpu);
     } else {
-      set_light_colour<0>(cpu, f, entry + le::colour, local);
+      set_light_colour_by_value(cpu, f, entry + le::colour, local);
       call_from<kBody, at::TUL_LObjSetPosition>(cpu, {f, entry + le::position});
       call_with_floats(cpu, at::TUL_LObjSetDistAttn, {f, rt::read32(cpu, entry + le::distance_function)},
                        {f32_at(cpu, entry + le::distance), f32_at(cpu, entry + le::brightness)});
@@ -1086,7 +1076,7 @@ void copy_nearest_light(const LightUpdate& u) {
     }
   }
   const u32 specular = rt::read32(cpu, u.gp + rig::specular_light);
-  set_light_colour<0>(cpu, specular, colour, u.sp + lf::colour_argument);
+  set_light_colour_by_value(cpu, specular, colour, u.sp + lf::colour_argument);
   copy_colour(cpu, u.sp + lf::colour_copy, colour);
   nearest_place<at::TUL_LObjGetPosition, 3>(u, place);
   call_from<kBody, at::TUL_LObjSetPosition, 1>(cpu, {specular, place});
