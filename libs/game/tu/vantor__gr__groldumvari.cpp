@@ -218,37 +218,40 @@ void grOldUmvari_8020EAFC(Cpu& cpu) {
 // braking distance would carry it past the target, else speed up towards
 // it; the result kept between the two limits.
 void grOldUmvari_8020F31C(Cpu& cpu) {
-  const auto f = [&](u32 n) { return cpu.regs.fpr[n].ps0; };
+  rt::Regs& regs = cpu.regs;
+  const auto f = [&](u32 n) { return regs.fpr[n].ps0; };
   f64 v = f(1);
   const f64 a = f(2), x = f(3), t = f(4), vmax = f(5), vmin = f(6);
-  const f64 g = v < 0.0 ? ppc::fneg(v) : v;
+  const f64 g = fcmp_less(regs, v, 0.0) ? ppc::fneg(v) : v;
   const f64 h = ppc::fdivs(g, a);
   const f64 l = ppc::fmuls(ppc::fmuls(0.5, ppc::fneg(a)), h);
   const f64 s = ppc::fmadds(h, l, ppc::fmuls(h, g));
   f64 d = ppc::fsubs(t, x);
-  if (d < 0.0) d = ppc::fneg(d);
-  const bool towards = (x < t && v > 0.0) || (t < x && v < 0.0);
+  if (fcmp_less(regs, d, 0.0)) d = ppc::fneg(d);
+  const bool overshoots =
+      fcmp_greater(regs, s, d) && ((fcmp_less(regs, x, t) && fcmp_greater(regs, v, 0.0)) ||
+                                   (fcmp_less(regs, t, x) && fcmp_less(regs, v, 0.0)));
   bool changed = true;
-  if (s > d && towards) {
-    if (v > 0.0)
+  if (overshoots) {
+    if (fcmp_greater(regs, v, 0.0))
       v = ppc::fsubs(v, a);
-    else if (v < 0.0)
+    else if (fcmp_less(regs, v, 0.0))
       v = ppc::fadds(v, a);
     else
       changed = false;
-  } else if (t > x) {
+  } else if (fcmp_greater(regs, t, x)) {
     v = ppc::fadds(v, a);
-  } else if (x > t) {
+  } else if (fcmp_greater(regs, x, t)) {
     v = ppc::fsubs(v, a);
   } else {
     changed = false;
   }
-  if (vmax < v)
-    cpu.regs.fpr[1].ps0 = vmax;
-  else if (vmin > v)
-    cpu.regs.fpr[1].ps0 = vmin;
+  if (fcmp_less(regs, vmax, v))
+    regs.fpr[1].ps0 = vmax;
+  else if (fcmp_greater(regs, vmin, v))
+    regs.fpr[1].ps0 = vmin;
   else if (changed)
-    cpu.regs.fpr[1] = {v, v};
+    regs.fpr[1] = {v, v};
 }
 
 // One speed step of platform e towards `target`, the new speed and depth

@@ -800,12 +800,12 @@ void sway(Cpu& cpu, u32 gp, u32 root) {
   f64 a = ppc::fadds(field_f(cpu, speed), r);
   if (fcmp_greater(cpu.regs, a, limit)) {
     const f64 s = field_f(cpu, speed);
-    store_f32(cpu, speed, ppc::fneg(s < 0.0 ? ppc::fneg(s) : s));
+    store_f32(cpu, speed, ppc::fneg(fcmp_less(cpu.regs, s, 0.0) ? ppc::fneg(s) : s));
     store_f32(cpu, accel, sway_acceleration(cpu, 2 * Axis, false));
     a = limit;
   } else if (fcmp_less(cpu.regs, a, ppc::fneg(limit))) {
     const f64 s = field_f(cpu, speed);
-    store_f32(cpu, speed, s < 0.0 ? ppc::fneg(s) : s);
+    store_f32(cpu, speed, fcmp_less(cpu.regs, s, 0.0) ? ppc::fneg(s) : s);
     store_f32(cpu, accel, sway_acceleration(cpu, 2 * Axis + 1, true));
     a = ppc::fneg(limit);
   }
@@ -979,7 +979,7 @@ void measure_lights(const LightUpdate& u) {
       const u32 pos = u.sp + lf::spot_position;
       call_from<kBody, at::TUL_LObjGetPosition, 0>(cpu, {light, pos});
       const f64 t = ppc::fsubs(field_f(cpu, player), field_f(cpu, pos));
-      d = t < 0.0 ? ppc::fneg(ppc::fsubs(field_f(cpu, player), field_f(cpu, pos)))
+      d = fcmp_less(cpu.regs, t, 0.0) ? ppc::fneg(ppc::fsubs(field_f(cpu, player), field_f(cpu, pos)))
                   : ppc::fsubs(field_f(cpu, player), field_f(cpu, pos));
     } else {
       const u32 pos = u.sp + lf::position;
