@@ -3,6 +3,7 @@
 // switch, each on its main path.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -176,6 +177,17 @@ TEST_F(Bramwick1Smoke, RowSetupWithItemsOffPicksNothing) {
   call(kRowSetup, {kGObj});
   EXPECT_TRUE(f.calls_to(kRandi).empty());
   for (u32 i = 0; i < 19; ++i) EXPECT_EQ(word(block(i) + 0x18), 0u) << i;
+}
+
+TEST_F(Bramwick1Smoke, RowSetupWithoutRoomForMarkersLeavesThePicksUnmarked) {
+  draws = {2, 9};
+  f.stub(kStageGObj, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.cpu().regs.gpr[3] = kGObj;
+  const mem::WriteLog log = f.call(kRowSetup);
+  EXPECT_EQ(half(block(2)), 1);
+  EXPECT_EQ(half(block(9)), 2);
+  EXPECT_EQ(word(block(2) + 0x18), 0u);
+  for (const std::string& store : testing::store_texts(log)) EXPECT_NE(store.rfind("000000CC:", 0), 0u) << store;
 }
 
 TEST_F(Bramwick1Smoke, StrikeFromBelowReleasesThePickedBlockAndBreaksIt) {

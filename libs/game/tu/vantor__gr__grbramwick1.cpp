@@ -343,8 +343,10 @@ void grBramwick1_801FAD84(Cpu& cpu) {
     for (const u32 picked : {first, second}) {
       set_block_s16(cpu, gp, picked, block::kind, site + 1);
       call_at_site(cpu, at::grBramwick1_801FBAA0, site, {gobj, picked});
-      const u32 marker_gobj = block_word(cpu, gp, picked, block::marker);
-      rt::write32(cpu, record_of(cpu, marker_gobj) + marker::no_flicker, 1);
+      // A marker that could not be made leaves nothing to keep still (the
+      // original code would write through a null object here).
+      if (const u32 marker_gobj = block_word(cpu, gp, picked, block::marker); marker_gobj != 0)
+        rt::write32(cpu, record_of(cpu, marker_gobj) + marker::no_flicker, 1);
       ++site;
     }
   }
