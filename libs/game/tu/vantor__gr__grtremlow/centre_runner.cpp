@@ -91,7 +91,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
   SavedFrame saved{};
   u32 fr = 0, ground = 0, joint = 0;
   u32 pc = b::entry;
-  auto rotation_z = [&] { return f32_at(cpu, joint + tul_jobj::rotate + 8); };
+  auto joint_tilt = [&] { return f32_at(cpu, joint + tul_jobj::rotate + 8); };
   auto go_check = [&](u32 line, u32 next) {
     check_joint_returning_to(cpu, joint, line, next);
     pc = next;
@@ -435,7 +435,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         go_check(745, b::tilt_read);
         break;
       case b::tilt_read:
-        if (fcmp_less(r, rotation_z(), f32_at(cpu, ground + ru::tilt_target)))
+        if (fcmp_less(r, joint_tilt(), f32_at(cpu, ground + ru::tilt_target)))
           go_check(745, b::rise);
         else
           go_check(745, b::fall);
@@ -443,14 +443,14 @@ void grTremlow_801E93D8(Cpu& cpu) {
       case b::rise:
       case b::fall: {
         const bool rising = pc == b::rise;
-        set_fpr(r, 29, tilt_step(cpu, f32_at(cpu, ground + ru::tilt_target), rotation_z()));
+        set_fpr(r, 29, tilt_step(cpu, f32_at(cpu, ground + ru::tilt_target), joint_tilt()));
         go_check(1053, rising ? b::rise_add : b::fall_add);
         break;
       }
       case b::rise_add:
       case b::fall_add: {
         const u32 next = pc == b::rise_add ? b::rise_added : b::fall_added;
-        store_f32(cpu, joint + tul_jobj::rotate + 8, ppc::fadds(rotation_z(), r.fpr[29].ps0));
+        store_f32(cpu, joint + tul_jobj::rotate + 8, ppc::fadds(joint_tilt(), r.fpr[29].ps0));
         pc = next;
         mark_dirty_returning_to(cpu, joint, next);
         break;
@@ -465,8 +465,8 @@ void grTremlow_801E93D8(Cpu& cpu) {
       case b::fall_read: {
         const bool rising = pc == b::rise_read;
         set_fpr(r, 29, f32_at(cpu, ground + ru::tilt_target));
-        const bool reached = rising ? fcmp_greater_or_equal(r, rotation_z(), r.fpr[29].ps0)
-                                    : fcmp_less_or_equal(r, rotation_z(), r.fpr[29].ps0);
+        const bool reached = rising ? fcmp_greater_or_equal(r, joint_tilt(), r.fpr[29].ps0)
+                                    : fcmp_less_or_equal(r, joint_tilt(), r.fpr[29].ps0);
         if (reached)
           go_check(681, rising ? b::rise_check : b::fall_check);
         else

@@ -24,7 +24,7 @@ constexpr u32 get_translate_x = 993, get_translate_y = 1006;
 }  // namespace joint_line
 
 template <u32 AssertK>
-inline void assert_joint(Cpu& cpu, u32 joint, u32 line) {
+inline void assert_helper_joint(Cpu& cpu, u32 joint, u32 line) {
   if (joint == 0) call_from<kBody, at::__assert, AssertK>(cpu, {at::grTw_804D46A8, line, at::grTw_803E2FD8});
 }
 
@@ -38,7 +38,7 @@ inline void mark_joint_dirty(Cpu& cpu, u32 joint) {
 
 template <u32 AssertK, u32 DirtyK>
 inline void set_joint_vector(Cpu& cpu, u32 joint, u32 field, u32 vector, u32 line, u32 vector_text) {
-  assert_joint<AssertK>(cpu, joint, line);
+  assert_helper_joint<AssertK>(cpu, joint, line);
   if (vector == 0)
     call_from<kBody, at::__assert, AssertK + 1>(cpu, {at::grTw_804D46A8, line + 1, vector_text});
   rt::guest_memmove(cpu, joint + field, vector, 12);
@@ -60,7 +60,7 @@ inline void jobj_set_scale(Cpu& cpu, u32 joint, u32 vector) {
 // rounded to the nearest single.
 template <u32 AssertK, u32 DirtyK>
 inline void set_joint_component(Cpu& cpu, u32 joint, u32 field, f64 value, u32 line) {
-  assert_joint<AssertK>(cpu, joint, line);
+  assert_helper_joint<AssertK>(cpu, joint, line);
   store_f32(cpu, joint + field, value);
   mark_joint_dirty<DirtyK>(cpu, joint);
 }
@@ -80,12 +80,12 @@ inline void jobj_set_translate_z(Cpu& cpu, u32 joint, f64 z) {
 
 template <u32 AssertK>
 inline f64 jobj_get_translate_x(Cpu& cpu, u32 joint) {
-  assert_joint<AssertK>(cpu, joint, joint_line::get_translate_x);
+  assert_helper_joint<AssertK>(cpu, joint, joint_line::get_translate_x);
   return f32_at(cpu, joint + tul_jobj::translate);
 }
 template <u32 AssertK>
 inline f64 jobj_get_translate_y(Cpu& cpu, u32 joint) {
-  assert_joint<AssertK>(cpu, joint, joint_line::get_translate_y);
+  assert_helper_joint<AssertK>(cpu, joint, joint_line::get_translate_y);
   return f32_at(cpu, joint + tul_jobj::translate + 4);
 }
 
