@@ -152,6 +152,7 @@ TEST_F(TremlowCarRules, StopsAtTheFirstAssertWithNothingStoredAfterIt) {
     std::string what;
     std::function<void()> setup;
     u32 line, expr;
+    u32 site;  // which of the process's calls of __assert, in the order of its steps
     std::function<void()> after;
   };
   const std::vector<Case> cases = {
@@ -161,7 +162,7 @@ TEST_F(TremlowCarRules, StopsAtTheFirstAssertWithNothingStoredAfterIt) {
          f.set_u32(kGround + 0xD4, 0);
          draws = {3};
        },
-       979, kHeaderExpr,
+       979, kHeaderExpr, 1,
        [&] {
          EXPECT_EQ(rt::read32(cpu, slot(0) + 4), 43u) << "the wait is stored before the test";
          EXPECT_EQ(state(0), 0);
@@ -173,7 +174,7 @@ TEST_F(TremlowCarRules, StopsAtTheFirstAssertWithNothingStoredAfterIt) {
          f.set_u32(kGround + 0xD4, 0);
          floors = {5.0f, 9.0f};
        },
-       916, kHeaderExpr,
+       916, kHeaderExpr, 2,
        [&] {
          EXPECT_EQ(f.calls_to(kCarBlocks).at(0).arg(3), 0u);
          EXPECT_EQ(state(0), 2);
@@ -183,7 +184,7 @@ TEST_F(TremlowCarRules, StopsAtTheFirstAssertWithNothingStoredAfterIt) {
          f.set_u8(slot(0) + 1, 3);
          f.set_u32(kGround + 0xD4, 0);
        },
-       979, kHeaderExpr, [&] { EXPECT_TRUE(f.calls_to(kProbeFn).empty()); }},
+       979, kHeaderExpr, 3, [&] { EXPECT_TRUE(f.calls_to(kProbeFn).empty()); }},
       {"locked rotation reached by the easing",
        [&] {
          f.set_u8(slot(0) + 1, 3);
@@ -191,7 +192,7 @@ TEST_F(TremlowCarRules, StopsAtTheFirstAssertWithNothingStoredAfterIt) {
          f.set_f32(joint(0) + 0x24, 0.0f);
          f.set_f32(kParams + 0x9C, 2.0f);
        },
-       682, kLockedExpr,
+       682, kLockedExpr, 9,
        [&] {
          EXPECT_EQ(single(cpu, joint(0) + 0x24), 0.5f) << "the step is added, the target never set";
          EXPECT_TRUE(f.calls_to(kCamTop).empty());
@@ -205,7 +206,7 @@ TEST_F(TremlowCarRules, StopsAtTheFirstAssertWithNothingStoredAfterIt) {
          f.set_f32(slot(0) + 0x44, 0.75f);
          place(0, 200.0f, 4.0f);
        },
-       682, kLockedExpr,
+       682, kLockedExpr, 41,
        [&] {
          EXPECT_EQ(f.calls_to(kHide).size(), 1u);
          EXPECT_EQ(state(0), 3);
@@ -223,6 +224,8 @@ TEST_F(TremlowCarRules, StopsAtTheFirstAssertWithNothingStoredAfterIt) {
     EXPECT_EQ(asserts[0].arg(3), kHeaderFile);
     EXPECT_EQ(asserts[0].arg(4), c.line);
     EXPECT_EQ(asserts[0].arg(5), c.expr);
+    // The planted sites: five of the request word, seven draws, then the asserts.
+    EXPECT_EQ(testing::return_offsets(f, kProcess, kAssert), (std::vector<u32>{4 * (12 + c.site)}));
     c.after();
     // Back to a slot that does nothing, for the next case.
     f.set_u8(slot(0) + 1, 4);
