@@ -509,6 +509,14 @@ TEST_F(TremlowCarRunsLockstep, RunningWithoutLoad) {
          seqf(kFloors, {2.0f, 3.0f, kNoFloor, kNoFloor, 1.0f, 1.5f});
          seqf(kNormals, {0.125f, 0.0f, -0.25f});
        }},
+      {"a waiting car counts the cars that ran this frame", [&] {
+         running();
+         set_joint(0, Joint{.x = 49.5f});
+         set_slot(1, Slot{.joint_index = 1, .state = 3, .direction = 0xFF, .speed_x = -0.5f});
+         set_joint(1, Joint{.x = -49.75f});
+         set_slot(2, Slot{.joint_index = 2, .state = 1, .timer = 5});
+         seqf(kFloors, {2.0f, 3.0f, 2.0f, 3.0f});
+       }},
   });
 }
 
