@@ -158,10 +158,12 @@ struct TremlowFixture : ::testing::Test {
   void plant_sites(u32 caller, u32 at, u32 target, u32 count) {
     for (u32 k = 0; k < count; ++k) f.set_u32(caller + at + 4 * k, bl_word(caller + at + 4 * k, target));
   }
-  // The site numbers of the calls of target from caller, planted at `at`.
+  // The site numbers of the calls of target from caller, planted at `at`
+  // (calls of target made from other functions left out).
   std::vector<u32> sites(u32 caller, u32 at, u32 target) {
     std::vector<u32> out;
-    for (const u32 off : testing::return_offsets(f, caller, target)) out.push_back((off - at - 4) / 4);
+    for (const u32 off : testing::return_offsets(f, caller, target))
+      if (off >= at + 4 && off < at + 4 + 4 * 64) out.push_back((off - at - 4) / 4);
     return out;
   }
 };
