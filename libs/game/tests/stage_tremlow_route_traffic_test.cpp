@@ -15,7 +15,9 @@ namespace korv::game {
 namespace stage_tremlow_route_traffic_test {
 namespace {
 
-using namespace stage_tremlow_route_fixture;
+using stage_tremlow_route_fixture::put_f32;
+using stage_tremlow_route_fixture::TremlowFixture;
+using stage_tremlow_route_fixture::vec_at;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr u32 kItem = 0x80690000;
