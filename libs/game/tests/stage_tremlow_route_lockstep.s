@@ -1,0 +1,383 @@
+# The tremlow route's spawn timer with its spawn step, the normalise with
+# axis snap, the camera clamp and the above-joint test, written from their
+# steps at their guest addresses; their callees are stand-ins of the test.
+        .text
+        .globl  grTremlowRoute_8020C85C
+        .set    BASE, 0x8020C85C
+        .set    PARAM, -0x4C38          # yakumono_param from r13
+        # The constants, from r2 (the test places them).
+        .set    K_MAGIC, -0x100         # 2^52 + 2^31, for a signed word to double
+        .set    K_1, -0xF8
+        .set    K_0, -0xF4
+        .set    K_HALF, -0xF0
+        .set    K_SPAN, -0xEC
+        .set    K_BASE, -0xE8
+        .set    K_M1, -0xE4
+        .set    K_M1140, -0xE0
+        .set    K_20, -0xDC
+        .set    K_250, -0xD8
+        .set    K_M3, -0xD4
+
+        # r4 := the car record of slot r28 / 44 (cars read afresh).
+        .macro  car_record
+        lwz     %r4, 0xC8(%r30)
+        add     %r4, %r4, %r28
+        .endm
+
+        # __assert(r3 text hi/lo, line, r5 text hi/lo).
+        .macro  assert_at file_hi, file_lo, line, text_hi, text_lo
+        lis     %r3, \file_hi
+        addi    %r3, %r3, \file_lo
+        li      %r4, \line
+        lis     %r5, \text_hi
+        addi    %r5, %r5, \text_lo
+        bl      __assert
+        .endm
+
+        # The inline rotation setter of 0.0 on the joint in r27.
+        .macro  rotation_zero line, offset, label
+        cmpwi   %r27, 0
+        bne     1f
+        assert_at 0x804D, 0x4850, \line, 0x804D, 0x4858
+1:      lwz     %r0, 0x14(%r27)
+        andis.  %r0, %r0, 0x0002
+        beq     2f
+        assert_at 0x804D, 0x4850, \line + 1, 0x803E, 0x6250
+2:      lfs     %f0, K_0(%r2)
+        stfs    %f0, \offset(%r27)
+        lwz     %r0, 0x14(%r27)
+        andis.  %r4, %r0, 0x0200
+        bne     \label
+        andis.  %r4, %r0, 0x0080
+        bne     3f
+        andi.   %r4, %r0, 0x40
+        bne     \label
+3:      mr      %r3, %r27
+        bl      TUL_JObjSetMtxDirtySub
+\label:
+        .endm
+
+# Spawn timer: counts down while cars may start, and starts one when it ran out.
+grTremlowRoute_8020C85C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -80(%r1)
+        stmw    %r27, 60(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 44(%r3)
+        lha     %r0, 0x108(%r30)
+        xoris   %r0, %r0, 0x8000
+        stw     %r0, 12(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 8(%r1)
+        lfd     %f0, 8(%r1)
+        lfd     %f1, K_MAGIC(%r2)
+        fsub    %f0, %f0, %f1
+        lwz     %r3, PARAM(%r13)
+        lfs     %f1, 0x40(%r3)
+        lfs     %f2, K_1(%r2)
+        fadds   %f1, %f2, %f1
+        fcmpo   %cr0, %f1, %f0
+        ble     st_out
+        lha     %r29, 0x10A(%r30)
+        lha     %r3, 0x10A(%r30)
+        subi    %r3, %r3, 1
+        sth     %r3, 0x10A(%r30)
+        cmpwi   %r29, 0
+        bge     st_out
+        lha     %r0, 0x108(%r30)
+        cmpwi   %r0, 0
+        beq     st_first
+        mr      %r3, %r31
+        bl      grTremlowRoute_8020C530
+        mr      %r29, %r3
+        cmpwi   %r29, -1
+        beq     st_delay
+        mulli   %r28, %r29, 44
+        car_record
+        lbz     %r0, 0(%r4)
+        andi.   %r0, %r0, 0xBF
+        stb     %r0, 0(%r4)
+st_delay:
+        lwz     %r3, PARAM(%r13)
+        lfs     %f0, 0x44(%r3)
+        fctiwz  %f0, %f0
+        stfd    %f0, 16(%r1)
+        lwz     %r28, 20(%r1)
+        lwz     %r3, PARAM(%r13)
+        lfs     %f0, 0x48(%r3)
+        fctiwz  %f0, %f0
+        stfd    %f0, 24(%r1)
+        lwz     %r27, 28(%r1)
+        cmpw    %r28, %r27
+        bge     st_not_below
+        sub     %r3, %r27, %r28
+        bl      TUL_Randi
+        add     %r0, %r28, %r3
+        b       st_store_delay
+st_not_below:
+        cmpw    %r28, %r27
+        ble     st_equal
+        sub     %r3, %r28, %r27
+        bl      TUL_Randi
+        add     %r0, %r27, %r3
+        b       st_store_delay
+st_equal:
+        mr      %r0, %r28
+st_store_delay:
+        sth     %r0, 0x10A(%r30)
+        cmpwi   %r29, -1
+        beq     st_count
+        b       st_setup
+st_first:
+        lwz     %r4, 0xC8(%r30)
+        lbz     %r0, 1320(%r4)
+        ori     %r0, %r0, 0x40
+        stb     %r0, 1320(%r4)
+        lwz     %r3, PARAM(%r13)
+        lfs     %f0, 0x4C(%r3)
+        fctiwz  %f0, %f0
+        stfd    %f0, 32(%r1)
+        lwz     %r0, 36(%r1)
+        sth     %r0, 0x10A(%r30)
+        li      %r29, 30
+st_setup:
+        mulli   %r28, %r29, 44
+        car_record
+        lbz     %r0, 0(%r4)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 0(%r4)
+        car_record
+        lbz     %r0, 0(%r4)
+        andi.   %r0, %r0, 0xFD
+        stb     %r0, 0(%r4)
+        car_record
+        lbz     %r0, 0(%r4)
+        andi.   %r0, %r0, 0xC3
+        ori     %r0, %r0, 0x04
+        stb     %r0, 0(%r4)
+        car_record
+        lfs     %f0, K_1(%r2)
+        stfs    %f0, 4(%r4)
+        lwz     %r3, PARAM(%r13)
+        lfs     %f0, 0x20(%r3)
+        car_record
+        stfs    %f0, 8(%r4)
+        car_record
+        lfs     %f0, K_HALF(%r2)
+        stfs    %f0, 0xC(%r4)
+        bl      TUL_Randf
+        car_record
+        stfs    %f1, 0x10(%r4)
+        car_record
+        lfs     %f0, K_0(%r2)
+        stfs    %f0, 0x14(%r4)
+        lwz     %r3, PARAM(%r13)
+        lfs     %f0, 0x3C(%r3)
+        car_record
+        stfs    %f0, 0x18(%r4)
+        car_record
+        lfs     %f0, K_0(%r2)
+        stfs    %f0, 0x1C(%r4)
+        bl      TUL_Randf
+        lfs     %f2, K_SPAN(%r2)
+        lfs     %f3, K_BASE(%r2)
+        fmsubs  %f1, %f2, %f1, %f3
+        car_record
+        stfs    %f1, 0x20(%r4)
+        car_record
+        lbz     %r0, 0(%r4)
+        andi.   %r0, %r0, 0x40
+        bne     st_count
+        lwz     %r3, 40(%r31)
+        cmpwi   %r3, 0
+        beq     st_count
+        lwz     %r27, 16(%r3)
+        cmpwi   %r27, 0
+        beq     st_count
+        mr      %r3, %r29
+st_walk:
+        cmpwi   %r3, 0
+        beq     st_walked
+        lwz     %r27, 8(%r27)
+        cmpwi   %r27, 0
+        beq     st_walked
+        subi    %r3, %r3, 1
+        b       st_walk
+st_walked:
+        cmpwi   %r27, 0
+        bne     st_joint
+        assert_at 0x803E, 0x61D4, 901, 0x804D, 0x4858
+st_joint:
+        mr      %r3, %r27
+        li      %r4, 0x10
+        bl      TUL_JObjClearFlagsAll
+        rotation_zero 639, 0x1C, st_rx
+        rotation_zero 660, 0x20, st_ry
+        rotation_zero 681, 0x24, st_rz
+        li      %r3, 0
+        li      %r4, 1
+        mr      %r5, %r30
+        mr      %r6, %r27
+        lis     %r7, 0x8021
+        addi    %r7, %r7, -0x2154       # 0x8020DEAC
+        li      %r8, 0
+        li      %r9, 0
+        bl      grMaterial_801C8CFC
+        car_record
+        stw     %r3, 0x28(%r4)
+        cmpwi   %r3, 0
+        beq     st_count
+        car_record
+        lwz     %r3, 0x28(%r4)
+        bl      grMaterial_801C8E28
+st_count:
+        lha     %r3, 0x108(%r30)
+        addi    %r3, %r3, 1
+        sth     %r3, 0x108(%r30)
+st_out:
+        lmw     %r27, 60(%r1)
+        lwz     %r0, 84(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 80
+        blr
+
+        .org    0x8020DD64 - BASE
+# Normalise, then snap a component beyond 1 to its axis.
+grTremlowRoute_8020DD64:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -24(%r1)
+        stfd    %f31, 16(%r1)
+        stw     %r31, 12(%r1)
+        mr      %r31, %r3
+        bl      lbVector_Normalize
+        fmr     %f31, %f1
+        lfs     %f2, K_1(%r2)
+        lfs     %f3, K_M1(%r2)
+        lfs     %f0, K_0(%r2)
+        lfs     %f1, 0(%r31)
+        fcmpo   %cr0, %f1, %f2
+        ble     sn_x_low
+        stfs    %f2, 0(%r31)
+        b       sn_x_rest
+sn_x_low:
+        fcmpo   %cr0, %f1, %f3
+        bnl     sn_y
+        stfs    %f3, 0(%r31)
+sn_x_rest:
+        stfs    %f0, 8(%r31)
+        stfs    %f0, 4(%r31)
+        b       sn_out
+sn_y:
+        lfs     %f1, 4(%r31)
+        fcmpo   %cr0, %f1, %f2
+        ble     sn_y_low
+        stfs    %f2, 4(%r31)
+        b       sn_y_rest
+sn_y_low:
+        lfs     %f1, 4(%r31)
+        fcmpo   %cr0, %f1, %f3
+        bnl     sn_z
+        stfs    %f3, 4(%r31)
+sn_y_rest:
+        stfs    %f0, 8(%r31)
+        stfs    %f0, 0(%r31)
+        b       sn_out
+sn_z:
+        lfs     %f1, 8(%r31)
+        fcmpo   %cr0, %f1, %f2
+        ble     sn_z_low
+        stfs    %f2, 8(%r31)
+        b       sn_z_rest
+sn_z_low:
+        lfs     %f1, 8(%r31)
+        fcmpo   %cr0, %f1, %f3
+        bnl     sn_out
+        stfs    %f3, 8(%r31)
+sn_z_rest:
+        stfs    %f0, 4(%r31)
+        stfs    %f0, 0(%r31)
+sn_out:
+        fmr     %f1, %f31
+        lwz     %r31, 12(%r1)
+        lfd     %f31, 16(%r1)
+        lwz     %r0, 28(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 24
+        blr
+
+        .org    0x8020DED4 - BASE
+# Camera clamp: x not below -1140 s, y between 20 s and 250 s.
+grTremlowRoute_8020DED4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stfd    %f31, 24(%r1)
+        stfd    %f30, 16(%r1)
+        lfs     %f31, 0(%r3)
+        lfs     %f30, 4(%r3)
+        bl      Ground_801C0498
+        lfs     %f0, K_M1140(%r2)
+        fmuls   %f0, %f0, %f1
+        fcmpo   %cr0, %f31, %f0
+        bnl     cl_y
+        bl      Ground_801C0498
+        lfs     %f0, K_M1140(%r2)
+        fmuls   %f31, %f0, %f1
+cl_y:
+        bl      Ground_801C0498
+        lfs     %f0, K_20(%r2)
+        fmuls   %f0, %f0, %f1
+        fcmpo   %cr0, %f30, %f0
+        bnl     cl_high
+        bl      Ground_801C0498
+        lfs     %f0, K_20(%r2)
+        fmuls   %f30, %f0, %f1
+        b       cl_set
+cl_high:
+        bl      Ground_801C0498
+        lfs     %f0, K_250(%r2)
+        fmuls   %f0, %f0, %f1
+        fcmpo   %cr0, %f30, %f0
+        ble     cl_set
+        bl      Ground_801C0498
+        lfs     %f0, K_250(%r2)
+        fmuls   %f30, %f0, %f1
+cl_set:
+        fmr     %f1, %f31
+        fmr     %f2, %f30
+        bl      Ground_801C38BC
+        lfd     %f30, 16(%r1)
+        lfd     %f31, 24(%r1)
+        lwz     %r0, 36(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 32
+        blr
+
+        .org    0x8020DF80 - BASE
+# Above-joint test: the position higher than the joint's height less 3.
+grTremlowRoute_8020DF80:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stw     %r31, 36(%r1)
+        mr      %r31, %r3
+        mr      %r3, %r5
+        li      %r4, 0
+        addi    %r5, %r1, 20
+        bl      lb_8000B1CC
+        lfs     %f0, 24(%r1)
+        lfs     %f1, K_M3(%r2)
+        fadds   %f0, %f1, %f0
+        lfs     %f1, 4(%r31)
+        fcmpo   %cr0, %f1, %f0
+        li      %r3, 0
+        ble     aj_out
+        li      %r3, 1
+aj_out:
+        lwz     %r31, 36(%r1)
+        lwz     %r0, 44(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 40
+        blr

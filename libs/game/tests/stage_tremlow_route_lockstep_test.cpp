@@ -1,0 +1,238 @@
+// The tremlow route in lockstep against guest code written from its steps at
+// its guest addresses, in both floating-point modes: the spawn timer over its
+// limit (NaN, negative, huge), its timer's wrap, the spawn step's conversions
+// toward zero (NaN and saturation), the two delay draws, the roll target's
+// fmsubs and the joint's setters with their asserts and dirty rule; the
+// normalise with axis snap around ±1 and NaN; the camera clamp's products
+// and strict tests; the above-joint test's single difference.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "both_fp_modes.h"
+#include "game/testing/lockstep_bench.h"
+#include "item_kind_lockstep_stand_ins.h"
+#include "lockstep_expect.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_stage_tremlow_route_lockstep();
+
+namespace korv::game {
+namespace stage_tremlow_route_lockstep_test {
+namespace {
+
+namespace lk = item_kind_lockstep;
+namespace rk = rt::return_kind;
+
+constexpr u32 kGObj = 0x80A00000, kGround = 0x80A10000, kParams = 0x80A20000, kCars = 0x80A30000;
+constexpr u32 kJoints = 0x80A40000, kVec = 0x80A50000;
+constexpr u32 kRandfAnswer = 0x80B50000, kNormalized = 0x80B50010, kScaleData = 0x80B50020, kJointPos = 0x80B50030;
+constexpr u32 kParamGlobal = 0x804D6A68;
+constexpr u32 kDraw = 1, kItem = 2;
+constexpr u32 kSpawner = 0x8020C85C, kSnap = 0x8020DD64, kClamp = 0x8020DED4, kAboveJoint = 0x8020DF80;
+
+constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+constexpr f32 kInf = std::numeric_limits<f32>::infinity();
+constexpr f32 kDenormal = 1.0e-40f;
+
+void single_answer(rt::Cpu& c, u32 data) {
+  const f64 x = f64(std::bit_cast<f32>(rt::read32(c, data)));
+  c.regs.fpr[1] = {x, x};
+}
+void randf(rt::Cpu& c) {
+  lk::stand_in<0x80380528, 0>(c);
+  single_answer(c, kRandfAnswer);
+}
+void stage_scale(rt::Cpu& c) {
+  lk::stand_in<0x801C0498, 0>(c);
+  single_answer(c, kScaleData);
+}
+void normalize(rt::Cpu& c) {
+  const u32 v = c.regs.gpr[3];
+  lk::stand_in<0x8000D2EC, 1>(c);
+  for (u32 i = 0; i < 3; ++i) rt::write32(c, v + 4 * i, rt::read32(c, kNormalized + 4 * i));
+  single_answer(c, kNormalized + 12);
+}
+void joint_position(rt::Cpu& c) {
+  const u32 out = c.regs.gpr[5];
+  lk::stand_in<0x8000B1CC, 3>(c);
+  for (u32 i = 0; i < 3; ++i) rt::write32(c, out + 4 * i, rt::read32(c, kJointPos + 4 * i));
+}
+
+struct TremlowLockstep : ::testing::Test {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+
+  TremlowLockstep() {
+    bench.load(guest_code_stage_tremlow_route_lockstep());
+    bench.register_unit("vantor/gr/grtremlowroute");
+    bench.register_port(0x80380580, lk::stand_in<0x80380580, 1, kDraw>, rk::r3);
+    bench.register_port(0x80380528, randf, rk::f1);
+    bench.register_port(0x80388220, lk::stand_in<0x80388220, 3>, rk::none);
+    bench.register_port(0x80371F9C, lk::stand_in<0x80371F9C, 2>, rk::none);
+    bench.register_port(0x803732E8, lk::stand_in<0x803732E8, 1>, rk::none);
+    bench.register_port(0x801C8CFC, lk::stand_in<0x801C8CFC, 6, kItem>, rk::r3);
+    bench.register_port(0x801C8E28, lk::stand_in<0x801C8E28, 1>, rk::none);
+    bench.register_port(0x8000D2EC, normalize, rk::f1);
+    bench.register_port(0x801C0498, stage_scale, rk::f1);
+    bench.register_port(0x801C38BC, lk::stand_in<0x801C38BC, 0, 0, 2>, rk::none);
+    bench.register_port(0x8000B1CC, joint_position, rk::none);
+    rt::write32(cpu(), kGObj + 0x2C, kGround);
+    rt::write32(cpu(), kGround + 0xC8, kCars);
+    rt::write32(cpu(), kParamGlobal, kParams);
+    // The guest code's constants below r2.
+    const u32 k = cpu().regs.gpr[2] - 0x100;
+    rt::write64(cpu(), k, 0x4330000080000000u);
+    const std::pair<u32, f32> constants[] = {{0x08, 1.0f},     {0x0C, 0.0f},   {0x10, 0.5f},
+                                             {0x14, 5.235987663269043f}, {0x18, 2.6179938316345215f},
+                                             {0x1C, -1.0f},    {0x20, -1140.0f}, {0x24, 20.0f},
+                                             {0x28, 250.0f},   {0x2C, -3.0f}};
+    for (const auto& [off, v] : constants) put(k + off, v);
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+  void put(u32 a, f32 v) { rt::write32(cpu(), a, std::bit_cast<u32>(v)); }
+  void put3(u32 a, f32 x, f32 y, f32 z) {
+    put(a, x);
+    put(a + 4, y);
+    put(a + 8, z);
+  }
+  void check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
+    lk::clear_log(cpu());
+    testing::expect_clean_check(bench, checked, what, addr, args);
+  }
+  // The root with n car joints, each with the given flags.
+  void joints(u32 n, u32 flags) {
+    rt::write32(cpu(), kJoints + 0x10, n == 0 ? 0 : kJoints + 0x100);
+    for (u32 k = 1; k <= n; ++k) {
+      rt::write32(cpu(), kJoints + 0x100 * k + 0x08, k == n ? 0 : kJoints + 0x100 * (k + 1));
+      rt::write32(cpu(), kJoints + 0x100 * k + 0x14, flags);
+    }
+  }
+};
+
+TEST_F(TremlowLockstep, SpawnTimerLimitAndCountDown) {
+  struct Case {
+    std::string what;
+    f32 limit;
+    u16 count, timer;
+  };
+  const std::vector<Case> cases = {
+      {"limit 4, count 4", 4.0f, 4, 7},     {"limit 4, count 5", 4.0f, 5, 7},   {"limit -1", -1.0f, 0, 7},
+      {"limit -0.5", -0.5f, 0, 7},          {"NaN limit", kNaN, 0, 7},          {"huge limit", 3.0e9f, 0x7FFF, 7},
+      {"negative count", 0.0f, 0x8000, 7},  {"timer 0", 4.0f, 1, 0},            {"timer wraps", 4.0f, 1, 0x8000},
+      {"infinite limit", kInf, 2, 3},       {"denormal limit", kDenormal, 0, 1},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    joints(30, 0);
+    put(kParams + 0x40, k.limit);
+    rt::write16(cpu(), kGround + 0x108, k.count);
+    rt::write16(cpu(), kGround + 0x10A, k.timer);
+    check(k.what, kSpawner, {kGObj});
+  });
+}
+
+TEST_F(TremlowLockstep, SpawnStep) {
+  struct Case {
+    std::string what;
+    u16 count;
+    f32 a, b, first, draw_f;
+    u32 draw, free_slot, flags, item, children;
+  };
+  std::vector<Case> cases;
+  for (const f32 first : {90.7f, -5.5f, kNaN, 3.0e9f, -3.0e9f, 0.999f})
+    cases.push_back({"warning car, first delay " + std::to_string(first), 0, 20.9f, 10.2f, first, 0.25f, 3, 4, 0,
+                     0x80C00000, 30});
+  const std::pair<f32, f32> bounds[] = {{20.9f, 10.2f}, {10.2f, 20.9f}, {10.2f, 10.9f}, {kNaN, 5.0f},
+                                        {3.0e9f, 1.0f}, {-3.5f, 4.0f},  {10.0f, 70000.0f}};
+  for (const auto& [a, b] : bounds)
+    cases.push_back({"bounds " + std::to_string(a) + " " + std::to_string(b), 3, a, b, 1.0f, 0.5f, 0, 5, 0,
+                     0x80C00000, 30});
+  for (const f32 r : {0.0f, 0.999f, kNaN, kDenormal, 1.0f})
+    cases.push_back({"roll draw " + std::to_string(r), 2, 4.0f, 8.0f, 1.0f, r, 0, 7, 0, 0x80C00000, 30});
+  for (const u32 flags : {0x00000040u, 0x00800040u, 0x02000000u, 0x00020000u})
+    cases.push_back({"joint flags " + std::to_string(flags), 2, 4.0f, 8.0f, 1.0f, 0.5f, 0, 0, flags, 0x80C00000, 30});
+  cases.push_back({"no item", 2, 4.0f, 8.0f, 1.0f, 0.5f, 0, 29, 0, 0, 30});
+  cases.push_back({"a draw past the free records", 2, 4.0f, 8.0f, 1.0f, 0.5f, 2, 29, 0, 0x80C00000, 30});
+  cases.push_back({"no free record", 2, 4.0f, 8.0f, 1.0f, 0.5f, 1, 99, 0, 0x80C00000, 30});
+  cases.push_back({"no children", 2, 4.0f, 8.0f, 1.0f, 0.5f, 1, 5, 0, 0x80C00000, 0});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    joints(k.children, k.flags);
+    for (u32 n = 0; n < 31; ++n) {
+      rt::write8(cpu(), kCars + 44 * n, n == k.free_slot ? 0x3B : 0xC5);
+      for (u32 o = 4; o < 44; o += 4) rt::write32(cpu(), kCars + 44 * n + o, 0x11111111 * (o / 4));
+    }
+    rt::write8(cpu(), kCars + 44 * 30, 0x3B);
+    put(kParams + 0x20, 0.0123f);
+    put(kParams + 0x3C, 0.0456f);
+    put(kParams + 0x40, 40.0f);
+    put(kParams + 0x44, k.a);
+    put(kParams + 0x48, k.b);
+    put(kParams + 0x4C, k.first);
+    put(kRandfAnswer, k.draw_f);
+    lk::set_answer(cpu(), kDraw, k.draw);
+    lk::set_answer(cpu(), kItem, k.item);
+    rt::write16(cpu(), kGround + 0x108, k.count);
+    rt::write16(cpu(), kGround + 0x10A, 0xFFFF);
+    check(k.what, kSpawner, {kGObj});
+  });
+}
+
+TEST_F(TremlowLockstep, NormaliseWithAxisSnap) {
+  struct Case {
+    std::string what;
+    u32 x, y, z;
+    f32 length;
+  };
+  const u32 over = 0x3F800001, under = 0xBF800001, one = 0x3F800000, nan = 0x7FC00000;
+  const std::vector<Case> cases = {
+      {"no snap", 0x3F19999A, 0x3F4CCCCD, 0, 5.0f},   {"x over", over, 0x3F000000, 0x3E800000, 1.0f},
+      {"x under", under, 0, 0, kNaN},                 {"y over", 0, over, 0, kDenormal},
+      {"y under", 0, under, 0x3E800000, 2.0f},        {"z over", 0x3F000000, 0x3E800000, over, 3.0f},
+      {"z under", 0, 0, under, 3.0f},                 {"exactly one", one, 0, 0, 1.0f},
+      {"NaN x, y over", nan, over, 0, 1.0f},          {"all NaN", nan, nan, nan, kNaN},
+      {"infinite z", 0, 0, 0x7F800000, kInf},         {"minus infinity x", 0xFF800000, over, over, 1.0f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kNormalized, k.x);
+    rt::write32(cpu(), kNormalized + 4, k.y);
+    rt::write32(cpu(), kNormalized + 8, k.z);
+    put(kNormalized + 12, k.length);
+    put3(kVec, 3.0f, 4.0f, 0.0f);
+    check(k.what, kSnap, {kVec});
+  });
+}
+
+TEST_F(TremlowLockstep, CameraClampAndAboveJoint) {
+  struct Case {
+    std::string what;
+    f32 s, x, y, joint_y, height;
+  };
+  const std::vector<Case> cases = {
+      {"x and y below", 1.0f, -2000, 10, 10, 7},      {"y above", 1.0f, 0, 300, 10, 7.1f},
+      {"inside", 1.0f, 0, 100, 10, 6},               {"x at the limit", 1.0f, -1140, 20, 0, -3},
+      {"y at 250", 1.0f, 0, 250, 0, -2.9f},          {"scale 0.1", 0.1f, -200, 2.0f, 1e-7f, -3},
+      {"scale 1.5", 1.5f, -1711, 29, 1e30f, 1e30f},  {"NaN x", 1.0f, kNaN, 100, kNaN, 0},
+      {"NaN y", 1.0f, 0, kNaN, 10, kNaN},            {"NaN scale", kNaN, -2000, 10, 10, 7},
+      {"negative scale", -2.0f, 0, 10, -kInf, 0},    {"denormal scale", kDenormal, -1e-38f, 1e-38f, kDenormal, 0},
+      {"infinite scale", kInf, -2000, 10, kInf, kInf},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    put(kScaleData, k.s);
+    put3(kVec, k.x, k.y, 5.0f);
+    cpu().regs.fpr[1] = {0.5, 0.25};
+    cpu().regs.fpr[2] = {-0.5, -0.25};
+    check(k.what + ", clamp", kClamp, {kVec});
+    put3(kJointPos, 1.0f, k.joint_y, 2.0f);
+    put3(kVec, 0.0f, k.height, 0.0f);
+    check(k.what + ", above joint", kAboveJoint, {kVec, 0x5A5A5A5A, kJoints + 0x300});
+  });
+}
+
+}  // namespace
+}  // namespace stage_tremlow_route_lockstep_test
+}  // namespace korv::game
