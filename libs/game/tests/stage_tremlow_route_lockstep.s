@@ -1,9 +1,10 @@
-# The tremlow route's spawn timer with its spawn step, the normalise with
-# axis snap, the camera clamp and the above-joint test, written from their
-# steps at their guest addresses; their callees are stand-ins of the test.
+# The tremlow route's map-object creation, route controller process, path
+# set-up, spawn timer with its spawn step, normalise with axis snap, camera
+# clamp and above-joint test, written from their steps at their guest
+# addresses; their callees are stand-ins of the test.
         .text
-        .globl  grTremlowRoute_8020C85C
-        .set    BASE, 0x8020C85C
+        .globl  grTremlowRoute_8020B9D4
+        .set    BASE, 0x8020B9D4
         .set    PARAM, -0x4C38          # yakumono_param from r13
         # The constants, from r2 (the test places them).
         .set    K_MAGIC, -0x100         # 2^52 + 2^31, for a signed word to double
@@ -17,6 +18,8 @@
         .set    K_20, -0xDC
         .set    K_250, -0xD8
         .set    K_M3, -0xD4
+        .set    K_30, -0xD0
+        .set    K_4000, -0xCC
 
         # r4 := the car record of slot r28 / 44 (cars read afresh).
         .macro  car_record
@@ -34,7 +37,8 @@
         bl      __assert
         .endm
 
-        # The inline rotation setter of 0.0 on the joint in r27.
+        # The inline rotation setter of 0.0 on the joint in r27, with the
+        # matrix-dirty rule of the traffic code (its null-joint assert at 564).
         .macro  rotation_zero line, offset, label
         cmpwi   %r27, 0
         bne     1f
@@ -46,17 +50,291 @@
 2:      lfs     %f0, K_0(%r2)
         stfs    %f0, \offset(%r27)
         lwz     %r0, 0x14(%r27)
-        andis.  %r4, %r0, 0x0200
+        andis.  %r0, %r0, 0x0200
         bne     \label
-        andis.  %r4, %r0, 0x0080
+        cmpwi   %r27, 0
         bne     3f
+        assert_at 0x804D, 0x4850, 564, 0x804D, 0x4858
+3:      lwz     %r0, 0x14(%r27)
+        andis.  %r4, %r0, 0x0080
+        bne     4f
         andi.   %r4, %r0, 0x40
         bne     \label
-3:      mr      %r3, %r27
+4:      mr      %r3, %r27
         bl      TUL_JObjSetMtxDirtySub
 \label:
         .endm
 
+        # The inline joint setter's store of f31 at \offset of the joint in \j,
+        # with its null-joint assert at \line and the matrix-dirty rule.
+        .macro  set_component j, line, offset, label
+        cmpwi   \j, 0
+        bne     1f
+        assert_at 0x804D, 0x4850, \line, 0x804D, 0x4858
+1:      stfs    %f31, \offset(\j)
+        cmpwi   \j, 0
+        beq     \label
+        lwz     %r0, 0x14(\j)
+        andis.  %r4, %r0, 0x0200
+        bne     \label
+        andis.  %r4, %r0, 0x0080
+        bne     2f
+        andi.   %r4, %r0, 0x40
+        bne     \label
+2:      mr      %r3, \j
+        bl      TUL_JObjSetMtxDirtySub
+\label:
+        .endm
+
+# Map-object creation: r3 = id.
+grTremlowRoute_8020B9D4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stmw    %r29, 20(%r1)
+        mr      %r31, %r3
+        bl      Ground_GetStageGObj
+        mr.     %r30, %r3
+        bne     cr_made
+        lis     %r3, 0x803E
+        addi    %r3, %r3, 0x61B0
+        lis     %r4, 0x803E
+        addi    %r4, %r4, 0x61D4
+        li      %r5, 279
+        mr      %r6, %r31
+        crclr   6
+        bl      OSReport
+        li      %r3, 0
+        b       cr_out
+cr_made:
+        lwz     %r29, 44(%r30)
+        li      %r0, 0
+        stw     %r0, 8(%r29)
+        stw     %r0, 12(%r29)
+        mr      %r3, %r30
+        lis     %r4, 0x801C
+        addi    %r4, %r4, 0x5DB0
+        li      %r5, 3
+        li      %r6, 0
+        bl      GObj_SetupGXLink
+        mulli   %r0, %r31, 20
+        lis     %r3, 0x803E
+        addi    %r3, %r3, 0x5E78
+        add     %r31, %r3, %r0
+        lwz     %r0, 12(%r31)
+        cmpwi   %r0, 0
+        beq     cr_init
+        lwz     %r0, 12(%r31)
+        stw     %r0, 0x1C(%r29)
+cr_init:
+        lwz     %r0, 0(%r31)
+        cmpwi   %r0, 0
+        beq     cr_proc
+        lwz     %r0, 0(%r31)
+        rlwinm  %r0, %r0, 0, 0, 29
+        mtlr    %r0
+        mr      %r3, %r30
+        blrl
+cr_proc:
+        lwz     %r0, 8(%r31)
+        cmpwi   %r0, 0
+        beq     cr_done
+        mr      %r3, %r30
+        lwz     %r4, 8(%r31)
+        li      %r5, 4
+        bl      TUL_GObj_SetupProc
+cr_done:
+        mr      %r3, %r30
+cr_out:
+        lmw     %r29, 20(%r1)
+        lwz     %r0, 36(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 32
+        blr
+
+        .org    0x8020BF38 - BASE
+# Route controller process: camera and followers with the fighter, the section count.
+grTremlowRoute_8020BF38:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -64(%r1)
+        stfd    %f31, 56(%r1)
+        stmw    %r26, 32(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 44(%r3)
+        bl      Ground_GetP1Fighter
+        mr      %r29, %r3
+        li      %r3, 0
+        lfs     %f1, K_30(%r2)
+        lfs     %f2, K_4000(%r2)
+        bl      Ground_801C3D44
+        cmpwi   %r29, 0
+        beq     rc_tail
+        mr      %r3, %r29
+        addi    %r4, %r1, 16
+        bl      ftLib_GetPos
+        mr      %r3, %r29
+        bl      ftLib_IsInHitstun
+        cmpwi   %r3, 0
+        bne     rc_section
+        addi    %r3, %r1, 16
+        bl      grTremlowRoute_8020DED4
+        li      %r28, 0
+        addi    %r27, %r30, 0xD8
+rc_loop:
+        lwz     %r0, 12(%r27)
+        cmpwi   %r0, 0
+        beq     rc_next
+        lwz     %r26, 12(%r27)
+        lfs     %f1, 0(%r27)
+        lfs     %f0, 16(%r1)
+        fadds   %f31, %f1, %f0
+        set_component %r26, 932, 0x38, rc_x
+        lwz     %r26, 12(%r27)
+        lfs     %f1, 4(%r27)
+        lfs     %f0, 20(%r1)
+        fadds   %f31, %f1, %f0
+        set_component %r26, 947, 0x3C, rc_y
+rc_next:
+        addi    %r27, %r27, 16
+        addi    %r28, %r28, 1
+        cmpwi   %r28, 3
+        blt     rc_loop
+        li      %r3, 1
+        bl      Camera_80030AE0
+rc_section:
+        lha     %r28, 0xC8(%r30)
+        lha     %r0, 0xC8(%r30)
+        cmpwi   %r0, 2
+        bgt     rc_publish
+        addi    %r3, %r28, 5
+        addi    %r4, %r1, 28
+        bl      Ground_801C2D24
+        cmpwi   %r3, 0
+        beq     rc_publish
+        lfs     %f1, 16(%r1)
+        lfs     %f0, 28(%r1)
+        fcmpo   %cr0, %f1, %f0
+        ble     rc_publish
+        lha     %r3, 0xC8(%r30)
+        addi    %r3, %r3, 1
+        sth     %r3, 0xC8(%r30)
+rc_publish:
+        lha     %r0, 0xC8(%r30)
+        lis     %r4, 0x804A
+        sth     %r0, -0x125C(%r4)
+rc_tail:
+        bl      lb_800115F4
+        lmw     %r26, 32(%r1)
+        lfd     %f31, 56(%r1)
+        lwz     %r0, 68(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 64
+        blr
+
+        .org    0x8020C238 - BASE
+# Path set-up: car joints hidden and scaled, the car buffer, the path ends.
+grTremlowRoute_8020C238:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stfd    %f31, 40(%r1)
+        stmw    %r29, 28(%r1)
+        lwz     %r29, 40(%r3)
+        lwz     %r30, 44(%r3)
+        cmpwi   %r29, 0
+        beq     ps_alloc
+        lwz     %r31, 16(%r29)
+ps_loop:
+        cmpwi   %r31, 0
+        beq     ps_alloc
+        mr      %r3, %r31
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlagsAll
+        lwz     %r3, PARAM(%r13)
+        lfs     %f31, 4(%r3)
+        set_component %r31, 776, 0x2C, ps_x
+        lwz     %r3, PARAM(%r13)
+        lfs     %f31, 4(%r3)
+        set_component %r31, 791, 0x30, ps_y
+        lwz     %r3, PARAM(%r13)
+        lfs     %f31, 4(%r3)
+        set_component %r31, 806, 0x34, ps_z
+        lwz     %r31, 8(%r31)
+        b       ps_loop
+ps_alloc:
+        li      %r3, 1364
+        bl      TUL_MemAlloc
+        stw     %r3, 0xC8(%r30)
+        lwz     %r0, 0xC8(%r30)
+        cmpwi   %r0, 0
+        bne     ps_zero
+        assert_at 0x803E, 0x61D4, 674, 0x803E, 0x623C
+ps_zero:
+        lwz     %r3, 0xC8(%r30)
+        li      %r4, 1364
+        bl      memzero
+        li      %r0, 0
+        sth     %r0, 0x10A(%r30)
+        sth     %r0, 0x108(%r30)
+        addi    %r3, %r30, 0xD8
+        lwz     %r4, 0xCC(%r30)
+        lfs     %f1, K_0(%r2)
+        bl      splGetSplinePoint
+        addi    %r3, %r30, 0xE4
+        lwz     %r4, 0xCC(%r30)
+        lfs     %f1, K_1(%r2)
+        bl      splGetSplinePoint
+        addi    %r3, %r30, 0xF0
+        lwz     %r4, 0xD0(%r30)
+        lfs     %f1, K_0(%r2)
+        bl      splGetSplinePoint
+        addi    %r3, %r1, 20
+        lwz     %r4, 0xD4(%r30)
+        lfs     %f1, K_0(%r2)
+        bl      splGetSplinePoint
+        addi    %r3, %r30, 0xF0
+        addi    %r4, %r1, 20
+        bl      lbVector_Add
+        lfs     %f0, K_HALF(%r2)
+        lfs     %f1, 0xF0(%r30)
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0xF0(%r30)
+        lfs     %f1, 0xF4(%r30)
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0xF4(%r30)
+        lfs     %f1, 0xF8(%r30)
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0xF8(%r30)
+        addi    %r3, %r30, 0xFC
+        lwz     %r4, 0xD0(%r30)
+        lfs     %f1, K_1(%r2)
+        bl      splGetSplinePoint
+        addi    %r3, %r1, 20
+        lwz     %r4, 0xD4(%r30)
+        lfs     %f1, K_1(%r2)
+        bl      splGetSplinePoint
+        addi    %r3, %r30, 0xFC
+        addi    %r4, %r1, 20
+        bl      lbVector_Add
+        lfs     %f0, K_HALF(%r2)
+        lfs     %f1, 0xFC(%r30)
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0xFC(%r30)
+        lfs     %f1, 0x100(%r30)
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0x100(%r30)
+        lfs     %f1, 0x104(%r30)
+        fmuls   %f1, %f1, %f0
+        stfs    %f1, 0x104(%r30)
+        lmw     %r29, 28(%r1)
+        lfd     %f31, 40(%r1)
+        lwz     %r0, 52(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 48
+        blr
+
+        .org    0x8020C85C - BASE
 # Spawn timer: counts down while cars may start, and starts one when it ran out.
 grTremlowRoute_8020C85C:
         mflr    %r0

@@ -1,5 +1,8 @@
 // The tremlow route in lockstep against guest code written from its steps at
-// its guest addresses, in both floating-point modes: the spawn timer over its
+// its guest addresses, in both floating-point modes: the map-object creation
+// with its on-init called through a pointer, the route controller process
+// (followers' single sums, setters, section count), the path set-up (scale
+// setters, halved sums), the spawn timer over its
 // limit (NaN, negative, huge), its timer's wrap, the spawn step's conversions
 // toward zero (NaN and saturation), the two delay draws, the roll target's
 // fmsubs and the joint's setters with their asserts and dirty rule; the
@@ -30,10 +33,13 @@ namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
 constexpr u32 kGObj = 0x80A00000, kGround = 0x80A10000, kParams = 0x80A20000, kCars = 0x80A30000;
-constexpr u32 kJoints = 0x80A40000, kVec = 0x80A50000;
+constexpr u32 kJoints = 0x80A40000, kVec = 0x80A50000, kFighter = 0x80A70000;
 constexpr u32 kRandfAnswer = 0x80B50000, kNormalized = 0x80B50010, kScaleData = 0x80B50020, kJointPos = 0x80B50030;
 constexpr u32 kParamGlobal = 0x804D6A68;
-constexpr u32 kDraw = 1, kItem = 2;
+constexpr u32 kDraw = 1, kItem = 2, kStageGObj = 3, kP1 = 4, kHit = 5, kAlloc = 6;
+constexpr u32 kObj = 0x80A80000, kObjGround = 0x80A81000, kTable = 0x803E5E78, kPointData = 0x80B50040;
+constexpr u32 kNoRoot = 0xFFFFFFFF;  // a case's joint count for a traffic object without a root joint
+constexpr u32 kCreate = 0x8020B9D4, kController = 0x8020BF38, kPaths = 0x8020C238;
 constexpr u32 kSpawner = 0x8020C85C, kSnap = 0x8020DD64, kClamp = 0x8020DED4, kAboveJoint = 0x8020DF80;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -57,6 +63,37 @@ void normalize(rt::Cpu& c) {
   lk::stand_in<0x8000D2EC, 1>(c);
   for (u32 i = 0; i < 3; ++i) rt::write32(c, v + 4 * i, rt::read32(c, kNormalized + 4 * i));
   single_answer(c, kNormalized + 12);
+}
+void fighter_position(rt::Cpu& c) {
+  const u32 out = c.regs.gpr[4];
+  lk::stand_in<0x80086644, 2>(c);
+  for (u32 i = 0; i < 3; ++i) rt::write32(c, out + 4 * i, rt::read32(c, kPointData + 16 + 4 * i));
+}
+// Stage points: x from the data (y 1, z 2), answered by the data's fourth word.
+void stage_point(rt::Cpu& c) {
+  const u32 out = c.regs.gpr[4];
+  lk::stand_in<0x801C2D24, 2>(c);
+  rt::write32(c, out, rt::read32(c, kPointData));
+  rt::write32(c, out + 4, std::bit_cast<u32>(1.0f));
+  rt::write32(c, out + 8, std::bit_cast<u32>(2.0f));
+  c.regs.gpr[3] = rt::read32(c, kPointData + 12);
+}
+// A spline's point at t: (t * 7.3 + the spline's low byte, t / 3, 0.1 - t).
+void spline_point(rt::Cpu& c) {
+  const u32 o = c.regs.gpr[3], s = c.regs.gpr[4];
+  const f32 t = f32(c.regs.fpr[1].ps0);
+  lk::stand_in<0x80378A94, 2, 0, 1>(c);
+  rt::write32(c, o, std::bit_cast<u32>(t * 7.3f + f32(s & 0xFF)));
+  rt::write32(c, o + 4, std::bit_cast<u32>(t / 3.0f));
+  rt::write32(c, o + 8, std::bit_cast<u32>(0.1f - t));
+}
+void vector_add(rt::Cpu& c) {
+  const u32 a = c.regs.gpr[3], b = c.regs.gpr[4];
+  lk::stand_in<0x8000D46C, 2>(c);
+  for (u32 i = 0; i < 3; ++i) {
+    const f32 x = std::bit_cast<f32>(rt::read32(c, a + 4 * i)) + std::bit_cast<f32>(rt::read32(c, b + 4 * i));
+    rt::write32(c, a + 4 * i, std::bit_cast<u32>(x));
+  }
 }
 void joint_position(rt::Cpu& c) {
   const u32 out = c.regs.gpr[5];
@@ -82,6 +119,25 @@ struct TremlowLockstep : ::testing::Test {
     bench.register_port(0x801C0498, stage_scale, rk::f1);
     bench.register_port(0x801C38BC, lk::stand_in<0x801C38BC, 0, 0, 2>, rk::none);
     bench.register_port(0x8000B1CC, joint_position, rk::none);
+    bench.register_port(0x801C14D0, lk::stand_in<0x801C14D0, 1, kStageGObj>, rk::r3);
+    bench.register_port(0x803456A8, lk::stand_in<0x803456A8, 4>, rk::none);
+    bench.register_port(0x8039069C, lk::stand_in<0x8039069C, 4>, rk::none);
+    bench.register_port(0x8038FD54, lk::stand_in<0x8038FD54, 3>, rk::r3);
+    bench.register_port(0x80700000, lk::stand_in<0x80700000, 1>, rk::none);
+    bench.register_port(0x801C57A4, lk::stand_in<0x801C57A4, 0, kP1>, rk::r3);
+    bench.register_port(0x801C3D44, lk::stand_in<0x801C3D44, 1, 0, 2>, rk::r3);
+    bench.register_port(0x80086644, fighter_position, rk::none);
+    bench.register_port(0x80086EC0, lk::stand_in<0x80086EC0, 1, kHit>, rk::r3);
+    bench.register_port(0x80030AE0, lk::stand_in<0x80030AE0, 1>, rk::none);
+    bench.register_port(0x801C2D24, stage_point, rk::r3);
+    bench.register_port(0x800115F4, lk::stand_in<0x800115F4, 0>, rk::none);
+    bench.register_port(0x80371D9C, lk::stand_in<0x80371D9C, 2>, rk::none);
+    bench.register_port(0x8037F1E4, lk::stand_in<0x8037F1E4, 1, kAlloc>, rk::r3);
+    bench.register_port(0x8000C160, lk::stand_in<0x8000C160, 2>, rk::none);
+    bench.register_port(0x80378A94, spline_point, rk::none);
+    bench.register_port(0x8000D46C, vector_add, rk::none);
+    rt::write32(cpu(), kObj + 0x2C, kObjGround);
+    rt::write32(cpu(), kGObj + 0x28, kJoints);
     rt::write32(cpu(), kGObj + 0x2C, kGround);
     rt::write32(cpu(), kGround + 0xC8, kCars);
     rt::write32(cpu(), kParamGlobal, kParams);
@@ -91,7 +147,7 @@ struct TremlowLockstep : ::testing::Test {
     const std::pair<u32, f32> constants[] = {{0x08, 1.0f},     {0x0C, 0.0f},   {0x10, 0.5f},
                                              {0x14, 5.235987663269043f}, {0x18, 2.6179938316345215f},
                                              {0x1C, -1.0f},    {0x20, -1140.0f}, {0x24, 20.0f},
-                                             {0x28, 250.0f},   {0x2C, -3.0f}};
+                                             {0x28, 250.0f},   {0x2C, -3.0f}, {0x30, 30.0f}, {0x34, 4000.0f}};
     for (const auto& [off, v] : constants) put(k + off, v);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
@@ -160,8 +216,10 @@ TEST_F(TremlowLockstep, SpawnStep) {
   cases.push_back({"a draw past the free records", 2, 4.0f, 8.0f, 1.0f, 0.5f, 2, 29, 0, 0x80C00000, 30});
   cases.push_back({"no free record", 2, 4.0f, 8.0f, 1.0f, 0.5f, 1, 99, 0, 0x80C00000, 30});
   cases.push_back({"no children", 2, 4.0f, 8.0f, 1.0f, 0.5f, 1, 5, 0, 0x80C00000, 0});
+  cases.push_back({"no root", 2, 4.0f, 8.0f, 1.0f, 0.5f, 0, 5, 0, 0x80C00000, kNoRoot});
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
-    joints(k.children, k.flags);
+    joints(k.children == kNoRoot ? 0 : k.children, k.flags);
+    rt::write32(cpu(), kGObj + 0x28, k.children == kNoRoot ? 0 : kJoints);
     for (u32 n = 0; n < 31; ++n) {
       rt::write8(cpu(), kCars + 44 * n, n == k.free_slot ? 0x3B : 0xC5);
       for (u32 o = 4; o < 44; o += 4) rt::write32(cpu(), kCars + 44 * n + o, 0x11111111 * (o / 4));
@@ -230,6 +288,92 @@ TEST_F(TremlowLockstep, CameraClampAndAboveJoint) {
     put3(kJointPos, 1.0f, k.joint_y, 2.0f);
     put3(kVec, 0.0f, k.height, 0.0f);
     check(k.what + ", above joint", kAboveJoint, {kVec, 0x5A5A5A5A, kJoints + 0x300});
+  });
+}
+
+TEST_F(TremlowLockstep, MapObjectCreation) {
+  struct Case {
+    std::string what;
+    u32 gobj, id, on_init, proc, remove;
+  };
+  const std::vector<Case> cases = {
+      {"no object", 0, 5, 0x80700000, 0x80710002, 0x80720001},
+      {"full entry, on-init with low bits", kObj, 5, 0x80700003, 0x80710002, 0x80720001},
+      {"on-init only", kObj, 37, 0x80700000, 0, 0},
+      {"empty entry", kObj, 0, 0, 0, 0},
+      {"process only", kObj, 4, 0, 0x80710000, 0},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kTable + 20 * k.id, k.on_init);
+    rt::write32(cpu(), kTable + 20 * k.id + 8, k.proc);
+    rt::write32(cpu(), kTable + 20 * k.id + 12, k.remove);
+    rt::write32(cpu(), kObjGround + 0x1C, 0x33);
+    rt::write32(cpu(), kObjGround + 0x08, 0x44);
+    lk::set_answer(cpu(), kStageGObj, k.gobj);
+    check(k.what, kCreate, {k.id});
+  });
+}
+
+TEST_F(TremlowLockstep, RouteControllerProcess) {
+  struct Case {
+    std::string what;
+    u32 fighter, hit;
+    u16 section;
+    f32 point_x;
+    u32 answer;
+    f32 px, py;
+    u32 flags;
+  };
+  std::vector<Case> cases;
+  for (const u16 section : {u16(0), u16(1), u16(2), u16(3), u16(0xFFFF), u16(0x7FFF)})
+    for (const f32 x : {0.5f, 1.0f, kNaN})
+      cases.push_back({"section " + std::to_string(section) + " point " + std::to_string(x), kFighter, 0, section, x,
+                       1, 1.0f, 40.25f, 0});
+  cases.push_back({"no fighter", 0, 0, 0, 0.5f, 1, 1.0f, 40.0f, 0});
+  cases.push_back({"hit-stun", kFighter, 1, 0, 0.5f, 1, 1.0f, 40.0f, 0});
+  cases.push_back({"point missing", kFighter, 0, 0, 0.5f, 0, 1.0f, 40.0f, 0});
+  for (const u32 flags : {0x40u, 0x00800040u, 0x02000000u})
+    cases.push_back({"joint flags " + std::to_string(flags), kFighter, 0, 0, 0.5f, 1, 3.0e7f, -1e-39f, flags});
+  cases.push_back({"NaN fighter", kFighter, 0, 0, 0.5f, 1, kNaN, kNaN, 0});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    lk::set_answer(cpu(), kP1, k.fighter);
+    lk::set_answer(cpu(), kHit, k.hit);
+    put(kPointData, k.point_x);
+    rt::write32(cpu(), kPointData + 12, k.answer);
+    put3(kPointData + 16, k.px, k.py, -3.0f);
+    put(kScaleData, 1.0f);
+    for (u32 n = 0; n < 4; ++n) {
+      const u32 e = kGround + 0xD8 + 16 * n, j = kJoints + 0x100 * (n + 1);
+      put3(e, n == 0 ? 16777216.0f : 2.5f * f32(n), 0.1f - f32(n), 99.0f);
+      rt::write32(cpu(), e + 12, n == 2 ? 0 : j);
+      rt::write32(cpu(), j + 0x14, k.flags);
+    }
+    rt::write16(cpu(), kGround + 0xC8, k.section);
+    check(k.what, kController, {kGObj});
+  });
+}
+
+TEST_F(TremlowLockstep, PathSetUp) {
+  struct Case {
+    std::string what;
+    u32 children, flags, alloc;
+    f32 scale;
+  };
+  const std::vector<Case> cases = {
+      {"three joints", 3, 0, kCars, 0.75f},          {"dirty joints", 2, 0x40, kCars, 1.0e-40f},
+      {"held joints", 1, 0x00800040, kCars, kNaN},    {"kept joints", 2, 0x02000000, kCars, -2.0f},
+      {"no joints", 0, 0, kCars, 0.75f},              {"no buffer", 0, 0, 0, 0.75f},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    joints(k.children, k.flags);
+    put(kParams + 0x04, k.scale);
+    lk::set_answer(cpu(), kAlloc, k.alloc);
+    rt::write32(cpu(), kGround + 0xCC, 0x80C60011);
+    rt::write32(cpu(), kGround + 0xD0, 0x80C60022);
+    rt::write32(cpu(), kGround + 0xD4, 0x80C60033);
+    rt::write32(cpu(), kGObj + 0x28, kJoints);
+    check(k.what, kPaths, {kGObj});
+    rt::write32(cpu(), kGround + 0xC8, kCars);
   });
 }
 
