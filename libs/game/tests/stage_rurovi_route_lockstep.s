@@ -1,6 +1,7 @@
-# The rurovi route's camera start, follower process, splash device, scaled
-# stage effect and camera value, written from their steps at their guest
-# addresses; their callees are stand-ins of the test.
+# The rurovi route's camera start, map-object creation, follower on-init and
+# process, block items, splash device, scaled stage effect and camera value,
+# written from their steps at their guest addresses; their callees are
+# stand-ins of the test.
         .text
         .globl  grRuroviRoute_80207490
         .set    BASE, 0x80207490
@@ -11,6 +12,38 @@
         .set    K_1, -0xF0
         .set    K_WATER, -0xEC
         .set    K_10, -0xE8
+        .set    K_15, -0xE4
+        .set    K_0, -0xE0
+        .set    K_7, -0xDC
+
+        # 12 bytes from \sbase + \soff to \dbase + \doff.
+        .macro  copy12 dbase, doff, sbase, soff
+        lwz     %r5, \soff(\sbase)
+        lwz     %r6, \soff + 4(\sbase)
+        lwz     %r7, \soff + 8(\sbase)
+        stw     %r5, \doff(\dbase)
+        stw     %r6, \doff + 4(\dbase)
+        stw     %r7, \doff + 8(\dbase)
+        .endm
+
+        .macro  assert_at file_hi, file_lo, line, text_hi, text_lo
+        lis     %r3, \file_hi
+        addi    %r3, %r3, \file_lo
+        li      %r4, \line
+        lis     %r5, \text_hi
+        addi    %r5, %r5, \text_lo
+        bl      __assert
+        .endm
+
+        # One camera bound widened 1.5 times around the offset's \c (at r1 + \c).
+        .macro  widen get, c, set
+        bl      \get
+        lfs     %f0, \c(%r1)
+        fsubs   %f0, %f1, %f0
+        lfs     %f1, K_15(%r2)
+        fmuls   %f1, %f1, %f0
+        bl      \set
+        .endm
 
         # The inline joint setter's matrix-dirty rule for the joint in r31.
         .macro  dirty_rule label
@@ -61,6 +94,139 @@ cs_out:
         lwz     %r0, 28(%r1)
         mtlr    %r0
         addi    %r1, %r1, 24
+        blr
+
+        .org    0x8020754C - BASE
+# Map-object creation: r3 = id.
+grRuroviRoute_8020754C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stmw    %r29, 20(%r1)
+        mr      %r31, %r3
+        bl      Ground_GetStageGObj
+        mr.     %r30, %r3
+        bne     cr_made
+        lis     %r3, 0x803E
+        addi    %r3, %r3, 0x5880
+        lis     %r4, 0x803E
+        addi    %r4, %r4, 0x58A4
+        li      %r5, 249
+        mr      %r6, %r31
+        crclr   6
+        bl      OSReport
+        li      %r3, 0
+        b       cr_out
+cr_made:
+        lwz     %r29, 44(%r30)
+        li      %r0, 0
+        stw     %r0, 8(%r29)
+        stw     %r0, 12(%r29)
+        mr      %r3, %r30
+        lis     %r4, 0x801C
+        addi    %r4, %r4, 0x5DB0
+        li      %r5, 3
+        li      %r6, 0
+        bl      GObj_SetupGXLink
+        mulli   %r0, %r31, 20
+        lis     %r3, 0x803E
+        addi    %r3, %r3, 0x57F0
+        add     %r31, %r3, %r0
+        lwz     %r0, 12(%r31)
+        cmpwi   %r0, 0
+        beq     cr_init
+        lwz     %r0, 12(%r31)
+        stw     %r0, 0x1C(%r29)
+cr_init:
+        lwz     %r0, 0(%r31)
+        cmpwi   %r0, 0
+        beq     cr_proc
+        lwz     %r0, 0(%r31)
+        rlwinm  %r0, %r0, 0, 0, 29
+        mtlr    %r0
+        mr      %r3, %r30
+        blrl
+cr_proc:
+        lwz     %r0, 8(%r31)
+        cmpwi   %r0, 0
+        beq     cr_done
+        mr      %r3, %r30
+        lwz     %r4, 8(%r31)
+        li      %r5, 4
+        bl      TUL_GObj_SetupProc
+cr_done:
+        mr      %r3, %r30
+cr_out:
+        lmw     %r29, 20(%r1)
+        lwz     %r0, 36(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 32
+        blr
+
+        .org    0x80207634 - BASE
+# Follower on-init: offsets from stage position 148, the camera bounds widened.
+grRuroviRoute_80207634:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -64(%r1)
+        stmw    %r28, 48(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 44(%r3)
+        li      %r3, 148
+        bl      Ground_801C2CF4
+        mr.     %r29, %r3
+        beq     fi_none
+        addi    %r4, %r1, 36
+        cmpwi   %r4, 0
+        bne     fi_base
+        assert_at 0x804D, 0x47F8, 980, 0x803E, 0x58B4
+fi_base:
+        copy12  %r1, 36, %r29, 0x38
+        li      %r28, 0
+        addi    %r29, %r30, 0xC4
+fi_loop:
+        addi    %r3, %r28, 127
+        bl      Ground_801C2CF4
+        stw     %r3, 12(%r29)
+        cmpwi   %r3, 0
+        beq     fi_next
+        lwz     %r3, 12(%r29)
+        cmpwi   %r3, 0
+        bne     1f
+        assert_at 0x804D, 0x47F8, 979, 0x804D, 0x4800
+1:      cmpwi   %r29, 0
+        bne     2f
+        assert_at 0x804D, 0x47F8, 980, 0x803E, 0x58B4
+2:      lwz     %r3, 12(%r29)
+        copy12  %r29, 0, %r3, 0x38
+        mr      %r3, %r29
+        addi    %r4, %r1, 36
+        bl      lbVector_Sub
+fi_next:
+        addi    %r29, %r29, 16
+        addi    %r28, %r28, 1
+        cmpwi   %r28, 4
+        blt     fi_loop
+        b       fi_bounds
+fi_none:
+        li      %r0, 0
+        stw     %r0, 0xD0(%r30)
+        stw     %r0, 0xE0(%r30)
+        stw     %r0, 0xF0(%r30)
+        stw     %r0, 0x100(%r30)
+fi_bounds:
+        bl      Ground_801C39C0
+        bl      Ground_801C3BB4
+        addi    %r3, %r1, 12
+        bl      Stage_UnkSetVec3TCam_Offset
+        widen   Stage_GetCamBoundsTopOffset, 16, Ground_801C3880
+        widen   Stage_GetCamBoundsBottomOffset, 16, Ground_801C3890
+        widen   Stage_GetCamBoundsLeftOffset, 12, Ground_801C38A0
+        widen   Stage_GetCamBoundsRightOffset, 12, Ground_801C38AC
+        lmw     %r28, 48(%r1)
+        lwz     %r0, 68(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 64
         blr
 
         .org    0x802078F0 - BASE
@@ -126,6 +292,67 @@ fp_out:
         lwz     %r0, 68(%r1)
         mtlr    %r0
         addi    %r1, %r1, 64
+        blr
+
+        .org    0x80208564 - BASE
+# The fifty-one block items on the joints of the table.
+grRuroviRoute_80208564:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -144(%r1)
+        stmw    %r28, 128(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 44(%r3)
+        lis     %r3, 0x803C
+        addi    %r3, %r3, -0x7D0C       # 0x803B82F4
+        li      %r0, 25
+        mtctr   %r0
+        addi    %r4, %r1, 12
+        addi    %r5, %r3, -4
+1:      lwzu    %r6, 4(%r5)
+        stwu    %r6, 4(%r4)
+        bdnz    1b
+        lhz     %r6, 4(%r5)
+        sth     %r6, 4(%r4)
+        li      %r28, 0
+bl_loop:
+        addi    %r3, %r1, 16
+        slwi    %r0, %r28, 1
+        lhax    %r4, %r3, %r0
+        mr      %r3, %r31
+        bl      Ground_801C3FA4
+        mr      %r6, %r3
+        li      %r3, 8
+        li      %r4, 0
+        mr      %r5, %r30
+        li      %r7, 0
+        lis     %r8, 0x8021
+        addi    %r8, %r8, -0x7B4C       # 0x802084B4
+        li      %r9, 0
+        bl      grMaterial_801C8CFC
+        mr.     %r29, %r3
+        beq     bl_next
+        lfs     %f1, K_0(%r2)
+        fmr     %f2, %f1
+        fmr     %f3, %f1
+        fmr     %f4, %f1
+        fmr     %f5, %f1
+        fmr     %f6, %f1
+        lfs     %f7, K_7(%r2)
+        bl      grMaterial_801C8DE0
+        mr      %r3, %r29
+        bl      grMaterial_801C8E08
+        mr      %r3, %r29
+        li      %r4, 0
+        bl      grMaterial_801C8E68
+bl_next:
+        addi    %r28, %r28, 1
+        cmpwi   %r28, 51
+        blt     bl_loop
+        lmw     %r28, 128(%r1)
+        lwz     %r0, 148(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 144
         blr
 
         .org    0x80208660 - BASE

@@ -1,6 +1,8 @@
 // The rurovi route in lockstep against guest code written from its steps at
 // its guest addresses, in both floating-point modes: the camera start's
-// single sum, the follower process's quotient and products over stage scales
+// single sum, the map-object creation with its on-init called through a
+// pointer, the follower on-init's offsets and widened bounds, the block items'
+// arguments, the follower process's quotient and products over stage scales
 // at and around its threshold (NaN, zero, denormal), the joints' dirty rule,
 // the splash device's strict tests at the water line and its quotient, the
 // scaled stage effect, and the camera value's one half of f1.
@@ -31,7 +33,10 @@ namespace rk = rt::return_kind;
 constexpr u32 kGObj = 0x80A00000, kGround = 0x80A10000, kJoints = 0x80A40000, kGen = 0x80A50000;
 constexpr u32 kScaleVec = 0x80A60000, kFighter = 0x80A70000;
 constexpr u32 kPosData = 0x80B50000, kPrevData = 0x80B50010, kScaleData = 0x80B50020, kSizeData = 0x80B50024;
-constexpr u32 kP1 = 1, kGenAnswer = 2;
+constexpr u32 kP1 = 1, kGenAnswer = 2, kStageGObj = 3, kItemAnswer = 4;
+constexpr u32 kObj = 0x80A80000, kObjGround = 0x80A81000, kTable = 0x803E57F0, kMissing = 0x80B50030;
+constexpr u32 kBounds = 0x80B50040, kCamData = 0x80B50050, kCreate = 0x8020754C, kFollowerInit = 0x80207634,
+              kBlocks = 0x80208564;
 constexpr u32 kCameraStart = 0x80207490, kFollowers = 0x802078F0, kSplash = 0x80208660, kScaled = 0x802086EC,
               kCameraValue = 0x802087B0;
 
@@ -65,6 +70,38 @@ void fighter_size(rt::Cpu& c) {
   single_answer(c, kSizeData);
 }
 
+void stage_position(rt::Cpu& c) {
+  const u32 id = c.regs.gpr[3];
+  lk::stand_in<0x801C2CF4, 1>(c);
+  const bool missing = id == rt::read32(c, kMissing) || id == rt::read32(c, kMissing + 4);
+  c.regs.gpr[3] = missing ? 0 : kJoints + 0x100 * (id & 0xFF);
+}
+void model_joint(rt::Cpu& c) {
+  const u32 n = c.regs.gpr[4];
+  lk::stand_in<0x801C3FA4, 2>(c);
+  c.regs.gpr[3] = n == rt::read32(c, kMissing) ? 0 : kJoints + 0x100 * (n & 0xFF);
+}
+void camera_offset(rt::Cpu& c) {
+  const u32 out = c.regs.gpr[3];
+  lk::stand_in<0x80224BF8, 1>(c);
+  rt::write32(c, out, rt::read32(c, kCamData));
+  rt::write32(c, out + 4, rt::read32(c, kCamData + 4));
+  rt::write32(c, out + 8, 0);
+}
+template <u32 Target, u32 Slot>
+void bound(rt::Cpu& c) {
+  lk::stand_in<Target, 0>(c);
+  single_answer(c, kBounds + 4 * Slot);
+}
+void vector_sub(rt::Cpu& c) {
+  const u32 a = c.regs.gpr[3], b = c.regs.gpr[4];
+  lk::stand_in<0x8000D4C4, 2>(c);
+  for (u32 i = 0; i < 3; ++i) {
+    const f32 x = std::bit_cast<f32>(rt::read32(c, a + 4 * i)) - std::bit_cast<f32>(rt::read32(c, b + 4 * i));
+    rt::write32(c, a + 4 * i, std::bit_cast<u32>(x));
+  }
+}
+
 struct RuroviLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
@@ -83,7 +120,29 @@ struct RuroviLockstep : ::testing::Test {
     bench.register_port(0x80388220, lk::stand_in<0x80388220, 3>, rk::none);
     bench.register_port(0x801C96F8, lk::stand_in<0x801C96F8, 3, kGenAnswer, 0, false, 5>, rk::r3);
     bench.register_port(0x801C53EC, lk::stand_in<0x801C53EC, 1>, rk::none);
+    bench.register_port(0x801C14D0, lk::stand_in<0x801C14D0, 1, kStageGObj>, rk::r3);
+    bench.register_port(0x803456A8, lk::stand_in<0x803456A8, 4>, rk::none);
+    bench.register_port(0x8039069C, lk::stand_in<0x8039069C, 4>, rk::none);
+    bench.register_port(0x8038FD54, lk::stand_in<0x8038FD54, 3>, rk::r3);
+    bench.register_port(0x80700000, lk::stand_in<0x80700000, 1>, rk::none);
+    bench.register_port(0x801C2CF4, stage_position, rk::r3);
+    bench.register_port(0x801C3FA4, model_joint, rk::r3);
+    bench.register_port(0x8000D4C4, vector_sub, rk::none);
+    bench.register_port(0x801C39C0, lk::stand_in<0x801C39C0, 0>, rk::none);
+    bench.register_port(0x801C3BB4, lk::stand_in<0x801C3BB4, 0>, rk::none);
+    bench.register_port(0x80224BF8, camera_offset, rk::none);
+    bench.register_port(0x80224A80, bound<0x80224A80, 0>, rk::f1);
+    bench.register_port(0x80224A98, bound<0x80224A98, 1>, rk::f1);
+    bench.register_port(0x80224A54, bound<0x80224A54, 2>, rk::f1);
+    bench.register_port(0x80224A68, bound<0x80224A68, 3>, rk::f1);
+    for (const u32 t : {0x801C3880u, 0x801C3890u, 0x801C38A0u, 0x801C38ACu})
+      bench.register_port(t, lk::stand_in<0, 0, 0, 1>, rk::none);
+    bench.register_port(0x801C8CFC, lk::stand_in<0x801C8CFC, 6, kItemAnswer>, rk::r3);
+    bench.register_port(0x801C8DE0, lk::stand_in<0x801C8DE0, 1>, rk::none);
+    bench.register_port(0x801C8E08, lk::stand_in<0x801C8E08, 1>, rk::none);
+    bench.register_port(0x801C8E68, lk::stand_in<0x801C8E68, 2>, rk::none);
     rt::write32(cpu(), kGObj + 0x2C, kGround);
+    rt::write32(cpu(), kObj + 0x2C, kObjGround);
     rt::write32(cpu(), kGen + 84, kScaleVec);
     // The guest code's constants below r2.
     const u32 k = cpu().regs.gpr[2] - 0x100;
@@ -93,6 +152,11 @@ struct RuroviLockstep : ::testing::Test {
     put(k + 0x10, 1.0f);
     put(k + 0x14, 5.5f);
     put(k + 0x18, 10.0f);
+    put(k + 0x1C, 1.5f);
+    put(k + 0x20, 0.0f);
+    put(k + 0x24, 7.0f);
+    rt::write32(cpu(), kMissing, 0xFFFFFFFF);
+    rt::write32(cpu(), kMissing + 4, 0xFFFFFFFF);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void put(u32 a, f32 v) { rt::write32(cpu(), a, std::bit_cast<u32>(v)); }
@@ -203,6 +267,77 @@ TEST_F(RuroviLockstep, CameraValue) {
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     cpu().regs.fpr[1] = {1.0, k.ps1};
     check(k.what, kCameraValue, {});
+  });
+}
+
+TEST_F(RuroviLockstep, MapObjectCreation) {
+  struct Case {
+    std::string what;
+    u32 gobj, id, on_init, proc, remove;
+  };
+  const std::vector<Case> cases = {
+      {"no object", 0, 3, 0x80700000, 0x80710002, 0x80720001},
+      {"full entry, on-init with low bits", kObj, 3, 0x80700002, 0x80710003, 0x80720001},
+      {"empty entry", kObj, 0, 0, 0, 0},
+      {"an id past the table", kObj, 9, 0x80700000, 0, 0x80720000},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kTable + 20 * k.id, k.on_init);
+    rt::write32(cpu(), kTable + 20 * k.id + 8, k.proc);
+    rt::write32(cpu(), kTable + 20 * k.id + 12, k.remove);
+    rt::write32(cpu(), kObjGround + 0x1C, 0x33);
+    lk::set_answer(cpu(), kStageGObj, k.gobj);
+    check(k.what, kCreate, {k.id});
+  });
+}
+
+TEST_F(RuroviLockstep, FollowerOnInit) {
+  struct Case {
+    std::string what;
+    u32 missing0, missing1;
+    f32 cx, cy, top, bottom, left, right;
+  };
+  const f32 up = std::bit_cast<f32>(0x3F800001u), tiny = std::bit_cast<f32>(0x33800000u);
+  const std::vector<Case> cases = {
+      {"plain", 0xFFFFFFFF, 0xFFFFFFFF, 0, 0, 80, -40, -100, 100},
+      {"offset camera", 0xFFFFFFFF, 129, 10.3f, 20.7f, 100.1f, -20.2f, -90.3f, 110.4f},
+      {"rounded difference", 0xFFFFFFFF, 0xFFFFFFFF, tiny, tiny, up, -up, up, -up},
+      {"no position 148", 148, 0xFFFFFFFF, 1, 2, 3, 4, 5, 6},
+      {"NaN bounds", 127, 130, kNaN, 0, kNaN, kInf, -kInf, kDenormal},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kMissing, k.missing0);
+    rt::write32(cpu(), kMissing + 4, k.missing1);
+    for (u32 id = 127; id <= 130; ++id) put3(kJoints + 0x100 * id + 0x38, 50.1f + f32(id), -1.3f, 3.0f);
+    put3(kJoints + 0x100 * 148 + 0x38, 40.7f, 2.0f, 1.1f);
+    for (u32 n = 0; n < 4; ++n) put3(kGround + 0xC4 + 16 * n, 7.0f, 8.0f, 9.0f);
+    put(kCamData, k.cx);
+    put(kCamData + 4, k.cy);
+    put(kBounds, k.top);
+    put(kBounds + 4, k.bottom);
+    put(kBounds + 8, k.left);
+    put(kBounds + 12, k.right);
+    check(k.what, kFollowerInit, {kGObj});
+    rt::write32(cpu(), kMissing, 0xFFFFFFFF);
+    rt::write32(cpu(), kMissing + 4, 0xFFFFFFFF);
+  });
+}
+
+TEST_F(RuroviLockstep, BlockItems) {
+  struct Case {
+    std::string what;
+    u32 item, missing;
+  };
+  const std::vector<Case> cases = {{"items made", 0x80C00000, 0xFFFFFFFF},
+                                   {"a joint missing", 0x80C00000, 7},
+                                   {"no items", 0, 0xFFFFFFFF}};
+  for (u32 i = 0; i < 51; ++i) rt::write16(cpu(), 0x803B82F4 + 2 * i, u16(i == 9 ? 0xFFFE : 3 * i + 1));
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    lk::set_answer(cpu(), kItemAnswer, k.item);
+    rt::write32(cpu(), kMissing, k.missing);
+    cpu().regs.fpr[2] = {5.0, 6.0};
+    check(k.what, kBlocks, {kGObj});
+    rt::write32(cpu(), kMissing, 0xFFFFFFFF);
   });
 }
 
