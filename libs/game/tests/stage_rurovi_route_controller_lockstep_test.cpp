@@ -94,11 +94,11 @@ void normalize(rt::Cpu& c) {
   c.regs.fpr[1] = {n, n};
 }
 
-struct ControllerLockstep : ::testing::Test {
+struct RuroviControllerLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
 
-  ControllerLockstep() {
+  RuroviControllerLockstep() {
     bench.load(guest_code_stage_rurovi_route_controller_lockstep());
     bench.register_unit("vantor/gr/grruroviroute");
     bench.register_port(0x801C0498, stage_scale, rk::f1);
@@ -186,7 +186,7 @@ struct ControllerLockstep : ::testing::Test {
   }
 };
 
-TEST_F(ControllerLockstep, RoamingFrames) {
+TEST_F(RuroviControllerLockstep, RoamingFrames) {
   struct Case {
     std::string what;
     f32 s, x, y, z, cx, cy;
@@ -231,7 +231,7 @@ TEST_F(ControllerLockstep, RoamingFrames) {
   });
 }
 
-TEST_F(ControllerLockstep, NoFighter) {
+TEST_F(RuroviControllerLockstep, NoFighter) {
   struct Case {
     std::string what;
     u16 route_state;
@@ -244,7 +244,7 @@ TEST_F(ControllerLockstep, NoFighter) {
   });
 }
 
-TEST_F(ControllerLockstep, TriggerAndEncounterStart) {
+TEST_F(RuroviControllerLockstep, TriggerAndEncounterStart) {
   struct Case {
     std::string what;
     u16 route_state;
@@ -268,7 +268,7 @@ TEST_F(ControllerLockstep, TriggerAndEncounterStart) {
   });
 }
 
-TEST_F(ControllerLockstep, EncounterFrames) {
+TEST_F(RuroviControllerLockstep, EncounterFrames) {
   struct Case {
     std::string what;
     u16 area, ease;

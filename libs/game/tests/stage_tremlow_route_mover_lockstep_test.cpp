@@ -129,11 +129,11 @@ struct Car {
   f32 road_pos, road_speed, lane, lane_target, course_pos, course_speed, roll, roll_target, blend_start;
 };
 
-struct MoverLockstep : ::testing::Test {
+struct TremlowMoverLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
 
-  MoverLockstep() {
+  TremlowMoverLockstep() {
     bench.load(guest_code_stage_tremlow_route_mover_lockstep());
     bench.register_unit("vantor/gr/grtremlowroute");
     bench.register_port(0x801C57A4, lk::stand_in<0x801C57A4, 0, kP1>, rk::r3);
@@ -196,7 +196,7 @@ struct MoverLockstep : ::testing::Test {
   }
 };
 
-TEST_F(MoverLockstep, CarsInEveryState) {
+TEST_F(TremlowMoverLockstep, CarsInEveryState) {
   struct Case {
     std::string what;
     f32 scale, lift;
@@ -236,7 +236,7 @@ TEST_F(MoverLockstep, CarsInEveryState) {
   });
 }
 
-TEST_F(MoverLockstep, StateChanges) {
+TEST_F(TremlowMoverLockstep, StateChanges) {
   struct Case {
     std::string what;
     Car car;
@@ -269,7 +269,7 @@ TEST_F(MoverLockstep, StateChanges) {
   });
 }
 
-TEST_F(MoverLockstep, ProximitySquares) {
+TEST_F(TremlowMoverLockstep, ProximitySquares) {
   struct Case {
     std::string what;
     f32 x, z;
@@ -307,7 +307,7 @@ TEST_F(MoverLockstep, ProximitySquares) {
   });
 }
 
-TEST_F(MoverLockstep, EarlyReturns) {
+TEST_F(TremlowMoverLockstep, EarlyReturns) {
   struct Case {
     std::string what;
     u32 fighter, root, child;
