@@ -1,10 +1,10 @@
-# The tremlow route's map-object creation, route controller process, path
-# set-up, spawn timer with its spawn step, normalise with axis snap, camera
-# clamp and above-joint test, written from their steps at their guest
+# The tremlow route's set-up, map-object creation, scenery model B, route
+# controller on-init and process, path set-up, spawn timer with its spawn step, normalise with axis snap, camera
+# clamp, car models onto joints and above-joint test, written from their steps at their guest
 # addresses; their callees are stand-ins of the test.
         .text
-        .globl  grTremlowRoute_8020B9D4
-        .set    BASE, 0x8020B9D4
+        .globl  grTremlowRoute_8020B89C
+        .set    BASE, 0x8020B89C
         .set    PARAM, -0x4C38          # yakumono_param from r13
         # The constants, from r2 (the test places them).
         .set    K_MAGIC, -0x100         # 2^52 + 2^31, for a signed word to double
@@ -86,6 +86,39 @@
 \label:
         .endm
 
+# Set-up: the parameter block, the stage flags, map objects 0, 32 and 31.
+grTremlowRoute_8020B89C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        bl      Ground_GetYakumonoParam
+        stw     %r3, PARAM(%r13)
+        lis     %r4, 0x804A
+        lbz     %r0, -0x18AC(%r4)       # stage_info +0x8C
+        andi.   %r0, %r0, 0xF7
+        stb     %r0, -0x18AC(%r4)
+        lbz     %r0, -0x18AC(%r4)
+        ori     %r0, %r0, 0x04
+        stb     %r0, -0x18AC(%r4)
+        li      %r3, 0
+        bl      grTremlowRoute_8020B9D4
+        li      %r3, 32
+        bl      grTremlowRoute_8020B9D4
+        li      %r3, 31
+        bl      grTremlowRoute_8020B9D4
+        bl      Ground_801C39C0
+        bl      Ground_801C3BB4
+        li      %r3, 1
+        bl      Camera_80030AE0
+        bl      grTremlowRoute_8020DE48
+        bl      un_802FD8E8
+        bl      un_802FD65C
+        lwz     %r0, 12(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 8
+        blr
+
+        .org    0x8020B9D4 - BASE
 # Map-object creation: r3 = id.
 grTremlowRoute_8020B9D4:
         mflr    %r0
@@ -150,6 +183,147 @@ cr_out:
         lwz     %r0, 36(%r1)
         mtlr    %r0
         addi    %r1, %r1, 32
+        blr
+
+        .org    0x8020BB68 - BASE
+# Scenery model B: its animations and six joints for the stage core.
+grTremlowRoute_8020BB68:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stmw    %r26, 16(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 44(%r3)
+        lwz     %r4, 0x14(%r30)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        mr      %r3, %r31
+        li      %r4, 0
+        li      %r5, 7
+        bl      grAnime_801C77FC
+        mr      %r3, %r31
+        li      %r4, 7
+        bl      Ground_801C3FA4
+        mr      %r30, %r3
+        mr      %r3, %r31
+        li      %r4, 8
+        bl      Ground_801C3FA4
+        mr      %r29, %r3
+        mr      %r3, %r31
+        li      %r4, 4
+        bl      Ground_801C3FA4
+        mr      %r28, %r3
+        mr      %r3, %r31
+        li      %r4, 5
+        bl      Ground_801C3FA4
+        mr      %r27, %r3
+        mr      %r3, %r31
+        li      %r4, 3
+        bl      Ground_801C3FA4
+        mr      %r26, %r3
+        mr      %r3, %r31
+        li      %r4, 6
+        bl      Ground_801C3FA4
+        mr      %r4, %r26
+        mr      %r5, %r27
+        mr      %r6, %r28
+        mr      %r7, %r29
+        mr      %r8, %r30
+        bl      Ground_801C4E70
+        lmw     %r26, 16(%r1)
+        lwz     %r0, 44(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 40
+        blr
+
+        .org    0x8020BC68 - BASE
+# Route controller on-init: the followers' offsets, stage position 4, the queued callback.
+grTremlowRoute_8020BC68:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stmw    %r28, 32(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 44(%r3)
+        lwz     %r4, 0x14(%r30)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        li      %r0, 0
+        stw     %r0, 8(%r30)
+        stw     %r0, 12(%r30)
+        lbz     %r0, 0x10(%r30)
+        ori     %r0, %r0, 0x04
+        stb     %r0, 0x10(%r30)
+        li      %r0, 0
+        sth     %r0, 0xC8(%r30)
+        li      %r3, 148
+        addi    %r4, %r1, 16
+        bl      Ground_801C2D24
+        cmpwi   %r3, 0
+        beq     ci_none
+        li      %r28, 0
+        addi    %r29, %r30, 0xD8
+ci_loop:
+        addi    %r3, %r28, 127
+        bl      Ground_801C2CF4
+        stw     %r3, 12(%r29)
+        cmpwi   %r3, 0
+        beq     ci_next
+        lwz     %r3, 12(%r29)
+        cmpwi   %r3, 0
+        bne     1f
+        assert_at 0x804D, 0x4850, 979, 0x804D, 0x4858
+1:      cmpwi   %r29, 0
+        bne     2f
+        assert_at 0x804D, 0x4850, 980, 0x803E, 0x61E8
+2:      lwz     %r3, 12(%r29)
+        lwz     %r5, 0x38(%r3)
+        lwz     %r6, 0x3C(%r3)
+        lwz     %r7, 0x40(%r3)
+        stw     %r5, 0(%r29)
+        stw     %r6, 4(%r29)
+        stw     %r7, 8(%r29)
+        mr      %r3, %r29
+        addi    %r4, %r1, 16
+        bl      lbVector_Sub
+ci_next:
+        addi    %r29, %r29, 16
+        addi    %r28, %r28, 1
+        cmpwi   %r28, 4
+        blt     ci_loop
+        b       ci_position4
+ci_none:
+        li      %r0, 0
+        stw     %r0, 0xE4(%r30)
+        stw     %r0, 0xF4(%r30)
+        stw     %r0, 0x104(%r30)
+        stw     %r0, 0x114(%r30)
+ci_position4:
+        li      %r3, 4
+        bl      Ground_801C2CF4
+        mr.     %r28, %r3
+        bne     ci_anchor
+        assert_at 0x803E, 0x61D4, 452, 0x803E, 0x61F4
+        assert_at 0x804D, 0x4850, 979, 0x804D, 0x4858
+ci_anchor:
+        addi    %r4, %r30, 0xCC
+        cmpwi   %r4, 0
+        bne     3f
+        assert_at 0x804D, 0x4850, 980, 0x803E, 0x61E8
+3:      lwz     %r5, 0x38(%r28)
+        lwz     %r6, 0x3C(%r28)
+        lwz     %r7, 0x40(%r28)
+        stw     %r5, 0xCC(%r30)
+        stw     %r6, 0xD0(%r30)
+        stw     %r7, 0xD4(%r30)
+        mr      %r3, %r31
+        lis     %r4, 0x8021
+        addi    %r4, %r4, -0x43CC       # 0x8020BC34
+        bl      Ground_801C10B8
+        lmw     %r28, 32(%r1)
+        lwz     %r0, 52(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 48
         blr
 
         .org    0x8020BF38 - BASE
@@ -518,6 +692,87 @@ st_out:
         lwz     %r0, 84(%r1)
         mtlr    %r0
         addi    %r1, %r1, 80
+        blr
+
+        .org    0x8020DAB4 - BASE
+# Car models onto joints: r3 = list of joints, r4 = count, f1 = scale.
+grTremlowRoute_8020DAB4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -72(%r1)
+        stfd    %f31, 64(%r1)
+        stmw    %r25, 36(%r1)
+        mr.     %r31, %r3
+        fmr     %f31, %f1
+        mr      %r30, %r4
+        beq     hc_out
+        li      %r3, 4
+        bl      grTremlowRoute_8020B9D4
+        mr.     %r29, %r3
+        bne     1f
+        assert_at 0x803E, 0x61D4, 1414, 0x804D, 0x4864
+1:      lwz     %r0, 44(%r29)
+        cmpwi   %r0, 0
+        bne     2f
+        assert_at 0x803E, 0x61D4, 1415, 0x804D, 0x486C
+2:      li      %r28, 30
+        li      %r27, 0
+hc_loop:
+        cmpw    %r27, %r30
+        bge     hc_done
+        lwz     %r0, 0(%r31)
+        cmpwi   %r0, 0
+        beq     hc_done
+        li      %r26, 0
+        cmpwi   %r28, 0
+        beq     hc_drawn
+        mr      %r3, %r28
+        bl      TUL_Randi
+        mr      %r26, %r3
+hc_drawn:
+        subi    %r28, %r28, 1
+        lwz     %r25, 40(%r29)
+        cmpwi   %r25, 0
+        bne     hc_first
+        assert_at 0x803E, 0x61D4, 1434, 0x804D, 0x4858
+        li      %r25, 0
+        b       hc_found
+hc_first:
+        lwz     %r25, 16(%r25)
+hc_walk:
+        cmpwi   %r26, 0
+        beq     hc_found
+        cmpwi   %r25, 0
+        beq     hc_lost
+        lwz     %r25, 8(%r25)
+        b       hc_step
+hc_lost:
+        assert_at 0x803E, 0x61D4, 1437, 0x804D, 0x4858
+hc_step:
+        subi    %r26, %r26, 1
+        b       hc_walk
+hc_found:
+        mr      %r3, %r25
+        li      %r4, 0x10
+        bl      TUL_JObjClearFlagsAll
+        set_component %r25, 776, 0x2C, hc_x
+        set_component %r25, 791, 0x30, hc_y
+        set_component %r25, 806, 0x34, hc_z
+        mr      %r3, %r25
+        lwz     %r4, 0(%r31)
+        bl      TUL_JObjReparent
+        addi    %r31, %r31, 4
+        addi    %r27, %r27, 1
+        b       hc_loop
+hc_done:
+        mr      %r3, %r29
+        bl      Ground_801C4A08
+hc_out:
+        lmw     %r25, 36(%r1)
+        lfd     %f31, 64(%r1)
+        lwz     %r0, 76(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 72
         blr
 
         .org    0x8020DD64 - BASE

@@ -1,6 +1,8 @@
 // The tremlow route in lockstep against guest code written from its steps at
-// its guest addresses, in both floating-point modes: the map-object creation
-// with its on-init called through a pointer, the route controller process
+// its guest addresses, in both floating-point modes: the set-up with its
+// three creations, the map-object creation with its on-init called through a
+// pointer, scenery model B's six look-ups, the route controller's on-init, the
+// car models onto joints (draws, child walk, scale kept across calls), the route controller process
 // (followers' single sums, setters, section count), the path set-up (scale
 // setters, halved sums), the spawn timer over its
 // limit (NaN, negative, huge), its timer's wrap, the spawn step's conversions
@@ -38,6 +40,8 @@ constexpr u32 kRandfAnswer = 0x80B50000, kNormalized = 0x80B50010, kScaleData = 
 constexpr u32 kParamGlobal = 0x804D6A68;
 constexpr u32 kDraw = 1, kItem = 2, kStageGObj = 3, kP1 = 4, kHit = 5, kAlloc = 6;
 constexpr u32 kObj = 0x80A80000, kObjGround = 0x80A81000, kTable = 0x803E5E78, kPointData = 0x80B50040;
+constexpr u32 kParamAnswer = 7, kDatFile = 8, kMissingJoint = 0x80B50060, kList = 0x80B50100;
+constexpr u32 kSetUp = 0x8020B89C, kSceneryB = 0x8020BB68, kControllerInit = 0x8020BC68, kHangCars = 0x8020DAB4;
 constexpr u32 kNoRoot = 0xFFFFFFFF;  // a case's joint count for a traffic object without a root joint
 constexpr u32 kCreate = 0x8020B9D4, kController = 0x8020BF38, kPaths = 0x8020C238;
 constexpr u32 kSpawner = 0x8020C85C, kSnap = 0x8020DD64, kClamp = 0x8020DED4, kAboveJoint = 0x8020DF80;
@@ -86,6 +90,32 @@ void spline_point(rt::Cpu& c) {
   rt::write32(c, o, std::bit_cast<u32>(t * 7.3f + f32(s & 0xFF)));
   rt::write32(c, o + 4, std::bit_cast<u32>(t / 3.0f));
   rt::write32(c, o + 8, std::bit_cast<u32>(0.1f - t));
+}
+void model_joint(rt::Cpu& c) {
+  const u32 n = c.regs.gpr[4];
+  lk::stand_in<0x801C3FA4, 2>(c);
+  c.regs.gpr[3] = n == rt::read32(c, kMissingJoint) ? 0 : kJoints + 0x100 * (n & 0xFF);
+}
+void stage_position(rt::Cpu& c) {
+  const u32 id = c.regs.gpr[3];
+  lk::stand_in<0x801C2CF4, 1>(c);
+  c.regs.gpr[3] = id == rt::read32(c, kMissingJoint) ? 0 : kJoints + 0x100 * (id & 0xFF);
+}
+void vector_sub(rt::Cpu& c) {
+  const u32 a = c.regs.gpr[3], b = c.regs.gpr[4];
+  lk::stand_in<0x8000D4C4, 2>(c);
+  for (u32 i = 0; i < 3; ++i) {
+    const f32 x = std::bit_cast<f32>(rt::read32(c, a + 4 * i)) - std::bit_cast<f32>(rt::read32(c, b + 4 * i));
+    rt::write32(c, a + 4 * i, std::bit_cast<u32>(x));
+  }
+}
+// The reparent takes the joint out of the first-child list of the root at kJoints.
+void reparent(rt::Cpu& c) {
+  const u32 j = c.regs.gpr[3];
+  lk::stand_in<0x803718F4, 2>(c);
+  u32 link = kJoints + 0x10;
+  while (rt::read32(c, link) != 0 && rt::read32(c, link) != j) link = rt::read32(c, link) + 0x08;
+  if (j != 0 && rt::read32(c, link) == j) rt::write32(c, link, rt::read32(c, j + 0x08));
 }
 void vector_add(rt::Cpu& c) {
   const u32 a = c.regs.gpr[3], b = c.regs.gpr[4];
@@ -136,8 +166,25 @@ struct TremlowLockstep : ::testing::Test {
     bench.register_port(0x8000C160, lk::stand_in<0x8000C160, 2>, rk::none);
     bench.register_port(0x80378A94, spline_point, rk::none);
     bench.register_port(0x8000D46C, vector_add, rk::none);
+    bench.register_port(0x801C49F8, lk::stand_in<0x801C49F8, 0, kParamAnswer>, rk::r3);
+    bench.register_port(0x801C39C0, lk::stand_in<0x801C39C0, 0>, rk::none);
+    bench.register_port(0x801C3BB4, lk::stand_in<0x801C3BB4, 0>, rk::none);
+    bench.register_port(0x802FD8E8, lk::stand_in<0x802FD8E8, 1>, rk::none);
+    bench.register_port(0x802FD65C, lk::stand_in<0x802FD65C, 0>, rk::none);
+    bench.register_port(0x801C6330, lk::stand_in<0x801C6330, 1, kDatFile>, rk::r3);
+    bench.register_port(0x801C8138, lk::stand_in<0x801C8138, 3>, rk::none);
+    bench.register_port(0x801C77FC, lk::stand_in<0x801C77FC, 3>, rk::none);
+    bench.register_port(0x801C3FA4, model_joint, rk::r3);
+    bench.register_port(0x801C4E70, lk::stand_in<0x801C4E70, 6>, rk::none);
+    bench.register_port(0x801C2CF4, stage_position, rk::r3);
+    bench.register_port(0x8000D4C4, vector_sub, rk::none);
+    bench.register_port(0x801C10B8, lk::stand_in<0x801C10B8, 2>, rk::none);
+    bench.register_port(0x803718F4, reparent, rk::none);
+    bench.register_port(0x801C4A08, lk::stand_in<0x801C4A08, 1>, rk::none);
     rt::write32(cpu(), kObj + 0x2C, kObjGround);
+    rt::write32(cpu(), kObj + 0x28, kJoints);
     rt::write32(cpu(), kGObj + 0x28, kJoints);
+    rt::write32(cpu(), kMissingJoint, 0xFFFFFFFF);
     rt::write32(cpu(), kGObj + 0x2C, kGround);
     rt::write32(cpu(), kGround + 0xC8, kCars);
     rt::write32(cpu(), kParamGlobal, kParams);
@@ -374,6 +421,80 @@ TEST_F(TremlowLockstep, PathSetUp) {
     rt::write32(cpu(), kGObj + 0x28, kJoints);
     check(k.what, kPaths, {kGObj});
     rt::write32(cpu(), kGround + 0xC8, kCars);
+  });
+}
+
+TEST_F(TremlowLockstep, SetUp) {
+  struct Case {
+    std::string what;
+    u8 flags;
+    u32 gobj, file, root;
+  };
+  const std::vector<Case> cases = {
+      {"no objects, a file", 0x0B, 0, 0x80C10000, 0x80C10100},
+      {"objects, no root", 0xF4, kObj, 0x80C10000, 0},
+      {"all flags", 0xFF, kObj, 0x80C10000, 0x80C10100},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write8(cpu(), 0x8049E754, k.flags);
+    for (const u32 id : {0u, 32u, 31u})
+      for (u32 o = 0; o < 20; o += 4) rt::write32(cpu(), kTable + 20 * id + o, 0);
+    lk::set_answer(cpu(), kStageGObj, k.gobj);
+    lk::set_answer(cpu(), kParamAnswer, kParams + 0x40);
+    lk::set_answer(cpu(), kDatFile, k.file);
+    rt::write32(cpu(), k.file + 4, k.root);
+    rt::write32(cpu(), 0x80C10108, 0x80C20000);
+    check(k.what, kSetUp, {});
+    rt::write32(cpu(), kParamGlobal, kParams);
+  });
+}
+
+TEST_F(TremlowLockstep, SceneryAndControllerOnInit) {
+  struct Case {
+    std::string what;
+    u32 missing, point;
+  };
+  const std::vector<Case> cases = {
+      {"all there", 0xFFFFFFFF, 1}, {"no joint 5", 5, 1}, {"no position 128", 128, 1}, {"no point 148", 0xFFFFFFFF, 0}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kMissingJoint, k.missing);
+    rt::write32(cpu(), kGround + 0x14, 0x80000021);
+    rt::write8(cpu(), kGround + 0x10, 0xA9);
+    put3(kPointData, 1000.0f, 0.0f, 0.0f);
+    rt::write32(cpu(), kPointData + 12, k.point);
+    for (u32 id = 127; id <= 130; ++id) put3(kJoints + 0x100 * id + 0x38, 1500.3f + f32(id), 60.1f, 7.0f);
+    put3(kJoints + 0x100 * 4 + 0x38, 11.0f, 12.0f, 13.0f);
+    for (u32 n = 0; n < 4; ++n) rt::write32(cpu(), kGround + 0xD8 + 16 * n + 12, 0xEEEEEEEE);
+    check(k.what + ", scenery", kSceneryB, {kGObj});
+    check(k.what + ", controller", kControllerInit, {kGObj});
+    rt::write32(cpu(), kMissingJoint, 0xFFFFFFFF);
+  });
+}
+
+TEST_F(TremlowLockstep, CarModelsOntoJoints) {
+  struct Case {
+    std::string what;
+    u32 list, count, words, draw;
+    f32 scale;
+    u32 flags;
+  };
+  const std::vector<Case> cases = {
+      {"no list", 0, 23, 23, 0, 0.5f, 0},
+      {"count 0", kList, 0, 23, 0, 0.5f, 0},
+      {"23 joints", kList, 23, 23, 0, 0.5f, 0},
+      {"a zero word ends the list", kList, 23, 4, 0, 0.5f, 0x40},
+      {"draws of 3", kList, 5, 5, 3, kNaN, 0x00800040},
+      {"negative count", kList, 0xFFFFFFFF, 5, 0, 0.5f, 0},
+      {"denormal scale", kList, 2, 2, 1, 1.0e-40f, 0x02000000},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    lk::set_answer(cpu(), kStageGObj, kObj);
+    for (const u32 o : {0u, 8u, 12u}) rt::write32(cpu(), kTable + 20 * 4 + o, 0);
+    joints(30, k.flags);
+    for (u32 n = 0; n < 24; ++n) rt::write32(cpu(), kList + 4 * n, n < k.words ? 0x80C30000 + 0x100 * n : 0);
+    lk::set_answer(cpu(), kDraw, k.draw);
+    cpu().regs.fpr[1] = {f64(k.scale), -2.0};
+    check(k.what, kHangCars, {k.list, k.count});
   });
 }
 
