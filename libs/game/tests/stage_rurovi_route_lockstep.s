@@ -1,10 +1,11 @@
-# The rurovi route's camera start, map-object creation, follower on-init and
-# process, block items, splash device, scaled stage effect and camera value,
+# The rurovi route's set-up, camera start, map-object creation, follower
+# on-init and process, barrier switch, block-broken callback, block items,
+# splash device, scaled stage effect, above-joint test and camera value,
 # written from their steps at their guest addresses; their callees are
 # stand-ins of the test.
         .text
-        .globl  grRuroviRoute_80207490
-        .set    BASE, 0x80207490
+        .globl  grRuroviRoute_80207420
+        .set    BASE, 0x80207420
         # The constants, from r2 (the test places them).
         .set    K_10D, -0x100
         .set    K_20, -0xF8
@@ -74,6 +75,34 @@
 1:
         .endm
 
+# Set-up: the parameter block, the stage flags, map objects 2, 0, 1 and 3.
+grRuroviRoute_80207420:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        bl      Ground_GetYakumonoParam
+        stw     %r3, -0x4C50(%r13)      # yakumono_param
+        lis     %r4, 0x804A
+        lbz     %r0, -0x18AC(%r4)       # stage_info +0x8C
+        andi.   %r0, %r0, 0xF7
+        stb     %r0, -0x18AC(%r4)
+        lbz     %r0, -0x18AC(%r4)
+        ori     %r0, %r0, 0x04
+        stb     %r0, -0x18AC(%r4)
+        li      %r3, 2
+        bl      grRuroviRoute_8020754C
+        li      %r3, 0
+        bl      grRuroviRoute_8020754C
+        li      %r3, 1
+        bl      grRuroviRoute_8020754C
+        li      %r3, 3
+        bl      grRuroviRoute_8020754C
+        lwz     %r0, 12(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 8
+        blr
+
+        .org    0x80207490 - BASE
 # Camera start: the offset on the player-1 fighter, 20 above it.
 grRuroviRoute_80207490:
         mflr    %r0
@@ -294,6 +323,132 @@ fp_out:
         addi    %r1, %r1, 64
         blr
 
+        .org    0x8020836C - BASE
+# Barrier switch: r4 non-zero on, 0 off.
+grRuroviRoute_8020836C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stmw    %r29, 28(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        li      %r4, 83
+        bl      Ground_801C3FA4
+        mr.     %r29, %r3
+        beq     ba_out
+        cmpwi   %r30, 0
+        beq     ba_off
+        li      %r4, 0x10
+        bl      TUL_JObjClearFlagsAll
+        li      %r3, 60
+        bl      mpJointListAdd
+        li      %r3, 51
+        bl      mpJointListAdd
+        lwz     %r3, -0x3E74(%r13)      # TUL_GObjPLinkHead
+        lwz     %r31, 0x24(%r3)
+ba_on_walk:
+        cmpwi   %r31, 0
+        beq     ba_on_rest
+        mr      %r3, %r31
+        bl      itGetKind
+        cmpwi   %r3, 160
+        bne     1f
+        mr      %r3, %r31
+        bl      grMaterial_801C8E08
+1:      lwz     %r31, 8(%r31)
+        b       ba_on_walk
+ba_on_rest:
+        li      %r3, 12
+        bl      mpJointListAdd
+        li      %r3, 13
+        bl      mpJointListAdd
+        li      %r3, 14
+        bl      mpJointListAdd
+        li      %r3, 15
+        bl      mpJointListAdd
+        b       ba_out
+ba_off:
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlagsAll
+        li      %r3, 60
+        bl      mpLib_80057BC0
+        li      %r3, 51
+        bl      mpLib_80057BC0
+        lwz     %r3, -0x3E74(%r13)
+        lwz     %r31, 0x24(%r3)
+ba_off_walk:
+        cmpwi   %r31, 0
+        beq     ba_off_rest
+        mr      %r3, %r31
+        bl      itGetKind
+        cmpwi   %r3, 160
+        bne     2f
+        mr      %r3, %r31
+        bl      grMaterial_801C8E28
+2:      lwz     %r31, 8(%r31)
+        b       ba_off_walk
+ba_off_rest:
+        li      %r3, 12
+        bl      mpLib_80057BC0
+        li      %r3, 13
+        bl      mpLib_80057BC0
+        li      %r3, 14
+        bl      mpLib_80057BC0
+        li      %r3, 15
+        bl      mpLib_80057BC0
+ba_out:
+        lmw     %r29, 28(%r1)
+        lwz     %r0, 44(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 40
+        blr
+
+        .org    0x802084B4 - BASE
+# Block-broken callback: r3 = the block item.
+grRuroviRoute_802084B4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -56(%r1)
+        stmw    %r30, 48(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 44(%r3)
+        lwz     %r3, 0xDD8(%r30)
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlagsAll
+        li      %r3, 3
+        bl      Ground_GetMapGObj
+        cmpwi   %r3, 0
+        beq     bb_world
+        lwz     %r3, 44(%r3)
+        cmpwi   %r3, 0
+        beq     bb_world
+        lbz     %r0, 0xC4(%r3)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 0xC4(%r3)
+bb_world:
+        lwz     %r3, 0xDD8(%r30)
+        li      %r4, 0
+        addi    %r5, %r1, 32
+        bl      lb_8000B1CC
+        li      %r3, 1090
+        mr      %r4, %r31
+        addi    %r5, %r1, 32
+        crclr   6
+        bl      efSync_Spawn
+        li      %r3, 2
+        li      %r4, 0
+        bl      Camera_RequestQuake
+        li      %r3, 310
+        li      %r4, 186
+        bl      Ground_801C5414
+        mr      %r3, %r31
+        bl      grMaterial_801C8CDC
+        lmw     %r30, 48(%r1)
+        lwz     %r0, 60(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 56
+        blr
+
         .org    0x80208564 - BASE
 # The fifty-one block items on the joints of the table.
 grRuroviRoute_80208564:
@@ -422,6 +577,31 @@ se_out:
         lwz     %r0, 28(%r1)
         mtlr    %r0
         addi    %r1, %r1, 24
+        blr
+
+        .org    0x8020875C - BASE
+# Above-joint test: the position higher than the joint.
+grRuroviRoute_8020875C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stw     %r31, 36(%r1)
+        mr      %r31, %r3
+        mr      %r3, %r5
+        li      %r4, 0
+        addi    %r5, %r1, 20
+        bl      lb_8000B1CC
+        lfs     %f1, 4(%r31)
+        lfs     %f0, 24(%r1)
+        fcmpo   %cr0, %f1, %f0
+        li      %r3, 0
+        ble     aj_out
+        li      %r3, 1
+aj_out:
+        lwz     %r31, 36(%r1)
+        lwz     %r0, 44(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 40
         blr
 
         .org    0x802087B0 - BASE

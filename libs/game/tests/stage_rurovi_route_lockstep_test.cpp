@@ -1,6 +1,8 @@
 // The rurovi route in lockstep against guest code written from its steps at
-// its guest addresses, in both floating-point modes: the camera start's
-// single sum, the map-object creation with its on-init called through a
+// its guest addresses, in both floating-point modes: the set-up's four
+// creations, the camera start's single sum, the barrier switch's joint lists
+// and item walk, the block-broken callback, the above-joint test, the
+// map-object creation with its on-init called through a
 // pointer, the follower on-init's offsets and widened bounds, the block items'
 // arguments, the follower process's quotient and products over stage scales
 // at and around its threshold (NaN, zero, denormal), the joints' dirty rule,
@@ -35,6 +37,9 @@ constexpr u32 kScaleVec = 0x80A60000, kFighter = 0x80A70000;
 constexpr u32 kPosData = 0x80B50000, kPrevData = 0x80B50010, kScaleData = 0x80B50020, kSizeData = 0x80B50024;
 constexpr u32 kP1 = 1, kGenAnswer = 2, kStageGObj = 3, kItemAnswer = 4;
 constexpr u32 kObj = 0x80A80000, kObjGround = 0x80A81000, kTable = 0x803E57F0, kMissing = 0x80B50030;
+constexpr u32 kParamAnswer = 5, kMapAnswer = 6, kKindAnswer = 7;
+constexpr u32 kSetUp = 0x80207420, kBarrier = 0x8020836C, kBroken = 0x802084B4, kAboveJoint = 0x8020875C;
+constexpr u32 kItems = 0x80A90000, kLists = 0x80AA0000, kJointPos = 0x80B50060;
 constexpr u32 kBounds = 0x80B50040, kCamData = 0x80B50050, kCreate = 0x8020754C, kFollowerInit = 0x80207634,
               kBlocks = 0x80208564;
 constexpr u32 kCameraStart = 0x80207490, kFollowers = 0x802078F0, kSplash = 0x80208660, kScaled = 0x802086EC,
@@ -93,6 +98,17 @@ void bound(rt::Cpu& c) {
   lk::stand_in<Target, 0>(c);
   single_answer(c, kBounds + 4 * Slot);
 }
+// Items of kind 160 but for the second one.
+void item_kind(rt::Cpu& c) {
+  const u32 it = c.regs.gpr[3];
+  lk::stand_in<0x8026B300, 1>(c);
+  c.regs.gpr[3] = it == kItems + 0x100 ? 7 : 160;
+}
+void joint_world(rt::Cpu& c) {
+  const u32 out = c.regs.gpr[5];
+  lk::stand_in<0x8000B1CC, 3>(c);
+  for (u32 i = 0; i < 3; ++i) rt::write32(c, out + 4 * i, rt::read32(c, kJointPos + 4 * i));
+}
 void vector_sub(rt::Cpu& c) {
   const u32 a = c.regs.gpr[3], b = c.regs.gpr[4];
   lk::stand_in<0x8000D4C4, 2>(c);
@@ -141,6 +157,24 @@ struct RuroviLockstep : ::testing::Test {
     bench.register_port(0x801C8DE0, lk::stand_in<0x801C8DE0, 1>, rk::none);
     bench.register_port(0x801C8E08, lk::stand_in<0x801C8E08, 1>, rk::none);
     bench.register_port(0x801C8E68, lk::stand_in<0x801C8E68, 2>, rk::none);
+    bench.register_port(0x801C49F8, lk::stand_in<0x801C49F8, 0, kParamAnswer>, rk::r3);
+    bench.register_port(0x80371F9C, lk::stand_in<0x80371F9C, 2>, rk::none);
+    bench.register_port(0x80371D9C, lk::stand_in<0x80371D9C, 2>, rk::none);
+    bench.register_port(0x80057638, lk::stand_in<0x80057638, 1>, rk::none);
+    bench.register_port(0x80057BC0, lk::stand_in<0x80057BC0, 1>, rk::none);
+    bench.register_port(0x8026B300, item_kind, rk::r3);
+    bench.register_port(0x801C8E28, lk::stand_in<0x801C8E28, 1>, rk::none);
+    bench.register_port(0x801C2BA4, lk::stand_in<0x801C2BA4, 1, kMapAnswer>, rk::r3);
+    bench.register_port(0x8000B1CC, joint_world, rk::none);
+    bench.register_port(0x8005FDDC, lk::stand_in<0x8005FDDC, 3>, rk::none);
+    bench.register_port(0x80030E44, lk::stand_in<0x80030E44, 2>, rk::none);
+    bench.register_port(0x801C5414, lk::stand_in<0x801C5414, 2>, rk::none);
+    bench.register_port(0x801C8CDC, lk::stand_in<0x801C8CDC, 1>, rk::none);
+    rt::write32(cpu(), 0x804D782C, kLists);
+    rt::write32(cpu(), kLists + 0x24, kItems);
+    rt::write32(cpu(), kItems + 8, kItems + 0x100);
+    rt::write32(cpu(), kItems + 0x100 + 8, kItems + 0x200);
+    rt::write32(cpu(), kItems + 0x200 + 8, 0);
     rt::write32(cpu(), kGObj + 0x2C, kGround);
     rt::write32(cpu(), kObj + 0x2C, kObjGround);
     rt::write32(cpu(), kGen + 84, kScaleVec);
@@ -338,6 +372,61 @@ TEST_F(RuroviLockstep, BlockItems) {
     cpu().regs.fpr[2] = {5.0, 6.0};
     check(k.what, kBlocks, {kGObj});
     rt::write32(cpu(), kMissing, 0xFFFFFFFF);
+  });
+}
+
+TEST_F(RuroviLockstep, SetUp) {
+  struct Case {
+    std::string what;
+    u8 flags;
+    u32 gobj;
+  };
+  const std::vector<Case> cases = {{"no objects", 0x0B, 0}, {"objects", 0xF4, kObj}, {"all flags", 0xFF, kObj}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write8(cpu(), 0x8049E754, k.flags);
+    for (u32 o = 0; o < 80; o += 4) rt::write32(cpu(), kTable + o, 0);
+    lk::set_answer(cpu(), kStageGObj, k.gobj);
+    lk::set_answer(cpu(), kParamAnswer, 0x80A20000);
+    check(k.what, kSetUp, {});
+  });
+}
+
+TEST_F(RuroviLockstep, BarrierAndBrokenBlock) {
+  struct Case {
+    std::string what;
+    u32 s, missing, controller, record;
+  };
+  const std::vector<Case> cases = {
+      {"on", 1, 0xFFFFFFFF, kObj, kObjGround},   {"on, any value", 0x80000000, 0xFFFFFFFF, 0, 0},
+      {"off", 0, 0xFFFFFFFF, kObj, 0},           {"no barrier joint", 1, 83, kObj, kObjGround},
+      {"no barrier joint, off", 0, 83, 0, 0},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kMissing, k.missing);
+    check(k.what + ", barrier", kBarrier, {kGObj, k.s});
+    rt::write32(cpu(), kMissing, 0xFFFFFFFF);
+    rt::write32(cpu(), kItems + 0x2C, kItems + 0x1000);
+    rt::write32(cpu(), kItems + 0x1000 + 0xDD8, kJoints + 0x900);
+    lk::set_answer(cpu(), kMapAnswer, k.controller);
+    rt::write32(cpu(), kObj + 0x2C, k.record);
+    rt::write8(cpu(), kObjGround + 0xC4, 0x15);
+    put3(kJointPos, 1.5f, -2.5f, 3.25f);
+    check(k.what + ", broken block", kBroken, {kItems});
+    rt::write32(cpu(), kObj + 0x2C, kObjGround);
+  });
+}
+
+TEST_F(RuroviLockstep, AboveJoint) {
+  struct Case {
+    std::string what;
+    f32 y, joint_y;
+  };
+  const std::vector<Case> cases = {{"above", 10.5f, 10.0f},  {"equal", 10.0f, 10.0f}, {"below", 9.0f, 10.0f},
+                                   {"NaN", kNaN, 10.0f},      {"NaN joint", 1.0f, kNaN}, {"infinite", kInf, 1e38f}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    put3(kJointPos, 1.0f, k.joint_y, 2.0f);
+    put3(kPosData, 0.0f, k.y, 0.0f);
+    check(k.what, kAboveJoint, {kPosData, 0x5A5A5A5A, kJoints + 0x300});
   });
 }
 
