@@ -120,11 +120,11 @@ struct Case {
   f32 scale = 2.0f;
 };
 
-struct CrossingLockstep : ::testing::Test {
+struct TremlowCrossingLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
 
-  CrossingLockstep() {
+  TremlowCrossingLockstep() {
     bench.load(guest_code_stage_grtremlow_crossing_lockstep());
     bench.register_unit("vantor/gr/grtremlow");
     bench.register_port(0x801EC58C, floor_probe, rk::f1);
@@ -202,7 +202,7 @@ struct CrossingLockstep : ::testing::Test {
   }
 };
 
-TEST_F(CrossingLockstep, IdleAndArmed) {
+TEST_F(TremlowCrossingLockstep, IdleAndArmed) {
   std::vector<Case> cases;
   const auto add = [&](Case c) { cases.push_back(c); };
   add({.what = "idle without a request", .request = 0});
@@ -230,7 +230,7 @@ TEST_F(CrossingLockstep, IdleAndArmed) {
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) { run(k); });
 }
 
-TEST_F(CrossingLockstep, Moving) {
+TEST_F(TremlowCrossingLockstep, Moving) {
   std::vector<Case> cases;
   const auto add = [&](Case c) { cases.push_back(c); };
   add({.what = "free, sinking", .state = 2, .direction = 0});

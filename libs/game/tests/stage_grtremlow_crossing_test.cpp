@@ -30,10 +30,10 @@ constexpr u32 kAsserts = 11, kDirtyMarks = 4, kDraws = 7, kBlastRights = 4;
 u32 site_return(u32 first_of_callee, u32 k) { return kCrossing + 4 * (first_of_callee + k) + 4; }
 constexpr u32 kFirstDirty = kAsserts, kFirstDraw = kAsserts + kDirtyMarks, kFirstBlast = kFirstDraw + kDraws;
 
-struct Crossing : stage_grtremlow_probes::ProbedObjects {
+struct TremlowCrossingStates : stage_grtremlow_probes::ProbedObjects {
   std::vector<std::array<f32, 3>> blocker_points;
 
-  Crossing() {
+  TremlowCrossingStates() {
     f.stub(tw::kVehicleBlock, [this](rt::Cpu& c) {
       blocker_points.push_back(point_at(c.regs.gpr[4]));
       c.regs.gpr[3] = blocked;
@@ -67,7 +67,7 @@ struct Crossing : stage_grtremlow_probes::ProbedObjects {
 
 // ---- Prelude, dispatch, idle ----
 
-TEST_F(Crossing, PreludeProbesTheFloorAndFormsTheSlopeAndBothPoints) {
+TEST_F(TremlowCrossingStates, PreludeProbesTheFloorAndFormsTheSlopeAndBothPoints) {
   struct Case {
     const char* what;
     f32 floor;
@@ -111,7 +111,7 @@ TEST_F(Crossing, PreludeProbesTheFloorAndFormsTheSlopeAndBothPoints) {
   }
 }
 
-TEST_F(Crossing, StatesOutsideTheTableRunOnlyThePreludeAndTheCollision) {
+TEST_F(TremlowCrossingStates, StatesOutsideTheTableRunOnlyThePreludeAndTheCollision) {
   for (const u8 s : {u8(3), u8(0x80), u8(0xFF), u8(0x7F)}) {
     SCOPED_TRACE(int(s));
     set_state(s);
@@ -129,7 +129,7 @@ TEST_F(Crossing, StatesOutsideTheTableRunOnlyThePreludeAndTheCollision) {
   }
 }
 
-TEST_F(Crossing, IdleTakesTheRequestStoringTheCountersThenTheState) {
+TEST_F(TremlowCrossingStates, IdleTakesTheRequestStoringTheCountersThenTheState) {
   f.set_u32(kCarGround + 0xD0, 0x80000000);
   for (const u32 o : {0xC8u, 0xCCu, 0xD0u}) f.set_u32(kGround + o, 0x55);
   cpu.regs.gpr[3] = tw::kGObj;
@@ -142,7 +142,7 @@ TEST_F(Crossing, IdleTakesTheRequestStoringTheCountersThenTheState) {
   EXPECT_EQ(f.calls_to(tw::kMapGObj).at(0).lr, 0x801EA1C4u);
 }
 
-TEST_F(Crossing, NullJointStopsAtTheEntryAssert) {
+TEST_F(TremlowCrossingStates, NullJointStopsAtTheEntryAssert) {
   struct AssertStop {};
   f.stub(tw::kAssert, [](rt::Cpu&) { throw AssertStop{}; });
   f.set_u32(tw::kGObj + 0x28, 0);
@@ -157,7 +157,7 @@ TEST_F(Crossing, NullJointStopsAtTheEntryAssert) {
 
 // ---- Armed ----
 
-TEST_F(Crossing, ArmDelayCountsDownBeforeTheFirstAttempt) {
+TEST_F(TremlowCrossingStates, ArmDelayCountsDownBeforeTheFirstAttempt) {
   set_state(1);
   f.set_u32(kGround + 0xC8, 3);
   for (const u32 want : {2u, 1u, 0u}) {
@@ -176,7 +176,7 @@ TEST_F(Crossing, ArmDelayCountsDownBeforeTheFirstAttempt) {
   EXPECT_EQ(f.calls_to(tw::kMemzero).size(), 2u);
 }
 
-TEST_F(Crossing, EntryAttemptEdgesDrawsAndDirection) {
+TEST_F(TremlowCrossingStates, EntryAttemptEdgesDrawsAndDirection) {
   struct Case {
     const char* what;
     f32 h_right, h_left, f4, f8;
@@ -249,7 +249,7 @@ TEST_F(Crossing, EntryAttemptEdgesDrawsAndDirection) {
   }
 }
 
-TEST_F(Crossing, EntryAttemptCallsAndReturnAddresses) {
+TEST_F(TremlowCrossingStates, EntryAttemptCallsAndReturnAddresses) {
   set_state(1);
   floors = {5.0f, 5.0f, 6.5f};
   draws = {1, 1};
@@ -282,7 +282,7 @@ TEST_F(Crossing, EntryAttemptCallsAndReturnAddresses) {
   EXPECT_EQ(f.calls_to(tw::kClearFlagsAll).at(0).arg(4), 0x10u);
 }
 
-TEST_F(Crossing, PlatformAtOrAboveTheEntryPointBlocksIt) {
+TEST_F(TremlowCrossingStates, PlatformAtOrAboveTheEntryPointBlocksIt) {
   struct Case {
     const char* what;
     f32 platform;
@@ -307,7 +307,7 @@ TEST_F(Crossing, PlatformAtOrAboveTheEntryPointBlocksIt) {
   }
 }
 
-TEST_F(Crossing, EntryPlacementStoresAndDirtyRule) {
+TEST_F(TremlowCrossingStates, EntryPlacementStoresAndDirtyRule) {
   struct Case {
     u32 flags;
     bool marks;
@@ -339,7 +339,7 @@ TEST_F(Crossing, EntryPlacementStoresAndDirtyRule) {
   }
 }
 
-TEST_F(Crossing, EntryHeightAtTheNoFloorValueReportsAndAsserts) {
+TEST_F(TremlowCrossingStates, EntryHeightAtTheNoFloorValueReportsAndAsserts) {
   set_state(1);
   // Right edge at no-floor minus the offset: its entry height is the no-floor value.
   floors = {5.0f, kNoFloor - 3.0f, kNoFloor};
@@ -360,7 +360,7 @@ TEST_F(Crossing, EntryHeightAtTheNoFloorValueReportsAndAsserts) {
 
 // ---- Moving: target height and vertical step ----
 
-TEST_F(Crossing, MovingTargetHeightAndStep) {
+TEST_F(TremlowCrossingStates, MovingTargetHeightAndStep) {
   struct Case {
     const char* what;
     u32 k;
@@ -403,7 +403,7 @@ TEST_F(Crossing, MovingTargetHeightAndStep) {
   }
 }
 
-TEST_F(Crossing, MovingProbesTheBoxTheFloorAndTheVehicles) {
+TEST_F(TremlowCrossingStates, MovingProbesTheBoxTheFloorAndTheVehicles) {
   moving(0);
   set_translation(30.0f, 8.0f, 0.0f);
   run(kCrossing);
@@ -436,7 +436,7 @@ TEST_F(Crossing, MovingProbesTheBoxTheFloorAndTheVehicles) {
   EXPECT_EQ(tail, want_tail);
 }
 
-TEST_F(Crossing, MovingJointStoresFollowTheDirtyRule) {
+TEST_F(TremlowCrossingStates, MovingJointStoresFollowTheDirtyRule) {
   struct Case {
     u32 flags;
     u32 marks;
@@ -460,7 +460,7 @@ TEST_F(Crossing, MovingJointStoresFollowTheDirtyRule) {
 
 // ---- Moving: speed draws ----
 
-TEST_F(Crossing, SpeedCountdownsAndDraws) {
+TEST_F(TremlowCrossingStates, SpeedCountdownsAndDraws) {
   struct Case {
     const char* what;
     i32 xtimer, ytimer, redraw_min, redraw_end;
@@ -517,7 +517,7 @@ TEST_F(Crossing, SpeedCountdownsAndDraws) {
   }
 }
 
-TEST_F(Crossing, SpeedDrawsReturnToTheirOwnCallSites) {
+TEST_F(TremlowCrossingStates, SpeedDrawsReturnToTheirOwnCallSites) {
   struct Case {
     const char* what;
     i32 xtimer, ytimer;
@@ -543,7 +543,7 @@ TEST_F(Crossing, SpeedDrawsReturnToTheirOwnCallSites) {
   }
 }
 
-TEST_F(Crossing, ConversionScratchHoldsTheLastConversion) {
+TEST_F(TremlowCrossingStates, ConversionScratchHoldsTheLastConversion) {
   moving(0xFF);
   f.set_u32(kGround + 0xCC, 0);
   f.set_u32(kGround + 0xD0, 5);
@@ -561,7 +561,7 @@ TEST_F(Crossing, ConversionScratchHoldsTheLastConversion) {
 
 // ---- Moving: leaving ----
 
-TEST_F(Crossing, LeavingTestAtBothEdges) {
+TEST_F(TremlowCrossingStates, LeavingTestAtBothEdges) {
   struct Case {
     const char* what;
     u8 direction;
@@ -601,7 +601,7 @@ TEST_F(Crossing, LeavingTestAtBothEdges) {
   }
 }
 
-TEST_F(Crossing, LeavingHidesResetsAndClearsTheRequestInOrder) {
+TEST_F(TremlowCrossingStates, LeavingHidesResetsAndClearsTheRequestInOrder) {
   moving(1);
   f.set_f32(tw::kZeroConst, 0.125f);
   f.set_f32(kGround + 0xE4, 2.0f);

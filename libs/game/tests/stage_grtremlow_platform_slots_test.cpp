@@ -24,8 +24,8 @@ constexpr u32 kGround = tw::kGround;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 u32 slot(u32 i) { return kGround + 0xD4 + 0x40 * i; }
 
-struct Slots : tw::TremlowObjects {
-  Slots() {
+struct TremlowPlatformSlots : tw::TremlowObjects {
+  TremlowPlatformSlots() {
     param(0x68, 10.0f);
     param(0x28, 0.5f);
     param_s32(0x20, 10);
@@ -49,7 +49,7 @@ struct Slots : tw::TremlowObjects {
 
 // ---- Next mode ----
 
-TEST_F(Slots, RunOutTimerDrawsByTheNeighbours) {
+TEST_F(TremlowPlatformSlots, RunOutTimerDrawsByTheNeighbours) {
   struct Other {
     u8 mode;
     f32 x;
@@ -93,7 +93,7 @@ TEST_F(Slots, RunOutTimerDrawsByTheNeighbours) {
   }
 }
 
-TEST_F(Slots, RunOutTimerDrawsReturnToTheirSites) {
+TEST_F(TremlowPlatformSlots, RunOutTimerDrawsReturnToTheirSites) {
   set_mode(0, 5);
   f.set_u32(slot(0) + 0x1C, 0xFFFFFFFF);
   set_mode(1, 2);
@@ -107,7 +107,7 @@ TEST_F(Slots, RunOutTimerDrawsReturnToTheirSites) {
   EXPECT_EQ(testing::return_offsets(f, tw::kNextMode, tw::kRandi), (std::vector<u32>{20, 20, 24}));
 }
 
-TEST_F(Slots, LeavingSlotsOverrideInIndexOrder) {
+TEST_F(TremlowPlatformSlots, LeavingSlotsOverrideInIndexOrder) {
   struct Case {
     const char* what;
     u8 m1, m2;
@@ -136,7 +136,7 @@ TEST_F(Slots, LeavingSlotsOverrideInIndexOrder) {
   }
 }
 
-TEST_F(Slots, TimerCountsAsASignedWord) {
+TEST_F(TremlowPlatformSlots, TimerCountsAsASignedWord) {
   set_mode(0, 10);
   f.set_u32(slot(0) + 0x1C, 0x80000000);
   draws = {0};
@@ -154,7 +154,7 @@ TEST_F(Slots, TimerCountsAsASignedWord) {
   EXPECT_EQ(rt::read32(cpu, slot(0) + 0x1C), 0x7FFFFFFFu);
 }
 
-TEST_F(Slots, LeavingAndFadingEnds) {
+TEST_F(TremlowPlatformSlots, LeavingAndFadingEnds) {
   struct Case {
     const char* what;
     u8 mode;
@@ -193,7 +193,7 @@ TEST_F(Slots, LeavingAndFadingEnds) {
   EXPECT_EQ(testing::return_offsets(f, tw::kNextMode, tw::kBlastLeft), (std::vector<u32>{16}));
 }
 
-TEST_F(Slots, FallenSlotsPark) {
+TEST_F(TremlowPlatformSlots, FallenSlotsPark) {
   struct Case {
     const char* what;
     f32 y;
@@ -214,7 +214,7 @@ TEST_F(Slots, FallenSlotsPark) {
 
 // ---- Acceleration and sound level ----
 
-TEST_F(Slots, AccelerationSignsAndCameraTests) {
+TEST_F(TremlowPlatformSlots, AccelerationSignsAndCameraTests) {
   struct Case {
     const char* what;
     u8 mode;
@@ -258,7 +258,7 @@ TEST_F(Slots, AccelerationSignsAndCameraTests) {
   }
 }
 
-TEST_F(Slots, BackToTheAnchorBrakesInTime) {
+TEST_F(TremlowPlatformSlots, BackToTheAnchorBrakesInTime) {
   struct Case {
     const char* what;
     f32 x, anchor, speed;
@@ -289,7 +289,7 @@ TEST_F(Slots, BackToTheAnchorBrakesInTime) {
   }
 }
 
-TEST_F(Slots, BrakingEstimateUsesTheFusedOperations) {
+TEST_F(TremlowPlatformSlots, BrakingEstimateUsesTheFusedOperations) {
   // Values whose rounding shows: speed and time with long mantissas.
   set_mode(0, 4);
   scale = 1.0f;
@@ -310,7 +310,7 @@ TEST_F(Slots, BrakingEstimateUsesTheFusedOperations) {
   EXPECT_EQ(get(0, 0x2C), f32(a));
 }
 
-TEST_F(Slots, SoundLevelSteps) {
+TEST_F(TremlowPlatformSlots, SoundLevelSteps) {
   struct Case {
     const char* what;
     u8 mode;
@@ -347,7 +347,7 @@ TEST_F(Slots, SoundLevelSteps) {
   }
 }
 
-TEST_F(Slots, ModesWithoutARuleWriteNothing) {
+TEST_F(TremlowPlatformSlots, ModesWithoutARuleWriteNothing) {
   for (const u8 m : {u8(0), u8(1), u8(11), u8(63)}) {
     SCOPED_TRACE(int(m));
     set_mode(2, m);
@@ -397,7 +397,7 @@ SlotModel spaced(SlotModel s, f64 spacing, f64 scale, u32 max_passes) {
   return s;
 }
 
-TEST_F(Slots, SpacingPassesStopAfterTen) {
+TEST_F(TremlowPlatformSlots, SpacingPassesStopAfterTen) {
   struct Case {
     const char* what;
     SlotModel start;
@@ -434,7 +434,7 @@ TEST_F(Slots, SpacingPassesStopAfterTen) {
   EXPECT_NE(spaced(last, 10, 2.5, 10).pos, spaced(last, 10, 2.5, 11).pos);
 }
 
-TEST_F(Slots, SpacingPushStoresAndCallSites) {
+TEST_F(TremlowPlatformSlots, SpacingPushStoresAndCallSites) {
   set_mode(1, 2);
   set_mode(2, 3);
   set(1, 0x0C, 4.0f);
@@ -459,7 +459,7 @@ TEST_F(Slots, SpacingPushStoresAndCallSites) {
 
 // ---- Drift vector ----
 
-TEST_F(Slots, DriftVectorStoreOrder) {
+TEST_F(TremlowPlatformSlots, DriftVectorStoreOrder) {
   constexpr u32 kOut = 0x8070A000, kObject34 = 0x8070B000;
   struct Case {
     const char* what;

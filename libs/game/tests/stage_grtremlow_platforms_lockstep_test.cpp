@@ -57,11 +57,11 @@ struct Slot {
   f32 speed;
 };
 
-struct PlatformsLockstep : ::testing::Test {
+struct TremlowPlatformsLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
 
-  PlatformsLockstep() {
+  TremlowPlatformsLockstep() {
     bench.load(guest_code_stage_grtremlow_platforms_lockstep());
     bench.register_unit("vantor/gr/grtremlow");
     bench.register_port(0x80380580, randi, rk::r3);
@@ -114,7 +114,7 @@ struct PlatformsLockstep : ::testing::Test {
 
 const Slot kParked{1, 0, 0, 0, 0, 0, 0, 0};
 
-TEST_F(PlatformsLockstep, NextMode) {
+TEST_F(TremlowPlatformsLockstep, NextMode) {
   struct Case {
     std::string what;
     std::array<Slot, 4> slots;
@@ -166,7 +166,7 @@ TEST_F(PlatformsLockstep, NextMode) {
   });
 }
 
-TEST_F(PlatformsLockstep, AccelerationAndSoundLevel) {
+TEST_F(TremlowPlatformsLockstep, AccelerationAndSoundLevel) {
   struct Case {
     std::string what;
     Slot s;
@@ -217,7 +217,7 @@ TEST_F(PlatformsLockstep, AccelerationAndSoundLevel) {
   });
 }
 
-TEST_F(PlatformsLockstep, FrameStepSpacing) {
+TEST_F(TremlowPlatformsLockstep, FrameStepSpacing) {
   struct Case {
     std::string what;
     std::array<Slot, 4> slots;
@@ -242,7 +242,7 @@ TEST_F(PlatformsLockstep, FrameStepSpacing) {
   });
 }
 
-TEST_F(PlatformsLockstep, DriftVector) {
+TEST_F(TremlowPlatformsLockstep, DriftVector) {
   struct Case {
     std::string what;
     u32 gobj, user_data;

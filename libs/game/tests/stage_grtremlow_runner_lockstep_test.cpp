@@ -110,11 +110,11 @@ struct Case {
   f32 scale = 2.0f;
 };
 
-struct RunnerLockstep : ::testing::Test {
+struct TremlowRunnerLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
 
-  RunnerLockstep() {
+  TremlowRunnerLockstep() {
     bench.load(guest_code_stage_grtremlow_runner_lockstep());
     bench.register_unit("vantor/gr/grtremlow");
     bench.register_port(0x801EC58C, floor_probe, rk::f1);
@@ -186,7 +186,7 @@ struct RunnerLockstep : ::testing::Test {
   }
 };
 
-TEST_F(RunnerLockstep, IdleAndSpawn) {
+TEST_F(TremlowRunnerLockstep, IdleAndSpawn) {
   std::vector<Case> cases;
   const auto add = [&](Case c) { cases.push_back(c); };
   add({.what = "no request", .request = 0});
@@ -206,7 +206,7 @@ TEST_F(RunnerLockstep, IdleAndSpawn) {
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) { run(k); });
 }
 
-TEST_F(RunnerLockstep, StatesAndMotion) {
+TEST_F(TremlowRunnerLockstep, StatesAndMotion) {
   std::vector<Case> cases;
   const auto add = [&](Case c) { cases.push_back(c); };
   add({.what = "entering, driving", .state = 1});

@@ -33,9 +33,9 @@ Calls then(Calls a, const Calls& b) {
   return a;
 }
 
-struct Runner : stage_grtremlow_probes::ProbedObjects {
+struct TremlowRunnerStates : stage_grtremlow_probes::ProbedObjects {
   u32 car_blocked = 0, joint_blocked = 0;
-  Runner() {
+  TremlowRunnerStates() {
     f.stub(tw::kVehicleBlock, [this](rt::Cpu& c) { c.regs.gpr[3] = car_blocked; });
     f.stub(tw::kCarJointBlock, [this](rt::Cpu& c) { c.regs.gpr[3] = joint_blocked; });
     param(0xCC, 3.0f);
@@ -52,7 +52,7 @@ struct Runner : stage_grtremlow_probes::ProbedObjects {
   void request() { f.set_u32(kCarGround + 0xCC, 1); }
 };
 
-TEST_F(Runner, EntryProbeAndTheStatesOutsideTheTable) {
+TEST_F(TremlowRunnerStates, EntryProbeAndTheStatesOutsideTheTable) {
   for (const u8 s : {u8(4), u8(0x80), u8(0xFF)}) {
     SCOPED_TRACE(int(s));
     set_state(s);
@@ -81,7 +81,7 @@ TEST_F(Runner, EntryProbeAndTheStatesOutsideTheTable) {
   }
 }
 
-TEST_F(Runner, NoFloorUnderTheJointTakesTheDefaultNormal) {
+TEST_F(TremlowRunnerStates, NoFloorUnderTheJointTakesTheDefaultNormal) {
   set_state(4);
   floors = {kNoFloor};
   run(kRunner);
@@ -92,7 +92,7 @@ TEST_F(Runner, NoFloorUnderTheJointTakesTheDefaultNormal) {
   EXPECT_EQ(f32(atan.farg(2)), 1.5f);
 }
 
-TEST_F(Runner, IdleWaitsForTheRequestAndForAtMostOneCar) {
+TEST_F(TremlowRunnerStates, IdleWaitsForTheRequestAndForAtMostOneCar) {
   struct Case {
     const char* what;
     u32 request;
@@ -125,7 +125,7 @@ TEST_F(Runner, IdleWaitsForTheRequestAndForAtMostOneCar) {
   }
 }
 
-TEST_F(Runner, SpawnCallsArgumentsAndStores) {
+TEST_F(TremlowRunnerStates, SpawnCallsArgumentsAndStores) {
   set_state(0);
   request();
   set_translation(30.0f, 8.0f, -2.0f);
@@ -184,7 +184,7 @@ TEST_F(Runner, SpawnCallsArgumentsAndStores) {
   EXPECT_EQ(joint_f32(0x24), 0.75f);
 }
 
-TEST_F(Runner, SpawnBlockersPutItAboveTheCamera) {
+TEST_F(TremlowRunnerStates, SpawnBlockersPutItAboveTheCamera) {
   struct Case {
     const char* what;
     u32 cars, joint;
@@ -221,7 +221,7 @@ TEST_F(Runner, SpawnBlockersPutItAboveTheCamera) {
   }
 }
 
-TEST_F(Runner, SpawnWithoutAFloorStaysIdle) {
+TEST_F(TremlowRunnerStates, SpawnWithoutAFloorStaysIdle) {
   set_state(0);
   request();
   floors = {5.0f, kNoFloor};
@@ -235,7 +235,7 @@ TEST_F(Runner, SpawnWithoutAFloorStaysIdle) {
   EXPECT_EQ(joint_f32(0x38), 30.0f);
 }
 
-TEST_F(Runner, SpawnHeightAtTheNoFloorValueReportsAndAsserts) {
+TEST_F(TremlowRunnerStates, SpawnHeightAtTheNoFloorValueReportsAndAsserts) {
   set_state(0);
   request();
   floors = {5.0f, kNoFloor - 3.0f};
@@ -253,7 +253,7 @@ TEST_F(Runner, SpawnHeightAtTheNoFloorValueReportsAndAsserts) {
   EXPECT_EQ(a[0].lr, 0x801E96DCu);
 }
 
-TEST_F(Runner, EnteringDrivesHoldsOrStops) {
+TEST_F(TremlowRunnerStates, EnteringDrivesHoldsOrStops) {
   struct Case {
     const char* what;
     f32 x;
@@ -296,7 +296,7 @@ TEST_F(Runner, EnteringDrivesHoldsOrStops) {
   }
 }
 
-TEST_F(Runner, EnteringCarTestsReachesAndReturnAddresses) {
+TEST_F(TremlowRunnerStates, EnteringCarTestsReachesAndReturnAddresses) {
   set_state(1);
   set_translation(-30.0f, 8.0f, 0.0f);
   run(kRunner);
@@ -320,7 +320,7 @@ TEST_F(Runner, EnteringCarTestsReachesAndReturnAddresses) {
   EXPECT_EQ(f32(joint.farg(2)), 6.0f);  // formed again, not the spawn's constant
 }
 
-TEST_F(Runner, StoppedCountsDownThenClaimsTheFirstFreeCarSlot) {
+TEST_F(TremlowRunnerStates, StoppedCountsDownThenClaimsTheFirstFreeCarSlot) {
   struct Case {
     const char* what;
     u32 timer;
@@ -361,7 +361,7 @@ TEST_F(Runner, StoppedCountsDownThenClaimsTheFirstFreeCarSlot) {
   }
 }
 
-TEST_F(Runner, LeavingPastTheRightEdgeHandsOverInOrder) {
+TEST_F(TremlowRunnerStates, LeavingPastTheRightEdgeHandsOverInOrder) {
   f.set_f32(tw::kZeroConst, 0.125f);
   set_state(3);
   f.set_u32(kCarGround + 0xCC, 1);
@@ -388,7 +388,7 @@ TEST_F(Runner, LeavingPastTheRightEdgeHandsOverInOrder) {
   EXPECT_EQ(joint_f32(0x38), 212.625f);
 }
 
-TEST_F(Runner, LeavingTestIsStrict) {
+TEST_F(TremlowRunnerStates, LeavingTestIsStrict) {
   for (const f32 x : {212.0f, 100.0f, kNaN}) {
     SCOPED_TRACE(x);
     set_state(3);
@@ -401,7 +401,7 @@ TEST_F(Runner, LeavingTestIsStrict) {
   }
 }
 
-TEST_F(Runner, LeavingWithTheRotationGuardAsserts) {
+TEST_F(TremlowRunnerStates, LeavingWithTheRotationGuardAsserts) {
   set_state(3);
   set_translation(300.0f, 8.0f, 0.0f);
   f.set_u32(kJoint + 0x14, 0x00020000);
@@ -414,7 +414,7 @@ TEST_F(Runner, LeavingWithTheRotationGuardAsserts) {
   EXPECT_EQ(a[0].lr, 0x801E9988u);
 }
 
-TEST_F(Runner, MotionStepTiltEasing) {
+TEST_F(TremlowRunnerStates, MotionStepTiltEasing) {
   struct Case {
     const char* what;
     f32 rotation, easing;
@@ -448,7 +448,7 @@ TEST_F(Runner, MotionStepTiltEasing) {
   }
 }
 
-TEST_F(Runner, MotionStepDirtyRule) {
+TEST_F(TremlowRunnerStates, MotionStepDirtyRule) {
   struct Case {
     u32 flags;
     u32 marks;
@@ -467,7 +467,7 @@ TEST_F(Runner, MotionStepDirtyRule) {
   }
 }
 
-TEST_F(Runner, MotionStepRidingHeightAndBoundedStep) {
+TEST_F(TremlowRunnerStates, MotionStepRidingHeightAndBoundedStep) {
   struct Case {
     const char* what;
     f32 floor, platform, y;

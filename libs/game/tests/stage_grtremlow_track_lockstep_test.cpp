@@ -106,11 +106,11 @@ struct Case {
   f32 damping = 0.5f;
 };
 
-struct TrackLockstep : ::testing::Test {
+struct TremlowTrackLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
 
-  TrackLockstep() {
+  TremlowTrackLockstep() {
     bench.load(guest_code_stage_grtremlow_track_lockstep());
     bench.register_unit("vantor/gr/grtremlow");
     bench.register_port(0x801C0498, f1_answer<0x801C0498, 0, kScaleAt>, rk::f1);
@@ -185,7 +185,7 @@ struct TrackLockstep : ::testing::Test {
   }
 };
 
-TEST_F(TrackLockstep, SegmentEndSlopeFlagAndGates) {
+TEST_F(TremlowTrackLockstep, SegmentEndSlopeFlagAndGates) {
   std::vector<Case> cases;
   const auto add = [&](Case c) { cases.push_back(c); };
   add({.what = "plain frame"});
@@ -202,7 +202,7 @@ TEST_F(TrackLockstep, SegmentEndSlopeFlagAndGates) {
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) { run(k); });
 }
 
-TEST_F(TrackLockstep, FloorTiltScrollAndJoints) {
+TEST_F(TremlowTrackLockstep, FloorTiltScrollAndJoints) {
   std::vector<Case> cases;
   const auto add = [&](Case c) { cases.push_back(c); };
   add({.what = "contact, level"});

@@ -28,11 +28,11 @@ constexpr f32 kNoFloor = tw::kNoFloor;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 using Calls = std::vector<std::pair<u32, u32>>;
 
-struct Track : stage_grtremlow_probes::ProbedObjects {
+struct TremlowTrackUpdate : stage_grtremlow_probes::ProbedObjects {
   std::array<f32, 3> end_point{50.0f, 0.0f, 0.25f};
   std::vector<std::array<f32, 3>> rotated;  // the work vector as each rotation found it
   u32 advance_to = ~0u;                     // the segment the advance makes current, if any
-  Track() {
+  TremlowTrackUpdate() {
     f.stub(tw::kVecSub, [this](rt::Cpu& c) { combine(c, -1.0); });
     f.stub(tw::kVecAdd, [this](rt::Cpu& c) { combine(c, 1.0); });
     f.stub(tw::kLocalToWorld, [this](rt::Cpu& c) {
@@ -86,7 +86,7 @@ struct Track : stage_grtremlow_probes::ProbedObjects {
   }
 };
 
-TEST_F(Track, EntryFormsThePivotAndFindsTheEndMarker) {
+TEST_F(TremlowTrackUpdate, EntryFormsThePivotAndFindsTheEndMarker) {
   set_segment(4, 0, 0);
   f.set_u16(kEntries + 20 * 4 + 4, 0xFFF5);  // an end joint read sign-extended
   run(kTrack);
@@ -106,7 +106,7 @@ TEST_F(Track, EntryFormsThePivotAndFindsTheEndMarker) {
   EXPECT_EQ(world.lr, 0x801EBB88u);
 }
 
-TEST_F(Track, SegmentEndTest) {
+TEST_F(TremlowTrackUpdate, SegmentEndTest) {
   struct Case {
     const char* what;
     f32 tilt, end_x;
@@ -140,7 +140,7 @@ TEST_F(Track, SegmentEndTest) {
   }
 }
 
-TEST_F(Track, AdvanceSeesTheNewSegmentWhileTheEntryStaysTheOld) {
+TEST_F(TremlowTrackUpdate, AdvanceSeesTheNewSegmentWhileTheEntryStaysTheOld) {
   set_segment(4, 0, 0x10);  // gate phase 1, kept for segment 11
   end_point = {-81.0f, 0.0f, 0.25f};
   advance_to = 11;
@@ -156,7 +156,7 @@ TEST_F(Track, AdvanceSeesTheNewSegmentWhileTheEntryStaysTheOld) {
   EXPECT_EQ(ground_f32(0xD0), f32(ppc::fsubs(0.0, lim)));
 }
 
-TEST_F(Track, SlopeFollowingFlag) {
+TEST_F(TremlowTrackUpdate, SlopeFollowingFlag) {
   struct Case {
     const char* what;
     u32 segment;
@@ -185,7 +185,7 @@ TEST_F(Track, SlopeFollowingFlag) {
   }
 }
 
-TEST_F(Track, GatePhasesOfSegment11) {
+TEST_F(TremlowTrackUpdate, GatePhasesOfSegment11) {
   struct Case {
     const char* what;
     u32 segment;
@@ -240,7 +240,7 @@ TEST_F(Track, GatePhasesOfSegment11) {
   }
 }
 
-TEST_F(Track, ContactAndFreeFrames) {
+TEST_F(TremlowTrackUpdate, ContactAndFreeFrames) {
   struct Case {
     const char* what;
     u8 flags;
@@ -284,7 +284,7 @@ TEST_F(Track, ContactAndFreeFrames) {
   }
 }
 
-TEST_F(Track, TakeoffKeepsTheDeltaAndFallsInTheSameFrame) {
+TEST_F(TremlowTrackUpdate, TakeoffKeepsTheDeltaAndFallsInTheSameFrame) {
   set_segment(4, 0, 0);
   f.set_f32(kGround + 0xF8, 0.0f);
   floors = {kNoFloor};
@@ -307,7 +307,7 @@ TEST_F(Track, TakeoffKeepsTheDeltaAndFallsInTheSameFrame) {
   EXPECT_EQ(ground_f32(0xCC), 17.0f);  // 20 - 3
 }
 
-TEST_F(Track, FollowingTheSlopeRotatesInDoublePrecision) {
+TEST_F(TremlowTrackUpdate, FollowingTheSlopeRotatesInDoublePrecision) {
   set_segment(11, 0x20, 0x40);
   f.set_f32(kGround + 0xF8, 0.0f);
   end_point = {5.0f, 0.0f, 0.0f};
@@ -331,7 +331,7 @@ TEST_F(Track, FollowingTheSlopeRotatesInDoublePrecision) {
   EXPECT_EQ(ground_f32(0xF8), -0.125f);  // slope following: no stop at the constant
 }
 
-TEST_F(Track, TiltComingDownStopsAtTheConstantUnlessFollowing) {
+TEST_F(TremlowTrackUpdate, TiltComingDownStopsAtTheConstantUnlessFollowing) {
   struct Case {
     u8 flags;
     f32 want_tilt;
@@ -348,7 +348,7 @@ TEST_F(Track, TiltComingDownStopsAtTheConstantUnlessFollowing) {
   }
 }
 
-TEST_F(Track, ScrollAndZFollow) {
+TEST_F(TremlowTrackUpdate, ScrollAndZFollow) {
   struct Case {
     const char* what;
     f32 span_x, end_z, pos_z;
@@ -377,7 +377,7 @@ TEST_F(Track, ScrollAndZFollow) {
   }
 }
 
-TEST_F(Track, RootAndCompanionJointsInOrder) {
+TEST_F(TremlowTrackUpdate, RootAndCompanionJointsInOrder) {
   set_segment(4, 0, 0);
   f.set_f32(kGround + 0xF8, 0.0f);
   run(kTrack);
@@ -406,7 +406,7 @@ TEST_F(Track, RootAndCompanionJointsInOrder) {
   }
 }
 
-TEST_F(Track, RotationAndDirtyRulesOfTheJoints) {
+TEST_F(TremlowTrackUpdate, RotationAndDirtyRulesOfTheJoints) {
   struct Case {
     const char* what;
     u32 root_flags, companion_flags;
@@ -437,7 +437,7 @@ TEST_F(Track, RotationAndDirtyRulesOfTheJoints) {
   }
 }
 
-TEST_F(Track, MissingCompanionsAreSkipped) {
+TEST_F(TremlowTrackUpdate, MissingCompanionsAreSkipped) {
   struct Case {
     const char* what;
     u32 second_joint;
@@ -461,7 +461,7 @@ TEST_F(Track, MissingCompanionsAreSkipped) {
   }
 }
 
-TEST_F(Track, PreviousPositionIsTheEntryWordsCopied) {
+TEST_F(TremlowTrackUpdate, PreviousPositionIsTheEntryWordsCopied) {
   set_segment(4, 0, 0);
   f.set_u32(kGround + 0xD0, 0x7F800001);  // a signalling NaN: a float copy would quiet it
   run(kTrack);
