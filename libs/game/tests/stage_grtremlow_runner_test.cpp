@@ -81,6 +81,20 @@ TEST_F(TremlowRunnerStates, EntryProbeAndTheStatesOutsideTheTable) {
   }
 }
 
+TEST_F(TremlowRunnerStates, NullJointStopsAtTheEntryAssert) {
+  struct AssertStop {};
+  f.stub(tw::kAssert, [](rt::Cpu&) { throw AssertStop{}; });
+  f.set_u32(tw::kGObj + 0x28, 0);
+  EXPECT_THROW(run(kRunner), AssertStop);
+  const auto a = f.calls_to(tw::kAssert);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0].arg(3), 0x804D46A8u);
+  EXPECT_EQ(a[0].arg(4), 979u);
+  EXPECT_EQ(a[0].arg(5), 0x804D46B0u);
+  EXPECT_EQ(a[0].lr, 0x801E9424u);
+  EXPECT_TRUE(f.calls_to(tw::kFloor).empty());
+}
+
 TEST_F(TremlowRunnerStates, NoFloorUnderTheJointTakesTheDefaultNormal) {
   set_state(4);
   floors = {kNoFloor};

@@ -461,6 +461,21 @@ TEST_F(TremlowTrackUpdate, MissingCompanionsAreSkipped) {
   }
 }
 
+TEST_F(TremlowTrackUpdate, MissingRootJointStopsAtTheFirstSetter) {
+  struct AssertStop {};
+  f.stub(tw::kAssert, [](rt::Cpu&) { throw AssertStop{}; });
+  f.set_u32(tw::kGObj + 0x28, 0);
+  set_segment(4, 0, 0);
+  EXPECT_THROW(run(kTrack), AssertStop);
+  const auto a = f.calls_to(tw::kAssert);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ(a[0].arg(3), 0x804D46A8u);
+  EXPECT_EQ(a[0].arg(4), 932u);
+  EXPECT_EQ(a[0].arg(5), 0x804D46B0u);
+  EXPECT_EQ(a[0].lr, 0x801EC100u);
+  EXPECT_EQ(ground_f32(0xC8), 9.0f);  // the scroll came before
+}
+
 TEST_F(TremlowTrackUpdate, PreviousPositionIsTheEntryWordsCopied) {
   set_segment(4, 0, 0);
   f.set_u32(kGround + 0xD0, 0x7F800001);  // a signalling NaN: a float copy would quiet it
