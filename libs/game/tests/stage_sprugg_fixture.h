@@ -65,6 +65,7 @@ struct SpruggStage : ::testing::Test {
   f64 scale = 1.25;          // Ground_801C0498's f1
   u32 missing = 0;           // bit i: Ground_GetStageGObj(i) gives 0
   bool asserts_stop = true;  // __assert throws AssertStop
+  u32 no_part = ~0u;         // the model part Ground_801C3FA4 finds no joint for
 
   SpruggStage() {
     f.register_unit("vantor/gr/grsprugg");
@@ -83,7 +84,7 @@ struct SpruggStage : ::testing::Test {
     f.stub(kStageGObj,
            [this](rt::Cpu& c) { c.regs.gpr[3] = (missing >> c.regs.gpr[3]) & 1 ? 0 : gobj(c.regs.gpr[3]); });
     f.stub(kMapGObj, [](rt::Cpu& c) { c.regs.gpr[3] = gobj(c.regs.gpr[3]); });
-    f.stub(kPart, [](rt::Cpu& c) { c.regs.gpr[3] = part(c.regs.gpr[4]); });
+    f.stub(kPart, [this](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[4] == no_part ? 0 : part(c.regs.gpr[4]); });
     f.stub(kScale, [this](rt::Cpu& c) { c.regs.fpr[1] = {scale, scale}; });
     f.stub(kAnimEnded, [this](rt::Cpu& c) { c.regs.gpr[3] = anim_ended; });
     f.stub(kWorld, [this](rt::Cpu& c) {

@@ -10,11 +10,10 @@
 
 #include "stage_sprugg_fixture.h"
 
-namespace korv::game {
+namespace korv::game::stage_sprugg_fixture {
 namespace stage_sprugg_unit_test {
 namespace {
 
-using namespace stage_sprugg_fixture;
 using stage_stores::byte_store;
 using stage_stores::outside_stack;
 using stage_stores::word_store;
@@ -258,4 +257,4 @@ TEST_F(SpruggUnit, PadCycleStepsTheCounterOnceAFrameWhileItsBitIsSet) {
 
 }  // namespace
 }  // namespace stage_sprugg_unit_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_sprugg_fixture
