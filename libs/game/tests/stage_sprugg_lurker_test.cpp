@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "stage_call_sites.h"
 #include "stage_sprugg_fixture.h"
 
 namespace korv::game::stage_sprugg_fixture {
@@ -35,12 +36,7 @@ const std::vector<u32> kCycleCalls = {
 };
 const std::vector<u32> kNextSlotCalls = {kRandi, kRandi, kAssert, kDirty, kMapGObj, kAssert, kDirty, kRandi};
 
-// Where the k-th planted call of target returns, from the function's start.
-u32 site(const std::vector<u32>& planted, u32 target, u32 k) {
-  for (u32 i = 0; i < planted.size(); ++i)
-    if (planted[i] == target && k-- == 0) return 4 * i + 4;
-  return 0;
-}
+using stage_call_sites::site;
 
 struct SpruggLurker : SpruggStage {
   u32 contact_answer = 0;
