@@ -333,7 +333,7 @@ void grGildwater_801FF5B4(Cpu& cpu) {
   call_with_floats(cpu, at::lb_80011A50, {sp + 0x0C, 0xFFFFFFFF},
                    {0.4, 0.0, swing, -10000.0, 10000.0, 10000.0, -10000.0});
   rt::write32(cpu, ground + main_object::wind_record, r3(cpu));
-  store_f32(cpu, ground + main_object::wind_turn_step, kDegree);
+  store_f32(cpu, ground + main_object::wind_turn_step, single(kDegree));
   rt::write32(cpu, ground + main_object::wind_mode, 1);
 }
 
