@@ -94,6 +94,7 @@ struct GildwaterStage : ::testing::Test {
   f32 atan2_answer = 0.0f;
   f64 bottom = -100.0;
   std::map<u32, std::vector<u32>> dobjs;  // joint -> its display objects
+  std::map<u32, std::array<f32, 3>> world_at;  // joint -> its world position, where a test sets one
   bool asserts_stop = true;  // every __assert throws AssertStop
   u32 stop_line = 0;         // otherwise only the one at this line
 
@@ -144,9 +145,13 @@ struct GildwaterStage : ::testing::Test {
       const auto it = dobjs.find(c.regs.gpr[3]);
       c.regs.gpr[3] = it == dobjs.end() || it->second.empty() ? 0 : it->second.front();
     });
-    // A joint's world position: x its address' low 24 bits (exact in a
-    // single), y and z fixed.
-    f.stub(kWorld, [](rt::Cpu& c) {
+    // A joint's world position: as the test set it, else x its address' low
+    // 24 bits (exact in a single), y and z fixed.
+    f.stub(kWorld, [this](rt::Cpu& c) {
+      if (const auto it = world_at.find(c.regs.gpr[3]); it != world_at.end()) {
+        for (u32 k = 0; k < 3; ++k) store_single(c, c.regs.gpr[5] + 4 * k, it->second[k]);
+        return;
+      }
       store_single(c, c.regs.gpr[5], f32(c.regs.gpr[3] & 0xFFFFFF));
       store_single(c, c.regs.gpr[5] + 4, 2.0f);
       store_single(c, c.regs.gpr[5] + 8, -3.0f);
