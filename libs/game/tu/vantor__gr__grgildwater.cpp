@@ -1002,7 +1002,7 @@ void grGildwater_80201110(Cpu& cpu) {
   }
   const u32 strong = rt::read32(cpu, ground + m::wind_mode);
   const f64 r = randf(2);
-  store_f32(cpu, field(wind::strength), strong != 0 ? ppc::fmadd(0.3, r, 0.2) : ppc::fmadd(0.2, r, 0.1));
+  store_f32(cpu, field(wind::strength), single(strong != 0 ? ppc::fmadd(0.3, r, 0.2) : ppc::fmadd(0.2, r, 0.1)));
 }
 
 // ---- View-triggered platforms ----
