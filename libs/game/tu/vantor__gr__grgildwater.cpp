@@ -333,7 +333,7 @@ void grGildwater_801FF5B4(Cpu& cpu) {
   call_with_floats(cpu, at::lb_80011A50, {sp + 0x0C, 0xFFFFFFFF},
                    {0.4, 0.0, swing, -10000.0, 10000.0, 10000.0, -10000.0});
   rt::write32(cpu, ground + main_object::wind_record, r3(cpu));
-  store_f32(cpu, ground + main_object::wind_turn_step, kDegree);
+  store_f32(cpu, ground + main_object::wind_turn_step, single(kDegree));
   rt::write32(cpu, ground + main_object::wind_mode, 1);
 }
 
@@ -1002,7 +1002,7 @@ void grGildwater_80201110(Cpu& cpu) {
   }
   const u32 strong = rt::read32(cpu, ground + m::wind_mode);
   const f64 r = randf(2);
-  store_f32(cpu, field(wind::strength), strong != 0 ? ppc::fmadd(0.3, r, 0.2) : ppc::fmadd(0.2, r, 0.1));
+  store_f32(cpu, field(wind::strength), single(strong != 0 ? ppc::fmadd(0.3, r, 0.2) : ppc::fmadd(0.2, r, 0.1)));
 }
 
 // ---- View-triggered platforms ----
