@@ -5,6 +5,11 @@
         .globl  grGarden_80203250
         .set    BASE, 0x80203250
         .set    PARAM, -0x4C78          # yakumono_param from r13
+        # The constants from r2, where the test puts them.
+        .set    K_MAGIC, 0x7F00
+        .set    K_ZERO, 0x7F08
+        .set    K_TEN, 0x7F0C
+        .set    K_MINUS_THIRTY, 0x7F10
 
 # The hazard's per-frame process: waiting, emerging at a drawn x, out with
 # its sounds, back to waiting.
@@ -104,8 +109,7 @@ h_emerge:
         lfs     %f1, 0x1C(%r3)
         lfs     %f0, 0x18(%r3)
         fsubs   %f0, %f1, %f0
-        lis     %r3, k_zero@ha
-        lfs     %f1, k_zero@l(%r3)
+        lfs     %f1, K_ZERO(%r2)
         fcmpo   %cr0, %f0, %f1
         bge     h_span_kept
         lwz     %r3, PARAM(%r13)
@@ -131,22 +135,18 @@ h_span:
         lis     %r0, 0x4330
         stw     %r0, 0x10(%r1)
         lfd     %f1, 0x10(%r1)
-        lis     %r4, k_magic@ha
-        lfd     %f0, k_magic@l(%r4)
+        lfd     %f0, K_MAGIC(%r2)
         fsubs   %f1, %f1, %f0
         b       h_x
 h_no_x_draw:
-        lis     %r4, k_zero@ha
-        lfs     %f1, k_zero@l(%r4)
+        lfs     %f1, K_ZERO(%r2)
 h_x:
         fadds   %f31, %f31, %f1
         cmplwi  %r29, 0
         bne     h_joint
-        lis     %r3, 0x804D
-        addi    %r3, %r3, 0x47A8
+        addi    %r3, %r13, 0x47A8 - 0xB6A0
         li      %r4, 932
-        lis     %r5, 0x804D
-        addi    %r5, %r5, 0x47B0
+        addi    %r5, %r13, 0x47B0 - 0xB6A0
         bl      __assert
 h_joint:
         stfs    %f31, 0x38(%r29)
@@ -211,11 +211,9 @@ p_below:
         ble     p_push
         mr      %r3, %r31
         bl      ftLib_80086B80
-        lis     %r3, k_ten@ha
-        lfs     %f0, k_ten@l(%r3)
+        lfs     %f0, K_TEN(%r2)
         fdivs   %f1, %f1, %f0
-        lis     %r3, k_minus_thirty@ha
-        lfs     %f0, k_minus_thirty@l(%r3)
+        lfs     %f0, K_MINUS_THIRTY(%r2)
         stfs    %f0, 0x24(%r1)
         addi    %r3, %r1, 0x20
         bl      grGarden_80203560
@@ -226,8 +224,7 @@ p_push:
         lwz     %r3, PARAM(%r13)
         lfs     %f0, 4(%r3)
         stfs    %f0, 0(%r30)
-        lis     %r3, k_zero@ha
-        lfs     %f0, k_zero@l(%r3)
+        lfs     %f0, K_ZERO(%r2)
         stfs    %f0, 4(%r30)
         stfs    %f0, 8(%r30)
         li      %r3, 1
@@ -272,15 +269,3 @@ s_done:
         mtlr    %r0
         addi    %r1, %r1, 0x18
         blr
-
-# Constants, past the unit's last function.
-        .org    0x80203630 - BASE
-        .balign 8
-k_magic:
-        .long   0x43300000, 0x80000000
-k_zero:
-        .float  0.0
-k_ten:
-        .float  10.0
-k_minus_thirty:
-        .float  -30.0

@@ -32,7 +32,7 @@ namespace rk = rt::return_kind;
 constexpr u32 kGObj = 0x80A00000, kGround = 0x80A10000, kParams = 0x80A20000, kJoints = 0x80A40000;
 constexpr u32 kFighter = 0x80A50000, kOut = 0x80A60000, kGenerator = 0x80A70000, kTransform = 0x80A71000;
 constexpr u32 kPosAnswer = 0x80B50000, kPrevAnswer = 0x80B50010, kSizeAnswer = 0x80B50020;
-constexpr u32 kParamGlobal = 0x804D6A28;
+constexpr u32 kParamGlobal = 0x804D6A28, kConstants = 0x804DF9E0 + 0x7F00;
 constexpr u32 kHazard = 0x80203250, kPush = 0x8020349C, kSplash = 0x80203560;
 constexpr u32 kDraw = 1, kEnded = 2, kEffect = 3;
 
@@ -81,6 +81,12 @@ struct GardenLockstep : ::testing::Test {
     rt::write32(cpu(), kGObj + 0x28, kJoints);
     rt::write32(cpu(), kGround + 0x14, 6);
     rt::write32(cpu(), kGenerator + 0x54, kTransform);
+    // The guest code's constants, where it reads them from r2.
+    rt::write32(cpu(), kConstants + 0x0, 0x43300000);
+    rt::write32(cpu(), kConstants + 0x4, 0x80000000);
+    put(kConstants + 0x8, 0.0f);
+    put(kConstants + 0xC, 10.0f);
+    put(kConstants + 0x10, -30.0f);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void put(u32 a, f32 v) { rt::write32(cpu(), a, std::bit_cast<u32>(v)); }
