@@ -1,9 +1,10 @@
-# The bramwick2 stage's creature platform on-init and wanderer movement,
-# written from their steps at their guest addresses; their callees are
-# stand-ins of the test.
+# The bramwick2 stage's timed platforms' timers and process, the creature
+# platform's on-init and the wanderer's set-up, movement and process, written
+# from their steps at their guest addresses; their callees are stand-ins of
+# the test.
         .text
-        .globl  grBramwick2_801FD4F0
-        .set    BASE, 0x801FD4F0
+        .globl  grBramwick2_801FD0B4
+        .set    BASE, 0x801FD0B4
         .set    PARAM, -0x4CA0          # yakumono_param from r13
         .set    JOINT_FILE, 0x4760 - 0xB6A0
         .set    JOINT_TEXT, 0x4768 - 0xB6A0
@@ -52,7 +53,145 @@
         stw     %r4, \to+8(\tb)
         .endm
 
+        # bit mask \m of the byte at \off(\base) set or cleared
+        .macro  set_bits base, off, m
+        lbz     %r0, \off(\base)
+        ori     %r0, %r0, \m
+        stb     %r0, \off(\base)
+        .endm
+        .macro  clear_bits base, off, m
+        lbz     %r0, \off(\base)
+        andi.   %r0, %r0, 0xFF ^ \m
+        stb     %r0, \off(\base)
+        .endm
+
+        # one platform timer of the controller: armed bit, timer, object,
+        # collision joint, owner
+        .macro  tick_platform mask, timer, index, joint
+        lbz     %r0, 0xC4(%r30)
+        andi.   %r0, %r0, \mask
+        beq     1f
+        lha     %r3, \timer(%r30)
+        addi    %r0, %r3, -1
+        sth     %r0, \timer(%r30)
+        cmpwi   %r3, 0
+        bge     1f
+        li      %r3, \index
+        bl      grBramwick2_801FCCDC
+        mr      %r29, %r3
+        li      %r3, \joint
+        bl      mpLib_80057BC0
+        clear_bits %r30, 0xC4, \mask
+        cmplwi  %r29, 0
+        beq     1f
+        lwz     %r3, 0x2C(%r29)
+        stw     %r31, 0xCC(%r3)
+1:
+        .endm
+
+# The controller's platform timers A and B.
+grBramwick2_801FD0B4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x30(%r1)
+        stw     %r31, 0x2C(%r1)
+        stw     %r30, 0x28(%r1)
+        stw     %r29, 0x24(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        tick_platform 0x40, 0xC6, 3, 12
+        tick_platform 0x20, 0xC8, 4, 13
+        lwz     %r31, 0x2C(%r1)
+        lwz     %r30, 0x28(%r1)
+        lwz     %r29, 0x24(%r1)
+        lwz     %r0, 0x34(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x30
+        blr
+
+        # r3 := rand0 of the halfword at \off of the parameter block
+        .macro  rand0 off
+        lwz     %r3, PARAM(%r13)
+        lha     %r3, \off(%r3)
+        cmpwi   %r3, 0
+        beq     1f
+        bl      TUL_Randi
+        b       2f
+1:
+        li      %r3, 0
+2:
+        .endm
+
+# The timed platforms' process: the appear delay, the collision, the end.
+        .org    0x801FD224 - BASE
+        .globl  grBramwick2_801FD224
+grBramwick2_801FD224:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x28(%r1)
+        stw     %r31, 0x24(%r1)
+        stw     %r30, 0x20(%r1)
+        stw     %r29, 0x1C(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lbz     %r0, 0xC4(%r30)
+        andi.   %r0, %r0, 0x80
+        bne     p_coll
+        lha     %r3, 0xC6(%r30)
+        addi    %r0, %r3, -1
+        sth     %r0, 0xC6(%r30)
+        cmpwi   %r3, 0
+        bge     p_coll
+        lha     %r0, 0xC8(%r30)
+        cmpwi   %r0, 0
+        li      %r3, 12
+        beq     1f
+        li      %r3, 13
+1:
+        bl      mpJointListAdd
+        set_bits %r30, 0xC4, 0x80
+p_coll:
+        mr      %r3, %r31
+        bl      Ground_UpdateMapColl
+        mr      %r3, %r31
+        li      %r4, 0
+        li      %r5, 1
+        bl      grAnime_801C83D0
+        cmpwi   %r3, 0
+        beq     p_done
+        lwz     %r3, 0xCC(%r30)
+        lwz     %r29, 0x2C(%r3)
+        lha     %r0, 0xC8(%r30)
+        cmpwi   %r0, 0
+        beq     p_slot0
+        set_bits %r29, 0xC4, 0x20
+        rand0   6
+        lwz     %r4, PARAM(%r13)
+        lha     %r0, 4(%r4)
+        add     %r0, %r3, %r0
+        sth     %r0, 0xC8(%r29)
+        b       p_remove
+p_slot0:
+        set_bits %r29, 0xC4, 0x40
+        rand0   2
+        lwz     %r4, PARAM(%r13)
+        lha     %r0, 0(%r4)
+        add     %r0, %r3, %r0
+        sth     %r0, 0xC6(%r29)
+p_remove:
+        mr      %r3, %r31
+        bl      Ground_801C4A08
+p_done:
+        lwz     %r31, 0x24(%r1)
+        lwz     %r30, 0x20(%r1)
+        lwz     %r29, 0x1C(%r1)
+        lwz     %r0, 0x2C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x28
+        blr
+
 # The creature platform's on-init: side, joint 14 on, spawn point, creature.
+        .org    0x801FD4F0 - BASE
 grBramwick2_801FD4F0:
         mflr    %r0
         stw     %r0, 4(%r1)
@@ -159,6 +298,81 @@ c_spawn:
         stfs    %f0, \field(%r29)
         mark_dirty
         .endm
+
+# The wanderer's set-up: side, joint 0 on, spawn point, flags, animation.
+        .org    0x801FD824 - BASE
+        .globl  grBramwick2_801FD824
+grBramwick2_801FD824:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x40(%r1)
+        stw     %r31, 0x3C(%r1)
+        stw     %r30, 0x38(%r1)
+        stw     %r29, 0x34(%r1)
+        stw     %r28, 0x30(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        li      %r3, 2
+        bl      TUL_Randi
+        mr      %r28, %r3
+        li      %r3, 0
+        bl      mpJointListAdd
+        cmpwi   %r28, 0
+        beq     1f
+        bl      Stage_GetBlastZoneLeftOffset
+        b       2f
+1:
+        bl      Stage_GetBlastZoneRightOffset
+2:
+        mulli   %r0, %r28, 12
+        lwz     %r3, PARAM(%r13)
+        add     %r3, %r3, %r0
+        lfs     %f0, 0x30(%r3)
+        fadds   %f0, %f0, %f1
+        stfs    %f0, 0x20(%r1)
+        lfs     %f0, 0x34(%r3)
+        stfs    %f0, 0x24(%r1)
+        lfs     %f0, 0x38(%r3)
+        stfs    %f0, 0x28(%r1)
+        cntlzw  %r3, %r28
+        rlwinm  %r3, %r3, 27, 31, 31    # 1 for side 0
+        lbz     %r0, 0xC8(%r30)
+        rlwimi  %r0, %r3, 4, 27, 27
+        stb     %r0, 0xC8(%r30)
+        mr      %r3, %r31
+        lwz     %r4, 0x14(%r30)
+        lbz     %r0, 0xC8(%r30)
+        rlwinm  %r5, %r0, 28, 31, 31
+        bl      grAnime_801C8138
+        set_bits %r30, 0xC8, 0x40
+        clear_bits %r30, 0xC8, 0x80
+        clear_bits %r30, 0xC8, 0x20
+        li      %r0, 0
+        sth     %r0, 0xCA(%r30)
+        copy12  %r1, 0x20, %r30, 0xD8
+        mr      %r3, %r31
+        li      %r4, 0
+        bl      Ground_801C3FA4
+        mr      %r29, %r3
+        cmplwi  %r29, 0
+        bne     3f
+        joint_assert 916
+3:
+        addi    %r0, %r1, 0x20
+        cmplwi  %r0, 0
+        bne     4f
+        joint_assert 917, 0x803E, 0x4C68
+4:
+        copy12  %r1, 0x20, %r29, 0x38
+        mark_dirty
+        lwz     %r31, 0x3C(%r1)
+        lwz     %r30, 0x38(%r1)
+        lwz     %r29, 0x34(%r1)
+        lwz     %r28, 0x30(%r1)
+        lwz     %r0, 0x44(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x40
+        blr
 
 # The wanderer's movement: the step while the cycle runs, the decisions and
 # the advance at its end.
@@ -295,4 +509,79 @@ w_done:
         lwz     %r0, 0x7C(%r1)
         mtlr    %r0
         addi    %r1, %r1, 0x78
+        blr
+
+# The wanderer's on-init: the set-up, then its collision record.
+        .org    0x801FDE8C - BASE
+        .globl  grBramwick2_801FDE8C
+grBramwick2_801FDE8C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x20(%r1)
+        stw     %r31, 0x1C(%r1)
+        stw     %r30, 0x18(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r30, 0x28(%r3)
+        bl      grBramwick2_801FD824
+        mr      %r3, %r30
+        lwz     %r4, 0x14(%r31)
+        bl      Ground_InitMapColl
+        lwz     %r31, 0x1C(%r1)
+        lwz     %r30, 0x18(%r1)
+        lwz     %r0, 0x24(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x20
+        blr
+
+# The wanderer's process: collision, movement, and its removal beyond a
+# blast zone once it may.
+        .org    0x801FDED8 - BASE
+        .globl  grBramwick2_801FDED8
+grBramwick2_801FDED8:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x38(%r1)
+        stw     %r31, 0x34(%r1)
+        stw     %r30, 0x30(%r1)
+        mr      %r31, %r3
+        bl      Ground_UpdateMapColl
+        mr      %r3, %r31
+        bl      grBramwick2_801FD9EC
+        lwz     %r30, 0x2C(%r31)
+        mr      %r3, %r31
+        li      %r4, 0
+        bl      Ground_801C3FA4
+        li      %r4, 0
+        addi    %r5, %r1, 0x1C
+        bl      lb_8000B1CC
+        bl      Stage_GetBlastZoneRightOffset
+        lfs     %f0, 0x1C(%r1)
+        fcmpo   %cr0, %f0, %f1
+        bgt     f_beyond
+        bl      Stage_GetBlastZoneLeftOffset
+        lfs     %f0, 0x1C(%r1)
+        fcmpo   %cr0, %f1, %f0
+        ble     f_done
+f_beyond:
+        lbz     %r0, 0xC8(%r30)
+        andi.   %r0, %r0, 0x80
+        beq     f_done
+        lwz     %r3, 0xC4(%r30)
+        lwz     %r30, 0x2C(%r3)
+        set_bits %r30, 0xC4, 0x08
+        lwz     %r3, PARAM(%r13)
+        lha     %r3, 0x0E(%r3)
+        bl      grBramwick2_801FDFB4
+        lwz     %r4, PARAM(%r13)
+        lha     %r0, 0x0C(%r4)
+        add     %r0, %r3, %r0
+        sth     %r0, 0xCC(%r30)
+        mr      %r3, %r31
+        bl      Ground_801C4A08
+f_done:
+        lwz     %r31, 0x34(%r1)
+        lwz     %r30, 0x30(%r1)
+        lwz     %r0, 0x3C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x38
         blr
