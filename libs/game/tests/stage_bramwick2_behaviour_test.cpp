@@ -753,6 +753,24 @@ TEST_F(Bramwick2Behaviour, WandererWithoutItsStepJointStops) { expect_assertion(
 
 TEST_F(Bramwick2Behaviour, WandererWithoutItsRootJointStops) { expect_assertion(*this, 1, 0, 916, site(4)); }
 
+TEST_F(Bramwick2Behaviour, EmptyFunctionsTouchNothing) {
+  for (const u32 a : {0x801FCBC0u, 0x801FCCACu, 0x801FCDFCu, 0x801FCE00u, 0x801FD014u, 0x801FD364u, 0x801FD740u, 0x801FDFE4u}) {
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = 0x12345678;
+    f.cpu().regs.gpr[4] = 0x9ABCDEF0;
+    f.cpu().regs.fpr[1] = {1.5, -2.5};
+    const u32 sp = f.cpu().regs.gpr[1];
+    const auto log = f.call(a);
+    EXPECT_TRUE(log.empty()) << std::hex << a;
+    EXPECT_TRUE(f.calls().empty()) << std::hex << a;
+    EXPECT_EQ(f.cpu().regs.gpr[3], 0x12345678u) << std::hex << a;
+    EXPECT_EQ(f.cpu().regs.gpr[4], 0x9ABCDEF0u) << std::hex << a;
+    EXPECT_EQ(f.cpu().regs.fpr[1].ps0, 1.5) << std::hex << a;
+    EXPECT_EQ(f.cpu().regs.fpr[1].ps1, -2.5) << std::hex << a;
+    EXPECT_EQ(f.cpu().regs.gpr[1], sp) << std::hex << a;
+  }
+}
+
 }  // namespace
 }  // namespace stage_bramwick2_behaviour_test
 }  // namespace korv::game

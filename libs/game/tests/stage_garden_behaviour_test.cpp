@@ -576,6 +576,24 @@ TEST_F(GardenBehaviour, ShadowCheckComparesTheJointsWorldY) {
   }
 }
 
+TEST_F(GardenBehaviour, EmptyFunctionsTouchNothing) {
+  for (const u32 a : {0x80202B6Cu, 0x80202D94u, 0x80202D98u, 0x80202E68u, 0x80202F3Cu, 0x80202F40u, 0x80202F9Cu, 0x80202FA0u, 0x80202FFCu, 0x80203000u, 0x802031A0u, 0x80203494u, 0x80203498u}) {
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = 0x12345678;
+    f.cpu().regs.gpr[4] = 0x9ABCDEF0;
+    f.cpu().regs.fpr[1] = {1.5, -2.5};
+    const u32 sp = f.cpu().regs.gpr[1];
+    const auto log = f.call(a);
+    EXPECT_TRUE(log.empty()) << std::hex << a;
+    EXPECT_TRUE(f.calls().empty()) << std::hex << a;
+    EXPECT_EQ(f.cpu().regs.gpr[3], 0x12345678u) << std::hex << a;
+    EXPECT_EQ(f.cpu().regs.gpr[4], 0x9ABCDEF0u) << std::hex << a;
+    EXPECT_EQ(f.cpu().regs.fpr[1].ps0, 1.5) << std::hex << a;
+    EXPECT_EQ(f.cpu().regs.fpr[1].ps1, -2.5) << std::hex << a;
+    EXPECT_EQ(f.cpu().regs.gpr[1], sp) << std::hex << a;
+  }
+}
+
 }  // namespace
 }  // namespace stage_garden_behaviour_test
 }  // namespace korv::game

@@ -40,8 +40,8 @@ grShrine_80201C64:
         frsp    %f3, %f3
         lfs     %f4, K_MINUS_10000(%r2)
         lfs     %f5, K_10000(%r2)
-        fmr     %f6, %f5
-        fmr     %f7, %f4
+        lfs     %f6, K_10000(%r2)
+        lfs     %f7, K_MINUS_10000(%r2)
         addi    %r3, %r1, 0x0C
         li      %r4, -1
         bl      lb_80011A50
