@@ -1,9 +1,9 @@
-# The garden stage's hazard process, push callback and splash, written from
-# their steps at their guest addresses; their callees are stand-ins of the
-# test.
+# The garden stage's on-inits, the hazard's process, the push callback and
+# the splash, written from their steps at their guest addresses; their
+# callees are stand-ins of the test.
         .text
-        .globl  grGarden_80203250
-        .set    BASE, 0x80203250
+        .globl  grGarden_80202DC8
+        .set    BASE, 0x80202DC8
         .set    PARAM, -0x4C78          # yakumono_param from r13
         # The constants from r2, where the test puts them.
         .set    K_MAGIC, 0x7F00
@@ -11,8 +11,205 @@
         .set    K_TEN, 0x7F0C
         .set    K_MINUS_THIRTY, 0x7F10
 
+        # the 3-bit draw pass at +0x11 of the record in \gp set to \pass
+        .macro  draw_pass gp, pass
+        lbz     %r0, 0x11(\gp)
+        li      %r3, \pass
+        rlwimi  %r0, %r3, 5, 24, 26
+        stb     %r0, 0x11(\gp)
+        .endm
+        .macro  clear_words gp
+        li      %r0, 0
+        stw     %r0, 8(\gp)
+        stw     %r0, 0xC(\gp)
+        .endm
+
+# The current's on-init: animation, start callback, pass and flag.
+grGarden_80202DC8:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x18(%r1)
+        stw     %r31, 0x14(%r1)
+        stw     %r30, 0x10(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r4, 0x14(%r30)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        clear_words %r30
+        mr      %r3, %r31
+        lis     %r4, 0x8020
+        addi    %r4, %r4, 0x2D9C
+        bl      Ground_801C10B8
+        draw_pass %r30, 1
+        lbz     %r0, 0x10(%r30)
+        ori     %r0, %r0, 4
+        stb     %r0, 0x10(%r30)
+        lwz     %r31, 0x14(%r1)
+        lwz     %r30, 0x10(%r1)
+        lwz     %r0, 0x1C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x18
+        blr
+
+# The marker's on-init: animation, pass, six joints to the stage core.
+        .org    0x80202E6C - BASE
+        .globl  grGarden_80202E6C
+grGarden_80202E6C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x28(%r1)
+        stmw    %r25, 0x0C(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r4, 0x14(%r30)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        clear_words %r30
+        draw_pass %r30, 1
+        .irp    j, 9, 10, 6, 7, 3
+        mr      %r3, %r31
+        li      %r4, \j
+        bl      Ground_801C3FA4
+        .if     \j == 9
+        mr      %r29, %r3
+        .elseif \j == 10
+        mr      %r28, %r3
+        .elseif \j == 6
+        mr      %r27, %r3
+        .elseif \j == 7
+        mr      %r26, %r3
+        .else
+        mr      %r25, %r3
+        .endif
+        .endr
+        mr      %r3, %r31
+        li      %r4, 4
+        bl      Ground_801C3FA4
+        mr      %r4, %r25
+        mr      %r5, %r26
+        mr      %r6, %r27
+        mr      %r7, %r28
+        mr      %r8, %r29
+        bl      Ground_801C4E70
+        lmw     %r25, 0x0C(%r1)
+        lwz     %r0, 0x2C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x28
+        blr
+
+        # a scenery on-init: animation, cleared words, its pass
+        .macro  scenery pass
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x18(%r1)
+        stw     %r31, 0x14(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r4, 0x14(%r31)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        clear_words %r31
+        draw_pass %r31, \pass
+        lwz     %r31, 0x14(%r1)
+        lwz     %r0, 0x1C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x18
+        blr
+        .endm
+
+        .org    0x80202F44 - BASE
+        .globl  grGarden_80202F44
+grGarden_80202F44:
+        scenery 1
+
+        .org    0x80202FA4 - BASE
+        .globl  grGarden_80202FA4
+grGarden_80202FA4:
+        scenery 2
+
+# The cycling object's on-init: animation 0 with its first hold.
+        .org    0x80203004 - BASE
+        .globl  grGarden_80203004
+grGarden_80203004:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x18(%r1)
+        stw     %r31, 0x14(%r1)
+        stw     %r30, 0x10(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        li      %r0, 0
+        stw     %r0, 0xC4(%r30)
+        lwz     %r3, PARAM(%r13)
+        lwz     %r3, 8(%r3)
+        cmpwi   %r3, 0
+        li      %r0, 1
+        beq     1f
+        bl      TUL_Randi
+        addi    %r0, %r3, 1
+1:
+        stw     %r0, 0xC8(%r30)
+        mr      %r3, %r31
+        lwz     %r4, 0x14(%r30)
+        lwz     %r5, 0xC4(%r30)
+        bl      grAnime_801C8138
+        clear_words %r30
+        draw_pass %r30, 1
+        lwz     %r31, 0x14(%r1)
+        lwz     %r30, 0x10(%r1)
+        lwz     %r0, 0x1C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x18
+        blr
+
+# The hazard's on-init: its stage item on joint 8, the first wait.
+        .org    0x802031A4 - BASE
+        .globl  grGarden_802031A4
+grGarden_802031A4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x18(%r1)
+        stw     %r31, 0x14(%r1)
+        lwz     %r31, 0x2C(%r3)
+        li      %r4, 8
+        bl      Ground_801C3FA4
+        mr      %r6, %r3
+        li      %r3, 0
+        li      %r4, 0
+        mr      %r5, %r31
+        lis     %r7, 0x8020
+        addi    %r7, %r7, 0x3498
+        li      %r8, 0
+        li      %r9, 0
+        bl      grMaterial_801C8CFC
+        stw     %r3, 0xC4(%r31)
+        lwz     %r3, PARAM(%r13)
+        lwz     %r0, 0x14(%r3)
+        cmpwi   %r0, 0
+        li      %r3, 0
+        beq     1f
+        mr      %r3, %r0
+        bl      TUL_Randi
+1:
+        lwz     %r4, PARAM(%r13)
+        lwz     %r0, 0x10(%r4)
+        add     %r0, %r3, %r0
+        stw     %r0, 0xCC(%r31)
+        li      %r0, 0
+        stb     %r0, 0xC8(%r31)
+        stw     %r0, 8(%r31)
+        stw     %r0, 0xC(%r31)
+        draw_pass %r31, 1
+        lwz     %r31, 0x14(%r1)
+        lwz     %r0, 0x1C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x18
+        blr
+
 # The hazard's per-frame process: waiting, emerging at a drawn x, out with
 # its sounds, back to waiting.
+        .org    0x80203250 - BASE
+        .globl  grGarden_80203250
 grGarden_80203250:
         mflr    %r0
         stw     %r0, 4(%r1)

@@ -1,5 +1,8 @@
 // The garden stage in lockstep against guest code written from its steps at
-// its guest addresses, in both floating-point modes: the hazard's process in
+// its guest addresses, in both floating-point modes: the on-inits of the
+// current, the marker, the two scenery objects, the cycling object and the
+// hazard (their stores over flag bytes that show a folded field, the
+// marker's six joint sites, the first draws), the hazard's process in
 // its three states (the emerging x over spans that truncate, wrap to
 // negative, saturate and are NaN, the draw converted back, the dirty rule,
 // the sounds' and draws' call sites) and the current's push callback with its
@@ -34,7 +37,9 @@ constexpr u32 kFighter = 0x80A50000, kOut = 0x80A60000, kGenerator = 0x80A70000,
 constexpr u32 kPosAnswer = 0x80B50000, kPrevAnswer = 0x80B50010, kSizeAnswer = 0x80B50020;
 constexpr u32 kParamGlobal = 0x804D6A28, kConstants = 0x804DF9E0 + 0x7F00;
 constexpr u32 kHazard = 0x80203250, kPush = 0x8020349C, kSplash = 0x80203560;
-constexpr u32 kDraw = 1, kEnded = 2, kEffect = 3;
+constexpr u32 kCurrentInit = 0x80202DC8, kMarkerInit = 0x80202E6C, kScenery3 = 0x80202F44, kScenery4 = 0x80202FA4,
+              kCycleInit = 0x80203004, kHazardInit = 0x802031A4;
+constexpr u32 kDraw = 1, kEnded = 2, kEffect = 3, kStageItem = 4;
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
@@ -76,6 +81,9 @@ struct GardenLockstep : ::testing::Test {
     bench.register_port(0x80086684, position<0x80086684, kPrevAnswer>, rk::none);
     bench.register_port(0x80086B80, fighter_size, rk::f1);
     bench.register_port(0x801C96F8, lk::stand_in<0x801C96F8, 3, kEffect>, rk::r3);
+    bench.register_port(0x801C10B8, lk::stand_in<0x801C10B8, 2>, rk::none);
+    bench.register_port(0x801C4E70, lk::stand_in<0x801C4E70, 6>, rk::none);
+    bench.register_port(0x801C8CFC, lk::stand_in<0x801C8CFC, 6, kStageItem>, rk::r3);
     rt::write32(cpu(), kParamGlobal, kParams);
     rt::write32(cpu(), kGObj + 0x2C, kGround);
     rt::write32(cpu(), kGObj + 0x28, kJoints);
@@ -95,6 +103,41 @@ struct GardenLockstep : ::testing::Test {
     testing::expect_clean_check(bench, checked, what, addr, args);
   }
 };
+
+TEST_F(GardenLockstep, OnInits) {
+  struct Case {
+    std::string what;
+    u8 flags, pass;
+    u32 range, draw, item;
+  };
+  const std::vector<Case> cases = {
+      {"clear bytes", 0x00, 0x00, 0, 5, 0x80C00000},
+      {"set bytes", 0xFF, 0xFF, 6, 5, 0},
+      {"pattern", 0xA5, 0x5A, 0x80000000, 0xFFFFFFFF, 0x80C00000},
+      {"negative range", 0x5A, 0x1F, 0xFFFFFFF0, 0x7FFFFFFF, 0x80C00000},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    const auto reset = [&] {
+      rt::write8(cpu(), kGround + 0x10, k.flags);
+      rt::write8(cpu(), kGround + 0x11, k.pass);
+      rt::write32(cpu(), kGround + 0x08, 0x11111111);
+      rt::write32(cpu(), kGround + 0x0C, 0x22222222);
+      rt::write32(cpu(), kGround + 0xC4, 0x33333333);
+      rt::write8(cpu(), kGround + 0xC8, k.flags);
+    };
+    rt::write32(cpu(), kParams + 0x08, k.range);
+    rt::write32(cpu(), kParams + 0x10, 0x7FFFFFF0);
+    rt::write32(cpu(), kParams + 0x14, k.range);
+    lk::set_answer(cpu(), kDraw, k.draw);
+    lk::set_answer(cpu(), kStageItem, k.item);
+    for (const auto& [name, addr] : {std::pair{"current", kCurrentInit}, std::pair{"marker", kMarkerInit},
+                                     std::pair{"scenery 3", kScenery3}, std::pair{"scenery 4", kScenery4},
+                                     std::pair{"cycling", kCycleInit}, std::pair{"hazard", kHazardInit}}) {
+      reset();
+      check(k.what + ", " + name, addr, {kGObj});
+    }
+  });
+}
 
 TEST_F(GardenLockstep, HazardEmerges) {
   struct Case {
