@@ -18,6 +18,7 @@
 
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
+#include "game/tests/stores_outside_stack.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 #include "rt/hooks.h"
