@@ -12,11 +12,10 @@
 #include "game/tests/stage_drennic_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+// Nested in the fixture's namespace so that its names come first.
+namespace korv::game::stage_drennic_fixture {
 namespace stage_drennic_setup_test {
 namespace {
-
-using namespace stage_drennic_fixture;  // NOLINT: the fixture's names throughout
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr u32 kSetUp = 0x80203B18, kLightFlags = 0x80203DD0, kSpawner = 0x8020362C;
@@ -557,4 +556,4 @@ TEST_F(DrennicSpawner, BusyModeHoldsShootersBackWhileAnyFlagIsOn) {
 
 }  // namespace
 }  // namespace stage_drennic_setup_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_drennic_fixture

@@ -12,11 +12,10 @@
 #include "game/tests/stage_drennic_fixture.h"
 #include "rt/access.h"
 
-namespace korv::game {
+// Nested in the fixture's namespace so that its names come first.
+namespace korv::game::stage_drennic_fixture {
 namespace stage_drennic_ships_test {
 namespace {
-
-using namespace stage_drennic_fixture;  // NOLINT: the fixture's names throughout
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 constexpr u32 kShipInit = 0x802040F0, kMatchStart = 0x802040B4, kShipProcess = 0x80204284;
@@ -592,4 +591,4 @@ TEST_F(DrennicPlatform, ProcessGivesItsJointBackWhenTheSlotEmpties) {
 
 }  // namespace
 }  // namespace stage_drennic_ships_test
-}  // namespace korv::game
+}  // namespace korv::game::stage_drennic_fixture
