@@ -370,8 +370,10 @@ TEST_F(DrennicBodyLogic, IdleAnimations) {
     const auto dirty = offsets(kLogic, TUL_JObjSetMtxDirtySub);
     ASSERT_FALSE(dirty.empty());
     EXPECT_EQ(dirty[0], sites(TUL_JObjSetMtxDirtySub, {k.set == 4 ? 0u : 1u})[0]);
-    u32 parts = 3 + (waiting ? 1 : 0) + (k.set == 4 ? 1 : 0);
-    EXPECT_EQ(f.calls_to(Ground_801C3FA4).size(), parts);
+    std::vector<u32> part_sites = {2, 3, 4};
+    if (waiting) part_sites.insert(part_sites.begin(), 1);
+    if (k.set == 4) part_sites.insert(part_sites.begin(), 0);
+    EXPECT_EQ(offsets(kLogic, Ground_801C3FA4), sites(Ground_801C3FA4, part_sites));
   }
 }
 

@@ -630,6 +630,38 @@ TEST_F(OldMobrathLauncher, HoldToThrowTimeline) {
   EXPECT_EQ(empty, 16u);
 }
 
+TEST_F(OldMobrathLauncher, JointOneRotationReports) {
+  // A quaternion joint 1: the report at the setter's second site, then the store.
+  f.set_u32(j1 + 0x14, 0x00020000);
+  f.set_f32(gp + kHeading, 0.5f);
+  f.set_f32(gp + kSpeed, 0.0f);
+  process();
+  auto fail = f.calls_to(kAssert);
+  ASSERT_EQ(fail.size(), 1u);
+  EXPECT_EQ(fail[0].arg(3), kJointFile);
+  EXPECT_EQ(fail[0].arg(4), 682u);
+  EXPECT_EQ(fail[0].arg(5), kQuaternion);
+  EXPECT_EQ(offsets(kProcess, kAssert), sites(kAssert, {2}));
+  EXPECT_EQ(word(j1 + 0x24), bits(0.5f));
+  // No joint 1: the report at the first site; the guest stops at the joint's flags.
+  f.stub(Ground_801C3FA4, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.clear_calls();
+  EXPECT_ANY_THROW(call_and_log(kProcess, {gobj(1)}));
+  fail = f.calls_to(kAssert);
+  ASSERT_EQ(fail.size(), 1u);
+  EXPECT_EQ(fail[0].arg(3), kJointFile);
+  EXPECT_EQ(fail[0].arg(4), 681u);
+  EXPECT_EQ(fail[0].arg(5), kNullJoint);
+  EXPECT_EQ(offsets(kProcess, kAssert), sites(kAssert, {1}));
+}
+
+TEST_F(OldMobrathLauncher, ZeroSpeedReportIsTheFirstSite) {
+  f.set_u16(gp + kTurnState, 2);
+  f.set_f32(gp + kSpeed, 0.0f);
+  process();
+  EXPECT_EQ(offsets(kProcess, kAssert), sites(kAssert, {0}));
+}
+
 }  // namespace
 }  // namespace stage_oldmobrath_launcher_test
 }  // namespace korv::game::stage_oldmobrath_fixture

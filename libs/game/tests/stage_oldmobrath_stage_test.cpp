@@ -332,6 +332,19 @@ TEST_F(OldMobrathFigure, JointSetterDirtyRule) {
   }
 }
 
+TEST_F(OldMobrathFigure, NullRootReportsAtItsFirstSetter) {
+  f.set_u32(gobj(2) + 0x28, 0);
+  f.set_u32(ground(2) + 0xC4, 1);
+  f.clear_calls();
+  EXPECT_ANY_THROW(call_and_log(kFigure, {gobj(2)}));
+  const auto fail = f.calls_to(kAssert);
+  ASSERT_EQ(fail.size(), 1u);
+  EXPECT_EQ(fail[0].arg(3), kJointFile);
+  EXPECT_EQ(fail[0].arg(4), 947u);
+  EXPECT_EQ(fail[0].arg(5), kNullJoint);
+  EXPECT_EQ(offsets(kFigure, kAssert), site_offsets(planted, kAssert, {0}));
+}
+
 // The launcher (object 1) and a fighter.
 struct OldMobrathCapture : OldMobrathFixture {
   std::vector<f32> launcher = {0.0f, 0.0f, 0.0f}, fighter = {3.0f, 4.0f, 0.0f};
