@@ -662,6 +662,38 @@ TEST_F(OldMobrathLauncher, ZeroSpeedReportIsTheFirstSite) {
   EXPECT_EQ(offsets(kProcess, kAssert), sites(kAssert, {0}));
 }
 
+// The capture's hold time, cut to 16 bits, is read back signed by the
+// process: a negative or 16-bit-negative time fires in the first frame.
+TEST_F(OldMobrathLauncher, CapturedHoldTimeAsTheProcessReadsIt) {
+  f.stub(Ground_801C4DA0, [](rt::Cpu& c) {
+    for (u32 k = 0; k < 12; k += 4) rt::write32(c, c.regs.gpr[3] + k, 0);
+  });
+  f.stub(ftLib_GetPos, [](rt::Cpu& c) {
+    for (u32 k = 0; k < 12; k += 4) rt::write32(c, c.regs.gpr[4] + k, 0);
+  });
+  f.set_f32(kParams + 16, 10.0f);
+  f.set_u8(kFighter + 2, 8);
+  struct Case {
+    f32 hold;
+    u16 stored;
+    bool fires_at_once;
+  };
+  for (const Case k : {Case{3.0f, 3, false}, {-5.5f, 0xFFFB, true}, {40000.0f, 0x9C40, true},
+                       {70000.0f, 4464, false}, {0.0f, 0, false}}) {
+    SCOPED_TRACE(k.hold);
+    f.set_u16(gp + kLaunchState, 0);
+    f.set_f32(kParams + 8, k.hold);
+    f.set_f32(kParams + 12, k.hold);
+    run(0x80210454, {gobj(1), kFighter});
+    ASSERT_EQ(r3(), 1u);
+    EXPECT_EQ(half(gp + kHoldTimer), k.stored);
+    process();
+    EXPECT_EQ(half(gp + kLaunchState), k.fires_at_once ? 3u : 1u);
+    EXPECT_EQ(f.calls_to(grAnime_801C7FF8).size(), k.fires_at_once ? 1u : 0u);
+    EXPECT_EQ(half(gp + kHoldTimer), u16(k.stored - 1));
+  }
+}
+
 }  // namespace
 }  // namespace stage_oldmobrath_launcher_test
 }  // namespace korv::game::stage_oldmobrath_fixture
