@@ -581,6 +581,23 @@ TEST_F(DrennicBodyLogic, OtherKindsOnlyCount) {
   }
 }
 
+TEST_F(DrennicBodyLogic, CarrierIsAskedAfterTheRootMoved) {
+  f.set_u32(kSlotKinds, 4);
+  f.set_u32(gp + 0xF4, 5);
+  positions[joint(kEvent, 5)] = {1.0f, 2.0f, 3.0f};
+  for (u32 o = 0x38; o < 0x44; o += 4) f.set_u32(root(kBody) + o, 0x7F7F7F7F);
+  std::vector<u32> root_when_asked;
+  f.stub(lb_8000B1CC, [&](rt::Cpu& c) {
+    if (c.regs.gpr[3] == joint(kBody, 9))
+      for (u32 o = 0x38; o < 0x44; o += 4) root_when_asked.push_back(rt::read32(c, root(kBody) + o));
+    const auto it = positions.find(c.regs.gpr[3]);
+    for (u32 k = 0; k < 3; ++k)
+      rt::write32(c, c.regs.gpr[5] + 4 * k, it == positions.end() ? 0 : bits(it->second[k]));
+  });
+  logic();
+  EXPECT_EQ(root_when_asked, (std::vector<u32>{bits(1.0f), bits(2.0f), bits(3.0f)}));
+}
+
 TEST_F(DrennicBodyLogic, ProcessRunsTheLogic) {
   f.set_u32(kSlotShips, 0);
   f.clear_calls();

@@ -694,6 +694,27 @@ TEST_F(OldMobrathLauncher, CapturedHoldTimeAsTheProcessReadsIt) {
   }
 }
 
+// A turn timer of n ends the pause on its (n + 1)-th frame and the speed-up
+// on its (n + 2)-th.
+TEST_F(OldMobrathLauncher, TurnTimersByFrames) {
+  for (const u16 n : {u16(0), u16(1), u16(4)}) {
+    SCOPED_TRACE(n);
+    for (const u16 state : {u16(0), u16(1)}) {
+      f.set_u16(gp + kTurnState, state);
+      f.set_u16(gp + kTurnTimer, n);
+      f.set_f32(gp + kSpeed, 0.0f);
+      f.set_f32(gp + kAccel, 0.0f);
+      u32 frames = 0;
+      while (half(gp + kTurnState) == state && frames < 20) {
+        draws = {0, 0};
+        process();
+        ++frames;
+      }
+      EXPECT_EQ(frames, state == 0 ? n + 1u : n + 2u) << state;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace stage_oldmobrath_launcher_test
 }  // namespace korv::game::stage_oldmobrath_fixture
