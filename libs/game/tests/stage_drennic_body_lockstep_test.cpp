@@ -76,11 +76,11 @@ void laser(rt::Cpu& c) {
   lk::stand_in<0x802E7654, 5, 0, 1>(c);
 }
 
-struct BodyLockstep : ::testing::Test {
+struct DrennicBodyLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
 
-  BodyLockstep() {
+  DrennicBodyLockstep() {
     bench.load(guest_code_stage_drennic_body_lockstep());
     bench.register_unit("vantor/gr/grdrennic");
     bench.register_port(0x80388220, lk::stand_in<0x80388220, 3>, rk::none);
@@ -134,7 +134,7 @@ struct BodyLockstep : ::testing::Test {
   }
 };
 
-TEST_F(BodyLockstep, RemovalAndHeld) {
+TEST_F(DrennicBodyLockstep, RemovalAndHeld) {
   struct Case {
     std::string what;
     u32 idle, extras[4];
@@ -152,7 +152,7 @@ TEST_F(BodyLockstep, RemovalAndHeld) {
   });
 }
 
-TEST_F(BodyLockstep, PlatformShips) {
+TEST_F(DrennicBodyLockstep, PlatformShips) {
   struct Case {
     std::string what;
     u32 kind, set, anim, timer, ended, draw, platform, flags;
@@ -190,7 +190,7 @@ TEST_F(BodyLockstep, PlatformShips) {
   });
 }
 
-TEST_F(BodyLockstep, Shooters) {
+TEST_F(DrennicBodyLockstep, Shooters) {
   struct Case {
     std::string what;
     u32 kind, set, frame, draw, gun;

@@ -66,11 +66,11 @@ void setter(rt::Cpu& c) {
   lk::stand_in<kSetters[K], 1>(c);
 }
 
-struct SequenceLockstep : ::testing::Test {
+struct DrennicSequenceLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
 
-  SequenceLockstep() {
+  DrennicSequenceLockstep() {
     bench.load(guest_code_stage_drennic_sequence_lockstep());
     bench.register_unit("vantor/gr/grdrennic");
     bench.register_port(0x801C3FA4, part, rk::r3);
@@ -114,7 +114,7 @@ struct SequenceLockstep : ::testing::Test {
   }
 };
 
-TEST_F(SequenceLockstep, OnInit) {
+TEST_F(DrennicSequenceLockstep, OnInit) {
   struct Case {
     std::string what;
     u8 flags;
@@ -127,7 +127,7 @@ TEST_F(SequenceLockstep, OnInit) {
   });
 }
 
-TEST_F(SequenceLockstep, JointVisibilityAndLights) {
+TEST_F(DrennicSequenceLockstep, JointVisibilityAndLights) {
   struct Case {
     std::string what;
     f32 z;
@@ -157,7 +157,7 @@ TEST_F(SequenceLockstep, JointVisibilityAndLights) {
   });
 }
 
-TEST_F(SequenceLockstep, FrameCrossings) {
+TEST_F(DrennicSequenceLockstep, FrameCrossings) {
   struct Case {
     std::string what;
     f32 prev, cur;
@@ -183,7 +183,7 @@ TEST_F(SequenceLockstep, FrameCrossings) {
   });
 }
 
-TEST_F(SequenceLockstep, ParameterSwitch) {
+TEST_F(DrennicSequenceLockstep, ParameterSwitch) {
   struct Case {
     std::string what;
     u8 e0, e1;

@@ -74,11 +74,11 @@ void direction_light(rt::Cpu& c) {
   lk::stand_in<0x80011A50, 2, 0, 2>(c);
 }
 
-struct SetUpLockstep : ::testing::Test {
+struct DrennicSetUpLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
 
-  SetUpLockstep() {
+  DrennicSetUpLockstep() {
     bench.load(guest_code_stage_drennic_setup_lockstep());
     bench.register_unit("vantor/gr/grdrennic");
     bench.register_port(0x80380580, randi_in_turn, rk::r3);
@@ -119,7 +119,7 @@ struct SetUpLockstep : ::testing::Test {
   }
 };
 
-TEST_F(SetUpLockstep, SpawnerNormalMode) {
+TEST_F(DrennicSetUpLockstep, SpawnerNormalMode) {
   struct Case {
     std::string what;
     u32 ship, countdown;
@@ -157,7 +157,7 @@ TEST_F(SetUpLockstep, SpawnerNormalMode) {
   });
 }
 
-TEST_F(SetUpLockstep, SpawnerBusyMode) {
+TEST_F(DrennicSetUpLockstep, SpawnerBusyMode) {
   struct Case {
     std::string what;
     u32 ships[3], kinds[3];
@@ -187,7 +187,7 @@ TEST_F(SetUpLockstep, SpawnerBusyMode) {
   });
 }
 
-TEST_F(SetUpLockstep, StageSetUp) {
+TEST_F(DrennicSetUpLockstep, StageSetUp) {
   struct Case {
     std::string what;
     u32 selected;
@@ -222,7 +222,7 @@ TEST_F(SetUpLockstep, StageSetUp) {
   });
 }
 
-TEST_F(SetUpLockstep, LightFlagPass) {
+TEST_F(DrennicSetUpLockstep, LightFlagPass) {
   struct Case {
     std::string what;
     u16 classes[3];

@@ -57,11 +57,11 @@ void throw_fighter(rt::Cpu& c) {
   lk::stand_in<0x8009EC70, 3, 0, 1>(c);
 }
 
-struct LauncherLockstep : ::testing::Test {
+struct OldMobrathLauncherLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
 
-  LauncherLockstep() {
+  OldMobrathLauncherLockstep() {
     bench.load(guest_code_stage_oldmobrath_launcher_lockstep());
     bench.register_unit("vantor/gr/groldmobrath");
     bench.register_port(0x80388220, lk::stand_in<0x80388220, 3>, rk::none);
@@ -113,7 +113,7 @@ struct LauncherLockstep : ::testing::Test {
   }
 };
 
-TEST_F(LauncherLockstep, HeadingStates) {
+TEST_F(OldMobrathLauncherLockstep, HeadingStates) {
   struct Case {
     std::string what;
     u16 state;
@@ -144,7 +144,7 @@ TEST_F(LauncherLockstep, HeadingStates) {
   });
 }
 
-TEST_F(LauncherLockstep, HeadingWrapAndJoint) {
+TEST_F(OldMobrathLauncherLockstep, HeadingWrapAndJoint) {
   struct Case {
     std::string what;
     u32 heading, speed, flags;
@@ -165,7 +165,7 @@ TEST_F(LauncherLockstep, HeadingWrapAndJoint) {
   });
 }
 
-TEST_F(LauncherLockstep, RateCycle) {
+TEST_F(OldMobrathLauncherLockstep, RateCycle) {
   struct Case {
     std::string what;
     u16 state, timer;
@@ -188,7 +188,7 @@ TEST_F(LauncherLockstep, RateCycle) {
   });
 }
 
-TEST_F(LauncherLockstep, LaunchSequence) {
+TEST_F(OldMobrathLauncherLockstep, LaunchSequence) {
   struct Case {
     std::string what;
     u16 state, hold, count;
