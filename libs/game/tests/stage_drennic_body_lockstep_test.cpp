@@ -41,7 +41,7 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
 // Joint n of the body, or of the ship event.
-void part(rt::Cpu& c) {
+void joint_by_number(rt::Cpu& c) {
   const u32 owner = c.regs.gpr[3], n = c.regs.gpr[4];
   lk::stand_in<0x801C3FA4, 2>(c);
   c.regs.gpr[3] = (owner == kEvent ? kEventJoints : kJoints) + 0x100 * (n & 0x1F);
@@ -86,7 +86,7 @@ struct DrennicBodyLockstep : ::testing::Test {
     bench.register_port(0x80388220, lk::stand_in<0x80388220, 3>, rk::none);
     bench.register_port(0x803732E8, lk::stand_in<0x803732E8, 1>, rk::none);
     bench.register_port(0x801C4A08, lk::stand_in<0x801C4A08, 1>, rk::none);
-    bench.register_port(0x801C3FA4, part, rk::r3);
+    bench.register_port(0x801C3FA4, joint_by_number, rk::r3);
     bench.register_port(0x80380580, randi_in_turn, rk::r3);
     bench.register_port(0x801C8098, lk::stand_in<0x801C8098, 4, 0, 2>, rk::none);
     bench.register_port(0x801C83D0, lk::stand_in<0x801C83D0, 3, kEnded>, rk::r3);

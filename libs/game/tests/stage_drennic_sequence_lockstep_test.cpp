@@ -38,7 +38,7 @@ constexpr u32 kSetters[] = {0x801C052C, 0x801C05D4, 0x801C0544, 0x801C058C, 0x80
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 
-void part(rt::Cpu& c) {
+void joint_by_number(rt::Cpu& c) {
   const u32 n = c.regs.gpr[4];
   lk::stand_in<0x801C3FA4, 2>(c);
   c.regs.gpr[3] = kJoints + 0x100 * (n & 0x1F);
@@ -73,7 +73,7 @@ struct DrennicSequenceLockstep : ::testing::Test {
   DrennicSequenceLockstep() {
     bench.load(guest_code_stage_drennic_sequence_lockstep());
     bench.register_unit("vantor/gr/grdrennic");
-    bench.register_port(0x801C3FA4, part, rk::r3);
+    bench.register_port(0x801C3FA4, joint_by_number, rk::r3);
     bench.register_port(0x801C5440, lk::stand_in<0x801C5440, 3>, rk::none);
     bench.register_port(0x80057BC0, lk::stand_in<0x80057BC0, 1>, rk::none);
     bench.register_port(0x80057638, lk::stand_in<0x80057638, 1>, rk::none);

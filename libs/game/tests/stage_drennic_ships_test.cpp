@@ -351,10 +351,10 @@ TEST_F(DrennicShipEvent, ReferencePointIsJoint5PlusTheKindsOffset) {
   positions[joint(5, 5)] = {1.0e8f, 0.3f, -1000.0f};
   run(kReference, {gobj(2), kR});
   EXPECT_EQ(args_of(Ground_GetMapGObj), (std::vector<u32>{5}));
-  const auto part = f.calls_to(Ground_801C3FA4);
-  ASSERT_EQ(part.size(), 1u);
-  EXPECT_EQ(part[0].arg(3), gobj(5));
-  EXPECT_EQ(part[0].arg(4), 5u);
+  const auto numbered = f.calls_to(Ground_801C3FA4);
+  ASSERT_EQ(numbered.size(), 1u);
+  EXPECT_EQ(numbered[0].arg(3), gobj(5));
+  EXPECT_EQ(numbered[0].arg(4), 5u);
   const auto where = f.calls_to(lb_8000B1CC);
   ASSERT_EQ(where.size(), 1u);
   EXPECT_EQ(where[0].arg(3), joint(5, 5));

@@ -107,9 +107,9 @@ TEST_F(OldMobrathLauncher, OnInitStoresItsFieldsInOrder) {
   EXPECT_EQ(args_of(TUL_Randi), (std::vector<u32>{30, 200}));
   EXPECT_EQ(offsets(kInit, TUL_Randi),
             site_offsets(layout({{grAnime_801C8138, 1}, {grMaterial_801C94D8, 1}, {TUL_Randi, 2}}), TUL_Randi, {0, 1}));
-  const auto part = f.calls_to(Ground_801C3FA4);
-  ASSERT_EQ(part.size(), 1u);
-  EXPECT_EQ(part[0].arg(4), 1u);
+  const auto numbered = f.calls_to(Ground_801C3FA4);
+  ASSERT_EQ(numbered.size(), 1u);
+  EXPECT_EQ(numbered[0].arg(4), 1u);
   const auto where = f.calls_to(lb_8000B1CC);
   ASSERT_EQ(where.size(), 1u);
   EXPECT_EQ(where[0].arg(3), j1);

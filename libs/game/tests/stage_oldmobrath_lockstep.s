@@ -48,7 +48,7 @@ base:
 2:
         .endm
 
-# The background figure: r31 GObj, r30 record, r29 root joint, r28 the part
+# The background figure: r31 GObj, r30 record, r29 root joint, r28 the variant
 # or the draw's lower bound.
         .globl  stageGObj2_GObjProc
 stageGObj2_GObjProc:

@@ -233,7 +233,7 @@ TEST_F(OldMobrathFigure, CountsDownAndAppearsBeyondAnEdge) {
     u32 side;
     f32 left, right;
     f32 x, y;
-    u32 part;
+    u32 variant;
   };
   const std::vector<Case> cases = {
       {"right, beyond 200", 1, 0.25, 1, -350.0f, 350.0f, 350.0f, 63.75f, 3},
@@ -276,10 +276,10 @@ TEST_F(OldMobrathFigure, CountsDownAndAppearsBeyondAnEdge) {
     EXPECT_EQ(view[0].arg(5) - view[0].sp, 28u);
     EXPECT_EQ(args_of(TUL_Randi), (std::vector<u32>{2}));
     EXPECT_EQ(offsets(kFigure, TUL_Randi), site_offsets(planted, TUL_Randi, {0}));
-    const auto part = f.calls_to(Ground_801C3FA4);
-    ASSERT_EQ(part.size(), 1u);
-    EXPECT_EQ(part[0].arg(4), k.part);
-    EXPECT_EQ(args_of(TUL_JObjClearFlagsAll), (std::vector<u32>{joint(2, k.part)}));
+    const auto numbered = f.calls_to(Ground_801C3FA4);
+    ASSERT_EQ(numbered.size(), 1u);
+    EXPECT_EQ(numbered[0].arg(4), k.variant);
+    EXPECT_EQ(args_of(TUL_JObjClearFlagsAll), (std::vector<u32>{joint(2, k.variant)}));
     EXPECT_EQ(args_of(TUL_JObjClearFlagsAll, 4), (std::vector<u32>{0x10}));
     EXPECT_EQ(f.calls_to(TUL_JObjSetMtxDirtySub).size(), 3u);
     EXPECT_TRUE(f.calls_to(grAnime_801C83D0).empty());
