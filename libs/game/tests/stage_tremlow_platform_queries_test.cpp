@@ -33,11 +33,11 @@ struct AssertStop {
   u32 file, line, text;
 };
 
-struct TremlowPlatforms : ::testing::Test {
+struct TremlowPlatformQueries : ::testing::Test {
   testing::PortFixture f;
   f64 scale = 1.0;
 
-  TremlowPlatforms() {
+  TremlowPlatformQueries() {
     f.register_unit("vantor/gr/grtremlow");
     for (const u32 s : {at::Ground_InitMapColl, at::grAnime_801C8138, at::mpJointSetCb1, at::TUL_JObjSetMtxDirtySub,
                         at::it_8026BE84, at::it_8026D324})
@@ -83,7 +83,7 @@ struct TremlowPlatforms : ::testing::Test {
 
 // ---- on-init ----
 
-TEST_F(TremlowPlatforms, OnInitSetsUpJointsRecordsScalesAndCallbacks) {
+TEST_F(TremlowPlatformQueries, OnInitSetsUpJointsRecordsScalesAndCallbacks) {
   scale = 0.1;  // not a single: the scale vector holds its rounding
   f.set_u32(kGround + 0x14, 0x80000020);
   f.set_u8(kGround + 0x10, 0x81);
@@ -133,7 +133,7 @@ TEST_F(TremlowPlatforms, OnInitSetsUpJointsRecordsScalesAndCallbacks) {
   EXPECT_EQ(f.calls_to(at::Ground_801C0498).size(), 1u);
 }
 
-TEST_F(TremlowPlatforms, OnInitScalesThroughALocalVector) {
+TEST_F(TremlowPlatformQueries, OnInitScalesThroughALocalVector) {
   scale = 3.0;
   const auto log = call(at::grTremlow_801E6904, {kGObj});
   const u32 sp = f.calls_to(at::Ground_801C0498).at(0).sp;
@@ -143,7 +143,7 @@ TEST_F(TremlowPlatforms, OnInitScalesThroughALocalVector) {
   for (const u32 j : {1u, 6u, 11u}) EXPECT_EQ(single(joint(j) + 0x30), 3.0f);
 }
 
-TEST_F(TremlowPlatforms, LoadCallbackOnAMissingPlatformJointAsserts) {
+TEST_F(TremlowPlatformQueries, LoadCallbackOnAMissingPlatformJointAsserts) {
   f.set_u8(kColl + 0x34, 1 << 3);
   f.set_u32(kGround + 0xD8, 0);
   try {
@@ -169,7 +169,7 @@ struct NearCase {
   u32 answer;
 };
 
-TEST_F(TremlowPlatforms, NearAPlatformInState3) {
+TEST_F(TremlowPlatformQueries, NearAPlatformInState3) {
   // platform joints at x 10, 20, 30; y 5 each
   for (u32 k = 0; k < 3; ++k) {
     f.set_u32(kHubGround + 0xD4 + 4 * k, joint(1 + k));
@@ -210,7 +210,7 @@ TEST_F(TremlowPlatforms, NearAPlatformInState3) {
   }
 }
 
-TEST_F(TremlowPlatforms, NearAPlatformAssertsOnAMissingJointInState3) {
+TEST_F(TremlowPlatformQueries, NearAPlatformAssertsOnAMissingJointInState3) {
   f.set_u32(kHubGround + 0xD4, 0);
   f.set_u8(record(kHubGround, 0) + 1, 3);
   try {
@@ -225,7 +225,7 @@ TEST_F(TremlowPlatforms, NearAPlatformAssertsOnAMissingJointInState3) {
 
 // ---- request words ----
 
-TEST_F(TremlowPlatforms, RequestWordsOfMapObject32) {
+TEST_F(TremlowPlatformQueries, RequestWordsOfMapObject32) {
   struct Case {
     u32 index, value, extra;
   };
@@ -258,7 +258,7 @@ struct DropCase {
   f32 dy;
 };
 
-TEST_F(TremlowPlatforms, ItemDropBuildsTheDescriptorAndKeepsTheItem) {
+TEST_F(TremlowPlatformQueries, ItemDropBuildsTheDescriptorAndKeepsTheItem) {
   const std::vector<u32> kinds = {4, 0x80000007, 12, 4, 0xC8};
   for (u32 n = 0; n < 5; ++n) f.set_u32(at::grTw_803B8120 + 4 * n, kinds[n]);
   for (u32 k = 0; k < 3; ++k) f.set_u32(kHubGround + 0xD4 + 4 * k, joint(1 + k));
@@ -302,7 +302,7 @@ TEST_F(TremlowPlatforms, ItemDropBuildsTheDescriptorAndKeepsTheItem) {
   }
 }
 
-TEST_F(TremlowPlatforms, ItemDropWithNoKindAllowedChangesNothing) {
+TEST_F(TremlowPlatformQueries, ItemDropWithNoKindAllowedChangesNothing) {
   for (u32 k = 0; k < 3; ++k) f.set_u32(kHubGround + 0xD4 + 4 * k, joint(1 + k));
   f.stub(at::it_8026D324, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   f.stub(at::TUL_Randi);
@@ -315,7 +315,7 @@ TEST_F(TremlowPlatforms, ItemDropWithNoKindAllowedChangesNothing) {
   EXPECT_TRUE(stores_in(log, 0x80000000, 0x81000000).empty());
 }
 
-TEST_F(TremlowPlatforms, ItemDropKeepsANullItemAndAssertsOnAMissingJoint) {
+TEST_F(TremlowPlatformQueries, ItemDropKeepsANullItemAndAssertsOnAMissingJoint) {
   for (u32 k = 0; k < 3; ++k) f.set_u32(kHubGround + 0xD4 + 4 * k, joint(1 + k));
   f.stub(at::it_8026D324, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
   f.stub(at::TUL_Randi, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
@@ -345,7 +345,7 @@ struct BoxCase {
   u32 answer;
 };
 
-TEST_F(TremlowPlatforms, BoxTestAgainstMapObject32sRoot) {
+TEST_F(TremlowPlatformQueries, BoxTestAgainstMapObject32sRoot) {
   f.set_f32(joint(20) + 0x38, 10.0f);
   f.set_f32(joint(20) + 0x3C, -5.0f);
   const std::vector<BoxCase> cases = {
@@ -379,7 +379,7 @@ TEST_F(TremlowPlatforms, BoxTestAgainstMapObject32sRoot) {
   }
 }
 
-TEST_F(TremlowPlatforms, BoxTestAssertsOnAMissingRootOnlyInState2) {
+TEST_F(TremlowPlatformQueries, BoxTestAssertsOnAMissingRootOnlyInState2) {
   f.set_u32(kHub + 0x28, 0);
   f.set_u8(kHubGround + 0xC4, 1);
   call(at::grTremlow_801EAB50, {kPoint, 1}, {1.0, 1.0});
