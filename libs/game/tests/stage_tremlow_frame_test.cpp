@@ -405,6 +405,22 @@ TEST_F(TremlowFrame, TrivialPortsAnswerZeroOrNothing) {
   EXPECT_TRUE(f.calls().empty());
 }
 
+TEST_F(TremlowFrame, SharedStartAndOnInitPorts) {
+  f.stub(0x801CAE04);
+  f.cpu().regs.gpr[3] = 0x12345678;
+  call(at::grTremlow_801E59CC);
+  ASSERT_EQ(f.calls_to(0x801CAE04).size(), 1u);
+  EXPECT_EQ(f.calls_to(0x801CAE04).at(0).arg(3), 0u);
+  f.clear_calls();
+  f.set_u32(kGround + 0x14, 0x80000023);
+  call(at::grTremlow_801E5AE4, {kGObj});
+  EXPECT_EQ(targets(), std::vector<u32>{at::grAnime_801C8138});
+  const auto anim = f.calls_to(at::grAnime_801C8138).at(0);
+  EXPECT_EQ(anim.arg(3), kGObj);
+  EXPECT_EQ(anim.arg(4), 0x80000023u);
+  EXPECT_EQ(anim.arg(5), 0u);
+}
+
 TEST_F(TremlowFrame, HeightCheckComparesThePointWithTheJointsWorldHeight) {
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
   struct Case {
