@@ -479,6 +479,22 @@ TEST_F(TremlowCarSetUp, ModelsDrawnDistinctAndEachCarPlaced) {
   EXPECT_EQ(f.calls_to(at::TUL_Randf).size(), 3u);
 }
 
+TEST_F(TremlowCarSetUp, LateralPositionRoundsTheRankProductBeforeTheFusedStep) {
+  // 7 / 6 as a single times 3 lies halfway between two singles: the rounded
+  // product is 3.5, and 3.5 - 3.5 is 0; unrounded, the sum would not be 0.
+  f.set_u32(kParams + 0x18, 5);
+  f.set_u32(kParams + 0x1C, 7);
+  marks({0, 3, 1, 3, 2, 3, 4, 3});
+  call(at::grTremlow_801EC6C0, {kGObj});
+  const f32 q = 7.0f / 6.0f;
+  for (u32 j = 0; j < 4; ++j) {
+    const f32 x = std::fma(0.5f, -7.0f, f32(j + 1) * q);
+    EXPECT_EQ(std::bit_cast<u32>(single(record(j) + 0x0C)), std::bit_cast<u32>(x)) << j;
+    EXPECT_EQ(std::bit_cast<u32>(single(record(j) + 0x04)), std::bit_cast<u32>(x)) << j;
+  }
+  EXPECT_EQ(single(record(2) + 0x0C), 0.0f);
+}
+
 TEST_F(TremlowCarSetUp, HeightTakesEachProductWithItsOwnScale) {
   f.set_u32(kParams + 0x18, 1);
   f.set_f32(kParams + 0x00, 10.0f);

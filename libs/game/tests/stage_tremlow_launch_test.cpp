@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "game/tests/guest_branch.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
@@ -295,6 +296,52 @@ TEST_F(TremlowLaunch, StoresInTheirOrderAndCalleeSavedRegistersKept) {
   // pool byte, the marked car, the runner sent back, the countdown, the new countdown
   EXPECT_EQ(order, (std::vector<u32>{kPool + 4, car(1), car(2), kGround + 0xD0, kGround + 0xD0}));
   EXPECT_EQ(f.calls_to(at::grTremlow_801EE398).at(0).arg(4), 3u);
+}
+
+// The launch with the state change ported: its answer decides the re-arm.
+TEST(TremlowLaunchWithEntry, PortedEntryAnswersTheLaunch) {
+  for (const bool surface : {true, false}) {
+    SCOPED_TRACE(surface);
+    testing::PortFixture f;
+    f.register_unit("vantor/gr/grtremlow");
+    for (const u32 s : {at::TUL_Randf, at::Ground_801C5440, at::Ground_801C5630, at::TUL_JObjClearFlagsAll,
+                        at::TUL_JObjSetMtxDirtySub, at::__assert})
+      f.stub(s);
+    f.stub(at::TUL_Randi, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    f.stub(at::Ground_801C0498, [](rt::Cpu& c) { c.regs.fpr[1] = {1.0, 1.0}; });
+    f.stub(at::Stage_GetBlastZoneRightOffset, [](rt::Cpu& c) { c.regs.fpr[1] = {250.0, 250.0}; });
+    f.stub(at::grTremlow_801EC58C, [surface](rt::Cpu& c) {
+      const f64 h = surface ? 12.0 : -3.4028234663852886e38;
+      c.regs.fpr[1] = {h, h};
+    });
+    plant_calls(f, at::grTremlow_801EE398,
+                {at::TUL_JObjSetFlagsAll, at::TUL_Randi, at::TUL_Randi, at::Stage_GetBlastZoneRightOffset,
+                 at::Stage_GetBlastZoneLeftOffset, at::Ground_801C0498, at::grTremlow_801EC58C, at::TUL_Randi,
+                 at::Ground_801C0498, at::TUL_Randf, at::Ground_801C0498, at::TUL_Randi, at::TUL_Randi,
+                 at::TUL_Randi, at::Ground_801C5440, at::Ground_801C5630, at::TUL_JObjClearFlagsAll, at::__assert,
+                 at::__assert, at::TUL_JObjSetMtxDirtySub});
+    constexpr u32 kPoolJoints = 0x80660000, kJoint = 0x80670000;
+    f.set_u32(kGObj + 0x2C, kGround);
+    f.set_u32(kGround + 0xC8, kPoolJoints);
+    f.set_u32(kGround + 0xCC, kPool);
+    for (u32 n = 0; n < 30; ++n) {
+      f.set_u32(kPoolJoints + 4 * n, kJoint);
+      f.set_u8(kPool + n, n == 6 ? 0 : n == 9 ? 2 : 1);
+    }
+    f.set_u32(kParamGlobal, kParams);
+    f.set_u32(kParams + 0x10, 0x15);
+    f.set_u32(kParams + 0x14, 0x15);
+    f.set_f32(kParams + 0x5C, 45.0f);
+    f.set_f32(kParams + 0x60, 45.0f);
+    const u8 states[4] = {4, 1, 8, 4};  // two busy: no hurry
+    for (u32 k = 0; k < 4; ++k) f.set_u8(car(k), u8(states[k] << 2));
+    f.set_u16(kGround + 0xD0, 0xFFFF);
+    f.cpu().regs.gpr[3] = kGObj;
+    f.call(kLaunch);
+    EXPECT_EQ(rt::read8(f.cpu(), car(1)) >> 2, surface ? 5u : 1u);
+    EXPECT_EQ(rt::read8(f.cpu(), kPool + 6), surface ? 1 : 0);
+    EXPECT_EQ(i16(rt::read16(f.cpu(), kGround + 0xD0)), surface ? 0x15 : -2);
+  }
 }
 
 }  // namespace

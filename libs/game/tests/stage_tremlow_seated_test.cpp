@@ -120,6 +120,30 @@ TEST_F(TremlowSeated, CameraBoundsQueryHandsTheFourBoundsAsSingles) {
   EXPECT_EQ(f.cpu().regs.fpr[1].ps0, 0.3);  // the query's answer as it came
 }
 
+// The query with the car query ported: the bounds reach it as its box.
+TEST_F(TremlowSeated, CameraBoundsQueryWithThePortedCarQuery) {
+  constexpr u32 kCarTrack = 0x806C0000, kCarGround = 0x806D0000;
+  f.stub(at::Ground_GetMapGObj, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 33 ? kCarTrack : 0; });
+  f.set_u32(kCarTrack + 0x2C, kCarGround);
+  const std::vector<std::pair<u32, f64>> bounds = {{at::Stage_GetCamBoundsRightOffset, 100.0},
+                                                   {at::Stage_GetCamBoundsLeftOffset, -100.0},
+                                                   {at::Stage_GetCamBoundsBottomOffset, -50.0},
+                                                   {at::Stage_GetCamBoundsTopOffset, 80.0}};
+  for (const auto& [a, v] : bounds) f.stub(a, [v](rt::Cpu& c) { c.regs.fpr[1] = {v, v}; });
+  struct Car {
+    u8 state;
+    f32 x, y;
+  };
+  const Car cars[4] = {{4, -99.0f, 79.0f}, {1, 0.0f, 79.5f}, {4, 100.0f, 60.0f}, {4, 0.0f, 80.0f}};
+  for (u32 j = 0; j < 4; ++j) {
+    f.set_u8(kCarGround + 0xD4 + 64 * j, u8(cars[j].state << 2));
+    f.set_f32(kCarGround + 0xD4 + 64 * j + 0x0C, cars[j].x);
+    f.set_f32(kCarGround + 0xD4 + 64 * j + 0x10, cars[j].y);
+  }
+  call(at::grTremlow_801E8D04);
+  EXPECT_EQ(f.cpu().regs.fpr[1].ps0, 79.0);
+}
+
 // ---- the seated object ----
 
 TEST_F(TremlowSeated, SeatedObjectScalesSearchesSeatsAndMovesTheStageJoints) {
