@@ -507,6 +507,18 @@ TEST_F(TremlowCarSetUp, HeightTakesEachProductWithItsOwnScale) {
   EXPECT_EQ(single(record(0) + 0x10), 10.0f * 4.0f + 1.0f * 2.0f);
 }
 
+TEST_F(TremlowCarSetUp, HeightIsOneFusedStep) {
+  f.set_u32(kParams + 0x18, 1);
+  f.set_u32(kParams + 0x1C, 0);
+  f.set_f32(kParams + 0x00, 1.0f / 3.0f);
+  f.set_f32(kParams + 0x2C, -1.0f);
+  scales = {1.0, 1.0, 1.0, 3.0, 1.0};
+  marks({5, 0});
+  call(at::grTremlow_801EC6C0, {kGObj});
+  EXPECT_EQ(std::bit_cast<u32>(single(record(0) + 0x10)), std::bit_cast<u32>(std::fma(1.0f / 3.0f, 3.0f, -1.0f)));
+  EXPECT_NE(single(record(0) + 0x10), 0.0f);
+}
+
 TEST_F(TremlowCarSetUp, StartTimerFromTheBoundsThroughTheFrameWords) {
   f.set_u32(kParams + 0x18, 1);
   struct Case {

@@ -265,6 +265,21 @@ TEST_F(TremlowChain, HeightRuleAddsTheInnerSumFirst) {
   EXPECT_EQ(next(), 7u);
 }
 
+TEST_F(TremlowChain, HeightRuleBoundIsOneFusedStep) {
+  // 1/3 x 3 - 1 is 2^-25 fused and 0 when the product is rounded first
+  world[1] = 0.0f;
+  scale = 3.0;
+  f.set_f32(kParams + 0x08, 1.0f / 3.0f);
+  f.set_f32(kParams + 0x04, 1000.0f);
+  f.set_f32(kGround + 0xCC, -1.0f);
+  f.set_f32(entry(7) + 0x0C, 10.0f);
+  f.set_u32(kGround + 0xC4, fields(0, 9, 2, 5));
+  *draws = {3, 7};
+  run();
+  EXPECT_EQ(drift(), 0);
+  EXPECT_EQ(next(), 7u);
+}
+
 TEST_F(TremlowChain, CollisionJointsOfEachEntry) {
   const std::vector<std::vector<u32>> still = {{35},         {50},         {38, 39, 40}, {36, 37},
                                                {64, 65},     {33},         {52, 53, 54}, {55, 56, 57},
