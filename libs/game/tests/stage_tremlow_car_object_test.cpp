@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -239,6 +240,78 @@ TEST_F(TremlowCarOnInit, AssertsOfTheUnitAndOfTheJointHeader) {
       EXPECT_EQ(a.line, k.line);
       EXPECT_EQ(a.text, k.text);
     }
+  }
+}
+
+// The on-init's calls in the order of its steps, the inline joint steps
+// with their asserts and dirty markings included.
+std::vector<u32> on_init_sites() {
+  const u32 a = at::__assert, d = at::TUL_JObjSetMtxDirtySub, s = at::Ground_801C0498;
+  return {at::Ground_InitMapColl, a, a, d, at::TUL_MemAlloc, a, at::TUL_MemAlloc, a, at::Ground_801C3FA4,
+          at::grTremlow_801E59F8, a, at::grSkelmoCar_801CAFBC, at::TUL_JObjReparent, a, a, d, s, a, a, d, a, a, s, a,
+          a, d, a, d, at::Ground_801C4A08, at::grTremlow_801EC6C0, at::TUL_Randi, at::TUL_Randi};
+}
+
+TEST_F(TremlowCarOnInit, CallSitesInStepOrder) {
+  plant_calls(f, at::grTremlow_801E6364, on_init_sites());
+  call(at::grTremlow_801E6364, {kGObj});
+  std::vector<u32> scale, dirty = {16};
+  for (u32 i = 0; i < 30; ++i) {
+    scale.insert(scale.end(), {68, 92});
+    dirty.insert(dirty.end(), {64, 80, 104});
+    if (i == 9) dirty.push_back(112);
+  }
+  EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E6364, at::Ground_801C0498), scale);
+  EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E6364, at::TUL_JObjSetMtxDirtySub), dirty);
+}
+
+// Disabled: the port draws both orders from one unnumbered site; the steps
+// spell each order's draw apart, as the car set-up and launch control do.
+TEST_F(TremlowCarOnInit, DISABLED_StartValueDrawsFromTheSiteOfItsOrder) {
+  plant_calls(f, at::grTremlow_801E6364, on_init_sites());
+  for (const auto& [hi, lo, offset] : std::vector<std::tuple<u32, u32, u32>>{{50, 40, 124}, {40, 50, 128}}) {
+    f.clear_calls();
+    f.set_u32(kParams + 0x10, hi);
+    f.set_u32(kParams + 0x14, lo);
+    call(at::grTremlow_801E6364, {kGObj});
+    EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E6364, at::TUL_Randi), std::vector<u32>{offset}) << hi;
+  }
+}
+
+TEST_F(TremlowCarOnInit, AssertSitesInStepOrder) {
+  struct Case {
+    std::string what;
+    std::function<void(TremlowCarOnInit&)> set;
+    u32 line, offset;
+  };
+  const std::vector<Case> cases = {
+      {"no holder table",
+       [](TremlowCarOnInit& t) { t.f.stub(at::TUL_MemAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = 0; }); }, 774, 24},
+      {"no mark array",
+       [](TremlowCarOnInit& t) {
+         t.f.stub(at::TUL_MemAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 120 ? kHolderTable : 0; });
+       },
+       776, 32},
+      {"no map object 4",
+       [](TremlowCarOnInit& t) { t.f.stub(at::grTremlow_801E59F8, [](rt::Cpu& c) { c.regs.gpr[3] = 0; }); }, 783,
+       44},
+      {"a driven car joint", [](TremlowCarOnInit& t) { t.driven_car = 0; }, 661, 60},
+      {"a missing model", [](TremlowCarOnInit& t) { t.missing_model = 0; }, 823, 84},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    f.clear_calls();
+    driven_car = missing_model = 99;
+    defaults();
+    plant_calls(f, at::grTremlow_801E6364, on_init_sites());
+    k.set(*this);
+    try {
+      call(at::grTremlow_801E6364, {kGObj});
+      ADD_FAILURE() << "no assert";
+    } catch (const AssertStop& a) {
+      EXPECT_EQ(a.line, k.line);
+    }
+    EXPECT_EQ(testing::return_offsets(f, at::grTremlow_801E6364, at::__assert), std::vector<u32>{k.offset});
   }
 }
 
