@@ -32,7 +32,7 @@ constexpr u32 kSetState = 0x801EE398;
 constexpr u32 kGObj = 0x80A00000, kGround = 0x80A10000, kParams = 0x80A20000, kPoolJoints = 0x80A30000,
               kPoolUse = 0x80A30100, kJoints = 0x80A40000;
 constexpr u32 kParamGlobal = 0x804D69C8;
-constexpr u32 kRandiSlot = 1;
+constexpr u32 kRandiSlot = 1, kScaleSlot = 2;
 // The guest words the float answers of the stand-ins come from.
 constexpr u32 kScaleWord = 0x80B50000, kSurfaceWord = 0x80B50004, kRightWord = 0x80B50008,
               kLeftWord = 0x80B5000C, kRandfWord = 0x80B50010;
@@ -41,9 +41,9 @@ constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 u32 car(u32 i) { return kGround + 0xD4 + 64 * i; }
 u32 joint(u32 n) { return kJoints + 0x100 * n; }
 
-template <u32 Target, u32 Word, u32 Ints = 0, u32 Floats = 0>
+template <u32 Target, u32 Word, u32 Ints = 0, u32 Floats = 0, u32 Slot = 0>
 void float_answer(rt::Cpu& c) {
-  lk::stand_in<Target, Ints, 0, Floats>(c);
+  lk::stand_in<Target, Ints, Slot, Floats>(c);
   const f64 v = std::bit_cast<f32>(rt::read32(c, Word));
   c.regs.fpr[1] = {v, v};
 }
@@ -58,6 +58,7 @@ struct Case {
   f32 surface = 40.0f, scale = 1.25f, margin = 12.0f;
   u32 joint_flags = 0;
   f32 ride = 3.3f;  // P+0x2C
+  u32 flip = 0;      // a parameter byte the stage scale flips at each call
 };
 
 struct TremlowStateLockstep : ::testing::Test {
@@ -69,7 +70,9 @@ struct TremlowStateLockstep : ::testing::Test {
     bench.register_unit("vantor/gr/grtremlow");
     bench.register_port(0x80380580, lk::stand_in<0x80380580, 1, kRandiSlot>, rk::r3);
     bench.register_port(0x80380528, float_answer<0x80380528, kRandfWord>, rk::f1);
-    bench.register_port(0x801C0498, float_answer<0x801C0498, kScaleWord>, rk::f1);
+    // The stage scale may flip a byte of a parameter: a load made on the
+    // wrong side of its call shows.
+    bench.register_port(0x801C0498, float_answer<0x801C0498, kScaleWord, 0, 0, kScaleSlot>, rk::f1);
     bench.register_port(0x80224B38, float_answer<0x80224B38, kRightWord>, rk::f1);
     bench.register_port(0x80224B50, float_answer<0x80224B50, kLeftWord>, rk::f1);
     bench.register_port(0x801EC58C, float_answer<0x801EC58C, kSurfaceWord, 2, 1>, rk::f1);
@@ -127,6 +130,12 @@ TEST_F(TremlowStateLockstep, EveryStateAndTheEntry) {
       {"entry, joint kept clean", 2, 5, 5.0f, 30.0f, 90.0f, 1, {1, 0, 2, 0}, 40.0f, 1.25f, 12.0f, 0x02000000},
       {"entry, joint already dirty", 2, 5, 5.0f, 30.0f, 90.0f, 1, {1, 0, 2, 0}, 40.0f, 1.25f, 12.0f, 0x40},
       {"entry, joint forced", 2, 5, 5.0f, 30.0f, 90.0f, 1, {1, 0, 2, 0}, 40.0f, 1.25f, 12.0f, 0x00800040},
+      {"entry, the margin changing under the scale", 1, 5, 5.0f, 30.0f, 90.0f, 0, {0}, 40.0f, 1.25f, 12.0f, 0, 3.3f,
+       kParams + 0x6A},
+      {"entry, the ride height changing under the scale", 1, 6, 5.0f, 30.0f, 90.0f, 0, {0}, 40.0f, 1.25f, 12.0f, 0,
+       3.3f, kParams + 0x2E},
+      {"entry, the bob changing under the scale", 1, 5, 5.0f, 30.0f, 90.0f, 0, {0}, 40.0f, 1.25f, 12.0f, 0, 3.3f,
+       kParams + 0x36},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     rt::Cpu& c = cpu();
@@ -144,6 +153,8 @@ TEST_F(TremlowStateLockstep, EveryStateAndTheEntry) {
     put(kSurfaceWord, k.surface);
     put(kScaleWord, k.scale);
     lk::set_answer(c, kRandiSlot, k.draw);
+    lk::set_flip(c, kScaleSlot, k.flip, 0x40);
+    put(kParams + 0x34, 0.7f);
     c.regs.fpscr = 0;
     lk::clear_log(c);
     testing::expect_clean_check(bench, checked, k.what, kSetState, {kGObj, k.i, k.s});
