@@ -329,6 +329,7 @@ TEST_F(TremlowChain, TryLimitAssertsAfter1001RefusedDraws) {
     EXPECT_EQ(a.text, 0x804D46B8u);
   }
   EXPECT_EQ(f.calls_to(at::TUL_Randi).size(), 1001u);
+  EXPECT_EQ(sites(at::__assert), std::vector<u32>{52});
 }
 
 TEST_F(TremlowChain, MissingCurrentJointAssertsOnItsTranslationX) {
@@ -342,6 +343,7 @@ TEST_F(TremlowChain, MissingCurrentJointAssertsOnItsTranslationX) {
     EXPECT_EQ(a.line, 932u);
     EXPECT_EQ(a.text, 0x803E2FD8u);
   }
+  EXPECT_EQ(sites(at::__assert), std::vector<u32>{20});
 }
 
 TEST_F(TremlowChain, ScaleCallsTakeTheirSitesByBranch) {
