@@ -378,7 +378,9 @@ TEST_F(TremlowFrame, ReleaseClearsOnlyTheTopBitAndWritesTheByteBack) {
 
 TEST_F(TremlowFrame, CarTrackCallbackPassesTheSameGObjToBothCalls) {
   f.stub(at::grTremlow_801EF424, [](rt::Cpu& c) { c.regs.gpr[3] = 0x0BADF00D; });
+  f.stub(at::Ground_UpdateMapColl, [](rt::Cpu& c) { c.regs.gpr[3] = 0x00000777; });
   call(at::grTremlow_801E6884, {kGObj});
+  EXPECT_EQ(r3(), 0x777u);  // as the second call left it
   EXPECT_EQ(targets(), (std::vector<u32>{at::grTremlow_801EF424, at::Ground_UpdateMapColl}));
   EXPECT_EQ(f.calls_to(at::grTremlow_801EF424).at(0).arg(3), kGObj);
   EXPECT_EQ(f.calls_to(at::Ground_UpdateMapColl).at(0).arg(3), kGObj);
