@@ -15,6 +15,7 @@
 #include "game/testing/port_fixture.h"
 #include "game/tests/guest_branch.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
+#include "ppc/fp.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -201,6 +202,21 @@ TEST_F(TremlowSeated, SeatedObjectScalesSearchesSeatsAndMovesTheStageJoints) {
     EXPECT_EQ(c.arg(4), sp + 0x3C);
   }
   EXPECT_EQ(f.calls_to(at::Ground_801C0498).size(), 2u);
+}
+
+TEST_F(TremlowSeated, SeatedObjectDividesByTheScaleAsAnswered) {
+  // the scale's double, not its single, is the divisor of the inverse
+  const f64 d = f64(1.001f) * (1.0 + 0x1p-25);
+  scale = d;
+  surface = 7.1;
+  f.set_f32(kParams + 0xCC, 0.3f);
+  for (u32 i = 0; i < 4; ++i) f.set_f32(joint(10 + i) + 0x3C, 0.0f);
+  call(at::grTremlow_801E8D64, {kGObj});
+  const f64 y = ppc::fadds(f64(f32(7.1)), f64(0.3f));
+  const f64 inv = ppc::fdivs(1.0, d);
+  ASSERT_NE(inv, ppc::fdivs(1.0, ppc::frsp(d)));
+  EXPECT_EQ(single(joint(0) + 0x3C), f32(y));
+  for (u32 i = 0; i < 4; ++i) EXPECT_EQ(f64(single(joint(10 + i) + 0x3C)), ppc::fmuls(y, inv)) << i;
 }
 
 TEST_F(TremlowSeated, SeatedObjectHeightFromTheSearchAnswer) {
