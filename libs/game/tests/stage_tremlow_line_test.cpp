@@ -20,7 +20,7 @@ namespace at = tu::u_vantor_gr_grtremlow::at;
 
 constexpr u32 kStageId = 0x8049E6C8 + 0x88;
 
-// The chain's ids in order and the register that keeps each step's flag
+// The chain's ids in order and the register that keeps each test's flag
 // (0 for a stack word or none).
 constexpr u32 kIds[32] = {33, 35, 38, 39, 40, 36, 37, 41, 42, 43, 44, 45, 46, 47, 48, 49,
                           50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65};
@@ -71,12 +71,12 @@ TEST_F(TremlowLine, ChainOverEveryIdAroundTheSet) {
     ASSERT_EQ(f.calls().size(), 1u);
     EXPECT_EQ(f.calls()[0].arg(3), 0x1234u);
     EXPECT_EQ(f.calls()[0].lr, 0x801EF874u);
-    u32 step = 32;
+    u32 match = 32;
     for (u32 s = 0; s < 32; ++s)
-      if (kIds[s] == id) step = s;
-    EXPECT_EQ(f.cpu().regs.gpr[3], step < 32 ? 1u : 0u);
-    // a step's flag is 1 when the id matched there or earlier (id 33 skips step 2)
-    const auto flag = [step](u32 s) { return step <= s ? 1u : 0u; };
+      if (kIds[s] == id) match = s;
+    EXPECT_EQ(f.cpu().regs.gpr[3], match < 32 ? 1u : 0u);
+    // a test's flag is 1 once the id matched there or earlier (33 leaves the second flag alone)
+    const auto flag = [match](u32 s) { return match <= s ? 1u : 0u; };
     EXPECT_EQ(word(sp + 0x10), flag(28));
     EXPECT_EQ(word(sp + 0x14), flag(29));
     EXPECT_EQ(word(sp + 0x18), flag(30));
