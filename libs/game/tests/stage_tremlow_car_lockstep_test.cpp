@@ -259,6 +259,54 @@ TEST_F(TremlowCarLockstep, StateChangesFormationAndMotion) {
   });
 }
 
+// The stage scale flips a byte of one parameter at each call: a parameter
+// loaded before its call instead of after it shows.
+constexpr u32 kFlipSlot = 5;
+void scale_flipping(rt::Cpu& c) {
+  lk::stand_in<0x801C0498, 0, kFlipSlot>(c);
+  const f64 s = single_at(c, kScaleWord);
+  c.regs.fpr[1] = {s, s};
+}
+
+TEST_F(TremlowCarLockstep, ParametersLoadedAfterTheirScaleCalls) {
+  bench.register_port(0x801C0498, scale_flipping, rk::f1);
+  std::vector<Case> cases;
+  Case c;
+  cases.push_back({"running on the surface"});
+  c = {"speed above the bound"};
+  c.own.speed = 5.5f;
+  cases.push_back(c);
+  c = {"speed below the bound"};
+  c.own.speed = -5.5f;
+  c.own.accel = -0.25f;
+  cases.push_back(c);
+  c = {"suspension below its bound"};
+  c.own.suspension = -2.2f;
+  c.own.suspension_speed = -0.5f;
+  cases.push_back(c);
+  c = {"leaving the surface"};
+  c.surface = kNone;
+  cases.push_back(c);
+  c = {"flying over a surface below"};
+  c.own.airborne = true;
+  c.surface = -500.0f;
+  cases.push_back(c);
+  c = {"flying with nothing below"};
+  c.own.airborne = true;
+  c.surface = kNone;
+  cases.push_back(c);
+  const u32 flips[] = {0x1F, 0x26, 0x2E, 0x32, 0x36, 0x3A, 0x4A, 0x4E, 0x82, 0x86};
+  for (const u32 at : flips) {
+    SCOPED_TRACE(at);
+    lk::set_flip(cpu(), kFlipSlot, kParams + at, 0x40);
+    both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+      run(k);
+      run(k, 2);
+    });
+  }
+  lk::set_flip(cpu(), kFlipSlot, 0, 0);
+}
+
 }  // namespace
 }  // namespace stage_tremlow_car_lockstep_test
 }  // namespace korv::game
