@@ -267,7 +267,7 @@ TEST_F(TremlowCarOnInit, CallSitesInStepOrder) {
 
 // Disabled: the port draws both orders from one unnumbered site; the steps
 // spell each order's draw apart, as the car set-up and launch control do.
-TEST_F(TremlowCarOnInit, DISABLED_StartValueDrawsFromTheSiteOfItsOrder) {
+TEST_F(TremlowCarOnInit, StartValueDrawsFromTheSiteOfItsOrder) {
   plant_calls(f, at::grTremlow_801E6364, on_init_sites());
   for (const auto& [hi, lo, offset] : std::vector<std::tuple<u32, u32, u32>>{{50, 40, 124}, {40, 50, 128}}) {
     f.clear_calls();

@@ -296,11 +296,12 @@ TEST_F(TremlowFrame, RenderCallbackDrawsOnlyOutsideBothPausesAndCameraMode5) {
     std::vector<u32> calls;
   };
   const u32 p = at::gm_GetDbPauseFlag, cam = at::Camera_8003010C, d = at::grDisplay_801C5DB0;
+  // All three are asked every time, whichever answers first.
   for (const Case& k : std::vector<Case>{{0, 0, 0, {p, p, cam, d}},
-                                         {2, 0, 0, {p}},
-                                         {0, 4, 0, {p, p}},
+                                         {2, 0, 0, {p, p, cam}},
+                                         {0, 4, 0, {p, p, cam}},
                                          {0, 0, 1, {p, p, cam}},
-                                         {0x100, 0, 0, {p}}}) {
+                                         {0x100, 0, 0, {p, p, cam}}}) {
     f.clear_calls();
     f.stub(p, [k](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 1 ? k.pause1 : k.pause2; });
     f.stub(cam, [k](rt::Cpu& c) { c.regs.gpr[3] = k.camera; });

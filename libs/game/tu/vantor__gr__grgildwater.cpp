@@ -1074,8 +1074,8 @@ void grGildwater_80201410(Cpu& cpu) {
     call_from<kBody, at::__assert, 0>(cpu, {at::lbl_803E4F24, 1453, at::lbl_803E50B4});
   for (u32 i = 0; i < view::kCount; ++i) {
     const u32 t = table_entry(i);
-    rt::write32(cpu, view_record(cpu, ground, i) + view::jobj,
-                call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, s16_at(cpu, t + view::joint)}));
+    const u32 joint = call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, s16_at(cpu, t + view::joint)});
+    rt::write32(cpu, view_record(cpu, ground, i) + view::jobj, joint);
     if (rt::read32(cpu, view_record(cpu, ground, i) + view::jobj) == 0)
       call_from<kBody, at::__assert, 1>(cpu, {at::lbl_803E4F24, 1459, at::lbl_803E50C8});
     if (rt::read32(cpu, t + view::start_swapped) != 0) {

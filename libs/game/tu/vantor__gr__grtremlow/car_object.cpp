@@ -100,7 +100,7 @@ void grTremlow_801E6364(Cpu& cpu) {
   call_from<kBody, at::grTremlow_801EC6C0>(cpu, {gobj});
   const u32 lo = param_word(cpu, param::launch_interval_b);
   const u32 hi = param_word(cpu, param::launch_interval_a);
-  const u32 start = random_between<kBody>(cpu, lo, hi);
+  const u32 start = random_between_two_sites<kBody, 0, 1>(cpu, lo, hi);
   rt::write16(cpu, g + co::car_launch_timer, u16(start));
 }
 
