@@ -214,6 +214,15 @@ stageGObj0_OnInit:
         addi    %r1, %r1, 8
         blr
 
+        .org    0x801FAACC - BASE
+grBramwick1_801FAACC:
+        li      %r3, 0
+        blr
+grBramwick1_801FAAD4:
+        blr
+grBramwick1_801FAAD8:
+        blr
+
 # Main object on-init.
         .org    0x801FAADC - BASE
 grBramwick1_801FAADC:
@@ -242,6 +251,11 @@ grBramwick1_801FAADC:
         bl      grMaterial_801C8858
         epilogue 32, 30
 
+        .org    0x801FAB60 - BASE
+grBramwick1_801FAB60:
+        li      %r3, 0
+        blr
+
 # Main object process.
         .org    0x801FAB68 - BASE
 grBramwick1_801FAB68:
@@ -257,6 +271,9 @@ grBramwick1_801FAB68:
         bl      Ground_UpdateMapColl
         epilogue 24, 31
 
+        .org    0x801FABB0 - BASE
+grBramwick1_801FABB0:
+        blr
         .org    0x801FABB4 - BASE
 grBramwick1_801FABB4:
         prologue 24, 31
@@ -268,6 +285,15 @@ grBramwick1_801FABB4:
         stw     %r0, 8(%r31)
         stw     %r0, 0xC(%r31)
         epilogue 24, 31
+
+        .org    0x801FABF4 - BASE
+grBramwick1_801FABF4:
+        li      %r3, 0
+        blr
+grBramwick1_801FABFC:
+        blr
+grBramwick1_801FAC00:
+        blr
 
 # Marker on-init.
         .org    0x801FAC04 - BASE
@@ -284,6 +310,11 @@ grBramwick1_801FAC04:
         stw     %r5, 0xC8(%r31)
         stw     %r0, 0xCC(%r31)
         epilogue 24, 31
+
+        .org    0x801FAC50 - BASE
+grBramwick1_801FAC50:
+        li      %r3, 0
+        blr
 
 # Marker process.
         .org    0x801FAC58 - BASE
@@ -321,6 +352,10 @@ grBramwick1_801FAC58:
         bl      lb_8000B1CC
         set_translate %r30, 0x10
 3:      epilogue 40, 30
+
+        .org    0x801FAD80 - BASE
+grBramwick1_801FAD80:
+        blr
 
 # Block row set-up.
         .org    0x801FAD84 - BASE

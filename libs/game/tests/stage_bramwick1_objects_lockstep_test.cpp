@@ -221,6 +221,10 @@ TEST_F(Bramwick1ObjectsLockstep, InitCreationAndSharedEntries) {
     rt::write16(cpu(), kParams + 0x16, u16(k.flags));
     check(k.what + ", marker on-init, small count", kMarkerInit, {kGObj});
     check(k.what + ", process", kMainProc, {kGObj});
+    for (const u32 a : {0x801FA908u, 0x801FA984u, 0x801FA9ACu, 0x801FAACCu, 0x801FAAD4u, 0x801FAAD8u, 0x801FAB60u,
+                        0x801FABB0u, 0x801FABF4u, 0x801FABFCu, 0x801FAC00u, 0x801FAC50u, 0x801FAD80u, 0x801FCBB0u,
+                        0x801FCBB8u})
+      check(k.what + ", shared entry", a, {kGObj, 0x5A});
   });
   rt::write32(cpu(), kGround + 0x14, 3);
 }

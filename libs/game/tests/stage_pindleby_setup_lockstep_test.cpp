@@ -118,6 +118,9 @@ TEST_F(PindlebySetupLockstep, InitCreationAndSharedEntries) {
     rt::write32(cpu(), kGround + 0x14, k.flags);
     check(k.what + ", generator", kGenerator, {kGObj});
     check(k.what + ", animation on-init", kAnimInit, {kGObj});
+    for (const u32 a : {0x80201FA0u, 0x8020200Cu, 0x80202034u, 0x80202150u, 0x80202158u, 0x8020215Cu, 0x8020224Cu,
+                        0x802022A0u, 0x80202B5Cu, 0x80202B64u})
+      check(k.what + ", shared entry", a, {kGObj, 0x5A});
     rt::write32(cpu(), kGround + 0x14, 1);
   });
 }
