@@ -6,6 +6,7 @@
 // records (stack and hidden-state stores left out).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,6 @@ TEST_F(Bramwick1StoreOrder, StageFlagByteIsWrittenTwice) {
 TEST_F(Bramwick1StoreOrder, CreationClearsBothCallbacksBeforeTheRenderLink) {
   f.stub(0x801C14D0, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
   u32 stores_at_link = 0;
-  mem::WriteLog seen;
   f.stub(0x8039069C, [&](rt::Cpu& c) { stores_at_link = rt::read32(c, kGround + 8) == 0 ? 1 : 0; });
   f.set_u32(kGround + 8, 0x11);
   f.set_u32(kGround + 0xC, 0x22);
