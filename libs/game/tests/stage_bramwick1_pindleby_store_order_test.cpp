@@ -166,6 +166,48 @@ TEST_F(Bramwick1StoreOrder, FallAndReturnToLevel) {
                                       "E: 0000"}));
 }
 
+TEST_F(Bramwick1StoreOrder, DisplayObjectLoopsOfTheRowFrame) {
+  // block 0 reappears (two display objects), block 1 flickers without a
+  // marker (none), block 2 flickers with a marker (two, walked in a register)
+  const u32 d = 0x80700000;
+  f.set_u32(d + 4, d + 0x40);
+  f.set_u32(d + 0x44, 0);
+  f.stub(0x80371BEC, [d](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == joint(2) ? 0 : d; });
+  f.stub(0x80371CE8, [](rt::Cpu& c) { c.regs.gpr[3] = 0x10; });
+  f.stub(0x801C9EE8, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });  // the spot is free
+  for (const u32 s : {0x8035DDB8u, 0x8035DDD0u, 0x80371D9Cu, 0x80371F9Cu}) f.stub(s);
+  for (u32 i = 0; i < 19; ++i) {
+    const u32 b = kBlocks + 36 * i;
+    f.set_u16(b + 2, i == 0 ? 0 : i < 3 ? 1 : 7);
+    f.set_u16(b + 0x20, 0);
+    f.set_u16(b + 0x22, 4);
+    f.set_u32(b + 0x14, joint(i + 1));
+    f.set_u32(b + 0x18, i == 2 ? 0x80710000 : 0);
+  }
+  f.set_u32(0x80710000 + 0x28, joint(50));
+  const u32 frame = testing::kStackTop - 152;
+  const auto log = run(0x801FB3F0, {kGObj});
+  EXPECT_EQ(stores_in(log, frame + 4, frame + 0x40),
+            (std::vector<std::string>{"4: 80700000", "4: 80700040", "4: 00000000", "4: 00000000"}));
+  std::vector<u32> cleared;
+  for (const auto& c : f.calls_to(0x8035DDD0)) cleared.push_back(c.arg(3));
+  EXPECT_EQ(cleared, (std::vector<u32>{d, d + 0x40, d, d + 0x40}));
+}
+
+TEST_F(Bramwick1StoreOrder, MarkerLoopsKeepTheStackAlone) {
+  const u32 d = 0x80700000;
+  f.set_u32(d + 4, d + 0x40);
+  f.set_u32(d + 0x44, 0);
+  f.stub(0x80371BEC, [d](rt::Cpu& c) { c.regs.gpr[3] = d; });
+  for (const u32 s : {0x8035DDB8u, 0x8035DDD0u, 0x801C4A08u}) f.stub(s);
+  f.set_u32(kBlocks + 36 * 4 + 0x14, joint(5));
+  f.set_u32(kBlocks + 36 * 4 + 0x18, 0x80710000);
+  const auto log = run(0x801FBC4C, {kGObj, 4});
+  EXPECT_EQ(stores_in(log, testing::kStackTop - 40 + 4, testing::kStackTop), std::vector<std::string>{});
+  EXPECT_EQ(stores_in(log, kBlocks + 36 * 4, kBlocks + 36 * 5), (std::vector<std::string>{"18: 00000000"}));
+  EXPECT_EQ(f.calls_to(0x8035DDD0).size(), 2u);
+}
+
 struct PindlebyStoreOrder : StoreOrder {
   PindlebyStoreOrder() {
     f.register_unit("vantor/gr/grpindleby");
