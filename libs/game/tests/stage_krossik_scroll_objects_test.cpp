@@ -9,10 +9,9 @@
 #include "game/tests/stage_krossik_reader_fixture.h"
 #include "ppc/fp.h"
 
-namespace korv::game::stage_krossik_scroll_objects_test {
+namespace korv::game::stage_krossik_reader::scroll_objects_test {
 namespace {
 
-using namespace stage_krossik_reader;  // NOLINT: the fixture's names
 
 struct KrossikScrollObjects : KrossikReader {
   KrossikScrollObjects() {
@@ -360,4 +359,4 @@ TEST_F(KrossikReader, ThePublisherAssertsWithoutTheBackgroundObject) {
 }
 
 }  // namespace
-}  // namespace korv::game::stage_krossik_scroll_objects_test
+}  // namespace korv::game::stage_krossik_reader::scroll_objects_test

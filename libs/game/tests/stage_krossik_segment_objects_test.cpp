@@ -9,10 +9,9 @@
 #include "game/tests/stage_krossik_reader_fixture.h"
 #include "ppc/fp.h"
 
-namespace korv::game::stage_krossik_segment_objects_test {
+namespace korv::game::stage_krossik_reader::segment_objects_test {
 namespace {
 
-using namespace stage_krossik_reader;  // NOLINT: the fixture's names
 
 struct KrossikSegmentInit : KrossikReader {
   std::vector<u8> anchors;  // the 12 bytes at the blocks' r4 when they are made
@@ -482,4 +481,4 @@ TEST_F(KrossikBackgroundFrame, AMissingJointStopsInTheStagesAssert) {
 }
 
 }  // namespace
-}  // namespace korv::game::stage_krossik_segment_objects_test
+}  // namespace korv::game::stage_krossik_reader::segment_objects_test
