@@ -34,7 +34,12 @@ inline constexpr u32 kQuake = 0x80030E44, kJointAdd = 0x80057638, kJointOff = 0x
                      kItemBroken = 0x801C8E28, kItemWord = 0x801C8E68, kStageGObj = 0x801C14D0,
                      kStageId = 0x80225194, kItemPos = 0x8026B294, kLoadJoint = 0x80370E44, kAddChild = 0x803717A8,
                      kHideAll = 0x80371D9C, kDirty = 0x803732E8, kRandi = 0x80380580, kAssert = 0x80388220,
-                     kSetupProc = 0x8038FD54, kGxLink = 0x8039069C, kOsReport = 0x803456A8;
+                     kSetupProc = 0x8038FD54, kGxLink = 0x8039069C, kOsReport = 0x803456A8,
+                     kStageBits = 0x801C1D6C, kGoalWordClear = 0x801C5750, kGoalWordRead = 0x801C5764,
+                     kGeneratorStop = 0x801CAF08, kParamBlock = 0x801C49F8, kCollOff = 0x801C3260,
+                     kCamera = 0x801C39C0, kBlast = 0x801C3BB4, kGenMake = 0x801CAE04, kGenStart = 0x801CADE0,
+                     kGenQueue = 0x801CAEB0, kEnemyKind = 0x801C5840, kEnemyPlace = 0x801C5940,
+                     kParticles = 0x801C96F8;
 
 // The unit's own functions.
 inline constexpr u32 kCreate = 0x801F71E8, kStartCb9 = 0x801F75EC, kOnInit9 = 0x801F75FC, kProc9 = 0x801F7728,
@@ -89,7 +94,9 @@ struct KrossikReader : ::testing::Test {
                         kArchive,   kPause,     kResume,     kRate,       kFromFrame, kAnim,    kAnimEnded,
                         kItemGone,  kStageItem, kItemValues, kItemOn,     kItemBroken, kItemWord, kStageGObj,
                         kStageId,   kItemPos,   kLoadJoint,  kAddChild,   kHideAll,  kDirty,    kSetupProc,
-                        kGxLink,    kOsReport})
+                        kGxLink,    kOsReport,  kStageBits,  kGoalWordClear, kGoalWordRead, kGeneratorStop,
+                        kParamBlock, kCollOff,  kCamera,     kBlast,      kGenMake,  kGenStart, kGenQueue,
+                        kEnemyKind, kEnemyPlace, kParticles})
       f.stub(s);
     f.register_unit("vantor/gr/grkrossik");
     f.stub(kAssert, [](rt::Cpu& c) { throw AssertStop{c.regs.gpr[3], c.regs.gpr[4], c.regs.gpr[5]}; });
