@@ -92,6 +92,13 @@ TEST_F(KrossikPlacement, TheLowerSegmentHangsBelowTheCentreAndTheUpperRestsOnIt)
             (std::vector<std::string>{store(record(5) + 0xC4, "81"), store(record(5) + 0xC4, "C1"),
                                       store(record(5) + 0xC4, "81")}));
   EXPECT_TRUE(stores_in(log, record(2) + 0xC4, record(2) + 0xC5).empty());
+  // The upper segment's calls at the first site of each callee, the lower one's at the second.
+  EXPECT_EQ(sites(kPlace, kCreate), (std::vector<u32>{8, 12}));
+  EXPECT_EQ(sites(kPlace, kScale), (std::vector<u32>{40, 44}));
+  EXPECT_EQ(sites(kPlace, kCollOn), (std::vector<u32>{48, 52}));
+  EXPECT_EQ(sites(kPlace, kUpdateColl), (std::vector<u32>{56, 60}));
+  EXPECT_EQ(sites(kPlace, kCollStill), (std::vector<u32>{64, 68}));
+  EXPECT_EQ(sites(kPlace, kDirty), std::vector<u32>{88});
 }
 
 TEST_F(KrossikPlacement, APairWithANoneStopsInTheSpacingBeforeAnythingIsMade) {
@@ -104,10 +111,10 @@ TEST_F(KrossikPlacement, APairWithANoneStopsInTheSpacingBeforeAnythingIsMade) {
 TEST_F(KrossikPlacement, ASegmentThatCannotBeMadeFailsItsAssert) {
   struct Case {
     u32 missing_object, missing_root, line;
-    u32 text;
+    u32 text, site;  // the assert's return offset: its sites in step order
   };
-  for (const Case& c : {Case{2, 0, 2884, kNoObject}, Case{0, 2, 2886, kNoJoint}, Case{5, 0, 2896, kNoObject},
-                        Case{0, 5, 2898, kNoJoint}}) {
+  for (const Case& c : {Case{2, 0, 2884, kNoObject, 16}, Case{0, 2, 2886, kNoJoint, 20},
+                        Case{5, 0, 2896, kNoObject, 28}, Case{0, 5, 2898, kNoJoint, 32}}) {
     f.stub(kCreate, [c](rt::Cpu& cpu) {
       const u32 id = cpu.regs.gpr[3];
       cpu.regs.gpr[3] = id == c.missing_object ? 0 : object(id);
@@ -115,7 +122,10 @@ TEST_F(KrossikPlacement, ASegmentThatCannotBeMadeFailsItsAssert) {
     for (const u32 n : {2u, 5u}) f.set_u32(object(n) + 0x28, n == c.missing_root ? 0 : root(n));
     f.set_u16(pair, 2);
     f.set_u16(pair + 2, 5);
+    f.clear_calls();
     expect_assert(kPlace, {pair}, kFile, c.line, c.text);
+    ASSERT_EQ(f.calls_to(kAssert).size(), 1u);
+    EXPECT_EQ(f.calls_to(kAssert)[0].lr - kPlace, c.site) << c.line;
   }
 }
 
@@ -160,23 +170,24 @@ TEST_F(KrossikAdvance, MarksTheNearerSegmentAndFlagsPointsNearTheCentre) {
     u8 upper_before, lower_before;
     u8 upper_after, lower_after;
     std::vector<std::string> lower_stores;
+    std::vector<u32> map_sites;  // return offsets of the map-object look-ups
   };
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
   const std::vector<Case> cases = {
       // |y| < 10: points flagged on the lower one, which is the nearer
-      {-5.0f, 30.0, 0x80, 0x00, 0x00, 0xC0, {"40", "C0", "C0"}},
+      {-5.0f, 30.0, 0x80, 0x00, 0x00, 0xC0, {"40", "C0", "C0"}, {16, 20, 36, 40}},
       // |y| exactly 10, upper at 20: nothing flagged
-      {-10.0f, 30.0, 0x80, 0x00, 0x00, 0xC0, {"80", "C0"}},
+      {-10.0f, 30.0, 0x80, 0x00, 0x00, 0xC0, {"80", "C0"}, {16, 36, 40}},
       // the upper origin within 10: flagged there; below h the upper is the nearer
-      {-25.0f, 30.0, 0x01, 0x81, 0xC1, 0x01, {"01"}},
+      {-25.0f, 30.0, 0x01, 0x81, 0xC1, 0x01, {"01"}, {16, 24, 28, 32}},
       // exactly on h: the lower is the nearer
-      {-15.0f, 30.0, 0x80, 0x00, 0x00, 0xC0, {"80", "C0"}},
+      {-15.0f, 30.0, 0x80, 0x00, 0x00, 0xC0, {"80", "C0"}, {16, 36, 40}},
       // an already nearest lower keeps its byte unwritten
-      {-12.0f, 30.0, 0x80, 0x80, 0x00, 0x80, {}},
+      {-12.0f, 30.0, 0x80, 0x80, 0x00, 0x80, {}, {16, 36, 40}},
       // a NaN: no flags, the lower counts as the nearer, no advance
-      {nan, 30.0, 0x80, 0x00, 0x00, 0xC0, {"80", "C0"}},
+      {nan, 30.0, 0x80, 0x00, 0x00, 0xC0, {"80", "C0"}, {16, 36, 40}},
       // y exactly 0: no advance downwards
-      {0.0f, 30.0, 0x00, 0x00, 0x00, 0xC0, {"40", "C0", "C0"}},
+      {0.0f, 30.0, 0x00, 0x00, 0x00, 0xC0, {"40", "C0", "C0"}, {16, 20, 36, 40}},
   };
   for (const Case& c : cases) {
     f.clear_calls();
@@ -190,6 +201,7 @@ TEST_F(KrossikAdvance, MarksTheNearerSegmentAndFlagsPointsNearTheCentre) {
     std::vector<std::string> expected;
     for (const std::string& b : c.lower_stores) expected.push_back(store(lower, b.c_str()));
     EXPECT_EQ(stores_in(log, lower, lower + 1), expected) << c.y;
+    EXPECT_EQ(sites(kAdvance, kMapGObj), c.map_sites) << c.y;
     EXPECT_EQ(half(pair), 2u);
     EXPECT_EQ(half(pair + 2), 5u);
     EXPECT_TRUE(f.calls_to(kRandomSegment).empty());
@@ -211,6 +223,16 @@ TEST_F(KrossikAdvance, ALowerSegmentAboveTheCentreIsReplacedFromTheChooser) {
   EXPECT_EQ(args_of(kCollOn, 3), std::vector<u32>{3});
   EXPECT_EQ(f.calls_to(kObject0Points).size(), 1u);
   EXPECT_EQ(targets().back(), kObject0Points);
+  // The downward advance's sites: the first of each pair, after the look-ups of steps 3 to 5.
+  EXPECT_EQ(sites(kAdvance, kMapGObj), (std::vector<u32>{16, 20, 36, 40, 44, 48}));
+  EXPECT_EQ(sites(kAdvance, kSpacing), (std::vector<u32>{4, 8}));
+  EXPECT_EQ(sites(kAdvance, kRandomSegment), std::vector<u32>{104});
+  EXPECT_EQ(sites(kAdvance, kCreate), std::vector<u32>{112});
+  EXPECT_EQ(sites(kAdvance, kEnd), std::vector<u32>{120});
+  EXPECT_EQ(sites(kAdvance, kCollStill), std::vector<u32>{128});
+  EXPECT_EQ(sites(kAdvance, kUpdateColl), std::vector<u32>{136});
+  EXPECT_EQ(sites(kAdvance, kCollOn), std::vector<u32>{144});
+  EXPECT_EQ(sites(kAdvance, kDirty), std::vector<u32>{188});
 }
 
 TEST_F(KrossikAdvance, AnUpperSegmentBelowTheCentreIsReplacedUpwards) {
@@ -225,6 +247,54 @@ TEST_F(KrossikAdvance, AnUpperSegmentBelowTheCentreIsReplacedUpwards) {
   // y + d, then + d2 (the stand-in's spacing again).
   EXPECT_EQ(single(root(3) + 0x3C), -60.0f);
   EXPECT_EQ(byte(upper) & 0x40, 0);  // flagged, then registered at once
+  EXPECT_EQ(sites(kAdvance, kMapGObj), (std::vector<u32>{16, 20, 28, 32, 52, 56}));
+  EXPECT_EQ(sites(kAdvance, kSpacing), (std::vector<u32>{4, 12}));
+  EXPECT_EQ(sites(kAdvance, kRandomSegment), std::vector<u32>{108});
+  EXPECT_EQ(sites(kAdvance, kCreate), std::vector<u32>{116});
+  EXPECT_EQ(sites(kAdvance, kEnd), std::vector<u32>{124});
+  EXPECT_EQ(sites(kAdvance, kCollStill), std::vector<u32>{132});
+  EXPECT_EQ(sites(kAdvance, kUpdateColl), std::vector<u32>{140});
+  EXPECT_EQ(sites(kAdvance, kCollOn), std::vector<u32>{148});
+  EXPECT_EQ(sites(kAdvance, kDirty), std::vector<u32>{192});
+}
+
+TEST_F(KrossikAdvance, EachAssertHasItsOwnSite) {
+  struct Case {
+    const char* what;
+    f64 d;
+    f32 y;
+    std::vector<u32> map_answers;  // object ids in call order, 0 for none
+    u32 missing_create, missing_root;
+    u32 line, text, site;
+  };
+  const std::vector<Case> cases = {
+      {"lower look-up", 30.0, -5.0f, {0}, 99, 99, 2745, kNoObject, 60},
+      {"lower joint", 30.0, -5.0f, {5}, 99, 5, 2746, kNoJoint, 64},
+      {"removing the upper", 30.0, 4.0f, {5, 5, 5, 2, 0}, 99, 99, 2803, kNoObject, 72},
+      {"making the lower", 30.0, 4.0f, {5, 5, 5, 2, 2}, 3, 99, 2814, kNoObject, 76},
+      {"the new lower's joint", 30.0, 4.0f, {5, 5, 5, 2, 2}, 99, 3, 2815, kNoJoint, 80},
+      {"removing the lower", -30.0, 0.0f, {5, 5, 2, 5, 0}, 99, 99, 2835, kNoObject, 88},
+      {"making the upper", -30.0, 0.0f, {5, 5, 2, 5, 5}, 3, 99, 2846, kNoObject, 92},
+      {"the new upper's joint", -30.0, 0.0f, {5, 5, 2, 5, 5}, 99, 3, 2847, kNoJoint, 96},
+  };
+  for (const Case& c : cases) {
+    f.clear_calls();
+    spacing(c.d);
+    f.set_u16(pair, 2);
+    f.set_u16(pair + 2, 5);
+    std::vector<u32> answers;
+    for (const u32 id : c.map_answers) answers.push_back(id == 0 ? 0 : object(id));
+    results(kMapGObj, answers);
+    f.stub(kCreate, [c](rt::Cpu& cpu) {
+      const u32 id = cpu.regs.gpr[3];
+      cpu.regs.gpr[3] = id == c.missing_create ? 0 : object(id);
+    });
+    for (const u32 n : {2u, 3u, 5u}) f.set_u32(object(n) + 0x28, n == c.missing_root ? 0 : root(n));
+    f.set_f32(root(5) + 0x3C, c.y);
+    expect_assert(kAdvance, {pair, kRandomSegment, object(10)}, kFile, c.line, c.text);
+    ASSERT_EQ(f.calls_to(kAssert).size(), 1u) << c.what;
+    EXPECT_EQ(f.calls_to(kAssert)[0].lr - kAdvance, c.site) << c.what;
+  }
 }
 
 TEST_F(KrossikAdvance, TheSequencesEndLeavesTheLowerSlotEmpty) {

@@ -207,6 +207,13 @@ struct KrossikReader : ::testing::Test {
     for (const auto& c : f.calls()) out.push_back(c.target);
     return out;
   }
+  // Return offsets of the calls of `target` made from inside `caller` (not from its callees).
+  std::vector<u32> sites(u32 caller, u32 target) {
+    std::vector<u32> out;
+    for (const u32 o : testing::return_offsets(f, caller, target))
+      if (o < 0x1000) out.push_back(o);
+    return out;
+  }
   // The stores of a write log that land in [lo, hi).
   static std::vector<std::string> stores_in(const mem::WriteLog& log, u32 lo, u32 hi) {
     std::vector<std::string> out;

@@ -447,18 +447,19 @@ TEST_F(KrossikBackgroundFrame, MovesJointEightAndWrapsItIntoTheBand) {
     f64 k;
     u32 flags;
     bool dirty;
+    std::vector<u32> scale_sites;  // return offsets of the scale reads
   };
   const f32 nan = std::bit_cast<f32>(0x7FC00042u);
   const std::vector<Case> cases = {
-      {10.0f, 3600.0f, 2.0, 0, true},          // above the band
-      {0.0f, 3500.0f, 2.0, 0x40, false},       // exactly on the upper edge; already dirty
-      {0.0f, -3500.0f, 2.0, 0x00800040, true},  // exactly on the lower edge
-      {4.0f, -3600.0f, 2.0, 0, true},          // below the band
-      {-7.5f, 100.0f, 2.0, 0x02000000, false},  // a negative speed moves it up
-      {1.0f, 5.0f, 0.0, 0, true},              // an empty band shifts by nothing
-      {-1.0f, -5.0f, 0.0, 0, true},
-      {1.0f, nan, 2.0, 0, true},               // a NaN takes neither shift
-      {0.1f, 1.0f, 1.0 + std::ldexp(1.0, -35), 0, true},
+      {10.0f, 3600.0f, 2.0, 0, true, {20, 24}},          // above the band
+      {0.0f, 3500.0f, 2.0, 0x40, false, {20, 28}},       // exactly on the upper edge; already dirty
+      {0.0f, -3500.0f, 2.0, 0x00800040, true, {20, 28}},  // exactly on the lower edge
+      {4.0f, -3600.0f, 2.0, 0, true, {20, 28, 32}},          // below the band
+      {-7.5f, 100.0f, 2.0, 0x02000000, false, {20, 28}},  // a negative speed moves it up
+      {1.0f, 5.0f, 0.0, 0, true, {20, 24}},              // an empty band shifts by nothing
+      {-1.0f, -5.0f, 0.0, 0, true, {20, 28, 32}},
+      {1.0f, nan, 2.0, 0, true, {20, 28}},               // a NaN takes neither shift
+      {0.1f, 1.0f, 1.0 + std::ldexp(1.0, -35), 0, true, {20, 28}},
   };
   for (const Case& c : cases) {
     f.clear_calls();
@@ -470,6 +471,7 @@ TEST_F(KrossikBackgroundFrame, MovesJointEightAndWrapsItIntoTheBand) {
     const auto [y, reads] = expected(c.speed, c.y0, c.k);
     EXPECT_EQ(word(j + 0x3C), y) << c.speed << " " << c.y0 << " " << c.k;
     EXPECT_EQ(f.calls_to(kScale).size(), reads) << c.speed << " " << c.y0;
+    EXPECT_EQ(sites(kProc8, kScale), c.scale_sites) << c.speed << " " << c.y0;
     EXPECT_EQ(args_of(kJointAt, 4), std::vector<u32>{8});
     EXPECT_EQ(args_of(kDirty, 3), c.dirty ? std::vector<u32>{j} : std::vector<u32>{}) << std::hex << c.flags;
   }

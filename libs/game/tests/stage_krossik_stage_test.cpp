@@ -61,9 +61,9 @@ TEST_F(KrossikInitForms, TheFixedCoursePicksAndStacksThreeSegments) {
             (std::vector<std::string>{store(kStageFlags, "0D"), store(kStageFlags, "09")}));
   EXPECT_EQ(args_of(kCollOff, 3), (std::vector<u32>{1, 2, 3, 4, 5, 6}));
   // The creation sites in step order: 0, 8, the three segments, 10.
-  EXPECT_EQ(testing::return_offsets(f, kInit, kCreate), (std::vector<u32>{8, 12, 16, 20, 24, 28}));
-  EXPECT_EQ(testing::return_offsets(f, kInit, kSpacing), (std::vector<u32>{68, 72, 76, 80}));
-  EXPECT_EQ(testing::return_offsets(f, kInit, kDirty), (std::vector<u32>{84, 88, 92}));
+  EXPECT_EQ(sites(kInit, kCreate), (std::vector<u32>{8, 12, 16, 20, 24, 28}));
+  EXPECT_EQ(sites(kInit, kSpacing), (std::vector<u32>{68, 72, 76, 80}));
+  EXPECT_EQ(sites(kInit, kDirty), (std::vector<u32>{84, 88, 92}));
   const std::vector<u32> order = targets();
   EXPECT_EQ(std::vector<u32>(order.end() - 2, order.end()), (std::vector<u32>{kCamera, kBlast}));
 }
@@ -128,7 +128,7 @@ TEST_F(KrossikInitForms, EveryOtherStageMakesTheEndlessCourse) {
     f.set_u8(kStageFlags, 0xFF);
     const mem::WriteLog log = call(kInit);
     EXPECT_EQ(args_of(kCreate, 3), (std::vector<u32>{0, 8, 9})) << stage;
-    EXPECT_EQ(testing::return_offsets(f, kInit, kCreate), (std::vector<u32>{8, 12, 32})) << stage;
+    EXPECT_EQ(sites(kInit, kCreate), (std::vector<u32>{8, 12, 32})) << stage;
     EXPECT_TRUE(f.calls_to(kSpacing).empty());
     EXPECT_EQ(stores_in(log, kSegGlobals, kSegGlobals + 12),
               (std::vector<std::string>{store(kSegGlobals, "00000000"), store(kSegGlobals + 4, "00000000"),
