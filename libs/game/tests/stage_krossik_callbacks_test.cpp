@@ -194,6 +194,34 @@ TEST_F(KrossikReader, TheGoalCallbackAndConstantsAnswer) {
   EXPECT_EQ(r3(), 1u);
 }
 
+TEST_F(KrossikReader, TheTrivialCallbacksOnlySetTheirResult) {
+  struct Case {
+    u32 fn;
+    bool returns_zero;
+  };
+  const std::vector<Case> cases = {
+      {0x801F6868, false}, {0x801F71DC, false}, {0x801F71E0, true}, {0x801F75DC, true}, {0x801F75E4, false},
+      {0x801F75E8, false}, {0x801F7720, true},  {0x801F77AC, false}, {0x801F7D90, false}, {0x801F7EE0, true},
+      {0x801F8154, true},  {0x801F835C, true},  {0x801F85BC, true},  {0x801F87C0, true},  {0x801F89A4, true},
+      {0x801F8B08, true},  {0x801F8C60, false}, {0x801FA8F8, true},
+  };
+  for (const Case& c : cases) {
+    f.clear_calls();
+    rt::Regs& r = f.cpu().regs;
+    r.gpr[3] = object(9);
+    r.gpr[4] = 0x4444;
+    r.fpr[1] = {3.5, 3.5};
+    const u32 sp = r.gpr[1];
+    const mem::WriteLog log = call(c.fn);
+    EXPECT_EQ(r.gpr[3], c.returns_zero ? 0u : object(9)) << std::hex << c.fn;
+    EXPECT_EQ(r.gpr[4], 0x4444u);
+    EXPECT_EQ(r.fpr[1].ps0, 3.5);
+    EXPECT_EQ(r.gpr[1], sp);
+    EXPECT_TRUE(log.empty()) << std::hex << c.fn;
+    EXPECT_TRUE(f.calls().empty());
+  }
+}
+
 struct KrossikCreation : KrossikReader {
   KrossikCreation() {
     f.stub(kStageGObj, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 7 ? 0 : object(c.regs.gpr[3]); });

@@ -337,6 +337,26 @@ TEST_F(KrossikSpeedController, TheOverrideReportsTheFactorTimesTheScaleAndCounts
   EXPECT_EQ(single(kOut), 7.0f);
 }
 
+TEST_F(KrossikSpeedController, TheScriptedChoiceIsKeptToItsLowHalfwords) {
+  // The ported scripted chooser hands back a sign-extended target and hold word.
+  const u32 gp = record(10), ctl10 = gp + 0xC8, targets = 0x80690000, holds = 0x80690100;
+  f.set_u32(kParams + 0xB0, targets);
+  f.set_u32(kParams + 0xB4, holds);
+  f.set_u16(targets + 2, 0xFFFE);
+  f.set_u16(holds + 2, 0x8010);
+  f.set_u16(gp + 0xDE, 1);
+  f.set_u16(ctl10 + 0, 0);
+  f.set_u16(ctl10 + 2, 0xFFFF);
+  f.set_f32(ctl10 + 12, 2.0f);
+  call(kSpeedCtl, {ctl10, kOut, kScriptedTarget, object(10)});
+  EXPECT_EQ(r3(), 1u);
+  EXPECT_EQ(half(ctl10 + 8), 0xFFFEu);
+  EXPECT_EQ(half(ctl10 + 2), 0x8010u);
+  EXPECT_EQ(half(ctl10 + 0), 1u);
+  EXPECT_EQ(half(gp + 0xDE), 2u);
+  EXPECT_EQ(single(kOut), 2.0f);
+}
+
 TEST_F(KrossikReader, ThePublisherStoresTheSpeedInTheBackgroundRecord) {
   for (const auto& [in, out] : std::vector<std::pair<f64, u32>>{{1.0 + std::ldexp(1.0, -30), bits(1.0f)},
                                                                   {-2.5, bits(-2.5f)},
