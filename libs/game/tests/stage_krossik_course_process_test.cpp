@@ -202,6 +202,7 @@ TEST_F(KrossikFinalApproach, BrakesTheLastSegmentToItsStop) {
       {"far", 4.0f, 400.0f, 4.0f},
       {"braking to the least", 0.625f, -19.75f, 0.5f},
   };
+  in_both_fp_modes([&] {
   for (const Case& c : cases) {
     f.clear_calls();
     flags(0x20);
@@ -218,6 +219,7 @@ TEST_F(KrossikFinalApproach, BrakesTheLastSegmentToItsStop) {
     EXPECT_EQ(args_of(kMapGObj, 3), std::vector<u32>{2}) << c.what;
     EXPECT_EQ(lr_of(kMapGObj), 0x801F7BB4u);
   }
+  });
 }
 
 TEST_F(KrossikFinalApproach, AMissingLastSegmentFailsItsAssert) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "game/testing/port_fixture.h"
+#include "ppc/fp.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
 
@@ -81,6 +82,17 @@ struct AssertStop {
 
 inline u32 bl_word(u32 pc, u32 target) {
   return target == 0 ? 0x4E800021 : 0x48000001 | ((target - pc) & 0x03FFFFFC);
+}
+
+// Runs `body` in the console's floating-point mode, then in the host's.
+template <typename Body>
+void in_both_fp_modes(Body body) {
+  for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics}) {
+    ppc::set_fp_mode(mode);
+    SCOPED_TRACE(mode == ppc::kConsoleSemantics ? "console floating point" : "host floating point");
+    body();
+  }
+  ppc::set_fp_mode(ppc::kConsoleSemantics);
 }
 
 struct KrossikReader : ::testing::Test {

@@ -215,11 +215,14 @@ TEST_F(KrossikObjectNineFrame, ANaNSpeedReachesTheMoverWithItsSignFlipped) {
   f.set_u16(gp + 0xD8, 0);
   f.stub(kSpeedCtl, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], 0x7FC12345); });
   f.stub(kMover);
-  call(kProc9, {object(9)});
-  const f64 m = f.calls_to(kMover)[0].farg(1);
-  EXPECT_TRUE(std::isnan(m));
-  EXPECT_TRUE(std::signbit(m));
-  EXPECT_EQ(ppc::stfs_bits(m), 0xFFC12345u);
+  in_both_fp_modes([&] {
+    f.clear_calls();
+    call(kProc9, {object(9)});
+    const f64 m = f.calls_to(kMover)[0].farg(1);
+    EXPECT_TRUE(std::isnan(m));
+    EXPECT_TRUE(std::signbit(m));
+    EXPECT_EQ(ppc::stfs_bits(m), 0xFFC12345u);
+  });
 }
 
 // The controller at Ground +0xC8 of object 9, its output word in kOut.
@@ -293,6 +296,7 @@ TEST_F(KrossikSpeedController, RampingStepsTowardTheTargetAndLandsOnIt) {
   const f64 t2 = 16.0, s = 4.1f;
   const f32 frac3 = f32(ppc::fadds(s, ppc::fdivs(ppc::fsubs(t2, s), 3.0)));
   const f32 back = f32(ppc::fadds(s, ppc::fdivs(ppc::fsubs(t2, s), -1.0)));
+  in_both_fp_modes([&] {
   for (const Case& c : {Case{4, 2, 4.1f, 0, frac3, 1}, Case{1, 2, 4.1f, 1, 16.0f, 0},
                         // ramp_left 0 counts to -1, a step away from the target
                         Case{0, 2, 4.1f, 0, back, 1},
@@ -309,6 +313,7 @@ TEST_F(KrossikSpeedController, RampingStepsTowardTheTargetAndLandsOnIt) {
     EXPECT_EQ(half(ctl + 2), 0x4444u);
     EXPECT_TRUE(f.calls_to(kRandomTarget).empty());
   }
+  });
 }
 
 TEST_F(KrossikSpeedController, OtherPhasesOnlyReport) {

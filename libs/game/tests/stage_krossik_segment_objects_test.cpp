@@ -461,10 +461,8 @@ TEST_F(KrossikBackgroundFrame, MovesJointEightAndWrapsItIntoTheBand) {
       {1.0f, nan, 2.0, 0, true, {20, 28}},               // a NaN takes neither shift
       {0.1f, 1.0f, 1.0 + std::ldexp(1.0, -35), 0, true, {20, 28}},
   };
-  for (const u8 mode : {ppc::kConsoleSemantics, ppc::kHostSemantics})
+  in_both_fp_modes([&] {
   for (const Case& c : cases) {
-    ppc::set_fp_mode(mode);
-    SCOPED_TRACE(mode == ppc::kConsoleSemantics ? "console floating point" : "host floating point");
     f.clear_calls();
     scale(c.k);
     f.set_f32(gp + 0xC4, c.speed);
@@ -478,7 +476,7 @@ TEST_F(KrossikBackgroundFrame, MovesJointEightAndWrapsItIntoTheBand) {
     EXPECT_EQ(args_of(kJointAt, 4), std::vector<u32>{8});
     EXPECT_EQ(args_of(kDirty, 3), c.dirty ? std::vector<u32>{j} : std::vector<u32>{}) << std::hex << c.flags;
   }
-  ppc::set_fp_mode(ppc::kConsoleSemantics);
+  });
 }
 
 TEST_F(KrossikBackgroundFrame, AMissingJointStopsInTheStagesAssert) {
