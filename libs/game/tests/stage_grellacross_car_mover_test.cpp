@@ -32,6 +32,38 @@ constexpr u32 kParam = 0x80700000, kCarGObj = 0x80701000, kCarGround = 0x8070200
 constexpr u32 kMainGround = 0x80704000, kRoot = 0x80705000, kJ5 = 0x80706000, kJ9 = 0x80707000;
 constexpr u32 kJoints = 0x80740000;  // car joints 0x100 apart
 
+// Every call site of the mover in the guest's order: each block after a
+// call is known by its site, so no two sites may share a return address.
+// clang-format off
+const std::vector<u32> kSites = {
+    kScale, kCameraPos,
+    kSpline, kSpline, kSpline, kSub, kAdd, kJointPoint,  // edge A's point
+    kSpline, kSpline, kSpline, kSub, kAdd, kJointPoint,  // edge B's point
+    kDiff, kNormalize,
+    kTangent, kTangent, kTangent, kSub, kAdd, kJointPoint, kJointPoint, kSub, kNormalize,  // edge A's direction
+    kTangent, kTangent, kTangent, kSub, kAdd, kJointPoint, kJointPoint, kSub, kNormalize,  // edge B's direction
+    kAdd, kNormalize, kCross, kNormalize, kCross, kNormalize,
+    kAssert, kDirty, kAssert,  // translation
+    kAngles,
+    kAssert, kAssert, kDirty, kAssert,  // rotation x
+    kAssert, kAssert, kDirty, kAssert,  // rotation y
+    kAssert, kAssert, kDirty, kAssert,  // rotation z
+    kStageEffect, kRandi, kSlotSound, kSlotSound, kSlotSound, kSlotVolume,  // pass-by
+    kStopEffects, kStageEffect, kUnref, kModel, kAddChild, kRandf,  // wreck
+    kAssert, kDirty, kAssert, kAssert, kDirty, kAssert,  // the wreck model's two setters
+    kItemRemove, kEffect,
+    kQuake, kRandi, kSound, kSound, kSound, kRandi, kSound, kSound, kSound,  // quake box
+    kItemMake, kItemValues, kItemHand, kItemRemove,  // hazard item
+    kStopEffects, kEffect};  // wreck fire
+// clang-format on
+
+// The return address of the n-th call of `callee` as an offset into the mover.
+u32 site_offset(u32 callee, u32 n) {
+  for (u32 k = 0; k < kSites.size(); ++k)
+    if (kSites[k] == callee && n-- == 0) return 4 * k + 4;
+  return 0;
+}
+
 u32 car(u32 i) { return kCars + 44 * i; }
 u32 joint(u32 i) { return kJoints + 0x100 * i; }
 
@@ -53,13 +85,7 @@ struct EllacrossCarMover : ::testing::Test {
 
   EllacrossCarMover() {
     f.register_unit("vantor/gr/grellacross");
-    // One call site of each callee: this file checks what the calls do, not
-    // where they return to.
-    plant_calls(f, kMover,
-                {kScale,      kCameraPos,   kSpline,   kSub,        kAdd,      kJointPoint,  kDiff,       kNormalize,
-                 kTangent,    kCross,       kAngles,   kAssert,     kDirty,    kStageEffect, kRandi,      kSlotSound,
-                 kSlotVolume, kStopEffects, kUnref,    kModel,      kAddChild, kRandf,       kItemRemove, kEffect,
-                 kQuake,      kSound,       kItemMake, kItemValues, kItemHand});
+    plant_calls(f, kMover, kSites);
     for (const u32 c : {kScale, kCameraPos,   kSpline, kTangent,     kSub,        kAdd,       kDiff,       kNormalize,
                         kCross, kAngles,      kDirty,  kStageEffect, kRandf,      kSlotSound, kSlotVolume, kSound,
                         kQuake, kStopEffects, kUnref,  kAddChild,    kItemValues, kItemHand,  kItemRemove})
@@ -405,18 +431,7 @@ namespace {
 // in the order 380009, 380008, 380007 and 380006 .. 380001; the random draws
 // one site each in the pass-by and in both quake sound sets.
 TEST_F(EllacrossCarMover, SoundCallSitesFollowTheRandomAnswer) {
-  const std::vector<u32> sites = {
-      kScale,      kCameraPos, kSpline,     kSub,         kAdd,        kJointPoint,  kDiff,     kNormalize,
-      kTangent,    kCross,     kAngles,     kAssert,      kDirty,      kStageEffect, kRandi,    kSlotSound,
-      kSlotSound,  kSlotSound, kSlotVolume, kStopEffects, kUnref,      kModel,       kAddChild, kRandf,
-      kItemRemove, kEffect,    kQuake,      kRandi,       kSound,      kSound,       kSound,    kRandi,
-      kSound,      kSound,     kSound,      kItemMake,    kItemValues, kItemHand};
-  plant_calls(f, kMover, sites);
-  const auto offset = [&](u32 callee, u32 n) {
-    for (u32 k = 0; k < sites.size(); ++k)
-      if (sites[k] == callee && n-- == 0) return 4 * k + 4;
-    return 0u;
-  };
+  const auto offset = site_offset;
   f.set_u16(car(8) + 0x20, 0x000A);
   for (const u32 k : {0u, 1u, 2u}) {
     SCOPED_TRACE(k);
@@ -567,19 +582,7 @@ namespace {
 // then room for the null check of the marking; the car's four setters first,
 // then the wreck model's two.
 TEST_F(EllacrossCarMover, SetterCallSites) {
-  const std::vector<u32> sites = {
-      kScale,   kCameraPos,  kSpline,      kSub,    kAdd,       kJointPoint, kDiff,        kNormalize,
-      kTangent, kCross,      kAssert,      kDirty,  kAssert,    kAngles,     kAssert,      kAssert,
-      kDirty,   kAssert,     kAssert,      kAssert, kDirty,     kAssert,     kAssert,      kAssert,
-      kDirty,   kAssert,     kStageEffect, kRandi,  kSlotSound, kSlotVolume, kStopEffects, kUnref,
-      kModel,   kAddChild,   kRandf,       kAssert, kDirty,     kAssert,     kAssert,      kDirty,
-      kAssert,  kItemRemove, kEffect,      kQuake,  kSound,     kItemMake,   kItemValues,  kItemHand};
-  plant_calls(f, kMover, sites);
-  const auto offset = [&](u32 callee, u32 n) {
-    for (u32 k = 0; k < sites.size(); ++k)
-      if (sites[k] == callee && n-- == 0) return 4 * k + 4;
-    return 0u;
-  };
+  const auto offset = site_offset;
   model = 0x807A0000;
   set(car(0) + 0x10, 500.0f);
   run();
