@@ -9,9 +9,13 @@
 #include <bit>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
+#include "rt/call.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::stage_grellacross_car_mover {
 namespace {
@@ -601,6 +605,58 @@ TEST_F(EllacrossCarMover, SetterCallSites) {
   f.set_u32(joint(0) + 0x14, 0x00020000);
   EXPECT_EQ(run_to_assert().line, 640u);
   EXPECT_EQ(f.calls_to(kAssert).at(0).lr - kMover, offset(kAssert, 3));
+}
+
+}  // namespace
+}  // namespace korv::game::stage_grellacross_car_mover
+
+namespace korv::game::stage_grellacross_car_mover {
+namespace {
+
+// A callee that leaves by a jump into the mover: at one of its blocks the
+// mover goes on from there with its state in its registers and frame; at
+// any other address it stops.
+TEST_F(EllacrossCarMover, JumpIntoTheMoverGoesOnAtItsBlocks) {
+  // Car 0's angles jump to the block after the pass-by volume: car 0's
+  // rotation is skipped, the pass-by counts and its cooldown is set, so
+  // car 8 gets no pass-by of its own; every later car runs as usual.
+  bool jumped = false;
+  f.stub(kAngles, [&](rt::Cpu& c) {
+    if (jumped) return;
+    jumped = true;
+    rt::set_pending_jump(c, kMover + site_offset(kSlotVolume, 0));
+  });
+  f.set_u32(joint(0) + 0x1C, 0x12345678);
+  f.set_u16(car(8) + 0x20, 0x000A);
+  at[8] = {3.0f, 4.0f, -1.0f};
+  const u32 sp = cpu.regs.gpr[1];
+  run();
+  EXPECT_EQ(rt::read32(cpu, joint(0) + 0x1C), 0x12345678u);
+  EXPECT_NE(rt::read32(cpu, joint(1) + 0x1C), 0x12345678u);
+  EXPECT_EQ(rt::read16(cpu, kCarGround + 0xC4), 7);
+  EXPECT_TRUE(f.calls_to(kStageEffect).empty());
+  EXPECT_TRUE(f.calls_to(kSlotSound).empty());
+  EXPECT_EQ(f.calls_to(kAngles).size(), 30u);
+  EXPECT_EQ(single(car(29) + 0x14), 1000.0f);
+  EXPECT_EQ(cpu.regs.gpr[1], sp);
+}
+
+TEST_F(EllacrossCarMover, JumpToNoBlockStops) {
+  // The planted code is one bl after another, so every word after one is a
+  // block; past the planted code's blr, inside the function, none is.
+  const u32 past_planted = kMover + 4 * u32(kSites.size()) + 8;
+  const struct {
+    u32 from;  // the callee that jumps
+    u32 to;
+  } cases[] = {{kCameraPos, past_planted}, {kAngles, kMover + 0x800}, {kAngles, 0x80001000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    f.stub(kAngles);
+    f.stub(kCameraPos);
+    f.stub(c.from, [&](rt::Cpu& cpu) { rt::set_pending_jump(cpu, c.to); });
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { run(); }),
+              fmt::format("internal error: entered unreachable code: grEllacross_801F1A34: no block at {:#x}", c.to));
+  }
 }
 
 }  // namespace
