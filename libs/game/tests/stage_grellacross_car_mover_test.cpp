@@ -661,3 +661,60 @@ TEST_F(EllacrossCarMover, JumpToNoBlockStops) {
 
 }  // namespace
 }  // namespace korv::game::stage_grellacross_car_mover
+
+namespace korv::game::stage_grellacross_car_mover {
+namespace {
+
+// A wrecked car's fire: the three limits are strict, so z exactly at each
+// keeps or starts it, and a z that compares with nothing (NaN) counts as
+// inside.
+TEST_F(EllacrossCarMover, WreckFireWindowBounds) {
+  const f32 nan = std::bit_cast<f32>(0x7FC00000u);
+  const struct {
+    const char* what;
+    f32 fire_z_max, z;
+    bool fire;
+  } cases[] = {{"at FIRE_Z_MIN", 30.0f, -30.0f, true},
+               {"below FIRE_Z_MIN", 30.0f, -30.5f, false},
+               {"at the camera's z", 60.0f, 40.0f, true},
+               {"beyond the camera's z", 60.0f, 40.5f, false},
+               {"at FIRE_Z_MAX below the camera", 30.0f, 30.0f, true},
+               {"NaN", 30.0f, nan, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    set(0x804DB4EC, c.fire_z_max);
+    f.set_u8(car(6) + 0x22, 0x80);
+    f.set_u32(car(6) + 0x28, 0);
+    at[6] = {1000.0f, 1000.0f, c.z};
+    run();
+    EXPECT_EQ(effects_started(), c.fire ? std::vector<u32>{281} : std::vector<u32>{});
+    // A burning car is left burning inside and stopped outside.
+    f.set_u32(car(6) + 0x28, 0x80795555);
+    run();
+    EXPECT_TRUE(effects_started().empty());
+    EXPECT_EQ(f.calls_to(kStopEffects).size(), c.fire ? 0u : 1u);
+    EXPECT_EQ(rt::read32(cpu, car(6) + 0x28), c.fire ? 0x80795555u : 0u);
+  }
+}
+
+// The wreck model gets the drawn height first, then its own translation
+// over it: both stores are made, in that order.
+TEST_F(EllacrossCarMover, WreckHeightIsWrittenThenReplaced) {
+  model = 0x807A0000;
+  f.stub(kRandf, [](rt::Cpu& c) { c.regs.fpr[1] = {0.75, 0.75}; });
+  f.set_u32(0x803B81BC, 0x40000000);
+  set(car(3) + 0x10, 500.0f);
+  placed = 0;
+  f.clear_calls();
+  cpu.regs.gpr[3] = kCarGObj;
+  cpu.regs.gpr[4] = kMainGObj;
+  std::vector<u32> heights;
+  for (const auto& w : f.call(kMover))
+    if (w.addr == model + 0x3C && w.data.size() == 4)
+      heights.push_back(u32(w.data[0]) << 24 | u32(w.data[1]) << 16 | u32(w.data[2]) << 8 | w.data[3]);
+  // WRECK_Y_SCALE 2 and WRECK_Y_BASE 1 in the fixture.
+  EXPECT_EQ(heights, (std::vector<u32>{std::bit_cast<u32>(2.0f * 0.75f - 1.0f), 0x40000000u}));
+}
+
+}  // namespace
+}  // namespace korv::game::stage_grellacross_car_mover
