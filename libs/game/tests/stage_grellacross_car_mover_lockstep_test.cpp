@@ -7,8 +7,10 @@
 // both sound sets, the hazard item and the wreck fire.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,8 +107,20 @@ void randf(rt::Cpu& c) {
 }
 void model(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kModel); }
 void item(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kItem); }
-void effect(rt::Cpu& c) { c.regs.gpr[3] = 0x80790000 + c.regs.gpr[3]; }
-void nothing(rt::Cpu&) {}
+// The callees' first arguments seen over all cases, so that the cases are
+// known to reach every event.
+std::set<std::pair<u32, u32>>& seen() {
+  static std::set<std::pair<u32, u32>> calls;
+  return calls;
+}
+template <u32 Callee>
+void record(rt::Cpu& c) {
+  seen().insert({Callee, c.regs.gpr[3]});
+}
+void effect(rt::Cpu& c) {
+  record<0x801F2AB0>(c);
+  c.regs.gpr[3] = 0x80790000 + c.regs.gpr[3];
+}
 
 struct Car {
   f32 parameter, speed, lane, damage;
@@ -144,9 +158,19 @@ void run(const Case& k) {
   b.register_port(0x801C13D0, model, rt::return_kind::r3);
   b.register_port(0x801C8CFC, item, rt::return_kind::r3);
   b.register_port(0x801F2AB0, effect, rt::return_kind::r3);
-  for (const u32 a : {0x803732E8u, 0x80388220u, 0x801C96F8u, 0x801C5440u, 0x801C5630u, 0x801C53ECu, 0x80030E44u,
-                      0x801C98A0u, 0x8037115Cu, 0x803717A8u, 0x801C8DE0u, 0x801C8E08u, 0x801C8CDCu})
-    b.register_port(a, nothing, rt::return_kind::none);
+  b.register_port(0x803732E8, record<0x803732E8>, rt::return_kind::none);
+  b.register_port(0x80388220, record<0x80388220>, rt::return_kind::none);
+  b.register_port(0x801C96F8, record<0x801C96F8>, rt::return_kind::none);
+  b.register_port(0x801C5440, record<0x801C5440>, rt::return_kind::none);
+  b.register_port(0x801C5630, record<0x801C5630>, rt::return_kind::none);
+  b.register_port(0x801C53EC, record<0x801C53EC>, rt::return_kind::none);
+  b.register_port(0x80030E44, record<0x80030E44>, rt::return_kind::none);
+  b.register_port(0x801C98A0, record<0x801C98A0>, rt::return_kind::none);
+  b.register_port(0x8037115C, record<0x8037115C>, rt::return_kind::none);
+  b.register_port(0x803717A8, record<0x803717A8>, rt::return_kind::none);
+  b.register_port(0x801C8DE0, record<0x801C8DE0>, rt::return_kind::none);
+  b.register_port(0x801C8E08, record<0x801C8E08>, rt::return_kind::none);
+  b.register_port(0x801C8CDC, record<0x801C8CDC>, rt::return_kind::none);
   rt::Cpu& cpu = b.cpu();
   cpu.regs.gpr[2] = kSda2;
   cpu.regs.gpr[13] = kSda;
@@ -283,7 +307,28 @@ TEST(StageGrellacrossCarMoverLockstep, MovesAndPlacesTheCarsAsTheGuest) {
        0,
        4},
   };
+  seen().clear();
   both_fp_modes::for_cases_in_both_fp_modes(cases, [](const Case& c) { run(c); });
+  // The events the cases reach: pass-by effect and volume, explosion, smoke
+  // and fire, the quake and entry sounds of both sets, the hazard item made
+  // and removed, a wreck model joined.
+  for (const std::pair<u32, u32>& call :
+       std::initializer_list<std::pair<u32, u32>>{{0x801C96F8, 282},
+                                                  {0x801C5630, kCarGround},
+                                                  {0x801C96F8, 227},
+                                                  {0x801F2AB0, 278},
+                                                  {0x801F2AB0, 281},
+                                                  {0x80030E44, 1},
+                                                  {0x803717A8, 0x80740000 + 0x100 * 4}})
+    EXPECT_TRUE(seen().count(call)) << fmt::format("{:#x} with r3 = {:#x}", call.first, call.second);
+  for (const u32 callee : {0x801C5440u, 0x801C53ECu, 0x801C98A0u, 0x801C8DE0u, 0x801C8CDCu, 0x803732E8u}) {
+    SCOPED_TRACE(callee);
+    EXPECT_TRUE(std::any_of(seen().begin(), seen().end(), [&](const auto& s) { return s.first == callee; }));
+  }
+  u32 entry_sounds = 0;
+  for (const auto& [callee, id] : seen()) entry_sounds |= callee == 0x801C53EC ? 1u << (380006 - id) : 0;
+  EXPECT_NE(entry_sounds & 0x7, 0u);   // the second set
+  EXPECT_NE(entry_sounds & 0x38, 0u);  // the first set
 }
 
 }  // namespace
