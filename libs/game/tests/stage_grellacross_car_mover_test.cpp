@@ -718,3 +718,38 @@ TEST_F(EllacrossCarMover, WreckHeightIsWrittenThenReplaced) {
 
 }  // namespace
 }  // namespace korv::game::stage_grellacross_car_mover
+
+namespace korv::game::stage_grellacross_car_mover {
+namespace {
+
+// An __assert that comes back: the mover goes on at the block after it, the
+// flagged joint's rotation stored and marked as the guest's code would.
+TEST_F(EllacrossCarMover, ReturningAssertGoesOnAtItsBlock) {
+  f.stub(kAssert);
+  u32 turned = 0;
+  f.stub(kAngles, [&](rt::Cpu& c) {
+    for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[3] + 4 * k, std::bit_cast<u32>(f32(turned) + 0.5f * k));
+    ++turned;
+  });
+  f.set_u32(joint(4) + 0x14, 0x00020000);
+  run();
+  const auto asserts = f.calls_to(kAssert);
+  ASSERT_EQ(asserts.size(), 3u);  // rotation x, y and z of car 4
+  for (u32 n = 0; n < 3; ++n) {
+    EXPECT_EQ(asserts[n].arg(4), 640u + 21 * n);
+    EXPECT_EQ(asserts[n].arg(5), 0x803E347Cu);
+    EXPECT_EQ(asserts[n].lr - kMover, site_offset(kAssert, 3 + 3 * n));
+  }
+  EXPECT_EQ(single(joint(4) + 0x1C), 4.0f);
+  EXPECT_EQ(single(joint(4) + 0x20), 4.5f);
+  EXPECT_EQ(single(joint(4) + 0x24), 5.0f);
+  std::vector<u32> marked;
+  for (const auto& d : f.calls_to(kDirty))
+    if (d.arg(3) == joint(4)) marked.push_back(d.lr - kMover);
+  EXPECT_EQ(marked, (std::vector<u32>{site_offset(kDirty, 0), site_offset(kDirty, 1), site_offset(kDirty, 2),
+                                      site_offset(kDirty, 3)}));
+  EXPECT_EQ(f.calls_to(kAngles).size(), 30u);
+}
+
+}  // namespace
+}  // namespace korv::game::stage_grellacross_car_mover

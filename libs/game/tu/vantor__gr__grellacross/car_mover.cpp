@@ -8,6 +8,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grellacross/addresses.h"
 #include "game/tu/vantor__gr__grellacross/fields.h"
@@ -69,17 +70,6 @@ constexpr u32 kFrame = 512;
 }  // namespace slot
 
 constexpr JointHeaderTexts kJointTexts{at::grEc_804D46D0, at::grEc_804D46D8, at::grEc_803E347C};
-constexpr u32 kTranslationLine = 916, kRotationXLine = 639, kRotationYLine = 660, kRotationZLine = 681;
-constexpr u32 kTranslationYLine = 947;
-// The __assert sites in the guest's order: each setter's checks, then the
-// unreachable null check of its inline dirty marking.
-constexpr u32 kTranslationAssert = 0;
-constexpr u32 kRotationXAssert = 2;
-constexpr u32 kRotationYAssert = 5;
-constexpr u32 kRotationZAssert = 8;
-constexpr u32 kWreckYAssert = 11;
-constexpr u32 kWreckTranslationAssert = 13;
-
 constexpr u32 kPassByEffect = 282, kExplosionEffect = 227, kSmokeEffect = 278, kFireEffect = 281;
 constexpr u32 kWreckModel = 5;
 constexpr u32 kPassBySounds[] = {380009, 380008, 380007};
@@ -100,6 +90,28 @@ constexpr u32 gap_end = 14, gap_start = 15, gap_offset = 16, gap_length = 17, la
 // share along the chord or the car's distance while its calls run.
 constexpr u32 platform = 28, platform_lapped = 29, parameter = 30, carried = 31;
 }  // namespace freg
+
+// The inline joint setters, each a block after every call it makes: the
+// null check (line), for rotations the quaternion check (line + 1), the
+// store, then the dirty marking, whose own null check follows it among the
+// __assert sites.
+struct SetterSteps {
+  u32 joint_reg;
+  u32 line;
+  bool quaternion_check;
+  u32 assert_site;  // the null check's; the quaternion check's is the next
+  u32 dirty_site;
+};
+constexpr SetterSteps kSetters[] = {
+    {reg::joint, 916, false, 0, 0},   // the car's translation
+    {reg::joint, 639, true, 2, 1},    // its rotation x
+    {reg::joint, 660, true, 5, 2},    // y
+    {reg::joint, 681, true, 8, 3},    // z
+    {reg::model, 947, false, 11, 4},  // the wreck model's translation y
+    {reg::model, 916, false, 13, 5},  // and its whole translation
+};
+enum Setter : u32 { kSetTranslation, kSetRotationX, kSetRotationY, kSetRotationZ, kSetWreckY, kSetWreckTranslation };
+constexpr u32 marking_assert_site(const SetterSteps& s) { return s.assert_site + (s.quaternion_check ? 2 : 1); }
 
 constexpr u32 kDone = 1;  // no guest block is at an odd address
 
@@ -214,7 +226,17 @@ struct Mover {
     return go<at::lb_8000B1CC, 4>(cpu, {r.gpr[reg::edge], at_sp(slot::dir_b), at_sp(slot::dir_b)});
   }
   u32 place();
-  u32 turn();
+  u32 angles();
+  template <u32 S>
+  u32 set_joint();
+  template <u32 S>
+  u32 set_joint_checked();
+  template <u32 S>
+  u32 set_joint_store();
+  template <u32 S>
+  u32 set_joint_done();
+  template <u32 S>
+  bool setter_blocks(u32 pc, u32& next);
   u32 pass_by();
   u32 pass_by_sound();
   u32 volume();
@@ -308,17 +330,73 @@ u32 Mover::place() {
     store_f32(cpu, at_sp(slot::position + 4 * c), ppc::frsp(ppc::fmadd(f(freg::lift), single(slot::up + 4 * c), s)));
   }
   copy_words(cpu, car() + tc::position, at_sp(slot::position), 12);
-  set_joint_vector3<self, 0, kTranslationAssert>(cpu, kJointTexts, joint(), tul_jobj::translate, at_sp(slot::position),
-                                                 kTranslationLine, 0, 0);
+  return set_joint<kSetTranslation>();
+}
+
+u32 Mover::angles() {
   return go<at::Ground_801C5AEC>(cpu,
                                  {at_sp(slot::local), at_sp(slot::forward), at_sp(slot::lateral), at_sp(slot::up)});
 }
 
-u32 Mover::turn() {
-  set_joint_euler<self, 1, kRotationXAssert>(cpu, kJointTexts, joint(), 0, single(slot::local), kRotationXLine);
-  set_joint_euler<self, 2, kRotationYAssert>(cpu, kJointTexts, joint(), 1, single(slot::local + 4), kRotationYLine);
-  set_joint_euler<self, 3, kRotationZAssert>(cpu, kJointTexts, joint(), 2, single(slot::local + 8), kRotationZLine);
-  return pass_by();
+template <u32 S>
+u32 Mover::set_joint() {
+  constexpr SetterSteps k = kSetters[S];
+  if (r.gpr[k.joint_reg] == 0)
+    return go<at::__assert, k.assert_site>(cpu, {kJointTexts.file, k.line, kJointTexts.null_joint});
+  return set_joint_checked<S>();
+}
+
+template <u32 S>
+u32 Mover::set_joint_checked() {
+  constexpr SetterSteps k = kSetters[S];
+  if constexpr (k.quaternion_check) {
+    if (rt::read32(cpu, r.gpr[k.joint_reg] + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
+      return go<at::__assert, k.assert_site + 1>(cpu, {kJointTexts.file, k.line + 1, kJointTexts.quaternion});
+  }
+  return set_joint_store<S>();
+}
+
+template <u32 S>
+u32 Mover::set_joint_store() {
+  constexpr SetterSteps k = kSetters[S];
+  const u32 j = r.gpr[k.joint_reg];
+  if constexpr (S == kSetTranslation) {
+    copy_words(cpu, j + tul_jobj::translate, at_sp(slot::position), 12);
+  } else if constexpr (S == kSetWreckY) {
+    store_f32(cpu, j + tul_jobj::translate + 4, f(freg::carried));
+  } else if constexpr (S == kSetWreckTranslation) {
+    copy_words(cpu, j + tul_jobj::translate, at_sp(slot::wreck_translation), 12);
+  } else {
+    constexpr u32 axis = S - kSetRotationX;
+    store_f32(cpu, j + tul_jobj::rotate + 4 * axis, single(slot::local + 4 * axis));
+  }
+  if (jobj_marking_calls(cpu, j)) return go<jobj_calls::TUL_JObjSetMtxDirtySub, k.dirty_site>(cpu, {j});
+  return set_joint_done<S>();
+}
+
+template <u32 S>
+u32 Mover::set_joint_done() {
+  if constexpr (S == kSetTranslation) return angles();
+  if constexpr (S == kSetRotationX) return set_joint<kSetRotationY>();
+  if constexpr (S == kSetRotationY) return set_joint<kSetRotationZ>();
+  if constexpr (S == kSetRotationZ) return pass_by();
+  if constexpr (S == kSetWreckY) return set_joint<kSetWreckTranslation>();
+  if constexpr (S == kSetWreckTranslation) return drop_item();
+}
+
+template <u32 S>
+bool Mover::setter_blocks(u32 pc, u32& next) {
+  constexpr SetterSteps k = kSetters[S];
+  if (after<at::__assert, k.assert_site>(cpu, pc))
+    next = set_joint_checked<S>();
+  else if (k.quaternion_check && after<at::__assert, k.assert_site + 1>(cpu, pc))
+    next = set_joint_store<S>();
+  else if (after<jobj_calls::TUL_JObjSetMtxDirtySub, k.dirty_site>(cpu, pc) ||
+           after<at::__assert, marking_assert_site(k)>(cpu, pc))
+    next = set_joint_done<S>();
+  else
+    return false;
+  return true;
 }
 
 u32 Mover::pass_by() {
@@ -379,12 +457,8 @@ u32 Mover::wreck_model() {
 // The wreck's height from the draw is written and then replaced by the
 // model's own translation, both with their marking.
 u32 Mover::wreck_placed() {
-  const u32 wreck = r.gpr[reg::model];
-  const f64 y = ppc::fmsubs(frame_double(slot::wreck_y_scale), f(1), frame_double(slot::wreck_y_base));
-  set_joint_single<self, 4, kWreckYAssert>(cpu, kJointTexts, wreck, tul_jobj::translate + 4, y, kTranslationYLine);
-  set_joint_vector3<self, 5, kWreckTranslationAssert>(cpu, kJointTexts, wreck, tul_jobj::translate,
-                                                      at_sp(slot::wreck_translation), kTranslationLine, 0, 0);
-  return drop_item();
+  set_fpr(r, freg::carried, ppc::fmsubs(frame_double(slot::wreck_y_scale), f(1), frame_double(slot::wreck_y_base)));
+  return set_joint<kSetWreckY>();
 }
 
 u32 Mover::drop_item() {
@@ -503,7 +577,10 @@ u32 Mover::step(u32 pc) {
     return go<a::PSVECCrossProduct, 1>(cpu, {at_sp(slot::lateral), at_sp(slot::up), at_sp(slot::forward)});
   if (after<a::PSVECCrossProduct, 1>(cpu, pc)) return go<a::lbVector_Normalize, 5>(cpu, {at_sp(slot::forward)});
   if (after<a::lbVector_Normalize, 5>(cpu, pc)) return place();
-  if (after<a::Ground_801C5AEC>(cpu, pc)) return turn();
+  if (after<a::Ground_801C5AEC>(cpu, pc)) return set_joint<kSetRotationX>();
+  if (setter_blocks<kSetTranslation>(pc, next) || setter_blocks<kSetRotationX>(pc, next) ||
+      setter_blocks<kSetRotationY>(pc, next) || setter_blocks<kSetRotationZ>(pc, next))
+    return next;
   // The pass-by.
   if (after<a::grLib_801C96F8, 0>(cpu, pc)) return pass_by_sound();
   if (after<a::TUL_Randi, 0>(cpu, pc)) {
@@ -532,6 +609,7 @@ u32 Mover::step(u32 pc) {
   if (after<a::Ground_801C13D0>(cpu, pc)) return wreck_model();
   if (after<a::TUL_JObjAddChild>(cpu, pc)) return go<a::TUL_Randf>(cpu);
   if (after<a::TUL_Randf>(cpu, pc)) return wreck_placed();
+  if (setter_blocks<kSetWreckY>(pc, next) || setter_blocks<kSetWreckTranslation>(pc, next)) return next;
   if (after<a::grMaterial_801C8CDC, 0>(cpu, pc)) {
     rt::write32(cpu, car() + tc::hazard_item, 0);
     return mark_wrecked();
