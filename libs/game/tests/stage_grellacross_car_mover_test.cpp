@@ -2,8 +2,10 @@
 // advance and its lap wrap, the joint setters' dirty marking and assertions,
 // the damage limits (smoke, wreck, both at once), the shared pass-by
 // cooldown, the quake box with its entry sounds, the hazard item and the
-// wreck fire. The track's callees are stand-ins that put each car where the
-// test wants it.
+// wreck fire, and the block dispatch: a callee's jump into the mover, an
+// __assert that comes back, and the stop at an address that is no block.
+// The track's callees are stand-ins that put each car where the test wants
+// it.
 #include <gtest/gtest.h>
 
 #include <bit>

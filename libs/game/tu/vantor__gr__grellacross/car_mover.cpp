@@ -1,7 +1,8 @@
 // The car mover: every frame each of the thirty race cars runs on along the
 // track, is placed between the track's two edges and turned along it, and
 // then makes its pass-by effect and sound, smokes, is wrecked, shakes the
-// camera and carries a hazard item as its damage and place say.
+// camera and carries a hazard item as its damage and place say. The mover
+// runs block by block, a block after each of its guest calls.
 #include "game/records/gobj.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/call_blocks.h"
