@@ -2,16 +2,22 @@
 // advance and its lap wrap, the joint setters' dirty marking and assertions,
 // the damage limits (smoke, wreck, both at once), the shared pass-by
 // cooldown, the quake box with its entry sounds, the hazard item and the
-// wreck fire. The track's callees are stand-ins that put each car where the
-// test wants it.
+// wreck fire, and the block dispatch: a callee's jump into the mover, an
+// __assert that comes back, and the stop at an address that is no block.
+// The track's callees are stand-ins that put each car where the test wants
+// it.
 #include <gtest/gtest.h>
 
 #include <bit>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "game/testing/port_fixture.h"
 #include "guest_branch.h"
 #include "rt/access.h"
+#include "rt/call.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::stage_grellacross_car_mover {
 namespace {
@@ -31,6 +37,38 @@ constexpr u32 kParamPtr = 0x804D69D0, kCars = 0x8049F4B8, kItemWords = 0x803E3C6
 constexpr u32 kParam = 0x80700000, kCarGObj = 0x80701000, kCarGround = 0x80702000, kMainGObj = 0x80703000;
 constexpr u32 kMainGround = 0x80704000, kRoot = 0x80705000, kJ5 = 0x80706000, kJ9 = 0x80707000;
 constexpr u32 kJoints = 0x80740000;  // car joints 0x100 apart
+
+// Every call site of the mover in the guest's order: each block after a
+// call is known by its site, so no two sites may share a return address.
+// clang-format off
+const std::vector<u32> kSites = {
+    kScale, kCameraPos,
+    kSpline, kSpline, kSpline, kSub, kAdd, kJointPoint,  // edge A's point
+    kSpline, kSpline, kSpline, kSub, kAdd, kJointPoint,  // edge B's point
+    kDiff, kNormalize,
+    kTangent, kTangent, kTangent, kSub, kAdd, kJointPoint, kJointPoint, kSub, kNormalize,  // edge A's direction
+    kTangent, kTangent, kTangent, kSub, kAdd, kJointPoint, kJointPoint, kSub, kNormalize,  // edge B's direction
+    kAdd, kNormalize, kCross, kNormalize, kCross, kNormalize,
+    kAssert, kDirty, kAssert,  // translation
+    kAngles,
+    kAssert, kAssert, kDirty, kAssert,  // rotation x
+    kAssert, kAssert, kDirty, kAssert,  // rotation y
+    kAssert, kAssert, kDirty, kAssert,  // rotation z
+    kStageEffect, kRandi, kSlotSound, kSlotSound, kSlotSound, kSlotVolume,  // pass-by
+    kStopEffects, kStageEffect, kUnref, kModel, kAddChild, kRandf,  // wreck
+    kAssert, kDirty, kAssert, kAssert, kDirty, kAssert,  // the wreck model's two setters
+    kItemRemove, kEffect,
+    kQuake, kRandi, kSound, kSound, kSound, kRandi, kSound, kSound, kSound,  // quake box
+    kItemMake, kItemValues, kItemHand, kItemRemove,  // hazard item
+    kStopEffects, kEffect};  // wreck fire
+// clang-format on
+
+// The return address of the n-th call of `callee` as an offset into the mover.
+u32 site_offset(u32 callee, u32 n) {
+  for (u32 k = 0; k < kSites.size(); ++k)
+    if (kSites[k] == callee && n-- == 0) return 4 * k + 4;
+  return 0;
+}
 
 u32 car(u32 i) { return kCars + 44 * i; }
 u32 joint(u32 i) { return kJoints + 0x100 * i; }
@@ -53,13 +91,7 @@ struct EllacrossCarMover : ::testing::Test {
 
   EllacrossCarMover() {
     f.register_unit("vantor/gr/grellacross");
-    // One call site of each callee: this file checks what the calls do, not
-    // where they return to.
-    plant_calls(f, kMover,
-                {kScale,      kCameraPos,   kSpline,   kSub,        kAdd,      kJointPoint,  kDiff,       kNormalize,
-                 kTangent,    kCross,       kAngles,   kAssert,     kDirty,    kStageEffect, kRandi,      kSlotSound,
-                 kSlotVolume, kStopEffects, kUnref,    kModel,      kAddChild, kRandf,       kItemRemove, kEffect,
-                 kQuake,      kSound,       kItemMake, kItemValues, kItemHand});
+    plant_calls(f, kMover, kSites);
     for (const u32 c : {kScale, kCameraPos,   kSpline, kTangent,     kSub,        kAdd,       kDiff,       kNormalize,
                         kCross, kAngles,      kDirty,  kStageEffect, kRandf,      kSlotSound, kSlotVolume, kSound,
                         kQuake, kStopEffects, kUnref,  kAddChild,    kItemValues, kItemHand,  kItemRemove})
@@ -405,18 +437,7 @@ namespace {
 // in the order 380009, 380008, 380007 and 380006 .. 380001; the random draws
 // one site each in the pass-by and in both quake sound sets.
 TEST_F(EllacrossCarMover, SoundCallSitesFollowTheRandomAnswer) {
-  const std::vector<u32> sites = {
-      kScale,      kCameraPos, kSpline,     kSub,         kAdd,        kJointPoint,  kDiff,     kNormalize,
-      kTangent,    kCross,     kAngles,     kAssert,      kDirty,      kStageEffect, kRandi,    kSlotSound,
-      kSlotSound,  kSlotSound, kSlotVolume, kStopEffects, kUnref,      kModel,       kAddChild, kRandf,
-      kItemRemove, kEffect,    kQuake,      kRandi,       kSound,      kSound,       kSound,    kRandi,
-      kSound,      kSound,     kSound,      kItemMake,    kItemValues, kItemHand};
-  plant_calls(f, kMover, sites);
-  const auto offset = [&](u32 callee, u32 n) {
-    for (u32 k = 0; k < sites.size(); ++k)
-      if (sites[k] == callee && n-- == 0) return 4 * k + 4;
-    return 0u;
-  };
+  const auto offset = site_offset;
   f.set_u16(car(8) + 0x20, 0x000A);
   for (const u32 k : {0u, 1u, 2u}) {
     SCOPED_TRACE(k);
@@ -567,19 +588,7 @@ namespace {
 // then room for the null check of the marking; the car's four setters first,
 // then the wreck model's two.
 TEST_F(EllacrossCarMover, SetterCallSites) {
-  const std::vector<u32> sites = {
-      kScale,   kCameraPos,  kSpline,      kSub,    kAdd,       kJointPoint, kDiff,        kNormalize,
-      kTangent, kCross,      kAssert,      kDirty,  kAssert,    kAngles,     kAssert,      kAssert,
-      kDirty,   kAssert,     kAssert,      kAssert, kDirty,     kAssert,     kAssert,      kAssert,
-      kDirty,   kAssert,     kStageEffect, kRandi,  kSlotSound, kSlotVolume, kStopEffects, kUnref,
-      kModel,   kAddChild,   kRandf,       kAssert, kDirty,     kAssert,     kAssert,      kDirty,
-      kAssert,  kItemRemove, kEffect,      kQuake,  kSound,     kItemMake,   kItemValues,  kItemHand};
-  plant_calls(f, kMover, sites);
-  const auto offset = [&](u32 callee, u32 n) {
-    for (u32 k = 0; k < sites.size(); ++k)
-      if (sites[k] == callee && n-- == 0) return 4 * k + 4;
-    return 0u;
-  };
+  const auto offset = site_offset;
   model = 0x807A0000;
   set(car(0) + 0x10, 500.0f);
   run();
@@ -598,6 +607,150 @@ TEST_F(EllacrossCarMover, SetterCallSites) {
   f.set_u32(joint(0) + 0x14, 0x00020000);
   EXPECT_EQ(run_to_assert().line, 640u);
   EXPECT_EQ(f.calls_to(kAssert).at(0).lr - kMover, offset(kAssert, 3));
+}
+
+}  // namespace
+}  // namespace korv::game::stage_grellacross_car_mover
+
+namespace korv::game::stage_grellacross_car_mover {
+namespace {
+
+// A callee that leaves by a jump into the mover: at one of its blocks the
+// mover goes on from there with its state in its registers and frame; at
+// any other address it stops.
+TEST_F(EllacrossCarMover, JumpIntoTheMoverGoesOnAtItsBlocks) {
+  // Car 0's angles jump to the block after the pass-by volume: car 0's
+  // rotation is skipped, the pass-by counts and its cooldown is set, so
+  // car 8 gets no pass-by of its own; every later car runs as usual.
+  bool jumped = false;
+  f.stub(kAngles, [&](rt::Cpu& c) {
+    if (jumped) return;
+    jumped = true;
+    rt::set_pending_jump(c, kMover + site_offset(kSlotVolume, 0));
+  });
+  f.set_u32(joint(0) + 0x1C, 0x12345678);
+  f.set_u16(car(8) + 0x20, 0x000A);
+  at[8] = {3.0f, 4.0f, -1.0f};
+  const u32 sp = cpu.regs.gpr[1];
+  run();
+  EXPECT_EQ(rt::read32(cpu, joint(0) + 0x1C), 0x12345678u);
+  EXPECT_NE(rt::read32(cpu, joint(1) + 0x1C), 0x12345678u);
+  EXPECT_EQ(rt::read16(cpu, kCarGround + 0xC4), 7);
+  EXPECT_TRUE(f.calls_to(kStageEffect).empty());
+  EXPECT_TRUE(f.calls_to(kSlotSound).empty());
+  EXPECT_EQ(f.calls_to(kAngles).size(), 30u);
+  EXPECT_EQ(single(car(29) + 0x14), 1000.0f);
+  EXPECT_EQ(cpu.regs.gpr[1], sp);
+}
+
+TEST_F(EllacrossCarMover, JumpToNoBlockStops) {
+  // The planted code is one bl after another, so every word after one is a
+  // block; past the planted code's blr, inside the function, none is.
+  const u32 past_planted = kMover + 4 * u32(kSites.size()) + 8;
+  const struct {
+    u32 from;  // the callee that jumps
+    u32 to;
+  } cases[] = {{kCameraPos, past_planted}, {kAngles, kMover + 0x800}, {kAngles, 0x80001000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    f.stub(kAngles);
+    f.stub(kCameraPos);
+    f.stub(c.from, [&](rt::Cpu& cpu) { rt::set_pending_jump(cpu, c.to); });
+    EXPECT_EQ(korv::testing::fatal_text_of([&] { run(); }),
+              fmt::format("internal error: entered unreachable code: grEllacross_801F1A34: no block at {:#x}", c.to));
+  }
+}
+
+}  // namespace
+}  // namespace korv::game::stage_grellacross_car_mover
+
+namespace korv::game::stage_grellacross_car_mover {
+namespace {
+
+// A wrecked car's fire: the three limits are strict, so z exactly at each
+// keeps or starts it, and a z that compares with nothing (NaN) counts as
+// inside.
+TEST_F(EllacrossCarMover, WreckFireWindowBounds) {
+  const f32 nan = std::bit_cast<f32>(0x7FC00000u);
+  const struct {
+    const char* what;
+    f32 fire_z_max, z;
+    bool fire;
+  } cases[] = {{"at FIRE_Z_MIN", 30.0f, -30.0f, true},
+               {"below FIRE_Z_MIN", 30.0f, -30.5f, false},
+               {"at the camera's z", 60.0f, 40.0f, true},
+               {"beyond the camera's z", 60.0f, 40.5f, false},
+               {"at FIRE_Z_MAX below the camera", 30.0f, 30.0f, true},
+               {"NaN", 30.0f, nan, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    set(0x804DB4EC, c.fire_z_max);
+    f.set_u8(car(6) + 0x22, 0x80);
+    f.set_u32(car(6) + 0x28, 0);
+    at[6] = {1000.0f, 1000.0f, c.z};
+    run();
+    EXPECT_EQ(effects_started(), c.fire ? std::vector<u32>{281} : std::vector<u32>{});
+    // A burning car is left burning inside and stopped outside.
+    f.set_u32(car(6) + 0x28, 0x80795555);
+    run();
+    EXPECT_TRUE(effects_started().empty());
+    EXPECT_EQ(f.calls_to(kStopEffects).size(), c.fire ? 0u : 1u);
+    EXPECT_EQ(rt::read32(cpu, car(6) + 0x28), c.fire ? 0x80795555u : 0u);
+  }
+}
+
+// The wreck model gets the drawn height first, then its own translation
+// over it: both stores are made, in that order.
+TEST_F(EllacrossCarMover, WreckHeightIsWrittenThenReplaced) {
+  model = 0x807A0000;
+  f.stub(kRandf, [](rt::Cpu& c) { c.regs.fpr[1] = {0.75, 0.75}; });
+  f.set_u32(0x803B81BC, 0x40000000);
+  set(car(3) + 0x10, 500.0f);
+  placed = 0;
+  f.clear_calls();
+  cpu.regs.gpr[3] = kCarGObj;
+  cpu.regs.gpr[4] = kMainGObj;
+  std::vector<u32> heights;
+  for (const auto& w : f.call(kMover))
+    if (w.addr == model + 0x3C && w.data.size() == 4)
+      heights.push_back(u32(w.data[0]) << 24 | u32(w.data[1]) << 16 | u32(w.data[2]) << 8 | w.data[3]);
+  // WRECK_Y_SCALE 2 and WRECK_Y_BASE 1 in the fixture.
+  EXPECT_EQ(heights, (std::vector<u32>{std::bit_cast<u32>(2.0f * 0.75f - 1.0f), 0x40000000u}));
+}
+
+}  // namespace
+}  // namespace korv::game::stage_grellacross_car_mover
+
+namespace korv::game::stage_grellacross_car_mover {
+namespace {
+
+// An __assert that comes back: the mover goes on at the block after it, the
+// flagged joint's rotation stored and marked as the guest's code would.
+TEST_F(EllacrossCarMover, ReturningAssertGoesOnAtItsBlock) {
+  f.stub(kAssert);
+  u32 turned = 0;
+  f.stub(kAngles, [&](rt::Cpu& c) {
+    for (u32 k = 0; k < 3; ++k) rt::write32(c, c.regs.gpr[3] + 4 * k, std::bit_cast<u32>(f32(turned) + 0.5f * k));
+    ++turned;
+  });
+  f.set_u32(joint(4) + 0x14, 0x00020000);
+  run();
+  const auto asserts = f.calls_to(kAssert);
+  ASSERT_EQ(asserts.size(), 3u);  // rotation x, y and z of car 4
+  for (u32 n = 0; n < 3; ++n) {
+    EXPECT_EQ(asserts[n].arg(4), 640u + 21 * n);
+    EXPECT_EQ(asserts[n].arg(5), 0x803E347Cu);
+    EXPECT_EQ(asserts[n].lr - kMover, site_offset(kAssert, 3 + 3 * n));
+  }
+  EXPECT_EQ(single(joint(4) + 0x1C), 4.0f);
+  EXPECT_EQ(single(joint(4) + 0x20), 4.5f);
+  EXPECT_EQ(single(joint(4) + 0x24), 5.0f);
+  std::vector<u32> marked;
+  for (const auto& d : f.calls_to(kDirty))
+    if (d.arg(3) == joint(4)) marked.push_back(d.lr - kMover);
+  EXPECT_EQ(marked, (std::vector<u32>{site_offset(kDirty, 0), site_offset(kDirty, 1), site_offset(kDirty, 2),
+                                      site_offset(kDirty, 3)}));
+  EXPECT_EQ(f.calls_to(kAngles).size(), 30u);
 }
 
 }  // namespace

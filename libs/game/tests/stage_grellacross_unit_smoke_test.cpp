@@ -377,10 +377,25 @@ TEST_F(Ellacross, TrafficRanksTheCarsAndDrivesThem) {
 }
 
 TEST_F(Ellacross, CarMoverPlacesTurnsAndWrecksTheCars) {
-  plant(kMover, {kStageScale, kCameraPos,   kSpline,    kVecSub,    kVecAdd,    kJointPosition, kVecDiff,   kNormalize,
-                 kTangent,    kCross,       kAngles,    kAssert,    kMtxDirty,  kStageEffect,   kRandi,     kSlotSound,
-                 kSlotVolume, kStopEffects, 0x8037115C, kModel,     0x803717A8, 0x80380528,     0x801C8CDC, kEffect,
-                 kQuake,      kSound,       0x801C8CFC, 0x801C8DE0, 0x801C8E08});
+  // Every call site in the mover's order: its blocks are known by them.
+  const u32 unref = 0x8037115C, add_child = 0x803717A8, randf = 0x80380528, item_remove = 0x801C8CDC;
+  const u32 item_make = 0x801C8CFC, item_values = 0x801C8DE0, item_hand = 0x801C8E08;
+  std::vector<u32> sites = {kStageScale, kCameraPos};
+  for (const u32 point : {kSpline, kSpline})
+    sites.insert(sites.end(), {point, point, point, kVecSub, kVecAdd, kJointPosition});
+  sites.insert(sites.end(), {kVecDiff, kNormalize});
+  for (u32 edge = 0; edge < 2; ++edge)
+    sites.insert(sites.end(),
+                 {kTangent, kTangent, kTangent, kVecSub, kVecAdd, kJointPosition, kJointPosition, kVecSub, kNormalize});
+  sites.insert(sites.end(),
+               {kVecAdd, kNormalize, kCross, kNormalize, kCross, kNormalize, kAssert, kMtxDirty, kAssert, kAngles});
+  for (u32 axis = 0; axis < 3; ++axis) sites.insert(sites.end(), {kAssert, kAssert, kMtxDirty, kAssert});
+  sites.insert(sites.end(), {kStageEffect, kRandi,    kSlotSound,  kSlotSound, kSlotSound,  kSlotVolume,  kStopEffects,
+                             kStageEffect, unref,     kModel,      add_child,  randf,       kAssert,      kMtxDirty,
+                             kAssert,      kAssert,   kMtxDirty,   kAssert,    item_remove, kEffect,      kQuake,
+                             kRandi,       kSound,    kSound,      kSound,     kRandi,      kSound,       kSound,
+                             kSound,       item_make, item_values, item_hand,  item_remove, kStopEffects, kEffect});
+  plant(kMover, sites);
   for (const u32 c : {0x8037115Cu, 0x803717A8u, 0x80380528u, 0x801C8CDCu, 0x801C8CFCu, 0x801C8DE0u, 0x801C8E08u})
     f.stub(c);
   f.set_f32(0x804DB404, 1.0f);  // one lap
