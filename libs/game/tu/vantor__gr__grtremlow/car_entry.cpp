@@ -73,7 +73,7 @@ void start_run(Cpu& cpu) {
   rt::write32(cpu, j + tul_jobj::translate, rt::read32(cpu, s + frame::edge_a));
   rt::write32(cpu, j + tul_jobj::translate + 4, rt::read32(cpu, s + frame::edge_a + 4));
   rt::write32(cpu, j + tul_jobj::translate + 8, rt::read32(cpu, s + frame::edge_a + 8));
-  mark_dirty<self, 0>(cpu, j);
+  jobj_mark_mtx_dirty_if_clean<self, 0>(cpu, j);
 
   set_slot_f32(cpu, car::target_y, local_f32(cpu, frame::edge_a + 4));
   copy_words(cpu, slot(cpu) + car::last_pos, s + frame::edge_a, 12);

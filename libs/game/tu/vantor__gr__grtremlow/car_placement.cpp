@@ -121,10 +121,10 @@ u32 placement(Cpu& cpu) {
   const u32 j = joint(cpu);
   assert_joint<self, 35>(cpu, j, line::translation_x_add);
   store_f32(cpu, j + tul_jobj::translate, ppc::fadds(f32_at(cpu, j + tul_jobj::translate), slot_f32(cpu, car::speed_x)));
-  mark_dirty<self, 14>(cpu, j);
+  jobj_mark_mtx_dirty_if_clean<self, 14>(cpu, j);
   assert_joint<self, 36>(cpu, j, line::translation_y_set);
   store_f32(cpu, j + tul_jobj::translate + 4, local_f32(cpu, frame::position + 4));
-  mark_dirty<self, 15>(cpu, j);
+  jobj_mark_mtx_dirty_if_clean<self, 15>(cpu, j);
 
   copy_words(cpu, slot(cpu) + car::last_pos, s + frame::position, 12);
   set_slot_s32(cpu, car::contacts_prev, slot_s32(cpu, car::contacts));

@@ -3,6 +3,7 @@
 // addresses, the frame it keeps its working values in, and the steps its
 // blocks share (slot fields, conversions through the frame, the inlined
 // joint accessors at their own call sites).
+#include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
@@ -112,8 +113,7 @@ inline f64 copied_length(Cpu& cpu, u32 offset, u32 n) {
 
 template <u32 K>
 inline f64 stage_scale(Cpu& cpu) {
-  call_from<self, at::Ground_801C0498, K>(cpu);
-  return f1_result(cpu);
+  return u_vantor_gr_grtremlow::stage_scale<K, self>(cpu);
 }
 template <u32 Target, u32 K>
 inline f64 float_call(Cpu& cpu) {
@@ -137,7 +137,7 @@ inline void add_rotation_z(Cpu& cpu, f64 d) {
   const u32 j = joint(cpu);
   assert_joint<self, A>(cpu, j, line::rotation_z_add);
   store_f32(cpu, j + tul_jobj::rotate + 8, ppc::fadds(f32_at(cpu, j + tul_jobj::rotate + 8), d));
-  mark_dirty<self, D>(cpu, j);
+  jobj_mark_mtx_dirty_if_clean<self, D>(cpu, j);
 }
 template <u32 A, u32 D>
 inline void set_rotation_z(Cpu& cpu, f64 v) {
@@ -146,7 +146,7 @@ inline void set_rotation_z(Cpu& cpu, f64 v) {
   if (rt::read32(cpu, j + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
     joint_assert<self, A + 1>(cpu, line::rotation_z_set + 1, joint_text::kQuaternion);
   store_f32(cpu, j + tul_jobj::rotate + 8, v);
-  mark_dirty<self, D>(cpu, j);
+  jobj_mark_mtx_dirty_if_clean<self, D>(cpu, j);
 }
 
 // The joint's rotation z eased toward `tilt_target` by a step of the

@@ -8,6 +8,7 @@
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
+#include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
@@ -94,17 +95,17 @@ f64 draw_speed(Cpu& cpu, u32 frame, u32 ground, u32 timer_field, u32 min_field, 
 
 // The joint placed at its new y, then its matrix marked.
 void set_joint_y(Cpu& cpu, u32 joint, f64 y) {
-  if (joint == 0) call_from<self, at::__assert, 3>(cpu, {at::grTw_804D46A8, 947, at::grTw_804D46B0});
+  assert_joint<self, 3>(cpu, joint, 947);
   store_f32(cpu, joint + tul_jobj::translate + 4, y);
-  if (jobj_marking_calls(cpu, joint)) call_from<self, at::TUL_JObjSetMtxDirtySub, 1>(cpu, {joint});
+  jobj_mark_mtx_dirty_if_clean<self, 1>(cpu, joint);
 }
 
 // translation x or y += value, then the marking.
 template <u32 AssertSite, u32 MarkSite>
 void add_to_joint(Cpu& cpu, u32 joint, u32 field, f64 value, u32 line) {
-  if (joint == 0) call_from<self, at::__assert, AssertSite>(cpu, {at::grTw_804D46A8, line, at::grTw_804D46B0});
+  assert_joint<self, AssertSite>(cpu, joint, line);
   store_f32(cpu, joint + field, ppc::fadds(f32_at(cpu, joint + field), value));
-  if (jobj_marking_calls(cpu, joint)) call_from<self, at::TUL_JObjSetMtxDirtySub, MarkSite>(cpu, {joint});
+  jobj_mark_mtx_dirty_if_clean<self, MarkSite>(cpu, joint);
 }
 
 // The target height of a moving frame and one bounded step toward it.
@@ -177,13 +178,13 @@ void drift_and_leave(Cpu& cpu, u32 frame, u32 ground, u32 joint) {
 
   bool leave = false;
   if (cmp_signed(cpu, u32(i32(i8(rt::read8(cpu, ground + co::direction)))), -1) == -1) {
-    if (joint == 0) call_from<self, at::__assert, 9>(cpu, {at::grTw_804D46A8, 993, at::grTw_804D46B0});
+    assert_joint<self, 9>(cpu, joint, 993);
     call_from<self, at::Stage_GetBlastZoneRightOffset, 2>(cpu);
     const f64 edge = ppc::fneg(ppc::fsubs(r.fpr[1].ps0, k(cpu, kLeaveMargin)));
     leave = fcmp_less(r, f32_at(cpu, joint + tul_jobj::translate), edge);
   }
   if (!leave && cmp_unsigned(cpu, rt::read8(cpu, ground + co::direction), 1) == 1) {
-    if (joint == 0) call_from<self, at::__assert, 10>(cpu, {at::grTw_804D46A8, 993, at::grTw_804D46B0});
+    assert_joint<self, 10>(cpu, joint, 993);
     call_from<self, at::Stage_GetBlastZoneRightOffset, 3>(cpu);
     const f64 edge = ppc::fsubs(r.fpr[1].ps0, k(cpu, kLeaveMargin));
     leave = fcmp_greater(r, f32_at(cpu, joint + tul_jobj::translate), edge);
@@ -220,8 +221,9 @@ void grTremlow_801EA05C(Cpu& cpu) {
         r.gpr[29] = r.gpr[3];
         r.gpr[30] = joint = word(cpu, r.gpr[29] + tul_gobj::object);
         r.gpr[31] = ground = word(cpu, r.gpr[29] + tul_gobj::user_data);
+        cmp_unsigned(cpu, joint, 0);
+        check_joint_returning_to(cpu, joint, 979, b::probe);
         pc = b::probe;
-        if (cmp_unsigned(cpu, joint, 0) == 0) call_block(cpu, at::__assert, b::probe, {at::grTw_804D46A8, 979, at::grTw_804D46B0});
         break;
       }
       case b::probe:
@@ -447,8 +449,9 @@ void grTremlow_801EA05C(Cpu& cpu) {
         pc = b::place;
         break;
       case b::place:
+        cmp_unsigned(cpu, joint, 0);
+        check_joint_returning_to(cpu, joint, 916, b::placed);
         pc = b::placed;
-        if (cmp_unsigned(cpu, joint, 0) == 0) call_block(cpu, at::__assert, b::placed, {at::grTw_804D46A8, 916, at::grTw_804D46B0});
         break;
       case b::placed:
         copy_words(cpu, joint + tul_jobj::translate, fr + kPos, 12);

@@ -1,8 +1,7 @@
 #pragma once
 // What the race-track ports share: the game's constants as the guest code
 // reads them, float registers loaded as lfs and the single-precision
-// operations leave them, the inlined joint header's asserts and its dirty
-// marking after a transform store.
+// operations leave them, and the inlined joint header's asserts.
 #include "game/port.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/call_blocks.h"
@@ -37,19 +36,6 @@ inline void joint_assert(Cpu& cpu, u32 line, u32 expression = joint_text::kNullJ
 template <u32 Self, u32 K>
 inline void assert_joint(Cpu& cpu, u32 joint, u32 line) {
   if (joint == 0) joint_assert<Self, K>(cpu, line);
-}
-
-// The dirty marking after a transform store: nothing for a joint that keeps
-// its matrix on transform changes; else the call, unless the matrix is
-// already dirty and not caller-supplied.
-inline bool marking_calls(Cpu& cpu, u32 joint) {
-  if (joint == 0 || (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagNoSrtDirty)) return false;
-  const u32 flags = rt::read32(cpu, joint + tul_jobj::flags);
-  return (flags & tul_jobj::JObjFlagFixedMtx) || !(flags & tul_jobj::JObjFlagMtxDirty);
-}
-template <u32 Self, u32 K>
-inline void mark_dirty(Cpu& cpu, u32 joint) {
-  if (marking_calls(cpu, joint)) call_from<Self, at::TUL_JObjSetMtxDirtySub, K>(cpu, {joint});
 }
 
 // The f1 result of a call, as a single-precision callee leaves it.
