@@ -3,13 +3,15 @@
 // the return address of the block that follows them, the inlined joint
 // checks and dirty marking of the engine's joint header, the guest's
 // integer compares into CR field 0, and the float-to-integer conversion
-// through a frame slot.
+// through a frame slot, and the blocks that tilt a mover to the floor under
+// it.
 #include <initializer_list>
 
 #include "game/records/tul_jobj.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/word_copy.h"
 #include "game/port.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
 
@@ -51,6 +53,53 @@ inline u32 truncate_through(Cpu& cpu, f64 value, u32 slot) {
   const f64 image = ppc::fctiwz(value);
   store_f64(cpu, slot, image);
   return word(cpu, slot + 4);
+}
+
+// The unit's constants that the floor blocks read.
+namespace floor_k {
+constexpr u32 kNormalY = 0x804DB2F0, kZero = 0x804DB2F4, kProbeHalf = 0x804DB30C, kNoFloor = 0x804DB310;
+}  // namespace floor_k
+
+// The floor probe at `point` over the unit's half height, the normal asked
+// into `normal` (0: not asked), returning to the block at `next`.
+inline void probe_floor_at(Cpu& cpu, u32 point, u32 normal, u32 next) {
+  set_fpr(cpu.regs, 1, sda2_f32(cpu, floor_k::kProbeHalf));
+  call_block(cpu, at::grTremlow_801EC58C, next, {point, normal});
+}
+// The same at a copy of the point at `from`, made at `point` first.
+inline void probe_floor_at_copy(Cpu& cpu, u32 point, u32 from, u32 normal, u32 next) {
+  copy_words(cpu, point, from, 12);
+  probe_floor_at(cpu, point, normal, next);
+}
+
+// atan2f(-x, y) of the normal at `normal`, returning to the block at `next`.
+inline void call_slope_angle(Cpu& cpu, u32 normal, u32 next) {
+  set_fpr(cpu.regs, 1, ppc::fneg(f32_at(cpu, normal)));
+  set_fpr(cpu.regs, 2, f32_at(cpu, normal + 4));
+  call_block(cpu, at::atan2f, next);
+}
+
+// After the probe: straight up for a normal where no floor was found, the
+// rotation's x and y cleared, and its z asked from the normal.
+inline void slope_from_probed_normal(Cpu& cpu, u32 normal, u32 rotation, u32 next) {
+  const auto k = [&](u32 constant) { return sda2_f32(cpu, constant); };
+  if (fcmp_equal(cpu.regs, cpu.regs.fpr[1].ps0, k(floor_k::kNoFloor))) {
+    store_f32(cpu, normal + 8, k(floor_k::kZero));
+    store_f32(cpu, normal, k(floor_k::kZero));
+    store_f32(cpu, normal + 4, k(floor_k::kNormalY));
+  }
+  store_f32(cpu, rotation + 4, k(floor_k::kZero));
+  store_f32(cpu, rotation, k(floor_k::kZero));
+  call_slope_angle(cpu, normal, next);
+}
+
+// The point (x, 0, 0) at `point` turned by the rotation at `rotation`,
+// returning to the block at `next`.
+inline void turn_offset_point(Cpu& cpu, f64 x, u32 point, u32 rotation, u32 next) {
+  store_f32(cpu, point, x);
+  store_f32(cpu, point + 8, sda2_f32(cpu, floor_k::kZero));
+  store_f32(cpu, point + 4, sda2_f32(cpu, floor_k::kZero));
+  call_block(cpu, at::lbVector_ApplyEulerRotation, next, {point, rotation});
 }
 
 }  // namespace korv::game::tu::u_vantor_gr_grtremlow

@@ -20,7 +20,7 @@ namespace cl = car_links;
 constexpr u32 kFrame = 280;
 constexpr u32 kProbe = 144, kRotation = 160, kNormal = 172, kPointB = 184, kPointA = 196, kPos = 208, kScratch = 224;
 
-constexpr u32 kNormalY = 0x804DB2F0, kZero = 0x804DB2F4, kProbeHalf = 0x804DB30C, kNoFloor = 0x804DB310;
+constexpr u32 kZero = 0x804DB2F4, kNoFloor = 0x804DB310;
 constexpr u32 kSpawnReach = 0x804DB318, kCarJointReach = 0x804DB31C, kTiltFactor = 0x804DB320;
 constexpr u32 kAboveCamera = 0x804DB328, kLengthFactor = 0x804DB350, kMargin = 0x804DB354, kPointBX = 0x804DB380;
 constexpr u32 kReachFactor = 0x804DB384, kCarHeightFactor = 0x804DB388;
@@ -114,30 +114,16 @@ void grTremlow_801E93D8(Cpu& cpu) {
         go_check(979, b::probe);
         break;
       case b::probe:
-        copy_words(cpu, fr + kPos, joint + tul_jobj::translate, 12);
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::probed, {fr + kPos, fr + kNormal});
+        probe_floor_at_copy(cpu, fr + kPos, joint + tul_jobj::translate, fr + kNormal, b::probed);
         pc = b::probed;
         break;
       case b::probed:
-        if (fcmp_equal(r, r.fpr[1].ps0, k(cpu, kNoFloor))) {
-          store_f32(cpu, fr + kNormal + 8, k(cpu, kZero));
-          store_f32(cpu, fr + kNormal, k(cpu, kZero));
-          store_f32(cpu, fr + kNormal + 4, k(cpu, kNormalY));
-        }
-        store_f32(cpu, fr + kRotation + 4, k(cpu, kZero));
-        store_f32(cpu, fr + kRotation, k(cpu, kZero));
-        set_fpr(r, 1, ppc::fneg(f32_at(cpu, fr + kNormal)));
-        set_fpr(r, 2, f32_at(cpu, fr + kNormal + 4));
-        call_block(cpu, at::atan2f, b::slope);
+        slope_from_probed_normal(cpu, fr + kNormal, fr + kRotation, b::slope);
         pc = b::slope;
         break;
       case b::slope:
         store_f32(cpu, fr + kRotation + 8, r.fpr[1].ps0);
-        store_f32(cpu, fr + kPointA, k(cpu, kMargin));
-        store_f32(cpu, fr + kPointA + 8, k(cpu, kZero));
-        store_f32(cpu, fr + kPointA + 4, k(cpu, kZero));
-        call_block(cpu, at::lbVector_ApplyEulerRotation, b::point_a_add, {fr + kPointA, fr + kRotation});
+        turn_offset_point(cpu, k(cpu, kMargin), fr + kPointA, fr + kRotation, b::point_a_add);
         pc = b::point_a_add;
         break;
       case b::point_a_add:
@@ -145,10 +131,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         pc = b::point_b;
         break;
       case b::point_b:
-        store_f32(cpu, fr + kPointB, k(cpu, kPointBX));
-        store_f32(cpu, fr + kPointB + 8, k(cpu, kZero));
-        store_f32(cpu, fr + kPointB + 4, k(cpu, kZero));
-        call_block(cpu, at::lbVector_ApplyEulerRotation, b::point_b_add, {fr + kPointB, fr + kRotation});
+        turn_offset_point(cpu, k(cpu, kPointBX), fr + kPointB, fr + kRotation, b::point_b_add);
         pc = b::point_b_add;
         break;
       case b::point_b_add:
@@ -199,8 +182,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       case b::spawn_x:
         store_f32(cpu, fr + kPos, ppc::fsubs(r.fpr[1].ps0, k(cpu, kMargin)));
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::spawn_floor, {fr + kPos, 0});
+        probe_floor_at(cpu, fr + kPos, 0, b::spawn_floor);
         pc = b::spawn_floor;
         break;
       case b::spawn_floor:
@@ -524,9 +506,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       case b::ride_boxed:
         r.fpr[31] = r.fpr[1];
-        copy_words(cpu, fr + kProbe, fr + kPos, 12);
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::ride_floor, {fr + kProbe, 0});
+        probe_floor_at_copy(cpu, fr + kProbe, fr + kPos, 0, b::ride_floor);
         pc = b::ride_floor;
         break;
       case b::ride_floor: {

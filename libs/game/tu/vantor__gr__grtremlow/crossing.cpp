@@ -24,7 +24,7 @@ constexpr u32 kFound = 64, kProbe = 68, kRotation = 92, kNormal = 108, kRear = 1
 constexpr u32 kScratch = 160, kScratch2 = 168;
 
 // The unit's constants in the read-only small data.
-constexpr u32 kNormalY = 0x804DB2F0, kZero = 0x804DB2F4, kReachAddend = 0x804DB308, kProbeHalf = 0x804DB30C;
+constexpr u32 kZero = 0x804DB2F4, kReachAddend = 0x804DB308;
 constexpr u32 kNoFloor = 0x804DB310, kEdgeClose = 0x804DB314, kEntryReach = 0x804DB318, kBoxAddend = 0x804DB348;
 constexpr u32 kLengthFactor = 0x804DB350, kLeaveMargin = 0x804DB354, kIntBias = 0x804DB358;
 constexpr u32 kXFactor = 0x804DB38C, kYFactor = 0x804DB390, kVerticalAddend = 0x804DB394;
@@ -227,22 +227,11 @@ void grTremlow_801EA05C(Cpu& cpu) {
         break;
       }
       case b::probe:
-        copy_words(cpu, fr + kPos, joint + tul_jobj::translate, 12);
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::probed, {fr + kPos, fr + kNormal});
+        probe_floor_at_copy(cpu, fr + kPos, joint + tul_jobj::translate, fr + kNormal, b::probed);
         pc = b::probed;
         break;
       case b::probed:
-        if (fcmp_equal(r, r.fpr[1].ps0, k(cpu, kNoFloor))) {
-          store_f32(cpu, fr + kNormal + 8, k(cpu, kZero));
-          store_f32(cpu, fr + kNormal, k(cpu, kZero));
-          store_f32(cpu, fr + kNormal + 4, k(cpu, kNormalY));
-        }
-        store_f32(cpu, fr + kRotation + 4, k(cpu, kZero));
-        store_f32(cpu, fr + kRotation, k(cpu, kZero));
-        set_fpr(r, 1, ppc::fneg(f32_at(cpu, fr + kNormal)));
-        set_fpr(r, 2, f32_at(cpu, fr + kNormal + 4));
-        call_block(cpu, at::atan2f, b::slope);
+        slope_from_probed_normal(cpu, fr + kNormal, fr + kRotation, b::slope);
         pc = b::slope;
         break;
       case b::slope:
@@ -251,10 +240,7 @@ void grTremlow_801EA05C(Cpu& cpu) {
         pc = b::front;
         break;
       case b::front:
-        store_f32(cpu, fr + kFront, scaled_length(cpu, r.fpr[1].ps0, kXFactor));
-        store_f32(cpu, fr + kFront + 8, k(cpu, kZero));
-        store_f32(cpu, fr + kFront + 4, k(cpu, kZero));
-        call_block(cpu, at::lbVector_ApplyEulerRotation, b::front_add, {fr + kFront, fr + kRotation});
+        turn_offset_point(cpu, scaled_length(cpu, r.fpr[1].ps0, kXFactor), fr + kFront, fr + kRotation, b::front_add);
         pc = b::front_add;
         break;
       case b::front_add:
@@ -266,10 +252,8 @@ void grTremlow_801EA05C(Cpu& cpu) {
         pc = b::rear;
         break;
       case b::rear:
-        store_f32(cpu, fr + kRear, ppc::fneg(scaled_length(cpu, r.fpr[1].ps0, kXFactor)));
-        store_f32(cpu, fr + kRear + 8, k(cpu, kZero));
-        store_f32(cpu, fr + kRear + 4, k(cpu, kZero));
-        call_block(cpu, at::lbVector_ApplyEulerRotation, b::rear_add, {fr + kRear, fr + kRotation});
+        turn_offset_point(cpu, ppc::fneg(scaled_length(cpu, r.fpr[1].ps0, kXFactor)), fr + kRear, fr + kRotation,
+                          b::rear_add);
         pc = b::rear_add;
         break;
       case b::rear_add:
@@ -327,15 +311,13 @@ void grTremlow_801EA05C(Cpu& cpu) {
         break;
       case b::probe_right:
         store_f32(cpu, fr + kRear, ppc::fneg(r.fpr[1].ps0));
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::probe_left, {fr + kPos, 0});
+        probe_floor_at(cpu, fr + kPos, 0, b::probe_left);
         pc = b::probe_left;
         break;
       case b::probe_left:
         r.fpr[30] = r.fpr[1];
         floor_right = r.fpr[30].ps0;
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::height_draw, {fr + kRear, 0});
+        probe_floor_at(cpu, fr + kRear, 0, b::height_draw);
         pc = b::height_draw;
         break;
       case b::height_draw: {
@@ -503,9 +485,7 @@ void grTremlow_801EA05C(Cpu& cpu) {
         break;
       case b::box_done:
         r.fpr[29] = r.fpr[1];
-        copy_words(cpu, fr + kProbe, fr + kPos, 12);
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::floor_done, {fr + kProbe, 0});
+        probe_floor_at_copy(cpu, fr + kProbe, fr + kPos, 0, b::floor_done);
         pc = b::floor_done;
         break;
       case b::floor_done:

@@ -266,9 +266,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         set_pivot_in(cpu, fr, floor);
         if (cmp_unsigned(cpu, segment_index(cpu, ground), kGateSegment) == kGateSegment &&
             flag_set(cpu, ground, tu::kSlopeFollow)) {
-          set_fpr(r, 1, ppc::fneg(f32_at(cpu, fr + kProbeNormal)));
-          set_fpr(r, 2, f32_at(cpu, fr + kProbeNormal + 4));
-          call_block(cpu, at::atan2f, b::slope_angle);
+          call_slope_angle(cpu, fr + kProbeNormal, b::slope_angle);
           pc = b::slope_angle;
           break;
         }
