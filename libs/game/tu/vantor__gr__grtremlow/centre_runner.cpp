@@ -8,6 +8,7 @@
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
+#include "game/tu/vantor__gr__grtremlow/ride_height.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
@@ -22,7 +23,7 @@ constexpr u32 kProbe = 144, kRotation = 160, kNormal = 172, kPointB = 184, kPoin
 
 constexpr u32 kZero = 0x804DB2F4, kNoFloor = 0x804DB310;
 constexpr u32 kSpawnReach = 0x804DB318, kCarJointReach = 0x804DB31C, kTiltFactor = 0x804DB320;
-constexpr u32 kAboveCamera = 0x804DB328, kLengthFactor = 0x804DB350, kMargin = 0x804DB354, kPointBX = 0x804DB380;
+constexpr u32 kAboveCamera = 0x804DB328, kMargin = 0x804DB354, kPointBX = 0x804DB380;
 constexpr u32 kReachFactor = 0x804DB384, kCarHeightFactor = 0x804DB388;
 
 constexpr u32 kCarObject = 32;
@@ -61,22 +62,6 @@ u32 car_record(Cpu& cpu) { return word(cpu, cpu.regs.gpr[3] + tul_gobj::user_dat
 // The reach of the car test: the factor times s, times the spawn factor.
 f64 spawn_reach(Cpu& cpu, f64 s) { return ppc::fmuls(k(cpu, kSpawnReach), ppc::fmuls(k(cpu, kReachFactor), s)); }
 f64 driving_reach(Cpu& cpu, f64 s) { return ppc::fmadds(k(cpu, kReachFactor), s, k(cpu, kAboveCamera)); }
-
-// The height step toward target_y: none inside the dead zone, else the
-// distance over a divisor, bounded.
-f64 height_step(Cpu& cpu, f64 y, f64 t) {
-  rt::Regs& r = cpu.regs;
-  f64 d = ppc::fsubs(y, t);
-  if (fcmp_less(r, d, k(cpu, kZero))) d = ppc::fneg(d);
-  if (fcmp_less(r, d, k(cpu, kLengthFactor))) return k(cpu, kZero);
-  if (fcmp_less(r, y, t)) {
-    const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_single(cpu, param::runner_rise_divisor));
-    return fcmp_greater(r, q, param_single(cpu, param::runner_rise_limit)) ? param_single(cpu, param::runner_rise_limit) : q;
-  }
-  const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_single(cpu, param::runner_fall_divisor));
-  const f64 m = ppc::fneg(param_single(cpu, param::runner_fall_limit));
-  return fcmp_less(r, q, m) ? m : q;
-}
 
 // The tilt step toward tilt_target.
 f64 tilt_step(Cpu& cpu, f64 target, f64 rotation) {
@@ -510,17 +495,12 @@ void grTremlow_801E93D8(Cpu& cpu) {
         pc = b::ride_floor;
         break;
       case b::ride_floor: {
-        const f64 floor = r.fpr[1].ps0, plat = r.fpr[31].ps0;
-        f64 target;
-        if (fcmp_less_or_equal(r, plat, floor))
-          target = fcmp_equal(r, floor, k(cpu, kNoFloor))
-                       ? f32_at(cpu, fr + kPointA + 4)
-                       : ppc::fadds(floor, param_single(cpu, param::runner_ride_height));
-        else
-          target = ppc::fadds(plat, param_single(cpu, param::runner_ride_height));
-        store_f32(cpu, ground + ru::target_y, target);
+        store_f32(cpu, ground + ru::target_y,
+                  riding_target(cpu, r.fpr[31].ps0, r.fpr[1].ps0, fr + kPointA + 4,
+                                [&] { return param_single(cpu, param::runner_ride_height); }));
         const f64 y = f32_at(cpu, fr + kPos + 4);
-        const f64 vy = height_step(cpu, y, f32_at(cpu, ground + ru::target_y));
+        const f64 vy = height_step<param::runner_rise_divisor, param::runner_rise_limit, param::runner_fall_divisor,
+                                   param::runner_fall_limit>(cpu, y, f32_at(cpu, ground + ru::target_y));
         store_f32(cpu, fr + kPos + 4, ppc::fadds(f32_at(cpu, fr + kPos + 4), vy));
         go_check(1102, b::moved_x);
         break;

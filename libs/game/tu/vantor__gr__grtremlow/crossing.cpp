@@ -9,6 +9,7 @@
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
+#include "game/tu/vantor__gr__grtremlow/ride_height.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
@@ -123,30 +124,13 @@ void vertical_step(Cpu& cpu, u32 frame, u32 ground, u32 joint) {
       store_f32(cpu, ground + co::target_y, ppc::fadds(y, ppc::fsubs(y, f32_at(cpu, frame + kFound))));
     }
   }
-  if (free) {
-    f64 target;
-    if (fcmp_less_or_equal(r, ybox, floor))
-      target = fcmp_equal(r, floor, k(cpu, kNoFloor)) ? f32_at(cpu, frame + kFront + 4)
-                                                      : ppc::fadds(floor, f32_at(cpu, ground + co::height_offset));
-    else
-      target = ppc::fadds(ybox, f32_at(cpu, ground + co::height_offset));
-    store_f32(cpu, ground + co::target_y, target);
-  }
+  if (free)
+    store_f32(cpu, ground + co::target_y,
+              riding_target(cpu, ybox, floor, frame + kFront + 4,
+                            [&] { return f32_at(cpu, ground + co::height_offset); }));
   const f64 y = f32_at(cpu, frame + kPos + 4);
-  const f64 t = f32_at(cpu, ground + co::target_y);
-  f64 d = ppc::fsubs(y, t);
-  if (fcmp_less(r, d, k(cpu, kZero))) d = ppc::fneg(d);
-  f64 step;
-  if (fcmp_less(r, d, k(cpu, kLengthFactor))) {
-    step = k(cpu, kZero);
-  } else if (fcmp_less(r, y, t)) {
-    const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_single(cpu, param::crossing_rise_divisor));
-    step = fcmp_greater(r, q, param_single(cpu, param::crossing_rise_limit)) ? param_single(cpu, param::crossing_rise_limit) : q;
-  } else {
-    const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_single(cpu, param::crossing_fall_divisor));
-    const f64 m = ppc::fneg(param_single(cpu, param::crossing_fall_limit));
-    step = fcmp_less(r, q, m) ? m : q;
-  }
+  const f64 step = height_step<param::crossing_rise_divisor, param::crossing_rise_limit, param::crossing_fall_divisor,
+                               param::crossing_fall_limit>(cpu, y, f32_at(cpu, ground + co::target_y));
   store_f32(cpu, frame + kPos + 4, ppc::fadds(y, step));
   set_fpr(r, 29, f32_at(cpu, frame + kPos + 4));
   set_joint_y(cpu, joint, r.fpr[29].ps0);
