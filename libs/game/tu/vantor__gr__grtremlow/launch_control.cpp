@@ -8,6 +8,7 @@
 #include "game/guest_data.h"
 #include "game/shared/float_compare.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
+#include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
@@ -54,9 +55,7 @@ void set_timer(Cpu& cpu, u32 g, u32 value) { rt::write16(cpu, g + co::car_launch
 
 // A call that ends a block: the block after it comes next.
 u32 call_to(Cpu& cpu, u32 target, u32 next, std::initializer_list<u32> args) {
-  u32 n = 3;
-  for (const u32 a : args) cpu.regs.gpr[n++] = a;
-  rt::call_guest(cpu, target, next);
+  call_block(cpu, target, next, args);
   return next;
 }
 
@@ -69,23 +68,20 @@ u32 nth_entry(Cpu& cpu, u32 g, i32 pick, u8 value) {
   return i;
 }
 
-// The rest of the pool's fix when there was no free entry: a random
-// released one becomes free.
-void free_released(Cpu& cpu, u32 pick) {
+// The rest of the pool's fix: the pick-th entry holding `from` becomes `to`,
+// counted in the register that counts `to` entries. With no free entry a
+// released one is freed; with free entries but none released, a free one is
+// released.
+template <u8 From, u8 To, u32 Counter>
+void turn_picked_entry(Cpu& cpu, u32 pick) {
   rt::Regs& r = cpu.regs;
-  const u32 i = nth_entry(cpu, r.gpr[rGround], i32(pick), kReleasedLeft);
+  const u32 i = nth_entry(cpu, r.gpr[rGround], i32(pick), From);
   if (i == co::kPool) return;
-  set_pool_entry(cpu, r.gpr[rGround], i, kFree);
-  ++r.gpr[rZeros];
+  set_pool_entry(cpu, r.gpr[rGround], i, To);
+  ++r.gpr[Counter];
 }
-// With free entries but none released: a random free one becomes released.
-void release_free(Cpu& cpu, u32 pick) {
-  rt::Regs& r = cpu.regs;
-  const u32 i = nth_entry(cpu, r.gpr[rGround], i32(pick), kFree);
-  if (i == co::kPool) return;
-  set_pool_entry(cpu, r.gpr[rGround], i, kReleasedLeft);
-  ++r.gpr[rTwos];
-}
+constexpr auto free_released = turn_picked_entry<kReleasedLeft, kFree, rZeros>;
+constexpr auto release_free = turn_picked_entry<kFree, kReleasedLeft, rTwos>;
 
 void mark_nearest(Cpu& cpu, u32 g) {
   rt::Regs& r = cpu.regs;
