@@ -66,6 +66,26 @@ void grTremlow_801ED694(Cpu& cpu) {
     rt::write32(cpu, g[1] + high, g[26]);
     lfd(n, g[1] + high);
   };
+  // A value at `value` held within the parameter block's field times the
+  // stage scale in f1: on the high side, or negated on the low side, the
+  // test whether it lies beyond, and the store of the bound after a fresh
+  // scale.
+  auto beyond_bound = [&](u32 value, u32 field, bool low) {
+    params(3);
+    lfs(0, value);
+    lfs(2, g[3] + field);
+    set_single(r, 1, ppc::fmuls(F(2), F(1)));
+    if (low) set_double(r, 1, ppc::fneg(F(1)));
+    fcmp(r, F(0), F(1));
+    return cr0(r, low ? kLt : kGt);
+  };
+  auto store_bound = [&](u32 value, u32 field, bool low) {
+    params(3);
+    lfs(0, g[3] + field);
+    set_single(r, 0, ppc::fmuls(F(0), F(1)));
+    if (low) set_double(r, 0, ppc::fneg(F(0)));
+    stfs(0, value);
+  };
   const u32 entry_lr = r.lr;
   u32 pc = at::grTremlow_801ED694;
   for (;;) {
@@ -302,39 +322,17 @@ void grTremlow_801ED694(Cpu& cpu) {
         stfs(0, g[27]);
         pc = call(at::Ground_801C0498, 0x801ED970);
         break;
-      case 0x801ED970:
-        params(3);
-        lfs(0, g[27]);
-        lfs(2, g[3] + 0x24);
-        set_single(r, 1, ppc::fmuls(F(2), F(1)));
-        fcmp(r, F(0), F(1));
-        pc = cr0(r, kGt) ? 0x801ED988 : 0x801ED9A0;
-        break;
+      case 0x801ED970: pc = beyond_bound(g[27], 0x24, false) ? 0x801ED988 : 0x801ED9A0; break;
       case 0x801ED988: pc = call(at::Ground_801C0498, 0x801ED98C); break;
       case 0x801ED98C:
-        params(3);
-        lfs(0, g[3] + 0x24);
-        set_single(r, 0, ppc::fmuls(F(0), F(1)));
-        stfs(0, g[27]);
+        store_bound(g[27], 0x24, false);
         pc = 0x801ED9D8;
         break;
       case 0x801ED9A0: pc = call(at::Ground_801C0498, 0x801ED9A4); break;
-      case 0x801ED9A4:
-        params(3);
-        lfs(0, g[27]);
-        lfs(2, g[3] + 0x24);
-        set_single(r, 1, ppc::fmuls(F(2), F(1)));
-        set_double(r, 1, ppc::fneg(F(1)));
-        fcmp(r, F(0), F(1));
-        pc = cr0(r, kLt) ? 0x801ED9C0 : 0x801ED9D8;
-        break;
+      case 0x801ED9A4: pc = beyond_bound(g[27], 0x24, true) ? 0x801ED9C0 : 0x801ED9D8; break;
       case 0x801ED9C0: pc = call(at::Ground_801C0498, 0x801ED9C4); break;
       case 0x801ED9C4:
-        params(3);
-        lfs(0, g[3] + 0x24);
-        set_single(r, 0, ppc::fmuls(F(0), F(1)));
-        set_double(r, 0, ppc::fneg(F(0)));
-        stfs(0, g[27]);
+        store_bound(g[27], 0x24, true);
         pc = 0x801ED9D8;
         break;
       case 0x801ED9D8:
@@ -379,22 +377,10 @@ void grTremlow_801ED694(Cpu& cpu) {
         pc = 0x801EDAA4;
         break;
       case 0x801EDA58: pc = call(at::Ground_801C0498, 0x801EDA5C); break;
-      case 0x801EDA5C:
-        params(3);
-        lfs(0, g[23]);
-        lfs(2, g[3] + 0x4C);
-        set_single(r, 1, ppc::fmuls(F(2), F(1)));
-        set_double(r, 1, ppc::fneg(F(1)));
-        fcmp(r, F(0), F(1));
-        pc = cr0(r, kLt) ? 0x801EDA78 : 0x801EDAA4;
-        break;
+      case 0x801EDA5C: pc = beyond_bound(g[23], 0x4C, true) ? 0x801EDA78 : 0x801EDAA4; break;
       case 0x801EDA78: pc = call(at::Ground_801C0498, 0x801EDA7C); break;
       case 0x801EDA7C:
-        params(3);
-        lfs(0, g[3] + 0x4C);
-        set_single(r, 0, ppc::fmuls(F(0), F(1)));
-        set_double(r, 0, ppc::fneg(F(0)));
-        stfs(0, g[23]);
+        store_bound(g[23], 0x4C, true);
         pc = 0x801EDAA4;
         break;
       case 0x801EDA94:
