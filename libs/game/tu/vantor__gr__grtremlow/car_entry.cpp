@@ -24,7 +24,7 @@ f64 above_camera(Cpu& cpu) {
 }
 template <u32 K>
 f64 floor_at(Cpu& cpu, u32 point) {
-  set_single(cpu, 1, f32_at(cpu, k::kProbeHalf));
+  set_fpr(cpu.regs, 1, f32_at(cpu, k::kProbeHalf));
   call_from<self, at::grTremlow_801EC58C, K>(cpu, {point, 0});
   return f1_result(cpu);
 }
@@ -49,15 +49,15 @@ u32 entry_blocked(Cpu& cpu) {
   const u32 a = sp(cpu) + frame::edge_a;
   const f64 first = copied_length(cpu, frame::lengths_224, 0);
   const f64 s = stage_scale<0>(cpu);
-  set_single(cpu, 1, ppc::fmuls(fpr(cpu, fReachFactor), ppc::fmuls(first, s)));
-  set_single(cpu, 2, f32_at(cpu, k::kReachUp));
+  set_fpr(cpu.regs, 1, ppc::fmuls(fpr(cpu, fReachFactor), ppc::fmuls(first, s)));
+  set_fpr(cpu.regs, 2, f32_at(cpu, k::kReachUp));
   u32 blocked = call_from<self, at::grTremlow_801E8794>(cpu, {joint(cpu), a, 0});
   r.gpr[17] = blocked;
   if (blocked != 0) return blocked;
   const f64 again = copied_length(cpu, frame::lengths_212, 0);
   const f64 s2 = stage_scale<1>(cpu);
-  set_single(cpu, 1, ppc::fmuls(fpr(cpu, fReachFactor), ppc::fmuls(again, s2)));
-  set_single(cpu, 2, f32_at(cpu, k::kReachUp));
+  set_fpr(cpu.regs, 1, ppc::fmuls(fpr(cpu, fReachFactor), ppc::fmuls(again, s2)));
+  set_fpr(cpu.regs, 2, f32_at(cpu, k::kReachUp));
   blocked = call_from<self, at::grTremlow_801EAB50>(cpu, {a, 0});
   r.gpr[17] = blocked;
   if (blocked != 0) return blocked;
@@ -123,8 +123,8 @@ u32 entry_attempt(Cpu& cpu) {
   call_from<self, at::memzero, 1>(cpu, {b, 12});
   store_f32(cpu, a, beyond_right_edge<0>(cpu));
   store_f32(cpu, b, ppc::fneg(beyond_right_edge<1>(cpu)));
-  set_single(cpu, fFloor, floor_at<0>(cpu, a));
-  set_single(cpu, fLeftFloor, floor_at<1>(cpu, b));
+  set_fpr(cpu.regs, fFloor, floor_at<0>(cpu, a));
+  set_fpr(cpu.regs, fLeftFloor, floor_at<1>(cpu, b));
   const f64 right = fpr(cpu, fFloor), left = fpr(cpu, fLeftFloor);
   if (fcmp_equal(r, right, fpr(cpu, fNoFloor)) && fcmp_equal(r, left, fpr(cpu, fNoFloor))) return block::slot_step;
 

@@ -6,6 +6,7 @@
 #include "game/block.h"
 #include "game/guest_data.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/fpr_value.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "ppc/fp.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr u32 kFrame = 144;
 constexpr u32 kProbeOut = 28;
 
-void set_single(rt::Regs& r, u32 n, f64 v) { r.fpr[n] = {v, v}; }
 void set_double(rt::Regs& r, u32 n, f64 v) { r.fpr[n].ps0 = v; }
 
 bool cr0(rt::Regs& r, u32 bit) { return (r.cr & rt::cr_bit(bit)) != 0; }
@@ -34,7 +34,7 @@ void grTremlow_801ED694(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   auto& g = r.gpr;
   auto F = [&](u32 n) { return r.fpr[n].ps0; };
-  auto lfs = [&](u32 n, u32 addr) { set_single(r, n, f32_at(cpu, addr)); };
+  auto lfs = [&](u32 n, u32 addr) { set_fpr(r, n, f32_at(cpu, addr)); };
   auto stfs = [&](u32 n, u32 addr) { store_f32(cpu, addr, r.fpr[n].ps0); };
   auto lfd = [&](u32 n, u32 addr) { set_double(r, n, f64_at(cpu, addr)); };
   auto sda2 = [&](u32 global) { return sda2_address(cpu, global); };
@@ -74,7 +74,7 @@ void grTremlow_801ED694(Cpu& cpu) {
     params(3);
     lfs(0, value);
     lfs(2, g[3] + field);
-    set_single(r, 1, ppc::fmuls(F(2), F(1)));
+    set_fpr(r, 1, ppc::fmuls(F(2), F(1)));
     if (low) set_double(r, 1, ppc::fneg(F(1)));
     fcmp(r, F(0), F(1));
     return cr0(r, low ? kLt : kGt);
@@ -82,7 +82,7 @@ void grTremlow_801ED694(Cpu& cpu) {
   auto store_bound = [&](u32 value, u32 field, bool low) {
     params(3);
     lfs(0, g[3] + field);
-    set_single(r, 0, ppc::fmuls(F(0), F(1)));
+    set_fpr(r, 0, ppc::fmuls(F(0), F(1)));
     if (low) set_double(r, 0, ppc::fneg(F(0)));
     stfs(0, value);
   };
@@ -250,16 +250,16 @@ void grTremlow_801ED694(Cpu& cpu) {
         rt::write32(cpu, g[1] + 64, g[26]);
         lfd(0, g[1] + 64);
         rt::write32(cpu, g[1] + 56, g[26]);
-        set_single(r, 2, ppc::fsubs(F(0), F(3)));
+        set_fpr(r, 2, ppc::fsubs(F(0), F(3)));
         lfd(0, g[1] + 56);
         rt::write32(cpu, g[1] + 52, g[0]);
-        set_single(r, 2, ppc::fmuls(F(2), F(1)));
-        set_single(r, 1, ppc::fsubs(F(0), F(3)));
+        set_fpr(r, 2, ppc::fmuls(F(2), F(1)));
+        set_fpr(r, 1, ppc::fsubs(F(0), F(3)));
         rt::write32(cpu, g[1] + 48, g[26]);
         lfd(0, g[1] + 48);
-        set_single(r, 1, ppc::fdivs(F(2), F(1)));
-        set_single(r, 0, ppc::fsubs(F(0), F(3)));
-        set_single(r, 29, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 1, ppc::fdivs(F(2), F(1)));
+        set_fpr(r, 0, ppc::fsubs(F(0), F(3)));
+        set_fpr(r, 29, ppc::fmuls(F(0), F(1)));
         pc = call(at::Ground_801C0498, 0x801ED8D4);
         break;
       case 0x801ED8D4:
@@ -269,10 +269,10 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(0, sda2(at::grTw_804DB350));
         g[0] ^= 0x80000000;
         idiom(2, 40, g[0], 44);
-        set_single(r, 2, ppc::fsubs(F(2), F(3)));
-        set_single(r, 1, ppc::fmuls(F(2), F(1)));
+        set_fpr(r, 2, ppc::fsubs(F(2), F(3)));
+        set_fpr(r, 1, ppc::fmuls(F(2), F(1)));
         set_double(r, 1, ppc::fneg(F(1)));
-        set_single(r, 3, ppc::fmadds(F(0), F(1), F(29)));
+        set_fpr(r, 3, ppc::fmadds(F(0), F(1), F(29)));
         pc = 0x801ED910;
         break;
       case 0x801ED908:
@@ -286,13 +286,13 @@ void grTremlow_801ED694(Cpu& cpu) {
         g[23] = g[25] + g[28] + 0xD8;
         lfs(1, g[23]);
         lfs(0, sda2(at::grTw_804DB3E4));
-        set_single(r, 2, ppc::fsubs(F(3), F(1)));
+        set_fpr(r, 2, ppc::fsubs(F(3), F(1)));
         fcmp(r, F(2), F(0));
         pc = cr0(r, kLt) ? 0x801ED928 : 0x801ED938;
         break;
       case 0x801ED928:
         lfs(0, sda2(at::grTw_804DB350));
-        set_single(r, 0, ppc::fsubs(F(1), F(0)));
+        set_fpr(r, 0, ppc::fsubs(F(1), F(0)));
         stfs(0, g[23]);
         pc = 0x801ED954;
         break;
@@ -302,7 +302,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         pc = cr0(r, kGt) ? 0x801ED944 : 0x801ED950;
         break;
       case 0x801ED944:
-        set_single(r, 0, ppc::fadds(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(1), F(0)));
         stfs(0, g[23]);
         pc = 0x801ED954;
         break;
@@ -317,7 +317,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         g[3] = g[25] + g[28];
         lfs(1, g[3] + 0xFC);
         lfs(0, g[3] + 0x100);
-        set_single(r, 0, ppc::fadds(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(1), F(0)));
         g[27] += 0xFC;
         stfs(0, g[27]);
         pc = call(at::Ground_801C0498, 0x801ED970);
@@ -340,11 +340,11 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(0, g[27]);
         lfs(1, g[3] + 0xDC);
         g[26] = g[28] + g[25];
-        set_single(r, 0, ppc::fadds(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(1), F(0)));
         stfs(0, g[3] + 0xDC);
         lfs(1, g[23]);
         lfs(0, g[3] + 0xDC);
-        set_single(r, 0, ppc::fadds(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(1), F(0)));
         g[26] += 0xE0;
         stfs(0, g[26]);
         pc = airborne_bit() ? 0x801EDA94 : 0x801EDA0C;
@@ -358,12 +358,12 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(0, g[4] + 0xF4);
         g[23] = g[28] + g[25];
         lfs(2, g[3] + 0x48);
-        set_single(r, 0, ppc::fmadds(F(2), F(1), F(0)));
+        set_fpr(r, 0, ppc::fmadds(F(2), F(1), F(0)));
         stfs(0, g[4] + 0xF4);
         lfs(1, g[23] + 0xF8);
         g[4] += 0xF4;
         lfs(0, g[4]);
-        set_single(r, 0, ppc::fadds(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(1), F(0)));
         stfs(0, g[23] + 0xF8);
         g[23] += 0xF8;
         lfs(1, g[23]);
@@ -406,14 +406,14 @@ void grTremlow_801ED694(Cpu& cpu) {
       case 0x801EDB18:
         params(3);
         lfs(0, g[3] + 0x24);
-        set_single(r, 30, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 30, ppc::fmuls(F(0), F(1)));
         pc = call(at::Ground_801C0498, pc == 0x801EDAC4 ? 0x801EDAD4 : 0x801EDB28);
         break;
       case 0x801EDAD4:
       case 0x801EDB28:
         params(3);
         lfs(0, g[3] + 0x34);
-        set_single(r, 29, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 29, ppc::fmuls(F(0), F(1)));
         pc = call(at::Ground_801C0498, pc == 0x801EDAD4 ? 0x801EDAE4 : 0x801EDB38);
         break;
       case 0x801EDAE4:
@@ -421,23 +421,23 @@ void grTremlow_801ED694(Cpu& cpu) {
         params(3);
         lfs(0, g[27]);
         lfs(2, g[3] + (pc == 0x801EDAE4 ? 0x38 : 0x30));
-        set_single(r, 1, ppc::fmsubs(F(2), F(1), F(29)));
-        set_single(r, 1, ppc::fdivs(F(1), F(30)));
-        set_single(r, 29, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 1, ppc::fmsubs(F(2), F(1), F(29)));
+        set_fpr(r, 1, ppc::fdivs(F(1), F(30)));
+        set_fpr(r, 29, ppc::fmuls(F(0), F(1)));
         pc = call(at::Ground_801C0498, pc == 0x801EDAE4 ? 0x801EDB00 : 0x801EDB54);
         break;
       case 0x801EDB00:
       case 0x801EDB54:
         params(3);
         lfs(0, g[3] + 0x34);
-        set_single(r, 0, ppc::fmadds(F(0), F(1), F(29)));
+        set_fpr(r, 0, ppc::fmadds(F(0), F(1), F(29)));
         pc = 0x801EDB7C;
         break;
       case 0x801EDB64: pc = call(at::Ground_801C0498, 0x801EDB68); break;
       case 0x801EDB68:
         params(3);
         lfs(0, g[3] + 0x34);
-        set_single(r, 0, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 0, ppc::fmuls(F(0), F(1)));
         pc = 0x801EDB7C;
         break;
       case 0x801EDB78:
@@ -452,15 +452,15 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(1, g[23] + 0x108);
         g[4] = g[28] + g[25];
         lfs(2, g[3] + 0x3C);
-        set_single(r, 0, ppc::fsubs(F(0), F(1)));
-        set_single(r, 0, ppc::fmadds(F(2), F(0), F(1)));
+        set_fpr(r, 0, ppc::fsubs(F(0), F(1)));
+        set_fpr(r, 0, ppc::fmadds(F(2), F(0), F(1)));
         g[23] += 0x108;
         stfs(0, g[23]);
         params(3);
         lfs(2, sda2(at::grTw_804DB320));
         lfs(1, g[3] + 0x40);
         lfs(0, g[4] + 0x104);
-        set_single(r, 0, ppc::fmadds(F(2), F(1), F(0)));
+        set_fpr(r, 0, ppc::fmadds(F(2), F(1), F(0)));
         stfs(0, g[4] + 0x104);
         g[4] += 0x104;
         lfs(1, g[4]);
@@ -470,7 +470,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         break;
       case 0x801EDBC4:
         set_double(r, 0, ppc::fsub(F(1), F(0)));
-        set_single(r, 0, ppc::frsp(F(0)));
+        set_fpr(r, 0, ppc::frsp(F(0)));
         stfs(0, g[4]);
         pc = 0x801EDBD0;
         break;
@@ -480,7 +480,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         break;
       case 0x801EDBD8:
         lfs(0, g[23]);
-        set_single(r, 28, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 28, ppc::fmuls(F(0), F(1)));
         pc = call(at::Ground_801C0498, 0x801EDBE4);
         break;
 
@@ -495,11 +495,11 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(0, g[27]);
         g[0] = (g[0] >> 1) & 1;
         ppc::cmpw(r, 0, g[0], 0);
-        set_single(r, 1, ppc::fnmsubs(F(2), F(1), F(0)));
+        set_fpr(r, 1, ppc::fnmsubs(F(2), F(1), F(0)));
         g[23] += 0xF8;
         lfs(0, g[23]);
-        set_single(r, 0, ppc::fsubs(F(1), F(0)));
-        set_single(r, 29, ppc::fsubs(F(0), F(28)));
+        set_fpr(r, 0, ppc::fsubs(F(1), F(0)));
+        set_fpr(r, 29, ppc::fsubs(F(0), F(28)));
         pc = g[0] == 0 ? 0x801EDD20 : 0x801EDC14;
         break;
       case 0x801EDC14:
@@ -544,8 +544,8 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(2, sda2(at::grTw_804DB3C0));
         lfs(3, g[4] + 0x80);
         lfs(0, g[3] + 0x10C);
-        set_single(r, 1, ppc::fmuls(F(3), F(1)));
-        set_single(r, 0, ppc::fnmsubs(F(2), F(1), F(0)));
+        set_fpr(r, 1, ppc::fmuls(F(3), F(1)));
+        set_fpr(r, 0, ppc::fnmsubs(F(2), F(1), F(0)));
         stfs(0, g[3] + 0x10C);
         pc = 0x801EDCB4;
         break;
@@ -555,7 +555,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         g[3] = g[25] + g[28];
         lfs(0, g[3] + 0x10C);
         lfs(2, g[4] + 0x80);
-        set_single(r, 0, ppc::fnmsubs(F(2), F(1), F(0)));
+        set_fpr(r, 0, ppc::fnmsubs(F(2), F(1), F(0)));
         stfs(0, g[3] + 0x10C);
         pc = 0x801EDCB4;
         break;
@@ -564,7 +564,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(1, g[27]);
         lfs(0, g[3] + 0x10C);
         g[3] = 34;
-        set_single(r, 0, ppc::fadds(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(1), F(0)));
         stfs(0, g[27]);
         pc = call(at::Ground_GetMapGObj, 0x801EDCD0);
         break;
@@ -583,8 +583,8 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(1, g[23] + 0xCC);
         lfs(0, g[23] + 0xD8);
         lfs(2, g[27]);
-        set_single(r, 0, ppc::fsubs(F(1), F(0)));
-        set_single(r, 0, ppc::fadds(F(2), F(0)));
+        set_fpr(r, 0, ppc::fsubs(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(2), F(0)));
         stfs(0, g[27]);
         pc = 0x801EDDA0;
         break;
@@ -593,7 +593,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(0, sda2(at::grTw_804DB348));
         g[3] = g[29] + 0xE0;
         g[4] = g[1] + kProbeOut;
-        set_single(r, 1, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 1, ppc::fmuls(F(0), F(1)));
         pc = call(at::grTremlow_801EC58C, 0x801EDD38);
         break;
       case 0x801EDD38:
@@ -607,9 +607,9 @@ void grTremlow_801ED694(Cpu& cpu) {
         params(3);
         lfs(0, g[23]);
         lfs(2, g[3] + 0x2C);
-        set_single(r, 1, ppc::fmadds(F(2), F(1), F(30)));
-        set_single(r, 0, ppc::fadds(F(0), F(1)));
-        set_single(r, 0, ppc::fadds(F(28), F(0)));
+        set_fpr(r, 1, ppc::fmadds(F(2), F(1), F(30)));
+        set_fpr(r, 0, ppc::fadds(F(0), F(1)));
+        set_fpr(r, 0, ppc::fadds(F(28), F(0)));
         stfs(0, g[27]);
         pc = 0x801EDDA0;
         break;
@@ -623,12 +623,12 @@ void grTremlow_801ED694(Cpu& cpu) {
       case 0x801EDD80:
         params(3);
         lfs(0, g[3] + 0x84);
-        set_single(r, 29, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 29, ppc::fmuls(F(0), F(1)));
         set_double(r, 1, F(31));
         pc = call(at::sinf, 0x801EDD94);
         break;
       case 0x801EDD94:
-        set_single(r, 0, ppc::fmuls(F(1), F(29)));
+        set_fpr(r, 0, ppc::fmuls(F(1), F(29)));
         g[3] = g[25] + g[28];
         stfs(0, g[3] + 0x10C);
         pc = 0x801EDDA0;
@@ -649,9 +649,9 @@ void grTremlow_801ED694(Cpu& cpu) {
         break;
       case 0x801EDDC8:
         params(3);
-        set_single(r, 0, ppc::fsubs(F(1), F(31)));
+        set_fpr(r, 0, ppc::fsubs(F(1), F(31)));
         lfs(1, g[3] + 0x50);
-        set_single(r, 31, ppc::fmadds(F(1), F(0), F(31)));
+        set_fpr(r, 31, ppc::fmadds(F(1), F(0), F(31)));
         pc = 0x801EDDF8;
         break;
       case 0x801EDDDC:
@@ -659,9 +659,9 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(1, sda2(at::grTw_804DB320));
         lfs(0, g[3] + 0x58);
         lfs(2, g[3] + 0x54);
-        set_single(r, 0, ppc::fmsubs(F(1), F(0), F(31)));
-        set_single(r, 0, ppc::fmuls(F(2), F(0)));
-        set_single(r, 31, ppc::fadds(F(31), F(0)));
+        set_fpr(r, 0, ppc::fmsubs(F(1), F(0), F(31)));
+        set_fpr(r, 0, ppc::fmuls(F(2), F(0)));
+        set_fpr(r, 31, ppc::fadds(F(31), F(0)));
         pc = 0x801EDDF8;
         break;
 

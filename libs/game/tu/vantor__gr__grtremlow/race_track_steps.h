@@ -1,11 +1,11 @@
 #pragma once
-// What the race-track ports share: the game's constants as the guest code
-// reads them, float registers loaded as lfs and the single-precision
-// operations leave them, and the inlined joint header's asserts.
+// What the race-track ports share: float registers read, and loaded with a
+// game constant as lfs leaves them, and the inlined joint header's asserts.
 #include "game/port.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/call_blocks.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/fpr_value.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
@@ -18,13 +18,11 @@ constexpr u32 kNullJoint = 0x804D46B0;
 constexpr u32 kQuaternion = 0x803E2E70;  // the unit's data + 0x538
 }  // namespace joint_text
 
-// A value into both halves of fN, as lfs and the single operations leave it.
-inline void set_single(Cpu& cpu, u32 n, f64 v) { cpu.regs.fpr[n] = {v, v}; }
 inline f64 fpr(Cpu& cpu, u32 n) { return cpu.regs.fpr[n].ps0; }
 // lfs of a game constant into fN.
 inline f64 load_constant(Cpu& cpu, u32 n, u32 address) {
   const f64 v = f32_at(cpu, address);
-  set_single(cpu, n, v);
+  set_fpr(cpu.regs, n, v);
   return v;
 }
 

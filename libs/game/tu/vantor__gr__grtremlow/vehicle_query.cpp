@@ -32,9 +32,9 @@ void consider(Cpu& cpu, f64 lo, f64 hi, f64 ty, f64 zero) {
     f64 d = ppc::fsubs(qy, ty);
     if (fcmp_less(r, d, zero)) d = ppc::fneg(d);
     // Against the kept level value itself, a height once it has been set.
-    if (fcmp_less(r, d, fpr(cpu, fLevel))) set_single(cpu, fLevel, ty);
+    if (fcmp_less(r, d, fpr(cpu, fLevel))) set_fpr(cpu.regs, fLevel, ty);
   } else if (fcmp_greater(r, qy, ty) && fcmp_greater(r, ty, fpr(cpu, fBelow))) {
-    set_single(cpu, fBelow, ty);
+    set_fpr(cpu.regs, fBelow, ty);
   }
 }
 
@@ -93,13 +93,13 @@ void grTremlow_801EACE8(Cpu& cpu) {
     } else if (pc == call_blocks::after<self, at::Ground_GetMapGObj, 0>(cpu)) {
       const u32 point = r.gpr[30];
       const f64 qx = f32_at(cpu, point), qy = f32_at(cpu, point + 4);
-      set_single(cpu, fQy, qy);
-      set_single(cpu, fLeft, ppc::fsubs(qx, w));
+      set_fpr(cpu.regs, fQy, qy);
+      set_fpr(cpu.regs, fLeft, ppc::fsubs(qx, w));
       load_constant(cpu, fLevel, kNoLevel);
-      set_single(cpu, fRight, ppc::fadds(qx, w));
+      set_fpr(cpu.regs, fRight, ppc::fadds(qx, w));
       load_constant(cpu, fBelow, kNoneBelow);
-      set_single(cpu, fTop, ppc::fadds(qy, h));
-      set_single(cpu, fBottom, ppc::fsubs(qy, h));
+      set_fpr(cpu.regs, fTop, ppc::fadds(qy, h));
+      set_fpr(cpu.regs, fBottom, ppc::fsubs(qy, h));
       load_constant(cpu, fZero, kZero);
       cars_record = rt::read32(cpu, r.gpr[3] + 0x2C);
       r.gpr[28] = cars_record;
