@@ -17,10 +17,12 @@
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
 
-// r3 upward, then the call returning to the block at `next`.
-inline void call_block(Cpu& cpu, u32 target, u32 next, std::initializer_list<u32> args = {}) {
+// r3 upward, then the call returning to the block at `next`, the block that
+// comes next.
+inline u32 call_block(Cpu& cpu, u32 target, u32 next, std::initializer_list<u32> args = {}) {
   set_args(cpu, args);
   rt::call_guest(cpu, target, next);
+  return next;
 }
 
 // The joint header's null check at `line`; the assert stops the run.

@@ -112,22 +112,19 @@ void grTremlow_801E93D8(Cpu& cpu) {
         pc = b::point_a_add;
         break;
       case b::point_a_add:
-        call_block(cpu, at::lbVector_Add, b::point_b, {fr + kPointA, fr + kPos});
-        pc = b::point_b;
+        pc = call_block(cpu, at::lbVector_Add, b::point_b, {fr + kPointA, fr + kPos});
         break;
       case b::point_b:
         turn_offset_point(cpu, k(cpu, kPointBX), fr + kPointB, fr + kRotation, b::point_b_add);
         pc = b::point_b_add;
         break;
       case b::point_b_add:
-        call_block(cpu, at::lbVector_Add, b::dispatch, {fr + kPointB, fr + kPos});
-        pc = b::dispatch;
+        pc = call_block(cpu, at::lbVector_Add, b::dispatch, {fr + kPointB, fr + kPos});
         break;
       case b::dispatch:
         switch (cmp_unsigned(cpu, rt::read8(cpu, ground + ru::state), kStopped)) {
           case kIdle:
-            call_block(cpu, at::Ground_GetMapGObj, b::idle, {kCarObject});
-            pc = b::idle;
+            pc = call_block(cpu, at::Ground_GetMapGObj, b::idle, {kCarObject});
             break;
           case kEntering:
             pc = b::entering;
@@ -147,8 +144,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
       case b::idle:
         pc = b::exit;
         if (cmp_unsigned(cpu, word(cpu, car_record(cpu) + cl::request_word_1), 0) == 0) break;
-        call_block(cpu, at::Ground_GetMapGObj, b::count_slots, {kCarObject});
-        pc = b::count_slots;
+        pc = call_block(cpu, at::Ground_GetMapGObj, b::count_slots, {kCarObject});
         break;
       case b::count_slots: {
         const u32 cars = car_record(cpu);
@@ -157,13 +153,11 @@ void grTremlow_801E93D8(Cpu& cpu) {
           if (rt::read8(cpu, cars + cl::slots + cl::kSlotSize * i + cl::slot_state) != 0) ++in_use;
         pc = b::exit;
         if (cmp_signed(cpu, in_use, 1) > 1) break;
-        call_block(cpu, at::memzero, b::spawn_point, {fr + kPos, 12});
-        pc = b::spawn_point;
+        pc = call_block(cpu, at::memzero, b::spawn_point, {fr + kPos, 12});
         break;
       }
       case b::spawn_point:
-        call_block(cpu, at::Stage_GetBlastZoneLeftOffset, b::spawn_x);
-        pc = b::spawn_x;
+        pc = call_block(cpu, at::Stage_GetBlastZoneLeftOffset, b::spawn_x);
         break;
       case b::spawn_x:
         store_f32(cpu, fr + kPos, ppc::fsubs(r.fpr[1].ps0, k(cpu, kMargin)));
@@ -174,73 +168,60 @@ void grTremlow_801E93D8(Cpu& cpu) {
         pc = b::exit;
         if (fcmp_equal(r, r.fpr[1].ps0, k(cpu, kNoFloor))) break;
         store_f32(cpu, fr + kPos + 4, ppc::fadds(r.fpr[1].ps0, param_single(cpu, param::runner_ride_height)));
-        call_block(cpu, at::Ground_801C0498, b::car_height);
-        pc = b::car_height;
+        pc = call_block(cpu, at::Ground_801C0498, b::car_height);
         break;
       case b::car_height:
         set_fpr(r, 29, ppc::fmuls(k(cpu, kCarHeightFactor), r.fpr[1].ps0));
-        call_block(cpu, at::Ground_801C0498, b::car_test);
-        pc = b::car_test;
+        pc = call_block(cpu, at::Ground_801C0498, b::car_test);
         break;
       case b::car_test:
         set_fpr(r, 1, spawn_reach(cpu, r.fpr[1].ps0));
         r.fpr[2] = r.fpr[29];
-        call_block(cpu, at::grTremlow_801E8794, b::car_tested, {joint, fr + kPos, 1});
-        pc = b::car_tested;
+        pc = call_block(cpu, at::grTremlow_801E8794, b::car_tested, {joint, fr + kPos, 1});
         break;
       case b::car_tested:
         r.gpr[27] = r.gpr[3];
         if (cmp_unsigned(cpu, r.gpr[27], 0) == 0) {
-          call_block(cpu, at::Ground_801C0498, b::joint_reach);
-          pc = b::joint_reach;
+          pc = call_block(cpu, at::Ground_801C0498, b::joint_reach);
         } else {
-          call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::above_camera);
-          pc = b::above_camera;
+          pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::above_camera);
         }
         break;
       case b::joint_reach:
         set_fpr(r, 1, spawn_reach(cpu, r.fpr[1].ps0));
         set_fpr(r, 2, k(cpu, kCarJointReach));
-        call_block(cpu, at::grTremlow_801EAB50, b::joint_tested, {fr + kPos, 1});
-        pc = b::joint_tested;
+        pc = call_block(cpu, at::grTremlow_801EAB50, b::joint_tested, {fr + kPos, 1});
         break;
       case b::joint_tested:
         r.gpr[27] = r.gpr[3];
         if (cmp_unsigned(cpu, r.gpr[27], 0) == 0) {
-          call_block(cpu, at::Stage_GetCamBoundsRightOffset, b::cam_left);
-          pc = b::cam_left;
+          pc = call_block(cpu, at::Stage_GetCamBoundsRightOffset, b::cam_left);
         } else {
-          call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::above_camera);
-          pc = b::above_camera;
+          pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::above_camera);
         }
         break;
       case b::cam_left:
         r.fpr[31] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsLeftOffset, b::cam_bottom);
-        pc = b::cam_bottom;
+        pc = call_block(cpu, at::Stage_GetCamBoundsLeftOffset, b::cam_bottom);
         break;
       case b::cam_bottom:
         r.fpr[30] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::cam_top);
-        pc = b::cam_top;
+        pc = call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::cam_top);
         break;
       case b::cam_top:
         r.fpr[29] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::platform_box);
-        pc = b::platform_box;
+        pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::platform_box);
         break;
       case b::platform_box:
         r.fpr[2] = r.fpr[29];
         r.fpr[3] = r.fpr[30];
         r.fpr[4] = r.fpr[31];
-        call_block(cpu, at::grTremlow_801E8B84, b::platform_tested);
-        pc = b::platform_tested;
+        pc = call_block(cpu, at::grTremlow_801E8B84, b::platform_tested);
         break;
       case b::platform_tested:
         if (fcmp_less_or_equal(r, f32_at(cpu, fr + kPos + 4), r.fpr[1].ps0)) r.gpr[27] = 1;
         if (cmp_unsigned(cpu, r.gpr[27], 0) != 0) {
-          call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::above_camera);
-          pc = b::above_camera;
+          pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::above_camera);
           break;
         }
         [[fallthrough]];
@@ -249,13 +230,11 @@ void grTremlow_801E93D8(Cpu& cpu) {
         pc = b::place;
         if (fcmp_equal(r, f32_at(cpu, fr + kPos + 4), k(cpu, kNoFloor))) {
           clear_float_args_flag(cpu);
-          call_block(cpu, at::OSReport, b::reported, {at::grTw_803E2E98});
-          pc = b::reported;
+          pc = call_block(cpu, at::OSReport, b::reported, {at::grTw_803E2E98});
         }
         break;
       case b::reported:
-        call_block(cpu, at::__assert, b::place, {at::grTw_803E2D78, 1739, at::grTw_804D46B8});
-        pc = b::place;
+        pc = call_block(cpu, at::__assert, b::place, {at::grTw_803E2D78, 1739, at::grTw_804D46B8});
         break;
       case b::place:
         go_check(916, b::placed);
@@ -268,8 +247,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
       case b::spawned:
         store_f32(cpu, ground + ru::target_y, f32_at(cpu, fr + kPos + 4));
         store_f32(cpu, ground + ru::xspeed, param_single(cpu, param::runner_speed));
-        call_block(cpu, at::TUL_JObjClearFlagsAll, b::entering_state, {joint, 0x10});
-        pc = b::entering_state;
+        pc = call_block(cpu, at::TUL_JObjClearFlagsAll, b::entering_state, {joint, 0x10});
         break;
       case b::entering_state:
         rt::write8(cpu, ground + ru::state, kEntering);
@@ -286,19 +264,16 @@ void grTremlow_801E93D8(Cpu& cpu) {
           pc = b::motion;
           break;
         }
-        call_block(cpu, at::Ground_801C0498, b::enter_height);
-        pc = b::enter_height;
+        pc = call_block(cpu, at::Ground_801C0498, b::enter_height);
         break;
       case b::enter_height:
         set_fpr(r, 29, ppc::fmuls(k(cpu, kCarHeightFactor), r.fpr[1].ps0));
-        call_block(cpu, at::Ground_801C0498, b::enter_reach);
-        pc = b::enter_reach;
+        pc = call_block(cpu, at::Ground_801C0498, b::enter_reach);
         break;
       case b::enter_reach:
         set_fpr(r, 1, driving_reach(cpu, r.fpr[1].ps0));
         r.fpr[2] = r.fpr[29];
-        call_block(cpu, at::grTremlow_801E8794, b::enter_car_tested, {joint, fr + kPos, 1});
-        pc = b::enter_car_tested;
+        pc = call_block(cpu, at::grTremlow_801E8794, b::enter_car_tested, {joint, fr + kPos, 1});
         break;
       case b::enter_car_tested:
         if (cmp_unsigned(cpu, r.gpr[3], 0) != 0) {
@@ -306,19 +281,16 @@ void grTremlow_801E93D8(Cpu& cpu) {
           pc = b::motion;
           break;
         }
-        call_block(cpu, at::Ground_801C0498, b::enter_height2);
-        pc = b::enter_height2;
+        pc = call_block(cpu, at::Ground_801C0498, b::enter_height2);
         break;
       case b::enter_height2:
         set_fpr(r, 29, ppc::fmuls(k(cpu, kCarHeightFactor), r.fpr[1].ps0));
-        call_block(cpu, at::Ground_801C0498, b::enter_reach2);
-        pc = b::enter_reach2;
+        pc = call_block(cpu, at::Ground_801C0498, b::enter_reach2);
         break;
       case b::enter_reach2:
         set_fpr(r, 1, driving_reach(cpu, r.fpr[1].ps0));
         r.fpr[2] = r.fpr[29];
-        call_block(cpu, at::grTremlow_801EAB50, b::enter_joint_tested, {fr + kPos, 1});
-        pc = b::enter_joint_tested;
+        pc = call_block(cpu, at::grTremlow_801EAB50, b::enter_joint_tested, {fr + kPos, 1});
         break;
       case b::enter_joint_tested:
         store_f32(cpu, ground + ru::xspeed,
@@ -336,8 +308,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         }
         store_f32(cpu, ground + ru::xspeed, param_single(cpu, param::runner_speed));
         rt::write8(cpu, ground + ru::state, kLeaving);
-        call_block(cpu, at::Ground_GetMapGObj, b::claim, {kCarObject});
-        pc = b::claim;
+        pc = call_block(cpu, at::Ground_GetMapGObj, b::claim, {kCarObject});
         break;
       }
       case b::claim: {
@@ -355,24 +326,20 @@ void grTremlow_801E93D8(Cpu& cpu) {
 
       // ---- Leaving: past the right edge, the hand-over ----
       case b::leaving:
-        call_block(cpu, at::Stage_GetBlastZoneRightOffset, b::leave_test);
-        pc = b::leave_test;
+        pc = call_block(cpu, at::Stage_GetBlastZoneRightOffset, b::leave_test);
         break;
       case b::leave_test:
         pc = b::motion;
         if (!fcmp_greater(r, f32_at(cpu, fr + kPos), ppc::fadds(k(cpu, kMargin), r.fpr[1].ps0))) break;
-        call_block(cpu, at::TUL_JObjSetFlagsAll, b::hidden, {joint, 0x10});
-        pc = b::hidden;
+        pc = call_block(cpu, at::TUL_JObjSetFlagsAll, b::hidden, {joint, 0x10});
         break;
       case b::hidden:
         store_f32(cpu, ground + ru::xspeed, k(cpu, kZero));
-        call_block(cpu, at::Ground_GetMapGObj, b::request_cleared, {kCarObject});
-        pc = b::request_cleared;
+        pc = call_block(cpu, at::Ground_GetMapGObj, b::request_cleared, {kCarObject});
         break;
       case b::request_cleared:
         set_word(cpu, car_record(cpu) + cl::request_word_1, 0);
-        call_block(cpu, at::Ground_GetMapGObj, b::handed_over, {kCarObject});
-        pc = b::handed_over;
+        pc = call_block(cpu, at::Ground_GetMapGObj, b::handed_over, {kCarObject});
         break;
       case b::handed_over: {
         const u32 cars = car_record(cpu);
@@ -464,30 +431,25 @@ void grTremlow_801E93D8(Cpu& cpu) {
 
       // ---- Motion: the riding height, the height step and the move ----
       case b::riding:
-        call_block(cpu, at::Stage_GetCamBoundsRightOffset, b::ride_left);
-        pc = b::ride_left;
+        pc = call_block(cpu, at::Stage_GetCamBoundsRightOffset, b::ride_left);
         break;
       case b::ride_left:
         r.fpr[29] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsLeftOffset, b::ride_bottom);
-        pc = b::ride_bottom;
+        pc = call_block(cpu, at::Stage_GetCamBoundsLeftOffset, b::ride_bottom);
         break;
       case b::ride_bottom:
         r.fpr[30] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::ride_top);
-        pc = b::ride_top;
+        pc = call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::ride_top);
         break;
       case b::ride_top:
         r.fpr[31] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::ride_box);
-        pc = b::ride_box;
+        pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::ride_box);
         break;
       case b::ride_box:
         r.fpr[2] = r.fpr[31];
         r.fpr[3] = r.fpr[30];
         r.fpr[4] = r.fpr[29];
-        call_block(cpu, at::grTremlow_801E8B84, b::ride_boxed);
-        pc = b::ride_boxed;
+        pc = call_block(cpu, at::grTremlow_801E8B84, b::ride_boxed);
         break;
       case b::ride_boxed:
         r.fpr[31] = r.fpr[1];
@@ -521,8 +483,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
 
       case b::exit:
-        call_block(cpu, at::Ground_UpdateMapColl, b::epilogue, {r.gpr[28]});
-        pc = b::epilogue;
+        pc = call_block(cpu, at::Ground_UpdateMapColl, b::epilogue, {r.gpr[28]});
         break;
       case b::epilogue:
         restore_gprs(cpu, 27, 236);

@@ -220,20 +220,17 @@ void grTremlow_801EA05C(Cpu& cpu) {
         break;
       case b::slope:
         store_f32(cpu, fr + kRotation + 8, r.fpr[1].ps0);
-        call_block(cpu, at::Ground_801C0498, b::front);
-        pc = b::front;
+        pc = call_block(cpu, at::Ground_801C0498, b::front);
         break;
       case b::front:
         turn_offset_point(cpu, scaled_length(cpu, r.fpr[1].ps0, kXFactor), fr + kFront, fr + kRotation, b::front_add);
         pc = b::front_add;
         break;
       case b::front_add:
-        call_block(cpu, at::lbVector_Add, b::rear_scale, {fr + kFront, fr + kPos});
-        pc = b::rear_scale;
+        pc = call_block(cpu, at::lbVector_Add, b::rear_scale, {fr + kFront, fr + kPos});
         break;
       case b::rear_scale:
-        call_block(cpu, at::Ground_801C0498, b::rear);
-        pc = b::rear;
+        pc = call_block(cpu, at::Ground_801C0498, b::rear);
         break;
       case b::rear:
         turn_offset_point(cpu, ppc::fneg(scaled_length(cpu, r.fpr[1].ps0, kXFactor)), fr + kRear, fr + kRotation,
@@ -241,14 +238,12 @@ void grTremlow_801EA05C(Cpu& cpu) {
         pc = b::rear_add;
         break;
       case b::rear_add:
-        call_block(cpu, at::lbVector_Add, b::dispatch, {fr + kRear, fr + kPos});
-        pc = b::dispatch;
+        pc = call_block(cpu, at::lbVector_Add, b::dispatch, {fr + kRear, fr + kPos});
         break;
       case b::dispatch: {
         const i32 state = cmp_signed(cpu, u32(i32(i8(rt::read8(cpu, ground + co::state)))), kArmed);
         if (state == kIdle) {
-          call_block(cpu, at::Ground_GetMapGObj, b::idle, {kCarObject});
-          pc = b::idle;
+          pc = call_block(cpu, at::Ground_GetMapGObj, b::idle, {kCarObject});
         } else if (state == kArmed) {
           pc = b::armed;
         } else if (state == kMoving) {
@@ -276,22 +271,18 @@ void grTremlow_801EA05C(Cpu& cpu) {
           pc = b::end;
           break;
         }
-        call_block(cpu, at::memzero, b::zero_left, {fr + kPos, 12});
-        pc = b::zero_left;
+        pc = call_block(cpu, at::memzero, b::zero_left, {fr + kPos, 12});
         break;
       }
       case b::zero_left:
-        call_block(cpu, at::memzero, b::right_edge, {fr + kRear, 12});
-        pc = b::right_edge;
+        pc = call_block(cpu, at::memzero, b::right_edge, {fr + kRear, 12});
         break;
       case b::right_edge:
-        call_block(cpu, at::Stage_GetBlastZoneRightOffset, b::left_edge);
-        pc = b::left_edge;
+        pc = call_block(cpu, at::Stage_GetBlastZoneRightOffset, b::left_edge);
         break;
       case b::left_edge:
         store_f32(cpu, fr + kPos, r.fpr[1].ps0);
-        call_block(cpu, at::Stage_GetBlastZoneRightOffset, b::probe_right);
-        pc = b::probe_right;
+        pc = call_block(cpu, at::Stage_GetBlastZoneRightOffset, b::probe_right);
         break;
       case b::probe_right:
         store_f32(cpu, fr + kRear, ppc::fneg(r.fpr[1].ps0));
@@ -350,20 +341,17 @@ void grTremlow_801EA05C(Cpu& cpu) {
       }
       case b::drawn_direction: {
         if (cmp_unsigned(cpu, rt::read8(cpu, ground + co::direction), 1) == 1) copy_words(cpu, fr + kPos, fr + kRear, 12);
-        call_block(cpu, at::Ground_801C0498, b::entry_reach);
-        pc = b::entry_reach;
+        pc = call_block(cpu, at::Ground_801C0498, b::entry_reach);
         break;
       }
       case b::entry_reach:
         set_fpr(r, 29, ppc::fmuls(k(cpu, kYFactor), r.fpr[1].ps0));
-        call_block(cpu, at::Ground_801C0498, b::slot_test);
-        pc = b::slot_test;
+        pc = call_block(cpu, at::Ground_801C0498, b::slot_test);
         break;
       case b::slot_test:
         set_fpr(r, 1, ppc::fmuls(k(cpu, kEntryReach), ppc::fmuls(k(cpu, kXFactor), r.fpr[1].ps0)));
         r.fpr[2] = r.fpr[29];
-        call_block(cpu, at::grTremlow_801E8794, b::slot_tested, {joint, fr + kPos, 0});
-        pc = b::slot_tested;
+        pc = call_block(cpu, at::grTremlow_801E8794, b::slot_tested, {joint, fr + kPos, 0});
         break;
       case b::slot_tested:
         r.gpr[28] = r.gpr[3];
@@ -371,30 +359,25 @@ void grTremlow_801EA05C(Cpu& cpu) {
           pc = b::end;
           break;
         }
-        call_block(cpu, at::Stage_GetCamBoundsRightOffset, b::cam_left);
-        pc = b::cam_left;
+        pc = call_block(cpu, at::Stage_GetCamBoundsRightOffset, b::cam_left);
         break;
       case b::cam_left:
         cam_right = r.fpr[1].ps0;
-        call_block(cpu, at::Stage_GetCamBoundsLeftOffset, b::cam_bottom);
-        pc = b::cam_bottom;
+        pc = call_block(cpu, at::Stage_GetCamBoundsLeftOffset, b::cam_bottom);
         break;
       case b::cam_bottom:
         cam_left = r.fpr[1].ps0;
-        call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::cam_top);
-        pc = b::cam_top;
+        pc = call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::cam_top);
         break;
       case b::cam_top:
         cam_bottom = r.fpr[1].ps0;
-        call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::platform_box);
-        pc = b::platform_box;
+        pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::platform_box);
         break;
       case b::platform_box:
         set_fpr(r, 2, cam_bottom);
         set_fpr(r, 3, cam_left);
         set_fpr(r, 4, cam_right);
-        call_block(cpu, at::grTremlow_801E8B84, b::platform_tested);
-        pc = b::platform_tested;
+        pc = call_block(cpu, at::grTremlow_801E8B84, b::platform_tested);
         break;
       case b::platform_tested: {
         if (fcmp_less_or_equal(r, f32_at(cpu, fr + kPos + 4), r.fpr[1].ps0)) r.gpr[28] = 1;
@@ -405,14 +388,12 @@ void grTremlow_801EA05C(Cpu& cpu) {
         pc = b::place;
         if (fcmp_equal(r, f32_at(cpu, fr + kPos + 4), k(cpu, kNoFloor))) {
           clear_float_args_flag(cpu);
-          call_block(cpu, at::OSReport, b::reported, {at::grTw_803E2EB8});
-          pc = b::reported;
+          pc = call_block(cpu, at::OSReport, b::reported, {at::grTw_803E2EB8});
         }
         break;
       }
       case b::reported:
-        call_block(cpu, at::__assert, b::place, {at::grTw_803E2D78, 1994, at::grTw_804D46B8});
-        pc = b::place;
+        pc = call_block(cpu, at::__assert, b::place, {at::grTw_803E2D78, 1994, at::grTw_804D46B8});
         break;
       case b::place:
         cmp_unsigned(cpu, joint, 0);
@@ -430,8 +411,7 @@ void grTremlow_801EA05C(Cpu& cpu) {
         store_f32(cpu, ground + co::speed_spare, zero);
         store_f32(cpu, ground + co::ydrift, zero);
         store_f32(cpu, ground + co::xspeed, zero);
-        call_block(cpu, at::TUL_JObjClearFlagsAll, b::moving_state, {joint, 0x10});
-        pc = b::moving_state;
+        pc = call_block(cpu, at::TUL_JObjClearFlagsAll, b::moving_state, {joint, 0x10});
         break;
       }
       case b::moving_state:
@@ -441,31 +421,26 @@ void grTremlow_801EA05C(Cpu& cpu) {
 
       // ---- Moving ----
       case b::moving:
-        call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::cam_bottom_moving);
-        pc = b::cam_bottom_moving;
+        pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::cam_bottom_moving);
         break;
       case b::cam_bottom_moving:
         r.fpr[29] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::box_left);
-        pc = b::box_left;
+        pc = call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::box_left);
         break;
       case b::box_left:
         r.fpr[30] = r.fpr[1];
-        call_block(cpu, at::Ground_801C0498, b::box_right);
-        pc = b::box_right;
+        pc = call_block(cpu, at::Ground_801C0498, b::box_right);
         break;
       case b::box_right:
         set_fpr(r, 31, ppc::fsubs(f32_at(cpu, fr + kPos), scaled_length_plus(cpu, r.fpr[1].ps0, kXFactor, kBoxAddend)));
-        call_block(cpu, at::Ground_801C0498, b::box_query);
-        pc = b::box_query;
+        pc = call_block(cpu, at::Ground_801C0498, b::box_query);
         break;
       case b::box_query:
         set_fpr(r, 4, ppc::fadds(f32_at(cpu, fr + kPos), scaled_length_plus(cpu, r.fpr[1].ps0, kXFactor, kBoxAddend)));
         r.fpr[1] = r.fpr[29];
         r.fpr[2] = r.fpr[30];
         r.fpr[3] = r.fpr[31];
-        call_block(cpu, at::grTremlow_801E8B84, b::box_done);
-        pc = b::box_done;
+        pc = call_block(cpu, at::grTremlow_801E8B84, b::box_done);
         break;
       case b::box_done:
         r.fpr[29] = r.fpr[1];
@@ -474,19 +449,16 @@ void grTremlow_801EA05C(Cpu& cpu) {
         break;
       case b::floor_done:
         r.fpr[31] = r.fpr[1];
-        call_block(cpu, at::Ground_801C0498, b::vertical_reach);
-        pc = b::vertical_reach;
+        pc = call_block(cpu, at::Ground_801C0498, b::vertical_reach);
         break;
       case b::vertical_reach:
         set_fpr(r, 30, scaled_length_plus(cpu, r.fpr[1].ps0, kYFactor, kVerticalAddend));
-        call_block(cpu, at::Ground_801C0498, b::vehicle_query);
-        pc = b::vehicle_query;
+        pc = call_block(cpu, at::Ground_801C0498, b::vehicle_query);
         break;
       case b::vehicle_query:
         set_fpr(r, 1, scaled_length_plus(cpu, r.fpr[1].ps0, kXFactor, kReachAddend));
         r.fpr[2] = r.fpr[30];
-        call_block(cpu, at::grTremlow_801EACE8, b::target_height, {joint, fr + kPos, fr + kFound});
-        pc = b::target_height;
+        pc = call_block(cpu, at::grTremlow_801EACE8, b::target_height, {joint, fr + kPos, fr + kFound});
         break;
       case b::target_height:
         vertical_step(cpu, fr, ground, joint);
@@ -495,8 +467,7 @@ void grTremlow_801EA05C(Cpu& cpu) {
         break;
 
       case b::end:
-        call_block(cpu, at::Ground_UpdateMapColl, b::epilogue, {r.gpr[29]});
-        pc = b::epilogue;
+        pc = call_block(cpu, at::Ground_UpdateMapColl, b::epilogue, {r.gpr[29]});
         break;
       case b::epilogue:
         restore_fpr(cpu, 31, 208);

@@ -181,26 +181,22 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         r.gpr[31] = at::grTw_803E2938;
         store_f32(cpu, fr + kPivotOut + 8, k(cpu, kZero));
         store_f32(cpu, fr + kPivotOut, k(cpu, kZero));
-        call_block(cpu, at::Ground_801C0498, b::pivot);
-        pc = b::pivot;
+        pc = call_block(cpu, at::Ground_801C0498, b::pivot);
         break;
       case b::pivot:
         store_f32(cpu, fr + kPivotOut + 4, ppc::fmuls(param_single(cpu, param::track_height), r.fpr[1].ps0));
         copy_words(cpu, fr + kPosAtEntry, ground + tu::pos, 12);
         r.gpr[28] = at::grTw_803E2938 + tu::kEntrySize * segment_index(cpu, ground) + tu::kTrackEntriesFromBase;
-        call_block(cpu, at::Ground_801C3FA4, b::end_marker,
-                   {r.gpr[27], u32(i32(i16(rt::read16(cpu, r.gpr[28] + tu::entry_end_joint))))});
-        pc = b::end_marker;
+        pc = call_block(cpu, at::Ground_801C3FA4, b::end_marker,
+                        {r.gpr[27], u32(i32(i16(rt::read16(cpu, r.gpr[28] + tu::entry_end_joint))))});
         break;
       case b::end_marker:
-        call_block(cpu, at::lb_8000B1CC, b::segment_end, {r.gpr[3], 0, fr + kEndPoint});
-        pc = b::segment_end;
+        pc = call_block(cpu, at::lb_8000B1CC, b::segment_end, {r.gpr[3], 0, fr + kEndPoint});
         break;
       case b::segment_end:
         pc = b::slope_follow;
         if (!fcmp_less(r, tilt_size(cpu, ground), k(cpu, kLevelBound))) break;
-        call_block(cpu, at::Ground_801C0498, b::end_threshold);
-        pc = b::end_threshold;
+        pc = call_block(cpu, at::Ground_801C0498, b::end_threshold);
         break;
       case b::end_threshold:
         pc = b::slope_follow;
@@ -223,11 +219,9 @@ void grTremlow_801EBAF8(Cpu& cpu) {
       // ---- The floor under the pivot: contact or free ----
       case b::floor_probe:
         if (flag_set(cpu, ground, tu::kAirborne)) {
-          call_block(cpu, at::Ground_801C0498, b::air_scale);
-          pc = b::air_scale;
+          pc = call_block(cpu, at::Ground_801C0498, b::air_scale);
         } else {
-          call_block(cpu, at::Ground_801C0498, b::ground_scale);
-          pc = b::ground_scale;
+          pc = call_block(cpu, at::Ground_801C0498, b::ground_scale);
         }
         break;
       case b::ground_scale:
@@ -235,8 +229,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         const bool air = pc == b::air_scale;
         set_fpr(r, 1, ppc::fmuls(k(cpu, air ? kAirProbe : kGroundProbe), r.fpr[1].ps0));
         const u32 next = air ? b::probed_air : b::probed_ground;
-        call_block(cpu, at::grTremlow_801EC58C, next, {fr + kPivotOut, fr + kProbeNormal});
-        pc = next;
+        pc = call_block(cpu, at::grTremlow_801EC58C, next, {fr + kPivotOut, fr + kProbeNormal});
         break;
       }
       case b::probed_ground:
@@ -251,9 +244,8 @@ void grTremlow_801EBAF8(Cpu& cpu) {
             pc = none ? b::free_gravity : b::landing_gravity;
             call_block(cpu, at::Ground_801C0498, pc);
           } else {
-            call_block(cpu, at::lbVector_Diff, b::takeoff,
-                       {ground + tu::prev_pos, ground + tu::pos, ground + tu::takeoff_delta});
-            pc = b::takeoff;
+            pc = call_block(cpu, at::lbVector_Diff, b::takeoff,
+                            {ground + tu::prev_pos, ground + tu::pos, ground + tu::takeoff_delta});
           }
           break;
         }
@@ -281,14 +273,12 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         pc = b::step;
         break;
       case b::takeoff:
-        call_block(cpu, at::Ground_801C0498, b::takeoff_scale);
-        pc = b::takeoff_scale;
+        pc = call_block(cpu, at::Ground_801C0498, b::takeoff_scale);
         break;
       case b::takeoff_scale:
         set_fpr(r, 30, ppc::fmuls(param_single(cpu, param::takeoff_speed), r.fpr[1].ps0));
         set_fpr(r, 1, f32_at(cpu, ground + tu::tilt));
-        call_block(cpu, at::sinf, b::takeoff_sine);
-        pc = b::takeoff_sine;
+        pc = call_block(cpu, at::sinf, b::takeoff_sine);
         break;
       case b::takeoff_sine: {
         store_f32(cpu, ground + tu::fall_speed, ppc::fmuls(r.fpr[1].ps0, r.fpr[30].ps0));
@@ -316,25 +306,21 @@ void grTremlow_801EBAF8(Cpu& cpu) {
       case b::step:
         set_fpr(r, 31, rotation_step(cpu, candidate));
         for (u32 c = 0; c < 12; c += 4) store_f32(cpu, fr + kWorkPos + c, f32_at(cpu, ground + tu::pos + c));
-        call_block(cpu, at::lbVector_Sub, b::moved_to_pivot, {fr + kWorkPos, fr + kPivotIn});
-        pc = b::moved_to_pivot;
+        pc = call_block(cpu, at::lbVector_Sub, b::moved_to_pivot, {fr + kWorkPos, fr + kPivotIn});
         break;
       case b::moved_to_pivot:
         if (fcmp_equal(r, r.fpr[31].ps0, k(cpu, kZero))) {
-          call_block(cpu, at::lbVector_Add, b::moved, {fr + kWorkPos, fr + kPivotOut});
-          pc = b::moved;
+          pc = call_block(cpu, at::lbVector_Add, b::moved, {fr + kWorkPos, fr + kPivotOut});
           break;
         }
         r.fpr[1] = r.fpr[31];
-        call_block(cpu, at::sinf, b::step_sine);
-        pc = b::step_sine;
+        pc = call_block(cpu, at::sinf, b::step_sine);
         break;
       case b::step_sine:
         r.fpr[30] = r.fpr[1];
         sine = r.fpr[30].ps0;
         r.fpr[1] = r.fpr[31];
-        call_block(cpu, at::cosf, b::step_cosine);
-        pc = b::step_cosine;
+        pc = call_block(cpu, at::cosf, b::step_cosine);
         break;
       case b::step_cosine: {
         // A rotation about z in double precision, rounded once.
@@ -343,23 +329,20 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         const f64 t0 = ppc::fmul(y, sine), t2 = ppc::fmul(y, cosine);
         store_f32(cpu, fr + kWorkPos, ppc::frsp(ppc::fmsub(x, cosine, t0)));
         store_f32(cpu, fr + kWorkPos + 4, ppc::frsp(ppc::fmadd(x, sine, t2)));
-        call_block(cpu, at::lbVector_Add, b::moved, {fr + kWorkPos, fr + kPivotOut});
-        pc = b::moved;
+        pc = call_block(cpu, at::lbVector_Add, b::moved, {fr + kWorkPos, fr + kPivotOut});
         break;
       }
       case b::moved:
         for (u32 c = 0; c < 12; c += 4) store_f32(cpu, ground + tu::pos + c, f32_at(cpu, fr + kWorkPos + c));
         advance_tilt(cpu, ground, r.fpr[31].ps0);
-        call_block(cpu, at::Ground_801C0498, b::scroll);
-        pc = b::scroll;
+        pc = call_block(cpu, at::Ground_801C0498, b::scroll);
         break;
 
       // ---- Scroll and z follow ----
       case b::scroll:
         store_f32(cpu, ground + tu::pos,
                   ppc::fnmsubs(param_single(cpu, param::scroll_speed), r.fpr[1].ps0, f32_at(cpu, ground + tu::pos)));
-        call_block(cpu, at::Ground_801C0498, b::z_follow);
-        pc = b::z_follow;
+        pc = call_block(cpu, at::Ground_801C0498, b::z_follow);
         break;
       case b::z_follow: {
         const f64 s = r.fpr[1].ps0;
@@ -421,19 +404,16 @@ void grTremlow_801EBAF8(Cpu& cpu) {
       // ---- The joints of map objects 2 and 1 ----
       case b::root_done:
         set_fpr(r, 1, ppc::fneg(f32_at(cpu, ground + tu::tilt)));
-        call_block(cpu, at::lbVector_Rotate, b::unrotated, {fr + kWorkPos, kRotateAboutZ});
-        pc = b::unrotated;
+        pc = call_block(cpu, at::lbVector_Rotate, b::unrotated, {fr + kWorkPos, kRotateAboutZ});
         break;
       case b::unrotated:
         store_f32(cpu, fr + kWorkPos + 8, k(cpu, kZero));
         store_f32(cpu, fr + kWorkPos, k(cpu, kZero));
         set_fpr(r, 1, f32_at(cpu, ground + tu::tilt));
-        call_block(cpu, at::lbVector_Rotate, b::rerotated, {fr + kWorkPos, kRotateAboutZ});
-        pc = b::rerotated;
+        pc = call_block(cpu, at::lbVector_Rotate, b::rerotated, {fr + kWorkPos, kRotateAboutZ});
         break;
       case b::rerotated:
-        call_block(cpu, at::Ground_GetMapGObj, b::first_companion, {kCompanionFirst});
-        pc = b::first_companion;
+        pc = call_block(cpu, at::Ground_GetMapGObj, b::first_companion, {kCompanionFirst});
         break;
       case b::first_companion:
       case kSecondCompanionFound: {
@@ -474,8 +454,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         mark_dirty_returning_to(cpu, companion, pc);
         break;
       case kFirstCompanion.done:
-        call_block(cpu, at::Ground_GetMapGObj, kSecondCompanionFound, {kCompanionSecond});
-        pc = kSecondCompanionFound;
+        pc = call_block(cpu, at::Ground_GetMapGObj, kSecondCompanionFound, {kCompanionSecond});
         break;
 
       case b::end:
