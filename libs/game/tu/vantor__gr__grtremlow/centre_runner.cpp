@@ -3,6 +3,8 @@
 // car slot and drives off past the right edge, where it hands its joint to
 // map object 32. Every frame of those three states it tilts to the floor
 // and rides at its height. Block-dispatched on the guest's blocks.
+#include <array>
+
 #include "game/records/gobj.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
@@ -67,6 +69,32 @@ f64 driving_reach(Cpu& cpu, f64 s) { return ppc::fmadds(k(cpu, kReachFactor), s,
 f64 tilt_step(Cpu& cpu, f64 target, f64 rotation) {
   const f64 d = ppc::fsubs(target, rotation);
   return ppc::fmuls(k(cpu, kTiltFactor), ppc::fmuls(param_single(cpu, param::runner_tilt_easing), d));
+}
+
+// The highest platform point inside the camera bounds, asked over four
+// blocks once the right bound is in f1: the right, left and bottom bounds
+// kept in FRight, FLeft and FBottom as they come, then the query with the top
+// in f1 and the bottom, left and right in f2 to f4. `blocks` are the four
+// blocks and the one after the query; the block to continue at comes back.
+template <u32 FRight, u32 FLeft, u32 FBottom>
+u32 platform_in_camera_block(Cpu& cpu, u32 block, const std::array<u32, 5>& blocks) {
+  rt::Regs& r = cpu.regs;
+  if (block == blocks[0]) {
+    r.fpr[FRight] = r.fpr[1];
+    return call_block(cpu, at::Stage_GetCamBoundsLeftOffset, blocks[1]);
+  }
+  if (block == blocks[1]) {
+    r.fpr[FLeft] = r.fpr[1];
+    return call_block(cpu, at::Stage_GetCamBoundsBottomOffset, blocks[2]);
+  }
+  if (block == blocks[2]) {
+    r.fpr[FBottom] = r.fpr[1];
+    return call_block(cpu, at::Stage_GetCamBoundsTopOffset, blocks[3]);
+  }
+  r.fpr[2] = r.fpr[FBottom];
+  r.fpr[3] = r.fpr[FLeft];
+  r.fpr[4] = r.fpr[FRight];
+  return call_block(cpu, at::grTremlow_801E8B84, blocks[4]);
 }
 
 }  // namespace
@@ -201,22 +229,11 @@ void grTremlow_801E93D8(Cpu& cpu) {
         }
         break;
       case b::cam_left:
-        r.fpr[31] = r.fpr[1];
-        pc = call_block(cpu, at::Stage_GetCamBoundsLeftOffset, b::cam_bottom);
-        break;
       case b::cam_bottom:
-        r.fpr[30] = r.fpr[1];
-        pc = call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::cam_top);
-        break;
       case b::cam_top:
-        r.fpr[29] = r.fpr[1];
-        pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::platform_box);
-        break;
       case b::platform_box:
-        r.fpr[2] = r.fpr[29];
-        r.fpr[3] = r.fpr[30];
-        r.fpr[4] = r.fpr[31];
-        pc = call_block(cpu, at::grTremlow_801E8B84, b::platform_tested);
+        pc = platform_in_camera_block<31, 30, 29>(
+            cpu, pc, {b::cam_left, b::cam_bottom, b::cam_top, b::platform_box, b::platform_tested});
         break;
       case b::platform_tested:
         if (fcmp_less_or_equal(r, f32_at(cpu, fr + kPos + 4), r.fpr[1].ps0)) r.gpr[27] = 1;
@@ -434,22 +451,11 @@ void grTremlow_801E93D8(Cpu& cpu) {
         pc = call_block(cpu, at::Stage_GetCamBoundsRightOffset, b::ride_left);
         break;
       case b::ride_left:
-        r.fpr[29] = r.fpr[1];
-        pc = call_block(cpu, at::Stage_GetCamBoundsLeftOffset, b::ride_bottom);
-        break;
       case b::ride_bottom:
-        r.fpr[30] = r.fpr[1];
-        pc = call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::ride_top);
-        break;
       case b::ride_top:
-        r.fpr[31] = r.fpr[1];
-        pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::ride_box);
-        break;
       case b::ride_box:
-        r.fpr[2] = r.fpr[31];
-        r.fpr[3] = r.fpr[30];
-        r.fpr[4] = r.fpr[29];
-        pc = call_block(cpu, at::grTremlow_801E8B84, b::ride_boxed);
+        pc = platform_in_camera_block<29, 30, 31>(
+            cpu, pc, {b::ride_left, b::ride_bottom, b::ride_top, b::ride_box, b::ride_boxed});
         break;
       case b::ride_boxed:
         r.fpr[31] = r.fpr[1];
