@@ -25,18 +25,22 @@ inline u32 call_block(Cpu& cpu, u32 target, u32 next, std::initializer_list<u32>
   return next;
 }
 
-// The joint header's null check at `line`; the assert stops the run.
-inline void check_joint_returning_to(Cpu& cpu, u32 joint, u32 line, u32 next) {
+// The joint header's null check at `line`; the assert stops the run. Like
+// call_block, these give the block to continue at.
+inline u32 check_joint_returning_to(Cpu& cpu, u32 joint, u32 line, u32 next) {
   if (joint == 0) call_block(cpu, at::__assert, next, {at::grTw_804D46A8, line, at::grTw_804D46B0});
+  return next;
 }
 // The rotation setter's second check: a joint that holds a quaternion.
-inline void check_euler_joint_returning_to(Cpu& cpu, u32 joint, u32 next) {
+inline u32 check_euler_joint_returning_to(Cpu& cpu, u32 joint, u32 next) {
   if (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
     call_block(cpu, at::__assert, next, {at::grTw_804D46A8, 682, at::grTw_803E2E70});
+  return next;
 }
 // The dirty marking after a transform store.
-inline void mark_dirty_returning_to(Cpu& cpu, u32 joint, u32 next) {
+inline u32 mark_dirty_returning_to(Cpu& cpu, u32 joint, u32 next) {
   if (jobj_marking_calls(cpu, joint)) call_block(cpu, at::TUL_JObjSetMtxDirtySub, next, {joint});
+  return next;
 }
 
 // cmpwi / cmplwi into CR field 0, giving the value compared.

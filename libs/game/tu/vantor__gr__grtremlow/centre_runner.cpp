@@ -105,10 +105,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
   u32 fr = 0, ground = 0, joint = 0;
   u32 pc = b::entry;
   auto joint_tilt = [&] { return f32_at(cpu, joint + tul_jobj::rotate + 8); };
-  auto go_check = [&](u32 line, u32 next) {
-    check_joint_returning_to(cpu, joint, line, next);
-    pc = next;
-  };
+  auto go_check = [&](u32 line, u32 next) { pc = check_joint_returning_to(cpu, joint, line, next); };
   for (;;) {
     switch (pc) {
       case b::entry:
@@ -258,8 +255,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       case b::placed:
         copy_words(cpu, joint + tul_jobj::translate, fr + kPos, 12);
-        pc = b::spawned;
-        mark_dirty_returning_to(cpu, joint, b::spawned);
+        pc = mark_dirty_returning_to(cpu, joint, b::spawned);
         break;
       case b::spawned:
         store_f32(cpu, ground + ru::target_y, f32_at(cpu, fr + kPos + 4));
@@ -367,13 +363,11 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       }
       case b::level_check:
-        check_euler_joint_returning_to(cpu, joint, b::level_set);
-        pc = b::level_set;
+        pc = check_euler_joint_returning_to(cpu, joint, b::level_set);
         break;
       case b::level_set:
         store_f32(cpu, joint + tul_jobj::rotate + 8, k(cpu, kZero));
-        pc = b::idle_state;
-        mark_dirty_returning_to(cpu, joint, b::idle_state);
+        pc = mark_dirty_returning_to(cpu, joint, b::idle_state);
         break;
       case b::idle_state:
         rt::write8(cpu, ground + ru::state, kIdle);
@@ -402,8 +396,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
       case b::fall_add: {
         const u32 next = pc == b::rise_add ? b::rise_added : b::fall_added;
         store_f32(cpu, joint + tul_jobj::rotate + 8, ppc::fadds(joint_tilt(), r.fpr[29].ps0));
-        pc = next;
-        mark_dirty_returning_to(cpu, joint, next);
+        pc = mark_dirty_returning_to(cpu, joint, next);
         break;
       }
       case b::rise_added:
@@ -425,22 +418,18 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       }
       case b::rise_check:
-        check_euler_joint_returning_to(cpu, joint, b::rise_set);
-        pc = b::rise_set;
+        pc = check_euler_joint_returning_to(cpu, joint, b::rise_set);
         break;
       case b::fall_check:
-        check_euler_joint_returning_to(cpu, joint, b::fall_set);
-        pc = b::fall_set;
+        pc = check_euler_joint_returning_to(cpu, joint, b::fall_set);
         break;
       case b::rise_set:
         store_f32(cpu, joint + tul_jobj::rotate + 8, r.fpr[29].ps0);
-        pc = b::rise_done;
-        mark_dirty_returning_to(cpu, joint, b::rise_done);
+        pc = mark_dirty_returning_to(cpu, joint, b::rise_done);
         break;
       case b::fall_set:
         store_f32(cpu, joint + tul_jobj::rotate + 8, r.fpr[29].ps0);
-        pc = b::riding;
-        mark_dirty_returning_to(cpu, joint, b::riding);
+        pc = mark_dirty_returning_to(cpu, joint, b::riding);
         break;
       case b::rise_done:
         pc = b::riding;
@@ -476,16 +465,14 @@ void grTremlow_801E93D8(Cpu& cpu) {
       case b::moved_x:
         store_f32(cpu, joint + tul_jobj::translate,
                   ppc::fadds(f32_at(cpu, joint + tul_jobj::translate), f32_at(cpu, ground + ru::xspeed)));
-        pc = b::marked_x;
-        mark_dirty_returning_to(cpu, joint, b::marked_x);
+        pc = mark_dirty_returning_to(cpu, joint, b::marked_x);
         break;
       case b::marked_x:
         go_check(947, b::moved_y);
         break;
       case b::moved_y:
         store_f32(cpu, joint + tul_jobj::translate + 4, f32_at(cpu, fr + kPos + 4));
-        pc = b::exit;
-        mark_dirty_returning_to(cpu, joint, b::exit);
+        pc = mark_dirty_returning_to(cpu, joint, b::exit);
         break;
 
       case b::exit:

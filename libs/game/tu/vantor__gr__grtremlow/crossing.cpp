@@ -206,8 +206,7 @@ void grTremlow_801EA05C(Cpu& cpu) {
         r.gpr[30] = joint = word(cpu, r.gpr[29] + tul_gobj::object);
         r.gpr[31] = ground = word(cpu, r.gpr[29] + tul_gobj::user_data);
         cmp_unsigned(cpu, joint, 0);
-        check_joint_returning_to(cpu, joint, 979, b::probe);
-        pc = b::probe;
+        pc = check_joint_returning_to(cpu, joint, 979, b::probe);
         break;
       }
       case b::probe:
@@ -397,13 +396,11 @@ void grTremlow_801EA05C(Cpu& cpu) {
         break;
       case b::place:
         cmp_unsigned(cpu, joint, 0);
-        check_joint_returning_to(cpu, joint, 916, b::placed);
-        pc = b::placed;
+        pc = check_joint_returning_to(cpu, joint, 916, b::placed);
         break;
       case b::placed:
         copy_words(cpu, joint + tul_jobj::translate, fr + kPos, 12);
-        pc = b::shown;
-        mark_dirty_returning_to(cpu, joint, b::shown);
+        pc = mark_dirty_returning_to(cpu, joint, b::shown);
         break;
       case b::shown: {
         store_f32(cpu, ground + co::target_y, f32_at(cpu, fr + kPos + 4));

@@ -358,47 +358,38 @@ void grTremlow_801EBAF8(Cpu& cpu) {
           store_f32(cpu, pz, ppc::fadds(f32_at(cpu, pz), lim));
         else
           store_f32(cpu, pz, ppc::fsubs(f32_at(cpu, pz), z));
-        check_joint_returning_to(cpu, r.gpr[29], 932, b::root_x);
-        pc = b::root_x;
+        pc = check_joint_returning_to(cpu, r.gpr[29], 932, b::root_x);
         break;
       }
 
       // ---- The root joint ----
       case b::root_x:
         set_root_single(tul_jobj::translate, f32_at(cpu, ground + tu::pos));
-        pc = b::root_x_marked;
-        mark_dirty_returning_to(cpu, r.gpr[29], pc);
+        pc = mark_dirty_returning_to(cpu, r.gpr[29], b::root_x_marked);
         break;
       case b::root_x_marked:
-        check_joint_returning_to(cpu, r.gpr[29], 947, b::root_y);
-        pc = b::root_y;
+        pc = check_joint_returning_to(cpu, r.gpr[29], 947, b::root_y);
         break;
       case b::root_y:
         set_root_single(tul_jobj::translate + 4, f32_at(cpu, ground + tu::pos + 4));
-        pc = b::root_y_marked;
-        mark_dirty_returning_to(cpu, r.gpr[29], pc);
+        pc = mark_dirty_returning_to(cpu, r.gpr[29], b::root_y_marked);
         break;
       case b::root_y_marked:
-        check_joint_returning_to(cpu, r.gpr[29], 962, b::root_z);
-        pc = b::root_z;
+        pc = check_joint_returning_to(cpu, r.gpr[29], 962, b::root_z);
         break;
       case b::root_z:
         set_root_single(tul_jobj::translate + 8, f32_at(cpu, ground + tu::pos + 8));
-        pc = b::root_z_marked;
-        mark_dirty_returning_to(cpu, r.gpr[29], pc);
+        pc = mark_dirty_returning_to(cpu, r.gpr[29], b::root_z_marked);
         break;
       case b::root_z_marked:
-        check_joint_returning_to(cpu, r.gpr[29], 681, b::root_rotation);
-        pc = b::root_rotation;
+        pc = check_joint_returning_to(cpu, r.gpr[29], 681, b::root_rotation);
         break;
       case b::root_rotation:
-        check_euler_joint_returning_to(cpu, r.gpr[29], b::root_rotation_set);
-        pc = b::root_rotation_set;
+        pc = check_euler_joint_returning_to(cpu, r.gpr[29], b::root_rotation_set);
         break;
       case b::root_rotation_set:
         set_root_single(tul_jobj::rotate + 8, f32_at(cpu, ground + tu::tilt));
-        pc = b::root_done;
-        mark_dirty_returning_to(cpu, r.gpr[29], pc);
+        pc = mark_dirty_returning_to(cpu, r.gpr[29], b::root_done);
         break;
 
       // ---- The joints of map objects 2 and 1 ----
@@ -426,32 +417,27 @@ void grTremlow_801EBAF8(Cpu& cpu) {
           break;
         }
         r.gpr[reg] = companion;
-        check_joint_returning_to(cpu, companion, 916, placing->placed);
-        pc = placing->placed;
+        pc = check_joint_returning_to(cpu, companion, 916, placing->placed);
         break;
       }
       case kFirstCompanion.placed:
       case kSecondCompanion.placed:
         copy_words(cpu, companion + tul_jobj::translate, fr + kWorkPos, 12);
-        pc = placing->translated;
-        mark_dirty_returning_to(cpu, companion, pc);
+        pc = mark_dirty_returning_to(cpu, companion, placing->translated);
         break;
       case kFirstCompanion.translated:
       case kSecondCompanion.translated:
-        check_joint_returning_to(cpu, companion, 681, placing->rotation);
-        pc = placing->rotation;
+        pc = check_joint_returning_to(cpu, companion, 681, placing->rotation);
         break;
       case kFirstCompanion.rotation:
       case kSecondCompanion.rotation:
-        check_euler_joint_returning_to(cpu, companion, placing->rotation_set);
-        pc = placing->rotation_set;
+        pc = check_euler_joint_returning_to(cpu, companion, placing->rotation_set);
         break;
       case kFirstCompanion.rotation_set:
       case kSecondCompanion.rotation_set:
         set_fpr(r, 30, f32_at(cpu, ground + tu::tilt));
         store_f32(cpu, companion + tul_jobj::rotate + 8, r.fpr[30].ps0);
-        pc = placing->done;
-        mark_dirty_returning_to(cpu, companion, pc);
+        pc = mark_dirty_returning_to(cpu, companion, placing->done);
         break;
       case kFirstCompanion.done:
         pc = call_block(cpu, at::Ground_GetMapGObj, kSecondCompanionFound, {kCompanionSecond});
