@@ -68,26 +68,26 @@ constexpr u32 kNormalY = 0x804DB2F0, kZero = 0x804DB2F4, kProbeHalf = 0x804DB30C
 
 // The floor probe at `point` over the unit's half height, the normal asked
 // into `normal` (0: not asked), returning to the block at `next`.
-inline void probe_floor_at(Cpu& cpu, u32 point, u32 normal, u32 next) {
+inline u32 probe_floor_at(Cpu& cpu, u32 point, u32 normal, u32 next) {
   set_fpr(cpu.regs, 1, sda2_f32(cpu, floor_k::kProbeHalf));
-  call_block(cpu, at::grTremlow_801EC58C, next, {point, normal});
+  return call_block(cpu, at::grTremlow_801EC58C, next, {point, normal});
 }
 // The same at a copy of the point at `from`, made at `point` first.
-inline void probe_floor_at_copy(Cpu& cpu, u32 point, u32 from, u32 normal, u32 next) {
+inline u32 probe_floor_at_copy(Cpu& cpu, u32 point, u32 from, u32 normal, u32 next) {
   copy_words(cpu, point, from, 12);
-  probe_floor_at(cpu, point, normal, next);
+  return probe_floor_at(cpu, point, normal, next);
 }
 
 // atan2f(-x, y) of the normal at `normal`, returning to the block at `next`.
-inline void call_slope_angle(Cpu& cpu, u32 normal, u32 next) {
+inline u32 call_slope_angle(Cpu& cpu, u32 normal, u32 next) {
   set_fpr(cpu.regs, 1, ppc::fneg(f32_at(cpu, normal)));
   set_fpr(cpu.regs, 2, f32_at(cpu, normal + 4));
-  call_block(cpu, at::atan2f, next);
+  return call_block(cpu, at::atan2f, next);
 }
 
 // After the probe: straight up for a normal where no floor was found, the
 // rotation's x and y cleared, and its z asked from the normal.
-inline void slope_from_probed_normal(Cpu& cpu, u32 normal, u32 rotation, u32 next) {
+inline u32 slope_from_probed_normal(Cpu& cpu, u32 normal, u32 rotation, u32 next) {
   const auto k = [&](u32 constant) { return sda2_f32(cpu, constant); };
   if (fcmp_equal(cpu.regs, cpu.regs.fpr[1].ps0, k(floor_k::kNoFloor))) {
     store_f32(cpu, normal + 8, k(floor_k::kZero));
@@ -96,16 +96,16 @@ inline void slope_from_probed_normal(Cpu& cpu, u32 normal, u32 rotation, u32 nex
   }
   store_f32(cpu, rotation + 4, k(floor_k::kZero));
   store_f32(cpu, rotation, k(floor_k::kZero));
-  call_slope_angle(cpu, normal, next);
+  return call_slope_angle(cpu, normal, next);
 }
 
 // The point (x, 0, 0) at `point` turned by the rotation at `rotation`,
 // returning to the block at `next`.
-inline void turn_offset_point(Cpu& cpu, f64 x, u32 point, u32 rotation, u32 next) {
+inline u32 turn_offset_point(Cpu& cpu, f64 x, u32 point, u32 rotation, u32 next) {
   store_f32(cpu, point, x);
   store_f32(cpu, point + 8, sda2_f32(cpu, floor_k::kZero));
   store_f32(cpu, point + 4, sda2_f32(cpu, floor_k::kZero));
-  call_block(cpu, at::lbVector_ApplyEulerRotation, next, {point, rotation});
+  return call_block(cpu, at::lbVector_ApplyEulerRotation, next, {point, rotation});
 }
 
 }  // namespace korv::game::tu::u_vantor_gr_grtremlow

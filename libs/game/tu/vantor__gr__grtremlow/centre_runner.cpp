@@ -124,24 +124,20 @@ void grTremlow_801E93D8(Cpu& cpu) {
         go_check(979, b::probe);
         break;
       case b::probe:
-        probe_floor_at_copy(cpu, fr + kPos, joint + tul_jobj::translate, fr + kNormal, b::probed);
-        pc = b::probed;
+        pc = probe_floor_at_copy(cpu, fr + kPos, joint + tul_jobj::translate, fr + kNormal, b::probed);
         break;
       case b::probed:
-        slope_from_probed_normal(cpu, fr + kNormal, fr + kRotation, b::slope);
-        pc = b::slope;
+        pc = slope_from_probed_normal(cpu, fr + kNormal, fr + kRotation, b::slope);
         break;
       case b::slope:
         store_f32(cpu, fr + kRotation + 8, r.fpr[1].ps0);
-        turn_offset_point(cpu, k(cpu, kMargin), fr + kPointA, fr + kRotation, b::point_a_add);
-        pc = b::point_a_add;
+        pc = turn_offset_point(cpu, k(cpu, kMargin), fr + kPointA, fr + kRotation, b::point_a_add);
         break;
       case b::point_a_add:
         pc = call_block(cpu, at::lbVector_Add, b::point_b, {fr + kPointA, fr + kPos});
         break;
       case b::point_b:
-        turn_offset_point(cpu, k(cpu, kPointBX), fr + kPointB, fr + kRotation, b::point_b_add);
-        pc = b::point_b_add;
+        pc = turn_offset_point(cpu, k(cpu, kPointBX), fr + kPointB, fr + kRotation, b::point_b_add);
         break;
       case b::point_b_add:
         pc = call_block(cpu, at::lbVector_Add, b::dispatch, {fr + kPointB, fr + kPos});
@@ -186,8 +182,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       case b::spawn_x:
         store_f32(cpu, fr + kPos, ppc::fsubs(r.fpr[1].ps0, k(cpu, kMargin)));
-        probe_floor_at(cpu, fr + kPos, 0, b::spawn_floor);
-        pc = b::spawn_floor;
+        pc = probe_floor_at(cpu, fr + kPos, 0, b::spawn_floor);
         break;
       case b::spawn_floor:
         pc = b::exit;
@@ -448,8 +443,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       case b::ride_boxed:
         r.fpr[31] = r.fpr[1];
-        probe_floor_at_copy(cpu, fr + kProbe, fr + kPos, 0, b::ride_floor);
-        pc = b::ride_floor;
+        pc = probe_floor_at_copy(cpu, fr + kProbe, fr + kPos, 0, b::ride_floor);
         break;
       case b::ride_floor: {
         store_f32(cpu, ground + ru::target_y,

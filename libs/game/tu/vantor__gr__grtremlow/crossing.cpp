@@ -210,20 +210,18 @@ void grTremlow_801EA05C(Cpu& cpu) {
         break;
       }
       case b::probe:
-        probe_floor_at_copy(cpu, fr + kPos, joint + tul_jobj::translate, fr + kNormal, b::probed);
-        pc = b::probed;
+        pc = probe_floor_at_copy(cpu, fr + kPos, joint + tul_jobj::translate, fr + kNormal, b::probed);
         break;
       case b::probed:
-        slope_from_probed_normal(cpu, fr + kNormal, fr + kRotation, b::slope);
-        pc = b::slope;
+        pc = slope_from_probed_normal(cpu, fr + kNormal, fr + kRotation, b::slope);
         break;
       case b::slope:
         store_f32(cpu, fr + kRotation + 8, r.fpr[1].ps0);
         pc = call_block(cpu, at::Ground_801C0498, b::front);
         break;
       case b::front:
-        turn_offset_point(cpu, scaled_length(cpu, r.fpr[1].ps0, kXFactor), fr + kFront, fr + kRotation, b::front_add);
-        pc = b::front_add;
+        pc = turn_offset_point(cpu, scaled_length(cpu, r.fpr[1].ps0, kXFactor), fr + kFront, fr + kRotation,
+                               b::front_add);
         break;
       case b::front_add:
         pc = call_block(cpu, at::lbVector_Add, b::rear_scale, {fr + kFront, fr + kPos});
@@ -232,9 +230,8 @@ void grTremlow_801EA05C(Cpu& cpu) {
         pc = call_block(cpu, at::Ground_801C0498, b::rear);
         break;
       case b::rear:
-        turn_offset_point(cpu, ppc::fneg(scaled_length(cpu, r.fpr[1].ps0, kXFactor)), fr + kRear, fr + kRotation,
-                          b::rear_add);
-        pc = b::rear_add;
+        pc = turn_offset_point(cpu, ppc::fneg(scaled_length(cpu, r.fpr[1].ps0, kXFactor)), fr + kRear,
+                               fr + kRotation, b::rear_add);
         break;
       case b::rear_add:
         pc = call_block(cpu, at::lbVector_Add, b::dispatch, {fr + kRear, fr + kPos});
@@ -285,14 +282,12 @@ void grTremlow_801EA05C(Cpu& cpu) {
         break;
       case b::probe_right:
         store_f32(cpu, fr + kRear, ppc::fneg(r.fpr[1].ps0));
-        probe_floor_at(cpu, fr + kPos, 0, b::probe_left);
-        pc = b::probe_left;
+        pc = probe_floor_at(cpu, fr + kPos, 0, b::probe_left);
         break;
       case b::probe_left:
         r.fpr[30] = r.fpr[1];
         floor_right = r.fpr[30].ps0;
-        probe_floor_at(cpu, fr + kRear, 0, b::height_draw);
-        pc = b::height_draw;
+        pc = probe_floor_at(cpu, fr + kRear, 0, b::height_draw);
         break;
       case b::height_draw: {
         r.fpr[31] = r.fpr[1];
@@ -441,8 +436,7 @@ void grTremlow_801EA05C(Cpu& cpu) {
         break;
       case b::box_done:
         r.fpr[29] = r.fpr[1];
-        probe_floor_at_copy(cpu, fr + kProbe, fr + kPos, 0, b::floor_done);
-        pc = b::floor_done;
+        pc = probe_floor_at_copy(cpu, fr + kProbe, fr + kPos, 0, b::floor_done);
         break;
       case b::floor_done:
         r.fpr[31] = r.fpr[1];

@@ -258,8 +258,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         set_pivot_in(cpu, fr, floor);
         if (cmp_unsigned(cpu, segment_index(cpu, ground), kGateSegment) == kGateSegment &&
             flag_set(cpu, ground, tu::kSlopeFollow)) {
-          call_slope_angle(cpu, fr + kProbeNormal, b::slope_angle);
-          pc = b::slope_angle;
+          pc = call_slope_angle(cpu, fr + kProbeNormal, b::slope_angle);
           break;
         }
         candidate = ppc::fneg(f32_at(cpu, ground + tu::tilt));
