@@ -156,31 +156,10 @@ void grTremlow_801ED694(Cpu& cpu) {
         ppc::cmplw(r, 0, g[0], 1);
         pc = g[0] == 1 ? 0x801ED794 : 0x801ED764;
         break;
-      case 0x801ED764:
-        ppc::cmplw(r, 0, g[0], 7);
-        pc = g[0] == 7 ? 0x801ED794 : 0x801ED76C;
-        break;
-      case 0x801ED76C:
-        ppc::cmplw(r, 0, g[0], 8);
-        pc = g[0] == 8 ? 0x801ED794 : 0x801ED774;
-        break;
-      case 0x801ED774:
-        ppc::cmpw(r, 0, g[4], g[26]);
-        g[23] = 1;
-        pc = g[4] == g[26] ? 0x801ED794 : 0x801ED780;
-        break;
-      case 0x801ED780:
-        lfs(1, g[25] + 0xE0);
-        lfs(0, g[29] + 0xE0);
-        fcmp(r, F(1), F(0));
-        pc = cr0(r, kLt) ? 0x801ED790 : 0x801ED794;
-        break;
-      case 0x801ED790:
-        g[27] = 1;
-        pc = 0x801ED794;
-        break;
 
-      // Cars 1 to 3: the same tests from each car's first block.
+      // Cars 1 to 3: the same tests from each car's first block. Car 0's
+      // later blocks branch the same distances and share them: where the
+      // others add to a count car 0 sets it to 1, and its car record is r25.
       case 0x801ED794:
       case 0x801ED7DC:
       case 0x801ED824: {
@@ -199,37 +178,42 @@ void grTremlow_801ED694(Cpu& cpu) {
         pc = g[0] == 1 ? next : pc + 0x18;
         break;
       }
+      case 0x801ED764:
       case 0x801ED7AC:
       case 0x801ED7F4:
       case 0x801ED83C:
         ppc::cmplw(r, 0, g[0], 7);
         pc = g[0] == 7 ? pc + 0x30 : pc + 0x08;
         break;
+      case 0x801ED76C:
       case 0x801ED7B4:
       case 0x801ED7FC:
       case 0x801ED844:
         ppc::cmplw(r, 0, g[0], 8);
         pc = g[0] == 8 ? pc + 0x28 : pc + 0x08;
         break;
+      case 0x801ED774:
       case 0x801ED7BC:
       case 0x801ED804:
       case 0x801ED84C:
         ppc::cmpw(r, 0, g[4], g[26]);
-        g[23] += 1;
+        g[23] = pc == 0x801ED774 ? 1 : g[23] + 1;
         pc = g[4] == g[26] ? pc + 0x20 : pc + 0x0C;
         break;
+      case 0x801ED780:
       case 0x801ED7C8:
       case 0x801ED810:
       case 0x801ED858:
-        lfs(1, g[3] + 0xE0);
+        lfs(1, (pc == 0x801ED780 ? g[25] : g[3]) + 0xE0);
         lfs(0, g[29] + 0xE0);
         fcmp(r, F(1), F(0));
         pc = cr0(r, kLt) ? pc + 0x10 : pc + 0x14;
         break;
+      case 0x801ED790:
       case 0x801ED7D8:
       case 0x801ED820:
       case 0x801ED868:
-        g[27] += 1;
+        g[27] = pc == 0x801ED790 ? 1 : g[27] + 1;
         pc += 4;
         break;
       case 0x801ED86C: pc = call(at::Ground_801C0498, 0x801ED870); break;
