@@ -117,8 +117,7 @@ inline f64 stage_scale(Cpu& cpu) {
 }
 template <u32 Target, u32 K>
 inline f64 float_call(Cpu& cpu) {
-  call_from<self, Target, K>(cpu);
-  return f1_result(cpu);
+  return float_result<Target, K, self>(cpu);
 }
 template <u32 K>
 inline u32 randi(Cpu& cpu, u32 n) {
