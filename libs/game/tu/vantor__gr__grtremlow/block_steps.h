@@ -2,15 +2,15 @@
 // The steps the race-track's block-dispatched ports share: guest calls with
 // the return address of the block that follows them, the inlined joint
 // checks and dirty marking of the engine's joint header, the guest's
-// integer compares into CR field 0, and the float-to-integer conversion
-// through a frame slot, and the blocks that tilt a mover to the floor under
-// it.
+// integer compares into CR field 0, and the blocks that tilt a mover to the
+// floor under it.
 #include <initializer_list>
 
 #include "game/records/tul_jobj.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/stack_conversions.h"
 #include "game/shared/word_copy.h"
 #include "game/port.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
@@ -53,13 +53,6 @@ inline u32 cmp_unsigned(Cpu& cpu, u32 value, u32 with) {
   return value;
 }
 
-// fctiwz, its register image stored at `slot` (stfd) and the integer read
-// back from slot + 4.
-inline u32 truncate_through(Cpu& cpu, f64 value, u32 slot) {
-  const f64 image = ppc::fctiwz(value);
-  store_f64(cpu, slot, image);
-  return word(cpu, slot + 4);
-}
 
 // The unit's constants that the floor blocks read.
 namespace floor_k {

@@ -267,7 +267,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         if (fcmp_greater(r, f32_at(cpu, fr + kPos), k(cpu, kZero))) {
           store_f32(cpu, ground + ru::xspeed, k(cpu, kZero));
           set_word(cpu, ground + ru::stop_timer,
-                   truncate_through(cpu, param_single(cpu, param::runner_stop_time), fr + kScratch));
+                   truncate_through(cpu, fr + kScratch, param_single(cpu, param::runner_stop_time)));
           rt::write8(cpu, ground + ru::state, kStopped);
           pc = b::motion;
           break;

@@ -83,10 +83,10 @@ f64 draw_speed(Cpu& cpu, u32 frame, u32 ground, u32 timer_field, u32 min_field, 
   set_word(cpu, ground + timer_field, t);
   set_word(cpu, ground + timer_field, u32(param_s32(cpu, param::crossing_redraw_min)) + word(cpu, ground + timer_field));
   const f64 range = ppc::fdivs(ppc::fsubs(param_single(cpu, end_field), param_single(cpu, min_field)), k(cpu, kSpeedQuantum));
-  u32 c = truncate_through(cpu, range, frame + kScratch);
+  u32 c = truncate_through(cpu, frame + kScratch, range);
   u32 u = 0;
   if (cmp_signed(cpu, c, 0) != 0) {
-    c = truncate_through(cpu, range, frame + kScratch);
+    c = truncate_through(cpu, frame + kScratch, range);
     u = call_from<self, at::TUL_Randi, MagnitudeSite>(cpu, {c});
   }
   f64 v = ppc::fmuls(to_single_through(cpu, frame, i32(u)), k(cpu, kSpeedQuantum));
@@ -295,8 +295,8 @@ void grTremlow_801EA05C(Cpu& cpu) {
         store_f32(cpu, ground + co::height_offset, param_single(cpu, param::crossing_height_min));
         f64 d = ppc::fsubs(param_single(cpu, param::crossing_height_end), param_single(cpu, param::crossing_height_min));
         if (fcmp_less(r, d, k(cpu, kZero))) d = ppc::fneg(d);
-        truncate_through(cpu, d, fr + kScratch);
-        const u32 n = truncate_through(cpu, d, fr + kScratch2);
+        truncate_through(cpu, fr + kScratch, d);
+        const u32 n = truncate_through(cpu, fr + kScratch2, d);
         pc = b::drawn_height;
         r.gpr[3] = 0;
         if (cmp_signed(cpu, n, 0) != 0) call_block(cpu, at::TUL_Randi, b::drawn_height, {n});
