@@ -3,6 +3,7 @@
 // for a point free of the other vehicles and the platforms, then the run's
 // start: the joint placed and shown, maybe an item on the car, and the
 // request words of the crossing map object and the centre-stop runner.
+#include "game/shared/stack_conversions.h"
 #include "game/tu/vantor__gr__grtremlow/car_process.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow::car_process {
@@ -131,11 +132,8 @@ u32 entry_attempt(Cpu& cpu) {
   set_slot_f32(cpu, car::height_offset, param_single(cpu, param::car_height_low));
   f64 d = ppc::fsubs(param_single(cpu, param::car_height_high), param_single(cpu, param::car_height_low));
   if (fcmp_less(r, d, fpr(cpu, fZero))) d = ppc::fneg(d);
-  const u64 image = ppc::bits_of(ppc::fctiwz(d));
-  rt::write64(cpu, s + frame::scratch, image);
-  rt::read32(cpu, s + frame::scratch + 4);
-  rt::write64(cpu, s + frame::scratch2, image);
-  const i32 n = i32(rt::read32(cpu, s + frame::scratch2 + 4));
+  truncate_through(cpu, s + frame::scratch, d);
+  const i32 n = truncate_through(cpu, s + frame::scratch2, d);
   const u32 drawn = n != 0 ? randi<1>(cpu, u32(n)) : 0;
   set_slot_f32(cpu, car::height_offset,
                ppc::fadds(slot_f32(cpu, car::height_offset), to_single(cpu, frame::scratch, i32(drawn))));
