@@ -128,24 +128,15 @@ inline u32 randi(Cpu& cpu, u32 n) {
 // (the rotation set's quaternion assert at A + 1) and its marking's site D.
 template <u32 A>
 inline f64 rotation_z(Cpu& cpu) {
-  assert_joint<self, A>(cpu, joint(cpu), line::rotation_z_get);
-  return f32_at(cpu, joint(cpu) + tul_jobj::rotate + 8);
+  return get_joint_single<self, A>(cpu, kJointTexts, joint(cpu), tul_jobj::rotate + 8, line::rotation_z_get);
 }
 template <u32 A, u32 D>
 inline void add_rotation_z(Cpu& cpu, f64 d) {
-  const u32 j = joint(cpu);
-  assert_joint<self, A>(cpu, j, line::rotation_z_add);
-  store_f32(cpu, j + tul_jobj::rotate + 8, ppc::fadds(f32_at(cpu, j + tul_jobj::rotate + 8), d));
-  jobj_mark_mtx_dirty_if_clean<self, D>(cpu, j);
+  jobj_add_single_marked<self, D, A>(cpu, kJointTexts, joint(cpu), tul_jobj::rotate + 8, d, line::rotation_z_add);
 }
 template <u32 A, u32 D>
 inline void set_rotation_z(Cpu& cpu, f64 v) {
-  const u32 j = joint(cpu);
-  assert_joint<self, A>(cpu, j, line::rotation_z_set);
-  if (rt::read32(cpu, j + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
-    joint_assert<self, A + 1>(cpu, line::rotation_z_set + 1, joint_text::kQuaternion);
-  store_f32(cpu, j + tul_jobj::rotate + 8, v);
-  jobj_mark_mtx_dirty_if_clean<self, D>(cpu, j);
+  set_joint_euler<self, D, A>(cpu, kJointTexts, joint(cpu), 2, v, line::rotation_z_set);
 }
 
 // The joint's rotation z eased toward `tilt_target` by a step of the

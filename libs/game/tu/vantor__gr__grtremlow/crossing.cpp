@@ -94,21 +94,6 @@ f64 draw_speed(Cpu& cpu, u32 frame, u32 ground, u32 timer_field, u32 min_field, 
   return v;
 }
 
-// The joint placed at its new y, then its matrix marked.
-void set_joint_y(Cpu& cpu, u32 joint, f64 y) {
-  assert_joint<self, 3>(cpu, joint, 947);
-  store_f32(cpu, joint + tul_jobj::translate + 4, y);
-  jobj_mark_mtx_dirty_if_clean<self, 1>(cpu, joint);
-}
-
-// translation x or y += value, then the marking.
-template <u32 AssertSite, u32 MarkSite>
-void add_to_joint(Cpu& cpu, u32 joint, u32 field, f64 value, u32 line) {
-  assert_joint<self, AssertSite>(cpu, joint, line);
-  store_f32(cpu, joint + field, ppc::fadds(f32_at(cpu, joint + field), value));
-  jobj_mark_mtx_dirty_if_clean<self, MarkSite>(cpu, joint);
-}
-
 // The target height of a moving frame and one bounded step toward it.
 void vertical_step(Cpu& cpu, u32 frame, u32 ground, u32 joint) {
   rt::Regs& r = cpu.regs;
@@ -133,7 +118,7 @@ void vertical_step(Cpu& cpu, u32 frame, u32 ground, u32 joint) {
                                param::crossing_fall_limit>(cpu, y, f32_at(cpu, ground + co::target_y));
   store_f32(cpu, frame + kPos + 4, ppc::fadds(y, step));
   set_fpr(r, 29, f32_at(cpu, frame + kPos + 4));
-  set_joint_y(cpu, joint, r.fpr[29].ps0);
+  set_joint_single<self, 1, 3>(cpu, kJointTexts, joint, tul_jobj::translate + 4, r.fpr[29].ps0, 947);
 }
 
 // Speed draws, drift and the leaving test of a moving frame.
@@ -157,8 +142,10 @@ void drift_and_leave(Cpu& cpu, u32 frame, u32 ground, u32 joint) {
     if (cmp_signed(cpu, call_from<self, at::TUL_Randi, 6>(cpu, {2}), 0) != 0) v = ppc::fmuls(v, k(cpu, kDriftBoost));
     store_f32(cpu, ground + co::ydrift, v);
   }
-  add_to_joint<5, 2>(cpu, joint, tul_jobj::translate, f32_at(cpu, ground + co::xspeed), 1102);
-  add_to_joint<7, 3>(cpu, joint, tul_jobj::translate + 4, f32_at(cpu, ground + co::ydrift), 1114);
+  jobj_add_single_marked<self, 2, 5>(cpu, kJointTexts, joint, tul_jobj::translate,
+                                     f32_at(cpu, ground + co::xspeed), 1102);
+  jobj_add_single_marked<self, 3, 7>(cpu, kJointTexts, joint, tul_jobj::translate + 4,
+                                     f32_at(cpu, ground + co::ydrift), 1114);
 
   bool leave = false;
   if (cmp_signed(cpu, u32(i32(i8(rt::read8(cpu, ground + co::direction)))), -1) == -1) {

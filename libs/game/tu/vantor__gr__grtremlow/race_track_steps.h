@@ -1,11 +1,13 @@
 #pragma once
 // What the race-track ports share: float registers read, and loaded with a
-// game constant as lfs leaves them, and the inlined joint header's asserts.
+// game constant as lfs leaves them, and the inlined joint header's asserts
+// and texts.
 #include "game/port.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/call_blocks.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/inline_joint_steps.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
@@ -17,6 +19,7 @@ constexpr u32 kFile = 0x804D46A8;
 constexpr u32 kNullJoint = 0x804D46B0;
 constexpr u32 kQuaternion = 0x803E2E70;  // the unit's data + 0x538
 }  // namespace joint_text
+inline constexpr JointHeaderTexts kJointTexts{joint_text::kFile, joint_text::kNullJoint, joint_text::kQuaternion};
 
 inline f64 fpr(Cpu& cpu, u32 n) { return cpu.regs.fpr[n].ps0; }
 // lfs of a game constant into fN.
