@@ -6,6 +6,7 @@
 #include <array>
 
 #include "game/records/gobj.h"
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
@@ -101,7 +102,7 @@ u32 platform_in_camera_block(Cpu& cpu, u32 block, const std::array<u32, 5>& bloc
 
 void grTremlow_801E93D8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  SavedFrame saved{};
+  FloatSavedFrame saved{};
   u32 fr = 0, ground = 0, joint = 0;
   u32 pc = b::entry;
   auto joint_tilt = [&] { return f32_at(cpu, joint + tul_jobj::rotate + 8); };
@@ -109,12 +110,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
   for (;;) {
     switch (pc) {
       case b::entry:
-        saved = SavedFrame{r.lr, kFrame, 27, 236};
-        enter_frame(cpu, kFrame);
-        save_fpr(cpu, 31, 272);
-        save_fpr(cpu, 30, 264);
-        save_fpr(cpu, 29, 256);
-        save_gprs(cpu, 27, 236);
+        saved = enter_float_saved_frame(cpu, kFrame, 29, 272, 27, 236);
         fr = r.gpr[1];
         r.gpr[28] = r.gpr[3];
         r.gpr[29] = joint = word(cpu, r.gpr[28] + tul_gobj::object);
@@ -473,12 +469,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
         pc = call_block(cpu, at::Ground_UpdateMapColl, b::epilogue, {r.gpr[28]});
         break;
       case b::epilogue:
-        restore_gprs(cpu, 27, 236);
-        restore_fpr(cpu, 31, 272);
-        restore_fpr(cpu, 30, 264);
-        restore_fpr(cpu, 29, 256);
-        saved.first = 32;
-        leave_saved_frame(cpu, saved);
+        leave_float_saved_frame(cpu, saved);
         return;
       default:
         no_block("grTremlow_801E93D8", pc);

@@ -4,6 +4,7 @@
 // speeds until it passes the far edge. Block-dispatched on the guest's
 // blocks; its collision follows the joint at the end of every frame.
 #include "game/records/gobj.h"
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
@@ -175,19 +176,14 @@ void drift_and_leave(Cpu& cpu, u32 frame, u32 ground, u32 joint) {
 
 void grTremlow_801EA05C(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  SavedFrame saved{};
+  FloatSavedFrame saved{};
   u32 fr = 0, ground = 0, joint = 0;
   f64 floor_right = 0.0, floor_left = 0.0, cam_right = 0.0, cam_left = 0.0, cam_bottom = 0.0;
   u32 pc = b::entry;
   for (;;) {
     switch (pc) {
       case b::entry: {
-        saved = SavedFrame{r.lr, kFrame, 28, 176};
-        enter_frame(cpu, kFrame);
-        save_fpr(cpu, 31, 208);
-        save_fpr(cpu, 30, 200);
-        save_fpr(cpu, 29, 192);
-        save_gprs(cpu, 28, 176);
+        saved = enter_float_saved_frame(cpu, kFrame, 29, 208, 28, 176);
         fr = r.gpr[1];
         r.gpr[29] = r.gpr[3];
         r.gpr[30] = joint = word(cpu, r.gpr[29] + tul_gobj::object);
@@ -448,10 +444,7 @@ void grTremlow_801EA05C(Cpu& cpu) {
         pc = call_block(cpu, at::Ground_UpdateMapColl, b::epilogue, {r.gpr[29]});
         break;
       case b::epilogue:
-        restore_fpr(cpu, 31, 208);
-        restore_fpr(cpu, 30, 200);
-        restore_fpr(cpu, 29, 192);
-        leave_saved_frame(cpu, saved);
+        leave_float_saved_frame(cpu, saved);
         return;
       default:
         no_block("grTremlow_801EA05C", pc);

@@ -1,6 +1,7 @@
 // The floor probe: the highest floor that a vertical segment through a point
 // crosses, among the stage collision joints of the unit's table, one joint
 // at a time, with that floor's normal when the caller asks for it.
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
@@ -20,7 +21,7 @@ constexpr u32 kFloorsOnly = 1, kNoJointLeftOut = 0xFFFFFFFF;
 
 void grTremlow_801EC58C(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
+  FloatSavedFrame saved{};
   // The search of one collision joint: the call whose return block goes on.
   const auto search = [&]() {
     const u32 sp = r.gpr[1];
@@ -36,12 +37,8 @@ void grTremlow_801EC58C(Cpu& cpu) {
   u32 i = 0;
   for (;;) {
     if (pc == self) {
-      enter_frame(cpu, kFrame);
-      save_fpr(cpu, 31, 224);
-      save_fpr(cpu, 30, 216);
-      save_fpr(cpu, 29, 208);
-      save_fpr(cpu, 28, 200);
-      save_fpr(cpu, 27, 192);
+      // f31-f27 from the frame's top down, then r31-r29 each by its own stw.
+      saved = enter_float_saved_frame(cpu, kFrame, 27, 224, 32, 0);
       save_gpr(cpu, 31, 188);
       save_gpr(cpu, 30, 184);
       save_gpr(cpu, 29, 180);
@@ -84,16 +81,10 @@ void grTremlow_801EC58C(Cpu& cpu) {
         continue;
       }
       set_fpr(cpu.regs, 1, fpr(cpu, 31));
-      restore_fpr(cpu, 31, 224);
-      restore_fpr(cpu, 30, 216);
-      restore_fpr(cpu, 29, 208);
-      restore_fpr(cpu, 28, 200);
-      restore_fpr(cpu, 27, 192);
       restore_gpr(cpu, 31, 188);
       restore_gpr(cpu, 30, 184);
       restore_gpr(cpu, 29, 180);
-      leave_frame(cpu, kFrame);
-      leave_block_port(cpu, entry_lr);
+      leave_float_saved_frame(cpu, saved);
       return;
     } else {
       no_block("grTremlow_801EC58C", pc);

@@ -4,6 +4,7 @@
 // and the placement of the root joint and the joints of map objects 2 and
 // 1. Block-dispatched on the guest's blocks.
 #include "game/records/gobj.h"
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
@@ -156,7 +157,7 @@ void advance_tilt(Cpu& cpu, u32 ground, f64 step) {
 
 void grTremlow_801EBAF8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  SavedFrame saved{};
+  FloatSavedFrame saved{};
   u32 fr = 0, ground = 0, companion = 0;
   f64 candidate = 0.0, sine = 0.0;
   const CompanionBlocks* placing = &kFirstCompanion;
@@ -169,11 +170,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
   for (;;) {
     switch (pc) {
       case b::entry:
-        saved = SavedFrame{r.lr, kFrame, 27, 108};
-        enter_frame(cpu, kFrame);
-        save_fpr(cpu, 31, 136);
-        save_fpr(cpu, 30, 128);
-        save_gprs(cpu, 27, 108);
+        saved = enter_float_saved_frame(cpu, kFrame, 30, 136, 27, 108);
         fr = r.gpr[1];
         r.gpr[27] = r.gpr[3];
         r.gpr[29] = word(cpu, r.gpr[27] + tul_gobj::object);
@@ -444,9 +441,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
 
       case b::end:
         copy_words(cpu, ground + tu::prev_pos, fr + kPosAtEntry, 12);
-        restore_fpr(cpu, 31, 136);
-        restore_fpr(cpu, 30, 128);
-        leave_saved_frame(cpu, saved);
+        leave_float_saved_frame(cpu, saved);
         return;
       default:
         no_block("grTremlow_801EBAF8", pc);

@@ -1,6 +1,7 @@
 // The vehicle query: of the running cars and the moving crossing map object,
 // the one level with a point (within a box around it), else the highest one
 // below it, other than the caller's own joint; its height goes to the answer.
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
@@ -42,7 +43,7 @@ void consider(Cpu& cpu, f64 lo, f64 hi, f64 ty, f64 zero) {
 
 void grTremlow_801EACE8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
+  FloatSavedFrame saved{};
   u32 pc = self;
   u32 i = 0;  // the car looked at
   u32 cars_record = 0;
@@ -58,11 +59,7 @@ void grTremlow_801EACE8(Cpu& cpu) {
     } else {
       r.gpr[3] = 0;
     }
-    restore_fpr(cpu, 31, 208);
-    for (u32 n = 30, o = 200; n >= 24; --n, o -= 8) restore_fpr(cpu, n, o);
-    restore_gprs(cpu, 22, 112);
-    leave_frame(cpu, kFrame);
-    leave_block_port(cpu, entry_lr);
+    leave_float_saved_frame(cpu, saved);
   };
   // The next car that counts from car i on, with its first scale call made;
   // past the third, the crossing map object's look-up.
@@ -82,10 +79,7 @@ void grTremlow_801EACE8(Cpu& cpu) {
   };
   for (;;) {
     if (pc == self) {
-      enter_frame(cpu, kFrame);
-      save_fpr(cpu, 31, 208);
-      for (u32 n = 30, o = 200; n >= 24; --n, o -= 8) save_fpr(cpu, n, o);
-      save_gprs(cpu, 22, 112);
+      saved = enter_float_saved_frame(cpu, kFrame, 24, 208, 22, 112);
       r.gpr[31] = r.gpr[3];
       r.gpr[30] = r.gpr[4];
       r.gpr[29] = r.gpr[5];
