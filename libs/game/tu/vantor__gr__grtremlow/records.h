@@ -5,11 +5,6 @@
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
 
-// The Ground record fields every map object has.
-namespace ground {
-constexpr u32 map_id = 0x14;
-}  // namespace ground
-
 // The track map object.
 namespace track {
 constexpr u32 segment_bits = 0xC4;  // bit 31 set up, 30 airborne, 29 slope follow, 28..22, 21..15, 14..8 the segments
