@@ -11,6 +11,7 @@
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
+#include "game/tu/vantor__gr__grtremlow/records.h"
 #include "game/tu/vantor__gr__grtremlow/ride_height.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
@@ -19,7 +20,7 @@ namespace korv::game::tu::u_vantor_gr_grtremlow {
 namespace {
 
 namespace ru = runner;
-namespace cl = car_links;
+namespace cl = cars;
 
 constexpr u32 kFrame = 280;
 constexpr u32 kProbe = 144, kRotation = 160, kNormal = 172, kPointB = 184, kPointA = 196, kPos = 208, kScratch = 224;
@@ -164,10 +165,10 @@ void grTremlow_801E93D8(Cpu& cpu) {
         pc = call_block(cpu, at::Ground_GetMapGObj, b::count_slots, {kCarObject});
         break;
       case b::count_slots: {
-        const u32 cars = car_record(cpu);
+        const u32 cars_ground = car_record(cpu);
         u32 in_use = 0;
         for (u32 i = 0; i < cl::kSlots; ++i)
-          if (rt::read8(cpu, cars + cl::slots + cl::kSlotSize * i + cl::slot_state) != 0) ++in_use;
+          if (rt::read8(cpu, cars_ground + cl::slots + cl::kSlotSize * i + car::state) != 0) ++in_use;
         pc = b::exit;
         if (cmp_signed(cpu, in_use, 1) > 1) break;
         pc = call_block(cpu, at::memzero, b::spawn_point, {fr + kPos, 12});
@@ -316,12 +317,12 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       }
       case b::claim: {
-        const u32 cars = car_record(cpu);
+        const u32 cars_ground = car_record(cpu);
         for (u32 i = 0; i < cl::kSlots; ++i) {
-          const u32 slot = cars + cl::slots + cl::kSlotSize * i;
-          if (cmp_unsigned(cpu, rt::read8(cpu, slot + cl::slot_state), 0) != 0) continue;
-          rt::write8(cpu, slot + cl::slot_state, kClaimedSlot);
-          set_word(cpu, slot + cl::slot_timer, 0);
+          const u32 slot = cars_ground + cl::slots + cl::kSlotSize * i;
+          if (cmp_unsigned(cpu, rt::read8(cpu, slot + car::state), 0) != 0) continue;
+          rt::write8(cpu, slot + car::state, kClaimedSlot);
+          set_word(cpu, slot + car::timer, 0);
           break;
         }
         pc = b::motion;
@@ -346,9 +347,9 @@ void grTremlow_801E93D8(Cpu& cpu) {
         pc = call_block(cpu, at::Ground_GetMapGObj, b::handed_over, {kCarObject});
         break;
       case b::handed_over: {
-        const u32 cars = car_record(cpu);
-        if (cmp_unsigned(cpu, joint, 0) != 0) set_word(cpu, cars + cl::handover_joint, joint);
-        set_word(cpu, cars + cl::request_word_0, 1);
+        const u32 cars_ground = car_record(cpu);
+        if (cmp_unsigned(cpu, joint, 0) != 0) set_word(cpu, cars_ground + cl::handover_joint, joint);
+        set_word(cpu, cars_ground + cl::request_word_0, 1);
         store_f32(cpu, ground + ru::tilt_target, k(cpu, kZero));
         go_check(681, b::level_check);
         break;

@@ -10,6 +10,7 @@
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
+#include "game/tu/vantor__gr__grtremlow/records.h"
 #include "game/tu/vantor__gr__grtremlow/ride_height.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
@@ -167,8 +168,8 @@ void drift_and_leave(Cpu& cpu, u32 frame, u32 ground, u32 joint) {
   store_f32(cpu, ground + co::speed_spare, zero);
   store_f32(cpu, ground + co::ydrift, zero);
   store_f32(cpu, ground + co::xspeed, zero);
-  const u32 cars = call_from<self, at::Ground_GetMapGObj, 1>(cpu, {kCarObject});
-  set_word(cpu, word(cpu, cars + tul_gobj::user_data) + car_links::request_word_2, 0);
+  const u32 car_gobj = call_from<self, at::Ground_GetMapGObj, 1>(cpu, {kCarObject});
+  set_word(cpu, word(cpu, car_gobj + tul_gobj::user_data) + cars::request_word_2, 0);
   rt::write8(cpu, ground + co::state, kIdle);
 }
 
@@ -234,7 +235,7 @@ void grTremlow_801EA05C(Cpu& cpu) {
       }
       case b::idle:
         pc = b::end;
-        if (cmp_unsigned(cpu, word(cpu, word(cpu, r.gpr[3] + tul_gobj::user_data) + car_links::request_word_2), 0) == 0)
+        if (cmp_unsigned(cpu, word(cpu, word(cpu, r.gpr[3] + tul_gobj::user_data) + cars::request_word_2), 0) == 0)
           break;
         set_word(cpu, ground + co::arm_delay, 0);
         set_word(cpu, ground + co::ydrift_timer, 0);

@@ -6,19 +6,6 @@
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
 
-// Map object 32's words that the other map objects read and raise.
-namespace car_links {
-constexpr u32 request_word_0 = 0xC8;
-constexpr u32 request_word_1 = 0xCC;
-constexpr u32 request_word_2 = 0xD0;
-constexpr u32 handover_joint = 0xE0;
-constexpr u32 slots = 0xE4;  // three slots of kSlotSize
-constexpr u32 slot_state = 0x01;
-constexpr u32 slot_timer = 0x04;
-constexpr u32 kSlotSize = 0x54;
-constexpr u32 kSlots = 3;
-}  // namespace car_links
-
 // The crossing map object (36).
 namespace crossing_object {
 constexpr u32 state = 0xC4;      // s8: 0 idle, 1 armed, 2 moving

@@ -33,8 +33,10 @@ constexpr u32 kCount = 12;
 // Map object 32, the cars.
 namespace cars {
 constexpr u32 start_count = 0xC4;
-constexpr u32 request_words = 0xC8;  // three words
-constexpr u32 joints = 0xD4;         // three joints by joint index
+constexpr u32 request_words = 0xC8;  // three words, which the other map objects read and raise
+constexpr u32 request_word_0 = request_words, request_word_1 = request_words + 4, request_word_2 = request_words + 8;
+constexpr u32 joints = 0xD4;          // three joints by joint index
+constexpr u32 handover_joint = 0xE0;  // the centre-stop runner's joint, handed over
 constexpr u32 slots = 0xE4;
 constexpr u32 kSlotSize = 84;
 constexpr u32 kSlots = 3;
