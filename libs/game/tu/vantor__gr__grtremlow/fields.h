@@ -1,7 +1,7 @@
 #pragma once
 // The race-track stage's own fields: the parameter block, the map objects'
-// Ground records (platforms, cars, crossing object, runner, track) and the
-// track cars.
+// Ground records (platforms, car object, crossing object, runner) and the
+// track cars; the track's and map object 32's records are in records.h.
 #include "base/ints.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
@@ -28,24 +28,6 @@ constexpr u32 tilt_target = 0xCC;
 constexpr u32 target_y = 0xD0;
 constexpr u32 xspeed = 0xD8;
 }  // namespace runner
-
-// The track map object, as its per-frame update reads it.
-namespace track_update {
-constexpr u32 segment_bits = 0xC4;  // word; flags in its first byte, gate phase in the high nibble of +0xC7
-constexpr u32 gate_byte = 0xC7;
-constexpr u32 pos = 0xC8;
-constexpr u32 prev_pos = 0xD4;
-constexpr u32 takeoff_delta = 0xE0;
-constexpr u32 fall_speed = 0xEC;
-constexpr u32 tilt = 0xF8;
-constexpr u8 kAirborne = 0x40;
-constexpr u8 kSlopeFollow = 0x20;
-constexpr u32 kEntrySize = 20;
-constexpr u32 entry_end_joint = 0x04;  // s16
-constexpr u32 entry_span_x = 0x08;
-constexpr u32 entry_span_z = 0x10;
-constexpr u32 kTrackEntriesFromBase = 0x5A0;
-}  // namespace track_update
 
 // The platform map object (33): four slots of 64 bytes.
 namespace platform_slots {
@@ -196,19 +178,6 @@ constexpr u32 bob_phase = 0x30;
 constexpr u32 bob_amplitude = 0x34;
 constexpr u32 vertical_speed = 0x38;
 }  // namespace track_car
-
-// The track object's segment chain.
-namespace track_chain {
-constexpr u32 segments = 0xC4;  // bit fields of the word, from its top bit
-constexpr u32 restricted_bit = 0;
-constexpr u32 previous_bit = 3, current_bit = 10, next_bit = 17, kIndexBits = 7;
-constexpr u32 special_bit = 24, kSpecialBits = 4;
-constexpr u32 offset_x = 0xC8, offset_y = 0xCC, offset_z = 0xD0;
-constexpr u32 drift = 0xF0;  // s16
-constexpr u32 kEntrySize = 20;
-constexpr u32 entry_joint = 0x00;  // s16
-constexpr u32 entry_step = 0x08;   // 3 x f32
-}  // namespace track_chain
 
 // The seated and second objects of the on-inits that register with the
 // platform object.

@@ -10,8 +10,13 @@ namespace track {
 constexpr u32 segment_bits = 0xC4;  // bit 31 set up, 30 airborne, 29 slope follow, 28..22, 21..15, 14..8 the segments
 constexpr u32 next_segment_byte = 0xC6;  // its low seven bits
 constexpr u32 gate_phase_byte = 0xC7;    // its high nibble
-constexpr u32 pos = 0xC8;                // x, y, z
+// The fields of segment_bits as bit positions from its top bit, and widths.
+constexpr u32 setup_done_bit = 0, prev_segment_bit = 3, segment_index_bit = 10, next_segment_bit = 17;
+constexpr u32 gate_phase_bit = 24, kSegmentBits = 7, kGatePhaseBits = 4;
+constexpr u32 pos = 0xC8;  // x, y, z
 constexpr u32 prev_pos = 0xD4;
+constexpr u32 takeoff_delta = 0xE0;  // prev_pos minus pos, taken when airborne is set
+constexpr u32 fall_speed = 0xEC;
 constexpr u32 height_band = 0xF0;  // s16
 constexpr u32 tilt = 0xF8;
 constexpr u8 kSetupDone = 0x80, kAirborne = 0x40, kSlopeFollow = 0x20;

@@ -9,13 +9,14 @@
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
+#include "game/tu/vantor__gr__grtremlow/records.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
 
 namespace {
 
-namespace tu = track_update;
+namespace tu = track;
 
 constexpr u32 kFrame = 144;
 constexpr u32 kPivotIn = 24, kProbeNormal = 36, kPivotOut = 48, kPosAtEntry = 60, kWorkPos = 72, kEndPoint = 84;
@@ -26,6 +27,8 @@ constexpr u32 kAirProbe = 0x804DB3BC, kLandingGravity = 0x804DB3C0, kDampedStep 
 constexpr u32 kTiltHigh = 0x804DB3C8, kTurn = 0x804DB3D0, kTiltLow = 0x804DB3D8, kZFollowFactor = 0x804DB3E0;
 
 constexpr u32 kGateSegment = 11;
+// grTw_TrackEntries from the unit data's base, as the guest addresses it.
+constexpr u32 kTrackEntriesFromBase = 0x5A0;
 constexpr u32 kRotateAboutZ = 4;
 constexpr u32 kCompanionFirst = 2, kCompanionSecond = 1;
 
@@ -72,15 +75,17 @@ constexpr GateCall kGateThree[] = {
 
 f64 k(Cpu& cpu, u32 constant) { return sda2_f32(cpu, constant); }
 
-u32 segment_index(Cpu& cpu, u32 ground) { return (word(cpu, ground + tu::segment_bits) >> 15) & 0x7F; }
+u32 segment_index(Cpu& cpu, u32 ground) {
+  return (word(cpu, ground + tu::segment_bits) >> tu::kSegmentShift) & tu::kSegmentMask;
+}
 bool flag_set(Cpu& cpu, u32 ground, u8 flag) { return (rt::read8(cpu, ground + tu::segment_bits) & flag) != 0; }
 void set_flag(Cpu& cpu, u32 ground, u8 flag, bool on) {
   const u8 byte = rt::read8(cpu, ground + tu::segment_bits);
   rt::write8(cpu, ground + tu::segment_bits, on ? u8(byte | flag) : u8(byte & ~flag));
 }
 void set_gate_phase(Cpu& cpu, u32 ground, u32 phase) {
-  const u8 byte = rt::read8(cpu, ground + tu::gate_byte);
-  rt::write8(cpu, ground + tu::gate_byte, u8((byte & 0x0F) | (phase << 4)));
+  const u8 byte = rt::read8(cpu, ground + tu::gate_phase_byte);
+  rt::write8(cpu, ground + tu::gate_phase_byte, u8((byte & 0x0F) | (phase << 4)));
 }
 
 f64 tilt_size(Cpu& cpu, u32 ground) {
@@ -96,7 +101,7 @@ void switch_gates(Cpu& cpu, const GateCall (&calls)[N]) {
 // One gate transition of segment 11 at most.
 void step_gate_phase(Cpu& cpu, u32 ground) {
   rt::Regs& r = cpu.regs;
-  switch (cmp_unsigned(cpu, rt::read8(cpu, ground + tu::gate_byte) >> 4, 2)) {
+  switch (cmp_unsigned(cpu, rt::read8(cpu, ground + tu::gate_phase_byte) >> 4, 2)) {
     case 0:
       set_gate_phase(cpu, ground, 1);
       break;
@@ -183,9 +188,9 @@ void grTremlow_801EBAF8(Cpu& cpu) {
       case b::pivot:
         store_f32(cpu, fr + kPivotOut + 4, ppc::fmuls(param_single(cpu, param::track_height), r.fpr[1].ps0));
         copy_words(cpu, fr + kPosAtEntry, ground + tu::pos, 12);
-        r.gpr[28] = at::grTw_803E2938 + tu::kEntrySize * segment_index(cpu, ground) + tu::kTrackEntriesFromBase;
+        r.gpr[28] = at::grTw_803E2938 + track_entry::kSize * segment_index(cpu, ground) + kTrackEntriesFromBase;
         pc = call_block(cpu, at::Ground_801C3FA4, b::end_marker,
-                        {r.gpr[27], u32(i32(i16(rt::read16(cpu, r.gpr[28] + tu::entry_end_joint))))});
+                        {r.gpr[27], u32(i32(i16(rt::read16(cpu, r.gpr[28] + track_entry::end_joint))))});
         break;
       case b::end_marker:
         pc = call_block(cpu, at::lb_8000B1CC, b::segment_end, {r.gpr[3], 0, fr + kEndPoint});
@@ -343,7 +348,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
       case b::z_follow: {
         const f64 s = r.fpr[1].ps0;
         const u32 entry = r.gpr[28];
-        const f64 ratio = ppc::fdivs(f32_at(cpu, entry + tu::entry_span_z), f32_at(cpu, entry + tu::entry_span_x));
+        const f64 ratio = ppc::fdivs(f32_at(cpu, entry + track_entry::span + 8), f32_at(cpu, entry + track_entry::span));
         const f64 lim =
             ppc::fmuls(k(cpu, kZFollowFactor), ppc::fmuls(ratio, ppc::fmuls(param_single(cpu, param::scroll_speed), s)));
         const f64 z = f32_at(cpu, fr + kEndPoint + 8);
