@@ -8,7 +8,9 @@ namespace korv::game::tu::u_vantor_gr_grtremlow {
 
 // The crossing map object (36).
 namespace crossing_object {
-constexpr u32 state = 0xC4;      // s8: 0 idle, 1 armed, 2 moving
+constexpr u32 kMapId = 36;
+constexpr u32 state = 0xC4;      // s8: 0 idle, 1 armed, 2 moving (the vehicle query reads it as a u8)
+constexpr u8 kMoving = 2;
 constexpr u32 direction = 0xC5;  // s8: +1 or -1
 constexpr u32 arm_delay = 0xC8;
 constexpr u32 xspeed_timer = 0xCC;

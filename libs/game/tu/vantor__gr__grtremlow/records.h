@@ -1,6 +1,6 @@
 #pragma once
-// The race-track map objects' parts of their Ground records (from +0xC4),
-// the car slots and the track's segment table.
+// The track map object's and map object 32's parts of their Ground records
+// (from +0xC4), the car slots and the track's segment table.
 #include "base/ints.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
@@ -74,12 +74,5 @@ constexpr u32 item = 0x50;
 constexpr u8 kIdle = 0, kWaiting = 1, kForcedWaiting = 2, kRunning = 3;
 constexpr i32 kResponding = 1, kRising = 2, kSettled = 3;
 }  // namespace car
-
-// Map object 36, the crossing map object, as the vehicle query reads it.
-namespace crossing {
-constexpr u32 state = 0xC4;  // u8 here; 2 moving
-constexpr u8 kMoving = 2;
-constexpr u32 kMapId = 36;
-}  // namespace crossing
 
 }  // namespace korv::game::tu::u_vantor_gr_grtremlow

@@ -3,6 +3,7 @@
 // below it, other than the caller's own joint; its height goes to the answer.
 #include "game/shared/float_saved_frame.h"
 #include "game/shared/word_copy.h"
+#include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
 #include "game/tu/vantor__gr__grtremlow/records.h"
@@ -75,7 +76,7 @@ void grTremlow_801EACE8(Cpu& cpu) {
       copy_words(cpu, sp + kLengths68, at::grTw_803B8114, 12);
       return call_blocks::call_then<self, at::Ground_801C0498, 0>(cpu, {});
     }
-    return call_blocks::call_then<self, at::Ground_GetMapGObj, 1>(cpu, {crossing::kMapId});
+    return call_blocks::call_then<self, at::Ground_GetMapGObj, 1>(cpu, {crossing_object::kMapId});
   };
   for (;;) {
     if (pc == self) {
@@ -117,7 +118,7 @@ void grTremlow_801EACE8(Cpu& cpu) {
       const u32 joint = rt::read32(cpu, c + 0x28);
       const u32 record = rt::read32(cpu, c + 0x2C);
       r.gpr[27] = joint;
-      if (joint == r.gpr[31] || rt::read8(cpu, record + crossing::state) != crossing::kMoving) {
+      if (joint == r.gpr[31] || rt::read8(cpu, record + crossing_object::state) != crossing_object::kMoving) {
         answer();
         return;
       }
