@@ -31,21 +31,6 @@ constexpr u32 target_y = 0xD0;
 constexpr u32 xspeed = 0xD8;
 }  // namespace runner
 
-// The platform map object (33): four slots of 64 bytes.
-namespace platform_slots {
-constexpr u32 first = 0xD4;
-constexpr u32 kSize = 0x40;
-constexpr u32 kCount = 4;
-constexpr u32 anchor_x = 0x04;
-constexpr u32 offset_x = 0x08;
-constexpr u32 pos_x = 0x0C;
-constexpr u32 pos_y = 0x10;
-constexpr u32 volume = 0x18;
-constexpr u32 timer = 0x1C;
-constexpr u32 speed_x = 0x28;
-constexpr u32 accel_x = 0x2C;
-}  // namespace platform_slots
-
 // The stage parameter block fields these objects read.
 namespace param {
 constexpr u32 track_height = 0x00;
@@ -160,7 +145,8 @@ constexpr u32 kCars = 4;
 constexpr u32 kPool = 30;
 }  // namespace car_object
 
-// A track car (TrackCar), from the car object's Ground +0xD4.
+// A track car (TrackCar), one of the car object's four slots from its Ground
+// +0xD4.
 namespace track_car {
 constexpr u32 state_bits = 6;  // the top six bits of the first byte
 constexpr u8 kAirborne = 0x02; // bit 6 of the first byte
