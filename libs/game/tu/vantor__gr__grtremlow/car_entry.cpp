@@ -3,6 +3,7 @@
 // for a point free of the other vehicles and the platforms, then the run's
 // start: the joint placed and shown, maybe an item on the car, and the
 // request words of the crossing map object and the centre-stop runner.
+#include "game/shared/stack_conversions.h"
 #include "game/tu/vantor__gr__grtremlow/car_process.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow::car_process {
@@ -24,7 +25,7 @@ f64 above_camera(Cpu& cpu) {
 }
 template <u32 K>
 f64 floor_at(Cpu& cpu, u32 point) {
-  set_single(cpu, 1, f32_at(cpu, k::kProbeHalf));
+  set_fpr(cpu.regs, 1, f32_at(cpu, k::kProbeHalf));
   call_from<self, at::grTremlow_801EC58C, K>(cpu, {point, 0});
   return f1_result(cpu);
 }
@@ -49,15 +50,15 @@ u32 entry_blocked(Cpu& cpu) {
   const u32 a = sp(cpu) + frame::edge_a;
   const f64 first = copied_length(cpu, frame::lengths_224, 0);
   const f64 s = stage_scale<0>(cpu);
-  set_single(cpu, 1, ppc::fmuls(fpr(cpu, fReachFactor), ppc::fmuls(first, s)));
-  set_single(cpu, 2, f32_at(cpu, k::kReachUp));
+  set_fpr(cpu.regs, 1, ppc::fmuls(fpr(cpu, fReachFactor), ppc::fmuls(first, s)));
+  set_fpr(cpu.regs, 2, f32_at(cpu, k::kReachUp));
   u32 blocked = call_from<self, at::grTremlow_801E8794>(cpu, {joint(cpu), a, 0});
   r.gpr[17] = blocked;
   if (blocked != 0) return blocked;
   const f64 again = copied_length(cpu, frame::lengths_212, 0);
   const f64 s2 = stage_scale<1>(cpu);
-  set_single(cpu, 1, ppc::fmuls(fpr(cpu, fReachFactor), ppc::fmuls(again, s2)));
-  set_single(cpu, 2, f32_at(cpu, k::kReachUp));
+  set_fpr(cpu.regs, 1, ppc::fmuls(fpr(cpu, fReachFactor), ppc::fmuls(again, s2)));
+  set_fpr(cpu.regs, 2, f32_at(cpu, k::kReachUp));
   blocked = call_from<self, at::grTremlow_801EAB50>(cpu, {a, 0});
   r.gpr[17] = blocked;
   if (blocked != 0) return blocked;
@@ -73,7 +74,7 @@ void start_run(Cpu& cpu) {
   rt::write32(cpu, j + tul_jobj::translate, rt::read32(cpu, s + frame::edge_a));
   rt::write32(cpu, j + tul_jobj::translate + 4, rt::read32(cpu, s + frame::edge_a + 4));
   rt::write32(cpu, j + tul_jobj::translate + 8, rt::read32(cpu, s + frame::edge_a + 8));
-  mark_dirty<self, 0>(cpu, j);
+  jobj_mark_mtx_dirty_if_clean<self, 0>(cpu, j);
 
   set_slot_f32(cpu, car::target_y, local_f32(cpu, frame::edge_a + 4));
   copy_words(cpu, slot(cpu) + car::last_pos, s + frame::edge_a, 12);
@@ -123,19 +124,16 @@ u32 entry_attempt(Cpu& cpu) {
   call_from<self, at::memzero, 1>(cpu, {b, 12});
   store_f32(cpu, a, beyond_right_edge<0>(cpu));
   store_f32(cpu, b, ppc::fneg(beyond_right_edge<1>(cpu)));
-  set_single(cpu, fFloor, floor_at<0>(cpu, a));
-  set_single(cpu, fLeftFloor, floor_at<1>(cpu, b));
+  set_fpr(cpu.regs, fFloor, floor_at<0>(cpu, a));
+  set_fpr(cpu.regs, fLeftFloor, floor_at<1>(cpu, b));
   const f64 right = fpr(cpu, fFloor), left = fpr(cpu, fLeftFloor);
   if (fcmp_equal(r, right, fpr(cpu, fNoFloor)) && fcmp_equal(r, left, fpr(cpu, fNoFloor))) return block::slot_step;
 
   set_slot_f32(cpu, car::height_offset, param_single(cpu, param::car_height_low));
   f64 d = ppc::fsubs(param_single(cpu, param::car_height_high), param_single(cpu, param::car_height_low));
   if (fcmp_less(r, d, fpr(cpu, fZero))) d = ppc::fneg(d);
-  const u64 image = ppc::bits_of(ppc::fctiwz(d));
-  rt::write64(cpu, s + frame::scratch, image);
-  rt::read32(cpu, s + frame::scratch + 4);
-  rt::write64(cpu, s + frame::scratch2, image);
-  const i32 n = i32(rt::read32(cpu, s + frame::scratch2 + 4));
+  truncate_through(cpu, s + frame::scratch, d);
+  const i32 n = truncate_through(cpu, s + frame::scratch2, d);
   const u32 drawn = n != 0 ? randi<1>(cpu, u32(n)) : 0;
   set_slot_f32(cpu, car::height_offset,
                ppc::fadds(slot_f32(cpu, car::height_offset), to_single(cpu, frame::scratch, i32(drawn))));

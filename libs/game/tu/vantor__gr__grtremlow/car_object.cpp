@@ -84,7 +84,7 @@ void grTremlow_801E6364(Cpu& cpu) {
     if (rt::read32(cpu, o + tul_jobj::flags) & kQuaternion)
       call_from<kBody, at::__assert, 6>(cpu, {at::grTw_804D46A8, 661, at::grTw_803E2E70});
     store_f32(cpu, o + tul_jobj::rotate + 4, kQuarterTurn);
-    if (jobj_marking_calls(cpu, o)) call_from<kBody, at::TUL_JObjSetMtxDirtySub, 1>(cpu, {o});
+    jobj_mark_mtx_dirty_if_clean<kBody, 1>(cpu, o);
     const f64 s = stage_scale<0>(cpu);
     fill(cpu, v, ppc::fmuls(param_single(cpu, param::holder_scale), s));
     jobj_set_scale<7, 2>(cpu, holder(cpu, g, i), v);

@@ -77,28 +77,28 @@ void leave_track(Cpu& cpu) {
 u32 placement(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 s = sp(cpu);
-  set_single(cpu, fTop, float_call<at::Stage_GetCamBoundsTopOffset, 2>(cpu));
-  set_single(cpu, fFloor, float_call<at::Stage_GetCamBoundsBottomOffset, 0>(cpu));
+  set_fpr(cpu.regs, fTop, float_call<at::Stage_GetCamBoundsTopOffset, 2>(cpu));
+  set_fpr(cpu.regs, fFloor, float_call<at::Stage_GetCamBoundsBottomOffset, 0>(cpu));
 
   const f64 x = local_f32(cpu, frame::position);
   const f64 left = ppc::fsubs(x, half_span<4>(cpu, frame::lengths_160));
   const f64 right_half = half_span<5>(cpu, frame::lengths_148);
   const f64 right = ppc::fadds(local_f32(cpu, frame::position), right_half);
-  set_single(cpu, 1, fpr(cpu, fTop));
-  set_single(cpu, 2, fpr(cpu, fFloor));
-  set_single(cpu, 3, left);
-  set_single(cpu, 4, right);
+  set_fpr(cpu.regs, 1, fpr(cpu, fTop));
+  set_fpr(cpu.regs, 2, fpr(cpu, fFloor));
+  set_fpr(cpu.regs, 3, left);
+  set_fpr(cpu.regs, 4, right);
   const f64 platform = float_call<at::grTremlow_801E8B84, 0>(cpu);
 
   copy_words(cpu, s + frame::probe_point, s + frame::position, 12);
-  set_single(cpu, 1, f32_at(cpu, k::kProbeHalf));
+  set_fpr(cpu.regs, 1, f32_at(cpu, k::kProbeHalf));
   call_from<self, at::grTremlow_801EC58C, 3>(cpu, {s + frame::probe_point, 0});
   const f64 ground = f1_result(cpu);
 
   const f64 length = copied_length(cpu, frame::lengths_136, r.gpr[16] / 4);
   const f64 scale = stage_scale<6>(cpu);
-  set_single(cpu, 1, ppc::fadds(fpr(cpu, fMargin), ppc::fmuls(length, scale)));
-  set_single(cpu, 2, f32_at(cpu, k::kVehicleHalfHeight));
+  set_fpr(cpu.regs, 1, ppc::fadds(fpr(cpu, fMargin), ppc::fmuls(length, scale)));
+  set_fpr(cpu.regs, 2, f32_at(cpu, k::kVehicleHalfHeight));
   const u32 met = call_from<self, at::grTremlow_801EACE8>(cpu, {joint(cpu), s + frame::position, s + frame::vehicle_height});
 
   const f64 y = local_f32(cpu, frame::position + 4);
@@ -121,10 +121,10 @@ u32 placement(Cpu& cpu) {
   const u32 j = joint(cpu);
   assert_joint<self, 35>(cpu, j, line::translation_x_add);
   store_f32(cpu, j + tul_jobj::translate, ppc::fadds(f32_at(cpu, j + tul_jobj::translate), slot_f32(cpu, car::speed_x)));
-  mark_dirty<self, 14>(cpu, j);
+  jobj_mark_mtx_dirty_if_clean<self, 14>(cpu, j);
   assert_joint<self, 36>(cpu, j, line::translation_y_set);
   store_f32(cpu, j + tul_jobj::translate + 4, local_f32(cpu, frame::position + 4));
-  mark_dirty<self, 15>(cpu, j);
+  jobj_mark_mtx_dirty_if_clean<self, 15>(cpu, j);
 
   copy_words(cpu, slot(cpu) + car::last_pos, s + frame::position, 12);
   set_slot_s32(cpu, car::contacts_prev, slot_s32(cpu, car::contacts));

@@ -3,6 +3,7 @@
 // addresses, the frame it keeps its working values in, and the steps its
 // blocks share (slot fields, conversions through the frame, the inlined
 // joint accessors at their own call sites).
+#include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
@@ -112,13 +113,11 @@ inline f64 copied_length(Cpu& cpu, u32 offset, u32 n) {
 
 template <u32 K>
 inline f64 stage_scale(Cpu& cpu) {
-  call_from<self, at::Ground_801C0498, K>(cpu);
-  return f1_result(cpu);
+  return u_vantor_gr_grtremlow::stage_scale<K, self>(cpu);
 }
 template <u32 Target, u32 K>
 inline f64 float_call(Cpu& cpu) {
-  call_from<self, Target, K>(cpu);
-  return f1_result(cpu);
+  return float_result<Target, K, self>(cpu);
 }
 template <u32 K>
 inline u32 randi(Cpu& cpu, u32 n) {
@@ -129,24 +128,15 @@ inline u32 randi(Cpu& cpu, u32 n) {
 // (the rotation set's quaternion assert at A + 1) and its marking's site D.
 template <u32 A>
 inline f64 rotation_z(Cpu& cpu) {
-  assert_joint<self, A>(cpu, joint(cpu), line::rotation_z_get);
-  return f32_at(cpu, joint(cpu) + tul_jobj::rotate + 8);
+  return get_joint_single<self, A>(cpu, kJointTexts, joint(cpu), tul_jobj::rotate + 8, line::rotation_z_get);
 }
 template <u32 A, u32 D>
 inline void add_rotation_z(Cpu& cpu, f64 d) {
-  const u32 j = joint(cpu);
-  assert_joint<self, A>(cpu, j, line::rotation_z_add);
-  store_f32(cpu, j + tul_jobj::rotate + 8, ppc::fadds(f32_at(cpu, j + tul_jobj::rotate + 8), d));
-  mark_dirty<self, D>(cpu, j);
+  jobj_add_single_marked<self, D, A>(cpu, kJointTexts, joint(cpu), tul_jobj::rotate + 8, d, line::rotation_z_add);
 }
 template <u32 A, u32 D>
 inline void set_rotation_z(Cpu& cpu, f64 v) {
-  const u32 j = joint(cpu);
-  assert_joint<self, A>(cpu, j, line::rotation_z_set);
-  if (rt::read32(cpu, j + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
-    joint_assert<self, A + 1>(cpu, line::rotation_z_set + 1, joint_text::kQuaternion);
-  store_f32(cpu, j + tul_jobj::rotate + 8, v);
-  mark_dirty<self, D>(cpu, j);
+  set_joint_euler<self, D, A>(cpu, kJointTexts, joint(cpu), 2, v, line::rotation_z_set);
 }
 
 // The joint's rotation z eased toward `tilt_target` by a step of the

@@ -58,9 +58,9 @@ u32 running(Cpu& cpu) {
   copy_words(cpu, s + frame::position, j + tul_jobj::translate, 8);
   copy_words(cpu, s + frame::position + 8, j + tul_jobj::translate + 8, 4);
 
-  set_single(cpu, 1, f32_at(cpu, k::kProbeHalf));
+  set_fpr(cpu.regs, 1, f32_at(cpu, k::kProbeHalf));
   call_from<self, at::grTremlow_801EC58C, 2>(cpu, {s + frame::position, s + frame::normal});
-  set_single(cpu, fFloor, f1_result(cpu));
+  set_fpr(cpu.regs, fFloor, f1_result(cpu));
   if (fcmp_equal(r, fpr(cpu, fNoFloor), fpr(cpu, fFloor))) {
     store_f32(cpu, s + frame::normal + 8, fpr(cpu, fZero));
     store_f32(cpu, s + frame::normal, fpr(cpu, fZero));
@@ -69,8 +69,8 @@ u32 running(Cpu& cpu) {
 
   store_f32(cpu, s + frame::slope + 4, fpr(cpu, fZero));
   store_f32(cpu, s + frame::slope, fpr(cpu, fZero));
-  set_single(cpu, 1, ppc::fneg(local_f32(cpu, frame::normal)));
-  set_single(cpu, 2, local_f32(cpu, frame::normal + 4));
+  set_fpr(cpu.regs, 1, ppc::fneg(local_f32(cpu, frame::normal)));
+  set_fpr(cpu.regs, 2, local_f32(cpu, frame::normal + 4));
   call_from<self, at::atan2f>(cpu);
   store_f32(cpu, s + frame::slope + 8, f1_result(cpu));
 

@@ -6,6 +6,7 @@
 #include "game/block.h"
 #include "game/guest_data.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/fpr_value.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "ppc/fp.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr u32 kFrame = 144;
 constexpr u32 kProbeOut = 28;
 
-void set_single(rt::Regs& r, u32 n, f64 v) { r.fpr[n] = {v, v}; }
 void set_double(rt::Regs& r, u32 n, f64 v) { r.fpr[n].ps0 = v; }
 
 bool cr0(rt::Regs& r, u32 bit) { return (r.cr & rt::cr_bit(bit)) != 0; }
@@ -34,7 +34,7 @@ void grTremlow_801ED694(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   auto& g = r.gpr;
   auto F = [&](u32 n) { return r.fpr[n].ps0; };
-  auto lfs = [&](u32 n, u32 addr) { set_single(r, n, f32_at(cpu, addr)); };
+  auto lfs = [&](u32 n, u32 addr) { set_fpr(r, n, f32_at(cpu, addr)); };
   auto stfs = [&](u32 n, u32 addr) { store_f32(cpu, addr, r.fpr[n].ps0); };
   auto lfd = [&](u32 n, u32 addr) { set_double(r, n, f64_at(cpu, addr)); };
   auto sda2 = [&](u32 global) { return sda2_address(cpu, global); };
@@ -65,6 +65,26 @@ void grTremlow_801ED694(Cpu& cpu) {
     rt::write32(cpu, g[1] + low, low_word_value);
     rt::write32(cpu, g[1] + high, g[26]);
     lfd(n, g[1] + high);
+  };
+  // A value at `value` held within the parameter block's field times the
+  // stage scale in f1: on the high side, or negated on the low side, the
+  // test whether it lies beyond, and the store of the bound after a fresh
+  // scale.
+  auto beyond_bound = [&](u32 value, u32 field, bool low) {
+    params(3);
+    lfs(0, value);
+    lfs(2, g[3] + field);
+    set_fpr(r, 1, ppc::fmuls(F(2), F(1)));
+    if (low) set_double(r, 1, ppc::fneg(F(1)));
+    fcmp(r, F(0), F(1));
+    return cr0(r, low ? kLt : kGt);
+  };
+  auto store_bound = [&](u32 value, u32 field, bool low) {
+    params(3);
+    lfs(0, g[3] + field);
+    set_fpr(r, 0, ppc::fmuls(F(0), F(1)));
+    if (low) set_double(r, 0, ppc::fneg(F(0)));
+    stfs(0, value);
   };
   const u32 entry_lr = r.lr;
   u32 pc = at::grTremlow_801ED694;
@@ -136,31 +156,10 @@ void grTremlow_801ED694(Cpu& cpu) {
         ppc::cmplw(r, 0, g[0], 1);
         pc = g[0] == 1 ? 0x801ED794 : 0x801ED764;
         break;
-      case 0x801ED764:
-        ppc::cmplw(r, 0, g[0], 7);
-        pc = g[0] == 7 ? 0x801ED794 : 0x801ED76C;
-        break;
-      case 0x801ED76C:
-        ppc::cmplw(r, 0, g[0], 8);
-        pc = g[0] == 8 ? 0x801ED794 : 0x801ED774;
-        break;
-      case 0x801ED774:
-        ppc::cmpw(r, 0, g[4], g[26]);
-        g[23] = 1;
-        pc = g[4] == g[26] ? 0x801ED794 : 0x801ED780;
-        break;
-      case 0x801ED780:
-        lfs(1, g[25] + 0xE0);
-        lfs(0, g[29] + 0xE0);
-        fcmp(r, F(1), F(0));
-        pc = cr0(r, kLt) ? 0x801ED790 : 0x801ED794;
-        break;
-      case 0x801ED790:
-        g[27] = 1;
-        pc = 0x801ED794;
-        break;
 
-      // Cars 1 to 3: the same tests from each car's first block.
+      // Cars 1 to 3: the same tests from each car's first block. Car 0's
+      // later blocks branch the same distances and share them: where the
+      // others add to a count car 0 sets it to 1, and its car record is r25.
       case 0x801ED794:
       case 0x801ED7DC:
       case 0x801ED824: {
@@ -179,37 +178,42 @@ void grTremlow_801ED694(Cpu& cpu) {
         pc = g[0] == 1 ? next : pc + 0x18;
         break;
       }
+      case 0x801ED764:
       case 0x801ED7AC:
       case 0x801ED7F4:
       case 0x801ED83C:
         ppc::cmplw(r, 0, g[0], 7);
         pc = g[0] == 7 ? pc + 0x30 : pc + 0x08;
         break;
+      case 0x801ED76C:
       case 0x801ED7B4:
       case 0x801ED7FC:
       case 0x801ED844:
         ppc::cmplw(r, 0, g[0], 8);
         pc = g[0] == 8 ? pc + 0x28 : pc + 0x08;
         break;
+      case 0x801ED774:
       case 0x801ED7BC:
       case 0x801ED804:
       case 0x801ED84C:
         ppc::cmpw(r, 0, g[4], g[26]);
-        g[23] += 1;
+        g[23] = pc == 0x801ED774 ? 1 : g[23] + 1;
         pc = g[4] == g[26] ? pc + 0x20 : pc + 0x0C;
         break;
+      case 0x801ED780:
       case 0x801ED7C8:
       case 0x801ED810:
       case 0x801ED858:
-        lfs(1, g[3] + 0xE0);
+        lfs(1, (pc == 0x801ED780 ? g[25] : g[3]) + 0xE0);
         lfs(0, g[29] + 0xE0);
         fcmp(r, F(1), F(0));
         pc = cr0(r, kLt) ? pc + 0x10 : pc + 0x14;
         break;
+      case 0x801ED790:
       case 0x801ED7D8:
       case 0x801ED820:
       case 0x801ED868:
-        g[27] += 1;
+        g[27] = pc == 0x801ED790 ? 1 : g[27] + 1;
         pc += 4;
         break;
       case 0x801ED86C: pc = call(at::Ground_801C0498, 0x801ED870); break;
@@ -230,16 +234,16 @@ void grTremlow_801ED694(Cpu& cpu) {
         rt::write32(cpu, g[1] + 64, g[26]);
         lfd(0, g[1] + 64);
         rt::write32(cpu, g[1] + 56, g[26]);
-        set_single(r, 2, ppc::fsubs(F(0), F(3)));
+        set_fpr(r, 2, ppc::fsubs(F(0), F(3)));
         lfd(0, g[1] + 56);
         rt::write32(cpu, g[1] + 52, g[0]);
-        set_single(r, 2, ppc::fmuls(F(2), F(1)));
-        set_single(r, 1, ppc::fsubs(F(0), F(3)));
+        set_fpr(r, 2, ppc::fmuls(F(2), F(1)));
+        set_fpr(r, 1, ppc::fsubs(F(0), F(3)));
         rt::write32(cpu, g[1] + 48, g[26]);
         lfd(0, g[1] + 48);
-        set_single(r, 1, ppc::fdivs(F(2), F(1)));
-        set_single(r, 0, ppc::fsubs(F(0), F(3)));
-        set_single(r, 29, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 1, ppc::fdivs(F(2), F(1)));
+        set_fpr(r, 0, ppc::fsubs(F(0), F(3)));
+        set_fpr(r, 29, ppc::fmuls(F(0), F(1)));
         pc = call(at::Ground_801C0498, 0x801ED8D4);
         break;
       case 0x801ED8D4:
@@ -249,10 +253,10 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(0, sda2(at::grTw_804DB350));
         g[0] ^= 0x80000000;
         idiom(2, 40, g[0], 44);
-        set_single(r, 2, ppc::fsubs(F(2), F(3)));
-        set_single(r, 1, ppc::fmuls(F(2), F(1)));
+        set_fpr(r, 2, ppc::fsubs(F(2), F(3)));
+        set_fpr(r, 1, ppc::fmuls(F(2), F(1)));
         set_double(r, 1, ppc::fneg(F(1)));
-        set_single(r, 3, ppc::fmadds(F(0), F(1), F(29)));
+        set_fpr(r, 3, ppc::fmadds(F(0), F(1), F(29)));
         pc = 0x801ED910;
         break;
       case 0x801ED908:
@@ -266,13 +270,13 @@ void grTremlow_801ED694(Cpu& cpu) {
         g[23] = g[25] + g[28] + 0xD8;
         lfs(1, g[23]);
         lfs(0, sda2(at::grTw_804DB3E4));
-        set_single(r, 2, ppc::fsubs(F(3), F(1)));
+        set_fpr(r, 2, ppc::fsubs(F(3), F(1)));
         fcmp(r, F(2), F(0));
         pc = cr0(r, kLt) ? 0x801ED928 : 0x801ED938;
         break;
       case 0x801ED928:
         lfs(0, sda2(at::grTw_804DB350));
-        set_single(r, 0, ppc::fsubs(F(1), F(0)));
+        set_fpr(r, 0, ppc::fsubs(F(1), F(0)));
         stfs(0, g[23]);
         pc = 0x801ED954;
         break;
@@ -282,7 +286,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         pc = cr0(r, kGt) ? 0x801ED944 : 0x801ED950;
         break;
       case 0x801ED944:
-        set_single(r, 0, ppc::fadds(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(1), F(0)));
         stfs(0, g[23]);
         pc = 0x801ED954;
         break;
@@ -297,44 +301,22 @@ void grTremlow_801ED694(Cpu& cpu) {
         g[3] = g[25] + g[28];
         lfs(1, g[3] + 0xFC);
         lfs(0, g[3] + 0x100);
-        set_single(r, 0, ppc::fadds(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(1), F(0)));
         g[27] += 0xFC;
         stfs(0, g[27]);
         pc = call(at::Ground_801C0498, 0x801ED970);
         break;
-      case 0x801ED970:
-        params(3);
-        lfs(0, g[27]);
-        lfs(2, g[3] + 0x24);
-        set_single(r, 1, ppc::fmuls(F(2), F(1)));
-        fcmp(r, F(0), F(1));
-        pc = cr0(r, kGt) ? 0x801ED988 : 0x801ED9A0;
-        break;
+      case 0x801ED970: pc = beyond_bound(g[27], 0x24, false) ? 0x801ED988 : 0x801ED9A0; break;
       case 0x801ED988: pc = call(at::Ground_801C0498, 0x801ED98C); break;
       case 0x801ED98C:
-        params(3);
-        lfs(0, g[3] + 0x24);
-        set_single(r, 0, ppc::fmuls(F(0), F(1)));
-        stfs(0, g[27]);
+        store_bound(g[27], 0x24, false);
         pc = 0x801ED9D8;
         break;
       case 0x801ED9A0: pc = call(at::Ground_801C0498, 0x801ED9A4); break;
-      case 0x801ED9A4:
-        params(3);
-        lfs(0, g[27]);
-        lfs(2, g[3] + 0x24);
-        set_single(r, 1, ppc::fmuls(F(2), F(1)));
-        set_double(r, 1, ppc::fneg(F(1)));
-        fcmp(r, F(0), F(1));
-        pc = cr0(r, kLt) ? 0x801ED9C0 : 0x801ED9D8;
-        break;
+      case 0x801ED9A4: pc = beyond_bound(g[27], 0x24, true) ? 0x801ED9C0 : 0x801ED9D8; break;
       case 0x801ED9C0: pc = call(at::Ground_801C0498, 0x801ED9C4); break;
       case 0x801ED9C4:
-        params(3);
-        lfs(0, g[3] + 0x24);
-        set_single(r, 0, ppc::fmuls(F(0), F(1)));
-        set_double(r, 0, ppc::fneg(F(0)));
-        stfs(0, g[27]);
+        store_bound(g[27], 0x24, true);
         pc = 0x801ED9D8;
         break;
       case 0x801ED9D8:
@@ -342,11 +324,11 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(0, g[27]);
         lfs(1, g[3] + 0xDC);
         g[26] = g[28] + g[25];
-        set_single(r, 0, ppc::fadds(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(1), F(0)));
         stfs(0, g[3] + 0xDC);
         lfs(1, g[23]);
         lfs(0, g[3] + 0xDC);
-        set_single(r, 0, ppc::fadds(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(1), F(0)));
         g[26] += 0xE0;
         stfs(0, g[26]);
         pc = airborne_bit() ? 0x801EDA94 : 0x801EDA0C;
@@ -360,12 +342,12 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(0, g[4] + 0xF4);
         g[23] = g[28] + g[25];
         lfs(2, g[3] + 0x48);
-        set_single(r, 0, ppc::fmadds(F(2), F(1), F(0)));
+        set_fpr(r, 0, ppc::fmadds(F(2), F(1), F(0)));
         stfs(0, g[4] + 0xF4);
         lfs(1, g[23] + 0xF8);
         g[4] += 0xF4;
         lfs(0, g[4]);
-        set_single(r, 0, ppc::fadds(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(1), F(0)));
         stfs(0, g[23] + 0xF8);
         g[23] += 0xF8;
         lfs(1, g[23]);
@@ -379,22 +361,10 @@ void grTremlow_801ED694(Cpu& cpu) {
         pc = 0x801EDAA4;
         break;
       case 0x801EDA58: pc = call(at::Ground_801C0498, 0x801EDA5C); break;
-      case 0x801EDA5C:
-        params(3);
-        lfs(0, g[23]);
-        lfs(2, g[3] + 0x4C);
-        set_single(r, 1, ppc::fmuls(F(2), F(1)));
-        set_double(r, 1, ppc::fneg(F(1)));
-        fcmp(r, F(0), F(1));
-        pc = cr0(r, kLt) ? 0x801EDA78 : 0x801EDAA4;
-        break;
+      case 0x801EDA5C: pc = beyond_bound(g[23], 0x4C, true) ? 0x801EDA78 : 0x801EDAA4; break;
       case 0x801EDA78: pc = call(at::Ground_801C0498, 0x801EDA7C); break;
       case 0x801EDA7C:
-        params(3);
-        lfs(0, g[3] + 0x4C);
-        set_single(r, 0, ppc::fmuls(F(0), F(1)));
-        set_double(r, 0, ppc::fneg(F(0)));
-        stfs(0, g[23]);
+        store_bound(g[23], 0x4C, true);
         pc = 0x801EDAA4;
         break;
       case 0x801EDA94:
@@ -420,14 +390,14 @@ void grTremlow_801ED694(Cpu& cpu) {
       case 0x801EDB18:
         params(3);
         lfs(0, g[3] + 0x24);
-        set_single(r, 30, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 30, ppc::fmuls(F(0), F(1)));
         pc = call(at::Ground_801C0498, pc == 0x801EDAC4 ? 0x801EDAD4 : 0x801EDB28);
         break;
       case 0x801EDAD4:
       case 0x801EDB28:
         params(3);
         lfs(0, g[3] + 0x34);
-        set_single(r, 29, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 29, ppc::fmuls(F(0), F(1)));
         pc = call(at::Ground_801C0498, pc == 0x801EDAD4 ? 0x801EDAE4 : 0x801EDB38);
         break;
       case 0x801EDAE4:
@@ -435,23 +405,23 @@ void grTremlow_801ED694(Cpu& cpu) {
         params(3);
         lfs(0, g[27]);
         lfs(2, g[3] + (pc == 0x801EDAE4 ? 0x38 : 0x30));
-        set_single(r, 1, ppc::fmsubs(F(2), F(1), F(29)));
-        set_single(r, 1, ppc::fdivs(F(1), F(30)));
-        set_single(r, 29, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 1, ppc::fmsubs(F(2), F(1), F(29)));
+        set_fpr(r, 1, ppc::fdivs(F(1), F(30)));
+        set_fpr(r, 29, ppc::fmuls(F(0), F(1)));
         pc = call(at::Ground_801C0498, pc == 0x801EDAE4 ? 0x801EDB00 : 0x801EDB54);
         break;
       case 0x801EDB00:
       case 0x801EDB54:
         params(3);
         lfs(0, g[3] + 0x34);
-        set_single(r, 0, ppc::fmadds(F(0), F(1), F(29)));
+        set_fpr(r, 0, ppc::fmadds(F(0), F(1), F(29)));
         pc = 0x801EDB7C;
         break;
       case 0x801EDB64: pc = call(at::Ground_801C0498, 0x801EDB68); break;
       case 0x801EDB68:
         params(3);
         lfs(0, g[3] + 0x34);
-        set_single(r, 0, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 0, ppc::fmuls(F(0), F(1)));
         pc = 0x801EDB7C;
         break;
       case 0x801EDB78:
@@ -466,15 +436,15 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(1, g[23] + 0x108);
         g[4] = g[28] + g[25];
         lfs(2, g[3] + 0x3C);
-        set_single(r, 0, ppc::fsubs(F(0), F(1)));
-        set_single(r, 0, ppc::fmadds(F(2), F(0), F(1)));
+        set_fpr(r, 0, ppc::fsubs(F(0), F(1)));
+        set_fpr(r, 0, ppc::fmadds(F(2), F(0), F(1)));
         g[23] += 0x108;
         stfs(0, g[23]);
         params(3);
         lfs(2, sda2(at::grTw_804DB320));
         lfs(1, g[3] + 0x40);
         lfs(0, g[4] + 0x104);
-        set_single(r, 0, ppc::fmadds(F(2), F(1), F(0)));
+        set_fpr(r, 0, ppc::fmadds(F(2), F(1), F(0)));
         stfs(0, g[4] + 0x104);
         g[4] += 0x104;
         lfs(1, g[4]);
@@ -484,7 +454,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         break;
       case 0x801EDBC4:
         set_double(r, 0, ppc::fsub(F(1), F(0)));
-        set_single(r, 0, ppc::frsp(F(0)));
+        set_fpr(r, 0, ppc::frsp(F(0)));
         stfs(0, g[4]);
         pc = 0x801EDBD0;
         break;
@@ -494,7 +464,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         break;
       case 0x801EDBD8:
         lfs(0, g[23]);
-        set_single(r, 28, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 28, ppc::fmuls(F(0), F(1)));
         pc = call(at::Ground_801C0498, 0x801EDBE4);
         break;
 
@@ -509,11 +479,11 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(0, g[27]);
         g[0] = (g[0] >> 1) & 1;
         ppc::cmpw(r, 0, g[0], 0);
-        set_single(r, 1, ppc::fnmsubs(F(2), F(1), F(0)));
+        set_fpr(r, 1, ppc::fnmsubs(F(2), F(1), F(0)));
         g[23] += 0xF8;
         lfs(0, g[23]);
-        set_single(r, 0, ppc::fsubs(F(1), F(0)));
-        set_single(r, 29, ppc::fsubs(F(0), F(28)));
+        set_fpr(r, 0, ppc::fsubs(F(1), F(0)));
+        set_fpr(r, 29, ppc::fsubs(F(0), F(28)));
         pc = g[0] == 0 ? 0x801EDD20 : 0x801EDC14;
         break;
       case 0x801EDC14:
@@ -558,8 +528,8 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(2, sda2(at::grTw_804DB3C0));
         lfs(3, g[4] + 0x80);
         lfs(0, g[3] + 0x10C);
-        set_single(r, 1, ppc::fmuls(F(3), F(1)));
-        set_single(r, 0, ppc::fnmsubs(F(2), F(1), F(0)));
+        set_fpr(r, 1, ppc::fmuls(F(3), F(1)));
+        set_fpr(r, 0, ppc::fnmsubs(F(2), F(1), F(0)));
         stfs(0, g[3] + 0x10C);
         pc = 0x801EDCB4;
         break;
@@ -569,7 +539,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         g[3] = g[25] + g[28];
         lfs(0, g[3] + 0x10C);
         lfs(2, g[4] + 0x80);
-        set_single(r, 0, ppc::fnmsubs(F(2), F(1), F(0)));
+        set_fpr(r, 0, ppc::fnmsubs(F(2), F(1), F(0)));
         stfs(0, g[3] + 0x10C);
         pc = 0x801EDCB4;
         break;
@@ -578,7 +548,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(1, g[27]);
         lfs(0, g[3] + 0x10C);
         g[3] = 34;
-        set_single(r, 0, ppc::fadds(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(1), F(0)));
         stfs(0, g[27]);
         pc = call(at::Ground_GetMapGObj, 0x801EDCD0);
         break;
@@ -597,8 +567,8 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(1, g[23] + 0xCC);
         lfs(0, g[23] + 0xD8);
         lfs(2, g[27]);
-        set_single(r, 0, ppc::fsubs(F(1), F(0)));
-        set_single(r, 0, ppc::fadds(F(2), F(0)));
+        set_fpr(r, 0, ppc::fsubs(F(1), F(0)));
+        set_fpr(r, 0, ppc::fadds(F(2), F(0)));
         stfs(0, g[27]);
         pc = 0x801EDDA0;
         break;
@@ -607,7 +577,7 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(0, sda2(at::grTw_804DB348));
         g[3] = g[29] + 0xE0;
         g[4] = g[1] + kProbeOut;
-        set_single(r, 1, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 1, ppc::fmuls(F(0), F(1)));
         pc = call(at::grTremlow_801EC58C, 0x801EDD38);
         break;
       case 0x801EDD38:
@@ -621,9 +591,9 @@ void grTremlow_801ED694(Cpu& cpu) {
         params(3);
         lfs(0, g[23]);
         lfs(2, g[3] + 0x2C);
-        set_single(r, 1, ppc::fmadds(F(2), F(1), F(30)));
-        set_single(r, 0, ppc::fadds(F(0), F(1)));
-        set_single(r, 0, ppc::fadds(F(28), F(0)));
+        set_fpr(r, 1, ppc::fmadds(F(2), F(1), F(30)));
+        set_fpr(r, 0, ppc::fadds(F(0), F(1)));
+        set_fpr(r, 0, ppc::fadds(F(28), F(0)));
         stfs(0, g[27]);
         pc = 0x801EDDA0;
         break;
@@ -637,12 +607,12 @@ void grTremlow_801ED694(Cpu& cpu) {
       case 0x801EDD80:
         params(3);
         lfs(0, g[3] + 0x84);
-        set_single(r, 29, ppc::fmuls(F(0), F(1)));
+        set_fpr(r, 29, ppc::fmuls(F(0), F(1)));
         set_double(r, 1, F(31));
         pc = call(at::sinf, 0x801EDD94);
         break;
       case 0x801EDD94:
-        set_single(r, 0, ppc::fmuls(F(1), F(29)));
+        set_fpr(r, 0, ppc::fmuls(F(1), F(29)));
         g[3] = g[25] + g[28];
         stfs(0, g[3] + 0x10C);
         pc = 0x801EDDA0;
@@ -663,9 +633,9 @@ void grTremlow_801ED694(Cpu& cpu) {
         break;
       case 0x801EDDC8:
         params(3);
-        set_single(r, 0, ppc::fsubs(F(1), F(31)));
+        set_fpr(r, 0, ppc::fsubs(F(1), F(31)));
         lfs(1, g[3] + 0x50);
-        set_single(r, 31, ppc::fmadds(F(1), F(0), F(31)));
+        set_fpr(r, 31, ppc::fmadds(F(1), F(0), F(31)));
         pc = 0x801EDDF8;
         break;
       case 0x801EDDDC:
@@ -673,9 +643,9 @@ void grTremlow_801ED694(Cpu& cpu) {
         lfs(1, sda2(at::grTw_804DB320));
         lfs(0, g[3] + 0x58);
         lfs(2, g[3] + 0x54);
-        set_single(r, 0, ppc::fmsubs(F(1), F(0), F(31)));
-        set_single(r, 0, ppc::fmuls(F(2), F(0)));
-        set_single(r, 31, ppc::fadds(F(31), F(0)));
+        set_fpr(r, 0, ppc::fmsubs(F(1), F(0), F(31)));
+        set_fpr(r, 0, ppc::fmuls(F(2), F(0)));
+        set_fpr(r, 31, ppc::fadds(F(31), F(0)));
         pc = 0x801EDDF8;
         break;
 

@@ -3,11 +3,16 @@
 // car slot and drives off past the right edge, where it hands its joint to
 // map object 32. Every frame of those three states it tilts to the floor
 // and rides at its height. Block-dispatched on the guest's blocks.
+#include <array>
+
 #include "game/records/gobj.h"
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
+#include "game/tu/vantor__gr__grtremlow/records.h"
+#include "game/tu/vantor__gr__grtremlow/ride_height.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
@@ -15,14 +20,14 @@ namespace korv::game::tu::u_vantor_gr_grtremlow {
 namespace {
 
 namespace ru = runner;
-namespace cl = car_links;
+namespace cl = cars;
 
 constexpr u32 kFrame = 280;
 constexpr u32 kProbe = 144, kRotation = 160, kNormal = 172, kPointB = 184, kPointA = 196, kPos = 208, kScratch = 224;
 
-constexpr u32 kNormalY = 0x804DB2F0, kZero = 0x804DB2F4, kProbeHalf = 0x804DB30C, kNoFloor = 0x804DB310;
+constexpr u32 kZero = 0x804DB2F4, kNoFloor = 0x804DB310;
 constexpr u32 kSpawnReach = 0x804DB318, kCarJointReach = 0x804DB31C, kTiltFactor = 0x804DB320;
-constexpr u32 kAboveCamera = 0x804DB328, kLengthFactor = 0x804DB350, kMargin = 0x804DB354, kPointBX = 0x804DB380;
+constexpr u32 kAboveCamera = 0x804DB328, kMargin = 0x804DB354, kPointBX = 0x804DB380;
 constexpr u32 kReachFactor = 0x804DB384, kCarHeightFactor = 0x804DB388;
 
 constexpr u32 kCarObject = 32;
@@ -62,49 +67,51 @@ u32 car_record(Cpu& cpu) { return word(cpu, cpu.regs.gpr[3] + tul_gobj::user_dat
 f64 spawn_reach(Cpu& cpu, f64 s) { return ppc::fmuls(k(cpu, kSpawnReach), ppc::fmuls(k(cpu, kReachFactor), s)); }
 f64 driving_reach(Cpu& cpu, f64 s) { return ppc::fmadds(k(cpu, kReachFactor), s, k(cpu, kAboveCamera)); }
 
-// The height step toward target_y: none inside the dead zone, else the
-// distance over a divisor, bounded.
-f64 height_step(Cpu& cpu, f64 y, f64 t) {
-  rt::Regs& r = cpu.regs;
-  f64 d = ppc::fsubs(y, t);
-  if (fcmp_less(r, d, k(cpu, kZero))) d = ppc::fneg(d);
-  if (fcmp_less(r, d, k(cpu, kLengthFactor))) return k(cpu, kZero);
-  if (fcmp_less(r, y, t)) {
-    const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_single(cpu, param::runner_rise_divisor));
-    return fcmp_greater(r, q, param_single(cpu, param::runner_rise_limit)) ? param_single(cpu, param::runner_rise_limit) : q;
-  }
-  const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_single(cpu, param::runner_fall_divisor));
-  const f64 m = ppc::fneg(param_single(cpu, param::runner_fall_limit));
-  return fcmp_less(r, q, m) ? m : q;
-}
-
 // The tilt step toward tilt_target.
 f64 tilt_step(Cpu& cpu, f64 target, f64 rotation) {
   const f64 d = ppc::fsubs(target, rotation);
   return ppc::fmuls(k(cpu, kTiltFactor), ppc::fmuls(param_single(cpu, param::runner_tilt_easing), d));
 }
 
+// The highest platform point inside the camera bounds, asked over four
+// blocks once the right bound is in f1: the right, left and bottom bounds
+// kept in FRight, FLeft and FBottom as they come, then the query with the top
+// in f1 and the bottom, left and right in f2 to f4. `blocks` are the four
+// blocks and the one after the query; the block to continue at comes back.
+template <u32 FRight, u32 FLeft, u32 FBottom>
+u32 platform_in_camera_block(Cpu& cpu, u32 block, const std::array<u32, 5>& blocks) {
+  rt::Regs& r = cpu.regs;
+  if (block == blocks[0]) {
+    r.fpr[FRight] = r.fpr[1];
+    return call_block(cpu, at::Stage_GetCamBoundsLeftOffset, blocks[1]);
+  }
+  if (block == blocks[1]) {
+    r.fpr[FLeft] = r.fpr[1];
+    return call_block(cpu, at::Stage_GetCamBoundsBottomOffset, blocks[2]);
+  }
+  if (block == blocks[2]) {
+    r.fpr[FBottom] = r.fpr[1];
+    return call_block(cpu, at::Stage_GetCamBoundsTopOffset, blocks[3]);
+  }
+  r.fpr[2] = r.fpr[FBottom];
+  r.fpr[3] = r.fpr[FLeft];
+  r.fpr[4] = r.fpr[FRight];
+  return call_block(cpu, at::grTremlow_801E8B84, blocks[4]);
+}
+
 }  // namespace
 
 void grTremlow_801E93D8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  SavedFrame saved{};
+  FloatSavedFrame saved{};
   u32 fr = 0, ground = 0, joint = 0;
   u32 pc = b::entry;
   auto joint_tilt = [&] { return f32_at(cpu, joint + tul_jobj::rotate + 8); };
-  auto go_check = [&](u32 line, u32 next) {
-    check_joint_returning_to(cpu, joint, line, next);
-    pc = next;
-  };
+  auto go_check = [&](u32 line, u32 next) { pc = check_joint_returning_to(cpu, joint, line, next); };
   for (;;) {
     switch (pc) {
       case b::entry:
-        saved = SavedFrame{r.lr, kFrame, 27, 236};
-        enter_frame(cpu, kFrame);
-        save_fpr(cpu, 31, 272);
-        save_fpr(cpu, 30, 264);
-        save_fpr(cpu, 29, 256);
-        save_gprs(cpu, 27, 236);
+        saved = enter_float_saved_frame(cpu, kFrame, 29, 272, 27, 236);
         fr = r.gpr[1];
         r.gpr[28] = r.gpr[3];
         r.gpr[29] = joint = word(cpu, r.gpr[28] + tul_gobj::object);
@@ -114,52 +121,28 @@ void grTremlow_801E93D8(Cpu& cpu) {
         go_check(979, b::probe);
         break;
       case b::probe:
-        copy_words(cpu, fr + kPos, joint + tul_jobj::translate, 12);
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::probed, {fr + kPos, fr + kNormal});
-        pc = b::probed;
+        pc = probe_floor_at_copy(cpu, fr + kPos, joint + tul_jobj::translate, fr + kNormal, b::probed);
         break;
       case b::probed:
-        if (fcmp_equal(r, r.fpr[1].ps0, k(cpu, kNoFloor))) {
-          store_f32(cpu, fr + kNormal + 8, k(cpu, kZero));
-          store_f32(cpu, fr + kNormal, k(cpu, kZero));
-          store_f32(cpu, fr + kNormal + 4, k(cpu, kNormalY));
-        }
-        store_f32(cpu, fr + kRotation + 4, k(cpu, kZero));
-        store_f32(cpu, fr + kRotation, k(cpu, kZero));
-        set_fpr(r, 1, ppc::fneg(f32_at(cpu, fr + kNormal)));
-        set_fpr(r, 2, f32_at(cpu, fr + kNormal + 4));
-        call_block(cpu, at::atan2f, b::slope);
-        pc = b::slope;
+        pc = slope_from_probed_normal(cpu, fr + kNormal, fr + kRotation, b::slope);
         break;
       case b::slope:
         store_f32(cpu, fr + kRotation + 8, r.fpr[1].ps0);
-        store_f32(cpu, fr + kPointA, k(cpu, kMargin));
-        store_f32(cpu, fr + kPointA + 8, k(cpu, kZero));
-        store_f32(cpu, fr + kPointA + 4, k(cpu, kZero));
-        call_block(cpu, at::lbVector_ApplyEulerRotation, b::point_a_add, {fr + kPointA, fr + kRotation});
-        pc = b::point_a_add;
+        pc = turn_offset_point(cpu, k(cpu, kMargin), fr + kPointA, fr + kRotation, b::point_a_add);
         break;
       case b::point_a_add:
-        call_block(cpu, at::lbVector_Add, b::point_b, {fr + kPointA, fr + kPos});
-        pc = b::point_b;
+        pc = call_block(cpu, at::lbVector_Add, b::point_b, {fr + kPointA, fr + kPos});
         break;
       case b::point_b:
-        store_f32(cpu, fr + kPointB, k(cpu, kPointBX));
-        store_f32(cpu, fr + kPointB + 8, k(cpu, kZero));
-        store_f32(cpu, fr + kPointB + 4, k(cpu, kZero));
-        call_block(cpu, at::lbVector_ApplyEulerRotation, b::point_b_add, {fr + kPointB, fr + kRotation});
-        pc = b::point_b_add;
+        pc = turn_offset_point(cpu, k(cpu, kPointBX), fr + kPointB, fr + kRotation, b::point_b_add);
         break;
       case b::point_b_add:
-        call_block(cpu, at::lbVector_Add, b::dispatch, {fr + kPointB, fr + kPos});
-        pc = b::dispatch;
+        pc = call_block(cpu, at::lbVector_Add, b::dispatch, {fr + kPointB, fr + kPos});
         break;
       case b::dispatch:
         switch (cmp_unsigned(cpu, rt::read8(cpu, ground + ru::state), kStopped)) {
           case kIdle:
-            call_block(cpu, at::Ground_GetMapGObj, b::idle, {kCarObject});
-            pc = b::idle;
+            pc = call_block(cpu, at::Ground_GetMapGObj, b::idle, {kCarObject});
             break;
           case kEntering:
             pc = b::entering;
@@ -179,101 +162,72 @@ void grTremlow_801E93D8(Cpu& cpu) {
       case b::idle:
         pc = b::exit;
         if (cmp_unsigned(cpu, word(cpu, car_record(cpu) + cl::request_word_1), 0) == 0) break;
-        call_block(cpu, at::Ground_GetMapGObj, b::count_slots, {kCarObject});
-        pc = b::count_slots;
+        pc = call_block(cpu, at::Ground_GetMapGObj, b::count_slots, {kCarObject});
         break;
       case b::count_slots: {
-        const u32 cars = car_record(cpu);
+        const u32 cars_ground = car_record(cpu);
         u32 in_use = 0;
         for (u32 i = 0; i < cl::kSlots; ++i)
-          if (rt::read8(cpu, cars + cl::slots + cl::kSlotSize * i + cl::slot_state) != 0) ++in_use;
+          if (rt::read8(cpu, cars_ground + cl::slots + cl::kSlotSize * i + car::state) != 0) ++in_use;
         pc = b::exit;
         if (cmp_signed(cpu, in_use, 1) > 1) break;
-        call_block(cpu, at::memzero, b::spawn_point, {fr + kPos, 12});
-        pc = b::spawn_point;
+        pc = call_block(cpu, at::memzero, b::spawn_point, {fr + kPos, 12});
         break;
       }
       case b::spawn_point:
-        call_block(cpu, at::Stage_GetBlastZoneLeftOffset, b::spawn_x);
-        pc = b::spawn_x;
+        pc = call_block(cpu, at::Stage_GetBlastZoneLeftOffset, b::spawn_x);
         break;
       case b::spawn_x:
         store_f32(cpu, fr + kPos, ppc::fsubs(r.fpr[1].ps0, k(cpu, kMargin)));
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::spawn_floor, {fr + kPos, 0});
-        pc = b::spawn_floor;
+        pc = probe_floor_at(cpu, fr + kPos, 0, b::spawn_floor);
         break;
       case b::spawn_floor:
         pc = b::exit;
         if (fcmp_equal(r, r.fpr[1].ps0, k(cpu, kNoFloor))) break;
         store_f32(cpu, fr + kPos + 4, ppc::fadds(r.fpr[1].ps0, param_single(cpu, param::runner_ride_height)));
-        call_block(cpu, at::Ground_801C0498, b::car_height);
-        pc = b::car_height;
+        pc = call_block(cpu, at::Ground_801C0498, b::car_height);
         break;
       case b::car_height:
         set_fpr(r, 29, ppc::fmuls(k(cpu, kCarHeightFactor), r.fpr[1].ps0));
-        call_block(cpu, at::Ground_801C0498, b::car_test);
-        pc = b::car_test;
+        pc = call_block(cpu, at::Ground_801C0498, b::car_test);
         break;
       case b::car_test:
         set_fpr(r, 1, spawn_reach(cpu, r.fpr[1].ps0));
         r.fpr[2] = r.fpr[29];
-        call_block(cpu, at::grTremlow_801E8794, b::car_tested, {joint, fr + kPos, 1});
-        pc = b::car_tested;
+        pc = call_block(cpu, at::grTremlow_801E8794, b::car_tested, {joint, fr + kPos, 1});
         break;
       case b::car_tested:
         r.gpr[27] = r.gpr[3];
         if (cmp_unsigned(cpu, r.gpr[27], 0) == 0) {
-          call_block(cpu, at::Ground_801C0498, b::joint_reach);
-          pc = b::joint_reach;
+          pc = call_block(cpu, at::Ground_801C0498, b::joint_reach);
         } else {
-          call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::above_camera);
-          pc = b::above_camera;
+          pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::above_camera);
         }
         break;
       case b::joint_reach:
         set_fpr(r, 1, spawn_reach(cpu, r.fpr[1].ps0));
         set_fpr(r, 2, k(cpu, kCarJointReach));
-        call_block(cpu, at::grTremlow_801EAB50, b::joint_tested, {fr + kPos, 1});
-        pc = b::joint_tested;
+        pc = call_block(cpu, at::grTremlow_801EAB50, b::joint_tested, {fr + kPos, 1});
         break;
       case b::joint_tested:
         r.gpr[27] = r.gpr[3];
         if (cmp_unsigned(cpu, r.gpr[27], 0) == 0) {
-          call_block(cpu, at::Stage_GetCamBoundsRightOffset, b::cam_left);
-          pc = b::cam_left;
+          pc = call_block(cpu, at::Stage_GetCamBoundsRightOffset, b::cam_left);
         } else {
-          call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::above_camera);
-          pc = b::above_camera;
+          pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::above_camera);
         }
         break;
       case b::cam_left:
-        r.fpr[31] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsLeftOffset, b::cam_bottom);
-        pc = b::cam_bottom;
-        break;
       case b::cam_bottom:
-        r.fpr[30] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::cam_top);
-        pc = b::cam_top;
-        break;
       case b::cam_top:
-        r.fpr[29] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::platform_box);
-        pc = b::platform_box;
-        break;
       case b::platform_box:
-        r.fpr[2] = r.fpr[29];
-        r.fpr[3] = r.fpr[30];
-        r.fpr[4] = r.fpr[31];
-        call_block(cpu, at::grTremlow_801E8B84, b::platform_tested);
-        pc = b::platform_tested;
+        pc = platform_in_camera_block<31, 30, 29>(
+            cpu, pc, {b::cam_left, b::cam_bottom, b::cam_top, b::platform_box, b::platform_tested});
         break;
       case b::platform_tested:
         if (fcmp_less_or_equal(r, f32_at(cpu, fr + kPos + 4), r.fpr[1].ps0)) r.gpr[27] = 1;
         if (cmp_unsigned(cpu, r.gpr[27], 0) != 0) {
-          call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::above_camera);
-          pc = b::above_camera;
+          pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::above_camera);
           break;
         }
         [[fallthrough]];
@@ -282,27 +236,23 @@ void grTremlow_801E93D8(Cpu& cpu) {
         pc = b::place;
         if (fcmp_equal(r, f32_at(cpu, fr + kPos + 4), k(cpu, kNoFloor))) {
           clear_float_args_flag(cpu);
-          call_block(cpu, at::OSReport, b::reported, {at::grTw_803E2E98});
-          pc = b::reported;
+          pc = call_block(cpu, at::OSReport, b::reported, {at::grTw_803E2E98});
         }
         break;
       case b::reported:
-        call_block(cpu, at::__assert, b::place, {at::grTw_803E2D78, 1739, at::grTw_804D46B8});
-        pc = b::place;
+        pc = call_block(cpu, at::__assert, b::place, {at::grTw_803E2D78, 1739, at::grTw_804D46B8});
         break;
       case b::place:
         go_check(916, b::placed);
         break;
       case b::placed:
         copy_words(cpu, joint + tul_jobj::translate, fr + kPos, 12);
-        pc = b::spawned;
-        mark_dirty_returning_to(cpu, joint, b::spawned);
+        pc = mark_dirty_returning_to(cpu, joint, b::spawned);
         break;
       case b::spawned:
         store_f32(cpu, ground + ru::target_y, f32_at(cpu, fr + kPos + 4));
         store_f32(cpu, ground + ru::xspeed, param_single(cpu, param::runner_speed));
-        call_block(cpu, at::TUL_JObjClearFlagsAll, b::entering_state, {joint, 0x10});
-        pc = b::entering_state;
+        pc = call_block(cpu, at::TUL_JObjClearFlagsAll, b::entering_state, {joint, 0x10});
         break;
       case b::entering_state:
         rt::write8(cpu, ground + ru::state, kEntering);
@@ -314,24 +264,21 @@ void grTremlow_801E93D8(Cpu& cpu) {
         if (fcmp_greater(r, f32_at(cpu, fr + kPos), k(cpu, kZero))) {
           store_f32(cpu, ground + ru::xspeed, k(cpu, kZero));
           set_word(cpu, ground + ru::stop_timer,
-                   truncate_through(cpu, param_single(cpu, param::runner_stop_time), fr + kScratch));
+                   truncate_through(cpu, fr + kScratch, param_single(cpu, param::runner_stop_time)));
           rt::write8(cpu, ground + ru::state, kStopped);
           pc = b::motion;
           break;
         }
-        call_block(cpu, at::Ground_801C0498, b::enter_height);
-        pc = b::enter_height;
+        pc = call_block(cpu, at::Ground_801C0498, b::enter_height);
         break;
       case b::enter_height:
         set_fpr(r, 29, ppc::fmuls(k(cpu, kCarHeightFactor), r.fpr[1].ps0));
-        call_block(cpu, at::Ground_801C0498, b::enter_reach);
-        pc = b::enter_reach;
+        pc = call_block(cpu, at::Ground_801C0498, b::enter_reach);
         break;
       case b::enter_reach:
         set_fpr(r, 1, driving_reach(cpu, r.fpr[1].ps0));
         r.fpr[2] = r.fpr[29];
-        call_block(cpu, at::grTremlow_801E8794, b::enter_car_tested, {joint, fr + kPos, 1});
-        pc = b::enter_car_tested;
+        pc = call_block(cpu, at::grTremlow_801E8794, b::enter_car_tested, {joint, fr + kPos, 1});
         break;
       case b::enter_car_tested:
         if (cmp_unsigned(cpu, r.gpr[3], 0) != 0) {
@@ -339,19 +286,16 @@ void grTremlow_801E93D8(Cpu& cpu) {
           pc = b::motion;
           break;
         }
-        call_block(cpu, at::Ground_801C0498, b::enter_height2);
-        pc = b::enter_height2;
+        pc = call_block(cpu, at::Ground_801C0498, b::enter_height2);
         break;
       case b::enter_height2:
         set_fpr(r, 29, ppc::fmuls(k(cpu, kCarHeightFactor), r.fpr[1].ps0));
-        call_block(cpu, at::Ground_801C0498, b::enter_reach2);
-        pc = b::enter_reach2;
+        pc = call_block(cpu, at::Ground_801C0498, b::enter_reach2);
         break;
       case b::enter_reach2:
         set_fpr(r, 1, driving_reach(cpu, r.fpr[1].ps0));
         r.fpr[2] = r.fpr[29];
-        call_block(cpu, at::grTremlow_801EAB50, b::enter_joint_tested, {fr + kPos, 1});
-        pc = b::enter_joint_tested;
+        pc = call_block(cpu, at::grTremlow_801EAB50, b::enter_joint_tested, {fr + kPos, 1});
         break;
       case b::enter_joint_tested:
         store_f32(cpu, ground + ru::xspeed,
@@ -369,17 +313,16 @@ void grTremlow_801E93D8(Cpu& cpu) {
         }
         store_f32(cpu, ground + ru::xspeed, param_single(cpu, param::runner_speed));
         rt::write8(cpu, ground + ru::state, kLeaving);
-        call_block(cpu, at::Ground_GetMapGObj, b::claim, {kCarObject});
-        pc = b::claim;
+        pc = call_block(cpu, at::Ground_GetMapGObj, b::claim, {kCarObject});
         break;
       }
       case b::claim: {
-        const u32 cars = car_record(cpu);
+        const u32 cars_ground = car_record(cpu);
         for (u32 i = 0; i < cl::kSlots; ++i) {
-          const u32 slot = cars + cl::slots + cl::kSlotSize * i;
-          if (cmp_unsigned(cpu, rt::read8(cpu, slot + cl::slot_state), 0) != 0) continue;
-          rt::write8(cpu, slot + cl::slot_state, kClaimedSlot);
-          set_word(cpu, slot + cl::slot_timer, 0);
+          const u32 slot = cars_ground + cl::slots + cl::kSlotSize * i;
+          if (cmp_unsigned(cpu, rt::read8(cpu, slot + car::state), 0) != 0) continue;
+          rt::write8(cpu, slot + car::state, kClaimedSlot);
+          set_word(cpu, slot + car::timer, 0);
           break;
         }
         pc = b::motion;
@@ -388,41 +331,35 @@ void grTremlow_801E93D8(Cpu& cpu) {
 
       // ---- Leaving: past the right edge, the hand-over ----
       case b::leaving:
-        call_block(cpu, at::Stage_GetBlastZoneRightOffset, b::leave_test);
-        pc = b::leave_test;
+        pc = call_block(cpu, at::Stage_GetBlastZoneRightOffset, b::leave_test);
         break;
       case b::leave_test:
         pc = b::motion;
         if (!fcmp_greater(r, f32_at(cpu, fr + kPos), ppc::fadds(k(cpu, kMargin), r.fpr[1].ps0))) break;
-        call_block(cpu, at::TUL_JObjSetFlagsAll, b::hidden, {joint, 0x10});
-        pc = b::hidden;
+        pc = call_block(cpu, at::TUL_JObjSetFlagsAll, b::hidden, {joint, 0x10});
         break;
       case b::hidden:
         store_f32(cpu, ground + ru::xspeed, k(cpu, kZero));
-        call_block(cpu, at::Ground_GetMapGObj, b::request_cleared, {kCarObject});
-        pc = b::request_cleared;
+        pc = call_block(cpu, at::Ground_GetMapGObj, b::request_cleared, {kCarObject});
         break;
       case b::request_cleared:
         set_word(cpu, car_record(cpu) + cl::request_word_1, 0);
-        call_block(cpu, at::Ground_GetMapGObj, b::handed_over, {kCarObject});
-        pc = b::handed_over;
+        pc = call_block(cpu, at::Ground_GetMapGObj, b::handed_over, {kCarObject});
         break;
       case b::handed_over: {
-        const u32 cars = car_record(cpu);
-        if (cmp_unsigned(cpu, joint, 0) != 0) set_word(cpu, cars + cl::handover_joint, joint);
-        set_word(cpu, cars + cl::request_word_0, 1);
+        const u32 cars_ground = car_record(cpu);
+        if (cmp_unsigned(cpu, joint, 0) != 0) set_word(cpu, cars_ground + cl::handover_joint, joint);
+        set_word(cpu, cars_ground + cl::request_word_0, 1);
         store_f32(cpu, ground + ru::tilt_target, k(cpu, kZero));
         go_check(681, b::level_check);
         break;
       }
       case b::level_check:
-        check_euler_joint_returning_to(cpu, joint, b::level_set);
-        pc = b::level_set;
+        pc = check_euler_joint_returning_to(cpu, joint, b::level_set);
         break;
       case b::level_set:
         store_f32(cpu, joint + tul_jobj::rotate + 8, k(cpu, kZero));
-        pc = b::idle_state;
-        mark_dirty_returning_to(cpu, joint, b::idle_state);
+        pc = mark_dirty_returning_to(cpu, joint, b::idle_state);
         break;
       case b::idle_state:
         rt::write8(cpu, ground + ru::state, kIdle);
@@ -451,8 +388,7 @@ void grTremlow_801E93D8(Cpu& cpu) {
       case b::fall_add: {
         const u32 next = pc == b::rise_add ? b::rise_added : b::fall_added;
         store_f32(cpu, joint + tul_jobj::rotate + 8, ppc::fadds(joint_tilt(), r.fpr[29].ps0));
-        pc = next;
-        mark_dirty_returning_to(cpu, joint, next);
+        pc = mark_dirty_returning_to(cpu, joint, next);
         break;
       }
       case b::rise_added:
@@ -474,22 +410,18 @@ void grTremlow_801E93D8(Cpu& cpu) {
         break;
       }
       case b::rise_check:
-        check_euler_joint_returning_to(cpu, joint, b::rise_set);
-        pc = b::rise_set;
+        pc = check_euler_joint_returning_to(cpu, joint, b::rise_set);
         break;
       case b::fall_check:
-        check_euler_joint_returning_to(cpu, joint, b::fall_set);
-        pc = b::fall_set;
+        pc = check_euler_joint_returning_to(cpu, joint, b::fall_set);
         break;
       case b::rise_set:
         store_f32(cpu, joint + tul_jobj::rotate + 8, r.fpr[29].ps0);
-        pc = b::rise_done;
-        mark_dirty_returning_to(cpu, joint, b::rise_done);
+        pc = mark_dirty_returning_to(cpu, joint, b::rise_done);
         break;
       case b::fall_set:
         store_f32(cpu, joint + tul_jobj::rotate + 8, r.fpr[29].ps0);
-        pc = b::riding;
-        mark_dirty_returning_to(cpu, joint, b::riding);
+        pc = mark_dirty_returning_to(cpu, joint, b::riding);
         break;
       case b::rise_done:
         pc = b::riding;
@@ -497,50 +429,26 @@ void grTremlow_801E93D8(Cpu& cpu) {
 
       // ---- Motion: the riding height, the height step and the move ----
       case b::riding:
-        call_block(cpu, at::Stage_GetCamBoundsRightOffset, b::ride_left);
-        pc = b::ride_left;
+        pc = call_block(cpu, at::Stage_GetCamBoundsRightOffset, b::ride_left);
         break;
       case b::ride_left:
-        r.fpr[29] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsLeftOffset, b::ride_bottom);
-        pc = b::ride_bottom;
-        break;
       case b::ride_bottom:
-        r.fpr[30] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::ride_top);
-        pc = b::ride_top;
-        break;
       case b::ride_top:
-        r.fpr[31] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::ride_box);
-        pc = b::ride_box;
-        break;
       case b::ride_box:
-        r.fpr[2] = r.fpr[31];
-        r.fpr[3] = r.fpr[30];
-        r.fpr[4] = r.fpr[29];
-        call_block(cpu, at::grTremlow_801E8B84, b::ride_boxed);
-        pc = b::ride_boxed;
+        pc = platform_in_camera_block<29, 30, 31>(
+            cpu, pc, {b::ride_left, b::ride_bottom, b::ride_top, b::ride_box, b::ride_boxed});
         break;
       case b::ride_boxed:
         r.fpr[31] = r.fpr[1];
-        copy_words(cpu, fr + kProbe, fr + kPos, 12);
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::ride_floor, {fr + kProbe, 0});
-        pc = b::ride_floor;
+        pc = probe_floor_at_copy(cpu, fr + kProbe, fr + kPos, 0, b::ride_floor);
         break;
       case b::ride_floor: {
-        const f64 floor = r.fpr[1].ps0, plat = r.fpr[31].ps0;
-        f64 target;
-        if (fcmp_less_or_equal(r, plat, floor))
-          target = fcmp_equal(r, floor, k(cpu, kNoFloor))
-                       ? f32_at(cpu, fr + kPointA + 4)
-                       : ppc::fadds(floor, param_single(cpu, param::runner_ride_height));
-        else
-          target = ppc::fadds(plat, param_single(cpu, param::runner_ride_height));
-        store_f32(cpu, ground + ru::target_y, target);
+        store_f32(cpu, ground + ru::target_y,
+                  riding_target(cpu, r.fpr[31].ps0, r.fpr[1].ps0, fr + kPointA + 4,
+                                [&] { return param_single(cpu, param::runner_ride_height); }));
         const f64 y = f32_at(cpu, fr + kPos + 4);
-        const f64 vy = height_step(cpu, y, f32_at(cpu, ground + ru::target_y));
+        const f64 vy = height_step<param::runner_rise_divisor, param::runner_rise_limit, param::runner_fall_divisor,
+                                   param::runner_fall_limit>(cpu, y, f32_at(cpu, ground + ru::target_y));
         store_f32(cpu, fr + kPos + 4, ppc::fadds(f32_at(cpu, fr + kPos + 4), vy));
         go_check(1102, b::moved_x);
         break;
@@ -548,29 +456,21 @@ void grTremlow_801E93D8(Cpu& cpu) {
       case b::moved_x:
         store_f32(cpu, joint + tul_jobj::translate,
                   ppc::fadds(f32_at(cpu, joint + tul_jobj::translate), f32_at(cpu, ground + ru::xspeed)));
-        pc = b::marked_x;
-        mark_dirty_returning_to(cpu, joint, b::marked_x);
+        pc = mark_dirty_returning_to(cpu, joint, b::marked_x);
         break;
       case b::marked_x:
         go_check(947, b::moved_y);
         break;
       case b::moved_y:
         store_f32(cpu, joint + tul_jobj::translate + 4, f32_at(cpu, fr + kPos + 4));
-        pc = b::exit;
-        mark_dirty_returning_to(cpu, joint, b::exit);
+        pc = mark_dirty_returning_to(cpu, joint, b::exit);
         break;
 
       case b::exit:
-        call_block(cpu, at::Ground_UpdateMapColl, b::epilogue, {r.gpr[28]});
-        pc = b::epilogue;
+        pc = call_block(cpu, at::Ground_UpdateMapColl, b::epilogue, {r.gpr[28]});
         break;
       case b::epilogue:
-        restore_gprs(cpu, 27, 236);
-        restore_fpr(cpu, 31, 272);
-        restore_fpr(cpu, 30, 264);
-        restore_fpr(cpu, 29, 256);
-        saved.first = 32;
-        leave_saved_frame(cpu, saved);
+        leave_float_saved_frame(cpu, saved);
         return;
       default:
         no_block("grTremlow_801E93D8", pc);

@@ -4,10 +4,14 @@
 // speeds until it passes the far edge. Block-dispatched on the guest's
 // blocks; its collision follows the joint at the end of every frame.
 #include "game/records/gobj.h"
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
+#include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
+#include "game/tu/vantor__gr__grtremlow/records.h"
+#include "game/tu/vantor__gr__grtremlow/ride_height.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
@@ -23,7 +27,7 @@ constexpr u32 kFound = 64, kProbe = 68, kRotation = 92, kNormal = 108, kRear = 1
 constexpr u32 kScratch = 160, kScratch2 = 168;
 
 // The unit's constants in the read-only small data.
-constexpr u32 kNormalY = 0x804DB2F0, kZero = 0x804DB2F4, kReachAddend = 0x804DB308, kProbeHalf = 0x804DB30C;
+constexpr u32 kZero = 0x804DB2F4, kReachAddend = 0x804DB308;
 constexpr u32 kNoFloor = 0x804DB310, kEdgeClose = 0x804DB314, kEntryReach = 0x804DB318, kBoxAddend = 0x804DB348;
 constexpr u32 kLengthFactor = 0x804DB350, kLeaveMargin = 0x804DB354, kIntBias = 0x804DB358;
 constexpr u32 kXFactor = 0x804DB38C, kYFactor = 0x804DB390, kVerticalAddend = 0x804DB394;
@@ -81,30 +85,15 @@ f64 draw_speed(Cpu& cpu, u32 frame, u32 ground, u32 timer_field, u32 min_field, 
   set_word(cpu, ground + timer_field, t);
   set_word(cpu, ground + timer_field, u32(param_s32(cpu, param::crossing_redraw_min)) + word(cpu, ground + timer_field));
   const f64 range = ppc::fdivs(ppc::fsubs(param_single(cpu, end_field), param_single(cpu, min_field)), k(cpu, kSpeedQuantum));
-  u32 c = truncate_through(cpu, range, frame + kScratch);
+  u32 c = truncate_through(cpu, frame + kScratch, range);
   u32 u = 0;
   if (cmp_signed(cpu, c, 0) != 0) {
-    c = truncate_through(cpu, range, frame + kScratch);
+    c = truncate_through(cpu, frame + kScratch, range);
     u = call_from<self, at::TUL_Randi, MagnitudeSite>(cpu, {c});
   }
   f64 v = ppc::fmuls(to_single_through(cpu, frame, i32(u)), k(cpu, kSpeedQuantum));
   if (fcmp_equal(cpu.regs, k(cpu, kZero), v)) v = param_single(cpu, min_field);
   return v;
-}
-
-// The joint placed at its new y, then its matrix marked.
-void set_joint_y(Cpu& cpu, u32 joint, f64 y) {
-  if (joint == 0) call_from<self, at::__assert, 3>(cpu, {at::grTw_804D46A8, 947, at::grTw_804D46B0});
-  store_f32(cpu, joint + tul_jobj::translate + 4, y);
-  if (jobj_marking_calls(cpu, joint)) call_from<self, at::TUL_JObjSetMtxDirtySub, 1>(cpu, {joint});
-}
-
-// translation x or y += value, then the marking.
-template <u32 AssertSite, u32 MarkSite>
-void add_to_joint(Cpu& cpu, u32 joint, u32 field, f64 value, u32 line) {
-  if (joint == 0) call_from<self, at::__assert, AssertSite>(cpu, {at::grTw_804D46A8, line, at::grTw_804D46B0});
-  store_f32(cpu, joint + field, ppc::fadds(f32_at(cpu, joint + field), value));
-  if (jobj_marking_calls(cpu, joint)) call_from<self, at::TUL_JObjSetMtxDirtySub, MarkSite>(cpu, {joint});
 }
 
 // The target height of a moving frame and one bounded step toward it.
@@ -122,33 +111,16 @@ void vertical_step(Cpu& cpu, u32 frame, u32 ground, u32 joint) {
       store_f32(cpu, ground + co::target_y, ppc::fadds(y, ppc::fsubs(y, f32_at(cpu, frame + kFound))));
     }
   }
-  if (free) {
-    f64 target;
-    if (fcmp_less_or_equal(r, ybox, floor))
-      target = fcmp_equal(r, floor, k(cpu, kNoFloor)) ? f32_at(cpu, frame + kFront + 4)
-                                                      : ppc::fadds(floor, f32_at(cpu, ground + co::height_offset));
-    else
-      target = ppc::fadds(ybox, f32_at(cpu, ground + co::height_offset));
-    store_f32(cpu, ground + co::target_y, target);
-  }
+  if (free)
+    store_f32(cpu, ground + co::target_y,
+              riding_target(cpu, ybox, floor, frame + kFront + 4,
+                            [&] { return f32_at(cpu, ground + co::height_offset); }));
   const f64 y = f32_at(cpu, frame + kPos + 4);
-  const f64 t = f32_at(cpu, ground + co::target_y);
-  f64 d = ppc::fsubs(y, t);
-  if (fcmp_less(r, d, k(cpu, kZero))) d = ppc::fneg(d);
-  f64 step;
-  if (fcmp_less(r, d, k(cpu, kLengthFactor))) {
-    step = k(cpu, kZero);
-  } else if (fcmp_less(r, y, t)) {
-    const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_single(cpu, param::crossing_rise_divisor));
-    step = fcmp_greater(r, q, param_single(cpu, param::crossing_rise_limit)) ? param_single(cpu, param::crossing_rise_limit) : q;
-  } else {
-    const f64 q = ppc::fdivs(ppc::fsubs(t, y), param_single(cpu, param::crossing_fall_divisor));
-    const f64 m = ppc::fneg(param_single(cpu, param::crossing_fall_limit));
-    step = fcmp_less(r, q, m) ? m : q;
-  }
+  const f64 step = height_step<param::crossing_rise_divisor, param::crossing_rise_limit, param::crossing_fall_divisor,
+                               param::crossing_fall_limit>(cpu, y, f32_at(cpu, ground + co::target_y));
   store_f32(cpu, frame + kPos + 4, ppc::fadds(y, step));
   set_fpr(r, 29, f32_at(cpu, frame + kPos + 4));
-  set_joint_y(cpu, joint, r.fpr[29].ps0);
+  set_joint_single<self, 1, 3>(cpu, kJointTexts, joint, tul_jobj::translate + 4, r.fpr[29].ps0, 947);
 }
 
 // Speed draws, drift and the leaving test of a moving frame.
@@ -172,18 +144,20 @@ void drift_and_leave(Cpu& cpu, u32 frame, u32 ground, u32 joint) {
     if (cmp_signed(cpu, call_from<self, at::TUL_Randi, 6>(cpu, {2}), 0) != 0) v = ppc::fmuls(v, k(cpu, kDriftBoost));
     store_f32(cpu, ground + co::ydrift, v);
   }
-  add_to_joint<5, 2>(cpu, joint, tul_jobj::translate, f32_at(cpu, ground + co::xspeed), 1102);
-  add_to_joint<7, 3>(cpu, joint, tul_jobj::translate + 4, f32_at(cpu, ground + co::ydrift), 1114);
+  jobj_add_single_marked<self, 2, 5>(cpu, kJointTexts, joint, tul_jobj::translate,
+                                     f32_at(cpu, ground + co::xspeed), 1102);
+  jobj_add_single_marked<self, 3, 7>(cpu, kJointTexts, joint, tul_jobj::translate + 4,
+                                     f32_at(cpu, ground + co::ydrift), 1114);
 
   bool leave = false;
   if (cmp_signed(cpu, u32(i32(i8(rt::read8(cpu, ground + co::direction)))), -1) == -1) {
-    if (joint == 0) call_from<self, at::__assert, 9>(cpu, {at::grTw_804D46A8, 993, at::grTw_804D46B0});
+    assert_joint<self, 9>(cpu, joint, 993);
     call_from<self, at::Stage_GetBlastZoneRightOffset, 2>(cpu);
     const f64 edge = ppc::fneg(ppc::fsubs(r.fpr[1].ps0, k(cpu, kLeaveMargin)));
     leave = fcmp_less(r, f32_at(cpu, joint + tul_jobj::translate), edge);
   }
   if (!leave && cmp_unsigned(cpu, rt::read8(cpu, ground + co::direction), 1) == 1) {
-    if (joint == 0) call_from<self, at::__assert, 10>(cpu, {at::grTw_804D46A8, 993, at::grTw_804D46B0});
+    assert_joint<self, 10>(cpu, joint, 993);
     call_from<self, at::Stage_GetBlastZoneRightOffset, 3>(cpu);
     const f64 edge = ppc::fsubs(r.fpr[1].ps0, k(cpu, kLeaveMargin));
     leave = fcmp_greater(r, f32_at(cpu, joint + tul_jobj::translate), edge);
@@ -194,8 +168,8 @@ void drift_and_leave(Cpu& cpu, u32 frame, u32 ground, u32 joint) {
   store_f32(cpu, ground + co::speed_spare, zero);
   store_f32(cpu, ground + co::ydrift, zero);
   store_f32(cpu, ground + co::xspeed, zero);
-  const u32 cars = call_from<self, at::Ground_GetMapGObj, 1>(cpu, {kCarObject});
-  set_word(cpu, word(cpu, cars + tul_gobj::user_data) + car_links::request_word_2, 0);
+  const u32 car_gobj = call_from<self, at::Ground_GetMapGObj, 1>(cpu, {kCarObject});
+  set_word(cpu, word(cpu, car_gobj + tul_gobj::user_data) + cars::request_word_2, 0);
   rt::write8(cpu, ground + co::state, kIdle);
 }
 
@@ -203,82 +177,53 @@ void drift_and_leave(Cpu& cpu, u32 frame, u32 ground, u32 joint) {
 
 void grTremlow_801EA05C(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  SavedFrame saved{};
+  FloatSavedFrame saved{};
   u32 fr = 0, ground = 0, joint = 0;
   f64 floor_right = 0.0, floor_left = 0.0, cam_right = 0.0, cam_left = 0.0, cam_bottom = 0.0;
   u32 pc = b::entry;
   for (;;) {
     switch (pc) {
       case b::entry: {
-        saved = SavedFrame{r.lr, kFrame, 28, 176};
-        enter_frame(cpu, kFrame);
-        save_fpr(cpu, 31, 208);
-        save_fpr(cpu, 30, 200);
-        save_fpr(cpu, 29, 192);
-        save_gprs(cpu, 28, 176);
+        saved = enter_float_saved_frame(cpu, kFrame, 29, 208, 28, 176);
         fr = r.gpr[1];
         r.gpr[29] = r.gpr[3];
         r.gpr[30] = joint = word(cpu, r.gpr[29] + tul_gobj::object);
         r.gpr[31] = ground = word(cpu, r.gpr[29] + tul_gobj::user_data);
-        pc = b::probe;
-        if (cmp_unsigned(cpu, joint, 0) == 0) call_block(cpu, at::__assert, b::probe, {at::grTw_804D46A8, 979, at::grTw_804D46B0});
+        cmp_unsigned(cpu, joint, 0);
+        pc = check_joint_returning_to(cpu, joint, 979, b::probe);
         break;
       }
       case b::probe:
-        copy_words(cpu, fr + kPos, joint + tul_jobj::translate, 12);
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::probed, {fr + kPos, fr + kNormal});
-        pc = b::probed;
+        pc = probe_floor_at_copy(cpu, fr + kPos, joint + tul_jobj::translate, fr + kNormal, b::probed);
         break;
       case b::probed:
-        if (fcmp_equal(r, r.fpr[1].ps0, k(cpu, kNoFloor))) {
-          store_f32(cpu, fr + kNormal + 8, k(cpu, kZero));
-          store_f32(cpu, fr + kNormal, k(cpu, kZero));
-          store_f32(cpu, fr + kNormal + 4, k(cpu, kNormalY));
-        }
-        store_f32(cpu, fr + kRotation + 4, k(cpu, kZero));
-        store_f32(cpu, fr + kRotation, k(cpu, kZero));
-        set_fpr(r, 1, ppc::fneg(f32_at(cpu, fr + kNormal)));
-        set_fpr(r, 2, f32_at(cpu, fr + kNormal + 4));
-        call_block(cpu, at::atan2f, b::slope);
-        pc = b::slope;
+        pc = slope_from_probed_normal(cpu, fr + kNormal, fr + kRotation, b::slope);
         break;
       case b::slope:
         store_f32(cpu, fr + kRotation + 8, r.fpr[1].ps0);
-        call_block(cpu, at::Ground_801C0498, b::front);
-        pc = b::front;
+        pc = call_block(cpu, at::Ground_801C0498, b::front);
         break;
       case b::front:
-        store_f32(cpu, fr + kFront, scaled_length(cpu, r.fpr[1].ps0, kXFactor));
-        store_f32(cpu, fr + kFront + 8, k(cpu, kZero));
-        store_f32(cpu, fr + kFront + 4, k(cpu, kZero));
-        call_block(cpu, at::lbVector_ApplyEulerRotation, b::front_add, {fr + kFront, fr + kRotation});
-        pc = b::front_add;
+        pc = turn_offset_point(cpu, scaled_length(cpu, r.fpr[1].ps0, kXFactor), fr + kFront, fr + kRotation,
+                               b::front_add);
         break;
       case b::front_add:
-        call_block(cpu, at::lbVector_Add, b::rear_scale, {fr + kFront, fr + kPos});
-        pc = b::rear_scale;
+        pc = call_block(cpu, at::lbVector_Add, b::rear_scale, {fr + kFront, fr + kPos});
         break;
       case b::rear_scale:
-        call_block(cpu, at::Ground_801C0498, b::rear);
-        pc = b::rear;
+        pc = call_block(cpu, at::Ground_801C0498, b::rear);
         break;
       case b::rear:
-        store_f32(cpu, fr + kRear, ppc::fneg(scaled_length(cpu, r.fpr[1].ps0, kXFactor)));
-        store_f32(cpu, fr + kRear + 8, k(cpu, kZero));
-        store_f32(cpu, fr + kRear + 4, k(cpu, kZero));
-        call_block(cpu, at::lbVector_ApplyEulerRotation, b::rear_add, {fr + kRear, fr + kRotation});
-        pc = b::rear_add;
+        pc = turn_offset_point(cpu, ppc::fneg(scaled_length(cpu, r.fpr[1].ps0, kXFactor)), fr + kRear,
+                               fr + kRotation, b::rear_add);
         break;
       case b::rear_add:
-        call_block(cpu, at::lbVector_Add, b::dispatch, {fr + kRear, fr + kPos});
-        pc = b::dispatch;
+        pc = call_block(cpu, at::lbVector_Add, b::dispatch, {fr + kRear, fr + kPos});
         break;
       case b::dispatch: {
         const i32 state = cmp_signed(cpu, u32(i32(i8(rt::read8(cpu, ground + co::state)))), kArmed);
         if (state == kIdle) {
-          call_block(cpu, at::Ground_GetMapGObj, b::idle, {kCarObject});
-          pc = b::idle;
+          pc = call_block(cpu, at::Ground_GetMapGObj, b::idle, {kCarObject});
         } else if (state == kArmed) {
           pc = b::armed;
         } else if (state == kMoving) {
@@ -290,7 +235,7 @@ void grTremlow_801EA05C(Cpu& cpu) {
       }
       case b::idle:
         pc = b::end;
-        if (cmp_unsigned(cpu, word(cpu, word(cpu, r.gpr[3] + tul_gobj::user_data) + car_links::request_word_2), 0) == 0)
+        if (cmp_unsigned(cpu, word(cpu, word(cpu, r.gpr[3] + tul_gobj::user_data) + cars::request_word_2), 0) == 0)
           break;
         set_word(cpu, ground + co::arm_delay, 0);
         set_word(cpu, ground + co::ydrift_timer, 0);
@@ -306,35 +251,27 @@ void grTremlow_801EA05C(Cpu& cpu) {
           pc = b::end;
           break;
         }
-        call_block(cpu, at::memzero, b::zero_left, {fr + kPos, 12});
-        pc = b::zero_left;
+        pc = call_block(cpu, at::memzero, b::zero_left, {fr + kPos, 12});
         break;
       }
       case b::zero_left:
-        call_block(cpu, at::memzero, b::right_edge, {fr + kRear, 12});
-        pc = b::right_edge;
+        pc = call_block(cpu, at::memzero, b::right_edge, {fr + kRear, 12});
         break;
       case b::right_edge:
-        call_block(cpu, at::Stage_GetBlastZoneRightOffset, b::left_edge);
-        pc = b::left_edge;
+        pc = call_block(cpu, at::Stage_GetBlastZoneRightOffset, b::left_edge);
         break;
       case b::left_edge:
         store_f32(cpu, fr + kPos, r.fpr[1].ps0);
-        call_block(cpu, at::Stage_GetBlastZoneRightOffset, b::probe_right);
-        pc = b::probe_right;
+        pc = call_block(cpu, at::Stage_GetBlastZoneRightOffset, b::probe_right);
         break;
       case b::probe_right:
         store_f32(cpu, fr + kRear, ppc::fneg(r.fpr[1].ps0));
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::probe_left, {fr + kPos, 0});
-        pc = b::probe_left;
+        pc = probe_floor_at(cpu, fr + kPos, 0, b::probe_left);
         break;
       case b::probe_left:
         r.fpr[30] = r.fpr[1];
         floor_right = r.fpr[30].ps0;
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::height_draw, {fr + kRear, 0});
-        pc = b::height_draw;
+        pc = probe_floor_at(cpu, fr + kRear, 0, b::height_draw);
         break;
       case b::height_draw: {
         r.fpr[31] = r.fpr[1];
@@ -342,8 +279,8 @@ void grTremlow_801EA05C(Cpu& cpu) {
         store_f32(cpu, ground + co::height_offset, param_single(cpu, param::crossing_height_min));
         f64 d = ppc::fsubs(param_single(cpu, param::crossing_height_end), param_single(cpu, param::crossing_height_min));
         if (fcmp_less(r, d, k(cpu, kZero))) d = ppc::fneg(d);
-        truncate_through(cpu, d, fr + kScratch);
-        const u32 n = truncate_through(cpu, d, fr + kScratch2);
+        truncate_through(cpu, fr + kScratch, d);
+        const u32 n = truncate_through(cpu, fr + kScratch2, d);
         pc = b::drawn_height;
         r.gpr[3] = 0;
         if (cmp_signed(cpu, n, 0) != 0) call_block(cpu, at::TUL_Randi, b::drawn_height, {n});
@@ -382,20 +319,17 @@ void grTremlow_801EA05C(Cpu& cpu) {
       }
       case b::drawn_direction: {
         if (cmp_unsigned(cpu, rt::read8(cpu, ground + co::direction), 1) == 1) copy_words(cpu, fr + kPos, fr + kRear, 12);
-        call_block(cpu, at::Ground_801C0498, b::entry_reach);
-        pc = b::entry_reach;
+        pc = call_block(cpu, at::Ground_801C0498, b::entry_reach);
         break;
       }
       case b::entry_reach:
         set_fpr(r, 29, ppc::fmuls(k(cpu, kYFactor), r.fpr[1].ps0));
-        call_block(cpu, at::Ground_801C0498, b::slot_test);
-        pc = b::slot_test;
+        pc = call_block(cpu, at::Ground_801C0498, b::slot_test);
         break;
       case b::slot_test:
         set_fpr(r, 1, ppc::fmuls(k(cpu, kEntryReach), ppc::fmuls(k(cpu, kXFactor), r.fpr[1].ps0)));
         r.fpr[2] = r.fpr[29];
-        call_block(cpu, at::grTremlow_801E8794, b::slot_tested, {joint, fr + kPos, 0});
-        pc = b::slot_tested;
+        pc = call_block(cpu, at::grTremlow_801E8794, b::slot_tested, {joint, fr + kPos, 0});
         break;
       case b::slot_tested:
         r.gpr[28] = r.gpr[3];
@@ -403,30 +337,25 @@ void grTremlow_801EA05C(Cpu& cpu) {
           pc = b::end;
           break;
         }
-        call_block(cpu, at::Stage_GetCamBoundsRightOffset, b::cam_left);
-        pc = b::cam_left;
+        pc = call_block(cpu, at::Stage_GetCamBoundsRightOffset, b::cam_left);
         break;
       case b::cam_left:
         cam_right = r.fpr[1].ps0;
-        call_block(cpu, at::Stage_GetCamBoundsLeftOffset, b::cam_bottom);
-        pc = b::cam_bottom;
+        pc = call_block(cpu, at::Stage_GetCamBoundsLeftOffset, b::cam_bottom);
         break;
       case b::cam_bottom:
         cam_left = r.fpr[1].ps0;
-        call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::cam_top);
-        pc = b::cam_top;
+        pc = call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::cam_top);
         break;
       case b::cam_top:
         cam_bottom = r.fpr[1].ps0;
-        call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::platform_box);
-        pc = b::platform_box;
+        pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::platform_box);
         break;
       case b::platform_box:
         set_fpr(r, 2, cam_bottom);
         set_fpr(r, 3, cam_left);
         set_fpr(r, 4, cam_right);
-        call_block(cpu, at::grTremlow_801E8B84, b::platform_tested);
-        pc = b::platform_tested;
+        pc = call_block(cpu, at::grTremlow_801E8B84, b::platform_tested);
         break;
       case b::platform_tested: {
         if (fcmp_less_or_equal(r, f32_at(cpu, fr + kPos + 4), r.fpr[1].ps0)) r.gpr[28] = 1;
@@ -437,23 +366,20 @@ void grTremlow_801EA05C(Cpu& cpu) {
         pc = b::place;
         if (fcmp_equal(r, f32_at(cpu, fr + kPos + 4), k(cpu, kNoFloor))) {
           clear_float_args_flag(cpu);
-          call_block(cpu, at::OSReport, b::reported, {at::grTw_803E2EB8});
-          pc = b::reported;
+          pc = call_block(cpu, at::OSReport, b::reported, {at::grTw_803E2EB8});
         }
         break;
       }
       case b::reported:
-        call_block(cpu, at::__assert, b::place, {at::grTw_803E2D78, 1994, at::grTw_804D46B8});
-        pc = b::place;
+        pc = call_block(cpu, at::__assert, b::place, {at::grTw_803E2D78, 1994, at::grTw_804D46B8});
         break;
       case b::place:
-        pc = b::placed;
-        if (cmp_unsigned(cpu, joint, 0) == 0) call_block(cpu, at::__assert, b::placed, {at::grTw_804D46A8, 916, at::grTw_804D46B0});
+        cmp_unsigned(cpu, joint, 0);
+        pc = check_joint_returning_to(cpu, joint, 916, b::placed);
         break;
       case b::placed:
         copy_words(cpu, joint + tul_jobj::translate, fr + kPos, 12);
-        pc = b::shown;
-        mark_dirty_returning_to(cpu, joint, b::shown);
+        pc = mark_dirty_returning_to(cpu, joint, b::shown);
         break;
       case b::shown: {
         store_f32(cpu, ground + co::target_y, f32_at(cpu, fr + kPos + 4));
@@ -461,8 +387,7 @@ void grTremlow_801EA05C(Cpu& cpu) {
         store_f32(cpu, ground + co::speed_spare, zero);
         store_f32(cpu, ground + co::ydrift, zero);
         store_f32(cpu, ground + co::xspeed, zero);
-        call_block(cpu, at::TUL_JObjClearFlagsAll, b::moving_state, {joint, 0x10});
-        pc = b::moving_state;
+        pc = call_block(cpu, at::TUL_JObjClearFlagsAll, b::moving_state, {joint, 0x10});
         break;
       }
       case b::moving_state:
@@ -472,54 +397,43 @@ void grTremlow_801EA05C(Cpu& cpu) {
 
       // ---- Moving ----
       case b::moving:
-        call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::cam_bottom_moving);
-        pc = b::cam_bottom_moving;
+        pc = call_block(cpu, at::Stage_GetCamBoundsTopOffset, b::cam_bottom_moving);
         break;
       case b::cam_bottom_moving:
         r.fpr[29] = r.fpr[1];
-        call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::box_left);
-        pc = b::box_left;
+        pc = call_block(cpu, at::Stage_GetCamBoundsBottomOffset, b::box_left);
         break;
       case b::box_left:
         r.fpr[30] = r.fpr[1];
-        call_block(cpu, at::Ground_801C0498, b::box_right);
-        pc = b::box_right;
+        pc = call_block(cpu, at::Ground_801C0498, b::box_right);
         break;
       case b::box_right:
         set_fpr(r, 31, ppc::fsubs(f32_at(cpu, fr + kPos), scaled_length_plus(cpu, r.fpr[1].ps0, kXFactor, kBoxAddend)));
-        call_block(cpu, at::Ground_801C0498, b::box_query);
-        pc = b::box_query;
+        pc = call_block(cpu, at::Ground_801C0498, b::box_query);
         break;
       case b::box_query:
         set_fpr(r, 4, ppc::fadds(f32_at(cpu, fr + kPos), scaled_length_plus(cpu, r.fpr[1].ps0, kXFactor, kBoxAddend)));
         r.fpr[1] = r.fpr[29];
         r.fpr[2] = r.fpr[30];
         r.fpr[3] = r.fpr[31];
-        call_block(cpu, at::grTremlow_801E8B84, b::box_done);
-        pc = b::box_done;
+        pc = call_block(cpu, at::grTremlow_801E8B84, b::box_done);
         break;
       case b::box_done:
         r.fpr[29] = r.fpr[1];
-        copy_words(cpu, fr + kProbe, fr + kPos, 12);
-        set_fpr(r, 1, k(cpu, kProbeHalf));
-        call_block(cpu, at::grTremlow_801EC58C, b::floor_done, {fr + kProbe, 0});
-        pc = b::floor_done;
+        pc = probe_floor_at_copy(cpu, fr + kProbe, fr + kPos, 0, b::floor_done);
         break;
       case b::floor_done:
         r.fpr[31] = r.fpr[1];
-        call_block(cpu, at::Ground_801C0498, b::vertical_reach);
-        pc = b::vertical_reach;
+        pc = call_block(cpu, at::Ground_801C0498, b::vertical_reach);
         break;
       case b::vertical_reach:
         set_fpr(r, 30, scaled_length_plus(cpu, r.fpr[1].ps0, kYFactor, kVerticalAddend));
-        call_block(cpu, at::Ground_801C0498, b::vehicle_query);
-        pc = b::vehicle_query;
+        pc = call_block(cpu, at::Ground_801C0498, b::vehicle_query);
         break;
       case b::vehicle_query:
         set_fpr(r, 1, scaled_length_plus(cpu, r.fpr[1].ps0, kXFactor, kReachAddend));
         r.fpr[2] = r.fpr[30];
-        call_block(cpu, at::grTremlow_801EACE8, b::target_height, {joint, fr + kPos, fr + kFound});
-        pc = b::target_height;
+        pc = call_block(cpu, at::grTremlow_801EACE8, b::target_height, {joint, fr + kPos, fr + kFound});
         break;
       case b::target_height:
         vertical_step(cpu, fr, ground, joint);
@@ -528,14 +442,10 @@ void grTremlow_801EA05C(Cpu& cpu) {
         break;
 
       case b::end:
-        call_block(cpu, at::Ground_UpdateMapColl, b::epilogue, {r.gpr[29]});
-        pc = b::epilogue;
+        pc = call_block(cpu, at::Ground_UpdateMapColl, b::epilogue, {r.gpr[29]});
         break;
       case b::epilogue:
-        restore_fpr(cpu, 31, 208);
-        restore_fpr(cpu, 30, 200);
-        restore_fpr(cpu, 29, 192);
-        leave_saved_frame(cpu, saved);
+        leave_float_saved_frame(cpu, saved);
         return;
       default:
         no_block("grTremlow_801EA05C", pc);

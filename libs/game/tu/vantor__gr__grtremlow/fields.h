@@ -1,27 +1,16 @@
 #pragma once
 // The race-track stage's own fields: the parameter block, the map objects'
-// Ground records (platforms, cars, crossing object, runner, track) and the
-// track cars.
+// Ground records (platforms, car object, crossing object, runner) and the
+// track cars; the track's and map object 32's records are in records.h.
 #include "base/ints.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
 
-// Map object 32's words that the other map objects read and raise.
-namespace car_links {
-constexpr u32 request_word_0 = 0xC8;
-constexpr u32 request_word_1 = 0xCC;
-constexpr u32 request_word_2 = 0xD0;
-constexpr u32 handover_joint = 0xE0;
-constexpr u32 slots = 0xE4;  // three slots of kSlotSize
-constexpr u32 slot_state = 0x01;
-constexpr u32 slot_timer = 0x04;
-constexpr u32 kSlotSize = 0x54;
-constexpr u32 kSlots = 3;
-}  // namespace car_links
-
 // The crossing map object (36).
 namespace crossing_object {
-constexpr u32 state = 0xC4;      // s8: 0 idle, 1 armed, 2 moving
+constexpr u32 kMapId = 36;
+constexpr u32 state = 0xC4;      // s8: 0 idle, 1 armed, 2 moving (the vehicle query reads it as a u8)
+constexpr u8 kMoving = 2;
 constexpr u32 direction = 0xC5;  // s8: +1 or -1
 constexpr u32 arm_delay = 0xC8;
 constexpr u32 xspeed_timer = 0xCC;
@@ -41,39 +30,6 @@ constexpr u32 tilt_target = 0xCC;
 constexpr u32 target_y = 0xD0;
 constexpr u32 xspeed = 0xD8;
 }  // namespace runner
-
-// The track map object, as its per-frame update reads it.
-namespace track_update {
-constexpr u32 segment_bits = 0xC4;  // word; flags in its first byte, gate phase in the high nibble of +0xC7
-constexpr u32 gate_byte = 0xC7;
-constexpr u32 pos = 0xC8;
-constexpr u32 prev_pos = 0xD4;
-constexpr u32 takeoff_delta = 0xE0;
-constexpr u32 fall_speed = 0xEC;
-constexpr u32 tilt = 0xF8;
-constexpr u8 kAirborne = 0x40;
-constexpr u8 kSlopeFollow = 0x20;
-constexpr u32 kEntrySize = 20;
-constexpr u32 entry_end_joint = 0x04;  // s16
-constexpr u32 entry_span_x = 0x08;
-constexpr u32 entry_span_z = 0x10;
-constexpr u32 kTrackEntriesFromBase = 0x5A0;
-}  // namespace track_update
-
-// The platform map object (33): four slots of 64 bytes.
-namespace platform_slots {
-constexpr u32 first = 0xD4;
-constexpr u32 kSize = 0x40;
-constexpr u32 kCount = 4;
-constexpr u32 anchor_x = 0x04;
-constexpr u32 offset_x = 0x08;
-constexpr u32 pos_x = 0x0C;
-constexpr u32 pos_y = 0x10;
-constexpr u32 volume = 0x18;
-constexpr u32 timer = 0x1C;
-constexpr u32 speed_x = 0x28;
-constexpr u32 accel_x = 0x2C;
-}  // namespace platform_slots
 
 // The stage parameter block fields these objects read.
 namespace param {
@@ -189,7 +145,8 @@ constexpr u32 kCars = 4;
 constexpr u32 kPool = 30;
 }  // namespace car_object
 
-// A track car (TrackCar), from the car object's Ground +0xD4.
+// A track car (TrackCar), one of the car object's four slots from its Ground
+// +0xD4.
 namespace track_car {
 constexpr u32 state_bits = 6;  // the top six bits of the first byte
 constexpr u8 kAirborne = 0x02; // bit 6 of the first byte
@@ -209,19 +166,6 @@ constexpr u32 bob_phase = 0x30;
 constexpr u32 bob_amplitude = 0x34;
 constexpr u32 vertical_speed = 0x38;
 }  // namespace track_car
-
-// The track object's segment chain.
-namespace track_chain {
-constexpr u32 segments = 0xC4;  // bit fields of the word, from its top bit
-constexpr u32 restricted_bit = 0;
-constexpr u32 previous_bit = 3, current_bit = 10, next_bit = 17, kIndexBits = 7;
-constexpr u32 special_bit = 24, kSpecialBits = 4;
-constexpr u32 offset_x = 0xC8, offset_y = 0xCC, offset_z = 0xD0;
-constexpr u32 drift = 0xF0;  // s16
-constexpr u32 kEntrySize = 20;
-constexpr u32 entry_joint = 0x00;  // s16
-constexpr u32 entry_step = 0x08;   // 3 x f32
-}  // namespace track_chain
 
 // The seated and second objects of the on-inits that register with the
 // platform object.

@@ -1,6 +1,7 @@
 // The floor probe: the highest floor that a vertical segment through a point
 // crosses, among the stage collision joints of the unit's table, one joint
 // at a time, with that floor's normal when the caller asks for it.
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
@@ -20,14 +21,14 @@ constexpr u32 kFloorsOnly = 1, kNoJointLeftOut = 0xFFFFFFFF;
 
 void grTremlow_801EC58C(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
+  FloatSavedFrame saved{};
   // The search of one collision joint: the call whose return block goes on.
   const auto search = [&]() {
     const u32 sp = r.gpr[1];
-    set_single(cpu, 1, fpr(cpu, 30));
-    set_single(cpu, 2, fpr(cpu, 29));
-    set_single(cpu, 3, fpr(cpu, 30));
-    set_single(cpu, 4, fpr(cpu, 28));
+    set_fpr(cpu.regs, 1, fpr(cpu, 30));
+    set_fpr(cpu.regs, 2, fpr(cpu, 29));
+    set_fpr(cpu.regs, 3, fpr(cpu, 30));
+    set_fpr(cpu.regs, 4, fpr(cpu, 28));
     const u32 index = rt::read32(cpu, r.gpr[29]);
     return call_blocks::call_then<self, at::mpCheckMultiple>(
         cpu, {sp + kCrossing, 0, 0, sp + kNormal, kFloorsOnly, kNoJointLeftOut, index});
@@ -36,17 +37,13 @@ void grTremlow_801EC58C(Cpu& cpu) {
   u32 i = 0;
   for (;;) {
     if (pc == self) {
-      enter_frame(cpu, kFrame);
-      save_fpr(cpu, 31, 224);
-      save_fpr(cpu, 30, 216);
-      save_fpr(cpu, 29, 208);
-      save_fpr(cpu, 28, 200);
-      save_fpr(cpu, 27, 192);
+      // f31-f27 from the frame's top down, then r31-r29 each by its own stw.
+      saved = enter_float_saved_frame(cpu, kFrame, 27, 224, 32, 0);
       save_gpr(cpu, 31, 188);
       save_gpr(cpu, 30, 184);
       save_gpr(cpu, 29, 180);
       r.gpr[31] = r.gpr[4];
-      set_single(cpu, 27, r.fpr[1].ps0);
+      set_fpr(cpu.regs, 27, r.fpr[1].ps0);
       load_constant(cpu, 31, kNoFloor);
       const u32 sp = r.gpr[1];
       for (u32 j = 0; j < 16; ++j) {
@@ -58,10 +55,10 @@ void grTremlow_801EC58C(Cpu& cpu) {
       r.ctr = 0;  // the copy is a counted loop
       const u32 point = r.gpr[3];
       const f64 h = fpr(cpu, 27);
-      set_single(cpu, 30, f32_at(cpu, point));
+      set_fpr(cpu.regs, 30, f32_at(cpu, point));
       const f64 y = f32_at(cpu, point + 4);
-      set_single(cpu, 29, ppc::fadds(y, h));
-      set_single(cpu, 28, ppc::fsubs(y, h));
+      set_fpr(cpu.regs, 29, ppc::fadds(y, h));
+      set_fpr(cpu.regs, 28, ppc::fsubs(y, h));
       r.gpr[29] = sp + kTable;
       r.gpr[30] = 0;
       pc = search();
@@ -71,7 +68,7 @@ void grTremlow_801EC58C(Cpu& cpu) {
       if (r.gpr[3] != 0) {
         const f64 c = f32_at(cpu, sp + kCrossing + 4);
         if (fcmp_greater(r, c, fpr(cpu, 31))) {
-          set_single(cpu, 31, c);
+          set_fpr(cpu.regs, 31, c);
           if (r.gpr[31] != 0)
             copy_words(cpu, r.gpr[31], sp + kNormal, 12);
         }
@@ -83,17 +80,11 @@ void grTremlow_801EC58C(Cpu& cpu) {
         pc = search();
         continue;
       }
-      set_single(cpu, 1, fpr(cpu, 31));
-      restore_fpr(cpu, 31, 224);
-      restore_fpr(cpu, 30, 216);
-      restore_fpr(cpu, 29, 208);
-      restore_fpr(cpu, 28, 200);
-      restore_fpr(cpu, 27, 192);
+      set_fpr(cpu.regs, 1, fpr(cpu, 31));
       restore_gpr(cpu, 31, 188);
       restore_gpr(cpu, 30, 184);
       restore_gpr(cpu, 29, 180);
-      leave_frame(cpu, kFrame);
-      leave_block_port(cpu, entry_lr);
+      leave_float_saved_frame(cpu, saved);
       return;
     } else {
       no_block("grTremlow_801EC58C", pc);

@@ -8,6 +8,7 @@
 #include "game/guest_data.h"
 #include "game/shared/float_compare.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
+#include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
@@ -52,13 +53,6 @@ bool in_flow(u32 state) { return state == kWaiting || state == kMinus || state =
 i16 timer(Cpu& cpu, u32 g) { return i16(rt::read16(cpu, g + co::car_launch_timer)); }
 void set_timer(Cpu& cpu, u32 g, u32 value) { rt::write16(cpu, g + co::car_launch_timer, u16(value)); }
 
-// A call that ends a block: the block after it comes next.
-u32 call_to(Cpu& cpu, u32 target, u32 next, std::initializer_list<u32> args) {
-  u32 n = 3;
-  for (const u32 a : args) cpu.regs.gpr[n++] = a;
-  rt::call_guest(cpu, target, next);
-  return next;
-}
 
 // The index of the pick-th pool entry holding `value` (counting from 0), or
 // 30 when there are fewer.
@@ -69,23 +63,20 @@ u32 nth_entry(Cpu& cpu, u32 g, i32 pick, u8 value) {
   return i;
 }
 
-// The rest of the pool's fix when there was no free entry: a random
-// released one becomes free.
-void free_released(Cpu& cpu, u32 pick) {
+// The rest of the pool's fix: the pick-th entry holding `from` becomes `to`,
+// counted in the register that counts `to` entries. With no free entry a
+// released one is freed; with free entries but none released, a free one is
+// released.
+template <u8 From, u8 To, u32 Counter>
+void turn_picked_entry(Cpu& cpu, u32 pick) {
   rt::Regs& r = cpu.regs;
-  const u32 i = nth_entry(cpu, r.gpr[rGround], i32(pick), kReleasedLeft);
+  const u32 i = nth_entry(cpu, r.gpr[rGround], i32(pick), From);
   if (i == co::kPool) return;
-  set_pool_entry(cpu, r.gpr[rGround], i, kFree);
-  ++r.gpr[rZeros];
+  set_pool_entry(cpu, r.gpr[rGround], i, To);
+  ++r.gpr[Counter];
 }
-// With free entries but none released: a random free one becomes released.
-void release_free(Cpu& cpu, u32 pick) {
-  rt::Regs& r = cpu.regs;
-  const u32 i = nth_entry(cpu, r.gpr[rGround], i32(pick), kFree);
-  if (i == co::kPool) return;
-  set_pool_entry(cpu, r.gpr[rGround], i, kReleasedLeft);
-  ++r.gpr[rTwos];
-}
+constexpr auto free_released = turn_picked_entry<kReleasedLeft, kFree, rZeros>;
+constexpr auto release_free = turn_picked_entry<kFree, kReleasedLeft, rTwos>;
 
 void mark_nearest(Cpu& cpu, u32 g) {
   rt::Regs& r = cpu.regs;
@@ -117,7 +108,7 @@ void mark_nearest(Cpu& cpu, u32 g) {
 u32 launch(Cpu& cpu, u32 pick, bool plus) {
   rt::Regs& r = cpu.regs;
   if (nth_entry(cpu, r.gpr[rGround], i32(pick), plus ? kFree : kReleasedLeft) == co::kPool) return kEnd;
-  return call_to(cpu, at::grTremlow_801EE398, plus ? kAfterPlusLaunch : kAfterMinusLaunch,
+  return call_block(cpu, at::grTremlow_801EE398, plus ? kAfterPlusLaunch : kAfterMinusLaunch,
                  {r.gpr[rGObj], r.gpr[rCar], plus ? kLaunchPlus : kLaunchMinus});
 }
 
@@ -126,7 +117,7 @@ u32 draw_for_side(Cpu& cpu, bool plus) {
   rt::Regs& r = cpu.regs;
   const u32 count = r.gpr[plus ? rZeros : rTwos];
   if (count == 0) return launch(cpu, 0, plus);
-  return call_to(cpu, at::TUL_Randi, plus ? kAfterPlusPick : kAfterMinusPick, {count});
+  return call_block(cpu, at::TUL_Randi, plus ? kAfterPlusPick : kAfterMinusPick, {count});
 }
 
 // The steps after the pool's fix up to the launch; the next block, or kEnd.
@@ -154,7 +145,7 @@ u32 steps_to_launch(Cpu& cpu) {
   }
   if (minus != 0) return draw_for_side(cpu, false);
   if (plus != 0) return draw_for_side(cpu, true);
-  return call_to(cpu, at::TUL_Randi, kAfterSide, {2});
+  return call_block(cpu, at::TUL_Randi, kAfterSide, {2});
 }
 
 // After a launch: the countdown drawn anew between the two bounds.
@@ -164,8 +155,8 @@ u32 rearm(Cpu& cpu, bool plus) {
   r.gpr[rZeros] = param_word(cpu, param::launch_interval_a);
   r.gpr[rTwos] = param_word(cpu, param::launch_interval_b);
   const i32 a = i32(r.gpr[rZeros]), b = i32(r.gpr[rTwos]);
-  if (a > b) return call_to(cpu, at::TUL_Randi, plus ? kAfterPlusAbove : kAfterMinusAbove, {u32(a) - u32(b)});
-  if (a < b) return call_to(cpu, at::TUL_Randi, plus ? kAfterPlusBelow : kAfterMinusBelow, {u32(b) - u32(a)});
+  if (a > b) return call_block(cpu, at::TUL_Randi, plus ? kAfterPlusAbove : kAfterMinusAbove, {u32(a) - u32(b)});
+  if (a < b) return call_block(cpu, at::TUL_Randi, plus ? kAfterPlusBelow : kAfterMinusBelow, {u32(b) - u32(a)});
   set_timer(cpu, r.gpr[rGround], r.gpr[rZeros]);
   return kEnd;
 }
@@ -195,12 +186,12 @@ void grTremlow_801ECB50(Cpu& cpu) {
         }
         if (r.gpr[rZeros] == 0) {
           if (r.gpr[rTwos] != 0) {
-            pc = call_to(cpu, at::TUL_Randi, kAfterTwosPick, {r.gpr[rTwos]});
+            pc = call_block(cpu, at::TUL_Randi, kAfterTwosPick, {r.gpr[rTwos]});
             break;
           }
           free_released(cpu, 0);
         } else if (r.gpr[rTwos] == 0) {
-          pc = call_to(cpu, at::TUL_Randi, kAfterZerosPick, {r.gpr[rZeros]});
+          pc = call_block(cpu, at::TUL_Randi, kAfterZerosPick, {r.gpr[rZeros]});
           break;
         }
         pc = steps_to_launch(cpu);

@@ -26,20 +26,14 @@ void store_scale_vector(Cpu& cpu, u32 s, f64 scale) {
   store_f32(cpu, s + 0, scale);
 }
 
-template <u32 Bound>
-f64 camera_bound(Cpu& cpu) {
-  call_from<kBody, Bound>(cpu);
-  return cpu.regs.fpr[1].ps0;
-}
-
 }  // namespace
 
 void grTremlow_801E8D04(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const f64 right = camera_bound<at::Stage_GetCamBoundsRightOffset>(cpu);
-  const f64 left = camera_bound<at::Stage_GetCamBoundsLeftOffset>(cpu);
-  const f64 bottom = camera_bound<at::Stage_GetCamBoundsBottomOffset>(cpu);
-  const f64 top = camera_bound<at::Stage_GetCamBoundsTopOffset>(cpu);
+  const f64 right = float_result<at::Stage_GetCamBoundsRightOffset>(cpu);
+  const f64 left = float_result<at::Stage_GetCamBoundsLeftOffset>(cpu);
+  const f64 bottom = float_result<at::Stage_GetCamBoundsBottomOffset>(cpu);
+  const f64 top = float_result<at::Stage_GetCamBoundsTopOffset>(cpu);
   call_with_floats(cpu, at::grTremlow_801E8B84, {}, {top, bottom, left, right});
 }
 

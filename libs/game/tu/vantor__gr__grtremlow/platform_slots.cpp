@@ -11,13 +11,13 @@ namespace korv::game::tu::u_vantor_gr_grtremlow {
 
 namespace {
 
-namespace ps = platform_slots;
+namespace tc = track_car;
 
 constexpr u32 kParked = 1, kDriveRight = 2, kDriveLeft = 3, kBack = 4, kEnterRight = 5, kEnterLeft = 6;
 constexpr u32 kLeaveRight = 7, kLeaveLeft = 8, kFading = 9, kShortMove = 10;
 constexpr f64 kParkDepth = -2000.0;
 
-u32 slot_at(u32 ground, u32 i) { return ground + ps::first + ps::kSize * i; }
+u32 slot_at(u32 ground, u32 i) { return ground + car_object::cars + car_object::kCarSize * i; }
 u32 slot_mode(Cpu& cpu, u32 slot) { return rt::read8(cpu, slot) >> 2; }
 f64 slot_f32(Cpu& cpu, u32 slot, u32 field) { return f32_at(cpu, slot + field); }
 f64 abs_single(f64 v) { return v < 0.0 ? ppc::fneg(v) : v; }
@@ -28,7 +28,7 @@ f64 s32_to_single(i32 n) { return ppc::to_single(f64(n)); }
 constexpr u32 kChoose = at::grTremlow_801EDF44;
 
 // A leaving slot past its limit: fading while its sound is still up.
-u32 gone_mode(Cpu& cpu, u32 slot) { return slot_f32(cpu, slot, ps::volume) != 0.0 ? kFading : kParked; }
+u32 gone_mode(Cpu& cpu, u32 slot) { return slot_f32(cpu, slot, tc::volume) != 0.0 ? kFading : kParked; }
 
 // The draw of a slot whose timer has run out: mostly back to the anchor,
 // one in four away from the other slots.
@@ -39,13 +39,13 @@ u32 drawn_mode(Cpu& cpu, u32 ground, u32 i) {
     if (k < 3) return kBack;
     if (k != 3) continue;
     u32 right = 0, left = 0, right_short = 0, left_short = 0;
-    const f64 x = slot_f32(cpu, self_slot, ps::pos_x);
-    for (u32 j = 0; j < ps::kCount; ++j) {
+    const f64 x = slot_f32(cpu, self_slot, tc::position);
+    for (u32 j = 0; j < car_object::kCars; ++j) {
       if (j == i) continue;
       const u32 other = slot_at(ground, j);
       const u32 m = slot_mode(cpu, other);
       if (m == kParked || m == kLeaveRight || m == kLeaveLeft) continue;
-      const f64 ox = slot_f32(cpu, other, ps::pos_x);
+      const f64 ox = slot_f32(cpu, other, tc::position);
       if (ox > x)
         ++(m == kShortMove ? right_short : right);
       else if (ox < x)
@@ -70,32 +70,32 @@ u32 next_mode(Cpu& cpu, u32 ground, u32 i) {
     const f64 edge = cpu.regs.fpr[1].ps0;
     const f64 s = stage_scale<0, kChoose>(cpu);
     const f64 limit = ppc::fmadds(param_single(cpu, param::blast_margin), s, edge);
-    return slot_f32(cpu, slot, ps::pos_x) > limit ? gone_mode(cpu, slot) : 0;
+    return slot_f32(cpu, slot, tc::position) > limit ? gone_mode(cpu, slot) : 0;
   }
   if (m == kLeaveLeft) {
     call_from<kChoose, at::Stage_GetBlastZoneLeftOffset>(cpu);
     const f64 edge = cpu.regs.fpr[1].ps0;
     const f64 s = stage_scale<1, kChoose>(cpu);
     const f64 limit = ppc::fnmsubs(param_single(cpu, param::blast_margin), s, edge);
-    return limit > slot_f32(cpu, slot, ps::pos_x) ? gone_mode(cpu, slot) : 0;
+    return limit > slot_f32(cpu, slot, tc::position) ? gone_mode(cpu, slot) : 0;
   }
-  if (m == kFading) return slot_f32(cpu, slot, ps::volume) == 0.0 ? kParked : 0;
+  if (m == kFading) return slot_f32(cpu, slot, tc::volume) == 0.0 ? kParked : 0;
 
-  const i32 old = i32(word(cpu, slot + ps::timer));
-  set_word(cpu, slot + ps::timer, u32(old) - 1);
+  const i32 old = i32(word(cpu, slot + tc::timer));
+  set_word(cpu, slot + tc::timer, u32(old) - 1);
   u32 r = 0;
   if (old < 0) r = drawn_mode(cpu, ground, i);
   // A slot leaving toward this one takes it along the same way.
-  for (u32 j = 0; j < ps::kCount; ++j) {
+  for (u32 j = 0; j < car_object::kCars; ++j) {
     if (j == i) continue;
     const u32 other = slot_at(ground, j);
     const u32 om = slot_mode(cpu, other);
-    const f64 ox = slot_f32(cpu, other, ps::pos_x);
-    const f64 x = slot_f32(cpu, slot, ps::pos_x);
+    const f64 ox = slot_f32(cpu, other, tc::position);
+    const f64 x = slot_f32(cpu, slot, tc::position);
     if (om == kLeaveLeft && ox > x) r = kLeaveLeft;
     if (om == kLeaveRight && ox < x) r = kLeaveRight;
   }
-  if (slot_f32(cpu, slot, ps::pos_y) < kParkDepth) r = kParked;
+  if (slot_f32(cpu, slot, tc::position_y) < kParkDepth) r = kParked;
   return r;
 }
 
@@ -111,11 +111,11 @@ f64 accel(Cpu& cpu) {
 // The frames the slot needs to stop at full braking.
 template <u32 K>
 f64 stop_time(Cpu& cpu, u32 slot) {
-  const f64 speed = abs_single(slot_f32(cpu, slot, ps::speed_x));
+  const f64 speed = abs_single(slot_f32(cpu, slot, tc::speed));
   return ppc::fdivs(speed, accel<K>(cpu));
 }
 
-void set_accel(Cpu& cpu, u32 slot, f64 value) { store_f32(cpu, slot + ps::accel_x, value); }
+void set_accel(Cpu& cpu, u32 slot, f64 value) { store_f32(cpu, slot + tc::accel, value); }
 
 template <u32 K>
 void hand_volume_to_sound(Cpu& cpu, u32 ground, u32 i, f64 volume) {
@@ -127,9 +127,9 @@ f64 volume_step() { return ppc::fdivs(1.0, 60.0); }
 
 void back_to_anchor(Cpu& cpu, u32 slot) {
   const f64 t = stop_time<6>(cpu, slot);
-  const f64 anchor = slot_f32(cpu, slot, ps::anchor_x);
-  const f64 x = slot_f32(cpu, slot, ps::pos_x);
-  const f64 speed = slot_f32(cpu, slot, ps::speed_x);
+  const f64 anchor = slot_f32(cpu, slot, tc::base_x);
+  const f64 x = slot_f32(cpu, slot, tc::position);
+  const f64 speed = slot_f32(cpu, slot, tc::speed);
   f64 half_brake;
   if (anchor > x) {
     if (speed < 0.0) return set_accel(cpu, slot, accel<7>(cpu));
@@ -140,7 +140,7 @@ void back_to_anchor(Cpu& cpu, u32 slot) {
   }
   // Where the slot would come to rest braking from now on.
   const f64 stop = ppc::fnmsubs(t, half_brake, ppc::fmadds(speed, t, x));
-  if (slot_f32(cpu, slot, ps::anchor_x) > stop)
+  if (slot_f32(cpu, slot, tc::base_x) > stop)
     set_accel(cpu, slot, accel<11>(cpu));
   else
     set_accel(cpu, slot, ppc::fneg(accel<12>(cpu)));
@@ -154,9 +154,9 @@ u32 control(Cpu& cpu, u32 ground, u32 i) {
     case kDriveRight: {
       const f64 t = stop_time<0>(cpu, slot);
       bool drive = false;
-      if (t < s32_to_single(i32(word(cpu, slot + ps::timer)))) {
+      if (t < s32_to_single(i32(word(cpu, slot + tc::timer)))) {
         call_from<kControl, at::Stage_GetCamBoundsRightOffset>(cpu);
-        drive = cpu.regs.fpr[1].ps0 > slot_f32(cpu, slot, ps::pos_x);
+        drive = cpu.regs.fpr[1].ps0 > slot_f32(cpu, slot, tc::position);
       }
       set_accel(cpu, slot, drive ? accel<1>(cpu) : ppc::fneg(accel<2>(cpu)));
       return 1;
@@ -164,9 +164,9 @@ u32 control(Cpu& cpu, u32 ground, u32 i) {
     case kDriveLeft: {
       const f64 t = stop_time<3>(cpu, slot);
       bool drive = false;
-      if (t < s32_to_single(i32(word(cpu, slot + ps::timer)))) {
+      if (t < s32_to_single(i32(word(cpu, slot + tc::timer)))) {
         call_from<kControl, at::Stage_GetCamBoundsLeftOffset>(cpu);
-        drive = cpu.regs.fpr[1].ps0 < slot_f32(cpu, slot, ps::pos_x);
+        drive = cpu.regs.fpr[1].ps0 < slot_f32(cpu, slot, tc::position);
       }
       set_accel(cpu, slot, drive ? ppc::fneg(accel<4>(cpu)) : accel<5>(cpu));
       return 1;
@@ -177,13 +177,13 @@ u32 control(Cpu& cpu, u32 ground, u32 i) {
     case kEnterRight:
     case kEnterLeft: {
       set_accel(cpu, slot, 0.0);
-      f64 volume = ppc::fadds(slot_f32(cpu, slot, ps::volume), volume_step());
-      store_f32(cpu, slot + ps::volume, volume);
+      f64 volume = ppc::fadds(slot_f32(cpu, slot, tc::volume), volume_step());
+      store_f32(cpu, slot + tc::volume, volume);
       if (volume > 1.0) {
         volume = 1.0;
-        store_f32(cpu, slot + ps::volume, volume);
+        store_f32(cpu, slot + tc::volume, volume);
       }
-      hand_volume_to_sound<0>(cpu, ground, i, slot_f32(cpu, slot, ps::volume));
+      hand_volume_to_sound<0>(cpu, ground, i, slot_f32(cpu, slot, tc::volume));
       return 1;
     }
     case kLeaveRight:
@@ -193,19 +193,19 @@ u32 control(Cpu& cpu, u32 ground, u32 i) {
       set_accel(cpu, slot, ppc::fneg(accel<14>(cpu)));
       return 1;
     case kFading: {
-      f64 volume = ppc::fsubs(slot_f32(cpu, slot, ps::volume), volume_step());
-      store_f32(cpu, slot + ps::volume, volume);
+      f64 volume = ppc::fsubs(slot_f32(cpu, slot, tc::volume), volume_step());
+      store_f32(cpu, slot + tc::volume, volume);
       if (volume < 0.0) {
         volume = 0.0;
-        store_f32(cpu, slot + ps::volume, volume);
+        store_f32(cpu, slot + tc::volume, volume);
       }
-      hand_volume_to_sound<1>(cpu, ground, i, slot_f32(cpu, slot, ps::volume));
+      hand_volume_to_sound<1>(cpu, ground, i, slot_f32(cpu, slot, tc::volume));
       return 1;
     }
     case kShortMove: {
       const f64 t = stop_time<15>(cpu, slot);
-      const bool in_time = t < s32_to_single(i32(word(cpu, slot + ps::timer)));
-      if (slot_f32(cpu, slot, ps::pos_x) > 0.0)
+      const bool in_time = t < s32_to_single(i32(word(cpu, slot + tc::timer)));
+      if (slot_f32(cpu, slot, tc::position) > 0.0)
         set_accel(cpu, slot, in_time ? ppc::fneg(accel<16>(cpu)) : accel<17>(cpu));
       else
         set_accel(cpu, slot, in_time ? accel<18>(cpu) : ppc::fneg(accel<19>(cpu)));
@@ -224,7 +224,7 @@ constexpr u32 kSpacingPasses = 10;
 // Slots a and b pushed apart to the minimum spacing when closer; whether
 // they were.
 bool space_pair(Cpu& cpu, u32 a, u32 b) {
-  const f64 dx = ppc::fsubs(slot_f32(cpu, a, ps::pos_x), slot_f32(cpu, b, ps::pos_x));
+  const f64 dx = ppc::fsubs(slot_f32(cpu, a, tc::position), slot_f32(cpu, b, tc::position));
   const f64 s = stage_scale<0, kFrameStep>(cpu);
   const f64 min = ppc::fmuls(s32_to_single(param_s32(cpu, param::slot_spacing)), s);
   if (!(min > abs_single(dx))) return false;
@@ -232,10 +232,10 @@ bool space_pair(Cpu& cpu, u32 a, u32 b) {
   const f64 m = ppc::fmuls(s32_to_single(param_s32(cpu, param::slot_spacing)), s2);
   const f64 e = dx > 0.0 ? m : ppc::fneg(m);
   const f64 d = ppc::frsp(ppc::fmul(ppc::fsubs(dx, e), 0.5));
-  store_f32(cpu, a + ps::offset_x, ppc::fsubs(slot_f32(cpu, a, ps::offset_x), d));
-  store_f32(cpu, a + ps::pos_x, ppc::fsubs(slot_f32(cpu, a, ps::pos_x), d));
-  store_f32(cpu, b + ps::offset_x, ppc::fadds(slot_f32(cpu, b, ps::offset_x), d));
-  store_f32(cpu, b + ps::pos_x, ppc::fadds(slot_f32(cpu, b, ps::pos_x), d));
+  store_f32(cpu, a + tc::travel_x, ppc::fsubs(slot_f32(cpu, a, tc::travel_x), d));
+  store_f32(cpu, a + tc::position, ppc::fsubs(slot_f32(cpu, a, tc::position), d));
+  store_f32(cpu, b + tc::travel_x, ppc::fadds(slot_f32(cpu, b, tc::travel_x), d));
+  store_f32(cpu, b + tc::position, ppc::fadds(slot_f32(cpu, b, tc::position), d));
   return true;
 }
 
@@ -258,14 +258,14 @@ void grTremlow_801EF424(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 ground = word(cpu, gobj + tul_gobj::user_data);
   call_from<kFrameStep, at::grTremlow_801ECB50>(cpu, {gobj});
-  for (u32 i = 0; i < ps::kCount; ++i) call_at_site(cpu, at::grTremlow_801ED694, i, {gobj, i});
+  for (u32 i = 0; i < car_object::kCars; ++i) call_at_site(cpu, at::grTremlow_801ED694, i, {gobj, i});
   bool changed = true;
   for (u32 pass = 0; pass < kSpacingPasses && changed; ++pass) {
     changed = false;
-    for (u32 a = 0; a < ps::kCount; ++a) {
+    for (u32 a = 0; a < car_object::kCars; ++a) {
       const u32 slot_a = slot_at(ground, a);
       if (slot_mode(cpu, slot_a) == kParked) continue;
-      for (u32 b = 0; b < ps::kCount; ++b) {
+      for (u32 b = 0; b < car_object::kCars; ++b) {
         const u32 slot_b = slot_at(ground, b);
         if (b == a || slot_mode(cpu, slot_b) == kParked) continue;
         if (space_pair(cpu, slot_a, slot_b)) changed = true;

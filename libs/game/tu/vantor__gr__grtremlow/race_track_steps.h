@@ -1,12 +1,13 @@
 #pragma once
-// What the race-track ports share: the game's constants as the guest code
-// reads them, float registers loaded as lfs and the single-precision
-// operations leave them, the inlined joint header's asserts and its dirty
-// marking after a transform store.
+// What the race-track ports share: float registers read, and loaded with a
+// game constant as lfs leaves them, and the inlined joint header's asserts
+// and texts.
 #include "game/port.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/call_blocks.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/fpr_value.h"
+#include "game/shared/inline_joint_steps.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
@@ -18,14 +19,13 @@ constexpr u32 kFile = 0x804D46A8;
 constexpr u32 kNullJoint = 0x804D46B0;
 constexpr u32 kQuaternion = 0x803E2E70;  // the unit's data + 0x538
 }  // namespace joint_text
+inline constexpr JointHeaderTexts kJointTexts{joint_text::kFile, joint_text::kNullJoint, joint_text::kQuaternion};
 
-// A value into both halves of fN, as lfs and the single operations leave it.
-inline void set_single(Cpu& cpu, u32 n, f64 v) { cpu.regs.fpr[n] = {v, v}; }
 inline f64 fpr(Cpu& cpu, u32 n) { return cpu.regs.fpr[n].ps0; }
 // lfs of a game constant into fN.
 inline f64 load_constant(Cpu& cpu, u32 n, u32 address) {
   const f64 v = f32_at(cpu, address);
-  set_single(cpu, n, v);
+  set_fpr(cpu.regs, n, v);
   return v;
 }
 
@@ -37,19 +37,6 @@ inline void joint_assert(Cpu& cpu, u32 line, u32 expression = joint_text::kNullJ
 template <u32 Self, u32 K>
 inline void assert_joint(Cpu& cpu, u32 joint, u32 line) {
   if (joint == 0) joint_assert<Self, K>(cpu, line);
-}
-
-// The dirty marking after a transform store: nothing for a joint that keeps
-// its matrix on transform changes; else the call, unless the matrix is
-// already dirty and not caller-supplied.
-inline bool marking_calls(Cpu& cpu, u32 joint) {
-  if (joint == 0 || (rt::read32(cpu, joint + tul_jobj::flags) & tul_jobj::JObjFlagNoSrtDirty)) return false;
-  const u32 flags = rt::read32(cpu, joint + tul_jobj::flags);
-  return (flags & tul_jobj::JObjFlagFixedMtx) || !(flags & tul_jobj::JObjFlagMtxDirty);
-}
-template <u32 Self, u32 K>
-inline void mark_dirty(Cpu& cpu, u32 joint) {
-  if (marking_calls(cpu, joint)) call_from<Self, at::TUL_JObjSetMtxDirtySub, K>(cpu, {joint});
 }
 
 // The f1 result of a call, as a single-precision callee leaves it.

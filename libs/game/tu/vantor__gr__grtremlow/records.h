@@ -1,22 +1,22 @@
 #pragma once
-// The race-track map objects' parts of their Ground records (from +0xC4),
-// the car slots and the track's segment table.
+// The track map object's and map object 32's parts of their Ground records
+// (from +0xC4), the car slots and the track's segment table.
 #include "base/ints.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
-
-// The Ground record fields every map object has.
-namespace ground {
-constexpr u32 map_id = 0x14;
-}  // namespace ground
 
 // The track map object.
 namespace track {
 constexpr u32 segment_bits = 0xC4;  // bit 31 set up, 30 airborne, 29 slope follow, 28..22, 21..15, 14..8 the segments
 constexpr u32 next_segment_byte = 0xC6;  // its low seven bits
 constexpr u32 gate_phase_byte = 0xC7;    // its high nibble
-constexpr u32 pos = 0xC8;                // x, y, z
+// The fields of segment_bits as bit positions from its top bit, and widths.
+constexpr u32 setup_done_bit = 0, prev_segment_bit = 3, segment_index_bit = 10, next_segment_bit = 17;
+constexpr u32 gate_phase_bit = 24, kSegmentBits = 7, kGatePhaseBits = 4;
+constexpr u32 pos = 0xC8;  // x, y, z
 constexpr u32 prev_pos = 0xD4;
+constexpr u32 takeoff_delta = 0xE0;  // prev_pos minus pos, taken when airborne is set
+constexpr u32 fall_speed = 0xEC;
 constexpr u32 height_band = 0xF0;  // s16
 constexpr u32 tilt = 0xF8;
 constexpr u8 kSetupDone = 0x80, kAirborne = 0x40, kSlopeFollow = 0x20;
@@ -38,8 +38,10 @@ constexpr u32 kCount = 12;
 // Map object 32, the cars.
 namespace cars {
 constexpr u32 start_count = 0xC4;
-constexpr u32 request_words = 0xC8;  // three words
-constexpr u32 joints = 0xD4;         // three joints by joint index
+constexpr u32 request_words = 0xC8;  // three words, which the other map objects read and raise
+constexpr u32 request_word_0 = request_words, request_word_1 = request_words + 4, request_word_2 = request_words + 8;
+constexpr u32 joints = 0xD4;          // three joints by joint index
+constexpr u32 handover_joint = 0xE0;  // the centre-stop runner's joint, handed over
 constexpr u32 slots = 0xE4;
 constexpr u32 kSlotSize = 84;
 constexpr u32 kSlots = 3;
@@ -72,12 +74,5 @@ constexpr u32 item = 0x50;
 constexpr u8 kIdle = 0, kWaiting = 1, kForcedWaiting = 2, kRunning = 3;
 constexpr i32 kResponding = 1, kRising = 2, kSettled = 3;
 }  // namespace car
-
-// Map object 36, the crossing map object, as the vehicle query reads it.
-namespace crossing {
-constexpr u32 state = 0xC4;  // u8 here; 2 moving
-constexpr u8 kMoving = 2;
-constexpr u32 kMapId = 36;
-}  // namespace crossing
 
 }  // namespace korv::game::tu::u_vantor_gr_grtremlow

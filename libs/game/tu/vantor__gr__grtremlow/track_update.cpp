@@ -4,17 +4,19 @@
 // and the placement of the root joint and the joints of map objects 2 and
 // 1. Block-dispatched on the guest's blocks.
 #include "game/records/gobj.h"
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/block_steps.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
+#include "game/tu/vantor__gr__grtremlow/records.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
 
 namespace {
 
-namespace tu = track_update;
+namespace tu = track;
 
 constexpr u32 kFrame = 144;
 constexpr u32 kPivotIn = 24, kProbeNormal = 36, kPivotOut = 48, kPosAtEntry = 60, kWorkPos = 72, kEndPoint = 84;
@@ -25,6 +27,8 @@ constexpr u32 kAirProbe = 0x804DB3BC, kLandingGravity = 0x804DB3C0, kDampedStep 
 constexpr u32 kTiltHigh = 0x804DB3C8, kTurn = 0x804DB3D0, kTiltLow = 0x804DB3D8, kZFollowFactor = 0x804DB3E0;
 
 constexpr u32 kGateSegment = 11;
+// grTw_TrackEntries from the unit data's base, as the guest addresses it.
+constexpr u32 kTrackEntriesFromBase = 0x5A0;
 constexpr u32 kRotateAboutZ = 4;
 constexpr u32 kCompanionFirst = 2, kCompanionSecond = 1;
 
@@ -71,15 +75,17 @@ constexpr GateCall kGateThree[] = {
 
 f64 k(Cpu& cpu, u32 constant) { return sda2_f32(cpu, constant); }
 
-u32 segment_index(Cpu& cpu, u32 ground) { return (word(cpu, ground + tu::segment_bits) >> 15) & 0x7F; }
+u32 segment_index(Cpu& cpu, u32 ground) {
+  return (word(cpu, ground + tu::segment_bits) >> tu::kSegmentShift) & tu::kSegmentMask;
+}
 bool flag_set(Cpu& cpu, u32 ground, u8 flag) { return (rt::read8(cpu, ground + tu::segment_bits) & flag) != 0; }
 void set_flag(Cpu& cpu, u32 ground, u8 flag, bool on) {
   const u8 byte = rt::read8(cpu, ground + tu::segment_bits);
   rt::write8(cpu, ground + tu::segment_bits, on ? u8(byte | flag) : u8(byte & ~flag));
 }
 void set_gate_phase(Cpu& cpu, u32 ground, u32 phase) {
-  const u8 byte = rt::read8(cpu, ground + tu::gate_byte);
-  rt::write8(cpu, ground + tu::gate_byte, u8((byte & 0x0F) | (phase << 4)));
+  const u8 byte = rt::read8(cpu, ground + tu::gate_phase_byte);
+  rt::write8(cpu, ground + tu::gate_phase_byte, u8((byte & 0x0F) | (phase << 4)));
 }
 
 f64 tilt_size(Cpu& cpu, u32 ground) {
@@ -95,7 +101,7 @@ void switch_gates(Cpu& cpu, const GateCall (&calls)[N]) {
 // One gate transition of segment 11 at most.
 void step_gate_phase(Cpu& cpu, u32 ground) {
   rt::Regs& r = cpu.regs;
-  switch (cmp_unsigned(cpu, rt::read8(cpu, ground + tu::gate_byte) >> 4, 2)) {
+  switch (cmp_unsigned(cpu, rt::read8(cpu, ground + tu::gate_phase_byte) >> 4, 2)) {
     case 0:
       set_gate_phase(cpu, ground, 1);
       break;
@@ -156,7 +162,7 @@ void advance_tilt(Cpu& cpu, u32 ground, f64 step) {
 
 void grTremlow_801EBAF8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  SavedFrame saved{};
+  FloatSavedFrame saved{};
   u32 fr = 0, ground = 0, companion = 0;
   f64 candidate = 0.0, sine = 0.0;
   const CompanionBlocks* placing = &kFirstCompanion;
@@ -169,11 +175,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
   for (;;) {
     switch (pc) {
       case b::entry:
-        saved = SavedFrame{r.lr, kFrame, 27, 108};
-        enter_frame(cpu, kFrame);
-        save_fpr(cpu, 31, 136);
-        save_fpr(cpu, 30, 128);
-        save_gprs(cpu, 27, 108);
+        saved = enter_float_saved_frame(cpu, kFrame, 30, 136, 27, 108);
         fr = r.gpr[1];
         r.gpr[27] = r.gpr[3];
         r.gpr[29] = word(cpu, r.gpr[27] + tul_gobj::object);
@@ -181,26 +183,22 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         r.gpr[31] = at::grTw_803E2938;
         store_f32(cpu, fr + kPivotOut + 8, k(cpu, kZero));
         store_f32(cpu, fr + kPivotOut, k(cpu, kZero));
-        call_block(cpu, at::Ground_801C0498, b::pivot);
-        pc = b::pivot;
+        pc = call_block(cpu, at::Ground_801C0498, b::pivot);
         break;
       case b::pivot:
         store_f32(cpu, fr + kPivotOut + 4, ppc::fmuls(param_single(cpu, param::track_height), r.fpr[1].ps0));
         copy_words(cpu, fr + kPosAtEntry, ground + tu::pos, 12);
-        r.gpr[28] = at::grTw_803E2938 + tu::kEntrySize * segment_index(cpu, ground) + tu::kTrackEntriesFromBase;
-        call_block(cpu, at::Ground_801C3FA4, b::end_marker,
-                   {r.gpr[27], u32(i32(i16(rt::read16(cpu, r.gpr[28] + tu::entry_end_joint))))});
-        pc = b::end_marker;
+        r.gpr[28] = at::grTw_803E2938 + track_entry::kSize * segment_index(cpu, ground) + kTrackEntriesFromBase;
+        pc = call_block(cpu, at::Ground_801C3FA4, b::end_marker,
+                        {r.gpr[27], u32(i32(i16(rt::read16(cpu, r.gpr[28] + track_entry::end_joint))))});
         break;
       case b::end_marker:
-        call_block(cpu, at::lb_8000B1CC, b::segment_end, {r.gpr[3], 0, fr + kEndPoint});
-        pc = b::segment_end;
+        pc = call_block(cpu, at::lb_8000B1CC, b::segment_end, {r.gpr[3], 0, fr + kEndPoint});
         break;
       case b::segment_end:
         pc = b::slope_follow;
         if (!fcmp_less(r, tilt_size(cpu, ground), k(cpu, kLevelBound))) break;
-        call_block(cpu, at::Ground_801C0498, b::end_threshold);
-        pc = b::end_threshold;
+        pc = call_block(cpu, at::Ground_801C0498, b::end_threshold);
         break;
       case b::end_threshold:
         pc = b::slope_follow;
@@ -223,11 +221,9 @@ void grTremlow_801EBAF8(Cpu& cpu) {
       // ---- The floor under the pivot: contact or free ----
       case b::floor_probe:
         if (flag_set(cpu, ground, tu::kAirborne)) {
-          call_block(cpu, at::Ground_801C0498, b::air_scale);
-          pc = b::air_scale;
+          pc = call_block(cpu, at::Ground_801C0498, b::air_scale);
         } else {
-          call_block(cpu, at::Ground_801C0498, b::ground_scale);
-          pc = b::ground_scale;
+          pc = call_block(cpu, at::Ground_801C0498, b::ground_scale);
         }
         break;
       case b::ground_scale:
@@ -235,8 +231,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         const bool air = pc == b::air_scale;
         set_fpr(r, 1, ppc::fmuls(k(cpu, air ? kAirProbe : kGroundProbe), r.fpr[1].ps0));
         const u32 next = air ? b::probed_air : b::probed_ground;
-        call_block(cpu, at::grTremlow_801EC58C, next, {fr + kPivotOut, fr + kProbeNormal});
-        pc = next;
+        pc = call_block(cpu, at::grTremlow_801EC58C, next, {fr + kPivotOut, fr + kProbeNormal});
         break;
       }
       case b::probed_ground:
@@ -251,9 +246,8 @@ void grTremlow_801EBAF8(Cpu& cpu) {
             pc = none ? b::free_gravity : b::landing_gravity;
             call_block(cpu, at::Ground_801C0498, pc);
           } else {
-            call_block(cpu, at::lbVector_Diff, b::takeoff,
-                       {ground + tu::prev_pos, ground + tu::pos, ground + tu::takeoff_delta});
-            pc = b::takeoff;
+            pc = call_block(cpu, at::lbVector_Diff, b::takeoff,
+                            {ground + tu::prev_pos, ground + tu::pos, ground + tu::takeoff_delta});
           }
           break;
         }
@@ -266,10 +260,7 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         set_pivot_in(cpu, fr, floor);
         if (cmp_unsigned(cpu, segment_index(cpu, ground), kGateSegment) == kGateSegment &&
             flag_set(cpu, ground, tu::kSlopeFollow)) {
-          set_fpr(r, 1, ppc::fneg(f32_at(cpu, fr + kProbeNormal)));
-          set_fpr(r, 2, f32_at(cpu, fr + kProbeNormal + 4));
-          call_block(cpu, at::atan2f, b::slope_angle);
-          pc = b::slope_angle;
+          pc = call_slope_angle(cpu, fr + kProbeNormal, b::slope_angle);
           break;
         }
         candidate = ppc::fneg(f32_at(cpu, ground + tu::tilt));
@@ -283,14 +274,12 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         pc = b::step;
         break;
       case b::takeoff:
-        call_block(cpu, at::Ground_801C0498, b::takeoff_scale);
-        pc = b::takeoff_scale;
+        pc = call_block(cpu, at::Ground_801C0498, b::takeoff_scale);
         break;
       case b::takeoff_scale:
         set_fpr(r, 30, ppc::fmuls(param_single(cpu, param::takeoff_speed), r.fpr[1].ps0));
         set_fpr(r, 1, f32_at(cpu, ground + tu::tilt));
-        call_block(cpu, at::sinf, b::takeoff_sine);
-        pc = b::takeoff_sine;
+        pc = call_block(cpu, at::sinf, b::takeoff_sine);
         break;
       case b::takeoff_sine: {
         store_f32(cpu, ground + tu::fall_speed, ppc::fmuls(r.fpr[1].ps0, r.fpr[30].ps0));
@@ -318,25 +307,21 @@ void grTremlow_801EBAF8(Cpu& cpu) {
       case b::step:
         set_fpr(r, 31, rotation_step(cpu, candidate));
         for (u32 c = 0; c < 12; c += 4) store_f32(cpu, fr + kWorkPos + c, f32_at(cpu, ground + tu::pos + c));
-        call_block(cpu, at::lbVector_Sub, b::moved_to_pivot, {fr + kWorkPos, fr + kPivotIn});
-        pc = b::moved_to_pivot;
+        pc = call_block(cpu, at::lbVector_Sub, b::moved_to_pivot, {fr + kWorkPos, fr + kPivotIn});
         break;
       case b::moved_to_pivot:
         if (fcmp_equal(r, r.fpr[31].ps0, k(cpu, kZero))) {
-          call_block(cpu, at::lbVector_Add, b::moved, {fr + kWorkPos, fr + kPivotOut});
-          pc = b::moved;
+          pc = call_block(cpu, at::lbVector_Add, b::moved, {fr + kWorkPos, fr + kPivotOut});
           break;
         }
         r.fpr[1] = r.fpr[31];
-        call_block(cpu, at::sinf, b::step_sine);
-        pc = b::step_sine;
+        pc = call_block(cpu, at::sinf, b::step_sine);
         break;
       case b::step_sine:
         r.fpr[30] = r.fpr[1];
         sine = r.fpr[30].ps0;
         r.fpr[1] = r.fpr[31];
-        call_block(cpu, at::cosf, b::step_cosine);
-        pc = b::step_cosine;
+        pc = call_block(cpu, at::cosf, b::step_cosine);
         break;
       case b::step_cosine: {
         // A rotation about z in double precision, rounded once.
@@ -345,28 +330,25 @@ void grTremlow_801EBAF8(Cpu& cpu) {
         const f64 t0 = ppc::fmul(y, sine), t2 = ppc::fmul(y, cosine);
         store_f32(cpu, fr + kWorkPos, ppc::frsp(ppc::fmsub(x, cosine, t0)));
         store_f32(cpu, fr + kWorkPos + 4, ppc::frsp(ppc::fmadd(x, sine, t2)));
-        call_block(cpu, at::lbVector_Add, b::moved, {fr + kWorkPos, fr + kPivotOut});
-        pc = b::moved;
+        pc = call_block(cpu, at::lbVector_Add, b::moved, {fr + kWorkPos, fr + kPivotOut});
         break;
       }
       case b::moved:
         for (u32 c = 0; c < 12; c += 4) store_f32(cpu, ground + tu::pos + c, f32_at(cpu, fr + kWorkPos + c));
         advance_tilt(cpu, ground, r.fpr[31].ps0);
-        call_block(cpu, at::Ground_801C0498, b::scroll);
-        pc = b::scroll;
+        pc = call_block(cpu, at::Ground_801C0498, b::scroll);
         break;
 
       // ---- Scroll and z follow ----
       case b::scroll:
         store_f32(cpu, ground + tu::pos,
                   ppc::fnmsubs(param_single(cpu, param::scroll_speed), r.fpr[1].ps0, f32_at(cpu, ground + tu::pos)));
-        call_block(cpu, at::Ground_801C0498, b::z_follow);
-        pc = b::z_follow;
+        pc = call_block(cpu, at::Ground_801C0498, b::z_follow);
         break;
       case b::z_follow: {
         const f64 s = r.fpr[1].ps0;
         const u32 entry = r.gpr[28];
-        const f64 ratio = ppc::fdivs(f32_at(cpu, entry + tu::entry_span_z), f32_at(cpu, entry + tu::entry_span_x));
+        const f64 ratio = ppc::fdivs(f32_at(cpu, entry + track_entry::span + 8), f32_at(cpu, entry + track_entry::span));
         const f64 lim =
             ppc::fmuls(k(cpu, kZFollowFactor), ppc::fmuls(ratio, ppc::fmuls(param_single(cpu, param::scroll_speed), s)));
         const f64 z = f32_at(cpu, fr + kEndPoint + 8);
@@ -377,65 +359,53 @@ void grTremlow_801EBAF8(Cpu& cpu) {
           store_f32(cpu, pz, ppc::fadds(f32_at(cpu, pz), lim));
         else
           store_f32(cpu, pz, ppc::fsubs(f32_at(cpu, pz), z));
-        check_joint_returning_to(cpu, r.gpr[29], 932, b::root_x);
-        pc = b::root_x;
+        pc = check_joint_returning_to(cpu, r.gpr[29], 932, b::root_x);
         break;
       }
 
       // ---- The root joint ----
       case b::root_x:
         set_root_single(tul_jobj::translate, f32_at(cpu, ground + tu::pos));
-        pc = b::root_x_marked;
-        mark_dirty_returning_to(cpu, r.gpr[29], pc);
+        pc = mark_dirty_returning_to(cpu, r.gpr[29], b::root_x_marked);
         break;
       case b::root_x_marked:
-        check_joint_returning_to(cpu, r.gpr[29], 947, b::root_y);
-        pc = b::root_y;
+        pc = check_joint_returning_to(cpu, r.gpr[29], 947, b::root_y);
         break;
       case b::root_y:
         set_root_single(tul_jobj::translate + 4, f32_at(cpu, ground + tu::pos + 4));
-        pc = b::root_y_marked;
-        mark_dirty_returning_to(cpu, r.gpr[29], pc);
+        pc = mark_dirty_returning_to(cpu, r.gpr[29], b::root_y_marked);
         break;
       case b::root_y_marked:
-        check_joint_returning_to(cpu, r.gpr[29], 962, b::root_z);
-        pc = b::root_z;
+        pc = check_joint_returning_to(cpu, r.gpr[29], 962, b::root_z);
         break;
       case b::root_z:
         set_root_single(tul_jobj::translate + 8, f32_at(cpu, ground + tu::pos + 8));
-        pc = b::root_z_marked;
-        mark_dirty_returning_to(cpu, r.gpr[29], pc);
+        pc = mark_dirty_returning_to(cpu, r.gpr[29], b::root_z_marked);
         break;
       case b::root_z_marked:
-        check_joint_returning_to(cpu, r.gpr[29], 681, b::root_rotation);
-        pc = b::root_rotation;
+        pc = check_joint_returning_to(cpu, r.gpr[29], 681, b::root_rotation);
         break;
       case b::root_rotation:
-        check_euler_joint_returning_to(cpu, r.gpr[29], b::root_rotation_set);
-        pc = b::root_rotation_set;
+        pc = check_euler_joint_returning_to(cpu, r.gpr[29], b::root_rotation_set);
         break;
       case b::root_rotation_set:
         set_root_single(tul_jobj::rotate + 8, f32_at(cpu, ground + tu::tilt));
-        pc = b::root_done;
-        mark_dirty_returning_to(cpu, r.gpr[29], pc);
+        pc = mark_dirty_returning_to(cpu, r.gpr[29], b::root_done);
         break;
 
       // ---- The joints of map objects 2 and 1 ----
       case b::root_done:
         set_fpr(r, 1, ppc::fneg(f32_at(cpu, ground + tu::tilt)));
-        call_block(cpu, at::lbVector_Rotate, b::unrotated, {fr + kWorkPos, kRotateAboutZ});
-        pc = b::unrotated;
+        pc = call_block(cpu, at::lbVector_Rotate, b::unrotated, {fr + kWorkPos, kRotateAboutZ});
         break;
       case b::unrotated:
         store_f32(cpu, fr + kWorkPos + 8, k(cpu, kZero));
         store_f32(cpu, fr + kWorkPos, k(cpu, kZero));
         set_fpr(r, 1, f32_at(cpu, ground + tu::tilt));
-        call_block(cpu, at::lbVector_Rotate, b::rerotated, {fr + kWorkPos, kRotateAboutZ});
-        pc = b::rerotated;
+        pc = call_block(cpu, at::lbVector_Rotate, b::rerotated, {fr + kWorkPos, kRotateAboutZ});
         break;
       case b::rerotated:
-        call_block(cpu, at::Ground_GetMapGObj, b::first_companion, {kCompanionFirst});
-        pc = b::first_companion;
+        pc = call_block(cpu, at::Ground_GetMapGObj, b::first_companion, {kCompanionFirst});
         break;
       case b::first_companion:
       case kSecondCompanionFound: {
@@ -448,43 +418,35 @@ void grTremlow_801EBAF8(Cpu& cpu) {
           break;
         }
         r.gpr[reg] = companion;
-        check_joint_returning_to(cpu, companion, 916, placing->placed);
-        pc = placing->placed;
+        pc = check_joint_returning_to(cpu, companion, 916, placing->placed);
         break;
       }
       case kFirstCompanion.placed:
       case kSecondCompanion.placed:
         copy_words(cpu, companion + tul_jobj::translate, fr + kWorkPos, 12);
-        pc = placing->translated;
-        mark_dirty_returning_to(cpu, companion, pc);
+        pc = mark_dirty_returning_to(cpu, companion, placing->translated);
         break;
       case kFirstCompanion.translated:
       case kSecondCompanion.translated:
-        check_joint_returning_to(cpu, companion, 681, placing->rotation);
-        pc = placing->rotation;
+        pc = check_joint_returning_to(cpu, companion, 681, placing->rotation);
         break;
       case kFirstCompanion.rotation:
       case kSecondCompanion.rotation:
-        check_euler_joint_returning_to(cpu, companion, placing->rotation_set);
-        pc = placing->rotation_set;
+        pc = check_euler_joint_returning_to(cpu, companion, placing->rotation_set);
         break;
       case kFirstCompanion.rotation_set:
       case kSecondCompanion.rotation_set:
         set_fpr(r, 30, f32_at(cpu, ground + tu::tilt));
         store_f32(cpu, companion + tul_jobj::rotate + 8, r.fpr[30].ps0);
-        pc = placing->done;
-        mark_dirty_returning_to(cpu, companion, pc);
+        pc = mark_dirty_returning_to(cpu, companion, placing->done);
         break;
       case kFirstCompanion.done:
-        call_block(cpu, at::Ground_GetMapGObj, kSecondCompanionFound, {kCompanionSecond});
-        pc = kSecondCompanionFound;
+        pc = call_block(cpu, at::Ground_GetMapGObj, kSecondCompanionFound, {kCompanionSecond});
         break;
 
       case b::end:
         copy_words(cpu, ground + tu::prev_pos, fr + kPosAtEntry, 12);
-        restore_fpr(cpu, 31, 136);
-        restore_fpr(cpu, 30, 128);
-        leave_saved_frame(cpu, saved);
+        leave_float_saved_frame(cpu, saved);
         return;
       default:
         no_block("grTremlow_801EBAF8", pc);

@@ -1,7 +1,7 @@
 #pragma once
 // Reads and calls that the race-track stage's ports all make: a map object's
-// records, the parameter block (its address loaded anew at each use) and the
-// stage scale, asked for anew at each use.
+// records, the parameter block (its address loaded anew at each use), the
+// stage scale, asked for anew at each use, and other calls' f1 results.
 #include "game/guest_data.h"
 #include "game/port.h"
 #include "game/records/gobj.h"
@@ -22,11 +22,16 @@ inline u32 param_word(Cpu& cpu, u32 offset) { return rt::read32(cpu, param_block
 inline i32 param_s32(Cpu& cpu, u32 offset) { return i32(param_word(cpu, offset)); }
 inline f64 param_single(Cpu& cpu, u32 offset) { return f32_at(cpu, param_block(cpu) + offset); }
 
+// Target's f1 result, from Caller's K-th call of it.
+template <u32 Target, u32 K = rt::kSoleSite, u32 Caller = kBody>
+inline f64 float_result(Cpu& cpu) {
+  call_from<Caller, Target, K>(cpu);
+  return cpu.regs.fpr[1].ps0;
+}
 // Ground_801C0498's f1, from Caller's K-th call of it.
 template <u32 K = rt::kSoleSite, u32 Caller = kBody>
 inline f64 stage_scale(Cpu& cpu) {
-  call_from<Caller, at::Ground_801C0498, K>(cpu);
-  return cpu.regs.fpr[1].ps0;
+  return float_result<at::Ground_801C0498, K, Caller>(cpu);
 }
 
 // The Ground record of map object `index`, not tested.

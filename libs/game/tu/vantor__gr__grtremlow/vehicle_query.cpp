@@ -1,7 +1,9 @@
 // The vehicle query: of the running cars and the moving crossing map object,
 // the one level with a point (within a box around it), else the highest one
 // below it, other than the caller's own joint; its height goes to the answer.
+#include "game/shared/float_saved_frame.h"
 #include "game/shared/word_copy.h"
+#include "game/tu/vantor__gr__grtremlow/fields.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/race_track_steps.h"
 #include "game/tu/vantor__gr__grtremlow/records.h"
@@ -32,9 +34,9 @@ void consider(Cpu& cpu, f64 lo, f64 hi, f64 ty, f64 zero) {
     f64 d = ppc::fsubs(qy, ty);
     if (fcmp_less(r, d, zero)) d = ppc::fneg(d);
     // Against the kept level value itself, a height once it has been set.
-    if (fcmp_less(r, d, fpr(cpu, fLevel))) set_single(cpu, fLevel, ty);
+    if (fcmp_less(r, d, fpr(cpu, fLevel))) set_fpr(cpu.regs, fLevel, ty);
   } else if (fcmp_greater(r, qy, ty) && fcmp_greater(r, ty, fpr(cpu, fBelow))) {
-    set_single(cpu, fBelow, ty);
+    set_fpr(cpu.regs, fBelow, ty);
   }
 }
 
@@ -42,7 +44,7 @@ void consider(Cpu& cpu, f64 lo, f64 hi, f64 ty, f64 zero) {
 
 void grTremlow_801EACE8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 entry_lr = r.lr;
+  FloatSavedFrame saved{};
   u32 pc = self;
   u32 i = 0;  // the car looked at
   u32 cars_record = 0;
@@ -58,11 +60,7 @@ void grTremlow_801EACE8(Cpu& cpu) {
     } else {
       r.gpr[3] = 0;
     }
-    restore_fpr(cpu, 31, 208);
-    for (u32 n = 30, o = 200; n >= 24; --n, o -= 8) restore_fpr(cpu, n, o);
-    restore_gprs(cpu, 22, 112);
-    leave_frame(cpu, kFrame);
-    leave_block_port(cpu, entry_lr);
+    leave_float_saved_frame(cpu, saved);
   };
   // The next car that counts from car i on, with its first scale call made;
   // past the third, the crossing map object's look-up.
@@ -78,14 +76,11 @@ void grTremlow_801EACE8(Cpu& cpu) {
       copy_words(cpu, sp + kLengths68, at::grTw_803B8114, 12);
       return call_blocks::call_then<self, at::Ground_801C0498, 0>(cpu, {});
     }
-    return call_blocks::call_then<self, at::Ground_GetMapGObj, 1>(cpu, {crossing::kMapId});
+    return call_blocks::call_then<self, at::Ground_GetMapGObj, 1>(cpu, {crossing_object::kMapId});
   };
   for (;;) {
     if (pc == self) {
-      enter_frame(cpu, kFrame);
-      save_fpr(cpu, 31, 208);
-      for (u32 n = 30, o = 200; n >= 24; --n, o -= 8) save_fpr(cpu, n, o);
-      save_gprs(cpu, 22, 112);
+      saved = enter_float_saved_frame(cpu, kFrame, 24, 208, 22, 112);
       r.gpr[31] = r.gpr[3];
       r.gpr[30] = r.gpr[4];
       r.gpr[29] = r.gpr[5];
@@ -93,13 +88,13 @@ void grTremlow_801EACE8(Cpu& cpu) {
     } else if (pc == call_blocks::after<self, at::Ground_GetMapGObj, 0>(cpu)) {
       const u32 point = r.gpr[30];
       const f64 qx = f32_at(cpu, point), qy = f32_at(cpu, point + 4);
-      set_single(cpu, fQy, qy);
-      set_single(cpu, fLeft, ppc::fsubs(qx, w));
+      set_fpr(cpu.regs, fQy, qy);
+      set_fpr(cpu.regs, fLeft, ppc::fsubs(qx, w));
       load_constant(cpu, fLevel, kNoLevel);
-      set_single(cpu, fRight, ppc::fadds(qx, w));
+      set_fpr(cpu.regs, fRight, ppc::fadds(qx, w));
       load_constant(cpu, fBelow, kNoneBelow);
-      set_single(cpu, fTop, ppc::fadds(qy, h));
-      set_single(cpu, fBottom, ppc::fsubs(qy, h));
+      set_fpr(cpu.regs, fTop, ppc::fadds(qy, h));
+      set_fpr(cpu.regs, fBottom, ppc::fsubs(qy, h));
       load_constant(cpu, fZero, kZero);
       cars_record = rt::read32(cpu, r.gpr[3] + 0x2C);
       r.gpr[28] = cars_record;
@@ -123,7 +118,7 @@ void grTremlow_801EACE8(Cpu& cpu) {
       const u32 joint = rt::read32(cpu, c + 0x28);
       const u32 record = rt::read32(cpu, c + 0x2C);
       r.gpr[27] = joint;
-      if (joint == r.gpr[31] || rt::read8(cpu, record + crossing::state) != crossing::kMoving) {
+      if (joint == r.gpr[31] || rt::read8(cpu, record + crossing_object::state) != crossing_object::kMoving) {
         answer();
         return;
       }
