@@ -5,7 +5,7 @@
 // their guest code does.
 #include <gtest/gtest.h>
 
-#include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +27,8 @@ struct Unit {
   const char* name;
   std::vector<u32> empty, answer0, answer1;
 };
+
+void PrintTo(const Unit& unit, std::ostream* os) { *os << unit.name; }
 
 const std::vector<Unit>& units() {
   static const std::vector<Unit> all = {
