@@ -5,7 +5,9 @@
 
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -584,6 +586,66 @@ TEST_F(ShrineSequence, DoorsComeBackWhenTheControllerJointIsHidden) {
   ended = {1};
   run();
   EXPECT_EQ(half(kGp + 0xC4), 0u);
+}
+
+TEST_F(ShrineSequence, CallsReturnToTheirOwnSitesThroughAWholeGate) {
+  // One bl per call site of each callee, in the order of the process's
+  // steps, each callee in a stretch of the process's code of its own.
+  struct Planted {
+    u32 target, sites;
+  };
+  const Planted planted[] = {{kMaterial, 6}, {kMatEnded, 4}, {kMapGObj, 4}, {kPosOf, 2},
+                             {kAnim, 2},     {kJointOf, 2},  {kCamNow, 5}};
+  std::map<u32, u32> base;
+  for (u32 n = 0; n < std::size(planted); ++n) {
+    base[planted[n].target] = 0x100 + 0x40 * n;
+    plant_calls(f, kProcess + 0x100 + 0x40 * n, std::vector<u32>(planted[n].sites, planted[n].target));
+  }
+  const auto site = [&](u32 target, std::vector<u32> ks) {
+    for (u32& k : ks) k = base[target] + 4 * k + 4;
+    return ks;
+  };
+  constexpr u32 kM2 = 0x80720000;
+  f.set_u32(kM2 + 0x28, kM2 + 0x200);
+  f.set_u32(kM2 + 0x2C, kM2 + 0x100);
+  f.stub(kMapGObj, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 4 ? kCtrl : c.regs.gpr[3] == 2 ? kM2 : 0; });
+  bool in_hitstun = false, is_dead = false;
+  f.stub(kHitstun, [&](rt::Cpu& c) { c.regs.gpr[3] = in_hitstun; });
+  f.stub(kDead, [&](rt::Cpu& c) { c.regs.gpr[3] = is_dead; });
+  f.stub(kEventDone, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  joint_flags = {0x10, 0x10};  // the event object hidden (state 2), the doors hidden (state 5)
+
+  set_state(0);
+  trigger = 191;
+  run();  // 0: the gate is entered
+  trigger = 0xFFFFFFFF;
+  for (const u16 expected : {u16(1), u16(2), u16(3), u16(4), u16(5)}) {
+    ASSERT_EQ(half(kGp + 0xC4), expected);
+    f.set_u16(kGp + 0xCA, 1);
+    f.set_u16(kGp + 0xCC, 1);
+    run();
+  }
+  ASSERT_EQ(half(kGp + 0xC4), 0u);
+  in_hitstun = true;
+  run();
+  in_hitstun = false;
+  is_dead = true;
+  run();
+  is_dead = false;
+  p1 = 0;
+  run();
+
+  EXPECT_EQ(testing::return_offsets(f, kProcess, kMaterial), site(kMaterial, {0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(testing::return_offsets(f, kProcess, kMatEnded), site(kMatEnded, {0, 1, 2, 3}));
+  EXPECT_EQ(testing::return_offsets(f, kProcess, kMapGObj), site(kMapGObj, {0, 1, 2, 3}));
+  EXPECT_EQ(testing::return_offsets(f, kProcess, kPosOf), site(kPosOf, {0, 1, 1, 1}));
+  EXPECT_EQ(testing::return_offsets(f, kProcess, kAnim), site(kAnim, {0, 1}));
+  // The gate removal's own look-up follows; it is not the process's.
+  const auto joint_sites = testing::return_offsets(f, kProcess, kJointOf);
+  ASSERT_GE(joint_sites.size(), 2u);
+  EXPECT_EQ(std::vector<u32>(joint_sites.begin(), joint_sites.begin() + 2), site(kJointOf, {0, 1}));
+  EXPECT_EQ(testing::return_offsets(f, kProcess, kCamNow),
+            site(kCamNow, {3, 4, 3, 4, 3, 4, 3, 4, 3, 4, 3, 4, 0, 3, 4, 1, 4, 2, 4}));
 }
 
 }  // namespace
