@@ -108,6 +108,41 @@ TEST_F(Umvari, RandomWaitTakesEitherBoundOrderAndSignedValues) {
   }
 }
 
+TEST_F(Umvari, RandomWaitDrawsAtItsTwoSitesInTheirOrder) {
+  // The draw for a > b stands first in the code, the one for a < b second.
+  plant_calls(f, kAppearOnInit + 0x40, {kRandi, kRandi});
+  struct Case {
+    u16 bound_a, bound_b;
+    u32 site;
+  };
+  for (const Case& c : {Case{3, 10, 0}, Case{10, 3, 1}, Case{0x8000, 0x7FFF, 0}, Case{0x7FFF, 0x8000, 1}}) {
+    f.clear_calls();
+    f.set_u16(kParams + 0x14, c.bound_a);
+    f.set_u16(kParams + 0x16, c.bound_b);
+    call(kAppearOnInit, {kGObj});
+    EXPECT_EQ(testing::return_offsets(f, kAppearOnInit, kRandi), std::vector<u32>{0x40 + 4 * c.site + 4})
+        << c.bound_a << " " << c.bound_b;
+  }
+}
+
+TEST_F(Umvari, AppearanceProcessDrawsAtItsThreeSites) {
+  // The joint choice first, then the wait's two draws.
+  plant_calls(f, kAppear + 0x40, {kRandi, kRandi, kRandi});
+  f.set_u16(kGp + 0xC4, 0xFFFF);
+  f.set_u16(kGp + 0xC6, 0xFFFF);
+  call(kAppear, {kGObj});
+  EXPECT_EQ(testing::return_offsets(f, kAppear, kRandi), std::vector<u32>{0x44});
+  ended = 1;
+  for (const auto& [a, b, site] : {std::tuple{u16(3), u16(10), 1u}, std::tuple{u16(10), u16(3), 2u}}) {
+    f.clear_calls();
+    f.set_u16(kParams + 0x14, a);
+    f.set_u16(kParams + 0x16, b);
+    f.set_u16(kGp + 0xC6, 2);
+    call(kAppear, {kGObj});
+    EXPECT_EQ(testing::return_offsets(f, kAppear, kRandi), std::vector<u32>{0x40 + 4 * site + 4}) << a << " " << b;
+  }
+}
+
 // ---- the appearance process ----
 
 TEST_F(Umvari, WaitingCountsDownAndChoosesOnANegativeTimer) {
