@@ -387,6 +387,80 @@ TEST_F(Platforms, TouchMarksOnlyThePlatformOfItsJoint) {
   }
 }
 
+TEST_F(Platforms, OnInitClearsThePlatformsAndInstallsTheTouch) {
+  constexpr u32 kOnInit = 0x8020EAFC;
+  for (u32 i = 0; i < 3; ++i) {
+    f.set_u16(entry(i), 0xFFFF);
+    f.set_u32(entry(i) + 0x04, 0xFFFFFFFF);
+    f.set_u32(entry(i) + 0x0C, 0xFFFFFFFF);
+    f.set_u32(entry(i) + 0x10, 0xFFFFFFFF);
+    f.set_u32(joint(7 + i) + 0x3C, 0x7F800001 + i);  // odd bits, copied as they are
+  }
+  f.set_u8(kGp + 0x11, 0xFF);
+  call(kOnInit, {kGObj});
+  for (u32 i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(half(entry(i)), 0x0007u);  // state, touched and timer cleared, the spare bits kept
+    EXPECT_EQ(word(entry(i) + 0x04), joint(7 + i));
+    EXPECT_EQ(word(entry(i) + 0x08), 0x7F800001u + i);
+    EXPECT_EQ(word(entry(i) + 0x0C), 0u);
+    EXPECT_EQ(word(entry(i) + 0x10), 0u);
+  }
+  EXPECT_EQ(byte(kGp + 0x11), 0x3Fu);
+  EXPECT_EQ(args_of(kPart, 4), (std::vector<u32>{7, 8, 9}));
+  EXPECT_EQ(args_of(kSetCb, 3), (std::vector<u32>{3, 4, 0xFFFFFFFE}));
+  for (const auto& c : f.calls_to(kSetCb)) {
+    EXPECT_EQ(c.arg(4), kGp);
+    EXPECT_EQ(c.arg(5), kTouch);
+  }
+  ASSERT_EQ(f.calls_to(kInitColl).size(), 1u);
+  EXPECT_EQ(f.calls_to(kInitColl)[0].arg(3), kRoot);
+  EXPECT_EQ(f.calls_to(kInitColl)[0].arg(4), 0x85u);
+  EXPECT_EQ(args_of(kAnim, 4), std::vector<u32>{0x85});
+  EXPECT_TRUE(f.calls_to(kAssert).empty());
+}
+
+TEST_F(Platforms, OnInitAssertsForAMissingPlatformJoint) {
+  f.stub(kPart, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.cpu().regs.gpr[3] = kGObj;
+  // Past the report the guest reads the missing joint's height.
+  EXPECT_ANY_THROW(f.call(0x8020EAFC));
+  ASSERT_GE(f.calls_to(kAssert).size(), 1u);
+  const auto a = f.calls_to(kAssert)[0];
+  EXPECT_EQ(a.arg(3), 0x804D4878u);
+  EXPECT_EQ(a.arg(4), 1006u);
+  EXPECT_EQ(a.arg(5), 0x804D4880u);
+}
+
+TEST_F(Umvari, SpeedStepBrakesOrAcceleratesTowardsTheTarget) {
+  constexpr u32 kStep = 0x8020F31C;
+  struct Case {
+    f32 v, a, x, t, vmax, vmin, out;
+  };
+  for (const Case& c : {
+           Case{0.0f, 2.0f, 0.0f, 0.0f, 5.0f, -5.0f, 0.0f},    // at rest on the target
+           Case{0.0f, 2.0f, 0.0f, 1.5f, 5.0f, -5.0f, 2.0f},    // towards a deeper target
+           Case{0.0f, 2.0f, 3.0f, 0.0f, 5.0f, -5.0f, -2.0f},   // back up
+           Case{4.0f, 2.0f, 0.0f, 5.0f, 5.0f, -5.0f, 5.0f},    // braking distance 4 within 5: accelerate, clamped
+           Case{4.0f, 2.0f, 0.0f, 3.0f, 5.0f, -5.0f, 2.0f},    // would overshoot: brake
+           Case{-4.0f, 2.0f, 3.0f, 0.0f, 5.0f, -5.0f, -2.0f},  // rising, would overshoot: brake
+           Case{-4.0f, 2.0f, 0.0f, 3.0f, 5.0f, -5.0f, -2.0f},  // moving away: accelerate towards
+           Case{4.5f, 2.0f, 0.0f, 100.0f, 5.0f, -5.0f, 5.0f},  // clamped above
+           Case{-4.5f, 2.0f, 100.0f, 0.0f, 5.0f, -5.0f, -5.0f},
+           Case{1.0f, 2.0f, 7.0f, 7.0f, 5.0f, -5.0f, 1.0f},    // on the target: unchanged
+       }) {
+    f.cpu().regs.fpr[1] = {c.v, c.v};
+    f.cpu().regs.fpr[2] = {c.a, c.a};
+    f.cpu().regs.fpr[3] = {c.x, c.x};
+    f.cpu().regs.fpr[4] = {c.t, c.t};
+    f.cpu().regs.fpr[5] = {c.vmax, c.vmax};
+    f.cpu().regs.fpr[6] = {c.vmin, c.vmin};
+    const auto log = f.call(kStep);
+    EXPECT_EQ(f.cpu().regs.fpr[1].ps0, f64(c.out)) << c.v << " " << c.x << " " << c.t;
+    EXPECT_TRUE(testing::store_texts(log).empty());
+  }
+}
+
 // ---- the shadow query and the unit init ----
 
 TEST_F(Umvari, ShadowQueryIsStrictlyAboveFiveBelowTheJoint) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <vector>
 
 #include "game/testing/port_fixture.h"
@@ -274,6 +275,60 @@ TEST_F(ShrineSetUp, MaterialModelStartsItsAnimationThenItsMaterial) {
   EXPECT_EQ(f.calls()[0].arg(5), 0u);
   EXPECT_EQ(f.calls()[1].target, kMatStart);
   EXPECT_EQ(f.calls()[1].arg(3), kRoot);
+}
+
+TEST_F(ShrineSetUp, OnStartStartsTheGeneratorThenEnemiesByChance) {
+  constexpr u32 kGenerator = 0x801CAE04, kTrophy = 0x801CAEB0, kTrophyB = 0x801C5940, kTrophyT = 0x801C5840;
+  f.stub(kGenerator);
+  f.stub(kTrophy);
+  f.stub(kTrophyB, [](rt::Cpu& c) { c.regs.gpr[3] = 0xB1; });
+  f.stub(kTrophyT, [](rt::Cpu& c) { c.regs.gpr[3] = 0x71; });
+  u32 draw = 0;
+  f.stub(kRandi, [&](rt::Cpu& c) { c.regs.gpr[3] = draw; });
+  struct Case {
+    u32 chance, draw;
+    bool starts;
+  };
+  for (const Case& c : {Case{0, 7, true}, Case{1, 0, true}, Case{4, 0, true}, Case{4, 3, false},
+                        Case{0xFFFFFFFF, 0x80000000, false}}) {
+    f.clear_calls();
+    f.set_u32(kParams + 0x24, c.chance);
+    draw = c.draw;
+    call(0x80208850, 0);
+    EXPECT_EQ(args_of(kGenerator, 3), std::vector<u32>{kParams + 0x28});
+    EXPECT_EQ(args_of(kRandi, 3), c.chance ? std::vector<u32>{c.chance} : std::vector<u32>{});
+    ASSERT_EQ(f.calls_to(kTrophy).size(), c.starts ? 1u : 0u) << c.chance << " " << c.draw;
+    if (c.starts) {
+      EXPECT_EQ(f.calls_to(kTrophy)[0].arg(3), 0x71u);
+      EXPECT_EQ(f.calls_to(kTrophy)[0].arg(4), 0xB1u);
+    }
+  }
+}
+
+TEST_F(ShrineSetUp, ShadowRenderIsAStrictTestAboveTheJoint) {
+  constexpr u32 kPosition = 0x80690000;
+  f.stub(kWorld, [](rt::Cpu& c) {
+    rt::write32(c, c.regs.gpr[5], bits(1.0f));
+    rt::write32(c, c.regs.gpr[5] + 4, bits(-20.0f));
+    rt::write32(c, c.regs.gpr[5] + 8, bits(2.0f));
+  });
+  struct Case {
+    f32 y;
+    u32 answer;
+  };
+  for (const Case& c : {Case{-19.5f, 1}, Case{-20.0f, 0}, Case{-21.0f, 0}, Case{NAN, 0}, Case{1.0e30f, 1}}) {
+    f.clear_calls();
+    f.set_f32(kPosition + 4, c.y);
+    f.cpu().regs.gpr[3] = kPosition;
+    f.cpu().regs.gpr[4] = 0xDEADBEEF;
+    f.cpu().regs.gpr[5] = joint(3);
+    f.call(0x8020B10C);
+    EXPECT_EQ(f.cpu().regs.gpr[3], c.answer) << c.y;
+    ASSERT_EQ(f.calls_to(kWorld).size(), 1u);
+    EXPECT_EQ(f.calls_to(kWorld)[0].arg(3), joint(3));
+    EXPECT_EQ(f.calls_to(kWorld)[0].arg(4), 0u);
+    EXPECT_EQ(f.calls_to(kWorld)[0].arg(5), testing::kStackTop - 40 + 20);
+  }
 }
 
 }  // namespace
