@@ -352,6 +352,10 @@ TEST_F(ShrineGates, EventCompletionAnswersOnlyCodeOne) {
 
 struct ShrineSequence : ShrineGates {
   void run() { call(kProcess, {kCtrl}); }
+  void px_py(f32 x, f32 y) {
+    fighter_x = x;
+    fighter_y = y;
+  }
   void set_state(u16 state, u16 id = 0) {
     f.set_u16(kGp + 0xC4, state);
     f.set_u16(kGp + 0xC8, id);
@@ -586,6 +590,95 @@ TEST_F(ShrineSequence, DoorsComeBackWhenTheControllerJointIsHidden) {
   ended = {1};
   run();
   EXPECT_EQ(half(kGp + 0xC4), 0u);
+}
+
+TEST_F(ShrineSequence, CameraEasesTowardsItsTarget) {
+  f.stub(kCamNow, [](rt::Cpu& c) {
+    rt::write32(c, c.regs.gpr[3], bits(10.0f));
+    rt::write32(c, c.regs.gpr[3] + 4, bits(20.0f));
+    rt::write32(c, c.regs.gpr[3] + 8, 0);
+  });
+  for (const auto& [target, sign] : {std::pair{kVecSub, -1.0f}, std::pair{kVecAdd, 1.0f}}) {
+    f.stub(target, [sign = sign](rt::Cpu& c) {
+      for (u32 k = 0; k < 3; ++k) {
+        const u32 a = c.regs.gpr[3] + 4 * k, b = c.regs.gpr[4] + 4 * k;
+        rt::write32(c, a, bits(single(rt::read32(c, a)) + sign * single(rt::read32(c, b))));
+      }
+    });
+  }
+  bool in_hitstun = false, is_dead = false;
+  f.stub(kHitstun, [&](rt::Cpu& c) { c.regs.gpr[3] = in_hitstun; });
+  f.stub(kDead, [&](rt::Cpu& c) { c.regs.gpr[3] = is_dead; });
+  f.stub(kPosOf, [](rt::Cpu& c) {
+    rt::write32(c, c.regs.gpr[4], bits(-7.0f));
+    rt::write32(c, c.regs.gpr[4] + 4, bits(12.5f));
+    rt::write32(c, c.regs.gpr[4] + 8, bits(99.0f));
+    c.regs.gpr[3] = 0;  // not looked at
+  });
+  struct Case {
+    const char* name;
+    u16 state, ease;
+    bool hitstun, dead;
+    u32 fighter;
+    f32 x, y;
+    u16 ease_after;
+  };
+  px_py(100.0f, 40.0f);
+  for (const Case& c : {
+           Case{"lands with one frame left", 7, 1, false, false, kFighter, 100.0f, 40.0f, 0},
+           Case{"a quarter of the way", 7, 4, false, false, kFighter, 10.0f + 90.0f * 0.25f, 20.0f + 20.0f * 0.25f, 3},
+           Case{"jumps without easing", 7, 0, false, false, kFighter, 100.0f, 40.0f, 0},
+           Case{"holds in hit-stun", 7, 5, true, false, kFighter, 10.0f, 20.0f, 59},
+           Case{"holds when dead", 7, 30, false, true, kFighter, 10.0f, 20.0f, 0},
+           Case{"holds without a fighter", 7, 0, false, false, 0, 10.0f, 20.0f, 0},
+           Case{"looks 30 above the gate", 1, 0, false, false, kFighter, -7.0f, 42.5f, 0},
+       }) {
+    SCOPED_TRACE(c.name);
+    f.clear_calls();
+    set_state(c.state, 190);
+    ended = {0};
+    f.set_u16(kGp + 0xCE, c.ease);
+    in_hitstun = c.hitstun;
+    is_dead = c.dead;
+    p1 = c.fighter;
+    run();
+    ASSERT_EQ(f.calls_to(kCamSet).size(), 1u);
+    EXPECT_EQ(f.calls_to(kCamSet)[0].farg(1), f64(c.x));
+    EXPECT_EQ(f.calls_to(kCamSet)[0].farg(2), f64(c.y));
+    EXPECT_EQ(half(kGp + 0xCE), c.ease_after);
+    EXPECT_EQ(args_of(kFollow, 3), std::vector<u32>{c.state == 1 ? 0u : 1u});
+  }
+}
+
+TEST_F(ShrineSequence, FollowersMoveWithTheCameraOffsetButNotInDepth) {
+  f.stub(kCamNow, [](rt::Cpu& c) {
+    rt::write32(c, c.regs.gpr[3], bits(10.0f));
+    rt::write32(c, c.regs.gpr[3] + 4, bits(20.0f));
+    rt::write32(c, c.regs.gpr[3] + 8, 0);
+  });
+  const u32 joints[3] = {joint(50), 0, joint(52)};
+  for (u32 k = 0; k < 3; ++k) {
+    f.set_f32(kGp + 0xD8 + 16 * k, 1.5f + f32(k));
+    f.set_f32(kGp + 0xDC + 16 * k, -2.0f);
+    f.set_f32(kGp + 0xE0 + 16 * k, 1000.0f);
+    f.set_u32(kGp + 0xE4 + 16 * k, joints[k]);
+    if (joints[k]) f.set_u32(joints[k] + 0x40, 0xCAFEF00D);
+  }
+  f.set_u32(joint(50) + 0x14, 0);     // marked dirty on each write
+  f.set_u32(joint(52) + 0x14, 0x40);  // already dirty
+  set_state(7);
+  f.set_u16(kGp + 0xCE, 0);
+  run();
+  EXPECT_EQ(word(joint(50) + 0x38), bits(1.5f + 10.0f));
+  EXPECT_EQ(word(joint(50) + 0x3C), bits(-2.0f + 20.0f));
+  EXPECT_EQ(word(joint(52) + 0x38), bits(3.5f + 10.0f));
+  EXPECT_EQ(word(joint(52) + 0x3C), bits(-2.0f + 20.0f));
+  EXPECT_EQ(word(joint(50) + 0x40), 0xCAFEF00Du);
+  EXPECT_EQ(word(joint(52) + 0x40), 0xCAFEF00Du);
+  EXPECT_EQ(args_of(kDirty, 3), (std::vector<u32>{joint(50), joint(50)}));
+  EXPECT_TRUE(f.calls_to(kAssert).empty());
+  EXPECT_EQ(f.calls_to(kCamNow).back().arg(3), testing::kStackTop - 192 + 68);
+  EXPECT_EQ(f.calls().back().target, kListStep);
 }
 
 TEST_F(ShrineSequence, CallsReturnToTheirOwnSitesThroughAWholeGate) {
