@@ -212,6 +212,27 @@ TEST_F(TestStageControls, InitMakesZeroTwoOneAndReportsTheMissing) {
   EXPECT_EQ(f.calls_to(kBlast).size(), 1u);
 }
 
+TEST_F(TestStageControls, InitStopsOnMissingObjectsAndRoots) {
+  // Map object 1 without a root joint: the scale write asserts with its
+  // line, then stops storing through the null joint.
+  f.stub(kStageGObj, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj + 0x100 * c.regs.gpr[3]; });
+  for (u32 n = 0; n < 3; ++n) {
+    f.set_u32(kGObj + 0x100 * n + 0x28, 0);
+    f.set_u32(kGObj + 0x100 * n + 0x2C, kGp + 0x1000 * n);
+  }
+  EXPECT_ANY_THROW(f.call(kInit));
+  ASSERT_GE(f.calls_to(kAssert).size(), 1u);
+  const auto a = f.calls_to(kAssert)[0];
+  EXPECT_EQ(a.arg(3), 0x804D47E8u);
+  EXPECT_EQ(a.arg(4), 776u);
+  EXPECT_EQ(a.arg(5), 0x804D47F0u);
+  // Map object 2 missing: its record is read from guest address 0x2C.
+  f.clear_calls();
+  f.stub(kStageGObj, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 2 ? 0 : kGObj + 0x100 * c.regs.gpr[3]; });
+  EXPECT_ANY_THROW(f.call(kInit));
+  EXPECT_TRUE(f.calls_to(kAssert).empty());
+}
+
 TEST_F(TestStageControls, ConstructorAppliesTheEntryInItsOrder) {
   f.stub(kStageGObj, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
   // Entry 3: on-init with both low bits set, a process and a callback 3.
