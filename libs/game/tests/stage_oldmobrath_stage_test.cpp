@@ -280,6 +280,7 @@ TEST_F(OldMobrathFigure, CountsDownAndAppearsBeyondAnEdge) {
     EXPECT_EQ(offsets(kFigure, TUL_Randi), site_offsets(planted, TUL_Randi, {0}));
     const auto numbered = f.calls_to(Ground_801C3FA4);
     ASSERT_EQ(numbered.size(), 1u);
+    EXPECT_EQ(numbered[0].arg(3), gobj(2));
     EXPECT_EQ(numbered[0].arg(4), k.variant);
     EXPECT_EQ(args_of(TUL_JObjClearFlagsAll), (std::vector<u32>{joint(2, k.variant)}));
     EXPECT_EQ(args_of(TUL_JObjClearFlagsAll, 4), (std::vector<u32>{0x10}));

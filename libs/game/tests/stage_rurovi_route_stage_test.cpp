@@ -188,6 +188,11 @@ TEST_F(RuroviStage, SetUpWritesTheFlagsThenMakesTheFourObjects) {
   std::vector<u32> ids;
   for (const auto& r : f.calls_to(OSReport)) ids.push_back(r.arg(6));
   EXPECT_EQ(ids, (std::vector<u32>{2, 0, 1, 3}));
+  for (const auto& r : f.calls_to(OSReport)) {
+    EXPECT_EQ(r.arg(3), 0x803E5880u);
+    EXPECT_EQ(r.arg(4), 0x803E58A4u);
+    EXPECT_EQ(r.arg(5), 249u);
+  }
 }
 
 TEST_F(RuroviStage, CameraStartRaisesTheFighterBySingleTwenty) {
@@ -472,7 +477,9 @@ TEST_F(RuroviStage, SplashOnlyWhenDroppingThroughTheWaterLine) {
     EXPECT_EQ(r3(), 0u);
     const auto get = f.calls_to(ftLib_GetPos).at(0);
     EXPECT_EQ(get.arg(3), kFighter);
+    EXPECT_EQ(get.arg(4), get.sp + 36);
     EXPECT_EQ(f.calls_to(ftLib_GetPrevPos).at(0).arg(3), kFighter);
+    EXPECT_EQ(f.calls_to(ftLib_GetPrevPos).at(0).arg(4), f.calls_to(ftLib_GetPrevPos).at(0).sp + 24);
     const auto effect = f.calls_to(grLib_801C96F8);
     ASSERT_EQ(effect.size(), c.splash ? 1u : 0u);
     if (c.splash) {
