@@ -157,6 +157,7 @@ TEST_F(SpruggSmoke, LurkerSurfacesAtANewSlotWhenThePlatformIsIdle) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].arg(3), root(4));
   EXPECT_EQ(shown[1].arg(3), root(1));
+  EXPECT_EQ((std::vector<u32>{shown[0].arg(4), shown[1].arg(4)}), (std::vector<u32>{0x10, 0x10}));
   EXPECT_EQ(byte(ground(1) + 0xC5), 3u);
   EXPECT_EQ(byte(ground(1) + 0xC4), 1u);
   std::vector<u32> sounds;

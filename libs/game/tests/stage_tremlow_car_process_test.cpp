@@ -227,6 +227,8 @@ TEST_F(TremlowCarProcess, RunningCarEasesItsTiltAndStepsTowardItsHeight) {
   const auto vehicles = f.calls_to(kVehicles);
   ASSERT_EQ(vehicles.size(), 1u);
   EXPECT_EQ(vehicles[0].arg(3), joint(0));
+  EXPECT_EQ(vehicles[0].arg(4), vehicles[0].sp + 316);  // the working position
+  EXPECT_EQ(vehicles[0].arg(5), vehicles[0].sp + 236);
   EXPECT_EQ(vehicles[0].farg(1), 3.0);
   EXPECT_EQ(vehicles[0].farg(2), 4.0);
 }
@@ -264,6 +266,7 @@ TEST_F(TremlowCarProcess, CarPastTheFarEdgeWaitsHalfAFreshWait) {
   EXPECT_EQ(single(cpu, slot(0) + 0x44), 0.0f);
   ASSERT_EQ(f.calls_to(kHide).size(), 1u);
   EXPECT_EQ(f.calls_to(kHide)[0].arg(3), joint(0));
+  EXPECT_EQ(f.calls_to(kHide)[0].arg(4), 0x10u);
   EXPECT_TRUE(f.calls_to(kRandi).empty());
 }
 
