@@ -256,6 +256,7 @@ TEST_F(Bramwick1Smoke, TimedPickSkipsTheLastPickAndBrokenBlockReappears) {
   EXPECT_EQ(half(block(10) + 0x22), 9);
   EXPECT_EQ(args_of(kShowAll, 3), (std::vector<u32>{joint(11)}));
   EXPECT_EQ(f.calls_to(kOccupied).at(0).farg(1), 15.0);
+  EXPECT_EQ(f.calls_to(kOccupied).at(0).arg(3), f.calls_to(kOccupied).at(0).sp + 64);
 }
 
 TEST_F(Bramwick1Smoke, AllBlocksPickWhenBothTimersAreClose) {

@@ -76,6 +76,7 @@ TEST_F(TremlowTrackSetup, OnInitMeasuresPlacesAndMarks) {
   f.call(kOnInit);
   EXPECT_EQ(f.calls_to(kAnim).at(0).arg(4), 7u);
   EXPECT_EQ(f.calls_to(kInitColl).at(0).arg(3), kRoot);
+  EXPECT_EQ(f.calls_to(kDefer).at(0).arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kDefer).at(0).arg(4), 0x801E6124u);
   // setup_done set, airborne and slope_follow cleared; prev 0x7F, current 4, next 0; gate phase 0.
   EXPECT_EQ(rt::read32(cpu, kGround + 0xC4), 0x9FC2000Fu);
