@@ -241,6 +241,7 @@ TEST_F(RuroviSmoke, BarrierOffAndABrokenBlock) {
   f.stub(kKind, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == kItems ? 160 : 7; });
   call(kBarrier, {kGObj, 0});
   EXPECT_EQ(f.calls_to(kHide).at(0).arg(3), joint(83));
+  EXPECT_EQ(f.calls_to(kHide).at(0).arg(4), 0x10u);
   const auto off = f.calls_to(kJointOff);
   ASSERT_EQ(off.size(), 6u);
   const u32 order[] = {60, 51, 12, 13, 14, 15};
@@ -255,6 +256,7 @@ TEST_F(RuroviSmoke, BarrierOffAndABrokenBlock) {
   f.set_u8(kGround + 0xC4, 0);
   call(kBroken, {kItems + 0x100});
   EXPECT_EQ(f.calls_to(kHide).at(0).arg(3), joint(9));
+  EXPECT_EQ(f.calls_to(kHide).at(0).arg(4), 0x10u);
   EXPECT_EQ(byte(kGround + 0xC4), 0x80);
   const auto effect = f.calls_to(kEffect).at(0);
   EXPECT_EQ(effect.arg(3), 1090u);

@@ -205,6 +205,7 @@ TEST_F(RuroviStage, CameraStartRaisesTheFighterBySingleTwenty) {
   f.clear_calls();
   call(kCameraStart);
   const auto get = f.calls_to(ftLib_GetPos).at(0);
+  EXPECT_EQ(get.arg(3), kFighter);
   EXPECT_EQ(get.arg(4), get.sp + 8);
   const auto offset = f.calls_to(Ground_801C38BC).at(0);
   EXPECT_EQ(offset.farg(1), f64(16777217.0f));
@@ -366,6 +367,7 @@ TEST_F(RuroviFollowers, ProcessPlacesJointsDividedByTheScale) {
     // The record pointer in its stack word ends four entries on.
     const u32 sp = f.calls_to(Ground_GetP1Fighter).at(0).sp;
     EXPECT_EQ(word(sp + 8), kGround + 64);
+    EXPECT_EQ(f.calls_to(ftLib_GetPos).at(0).arg(3), kFighter);
     EXPECT_EQ(f.calls_to(ftLib_GetPos).at(0).arg(4), sp + 12);
   }
 }

@@ -195,6 +195,7 @@ TEST_F(TremlowCarProcess, EntryStartsARunFromTheLowerEdge) {
   EXPECT_EQ(raised[0].arg(4), 1u);
   EXPECT_EQ(raised[0].arg(5), joint(0));
   ASSERT_EQ(f.calls_to(kShow).size(), 1u);
+  EXPECT_EQ(f.calls_to(kShow)[0].arg(3), joint(0));
   EXPECT_EQ(f.calls_to(kShow)[0].arg(4), 0x10u);
 }
 
