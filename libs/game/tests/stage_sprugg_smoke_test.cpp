@@ -189,6 +189,8 @@ TEST_F(SpruggSmoke, AStrikeInTheWindowRumblesAndSetsThePlatformSpinning) {
   EXPECT_FLOAT_EQ(single(ground(3) + 0xCC), -4.0f);
   EXPECT_FLOAT_EQ(single(ground(3) + 0xD0), -1.0f);
   EXPECT_EQ(f.calls_to(kWorld).at(0).arg(3), root(0) + 0x100 * 47);
+  EXPECT_EQ(f.calls_to(kWorld).at(0).arg(4), 0u);
+  EXPECT_EQ(f.calls_to(kWorld).at(0).arg(5), f.calls_to(kWorld).at(0).sp + 0x14);
   EXPECT_EQ(f.calls_to(kQuake).at(0).arg(3), 3u);
   EXPECT_TRUE(f.calls_to(kOsReport).at(0).float_args());
 }

@@ -276,6 +276,7 @@ TEST_F(TremlowSmoke, SpawnerStartsTheWarningCarOnItsSecondFrame) {
   EXPECT_EQ(half(kGround + 0x10A), 13u);
   EXPECT_EQ(f.calls_to(kRandi).at(1).arg(3), 10u);
   EXPECT_EQ(f.calls_to(kShow).at(0).arg(3), joint(1));
+  EXPECT_EQ(f.calls_to(kShow).at(0).arg(4), 0x10u);
   const auto item = f.calls_to(kStageItem).at(0);
   EXPECT_EQ(item.arg(6), joint(1));
   EXPECT_EQ(item.arg(7), 0x8020DEACu);
