@@ -128,7 +128,9 @@ TEST_F(SpruggSmoke, SecondModelTakesTheStageScaleAndStepsItsAnimationsOnThePad) 
   f.set_u32(kPadWord, 0x100);
   call(kPadCycle, {gobj(1)});
   EXPECT_EQ(word(kPadCounter), 0u);
+  EXPECT_EQ(f.calls_to(kOsReport).at(0).arg(3), 0x803E4D70u);
   EXPECT_EQ(f.calls_to(kOsReport).at(0).arg(4), 0u);
+  EXPECT_FALSE(f.calls_to(kOsReport).at(0).float_args());
   EXPECT_EQ(f.calls_to(kAnim).back().arg(5), 0u);
 }
 
