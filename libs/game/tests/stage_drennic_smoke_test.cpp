@@ -231,6 +231,7 @@ TEST_F(DrennicSmoke, MainShipKeepsTheHigherJointAsItsUpperOne) {
   EXPECT_EQ(word(ground(5) + 0xCC), joint(3));
   EXPECT_EQ(word(ground(5) + 0xD0), joint(2));
   EXPECT_EQ(word(ground(5) + 0xC8), 0xFFFFFFFFu);
+  EXPECT_EQ(f.calls_to(kDefer).at(0).arg(3), gobj(5));
   EXPECT_EQ(f.calls_to(kDefer).at(0).arg(4), 0x802040B4u);
   EXPECT_EQ(f.calls_to(kAnimFrom).size(), 6u);
   EXPECT_EQ(byte(ground(5) + 0x10) & 0x04, 0x04);

@@ -611,6 +611,7 @@ TEST_F(RuroviBarrier, OnAndOffSwitchJointsAndBlocks) {
     SCOPED_TRACE(c.what);
     f.clear_calls();
     call(kBarrier, {kGObj, c.s});
+    EXPECT_EQ(f.calls_to(Ground_801C3FA4).at(0).arg(3), kGObj);
     EXPECT_EQ(f.calls_to(Ground_801C3FA4).at(0).arg(4), 83u);
     std::vector<std::string> seen;
     for (const auto& k : f.calls()) {
