@@ -167,7 +167,10 @@ TEST_F(Bramwick1Smoke, RowSetupStandsEveryBlockAndMarksTwoDifferentPicks) {
   EXPECT_EQ(word(marker_ground(1) + 0xCC), 1u);
   EXPECT_EQ(args_of(kCb2, 3).at(18), 118u);
   EXPECT_EQ(args_of(kCb2, 5).at(0), kStrike);
-  EXPECT_EQ(f.calls_to(kHitShape).at(0).farg(7), 6.0);
+  const auto shape = f.calls_to(kHitShape).at(0);
+  EXPECT_EQ(shape.arg(3), kItems + 0x100);
+  EXPECT_EQ(std::vector<f64>(shape.f.begin(), shape.f.begin() + 7),
+            (std::vector<f64>{0.0, -1.0, 0.0, 0.0, 1.0, 0.0, 6.0}));
   EXPECT_EQ(half(kGround + 0xCA), -1);
   EXPECT_EQ(half(kGround + 0xCC), -1);
 }
@@ -253,6 +256,7 @@ TEST_F(Bramwick1Smoke, TimedPickSkipsTheLastPickAndBrokenBlockReappears) {
   EXPECT_EQ(half(block(10) + 0x22), 9);
   EXPECT_EQ(args_of(kShowAll, 3), (std::vector<u32>{joint(11)}));
   EXPECT_EQ(f.calls_to(kOccupied).at(0).farg(1), 15.0);
+  EXPECT_EQ(f.calls_to(kOccupied).at(0).arg(3), f.calls_to(kOccupied).at(0).sp + 64);
 }
 
 TEST_F(Bramwick1Smoke, AllBlocksPickWhenBothTimersAreClose) {

@@ -125,6 +125,8 @@ TEST_F(Bramwick2Smoke, CreationFillsTheObjectFromItsEntry) {
   EXPECT_EQ(word(kGround + 0x1C), 0x80720000u);
   EXPECT_EQ(f.calls_to(0x80700000).at(0).arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kGxLink).at(0).arg(4), 0x801C5DB0u);
+  EXPECT_EQ(f.calls_to(kGxLink).at(0).arg(3), kGObj);
+  EXPECT_EQ(f.calls_to(kSetupProc).at(0).arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kSetupProc).at(0).arg(4), 0x80710000u);
   EXPECT_EQ(f.calls_to(kSetupProc).at(0).arg(5), 4u);
 }

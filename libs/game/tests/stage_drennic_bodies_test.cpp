@@ -551,6 +551,7 @@ TEST_F(DrennicBodyLogic, ShotsByGunSideAndSet) {
     EXPECT_EQ(offsets(kLogic, it_802E7654), sites(it_802E7654, {k.laser_site}));
     const auto parts = offsets(kLogic, Ground_801C3FA4);
     EXPECT_EQ(parts.back(), sites(Ground_801C3FA4, {k.part_site})[0]);
+    EXPECT_EQ(f.calls_to(Ground_801C3FA4).back().arg(3), gobj(kBody));
     EXPECT_EQ(f.calls_to(Ground_801C3FA4).back().arg(4), k.joint_k);
     EXPECT_EQ(word(gp + 0x100), k.side_after);
     const auto sound = f.calls_to(lbAudioAx_800237A8);

@@ -231,6 +231,7 @@ TEST_F(DrennicSmoke, MainShipKeepsTheHigherJointAsItsUpperOne) {
   EXPECT_EQ(word(ground(5) + 0xCC), joint(3));
   EXPECT_EQ(word(ground(5) + 0xD0), joint(2));
   EXPECT_EQ(word(ground(5) + 0xC8), 0xFFFFFFFFu);
+  EXPECT_EQ(f.calls_to(kDefer).at(0).arg(3), gobj(5));
   EXPECT_EQ(f.calls_to(kDefer).at(0).arg(4), 0x802040B4u);
   EXPECT_EQ(f.calls_to(kAnimFrom).size(), 6u);
   EXPECT_EQ(byte(ground(5) + 0x10) & 0x04, 0x04);
@@ -372,6 +373,7 @@ TEST_F(DrennicSmoke, PlatformWrapsItsTiltAndFollowsItsShip) {
   EXPECT_EQ(word(gp + 0xDC), 0x3F37812Bu);
   EXPECT_EQ(word(gp + 0xE8), 0u);
   EXPECT_EQ(first_args(kShow), (std::vector<u32>{root(3)}));
+  EXPECT_EQ(f.calls_to(kShow).at(0).arg(4), 0x10u);
   EXPECT_EQ(word(root(3) + 0x38), bits(4.0f));
   EXPECT_EQ(word(root(3) + 0x30), bits(3.0f));
   f.set_u32(kSlotShips, 0);

@@ -129,6 +129,7 @@ TEST_F(GardenSmoke, CurrentObjectQueuesItsStartCallbackWhichRecordsThePush) {
   f.set_u32(kGround + 0x0C, 9);
   call(0x80202DC8, {kGObj});
   EXPECT_EQ(f.calls_to(kAnim).at(0).arg(4), 1u);
+  EXPECT_EQ(f.calls_to(kDefer).at(0).arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kDefer).at(0).arg(4), 0x80202D9Cu);
   EXPECT_EQ(byte(kGround + 0x11), 0x3F);
   EXPECT_EQ(byte(kGround + 0x10), 0x05);

@@ -151,6 +151,7 @@ TEST_F(GildwaterSmoke, SetUpCreatesGuideAndFollowerFirstAndKeepsCollisionJoint11
   EXPECT_EQ(byte(ground(11) + 0xC4) & 0x80, 0);
   EXPECT_EQ(word(ground(11) + 0xEC), gobj(10));
   EXPECT_EQ(f.calls_to(kHide).at(0).arg(3), root(10));
+  EXPECT_EQ(f.calls_to(kHide).at(0).arg(4), 0x10u);
   // The follower's step ran once, before the collision updates.
   EXPECT_EQ(f.calls_to(kCamOffset).size(), 2u);
   std::vector<u32> updated, kept;
@@ -311,6 +312,8 @@ TEST_F(GildwaterSmoke, TouchPlatformsComeOnAndAreTouchedByFighters) {
   f.stub(kGetDObj, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   call(kTouchInit, {gobj(6)});
   EXPECT_EQ(rt::read16(f.cpu(), ground(6) + 0x110 + 2), 141u);
+  EXPECT_EQ(f.calls_to(kSetCb).at(1).arg(3), 141u);
+  EXPECT_EQ(f.calls_to(kSetCb).at(1).arg(4), gobj(6));
   EXPECT_EQ(f.calls_to(kSetCb).at(1).arg(5), kTouchContact);
   call(kTouchStep, {gobj(6)});
   EXPECT_EQ(byte(ground(6) + 0x100), 1u);

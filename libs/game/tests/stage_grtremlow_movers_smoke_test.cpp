@@ -306,6 +306,7 @@ TEST_F(TremlowTrack, ContactFrameRestsOnTheFloorScrollsAndFollowsZ) {
   EXPECT_TRUE(f.calls_to(kJointListAdd).empty());
   EXPECT_TRUE(f.calls_to(kAdvance).empty());
   EXPECT_EQ(rt::read8(cpu, kGround + 0xC4) & 0x40, 0);
+  EXPECT_EQ(f.calls_to(kModelJoint).at(0).arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kModelJoint).at(0).arg(4), 0u);  // end joint of entry 4 (zero here)
   EXPECT_EQ(f.calls_to(kMapGObj).at(0).lr, 0x801EC308u);
   EXPECT_EQ(f.calls_to(kMapGObj).at(1).lr, 0x801EC434u);

@@ -133,6 +133,8 @@ TEST_F(KrossikSmoke, CreationWiresTheEntrysCallbacks) {
   call(kCreate, {7});
   EXPECT_EQ(r3(), 0u);
   ASSERT_EQ(f.calls_to(kOsReport).size(), 1u);
+  EXPECT_EQ(f.calls_to(kOsReport)[0].arg(3), 0x803E4834u);
+  EXPECT_EQ(f.calls_to(kOsReport)[0].arg(4), 0x803E46F8u);
   EXPECT_EQ(f.calls_to(kOsReport)[0].arg(5), 860u);
   EXPECT_EQ(f.calls_to(kOsReport)[0].arg(6), 7u);
 }
@@ -327,6 +329,8 @@ TEST_F(KrossikSmoke, SpeedControllerRampsChoosesAndOverrides) {
   EXPECT_EQ(r3(), 1u);
   ASSERT_EQ(f.calls_to(kRandomTarget).size(), 1u);
   EXPECT_EQ(f.calls_to(kRandomTarget)[0].arg(3), kGObj);
+  // The hold time comes back through the controller's own frame word at r1+24.
+  EXPECT_EQ(f.calls_to(kRandomTarget)[0].arg(4), f.calls_to(kRandomTarget)[0].sp + 24);
   EXPECT_EQ(half(ctl + 8), 7u);
   EXPECT_EQ(half(ctl + 2), 5u);
   EXPECT_EQ(half(ctl + 0), 1u);
@@ -445,8 +449,12 @@ TEST_F(KrossikSmoke, BlocksAreLoadedUnderTheirAnchorsAndMadeItems) {
   EXPECT_EQ(word(out), 0u);
   EXPECT_EQ(word(out + 4), 0x806C0000u);
   ASSERT_EQ(f.calls_to(kItemValues).size(), 1u);
-  EXPECT_EQ(f.calls_to(kItemValues)[0].farg(2), -1.0);
-  EXPECT_EQ(f.calls_to(kItemValues)[0].farg(7), 6.0);
+  EXPECT_EQ(f.calls_to(kItemValues)[0].arg(3), 0x806C0000u);
+  EXPECT_EQ((std::vector<f64>{f.calls_to(kItemValues)[0].farg(1), f.calls_to(kItemValues)[0].farg(2),
+                              f.calls_to(kItemValues)[0].farg(3), f.calls_to(kItemValues)[0].farg(4),
+                              f.calls_to(kItemValues)[0].farg(5), f.calls_to(kItemValues)[0].farg(6),
+                              f.calls_to(kItemValues)[0].farg(7)}),
+            (std::vector<f64>{0.0, -1.0, 0.0, 0.0, 1.0, 0.0, 6.0}));
   EXPECT_TRUE(f.calls_to(kAssert).empty());
 }
 

@@ -109,6 +109,7 @@ TEST_F(OldMobrathLauncher, OnInitStoresItsFieldsInOrder) {
             site_offsets(layout({{grAnime_801C8138, 1}, {grMaterial_801C94D8, 1}, {TUL_Randi, 2}}), TUL_Randi, {0, 1}));
   const auto numbered = f.calls_to(Ground_801C3FA4);
   ASSERT_EQ(numbered.size(), 1u);
+  EXPECT_EQ(numbered[0].arg(3), gobj(1));
   EXPECT_EQ(numbered[0].arg(4), 1u);
   const auto where = f.calls_to(lb_8000B1CC);
   ASSERT_EQ(where.size(), 1u);

@@ -162,7 +162,9 @@ TEST_F(OldMobrathSmoke, BrakingBelowOneStepStopsOnTheTarget) {
 TEST_F(OldMobrathSmoke, ZeroWeightsReportAndDrawHeadingZero) {
   call(0x80210650);
   EXPECT_TRUE(f.calls_to(kRandi).empty());
+  EXPECT_EQ(f.calls_to(kAssert).at(0).arg(3), 0x803E6640u);
   EXPECT_EQ(f.calls_to(kAssert).at(0).arg(4), 786u);
+  EXPECT_EQ(f.calls_to(kAssert).at(0).arg(5), 0x804D4888u);
   EXPECT_EQ(f.cpu().regs.fpr[1].ps0, 0.0);
 }
 
@@ -255,6 +257,7 @@ TEST_F(OldMobrathSmoke, FigureShowsBeyondTheRightEdgeAndHidesAgain) {
   call(0x8021005C, {kGObj});
   EXPECT_EQ(word(kGround + 0xC4), 50u);
   EXPECT_EQ(f.calls_to(kHide).at(0).arg(3), kRoot);
+  EXPECT_EQ(f.calls_to(kHide).at(0).arg(4), 0x10u);
   f.set_u32(kGround + 0xC4, 1);
   f.set_f32(kParams + 4, 10.0f);
   randf = 0.75;
@@ -263,8 +266,10 @@ TEST_F(OldMobrathSmoke, FigureShowsBeyondTheRightEdgeAndHidesAgain) {
   EXPECT_EQ(word(kRoot + 0x3C), bits(75.0f));
   EXPECT_EQ(word(kRoot + 0x40), bits(-200.0f));
   EXPECT_EQ(word(kRoot + 0x38), bits(200.0f));  // the edge at 120 is inside 200
+  EXPECT_EQ(f.calls_to(kPart).at(0).arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kPart).at(0).arg(4), 3u);
   EXPECT_EQ(f.calls_to(kShow).at(0).arg(3), kVariant);
+  EXPECT_EQ(f.calls_to(kShow).at(0).arg(4), 0x10u);
   call(0x802100FC, {kGObj});
   EXPECT_EQ(f.calls_to(kHide).size(), 2u);
   EXPECT_EQ(word(kGround + 0xC4), 50u);

@@ -52,12 +52,14 @@ TEST_F(OldMobrathStage, CreationReportsAndAppliesTheEntry) {
   EXPECT_EQ(word(gp + 0x1C), 0x80760000u);
   const auto link = f.calls_to(GObj_SetupGXLink);
   ASSERT_EQ(link.size(), 1u);
+  EXPECT_EQ(link[0].arg(3), gobj(2));
   EXPECT_EQ(link[0].arg(4), grDisplay_801C5DB0);
   EXPECT_EQ(link[0].arg(5), 3u);
   EXPECT_EQ(link[0].arg(6), 0u);
   EXPECT_EQ(args_of(0x80740000), (std::vector<u32>{gobj(2)}));
   const auto proc = f.calls_to(TUL_GObj_SetupProc);
   ASSERT_EQ(proc.size(), 1u);
+  EXPECT_EQ(proc[0].arg(3), gobj(2));
   EXPECT_EQ(proc[0].arg(4), 0x80750003u);
   EXPECT_EQ(proc[0].arg(5), 4u);
   EXPECT_EQ(order_of({GObj_SetupGXLink, 0x80740000, TUL_GObj_SetupProc}),
@@ -278,6 +280,7 @@ TEST_F(OldMobrathFigure, CountsDownAndAppearsBeyondAnEdge) {
     EXPECT_EQ(offsets(kFigure, TUL_Randi), site_offsets(planted, TUL_Randi, {0}));
     const auto numbered = f.calls_to(Ground_801C3FA4);
     ASSERT_EQ(numbered.size(), 1u);
+    EXPECT_EQ(numbered[0].arg(3), gobj(2));
     EXPECT_EQ(numbered[0].arg(4), k.variant);
     EXPECT_EQ(args_of(TUL_JObjClearFlagsAll), (std::vector<u32>{joint(2, k.variant)}));
     EXPECT_EQ(args_of(TUL_JObjClearFlagsAll, 4), (std::vector<u32>{0x10}));

@@ -110,6 +110,8 @@ TEST_F(PindlebySmoke, InitKeepsTheBlockAndMakesBothObjects) {
   EXPECT_EQ(word(kParamGlobal), kParams);
   EXPECT_EQ(byte(kStageFlags), 0x04);
   EXPECT_EQ(args_of(kOsReport, 6), (std::vector<u32>{0, 1}));
+  EXPECT_EQ(f.calls_to(kOsReport).at(0).arg(3), 0x803E5200u);
+  EXPECT_EQ(f.calls_to(kOsReport).at(0).arg(4), 0x803E5224u);
   EXPECT_EQ(f.calls_to(kOsReport).at(0).arg(5), 221u);
   EXPECT_EQ(f.calls_to(kBlast).size(), 1u);
 }
@@ -133,7 +135,10 @@ TEST_F(PindlebySmoke, OnInitHoldsTheBlocksUntilTheStageStartSetsThemUp) {
   EXPECT_EQ(args_of(kCb2, 3).at(8), 118u);
   EXPECT_EQ(args_of(kCb2, 5).at(0), kContact);
   EXPECT_EQ(args_of(kHitItem, 8).at(0), kDamage);
-  EXPECT_EQ(f.calls_to(kHitShape).at(0).farg(7), 5.0);
+  const auto shape = f.calls_to(kHitShape).at(0);
+  EXPECT_EQ(shape.arg(3), kItems + 0x100 * 10);
+  EXPECT_EQ(std::vector<f64>(shape.f.begin(), shape.f.begin() + 7),
+            (std::vector<f64>{0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 5.0}));
   EXPECT_EQ(f.calls_to(kStartColl).size(), 1u);
 }
 
@@ -185,6 +190,7 @@ TEST_F(PindlebySmoke, DamagedBlockBreaksWaitsAndComesBack) {
   call(kFrame, {kGObj});
   EXPECT_EQ(byte(block(2) + 1), 4);
   EXPECT_EQ(f.calls_to(kOccupied).back().farg(1), 8.0);
+  EXPECT_EQ(f.calls_to(kOccupied).back().arg(3), f.calls_to(kOccupied).back().sp + 0x18);
   occupied = 0;
   ended = 1;
   call(kFrame, {kGObj});

@@ -144,6 +144,8 @@ TEST_F(RuroviSmoke, SetUpMakesItsFourObjectsInItsOrder) {
   const u32 order[] = {2, 0, 1, 3};
   for (u32 k = 0; k < 4; ++k) EXPECT_EQ(reports[k].arg(6), order[k]);
   EXPECT_EQ(reports[0].arg(5), 249u);
+  EXPECT_EQ(reports[0].arg(3), 0x803E5880u);
+  EXPECT_EQ(reports[0].arg(4), 0x803E58A4u);
 }
 
 TEST_F(RuroviSmoke, CameraStartAndEnemyStart) {
@@ -194,7 +196,10 @@ TEST_F(RuroviSmoke, ControllerSetUpResetsItsFields) {
   EXPECT_EQ(single(kGround + 0xD0), 3.0f);
   EXPECT_EQ(f.calls_to(kDefer).at(0).arg(4), 0x80207B30u);
   EXPECT_EQ(f.calls_to(kStageItem).size(), 51u);
-  EXPECT_EQ(f.calls_to(kItemBox).at(0).farg(7), 7.0);
+  const auto box = f.calls_to(kItemBox).at(0);
+  EXPECT_EQ(box.arg(3), kItems + 0x100 * ((f.calls_to(kStageItem).at(0).arg(6) - kJoints) / 0x100));
+  EXPECT_EQ(std::vector<f64>(box.f.begin(), box.f.begin() + 7), (std::vector<f64>{0, 0, 0, 0, 0, 0, 7.0}));
+  EXPECT_EQ(f.calls_to(kDefer).at(0).arg(3), kGObj);
 }
 
 TEST_F(RuroviSmoke, SplashOnlyWhenDroppingThroughTheWaterLine) {
@@ -236,6 +241,7 @@ TEST_F(RuroviSmoke, BarrierOffAndABrokenBlock) {
   f.stub(kKind, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == kItems ? 160 : 7; });
   call(kBarrier, {kGObj, 0});
   EXPECT_EQ(f.calls_to(kHide).at(0).arg(3), joint(83));
+  EXPECT_EQ(f.calls_to(kHide).at(0).arg(4), 0x10u);
   const auto off = f.calls_to(kJointOff);
   ASSERT_EQ(off.size(), 6u);
   const u32 order[] = {60, 51, 12, 13, 14, 15};
@@ -250,6 +256,7 @@ TEST_F(RuroviSmoke, BarrierOffAndABrokenBlock) {
   f.set_u8(kGround + 0xC4, 0);
   call(kBroken, {kItems + 0x100});
   EXPECT_EQ(f.calls_to(kHide).at(0).arg(3), joint(9));
+  EXPECT_EQ(f.calls_to(kHide).at(0).arg(4), 0x10u);
   EXPECT_EQ(byte(kGround + 0xC4), 0x80);
   const auto effect = f.calls_to(kEffect).at(0);
   EXPECT_EQ(effect.arg(3), 1090u);
@@ -283,6 +290,7 @@ TEST_F(RuroviSmoke, TheEncounterStartsWhereTheTriggerFindsAnArea) {
   EXPECT_EQ(half(kGround + 0xCA), 2u);
   EXPECT_EQ(half(kSection), 2u);
   const auto event = f.calls_to(kEvent).at(0);
+  EXPECT_EQ((std::vector<u32>{event.arg(3), event.arg(4), event.arg(5)}), (std::vector<u32>{17, 10, 3}));
   EXPECT_EQ(event.arg(6), 0xFFFFFFB3u);
   EXPECT_EQ(event.arg(7), 0x80208480u);
   EXPECT_EQ(f.calls_to(kGenOff).size(), 1u);

@@ -188,6 +188,11 @@ TEST_F(RuroviStage, SetUpWritesTheFlagsThenMakesTheFourObjects) {
   std::vector<u32> ids;
   for (const auto& r : f.calls_to(OSReport)) ids.push_back(r.arg(6));
   EXPECT_EQ(ids, (std::vector<u32>{2, 0, 1, 3}));
+  for (const auto& r : f.calls_to(OSReport)) {
+    EXPECT_EQ(r.arg(3), 0x803E5880u);
+    EXPECT_EQ(r.arg(4), 0x803E58A4u);
+    EXPECT_EQ(r.arg(5), 249u);
+  }
 }
 
 TEST_F(RuroviStage, CameraStartRaisesTheFighterBySingleTwenty) {
@@ -200,6 +205,7 @@ TEST_F(RuroviStage, CameraStartRaisesTheFighterBySingleTwenty) {
   f.clear_calls();
   call(kCameraStart);
   const auto get = f.calls_to(ftLib_GetPos).at(0);
+  EXPECT_EQ(get.arg(3), kFighter);
   EXPECT_EQ(get.arg(4), get.sp + 8);
   const auto offset = f.calls_to(Ground_801C38BC).at(0);
   EXPECT_EQ(offset.farg(1), f64(16777217.0f));
@@ -361,6 +367,7 @@ TEST_F(RuroviFollowers, ProcessPlacesJointsDividedByTheScale) {
     // The record pointer in its stack word ends four entries on.
     const u32 sp = f.calls_to(Ground_GetP1Fighter).at(0).sp;
     EXPECT_EQ(word(sp + 8), kGround + 64);
+    EXPECT_EQ(f.calls_to(ftLib_GetPos).at(0).arg(3), kFighter);
     EXPECT_EQ(f.calls_to(ftLib_GetPos).at(0).arg(4), sp + 12);
   }
 }
@@ -472,7 +479,9 @@ TEST_F(RuroviStage, SplashOnlyWhenDroppingThroughTheWaterLine) {
     EXPECT_EQ(r3(), 0u);
     const auto get = f.calls_to(ftLib_GetPos).at(0);
     EXPECT_EQ(get.arg(3), kFighter);
+    EXPECT_EQ(get.arg(4), get.sp + 36);
     EXPECT_EQ(f.calls_to(ftLib_GetPrevPos).at(0).arg(3), kFighter);
+    EXPECT_EQ(f.calls_to(ftLib_GetPrevPos).at(0).arg(4), f.calls_to(ftLib_GetPrevPos).at(0).sp + 24);
     const auto effect = f.calls_to(grLib_801C96F8);
     ASSERT_EQ(effect.size(), c.splash ? 1u : 0u);
     if (c.splash) {
@@ -602,6 +611,7 @@ TEST_F(RuroviBarrier, OnAndOffSwitchJointsAndBlocks) {
     SCOPED_TRACE(c.what);
     f.clear_calls();
     call(kBarrier, {kGObj, c.s});
+    EXPECT_EQ(f.calls_to(Ground_801C3FA4).at(0).arg(3), kGObj);
     EXPECT_EQ(f.calls_to(Ground_801C3FA4).at(0).arg(4), 83u);
     std::vector<std::string> seen;
     for (const auto& k : f.calls()) {

@@ -88,7 +88,9 @@ TEST_F(ShrineSmoke, CreationFillsTheObjectFromItsEntry) {
   EXPECT_EQ(r3(), kGObj);
   EXPECT_EQ(word(kGround + 0x1C), 0u);
   EXPECT_EQ(f.calls_to(0x80700000).at(0).arg(3), kGObj);
+  EXPECT_EQ(f.calls_to(kSetupProc).at(0).arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kSetupProc).at(0).arg(4), 0x80710000u);
+  EXPECT_EQ(f.calls_to(kSetupProc).at(0).arg(5), 4u);
 }
 
 TEST_F(ShrineSmoke, MapObjectOnInitsAndProcess) {
@@ -99,6 +101,7 @@ TEST_F(ShrineSmoke, MapObjectOnInitsAndProcess) {
   EXPECT_EQ(f.calls_to(kInitColl).at(0).arg(3), kRoot);
   EXPECT_EQ(f.calls_to(kInitColl).at(0).arg(4), 2u);
   EXPECT_EQ(f.calls_to(kAnim).at(0).arg(4), 2u);
+  EXPECT_EQ(f.calls_to(kDefer).at(0).arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kDefer).at(0).arg(4), 0x80201E98u);
   EXPECT_EQ(f.calls_to(kUpdateColl).at(0).arg(3), kGObj);
   EXPECT_EQ(byte(kGround + 0x10), 0x84);

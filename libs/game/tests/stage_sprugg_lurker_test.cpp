@@ -544,6 +544,8 @@ TEST_F(SpruggLurker, TheCycleWithItsOwnCalleesSurfacesAndStrikes) {
   run(kLurkerStep, {gobj(4)});
   EXPECT_EQ(f.calls_to(kRumble).size(), 1u);
   EXPECT_EQ(f.calls_to(kWorld).at(0).arg(3), kJointA);
+  EXPECT_EQ(f.calls_to(kWorld).at(0).arg(4), 0u);
+  EXPECT_EQ(f.calls_to(kWorld).at(0).arg(5), f.calls_to(kWorld).at(0).sp + 0x14);
   EXPECT_EQ(single(ground(3) + 0xC8), 1.0f);
   EXPECT_GT(single(ground(3) + 0xCC), 0.0f);
 }

@@ -128,7 +128,9 @@ TEST_F(SpruggSmoke, SecondModelTakesTheStageScaleAndStepsItsAnimationsOnThePad) 
   f.set_u32(kPadWord, 0x100);
   call(kPadCycle, {gobj(1)});
   EXPECT_EQ(word(kPadCounter), 0u);
+  EXPECT_EQ(f.calls_to(kOsReport).at(0).arg(3), 0x803E4D70u);
   EXPECT_EQ(f.calls_to(kOsReport).at(0).arg(4), 0u);
+  EXPECT_FALSE(f.calls_to(kOsReport).at(0).float_args());
   EXPECT_EQ(f.calls_to(kAnim).back().arg(5), 0u);
 }
 
@@ -157,6 +159,7 @@ TEST_F(SpruggSmoke, LurkerSurfacesAtANewSlotWhenThePlatformIsIdle) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].arg(3), root(4));
   EXPECT_EQ(shown[1].arg(3), root(1));
+  EXPECT_EQ((std::vector<u32>{shown[0].arg(4), shown[1].arg(4)}), (std::vector<u32>{0x10, 0x10}));
   EXPECT_EQ(byte(ground(1) + 0xC5), 3u);
   EXPECT_EQ(byte(ground(1) + 0xC4), 1u);
   std::vector<u32> sounds;
@@ -188,6 +191,8 @@ TEST_F(SpruggSmoke, AStrikeInTheWindowRumblesAndSetsThePlatformSpinning) {
   EXPECT_FLOAT_EQ(single(ground(3) + 0xCC), -4.0f);
   EXPECT_FLOAT_EQ(single(ground(3) + 0xD0), -1.0f);
   EXPECT_EQ(f.calls_to(kWorld).at(0).arg(3), root(0) + 0x100 * 47);
+  EXPECT_EQ(f.calls_to(kWorld).at(0).arg(4), 0u);
+  EXPECT_EQ(f.calls_to(kWorld).at(0).arg(5), f.calls_to(kWorld).at(0).sp + 0x14);
   EXPECT_EQ(f.calls_to(kQuake).at(0).arg(3), 3u);
   EXPECT_TRUE(f.calls_to(kOsReport).at(0).float_args());
 }

@@ -195,6 +195,7 @@ TEST_F(TremlowCarProcess, EntryStartsARunFromTheLowerEdge) {
   EXPECT_EQ(raised[0].arg(4), 1u);
   EXPECT_EQ(raised[0].arg(5), joint(0));
   ASSERT_EQ(f.calls_to(kShow).size(), 1u);
+  EXPECT_EQ(f.calls_to(kShow)[0].arg(3), joint(0));
   EXPECT_EQ(f.calls_to(kShow)[0].arg(4), 0x10u);
 }
 
@@ -227,6 +228,8 @@ TEST_F(TremlowCarProcess, RunningCarEasesItsTiltAndStepsTowardItsHeight) {
   const auto vehicles = f.calls_to(kVehicles);
   ASSERT_EQ(vehicles.size(), 1u);
   EXPECT_EQ(vehicles[0].arg(3), joint(0));
+  EXPECT_EQ(vehicles[0].arg(4), vehicles[0].sp + 316);  // the working position
+  EXPECT_EQ(vehicles[0].arg(5), vehicles[0].sp + 236);
   EXPECT_EQ(vehicles[0].farg(1), 3.0);
   EXPECT_EQ(vehicles[0].farg(2), 4.0);
 }
@@ -264,6 +267,7 @@ TEST_F(TremlowCarProcess, CarPastTheFarEdgeWaitsHalfAFreshWait) {
   EXPECT_EQ(single(cpu, slot(0) + 0x44), 0.0f);
   ASSERT_EQ(f.calls_to(kHide).size(), 1u);
   EXPECT_EQ(f.calls_to(kHide)[0].arg(3), joint(0));
+  EXPECT_EQ(f.calls_to(kHide)[0].arg(4), 0x10u);
   EXPECT_TRUE(f.calls_to(kRandi).empty());
 }
 

@@ -101,6 +101,7 @@ TEST_F(TremlowCarUpdate, StateChangeOnlyWhenOneIsAskedFor) {
       EXPECT_EQ(set[0].arg(4), 2u);
       EXPECT_EQ(set[0].arg(5), m);
     }
+    EXPECT_EQ(f.calls_to(at::grTremlow_801EDF44).at(0).arg(3), kGObj);
     EXPECT_EQ(f.calls_to(at::grTremlow_801EDF44).at(0).arg(4), 2u);
     EXPECT_EQ(f.calls_to(at::grTremlow_801EEF00).at(0).arg(3), kGObj);
     EXPECT_EQ(f.calls_to(at::grTremlow_801EEF00).at(0).arg(4), 2u);

@@ -206,6 +206,7 @@ TEST_F(TremlowControllerFrame, HitstunHoldsCameraAndFollowersButCountsSections) 
   EXPECT_TRUE(f.calls_to(Ground_801C0498).empty());
   EXPECT_EQ(word(joint(127) + 0x38), 0x12345678u);
   EXPECT_EQ(f.calls_to(Ground_801C2D24).at(0).arg(3), 6u);
+  EXPECT_EQ(f.calls_to(Ground_801C2D24).at(0).arg(4), f.calls_to(Ground_801C2D24).at(0).sp + 28);
   EXPECT_EQ(half(kGround + 0xC8), 2u);
   EXPECT_EQ(half(kSection), 2u);
 }

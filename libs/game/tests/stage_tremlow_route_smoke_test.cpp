@@ -206,6 +206,7 @@ TEST_F(TremlowSmoke, ControllerTakesFollowersAlongAndCountsSections) {
   EXPECT_EQ(word(kGround + 0xE4), joint(127));
   EXPECT_EQ(single(kGround + 0xD8), 1627.0f - 1480.0f);
   EXPECT_EQ(single(kGround + 0xD0), 9.0f);
+  EXPECT_EQ(f.calls_to(kDefer).at(0).arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kDefer).at(0).arg(4), 0x8020BC34u);
   EXPECT_EQ(half(kGround + 0xC8), 0u);
 
@@ -215,6 +216,7 @@ TEST_F(TremlowSmoke, ControllerTakesFollowersAlongAndCountsSections) {
   EXPECT_EQ(half(kGround + 0xC8), 1u);  // the fighter at 100 is right of point 5 at 50
   EXPECT_EQ(half(kSection), 1u);
   const auto zoom = f.calls_to(kZoom).at(0);
+  EXPECT_EQ(zoom.arg(3), 0u);
   EXPECT_EQ(zoom.farg(1), 30.0);
   EXPECT_EQ(zoom.farg(2), 4000.0);
 }
@@ -276,6 +278,7 @@ TEST_F(TremlowSmoke, SpawnerStartsTheWarningCarOnItsSecondFrame) {
   EXPECT_EQ(half(kGround + 0x10A), 13u);
   EXPECT_EQ(f.calls_to(kRandi).at(1).arg(3), 10u);
   EXPECT_EQ(f.calls_to(kShow).at(0).arg(3), joint(1));
+  EXPECT_EQ(f.calls_to(kShow).at(0).arg(4), 0x10u);
   const auto item = f.calls_to(kStageItem).at(0);
   EXPECT_EQ(item.arg(6), joint(1));
   EXPECT_EQ(item.arg(7), 0x8020DEACu);

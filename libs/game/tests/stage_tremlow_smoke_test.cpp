@@ -92,8 +92,8 @@ TEST_F(TremlowSmoke, SetUpCreatesItsObjectsInOrderAndSwitchesOffTheTrackJoints) 
   EXPECT_EQ(args_of(kHide, 3), (std::vector<u32>{joint(0), joint(0)}));
   const auto wind = f.calls_to(kWind).at(0);
   EXPECT_EQ(wind.arg(4), 0xFFFFFFFFu);
-  EXPECT_EQ(wind.farg(3), 1.0471975803375244);
-  EXPECT_EQ(wind.farg(7), -100000.0);
+  EXPECT_EQ(std::vector<f64>(wind.f.begin(), wind.f.begin() + 7),
+            (std::vector<f64>{1.0, 0.0, 1.0471975803375244, -100000.0, 100000.0, 100000.0, -100000.0}));
 }
 
 TEST_F(TremlowSmoke, PlatformLoadAddsTheWeightedDistanceOnItsSide) {

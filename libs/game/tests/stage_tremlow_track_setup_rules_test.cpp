@@ -113,6 +113,7 @@ TEST_F(TremlowTrackSetupRules, NullPlacedModelStopsAtTheTranslationSet) {
   const auto shown = f.calls_to(kShow);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].arg(3), 0u);
+  EXPECT_EQ(shown[0].arg(4), 0x10u);
 }
 
 TEST_F(TremlowTrackSetupRules, ScaleVectorStoreOrderAndFieldWidths) {

@@ -76,6 +76,8 @@ TEST_F(TremlowTrackSetup, OnInitMeasuresPlacesAndMarks) {
   f.call(kOnInit);
   EXPECT_EQ(f.calls_to(kAnim).at(0).arg(4), 7u);
   EXPECT_EQ(f.calls_to(kInitColl).at(0).arg(3), kRoot);
+  EXPECT_EQ(f.calls_to(kInitColl).at(0).arg(4), 7u);
+  EXPECT_EQ(f.calls_to(kDefer).at(0).arg(3), kGObj);
   EXPECT_EQ(f.calls_to(kDefer).at(0).arg(4), 0x801E6124u);
   // setup_done set, airborne and slope_follow cleared; prev 0x7F, current 4, next 0; gate phase 0.
   EXPECT_EQ(rt::read32(cpu, kGround + 0xC4), 0x9FC2000Fu);
@@ -101,6 +103,7 @@ TEST_F(TremlowTrackSetup, OnInitMeasuresPlacesAndMarks) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].arg(3), joint(14));
   EXPECT_EQ(shown[1].arg(3), joint(10));
+  EXPECT_EQ((std::vector<u32>{shown[0].arg(4), shown[1].arg(4)}), (std::vector<u32>{0x10, 0x10}));
   EXPECT_EQ(f.calls_to(kScale).size(), 5u);
   EXPECT_TRUE(f.calls_to(kAssert).empty());
 }
