@@ -7,6 +7,7 @@
 #include "game/records/ground.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -105,7 +106,6 @@ constexpr i32 kLastBrokenFrame = 323, kWaitFrames = 25;
 constexpr u32 kJointTable = 0x0C;  // the set-up's frame
 constexpr u32 kJointPosition = 0x18;
 
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::grPb_804D6A20); }
 f64 param_f32(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 f64 param_as_single(Cpu& cpu, u32 field) { return ppc::to_single(f64(i32(rt::read32(cpu, params(cpu) + field)))); }
@@ -130,7 +130,7 @@ void grPindleby_8020203C(Cpu& cpu) { create_map_object<at::grPindleby_8020203C, 
 void grPindleby_80202160(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::grPindleby_802022A4>(cpu, {gobj});
   call_from<kBody, at::Ground_UpdateMapColl>(cpu, {gobj});
   call_from<kBody, at::mpLib_80058560>(cpu);
@@ -141,7 +141,7 @@ void grPindleby_802021AC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::Ground_InitMapColl>(cpu, {rt::read32(cpu, gobj + tul_gobj::object), map_index(cpu, gp)});
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, gp), 4});
   u32 site = 0;
@@ -157,7 +157,7 @@ void grPindleby_802021AC(Cpu& cpu) {
 void grPindleby_80202254(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   if (rt::read32(cpu, gp + blocks_object::blocks_suspended) == 0)
     call_from<kBody, at::grPindleby_8020266C>(cpu, {gobj});
   call_from<kBody, at::lb_800115F4>(cpu);
@@ -168,7 +168,7 @@ void grPindleby_802022A4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 88);
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   const u32 table = r.gpr[1] + kJointTable;
   for (u32 i = 0; i < block::kCount; ++i) rt::write32(cpu, table + 4 * i, kFirstBlockJoint + i);
   for (u32 i = 0; i < block::kCount; ++i) {
@@ -378,7 +378,7 @@ void waiting_step(Cpu& cpu, u32 gobj, u32 b, u32 coll_joint) {
 void grPindleby_8020266C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 152);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   for (u32 i = 0; i < block::kCount; ++i) {
     const u32 b = block_at(gp, i);
     const u32 coll_joint =

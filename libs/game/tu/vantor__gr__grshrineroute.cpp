@@ -13,6 +13,7 @@
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_result_call.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/light_colour_by_value.h"
 #include "game/shared/square_root.h"
@@ -247,8 +248,6 @@ constexpr MapObjectTable kMapObjects{at::stage_callbacks, at::lbl_803E59BC, at::
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 f64 f1(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
-u32 root_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
 u32 map_id_of(Cpu& cpu, u32 gp) { return rt::read32(cpu, gp + ground::map_index); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
@@ -321,7 +320,7 @@ void grShrineRoute_802088C0(Cpu& cpu) { create_map_object<at::grShrineRoute_8020
 // A model that plays its animation and starts the material of its root.
 void grShrineRoute_802089E8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), root = root_of(cpu, gobj);
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id_of(cpu, gp), 0});
   call_from<kBody, at::grMaterial_801C94D8>(cpu, {root});
 }
@@ -330,7 +329,7 @@ void grShrineRoute_802089E8(Cpu& cpu) {
 
 void grShrineRoute_80208D14(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), anchor = cpu.regs.gpr[1] + 32;
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), anchor = cpu.regs.gpr[1] + 32;
   call_from<kBody, at::mpLib_80058560>(cpu);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id_of(cpu, gp), 0});
   rt::write32(cpu, gp + ground::update_cb, 0);
@@ -366,7 +365,7 @@ void grShrineRoute_80208D14(Cpu& cpu) {
 // special gate.
 void fn_80208A38(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), sp = cpu.regs.gpr[1];
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), sp = cpu.regs.gpr[1];
   const u32 position = sp + 36, choice = sp + 48;
   for (u32 k = 0; k < route::kGates; ++k) rt::write8(cpu, choice + k, 0);
   rt::write8(cpu, choice + call_from<kBody, at::TUL_Randi>(cpu, {route::kGates}), 1);
@@ -378,7 +377,7 @@ void fn_80208A38(Cpu& cpu) {
     call_from<kBody, at::lb_8000B1CC>(cpu, {j, 0, position});
     const u32 g = rt::read32(cpu, gp + route::gates + 4 * k);
     if (g == 0) continue;
-    const u32 root = root_of(cpu, g);
+    const u32 root = gobj_object(cpu, g);
     if (root == 0) continue;
     set_translation<0, 0>(cpu, root, position);
     rt::write32(cpu, root + tul_jobj::scale, param_word(cpu, param::gate_scale));
@@ -417,7 +416,7 @@ void grShrineRoute_80208F14(Cpu& cpu) {
     r3(cpu) = 0;
     return;
   }
-  const u32 gp = record_of(cpu, g);
+  const u32 gp = gobj_user_data(cpu, g);
   if (gp == 0 || rt::read16(cpu, gp + route::touch_main) == 0) {
     r3(cpu) = 0;
     return;
@@ -464,7 +463,7 @@ CameraPath wait_for_gate(Cpu& cpu, u32 gobj, u32 gp, u32 fighter) {
   rt::write16(cpu, gp + route::gate_id, u16(id));
   const u32 g = rt::read32(cpu, gate_entry(gp, id));
   if (g == 0) call_from<kBody, at::__assert, 0>(cpu, {at::lbl_803E59E0, kLineNoGate, at::lbl_803E59FC});
-  const u32 kind = map_id_of(cpu, record_of(cpu, g));
+  const u32 kind = map_id_of(cpu, gobj_user_data(cpu, g));
   if (fighter != 0)
     call_from<kBody, at::Player_80031790>(cpu, {call_from<kBody, at::ftLib_GetPlayerIndex>(cpu, {fighter}) & 0xFF});
   if (kind == kSpecialGate) {
@@ -477,7 +476,7 @@ CameraPath wait_for_gate(Cpu& cpu, u32 gobj, u32 gp, u32 fighter) {
   for (u32 j = 0; j < kRouteJoints; ++j) call_from<kBody, at::mpLib_80057BC0, 0>(cpu, {j});
   rt::write32(cpu, gp + route::event_gobj, call_from<kBody, at::grShrineRoute_802088C0>(cpu, {kEventObject}));
   if (rt::read32(cpu, gp + route::event_gobj) != 0) {
-    const u32 root = root_of(cpu, rt::read32(cpu, gp + route::event_gobj));
+    const u32 root = gobj_object(cpu, rt::read32(cpu, gp + route::event_gobj));
     call_from<kBody, at::TUL_JObjSetFlagsAll, 0>(cpu, {root, kHidden});
     call_from<kBody, at::Ground_801C2D24, 0>(cpu, {id, sp + rf::event});
     set_translation<1, 0>(cpu, root, sp + rf::event);
@@ -506,16 +505,16 @@ void gate_entered(Cpu& cpu, u32 gobj, u32 gp) {
   if (const u32 m2 = call_from<kBody, at::Ground_GetMapGObj, 1>(cpu, {kDoorModel}); m2 != 0)
     call_from<kBody, at::TUL_JObjSetFlagsAll, 4>(cpu, {call_from<kBody, at::Ground_801C3FA4, 3>(cpu, {m2, 0}), kHidden});
   call_with_floats(cpu, at::grAnime_801C7A04, {gobj, 0, 7}, {0.0});
-  call_from<kBody, at::grLib_801C9908, 0>(cpu, {root_of(cpu, gobj)});
+  call_from<kBody, at::grLib_801C9908, 0>(cpu, {gobj_object(cpu, gobj)});
   if (const u32 event = rt::read32(cpu, gp + route::event_gobj); event != 0)
     call_from<kBody, at::grMaterial_801C9604, 2>(cpu, {event, param_word(cpu, param::mat_event_show), 0});
 }
 
 void event_shown(Cpu& cpu, u32 gobj, u32 gp) {
   if (const u32 event = rt::read32(cpu, gp + route::event_gobj); event != 0) {
-    const u32 root = root_of(cpu, event);
+    const u32 root = gobj_object(cpu, event);
     if (call_from<kBody, at::TUL_JObjGetFlags, 0>(cpu, {root}) & kHidden) {
-      const u32 g5 = record_of(cpu, event);
+      const u32 g5 = gobj_user_data(cpu, event);
       call_from<kBody, at::TUL_JObjClearFlagsAll, 0>(cpu, {root, kHidden});
       call_from<kBody, at::grAnime_801C8138, 0>(cpu, {rt::read32(cpu, gp + route::event_gobj), map_id_of(cpu, g5), 0});
     }
@@ -548,7 +547,7 @@ void event_runs(Cpu& cpu, u32 gobj, u32 gp) {
 void event_leaves(Cpu& cpu, u32 gobj, u32 gp) {
   if (const u32 event = rt::read32(cpu, gp + route::event_gobj); event != 0 && !material_ended(cpu, 2, event)) return;
   rt::write16(cpu, gp + route::state, 5);
-  call_from<kBody, at::grLib_801C9908, 1>(cpu, {root_of(cpu, rt::read32(cpu, gp + route::event_gobj))});
+  call_from<kBody, at::grLib_801C9908, 1>(cpu, {gobj_object(cpu, rt::read32(cpu, gp + route::event_gobj))});
   if (const u32 event = rt::read32(cpu, gp + route::event_gobj); event != 0) {
     call_from<kBody, at::Ground_801C4A08>(cpu, {event});
     rt::write32(cpu, gp + route::event_gobj, 0);
@@ -664,7 +663,7 @@ void move_followers(Cpu& cpu, u32 gp) {
 void grShrineRoute_80208F70(Cpu& cpu) {
   namespace rf = route_frame;
   rt::Frame frame = rt::frame_enter(cpu, rf::kSize);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), sp = cpu.regs.gpr[1];
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), sp = cpu.regs.gpr[1];
   const u32 fighter = call_from<kBody, at::Ground_GetP1Fighter>(cpu);
   if (fighter != 0) {
     call_from<kBody, at::ftLib_GetPos>(cpu, {fighter, sp + rf::fighter});
@@ -689,7 +688,7 @@ void grShrineRoute_80208F70(Cpu& cpu) {
 // a gate is being entered or its event runs.
 void grShrineRoute_8020AE08(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gp = record_of(cpu, r3(cpu)), fighter = cpu.regs.gpr[4], result = cpu.regs.gpr[5];
+  const u32 gp = gobj_user_data(cpu, r3(cpu)), fighter = cpu.regs.gpr[4], result = cpu.regs.gpr[5];
   const u32 sp = cpu.regs.gpr[1], p = sp + 0x18, b = sp + 0x30, a = sp + 0x3C;
   if (rt::read16(cpu, gp + route::state) == 1 || rt::read16(cpu, gp + route::state) == 3) {
     r3(cpu) = 0;
@@ -712,12 +711,12 @@ void grShrineRoute_8020AE08(Cpu& cpu) {
 // fighter rumbles.
 void grShrineRoute_8020AF38(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 controller = r3(cpu), gp = record_of(cpu, controller), id = cpu.regs.gpr[4];
+  const u32 controller = r3(cpu), gp = gobj_user_data(cpu, controller), id = cpu.regs.gpr[4];
   const u32 scale = cpu.regs.gpr[1] + 0x18;
   const u32 fighter = call_from<kBody, at::Ground_GetP1Fighter>(cpu);
   const u32 e = gate_entry(gp, id);
   if (rt::read32(cpu, e) == 0) return;
-  const u32 kind = map_id_of(cpu, record_of(cpu, rt::read32(cpu, e)));
+  const u32 kind = map_id_of(cpu, gobj_user_data(cpu, rt::read32(cpu, e)));
   store_f32(cpu, scale, kEffectShare);
   const f64 g = param_f(cpu, kind == kPlainGate ? param::gate_scale : param::special_effect_scale);
   store_f32(cpu, scale, ppc::fmuls(field_f(cpu, scale), g));
@@ -733,12 +732,12 @@ void grShrineRoute_8020AF38(Cpu& cpu) {
 // The gates other than `keep` hidden (r5 not 0) or shown.
 void grShrineRoute_8020B020(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gp = record_of(cpu, r3(cpu)), keep = cpu.regs.gpr[4], hide = cpu.regs.gpr[5];
+  const u32 gp = gobj_user_data(cpu, r3(cpu)), keep = cpu.regs.gpr[4], hide = cpu.regs.gpr[5];
   for (u32 k = 0; k < route::kGates; ++k) {
     if (keep == kFirstGate + k) continue;
     const u32 entry = gp + route::gates + 4 * k;
-    if (rt::read32(cpu, entry) == 0 || root_of(cpu, rt::read32(cpu, entry)) == 0) continue;
-    const u32 root = root_of(cpu, rt::read32(cpu, entry));
+    if (rt::read32(cpu, entry) == 0 || gobj_object(cpu, rt::read32(cpu, entry)) == 0) continue;
+    const u32 root = gobj_object(cpu, rt::read32(cpu, entry));
     if (hide != 0)
       call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {root, kHidden});
     else
@@ -764,7 +763,7 @@ f64 sway_acceleration(Cpu& cpu, u32 site, bool positive) {
 
 void grShrineRoute_80209AF0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), root = root_of(cpu, gobj), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), root = gobj_object(cpu, gobj), gp = gobj_user_data(cpu, gobj);
   rt::write32(cpu, gp + ground::update_cb, 0);
   rt::write32(cpu, gp + ground::late_update_cb, 0);
   set_render_pass(cpu, gp, 2);
@@ -829,7 +828,7 @@ void spin(Cpu& cpu, u32 gp, u32 joint) {
 
 void grShrineRoute_80209BEC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 88);
-  const u32 gobj = r3(cpu), root = root_of(cpu, gobj), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), root = gobj_object(cpu, gobj), gp = gobj_user_data(cpu, gobj);
   sway<0>(cpu, gp, root);
   sway<1>(cpu, gp, root);
   if (const u32 orbit = rt::read32(cpu, gp + swing::orbit_joint); orbit != 0) {
@@ -842,7 +841,7 @@ void grShrineRoute_80209BEC(Cpu& cpu) {
 // The orbiting joint to a random point of its circle, with new spin rates.
 void grShrineRoute_8020A8A4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gp = record_of(cpu, r3(cpu));
+  const u32 gp = gobj_user_data(cpu, r3(cpu));
   if (rt::read32(cpu, gp + swing::orbit_joint) == 0) return;
   call_at_site(cpu, at::TUL_Randf, 0);
   const f64 theta = ppc::frsp(ppc::fmul(kTwoPi, f1(cpu)));
@@ -862,7 +861,7 @@ void grShrineRoute_8020A8A4(Cpu& cpu) {
 
 void grShrineRoute_8020A104(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
   u32 g = rt::read32(cpu, rt::read32(cpu, at::TUL_GObjPLinkHead) + 4 * kLightList);
   while (true) {
     if (g == 0) {
@@ -874,7 +873,7 @@ void grShrineRoute_8020A104(Cpu& cpu) {
   }
   rt::write32(cpu, gp + rig::light_gobj, g);
   call_from<kBody, at::grShrineRoute_8020AA40>(cpu, {rt::read32(cpu, gp + rig::light_gobj)});
-  u32 light = root_of(cpu, rt::read32(cpu, gp + rig::light_gobj));
+  u32 light = gobj_object(cpu, rt::read32(cpu, gp + rig::light_gobj));
   rt::write32(cpu, gp + rig::light_count, 0);
   const auto count = [&] { return rt::read32(cpu, gp + rig::light_count); };
   // The record holds 20 lights; a longer list would run over the fields after.
@@ -902,7 +901,7 @@ void grShrineRoute_8020AA40(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 g = r3(cpu), local = cpu.regs.gpr[1] + 8;
   if (g == 0) return;
-  u32 f = next_light(cpu, root_of(cpu, g));
+  u32 f = next_light(cpu, gobj_object(cpu, g));
   for (u32 e = 0; e < le::kCount; ++e) {
     const u32 entry = at::light_config + le::kSize * e;
     if (f == 0) {
@@ -935,8 +934,8 @@ void append_light(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 g = r3(cpu), position = cpu.regs.gpr[1] + 20;
   r3(cpu) = 0;
-  if (g == 0 || root_of(cpu, g) == 0) return;
-  u32 last = root_of(cpu, g);
+  if (g == 0 || gobj_object(cpu, g) == 0) return;
+  u32 last = gobj_object(cpu, g);
   while (rt::read32(cpu, last + lobj::next) != 0) last = rt::read32(cpu, last + lobj::next);
   const u32 n = call_from<kBody, at::TUL_LObjLoadDesc>(cpu, {Descriptor});
   if (n == 0) return;
@@ -1092,7 +1091,7 @@ void copy_nearest_light(const LightUpdate& u) {
 void grShrineRoute_8020A21C(Cpu& cpu) {
   namespace lf = light_frame;
   rt::Frame frame = rt::frame_enter(cpu, lf::kSize);
-  const LightUpdate u{cpu, record_of(cpu, r3(cpu)), cpu.regs.gpr[1]};
+  const LightUpdate u{cpu, gobj_user_data(cpu, r3(cpu)), cpu.regs.gpr[1]};
   const u32 player = u.sp + lf::player;
   if (const u32 p1 = call_from<kBody, at::Ground_GetP1Fighter>(cpu); p1 != 0) {
     call_from<kBody, at::ftLib_GetPos>(cpu, {p1, player});

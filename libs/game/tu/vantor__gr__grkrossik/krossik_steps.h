@@ -7,6 +7,7 @@
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/inline_joint_steps.h"
@@ -17,8 +18,6 @@ namespace korv::game::tu::u_vantor_gr_grkrossik {
 
 inline constexpr JointHeaderTexts kJointTexts{at::lbl_804D4720, at::lbl_804D4718, at::grKs_803B8220};
 
-inline u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
-inline u32 root_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
 inline u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 inline i32 s16_at(Cpu& cpu, u32 addr) { return i32(i16(rt::read16(cpu, addr))); }
 inline i32 param_s16(Cpu& cpu, u32 field) { return s16_at(cpu, params(cpu) + field); }
