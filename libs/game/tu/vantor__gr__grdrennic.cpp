@@ -654,6 +654,22 @@ void grDrennic_8020454C(Cpu& cpu) {
 u32 param_state(Cpu& cpu, u32 gp) { return u32(rt::read_bits(cpu, gp, sequence::flags, 7, 2, false)); }
 void set_param_state(Cpu& cpu, u32 gp, u32 value) { rt::write_bits(cpu, gp, sequence::flags, 7, 2, value); }
 
+// The nine map-data parameter setters in the guest's order, the first six
+// given `first` and the last three `last`, through the K-th site of each
+// (KBc that of Ground_801C05BC, which the middle set calls alone as well).
+template <u32 K, u32 KBc>
+void apply_param_set(Cpu& cpu, u32 first, u32 last) {
+  call_from<kBody, at::Ground_801C052C, K>(cpu, {first});
+  call_from<kBody, at::Ground_801C05D4, K>(cpu, {first});
+  call_from<kBody, at::Ground_801C0544, K>(cpu, {first});
+  call_from<kBody, at::Ground_801C058C, K>(cpu, {first});
+  call_from<kBody, at::Ground_801C05EC, K>(cpu, {first});
+  call_from<kBody, at::Ground_801C05A4, K>(cpu, {first});
+  call_from<kBody, at::Ground_801C055C, K>(cpu, {last});
+  call_from<kBody, at::Ground_801C05BC, KBc>(cpu, {last});
+  call_from<kBody, at::Ground_801C0574, K>(cpu, {last});
+}
+
 // Set 1 while flag 2 is on, set 2 while flag 6 is on, else set 0; written
 // only when the wanted set differs from the one applied.
 void grDrennic_80204B88(Cpu& cpu) {
@@ -664,15 +680,7 @@ void grDrennic_80204B88(Cpu& cpu) {
   if (b & 0x20) {
     if (param_state(cpu, gp) == 1) return;
     rt::guest_memmove(cpu, h, at::grDn_804DB7D8, 4);
-    call_from<kBody, at::Ground_801C052C, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C05D4, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C0544, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C058C, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C05EC, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C05A4, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C055C, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C05BC, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C0574, 0>(cpu, {h});
+    apply_param_set<0, 0>(cpu, h, h);
     set_param_state(cpu, gp, 1);
     return;
   }
@@ -686,15 +694,7 @@ void grDrennic_80204B88(Cpu& cpu) {
   if (param_state(cpu, gp) == 0) return;
   rt::guest_memmove(cpu, f, at::grDn_804DB7E0, 4);
   rt::guest_memmove(cpu, e, at::grDn_804DB7E4, 4);
-  call_from<kBody, at::Ground_801C052C, 1>(cpu, {f});
-  call_from<kBody, at::Ground_801C05D4, 1>(cpu, {f});
-  call_from<kBody, at::Ground_801C0544, 1>(cpu, {f});
-  call_from<kBody, at::Ground_801C058C, 1>(cpu, {f});
-  call_from<kBody, at::Ground_801C05EC, 1>(cpu, {f});
-  call_from<kBody, at::Ground_801C05A4, 1>(cpu, {f});
-  call_from<kBody, at::Ground_801C055C, 1>(cpu, {e});
-  call_from<kBody, at::Ground_801C05BC, 2>(cpu, {e});
-  call_from<kBody, at::Ground_801C0574, 1>(cpu, {e});
+  apply_param_set<1, 2>(cpu, f, e);
   set_param_state(cpu, gp, 0);
 }
 
