@@ -10,6 +10,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/joint_translation_steps.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 #include "rt/bytes.h"
@@ -141,8 +142,6 @@ constexpr SpawnTimer kCreature{0x10, 0xCA, 0x08, 0x0A, 15, creature::owner};
 constexpr SpawnTimer kWanderer{0x08, 0xCC, 0x0C, 0x0E, 1, wanderer::owner};
 
 constexpr JointHeaderTexts kJoint{at::lbl_804D4760, at::lbl_804D4768, 0};
-constexpr u32 kLineSetTranslate = 916, kLineSetTranslateVector = 917;
-constexpr u32 kLineGetTranslate = 979, kLineGetTranslateVector = 980;
 constexpr u32 kLineAddX = 1102, kLineAddY = 1114, kLineAddZ = 1126;
 constexpr u32 kReportLine = 254;
 constexpr u32 kLowTime = 19;
@@ -200,18 +199,13 @@ void tick_spawn_timer(Cpu& cpu, u32 gobj, u32 record, const SpawnTimer& timer, u
 // the dirty marking (the caller's K-th marking and AssertK-th asserts).
 template <u32 K, u32 AssertK>
 void set_translation(Cpu& cpu, u32 joint, u32 vector) {
-  check_joint_step<kBody, AssertK>(cpu, kJoint, joint, kLineSetTranslate, vector, kLineSetTranslateVector,
-                                   at::lbl_803E4C68);
-  rt::guest_memmove(cpu, joint + tul_jobj::translate, vector, 12);
-  jobj_mark_mtx_dirty_if_clean<kBody, K>(cpu, joint);
+  set_joint_translation<kBody, K, AssertK>(cpu, kJoint, at::lbl_803E4C68, joint, vector);
 }
 
 // The joint header's get-translation step into `vector`.
 template <u32 AssertK>
 void get_translation(Cpu& cpu, u32 joint, u32 vector) {
-  check_joint_step<kBody, AssertK>(cpu, kJoint, joint, kLineGetTranslate, vector, kLineGetTranslateVector,
-                                   at::lbl_803E4C68);
-  rt::guest_memmove(cpu, vector, joint + tul_jobj::translate, 12);
+  get_joint_translation<kBody, AssertK>(cpu, kJoint, at::lbl_803E4C68, joint, vector);
 }
 
 // A spawn point of the parameter block at `out`: the side's vector with its

@@ -14,6 +14,7 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/joint_translation_steps.h"
 #include "game/shared/stage_light_loop.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -225,7 +226,7 @@ constexpr u32 kHidden = tul_jobj::JObjFlagHidden;
 constexpr u32 kAllKinds = 7;
 constexpr u32 kLightFlag = 0x20000000;
 constexpr u32 kLineScaleX = 776, kLineScaleY = 791, kLineScaleZ = 806, kLineSetRotY = 660, kLineSetRotZ = 681;
-constexpr u32 kLineSetTranslation = 916, kLineGetTranslation = 979, kLineGetRotZ = 745, kLineNoTalker = 2244;
+constexpr u32 kLineGetRotZ = 745, kLineNoTalker = 2244;
 constexpr f64 kPi = 3.141592653589793, kTwoPi = 6.283185307179586;
 constexpr f64 kThirdPi = 1.0471975803375244;  // the single nearest pi / 3
 
@@ -260,10 +261,7 @@ void set_floats(Cpu& cpu, std::initializer_list<f64> values) {
 // null vector at the next), copied byte by byte.
 template <u32 MarkK, u32 AssertK>
 void set_translation(Cpu& cpu, u32 joint, u32 vector) {
-  check_joint_step<kBody, AssertK>(cpu, kJoint, joint, kLineSetTranslation, vector, kLineSetTranslation + 1,
-                                   at::lbl_803E5694);
-  rt::guest_memmove(cpu, joint + tul_jobj::translate, vector, 12);
-  jobj_mark_mtx_dirty_if_clean<kBody, MarkK>(cpu, joint);
+  set_joint_translation<kBody, MarkK, AssertK>(cpu, kJoint, at::lbl_803E5694, joint, vector);
 }
 
 // Scale x, y and z of the joint, each set through the joint header's step.
@@ -519,9 +517,7 @@ void grDrennic_80204284(Cpu& cpu) {
   const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
   const u32 follower = gobj_object(cpu, rt::read32(cpu, gp + main_ship::follower_gobj));
   const u32 t_vec = cpu.regs.gpr[1] + 0x1C;
-  check_joint_step<kBody, 0>(cpu, kJoint, root, kLineGetTranslation, t_vec, kLineGetTranslation + 1,
-                             at::lbl_803E5694);
-  rt::guest_memmove(cpu, t_vec, root + tul_jobj::translate, 12);
+  get_joint_translation<kBody, 0>(cpu, kJoint, at::lbl_803E5694, root, t_vec);
   set_translation<0, 2>(cpu, follower, t_vec);
   call_from<kBody, at::Ground_801C39C0>(cpu);
   call_from<kBody, at::Ground_801C3BB4>(cpu);

@@ -15,6 +15,7 @@
 #include "game/shared/float_result_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/joint_translation_steps.h"
 #include "game/shared/light_colour_by_value.h"
 #include "game/shared/square_root.h"
 #include "game/shared/stage_map_object_steps.h"
@@ -225,7 +226,7 @@ constexpr u32 kSize = 52, kCount = 15;
 }  // namespace light_entry
 
 constexpr JointHeaderTexts kJoint{at::lbl_804D4808, at::lbl_804D4810, at::lbl_803E5A30};
-constexpr u32 kLineSetTranslation = 916, kLineGetTranslation = 979, kLineSetX = 932, kLineSetY = 947;
+constexpr u32 kLineGetTranslation = 979, kLineSetX = 932, kLineSetY = 947;
 constexpr u32 kLineGetRotX = 715, kLineGetRotY = 730, kLineSetRotX = 639, kLineSetRotY = 660;
 constexpr u32 kLineNoGate = 531, kLineNoLights = 1106, kReportLine = 271;
 constexpr u32 kHidden = tul_jobj::JObjFlagHidden;
@@ -268,10 +269,7 @@ u32 gate_bit(u32 id) {
 // the setter the matrix marking (Dirty: its call site).
 template <u32 AssertK, u32 Dirty>
 void set_translation(Cpu& cpu, u32 joint, u32 vector) {
-  check_joint_step<kBody, AssertK>(cpu, kJoint, joint, kLineSetTranslation, vector, kLineSetTranslation + 1,
-                                   at::lbl_803E59F0);
-  rt::guest_memmove(cpu, joint + tul_jobj::translate, vector, 12);
-  jobj_mark_mtx_dirty_if_clean<kBody, Dirty>(cpu, joint);
+  set_joint_translation<kBody, Dirty, AssertK>(cpu, kJoint, at::lbl_803E59F0, joint, vector);
 }
 // Only the vector's check where the caller has tested the joint.
 template <u32 AssertK, bool TestJoint>
