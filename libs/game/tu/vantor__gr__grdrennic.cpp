@@ -244,6 +244,21 @@ u32 slot_ship(Cpu& cpu, u32 slot) { return rt::read32(cpu, slot_ship_at(slot)); 
 u32 slot_kind(Cpu& cpu, u32 slot) { return rt::read32(cpu, slot_kind_at(slot)); }
 u32 slot_set(Cpu& cpu, u32 slot) { return rt::read32(cpu, slot_set_at(slot)); }
 u32 ship_slot_of(Cpu& cpu, u32 gp) { return rt::read32(cpu, gp + ship::ship_slot); }
+
+// The point of no event: zero, stored z first as the guest does.
+void store_zero_vector(Cpu& cpu, u32 v) {
+  store_f32(cpu, v + 8, 0.0);
+  store_f32(cpu, v + 4, 0.0);
+  store_f32(cpu, v + 0, 0.0);
+}
+
+// The point at `point` plus the offset of event kind `kind`, into `out`.
+void add_kind_offset(Cpu& cpu, u32 out, u32 point, u32 kind) {
+  const u32 offset = event_table::offset + 12 * kind;
+  for (u32 axis = 0; axis < 12; axis += 4)
+    store_f32(cpu, out + axis, ppc::fadds(f32_at(cpu, point + axis), f32_at(cpu, offset + axis)));
+}
+
 bool platform_kind(u32 kind) { return kind - 1 < 7; }
 bool shooter_kind(u32 kind) { return kind - 8 < 4; }
 
@@ -812,18 +827,14 @@ void grDrennic_802052E0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 gobj = r3(cpu), result = cpu.regs.gpr[4], w = cpu.regs.gpr[1] + 0x24;
   if (gobj == 0) {
-    store_f32(cpu, result + 8, 0.0);
-    store_f32(cpu, result + 4, 0.0);
-    store_f32(cpu, result + 0, 0.0);
+    store_zero_vector(cpu, result);
     return;
   }
   const u32 gp = gobj_user_data(cpu, gobj);
   const u32 main = call_from<kBody, at::Ground_GetMapGObj>(cpu, {5});
   const u32 joint = call_from<kBody, at::Ground_801C3FA4>(cpu, {main, 5});
   call_from<kBody, at::lb_8000B1CC>(cpu, {joint, 0, w});
-  const u32 offset = event_table::offset + 12 * slot_kind(cpu, ship_slot_of(cpu, gp));
-  for (u32 axis = 0; axis < 12; axis += 4)
-    store_f32(cpu, result + axis, ppc::fadds(f32_at(cpu, w + axis), f32_at(cpu, offset + axis)));
+  add_kind_offset(cpu, result, w, slot_kind(cpu, ship_slot_of(cpu, gp)));
 }
 
 void grDrennic_802053B0(Cpu& cpu) {
@@ -1013,18 +1024,14 @@ template <u32 K>
 void ship_position(Cpu& cpu, u32 gp, u32 v1, u32 joint_pos) {
   const u32 event = slot_ship(cpu, ship_slot_of(cpu, gp));
   if (event == 0) {
-    store_f32(cpu, v1 + 8, 0.0);
-    store_f32(cpu, v1 + 4, 0.0);
-    store_f32(cpu, v1 + 0, 0.0);
+    store_zero_vector(cpu, v1);
     return;
   }
   const u32 mp = gobj_user_data(cpu, event);
   call_from<kBody, at::Ground_GetMapGObj, K>(cpu, {5});
   const u32 joint = call_from<kBody, at::Ground_801C3FA4, K == 0 ? 2 : 5>(cpu, {event, 5});
   call_from<kBody, at::lb_8000B1CC, K == 0 ? 0 : 2>(cpu, {joint, 0, joint_pos});
-  const u32 offset = event_table::offset + 12 * slot_kind(cpu, ship_slot_of(cpu, mp));
-  for (u32 axis = 0; axis < 12; axis += 4)
-    store_f32(cpu, v1 + axis, ppc::fadds(f32_at(cpu, joint_pos + axis), f32_at(cpu, offset + axis)));
+  add_kind_offset(cpu, v1, joint_pos, slot_kind(cpu, ship_slot_of(cpu, mp)));
 }
 
 // Kinds 1 to 7: the idle animations on the carrier joint, the body at the
