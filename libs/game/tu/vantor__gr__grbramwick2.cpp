@@ -9,6 +9,7 @@
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/joint_translation_steps.h"
 #include "game/shared/stage_map_object_steps.h"
@@ -153,7 +154,6 @@ u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 u32 param_s16(Cpu& cpu, u32 field) { return u32(i32(i16(rt::read16(cpu, params(cpu) + field)))); }
 i32 s16_at(Cpu& cpu, u32 addr) { return i32(i16(rt::read16(cpu, addr))); }
-u32 map_index(Cpu& cpu, u32 record) { return rt::read32(cpu, record + ground::map_index); }
 f64 float_result(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
 
 // A random delay of 0 up to the range (none for a range of 0), through the
@@ -308,10 +308,10 @@ void grBramwick2_801FD198(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
   const u32 root = rt::read32(cpu, gobj + tul_gobj::object);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_index(cpu, record)});
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), 0});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, record)});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, record), 0});
   clear_byte_bits(cpu, record + platform::flags, platform::kCollOn);
-  rt::write16(cpu, record + platform::slot, u16(map_index(cpu, record) - 3));
+  rt::write16(cpu, record + platform::slot, u16(ground_map_index(cpu, record) - 3));
   const i32 slot = s16_at(cpu, record + platform::slot);
   rt::write16(cpu, record + platform::appear_timer,
               rt::read16(cpu, params(cpu) + param::appear_delay + 2 * u32(slot)));
@@ -381,7 +381,7 @@ void grBramwick2_801FD4F0(Cpu& cpu) {
   set_translation<0, 0>(cpu, root, spawn);
   call_with_floats(cpu, at::it_802ECD3C, {gobj, spawn}, {side != 0 ? 1.0 : -1.0});
   rt::write32(cpu, record + creature::item, r3(cpu));
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_index(cpu, record)});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, record)});
 }
 
 // The platform rides on the creature, raised by the stage's height.
@@ -424,7 +424,7 @@ void grBramwick2_801FD824(Cpu& cpu) {
   spawn_point<param::wanderer_spawn>(cpu, side, spawn);
   write_byte_bits(cpu, flags, wanderer::kAnimSelect, side == 0 ? 1 : 0);
   call_from<kBody, at::grAnime_801C8138>(
-      cpu, {gobj, map_index(cpu, record), read_byte_bits(cpu, flags, wanderer::kAnimSelect)});
+      cpu, {gobj, ground_map_index(cpu, record), read_byte_bits(cpu, flags, wanderer::kAnimSelect)});
   set_byte_bits(cpu, flags, wanderer::kEntering);
   clear_byte_bits(cpu, flags, wanderer::kDespawnOk);
   clear_byte_bits(cpu, flags, wanderer::kExiting);
@@ -490,7 +490,7 @@ void grBramwick2_801FD9EC(Cpu& cpu) {
     rt::write16(cpu, record + wanderer::step_count, u16(s16_at(cpu, record + wanderer::step_count) + 1));
   }
   call_from<kBody, at::grAnime_801C8138>(
-      cpu, {gobj, map_index(cpu, record), read_byte_bits(cpu, flags, wanderer::kAnimSelect)});
+      cpu, {gobj, ground_map_index(cpu, record), read_byte_bits(cpu, flags, wanderer::kAnimSelect)});
   const u32 root = call_from<kBody, at::Ground_801C3FA4, 1>(cpu, {gobj, 0});
   set_translation<0, 2>(cpu, root, record + wanderer::base);
   jobj_add_single_marked<kBody, 1, 4>(cpu, kJoint, root, tul_jobj::translate + 0,
@@ -507,7 +507,7 @@ void grBramwick2_801FDE8C(Cpu& cpu) {
   const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
   const u32 root = rt::read32(cpu, gobj + tul_gobj::object);
   call_from<kBody, at::grBramwick2_801FD824>(cpu, {gobj});
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_index(cpu, record)});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, record)});
 }
 
 // Beyond a blast zone once its exit is decided, the wanderer re-arms its

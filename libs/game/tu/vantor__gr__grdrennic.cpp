@@ -12,6 +12,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/jobj_matrix_calls.h"
 #include "game/shared/joint_translation_steps.h"
@@ -231,7 +232,6 @@ constexpr f64 kPi = 3.141592653589793, kTwoPi = 6.283185307179586;
 constexpr f64 kThirdPi = 1.0471975803375244;  // the single nearest pi / 3
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 map_id(Cpu& cpu, u32 gp) { return rt::read32(cpu, gp + ground::map_index); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 f64 field_f(Cpu& cpu, u32 record, u32 field) { return f32_at(cpu, record + field); }
@@ -465,7 +465,7 @@ void grDrennic_8020362C(Cpu& cpu) {
 void grDrennic_80203FD4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id(cpu, gp), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 0});
   set_render_pass(cpu, gp, 2);
   mark_reference_joints(cpu, gobj, {6, 5, 2, 3, 4, 1});
   clear_byte_bits(cpu, gobj_user_data(cpu, gobj) + ground::draw_flags, 0x20);
@@ -475,7 +475,7 @@ void grDrennic_80203FD4(Cpu& cpu) {
 void grDrennic_80204DD4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_id(cpu, gp)});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, gp)});
   set_joint_single<kBody, 0, 0>(cpu, kJoint, root, tul_jobj::scale + 0, 1.0, kLineScaleX);
   set_joint_single<kBody, 1, 1>(cpu, kJoint, root, tul_jobj::scale + 4, 1.0, kLineScaleY);
 }
@@ -500,7 +500,7 @@ void grDrennic_802040F0(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 gobj = r.gpr[3], gp = gobj_user_data(cpu, gobj), sp = r.gpr[1];
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {gobj_object(cpu, gobj), map_id(cpu, gp)});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {gobj_object(cpu, gobj), ground_map_index(cpu, gp)});
   start_ship_animation<0>(cpu, gobj, 0, 0);
   set_floats(cpu, {0.0, 1.0});
   call_from<kBody, at::grAnime_801C8098>(cpu, {gobj, 0, kAllKinds, 1});
@@ -848,7 +848,7 @@ void grDrennic_802053B0(Cpu& cpu) {
     rt::write32(cpu, gp + ship::anim_request, 0);
     const u32 kind = slot_kind(cpu, ship_slot_of(cpu, gp));
     call_from<kBody, at::grAnime_801C8138>(
-        cpu, {gobj, map_id(cpu, gp), rt::read32(cpu, event_table::animation + 4 * kind)});
+        cpu, {gobj, ground_map_index(cpu, gp), rt::read32(cpu, event_table::animation + 4 * kind)});
     return;
   }
   const u32 kind = slot_kind(cpu, ship_slot_of(cpu, gp));
@@ -898,7 +898,7 @@ u32 platform_collision(Cpu& cpu, u32 gp) {
 void grDrennic_802056B0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl, 0>(cpu, {root, map_id(cpu, gp)});
+  call_from<kBody, at::Ground_InitMapColl, 0>(cpu, {root, ground_map_index(cpu, gp)});
   rt::write32(cpu, gp + ship::ship_slot, rt::read32(cpu, at::grDn_804D6A34));
   rt::write32(cpu, gp + ship::platform_unread, 0);
   store_f32(cpu, gp + ship::platform_angle, 0.0);
@@ -906,7 +906,7 @@ void grDrennic_802056B0(Cpu& cpu) {
   store_f32(cpu, gp + ship::platform_pos + 4, 0.0);
   store_f32(cpu, gp + ship::platform_pos + 0, 0.0);
   call_from<kBody, at::mpJointListAdd>(cpu, {platform_collision(cpu, gp)});
-  call_from<kBody, at::Ground_InitMapColl, 1>(cpu, {root, map_id(cpu, gp)});
+  call_from<kBody, at::Ground_InitMapColl, 1>(cpu, {root, ground_map_index(cpu, gp)});
 }
 
 // The platform follows the position its body hands it, drawn only near the

@@ -10,6 +10,7 @@
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -129,7 +130,6 @@ u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 u32 param_word(Cpu& cpu, u32 field) { return rt::read32(cpu, params(cpu) + field); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
-u32 map_index(Cpu& cpu, u32 record) { return rt::read32(cpu, record + ground::map_index); }
 
 // Ground +0x08 and +0x0C cleared, then the render pass.
 void clear_updates_in_pass(Cpu& cpu, u32 record, u32 pass) {
@@ -195,7 +195,7 @@ void grGarden_80202D9C(Cpu& cpu) {
 void grGarden_80202DC8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, record), 0});
   rt::write32(cpu, record + ground::update_cb, 0);
   rt::write32(cpu, record + ground::late_update_cb, 0);
   call_from<kBody, at::Ground_801C10B8>(cpu, {gobj, at::grGarden_80202D9C});
@@ -208,7 +208,7 @@ void grGarden_80202DC8(Cpu& cpu) {
 void grGarden_80202E6C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, record), 0});
   clear_updates_in_pass(cpu, record, 1);
   mark_reference_joints(cpu, gobj, {9, 10, 6, 7, 3, 4});
 }
@@ -218,7 +218,7 @@ template <u32 Pass>
 void scenery_on_init(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, record), 0});
   clear_updates_in_pass(cpu, record, Pass);
 }
 
@@ -229,7 +229,8 @@ void grGarden_80203004(Cpu& cpu) {
   const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
   rt::write32(cpu, record + cycling::anim, 0);
   rt::write32(cpu, record + cycling::hold, hold_from<rt::kSoleSite>(cpu, param::anim0_hold_range));
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), rt::read32(cpu, record + cycling::anim)});
+  call_from<kBody, at::grAnime_801C8138>(
+      cpu, {gobj, ground_map_index(cpu, record), rt::read32(cpu, record + cycling::anim)});
   clear_updates_in_pass(cpu, record, 1);
 }
 
@@ -252,7 +253,8 @@ void grGarden_80203098(Cpu& cpu) {
   } else {
     rt::write32(cpu, record + cycling::hold, hold_from<1>(cpu, param::anim0_hold_range));
   }
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), rt::read32(cpu, record + cycling::anim)});
+  call_from<kBody, at::grAnime_801C8138>(
+      cpu, {gobj, ground_map_index(cpu, record), rt::read32(cpu, record + cycling::anim)});
 }
 
 // ---- Hazard object ----
@@ -295,7 +297,7 @@ void grGarden_80203250(Cpu& cpu) {
     return;
   }
   set_item_state<1>(cpu, record, 2);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, record), 0});
   const f64 start = param_f(cpu, param::hazard_x_start);
   const auto span = [&] {
     const f64 end = param_f(cpu, param::hazard_x_end);

@@ -15,6 +15,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/float_result_call.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/paused_view_render.h"
 #include "game/shared/square_root.h"
@@ -232,7 +233,6 @@ constexpr JointHeaderTexts kJoint{at::lbl_804D4780, at::lbl_803E50DC, at::lbl_80
 constexpr MapObjectTable kMapObjects{at::grWa_StageCallbacks, at::lbl_803E4F00, at::lbl_803E4F24, 290, 4};
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 map_index(Cpu& cpu, u32 ground) { return rt::read32(cpu, ground + ground::map_index); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 u32 param_word(Cpu& cpu, u32 field) { return rt::read32(cpu, params(cpu) + field); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
@@ -312,8 +312,8 @@ void grGildwater_801FF5B4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
   const u32 sp = cpu.regs.gpr[1];
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_index(cpu, ground)});
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, ground), 0});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, ground)});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, ground), 0});
   rt::write32(cpu, ground + main_object::start_pending, 1);
   rt::write32(cpu, ground + main_object::sink_blocks,
               call_from<kBody, at::TUL_MemAlloc>(cpu, {sink::kSize * sink::kCount}));
@@ -355,7 +355,7 @@ void grGildwater_801FF6D4(Cpu& cpu) {
 void grGildwater_801FF73C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, ground), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, ground), 0});
   call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {gobj_object(cpu, gobj), kHidden});
   const u32 shown = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, 31});
   call_from<kBody, at::TUL_JObjClearFlagsAll>(cpu, {shown, kHidden});
@@ -364,8 +364,8 @@ void grGildwater_801FF73C(Cpu& cpu) {
 void grGildwater_801FF7A4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_index(cpu, ground)});
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, ground), 0});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, ground)});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, ground), 0});
   mark_animations(cpu, root);
   // The joint chain's data, found by name in the stage file; none leaves the
   // chain state's first word 0.
@@ -411,7 +411,7 @@ void grGildwater_801FF924(Cpu& cpu) {
                           path::path_delta + 4, path::path_delta})
     store_f32(cpu, ground + field, 0.0);
   clear_top_bit(cpu, ground + path::is_guide);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, ground), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, ground), 0});
   mark_animations(cpu, root);
   rt::write32(cpu, gobj + tul_gobj::render_cb, at::fn_80201BE0);
 }
@@ -588,12 +588,13 @@ u32 touch_coll(Cpu& cpu, u32 p) { return s16_at(cpu, p + touch::coll_joint); }
 void grGildwater_80200074(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_index(cpu, ground)});
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, ground), 0});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, ground)});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, ground), 0});
   for (u32 i = 0; i < touch::kCount; ++i) {
     const u32 p = touch_record(ground, i);
     call_with_floats(cpu, at::grAnime_801C8098, {gobj, platform_joint(cpu, i), 7, 1}, {0.0, 0.0});
-    const u32 coll = call_from<kBody, at::Ground_801C32D4>(cpu, {map_index(cpu, ground), platform_joint(cpu, i)});
+    const u32 coll =
+        call_from<kBody, at::Ground_801C32D4>(cpu, {ground_map_index(cpu, ground), platform_joint(cpu, i)});
     rt::write16(cpu, p + touch::coll_joint, u16(coll));
     call_from<kBody, at::mpJointSetCb1>(cpu, {touch_coll(cpu, p), gobj, at::fn_80200460});
     rt::write32(cpu, p + touch::jobj, call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, platform_joint(cpu, i)}));
@@ -848,7 +849,7 @@ void grGildwater_80200B48(Cpu& cpu) {
   const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj);
   for (u32 i = 0; i < sink::kCount; ++i) {
     const u32 e = block_at(cpu, ground, i);
-    const u32 index = map_index(cpu, ground);
+    const u32 index = ground_map_index(cpu, ground);
     const u32 coll = call_from<kBody, at::Ground_801C32D4>(cpu, {index, s16_at(cpu, at::grWa_803E4FF0 + 2 * i)});
     rt::write16(cpu, e + sink::coll_joint, u16(coll));
     rt::write32(cpu, e + sink::jobj,

@@ -9,6 +9,7 @@
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -121,7 +122,6 @@ constexpr u32 kDrawAlone = 0x04;  // Ground +0x10: drawn without the fighters' s
 constexpr MapObjectTable kMapObjects{at::grOu_StageCallbacks, at::lbl_803E6540, at::lbl_803E6564, kReportLine, 4};
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 map_id_of(Cpu& cpu, u32 ground_record) { return rt::read32(cpu, ground_record + ground::map_index); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, kParameterBlock); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 i32 param_s16(Cpu& cpu, u32 field) { return i32(i16(rt::read16(cpu, params(cpu) + field))); }
@@ -153,7 +153,7 @@ void grOldUmvari_8020E854(Cpu& cpu) { create_map_object<at::grOldUmvari_8020E854
 void grOldUmvari_8020E978(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id_of(cpu, gp), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 0});
   call_from<kBody, at::grMaterial_801C8858, 0>(cpu, {gobj_object(cpu, gobj), 0x08000000});
   call_from<kBody, at::grMaterial_801C8858, 1>(cpu, {gobj_object(cpu, gobj), 0x20000000});
   set_render_pass(cpu, gp, 2);
@@ -162,7 +162,7 @@ void grOldUmvari_8020E978(Cpu& cpu) {
 // A model with collision: its collision and animation from one read of its
 // map index, then render pass 1.
 void collision_model_on_init(Cpu& cpu, u32 gobj, u32 gp) {
-  const u32 id = map_id_of(cpu, gp);
+  const u32 id = ground_map_index(cpu, gp);
   call_from<kBody, at::Ground_InitMapColl>(cpu, {gobj_object(cpu, gobj), id});
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, id, 0});
   set_render_pass(cpu, gp, 1);
@@ -194,8 +194,8 @@ void set_platform_timer(Cpu& cpu, u32 e, u32 v) { set_platform_field(cpu, e, pla
 void grOldUmvari_8020EAFC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {gobj_object(cpu, gobj), map_id_of(cpu, gp)});
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id_of(cpu, gp), 0});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {gobj_object(cpu, gobj), ground_map_index(cpu, gp)});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 0});
   for (u32 i = 0; i < platform::kCount; ++i) {
     const u32 e = platform_at(gp, i);
     set_platform_state(cpu, e, 0);
@@ -396,7 +396,7 @@ void grOldUmvari_8020F088(Cpu& cpu) {
       const u32 k = call_from<kBody, at::TUL_Randi, 0>(cpu, {5});
       rt::write16(cpu, gp + appearance::shown_joint, u16(rt::read32(cpu, sp + 0x14 + 4 * k)));
     }
-    call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id_of(cpu, gp), 0});
+    call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 0});
     call_from<kBody, at::TUL_Randf>(cpu);
     const f64 r = cpu.regs.fpr[1].ps0;
     const f64 h = int_to_float<at::grOldUmvari_8020F088>(cpu, 0, u32(param_s16(cpu, param::height_range)), true);

@@ -8,6 +8,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -112,7 +113,6 @@ f64 param_as_single(Cpu& cpu, u32 field) { return ppc::to_single(f64(i32(rt::rea
 f64 single_of(i32 n) { return ppc::to_single(f64(n)); }
 i32 truncated(f64 x) { return i32(u32(ppc::bits_of(ppc::fctiwz(x)))); }
 u32 block_at(u32 gp, u32 i) { return gp + blocks_object::blocks + block::kSize * i; }
-u32 map_index(Cpu& cpu, u32 gp) { return rt::read32(cpu, gp + ground::map_index); }
 
 void grPindleby_80201FA4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
@@ -142,8 +142,8 @@ void grPindleby_802021AC(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3];
   const u32 gp = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {rt::read32(cpu, gobj + tul_gobj::object), map_index(cpu, gp)});
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, gp), 4});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {rt::read32(cpu, gobj + tul_gobj::object), ground_map_index(cpu, gp)});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 4});
   u32 site = 0;
   for (const u32 joint : {23u, 26u}) {
     set_fpr(r, 1, 0.0);
@@ -183,8 +183,8 @@ void grPindleby_802022A4(Cpu& cpu) {
                 call_from<kBody, at::grMaterial_801C8CFC>(
                     cpu, {0, 0, gp, rt::read32(cpu, b + block::joint), 0, at::grPindleby_80202428, 0}));
     call_from<kBody, at::grMaterial_801C8E68>(cpu, {rt::read32(cpu, b + block::hit_item), 0});
-    const u32 coll_joint =
-        call_from<kBody, at::Ground_801C32D4>(cpu, {map_index(cpu, gp), rt::read32(cpu, b + block::model_joint_index)});
+    const u32 coll_joint = call_from<kBody, at::Ground_801C32D4>(
+        cpu, {ground_map_index(cpu, gp), rt::read32(cpu, b + block::model_joint_index)});
     call_from<kBody, at::mpJointSetCb2>(cpu, {coll_joint, gp, at::grPindleby_802024F0});
     for (u32 n = 1; n <= 6; ++n) set_fpr(r, n, 0.0);
     set_fpr(r, 7, 5.0);
@@ -243,8 +243,8 @@ void grPindleby_802024F0(Cpu& cpu) {
   }
   for (u32 i = 0; i < block::kCount; ++i) {
     const u32 b = block_at(gp, i);
-    if (call_from<kBody, at::Ground_801C32D4>(cpu, {map_index(cpu, gp), rt::read32(cpu, b + block::model_joint_index)}) !=
-        joint)
+    if (call_from<kBody, at::Ground_801C32D4>(
+            cpu, {ground_map_index(cpu, gp), rt::read32(cpu, b + block::model_joint_index)}) != joint)
       continue;
     store_f32(cpu, b + block::contact_total, ppc::fadds(f32_at(cpu, b + block::contact_total), value));
     return;
@@ -381,8 +381,8 @@ void grPindleby_8020266C(Cpu& cpu) {
   const u32 gp = gobj_user_data(cpu, gobj);
   for (u32 i = 0; i < block::kCount; ++i) {
     const u32 b = block_at(gp, i);
-    const u32 coll_joint =
-        call_from<kBody, at::Ground_801C32D4>(cpu, {map_index(cpu, gp), rt::read32(cpu, b + block::model_joint_index)});
+    const u32 coll_joint = call_from<kBody, at::Ground_801C32D4>(
+        cpu, {ground_map_index(cpu, gp), rt::read32(cpu, b + block::model_joint_index)});
     switch (rt::read8(cpu, b + block::state)) {
       case 0:
       case 1:

@@ -14,6 +14,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/float_result_call.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/joint_translation_steps.h"
 #include "game/shared/light_colour_by_value.h"
@@ -249,7 +250,6 @@ constexpr MapObjectTable kMapObjects{at::stage_callbacks, at::lbl_803E59BC, at::
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 f64 f1(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
-u32 map_id_of(Cpu& cpu, u32 gp) { return rt::read32(cpu, gp + ground::map_index); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 u32 param_word(Cpu& cpu, u32 field) { return rt::read32(cpu, params(cpu) + field); }
@@ -319,7 +319,7 @@ void grShrineRoute_802088C0(Cpu& cpu) { create_map_object<at::grShrineRoute_8020
 void grShrineRoute_802089E8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id_of(cpu, gp), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 0});
   call_from<kBody, at::grMaterial_801C94D8>(cpu, {root});
 }
 
@@ -329,7 +329,7 @@ void grShrineRoute_80208D14(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), anchor = cpu.regs.gpr[1] + 32;
   call_from<kBody, at::mpLib_80058560>(cpu);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id_of(cpu, gp), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 0});
   rt::write32(cpu, gp + ground::update_cb, 0);
   rt::write32(cpu, gp + ground::late_update_cb, 0);
   call_from<kBody, at::grMaterial_801C94D8, 0>(cpu, {call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, 1})});
@@ -461,7 +461,7 @@ CameraPath wait_for_gate(Cpu& cpu, u32 gobj, u32 gp, u32 fighter) {
   rt::write16(cpu, gp + route::gate_id, u16(id));
   const u32 g = rt::read32(cpu, gate_entry(gp, id));
   if (g == 0) call_from<kBody, at::__assert, 0>(cpu, {at::lbl_803E59E0, kLineNoGate, at::lbl_803E59FC});
-  const u32 kind = map_id_of(cpu, gobj_user_data(cpu, g));
+  const u32 kind = ground_map_index(cpu, gobj_user_data(cpu, g));
   if (fighter != 0)
     call_from<kBody, at::Player_80031790>(cpu, {call_from<kBody, at::ftLib_GetPlayerIndex>(cpu, {fighter}) & 0xFF});
   if (kind == kSpecialGate) {
@@ -514,7 +514,8 @@ void event_shown(Cpu& cpu, u32 gobj, u32 gp) {
     if (call_from<kBody, at::TUL_JObjGetFlags, 0>(cpu, {root}) & kHidden) {
       const u32 g5 = gobj_user_data(cpu, event);
       call_from<kBody, at::TUL_JObjClearFlagsAll, 0>(cpu, {root, kHidden});
-      call_from<kBody, at::grAnime_801C8138, 0>(cpu, {rt::read32(cpu, gp + route::event_gobj), map_id_of(cpu, g5), 0});
+      call_from<kBody, at::grAnime_801C8138, 0>(
+          cpu, {rt::read32(cpu, gp + route::event_gobj), ground_map_index(cpu, g5), 0});
     }
   }
   if (const u32 event = rt::read32(cpu, gp + route::event_gobj); event != 0 && !material_ended(cpu, 1, event)) return;
@@ -560,7 +561,7 @@ void doors_return(Cpu& cpu, u32 gobj, u32 gp) {
     call_from<kBody, at::TUL_JObjClearFlagsAll, 2>(cpu, {call_from<kBody, at::Ground_801C3FA4, 5>(cpu, {gobj, 1}), kHidden});
     if (const u32 m2 = call_from<kBody, at::Ground_GetMapGObj, 3>(cpu, {kDoorModel}); m2 != 0)
       call_from<kBody, at::TUL_JObjClearFlagsAll, 3>(cpu, {call_from<kBody, at::Ground_801C3FA4, 6>(cpu, {m2, 0}), kHidden});
-    call_from<kBody, at::grAnime_801C8138, 1>(cpu, {gobj, map_id_of(cpu, gp), 0});
+    call_from<kBody, at::grAnime_801C8138, 1>(cpu, {gobj, ground_map_index(cpu, gp), 0});
     doors_and_floors<7, at::TUL_JObjClearFlagsAll, 4, at::mpJointListAdd, 1>(cpu, gobj, rt::read16(cpu, gp + route::gate_id));
     call_from<kBody, at::mpLib_80058560>(cpu);
   }
@@ -714,7 +715,7 @@ void grShrineRoute_8020AF38(Cpu& cpu) {
   const u32 fighter = call_from<kBody, at::Ground_GetP1Fighter>(cpu);
   const u32 e = gate_entry(gp, id);
   if (rt::read32(cpu, e) == 0) return;
-  const u32 kind = map_id_of(cpu, gobj_user_data(cpu, rt::read32(cpu, e)));
+  const u32 kind = ground_map_index(cpu, gobj_user_data(cpu, rt::read32(cpu, e)));
   store_f32(cpu, scale, kEffectShare);
   const f64 g = param_f(cpu, kind == kPlainGate ? param::gate_scale : param::special_effect_scale);
   store_f32(cpu, scale, ppc::fmuls(field_f(cpu, scale), g));
