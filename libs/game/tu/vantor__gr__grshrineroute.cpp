@@ -653,9 +653,7 @@ void move_followers(Cpu& cpu, u32 gp) {
     jobj_mark_mtx_dirty_if_clean<kBody, 2>(cpu, j);
     const u32 j2 = rt::read32(cpu, e + route::kFollowerJoint);
     const f64 y = ppc::fadds(field_f(cpu, e + 4), field_f(cpu, offset + 4));
-    if (j2 == 0) call_from<kBody, at::__assert, 6>(cpu, {kJoint.file, kLineSetY, kJoint.null_joint});
-    store_f32(cpu, j2 + tul_jobj::translate + 4, y);
-    jobj_mark_mtx_dirty_if_clean<kBody, 3>(cpu, j2);
+    set_joint_single<kBody, 3, 6>(cpu, kJoint, j2, tul_jobj::translate + 4, y, kLineSetY);
   }
 }
 
