@@ -114,8 +114,7 @@ void fn_801F9150(Cpu& cpu) {
 void fn_801F91A8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 gp = gobj_user_data(cpu, r.gpr[3]);
-  const i32 w = s16_at(cpu, rt::read32(cpu, params(cpu) + param::segment_sequence) +
-                                2 * u32(s16_at(cpu, gp + scroll::sequence_next)));
+  const i32 w = sequence_entry(cpu, u32(s16_at(cpu, gp + scroll::sequence_next)));
   if (w == -1) {
     r.gpr[3] = 0xFFFFFFFF;
     return;

@@ -28,6 +28,12 @@ inline u32 segment_id_of(Cpu& cpu, i32 entry) {
   return rt::read32(cpu, at::krossik_field + field::kSize * u32(entry) + field::segment_id);
 }
 
+// Entry n of the course's segment list, the list pointer read afresh.
+inline i32 sequence_entry(Cpu& cpu, u32 n) {
+  return s16_at(cpu, rt::read32(cpu, params(cpu) + param::segment_sequence) + 2 * n);
+}
+inline u32 sequence_id(Cpu& cpu, u32 n) { return segment_id_of(cpu, sequence_entry(cpu, n)); }
+
 // An s16 converted to a single exactly.
 inline f64 s16_as_float(i32 v) { return f64(v); }
 

@@ -93,9 +93,8 @@ void stageGObj10_OnInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3], gp = gobj_user_data(cpu, gobj);
   // The list's second entry is the upper segment, its first the lower.
-  const auto sequence = [&](u32 n) { return s16_at(cpu, rt::read32(cpu, params(cpu) + param::segment_sequence) + 2 * n); };
-  rt::write16(cpu, gp + scroll::segment_ids, u16(segment_id_of(cpu, sequence(1))));
-  rt::write16(cpu, gp + scroll::segment_ids + 2, u16(segment_id_of(cpu, sequence(0))));
+  rt::write16(cpu, gp + scroll::segment_ids, u16(sequence_id(cpu, 1)));
+  rt::write16(cpu, gp + scroll::segment_ids + 2, u16(sequence_id(cpu, 0)));
   call_from<kBody, at::grKrossik_801FA0BC>(cpu, {gp + scroll::segment_ids});
   rt::write16(cpu, gp + scroll::cleared_dc, 0);
   rt::write16(cpu, gp + scroll::sequence_next, 2);

@@ -50,13 +50,6 @@ u32 assert_then(Cpu& cpu, u32 k, u32 line, u32 condition) {
   return call_then<at::__assert, init_sites::kAsserts>(cpu, k, {at::lbl_803E46F8, line, condition});
 }
 
-// Entry n of the course's segment list, the list pointer read afresh.
-i32 sequence_entry(Cpu& cpu, u32 n) {
-  return s16_at(cpu, rt::read32(cpu, params(cpu) + param::segment_sequence) + 2 * n);
-}
-
-u32 sequence_id(Cpu& cpu, u32 n) { return segment_id_of(cpu, sequence_entry(cpu, n)); }
-
 // The first table entry whose id is neither of the list's first two
 // entries (read afresh for each entry) nor one of `excluded`; false when
 // every entry is excluded.
