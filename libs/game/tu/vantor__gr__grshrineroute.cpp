@@ -253,7 +253,6 @@ f64 f1(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 u32 param_word(Cpu& cpu, u32 field) { return rt::read32(cpu, params(cpu) + field); }
-f64 field_f(Cpu& cpu, u32 addr) { return f32_at(cpu, addr); }
 u32 route_progress() { return stage_info::at(stage_info::route_progress); }
 
 // The gate's entry in `gates` for its stage position id.
@@ -605,7 +604,7 @@ u32 camera_target(Cpu& cpu, u32 gp, u32 fighter, CameraPath path) {
   const u32 sp = cpu.regs.gpr[1], target = sp + rf::camera_target;
   if (path == CameraPath::gate) {
     call_from<kBody, at::Ground_801C2D24, 1>(cpu, {rt::read16(cpu, gp + route::gate_id), target});
-    store_f32(cpu, target + 4, ppc::fadds(field_f(cpu, target + 4), 30.0));
+    store_f32(cpu, target + 4, ppc::fadds(f32_at(cpu, target + 4), 30.0));
     return 0;
   }
   if (fighter == 0) {
@@ -628,15 +627,15 @@ void move_camera(Cpu& cpu, u32 gp) {
   const u32 sp = cpu.regs.gpr[1], now = sp + rf::camera_now, target = sp + rf::camera_target;
   const u32 n = rt::read16(cpu, gp + route::cam_ease);
   if (n == 0) {
-    call_with_floats(cpu, at::Ground_801C38BC, {}, {field_f(cpu, target), field_f(cpu, target + 4)}, 1);
+    call_with_floats(cpu, at::Ground_801C38BC, {}, {f32_at(cpu, target), f32_at(cpu, target + 4)}, 1);
     return;
   }
   const f64 k = ppc::fdivs(1.0, int_to_float<at::grShrineRoute_80208F70>(cpu, 0, n, false));
   call_from<kBody, at::Stage_UnkSetVec3TCam_Offset, 3>(cpu, {now});
   call_from<kBody, at::lbVector_Sub>(cpu, {target, now});
-  for (u32 c = 0; c < 3; ++c) store_f32(cpu, target + 4 * c, ppc::fmuls(field_f(cpu, target + 4 * c), k));
+  for (u32 c = 0; c < 3; ++c) store_f32(cpu, target + 4 * c, ppc::fmuls(f32_at(cpu, target + 4 * c), k));
   call_from<kBody, at::lbVector_Add>(cpu, {now, target});
-  call_with_floats(cpu, at::Ground_801C38BC, {}, {field_f(cpu, now), field_f(cpu, now + 4)}, 0);
+  call_with_floats(cpu, at::Ground_801C38BC, {}, {f32_at(cpu, now), f32_at(cpu, now + 4)}, 0);
   rt::write16(cpu, gp + route::cam_ease, u16(rt::read16(cpu, gp + route::cam_ease) - 1));
 }
 
@@ -649,10 +648,10 @@ void move_followers(Cpu& cpu, u32 gp) {
     const u32 e = gp + route::followers + route::kFollowerSize * k;
     const u32 j = rt::read32(cpu, e + route::kFollowerJoint);
     if (j == 0) continue;
-    store_f32(cpu, j + tul_jobj::translate, ppc::fadds(field_f(cpu, e), field_f(cpu, offset)));
+    store_f32(cpu, j + tul_jobj::translate, ppc::fadds(f32_at(cpu, e), f32_at(cpu, offset)));
     jobj_mark_mtx_dirty_if_clean<kBody, 2>(cpu, j);
     const u32 j2 = rt::read32(cpu, e + route::kFollowerJoint);
-    const f64 y = ppc::fadds(field_f(cpu, e + 4), field_f(cpu, offset + 4));
+    const f64 y = ppc::fadds(f32_at(cpu, e + 4), f32_at(cpu, offset + 4));
     set_joint_single<kBody, 3, 6>(cpu, kJoint, j2, tul_jobj::translate + 4, y, kLineSetY);
   }
 }
@@ -695,11 +694,11 @@ void grShrineRoute_8020AE08(Cpu& cpu) {
   rt::guest_memmove(cpu, b, at::hi_init_1073, 12);
   call_from<kBody, at::Ground_801C0498>(cpu);
   const f64 k = f1(cpu);
-  for (const u32 v : {a, a + 4, a + 8, b, b + 4, b + 8}) store_f32(cpu, v, ppc::fmuls(field_f(cpu, v), k));
+  for (const u32 v : {a, a + 4, a + 8, b, b + 4, b + 8}) store_f32(cpu, v, ppc::fmuls(f32_at(cpu, v), k));
   call_from<kBody, at::ftLib_GetPos>(cpu, {fighter, p});
-  const bool inside = fcmp_less(cpu.regs, field_f(cpu, p + 4), field_f(cpu, a + 4)) &&
-                      fcmp_less(cpu.regs, field_f(cpu, a), field_f(cpu, p)) &&
-                      fcmp_less(cpu.regs, field_f(cpu, p), field_f(cpu, b));
+  const bool inside = fcmp_less(cpu.regs, f32_at(cpu, p + 4), f32_at(cpu, a + 4)) &&
+                      fcmp_less(cpu.regs, f32_at(cpu, a), f32_at(cpu, p)) &&
+                      fcmp_less(cpu.regs, f32_at(cpu, p), f32_at(cpu, b));
   if (inside) rt::write32(cpu, result, param_word(cpu, param::device_value));
   r3(cpu) = inside ? 1 : 0;
 }
@@ -716,7 +715,7 @@ void grShrineRoute_8020AF38(Cpu& cpu) {
   const u32 kind = ground_map_index(cpu, gobj_user_data(cpu, rt::read32(cpu, e)));
   store_f32(cpu, scale, kEffectShare);
   const f64 g = param_f(cpu, kind == kPlainGate ? param::gate_scale : param::special_effect_scale);
-  store_f32(cpu, scale, ppc::fmuls(field_f(cpu, scale), g));
+  store_f32(cpu, scale, ppc::fmuls(f32_at(cpu, scale), g));
   const u32 j = call_from<kBody, at::Ground_801C2CF4>(cpu, {id});
   set_args(cpu, {kRemovalEffect, controller, j, scale});
   clear_float_args_flag(cpu);
@@ -773,7 +772,7 @@ void grShrineRoute_80209AF0(Cpu& cpu) {
     const u32 accel = gp + (axis == 0 ? swing::accel_x : swing::accel_y);
     store_f32(cpu, accel, sway_acceleration(cpu, axis, true));
     const f64 sign = call_at_site(cpu, at::TUL_Randi, axis, {2}) != 0 ? 1.0 : -1.0;
-    store_f32(cpu, accel, ppc::fmuls(field_f(cpu, accel), sign));
+    store_f32(cpu, accel, ppc::fmuls(f32_at(cpu, accel), sign));
   }
 }
 
@@ -784,23 +783,23 @@ void sway(Cpu& cpu, u32 gp, u32 root) {
   const u32 speed = gp + (Axis == 0 ? swing::speed_x : swing::speed_y);
   const u32 accel = gp + (Axis == 0 ? swing::accel_x : swing::accel_y);
   const f64 limit = Axis == 0 ? kLimitX : kLimitY;
-  store_f32(cpu, speed, ppc::fadds(field_f(cpu, speed), field_f(cpu, accel)));
-  store_f32(cpu, speed, ppc::fmuls(field_f(cpu, speed), kDamp));
-  const f64 v = field_f(cpu, speed);
+  store_f32(cpu, speed, ppc::fadds(f32_at(cpu, speed), f32_at(cpu, accel)));
+  store_f32(cpu, speed, ppc::fmuls(f32_at(cpu, speed), kDamp));
+  const f64 v = f32_at(cpu, speed);
   if (fcmp_greater(cpu.regs, v, kSwaySpeed))
     store_f32(cpu, speed, kSwaySpeed);
   else if (fcmp_less(cpu.regs, v, ppc::fneg(kSwaySpeed)))
     store_f32(cpu, speed, ppc::fneg(kSwaySpeed));
   const u32 field = tul_jobj::rotate + 4 * Axis;
   const f64 r = get_joint_single<kBody, 3 * Axis>(cpu, kJoint, root, field, Axis == 0 ? kLineGetRotX : kLineGetRotY);
-  f64 a = ppc::fadds(field_f(cpu, speed), r);
+  f64 a = ppc::fadds(f32_at(cpu, speed), r);
   if (fcmp_greater(cpu.regs, a, limit)) {
-    const f64 s = field_f(cpu, speed);
+    const f64 s = f32_at(cpu, speed);
     store_f32(cpu, speed, ppc::fneg(fcmp_less(cpu.regs, s, 0.0) ? ppc::fneg(s) : s));
     store_f32(cpu, accel, sway_acceleration(cpu, 2 * Axis, false));
     a = limit;
   } else if (fcmp_less(cpu.regs, a, ppc::fneg(limit))) {
-    const f64 s = field_f(cpu, speed);
+    const f64 s = f32_at(cpu, speed);
     store_f32(cpu, speed, fcmp_less(cpu.regs, s, 0.0) ? ppc::fneg(s) : s);
     store_f32(cpu, accel, sway_acceleration(cpu, 2 * Axis + 1, true));
     a = ppc::fneg(limit);
@@ -814,7 +813,7 @@ void spin(Cpu& cpu, u32 gp, u32 joint) {
   constexpr u32 first_assert = 6 + 3 * Axis;
   const u32 field = tul_jobj::rotate + 4 * Axis;
   const f64 r = get_joint_single<kBody, first_assert>(cpu, kJoint, joint, field, Axis == 0 ? kLineGetRotX : kLineGetRotY);
-  f64 x = ppc::fadds(field_f(cpu, gp + (Axis == 0 ? swing::spin_x : swing::spin_y)), r);
+  f64 x = ppc::fadds(f32_at(cpu, gp + (Axis == 0 ? swing::spin_x : swing::spin_y)), r);
   if (fcmp_greater(cpu.regs, x, kTwoPi))
     x = ppc::frsp(ppc::fsub(x, kTwoPi));
   else if (fcmp_less(cpu.regs, x, ppc::fneg(kTwoPi)))
@@ -974,14 +973,14 @@ void measure_lights(const LightUpdate& u) {
     } else if (kind == 3) {
       const u32 pos = u.sp + lf::spot_position;
       call_from<kBody, at::TUL_LObjGetPosition, 0>(cpu, {light, pos});
-      const f64 t = ppc::fsubs(field_f(cpu, player), field_f(cpu, pos));
-      d = fcmp_less(cpu.regs, t, 0.0) ? ppc::fneg(ppc::fsubs(field_f(cpu, player), field_f(cpu, pos)))
-                  : ppc::fsubs(field_f(cpu, player), field_f(cpu, pos));
+      const f64 t = ppc::fsubs(f32_at(cpu, player), f32_at(cpu, pos));
+      d = fcmp_less(cpu.regs, t, 0.0) ? ppc::fneg(ppc::fsubs(f32_at(cpu, player), f32_at(cpu, pos)))
+                  : ppc::fsubs(f32_at(cpu, player), f32_at(cpu, pos));
     } else {
       const u32 pos = u.sp + lf::position;
       call_from<kBody, at::TUL_LObjGetPosition, 1>(cpu, {light, pos});
-      const f64 dx = ppc::fsubs(field_f(cpu, player), field_f(cpu, pos));
-      const f64 dy = ppc::fsubs(field_f(cpu, player + 4), field_f(cpu, pos + 4));
+      const f64 dx = ppc::fsubs(f32_at(cpu, player), f32_at(cpu, pos));
+      const f64 dy = ppc::fsubs(f32_at(cpu, player + 4), f32_at(cpu, pos + 4));
       d = guest_sqrtf(ppc::fadds(ppc::fmuls(dx, dx), ppc::fmuls(dy, dy)));
     }
     store_f32(cpu, u.dist_at(i), d);
@@ -1019,10 +1018,10 @@ void sum_directions(const LightUpdate& u) {
     if (call_from<kBody, at::TUL_LObjGetPosition, 2>(cpu, {u.sorted_light(j), v}) == 0) continue;
     f64 w = ppc::fdivs(d1, u.sorted_dist(j));
     call_from<kBody, at::lbVector_Sub, 0>(cpu, {v, player});
-    const f64 y = field_f(cpu, v + 4);
+    const f64 y = f32_at(cpu, v + 4);
     if (fcmp_less(cpu.regs, y, 15.0)) w = fcmp_less(cpu.regs, y, 0.0) ? 0.0 : ppc::fmuls(w, ppc::fdivs(y, 15.0));
     call_from<kBody, at::lbVector_Normalize, 0>(cpu, {v});
-    for (u32 c = 0; c < 3; ++c) store_f32(cpu, v + 4 * c, ppc::fmuls(field_f(cpu, v + 4 * c), w));
+    for (u32 c = 0; c < 3; ++c) store_f32(cpu, v + 4 * c, ppc::fmuls(f32_at(cpu, v + 4 * c), w));
     call_from<kBody, at::lbVector_Add, 0>(cpu, {sum, v});
   }
 }
@@ -1033,11 +1032,11 @@ void place_follow_light(const LightUpdate& u) {
   namespace lf = light_frame;
   Cpu& cpu = u.cpu;
   const u32 d = u.sp + lf::direction, player = u.sp + lf::player;
-  const f64 x = field_f(cpu, d), y = field_f(cpu, d + 4), z = field_f(cpu, d + 8);
+  const f64 x = f32_at(cpu, d), y = f32_at(cpu, d + 4), z = f32_at(cpu, d + 8);
   const f64 length = guest_sqrtf(ppc::fadds(ppc::fmuls(z, z), ppc::fadds(ppc::fmuls(x, x), ppc::fmuls(y, y))));
   if (fcmp_less(cpu.regs, length, kShortestSum)) store_f32(cpu, d + 4, 100.0);
   call_from<kBody, at::lbVector_Normalize, 1>(cpu, {d});
-  for (u32 c = 0; c < 3; ++c) store_f32(cpu, d + 4 * c, ppc::fmuls(field_f(cpu, d + 4 * c), 20.0));
+  for (u32 c = 0; c < 3; ++c) store_f32(cpu, d + 4 * c, ppc::fmuls(f32_at(cpu, d + 4 * c), 20.0));
   call_from<kBody, at::lbVector_Add, 1>(cpu, {d, player});
   const u32 follow = rt::read32(cpu, u.gp + rig::follow_light);
   call_from<kBody, at::TUL_LObjSetPosition, 0>(cpu, {follow, d});
