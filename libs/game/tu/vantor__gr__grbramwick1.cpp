@@ -178,7 +178,7 @@ i32 s16_at(Cpu& cpu, u32 addr) { return i32(i16(rt::read16(cpu, addr))); }
 i32 param_s16(Cpu& cpu, u32 field) { return s16_at(cpu, params(cpu) + field); }
 f64 param_f32(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 // fctiwz's integer of a parameter single.
-i32 param_frames(Cpu& cpu, u32 field) { return i32(u32(ppc::bits_of(ppc::fctiwz(param_f32(cpu, field))))); }
+i32 param_frames(Cpu& cpu, u32 field) { return ppc::truncate_to_i32(param_f32(cpu, field)); }
 
 // Block i's record, the array pointer read afresh.
 u32 block_at(Cpu& cpu, u32 gp, u32 i) { return rt::read32(cpu, gp + main_object::blocks) + block::kSize * i; }

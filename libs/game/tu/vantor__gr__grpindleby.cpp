@@ -111,7 +111,6 @@ u32 params(Cpu& cpu) { return rt::read32(cpu, at::grPb_804D6A20); }
 f64 param_f32(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 f64 param_as_single(Cpu& cpu, u32 field) { return ppc::to_single(f64(i32(rt::read32(cpu, params(cpu) + field)))); }
 f64 single_of(i32 n) { return ppc::to_single(f64(n)); }
-i32 truncated(f64 x) { return i32(u32(ppc::bits_of(ppc::fctiwz(x)))); }
 u32 block_at(u32 gp, u32 i) { return gp + blocks_object::blocks + block::kSize * i; }
 
 void grPindleby_80201FA4(Cpu& cpu) {
@@ -271,10 +270,10 @@ void intact_step(Cpu& cpu, u32 b) {
               ppc::fsubs(total(block::damage_total), param_f32(cpu, param::damage_threshold)));
     const i32 n = total(block::damage_total) >= param_f32(cpu, param::damage_scale)
                       ? 0
-                      : truncated(ppc::fsubs(param_f32(cpu, param::damage_scale), total(block::damage_total)));
+                      : ppc::truncate_to_i32(ppc::fsubs(param_f32(cpu, param::damage_scale), total(block::damage_total)));
     const f64 g = start_frame_limit<0>(cpu, b);
     rt::write32(cpu, b + block::break_frame,
-                u32(truncated(ppc::fmuls(single_of(n), ppc::fdivs(g, param_f32(cpu, param::damage_scale))))));
+                u32(ppc::truncate_to_i32(ppc::fmuls(single_of(n), ppc::fdivs(g, param_f32(cpu, param::damage_scale))))));
     broke = true;
   } else if (total(block::contact_total) >= param_f32(cpu, param::contact_threshold)) {
     call_from<kBody, at::grMaterial_801C8E28, 1>(cpu, {rt::read32(cpu, b + block::hit_item)});
@@ -285,10 +284,10 @@ void intact_step(Cpu& cpu, u32 b) {
     const i32 m =
         total(block::contact_total) >= param_f32(cpu, param::contact_scale)
             ? 0
-            : truncated(ppc::fmuls(10.0, ppc::fsubs(param_f32(cpu, param::contact_scale), total(block::contact_total))));
+            : ppc::truncate_to_i32(ppc::fmuls(10.0, ppc::fsubs(param_f32(cpu, param::contact_scale), total(block::contact_total))));
     const f64 g = start_frame_limit<2>(cpu, b);
     rt::write32(cpu, b + block::break_frame,
-                u32(truncated(ppc::fmuls(single_of(m),
+                u32(ppc::truncate_to_i32(ppc::fmuls(single_of(m),
                                          ppc::fdivs(g, ppc::fmuls(10.0, param_f32(cpu, param::contact_scale)))))));
     store_f32(cpu, b + block::contact_total, 0.0);
     call_from<kBody, at::Ground_801C53EC>(cpu, {14});
