@@ -10,6 +10,7 @@
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/byte_bit_fields.h"
 #include "game/shared/call_blocks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -240,7 +241,6 @@ u32 s16_at(Cpu& cpu, u32 addr) { return u32(i32(i16(rt::read16(cpu, addr)))); }
 f64 single(f64 value) { return ppc::frsp(value); }
 u32 contact_class(Cpu& cpu, u32 coll) { return (rt::read8(cpu, coll + 0x34) >> 3) & 0xF; }
 void bump(Cpu& cpu, u32 addr) { rt::write32(cpu, addr, rt::read32(cpu, addr) + 1); }
-void clear_top_bit(Cpu& cpu, u32 addr) { rt::write8(cpu, addr, u8(rt::read8(cpu, addr) & 0x7F)); }
 // The top bit of a byte flipped, the rest kept; the new bit.
 u32 flip_top_bit(Cpu& cpu, u32 addr) {
   const u32 bit = rt::read8(cpu, addr) >> 7;
@@ -264,12 +264,12 @@ void show_joint(Cpu& cpu, u32 joint, u32 show, u32 site) {
 void grGildwater_801FF168(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   keep_parameter_block<kBody>(cpu, at::yakumono_param);
-  rt::write8(cpu, kStageFlags, u8(rt::read8(cpu, kStageFlags) | 0x08));
-  rt::write8(cpu, kStageFlags, u8(rt::read8(cpu, kStageFlags) & ~0x04));
+  set_byte_bits(cpu, kStageFlags, 0x08);
+  clear_byte_bits(cpu, kStageFlags, 0x04);
   const auto create = [&](u32 index, u32 site) { return call_at_site(cpu, at::grGildwater_801FF2C8, site, {index}); };
   const u32 guide = create(kPath, 0);
   const u32 guide_record = gobj_user_data(cpu, guide);
-  rt::write8(cpu, guide_record + path::is_guide, u8(rt::read8(cpu, guide_record + path::is_guide) | 0x80));
+  set_byte_bits(cpu, guide_record + path::is_guide, 0x80);
   call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {gobj_object(cpu, guide), kHidden});
   const u32 follower = create(kPath, 1);
   rt::write32(cpu, gobj_user_data(cpu, follower) + path::guide_gobj, guide);
@@ -410,7 +410,7 @@ void grGildwater_801FF924(Cpu& cpu) {
   for (const u32 field : {path::path_offset + 8, path::path_offset + 4, path::path_offset, path::path_delta + 8,
                           path::path_delta + 4, path::path_delta})
     store_f32(cpu, ground + field, 0.0);
-  clear_top_bit(cpu, ground + path::is_guide);
+  clear_byte_bits(cpu, ground + path::is_guide, 0x80);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, ground), 0});
   mark_animations(cpu, root);
   rt::write32(cpu, gobj + tul_gobj::render_cb, at::fn_80201BE0);
@@ -665,7 +665,7 @@ void touch_platform_step(Cpu& cpu, u32 gobj, u32 p, u32 i) {
     case 3:
       if (i32(timer()) >= i32(param_word(cpu, param::touch_wait_frames))) {
         rt::write32(cpu, p + touch::timer, 0);
-        clear_top_bit(cpu, p + touch::flicker);
+        clear_byte_bits(cpu, p + touch::flicker, 0x80);
         rt::write8(cpu, p + touch::state, 4);
       }
       bump(cpu, p + touch::timer);
@@ -920,7 +920,7 @@ void block_gone(Cpu& cpu, u32 e) {
     show_joint(cpu, rt::read32(cpu, e + sink::jobj), 1, 1);
     call_from<kBody, at::mpJointListAdd>(cpu, {s16_at(cpu, e + sink::coll_joint)});
     rt::write32(cpu, e + sink::timer, 0);
-    clear_top_bit(cpu, e + sink::flicker);
+    clear_byte_bits(cpu, e + sink::flicker, 0x80);
     rt::write8(cpu, e + sink::state, 5);
   }
   bump(cpu, e + sink::timer);
