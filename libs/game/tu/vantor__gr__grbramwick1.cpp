@@ -11,6 +11,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/dobjs_hidden_step.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_stops.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/stage_map_object_steps.h"
@@ -172,14 +173,12 @@ constexpr u32 kMainObject = 3, kMarkerObject = 2;
 constexpr u32 kHiddenTree = tul_jobj::JObjFlagHidden, kHiddenDObj = 1;
 constexpr u32 kBalanceStage = 24;
 
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
-u32 root_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 i32 s16_at(Cpu& cpu, u32 addr) { return i32(i16(rt::read16(cpu, addr))); }
 i32 param_s16(Cpu& cpu, u32 field) { return s16_at(cpu, params(cpu) + field); }
 f64 param_f32(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 // fctiwz's integer of a parameter single.
-i32 param_frames(Cpu& cpu, u32 field) { return i32(u32(ppc::bits_of(ppc::fctiwz(param_f32(cpu, field))))); }
+i32 param_frames(Cpu& cpu, u32 field) { return ppc::truncate_to_i32(param_f32(cpu, field)); }
 
 // Block i's record, the array pointer read afresh.
 u32 block_at(Cpu& cpu, u32 gp, u32 i) { return rt::read32(cpu, gp + main_object::blocks) + block::kSize * i; }
@@ -225,9 +224,9 @@ void setupStageCallbacks(Cpu& cpu) { create_map_object<at::setupStageCallbacks, 
 void grBramwick1_801FAADC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
-  record_of(cpu, gobj);
-  const u32 gp = record_of(cpu, gobj);
-  const u32 joint = root_of(cpu, gobj);
+  gobj_user_data(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
+  const u32 joint = gobj_object(cpu, gobj);
   call_from<kBody, at::Ground_InitMapColl>(cpu, {joint, rt::read32(cpu, gp + ground::map_index)});
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gp + ground::map_index), 0});
   call_from<kBody, at::grBramwick1_801FAD84>(cpu, {gobj});
@@ -250,7 +249,7 @@ void grBramwick1_801FAB68(Cpu& cpu) {
 void grBramwick1_801FABB4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gp + ground::map_index), 0});
   rt::write32(cpu, gp + ground::update_cb, 0);
   rt::write32(cpu, gp + ground::late_update_cb, 0);
@@ -259,7 +258,7 @@ void grBramwick1_801FABB4(Cpu& cpu) {
 void grBramwick1_801FAC04(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gp + ground::map_index), 0});
   rt::write32(cpu, gp + marker::follow_joint, 0);
   rt::write32(cpu, gp + marker::flicker_frames, u32(param_s16(cpu, param::marker_flicker_frames)));
@@ -271,8 +270,8 @@ void grBramwick1_801FAC04(Cpu& cpu) {
 void grBramwick1_801FAC58(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
-  const u32 joint = root_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
+  const u32 joint = gobj_object(cpu, gobj);
   if (gp == 0 || joint == 0) return;
   if (rt::read32(cpu, gp + marker::no_flicker) == 0 && i32(rt::read32(cpu, gp + marker::flicker_frames)) > 0) {
     if (rt::read32(cpu, gp + marker::flicker_frames) & 1)
@@ -293,7 +292,7 @@ void grBramwick1_801FAD84(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 104);
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   rt::write32(cpu, gp + main_object::blocks, call_from<kBody, at::TUL_MemAlloc>(cpu, {block::kSize * block::kCount}));
   for (u32 i = 0; i < block::kCount; ++i) {
     const i32 key = table_s16(cpu, i, block_table::key);
@@ -346,7 +345,7 @@ void grBramwick1_801FAD84(Cpu& cpu) {
       // A marker that could not be made leaves nothing to keep still (the
       // original code would write through a null object here).
       if (const u32 marker_gobj = block_word(cpu, gp, picked, block::marker); marker_gobj != 0)
-        rt::write32(cpu, record_of(cpu, marker_gobj) + marker::no_flicker, 1);
+        rt::write32(cpu, gobj_user_data(cpu, marker_gobj) + marker::no_flicker, 1);
       ++site;
     }
   }
@@ -379,7 +378,7 @@ void grBramwick1_801FB0AC(Cpu& cpu) {
   namespace mo = main_object;
   rt::Frame frame = rt::frame_enter(cpu, 80);
   const u32 gobj = cpu.regs.gpr[3], i = cpu.regs.gpr[4];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   switch (block_s16(cpu, gp, i, block::kind)) {
     case 1:
       release_picked(cpu, gobj, gp, i, 0);
@@ -467,7 +466,7 @@ void broken_block_step(Cpu& cpu, u32 gp, u32 i) {
   // The marker of a broken block stays hidden.
   const u32 marker_gobj = block_word(cpu, gp, i, block::marker);
   if (marker_gobj != 0) {
-    const u32 j = root_of(cpu, marker_gobj);
+    const u32 j = gobj_object(cpu, marker_gobj);
     if ((call_from<kBody, at::TUL_JObjGetFlags>(cpu, {j}) & kHiddenTree) == 0)
       call_from<kBody, at::TUL_JObjSetFlagsAll, 0>(cpu, {j, kHiddenTree});
   }
@@ -484,7 +483,7 @@ void reappearing_block_step(Cpu& cpu, u32 gp, u32 i) {
   call_from<kBody, at::TUL_JObjGetDObj, 1>(cpu, {block_word(cpu, gp, i, block::joint)});
   const u32 marker_gobj = block_word(cpu, gp, i, block::marker);
   if (marker_gobj != 0) {
-    const u32 j = root_of(cpu, marker_gobj);
+    const u32 j = gobj_object(cpu, marker_gobj);
     if (block_s16(cpu, gp, i, block::reappear_flicker) & 1)
       call_from<kBody, at::TUL_JObjClearFlagsAll, 1>(cpu, {j, kHiddenTree});
     else
@@ -505,7 +504,7 @@ void grBramwick1_801FB3F0(Cpu& cpu) {
   namespace mo = main_object;
   rt::Frame frame = rt::frame_enter(cpu, 152);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   if (const i32 c = i32(rt::read32(cpu, gp + mo::kind3_cooldown)); c > 0)
     rt::write32(cpu, gp + mo::kind3_cooldown, u32(c - 1));
   if (rt::read32(cpu, gp + mo::kind3_cooldown) == 0 && all_blocks_due(cpu, gp)) {
@@ -552,14 +551,14 @@ void grBramwick1_801FBA34(Cpu& cpu) {
 void grBramwick1_801FBAA0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 gobj = cpu.regs.gpr[3], b = cpu.regs.gpr[4];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   const u32 m = call_from<kBody, at::setupStageCallbacks>(cpu, {kMarkerObject});
   if (m == 0) return;
-  const u32 mg = record_of(cpu, m);
+  const u32 mg = gobj_user_data(cpu, m);
   if (block_word(cpu, gp, b, block::marker) != 0)
     call_from<kBody, at::__assert, 0>(cpu, {at::lbl_803E49A8, 926, at::lbl_803E4A30});
   rt::write32(cpu, block_at(cpu, gp, b) + block::marker, m);
-  const u32 mj = root_of(cpu, m);
+  const u32 mj = gobj_object(cpu, m);
   const u32 position = cpu.regs.gpr[1] + 0x18;
   call_from<kBody, at::lb_8000B1CC>(cpu, {block_word(cpu, gp, b, block::joint), 0, position});
   set_joint_vector3<kBody, 0, 1>(cpu, kJointTexts, mj, tul_jobj::translate, position, 916,
@@ -578,7 +577,7 @@ void grBramwick1_801FBAA0(Cpu& cpu) {
 void grBramwick1_801FBC4C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], b = cpu.regs.gpr[4];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   u32 d = call_from<kBody, at::TUL_JObjGetDObj>(cpu, {block_word(cpu, gp, b, block::joint)});
   while (d != 0) {
     call_from<kBody, at::TUL_DObjClearFlags>(cpu, {d, kHiddenDObj});
@@ -591,7 +590,7 @@ void grBramwick1_801FBC4C(Cpu& cpu) {
 void grBramwick1_801FBCEC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 gobj = cpu.regs.gpr[3], i = cpu.regs.gpr[4];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   set_block_s16(cpu, gp, i, block::state, 0);
   const i32 low = param_s16(cpu, param::respawn_min);
   const i32 high = param_s16(cpu, param::respawn_max);
@@ -627,7 +626,7 @@ void fn_801FBEB8(Cpu& cpu) {
 // A block's hit item took damage.
 void fn_801FBF6C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 item = record_of(cpu, cpu.regs.gpr[3]);
+  const u32 item = gobj_user_data(cpu, cpu.regs.gpr[3]);
   const u32 gp = cpu.regs.gpr[4];
   u32 i = 0;
   while (i < block::kCount && block_word(cpu, gp, i, block::joint) != rt::read32(cpu, item + 0xDD8)) ++i;
@@ -642,7 +641,7 @@ void grBramwick1_801FC018(Cpu& cpu) {
   namespace mo = main_object;
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   rt::write16(cpu, gp + mo::balance_state, 0);
   set_f32_field(cpu, gp, mo::load_20, 0.0);
   set_f32_field(cpu, gp, mo::load_21, 0.0);
@@ -681,7 +680,7 @@ f64 magnitude(f64 v) { return v < 0.0 ? ppc::fneg(v) : v; }
 void grBramwick1_801FC110(Cpu& cpu) {
   namespace mo = main_object;
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gp = record_of(cpu, cpu.regs.gpr[3]);
+  const u32 gp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   constexpr f64 kOverload = 100000.0;
   if (f32_field(cpu, gp, mo::load_20) > kOverload || f32_field(cpu, gp, mo::load_21) > kOverload) {
     set_f32_field(cpu, gp, mo::load_21, kOverload);
@@ -747,7 +746,7 @@ void grBramwick1_801FC110(Cpu& cpu) {
 void grBramwick1_801FC4A0(Cpu& cpu) {
   namespace mo = main_object;
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gp = record_of(cpu, cpu.regs.gpr[3]);
+  const u32 gp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   const f64 offset = f32_field(cpu, gp, mo::balance_offset);
   if (offset != 0.0) {
     bool level = false;
@@ -775,7 +774,7 @@ void grBramwick1_801FC664(Cpu& cpu) {
   namespace mo = main_object;
   rt::Frame frame = rt::frame_enter(cpu, 80);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   switch (rt::read16(cpu, gp + mo::balance_state)) {
     case 0:
       call_from<kBody, at::grBramwick1_801FC110>(cpu, {gobj});
@@ -864,7 +863,7 @@ void grBramwick1_801FCAAC(Cpu& cpu) {
 // once.
 void grBramwick1_801FCB10(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gp = record_of(cpu, cpu.regs.gpr[3]);
+  const u32 gp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   if (rt::read8(cpu, gp + main_object::flags) & main_object::kMusicSwitched) return;
   const u32 timer = cpu.regs.gpr[1] + 0x10;
   if (call_from<kBody, at::GetMatchTimer>(cpu, {timer}) != 0) {

@@ -8,7 +8,10 @@
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/joint_translation_steps.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 #include "rt/bytes.h"
@@ -140,8 +143,6 @@ constexpr SpawnTimer kCreature{0x10, 0xCA, 0x08, 0x0A, 15, creature::owner};
 constexpr SpawnTimer kWanderer{0x08, 0xCC, 0x0C, 0x0E, 1, wanderer::owner};
 
 constexpr JointHeaderTexts kJoint{at::lbl_804D4760, at::lbl_804D4768, 0};
-constexpr u32 kLineSetTranslate = 916, kLineSetTranslateVector = 917;
-constexpr u32 kLineGetTranslate = 979, kLineGetTranslateVector = 980;
 constexpr u32 kLineAddX = 1102, kLineAddY = 1114, kLineAddZ = 1126;
 constexpr u32 kReportLine = 254;
 constexpr u32 kLowTime = 19;
@@ -150,11 +151,9 @@ constexpr u32 kPlatformJointA = 12, kPlatformJointB = 13, kCreatureJoint = 14, k
 constexpr MapObjectTable kMapObjects{at::grB2_StageCallbacks, at::lbl_803E4C34, at::lbl_803E4C58, kReportLine, 4};
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 u32 param_s16(Cpu& cpu, u32 field) { return u32(i32(i16(rt::read16(cpu, params(cpu) + field)))); }
 i32 s16_at(Cpu& cpu, u32 addr) { return i32(i16(rt::read16(cpu, addr))); }
-u32 map_index(Cpu& cpu, u32 record) { return rt::read32(cpu, record + ground::map_index); }
 f64 float_result(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
 
 // A random delay of 0 up to the range (none for a range of 0), through the
@@ -175,7 +174,7 @@ void load_spawn_delay(Cpu& cpu, u32 controller_record, const SpawnTimer& timer) 
 // object goes away.
 template <u32 RandiK>
 void rearm_spawn_timer(Cpu& cpu, u32 owner_gobj, const SpawnTimer& timer) {
-  const u32 controller_record = record_of(cpu, owner_gobj);
+  const u32 controller_record = gobj_user_data(cpu, owner_gobj);
   set_byte_bits(cpu, controller_record + controller::flags, timer.armed);
   load_spawn_delay<RandiK>(cpu, controller_record, timer);
 }
@@ -193,25 +192,20 @@ void tick_spawn_timer(Cpu& cpu, u32 gobj, u32 record, const SpawnTimer& timer, u
   const u32 created = call_from<kBody, at::grBramwick2_801FCCDC, CreateK>(cpu, {timer.map_object});
   if (joint_off != ~0u) call_from<kBody, at::mpLib_80057BC0, CreateK>(cpu, {joint_off});
   clear_byte_bits(cpu, record + controller::flags, timer.armed);
-  if (created != 0) rt::write32(cpu, record_of(cpu, created) + timer.owner_field, gobj);
+  if (created != 0) rt::write32(cpu, gobj_user_data(cpu, created) + timer.owner_field, gobj);
 }
 
 // The joint header's set-translation step: the checks, the 12 bytes, then
 // the dirty marking (the caller's K-th marking and AssertK-th asserts).
 template <u32 K, u32 AssertK>
 void set_translation(Cpu& cpu, u32 joint, u32 vector) {
-  check_joint_step<kBody, AssertK>(cpu, kJoint, joint, kLineSetTranslate, vector, kLineSetTranslateVector,
-                                   at::lbl_803E4C68);
-  rt::guest_memmove(cpu, joint + tul_jobj::translate, vector, 12);
-  jobj_mark_mtx_dirty_if_clean<kBody, K>(cpu, joint);
+  set_joint_translation<kBody, K, AssertK>(cpu, kJoint, at::lbl_803E4C68, joint, vector);
 }
 
 // The joint header's get-translation step into `vector`.
 template <u32 AssertK>
 void get_translation(Cpu& cpu, u32 joint, u32 vector) {
-  check_joint_step<kBody, AssertK>(cpu, kJoint, joint, kLineGetTranslate, vector, kLineGetTranslateVector,
-                                   at::lbl_803E4C68);
-  rt::guest_memmove(cpu, vector, joint + tul_jobj::translate, 12);
+  get_joint_translation<kBody, AssertK>(cpu, kJoint, at::lbl_803E4C68, joint, vector);
 }
 
 // A spawn point of the parameter block at `out`: the side's vector with its
@@ -251,7 +245,7 @@ void grBramwick2_801FCCDC(Cpu& cpu) { create_map_object<at::grBramwick2_801FCCDC
 
 void grBramwick2_801FCE04(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
   call_with_floats(cpu, at::grAnime_801C7FF8, {gobj, 1, 7, 0}, {0.0, 1.0}, 0);
   call_with_floats(cpu, at::grAnime_801C7FF8, {gobj, 6, 7, 1}, {0.0, 1.0}, 1);
   call_with_floats(cpu, at::grAnime_801C7FF8, {gobj, 5, 7, 2}, {0.0, 1.0}, 2);
@@ -268,7 +262,7 @@ void grBramwick2_801FCE04(Cpu& cpu) {
 // switch at all when the match has no timer).
 void grBramwick2_801FCF2C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 record = record_of(cpu, r3(cpu)), timer = cpu.regs.gpr[1] + 0x10;
+  const u32 record = gobj_user_data(cpu, r3(cpu)), timer = cpu.regs.gpr[1] + 0x10;
   const u32 flags = record + controller::flags;
   if (rt::read8(cpu, flags) & controller::kMusicSwitched) return;
   if (call_from<kBody, at::GetMatchTimer>(cpu, {timer}) == 0) {
@@ -294,7 +288,7 @@ void grBramwick2_801FCFCC(Cpu& cpu) {
 
 void grBramwick2_801FD018(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 record = record_of(cpu, r3(cpu));
+  const u32 record = gobj_user_data(cpu, r3(cpu));
   set_byte_bits(cpu, record + controller::flags, kPlatformA.armed);
   set_byte_bits(cpu, record + controller::flags, kPlatformB.armed);
   load_spawn_delay<0>(cpu, record, kPlatformA);
@@ -303,7 +297,7 @@ void grBramwick2_801FD018(Cpu& cpu) {
 
 void grBramwick2_801FD0B4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
   tick_spawn_timer<0>(cpu, gobj, record, kPlatformA, kPlatformJointA);
   tick_spawn_timer<1>(cpu, gobj, record, kPlatformB, kPlatformJointB);
 }
@@ -312,12 +306,12 @@ void grBramwick2_801FD0B4(Cpu& cpu) {
 
 void grBramwick2_801FD198(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
   const u32 root = rt::read32(cpu, gobj + tul_gobj::object);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_index(cpu, record)});
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), 0});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, record)});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, record), 0});
   clear_byte_bits(cpu, record + platform::flags, platform::kCollOn);
-  rt::write16(cpu, record + platform::slot, u16(map_index(cpu, record) - 3));
+  rt::write16(cpu, record + platform::slot, u16(ground_map_index(cpu, record) - 3));
   const i32 slot = s16_at(cpu, record + platform::slot);
   rt::write16(cpu, record + platform::appear_timer,
               rt::read16(cpu, params(cpu) + param::appear_delay + 2 * u32(slot)));
@@ -327,7 +321,7 @@ void grBramwick2_801FD198(Cpu& cpu) {
 // has run out the platform re-arms its controller timer and goes.
 void grBramwick2_801FD224(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
   if (!(rt::read8(cpu, record + platform::flags) & platform::kCollOn)) {
     const i32 t = s16_at(cpu, record + platform::appear_timer);
     rt::write16(cpu, record + platform::appear_timer, u16(t - 1));
@@ -351,7 +345,7 @@ void grBramwick2_801FD224(Cpu& cpu) {
 
 void grBramwick2_801FD368(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 record = record_of(cpu, r3(cpu));
+  const u32 record = gobj_user_data(cpu, r3(cpu));
   set_byte_bits(cpu, record + controller::flags, kCreature.armed);
   load_spawn_delay<rt::kSoleSite>(cpu, record, kCreature);
 }
@@ -359,13 +353,13 @@ void grBramwick2_801FD368(Cpu& cpu) {
 void grBramwick2_801FD3CC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = r3(cpu);
-  tick_spawn_timer<rt::kSoleSite>(cpu, gobj, record_of(cpu, gobj), kCreature, ~0u);
+  tick_spawn_timer<rt::kSoleSite>(cpu, gobj, gobj_user_data(cpu, gobj), kCreature, ~0u);
 }
 
 // The creature is gone: its timer re-armed, the platform removed.
 void grBramwick2_801FD448(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
   rearm_spawn_timer<rt::kSoleSite>(cpu, rt::read32(cpu, record + creature::owner), kCreature);
   call_from<kBody, at::Ground_801C4A08>(cpu, {gobj});
 }
@@ -380,21 +374,21 @@ void grBramwick2_801FD4CC(Cpu& cpu) {
 void grBramwick2_801FD4F0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 gobj = r3(cpu), spawn = cpu.regs.gpr[1] + 0x20;
-  const u32 root = rt::read32(cpu, gobj + tul_gobj::object), record = record_of(cpu, gobj);
+  const u32 root = rt::read32(cpu, gobj + tul_gobj::object), record = gobj_user_data(cpu, gobj);
   const u32 side = call_from<kBody, at::TUL_Randi>(cpu, {2});
   call_from<kBody, at::mpJointListAdd>(cpu, {kCreatureJoint});
   spawn_point<param::creature_spawn>(cpu, side, spawn);
   set_translation<0, 0>(cpu, root, spawn);
   call_with_floats(cpu, at::it_802ECD3C, {gobj, spawn}, {side != 0 ? 1.0 : -1.0});
   rt::write32(cpu, record + creature::item, r3(cpu));
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_index(cpu, record)});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, record)});
 }
 
 // The platform rides on the creature, raised by the stage's height.
 void grBramwick2_801FD654(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = r3(cpu), position = cpu.regs.gpr[1] + 0x18;
-  const u32 root = rt::read32(cpu, gobj + tul_gobj::object), record = record_of(cpu, gobj);
+  const u32 root = rt::read32(cpu, gobj + tul_gobj::object), record = gobj_user_data(cpu, gobj);
   if (const u32 item = rt::read32(cpu, record + creature::item); item != 0) {
     call_from<kBody, at::it_802ECD1C>(cpu, {item, position});
     const f64 y = f32_at(cpu, position + 4);
@@ -406,7 +400,7 @@ void grBramwick2_801FD654(Cpu& cpu) {
 
 void grBramwick2_801FD744(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 record = record_of(cpu, r3(cpu));
+  const u32 record = gobj_user_data(cpu, r3(cpu));
   set_byte_bits(cpu, record + controller::flags, kWanderer.armed);
   load_spawn_delay<rt::kSoleSite>(cpu, record, kWanderer);
 }
@@ -414,7 +408,7 @@ void grBramwick2_801FD744(Cpu& cpu) {
 void grBramwick2_801FD7A8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = r3(cpu);
-  tick_spawn_timer<rt::kSoleSite>(cpu, gobj, record_of(cpu, gobj), kWanderer, ~0u);
+  tick_spawn_timer<rt::kSoleSite>(cpu, gobj, gobj_user_data(cpu, gobj), kWanderer, ~0u);
 }
 
 // ---- Wanderer ----
@@ -424,13 +418,13 @@ void grBramwick2_801FD7A8(Cpu& cpu) {
 void grBramwick2_801FD824(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = r3(cpu), spawn = cpu.regs.gpr[1] + 0x20;
-  const u32 record = record_of(cpu, gobj), flags = record + wanderer::flags;
+  const u32 record = gobj_user_data(cpu, gobj), flags = record + wanderer::flags;
   const u32 side = call_from<kBody, at::TUL_Randi>(cpu, {2});
   call_from<kBody, at::mpJointListAdd>(cpu, {kWandererJoint});
   spawn_point<param::wanderer_spawn>(cpu, side, spawn);
   write_byte_bits(cpu, flags, wanderer::kAnimSelect, side == 0 ? 1 : 0);
   call_from<kBody, at::grAnime_801C8138>(
-      cpu, {gobj, map_index(cpu, record), read_byte_bits(cpu, flags, wanderer::kAnimSelect)});
+      cpu, {gobj, ground_map_index(cpu, record), read_byte_bits(cpu, flags, wanderer::kAnimSelect)});
   set_byte_bits(cpu, flags, wanderer::kEntering);
   clear_byte_bits(cpu, flags, wanderer::kDespawnOk);
   clear_byte_bits(cpu, flags, wanderer::kExiting);
@@ -444,7 +438,7 @@ void grBramwick2_801FD824(Cpu& cpu) {
 // the camera bounds), the animation again, and the root joint one step on.
 void grBramwick2_801FD9EC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 120);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj), flags = record + wanderer::flags;
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj), flags = record + wanderer::flags;
   if (call_from<kBody, at::grAnime_801C83D0>(cpu, {gobj, 1, 1}) == 0) {
     const u32 j1 = call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, 1});
     get_translation<0>(cpu, j1, record + wanderer::step);
@@ -496,7 +490,7 @@ void grBramwick2_801FD9EC(Cpu& cpu) {
     rt::write16(cpu, record + wanderer::step_count, u16(s16_at(cpu, record + wanderer::step_count) + 1));
   }
   call_from<kBody, at::grAnime_801C8138>(
-      cpu, {gobj, map_index(cpu, record), read_byte_bits(cpu, flags, wanderer::kAnimSelect)});
+      cpu, {gobj, ground_map_index(cpu, record), read_byte_bits(cpu, flags, wanderer::kAnimSelect)});
   const u32 root = call_from<kBody, at::Ground_801C3FA4, 1>(cpu, {gobj, 0});
   set_translation<0, 2>(cpu, root, record + wanderer::base);
   jobj_add_single_marked<kBody, 1, 4>(cpu, kJoint, root, tul_jobj::translate + 0,
@@ -510,10 +504,10 @@ void grBramwick2_801FD9EC(Cpu& cpu) {
 
 void grBramwick2_801FDE8C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
   const u32 root = rt::read32(cpu, gobj + tul_gobj::object);
   call_from<kBody, at::grBramwick2_801FD824>(cpu, {gobj});
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_index(cpu, record)});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, record)});
 }
 
 // Beyond a blast zone once its exit is decided, the wanderer re-arms its
@@ -523,7 +517,7 @@ void grBramwick2_801FDED8(Cpu& cpu) {
   const u32 gobj = r3(cpu), world = cpu.regs.gpr[1] + 0x1C;
   call_from<kBody, at::Ground_UpdateMapColl>(cpu, {gobj});
   call_from<kBody, at::grBramwick2_801FD9EC>(cpu, {gobj});
-  const u32 record = record_of(cpu, gobj);
+  const u32 record = gobj_user_data(cpu, gobj);
   const u32 root = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, 0});
   call_from<kBody, at::lb_8000B1CC>(cpu, {root, 0, world});
   call_from<kBody, at::Stage_GetBlastZoneRightOffset>(cpu);
@@ -534,7 +528,7 @@ void grBramwick2_801FDED8(Cpu& cpu) {
     if (!fcmp_greater(cpu.regs, left, f32_at(cpu, world))) return;
   }
   if (!(rt::read8(cpu, record + wanderer::flags) & wanderer::kDespawnOk)) return;
-  const u32 controller_record = record_of(cpu, rt::read32(cpu, record + wanderer::owner));
+  const u32 controller_record = gobj_user_data(cpu, rt::read32(cpu, record + wanderer::owner));
   set_byte_bits(cpu, controller_record + controller::flags, kWanderer.armed);
   const u32 r = call_from<kBody, at::grBramwick2_801FDFB4>(cpu, {param_s16(cpu, kWanderer.range)});
   rt::write16(cpu, controller_record + kWanderer.field, u16(r + param_s16(cpu, kWanderer.base)));

@@ -11,8 +11,11 @@
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/jobj_matrix_calls.h"
+#include "game/shared/joint_translation_steps.h"
 #include "game/shared/stage_light_loop.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -224,14 +227,11 @@ constexpr u32 kHidden = tul_jobj::JObjFlagHidden;
 constexpr u32 kAllKinds = 7;
 constexpr u32 kLightFlag = 0x20000000;
 constexpr u32 kLineScaleX = 776, kLineScaleY = 791, kLineScaleZ = 806, kLineSetRotY = 660, kLineSetRotZ = 681;
-constexpr u32 kLineSetTranslation = 916, kLineGetTranslation = 979, kLineGetRotZ = 745, kLineNoTalker = 2244;
+constexpr u32 kLineGetRotZ = 745, kLineNoTalker = 2244;
 constexpr f64 kPi = 3.141592653589793, kTwoPi = 6.283185307179586;
 constexpr f64 kThirdPi = 1.0471975803375244;  // the single nearest pi / 3
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
-u32 root_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
-u32 map_id(Cpu& cpu, u32 gp) { return rt::read32(cpu, gp + ground::map_index); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 f64 field_f(Cpu& cpu, u32 record, u32 field) { return f32_at(cpu, record + field); }
@@ -244,6 +244,21 @@ u32 slot_ship(Cpu& cpu, u32 slot) { return rt::read32(cpu, slot_ship_at(slot)); 
 u32 slot_kind(Cpu& cpu, u32 slot) { return rt::read32(cpu, slot_kind_at(slot)); }
 u32 slot_set(Cpu& cpu, u32 slot) { return rt::read32(cpu, slot_set_at(slot)); }
 u32 ship_slot_of(Cpu& cpu, u32 gp) { return rt::read32(cpu, gp + ship::ship_slot); }
+
+// The point of no event: zero, stored z first as the guest does.
+void store_zero_vector(Cpu& cpu, u32 v) {
+  store_f32(cpu, v + 8, 0.0);
+  store_f32(cpu, v + 4, 0.0);
+  store_f32(cpu, v + 0, 0.0);
+}
+
+// The point at `point` plus the offset of event kind `kind`, into `out`.
+void add_kind_offset(Cpu& cpu, u32 out, u32 point, u32 kind) {
+  const u32 offset = event_table::offset + 12 * kind;
+  for (u32 axis = 0; axis < 12; axis += 4)
+    store_f32(cpu, out + axis, ppc::fadds(f32_at(cpu, point + axis), f32_at(cpu, offset + axis)));
+}
+
 bool platform_kind(u32 kind) { return kind - 1 < 7; }
 bool shooter_kind(u32 kind) { return kind - 8 < 4; }
 
@@ -261,10 +276,7 @@ void set_floats(Cpu& cpu, std::initializer_list<f64> values) {
 // null vector at the next), copied byte by byte.
 template <u32 MarkK, u32 AssertK>
 void set_translation(Cpu& cpu, u32 joint, u32 vector) {
-  check_joint_step<kBody, AssertK>(cpu, kJoint, joint, kLineSetTranslation, vector, kLineSetTranslation + 1,
-                                   at::lbl_803E5694);
-  rt::guest_memmove(cpu, joint + tul_jobj::translate, vector, 12);
-  jobj_mark_mtx_dirty_if_clean<kBody, MarkK>(cpu, joint);
+  set_joint_translation<kBody, MarkK, AssertK>(cpu, kJoint, at::lbl_803E5694, joint, vector);
 }
 
 // Scale x, y and z of the joint, each set through the joint header's step.
@@ -326,7 +338,7 @@ void grDrennic_80203B18(Cpu& cpu) {
   rt::write32(cpu, at::grDn_804D6A38,
               busy ? 120 : ranged_draw<self, 0, 0>(cpu, param::first_pause_a, param::first_pause_b));
   const u32 main = call_from<kBody, at::grDrennic_80203EAC, 2>(cpu, {5});
-  rt::write32(cpu, record_of(cpu, main) + main_ship::follower_gobj, follower);
+  rt::write32(cpu, gobj_user_data(cpu, main) + main_ship::follower_gobj, follower);
   call_from<kBody, at::grDrennic_80203EAC, 3>(cpu, {9});
   const u32 backdrop = call_from<kBody, at::grDrennic_80203EAC, 4>(cpu, {7});
   call_from<kBody, at::grAnime_801C8138>(cpu, {backdrop, 7, 0});
@@ -367,7 +379,7 @@ struct HoldFlags {
 };
 template <u32 K>
 HoldFlags hold_flags(Cpu& cpu) {
-  const u32 gp7 = record_of(cpu, call_from<kBody, at::Ground_GetMapGObj, K>(cpu, {7}));
+  const u32 gp7 = gobj_user_data(cpu, call_from<kBody, at::Ground_GetMapGObj, K>(cpu, {7}));
   const u32 f3 = phase_flag(cpu, gp7, 3), f4 = phase_flag(cpu, gp7, 4), f0 = phase_flag(cpu, gp7, 0);
   const u32 f1 = phase_flag(cpu, gp7, 1), f2 = phase_flag(cpu, gp7, 2), f5 = phase_flag(cpu, gp7, 5);
   return {f0 == 1 || f1 == 1 || f2 == 1, f3 == 1 || f4 == 1 || f5 == 1};
@@ -452,18 +464,18 @@ void grDrennic_8020362C(Cpu& cpu) {
 // reference points.
 void grDrennic_80203FD4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id(cpu, gp), 0});
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 0});
   set_render_pass(cpu, gp, 2);
   mark_reference_joints(cpu, gobj, {6, 5, 2, 3, 4, 1});
-  clear_byte_bits(cpu, record_of(cpu, gobj) + ground::draw_flags, 0x20);
+  clear_byte_bits(cpu, gobj_user_data(cpu, gobj) + ground::draw_flags, 0x20);
 }
 
 // Map object 9: its collision, and its scale x and y set to 1.
 void grDrennic_80204DD4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), root = root_of(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_id(cpu, gp)});
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, gp)});
   set_joint_single<kBody, 0, 0>(cpu, kJoint, root, tul_jobj::scale + 0, 1.0, kLineScaleX);
   set_joint_single<kBody, 1, 1>(cpu, kJoint, root, tul_jobj::scale + 4, 1.0, kLineScaleY);
 }
@@ -472,7 +484,7 @@ void grDrennic_80204DD4(Cpu& cpu) {
 
 void fn_802040B4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gp = record_of(cpu, r3(cpu));
+  const u32 gp = gobj_user_data(cpu, r3(cpu));
   if (call_from<kBody, at::Stage_80225194>(cpu) == kTalkStage) rt::write32(cpu, gp + main_ship::talk_timer, 1);
 }
 
@@ -487,8 +499,8 @@ void start_ship_animation(Cpu& cpu, u32 gobj, u32 joint, u32 animation) {
 void grDrennic_802040F0(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = r.gpr[3], gp = record_of(cpu, gobj), sp = r.gpr[1];
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root_of(cpu, gobj), map_id(cpu, gp)});
+  const u32 gobj = r.gpr[3], gp = gobj_user_data(cpu, gobj), sp = r.gpr[1];
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {gobj_object(cpu, gobj), ground_map_index(cpu, gp)});
   start_ship_animation<0>(cpu, gobj, 0, 0);
   set_floats(cpu, {0.0, 1.0});
   call_from<kBody, at::grAnime_801C8098>(cpu, {gobj, 0, kAllKinds, 1});
@@ -517,12 +529,10 @@ void grDrennic_802040F0(Cpu& cpu) {
 // started at frame 60 and ended once its object has gone.
 void grDrennic_80204284(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), root = root_of(cpu, gobj);
-  const u32 follower = root_of(cpu, rt::read32(cpu, gp + main_ship::follower_gobj));
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
+  const u32 follower = gobj_object(cpu, rt::read32(cpu, gp + main_ship::follower_gobj));
   const u32 t_vec = cpu.regs.gpr[1] + 0x1C;
-  check_joint_step<kBody, 0>(cpu, kJoint, root, kLineGetTranslation, t_vec, kLineGetTranslation + 1,
-                             at::lbl_803E5694);
-  rt::guest_memmove(cpu, t_vec, root + tul_jobj::translate, 12);
+  get_joint_translation<kBody, 0>(cpu, kJoint, at::lbl_803E5694, root, t_vec);
   set_translation<0, 2>(cpu, follower, t_vec);
   call_from<kBody, at::Ground_801C39C0>(cpu);
   call_from<kBody, at::Ground_801C3BB4>(cpu);
@@ -534,7 +544,8 @@ void grDrennic_80204284(Cpu& cpu) {
       call_from<kBody, at::ifStatus_802F6898, 0>(cpu);
       call_from<kBody, at::un_802FF570, 0>(cpu);
       const u32 g = call_from<kBody, at::grDrennic_80203EAC>(cpu, {1});
-      if (g != 0) call_from<kBody, at::grPelvorn_801E25C4>(cpu, {g, record_of(cpu, g) + talk::record, 4, 6, 440012});
+      if (g != 0)
+        call_from<kBody, at::grPelvorn_801E25C4>(cpu, {g, gobj_user_data(cpu, g) + talk::record, 4, 6, 440012});
     }
     if (t > 60) {
       call_from<kBody, at::ifStatus_802F6898, 1>(cpu);
@@ -555,7 +566,7 @@ void grDrennic_80204284(Cpu& cpu) {
 
 void grDrennic_80204428(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
   rt::write32(cpu, gp + sequence::scene_joints + 0x00, call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, 4}));
   rt::write32(cpu, gp + sequence::scene_joints + 0x04, call_from<kBody, at::Ground_801C3FA4, 1>(cpu, {gobj, 14}));
   rt::write32(cpu, gp + sequence::scene_joints + 0x08, call_from<kBody, at::Ground_801C3FA4, 2>(cpu, {gobj, 16}));
@@ -608,7 +619,7 @@ void run_sequence_events(Cpu& cpu, u32 gp, f64 cur) {
 void grDrennic_8020454C(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 88);
-  const u32 gobj = r.gpr[3], gp = record_of(cpu, gobj), v = r.gpr[1] + 0x1C;
+  const u32 gobj = r.gpr[3], gp = gobj_user_data(cpu, gobj), v = r.gpr[1] + 0x1C;
   for (u32 m = 0; m < sequence::kSceneJoints; ++m) {
     const u32 slot = gp + sequence::scene_joints + 4 * m;
     if (rt::read32(cpu, slot) == 0) continue;
@@ -654,25 +665,33 @@ void grDrennic_8020454C(Cpu& cpu) {
 u32 param_state(Cpu& cpu, u32 gp) { return u32(rt::read_bits(cpu, gp, sequence::flags, 7, 2, false)); }
 void set_param_state(Cpu& cpu, u32 gp, u32 value) { rt::write_bits(cpu, gp, sequence::flags, 7, 2, value); }
 
+// The nine map-data parameter setters in the guest's order, the first six
+// given `first` and the last three `last`, through the K-th site of each
+// (KBc that of Ground_801C05BC, which the middle set calls alone as well).
+template <u32 K, u32 KBc>
+void apply_param_set(Cpu& cpu, u32 first, u32 last) {
+  call_from<kBody, at::Ground_801C052C, K>(cpu, {first});
+  call_from<kBody, at::Ground_801C05D4, K>(cpu, {first});
+  call_from<kBody, at::Ground_801C0544, K>(cpu, {first});
+  call_from<kBody, at::Ground_801C058C, K>(cpu, {first});
+  call_from<kBody, at::Ground_801C05EC, K>(cpu, {first});
+  call_from<kBody, at::Ground_801C05A4, K>(cpu, {first});
+  call_from<kBody, at::Ground_801C055C, K>(cpu, {last});
+  call_from<kBody, at::Ground_801C05BC, KBc>(cpu, {last});
+  call_from<kBody, at::Ground_801C0574, K>(cpu, {last});
+}
+
 // Set 1 while flag 2 is on, set 2 while flag 6 is on, else set 0; written
 // only when the wanted set differs from the one applied.
 void grDrennic_80204B88(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 sp = cpu.regs.gpr[1], gp = record_of(cpu, r3(cpu));
+  const u32 sp = cpu.regs.gpr[1], gp = gobj_user_data(cpu, r3(cpu));
   const u32 e = sp + 0x10, f = sp + 0x14, g = sp + 0x18, h = sp + 0x1C;
   const u8 b = rt::read8(cpu, gp + sequence::flags);
   if (b & 0x20) {
     if (param_state(cpu, gp) == 1) return;
     rt::guest_memmove(cpu, h, at::grDn_804DB7D8, 4);
-    call_from<kBody, at::Ground_801C052C, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C05D4, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C0544, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C058C, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C05EC, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C05A4, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C055C, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C05BC, 0>(cpu, {h});
-    call_from<kBody, at::Ground_801C0574, 0>(cpu, {h});
+    apply_param_set<0, 0>(cpu, h, h);
     set_param_state(cpu, gp, 1);
     return;
   }
@@ -686,15 +705,7 @@ void grDrennic_80204B88(Cpu& cpu) {
   if (param_state(cpu, gp) == 0) return;
   rt::guest_memmove(cpu, f, at::grDn_804DB7E0, 4);
   rt::guest_memmove(cpu, e, at::grDn_804DB7E4, 4);
-  call_from<kBody, at::Ground_801C052C, 1>(cpu, {f});
-  call_from<kBody, at::Ground_801C05D4, 1>(cpu, {f});
-  call_from<kBody, at::Ground_801C0544, 1>(cpu, {f});
-  call_from<kBody, at::Ground_801C058C, 1>(cpu, {f});
-  call_from<kBody, at::Ground_801C05EC, 1>(cpu, {f});
-  call_from<kBody, at::Ground_801C05A4, 1>(cpu, {f});
-  call_from<kBody, at::Ground_801C055C, 1>(cpu, {e});
-  call_from<kBody, at::Ground_801C05BC, 2>(cpu, {e});
-  call_from<kBody, at::Ground_801C0574, 1>(cpu, {e});
+  apply_param_set<1, 2>(cpu, f, e);
   set_param_state(cpu, gp, 0);
 }
 
@@ -704,7 +715,7 @@ void grDrennic_80204B88(Cpu& cpu) {
 // object 1, hiding the HUD meanwhile, and removes itself after the last.
 void grDrennic_80204CEC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::ifStatus_802F6898>(cpu);
   call_from<kBody, at::un_802FF570>(cpu);
   if (call_from<kBody, at::Ground_GetMapGObj>(cpu, {1}) != 0) return;
@@ -718,8 +729,8 @@ void grDrennic_80204CEC(Cpu& cpu) {
     return;
   }
   const u32 g = call_from<kBody, at::grDrennic_80203EAC>(cpu, {1});
-  call_from<kBody, at::grPelvorn_801E2738>(
-      cpu, {g, record_of(cpu, g) + talk::record, rt::read32(cpu, gp + talk::group), rt::read32(cpu, gp + talk::step)});
+  call_from<kBody, at::grPelvorn_801E2738>(cpu, {g, gobj_user_data(cpu, g) + talk::record,
+                                                 rt::read32(cpu, gp + talk::group), rt::read32(cpu, gp + talk::step)});
   rt::write32(cpu, gp + talk::step, rt::read32(cpu, gp + talk::step) + 1);
   rt::write32(cpu, gp + talk::delay, 0);
 }
@@ -750,7 +761,7 @@ void grDrennic_80206BF0(Cpu& cpu) {
     r3(cpu) = 0;
     return;
   }
-  const u32 gp = record_of(cpu, g);
+  const u32 gp = gobj_user_data(cpu, g);
   rt::write32(cpu, gp + 0xCC, 10);
   rt::write32(cpu, gp + 0xC8, 0);
   rt::write32(cpu, gp + 0xC4, base + drawn);
@@ -775,14 +786,14 @@ template <u32 Target>
 void hand_talk_record(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 gobj = r3(cpu);
-  call_from<kBody, Target>(cpu, {gobj, record_of(cpu, gobj) + talk::record});
+  call_from<kBody, Target>(cpu, {gobj, gobj_user_data(cpu, gobj) + talk::record});
 }
 
 // ---- Ship event ----
 
 void grDrennic_80204F20(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), root = root_of(cpu, gobj);
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
   const u32 slot = rt::read32(cpu, at::grDn_804D6A34);
   rt::write32(cpu, gp + ship::ship_slot, slot);
   rt::write32(cpu, slot_ship_at(slot), gobj);
@@ -790,8 +801,8 @@ void grDrennic_80204F20(Cpu& cpu) {
   const u32 body = call_from<kBody, at::grDrennic_80203EAC>(cpu, {rt::read32(cpu, event_table::body_id + 4 * set)});
   if (body != 0) {
     // A body without a record has no flags to clear: only the report.
-    if (const u32 flags = record_of(cpu, body); flags != 0) clear_byte_bits(cpu, flags + ground::draw_flags, 0x20);
-    if (const u32 q = record_of(cpu, body); q != 0) {
+    if (const u32 flags = gobj_user_data(cpu, body); flags != 0) clear_byte_bits(cpu, flags + ground::draw_flags, 0x20);
+    if (const u32 q = gobj_user_data(cpu, body); q != 0) {
       rt::write32(cpu, q + ship::ship_slot, ship_slot_of(cpu, gp));
     } else {
       r3(cpu) = at::lbl_803E5604;
@@ -816,23 +827,19 @@ void grDrennic_802052E0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 gobj = r3(cpu), result = cpu.regs.gpr[4], w = cpu.regs.gpr[1] + 0x24;
   if (gobj == 0) {
-    store_f32(cpu, result + 8, 0.0);
-    store_f32(cpu, result + 4, 0.0);
-    store_f32(cpu, result + 0, 0.0);
+    store_zero_vector(cpu, result);
     return;
   }
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   const u32 main = call_from<kBody, at::Ground_GetMapGObj>(cpu, {5});
   const u32 joint = call_from<kBody, at::Ground_801C3FA4>(cpu, {main, 5});
   call_from<kBody, at::lb_8000B1CC>(cpu, {joint, 0, w});
-  const u32 offset = event_table::offset + 12 * slot_kind(cpu, ship_slot_of(cpu, gp));
-  for (u32 axis = 0; axis < 12; axis += 4)
-    store_f32(cpu, result + axis, ppc::fadds(f32_at(cpu, w + axis), f32_at(cpu, offset + axis)));
+  add_kind_offset(cpu, result, w, slot_kind(cpu, ship_slot_of(cpu, gp)));
 }
 
 void grDrennic_802053B0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), root = root_of(cpu, gobj), sp = cpu.regs.gpr[1];
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj), sp = cpu.regs.gpr[1];
   if (slot_ship(cpu, ship_slot_of(cpu, gp)) != gobj) {
     call_from<kBody, at::Ground_801C4A08, 0>(cpu, {gobj});
     return;
@@ -841,7 +848,7 @@ void grDrennic_802053B0(Cpu& cpu) {
     rt::write32(cpu, gp + ship::anim_request, 0);
     const u32 kind = slot_kind(cpu, ship_slot_of(cpu, gp));
     call_from<kBody, at::grAnime_801C8138>(
-        cpu, {gobj, map_id(cpu, gp), rt::read32(cpu, event_table::animation + 4 * kind)});
+        cpu, {gobj, ground_map_index(cpu, gp), rt::read32(cpu, event_table::animation + 4 * kind)});
     return;
   }
   const u32 kind = slot_kind(cpu, ship_slot_of(cpu, gp));
@@ -890,8 +897,8 @@ u32 platform_collision(Cpu& cpu, u32 gp) {
 
 void grDrennic_802056B0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), root = root_of(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl, 0>(cpu, {root, map_id(cpu, gp)});
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
+  call_from<kBody, at::Ground_InitMapColl, 0>(cpu, {root, ground_map_index(cpu, gp)});
   rt::write32(cpu, gp + ship::ship_slot, rt::read32(cpu, at::grDn_804D6A34));
   rt::write32(cpu, gp + ship::platform_unread, 0);
   store_f32(cpu, gp + ship::platform_angle, 0.0);
@@ -899,7 +906,7 @@ void grDrennic_802056B0(Cpu& cpu) {
   store_f32(cpu, gp + ship::platform_pos + 4, 0.0);
   store_f32(cpu, gp + ship::platform_pos + 0, 0.0);
   call_from<kBody, at::mpJointListAdd>(cpu, {platform_collision(cpu, gp)});
-  call_from<kBody, at::Ground_InitMapColl, 1>(cpu, {root, map_id(cpu, gp)});
+  call_from<kBody, at::Ground_InitMapColl, 1>(cpu, {root, ground_map_index(cpu, gp)});
 }
 
 // The platform follows the position its body hands it, drawn only near the
@@ -907,7 +914,7 @@ void grDrennic_802056B0(Cpu& cpu) {
 void grDrennic_80205758(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = r.gpr[3], gp = record_of(cpu, gobj), root = root_of(cpu, gobj);
+  const u32 gobj = r.gpr[3], gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
   if (slot_ship(cpu, ship_slot_of(cpu, gp)) == 0) {
     call_from<kBody, at::mpLib_80057BC0>(cpu, {platform_collision(cpu, gp)});
     call_from<kBody, at::Ground_801C4A08>(cpu, {gobj});
@@ -957,7 +964,7 @@ template <bool VariantA>
 void ship_body_on_init(Cpu& cpu) {
   constexpr u32 self = VariantA ? at::grDrennic_80205AD4 : at::grDrennic_80206874;
   rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), root = root_of(cpu, gobj);
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
   call_from<kBody, at::Ground_801C0498>(cpu);
   const f64 s = cpu.regs.fpr[1].ps0;
   rt::write32(cpu, gp + ship::ship_slot, rt::read32(cpu, at::grDn_804D6A34));
@@ -976,7 +983,7 @@ void ship_body_on_init(Cpu& cpu) {
     const u32 p = call_from<kBody, at::grDrennic_80203EAC>(cpu, {rt::read32(cpu, at::grDn_803E566C + 4 * set)});
     rt::write32(cpu, gp + ship::platform_gobj, p);
     if (p != 0) {
-      if (const u32 q = record_of(cpu, rt::read32(cpu, gp + ship::platform_gobj)); q != 0)
+      if (const u32 q = gobj_user_data(cpu, rt::read32(cpu, gp + ship::platform_gobj)); q != 0)
         rt::write32(cpu, q + ship::ship_slot, ship_slot_of(cpu, gp));
     }
   } else if (shooter_kind(kind)) {
@@ -1017,18 +1024,14 @@ template <u32 K>
 void ship_position(Cpu& cpu, u32 gp, u32 v1, u32 joint_pos) {
   const u32 event = slot_ship(cpu, ship_slot_of(cpu, gp));
   if (event == 0) {
-    store_f32(cpu, v1 + 8, 0.0);
-    store_f32(cpu, v1 + 4, 0.0);
-    store_f32(cpu, v1 + 0, 0.0);
+    store_zero_vector(cpu, v1);
     return;
   }
-  const u32 mp = record_of(cpu, event);
+  const u32 mp = gobj_user_data(cpu, event);
   call_from<kBody, at::Ground_GetMapGObj, K>(cpu, {5});
   const u32 joint = call_from<kBody, at::Ground_801C3FA4, K == 0 ? 2 : 5>(cpu, {event, 5});
   call_from<kBody, at::lb_8000B1CC, K == 0 ? 0 : 2>(cpu, {joint, 0, joint_pos});
-  const u32 offset = event_table::offset + 12 * slot_kind(cpu, ship_slot_of(cpu, mp));
-  for (u32 axis = 0; axis < 12; axis += 4)
-    store_f32(cpu, v1 + axis, ppc::fadds(f32_at(cpu, joint_pos + axis), f32_at(cpu, offset + axis)));
+  add_kind_offset(cpu, v1, joint_pos, slot_kind(cpu, ship_slot_of(cpu, mp)));
 }
 
 // Kinds 1 to 7: the idle animations on the carrier joint, the body at the
@@ -1043,7 +1046,7 @@ void carry_platform(Cpu& cpu, u32 gobj, u32 gp, u32 root, u32 sp) {
       jobj_set_rotation_z<kBody, 2, 4>(cpu, kJoint, carrier, 0.0);
     } else {
       rt::write32(cpu, gp + ship::idle_anim, call_from<kBody, at::TUL_Randi, 0>(cpu, {4}) + 1);
-      const u32 v = idle_variant(slot_set(cpu, ship_slot_of(cpu, record_of(cpu, gobj))));
+      const u32 v = idle_variant(slot_set(cpu, ship_slot_of(cpu, gobj_user_data(cpu, gobj))));
       const u32 joint = carrier_joint(cpu, gp);
       const u32 animation =
           rt::read32(cpu, at::grDn_803E5644 + 8 * rt::read32(cpu, gp + ship::idle_anim) + 4 * v);
@@ -1064,12 +1067,12 @@ void carry_platform(Cpu& cpu, u32 gobj, u32 gp, u32 root, u32 sp) {
   call_from<kBody, at::lb_8000B1CC, 1>(cpu, {carrier, 0, v1});
   const u32 platform = rt::read32(cpu, gp + ship::platform_gobj);
   if (platform != 0) {
-    if (const u32 q = record_of(cpu, platform); q != 0) rt::guest_memmove(cpu, q + ship::platform_pos, v1, 12);
+    if (const u32 q = gobj_user_data(cpu, platform); q != 0) rt::guest_memmove(cpu, q + ship::platform_pos, v1, 12);
   }
   const u32 tilted = call_from<kBody, at::Ground_801C3FA4, 4>(cpu, {gobj, carrier_joint(cpu, gp)});
   const f64 tilt = get_joint_single<kBody, 8>(cpu, kJoint, tilted, tul_jobj::rotate + 8, kLineGetRotZ);
   if (const u32 pg = rt::read32(cpu, gp + ship::platform_gobj); pg != 0) {
-    if (const u32 q = record_of(cpu, pg); q != 0) store_f32(cpu, q + ship::platform_angle, tilt);
+    if (const u32 q = gobj_user_data(cpu, pg); q != 0) store_f32(cpu, q + ship::platform_angle, tilt);
   }
 }
 
@@ -1112,7 +1115,7 @@ void shoot_at_player(Cpu& cpu, u32 gobj, u32 gp, u32 sp) {
   if (!right && !left) return;
   store_f32(cpu, v2 + 4, ppc::fadds(f32_at(cpu, v2 + 4), 5.0));
   call_from<kBody, at::lbAudioAx_800237A8>(cpu, {440009, 127, 64});
-  if (slot_set(cpu, ship_slot_of(cpu, record_of(cpu, gobj))) == 4) {
+  if (slot_set(cpu, ship_slot_of(cpu, gobj_user_data(cpu, gobj))) == 4) {
     const u32 gun = call_from<kBody, at::Ground_801C3FA4, 6>(cpu, {gobj, 7});
     call_it_802E7654(cpu, gobj, gun, v2, 3, 0, param_f(cpu, param::ship_scale), 0);
   } else {
@@ -1126,7 +1129,7 @@ void shoot_at_player(Cpu& cpu, u32 gobj, u32 gp, u32 sp) {
 
 void grDrennic_80205F30(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 200);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), root = root_of(cpu, gobj), sp = cpu.regs.gpr[1];
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj), sp = cpu.regs.gpr[1];
   rt::guest_memmove(cpu, sp + 0x94, at::grDn_803B82D0, 12);
   rt::guest_memmove(cpu, sp + 0x88, at::grDn_803B82DC, 12);
   if (rt::read32(cpu, at::grDn_804D6A3C) != 0) return;
@@ -1210,7 +1213,7 @@ void grDrennic_80206D7C(Cpu& cpu) {
   const u32 p = r.gpr[3], joint = r.gpr[5], w = r.gpr[1] + 0x20, u = r.gpr[1] + 0x14;
   call_from<kBody, at::lb_8000B1CC, 0>(cpu, {joint, 0, w});
   if (const u32 g = call_from<kBody, at::Ground_GetMapGObj>(cpu, {5}); g != 0) {
-    const u32 q = record_of(cpu, g);
+    const u32 q = gobj_user_data(cpu, g);
     if (q != 0 && rt::read32(cpu, q + main_ship::lower_joint) == joint) {
       call_from<kBody, at::lb_8000B1CC, 1>(cpu, {rt::read32(cpu, q + main_ship::upper_joint), 0, u});
       if (fcmp_greater(r, f32_at(cpu, p + 4), f32_at(cpu, u + 4))) {

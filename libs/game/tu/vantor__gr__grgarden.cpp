@@ -9,6 +9,8 @@
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -125,11 +127,9 @@ constexpr f64 kSplashY = -30.0, kSplashDivisor = 10.0, kLowestEyeHeight = -20.0;
 constexpr MapObjectTable kMapObjects{at::grGd_StageCallbacks, at::lbl_803E5314, at::lbl_803E5338, kReportLine, 4};
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 u32 param_word(Cpu& cpu, u32 field) { return rt::read32(cpu, params(cpu) + field); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
-u32 map_index(Cpu& cpu, u32 record) { return rt::read32(cpu, record + ground::map_index); }
 
 // Ground +0x08 and +0x0C cleared, then the render pass.
 void clear_updates_in_pass(Cpu& cpu, u32 record, u32 pass) {
@@ -194,8 +194,8 @@ void grGarden_80202D9C(Cpu& cpu) {
 
 void grGarden_80202DC8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), 0});
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, record), 0});
   rt::write32(cpu, record + ground::update_cb, 0);
   rt::write32(cpu, record + ground::late_update_cb, 0);
   call_from<kBody, at::Ground_801C10B8>(cpu, {gobj, at::grGarden_80202D9C});
@@ -207,8 +207,8 @@ void grGarden_80202DC8(Cpu& cpu) {
 
 void grGarden_80202E6C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), 0});
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, record), 0});
   clear_updates_in_pass(cpu, record, 1);
   mark_reference_joints(cpu, gobj, {9, 10, 6, 7, 3, 4});
 }
@@ -217,8 +217,8 @@ void grGarden_80202E6C(Cpu& cpu) {
 template <u32 Pass>
 void scenery_on_init(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), 0});
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, record), 0});
   clear_updates_in_pass(cpu, record, Pass);
 }
 
@@ -226,17 +226,18 @@ void scenery_on_init(Cpu& cpu) {
 
 void grGarden_80203004(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
   rt::write32(cpu, record + cycling::anim, 0);
   rt::write32(cpu, record + cycling::hold, hold_from<rt::kSoleSite>(cpu, param::anim0_hold_range));
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), rt::read32(cpu, record + cycling::anim)});
+  call_from<kBody, at::grAnime_801C8138>(
+      cpu, {gobj, ground_map_index(cpu, record), rt::read32(cpu, record + cycling::anim)});
   clear_updates_in_pass(cpu, record, 1);
 }
 
 // Animations 0 to 3 in turn; after 0 and 2 a hold drawn as each starts.
 void grGarden_80203098(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
   if (call_from<kBody, at::grAnime_801C83D0>(cpu, {gobj, 0, 7}) == 0 &&
       call_from<kBody, at::grAnime_801C84A4>(cpu, {gobj, 0, 7}) == 0)
     return;
@@ -252,14 +253,15 @@ void grGarden_80203098(Cpu& cpu) {
   } else {
     rt::write32(cpu, record + cycling::hold, hold_from<1>(cpu, param::anim0_hold_range));
   }
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), rt::read32(cpu, record + cycling::anim)});
+  call_from<kBody, at::grAnime_801C8138>(
+      cpu, {gobj, ground_map_index(cpu, record), rt::read32(cpu, record + cycling::anim)});
 }
 
 // ---- Hazard object ----
 
 void grGarden_802031A4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
   const u32 j8 = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, 8});
   rt::write32(cpu, record + hazard::item,
               call_from<kBody, at::grMaterial_801C8CFC>(cpu, {0, 0, record, j8, at::grGarden_80203498, 0, 0}));
@@ -273,7 +275,7 @@ void grGarden_802031A4(Cpu& cpu) {
 // whole part of |end - start|.
 void grGarden_80203250(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = r3(cpu), record = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), record = gobj_user_data(cpu, gobj);
   const u32 root = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, 0});
   const u8 state = rt::read8(cpu, record + hazard::state);
   if (state == hazard::kOut) {
@@ -295,7 +297,7 @@ void grGarden_80203250(Cpu& cpu) {
     return;
   }
   set_item_state<1>(cpu, record, 2);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, record), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, record), 0});
   const f64 start = param_f(cpu, param::hazard_x_start);
   const auto span = [&] {
     const f64 end = param_f(cpu, param::hazard_x_end);

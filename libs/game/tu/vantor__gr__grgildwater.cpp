@@ -10,10 +10,13 @@
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/byte_bit_fields.h"
 #include "game/shared/call_blocks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_result_call.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/paused_view_render.h"
 #include "game/shared/square_root.h"
@@ -231,9 +234,6 @@ constexpr JointHeaderTexts kJoint{at::lbl_804D4780, at::lbl_803E50DC, at::lbl_80
 constexpr MapObjectTable kMapObjects{at::grWa_StageCallbacks, at::lbl_803E4F00, at::lbl_803E4F24, 290, 4};
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
-u32 joint_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
-u32 map_index(Cpu& cpu, u32 ground) { return rt::read32(cpu, ground + ground::map_index); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 u32 param_word(Cpu& cpu, u32 field) { return rt::read32(cpu, params(cpu) + field); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
@@ -241,7 +241,6 @@ u32 s16_at(Cpu& cpu, u32 addr) { return u32(i32(i16(rt::read16(cpu, addr)))); }
 f64 single(f64 value) { return ppc::frsp(value); }
 u32 contact_class(Cpu& cpu, u32 coll) { return (rt::read8(cpu, coll + 0x34) >> 3) & 0xF; }
 void bump(Cpu& cpu, u32 addr) { rt::write32(cpu, addr, rt::read32(cpu, addr) + 1); }
-void clear_top_bit(Cpu& cpu, u32 addr) { rt::write8(cpu, addr, u8(rt::read8(cpu, addr) & 0x7F)); }
 // The top bit of a byte flipped, the rest kept; the new bit.
 u32 flip_top_bit(Cpu& cpu, u32 addr) {
   const u32 bit = rt::read8(cpu, addr) >> 7;
@@ -265,15 +264,15 @@ void show_joint(Cpu& cpu, u32 joint, u32 show, u32 site) {
 void grGildwater_801FF168(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   keep_parameter_block<kBody>(cpu, at::yakumono_param);
-  rt::write8(cpu, kStageFlags, u8(rt::read8(cpu, kStageFlags) | 0x08));
-  rt::write8(cpu, kStageFlags, u8(rt::read8(cpu, kStageFlags) & ~0x04));
+  set_byte_bits(cpu, kStageFlags, 0x08);
+  clear_byte_bits(cpu, kStageFlags, 0x04);
   const auto create = [&](u32 index, u32 site) { return call_at_site(cpu, at::grGildwater_801FF2C8, site, {index}); };
   const u32 guide = create(kPath, 0);
-  const u32 guide_record = record_of(cpu, guide);
-  rt::write8(cpu, guide_record + path::is_guide, u8(rt::read8(cpu, guide_record + path::is_guide) | 0x80));
-  call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {joint_of(cpu, guide), kHidden});
+  const u32 guide_record = gobj_user_data(cpu, guide);
+  set_byte_bits(cpu, guide_record + path::is_guide, 0x80);
+  call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {gobj_object(cpu, guide), kHidden});
   const u32 follower = create(kPath, 1);
-  rt::write32(cpu, record_of(cpu, follower) + path::guide_gobj, guide);
+  rt::write32(cpu, gobj_user_data(cpu, follower) + path::guide_gobj, guide);
   create(0, 2);
   create(2, 3);
   create(kCopy, 4);
@@ -300,7 +299,7 @@ void grGildwater_801FF2C8(Cpu& cpu) { create_map_object<at::grGildwater_801FF2C8
 // joint, then the sinking blocks' joints.
 void grGildwater_801FF444(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj);
   call_from<kBody, at::mpJointSetCb1, 0>(cpu, {5, gobj, at::grGildwater_80200578});
   constexpr u32 kBlockOrder[] = {27, 36, 37, 38, 39, 40, 41, 42, 43, 28, 29, 30, 31, 32, 33, 34, 35};
   u32 site = 1;
@@ -311,10 +310,10 @@ void grGildwater_801FF444(Cpu& cpu) {
 
 void grGildwater_801FF5B4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj), root = joint_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
   const u32 sp = cpu.regs.gpr[1];
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_index(cpu, ground)});
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, ground), 0});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, ground)});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, ground), 0});
   rt::write32(cpu, ground + main_object::start_pending, 1);
   rt::write32(cpu, ground + main_object::sink_blocks,
               call_from<kBody, at::TUL_MemAlloc>(cpu, {sink::kSize * sink::kCount}));
@@ -339,7 +338,7 @@ void grGildwater_801FF5B4(Cpu& cpu) {
 
 void grGildwater_801FF6D4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj);
   if (rt::read32(cpu, ground + main_object::start_pending) == 0) {
     call_from<kBody, at::grGildwater_80201588>(cpu, {gobj});
     call_from<kBody, at::grGildwater_8020071C>(cpu, {gobj});
@@ -355,18 +354,18 @@ void grGildwater_801FF6D4(Cpu& cpu) {
 // The copy model stays hidden but for the subtree of its joint 31.
 void grGildwater_801FF73C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, ground), 0});
-  call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {joint_of(cpu, gobj), kHidden});
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj);
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, ground), 0});
+  call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {gobj_object(cpu, gobj), kHidden});
   const u32 shown = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, 31});
   call_from<kBody, at::TUL_JObjClearFlagsAll>(cpu, {shown, kHidden});
 }
 
 void grGildwater_801FF7A4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj), root = joint_of(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_index(cpu, ground)});
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, ground), 0});
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, ground)});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, ground), 0});
   mark_animations(cpu, root);
   // The joint chain's data, found by name in the stage file; none leaves the
   // chain state's first word 0.
@@ -387,7 +386,7 @@ void grGildwater_801FF7A4(Cpu& cpu) {
 
 void grGildwater_801FF8E4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj);
   call_from<kBody, at::grLib_801C9B8C>(cpu, {ground + 0xC4});
   call_from<kBody, at::Ground_UpdateMapColl>(cpu, {gobj});
 }
@@ -396,7 +395,7 @@ void grGildwater_801FF8E4(Cpu& cpu) {
 
 void grGildwater_801FF924(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj), root = joint_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
   for (u32 i = 0; i < 4; ++i)
     rt::write32(cpu, ground + path::joints4_7 + 4 * i, call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, i + 4}));
   const auto keep_joint = [&](u32 field, u32 number, u32 site, u32 line, u32 text) {
@@ -411,8 +410,8 @@ void grGildwater_801FF924(Cpu& cpu) {
   for (const u32 field : {path::path_offset + 8, path::path_offset + 4, path::path_offset, path::path_delta + 8,
                           path::path_delta + 4, path::path_delta})
     store_f32(cpu, ground + field, 0.0);
-  clear_top_bit(cpu, ground + path::is_guide);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, ground), 0});
+  clear_byte_bits(cpu, ground + path::is_guide, 0x80);
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, ground), 0});
   mark_animations(cpu, root);
   rt::write32(cpu, gobj + tul_gobj::render_cb, at::fn_80201BE0);
 }
@@ -444,7 +443,7 @@ void place_joint(Cpu& cpu) {
 // The guide's joints 3 and 2 into r30 and r31, then the second camera offset.
 u32 read_guide(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 guide = record_of(cpu, rt::read32(cpu, r.gpr[29] + path::guide_gobj));
+  const u32 guide = gobj_user_data(cpu, rt::read32(cpu, r.gpr[29] + path::guide_gobj));
   r.gpr[30] = rt::read32(cpu, guide + path::joint3);
   r.gpr[31] = rt::read32(cpu, guide + path::joint2);
   return cb::call_then<kPathSelf, at::Stage_UnkSetVec3TCam_Offset, 1>(cpu, {sp_at(cpu, path_frame::cam_b)});
@@ -464,7 +463,7 @@ template <u32 N>
 u32 move_object(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 g = r.gpr[3];
-  if (g != 0 && (r.gpr[29] = joint_of(cpu, g)) != 0) {
+  if (g != 0 && (r.gpr[29] = gobj_object(cpu, g)) != 0) {
     place_joint(cpu);
     if (jobj_marking_calls(cpu, r.gpr[29]))
       return cb::call_then<kPathSelf, at::TUL_JObjSetMtxDirtySub, 2 + N>(cpu, {r.gpr[29]});
@@ -514,7 +513,7 @@ void grGildwater_801FFADC(Cpu& cpu) {
       save_fpr(cpu, 31, f::f31);
       for (u32 n = 31; n >= 28; --n) save_gpr(cpu, n, f::r28 + 4 * (n - 28));
       r.gpr[28] = r.gpr[3];
-      r.gpr[29] = record_of(cpu, r.gpr[28]);
+      r.gpr[29] = gobj_user_data(cpu, r.gpr[28]);
       if (rt::read8(cpu, r.gpr[29] + path::is_guide) & 0x80) {
         pc = 0;
         continue;
@@ -551,7 +550,7 @@ void grGildwater_801FFADC(Cpu& cpu) {
       for (u32 k = 0; k < 3; ++k) store_f32(cpu, v(k), ppc::fmuls(f32_at(cpu, v(k)), constant(f::c_scale)));
       pc = cb::call_then<kPathSelf, at::lbVector_Add>(cpu, {v(0), sp_at(cpu, f::cam_a)});
     } else if (pc == cb::after<kPathSelf, at::lbVector_Add>(cpu)) {
-      r.gpr[29] = joint_of(cpu, r.gpr[28]);
+      r.gpr[29] = gobj_object(cpu, r.gpr[28]);
       if (r.gpr[29] == 0) {
         pc = ask_moved_object<0>(cpu);
         continue;
@@ -588,13 +587,14 @@ u32 touch_coll(Cpu& cpu, u32 p) { return s16_at(cpu, p + touch::coll_joint); }
 
 void grGildwater_80200074(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj), root = joint_of(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_index(cpu, ground)});
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, ground), 0});
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, ground)});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, ground), 0});
   for (u32 i = 0; i < touch::kCount; ++i) {
     const u32 p = touch_record(ground, i);
     call_with_floats(cpu, at::grAnime_801C8098, {gobj, platform_joint(cpu, i), 7, 1}, {0.0, 0.0});
-    const u32 coll = call_from<kBody, at::Ground_801C32D4>(cpu, {map_index(cpu, ground), platform_joint(cpu, i)});
+    const u32 coll =
+        call_from<kBody, at::Ground_801C32D4>(cpu, {ground_map_index(cpu, ground), platform_joint(cpu, i)});
     rt::write16(cpu, p + touch::coll_joint, u16(coll));
     call_from<kBody, at::mpJointSetCb1>(cpu, {touch_coll(cpu, p), gobj, at::fn_80200460});
     rt::write32(cpu, p + touch::jobj, call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, platform_joint(cpu, i)}));
@@ -609,7 +609,7 @@ void grGildwater_80200074(Cpu& cpu) {
 void fn_80200460(Cpu& cpu) {
   const u32 gobj = r3(cpu), id = cpu.regs.gpr[4], coll = cpu.regs.gpr[5];
   rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 ground = record_of(cpu, gobj);
+  const u32 ground = gobj_user_data(cpu, gobj);
   if (contact_class(cpu, coll) != kFighter) return;
   for (u32 i = 0; i < touch::kCount; ++i) {
     const u32 p = touch_record(ground, i);
@@ -665,7 +665,7 @@ void touch_platform_step(Cpu& cpu, u32 gobj, u32 p, u32 i) {
     case 3:
       if (i32(timer()) >= i32(param_word(cpu, param::touch_wait_frames))) {
         rt::write32(cpu, p + touch::timer, 0);
-        clear_top_bit(cpu, p + touch::flicker);
+        clear_byte_bits(cpu, p + touch::flicker, 0x80);
         rt::write8(cpu, p + touch::state, 4);
       }
       bump(cpu, p + touch::timer);
@@ -696,7 +696,7 @@ void touch_platform_step(Cpu& cpu, u32 gobj, u32 p, u32 i) {
 
 void grGildwater_80200154(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj);
   for (u32 i = 0; i < touch::kCount; ++i) {
     const u32 p = touch_record(ground, i);
     touch_platform_step(cpu, gobj, p, i);
@@ -710,7 +710,7 @@ void grGildwater_80200154(Cpu& cpu) {
 // The tilt's fields back to rest.
 void grGildwater_80200540(Cpu& cpu) {
   namespace m = main_object;
-  const u32 ground = record_of(cpu, r3(cpu));
+  const u32 ground = gobj_user_data(cpu, r3(cpu));
   store_f32(cpu, ground + m::tilt_angle, 0.0);
   store_f32(cpu, ground + m::unused_d8, 0.0);
   store_f32(cpu, ground + m::tilt_dir, 0.0);
@@ -730,7 +730,7 @@ void grGildwater_80200578(Cpu& cpu) {
   const u32 gobj = r3(cpu), coll = cpu.regs.gpr[5], weight = cpu.regs.gpr[6];
   rt::Frame frame = rt::frame_enter(cpu, 96);
   const u32 pivot_at = cpu.regs.gpr[1] + 0x2C;
-  const u32 ground = record_of(cpu, gobj);
+  const u32 ground = gobj_user_data(cpu, gobj);
   const u32 pivot = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, m::kPivotJoint});
   const u32 kind = contact_class(cpu, coll);
   if (kind < 1 || kind > 3) return;
@@ -799,7 +799,7 @@ void tilt_by_loads(Cpu& cpu, u32 ground) {
 void grGildwater_8020071C(Cpu& cpu) {
   namespace m = main_object;
   rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj);
   const u32 joint_a = call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, m::kPivotJoint});
   const u32 copy = call_from<kBody, at::Ground_GetMapGObj>(cpu, {kCopy});
   const u32 joint_b = call_from<kBody, at::Ground_801C3FA4, 1>(cpu, {copy, m::kPivotJoint});
@@ -846,10 +846,10 @@ u32 block_at(Cpu& cpu, u32 ground, u32 i) {
 
 void grGildwater_80200B48(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj);
   for (u32 i = 0; i < sink::kCount; ++i) {
     const u32 e = block_at(cpu, ground, i);
-    const u32 index = map_index(cpu, ground);
+    const u32 index = ground_map_index(cpu, ground);
     const u32 coll = call_from<kBody, at::Ground_801C32D4>(cpu, {index, s16_at(cpu, at::grWa_803E4FF0 + 2 * i)});
     rt::write16(cpu, e + sink::coll_joint, u16(coll));
     rt::write32(cpu, e + sink::jobj,
@@ -920,7 +920,7 @@ void block_gone(Cpu& cpu, u32 e) {
     show_joint(cpu, rt::read32(cpu, e + sink::jobj), 1, 1);
     call_from<kBody, at::mpJointListAdd>(cpu, {s16_at(cpu, e + sink::coll_joint)});
     rt::write32(cpu, e + sink::timer, 0);
-    clear_top_bit(cpu, e + sink::flicker);
+    clear_byte_bits(cpu, e + sink::flicker, 0x80);
     rt::write8(cpu, e + sink::state, 5);
   }
   bump(cpu, e + sink::timer);
@@ -943,7 +943,7 @@ void block_returned(Cpu& cpu, u32 e) {
 
 void grGildwater_80200C04(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 96);
-  const u32 ground = record_of(cpu, r3(cpu));
+  const u32 ground = gobj_user_data(cpu, r3(cpu));
   for (u32 i = 0; i < sink::kCount; ++i) {
     const u32 e = block_at(cpu, ground, i);
     switch (rt::read8(cpu, e + sink::state)) {
@@ -960,7 +960,7 @@ void grGildwater_80200C04(Cpu& cpu) {
 
 // A fighter on a block's joint presses an idle block and is counted.
 void grGildwater_802010A4(Cpu& cpu) {
-  const u32 ground = record_of(cpu, r3(cpu)), id = cpu.regs.gpr[4];
+  const u32 ground = gobj_user_data(cpu, r3(cpu)), id = cpu.regs.gpr[4];
   if (contact_class(cpu, cpu.regs.gpr[5]) != kFighter) return;
   for (u32 i = 0; i < sink::kCount; ++i) {
     const u32 e = block_at(cpu, ground, i);
@@ -981,7 +981,7 @@ void grGildwater_802010A4(Cpu& cpu) {
 void grGildwater_80201110(Cpu& cpu) {
   namespace m = main_object;
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 ground = record_of(cpu, r3(cpu));
+  const u32 ground = gobj_user_data(cpu, r3(cpu));
   const auto field = [&](u32 offset) { return rt::read32(cpu, ground + m::wind_record) + offset; };
   const f64 z = f32_at(cpu, field(wind::dir_z));
   const f64 x = f32_at(cpu, field(wind::dir_x));
@@ -1067,7 +1067,7 @@ void play_view_animation(Cpu& cpu, u32 gobj, u32 joint, u32 animation, u32 site)
 
 void grGildwater_80201410(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj);
   rt::write32(cpu, ground + main_object::view_platforms,
               call_from<kBody, at::TUL_MemAlloc>(cpu, {view::kSize * view::kCount}));
   if (rt::read32(cpu, ground + main_object::view_platforms) == 0)
@@ -1109,7 +1109,7 @@ void view_platform_back(Cpu& cpu, u32 ground, u32 i) {
 
 void grGildwater_80201588(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj), position = cpu.regs.gpr[1] + 0x10;
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj), position = cpu.regs.gpr[1] + 0x10;
   if (rt::read32(cpu, ground + main_object::view_platforms) == 0)
     call_from<kBody, at::__assert>(cpu, {at::lbl_803E4F24, 1494, at::lbl_803E50B4});
   for (u32 i = 0; i < view::kCount; ++i) {
@@ -1154,7 +1154,7 @@ void grGildwater_80201918(Cpu& cpu) {
   const u32 out = r3(cpu);
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 g = call_from<kBody, at::Ground_GetMapGObj>(cpu, {kPath});
-  const u32 p = g != 0 ? record_of(cpu, g) : 0;
+  const u32 p = g != 0 ? gobj_user_data(cpu, g) : 0;
   if (p != 0) {
     const u32 x = rt::read32(cpu, p + path::path_delta), y = rt::read32(cpu, p + path::path_delta + 4),
               z = rt::read32(cpu, p + path::path_delta + 8);

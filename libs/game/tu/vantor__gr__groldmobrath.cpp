@@ -9,6 +9,7 @@
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -137,7 +138,6 @@ constexpr u32 kLineSetX = 932, kLineSetY = 947, kLineSetZ = 962;
 constexpr u32 kHidden = tul_jobj::JObjFlagHidden;
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 u32 param_word(Cpu& cpu, u32 field) { return rt::read32(cpu, params(cpu) + field); }
@@ -180,7 +180,7 @@ void setupStageCallbacks(Cpu& cpu) { create_map_object<at::setupStageCallbacks, 
 // The moving collision: bound to the joints, animated, drawn the special way.
 void stageGObj3_OnInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
   const u32 root = rt::read32(cpu, gobj + tul_gobj::object);
   call_from<kBody, at::Ground_InitMapColl>(cpu, {root, rt::read32(cpu, gp + ground::map_index)});
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gp + ground::map_index), 0});
@@ -192,7 +192,7 @@ void stageGObj3_OnInit(Cpu& cpu) {
 void stageGObj1_OnInit(Cpu& cpu) {
   constexpr u32 self = at::stageGObj1_OnInit;
   rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), sp = cpu.regs.gpr[1];
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), sp = cpu.regs.gpr[1];
   const u32 root = rt::read32(cpu, gobj + tul_gobj::object);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gp + ground::map_index), 0});
   call_from<kBody, at::grMaterial_801C94D8>(cpu, {root});
@@ -434,7 +434,7 @@ void launch_sequence(Cpu& cpu, u32 gobj, u32 gp) {
 
 void stageGObj1_GObjProc(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, process_frame::kSize);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), sp = cpu.regs.gpr[1];
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), sp = cpu.regs.gpr[1];
   const u32 joint = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, kTurningJoint});
   switch (rt::read16(cpu, gp + launcher::turn_state)) {
     case 2:
@@ -465,7 +465,7 @@ void draw_wait(Cpu& cpu, u32 gp) {
 
 void stageGObj2_OnInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {rt::read32(cpu, gobj + tul_gobj::object), kHidden});
   draw_wait<rt::kSoleSite>(cpu, gp);
 }
@@ -473,7 +473,7 @@ void stageGObj2_OnInit(Cpu& cpu) {
 void stageGObj2_GObjProc(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), sp = r.gpr[1];
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), sp = r.gpr[1];
   const u32 root = rt::read32(cpu, gobj + tul_gobj::object);
   const u32 timer = gp + figure::appear_timer;
   if (const i32 t = i32(rt::read32(cpu, timer)); t > 0) {
@@ -516,7 +516,7 @@ void grOldMobrath_80210454(Cpu& cpu) {
   constexpr u32 self = at::grOldMobrath_80210454;
   rt::Regs& r = cpu.regs;
   rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gobj = r.gpr[3], fighter = r.gpr[4], gp = record_of(cpu, gobj), sp = r.gpr[1];
+  const u32 gobj = r.gpr[3], fighter = r.gpr[4], gp = gobj_user_data(cpu, gobj), sp = r.gpr[1];
   if (rt::read16(cpu, gp + launcher::launch_state) != 0) {
     r.gpr[3] = 0;
     return;
@@ -556,7 +556,7 @@ void grOldMobrath_80210454(Cpu& cpu) {
 
 // Fire now: a holding launcher goes straight to firing.
 void grOldMobrath_802105AC(Cpu& cpu) {
-  const u32 state = record_of(cpu, r3(cpu)) + launcher::launch_state;
+  const u32 state = gobj_user_data(cpu, r3(cpu)) + launcher::launch_state;
   if (rt::read16(cpu, state) == 1) set_half(cpu, state, 2);
 }
 
@@ -564,7 +564,7 @@ void grOldMobrath_802105AC(Cpu& cpu) {
 // still in the fighters' list.
 void grOldMobrath_802105C8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
   if (s16_at(cpu, gp + launcher::launch_state) != 1) return;
   if (rt::read32(cpu, gp + launcher::occupant) == 0)
     call_from<kBody, at::__assert>(cpu, {at::lbl_803E6640, kLineNoOccupant, at::lbl_803E6678});

@@ -8,6 +8,8 @@
 #include "game/shared/conversion_slots.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -120,9 +122,6 @@ constexpr u32 kDrawAlone = 0x04;  // Ground +0x10: drawn without the fighters' s
 constexpr MapObjectTable kMapObjects{at::grOu_StageCallbacks, at::lbl_803E6540, at::lbl_803E6564, kReportLine, 4};
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
-u32 root_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
-u32 map_id_of(Cpu& cpu, u32 ground_record) { return rt::read32(cpu, ground_record + ground::map_index); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, kParameterBlock); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 i32 param_s16(Cpu& cpu, u32 field) { return i32(i16(rt::read16(cpu, params(cpu) + field))); }
@@ -153,25 +152,25 @@ void grOldUmvari_8020E854(Cpu& cpu) { create_map_object<at::grOldUmvari_8020E854
 // An animated model with two material flags on its root joint.
 void grOldUmvari_8020E978(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id_of(cpu, gp), 0});
-  call_from<kBody, at::grMaterial_801C8858, 0>(cpu, {root_of(cpu, gobj), 0x08000000});
-  call_from<kBody, at::grMaterial_801C8858, 1>(cpu, {root_of(cpu, gobj), 0x20000000});
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 0});
+  call_from<kBody, at::grMaterial_801C8858, 0>(cpu, {gobj_object(cpu, gobj), 0x08000000});
+  call_from<kBody, at::grMaterial_801C8858, 1>(cpu, {gobj_object(cpu, gobj), 0x20000000});
   set_render_pass(cpu, gp, 2);
 }
 
 // A model with collision: its collision and animation from one read of its
 // map index, then render pass 1.
 void collision_model_on_init(Cpu& cpu, u32 gobj, u32 gp) {
-  const u32 id = map_id_of(cpu, gp);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root_of(cpu, gobj), id});
+  const u32 id = ground_map_index(cpu, gp);
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {gobj_object(cpu, gobj), id});
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, id, 0});
   set_render_pass(cpu, gp, 1);
 }
 
 void grOldUmvari_8020E9F0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
   collision_model_on_init(cpu, gobj, gp);
   rt::write_bits(cpu, gp, ground::draw_flags, 5, 1, 1);
 }
@@ -179,7 +178,7 @@ void grOldUmvari_8020E9F0(Cpu& cpu) {
 void grOldUmvari_8020EA8C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = r3(cpu);
-  collision_model_on_init(cpu, gobj, record_of(cpu, gobj));
+  collision_model_on_init(cpu, gobj, gobj_user_data(cpu, gobj));
 }
 
 // ---- Sinking platforms ----
@@ -194,9 +193,9 @@ void set_platform_timer(Cpu& cpu, u32 e, u32 v) { set_platform_field(cpu, e, pla
 
 void grOldUmvari_8020EAFC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root_of(cpu, gobj), map_id_of(cpu, gp)});
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id_of(cpu, gp), 0});
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {gobj_object(cpu, gobj), ground_map_index(cpu, gp)});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 0});
   for (u32 i = 0; i < platform::kCount; ++i) {
     const u32 e = platform_at(gp, i);
     set_platform_state(cpu, e, 0);
@@ -342,7 +341,7 @@ void step_platform(Cpu& cpu, u32 gobj, u32 e, u32 i) {
 
 void grOldUmvari_8020EC10(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
   for (u32 i = 0; i < platform::kCount; ++i) {
     const u32 e = platform_at(gp, i);
     step_platform(cpu, gobj, e, i);
@@ -379,7 +378,7 @@ u16 random_wait(Cpu& cpu) {
 
 void grOldUmvari_8020EFCC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), root = root_of(cpu, gobj), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), root = gobj_object(cpu, gobj), gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {root, kHidden});
   rt::write16(cpu, gp + appearance::wait_timer, random_wait<0, 1>(cpu));
   rt::write16(cpu, gp + appearance::shown_joint, appearance::kWaiting);
@@ -388,7 +387,7 @@ void grOldUmvari_8020EFCC(Cpu& cpu) {
 
 void grOldUmvari_8020F088(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), sp = cpu.regs.gpr[1];
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), sp = cpu.regs.gpr[1];
   if (rt::read16(cpu, gp + appearance::shown_joint) == appearance::kWaiting) {
     const i16 t = i16(rt::read16(cpu, gp + appearance::wait_timer));
     rt::write16(cpu, gp + appearance::wait_timer, u16(t - 1));
@@ -397,12 +396,12 @@ void grOldUmvari_8020F088(Cpu& cpu) {
       const u32 k = call_from<kBody, at::TUL_Randi, 0>(cpu, {5});
       rt::write16(cpu, gp + appearance::shown_joint, u16(rt::read32(cpu, sp + 0x14 + 4 * k)));
     }
-    call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id_of(cpu, gp), 0});
+    call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 0});
     call_from<kBody, at::TUL_Randf>(cpu);
     const f64 r = cpu.regs.fpr[1].ps0;
     const f64 h = int_to_float<at::grOldUmvari_8020F088>(cpu, 0, u32(param_s16(cpu, param::height_range)), true);
     const f64 y = ppc::fmuls(h, ppc::fmsubs(2.0, r, 1.0));
-    set_joint_single<kBody>(cpu, kJoint, root_of(cpu, gobj), tul_jobj::translate + 4, y, kLineSetY);
+    set_joint_single<kBody>(cpu, kJoint, gobj_object(cpu, gobj), tul_jobj::translate + 4, y, kLineSetY);
     return;
   }
   const u32 shown = u32(i32(i16(rt::read16(cpu, gp + appearance::shown_joint))));

@@ -7,6 +7,8 @@
 #include "game/records/ground.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/fpr_value.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -105,14 +107,11 @@ constexpr i32 kLastBrokenFrame = 323, kWaitFrames = 25;
 constexpr u32 kJointTable = 0x0C;  // the set-up's frame
 constexpr u32 kJointPosition = 0x18;
 
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::grPb_804D6A20); }
 f64 param_f32(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 f64 param_as_single(Cpu& cpu, u32 field) { return ppc::to_single(f64(i32(rt::read32(cpu, params(cpu) + field)))); }
 f64 single_of(i32 n) { return ppc::to_single(f64(n)); }
-i32 truncated(f64 x) { return i32(u32(ppc::bits_of(ppc::fctiwz(x)))); }
 u32 block_at(u32 gp, u32 i) { return gp + blocks_object::blocks + block::kSize * i; }
-u32 map_index(Cpu& cpu, u32 gp) { return rt::read32(cpu, gp + ground::map_index); }
 
 void grPindleby_80201FA4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
@@ -130,7 +129,7 @@ void grPindleby_8020203C(Cpu& cpu) { create_map_object<at::grPindleby_8020203C, 
 void grPindleby_80202160(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::grPindleby_802022A4>(cpu, {gobj});
   call_from<kBody, at::Ground_UpdateMapColl>(cpu, {gobj});
   call_from<kBody, at::mpLib_80058560>(cpu);
@@ -141,9 +140,9 @@ void grPindleby_802021AC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {rt::read32(cpu, gobj + tul_gobj::object), map_index(cpu, gp)});
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, gp), 4});
+  const u32 gp = gobj_user_data(cpu, gobj);
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {rt::read32(cpu, gobj + tul_gobj::object), ground_map_index(cpu, gp)});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 4});
   u32 site = 0;
   for (const u32 joint : {23u, 26u}) {
     set_fpr(r, 1, 0.0);
@@ -157,7 +156,7 @@ void grPindleby_802021AC(Cpu& cpu) {
 void grPindleby_80202254(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   if (rt::read32(cpu, gp + blocks_object::blocks_suspended) == 0)
     call_from<kBody, at::grPindleby_8020266C>(cpu, {gobj});
   call_from<kBody, at::lb_800115F4>(cpu);
@@ -168,7 +167,7 @@ void grPindleby_802022A4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 88);
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   const u32 table = r.gpr[1] + kJointTable;
   for (u32 i = 0; i < block::kCount; ++i) rt::write32(cpu, table + 4 * i, kFirstBlockJoint + i);
   for (u32 i = 0; i < block::kCount; ++i) {
@@ -183,8 +182,8 @@ void grPindleby_802022A4(Cpu& cpu) {
                 call_from<kBody, at::grMaterial_801C8CFC>(
                     cpu, {0, 0, gp, rt::read32(cpu, b + block::joint), 0, at::grPindleby_80202428, 0}));
     call_from<kBody, at::grMaterial_801C8E68>(cpu, {rt::read32(cpu, b + block::hit_item), 0});
-    const u32 coll_joint =
-        call_from<kBody, at::Ground_801C32D4>(cpu, {map_index(cpu, gp), rt::read32(cpu, b + block::model_joint_index)});
+    const u32 coll_joint = call_from<kBody, at::Ground_801C32D4>(
+        cpu, {ground_map_index(cpu, gp), rt::read32(cpu, b + block::model_joint_index)});
     call_from<kBody, at::mpJointSetCb2>(cpu, {coll_joint, gp, at::grPindleby_802024F0});
     for (u32 n = 1; n <= 6; ++n) set_fpr(r, n, 0.0);
     set_fpr(r, 7, 5.0);
@@ -243,8 +242,8 @@ void grPindleby_802024F0(Cpu& cpu) {
   }
   for (u32 i = 0; i < block::kCount; ++i) {
     const u32 b = block_at(gp, i);
-    if (call_from<kBody, at::Ground_801C32D4>(cpu, {map_index(cpu, gp), rt::read32(cpu, b + block::model_joint_index)}) !=
-        joint)
+    if (call_from<kBody, at::Ground_801C32D4>(
+            cpu, {ground_map_index(cpu, gp), rt::read32(cpu, b + block::model_joint_index)}) != joint)
       continue;
     store_f32(cpu, b + block::contact_total, ppc::fadds(f32_at(cpu, b + block::contact_total), value));
     return;
@@ -271,10 +270,10 @@ void intact_step(Cpu& cpu, u32 b) {
               ppc::fsubs(total(block::damage_total), param_f32(cpu, param::damage_threshold)));
     const i32 n = total(block::damage_total) >= param_f32(cpu, param::damage_scale)
                       ? 0
-                      : truncated(ppc::fsubs(param_f32(cpu, param::damage_scale), total(block::damage_total)));
+                      : ppc::truncate_to_i32(ppc::fsubs(param_f32(cpu, param::damage_scale), total(block::damage_total)));
     const f64 g = start_frame_limit<0>(cpu, b);
     rt::write32(cpu, b + block::break_frame,
-                u32(truncated(ppc::fmuls(single_of(n), ppc::fdivs(g, param_f32(cpu, param::damage_scale))))));
+                u32(ppc::truncate_to_i32(ppc::fmuls(single_of(n), ppc::fdivs(g, param_f32(cpu, param::damage_scale))))));
     broke = true;
   } else if (total(block::contact_total) >= param_f32(cpu, param::contact_threshold)) {
     call_from<kBody, at::grMaterial_801C8E28, 1>(cpu, {rt::read32(cpu, b + block::hit_item)});
@@ -285,10 +284,10 @@ void intact_step(Cpu& cpu, u32 b) {
     const i32 m =
         total(block::contact_total) >= param_f32(cpu, param::contact_scale)
             ? 0
-            : truncated(ppc::fmuls(10.0, ppc::fsubs(param_f32(cpu, param::contact_scale), total(block::contact_total))));
+            : ppc::truncate_to_i32(ppc::fmuls(10.0, ppc::fsubs(param_f32(cpu, param::contact_scale), total(block::contact_total))));
     const f64 g = start_frame_limit<2>(cpu, b);
     rt::write32(cpu, b + block::break_frame,
-                u32(truncated(ppc::fmuls(single_of(m),
+                u32(ppc::truncate_to_i32(ppc::fmuls(single_of(m),
                                          ppc::fdivs(g, ppc::fmuls(10.0, param_f32(cpu, param::contact_scale)))))));
     store_f32(cpu, b + block::contact_total, 0.0);
     call_from<kBody, at::Ground_801C53EC>(cpu, {14});
@@ -378,11 +377,11 @@ void waiting_step(Cpu& cpu, u32 gobj, u32 b, u32 coll_joint) {
 void grPindleby_8020266C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 152);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   for (u32 i = 0; i < block::kCount; ++i) {
     const u32 b = block_at(gp, i);
-    const u32 coll_joint =
-        call_from<kBody, at::Ground_801C32D4>(cpu, {map_index(cpu, gp), rt::read32(cpu, b + block::model_joint_index)});
+    const u32 coll_joint = call_from<kBody, at::Ground_801C32D4>(
+        cpu, {ground_map_index(cpu, gp), rt::read32(cpu, b + block::model_joint_index)});
     switch (rt::read8(cpu, b + block::state)) {
       case 0:
       case 1:

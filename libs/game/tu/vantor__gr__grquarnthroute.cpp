@@ -7,6 +7,7 @@
 #include "game/records/stage_info.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/light_colour_by_value.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -108,7 +109,6 @@ constexpr MapObjectTable kMapObjects{at::grQt_Route_StageCallbacks, at::lbl_803E
                                      4};
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, kParameterBlock); }
 
 void grQuarnthRoute_8020B164(Cpu& cpu) {
@@ -145,7 +145,7 @@ void grQuarnthRoute_8020B260(Cpu& cpu) { create_map_object<at::grQuarnthRoute_80
 // and the frames before the quake.
 void grQuarnthRoute_8020B3C0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gp + ground::map_index), 0});
   rt::write32(cpu, gp + ground::update_cb, 0);
   rt::write32(cpu, gp + ground::late_update_cb, 0);
@@ -157,7 +157,7 @@ void grQuarnthRoute_8020B3C0(Cpu& cpu) {
 // then the quake once the delay has run out.
 void grQuarnthRoute_8020B42C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), position = cpu.regs.gpr[1] + 0x10;
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), position = cpu.regs.gpr[1] + 0x10;
   rt::guest_memmove(cpu, position, at::grQt_Route_803B83A0, 12);
   if (const u32 p1 = call_from<kBody, at::Ground_GetP1Fighter>(cpu); p1 != 0) {
     call_from<kBody, at::ftLib_GetPos>(cpu, {p1, position});

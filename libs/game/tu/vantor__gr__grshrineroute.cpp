@@ -13,7 +13,10 @@
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_result_call.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
+#include "game/shared/joint_translation_steps.h"
 #include "game/shared/light_colour_by_value.h"
 #include "game/shared/square_root.h"
 #include "game/shared/stage_map_object_steps.h"
@@ -224,7 +227,7 @@ constexpr u32 kSize = 52, kCount = 15;
 }  // namespace light_entry
 
 constexpr JointHeaderTexts kJoint{at::lbl_804D4808, at::lbl_804D4810, at::lbl_803E5A30};
-constexpr u32 kLineSetTranslation = 916, kLineGetTranslation = 979, kLineSetX = 932, kLineSetY = 947;
+constexpr u32 kLineGetTranslation = 979, kLineSetX = 932, kLineSetY = 947;
 constexpr u32 kLineGetRotX = 715, kLineGetRotY = 730, kLineSetRotX = 639, kLineSetRotY = 660;
 constexpr u32 kLineNoGate = 531, kLineNoLights = 1106, kReportLine = 271;
 constexpr u32 kHidden = tul_jobj::JObjFlagHidden;
@@ -247,13 +250,9 @@ constexpr MapObjectTable kMapObjects{at::stage_callbacks, at::lbl_803E59BC, at::
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 f64 f1(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
-u32 root_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
-u32 map_id_of(Cpu& cpu, u32 gp) { return rt::read32(cpu, gp + ground::map_index); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 u32 param_word(Cpu& cpu, u32 field) { return rt::read32(cpu, params(cpu) + field); }
-f64 field_f(Cpu& cpu, u32 addr) { return f32_at(cpu, addr); }
 u32 route_progress() { return stage_info::at(stage_info::route_progress); }
 
 // The gate's entry in `gates` for its stage position id.
@@ -269,10 +268,7 @@ u32 gate_bit(u32 id) {
 // the setter the matrix marking (Dirty: its call site).
 template <u32 AssertK, u32 Dirty>
 void set_translation(Cpu& cpu, u32 joint, u32 vector) {
-  check_joint_step<kBody, AssertK>(cpu, kJoint, joint, kLineSetTranslation, vector, kLineSetTranslation + 1,
-                                   at::lbl_803E59F0);
-  rt::guest_memmove(cpu, joint + tul_jobj::translate, vector, 12);
-  jobj_mark_mtx_dirty_if_clean<kBody, Dirty>(cpu, joint);
+  set_joint_translation<kBody, Dirty, AssertK>(cpu, kJoint, at::lbl_803E59F0, joint, vector);
 }
 // Only the vector's check where the caller has tested the joint.
 template <u32 AssertK, bool TestJoint>
@@ -321,8 +317,8 @@ void grShrineRoute_802088C0(Cpu& cpu) { create_map_object<at::grShrineRoute_8020
 // A model that plays its animation and starts the material of its root.
 void grShrineRoute_802089E8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), root = root_of(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id_of(cpu, gp), 0});
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 0});
   call_from<kBody, at::grMaterial_801C94D8>(cpu, {root});
 }
 
@@ -330,9 +326,9 @@ void grShrineRoute_802089E8(Cpu& cpu) {
 
 void grShrineRoute_80208D14(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), anchor = cpu.regs.gpr[1] + 32;
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), anchor = cpu.regs.gpr[1] + 32;
   call_from<kBody, at::mpLib_80058560>(cpu);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_id_of(cpu, gp), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, gp), 0});
   rt::write32(cpu, gp + ground::update_cb, 0);
   rt::write32(cpu, gp + ground::late_update_cb, 0);
   call_from<kBody, at::grMaterial_801C94D8, 0>(cpu, {call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, 1})});
@@ -366,7 +362,7 @@ void grShrineRoute_80208D14(Cpu& cpu) {
 // special gate.
 void fn_80208A38(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), sp = cpu.regs.gpr[1];
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), sp = cpu.regs.gpr[1];
   const u32 position = sp + 36, choice = sp + 48;
   for (u32 k = 0; k < route::kGates; ++k) rt::write8(cpu, choice + k, 0);
   rt::write8(cpu, choice + call_from<kBody, at::TUL_Randi>(cpu, {route::kGates}), 1);
@@ -378,7 +374,7 @@ void fn_80208A38(Cpu& cpu) {
     call_from<kBody, at::lb_8000B1CC>(cpu, {j, 0, position});
     const u32 g = rt::read32(cpu, gp + route::gates + 4 * k);
     if (g == 0) continue;
-    const u32 root = root_of(cpu, g);
+    const u32 root = gobj_object(cpu, g);
     if (root == 0) continue;
     set_translation<0, 0>(cpu, root, position);
     rt::write32(cpu, root + tul_jobj::scale, param_word(cpu, param::gate_scale));
@@ -417,7 +413,7 @@ void grShrineRoute_80208F14(Cpu& cpu) {
     r3(cpu) = 0;
     return;
   }
-  const u32 gp = record_of(cpu, g);
+  const u32 gp = gobj_user_data(cpu, g);
   if (gp == 0 || rt::read16(cpu, gp + route::touch_main) == 0) {
     r3(cpu) = 0;
     return;
@@ -464,7 +460,7 @@ CameraPath wait_for_gate(Cpu& cpu, u32 gobj, u32 gp, u32 fighter) {
   rt::write16(cpu, gp + route::gate_id, u16(id));
   const u32 g = rt::read32(cpu, gate_entry(gp, id));
   if (g == 0) call_from<kBody, at::__assert, 0>(cpu, {at::lbl_803E59E0, kLineNoGate, at::lbl_803E59FC});
-  const u32 kind = map_id_of(cpu, record_of(cpu, g));
+  const u32 kind = ground_map_index(cpu, gobj_user_data(cpu, g));
   if (fighter != 0)
     call_from<kBody, at::Player_80031790>(cpu, {call_from<kBody, at::ftLib_GetPlayerIndex>(cpu, {fighter}) & 0xFF});
   if (kind == kSpecialGate) {
@@ -477,7 +473,7 @@ CameraPath wait_for_gate(Cpu& cpu, u32 gobj, u32 gp, u32 fighter) {
   for (u32 j = 0; j < kRouteJoints; ++j) call_from<kBody, at::mpLib_80057BC0, 0>(cpu, {j});
   rt::write32(cpu, gp + route::event_gobj, call_from<kBody, at::grShrineRoute_802088C0>(cpu, {kEventObject}));
   if (rt::read32(cpu, gp + route::event_gobj) != 0) {
-    const u32 root = root_of(cpu, rt::read32(cpu, gp + route::event_gobj));
+    const u32 root = gobj_object(cpu, rt::read32(cpu, gp + route::event_gobj));
     call_from<kBody, at::TUL_JObjSetFlagsAll, 0>(cpu, {root, kHidden});
     call_from<kBody, at::Ground_801C2D24, 0>(cpu, {id, sp + rf::event});
     set_translation<1, 0>(cpu, root, sp + rf::event);
@@ -506,18 +502,19 @@ void gate_entered(Cpu& cpu, u32 gobj, u32 gp) {
   if (const u32 m2 = call_from<kBody, at::Ground_GetMapGObj, 1>(cpu, {kDoorModel}); m2 != 0)
     call_from<kBody, at::TUL_JObjSetFlagsAll, 4>(cpu, {call_from<kBody, at::Ground_801C3FA4, 3>(cpu, {m2, 0}), kHidden});
   call_with_floats(cpu, at::grAnime_801C7A04, {gobj, 0, 7}, {0.0});
-  call_from<kBody, at::grLib_801C9908, 0>(cpu, {root_of(cpu, gobj)});
+  call_from<kBody, at::grLib_801C9908, 0>(cpu, {gobj_object(cpu, gobj)});
   if (const u32 event = rt::read32(cpu, gp + route::event_gobj); event != 0)
     call_from<kBody, at::grMaterial_801C9604, 2>(cpu, {event, param_word(cpu, param::mat_event_show), 0});
 }
 
 void event_shown(Cpu& cpu, u32 gobj, u32 gp) {
   if (const u32 event = rt::read32(cpu, gp + route::event_gobj); event != 0) {
-    const u32 root = root_of(cpu, event);
+    const u32 root = gobj_object(cpu, event);
     if (call_from<kBody, at::TUL_JObjGetFlags, 0>(cpu, {root}) & kHidden) {
-      const u32 g5 = record_of(cpu, event);
+      const u32 g5 = gobj_user_data(cpu, event);
       call_from<kBody, at::TUL_JObjClearFlagsAll, 0>(cpu, {root, kHidden});
-      call_from<kBody, at::grAnime_801C8138, 0>(cpu, {rt::read32(cpu, gp + route::event_gobj), map_id_of(cpu, g5), 0});
+      call_from<kBody, at::grAnime_801C8138, 0>(
+          cpu, {rt::read32(cpu, gp + route::event_gobj), ground_map_index(cpu, g5), 0});
     }
   }
   if (const u32 event = rt::read32(cpu, gp + route::event_gobj); event != 0 && !material_ended(cpu, 1, event)) return;
@@ -548,7 +545,7 @@ void event_runs(Cpu& cpu, u32 gobj, u32 gp) {
 void event_leaves(Cpu& cpu, u32 gobj, u32 gp) {
   if (const u32 event = rt::read32(cpu, gp + route::event_gobj); event != 0 && !material_ended(cpu, 2, event)) return;
   rt::write16(cpu, gp + route::state, 5);
-  call_from<kBody, at::grLib_801C9908, 1>(cpu, {root_of(cpu, rt::read32(cpu, gp + route::event_gobj))});
+  call_from<kBody, at::grLib_801C9908, 1>(cpu, {gobj_object(cpu, rt::read32(cpu, gp + route::event_gobj))});
   if (const u32 event = rt::read32(cpu, gp + route::event_gobj); event != 0) {
     call_from<kBody, at::Ground_801C4A08>(cpu, {event});
     rt::write32(cpu, gp + route::event_gobj, 0);
@@ -563,7 +560,7 @@ void doors_return(Cpu& cpu, u32 gobj, u32 gp) {
     call_from<kBody, at::TUL_JObjClearFlagsAll, 2>(cpu, {call_from<kBody, at::Ground_801C3FA4, 5>(cpu, {gobj, 1}), kHidden});
     if (const u32 m2 = call_from<kBody, at::Ground_GetMapGObj, 3>(cpu, {kDoorModel}); m2 != 0)
       call_from<kBody, at::TUL_JObjClearFlagsAll, 3>(cpu, {call_from<kBody, at::Ground_801C3FA4, 6>(cpu, {m2, 0}), kHidden});
-    call_from<kBody, at::grAnime_801C8138, 1>(cpu, {gobj, map_id_of(cpu, gp), 0});
+    call_from<kBody, at::grAnime_801C8138, 1>(cpu, {gobj, ground_map_index(cpu, gp), 0});
     doors_and_floors<7, at::TUL_JObjClearFlagsAll, 4, at::mpJointListAdd, 1>(cpu, gobj, rt::read16(cpu, gp + route::gate_id));
     call_from<kBody, at::mpLib_80058560>(cpu);
   }
@@ -607,7 +604,7 @@ u32 camera_target(Cpu& cpu, u32 gp, u32 fighter, CameraPath path) {
   const u32 sp = cpu.regs.gpr[1], target = sp + rf::camera_target;
   if (path == CameraPath::gate) {
     call_from<kBody, at::Ground_801C2D24, 1>(cpu, {rt::read16(cpu, gp + route::gate_id), target});
-    store_f32(cpu, target + 4, ppc::fadds(field_f(cpu, target + 4), 30.0));
+    store_f32(cpu, target + 4, ppc::fadds(f32_at(cpu, target + 4), 30.0));
     return 0;
   }
   if (fighter == 0) {
@@ -630,15 +627,15 @@ void move_camera(Cpu& cpu, u32 gp) {
   const u32 sp = cpu.regs.gpr[1], now = sp + rf::camera_now, target = sp + rf::camera_target;
   const u32 n = rt::read16(cpu, gp + route::cam_ease);
   if (n == 0) {
-    call_with_floats(cpu, at::Ground_801C38BC, {}, {field_f(cpu, target), field_f(cpu, target + 4)}, 1);
+    call_with_floats(cpu, at::Ground_801C38BC, {}, {f32_at(cpu, target), f32_at(cpu, target + 4)}, 1);
     return;
   }
   const f64 k = ppc::fdivs(1.0, int_to_float<at::grShrineRoute_80208F70>(cpu, 0, n, false));
   call_from<kBody, at::Stage_UnkSetVec3TCam_Offset, 3>(cpu, {now});
   call_from<kBody, at::lbVector_Sub>(cpu, {target, now});
-  for (u32 c = 0; c < 3; ++c) store_f32(cpu, target + 4 * c, ppc::fmuls(field_f(cpu, target + 4 * c), k));
+  for (u32 c = 0; c < 3; ++c) store_f32(cpu, target + 4 * c, ppc::fmuls(f32_at(cpu, target + 4 * c), k));
   call_from<kBody, at::lbVector_Add>(cpu, {now, target});
-  call_with_floats(cpu, at::Ground_801C38BC, {}, {field_f(cpu, now), field_f(cpu, now + 4)}, 0);
+  call_with_floats(cpu, at::Ground_801C38BC, {}, {f32_at(cpu, now), f32_at(cpu, now + 4)}, 0);
   rt::write16(cpu, gp + route::cam_ease, u16(rt::read16(cpu, gp + route::cam_ease) - 1));
 }
 
@@ -651,20 +648,18 @@ void move_followers(Cpu& cpu, u32 gp) {
     const u32 e = gp + route::followers + route::kFollowerSize * k;
     const u32 j = rt::read32(cpu, e + route::kFollowerJoint);
     if (j == 0) continue;
-    store_f32(cpu, j + tul_jobj::translate, ppc::fadds(field_f(cpu, e), field_f(cpu, offset)));
+    store_f32(cpu, j + tul_jobj::translate, ppc::fadds(f32_at(cpu, e), f32_at(cpu, offset)));
     jobj_mark_mtx_dirty_if_clean<kBody, 2>(cpu, j);
     const u32 j2 = rt::read32(cpu, e + route::kFollowerJoint);
-    const f64 y = ppc::fadds(field_f(cpu, e + 4), field_f(cpu, offset + 4));
-    if (j2 == 0) call_from<kBody, at::__assert, 6>(cpu, {kJoint.file, kLineSetY, kJoint.null_joint});
-    store_f32(cpu, j2 + tul_jobj::translate + 4, y);
-    jobj_mark_mtx_dirty_if_clean<kBody, 3>(cpu, j2);
+    const f64 y = ppc::fadds(f32_at(cpu, e + 4), f32_at(cpu, offset + 4));
+    set_joint_single<kBody, 3, 6>(cpu, kJoint, j2, tul_jobj::translate + 4, y, kLineSetY);
   }
 }
 
 void grShrineRoute_80208F70(Cpu& cpu) {
   namespace rf = route_frame;
   rt::Frame frame = rt::frame_enter(cpu, rf::kSize);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj), sp = cpu.regs.gpr[1];
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj), sp = cpu.regs.gpr[1];
   const u32 fighter = call_from<kBody, at::Ground_GetP1Fighter>(cpu);
   if (fighter != 0) {
     call_from<kBody, at::ftLib_GetPos>(cpu, {fighter, sp + rf::fighter});
@@ -689,7 +684,7 @@ void grShrineRoute_80208F70(Cpu& cpu) {
 // a gate is being entered or its event runs.
 void grShrineRoute_8020AE08(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
-  const u32 gp = record_of(cpu, r3(cpu)), fighter = cpu.regs.gpr[4], result = cpu.regs.gpr[5];
+  const u32 gp = gobj_user_data(cpu, r3(cpu)), fighter = cpu.regs.gpr[4], result = cpu.regs.gpr[5];
   const u32 sp = cpu.regs.gpr[1], p = sp + 0x18, b = sp + 0x30, a = sp + 0x3C;
   if (rt::read16(cpu, gp + route::state) == 1 || rt::read16(cpu, gp + route::state) == 3) {
     r3(cpu) = 0;
@@ -699,11 +694,11 @@ void grShrineRoute_8020AE08(Cpu& cpu) {
   rt::guest_memmove(cpu, b, at::hi_init_1073, 12);
   call_from<kBody, at::Ground_801C0498>(cpu);
   const f64 k = f1(cpu);
-  for (const u32 v : {a, a + 4, a + 8, b, b + 4, b + 8}) store_f32(cpu, v, ppc::fmuls(field_f(cpu, v), k));
+  for (const u32 v : {a, a + 4, a + 8, b, b + 4, b + 8}) store_f32(cpu, v, ppc::fmuls(f32_at(cpu, v), k));
   call_from<kBody, at::ftLib_GetPos>(cpu, {fighter, p});
-  const bool inside = fcmp_less(cpu.regs, field_f(cpu, p + 4), field_f(cpu, a + 4)) &&
-                      fcmp_less(cpu.regs, field_f(cpu, a), field_f(cpu, p)) &&
-                      fcmp_less(cpu.regs, field_f(cpu, p), field_f(cpu, b));
+  const bool inside = fcmp_less(cpu.regs, f32_at(cpu, p + 4), f32_at(cpu, a + 4)) &&
+                      fcmp_less(cpu.regs, f32_at(cpu, a), f32_at(cpu, p)) &&
+                      fcmp_less(cpu.regs, f32_at(cpu, p), f32_at(cpu, b));
   if (inside) rt::write32(cpu, result, param_word(cpu, param::device_value));
   r3(cpu) = inside ? 1 : 0;
 }
@@ -712,15 +707,15 @@ void grShrineRoute_8020AE08(Cpu& cpu) {
 // fighter rumbles.
 void grShrineRoute_8020AF38(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 controller = r3(cpu), gp = record_of(cpu, controller), id = cpu.regs.gpr[4];
+  const u32 controller = r3(cpu), gp = gobj_user_data(cpu, controller), id = cpu.regs.gpr[4];
   const u32 scale = cpu.regs.gpr[1] + 0x18;
   const u32 fighter = call_from<kBody, at::Ground_GetP1Fighter>(cpu);
   const u32 e = gate_entry(gp, id);
   if (rt::read32(cpu, e) == 0) return;
-  const u32 kind = map_id_of(cpu, record_of(cpu, rt::read32(cpu, e)));
+  const u32 kind = ground_map_index(cpu, gobj_user_data(cpu, rt::read32(cpu, e)));
   store_f32(cpu, scale, kEffectShare);
   const f64 g = param_f(cpu, kind == kPlainGate ? param::gate_scale : param::special_effect_scale);
-  store_f32(cpu, scale, ppc::fmuls(field_f(cpu, scale), g));
+  store_f32(cpu, scale, ppc::fmuls(f32_at(cpu, scale), g));
   const u32 j = call_from<kBody, at::Ground_801C2CF4>(cpu, {id});
   set_args(cpu, {kRemovalEffect, controller, j, scale});
   clear_float_args_flag(cpu);
@@ -733,12 +728,12 @@ void grShrineRoute_8020AF38(Cpu& cpu) {
 // The gates other than `keep` hidden (r5 not 0) or shown.
 void grShrineRoute_8020B020(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gp = record_of(cpu, r3(cpu)), keep = cpu.regs.gpr[4], hide = cpu.regs.gpr[5];
+  const u32 gp = gobj_user_data(cpu, r3(cpu)), keep = cpu.regs.gpr[4], hide = cpu.regs.gpr[5];
   for (u32 k = 0; k < route::kGates; ++k) {
     if (keep == kFirstGate + k) continue;
     const u32 entry = gp + route::gates + 4 * k;
-    if (rt::read32(cpu, entry) == 0 || root_of(cpu, rt::read32(cpu, entry)) == 0) continue;
-    const u32 root = root_of(cpu, rt::read32(cpu, entry));
+    if (rt::read32(cpu, entry) == 0 || gobj_object(cpu, rt::read32(cpu, entry)) == 0) continue;
+    const u32 root = gobj_object(cpu, rt::read32(cpu, entry));
     if (hide != 0)
       call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {root, kHidden});
     else
@@ -764,7 +759,7 @@ f64 sway_acceleration(Cpu& cpu, u32 site, bool positive) {
 
 void grShrineRoute_80209AF0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), root = root_of(cpu, gobj), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), root = gobj_object(cpu, gobj), gp = gobj_user_data(cpu, gobj);
   rt::write32(cpu, gp + ground::update_cb, 0);
   rt::write32(cpu, gp + ground::late_update_cb, 0);
   set_render_pass(cpu, gp, 2);
@@ -777,7 +772,7 @@ void grShrineRoute_80209AF0(Cpu& cpu) {
     const u32 accel = gp + (axis == 0 ? swing::accel_x : swing::accel_y);
     store_f32(cpu, accel, sway_acceleration(cpu, axis, true));
     const f64 sign = call_at_site(cpu, at::TUL_Randi, axis, {2}) != 0 ? 1.0 : -1.0;
-    store_f32(cpu, accel, ppc::fmuls(field_f(cpu, accel), sign));
+    store_f32(cpu, accel, ppc::fmuls(f32_at(cpu, accel), sign));
   }
 }
 
@@ -788,23 +783,23 @@ void sway(Cpu& cpu, u32 gp, u32 root) {
   const u32 speed = gp + (Axis == 0 ? swing::speed_x : swing::speed_y);
   const u32 accel = gp + (Axis == 0 ? swing::accel_x : swing::accel_y);
   const f64 limit = Axis == 0 ? kLimitX : kLimitY;
-  store_f32(cpu, speed, ppc::fadds(field_f(cpu, speed), field_f(cpu, accel)));
-  store_f32(cpu, speed, ppc::fmuls(field_f(cpu, speed), kDamp));
-  const f64 v = field_f(cpu, speed);
+  store_f32(cpu, speed, ppc::fadds(f32_at(cpu, speed), f32_at(cpu, accel)));
+  store_f32(cpu, speed, ppc::fmuls(f32_at(cpu, speed), kDamp));
+  const f64 v = f32_at(cpu, speed);
   if (fcmp_greater(cpu.regs, v, kSwaySpeed))
     store_f32(cpu, speed, kSwaySpeed);
   else if (fcmp_less(cpu.regs, v, ppc::fneg(kSwaySpeed)))
     store_f32(cpu, speed, ppc::fneg(kSwaySpeed));
   const u32 field = tul_jobj::rotate + 4 * Axis;
   const f64 r = get_joint_single<kBody, 3 * Axis>(cpu, kJoint, root, field, Axis == 0 ? kLineGetRotX : kLineGetRotY);
-  f64 a = ppc::fadds(field_f(cpu, speed), r);
+  f64 a = ppc::fadds(f32_at(cpu, speed), r);
   if (fcmp_greater(cpu.regs, a, limit)) {
-    const f64 s = field_f(cpu, speed);
+    const f64 s = f32_at(cpu, speed);
     store_f32(cpu, speed, ppc::fneg(fcmp_less(cpu.regs, s, 0.0) ? ppc::fneg(s) : s));
     store_f32(cpu, accel, sway_acceleration(cpu, 2 * Axis, false));
     a = limit;
   } else if (fcmp_less(cpu.regs, a, ppc::fneg(limit))) {
-    const f64 s = field_f(cpu, speed);
+    const f64 s = f32_at(cpu, speed);
     store_f32(cpu, speed, fcmp_less(cpu.regs, s, 0.0) ? ppc::fneg(s) : s);
     store_f32(cpu, accel, sway_acceleration(cpu, 2 * Axis + 1, true));
     a = ppc::fneg(limit);
@@ -818,7 +813,7 @@ void spin(Cpu& cpu, u32 gp, u32 joint) {
   constexpr u32 first_assert = 6 + 3 * Axis;
   const u32 field = tul_jobj::rotate + 4 * Axis;
   const f64 r = get_joint_single<kBody, first_assert>(cpu, kJoint, joint, field, Axis == 0 ? kLineGetRotX : kLineGetRotY);
-  f64 x = ppc::fadds(field_f(cpu, gp + (Axis == 0 ? swing::spin_x : swing::spin_y)), r);
+  f64 x = ppc::fadds(f32_at(cpu, gp + (Axis == 0 ? swing::spin_x : swing::spin_y)), r);
   if (fcmp_greater(cpu.regs, x, kTwoPi))
     x = ppc::frsp(ppc::fsub(x, kTwoPi));
   else if (fcmp_less(cpu.regs, x, ppc::fneg(kTwoPi)))
@@ -829,7 +824,7 @@ void spin(Cpu& cpu, u32 gp, u32 joint) {
 
 void grShrineRoute_80209BEC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 88);
-  const u32 gobj = r3(cpu), root = root_of(cpu, gobj), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), root = gobj_object(cpu, gobj), gp = gobj_user_data(cpu, gobj);
   sway<0>(cpu, gp, root);
   sway<1>(cpu, gp, root);
   if (const u32 orbit = rt::read32(cpu, gp + swing::orbit_joint); orbit != 0) {
@@ -842,7 +837,7 @@ void grShrineRoute_80209BEC(Cpu& cpu) {
 // The orbiting joint to a random point of its circle, with new spin rates.
 void grShrineRoute_8020A8A4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gp = record_of(cpu, r3(cpu));
+  const u32 gp = gobj_user_data(cpu, r3(cpu));
   if (rt::read32(cpu, gp + swing::orbit_joint) == 0) return;
   call_at_site(cpu, at::TUL_Randf, 0);
   const f64 theta = ppc::frsp(ppc::fmul(kTwoPi, f1(cpu)));
@@ -862,7 +857,7 @@ void grShrineRoute_8020A8A4(Cpu& cpu) {
 
 void grShrineRoute_8020A104(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = r3(cpu), gp = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
   u32 g = rt::read32(cpu, rt::read32(cpu, at::TUL_GObjPLinkHead) + 4 * kLightList);
   while (true) {
     if (g == 0) {
@@ -874,7 +869,7 @@ void grShrineRoute_8020A104(Cpu& cpu) {
   }
   rt::write32(cpu, gp + rig::light_gobj, g);
   call_from<kBody, at::grShrineRoute_8020AA40>(cpu, {rt::read32(cpu, gp + rig::light_gobj)});
-  u32 light = root_of(cpu, rt::read32(cpu, gp + rig::light_gobj));
+  u32 light = gobj_object(cpu, rt::read32(cpu, gp + rig::light_gobj));
   rt::write32(cpu, gp + rig::light_count, 0);
   const auto count = [&] { return rt::read32(cpu, gp + rig::light_count); };
   // The record holds 20 lights; a longer list would run over the fields after.
@@ -902,7 +897,7 @@ void grShrineRoute_8020AA40(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 g = r3(cpu), local = cpu.regs.gpr[1] + 8;
   if (g == 0) return;
-  u32 f = next_light(cpu, root_of(cpu, g));
+  u32 f = next_light(cpu, gobj_object(cpu, g));
   for (u32 e = 0; e < le::kCount; ++e) {
     const u32 entry = at::light_config + le::kSize * e;
     if (f == 0) {
@@ -935,8 +930,8 @@ void append_light(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 g = r3(cpu), position = cpu.regs.gpr[1] + 20;
   r3(cpu) = 0;
-  if (g == 0 || root_of(cpu, g) == 0) return;
-  u32 last = root_of(cpu, g);
+  if (g == 0 || gobj_object(cpu, g) == 0) return;
+  u32 last = gobj_object(cpu, g);
   while (rt::read32(cpu, last + lobj::next) != 0) last = rt::read32(cpu, last + lobj::next);
   const u32 n = call_from<kBody, at::TUL_LObjLoadDesc>(cpu, {Descriptor});
   if (n == 0) return;
@@ -978,14 +973,14 @@ void measure_lights(const LightUpdate& u) {
     } else if (kind == 3) {
       const u32 pos = u.sp + lf::spot_position;
       call_from<kBody, at::TUL_LObjGetPosition, 0>(cpu, {light, pos});
-      const f64 t = ppc::fsubs(field_f(cpu, player), field_f(cpu, pos));
-      d = fcmp_less(cpu.regs, t, 0.0) ? ppc::fneg(ppc::fsubs(field_f(cpu, player), field_f(cpu, pos)))
-                  : ppc::fsubs(field_f(cpu, player), field_f(cpu, pos));
+      const f64 t = ppc::fsubs(f32_at(cpu, player), f32_at(cpu, pos));
+      d = fcmp_less(cpu.regs, t, 0.0) ? ppc::fneg(ppc::fsubs(f32_at(cpu, player), f32_at(cpu, pos)))
+                  : ppc::fsubs(f32_at(cpu, player), f32_at(cpu, pos));
     } else {
       const u32 pos = u.sp + lf::position;
       call_from<kBody, at::TUL_LObjGetPosition, 1>(cpu, {light, pos});
-      const f64 dx = ppc::fsubs(field_f(cpu, player), field_f(cpu, pos));
-      const f64 dy = ppc::fsubs(field_f(cpu, player + 4), field_f(cpu, pos + 4));
+      const f64 dx = ppc::fsubs(f32_at(cpu, player), f32_at(cpu, pos));
+      const f64 dy = ppc::fsubs(f32_at(cpu, player + 4), f32_at(cpu, pos + 4));
       d = guest_sqrtf(ppc::fadds(ppc::fmuls(dx, dx), ppc::fmuls(dy, dy)));
     }
     store_f32(cpu, u.dist_at(i), d);
@@ -1023,10 +1018,10 @@ void sum_directions(const LightUpdate& u) {
     if (call_from<kBody, at::TUL_LObjGetPosition, 2>(cpu, {u.sorted_light(j), v}) == 0) continue;
     f64 w = ppc::fdivs(d1, u.sorted_dist(j));
     call_from<kBody, at::lbVector_Sub, 0>(cpu, {v, player});
-    const f64 y = field_f(cpu, v + 4);
+    const f64 y = f32_at(cpu, v + 4);
     if (fcmp_less(cpu.regs, y, 15.0)) w = fcmp_less(cpu.regs, y, 0.0) ? 0.0 : ppc::fmuls(w, ppc::fdivs(y, 15.0));
     call_from<kBody, at::lbVector_Normalize, 0>(cpu, {v});
-    for (u32 c = 0; c < 3; ++c) store_f32(cpu, v + 4 * c, ppc::fmuls(field_f(cpu, v + 4 * c), w));
+    for (u32 c = 0; c < 3; ++c) store_f32(cpu, v + 4 * c, ppc::fmuls(f32_at(cpu, v + 4 * c), w));
     call_from<kBody, at::lbVector_Add, 0>(cpu, {sum, v});
   }
 }
@@ -1037,11 +1032,11 @@ void place_follow_light(const LightUpdate& u) {
   namespace lf = light_frame;
   Cpu& cpu = u.cpu;
   const u32 d = u.sp + lf::direction, player = u.sp + lf::player;
-  const f64 x = field_f(cpu, d), y = field_f(cpu, d + 4), z = field_f(cpu, d + 8);
+  const f64 x = f32_at(cpu, d), y = f32_at(cpu, d + 4), z = f32_at(cpu, d + 8);
   const f64 length = guest_sqrtf(ppc::fadds(ppc::fmuls(z, z), ppc::fadds(ppc::fmuls(x, x), ppc::fmuls(y, y))));
   if (fcmp_less(cpu.regs, length, kShortestSum)) store_f32(cpu, d + 4, 100.0);
   call_from<kBody, at::lbVector_Normalize, 1>(cpu, {d});
-  for (u32 c = 0; c < 3; ++c) store_f32(cpu, d + 4 * c, ppc::fmuls(field_f(cpu, d + 4 * c), 20.0));
+  for (u32 c = 0; c < 3; ++c) store_f32(cpu, d + 4 * c, ppc::fmuls(f32_at(cpu, d + 4 * c), 20.0));
   call_from<kBody, at::lbVector_Add, 1>(cpu, {d, player});
   const u32 follow = rt::read32(cpu, u.gp + rig::follow_light);
   call_from<kBody, at::TUL_LObjSetPosition, 0>(cpu, {follow, d});
@@ -1092,7 +1087,7 @@ void copy_nearest_light(const LightUpdate& u) {
 void grShrineRoute_8020A21C(Cpu& cpu) {
   namespace lf = light_frame;
   rt::Frame frame = rt::frame_enter(cpu, lf::kSize);
-  const LightUpdate u{cpu, record_of(cpu, r3(cpu)), cpu.regs.gpr[1]};
+  const LightUpdate u{cpu, gobj_user_data(cpu, r3(cpu)), cpu.regs.gpr[1]};
   const u32 player = u.sp + lf::player;
   if (const u32 p1 = call_from<kBody, at::Ground_GetP1Fighter>(cpu); p1 != 0) {
     call_from<kBody, at::ftLib_GetPos>(cpu, {p1, player});

@@ -7,6 +7,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
@@ -130,8 +131,6 @@ constexpr JointHeaderTexts kJoint{at::lbl_804D4770, at::lbl_804D4778, 0};
 constexpr MapObjectTable kMapObjects{at::grSp_StageCallbacks, at::lbl_803E4D40, at::lbl_803E4D64, 223, 4};
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
-u32 joint_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 u32 param_word(Cpu& cpu, u32 field) { return rt::read32(cpu, params(cpu) + field); }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
@@ -140,7 +139,7 @@ i32 s8_at(Cpu& cpu, u32 addr) { return i32(i8(rt::read8(cpu, addr))); }
 // fctiwz of a single field as the lurker tests the platform's direction.
 i32 truncated(Cpu& cpu, u32 addr) { return ppc::truncate_to_i32(f32_at(cpu, addr)); }
 u32 platform_record(Cpu& cpu, u32 site) {
-  return record_of(cpu, call_at_site(cpu, at::Ground_GetMapGObj, site, {kPlatform}));
+  return gobj_user_data(cpu, call_at_site(cpu, at::Ground_GetMapGObj, site, {kPlatform}));
 }
 rt::VarArg word_arg(u32 w) { return {0, w, 0}; }
 rt::VarArg double_arg(f64 d) { return {2, 0, ppc::bits_of(d)}; }
@@ -157,9 +156,9 @@ void grSprugg_OnInit(Cpu& cpu) {
   // The lurker and its second model start hidden; a creation that failed has
   // no tree to hide.
   if (const u32 g = call_from<kBody, at::grSprugg_801FE0C4, 3>(cpu, {kLurker}); g != 0)
-    call_from<kBody, at::TUL_JObjSetFlagsAll, 0>(cpu, {joint_of(cpu, g), kHidden});
+    call_from<kBody, at::TUL_JObjSetFlagsAll, 0>(cpu, {gobj_object(cpu, g), kHidden});
   if (const u32 g = call_from<kBody, at::grSprugg_801FE0C4, 4>(cpu, {kSecondModel}); g != 0)
-    call_from<kBody, at::TUL_JObjSetFlagsAll, 1>(cpu, {joint_of(cpu, g), kHidden});
+    call_from<kBody, at::TUL_JObjSetFlagsAll, 1>(cpu, {gobj_object(cpu, g), kHidden});
   call_from<kBody, at::Ground_801C39C0>(cpu);
   call_from<kBody, at::Ground_801C3BB4>(cpu);
 }
@@ -170,20 +169,20 @@ void grSprugg_801FE0C4(Cpu& cpu) { create_map_object<at::grSprugg_801FE0C4, 32>(
 
 void grSprugg_801FE1EC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj), sp = cpu.regs.gpr[1];
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj), sp = cpu.regs.gpr[1];
   call_from<kBody, at::Ground_801C0498>(cpu);
   const f64 scale = ppc::frsp(cpu.regs.fpr[1].ps0);
   store_f32(cpu, sp + 0x18, scale);
   store_f32(cpu, sp + 0x14, scale);
   store_f32(cpu, sp + 0x10, scale);
-  set_joint_vector3<kBody>(cpu, kJoint, joint_of(cpu, gobj), tul_jobj::scale, sp + 0x10, kLineSetScale, 0, 0);
+  set_joint_vector3<kBody>(cpu, kJoint, gobj_object(cpu, gobj), tul_jobj::scale, sp + 0x10, kLineSetScale, 0, 0);
   set_render_pass(cpu, ground, 1);
 }
 
 // Each frame the second pad's button steps the model through its animations.
 void grSprugg_801FE2D0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj);
   if (!(rt::read32(cpu, at::TUL_PadMasterStatus_pad1_buttons) & kPadButton)) return;
   rt::write32(cpu, at::grSp_804D6A0C, rt::read32(cpu, at::grSp_804D6A0C) + 1);
   if (i32(rt::read32(cpu, at::grSp_804D6A0C)) >= i32(kAnimationCount)) rt::write32(cpu, at::grSp_804D6A0C, 0);
@@ -197,7 +196,7 @@ void grSprugg_801FE2D0(Cpu& cpu) {
 
 void grSprugg_801FE3B4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj), root = joint_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj), root = gobj_object(cpu, gobj);
   call_from<kBody, at::Ground_InitMapColl>(cpu, {root, rt::read32(cpu, ground + ground::map_index)});
   rt::write8(cpu, ground + spin::state, 0);
   store_f32(cpu, ground + spin::dir, 0.0);
@@ -245,7 +244,7 @@ void spin_start(Cpu& cpu, u32 gobj, u32 ground) {
 
 void grSprugg_801FE440(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj), shake = cpu.regs.gpr[1] + 0x10;
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj), shake = cpu.regs.gpr[1] + 0x10;
   const u32 joint = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, spin::kTurnPart});
   copy_words(cpu, shake, at::grSp_803B8278, 12);
   switch (rt::read8(cpu, ground + spin::state)) {
@@ -306,7 +305,7 @@ u32 lurker_delay(Cpu& cpu, u32 randi_site) {
 
 void grSprugg_801FE818(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj);
   rt::write32(cpu, ground + lurker::joint_a, call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, lurker::kPartA}));
   rt::write32(cpu, ground + lurker::joint_b, call_from<kBody, at::Ground_801C3FA4, 1>(cpu, {gobj, lurker::kPartB}));
   rt::write8(cpu, ground + lurker::max_slot, 0);
@@ -341,7 +340,7 @@ void stage_sound(Cpu& cpu, u32 id, u32 site) { call_at_site(cpu, at::Ground_801C
 u32 timer_of(Cpu& cpu, u32 ground) { return rt::read32(cpu, ground + lurker::timer); }
 void count_frame(Cpu& cpu, u32 ground) { rt::write32(cpu, ground + lurker::timer, timer_of(cpu, ground) + 1); }
 u32 second_model_joint(Cpu& cpu, u32 site) {
-  return joint_of(cpu, call_at_site(cpu, at::Ground_GetMapGObj, site, {kSecondModel}));
+  return gobj_object(cpu, call_at_site(cpu, at::Ground_GetMapGObj, site, {kSecondModel}));
 }
 
 // The attack's contact window: from `first` to `last` the lurker may rumble
@@ -440,7 +439,7 @@ void lurker_leaving(Cpu& cpu, u32 gobj, u32 ground, u32 joint) {
 
 void grSprugg_801FEA00(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 160);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj), joint = joint_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj), joint = gobj_object(cpu, gobj);
   switch (rt::read8(cpu, ground + lurker::state)) {
     case 0: lurker_waiting(cpu, gobj, ground, joint); break;
     case 1: lurker_appearing(cpu, gobj, ground); break;
@@ -454,7 +453,7 @@ void grSprugg_801FEA00(Cpu& cpu) {
 // The next slot, both models moved there, and the attack side from its X.
 void grSprugg_801FEE54(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj), joint = joint_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj), joint = gobj_object(cpu, gobj);
   u32 slot;
   if (rt::read8(cpu, ground + lurker::pick_any) != 0) {
     do {
@@ -480,13 +479,13 @@ void grSprugg_801FEE54(Cpu& cpu) {
 // One animation on the lurker and its second model.
 void grSprugg_801FF068(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = r3(cpu), ground = record_of(cpu, gobj);
+  const u32 gobj = r3(cpu), ground = gobj_user_data(cpu, gobj);
   rt::write8(cpu, ground + lurker::anim, u8(cpu.regs.gpr[4]));
   call_from<kBody, at::grAnime_801C8138, 0>(
       cpu, {gobj, rt::read32(cpu, ground + ground::map_index), rt::read8(cpu, ground + lurker::anim)});
   const u32 animation = rt::read8(cpu, ground + lurker::anim);
   const u32 second_gobj = call_from<kBody, at::Ground_GetMapGObj>(cpu, {kSecondModel});
-  const u32 p = record_of(cpu, second_gobj);
+  const u32 p = gobj_user_data(cpu, second_gobj);
   rt::write8(cpu, p + second::anim, u8(animation));
   call_from<kBody, at::grAnime_801C8138, 1>(
       cpu, {second_gobj, rt::read32(cpu, p + ground::map_index), rt::read8(cpu, p + second::anim)});
@@ -496,7 +495,7 @@ void grSprugg_801FF068(Cpu& cpu) {
 // r3 = 1 with the rumble once the attack frame reaches the side's threshold.
 void grSprugg_801FF0E0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 ground = record_of(cpu, r3(cpu));
+  const u32 ground = gobj_user_data(cpu, r3(cpu));
   const i32 threshold = cpu.regs.gpr[4] == 1 ? 158 : 130;
   if (i32(rt::read32(cpu, ground + lurker::timer)) < threshold) {
     r3(cpu) = 0;

@@ -5,6 +5,7 @@
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/gobj_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/map_collision_on_inits.h"
 #include "game/shared/stage_map_object_steps.h"
@@ -67,7 +68,6 @@ constexpr f64 kTurnStep = f64(0.0872664600610733f);   // 5 degrees
 constexpr MapObjectTable kMapObjects{at::grTe_StageCallbacks, at::lbl_803E5798, at::lbl_803E57BC, kReportLine, 4};
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
-u32 record_of(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
 f64 angle(Cpu& cpu) { return f32_at(cpu, at::grTe_804D6A48); }
 
 void grTest_80206E30(Cpu& cpu) {
@@ -75,7 +75,7 @@ void grTest_80206E30(Cpu& cpu) {
   mark_stage_with_own_objects(cpu);
   call_from<kBody, at::grTest_80207044, 0>(cpu, {0});
   const u32 g2 = call_from<kBody, at::grTest_80207044, 1>(cpu, {2});
-  rt::write32(cpu, record_of(cpu, g2) + ground::update_cb, at::stageGObj2_X8Callback);
+  rt::write32(cpu, gobj_user_data(cpu, g2) + ground::update_cb, at::stageGObj2_X8Callback);
   const u32 g1 = call_from<kBody, at::grTest_80207044, 2>(cpu, {1});
   const u32 root = rt::read32(cpu, g1 + tul_gobj::object);
   set_joint_single<kBody, 0, 0>(cpu, kJoint, root, tul_jobj::scale, kModelScale, kLineScaleX);

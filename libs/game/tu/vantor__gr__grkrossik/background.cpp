@@ -26,7 +26,7 @@ f64 map_scale(Cpu& cpu, u32 site) {
 
 void stageGObj8_OnInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
-  const u32 gobj = cpu.regs.gpr[3], gp = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gp + ground::map_index), 0});
   call_from<kBody, at::grAnime_801C77FC>(cpu, {gobj, 0, 7});
   mark_reference_joints(cpu, gobj, {6, 5, 4, 3, 2, 1});
@@ -37,7 +37,7 @@ void stageGObj8_OnInit(Cpu& cpu) {
 void stageGObj8_GObjProc(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   rt::Regs& r = cpu.regs;
-  const u32 gobj = r.gpr[3], gp = record_of(cpu, gobj);
+  const u32 gobj = r.gpr[3], gp = gobj_user_data(cpu, gobj);
   const f64 d = ppc::fmuls(ppc::single_to_double(kScrollFactorBits), f32_at(cpu, gp + background::scroll_speed));
   const u32 j = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, kLayerJoint});
   if (j == 0) {

@@ -20,7 +20,7 @@ constexpr u32 kBreakEffect = 1093, kBreakSound = 310, kQuakeKind = 2;
 
 void fn_801F8C64(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
-  const u32 gobj = cpu.regs.gpr[3], item = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], item = gobj_user_data(cpu, gobj);
   const u32 position = cpu.regs.gpr[1] + 0x20;
   call_from<kBody, at::grMaterial_801C8E28>(cpu, {gobj});
   call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {rt::read32(cpu, item + 0xDD8), tul_jobj::JObjFlagHidden});
@@ -36,7 +36,7 @@ void grKrossik_801F8CDC(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 gobj = r.gpr[3], anchors = r.gpr[4], count = r.gpr[5], out = r.gpr[6];
   rt::Frame frame = rt::frame_enter(cpu, 176);
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   const u32 archive = call_from<kBody, at::grDatFiles_GetArchive>(cpu);
   const u32 desc = rt::read32(cpu, rt::read32(cpu, rt::read32(cpu, archive + 4) + 8) + kBlockModel);
   if (i32(count) > i32(kMaxAnchors)) call_from<kBody, at::__assert, 0>(cpu, {at::lbl_803E46F8, 2004, at::lbl_803E4858});
@@ -67,7 +67,7 @@ void grKrossik_801F91EC(Cpu& cpu) {
   const u32 gobj = r.gpr[3], floor = r.gpr[4], anim_joint = r.gpr[5], anim_joint2 = r.gpr[6];
   const u32 coll_joint = r.gpr[7], off_frame = r.gpr[8], on_frame = r.gpr[9], callback = r.gpr[10];
   rt::Frame frame = rt::frame_enter(cpu, 72);
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   namespace cf = collapse_floor;
   rt::write16(cpu, floor + cf::state, 0);
   rt::write16(cpu, floor + cf::timer, 0);
@@ -94,7 +94,7 @@ void grKrossik_801FA500(Cpu& cpu) {
   u32 result = 0;
   {
     rt::Frame frame = rt::frame_enter(cpu, 32);
-    const u32 root = root_of(cpu, gobj);
+    const u32 root = gobj_object(cpu, gobj);
     if (root == 0) call_from<kBody, at::__assert, 0>(cpu, {at::lbl_803E46F8, 2993, at::lbl_804D4718});
     u32 cur = jobj_child_or_null(cpu, root);
     if (cur == 0) call_from<kBody, at::__assert, 1>(cpu, {at::lbl_803E46F8, 2994, at::lbl_804D4718});

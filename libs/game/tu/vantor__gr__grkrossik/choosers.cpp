@@ -44,7 +44,7 @@ void fn_801F8E58(Cpu& cpu) {
   u32 c = 0;
   {
     rt::Frame frame = rt::frame_enter(cpu, 96);
-    const u32 gp = record_of(cpu, r.gpr[3]);
+    const u32 gp = gobj_user_data(cpu, r.gpr[3]);
     const u32 candidates = r.gpr[1] + kCandidates;
     const u32 cooldowns = gp + scroll::speed_cooldowns;
     u32 j = 0;
@@ -77,7 +77,7 @@ void fn_801F9038(Cpu& cpu) {
   u32 result = 0xFFFFFFFF;
   {
     rt::Frame frame = rt::frame_enter(cpu, 32);
-    const u32 gp = record_of(cpu, r.gpr[3]);
+    const u32 gp = gobj_user_data(cpu, r.gpr[3]);
     for (;;) {
       const u32 n = call_from<kBody, at::TUL_Randi>(cpu, {field::kEntries});
       if (segment_free(cpu, gp, n)) {
@@ -96,7 +96,7 @@ void fn_801F9038(Cpu& cpu) {
 // step 0 holds -1 delivers that step rather than looping for ever.
 void fn_801F9150(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 gp = record_of(cpu, r.gpr[3]), hold_out = r.gpr[4];
+  const u32 gp = gobj_user_data(cpu, r.gpr[3]), hold_out = r.gpr[4];
   i32 t = 0;
   for (bool restarted = false;; restarted = true) {
     const i32 step = s16_at(cpu, gp + scroll::speed_step);
@@ -113,9 +113,8 @@ void fn_801F9150(Cpu& cpu) {
 
 void fn_801F91A8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
-  const u32 gp = record_of(cpu, r.gpr[3]);
-  const i32 w = s16_at(cpu, rt::read32(cpu, params(cpu) + param::segment_sequence) +
-                                2 * u32(s16_at(cpu, gp + scroll::sequence_next)));
+  const u32 gp = gobj_user_data(cpu, r.gpr[3]);
+  const i32 w = sequence_entry(cpu, u32(s16_at(cpu, gp + scroll::sequence_next)));
   if (w == -1) {
     r.gpr[3] = 0xFFFFFFFF;
     return;

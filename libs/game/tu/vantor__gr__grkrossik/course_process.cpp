@@ -63,7 +63,7 @@ void stageGObj10_GObjProc(Cpu& cpu) {
         save_gpr(cpu, 29, 68);
         r.gpr[29] = r.gpr[3];
         save_gpr(cpu, 28, 64);
-        r.gpr[31] = record_of(cpu, r.gpr[29]);
+        r.gpr[31] = gobj_user_data(cpu, r.gpr[29]);
         r.gpr[3] = flags_of(cpu);
         pc = (r.gpr[3] & scroll::kHeld) != 0 ? 0x801F7D70 : 0x801F7A5C;
         break;
@@ -143,7 +143,7 @@ void stageGObj10_GObjProc(Cpu& cpu) {
         break;
       case 0x801F7BBC: pc = call_to(cpu, at::__assert, 0x801F7BD0, {at::lbl_803E46F8, 1219, at::lbl_804D4728}); break;
       case 0x801F7BD0:
-        r.gpr[28] = root_of(cpu, r.gpr[28]);
+        r.gpr[28] = gobj_object(cpu, r.gpr[28]);
         pc = r.gpr[28] == 0 ? 0x801F7BDC : 0x801F7BF0;
         break;
       case 0x801F7BDC: pc = call_to(cpu, at::__assert, 0x801F7BF0, {at::lbl_803E46F8, 1221, at::lbl_804D4718}); break;

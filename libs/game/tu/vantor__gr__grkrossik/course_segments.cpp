@@ -33,7 +33,7 @@ f64 spacing(Cpu& cpu, u32 site, i32 upper, i32 lower) {
 }
 
 u32 segment_record(Cpu& cpu, u32 site, i32 id) {
-  return record_of(cpu, call_at_site(cpu, at::Ground_GetMapGObj, site, {u32(id)}));
+  return gobj_user_data(cpu, call_at_site(cpu, at::Ground_GetMapGObj, site, {u32(id)}));
 }
 
 void mark_nearest(Cpu& cpu, u32 site, i32 id) {
@@ -56,19 +56,35 @@ f64 magnitude(Cpu& cpu, f64 v) { return fcmp_less(cpu.regs, v, 0.0) ? ppc::fneg(
 // The survivor of an advance asks for its point joints again.
 void refresh_survivor(Cpu& cpu, u32 site, i32 id, u32 first_point_site) {
   const u32 g = call_at_site(cpu, at::Ground_GetMapGObj, site, {u32(id)});
-  if (g == 0 || record_of(cpu, g) == 0) return;
-  set_byte_bits(cpu, record_of(cpu, g) + segment::flags, segment::kPointsPending);
+  if (g == 0 || gobj_user_data(cpu, g) == 0) return;
+  set_byte_bits(cpu, gobj_user_data(cpu, g) + segment::flags, segment::kPointsPending);
   publish_point_joints(cpu, g, first_point_site);
 }
 
-// A new segment created and hung at height `y` (sites of the K-th creation).
+// A new segment created and hung at the height that `height` gives once
+// the joint is known (sites of the K-th creation).
 template <u32 K, u32 AssertK>
-u32 create_segment_at(Cpu& cpu, i32 id, f64 y, u32 line) {
+u32 create_segment_at(Cpu& cpu, i32 id, u32 line, u32 joint_line, auto height) {
   const u32 g = call_from<kBody, at::setupStageCallbacks, K>(cpu, {u32(id)});
   if (g == 0) call_from<kBody, at::__assert, AssertK>(cpu, {at::lbl_803E46F8, line, at::lbl_804D4728});
-  const u32 j = root_of(cpu, g);
-  if (j == 0) call_from<kBody, at::__assert, AssertK + 1>(cpu, {at::lbl_803E46F8, line + 1, at::lbl_804D4718});
-  jobj_set_translation_y<kBody, K, AssertK + 2>(cpu, kJointTexts, j, y);
+  const u32 j = gobj_object(cpu, g);
+  if (j == 0) call_from<kBody, at::__assert, AssertK + 1>(cpu, {at::lbl_803E46F8, joint_line, at::lbl_804D4718});
+  jobj_set_translation_y<kBody, K, AssertK + 2>(cpu, kJointTexts, j, height());
+  return g;
+}
+
+// One segment of a fresh pair made and set at its height (from the stage
+// scale's answer), then its map data refreshed: the K-th of each call and
+// the K-th three assert sites; the id read afresh at each use.
+template <u32 K>
+u32 place_pair_segment(Cpu& cpu, i32 (*id_of)(Cpu&, u32), u32 pair, u32 line, auto height_of) {
+  const u32 g = create_segment_at<K, 3 * K>(cpu, id_of(cpu, pair), line, line + 2, [&cpu, height_of] {
+    call_from<kBody, at::Ground_801C0498, K>(cpu);
+    return height_of(cpu.regs.fpr[1].ps0);
+  });
+  call_from<kBody, at::Ground_801C3214, K>(cpu, {u32(id_of(cpu, pair))});
+  call_from<kBody, at::Ground_UpdateMapColl, K>(cpu, {g});
+  call_from<kBody, at::Ground_801C32AC, K>(cpu, {u32(id_of(cpu, pair))});
   return g;
 }
 
@@ -109,30 +125,12 @@ void grKrossik_801FA0BC(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 pair = r.gpr[3];
   const f64 d = spacing(cpu, rt::kSoleSite, upper_of(cpu, pair), lower_of(cpu, pair));
-  if (upper_of(cpu, pair) != -1) {
-    const i32 id = upper_of(cpu, pair);
-    const u32 g = call_from<kBody, at::setupStageCallbacks, 0>(cpu, {u32(id)});
-    if (g == 0) call_from<kBody, at::__assert, 0>(cpu, {at::lbl_803E46F8, 2884, at::lbl_804D4728});
-    const u32 j = root_of(cpu, g);
-    if (j == 0) call_from<kBody, at::__assert, 1>(cpu, {at::lbl_803E46F8, 2886, at::lbl_804D4718});
-    call_from<kBody, at::Ground_801C0498, 0>(cpu);
-    jobj_set_translation_y<kBody, 0, 2>(cpu, kJointTexts, j, ppc::fmadds(kBelowCentre, r.fpr[1].ps0, d));
-    call_from<kBody, at::Ground_801C3214, 0>(cpu, {u32(upper_of(cpu, pair))});
-    call_from<kBody, at::Ground_UpdateMapColl, 0>(cpu, {g});
-    call_from<kBody, at::Ground_801C32AC, 0>(cpu, {u32(upper_of(cpu, pair))});
-  }
+  if (upper_of(cpu, pair) != -1)
+    place_pair_segment<0>(cpu, upper_of, pair, 2884, [d](f64 scale) { return ppc::fmadds(kBelowCentre, scale, d); });
   if (lower_of(cpu, pair) != -1) {
-    const i32 id = lower_of(cpu, pair);
-    const u32 g = call_from<kBody, at::setupStageCallbacks, 1>(cpu, {u32(id)});
-    if (g == 0) call_from<kBody, at::__assert, 3>(cpu, {at::lbl_803E46F8, 2896, at::lbl_804D4728});
-    const u32 j = root_of(cpu, g);
-    if (j == 0) call_from<kBody, at::__assert, 4>(cpu, {at::lbl_803E46F8, 2898, at::lbl_804D4718});
-    call_from<kBody, at::Ground_801C0498, 1>(cpu);
-    jobj_set_translation_y<kBody, 1, 5>(cpu, kJointTexts, j, ppc::fmuls(kBelowCentre, r.fpr[1].ps0));
-    call_from<kBody, at::Ground_801C3214, 1>(cpu, {u32(lower_of(cpu, pair))});
-    call_from<kBody, at::Ground_UpdateMapColl, 1>(cpu, {g});
-    call_from<kBody, at::Ground_801C32AC, 1>(cpu, {u32(lower_of(cpu, pair))});
-    const u32 gp = record_of(cpu, g);
+    const u32 g =
+        place_pair_segment<1>(cpu, lower_of, pair, 2896, [](f64 scale) { return ppc::fmuls(kBelowCentre, scale); });
+    const u32 gp = gobj_user_data(cpu, g);
     set_byte_bits(cpu, gp + segment::flags, segment::kNearest);
     set_byte_bits(cpu, gp + segment::flags, segment::kPointsPending);
     publish_point_joints(cpu, g, 0);
@@ -153,7 +151,7 @@ void grKrossik_801F9ACC(Cpu& cpu) {
     const f64 d = spacing(cpu, 0, upper_of(cpu, pair), lower_of(cpu, pair));
     const u32 lower_gobj = call_at_site(cpu, at::Ground_GetMapGObj, 0, {u32(lower_of(cpu, pair))});
     if (lower_gobj == 0) call_from<kBody, at::__assert, 0>(cpu, {at::lbl_803E46F8, 2745, at::lbl_804D4728});
-    const u32 lower_joint = root_of(cpu, lower_gobj);
+    const u32 lower_joint = gobj_object(cpu, lower_gobj);
     if (lower_joint == 0) call_from<kBody, at::__assert, 1>(cpu, {at::lbl_803E46F8, 2746, at::lbl_804D4718});
     const f64 y = jobj_get_translation_y<kBody, 2>(cpu, kJointTexts, lower_joint);
 
@@ -183,7 +181,8 @@ void grKrossik_801F9ACC(Cpu& cpu) {
       rt::write16(cpu, pair + 2, u16(r.gpr[3]));
       if (lower_of(cpu, pair) != -1) {
         const f64 d2 = spacing(cpu, 1, upper_of(cpu, pair), lower_of(cpu, pair));
-        const u32 g = create_segment_at<0, 4>(cpu, lower_of(cpu, pair), ppc::fsubs(y, d2), 2814);
+        const u32 g =
+            create_segment_at<0, 4>(cpu, lower_of(cpu, pair), 2814, 2815, [h = ppc::fsubs(y, d2)] { return h; });
         call_from<kBody, at::Ground_801C32AC, 0>(cpu, {u32(lower_of(cpu, pair))});
         call_from<kBody, at::Ground_UpdateMapColl, 0>(cpu, {g});
         call_from<kBody, at::Ground_801C3214, 0>(cpu, {u32(lower_of(cpu, pair))});
@@ -202,7 +201,8 @@ void grKrossik_801F9ACC(Cpu& cpu) {
       rt::write16(cpu, pair, u16(r.gpr[3]));
       if (upper_of(cpu, pair) != -1) {
         const f64 d2 = spacing(cpu, 2, upper_of(cpu, pair), lower_of(cpu, pair));
-        const u32 g = create_segment_at<1, 8>(cpu, upper_of(cpu, pair), ppc::fadds(d2, ppc::fadds(y, d)), 2846);
+        const u32 g = create_segment_at<1, 8>(cpu, upper_of(cpu, pair), 2846, 2847,
+                                              [h = ppc::fadds(d2, ppc::fadds(y, d))] { return h; });
         call_from<kBody, at::Ground_801C32AC, 1>(cpu, {u32(upper_of(cpu, pair))});
         call_from<kBody, at::Ground_UpdateMapColl, 1>(cpu, {g});
         call_from<kBody, at::Ground_801C3214, 1>(cpu, {u32(upper_of(cpu, pair))});

@@ -58,8 +58,8 @@ void onJointCollision(Cpu& cpu) {
   const u32 p1 = call_from<kBody, at::Ground_GetP1Fighter>(cpu);
   if (p1 != rt::read32(cpu, coll)) return;
   const u32 g = call_from<kBody, at::Ground_GetMapGObj>(cpu, {kCourseObject});
-  if (g == 0 || record_of(cpu, g) == 0) return;
-  set_byte_bits(cpu, record_of(cpu, g) + scroll::course_flags, scroll::kTouchRequest);
+  if (g == 0 || gobj_user_data(cpu, g) == 0) return;
+  set_byte_bits(cpu, gobj_user_data(cpu, g) + scroll::course_flags, scroll::kTouchRequest);
 }
 
 }  // namespace korv::game::tu::u_vantor_gr_grkrossik

@@ -50,7 +50,7 @@ void end_segment(Cpu& cpu, u32 gp, u32 slot, u32 line) {
 
 void stageGObj9_OnInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gobj = cpu.regs.gpr[3], gp = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], gp = gobj_user_data(cpu, gobj);
   call_from<kBody, at::memzero, 0>(cpu, {gp + scroll::speed_cooldowns, 24});
   call_from<kBody, at::memzero, 1>(cpu, {gp + scroll::segment_cooldowns, 20});
   draw_starting_segment<0>(cpu, gp, scroll::segment_ids);
@@ -65,7 +65,7 @@ void stageGObj9_OnInit(Cpu& cpu) {
 void stageGObj9_GObjProc(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   rt::Regs& r = cpu.regs;
-  const u32 gobj = r.gpr[3], gp = record_of(cpu, gobj);
+  const u32 gobj = r.gpr[3], gp = gobj_user_data(cpu, gobj);
   if (rt::read16(cpu, gp + scroll::scroll_held) != 0) return;
   const u32 speed = r.gpr[1] + 16;
   call_from<kBody, at::grKrossik_801FA364>(cpu, {gp + scroll::speed_ctl, speed, at::fn_801F8E58, gobj});
@@ -79,7 +79,7 @@ void stageGObj9_GObjProc(Cpu& cpu) {
 
 void stageGObj10_UnkGroundCallback(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
-  const u32 gp = record_of(cpu, cpu.regs.gpr[3]);
+  const u32 gp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   clear_byte_bits(cpu, gp + scroll::course_flags, scroll::kHeld);
   const u32 callback = cpu.regs.gpr[1] + 8, argument = cpu.regs.gpr[1] + 16;
   for (u32 i = 0; i < kWatchedJoints; ++i) {
@@ -91,11 +91,10 @@ void stageGObj10_UnkGroundCallback(Cpu& cpu) {
 
 void stageGObj10_OnInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3], gp = record_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], gp = gobj_user_data(cpu, gobj);
   // The list's second entry is the upper segment, its first the lower.
-  const auto sequence = [&](u32 n) { return s16_at(cpu, rt::read32(cpu, params(cpu) + param::segment_sequence) + 2 * n); };
-  rt::write16(cpu, gp + scroll::segment_ids, u16(segment_id_of(cpu, sequence(1))));
-  rt::write16(cpu, gp + scroll::segment_ids + 2, u16(segment_id_of(cpu, sequence(0))));
+  rt::write16(cpu, gp + scroll::segment_ids, u16(sequence_id(cpu, 1)));
+  rt::write16(cpu, gp + scroll::segment_ids + 2, u16(sequence_id(cpu, 0)));
   call_from<kBody, at::grKrossik_801FA0BC>(cpu, {gp + scroll::segment_ids});
   rt::write16(cpu, gp + scroll::cleared_dc, 0);
   rt::write16(cpu, gp + scroll::sequence_next, 2);
@@ -113,7 +112,7 @@ void stageGObj10_OnInit(Cpu& cpu) {
 void stageGObj10_Callback1(Cpu& cpu) {
   {
     rt::Frame frame = rt::frame_enter(cpu, 40);
-    const u32 gobj = cpu.regs.gpr[3], gp = record_of(cpu, gobj);
+    const u32 gobj = cpu.regs.gpr[3], gp = gobj_user_data(cpu, gobj);
     end_segment<0>(cpu, gp, scroll::segment_ids, 1141);
     end_segment<1>(cpu, gp, scroll::segment_ids + 2, 1146);
     call_from<kBody, at::stageGObj10_OnInit>(cpu, {gobj});

@@ -78,7 +78,7 @@ u32 element_block(Cpu& cpu, const ElementBlocks& e, u32 pc) {
   if (pc == e.assert_gobj)
     return call_to(cpu, at::__assert, e.joint, {r.gpr[30] + 0x690, e.gobj_line, at::lbl_804D4728});
   if (pc == e.joint) {
-    r.gpr[31] = root_of(cpu, r.gpr[31]);
+    r.gpr[31] = gobj_object(cpu, r.gpr[31]);
     return r.gpr[31] == 0 ? e.assert_joint : e.recheck;
   }
   if (pc == e.assert_joint)
@@ -150,7 +150,7 @@ void grKrossik_801F9668(Cpu& cpu) {
   const f64 speed = cpu.regs.fpr[1].ps0;
   const u32 g = call_from<kBody, at::Ground_GetMapGObj>(cpu, {8});
   if (g == 0) call_from<kBody, at::__assert, 0>(cpu, {at::lbl_803E46F8, 2615, at::lbl_804D4734});
-  const u32 gp = record_of(cpu, g);
+  const u32 gp = gobj_user_data(cpu, g);
   if (gp == 0) call_from<kBody, at::__assert, 1>(cpu, {at::lbl_803E46F8, 2616, at::lbl_804D473C});
   store_f32(cpu, gp + background::scroll_speed, speed);
 }

@@ -32,8 +32,8 @@ struct SegmentSetup {
 
 // The set-up every segment shares; gives the kept joints.
 void set_up_segment(Cpu& cpu, const SegmentSetup& s, u32 kept[2]) {
-  const u32 gobj = cpu.regs.gpr[3], gp = record_of(cpu, gobj);
-  const u32 root = root_of(cpu, gobj);
+  const u32 gobj = cpu.regs.gpr[3], gp = gobj_user_data(cpu, gobj);
+  const u32 root = gobj_object(cpu, gobj);
   if (s.asks_scale) call_from<kBody, at::Ground_801C0498>(cpu);
   call_from<kBody, at::Ground_InitMapColl>(cpu, {root, rt::read32(cpu, gp + ground::map_index)});
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gp + ground::map_index), 0});
@@ -58,8 +58,8 @@ void set_up_segment(Cpu& cpu, const SegmentSetup& s, u32 kept[2]) {
 // A collapsing floor of the segment (the K-th set-up call).
 template <u32 K>
 void set_up_floor(Cpu& cpu, u32 gobj, u32 floor, u32 anim_joint, u32 anim_joint2, u32 coll_joint, u32 callback) {
-  call_from<kBody, at::grKrossik_801F91EC, K>(
-      cpu, {gobj, record_of(cpu, gobj) + floor, anim_joint, anim_joint2, coll_joint, kOffFrame, kOnFrame, callback});
+  call_from<kBody, at::grKrossik_801F91EC, K>(cpu, {gobj, gobj_user_data(cpu, gobj) + floor, anim_joint, anim_joint2,
+                                                    coll_joint, kOffFrame, kOnFrame, callback});
 }
 
 template <u32 K>
@@ -78,13 +78,13 @@ void publish_and_update(Cpu& cpu) {
 
 template <u32 K>
 void step_floor(Cpu& cpu, u32 gobj, u32 floor) {
-  call_from<kBody, at::grKrossik_801F929C, K>(cpu, {gobj, record_of(cpu, gobj) + floor});
+  call_from<kBody, at::grKrossik_801F929C, K>(cpu, {gobj, gobj_user_data(cpu, gobj) + floor});
 }
 
 // The block items of the segment removed (the slots keep their words).
 void remove_blocks(Cpu& cpu, u32 n) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gp = record_of(cpu, cpu.regs.gpr[3]);
+  const u32 gp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   for (u32 i = 0; i < n; ++i)
     if (rt::read32(cpu, gp + segment::block_items + 4 * i) != 0)
       call_at_site(cpu, at::grMaterial_801C8CDC, i, {rt::read32(cpu, gp + segment::block_items + 4 * i)});

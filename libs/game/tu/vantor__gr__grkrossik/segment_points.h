@@ -10,7 +10,7 @@ namespace korv::game::tu::u_vantor_gr_grkrossik {
 
 // Ground_801C2D0C from the caller's sites first .. first + 3.
 inline void publish_point_joints(Cpu& cpu, u32 gobj, u32 first) {
-  const u32 gp = record_of(cpu, gobj);
+  const u32 gp = gobj_user_data(cpu, gobj);
   if (read_byte_bits(cpu, gp + segment::flags, segment::kPointsPending) == 0) return;
   write_byte_bits(cpu, gp + segment::flags, segment::kPointsPending, 0);
   for (u32 k = 0; k < 4; ++k)

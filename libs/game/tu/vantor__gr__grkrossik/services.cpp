@@ -18,7 +18,7 @@ void grKrossik_801FA6D8(Cpu& cpu) {
   if (call_from<kBody, at::Stage_80225194>(cpu) != kFixedCourseStage) return;
   const u32 g = call_from<kBody, at::Ground_GetMapGObj>(cpu, {kCourseObject});
   if (g == 0) return;
-  const u32 gp = record_of(cpu, g);
+  const u32 gp = gobj_user_data(cpu, g);
   if (gp == 0) return;
   rt::write16(cpu, gp + scroll::override_frames, u16(param_s16(cpu, param::override_length)));
 }
@@ -30,7 +30,7 @@ void grKrossik_801FA728(Cpu& cpu) {
   const u32 n = call_from<kBody, at::Stage_80225194>(cpu) == kFixedCourseStage ? kCourseObject : kEndlessObject;
   const u32 g = call_from<kBody, at::Ground_GetMapGObj>(cpu, {n});
   if (g != 0) {
-    if (const u32 gp = record_of(cpu, g); gp != 0) {
+    if (const u32 gp = gobj_user_data(cpu, g); gp != 0) {
       store_f32(cpu, v + 0, 0.0);
       store_f32(cpu, v + 4, ppc::fneg(f32_at(cpu, gp + scroll::speed)));
       store_f32(cpu, v + 8, 0.0);

@@ -50,13 +50,6 @@ u32 assert_then(Cpu& cpu, u32 k, u32 line, u32 condition) {
   return call_then<at::__assert, init_sites::kAsserts>(cpu, k, {at::lbl_803E46F8, line, condition});
 }
 
-// Entry n of the course's segment list, the list pointer read afresh.
-i32 sequence_entry(Cpu& cpu, u32 n) {
-  return s16_at(cpu, rt::read32(cpu, params(cpu) + param::segment_sequence) + 2 * n);
-}
-
-u32 sequence_id(Cpu& cpu, u32 n) { return segment_id_of(cpu, sequence_entry(cpu, n)); }
-
 // The first table entry whose id is neither of the list's first two
 // entries (read afresh for each entry) nor one of `excluded`; false when
 // every entry is excluded.
@@ -113,7 +106,7 @@ u32 place_segment_then(Cpu& cpu, u32 n) {
 }
 u32 segment_joint_then(Cpu& cpu, u32 n) {
   rt::Regs& r = cpu.regs;
-  r.gpr[27] = root_of(cpu, r.gpr[28]);
+  r.gpr[27] = gobj_object(cpu, r.gpr[28]);
   if (r.gpr[27] == 0) return assert_then(cpu, 4 + 2 * n, kSegmentLines[n] + 1, at::lbl_804D4718);
   return place_segment_then(cpu, n);
 }
@@ -296,7 +289,8 @@ void setupStageCallbacks(Cpu& cpu) { create_map_object<at::setupStageCallbacks, 
 void stageGObj0_OnInit(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
   const u32 gobj = cpu.regs.gpr[3];
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, record_of(cpu, gobj) + ground::map_index), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu,
+                                         {gobj, rt::read32(cpu, gobj_user_data(cpu, gobj) + ground::map_index), 0});
   struct Placed {
     u32 joint, vector, slot;
   };
@@ -314,6 +308,6 @@ void stageGObj0_OnInit(Cpu& cpu) {
   call_from<kBody, at::Ground_801C3BB4>(cpu);
 }
 
-void fn_801F75EC(Cpu& cpu) { rt::write16(cpu, record_of(cpu, cpu.regs.gpr[3]) + scroll::scroll_held, 0); }
+void fn_801F75EC(Cpu& cpu) { rt::write16(cpu, gobj_user_data(cpu, cpu.regs.gpr[3]) + scroll::scroll_held, 0); }
 
 }  // namespace korv::game::tu::u_vantor_gr_grkrossik

@@ -5,6 +5,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/route_followers.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grruroviroute/fields.h"
 #include "game/tu/vantor__gr__grruroviroute/ports.h"
@@ -15,8 +16,10 @@ namespace {
 
 namespace fo = follower;
 
-constexpr u32 kBase = 148, kFirstFollower = 127;
-constexpr u32 kGetLine = 979, kGetVectorLine = 980, kSetXLine = 932, kSetYLine = 947;
+constexpr u32 kBase = 148;
+constexpr u32 kGetVectorLine = 980, kSetXLine = 932, kSetYLine = 947;
+static_assert(fo::kEntrySize == route_follower::kEntrySize && fo::kJoint == route_follower::kJoint &&
+              fo::kEntries == route_follower::kCount);
 constexpr f64 kWiden = 1.5;
 constexpr u32 kSmallestScaleBits = 0x38D1B717;  // 0.0001
 
@@ -37,17 +40,9 @@ void grRuroviRoute_80207634(Cpu& cpu) {
   if (base_joint != 0) {
     if (base == 0) call_from<kBody, at::__assert, 0>(cpu, {at::lbl_804D47F8, kGetVectorLine, at::lbl_803E58B4});
     copy_words(cpu, base, base_joint + tul_jobj::translate, 12);
-    for (u32 k = 0; k < fo::kEntries; ++k) {
-      const u32 e = gp + fo::entries + fo::kEntrySize * k;
-      const u32 joint = call_from<kBody, at::Ground_801C2CF4, 1>(cpu, {kFirstFollower + k});
-      rt::write32(cpu, e + fo::kJoint, joint);
-      if (joint == 0) continue;
-      get_joint_vector3<kBody, 1>(cpu, kJointTexts, rt::read32(cpu, e + fo::kJoint), tul_jobj::translate, e, kGetLine,
-                                  kGetVectorLine, at::lbl_803E58B4);
-      call_from<kBody, at::lbVector_Sub>(cpu, {e, base});
-    }
+    keep_follower_offsets<1, 1>(cpu, kJointTexts, at::lbl_803E58B4, gp + fo::entries, base);
   } else {
-    for (u32 k = 0; k < fo::kEntries; ++k) rt::write32(cpu, gp + fo::entries + fo::kEntrySize * k + fo::kJoint, 0);
+    clear_follower_joints(cpu, gp + fo::entries);
   }
   call_from<kBody, at::Ground_801C39C0>(cpu);
   call_from<kBody, at::Ground_801C3BB4>(cpu);

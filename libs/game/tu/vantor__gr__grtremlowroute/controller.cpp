@@ -7,6 +7,7 @@
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
+#include "game/shared/route_followers.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlowroute/fields.h"
@@ -18,8 +19,10 @@ namespace {
 
 namespace co = controller;
 
-constexpr u32 kFollowerBase = 148, kFirstFollower = 127, kAnchor = 4, kFirstSectionEnd = 5;
+constexpr u32 kFollowerBase = 148, kAnchor = 4, kFirstSectionEnd = 5;
 constexpr u32 kGetLine = 979, kGetVectorLine = 980, kSetXLine = 932, kSetYLine = 947, kNoAnchorLine = 452;
+static_assert(co::kFollowerSize == route_follower::kEntrySize && co::kFollowerJoint == route_follower::kJoint &&
+              co::kFollowers == route_follower::kCount);
 constexpr u8 kOwnCollision = 0x04;
 constexpr f64 kZoomNear = 30.0, kZoomFar = 4000.0;
 
@@ -63,17 +66,9 @@ void grTremlowRoute_8020BC68(Cpu& cpu) {
   set_byte_bits(cpu, gp + ground::draw_flags, kOwnCollision);
   rt::write16(cpu, gp + co::section, 0);
   if (call_from<kBody, at::Ground_801C2D24>(cpu, {kFollowerBase, base}) != 0) {
-    for (u32 k = 0; k < co::kFollowers; ++k) {
-      const u32 e = follower(gp, k);
-      const u32 joint = call_from<kBody, at::Ground_801C2CF4, 0>(cpu, {kFirstFollower + k});
-      rt::write32(cpu, e + co::kFollowerJoint, joint);
-      if (joint == 0) continue;
-      get_joint_vector3<kBody, 0>(cpu, kJointTexts, rt::read32(cpu, e + co::kFollowerJoint), tul_jobj::translate, e,
-                                  kGetLine, kGetVectorLine, at::lbl_803E61E8);
-      call_from<kBody, at::lbVector_Sub>(cpu, {e, base});
-    }
+    keep_follower_offsets<0, 0>(cpu, kJointTexts, at::lbl_803E61E8, gp + co::followers, base);
   } else {
-    for (u32 k = 0; k < co::kFollowers; ++k) rt::write32(cpu, follower(gp, k) + co::kFollowerJoint, 0);
+    clear_follower_joints(cpu, gp + co::followers);
   }
   const u32 anchor = call_from<kBody, at::Ground_801C2CF4, 1>(cpu, {kAnchor});
   if (anchor == 0) {

@@ -31,7 +31,7 @@ u32 cars(Cpu& cpu, u32 gp) { return rt::read32(cpu, gp + tr::cars); }
 u32 car_at(Cpu& cpu, u32 gp, u32 n) { return cars(cpu, gp) + car::kSize * n; }
 bool is_free(Cpu& cpu, u32 gp, u32 n) { return (rt::read8(cpu, car_at(cpu, gp, n) + car::flags) & car::kActive) == 0; }
 f64 param_f(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
-i32 param_frames(Cpu& cpu, u32 field) { return i32(u32(ppc::bits_of(ppc::fctiwz(param_f(cpu, field))))); }
+i32 param_frames(Cpu& cpu, u32 field) { return ppc::truncate_to_i32(param_f(cpu, field)); }
 
 // The vector at `v` halved, component by component.
 void halve(Cpu& cpu, u32 v) {
