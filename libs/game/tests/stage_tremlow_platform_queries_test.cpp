@@ -395,6 +395,40 @@ TEST_F(TremlowPlatformQueries, BoxTestAssertsOnAMissingRootOnlyInState2) {
   }
 }
 
+// The box test's state and marker bytes are the two high bytes of map object
+// 32's run counter, a word the on-init clears and the car entry counts up: a
+// count the cars reach (2, 0xFF) neither opens the box nor marks it.
+TEST_F(TremlowPlatformQueries, BoxTestReadsTheRunCounterHighBytes) {
+  f.set_f32(joint(20) + 0x38, 10.0f);
+  f.set_f32(joint(20) + 0x3C, -5.0f);
+  const auto box = [&](u32 counter, f32 px, f32 py) {
+    if (counter != ~0u) f.set_u32(kHubGround + 0xC4, counter);
+    f.set_f32(kPoint, px);
+    f.set_f32(kPoint + 4, py);
+    call(at::grTremlow_801EAB50, {kPoint, 1}, {2.0, 2.0});
+    return r3();
+  };
+  EXPECT_EQ(box(0x02FF0000, 500.0f, 500.0f), 1u);
+  call(at::grTremlow_801E6904, {kHub});
+  EXPECT_EQ(word(kHubGround + 0xC4), 0u);
+  EXPECT_EQ(box(~0u, 500.0f, 500.0f), 0u);
+  EXPECT_EQ(box(~0u, 10.0f, -5.0f), 0u);
+  struct Case {
+    u32 counter;
+    f32 px, py;
+    u32 answer;
+  };
+  const std::vector<Case> cases = {
+      {2, 10.0f, -5.0f, 0},          {0xFF, 500.0f, 500.0f, 0},     {0x2FF, 500.0f, 500.0f, 0},
+      {0x02000000, 10.0f, -5.0f, 1}, {0x02FF0000, 500.0f, 500.0f, 1}, {0x02FE0000, 500.0f, 500.0f, 0},
+      {0x03FF0000, 10.0f, -5.0f, 0},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.counter);
+    EXPECT_EQ(box(k.counter, k.px, k.py), k.answer);
+  }
+}
+
 }  // namespace
 }  // namespace stage_tremlow_platform_queries_test
 }  // namespace korv::game

@@ -1,7 +1,7 @@
 #pragma once
 // The race-track stage's own fields: the parameter block, the map objects'
-// Ground records (platforms, car object, crossing object, runner) and the
-// track cars; the track's and map object 32's records are in records.h.
+// Ground records (car object, crossing object, runner) and the track cars;
+// the track's and map object 32's records are in records.h.
 #include "base/ints.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
@@ -110,27 +110,6 @@ constexpr u32 crossing_fall_limit = 0x130;
 constexpr u32 placed_translation = 0x134;  // 3 x f32
 constexpr u32 placed_scale = 0x140;
 }  // namespace param
-
-// The platform object, map object 32.
-namespace platforms {
-constexpr u32 kMapObject = 32;
-constexpr u32 state = 0xC4;        // u8
-constexpr u32 marker = 0xC5;       // u8
-constexpr u32 requests = 0xC8;     // 3 x u32
-constexpr u32 joints = 0xD4;       // 3 x u32
-constexpr u32 last_value = 0xE0;   // u32
-constexpr u32 records = 0xE4;      // 3 x 84 bytes
-constexpr u32 kRecordSize = 84;
-constexpr u32 kCount = 3;
-// Fields of a platform record.
-constexpr u32 index = 0x00;        // u8
-constexpr u32 record_state = 0x01; // u8
-constexpr u32 record_marker = 0x02;  // u8
-constexpr u32 load_beyond = 0x24;  // f32, contacts at a greater x than the joint
-constexpr u32 load_other = 0x28;   // f32
-constexpr u32 contacts = 0x2C;     // u32
-constexpr u32 item = 0x50;         // u32 GObj
-}  // namespace platforms
 
 // The car object, map object 33.
 namespace car_object {

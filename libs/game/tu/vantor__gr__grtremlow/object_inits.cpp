@@ -7,6 +7,7 @@
 #include "game/shared/float_compare.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
+#include "game/tu/vantor__gr__grtremlow/records.h"
 #include "game/tu/vantor__gr__grtremlow/joint_helpers.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
@@ -48,7 +49,7 @@ void grTremlow_801E8D64(Cpu& cpu) {
   set_byte_bits(cpu, g + ground::draw_flags, 0x04);
   store_scale_vector(cpu, s_vec, ppc::frsp(stage_scale<0>(cpu)));
   jobj_set_scale<0, 0>(cpu, j, s_vec);
-  rt::write32(cpu, map_object_ground(cpu, platforms::kMapObject) + platforms::requests + 4, 1);
+  rt::write32(cpu, map_object_ground(cpu, cars::kMapId) + cars::request_words + 4, 1);
   // The search runs around whatever the frame holds at T before it is set.
   call_with_floats(cpu, at::grTremlow_801EC58C, {t_vec, 0}, {kSearchHalfHeight});
   const f64 h = cpu.regs.fpr[1].ps0;
@@ -82,7 +83,7 @@ void grTremlow_801E9F3C(Cpu& cpu) {
   store_scale_vector(cpu, s_vec, ppc::frsp(stage_scale(cpu)));
   jobj_set_scale<0, 0>(cpu, j, s_vec);
   rt::write8(cpu, g + seated::state, 0);
-  rt::write32(cpu, map_object_ground(cpu, platforms::kMapObject) + platforms::requests + 8, 0);
+  rt::write32(cpu, map_object_ground(cpu, cars::kMapId) + cars::request_words + 8, 0);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, g), 0});
 }
 

@@ -35,9 +35,12 @@ constexpr u32 kSize = 20;
 constexpr u32 kCount = 12;
 }  // namespace track_entry
 
-// Map object 32, the cars.
+// Map object 32, the cars (the platforms fighters ride on).
 namespace cars {
-constexpr u32 start_count = 0xC4;
+constexpr u32 start_count = 0xC4;  // u32
+// The box test reads the counter's first two bytes as a state (2) and a
+// marker (0xFF); in big-endian memory those are its two high bytes.
+constexpr u32 start_count_top_byte = start_count, start_count_second_byte = start_count + 1;
 constexpr u32 request_words = 0xC8;  // three words, which the other map objects read and raise
 constexpr u32 request_word_0 = request_words, request_word_1 = request_words + 4, request_word_2 = request_words + 8;
 constexpr u32 joints = 0xD4;          // three joints by joint index

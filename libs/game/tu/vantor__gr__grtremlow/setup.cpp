@@ -11,6 +11,7 @@
 #include "game/shared/word_copy.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
 #include "game/tu/vantor__gr__grtremlow/fields.h"
+#include "game/tu/vantor__gr__grtremlow/records.h"
 #include "game/tu/vantor__gr__grtremlow/joint_helpers.h"
 #include "game/tu/vantor__gr__grtremlow/ports.h"
 #include "game/tu/vantor__gr__grtremlow/tremlow_steps.h"
@@ -42,9 +43,9 @@ void grTremlow_801E57C0(Cpu& cpu) {
   create<3>(cpu, 2);
   create<4>(cpu, 34);
   create<5>(cpu, 33);
-  // The platform object starts hidden; the stage data must provide it.
-  const u32 platforms = create<6>(cpu, platforms::kMapObject);
-  call_from<kBody, at::TUL_JObjSetFlagsAll, 0>(cpu, {root_joint(cpu, platforms), kHidden});
+  // The cars' map object starts hidden; the stage data must provide it.
+  const u32 cars_gobj = create<6>(cpu, cars::kMapId);
+  call_from<kBody, at::TUL_JObjSetFlagsAll, 0>(cpu, {root_joint(cpu, cars_gobj), kHidden});
   create<7>(cpu, 35);
   const u32 hidden = create<8>(cpu, 36);
   call_from<kBody, at::TUL_JObjSetFlagsAll, 1>(cpu, {root_joint(cpu, hidden), kHidden});
