@@ -401,7 +401,7 @@ void grOlvastra_801F499C(Cpu& cpu) {
       break;
     default: break;
   }
-  // Part 2's height is scaled whenever something else has moved it.
+  // Joint 2's height is scaled whenever something else has moved it.
   f64 y = jobj_get_translate_y<5>(cpu, p2);
   if (!fcmp_equal(cpu.regs, y, f_at(cpu, ground + surf::part2_y))) {
     y = ppc::fmuls(y, param_f(cpu, surf_param::part2_scale));
