@@ -55,10 +55,10 @@ f64 lateral_place(Cpu& cpu, u32 j) {
 void grTremlow_801E6364(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 104);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 g = user_data(cpu, gobj);
-  const u32 root = root_joint(cpu, gobj);
+  const u32 g = gobj_user_data(cpu, gobj);
+  const u32 root = gobj_object(cpu, gobj);
   const u32 v = cpu.regs.gpr[1] + 0x14;
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, map_index(cpu, g)});
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {root, ground_map_index(cpu, g)});
   fill(cpu, v, 1.0);
   jobj_set_scale<0, 0>(cpu, root, v);
   rt::write32(cpu, g + co::pool_joints, call_from<kBody, at::TUL_MemAlloc, 0>(cpu, {4 * co::kPool}));
@@ -75,7 +75,7 @@ void grTremlow_801E6364(Cpu& cpu) {
   const u32 models = call_from<kBody, at::grTremlow_801E59F8>(cpu, {co::kModelsObject});
   if (models == 0) call_from<kBody, at::__assert, 4>(cpu, {at::grTw_803E2D78, 783, at::grTw_803E2E64});
   call_from<kBody, at::grSkelmoCar_801CAFBC>(cpu, {models, at::grTw_803E2D84, co::kPool, 1});
-  u32 o = jobj_child_or_null(cpu, root_joint(cpu, models));
+  u32 o = jobj_child_or_null(cpu, gobj_object(cpu, models));
   for (u32 i = 0; i < co::kPool; ++i) {
     const u32 c = jobj_child_or_null(cpu, o);
     const u32 next = next_or_null(cpu, o);
@@ -106,7 +106,7 @@ void grTremlow_801E6364(Cpu& cpu) {
 
 void grTremlow_801E68B8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 g = user_data(cpu, cpu.regs.gpr[3]);
+  const u32 g = gobj_user_data(cpu, cpu.regs.gpr[3]);
   call_from<kBody, at::TUL_Free, 0>(cpu, {rt::read32(cpu, g + co::pool_joints)});
   rt::write32(cpu, g + co::pool_joints, 0);
   call_from<kBody, at::TUL_Free, 1>(cpu, {rt::read32(cpu, g + co::pool_use)});
@@ -133,7 +133,7 @@ void grTremlow_801E8B84(Cpu& cpu) {
 void grTremlow_801EC6C0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 200);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 g = user_data(cpu, gobj);
+  const u32 g = gobj_user_data(cpu, gobj);
   const u32 sp = cpu.regs.gpr[1];
   for (u32 i = 0; i < co::kPool; ++i) {
     const u32 id = u32(i32(i16(rt::read16(cpu, at::lbl_803E2DFC + 2 * i))));

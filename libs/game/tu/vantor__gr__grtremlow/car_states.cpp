@@ -139,7 +139,7 @@ void grTremlow_801EE398(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 128);
   const u32 sp = cpu.regs.gpr[1];
   rt::write32(cpu, sp + 8, 0);
-  const u32 g = user_data(cpu, cpu.regs.gpr[3]);
+  const u32 g = gobj_user_data(cpu, cpu.regs.gpr[3]);
   car_set_state(cpu, g, cpu.regs.gpr[4], cpu.regs.gpr[5], sp + 8, sp + 24);
   cpu.regs.gpr[3] = rt::read32(cpu, sp + 8);
 }

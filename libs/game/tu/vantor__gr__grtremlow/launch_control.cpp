@@ -178,7 +178,7 @@ void grTremlow_801ECB50(Cpu& cpu) {
         r.gpr[rCar] = 0;
         r.gpr[rZeros] = 0;
         r.gpr[rTwos] = 0;
-        r.gpr[rGround] = user_data(cpu, r.gpr[3]);
+        r.gpr[rGround] = gobj_user_data(cpu, r.gpr[3]);
         for (u32 i = 0; i < co::kPool; ++i) {
           const u8 use = pool_entry(cpu, r.gpr[rGround], i);
           if (use == kFree) ++r.gpr[rZeros];

@@ -43,9 +43,9 @@ void grTremlow_801E8D64(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 sp = cpu.regs.gpr[1];
   const u32 s_vec = sp + 0x30, t_vec = sp + 0x3C, u_vec = sp + 0x20;
-  const u32 g = user_data(cpu, gobj);
-  const u32 j = root_joint(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {j, map_index(cpu, g)});
+  const u32 g = gobj_user_data(cpu, gobj);
+  const u32 j = gobj_object(cpu, gobj);
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {j, ground_map_index(cpu, g)});
   set_byte_bits(cpu, g + ground::draw_flags, 0x04);
   store_scale_vector(cpu, s_vec, ppc::frsp(stage_scale<0>(cpu)));
   jobj_set_scale<0, 0>(cpu, j, s_vec);
@@ -61,7 +61,7 @@ void grTremlow_801E8D64(Cpu& cpu) {
   store_f32(cpu, g + seated::lift, 0.0);
   rt::write32(cpu, g + seated::count, u32(ppc::truncate_to_i32(param_single(cpu, param::runner_stop_time))));
   rt::write8(cpu, g + seated::state, 2);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, g), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, g), 0});
   copy_joint_translation<5>(cpu, j, t_vec, at::grTw_803E2FD8);
   const f64 inv = ppc::fdivs(1.0, stage_scale<1>(cpu));
   for (const u32 c : {0u, 4u, 8u}) store_f32(cpu, t_vec + c, ppc::fmuls(f32_at(cpu, t_vec + c), inv));
@@ -76,15 +76,15 @@ void grTremlow_801E9F3C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 s_vec = cpu.regs.gpr[1] + 0x20;
-  const u32 j = root_joint(cpu, gobj);
-  const u32 g = user_data(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {j, map_index(cpu, g)});
+  const u32 j = gobj_object(cpu, gobj);
+  const u32 g = gobj_user_data(cpu, gobj);
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {j, ground_map_index(cpu, g)});
   set_byte_bits(cpu, g + ground::draw_flags, 0x04);
   store_scale_vector(cpu, s_vec, ppc::frsp(stage_scale(cpu)));
   jobj_set_scale<0, 0>(cpu, j, s_vec);
   rt::write8(cpu, g + seated::state, 0);
   rt::write32(cpu, map_object_ground(cpu, cars::kMapId) + cars::request_words + 8, 0);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, g), 0});
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, g), 0});
 }
 
 }  // namespace korv::game::tu::u_vantor_gr_grtremlow

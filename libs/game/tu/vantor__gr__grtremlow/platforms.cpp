@@ -50,7 +50,7 @@ f64 distance_of(Cpu& cpu, f64 joint_coordinate, f64 point_coordinate) {
 void grTremlow_801E6904(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 64);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 g = user_data(cpu, gobj);
+  const u32 g = gobj_user_data(cpu, gobj);
   const u32 root = rt::read32(cpu, gobj + tul_gobj::object);
   const u32 v = cpu.regs.gpr[1] + 0x20;
   call_from<kBody, at::Ground_InitMapColl>(cpu, {root, rt::read32(cpu, g + ground::map_index)});
@@ -181,7 +181,7 @@ void grTremlow_801EAB50(Cpu& cpu) {
   const u32 pos = cpu.regs.gpr[3], flag = cpu.regs.gpr[4];
   const f64 w = cpu.regs.fpr[1].ps0, h = cpu.regs.fpr[2].ps0;
   const u32 p = call_from<kBody, at::Ground_GetMapGObj>(cpu, {cars::kMapId});
-  const u32 g32 = user_data(cpu, p);
+  const u32 g32 = gobj_user_data(cpu, p);
   const u32 j = rt::read32(cpu, p + tul_gobj::object);
   if (rt::read8(cpu, g32 + cars::start_count_top_byte) != kBoxState) {
     cpu.regs.gpr[3] = 0;

@@ -45,10 +45,10 @@ void grTremlow_801E57C0(Cpu& cpu) {
   create<5>(cpu, 33);
   // The cars' map object starts hidden; the stage data must provide it.
   const u32 cars_gobj = create<6>(cpu, cars::kMapId);
-  call_from<kBody, at::TUL_JObjSetFlagsAll, 0>(cpu, {root_joint(cpu, cars_gobj), kHidden});
+  call_from<kBody, at::TUL_JObjSetFlagsAll, 0>(cpu, {gobj_object(cpu, cars_gobj), kHidden});
   create<7>(cpu, 35);
   const u32 hidden = create<8>(cpu, 36);
-  call_from<kBody, at::TUL_JObjSetFlagsAll, 1>(cpu, {root_joint(cpu, hidden), kHidden});
+  call_from<kBody, at::TUL_JObjSetFlagsAll, 1>(cpu, {gobj_object(cpu, hidden), kHidden});
   call_from<kBody, at::Ground_801C39C0>(cpu);
   call_from<kBody, at::Ground_801C3BB4>(cpu);
   for (u32 j = kFirstSwitchedOff; j <= kLastSwitchedOff; ++j) call_from<kBody, at::mpLib_80058044>(cpu, {j});
@@ -63,7 +63,7 @@ void grTremlow_801E59F8(Cpu& cpu) { create_map_object<at::grTremlow_801E59F8, 32
 void grTremlow_801E5B20(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 j = root_joint(cpu, gobj);
+  const u32 j = gobj_object(cpu, gobj);
   rt::write32(cpu, gobj + tul_gobj::render_cb, at::fn_801EFB9C);
   jobj_set_translate_x<0, 0>(cpu, j, param_single(cpu, param::placed_translation));
   jobj_set_translate_y<1, 1>(cpu, j, param_single(cpu, param::placed_translation + 4));
@@ -94,19 +94,19 @@ void grTremlow_801E61C4(Cpu& cpu) {
 void grTremlow_801E6200(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 g = user_data(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, g), 0});
+  const u32 g = gobj_user_data(cpu, gobj);
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, g), 0});
   clear_byte_bits(cpu, g + ground::draw_flags, 0x20);
-  call_from<kBody, at::grMaterial_801C8A04>(cpu, {root_joint(cpu, gobj), 0x08000000});
-  call_from<kBody, at::grMaterial_801C8858>(cpu, {root_joint(cpu, gobj), 0x20000000});
+  call_from<kBody, at::grMaterial_801C8A04>(cpu, {gobj_object(cpu, gobj), 0x08000000});
+  call_from<kBody, at::grMaterial_801C8858>(cpu, {gobj_object(cpu, gobj), 0x20000000});
   set_render_pass(cpu, g, 1);
 }
 
 void grTremlow_801E6298(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 g = user_data(cpu, gobj);
-  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, g), 0});
+  const u32 g = gobj_user_data(cpu, gobj);
+  call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, g), 0});
   mark_reference_joints(cpu, gobj, {6, 7, 3, 4, 2, 5});
   set_render_pass(cpu, g, 2);
 }

@@ -109,7 +109,7 @@ void grTremlow_801EB4AC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 80);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 v = cpu.regs.gpr[1] + 0x14;
-  const u32 g = user_data(cpu, gobj);
+  const u32 g = gobj_user_data(cpu, gobj);
 
   const u32 behind = index_at(cpu, g, ch::segment_index_bit);
   const u32 hidden = call_from<kBody, at::Ground_801C3FA4, 0>(cpu, {gobj, entry_joint(cpu, behind)});

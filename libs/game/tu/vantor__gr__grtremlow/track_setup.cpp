@@ -54,8 +54,8 @@ void grTremlow_801E613C(Cpu& cpu) {
   r.gpr[29] = rt::read32(cpu, gobj + 0x28);
   r.gpr[30] = rt::read32(cpu, gobj + 0x2C);
   const u32 g = r.gpr[30];
-  call_from<self, at::grAnime_801C8138>(cpu, {gobj, map_index(cpu, g), 0});
-  call_from<self, at::Ground_InitMapColl>(cpu, {r.gpr[29], map_index(cpu, g)});
+  call_from<self, at::grAnime_801C8138>(cpu, {gobj, ground_map_index(cpu, g), 0});
+  call_from<self, at::Ground_InitMapColl>(cpu, {r.gpr[29], ground_map_index(cpu, g)});
   call_from<self, at::grTremlow_801EB004>(cpu, {gobj});
   rt::write8(cpu, g + track::segment_bits, rt::read8(cpu, g + track::segment_bits) | track::kSetupDone);
   call_from<self, at::Ground_801C10B8>(cpu, {gobj, at::fn_801E6124});

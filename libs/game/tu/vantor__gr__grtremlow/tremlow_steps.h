@@ -1,19 +1,15 @@
 #pragma once
-// Reads and calls that the race-track stage's ports all make: a map object's
-// records, the parameter block (its address loaded anew at each use), the
-// stage scale, asked for anew at each use, and other calls' f1 results.
+// Reads and calls that the race-track stage's ports all make: the parameter
+// block (its address loaded anew at each use), the stage scale, asked for
+// anew at each use, and other calls' f1 results.
 #include "game/guest_data.h"
 #include "game/port.h"
-#include "game/records/gobj.h"
-#include "game/records/ground.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/ground_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/tu/vantor__gr__grtremlow/addresses.h"
 
 namespace korv::game::tu::u_vantor_gr_grtremlow {
-
-inline u32 user_data(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::user_data); }
-inline u32 root_joint(Cpu& cpu, u32 gobj) { return rt::read32(cpu, gobj + tul_gobj::object); }
-inline u32 map_index(Cpu& cpu, u32 ground_record) { return rt::read32(cpu, ground_record + ground::map_index); }
 
 // The parameter block (its address loaded anew from yakumono_param) and its
 // field at `offset`.
@@ -37,7 +33,7 @@ inline f64 stage_scale(Cpu& cpu) {
 // The Ground record of map object `index`, not tested.
 template <u32 K = rt::kSoleSite>
 inline u32 map_object_ground(Cpu& cpu, u32 index) {
-  return user_data(cpu, call_from<kBody, at::Ground_GetMapGObj, K>(cpu, {index}));
+  return gobj_user_data(cpu, call_from<kBody, at::Ground_GetMapGObj, K>(cpu, {index}));
 }
 
 }  // namespace korv::game::tu::u_vantor_gr_grtremlow
