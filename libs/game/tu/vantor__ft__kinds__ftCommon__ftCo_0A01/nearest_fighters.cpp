@@ -86,51 +86,51 @@ class NearestWalk {
  public:
   explicit NearestWalk(Cpu& cpu) : cpu_(cpu), r_(cpu.regs), entry_lr_(cpu.regs.lr) {}
 
-  void run() {
+  void nearest_run() {
     u32 pc = S.self;
-    while (pc != kDone) pc = step(pc);
+    while (pc != kDone) pc = nearest_step(pc);
   }
 
  private:
-  u32 step(u32 pc) {
-    if (pc == S.self) return enter();
+  u32 nearest_step(u32 pc) {
+    if (pc == S.self) return nearest_enter();
     if (pc == S.after_left) {
-      if (walk::beyond_low_side(cpu_, r_.gpr[S.own] + fighter_cpu::blast_margin_x, kX)) return skip();
-      return call(at::Stage_GetBlastZoneRightOffset, S.after_right);
+      if (walk::beyond_low_side(cpu_, r_.gpr[S.own] + fighter_cpu::blast_margin_x, kX)) return nearest_skip();
+      return nearest_call(at::Stage_GetBlastZoneRightOffset, S.after_right);
     }
     if (pc == S.after_right) {
-      if (walk::beyond_high_side(cpu_, r_.gpr[S.block] + walk::kBlockMarginX, kX)) return skip();
-      return call(at::Stage_GetBlastZoneBottomOffset, S.after_bottom);
+      if (walk::beyond_high_side(cpu_, r_.gpr[S.block] + walk::kBlockMarginX, kX)) return nearest_skip();
+      return nearest_call(at::Stage_GetBlastZoneBottomOffset, S.after_bottom);
     }
     if (pc == S.after_bottom) {
-      if (walk::beyond_low_side(cpu_, r_.gpr[S.block] + walk::kBlockMarginY, kY)) return skip();
-      return call(at::Stage_GetBlastZoneTopOffset, S.after_top);
+      if (walk::beyond_low_side(cpu_, r_.gpr[S.block] + walk::kBlockMarginY, kY)) return nearest_skip();
+      return nearest_call(at::Stage_GetBlastZoneTopOffset, S.after_top);
     }
     if (pc == S.after_top) {
-      if (walk::beyond_high_side(cpu_, r_.gpr[S.block] + walk::kBlockMarginY, kY)) return skip();
+      if (walk::beyond_high_side(cpu_, r_.gpr[S.block] + walk::kBlockMarginY, kY)) return nearest_skip();
       walk::verdict(cpu_, 0);
-      return side_test();
+      return nearest_side_test();
     }
     if (S.ally_test && pc == S.after_ally) {
       ppc::cmpw(r_, 0, r_.gpr[3], 0);
-      if (r_.gpr[3] != 0) return next();
+      if (r_.gpr[3] != 0) return nearest_next();
       return exclusion_and_availability();
     }
     if (pc == S.after_excluder) {
       ppc::cmpw(r_, 0, r_.gpr[3], 0);
-      if (r_.gpr[3] != 0) return skip();
+      if (r_.gpr[3] != 0) return nearest_skip();
       r_.gpr[3] = r_.gpr[S.gobj];
-      return call(at::ftLib_IsDead, S.after_dead);
+      return nearest_call(at::ftLib_IsDead, S.after_dead);
     }
     if (pc == S.after_dead) {
       ppc::cmpw(r_, 0, r_.gpr[3], 0);
-      if (walk::verdict(cpu_, r_.gpr[3] != 0 ? 1 : 0)) return next();
-      return keep();
+      if (walk::verdict(cpu_, r_.gpr[3] != 0 ? 1 : 0)) return nearest_next();
+      return nearest_keep();
     }
     if (pc == S.after_first_root) {
       r_.fpr[kBest].ps0 = r_.fpr[1].ps0;
       best_set_ = true;
-      return next();
+      return nearest_next();
     }
     if (pc == S.after_later_root) {
       if (walk::nearer_than_best(cpu_, best_set_)) {
@@ -138,34 +138,34 @@ class NearestWalk {
         best_set_ = true;
         r_.gpr[S.best] = r_.gpr[S.later];
       }
-      return next();
+      return nearest_next();
     }
     if (S.target_hold && pc == S.after_random) return store_hold_count();
     no_block(S.name, pc);
   }
 
-  u32 call(u32 target, u32 return_address) {
+  u32 nearest_call(u32 target, u32 return_address) {
     rt::call_guest(cpu_, target, return_address);
     return return_address;
   }
 
-  u32 enter() {
+  u32 nearest_enter() {
     walk::enter_walk_frame(cpu_, S.frame);
     r_.gpr[S.own] = ppc::record(r_, r_.gpr[3]);
     if constexpr (S.distance == Distance::from_point) r_.gpr[S.point] = r_.gpr[4];
     if (r_.gpr[3] == 0) {
       r_.gpr[3] = 0;
-      return leave();
+      return nearest_leave();
     }
     r_.gpr[S.block] = r_.gpr[S.own] + fighter_cpu::block;
     r_.gpr[S.best] = 0;
     r_.gpr[S.cursor] = walk::first_fighter_object(cpu_);
-    return loop_test();
+    return nearest_loop_test();
   }
 
   // From the loop test to the next candidate's first blast-zone call, past
   // the fighter's own object; the end of the list when there is none.
-  u32 loop_test() {
+  u32 nearest_loop_test() {
     for (;;) {
       ppc::cmplw(r_, 0, r_.gpr[S.cursor], 0);
       if (r_.gpr[S.cursor] == 0) return end_of_list();
@@ -176,25 +176,25 @@ class NearestWalk {
     }
     r_.gpr[S.candidate] = word(cpu_, r_.gpr[S.cursor] + walk::kGObjUserData);
     walk::load_candidate_point(cpu_, r_.gpr[S.candidate], kY, kX);
-    return call(at::Stage_GetBlastZoneLeftOffset, S.after_left);
+    return nearest_call(at::Stage_GetBlastZoneLeftOffset, S.after_left);
   }
 
-  u32 next() {
+  u32 nearest_next() {
     r_.gpr[S.cursor] = word(cpu_, r_.gpr[S.cursor] + walk::kGObjNext);
-    return loop_test();
+    return nearest_loop_test();
   }
 
   // A test ruled the candidate out: r0 = 1, compared, and on to the next.
-  u32 skip() {
+  u32 nearest_skip() {
     walk::verdict(cpu_, 1);
-    return next();
+    return nearest_next();
   }
 
-  u32 side_test() {
+  u32 nearest_side_test() {
     if constexpr (S.ally_test) {
       r_.gpr[3] = r_.gpr[S.own];
       r_.gpr[4] = r_.gpr[S.candidate];
-      return call(at::ftCo_IsAlly, S.after_ally);
+      return nearest_call(at::ftCo_IsAlly, S.after_ally);
     } else {
       return exclusion_and_availability();
     }
@@ -202,36 +202,36 @@ class NearestWalk {
 
   u32 exclusion_and_availability() {
     if constexpr (S.exclusion_test)
-      if (walk::excluded(cpu_, r_.gpr[S.candidate])) return next();
-    if (walk::unavailable_by_flags(cpu_, r_.gpr[S.candidate], S.gobj)) return skip();
+      if (walk::excluded(cpu_, r_.gpr[S.candidate])) return nearest_next();
+    if (walk::unavailable_by_flags(cpu_, r_.gpr[S.candidate], S.gobj)) return nearest_skip();
     r_.gpr[3] = r_.gpr[S.gobj];
-    return call(at::ftCo_800A0F00, S.after_excluder);
+    return nearest_call(at::ftCo_800A0F00, S.after_excluder);
   }
 
   // An eligible candidate: the held target ends the walk while the hold
   // lasts; otherwise its distance decides.
-  u32 keep() {
+  u32 nearest_keep() {
     if constexpr (S.target_hold) {
       if (walk::byte_bit(cpu_, r_.gpr[S.block] + (fighter_cpu::target_held.offset - fighter_cpu::block), 7)) {
         r_.gpr[0] = word(cpu_, r_.gpr[S.block] + (fighter_cpu::word_48 - fighter_cpu::block));
         ppc::cmplw(r_, 0, r_.gpr[S.candidate], r_.gpr[0]);
-        if (r_.gpr[S.candidate] != r_.gpr[0]) return next();
+        if (r_.gpr[S.candidate] != r_.gpr[0]) return nearest_next();
         r_.gpr[3] = r_.gpr[S.candidate];
-        return leave();
+        return nearest_leave();
       }
     }
     ppc::cmplw(r_, 0, r_.gpr[S.best], 0);
     if (r_.gpr[S.best] == 0) {
       r_.gpr[S.best] = r_.gpr[S.candidate];
-      distance_square(r_.gpr[S.candidate]);
-      return call(at::sqrtf__Ff, S.after_first_root);
+      nearest_distance_square(r_.gpr[S.candidate]);
+      return nearest_call(at::sqrtf__Ff, S.after_first_root);
     }
     if (S.reloads_later) r_.gpr[S.later] = word(cpu_, r_.gpr[S.cursor] + walk::kGObjUserData);
-    distance_square(r_.gpr[S.later]);
-    return call(at::sqrtf__Ff, S.after_later_root);
+    nearest_distance_square(r_.gpr[S.later]);
+    return nearest_call(at::sqrtf__Ff, S.after_later_root);
   }
 
-  void distance_square(u32 candidate) {
+  void nearest_distance_square(u32 candidate) {
     if constexpr (S.distance == Distance::from_point)
       walk::point_distance_square(cpu_, candidate, r_.gpr[S.point]);
     else
@@ -248,10 +248,10 @@ class NearestWalk {
       const u32 flags = r_.gpr[S.block] + (fighter_cpu::target_held.offset - fighter_cpu::block);
       r_.gpr[0] = (rt::read8(cpu_, flags) & ~0x80u) | ((r_.gpr[3] & 1) << 7);
       rt::write8(cpu_, flags, u8(r_.gpr[0]));
-      if (chosen) return call(at::TUL_Randf, S.after_random);
+      if (chosen) return nearest_call(at::TUL_Randf, S.after_random);
     }
     r_.gpr[3] = r_.gpr[S.best];
-    return leave();
+    return nearest_leave();
   }
 
   // The hold count: trunc(C2 * (C1 * (C1 * random))) through the frame's
@@ -269,10 +269,10 @@ class NearestWalk {
     set_word(cpu_, r_.gpr[S.block] + (fighter_cpu::word_30 - fighter_cpu::block), r_.gpr[0]);
     set_word(cpu_, r_.gpr[S.block] + (fighter_cpu::word_48 - fighter_cpu::block), r_.gpr[S.best]);
     r_.gpr[3] = r_.gpr[S.best];
-    return leave();
+    return nearest_leave();
   }
 
-  u32 leave() {
+  u32 nearest_leave() {
     walk::leave_walk_frame(cpu_, S.frame, entry_lr_);
     return kDone;
   }
@@ -285,9 +285,9 @@ class NearestWalk {
 
 }  // namespace
 
-void ftCo_800A4A40(Cpu& cpu) { NearestWalk<kNearestOtherFighter>(cpu).run(); }
-void ftCo_800A4BEC(Cpu& cpu) { NearestWalk<kNearestOpponent>(cpu).run(); }
-void ftCo_800A4E8C(Cpu& cpu) { NearestWalk<kNearestOpponentToPoint>(cpu).run(); }
-void ftCo_800A50D4(Cpu& cpu) { NearestWalk<kNearestAvailableOpponent>(cpu).run(); }
+void ftCo_800A4A40(Cpu& cpu) { NearestWalk<kNearestOtherFighter>(cpu).nearest_run(); }
+void ftCo_800A4BEC(Cpu& cpu) { NearestWalk<kNearestOpponent>(cpu).nearest_run(); }
+void ftCo_800A4E8C(Cpu& cpu) { NearestWalk<kNearestOpponentToPoint>(cpu).nearest_run(); }
+void ftCo_800A50D4(Cpu& cpu) { NearestWalk<kNearestAvailableOpponent>(cpu).nearest_run(); }
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

@@ -36,9 +36,9 @@ class RankedTargetWalk {
  public:
   explicit RankedTargetWalk(Cpu& cpu) : cpu_(cpu), r_(cpu.regs), entry_lr_(cpu.regs.lr) {}
 
-  void run() {
+  void ranked_run() {
     u32 pc = kSelf;
-    while (pc != kDone) pc = step(pc);
+    while (pc != kDone) pc = ranked_step(pc);
   }
 
  private:
@@ -49,121 +49,121 @@ class RankedTargetWalk {
   static constexpr u32 kX = Pass == kPeopleOnly ? 30 : 29;
 
   template <u32 Target, u32 K = rt::kSoleSite>
-  u32 call() {
+  u32 ranked_call() {
     return cb::call_then<kSelf, Target, K>(cpu_, {});
   }
   template <u32 Target, u32 K = rt::kSoleSite>
-  bool after(u32 pc) {
+  bool ranked_after(u32 pc) {
     return pc == cb::after<kSelf, Target, K>(cpu_);
   }
 
-  u32 step(u32 pc) {
-    if (pc == kSelf) return enter();
-    if (after<at::Player_8003248C>(pc)) return cpu_control_verdict(pc);
+  u32 ranked_step(u32 pc) {
+    if (pc == kSelf) return ranked_enter();
+    if (ranked_after<at::Player_8003248C>(pc)) return cpu_control_verdict(pc);
     u32 next_pc = kDone;
-    if (step_in_pass<kPeopleOnly>(pc, next_pc) || step_in_pass<kAnyone>(pc, next_pc)) return next_pc;
+    if (ranked_step_in_pass<kPeopleOnly>(pc, next_pc) || ranked_step_in_pass<kAnyone>(pc, next_pc)) return next_pc;
     no_block("ftCo_800A53DC", pc);
   }
 
   // The blocks of one pass after its calls; false when pc is none of them.
   template <u32 Pass>
-  bool step_in_pass(u32 pc, u32& next_pc) {
+  bool ranked_step_in_pass(u32 pc, u32& next_pc) {
     constexpr u32 kFirstOfPass = 2 * Pass;  // sites of gm_8016C6C0 and sqrtf: first kept, then later
-    if (after<at::Stage_GetBlastZoneLeftOffset, Pass>(pc)) {
+    if (ranked_after<at::Stage_GetBlastZoneLeftOffset, Pass>(pc)) {
       next_pc = walk::beyond_low_side(cpu_, r_.gpr[kOwn] + fighter_cpu::blast_margin_x, kX<Pass>)
-                    ? skip<Pass>()
-                    : call<at::Stage_GetBlastZoneRightOffset, Pass>();
-    } else if (after<at::Stage_GetBlastZoneRightOffset, Pass>(pc)) {
+                    ? ranked_skip<Pass>()
+                    : ranked_call<at::Stage_GetBlastZoneRightOffset, Pass>();
+    } else if (ranked_after<at::Stage_GetBlastZoneRightOffset, Pass>(pc)) {
       next_pc = walk::beyond_high_side(cpu_, r_.gpr[kBlock] + walk::kBlockMarginX, kX<Pass>)
-                    ? skip<Pass>()
-                    : call<at::Stage_GetBlastZoneBottomOffset, Pass>();
-    } else if (after<at::Stage_GetBlastZoneBottomOffset, Pass>(pc)) {
+                    ? ranked_skip<Pass>()
+                    : ranked_call<at::Stage_GetBlastZoneBottomOffset, Pass>();
+    } else if (ranked_after<at::Stage_GetBlastZoneBottomOffset, Pass>(pc)) {
       next_pc = walk::beyond_low_side(cpu_, r_.gpr[kBlock] + walk::kBlockMarginY, kY<Pass>)
-                    ? skip<Pass>()
-                    : call<at::Stage_GetBlastZoneTopOffset, Pass>();
-    } else if (after<at::Stage_GetBlastZoneTopOffset, Pass>(pc)) {
+                    ? ranked_skip<Pass>()
+                    : ranked_call<at::Stage_GetBlastZoneTopOffset, Pass>();
+    } else if (ranked_after<at::Stage_GetBlastZoneTopOffset, Pass>(pc)) {
       if (walk::beyond_high_side(cpu_, r_.gpr[kBlock] + walk::kBlockMarginY, kY<Pass>)) {
-        next_pc = skip<Pass>();
+        next_pc = ranked_skip<Pass>();
       } else {
         walk::verdict(cpu_, 0);
         r_.gpr[3] = r_.gpr[kOwn];
         r_.gpr[4] = r_.gpr[kCandidate];
-        next_pc = call<at::ftCo_IsAlly, Pass>();
+        next_pc = ranked_call<at::ftCo_IsAlly, Pass>();
       }
-    } else if (after<at::ftCo_IsAlly, Pass>(pc)) {
+    } else if (ranked_after<at::ftCo_IsAlly, Pass>(pc)) {
       ppc::cmpw(r_, 0, r_.gpr[3], 0);
       if (r_.gpr[3] != 0 || walk::excluded(cpu_, r_.gpr[kCandidate])) {
-        next_pc = next<Pass>();
+        next_pc = ranked_next<Pass>();
       } else if (walk::unavailable_by_flags(cpu_, r_.gpr[kCandidate], kGObjOrLater)) {
-        next_pc = skip<Pass>();
+        next_pc = ranked_skip<Pass>();
       } else {
         r_.gpr[3] = r_.gpr[kGObjOrLater];
-        next_pc = call<at::ftCo_800A0F00, Pass>();
+        next_pc = ranked_call<at::ftCo_800A0F00, Pass>();
       }
-    } else if (after<at::ftCo_800A0F00, Pass>(pc)) {
+    } else if (ranked_after<at::ftCo_800A0F00, Pass>(pc)) {
       ppc::cmpw(r_, 0, r_.gpr[3], 0);
       if (r_.gpr[3] != 0) {
-        next_pc = skip<Pass>();
+        next_pc = ranked_skip<Pass>();
       } else {
         r_.gpr[3] = r_.gpr[kGObjOrLater];
-        next_pc = call<at::ftLib_IsDead, Pass>();
+        next_pc = ranked_call<at::ftLib_IsDead, Pass>();
       }
-    } else if (after<at::ftLib_IsDead, Pass>(pc)) {
+    } else if (ranked_after<at::ftLib_IsDead, Pass>(pc)) {
       ppc::cmpw(r_, 0, r_.gpr[3], 0);
       if (walk::verdict(cpu_, r_.gpr[3] != 0 ? 1 : 0))
-        next_pc = next<Pass>();
+        next_pc = ranked_next<Pass>();
       else if constexpr (Pass == kPeopleOnly)
         next_pc = ask_cpu_control();
       else
-        next_pc = keep<Pass>();
-    } else if (after<at::gm_8016C6C0, kFirstOfPass>(pc)) {
+        next_pc = ranked_keep<Pass>();
+    } else if (ranked_after<at::gm_8016C6C0, kFirstOfPass>(pc)) {
       r_.gpr[kBestByte] = r_.gpr[3];
       best_byte_set_ = true;
       walk::xy_distance_square(cpu_, r_.gpr[kOwn], r_.gpr[kCandidate]);
-      next_pc = call<at::sqrtf__Ff, kFirstOfPass>();
-    } else if (after<at::sqrtf__Ff, kFirstOfPass>(pc)) {
+      next_pc = ranked_call<at::sqrtf__Ff, kFirstOfPass>();
+    } else if (ranked_after<at::sqrtf__Ff, kFirstOfPass>(pc)) {
       r_.fpr[kBestDistance].ps0 = r_.fpr[1].ps0;
       best_distance_set_ = true;
-      next_pc = next<Pass>();
-    } else if (after<at::gm_8016C6C0, kFirstOfPass + 1>(pc)) {
+      next_pc = ranked_next<Pass>();
+    } else if (ranked_after<at::gm_8016C6C0, kFirstOfPass + 1>(pc)) {
       r_.gpr[kCandidate] = r_.gpr[3];
       walk::xy_distance_square(cpu_, r_.gpr[kOwn], r_.gpr[kGObjOrLater]);
-      next_pc = call<at::sqrtf__Ff, kFirstOfPass + 1>();
-    } else if (after<at::sqrtf__Ff, kFirstOfPass + 1>(pc)) {
+      next_pc = ranked_call<at::sqrtf__Ff, kFirstOfPass + 1>();
+    } else if (ranked_after<at::sqrtf__Ff, kFirstOfPass + 1>(pc)) {
       rank_later();
-      next_pc = next<Pass>();
+      next_pc = ranked_next<Pass>();
     } else {
       return false;
     }
     return true;
   }
 
-  u32 enter() {
+  u32 ranked_enter() {
     walk::enter_walk_frame(cpu_, kFrame);
     r_.gpr[kOwn] = ppc::record(r_, r_.gpr[3]);
     r_.gpr[kBlock] = r_.gpr[3] + fighter_cpu::block;
-    if (r_.gpr[3] == 0) return answer(0);
+    if (r_.gpr[3] == 0) return ranked_answer(0);
     r_.gpr[0] = rt::read8(cpu_, r_.gpr[kBlock] + (fighter_cpu::flags_fa - fighter_cpu::block));
     r_.gpr[kBest] = 0;
     r_.gpr[0] = ppc::record(r_, (r_.gpr[0] >> 3) & 3);
-    if (r_.gpr[0] == 0) return start_pass<kAnyone>();
-    return start_pass<kPeopleOnly>();
+    if (r_.gpr[0] == 0) return ranked_start_pass<kAnyone>();
+    return ranked_start_pass<kPeopleOnly>();
   }
 
   template <u32 Pass>
-  u32 start_pass() {
+  u32 ranked_start_pass() {
     r_.gpr[kCursor] = walk::first_fighter_object(cpu_);
     if constexpr (Pass == kAnyone) r_.gpr[kBlock] = r_.gpr[kOwn] + fighter_cpu::block;
-    return loop_test<Pass>();
+    return ranked_loop_test<Pass>();
   }
 
   // Past the fighter's own object to the next candidate's first blast-zone
   // call; the end of the pass when there is none.
   template <u32 Pass>
-  u32 loop_test() {
+  u32 ranked_loop_test() {
     for (;;) {
       ppc::cmplw(r_, 0, r_.gpr[kCursor], 0);
-      if (r_.gpr[kCursor] == 0) return end_of_pass<Pass>();
+      if (r_.gpr[kCursor] == 0) return ranked_end_of_pass<Pass>();
       r_.gpr[0] = word(cpu_, r_.gpr[kOwn] + fighter::gobj);
       ppc::cmplw(r_, 0, r_.gpr[0], r_.gpr[kCursor]);
       if (r_.gpr[0] != r_.gpr[kCursor]) break;
@@ -171,30 +171,31 @@ class RankedTargetWalk {
     }
     r_.gpr[kCandidate] = word(cpu_, r_.gpr[kCursor] + walk::kGObjUserData);
     walk::load_candidate_point(cpu_, r_.gpr[kCandidate], kY<Pass>, kX<Pass>);
-    return call<at::Stage_GetBlastZoneLeftOffset, Pass>();
+    // same guest site: every way on to the next candidate meets at the pass's loop head
+    return ranked_call<at::Stage_GetBlastZoneLeftOffset, Pass>();
   }
 
   template <u32 Pass>
-  u32 next() {
+  u32 ranked_next() {
     r_.gpr[kCursor] = word(cpu_, r_.gpr[kCursor] + walk::kGObjNext);
-    return loop_test<Pass>();
+    return ranked_loop_test<Pass>();
   }
 
   template <u32 Pass>
-  u32 skip() {
+  u32 ranked_skip() {
     walk::verdict(cpu_, 1);
-    return next<Pass>();
+    return ranked_next<Pass>();
   }
 
   // A first pass that found someone answers; otherwise the second pass runs.
   template <u32 Pass>
-  u32 end_of_pass() {
+  u32 ranked_end_of_pass() {
     if constexpr (Pass == kPeopleOnly) {
       ppc::cmplw(r_, 0, r_.gpr[kBest], 0);
-      if (r_.gpr[kBest] != 0) return answer(r_.gpr[kBest]);
-      return start_pass<kAnyone>();
+      if (r_.gpr[kBest] != 0) return ranked_answer(r_.gpr[kBest]);
+      return ranked_start_pass<kAnyone>();
     } else {
-      return answer(r_.gpr[kBest]);
+      return ranked_answer(r_.gpr[kBest]);
     }
   }
 
@@ -203,7 +204,7 @@ class RankedTargetWalk {
     r_.gpr[4] = rt::read8(cpu_, r_.gpr[kCandidate] + 0x221F);
     r_.gpr[3] = rt::read8(cpu_, r_.gpr[kCandidate] + fighter::player_slot);
     r_.gpr[4] = (r_.gpr[4] >> 3) & 1;
-    return call<at::Player_8003248C>();
+    return ranked_call<at::Player_8003248C>();
   }
 
   u32 cpu_control_verdict(u32) {
@@ -214,22 +215,22 @@ class RankedTargetWalk {
       ppc::cmpw(r_, 0, r_.gpr[0], kLeftToPlayer);
       cpu_played = r_.gpr[0] == kLeftToPlayer ? 0 : 1;
     }
-    if (walk::verdict(cpu_, cpu_played)) return next<kPeopleOnly>();
-    return keep<kPeopleOnly>();
+    if (walk::verdict(cpu_, cpu_played)) return ranked_next<kPeopleOnly>();
+    return ranked_keep<kPeopleOnly>();
   }
 
   template <u32 Pass>
-  u32 keep() {
+  u32 ranked_keep() {
     constexpr u32 kFirstOfPass = 2 * Pass;
     ppc::cmplw(r_, 0, r_.gpr[kBest], 0);
     if (r_.gpr[kBest] == 0) {
       r_.gpr[kBest] = r_.gpr[kCandidate];
       r_.gpr[3] = r_.gpr[kCursor];
-      return call<at::gm_8016C6C0, kFirstOfPass>();
+      return ranked_call<at::gm_8016C6C0, kFirstOfPass>();
     }
     r_.gpr[kGObjOrLater] = word(cpu_, r_.gpr[kCursor] + walk::kGObjUserData);
     r_.gpr[3] = r_.gpr[kCursor];
-    return call<at::gm_8016C6C0, kFirstOfPass + 1>();
+    return ranked_call<at::gm_8016C6C0, kFirstOfPass + 1>();
   }
 
   // The smaller byte wins; an equal byte goes to the strictly nearer.
@@ -248,7 +249,7 @@ class RankedTargetWalk {
     }
   }
 
-  u32 answer(u32 result) {
+  u32 ranked_answer(u32 result) {
     r_.gpr[3] = result;
     walk::leave_walk_frame(cpu_, kFrame, entry_lr_);
     return kDone;
@@ -263,6 +264,6 @@ class RankedTargetWalk {
 
 }  // namespace
 
-void ftCo_800A53DC(Cpu& cpu) { RankedTargetWalk(cpu).run(); }
+void ftCo_800A53DC(Cpu& cpu) { RankedTargetWalk(cpu).ranked_run(); }
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01
