@@ -34,13 +34,14 @@ inline constexpr u8 kStickRight = 0x7F, kStickLeft = 0x81;
 
 template <u32 Caller>
 PushSites push_commands(Cpu& cpu, u32 fp, PushSites sites, std::initializer_list<Command> commands) {
+  u32 single = sites.single, pair = sites.pair;
   for (const Command& command : commands) {
     if (command.has_operand)
-      call_numbered<Caller, at::ftCo_800B46B8, kMaxPushSites>(cpu, sites.pair++, {fp, command.byte, command.operand});
+      call_numbered<Caller, at::ftCo_800B46B8, kMaxPushSites>(cpu, pair++, {fp, command.byte, command.operand});
     else
-      call_numbered<Caller, at::ftCo_800B463C, kMaxPushSites>(cpu, sites.single++, {fp, command.byte});
+      call_numbered<Caller, at::ftCo_800B463C, kMaxPushSites>(cpu, single++, {fp, command.byte});
   }
-  return sites;
+  return {single, pair};
 }
 
 // R pressed for two frames with the stick held fully to one side.

@@ -141,6 +141,38 @@ void kind4_hold(Cpu& cpu, u32 fp) {
                          one(0x7F)});
 }
 
+// The kinds' own stored scripts, used only before the hold script was: kind
+// 0 at the low levels, the others at the high ones. True when one was appended.
+bool kind_script(Cpu& cpu, u32 fp, i32 kind, u32 partner_gobj) {
+  const i32 level = i32(word(cpu, fp + c::level));
+  const bool used = word(cpu, fp + c::word_94) != 0;
+  switch (kind) {
+    case 10:
+      if (used || level < 5 || !level_chance<0>(cpu, level)) return false;
+      push_stored_script<0>(cpu, fp, 59);
+      return true;
+    case 0:
+      if (used || level > 4 || !level_chance<1>(cpu, level)) return false;
+      push_stored_script<1>(cpu, fp, 53);
+      return true;
+    case 1:
+      if (used || level < 5 || !level_chance<2>(cpu, level)) return false;
+      push_stored_script<2>(cpu, fp, 61);
+      return true;
+    case 2: {
+      if (used || level < 5 || !level_chance<3>(cpu, level)) return false;
+      const u32 partner = gobj_user_data(cpu, partner_gobj);
+      if (fcmp_less(cpu.regs, f32_at(cpu, partner + f::percent), 100.0))
+        push_stored_script<3>(cpu, fp, 57);
+      else
+        push_stored_script<4>(cpu, fp, 58);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 void grab_reaction(Cpu& cpu, u32 fp) {
   const u32 partner_gobj = word(cpu, fp + f::grab_holder);
   if (partner_gobj == 0) {
@@ -149,54 +181,20 @@ void grab_reaction(Cpu& cpu, u32 fp) {
   }
   const i32 kind = i32(word(cpu, fp + f::kind));
   const i32 state = i32(word(cpu, fp + f::motion_state_id));
-  const i32 level = i32(word(cpu, fp + c::level));
-  const bool used = word(cpu, fp + c::word_94) != 0;
   if (kind == 3 && state >= 351 && state <= 356) {
     walk_to_edge(cpu, fp);
     return;
   }
+  bool first_script = true;
   if ((kind == 5 || kind == 31) && state == 350) {
-    hold(cpu, fp, false);
-    return;
-  }
-  if (kind == 4 && state >= 356 && state <= 382) {
+    first_script = false;
+  } else if (kind == 4 && state >= 356 && state <= 382) {
     kind4_hold(cpu, fp);
     return;
+  } else if (kind_script(cpu, fp, kind, partner_gobj)) {
+    return;
   }
-  // Kind 0 uses its stored script at the low levels, the others at the high ones.
-  switch (kind) {
-    case 10:
-      if (!used && level >= 5 && level_chance<0>(cpu, level)) {
-        push_stored_script<0>(cpu, fp, 59);
-        return;
-      }
-      break;
-    case 0:
-      if (!used && level <= 4 && level_chance<1>(cpu, level)) {
-        push_stored_script<1>(cpu, fp, 53);
-        return;
-      }
-      break;
-    case 1:
-      if (!used && level >= 5 && level_chance<2>(cpu, level)) {
-        push_stored_script<2>(cpu, fp, 61);
-        return;
-      }
-      break;
-    case 2:
-      if (!used && level >= 5 && level_chance<3>(cpu, level)) {
-        const u32 partner = gobj_user_data(cpu, partner_gobj);
-        if (fcmp_less(cpu.regs, f32_at(cpu, partner + f::percent), 100.0))
-          push_stored_script<3>(cpu, fp, 57);
-        else
-          push_stored_script<4>(cpu, fp, 58);
-        return;
-      }
-      break;
-    default:
-      break;
-  }
-  hold(cpu, fp, true);
+  hold(cpu, fp, first_script);
 }
 
 }  // namespace
