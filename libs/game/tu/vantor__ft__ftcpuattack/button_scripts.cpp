@@ -6,7 +6,6 @@
 #include "game/shared/float_compare.h"
 #include "game/tu/vantor__ft__ftcpuattack/command_pushes.h"
 #include "game/tu/vantor__ft__ftcpuattack/ports.h"
-#include "game/tu/vantor__ft__ftcpuattack/target_pursuit.h"
 
 namespace korv::game::tu::u_vantor_ft_ftcpuattack {
 
@@ -16,7 +15,7 @@ namespace f = fighter;
 namespace c = fighter_cpu;
 
 constexpr u32 kRoomByKind = 0x20;  // of the CPU data record: f32 per kind
-constexpr u32 kItemKind = 0x10, kItemX = 0x4C;  // of Item
+constexpr u32 kItemKind = 0x10;  // of Item
 constexpr u32 kRightEnd = 0, kLeftEnd = 1;      // ftCo_800A2A70's choice of island end
 
 f64 x_of(Cpu& cpu, u32 record) { return f32_at(cpu, record + f::cur_pos); }
@@ -36,15 +35,22 @@ void down_b(Cpu& cpu, u32 fp) {
   constexpr u32 self = at::ftCo_800BA080;
   const i32 state = state_of(cpu, fp);
   if (state >= 367 && state <= 376)
-    push_commands<self>(cpu, fp, {0, 0}, {two(0x80, 0), two(0x81, 0), one(0x7F)});
+    push_commands_from<self>(cpu, fp, 0, 0, {two(0x80, 0), two(0x81, 0), one(0x7F)});
   else
-    push_commands<self>(cpu, fp, {1, 2},
+    push_commands_from<self>(cpu, fp, 1, 2,
                         {two(0x80, 0), two(0x81, 0), one(0x04), two(0x8E, 1), two(0x80, 0), two(0x81, kStickLeft),
                          one(0x03), one(0x7F)});
 }
 
-// The four R presses of the two side choosers each have their own sites.
-constexpr PushSites kPressSites[4] = {{0, 0}, {4, 7}, {8, 14}, {12, 21}};
+// The four R presses of the two side choosers, each from its own sites.
+template <u32 Caller>
+void r_press(Cpu& cpu, u32 fp, u32 k, bool right) {
+  seq::CallSites sites = pushes_from(4 * k, 7 * k);
+  if (right)
+    seq::cpu_cmds_r_tap_stick_right<Caller>(cpu, sites, fp);
+  else
+    seq::cpu_cmds_r_tap_stick_left<Caller>(cpu, sites, fp);
+}
 
 u32 press_toward_room(Cpu& cpu, u32 fp, u32 tp) {
   constexpr u32 self = at::ftCo_800BA2E8;
@@ -52,21 +58,21 @@ u32 press_toward_room(Cpu& cpu, u32 fp, u32 tp) {
   const f64 dx = ppc::fsubs(x_of(cpu, fp), x_of(cpu, tp));
   if (fcmp_greater(regs, dx, 0.0)) {
     if (fcmp_greater(regs, room_to_end<self, 0>(cpu, fp, kRightEnd), room_threshold(cpu, fp))) {
-      push_r_press<self>(cpu, fp, kPressSites[0], kStickRight);
+      r_press<self>(cpu, fp, 0, true);
       return 1;
     }
     if (fcmp_greater(regs, room_to_end<self, 1>(cpu, fp, kLeftEnd), room_threshold(cpu, fp))) {
-      push_r_press<self>(cpu, fp, kPressSites[1], kStickLeft);
+      r_press<self>(cpu, fp, 1, false);
       return 1;
     }
     return 0;
   }
   if (fcmp_greater(regs, room_to_end<self, 2>(cpu, fp, kLeftEnd), room_threshold(cpu, fp))) {
-    push_r_press<self>(cpu, fp, kPressSites[2], kStickLeft);
+    r_press<self>(cpu, fp, 2, false);
     return 1;
   }
   if (fcmp_greater(regs, room_to_end<self, 3>(cpu, fp, kRightEnd), room_threshold(cpu, fp))) {
-    push_r_press<self>(cpu, fp, kPressSites[3], kStickRight);
+    r_press<self>(cpu, fp, 3, true);
     return 1;
   }
   return 0;
@@ -79,69 +85,58 @@ void press_toward_wide_room(Cpu& cpu, u32 fp, u32 tp) {
   if (fcmp_greater(regs, dx, 0.0)) {
     const f64 room = room_to_end<self, 0>(cpu, fp, kRightEnd);
     if (fcmp_greater(regs, room, ppc::fmul(2.0, room_threshold(cpu, fp))))
-      push_r_press<self>(cpu, fp, kPressSites[0], kStickRight);
+      r_press<self>(cpu, fp, 0, true);
     else
-      push_r_press<self>(cpu, fp, kPressSites[1], kStickLeft);
+      r_press<self>(cpu, fp, 1, false);
     return;
   }
   const f64 room = room_to_end<self, 1>(cpu, fp, kLeftEnd);
   if (fcmp_greater(regs, room, ppc::fmul(2.0, room_threshold(cpu, fp))))
-    push_r_press<self>(cpu, fp, kPressSites[2], kStickLeft);
+    r_press<self>(cpu, fp, 2, false);
   else
-    push_r_press<self>(cpu, fp, kPressSites[3], kStickRight);
+    r_press<self>(cpu, fp, 3, true);
 }
 
-// The R press away from (or toward) x, by guest calls of the two press scripts.
-template <u32 K>
-void press_by_side(Cpu& cpu, u32 fp, bool right) {
+// A threat item of kind 20 or 5 is evaded, one of kind 27 met; for any other
+// kind B is pressed half down by two kinds at random, else R is held.
+void react_to_item(Cpu& cpu, u32 fp, u32 item) {
   constexpr u32 self = at::ftCo_800BA9A0;
-  if (right)
-    call_from<self, at::ftCo_800BA160, K>(cpu, {fp});
-  else
-    call_from<self, at::ftCo_800BA224, K>(cpu, {fp});
-}
-
-void evade_item(Cpu& cpu, u32 fp, u32 item) {
-  constexpr u32 self = at::ftCo_800BA9A0;
-  rt::Regs& regs = cpu.regs;
+  seq::CallSites sites;
   switch (i32(word(cpu, item + kItemKind))) {
     case 20:
     case 5:
-      call_with_singles<self, at::ftCo_800A2998>(cpu, {fp}, {1.0});
-      if (regs.gpr[3] != 0)
-        call_from<self, at::ftCo_800B9F90>(cpu, {fp});
-      else
-        press_by_side<0>(cpu, fp, fcmp_greater(regs, ppc::fsubs(x_of(cpu, fp), f32_at(cpu, item + kItemX)), 0.0));
+      seq::cpu_evade_item<self>(cpu, sites, fp, item);
       return;
     case 27:
-      press_by_side<1>(cpu, fp, !fcmp_greater(regs, ppc::fsubs(x_of(cpu, fp), f32_at(cpu, item + kItemX)), 0.0));
+      sites.r_tap_right = sites.r_tap_left = 1;
+      seq::cpu_r_tap_toward_item<self>(cpu, sites, fp, item);
       return;
     default: {
       const i32 kind = i32(word(cpu, fp + f::kind));
-      if ((kind == 1 || kind == 22) && fcmp_greater(regs, call_for_float<self, at::TUL_Randf, 1>(cpu), 0.5))
-        push_half_down_b<self, 2>(cpu, fp, {14, 13});
-      else
-        push_r_hold<self, 3>(cpu, fp, {16, 18});
+      if ((kind == 1 || kind == 22) && fcmp_greater(cpu.regs, call_for_float<self, at::TUL_Randf, 1>(cpu), 0.5)) {
+        sites = pushes_from(14, 13);
+        sites.randf = 2;
+        seq::cpu_cmds_b_down<self>(cpu, sites, fp);
+      } else {
+        sites = pushes_from(16, 18);
+        sites.randf = 3;
+        seq::cpu_cmds_r_hold<self>(cpu, sites, fp);
+      }
       return;
     }
   }
 }
 
-void evade_fighter(Cpu& cpu, u32 fp) {
+void react_to_fighter(Cpu& cpu, u32 fp) {
   constexpr u32 self = at::ftCo_800BA9A0;
-  rt::Regs& regs = cpu.regs;
   const u32 other = word(cpu, fp + c::threat_fighter);
-  if (other == 0) {
-    push_r_hold<self, 4>(cpu, fp, {18, 21});
-    return;
-  }
-  const f64 dx = ppc::fsubs(x_of(cpu, fp), x_of(cpu, other));
-  const bool far = fcmp_greater(regs, ppc::fabs(dx), 30.0);
-  // Close by, the press goes toward the other fighter's side; far off, away from it.
-  if (far)
-    press_by_side<3>(cpu, fp, fcmp_greater(regs, dx, 0.0));
+  seq::CallSites sites = pushes_from(18, 21);
+  sites.randf = 4;
+  sites.r_tap_right = sites.r_tap_left = 2;
+  if (other != 0)
+    seq::cpu_r_tap_from_fighter<self>(cpu, sites, fp, other);
   else
-    press_by_side<2>(cpu, fp, !fcmp_greater(regs, dx, 0.0));
+    seq::cpu_cmds_r_hold<self>(cpu, sites, fp);
 }
 
 void reaction_script(Cpu& cpu, u32 fp) {
@@ -154,38 +149,42 @@ void reaction_script(Cpu& cpu, u32 fp) {
     return;
   }
   if (state == 178) {
-    push_commands<self>(cpu, fp, {0, 0}, {two(0x80, 0), two(0x81, 0), one(0x09), one(0x7F)});
+    push_commands_from<self>(cpu, fp, 0, 0, {two(0x80, 0), two(0x81, 0), one(0x09), one(0x7F)});
     return;
   }
   if (mode == 0) {
     fall_back(cpu, fp);
-    push_commands<self>(cpu, fp, {2, 2}, {two(0x80, 0), two(0x81, 0), one(0x0A), one(0x04)});
+    push_commands_from<self>(cpu, fp, 2, 2, {two(0x80, 0), two(0x81, 0), one(0x0A), one(0x04)});
     call_from<self, at::ftCo_800A0C8C, 1>(cpu, {fp});
     return;
   }
   const bool tapping_kind = kind == 1 || kind == 22;
+  seq::CallSites sites;
   if (word(cpu, fp + f::ground_or_air) == 1) {
-    if (!tapping_kind) {
-      if (mode == 3)
-        call_from<self, at::ftCo_800BA080, 0>(cpu, {fp});
-      else
-        push_r_tap<self>(cpu, fp, {4, 4});
+    if (!tapping_kind && mode == 3) {
+      seq::call_ftCo_800BA080<self>(cpu, sites, fp);
+    } else if (!tapping_kind) {
+      sites = pushes_from(4, 4);
+      seq::cpu_cmds_0a_8e01_09_8e01_0a_7f<self>(cpu, sites, fp);
     } else if (mode == 2) {
-      push_half_down_b<self, 0>(cpu, fp, {8, 6});
+      sites = pushes_from(8, 6);
+      seq::cpu_cmds_b_down<self>(cpu, sites, fp);
     } else {
-      push_r_tap<self>(cpu, fp, {10, 11});
+      sites = pushes_from(10, 11);
+      seq::cpu_cmds_0a_8e01_09_8e01_0a_7f<self>(cpu, sites, fp);
     }
     return;
   }
   if (mode == 2) {
-    evade_item(cpu, fp, word(cpu, fp + c::threat_item));
+    react_to_item(cpu, fp, word(cpu, fp + c::threat_item));
     return;
   }
   if (mode == 3) {
-    call_from<self, at::ftCo_800BA080, 1>(cpu, {fp});
+    sites.release_b = 1;
+    seq::call_ftCo_800BA080<self>(cpu, sites, fp);
     return;
   }
-  evade_fighter(cpu, fp);
+  react_to_fighter(cpu, fp);
 }
 
 }  // namespace
@@ -193,7 +192,8 @@ void reaction_script(Cpu& cpu, u32 fp) {
 void ftCo_800B9F90(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  push_r_hold<at::ftCo_800B9F90, rt::kSoleSite>(cpu, fp, {0, 0});
+  seq::CallSites sites;
+  seq::cpu_cmds_r_hold<at::ftCo_800B9F90>(cpu, sites, fp);
 }
 
 void ftCo_800BA080(Cpu& cpu) {
@@ -205,13 +205,15 @@ void ftCo_800BA080(Cpu& cpu) {
 void ftCo_800BA160(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  push_r_press<at::ftCo_800BA160>(cpu, fp, {0, 0}, kStickRight);
+  seq::CallSites sites;
+  seq::cpu_cmds_r_tap_stick_right<at::ftCo_800BA160>(cpu, sites, fp);
 }
 
 void ftCo_800BA224(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  push_r_press<at::ftCo_800BA224>(cpu, fp, {0, 0}, kStickLeft);
+  seq::CallSites sites;
+  seq::cpu_cmds_r_tap_stick_left<at::ftCo_800BA224>(cpu, sites, fp);
 }
 
 void ftCo_800BA2E8(Cpu& cpu) {

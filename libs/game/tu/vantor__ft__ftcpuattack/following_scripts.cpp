@@ -5,7 +5,6 @@
 #include "game/shared/float_compare.h"
 #include "game/tu/vantor__ft__ftcpuattack/command_pushes.h"
 #include "game/tu/vantor__ft__ftcpuattack/ports.h"
-#include "game/tu/vantor__ft__ftcpuattack/target_pursuit.h"
 
 namespace korv::game::tu::u_vantor_ft_ftcpuattack {
 
@@ -74,25 +73,28 @@ void follow_jump(Cpu& cpu, u32 fp) {
 void aim_unless_level(Cpu& cpu, u32 fp) {
   constexpr u32 self = at::ftCo_800B920C;
   const u32 tp = word(cpu, fp + c::target_fighter);
+  seq::CallSites sites;
   if (tp == 0) {
-    drop_target<self, 0>(cpu, fp);
+    seq::cpu_drop_target<self>(cpu, sites, fp);
     return;
   }
+  sites.end_script = 1;
   const f64 dy = ppc::fabs(ppc::fsubs(y_of(cpu, tp), y_of(cpu, fp)));
   if (fcmp_less(cpu.regs, dy, 25.0)) {
-    push_commands<self>(cpu, fp, {0, 0}, {one(0x04), one(0x7F)});
-    drop_target<self, 1>(cpu, fp);
+    push_commands<self>(cpu, sites, fp, {one(0x04), one(0x7F)});
+    seq::cpu_drop_target<self>(cpu, sites, fp);
   } else {
-    push_commands<self>(cpu, fp, {2, 0}, {two(0x94, 0x7F), one(0x7F)});
+    push_commands_from<self>(cpu, fp, 2, 0, {two(0x94, 0x7F), one(0x7F)});
   }
 }
 
 void aim_at_target(Cpu& cpu, u32 fp) {
   constexpr u32 self = at::ftCo_800B92D4;
+  seq::CallSites sites;
   if (word(cpu, fp + c::target_fighter) != 0)
-    push_commands<self>(cpu, fp, {0, 0}, {two(0x94, 0x7F), one(0x7F)});
+    push_commands<self>(cpu, sites, fp, {two(0x94, 0x7F), one(0x7F)});
   else
-    drop_target<self, rt::kSoleSite>(cpu, fp);
+    seq::cpu_drop_target<self>(cpu, sites, fp);
 }
 
 template <u32 K>
@@ -109,21 +111,21 @@ void keep_to_shared_island(Cpu& cpu, u32 fp) {
   if (tp != 0 && island != 0 && island_below<1>(cpu, tp) == island) {
     const f64 x = f32_at(cpu, fp + f::cur_pos);
     if (fcmp_less(regs, ppc::fabs(ppc::fsubs(f32_at(cpu, island + kIslandRightX), x)), 10.0)) {
-      push_commands<self>(cpu, fp, {0, 0}, {two(0x81, 0), two(0x80, kStickLeft), one(0x7F)});
+      push_commands_from<self>(cpu, fp, 0, 0, {two(0x81, 0), two(0x80, kStickLeft), one(0x7F)});
       return;
     }
     const bool near_left = fcmp_less(regs, ppc::fabs(ppc::fsubs(f32_at(cpu, island + kIslandLeftX), x)), 10.0);
-    push_commands<self>(cpu, fp, {1, 2}, {two(0x81, 0)});
+    push_commands_from<self>(cpu, fp, 1, 2, {two(0x81, 0)});
     if (near_left)
-      push_commands<self>(cpu, fp, {1, 3}, {two(0x80, kStickRight)});
+      push_commands_from<self>(cpu, fp, 1, 3, {two(0x80, kStickRight)});
     else
-      push_commands<self>(cpu, fp, {1, 4}, {two(0x95, 0x7F)});
-    push_commands<self>(cpu, fp, {1, 5}, {one(0x7F)});
+      push_commands_from<self>(cpu, fp, 1, 4, {two(0x95, 0x7F)});
+    push_commands_from<self>(cpu, fp, 1, 5, {one(0x7F)});
     return;
   }
   set_word(cpu, fp + c::target_fighter, 0);
   fall_back(cpu, fp);
-  push_commands<self>(cpu, fp, {2, 5},
+  push_commands_from<self>(cpu, fp, 2, 5,
                       {one(0x04), two(0x8E, 1), one(0x03), two(0x8E, 5), one(0x04), two(0x8E, 1), one(0x7F)});
 }
 

@@ -6,7 +6,6 @@
 #include "game/shared/gobj_accessors.h"
 #include "game/tu/vantor__ft__ftcpuattack/command_pushes.h"
 #include "game/tu/vantor__ft__ftcpuattack/ports.h"
-#include "game/tu/vantor__ft__ftcpuattack/target_pursuit.h"
 
 namespace korv::game::tu::u_vantor_ft_ftcpuattack {
 
@@ -52,31 +51,30 @@ u32 island_ends(Cpu& cpu, u32 fp, EndDistances& d) {
   return island;
 }
 
-void steer_out(Cpu& cpu, u32 fp, PushSites sites, u8 a, u8 b) {
-  push_commands<self>(cpu, fp, sites,
-                      {two(0x80, 0), two(0x81, 0), two(0x8E, 1), two(0x80, a), two(0x8E, 1), two(0x80, b), two(0x8E, 1),
-                       two(0x80, 0), one(0x7F)});
+// Shared scripts of the holding and edge steps, from their own sites.
+void steer_out(Cpu& cpu, u32 fp, u32 single, u32 pair, u8 a, u8 b) {
+  seq::CallSites sites = pushes_from(single, pair);
+  seq::cpu_cmds_stick_x_steps<self>(cpu, sites, fp, a, b);
 }
 
-void edge_press(Cpu& cpu, u32 fp, PushSites sites, u8 a) {
-  push_commands<self>(cpu, fp, sites,
-                      {two(0x81, 0), two(0x80, 0), two(0x8E, 1), two(0x81, 0), two(0x80, a), one(0x01), two(0x8E, 1),
-                       two(0x80, 0), two(0x81, 0), one(0x02), one(0x7F)});
+void edge_press(Cpu& cpu, u32 fp, u32 single, u32 pair, u8 a) {
+  seq::CallSites sites = pushes_from(single, pair);
+  seq::cpu_cmds_a_with_stick_x<self>(cpu, sites, fp, a);
 }
 
 void wiggle(Cpu& cpu, u32 fp) {
   rt::Regs& regs = cpu.regs;
   const f64 r = call_for_float<self, at::TUL_Randf, 5>(cpu);
-  push_commands<self>(cpu, fp, {2, 16}, {two(0x80, 0), two(0x81, 0), two(0x8E, 1)});
+  push_commands_from<self>(cpu, fp, 2, 16, {two(0x80, 0), two(0x81, 0), two(0x8E, 1)});
   if (fcmp_less(regs, r, 0.25))
-    push_commands<self>(cpu, fp, {2, 19}, {two(0x81, 0x50), two(0x8E, 1), two(0x81, 0x7F)});
+    push_commands_from<self>(cpu, fp, 2, 19, {two(0x81, 0x50), two(0x8E, 1), two(0x81, 0x7F)});
   else if (fcmp_less(regs, r, 0.5))
-    push_commands<self>(cpu, fp, {2, 22}, {two(0x81, 0xB0), two(0x8E, 1), two(0x81, 0x81)});
+    push_commands_from<self>(cpu, fp, 2, 22, {two(0x81, 0xB0), two(0x8E, 1), two(0x81, 0x81)});
   else if (fcmp_less(regs, r, 0.75))
-    push_commands<self>(cpu, fp, {2, 25}, {two(0x91, 0x50), two(0x8E, 1), two(0x91, 0x7F)});
+    push_commands_from<self>(cpu, fp, 2, 25, {two(0x91, 0x50), two(0x8E, 1), two(0x91, 0x7F)});
   else
-    push_commands<self>(cpu, fp, {2, 28}, {two(0x91, 0xB0), two(0x8E, 1), two(0x91, 0x81)});
-  push_commands<self>(cpu, fp, {2, 31}, {two(0x8E, 1), two(0x80, 0), two(0x81, 0), one(0x7F)});
+    push_commands_from<self>(cpu, fp, 2, 28, {two(0x91, 0xB0), two(0x8E, 1), two(0x91, 0x81)});
+  push_commands_from<self>(cpu, fp, 2, 31, {two(0x8E, 1), two(0x80, 0), two(0x81, 0), one(0x7F)});
 }
 
 // The holding step; `first_script` tells which stored script the hold uses.
@@ -98,11 +96,11 @@ void hold(Cpu& cpu, u32 fp, bool first_script) {
   if (island_ends<0>(cpu, fp, d) != 0) {
     if (fcmp_greater(regs, d.right, d.left)) {
       if (fcmp_less(regs, d.left, 30.0)) {
-        steer_out(cpu, fp, {0, 0}, 0xB0, kStickLeft);
+        steer_out(cpu, fp, 0, 0, 0xB0, kStickLeft);
         return;
       }
     } else if (fcmp_less(regs, d.right, 30.0)) {
-      steer_out(cpu, fp, {1, 8}, 0x50, kStickRight);
+      steer_out(cpu, fp, 1, 8, 0x50, kStickRight);
       return;
     }
   }
@@ -113,19 +111,19 @@ void walk_to_edge(Cpu& cpu, u32 fp) {
   rt::Regs& regs = cpu.regs;
   EndDistances d{};
   if (island_ends<1>(cpu, fp, d) == 0) {
-    push_commands<self>(cpu, fp, {3, 34}, {one(0x7F)});
+    push_commands_from<self>(cpu, fp, 3, 34, {one(0x7F)});
     return;
   }
   if (fcmp_less(regs, d.right, d.left)) {
     if (fcmp_greater(regs, d.right, 10.0))
-      push_commands<self>(cpu, fp, {4, 34}, {two(0x81, 0), two(0x80, kStickRight), one(0x7F)});
+      push_commands_from<self>(cpu, fp, 4, 34, {two(0x81, 0), two(0x80, kStickRight), one(0x7F)});
     else
-      edge_press(cpu, fp, {5, 36}, kStickRight);
+      edge_press(cpu, fp, 5, 36, kStickRight);
   } else {
     if (fcmp_greater(regs, d.left, 10.0))
-      push_commands<self>(cpu, fp, {8, 44}, {two(0x81, 0), two(0x80, kStickLeft), one(0x7F)});
+      push_commands_from<self>(cpu, fp, 8, 44, {two(0x81, 0), two(0x80, kStickLeft), one(0x7F)});
     else
-      edge_press(cpu, fp, {9, 46}, kStickLeft);
+      edge_press(cpu, fp, 9, 46, kStickLeft);
   }
 }
 
@@ -133,10 +131,10 @@ void kind4_hold(Cpu& cpu, u32 fp) {
   constexpr i32 kCopyingKind = 4;
   const u32 partner = gobj_user_data(cpu, word(cpu, fp + f::grab_holder));
   if (partner != 0 && i32(word(cpu, partner + f::kind)) == kCopyingKind)
-    push_commands<self>(cpu, fp, {12, 54},
+    push_commands_from<self>(cpu, fp, 12, 54,
                         {two(0x81, 0), two(0x80, 0), two(0x8E, 1), one(0x01), two(0x8E, 1), one(0x02), one(0x7F)});
   else
-    push_commands<self>(cpu, fp, {15, 58},
+    push_commands_from<self>(cpu, fp, 15, 58,
                         {two(0x80, 0), two(0x81, 0), two(0x8E, 1), two(0x81, kStickLeft), two(0x8E, 1), two(0x81, 0),
                          one(0x7F)});
 }
@@ -176,7 +174,8 @@ bool kind_script(Cpu& cpu, u32 fp, i32 kind, u32 partner_gobj) {
 void grab_reaction(Cpu& cpu, u32 fp) {
   const u32 partner_gobj = word(cpu, fp + f::grab_holder);
   if (partner_gobj == 0) {
-    drop_target<self, 0>(cpu, fp);
+    seq::CallSites sites;
+    seq::cpu_drop_target<self>(cpu, sites, fp);
     return;
   }
   const i32 kind = i32(word(cpu, fp + f::kind));
