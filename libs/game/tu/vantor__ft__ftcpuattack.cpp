@@ -1,7 +1,8 @@
-// The CPU player's attack selection: the choosers by predicted hit-box
-// overlap, the attack choice against the target and against an item, the
-// attack-phase steps, the threat scan, the reaction and following scripts
-// and the level tests; the ports by topic in the folder beside this file.
+// The CPU player's attack choice: the exclusions and choosers of one attack
+// decision, the attack-phase steps that queue the chosen attack's script,
+// the threat scan, the upward attack test and the steering of a guided
+// object, with the command scripts behind them; the ports by topic in the
+// folder beside this file.
 #include "game/tu/vantor__ft__ftcpuattack/addresses.h"
 #include "game/tu/vantor__ft__ftcpuattack/ports.h"
 
