@@ -57,21 +57,25 @@ u32 press_toward_room(Cpu& cpu, u32 fp, u32 tp) {
   rt::Regs& regs = cpu.regs;
   const f64 dx = ppc::fsubs(x_of(cpu, fp), x_of(cpu, tp));
   if (fcmp_greater(regs, dx, 0.0)) {
-    if (fcmp_greater(regs, room_to_end<self, 0>(cpu, fp, kRightEnd), room_threshold(cpu, fp))) {
+    const f64 right_room = room_to_end<self, 0>(cpu, fp, kRightEnd);
+    if (fcmp_greater(regs, right_room, room_threshold(cpu, fp))) {
       r_press<self>(cpu, fp, 0, true);
       return 1;
     }
-    if (fcmp_greater(regs, room_to_end<self, 1>(cpu, fp, kLeftEnd), room_threshold(cpu, fp))) {
+    const f64 left_room = room_to_end<self, 1>(cpu, fp, kLeftEnd);
+    if (fcmp_greater(regs, left_room, room_threshold(cpu, fp))) {
       r_press<self>(cpu, fp, 1, false);
       return 1;
     }
     return 0;
   }
-  if (fcmp_greater(regs, room_to_end<self, 2>(cpu, fp, kLeftEnd), room_threshold(cpu, fp))) {
+  const f64 left_room = room_to_end<self, 2>(cpu, fp, kLeftEnd);
+  if (fcmp_greater(regs, left_room, room_threshold(cpu, fp))) {
     r_press<self>(cpu, fp, 2, false);
     return 1;
   }
-  if (fcmp_greater(regs, room_to_end<self, 3>(cpu, fp, kRightEnd), room_threshold(cpu, fp))) {
+  const f64 right_room = room_to_end<self, 3>(cpu, fp, kRightEnd);
+  if (fcmp_greater(regs, right_room, room_threshold(cpu, fp))) {
     r_press<self>(cpu, fp, 3, true);
     return 1;
   }
