@@ -17,9 +17,11 @@ constexpr u32 cstick_y = 0x1A8F;  // s8
 constexpr u32 trigger_l = 0x1A90;  // u8
 constexpr u32 trigger_r = 0x1A91;  // u8
 constexpr u32 cpu_type = 0x1A94;  // u32; 5 leaves the fighter to its player
+constexpr u32 level = 0x1A98;  // s32, CPU level
 constexpr u32 mode = 0x1AA0;  // u32
 constexpr u32 resume_mode = 0x1AA4;  // u32
 constexpr u32 word_30 = 0x1AB8;  // s32, frames the held target stays chosen
+constexpr u32 level_timer = 0x1ABC;  // s32, calls until the next attack decision
 constexpr u32 target_radius = 0x1AC0;  // f32
 constexpr u32 target_fighter = 0x1ACC;  // ptr Fighter
 constexpr u32 word_48 = 0x1AD0;  // ptr Fighter, the held target
@@ -28,8 +30,33 @@ constexpr u32 target_y = 0x1AE0;  // f32
 constexpr u32 waypoint_frames = 0x1AE8;  // u32
 constexpr u32 saved_target_x = 0x1AEC;  // f32
 constexpr u32 saved_target_y = 0x1AF0;  // f32
+constexpr u32 floats_6c = 0x1AF4;  // f32[4], the chosen attack option's box: left, bottom, right, top
+constexpr u32 period_counter = 0x1B08;  // s32, tested modulo a candidate's period
+constexpr u32 word_94 = 0x1B1C;  // s32, how often the hold reaction has used its stored script
+constexpr u32 chosen_attack_script = 0x1B2C;  // s32, attack code not yet queued, 0 = none
+constexpr u32 allowed_attacks = 0x1B30;  // u32[8]
+constexpr u32 allowed_attack_count = 0x1B50;  // u8
+constexpr u32 excluded_attacks = 0x1B54;  // u32[8]
+constexpr u32 excluded_attack_count = 0x1B74;  // u8
+constexpr u32 threat_fighter = 0x1B78;  // ptr Fighter
+constexpr u32 threat_item = 0x1B7C;  // ptr Item
+constexpr u32 flags_f8 = 0x1B80;  // u8: 0x01 offstage pick, 0x02 target in reach, 0x60 threat code
+constexpr u8 upward_attack_kind_bits = 0x18;  // of flags_f8: also the phase of the target-following jump
+constexpr u8 threat_code_bits = 0x60;  // of flags_f8: 0 none, 1 fighter, 2 item, 3 item with capsule flag
 constexpr FlagBit target_held{0x1B81, 0x80};
+constexpr u32 flags_f9 = 0x1B81;  // u8: 0x08, 0x10 upward attack enabled, 0x20 attack enabled
+constexpr FlagBit air_attack_enabled{0x1B81, 0x08};
+constexpr FlagBit target_choice_enabled{0x1B81, 0x04};  // the attack choice against the target runs
 constexpr u32 flags_fa = 0x1B82;  // u8; bits 0x18 the target preference (fa_field)
+constexpr FlagBit no_climb_check{0x1B82, 0x04};
+constexpr u32 cmd_wait = 0x1ED4;  // u32, calls left before the script continues
+constexpr u32 cmd_cursor = 0x1ED8;  // u32, guest address of the next command byte, 0 = no script
+constexpr u32 cmd_buffer = 0x1EDC;  // u8[256]
+constexpr u32 cmd_write = 0x1FDC;  // u32, guest address of the next free byte; the buffer ends here
+constexpr u32 body_front_extent = 0x1FE4;  // f32
+constexpr u32 body_back_extent = 0x1FE8;  // f32
+constexpr u32 body_height = 0x1FF0;  // f32
+constexpr u32 float_570 = 0x1FF8;  // f32, the reach scale of the attack choosers
 constexpr u32 blast_margin_x = 0x1FFC;  // f32
 constexpr u32 blast_margin_y = 0x2000;  // f32
 
