@@ -1,0 +1,33 @@
+// The CPU player's attack choice: the exclusions and choosers of one attack
+// decision, the attack-phase steps that queue the chosen attack's script,
+// the threat scan, the upward attack test and the steering of a guided
+// object, with the command scripts behind them; the ports by topic in the
+// folder beside this file.
+#include "game/tu/vantor__ft__ftcpuattack/addresses.h"
+#include "game/tu/vantor__ft__ftcpuattack/ports.h"
+
+namespace korv::game::tu::u_vantor_ft_ftcpuattack {
+namespace {
+
+namespace rk = rt::return_kind;
+constexpr Port kPorts[] = {
+    {at::ftCo_800B5AB0, ftCo_800B5AB0, rk::r3},
+    {at::ftCo_800B658C, ftCo_800B658C, rk::none},
+    {at::ftCo_800B732C, ftCo_800B732C, rk::r3},
+    {at::ftCo_800B7638, ftCo_800B7638, rk::r3},
+    {at::ftCo_800B77E8, ftCo_800B77E8, rk::none},
+    {at::ftCo_800B8A9C, ftCo_800B8A9C, rk::r3},
+    {at::ftCo_800B9020, ftCo_800B9020, rk::none},
+    {at::ftCo_800B9504, ftCo_800B9504, rk::none},
+    {at::ftCo_800BB104, ftCo_800BB104, rk::r3},
+    {at::ftCo_800BB220, ftCo_800BB220, rk::r3},
+    {at::ftCo_800BB768, ftCo_800BB768, rk::r3},
+    {at::ftCo_800BB9B4, ftCo_800BB9B4, rk::r3},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_ft_ftcpuattack
