@@ -98,7 +98,8 @@ u32 general_test(Cpu& cpu, u32 fp) {
     if (fcmp_greater(r, fy, ty)) return 0;
     if (ceiling_between(cpu, fp, target, fy, ty, kGeneralScratch, 0x800B73C8)) return 0;
     distance(cpu, fp, target, 0x800B73E4);
-    return fcmp_greater(r, angle(cpu, fp, target, 0x800B7410), sda2_f32(cpu, kLedgeAngle)) ? 1 : 0;
+    const f64 a = angle(cpu, fp, target, 0x800B7410);
+    return fcmp_greater(r, a, sda2_f32(cpu, kLedgeAngle)) ? 1 : 0;
   }
   if ((rt::read8(cpu, fp + c::flags_f9) & kUpwardAttackEnabled) == 0) return 0;
   if (word(cpu, fp + c::cpu_type) == kVariantType) {
@@ -120,7 +121,8 @@ u32 general_test(Cpu& cpu, u32 fp) {
     if (fcmp_greater(r, fy, ty)) return 0;
     if (ceiling_between(cpu, fp, target, fy, ty, kGeneralScratch, 0x800B74E8)) return 0;
     const f64 d = distance(cpu, fp, target, 0x800B7504);
-    if (!fcmp_greater(r, angle(cpu, fp, target, 0x800B7534), sda2_f64(cpu, kAirAngle))) return 0;
+    const f64 a = angle(cpu, fp, target, 0x800B7534);
+    if (!fcmp_greater(r, a, sda2_f64(cpu, kAirAngle))) return 0;
     return fcmp_less(r, d, sda2_f64(cpu, k::near_distance)) ? 1 : 0;
   }
   if (remainder_signed(word(cpu, fp + c::frame_count), 60) != 0) return 0;
@@ -144,7 +146,8 @@ u32 variant_test(Cpu& cpu, u32 fp) {
   if (airborne(cpu, target)) {
     if (ceiling_between(cpu, fp, target, fy, ty, kVariantScratch, 0x800B76F8)) return 0;
     distance(cpu, fp, target, 0x800B7714);
-    return fcmp_greater(r, angle(cpu, fp, target, 0x800B7740), sda2_f64(cpu, kAirAngle)) ? 1 : 0;
+    const f64 a = angle(cpu, fp, target, 0x800B7740);
+    return fcmp_greater(r, a, sda2_f64(cpu, kAirAngle)) ? 1 : 0;
   }
   const f64 d = distance(cpu, fp, target, 0x800B7760);
   return ground_band(cpu, d, angle(cpu, fp, target, 0x800B7790));
