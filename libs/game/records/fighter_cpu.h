@@ -25,13 +25,16 @@ constexpr u32 level_timer = 0x1ABC;  // s32, calls until the next attack decisio
 constexpr u32 target_radius = 0x1AC0;  // f32
 constexpr u32 target_fighter = 0x1ACC;  // ptr Fighter
 constexpr u32 word_48 = 0x1AD0;  // ptr Fighter, the held target
+constexpr u32 target_item = 0x1AD8;  // ptr Item, 0 = none
 constexpr u32 target_x = 0x1ADC;  // f32
 constexpr u32 target_y = 0x1AE0;  // f32
 constexpr u32 waypoint_frames = 0x1AE8;  // u32
 constexpr u32 saved_target_x = 0x1AEC;  // f32
 constexpr u32 saved_target_y = 0x1AF0;  // f32
 constexpr u32 floats_6c = 0x1AF4;  // f32[4], the chosen attack option's box: left, bottom, right, top
+constexpr u32 frame_count = 0x1B04;  // s32, +1 per frame of the CPU main loop
 constexpr u32 period_counter = 0x1B08;  // s32, tested modulo a candidate's period
+constexpr u32 attack_count = 0x1B18;  // s32
 constexpr u32 word_94 = 0x1B1C;  // s32, how often the hold reaction has used its stored script
 constexpr u32 chosen_attack_script = 0x1B2C;  // s32, attack code not yet queued, 0 = none
 constexpr u32 allowed_attacks = 0x1B30;  // u32[8]
@@ -55,6 +58,7 @@ constexpr u32 cmd_buffer = 0x1EDC;  // u8[256]
 constexpr u32 cmd_write = 0x1FDC;  // u32, guest address of the next free byte; the buffer ends here
 constexpr u32 body_front_extent = 0x1FE4;  // f32
 constexpr u32 body_back_extent = 0x1FE8;  // f32
+constexpr u32 body_half_width = 0x1FEC;  // f32
 constexpr u32 body_height = 0x1FF0;  // f32
 constexpr u32 float_570 = 0x1FF8;  // f32, the reach scale of the attack choosers
 constexpr u32 blast_margin_x = 0x1FFC;  // f32
