@@ -129,6 +129,77 @@ TEST_F(CpuPlayer, JumpTowardThePointStopsBelowTheTopBlastZone) {
   EXPECT_EQ(script, (std::vector<u8>{0x08, 0x80, 0, 0x81, 0, 0x8E, 1, 0x07, 0x8E, 10, 0x08, 0x8E, 1, 0x7F}));
 }
 
+TEST_F(CpuPlayer, JumpScriptsByTheFlagWord) {
+  struct Case {
+    u32 function;
+    bool ceiling_test;
+    u32 singles, pairs;
+    u32 flag_word;
+    std::vector<u8> script;
+  };
+  const std::vector<u8> tail{0x8E, 10, 0x08, 0x8E, 1, 0x07, 0x8E, 10, 0x08, 0x8E, 1, 0x7F};
+  const auto neutral_then = [](std::vector<u8> rest) {
+    rest.insert(rest.begin(), {0x80, 0, 0x81, 0});
+    return rest;
+  };
+  const Case cases[] = {
+      {0x800A0384, true, 9, 12, 1, neutral_then(tail)},
+      {0x800A0384, true, 9, 12, 0, {0x08, 0x8E, 1, 0x91, 0x7F, 0x07, 0x8E, 10, 0x08, 0x8E, 1, 0x7F}},
+      {0x800A05F4, true, 9, 12, 1, neutral_then(tail)},
+      {0x800A05F4, true, 9, 12, 0, neutral_then({0x08, 0x8E, 1, 0x94, 0x7F, 0x07, 0x8E, 10, 0x08, 0x8E, 1, 0x7F})},
+      {0x800A0798, false, 8, 10, 1, neutral_then({0x8E, 10, 0x08, 0x8E, 1, 0x07, 0x8E, 1, 0x08, 0x8E, 1, 0x7F})},
+      {0x800A0798, false, 8, 10, 0, neutral_then({0x08, 0x8E, 1, 0x95, 0x7F, 0x07, 0x8E, 1, 0x08, 0x8E, 5, 0x7F})},
+  };
+  for (const Case& c : cases) {
+    plant_script_sites(f, c.function,
+                       c.ceiling_test ? std::vector<u32>{kBlastTop, 0x800A1CA8} : std::vector<u32>{0x800A1CA8},
+                       c.singles, c.pairs);
+    script.clear();
+    f.set_u32(kFighter + 0x2168, c.flag_word);
+    r3_of(c.function, {kFighter});
+    EXPECT_EQ(script, c.script) << std::hex << c.function << " " << c.flag_word;
+  }
+}
+
+TEST_F(CpuPlayer, TargetAheadAndIslandEnds) {
+  plant_calls(f, 0x800A28D0, {kIslandOfLine});
+  plant_calls(f, 0x800A2998, {kIslandOfLine});
+  on(kIslandOfLine, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kIsland; });
+  f.set_f32(kIsland + 0x8, -20.0f);
+  f.set_f32(kIsland + 0x14, 12.0f);
+  struct Case {
+    f32 facing, step;
+    u32 front_end, either_end;
+  };
+  // The fighter at x 0: the right end 12 away, the left end 20.
+  const Case cases[] = {{1.0f, 2.5f, 1, 1}, {1.0f, 2.39f, 0, 0}, {0.0f, 4.1f, 1, 1},
+                        {-1.0f, 4.0f, 0, 1}, {1.0f, -3.0f, 0, 0}};
+  for (const Case& c : cases) {
+    f.set_f32(kFighter + 0x2C, c.facing);
+    set_float_arg(1, c.step);
+    EXPECT_EQ(r3_of(0x800A28D0, {kFighter}), c.front_end) << c.facing << " " << c.step;
+    set_float_arg(1, c.step);
+    EXPECT_EQ(r3_of(0x800A2998, {kFighter}), c.either_end) << c.facing << " " << c.step;
+  }
+
+  struct Ahead {
+    f32 facing, target_x, other_x;
+    u32 point_ahead, fighter_ahead;
+  };
+  const Ahead aheads[] = {{1.0f, 0.0f, 0.5f, 1, 1}, {1.0f, -2.0f, -0.5f, 0, 1}, {-1.0f, -2.0f, 3.0f, 1, 0},
+                          {-1.0f, 2.0f, -3.0f, 0, 1}};
+  f.set_u32(kFighter + 0x1ACC, kOther);
+  for (const Ahead& a : aheads) {
+    f.set_f32(kFighter + 0x2C, a.facing);
+    f.set_f32(kFighter + 0x1ADC, a.target_x);
+    f.set_f32(kOther + 0xB0, a.other_x);
+    EXPECT_EQ(r3_of(0x800A2BD4, {kFighter}), a.point_ahead) << a.facing << " " << a.target_x;
+    EXPECT_EQ(r3_of(0x800A2C08, {kFighter}), a.fighter_ahead) << a.facing << " " << a.other_x;
+  }
+  f.set_u32(kFighter + 0x1ACC, 0);
+  EXPECT_EQ(r3_of(0x800A2C08, {kFighter}), 1u);
+}
+
 TEST_F(CpuPlayer, ShortHopScriptEndsTwice) {
   plant_script_sites(f, kShortHop, {}, 6, 8);
   r3_of(kShortHop, {kFighter});
