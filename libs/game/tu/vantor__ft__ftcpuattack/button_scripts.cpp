@@ -146,7 +146,7 @@ void react_to_fighter(Cpu& cpu, u32 fp) {
 void reaction_script(Cpu& cpu, u32 fp) {
   constexpr u32 self = at::ftCo_800BA9A0;
   const i32 state = state_of(cpu, fp);
-  const u32 mode = read_byte_bits(cpu, fp + c::flags_f8, c::threat_code_bits);
+  const u32 mode = read_byte_bits(cpu, fp + c::flags_f8, c::threat_code_mask);
   const i32 kind = i32(word(cpu, fp + f::kind));
   if (state >= 233 && state <= 236) {
     call_from<self, at::ftCo_800A0C8C, 0>(cpu, {fp});

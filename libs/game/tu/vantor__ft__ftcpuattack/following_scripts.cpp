@@ -16,8 +16,8 @@ namespace c = fighter_cpu;
 constexpr u32 kIslandLeftX = 0x8, kIslandRightX = 0x14;
 constexpr f64 kIslandDepth = -100.0;
 
-u32 phase(Cpu& cpu, u32 fp) { return read_byte_bits(cpu, fp + c::flags_f8, c::upward_attack_kind_bits); }
-void set_phase(Cpu& cpu, u32 fp, u32 value) { write_byte_bits(cpu, fp + c::flags_f8, c::upward_attack_kind_bits, value); }
+u32 phase(Cpu& cpu, u32 fp) { return read_byte_bits(cpu, fp + c::flags_f8, c::upward_attack_kind_mask); }
+void set_phase(Cpu& cpu, u32 fp, u32 value) { write_byte_bits(cpu, fp + c::flags_f8, c::upward_attack_kind_mask, value); }
 f64 y_of(Cpu& cpu, u32 record) { return f32_at(cpu, record + f::cur_pos + 4); }
 
 template <u32 K>

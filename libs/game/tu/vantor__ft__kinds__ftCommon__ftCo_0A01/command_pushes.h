@@ -1,0 +1,44 @@
+#pragma once
+// The CPU player's command scripts as the unit's ports write them: each
+// command one call of the command buffer's pushers (a single byte, or a
+// command with its argument byte), the calls of each pusher numbered in the
+// order the guest code makes them.
+#include "game/port.h"
+#include "game/shared/straight_port_calls.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+
+namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
+
+// Caller: the guest function; Singles and Pairs: its calls of each pusher.
+template <u32 Caller, u32 Singles, u32 Pairs>
+class CommandPusher {
+ public:
+  CommandPusher(Cpu& cpu, u32 fighter) : cpu_(cpu), fighter_(fighter) {}
+
+  void push(u8 command) { call_numbered<Caller, at::ftCo_800B463C, Singles>(cpu_, single_++, {fighter_, command}); }
+  void push(u8 command, u8 argument) {
+    call_numbered<Caller, at::ftCo_800B46B8, Pairs>(cpu_, pair_++, {fighter_, command, argument});
+  }
+  // A path of the guest code whose calls follow those of the paths before it.
+  void continue_at(u32 single, u32 pair) {
+    single_ = single;
+    pair_ = pair;
+  }
+
+ private:
+  Cpu& cpu_;
+  u32 fighter_;
+  u32 single_ = 0;
+  u32 pair_ = 0;
+};
+
+// Command bytes of the scripts.
+namespace cmd {
+constexpr u8 press_a = 0x01, release_a = 0x02, press_y = 0x07, release_y = 0x08, press_r = 0x09, release_r = 0x0A;
+constexpr u8 end = 0x7F;
+constexpr u8 stick_x = 0x80, stick_y = 0x81, wait = 0x8E, stick_to_point = 0x8F, stick_x_forward = 0x91;
+constexpr u8 stick_to_target = 0x94, stick_x_to_target = 0x95;
+constexpr u8 full_down = 0x81;  // -127 as a stick argument
+}  // namespace cmd
+
+}  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01
