@@ -1,5 +1,5 @@
-# The partner mode's recorder and compatibility check, written from their
-# steps at their guest addresses: the recorder moves both ring pointers on
+# The partner mode's recorder, replayer and compatibility check, written
+# from their steps at their guest addresses: the recorder moves both ring pointers on
 # (wrapping at the ring's end) and writes the leader's sticks (scaled by
 # the factor of their side of the zero constant), triggers, buttons,
 # position and facing into the entry written; the check answers whether the
@@ -83,6 +83,90 @@ ftCo_800B0918:
         lwz     %r5, WRITE(%r4)
         stfs    %f0, 0x18(%r5)
         addi    %r1, %r1, 32
+        blr
+
+# The replayer: the follower's CPU input from the entry read, the pull of
+# its position 5 % of the way to the recorded one (the doubles 0.05 and
+# 0.95 from the pool at 0x80B80000), or the mirrored special state.
+        .set    REPLAYED, 0x1ED0
+        .org    0x800B0AF4 - 0x800B0918
+        .globl  ftCo_800B0AF4
+ftCo_800B0AF4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -16(%r1)
+        stw     %r31, 12(%r1)
+        mr      %r31, %r3
+        bl      ftCo_800A589C
+        cmplwi  %r3, 0
+        beq     replay_done
+        lbz     %r0, 0x1B82(%r31)
+        rlwinm. %r0, %r0, 0, 31, 31
+        beq     replay_done
+        lwz     %r0, 0x10(%r31)
+        cmpwi   %r0, 152
+        beq     replay
+        cmpwi   %r0, 153
+        beq     replay
+        lwz     %r0, 0x10(%r3)
+        cmpwi   %r0, 357
+        bne     replay
+        lwz     %r0, 0x10(%r31)
+        cmpwi   %r0, 341
+        bge     replay
+        lfs     %f0, 0x2C(%r3)
+        fneg    %f0, %f0
+        stfs    %f0, 0x2C(%r31)
+        lwz     %r3, 0(%r31)
+        bl      ftTk_SpecialLw_Enter
+        b       replay_done
+
+        .macro  replay_byte from, to
+        lwz     %r4, REPLAYED(%r31)
+        lbz     %r0, \from(%r4)
+        stb     %r0, \to(%r31)
+        .endm
+        .macro  pull field, recorded
+        lfs     %f1, \field(%r31)
+        lwz     %r4, REPLAYED(%r31)
+        lfs     %f2, \recorded(%r4)
+        lis     %r5, 0x80B8
+        lfd     %f3, 0(%r5)
+        lfd     %f4, 8(%r5)
+        fmul    %f2, %f3, %f2
+        fmadd   %f1, %f4, %f1, %f2
+        frsp    %f1, %f1
+        stfs    %f1, \field(%r31)
+        .endm
+
+replay:
+        replay_byte 6, 0x1A8C
+        replay_byte 7, 0x1A8D
+        replay_byte 8, 0x1A8E
+        replay_byte 9, 0x1A8F
+        lwz     %r4, REPLAYED(%r31)
+        lwz     %r0, 0(%r4)
+        stw     %r0, 0x1A88(%r31)
+        replay_byte 4, 0x1A90
+        replay_byte 5, 0x1A91
+        lbz     %r0, 0x2225(%r31)
+        rlwinm. %r0, %r0, 0, 27, 27
+        beq     replay_done
+        pull    0xB0, 0x0C
+        pull    0xB4, 0x10
+        lwz     %r0, 0x10(%r31)
+        cmpwi   %r0, 357
+        beq     replay_done
+        cmpwi   %r0, 358
+        beq     replay_done
+        lwz     %r4, REPLAYED(%r31)
+        lfs     %f0, 0x18(%r4)
+        stfs    %f0, 0x2C(%r31)
+replay_done:
+        lwz     %r31, 12(%r1)
+        lwz     %r0, 20(%r1)
+        addi    %r1, %r1, 16
+        mtlr    %r0
         blr
 
 # A leader state in [low, high] answers 0.

@@ -1,7 +1,8 @@
-// The partner mode's recorder and compatibility check in lockstep with guest
-// code written from their steps, in both floating-point modes: stick values
-// on both sides of the zero constant, on it, NaN and beyond the integer
-// range, triggers cut to a byte, the ring's wrap; leader states at the ends
+// The partner mode's recorder, replayer and compatibility check in lockstep
+// with guest code written from their steps, in both floating-point modes:
+// stick values on both sides of the zero constant, on it, NaN and beyond the
+// integer range, triggers cut to a byte, the ring's wrap; the replay, the
+// pull in double precision and the mirrored special state; leader states at the ends
 // of every excluded range, held item kinds around the excluded ones, the
 // falling test with NaN heights and the follower states.
 #include <gtest/gtest.h>
@@ -23,9 +24,13 @@ const korv::testing::GuestCode& guest_code_cpu_partner_lockstep();
 namespace korv::game::cpu_partner_lockstep_test {
 namespace {
 
-constexpr u32 kRecorder = 0x800B0918, kCompatible = 0x800B0CA8;
+constexpr u32 kRecorder = 0x800B0918, kReplayer = 0x800B0AF4, kCompatible = 0x800B0CA8;
+constexpr u32 kLeaderOf = 0x800A589C, kSpecialLw = 0x80122904, kPool = 0x80B80000, kLeaderAnswer = 0x80B80010;
 constexpr u32 kLeader = 0x80A00000, kFollower = 0x80A10000, kItemGObj = 0x80A20000, kItem = 0x80A21000;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+
+void leader_of(rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, kLeaderAnswer); }
+void nothing(rt::Cpu&) {}
 
 struct CpuPartnerLockstep : ::testing::Test {
   testing::LockstepBench bench;
@@ -37,6 +42,10 @@ struct CpuPartnerLockstep : ::testing::Test {
     single(0x804D888C, 80.0f);
     single(0x804D89A8, 81.0f);
     word(kItemGObj + 0x2C, kItem);
+    bench.register_port(kLeaderOf, leader_of, rt::return_kind::r3);
+    bench.register_port(kSpecialLw, nothing, rt::return_kind::none);
+    rt::write64(bench.cpu(), kPool, std::bit_cast<u64>(0.05));
+    rt::write64(bench.cpu(), kPool + 8, std::bit_cast<u64>(0.95));
   }
   void word(u32 addr, u32 v) { rt::write32(bench.cpu(), addr, v); }
   void single(u32 addr, f32 v) { word(addr, std::bit_cast<u32>(v)); }
@@ -69,6 +78,47 @@ TEST_F(CpuPartnerLockstep, RecorderScalesCutsAndWraps) {
     word(kFollower + 0x1ECC, kFollower + 0x1B84 + 28 * c.written);
     word(kFollower + 0x1ED0, kFollower + 0x1B84 + 28 * ((c.written + 25) % 30));
     testing::expect_clean_check(bench, checked, c.what, kRecorder, {kLeader, kFollower});
+  });
+}
+
+TEST_F(CpuPartnerLockstep, ReplayerCopiesPullsOrMirrors) {
+  struct Case {
+    std::string what;
+    u32 leader;
+    u8 in_step, flags;
+    u32 state, leader_state;
+    f32 x, recorded_x, y, recorded_y;
+  };
+  const std::vector<Case> cases = {
+      {"no leader", 0, 1, 0x10, 0, 357, 1.0f, 2.0f, 3.0f, 4.0f},
+      {"not in step", kLeader, 0, 0x10, 0, 357, 1.0f, 2.0f, 3.0f, 4.0f},
+      {"mirrored", kLeader, 1, 0x10, 340, 357, 1.0f, 2.0f, 3.0f, 4.0f},
+      {"state 341 replays", kLeader, 1, 0x10, 341, 357, 1.0f, 2.0f, 3.0f, 4.0f},
+      {"state 152 replays", kLeader, 1, 0x10, 152, 357, 1.0f, 2.0f, 3.0f, 4.0f},
+      {"no pull", kLeader, 1, 0x00, 0, 0, 1.0f, 2.0f, 3.0f, 4.0f},
+      {"pull", kLeader, 1, 0x10, 0, 0, 0.1f, 1e7f, -33.3f, 7.77f},
+      {"pull keeps the facing in 357", kLeader, 1, 0x10, 357, 0, 1e-40f, -1e-40f, 3e38f, 3e38f},
+      {"pull of NaN", kLeader, 1, 0x10, 358, 0, kNaN, 1.0f, 1.0f, -kNaN},
+  };
+  const u32 entry = kFollower + 0x1B84 + 28 * 3;
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& c) {
+    word(kLeaderAnswer, c.leader);
+    word(kFollower, 0x80A30000);
+    word(kFollower + 0x1ED0, entry);
+    word(entry, 0x00000C10);
+    for (u32 i = 4; i < 10; ++i) rt::write8(bench.cpu(), entry + i, u8(0x80 + i));
+    single(entry + 0x0C, c.recorded_x);
+    single(entry + 0x10, c.recorded_y);
+    single(entry + 0x18, -1.0f);
+    rt::write8(bench.cpu(), kFollower + 0x1B82, c.in_step);
+    rt::write8(bench.cpu(), kFollower + 0x2225, c.flags);
+    word(kFollower + 0x10, c.state);
+    word(kLeader + 0x10, c.leader_state);
+    single(kLeader + 0x2C, 1.0f);
+    single(kFollower + 0x2C, 1.0f);
+    single(kFollower + 0xB0, c.x);
+    single(kFollower + 0xB4, c.y);
+    testing::expect_clean_check(bench, checked, c.what, kReplayer, {kFollower});
   });
 }
 
