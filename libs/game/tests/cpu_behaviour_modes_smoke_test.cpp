@@ -18,6 +18,9 @@ constexpr u32 kAttackItem = 0x800A648C, kToItem = 0x800A866C, kToFighter = 0x800
 constexpr u32 kHeldUp = 0x800A1C44, kSqrt = 0x8000D5BC, kFloorHold = 0x800AEA8C, kPlain = 0x800AECF0;
 constexpr u32 kSpotNear = 0x800A6700, kWaypoints = 0x800A1CC4, kRandf = 0x80380528, kRoamGoal = 0x800A8940;
 constexpr u32 kStageCode = 0x800A8210, kSpotToward = 0x800A6FC4, kCheckFloor = 0x8004F008, kClaimed = 0x800A1B38;
+constexpr u32 kChosen = 0x800A53DC, kPlainTwin = 0x800AEFB8, kAnyFighter = 0x800A50D4, kSlotFighter = 0x800A5294;
+constexpr u32 kFollowAny = 0x800AFC40, kFollowSlot = 0x800AFE3C, kRoamFixed = 0x800B126C, kOwnStep = 0x800B0760;
+constexpr u32 kIslandEnd = 0x800A8DE4, kPlanner = 0x800A7AAC;
 constexpr u32 kLeft = 0x80224B50, kRight = 0x80224B38, kBottom = 0x80224B80, kTop = 0x80224B68;
 
 struct CpuBehaviourModes : CpuPlayerFixture {
@@ -201,6 +204,64 @@ TEST_F(CpuBehaviourModes, FloorHoldFrameSetsTheGoalOnTheFloorBelow) {
   EXPECT_EQ(single(kFighter + 0x1AE0), -1.5f);
   EXPECT_EQ(byte(kFighter + 0x1B81), 0x80 | 0x20 | 0x08 | 0x04 | 0x02 | 0x01);
   EXPECT_EQ(byte(kFighter + 0x1B80), 0x00);
+}
+
+TEST_F(CpuBehaviourModes, FollowModesWalkTowardsTheirChosenFighterOrTheTarget) {
+  plant(kPlainTwin, {kStageSituation, kSituationFrame, kSpecialTarget, kCloseRangeBit, kNextToTarget, kCore,
+                     kChooseTarget, kItemSearch, kAttackItem, kToItem, kChosen, kToFighter, kCore});
+  plant(kFollowAny, {kPlain, kChooseTarget, kItemSearch, kAttackItem, kAnyFighter, kToFighter, kCore});
+  plant(kFollowSlot, {kStageSituation, kSituationFrame, kSpecialTarget, kCloseRangeBit, kNextToTarget, kCore,
+                      kChooseTarget, kItemSearch, kAttackItem, kSlotFighter, kToFighter, kCore});
+  answers[kItemSearch] = 0;
+  struct Case {
+    u32 mode, slot, chosen;
+    u32 towards;
+  };
+  for (const Case c : {Case{kPlainTwin, 0, 0x80700000, 0x80700000}, Case{kPlainTwin, 0, 0, kOther},
+                       Case{kFollowAny, 0, 0x80700000, 0x80700000}, Case{kFollowAny, 0, 0, kOther},
+                       Case{kFollowSlot, 2, 0x80700000, 0x80700000}, Case{kFollowSlot, 3, 0, kOther}}) {
+    answers[kChosen] = c.chosen;
+    answers[kAnyFighter] = c.chosen;
+    answers[kSlotFighter] = c.chosen;
+    run(c.mode, kFighter, c.slot);
+    ASSERT_EQ(f.calls_to(kToFighter).size(), 1u) << std::hex << c.mode;
+    EXPECT_EQ(f.calls_to(kToFighter)[0].arg(4), c.towards) << std::hex << c.mode;
+    if (c.mode == kFollowSlot) {
+      EXPECT_EQ(f.calls_to(kSlotFighter)[0].arg(4), c.slot);
+    }
+  }
+  // The fighter's own special state hands the frame to the plain mode.
+  f.set_u8(kFighter + 0x221D, 0x02);
+  run(kFollowAny);
+  EXPECT_EQ(targets(), std::vector<u32>{kPlain});
+}
+
+TEST_F(CpuBehaviourModes, FixedRoamWalksToTheItemOnlyWithEmptyHands) {
+  plant(kRoamFixed, {kChooseTarget, kItemSearch, kAttackItem, kToItem, kRandf, kRoamGoal, kCore});
+  f.set_u32(kFighter + 0x1B04, 60);
+  float_answers[kRandf] = 0.25;
+  f.set_u32(kItem + 0x10, 8);
+  for (const u32 held : {0u, kItemGObj}) {
+    f.set_u32(kFighter + 0x1974, held);
+    f.set_u32(kFighter + 0x1AB4, 0);
+    run(kRoamFixed);
+    EXPECT_EQ(word(kFighter + 0x1AB4), 1u);
+    EXPECT_EQ(f.calls_to(kToItem).size(), held == 0 ? 1u : 0u);
+    EXPECT_EQ(f.calls_to(kRoamGoal).size(), held == 0 ? 0u : 1u);
+    EXPECT_EQ(byte(kFighter + 0x1B81), 0x80 | 0x04 | 0x02 | 0x01);
+  }
+}
+
+TEST_F(CpuBehaviourModes, PartnersOwnStepMovesByTheSeparationFlag) {
+  plant(kOwnStep, {kChooseTarget, kItemSearch, kAttackItem, kIslandEnd, kPlanner, kCore});
+  for (const u8 separated : {u8(0x80), u8(0x00)}) {
+    f.set_u8(kFighter + 0x1B83, separated);
+    run(kOwnStep);
+    const std::vector<u32> expected = {kChooseTarget, kItemSearch, kAttackItem, separated ? kIslandEnd : kPlanner,
+                                       kCore};
+    EXPECT_EQ(targets(), expected);
+    EXPECT_EQ(byte(kFighter + 0x1B81), 0xA8);
+  }
 }
 
 }  // namespace
