@@ -89,26 +89,26 @@ constexpr u32 history_position = 0xC;  // Vec3
 constexpr u32 history_facing = 0x18;  // f32
 
 // Flag bits of the four flag bytes.
-constexpr FlagBit flag_f8_80{0x1B80, 0x80};
+constexpr FlagBit behaviour_bit{0x1B80, 0x80};
 constexpr u8 threat_code_mask = 0x60;  // of flags_f8: 0 none, 1 fighter, 2 item, 3 item with capsule flag
 constexpr u8 upward_attack_kind_mask = 0x18;  // of flags_f8
-constexpr FlagBit flag_f8_04{0x1B80, 0x04};
+constexpr FlagBit canned_script_due{0x1B80, 0x04};
 constexpr FlagBit target_in_reach{0x1B80, 0x02};
 constexpr FlagBit offstage_pick{0x1B80, 0x01};
 constexpr FlagBit target_held{0x1B81, 0x80};
-constexpr FlagBit flag_f9_40{0x1B81, 0x40};
+constexpr FlagBit may_chase{0x1B81, 0x40};
 constexpr FlagBit attack_enabled{0x1B81, 0x20};
 constexpr FlagBit upward_attack_enabled{0x1B81, 0x10};
 constexpr FlagBit air_attack_enabled{0x1B81, 0x08};
 constexpr FlagBit target_choice_enabled{0x1B81, 0x04};
 constexpr FlagBit paced_actions{0x1B81, 0x02};
 constexpr FlagBit item_pickup_enabled{0x1B81, 0x01};
-constexpr FlagBit flag_fa_40{0x1B82, 0x40};
+constexpr FlagBit level_chance{0x1B82, 0x40};
 constexpr FlagBit edge_search_done{0x1B82, 0x20};
 constexpr u8 fa_field_mask = 0x18;  // of flags_fa
 constexpr FlagBit no_climb_check{0x1B82, 0x04};
 constexpr FlagBit rise_check_only{0x1B82, 0x02};
-constexpr FlagBit flag_fa_01{0x1B82, 0x01};
-constexpr FlagBit flag_fb_80{0x1B83, 0x80};
+constexpr FlagBit in_step{0x1B82, 0x01};
+constexpr FlagBit separated{0x1B83, 0x80};
 
 }  // namespace korv::game::fighter_cpu

@@ -144,7 +144,7 @@ void ftCo_800A101C(Cpu& cpu) {
   rt::write32(cpu, fp + cpu_f::waypoint_frames, 0);
   for (u32 k = 12; k != 0; k -= 4) store_f32(cpu, fp + cpu_f::floats_6c + k, 0.0);
   store_f32(cpu, fp + cpu_f::floats_6c, 0.0);
-  clear_byte_bits(cpu, f8, cpu_f::flag_f8_80.mask);
+  clear_byte_bits(cpu, f8, cpu_f::behaviour_bit.mask);
   write_byte_bits(cpu, f8, cpu_f::threat_code_mask, 0);
 
   const f64 random = call_for_float<self, at::TUL_Randf>(cpu);
@@ -162,7 +162,7 @@ void ftCo_800A101C(Cpu& cpu) {
   rt::write32(cpu, fp + cpu_f::chosen_attack_script, 0);
   rt::write8(cpu, fp + cpu_f::allowed_attack_count, 0);
   rt::write8(cpu, fp + cpu_f::excluded_attack_count, 0);
-  for (const FlagBit bit : {cpu_f::flag_f8_04, cpu_f::target_in_reach, cpu_f::offstage_pick, cpu_f::flag_f9_40})
+  for (const FlagBit bit : {cpu_f::canned_script_due, cpu_f::target_in_reach, cpu_f::offstage_pick, cpu_f::may_chase})
     set_flag(cpu, fp, bit, false);
 
   rt::write32(cpu, fp + cpu_f::buttons, 0);
@@ -170,11 +170,11 @@ void ftCo_800A101C(Cpu& cpu) {
   rt::write8(cpu, fp + cpu_f::trigger_r, 0);
   rt::write8(cpu, fp + cpu_f::trigger_l, 0);
   for (const FlagBit bit : {cpu_f::attack_enabled, cpu_f::upward_attack_enabled, cpu_f::air_attack_enabled,
-                            cpu_f::paced_actions, cpu_f::target_choice_enabled, cpu_f::item_pickup_enabled, cpu_f::flag_fa_01,
-                            cpu_f::flag_fb_80})
+                            cpu_f::paced_actions, cpu_f::target_choice_enabled, cpu_f::item_pickup_enabled, cpu_f::in_step,
+                            cpu_f::separated})
     set_flag(cpu, fp, bit, false);
   rt::write32(cpu, fp + cpu_f::word_94, 0);
-  set_flag(cpu, fp, cpu_f::flag_fa_40, false);
+  set_flag(cpu, fp, cpu_f::level_chance, false);
   set_flag(cpu, fp, cpu_f::edge_search_done, false);
   write_byte_bits(cpu, fa, cpu_f::fa_field_mask, 1);
   set_flag(cpu, fp, cpu_f::no_climb_check, false);
