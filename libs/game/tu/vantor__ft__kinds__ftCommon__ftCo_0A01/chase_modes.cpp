@@ -120,6 +120,7 @@ void chase_mode(Cpu& cpu) {
         pc = cb::call_then<Self, at::ftCo_800ADE48, 0>(cpu, {fp()});
       }
     } else if (pc == cb::after<Self, at::ftCo_800A80E4>(cpu)) {
+      // same guest site: the special-target branch joins its core step after the move
       pc = cb::call_then<Self, at::ftCo_800ADE48, 0>(cpu, {fp()});
     } else if (pc == cb::after<Self, at::ftCo_800ADE48, 0>(cpu) || pc == cb::after<Self, at::ftCo_800ADE48, 1>(cpu)) {
       return leave();
@@ -170,6 +171,7 @@ void chase_mode(Cpu& cpu) {
       if (p == 0) p = rt::read32(cpu, target_word());
       pc = cb::call_then<Self, at::ftCo_800A75DC>(cpu, {fp(), p});
     } else if (pc == cb::after<Self, at::ftCo_800A866C>(cpu) || pc == cb::after<Self, at::ftCo_800A75DC>(cpu)) {
+      // same guest site: the chase branch joins its core step after the walk
       pc = cb::call_then<Self, at::ftCo_800ADE48, 1>(cpu, {fp()});
     } else {
       no_block(Self == at::ftCo_800B1478   ? "ftCo_800B1478"

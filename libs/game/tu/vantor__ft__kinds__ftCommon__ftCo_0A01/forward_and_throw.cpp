@@ -28,12 +28,13 @@ u32 kind_script(Cpu& cpu, u32 item) {
   return kind == 0 || kind == 3 || kind == 34 ? 14 : 40;
 }
 
-// The angle of the target seen from the fighter, x taken as |dx|.
-template <u32 Self>
+// The angle of the target seen from the fighter, x taken as |dx|; the
+// angle from Self's K-th call of it.
+template <u32 Self, u32 K>
 f64 angle_to(Cpu& cpu, u32 fp, u32 t) {
   const f64 dy = ppc::fsubs(f32_at(cpu, t + fighter::cur_pos + 4), f32_at(cpu, fp + fighter::cur_pos + 4));
   const f64 dx = single_distance(cpu, t + fighter::cur_pos, fp + fighter::cur_pos);
-  call_with_singles<Self, at::lb_8000D008>(cpu, {}, {dy, dx});
+  call_with_singles<Self, at::lb_8000D008, K>(cpu, {}, {dy, dx});
   return cpu.regs.fpr[1].ps0;
 }
 
@@ -92,7 +93,7 @@ void ftCo_800AD7FC(Cpu& cpu) {
     site = 0;
   } else if (rt::read32(cpu, fp + fc::cpu_type) == kOwnScriptsType) {
     if (!target_ahead(cpu, fp)) return push.turn_back(0, 1);
-    const f64 a = angle_to<self>(cpu, fp, t);
+    const f64 a = angle_to<self, 0>(cpu, fp, t);
     if (fcmp_greater(r, a, kSteep)) {
       script = 43;
       site = 1;
@@ -108,7 +109,7 @@ void ftCo_800AD7FC(Cpu& cpu) {
     const f64 dy = ppc::fsubs(f32_at(cpu, fp + fighter::cur_pos + 4), f32_at(cpu, t + fighter::cur_pos + 4));
     // The distance is worked out and left unused.
     call_with_singles<self, at::sqrtf__Ff>(cpu, {}, {ppc::fmadds(dx, dx, ppc::fmuls(dy, dy))});
-    const f64 a = angle_to<self>(cpu, fp, t);
+    const f64 a = angle_to<self, 1>(cpu, fp, t);
     if (fcmp_greater(r, a, kSteep)) {
       script = 13;
       site = 4;
