@@ -17,14 +17,13 @@ namespace fc = fighter_cpu;
 
 constexpr u32 kWindowHigh = 0x804D8870, kWindowLow = 0x804D8874;  // f32, the speed window
 constexpr u32 kStickLength = 0x804D8808, kStickScale = 0x804D888C;  // f32
-constexpr FlagBit kStatusBit{0x221A, 0x10};
 
 // The knockback speed and the stick across it, from its frame at sp.
 void steer_across(Cpu& cpu, u32 fp, u32 sp) {
   rt::Regs& r = cpu.regs;
   const Pushes<at::ftCo_800AC5A0> push{cpu, fp};
   const i32 k = i32(rt::read32(cpu, fp + fc::frame_counter));
-  const i32 chance = 120 - 12 * i32(rt::read32(cpu, fp + fc::level));
+  const i32 chance = i32(120 - 12 * rt::read32(cpu, fp + fc::level));
   if (k % 120 > chance) {
     const f64 vy = f32_at(cpu, fp + fighter::kb_vel + 4);
     const f64 vx = f32_at(cpu, fp + fighter::kb_vel);
@@ -48,8 +47,9 @@ void steer_across(Cpu& cpu, u32 fp, u32 sp) {
       r.gpr[5] = rt::read32(cpu, rightwards ? sp + 28 : sp + 20);
       r.gpr[30] = rt::read32(cpu, rightwards ? sp + 20 : sp + 28);
     }
-    push.pair(2, 0x80, r.gpr[5] & 0xFF);
-    push.pair(3, 0x81, r.gpr[30] & 0xFF);
+    // The words go to the writer whole; it keeps their low bytes.
+    push.pair(2, 0x80, r.gpr[5]);
+    push.pair(3, 0x81, r.gpr[30]);
   } else {
     push.pair(0, 0x80, 0x00);
     push.pair(1, 0x81, 0x00);
@@ -80,7 +80,7 @@ void ftCo_800AC5A0(Cpu& cpu) {
     r.gpr[29] = r.gpr[3];
     r.gpr[31] = r.gpr[29] + fc::block;
     const u32 fp = r.gpr[29];
-    if (!flag(cpu, fp, kStatusBit)) {
+    if (!flag(cpu, fp, fighter::hitlag_hold_callback)) {
       rt::write32(cpu, fp + fc::situation, rt::read32(cpu, fp + fc::remembered_situation));
       const Pushes<self> push{cpu, fp};
       push.byte(0, 0x0A);
