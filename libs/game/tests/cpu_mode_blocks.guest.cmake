@@ -1,7 +1,11 @@
-# The CPU player's roaming behaviour mode and its R taps by fighter kind,
+# The CPU player's roaming behaviour mode, its R taps by fighter kind and its
+# airborne recovery decision,
 # written from their steps.
 korv_guest_code(TARGET game_test_support NAME cpu_roam_mode SOURCES cpu_roam_mode.s BASE 0x800B1DA0
   LDFLAGS --defsym=ftCo_800A4BEC=0x800A4BEC --defsym=TUL_Randf=0x80380528 --defsym=ftCo_800A8940=0x800A8940
           --defsym=ftCo_800ADE48=0x800ADE48)
 korv_guest_code(TARGET game_test_support NAME cpu_kind_r_taps SOURCES cpu_kind_r_taps.s BASE 0x800ADC28
   LDFLAGS --defsym=ftCo_800B463C=0x800B463C --defsym=ftCo_800B46B8=0x800B46B8)
+korv_guest_code(TARGET game_test_support NAME cpu_air_recovery SOURCES cpu_air_recovery.s BASE 0x800A9904
+  LDFLAGS --defsym=ftCo_800A3498=0x800A3498 --defsym=ftCo_800A96B8=0x800A96B8 --defsym=mpCheckCeiling=0x8004F8A4
+          --defsym=ftCo_800B463C=0x800B463C --defsym=ftCo_800B46B8=0x800B46B8)

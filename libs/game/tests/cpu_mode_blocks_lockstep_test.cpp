@@ -1,7 +1,8 @@
-// Two block-by-block ports of the CPU player in lockstep with guest code
-// written from their steps: the roaming behaviour mode (its one byte store
-// per behaviour bit, the sixty-frame draw, the detour reset) in both
-// floating-point modes, and the R taps by fighter kind.
+// Ports of the CPU player in lockstep with guest code written from their
+// steps: the roaming behaviour mode (its one byte store per behaviour bit,
+// the sixty-frame draw, the detour reset) and the airborne recovery's
+// arrival-height prediction in both floating-point modes, and the R taps by
+// fighter kind.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -15,6 +16,7 @@
 
 const korv::testing::GuestCode& guest_code_cpu_roam_mode();
 const korv::testing::GuestCode& guest_code_cpu_kind_r_taps();
+const korv::testing::GuestCode& guest_code_cpu_air_recovery();
 
 namespace korv::game::cpu_mode_blocks_lockstep {
 namespace {
@@ -25,9 +27,12 @@ constexpr u32 kLog = 0x80494000;  // count, then one word per call
 
 constexpr u32 kFallback = 0x800A4BEC, kRandf = 0x80380528, kRoam = 0x800A8940, kCoreStep = 0x800ADE48;
 constexpr u32 kPush1 = 0x800B463C, kPush2 = 0x800B46B8;
+constexpr u32 kClimbNow = 0x800A3498, kRecovery = 0x800A96B8, kCeiling = 0x8004F8A4;
 
-// The draw the stand-in answers.
+// The draw the stand-in answers, and the answers of the climb test and the
+// ceiling query.
 f64 g_roll = 0.0;
+u32 g_climb = 0, g_ceiling = 0;
 
 void log_word(rt::Cpu& c, u32 word) {
   const u32 n = rt::read32(c, kLog);
@@ -44,6 +49,9 @@ void randf(rt::Cpu& c) {
 }
 void roam(rt::Cpu& c) { log_word(c, kRoam); }
 void core_step(rt::Cpu& c) { log_word(c, kCoreStep); }
+void climb_now(rt::Cpu& c) { c.regs.gpr[3] = g_climb; }
+void recovery(rt::Cpu& c) { log_word(c, kRecovery); }
+void ceiling(rt::Cpu& c) { c.regs.gpr[3] = g_ceiling; }
 void push1(rt::Cpu& c) { log_word(c, c.regs.gpr[4]); }
 void push2(rt::Cpu& c) { log_word(c, c.regs.gpr[4] << 8 | (c.regs.gpr[5] & 0xFF)); }
 
@@ -55,11 +63,15 @@ struct CpuModeBlocks : ::testing::Test {
   CpuModeBlocks() {
     bench.load(guest_code_cpu_roam_mode());
     bench.load(guest_code_cpu_kind_r_taps());
+    bench.load(guest_code_cpu_air_recovery());
     bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_0A01");
     bench.register_port(kFallback, fallback, rt::return_kind::r3);
     bench.register_port(kRandf, randf, rt::return_kind::f1);
     bench.register_port(kRoam, roam, rt::return_kind::none);
     bench.register_port(kCoreStep, core_step, rt::return_kind::r3);
+    bench.register_port(kClimbNow, climb_now, rt::return_kind::r3);
+    bench.register_port(kRecovery, recovery, rt::return_kind::none);
+    bench.register_port(kCeiling, ceiling, rt::return_kind::r3);
     bench.register_port(kPush1, push1, rt::return_kind::none);
     bench.register_port(kPush2, push2, rt::return_kind::none);
     rt::write64(c, 0x804D8830, std::bit_cast<u64>(0.5));
@@ -145,6 +157,55 @@ TEST_F(CpuModeBlocks, RTapsMatchTheirGuestCode) {
     EXPECT_EQ(log(), k.pushes) << k.kind << " " << k.state;
     EXPECT_EQ(c.regs.gpr[31], 0x31313131u);
   }
+}
+
+struct AirCase {
+  const char* what;
+  u32 climb, jumps, used, predict, ceiling, level;
+  f32 vx, vy, g, m, gy;
+  std::vector<u32> pushes;
+};
+
+TEST_F(CpuModeBlocks, AirRecoveryMatchesItsGuestCode) {
+  const f32 nan = std::bit_cast<f32>(0x7FC00001u);
+  const u32 full9 = 0x907F, full0 = 0x9054, neutral = 0x8000, tail = 0x8100, end = 0x7F;
+  const AirCase cases[] = {
+      {"a jump left", 1, 2, 1, 0, 0, 9, 1, 1, 0.1f, 3, 0, {0x8F7F, 0x07, 0x8E01, 0x08, end}},
+      {"no jump left", 1, 1, 1, 0, 0, 9, 1, 1, 0.1f, 3, 0, {kRecovery}},
+      {"a ceiling in the way", 0, 0, 0, 0, 1, 9, 1, 1, 0.1f, 3, 0, {0x9081, tail, end}},
+      {"no ceiling", 0, 0, 0, 0, 0, 9, 1, 1, 0.1f, 3, 0, {0x907F, tail, end}},
+      {"still, no gravity: long flight", 0, 0, 0, 1, 0, 9, 0, 0.5f, 0, 3, 700, {full9, tail, end}},
+      {"still, no gravity, goal below", 0, 0, 0, 1, 0, 0, 0, 0.5f, 0, 3, -900, {neutral, tail, end}},
+      {"the goal's x before full speed", 0, 0, 0, 1, 0, 0, 2, 1, 0.1f, 3, 26.5f, {full0, tail, end}},
+      {"the goal's x before full speed, below", 0, 0, 0, 1, 0, 0, 2, 1, 0.1f, 3, 20, {neutral, tail, end}},
+      {"at full speed: the straight line", 0, 0, 0, 1, 0, 9, 2, -3, 0.1f, 3, -60, {full9, tail, end}},
+      {"at full speed, below", 0, 0, 0, 1, 0, 9, 2, -3, 0.1f, 3, -80, {neutral, tail, end}},
+      {"after full speed", 0, 0, 0, 1, 0, 9, 2, 1, 0.5f, 2.5f, -25, {full9, tail, end}},
+      {"after full speed, below", 0, 0, 0, 1, 0, 9, 2, 1, 0.5f, 2.5f, -40, {neutral, tail, end}},
+      {"moving away", 0, 0, 0, 1, 0, 0, -2, 1, 0.1f, 3, -1000, {full0, tail, end}},
+      {"a NaN speed", 0, 0, 0, 1, 0, 9, nan, 1, 0.5f, 2.5f, 1000, {neutral, tail, end}},
+      {"exactly the bound speed", 0, 0, 0, 1, 0, 9, 9.99999974737875163e-6f, 1, 0.5f, 2.5f, 1e9f, {full9, tail, end}},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const AirCase& k) {
+    g_climb = k.climb;
+    g_ceiling = k.ceiling;
+    rt::write32(c, kLog, 0);
+    rt::write32(c, kFp + 0x168, k.jumps);
+    rt::write8(c, kFp + 0x1968, u8(k.used));
+    rt::write8(c, kFp + 0x1B82, k.predict ? 0x04 : 0xFB);
+    rt::write32(c, kFp + 0x1A98, k.level);
+    const auto set = [&](u32 at, f32 v) { rt::write32(c, kFp + at, std::bit_cast<u32>(v)); };
+    set(0xB0, 0);
+    set(0xB4, 0);
+    set(0x1ADC, 50);
+    set(0x1AE0, k.gy);
+    set(0xC8, k.vx);
+    set(0xCC, k.vy);
+    set(0x16C, k.g);
+    set(0x170, k.m);
+    testing::expect_clean_check(bench, checked, k.what, 0x800A9904, {kFp});
+    EXPECT_EQ(log(), k.pushes);
+  });
 }
 
 }  // namespace
