@@ -1,5 +1,5 @@
 # The CPU player's roaming behaviour mode, its R taps by fighter kind and its
-# airborne recovery decision,
+# airborne recovery and damage-fall decisions,
 # written from their steps.
 korv_guest_code(TARGET game_test_support NAME cpu_roam_mode SOURCES cpu_roam_mode.s BASE 0x800B1DA0
   LDFLAGS --defsym=ftCo_800A4BEC=0x800A4BEC --defsym=TUL_Randf=0x80380528 --defsym=ftCo_800A8940=0x800A8940
@@ -9,3 +9,8 @@ korv_guest_code(TARGET game_test_support NAME cpu_kind_r_taps SOURCES cpu_kind_r
 korv_guest_code(TARGET game_test_support NAME cpu_air_recovery SOURCES cpu_air_recovery.s BASE 0x800A9904
   LDFLAGS --defsym=ftCo_800A3498=0x800A3498 --defsym=ftCo_800A96B8=0x800A96B8 --defsym=mpCheckCeiling=0x8004F8A4
           --defsym=ftCo_800B463C=0x800B463C --defsym=ftCo_800B46B8=0x800B46B8)
+korv_guest_code(TARGET game_test_support NAME cpu_damage_fall SOURCES cpu_damage_fall.s BASE 0x800ABBA8
+  LDFLAGS --defsym=ftCo_800A6700=0x800A6700 --defsym=ftCo_800A1CC4=0x800A1CC4 --defsym=mpCheckFloor=0x8004F008
+          --defsym=grTremlow_801EF844=0x801EF844 --defsym=grBramwick1_801FCAAC=0x801FCAAC
+          --defsym=grPelvorn_801E2D90=0x801E2D90 --defsym=grDrennic_80206D10=0x80206D10
+          --defsym=ftCo_800A4BEC=0x800A4BEC --defsym=ftCo_800B463C=0x800B463C --defsym=ftCo_800B46B8=0x800B46B8)

@@ -17,6 +17,7 @@
 const korv::testing::GuestCode& guest_code_cpu_roam_mode();
 const korv::testing::GuestCode& guest_code_cpu_kind_r_taps();
 const korv::testing::GuestCode& guest_code_cpu_air_recovery();
+const korv::testing::GuestCode& guest_code_cpu_damage_fall();
 
 namespace korv::game::cpu_mode_blocks_lockstep {
 namespace {
@@ -28,11 +29,18 @@ constexpr u32 kLog = 0x80494000;  // count, then one word per call
 constexpr u32 kFallback = 0x800A4BEC, kRandf = 0x80380528, kRoam = 0x800A8940, kCoreStep = 0x800ADE48;
 constexpr u32 kPush1 = 0x800B463C, kPush2 = 0x800B46B8;
 constexpr u32 kClimbNow = 0x800A3498, kRecovery = 0x800A96B8, kCeiling = 0x8004F8A4;
+constexpr u32 kNearPoint = 0x800A6700, kWaypoints = 0x800A1CC4, kFloor = 0x8004F008;
+constexpr u32 kStageTests[] = {0x801EF844, 0x801FCAAC, 0x801E2D90, 0x80206D10};
+constexpr u32 kOpponent = 0x80483000;
 
 // The draw the stand-in answers, and the answers of the climb test and the
 // ceiling query.
 f64 g_roll = 0.0;
 u32 g_climb = 0, g_ceiling = 0;
+// The damage fall's stand-ins: the point near the target, the floor below
+// (its y), the stage test that claims the line (4: none), the opponent.
+u32 g_point = 0, g_floor = 0, g_claim = 4, g_opponent = 0;
+f32 g_floor_y = 0;
 
 void log_word(rt::Cpu& c, u32 word) {
   const u32 n = rt::read32(c, kLog);
@@ -52,6 +60,26 @@ void core_step(rt::Cpu& c) { log_word(c, kCoreStep); }
 void climb_now(rt::Cpu& c) { c.regs.gpr[3] = g_climb; }
 void recovery(rt::Cpu& c) { log_word(c, kRecovery); }
 void ceiling(rt::Cpu& c) { c.regs.gpr[3] = g_ceiling; }
+void near_point(rt::Cpu& c) {
+  rt::write32(c, c.regs.gpr[5], std::bit_cast<u32>(12.5f));
+  rt::write32(c, c.regs.gpr[5] + 4, std::bit_cast<u32>(-3.25f));
+  c.regs.gpr[3] = g_point;
+}
+void waypoints(rt::Cpu& c) {
+  log_word(c, kWaypoints);
+  log_word(c, c.regs.gpr[4]);
+}
+void floor_below(rt::Cpu& c) {
+  rt::write32(c, c.regs.gpr[3] + 4, std::bit_cast<u32>(g_floor_y));
+  rt::write32(c, c.regs.gpr[4], 77);
+  c.regs.gpr[3] = g_floor;
+}
+template <u32 N>
+void stage_test(rt::Cpu& c) {
+  c.regs.gpr[3] = g_claim == N ? 1 : 0;
+}
+// The opponent search as the damage fall sees it: no log entry.
+void nearest_opponent(rt::Cpu& c) { c.regs.gpr[3] = g_opponent; }
 void push1(rt::Cpu& c) { log_word(c, c.regs.gpr[4]); }
 void push2(rt::Cpu& c) { log_word(c, c.regs.gpr[4] << 8 | (c.regs.gpr[5] & 0xFF)); }
 
@@ -64,6 +92,7 @@ struct CpuModeBlocks : ::testing::Test {
     bench.load(guest_code_cpu_roam_mode());
     bench.load(guest_code_cpu_kind_r_taps());
     bench.load(guest_code_cpu_air_recovery());
+    bench.load(guest_code_cpu_damage_fall());
     bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_0A01");
     bench.register_port(kFallback, fallback, rt::return_kind::r3);
     bench.register_port(kRandf, randf, rt::return_kind::f1);
@@ -72,9 +101,30 @@ struct CpuModeBlocks : ::testing::Test {
     bench.register_port(kClimbNow, climb_now, rt::return_kind::r3);
     bench.register_port(kRecovery, recovery, rt::return_kind::none);
     bench.register_port(kCeiling, ceiling, rt::return_kind::r3);
+    bench.register_port(kNearPoint, near_point, rt::return_kind::r3);
+    bench.register_port(kWaypoints, waypoints, rt::return_kind::none);
+    bench.register_port(kFloor, floor_below, rt::return_kind::r3);
+    bench.register_port(kStageTests[0], stage_test<0>, rt::return_kind::r3);
+    bench.register_port(kStageTests[1], stage_test<1>, rt::return_kind::r3);
+    bench.register_port(kStageTests[2], stage_test<2>, rt::return_kind::r3);
+    bench.register_port(kStageTests[3], stage_test<3>, rt::return_kind::r3);
     bench.register_port(kPush1, push1, rt::return_kind::none);
     bench.register_port(kPush2, push2, rt::return_kind::none);
     rt::write64(c, 0x804D8830, std::bit_cast<u64>(0.5));
+    // The damage fall's constants, unusual where a folded value would show.
+    const auto single = [&](u32 at, f32 v) { rt::write32(c, at, std::bit_cast<u32>(v)); };
+    single(0x804D87D8, 0.0f);
+    rt::write64(c, 0x804D8828, std::bit_cast<u64>(2.5));
+    single(0x804D8838, 700.0f);
+    rt::write64(c, 0x804D8840, std::bit_cast<u64>(4.25));
+    single(0x804D8848, 5.5f);
+    single(0x804D886C, 2.0f);
+    single(0x804D8870, 0.0001f);
+    single(0x804D8874, -0.0001f);
+    rt::write64(c, 0x804D88C0, std::bit_cast<u64>(3.0));
+    rt::write64(c, 0x804D88D0, std::bit_cast<u64>(50.0));
+    rt::write32(c, 0x8049E750, 3);
+    rt::write32(c, 0x803C6594 + 12, 0x80490000);
   }
   std::vector<u32> log() {
     std::vector<u32> out;
@@ -205,6 +255,81 @@ TEST_F(CpuModeBlocks, AirRecoveryMatchesItsGuestCode) {
     set(0x170, k.m);
     testing::expect_clean_check(bench, checked, k.what, 0x800A9904, {kFp});
     EXPECT_EQ(log(), k.pushes);
+  });
+}
+
+struct FallCase {
+  const char* what;
+  u32 level, state, target, point, detour, floor, claim, opponent, opponent_state;
+  f32 vx, vy, g, floor_y, opponent_x, opponent_y;
+  std::vector<u32> log;
+};
+
+TEST_F(CpuModeBlocks, DamageFallMatchesItsGuestCode) {
+  const u32 end = 0x7F, full = 0x907F, neutral = 0x8000, tail = 0x8100;
+  const std::vector<u32> contact = {0x0A, 0x8E01, 0x09, 0x8E01, 0x8000, 0x8100, 0x0A, 0x8E32, 0x8181, 0x8E01, 0x8100, end};
+  const std::vector<u32> landing = {0x8100, 0x907F, 0x09, end};
+  const FallCase cases[] = {
+      {"level 4", 4, 38, 0, 0, 0, 0, 4, 0, 0, 1, 0, 0.5f, 0, 0, 0, {neutral, 0x0A, end}},
+      {"another state", 9, 37, 0, 0, 0, 0, 4, 0, 0, 1, 0, 0.5f, 0, 0, 0, {neutral, 0x0A, end}},
+      {"no opponent", 5, 38, 0, 0, 0, 0, 4, 0, 0, 1, 0, 0.5f, 0, 0, 0, {end}},
+      {"a goal near the target", 5, 38, kTarget, 1, 0, 0, 4, 0, 0, 1, 0, 0.5f, 0, 0, 0, {kWaypoints, 0x80490000, end}},
+      {"a detour running", 5, 38, kTarget, 1, 9, 0, 4, 0, 0, 1, 0, 0.5f, 0, 0, 0, {end}},
+      {"a landing in three frames", 9, 38, 0, 0, 0, 1, 4, 0, 0, 1, -5, 0.5f, -20, 0, 0, landing},
+      {"a floor a stage claims", 9, 38, 0, 0, 0, 1, 2, 0, 0, 1, -5, 0.5f, -20, 0, 0, {end}},
+      {"a landing far off", 8, 38, 0, 0, 0, 1, 4, 0, 0, 1, -1, 0.5f, -49, 0, 0, {end}},
+      {"no fall acceleration, rising", 9, 38, 0, 0, 0, 1, 4, 0, 0, 1, 2, 0, -20, 0, 0, landing},
+      {"no fall acceleration nor speed", 9, 38, 0, 0, 0, 1, 4, 0, 0, 1, 0, 0, -20, 0, 0, {end}},
+      {"an opponent close below", 5, 38, 0, 0, 0, 0, 4, kOpponent, 56, 1, 0, 0.5f, 0, 2, -1, contact},
+      {"an opponent below in another state", 5, 38, 0, 0, 0, 0, 4, kOpponent, 57, 40, 0, 0.5f, 0, 2, -1,
+       {full, tail, end}},
+      {"an opponent level with the fighter", 5, 38, 0, 0, 0, 0, 4, kOpponent, 63, 40, 0, 0.5f, 0, 2, 0,
+       {full, tail, end}},
+      {"drift: reached soon", 5, 38, 0, 0, 0, 0, 4, kOpponent, 0, 40, 0, 0.5f, 0, 900, 900, {full, tail, end}},
+      {"drift: above the goal", 5, 38, 0, 0, 0, 0, 4, kOpponent, 0, 5, 0, 0.5f, 0, 900, 900, {neutral, tail, end}},
+      {"drift: below the goal", 5, 38, 0, 0, 0, 0, 4, kOpponent, 0, 5, -4, 0.5f, 0, 900, 900, {full, tail, end}},
+      {"drift: at full speed", 5, 38, 0, 0, 0, 0, 4, kOpponent, 0, 5, -9, 0.5f, 0, 900, 900, {full, tail, end}},
+      {"drift: still, full speed long reached", 5, 38, 0, 0, 0, 0, 4, kOpponent, 0, 0, 1, 0.5f, 0, 900, 900,
+       {full, tail, end}},
+      {"drift: no fall acceleration", 5, 38, 0, 0, 0, 0, 4, kOpponent, 0, 5, 1, 0, 0, 900, 900, {neutral, tail, end}},
+  };
+  bench.register_port(kFallback, nearest_opponent, rt::return_kind::r3);
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const FallCase& k) {
+    g_point = k.point;
+    g_floor = k.floor;
+    g_floor_y = k.floor_y;
+    g_claim = k.claim;
+    g_opponent = k.opponent;
+    rt::write32(c, kLog, 0);
+    const auto set = [&](u32 record, u32 at, f32 v) { rt::write32(c, record + at, std::bit_cast<u32>(v)); };
+    rt::write32(c, kFp + 0x1A98, k.level);
+    rt::write32(c, kFp + 0x10, k.state);
+    rt::write32(c, kFp + 0x1ACC, k.target);
+    rt::write32(c, kFp + 0x1AE8, k.detour);
+    rt::write32(c, kFp + 0x1AA4, 6);
+    rt::write32(c, kFp + 0x1AA0, 15);
+    set(kFp, 0xB0, 0);
+    set(kFp, 0xB4, 0);
+    set(kFp, 0xC8, k.vx);
+    set(kFp, 0xCC, k.vy);
+    set(kFp, 0x16C, k.g);
+    set(kFp, 0x170, 3);
+    set(kFp, 0x6F8, 0);
+    set(kFp, 0x7A0, 0);
+    set(kFp, 0x1ADC, 60);
+    set(kFp, 0x1AE0, -30);
+    set(kFp, 0x1FEC, 1);
+    set(kFp, 0x1FF0, 1.5f);
+    set(kOpponent, 0xB0, k.opponent_x);
+    set(kOpponent, 0xB4, k.opponent_y);
+    set(kOpponent, 0x1FEC, 1);
+    set(kOpponent, 0x1FF0, 1.5f);
+    rt::write32(c, kOpponent + 0x10, k.opponent_state);
+    testing::expect_clean_check(bench, checked, k.what, 0x800ABBA8, {kFp});
+    EXPECT_EQ(log(), k.log);
+    // Given back at the gate and when no opponent is found.
+    const bool gives_back = k.level < 5 || k.state != 38 || (k.opponent == 0 && k.log != landing);
+    EXPECT_EQ(rt::read32(c, kFp + 0x1AA0), gives_back ? 6u : 15u);
   });
 }
 
