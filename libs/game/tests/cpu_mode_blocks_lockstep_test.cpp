@@ -18,6 +18,7 @@ const korv::testing::GuestCode& guest_code_cpu_roam_mode();
 const korv::testing::GuestCode& guest_code_cpu_kind_r_taps();
 const korv::testing::GuestCode& guest_code_cpu_air_recovery();
 const korv::testing::GuestCode& guest_code_cpu_damage_fall();
+const korv::testing::GuestCode& guest_code_cpu_chase_mode();
 
 namespace korv::game::cpu_mode_blocks_lockstep {
 namespace {
@@ -41,6 +42,14 @@ u32 g_climb = 0, g_ceiling = 0;
 // (its y), the stage test that claims the line (4: none), the opponent.
 u32 g_point = 0, g_floor = 0, g_claim = 4, g_opponent = 0;
 f32 g_floor_y = 0;
+// The chase mode's stand-ins: the stage situation's code, the special
+// target, the item of interest and the fighter to walk towards.
+u32 g_situation = 0, g_special = 0, g_item = 0, g_follow = 0;
+
+constexpr u32 kSituation = 0x800A229C, kSituationFrame = 0x800AE7AC, kSpecial = 0x800A5CE0;
+constexpr u32 kNearFlag = 0x800A20A0, kNextToTarget = 0x800A80E4, kItemSearch = 0x800A5F4C;
+constexpr u32 kSecondItem = 0x800A648C, kToItem = 0x800A866C, kFollow = 0x800A53DC, kToFighter = 0x800A75DC;
+constexpr u32 kItem = 0x80484000, kHeld = 0x80485000, kHeldItem = 0x80486000, kSecond = 0x80499000;
 
 void log_word(rt::Cpu& c, u32 word) {
   const u32 n = rt::read32(c, kLog);
@@ -78,6 +87,27 @@ template <u32 N>
 void stage_test(rt::Cpu& c) {
   c.regs.gpr[3] = g_claim == N ? 1 : 0;
 }
+template <u32 Callee>
+void logged(rt::Cpu& c) {
+  log_word(c, Callee);
+}
+void situation(rt::Cpu& c) { c.regs.gpr[3] = g_situation; }
+void situation_frame(rt::Cpu& c) {
+  log_word(c, kSituationFrame);
+  log_word(c, c.regs.gpr[5]);
+}
+void special(rt::Cpu& c) { c.regs.gpr[3] = g_special; }
+void item_search(rt::Cpu& c) {
+  log_word(c, kItemSearch);
+  log_word(c, c.regs.gpr[4]);
+  c.regs.gpr[3] = g_item;
+}
+void second_item(rt::Cpu& c) { c.regs.gpr[3] = kSecond; }
+void follow(rt::Cpu& c) { c.regs.gpr[3] = g_follow; }
+void to_fighter(rt::Cpu& c) {
+  log_word(c, kToFighter);
+  log_word(c, c.regs.gpr[4]);
+}
 // The opponent search as the damage fall sees it: no log entry.
 void nearest_opponent(rt::Cpu& c) { c.regs.gpr[3] = g_opponent; }
 void push1(rt::Cpu& c) { log_word(c, c.regs.gpr[4]); }
@@ -93,6 +123,7 @@ struct CpuModeBlocks : ::testing::Test {
     bench.load(guest_code_cpu_kind_r_taps());
     bench.load(guest_code_cpu_air_recovery());
     bench.load(guest_code_cpu_damage_fall());
+    bench.load(guest_code_cpu_chase_mode());
     bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_0A01");
     bench.register_port(kFallback, fallback, rt::return_kind::r3);
     bench.register_port(kRandf, randf, rt::return_kind::f1);
@@ -108,6 +139,16 @@ struct CpuModeBlocks : ::testing::Test {
     bench.register_port(kStageTests[1], stage_test<1>, rt::return_kind::r3);
     bench.register_port(kStageTests[2], stage_test<2>, rt::return_kind::r3);
     bench.register_port(kStageTests[3], stage_test<3>, rt::return_kind::r3);
+    bench.register_port(kSituation, situation, rt::return_kind::r3);
+    bench.register_port(kSituationFrame, situation_frame, rt::return_kind::none);
+    bench.register_port(kSpecial, special, rt::return_kind::r3);
+    bench.register_port(kNearFlag, logged<kNearFlag>, rt::return_kind::none);
+    bench.register_port(kNextToTarget, logged<kNextToTarget>, rt::return_kind::none);
+    bench.register_port(kItemSearch, item_search, rt::return_kind::r3);
+    bench.register_port(kSecondItem, second_item, rt::return_kind::r3);
+    bench.register_port(kToItem, logged<kToItem>, rt::return_kind::none);
+    bench.register_port(kFollow, follow, rt::return_kind::r3);
+    bench.register_port(kToFighter, to_fighter, rt::return_kind::none);
     bench.register_port(kPush1, push1, rt::return_kind::none);
     bench.register_port(kPush2, push2, rt::return_kind::none);
     rt::write64(c, 0x804D8830, std::bit_cast<u64>(0.5));
@@ -331,6 +372,72 @@ TEST_F(CpuModeBlocks, DamageFallMatchesItsGuestCode) {
     const bool gives_back = k.level < 5 || k.state != 38 || (k.opponent == 0 && k.log != landing);
     EXPECT_EQ(rt::read32(c, kFp + 0x1AA0), gives_back ? 6u : 15u);
   });
+}
+
+struct ChaseCase {
+  const char* what;
+  u32 situation_code, special, situation, held_kind, no_items, item, follow;
+  std::vector<u32> log;
+  u8 bits80, bits81, bits82;
+  u32 interest, of_interest, second, detour;
+};
+
+TEST_F(CpuModeBlocks, ChaseModeMatchesItsGuestCode) {
+  constexpr u32 kNone = 0xFFFFFFFF;  // no held item
+  constexpr u32 kOld = 0x0BADF00D;
+  const ChaseCase cases[] = {
+      {"the stage takes the frame", 3, 0, 1, kNone, 0, 0, 0, {kSituationFrame, 3}, 0x55, 0xAA, 0xFF, 7, kOld, kOld, 9},
+      {"a special target", 0, kTarget, 1, kNone, 0, 0, 0, {kNearFlag, kNextToTarget, kCoreStep}, 0xD5, 0xC0, 0xDF, 7,
+       kOld, kOld, 9},
+      {"a special target, situation 4", 0, kTarget, 4, kNone, 0, 0, 0, {kNearFlag, kCoreStep}, 0xD5, 0xC0, 0xFF, 7,
+       kOld, kOld, 0},
+      {"an item to fetch", 0, 0, 1, kNone, 0, kItem, 0, {kFallback, kItemSearch, 35, kToItem, kCoreStep}, 0x55, 0xBF,
+       0xDF, 1, kItem, kSecond, 9},
+      {"no item: towards the target", 0, 0, 1, kNone, 0, 0, 0,
+       {kFallback, kItemSearch, 35, kToFighter, kTarget, kCoreStep}, 0x55, 0xBF, 0xDF, 1, 0, kSecond, 9},
+      {"holding kind 8: towards the fighter followed", 0, 0, 1, 8, 0, kItem, 0x80487000,
+       {kFallback, kItemSearch, 35, kToFighter, 0x80487000, kCoreStep}, 0x55, 0xBF, 0xDF, 1, kItem, kSecond, 9},
+      {"holding kind 5: no item search", 0, 0, 1, 5, 0, kItem, 0, {kFallback, kToFighter, kTarget, kCoreStep}, 0x55,
+       0xBF, 0xDF, 1, 0, kSecond, 9},
+      {"looking for no items", 0, 0, 1, kNone, 1, kItem, 0, {kFallback, kToFighter, kTarget, kCoreStep}, 0x55, 0xBF,
+       0xDF, 1, 0, kSecond, 9},
+      {"situation 4: no walk", 0, 0, 4, kNone, 0, kItem, 0, {kFallback, kItemSearch, 35, kCoreStep}, 0x55, 0xBF, 0xFF,
+       1, kItem, kSecond, 0},
+  };
+  bench.register_port(kFallback, fallback, rt::return_kind::r3);
+  for (const ChaseCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    g_situation = k.situation_code;
+    g_special = k.special;
+    g_item = k.item;
+    g_follow = k.follow;
+    rt::write32(c, kLog, 0);
+    rt::write8(c, kFp + 0x1B80, 0x55);
+    rt::write8(c, kFp + 0x1B81, 0xAA);
+    rt::write8(c, kFp + 0x1B82, 0xFF);
+    rt::write32(c, kFp + 0x1AB4, 7);
+    rt::write32(c, kFp + 0x1AD4, kOld);
+    rt::write32(c, kFp + 0x1AD8, kOld);
+    rt::write32(c, kFp + 0x1AE8, 9);
+    rt::write32(c, kFp + 0x1AA0, k.situation);
+    rt::write32(c, kFp + 0x1AA8, 2);
+    rt::write32(c, kFp + 0x1AA4, 1);
+    rt::write32(c, kFp + 0x1974, k.held_kind == kNone ? 0 : kHeld);
+    rt::write32(c, kHeld + 0x2C, kHeldItem);
+    rt::write32(c, kHeldItem + 0x10, k.held_kind);
+    rt::write32(c, kFp + 0x2168, k.no_items);
+    c.regs.gpr[28] = 0x28282828;
+    testing::expect_clean_check(bench, checked, k.what, 0x800B17D0, {kFp});
+    EXPECT_EQ(log(), k.log);
+    EXPECT_EQ(rt::read8(c, kFp + 0x1B80), k.bits80);
+    EXPECT_EQ(rt::read8(c, kFp + 0x1B81), k.bits81);
+    EXPECT_EQ(rt::read8(c, kFp + 0x1B82), k.bits82);
+    EXPECT_EQ(rt::read32(c, kFp + 0x1AB4), k.interest);
+    EXPECT_EQ(rt::read32(c, kFp + 0x1AD4), k.of_interest);
+    EXPECT_EQ(rt::read32(c, kFp + 0x1AD8), k.second);
+    EXPECT_EQ(rt::read32(c, kFp + 0x1AE8), k.detour);
+    EXPECT_EQ(c.regs.gpr[28], 0x28282828u);
+  }
 }
 
 }  // namespace
