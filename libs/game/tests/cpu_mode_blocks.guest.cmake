@@ -1,5 +1,6 @@
 # The CPU player's roaming behaviour mode, its R taps by fighter kind and its
-# airborne recovery and damage-fall decisions and its chase-or-fetch mode,
+# airborne recovery, damage-fall and same-island walk decisions and its
+# chase-or-fetch mode,
 # written from their steps.
 korv_guest_code(TARGET game_test_support NAME cpu_roam_mode SOURCES cpu_roam_mode.s BASE 0x800B1DA0
   LDFLAGS --defsym=ftCo_800A4BEC=0x800A4BEC --defsym=TUL_Randf=0x80380528 --defsym=ftCo_800A8940=0x800A8940
@@ -19,3 +20,6 @@ korv_guest_code(TARGET game_test_support NAME cpu_chase_mode SOURCES cpu_chase_m
           --defsym=ftCo_800A20A0=0x800A20A0 --defsym=ftCo_800A80E4=0x800A80E4 --defsym=ftCo_800ADE48=0x800ADE48
           --defsym=ftCo_800A4BEC=0x800A4BEC --defsym=ftCo_800A5F4C=0x800A5F4C --defsym=ftCo_800A648C=0x800A648C
           --defsym=ftCo_800A866C=0x800A866C --defsym=ftCo_800A53DC=0x800A53DC --defsym=ftCo_800A75DC=0x800A75DC)
+korv_guest_code(TARGET game_test_support NAME cpu_ground_walk SOURCES cpu_ground_walk.s BASE 0x800AA42C
+  LDFLAGS --defsym=ftCo_800AA320=0x800AA320 --defsym=ftCo_800B463C=0x800B463C --defsym=ftCo_800B46B8=0x800B46B8
+          --defsym=ftCo_800B4778=0x800B4778)

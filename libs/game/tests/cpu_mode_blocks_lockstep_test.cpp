@@ -19,6 +19,7 @@ const korv::testing::GuestCode& guest_code_cpu_kind_r_taps();
 const korv::testing::GuestCode& guest_code_cpu_air_recovery();
 const korv::testing::GuestCode& guest_code_cpu_damage_fall();
 const korv::testing::GuestCode& guest_code_cpu_chase_mode();
+const korv::testing::GuestCode& guest_code_cpu_ground_walk();
 
 namespace korv::game::cpu_mode_blocks_lockstep {
 namespace {
@@ -45,10 +46,14 @@ f32 g_floor_y = 0;
 // The chase mode's stand-ins: the stage situation's code, the special
 // target, the item of interest and the fighter to walk towards.
 u32 g_situation = 0, g_special = 0, g_item = 0, g_follow = 0;
+// The ramp's step and limit words.
+u32 g_step = 0, g_limit = 0;
 
 constexpr u32 kSituation = 0x800A229C, kSituationFrame = 0x800AE7AC, kSpecial = 0x800A5CE0;
 constexpr u32 kNearFlag = 0x800A20A0, kNextToTarget = 0x800A80E4, kItemSearch = 0x800A5F4C;
 constexpr u32 kSecondItem = 0x800A648C, kToItem = 0x800A866C, kFollow = 0x800A53DC, kToFighter = 0x800A75DC;
+constexpr u32 kRamp = 0x800AA320, kPush3 = 0x800B4778;
+constexpr u32 kCommonData = 0x80488000;
 constexpr u32 kItem = 0x80484000, kHeld = 0x80485000, kHeldItem = 0x80486000, kSecond = 0x80499000;
 
 void log_word(rt::Cpu& c, u32 word) {
@@ -110,6 +115,11 @@ void to_fighter(rt::Cpu& c) {
 }
 // The opponent search as the damage fall sees it: no log entry.
 void nearest_opponent(rt::Cpu& c) { c.regs.gpr[3] = g_opponent; }
+void ramp(rt::Cpu& c) {
+  rt::write32(c, c.regs.gpr[4], g_step);
+  rt::write32(c, c.regs.gpr[5], g_limit);
+}
+void push3(rt::Cpu& c) { log_word(c, c.regs.gpr[4] << 16 | (c.regs.gpr[5] & 0xFF) << 8 | (c.regs.gpr[6] & 0xFF)); }
 void push1(rt::Cpu& c) { log_word(c, c.regs.gpr[4]); }
 void push2(rt::Cpu& c) { log_word(c, c.regs.gpr[4] << 8 | (c.regs.gpr[5] & 0xFF)); }
 
@@ -124,6 +134,7 @@ struct CpuModeBlocks : ::testing::Test {
     bench.load(guest_code_cpu_air_recovery());
     bench.load(guest_code_cpu_damage_fall());
     bench.load(guest_code_cpu_chase_mode());
+    bench.load(guest_code_cpu_ground_walk());
     bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_0A01");
     bench.register_port(kFallback, fallback, rt::return_kind::r3);
     bench.register_port(kRandf, randf, rt::return_kind::f1);
@@ -149,6 +160,8 @@ struct CpuModeBlocks : ::testing::Test {
     bench.register_port(kToItem, logged<kToItem>, rt::return_kind::none);
     bench.register_port(kFollow, follow, rt::return_kind::r3);
     bench.register_port(kToFighter, to_fighter, rt::return_kind::none);
+    bench.register_port(kRamp, ramp, rt::return_kind::none);
+    bench.register_port(kPush3, push3, rt::return_kind::none);
     bench.register_port(kPush1, push1, rt::return_kind::none);
     bench.register_port(kPush2, push2, rt::return_kind::none);
     rt::write64(c, 0x804D8830, std::bit_cast<u64>(0.5));
@@ -438,6 +451,53 @@ TEST_F(CpuModeBlocks, ChaseModeMatchesItsGuestCode) {
     EXPECT_EQ(rt::read32(c, kFp + 0x1AE8), k.detour);
     EXPECT_EQ(c.regs.gpr[28], 0x28282828u);
   }
+}
+
+struct WalkCase {
+  const char* what;
+  u32 state, snap, step, limit;
+  f32 goal_x, goal_y;
+  std::vector<u32> pushes;
+};
+
+TEST_F(CpuModeBlocks, SameIslandWalkMatchesItsGuestCode) {
+  const u32 end = 0x7F;
+  const f32 nan = std::bit_cast<f32>(0x7FC00001u);
+  const std::vector<u32> turn = {0x8000, 0x8100, 0x8E01, 0x91B0, 0x8E01, 0x8100, 0x8E0A, 0x8000, end};
+  const WalkCase cases[] = {
+      {"state 246: the flick", 246, 0, 8, 127, -50, 0, {0x8100, 0x8000, 0x8E01, 0x917F, 0x8E01, 0x8000, end}},
+      {"the goal behind", 1, 0, 8, 127, -50, 0, turn},
+      {"far: the ramp", 1, 0, 8, 127, 100, 0, {0x8100, 0xC1087F, end}},
+      {"far, snapping in state 20", 20, 1, 8, 127, 100, 0, {0x8100, 0x907F, end}},
+      {"far, snapping in another state", 1, 1, 8, 127, 100, 0, {0x8100, 0x9000, 0x8E02, 0x907F, end}},
+      {"beyond the band", 1, 0, 8, 127, 42, 0, {0x8100, 0xC1087F, end}},
+      {"inside the band", 1, 0, 8, 127, 12, 16, {0x8100, 0xC10864, end}},
+      {"inside the band, a low limit", 1, 0, 1, 67, 12, 16, {0x8100, 0xC10143, end}},
+      {"just beyond the radius", 1, 0, 8, 127, 5.001f, 0, {0x8100, 0xC10850, end}},
+      {"at the radius", 1, 0, 8, 127, 3, 4, {0x8000, 0x8100, end}},
+      {"the goal straight above", 1, 0, 8, 127, 0, 4, {0x8000, 0x8100, end}},
+      {"a NaN goal", 1, 0, 8, 127, 1, nan, {0x8000, 0x8100, end}},
+      {"a limit word of -1", 1, 0, 2, 0xFFFFFFFF, 12, 16, {0x8100, 0xC102FF, end}},
+  };
+  rt::write32(c, 0x804D6554, kCommonData);
+  rt::write32(c, kCommonData, std::bit_cast<u32>(0.5f));
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const WalkCase& k) {
+    g_step = k.step;
+    g_limit = k.limit;
+    rt::write32(c, kLog, 0);
+    const auto set = [&](u32 at, f32 v) { rt::write32(c, kFp + at, std::bit_cast<u32>(v)); };
+    rt::write32(c, kFp + 0x10, k.state);
+    rt::write8(c, kFp + 0x1B80, k.snap ? 0x80 : 0x7F);
+    set(0x2C, 1);
+    set(0xB0, 0);
+    set(0xB4, 0);
+    set(0x1ADC, k.goal_x);
+    set(0x1AE0, k.goal_y);
+    set(0x1AC0, 5);
+    set(0x1AC4, 40);
+    testing::expect_clean_check(bench, checked, k.what, 0x800AA42C, {kFp});
+    EXPECT_EQ(log(), k.pushes);
+  });
 }
 
 }  // namespace
