@@ -55,6 +55,15 @@ void approach_island_end(Cpu& cpu, u32 self, u32 island) {
                              f32_at(cpu, island + coll_island::rightPos + 4), kRadius, 2);
 }
 
+// Fighter and item on one island; where the islands cannot be compared
+// (either airborne, no island under the fighter) they count as apart.
+bool same_island(Cpu& cpu, u32 self, u32 item) {
+  if (airborne(cpu, self, item)) return false;
+  const u32 own_island = island_of(cpu, word(cpu, self + fighter::coll_floor_line), 1);
+  if (own_island == 0) return false;
+  return island_of(cpu, word(cpu, item + kItemLine), 2) == own_island;
+}
+
 void approach_item(Cpu& cpu, u32 self) {
   const u32 item = word(cpu, self + fighter_cpu::pickup_item);
   if (item == 0) return;
@@ -73,18 +82,7 @@ void approach_item(Cpu& cpu, u32 self) {
       !is_stage_line(cpu, word(cpu, sp + kLineSlot)))
     cpu_set_target_xy_radius(cpu, self, f32_at(cpu, sp + kHitSlot), f32_at(cpu, sp + kHitSlot + 4), kRadius, 0);
 
-  // Fighter and item on one island: nothing more to do. Where the islands
-  // cannot be compared, the item's island alone decides.
-  if (!airborne(cpu, self, item)) {
-    const u32 own_island = island_of(cpu, word(cpu, self + fighter::coll_floor_line), 1);
-    if (own_island != 0) {
-      const u32 again = island_of(cpu, word(cpu, item + kItemLine), 2);
-      if (item_island == 0 || again == own_island) return;
-      return approach_island_end(cpu, self, item_island);
-    }
-  }
-  if (item_island == 0) return;
-  approach_island_end(cpu, self, item_island);
+  if (!same_island(cpu, self, item) && item_island != 0) approach_island_end(cpu, self, item_island);
 }
 
 }  // namespace
