@@ -143,8 +143,12 @@ TEST_F(ItemChoice, NullFighterGivesZeroAfterTheFrame) {
   for (const u32 function : {kPickUp, kThrown, kFixedSet}) {
     items = {{8, 1, 1}};
     const u32 sp = f.cpu().regs.gpr[1];
+    // The registers that hold the choice on the way: the caller's values,
+    // which the null fighter's answer must not take.
+    for (u32 n = 25; n < 32; ++n) f.cpu().regs.gpr[n] = 0x1000 + n;
     EXPECT_EQ(choose(function, 0), 0u);
     EXPECT_EQ(f.cpu().regs.gpr[1], sp);
+    for (u32 n = 25; n < 32; ++n) EXPECT_EQ(f.cpu().regs.gpr[n], 0x1000 + n);
     EXPECT_TRUE(f.calls().empty());
   }
 }

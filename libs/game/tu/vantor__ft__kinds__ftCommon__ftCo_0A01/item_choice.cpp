@@ -41,21 +41,21 @@ struct ScanLayout {
   u32 first_gpr, gpr_slot, f26_slot;
   u32 root_first, root_later;  // the f32 slot of the root
   u32 fighter, block, table, wanted, gobj, item, choice, head;  // register numbers
-  u32 object, after_grabbable, next, loop_test, result;        // blocks
+  u32 object, after_grabbable, next, loop_test, result, epilogue;  // blocks
   MarginReturns margin;
 };
 
 constexpr ScanLayout kPickUp{"ftCo_800A5F4C", at::ftCo_800A5F4C, Kinds::wanted_or_any, true, 120, 25, 44, 72, 32, 28,
                              26, 28, 25, 27, 29, 31, 30, 4,
-                             0x800A5FB0, 0x800A5FBC, 0x800A619C, 0x800A61A0, 0x800A61A8,
+                             0x800A5FB0, 0x800A5FBC, 0x800A619C, 0x800A61A0, 0x800A61A8, 0x800A61AC,
                              {0x800A5FE4, 0x800A5FF8, 0x800A600C, 0x800A6020}};
 constexpr ScanLayout kThrown{"ftCo_800A61D8", at::ftCo_800A61D8, Kinds::thrown, true, 112, 26, 40, 64, 28, 24,
                              27, 28, 26, 0, 29, 31, 30, 4,
-                             0x800A6238, 0x800A6244, 0x800A6450, 0x800A6454, 0x800A645C,
+                             0x800A6238, 0x800A6244, 0x800A6450, 0x800A6454, 0x800A645C, 0x800A6460,
                              {0x800A6298, 0x800A62AC, 0x800A62C0, 0x800A62D4}};
 constexpr ScanLayout kFixedSet{"ftCo_800A648C", at::ftCo_800A648C, Kinds::fixed_set, false, 112, 27, 44, 64, 28, 24,
                                27, 31, 0, 0, 28, 30, 29, 3,
-                               0x800A64E4, 0, 0x800A66C4, 0x800A66C8, 0x800A66D0,
+                               0x800A64E4, 0, 0x800A66C4, 0x800A66C8, 0x800A66D0, 0x800A66D4,
                                {0x800A6548, 0x800A655C, 0x800A6570, 0x800A6584}};
 
 class ItemScan {
@@ -80,6 +80,9 @@ class ItemScan {
         r.gpr[l.gobj] = word(cpu, r.gpr[l.gobj] + tul_gobj::p_next);
         pc = l.loop_test;
       } else if (pc == l.result) {
+        r.gpr[3] = r.gpr[l.choice];
+        pc = l.epilogue;
+      } else if (pc == l.epilogue) {
         return leave();
       } else {
         no_block(l.name, pc);
@@ -105,7 +108,7 @@ class ItemScan {
     if (l.kinds != Kinds::fixed_set) r.gpr[l.block] = fighter + fighter_cpu::block;
     if (fighter == 0) {
       r.gpr[3] = 0;
-      return l.result;
+      return l.epilogue;
     }
     set_up();
     return l.loop_test;
@@ -265,7 +268,6 @@ class ItemScan {
   }
 
   void leave() {
-    r.gpr[3] = r.gpr[l.choice];
     restore_gprs(cpu, l.first_gpr, l.gpr_slot);
     restore_gpr(cpu, 0, l.frame + 4);
     for (u32 n = 31; n >= 26; --n) restore_fpr(cpu, n, l.f26_slot + 8 * (n - 26));
