@@ -197,7 +197,10 @@ TEST_F(TargetPlanning, GroundedPartnerOnTheFightersIsland) {
   EXPECT_EQ(f.calls_to(kWaypointStep)[0].lr, kPartner + 4 * 19);  // the fifth hand-off's site
 }
 
-TEST_F(TargetPlanning, RandomDestinationOnAnotherIsland) {
+// Two islands, the fighter on the first; draws of 0.25 unless a test sets
+// another; a floor straight below every probe.
+void set_up_islands(TargetPlanning& t, f64& draw) {
+  PortFixture& f = t.f;
   f.set_u32(kFighter + 0x83C, 0x11);
   f.set_u32(kIslands, kIslandA);
   f.set_u32(kIslandA, kIslandB);
@@ -216,7 +219,7 @@ TEST_F(TargetPlanning, RandomDestinationOnAnotherIsland) {
   f.set_f64(0x804D8840, 5.0);
   f.set_f32(0x804D8928, 40.0f);
   f.set_f32(0x804D8848, 9.0f);
-  f.stub(kRandf, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {0.25, 0.25}; });
+  f.stub(kRandf, [&draw](rt::Cpu& cpu) { cpu.regs.fpr[1] = {draw, draw}; });
   f.stub(kIslandOf, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = kIslandA; });
   f.stub(kFloor, [](rt::Cpu& cpu) {
     put_f32(cpu, cpu.regs.gpr[3], cpu.regs.fpr[1].ps0);
@@ -228,6 +231,11 @@ TEST_F(TargetPlanning, RandomDestinationOnAnotherIsland) {
   for (u32 k = 0; k < 5; ++k) code.insert(code.end(), {kLeft, kRight, kBottom, kTop});
   code.insert(code.end(), {kTremlow, kBramwick, kPelvorn, kDrennic});
   plant_calls(f, kOtherIsland, code);
+}
+
+TEST_F(TargetPlanning, RandomDestinationOnAnotherIsland) {
+  f64 draw = 0.25;
+  set_up_islands(*this, draw);
   call_with(kOtherIsland, kFighter);
   EXPECT_EQ(f.calls_to(kRandf).size(), 2u);
   ASSERT_EQ(f.calls_to(kFloor).size(), 1u);
@@ -237,6 +245,19 @@ TEST_F(TargetPlanning, RandomDestinationOnAnotherIsland) {
   expect_target(25, 10, 9);
   expect_waypoint_step();
   EXPECT_EQ(f.calls_to(kWaypointStep)[0].lr, 0x800A8DBCu);
+}
+
+// A first draw that the running share of the width never passes (it ends at
+// 1): the walk ends without an island, and nothing is aimed at.
+TEST_F(TargetPlanning, RandomDestinationWithoutAChoiceChangesNothing) {
+  f64 draw = 1.5;
+  set_up_islands(*this, draw);
+  f.set_f32(kFighter + 0x1ADC, -3.0f);
+  call_with(kOtherIsland, kFighter);
+  EXPECT_EQ(f.calls_to(kRandf).size(), 2u);
+  EXPECT_TRUE(f.calls_to(kFloor).empty());
+  EXPECT_TRUE(f.calls_to(kWaypointStep).empty());
+  EXPECT_EQ(f32_of(f.cpu(), kFighter + 0x1ADC), -3.0f);
 }
 
 }  // namespace
