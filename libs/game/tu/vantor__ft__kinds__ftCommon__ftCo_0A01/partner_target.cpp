@@ -122,6 +122,7 @@ class PartnerTarget {
       r.gpr[31] = 0;
     else
       find_partner();
+    ppc::cmpw(r, 0, partner(), 0);
     if (partner() == 0) return leave();
 
     const u32 pos = partner() + fighter::cur_pos;
@@ -249,7 +250,7 @@ class PartnerTarget {
     lfs(0, sp(slot::hit));
     if (r.gpr[0] == 0) hand_off<0>(0, 1, 2);
 
-    ppc::cmplw(r, 0, r.gpr[29], 0);
+    ppc::cmpw(r, 0, r.gpr[29], 0);
     if (r.gpr[29] == 0) return leave();
     const u32 island = r.gpr[29];
     lfs(2, island + coll_island::rightPos);
