@@ -26,8 +26,12 @@ void ftCo_800A80E4(Cpu& cpu) {
   const u32 target = word(cpu, self + fighter_cpu::target_fighter);
   if (target == 0) return;
   if (word(cpu, self + fighter::ground_or_air) == kAirborne) return;
-  const f64 dx = ppc::fsubs(f32_at(cpu, self + fighter::cur_pos), f32_at(cpu, target + fighter::cur_pos));
-  const f64 dy = ppc::fsubs(f32_at(cpu, self + fighter::cur_pos + 4), f32_at(cpu, target + fighter::cur_pos + 4));
+  const f64 own_x = f32_at(cpu, self + fighter::cur_pos);
+  const f64 target_x = f32_at(cpu, target + fighter::cur_pos);
+  const f64 dx = ppc::fsubs(own_x, target_x);
+  const f64 own_y = f32_at(cpu, self + fighter::cur_pos + 4);
+  const f64 target_y = f32_at(cpu, target + fighter::cur_pos + 4);
+  const f64 dy = ppc::fsubs(own_y, target_y);
   const f64 distance = guest_sqrtf(ppc::fmadds(dx, dx, ppc::fmuls(dy, dy)));
   if (distance > kCloseDistance) return;
   const u32 point = cpu.regs.gpr[1] + kPointSlot;

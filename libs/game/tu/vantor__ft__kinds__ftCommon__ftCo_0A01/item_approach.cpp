@@ -41,8 +41,10 @@ bool airborne(Cpu& cpu, u32 self, u32 item) {
 // side of a target above it.
 void approach_island_end(Cpu& cpu, u32 self, u32 island) {
   const auto own = [&](u32 field) { return f32_at(cpu, self + field); };
-  if (!(ppc::fsubs(own(fighter_cpu::target_y), own(fighter::cur_pos + 4)) > 0.0)) return;
-  if (ppc::fsubs(own(fighter_cpu::target_x), own(fighter::cur_pos)) > 0.0) {
+  const f64 target_y = own(fighter_cpu::target_y);
+  if (!(ppc::fsubs(target_y, own(fighter::cur_pos + 4)) > 0.0)) return;
+  const f64 target_x = own(fighter_cpu::target_x);
+  if (ppc::fsubs(target_x, own(fighter::cur_pos)) > 0.0) {
     const f64 left_x = f32_at(cpu, island + coll_island::leftPos);
     if (left_x > own(fighter::cur_pos))
       cpu_set_target_xy_radius(cpu, self, ppc::frsp(ppc::fadd(left_x, kEndInset)),
@@ -79,8 +81,11 @@ void approach_item(Cpu& cpu, u32 self) {
   const f64 top = ppc::fadds(kAbove, y);
   if (check_floor_segment(cpu, sp + kHitSlot, sp + kLineSlot, sp + kFlagsSlot, sp + kNormalSlot, float_argument(x),
                           top, x, bottom) != 0 &&
-      !is_stage_line(cpu, word(cpu, sp + kLineSlot)))
-    cpu_set_target_xy_radius(cpu, self, f32_at(cpu, sp + kHitSlot), f32_at(cpu, sp + kHitSlot + 4), kRadius, 0);
+      !is_stage_line(cpu, word(cpu, sp + kLineSlot))) {
+    const f64 floor_x = f32_at(cpu, sp + kHitSlot);
+    const f64 floor_y = f32_at(cpu, sp + kHitSlot + 4);
+    cpu_set_target_xy_radius(cpu, self, floor_x, floor_y, kRadius, 0);
+  }
 
   if (!same_island(cpu, self, item) && item_island != 0) approach_island_end(cpu, self, item_island);
 }
