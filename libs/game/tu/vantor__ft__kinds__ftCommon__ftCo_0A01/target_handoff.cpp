@@ -1,0 +1,41 @@
+// The target hand-off of the CPU player's planners.
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/target_handoff.h"
+
+#include "game/records/fighter_cpu.h"
+#include "game/records/stage_info.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+
+namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
+
+namespace {
+// The radius of the hand-offs that name none.
+constexpr f64 kNearRadius = 5.0;
+}  // namespace
+
+u32 cpu_set_target_xy_radius_at(Cpu& cpu, u32 fighter, u32 timer, f64 x, f64 y, f64 radius, u32 site) {
+  const u32 frames = word(cpu, timer);
+  if (frames != 0) return frames;
+  store_f32(cpu, fighter + fighter_cpu::target_x, x);
+  store_f32(cpu, fighter + fighter_cpu::target_y, y);
+  store_f32(cpu, fighter + fighter_cpu::target_radius, radius);
+  const u32 stage = word(cpu, at::stage_info + stage_info::stage_id);
+  const u32 chain = word(cpu, at::ftCo_803C6594 + 4 * stage);
+  return call_at_site(cpu, at::ftCo_800A1CC4, site, {fighter, chain});
+}
+
+u32 cpu_set_target_xy_radius(Cpu& cpu, u32 fighter, f64 x, f64 y, f64 radius, u32 site) {
+  return cpu_set_target_xy_radius_at(cpu, fighter, fighter + fighter_cpu::waypoint_frames, x, y, radius, site);
+}
+
+u32 cpu_set_target_xy_at(Cpu& cpu, u32 fighter, u32 timer, f64 x, f64 y, u32 site) {
+  return cpu_set_target_xy_radius_at(cpu, fighter, timer, x, y, kNearRadius, site);
+}
+
+u32 cpu_set_target_from_point(Cpu& cpu, u32 fighter, u32 point, u32 site) {
+  const f64 y = f32_at(cpu, point + 4);
+  const f64 x = f32_at(cpu, point);
+  return cpu_set_target_xy_radius(cpu, fighter, x, y, kNearRadius, site);
+}
+
+}  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01
