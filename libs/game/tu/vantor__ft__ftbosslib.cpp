@@ -191,7 +191,7 @@ void ftBossLib_8015C09C(Cpu& cpu) {
   store_f32(cpu, rotation, 0.0);
   store_f32(cpu, fp + fighter::facing_dir, cpu.regs.fpr[1].ps0);
   const f64 quarter_turn = ppc::fdiv(3.141592653589793, 2.0);
-  store_f32(cpu, rotation + 4, ppc::fmul(quarter_turn, f32_at(cpu, fp + fighter::facing_dir)));
+  store_f32(cpu, rotation + 4, ppc::frsp(ppc::fmul(quarter_turn, f32_at(cpu, fp + fighter::facing_dir))));
   jobj_set_rotation<kBody, 0, 0>(cpu, kJointTexts, joint, rotation, kRotationSourceText);
 }
 
