@@ -46,11 +46,7 @@ struct Selection {
   u32 fp() const { return r.gpr[rFighter]; }
   template <u32 Target, u32 K = rt::kSoleSite>
   u32 run(std::initializer_list<u32> more = {}) {
-    r.gpr[3] = fp();
-    u32 n = 4;
-    for (const u32 a : more) r.gpr[n++] = a;
-    rt::call_guest(cpu, Target, return_after_bl_or_last<kSelf, Target, block_site(K)>(cpu));
-    return r.gpr[3];
+    return call_for_fighter<kSelf, Target, K>(cpu, fp(), more);
   }
   template <u32 K>
   void set_goal(f64 x, f64 y) {

@@ -34,7 +34,6 @@ constexpr u32 kFrame = 0x38;
 constexpr u32 kLastMode = 19;
 constexpr u32 kCommandEnd = 0x7F;
 constexpr u32 kHoldStateA = 0x131, kHoldStateB = 0x132;
-constexpr u8 kListStarted = 0x01;  // of flags_f8
 // Registers the dispatcher keeps: the fighter, the CPU block, the floor
 // line under test and a flag.
 constexpr u32 rFighter = 30, rBlock = 31, rLine = 29, rFlag = 28;
@@ -54,11 +53,7 @@ struct Dispatcher {
   u32 fp() const { return r.gpr[rFighter]; }
   template <u32 Target, u32 K = rt::kSoleSite>
   u32 call(std::initializer_list<u32> more = {}) {
-    r.gpr[3] = fp();
-    u32 n = 4;
-    for (const u32 a : more) r.gpr[n++] = a;
-    rt::call_guest(cpu, Target, return_after_bl_or_last<kSelf, Target, block_site(K)>(cpu));
-    return r.gpr[3];
+    return call_for_fighter<kSelf, Target, K>(cpu, fp(), more);
   }
   template <u32 K>
   void push(u32 byte) {
@@ -209,7 +204,7 @@ void ftCo_800B2790(Cpu& cpu) {
       const u32 count = rt::read32(cpu, block + (cpu_::period_counter - cpu_::block));
       r.gpr[rFlag] = 0;
       rt::write32(cpu, block + (cpu_::period_counter - cpu_::block), count + 1);
-      clear_byte_bits(cpu, block + (cpu_::flags_f8 - cpu_::block), kListStarted);
+      clear_byte_bits(cpu, block + (cpu_::flags_f8 - cpu_::block), cpu_::offstage_pick.mask);
       d.call<at::ftCo_800B462C>({count});
       d.call<at::ftCo_800ADC28>();
       const u32 mode = rt::read32(cpu, block + (cpu_::mode - cpu_::block));

@@ -1,9 +1,12 @@
 #pragma once
-// Steps that the CPU player's island planners share, each made at the call
-// sites of the function that runs it (Self, and K numbering its sites of the
-// callees): the vertical floor probe and its filter of the stages' special
-// lines, the blast-zone margin test, and the target store with its waypoint
-// planner, which the guest code carries inline.
+// Steps that the CPU player's ports share, each made at the call sites of
+// the function that runs it (Self, and K numbering its sites of the
+// callees): a call with the fighter in r3, the vertical floor probe and its
+// filter of the stages' special lines, the blast-zone margin test, and the
+// target store with its waypoint planner, which the guest code carries
+// inline.
+#include <initializer_list>
+
 #include "game/port.h"
 #include "game/records/coll_island.h"
 #include "game/records/fighter.h"
@@ -16,6 +19,16 @@
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
 inline constexpr u32 kNoLine = 0xFFFFFFFF;
+
+// Target with the fighter in r3 and `more` from r4; its r3.
+template <u32 Self, u32 Target, u32 K = rt::kSoleSite>
+u32 call_for_fighter(Cpu& cpu, u32 fp, std::initializer_list<u32> more = {}) {
+  cpu.regs.gpr[3] = fp;
+  u32 n = 4;
+  for (const u32 a : more) cpu.regs.gpr[n++] = a;
+  rt::call_guest(cpu, Target, return_after_bl_or_last<Self, Target, block_site(K)>(cpu));
+  return cpu.regs.gpr[3];
+}
 
 // Frame offsets of the four outputs of a floor probe: the hit point (r3),
 // the line id (r4), the word (r5) and the vector (r6).

@@ -35,11 +35,7 @@ struct Steps {
   u32 fp() const { return r.gpr[rFighter]; }
   template <u32 Target, u32 K = rt::kSoleSite>
   u32 run(std::initializer_list<u32> more = {}) {
-    r.gpr[3] = fp();
-    u32 n = 4;
-    for (const u32 a : more) r.gpr[n++] = a;
-    rt::call_guest(cpu, Target, return_after_bl_or_last<B.self, Target, block_site(K)>(cpu));
-    return r.gpr[3];
+    return call_for_fighter<B.self, Target, K>(cpu, fp(), more);
   }
   u32 word(u32 field) const { return rt::read32(cpu, fp() + field); }
   void set_word(u32 field, u32 value) const { rt::write32(cpu, fp() + field, value); }
