@@ -12,6 +12,7 @@
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
 #include "rt/cpu.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game {
 namespace cpu_frame_smoke_test {
@@ -215,6 +216,22 @@ TEST_F(FrameSmoke, ItemBehaviourGoesForAnItem) {
   EXPECT_EQ(f.calls_to(kToItem).size(), 1u);
   EXPECT_EQ(byte(kFp + 0x1B81), 0x3F);
   EXPECT_EQ(targets().back(), kReaction);
+}
+
+TEST_F(FrameSmoke, TableWordsOutsideTheFunctionJumpAndInsideMustBeABlock) {
+  constexpr u32 kElsewhere = 0x80123450;
+  f.stub(kElsewhere);
+  f.set_u32(kModeTable + 4 * 2, kElsewhere);
+  f.set_u32(kFp + 0x1AA0, 2);
+  call(kDispatch, kFp);
+  EXPECT_EQ(targets().back(), kElsewhere);
+  f.set_u32(kModeTable + 4 * 2, 0x800B2820);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { call(kDispatch, kFp); }),
+            "internal error: entered unreachable code: ftCo_800B2790: no block at 0x800b2820");
+  f.set_u32(kTypeTable + 4 * 5, 0x800B2B40);
+  f.set_u32(kFp + 0x1A94, 5);
+  EXPECT_EQ(korv::testing::fatal_text_of([&] { call(kByType, kFp); }),
+            "internal error: entered unreachable code: ftCo_800B2AFC: no block at 0x800b2b40");
 }
 
 }  // namespace
