@@ -36,17 +36,18 @@ struct World {
 World g;
 
 void store(rt::Cpu& c, u32 at, f32 v) { rt::write32(c, at, std::bit_cast<u32>(v)); }
-// The argument registers of each call, kept where the check compares them.
+// The argument registers of a call, `floats` of them from f1, kept where the
+// check compares them.
 constexpr u32 kArgLog = 0x80470000;
-void log_args(rt::Cpu& c) {
+void log_args(rt::Cpu& c, u32 floats) {
   const u32 at = rt::read32(c, kArgLog);
   for (u32 n = 0; n < 8; ++n) rt::write32(c, at + 4 * n, c.regs.gpr[3 + n]);
-  for (u32 n = 0; n < 5; ++n) rt::write64(c, at + 32 + 8 * n, std::bit_cast<u64>(c.regs.fpr[1 + n].ps0));
+  for (u32 n = 0; n < floats; ++n) rt::write64(c, at + 32 + 8 * n, std::bit_cast<u64>(c.regs.fpr[1 + n].ps0));
   rt::write32(c, kArgLog, at + 72);
 }
 void randf(rt::Cpu& c) { c.regs.fpr[1] = {g.roll, g.roll}; }
 void check_floor(rt::Cpu& c) {
-  log_args(c);
+  log_args(c, 5);
   if (g.floor_found != 0) {
     store(c, c.regs.gpr[3], g.floor_x);
     store(c, c.regs.gpr[3] + 4, g.floor_y);
@@ -60,12 +61,12 @@ void stage_test(rt::Cpu& c) {
   c.regs.gpr[3] = N == g.claiming_test ? 1 : 0;
 }
 void speed(rt::Cpu& c) {
-  log_args(c);
+  log_args(c, 0);
   store(c, c.regs.gpr[5], 0.75f);
   store(c, c.regs.gpr[5] + 4, -1.5f);
 }
 void drift(rt::Cpu& c) {
-  log_args(c);
+  log_args(c, 0);
   if (g.drift != 0) {
     store(c, c.regs.gpr[3], -0.125f);
     store(c, c.regs.gpr[3] + 4, 2.5f);
@@ -73,7 +74,7 @@ void drift(rt::Cpu& c) {
   c.regs.gpr[3] = g.drift;
 }
 void ceiling(rt::Cpu& c) {
-  log_args(c);
+  log_args(c, 4);
   c.regs.gpr[3] = g.ceiling;
 }
 void latch_line(rt::Cpu& c) { c.regs.gpr[3] = g.latch_line; }
