@@ -45,10 +45,15 @@ void ftCo_800A3498(Cpu& cpu);
 void ftCo_800A3554(Cpu& cpu);
 void ftCo_800A3710(Cpu& cpu);
 void ftCo_IsAlly(Cpu& cpu);
+void ftCo_800A3908(Cpu& cpu);  // reachable_island_end.cpp
+void ftCo_800A4038(Cpu& cpu);
+void ftCo_800A4768(Cpu& cpu);  // island_end_beside.cpp
+void ftCo_800A49B4(Cpu& cpu);  // reachable_island_end.cpp
 void ftCo_800A4A40(Cpu& cpu);
 void ftCo_800A4BEC(Cpu& cpu);
 void ftCo_800A4E8C(Cpu& cpu);
 void ftCo_800A50D4(Cpu& cpu);
+void ftCo_800A5294(Cpu& cpu);  // slot_fighter.cpp
 void ftCo_800A53DC(Cpu& cpu);
 void ftCo_800A589C(Cpu& cpu);
 void ftCo_800A5908(Cpu& cpu);
@@ -64,6 +69,11 @@ void ftCo_800A5CE0(Cpu& cpu);
 void ftCo_800A5F4C(Cpu& cpu);
 void ftCo_800A61D8(Cpu& cpu);
 void ftCo_800A648C(Cpu& cpu);
+void ftCo_800A6700(Cpu& cpu);  // island_planners.cpp
+void ftCo_800A6A98(Cpu& cpu);
+void ftCo_800A6D2C(Cpu& cpu);
+void ftCo_800A6FC4(Cpu& cpu);
+void ftCo_800A75DC(Cpu& cpu);  // target_from_fighter.cpp
 void ftCo_800A7AAC(Cpu& cpu);
 void ftCo_800A80E4(Cpu& cpu);
 void ftCo_800A8210(Cpu& cpu);
@@ -119,6 +129,12 @@ void ftCo_800B17D0(Cpu& cpu);
 void ftCo_800B1AB8(Cpu& cpu);
 void ftCo_800B1DA0(Cpu& cpu);
 void ftCo_800B1EF0(Cpu& cpu);
+void ftCo_800B21C8(Cpu& cpu);  // standard_behaviours.cpp
+void ftCo_800B24B8(Cpu& cpu);
+void ftCo_800B2790(Cpu& cpu);  // cpu_frame.cpp
+void ftCo_800B2AFC(Cpu& cpu);  // behaviour_selection.cpp
+void ftCo_800B33B0(Cpu& cpu);  // surroundings.cpp
+void ftCo_800B3900(Cpu& cpu);  // cpu_frame.cpp
 void ftCo_800B395C(Cpu& cpu);
 f64 ftCo_GetCpuLStickX(Cpu& cpu, u32 fighter_record);
 f64 ftCo_GetCpuLStickY(Cpu& cpu, u32 fighter_record);

@@ -1,0 +1,131 @@
+#pragma once
+// Steps that the CPU player's ports share, each made at the call sites of
+// the function that runs it (Self, and K numbering its sites of the
+// callees): a call with the fighter in r3, the vertical floor probe and its
+// filter of the stages' special lines, the blast-zone margin test, and the
+// target store with its waypoint planner, which the guest code carries
+// inline.
+#include <initializer_list>
+
+#include "game/port.h"
+#include "game/records/coll_island.h"
+#include "game/records/fighter.h"
+#include "game/records/fighter_cpu.h"
+#include "game/records/stage_info.h"
+#include "game/shared/fpr_value.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+
+namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
+
+inline constexpr u32 kNoLine = 0xFFFFFFFF;
+
+// Target with the fighter in r3 and `more` from r4; its r3.
+template <u32 Self, u32 Target, u32 K = rt::kSoleSite>
+u32 call_for_fighter(Cpu& cpu, u32 fp, std::initializer_list<u32> more = {}) {
+  cpu.regs.gpr[3] = fp;
+  u32 n = 4;
+  for (const u32 a : more) cpu.regs.gpr[n++] = a;
+  rt::call_guest(cpu, Target, return_after_bl_or_last<Self, Target, block_site(K)>(cpu));
+  return cpu.regs.gpr[3];
+}
+
+// Frame offsets of the four outputs of a floor probe: the hit point (r3),
+// the line id (r4), the word (r5) and the vector (r6).
+struct ProbeSlots {
+  u32 hit;
+  u32 line;
+  u32 word;
+  u32 vec;
+};
+
+// mpCheckFloor on the segment from (x, top) down to (x, bottom), the line id
+// preset to -1 and the ninth argument 0 in the frame's parameter word.
+template <u32 Self, u32 K>
+u32 check_floor(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom, f64 extra) {
+  rt::Regs& r = cpu.regs;
+  const u32 sp = r.gpr[1];
+  rt::write32(cpu, sp + s.line, kNoLine);
+  rt::write32(cpu, sp + 8, 0);
+  set_fpr(r, 1, x);
+  set_fpr(r, 2, top);
+  set_fpr(r, 3, x);
+  set_fpr(r, 4, bottom);
+  set_fpr(r, 5, extra);
+  return call_from<Self, at::mpCheckFloor, K>(cpu, {sp + s.hit, sp + s.line, sp + s.word, sp + s.vec, kNoLine,
+                                                     kNoLine, kNoLine, 0});
+}
+
+// The four stages' tests of a floor line, asked in this order until one
+// claims it.
+template <u32 Self, u32 K>
+bool stage_line_claimed(Cpu& cpu, u32 line) {
+  return call_from<Self, at::grTremlow_801EF844, K>(cpu, {line}) != 0 ||
+         call_from<Self, at::grBramwick1_801FCAAC, K>(cpu, {line}) != 0 ||
+         call_from<Self, at::grPelvorn_801E2D90, K>(cpu, {line}) != 0 ||
+         call_from<Self, at::grDrennic_80206D10, K>(cpu, {line}) != 0;
+}
+
+// The probe whose floor counts only where no stage test claims its line (the
+// line id read once after the probe).
+template <u32 Self, u32 K>
+bool floor_outside_stage_lines(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom) {
+  if (check_floor<Self, K>(cpu, s, x, top, bottom, 0.0) == 0) return false;
+  return !stage_line_claimed<Self, K>(cpu, rt::read32(cpu, cpu.regs.gpr[1] + s.line));
+}
+
+// The same probe with the filter as one guest call of ftCo_800A1B38.
+template <u32 Self, u32 K>
+bool floor_outside_special_lines(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom) {
+  if (check_floor<Self, K>(cpu, s, x, top, bottom, 0.0) == 0) return false;
+  return call_from<Self, at::ftCo_800A1B38, K>(cpu, {rt::read32(cpu, cpu.regs.gpr[1] + s.line)}) == 0;
+}
+
+// A blast-zone getter's f1.
+template <u32 Self, u32 Getter, u32 K>
+f64 blast_zone(Cpu& cpu) {
+  call_from<Self, Getter, K>(cpu);
+  return cpu.regs.fpr[1].ps0;
+}
+
+// True when (x, y) lies within the fighter's margins of a blast zone; each
+// getter is asked only while the earlier tests passed. A NaN coordinate
+// passes every test.
+template <u32 Self, u32 K>
+bool near_blast_zone(Cpu& cpu, u32 fp, f64 x, f64 y) {
+  namespace cpu_ = fighter_cpu;
+  const f64 left = blast_zone<Self, at::Stage_GetBlastZoneLeftOffset, K>(cpu);
+  if (x < ppc::fadds(f32_at(cpu, fp + cpu_::blast_margin_x), left)) return true;
+  const f64 right = blast_zone<Self, at::Stage_GetBlastZoneRightOffset, K>(cpu);
+  if (x > ppc::fsubs(right, f32_at(cpu, fp + cpu_::blast_margin_x))) return true;
+  const f64 bottom = blast_zone<Self, at::Stage_GetBlastZoneBottomOffset, K>(cpu);
+  if (y < ppc::fadds(f32_at(cpu, fp + cpu_::blast_margin_y), bottom)) return true;
+  const f64 top = blast_zone<Self, at::Stage_GetBlastZoneTopOffset, K>(cpu);
+  return y > ppc::fsubs(top, f32_at(cpu, fp + cpu_::blast_margin_y));
+}
+
+// The target point (x, y) with its radius, stored unless a waypoint stands
+// in for it; the stage's waypoint planner then sees it.
+template <u32 Self, u32 K>
+void store_target(Cpu& cpu, u32 fp, f64 x, f64 y, f64 radius) {
+  namespace cpu_ = fighter_cpu;
+  if (rt::read32(cpu, fp + cpu_::waypoint_frames) != 0) return;
+  store_f32(cpu, fp + cpu_::target_x, x);
+  store_f32(cpu, fp + cpu_::target_y, y);
+  store_f32(cpu, fp + cpu_::target_radius, radius);
+  const u32 stage = rt::read32(cpu, at::stage_info + stage_info::stage_id);
+  call_from<Self, at::ftCo_800A1CC4, K>(cpu, {fp, rt::read32(cpu, at::ftCo_803C6594 + 4 * stage)});
+}
+
+// The 12 bytes of an island's end point copied into the frame.
+inline void copy_end(Cpu& cpu, u32 to, u32 from) {
+  for (u32 n = 0; n < 12; n += 4) rt::write32(cpu, to + n, rt::read32(cpu, from + n));
+}
+
+inline u32 first_island(Cpu& cpu) { return rt::read32(cpu, at::mpIsland_80458E88); }
+inline u32 next_island(Cpu& cpu, u32 island) { return rt::read32(cpu, island + coll_island::next); }
+
+// dx * dx + dy * dy with the first product fused into the sum.
+inline f64 fused_square_distance(f64 dx, f64 dy) { return ppc::fmadds(dx, dx, ppc::fmuls(dy, dy)); }
+
+}  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01
