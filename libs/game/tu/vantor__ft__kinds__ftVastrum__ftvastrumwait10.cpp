@@ -308,25 +308,25 @@ void ftVt_Wait1_0_Anim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
+  // With a human player's slot the debug controls decide and the wait holds.
   if (call_from<kBody, at::Player_GetPlayerSlotType>(cpu, {rt::read8(cpu, fp + fighter::player_slot)}) == 0) {
     call_from<kBody, at::ftVt_MS_341_80150894>(cpu, {gobj});
-    on_idle_animation_end(cpu, gobj, fp);
-    return;
+  } else {
+    const u32 wait = fp + boss_fighter::attack_wait;
+    store_f32(cpu, wait, ppc::fsubs(f32_at(cpu, wait), 1.0));
+    if (fcmp_less(cpu.regs, f32_at(cpu, wait), 0.0)) {
+      call_with_floats(cpu, at::ftBossLib_8015BD24,
+                       {word(cpu, fp + boss_fighter::cpu_level), wait, word(cpu, attributes + va::wait_base),
+                        word(cpu, attributes + va::wait_high), word(cpu, attributes + va::wait_low)},
+                       {f32_at(cpu, fp + boss_fighter::wait_divisor)});
+      if (call_from<kBody, at::ftBossLib_GetMotionId>(cpu, {kPartnerKind}) == kPartnerTagWaitState)
+        answer_partner<0>(cpu, gobj, attributes, target);
+      else
+        choose_attack(cpu, gobj, fp, attributes, target);
+      return;
+    }
   }
-  const u32 wait = fp + boss_fighter::attack_wait;
-  store_f32(cpu, wait, ppc::fsubs(f32_at(cpu, wait), 1.0));
-  if (!fcmp_less(cpu.regs, f32_at(cpu, wait), 0.0)) {
-    on_idle_animation_end(cpu, gobj, fp);
-    return;
-  }
-  call_with_floats(cpu, at::ftBossLib_8015BD24,
-                   {word(cpu, fp + boss_fighter::cpu_level), wait, word(cpu, attributes + va::wait_base),
-                    word(cpu, attributes + va::wait_high), word(cpu, attributes + va::wait_low)},
-                   {f32_at(cpu, fp + boss_fighter::wait_divisor)});
-  if (call_from<kBody, at::ftBossLib_GetMotionId>(cpu, {kPartnerKind}) == kPartnerTagWaitState)
-    answer_partner<0>(cpu, gobj, attributes, target);
-  else
-    choose_attack(cpu, gobj, fp, attributes, target);
+  on_idle_animation_end(cpu, gobj, fp);
 }
 
 void ftVt_MS_341_80150894(Cpu& cpu) {
