@@ -19,6 +19,7 @@ using skeleton_test::kPointerCall;
 using skeleton_test::plant_calls;
 
 constexpr u32 kGObj = 0x80600000, kFp = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80630000;
+constexpr u32 kSmallDataBase = 0x804DF9E0;  // r2
 constexpr u32 kOpponent = 0x80640000, kOwnAttrs = 0x80650000, kItemList = 0x80660000, kFollowUp = 0x80004000;
 
 // Services.
@@ -37,7 +38,10 @@ constexpr u32 kOnLoad = 0x8014FC6C, kWaitAnim = 0x80150230, kMove = 0x80150DC4, 
               kDefeatAnim = 0x801515B8, kSweepLoopAnim = 0x8015198C, kSweepEnd = 0x80151AC8, kStrike = 0x80151CA8,
               kWalkLoopAnim = 0x80151F00, kWalkStop = 0x801520D8, kDrillPhys = 0x801522BC, kRockWaitAnim = 0x801524C8,
               kRockDown = 0x801525E0, kPokeEnter = 0x80152880, kPokeAnim = 0x80152928, kPokePhys = 0x80152A50,
-              kWalkStart = 0x80151DC4;
+              kWalkStart = 0x80151DC4, kCameraScript = 0x801511FC, kDebug = 0x80150894, kIdle2 = 0x8014FF1C;
+constexpr u32 kFindOpponent = 0x8008627C, kPlayerIndex = 0x80086BE0, kCamTarget = 0x8002E6FC, kCamA = 0x8002ED9C,
+              kCamB = 0x8002EEC8, kCamC = 0x8002EC7C, kCamD = 0x8002EF14, kCamTime = 0x8002F0E4, kCamDone = 0x8002F260,
+              kCamFollow = 0x8002E948, kCamE = 0x8002EB5C, kCamF = 0x8002F274, kCamStandard = 0x8002F474;
 
 const std::map<u32, std::vector<u32>> kCode = {
     {kOnLoad, {kReport, kItemData, kItemData, kNearest, kWaitDraw}},
@@ -59,11 +63,19 @@ const std::map<u32, std::vector<u32>> kCode = {
     {kPokeEnter, {kChange, kPrime, kRandi}},
     {kPokeAnim, {kFramesLeft, kChange, kPrime, kPlaySfx}},
     {kPokePhys, {kAnimVel, kNearestPos, kDiff, kNormalize}},
+    {kCameraScript, {kFindOpponent, kPlayerIndex, kCamTarget, kCamTarget, kCamA, kCamB, kCamC, kCamD, kCamC, kCamTime,
+                     kCamDone, kCamFollow, kCamA, kCamTime, kCamDone, kCamC, kCamTime, kCamDone, kCamA, kCamC, kCamE,
+                     kCamD, kCamF, kCamC, kCamD, kCamA, kCamC, kCamD, kCamA, kCamC, kCamE, kCamD, kCamF,
+                     kCamStandard}},
+    {kDebug, {kFloorRight, kMove, kFloorRight, kMove, kMove, kMove, kMove, kMove, 0x80152880, 0x80153820,
+              0x801541C8, 0x801541C8, kRandf, kRandf, kMove, 0x801530A4, 0x801542E0, 0x801542E0, kPartnerAction, kMove,
+              kMove, kMove}},
+    {kIdle2, {kChange}},
 };
 
 struct VastrumActions : ::testing::Test {
   VastrumActions() {
-    for (const char* unit : {"ftvastrum", "ftvastrumwait10", "ftvastrumwait12", "ftvastrumdamage0", "ftvastrumsweep",
+    for (const char* unit : {"ftvastrum", "ftvastrumentry", "ftvastrumwait10", "ftvastrumwait12", "ftvastrumdamage0", "ftvastrumsweep",
                              "ftvastrumwalk", "ftvastrumdrill", "ftvastrumrockcrush", "ftvastrumpoke"})
       f.register_unit(std::string("vantor/ft/kinds/ftVastrum/") + unit);
     for (const auto& [function, callees] : kCode) plant_calls(f, function, callees);
@@ -72,7 +84,8 @@ struct VastrumActions : ::testing::Test {
     f.set_u32(kKindData + 4, kAttrs);
     for (const u32 c : {kChange, kPrime, kAnimVel, kBonePos, kPlaySfx, kSound, kWaitDraw, kChase, kClamp, kApproach,
                         kReport, kItemData, kDismiss, kStopSound, kEventSound, kKo, kRelease, kFollowUp, kStrike,
-                        kWalkStop, kSweepEnd, kRockDown, kNormalize, kUserInput})
+                        kWalkStop, kSweepEnd, kRockDown, kNormalize, kUserInput, kCamTarget, kCamA, kCamB, kCamC,
+                        kCamD, kCamTime, kCamFollow, kCamE, kCamF, kCamStandard})
       f.stub(c);
     f.stub(kFramesLeft, [this](rt::Cpu& c) { c.regs.gpr[3] = frames_left; });
     f.stub(kSlotType, [this](rt::Cpu& c) { c.regs.gpr[3] = slot_type; });
@@ -84,6 +97,9 @@ struct VastrumActions : ::testing::Test {
     // The difference the ports read back from their stack.
     f.stub(kDiff, [this](rt::Cpu& c) { put_vec(c, c.regs.gpr[5], diff[0], diff[1], diff[2]); });
     f.stub(kNearestPos, [](rt::Cpu& c) { put_vec(c, c.regs.gpr[4], 10.0f, 20.0f, 5.0f); });
+    f.stub(kFindOpponent, [](rt::Cpu& c) { c.regs.gpr[3] = kOpponent; });
+    f.stub(kPlayerIndex, [](rt::Cpu& c) { c.regs.gpr[3] = 0x1203; });
+    f.stub(kCamDone, [this](rt::Cpu& c) { c.regs.gpr[3] = camera_done; });
   }
   static void put_vec(rt::Cpu& c, u32 at, f32 x, f32 y, f32 z = 0.0f) {
     rt::write32(c, at, std::bit_cast<u32>(x));
@@ -103,7 +119,7 @@ struct VastrumActions : ::testing::Test {
   u32 word(u32 addr) { return rt::read32(f.cpu(), addr); }
   f32 single(u32 addr) { return std::bit_cast<f32>(word(addr)); }
   testing::PortFixture f;
-  u32 frames_left = 1, slot_type = 1, randi = 0;
+  u32 frames_left = 1, slot_type = 1, randi = 0, camera_done = 0;
   f32 floor_x = -50.0f;
   f32 diff[3] = {3.0f, 4.0f, 0.0f};
 };
@@ -339,6 +355,86 @@ TEST_F(VastrumActions, DefeatStopsEverythingLaunchesAndCountsDown) {
   EXPECT_EQ(targets(), (std::vector<u32>{kEventSound, kFramesLeft, kKo}));
   EXPECT_EQ(f.calls_to(kEventSound).at(0).arg(3), 530002u);
   EXPECT_EQ(f.calls_to(kKo).at(0).arg(4), 0u);
+}
+
+TEST_F(VastrumActions, EntranceCameraScriptStepsThroughItsPhases) {
+  f.set_f32(kSmallDataBase - 0x5B34, 0.75f);
+  f.set_u32(kFp + 0x2340, 0);
+  run(kCameraScript);
+  EXPECT_EQ(targets(), (std::vector<u32>{kFindOpponent, kPlayerIndex, kCamTarget, kCamA, kCamB, kCamC, kCamD, kCamC,
+                                         kCamTime}));
+  EXPECT_EQ(f.calls_to(kFindOpponent).at(0).arg(3), kFp + 0xB0);
+  EXPECT_EQ(f.calls_to(kCamTarget).at(0).arg(3), 3u);
+  EXPECT_EQ(f.calls_to(kCamTarget).at(0).lr, kCameraScript + 12);
+  EXPECT_EQ(f.calls_to(kCamA).at(0).farg(1), 0.75);
+  EXPECT_EQ(f.calls_to(kCamTime).at(0).arg(3), 120u);
+  EXPECT_EQ(word(kFp + 0x2340), 1u);
+  // A move still under way changes nothing.
+  run(kCameraScript);
+  EXPECT_EQ(targets(), (std::vector<u32>{kCamDone}));
+  EXPECT_EQ(word(kFp + 0x2340), 1u);
+  camera_done = 1;
+  run(kCameraScript);
+  EXPECT_EQ(targets(), (std::vector<u32>{kCamDone, kCamFollow, kCamA, kCamTime}));
+  EXPECT_EQ(f.calls_to(kCamFollow).at(0).arg(3), 0x80151428u);
+  // A countdown phase stores its count every call and moves on when it reaches 0.
+  f.set_u32(kFp + 0x2340, 5);
+  f.set_u32(kFp + 0x2348, 2);
+  run(kCameraScript);
+  EXPECT_TRUE(f.calls().empty());
+  EXPECT_EQ(word(kFp + 0x2348), 1u);
+  run(kCameraScript);
+  EXPECT_EQ(targets(), (std::vector<u32>{kCamC, kCamD, kCamA}));
+  EXPECT_EQ(word(kFp + 0x2348), 30u);
+  EXPECT_EQ(word(kFp + 0x2340), 6u);
+  f.set_u32(kFp + 0x2340, 10);
+  run(kCameraScript);
+  EXPECT_TRUE(f.calls().empty());
+}
+
+TEST_F(VastrumActions, DebugControlsStartTheAttackOfTheFirstHeldCombination) {
+  struct Row {
+    u32 held;
+    std::vector<u32> calls;
+  };
+  f.stub(kMove);
+  for (const u32 entry : {0x80152880u, 0x80153820u, 0x801541C8u, 0x801530A4u, 0x801542E0u}) f.stub(entry);
+  f.stub(kPartnerAction, [](rt::Cpu& c) { c.regs.gpr[3] = 380; });
+  const Row rows[] = {
+      {0x0040 | 0x0008 | 0x0002, {kFloorRight, kMove}},
+      {0x0040 | 0x0020 | 0x0001, {0x80152880}},
+      {0x0040 | 0x0001, {}},
+      {0x0100 | 0x0004, {0x801541C8}},
+      {0x0010 | 0x0002, {0x801542E0}},
+      {0x0800 | 0x0008, {kPartnerAction}},
+      {0x0008, {}},
+  };
+  for (const Row& row : rows) {
+    f.set_u32(0x804C2034, row.held);
+    run(kDebug);
+    EXPECT_EQ(targets(), row.calls) << row.held;
+  }
+  EXPECT_EQ(word(kFp + 0x2250), 380u);
+}
+
+TEST_F(VastrumActions, IdleSwitchSnapsBackToItsAnchor) {
+  put_vec(f.cpu(), kFp + 0xB0, 1.0f, 2.0f, 3.0f);
+  put_vec(f.cpu(), kFp + 0x2240, 4.0f, 5.0f, 6.0f);
+  f.set_u32(kFp + 0x10, 341);
+  f.set_u32(kFp + 0x2258, 390);
+  f.set_f32(kFp + 0x894, 12.0f);
+  run(kIdle2);
+  EXPECT_EQ(single(kFp + 0xB0), 4.0f);
+  EXPECT_EQ(single(kFp + 0xB8), 6.0f);
+  EXPECT_EQ(f.calls_to(kChange).at(0).arg(4), 342u);
+  EXPECT_EQ(f.calls_to(kChange).at(0).farg(1), 12.0);
+  EXPECT_EQ(word(kFp + 0x2258), 342u);
+  // From any other state the position becomes the anchor.
+  f.set_u32(kFp + 0x10, 350);
+  put_vec(f.cpu(), kFp + 0xB0, 7.0f, 8.0f, 9.0f);
+  run(kIdle2);
+  EXPECT_EQ(single(kFp + 0x2244), 8.0f);
+  EXPECT_EQ(f.calls_to(kChange).at(0).farg(1), 0.0);
 }
 
 TEST_F(VastrumActions, OnLoadCopiesTheAttributesAndSetsUpTheBoss) {
