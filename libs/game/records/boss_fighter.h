@@ -17,6 +17,7 @@ constexpr u32 choices_since_category2 = 0x2254;  // s32
 constexpr u32 state_word = 0x2258;              // s32: idle or hover state last entered
 constexpr u32 state_var0 = 0x2340;              // 4 bytes: first per-state variable (counter, countdown, camera phase)
 constexpr u32 continuation = 0x2344;     // u32: entry a moving or disappearing state calls when it is over
+constexpr u32 pursuit_switch = 0x2344;   // f32: nonzero while a pursuit steers the boss
 constexpr u32 state_var2 = 0x2348;              // s32: per-state frame countdown
 constexpr u32 target_point = 0x234C;     // 3 x f32: x, y, z of the boss's move toward a point
 constexpr u32 target_distance = 0x2358;  // f32: remaining distance, 0.0 once within the snap radius
@@ -24,6 +25,8 @@ constexpr u32 zeroed_at_set_up = 0x235C;        // f32: 0.0 after the kind set-u
 constexpr u32 holding = 0x2360;                 // s32: 1 while the boss's grab holds a fighter
 constexpr u32 release_timer = 0x2364;           // f32: frames before a held fighter is let go
 constexpr u32 items_and_sounds = 0x2368;        // 7 x u32: item GObjs and sound handles (order by kind)
+constexpr u32 vastrum_sounds = 0x2368;   // 3 x u32: Vastrum's sound handles, 0xFFFFFFFF none
+constexpr u32 vastrum_items = 0x2374;    // 4 x u32: Vastrum's item GObjs, 0 empty
 constexpr u32 skarrum_scale_step = 0x2384;      // 3 x f32: Skarrum's 373: scale step of the root joint
 constexpr u32 state_var_0x2390 = 0x2390;        // per-state: Skarrum 373 entry scale, Vastrum 364 aiming countdown
 constexpr u32 state_var_0x2394 = 0x2394;        // per-state: Vastrum 365 firing cycles left
@@ -100,6 +103,7 @@ constexpr u32 defeat_gravity_z = 0x158;     // f32
 constexpr u32 defeat_frames = 0x15C;        // f32
 constexpr u32 timing_counts = 0x164;        // 5 x s32: the single-player controller's timing
 constexpr u32 camera_eye_z = 0x178;         // f32
+constexpr u32 kSize = 380;
 }  // namespace korv::game::vastrum_attributes
 
 namespace korv::game::skarrum_attributes {
