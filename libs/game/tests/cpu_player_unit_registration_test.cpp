@@ -220,9 +220,21 @@ constexpr u32 kBlockDispatched[] = {
 // name, by address.
 const std::vector<std::pair<u32, rt::HostFn>>& named_block_ports() {
   static const std::vector<std::pair<u32, rt::HostFn>> ports = {
-      {0x800A1BA8, unit::ftCo_800A1BA8}, {0x800A4A40, unit::ftCo_800A4A40}, {0x800A4BEC, unit::ftCo_800A4BEC},
-      {0x800A4E8C, unit::ftCo_800A4E8C}, {0x800A50D4, unit::ftCo_800A50D4}, {0x800A53DC, unit::ftCo_800A53DC},
-      {0x800A5CE0, unit::ftCo_800A5CE0},
+      {0x800A1BA8, unit::ftCo_800A1BA8}, {0x800A229C, unit::ftCo_800A229C}, {0x800A2C80, unit::ftCo_800A2C80},
+      {0x800A4A40, unit::ftCo_800A4A40}, {0x800A4BEC, unit::ftCo_800A4BEC}, {0x800A4E8C, unit::ftCo_800A4E8C},
+      {0x800A50D4, unit::ftCo_800A50D4}, {0x800A53DC, unit::ftCo_800A53DC}, {0x800A5CE0, unit::ftCo_800A5CE0},
+      {0x800A5F4C, unit::ftCo_800A5F4C}, {0x800A61D8, unit::ftCo_800A61D8}, {0x800A648C, unit::ftCo_800A648C},
+      {0x800A7AAC, unit::ftCo_800A7AAC}, {0x800A8940, unit::ftCo_800A8940}, {0x800ABBA8, unit::ftCo_800ABBA8},
+      {0x800AC5A0, unit::ftCo_800AC5A0}, {0x800ADC28, unit::ftCo_800ADC28}, {0x800ADE48, unit::ftCo_800ADE48},
+      {0x800AE7AC, unit::ftCo_800AE7AC}, {0x800AEA8C, unit::ftCo_800AEA8C}, {0x800AECF0, unit::ftCo_800AECF0},
+      {0x800AEFB8, unit::ftCo_800AEFB8}, {0x800AF290, unit::ftCo_800AF290}, {0x800AF78C, unit::ftCo_800AF78C},
+      {0x800AFC40, unit::ftCo_800AFC40}, {0x800AFE3C, unit::ftCo_800AFE3C}, {0x800B00F8, unit::ftCo_800B00F8},
+      {0x800B04DC, unit::ftCo_800B04DC}, {0x800B0760, unit::ftCo_800B0760}, {0x800B0918, unit::ftCo_800B0918},
+      {0x800B0CA8, unit::ftCo_800B0CA8}, {0x800B126C, unit::ftCo_800B126C}, {0x800B1478, unit::ftCo_800B1478},
+      {0x800B17D0, unit::ftCo_800B17D0}, {0x800B1AB8, unit::ftCo_800B1AB8}, {0x800B1DA0, unit::ftCo_800B1DA0},
+      {0x800B1EF0, unit::ftCo_800B1EF0}, {0x800B21C8, unit::ftCo_800B21C8}, {0x800B24B8, unit::ftCo_800B24B8},
+      {0x800B2790, unit::ftCo_800B2790}, {0x800B2AFC, unit::ftCo_800B2AFC}, {0x800B33B0, unit::ftCo_800B33B0},
+      {0x800B3900, unit::ftCo_800B3900},
   };
   return ports;
 }
