@@ -22,6 +22,7 @@ constexpr u32 squat_wait_anim_table = 0x28;
 constexpr u32 hurtbox_block = 0x30;
 constexpr u32 camera_box_source = 0x3C;
 constexpr u32 scaled_lengths = 0x40;
+constexpr u32 item_data = 0x48;  // list of u32 item-data addresses of the kind's own items
 constexpr u32 voice_record = 0x4C;
 constexpr u32 scaled_pair = 0x50;
 
