@@ -8,11 +8,16 @@
 namespace korv::game::boss_fighter {
 
 constexpr u32 easing_active = 0x2200;    // s32: Vastrum's back crush scale easing runs (action-script variable 0)
+constexpr u32 release_pending = 0x2200;  // s32: Vastrum's cancel state has yet to let go (action-script variable 0)
 constexpr u32 homing = 0x2208;           // s32: Vastrum's finger-gun homing switch (action-script variable 2)
+constexpr u32 grab_flags = 0x221E;       // u8: bit 0x02, the boss's grab is armed
 constexpr u32 tracking_countdown = 0x2340;  // f32: Vastrum's back punch and back crush chase frames left
 constexpr u32 continuation = 0x2344;     // u32: entry a moving or disappearing state calls when it is over
+constexpr u32 hover_countdown = 0x2348;  // s32: Vastrum's wait 1_1 callbacks left before the grab
 constexpr u32 target_point = 0x234C;     // 3 x f32: x, y, z of the boss's move toward a point
 constexpr u32 target_distance = 0x2358;  // f32: remaining distance, 0.0 once within the snap radius
+constexpr u32 holding = 0x2360;          // s32: 1 while a boss holds a caught fighter
+constexpr u32 release_timer = 0x2364;    // f32: frames before a held fighter is let go
 constexpr u32 finger_beam_sounds = 0x2368;  // 3 x s32: Vastrum's finger-beam sound handles, -1 for none
 constexpr u32 finger_beams = 0x2374;        // 4 x u32: Vastrum's finger-beam item GObjs, 0 for none
 constexpr u32 aim_countdown = 0x2390;       // f32: Vastrum's finger-gun aiming frames left
@@ -35,6 +40,11 @@ constexpr u32 back_crush_height = 0x70;   // s32
 constexpr u32 back_crush_tracking_time = 0x74;  // s32: back crush chase frames
 constexpr u32 back_crush_scale = 0x78;    // f32: the root joint's scale when the back crush begins
 constexpr u32 back_crush_easing_time = 0x7C;  // s32: easing calls, also the step's divisor
+constexpr u32 hover_offset = 0x108;       // 2 x f32: wait 1_1 point's offset from the nearest opponent
+constexpr u32 hover_time = 0x110;         // f32: wait 1_1 length in animation callbacks
+constexpr u32 hover_rate = 0x114;         // f32: wait 1_1 animation rate
+constexpr u32 held_point = 0x118;         // 2 x f32: where the boss carries a caught fighter
+constexpr u32 release_delay = 0x120;      // f32: cancel state's frames before letting go
 constexpr u32 bullet_speed_x = 0xD4;      // f32: finger-gun bullet horizontal speed, times the facing
 constexpr u32 bullet_speed_y = 0xD8;      // f32
 constexpr u32 aim_offset = 0xDC;          // 2 x f32: x, y added to the nearest opponent's position

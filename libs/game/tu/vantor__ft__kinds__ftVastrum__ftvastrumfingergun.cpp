@@ -5,13 +5,12 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
+#include "game/shared/boss_offset_pursuit.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
-#include "game/shared/square_root.h"
 #include "game/shared/state_callbacks.h"
-#include "game/shared/vec3.h"
 #include "ppc/fp_arith.h"
 #include "ppc/fp_convert.h"
 #include "rt/bytes.h"
@@ -22,8 +21,6 @@ namespace {
 
 namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
-constexpr u32 lbVector_Normalize = 0x8000D2EC;
-constexpr u32 lbVector_Diff = 0x8000D4F8;
 constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftAnim_SetAnimRate = 0x8006F190;
 constexpr u32 ft_80085134 = 0x80085134;
@@ -45,7 +42,6 @@ constexpr u32 ftVt_FingerGun2_Coll = 0x801535AC;
 constexpr u32 ftVt_MS_365_801535B0 = 0x801535B0;
 constexpr u32 ftVt_MS_365_8015364C = 0x8015364C;
 constexpr u32 ftVt_MS_365_80153730 = 0x80153730;
-constexpr u32 ftBossLib_8015C208 = 0x8015C208;
 constexpr u32 it_802F0AE0 = 0x802F0AE0;
 constexpr u32 TUL_Randi = 0x80380580;
 }  // namespace at
@@ -111,29 +107,12 @@ void ftVt_FingerGun1_Phys(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 sp = frame.locals() - 8;
-  const u32 aim = sp + 0x28;
-  const u32 step = sp + 0x1C;
   call_from<kBody, at::ft_80085134>(cpu, {gobj});
   if (rt::read32(cpu, fp + boss_fighter::homing) == 0) return;
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  call_from<kBody, at::ftBossLib_8015C208>(cpu, {gobj, aim});
-  store_f32(cpu, aim, ppc::fadds(f32_at(cpu, aim), f32_at(cpu, attributes + va::aim_offset)));
-  store_f32(cpu, aim + 4, ppc::fadds(f32_at(cpu, aim + 4), f32_at(cpu, attributes + va::aim_offset + 4)));
-  store_f32(cpu, aim + 8, 0.0);
-  call_from<kBody, at::lbVector_Diff>(cpu, {aim, fp + fighter::cur_pos, step});
-  const Vec3f b = load_vec3(cpu, step);
-  const f64 squared = ppc::fadds(ppc::fmuls(b.z, b.z), ppc::fadds(ppc::fmuls(b.x, b.x), ppc::fmuls(b.y, b.y)));
-  const f64 distance = guest_sqrtf(squared);
-  if (fcmp_greater(cpu.regs, f32_at(cpu, attributes + va::snap_radius), distance)) {
-    store_f32(cpu, fp + fighter::self_vel, b.x);
-    store_f32(cpu, fp + fighter::self_vel + 4, b.y);
-    return;
-  }
-  call_from<kBody, at::lbVector_Normalize>(cpu, {step});
-  const f64 k = ppc::fmuls(distance, f32_at(cpu, attributes + va::approach_factor));
-  for (u32 i = 0; i < 3; ++i) store_f32(cpu, step + 4 * i, ppc::fmuls(f32_at(cpu, step + 4 * i), k));
-  store_f32(cpu, fp + fighter::self_vel, f32_at(cpu, step));
-  store_f32(cpu, fp + fighter::self_vel + 4, f32_at(cpu, step + 4));
+  boss_pursuit::steer(cpu, gobj, fp, {sp + 0x28, sp + 0x1C},
+                      {attributes + va::aim_offset, attributes + va::aim_offset + 4, attributes + va::snap_radius,
+                       attributes + va::approach_factor});
 }
 
 // One firing cycle: the faster rate above the threshold, the boss held
