@@ -11,6 +11,7 @@ constexpr u32 easing_active = 0x2200;    // s32: Vastrum's back crush scale easi
 constexpr u32 release_pending = 0x2200;  // s32: Vastrum's cancel state has yet to let go (action-script variable 0)
 constexpr u32 homing = 0x2208;           // s32: Vastrum's finger-gun homing switch (action-script variable 2)
 constexpr u32 grab_flags = 0x221E;       // u8: bit 0x02, the boss's grab is armed
+constexpr u32 next_action = 0x2250;      // s32: the action the decision code has chosen, as a state number
 constexpr u32 tracking_countdown = 0x2340;  // f32: Vastrum's back punch and back crush chase frames left
 constexpr u32 continuation = 0x2344;     // u32: entry a moving or disappearing state calls when it is over
 constexpr u32 hover_countdown = 0x2348;  // s32: Vastrum's wait 1_1 callbacks left before the grab
