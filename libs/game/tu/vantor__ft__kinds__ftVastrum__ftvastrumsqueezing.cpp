@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
+#include "game/shared/boss_hold_release.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
@@ -15,9 +16,6 @@ namespace {
 
 namespace at {
 constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
-constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
-constexpr u32 ftCo_800DE2A8 = 0x800DE2A8;
-constexpr u32 ftCo_800DE7C0 = 0x800DE7C0;
 constexpr u32 ftVt_MS_389_80151018 = 0x80151018;
 constexpr u32 ftVt_MS_374_801546D8 = 0x801546D8;
 constexpr u32 ftVt_MS_378_80154A78 = 0x80154A78;
@@ -61,21 +59,11 @@ void ftVt_Throw_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (rt::read32(cpu, fp + fighter::script_var0) != 0) {
-    rt::write32(cpu, fp + fighter::script_var0, 0);
-    const u32 held = rt::read32(cpu, fp + fighter::grab_holder);
-    if (held != 0) call_from<kBody, at::ftVt_CaptureWaitVastrum_80155D6C>(cpu, {held, kThrownState});
-    const u32 victim = rt::read32(cpu, fp + fighter::grab_holder);
-    if (victim != 0) {
-      call_from<kBody, at::ftCommon_8007E2F4>(cpu, {fp, 0});
-      call_from<kBody, at::ftCo_800DE2A8>(cpu, {gobj, victim});
-      const u32 victim_fp = gobj_user_data(cpu, victim);
-      store_f32(cpu, victim_fp + fighter::damage_direction,
-                ppc::fmuls(f32_at(cpu, victim_fp + fighter::damage_direction), -1.0));
-      call_from<kBody, at::ftCo_800DE7C0>(cpu, {victim, 0, 0});
-    }
-    rt::write32(cpu, fp + bf::holding, 0);
-  }
+  boss_release::release_on_flag<at::ftVt_CaptureWaitVastrum_80155D6C, kThrownState>(
+      cpu, gobj, fp, [](Cpu& c, u32 victim_fp) {
+        store_f32(c, victim_fp + fighter::damage_direction,
+                  ppc::fmuls(f32_at(c, victim_fp + fighter::damage_direction), -1.0));
+      });
   if (state_callbacks::animation_ended<kBody>(cpu, gobj)) call_from<kBody, at::ftVt_MS_389_80151018>(cpu, {gobj});
 }
 
