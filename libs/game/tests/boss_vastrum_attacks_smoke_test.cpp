@@ -28,8 +28,8 @@ constexpr u32 kHeldFighter = 0x80650000;
 constexpr u32 kJoint = 0x80660000;
 constexpr u32 kPartner = 0x80670000;
 
-struct Vastrum : ft_state_test::FighterStateFixture {
-  Vastrum() {
+struct VastrumAttacks : ft_state_test::FighterStateFixture {
+  VastrumAttacks() {
     f.set_u32(kFighter + 0x10C, kKindData);
     f.set_u32(kKindData + 4, kAttributes);
     f.set_u32(kFighter + 0x5E8, kParts);
@@ -47,7 +47,7 @@ constexpr u32 kJointPosition = 0x8000B1CC;
 constexpr u32 kBeamItem = 0x802F0340;
 constexpr u32 kSoundStart = 0x800237A8;
 
-TEST_F(Vastrum, FingerBeamSpawnerLaunchesFourBeamsThenThreeSoundsOnce) {
+TEST_F(VastrumAttacks, FingerBeamSpawnerLaunchesFourBeamsThenThreeSoundsOnce) {
   f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumfingerbeam");
   plant(kBeamSpawner, {kJointPosition, kBeamItem, kJointPosition, kBeamItem, kJointPosition, kBeamItem,
                        kJointPosition, kBeamItem, kSoundStart, kSoundStart, kSoundStart});
@@ -84,7 +84,7 @@ TEST_F(Vastrum, FingerBeamSpawnerLaunchesFourBeamsThenThreeSoundsOnce) {
   EXPECT_TRUE(f.calls().empty());
 }
 
-TEST_F(Vastrum, FingerBeamLoopEndStopsTheSoundsAndSignalsTheBeams) {
+TEST_F(VastrumAttacks, FingerBeamLoopEndStopsTheSoundsAndSignalsTheBeams) {
   f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumfingerbeam");
   constexpr u32 kLoopAnim = 0x80152D44, kEnd = 0x80152F80, kStop = 0x800236B8, kSignal = 0x802F046C;
   plant(kLoopAnim, {kFramesLeft, kEnd, kSignal, kSignal, kSignal, kSignal}, {kEnd});
@@ -106,7 +106,7 @@ TEST_F(Vastrum, FingerBeamLoopEndStopsTheSoundsAndSignalsTheBeams) {
   }
 }
 
-TEST_F(Vastrum, FingerGunAimsForARandomTimeThenFiresMoreCyclesAboveTheThreshold) {
+TEST_F(VastrumAttacks, FingerGunAimsForARandomTimeThenFiresMoreCyclesAboveTheThreshold) {
   f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumfingergun");
   constexpr u32 kStart = 0x801530A4, kRandom = 0x80380580, kAimAnim = 0x80153160, kFire = 0x801533CC;
   plant(kStart, {kChangeState, kAnimStep, kRandom});
@@ -139,7 +139,7 @@ TEST_F(Vastrum, FingerGunAimsForARandomTimeThenFiresMoreCyclesAboveTheThreshold)
   EXPECT_EQ(word(0x2208), 0u);
 }
 
-TEST_F(Vastrum, FingerGunAimingCountsOnlyToZeroAndAtTheThresholdFiresOneCycle) {
+TEST_F(VastrumAttacks, FingerGunAimingCountsOnlyToZeroAndAtTheThresholdFiresOneCycle) {
   f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumfingergun");
   constexpr u32 kAimAnim = 0x80153160, kFire = 0x801533CC;
   plant(kAimAnim, {kFramesLeft, kFire, kPercent}, {kFire});
@@ -157,7 +157,7 @@ TEST_F(Vastrum, FingerGunAimingCountsOnlyToZeroAndAtTheThresholdFiresOneCycle) {
   EXPECT_EQ(word(0x2394), 1u);
 }
 
-TEST_F(Vastrum, BulletLeavesFromTheJointWithTheMuzzleAsItsSecondPoint) {
+TEST_F(VastrumAttacks, BulletLeavesFromTheJointWithTheMuzzleAsItsSecondPoint) {
   f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumfingergun");
   constexpr u32 kShot = 0x8015364C, kBullet = 0x802F0AE0;
   plant(kShot, {kJointPosition, kPercent, kBullet});
@@ -189,7 +189,7 @@ TEST_F(Vastrum, BulletLeavesFromTheJointWithTheMuzzleAsItsSecondPoint) {
   EXPECT_EQ(shot[0].farg(3), -8.0);
 }
 
-TEST_F(Vastrum, BackCrushSquashesTheRootJointAndEasesItBack) {
+TEST_F(VastrumAttacks, BackCrushSquashesTheRootJointAndEasesItBack) {
   f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumbackcrush0");
   constexpr u32 kEntry = 0x80153D2C, kAnim = 0x80153F8C, kNearest = 0x8015C208, kDirty = 0x803732E8;
   plant(kEntry, {kChangeState, kAnimStep, kNearest, kDirty, kDirty});
@@ -224,7 +224,7 @@ TEST_F(Vastrum, BackCrushSquashesTheRootJointAndEasesItBack) {
   EXPECT_EQ(word(0x2200), 0u);
 }
 
-TEST_F(Vastrum, CancelLetsTheHeldFighterGoOnceTheDelayRunsOut) {
+TEST_F(VastrumAttacks, CancelLetsTheHeldFighterGoOnceTheDelayRunsOut) {
   f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumbackdisappear");
   constexpr u32 kAnim = 0x801548D8, kRelease = 0x80155D1C, kWait = 0x80151018;
   plant(kAnim, {kRelease, kFramesLeft, kWait});
@@ -245,7 +245,7 @@ TEST_F(Vastrum, CancelLetsTheHeldFighterGoOnceTheDelayRunsOut) {
   EXPECT_TRUE(f.calls_to(kWait).empty());
 }
 
-TEST_F(Vastrum, ThrowReleasesTurnsAndLaunchesTheHeldFighter) {
+TEST_F(VastrumAttacks, ThrowReleasesTurnsAndLaunchesTheHeldFighter) {
   f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumsqueezing");
   constexpr u32 kAnim = 0x80154ED8, kThrown = 0x80155D6C, kMask = 0x8007E2F4, kThrow = 0x800DE2A8,
                 kKnock = 0x800DE7C0, kWait = 0x80151018;
@@ -267,7 +267,7 @@ TEST_F(Vastrum, ThrowReleasesTurnsAndLaunchesTheHeldFighter) {
   EXPECT_EQ(f.calls_to(kWait).size(), 1u);  // the animation ended too
 }
 
-TEST_F(Vastrum, TagEntryRecordsABusyPartnerWithoutPullingItIn) {
+TEST_F(VastrumAttacks, TagEntryRecordsABusyPartnerWithoutPullingItIn) {
   f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumtagcrush");
   constexpr u32 kEntry = 0x801552F8, kFind = 0x8015C3E8, kBusy = 0x8015C31C, kJoin = 0x8015A3F4;
   plant(kEntry, {kFind, kBusy, kJoin, kChangeState, kAnimStep});
@@ -279,14 +279,16 @@ TEST_F(Vastrum, TagEntryRecordsABusyPartnerWithoutPullingItIn) {
     run(kEntry);
     EXPECT_EQ(f.calls_to(kFind)[0].arg(3), 28u);
     EXPECT_EQ(f.calls_to(kJoin).size(), busy ? 0u : 1u);
-    if (!busy) EXPECT_EQ(f.calls_to(kJoin)[0].arg(3), kPartner);
+    if (!busy) {
+      EXPECT_EQ(f.calls_to(kJoin)[0].arg(3), kPartner);
+    }
     EXPECT_EQ(word(0x1A5C), kPartner);
     EXPECT_EQ(word(0x2204), 0u);
     EXPECT_EQ(state_changes().back().state, 383u);
   }
 }
 
-TEST_F(Vastrum, CaptureTiesTheCaughtFighterToTheBoss) {
+TEST_F(VastrumAttacks, CaptureTiesTheCaughtFighterToTheBoss) {
   f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumtagcancel");
   constexpr u32 kCapture = 0x80155A58, kHoldTime = 0x800DA824, kInitGrab = 0x8007DBCC, kAttach = 0x800DB368;
   plant(kCapture, {0x8007DB58, 0x8009750C, 0x800DD168, kHoldTime, kInitGrab, kAttach, 0x8007D5D4, kChangeState,
