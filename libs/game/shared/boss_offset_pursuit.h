@@ -49,8 +49,7 @@ inline void steer(rt::Cpu& cpu, u32 gobj, u32 fp, const Slots& at, const Params&
   }
   call_from<kBody, calls::lbVector_Normalize>(cpu, {at.difference});
   const f64 k = ppc::fmuls(distance, f32_at(cpu, p.gain));
-  for (u32 i = 0; i < 3; ++i)
-    store_f32(cpu, at.difference + 4 * i, ppc::fmuls(f32_at(cpu, at.difference + 4 * i), k));
+  for (u32 i = 0; i < 3; ++i) store_f32(cpu, at.difference + 4 * i, ppc::fmuls(f32_at(cpu, at.difference + 4 * i), k));
   store_f32(cpu, fp + fighter::self_vel, f32_at(cpu, at.difference));
   store_f32(cpu, fp + fighter::self_vel + 4, f32_at(cpu, at.difference + 4));
 }

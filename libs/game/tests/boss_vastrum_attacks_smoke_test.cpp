@@ -49,8 +49,8 @@ constexpr u32 kSoundStart = 0x800237A8;
 
 TEST_F(VastrumAttacks, FingerBeamSpawnerLaunchesFourBeamsThenThreeSoundsOnce) {
   f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumfingerbeam");
-  plant(kBeamSpawner, {kJointPosition, kBeamItem, kJointPosition, kBeamItem, kJointPosition, kBeamItem,
-                       kJointPosition, kBeamItem, kSoundStart, kSoundStart, kSoundStart});
+  plant(kBeamSpawner, {kJointPosition, kBeamItem, kJointPosition, kBeamItem, kJointPosition, kBeamItem, kJointPosition,
+                       kBeamItem, kSoundStart, kSoundStart, kSoundStart});
   const u32 tips[] = {11, 16, 21, 26};
   for (u32 i = 0; i < 4; ++i) f.set_u32(kParts + 16 * tips[i], 0x80700000 + i);
   stand_in(kBeamItem, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80800000 + cpu.regs.gpr[6]; });
@@ -247,8 +247,8 @@ TEST_F(VastrumAttacks, CancelLetsTheHeldFighterGoOnceTheDelayRunsOut) {
 
 TEST_F(VastrumAttacks, ThrowReleasesTurnsAndLaunchesTheHeldFighter) {
   f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumsqueezing");
-  constexpr u32 kAnim = 0x80154ED8, kThrown = 0x80155D6C, kMask = 0x8007E2F4, kThrow = 0x800DE2A8,
-                kKnock = 0x800DE7C0, kWait = 0x80151018;
+  constexpr u32 kAnim = 0x80154ED8, kThrown = 0x80155D6C, kMask = 0x8007E2F4, kThrow = 0x800DE2A8, kKnock = 0x800DE7C0,
+                kWait = 0x80151018;
   plant(kAnim, {kThrown, kMask, kThrow, kKnock, kFramesLeft, kWait});
   set_word(0x1A58, kHeld);
   set_word(0x2200, 1);

@@ -28,12 +28,6 @@ constexpr u32 kPlacedState = 368;
 // The boss's height once placed, in its attribute block.
 constexpr u32 kPlacedHeight = 0x5C;
 
-void ftVt_BackAirplane1_Anim(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (state_callbacks::animation_ended<kBody>(cpu, gobj)) call_from<kBody, at::doAnim>(cpu, {gobj});
-}
-
 // The boss jumps to the nearest opponent's x at its own height, at rest.
 void doAnim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
@@ -60,7 +54,7 @@ void ftVt_BackAirplane2_Anim(Cpu& cpu) {
 }
 
 constexpr game::Port kPorts[] = {
-    {at::ftVt_BackAirplane1_Anim, ftVt_BackAirplane1_Anim, rt::return_kind::none},
+    {at::ftVt_BackAirplane1_Anim, state_callbacks::on_animation_end<kBody, at::doAnim>, rt::return_kind::none},
     {at::ftVt_BackAirplane1_IASA, boss_player_input<at::ftVt_BackAirplane1_IASA>, rt::return_kind::none},
     {at::ftVt_BackAirplane1_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftVt_BackAirplane1_Coll, rt::empty_port, rt::return_kind::none},

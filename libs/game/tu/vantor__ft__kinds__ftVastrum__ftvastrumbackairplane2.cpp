@@ -27,8 +27,7 @@ void ftVt_BackAirplane2_Phys(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kLeafFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 attributes = boss_states::boss_attributes(cpu, gobj_user_data(cpu, gobj));
-  call_with_floats(cpu, at::ftBossLib_8015BF74, {gobj},
-                   {f32_at(cpu, attributes + vastrum_attributes::tracking_limit)});
+  call_with_floats(cpu, at::ftBossLib_8015BF74, {gobj}, {f32_at(cpu, attributes + vastrum_attributes::tracking_limit)});
 }
 
 void ftVt_MS_368_80153A64(Cpu& cpu) {

@@ -68,9 +68,9 @@ void ftVt_MS_370_80153D2C(Cpu& cpu) {
     store_f32(cpu, fp + bf::easing_step + 4 * i,
               ppc::fsubs(f32_at(cpu, scale + 4 * i), f32_at(cpu, attributes + va::back_crush_scale)));
   for (u32 i = 0; i < 3; ++i)
-    store_f32(cpu, fp + bf::easing_step + 4 * i,
-              ppc::fdivs(f32_at(cpu, fp + bf::easing_step + 4 * i),
-                         from_s32(cpu, attributes + va::back_crush_easing_time)));
+    store_f32(
+        cpu, fp + bf::easing_step + 4 * i,
+        ppc::fdivs(f32_at(cpu, fp + bf::easing_step + 4 * i), from_s32(cpu, attributes + va::back_crush_easing_time)));
   for (u32 i = 0; i < 3; ++i) rt::write32(cpu, scale + 4 * i, rt::read32(cpu, attributes + va::back_crush_scale));
   set_joint_vector3<kBody, 0, 2>(cpu, kJointTexts, joint, tul_jobj::scale, scale, kSetScaleLine, kSetScaleLine + 1,
                                  kVectorText);
@@ -91,14 +91,14 @@ void ftVt_BackCrush_Anim(Cpu& cpu) {
       rt::write32(cpu, fp + bf::easing_active, 0);
       for (u32 i = 0; i < 3; ++i) rt::write32(cpu, scale + 4 * i, rt::read32(cpu, fp + bf::saved_scale + 4 * i));
     } else {
-      get_joint_vector3<kBody, 0>(cpu, kJointTexts, joint, tul_jobj::scale, scale, kGetScaleLine,
-                                  kGetScaleLine + 1, kVectorText);
+      get_joint_vector3<kBody, 0>(cpu, kJointTexts, joint, tul_jobj::scale, scale, kGetScaleLine, kGetScaleLine + 1,
+                                  kVectorText);
       for (u32 i = 0; i < 3; ++i)
         store_f32(cpu, scale + 4 * i,
                   ppc::fadds(f32_at(cpu, scale + 4 * i), f32_at(cpu, fp + bf::easing_step + 4 * i)));
     }
-    set_joint_vector3<kBody, 0, 2>(cpu, kJointTexts, joint, tul_jobj::scale, scale, kSetScaleLine,
-                                   kSetScaleLine + 1, kVectorText);
+    set_joint_vector3<kBody, 0, 2>(cpu, kJointTexts, joint, tul_jobj::scale, scale, kSetScaleLine, kSetScaleLine + 1,
+                                   kVectorText);
   }
   if (!state_callbacks::animation_ended<kBody>(cpu, gobj)) return;
   store_f32(cpu, gobj_user_data(cpu, gobj) + fighter::self_vel, 0.0);

@@ -63,12 +63,6 @@ void ftVt_MS_359_80152BCC(Cpu& cpu) {
   clear_sound_handles(cpu, gobj_user_data(cpu, gobj));
 }
 
-void ftVt_FingerBeamStart_Anim(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (state_callbacks::animation_ended<kBody>(cpu, gobj)) call_from<kBody, at::ftVt_MS_361_80152CD8>(cpu, {gobj});
-}
-
 // The spawner goes in after the state change, which clears its slot.
 void ftVt_MS_361_80152CD8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
@@ -124,7 +118,8 @@ void ftVt_MS_362_80152F80(Cpu& cpu) {
 constexpr game::Port kPorts[] = {
     {at::ftVt_Poke1_Coll, rt::empty_port, rt::return_kind::none},
     {at::ftVt_MS_359_80152BCC, ftVt_MS_359_80152BCC, rt::return_kind::none},
-    {at::ftVt_FingerBeamStart_Anim, ftVt_FingerBeamStart_Anim, rt::return_kind::none},
+    {at::ftVt_FingerBeamStart_Anim, state_callbacks::on_animation_end<kBody, at::ftVt_MS_361_80152CD8>,
+     rt::return_kind::none},
     {at::ftVt_FingerBeamStart_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_FingerBeamStart_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftVt_FingerBeamStart_Coll, rt::empty_port, rt::return_kind::none},

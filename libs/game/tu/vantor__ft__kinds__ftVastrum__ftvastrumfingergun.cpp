@@ -123,8 +123,7 @@ void start_cycle(Cpu& cpu, u32 gobj, u32 fp) {
   enter(cpu, gobj, kFireState);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
   if (above_threshold(cpu, gobj, attributes))
-    call_with_floats(cpu, at::ftAnim_SetAnimRate, {gobj}, {f32_at(cpu, attributes + va::angry_firing_rate)},
-                     RateSite);
+    call_with_floats(cpu, at::ftAnim_SetAnimRate, {gobj}, {f32_at(cpu, attributes + va::angry_firing_rate)}, RateSite);
   store_f32(cpu, fp + fighter::self_vel, 0.0);
   store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
   rt::write32(cpu, fp + fighter::cb_coll_pos, at::ftVt_MS_365_801535B0);
@@ -165,8 +164,7 @@ void ftVt_MS_365_801535B0(Cpu& cpu) {
   if (rt::read32(cpu, fp + fighter::script_var1) != 0) {
     const u32 joint = rt::read32(cpu, rt::read32(cpu, fp + fighter::parts) + kSecondFinger);
     call_with_floats(cpu, at::ftVt_MS_365_8015364C, {gobj, joint},
-                     {f32_at(cpu, attributes + va::second_muzzle), f32_at(cpu, attributes + va::second_muzzle + 4)},
-                     1);
+                     {f32_at(cpu, attributes + va::second_muzzle), f32_at(cpu, attributes + va::second_muzzle + 4)}, 1);
     rt::write32(cpu, fp + fighter::script_var1, 0);
   }
 }

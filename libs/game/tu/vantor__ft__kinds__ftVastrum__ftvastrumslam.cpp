@@ -35,7 +35,7 @@ void ftVt_Slam_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
   boss_release::release_on_flag<at::ftVt_CaptureWaitVastrum_80155D6C, kThrownState>(cpu, gobj,
-                                                                                   gobj_user_data(cpu, gobj));
+                                                                                    gobj_user_data(cpu, gobj));
   if (state_callbacks::animation_ended<kBody>(cpu, gobj)) call_from<kBody, at::ftVt_MS_389_80151018>(cpu, {gobj});
 }
 
