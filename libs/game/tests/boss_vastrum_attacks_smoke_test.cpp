@@ -4,6 +4,8 @@
 // the squeeze's throw, the tag entries' partner and the capture entry.
 #include <gtest/gtest.h>
 
+#include <bit>
+
 #include "fighter_state_fixture.h"
 #include "game/testing/port_fixture.h"
 #include "rt/access.h"
@@ -311,6 +313,52 @@ TEST_F(VastrumAttacks, CaptureTiesTheCaughtFighterToTheBoss) {
   EXPECT_EQ(state_changes().back().state, 327u);
   EXPECT_EQ(byte(0x221E) & 0x80, 0x80);
   EXPECT_EQ(byte(0x2220) & 0x10, 0x10);
+}
+
+TEST_F(VastrumAttacks, HoverSteersAShareOfTheWayOrSnapsOntoThePoint) {
+  f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumbackdisappear");
+  constexpr u32 kPhys = 0x8015442C, kRootMotion = 0x80085134, kNearest = 0x8015C208, kDiff = 0x8000D4F8,
+                kNormalize = 0x8000D2EC;
+  plant(kPhys, {kRootMotion, kNearest, kDiff, kNormalize});
+  stand_in(kNearest, [](rt::Cpu& cpu) {
+    rt::write32(cpu, cpu.regs.gpr[4], bits(10.0f));
+    rt::write32(cpu, cpu.regs.gpr[4] + 4, bits(20.0f));
+    rt::write32(cpu, cpu.regs.gpr[4] + 8, bits(99.0f));
+  });
+  stand_in(kDiff, [](rt::Cpu& cpu) {
+    for (u32 i = 0; i < 3; ++i) {
+      const f32 a = std::bit_cast<f32>(rt::read32(cpu, cpu.regs.gpr[3] + 4 * i));
+      const f32 b = std::bit_cast<f32>(rt::read32(cpu, cpu.regs.gpr[4] + 4 * i));
+      rt::write32(cpu, cpu.regs.gpr[5] + 4 * i, bits(a - b));
+    }
+  });
+  stand_in(kNormalize, [](rt::Cpu& cpu) {
+    // The differences below are 3-4-0 triangles: length 5.
+    for (u32 i = 0; i < 3; ++i)
+      rt::write32(cpu, cpu.regs.gpr[3] + 4 * i, bits(std::bit_cast<f32>(rt::read32(cpu, cpu.regs.gpr[3] + 4 * i)) / 5));
+  });
+  attribute(0x108, -4.0f);  // hover point (6, 23, 0)
+  attribute(0x10C, 3.0f);
+  attribute(0x28, 0.5f);
+  struct Case {
+    f32 snap;
+    f32 vx, vy;
+  };
+  for (const Case c : {Case{6.0f, 3.0f, 4.0f}, Case{5.0f, 1.5f, 2.0f}}) {
+    f.clear_calls();
+    attribute(0x2C, c.snap);
+    set_field(0xB0, 3.0f);
+    set_field(0xB4, 19.0f);
+    set_field(0xB8, 0.0f);
+    set_field(0x88, 7.0f);
+    run(kPhys);
+    EXPECT_EQ(f.calls_to(kDiff)[0].arg(4), kFighter + 0xB0);
+    EXPECT_EQ(single(f.calls_to(kDiff)[0].arg(3) + 8), 0.0f);
+    EXPECT_EQ(f.calls_to(kNormalize).size(), c.snap > 5.0f ? 0u : 1u);
+    EXPECT_EQ(field(0x80), c.vx);
+    EXPECT_EQ(field(0x84), c.vy);
+    EXPECT_EQ(field(0x88), 7.0f);
+  }
 }
 
 }  // namespace
