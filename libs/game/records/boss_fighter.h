@@ -7,6 +7,10 @@
 
 namespace korv::game::boss_fighter {
 
+constexpr u32 easing_active = 0x2200;    // s32: Vastrum's back crush scale easing runs (action-script variable 0)
+constexpr u32 release_pending = 0x2200;  // s32: Vastrum's cancel state has yet to let go (action-script variable 0)
+constexpr u32 homing = 0x2208;           // s32: Vastrum's finger-gun homing switch (action-script variable 2)
+constexpr u32 grab_flags = 0x221E;       // u8: bit 0x02, the boss's grab is armed
 constexpr u32 nearest_opponent_at_start = 0x222C;  // u32: opponent nearest the boss when it was created
 constexpr u32 attack_wait_divisor = 0x2238;     // f32
 constexpr u32 attack_wait = 0x223C;             // f32: frames left before the next attack choice

@@ -1,0 +1,44 @@
+#pragma once
+// The release of a fighter a boss holds, at the moment its state's flag
+// word is raised: the held fighter put into its thrown state (facing as the
+// boss), then, if the boss still holds it, the grab mask cleared, the throw
+// applied and the fighter sent into damage; the hold flag then cleared
+// either way, except where the state keeps it. A boss that holds nobody makes no call into the held fighter. Some
+// throws also turn the victim's hit direction about before its knockback
+// (`turn`, given the victim's record).
+#include "game/records/boss_fighter.h"
+#include "game/records/fighter.h"
+#include "game/shared/gobj_accessors.h"
+#include "game/shared/guest_calls.h"
+
+namespace korv::game::boss_release {
+
+namespace calls {
+inline constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
+inline constexpr u32 ftCo_800DE2A8 = 0x800DE2A8;
+inline constexpr u32 ftCo_800DE7C0 = 0x800DE7C0;
+}  // namespace calls
+
+inline void keep_direction(rt::Cpu&, u32) {}
+
+enum class HoldFlag : bool { keep, clear };
+
+// Thrown: the held fighter's entry into its thrown state (r3 the held GObj,
+// r4 the state).
+template <u32 Thrown, u32 ThrownState, HoldFlag Hold = HoldFlag::clear, typename Turn = void (*)(rt::Cpu&, u32)>
+inline void release_on_flag(rt::Cpu& cpu, u32 gobj, u32 fp, Turn turn = keep_direction) {
+  if (rt::read32(cpu, fp + fighter::script_var0) == 0) return;
+  rt::write32(cpu, fp + fighter::script_var0, 0);
+  const u32 held = rt::read32(cpu, fp + fighter::grab_holder);
+  if (held != 0) call_from<kBody, Thrown>(cpu, {held, ThrownState});
+  const u32 victim = rt::read32(cpu, fp + fighter::grab_holder);
+  if (victim != 0) {
+    call_from<kBody, calls::ftCommon_8007E2F4>(cpu, {fp, 0});
+    call_from<kBody, calls::ftCo_800DE2A8>(cpu, {gobj, victim});
+    turn(cpu, gobj_user_data(cpu, victim));
+    call_from<kBody, calls::ftCo_800DE7C0>(cpu, {victim, 0, 0});
+  }
+  if constexpr (Hold == HoldFlag::clear) rt::write32(cpu, fp + boss_fighter::holding, 0);
+}
+
+}  // namespace korv::game::boss_release
