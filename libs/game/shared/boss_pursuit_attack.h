@@ -37,7 +37,7 @@ struct Params {
 };
 
 template <Params P>
-void entry(rt::Cpu& cpu) {
+void pursuit_entry(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);

@@ -24,7 +24,7 @@ inline f64 window_bound(rt::Cpu& cpu, u32 address) { return ppc::to_single(f64(i
 
 // Counter start as the bits of a single (107.0 or 0.0).
 template <u32 State, u32 Frame, u32 CounterStartBits>
-void entry(rt::Cpu& cpu) {
+void tracking_entry(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, Frame);
   const u32 gobj = cpu.regs.gpr[3];
   boss_states::enter_and_prime(cpu, gobj, State);

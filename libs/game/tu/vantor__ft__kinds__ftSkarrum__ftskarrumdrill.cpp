@@ -19,7 +19,7 @@ constexpr u32 ftSr_Drill_Coll = 0x80157DF4;
 namespace sa = skarrum_attributes;
 
 constexpr game::Port kPorts[] = {
-    {at::fn_80157C50, boss_tracking::entry<354, 24, 0x00000000>, rt::return_kind::none},
+    {at::fn_80157C50, boss_tracking::tracking_entry<354, 24, 0x00000000>, rt::return_kind::none},
     {at::ftSr_Drill_Anim, boss_states::skarrum_action_end, rt::return_kind::none},
     {at::ftSr_Drill_IASA, boss_player_input<at::ftSr_Drill_IASA>, rt::return_kind::none},
     {at::ftSr_Drill_Phys,

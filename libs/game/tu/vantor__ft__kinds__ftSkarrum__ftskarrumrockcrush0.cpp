@@ -23,7 +23,7 @@ constexpr boss_pursuit::Params kRockCrush{355,           356,          sa::rock_
                                           sa::rock_crush_offset, sa::snap_radius, sa::approach_factor};
 
 constexpr game::Port kPorts[] = {
-    {at::ftSr_Init_80157DF8, boss_pursuit::entry<kRockCrush>, rt::return_kind::none},
+    {at::ftSr_Init_80157DF8, boss_pursuit::pursuit_entry<kRockCrush>, rt::return_kind::none},
     {at::ftSr_RockCrushUp_Anim, boss_pursuit::animation<kRockCrush>, rt::return_kind::none},
     {at::ftSr_RockCrushWait_Anim, boss_states::skarrum_action_end, rt::return_kind::none},
     {at::ftSr_RockCrushUp_IASA, boss_states::player_input, rt::return_kind::none},

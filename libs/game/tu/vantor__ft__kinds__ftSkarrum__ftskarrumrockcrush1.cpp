@@ -21,7 +21,7 @@ namespace sa = skarrum_attributes;
 constexpr u32 kCounterStart = 0x42D60000;  // 107.0
 
 constexpr game::Port kPorts[] = {
-    {at::fn_80158144, boss_tracking::entry<357, 32, kCounterStart>, rt::return_kind::none},
+    {at::fn_80158144, boss_tracking::tracking_entry<357, 32, kCounterStart>, rt::return_kind::none},
     {at::ftSr_RockCrushDown_Anim, boss_states::skarrum_action_end, rt::return_kind::none},
     {at::ftSr_RockCrushDown_IASA, boss_player_input<at::ftSr_RockCrushDown_IASA>, rt::return_kind::none},
     {at::ftSr_RockCrushDown_Phys,

@@ -31,7 +31,7 @@ constexpr f64 kRadius = 1.0;
 constexpr f64 kEndInset = 5.0;  // how far inside an island's end the fighter aims
 constexpr u32 kItemLine = item::coll + coll_data::floor + coll_data::contact::line_id;
 
-u32 island_of(Cpu& cpu, u32 line, u32 site) { return call_at_site(cpu, at::mpIsland_8005AB54, site, {line}); }
+u32 island_of_line(Cpu& cpu, u32 line, u32 site) { return call_at_site(cpu, at::mpIsland_8005AB54, site, {line}); }
 
 bool airborne(Cpu& cpu, u32 self, u32 item) {
   return word(cpu, self + fighter::ground_or_air) == kAirborne || word(cpu, item + item::coll_mode) == kAirborne;
@@ -61,16 +61,16 @@ void approach_island_end(Cpu& cpu, u32 self, u32 island) {
 // (either airborne, no island under the fighter) they count as apart.
 bool same_island(Cpu& cpu, u32 self, u32 item) {
   if (airborne(cpu, self, item)) return false;
-  const u32 own_island = island_of(cpu, word(cpu, self + fighter::coll_floor_line), 1);
+  const u32 own_island = island_of_line(cpu, word(cpu, self + fighter::coll_floor_line), 1);
   if (own_island == 0) return false;
-  return island_of(cpu, word(cpu, item + kItemLine), 2) == own_island;
+  return island_of_line(cpu, word(cpu, item + kItemLine), 2) == own_island;
 }
 
 void approach_item(Cpu& cpu, u32 self) {
   const u32 item = word(cpu, self + fighter_cpu::pickup_item);
   if (item == 0) return;
   if (airborne(cpu, self, item)) return;
-  const u32 item_island = island_of(cpu, word(cpu, item + kItemLine), 0);
+  const u32 item_island = island_of_line(cpu, word(cpu, item + kItemLine), 0);
   if (call_from<kBody, at::ftCo_800A2718>(cpu, {item_island}) != 0) return;
 
   const u32 sp = cpu.regs.gpr[1];
