@@ -1,5 +1,6 @@
 // The CPU player's target choices that walk the fighter list (the nearest
-// opponent with its target hold, the choice ranked by match result, the
+// opponent with its target hold, the nearest opponent to a point, the
+// nearest available opponent, the choice ranked by match result, the
 // nearest opponent in an admitted state) in lockstep against guest code
 // written from their steps at their guest addresses, in both floating-point
 // modes.
@@ -8,6 +9,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_cpu_held_opponent_lockstep();
+const korv::testing::GuestCode& guest_code_cpu_opponent_near_point_lockstep();
+const korv::testing::GuestCode& guest_code_cpu_available_opponent_lockstep();
 const korv::testing::GuestCode& guest_code_cpu_ranked_target_lockstep();
 const korv::testing::GuestCode& guest_code_cpu_admitted_target_lockstep();
 
@@ -31,6 +35,8 @@ namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
 constexpr u32 kHeldOpponent = 0x800A4BEC;
+constexpr u32 kOpponentNearPoint = 0x800A4E8C;
+constexpr u32 kAvailableOpponent = 0x800A50D4;
 constexpr u32 kRankedTarget = 0x800A53DC;
 constexpr u32 kAdmittedTarget = 0x800A5CE0;
 
@@ -43,6 +49,7 @@ constexpr u32 kFighters = 0x80A20000;
 constexpr u32 kStride = 0x2400;
 constexpr u32 kZones = 0x80B50000;      // left, right, bottom, top as f32
 constexpr u32 kRandom = 0x80B50010;     // TUL_Randf's answer as f32
+constexpr u32 kPoint = 0x80B50020;      // x, y, z as f32
 constexpr u32 kSlotTypes = 0x80B50100;  // per player slot: Player_8003248C's answer
 // Answers kept beside each object and record (past the record's 0x23EC bytes).
 constexpr u32 kLeftAlone = 0x30;    // in a gobj: ftCo_800A0F00
@@ -89,13 +96,13 @@ void random_value(rt::Cpu& c) {
 
 // One fighter of the list; the first of a case is the choosing fighter.
 struct Fighter {
-  f32 x = 0, y = 0;
+  f32 x = 0, y = 0, z = 0;
   u8 flags_2219 = 0, flags_221d = 0, flags_221f = 0, flags_2224 = 0;
   u32 word_2164 = 0, word_2168 = 0, word_2338 = 0;
   u32 left_alone = 0, dead = 0, ally = 0;
   u32 slot_type = 0, cpu_mode = 0, match_byte = 0;
 };
-Fighter at(f32 x, f32 y) { return Fighter{.x = x, .y = y}; }
+Fighter at(f32 x, f32 y, f32 z = 0) { return Fighter{.x = x, .y = y, .z = z}; }
 
 struct Case {
   std::string what;
@@ -108,6 +115,7 @@ struct Case {
   f32 random = 0.5f;         // TUL_Randf
   f32 factor1 = 3.0f, factor2 = 7.0f;
   u32 expected_count = kNone;  // the hold count written, when a target is taken
+  std::array<f32, 3> point = {0, 0, 0};
 };
 
 struct TargetWalksLockstep : ::testing::Test {
@@ -116,6 +124,8 @@ struct TargetWalksLockstep : ::testing::Test {
 
   TargetWalksLockstep() {
     bench.load(guest_code_cpu_held_opponent_lockstep());
+    bench.load(guest_code_cpu_opponent_near_point_lockstep());
+    bench.load(guest_code_cpu_available_opponent_lockstep());
     bench.load(guest_code_cpu_ranked_target_lockstep());
     bench.load(guest_code_cpu_admitted_target_lockstep());
     bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_0A01");
@@ -158,6 +168,7 @@ struct TargetWalksLockstep : ::testing::Test {
       rt::write32(cpu(), kSlotTypes + 4 * slot, f.slot_type);
       put(r + 0xB0, f.x);
       put(r + 0xB4, f.y);
+      put(r + 0xB8, f.z);
       rt::write32(cpu(), r + 0x1A94, f.cpu_mode);
       put(r + 0x1FFC, 10.0f);
       put(r + 0x2000, 12.0f);
@@ -178,13 +189,14 @@ struct TargetWalksLockstep : ::testing::Test {
     put(kRandom, k.random);
     put(kHoldFactor1, k.factor1);
     put(kHoldFactor2, k.factor2);
+    for (u32 i = 0; i < 3; ++i) put(kPoint + 4 * i, k.point[i]);
   }
 
   void run(u32 fn, const std::vector<Case>& cases) {
     both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
       place(k);
       lk::clear_log(cpu());
-      const u32 got = testing::expect_clean_check(bench, checked, k.what, fn, {k.null_fighter ? 0 : record(0)});
+      const u32 got = testing::expect_clean_check(bench, checked, k.what, fn, {k.null_fighter ? 0 : record(0), kPoint});
       EXPECT_EQ(got, k.expected == kNone ? 0 : record(k.expected));
       if (k.expected_count != kNone) {
         EXPECT_EQ(rt::read32(cpu(), record(0) + 0x1AB8), k.expected_count);
@@ -243,6 +255,60 @@ TEST_F(TargetWalksLockstep, NearestOpponentAndItsHold) {
       {"held target beyond the limits", {at(0, 0), at(2, 0), at(95, 0)}, kNone, false, 0x80, 2},
   };
   run(kHeldOpponent, cases);
+}
+
+TEST_F(TargetWalksLockstep, NearestOpponentToAPoint) {
+  const auto from = [](Case k, std::array<f32, 3> point) {
+    k.point = point;
+    return k;
+  };
+  Fighter ally = at(40, 0);
+  ally.ally = 1;
+  Fighter gone = at(40, 1);
+  gone.dead = 1;
+  Fighter unavailable = at(40, 2);
+  unavailable.flags_2224 = 0x20;
+  const std::vector<Case> cases = {
+      {"null fighter", {at(0, 0), at(5, 0)}, kNone, true},
+      from({"only itself, though at the point", {at(40, 0)}, kNone}, {40, 0, 0}),
+      from({"measured from the point in three dimensions", {at(0, 0), at(40, 0, 50), at(20, 0, 0), at(1, 0, 0)}, 2},
+           {40, 0, 0}),
+      from({"depth alone decides", {at(0, 0), at(40, 3, -9), at(40, 3, 8)}, 2}, {40, 3, 0}),
+      from({"rounding of the fused sums", {at(0, 0), at(1.1f, 2.2f, 3.3f), at(-1.7f, 0.3f, 3.9f)}, 1},
+           {0.1f, 0.7f, 0.9f}),
+      from({"a tie keeps the first", {at(0, 0), at(3, 4, 12), at(-4, -3, -12)}, 1}, {0, 0, 0}),
+      from({"a NaN depth first stays", {at(0, 0), at(1, 0, kNaN), at(2, 0)}, 1}, {0, 0, 0}),
+      from({"a NaN point keeps the first", {at(0, 0), at(30, 0), at(1, 0)}, 1}, {kNaN, 0, 0}),
+      from({"the fighter's own limits", {at(0, 0), at(90.5f, 0), at(0, 68.5f), at(-90, -38)}, 3}, {95, 0, 0}),
+      from({"exclusions, allies, unavailable", {at(0, 0), excluded_by(0, 40), excluded_by(1, 40), excluded_by(2, 40),
+                                                 excluded_by(3, 40), ally, gone, unavailable, at(-80, 0)}, 8},
+           {40, 0, 0}),
+  };
+  run(kOpponentNearPoint, cases);
+}
+
+TEST_F(TargetWalksLockstep, NearestAvailableOpponent) {
+  Fighter ally = at(1, 0);
+  ally.ally = 1;
+  Fighter gone = at(1, 0);
+  gone.dead = 1;
+  Fighter alone = at(1, 0);
+  alone.left_alone = 1;
+  Fighter unavailable = at(1, 0);
+  unavailable.flags_2224 = 0x20;
+  const std::vector<Case> cases = {
+      {"null fighter", {at(0, 0), at(5, 0)}, kNone, true},
+      {"only itself", {at(0, 0)}, kNone},
+      {"nearest of three", {at(0, 0), at(30, 0), at(-10, 5), at(20, -20)}, 2},
+      {"three exclusion rules do not apply", {at(0, 0), at(9, 0), excluded_by(0, 3), excluded_by(1, 2),
+                                              excluded_by(2, 1)}, 4},
+      {"bit 0x10 of 0x221f does", {at(0, 0), at(9, 0), excluded_by(3, 1)}, 1},
+      {"allies and unavailable", {at(0, 0), ally, gone, alone, unavailable, at(50, 0)}, 5},
+      {"a tie keeps the first", {at(0, 0), at(3, 4), at(-4, -3)}, 1},
+      {"on and past the limits", {at(0, 0), at(90.5f, 0), at(0, -38.5f), at(-90, 68)}, 3},
+      {"a NaN first stays", {at(0, 0), at(kNaN, kNaN), at(1, 0)}, 1},
+  };
+  run(kAvailableOpponent, cases);
 }
 
 TEST_F(TargetWalksLockstep, RankedByMatchResultThenDistance) {
