@@ -17,6 +17,7 @@
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/cpu_command_sequences.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/cpu_input_routines.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/fighter_probes.h"
+#include "game/shared/square_root.h"
 #include "mem/journal.h"
 #include "ppc/fp_arith.h"
 #include "ppc/fp_fused.h"
@@ -367,6 +368,36 @@ TEST(CpuPlayerControls, DistanceHandsTheFusedSquareToSqrtf) {
   unit::cpu_fighter_distance(cpu, a, a);
   EXPECT_EQ(world.f.calls_to(w::kSqrtf)[0].farg(1), 0.0);
   EXPECT_FALSE(std::signbit(world.f.calls_to(w::kSqrtf)[0].farg(1)));
+}
+
+TEST(CpuPlayerControls, InlineRootStoresOnlyForPositiveValues) {
+  struct Case {
+    f64 x;
+    bool stores;
+    u32 slot_after;
+  };
+  const Case cases[] = {
+      {4.0, true, 0x40000000},   {0.0, false, 0xA5A5A5A5}, {-0.0, false, 0xA5A5A5A5},
+      {-9.0, false, 0xA5A5A5A5}, {kNaN, false, 0xA5A5A5A5}, {2.0, true, bits(f32(std::sqrt(2.0)))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    CpuWorld world;
+    constexpr u32 kSlot = 0x80450200;
+    world.f.set_u32(kSlot, 0xA5A5A5A5);
+    rt::Cpu& cpu = world.f.cpu();
+    f64 got = 0;
+    const auto stores = stores_of(world, [&] { got = guest_sqrtf_to_slot(cpu, c.x, kSlot); });
+    EXPECT_EQ(rt::read32(cpu, kSlot), c.slot_after);
+    EXPECT_EQ(stores.size(), c.stores ? 1u : 0u);
+    if (c.stores) {
+      EXPECT_EQ(got, f64(std::bit_cast<f32>(c.slot_after)));
+    } else if (std::isnan(c.x)) {
+      EXPECT_TRUE(std::isnan(got));
+    } else {
+      EXPECT_EQ(std::bit_cast<u64>(got), std::bit_cast<u64>(c.x));
+    }
+  }
 }
 
 TEST(CpuPlayerControls, TargetFighterAheadWithItsDeadZone) {
