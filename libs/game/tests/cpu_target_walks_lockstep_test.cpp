@@ -58,6 +58,7 @@ constexpr u32 kMatchByte = 0x38;    // in a gobj: gm_8016C6C0
 constexpr u32 kAlly = 0x23F0;       // in a record: ftCo_IsAlly against it
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+constexpr f32 kSignallingNaN = std::numeric_limits<f32>::signaling_NaN();
 constexpr u32 kNone = ~0u;
 
 template <u32 Target, u32 Slot>
@@ -246,6 +247,7 @@ TEST_F(TargetWalksLockstep, NearestOpponentAndItsHold) {
       {"past the right, bottom and top limits", {at(0, 0), at(90.5f, 0), at(0, -38.5f), at(0, 68.5f), at(80, 0)}, 4},
       {"a NaN first stays", {at(0, 0), at(kNaN, 0), at(1, 0)}, 1},
       {"a NaN later never wins", {at(0, 0), at(20, 0), at(0, kNaN)}, 1},
+      {"a signalling NaN later never wins", {at(0, 0), at(20, 0), at(0, kSignallingNaN)}, 1},
       {"each exclusion rule", {at(0, 0), excluded_by(0, 1), excluded_by(1, 1), excluded_by(2, 1), excluded_by(3, 1),
                                both_words, at(9, 0)}, 5},
       {"other bits, allies, left alone and dead", {at(0, 0), ally, alone, gone, bits_clear, at(9, 0)}, 4},
@@ -349,6 +351,8 @@ TEST_F(TargetWalksLockstep, RankedByMatchResultThenDistance) {
       {"a NaN first: same byte keeps it, smaller byte replaces",
        {at(0, 0), with(at(kNaN, 0), 0, 0, 4), with(at(1, 0), 0, 0, 4), with(at(90, 0), 0, 0, 2)}, 3},
       {"a NaN first with no smaller byte stays", {at(0, 0), with(at(kNaN, 0), 0, 0, 4), with(at(1, 0), 0, 0, 4)}, 1},
+      {"a signalling NaN in the first pass", {at(0, 0), with(at(0, kSignallingNaN), 0, 0, 4), with(at(1, 0), 0, 0, 4)},
+       1, false, 0, kNone, 0x08},
       {"on the limits in the second pass", {at(0, 0), at(90, -38), at(-90.01f, 0)}, 1},
       {"past the limits in both passes",
        {at(0, 0), at(90.5f, 0), at(0, -38.5f), at(0, 68.5f), with(at(-60, 0), 1, 0, 0)}, 4, false, 0, kNone, 0x08},
@@ -407,6 +411,7 @@ TEST_F(TargetWalksLockstep, NearestAdmittedOpponent) {
       {"past the limits", {at(0, 0), admitted(at(90.5f, 0)), admitted(at(0, -38.5f)), admitted(at(0, 68.5f)),
                            admitted(at(80, 0))}, 4},
       {"a NaN first stays", {at(0, 0), admitted(at(0, kNaN)), admitted(at(1, 0))}, 1},
+      {"a signalling NaN first stays", {at(0, 0), admitted(at(kSignallingNaN, 0)), admitted(at(1, 0))}, 1},
       {"unavailable and allies", {at(0, 0), ally, gone, alone, bit_10, bit_20, admitted(at(60, 0))}, 6},
   };
   run(kAdmittedTarget, cases);
