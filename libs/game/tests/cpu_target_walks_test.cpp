@@ -188,6 +188,27 @@ TEST(CpuTargetWalks, AHeldTargetMetEligibleIsReturnedWithoutAStore) {
   EXPECT_EQ(world.f.calls_to(w::kIsAlly).size(), 2u);
 }
 
+// In strict mode a read of a register no path set stops the run: the walks
+// read their best distance (and the ranked walk its best byte) only after
+// the first kept candidate set them.
+TEST(CpuTargetWalks, LaterCandidatesReadOnlyRegistersTheWalkSet) {
+  for (const u32 fn : {kNearestOtherFighter, kHeldOpponent, kOpponentNearPoint, kAvailableOpponent, kRankedTarget,
+                       kAdmittedTarget}) {
+    SCOPED_TRACE(fmt::format("{:08X}", fn));
+    CpuWorld world;
+    plant_ranked_sites(world.f);
+    plant_admitted_sites(world.f);
+    const u32 own = world.add_fighter(0.0f, 0.0f);
+    for (const f32 x : {30.0f, -10.0f, 20.0f}) world.f.set_u8(world.add_fighter(x, 0.0f) + 0x221D, 0x02);
+    world.f.set_f32(kPoint, 0.0f);
+    world.f.set_f32(kPoint + 4, 0.0f);
+    world.f.set_f32(kPoint + 8, 0.0f);
+    world.f.cpu().strict = 1;
+    EXPECT_EQ(world.choose(fn, own, kPoint), world.fighters[2]);
+    world.f.cpu().strict = 0;
+  }
+}
+
 // The unit's own ally test (slots, then teams when the match asks) with the
 // walks that skip allies: slot bytes at and above 0x80 and team bytes.
 TEST(CpuTargetWalks, TheUnitsAllyTestSkipsTheFightersSide) {
