@@ -41,14 +41,16 @@ constexpr u32 kJointVectorText = 0x804D3ECC;
 constexpr u32 kSetScaleLine = 760;
 constexpr u32 kGetScaleLine = 823;
 
-template <u32 K>
+// K: the marking's call site; AssertK: the first of the store's two asserts.
+template <u32 K, u32 AssertK>
 void set_root_scale(Cpu& cpu, u32 joint, u32 vector) {
-  set_joint_vector3<kBody, K>(cpu, kJointTexts, joint, tul_jobj::scale, vector, kSetScaleLine, kSetScaleLine + 1,
+  set_joint_vector3<kBody, K, AssertK>(cpu, kJointTexts, joint, tul_jobj::scale, vector, kSetScaleLine, kSetScaleLine + 1,
                               kJointVectorText);
 }
 
+template <u32 AssertK>
 void get_root_scale(Cpu& cpu, u32 joint, u32 vector) {
-  get_joint_vector3(cpu, kJointTexts, joint, tul_jobj::scale, vector, kGetScaleLine, kGetScaleLine + 1,
+  get_joint_vector3<kBody, AssertK>(cpu, kJointTexts, joint, tul_jobj::scale, vector, kGetScaleLine, kGetScaleLine + 1,
                     kJointVectorText);
 }
 
@@ -71,7 +73,7 @@ void fn_80159AA4(Cpu& cpu) {
   store_f32(cpu, fp + kFollowFrames, single_of_word(cpu, attributes + skarrum_attributes::reappear_following));
   set_word(cpu, fp + kStepsLeft, word(cpu, attributes + skarrum_attributes::reappear_scale_steps));
   const u32 scale = cpu.regs.gpr[1] + kEntryScale;
-  get_root_scale(cpu, joint, scale);
+  get_root_scale<0>(cpu, joint, scale);
   for (u32 axis = 0; axis < 12; axis += 4) set_word(cpu, fp + kScaleAtEntry + axis, word(cpu, scale + axis));
   for (u32 axis = 0; axis < 12; axis += 4)
     store_f32(cpu, fp + kScaleStep + axis,
@@ -82,7 +84,7 @@ void fn_80159AA4(Cpu& cpu) {
                          single_of_word(cpu, attributes + skarrum_attributes::reappear_scale_steps)));
   for (u32 axis = 0; axis < 12; axis += 4)
     set_word(cpu, scale + axis, word(cpu, attributes + skarrum_attributes::reappear_scale));
-  set_root_scale<0>(cpu, joint, scale);
+  set_root_scale<0, 2>(cpu, joint, scale);
   set_word(cpu, fp + kRescaling, 1);
 }
 
@@ -98,12 +100,12 @@ void ftSr_Wait1_1_Anim(Cpu& cpu) {
       // The last step lands exactly on the scale the boss had at entry.
       set_word(cpu, fp + kRescaling, 0);
       for (u32 axis = 0; axis < 12; axis += 4) set_word(cpu, scale + axis, word(cpu, fp + kScaleAtEntry + axis));
-      set_root_scale<0>(cpu, joint, scale);
+      set_root_scale<0, 0>(cpu, joint, scale);
     } else {
-      get_root_scale(cpu, joint, scale);
+      get_root_scale<2>(cpu, joint, scale);
       for (u32 axis = 0; axis < 12; axis += 4)
         store_f32(cpu, scale + axis, ppc::fadds(f32_at(cpu, scale + axis), f32_at(cpu, fp + kScaleStep + axis)));
-      set_root_scale<1>(cpu, joint, scale);
+      set_root_scale<1, 4>(cpu, joint, scale);
     }
   }
   if (!state_callbacks::animation_ended<kBody>(cpu, gobj)) return;
