@@ -227,6 +227,9 @@ TEST_F(SkarrumActions, CameraSequenceDispatchesThroughTheStageTable) {
   EXPECT_EQ(f.calls_to(Subject).at(0).arg(3), 3u);
   EXPECT_EQ(f.calls_to(Distance).at(0).farg(1), 510.5);
   EXPECT_EQ(f.calls_to(Duration).at(0).arg(3), 120u);
+  // Each camera call returns into its own site of the stage's handler.
+  EXPECT_EQ(f.calls_to(Zoom).at(1).lr, site(kCameraSequence, 7));
+  EXPECT_EQ(f.calls_to(Apply).at(0).lr, site(kCameraSequence, 6));
   EXPECT_EQ(word(0x2340), 1u);
   // A camera move still under way holds the stage.
   f.clear_calls();
@@ -237,6 +240,7 @@ TEST_F(SkarrumActions, CameraSequenceDispatchesThroughTheStageTable) {
   answer(Done, 1);
   run(kCameraSequence);
   EXPECT_EQ(f.calls_to(Follow).at(0).arg(3), 0x8015B4ECu);
+  EXPECT_EQ(f.calls_to(Duration).at(0).lr, site(kCameraSequence, 12));
   EXPECT_EQ(word(0x2340), 2u);
   // The last stage waits out its timer, then the standard camera is back.
   f.set_u32(kFighter + 0x2340, 9);
