@@ -1,16 +1,52 @@
-// The second boss kind's backward glide: its input callback.
+// The second boss kind's backward glide that lets its fighter go (state
+// 369): at its script's cue the held fighter is thrown; the boss then goes
+// back to waiting.
 #include "game/port.h"
+#include "game/shared/boss_held_throw.h"
 #include "game/shared/boss_player_input.h"
+#include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_change.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumbackairplane3 {
 namespace {
 
 namespace at {
+constexpr u32 ftSr_Init_80159670 = 0x80159670;
+constexpr u32 ftSr_BackAirplane3_Anim = 0x801596D0;
 constexpr u32 ftSr_BackAirplane3_IASA = 0x80159788;
+constexpr u32 ftSr_BackAirplane3_Phys = 0x801597CC;
+constexpr u32 ftSr_BackAirplane3_Coll = 0x801597EC;
+constexpr u32 ftSr_GrabUnk1_8015B850 = 0x8015B850;
+constexpr u32 ftSr_GrabUnk1_8015BC88 = 0x8015BC88;
 }  // namespace at
 
+constexpr u32 kBackAirplane3State = 369;
+constexpr u32 kThrownState = 339;
+
+void ftSr_Init_80159670(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  const u32 gobj = cpu.regs.gpr[3];
+  boss_states::enter_boss_state(cpu, gobj, kBackAirplane3State);
+  set_word(cpu, gobj_user_data(cpu, gobj) + fighter::script_var0, 0);
+}
+
+void ftSr_BackAirplane3_Anim(Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 40);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 fp = gobj_user_data(cpu, gobj);
+  if (word(cpu, fp + fighter::script_var0) != 0) {
+    set_word(cpu, fp + fighter::script_var0, 0);
+    boss_states::throw_held_fighter<at::ftSr_GrabUnk1_8015B850, kThrownState, false>(cpu, gobj, fp);
+  }
+  if (state_callbacks::animation_ended<kBody>(cpu, gobj)) call_from<kBody, at::ftSr_GrabUnk1_8015BC88>(cpu, {gobj});
+}
+
 constexpr game::Port kPorts[] = {
+    {at::ftSr_Init_80159670, ftSr_Init_80159670, rt::return_kind::none},
+    {at::ftSr_BackAirplane3_Anim, ftSr_BackAirplane3_Anim, rt::return_kind::none},
     {at::ftSr_BackAirplane3_IASA, boss_player_input<at::ftSr_BackAirplane3_IASA>, rt::return_kind::none},
+    {at::ftSr_BackAirplane3_Phys, boss_states::animation_physics, rt::return_kind::none},
+    {at::ftSr_BackAirplane3_Coll, rt::empty_port, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 
