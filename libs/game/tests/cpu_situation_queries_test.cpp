@@ -186,9 +186,13 @@ TEST_F(CpuSitWaypoints, SetTargetStoresAndPlansFromTheStagesList) {
   set_fpr(1, 70.0);
   set_fpr(2, 80.0);
   set_fpr(3, 9.0);
+  const u32 entry_r1 = r1();
   run(kSetTarget, {kFighter});
   ASSERT_FALSE(f.calls_to(kIslandBelow).empty());
   EXPECT_EQ(f.calls_to(kIslandBelow).back().arg(3), first);
+  // The frames: 8 bytes here, 64 in the planner, 72 in the island test.
+  EXPECT_EQ(f.calls_to(kIslandBelow).back().sp, entry_r1 - 8 - 64);
+  EXPECT_EQ(f.calls_to(kIslandOfLine).at(0).sp, entry_r1 - 8 - 64 - 72);
   EXPECT_EQ(word(kFighter + 0x1AE8), 300u);
   EXPECT_EQ(float_at(kFighter + 0x1ADC), 101.0f);
 
@@ -218,6 +222,12 @@ TEST_F(CpuSitWaypoints, PlannerLeavesTheTargetAlone) {
       {"the target over the island", first, 0, 2, 0, true, false, {kIslandOfLine, kIslandBelow}},
       {"no island", first, 0, 2, 0, false, true, {kIslandOfLine, kIslandOfLine}},
   };
+  // Airborne means the word 1: 2 plans.
+  f.set_u32(kFighter + 0xE0, 2);
+  EXPECT_FALSE(fighter_stores(kPlanWaypoint, {kFighter, first}).empty());
+  f.set_u32(kFighter + 0x1AE8, 0);
+  f.set_f32(kFighter + 0x1ADC, 70.0f);
+  f.set_f32(kFighter + 0x1AE0, 80.0f);
   for (const Case& c : cases) {
     f.clear_calls();
     point_islands.clear();
