@@ -69,8 +69,13 @@ struct CpuAttackTest : ::testing::Test {
                         kAhead, kHeld, kThrowState, kItem5908, kItem59C0, kItem59E4, kItem5A28, kItem5A5C,
                         kState5A90, kItemCount, kItemValue})
       f.stub(c, [this, c](rt::Cpu& cpu) {
+        // Unset: a zero result, so that no predicate holds by accident.
         const auto e = effect.find(c);
-        if (e != effect.end() && e->second) e->second(cpu);
+        if (e != effect.end() && e->second) {
+          e->second(cpu);
+        } else {
+          cpu.regs.gpr[3] = 0;
+        }
       });
     plant(kWeightedPick, {{kRandf, 2}, {kAssert, 2}});
     plant(kStopState, {{kState5A90, 2}});
