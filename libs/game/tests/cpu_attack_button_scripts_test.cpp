@@ -13,7 +13,7 @@
 namespace korv::game::cpu_attack_button_scripts {
 namespace {
 
-using namespace cpu_attack_testing;  // NOLINT: the fixture's names
+using cpu_attack_testing::CpuAttackTest;
 
 using Bytes = std::vector<u8>;
 

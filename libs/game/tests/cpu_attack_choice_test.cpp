@@ -16,9 +16,9 @@
 namespace korv::game::cpu_attack_choice {
 namespace {
 
-using namespace cpu_attack_testing;  // NOLINT: the fixture's names
+using cpu_attack_testing::CpuAttackTest;
 
-constexpr u32 kList = 0x80522000, kChoice = kFp + 0x1B2C, kCountdown1ABC = kFp + 0x1ABC;
+constexpr u32 kList = 0x80522000, kChoice = CpuAttackTest::kFp + 0x1B2C, kCountdown1ABC = CpuAttackTest::kFp + 0x1ABC;
 constexpr u32 kItemGObj = 0x80509000;
 constexpr f64 kDeg5 = 0.08726646192371845, kDeg15 = 0.26179938577115536, kDeg40 = 0.6981316953897476,
               kDeg45 = 0.7853981573134661, kDeg50 = 0.8726646192371845, kDeg60 = 1.0471975430846214,

@@ -11,9 +11,10 @@
 namespace korv::game::cpu_attack_following {
 namespace {
 
-using namespace cpu_attack_testing;  // NOLINT: the fixture's names
+using cpu_attack_testing::CpuAttackTest;
 
-constexpr u32 kMode = kFp + 0x1AA0, kFallback = kFp + 0x1AA4, kTarget = kFp + 0x1ACC, kFlags = kFp + 0x1B80;
+constexpr u32 kMode = CpuAttackTest::kFp + 0x1AA0, kFallback = CpuAttackTest::kFp + 0x1AA4,
+              kTarget = CpuAttackTest::kFp + 0x1ACC, kFlags = CpuAttackTest::kFp + 0x1B80;
 
 struct CpuFollowing : CpuAttackTest {
   CpuFollowing() { f.set_u32(kFallback, 0x00C0FFEE); }

@@ -11,7 +11,7 @@
 namespace korv::game::cpu_attack_level_tests {
 namespace {
 
-using namespace cpu_attack_testing;  // NOLINT: the fixture's names
+using cpu_attack_testing::CpuAttackTest;
 
 constexpr u32 kStageInfo = 0x8049E6C8;
 

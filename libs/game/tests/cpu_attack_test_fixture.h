@@ -21,33 +21,33 @@ namespace korv::game::cpu_attack_testing {
 
 using testing::PortFixture;
 
-inline constexpr u32 kRandf = 0x80380528, kAssert = 0x80388220, kAngle = 0x8000D008;
-inline constexpr u32 kIsland = 0x8005AC14, kIslandEnds = 0x8005ACE8;
-inline constexpr u32 kJumpA = 0x800A05F4, kJumpB = 0x800A0798, kEnd = 0x800A0C8C, kDistance = 0x800A1AB4,
-                     kWall = 0x800A1BA8, kSameIsland = 0x800A2170, kNearEnd = 0x800A2998, kEndDistance = 0x800A2A70,
-                     kAhead = 0x800A2C08, kHeld = 0x800A3180, kThrowState = 0x800A3200, kItem5908 = 0x800A5908,
-                     kItem59C0 = 0x800A59C0, kItem59E4 = 0x800A59E4, kItem5A28 = 0x800A5A28, kItem5A5C = 0x800A5A5C,
-                     kState5A90 = 0x800A5A90, kItemCount = 0x8026B924, kItemValue = 0x8026B960;
-inline constexpr u32 kAppend1 = 0x800B463C, kAppend2 = 0x800B46B8, kAppendStored = 0x800B4880;
-
-inline constexpr u32 kOverlapChooser = 0x800B4AB0, kMarginChooser = 0x800B52AC, kWeightedPick = 0x800B6208,
-                     kStopState = 0x800B630C, kLevelWait = 0x800B63D8, kGrabReaction = 0x800B683C,
-                     kFollowPhase = 0x800B7180, kLevelWindow = 0x800B885C, kAirTest = 0x800B89CC,
-                     kAimUnlessLevel = 0x800B920C, kAim = 0x800B92D4, kSharedIsland = 0x800B9340,
-                     kCountdown = 0x800B9704, kKind8 = 0x800B9790, kKind14 = 0x800B98C8, kHeldItem = 0x800B9A04,
-                     kDecision = 0x800B9CBC, kState178 = 0x800B9F6C, kRHold = 0x800B9F90, kDownB = 0x800BA080,
-                     kRRight = 0x800BA160, kRLeft = 0x800BA224, kRoomPress = 0x800BA2E8, kSidePress = 0x800BA674,
-                     kReaction = 0x800BA9A0;
-
-inline constexpr u32 kCpuDataWord = 0x804D64FC, kCpuData = 0x80520000;
-inline constexpr u32 kFp = 0x80500000, kTp = 0x80504000, kItem = 0x80508000, kOther = 0x8050C000;
-inline constexpr u32 kBuffer = kFp + 0x1EDC, kWrite = kFp + 0x1FDC;
-// Bytes the jump-script stand-ins append in place of their scripts.
-inline constexpr u8 kJumpAMark = 0xE1, kJumpBMark = 0xE2;
-
 using Callees = std::vector<std::pair<u32, u32>>;
 
 struct CpuAttackTest : ::testing::Test {
+  static constexpr u32 kRandf = 0x80380528, kAssert = 0x80388220, kAngle = 0x8000D008;
+  static constexpr u32 kIsland = 0x8005AC14, kIslandEnds = 0x8005ACE8;
+  static constexpr u32 kJumpA = 0x800A05F4, kJumpB = 0x800A0798, kEnd = 0x800A0C8C, kDistance = 0x800A1AB4,
+                       kWall = 0x800A1BA8, kSameIsland = 0x800A2170, kNearEnd = 0x800A2998, kEndDistance = 0x800A2A70,
+                       kAhead = 0x800A2C08, kHeld = 0x800A3180, kThrowState = 0x800A3200, kItem5908 = 0x800A5908,
+                       kItem59C0 = 0x800A59C0, kItem59E4 = 0x800A59E4, kItem5A28 = 0x800A5A28, kItem5A5C = 0x800A5A5C,
+                       kState5A90 = 0x800A5A90, kItemCount = 0x8026B924, kItemValue = 0x8026B960;
+  static constexpr u32 kAppend1 = 0x800B463C, kAppend2 = 0x800B46B8, kAppendStored = 0x800B4880;
+
+  static constexpr u32 kOverlapChooser = 0x800B4AB0, kMarginChooser = 0x800B52AC, kWeightedPick = 0x800B6208,
+                       kStopState = 0x800B630C, kLevelWait = 0x800B63D8, kGrabReaction = 0x800B683C,
+                       kFollowPhase = 0x800B7180, kLevelWindow = 0x800B885C, kAirTest = 0x800B89CC,
+                       kAimUnlessLevel = 0x800B920C, kAim = 0x800B92D4, kSharedIsland = 0x800B9340,
+                       kCountdown = 0x800B9704, kKind8 = 0x800B9790, kKind14 = 0x800B98C8, kHeldItem = 0x800B9A04,
+                       kDecision = 0x800B9CBC, kState178 = 0x800B9F6C, kRHold = 0x800B9F90, kDownB = 0x800BA080,
+                       kRRight = 0x800BA160, kRLeft = 0x800BA224, kRoomPress = 0x800BA2E8, kSidePress = 0x800BA674,
+                       kReaction = 0x800BA9A0;
+
+  static constexpr u32 kCpuDataWord = 0x804D64FC, kCpuData = 0x80520000;
+  static constexpr u32 kFp = 0x80500000, kTp = 0x80504000, kItem = 0x80508000, kOther = 0x8050C000;
+  static constexpr u32 kBuffer = kFp + 0x1EDC, kWrite = kFp + 0x1FDC;
+  // Bytes the jump-script stand-ins append in place of their scripts.
+  static constexpr u8 kJumpAMark = 0xE1, kJumpBMark = 0xE2;
+
   PortFixture f;
   std::deque<f64> draws;
   std::map<u32, std::function<void(rt::Cpu&)>> effect;

@@ -14,12 +14,12 @@
 namespace korv::game::cpu_grab_reaction {
 namespace {
 
-using namespace cpu_attack_testing;  // NOLINT: the fixture's names
+using cpu_attack_testing::CpuAttackTest;
 
 using Bytes = std::vector<u8>;
 
 constexpr u32 kPartnerGObj = 0x8050A000, kIslandRecord = 0x80530000;
-constexpr u32 kHoldCount = kFp + 0x1B1C, kPriorTarget = 0x8050C000;
+constexpr u32 kHoldCount = CpuAttackTest::kFp + 0x1B1C, kPriorTarget = 0x8050C000;
 
 Bytes edge_press(u8 a) {
   return {0x81, 0, 0x80, 0, 0x8E, 1, 0x81, 0, 0x80, a, 0x01, 0x8E, 1, 0x80, 0, 0x81, 0, 0x02, 0x7F};
