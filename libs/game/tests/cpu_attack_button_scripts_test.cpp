@@ -336,5 +336,40 @@ TEST_F(CpuReactionDispatch, GroundedOtherModes) {
   }
 }
 
+TEST_F(CpuReactionDispatch, WriterSitesFollowTheScriptOrder) {
+  // Each path with recording writers: the same bytes, and each writer's
+  // call sites rising through the path.
+  record_writers();
+  struct Case {
+    i32 state;
+    u32 mode, airborne, kind;
+    u32 item_kind;
+    f32 own_x;
+    std::vector<f64> r;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, 0, 0, {}},       {178, 1, 0, 0, 0, 0, {}},     {0, 1, 1, 0, 0, 0, {}},
+      {0, 3, 1, 0, 0, 0, {}},       {0, 2, 1, 1, 0, 0, {0.0}},    {179, 2, 0, 0, 5, 1, {}},
+      {0, 2, 0, 0, 27, 1, {}},      {179, 2, 0, 1, 3, 0, {0.75, 0.0}}, {0, 3, 0, 0, 0, 0, {}},
+      {0, 1, 0, 0, 0, 40, {}},      {179, 1, 0, 0, 0, 0, {0.0}},
+  };
+  for (const Case& c : cases) {
+    situation(c.state, c.mode, c.airborne, c.kind);
+    f.set_u32(kFp + 0x1B7C, kItem);
+    f.set_u32(kItem + 0x10, c.item_kind);
+    f.set_u32(kFp + 0x1B78, c.own_x != 0 ? kOther : 0);
+    f.set_f32(kFp + 0xB0, c.own_x);
+    draws.assign(c.r.begin(), c.r.end());
+    call(kReaction);
+    EXPECT_FALSE(appended().empty());
+    EXPECT_EQ(appended().back(), 0x7F) << c.state << " " << c.mode;
+    for (const u32 w : {kAppend1, kAppend2}) {
+      const auto s = sites(kReaction, w);
+      for (size_t k = 1; k < s.size(); ++k)
+        EXPECT_LT(s[k - 1], s[k]) << c.state << " " << c.mode << " " << c.kind << " writer " << std::hex << w;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::cpu_attack_button_scripts

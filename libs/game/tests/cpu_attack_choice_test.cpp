@@ -461,5 +461,51 @@ TEST_F(CpuDecision, KindTestsThenTheOptionList) {
   }
 }
 
+// The decision with the unit's own kind test and weighted pick ported.
+struct CpuDecisionWithPortedCallees : CpuAttackChoice {
+  CpuDecisionWithPortedCallees() {
+    f.set_u8(kFp + 0x1B81, 0x04);
+    f.set_u32(kFp + 0x1A98, 9);
+    f.set_u32(kFp + 0x4, 8);
+    f.set_u32(kFp + 0xE0, 0);
+    f.set_f32(kFp + 0xB4, 1.0f);
+    f.set_u32(kCpuData + 0xC, 0x80523000);
+    f.set_u32(0x80523000 + 4 * 8, kList);
+    r3_of(kAhead, 1);
+  }
+};
+
+TEST_F(CpuDecisionWithPortedCallees, KindEightTestReturnsOneWithNothingStored) {
+  f.set_f32(kTp + 0xB4, 3.0f);  // higher
+  f1_of(kAngle, 0.5236);        // 30 degrees
+  f1_of(kDistance, 40.0);
+  draws = {0.5, 0.5, 0.5};  // countdown, chance, the kind test's draw
+  f.set_u32(kChoice, 0x99);
+  EXPECT_EQ(call(kDecision), 1u);
+  EXPECT_EQ(word(kChoice), 0u);
+  EXPECT_EQ(count(kRandf), 3u);
+  EXPECT_EQ(count(kAhead), 0u);
+}
+
+TEST_F(CpuDecisionWithPortedCallees, KindEightFallsThroughToTheWeightedPick) {
+  f.set_f32(kTp + 0xB4, -2.0f);  // lower, 3 degrees below, too far for id 27
+  f1_of(kAngle, -0.05236);
+  f1_of(kDistance, 60.0);
+  options({{0xFFFFFFFF, 1.0f}});
+  draws = {0.5, 0.5, 0.5};  // countdown, chance, the pick's draw
+  EXPECT_EQ(call(kDecision), 1u);
+  EXPECT_EQ(word(kChoice), 0xFFFFFFFFu);
+  EXPECT_EQ(count(kRandf), 3u);
+  EXPECT_EQ(count(kAhead), 1u);
+  // An empty list: the pick draws, stores 0, and the decision gives 0.
+  fresh();
+  options({});
+  f.set_u32(kCountdown1ABC, 0);
+  draws = {0.5, 0.5, 0.5};
+  EXPECT_EQ(call(kDecision), 0u);
+  EXPECT_EQ(word(kChoice), 0u);
+  EXPECT_EQ(count(kRandf), 3u);
+}
+
 }  // namespace
 }  // namespace korv::game::cpu_attack_choice
