@@ -78,7 +78,7 @@ TEST_F(CpuButtonScripts, RHoldAndItsLevelWait) {
       {179, -1, 0.25, r_hold(50), 1},
       {179, 0, std::numeric_limits<f64>::quiet_NaN(), r_hold(36), 1},  // (0x80000000 + 4) * 9
       {179, 0, 1e10, r_hold(0x1B), 1},                                 // (0x7FFFFFFF + 4) * 9
-      {179, 1, 0.7499999999, r_hold(56), 1},  // 4 * r rounds to 3.0 in single
+      {179, 1, 0.7499999999, r_hold(56), 1},                           // 4 * r rounds to 3.0 in single
       {178, 0, 0.0, kPlainRHold, 0},
       {180, 0, 0.0, kPlainRHold, 0},
       {179 + 0x100, 0, 0.0, kPlainRHold, 0},
@@ -99,8 +99,12 @@ TEST_F(CpuButtonScripts, DownBAndTheStickReset) {
     i32 state;
     const Bytes* bytes;
   };
-  for (const Case c : {Case{366, &kDownBScript}, {367, &kStickReset}, {370, &kStickReset}, {376, &kStickReset},
-                       {377, &kDownBScript}, {-1, &kDownBScript}}) {
+  for (const Case c : {Case{366, &kDownBScript},
+                       {367, &kStickReset},
+                       {370, &kStickReset},
+                       {376, &kStickReset},
+                       {377, &kDownBScript},
+                       {-1, &kDownBScript}}) {
     fresh();
     f.set_u32(kFp + 0x10, u32(c.state));
     call(kDownB);
@@ -180,13 +184,10 @@ TEST_F(CpuButtonScripts, PressAgainstTwiceTheThreshold) {
     std::vector<u32> asked;
   };
   const Case cases[] = {
-      {10.0f, 0.0f, 10.0f, 0.0f, 20.5f, &kRightPress, {0}},
-      {10.0f, 0.0f, 10.0f, 99.0f, 20.0f, &kLeftPress, {0}},
+      {10.0f, 0.0f, 10.0f, 0.0f, 20.5f, &kRightPress, {0}},       {10.0f, 0.0f, 10.0f, 99.0f, 20.0f, &kLeftPress, {0}},
       {10.0f, 0.0f, 1.0f, 0.0f, 2.0000000001, &kRightPress, {0}},  // the distance is not rounded
-      {0.0f, 0.0f, 10.0f, 20.5f, 0.0f, &kLeftPress, {1}},
-      {0.0f, 10.0f, 10.0f, 20.0f, 99.0f, &kRightPress, {1}},
-      {10.0f, 0.0f, 0.0f, -1.0f, -1.0f, &kLeftPress, {0}},
-      {0.0f, 10.0f, 0.0f, -1.0f, -1.0f, &kRightPress, {1}},
+      {0.0f, 0.0f, 10.0f, 20.5f, 0.0f, &kLeftPress, {1}},         {0.0f, 10.0f, 10.0f, 20.0f, 99.0f, &kRightPress, {1}},
+      {10.0f, 0.0f, 0.0f, -1.0f, -1.0f, &kLeftPress, {0}},        {0.0f, 10.0f, 0.0f, -1.0f, -1.0f, &kRightPress, {1}},
   };
   for (const Case& c : cases) {
     fresh();
@@ -250,8 +251,8 @@ TEST_F(CpuReactionDispatch, Airborne) {
     u32 draws;
   };
   const Case cases[] = {
-      {0, 3, 0, kDownBScript, 0},          {0, 1, 0, kRTap, 0},           {0, 2, 0, kRTap, 0},
-      {21, 3, 0, kDownBScript, 0},         {1, 2, 9, half_down_b(-1), 0}, {1, 2, 0, half_down_b(36), 1},
+      {0, 3, 0, kDownBScript, 0},     {0, 1, 0, kRTap, 0},           {0, 2, 0, kRTap, 0},
+      {21, 3, 0, kDownBScript, 0},    {1, 2, 9, half_down_b(-1), 0}, {1, 2, 0, half_down_b(36), 1},
       {22, 2, 3, half_down_b(24), 1}, {1, 3, 0, kRTap, 0},           {22, 1, 0, kRTap, 0},
   };
   for (const Case& c : cases) {
@@ -319,11 +320,10 @@ TEST_F(CpuReactionDispatch, GroundedOtherModes) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {3, 0, 0.0f, 0.0f, kDownBScript},
-      {1, kOther, 30.0f, 0.0f, kLeftPress},   {1, kOther, 30.5f, 0.0f, kRightPress},
-      {1, kOther, 0.0f, 30.0f, kRightPress},  {1, kOther, 0.0f, 30.5f, kLeftPress},
-      {1, kOther, 5.0f, 5.0f, kRightPress},   {1, kOther, 5.0f, 4.0f, kLeftPress},
-      {1, 0, 5.0f, 4.0f, kPlainRHold},
+      {3, 0, 0.0f, 0.0f, kDownBScript},      {1, kOther, 30.0f, 0.0f, kLeftPress},
+      {1, kOther, 30.5f, 0.0f, kRightPress}, {1, kOther, 0.0f, 30.0f, kRightPress},
+      {1, kOther, 0.0f, 30.5f, kLeftPress},  {1, kOther, 5.0f, 5.0f, kRightPress},
+      {1, kOther, 5.0f, 4.0f, kLeftPress},   {1, 0, 5.0f, 4.0f, kPlainRHold},
   };
   for (const Case& c : cases) {
     situation(0, c.mode, 2, 0);
@@ -348,10 +348,10 @@ TEST_F(CpuReactionDispatch, WriterSitesFollowTheScriptOrder) {
     std::vector<f64> r;
   };
   const Case cases[] = {
-      {0, 0, 0, 0, 0, 0, {}},       {178, 1, 0, 0, 0, 0, {}},     {0, 1, 1, 0, 0, 0, {}},
-      {0, 3, 1, 0, 0, 0, {}},       {0, 2, 1, 1, 0, 0, {0.0}},    {179, 2, 0, 0, 5, 1, {}},
-      {0, 2, 0, 0, 27, 1, {}},      {179, 2, 0, 1, 3, 0, {0.75, 0.0}}, {0, 3, 0, 0, 0, 0, {}},
-      {0, 1, 0, 0, 0, 40, {}},      {179, 1, 0, 0, 0, 0, {0.0}},
+      {0, 0, 0, 0, 0, 0, {}},  {178, 1, 0, 0, 0, 0, {}},          {0, 1, 1, 0, 0, 0, {}},
+      {0, 3, 1, 0, 0, 0, {}},  {0, 2, 1, 1, 0, 0, {0.0}},         {179, 2, 0, 0, 5, 1, {}},
+      {0, 2, 0, 0, 27, 1, {}}, {179, 2, 0, 1, 3, 0, {0.75, 0.0}}, {0, 3, 0, 0, 0, 0, {}},
+      {0, 1, 0, 0, 0, 40, {}}, {179, 1, 0, 0, 0, 0, {0.0}},
   };
   for (const Case& c : cases) {
     situation(c.state, c.mode, c.airborne, c.kind);

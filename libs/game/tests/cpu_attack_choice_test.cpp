@@ -234,22 +234,67 @@ TEST_F(CpuAttackChoice, HeldItemChoice) {
     return r;
   };
   const Case cases[] = {
-      {with([](Results& r) { r.r5908 = 1; r.value = 10.0; }), 0, 0.0, 10.0, 0, 0x99},
-      {with([](Results& r) { r.r5A90 = 1; r.value = 10.0; }), 0, 0.0, 10.0, 0, 0x99},
+      {with([](Results& r) {
+         r.r5908 = 1;
+         r.value = 10.0;
+       }),
+       0, 0.0, 10.0, 0, 0x99},
+      {with([](Results& r) {
+         r.r5A90 = 1;
+         r.value = 10.0;
+       }),
+       0, 0.0, 10.0, 0, 0x99},
       {with([](Results& r) { r.value = 59.9; }), 0, 0.0, 10.0, 1, 2},
       {with([](Results& r) { r.value = 60.0; }), 0, 0.0, 10.0, 0, 0x99},
       {with([](Results& r) { r.value = 0.0; }), 0, 0.0, 10.0, 0, 0x99},
-      {with([](Results& r) { r.r59C0 = 1; r.count = 0; }), 0, 0.0, 10.0, 1, 40},
+      {with([](Results& r) {
+         r.r59C0 = 1;
+         r.count = 0;
+       }),
+       0, 0.0, 10.0, 1, 40},
       {with([](Results& r) { r.r59C0 = 1; }), 0, 0.0, 10.0, 1, 42},  // count -1: no 40
-      {with([](Results& r) { r.r59C0 = 1; r.count = 3; r.ahead = 0; }), 0, 0.0, 40.0, 0, 0x99},
-      {with([](Results& r) { r.r59C0 = 1; r.count = 3; }), 22, 0.0, 30.0, 1, 42},
-      {with([](Results& r) { r.r59C0 = 1; r.count = 3; }), 22, f64(f32(kDeg5)), 40.0, 1, 42},
-      {with([](Results& r) { r.r59C0 = 1; r.count = 3; }), 22, -0.05, 30.5, 1, 15},
-      {with([](Results& r) { r.r59C0 = 1; r.count = 3; }), 21, -0.05, 30.5, 1, 2},
+      {with([](Results& r) {
+         r.r59C0 = 1;
+         r.count = 3;
+         r.ahead = 0;
+       }),
+       0, 0.0, 40.0, 0, 0x99},
+      {with([](Results& r) {
+         r.r59C0 = 1;
+         r.count = 3;
+       }),
+       22, 0.0, 30.0, 1, 42},
+      {with([](Results& r) {
+         r.r59C0 = 1;
+         r.count = 3;
+       }),
+       22, f64(f32(kDeg5)), 40.0, 1, 42},
+      {with([](Results& r) {
+         r.r59C0 = 1;
+         r.count = 3;
+       }),
+       22, -0.05, 30.5, 1, 15},
+      {with([](Results& r) {
+         r.r59C0 = 1;
+         r.count = 3;
+       }),
+       21, -0.05, 30.5, 1, 2},
       {with([](Results& r) { r.r5A5C = 1; }), 0, 0.0, 10.0, 1, 2},
-      {with([](Results& r) { r.r5A28 = 1; r.ahead = 0; }), 0, 1.4, 10.0, 1, 13},
-      {with([](Results& r) { r.r5A28 = 1; r.ahead = 0; }), 0, -1.4, 10.0, 1, 14},
-      {with([](Results& r) { r.r5A28 = 1; r.ahead = 0; }), 0, f64(f32(kDeg75)), 10.0, 0, 0x99},
+      {with([](Results& r) {
+         r.r5A28 = 1;
+         r.ahead = 0;
+       }),
+       0, 1.4, 10.0, 1, 13},
+      {with([](Results& r) {
+         r.r5A28 = 1;
+         r.ahead = 0;
+       }),
+       0, -1.4, 10.0, 1, 14},
+      {with([](Results& r) {
+         r.r5A28 = 1;
+         r.ahead = 0;
+       }),
+       0, f64(f32(kDeg75)), 10.0, 0, 0x99},
       {with([](Results& r) { r.r5A28 = 1; }), 34, 0.5, 10.0, 1, 14},
       {with([](Results& r) { r.r5A28 = 1; }), 33, 0.5, 10.0, 0, 0x99},
       {with([](Results& r) { r.r5A28 = 1; }), 34, -f64(f32(kDeg15)), 10.0, 1, 14},
@@ -329,7 +374,10 @@ TEST_F(CpuDecision, EarlyReturns) {
     i32 countdown;
     i32 countdown_after;
   };
-  for (const Case c : {Case{0, 0x04, 0, 0}, {kTp, 0xFB, 0, 0}, {kTp, 0x04, 1, 0}, {kTp, 0x04, 7, 6},
+  for (const Case c : {Case{0, 0x04, 0, 0},
+                       {kTp, 0xFB, 0, 0},
+                       {kTp, 0x04, 1, 0},
+                       {kTp, 0x04, 7, 6},
                        {kTp, 0x04, 0x7FFFFFFF, 0x7FFFFFFE}}) {
     fresh();
     f.set_u32(kFp + 0x1ACC, c.target);

@@ -93,6 +93,7 @@ std::vector<Case> cases() {
   const Body hovering{12, 18, 0.25f, 0, -0.001f, 1};
   const Body rising{12, 5, 0, 0.75f, 1.0f, -5};
   const i32 min = std::numeric_limits<i32>::min();
+  // clang-format off
   return {
       {"standing, two meet", still, ahead, 0, 1, -1, 1, 1, 2, 1, 2, 0.7f, 0, 5, 0, {}, {}, {kNear, kNear, kHigh}},
       {"standing, the far one", still, {35, 0, 0, 0, 0, 0}, 0, 1, 1, 1, 1, 2, 1, 2, 0.1f, 0, 5, 0, {}, {},
@@ -149,6 +150,7 @@ std::vector<Case> cases() {
        {{7, 4, 5, 15, -5, 5, -1.5f, 1, 0}, {8, 4, 5, 15, -5, 5, -0.5f, 1, 0}}},
       {"empty list", still, ahead, 0, 1, -1, 1, 1, 2, 1, 2, 0.3f, 0, 5, 0, {}, {}, {}},
   };
+  // clang-format on
 }
 
 struct ChoosersLockstep : ::testing::Test {
@@ -227,16 +229,17 @@ TEST_F(ChoosersLockstep, PredictOverlapAndDraw) {
 
 TEST_F(ChoosersLockstep, NaNPredictionsMeetNothing) {
   const Body still{0, 0, 0, 0, 0.5f, 3};
+  // clang-format off
   const std::vector<Case> nan_cases{
       {"NaN opponent speed", still, {12, 0, 0, kNaN, 0.5f, 3}, 1, 1, -1, 1, 1, 2, 1, 2, 0.3f, 0, 5, 0, {}, {},
        {kNear}},
       {"NaN fall acceleration", still, {12, 0, 0, 0, kNaN, 3}, 1, 1, -1, 1, 1, 2, 1, 2, 0.3f, 0, 5, 0, {}, {},
        {kNear}},
   };
+  // clang-format on
   both_fp_modes::for_cases_in_both_fp_modes(nan_cases, [&](const Case& k) {
     set_up(k);
-    EXPECT_EQ(testing::expect_clean_check(bench, checked, k.what, kOverlapChooser, {kFighter, kOpponent, kList}),
-              0u);
+    EXPECT_EQ(testing::expect_clean_check(bench, checked, k.what, kOverlapChooser, {kFighter, kOpponent, kList}), 0u);
     set_up(k);
     cpu().regs.fpr[1] = {0.0, 0.0};
     EXPECT_EQ(testing::expect_clean_check(bench, checked, k.what, kMarginChooser, {kFighter, kOpponent, kList}), 0u);

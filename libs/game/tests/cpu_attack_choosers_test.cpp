@@ -10,8 +10,8 @@
 // and near-zero total, the assertion, and NaN.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <fmt/format.h>
+#include <bit>
 #include <limits>
 #include <stdexcept>
 
@@ -112,8 +112,8 @@ TEST_F(CpuChoosers, ResetAndNoList) {
     std::vector<std::string> box_stores;
     for (const auto& s : testing::store_texts(log))
       if (s.rfind("80501A", 0) == 0 || s.rfind("80501B", 0) == 0) box_stores.push_back(s);
-    EXPECT_EQ(box_stores, (std::vector<std::string>{"80501B00: 3E800000", "80501AFC: 3E800000",
-                                                    "80501AF8: 3E800000", "80501AF4: 3E800000"}))
+    EXPECT_EQ(box_stores, (std::vector<std::string>{"80501B00: 3E800000", "80501AFC: 3E800000", "80501AF8: 3E800000",
+                                                    "80501AF4: 3E800000"}))
         << v.name;
     EXPECT_TRUE(f.calls().empty());
   }
@@ -131,9 +131,10 @@ TEST_F(CpuChoosers, PrologueStoresAndRestoredRegisters) {
     std::vector<std::string> expected{fmt::format("{:08X}: {:08X}", testing::kStackTop + 4, testing::kReturnAddress),
                                       fmt::format("{:08X}: {:08X}", r1, testing::kStackTop)};
     for (u32 r = 31; r >= v.lowest_fpr; --r)
-      expected.push_back(fmt::format("{:08X}: {:016X}", r1 + v.frame - 8 - 8 * (31 - r),
-                                     std::bit_cast<u64>(100.0 + r)));
-    for (u32 r = 31; r >= 29; --r) expected.push_back(fmt::format("{:08X}: {:08X}", r1 + 0x4D4 - 4 * (31 - r), 0x11110000 + r));
+      expected.push_back(
+          fmt::format("{:08X}: {:016X}", r1 + v.frame - 8 - 8 * (31 - r), std::bit_cast<u64>(100.0 + r)));
+    for (u32 r = 31; r >= 29; --r)
+      expected.push_back(fmt::format("{:08X}: {:08X}", r1 + 0x4D4 - 4 * (31 - r), 0x11110000 + r));
     const auto stores = testing::store_texts(log);
     ASSERT_GE(stores.size(), expected.size()) << v.name;
     EXPECT_EQ(std::vector<std::string>(stores.begin(), stores.begin() + expected.size()), expected) << v.name;
@@ -174,14 +175,11 @@ TEST_F(CpuChoosers, LevelAndExclusionFilters) {
     u32 result;
   };
   const Case cases[] = {
-      {5, 5, {}, 0, 1},
-      {5, 6, {}, 0, 0},
+      {5, 5, {}, 0, 1},     {5, 6, {}, 0, 0},
       {0, -1, {}, 0, 1},  // signed
-      {-2, -1, {}, 0, 0},
-      {5, 0, {3, 1}, 2, 0},
+      {-2, -1, {}, 0, 0},   {5, 0, {3, 1}, 2, 0},
       {5, 0, {3, 1}, 1, 1},  // only the first word counts
-      {5, 0, {1}, 0, 1},
-      {5, 0, {3, 4, 5, 6, 7, 8, 9, 1}, 8, 0},
+      {5, 0, {1}, 0, 1},    {5, 0, {3, 4, 5, 6, 7, 8, 9, 1}, 8, 0},
   };
   for (const Variant& v : kBoth) {
     for (const Case& c : cases) {
@@ -204,8 +202,15 @@ TEST_F(CpuChoosers, PeriodTestWithoutAllowList) {
     bool admitted;
   };
   const Case cases[] = {
-      {12, 1, true},   {12, 5, false}, {12, 4, true},  {0, 0, true},  {5, 0, false}, {-5, 0, false},
-      {-6, 3, true},   {7, -7, true},  {-7, 2, false},
+      {12, 1, true},
+      {12, 5, false},
+      {12, 4, true},
+      {0, 0, true},
+      {5, 0, false},
+      {-5, 0, false},
+      {-6, 3, true},
+      {7, -7, true},
+      {-7, 2, false},
       {std::numeric_limits<i32>::min(), -1, false},  // the quotient is -1: remainder 2^31 - 1
       {std::numeric_limits<i32>::min(), 1, true},
   };
@@ -231,7 +236,7 @@ TEST_F(CpuChoosers, AllowListReplacesThePeriodAndCountsDuplicates) {
   };
   const Case cases[] = {
       {{2}, 0.5, 2},
-      {{3}, 0.5, 0},          // listed but not meeting
+      {{3}, 0.5, 0},              // listed but not meeting
       {{2, 1, 2}, 0.3333333, 1},  // candidates 1, 2, 2 in option order: 1 takes a third
       {{2, 1, 2}, 0.34, 2},
       {{2, 1, 2}, 0.35, 2},
@@ -272,18 +277,19 @@ TEST_F(CpuChoosers, OverlapEdgesAreStrict) {
     bool meets;
   };
   const Case cases[] = {
-      {5.0f, 15.0f, 0.0f, 10.0f, true},  {5.0f, 8.0f, 0.0f, 10.0f, false}, {5.0f, 8.5f, 0.0f, 10.0f, true},
-      {12.0f, 15.0f, 0.0f, 10.0f, false}, {11.5f, 15.0f, 0.0f, 10.0f, true}, {5.0f, 15.0f, 0.0f, 0.0f, false},
-      {5.0f, 15.0f, 0.0f, 0.5f, true},   {5.0f, 15.0f, 10.0f, 20.0f, false}, {5.0f, 15.0f, 9.5f, 20.0f, true},
-      {5.0f, 15.0f, std::numeric_limits<f32>::quiet_NaN(), 10.0f, false},
+      {5.0f, 15.0f, 0.0f, 10.0f, true},  {5.0f, 8.0f, 0.0f, 10.0f, false},
+      {5.0f, 8.5f, 0.0f, 10.0f, true},   {12.0f, 15.0f, 0.0f, 10.0f, false},
+      {11.5f, 15.0f, 0.0f, 10.0f, true}, {5.0f, 15.0f, 0.0f, 0.0f, false},
+      {5.0f, 15.0f, 0.0f, 0.5f, true},   {5.0f, 15.0f, 10.0f, 20.0f, false},
+      {5.0f, 15.0f, 9.5f, 20.0f, true},  {5.0f, 15.0f, std::numeric_limits<f32>::quiet_NaN(), 10.0f, false},
   };
   for (const Variant& v : kBoth) {
     for (const Case& c : cases) {
       fresh();
       options({Option{.left = c.left, .right = c.right, .bottom = c.bottom, .top = c.top}});
       if (c.meets) draws = {0.5};
-      EXPECT_EQ(choose(v), c.meets ? 1u : 0u) << v.name << " " << c.left << " " << c.right << " " << c.bottom << " "
-                                              << c.top;
+      EXPECT_EQ(choose(v), c.meets ? 1u : 0u)
+          << v.name << " " << c.left << " " << c.right << " " << c.bottom << " " << c.top;
     }
   }
 }
@@ -301,14 +307,14 @@ TEST_F(CpuChoosers, ScaleReachFactorAndMotion) {
   const Case cases[] = {
       {2.0f, 1.0f, 0, 0, 3, 4503601774854144.0, 4.5f, true},
       {2.0f, 1.0f, 0, 0, 3, 4503601774854144.0, 4.0f, false},
-      {1.0f, 3.0f, 0, 0, 3, 4503601774854144.0, 4.5f, true},   // R = 0.5 * 3 + 0.5 = 2
+      {1.0f, 3.0f, 0, 0, 3, 4503601774854144.0, 4.5f, true},  // R = 0.5 * 3 + 0.5 = 2
       {1.0f, 3.0f, 0, 0, 3, 4503601774854144.0, 4.0f, false},
-      {1.0f, 1.0f, 0, 1.0f, 3, 4503601774854144.0, 11.5f, true},   // the opponent at 13
+      {1.0f, 1.0f, 0, 1.0f, 3, 4503601774854144.0, 11.5f, true},  // the opponent at 13
       {1.0f, 1.0f, 0, 1.0f, 3, 4503601774854144.0, 11.0f, false},
       {1.0f, 1.0f, 2.0f, 1.0f, 3, 4503601774854144.0, 5.5f, true},  // dx = 13 - 6
       {1.0f, 1.0f, 2.0f, 1.0f, 3, 4503601774854144.0, 5.0f, false},
-      {1.0f, 1.0f, 0, 1.0f, -3, 4503601774854144.0, 5.5f, true},    // a signed frame: 7
-      {1.0f, 1.0f, 0, 1.0f, 3, 4503601774854143.0, 12.0f, false},   // the bias read: t = 4, 14
+      {1.0f, 1.0f, 0, 1.0f, -3, 4503601774854144.0, 5.5f, true},   // a signed frame: 7
+      {1.0f, 1.0f, 0, 1.0f, 3, 4503601774854143.0, 12.0f, false},  // the bias read: t = 4, 14
       {1.0f, 1.0f, 0, 1.0f, 3, 4503601774854143.0, 12.5f, true},
   };
   for (const Variant& v : kBoth) {
@@ -363,8 +369,8 @@ TEST_F(CpuChoosers, FacingMirrorsTheBoxAndTheOpponentsReaches) {
       f.set_f32(kTp + 0x1FE8, c.back);
       options({Option{.left = c.left, .right = c.right}});
       if (c.meets) draws = {0.5};
-      EXPECT_EQ(choose(v), c.meets ? 1u : 0u) << v.name << " " << c.facing << " " << c.opp_facing << " " << c.kf
-                                              << " " << c.right;
+      EXPECT_EQ(choose(v), c.meets ? 1u : 0u)
+          << v.name << " " << c.facing << " " << c.opp_facing << " " << c.kf << " " << c.right;
       // The stored box is never mirrored.
       if (c.meets) {
         EXPECT_EQ(box(), bits(c.left, 0.0f, c.right, 10.0f)) << v.name;
@@ -412,8 +418,10 @@ TEST_F(CpuChoosers, FallPastTheFallTime) {
     bool own_fall_slot;
   };
   for (const Variant& v : kBoth) {
-    for (const Case c : {Case{1.0f, 0.25f, -10.0f, true, true}, {1.0f, -0.25f, -10.0f, false, true},
-                         {0.0f, -3.25f, -10.0f, true, false}, {0.0f, -3.75f, -10.0f, false, false}}) {
+    for (const Case c : {Case{1.0f, 0.25f, -10.0f, true, true},
+                         {1.0f, -0.25f, -10.0f, false, true},
+                         {0.0f, -3.25f, -10.0f, true, false},
+                         {0.0f, -3.75f, -10.0f, false, false}}) {
       fresh();
       f.set_u32(kTp + 0xE0, 1);
       f.set_f32(kTp + 0x16C, 1.0f);
@@ -462,8 +470,8 @@ TEST_F(CpuChoosers, MarginLengthensTheFarAndTopEdgesBeforeTheFactor) {
       {1.0f, 10.0f, 6.0f, 20.0f, 0.0f, 10.0f, 5.0, false},  // the near edge takes no margin
       {1.0f, 10.0f, 0.0f, 20.0f, 0.0f, -0.25f, 0.5, true},  // top (-0.25 + 0.5) * 2 = 0.5
       {1.0f, 10.0f, 0.0f, 20.0f, 0.0f, -0.25f, 0.125, false},
-      {1.0f, 10.0f, 0.0f, 20.0f, 5.0f, 20.0f, 5.0, false},  // the bottom edge takes no margin
-      {-1.0f, -10.0f, 0.0f, 3.5f, 0.0f, 10.0f, 0.75, true},   // mirrored: the left edge moves
+      {1.0f, 10.0f, 0.0f, 20.0f, 5.0f, 20.0f, 5.0, false},   // the bottom edge takes no margin
+      {-1.0f, -10.0f, 0.0f, 3.5f, 0.0f, 10.0f, 0.75, true},  // mirrored: the left edge moves
       {-1.0f, -10.0f, 0.0f, 3.5f, 0.0f, 10.0f, 0.5, false},
       {-1.0f, -10.0f, 6.0f, 20.0f, 0.0f, 10.0f, 5.0, false},
   };
@@ -498,8 +506,8 @@ TEST_F(CpuChoosers, DrawByWeightWithTies) {
     u32 result;
   };
   const Case cases[] = {
-      {1.0, 0.25, 1}, {1.0, 0.2500001, 2}, {1.0, 0.5, 2}, {1.0, 1.0, 3}, {1.0, 0.0, 1},
-      {2.0, 0.5, 1},  // the numerator read from data: fractions doubled
+      {1.0, 0.25, 1},      {1.0, 0.2500001, 2}, {1.0, 0.5, 2},
+      {1.0, 1.0, 3},       {1.0, 0.0, 1},       {2.0, 0.5, 1},  // the numerator read from data: fractions doubled
       {2.0, 0.5000001, 2},
   };
   for (const Variant& v : kBoth) {

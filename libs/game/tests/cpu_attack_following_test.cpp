@@ -92,8 +92,13 @@ TEST_F(CpuFollowing, AimUnlessLevel) {
     f32 own_y, target_y;
     bool level;
   };
-  for (const Case c : {Case{0.0f, 24.0f, true}, {0.0f, 25.0f, false}, {0.0f, -25.0f, false}, {0.0f, -24.5f, true},
-                       {10.0f, 10.0f, true}, {0.0f, nan, false}, {-30.0f, -5.5f, true}}) {
+  for (const Case c : {Case{0.0f, 24.0f, true},
+                       {0.0f, 25.0f, false},
+                       {0.0f, -25.0f, false},
+                       {0.0f, -24.5f, true},
+                       {10.0f, 10.0f, true},
+                       {0.0f, nan, false},
+                       {-30.0f, -5.5f, true}}) {
     fresh();
     f.set_u32(kMode, 0);
     f.set_u32(kTarget, kTp);

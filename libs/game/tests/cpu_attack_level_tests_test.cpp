@@ -26,11 +26,10 @@ TEST_F(CpuLevelTests, ScriptStopStates) {
     bool asks_class;
   };
   const Case cases[] = {
-      {0, 44, 0, 1, false},   {0, 69, 0, 1, false},   {0, 43, 0, 0, true},   {0, 70, 0, 0, true},
-      {0, 43, 1, 1, true},    {0, 0, 0x80, 1, true},  {0, 341, 0, 1, true},  {0, 340, 0, 0, true},
-      {0, -1, 0, 0, true},    {5, 341, 0, 1, true},   {3, 368, 0, 0, true},  {3, 369, 0, 1, true},
-      {3, 341, 0, 0, true},   {4, 352, 0, 0, true},   {4, 353, 0, 1, true},  {9, 343, 0, 0, true},
-      {9, 344, 0, 1, true},   {9, 341, 0, 0, true},   {10, 341, 0, 1, true},
+      {0, 44, 0, 1, false},  {0, 69, 0, 1, false}, {0, 43, 0, 0, true},  {0, 70, 0, 0, true},   {0, 43, 1, 1, true},
+      {0, 0, 0x80, 1, true}, {0, 341, 0, 1, true}, {0, 340, 0, 0, true}, {0, -1, 0, 0, true},   {5, 341, 0, 1, true},
+      {3, 368, 0, 0, true},  {3, 369, 0, 1, true}, {3, 341, 0, 0, true}, {4, 352, 0, 0, true},  {4, 353, 0, 1, true},
+      {9, 343, 0, 0, true},  {9, 344, 0, 1, true}, {9, 341, 0, 0, true}, {10, 341, 0, 1, true},
   };
   for (const Case& c : cases) {
     fresh();
@@ -64,11 +63,31 @@ TEST_F(CpuLevelTests, LevelWindowOfTheFrameCounter) {
     u32 result;
   };
   const Case cases[] = {
-      {0, 240, 1},  {0, 241, 0},  {0, 300, 1},   {0, 540, 1},  {0, 299, 0},  {0, -300, 1},
+      {0, 240, 1},
+      {0, 241, 0},
+      {0, 300, 1},
+      {0, 540, 1},
+      {0, 299, 0},
+      {0, -300, 1},
       {0, std::numeric_limits<i32>::min(), 1},  // the remainder is -248
-      {1, 180, 1},  {1, 181, 0},  {1, 480, 1},   {2, 120, 1},  {2, 121, 0},  {2, 299, 0},
-      {3, -5, 1},   {3, 120, 1},  {3, 121, 0},   {3, 240, 1},  {3, 361, 0},  {3, 299, 1},
-      {4, 60, 1},   {4, 61, 0},   {4, 300, 1},   {4, -1, 1},   {5, 0, 0},    {9, 0, 0},
+      {1, 180, 1},
+      {1, 181, 0},
+      {1, 480, 1},
+      {2, 120, 1},
+      {2, 121, 0},
+      {2, 299, 0},
+      {3, -5, 1},
+      {3, 120, 1},
+      {3, 121, 0},
+      {3, 240, 1},
+      {3, 361, 0},
+      {3, 299, 1},
+      {4, 60, 1},
+      {4, 61, 0},
+      {4, 300, 1},
+      {4, -1, 1},
+      {5, 0, 0},
+      {9, 0, 0},
       {-1, 0, 0},
   };
   for (const Case& c : cases) {
@@ -91,15 +110,14 @@ TEST_F(CpuLevelTests, AirborneAttackTest) {
     bool asks_target;
   };
   const Case cases[] = {
-      {4, 25.0f, 1, 0x00, 0x00, 0, 0, 1, true},    {4, -25.0f, 2, 0x00, 0x00, 0, 0, 1, true},
-      {4, 25.5f, 1, 0xFF, 0xFF, 0, 9, 0, false},   {4, -25.5f, 1, 0xFF, 0xFF, 0, 9, 0, false},
-      {4, nan, 1, 0x00, 0x00, 0, 0, 1, true},      {3, 100.0f, 1, 0x00, 0x00, 0, 0, 1, true},
-      {0x104, 100.0f, 0, 0x08, 0xFF, 0, 4, 1, true},
-      {3, 0.0f, 0, 0xF7, 0xFF, 0, 9, 0, true},     // flag 1996 clear
-      {3, 0.0f, 0, 0x08, 0xFB, 5, 9, 0, true},     // kind 5 without flag 2005
-      {3, 0.0f, 0, 0x08, 0x04, 5, 4, 1, true},     {3, 0.0f, 0, 0x08, 0xFB, 6, 4, 1, true},
-      {3, 0.0f, 0, 0x08, 0x04, 5, 3, 0, true},     {3, 0.0f, 0, 0x08, 0x00, 0, 3, 0, true},
-      {3, 0.0f, 0, 0x08, 0x00, 0, -1, 0, true},    {3, 0.0f, 0, 0x08, 0x00, 0, 4, 1, true},
+      {4, 25.0f, 1, 0x00, 0x00, 0, 0, 1, true},      {4, -25.0f, 2, 0x00, 0x00, 0, 0, 1, true},
+      {4, 25.5f, 1, 0xFF, 0xFF, 0, 9, 0, false},     {4, -25.5f, 1, 0xFF, 0xFF, 0, 9, 0, false},
+      {4, nan, 1, 0x00, 0x00, 0, 0, 1, true},        {3, 100.0f, 1, 0x00, 0x00, 0, 0, 1, true},
+      {0x104, 100.0f, 0, 0x08, 0xFF, 0, 4, 1, true}, {3, 0.0f, 0, 0xF7, 0xFF, 0, 9, 0, true},  // flag 1996 clear
+      {3, 0.0f, 0, 0x08, 0xFB, 5, 9, 0, true},  // kind 5 without flag 2005
+      {3, 0.0f, 0, 0x08, 0x04, 5, 4, 1, true},       {3, 0.0f, 0, 0x08, 0xFB, 6, 4, 1, true},
+      {3, 0.0f, 0, 0x08, 0x04, 5, 3, 0, true},       {3, 0.0f, 0, 0x08, 0x00, 0, 3, 0, true},
+      {3, 0.0f, 0, 0x08, 0x00, 0, -1, 0, true},      {3, 0.0f, 0, 0x08, 0x00, 0, 4, 1, true},
   };
   for (const Case& c : cases) {
     fresh();
@@ -128,15 +146,30 @@ TEST_F(CpuLevelTests, LevelScaledWait) {
     i32 wait;  // -1: nothing appended
   };
   const Case cases[] = {
-      {0, below_one, 44}, {1, below_one, 39}, {2, below_one, 34}, {3, below_one, 29}, {4, below_one, 24},
-      {5, below_one, 19}, {6, below_one, 14}, {7, below_one, 9},  {8, below_one, 4},  {0, 0.0, 5},
-      {8, 0.0, 0},        {9, 0.5, -1},       {10, 0.5, -1},      {-1, 0.5, -1},
+      {0, below_one, 44},
+      {1, below_one, 39},
+      {2, below_one, 34},
+      {3, below_one, 29},
+      {4, below_one, 24},
+      {5, below_one, 19},
+      {6, below_one, 14},
+      {7, below_one, 9},
+      {8, below_one, 4},
+      {0, 0.0, 5},
+      {8, 0.0, 0},
+      {9, 0.5, -1},
+      {10, 0.5, -1},
+      {-1, 0.5, -1},
       // The product is rounded to single before the conversion: 2.9999999999
       // becomes 3.
       {7, 0.29999999999, 3},
       // NaN gives 0x80000000 and a product of 2^31 or more 0x7FFFFFFF; the
       // sum's low byte is the operand.
-      {0, nan, 5},        {4, nan, 0},        {0, 1e10, 4},       {4, 1e10, 0xFF},    {3, -1e10, 5},
+      {0, nan, 5},
+      {4, nan, 0},
+      {0, 1e10, 4},
+      {4, 1e10, 0xFF},
+      {3, -1e10, 5},
   };
   for (const Case& c : cases) {
     fresh();

@@ -65,9 +65,9 @@ struct CpuAttackTest : ::testing::Test {
     f.stub(kEnd, [this](rt::Cpu& c) { push_byte(0x7F); });
     f.stub(kJumpA, [this](rt::Cpu&) { push_byte(kJumpAMark); });
     f.stub(kJumpB, [this](rt::Cpu&) { push_byte(kJumpBMark); });
-    for (const u32 c : {kAssert, kAngle, kIsland, kIslandEnds, kDistance, kWall, kSameIsland, kNearEnd, kEndDistance,
-                        kAhead, kHeld, kThrowState, kItem5908, kItem59C0, kItem59E4, kItem5A28, kItem5A5C,
-                        kState5A90, kItemCount, kItemValue})
+    for (const u32 c : {kAssert,   kAngle,       kIsland,   kIslandEnds, kDistance,   kWall,     kSameIsland,
+                        kNearEnd,  kEndDistance, kAhead,    kHeld,       kThrowState, kItem5908, kItem59C0,
+                        kItem59E4, kItem5A28,    kItem5A5C, kState5A90,  kItemCount,  kItemValue})
       f.stub(c, [this, c](rt::Cpu& cpu) {
         // Unset: a zero result, so that no predicate holds by accident.
         const auto e = effect.find(c);
@@ -80,8 +80,14 @@ struct CpuAttackTest : ::testing::Test {
     plant(kWeightedPick, {{kRandf, 2}, {kAssert, 2}});
     plant(kStopState, {{kState5A90, 2}});
     plant(kLevelWait, {{kRandf, 2}, {kAppend2, 12}});
-    plant(kGrabReaction, {{kAppend2, 80}, {kAppend1, 24}, {kAppendStored, 12}, {kRandf, 6}, {kHeld, 3}, {kEnd, 4},
-                          {kIsland, 4}, {kIslandEnds, 4}});
+    plant(kGrabReaction, {{kAppend2, 80},
+                          {kAppend1, 24},
+                          {kAppendStored, 12},
+                          {kRandf, 6},
+                          {kHeld, 3},
+                          {kEnd, 4},
+                          {kIsland, 4},
+                          {kIslandEnds, 4}});
     plant(kFollowPhase, {{kEnd, 4}, {kJumpA, 4}, {kJumpB, 3}, {kAppend1, 8}, {kAppend2, 8}});
     plant(kAirTest, {{kThrowState, 2}});
     plant(kAimUnlessLevel, {{kAppend2, 3}, {kAppend1, 6}, {kEnd, 3}});
@@ -90,18 +96,39 @@ struct CpuAttackTest : ::testing::Test {
     plant(kCountdown, {{kRandf, 2}});
     plant(kKind8, {{kAhead, 3}, {kRandf, 2}});
     plant(kKind14, {{kAhead, 2}, {kSameIsland, 2}});
-    plant(kHeldItem, {{kItem5908, 2}, {kState5A90, 2}, {kItemValue, 2}, {kItem59C0, 2}, {kItemCount, 2},
-                      {kAhead, 4}, {kItem5A5C, 2}, {kItem5A28, 2}, {kItem59E4, 2}});
-    plant(kDecision, {{kRandf, 3}, {kWall, 2}, {kDistance, 2}, {kAngle, 2}, {kHeldItem, 2}, {kKind14, 2},
-                      {kKind8, 2}, {kAhead, 2}, {kWeightedPick, 2}});
+    plant(kHeldItem, {{kItem5908, 2},
+                      {kState5A90, 2},
+                      {kItemValue, 2},
+                      {kItem59C0, 2},
+                      {kItemCount, 2},
+                      {kAhead, 4},
+                      {kItem5A5C, 2},
+                      {kItem5A28, 2},
+                      {kItem59E4, 2}});
+    plant(kDecision, {{kRandf, 3},
+                      {kWall, 2},
+                      {kDistance, 2},
+                      {kAngle, 2},
+                      {kHeldItem, 2},
+                      {kKind14, 2},
+                      {kKind8, 2},
+                      {kAhead, 2},
+                      {kWeightedPick, 2}});
     plant(kRHold, {{kAppend2, 6}, {kAppend1, 6}, {kRandf, 2}});
     plant(kDownB, {{kAppend2, 8}, {kAppend1, 6}});
     plant(kRRight, {{kAppend2, 10}, {kAppend1, 8}});
     plant(kRLeft, {{kAppend2, 10}, {kAppend1, 8}});
     plant(kRoomPress, {{kEndDistance, 6}, {kAppend2, 30}, {kAppend1, 24}, {kRRight, 4}, {kRLeft, 4}});
     plant(kSidePress, {{kEndDistance, 4}, {kAppend2, 30}, {kAppend1, 24}, {kRRight, 4}, {kRLeft, 4}});
-    plant(kReaction, {{kEnd, 4}, {kAppend2, 60}, {kAppend1, 40}, {kRandf, 6}, {kNearEnd, 3}, {kRRight, 6},
-                      {kRLeft, 6}, {kRHold, 6}, {kDownB, 4}});
+    plant(kReaction, {{kEnd, 4},
+                      {kAppend2, 60},
+                      {kAppend1, 40},
+                      {kRandf, 6},
+                      {kNearEnd, 3},
+                      {kRRight, 6},
+                      {kRLeft, 6},
+                      {kRHold, 6},
+                      {kDownB, 4}});
     plant(kOverlapChooser, {{kRandf, 2}, {kAssert, 2}});
     plant(kMarginChooser, {{kRandf, 2}, {kAssert, 2}});
     f.set_u32(kWrite, kBuffer);

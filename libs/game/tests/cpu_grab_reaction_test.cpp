@@ -127,7 +127,10 @@ TEST_F(CpuGrabReaction, KindFourHoldByThePartnersKind) {
   };
   const Bytes same{0x81, 0, 0x80, 0, 0x8E, 1, 0x01, 0x8E, 1, 0x02, 0x7F};
   const Bytes other{0x80, 0, 0x81, 0, 0x8E, 1, 0x81, 0x81, 0x8E, 1, 0x81, 0, 0x7F};
-  for (const Case& c : {Case{356, kTp, 4, same}, {382, kTp, 4, same}, {370, kTp, 5, other}, {370, 0, 4, other},
+  for (const Case& c : {Case{356, kTp, 4, same},
+                        {382, kTp, 4, same},
+                        {370, kTp, 5, other},
+                        {370, 0, 4, other},
                         {370, kTp, 0x104, other}}) {
     fighter(4, c.state);
     f.set_u32(kPartnerGObj + 0x2C, c.partner_record);
@@ -200,11 +203,11 @@ TEST_F(CpuGrabReaction, HoldingStepsStoredScriptAndCount) {
     u8 script;
   };
   const Case cases[] = {
-      {5, 350, 0, 0.49, true, 17},          {31, 350, 0, 0.49, true, 17},   {5, 351, 0, 0.49, true, 2},
-      {6, 350, 0, 0.49, true, 2},           {6, 10, 0, 0.5, false, 0},      {6, 10, 3, 0.124, true, 2},
-      {6, 10, 3, 0.125, false, 0},          {6, 10, 3, 0.1249999999, false, 0},  // 0.4999999996 rounds to 0.5
-      {6, 10, -1, 0.9, true, 2},            // 1 + N = 0
-      {3, 357, 0, 0.1, true, 2},            // not an edge walk
+      {5, 350, 0, 0.49, true, 17}, {31, 350, 0, 0.49, true, 17},       {5, 351, 0, 0.49, true, 2},
+      {6, 350, 0, 0.49, true, 2},  {6, 10, 0, 0.5, false, 0},          {6, 10, 3, 0.124, true, 2},
+      {6, 10, 3, 0.125, false, 0}, {6, 10, 3, 0.1249999999, false, 0},  // 0.4999999996 rounds to 0.5
+      {6, 10, -1, 0.9, true, 2},                                        // 1 + N = 0
+      {3, 357, 0, 0.1, true, 2},                                        // not an edge walk
   };
   for (const Case& c : cases) {
     fighter(c.kind, c.state, 9, c.holds);
@@ -250,16 +253,11 @@ TEST_F(CpuGrabReaction, SteerOutAndWiggle) {
     Bytes bytes;
   };
   const Case cases[] = {
-      {{{-29.5f, 100.0f}}, 0.0, steer_out(0xB0, 0x81)},
-      {{{-30.0f, 100.0f}}, 0.0, wiggle(0x81, 0x50, 0x7F)},
-      {{{-100.0f, 29.5f}}, 0.0, steer_out(0x50, 0x7F)},
-      {{{-20.0f, 20.0f}}, 0.0, steer_out(0x50, 0x7F)},  // dR = dL
-      {{{-100.0f, 30.0f}}, 0.0, wiggle(0x81, 0x50, 0x7F)},
-      {std::nullopt, 0.2499999, wiggle(0x81, 0x50, 0x7F)},
-      {std::nullopt, 0.25, wiggle(0x81, 0xB0, 0x81)},
-      {std::nullopt, 0.4999999, wiggle(0x81, 0xB0, 0x81)},
-      {std::nullopt, 0.5, wiggle(0x91, 0x50, 0x7F)},
-      {std::nullopt, 0.75, wiggle(0x91, 0xB0, 0x81)},
+      {{{-29.5f, 100.0f}}, 0.0, steer_out(0xB0, 0x81)},    {{{-30.0f, 100.0f}}, 0.0, wiggle(0x81, 0x50, 0x7F)},
+      {{{-100.0f, 29.5f}}, 0.0, steer_out(0x50, 0x7F)},    {{{-20.0f, 20.0f}}, 0.0, steer_out(0x50, 0x7F)},  // dR = dL
+      {{{-100.0f, 30.0f}}, 0.0, wiggle(0x81, 0x50, 0x7F)}, {std::nullopt, 0.2499999, wiggle(0x81, 0x50, 0x7F)},
+      {std::nullopt, 0.25, wiggle(0x81, 0xB0, 0x81)},      {std::nullopt, 0.4999999, wiggle(0x81, 0xB0, 0x81)},
+      {std::nullopt, 0.5, wiggle(0x91, 0x50, 0x7F)},       {std::nullopt, 0.75, wiggle(0x91, 0xB0, 0x81)},
       {std::nullopt, 1.0, wiggle(0x91, 0xB0, 0x81)},
   };
   for (const Case& c : cases) {

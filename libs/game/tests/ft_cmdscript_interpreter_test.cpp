@@ -21,8 +21,7 @@ namespace {
 using testing::PortFixture;
 
 constexpr u32 kInterpreter = 0x800B3E04;
-constexpr u32 kAngle = 0x8000D008, kCos = 0x80326240, kSin = 0x803263D4, kReport = 0x803456A8,
-              kAssert = 0x80388220;
+constexpr u32 kAngle = 0x8000D008, kCos = 0x80326240, kSin = 0x803263D4, kReport = 0x803456A8, kAssert = 0x80388220;
 
 constexpr u32 kFp = 0x80500000, kTarget = 0x80504000;
 constexpr u32 kState = kFp + 0x10, kFacing = kFp + 0x2C, kX = kFp + 0xB0, kY = kFp + 0xB4;
@@ -108,7 +107,11 @@ TEST_F(CmdScriptInterpreter, ByteSettersTakeTheOperandAsIs) {
     u8 command;
     u32 field;
   };
-  for (const Case c : {Case{0x80, kStickX}, {0x81, kStickY}, {0x82, kCStickX}, {0x83, kCStickY}, {0x84, kTriggerR},
+  for (const Case c : {Case{0x80, kStickX},
+                       {0x81, kStickY},
+                       {0x82, kCStickX},
+                       {0x83, kCStickY},
+                       {0x84, kTriggerR},
                        {0x85, kTriggerL}}) {
     f.set_u32(kStickX, 0x11223344);
     f.set_u16(kTriggerL, 0x5566);
@@ -132,8 +135,15 @@ TEST_F(CmdScriptInterpreter, WaitCommandsPressOrReleaseThenWait) {
     u8 command;
     u32 buttons;
   };
-  for (const Case c : {Case{0x86, 0x0B5A}, {0x87, 0x0A5A}, {0x88, 0x0A5A}, {0x89, 0x085A}, {0x8A, 0x0E5A},
-                       {0x8B, 0x0A5A}, {0x8C, 0x0A5A}, {0x8D, 0x025A}, {0x8E, 0x0A5A}}) {
+  for (const Case c : {Case{0x86, 0x0B5A},
+                       {0x87, 0x0A5A},
+                       {0x88, 0x0A5A},
+                       {0x89, 0x085A},
+                       {0x8A, 0x0E5A},
+                       {0x8B, 0x0A5A},
+                       {0x8C, 0x0A5A},
+                       {0x8D, 0x025A},
+                       {0x8E, 0x0A5A}}) {
     f.set_u32(kButtons, 0x0A5A);
     load({c.command, 0xFF, 0x80, 0x55, 0x7F});
     run();
@@ -190,9 +200,8 @@ TEST_F(CmdScriptInterpreter, StoresOfOneCallInOrder) {
   load({0x01, 0x80, 0x7F, 0x7F});
   f.set_u32(kWait, 2);
   EXPECT_EQ(record_stores(run()), (std::vector<std::string>{"80501ED4: 00000001"}));
-  EXPECT_EQ(record_stores(run()), (std::vector<std::string>{"80501ED4: 00000000", "80501A88: 00000B00",
-                                                            "80501A8C: 7F", "80501ED4: 00000000",
-                                                            "80501ED8: 00000000"}));
+  EXPECT_EQ(record_stores(run()), (std::vector<std::string>{"80501ED4: 00000000", "80501A88: 00000B00", "80501A8C: 7F",
+                                                            "80501ED4: 00000000", "80501ED8: 00000000"}));
   EXPECT_EQ(u32_at(kWrite), kBuffer + 0x40);
   // A wait ends the call with the read position stored.
   load({0x8E, 0x02, 0x7F});
@@ -238,14 +247,14 @@ TEST_F(CmdScriptInterpreter, SideCommandsCompareAsTheirTestsSay) {
   };
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
   const Case cases[] = {
-      {0x90, 0.0f, 1.0f, 0.0f, 1.0f, 0x30, 0x30},    {0x90, 1.0f, 1.0f, 0.0f, 1.0f, 0x30, 0xD0},
-      {0x90, 2.0f, 1.0f, 0.0f, 1.0f, 0x30, 0xD0},    {0x90, 0.0f, nan, 0.0f, 1.0f, 0x30, 0xD0},
-      {0x90, 0.0f, 1.0f, 0.0f, 1.0f, 0x80, 0x80},    {0x90, 2.0f, 1.0f, 0.0f, 1.0f, 0x80, 0x80},
-      {0x90, 2.0f, 1.0f, 0.0f, 1.0f, 0x81, 0x7F},    {0x91, 0.0f, 0.0f, 0.0f, 0.0f, 0x30, 0x30},
-      {0x91, 0.0f, 0.0f, 0.0f, -0.0f, 0x30, 0x30},   {0x91, 0.0f, 0.0f, 0.0f, -1.0f, 0x30, 0xD0},
-      {0x91, 0.0f, 0.0f, 0.0f, nan, 0x30, 0xD0},     {0x91, 0.0f, 0.0f, 0.0f, -1.0f, 0x80, 0x80},
-      {0x95, 5.0f, 0.0f, 4.0f, 1.0f, 0x30, 0xD0},    {0x95, 5.0f, 0.0f, 5.0f, 1.0f, 0x30, 0x30},
-      {0x95, 5.0f, 0.0f, 6.0f, 1.0f, 0x30, 0x30},    {0x95, 5.0f, 0.0f, nan, 1.0f, 0x30, 0x30},
+      {0x90, 0.0f, 1.0f, 0.0f, 1.0f, 0x30, 0x30},  {0x90, 1.0f, 1.0f, 0.0f, 1.0f, 0x30, 0xD0},
+      {0x90, 2.0f, 1.0f, 0.0f, 1.0f, 0x30, 0xD0},  {0x90, 0.0f, nan, 0.0f, 1.0f, 0x30, 0xD0},
+      {0x90, 0.0f, 1.0f, 0.0f, 1.0f, 0x80, 0x80},  {0x90, 2.0f, 1.0f, 0.0f, 1.0f, 0x80, 0x80},
+      {0x90, 2.0f, 1.0f, 0.0f, 1.0f, 0x81, 0x7F},  {0x91, 0.0f, 0.0f, 0.0f, 0.0f, 0x30, 0x30},
+      {0x91, 0.0f, 0.0f, 0.0f, -0.0f, 0x30, 0x30}, {0x91, 0.0f, 0.0f, 0.0f, -1.0f, 0x30, 0xD0},
+      {0x91, 0.0f, 0.0f, 0.0f, nan, 0x30, 0xD0},   {0x91, 0.0f, 0.0f, 0.0f, -1.0f, 0x80, 0x80},
+      {0x95, 5.0f, 0.0f, 4.0f, 1.0f, 0x30, 0xD0},  {0x95, 5.0f, 0.0f, 5.0f, 1.0f, 0x30, 0x30},
+      {0x95, 5.0f, 0.0f, 6.0f, 1.0f, 0x30, 0x30},  {0x95, 5.0f, 0.0f, nan, 1.0f, 0x30, 0x30},
       {0x95, 5.0f, 0.0f, 4.0f, 1.0f, 0x80, 0x80},
   };
   for (const Case& c : cases) {
@@ -314,11 +323,10 @@ TEST_F(CmdScriptInterpreter, ComponentsConvertTowardZeroAtTheirLimits) {
     u8 x, y;
   };
   const Case cases[] = {
-      {0x80, -1.0, 1.0, 0x80, 0x80},   // 128 kept as its low byte, and -128
-      {0x64, 0.999, -0.999, 99, 0x9D},  // toward zero: 99.9 and -99.9
-      {0x64, kNaN, 1e10, 0x00, 0xFF},   // NaN gives 0x80000000, too large 0x7FFFFFFF
-      {0x64, -1e10, 0.0, 0x00, 0x00},
-      {0x00, kNaN, 1.0, 0x00, 0x00},    // 0 times NaN is NaN: 0x80000000
+      {0x80, -1.0, 1.0, 0x80, 0x80},                                   // 128 kept as its low byte, and -128
+      {0x64, 0.999, -0.999, 99, 0x9D},                                 // toward zero: 99.9 and -99.9
+      {0x64, kNaN, 1e10, 0x00, 0xFF},                                  // NaN gives 0x80000000, too large 0x7FFFFFFF
+      {0x64, -1e10, 0.0, 0x00, 0x00},  {0x00, kNaN, 1.0, 0x00, 0x00},  // 0 times NaN is NaN: 0x80000000
   };
   for (const Case& c : cases) {
     cosine = c.cosine;
@@ -350,6 +358,8 @@ TEST_F(CmdScriptInterpreter, SteeringCallsTheTrigonometryTwiceEach) {
   std::vector<u32> order;
   for (const auto& c : f.calls()) order.push_back(c.target);
   EXPECT_EQ(order, (std::vector<u32>{kAngle, kCos, kCos, kSin, kSin}));
+  EXPECT_EQ(f.calls()[0].farg(1), 4.0);  // dy
+  EXPECT_EQ(f.calls()[0].farg(2), 3.0);  // dx
   for (const auto& c : f.calls()) {
     if (c.target != kAngle) {
       EXPECT_EQ(c.farg(1), 0.75);
@@ -367,9 +377,9 @@ TEST_F(CmdScriptInterpreter, SteeringClampsInXAndYApart) {
     i32 x, y;
   };
   const Case cases[] = {
-      {20, 40, 1.0, 1.0, 30, 30, 40, 40},      // both limited from above
+      {20, 40, 1.0, 1.0, 30, 30, 40, 40},          // both limited from above
       {0xEC, 40, 1.0, 1.0, 0xE2, 0xE2, -40, -40},  // and from below
-      {20, 0, 1.0, 1.0, 30, 30, 0, 0},         // b = 0: the stick centred
+      {20, 0, 1.0, 1.0, 30, 30, 0, 0},             // b = 0: the stick centred
       // Negative limits (-10): x gives the limit when the sum is above it,
       // -limit otherwise; y always gives -limit.
       {20, 20, -0.5, -0.5, 5, 5, -10, 10},
@@ -400,12 +410,12 @@ TEST_F(CmdScriptInterpreter, StepCommandsMoveStickXAndClamp) {
   };
   const f32 nan = std::numeric_limits<f32>::quiet_NaN();
   const Case cases[] = {
-      {0xC1, 0.0f, 1.0f, 1.0f, 38, 5, 40, 40},       {0xC1, 0.0f, 1.0f, 1.0f, 30, 5, 40, 35},
-      {0xC1, 1.0f, 1.0f, 1.0f, 38, 5, 40, 33},       {0xC1, 0.0f, nan, 1.0f, 38, 5, 40, 33},
-      {0xC1, 0.0f, 1.0f, 1.0f, 0xD8, 0xF6, 40, -40}, {0xC1, 0.0f, 1.0f, 1.0f, 3, 0, 0xF6, -10},
-      {0xC1, 0.0f, 1.0f, 1.0f, 0xEC, 0, 0xF6, 10},   {0xC1, 0.0f, 1.0f, 1.0f, 0x7F, 0x7F, 0x80, -128},
+      {0xC1, 0.0f, 1.0f, 1.0f, 38, 5, 40, 40},         {0xC1, 0.0f, 1.0f, 1.0f, 30, 5, 40, 35},
+      {0xC1, 1.0f, 1.0f, 1.0f, 38, 5, 40, 33},         {0xC1, 0.0f, nan, 1.0f, 38, 5, 40, 33},
+      {0xC1, 0.0f, 1.0f, 1.0f, 0xD8, 0xF6, 40, -40},   {0xC1, 0.0f, 1.0f, 1.0f, 3, 0, 0xF6, -10},
+      {0xC1, 0.0f, 1.0f, 1.0f, 0xEC, 0, 0xF6, 10},     {0xC1, 0.0f, 1.0f, 1.0f, 0x7F, 0x7F, 0x80, -128},
       {0xC1, 0.0f, 1.0f, 1.0f, 0x7F, 0x7F, 0x7F, 127}, {0xC2, 0.0f, 0.0f, 1.0f, 38, 5, 40, 40},
-      {0xC2, 0.0f, 0.0f, 0.0f, 38, 5, 40, 33},       {0xC2, 0.0f, 0.0f, -1.0f, 0xD8, 5, 40, -40},
+      {0xC2, 0.0f, 0.0f, 0.0f, 38, 5, 40, 33},         {0xC2, 0.0f, 0.0f, -1.0f, 0xD8, 5, 40, -40},
       {0xC2, 0.0f, 0.0f, nan, 10, 5, 40, 5},
   };
   for (const Case& c : cases) {

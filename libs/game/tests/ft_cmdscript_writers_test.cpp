@@ -96,14 +96,23 @@ TEST_F(CmdScriptWriters, EmptyingMovesOnlyTheWritePosition) {
 
 TEST_F(CmdScriptWriters, StartingAppendsTheEndThenSetsCursorAndWait) {
   call(kEmpty, {kFp});
-  EXPECT_EQ(record_stores(call(kStart, {kFp})),
-            (std::vector<std::string>{"80501EDC: 7F", "80501FDC: 80501EDD", "80501ED8: 80501EDC",
-                                      "80501ED4: 00000001"}));
+  EXPECT_EQ(record_stores(call(kStart, {kFp})), (std::vector<std::string>{"80501EDC: 7F", "80501FDC: 80501EDD",
+                                                                          "80501ED8: 80501EDC", "80501ED4: 00000001"}));
   // The interpreter ends the lone 0x7F at once, in the same frame.
   cpu().regs.gpr[3] = kFp;
   f.call(kInterpreter);
   EXPECT_EQ(u32_at(kCursor), 0u);
   EXPECT_EQ(u32_at(kWait), 0u);
+}
+
+TEST_F(CmdScriptWriters, StartingFillsTheLastByte) {
+  f.set_u32(kWrite, kBuffer + 0xFF);
+  call(kStart, {kFp});
+  EXPECT_TRUE(f.calls().empty());
+  EXPECT_EQ(u8_at(kBuffer + 0xFF), 0x7Fu);
+  EXPECT_EQ(u32_at(kWrite), kBuffer + 0x100);
+  EXPECT_EQ(u32_at(kCursor), kBuffer);
+  EXPECT_EQ(u32_at(kWait), 1u);
 }
 
 TEST_F(CmdScriptWriters, ResetClearsThePadInItsOrder) {
@@ -129,11 +138,8 @@ TEST_F(CmdScriptWriters, TheFullBufferStopsEveryWriter) {
     std::vector<u8> stored;  // the bytes that fit before the stop
   };
   const Case cases[] = {
-      {kAppend1, kBuffer + 0x100, {}},
-      {kAppend2, kBuffer + 0xFF, {0xA1}},
-      {kAppend3, kBuffer + 0xFE, {0xA1, 0xA2}},
-      {kAppend3, kBuffer + 0xFF, {0xA1}},
-      {kStart, kBuffer + 0x100, {}},
+      {kAppend1, kBuffer + 0x100, {}},    {kAppend2, kBuffer + 0xFF, {0xA1}}, {kAppend3, kBuffer + 0xFE, {0xA1, 0xA2}},
+      {kAppend3, kBuffer + 0xFF, {0xA1}}, {kStart, kBuffer + 0x100, {}},
   };
   for (const Case& c : cases) {
     f.clear_calls();
