@@ -65,6 +65,8 @@ struct Case {
 std::vector<Case> cases() {
   const Pose level{0, 0, 1, 30, 20};
   const Pose left{5, 2, -1, -40, -3};
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  const Pose lost{0, 0, nan, nan, 1};
   return {
       {"buttons and triggers",
        {0x01, 0x03, 0x05, 0x07, 0x09, 0x0B, 0x0D, 0x0F, 0x11, 0x13, 0x15, 0x17, 0x8E, 0x01, 0x02, 0x04,
@@ -144,6 +146,16 @@ std::vector<Case> cases() {
        0x26,
        0,
        2},
+      {"NaN point and facing",
+       {0x90, 0x30, 0x91, 0x30, 0xC1, 0x05, 0x28, 0xC2, 0x05, 0x28, 0x8F, 0x40, 0x7F},
+       lost,
+       0,
+       0,
+       0,
+       0,
+       0,
+       0,
+       1},
       {"steps facing left", {0xC2, 0x05, 0x28, 0xC1, 0x00, 0xF6, 0x7F}, left, 0, 0, 0, 0, 0xD8, 0, 2},
   };
 }
