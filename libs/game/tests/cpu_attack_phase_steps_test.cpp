@@ -428,6 +428,8 @@ TEST_F(GuidedObject, StopsOrSteersTowardTheNearestOpponent) {
       {"near in x on the far side of the target x", 0, 19, 1, 20, 0, kStop},
       {"NaN object x", 0, nan, 0, 20, 0, kUp},
       {"NaN object y", 0, 18, nan, 20, 0, kDown},
+      {"NaN target y", 0, 18, 0, 20, nan, kDown},
+      {"NaN target x", 0, 18, 0, nan, 0, kUp},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
