@@ -210,6 +210,53 @@ TEST_F(ThreatScan, NothingThreateningLeavesZero) {
   EXPECT_EQ(count_of(fn::ftCo_800BB104) + count_of(fn::ftCo_800BB768) + count_of(fn::ftCo_800BB220), 0u);
 }
 
+// The scan with its real item test: the flagged capsule's 3 reaches the
+// two bits of the code whole.
+class ThreatScanWithItemTest : public CpuAttackFixture {
+ public:
+  ThreatScanWithItemTest() {
+    // The scan's sites, with its item test left to the port.
+    const u32 sites[] = {fn::ftCo_800A1C44, fn::ftCo_IsAlly, fn::ftCo_800BB104, fn::ftCo_800BB768,
+                         fn::it_8026C1B4, fn::ftCo_800BB220};
+    u32 at = fn::ftCo_800BB9B4;
+    for (const u32 callee : sites) {
+      fx.set_u32(at, bl(at, callee));
+      at += 4;
+      if (callee != fn::ftCo_800BB220) stand_in(callee);
+    }
+    fx.set_u32(at, 0x4E800020);
+    plant(fn::ftCo_800BB220,
+          {fn::ftLib_IsFighter, fn::ftCo_IsAlly, fn::ftCo_800A5980, fn::TUL_Randf, fn::TUL_Randf, fn::TUL_Randf,
+           fn::lbColl_8000ACFC, fn::lbColl_80006094, fn::lbColl_8000ACFC, fn::lbColl_80006094,
+           fn::lbColl_8000ACFC, fn::lbColl_80006094});
+    for (const u32 callee : {fn::ftCo_800A1C44, fn::ftLib_IsFighter, fn::ftCo_800A5980, fn::lbColl_8000ACFC})
+      answer(callee, 0);
+    answer(fn::it_8026C1B4, 1);
+    answer(fn::lbColl_80006094, 1);
+    answer_float(fn::TUL_Randf, 0.5);
+    fx.set_u32(kProcessLists, kHeads);
+    fx.set_u32(kHeads + 0x24, gobj(1));
+    fx.set_u32(gobj(1) + 0x2C, record(1));
+    fx.set_u32(record(1) + 0x5D4, 2);
+    fx.set_u32(record(1) + 0x5D4 + 0x30, 8);
+    fx.set_u8(record(1) + 0x5D4 + 0x42, 0x80);
+    fx.set_f32(0x804D8A30, 32.0f);  // n = trunc(32 * 0.5) + 5 = 21 at level 4
+    fx.set_u32(kFp + f::kind, 8);
+    fx.set_u32(kFp + c::level, 4);
+    fx.set_u8(kFp + c::flags_f8, 0x9F);
+  }
+};
+
+TEST_F(ThreatScanWithItemTest, FlaggedCapsuleGivesCodeThree) {
+  EXPECT_EQ(run(fn::ftCo_800BB9B4), 3u);
+  EXPECT_EQ(byte(kFp + c::flags_f8), 0xFFu);
+  EXPECT_EQ(word(kFp + c::threat_item), record(1));
+  // Unflagged, the same capsule gives 2.
+  fx.set_u8(record(1) + 0x5D4 + 0x42, 0x7F);
+  EXPECT_EQ(run(fn::ftCo_800BB9B4), 2u);
+  EXPECT_EQ(byte(kFp + c::flags_f8), 0xDFu);
+}
+
 // The fighter's capsule test.
 
 constexpr u32 kOther = 0x80700000;
