@@ -3,9 +3,9 @@
 // opponent), the option's box around the fighter against the opponent's
 // hurtbox reach, and a weighted draw among the options that meet; the second
 // chooser lengthens the far and top edges by a reach margin.
+#include "game/shared/data_square_root.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/guest_remainder.h"
-#include "game/shared/square_root.h"
 #include "game/tu/vantor__ft__ftcpuattack/command_pushes.h"
 #include "game/tu/vantor__ft__ftcpuattack/ports.h"
 
@@ -71,12 +71,6 @@ Motion motion_of(Cpu& cpu, u32 record) {
           f32_at(cpu, record + f::attr_gravity), f32_at(cpu, record + f::attr_terminal_fall_speed)};
 }
 
-f64 root_in_slot(Cpu& cpu, f64 x, u32 slot) {
-  if (!fcmp_greater(cpu.regs, x, k32(cpu, kZero))) return x;
-  store_f32(cpu, slot, refine_sqrtf(x, 3, k64(cpu, kHalf), k64(cpu, kThree)));
-  return f32_at(cpu, slot);
-}
-
 // The time until the fall speed is reached: a long one for a fall
 // acceleration near zero.
 f64 fall_time(Cpu& cpu, f64 numerator, f64 g) {
@@ -92,12 +86,12 @@ f64 own_height(Cpu& cpu, const ChooserForm& form, u32 sp, const Motion& m, f64 f
   const f64 big_t = fall_time(cpu, fall_numerator, m.g);
   if (fcmp_less_or_equal(regs, big_t, k32(cpu, kZero))) return ppc::fmadds(m.vy, t, m.y);
   if (fcmp_less(regs, t, big_t)) {
-    const f64 s = root_in_slot(cpu, t, sp + form.own_at_t);
+    const f64 s = data_sqrtf_to_slot<kZero, kHalf, kThree>(cpu, t, sp + form.own_at_t);
     const f64 a = ppc::fmuls(m.g, s);
     const f64 b = ppc::fmuls(m.vy, t);
     return ppc::frsp(ppc::fadd(m.y, ppc::fnmsub(k64(cpu, kHalf), a, b)));
   }
-  const f64 s = root_in_slot(cpu, big_t, sp + form.own_at_fall);
+  const f64 s = data_sqrtf_to_slot<kZero, kHalf, kThree>(cpu, big_t, sp + form.own_at_fall);
   const f64 a = ppc::fmuls(m.g, s);
   const f64 b = ppc::fmuls(m.vy, t);
   const f64 d = ppc::fsubs(t, big_t);
@@ -114,12 +108,12 @@ f64 other_height_above(Cpu& cpu, const ChooserForm& form, u32 sp, const Motion& 
   const f64 big_t = fall_time(cpu, fall_numerator, o.g);
   if (fcmp_less_or_equal(regs, big_t, k32(cpu, kZero))) return ppc::fsubs(ppc::fmadds(o.vy, t, o.y), ys);
   if (fcmp_less(regs, t, big_t)) {
-    const f64 s = root_in_slot(cpu, t, sp + form.other_at_t);
+    const f64 s = data_sqrtf_to_slot<kZero, kHalf, kThree>(cpu, t, sp + form.other_at_t);
     const f64 a = ppc::fmuls(o.g, s);
     const f64 b = ppc::fmadds(o.vy, t, o.y);
     return ppc::frsp(ppc::fsub(ppc::fnmsub(k64(cpu, kHalf), a, b), ys));
   }
-  const f64 s = root_in_slot(cpu, big_t, sp + form.other_at_fall);
+  const f64 s = data_sqrtf_to_slot<kZero, kHalf, kThree>(cpu, big_t, sp + form.other_at_fall);
   const f64 a = ppc::fmuls(o.g, s);
   const f64 b = ppc::fmadds(o.vy, t, o.y);
   const f64 d = ppc::fsubs(t, big_t);

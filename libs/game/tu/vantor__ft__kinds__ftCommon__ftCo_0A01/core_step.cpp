@@ -83,7 +83,7 @@ struct CoreStep {
     const f64 dy = ppc::fsubs(py, gy);
     const f64 dx = ppc::fsubs(px, gx);
     const f64 q = ppc::fmadds(dx, dx, ppc::fmuls(dy, dy));
-    store_f32(cpu, fp + fc::target_distance, bh::inline_root_through(cpu, q, cpu.regs.gpr[1] + kRootSlot));
+    store_f32(cpu, fp + fc::target_distance, data_sqrtf_to_slot(cpu, q, cpu.regs.gpr[1] + kRootSlot));
   }
 
   void count_down_and_watch() const {
