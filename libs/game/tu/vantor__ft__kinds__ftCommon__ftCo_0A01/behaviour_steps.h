@@ -14,6 +14,7 @@
 #include "game/shared/guest_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/data_square_root.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/planner_steps.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
@@ -122,11 +123,8 @@ inline f64 squared_distance(Cpu& cpu, u32 a, u32 b) {
 template <u32 Self, u32 K = rt::kSoleSite>
 inline void goal_at_spot(Cpu& cpu, u32 fp, u32 spot) {
   if (field(cpu, fp, fc::waypoint_frames) != 0) return;
-  store_f32(cpu, fp + fc::target_x, f32_at(cpu, spot));
-  store_f32(cpu, fp + fc::target_y, f32_at(cpu, spot + 4));
-  store_f32(cpu, fp + fc::target_radius, sda2_f32(cpu, k::goal_radius));
-  const i32 stage = i32(rt::read32(cpu, at::stage_info + 0x88));
-  const u32 waypoints = rt::read32(cpu, at::ftCo_803C6594 + 4 * u32(stage));
+  const u32 waypoints =
+      store_target_point(cpu, fp, f32_at(cpu, spot), f32_at(cpu, spot + 4), sda2_f32(cpu, k::goal_radius));
   call_from<Self, at::ftCo_800A1CC4, K>(cpu, {fp, waypoints});
 }
 

@@ -104,17 +104,23 @@ bool near_blast_zone(Cpu& cpu, u32 fp, f64 x, f64 y) {
   return y > ppc::fsubs(top, f32_at(cpu, fp + cpu_::blast_margin_y));
 }
 
-// The target point (x, y) with its radius, stored unless a waypoint stands
-// in for it; the stage's waypoint planner then sees it.
-template <u32 Self, u32 K>
-void store_target(Cpu& cpu, u32 fp, f64 x, f64 y, f64 radius) {
+// The target point (x, y) with its radius stored; the result is the stage's
+// entry of the waypoint chains, which the waypoint planner takes with them.
+inline u32 store_target_point(Cpu& cpu, u32 fp, f64 x, f64 y, f64 radius) {
   namespace cpu_ = fighter_cpu;
-  if (rt::read32(cpu, fp + cpu_::waypoint_frames) != 0) return;
   store_f32(cpu, fp + cpu_::target_x, x);
   store_f32(cpu, fp + cpu_::target_y, y);
   store_f32(cpu, fp + cpu_::target_radius, radius);
   const u32 stage = rt::read32(cpu, at::stage_info + stage_info::stage_id);
-  call_from<Self, at::ftCo_800A1CC4, K>(cpu, {fp, rt::read32(cpu, at::ftCo_803C6594 + 4 * stage)});
+  return rt::read32(cpu, at::ftCo_803C6594 + 4 * stage);
+}
+
+// The target point stored unless a waypoint stands in for it; the stage's
+// waypoint planner then sees it.
+template <u32 Self, u32 K>
+void store_target(Cpu& cpu, u32 fp, f64 x, f64 y, f64 radius) {
+  if (rt::read32(cpu, fp + fighter_cpu::waypoint_frames) != 0) return;
+  call_from<Self, at::ftCo_800A1CC4, K>(cpu, {fp, store_target_point(cpu, fp, x, y, radius)});
 }
 
 // The 12 bytes of an island's end point copied into the frame.
