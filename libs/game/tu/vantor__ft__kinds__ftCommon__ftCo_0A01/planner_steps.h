@@ -15,10 +15,9 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/stage_line_filter.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
-
-inline constexpr u32 kNoLine = 0xFFFFFFFF;
 
 // Target with the fighter in r3 and `more` from r4; its r3.
 template <u32 Self, u32 Target, u32 K = rt::kSoleSite>
@@ -56,22 +55,12 @@ u32 check_floor(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom, f64 e
                                                      kNoLine, kNoLine, 0});
 }
 
-// The four stages' tests of a floor line, asked in this order until one
-// claims it.
-template <u32 Self, u32 K>
-bool stage_line_claimed(Cpu& cpu, u32 line) {
-  return call_from<Self, at::grTremlow_801EF844, K>(cpu, {line}) != 0 ||
-         call_from<Self, at::grBramwick1_801FCAAC, K>(cpu, {line}) != 0 ||
-         call_from<Self, at::grPelvorn_801E2D90, K>(cpu, {line}) != 0 ||
-         call_from<Self, at::grDrennic_80206D10, K>(cpu, {line}) != 0;
-}
-
 // The probe whose floor counts only where no stage test claims its line (the
 // line id read once after the probe).
 template <u32 Self, u32 K>
 bool floor_outside_stage_lines(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom) {
   if (check_floor<Self, K>(cpu, s, x, top, bottom, 0.0) == 0) return false;
-  return !stage_line_claimed<Self, K>(cpu, rt::read32(cpu, cpu.regs.gpr[1] + s.line));
+  return !stage_claims_line<Self, K>(cpu, rt::read32(cpu, cpu.regs.gpr[1] + s.line));
 }
 
 // The same probe with the filter as one guest call of ftCo_800A1B38.

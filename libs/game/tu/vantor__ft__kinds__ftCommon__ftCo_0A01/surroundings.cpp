@@ -145,7 +145,7 @@ struct Surroundings {
     const f64 half = dbl(constant::goal_probe_half);
     u32 ground = check_floor<kSelf, 1>(cpu, kGoalProbe, gx, ppc::frsp(ppc::fadd(half, gy)),
                                        ppc::frsp(ppc::fsub(gy, half)), single(constant::probe_extra));
-    if (ground != 0 && stage_line_claimed<kSelf, 0>(cpu, rt::read32(cpu, sp() + kGoalProbe.line))) ground = 0;
+    if (ground != 0 && stage_claims_line<kSelf, 0>(cpu, rt::read32(cpu, sp() + kGoalProbe.line))) ground = 0;
     if (ground != 0) {
       call<at::mpGetSpeed>({rt::read32(cpu, sp() + kGoalProbe.line), sp() + kGoalProbe.hit, sp() + kGroundSpeed});
     } else if (call<at::grLib_801C9E60>({sp() + kGroundSpeed}) == 0) {
