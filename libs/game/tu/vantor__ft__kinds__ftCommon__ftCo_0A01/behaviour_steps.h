@@ -128,26 +128,12 @@ inline void goal_at_spot(Cpu& cpu, u32 fp, u32 spot) {
   call_from<Self, at::ftCo_800A1CC4, K>(cpu, {fp, waypoints});
 }
 
-// The floor probe from (x, y0) to (x, y1) with the frame's hit point,
-// line index (preset -1), flags and normal; a hit on a line that the four
-// stages' special floors claim does not count. The result: a floor found.
-struct ProbeSlots {
-  u32 hit, line, flags, normal;
-};
+// The floor probe from (x, y0) to (x, y1) into the frame's slots, f5 the
+// zero of the game's data; a line that ftCo_800A1B38 flags does not count.
+// The result: a floor found.
 template <u32 Self, u32 K = rt::kSoleSite>
 inline bool probe_floor(Cpu& cpu, const ProbeSlots& s, f64 x, f64 y0, f64 y1) {
-  const u32 sp = cpu.regs.gpr[1];
-  rt::write32(cpu, sp + s.line, 0xFFFFFFFF);
-  rt::write32(cpu, sp + 8, 0);
-  set_fpr(cpu.regs, 1, x);
-  set_fpr(cpu.regs, 2, y0);
-  set_fpr(cpu.regs, 3, x);
-  set_fpr(cpu.regs, 4, y1);
-  set_fpr(cpu.regs, 5, zero_of(cpu));
-  const u32 hit = call_from<Self, at::mpCheckFloor, K>(
-      cpu, {sp + s.hit, sp + s.line, sp + s.flags, sp + s.normal, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0});
-  if (hit == 0) return false;
-  return call_from<Self, at::ftCo_800A1B38, K>(cpu, {rt::read32(cpu, sp + s.line)}) == 0;
+  return floor_outside_special_lines<Self, K>(cpu, s, x, y0, y1, zero_of(cpu));
 }
 
 // The core step that ends a mode's frame, from the mode's K-th site.

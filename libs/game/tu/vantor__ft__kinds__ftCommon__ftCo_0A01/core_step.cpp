@@ -15,7 +15,7 @@ constexpr u32 self = at::ftCo_800ADE48;
 
 constexpr u32 kFrame = 0x90;
 constexpr u32 kRootSlot = 0x20, kLevelSlot = 0x60;
-constexpr bh::ProbeSlots kProbe{0x3C, 0x54, 0x58, 0x48};
+constexpr ProbeSlots kProbe{0x3C, 0x54, 0x58, 0x48};
 constexpr u32 kReactionFrames = 300;
 
 struct CoreStep {

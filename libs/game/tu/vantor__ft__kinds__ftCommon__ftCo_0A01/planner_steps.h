@@ -63,10 +63,11 @@ bool floor_outside_stage_lines(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f6
   return !stage_claims_line<Self, K>(cpu, rt::read32(cpu, cpu.regs.gpr[1] + s.line));
 }
 
-// The same probe with the filter as one guest call of ftCo_800A1B38.
+// The same probe with the filter as one guest call of ftCo_800A1B38, f5 as
+// `extra`.
 template <u32 Self, u32 K>
-bool floor_outside_special_lines(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom) {
-  if (check_floor<Self, K>(cpu, s, x, top, bottom, 0.0) == 0) return false;
+bool floor_outside_special_lines(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom, f64 extra = 0.0) {
+  if (check_floor<Self, K>(cpu, s, x, top, bottom, extra) == 0) return false;
   return call_from<Self, at::ftCo_800A1B38, K>(cpu, {rt::read32(cpu, cpu.regs.gpr[1] + s.line)}) == 0;
 }
 
