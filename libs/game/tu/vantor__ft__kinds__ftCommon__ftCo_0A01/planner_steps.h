@@ -15,6 +15,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/blast_margin_tests.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/stage_line_filter.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
@@ -71,27 +72,17 @@ bool floor_outside_special_lines(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, 
   return call_from<Self, at::ftCo_800A1B38, K>(cpu, {rt::read32(cpu, cpu.regs.gpr[1] + s.line)}) == 0;
 }
 
-// A blast-zone getter's f1.
-template <u32 Self, u32 Getter, u32 K>
-f64 blast_zone(Cpu& cpu) {
-  call_from<Self, Getter, K>(cpu);
-  return cpu.regs.fpr[1].ps0;
-}
-
 // True when (x, y) lies within the fighter's margins of a blast zone; each
-// getter is asked only while the earlier tests passed. A NaN coordinate
-// passes every test.
+// getter from Self's K-th call of it.
 template <u32 Self, u32 K>
 bool near_blast_zone(Cpu& cpu, u32 fp, f64 x, f64 y) {
-  namespace cpu_ = fighter_cpu;
-  const f64 left = blast_zone<Self, at::Stage_GetBlastZoneLeftOffset, K>(cpu);
-  if (x < ppc::fadds(f32_at(cpu, fp + cpu_::blast_margin_x), left)) return true;
-  const f64 right = blast_zone<Self, at::Stage_GetBlastZoneRightOffset, K>(cpu);
-  if (x > ppc::fsubs(right, f32_at(cpu, fp + cpu_::blast_margin_x))) return true;
-  const f64 bottom = blast_zone<Self, at::Stage_GetBlastZoneBottomOffset, K>(cpu);
-  if (y < ppc::fadds(f32_at(cpu, fp + cpu_::blast_margin_y), bottom)) return true;
-  const f64 top = blast_zone<Self, at::Stage_GetBlastZoneTopOffset, K>(cpu);
-  return y > ppc::fsubs(top, f32_at(cpu, fp + cpu_::blast_margin_y));
+  const u32 margin_x = fp + fighter_cpu::blast_margin_x;
+  const auto zone = [&](auto getter) {
+    call_from<Self, decltype(getter)::value, K>(cpu);
+    return cpu.regs.fpr[1].ps0;
+  };
+  return beyond_blast_margins(
+      cpu, margin_x, margin_x, fp + fighter_cpu::blast_margin_y, [&] { return x; }, [&] { return y; }, zone);
 }
 
 // The target point (x, y) with its radius stored; the result is the stage's
