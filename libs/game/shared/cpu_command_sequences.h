@@ -32,17 +32,26 @@ constexpr u32 ftCo_800BA224 = 0x800BA224;
 constexpr u32 TUL_Randf = 0x80380528;
 }  // namespace at
 
-// Command bytes of the scripts below.
+// Command bytes of the CPU command buffer.
 namespace cmd {
 constexpr u32 press_a = 0x01;
 constexpr u32 release_a = 0x02;
 constexpr u32 press_b = 0x03;
+constexpr u32 release_b = 0x04;
+constexpr u32 press_y = 0x07;
+constexpr u32 release_y = 0x08;
 constexpr u32 press_r = 0x09;
 constexpr u32 release_r = 0x0A;
+constexpr u32 press_dpad_up = 0x0F;
+constexpr u32 release_dpad_up = 0x10;
 constexpr u32 end = 0x7F;
 constexpr u32 stick_x = 0x80;
 constexpr u32 stick_y = 0x81;
 constexpr u32 wait = 0x8E;
+constexpr u32 stick_to_point = 0x8F;
+constexpr u32 stick_x_forward = 0x91;  // the stick x along the facing
+constexpr u32 stick_to_target = 0x94;
+constexpr u32 stick_x_to_target = 0x95;
 }  // namespace cmd
 
 // The number of each callee's next call site in the caller's guest code.

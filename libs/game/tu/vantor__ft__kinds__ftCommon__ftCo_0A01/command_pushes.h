@@ -4,6 +4,7 @@
 // command with its argument byte), the calls of each pusher numbered in the
 // order the guest code makes them.
 #include "game/port.h"
+#include "game/shared/cpu_command_sequences.h"
 #include "game/shared/straight_port_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
 
@@ -32,13 +33,7 @@ class CommandPusher {
   u32 pair_ = 0;
 };
 
-// Command bytes of the scripts.
-namespace cmd {
-constexpr u8 press_a = 0x01, release_a = 0x02, press_y = 0x07, release_y = 0x08, press_r = 0x09, release_r = 0x0A;
-constexpr u8 end = 0x7F;
-constexpr u8 stick_x = 0x80, stick_y = 0x81, wait = 0x8E, stick_to_point = 0x8F, stick_x_forward = 0x91;
-constexpr u8 stick_to_target = 0x94, stick_x_to_target = 0x95;
-constexpr u8 full_down = 0x81;  // -127 as a stick argument
-}  // namespace cmd
+namespace cmd = cpu_command_sequences::cmd;
+inline constexpr u8 kStickFullDown = 0x81;  // -127 as a stick argument
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

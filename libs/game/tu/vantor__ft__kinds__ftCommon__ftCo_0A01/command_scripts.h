@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "game/port.h"
+#include "game/shared/cpu_command_sequences.h"
 #include "game/shared/straight_port_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
 
@@ -15,13 +16,7 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
 namespace command_scripts {
 
-// Command bytes of these scripts.
-namespace cmd {
-constexpr u8 press_a = 0x01, release_a = 0x02, press_b = 0x03, release_b = 0x04;
-constexpr u8 press_y = 0x07, release_y = 0x08, press_r = 0x09, release_r = 0x0A;
-constexpr u8 press_dpad_up = 0x0F, release_dpad_up = 0x10;
-constexpr u8 end = 0x7F, stick_x = 0x80, stick_y = 0x81, wait = 0x8E, stick_x_facing = 0x91;
-}  // namespace cmd
+namespace cmd = cpu_command_sequences::cmd;
 
 constexpr i32 kSingle = -1;
 // An argument filled in by the caller at the time of the push.

@@ -209,7 +209,7 @@ void ftCo_800A08F0(Cpu& cpu) {
     push.push(cmd::wait, kDelays[delay]);
   }
   push.continue_at(1, 10);
-  push.push(cmd::stick_y, cmd::full_down);
+  push.push(cmd::stick_y, kStickFullDown);
   push.push(cmd::wait, 5);
   neutral_stick(push);
   push.push(cmd::wait, 1);
