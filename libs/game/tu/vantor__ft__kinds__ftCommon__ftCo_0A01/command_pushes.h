@@ -5,20 +5,18 @@
 // order the guest code makes them.
 #include "game/port.h"
 #include "game/shared/cpu_command_sequences.h"
-#include "game/shared/straight_port_calls.h"
-#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
-// Caller: the guest function; Singles and Pairs: its calls of each pusher.
-template <u32 Caller, u32 Singles, u32 Pairs>
+// Caller: the guest function.
+template <u32 Caller>
 class CommandPusher {
  public:
   CommandPusher(Cpu& cpu, u32 fighter) : cpu_(cpu), fighter_(fighter) {}
 
-  void push(u8 command) { call_numbered<Caller, at::ftCo_800B463C, Singles>(cpu_, single_++, {fighter_, command}); }
+  void push(u8 command) { cpu_command_sequences::push_byte_at<Caller>(cpu_, single_++, fighter_, command); }
   void push(u8 command, u8 argument) {
-    call_numbered<Caller, at::ftCo_800B46B8, Pairs>(cpu_, pair_++, {fighter_, command, argument});
+    cpu_command_sequences::push_pair_at<Caller>(cpu_, pair_++, fighter_, command, argument);
   }
   // A path of the guest code whose calls follow those of the paths before it.
   void continue_at(u32 single, u32 pair) {

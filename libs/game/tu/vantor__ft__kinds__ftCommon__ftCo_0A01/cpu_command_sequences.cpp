@@ -6,6 +6,7 @@
 
 #include "game/guest_data.h"
 #include "game/records/fighter_cpu.h"
+#include "game/shared/cpu_command_sequences.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/guest_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
@@ -41,9 +42,9 @@ class Appender {
       : cpu_(cpu), fighter_(fighter_record), sites_(sites) {}
   void append(Command c) {
     if (c.has_argument)
-      call_at_site(cpu_, at::ftCo_800B46B8, sites_.pair++, {fighter_, c.code, c.argument});
+      cpu_command_sequences::push_pair_at<kBody>(cpu_, sites_.pair++, fighter_, c.code, c.argument);
     else
-      call_at_site(cpu_, at::ftCo_800B463C, sites_.single++, {fighter_, c.code});
+      cpu_command_sequences::push_byte_at<kBody>(cpu_, sites_.single++, fighter_, c.code);
   }
   void append(std::initializer_list<Command> commands) {
     for (const Command& c : commands) append(c);
