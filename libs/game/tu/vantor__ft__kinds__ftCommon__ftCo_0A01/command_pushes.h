@@ -34,4 +34,18 @@ class CommandPusher {
 namespace cmd = cpu_command_sequences::cmd;
 inline constexpr u8 kStickFullDown = 0x81;  // -127 as a stick argument
 
+// Y released, pressed for ten frames after a ten-frame wait, released, then
+// the end byte.
+template <u32 Caller>
+void push_full_jump_tail(CommandPusher<Caller>& push) {
+  push.push(cmd::wait, 10);
+  push.push(cmd::release_y);
+  push.push(cmd::wait, 1);
+  push.push(cmd::press_y);
+  push.push(cmd::wait, 10);
+  push.push(cmd::release_y);
+  push.push(cmd::wait, 1);
+  push.push(cmd::end);
+}
+
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

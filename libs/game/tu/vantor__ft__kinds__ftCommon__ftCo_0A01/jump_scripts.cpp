@@ -47,19 +47,6 @@ void neutral_stick(Pusher& push) {
   push.push(cmd::stick_y, 0);
 }
 
-// Y released, pressed for ten frames after a ten-frame wait, released.
-template <class Pusher>
-void full_jump_tail(Pusher& push) {
-  push.push(cmd::wait, 10);
-  push.push(cmd::release_y);
-  push.push(cmd::wait, 1);
-  push.push(cmd::press_y);
-  push.push(cmd::wait, 10);
-  push.push(cmd::release_y);
-  push.push(cmd::wait, 1);
-  push.push(cmd::end);
-}
-
 // A full jump with the stick set by `aim` (a command and its argument).
 template <class Pusher>
 void aimed_full_jump(Pusher& push, u8 aim, u8 amount) {
@@ -83,7 +70,7 @@ void ftCo_800A0148(Cpu& cpu) {
   if (jump_hits_ceiling<self>(cpu, fp, push)) return;
   if (flag_word_set<self>(cpu, fp)) {
     neutral_stick(push);
-    full_jump_tail(push);
+    push_full_jump_tail(push);
     return;
   }
   push.continue_at(5, 8);
@@ -112,7 +99,7 @@ void ftCo_800A0384(Cpu& cpu) {
   if (jump_hits_ceiling<self>(cpu, fp, push)) return;
   if (flag_word_set<self>(cpu, fp)) {
     neutral_stick(push);
-    full_jump_tail(push);
+    push_full_jump_tail(push);
     return;
   }
   push.continue_at(5, 8);
@@ -148,7 +135,7 @@ void ftCo_800A05F4(Cpu& cpu) {
   const bool flag = flag_word_set<self>(cpu, fp);
   neutral_stick(push);
   if (flag) {
-    full_jump_tail(push);
+    push_full_jump_tail(push);
     return;
   }
   push.continue_at(5, 8);
