@@ -23,7 +23,6 @@ namespace cmd = cpu_command_sequences::cmd;
 constexpr u32 kChancePerLevel = 0x804D8A38;  // single
 constexpr u8 kTargetInReach = 0x02;          // flags_f8
 
-
 bool within(i32 v, i32 low, i32 high) { return v >= low && v <= high; }
 
 // The end of the attack phase from the caller's `site`-th call of the

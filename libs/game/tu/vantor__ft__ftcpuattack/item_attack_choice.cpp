@@ -62,9 +62,8 @@ struct Constants {
 };
 
 Constants read_constants(Cpu& cpu) {
-  return {sda2_f32(cpu, k::zero),      sda2_f32(cpu, k::near_high), sda2_f32(cpu, k::near_low),
-          sda2_f32(cpu, k::long_fall), sda2_f64(cpu, k::half),      sda2_f64(cpu, k::three),
-          sda2_f64(cpu, k::one),       sda2_f64(cpu, k::int_bias)};
+  return {sda2_f32(cpu, k::zero), sda2_f32(cpu, k::near_high), sda2_f32(cpu, k::near_low), sda2_f32(cpu, k::long_fall),
+          sda2_f64(cpu, k::half), sda2_f64(cpu, k::three),     sda2_f64(cpu, k::one),      sda2_f64(cpu, k::int_bias)};
 }
 
 bool near_zero(rt::Regs& r, const Constants& k, f64 v) {

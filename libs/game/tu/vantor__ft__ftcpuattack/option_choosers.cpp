@@ -186,9 +186,9 @@ u32 choose_option(Cpu& cpu, u32 fp, u32 op, u32 list, const f64* margin) {
     const u32 id = word(cpu, e);
     if (i32(word(cpu, e + kRequiredLevel)) > i32(word(cpu, fp + c::level))) continue;
     if (listed(cpu, fp + c::excluded_attacks, rt::read8(cpu, fp + c::excluded_attack_count), id)) continue;
-    const f64 t = ppc::fsubs(magic_double(cpu, sp + kConversionSlot, word(cpu, e + kHitFrame) ^ 0x80000000u,
-                                          WordOrder::low_first),
-                             k64(cpu, k::int_bias));
+    const f64 t = ppc::fsubs(
+        magic_double(cpu, sp + kConversionSlot, word(cpu, e + kHitFrame) ^ 0x80000000u, WordOrder::low_first),
+        k64(cpu, k::int_bias));
     const f64 dx = ppc::fsubs(ppc::fmadds(other.vx, t, other.x), ppc::fmadds(own.vx, t, own.x));
     const bool falling = word(cpu, op + f::ground_or_air) == 1;
     const f64 ys = own_height(cpu, form, sp, own, own_numerator, falling, t);

@@ -60,7 +60,7 @@ struct Selection {
   template <u32 K, u32 GoalK>
   bool floor_goal(const ProbeSlots& s, f64 x, f64 y) {
     if (!floor_outside_special_lines<kSelf, K>(cpu, s, x, ppc::fadds(sda2_f32(cpu, kProbeHeight), y),
-                                              ppc::fsubs(y, sda2_f32(cpu, kProbeDepth)), sda2_f32(cpu, kProbeExtra)))
+                                               ppc::fsubs(y, sda2_f32(cpu, kProbeDepth)), sda2_f32(cpu, kProbeExtra)))
       return false;
     const u32 sp = r.gpr[1];
     set_goal<GoalK>(f32_at(cpu, sp + s.hit), f32_at(cpu, sp + s.hit + 4));
