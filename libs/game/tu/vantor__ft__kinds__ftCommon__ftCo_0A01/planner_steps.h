@@ -85,15 +85,20 @@ bool near_blast_zone(Cpu& cpu, u32 fp, f64 x, f64 y) {
       cpu, margin_x, margin_x, fp + fighter_cpu::blast_margin_y, [&] { return x; }, [&] { return y; }, zone);
 }
 
+// The first waypoint node of the current stage, or 0.
+inline u32 stage_waypoints(Cpu& cpu) {
+  const u32 stage = rt::read32(cpu, at::stage_info + stage_info::stage_id);
+  return rt::read32(cpu, at::ftCo_803C6594 + 4 * stage);
+}
+
 // The target point (x, y) with its radius stored; the result is the stage's
-// entry of the waypoint chains, which the waypoint planner takes with them.
+// first waypoint node, which the waypoint planner takes with them.
 inline u32 store_target_point(Cpu& cpu, u32 fp, f64 x, f64 y, f64 radius) {
   namespace cpu_ = fighter_cpu;
   store_f32(cpu, fp + cpu_::target_x, x);
   store_f32(cpu, fp + cpu_::target_y, y);
   store_f32(cpu, fp + cpu_::target_radius, radius);
-  const u32 stage = rt::read32(cpu, at::stage_info + stage_info::stage_id);
-  return rt::read32(cpu, at::ftCo_803C6594 + 4 * stage);
+  return stage_waypoints(cpu);
 }
 
 // The target point stored unless a waypoint stands in for it; the stage's
