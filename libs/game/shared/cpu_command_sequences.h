@@ -25,6 +25,7 @@ constexpr u32 ftCo_800A0C8C = 0x800A0C8C;
 constexpr u32 ftCo_800A2998 = 0x800A2998;
 constexpr u32 ftCo_800B463C = 0x800B463C;
 constexpr u32 ftCo_800B46B8 = 0x800B46B8;
+constexpr u32 ftCo_800B4778 = 0x800B4778;
 constexpr u32 ftCo_800B9F90 = 0x800B9F90;
 constexpr u32 ftCo_800BA080 = 0x800BA080;
 constexpr u32 ftCo_800BA160 = 0x800BA160;
@@ -32,17 +33,26 @@ constexpr u32 ftCo_800BA224 = 0x800BA224;
 constexpr u32 TUL_Randf = 0x80380528;
 }  // namespace at
 
-// Command bytes of the scripts below.
+// Command bytes of the CPU command buffer.
 namespace cmd {
 constexpr u32 press_a = 0x01;
 constexpr u32 release_a = 0x02;
 constexpr u32 press_b = 0x03;
+constexpr u32 release_b = 0x04;
+constexpr u32 press_y = 0x07;
+constexpr u32 release_y = 0x08;
 constexpr u32 press_r = 0x09;
 constexpr u32 release_r = 0x0A;
+constexpr u32 press_dpad_up = 0x0F;
+constexpr u32 release_dpad_up = 0x10;
 constexpr u32 end = 0x7F;
 constexpr u32 stick_x = 0x80;
 constexpr u32 stick_y = 0x81;
 constexpr u32 wait = 0x8E;
+constexpr u32 stick_to_point = 0x8F;
+constexpr u32 stick_x_forward = 0x91;  // the stick x along the facing
+constexpr u32 stick_to_target = 0x94;
+constexpr u32 stick_x_to_target = 0x95;
 }  // namespace cmd
 
 // The number of each callee's next call site in the caller's guest code.
@@ -61,23 +71,43 @@ struct CallSites {
 // The most sites of one callee a caller holds (a bound of the site cache).
 inline constexpr u32 kMaxSites = 64;
 
-// Target(args) from the caller's next site of it.
+// Target(args) from the caller's k-th site of it.
 template <u32 Caller, u32 Target>
-inline u32 call_next(rt::Cpu& cpu, u32& site, std::initializer_list<u32> args) {
-  const u32 k = site++;
+inline u32 call_at_number(rt::Cpu& cpu, u32 k, std::initializer_list<u32> args) {
   if constexpr (Caller == kBody)
     return call_at_site(cpu, Target, k, args);
   else
     return call_numbered<Caller, Target, kMaxSites>(cpu, k, args);
 }
 
+// Target(args) from the caller's next site of it.
+template <u32 Caller, u32 Target>
+inline u32 call_next(rt::Cpu& cpu, u32& site, std::initializer_list<u32> args) {
+  return call_at_number<Caller, Target>(cpu, site++, args);
+}
+
+// The caller's k-th push of a command byte, of a command with its argument
+// byte, and of a command with two, the values in r4 upward as given.
+template <u32 Caller>
+inline void push_byte_at(rt::Cpu& cpu, u32 k, u32 fp, u32 byte) {
+  call_at_number<Caller, at::ftCo_800B463C>(cpu, k, {fp, byte});
+}
+template <u32 Caller>
+inline void push_pair_at(rt::Cpu& cpu, u32 k, u32 fp, u32 command, u32 argument) {
+  call_at_number<Caller, at::ftCo_800B46B8>(cpu, k, {fp, command, argument});
+}
+template <u32 Caller>
+inline void push_triple_at(rt::Cpu& cpu, u32 k, u32 fp, u32 command, u32 first, u32 second) {
+  call_at_number<Caller, at::ftCo_800B4778>(cpu, k, {fp, command, first, second});
+}
+
 template <u32 Caller>
 inline void push_byte(rt::Cpu& cpu, CallSites& sites, u32 fp, u32 byte) {
-  call_next<Caller, at::ftCo_800B463C>(cpu, sites.push_byte, {fp, byte & 0xFF});
+  push_byte_at<Caller>(cpu, sites.push_byte++, fp, byte & 0xFF);
 }
 template <u32 Caller>
 inline void push_pair(rt::Cpu& cpu, CallSites& sites, u32 fp, u32 command, u32 argument) {
-  call_next<Caller, at::ftCo_800B46B8>(cpu, sites.push_pair, {fp, command, argument & 0xFF});
+  push_pair_at<Caller>(cpu, sites.push_pair++, fp, command, argument & 0xFF);
 }
 // fighter x - other x, the single subtract the decisions below share.
 inline f64 x_difference(rt::Cpu& cpu, u32 fp, u32 other_x) {

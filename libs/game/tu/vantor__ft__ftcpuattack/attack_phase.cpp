@@ -18,15 +18,10 @@ namespace {
 
 namespace f = fighter;
 namespace c = fighter_cpu;
+namespace cmd = cpu_command_sequences::cmd;
 
 constexpr u32 kChancePerLevel = 0x804D8A38;  // single
 constexpr u8 kTargetInReach = 0x02;          // flags_f8
-
-constexpr u32 kPressR = 0x09;
-constexpr u32 kReleaseR = 0x0A;
-constexpr u32 kStickX = 0x80;
-constexpr u32 kStickY = 0x81;
-constexpr u32 kWait = 0x8E;
 
 bool within(i32 v, i32 low, i32 high) { return v >= low && v <= high; }
 
@@ -84,10 +79,10 @@ void ftCo_800B658C(Cpu& cpu) {
     return leave();
   }
   if ((kind == 13 && state == 344) || (kind == 3 && state == 370)) {
-    call_from<self, at::ftCo_800B463C, 0>(cpu, {fp, kPressR});
-    call_from<self, at::ftCo_800B46B8, 0>(cpu, {fp, kWait, 1});
-    call_from<self, at::ftCo_800B463C, 1>(cpu, {fp, kReleaseR});
-    call_from<self, at::ftCo_800B46B8, 1>(cpu, {fp, kWait, 5});
+    call_from<self, at::ftCo_800B463C, 0>(cpu, {fp, cmd::press_r});
+    call_from<self, at::ftCo_800B46B8, 0>(cpu, {fp, cmd::wait, 1});
+    call_from<self, at::ftCo_800B463C, 1>(cpu, {fp, cmd::release_r});
+    call_from<self, at::ftCo_800B46B8, 1>(cpu, {fp, cmd::wait, 5});
   } else if (kind == 19 && within(state, 344, 348)) {
     call_from<self, at::ftCo_800B9504>(cpu, {fp});
     return leave();
@@ -145,8 +140,8 @@ void ftCo_800B9020(Cpu& cpu) {
     return leave();
   }
   if (call_from<self, at::ftCo_800B630C>(cpu, {fp}) != 0) {
-    call_from<self, at::ftCo_800B46B8, 0>(cpu, {fp, kStickX, 0});
-    call_from<self, at::ftCo_800B46B8, 1>(cpu, {fp, kStickY, 0});
+    call_from<self, at::ftCo_800B46B8, 0>(cpu, {fp, cmd::stick_x, 0});
+    call_from<self, at::ftCo_800B46B8, 1>(cpu, {fp, cmd::stick_y, 0});
     call_from<self, at::ftCo_800A0C8C, 1>(cpu, {fp});
     set_word(cpu, fp + c::chosen_attack_script, 0);
     return leave();

@@ -52,34 +52,22 @@ void r_press(Cpu& cpu, u32 fp, u32 k, bool right) {
     seq::cpu_cmds_r_tap_stick_left<Caller>(cpu, sites, fp);
 }
 
-u32 press_toward_room(Cpu& cpu, u32 fp, u32 tp) {
+// The K-th try of press_toward_room: an R press toward the island end
+// `which` when the room to it is over the kind's threshold.
+template <u32 K>
+bool press_if_room(Cpu& cpu, u32 fp, u32 which, bool right) {
   constexpr u32 self = at::ftCo_800BA2E8;
-  rt::Regs& regs = cpu.regs;
+  const f64 room = room_to_end<self, K>(cpu, fp, which);
+  if (!fcmp_greater(cpu.regs, room, room_threshold(cpu, fp))) return false;
+  r_press<self>(cpu, fp, K, right);
+  return true;
+}
+
+u32 press_toward_room(Cpu& cpu, u32 fp, u32 tp) {
   const f64 dx = ppc::fsubs(x_of(cpu, fp), x_of(cpu, tp));
-  if (fcmp_greater(regs, dx, 0.0)) {
-    const f64 right_room = room_to_end<self, 0>(cpu, fp, kRightEnd);
-    if (fcmp_greater(regs, right_room, room_threshold(cpu, fp))) {
-      r_press<self>(cpu, fp, 0, true);
-      return 1;
-    }
-    const f64 left_room = room_to_end<self, 1>(cpu, fp, kLeftEnd);
-    if (fcmp_greater(regs, left_room, room_threshold(cpu, fp))) {
-      r_press<self>(cpu, fp, 1, false);
-      return 1;
-    }
-    return 0;
-  }
-  const f64 left_room = room_to_end<self, 2>(cpu, fp, kLeftEnd);
-  if (fcmp_greater(regs, left_room, room_threshold(cpu, fp))) {
-    r_press<self>(cpu, fp, 2, false);
-    return 1;
-  }
-  const f64 right_room = room_to_end<self, 3>(cpu, fp, kRightEnd);
-  if (fcmp_greater(regs, right_room, room_threshold(cpu, fp))) {
-    r_press<self>(cpu, fp, 3, true);
-    return 1;
-  }
-  return 0;
+  if (fcmp_greater(cpu.regs, dx, 0.0))
+    return press_if_room<0>(cpu, fp, kRightEnd, true) || press_if_room<1>(cpu, fp, kLeftEnd, false) ? 1 : 0;
+  return press_if_room<2>(cpu, fp, kLeftEnd, false) || press_if_room<3>(cpu, fp, kRightEnd, true) ? 1 : 0;
 }
 
 void press_toward_wide_room(Cpu& cpu, u32 fp, u32 tp) {

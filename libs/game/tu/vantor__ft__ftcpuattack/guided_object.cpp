@@ -28,7 +28,6 @@ constexpr u32 gobj_joint = 0x28;
 constexpr u32 joint_translation = 0x38;
 constexpr u32 kObjectPosition = 0x14;  // frame slot of the copied translation
 
-constexpr u32 kReleaseB = 0x04;
 constexpr u32 kStickUp = 0x7F;
 constexpr u32 kStickDown = 0x81;
 
@@ -79,7 +78,7 @@ void ftCo_800B9504(Cpu& cpu) {
     stop = fcmp_less(r, height, near);
   }
   if (stop) {
-    call_from<self, at::ftCo_800B463C, 0>(cpu, {fp, kReleaseB});
+    call_from<self, at::ftCo_800B463C, 0>(cpu, {fp, ccs::cmd::release_b});
     call_from<self, at::ftCo_800B46B8, 0>(cpu, {fp, ccs::cmd::stick_x, 0});
     call_from<self, at::ftCo_800B46B8, 1>(cpu, {fp, ccs::cmd::stick_y, 0});
     call_from<self, at::ftCo_800B46B8, 2>(cpu, {fp, ccs::cmd::wait, 1});

@@ -23,12 +23,6 @@ constexpr u32 kSelf = at::ftCo_800B5AB0;
 constexpr u32 kFrame = 1344;
 
 // Game data of the choice.
-constexpr u32 kHalf = 0x804D89E0;   // double
-constexpr u32 kNearHi = 0x804D89F0;  // single
-constexpr u32 kNearLo = 0x804D89F4;  // single
-constexpr u32 kFlatTime = 0x804D89F8;  // single
-constexpr u32 kThree = 0x804D8A00;  // double
-constexpr u32 kUnit = 0x804D8A08;   // double
 constexpr u32 kAssertFile = 0x803C6108;
 constexpr u32 kAssertLine = 618;
 constexpr u32 kAssertText = 0x804D3B70;
@@ -68,8 +62,8 @@ struct Constants {
 };
 
 Constants read_constants(Cpu& cpu) {
-  return {sda2_f32(cpu, k::zero), sda2_f32(cpu, kNearHi), sda2_f32(cpu, kNearLo), sda2_f32(cpu, kFlatTime),
-          sda2_f64(cpu, kHalf),   sda2_f64(cpu, kThree),   sda2_f64(cpu, kUnit),   sda2_f64(cpu, k::int_bias)};
+  return {sda2_f32(cpu, k::zero), sda2_f32(cpu, k::near_high), sda2_f32(cpu, k::near_low), sda2_f32(cpu, k::long_fall),
+          sda2_f64(cpu, k::half), sda2_f64(cpu, k::three),     sda2_f64(cpu, k::one),      sda2_f64(cpu, k::int_bias)};
 }
 
 bool near_zero(rt::Regs& r, const Constants& k, f64 v) {

@@ -3,10 +3,11 @@
 // opponent), the option's box around the fighter against the opponent's
 // hurtbox reach, and a weighted draw among the options that meet; the second
 // chooser lengthens the far and top edges by a reach margin.
+#include "game/shared/data_square_root.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/guest_remainder.h"
-#include "game/shared/square_root.h"
 #include "game/tu/vantor__ft__ftcpuattack/command_pushes.h"
+#include "game/tu/vantor__ft__ftcpuattack/constants.h"
 #include "game/tu/vantor__ft__ftcpuattack/ports.h"
 
 namespace korv::game::tu::u_vantor_ft_ftcpuattack {
@@ -15,17 +16,6 @@ namespace {
 
 namespace f = fighter;
 namespace c = fighter_cpu;
-
-// The unit's constants in the read-only small data.
-constexpr u32 kZero = 0x804D89D8;       // single
-constexpr u32 kHalf = 0x804D89E0;       // double
-constexpr u32 kFacing = 0x804D89E8;     // double
-constexpr u32 kNearHigh = 0x804D89F0;   // single
-constexpr u32 kNearLow = 0x804D89F4;    // single
-constexpr u32 kLongFall = 0x804D89F8;   // single
-constexpr u32 kThree = 0x804D8A00;      // double
-constexpr u32 kOne = 0x804D8A08;        // double
-constexpr u32 kIntBias = 0x804D8A10;    // double
 
 constexpr u32 kFileName = 0x803C6108;
 constexpr u32 kAssertText = 0x804D3B70;
@@ -71,17 +61,12 @@ Motion motion_of(Cpu& cpu, u32 record) {
           f32_at(cpu, record + f::attr_gravity), f32_at(cpu, record + f::attr_terminal_fall_speed)};
 }
 
-f64 root_in_slot(Cpu& cpu, f64 x, u32 slot) {
-  if (!fcmp_greater(cpu.regs, x, k32(cpu, kZero))) return x;
-  store_f32(cpu, slot, refine_sqrtf(x, 3, k64(cpu, kHalf), k64(cpu, kThree)));
-  return f32_at(cpu, slot);
-}
-
 // The time until the fall speed is reached: a long one for a fall
 // acceleration near zero.
 f64 fall_time(Cpu& cpu, f64 numerator, f64 g) {
   rt::Regs& regs = cpu.regs;
-  if (fcmp_less(regs, g, k32(cpu, kNearHigh)) && fcmp_greater(regs, g, k32(cpu, kNearLow))) return k32(cpu, kLongFall);
+  if (fcmp_less(regs, g, k32(cpu, k::near_high)) && fcmp_greater(regs, g, k32(cpu, k::near_low)))
+    return k32(cpu, k::long_fall);
   return ppc::fdivs(numerator, g);
 }
 
@@ -90,18 +75,18 @@ f64 own_height(Cpu& cpu, const ChooserForm& form, u32 sp, const Motion& m, f64 f
   rt::Regs& regs = cpu.regs;
   if (!falling) return ppc::fmadds(m.vy, t, m.y);
   const f64 big_t = fall_time(cpu, fall_numerator, m.g);
-  if (fcmp_less_or_equal(regs, big_t, k32(cpu, kZero))) return ppc::fmadds(m.vy, t, m.y);
+  if (fcmp_less_or_equal(regs, big_t, k32(cpu, k::zero))) return ppc::fmadds(m.vy, t, m.y);
   if (fcmp_less(regs, t, big_t)) {
-    const f64 s = root_in_slot(cpu, t, sp + form.own_at_t);
+    const f64 s = data_sqrtf_to_slot<k::zero, k::half, k::three>(cpu, t, sp + form.own_at_t);
     const f64 a = ppc::fmuls(m.g, s);
     const f64 b = ppc::fmuls(m.vy, t);
-    return ppc::frsp(ppc::fadd(m.y, ppc::fnmsub(k64(cpu, kHalf), a, b)));
+    return ppc::frsp(ppc::fadd(m.y, ppc::fnmsub(k64(cpu, k::half), a, b)));
   }
-  const f64 s = root_in_slot(cpu, big_t, sp + form.own_at_fall);
+  const f64 s = data_sqrtf_to_slot<k::zero, k::half, k::three>(cpu, big_t, sp + form.own_at_fall);
   const f64 a = ppc::fmuls(m.g, s);
   const f64 b = ppc::fmuls(m.vy, t);
   const f64 d = ppc::fsubs(t, big_t);
-  const f64 c0 = ppc::fnmsub(k64(cpu, kHalf), a, b);
+  const f64 c0 = ppc::fnmsub(k64(cpu, k::half), a, b);
   const f64 e = ppc::fmuls(ppc::fneg(m.tv), d);
   return ppc::frsp(ppc::fadd(m.y, ppc::fadd(e, c0)));
 }
@@ -112,18 +97,18 @@ f64 other_height_above(Cpu& cpu, const ChooserForm& form, u32 sp, const Motion& 
   rt::Regs& regs = cpu.regs;
   if (!falling) return ppc::fsubs(ppc::fmadds(o.vy, t, o.y), ys);
   const f64 big_t = fall_time(cpu, fall_numerator, o.g);
-  if (fcmp_less_or_equal(regs, big_t, k32(cpu, kZero))) return ppc::fsubs(ppc::fmadds(o.vy, t, o.y), ys);
+  if (fcmp_less_or_equal(regs, big_t, k32(cpu, k::zero))) return ppc::fsubs(ppc::fmadds(o.vy, t, o.y), ys);
   if (fcmp_less(regs, t, big_t)) {
-    const f64 s = root_in_slot(cpu, t, sp + form.other_at_t);
+    const f64 s = data_sqrtf_to_slot<k::zero, k::half, k::three>(cpu, t, sp + form.other_at_t);
     const f64 a = ppc::fmuls(o.g, s);
     const f64 b = ppc::fmadds(o.vy, t, o.y);
-    return ppc::frsp(ppc::fsub(ppc::fnmsub(k64(cpu, kHalf), a, b), ys));
+    return ppc::frsp(ppc::fsub(ppc::fnmsub(k64(cpu, k::half), a, b), ys));
   }
-  const f64 s = root_in_slot(cpu, big_t, sp + form.other_at_fall);
+  const f64 s = data_sqrtf_to_slot<k::zero, k::half, k::three>(cpu, big_t, sp + form.other_at_fall);
   const f64 a = ppc::fmuls(o.g, s);
   const f64 b = ppc::fmadds(o.vy, t, o.y);
   const f64 d = ppc::fsubs(t, big_t);
-  const f64 c0 = ppc::fnmsub(k64(cpu, kHalf), a, b);
+  const f64 c0 = ppc::fnmsub(k64(cpu, k::half), a, b);
   const f64 e = ppc::fmuls(ppc::fneg(o.tv), d);
   return ppc::frsp(ppc::fsub(ppc::fadd(e, c0), ys));
 }
@@ -138,7 +123,7 @@ Box hit_box(Cpu& cpu, u32 fp, u32 option, f64 reach, const f64* margin) {
   const f64 sc = f32_at(cpu, fp + f::scale);
   const f64 left = f32_at(cpu, option + kLeft), right = f32_at(cpu, option + kRight);
   Box b{};
-  if (fcmp_greater(cpu.regs, f32_at(cpu, fp + f::facing_dir), k32(cpu, kZero))) {
+  if (fcmp_greater(cpu.regs, f32_at(cpu, fp + f::facing_dir), k32(cpu, k::zero))) {
     b.x0 = ppc::fmuls(left, sc);
     b.x1 = margin ? ppc::fmadds(right, sc, *margin) : ppc::fmuls(right, sc);
   } else {
@@ -178,15 +163,15 @@ template <const ChooserForm& form>
 u32 choose_option(Cpu& cpu, u32 fp, u32 op, u32 list, const f64* margin) {
   rt::Regs& regs = cpu.regs;
   const u32 sp = regs.gpr[1];
-  const f64 zero = k32(cpu, kZero);
+  const f64 zero = k32(cpu, k::zero);
   store_f32(cpu, fp + c::floats_6c + 12, zero);
   store_f32(cpu, fp + c::floats_6c + 8, zero);
   store_f32(cpu, fp + c::floats_6c + 4, zero);
   store_f32(cpu, fp + c::floats_6c, zero);
-  const f64 reach = ppc::frsp(ppc::fmadd(k64(cpu, kHalf), f32_at(cpu, fp + c::float_570), k64(cpu, kHalf)));
+  const f64 reach = ppc::frsp(ppc::fmadd(k64(cpu, k::half), f32_at(cpu, fp + c::float_570), k64(cpu, k::half)));
   if (list == 0) return 0;
 
-  const bool other_forward = fcmp_greater(regs, f32_at(cpu, op + f::facing_dir), k64(cpu, kFacing));
+  const bool other_forward = fcmp_greater(regs, f32_at(cpu, op + f::facing_dir), k64(cpu, k::facing_threshold));
   const f64 reach_right = f32_at(cpu, op + (other_forward ? c::body_front_extent : c::body_back_extent));
   const f64 reach_left = f32_at(cpu, op + (other_forward ? c::body_back_extent : c::body_front_extent));
   const f64 height = f32_at(cpu, op + c::body_height);
@@ -201,9 +186,9 @@ u32 choose_option(Cpu& cpu, u32 fp, u32 op, u32 list, const f64* margin) {
     const u32 id = word(cpu, e);
     if (i32(word(cpu, e + kRequiredLevel)) > i32(word(cpu, fp + c::level))) continue;
     if (listed(cpu, fp + c::excluded_attacks, rt::read8(cpu, fp + c::excluded_attack_count), id)) continue;
-    const f64 t = ppc::fsubs(magic_double(cpu, sp + kConversionSlot, word(cpu, e + kHitFrame) ^ 0x80000000u,
-                                          WordOrder::low_first),
-                             k64(cpu, kIntBias));
+    const f64 t = ppc::fsubs(
+        magic_double(cpu, sp + kConversionSlot, word(cpu, e + kHitFrame) ^ 0x80000000u, WordOrder::low_first),
+        k64(cpu, k::int_bias));
     const f64 dx = ppc::fsubs(ppc::fmadds(other.vx, t, other.x), ppc::fmadds(own.vx, t, own.x));
     const bool falling = word(cpu, op + f::ground_or_air) == 1;
     const f64 ys = own_height(cpu, form, sp, own, own_numerator, falling, t);
@@ -222,12 +207,12 @@ u32 choose_option(Cpu& cpu, u32 fp, u32 op, u32 list, const f64* margin) {
 
   if (candidates.count == 0) return 0;
   const f64 r = call_for_float<form.self, at::TUL_Randf>(cpu);
-  f64 sum = k32(cpu, kZero);
+  f64 sum = k32(cpu, k::zero);
   for (u32 j = 0; j < candidates.count; ++j)
     sum = ppc::fadds(sum, f32_at(cpu, candidates.first + kOptionSize * j + kWeight));
-  if (fcmp_less(regs, sum, k32(cpu, kNearHigh)) && fcmp_greater(regs, sum, k32(cpu, kNearLow))) return 0;
-  const f64 inv = ppc::frsp(ppc::fdiv(k64(cpu, kOne), sum));
-  f64 acc = k32(cpu, kZero);
+  if (fcmp_less(regs, sum, k32(cpu, k::near_high)) && fcmp_greater(regs, sum, k32(cpu, k::near_low))) return 0;
+  const f64 inv = ppc::frsp(ppc::fdiv(k64(cpu, k::one), sum));
+  f64 acc = k32(cpu, k::zero);
   for (u32 j = 0; j < candidates.count; ++j) {
     const u32 chosen = candidates.first + kOptionSize * j;
     acc = ppc::fadds(acc, f32_at(cpu, chosen + kWeight));

@@ -61,7 +61,7 @@ constexpr cs::Script kScripts[] = {
     cs::script({{cs::cmd::stick_x, 0},
                 {cs::cmd::stick_y, 0},
                 {wait, 1},
-                {cs::cmd::stick_x_facing, 0xB0},
+                {cs::cmd::stick_x_forward, 0xB0},
                 {wait, 1},
                 {cs::cmd::stick_y, 0},
                 {wait, 0x0A},

@@ -57,8 +57,9 @@ void ftCo_800A3234(Cpu& cpu) {
   const f64 y1 = ppc::fadds(f32_at(cpu, fp + coll_position + 4), oy);
   const u32 sp = r.gpr[1];
   rt::write32(cpu, sp + kLineOut, 0xFFFFFFFF);
-  const bool crossed = call_mpCheckFloor(cpu, x0, y0, x1, y1, sp + kHitOut, sp + kLineOut, sp + kOutC, sp + kOutD) != 0 &&
-                       !cpu_line_is_special(cpu, rt::read32(cpu, sp + kLineOut));
+  const bool crossed =
+      call_mpCheckFloor(cpu, x0, y0, x1, y1, sp + kHitOut, sp + kLineOut, sp + kOutC, sp + kOutD) != 0 &&
+      !is_stage_line(cpu, rt::read32(cpu, sp + kLineOut));
   if (crossed) return answer(false);
   answer(fcmp_less(r, y0, f32_at(cpu, fp + cpu_f::target_y)));
 }

@@ -59,11 +59,10 @@ struct Selection {
   // when there is none.
   template <u32 K, u32 GoalK>
   bool floor_goal(const ProbeSlots& s, f64 x, f64 y) {
-    const u32 sp = r.gpr[1];
-    if (check_floor<kSelf, K>(cpu, s, x, ppc::fadds(sda2_f32(cpu, kProbeHeight), y),
-                              ppc::fsubs(y, sda2_f32(cpu, kProbeDepth)), sda2_f32(cpu, kProbeExtra)) == 0)
+    if (!floor_outside_special_lines<kSelf, K>(cpu, s, x, ppc::fadds(sda2_f32(cpu, kProbeHeight), y),
+                                               ppc::fsubs(y, sda2_f32(cpu, kProbeDepth)), sda2_f32(cpu, kProbeExtra)))
       return false;
-    if (call_from<kSelf, at::ftCo_800A1B38, K>(cpu, {rt::read32(cpu, sp + s.line)}) != 0) return false;
+    const u32 sp = r.gpr[1];
     set_goal<GoalK>(f32_at(cpu, sp + s.hit), f32_at(cpu, sp + s.hit + 4));
     return true;
   }

@@ -1,8 +1,7 @@
 #pragma once
 // The steps the CPU player's behaviour modes and their frames share: the
 // seven permission bits, the item of interest, the detour reset, the goal
-// next to a found spot, squared distances and the inline square root with
-// its constants read from the game's data, and the floor probe of the goal
+// next to a found spot, squared distances, and the floor probe of the goal
 // checks. Each caller names itself, so that every call keeps its own site.
 #include <utility>
 
@@ -13,8 +12,9 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
-#include "game/shared/square_root.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/data_square_root.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/planner_steps.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
@@ -24,14 +24,13 @@ namespace fc = fighter_cpu;
 
 // Constants of the small data the modes read at each use.
 namespace k {
-constexpr u32 zero = 0x804D87D8;         // f32: the floor of the square root, the probes' last float
-constexpr u32 half = 0x804D8830;         // f64: the square root's 0.5, also the random threshold
+constexpr u32 zero = 0x804D87D8;         // f32: the probes' last float
+constexpr u32 half = 0x804D8830;         // f64: the random threshold
 constexpr u32 probe_depth = 0x804D8838;  // f32
 constexpr u32 probe_half = 0x804D8840;   // f64: half height of the probe through the goal
 constexpr u32 goal_radius = 0x804D8848;  // f32
 constexpr u32 probe_rise = 0x804D8858;   // f32
 constexpr u32 centre_factor = 0x804D8868;  // f32
-constexpr u32 three = 0x804D88C0;        // f64: the square root's 3.0
 constexpr u32 level_chance = 0x804D890C;   // f32
 constexpr u32 close_in_range = 0x804D8920;  // f64
 constexpr u32 int_bias = 0x804D8800;     // f64: the integer-to-float bias
@@ -119,49 +118,22 @@ inline f64 squared_distance(Cpu& cpu, u32 a, u32 b) {
   return ppc::fmadds(dx, dx, ppc::fmuls(dy, dy));
 }
 
-// The guest's inline square root of q: above the zero constant, three Newton
-// steps with the constants of the game's data, the single result passed
-// through the stack slot; else q itself.
-inline f64 inline_root_through(Cpu& cpu, f64 q, u32 slot) {
-  if (!fcmp_greater(cpu.regs, q, zero_of(cpu))) return q;
-  const f64 d = refine_sqrtf(q, 3, sda2_f64(cpu, k::half), sda2_f64(cpu, k::three));
-  store_f32(cpu, slot, d);
-  return f32_at(cpu, slot);
-}
-
 // A found spot becomes the goal unless a detour runs; then the stage's
 // waypoint list routes the way there.
 template <u32 Self, u32 K = rt::kSoleSite>
 inline void goal_at_spot(Cpu& cpu, u32 fp, u32 spot) {
   if (field(cpu, fp, fc::waypoint_frames) != 0) return;
-  store_f32(cpu, fp + fc::target_x, f32_at(cpu, spot));
-  store_f32(cpu, fp + fc::target_y, f32_at(cpu, spot + 4));
-  store_f32(cpu, fp + fc::target_radius, sda2_f32(cpu, k::goal_radius));
-  const i32 stage = i32(rt::read32(cpu, at::stage_info + 0x88));
-  const u32 waypoints = rt::read32(cpu, at::ftCo_803C6594 + 4 * u32(stage));
+  const u32 waypoints =
+      store_target_point(cpu, fp, f32_at(cpu, spot), f32_at(cpu, spot + 4), sda2_f32(cpu, k::goal_radius));
   call_from<Self, at::ftCo_800A1CC4, K>(cpu, {fp, waypoints});
 }
 
-// The floor probe from (x, y0) to (x, y1) with the frame's hit point,
-// line index (preset -1), flags and normal; a hit on a line that the four
-// stages' special floors claim does not count. The result: a floor found.
-struct ProbeSlots {
-  u32 hit, line, flags, normal;
-};
+// The floor probe from (x, y0) to (x, y1) into the frame's slots, f5 the
+// zero of the game's data; a line that ftCo_800A1B38 flags does not count.
+// The result: a floor found.
 template <u32 Self, u32 K = rt::kSoleSite>
 inline bool probe_floor(Cpu& cpu, const ProbeSlots& s, f64 x, f64 y0, f64 y1) {
-  const u32 sp = cpu.regs.gpr[1];
-  rt::write32(cpu, sp + s.line, 0xFFFFFFFF);
-  rt::write32(cpu, sp + 8, 0);
-  set_fpr(cpu.regs, 1, x);
-  set_fpr(cpu.regs, 2, y0);
-  set_fpr(cpu.regs, 3, x);
-  set_fpr(cpu.regs, 4, y1);
-  set_fpr(cpu.regs, 5, zero_of(cpu));
-  const u32 hit = call_from<Self, at::mpCheckFloor, K>(
-      cpu, {sp + s.hit, sp + s.line, sp + s.flags, sp + s.normal, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF, 0});
-  if (hit == 0) return false;
-  return call_from<Self, at::ftCo_800A1B38, K>(cpu, {rt::read32(cpu, sp + s.line)}) == 0;
+  return floor_outside_special_lines<Self, K>(cpu, s, x, y0, y1, zero_of(cpu));
 }
 
 // The core step that ends a mode's frame, from the mode's K-th site.
@@ -216,7 +188,7 @@ inline void choose_target_and_any_item(Cpu& cpu, u32 fp) {
 template <u32 Self>
 inline void close_in_on(Cpu& cpu, u32 fp, u32 t, u32 root_slot, u32 spot) {
   if (t == 0 || sfield(cpu, fp, fighter::ground_or_air) == 1) return;
-  const f64 d = inline_root_through(cpu, squared_distance(cpu, fp, t), root_slot);
+  const f64 d = data_sqrtf_to_slot(cpu, squared_distance(cpu, fp, t), root_slot);
   if (fcmp_greater(cpu.regs, d, sda2_f64(cpu, k::close_in_range))) return;
   if (call_from<Self, at::ftCo_800A6700>(cpu, {fp, t + fighter::cur_pos, spot}) == 0) return;
   goal_at_spot<Self>(cpu, fp, spot);

@@ -14,29 +14,15 @@ namespace {
 constexpr u32 kCpuBlockMarginX = fighter_cpu::blast_margin_x - fighter_cpu::block;
 constexpr u32 kCpuBlockMarginY = fighter_cpu::blast_margin_y - fighter_cpu::block;
 
-f64 blast_zone(Cpu& cpu, u32 getter, u32 site) {
-  call_at_site(cpu, getter, site);
-  return cpu.regs.fpr[1].ps0;
-}
-
-// Where a form reads its margins and its point: the margin addresses of the
-// left, right and y sides, and the point's coordinates read for a side.
+// The margins and the point as a form reads them; each getter from the
+// caller's `site`-th call of it.
 template <typename X, typename Y>
 u32 outside_margins(Cpu& cpu, u32 left_margin, u32 right_margin, u32 y_margin, X x, Y y, u32 site) {
-  // Each side: its getter, then its margin, then the coordinate.
-  const f64 left_zone = blast_zone(cpu, at::Stage_GetBlastZoneLeftOffset, site);
-  const f64 left = ppc::fadds(f32_at(cpu, left_margin), left_zone);
-  if (left > x()) return 1;
-  const f64 right_zone = blast_zone(cpu, at::Stage_GetBlastZoneRightOffset, site);
-  const f64 right = ppc::fsubs(right_zone, f32_at(cpu, right_margin));
-  if (x() > right) return 1;
-  const f64 bottom_zone = blast_zone(cpu, at::Stage_GetBlastZoneBottomOffset, site);
-  const f64 bottom = ppc::fadds(f32_at(cpu, y_margin), bottom_zone);
-  if (bottom > y()) return 1;
-  const f64 top_zone = blast_zone(cpu, at::Stage_GetBlastZoneTopOffset, site);
-  const f64 top = ppc::fsubs(top_zone, f32_at(cpu, y_margin));
-  if (y() > top) return 1;
-  return 0;
+  const auto zone = [&](auto getter) {
+    call_at_site(cpu, getter.value, site);
+    return cpu.regs.fpr[1].ps0;
+  };
+  return beyond_blast_margins(cpu, left_margin, right_margin, y_margin, x, y, zone) ? 1 : 0;
 }
 
 }  // namespace

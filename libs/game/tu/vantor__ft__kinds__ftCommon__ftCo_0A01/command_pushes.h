@@ -4,20 +4,19 @@
 // command with its argument byte), the calls of each pusher numbered in the
 // order the guest code makes them.
 #include "game/port.h"
-#include "game/shared/straight_port_calls.h"
-#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/shared/cpu_command_sequences.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
-// Caller: the guest function; Singles and Pairs: its calls of each pusher.
-template <u32 Caller, u32 Singles, u32 Pairs>
+// Caller: the guest function.
+template <u32 Caller>
 class CommandPusher {
  public:
   CommandPusher(Cpu& cpu, u32 fighter) : cpu_(cpu), fighter_(fighter) {}
 
-  void push(u8 command) { call_numbered<Caller, at::ftCo_800B463C, Singles>(cpu_, single_++, {fighter_, command}); }
+  void push(u8 command) { cpu_command_sequences::push_byte_at<Caller>(cpu_, single_++, fighter_, command); }
   void push(u8 command, u8 argument) {
-    call_numbered<Caller, at::ftCo_800B46B8, Pairs>(cpu_, pair_++, {fighter_, command, argument});
+    cpu_command_sequences::push_pair_at<Caller>(cpu_, pair_++, fighter_, command, argument);
   }
   // A path of the guest code whose calls follow those of the paths before it.
   void continue_at(u32 single, u32 pair) {
@@ -32,13 +31,21 @@ class CommandPusher {
   u32 pair_ = 0;
 };
 
-// Command bytes of the scripts.
-namespace cmd {
-constexpr u8 press_a = 0x01, release_a = 0x02, press_y = 0x07, release_y = 0x08, press_r = 0x09, release_r = 0x0A;
-constexpr u8 end = 0x7F;
-constexpr u8 stick_x = 0x80, stick_y = 0x81, wait = 0x8E, stick_to_point = 0x8F, stick_x_forward = 0x91;
-constexpr u8 stick_to_target = 0x94, stick_x_to_target = 0x95;
-constexpr u8 full_down = 0x81;  // -127 as a stick argument
-}  // namespace cmd
+namespace cmd = cpu_command_sequences::cmd;
+inline constexpr u8 kStickFullDown = 0x81;  // -127 as a stick argument
+
+// Y released, pressed for ten frames after a ten-frame wait, released, then
+// the end byte.
+template <u32 Caller>
+void push_full_jump_tail(CommandPusher<Caller>& push) {
+  push.push(cmd::wait, 10);
+  push.push(cmd::release_y);
+  push.push(cmd::wait, 1);
+  push.push(cmd::press_y);
+  push.push(cmd::wait, 10);
+  push.push(cmd::release_y);
+  push.push(cmd::wait, 1);
+  push.push(cmd::end);
+}
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

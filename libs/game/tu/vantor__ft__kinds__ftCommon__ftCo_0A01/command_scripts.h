@@ -8,20 +8,13 @@
 #include <initializer_list>
 
 #include "game/port.h"
-#include "game/shared/straight_port_calls.h"
-#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/shared/cpu_command_sequences.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
 namespace command_scripts {
 
-// Command bytes of these scripts.
-namespace cmd {
-constexpr u8 press_a = 0x01, release_a = 0x02, press_b = 0x03, release_b = 0x04;
-constexpr u8 press_y = 0x07, release_y = 0x08, press_r = 0x09, release_r = 0x0A;
-constexpr u8 press_dpad_up = 0x0F, release_dpad_up = 0x10;
-constexpr u8 end = 0x7F, stick_x = 0x80, stick_y = 0x81, wait = 0x8E, stick_x_facing = 0x91;
-}  // namespace cmd
+namespace cmd = cpu_command_sequences::cmd;
 
 constexpr i32 kSingle = -1;
 // An argument filled in by the caller at the time of the push.
@@ -54,8 +47,6 @@ constexpr Sites sites_of(const Script (&scripts)[N], u32 index) {
   return s;
 }
 
-constexpr u32 kMaxSites = 64;
-
 // The caller's Index-th script pushed for fp; `runtime` fills the arguments
 // marked kRuntime.
 template <u32 Caller, const auto& Scripts, u32 Index>
@@ -65,10 +56,10 @@ inline void push(rt::Cpu& cpu, u32 fp, u32 runtime = 0) {
   for (u32 j = 0; j < s.size; ++j) {
     const Command c = s.commands[j];
     if (c.argument == kSingle) {
-      call_numbered<Caller, at::ftCo_800B463C, kMaxSites>(cpu, at_site.bytes++, {fp, c.command});
+      cpu_command_sequences::push_byte_at<Caller>(cpu, at_site.bytes++, fp, c.command);
     } else {
       const u32 argument = c.argument == kRuntime ? runtime & 0xFF : u32(c.argument);
-      call_numbered<Caller, at::ftCo_800B46B8, kMaxSites>(cpu, at_site.pairs++, {fp, c.command, argument});
+      cpu_command_sequences::push_pair_at<Caller>(cpu, at_site.pairs++, fp, c.command, argument);
     }
   }
 }

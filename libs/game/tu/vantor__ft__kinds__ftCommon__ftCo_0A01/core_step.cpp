@@ -15,7 +15,7 @@ constexpr u32 self = at::ftCo_800ADE48;
 
 constexpr u32 kFrame = 0x90;
 constexpr u32 kRootSlot = 0x20, kLevelSlot = 0x60;
-constexpr bh::ProbeSlots kProbe{0x3C, 0x54, 0x58, 0x48};
+constexpr ProbeSlots kProbe{0x3C, 0x54, 0x58, 0x48};
 constexpr u32 kReactionFrames = 300;
 
 struct CoreStep {
@@ -83,7 +83,7 @@ struct CoreStep {
     const f64 dy = ppc::fsubs(py, gy);
     const f64 dx = ppc::fsubs(px, gx);
     const f64 q = ppc::fmadds(dx, dx, ppc::fmuls(dy, dy));
-    store_f32(cpu, fp + fc::target_distance, bh::inline_root_through(cpu, q, cpu.regs.gpr[1] + kRootSlot));
+    store_f32(cpu, fp + fc::target_distance, data_sqrtf_to_slot(cpu, q, cpu.regs.gpr[1] + kRootSlot));
   }
 
   void count_down_and_watch() const {

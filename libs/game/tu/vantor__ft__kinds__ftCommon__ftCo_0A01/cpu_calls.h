@@ -4,6 +4,7 @@
 // calls through the dispatcher, the result read back from the result
 // register. `site` numbers the call among the caller's calls of the target.
 #include "game/port.h"
+#include "game/shared/cpu_command_sequences.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -30,12 +31,12 @@ inline u32 call_ftCo_800BA2E8(Cpu& cpu, u32 fighter, u32 target, u32 site = rt::
 
 // Ends the fighter's command script: pushes the one byte 0x7F.
 inline void cpu_cmds_7f(Cpu& cpu, u32 fighter, u32 site = rt::kSoleSite) {
-  call_at_site(cpu, at::ftCo_800B463C, site, {fighter, 0x7F});
+  cpu_command_sequences::push_byte_at<kBody>(cpu, site, fighter, 0x7F);
 }
 
 // Pushes a three-byte command: each byte zero-extended into its register.
 inline void call_ftCo_800B4778(Cpu& cpu, u32 fighter, u8 command, u8 first, u8 second, u32 site = rt::kSoleSite) {
-  call_at_site(cpu, at::ftCo_800B4778, site, {fighter, command, first, second});
+  cpu_command_sequences::push_triple_at<kBody>(cpu, site, fighter, command, first, second);
 }
 
 // The island of a floor line, 0 for none.

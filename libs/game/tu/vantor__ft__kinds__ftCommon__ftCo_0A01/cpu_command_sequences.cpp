@@ -6,9 +6,12 @@
 
 #include "game/guest_data.h"
 #include "game/records/fighter_cpu.h"
+#include "game/shared/cpu_command_sequences.h"
 #include "game/shared/float_argument.h"
 #include "game/shared/guest_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/command_pushes.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/numbered_pushes.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/ports.h"
 #include "ppc/fp_convert.h"
 #include "rt/call_indirect.h"
@@ -41,9 +44,9 @@ class Appender {
       : cpu_(cpu), fighter_(fighter_record), sites_(sites) {}
   void append(Command c) {
     if (c.has_argument)
-      call_at_site(cpu_, at::ftCo_800B46B8, sites_.pair++, {fighter_, c.code, c.argument});
+      cpu_command_sequences::push_pair_at<kBody>(cpu_, sites_.pair++, fighter_, c.code, c.argument);
     else
-      call_at_site(cpu_, at::ftCo_800B463C, sites_.single++, {fighter_, c.code});
+      cpu_command_sequences::push_byte_at<kBody>(cpu_, sites_.single++, fighter_, c.code);
   }
   void append(std::initializer_list<Command> commands) {
     for (const Command& c : commands) append(c);
@@ -74,9 +77,7 @@ void cpu_cmds_02_8e01_01_8e01_02_7f(Cpu& cpu, u32 fighter_record, CommandSites s
 }
 
 void cpu_cmds_8000_8100_8e01_91b0_8e01_8100_8e0a_8000_7f(Cpu& cpu, u32 fighter_record, CommandSites sites) {
-  Appender(cpu, fighter_record, sites)
-      .append({op(kStickX, 0x00), op(kStickY, 0x00), op(kWait, 0x01), op(0x91, 0xB0), op(kWait, 0x01),
-               op(kStickY, 0x00), op(kWait, 0x0A), op(kStickX, 0x00), op(kEnd)});
+  Pushes<kBody>{cpu, fighter_record}.turn_back(sites.pair, sites.single);
 }
 
 // No end mark: the caller decides what follows.
@@ -100,15 +101,13 @@ void cpu_cmds_8158_9058_8801_04_907f_7f(Cpu& cpu, u32 fighter_record, CommandSit
 }
 
 void cpu_cmds_8100_8000_8e01_917f_8e01_8000_7f(Cpu& cpu, u32 fighter_record, CommandSites sites) {
-  Appender(cpu, fighter_record, sites)
-      .append({op(kStickY, 0x00), op(kStickX, 0x00), op(kWait, 0x01), op(0x91, 0x7F), op(kWait, 0x01),
-               op(kStickX, 0x00), op(kEnd)});
+  Pushes<kBody>{cpu, fighter_record}.forward_flick(sites.pair, sites.single);
 }
 
 void cpu_cmds_8e0a_08_8e01_07_8e0a_08_8e01_7f(Cpu& cpu, u32 fighter_record, CommandSites sites) {
-  Appender(cpu, fighter_record, sites)
-      .append({op(kWait, 0x0A), op(0x08), op(kWait, 0x01), op(0x07), op(kWait, 0x0A), op(0x08), op(kWait, 0x01),
-               op(kEnd)});
+  CommandPusher<kBody> push(cpu, fighter_record);
+  push.continue_at(sites.single, sites.pair);
+  push_full_jump_tail(push);
 }
 
 // The copy is in memory before the end mark's append runs.

@@ -74,7 +74,7 @@ struct Dispatcher {
     call<at::ftCo_800A8DE4>();
     if (rt::read32(cpu, fp() + ft::ground_or_air) == 0) {
       r.gpr[rLine] = rt::read32(cpu, fp() + ft::coll_floor_line);
-      if (stage_line_claimed<kSelf, 0>(cpu, r.gpr[rLine])) r.gpr[rFlag] = 1;
+      if (stage_claims_line<kSelf, 0>(cpu, r.gpr[rLine])) r.gpr[rFlag] = 1;
       if (r.gpr[rFlag] != 0) {
         call<at::ftCo_800A0148>();
         return;

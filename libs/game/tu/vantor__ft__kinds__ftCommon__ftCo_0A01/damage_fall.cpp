@@ -4,7 +4,6 @@
 // the goal by the predicted height; block by block as the guest code runs.
 #include "game/records/fighter.h"
 #include "game/records/fighter_cpu.h"
-#include "game/records/stage_info.h"
 #include "game/shared/call_blocks.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/stack_conversions.h"
@@ -12,6 +11,7 @@
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/data_square_root.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/fall_height.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/ground_steps.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/planner_steps.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/ports.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
@@ -174,11 +174,7 @@ void ftCo_800ABBA8(Cpu& cpu) {
         const u32 detour = rt::read32(cpu, fp() + fc::waypoint_frames);
         const f64 x = f32_at(cpu, sp + kPoint), y = f32_at(cpu, sp + kPoint + 4);
         if (detour == 0) {
-          store_f32(cpu, fp() + fc::target_x, x);
-          store_f32(cpu, fp() + fc::target_y, y);
-          store_f32(cpu, fp() + fc::target_radius, sda2_f32(cpu, kGoalRadius));
-          const u32 id = rt::read32(cpu, at::stage_info + stage_info::stage_id);
-          const u32 list = rt::read32(cpu, at::ftCo_803C6594 + 4 * id);
+          const u32 list = store_target_point(cpu, fp(), x, y, sda2_f32(cpu, kGoalRadius));
           pc = cb::call_then<self, at::ftCo_800A1CC4>(cpu, {fp(), list});
           continue;
         }

@@ -1,10 +1,9 @@
 #pragma once
-// The guest's inline single square root where the code reads its zero bound
-// and the two Newton constants from the game's small data, the root stored
-// to a frame slot and loaded back.
+// The guest's inline single square root as the CPU player's code carries
+// it, its zero bound and two Newton constants read from the unit's small
+// data, the root stored to a frame slot and loaded back.
 #include "game/port.h"
-#include "game/shared/float_compare.h"
-#include "game/shared/square_root.h"
+#include "game/shared/data_square_root.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
@@ -14,9 +13,7 @@ inline constexpr u32 kNewtonThree = 0x804D88C0;  // f64
 
 // x itself, and no store, when it is not above the bound (a NaN included).
 inline f64 data_sqrtf_to_slot(Cpu& cpu, f64 x, u32 slot) {
-  if (!fcmp_greater(cpu.regs, x, sda2_f32(cpu, kZeroBound))) return x;
-  store_f32(cpu, slot, refine_sqrtf(x, 3, sda2_f64(cpu, kNewtonHalf), sda2_f64(cpu, kNewtonThree)));
-  return f32_at(cpu, slot);
+  return game::data_sqrtf_to_slot<kZeroBound, kNewtonHalf, kNewtonThree>(cpu, x, slot);
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

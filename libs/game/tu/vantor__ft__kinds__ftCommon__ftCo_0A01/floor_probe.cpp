@@ -29,7 +29,7 @@ void ftCo_800A1B38(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 line = r.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  r.gpr[3] = cpu_line_is_special(cpu, line) ? 1 : 0;
+  r.gpr[3] = is_stage_line(cpu, line) ? 1 : 0;
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

@@ -31,13 +31,6 @@ u32 check_floor_segment(Cpu& cpu, u32 hit, u32 line, u32 flags, u32 normal, f64 
   return r.gpr[3];
 }
 
-bool is_stage_line(Cpu& cpu, u32 line, u32 site) {
-  for (const u32 test : {at::grTremlow_801EF844, at::grBramwick1_801FCAAC, at::grPelvorn_801E2D90,
-                         at::grDrennic_80206D10})
-    if (call_at_site(cpu, test, site, {line}) != 0) return true;
-  return false;
-}
-
 u32 cpu_check_floor_skip_stage_lines(Cpu& cpu, u32 hit, u32 line, u32 flags, u32 normal, f64 x0, f64 y0, f64 x1,
                                      f64 y1, u32 site) {
   set_word(cpu, line, kNone);

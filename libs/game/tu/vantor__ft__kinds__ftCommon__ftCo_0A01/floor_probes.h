@@ -5,6 +5,7 @@
 // the floor query fills: hit point, line id, line flags and normal.
 // `site` numbers the caller's calls of each callee among its others.
 #include "game/port.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/stage_line_filter.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
@@ -12,10 +13,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 // filter; the floats go in as given (first halves), f5 = +0.0. Its r3.
 u32 check_floor_segment(Cpu& cpu, u32 hit, u32 line, u32 flags, u32 normal, f64 x0, f64 y0, f64 x1, f64 y1,
                         u32 site = rt::kSoleSite);
-
-// The four stages' line tests on `line` in their order, stopping at the
-// first that answers; whether one did.
-bool is_stage_line(Cpu& cpu, u32 line, u32 site = rt::kSoleSite);
 
 // The floor query over the segment, the segment's ends rounded to single;
 // 0 when the floor it found lies on a stage line.

@@ -9,11 +9,11 @@
 #include "game/port.h"
 #include "game/shared/straight_port_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/stage_line_filter.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
 inline constexpr u32 kAirborne = 1;
-inline constexpr u32 kNoLine = 0xFFFFFFFF;
 // Contact bits of the collision record: the fighter touches stage geometry.
 inline constexpr u32 kTouching = 0xFFF;
 
@@ -63,16 +63,6 @@ inline bool goal_ahead(Cpu& cpu, u32 fp) {
 template <u32 Self, u32 K>
 bool floor_not_claimed(Cpu& cpu, u32 point, u32 line, u32 flags, u32 normal, f64 x0, f64 y0, f64 x1, f64 y1,
                        f64 tolerance);
-
-// The four stages' special floor lines, asked in turn until one claims the
-// line; each from Self's K-th call of it.
-template <u32 Self, u32 K>
-bool stage_claims_line(Cpu& cpu, u32 line) {
-  if (call_from<Self, at::grTremlow_801EF844, K>(cpu, {line}) != 0) return true;
-  if (call_from<Self, at::grBramwick1_801FCAAC, K>(cpu, {line}) != 0) return true;
-  if (call_from<Self, at::grPelvorn_801E2D90, K>(cpu, {line}) != 0) return true;
-  return call_from<Self, at::grDrennic_80206D10, K>(cpu, {line}) != 0;
-}
 
 template <u32 Self, u32 K>
 bool floor_not_claimed(Cpu& cpu, u32 point, u32 line, u32 flags, u32 normal, f64 x0, f64 y0, f64 x1, f64 y1,

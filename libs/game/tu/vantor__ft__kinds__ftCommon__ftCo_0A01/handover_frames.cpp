@@ -76,7 +76,7 @@ void ftCo_800AE7AC(Cpu& cpu) {
 
 void ftCo_800AEA8C(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800AEA8C;
-  constexpr bh::ProbeSlots kProbe{0x28, 0x40, 0x44, 0x34};
+  constexpr ProbeSlots kProbe{0x28, 0x40, 0x44, 0x34};
   rt::Regs& r = cpu.regs;
   const SavedFrame frame = enter_frame_saving_each(cpu, 0x68, 28);
   const u32 fp = r.gpr[3];

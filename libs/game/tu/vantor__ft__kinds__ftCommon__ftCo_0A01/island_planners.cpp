@@ -40,6 +40,18 @@ bool middle_floor(Cpu& cpu, const ProbeSlots& s, u32 left, u32 right) {
   return floor_outside_stage_lines<Self, 0>(cpu, s, mx, ppc::fadds(5.0, my), ppc::fsubs(my, 20.0));
 }
 
+// A floor hit inside the blast-zone margins, kept in `out` when it is the
+// first or nearer to the fighter than the best so far.
+template <u32 Self>
+void keep_nearer_hit(Cpu& cpu, u32 fp, u32 out, f64 hx, f64 hy, f64& best) {
+  if (near_blast_zone<Self, 0>(cpu, fp, hx, hy)) return;
+  const f64 d = square_distance(ppc::fsubs(hx, fighter_x(cpu, fp)), ppc::fsubs(hy, fighter_y(cpu, fp)));
+  if (best < 0.0 || best > d) {
+    PointOut{cpu, out}.store(hx, hy, 0.0);
+    best = d;
+  }
+}
+
 // --- The farthest safe island end from a point.
 
 namespace away {
@@ -103,12 +115,7 @@ u32 nearest_platform_above(Cpu& cpu, u32 fp, u32 out) {
     if ((call_from<kSelf, at::mpLineGetFlags>(cpu, {line}) & kPlatformLine) == 0) continue;
     const f64 hx = f32_at(cpu, sp + kProbe.hit), hy = f32_at(cpu, sp + kProbe.hit + 4);
     if (ppc::fadds(fighter_y(cpu, fp), f32_at(cpu, fp + cpu_::body_height)) > hy) continue;
-    if (near_blast_zone<kSelf, 0>(cpu, fp, hx, hy)) continue;
-    const f64 d = square_distance(ppc::fsubs(hx, fighter_x(cpu, fp)), ppc::fsubs(hy, fighter_y(cpu, fp)));
-    if (best < 0.0 || best > d) {
-      PointOut{cpu, out}.store(hx, hy, 0.0);
-      best = d;
-    }
+    keep_nearer_hit<kSelf>(cpu, fp, out, hx, hy, best);
   }
   return best < 0.0 ? 0 : 1;
 }
@@ -137,12 +144,7 @@ u32 nearest_island_below(Cpu& cpu, u32 fp, u32 out) {
     if (!middle_floor<kSelf>(cpu, kProbe, kLeft, kRight)) continue;
     const f64 hx = f32_at(cpu, sp + kProbe.hit), hy = f32_at(cpu, sp + kProbe.hit + 4);
     if (hy >= ppc::fsubs(fighter_y(cpu, fp), f32_at(cpu, fp + cpu_::jump_height))) continue;
-    if (near_blast_zone<kSelf, 0>(cpu, fp, hx, hy)) continue;
-    const f64 d = square_distance(ppc::fsubs(hx, fighter_x(cpu, fp)), ppc::fsubs(hy, fighter_y(cpu, fp)));
-    if (best < 0.0 || best > d) {
-      PointOut{cpu, out}.store(hx, hy, 0.0);
-      best = d;
-    }
+    keep_nearer_hit<kSelf>(cpu, fp, out, hx, hy, best);
   }
   return best < 0.0 ? 0 : 1;
 }

@@ -47,19 +47,6 @@ void neutral_stick(Pusher& push) {
   push.push(cmd::stick_y, 0);
 }
 
-// Y released, pressed for ten frames after a ten-frame wait, released.
-template <class Pusher>
-void full_jump_tail(Pusher& push) {
-  push.push(cmd::wait, 10);
-  push.push(cmd::release_y);
-  push.push(cmd::wait, 1);
-  push.push(cmd::press_y);
-  push.push(cmd::wait, 10);
-  push.push(cmd::release_y);
-  push.push(cmd::wait, 1);
-  push.push(cmd::end);
-}
-
 // A full jump with the stick set by `aim` (a command and its argument).
 template <class Pusher>
 void aimed_full_jump(Pusher& push, u8 aim, u8 amount) {
@@ -79,11 +66,11 @@ void ftCo_800A0148(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800A0148;
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
-  CommandPusher<self, 13, 17> push(cpu, fp);
+  CommandPusher<self> push(cpu, fp);
   if (jump_hits_ceiling<self>(cpu, fp, push)) return;
   if (flag_word_set<self>(cpu, fp)) {
     neutral_stick(push);
-    full_jump_tail(push);
+    push_full_jump_tail(push);
     return;
   }
   push.continue_at(5, 8);
@@ -108,11 +95,11 @@ void ftCo_800A0384(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800A0384;
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
-  CommandPusher<self, 9, 12> push(cpu, fp);
+  CommandPusher<self> push(cpu, fp);
   if (jump_hits_ceiling<self>(cpu, fp, push)) return;
   if (flag_word_set<self>(cpu, fp)) {
     neutral_stick(push);
-    full_jump_tail(push);
+    push_full_jump_tail(push);
     return;
   }
   push.continue_at(5, 8);
@@ -123,7 +110,7 @@ void ftCo_800A0508(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800A0508;
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
-  CommandPusher<self, 6, 8> push(cpu, fp);
+  CommandPusher<self> push(cpu, fp);
   neutral_stick(push);
   push.push(cmd::press_y);
   push.push(cmd::wait, 1);
@@ -143,12 +130,12 @@ void ftCo_800A05F4(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800A05F4;
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
-  CommandPusher<self, 9, 12> push(cpu, fp);
+  CommandPusher<self> push(cpu, fp);
   if (jump_hits_ceiling<self>(cpu, fp, push)) return;
   const bool flag = flag_word_set<self>(cpu, fp);
   neutral_stick(push);
   if (flag) {
-    full_jump_tail(push);
+    push_full_jump_tail(push);
     return;
   }
   push.continue_at(5, 8);
@@ -159,7 +146,7 @@ void ftCo_800A0798(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800A0798;
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
-  CommandPusher<self, 8, 10> push(cpu, fp);
+  CommandPusher<self> push(cpu, fp);
   const bool flag = flag_word_set<self>(cpu, fp);
   neutral_stick(push);
   if (flag) {
@@ -188,7 +175,7 @@ void ftCo_800A08F0(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800A08F0;
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
-  CommandPusher<self, 2, 15> push(cpu, fp);
+  CommandPusher<self> push(cpu, fp);
   neutral_stick(push);
   const u32 state = rt::read32(cpu, fp + f::motion_state_id);
   if (state == 41 || state == 39 || state == 40) {
@@ -209,7 +196,7 @@ void ftCo_800A08F0(Cpu& cpu) {
     push.push(cmd::wait, kDelays[delay]);
   }
   push.continue_at(1, 10);
-  push.push(cmd::stick_y, cmd::full_down);
+  push.push(cmd::stick_y, kStickFullDown);
   push.push(cmd::wait, 5);
   neutral_stick(push);
   push.push(cmd::wait, 1);
@@ -220,7 +207,7 @@ void ftCo_800A0AF4(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800A0AF4;
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
-  CommandPusher<self, 13, 10> push(cpu, fp);
+  CommandPusher<self> push(cpu, fp);
   const f64 r = call_for_float<self, at::TUL_Randf>(cpu);
   if (fcmp_less(cpu.regs, r, ppc::single_to_double(0x3F19999A))) {  // 0.6: a short stick up
     push.push(cmd::stick_x, 0);

@@ -5,25 +5,21 @@
 // of the pushing function's code, and the fixed sequences that several of
 // them push.
 #include "game/port.h"
-#include "game/shared/straight_port_calls.h"
-#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/shared/cpu_command_sequences.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
-
-// More call sites of one writer than any function of the unit holds.
-inline constexpr u32 kPushSites = 48;
 
 template <u32 Self>
 struct Pushes {
   Cpu& cpu;
   u32 fp;
 
-  void byte(u32 site, u32 b) const { call_numbered<Self, at::ftCo_800B463C, kPushSites>(cpu, site, {fp, b}); }
+  void byte(u32 site, u32 b) const { cpu_command_sequences::push_byte_at<Self>(cpu, site, fp, b); }
   void pair(u32 site, u32 command, u32 argument) const {
-    call_numbered<Self, at::ftCo_800B46B8, kPushSites>(cpu, site, {fp, command, argument});
+    cpu_command_sequences::push_pair_at<Self>(cpu, site, fp, command, argument);
   }
   void triple(u32 site, u32 command, u32 a, u32 b) const {
-    call_numbered<Self, at::ftCo_800B4778, kPushSites>(cpu, site, {fp, command, a, b});
+    cpu_command_sequences::push_triple_at<Self>(cpu, site, fp, command, a, b);
   }
 
   // Stick neutral, then held 80 against the facing for 11 frames, which

@@ -15,10 +15,10 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/blast_margin_tests.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/stage_line_filter.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
-
-inline constexpr u32 kNoLine = 0xFFFFFFFF;
 
 // Target with the fighter in r3 and `more` from r4; its r3.
 template <u32 Self, u32 Target, u32 K = rt::kSoleSite>
@@ -56,65 +56,57 @@ u32 check_floor(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom, f64 e
                                                      kNoLine, kNoLine, 0});
 }
 
-// The four stages' tests of a floor line, asked in this order until one
-// claims it.
-template <u32 Self, u32 K>
-bool stage_line_claimed(Cpu& cpu, u32 line) {
-  return call_from<Self, at::grTremlow_801EF844, K>(cpu, {line}) != 0 ||
-         call_from<Self, at::grBramwick1_801FCAAC, K>(cpu, {line}) != 0 ||
-         call_from<Self, at::grPelvorn_801E2D90, K>(cpu, {line}) != 0 ||
-         call_from<Self, at::grDrennic_80206D10, K>(cpu, {line}) != 0;
-}
-
 // The probe whose floor counts only where no stage test claims its line (the
 // line id read once after the probe).
 template <u32 Self, u32 K>
 bool floor_outside_stage_lines(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom) {
   if (check_floor<Self, K>(cpu, s, x, top, bottom, 0.0) == 0) return false;
-  return !stage_line_claimed<Self, K>(cpu, rt::read32(cpu, cpu.regs.gpr[1] + s.line));
+  return !stage_claims_line<Self, K>(cpu, rt::read32(cpu, cpu.regs.gpr[1] + s.line));
 }
 
-// The same probe with the filter as one guest call of ftCo_800A1B38.
+// The same probe with the filter as one guest call of ftCo_800A1B38, f5 as
+// `extra`.
 template <u32 Self, u32 K>
-bool floor_outside_special_lines(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom) {
-  if (check_floor<Self, K>(cpu, s, x, top, bottom, 0.0) == 0) return false;
+bool floor_outside_special_lines(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom, f64 extra = 0.0) {
+  if (check_floor<Self, K>(cpu, s, x, top, bottom, extra) == 0) return false;
   return call_from<Self, at::ftCo_800A1B38, K>(cpu, {rt::read32(cpu, cpu.regs.gpr[1] + s.line)}) == 0;
 }
 
-// A blast-zone getter's f1.
-template <u32 Self, u32 Getter, u32 K>
-f64 blast_zone(Cpu& cpu) {
-  call_from<Self, Getter, K>(cpu);
-  return cpu.regs.fpr[1].ps0;
-}
-
 // True when (x, y) lies within the fighter's margins of a blast zone; each
-// getter is asked only while the earlier tests passed. A NaN coordinate
-// passes every test.
+// getter from Self's K-th call of it.
 template <u32 Self, u32 K>
 bool near_blast_zone(Cpu& cpu, u32 fp, f64 x, f64 y) {
-  namespace cpu_ = fighter_cpu;
-  const f64 left = blast_zone<Self, at::Stage_GetBlastZoneLeftOffset, K>(cpu);
-  if (x < ppc::fadds(f32_at(cpu, fp + cpu_::blast_margin_x), left)) return true;
-  const f64 right = blast_zone<Self, at::Stage_GetBlastZoneRightOffset, K>(cpu);
-  if (x > ppc::fsubs(right, f32_at(cpu, fp + cpu_::blast_margin_x))) return true;
-  const f64 bottom = blast_zone<Self, at::Stage_GetBlastZoneBottomOffset, K>(cpu);
-  if (y < ppc::fadds(f32_at(cpu, fp + cpu_::blast_margin_y), bottom)) return true;
-  const f64 top = blast_zone<Self, at::Stage_GetBlastZoneTopOffset, K>(cpu);
-  return y > ppc::fsubs(top, f32_at(cpu, fp + cpu_::blast_margin_y));
+  const u32 margin_x = fp + fighter_cpu::blast_margin_x;
+  const auto zone = [&](auto getter) {
+    call_from<Self, decltype(getter)::value, K>(cpu);
+    return cpu.regs.fpr[1].ps0;
+  };
+  return beyond_blast_margins(
+      cpu, margin_x, margin_x, fp + fighter_cpu::blast_margin_y, [&] { return x; }, [&] { return y; }, zone);
 }
 
-// The target point (x, y) with its radius, stored unless a waypoint stands
-// in for it; the stage's waypoint planner then sees it.
-template <u32 Self, u32 K>
-void store_target(Cpu& cpu, u32 fp, f64 x, f64 y, f64 radius) {
+// The first waypoint node of the current stage, or 0.
+inline u32 stage_waypoints(Cpu& cpu) {
+  const u32 stage = rt::read32(cpu, at::stage_info + stage_info::stage_id);
+  return rt::read32(cpu, at::ftCo_803C6594 + 4 * stage);
+}
+
+// The target point (x, y) with its radius stored; the result is the stage's
+// first waypoint node, which the waypoint planner takes with them.
+inline u32 store_target_point(Cpu& cpu, u32 fp, f64 x, f64 y, f64 radius) {
   namespace cpu_ = fighter_cpu;
-  if (rt::read32(cpu, fp + cpu_::waypoint_frames) != 0) return;
   store_f32(cpu, fp + cpu_::target_x, x);
   store_f32(cpu, fp + cpu_::target_y, y);
   store_f32(cpu, fp + cpu_::target_radius, radius);
-  const u32 stage = rt::read32(cpu, at::stage_info + stage_info::stage_id);
-  call_from<Self, at::ftCo_800A1CC4, K>(cpu, {fp, rt::read32(cpu, at::ftCo_803C6594 + 4 * stage)});
+  return stage_waypoints(cpu);
+}
+
+// The target point stored unless a waypoint stands in for it; the stage's
+// waypoint planner then sees it.
+template <u32 Self, u32 K>
+void store_target(Cpu& cpu, u32 fp, f64 x, f64 y, f64 radius) {
+  if (rt::read32(cpu, fp + fighter_cpu::waypoint_frames) != 0) return;
+  call_from<Self, at::ftCo_800A1CC4, K>(cpu, {fp, store_target_point(cpu, fp, x, y, radius)});
 }
 
 // The 12 bytes of an island's end point copied into the frame.

@@ -87,12 +87,11 @@ struct Surroundings {
 
   void floor_safety() {
     const f64 x = f32_at(cpu, fp() + ft::cur_pos), y = f32_at(cpu, fp() + ft::cur_pos + 4);
-    u32 candidate = check_floor<kSelf, 0>(cpu, kOwnProbe, x, ppc::frsp(ppc::fadd(dbl(constant::own_probe_up), y)),
-                                          ppc::frsp(ppc::fsub(y, dbl(constant::own_probe_down))),
-                                          single(constant::probe_extra));
-    if (candidate != 0 && call<at::ftCo_800A1B38>({rt::read32(cpu, sp() + kOwnProbe.line)}) != 0) candidate = 0;
+    const bool candidate = floor_outside_special_lines<kSelf, 0>(
+        cpu, kOwnProbe, x, ppc::frsp(ppc::fadd(dbl(constant::own_probe_up), y)),
+        ppc::frsp(ppc::fsub(y, dbl(constant::own_probe_down))), single(constant::probe_extra));
     bool safe = false;
-    if (candidate != 0) {
+    if (candidate) {
       set_fpr(r, fHitX, f32_at(cpu, sp() + kOwnProbe.hit));
       set_fpr(r, fHitY, f32_at(cpu, sp() + kOwnProbe.hit + 4));
       safe = !near_blast_zone<kSelf, 0>(cpu, fp(), r.fpr[fHitX].ps0, r.fpr[fHitY].ps0);
@@ -145,7 +144,7 @@ struct Surroundings {
     const f64 half = dbl(constant::goal_probe_half);
     u32 ground = check_floor<kSelf, 1>(cpu, kGoalProbe, gx, ppc::frsp(ppc::fadd(half, gy)),
                                        ppc::frsp(ppc::fsub(gy, half)), single(constant::probe_extra));
-    if (ground != 0 && stage_line_claimed<kSelf, 0>(cpu, rt::read32(cpu, sp() + kGoalProbe.line))) ground = 0;
+    if (ground != 0 && stage_claims_line<kSelf, 0>(cpu, rt::read32(cpu, sp() + kGoalProbe.line))) ground = 0;
     if (ground != 0) {
       call<at::mpGetSpeed>({rt::read32(cpu, sp() + kGoalProbe.line), sp() + kGoalProbe.hit, sp() + kGroundSpeed});
     } else if (call<at::grLib_801C9E60>({sp() + kGroundSpeed}) == 0) {

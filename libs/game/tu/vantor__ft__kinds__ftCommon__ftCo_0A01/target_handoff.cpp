@@ -2,9 +2,9 @@
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/target_handoff.h"
 
 #include "game/records/fighter_cpu.h"
-#include "game/records/stage_info.h"
 #include "game/shared/guest_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/planner_steps.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 
@@ -16,11 +16,7 @@ constexpr f64 kNearRadius = 5.0;
 u32 cpu_set_target_xy_radius_at(Cpu& cpu, u32 fighter, u32 timer, f64 x, f64 y, f64 radius, u32 site) {
   const u32 frames = word(cpu, timer);
   if (frames != 0) return frames;
-  store_f32(cpu, fighter + fighter_cpu::target_x, x);
-  store_f32(cpu, fighter + fighter_cpu::target_y, y);
-  store_f32(cpu, fighter + fighter_cpu::target_radius, radius);
-  const u32 stage = word(cpu, at::stage_info + stage_info::stage_id);
-  const u32 chain = word(cpu, at::ftCo_803C6594 + 4 * stage);
+  const u32 chain = store_target_point(cpu, fighter, x, y, radius);
   return call_at_site(cpu, at::ftCo_800A1CC4, site, {fighter, chain});
 }
 

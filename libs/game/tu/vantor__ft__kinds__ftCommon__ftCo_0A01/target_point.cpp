@@ -3,12 +3,12 @@
 // tested for being reached, which brings the put-aside target back.
 #include "game/records/fighter.h"
 #include "game/records/fighter_cpu.h"
-#include "game/records/stage_info.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/square_root.h"
 #include "game/shared/straight_port_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/cpu_calls.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/planner_steps.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/ports.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
@@ -37,11 +37,6 @@ constexpr u32 x_max = 0x4C;
 constexpr u32 next = 0x50;
 }  // namespace node
 
-// The first waypoint node of the current stage, or 0.
-u32 stage_waypoints(Cpu& cpu) {
-  const u32 stage = rt::read32(cpu, stage_info::kAddress + stage_info::stage_id);
-  return rt::read32(cpu, at::ftCo_803C6594 + 4 * stage);
-}
 
 bool airborne(Cpu& cpu, u32 fp) { return rt::read32(cpu, fp + f::ground_or_air) == kAirborne; }
 
@@ -108,11 +103,7 @@ void ftCo_800A1F3C(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 fp = r.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  if (rt::read32(cpu, fp + cpu_f::waypoint_frames) != 0) return;
-  store_f32(cpu, fp + cpu_f::target_x, r.fpr[1].ps0);
-  store_f32(cpu, fp + cpu_f::target_y, r.fpr[2].ps0);
-  store_f32(cpu, fp + cpu_f::target_radius, r.fpr[3].ps0);
-  call_from<self, at::ftCo_800A1CC4>(cpu, {fp, stage_waypoints(cpu)});
+  store_target<self, rt::kSoleSite>(cpu, fp, r.fpr[1].ps0, r.fpr[2].ps0, r.fpr[3].ps0);
 }
 
 void ftCo_800A21FC(Cpu& cpu) {
