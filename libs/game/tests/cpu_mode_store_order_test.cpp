@@ -4,12 +4,9 @@
 // tested, the item-of-interest rule for every held kind, the detour reset,
 // the mode-4 gate, and the callees each mode hands its frame and its
 // arguments to.
-#include "cpu_decision_fixture.h"
+#include "cpu_effect_fixture.h"
 
-#include <fmt/format.h>
-
-#include <functional>
-#include <map>
+#include <algorithm>
 
 namespace korv::game::cpu_player_test::mode_store_order {
 namespace {
@@ -51,22 +48,16 @@ struct ByteBits {
 
 std::string word_store(u32 off, u32 v) { return fmt::format("{:04X}={:08X}", off, v); }
 
-struct ModeStores : CpuPlayerFixture {
+struct CpuModeStores : CpuEffectFixture {
   // The frames the modes hand over to run as ports unless stood in.
-  explicit ModeStores(const std::vector<u32>& stood_in = {}) {
-    // Stand-ins that run a test's effect where one is given, else answer.
+  explicit CpuModeStores(const std::vector<u32>& stood_in = {}) {
     for (const u32 c : kAllCallees) {
-      stubbed[c] = true;
       const bool hand_over = c == kSituationFrame || c == kFloorHold || c == kPlain;
-      if (hand_over && std::find(stood_in.begin(), stood_in.end(), c) == stood_in.end()) continue;
-      f.stub(c, [this, c](rt::Cpu& cpu) {
-        const auto e = effects.find(c);
-        if (e != effects.end()) return e->second(cpu);
-        const auto a = answers.find(c);
-        cpu.regs.gpr[3] = a == answers.end() ? 0 : a->second;
-        const auto fa = float_answers.find(c);
-        if (fa != float_answers.end()) cpu.regs.fpr[1] = {fa->second, fa->second};
-      });
+      if (hand_over && std::find(stood_in.begin(), stood_in.end(), c) == stood_in.end()) {
+        stubbed[c] = true;  // left to its port
+        continue;
+      }
+      stand_in(c);
     }
     for (const u32 fn : {kPlain, kPlainTwin, kFollowAny, kFollowSlot, kRoam, kRoamFixed, kCloseIn, kApproach,
                          kApproachTwin, kSituationFrame, kFloorHold, kOwnStep}) {
@@ -96,29 +87,15 @@ struct ModeStores : CpuPlayerFixture {
     f.set_u32(constant::waypoint_lists + 20, 0x80DD0000);
   }
 
-  // The stores into the fighter record, "OFFSET=BYTES", in order.
-  static std::vector<std::string> record_stores(const mem::WriteLog& log) {
-    std::vector<std::string> out;
-    for (const mem::WriteLogEntry& e : log) {
-      if (e.addr < kFighter || e.addr >= kFighter + 0x3000) continue;
-      std::string bytes;
-      for (const u8 b : e.data) bytes += fmt::format("{:02X}", b);
-      out.push_back(fmt::format("{:04X}={}", e.addr - kFighter, bytes));
-    }
-    return out;
-  }
-
   ByteBits byte_bits(u32 off, std::vector<std::string>& out) { return ByteBits{off, byte(kFighter + off), &out}; }
-
-  std::map<u32, std::function<void(rt::Cpu&)>> effects;
 };
 
 // The same with the frames the modes hand over to stood in.
-struct HandOverStores : ModeStores {
-  HandOverStores() : ModeStores({kSituationFrame, kFloorHold}) {}
+struct CpuHandOverStores : CpuModeStores {
+  CpuHandOverStores() : CpuModeStores({kSituationFrame, kFloorHold}) {}
 };
-struct PlainStoodIn : ModeStores {
-  PlainStoodIn() : ModeStores({kSituationFrame, kFloorHold, kPlain}) {}
+struct CpuPlainStoodIn : CpuModeStores {
+  CpuPlainStoodIn() : CpuModeStores({kSituationFrame, kFloorHold, kPlain}) {}
 };
 
 // The seven permission bits in the order every mode writes them.
@@ -132,7 +109,7 @@ void permissions(ByteBits& b, bool b20, bool b08, bool b10, bool b04, bool b02, 
   b.put(0x40, b40);
 }
 
-TEST_F(ModeStores, ChaseBranchesWriteTheirBitsTargetAndItemInOrder) {
+TEST_F(CpuModeStores, ChaseBranchesWriteTheirBitsTargetAndItemInOrder) {
   struct Case {
     u32 fn;
     bool behaviour_bit;
@@ -186,7 +163,7 @@ TEST_F(ModeStores, ChaseBranchesWriteTheirBitsTargetAndItemInOrder) {
   }
 }
 
-TEST_F(ModeStores, SpecialTargetBranchesSetTheAttackPermissionAndMoveNextToIt) {
+TEST_F(CpuModeStores, SpecialTargetBranchesSetTheAttackPermissionAndMoveNextToIt) {
   answers[kSpecialTarget] = kSpecial;
   for (const u32 fn : {kPlain, kPlainTwin, kFollowSlot, kRoam, kApproach, kApproachTwin}) {
     SCOPED_TRACE(fmt::format("{:08X}", fn));
@@ -211,7 +188,7 @@ TEST_F(ModeStores, SpecialTargetBranchesSetTheAttackPermissionAndMoveNextToIt) {
   }
 }
 
-TEST_F(HandOverStores, AStageSituationCodeGoesOnUnchangedWithTheRecordOnTheStack) {
+TEST_F(CpuHandOverStores, AStageSituationCodeGoesOnUnchangedWithTheRecordOnTheStack) {
   struct Case {
     u32 fn;
     u32 record;  // offset of the record from the lowered r1
@@ -239,7 +216,7 @@ TEST_F(HandOverStores, AStageSituationCodeGoesOnUnchangedWithTheRecordOnTheStack
   answers[kStageSituation] = 0;
 }
 
-TEST_F(ModeStores, HeldItemKindsDecideWhetherAnItemIsLookedFor) {
+TEST_F(CpuModeStores, HeldItemKindsDecideWhetherAnItemIsLookedFor) {
   struct Mode {
     u32 fn, search;
   };
@@ -280,7 +257,7 @@ TEST_F(ModeStores, HeldItemKindsDecideWhetherAnItemIsLookedFor) {
   f.set_u32(kFighter + 0x2168, 0);
 }
 
-TEST_F(ModeStores, DetourResetAndModeFourGate) {
+TEST_F(CpuModeStores, DetourResetAndModeFourGate) {
   struct Case {
     u32 mode, requested, remembered;
     bool reset;
@@ -321,7 +298,7 @@ TEST_F(ModeStores, DetourResetAndModeFourGate) {
   answers[kItemSearchAny] = kItem + 0x100;
 }
 
-TEST_F(ModeStores, MovementStepsFollowTheirChosenFighter) {
+TEST_F(CpuModeStores, MovementStepsFollowTheirChosenFighter) {
   f.set_u32(kFighter + 0xE0, 0);
   answers[kItemSearch] = 0;
   struct Case {
@@ -364,7 +341,7 @@ TEST_F(ModeStores, MovementStepsFollowTheirChosenFighter) {
   answers[kItemSearch] = kItem;
 }
 
-TEST_F(PlainStoodIn, FollowModeHandsASpecialStateFighterToThePlainMode) {
+TEST_F(CpuPlainStoodIn, FollowModeHandsASpecialStateFighterToThePlainMode) {
   struct Case {
     u8 flags221D;
     u32 w2168, w2338;
@@ -397,7 +374,7 @@ TEST_F(PlainStoodIn, FollowModeHandsASpecialStateFighterToThePlainMode) {
   f.set_u32(kFighter + 0x2338, 0);
 }
 
-TEST_F(ModeStores, StageSituationFrameSetsThreeBitsByTheCodesSign) {
+TEST_F(CpuModeStores, StageSituationFrameSetsThreeBitsByTheCodesSign) {
   struct Case {
     u32 code;
     bool on;
@@ -444,7 +421,7 @@ TEST_F(ModeStores, StageSituationFrameSetsThreeBitsByTheCodesSign) {
   }
 }
 
-TEST_F(ModeStores, StageSituationFrameHeadsForTheZonesCentreOnTheGround) {
+TEST_F(CpuModeStores, StageSituationFrameHeadsForTheZonesCentreOnTheGround) {
   f.set_u32(kFighter + 0xE0, 0);
   f.set_f32(constant::centre_factor, 0.25f);
   f.set_f32(constant::zero, -0.0f);
@@ -496,7 +473,7 @@ TEST_F(ModeStores, StageSituationFrameHeadsForTheZonesCentreOnTheGround) {
   f.set_f32(constant::zero, 0.0f);
 }
 
-TEST_F(ModeStores, FloorHoldProbesUnderTheFighterAndSkipsClaimedLines) {
+TEST_F(CpuModeStores, FloorHoldProbesUnderTheFighterAndSkipsClaimedLines) {
   f.set_u32(kFighter + 0xE0, 0);
   f.set_f32(kFighter + 0xB0, 10.0f);
   f.set_f32(kFighter + 0xB4, 20.0f);
@@ -547,7 +524,7 @@ TEST_F(ModeStores, FloorHoldProbesUnderTheFighterAndSkipsClaimedLines) {
   f.set_f32(constant::zero, 0.0f);
 }
 
-TEST_F(ModeStores, RoamRerollDrawsEightTimesAtSixtyFrameCounters) {
+TEST_F(CpuModeStores, RoamRerollDrawsEightTimesAtSixtyFrameCounters) {
   f.set_u32(kFighter + 0xE0, 0);
   answers[kItemSearchAny] = 0;
   f.set_f64(constant::half, 0.375);
@@ -610,7 +587,7 @@ TEST_F(ModeStores, RoamRerollDrawsEightTimesAtSixtyFrameCounters) {
   f.set_f64(constant::half, 0.5);
 }
 
-TEST_F(ModeStores, FixedRoamStoresTheInterestLevelBetweenItsBits) {
+TEST_F(CpuModeStores, FixedRoamStoresTheInterestLevelBetweenItsBits) {
   f.set_u32(kFighter + 0xE0, 0);
   f.set_u32(kFighter + 0x1AB4, 0xFFFFFFFF);
   std::vector<std::string> want;
