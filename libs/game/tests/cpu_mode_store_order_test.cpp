@@ -630,5 +630,24 @@ TEST_F(CpuModeStores, FixedRoamStoresTheInterestLevelBetweenItsBits) {
   f.set_u32(kFighter + 0x1974, 0);
 }
 
+TEST_F(CpuModeStores, CoreStepSeesTheR31ItsCallerLeaves) {
+  // The core step's level-chance path reads r31 as it comes in.
+  u32 seen = 0;
+  effects[kCore] = [&seen](rt::Cpu& c) { seen = c.regs.gpr[31]; };
+  f.set_u32(kFighter + 0xE0, 1);
+  struct Case {
+    u32 fn, code, r31;
+  };
+  for (const Case& c : {Case{kSituationFrame, 0xFFFFFFFF, 0xFFFFFFFF}, Case{kSituationFrame, 7, 7},
+                        Case{kFloorHold, 0, kFighter + 0x1A88}, Case{kOwnStep, 0, kFighter + 0x1A88}}) {
+    seen = 0x5EE5;
+    f.cpu().regs.gpr[31] = 0;
+    run(c.fn, kFighter, 0x80A7A000, c.code);
+    EXPECT_EQ(seen, c.r31) << std::hex << c.fn;
+    // The caller gets its own r31 back.
+    EXPECT_EQ(f.cpu().regs.gpr[31], 0u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::cpu_player_test::mode_store_order
