@@ -90,7 +90,8 @@ struct CoreStep {
     const i32 countdown = s(bh::reaction_countdown);
     if (countdown > 0) rt::write32(cpu, fp + bh::reaction_countdown, u32(countdown - 1));
     const u32 gobj = bh::field(cpu, fp, fighter::gobj);
-    if (call_from<self, at::gm_8016C75C, 0>(cpu, {gobj}) != bh::field(cpu, fp, bh::watched_word)) {
+    const u32 seen = call_from<self, at::gm_8016C75C, 0>(cpu, {gobj});
+    if (seen != bh::field(cpu, fp, bh::watched_word)) {
       rt::write32(cpu, fp + bh::reaction_countdown, kReactionFrames);
       const u32 now = call_from<self, at::gm_8016C75C, 1>(cpu, {bh::field(cpu, fp, fighter::gobj)});
       rt::write32(cpu, fp + bh::watched_word, now);

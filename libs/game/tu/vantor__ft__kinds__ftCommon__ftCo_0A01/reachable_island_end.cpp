@@ -81,8 +81,11 @@ u32 island_end_target(Cpu& cpu, u32 fp, u32 mode) {
     copy_end(cpu, sp + S.end_copy, island + S.end);
     const f64 px = f32_at(cpu, sp + S.end_copy), py = f32_at(cpu, sp + S.end_copy + 4);
     if (near_blast_zone<S.self, 0>(cpu, fp, px, py)) continue;
-    // The island's first word after its link is handed on as a floor line.
-    if (call_from<S.self, at::grPelvorn_801E2E50>(cpu, {rt::read16(cpu, island + coll_island::leftVtx)}) != 0) continue;
+    // The island's first halfword after its link is handed on as a floor
+    // line, zero-extended as the guest loads it: an index of 0xFFFF reaches
+    // the stage test as 0xFFFF, never as its "no line" -1.
+    const u32 line = rt::read16(cpu, island + coll_island::leftVtx);
+    if (call_from<S.self, at::grPelvorn_801E2E50>(cpu, {line}) != 0) continue;
     const f64 x = f32_at(cpu, fp + ft::cur_pos);
     const f64 dx = S.right_end ? ppc::fsubs(x, px) : ppc::fsubs(px, x);
     if (!(dx > 0.0)) continue;
