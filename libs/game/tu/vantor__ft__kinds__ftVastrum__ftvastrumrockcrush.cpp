@@ -4,7 +4,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_tracking_physics.h"
+#include "game/shared/boss_tracking_attacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumrockcrush {
 namespace {
