@@ -42,7 +42,6 @@ constexpr u32 ftSr_GrabUnk1_8015AC50 = 0x8015AC50;
 constexpr u32 fn_8015B548 = 0x8015B548;
 constexpr u32 ftSr_GrabUnk1_8015B800 = 0x8015B800;
 constexpr u32 ftSr_GrabUnk1_8015BC88 = 0x8015BC88;
-constexpr u32 ftBossLib_8015C208 = 0x8015C208;
 }  // namespace at
 
 namespace bf = boss_fighter;
@@ -104,11 +103,8 @@ void ftSr_FingerBeamLoop_Phys(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attrs = boss_states::boss_attributes(cpu, fp);
   call_from<kBody, at::ft_80085134>(cpu, {gobj});
-  call_from<kBody, at::ftBossLib_8015C208>(cpu, {gobj, point});
-  store_f32(cpu, point, ppc::fadds(f32_at(cpu, point), f32_at(cpu, attrs + sa::finger_beam_chase_offset)));
-  store_f32(cpu, point + 4, ppc::fadds(f32_at(cpu, point + 4), f32_at(cpu, attrs + sa::finger_beam_chase_offset + 4)));
-  store_f32(cpu, point + 8, 0.0);
-  boss_chase::steer_to(cpu, fp, point, sp + kDiffSlot, attrs + sa::snap_radius, attrs + sa::approach_factor);
+  boss_chase::steer_beside_nearest_opponent(cpu, gobj, fp, point, sp + kDiffSlot, attrs + sa::finger_beam_chase_offset,
+                                            attrs + sa::snap_radius, attrs + sa::approach_factor);
 }
 
 void ftSr_Init_80158DFC(Cpu& cpu) {

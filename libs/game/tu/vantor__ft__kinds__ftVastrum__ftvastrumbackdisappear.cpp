@@ -5,7 +5,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
-#include "game/shared/boss_offset_pursuit.h"
+#include "game/shared/boss_chase.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/float_call.h"
@@ -129,9 +129,8 @@ void ftVt_Wait1_1_Phys(Cpu& cpu) {
   const u32 sp = frame.locals() - 8;
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
   call_from<kBody, at::ft_80085134>(cpu, {gobj});
-  boss_pursuit::steer(cpu, gobj, fp, {sp + 0x08, sp + 0x14},
-                      {attributes + va::hover_offset, attributes + va::hover_offset + 4, attributes + va::snap_radius,
-                       attributes + va::approach_factor});
+  boss_chase::steer_beside_nearest_opponent(cpu, gobj, fp, sp + 0x08, sp + 0x14, attributes + va::hover_offset,
+                                            attributes + va::snap_radius, attributes + va::approach_factor);
 }
 
 void ftVt_MS_373_801545A0(Cpu& cpu) {

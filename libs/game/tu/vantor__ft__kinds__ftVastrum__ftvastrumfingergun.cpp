@@ -5,7 +5,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
-#include "game/shared/boss_offset_pursuit.h"
+#include "game/shared/boss_chase.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -110,9 +110,8 @@ void ftVt_FingerGun1_Phys(Cpu& cpu) {
   call_from<kBody, at::ft_80085134>(cpu, {gobj});
   if (rt::read32(cpu, fp + boss_fighter::homing) == 0) return;
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  boss_pursuit::steer(cpu, gobj, fp, {sp + 0x28, sp + 0x1C},
-                      {attributes + va::finger_gun_aim_offset, attributes + va::finger_gun_aim_offset + 4, attributes + va::snap_radius,
-                       attributes + va::approach_factor});
+  boss_chase::steer_beside_nearest_opponent(cpu, gobj, fp, sp + 0x28, sp + 0x1C, attributes + va::finger_gun_aim_offset,
+                                            attributes + va::snap_radius, attributes + va::approach_factor);
 }
 
 // One firing cycle: the faster rate above the threshold, the boss held
@@ -158,13 +157,16 @@ void ftVt_MS_365_801535B0(Cpu& cpu) {
   if (rt::read32(cpu, fp + fighter::script_var0) != 0) {
     const u32 joint = rt::read32(cpu, rt::read32(cpu, fp + fighter::parts) + kFirstFinger);
     call_with_floats(cpu, at::ftVt_MS_365_8015364C, {gobj, joint},
-                     {f32_at(cpu, attributes + va::muzzle_offsets), f32_at(cpu, attributes + va::muzzle_offsets + 4)}, 0);
+                     {f32_at(cpu, attributes + va::muzzle_offsets), f32_at(cpu, attributes + va::muzzle_offsets + 4)},
+                     0);
     rt::write32(cpu, fp + fighter::script_var0, 0);
   }
   if (rt::read32(cpu, fp + fighter::script_var1) != 0) {
     const u32 joint = rt::read32(cpu, rt::read32(cpu, fp + fighter::parts) + kSecondFinger);
-    call_with_floats(cpu, at::ftVt_MS_365_8015364C, {gobj, joint},
-                     {f32_at(cpu, attributes + (va::muzzle_offsets + 8)), f32_at(cpu, attributes + (va::muzzle_offsets + 8) + 4)}, 1);
+    call_with_floats(
+        cpu, at::ftVt_MS_365_8015364C, {gobj, joint},
+        {f32_at(cpu, attributes + (va::muzzle_offsets + 8)), f32_at(cpu, attributes + (va::muzzle_offsets + 8) + 4)},
+        1);
     rt::write32(cpu, fp + fighter::script_var1, 0);
   }
 }
