@@ -4,6 +4,7 @@
 // on arrival, the hover loop, the arrival test and the return home. The two
 // bosses' units are twins; a Hover traits record gives each boss's states,
 // attribute offsets, data constants and follow-ups.
+#include "game/guest_data.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
 #include "game/shared/boss_state_callbacks.h"
@@ -28,30 +29,37 @@ inline constexpr u32 kSecondIdle = 342;
 // };
 
 // Into hover state State; a boss whose state word already names this hover
-// (or its idle state Keep) carries on from its animation frame.
-template <u32 Keep, u32 State, u32 One, u32 Zero>
-void enter(rt::Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
+// (or its idle state Keep) carries on from its animation frame. Copy numbers
+// the copies of these steps in one guest function (the move to a point holds
+// two), for the sites of their calls.
+template <u32 Copy>
+void enter_hover_copy(rt::Cpu& cpu, u32 gobj, u32 keep, u32 state, f64 one, f64 zero) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 word = rt::read32(cpu, fp + boss_fighter::state_word);
-  if (word == Keep || word == State) {
-    state_callbacks::change_motion_state<kBody>(cpu, gobj, State, 0, f32_at(cpu, fp + fighter::anim_frame),
-                                                f32_at(cpu, One), f32_at(cpu, Zero));
+  if (word == keep || word == state) {
+    state_callbacks::change_motion_state<kBody, 2 * Copy>(cpu, gobj, state, 0, f32_at(cpu, fp + fighter::anim_frame),
+                                                          one, zero);
   } else {
-    state_callbacks::change_motion_state<kBody>(cpu, gobj, State, 0, f32_at(cpu, Zero), f32_at(cpu, One),
-                                                f32_at(cpu, Zero));
-    call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+    state_callbacks::change_motion_state<kBody, 2 * Copy + 1>(cpu, gobj, state, 0, zero, one, zero);
+    call_from<kBody, one_call::at::ftAnim_8006EBA4, Copy>(cpu, {gobj});
   }
-  rt::write32(cpu, fp + boss_fighter::state_word, State);
+  rt::write32(cpu, fp + boss_fighter::state_word, state);
+}
+
+// The hover entries, their 1.0 and 0.0 read from the small data.
+template <u32 Keep, u32 State, u32 One, u32 Zero>
+void enter_hover_state(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 24);
+  enter_hover_copy<0>(cpu, cpu.regs.gpr[3], Keep, State, sda2_f32(cpu, One), sda2_f32(cpu, Zero));
 }
 template <class Hover>
-inline constexpr rt::HostFn enter_first = enter<kFirstIdle, Hover::first_state, Hover::one, Hover::zero>;
+inline constexpr rt::HostFn enter_first = enter_hover_state<kFirstIdle, Hover::first_state, Hover::one, Hover::zero>;
 template <class Hover>
-inline constexpr rt::HostFn enter_second = enter<kSecondIdle, Hover::second_state, Hover::one, Hover::zero>;
+inline constexpr rt::HostFn enter_second = enter_hover_state<kSecondIdle, Hover::second_state, Hover::one, Hover::zero>;
 
 // r4 the callback for the arrival, r5 the target point: the hover entered
-// inline (the second variant after the second idle state), then both kept.
+// inline (the second variant after the second idle state, its copy first in
+// the guest code), then both kept.
 template <class Hover>
 void start_move(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
@@ -59,17 +67,10 @@ void start_move(rt::Cpu& cpu) {
   const u32 arrival = cpu.regs.gpr[4];
   const u32 point = cpu.regs.gpr[5];
   const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 word = rt::read32(cpu, fp + boss_fighter::state_word);
-  const bool second = word == kSecondIdle;
-  const u32 keep = second ? kSecondIdle : kFirstIdle;
-  const u32 state = second ? Hover::second_state : Hover::first_state;
-  if (word == keep || word == state) {
-    state_callbacks::change_motion_state<kBody>(cpu, gobj, state, 0, f32_at(cpu, fp + fighter::anim_frame));
-  } else {
-    state_callbacks::change_motion_state<kBody>(cpu, gobj, state, 0);
-    call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
-  }
-  rt::write32(cpu, fp + boss_fighter::state_word, state);
+  if (rt::read32(cpu, fp + boss_fighter::state_word) == kSecondIdle)
+    enter_hover_copy<0>(cpu, gobj, kSecondIdle, Hover::second_state, 1.0, 0.0);
+  else
+    enter_hover_copy<1>(cpu, gobj, kFirstIdle, Hover::first_state, 1.0, 0.0);
   rt::write32(cpu, fp + boss_fighter::continuation, arrival);
   rt::guest_memmove(cpu, fp + boss_fighter::target_point, point, 12);
 }
