@@ -8,6 +8,7 @@
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
@@ -83,8 +84,7 @@ void loop_animation(rt::Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   if (!state_callbacks::animation_ended<kBody>(cpu, gobj)) return;
   rt::write32(cpu, fp + boss_fighter::state_word, Hover::first_state);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, Hover::first_state, 0);
-  call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, Hover::first_state);
 }
 
 // On the target point (distance +0.0 or -0.0): the velocity held at zero and

@@ -8,6 +8,7 @@
 #include "game/records/fighter.h"
 #include "game/records/fighter_kind_data.h"
 #include "game/shared/boss_player_input.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -84,9 +85,7 @@ inline void capture_release(rt::Cpu& cpu) {
 template <u32 State>
 void enter_state(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, State, 0);
-  call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+  enter_and_prime(cpu, cpu.regs.gpr[3], State);
 }
 
 }  // namespace korv::game::boss_states

@@ -5,6 +5,7 @@
 #include "game/records/fighter.h"
 #include "game/shared/boss_player_input.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
 #include "rt/stand_ins.h"
@@ -13,7 +14,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumbackairplane1 {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftVt_BackAirplane1_Anim = 0x8015386C;
 constexpr u32 ftVt_BackAirplane1_IASA = 0x801538A8;
 constexpr u32 ftVt_BackAirplane1_Phys = 0x801538EC;
@@ -34,8 +34,7 @@ void doAnim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kPlacedState, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, kPlacedState);
   const u32 point = frame.locals();
   call_from<kBody, at::ftBossLib_8015C208>(cpu, {gobj, point});
   rt::write32(cpu, fp + fighter::cur_pos, rt::read32(cpu, point));

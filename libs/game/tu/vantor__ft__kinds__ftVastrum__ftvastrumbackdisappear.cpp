@@ -7,6 +7,7 @@
 #include "game/records/fighter.h"
 #include "game/shared/boss_chase.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -20,7 +21,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumbackdisappear {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftAnim_SetAnimRate = 0x8006F190;
 constexpr u32 ftCommon_8007E2D0 = 0x8007E2D0;
 constexpr u32 ft_80085134 = 0x80085134;
@@ -66,11 +66,6 @@ constexpr u32 kFailState = 381;
 // The grab's halfword for the common grab code, and its armed bit.
 constexpr u32 kGrabKind = 0x80;
 constexpr u8 kGrabArmed = 0x02;
-
-void enter(Cpu& cpu, u32 gobj, u32 state) {
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, state, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
-}
 
 void zero_velocity_z_first(Cpu& cpu, u32 fp) {
   store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
@@ -119,7 +114,7 @@ void ftVt_Wait1_1_Anim(Cpu& cpu) {
     call_with_floats(cpu, at::ftAnim_SetAnimRate, {gobj}, {1.0});
     call_from<kBody, at::ftVt_MS_373_801545A0>(cpu, {gobj});
   }
-  if (state_callbacks::animation_ended<kBody>(cpu, gobj)) enter(cpu, gobj, kHoverState);
+  if (state_callbacks::animation_ended<kBody>(cpu, gobj)) boss_states::enter_and_prime(cpu, gobj, kHoverState);
 }
 
 void ftVt_Wait1_1_Phys(Cpu& cpu) {
@@ -137,7 +132,7 @@ void ftVt_MS_373_801545A0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  enter(cpu, gobj, kGrabState);
+  boss_states::enter_and_prime(cpu, gobj, kGrabState);
   call_from<kBody, at::ftCommon_8007E2D0>(cpu, {fp, kGrabKind, at::ftVt_MS_375_80154A2C, 0, at::ftVt_MS_388_80155A58});
   rt::write32(cpu, fp + bf::holding, 0);
 }
@@ -156,7 +151,7 @@ void ftVt_MS_374_801546D8(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  enter(cpu, gobj, kFailState);
+  boss_states::enter_and_prime(cpu, gobj, kFailState);
   target_home(cpu, fp, attributes);
 }
 
@@ -166,7 +161,7 @@ void ftVt_MS_381_8015483C(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  enter(cpu, gobj, kCancelState);
+  boss_states::enter_and_prime(cpu, gobj, kCancelState);
   rt::write32(cpu, fp + bf::release_timer, rt::read32(cpu, attributes + va::cancel_delay));
   rt::write32(cpu, fp + bf::release_pending, 1);
   store_f32(cpu, fp + fighter::self_vel, 0.0);

@@ -4,6 +4,7 @@
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/fighter_part_joint.h"
 #include "game/shared/float_call.h"
 #include "game/shared/gobj_accessors.h"
@@ -17,7 +18,6 @@ namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 lbAudioAx_800236B8 = 0x800236B8;
 constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftVt_Poke1_Coll = 0x80152BC8;
 constexpr u32 ftVt_MS_359_80152BCC = 0x80152BCC;
 constexpr u32 ftVt_FingerBeamStart_Anim = 0x80152C34;
@@ -46,11 +46,6 @@ constexpr u32 kNoSound = 0xFFFFFFFF;
 constexpr u32 kFingertips[] = {11, 16, 21, 26};
 constexpr u32 kSounds = 3;
 
-void enter(Cpu& cpu, u32 gobj, u32 state) {
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, state, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
-}
-
 void clear_sound_handles(Cpu& cpu, u32 fp) {
   for (u32 i = 0; i < kSounds; ++i) rt::write32(cpu, fp + boss_fighter::vastrum_sounds + 4 * i, kNoSound);
 }
@@ -59,7 +54,7 @@ void clear_sound_handles(Cpu& cpu, u32 fp) {
 void ftVt_MS_359_80152BCC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  enter(cpu, gobj, kStartState);
+  boss_states::enter_and_prime(cpu, gobj, kStartState);
   clear_sound_handles(cpu, gobj_user_data(cpu, gobj));
 }
 
@@ -67,7 +62,7 @@ void ftVt_MS_359_80152BCC(Cpu& cpu) {
 void ftVt_MS_361_80152CD8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  enter(cpu, gobj, kLoopState);
+  boss_states::enter_and_prime(cpu, gobj, kLoopState);
   const u32 fp = gobj_user_data(cpu, gobj);
   rt::write32(cpu, fp + fighter::cb_coll_pos, at::ftVt_MS_362_80152E28);
   rt::write32(cpu, fp + fighter::script_var0, 1);
@@ -108,7 +103,7 @@ void ftVt_MS_362_80152E28(Cpu& cpu) {
 void ftVt_MS_362_80152F80(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  enter(cpu, gobj, kEndState);
+  boss_states::enter_and_prime(cpu, gobj, kEndState);
   const u32 fp = gobj_user_data(cpu, gobj);
   for (u32 i = 0; i < kSounds; ++i)
     call_at_site(cpu, at::lbAudioAx_800236B8, i, {rt::read32(cpu, fp + boss_fighter::vastrum_sounds + 4 * i)});

@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/boss_tracking_attacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumrockcrush {
@@ -43,8 +44,7 @@ void ftVt_RockCrushWait_Anim(Cpu& cpu) {
   set_word(cpu, countdown, word(cpu, countdown) - 1);
   if (word(cpu, countdown) == 0) call_from<kBody, at::ftVt_MS_356_801525E0>(cpu, {gobj});
   if (state_callbacks::animation_ended<kBody>(cpu, gobj)) {
-    state_callbacks::change_motion_state<kBody>(cpu, gobj, kWaitState, 0);
-    call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+    boss_states::enter_and_prime(cpu, gobj, kWaitState);
   }
 }
 
@@ -52,8 +52,7 @@ void ftVt_MS_356_801525E0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   store_f32(cpu, gobj_user_data(cpu, gobj) + fighter::self_vel, 0.0);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, 357, 0);
-  call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, 357);
 }
 
 constexpr game::Port kPorts[] = {

@@ -5,6 +5,7 @@
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/fighter_accessors.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
@@ -14,7 +15,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumsqueeze {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
 constexpr u32 ftCommon_8007E2FC = 0x8007E2FC;
 constexpr u32 ftVt_MS_378_80154A78 = 0x80154A78;
@@ -42,8 +42,7 @@ void ftVt_MS_378_80154A78(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
   rt::write32(cpu, fp + fighter::script_var1, 0);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kSqueezeState, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, kSqueezeState);
   set_flag(cpu, fp, fighter::state_flag_o, true);
   call_from<kBody, at::ftCommon_8007E2F4>(cpu, {fp, kGrabMaskAll});
   call_from<kBody, at::ftCommon_8007E2FC>(cpu, {gobj});
