@@ -7,6 +7,7 @@
 #include "game/guest_data.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
+#include "game/shared/boss_idle_entry.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/float_compare.h"
@@ -15,10 +16,6 @@
 #include "rt/bytes.h"
 
 namespace korv::game::boss_hover {
-
-// The idle states whose record in the boss's state word picks the variant.
-inline constexpr u32 kFirstIdle = 341;
-inline constexpr u32 kSecondIdle = 342;
 
 // struct Hover {
 //   static constexpr u32 first_state, second_state;  // hover states
@@ -54,9 +51,11 @@ void enter_hover_state(rt::Cpu& cpu) {
   enter_hover_copy<0>(cpu, cpu.regs.gpr[3], Keep, State, sda2_f32(cpu, One), sda2_f32(cpu, Zero));
 }
 template <class Hover>
-inline constexpr rt::HostFn enter_first = enter_hover_state<kFirstIdle, Hover::first_state, Hover::one, Hover::zero>;
+inline constexpr rt::HostFn enter_first =
+    enter_hover_state<boss_idle::kFirstIdle, Hover::first_state, Hover::one, Hover::zero>;
 template <class Hover>
-inline constexpr rt::HostFn enter_second = enter_hover_state<kSecondIdle, Hover::second_state, Hover::one, Hover::zero>;
+inline constexpr rt::HostFn enter_second =
+    enter_hover_state<boss_idle::kSecondIdle, Hover::second_state, Hover::one, Hover::zero>;
 
 // r4 the callback for the arrival, r5 the target point: the hover entered
 // inline (the second variant after the second idle state, its copy first in
@@ -68,10 +67,10 @@ void start_move(rt::Cpu& cpu) {
   const u32 arrival = cpu.regs.gpr[4];
   const u32 point = cpu.regs.gpr[5];
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (rt::read32(cpu, fp + boss_fighter::state_word) == kSecondIdle)
-    enter_hover_copy<0>(cpu, gobj, kSecondIdle, Hover::second_state, 1.0, 0.0);
+  if (rt::read32(cpu, fp + boss_fighter::state_word) == boss_idle::kSecondIdle)
+    enter_hover_copy<0>(cpu, gobj, boss_idle::kSecondIdle, Hover::second_state, 1.0, 0.0);
   else
-    enter_hover_copy<1>(cpu, gobj, kFirstIdle, Hover::first_state, 1.0, 0.0);
+    enter_hover_copy<1>(cpu, gobj, boss_idle::kFirstIdle, Hover::first_state, 1.0, 0.0);
   rt::write32(cpu, fp + boss_fighter::continuation, arrival);
   rt::guest_memmove(cpu, fp + boss_fighter::target_point, point, 12);
 }
@@ -116,7 +115,7 @@ void return_home(rt::Cpu& cpu) {
   rt::write32(cpu, home + 4, rt::read32(cpu, attributes + Hover::home_y));
   store_f32(cpu, home + 8, 0.0);
   rt::write32(cpu, fp + boss_fighter::state_word, Hover::return_state);
-  if (rt::read32(cpu, fp + boss_fighter::state_word) == kSecondIdle)
+  if (rt::read32(cpu, fp + boss_fighter::state_word) == boss_idle::kSecondIdle)
     call_from<kBody, Hover::second_entry>(cpu, {gobj});
   else
     call_from<kBody, Hover::first_entry>(cpu, {gobj});
