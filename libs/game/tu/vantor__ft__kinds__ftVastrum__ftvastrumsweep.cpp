@@ -50,14 +50,12 @@ void set_stroke_target(Cpu& cpu, u32 fp, u32 attributes) {
   store_f32(cpu, target + 8, 0.0);
 }
 
-void start_stroke(Cpu& cpu, u32 gobj) { boss_states::enter_and_prime(cpu, gobj, kSweepStrokeState); }
-
 void ftVt_MS_346_80151918(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   set_stroke_target(cpu, fp, boss_states::boss_attributes(cpu, fp));
-  start_stroke(cpu, gobj);
+  boss_states::enter_and_prime(cpu, gobj, kSweepStrokeState);
 }
 
 void ftVt_SweepLoop_Anim(Cpu& cpu) {
@@ -73,7 +71,7 @@ void ftVt_SweepLoop_Anim(Cpu& cpu) {
     return;
   }
   set_stroke_target(cpu, fp, attributes);
-  start_stroke(cpu, gobj);
+  boss_states::enter_and_prime(cpu, gobj, kSweepStrokeState);
 }
 
 void ftVt_SweepLoop_Phys(Cpu& cpu) {
