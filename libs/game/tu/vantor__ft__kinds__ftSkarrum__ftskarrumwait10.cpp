@@ -9,6 +9,7 @@
 #include "game/records/fighter_cpu.h"
 #include "game/shared/boss_idle_entry.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_voice_request.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_result_call.h"
@@ -53,7 +54,6 @@ constexpr u32 ftSr_GrabUnk1_8015B174 = 0x8015B174;
 constexpr u32 ftSr_GrabUnk1_8015BA34 = 0x8015BA34;
 constexpr u32 ftBossLib_8015BD24 = 0x8015BD24;
 constexpr u32 ftBossLib_8015C2E0 = 0x8015C2E0;
-constexpr u32 ftBossLib_8015C5F8 = 0x8015C5F8;
 constexpr u32 Stage_80225194 = 0x80225194;
 constexpr u32 TUL_Randf = 0x80380528;
 constexpr u32 TUL_Randi = 0x80380580;
@@ -284,10 +284,7 @@ void ftSr_Wait1_0_Anim(Cpu& cpu) {
   const u32 attrs = boss_states::boss_attributes(cpu, fp);
   const u32 slot_type =
       call_from<kBody, at::Player_GetPlayerSlotType>(cpu, {rt::read8(cpu, fp + fighter::player_slot)});
-  if (word(cpu, fp + kSoundRequest) != 0) {
-    call_from<kBody, at::ftBossLib_8015C5F8>(cpu, {gobj});
-    set_word(cpu, fp + kSoundRequest, 0);
-  }
+  boss_voice::play_requested_voice(cpu, gobj, fp);
   if (slot_type == 0) {
     call_from<kBody, at::ftSr_Init_80156AD8>(cpu, {gobj});
     animation_end_step(cpu, gobj, fp);

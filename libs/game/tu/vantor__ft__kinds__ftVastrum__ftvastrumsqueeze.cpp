@@ -6,6 +6,7 @@
 #include "game/records/fighter.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
+#include "game/shared/boss_voice_request.h"
 #include "game/shared/fighter_accessors.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
@@ -25,7 +26,6 @@ constexpr u32 ftVt_Squeeze_Coll = 0x80154C54;
 constexpr u32 ftVt_MS_376_80154E78 = 0x80154E78;
 constexpr u32 ftVt_MS_379_80155014 = 0x80155014;
 constexpr u32 ftVt_CaptureVastrum_80155B80 = 0x80155B80;
-constexpr u32 ftBossLib_8015C5F8 = 0x8015C5F8;
 }  // namespace at
 
 namespace bf = boss_fighter;
@@ -59,10 +59,7 @@ void ftVt_Squeeze_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (rt::read32(cpu, fp + fighter::script_var1) != 0) {
-    call_from<kBody, at::ftBossLib_8015C5F8>(cpu, {gobj});
-    rt::write32(cpu, fp + fighter::script_var1, 0);
-  }
+  boss_voice::play_requested_voice(cpu, gobj, fp);
   if (!state_callbacks::animation_ended<kBody>(cpu, gobj)) return;
   if (rt::read32(cpu, fp + bf::next_action) == kSqueezingAction)
     call_from<kBody, at::ftVt_MS_376_80154E78>(cpu, {gobj});
