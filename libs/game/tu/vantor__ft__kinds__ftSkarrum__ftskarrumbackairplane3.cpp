@@ -1,6 +1,6 @@
 // The second boss kind's backward glide: its input callback.
 #include "game/port.h"
-#include "game/shared/boss_player_input.h"
+#include "game/shared/boss_state_callbacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumbackairplane3 {
 namespace {
@@ -10,7 +10,7 @@ constexpr u32 ftSr_BackAirplane3_IASA = 0x80159788;
 }  // namespace at
 
 constexpr game::Port kPorts[] = {
-    {at::ftSr_BackAirplane3_IASA, boss_player_input<at::ftSr_BackAirplane3_IASA>, rt::return_kind::none},
+    {at::ftSr_BackAirplane3_IASA, boss_states::player_input, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 

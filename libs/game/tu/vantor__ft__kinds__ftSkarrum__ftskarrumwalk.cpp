@@ -4,7 +4,6 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_follow_countdown.h"
-#include "game/shared/boss_player_input.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_tracking_attacks.h"
 
@@ -37,19 +36,19 @@ constexpr game::Port kPorts[] = {
     {at::ftSr_WalkLoop_Anim,
      boss_follow::start_follow_countdown<at::ftSr_Init_801579F4, skarrum_attributes::walk_follow_frames>,
      rt::return_kind::none},
-    {at::ftSr_WalkLoop_IASA, boss_player_input<at::ftSr_WalkLoop_IASA>, rt::return_kind::none},
+    {at::ftSr_WalkLoop_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftSr_WalkLoop_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftSr_WalkLoop_Coll, rt::empty_port, rt::return_kind::none},
     {at::ftSr_Init_801579F4, boss_states::enter_state<kFollowState>, rt::return_kind::none},
     {at::ftSr_WalkWait_Anim, boss_follow::follow_countdown_animation<at::ftSr_Init_80157B58, kFollowState>,
      rt::return_kind::none},
-    {at::ftSr_WalkWait_IASA, boss_player_input<at::ftSr_WalkWait_IASA>, rt::return_kind::none},
+    {at::ftSr_WalkWait_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftSr_WalkWait_Phys, boss_tracking::chase_over_floor<skarrum_attributes::walk_follow_speed>,
      rt::return_kind::none},
     {at::ftSr_WalkWait_Coll, rt::empty_port, rt::return_kind::none},
     {at::ftSr_Init_80157B58, boss_follow::halt_into_state<kShootState>, rt::return_kind::none},
     {at::ftSr_WalkShoot_Anim, boss_states::skarrum_action_end, rt::return_kind::none},
-    {at::ftSr_WalkShoot_IASA, boss_player_input<at::ftSr_WalkShoot_IASA>, rt::return_kind::none},
+    {at::ftSr_WalkShoot_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftSr_WalkShoot_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftSr_WalkShoot_Coll, rt::empty_port, rt::return_kind::none},
 };

@@ -3,7 +3,6 @@
 // callback of the state it enters.
 #include "game/port.h"
 #include "game/records/fighter.h"
-#include "game/shared/boss_player_input.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
@@ -54,7 +53,7 @@ void ftVt_BackAirplane2_Anim(Cpu& cpu) {
 
 constexpr game::Port kPorts[] = {
     {at::ftVt_BackAirplane1_Anim, state_callbacks::on_animation_end<kBody, at::doAnim>, rt::return_kind::none},
-    {at::ftVt_BackAirplane1_IASA, boss_player_input<at::ftVt_BackAirplane1_IASA>, rt::return_kind::none},
+    {at::ftVt_BackAirplane1_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_BackAirplane1_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftVt_BackAirplane1_Coll, rt::empty_port, rt::return_kind::none},
     {at::doAnim, doAnim, rt::return_kind::none},

@@ -3,7 +3,6 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
-#include "game/shared/boss_player_input.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
@@ -76,7 +75,7 @@ void ftVt_BackPunch_Phys(Cpu& cpu) {
 
 constexpr game::Port kPorts[] = {
     {at::ftVt_BackAirplane3_Anim, boss_states::vastrum_action_end, rt::return_kind::none},
-    {at::ftVt_BackAirplane3_IASA, boss_player_input<at::ftVt_BackAirplane3_IASA>, rt::return_kind::none},
+    {at::ftVt_BackAirplane3_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_BackAirplane3_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftVt_BackAirplane3_Coll, rt::empty_port, rt::return_kind::none},
     {at::ftVt_MS_369_80153B90, ftVt_MS_369_80153B90, rt::return_kind::none},

@@ -4,7 +4,6 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/boss_hold_release.h"
-#include "game/shared/boss_player_input.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
@@ -54,7 +53,7 @@ void ftVt_MS_380_80155194(Cpu& cpu) {
 
 constexpr game::Port kPorts[] = {
     {at::ftVt_Slam_Anim, ftVt_Slam_Anim, rt::return_kind::none},
-    {at::ftVt_Slam_IASA, boss_player_input<at::ftVt_Slam_IASA>, rt::return_kind::none},
+    {at::ftVt_Slam_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_Slam_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftVt_Slam_Coll, rt::empty_port, rt::return_kind::none},
     {at::ftVt_MS_380_80155194, ftVt_MS_380_80155194, rt::return_kind::none},
