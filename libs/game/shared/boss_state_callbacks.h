@@ -7,6 +7,7 @@
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
 #include "game/records/fighter_kind_data.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_player_input.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
@@ -46,9 +47,7 @@ inline constexpr Entry player_input = boss_player_input<kBody>;
 inline void stop_at_target(rt::Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   if (!fcmp_equal(cpu.regs, f32_at(cpu, fp + boss_fighter::target_distance), 0.0)) return;
-  store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
-  store_f32(cpu, fp + fighter::self_vel, 0.0);
+  boss_motion::stop_z_first(cpu, fp);
 }
 
 // Physics callback of a move toward a point: the animation's velocity, then

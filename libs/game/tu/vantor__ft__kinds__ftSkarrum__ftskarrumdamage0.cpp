@@ -3,6 +3,7 @@
 // end, and a closing animation (346).
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/float_compare.h"
@@ -43,10 +44,7 @@ constexpr u32 kFloorEndSlot = 0x14;  // the floor's right end, in the hop callba
 void start_hop(Cpu& cpu, u32 gobj, u32 fp) {
   namespace bf = boss_fighter;
   const u32 attrs = boss_states::boss_attributes(cpu, fp);
-  store_f32(cpu, fp + bf::target_point,
-            ppc::fsubs(f32_at(cpu, fp + fighter::cur_pos), f32_at(cpu, attrs + skarrum_attributes::hop_step)));
-  store_f32(cpu, fp + bf::target_point + 4, f32_at(cpu, attrs + skarrum_attributes::hop_height));
-  store_f32(cpu, fp + bf::target_point + 8, 0.0);
+  boss_motion::target_step_left(cpu, fp, attrs + skarrum_attributes::hop_step, attrs + skarrum_attributes::hop_height);
   boss_states::enter_and_prime(cpu, gobj, kHopState);
   call_from<kBody, at::ft_PlaySFX>(cpu, {fp, kHopSound, kSoundVolume, kSoundPan});
 }

@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_chase.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
@@ -55,18 +56,6 @@ constexpr u32 kGrabType = 0x100;
 // In the chase callback's frame: the chase point and the difference to it.
 constexpr u32 kChasePointSlot = 0x28;
 constexpr u32 kDiffSlot = 0x1C;
-
-void stop_all(Cpu& cpu, u32 fp) {
-  store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
-  store_f32(cpu, fp + fighter::self_vel, 0.0);
-}
-
-void head_home(Cpu& cpu, u32 fp, u32 attrs) {
-  store_f32(cpu, fp + bf::target_point, f32_at(cpu, attrs + sa::home_point));
-  store_f32(cpu, fp + bf::target_point + 4, f32_at(cpu, attrs + sa::home_point + 4));
-  store_f32(cpu, fp + bf::target_point + 8, 0.0);
-}
 
 // The chase goes on from the frame the previous animation had reached; its
 // first animation frame is not applied here.
@@ -121,7 +110,7 @@ void ftSr_FingerBeamEnd_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
   if (call_from<kBody, at::ftAnim_IsFramesRemaining>(cpu, {gobj}) != 0) return;
-  stop_all(cpu, gobj_user_data(cpu, gobj));
+  boss_motion::stop_z_first(cpu, gobj_user_data(cpu, gobj));
   call_from<kBody, at::ftSr_GrabUnk1_8015AC50>(cpu, {gobj});
 }
 
@@ -131,7 +120,7 @@ void ftSr_Init_80158F34(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attrs = boss_states::boss_attributes(cpu, fp);
   boss_states::enter_and_prime(cpu, gobj, kBackPunchState);
-  head_home(cpu, fp, attrs);
+  boss_motion::target_attribute_point(cpu, fp, attrs + sa::home_point);
 }
 
 void ftSr_Init_80159098(Cpu& cpu) {
@@ -145,7 +134,7 @@ void ftSr_Init_80159098(Cpu& cpu) {
   store_f32(cpu, fp + fighter::self_vel, 0.0);
   store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
   store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  head_home(cpu, fp, attrs);
+  boss_motion::target_attribute_point(cpu, fp, attrs + sa::home_point);
 }
 
 // +0x2200 is the holding flag here: the release happens once per entry.
@@ -170,7 +159,7 @@ void fn_80159288(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  stop_all(cpu, fp);
+  boss_motion::stop_z_first(cpu, fp);
   set_word(cpu, fp + bf::holding, 1);
   set_flag(cpu, fp, fighter::state_flag_n, false);
   call_from<kBody, at::ftSr_GrabUnk1_8015ABD0>(cpu, {gobj});

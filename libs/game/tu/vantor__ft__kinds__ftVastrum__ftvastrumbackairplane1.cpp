@@ -3,6 +3,7 @@
 // callback of the state it enters.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
@@ -38,9 +39,7 @@ void doAnim(Cpu& cpu) {
   call_from<kBody, at::ftBossLib_8015C208>(cpu, {gobj, point});
   rt::write32(cpu, fp + fighter::cur_pos, rt::read32(cpu, point));
   rt::write32(cpu, fp + fighter::cur_pos + 4, rt::read32(cpu, attributes + kPlacedHeight));
-  store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
-  store_f32(cpu, fp + fighter::self_vel, 0.0);
+  boss_motion::stop_z_first(cpu, fp);
 }
 
 void ftVt_BackAirplane2_Anim(Cpu& cpu) {

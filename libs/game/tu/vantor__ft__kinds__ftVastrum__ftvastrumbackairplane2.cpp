@@ -3,6 +3,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
@@ -39,9 +40,7 @@ void ftVt_MS_368_80153A64(Cpu& cpu) {
   rt::write32(cpu, fp + fighter::cur_pos, rt::read32(cpu, attributes + vastrum_attributes::back_airplane3_position));
   rt::write32(cpu, fp + fighter::cur_pos + 4,
               rt::read32(cpu, attributes + vastrum_attributes::back_airplane3_position + 4));
-  store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
-  store_f32(cpu, fp + fighter::self_vel, 0.0);
+  boss_motion::stop_z_first(cpu, fp);
 }
 
 constexpr game::Port kPorts[] = {

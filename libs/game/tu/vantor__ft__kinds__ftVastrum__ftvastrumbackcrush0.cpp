@@ -5,6 +5,7 @@
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
@@ -55,9 +56,7 @@ void ftVt_MS_370_80153D2C(Cpu& cpu) {
   call_from<kBody, at::ftBossLib_8015C208>(cpu, {gobj, point});
   rt::write32(cpu, fp + fighter::cur_pos, rt::read32(cpu, point));
   store_f32(cpu, fp + fighter::cur_pos + 4, from_s32(cpu, attributes + va::back_crush_height));
-  store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
-  store_f32(cpu, fp + fighter::self_vel, 0.0);
+  boss_motion::stop_z_first(cpu, fp);
   store_f32(cpu, fp + bf::state_var0, from_s32(cpu, attributes + va::back_crush_tracking));
   rt::write32(cpu, fp + bf::vastrum_easing_countdown, rt::read32(cpu, attributes + va::back_crush_easing));
   get_joint_vector3<kBody, 0>(cpu, kJointTexts, joint, tul_jobj::scale, scale, kGetScaleLine, kGetScaleLine + 1,

@@ -6,6 +6,7 @@
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
 #include "game/shared/boss_chase.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/byte_bit_fields.h"
@@ -66,18 +67,6 @@ constexpr u32 kFailState = 381;
 // The grab's halfword for the common grab code, and its armed bit.
 constexpr u32 kGrabKind = 0x80;
 constexpr u8 kGrabArmed = 0x02;
-
-void zero_velocity_z_first(Cpu& cpu, u32 fp) {
-  store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
-  store_f32(cpu, fp + fighter::self_vel, 0.0);
-}
-
-void target_home(Cpu& cpu, u32 fp, u32 attributes) {
-  rt::write32(cpu, fp + bf::target_point, rt::read32(cpu, attributes + va::home_point));
-  rt::write32(cpu, fp + bf::target_point + 4, rt::read32(cpu, attributes + va::home_point + 4));
-  store_f32(cpu, fp + bf::target_point + 8, 0.0);
-}
 
 // Once vanished, the attack stored by the entry takes over.
 void ftVt_BackDisappear_Anim(Cpu& cpu) {
@@ -142,7 +131,7 @@ void ftVt_Grab_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
   const u32 gobj = cpu.regs.gpr[3];
   if (!state_callbacks::animation_ended<kBody>(cpu, gobj)) return;
-  zero_velocity_z_first(cpu, gobj_user_data(cpu, gobj));
+  boss_motion::stop_z_first(cpu, gobj_user_data(cpu, gobj));
   call_from<kBody, at::ftVt_MS_378_80154CF8>(cpu, {gobj});
 }
 
@@ -152,7 +141,7 @@ void ftVt_MS_374_801546D8(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
   boss_states::enter_and_prime(cpu, gobj, kFailState);
-  target_home(cpu, fp, attributes);
+  boss_motion::target_attribute_point(cpu, fp, attributes + va::home_point);
 }
 
 // The fighter broke free: float home, let go once the delay has run out.
@@ -167,7 +156,7 @@ void ftVt_MS_381_8015483C(Cpu& cpu) {
   store_f32(cpu, fp + fighter::self_vel, 0.0);
   store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
   store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  target_home(cpu, fp, attributes);
+  boss_motion::target_attribute_point(cpu, fp, attributes + va::home_point);
 }
 
 // The release comes before the animation test, once. No fighter is let go
@@ -193,7 +182,7 @@ void ftVt_MS_375_80154A2C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kLeafFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  zero_velocity_z_first(cpu, fp);
+  boss_motion::stop_z_first(cpu, fp);
   rt::write32(cpu, fp + bf::holding, 1);
   clear_byte_bits(cpu, fp + bf::grab_flags, kGrabArmed);
   call_from<kBody, at::ftVt_MS_375_80154C78>(cpu, {gobj});

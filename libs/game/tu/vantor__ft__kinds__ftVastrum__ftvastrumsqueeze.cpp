@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/boss_voice_request.h"
@@ -48,9 +49,7 @@ void ftVt_MS_378_80154A78(Cpu& cpu) {
   call_from<kBody, at::ftCommon_8007E2FC>(cpu, {gobj});
   const u32 held = rt::read32(cpu, fp + fighter::grab_holder);
   if (held != 0) call_from<kBody, at::ftVt_CaptureVastrum_80155B80>(cpu, {held});
-  rt::write32(cpu, fp + bf::target_point, rt::read32(cpu, attributes + va::squeeze_point));
-  rt::write32(cpu, fp + bf::target_point + 4, rt::read32(cpu, attributes + va::squeeze_point + 4));
-  store_f32(cpu, fp + bf::target_point + 8, 0.0);
+  boss_motion::target_attribute_point(cpu, fp, attributes + va::squeeze_point);
 }
 
 // A voice at each beat the script raises; at the end, another squeeze round

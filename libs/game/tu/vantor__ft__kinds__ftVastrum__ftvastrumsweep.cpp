@@ -3,6 +3,7 @@
 // left end of the stage floor; and the drift of its defeat state.
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
@@ -43,11 +44,8 @@ void ftVt_Damage_Phys(Cpu& cpu) {
 
 // Each stroke aims one step left of where it starts, at the sweep's height.
 void set_stroke_target(Cpu& cpu, u32 fp, u32 attributes) {
-  const u32 target = fp + boss_fighter::target_point;
-  store_f32(cpu, target,
-            ppc::fsubs(f32_at(cpu, fp + fighter::cur_pos), f32_at(cpu, attributes + vastrum_attributes::sweep_step)));
-  store_f32(cpu, target + 4, f32_at(cpu, attributes + vastrum_attributes::sweep_height));
-  store_f32(cpu, target + 8, 0.0);
+  boss_motion::target_step_left(cpu, fp, attributes + vastrum_attributes::sweep_step,
+                                attributes + vastrum_attributes::sweep_height);
 }
 
 void ftVt_MS_346_80151918(Cpu& cpu) {

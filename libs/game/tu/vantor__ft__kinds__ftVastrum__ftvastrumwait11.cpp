@@ -2,6 +2,7 @@
 // fighter to the squeeze point, and heading home after a missed grab.
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
@@ -27,9 +28,7 @@ void move_to_point(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
   boss_states::enter_and_prime(cpu, gobj, State);
-  rt::write32(cpu, fp + boss_fighter::target_point, rt::read32(cpu, attributes + Point));
-  rt::write32(cpu, fp + boss_fighter::target_point + 4, rt::read32(cpu, attributes + Point + 4));
-  store_f32(cpu, fp + boss_fighter::target_point + 8, 0.0);
+  boss_motion::target_attribute_point(cpu, fp, attributes + Point);
 }
 
 constexpr game::Port kPorts[] = {
