@@ -49,11 +49,6 @@ void start_hop(Cpu& cpu, u32 gobj, u32 fp) {
   call_from<kBody, at::ft_PlaySFX>(cpu, {fp, kHopSound, kSoundVolume, kSoundPan});
 }
 
-void fn_80157080(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  boss_states::enter_and_prime(cpu, cpu.regs.gpr[3], kStartState);
-}
-
 void ftSr_Init_80157170(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
@@ -75,7 +70,7 @@ void ftSr_Damage2_Anim(Cpu& cpu) {
 }
 
 constexpr game::Port kPorts[] = {
-    {at::fn_80157080, fn_80157080, rt::return_kind::none},
+    {at::fn_80157080, boss_states::enter_state<kStartState>, rt::return_kind::none},
     {at::ftSr_Damage_Anim, state_callbacks::on_animation_end<kBody, at::ftSr_Init_80157170>, rt::return_kind::none},
     {at::ftSr_Damage_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftSr_Damage_Phys, boss_states::animation_physics, rt::return_kind::none},
