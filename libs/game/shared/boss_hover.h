@@ -93,8 +93,7 @@ inline void arrival(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (!fcmp_equal(cpu.regs, f32_at(cpu, fp + boss_fighter::target_distance), 0.0)) return;
-  boss_motion::stop_z_first(cpu, fp);
+  if (!boss_states::halt_on_arrival(cpu, fp)) return;
   const u32 callback = rt::read32(cpu, fp + boss_fighter::continuation);
   if (callback == 0) return;
   set_args(cpu, {gobj});

@@ -41,14 +41,16 @@ inline constexpr Entry animation_physics = one_call::velocity_from_animation;
 // The input hook of a human-controlled boss.
 inline constexpr Entry player_input = boss_player_input<kBody>;
 
-// Collision callback of a move toward a point: once the approach has reached
-// the target (+0.0 or -0.0, not a denormal or a NaN) the velocity is held at
-// zero, z first.
-inline void stop_at_target(rt::Cpu& cpu) {
-  const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  if (!fcmp_equal(cpu.regs, f32_at(cpu, fp + boss_fighter::target_distance), 0.0)) return;
+// Once the approach has reached its target (+0.0 or -0.0, not a denormal or
+// a NaN) the velocity is held at zero, z first; true then.
+inline bool halt_on_arrival(rt::Cpu& cpu, u32 fp) {
+  if (!fcmp_equal(cpu.regs, f32_at(cpu, fp + boss_fighter::target_distance), 0.0)) return false;
   boss_motion::stop_z_first(cpu, fp);
+  return true;
 }
+
+// Collision callback of a move toward a point.
+inline void stop_at_target(rt::Cpu& cpu) { halt_on_arrival(cpu, gobj_user_data(cpu, cpu.regs.gpr[3])); }
 
 // Physics callback of a move toward a point: the animation's velocity, then
 // the approach with the kind's snap radius and approach factor (read after
