@@ -16,7 +16,6 @@ namespace at {
 inline constexpr u32 ftAnim_IsFramesRemaining = 0x8006F238;
 inline constexpr u32 ft_80085134 = 0x80085134;
 inline constexpr u32 ft_PlaySFX = 0x80088148;
-inline constexpr u32 ftBossLib_8015C208 = 0x8015C208;
 inline constexpr u32 TUL_Randi = 0x80380580;
 }  // namespace at
 
@@ -49,7 +48,7 @@ void pursuit_entry(rt::Cpu& cpu) {
 }
 
 template <Params P>
-void animation(rt::Cpu& cpu) {
+void pursuit_animation(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   if (call_from<kBody, at::ftAnim_IsFramesRemaining>(cpu, {gobj}) != 0) return;
@@ -66,7 +65,7 @@ void animation(rt::Cpu& cpu) {
 }
 
 template <Params P>
-void physics(rt::Cpu& cpu) {
+void pursuit_physics(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 72);
   const u32 sp = cpu.regs.gpr[1];
   const u32 gobj = cpu.regs.gpr[3];
@@ -74,12 +73,8 @@ void physics(rt::Cpu& cpu) {
   call_from<kBody, at::ft_80085134>(cpu, {gobj});
   if (fcmp_equal(cpu.regs, f32_at(cpu, fp + boss_fighter::pursuit_switch), 0.0)) return;
   const u32 attrs = boss_states::boss_attributes(cpu, fp);
-  const u32 point = sp + kPointSlot;
-  call_from<kBody, at::ftBossLib_8015C208>(cpu, {gobj, point});
-  store_f32(cpu, point, ppc::fadds(f32_at(cpu, point), f32_at(cpu, attrs + P.offset)));
-  store_f32(cpu, point + 4, ppc::fadds(f32_at(cpu, point + 4), f32_at(cpu, attrs + P.offset + 4)));
-  store_f32(cpu, point + 8, 0.0);
-  boss_chase::steer_to(cpu, fp, point, sp + kDiffSlot, attrs + P.snap, attrs + P.gain);
+  boss_chase::steer_beside_nearest_opponent(cpu, gobj, fp, sp + kPointSlot, sp + kDiffSlot, attrs + P.offset,
+                                            attrs + P.snap, attrs + P.gain);
 }
 
 }  // namespace korv::game::boss_pursuit

@@ -7,7 +7,9 @@
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
 #include "game/records/fighter_kind_data.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_player_input.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -39,16 +41,16 @@ inline constexpr Entry animation_physics = one_call::velocity_from_animation;
 // The input hook of a human-controlled boss.
 inline constexpr Entry player_input = boss_player_input<kBody>;
 
-// Collision callback of a move toward a point: once the approach has reached
-// the target (+0.0 or -0.0, not a denormal or a NaN) the velocity is held at
-// zero, z first.
-inline void stop_at_target(rt::Cpu& cpu) {
-  const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  if (!fcmp_equal(cpu.regs, f32_at(cpu, fp + boss_fighter::target_distance), 0.0)) return;
-  store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
-  store_f32(cpu, fp + fighter::self_vel, 0.0);
+// Once the approach has reached its target (+0.0 or -0.0, not a denormal or
+// a NaN) the velocity is held at zero, z first; true then.
+inline bool halt_on_arrival(rt::Cpu& cpu, u32 fp) {
+  if (!fcmp_equal(cpu.regs, f32_at(cpu, fp + boss_fighter::target_distance), 0.0)) return false;
+  boss_motion::stop_z_first(cpu, fp);
+  return true;
 }
+
+// Collision callback of a move toward a point.
+inline void stop_at_target(rt::Cpu& cpu) { halt_on_arrival(cpu, gobj_user_data(cpu, cpu.regs.gpr[3])); }
 
 // Physics callback of a move toward a point: the animation's velocity, then
 // the approach with the kind's snap radius and approach factor (read after
@@ -84,9 +86,7 @@ inline void capture_release(rt::Cpu& cpu) {
 template <u32 State>
 void enter_state(rt::Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, State, 0);
-  call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+  enter_and_prime(cpu, cpu.regs.gpr[3], State);
 }
 
 }  // namespace korv::game::boss_states

@@ -5,6 +5,7 @@
 // asleep), else when the animation ends; the finish sets the pipeline's
 // flag, forgets the partner and enters the successor.
 #include "game/records/fighter.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
 
@@ -15,7 +16,6 @@ inline constexpr u32 Fighter_UnkSetFlag_8006CFBC = 0x8006CFBC;
 inline constexpr u32 ftBossLib_8015C31C = 0x8015C31C;
 inline constexpr u32 ftBossLib_8015C3A0 = 0x8015C3A0;
 inline constexpr u32 ftBossLib_GetFighterGObj = 0x8015C3E8;
-inline constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 }  // namespace calls
 
 inline constexpr u32 kPartnerKind = 28;
@@ -29,8 +29,7 @@ inline void enter_with_partner(rt::Cpu& cpu, u32 gobj, u32 fp) {
   if (call_from<kBody, calls::ftBossLib_8015C31C>(cpu) == 0 && partner != 0)
     call_from<kBody, PartnerEntry>(cpu, {partner});
   rt::write32(cpu, fp + fighter::hitlag_partner, partner);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, State, 0);
-  call_from<kBody, calls::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, State);
 }
 
 enum class SleepTest : bool { skip, make };

@@ -1,9 +1,10 @@
 #pragma once
-// The bosses' single-state tracking attacks (drill, rock crush, paper
-// crush): the entry sets the state's frame counter, and the physics callback
-// steps it and, inside a window of frames, steers toward the nearest
-// opponent's x; the floor clamp runs on every frame. The window bounds are
-// s32 frame numbers of the attribute block, compared as singles.
+// The bosses' tracking attacks (drill, rock crush, paper crush): the entry
+// sets the state's frame counter, and the physics callback steps it and,
+// inside a window of frames, steers toward the nearest opponent's x; the
+// floor clamp runs on every frame. The window bounds are s32 frame numbers
+// of the attribute block, compared as singles. The same chase without a
+// window serves the first boss's rock crush wait.
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
@@ -35,7 +36,8 @@ void tracking_entry(rt::Cpu& cpu) {
 inline f64 step_counter(rt::Cpu& cpu, u32 gobj, u32 fp, f64 step) {
   call_from<kBody, at::ft_80085134>(cpu, {gobj});
   const u32 counter = fp + boss_fighter::state_var0;
-  store_f32(cpu, counter, step < 0.0 ? ppc::fsubs(f32_at(cpu, counter), -step) : ppc::fadds(f32_at(cpu, counter), step));
+  store_f32(cpu, counter,
+            step < 0.0 ? ppc::fsubs(f32_at(cpu, counter), -step) : ppc::fadds(f32_at(cpu, counter), step));
   return f32_at(cpu, counter);
 }
 
@@ -75,6 +77,18 @@ void counting_up_physics(rt::Cpu& cpu) {
     track(cpu, gobj, attrs + Speed);
   else
     stop_x(cpu, fp);
+  call_from<kBody, at::ftBossLib_8015C190>(cpu, {gobj});
+}
+
+// A chase without a window: the animation's velocity, the chase at the
+// kind's largest speed, the floor clamp.
+template <u32 Speed>
+void chase_over_floor(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  const u32 gobj = cpu.regs.gpr[3];
+  const u32 attrs = boss_states::boss_attributes(cpu, gobj_user_data(cpu, gobj));
+  call_from<kBody, at::ft_80085134>(cpu, {gobj});
+  track(cpu, gobj, attrs + Speed);
   call_from<kBody, at::ftBossLib_8015C190>(cpu, {gobj});
 }
 

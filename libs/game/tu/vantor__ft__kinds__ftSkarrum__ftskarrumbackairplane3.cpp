@@ -3,7 +3,6 @@
 // back to waiting.
 #include "game/port.h"
 #include "game/shared/boss_held_throw.h"
-#include "game/shared/boss_player_input.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_change.h"
 
@@ -44,7 +43,7 @@ void ftSr_BackAirplane3_Anim(Cpu& cpu) {
 constexpr game::Port kPorts[] = {
     {at::ftSr_Init_80159670, ftSr_Init_80159670, rt::return_kind::none},
     {at::ftSr_BackAirplane3_Anim, ftSr_BackAirplane3_Anim, rt::return_kind::none},
-    {at::ftSr_BackAirplane3_IASA, boss_player_input<at::ftSr_BackAirplane3_IASA>, rt::return_kind::none},
+    {at::ftSr_BackAirplane3_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftSr_BackAirplane3_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftSr_BackAirplane3_Coll, rt::empty_port, rt::return_kind::none},
 };

@@ -3,7 +3,6 @@
 // in x for a set number of frames, then goes back to waiting.
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
-#include "game/shared/boss_player_input.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_change.h"
 #include "game/shared/float_call.h"
@@ -67,7 +66,7 @@ void ftSr_BackDisappear_Phys(Cpu& cpu) {
 constexpr game::Port kPorts[] = {
     {at::fn_80159908, fn_80159908, rt::return_kind::none},
     {at::ftSr_BackDisappear_Anim, ftSr_BackDisappear_Anim, rt::return_kind::none},
-    {at::ftSr_BackDisappear_IASA, boss_player_input<at::ftSr_BackDisappear_IASA>, rt::return_kind::none},
+    {at::ftSr_BackDisappear_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftSr_BackDisappear_Phys, ftSr_BackDisappear_Phys, rt::return_kind::none},
     {at::ftSr_BackDisappear_Coll, rt::empty_port, rt::return_kind::none},
 };

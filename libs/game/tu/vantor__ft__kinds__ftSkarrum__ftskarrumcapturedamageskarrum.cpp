@@ -3,10 +3,8 @@
 // boss to its letting-go state once the grab-break counter runs out.
 #include "game/port.h"
 #include "game/records/fighter.h"
+#include "game/shared/boss_held_fighter.h"
 #include "game/shared/capture_entry.h"
-#include "game/shared/float_call.h"
-#include "game/shared/float_compare.h"
-#include "game/shared/ft_common_data_access.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
 #include "rt/stand_ins.h"
@@ -15,7 +13,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumcapturedamageskar
 namespace {
 
 namespace at {
-constexpr u32 ftCommon_GrabMash = 0x8007DC08;
 constexpr u32 ftSr_Init_80159098 = 0x80159098;
 constexpr u32 ftSr_GrabUnk1_8015B670 = 0x8015B670;
 constexpr u32 ftCo_CaptureDamageSkarrum_Anim = 0x8015B704;
@@ -26,8 +23,6 @@ constexpr u32 ftSr_GrabUnk1_8015B778 = 0x8015B778;
 }  // namespace at
 
 constexpr u32 kCaptureDamageState = 337;
-constexpr u32 kMashStep = 0x3A8;  // f32 of the common data: one mash input's worth
-constexpr FlagBit held_mark = fighter::item_drop_guard_a;  // +0x2220 0x10
 
 void ftSr_GrabUnk1_8015B670(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
@@ -37,26 +32,14 @@ void ftSr_GrabUnk1_8015B670(Cpu& cpu) {
   set_flag(cpu, fp, fighter::is_hidden, true);
   rt::write32(cpu, fp + fighter::cb_accessory, capture_entry::at::ftCo_800DB464);
   call_from<kBody, capture_entry::at::ftCommon_8007E2F4>(cpu, {fp, capture_entry::kAllGrabKinds});
-  set_flag(cpu, fp, held_mark, true);
+  set_flag(cpu, fp, boss_held_fighter::held_mark, true);
   call_from<kBody, capture_entry::at::ftAnim_8006EBA4>(cpu, {gobj});
-}
-
-// Broken free at 0.0 or below (a NaN never is). The holder is read from the
-// fighter's grab partner word; with none there is no boss to tell.
-void ftCo_CaptureDamageSkarrum_Anim(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  call_with_floats(cpu, at::ftCommon_GrabMash, {fp}, {ft_common_f32(cpu, kMashStep)});
-  if (!fcmp_less_or_equal(cpu.regs, f32_at(cpu, fp + fighter::grab_mash_timer), 0.0)) return;
-  call_from<kBody, at::ftSr_GrabUnk1_8015B778>(cpu, {gobj});
-  const u32 holder = capture_entry::capturer_of(cpu, fp);
-  if (holder != 0) call_from<kBody, at::ftSr_Init_80159098>(cpu, {holder});
 }
 
 constexpr game::Port kPorts[] = {
     {at::ftSr_GrabUnk1_8015B670, ftSr_GrabUnk1_8015B670, rt::return_kind::none},
-    {at::ftCo_CaptureDamageSkarrum_Anim, ftCo_CaptureDamageSkarrum_Anim, rt::return_kind::none},
+    {at::ftCo_CaptureDamageSkarrum_Anim,
+     boss_held_fighter::mash_out<at::ftSr_GrabUnk1_8015B778, at::ftSr_Init_80159098>, rt::return_kind::none},
     {at::ftCo_CaptureDamageSkarrum_IASA, rt::empty_port, rt::return_kind::none},
     {at::ftCo_CaptureDamageSkarrum_Phys, rt::empty_port, rt::return_kind::none},
     {at::ftCo_CaptureDamageSkarrum_Coll, rt::empty_port, rt::return_kind::none},

@@ -3,6 +3,7 @@
 // end, and a closing animation (346).
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/float_compare.h"
@@ -43,17 +44,9 @@ constexpr u32 kFloorEndSlot = 0x14;  // the floor's right end, in the hop callba
 void start_hop(Cpu& cpu, u32 gobj, u32 fp) {
   namespace bf = boss_fighter;
   const u32 attrs = boss_states::boss_attributes(cpu, fp);
-  store_f32(cpu, fp + bf::target_point,
-            ppc::fsubs(f32_at(cpu, fp + fighter::cur_pos), f32_at(cpu, attrs + skarrum_attributes::hop_step)));
-  store_f32(cpu, fp + bf::target_point + 4, f32_at(cpu, attrs + skarrum_attributes::hop_height));
-  store_f32(cpu, fp + bf::target_point + 8, 0.0);
+  boss_motion::target_step_left(cpu, fp, attrs + skarrum_attributes::hop_step, attrs + skarrum_attributes::hop_height);
   boss_states::enter_and_prime(cpu, gobj, kHopState);
   call_from<kBody, at::ft_PlaySFX>(cpu, {fp, kHopSound, kSoundVolume, kSoundPan});
-}
-
-void fn_80157080(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  boss_states::enter_and_prime(cpu, cpu.regs.gpr[3], kStartState);
 }
 
 void ftSr_Init_80157170(Cpu& cpu) {
@@ -77,7 +70,7 @@ void ftSr_Damage2_Anim(Cpu& cpu) {
 }
 
 constexpr game::Port kPorts[] = {
-    {at::fn_80157080, fn_80157080, rt::return_kind::none},
+    {at::fn_80157080, boss_states::enter_state<kStartState>, rt::return_kind::none},
     {at::ftSr_Damage_Anim, state_callbacks::on_animation_end<kBody, at::ftSr_Init_80157170>, rt::return_kind::none},
     {at::ftSr_Damage_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftSr_Damage_Phys, boss_states::animation_physics, rt::return_kind::none},

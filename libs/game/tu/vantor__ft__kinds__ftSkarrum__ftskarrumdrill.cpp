@@ -2,7 +2,7 @@
 // counter at 0.0, and its callbacks; it follows the nearest opponent's x
 // inside a window of frames.
 #include "game/port.h"
-#include "game/shared/boss_player_input.h"
+#include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_tracking_attacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumdrill {
@@ -21,9 +21,8 @@ namespace sa = skarrum_attributes;
 constexpr game::Port kPorts[] = {
     {at::fn_80157C50, boss_tracking::tracking_entry<354, 24, 0x00000000>, rt::return_kind::none},
     {at::ftSr_Drill_Anim, boss_states::skarrum_action_end, rt::return_kind::none},
-    {at::ftSr_Drill_IASA, boss_player_input<at::ftSr_Drill_IASA>, rt::return_kind::none},
-    {at::ftSr_Drill_Phys,
-     boss_tracking::counting_up_physics<sa::drill_window, (sa::drill_window + 4), sa::drill_speed>,
+    {at::ftSr_Drill_IASA, boss_states::player_input, rt::return_kind::none},
+    {at::ftSr_Drill_Phys, boss_tracking::counting_up_physics<sa::drill_window, (sa::drill_window + 4), sa::drill_speed>,
      rt::return_kind::none},
     {at::ftSr_Drill_Coll, rt::empty_port, rt::return_kind::none},
 };

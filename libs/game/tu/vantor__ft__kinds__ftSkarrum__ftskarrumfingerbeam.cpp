@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_chase.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
@@ -42,7 +43,6 @@ constexpr u32 ftSr_GrabUnk1_8015AC50 = 0x8015AC50;
 constexpr u32 fn_8015B548 = 0x8015B548;
 constexpr u32 ftSr_GrabUnk1_8015B800 = 0x8015B800;
 constexpr u32 ftSr_GrabUnk1_8015BC88 = 0x8015BC88;
-constexpr u32 ftBossLib_8015C208 = 0x8015C208;
 }  // namespace at
 
 namespace bf = boss_fighter;
@@ -56,18 +56,6 @@ constexpr u32 kGrabType = 0x100;
 // In the chase callback's frame: the chase point and the difference to it.
 constexpr u32 kChasePointSlot = 0x28;
 constexpr u32 kDiffSlot = 0x1C;
-
-void stop_all(Cpu& cpu, u32 fp) {
-  store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
-  store_f32(cpu, fp + fighter::self_vel, 0.0);
-}
-
-void head_home(Cpu& cpu, u32 fp, u32 attrs) {
-  store_f32(cpu, fp + bf::target_point, f32_at(cpu, attrs + sa::home_point));
-  store_f32(cpu, fp + bf::target_point + 4, f32_at(cpu, attrs + sa::home_point + 4));
-  store_f32(cpu, fp + bf::target_point + 8, 0.0);
-}
 
 // The chase goes on from the frame the previous animation had reached; its
 // first animation frame is not applied here.
@@ -104,11 +92,8 @@ void ftSr_FingerBeamLoop_Phys(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attrs = boss_states::boss_attributes(cpu, fp);
   call_from<kBody, at::ft_80085134>(cpu, {gobj});
-  call_from<kBody, at::ftBossLib_8015C208>(cpu, {gobj, point});
-  store_f32(cpu, point, ppc::fadds(f32_at(cpu, point), f32_at(cpu, attrs + sa::finger_beam_chase_offset)));
-  store_f32(cpu, point + 4, ppc::fadds(f32_at(cpu, point + 4), f32_at(cpu, attrs + sa::finger_beam_chase_offset + 4)));
-  store_f32(cpu, point + 8, 0.0);
-  boss_chase::steer_to(cpu, fp, point, sp + kDiffSlot, attrs + sa::snap_radius, attrs + sa::approach_factor);
+  boss_chase::steer_beside_nearest_opponent(cpu, gobj, fp, point, sp + kDiffSlot, attrs + sa::finger_beam_chase_offset,
+                                            attrs + sa::snap_radius, attrs + sa::approach_factor);
 }
 
 void ftSr_Init_80158DFC(Cpu& cpu) {
@@ -125,7 +110,7 @@ void ftSr_FingerBeamEnd_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
   if (call_from<kBody, at::ftAnim_IsFramesRemaining>(cpu, {gobj}) != 0) return;
-  stop_all(cpu, gobj_user_data(cpu, gobj));
+  boss_motion::stop_z_first(cpu, gobj_user_data(cpu, gobj));
   call_from<kBody, at::ftSr_GrabUnk1_8015AC50>(cpu, {gobj});
 }
 
@@ -135,7 +120,7 @@ void ftSr_Init_80158F34(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attrs = boss_states::boss_attributes(cpu, fp);
   boss_states::enter_and_prime(cpu, gobj, kBackPunchState);
-  head_home(cpu, fp, attrs);
+  boss_motion::target_attribute_point(cpu, fp, attrs + sa::home_point);
 }
 
 void ftSr_Init_80159098(Cpu& cpu) {
@@ -149,7 +134,7 @@ void ftSr_Init_80159098(Cpu& cpu) {
   store_f32(cpu, fp + fighter::self_vel, 0.0);
   store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
   store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  head_home(cpu, fp, attrs);
+  boss_motion::target_attribute_point(cpu, fp, attrs + sa::home_point);
 }
 
 // +0x2200 is the holding flag here: the release happens once per entry.
@@ -174,7 +159,7 @@ void fn_80159288(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  stop_all(cpu, fp);
+  boss_motion::stop_z_first(cpu, fp);
   set_word(cpu, fp + bf::holding, 1);
   set_flag(cpu, fp, fighter::state_flag_n, false);
   call_from<kBody, at::ftSr_GrabUnk1_8015ABD0>(cpu, {gobj});

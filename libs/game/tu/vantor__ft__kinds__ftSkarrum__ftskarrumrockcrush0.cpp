@@ -19,15 +19,20 @@ constexpr u32 ftSr_RockCrushUp_Coll = 0x80158140;
 
 namespace sa = skarrum_attributes;
 
-constexpr boss_pursuit::Params kRockCrush{355,           356,          sa::rock_crush_countdown_high, sa::rock_crush_countdown_low,
-                                          sa::rock_crush_offset, sa::snap_radius, sa::approach_factor};
+constexpr boss_pursuit::Params kRockCrush{355,
+                                          356,
+                                          sa::rock_crush_countdown_high,
+                                          sa::rock_crush_countdown_low,
+                                          sa::rock_crush_offset,
+                                          sa::snap_radius,
+                                          sa::approach_factor};
 
 constexpr game::Port kPorts[] = {
     {at::ftSr_Init_80157DF8, boss_pursuit::pursuit_entry<kRockCrush>, rt::return_kind::none},
-    {at::ftSr_RockCrushUp_Anim, boss_pursuit::animation<kRockCrush>, rt::return_kind::none},
+    {at::ftSr_RockCrushUp_Anim, boss_pursuit::pursuit_animation<kRockCrush>, rt::return_kind::none},
     {at::ftSr_RockCrushWait_Anim, boss_states::skarrum_action_end, rt::return_kind::none},
     {at::ftSr_RockCrushUp_IASA, boss_states::player_input, rt::return_kind::none},
-    {at::ftSr_RockCrushUp_Phys, boss_pursuit::physics<kRockCrush>, rt::return_kind::none},
+    {at::ftSr_RockCrushUp_Phys, boss_pursuit::pursuit_physics<kRockCrush>, rt::return_kind::none},
     {at::ftSr_RockCrushUp_Coll, rt::empty_port, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));

@@ -2,7 +2,7 @@
 // frame counter at 107.0, and its callbacks; it follows the nearest
 // opponent's x until the counter passes below 0.0.
 #include "game/port.h"
-#include "game/shared/boss_player_input.h"
+#include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_tracking_attacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumrockcrush1 {
@@ -23,9 +23,8 @@ constexpr u32 kCounterStart = 0x42D60000;  // 107.0
 constexpr game::Port kPorts[] = {
     {at::fn_80158144, boss_tracking::tracking_entry<357, 32, kCounterStart>, rt::return_kind::none},
     {at::ftSr_RockCrushDown_Anim, boss_states::skarrum_action_end, rt::return_kind::none},
-    {at::ftSr_RockCrushDown_IASA, boss_player_input<at::ftSr_RockCrushDown_IASA>, rt::return_kind::none},
-    {at::ftSr_RockCrushDown_Phys,
-     boss_tracking::counting_down_physics<sa::rock_crush_window, sa::rock_crush_speed>,
+    {at::ftSr_RockCrushDown_IASA, boss_states::player_input, rt::return_kind::none},
+    {at::ftSr_RockCrushDown_Phys, boss_tracking::counting_down_physics<sa::rock_crush_window, sa::rock_crush_speed>,
      rt::return_kind::none},
     {at::ftSr_RockCrushDown_Coll, rt::empty_port, rt::return_kind::none},
 };

@@ -5,9 +5,11 @@
 // slot runs the boss.
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
-#include "game/records/fighter_cpu.h"
 #include "game/records/fighter.h"
+#include "game/records/fighter_cpu.h"
+#include "game/shared/boss_idle_entry.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_voice_request.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/float_result_call.h"
@@ -52,7 +54,6 @@ constexpr u32 ftSr_GrabUnk1_8015B174 = 0x8015B174;
 constexpr u32 ftSr_GrabUnk1_8015BA34 = 0x8015BA34;
 constexpr u32 ftBossLib_8015BD24 = 0x8015BD24;
 constexpr u32 ftBossLib_8015C2E0 = 0x8015C2E0;
-constexpr u32 ftBossLib_8015C5F8 = 0x8015C5F8;
 constexpr u32 Stage_80225194 = 0x80225194;
 constexpr u32 TUL_Randf = 0x80380528;
 constexpr u32 TUL_Randi = 0x80380580;
@@ -103,27 +104,6 @@ constexpr u32 y = 0x0800;
 
 // --- Idle entries ---
 
-// Within idling the position snaps back to the anchor; coming from any
-// other state the position becomes the anchor.
-void position_step(Cpu& cpu, u32 fp) {
-  const i32 state = i32(word(cpu, fp + fighter::motion_state_id));
-  if (state == i32(kIdleA) || state == i32(kIdleB))
-    rt::guest_memmove(cpu, fp + fighter::cur_pos, fp + bf::idle_anchor, 12);
-  else
-    rt::guest_memmove(cpu, fp + bf::idle_anchor, fp + fighter::cur_pos, 12);
-}
-
-// Idle state `state` paired with hover state `hover`: the idle animation
-// takes over the hover animation's frame. K numbers the state change among
-// the caller's.
-template <u32 K = rt::kSoleSite>
-void enter_idle(Cpu& cpu, u32 gobj, u32 fp, u32 state, u32 hover) {
-  position_step(cpu, fp);
-  const f64 start = word(cpu, fp + bf::state_word) == hover ? f32_at(cpu, fp + fighter::anim_frame) : 0.0;
-  state_callbacks::change_motion_state<kBody, K>(cpu, gobj, state, 0, start);
-  set_word(cpu, fp + bf::state_word, state);
-}
-
 void ftSr_Init_80155FCC(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
@@ -133,27 +113,15 @@ void ftSr_Init_80155FCC(Cpu& cpu) {
     call_from<kBody, at::ftSr_GrabUnk1_8015B174>(cpu, {gobj});
 }
 
-void ftSr_Init_80156018(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  enter_idle(cpu, gobj, gobj_user_data(cpu, gobj), kIdleA, kHoverA);
-}
-
-void ftSr_Init_801560D8(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  enter_idle(cpu, gobj, gobj_user_data(cpu, gobj), kIdleB, kHoverB);
-}
-
 void ftSr_Init_80156198(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   set_word(cpu, fp + kSoundRequest, 0);
   if (word(cpu, fp + bf::state_word) == kHoverB)
-    enter_idle<0>(cpu, gobj, fp, kIdleB, kHoverB);
+    boss_idle::enter_idle_state<0>(cpu, gobj, fp, kIdleB, kHoverB);
   else
-    enter_idle<1>(cpu, gobj, fp, kIdleA, kHoverA);
+    boss_idle::enter_idle_state<1>(cpu, gobj, fp, kIdleA, kHoverA);
 }
 
 // The state field holds the entrance's id first, so the home position
@@ -168,7 +136,7 @@ void ftSr_Init_80156310(Cpu& cpu) {
   set_word(cpu, fp + fighter::motion_state_id, kEntranceState);
   store_f32(cpu, fp + fighter::cur_pos, f32_at(cpu, attrs + sa::home_point));
   store_f32(cpu, fp + fighter::cur_pos + 4, f32_at(cpu, attrs + sa::home_point + 4));
-  enter_idle(cpu, gobj, fp, kIdleA, kHoverA);
+  boss_idle::enter_idle_state(cpu, gobj, fp, kIdleA, kHoverA);
 }
 
 // --- Starting an attack ---
@@ -232,9 +200,7 @@ void start_attack(Cpu& cpu, u32 gobj, u32 attrs, u32 target, i32 id) {
       fixed_target(cpu, target, attrs + sa::action354_start);
       move_then(cpu, gobj, at::fn_80157C50, target, 5);
       break;
-    case 355:
-      call_from<kBody, at::ftSr_Init_80157DF8>(cpu, {gobj});
-      break;
+    case 355: call_from<kBody, at::ftSr_Init_80157DF8>(cpu, {gobj}); break;
     case 357:
       fixed_target(cpu, target, attrs + sa::action357_start);
       move_then(cpu, gobj, at::fn_80158144, target, 6);
@@ -248,18 +214,10 @@ void start_attack(Cpu& cpu, u32 gobj, u32 attrs, u32 target, i32 id) {
       move_then(cpu, gobj, at::fn_801587B0, target, 8);
       break;
     case 368:
-    case 369:
-      call_from<kBody, at::ftSr_Init_80158B3C>(cpu, {gobj});
-      break;
-    case 372:
-      call_from<kBody, at::ftSr_Init_801597F0, 0>(cpu, {gobj, at::fn_80159908});
-      break;
-    case 373:
-      call_from<kBody, at::ftSr_Init_801597F0, 1>(cpu, {gobj, at::fn_80159AA4});
-      break;
-    case 374:
-      call_from<kBody, at::ftSr_Init_80159F40>(cpu, {gobj});
-      break;
+    case 369: call_from<kBody, at::ftSr_Init_80158B3C>(cpu, {gobj}); break;
+    case 372: call_from<kBody, at::ftSr_Init_801597F0, 0>(cpu, {gobj, at::fn_80159908}); break;
+    case 373: call_from<kBody, at::ftSr_Init_801597F0, 1>(cpu, {gobj, at::fn_80159AA4}); break;
+    case 374: call_from<kBody, at::ftSr_Init_80159F40>(cpu, {gobj}); break;
     case 377:
     case 378:
     case 379: {
@@ -268,11 +226,8 @@ void start_attack(Cpu& cpu, u32 gobj, u32 attrs, u32 target, i32 id) {
       move_then(cpu, gobj, at::fn_8015AAC8, target, 9 + n);
       break;
     }
-    case 380:
-      fixed_target(cpu, target, tag_point(attrs, 3));
-      break;
-    default:
-      break;
+    case 380: fixed_target(cpu, target, tag_point(attrs, 3)); break;
+    default: break;
   }
 }
 
@@ -311,7 +266,7 @@ void animation_end_step(Cpu& cpu, u32 gobj, u32 fp) {
   if (call_from<kBody, at::ftAnim_IsFramesRemaining>(cpu, {gobj}) != 0) return;
   const u32 state = word(cpu, fp + fighter::motion_state_id);
   if (state == kIdleA) {
-    enter_idle(cpu, gobj, fp, kIdleB, kHoverB);
+    boss_idle::enter_idle_state(cpu, gobj, fp, kIdleB, kHoverB);
   } else if (state == kIdleB) {
     set_word(cpu, fp + kSoundRequest, 0);
     if (word(cpu, fp + bf::state_word) == kHoverB)
@@ -327,11 +282,9 @@ void ftSr_Wait1_0_Anim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attrs = boss_states::boss_attributes(cpu, fp);
-  const u32 slot_type = call_from<kBody, at::Player_GetPlayerSlotType>(cpu, {rt::read8(cpu, fp + fighter::player_slot)});
-  if (word(cpu, fp + kSoundRequest) != 0) {
-    call_from<kBody, at::ftBossLib_8015C5F8>(cpu, {gobj});
-    set_word(cpu, fp + kSoundRequest, 0);
-  }
+  const u32 slot_type =
+      call_from<kBody, at::Player_GetPlayerSlotType>(cpu, {rt::read8(cpu, fp + fighter::player_slot)});
+  boss_voice::play_requested_voice(cpu, gobj, fp);
   if (slot_type == 0) {
     call_from<kBody, at::ftSr_Init_80156AD8>(cpu, {gobj});
     animation_end_step(cpu, gobj, fp);
@@ -427,8 +380,8 @@ void ftSr_Init_80156AD8(Cpu& cpu) {
 constexpr game::Port kPorts[] = {
     {at::ftSr_Init_80155FCC, ftSr_Init_80155FCC, rt::return_kind::none},
     {at::ftSr_Init_80156014, rt::empty_port, rt::return_kind::none},
-    {at::ftSr_Init_80156018, ftSr_Init_80156018, rt::return_kind::none},
-    {at::ftSr_Init_801560D8, ftSr_Init_801560D8, rt::return_kind::none},
+    {at::ftSr_Init_80156018, boss_idle::idle_state_entry<kIdleA, kHoverA>, rt::return_kind::none},
+    {at::ftSr_Init_801560D8, boss_idle::idle_state_entry<kIdleB, kHoverB>, rt::return_kind::none},
     {at::ftSr_Init_80156198, ftSr_Init_80156198, rt::return_kind::none},
     {at::ftSr_Init_80156310, ftSr_Init_80156310, rt::return_kind::none},
     {at::ftSr_Wait1_0_Anim, ftSr_Wait1_0_Anim, rt::return_kind::none},

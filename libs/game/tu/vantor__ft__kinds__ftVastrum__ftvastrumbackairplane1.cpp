@@ -3,8 +3,9 @@
 // callback of the state it enters.
 #include "game/port.h"
 #include "game/records/fighter.h"
-#include "game/shared/boss_player_input.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
 #include "rt/stand_ins.h"
@@ -13,7 +14,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumbackairplane1 {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftVt_BackAirplane1_Anim = 0x8015386C;
 constexpr u32 ftVt_BackAirplane1_IASA = 0x801538A8;
 constexpr u32 ftVt_BackAirplane1_Phys = 0x801538EC;
@@ -34,15 +34,12 @@ void doAnim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kPlacedState, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, kPlacedState);
   const u32 point = frame.locals();
   call_from<kBody, at::ftBossLib_8015C208>(cpu, {gobj, point});
   rt::write32(cpu, fp + fighter::cur_pos, rt::read32(cpu, point));
   rt::write32(cpu, fp + fighter::cur_pos + 4, rt::read32(cpu, attributes + kPlacedHeight));
-  store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
-  store_f32(cpu, fp + fighter::self_vel, 0.0);
+  boss_motion::stop_z_first(cpu, fp);
 }
 
 void ftVt_BackAirplane2_Anim(Cpu& cpu) {
@@ -55,7 +52,7 @@ void ftVt_BackAirplane2_Anim(Cpu& cpu) {
 
 constexpr game::Port kPorts[] = {
     {at::ftVt_BackAirplane1_Anim, state_callbacks::on_animation_end<kBody, at::doAnim>, rt::return_kind::none},
-    {at::ftVt_BackAirplane1_IASA, boss_player_input<at::ftVt_BackAirplane1_IASA>, rt::return_kind::none},
+    {at::ftVt_BackAirplane1_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_BackAirplane1_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftVt_BackAirplane1_Coll, rt::empty_port, rt::return_kind::none},
     {at::doAnim, doAnim, rt::return_kind::none},

@@ -3,7 +3,9 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
@@ -13,7 +15,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumbackairplane2 {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftVt_BackAirplane2_IASA = 0x801539EC;
 constexpr u32 ftVt_BackAirplane2_Phys = 0x80153A30;
 constexpr u32 ftVt_BackAirplane2_Coll = 0x80153A60;
@@ -35,13 +36,11 @@ void ftVt_MS_368_80153A64(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kAirplane3State, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, kAirplane3State);
   rt::write32(cpu, fp + fighter::cur_pos, rt::read32(cpu, attributes + vastrum_attributes::back_airplane3_position));
-  rt::write32(cpu, fp + fighter::cur_pos + 4, rt::read32(cpu, attributes + vastrum_attributes::back_airplane3_position + 4));
-  store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
-  store_f32(cpu, fp + fighter::self_vel, 0.0);
+  rt::write32(cpu, fp + fighter::cur_pos + 4,
+              rt::read32(cpu, attributes + vastrum_attributes::back_airplane3_position + 4));
+  boss_motion::stop_z_first(cpu, fp);
 }
 
 constexpr game::Port kPorts[] = {

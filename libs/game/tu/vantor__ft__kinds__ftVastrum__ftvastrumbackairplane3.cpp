@@ -3,8 +3,9 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
-#include "game/shared/boss_player_input.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -16,7 +17,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumbackairplane3 {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftVt_MS_389_80151018 = 0x80151018;
 constexpr u32 ftVt_BackAirplane3_Anim = 0x80153AEC;
 constexpr u32 ftVt_BackAirplane3_IASA = 0x80153B28;
@@ -39,17 +39,14 @@ void ftVt_MS_369_80153B90(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kBackPunchState, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, kBackPunchState);
   store_f32(cpu, fp + boss_fighter::state_var0,
             ppc::frsp(f64(i32(rt::read32(cpu, attributes + va::back_punch_tracking)))));
   const u32 point = frame.locals();
   call_from<kBody, at::ftBossLib_8015C208>(cpu, {gobj, point});
   rt::write32(cpu, fp + fighter::cur_pos, rt::read32(cpu, point));
   rt::write32(cpu, fp + fighter::cur_pos + 4, rt::read32(cpu, attributes + va::back_punch_height));
-  store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
-  store_f32(cpu, fp + fighter::self_vel, 0.0);
+  boss_motion::stop_z_first(cpu, fp);
 }
 
 void ftVt_BackPunch_Anim(Cpu& cpu) {
@@ -66,8 +63,7 @@ void ftVt_BackPunch_Phys(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kLeafFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  store_f32(cpu, fp + boss_fighter::state_var0,
-            ppc::fsubs(f32_at(cpu, fp + boss_fighter::state_var0), 1.0));
+  store_f32(cpu, fp + boss_fighter::state_var0, ppc::fsubs(f32_at(cpu, fp + boss_fighter::state_var0), 1.0));
   if (!fcmp_greater(cpu.regs, f32_at(cpu, fp + boss_fighter::state_var0), 0.0)) {
     store_f32(cpu, fp + fighter::self_vel, 0.0);
     return;
@@ -78,7 +74,7 @@ void ftVt_BackPunch_Phys(Cpu& cpu) {
 
 constexpr game::Port kPorts[] = {
     {at::ftVt_BackAirplane3_Anim, boss_states::vastrum_action_end, rt::return_kind::none},
-    {at::ftVt_BackAirplane3_IASA, boss_player_input<at::ftVt_BackAirplane3_IASA>, rt::return_kind::none},
+    {at::ftVt_BackAirplane3_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_BackAirplane3_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftVt_BackAirplane3_Coll, rt::empty_port, rt::return_kind::none},
     {at::ftVt_MS_369_80153B90, ftVt_MS_369_80153B90, rt::return_kind::none},

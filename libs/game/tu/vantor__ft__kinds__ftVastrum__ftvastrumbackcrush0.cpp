@@ -5,7 +5,9 @@
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
 #include "game/records/tul_jobj.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -18,7 +20,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumbackcrush0 {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftVt_MS_389_80151018 = 0x80151018;
 constexpr u32 ftVt_BackPunch_Coll = 0x80153D28;
 constexpr u32 ftVt_MS_370_80153D2C = 0x80153D2C;
@@ -51,14 +52,11 @@ void ftVt_MS_370_80153D2C(Cpu& cpu) {
   const u32 sp = frame.locals() - 8;
   const u32 point = sp + 8;
   const u32 scale = sp + 20;
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kBackCrushState, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, kBackCrushState);
   call_from<kBody, at::ftBossLib_8015C208>(cpu, {gobj, point});
   rt::write32(cpu, fp + fighter::cur_pos, rt::read32(cpu, point));
   store_f32(cpu, fp + fighter::cur_pos + 4, from_s32(cpu, attributes + va::back_crush_height));
-  store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
-  store_f32(cpu, fp + fighter::self_vel, 0.0);
+  boss_motion::stop_z_first(cpu, fp);
   store_f32(cpu, fp + bf::state_var0, from_s32(cpu, attributes + va::back_crush_tracking));
   rt::write32(cpu, fp + bf::vastrum_easing_countdown, rt::read32(cpu, attributes + va::back_crush_easing));
   get_joint_vector3<kBody, 0>(cpu, kJointTexts, joint, tul_jobj::scale, scale, kGetScaleLine, kGetScaleLine + 1,
@@ -89,7 +87,8 @@ void ftVt_BackCrush_Anim(Cpu& cpu) {
     rt::write32(cpu, fp + bf::vastrum_easing_countdown, rt::read32(cpu, fp + bf::vastrum_easing_countdown) - 1);
     if (i32(rt::read32(cpu, fp + bf::vastrum_easing_countdown)) < 0) {
       rt::write32(cpu, fp + bf::easing_active, 0);
-      for (u32 i = 0; i < 3; ++i) rt::write32(cpu, scale + 4 * i, rt::read32(cpu, fp + bf::vastrum_saved_scale + 4 * i));
+      for (u32 i = 0; i < 3; ++i)
+        rt::write32(cpu, scale + 4 * i, rt::read32(cpu, fp + bf::vastrum_saved_scale + 4 * i));
     } else {
       get_joint_vector3<kBody, 0>(cpu, kJointTexts, joint, tul_jobj::scale, scale, kGetScaleLine, kGetScaleLine + 1,
                                   kVectorText);

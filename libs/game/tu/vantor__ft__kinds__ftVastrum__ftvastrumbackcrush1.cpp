@@ -2,6 +2,7 @@
 // start once the boss has vanished.
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
 #include "rt/stand_ins.h"
@@ -10,7 +11,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumbackcrush1 {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftVt_BackCrush_Coll = 0x801541C4;
 constexpr u32 ftVt_MS_371_801541C8 = 0x801541C8;
 }  // namespace at
@@ -23,8 +23,7 @@ void ftVt_MS_371_801541C8(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 next = cpu.regs.gpr[4];
   const u32 fp = gobj_user_data(cpu, gobj);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kBackDisappearState, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, kBackDisappearState);
   rt::write32(cpu, fp + boss_fighter::continuation, next);
 }
 

@@ -5,8 +5,10 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
-#include "game/shared/boss_offset_pursuit.h"
+#include "game/shared/boss_chase.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
@@ -20,7 +22,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumbackdisappear {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftAnim_SetAnimRate = 0x8006F190;
 constexpr u32 ftCommon_8007E2D0 = 0x8007E2D0;
 constexpr u32 ft_80085134 = 0x80085134;
@@ -67,23 +68,6 @@ constexpr u32 kFailState = 381;
 constexpr u32 kGrabKind = 0x80;
 constexpr u8 kGrabArmed = 0x02;
 
-void enter(Cpu& cpu, u32 gobj, u32 state) {
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, state, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
-}
-
-void zero_velocity_z_first(Cpu& cpu, u32 fp) {
-  store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
-  store_f32(cpu, fp + fighter::self_vel, 0.0);
-}
-
-void target_home(Cpu& cpu, u32 fp, u32 attributes) {
-  rt::write32(cpu, fp + bf::target_point, rt::read32(cpu, attributes + va::home_point));
-  rt::write32(cpu, fp + bf::target_point + 4, rt::read32(cpu, attributes + va::home_point + 4));
-  store_f32(cpu, fp + bf::target_point + 8, 0.0);
-}
-
 // Once vanished, the attack stored by the entry takes over.
 void ftVt_BackDisappear_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
@@ -119,7 +103,7 @@ void ftVt_Wait1_1_Anim(Cpu& cpu) {
     call_with_floats(cpu, at::ftAnim_SetAnimRate, {gobj}, {1.0});
     call_from<kBody, at::ftVt_MS_373_801545A0>(cpu, {gobj});
   }
-  if (state_callbacks::animation_ended<kBody>(cpu, gobj)) enter(cpu, gobj, kHoverState);
+  if (state_callbacks::animation_ended<kBody>(cpu, gobj)) boss_states::enter_and_prime(cpu, gobj, kHoverState);
 }
 
 void ftVt_Wait1_1_Phys(Cpu& cpu) {
@@ -129,16 +113,15 @@ void ftVt_Wait1_1_Phys(Cpu& cpu) {
   const u32 sp = frame.locals() - 8;
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
   call_from<kBody, at::ft_80085134>(cpu, {gobj});
-  boss_pursuit::steer(cpu, gobj, fp, {sp + 0x08, sp + 0x14},
-                      {attributes + va::hover_offset, attributes + va::hover_offset + 4, attributes + va::snap_radius,
-                       attributes + va::approach_factor});
+  boss_chase::steer_beside_nearest_opponent(cpu, gobj, fp, sp + 0x08, sp + 0x14, attributes + va::hover_offset,
+                                            attributes + va::snap_radius, attributes + va::approach_factor);
 }
 
 void ftVt_MS_373_801545A0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  enter(cpu, gobj, kGrabState);
+  boss_states::enter_and_prime(cpu, gobj, kGrabState);
   call_from<kBody, at::ftCommon_8007E2D0>(cpu, {fp, kGrabKind, at::ftVt_MS_375_80154A2C, 0, at::ftVt_MS_388_80155A58});
   rt::write32(cpu, fp + bf::holding, 0);
 }
@@ -148,7 +131,7 @@ void ftVt_Grab_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
   const u32 gobj = cpu.regs.gpr[3];
   if (!state_callbacks::animation_ended<kBody>(cpu, gobj)) return;
-  zero_velocity_z_first(cpu, gobj_user_data(cpu, gobj));
+  boss_motion::stop_z_first(cpu, gobj_user_data(cpu, gobj));
   call_from<kBody, at::ftVt_MS_378_80154CF8>(cpu, {gobj});
 }
 
@@ -157,8 +140,8 @@ void ftVt_MS_374_801546D8(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  enter(cpu, gobj, kFailState);
-  target_home(cpu, fp, attributes);
+  boss_states::enter_and_prime(cpu, gobj, kFailState);
+  boss_motion::target_attribute_point(cpu, fp, attributes + va::home_point);
 }
 
 // The fighter broke free: float home, let go once the delay has run out.
@@ -167,13 +150,13 @@ void ftVt_MS_381_8015483C(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  enter(cpu, gobj, kCancelState);
+  boss_states::enter_and_prime(cpu, gobj, kCancelState);
   rt::write32(cpu, fp + bf::release_timer, rt::read32(cpu, attributes + va::cancel_delay));
   rt::write32(cpu, fp + bf::release_pending, 1);
   store_f32(cpu, fp + fighter::self_vel, 0.0);
   store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
   store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
-  target_home(cpu, fp, attributes);
+  boss_motion::target_attribute_point(cpu, fp, attributes + va::home_point);
 }
 
 // The release comes before the animation test, once. No fighter is let go
@@ -199,7 +182,7 @@ void ftVt_MS_375_80154A2C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kLeafFrame);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  zero_velocity_z_first(cpu, fp);
+  boss_motion::stop_z_first(cpu, fp);
   rt::write32(cpu, fp + bf::holding, 1);
   clear_byte_bits(cpu, fp + bf::grab_flags, kGrabArmed);
   call_from<kBody, at::ftVt_MS_375_80154C78>(cpu, {gobj});

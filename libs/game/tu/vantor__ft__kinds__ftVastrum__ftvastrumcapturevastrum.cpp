@@ -3,9 +3,7 @@
 // mashing in capture damage that breaks it free.
 #include "game/port.h"
 #include "game/records/fighter.h"
-#include "game/records/ft_common_data.h"
-#include "game/shared/float_call.h"
-#include "game/shared/float_compare.h"
+#include "game/shared/boss_held_fighter.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
 #include "rt/stand_ins.h"
@@ -15,7 +13,6 @@ namespace {
 
 namespace at {
 constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
-constexpr u32 ftCommon_GrabMash = 0x8007DC08;
 constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
 constexpr u32 ftCo_800DB464 = 0x800DB464;
 constexpr u32 ftVt_MS_381_8015483C = 0x8015483C;
@@ -30,8 +27,6 @@ constexpr u32 ftVt_CaptureDamageVastrum_80155C94 = 0x80155C94;
 
 constexpr u32 kCaptureDamageState = 328;
 constexpr u32 kGrabMaskAll = 511;
-// The common fighter data's drop of the grab-break counter per mash.
-constexpr u32 kGrabMashStep = 0x3A8;
 
 // The flag at +0x2220 is stored twice, as the guest does.
 void ftVt_CaptureVastrum_80155B80(Cpu& cpu) {
@@ -47,28 +42,15 @@ void ftVt_CaptureVastrum_80155B80(Cpu& cpu) {
   call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
 }
 
-// Broken free once the counter is down to zero: the fighter waits to be let
-// go and its holder gives up the squeeze. A fighter with no holder only
-// waits.
-void ftVt_CaptureDamageVastrum_Anim(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 common = rt::read32(cpu, ft_common_data::p_ftCommonData);
-  call_with_floats(cpu, at::ftCommon_GrabMash, {fp}, {f32_at(cpu, common + kGrabMashStep)});
-  if (!fcmp_less_or_equal(cpu.regs, f32_at(cpu, fp + fighter::grab_mash_timer), 0.0)) return;
-  call_from<kBody, at::ftVt_CaptureDamageVastrum_80155C94>(cpu, {gobj});
-  const u32 holder = rt::read32(cpu, fp + fighter::grab_holder);
-  if (holder != 0) call_from<kBody, at::ftVt_MS_381_8015483C>(cpu, {holder});
-}
-
 constexpr game::Port kPorts[] = {
     {at::ftVt_CaptureVastrum_Anim, rt::empty_port, rt::return_kind::none},
     {at::ftVt_CaptureVastrum_IASA, rt::empty_port, rt::return_kind::none},
     {at::ftVt_CaptureVastrum_Phys, rt::empty_port, rt::return_kind::none},
     {at::ftVt_CaptureVastrum_Coll, rt::empty_port, rt::return_kind::none},
     {at::ftVt_CaptureVastrum_80155B80, ftVt_CaptureVastrum_80155B80, rt::return_kind::none},
-    {at::ftVt_CaptureDamageVastrum_Anim, ftVt_CaptureDamageVastrum_Anim, rt::return_kind::none},
+    {at::ftVt_CaptureDamageVastrum_Anim,
+     boss_held_fighter::mash_out<at::ftVt_CaptureDamageVastrum_80155C94, at::ftVt_MS_381_8015483C>,
+     rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 

@@ -5,6 +5,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumdamage0 {
 namespace {
@@ -82,8 +83,7 @@ void ftVt_MS_343_80151484(Cpu& cpu) {
   store_f32(cpu, vel + 8, f32_at(cpu, attributes + vastrum_attributes::defeat_velocity_z));
   const u64 frames = ppc::bits_of(ppc::fctiwz(f32_at(cpu, attributes + vastrum_attributes::defeat_frames)));
   set_word(cpu, fp + boss_fighter::state_var2, u32(frames));
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kDefeatState, 0);
-  call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, kDefeatState);
   call_from<kBody, at::ft_800881D8>(cpu, {fp, kDefeatSound, 127, 64});
   call_from<kBody, at::ft_PlaySFX>(cpu, {fp, kDefeatVoice, 127, 64});
   set_word(cpu, fp + boss_fighter::vastrum_defeat_events, 0);
@@ -114,8 +114,7 @@ void ftVt_Damage_Anim(Cpu& cpu) {
   if (word(cpu, fp + fighter::script_var0) != 0) play_event_sound(cpu, fp, attributes);
   const u32 countdown = fp + boss_fighter::state_var2;
   if (i32(word(cpu, countdown)) > 0 && state_callbacks::animation_ended<kBody>(cpu, gobj)) {
-    state_callbacks::change_motion_state<kBody>(cpu, gobj, kDefeatLoopState, 0);
-    call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+    boss_states::enter_and_prime(cpu, gobj, kDefeatLoopState);
   }
   set_word(cpu, countdown, word(cpu, countdown) - 1);
   if (word(cpu, countdown) == 0) call_from<kBody, at::ftCo_800D4F24>(cpu, {gobj, 0});

@@ -4,7 +4,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_tracking_physics.h"
+#include "game/shared/boss_tracking_attacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumdrill {
 namespace {
@@ -27,11 +27,11 @@ constexpr game::Port kPorts[] = {
     {at::ftVt_WalkWait_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_WalkWait_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftVt_WalkWait_Coll, rt::empty_port, rt::return_kind::none},
-    {at::ftVt_MS_352_801521DC, boss_tracking::enter<354, kCounterStart, 32>, rt::return_kind::none},
+    {at::ftVt_MS_352_801521DC, boss_tracking::tracking_entry<354, 32, kCounterStart>, rt::return_kind::none},
     {at::ftVt_Drill_Anim, boss_states::vastrum_action_end, rt::return_kind::none},
     {at::ftVt_Drill_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_Drill_Phys,
-     boss_tracking::counting_down<vastrum_attributes::drill_window, vastrum_attributes::drill_speed>,
+     boss_tracking::counting_down_physics<vastrum_attributes::drill_window, vastrum_attributes::drill_speed>,
      rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));

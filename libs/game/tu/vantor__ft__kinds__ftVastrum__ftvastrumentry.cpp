@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumentry {
@@ -44,8 +45,7 @@ void ftVt_MS_343_801510B0(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kEntranceState, 0);
-  call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, kEntranceState);
   store_f32(cpu, fp + fighter::cur_pos, f32_at(cpu, attributes + vastrum_attributes::home_point));
   store_f32(cpu, fp + fighter::cur_pos + 4, f32_at(cpu, attributes + vastrum_attributes::home_point + 4));
   store_f32(cpu, fp + fighter::cur_pos + 8, 0.0);

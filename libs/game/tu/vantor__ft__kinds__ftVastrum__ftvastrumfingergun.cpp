@@ -5,8 +5,9 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
-#include "game/shared/boss_offset_pursuit.h"
+#include "game/shared/boss_chase.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -21,7 +22,6 @@ namespace {
 
 namespace at {
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftAnim_SetAnimRate = 0x8006F190;
 constexpr u32 ft_80085134 = 0x80085134;
 constexpr u32 ftLib_GetPercent = 0x80087120;
@@ -56,11 +56,6 @@ constexpr u32 kBulletItemKind = 126;
 constexpr u32 kFirstFinger = 0x80;
 constexpr u32 kSecondFinger = 0xD0;
 
-void enter(Cpu& cpu, u32 gobj, u32 state) {
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, state, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
-}
-
 // The boss has taken more damage than its threshold (a signed comparison).
 bool above_threshold(Cpu& cpu, u32 gobj, u32 attributes) {
   const i32 percent = i32(call_from<kBody, at::ftLib_GetPercent>(cpu, {gobj}));
@@ -71,7 +66,7 @@ void ftVt_MS_363_801530A4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  enter(cpu, gobj, kAimState);
+  boss_states::enter_and_prime(cpu, gobj, kAimState);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
   const f64 span = ppc::fsubs(f32_at(cpu, attributes + va::aim_time_max), f32_at(cpu, attributes + va::aim_time_min));
   const i32 extra = i32(call_from<kBody, at::TUL_Randi>(cpu, {u32(ppc::truncate_to_i32(span))}));
@@ -110,9 +105,8 @@ void ftVt_FingerGun1_Phys(Cpu& cpu) {
   call_from<kBody, at::ft_80085134>(cpu, {gobj});
   if (rt::read32(cpu, fp + boss_fighter::homing) == 0) return;
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  boss_pursuit::steer(cpu, gobj, fp, {sp + 0x28, sp + 0x1C},
-                      {attributes + va::finger_gun_aim_offset, attributes + va::finger_gun_aim_offset + 4, attributes + va::snap_radius,
-                       attributes + va::approach_factor});
+  boss_chase::steer_beside_nearest_opponent(cpu, gobj, fp, sp + 0x28, sp + 0x1C, attributes + va::finger_gun_aim_offset,
+                                            attributes + va::snap_radius, attributes + va::approach_factor);
 }
 
 // One firing cycle: the faster rate above the threshold, the boss held
@@ -120,7 +114,7 @@ void ftVt_FingerGun1_Phys(Cpu& cpu) {
 // it). `Rate` numbers the caller's rate call.
 template <u32 RateSite>
 void start_cycle(Cpu& cpu, u32 gobj, u32 fp) {
-  enter(cpu, gobj, kFireState);
+  boss_states::enter_and_prime(cpu, gobj, kFireState);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
   if (above_threshold(cpu, gobj, attributes))
     call_with_floats(cpu, at::ftAnim_SetAnimRate, {gobj}, {f32_at(cpu, attributes + va::finger_gun_rate)}, RateSite);
@@ -158,13 +152,16 @@ void ftVt_MS_365_801535B0(Cpu& cpu) {
   if (rt::read32(cpu, fp + fighter::script_var0) != 0) {
     const u32 joint = rt::read32(cpu, rt::read32(cpu, fp + fighter::parts) + kFirstFinger);
     call_with_floats(cpu, at::ftVt_MS_365_8015364C, {gobj, joint},
-                     {f32_at(cpu, attributes + va::muzzle_offsets), f32_at(cpu, attributes + va::muzzle_offsets + 4)}, 0);
+                     {f32_at(cpu, attributes + va::muzzle_offsets), f32_at(cpu, attributes + va::muzzle_offsets + 4)},
+                     0);
     rt::write32(cpu, fp + fighter::script_var0, 0);
   }
   if (rt::read32(cpu, fp + fighter::script_var1) != 0) {
     const u32 joint = rt::read32(cpu, rt::read32(cpu, fp + fighter::parts) + kSecondFinger);
-    call_with_floats(cpu, at::ftVt_MS_365_8015364C, {gobj, joint},
-                     {f32_at(cpu, attributes + (va::muzzle_offsets + 8)), f32_at(cpu, attributes + (va::muzzle_offsets + 8) + 4)}, 1);
+    call_with_floats(
+        cpu, at::ftVt_MS_365_8015364C, {gobj, joint},
+        {f32_at(cpu, attributes + (va::muzzle_offsets + 8)), f32_at(cpu, attributes + (va::muzzle_offsets + 8) + 4)},
+        1);
     rt::write32(cpu, fp + fighter::script_var1, 0);
   }
 }
@@ -194,7 +191,7 @@ void ftVt_MS_365_8015364C(Cpu& cpu) {
 
 void ftVt_MS_365_80153730(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  enter(cpu, cpu.regs.gpr[3], kCloseState);
+  boss_states::enter_and_prime(cpu, cpu.regs.gpr[3], kCloseState);
 }
 
 constexpr game::Port kPorts[] = {

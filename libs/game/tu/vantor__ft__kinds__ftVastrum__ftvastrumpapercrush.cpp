@@ -3,9 +3,8 @@
 // counter runs up through a window.
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
-#include "game/shared/boss_player_input.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_tracking_physics.h"
+#include "game/shared/boss_tracking_attacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumpapercrush {
 namespace {
@@ -23,15 +22,16 @@ constexpr u32 ftVt_PaperCrush_Phys = 0x801527B8;
 
 constexpr game::Port kPorts[] = {
     {at::ftVt_RockCrushDown_Anim, boss_states::vastrum_action_end, rt::return_kind::none},
-    {at::ftVt_RockCrushDown_IASA, boss_player_input<at::ftVt_RockCrushDown_IASA>, rt::return_kind::none},
+    {at::ftVt_RockCrushDown_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_RockCrushDown_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftVt_RockCrushDown_Coll, rt::empty_port, rt::return_kind::none},
-    {at::ftVt_MS_357_801526D8, boss_tracking::enter<358, 0, 24>, rt::return_kind::none},
+    {at::ftVt_MS_357_801526D8, boss_tracking::tracking_entry<358, 24, 0>, rt::return_kind::none},
     {at::ftVt_PaperCrush_Anim, boss_states::vastrum_action_end, rt::return_kind::none},
-    {at::ftVt_PaperCrush_IASA, boss_player_input<at::ftVt_PaperCrush_IASA>, rt::return_kind::none},
+    {at::ftVt_PaperCrush_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_PaperCrush_Phys,
-     boss_tracking::counting_up<vastrum_attributes::paper_crush_window, (vastrum_attributes::paper_crush_window + 4),
-                                vastrum_attributes::paper_crush_speed>,
+     boss_tracking::counting_up_physics<vastrum_attributes::paper_crush_window,
+                                        (vastrum_attributes::paper_crush_window + 4),
+                                        vastrum_attributes::paper_crush_speed>,
      rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));

@@ -3,8 +3,9 @@
 // floor for a number of animation calls before the crush down (state 357).
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
+#include "game/shared/boss_follow_countdown.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_tracking_physics.h"
+#include "game/shared/boss_tracking_attacks.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumrockcrush {
 namespace {
@@ -26,50 +27,23 @@ constexpr u32 ftVt_MS_356_801525E0 = 0x801525E0;
 
 constexpr u32 kWaitState = 356;
 
-void ftVt_RockCrushUp_Anim(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  if (!state_callbacks::animation_ended<kBody>(cpu, gobj)) return;
-  const u32 fp = gobj_user_data(cpu, gobj);
-  const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  call_from<kBody, at::ftVt_MS_355_8015247C>(cpu, {gobj});
-  set_word(cpu, fp + boss_fighter::state_var2, word(cpu, attributes + vastrum_attributes::rock_crush_wait));
-}
-
-void ftVt_RockCrushWait_Anim(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  const u32 countdown = gobj_user_data(cpu, gobj) + boss_fighter::state_var2;
-  set_word(cpu, countdown, word(cpu, countdown) - 1);
-  if (word(cpu, countdown) == 0) call_from<kBody, at::ftVt_MS_356_801525E0>(cpu, {gobj});
-  if (state_callbacks::animation_ended<kBody>(cpu, gobj)) {
-    state_callbacks::change_motion_state<kBody>(cpu, gobj, kWaitState, 0);
-    call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
-  }
-}
-
-void ftVt_MS_356_801525E0(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = cpu.regs.gpr[3];
-  store_f32(cpu, gobj_user_data(cpu, gobj) + fighter::self_vel, 0.0);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, 357, 0);
-  call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
-}
-
 constexpr game::Port kPorts[] = {
     {at::ftVt_Drill_Coll, rt::empty_port, rt::return_kind::none},
     {at::ftVt_MS_354_80152370, boss_states::enter_state<355>, rt::return_kind::none},
-    {at::ftVt_RockCrushUp_Anim, ftVt_RockCrushUp_Anim, rt::return_kind::none},
+    {at::ftVt_RockCrushUp_Anim,
+     boss_follow::start_follow_countdown<at::ftVt_MS_355_8015247C, vastrum_attributes::rock_crush_wait>,
+     rt::return_kind::none},
     {at::ftVt_RockCrushUp_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_RockCrushUp_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftVt_RockCrushUp_Coll, rt::empty_port, rt::return_kind::none},
     {at::ftVt_MS_355_8015247C, boss_states::enter_state<kWaitState>, rt::return_kind::none},
-    {at::ftVt_RockCrushWait_Anim, ftVt_RockCrushWait_Anim, rt::return_kind::none},
+    {at::ftVt_RockCrushWait_Anim, boss_follow::follow_countdown_animation<at::ftVt_MS_356_801525E0, kWaitState>,
+     rt::return_kind::none},
     {at::ftVt_RockCrushWait_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_RockCrushWait_Phys, boss_tracking::chase_over_floor<vastrum_attributes::rock_crush_speed>,
      rt::return_kind::none},
     {at::ftVt_RockCrushWait_Coll, rt::empty_port, rt::return_kind::none},
-    {at::ftVt_MS_356_801525E0, ftVt_MS_356_801525E0, rt::return_kind::none},
+    {at::ftVt_MS_356_801525E0, boss_follow::halt_into_state<357>, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 

@@ -4,8 +4,8 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/boss_hold_release.h"
-#include "game/shared/boss_player_input.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
 #include "rt/stand_ins.h"
@@ -14,7 +14,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumslam {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftVt_MS_389_80151018 = 0x80151018;
 constexpr u32 ftVt_Slam_Anim = 0x80155074;
 constexpr u32 ftVt_Slam_IASA = 0x8015512C;
@@ -49,13 +48,12 @@ void ftVt_MS_380_80155194(Cpu& cpu) {
   if (call_from<kBody, at::ftBossLib_8015C31C>(cpu) == 0 && partner != 0)
     call_from<kBody, at::ftSr_Init_8015A2B0>(cpu, {partner});
   rt::write32(cpu, fp + fighter::hitlag_partner, partner);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kTagCrushState, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, kTagCrushState);
 }
 
 constexpr game::Port kPorts[] = {
     {at::ftVt_Slam_Anim, ftVt_Slam_Anim, rt::return_kind::none},
-    {at::ftVt_Slam_IASA, boss_player_input<at::ftVt_Slam_IASA>, rt::return_kind::none},
+    {at::ftVt_Slam_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_Slam_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftVt_Slam_Coll, rt::empty_port, rt::return_kind::none},
     {at::ftVt_MS_380_80155194, ftVt_MS_380_80155194, rt::return_kind::none},

@@ -3,6 +3,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumslap {
 namespace {
@@ -19,8 +20,7 @@ void ftVt_MS_349_80151CA8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, 353, 0);
-  call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, 353);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
   store_f32(cpu, fp + fighter::cur_pos + 4, f32_at(cpu, attributes + vastrum_attributes::walk_strike_height));
   store_f32(cpu, fp + fighter::self_vel, 0.0);

@@ -4,7 +4,10 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
+#include "game/shared/boss_voice_request.h"
 #include "game/shared/fighter_accessors.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
@@ -14,7 +17,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumsqueeze {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftCommon_8007E2F4 = 0x8007E2F4;
 constexpr u32 ftCommon_8007E2FC = 0x8007E2FC;
 constexpr u32 ftVt_MS_378_80154A78 = 0x80154A78;
@@ -25,7 +27,6 @@ constexpr u32 ftVt_Squeeze_Coll = 0x80154C54;
 constexpr u32 ftVt_MS_376_80154E78 = 0x80154E78;
 constexpr u32 ftVt_MS_379_80155014 = 0x80155014;
 constexpr u32 ftVt_CaptureVastrum_80155B80 = 0x80155B80;
-constexpr u32 ftBossLib_8015C5F8 = 0x8015C5F8;
 }  // namespace at
 
 namespace bf = boss_fighter;
@@ -42,16 +43,13 @@ void ftVt_MS_378_80154A78(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
   rt::write32(cpu, fp + fighter::script_var1, 0);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kSqueezeState, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, kSqueezeState);
   set_flag(cpu, fp, fighter::state_flag_o, true);
   call_from<kBody, at::ftCommon_8007E2F4>(cpu, {fp, kGrabMaskAll});
   call_from<kBody, at::ftCommon_8007E2FC>(cpu, {gobj});
   const u32 held = rt::read32(cpu, fp + fighter::grab_holder);
   if (held != 0) call_from<kBody, at::ftVt_CaptureVastrum_80155B80>(cpu, {held});
-  rt::write32(cpu, fp + bf::target_point, rt::read32(cpu, attributes + va::squeeze_point));
-  rt::write32(cpu, fp + bf::target_point + 4, rt::read32(cpu, attributes + va::squeeze_point + 4));
-  store_f32(cpu, fp + bf::target_point + 8, 0.0);
+  boss_motion::target_attribute_point(cpu, fp, attributes + va::squeeze_point);
 }
 
 // A voice at each beat the script raises; at the end, another squeeze round
@@ -60,10 +58,7 @@ void ftVt_Squeeze_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (rt::read32(cpu, fp + fighter::script_var1) != 0) {
-    call_from<kBody, at::ftBossLib_8015C5F8>(cpu, {gobj});
-    rt::write32(cpu, fp + fighter::script_var1, 0);
-  }
+  boss_voice::play_requested_voice(cpu, gobj, fp);
   if (!state_callbacks::animation_ended<kBody>(cpu, gobj)) return;
   if (rt::read32(cpu, fp + bf::next_action) == kSqueezingAction)
     call_from<kBody, at::ftVt_MS_376_80154E78>(cpu, {gobj});

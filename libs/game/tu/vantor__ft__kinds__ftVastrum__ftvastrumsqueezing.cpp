@@ -6,6 +6,7 @@
 #include "game/records/fighter.h"
 #include "game/shared/boss_hold_release.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
 #include "ppc/fp_arith.h"
@@ -15,7 +16,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumsqueezing {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftVt_MS_389_80151018 = 0x80151018;
 constexpr u32 ftVt_MS_374_801546D8 = 0x801546D8;
 constexpr u32 ftVt_MS_378_80154A78 = 0x80154A78;
@@ -47,8 +47,7 @@ void ftVt_Squeezing_Anim(Cpu& cpu) {
 void ftVt_MS_376_80154E78(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kSqueezingState, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, kSqueezingState);
   rt::write32(cpu, gobj_user_data(cpu, gobj) + fighter::script_var0, 0);
 }
 

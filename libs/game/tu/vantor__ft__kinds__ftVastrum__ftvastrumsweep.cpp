@@ -3,7 +3,9 @@
 // left end of the stage floor; and the drift of its defeat state.
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumsweep {
@@ -34,21 +36,16 @@ void ftVt_Damage_Phys(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
   const u32 vel = fp + fighter::self_vel;
-  store_f32(cpu, vel + 4, ppc::fadds(f32_at(cpu, vel + 4), f32_at(cpu, attributes + vastrum_attributes::defeat_gravity_y)));
-  store_f32(cpu, vel + 8, ppc::fadds(f32_at(cpu, vel + 8), f32_at(cpu, attributes + vastrum_attributes::defeat_gravity_z)));
+  store_f32(cpu, vel + 4,
+            ppc::fadds(f32_at(cpu, vel + 4), f32_at(cpu, attributes + vastrum_attributes::defeat_gravity_y)));
+  store_f32(cpu, vel + 8,
+            ppc::fadds(f32_at(cpu, vel + 8), f32_at(cpu, attributes + vastrum_attributes::defeat_gravity_z)));
 }
 
 // Each stroke aims one step left of where it starts, at the sweep's height.
 void set_stroke_target(Cpu& cpu, u32 fp, u32 attributes) {
-  const u32 target = fp + boss_fighter::target_point;
-  store_f32(cpu, target, ppc::fsubs(f32_at(cpu, fp + fighter::cur_pos), f32_at(cpu, attributes + vastrum_attributes::sweep_step)));
-  store_f32(cpu, target + 4, f32_at(cpu, attributes + vastrum_attributes::sweep_height));
-  store_f32(cpu, target + 8, 0.0);
-}
-
-void start_stroke(Cpu& cpu, u32 gobj) {
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kSweepStrokeState, 0);
-  call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_motion::target_step_left(cpu, fp, attributes + vastrum_attributes::sweep_step,
+                                attributes + vastrum_attributes::sweep_height);
 }
 
 void ftVt_MS_346_80151918(Cpu& cpu) {
@@ -56,7 +53,7 @@ void ftVt_MS_346_80151918(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   set_stroke_target(cpu, fp, boss_states::boss_attributes(cpu, fp));
-  start_stroke(cpu, gobj);
+  boss_states::enter_and_prime(cpu, gobj, kSweepStrokeState);
 }
 
 void ftVt_SweepLoop_Anim(Cpu& cpu) {
@@ -72,7 +69,7 @@ void ftVt_SweepLoop_Anim(Cpu& cpu) {
     return;
   }
   set_stroke_target(cpu, fp, attributes);
-  start_stroke(cpu, gobj);
+  boss_states::enter_and_prime(cpu, gobj, kSweepStrokeState);
 }
 
 void ftVt_SweepLoop_Phys(Cpu& cpu) {
@@ -80,7 +77,8 @@ void ftVt_SweepLoop_Phys(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  call_with_floats(cpu, at::ftBossLib_8015BE40, {gobj, fp + boss_fighter::target_point, fp + boss_fighter::target_distance},
+  call_with_floats(cpu, at::ftBossLib_8015BE40,
+                   {gobj, fp + boss_fighter::target_point, fp + boss_fighter::target_distance},
                    {f32_at(cpu, attributes + vastrum_attributes::snap_radius),
                     f32_at(cpu, attributes + vastrum_attributes::approach_factor)});
 }
@@ -90,7 +88,8 @@ constexpr game::Port kPorts[] = {
     {at::ftVt_Damage_Phys, ftVt_Damage_Phys, rt::return_kind::none},
     {at::ftVt_Damage_Coll, rt::empty_port, rt::return_kind::none},
     {at::ftVt_MS_344_80151828, boss_states::enter_state<346>, rt::return_kind::none},
-    {at::ftVt_WaitSweep_Anim, state_callbacks::on_animation_end<kBody, at::ftVt_MS_346_80151918>, rt::return_kind::none},
+    {at::ftVt_WaitSweep_Anim, state_callbacks::on_animation_end<kBody, at::ftVt_MS_346_80151918>,
+     rt::return_kind::none},
     {at::ftVt_WaitSweep_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_WaitSweep_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftVt_WaitSweep_Coll, rt::empty_port, rt::return_kind::none},

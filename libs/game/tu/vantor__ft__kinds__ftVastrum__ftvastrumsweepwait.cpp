@@ -2,6 +2,7 @@
 // its slap (state 349).
 #include "game/port.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumsweepwait {
 namespace {
@@ -17,8 +18,7 @@ constexpr u32 ftVt_MS_348_80151BB8 = 0x80151BB8;
 void ftVt_MS_348_80151BB8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, 349, 0);
-  call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, 349);
 }
 
 constexpr game::Port kPorts[] = {

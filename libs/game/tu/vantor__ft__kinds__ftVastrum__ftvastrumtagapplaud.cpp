@@ -4,6 +4,7 @@
 #include "game/records/fighter.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_tag_states.h"
+#include "game/shared/boss_voice_request.h"
 #include "game/shared/gobj_accessors.h"
 #include "rt/stand_ins.h"
 
@@ -18,7 +19,6 @@ constexpr u32 ftVt_TagApplaud_Phys = 0x80155460;
 constexpr u32 ftVt_TagApplaud_Coll = 0x80155480;
 constexpr u32 ftVt_MS_383_80155484 = 0x80155484;
 constexpr u32 ftSr_Init_8015A560 = 0x8015A560;
-constexpr u32 ftBossLib_8015C5F8 = 0x8015C5F8;
 }  // namespace at
 
 constexpr u32 kTagRockPaperState = 384;
@@ -27,10 +27,7 @@ void ftVt_TagApplaud_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (rt::read32(cpu, fp + fighter::script_var1) != 0) {
-    call_from<kBody, at::ftBossLib_8015C5F8>(cpu, {gobj});
-    rt::write32(cpu, fp + fighter::script_var1, 0);
-  }
+  boss_voice::play_requested_voice(cpu, gobj, fp);
   boss_tag::finish_with_partner<at::ftVt_MS_389_80151018>(cpu, gobj);
 }
 

@@ -2,6 +2,7 @@
 #include "game/port.h"
 #include "game/records/fighter.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
 #include "rt/stand_ins.h"
 
@@ -9,7 +10,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumthrow {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftVt_Throw_IASA = 0x80154FAC;
 constexpr u32 ftVt_Throw_Phys = 0x80154FF0;
 constexpr u32 ftVt_Throw_Coll = 0x80155010;
@@ -21,8 +21,7 @@ constexpr u32 kSlamState = 380;
 void ftVt_MS_379_80155014(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, state_callbacks::kSavedGObjFrame);
   const u32 gobj = cpu.regs.gpr[3];
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, kSlamState, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, kSlamState);
   rt::write32(cpu, gobj_user_data(cpu, gobj) + fighter::script_var0, 0);
 }
 

@@ -6,6 +6,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter_cpu.h"
+#include "game/shared/boss_idle_entry.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_result_call.h"
@@ -90,28 +91,6 @@ constexpr u32 kPartnerKind = 28;
 constexpr u32 kPartnerTagWaitState = 384;
 constexpr u32 kForcedCategory = 2;
 
-// Entering an idle state from the other one snaps the boss back to where its
-// idle began; from any other state the current position becomes that anchor.
-// Coming from the paired hover state the animation goes on from its frame.
-template <u32 Site>
-void enter_idle(Cpu& cpu, u32 gobj, u32 fp, u32 state, u32 hover) {
-  const u32 current = word(cpu, fp + fighter::motion_state_id);
-  if (current == kIdleState || current == kSecondIdleState)
-    rt::guest_memmove(cpu, fp + fighter::cur_pos, fp + boss_fighter::idle_anchor, 12);
-  else
-    rt::guest_memmove(cpu, fp + boss_fighter::idle_anchor, fp + fighter::cur_pos, 12);
-  const f64 start = word(cpu, fp + boss_fighter::state_word) == hover ? f32_at(cpu, fp + fighter::anim_frame) : 0.0;
-  state_callbacks::change_motion_state<kBody, Site>(cpu, gobj, state, 0, start);
-  set_word(cpu, fp + boss_fighter::state_word, state);
-}
-
-template <u32 State, u32 Hover>
-void idle_entry(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const u32 gobj = cpu.regs.gpr[3];
-  enter_idle<rt::kSoleSite>(cpu, gobj, gobj_user_data(cpu, gobj), State, Hover);
-}
-
 void ftVt_MS_341_8014FE10(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
@@ -126,9 +105,9 @@ void ftVt_MS_341_8014FFDC(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   if (word(cpu, fp + boss_fighter::state_word) == kSecondHoverState)
-    enter_idle<0>(cpu, gobj, fp, kSecondIdleState, kSecondHoverState);
+    boss_idle::enter_idle_state<0>(cpu, gobj, fp, kSecondIdleState, kSecondHoverState);
   else
-    enter_idle<1>(cpu, gobj, fp, kIdleState, kHoverState);
+    boss_idle::enter_idle_state<1>(cpu, gobj, fp, kIdleState, kHoverState);
 }
 
 void ifStage251(Cpu& cpu) {
@@ -140,7 +119,7 @@ void ifStage251(Cpu& cpu) {
   set_word(cpu, fp + fighter::motion_state_id, kEntranceState);
   store_f32(cpu, fp + fighter::cur_pos, f32_at(cpu, attributes + va::home_point));
   store_f32(cpu, fp + fighter::cur_pos + 4, f32_at(cpu, attributes + va::home_point + 4));
-  enter_idle<rt::kSoleSite>(cpu, gobj, fp, kIdleState, kHoverState);
+  boss_idle::enter_idle_state(cpu, gobj, fp, kIdleState, kHoverState);
 }
 
 void write_target(Cpu& cpu, u32 target, f64 x, f64 y) {
@@ -167,8 +146,10 @@ void write_random_target(Cpu& cpu, u32 target, u32 attributes) {
   for (u32 axis = 0; axis < 2; ++axis) {
     const f64 r = call_float_function(cpu, at::TUL_Randf, {}, axis);
     const f64 half = f32_at(cpu, attributes + va::finger_beam_half_width + 4 * axis);
-    const f64 spread = ppc::fmadds(2.0, ppc::fmuls(half, r), f32_at(cpu, attributes + va::finger_beam_centre + 4 * axis));
-    store_f32(cpu, target + 4 * axis, ppc::fsubs(spread, f32_at(cpu, attributes + va::finger_beam_half_width + 4 * axis)));
+    const f64 spread =
+        ppc::fmadds(2.0, ppc::fmuls(half, r), f32_at(cpu, attributes + va::finger_beam_centre + 4 * axis));
+    store_f32(cpu, target + 4 * axis,
+              ppc::fsubs(spread, f32_at(cpu, attributes + va::finger_beam_half_width + 4 * axis)));
   }
   store_f32(cpu, target + 8, 0.0);
 }
@@ -184,7 +165,9 @@ void move_then(Cpu& cpu, u32 gobj, u32 follow_up, u32 target) {
 template <u32 FirstSite>
 void answer_partner(Cpu& cpu, u32 gobj, u32 attributes, u32 target) {
   const u32 announced = call_from<kBody, at::ftBossLib_8015C4C4>(cpu);
-  const auto meeting_point = [&](u32 n) { write_attribute_target(cpu, target, attributes, va::partner_targets + 8 * n); };
+  const auto meeting_point = [&](u32 n) {
+    write_attribute_target(cpu, target, attributes, va::partner_targets + 8 * n);
+  };
   switch (announced) {
     case 377:
       meeting_point(0);
@@ -198,11 +181,8 @@ void answer_partner(Cpu& cpu, u32 gobj, u32 attributes, u32 target) {
       meeting_point(2);
       move_then<FirstSite + 2>(cpu, gobj, at::ftVt_MS_383_80155484, target);
       return;
-    case 380:
-      meeting_point(3);
-      return;
-    default:
-      return;
+    case 380: meeting_point(3); return;
+    default: return;
   }
 }
 
@@ -249,31 +229,18 @@ void start_attack(Cpu& cpu, u32 gobj, u32 attributes, u32 target, u32 action) {
       write_attribute_target(cpu, target, attributes, va::paper_crush_start);
       move_then<8>(cpu, gobj, at::ftVt_MS_357_801526D8, target);
       return;
-    case 359:
-      call_from<kBody, at::ftVt_MS_358_80152880>(cpu, {gobj});
-      return;
+    case 359: call_from<kBody, at::ftVt_MS_358_80152880>(cpu, {gobj}); return;
     case 362:
       write_random_target(cpu, target, attributes);
       move_then<9>(cpu, gobj, at::ftVt_MS_359_80152BCC, target);
       return;
-    case 365:
-      call_from<kBody, at::ftVt_MS_363_801530A4>(cpu, {gobj});
-      return;
-    case 367:
-      call_from<kBody, at::ftVt_MS_366_80153820>(cpu, {gobj});
-      return;
-    case 370:
-      call_from<kBody, at::ftVt_MS_371_801541C8, 0>(cpu, {gobj, at::ftVt_MS_369_80153B90});
-      return;
-    case 371:
-      call_from<kBody, at::ftVt_MS_371_801541C8, 1>(cpu, {gobj, at::ftVt_MS_370_80153D2C});
-      return;
+    case 365: call_from<kBody, at::ftVt_MS_363_801530A4>(cpu, {gobj}); return;
+    case 367: call_from<kBody, at::ftVt_MS_366_80153820>(cpu, {gobj}); return;
+    case 370: call_from<kBody, at::ftVt_MS_371_801541C8, 0>(cpu, {gobj, at::ftVt_MS_369_80153B90}); return;
+    case 371: call_from<kBody, at::ftVt_MS_371_801541C8, 1>(cpu, {gobj, at::ftVt_MS_370_80153D2C}); return;
     case 379:
-    case 380:
-      call_from<kBody, at::ftVt_MS_372_801542E0>(cpu, {gobj});
-      return;
-    default:
-      return;
+    case 380: call_from<kBody, at::ftVt_MS_372_801542E0>(cpu, {gobj}); return;
+    default: return;
   }
 }
 
@@ -294,7 +261,7 @@ void on_idle_animation_end(Cpu& cpu, u32 gobj, u32 fp) {
   if (!state_callbacks::animation_ended<kBody>(cpu, gobj)) return;
   const u32 state = word(cpu, fp + fighter::motion_state_id);
   if (state == kIdleState) {
-    enter_idle<rt::kSoleSite>(cpu, gobj, fp, kSecondIdleState, kSecondHoverState);
+    boss_idle::enter_idle_state(cpu, gobj, fp, kSecondIdleState, kSecondHoverState);
   } else if (state == kSecondIdleState) {
     if (word(cpu, fp + boss_fighter::state_word) == kSecondHoverState)
       call_from<kBody, at::ftVt_MS_341_8014FF1C>(cpu, {gobj});
@@ -391,8 +358,8 @@ void ftVt_MS_341_80150894(Cpu& cpu) {
 constexpr game::Port kPorts[] = {
     {at::ftVt_MS_341_8014FE10, ftVt_MS_341_8014FE10, rt::return_kind::none},
     {at::ftVt_MS_341_8014FE58, rt::empty_port, rt::return_kind::none},
-    {at::ftVt_MS_341_8014FE5C, idle_entry<kIdleState, kHoverState>, rt::return_kind::none},
-    {at::ftVt_MS_341_8014FF1C, idle_entry<kSecondIdleState, kSecondHoverState>, rt::return_kind::none},
+    {at::ftVt_MS_341_8014FE5C, boss_idle::idle_state_entry<kIdleState, kHoverState>, rt::return_kind::none},
+    {at::ftVt_MS_341_8014FF1C, boss_idle::idle_state_entry<kSecondIdleState, kSecondHoverState>, rt::return_kind::none},
     {at::ftVt_MS_341_8014FFDC, ftVt_MS_341_8014FFDC, rt::return_kind::none},
     {at::ifStage251, ifStage251, rt::return_kind::none},
     {at::ftVt_Wait1_0_Anim, ftVt_Wait1_0_Anim, rt::return_kind::none},

@@ -2,14 +2,15 @@
 // fighter to the squeeze point, and heading home after a missed grab.
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
+#include "game/shared/boss_motion.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumwait11 {
 namespace {
 
 namespace at {
-constexpr u32 ftAnim_8006EBA4 = 0x8006EBA4;
 constexpr u32 ftVt_MS_375_80154C78 = 0x80154C78;
 constexpr u32 ftVt_MS_378_80154CF8 = 0x80154CF8;
 }  // namespace at
@@ -26,11 +27,8 @@ void move_to_point(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, State, 0);
-  call_from<kBody, at::ftAnim_8006EBA4>(cpu, {gobj});
-  rt::write32(cpu, fp + boss_fighter::target_point, rt::read32(cpu, attributes + Point));
-  rt::write32(cpu, fp + boss_fighter::target_point + 4, rt::read32(cpu, attributes + Point + 4));
-  store_f32(cpu, fp + boss_fighter::target_point + 8, 0.0);
+  boss_states::enter_and_prime(cpu, gobj, State);
+  boss_motion::target_attribute_point(cpu, fp, attributes + Point);
 }
 
 constexpr game::Port kPorts[] = {

@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/unfused_vector_length.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumwalk {
@@ -57,8 +58,7 @@ void ftVt_WalkLoop_Anim(Cpu& cpu) {
   if (fcmp_less(cpu.regs, f32_at(cpu, fp + fighter::cur_pos), f32_at(cpu, point)))
     call_from<kBody, at::ftVt_MS_351_801520D8>(cpu, {gobj});
   if (state_callbacks::animation_ended<kBody>(cpu, gobj)) {
-    state_callbacks::change_motion_state<kBody>(cpu, gobj, kWalkLoopState, 0);
-    call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+    boss_states::enter_and_prime(cpu, gobj, kWalkLoopState);
   }
 }
 
@@ -75,8 +75,7 @@ void ftVt_MS_351_801520D8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  state_callbacks::change_motion_state<kBody>(cpu, gobj, 352, 0);
-  call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
+  boss_states::enter_and_prime(cpu, gobj, 352);
   store_f32(cpu, fp + fighter::self_vel, 0.0);
 }
 
