@@ -411,6 +411,24 @@ TEST_F(CpuAirMove, DriftRampFromTheHeightDifference) {
   }
 }
 
+TEST_F(CpuRecoveryAndReactions, MoveEntryReachesTheRecoveryThroughThePortedAirMove) {
+  // The entry, the airborne move and the recovery special all ported: an
+  // airborne fighter with no jump left at small scale gets its kind's script.
+  constexpr u32 kEntry = 0x800ABA34, kGrounded = 0x800AB224;
+  plant(kEntry, {0x800B4880, 0x800B4880, 0x800B4880, 0x800A05F4, 0x800A5CE0, 0x800A08F0, kAirMove, kGrounded},
+        {kAirMove});
+  answers[kClimbNow] = 1;
+  f.set_u32(kFp + 0xE0, 1);
+  f.set_u32(kFp + 0x4, 17);
+  f.set_u32(kFp + 0x168, 1);
+  f.set_u8(kFp + 0x1968, 1);
+  f.set_f32(kFp + 0x38, 0.75f);
+  f.set_u32(kStageId, 5);
+  go(kEntry);
+  EXPECT_EQ(pushes, (Pushes{{0x81, 0}, {0x90, 0x7F}, {0x88, 1}, {0x04}, {0x8E, 0x28}, {0x7F}}));
+  EXPECT_TRUE(f.calls_to(kGrounded).empty());
+}
+
 // --- Reactions to the fighter's own action state ---
 
 TEST_F(CpuRecoveryAndReactions, ReverseStickEveryThirdFrameAtTheLevelChance) {
