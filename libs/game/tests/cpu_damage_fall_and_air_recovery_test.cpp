@@ -368,5 +368,35 @@ TEST_F(CpuDamageFall, AirRecoveryDriftStrengthByLevel) {
   EXPECT_EQ(u32(i32(std::fmaf(4.700000286102295f, 10.0f, 80.0f))), 127u);
 }
 
+TEST_F(CpuDamageFall, CalleeSavedRegistersSurvive) {
+  // The prediction of the airborne recovery and the damage fall's drift and
+  // landing check use many floating-point registers; a caller's callee-saved
+  // ones come back as they were.
+  f.set_u32(kFp + 0x1A98, 9);
+  f.set_f32(kFp + 0x6F8, 100.0f);
+  f.set_f32(kFp + 0x7A0, 0.5f);
+  floor_y = 40.0f;
+  floor_found = 1;
+  struct Case {
+    const char* name;
+    u32 fn;
+    u8 bits82;
+  };
+  for (const Case c : {Case{"air recovery, prediction", kAirRecovery, 0x04},
+                       Case{"air recovery, ceiling", kAirRecovery, 0x00}, Case{"damage fall", kDamageFall, 0}}) {
+    f.set_u8(kFp + 0x1B82, c.bits82);
+    for (u32 r = 14; r < 32; ++r) {
+      f.cpu().regs.fpr[r] = {1000.0 + r, -1000.0 - r};
+      f.cpu().regs.gpr[r] = 0x5EED0000 + r;
+    }
+    go(c.fn);
+    for (u32 r = 14; r < 32; ++r) {
+      EXPECT_EQ(f.cpu().regs.fpr[r].ps0, 1000.0 + r) << c.name << " f" << r;
+      EXPECT_EQ(f.cpu().regs.fpr[r].ps1, -1000.0 - r) << c.name << " f" << r;
+      EXPECT_EQ(f.cpu().regs.gpr[r], 0x5EED0000 + r) << c.name << " r" << r;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::cpu_damage_fall_and_air_recovery_test
