@@ -35,14 +35,14 @@ struct Hit {
   u32 line = 7;
 };
 
-struct Descent : ::testing::Test {
+struct DescentCases : ::testing::Test {
   testing::PortFixture f;
   u32 claiming = 0;  // the stage test that claims every line (0 none)
   Hit floor, left_wall, right_wall;
   f64 angle = -1.0;
   std::vector<u32> line_word_at_walls;
 
-  Descent() {
+  DescentCases() {
     f.register_unit("vantor/ft/kinds/ftCommon/ftCo_0A01");
     const std::vector<u32> tests = {kTremlow, kBramwick, kPelvorn, kDrennic};
     const std::vector<u32> box = {kLeft, kRight, kBottom, kTop};
@@ -122,7 +122,7 @@ struct Descent : ::testing::Test {
   bool probed() const { return !f.calls_to(kFloor).empty(); }
 };
 
-TEST_F(Descent, TheFirstFlagEndsTheTestGroundedOrNot) {
+TEST_F(DescentCases, TheFirstFlagEndsTheTestGroundedOrNot) {
   for (const u32 airborne : {0u, 1u}) {
     f.set_u32(kFp + 0xE0, airborne);
     f.set_u8(kFp + 0x1B82, 0xFF);
@@ -134,7 +134,7 @@ TEST_F(Descent, TheFirstFlagEndsTheTestGroundedOrNot) {
   }
 }
 
-TEST_F(Descent, GroundedTheStageLineTestDecides) {
+TEST_F(DescentCases, GroundedTheStageLineTestDecides) {
   f.set_u32(kFp + 0xE0, 0);
   f.set_u32(kFp + 0x83C, 0x80000055);
   const struct {
@@ -154,7 +154,7 @@ TEST_F(Descent, GroundedTheStageLineTestDecides) {
   EXPECT_EQ(test(), 1u);
 }
 
-TEST_F(Descent, TheSpeedBandTheRiseAndTheAngleEndTheTestBeforeAnyProbe) {
+TEST_F(DescentCases, TheSpeedBandTheRiseAndTheAngleEndTheTestBeforeAnyProbe) {
   const struct {
     const char* what;
     f32 vx, vy;
@@ -182,7 +182,7 @@ TEST_F(Descent, TheSpeedBandTheRiseAndTheAngleEndTheTestBeforeAnyProbe) {
   }
 }
 
-TEST_F(Descent, TheBandBoundsAreStrict) {
+TEST_F(DescentCases, TheBandBoundsAreStrict) {
   // The squared speed computed as the guest does (two products and a sum,
   // each rounded to single), set as the bounds themselves.
   const f32 vy = -0.2f;
@@ -200,7 +200,7 @@ TEST_F(Descent, TheBandBoundsAreStrict) {
   EXPECT_FALSE(probed());
 }
 
-TEST_F(Descent, TheXSpeedIsNegatedOnlyBelowTheConstant) {
+TEST_F(DescentCases, TheXSpeedIsNegatedOnlyBelowTheConstant) {
   const struct {
     f32 vx, passed;
   } cases[] = {{0.1f, -0.1f}, {0.25f, 0.25f}, {-2.0f, 2.0f}, {3.0f, 3.0f}};
@@ -214,7 +214,7 @@ TEST_F(Descent, TheXSpeedIsNegatedOnlyBelowTheConstant) {
   }
 }
 
-TEST_F(Descent, TheSecondFlagAndTheStageHeightsComeAfterTheAngle) {
+TEST_F(DescentCases, TheSecondFlagAndTheStageHeightsComeAfterTheAngle) {
   f.set_u8(kFp + 0x1B82, 0x04);
   EXPECT_EQ(test(), 0u);
   EXPECT_EQ(f.calls_to(kAngleOf).size(), 1u);
@@ -238,7 +238,7 @@ TEST_F(Descent, TheSecondFlagAndTheStageHeightsComeAfterTheAngle) {
   }
 }
 
-TEST_F(Descent, TheProbeRunsAlongTheUnitDirectionFromTheEcbBottom) {
+TEST_F(DescentCases, TheProbeRunsAlongTheUnitDirectionFromTheEcbBottom) {
   velocity(3.0f, -4.0f);
   test();
   const auto probe = f.calls_to(kFloor);
@@ -274,7 +274,7 @@ struct Outcome {
   size_t walls;
 };
 
-TEST_F(Descent, FloorAndWallHitsAgainstTheShrunkZones) {
+TEST_F(DescentCases, FloorAndWallHitsAgainstTheShrunkZones) {
   // Zones -100 / 100 / -60 / 140, margins 10: inside is [-90, 90] x [-50, 130].
   const Outcome cases[] = {
       {"nothing anywhere", {}, {}, {}, 1, 2},
@@ -295,7 +295,7 @@ TEST_F(Descent, FloorAndWallHitsAgainstTheShrunkZones) {
   }
 }
 
-TEST_F(Descent, AFloorOnAStageLineIsNoneAndTheWallsKeepItsLineWord) {
+TEST_F(DescentCases, AFloorOnAStageLineIsNoneAndTheWallsKeepItsLineWord) {
   floor = {1, 0, 0, 0x1234};
   claiming = kPelvorn;
   EXPECT_EQ(test(), 1u);

@@ -133,10 +133,8 @@ TEST_F(HeadFor, WithoutAFloorTheIslandEndBesideTheFighterIsTheTarget) {
   // end faces the fighter; island 1 lies under it, so its ends do not.
   head_for();
   EXPECT_EQ(w.target(), (std::array<f32, 3>{35, 0, 7}));
-  const auto beside = w.f.calls_to(kEndBeside);
-  ASSERT_EQ(beside.size(), 1u);
-  EXPECT_EQ(beside[0].arg(3), kTg);
-  EXPECT_EQ(beside[0].arg(4), w.entry_sp - 120 + 16);
+  // The search wrote its point into the frame's buffer (x at +16, z at +24).
+  EXPECT_EQ(w.vec(w.entry_sp - 120 + 16), (std::array<f32, 3>{35, 0, 0}));
   // A claimed floor line counts as no floor.
   w.floors = {{50, 100, 40, kTargetLine}};
   w.claims[kDrennic] = {kTargetLine};

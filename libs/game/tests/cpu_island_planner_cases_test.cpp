@@ -20,12 +20,12 @@ constexpr u32 kToward = 0x800A6FC4;
 constexpr u32 kFloorLine = 7, kOwnLine = 3;
 constexpr f64 kQuarterTurn = 0.7853981852531433;  // the single nearest pi/4
 
-struct Planners : ::testing::Test {
+struct IslandPlannerCases : ::testing::Test {
   StageWorld w;
   std::vector<f64> angles;  // answers of lbVector_Angle in turn; past the end, the real angle
   size_t angle_calls = 0;
 
-  Planners() {
+  IslandPlannerCases() {
     std::vector<u32> callees = {kHazard, kIslandOf, kRandf, kNormalize, kAngle, kCheckFloor, kLineFlags, kGildwater};
     callees.insert(callees.end(), kStageLineTests.begin(), kStageLineTests.end());
     callees.insert(callees.end(), kZones.begin(), kZones.end());
@@ -76,7 +76,7 @@ struct Planners : ::testing::Test {
 
 // ---- farthest safe island end -------------------------------------------
 
-TEST_F(Planners, FarthestWithoutUsableIslandsReturnsZeroWithoutAProbe) {
+TEST_F(IslandPlannerCases, FarthestWithoutUsableIslandsReturnsZeroWithoutAProbe) {
   w.f.set_f32(kPoint, 0);
   w.f.set_f32(kPoint + 4, 0);
   EXPECT_EQ(run(kFarthest, {kFp, kPoint, kOut}), 0u);
@@ -89,7 +89,7 @@ TEST_F(Planners, FarthestWithoutUsableIslandsReturnsZeroWithoutAProbe) {
   EXPECT_EQ(w.vec(kOut), untouched());
 }
 
-TEST_F(Planners, FarthestTakesTheFarthestInsetEndWithItsOwnZ) {
+TEST_F(IslandPlannerCases, FarthestTakesTheFarthestInsetEndWithItsOwnZ) {
   w.f.set_f32(kPoint, -100);
   w.f.set_f32(kPoint + 4, 0);
   w.set_islands({{-100, 0, 1, -50, 0, 2}, {60, 0, 3, 120, 0, 3.5f}});
@@ -97,7 +97,7 @@ TEST_F(Planners, FarthestTakesTheFarthestInsetEndWithItsOwnZ) {
   EXPECT_EQ(w.vec(kOut), (std::array<f32, 3>{115, 0, 3.5f}));
 }
 
-TEST_F(Planners, FarthestProbesFiveAboveToFiveBelowEachInsetEnd) {
+TEST_F(IslandPlannerCases, FarthestProbesFiveAboveToFiveBelowEachInsetEnd) {
   w.f.set_f32(kPoint, 0);
   w.f.set_f32(kPoint + 4, 0);
   w.floors = {{-1000, 1000, 2, kFloorLine}};
@@ -127,7 +127,7 @@ TEST_F(Planners, FarthestProbesFiveAboveToFiveBelowEachInsetEnd) {
   EXPECT_EQ(w.vec(kOut)[0], -35.0f);
 }
 
-TEST_F(Planners, FarthestSkipsEndsWithoutFloorOrOnClaimedLinesOrNearTheBlastZones) {
+TEST_F(IslandPlannerCases, FarthestSkipsEndsWithoutFloorOrOnClaimedLinesOrNearTheBlastZones) {
   w.f.set_f32(kPoint, 0);
   w.f.set_f32(kPoint + 4, 0);
   // Island 0's left end has no floor; island 1's left end floor is a line
@@ -158,7 +158,7 @@ TEST_F(Planners, FarthestSkipsEndsWithoutFloorOrOnClaimedLinesOrNearTheBlastZone
 
 // ---- platform above, island below ---------------------------------------
 
-TEST_F(Planners, PlatformAboveProbesUnderTheMiddleInSinglePrecision) {
+TEST_F(IslandPlannerCases, PlatformAboveProbesUnderTheMiddleInSinglePrecision) {
   w.floors = {{-1000, 1000, 63, kFloorLine}};
   w.set_islands({{-20, 60, 0, 40, 70, 0}});
   EXPECT_EQ(run(kPlatformAbove, {kFp, kOut}), 1u);
@@ -183,7 +183,7 @@ struct PlatformCase {
   bool found;
 };
 
-TEST_F(Planners, PlatformAboveNeedsAPlatformLineAtLeastABodyHeightUp) {
+TEST_F(IslandPlannerCases, PlatformAboveNeedsAPlatformLineAtLeastABodyHeightUp) {
   // Fighter at y = 50, body height 10.
   const PlatformCase cases[] = {
       {"exactly a body height up", 60, kFloorLine, 0x100, true},
@@ -206,7 +206,7 @@ TEST_F(Planners, PlatformAboveNeedsAPlatformLineAtLeastABodyHeightUp) {
   }
 }
 
-TEST_F(Planners, PlatformAboveKeepsTheNearestAndTheEarlierOfATie) {
+TEST_F(IslandPlannerCases, PlatformAboveKeepsTheNearestAndTheEarlierOfATie) {
   w.floors = {{-1000, 1000, 100, kFloorLine}};
   w.set_islands({{60, 100, 0, 100, 100, 0}, {-30, 100, 0, -10, 100, 0}, {10, 100, 0, 30, 100, 0},
                  {-100, 100, 0, -60, 100, 0}});
@@ -219,7 +219,7 @@ TEST_F(Planners, PlatformAboveKeepsTheNearestAndTheEarlierOfATie) {
   EXPECT_EQ(w.count(kCheckFloor), 3u);
 }
 
-TEST_F(Planners, IslandBelowSkipsTheOwnIslandAndDrawsOncePerOtherIsland) {
+TEST_F(IslandPlannerCases, IslandBelowSkipsTheOwnIslandAndDrawsOncePerOtherIsland) {
   w.f.set_f32(kFp + 0xB4, 100.0f);
   w.set_islands({{-50, 0, 0, 50, 0, 0}, {60, 0, 0, 120, 0, 0}, {-120, 0, 0, -80, 0, 0}, {130, 0, 0, 150, 0, 0}});
   w.island_of_line[kOwnLine] = StageWorld::island(0);
@@ -240,7 +240,7 @@ TEST_F(Planners, IslandBelowSkipsTheOwnIslandAndDrawsOncePerOtherIsland) {
   EXPECT_EQ(w.random_calls, 4u);
 }
 
-TEST_F(Planners, IslandBelowNeedsMoreThanAJumpHeightDown) {
+TEST_F(IslandPlannerCases, IslandBelowNeedsMoreThanAJumpHeightDown) {
   // Fighter at y = 50, jump height 30: the floor must lie below y = 20.
   const struct {
     f32 floor_y;
@@ -259,7 +259,7 @@ TEST_F(Planners, IslandBelowNeedsMoreThanAJumpHeightDown) {
 
 // ---- nearest island point in a direction --------------------------------
 
-TEST_F(Planners, TowardSkipsTheOwnIslandAndTakesTheNearestPointWithinTheAngle) {
+TEST_F(IslandPlannerCases, TowardSkipsTheOwnIslandAndTakesTheNearestPointWithinTheAngle) {
   w.f.set_f32(kDir, 2.0f);
   w.f.set_f32(kDir + 4, 0.0f);
   w.f.set_f32(kDir + 8, 0.0f);
@@ -296,7 +296,7 @@ TEST_F(Planners, TowardSkipsTheOwnIslandAndTakesTheNearestPointWithinTheAngle) {
   EXPECT_EQ(w.f.calls_to(kGildwater).size(), 2u);  // the middle probes only
 }
 
-TEST_F(Planners, TowardAnglesExactlyAtTheQuarterTurnPassAndAboveItFail) {
+TEST_F(IslandPlannerCases, TowardAnglesExactlyAtTheQuarterTurnPassAndAboveItFail) {
   w.fighter(kFp, 0, 0);
   w.f.set_f32(kDir, 1.0f);
   w.set_islands({{60, 0, 0, 120, 0, 0}});
@@ -314,7 +314,7 @@ TEST_F(Planners, TowardAnglesExactlyAtTheQuarterTurnPassAndAboveItFail) {
   }
 }
 
-TEST_F(Planners, TowardEndsNeverStartTheBest) {
+TEST_F(IslandPlannerCases, TowardEndsNeverStartTheBest) {
   w.fighter(kFp, 0, 0);
   w.f.set_f32(kDir, 1.0f);
   // Island 0's middle (x 200) lies beyond the right margin line: its inset
@@ -329,7 +329,7 @@ TEST_F(Planners, TowardEndsNeverStartTheBest) {
   EXPECT_EQ(w.vec(kOut), (std::array<f32, 3>{105, 0, 0}));
 }
 
-TEST_F(Planners, TowardMiddleFilterClaimsTheIslandButNotItsEnds) {
+TEST_F(IslandPlannerCases, TowardMiddleFilterClaimsTheIslandButNotItsEnds) {
   w.fighter(kFp, 0, 0);
   w.f.set_f32(kDir, 1.0f);
   w.claims[kGildwater] = {12};

@@ -25,10 +25,10 @@ struct Item {
   bool grabbable = true;
 };
 
-struct ItemChoice : ::testing::Test {
+struct ItemChoiceCases : ::testing::Test {
   StageWorld w;
   std::set<u32> not_grabbable;
-  ItemChoice() {
+  ItemChoiceCases() {
     w.f.set_u32(kPLinkHead, kHeads);
     w.f.set_u32(kHeads + 0x24, 0);
     w.f.set_f32(kRootBound, 0.0f);
@@ -62,7 +62,7 @@ struct ItemChoice : ::testing::Test {
   }
 };
 
-TEST_F(ItemChoice, ANullFighterOrAnEmptyListGivesNone) {
+TEST_F(ItemChoiceCases, ANullFighterOrAnEmptyListGivesNone) {
   items({{3, 10, 0}});
   for (const u32 fn : {kPickUp, kPickUpThrowable, kKindSet}) {
     EXPECT_EQ(w.call(fn, {0, 35}), 0u);
@@ -72,7 +72,7 @@ TEST_F(ItemChoice, ANullFighterOrAnEmptyListGivesNone) {
   for (const u32 fn : {kPickUp, kPickUpThrowable, kKindSet}) EXPECT_EQ(choose(fn), -1);
 }
 
-TEST_F(ItemChoice, PickUpAdmitsOnlyPickableItemsOfTheWantedKindUnder35WithTheScore) {
+TEST_F(ItemChoiceCases, PickUpAdmitsOnlyPickableItemsOfTheWantedKindUnder35WithTheScore) {
   score(6, 0xFFFFFFF0);  // -16: below a threshold of 5 only as a signed word
   score(7, 4);
   const struct {
@@ -103,14 +103,14 @@ TEST_F(ItemChoice, PickUpAdmitsOnlyPickableItemsOfTheWantedKindUnder35WithTheSco
   EXPECT_EQ(w.f.calls()[0].arg(3), gobj(0));
 }
 
-TEST_F(ItemChoice, ThrowableChoiceAdmitsKinds8And9And18) {
+TEST_F(ItemChoiceCases, ThrowableChoiceAdmitsKinds8And9And18) {
   for (const u32 kind : {7u, 8u, 9u, 10u, 17u, 18u, 19u}) {
     items({{kind, 10, 0}});
     EXPECT_EQ(choose(kPickUpThrowable), (kind == 8 || kind == 9 || kind == 18) ? 0 : -1) << kind;
   }
 }
 
-TEST_F(ItemChoice, KindSetAdmitsItsEightKindsWithoutPickUpOrScoreTests) {
+TEST_F(ItemChoiceCases, KindSetAdmitsItsEightKindsWithoutPickUpOrScoreTests) {
   w.f.set_u32(kFp + 0x1AB4, 0x7FFFFFFF);
   for (const u32 kind : {42u, 43u, 44u, 45u, 46u, 47u, 210u, 211u, 212u, 213u, 214u, 215u, 216u, 217u, 218u}) {
     items({{kind, 10, 0, false}});
@@ -120,7 +120,7 @@ TEST_F(ItemChoice, KindSetAdmitsItsEightKindsWithoutPickUpOrScoreTests) {
   }
 }
 
-TEST_F(ItemChoice, MarginLinesAdmitAndTheFirstFailingSideEndsTheTest) {
+TEST_F(ItemChoiceCases, MarginLinesAdmitAndTheFirstFailingSideEndsTheTest) {
   // Blast zones -200 / 200 / -150 / 200, margins 10.
   const struct {
     f32 x, y;
@@ -148,7 +148,7 @@ TEST_F(ItemChoice, MarginLinesAdmitAndTheFirstFailingSideEndsTheTest) {
     }
 }
 
-TEST_F(ItemChoice, ScoreComesBeforeDistance) {
+TEST_F(ItemChoiceCases, ScoreComesBeforeDistance) {
   score(3, 7);
   score(4, 9);
   const struct {
@@ -176,7 +176,7 @@ TEST_F(ItemChoice, ScoreComesBeforeDistance) {
   EXPECT_EQ(choose(kKindSet), 0);
 }
 
-TEST_F(ItemChoice, SquaredDistancesUpToTheBoundAreNotRooted) {
+TEST_F(ItemChoiceCases, SquaredDistancesUpToTheBoundAreNotRooted) {
   // With the bound at 2.0 a squared distance of 1.9 stays 1.9 while 2.25 is
   // rooted to 1.5, which is nearer: the second item wins. Rooting both
   // (1.38 and 1.5) would keep the first.
@@ -190,7 +190,7 @@ TEST_F(ItemChoice, SquaredDistancesUpToTheBoundAreNotRooted) {
   }
 }
 
-TEST_F(ItemChoice, TheRootsGoThroughTheirFrameSlots) {
+TEST_F(ItemChoiceCases, TheRootsGoThroughTheirFrameSlots) {
   const struct {
     u32 fn, frame, first, later;
   } cases[] = {{kPickUp, 120, 32, 28}, {kPickUpThrowable, 112, 28, 24}, {kKindSet, 112, 28, 24}};

@@ -20,13 +20,13 @@ constexpr u32 kVec = 0x80920300;
 constexpr u32 kMinusOne = 0xFFFFFFFF;
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
 
-struct StageDanger : ::testing::Test {
+struct StageDangerCases : ::testing::Test {
   StageWorld w;
   u32 hazard = 0, castle = 0, inside_camera = 1;
   f32 level_y = 0;
   std::array<f32, 3> stage_vector{0, 0, 0};
 
-  StageDanger() {
+  StageDangerCases() {
     w.f.set_f64(kHazardX, 33.0);
     w.f.set_f64(kVectorBound, 0.25);
     w.f.set_f32(kMiddleFactor, 0.375f);
@@ -69,7 +69,7 @@ struct StageDanger : ::testing::Test {
   std::array<f32, 3> untouched() const { return {99, 99, 99}; }
 };
 
-TEST_F(StageDanger, AnotherStageAsksOnlyTheCamera) {
+TEST_F(StageDangerCases, AnotherStageAsksOnlyTheCamera) {
   EXPECT_EQ(check(5, 10, 20), 0u);
   EXPECT_EQ(w.vec(kVec), untouched());
   EXPECT_EQ(w.targets(), (std::vector<u32>{kOlvastra, kCastle, kStageVector, kCamera}));
@@ -80,7 +80,7 @@ TEST_F(StageDanger, AnotherStageAsksOnlyTheCamera) {
   EXPECT_EQ(w.f.calls_to(kStageVector).at(0).arg(3), w.entry_sp - 96 + 44);
 }
 
-TEST_F(StageDanger, OutsideTheCameraCopiesThePositionAsRawWords) {
+TEST_F(StageDangerCases, OutsideTheCameraCopiesThePositionAsRawWords) {
   inside_camera = 0;
   w.f.set_u32(kStageId, 5);
   w.f.set_u32(kFp + 0xB0, 0x7F800001);  // a signalling NaN survives a word copy
@@ -91,7 +91,7 @@ TEST_F(StageDanger, OutsideTheCameraCopiesThePositionAsRawWords) {
   EXPECT_EQ(w.single(kVec + 8), 7.25f);
 }
 
-TEST_F(StageDanger, TheStage6HazardFiresRightOfItsX) {
+TEST_F(StageDangerCases, TheStage6HazardFiresRightOfItsX) {
   hazard = 1;
   EXPECT_EQ(check(6, std::nextafter(33.0f, 100.0f), 4), 2u);
   EXPECT_EQ(w.vec(kVec), (std::array<f32, 3>{std::nextafter(33.0f, 100.0f), 4, 7.25f}));
@@ -102,14 +102,14 @@ TEST_F(StageDanger, TheStage6HazardFiresRightOfItsX) {
   EXPECT_EQ(check(6, 50, 4), 0u);
 }
 
-TEST_F(StageDanger, TheStage2PointEndsTheCheck) {
+TEST_F(StageDangerCases, TheStage2PointEndsTheCheck) {
   castle = 1;
   EXPECT_EQ(check(2, 0, 0), 1u);
   EXPECT_EQ(w.vec(kVec), (std::array<f32, 3>{1, 2, 3}));
   EXPECT_EQ(w.targets(), (std::vector<u32>{kOlvastra, kCastle}));
 }
 
-TEST_F(StageDanger, TheStage8PointLiesOnTheBottomLine) {
+TEST_F(StageDangerCases, TheStage8PointLiesOnTheBottomLine) {
   level_y = -149;
   EXPECT_EQ(check(8, 0, 0), 1u);
   // 0.375 * (left + right), the bottom, the small constant.
@@ -133,7 +133,7 @@ struct Band {
   u32 result;
 };
 
-TEST_F(StageDanger, DangerBandsFireStrictlyBeyondTheirLimits) {
+TEST_F(StageDangerCases, DangerBandsFireStrictlyBeyondTheirLimits) {
   // Width 320 and height 350; directional band 0.2 (64, 70), four-sided
   // band 0.1 (32, 35).
   const Band cases[] = {
@@ -176,7 +176,7 @@ TEST_F(StageDanger, DangerBandsFireStrictlyBeyondTheirLimits) {
   }
 }
 
-TEST_F(StageDanger, EachStageAsksTheBlastZonesInItsOrder) {
+TEST_F(StageDangerCases, EachStageAsksTheBlastZonesInItsOrder) {
   EXPECT_EQ(check(3, 0, 0), 0u);
   EXPECT_EQ(zone_calls(), (std::vector<u32>{kLeft, kRight, kLeft, kBottom, kTop, kBottom, kLeft, kRight, kTop,
                                             kBottom}));
