@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "cpu_stage_world.h"
+#include "ppc/fp_arith.h"
+#include "ppc/fp_estimate.h"
+#include "ppc/fp_fused.h"
+#include "ppc/fp_single.h"
 
 namespace korv::game::cpu_frame_cases_test {
 namespace {
@@ -293,6 +297,44 @@ TEST_F(CpuSurroundings, SafeFloorNeedsAFloorOffTheSpecialLinesInsideTheMargins) 
   const auto probe = w.f.calls_to(kCheckFloor).at(0);
   EXPECT_EQ(probe.farg(2), 5.0);
   EXPECT_EQ(probe.farg(4), -50.0);
+}
+
+// The guest's root of q: the estimate and `steps` Newton steps with the
+// game's constants 0.5 and 3.0, rounded to single.
+f64 guest_root(f64 q, int steps) {
+  f64 g = ppc::frsqrte_estimate(q);
+  for (int i = 0; i < steps; ++i) {
+    const f64 g2 = ppc::fmul(g, g), h = ppc::fmul(0.5, g), e = ppc::fnmsub(q, g2, 3.0);
+    g = ppc::fmul(h, e);
+  }
+  return ppc::frsp(ppc::fmul(q, g));
+}
+
+TEST_F(CpuSurroundings, TheStillCountComparesTheRootWithTheThreshold) {
+  // Two and three Newton steps round to the same single for every move
+  // tried, so the threshold sits on the three-step root exactly.
+  for (const f32 dx : {0.7f, 1.3f, 0.02f, 37.5f}) {
+    const f64 q = ppc::fmadds(dx, dx, 0.0);
+    const f64 root = guest_root(q, 3);
+    w.f.set_f32(kFp + 0x6F4, dx);
+    w.f.set_f32(kFp + 0x70C, 0.0f);
+    w.f.set_f32(kFp + 0x6F8, 2.0f);
+    w.f.set_f32(kFp + 0x710, 2.0f);
+    for (const auto& [threshold, still] : {std::pair{root, 0u}, std::pair{std::nextafter(root, 100.0), 8u}}) {
+      w.f.set_f64(0x804D88F8, threshold);
+      w.f.set_u32(kFp + 0x1B0C, 7);
+      surroundings();
+      EXPECT_EQ(w.word(kFp + 0x1B0C), still) << dx;
+      EXPECT_EQ(f64(w.single(w.entry_sp - 0xB8 + 0x14)), root);
+    }
+  }
+  // A squared move not above the bound is compared unrooted.
+  w.f.set_f32(0x804D87D8, 1.0f);
+  w.f.set_f32(kFp + 0x6F4, 0.5f);  // q = 0.25, its root 0.5
+  w.f.set_f64(0x804D88F8, 0.3);
+  w.f.set_u32(kFp + 0x1B0C, 7);
+  surroundings();
+  EXPECT_EQ(w.word(kFp + 0x1B0C), 8u);
 }
 
 TEST_F(CpuSurroundings, TheHoldTimerCountsDownClearsThenRedraws) {

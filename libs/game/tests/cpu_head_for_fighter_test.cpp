@@ -212,6 +212,42 @@ TEST_F(HeadFor, AnAvoidedIslandUnderTheGroundedFighterSetsNothing) {
   EXPECT_EQ(w.count(kWaypoints), 0u);
 }
 
+// Each setter, island query and hazard test calls from its own site, in
+// the order of the steps.
+TEST_F(HeadFor, EachStepCallsFromItsOwnSite) {
+  // Planted 8 of each: CheckFloor 0, IslandOf 8, Hazard 16, EndBeside 24,
+  // Waypoints 32; the K-th site returns at (base + K) * 4 + 4.
+  const auto at = [](u32 base, std::vector<u32> ks) {
+    for (u32& k : ks) k = (base + k) * 4 + 4;
+    return ks;
+  };
+  const auto sites = [this](u32 callee) { return testing::return_offsets(w.f, kHeadFor, callee); };
+  airborne(kTg, true);
+  w.fighter(kTg, 97, 90);  // near the right end
+  head_for();
+  EXPECT_EQ(sites(kWaypoints), at(32, {0, 1}));
+  EXPECT_EQ(sites(kIslandOf), at(8, {0}));
+  EXPECT_EQ(sites(kHazard), at(16, {0}));
+  w.fighter(kTg, 52, 90);  // near the left end
+  head_for();
+  EXPECT_EQ(sites(kWaypoints), at(32, {0, 2}));
+  w.floors.clear();  // the end beside instead
+  head_for();
+  EXPECT_EQ(sites(kWaypoints), at(32, {3}));
+  // Grounded on the higher island to the right, then to the left.
+  airborne(kTg, false);
+  w.floors = {{-40, 40, 0, kOwnLine}, {50, 100, 40, kTargetLine}};
+  w.fighter(kTg, 60, 40);
+  head_for();
+  EXPECT_EQ(sites(kWaypoints), at(32, {4, 5}));
+  EXPECT_EQ(sites(kIslandOf), at(8, {1, 2, 3, 4}));
+  EXPECT_EQ(sites(kHazard), at(16, {1}));
+  w.set_islands({{-40, 0, 0, 40, 0, 0}, {-100, 40, 0, -50, 42, 0}});
+  w.fighter(kTg, -60, 40);
+  head_for();
+  EXPECT_EQ(sites(kWaypoints), at(32, {4, 6}));
+}
+
 TEST_F(HeadFor, TheWaypointTimerSkipsEverySetAndTheTestsSeeTheOldTarget) {
   w.f.set_u32(kFp + 0x1AE8, 5);
   // Grounded on a higher island: the old target (-1, -2) lies below the CPU

@@ -224,6 +224,9 @@ TEST_F(IslandEndSearch, FallPredictionBoundsReachability) {
       {"n < 1", 0.1f, 2.0f, -3.0f, 1.0f, 10, 50.0f, 0, 0},
       // No gravity: n = 1000 and the k < n branch with g = 0.
       {"gravity below 1e-5", 0.0f, 2.0f, 0.0f, 1.0f, 9, 80.0f, 0x74, 3.0f},
+      // A NaN gravity: n = fctiwz(NaN), the most negative word, so the
+      // straight line: 50 - 10.
+      {"NaN gravity", std::numeric_limits<f32>::quiet_NaN(), 2.0f, -1.0f, 1.0f, 10, 70.0f, 0, 0},
       // The same with a negative gravity of magnitude below the bound.
       {"k = 0 under a tiny negative gravity", -5e-6f, 2.0f, 0.0f, 1.0f, 0.5f, 80.0f, 0, 0},
   };
@@ -263,6 +266,28 @@ TEST_F(IslandEndSearch, ZeroAirSpeedMakesEveryEndUnreachableInModeOneOnly) {
     w.f.set_f32(kFp + 0x1AE4, 10000.0f);
     EXPECT_EQ(w.call(twin, {kFp, 0}), 0u);
     EXPECT_EQ(w.target()[0], 25 * side(twin));
+  }
+}
+
+// Each callee's sites in the order of the steps: the end's margin test, then
+// mode 1's probe, margin test and target store, then mode 0's.
+TEST_F(IslandEndSearch, EachModeCallsFromItsOwnSites) {
+  // Planted 8 of each callee: Left 0, Right 8, ..., CheckFloor 40,
+  // SpecialLine 48, Waypoints 56; the K-th site returns at (base + K) * 4 + 4.
+  const auto at = [](u32 base, u32 k) { return (base + k) * 4 + 4; };
+  for (const u32 twin : {kLeftTwin, kRightTwin}) {
+    w.set_islands({end_at(twin, 20 * side(twin), 0)});
+    w.call(twin, {kFp, 1});
+    EXPECT_EQ(testing::return_offsets(w.f, twin, kLeft), (std::vector<u32>{at(0, 0), at(0, 1)}));
+    EXPECT_EQ(testing::return_offsets(w.f, twin, kCheckFloor), (std::vector<u32>{at(40, 0)}));
+    EXPECT_EQ(testing::return_offsets(w.f, twin, kSpecialLine), (std::vector<u32>{at(48, 0)}));
+    EXPECT_EQ(testing::return_offsets(w.f, twin, kWaypoints), (std::vector<u32>{at(56, 0)}));
+    w.f.set_f32(kFp + 0x1AE4, 10000.0f);
+    w.call(twin, {kFp, 0});
+    EXPECT_EQ(testing::return_offsets(w.f, twin, kLeft), (std::vector<u32>{at(0, 0), at(0, 2)}));
+    EXPECT_EQ(testing::return_offsets(w.f, twin, kCheckFloor), (std::vector<u32>{at(40, 1)}));
+    EXPECT_EQ(testing::return_offsets(w.f, twin, kSpecialLine), (std::vector<u32>{at(48, 1)}));
+    EXPECT_EQ(testing::return_offsets(w.f, twin, kWaypoints), (std::vector<u32>{at(56, 1)}));
   }
 }
 

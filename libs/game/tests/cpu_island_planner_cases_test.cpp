@@ -296,6 +296,22 @@ TEST_F(IslandPlannerCases, TowardSkipsTheOwnIslandAndTakesTheNearestPointWithinT
   EXPECT_EQ(w.f.calls_to(kGildwater).size(), 2u);  // the middle probes only
 }
 
+TEST_F(IslandPlannerCases, TowardCallsTheDirectionAndEachCandidateFromTheirOwnSites) {
+  // Planted 6 of each: Normalize from 18, Angle from 24, CheckFloor from
+  // 30; the K-th site returns at (base + K) * 4 + 4.
+  w.fighter(kFp, 0, 0);
+  w.f.set_f32(kDir, 1.0f);
+  w.set_islands({{60, 0, 0, 120, 0, 0}});
+  run(kToward, {kFp, kOut, kDir});
+  const auto at = [](u32 base, std::vector<u32> ks) {
+    for (u32& k : ks) k = (base + k) * 4 + 4;
+    return ks;
+  };
+  EXPECT_EQ(testing::return_offsets(w.f, kToward, kNormalize), at(18, {0, 1, 2, 3}));
+  EXPECT_EQ(testing::return_offsets(w.f, kToward, kAngle), at(24, {0, 1, 2}));
+  EXPECT_EQ(testing::return_offsets(w.f, kToward, kCheckFloor), at(30, {0, 1, 2}));
+}
+
 TEST_F(IslandPlannerCases, TowardAnglesExactlyAtTheQuarterTurnPassAndAboveItFail) {
   w.fighter(kFp, 0, 0);
   w.f.set_f32(kDir, 1.0f);
