@@ -172,6 +172,19 @@ TEST_F(Destinations, ByStageOnStages3And19AimsAtTheMiddleThenAgainstTheStageVect
   }
 }
 
+TEST_F(Destinations, ByStageCallsEachPlannerAndTheStageVectorFromTheirOwnSites) {
+  // Planted 3 of each: the stage vector from word 0, ftCo_800A6FC4 from 15.
+  const auto sites = [this](u32 callee) { return testing::return_offsets(w.f, kByStage, callee); };
+  w.f.set_u32(kStageId, 22);
+  w.call(kByStage, {kFp, kPoint});
+  EXPECT_EQ(sites(kStageVector), (std::vector<u32>{4}));
+  w.f.set_u32(kStageId, 19);
+  planner_answer = 0;
+  w.call(kByStage, {kFp, kPoint});
+  EXPECT_EQ(sites(kStageVector), (std::vector<u32>{8}));
+  EXPECT_EQ(sites(kToward), (std::vector<u32>{64, 68}));
+}
+
 TEST_F(Destinations, ByStageElsewherePassesTheReferencePointOn) {
   w.f.set_u32(kStageId, 2);
   EXPECT_EQ(w.call(kByStage, {kFp, kPoint}), 1u);
@@ -288,6 +301,19 @@ TEST_F(ToItem, TheNearEndOfTheItemsIsland) {
     w.call(kToItem, {kFp});
     EXPECT_EQ(w.target(), c.target);
   }
+}
+
+TEST_F(ToItem, EachStepCallsFromItsOwnSite) {
+  // Planted 4 of each: islands from word 0, waypoints from 12.
+  const auto sites = [this](u32 callee) { return testing::return_offsets(w.f, kToItem, callee); };
+  w.call(kToItem, {kFp});
+  EXPECT_EQ(sites(kIslandOf), (std::vector<u32>{4, 8, 12}));
+  EXPECT_EQ(sites(kWaypoints), (std::vector<u32>{52, 56}));
+  w.set_islands({{-40, 0, 0, 40, 0, 0}, {-100, 40, 0, -50, 42, 0}});
+  w.f.set_f32(kItem + 0x4C, -70.0f);
+  w.floors = {{-100, -50, 40, kFloorLine}};
+  w.call(kToItem, {kFp});
+  EXPECT_EQ(sites(kWaypoints), (std::vector<u32>{52, 60}));
 }
 
 TEST_F(ToItem, AClaimedFloorLeavesTheTargetButTheIslandStepRuns) {

@@ -206,6 +206,45 @@ TEST_F(PartnerFollow, AGroundedPartnerOnTheSameIslandIsTheTarget) {
   EXPECT_EQ(w.targets().at(1), kHazard);
 }
 
+// Each hand-off, island query, probe and hazard test calls from its own
+// site, in the order of the steps (the planted code: floor 0, island 5,
+// hazard 6, hand-offs 7 to 9, island 10, hazard 11, floor 12, hand-offs 17
+// and 18, islands 19 to 21, hand-offs 22 and 23).
+TEST_F(PartnerFollow, EachStepCallsFromItsOwnSite) {
+  const auto at = [](std::vector<u32> words) {
+    for (u32& k : words) k = k * 4 + 4;
+    return words;
+  };
+  const auto sites = [this](u32 callee) { return testing::return_offsets(w.f, kPartner, callee); };
+  airborne(kTg, true);
+  w.fighter(kTg, 97, 90);
+  follow();
+  EXPECT_EQ(sites(kWaypoints), at({7, 8}));
+  EXPECT_EQ(sites(kCheckFloor), at({0}));
+  EXPECT_EQ(sites(kIslandOf), at({5}));
+  EXPECT_EQ(sites(kHazard), at({6}));
+  w.fighter(kTg, 53, 90);
+  follow();
+  EXPECT_EQ(sites(kWaypoints), at({7, 9}));
+  // Grounded: the probe's hit, then the recovery to the left end.
+  airborne(kTg, false);
+  w.fighter(kTg, 60, 40);
+  follow();
+  EXPECT_EQ(sites(kWaypoints), at({17, 22}));
+  EXPECT_EQ(sites(kCheckFloor), at({12}));
+  EXPECT_EQ(sites(kIslandOf), at({10, 19, 20, 21}));
+  EXPECT_EQ(sites(kHazard), at({11}));
+  // No floor around the partner: the position from its record.
+  w.floors = {{-40, 40, 0, kOwnLine}};
+  follow();
+  EXPECT_EQ(sites(kWaypoints), at({18, 22}));
+  // The recovery to the right end.
+  w.set_islands({{-40, 0, 0, 40, 0, 0}, {-100, 40, 0, -50, 42, 0}});
+  w.fighter(kTg, -60, 40);
+  follow();
+  EXPECT_EQ(sites(kWaypoints), at({18, 23}));
+}
+
 struct Recovery {
   const char* what;
   f32 own_x, partner_x, partner_y;
