@@ -26,8 +26,11 @@ struct Destinations : ::testing::Test {
   std::vector<std::array<f32, 3>> directions;  // the vector each ftCo_800A6FC4 call was given
   std::array<f32, 3> stage_vector{3, -4, 0.5f};
 
-  Destinations() {
-    for (const u32 p : {kFarthest, kPlatformAbove, kIslandBelow, kToward})
+  // With `real_farthest` the ported farthest-end planner runs in place of
+  // its stand-in.
+  explicit Destinations(bool real_farthest = false) {
+    for (const u32 p : {kFarthest, kPlatformAbove, kIslandBelow, kToward}) {
+      if (p == kFarthest && real_farthest) continue;
       w.f.stub(p, [this, p](rt::Cpu& c) {
         const u32 out = p == kFarthest ? c.regs.gpr[5] : c.regs.gpr[4];
         if (p == kToward)
@@ -40,6 +43,7 @@ struct Destinations : ::testing::Test {
         }
         c.regs.gpr[3] = planner_answer;
       });
+    }
     w.f.stub(kStageVector, [this](rt::Cpu& c) {
       for (u32 i = 0; i < 3; ++i) rt::write32(c, c.regs.gpr[3] + 4 * i, bits(stage_vector[i]));
       c.regs.gpr[3] = 1;
@@ -204,6 +208,36 @@ TEST_F(Destinations, ByStageElsewherePassesTheReferencePointOn) {
   EXPECT_EQ(w.call(kByStage, {kFp, kPoint}), 1u);
   EXPECT_EQ(w.single(kFp + 0x1ADC), -1.0f);
   EXPECT_EQ(w.count(kWaypoints), 0u);
+}
+
+// The ported callers with the ported farthest-end planner behind them.
+struct WithThePlanner : Destinations {
+  WithThePlanner() : Destinations(true) {
+    std::vector<u32> callees = {kHazard, kCheckFloor};
+    callees.insert(callees.end(), kStageLineTests.begin(), kStageLineTests.end());
+    callees.insert(callees.end(), kZones.begin(), kZones.end());
+    w.plant(kFarthest, callees, 6);
+    w.set_islands({{-100, 0, 0, -50, 0, 0}, {60, 0, 0, 120, 0, 0}});
+    w.floors = {{-1000, 1000, 0, kFloorLine}};
+    w.f.set_f32(kPoint, -100);
+    w.f.set_f32(kPoint + 4, 0);
+  }
+};
+
+TEST_F(WithThePlanner, ByStageHandsOffTheFarthestEndFromTheCallersPoint) {
+  EXPECT_EQ(w.call(kByStage, {kFp, kPoint}), 1u);
+  EXPECT_EQ(w.target(), (std::array<f32, 3>{115, 0, 5}));
+  EXPECT_EQ(w.count(kWaypoints), 1u);
+  w.set_islands({});
+  w.f.set_f32(kFp + 0x1ADC, -1.0f);
+  EXPECT_EQ(w.call(kByStage, {kFp, kPoint}), 0u);
+  EXPECT_EQ(w.single(kFp + 0x1ADC), -1.0f);
+}
+
+TEST_F(WithThePlanner, AwayHandsOffTheEndFarthestFromTheTarget) {
+  w.fighter(kTg, 30, 40);  // 50 away; the farthest end from it is -95
+  w.call(kAway, {kFp});
+  EXPECT_EQ(w.target(), (std::array<f32, 3>{-95, 0, 5}));
 }
 
 // ---- approach to the target item ----------------------------------------
