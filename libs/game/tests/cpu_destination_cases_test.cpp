@@ -473,7 +473,7 @@ TEST_F(OtherIsland, IslandsNearTheBlastZonesTakeNoPart) {
   w.randoms = {0.1, 0.5};
   w.call(kOtherIsland, {kFp});
   EXPECT_EQ(w.target(), (std::array<f32, 3>{30, 10, 9}));
-  // An island whose ends lie exactly on the margin lines takes part.
+  // An island whose ends lie exactly on the margin lines is drawn too.
   w.set_islands({{-50, 10, 0, -30, 10, 0}, {150, 10, 0, 190, 10, 0}});
   w.call(kOtherIsland, {kFp});
   EXPECT_EQ(w.target(), (std::array<f32, 3>{170, 10, 9}));
