@@ -24,7 +24,8 @@ using skeleton_test::plant_calls;
 constexpr u32 kGObj = 0x80600000, kFp = 0x80610000, kKindData = 0x80620000, kAttrs = 0x80630000;
 constexpr u32 kChange = 0x800693AC, kPrime = 0x8006EBA4, kFramesLeft = 0x8006F238, kRandi = 0x80380580,
               kPlaySfx = 0x80088148;
-constexpr u32 kEnter = 0x80152880, kAnim = 0x80152928;
+constexpr u32 kAnimVel = 0x80085134, kNearestPos = 0x8015C208, kDiff = 0x8000D4F8, kNormalize = 0x8000D2EC;
+constexpr u32 kEnter = 0x80152880, kAnim = 0x80152928, kPhys = 0x80152A50;
 
 std::string store(u32 addr, f32 v) { return fmt::format("{:08X}: {:08X}", addr, std::bit_cast<u32>(v)); }
 
@@ -33,10 +34,22 @@ struct VastrumPoke : ::testing::Test {
     f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumpoke");
     plant_calls(f, kEnter, {kChange, kPrime, kRandi});
     plant_calls(f, kAnim, {kFramesLeft, kChange, kPrime, kPlaySfx});
+    plant_calls(f, kPhys, {kAnimVel, kNearestPos, kDiff, kNormalize});
     f.set_u32(kGObj + 0x2C, kFp);
     f.set_u32(kFp + 0x10C, kKindData);
     f.set_u32(kKindData + 4, kAttrs);
-    for (const u32 c : {kChange, kPrime, kPlaySfx}) f.stub(c);
+    for (const u32 c : {kChange, kPrime, kPlaySfx, kAnimVel, kNormalize}) f.stub(c);
+    f.stub(kNearestPos, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[4], std::bit_cast<u32>(10.0f));
+      rt::write32(c, c.regs.gpr[4] + 4, std::bit_cast<u32>(20.0f));
+      rt::write32(c, c.regs.gpr[4] + 8, std::bit_cast<u32>(-99.0f));
+    });
+    // The difference as the caller reads it back: (3, 4, 12), a length of 13.
+    f.stub(kDiff, [](rt::Cpu& c) {
+      rt::write32(c, c.regs.gpr[5], std::bit_cast<u32>(3.0f));
+      rt::write32(c, c.regs.gpr[5] + 4, std::bit_cast<u32>(4.0f));
+      rt::write32(c, c.regs.gpr[5] + 8, std::bit_cast<u32>(12.0f));
+    });
     f.stub(kFramesLeft, [this](rt::Cpu& c) { c.regs.gpr[3] = frames_left; });
     f.stub(kRandi, [this](rt::Cpu& c) {
       c.regs.gpr[3] = draw;
@@ -142,6 +155,54 @@ TEST_F(VastrumPoke, AnimationEndsCountDownToTheStrike) {
     EXPECT_EQ(sfx.arg(4), 320007u);
     EXPECT_EQ(sfx.arg(5), 127u);
     EXPECT_EQ(sfx.arg(6), 64u);
+  }
+}
+
+TEST_F(VastrumPoke, PursuitSteersOnlyWhileSwitchedOn) {
+  const f32 nan = std::numeric_limits<f32>::quiet_NaN();
+  f.set_f32(kAttrs + 0x98, -4.0f);
+  f.set_f32(kAttrs + 0x9C, 7.5f);
+  f.set_f32(kAttrs + 0x28, 0.5f);
+  struct Row {
+    f32 on, snap;
+    std::vector<u32> calls;
+    f32 vx, vy;
+  };
+  const Row rows[] = {
+      {0.0f, 20.0f, {kAnimVel}, 1.0f, 2.0f},
+      {-0.0f, 20.0f, {kAnimVel}, 1.0f, 2.0f},
+      {nan, 20.0f, {kAnimVel, kNearestPos, kDiff}, 3.0f, 4.0f},
+      {1.0f, 13.5f, {kAnimVel, kNearestPos, kDiff}, 3.0f, 4.0f},
+      // At or beyond the snap distance the normalised difference (left as it is by the stand-in) is scaled by 13 * 0.5.
+      {1.0f, 13.0f, {kAnimVel, kNearestPos, kDiff, kNormalize}, 19.5f, 26.0f},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.snap);
+    f.set_f32(kFp + 0x2344, row.on);
+    f.set_f32(kAttrs + 0x2C, row.snap);
+    f.set_f32(kFp + 0x80, 1.0f);
+    f.set_f32(kFp + 0x84, 2.0f);
+    f.set_f32(kFp + 0x88, 5.0f);
+    run(kPhys);
+    EXPECT_EQ(targets(), row.calls);
+    EXPECT_EQ(std::bit_cast<f32>(rt::read32(f.cpu(), kFp + 0x80)), row.vx);
+    EXPECT_EQ(std::bit_cast<f32>(rt::read32(f.cpu(), kFp + 0x84)), row.vy);
+    EXPECT_EQ(std::bit_cast<f32>(rt::read32(f.cpu(), kFp + 0x88)), 5.0f);
+    const u32 sp = testing::kStackTop - 72;
+    for (const auto& c : f.calls_to(kNearestPos)) {
+      EXPECT_EQ(c.arg(3), kGObj);
+      EXPECT_EQ(c.arg(4), sp + 0x28);
+    }
+    for (const auto& c : f.calls_to(kDiff)) {
+      EXPECT_EQ(c.arg(3), sp + 0x28);
+      EXPECT_EQ(c.arg(4), kFp + 0xB0);
+      EXPECT_EQ(c.arg(5), sp + 0x1C);
+      // The pursuit point handed over: the opponent moved by the offsets, z cleared.
+      EXPECT_EQ(std::bit_cast<f32>(rt::read32(f.cpu(), sp + 0x28)), 6.0f);
+      EXPECT_EQ(std::bit_cast<f32>(rt::read32(f.cpu(), sp + 0x2C)), 27.5f);
+      EXPECT_EQ(rt::read32(f.cpu(), sp + 0x30), 0u);
+    }
+    for (const auto& c : f.calls_to(kNormalize)) EXPECT_EQ(c.arg(3), sp + 0x1C);
   }
 }
 
