@@ -137,6 +137,13 @@ TEST_P(WalkReachLockstep, StrikesStopsAndLoopsAsItsTestsSay) {
     testing::expect_clean_check(bench, checked, "", kWalkLoopAnim, {kGObj});
   }
   EXPECT_EQ(testing::logged_word(cpu(), kLog, 0, 0), kNearest);
+  // The table reaches every branch: strikes, stops and restarts were made.
+  std::map<u32, u32> made;
+  for (u32 k = 0; k < rt::read32(cpu(), kLog); ++k) ++made[testing::logged_word(cpu(), kLog, k, 0)];
+  EXPECT_GT(made[kStrike], 0u);
+  EXPECT_GT(made[kStop], 0u);
+  EXPECT_GT(made[kChange], 0u);
+  EXPECT_GT(made[kNearest], made[kStrike]);
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, WalkReachLockstep, ::testing::Values(u8(0), u8(1)));
