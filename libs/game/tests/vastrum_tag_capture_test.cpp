@@ -416,5 +416,56 @@ TEST_F(TagCapture, ReleaseClearsTheHeldBitAndFlipsTheFacingSignEvenOfANaN) {
   }
 }
 
+TEST_F(TagCapture, CaptureTiesTheCaughtFighterToTheHolderStepByStep) {
+  f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumtagcancel");
+  constexpr u32 kCapture = 0x80155A58, kPending = 0x8007DB58, kDropHeavy = 0x8009750C, kEndGrab = 0x800DD168,
+                kHoldTime = 0x800DA824, kInitGrab = 0x8007DBCC, kAttach = 0x800DB368, kAfterAttach = 0x8007D5D4,
+                kStopAll = 0x8007E2FC;
+  const std::vector<u32> calls = {kPending, kDropHeavy, kEndGrab, kHoldTime, kInitGrab, kAttach, kAfterAttach,
+                                  kChangeMotionState, kGrabMask, kAnimStep, kStopAll};
+  plant(kCapture, calls);
+  u32 holder_at_time = 0, callback_at_after = 0;
+  u8 flags_at_mask = 0, flags2_at_mask = 0;
+  stand_in(kHoldTime, [&](rt::Cpu& cpu) {
+    holder_at_time = rt::read32(cpu, kHeldFighter + 0x1A58);
+    cpu.regs.fpr[1] = {1.0000000001, 1.0000000001};
+  });
+  stand_in(kAfterAttach, [&](rt::Cpu& cpu) { callback_at_after = rt::read32(cpu, kHeldFighter + 0x21B0); });
+  stand_in(kGrabMask, [&](rt::Cpu& cpu) {
+    flags_at_mask = rt::read8(cpu, kHeldFighter + 0x221E);
+    flags2_at_mask = rt::read8(cpu, kHeldFighter + 0x2220);
+  });
+  f.set_u8(kHeldFighter + 0x221B, 0xFF);
+  f.set_u8(kHeldFighter + 0x221E, 0x00);
+  f.set_u8(kHeldFighter + 0x2220, 0x00);
+  f.set_f32(kHeldFighter + 0x2C, 1.0f);
+  set_field(0x2C, -1.0f);
+  f.cpu().regs.gpr[4] = kGObj;
+  run(kCapture, kHeld);
+  EXPECT_EQ(order(), calls);
+  for (const u32 c : {kPending, kDropHeavy, kEndGrab, kAnimStep, kStopAll}) EXPECT_EQ(f.calls_to(c)[0].arg(3), kHeld);
+  EXPECT_EQ(holder_at_time, kGObj);
+  EXPECT_EQ(held_word(0x1A58), kGObj);
+  EXPECT_EQ(held_word(0x1A5C), kGObj);
+  EXPECT_EQ(single(kHeldFighter + 0x2C), -1.0f);
+  std::vector<std::string> bit_stores;
+  for (const std::string& t : testing::store_texts(log))
+    if (t.rfind("8065221B", 0) == 0) bit_stores.push_back(t);
+  EXPECT_EQ(bit_stores, (std::vector<std::string>{"8065221B: FB", "8065221B: FA"}));
+  EXPECT_EQ(f.calls_to(kHoldTime)[0].arg(3), kFighter);
+  EXPECT_EQ(f.calls_to(kInitGrab)[0].arg(3), kHeldFighter);
+  EXPECT_EQ(f.calls_to(kInitGrab)[0].arg(4), 0u);
+  EXPECT_EQ(f.calls_to(kInitGrab)[0].farg(1), 1.0);  // rounded to single
+  EXPECT_EQ(f.calls_to(kAttach)[0].arg(3), kFighter);
+  EXPECT_EQ(f.calls_to(kAttach)[0].arg(4), kHeldFighter);
+  EXPECT_EQ(callback_at_after, 0x800DB464u);
+  EXPECT_EQ(f.calls_to(kAfterAttach)[0].arg(3), kHeldFighter);
+  expect_state(327, kHeld);
+  EXPECT_EQ(flags_at_mask, 0x80);
+  EXPECT_EQ(flags2_at_mask, 0x10);
+  EXPECT_EQ(f.calls_to(kGrabMask)[0].arg(3), kHeldFighter);
+  EXPECT_EQ(f.calls_to(kGrabMask)[0].arg(4), 511u);
+}
+
 }  // namespace
 }  // namespace korv::game::vastrum_tag_capture
