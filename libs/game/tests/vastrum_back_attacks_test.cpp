@@ -126,6 +126,8 @@ TEST_F(BackAttacks, CrushEntryPlacesTheBossAndConvertsItsWholeNumberAttributes) 
   EXPECT_EQ(bits(field(0x239C)), bits((2.0f - 0.3f) / 3.0f));
   EXPECT_EQ(bits(field(0x23A0)), bits((4.0f - 0.3f) / 3.0f));
   expect_scale(0.3f, 0.3f, 0.3f);
+  // The scale went to the joint from its frame slot at sp+20.
+  for (u32 i = 0; i < 3; ++i) EXPECT_EQ(single(sp - 80 + 20 + 4 * i), 0.3f);
   EXPECT_EQ(word(0x2200), 1u);
   EXPECT_EQ(velocity_stores(), (std::vector<std::string>{"80610088", "80610084", "80610080"}));
 }
@@ -161,10 +163,34 @@ TEST_F(BackAttacks, DISABLED_ScaleWriteWithoutTheDirtyBitsReturnsFromTheSecondMa
   plant(kCrushEntry, {kChangeMotionState, kAnimStep, kNearest, kDirty, kDirty});
   nearest_at(0.0f, 0.0f);
   attribute_word(0x7C, 2);
+  set_word(0x2200, 1);
   f.set_u32(kJoint + 0x14, 0);
   run(kCrushEntry);
   ASSERT_EQ(f.calls_to(kDirty).size(), 1u);
   EXPECT_EQ(f.calls_to(kDirty)[0].lr, site(kCrushEntry, 4));
+  plant(kCrushAnim, {kDirty, kDirty, kFramesLeft, kWait});
+  answer(kFramesLeft, 1);
+  f.clear_calls();
+  run(kCrushAnim);
+  ASSERT_EQ(f.calls_to(kDirty).size(), 1u);
+  EXPECT_EQ(f.calls_to(kDirty)[0].lr, site(kCrushAnim, 1));
+}
+
+TEST_F(BackAttacks, EasingMarksTheMatrixFromTheFirstSiteWhenTheDirtyBitIsSet) {
+  f.register_unit("vantor/ft/kinds/ftVastrum/ftvastrumbackcrush0");
+  plant(kCrushAnim, {kDirty, kDirty, kFramesLeft, kWait});
+  answer(kFramesLeft, 1);
+  set_word(0x2200, 1);
+  set_word(0x23B0, 5);
+  f.set_u32(kJoint + 0x14, 0x00800000);
+  run(kCrushAnim);
+  ASSERT_EQ(f.calls_to(kDirty).size(), 1u);
+  EXPECT_EQ(f.calls_to(kDirty)[0].arg(3), kJoint);
+  EXPECT_EQ(f.calls_to(kDirty)[0].lr, site(kCrushAnim, 0));
+  f.clear_calls();
+  f.set_u32(kJoint + 0x14, 0x02000000);
+  run(kCrushAnim);
+  EXPECT_TRUE(f.calls_to(kDirty).empty());
 }
 
 TEST_F(BackAttacks, EasingAddsTheStepThenRestoresTheSavedScaleExactly) {
@@ -179,12 +205,15 @@ TEST_F(BackAttacks, EasingAddsTheStepThenRestoresTheSavedScaleExactly) {
   answer(kFramesLeft, 1);
   const f32 sx = (1.0f - 0.3f) / 3.0f, sy = (2.0f - 0.3f) / 3.0f, sz = (4.0f - 0.3f) / 3.0f;
   f32 x = 0.3f, y = 0.3f, z = 0.3f;
+  const u32 sp = u32(f.cpu().regs.gpr[1]);
   for (int i = 0; i < 3; ++i) {
     run(kCrushAnim);
     x += sx;
     y += sy;
     z += sz;
     expect_scale(x, y, z);
+    EXPECT_EQ(bits(single(sp - 56 + 8)), bits(x));  // the new scale's frame slot
+    EXPECT_EQ(bits(single(sp - 56 + 16)), bits(z));
     EXPECT_EQ(word(0x23B0), u32(2 - i));
     EXPECT_EQ(word(0x2200), 1u);
   }

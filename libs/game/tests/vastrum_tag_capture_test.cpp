@@ -185,6 +185,7 @@ TEST_F(TagCapture, TagSqueezeThrowsWithTheGuestConstantAndIgnoresASleepingPartne
   answer(kPartnerAsleep, 1);
   answer(kFramesLeft, 1);
   f.set_f32(kNegOne, -2.0f);  // read from the game's data, not built in
+  set_word(0x2360, 0x5A);
   set_word(0x1A58, kHeld);
   set_word(0x2200, 1);
   f.set_f32(kHeldFighter + 0x1844, 1.5f);
@@ -201,6 +202,7 @@ TEST_F(TagCapture, TagSqueezeThrowsWithTheGuestConstantAndIgnoresASleepingPartne
   EXPECT_EQ(f.calls_to(kKnockback)[0].arg(5), 0u);
   EXPECT_EQ(single(kHeldFighter + 0x1844), -3.0f);
   EXPECT_EQ(word(0x2200), 0u);
+  EXPECT_EQ(word(0x2360), 0x5Au);  // the tag squeeze leaves the hold flag alone
 
   // Nothing held when the script raises the word: no call with GObj 0.
   f.clear_calls();
@@ -392,6 +394,14 @@ TEST_F(TagCapture, ThrownEntryFacesAsTheHolderAndClearsItsVariableBeforeTheChang
   EXPECT_EQ(f.calls_to(kGrabMask)[0].arg(3), kHeldFighter);
   EXPECT_EQ(f.calls_to(kGrabMask)[0].arg(4), 511u);
   EXPECT_EQ(f.calls_to(kAnimStep)[0].arg(3), kHeld);
+
+  // No holder named: the state still changes, the facing stays.
+  f.clear_calls();
+  f.set_u32(kHeldFighter + 0x1A58, 0);
+  f.set_f32(kHeldFighter + 0x2C, 1.0f);
+  run(kThrownEntry, kHeld);
+  expect_state(330, kHeld);
+  EXPECT_EQ(single(kHeldFighter + 0x2C), 1.0f);
 }
 
 TEST_F(TagCapture, ReleaseClearsTheHeldBitAndFlipsTheFacingSignEvenOfANaN) {
