@@ -238,10 +238,19 @@ TEST_F(BeamGun, AimingEndsBelowZeroAndCountsCyclesBySignedThreshold) {
     EXPECT_EQ(seq.back(), kPercent);
     EXPECT_EQ(seq.front(), kFramesLeft);
   }
+  // A NaN countdown never falls below zero: the homing goes on.
+  f.clear_calls();
+  answer(kFramesLeft, 0);
+  set_field(0x2390, std::numeric_limits<f32>::quiet_NaN());
+  set_word(0x2208, 0);
+  run(kAimAnim);
+  EXPECT_TRUE(state_changes().empty());
+  EXPECT_EQ(word(0x2208), 1u);
   // Frames left: the countdown and the homing switch stay as they are.
   f.clear_calls();
   answer(kFramesLeft, 1);
   set_field(0x2390, 0.25f);
+  set_word(0x2208, 0);
   run(kAimAnim);
   EXPECT_EQ(order(), (std::vector<u32>{kFramesLeft}));
   EXPECT_EQ(field(0x2390), 0.25f);
