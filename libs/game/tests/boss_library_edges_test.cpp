@@ -425,5 +425,45 @@ TEST_F(LibraryEdges, SlotTypeCheckAsksWithTheWholeSlotByte) {
   }
 }
 
+TEST_F(LibraryEdges, StatePredicatesCompareWholeWords) {
+  constexpr u32 ftLib_GetMotionId = 0x80086C0C, ftBossLib_GetMotionId = 0x8015C44C;
+  stand_in(ftLib_GetMotionId,
+           [](rt::Cpu& c) { c.regs.gpr[3] = rt::read32(c, rt::read32(c, c.regs.gpr[3] + 0x2C) + 0x10); });
+  plant(ftBossLib_GetMotionId, {ftLib_GetKind, ftLib_GetMotionId});
+  constexpr u32 ftBossLib_IsVastrumEntry = 0x8015C270, ftBossLib_8015C2A8 = 0x8015C2A8;
+  constexpr u32 ftBossLib_8015C2E0 = 0x8015C2E0, ftBossLib_8015C31C = 0x8015C31C;
+  for (const u32 p : {ftBossLib_IsVastrumEntry, ftBossLib_8015C2A8, ftBossLib_8015C2E0, ftBossLib_8015C31C})
+    plant_sites(p, {ftBossLib_GetMotionId});
+  struct Case {
+    u32 fn, boss, state, answer;
+  };
+  for (const Case c : {Case{ftBossLib_IsVastrumEntry, kVastrum, 0x80000157, 0},
+                       Case{ftBossLib_IsVastrumEntry, kVastrum, 0x00010157, 0},
+                       Case{ftBossLib_8015C2A8, kSkarrum, 0x10000183, 0}, Case{ftBossLib_8015C2A8, kSkarrum, 387, 1},
+                       Case{ftBossLib_8015C2E0, kVastrum, 0x80000158, 0}, Case{ftBossLib_8015C2E0, kVastrum, 0x80000159, 0},
+                       Case{ftBossLib_8015C2E0, kVastrum, 345, 1}, Case{ftBossLib_8015C2E0, kVastrum, 343, 0},
+                       Case{ftBossLib_8015C31C, kSkarrum, 0xFFFFFFFF, 0}, Case{ftBossLib_8015C31C, kSkarrum, 384, 0},
+                       Case{ftBossLib_8015C31C, kSkarrum, 386, 1}, Case{ftBossLib_8015C31C, kSkarrum, 0x80000182, 0}}) {
+    f.set_u32(c.boss + 0x10, c.state);
+    EXPECT_EQ(query(c.fn), c.answer) << std::hex << c.fn << " " << c.state;
+  }
+}
+
+TEST_F(LibraryEdges, AsleepPredicatesReadOnlyTheirBit) {
+  constexpr u32 ftBossLib_8015C358 = 0x8015C358, ftBossLib_8015C3A0 = 0x8015C3A0;
+  plant_sites(ftBossLib_8015C358, {ftBossLib_GetFighterGObj});
+  plant_sites(ftBossLib_8015C3A0, {ftBossLib_GetFighterGObj});
+  struct Case {
+    u8 vastrum, skarrum;
+    u32 vastrum_asleep, skarrum_asleep;
+  };
+  for (const Case c : {Case{0xEF, 0x10, 0, 1}, Case{0x10, 0xEF, 1, 0}, Case{0xFF, 0x00, 1, 0}}) {
+    f.set_u8(kVastrum + 0x221F, c.vastrum);
+    f.set_u8(kSkarrum + 0x221F, c.skarrum);
+    EXPECT_EQ(query(ftBossLib_8015C358), c.vastrum_asleep) << int(c.vastrum);
+    EXPECT_EQ(query(ftBossLib_8015C3A0), c.skarrum_asleep) << int(c.skarrum);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::boss_library_edges_reader

@@ -231,6 +231,27 @@ TEST_F(BossFamilies, HoverArrivalCallsThroughThePointerAndReturnsAfterIt) {
   }
 }
 
+TEST_F(BossFamilies, HoverEntriesHandTheKeptFrameOnAsTheGuestLoadsIt) {
+  struct Case {
+    u32 frame;
+    u64 handed;
+  };
+  for (const u32 entry : {ftSr_GrabUnk1_8015B8FC, ftSr_GrabUnk1_8015B998}) {
+    plant(entry, {kChangeMotionState, ftAnim_8006EBA4});
+    for (const Case c : {Case{0x7FA00000, 0x7FF4000000000000}, Case{0x80000001, 0xB6A0000000000000},
+                         Case{0xC1880000, 0xC031000000000000}}) {
+      f.clear_calls();
+      f.set_u32(kFighter + 0x2258, entry == ftSr_GrabUnk1_8015B8FC ? 341 : 342);
+      f.set_u32(kFighter + 0x894, c.frame);
+      run(entry);
+      const auto change = f.calls_to(kChangeMotionState).at(0);
+      EXPECT_EQ(std::bit_cast<u64>(change.farg(1)), c.handed) << std::hex << c.frame;
+      EXPECT_EQ(change.lr, site(entry, 0));
+      EXPECT_TRUE(f.calls_to(ftAnim_8006EBA4).empty());
+    }
+  }
+}
+
 TEST_F(BossFamilies, HoverMoveStoresItsCallbackAndPointAfterTheStateChange) {
   plant(ftSr_GrabUnk1_8015BA34, {kChangeMotionState, ftAnim_8006EBA4});
   constexpr u32 kPoint = 0x80750000;
@@ -296,6 +317,44 @@ TEST_F(BossFamilies, ReturnHomeBuildsThePointInItsFrameAndCallsTheFirstHover) {
   EXPECT_EQ(field(0x234C), -40.5f);
   EXPECT_EQ(field(0x2350), 22.25f);
   EXPECT_EQ(word(0x2354), 0u);
+}
+
+TEST_F(BossFamilies, OnTheTargetThePhysicsAndTheArrivalStopTheBossInOneFrame) {
+  // The hover's physics with the library's own approach, then its arrival test.
+  plant(ftSr_TagCancel_Phys, {ft_80085134, ftBossLib_8015BE40}, {ftBossLib_8015BE40});
+  constexpr u32 lbVector_Diff = 0x8000D4F8, lbVector_Normalize = 0x8000D2EC;
+  plant(ftBossLib_8015BE40, {lbVector_Diff, lbVector_Normalize});
+  stand_in(lbVector_Diff, [](rt::Cpu& c) {
+    for (u32 i = 0; i < 12; i += 4) {
+      const f32 a = std::bit_cast<f32>(rt::read32(c, c.regs.gpr[3] + i));
+      const f32 b = std::bit_cast<f32>(rt::read32(c, c.regs.gpr[4] + i));
+      rt::write32(c, c.regs.gpr[5] + i, std::bit_cast<u32>(a - b));
+    }
+  });
+  stand_in(ft_80085134, [](rt::Cpu& c) {
+    for (const u32 o : {0x80u, 0x84u, 0x88u}) rt::write32(c, kFighter + o, std::bit_cast<u32>(9.0f));
+  });
+  plant(ftSr_TagCancel_Coll, {kPointerCall});
+  stand_in(ftSr_Init_80156198);
+  f.set_f32(kAttrs + 0x14, 0.5f);
+  f.set_f32(kAttrs + 0x10, 0.25f);
+  for (u32 i = 0; i < 3; ++i) {
+    const f32 v = i == 2 ? 0.0f : 30.0f + f32(i);
+    set_field(0xB0 + 4 * i, v);
+    set_field(0x234C + 4 * i, v);
+  }
+  set_field(0x2358, 12.0f);
+  f.set_u32(kFighter + 0x2344, ftSr_Init_80156198);
+  run(ftSr_TagCancel_Phys);
+  EXPECT_EQ(word(0x2358), 0u);
+  EXPECT_EQ(word(0x80), 0u);
+  EXPECT_EQ(word(0x84), 0u);
+  EXPECT_EQ(field(0x88), 9.0f);
+  EXPECT_TRUE(f.calls_to(lbVector_Normalize).empty());
+  run(ftSr_TagCancel_Coll);
+  for (const u32 o : {0x80u, 0x84u, 0x88u}) EXPECT_EQ(word(o), 0u);
+  ASSERT_EQ(f.calls_to(ftSr_Init_80156198).size(), 1u);
+  EXPECT_EQ(f.calls_to(ftSr_Init_80156198)[0].arg(3), kGObj);
 }
 
 }  // namespace

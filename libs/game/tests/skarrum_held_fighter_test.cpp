@@ -94,6 +94,23 @@ TEST_F(HeldFighter, CaptureStoresInItsOrderAndHandsEachCalleeItsRecord) {
   EXPECT_EQ(change.blend, 0.0);
 }
 
+TEST_F(HeldFighter, CaptureTakesTheHoldersRecordBeforeItsFirstCall) {
+  plant(fn_8015B548, {ftCommon_8007DB58, ftCo_8009750C, ftCo_800DD168, ftCo_800DA824, ftCommon_InitGrab,
+                      ftCo_800DB368, ftCommon_8007D5D4, kChangeMotionState, ftCommon_8007E2F4, ftAnim_8006EBA4,
+                      ftCommon_8007E2FC});
+  constexpr u32 kLaterHolder = 0x80670000;
+  f.set_f32(kHolder + 0x2C, -1.0f);
+  f.set_f32(kLaterHolder + 0x2C, 1.0f);
+  set_field(0x2C, 1.0f);
+  // The first callee hands the holder's GObj another record.
+  stand_in(ftCommon_8007DB58, [](rt::Cpu& c) { rt::write32(c, kHolderGObj + 0x2C, kLaterHolder); });
+  f.cpu().regs.gpr[4] = kHolderGObj;
+  run(fn_8015B548);
+  EXPECT_EQ(f.calls_to(ftCo_800DA824).at(0).arg(3), kHolder);
+  EXPECT_EQ(f.calls_to(ftCo_800DB368).at(0).arg(3), kHolder);
+  EXPECT_EQ(field(0x2C), -1.0f);
+}
+
 TEST_F(HeldFighter, CaptureDamageAndWaitStoreOnlyTheirFlagsAroundTheMask) {
   struct Case {
     const char* what;
