@@ -35,12 +35,13 @@ void enter(rt::Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 word = rt::read32(cpu, fp + boss_fighter::state_word);
+  // Two calls of the state change in the guest code: the kept frame's first.
   if (word == Keep || word == State) {
-    state_callbacks::change_motion_state<kBody>(cpu, gobj, State, 0, f32_at(cpu, fp + fighter::anim_frame),
-                                                f32_at(cpu, One), f32_at(cpu, Zero));
+    state_callbacks::change_motion_state<kBody, 0>(cpu, gobj, State, 0, f32_at(cpu, fp + fighter::anim_frame),
+                                                   f32_at(cpu, One), f32_at(cpu, Zero));
   } else {
-    state_callbacks::change_motion_state<kBody>(cpu, gobj, State, 0, f32_at(cpu, Zero), f32_at(cpu, One),
-                                                f32_at(cpu, Zero));
+    state_callbacks::change_motion_state<kBody, 1>(cpu, gobj, State, 0, f32_at(cpu, Zero), f32_at(cpu, One),
+                                                   f32_at(cpu, Zero));
     call_from<kBody, one_call::at::ftAnim_8006EBA4>(cpu, {gobj});
   }
   rt::write32(cpu, fp + boss_fighter::state_word, State);
