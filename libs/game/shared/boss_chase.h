@@ -48,4 +48,9 @@ inline void steer_beside_nearest_opponent(rt::Cpu& cpu, u32 gobj, u32 fp, u32 po
   steer_to(cpu, fp, point, diff, snap_address, gain_address);
 }
 
+// The nearest opponent's position into the three singles at `point`.
+inline void nearest_opponent_position(rt::Cpu& cpu, u32 gobj, u32 point) {
+  call_from<kBody, at::ftBossLib_8015C208>(cpu, {gobj, point});
+}
+
 }  // namespace korv::game::boss_chase

@@ -9,7 +9,7 @@
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_state_change.h"
+#include "game/shared/boss_state_entry.h"
 #include "ppc/fp.h"
 
 namespace korv::game::boss_defeat {
@@ -64,7 +64,7 @@ void enter_defeat(rt::Cpu& cpu) {
   store_f32(cpu, vel + 8, f32_at(cpu, attributes + Kind::velocity_z));
   const u64 frames = ppc::bits_of(ppc::fctiwz(f32_at(cpu, attributes + Kind::frames)));
   set_word(cpu, fp + boss_fighter::state_var2, u32(frames));
-  boss_states::enter_boss_state(cpu, gobj, Kind::first_state);
+  boss_states::enter_and_prime(cpu, gobj, Kind::first_state);
   call_from<kBody, at::ft_800881D8>(cpu, {fp, kDefeatSound, kVolume, kPan});
   call_from<kBody, at::ft_PlaySFX>(cpu, {fp, Kind::voice, kVolume, kPan});
   set_word(cpu, fp + Kind::events, 0);
@@ -95,7 +95,7 @@ void defeat_animation(rt::Cpu& cpu) {
   if (word(cpu, fp + fighter::script_var0) != 0) play_event_sound<Kind>(cpu, fp, attributes);
   const u32 countdown = fp + boss_fighter::state_var2;
   if (i32(word(cpu, countdown)) > 0 && state_callbacks::animation_ended<kBody>(cpu, gobj))
-    boss_states::enter_boss_state(cpu, gobj, Kind::loop_state);
+    boss_states::enter_and_prime(cpu, gobj, Kind::loop_state);
   set_word(cpu, countdown, word(cpu, countdown) - 1);
   if (word(cpu, countdown) == 0) call_from<kBody, at::ftCo_800D4F24>(cpu, {gobj, 0});
 }

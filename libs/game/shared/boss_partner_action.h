@@ -3,7 +3,7 @@
 // joining with the first boss as partner, the test that the partner is down
 // (in its defeat states or asleep), and leaving the action.
 #include "game/records/fighter.h"
-#include "game/shared/boss_state_change.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
 #include "game/shared/state_callbacks.h"
@@ -27,7 +27,7 @@ inline void join_first_boss(rt::Cpu& cpu, u32 gobj, u32 state) {
   const u32 fp = gobj_user_data(cpu, gobj);
   set_word(cpu, fp + fighter::hitlag_partner,
            call_from<kBody, partner_calls::ftBossLib_GetFighterGObj>(cpu, {kFirstBossKind}));
-  enter_boss_state(cpu, gobj, state);
+  enter_and_prime(cpu, gobj, state);
 }
 
 // The first boss is in its defeat states or asleep (the second test only

@@ -4,7 +4,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_state_change.h"
+#include "game/shared/boss_state_entry.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumbackairplane1 {
 namespace {
@@ -33,7 +33,7 @@ void ftSr_Init_801592D4(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
   set_word(cpu, fp + fighter::script_var1, 0);
-  boss_states::enter_boss_state(cpu, gobj, kBackAirplane1State);
+  boss_states::enter_and_prime(cpu, gobj, kBackAirplane1State);
   set_flag(cpu, fp, fighter::state_flag_o, true);
   call_from<kBody, at::ftCommon_8007E2F4>(cpu, {fp, kHeldCollisionMask});
   call_from<kBody, at::ftCommon_8007E2FC>(cpu, {gobj});

@@ -4,7 +4,7 @@
 #include "game/port.h"
 #include "game/shared/boss_held_throw.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_state_change.h"
+#include "game/shared/boss_state_entry.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumbackairplane2 {
 namespace {
@@ -26,7 +26,7 @@ void ftSr_Init_801594D4(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  boss_states::enter_boss_state(cpu, gobj, kBackAirplane2State);
+  boss_states::enter_and_prime(cpu, gobj, kBackAirplane2State);
   set_word(cpu, fp + fighter::script_var0, 0);
 }
 

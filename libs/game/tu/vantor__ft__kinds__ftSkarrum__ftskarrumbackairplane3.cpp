@@ -4,7 +4,7 @@
 #include "game/port.h"
 #include "game/shared/boss_held_throw.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_state_change.h"
+#include "game/shared/boss_state_entry.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumbackairplane3 {
 namespace {
@@ -25,7 +25,7 @@ constexpr u32 kThrownState = 339;
 void ftSr_Init_80159670(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
-  boss_states::enter_boss_state(cpu, gobj, kBackAirplane3State);
+  boss_states::enter_and_prime(cpu, gobj, kBackAirplane3State);
   set_word(cpu, gobj_user_data(cpu, gobj) + fighter::script_var0, 0);
 }
 

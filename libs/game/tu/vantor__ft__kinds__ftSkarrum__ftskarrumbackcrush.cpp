@@ -3,7 +3,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_state_change.h"
+#include "game/shared/boss_state_entry.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumbackcrush {
 namespace {
@@ -22,7 +22,7 @@ void ftSr_Init_801597F0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 follow_up = cpu.regs.gpr[4];
-  boss_states::enter_boss_state(cpu, gobj, kBackCrushState);
+  boss_states::enter_and_prime(cpu, gobj, kBackCrushState);
   set_word(cpu, gobj_user_data(cpu, gobj) + boss_fighter::continuation, follow_up);
 }
 

@@ -4,7 +4,8 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_state_change.h"
+#include "game/shared/boss_chase.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumcancel {
@@ -28,9 +29,9 @@ void ftSr_Init_8015A030(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  boss_states::enter_boss_state(cpu, gobj, kDropState);
+  boss_states::enter_and_prime(cpu, gobj, kDropState);
   const u32 opponent = cpu.regs.gpr[1] + kOpponentPosition;
-  boss_states::nearest_opponent_position(cpu, gobj, opponent);
+  boss_chase::nearest_opponent_position(cpu, gobj, opponent);
   store_f32(cpu, fp + fighter::cur_pos, f32_at(cpu, opponent));
   store_f32(cpu, fp + fighter::cur_pos + 4, f32_at(cpu, attributes + skarrum_attributes::state375_height));
   store_f32(cpu, fp + fighter::self_vel + 8, 0.0);

@@ -5,7 +5,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_state_change.h"
+#include "game/shared/boss_state_entry.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumfingergun2 {
 namespace {
@@ -30,7 +30,7 @@ void glide_to(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  boss_states::enter_boss_state(cpu, gobj, State);
+  boss_states::enter_and_prime(cpu, gobj, State);
   store_f32(cpu, fp + boss_fighter::target_point, f32_at(cpu, attributes + Point));
   store_f32(cpu, fp + boss_fighter::target_point + 4, f32_at(cpu, attributes + Point + 4));
   store_f32(cpu, fp + boss_fighter::target_point + 8, 0.0);

@@ -5,7 +5,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_state_change.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/boss_tracking_point.h"
 #include "game/shared/float_call.h"
 
@@ -82,7 +82,7 @@ void ftSr_GrabUnk1_8015B174(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  boss_states::enter_boss_state(cpu, gobj, kEntranceState);
+  boss_states::enter_and_prime(cpu, gobj, kEntranceState);
   store_f32(cpu, fp + fighter::cur_pos, f32_at(cpu, attributes + skarrum_attributes::home_point));
   store_f32(cpu, fp + fighter::cur_pos + 4, f32_at(cpu, attributes + skarrum_attributes::home_point + 4));
   store_f32(cpu, fp + fighter::cur_pos + 8, 0.0);

@@ -7,6 +7,7 @@
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_partner_action.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/float_compare.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumslam {
@@ -59,7 +60,7 @@ void ftSr_Fail_Anim(Cpu& cpu) {
 
 void ftSr_GrabUnk1_8015A888(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
-  boss_states::enter_boss_state(cpu, cpu.regs.gpr[3], kTagCrushState);
+  boss_states::enter_and_prime(cpu, cpu.regs.gpr[3], kTagCrushState);
 }
 
 // The held fighter goes at the first cue of the script at or after the end

@@ -3,7 +3,7 @@
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_state_change.h"
+#include "game/shared/boss_state_entry.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumsqueezing0 {
 namespace {
@@ -23,7 +23,7 @@ void ftSr_Init_8015A184(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  boss_states::enter_boss_state(cpu, gobj, kSqueezingState);
+  boss_states::enter_and_prime(cpu, gobj, kSqueezingState);
   store_f32(cpu, fp + fighter::cur_pos, f32_at(cpu, attributes + skarrum_attributes::squeezing0_position));
   store_f32(cpu, fp + fighter::cur_pos + 4, f32_at(cpu, attributes + skarrum_attributes::squeezing0_position + 4));
   store_f32(cpu, fp + fighter::self_vel + 8, 0.0);

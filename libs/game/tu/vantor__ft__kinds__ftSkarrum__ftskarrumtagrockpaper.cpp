@@ -4,6 +4,7 @@
 #include "game/port.h"
 #include "game/shared/boss_partner_action.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_state_entry.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumtagrockpaper {
 namespace {
@@ -31,7 +32,7 @@ void ftSr_TagRockPaper_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
   if (boss_states::first_boss_down(cpu)) call_from<kBody, at::ftSr_GrabUnk1_8015BC88>(cpu, {gobj});
-  if (state_callbacks::animation_ended<kBody>(cpu, gobj)) boss_states::enter_boss_state(cpu, gobj, kTagWaitState);
+  if (state_callbacks::animation_ended<kBody>(cpu, gobj)) boss_states::enter_and_prime(cpu, gobj, kTagWaitState);
 }
 
 constexpr game::Port kPorts[] = {

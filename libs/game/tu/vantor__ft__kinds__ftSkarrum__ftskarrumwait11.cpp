@@ -6,7 +6,8 @@
 #include "game/records/boss_fighter.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/boss_state_callbacks.h"
-#include "game/shared/boss_state_change.h"
+#include "game/shared/boss_chase.h"
+#include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/inline_joint_steps.h"
@@ -62,9 +63,9 @@ void fn_80159AA4(Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, gobj);
   const u32 joint = gobj_object(cpu, gobj);
   const u32 attributes = boss_states::boss_attributes(cpu, fp);
-  boss_states::enter_boss_state(cpu, gobj, kReappearState);
+  boss_states::enter_and_prime(cpu, gobj, kReappearState);
   const u32 opponent = cpu.regs.gpr[1] + kOpponentPosition;
-  boss_states::nearest_opponent_position(cpu, gobj, opponent);
+  boss_chase::nearest_opponent_position(cpu, gobj, opponent);
   store_f32(cpu, fp + fighter::cur_pos, f32_at(cpu, opponent));
   store_f32(cpu, fp + fighter::cur_pos + 4, single_of_word(cpu, attributes + skarrum_attributes::reappear_height));
   store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
