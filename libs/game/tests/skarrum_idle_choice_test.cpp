@@ -549,6 +549,31 @@ TEST_F(SkarrumIdle, UnlistedIdsAndTheLastTagPositionStartNothing) {
   }
 }
 
+TEST_F(SkarrumIdle, EndOf342RunsThePortedIdleEntry) {
+  // The Anim callback with the idle entries themselves, not stand-ins.
+  struct Row {
+    u32 last_entered, state;
+    f64 start;
+  };
+  for (const Row row : {Row{389, 342, 3.75}, Row{388, 341, 3.75}, Row{341, 341, 0.0}}) {
+    SCOPED_TRACE(row.last_entered);
+    f.set_u32(kFp + 0x10, 342);
+    f.set_u32(kFp + 0x2258, row.last_entered);
+    f.set_u32(kFp + 0x2204, 0);
+    f.set_f32(kFp + 0x894, 3.75f);
+    f.set_f32(kFp + 0x223C, 50.0f);
+    f.set_f32(kFp + 0xB0, 8.0f);
+    f.set_f32(kFp + 0x2240, -8.0f);
+    frames_left = 0;
+    run(kIdleAnim);
+    ASSERT_EQ(targets(), (std::vector<u32>{kSlotType, kRemaining, kChange}));
+    expect_change(f.calls()[2], row.state, row.start);
+    EXPECT_EQ(return_offsets(f, row.state == 342 ? kEnter342 : kEnter341, kChange), (std::vector<u32>{4}));
+    EXPECT_EQ(word(kFp + 0x2258), row.state);
+    EXPECT_EQ(single(kFp + 0xB0), -8.0f);
+  }
+}
+
 }  // namespace
 }  // namespace skarrum_idle_choice_test
 }  // namespace korv::game
