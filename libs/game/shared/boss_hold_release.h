@@ -1,15 +1,18 @@
 #pragma once
 // The release of a fighter a boss holds, at the moment its state's flag
-// word is raised: the held fighter put into its thrown state (facing as the
-// boss), then, if the boss still holds it, the grab mask cleared, the throw
+// word is raised: the flag lowered, the held fighter put into its thrown
+// state, then, if the boss still holds it, the grab mask cleared, the throw
 // applied and the fighter sent into damage; the hold flag then cleared
-// either way, except where the state keeps it. A boss that holds nobody makes no call into the held fighter. Some
-// throws also turn the victim's hit direction about before its knockback
-// (`turn`, given the victim's record).
+// either way, except where the state keeps it. A boss that holds nobody
+// makes no call into the held fighter. Some throws also turn the victim's
+// knockback direction about between the throw and the knockback (`Turn`,
+// given the victim's record, which is read before the throw: the release
+// clears the boss's hold on it).
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
+#include "ppc/fp_arith.h"
 
 namespace korv::game::boss_release {
 
@@ -19,23 +22,30 @@ inline constexpr u32 ftCo_800DE2A8 = 0x800DE2A8;
 inline constexpr u32 ftCo_800DE7C0 = 0x800DE7C0;
 }  // namespace calls
 
-inline void keep_direction(rt::Cpu&, u32) {}
+using Turn = void (*)(rt::Cpu&, u32 victim_fp);
+
+// The knockback direction the throw has set, reversed (times -1.0).
+inline void reverse_knockback(rt::Cpu& cpu, u32 victim_fp) {
+  store_f32(cpu, victim_fp + fighter::damage_direction,
+            ppc::fmuls(f32_at(cpu, victim_fp + fighter::damage_direction), -1.0));
+}
 
 enum class HoldFlag : bool { keep, clear };
 
 // Thrown: the held fighter's entry into its thrown state (r3 the held GObj,
 // r4 the state).
-template <u32 Thrown, u32 ThrownState, HoldFlag Hold = HoldFlag::clear, typename Turn = void (*)(rt::Cpu&, u32)>
-inline void release_on_flag(rt::Cpu& cpu, u32 gobj, u32 fp, Turn turn = keep_direction) {
+template <u32 Thrown, u32 ThrownState, HoldFlag Hold = HoldFlag::clear, Turn TurnVictim = nullptr>
+inline void release_on_flag(rt::Cpu& cpu, u32 gobj, u32 fp) {
   if (rt::read32(cpu, fp + fighter::script_var0) == 0) return;
   rt::write32(cpu, fp + fighter::script_var0, 0);
   const u32 held = rt::read32(cpu, fp + fighter::grab_holder);
   if (held != 0) call_from<kBody, Thrown>(cpu, {held, ThrownState});
-  const u32 victim = rt::read32(cpu, fp + fighter::grab_holder);
-  if (victim != 0) {
+  if (const u32 victim = rt::read32(cpu, fp + fighter::grab_holder); victim != 0) {
+    u32 victim_fp = 0;
+    if constexpr (TurnVictim != nullptr) victim_fp = gobj_user_data(cpu, victim);
     call_from<kBody, calls::ftCommon_8007E2F4>(cpu, {fp, 0});
     call_from<kBody, calls::ftCo_800DE2A8>(cpu, {gobj, victim});
-    turn(cpu, gobj_user_data(cpu, victim));
+    if constexpr (TurnVictim != nullptr) TurnVictim(cpu, victim_fp);
     call_from<kBody, calls::ftCo_800DE7C0>(cpu, {victim, 0, 0});
   }
   if constexpr (Hold == HoldFlag::clear) rt::write32(cpu, fp + boss_fighter::holding, 0);

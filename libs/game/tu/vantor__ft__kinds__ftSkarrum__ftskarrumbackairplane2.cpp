@@ -2,7 +2,7 @@
 // held fighter is thrown with its knockback turned about; the boss then goes
 // back to waiting.
 #include "game/port.h"
-#include "game/shared/boss_held_throw.h"
+#include "game/shared/boss_hold_release.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
 
@@ -34,10 +34,7 @@ void ftSr_BackAirplane2_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  if (word(cpu, fp + fighter::script_var0) != 0) {
-    set_word(cpu, fp + fighter::script_var0, 0);
-    boss_states::throw_held_fighter<at::ftSr_GrabUnk1_8015B850, kThrownState, true>(cpu, gobj, fp);
-  }
+  boss_release::release_on_flag<at::ftSr_GrabUnk1_8015B850, kThrownState, boss_release::HoldFlag::clear, boss_release::reverse_knockback>(cpu, gobj, fp);
   if (state_callbacks::animation_ended<kBody>(cpu, gobj)) call_from<kBody, at::ftSr_GrabUnk1_8015BC88>(cpu, {gobj});
 }
 

@@ -9,7 +9,6 @@
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/state_callbacks.h"
-#include "ppc/fp_arith.h"
 #include "rt/stand_ins.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrumsqueezing {
@@ -58,11 +57,8 @@ void ftVt_Throw_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  boss_release::release_on_flag<at::ftVt_CaptureWaitVastrum_80155D6C, kThrownState>(
-      cpu, gobj, fp, [](Cpu& c, u32 victim_fp) {
-        store_f32(c, victim_fp + fighter::damage_direction,
-                  ppc::fmuls(f32_at(c, victim_fp + fighter::damage_direction), -1.0));
-      });
+  boss_release::release_on_flag<at::ftVt_CaptureWaitVastrum_80155D6C, kThrownState, boss_release::HoldFlag::clear,
+                                boss_release::reverse_knockback>(cpu, gobj, fp);
   if (state_callbacks::animation_ended<kBody>(cpu, gobj)) call_from<kBody, at::ftVt_MS_389_80151018>(cpu, {gobj});
 }
 

@@ -49,15 +49,18 @@ constexpr u32 kThrownState = 330;
 // The unit's -1.0, in its data.
 constexpr u32 kNegativeOne = 0x804DA028;
 
+// The victim's knockback direction times the unit's -1.0.
+void reverse_by_unit_constant(Cpu& cpu, u32 victim_fp) {
+  store_f32(cpu, victim_fp + fighter::damage_direction,
+            ppc::fmuls(f32_at(cpu, victim_fp + fighter::damage_direction), f32_at(cpu, kNegativeOne)));
+}
+
 // The throw at the script's mark; a sleeping partner does not end it.
 void ftVt_TagSqueeze_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 48);
   const u32 gobj = cpu.regs.gpr[3];
-  boss_release::release_on_flag<at::ftVt_CaptureWaitVastrum_80155D6C, kThrownState, boss_release::HoldFlag::keep>(
-      cpu, gobj, gobj_user_data(cpu, gobj), [](Cpu& c, u32 victim_fp) {
-        store_f32(c, victim_fp + fighter::damage_direction,
-                  ppc::fmuls(f32_at(c, victim_fp + fighter::damage_direction), f32_at(c, kNegativeOne)));
-      });
+  boss_release::release_on_flag<at::ftVt_CaptureWaitVastrum_80155D6C, kThrownState, boss_release::HoldFlag::keep,
+                                reverse_by_unit_constant>(cpu, gobj, gobj_user_data(cpu, gobj));
   boss_tag::finish_with_partner<at::ftVt_MS_389_80151018, boss_tag::SleepTest::skip>(cpu, gobj);
 }
 
