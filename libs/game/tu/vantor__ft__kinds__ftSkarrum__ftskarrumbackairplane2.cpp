@@ -34,7 +34,8 @@ void ftSr_BackAirplane2_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
-  boss_release::release_on_flag<at::ftSr_GrabUnk1_8015B850, kThrownState, boss_release::HoldFlag::clear, boss_release::reverse_knockback>(cpu, gobj, fp);
+  boss_release::release_on_flag<at::ftSr_GrabUnk1_8015B850, kThrownState, boss_release::HoldFlag::clear,
+                                boss_release::reverse_knockback>(cpu, gobj, fp);
   if (state_callbacks::animation_ended<kBody>(cpu, gobj)) call_from<kBody, at::ftSr_GrabUnk1_8015BC88>(cpu, {gobj});
 }
 
