@@ -5,9 +5,9 @@
 // countdown.
 #include "game/port.h"
 #include "game/records/boss_fighter.h"
-#include "game/shared/boss_partner_action.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
+#include "game/shared/boss_tag_states.h"
 #include "game/shared/float_compare.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumslam {
@@ -41,21 +41,19 @@ constexpr u32 kTagCrushState = 382;
 void ftSr_Slam_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
-  if (!boss_states::first_boss_down(cpu) && !state_callbacks::animation_ended<kBody>(cpu, gobj)) return;
+  if (!boss_tag::first_boss_down(cpu) && !state_callbacks::animation_ended<kBody>(cpu, gobj)) return;
   const u32 fp = gobj_user_data(cpu, gobj);
   store_f32(cpu, fp + fighter::self_vel + 8, 0.0);
   store_f32(cpu, fp + fighter::self_vel + 4, 0.0);
   store_f32(cpu, fp + fighter::self_vel, 0.0);
-  boss_states::leave_partner_action<at::ftSr_GrabUnk1_8015A888>(cpu, gobj);
+  boss_tag::leave_partner_action<at::ftSr_GrabUnk1_8015A888>(cpu, gobj);
 }
 
 // Ends early while the boss itself is in its hit reaction.
 void ftSr_Fail_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = cpu.regs.gpr[3];
-  if (call_from<kBody, at::ftBossLib_8015C31C>(cpu) == 0 && !state_callbacks::animation_ended<kBody>(cpu, gobj))
-    return;
-  boss_states::leave_partner_action<at::ftSr_GrabUnk1_8015BC88>(cpu, gobj);
+  boss_tag::finish_with_partner<at::ftSr_GrabUnk1_8015BC88, at::ftBossLib_8015C31C>(cpu, gobj);
 }
 
 void ftSr_GrabUnk1_8015A888(Cpu& cpu) {

@@ -1,8 +1,8 @@
 // The second boss kind's part in the first boss's tag crush (state 378): a
 // random sound at each cue, cut short when the partner goes down.
 #include "game/port.h"
-#include "game/shared/boss_partner_action.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_tag_states.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumsqueeze {
 namespace {
@@ -18,8 +18,8 @@ constexpr u32 ftSr_Squeeze_Coll = 0x8015A55C;
 constexpr u32 kPartState = 378;
 
 constexpr game::Port kPorts[] = {
-    {at::ftSr_Init_8015A3F4, boss_states::join_with_sound_cue<kPartState>, rt::return_kind::none},
-    {at::ftSr_Squeeze_Anim, boss_states::joint_action_animation, rt::return_kind::none},
+    {at::ftSr_Init_8015A3F4, boss_tag::join_with_sound_cue<kPartState>, rt::return_kind::none},
+    {at::ftSr_Squeeze_Anim, boss_tag::joint_action_animation, rt::return_kind::none},
     {at::ftSr_Squeeze_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftSr_Squeeze_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftSr_Squeeze_Coll, rt::empty_port, rt::return_kind::none},

@@ -1,8 +1,8 @@
 // The second boss kind's part in the first boss's slam (state 377): one
 // animation, cut short when the partner goes down, then back to waiting.
 #include "game/port.h"
-#include "game/shared/boss_partner_action.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_tag_states.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumsqueezing1 {
 namespace {
@@ -20,14 +20,14 @@ constexpr u32 kSlamPartState = 377;
 
 void ftSr_Init_8015A2B0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  boss_states::join_first_boss(cpu, cpu.regs.gpr[3], kSlamPartState);
+  boss_tag::join_first_boss(cpu, cpu.regs.gpr[3], kSlamPartState);
 }
 
 void ftSr_Squeezing1_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
-  if (!boss_states::first_boss_down(cpu) && !state_callbacks::animation_ended<kBody>(cpu, gobj)) return;
-  boss_states::leave_partner_action<at::ftSr_GrabUnk1_8015BC88>(cpu, gobj);
+  boss_tag::finish_with_partner<at::ftSr_GrabUnk1_8015BC88, boss_tag::calls::ftBossLib_8015C2E0,
+                                boss_tag::calls::ftBossLib_8015C358>(cpu, gobj);
 }
 
 constexpr game::Port kPorts[] = {

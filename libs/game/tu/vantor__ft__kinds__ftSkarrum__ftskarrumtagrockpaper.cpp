@@ -2,9 +2,9 @@
 // joint attack it loops its animation until the first boss joins in, and
 // gives up and goes home once the first boss is down.
 #include "game/port.h"
-#include "game/shared/boss_partner_action.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/boss_state_entry.h"
+#include "game/shared/boss_tag_states.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumtagrockpaper {
 namespace {
@@ -31,7 +31,7 @@ void fn_8015AAC8(Cpu& cpu) {
 void ftSr_TagRockPaper_Anim(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 gobj = cpu.regs.gpr[3];
-  if (boss_states::first_boss_down(cpu)) call_from<kBody, at::ftSr_GrabUnk1_8015BC88>(cpu, {gobj});
+  if (boss_tag::first_boss_down(cpu)) call_from<kBody, at::ftSr_GrabUnk1_8015BC88>(cpu, {gobj});
   if (state_callbacks::animation_ended<kBody>(cpu, gobj)) boss_states::enter_and_prime(cpu, gobj, kTagWaitState);
 }
 

@@ -1,8 +1,8 @@
 // The second boss kind's part in the first boss's tag applause (state 379): a
 // random sound at each cue, cut short when the partner goes down.
 #include "game/port.h"
-#include "game/shared/boss_partner_action.h"
 #include "game/shared/boss_state_callbacks.h"
+#include "game/shared/boss_tag_states.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftSkarrum_ftskarrumthrow {
 namespace {
@@ -18,8 +18,8 @@ constexpr u32 ftSr_Throw_Coll = 0x8015A6C8;
 constexpr u32 kPartState = 379;
 
 constexpr game::Port kPorts[] = {
-    {at::ftSr_Init_8015A560, boss_states::join_with_sound_cue<kPartState>, rt::return_kind::none},
-    {at::ftSr_Throw_Anim, boss_states::joint_action_animation, rt::return_kind::none},
+    {at::ftSr_Init_8015A560, boss_tag::join_with_sound_cue<kPartState>, rt::return_kind::none},
+    {at::ftSr_Throw_Anim, boss_tag::joint_action_animation, rt::return_kind::none},
     {at::ftSr_Throw_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftSr_Throw_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftSr_Throw_Coll, rt::empty_port, rt::return_kind::none},

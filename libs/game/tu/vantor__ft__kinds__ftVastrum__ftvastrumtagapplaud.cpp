@@ -28,7 +28,7 @@ void ftVt_TagApplaud_Anim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   const u32 fp = gobj_user_data(cpu, gobj);
   boss_voice::play_requested_voice(cpu, gobj, fp);
-  boss_tag::finish_with_partner<at::ftVt_MS_389_80151018>(cpu, gobj);
+  boss_tag::finish_when_second_boss_busy<at::ftVt_MS_389_80151018>(cpu, gobj);
 }
 
 void ftVt_MS_383_80155484(Cpu& cpu) {

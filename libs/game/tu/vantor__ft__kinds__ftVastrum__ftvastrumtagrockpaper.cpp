@@ -61,7 +61,7 @@ void ftVt_TagSqueeze_Anim(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   boss_release::release_on_flag<at::ftVt_CaptureWaitVastrum_80155D6C, kThrownState, boss_release::HoldFlag::keep,
                                 reverse_by_unit_constant>(cpu, gobj, gobj_user_data(cpu, gobj));
-  boss_tag::finish_with_partner<at::ftVt_MS_389_80151018, boss_tag::SleepTest::skip>(cpu, gobj);
+  boss_tag::finish_with_partner<at::ftVt_MS_389_80151018, boss_tag::calls::ftBossLib_8015C31C>(cpu, gobj);
 }
 
 // The release comes before the animation test, once per raised mark; the
