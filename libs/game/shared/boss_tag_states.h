@@ -28,7 +28,8 @@ inline constexpr u32 ftSr_GrabUnk1_8015BC88 = 0x8015BC88;
 inline constexpr u32 kFirstBossKind = 27;
 inline constexpr u32 kSecondBossKind = 28;
 
-// The partner test: Test, then OrTest (0: none) only when Test fails.
+// A boss-library test of the bosses' states (mostly of the partner): Test,
+// then OrTest (0: none) only when Test fails.
 template <u32 Test, u32 OrTest = 0>
 inline bool partner_test(rt::Cpu& cpu) {
   if (call_from<kBody, Test>(cpu) != 0) return true;
@@ -49,8 +50,8 @@ inline void leave_partner_action(rt::Cpu& cpu, u32 gobj) {
   call_from<kBody, Successor>(cpu, {gobj});
 }
 
-// The end of a tag state: early once the partner test holds, else at the
-// end of the animation.
+// The end of a tag state: early once the test holds, else at the end of
+// the animation.
 template <u32 Successor, u32 Test, u32 OrTest = 0>
 inline void finish_with_partner(rt::Cpu& cpu, u32 gobj) {
   if (!partner_test<Test, OrTest>(cpu) && !state_callbacks::animation_ended<kBody>(cpu, gobj)) return;
