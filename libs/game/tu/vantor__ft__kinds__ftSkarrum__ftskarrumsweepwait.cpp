@@ -88,7 +88,7 @@ constexpr game::Port kPorts[] = {
     {at::ftSr_Slap_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftSr_Slap_Phys, ftSr_Slap_Phys, rt::return_kind::none},
     {at::fn_801577B4, fn_801577B4, rt::return_kind::none},
-    {at::ftSr_Init_801577F8, boss_states::enter_state<350>, rt::return_kind::none},
+    {at::ftSr_Init_801577F8, one_call::boss_state_350, rt::return_kind::none},
     {at::ftSr_Walk2_Anim, boss_states::skarrum_action_end, rt::return_kind::none},
     {at::ftSr_Walk2_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftSr_Walk2_Phys, boss_states::animation_physics, rt::return_kind::none},

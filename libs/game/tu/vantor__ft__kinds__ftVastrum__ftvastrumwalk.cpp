@@ -84,7 +84,7 @@ constexpr game::Port kPorts[] = {
     {at::ftVt_WalkShoot_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_WalkShoot_Phys, boss_states::animation_physics, rt::return_kind::none},
     {at::ftVt_WalkShoot_Coll, rt::empty_port, rt::return_kind::none},
-    {at::ftVt_MS_353_80151DC4, boss_states::enter_state<350>, rt::return_kind::none},
+    {at::ftVt_MS_353_80151DC4, one_call::boss_state_350, rt::return_kind::none},
     {at::ftVt_Walk2_Anim, state_callbacks::on_animation_end<kBody, at::ftVt_MS_350_80151EB4>, rt::return_kind::none},
     {at::ftVt_Walk2_IASA, boss_states::player_input, rt::return_kind::none},
     {at::ftVt_Walk2_Phys, boss_states::animation_physics, rt::return_kind::none},
