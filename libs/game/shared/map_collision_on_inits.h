@@ -23,15 +23,21 @@ inline void map_collision_on_init(rt::Cpu& cpu) {
       cpu, {rt::read32(cpu, object + tul_gobj::object), rt::read32(cpu, record + ground::map_index)});
 }
 
-// An animated model's on-init (32-byte frame): the collision set up, then the first
-// animation; the map index read again for the second call.
-inline void map_collision_and_animation_on_init(rt::Cpu& cpu) {
+// The collision of a map object set up from its root joint, then its first
+// animation, inside the caller's frame; the map index read again for the
+// second call.
+inline void set_up_collision_and_animation(rt::Cpu& cpu, u32 object) {
   namespace c = map_collision_calls;
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 object = cpu.regs.gpr[3];
   const auto index = [&] { return rt::read32(cpu, rt::read32(cpu, object + tul_gobj::user_data) + ground::map_index); };
   call_from<kBody, c::Ground_InitMapColl>(cpu, {rt::read32(cpu, object + tul_gobj::object), index()});
   call_from<kBody, c::grAnime_801C8138>(cpu, {object, index(), 0});
+}
+
+// An animated model's on-init (32-byte frame): the collision set up, then the first
+// animation.
+inline void map_collision_and_animation_on_init(rt::Cpu& cpu) {
+  rt::Frame frame = rt::frame_enter(cpu, 32);
+  set_up_collision_and_animation(cpu, cpu.regs.gpr[3]);
 }
 
 }  // namespace korv::game

@@ -8,6 +8,7 @@
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/map_collision_on_inits.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 
@@ -15,13 +16,11 @@ namespace korv::game {
 
 namespace target_test_calls {
 constexpr u32 lb_800115F4 = 0x800115F4;
-constexpr u32 Ground_InitMapColl = 0x801C2ED0;
 constexpr u32 Ground_UpdateMapColl = 0x801C2FE0;
 constexpr u32 Ground_801C39C0 = 0x801C39C0;
 constexpr u32 Ground_801C3BB4 = 0x801C3BB4;
 constexpr u32 Ground_801C4210 = 0x801C4210;
 constexpr u32 Ground_801C42AC = 0x801C42AC;
-constexpr u32 grAnime_801C8138 = 0x801C8138;
 }  // namespace target_test_calls
 
 // What a target-test unit holds at its own addresses.
@@ -52,16 +51,6 @@ inline void target_test_set_up(rt::Cpu& cpu) {
 template <TargetTestStage S>
 inline void target_test_create_map_object(rt::Cpu& cpu) {
   create_map_object<S.creator, 32>(cpu, S.objects);
-}
-
-// The collision of a map object with one of its own on-inits set up from its
-// root joint, then its first animation, inside the on-init's frame; the map
-// index read again for the second call.
-inline void set_up_collision_and_animation(rt::Cpu& cpu, u32 object) {
-  namespace c = target_test_calls;
-  const auto index = [&] { return rt::read32(cpu, rt::read32(cpu, object + tul_gobj::user_data) + ground::map_index); };
-  call_from<kBody, c::Ground_InitMapColl>(cpu, {rt::read32(cpu, object + tul_gobj::object), index()});
-  call_from<kBody, c::grAnime_801C8138>(cpu, {object, index(), 0});
 }
 
 // Map object 2's process (24-byte frame): lb_800115F4() with r3 still the

@@ -4,6 +4,7 @@
 // splash at the water line; the ports by topic in the folder beside this
 // file.
 #include "game/shared/stage_map_object_steps.h"
+#include "game/shared/stage_scaled_effect.h"
 #include "game/shared/stage_unit_steps.h"
 #include "game/tu/vantor__gr__grruroviroute/ports.h"
 
@@ -40,7 +41,7 @@ constexpr Port kPorts[] = {
     {at::grRuroviRoute_802084B4, grRuroviRoute_802084B4, rk::none},
     {at::grRuroviRoute_80208564, grRuroviRoute_80208564, rk::none},
     {at::grRuroviRoute_80208660, grRuroviRoute_80208660, rk::r3},
-    {at::grRuroviRoute_802086EC, grRuroviRoute_802086EC, rk::none},
+    {at::grRuroviRoute_802086EC, scaled_stage_effect, rk::none},
     {at::grRuroviRoute_80208754, rt::return_zero_port, rk::r3},
     {at::grRuroviRoute_8020875C, point_above_joint<40, 20>, rk::r3},
     {at::grRuroviRoute_802087B0, grRuroviRoute_802087B0, rk::f1},

@@ -92,7 +92,6 @@ constexpr u32 grMaterial_801C8DE0 = 0x801C8DE0;
 constexpr u32 grMaterial_801C8E08 = 0x801C8E08;
 constexpr u32 grMaterial_801C8E28 = 0x801C8E28;
 constexpr u32 grMaterial_801C8E68 = 0x801C8E68;
-constexpr u32 grLib_801C96F8 = 0x801C96F8;
 constexpr u32 grYelkGenerator_801CADE0 = 0x801CADE0;
 constexpr u32 grYelkGenerator_801CAE04 = 0x801CAE04;
 constexpr u32 grYelkGenerator_801CAEB0 = 0x801CAEB0;

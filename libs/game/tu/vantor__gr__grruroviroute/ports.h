@@ -18,7 +18,6 @@ void grRuroviRoute_80207420(Cpu& cpu);
 void grRuroviRoute_80207490(Cpu& cpu);
 void grRuroviRoute_802074D8(Cpu& cpu);
 void grRuroviRoute_8020754C(Cpu& cpu);
-void grRuroviRoute_802086EC(Cpu& cpu);
 void grRuroviRoute_802087B0(Cpu& cpu);
 
 // The follower object and the scenery object (followers.cpp).

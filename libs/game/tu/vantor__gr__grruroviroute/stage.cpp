@@ -15,8 +15,6 @@ namespace {
 constexpr u32 kReportLine = 249;
 constexpr MapObjectTable kMapObjects{at::grNSp_StageCallbacks, at::lbl_803E5880, at::lbl_803E58A4, kReportLine, 4};
 constexpr f64 kCameraAbove = 20.0;
-constexpr u32 kEffect = 30000, kEffectBank = 30;
-constexpr u32 kGeneratorRecord = 84, kEffectScale = 36;
 constexpr f64 kCameraValue = 10.0;
 
 u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
@@ -59,16 +57,6 @@ void grRuroviRoute_802074D8(Cpu& cpu) {
 }
 
 void grRuroviRoute_8020754C(Cpu& cpu) { create_map_object<at::grRuroviRoute_8020754C, 32>(cpu, kMapObjects); }
-
-// The effect's scale vector multiplied by the scale that came in f1.
-void grRuroviRoute_802086EC(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const f64 scale = cpu.regs.fpr[1].ps0;
-  const u32 generator = call_from<kBody, at::grLib_801C96F8>(cpu, {kEffect, kEffectBank, cpu.regs.gpr[3]});
-  if (generator == 0) return;
-  const u32 vector = rt::read32(cpu, generator + kGeneratorRecord) + kEffectScale;
-  for (u32 k = 0; k < 3; ++k) store_f32(cpu, vector + 4 * k, ppc::fmuls(f32_at(cpu, vector + 4 * k), scale));
-}
 
 // Only the first half of f1 changes.
 void grRuroviRoute_802087B0(Cpu& cpu) { cpu.regs.fpr[1].ps0 = kCameraValue; }
