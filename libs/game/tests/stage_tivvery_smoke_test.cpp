@@ -397,6 +397,108 @@ TEST_F(TivverySmoke, TouchCallbackMarksTheFirstOccupiedBlockOfTheJoint) {
   EXPECT_EQ(byte(block(4, 0) + 1), 0x00);
 }
 
+TEST_F(TivverySmoke, HomePositionsSpreadEachGroupOverItsJoints) {
+  constexpr u32 r2 = 0x804DF9E0;
+  f.set_f32(0x804DBA80, 0.5f);
+  f.set_f32(0x804DBA84, 0.0f);
+  f.set_f32(0x804DBA88, 1.0f);
+  f.set_u32(0x804DBA98, 0x43300000);
+  f.set_u32(0x804DBA9C, 0x80000000);
+  f.set_f32(0x804DBAA0, -1000.0f);
+  f.set_f32(0x804DBAA4, 1000.0f);
+  f.set_f32(0x804DBAA8, 0.25f);
+  f.set_f32(0x804DBAAC, 1.0f);
+  ASSERT_EQ(f.cpu().regs.gpr[2], r2);
+  // Slots 0 to 14 lie left of the threshold at x = -(s + 1), the others right
+  // at x = s; every joint at y = s.
+  f.stub(kWorldPos, [](rt::Cpu& c) {
+    const u32 s = (c.regs.gpr[3] - kJoints) / 0x100 - 100;
+    const f32 x = s < 15 ? -f32(s + 1) : f32(s), y = f32(s);
+    u32 bits;
+    std::memcpy(&bits, &x, 4);
+    rt::write32(c, c.regs.gpr[5], bits);
+    std::memcpy(&bits, &y, 4);
+    rt::write32(c, c.regs.gpr[5] + 4, bits);
+  });
+  call(0x8021483C, {kGObj});
+  EXPECT_EQ(args_of(kPart, 4).size(), 30u);
+  struct Case {
+    u32 row, col;
+    f64 x, y;
+  } cases[] = {{0, 0, -15, 0}, {2, 1, -8, 7}, {4, 2, -1, 14}, {0, 3, 15, 15}, {1, 4, 22, 18.5}, {4, 5, 29, 29}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(single(home(c.row, c.col)), c.x) << c.row << "," << c.col;
+    EXPECT_EQ(single(home(c.row, c.col) + 4), c.y) << c.row << "," << c.col;
+    EXPECT_EQ(single(home(c.row, c.col) + 8), 0.0);
+  }
+}
+
+TEST_F(TivverySmoke, CompactionMovesTheMovingBlocksDownIntoTheEmptiedRow) {
+  set_state(1, 2, 2);
+  f.set_f32(block(1, 2) + 8, 30.0f);
+  set_state(2, 2, 2);
+  f.set_f32(block(2, 2) + 8, 40.0f);
+  set_state(0, 3, 3);
+  call(0x80215D54, {kGObj, 2, 99});
+  EXPECT_EQ(r3(), kGObj);
+  EXPECT_EQ(state(0, 2), 1u);
+  EXPECT_EQ(single(block(0, 2) + 8), 30.0);
+  EXPECT_EQ(state(1, 2), 2u);
+  EXPECT_EQ(single(block(1, 2) + 8), 40.0);
+  EXPECT_EQ(state(2, 2), 0u);
+  EXPECT_EQ(state(0, 3), 3u);
+}
+
+TEST_F(TivverySmoke, BlowingStepQuakesSetsTheWindAndRegistersTheWindArea) {
+  f.set_u32(kGround + 0xC8, 1);
+  f.set_u32(kGround + 0xCC, 4);
+  f.set_u32(kGround + 0xD8, 0);
+  f.set_f32(kParams + 0x40, 20.0f);
+  f.set_f32(kParams + 0x44, 60.0f);
+  f.set_f32(kParams + 0x48, -10.0f);
+  f.set_f32(kParams + 0x4C, 50.0f);
+  f.set_f32(kParams + 0x54, 5.0f);
+  f.set_f32(kParams + 0x58, 5.0f);
+  looped = 1;
+  call(0x80213C10, {kGObj});
+  EXPECT_EQ(word(kGround + 0xDC), 1u);
+  EXPECT_EQ(word(kGround + 0xD0), 1u);
+  EXPECT_EQ(args_of(kQuake, 3), (std::vector<u32>{1}));
+  const auto area = f.calls_to(kWindArea).at(0);
+  EXPECT_EQ(area.arg(3), 0x803E780Cu);
+  EXPECT_EQ(area.arg(4), 15u);
+  EXPECT_EQ(area.farg(1), 0.5);
+  EXPECT_EQ(area.farg(4), -60.0);
+  EXPECT_EQ(area.farg(5), -10.0);
+  EXPECT_EQ(area.farg(6), -20.0);
+  EXPECT_EQ(area.farg(7), 50.0);
+}
+
+TEST_F(TivverySmoke, AppleFrameDropsAnAppleOnTheAppleSide) {
+  f.set_u32(kGround + 0xC8, 2);
+  f.set_u32(kGround + 0xD0, 5);
+  f.set_u32(kGround + 0xE4, 0);
+  f.set_u32(kGround + 0xE8, 1);
+  f.set_u32(kParams + 0x64, 5);
+  f.set_u32(kParams + 0x68, 3);
+  f.set_f32(kParams + 0x6C, 10.0f);
+  f.set_f32(kParams + 0x70, 30.0f);
+  f.set_f32(kParams + 0x74, 1.25f);
+  f.set_f32(kParams + 0x78, 2.5f);
+  call(0x80213C10, {kGObj});
+  const auto apple = f.calls_to(kApple).at(0);
+  EXPECT_EQ(apple.arg(3), kGObj);
+  EXPECT_EQ(single(apple.arg(4)), 20.0);
+  EXPECT_EQ(single(apple.arg(4) + 4), 20.0);
+  EXPECT_EQ(single(apple.arg(4) + 8), -40.0);
+  EXPECT_EQ(apple.farg(1), 1.25);
+  EXPECT_EQ(apple.farg(2), 2.5);
+  EXPECT_EQ(args_of(kSound, 3), (std::vector<u32>{0x68FB3}));
+  EXPECT_EQ(word(kGround + 0xE4), 0xFFFFFFFFu);
+  EXPECT_EQ(word(kGround + 0xE8), 0u);
+  EXPECT_EQ(word(kGround + 0xD0), 6u);
+}
+
 }  // namespace
 }  // namespace stage_tivvery_smoke_test
 }  // namespace korv::game
