@@ -20,8 +20,7 @@ void update_joints(Cpu& cpu, u32 block, u32 vector) {
   const u32 model = rt::read32(cpu, block + tb::model);
   set_joint_translation<kBody, 2 * K, 4 * K>(cpu, kJointTexts, at::lbl_803E7648,
                                              rt::read32(cpu, model + tul_gobj::object), vector);
-  call_from<kBody, at::Ground_801C0498, K>(cpu);
-  const f64 factor = ppc::fdivs(1.0, cpu.regs.fpr[1].ps0);
+  const f64 factor = ppc::fdivs(1.0, stage_factor<K>(cpu));
   for (u32 i = 0; i < 3; ++i) store_f32(cpu, vector + 4 * i, ppc::fmuls(f32_at(cpu, vector + 4 * i), factor));
   set_joint_translation<kBody, 2 * K + 1, 4 * K + 2>(cpu, kJointTexts, at::lbl_803E7648,
                                                      rt::read32(cpu, block + tb::joint), vector);

@@ -6,6 +6,7 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/shared/byte_bit_fields.h"
+#include "game/shared/guest_calls.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/tu/vantor__gr__grtivvery/addresses.h"
 #include "game/tu/vantor__gr__grtivvery/fields.h"
@@ -19,6 +20,13 @@ inline u32 params(Cpu& cpu) { return rt::read32(cpu, at::yakumono_param); }
 inline u32 param_word(Cpu& cpu, u32 field) { return rt::read32(cpu, params(cpu) + field); }
 inline f64 param_f32(Cpu& cpu, u32 field) { return f32_at(cpu, params(cpu) + field); }
 
+// The stage factor (world units per stage-joint unit) from the K-th site.
+template <u32 K>
+inline f64 stage_factor(Cpu& cpu) {
+  call_from<kBody, at::Ground_801C0498, K>(cpu);
+  return cpu.regs.fpr[1].ps0;
+}
+
 // The block record of (row, col): the array pointer read afresh each time.
 inline u32 tivvery_block_address(Cpu& cpu, u32 ground, u32 row, u32 col) {
   return rt::read32(cpu, ground + block_system::blocks) + row * block_system::kBlockRow + col * tivvery_block::kSize;
@@ -27,6 +35,11 @@ inline u32 tivvery_block_address(Cpu& cpu, u32 ground, u32 row, u32 col) {
 inline u32 tivvery_home_address(Cpu& cpu, u32 ground, u32 row, u32 col) {
   return rt::read32(cpu, ground + block_system::homes) + row * block_system::kHomeRow +
          col * block_system::kHomeColumn;
+}
+
+// Entry `slot` of a guest table of s16 (the slots' joint ids), sign-extended.
+inline u32 slot_table_entry(Cpu& cpu, u32 table, u32 slot) {
+  return u32(i32(i16(rt::read16(cpu, table + 2 * slot))));
 }
 
 inline u32 block_state(Cpu& cpu, u32 block) {

@@ -23,8 +23,8 @@ template <u32 K>
 void effect_position(Cpu& cpu, u32 item, u32 position) {
   get_joint_translation<kBody, 2 * K>(cpu, kJointTexts, at::lbl_803E7648, rt::read32(cpu, item + tul_gobj::object),
                                       position);
-  call_from<kBody, at::Ground_801C0498, K>(cpu);
-  store_f32(cpu, position + 4, ppc::fmadds(5.0, cpu.regs.fpr[1].ps0, f32_at(cpu, position + 4)));
+  const f64 factor = stage_factor<K>(cpu);
+  store_f32(cpu, position + 4, ppc::fmadds(5.0, factor, f32_at(cpu, position + 4)));
 }
 
 }  // namespace

@@ -55,8 +55,6 @@ void save_float_registers(Cpu& cpu) {
   for (u32 n = 23; n < 32; ++n) store_f64(cpu, cpu.regs.gpr[1] + 0x50 + 8 * (n - 23), cpu.regs.fpr[n].ps0);
 }
 
-u32 joint_id(Cpu& cpu, u32 table, u32 slot) { return u32(i32(i16(rt::read16(cpu, table + 2 * slot)))); }
-
 }  // namespace
 
 void grTivvery_8021483C(Cpu& cpu) {
@@ -67,7 +65,7 @@ void grTivvery_8021483C(Cpu& cpu) {
   const f64 top = sda2_f32(cpu, at::grTv_804DBAA0), bottom = sda2_f32(cpu, at::grTv_804DBAA4);
   Extremes left{top, top, bottom, bottom}, right = left;
   for (u32 s = 0; s < bs::kSlots; ++s) {
-    const u32 joint = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, joint_id(cpu, at::grTv_803E7840, s)});
+    const u32 joint = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, slot_table_entry(cpu, at::grTv_803E7840, s)});
     if (joint == 0) call_from<kBody, at::__assert>(cpu, {at::lbl_803E7728, kLineNoHomeJoint, at::lbl_804D4910});
     call_from<kBody, at::lb_8000B1CC>(cpu, {joint, 0, world});
     const f64 x = f32_at(cpu, world), y = f32_at(cpu, world + 4);
@@ -81,9 +79,9 @@ void grTivvery_80214FA8(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 gobj = cpu.regs.gpr[3], gp = ground_of(cpu, gobj);
   for (u32 i = 0; i < bs::kSlots; ++i)
-    call_from<kBody, at::mpJointSetCb2>(cpu, {joint_id(cpu, at::grTv_803E787C, i), gp, at::fn_80216DE4});
+    call_from<kBody, at::mpJointSetCb2>(cpu, {slot_table_entry(cpu, at::grTv_803E787C, i), gp, at::fn_80216DE4});
   for (u32 i = 0; i < bs::kSlots; ++i) {
-    const u32 joint = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, joint_id(cpu, at::grTv_803E7840, i)});
+    const u32 joint = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, slot_table_entry(cpu, at::grTv_803E7840, i)});
     if (joint == 0)
       call_from<kBody, at::__assert>(cpu, {at::lbl_803E7728, kLineNoBlockJoint, at::lbl_804D4918});
     else

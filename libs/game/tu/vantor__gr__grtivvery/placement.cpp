@@ -16,11 +16,6 @@ constexpr u32 kLineOccupied = 1305, kLineNoSlot = 1316, kLineVariety = 1324, kLi
 constexpr u32 kItemKind = 8;
 constexpr u32 kCollisionGroup = 6;
 
-f64 stage_factor(Cpu& cpu, u32 k) {
-  call_at_site(cpu, at::Ground_801C0498, k);
-  return cpu.regs.fpr[1].ps0;
-}
-
 }  // namespace
 
 void grTivvery_80215358(Cpu& cpu) {
@@ -54,7 +49,7 @@ void grTivvery_80215358(Cpu& cpu) {
   const u32 model = call_from<kBody, at::grTivvery_80213524>(cpu, {map_object});
   if (model == 0) call_from<kBody, at::__assert, 3>(cpu, {at::lbl_803E7728, kLineNoModel, at::lbl_803E78FC});
 
-  const u32 joint_id = u32(i32(i16(rt::read16(cpu, at::grTv_803E7840 + 2 * slot))));
+  const u32 joint_id = slot_table_entry(cpu, at::grTv_803E7840, slot);
   const u32 joint = call_from<kBody, at::Ground_801C3FA4>(cpu, {gobj, joint_id});
   call_from<kBody, at::TUL_JObjClearFlags>(cpu, {joint, tul_jobj::JObjFlagHidden});
   const u32 item = call_from<kBody, at::grMaterial_801C8CFC>(
@@ -63,8 +58,8 @@ void grTivvery_80215358(Cpu& cpu) {
   // The item's sizes in world units: the variety's value and 5.0, each
   // times the stage factor.
   const i32 value = i32(param_word(cpu, variety == 2 ? p::item_value2 : p::item_value1));
-  store_f32(cpu, sp + 0x0C, ppc::fmuls(ppc::frsp(f64(value)), stage_factor(cpu, 0)));
-  store_f32(cpu, sp + 0x08, ppc::fmuls(5.0, stage_factor(cpu, 1)));
+  store_f32(cpu, sp + 0x0C, ppc::fmuls(ppc::frsp(f64(value)), stage_factor<0>(cpu)));
+  store_f32(cpu, sp + 0x08, ppc::fmuls(5.0, stage_factor<1>(cpu)));
   const f64 size = f32_at(cpu, sp + 0x08);
   call_with_floats(cpu, at::grMaterial_801C8DE0, {item}, {0.0, size, 0.0, 0.0, size, 0.0, f32_at(cpu, sp + 0x0C)});
   call_from<kBody, at::grMaterial_801C8E08>(cpu, {item});
@@ -100,7 +95,7 @@ void grTivvery_80215358(Cpu& cpu) {
   set_block_flag(cpu, block, tb::kLanded, state == tb::kResting);
   set_joint_translation<kBody, 0, 4>(cpu, kJointTexts, at::lbl_803E7648, rt::read32(cpu, model + tul_gobj::object),
                                      vector);
-  const f64 factor = ppc::fdivs(1.0, stage_factor(cpu, 2));
+  const f64 factor = ppc::fdivs(1.0, stage_factor<2>(cpu));
   for (u32 i = 0; i < 3; ++i) store_f32(cpu, vector + 4 * i, ppc::fmuls(f32_at(cpu, vector + 4 * i), factor));
   set_joint_translation<kBody, 1, 6>(cpu, kJointTexts, at::lbl_803E7648, rt::read32(cpu, block + tb::joint), vector);
   call_from<kBody, at::mpLib_80055E9C>(cpu, {rt::read32(cpu, block + tb::collision_joint)});
