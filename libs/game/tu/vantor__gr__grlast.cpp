@@ -2,6 +2,8 @@
 // runs through a cycle of seventeen phases (scenery parts animated, replaced
 // and brought back, a swaying model with a particle trail, camera quakes and
 // fades of the background colour).
+#include <optional>
+
 #include "game/guest_data.h"
 #include "game/port.h"
 #include "game/records/gobj.h"
@@ -433,8 +435,8 @@ void start_fade(Cpu& cpu, u32 gobj, u32 colour, u32 local, f64 frames, u32 site)
 }
 
 // Thresholds of the mean remaining-HP ratio that end a phase in the two
-// selections that follow the fighters' health.
-f64 hp_threshold(u32 state) {
+// selections that follow the fighters' health; the other phases have none.
+std::optional<f64> hp_threshold(u32 state) {
   switch (state) {
     case 1: return f64(0.7f);
     case 3: return f64(0.6f);
@@ -442,7 +444,7 @@ f64 hp_threshold(u32 state) {
     case 7: return f64(0.4f);
     case 9: return f64(0.3f);
     case 12: return f64(0.2f);
-    default: return 0.0;
+    default: return std::nullopt;
   }
 }
 
@@ -469,8 +471,8 @@ void grLast_8021B2E8(Cpu& cpu) {
   if (hp_driven) {
     call_from<kBody, at::gm_8016ECE8>(cpu);
     const f64 hp = f1(cpu);
-    const u32 state = bg_state(cpu, gp);
-    if (hp_threshold(state) != 0.0 && fcmp_less(cpu.regs, hp, hp_threshold(state)))
+    if (const std::optional<f64> threshold = hp_threshold(bg_state(cpu, gp));
+        threshold && fcmp_less(cpu.regs, hp, *threshold))
       set_flag(cpu, gp, platform::state_due_bit, 1);
   } else if (fcmp_greater(cpu.regs, f32_at(cpu, gp + platform::state_timer), kPhaseFrames)) {
     set_flag(cpu, gp, platform::state_due_bit, 1);
@@ -518,7 +520,7 @@ bool all_parts_done(Cpu& cpu, u32 gp, u32 site) {
 bool material_done(Cpu& cpu, u32 gobj, u32 site) { return call_at_site(cpu, at::grLib_801C96E8, site, {gobj}) != 0; }
 
 u32 next_phase(Cpu& cpu, u32 gp) {
-  const u32 solo = rt::read32(cpu, gp + platform::solo_gobj);
+  const auto solo = [&] { return rt::read32(cpu, gp + platform::solo_gobj); };
   switch (bg_state(cpu, gp)) {
     case 1: return 2;
     case 2: return all_parts_done(cpu, gp, 0) ? 3 : 0;
@@ -543,9 +545,9 @@ u32 next_phase(Cpu& cpu, u32 gp) {
     case 12: return 13;
     case 13:
       return flag(cpu, gp, platform::fade_idle_bit) != 0 && material_done(cpu, part(cpu, gp, 4), 0) ? 14 : 0;
-    case 14: return material_done(cpu, solo, 1) ? 15 : 0;
+    case 14: return material_done(cpu, solo(), 1) ? 15 : 0;
     case 15: return 16;
-    case 16: return flag(cpu, gp, platform::fade_idle_bit) != 0 && material_done(cpu, solo, 2) ? 17 : 0;
+    case 16: return flag(cpu, gp, platform::fade_idle_bit) != 0 && material_done(cpu, solo(), 2) ? 17 : 0;
     case 17: return material_done(cpu, part(cpu, gp, 0), 3) ? 1 : 0;
     default: return 0;
   }
