@@ -374,6 +374,84 @@ TEST_F(LastSmoke, DriftPhaseRedrawsColoursTooCloseToTheFogAndStartsALeg) {
   EXPECT_EQ(single(rec(3) + 0xE8), 0.0);
 }
 
+TEST_F(LastSmoke, PhaseEntriesCreateRemoveAndRestartTheBackground) {
+  constexpr u32 kEnter = 0x8021B920;
+  for (u32 i = 0; i < 5; ++i) f.set_u32(rec(3) + 0xCC + 4 * i, obj(4 + i));
+  for (u32 k = 0; k < 4; ++k) f.set_u32(kParams + 4 * k, 0x80700000 + k);
+  f.set_bytes(0x804DBBD4, {1, 2, 3, 4});
+  f.set_u32(rec(7) + 0xE0, 0x806C0000);
+
+  // Back to phase 1 with every part there: nothing created.
+  set_platform(17, true, true);
+  f.set_f32(rec(3) + 0xC8, 33.0f);
+  call(kEnter, {obj(3), 1});
+  EXPECT_EQ(state(), 1u);
+  EXPECT_FALSE(bit(18));
+  EXPECT_EQ(single(rec(3) + 0xC8), 0.0);
+  EXPECT_TRUE(f.calls_to(kStageGObj).empty());
+  EXPECT_EQ(args_of(kBlend, 4), (std::vector<u32>{16}));
+  EXPECT_EQ(slot_colours.size(), 9u);
+
+  f.clear_calls();
+  call(kEnter, {obj(3), 9});
+  EXPECT_EQ(word(rec(7) + 0xE0), kGenerator);
+  EXPECT_EQ(args_of(kTrail, 3), (std::vector<u32>{0x7531}));
+  EXPECT_EQ(args_of(kTrail, 4), (std::vector<u32>{0x1E}));
+  EXPECT_EQ(args_of(kJoint, 4), (std::vector<u32>{5}));
+
+  f.clear_calls();
+  slot_colours.clear();
+  call(kEnter, {obj(3), 10});
+  EXPECT_TRUE(bit(18));
+  EXPECT_FALSE(bit(19));
+  EXPECT_EQ(single(rec(3) + 0xE4), 1.0);
+  EXPECT_EQ(single(rec(3) + 0x104), 120.0);
+  EXPECT_EQ(args_of(kTrailEnd, 3), (std::vector<u32>{kGenerator}));
+  EXPECT_EQ(word(rec(7) + 0xE0), 0u);
+  EXPECT_EQ(args_of(kRewind, 4), (std::vector<u32>{5}));
+  EXPECT_EQ(slot_colours.at(0), (std::vector<u8>{140, 180, 190, 255}));
+
+  f.clear_calls();
+  call(kEnter, {obj(3), 13});
+  EXPECT_EQ(args_of(kMaterialAnim, 3), (std::vector<u32>{obj(4), obj(5), obj(6), obj(7), obj(8)}));
+  EXPECT_EQ(args_of(kMaterialAnim, 4), (std::vector<u32>(5, 0x80700000)));
+
+  f.clear_calls();
+  call(kEnter, {obj(3), 14});
+  EXPECT_EQ(args_of(kRemove, 3), (std::vector<u32>{obj(4), obj(5), obj(6), obj(7), obj(8)}));
+  for (u32 i = 0; i < 5; ++i) EXPECT_EQ(word(rec(3) + 0xCC + 4 * i), 0u) << i;
+  EXPECT_EQ(word(rec(3) + 0xE0), obj(9));
+  EXPECT_EQ(args_of(kLink, 3), (std::vector<u32>{obj(9)}));
+  EXPECT_EQ(args_of(kMaterialAnim, 4), (std::vector<u32>{0x80700001}));
+  EXPECT_EQ(args_of(kMarkFog, 3), (std::vector<u32>{0}));
+  EXPECT_EQ(single(rec(3) + 0x104), 60.0);
+
+  f.clear_calls();
+  call(kEnter, {obj(3), 16});
+  EXPECT_EQ(args_of(kMaterialAnim, 3), (std::vector<u32>{obj(9)}));
+  EXPECT_EQ(args_of(kMaterialAnim, 4), (std::vector<u32>{0x80700002}));
+
+  f.clear_calls();
+  call(kEnter, {obj(3), 17});
+  EXPECT_EQ(args_of(kStageGObj, 3), (std::vector<u32>{4, 5, 6, 7, 8}));
+  EXPECT_EQ(args_of(kMaterialAnim, 4), (std::vector<u32>(5, 0x80700003)));
+  EXPECT_EQ(args_of(kRemove, 3), (std::vector<u32>{obj(9)}));
+  EXPECT_EQ(word(rec(3) + 0xE0), 0u);
+  EXPECT_EQ(args_of(kMarkFog, 3), (std::vector<u32>{1}));
+  EXPECT_TRUE(bit(18));
+
+  // A phase outside the cycle: only the timer and the number.
+  f.clear_calls();
+  set_platform(5, true, true);
+  f.set_f32(rec(3) + 0xC8, 7.0f);
+  call(kEnter, {obj(3), 20});
+  EXPECT_EQ(state(), 20u);
+  EXPECT_TRUE(bit(18));
+  EXPECT_EQ(single(rec(3) + 0xC8), 0.0);
+  EXPECT_TRUE(f.calls().empty());
+  EXPECT_TRUE(f.calls_to(kAssert).empty());
+}
+
 }  // namespace
 }  // namespace stage_last_smoke_test
 }  // namespace korv::game
