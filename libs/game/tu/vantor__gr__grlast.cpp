@@ -11,6 +11,7 @@
 #include "game/records/tul_jobj.h"
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/colour_argument.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -248,7 +249,11 @@ constexpr u32 kNoJoint = 0xFFFFFFFF;
 // A word of the stage's parameter block, loaded at the moment of use.
 u32 parameter(Cpu& cpu, u32 offset) { return rt::read32(cpu, rt::read32(cpu, at::lbl_804D6AD0) + offset); }
 
-u8 to_byte(f64 x) { return u8(u32(ppc::truncate_to_i32(x))); }
+// A colour channel from its single, through Function's k-th conversion.
+template <u32 Function>
+u8 to_byte(Cpu& cpu, u32 k, f64 x) {
+  return u8(u32(float_to_int<Function>(cpu, k, x)));
+}
 
 // ---- Stage set-up and the simple map objects ----
 
@@ -499,7 +504,8 @@ void grLast_8021B2E8(Cpu& cpu) {
       call_from<kBody, at::Ground_801C2090>(cpu, {fog});
       draw_drift_colour(cpu, colour, fog);
       const u32 d = call_at_site(cpu, at::TUL_Randi, 3, {60});
-      start_fade(cpu, gobj, colour, sp + 0x8, f64(i32(d + 60)), rt::kSoleSite);
+      start_fade(cpu, gobj, colour, sp + 0x8, int_to_float<at::grLast_8021B2E8>(cpu, 0, d + 60, true),
+                 rt::kSoleSite);
       break;
     }
     default: break;
@@ -716,8 +722,11 @@ void grLast_8021C40C(Cpu& cpu) {
   const f64 frames = f1(cpu);
   const u32 gp = record_of(cpu, gobj);
   call_from<kBody, at::Ground_801C2090>(cpu, {fog});
-  for (u32 c = 0; c < 3; ++c) store_f32(cpu, gp + platform::fade_target + 4 * c, f64(rt::read8(cpu, colour + c)));
-  for (u32 c = 0; c < 3; ++c) store_f32(cpu, gp + platform::fade_current + 4 * c, f64(rt::read8(cpu, fog + c)));
+  constexpr u32 F = at::grLast_8021C40C;
+  for (u32 c = 0; c < 3; ++c)
+    store_f32(cpu, gp + platform::fade_target + 4 * c, int_to_float<F>(cpu, c, rt::read8(cpu, colour + c), false));
+  for (u32 c = 0; c < 3; ++c)
+    store_f32(cpu, gp + platform::fade_current + 4 * c, int_to_float<F>(cpu, 3 + c, rt::read8(cpu, fog + c), false));
   store_f32(cpu, gp + platform::fade_frames_left, frames);
   set_flag(cpu, gp, platform::fade_idle_bit, 0);
 }
@@ -726,6 +735,7 @@ void grLast_8021C40C(Cpu& cpu) {
 // left; when none is left the target itself, and the fade ends. The fog's
 // alpha is whatever the local's fourth byte holds.
 void grLast_8021C500(Cpu& cpu) {
+  constexpr u32 F = at::grLast_8021C500;
   rt::Frame frame = rt::frame_enter(cpu, 0x30);
   const u32 gp = record_of(cpu, r3(cpu)), colour = cpu.regs.gpr[1] + 0x10;
   if (flag(cpu, gp, platform::fade_idle_bit) != 0) return;
@@ -740,10 +750,10 @@ void grLast_8021C500(Cpu& cpu) {
                 ppc::fadds(f32_at(cpu, current), ppc::fdivs(ppc::fsubs(target, f32_at(cpu, current)), t)));
     }
     for (u32 c = 0; c < 3; ++c)
-      rt::write8(cpu, colour + c, to_byte(f32_at(cpu, gp + platform::fade_current + 4 * c)));
+      rt::write8(cpu, colour + c, to_byte<F>(cpu, c, f32_at(cpu, gp + platform::fade_current + 4 * c)));
   } else {
     for (u32 c = 0; c < 3; ++c)
-      rt::write8(cpu, colour + c, to_byte(f32_at(cpu, gp + platform::fade_target + 4 * c)));
+      rt::write8(cpu, colour + c, to_byte<F>(cpu, 3 + c, f32_at(cpu, gp + platform::fade_target + 4 * c)));
     set_flag(cpu, gp, platform::fade_idle_bit, 1);
   }
   call_from<kBody, at::Ground_801C205C>(cpu, {colour});
