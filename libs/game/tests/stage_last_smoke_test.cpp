@@ -26,9 +26,9 @@ constexpr u32 kWorldPos = 0x8000B1CC, kNormalize = 0x8000D2EC, kSub = 0x8000D4C4
               kCamNear = 0x800311DC, kHp = 0x8016ECE8, kStartQueue = 0x801C10B8, kMarkFog = 0x801C1E00,
               kFogSet = 0x801C205C, kFogGet = 0x801C2090, kMapGObj = 0x801C2BA4, kInitColl = 0x801C2ED0,
               kUpdateColl = 0x801C2FE0, kCamLimits = 0x801C39C0, kBlast = 0x801C3BB4, kJoint = 0x801C3FA4,
-              kParam = 0x801C49F8, kRemove = 0x801C4A08, kHold = 0x801C7980, kRewind = 0x801C7A94,
-              kPlay = 0x801C7FF8, kBlend = 0x801C8098, kFirstAnim = 0x801C8138, kAnimState = 0x801C8318,
-              kAnimDone = 0x801C83D0, kAnimFlag = 0x801C84A4, kMaterialClass = 0x801C94D8, kMaterialAnim = 0x801C9604,
+              kParam = 0x801C49F8, kRemove = 0x801C4A08, kHold = 0x801C7980, kRewind = 0x801C7A94, kPlay = 0x801C7FF8,
+              kBlend = 0x801C8098, kFirstAnim = 0x801C8138, kAnimState = 0x801C8318, kAnimDone = 0x801C83D0,
+              kAnimFlag = 0x801C84A4, kMaterialClass = 0x801C94D8, kMaterialAnim = 0x801C9604,
               kMaterialStart = 0x801C9698, kMaterialDone = 0x801C96E8, kTrail = 0x801C96F8, kTrailEnd = 0x801C9834,
               kMapLight = 0x801C9854, kStageGObj = 0x801C14D0, kSelection = 0x80225194, kOsReport = 0x803456A8,
               kDirty = 0x803732E8, kRandf = 0x80380528, kRandi = 0x80380580, kAssert = 0x80388220,
@@ -76,10 +76,11 @@ struct LastSmoke : ::testing::Test {
 
   LastSmoke() {
     f.register_unit("vantor/gr/grlast");
-    for (const u32 s : {kWorldPos, kNormalize, kSub, kEuler, kWind, kBackground, kQuake, kCamFar, kCamNear,
-                        kStartQueue, kMarkFog, kFogSet, kInitColl, kUpdateColl, kCamLimits, kBlast, kRemove, kHold,
-                        kRewind, kPlay, kBlend, kFirstAnim, kMaterialClass, kMaterialAnim, kMaterialStart,
-                        kTrailEnd, kMapLight, kOsReport, kDirty, kAssert, kSetupProc, kGxLink, kLink})
+    for (const u32 s : {kWorldPos,  kNormalize,     kSub,          kEuler,         kWind,     kBackground, kQuake,
+                        kCamFar,    kCamNear,       kStartQueue,   kMarkFog,       kFogSet,   kInitColl,   kUpdateColl,
+                        kCamLimits, kBlast,         kRemove,       kHold,          kRewind,   kPlay,       kBlend,
+                        kFirstAnim, kMaterialClass, kMaterialAnim, kMaterialStart, kTrailEnd, kMapLight,   kOsReport,
+                        kDirty,     kAssert,        kSetupProc,    kGxLink,        kLink})
       f.stub(s);
     for (const u32 s : kSetters)
       f.stub(s, [this](rt::Cpu& c) {
@@ -227,8 +228,8 @@ TEST_F(LastSmoke, HpDrivenSelectionsEndPhasesBelowTheirThresholdOnly) {
     f64 hp;
     bool due;
   };
-  const Case cases[] = {{0xB0, 1, 0.69, true},  {0xFB, 1, f64(0.7f), false}, {0xFB, 12, 0.1, true},
-                        {0xB0, 2, 0.0, false},  {0xB0, 15, 0.0, false},      {0x20, 1, 0.0, false}};
+  const Case cases[] = {{0xB0, 1, 0.69, true}, {0xFB, 1, f64(0.7f), false}, {0xFB, 12, 0.1, true},
+                        {0xB0, 2, 0.0, false}, {0xB0, 15, 0.0, false},      {0x20, 1, 0.0, false}};
   for (const Case& c : cases) {
     selection = c.selection;
     hp = c.hp;
@@ -247,10 +248,10 @@ TEST_F(LastSmoke, AdvanceRuleAnswersByPhase) {
     u32 next;
   };
   const Case cases[] = {
-      {1, 0, 0, 0, false, 0, 2},   {2, 1, 0, 0, false, 0, 3},    {2, 0, 0, 0, false, 0, 0},
+      {1, 0, 0, 0, false, 0, 2},    {2, 1, 0, 0, false, 0, 3},     {2, 0, 0, 0, false, 0, 0},
       {9, 0, 0, 0, false, 100, 10}, {9, 0, 0, 0, false, 100.5, 0}, {10, 0, 0, 1, false, 0, 11},
-      {13, 0, 1, 0, false, 0, 0},  {13, 0, 1, 0, true, 0, 14},   {17, 0, 1, 0, false, 0, 1},
-      {18, 1, 1, 1, true, 0, 0},   {0, 1, 1, 1, true, 0, 0},
+      {13, 0, 1, 0, false, 0, 0},   {13, 0, 1, 0, true, 0, 14},    {17, 0, 1, 0, false, 0, 1},
+      {18, 1, 1, 1, true, 0, 0},    {0, 1, 1, 1, true, 0, 0},
   };
   const u32 anim = 0x806A0000;
   anim_state = anim;

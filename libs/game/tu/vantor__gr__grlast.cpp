@@ -2,6 +2,7 @@
 // runs through a cycle of seventeen phases (scenery parts animated, replaced
 // and brought back, a swaying model with a particle trail, camera quakes and
 // fades of the background colour).
+#include <bit>
 #include <optional>
 
 #include "game/guest_data.h"
@@ -21,7 +22,6 @@
 #include "game/shared/stage_unit_steps.h"
 #include "game/shared/word_copy.h"
 #include "ppc/fp_arith.h"
-#include "ppc/fp_convert.h"
 #include "rt/bytes.h"
 #include "rt/stand_ins.h"
 
@@ -217,17 +217,17 @@ constexpr f64 kPhaseFrames = 1800.0;
 constexpr f64 kWatchedFrame = 100.0;
 constexpr f64 kNear = 1.0, kFar = 30000.0;
 
-f64 single(u32 bits) { return ppc::single_to_double(bits); }
+constexpr f64 single(u32 bits) { return f64(std::bit_cast<f32>(bits)); }
 // The sway's constants as the guest holds them.
-const f64 kAccStep = single(0x389268A9);   // (pi / 180) / 250
-const f64 kAccBase = single(0x379268A9);   // (pi / 180) / 1000
-const f64 kVelMax = single(0x3A64C388);    // (pi / 180) / 20
-const f64 kVelMin = single(0xBA64C388);
-const f64 kAngleXMax = single(0x3E860A92);  // 15 degrees
-const f64 kAngleXMin = single(0xBE860A92);
-const f64 kAngleYMax = single(0x3E32B8C2);  // 10 degrees
-const f64 kAngleYMin = single(0xBE32B8C2);
-const f64 kDamp = single(0x3F7D70A4);  // 0.99
+constexpr f64 kAccStep = single(0x389268A9);  // (pi / 180) / 250
+constexpr f64 kAccBase = single(0x379268A9);  // (pi / 180) / 1000
+constexpr f64 kVelMax = single(0x3A64C388);   // (pi / 180) / 20
+constexpr f64 kVelMin = single(0xBA64C388);
+constexpr f64 kAngleXMax = single(0x3E860A92);  // 15 degrees
+constexpr f64 kAngleXMin = single(0xBE860A92);
+constexpr f64 kAngleYMax = single(0x3E32B8C2);  // 10 degrees
+constexpr f64 kAngleYMin = single(0xBE32B8C2);
+constexpr f64 kDamp = single(0x3F7D70A4);  // 0.99
 
 u32& r3(Cpu& cpu) { return cpu.regs.gpr[3]; }
 f64 f1(Cpu& cpu) { return cpu.regs.fpr[1].ps0; }
@@ -321,8 +321,8 @@ struct SwayAxis {
   f64 max, min;
   u32 first_draw;  // TUL_Randf site of the upper bound; the lower one is next
 };
-const SwayAxis kSwayX{sway::angle_x, sway::vel_x, sway::acc_x, kAngleXMax, kAngleXMin, 0};
-const SwayAxis kSwayY{sway::angle_y, sway::vel_y, sway::acc_y, kAngleYMax, kAngleYMin, 2};
+constexpr SwayAxis kSwayX{sway::angle_x, sway::vel_x, sway::acc_x, kAngleXMax, kAngleXMin, 0};
+constexpr SwayAxis kSwayY{sway::angle_y, sway::vel_y, sway::acc_y, kAngleYMax, kAngleYMin, 2};
 
 f64 draw_unit(Cpu& cpu, u32 site) {
   call_at_site(cpu, at::TUL_Randf, site);
@@ -504,8 +504,7 @@ void grLast_8021B2E8(Cpu& cpu) {
       call_from<kBody, at::Ground_801C2090>(cpu, {fog});
       draw_drift_colour(cpu, colour, fog);
       const u32 d = call_at_site(cpu, at::TUL_Randi, 3, {60});
-      start_fade(cpu, gobj, colour, sp + 0x8, int_to_float<at::grLast_8021B2E8>(cpu, 0, d + 60, true),
-                 rt::kSoleSite);
+      start_fade(cpu, gobj, colour, sp + 0x8, int_to_float<at::grLast_8021B2E8>(cpu, 0, d + 60, true), rt::kSoleSite);
       break;
     }
     default: break;
@@ -549,8 +548,7 @@ u32 next_phase(Cpu& cpu, u32 gp) {
                  : 0;
     case 11: return all_parts_done(cpu, gp, 4) ? 12 : 0;
     case 12: return 13;
-    case 13:
-      return flag(cpu, gp, platform::fade_idle_bit) != 0 && material_done(cpu, part(cpu, gp, 4), 0) ? 14 : 0;
+    case 13: return flag(cpu, gp, platform::fade_idle_bit) != 0 && material_done(cpu, part(cpu, gp, 4), 0) ? 14 : 0;
     case 14: return material_done(cpu, solo(), 1) ? 15 : 0;
     case 15: return 16;
     case 16: return flag(cpu, gp, platform::fade_idle_bit) != 0 && material_done(cpu, solo(), 2) ? 17 : 0;
@@ -635,17 +633,35 @@ void enter_phase(Cpu& cpu, u32 gobj, u32 gp, u32 n, u32 sp) {
       due(1);
       return;
     }
-    case 3: animate_parts(cpu, gp, 2, phase_step(3)); due(1); return;
-    case 4: animate_parts(cpu, gp, 3, phase_step(4)); due(1); return;
-    case 5: animate_parts(cpu, gp, 4, phase_step(5)); due(0); return;
-    case 6: animate_parts(cpu, gp, 5, phase_step(6)); due(1); return;
-    case 7: animate_parts(cpu, gp, 6, phase_step(7)); due(0); return;
-    case 8: animate_parts(cpu, gp, 7, phase_step(8)); due(1); return;
+    case 3:
+      animate_parts(cpu, gp, 2, phase_step(3));
+      due(1);
+      return;
+    case 4:
+      animate_parts(cpu, gp, 3, phase_step(4));
+      due(1);
+      return;
+    case 5:
+      animate_parts(cpu, gp, 4, phase_step(5));
+      due(0);
+      return;
+    case 6:
+      animate_parts(cpu, gp, 5, phase_step(6));
+      due(1);
+      return;
+    case 7:
+      animate_parts(cpu, gp, 6, phase_step(7));
+      due(0);
+      return;
+    case 8:
+      animate_parts(cpu, gp, 7, phase_step(8));
+      due(1);
+      return;
     case 9: {
       animate_parts(cpu, gp, 8, phase_step(9));
       const u32 g7 = record_of(cpu, call_from<kBody, at::Ground_GetMapGObj, 3>(cpu, {7}));
-      const u32 j =
-          call_from<kBody, at::Ground_801C3FA4>(cpu, {call_from<kBody, at::Ground_GetMapGObj, 4>(cpu, {7}), kTrailJoint});
+      const u32 j = call_from<kBody, at::Ground_801C3FA4>(
+          cpu, {call_from<kBody, at::Ground_GetMapGObj, 4>(cpu, {7}), kTrailJoint});
       const u32 at_joint = sp + 0x40;
       call_from<kBody, at::lb_8000B1CC>(cpu, {j, 0, at_joint});
       rt::write32(cpu, g7 + sway::trail_generator,
@@ -664,8 +680,14 @@ void enter_phase(Cpu& cpu, u32 gobj, u32 gp, u32 n, u32 sp) {
       call_from<kBody, at::grLast_8021C6AC>(cpu);
       return;
     }
-    case 11: animate_parts(cpu, gp, 9, {10, 10, 9}); due(1); return;
-    case 12: animate_parts(cpu, gp, 10, {11, 11, 10}); due(0); return;
+    case 11:
+      animate_parts(cpu, gp, 9, {10, 10, 9});
+      due(1);
+      return;
+    case 12:
+      animate_parts(cpu, gp, 10, {11, 11, 10});
+      due(0);
+      return;
     case 13:
       start_fade(cpu, gobj, at::grNLa_804DBBD8, sp + 0xC, 120.0, 1);
       for (u32 i = 0; i < part_record::kParts; ++i) start_material(cpu, part(cpu, gp, i), 0x0, 0);
