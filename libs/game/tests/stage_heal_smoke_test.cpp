@@ -16,8 +16,8 @@ namespace {
 constexpr u32 kSetUp = 0x8021EF3C, kCreate = 0x8021EFEC, kObject0OnInit = 0x8021F0D8, kObject1OnInit = 0x8021F180,
               kExitQuery = 0x8021F424, kObject1Proc = 0x8021F474, kJointCallback = 0x8021F4C0, kRowFigure = 0x8021F4E8,
               kObject3OnInit = 0x8021F5DC, kPedestalFigure = 0x8021F628, kFrameOf = 0x8021F70C, kItemAt = 0x8021F79C;
-constexpr u32 kParamGlobal = 0x804D6AF0, kSpotJoints = 0x804D49D8, kPedestalJoints = 0x803E83B8,
-              kFrames = 0x803E83EC, kMode = 0x80473A18, kTrophyDefault = 0x803B84A8, kStageFlags = 0x8049E754;
+constexpr u32 kParamGlobal = 0x804D6AF0, kSpotJoints = 0x804D49D8, kPedestalJoints = 0x803E83B8, kFrames = 0x803E83EC,
+              kMode = 0x80473A18, kTrophyDefault = 0x803B84A8, kStageFlags = 0x8049E754;
 constexpr u32 kGetParam = 0x801C49F8, kStageGObj = 0x801C14D0, kOsReport = 0x803456A8, kGxLink = 0x8039069C,
               kSetupProc = 0x8038FD54, kCamLimits = 0x801C39C0, kBlast = 0x801C3BB4, kBlastTop = 0x80224B68,
               kSetBlastTop = 0x801C3980, kAnim = 0x801C8138, kFreeze = 0x801C7FF8, kMapGObj = 0x801C2BA4,
@@ -25,16 +25,16 @@ constexpr u32 kGetParam = 0x801C49F8, kStageGObj = 0x801C14D0, kOsReport = 0x803
               kTrophyKind = 0x801C5840, kSpawnTrophy = 0x802F2094, kToy = 0x80304A58, kSetCb1 = 0x800580C8,
               kAssert = 0x80388220, kReparent = 0x803718F4, kClearAll = 0x80371F9C, kDelete = 0x801C4A08,
               kExitCheck = 0x801C3D44, kListStep = 0x800115F4;
-constexpr u32 kGObj = 0x80600000, kGround = 0x80610000, kRoot = 0x80620000, kSubtree = 0x80630000,
-              kParams = 0x80640000, kColl = 0x80650000;
+constexpr u32 kGObj = 0x80600000, kGround = 0x80610000, kRoot = 0x80620000, kSubtree = 0x80630000, kParams = 0x80640000,
+              kColl = 0x80650000;
 
 struct Heal : ::testing::Test {
   testing::PortFixture f;
   Heal() {
     f.register_unit("vantor/gr/grheal");
-    for (const u32 s : {kOsReport, kGxLink, kSetupProc, kCamLimits, kBlast, kSetBlastTop, kAnim, kFreeze, kWorldPos,
-                        kSpawnItem, kMapPoint, kSpawnTrophy, kToy, kSetCb1, kAssert, kReparent, kClearAll, kDelete,
-                        kExitCheck, kListStep})
+    for (const u32 s : {kOsReport, kGxLink,   kSetupProc, kCamLimits, kBlast,       kSetBlastTop, kAnim,
+                        kFreeze,   kWorldPos, kSpawnItem, kMapPoint,  kSpawnTrophy, kToy,         kSetCb1,
+                        kAssert,   kReparent, kClearAll,  kDelete,    kExitCheck,   kListStep})
       f.stub(s);
     f.stub(kGetParam, [](rt::Cpu& c) { c.regs.gpr[3] = kParams; });
     f.stub(kStageGObj, [](rt::Cpu& c) { c.regs.gpr[3] = kGObj; });
@@ -46,8 +46,9 @@ struct Heal : ::testing::Test {
     plant_calls(f, kCreate, {kStageGObj, kOsReport, kGxLink, 0, kSetupProc});
     plant_calls(f, kObject0OnInit, {kAnim, kItemAt});
     plant_calls(f, kItemAt, {kMapGObj, kJointOf, kWorldPos, kSpawnItem});
-    plant_calls(f, kObject1OnInit, {kAnim, kMapPoint, kTrophyKind, kSpawnTrophy, kToy, kJointOf, kFrameOf, kRowFigure,
-                                    kJointOf, kFrameOf, kPedestalFigure, kSetCb1});
+    plant_calls(f, kObject1OnInit,
+                {kAnim, kMapPoint, kTrophyKind, kSpawnTrophy, kToy, kJointOf, kFrameOf, kRowFigure, kJointOf, kFrameOf,
+                 kPedestalFigure, kSetCb1});
     plant_calls(f, kRowFigure, {kCreate, kAssert, kAnim, kFreeze, kReparent, kClearAll, kDelete});
     plant_calls(f, kPedestalFigure, {kCreate, kAssert, kAnim, kFreeze, kReparent, kDelete});
     plant_calls(f, kFrameOf, {kOsReport});

@@ -31,17 +31,18 @@ constexpr u32 kGetParam = 0x801C49F8, kStageGObj = 0x801C14D0, kOsReport = 0x803
               kJointOfKey = 0x801C33C0, kJointOf = 0x801C3FA4, kMapGObj = 0x801C2BA4, kVtxSetPos = 0x800566F8,
               kBounding = 0x800565DC, kAssert = 0x80388220, kDirty = 0x803732E8, kToon = 0x80363B8C,
               kRenderMode = 0x80011C18, kDisplay = 0x801C5DB0, kCompileTev = 0x8036388C;
-constexpr u32 kGObj = 0x80600000, kGround = 0x80610000, kRoot = 0x80620000, kChild = 0x80630000,
-              kSource = 0x80640000, kBoxes = 0x80680000;
+constexpr u32 kGObj = 0x80600000, kGround = 0x80610000, kRoot = 0x80620000, kChild = 0x80630000, kSource = 0x80640000,
+              kBoxes = 0x80680000;
 
 struct Nimbury : ::testing::Test {
   testing::PortFixture f;
   std::vector<u32> draws;
   Nimbury() {
     f.register_unit("vantor/gr/grnimbury");
-    for (const u32 s : {kOsReport, kGxLink, kSetupProc, kCamLimits, kBlast, kSetTop, kSetBottom, kSetLeft, kSetRight,
-                        kAnim, kFog, kBackground, kSetFlagsAll, kClearFlagsAll, kVtxSetPos, kBounding, kAssert,
-                        kDirty, kToon, kRenderMode, kDisplay, kCompileTev})
+    for (const u32 s :
+         {kOsReport, kGxLink, kSetupProc, kCamLimits,  kBlast,       kSetTop,        kSetBottom, kSetLeft,
+          kSetRight, kAnim,   kFog,       kBackground, kSetFlagsAll, kClearFlagsAll, kVtxSetPos, kBounding,
+          kAssert,   kDirty,  kToon,      kRenderMode, kDisplay,     kCompileTev})
       f.stub(s);
     f.stub(kGetParam, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80670000; });
     f.stub(kStageGObj, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
@@ -63,8 +64,9 @@ struct Nimbury : ::testing::Test {
 };
 
 TEST_F(Nimbury, InitMakesObjectsAndNarrowsTheCameraBounds) {
-  plant_calls(f, kInit, {kGetParam, kCreate, kCreate, kCreate, kCamLimits, kBlast, kCamOffset, kTop, kSetTop, kBottom,
-                         kSetBottom, kLeft, kSetLeft, kRight, kSetRight});
+  plant_calls(f, kInit,
+              {kGetParam, kCreate, kCreate, kCreate, kCamLimits, kBlast, kCamOffset, kTop, kSetTop, kBottom, kSetBottom,
+               kLeft, kSetLeft, kRight, kSetRight});
   plant_calls(f, kCreate, {kStageGObj, kOsReport, kGxLink, 0, kSetupProc});
   f.stub(kCamOffset, [](rt::Cpu& c) {
     rt::write32(c, c.regs.gpr[3], std::bit_cast<u32>(10.0f));
@@ -239,8 +241,9 @@ TEST_F(Nimbury, CollisionVerticesBindAndMoveInXAndY) {
 }
 
 TEST_F(Nimbury, RiderCopiesItsJointAndFollowsItsVisibility) {
-  plant_calls(f, kRiderProc, {kDirty, kDirty, kDirty, kGetFlags, kGetFlags, kSetFlagsAll, kGetFlags, kGetFlags,
-                              kClearFlagsAll, kAssert});
+  plant_calls(
+      f, kRiderProc,
+      {kDirty, kDirty, kDirty, kGetFlags, kGetFlags, kSetFlagsAll, kGetFlags, kGetFlags, kClearFlagsAll, kAssert});
   f.set_u32(kGround + 0xC8, kSource);
   for (u32 k = 0; k < 10; ++k) f.set_u32(kSource + 0x1C + 4 * k, 0x3F800000 + k);
   struct Case {

@@ -38,18 +38,18 @@ constexpr u32 kGetParam = 0x801C49F8, kStageGObj = 0x801C14D0, kOsReport = 0x803
               kLGetInterest = 0x80366E38, kLSetPos = 0x80366CE8, kLSetInterest = 0x80366DB0, kLGetColor = 0x80366CB0,
               kLSetColor = 0x80366CA4, kLSetAttn = 0x80366CD0, kLoadDesc = 0x803672DC, kVecSub = 0x8000D4C4,
               kVecAdd = 0x8000D46C, kVecNormalize = 0x8000D2EC;
-constexpr u32 kGObj = 0x80600000, kGround = 0x80610000, kRoot = 0x80620000, kParams = 0x80640000,
-              kFighter = 0x80650000, kColl = 0x80660000;
+constexpr u32 kGObj = 0x80600000, kGround = 0x80610000, kRoot = 0x80620000, kParams = 0x80640000, kFighter = 0x80650000,
+              kColl = 0x80660000;
 
 struct PushOn : ::testing::Test {
   testing::PortFixture f;
   f32 scale = 1.0f;
   PushOn() {
     f.register_unit("vantor/gr/grpushon");
-    for (const u32 s : {kOsReport, kGxLink, kSetupProc, kOffJoint, kSetCamOffset, kCamUpdate, kGenerator, kSpawn,
-                        kAnim, kCamLimits, kBlast, kSetTop, kDeviceReg, kAnimFlags, kSetCb1, kExitCheck, kListStep,
-                        kAssert, kLSetFlags, kLClearFlags, kLSetPos, kLSetInterest, kLSetColor, kLSetAttn, kVecSub,
-                        kVecAdd, kVecNormalize})
+    for (const u32 s : {kOsReport,     kGxLink,    kSetupProc, kOffJoint, kSetCamOffset, kCamUpdate,   kGenerator,
+                        kSpawn,        kAnim,      kCamLimits, kBlast,    kSetTop,       kDeviceReg,   kAnimFlags,
+                        kSetCb1,       kExitCheck, kListStep,  kAssert,   kLSetFlags,    kLClearFlags, kLSetPos,
+                        kLSetInterest, kLSetColor, kLSetAttn,  kVecSub,   kVecAdd,       kVecNormalize})
       f.stub(s);
     f.stub(kGetParam, [](rt::Cpu& c) { c.regs.gpr[3] = kParams; });
     f.stub(kStageGObj, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
@@ -128,9 +128,9 @@ TEST_F(PushOn, GeneratorSpawnsByTheOdds) {
 }
 
 TEST_F(PushOn, BoundsHalfwayToTheBlastZone) {
-  plant_calls(f, kBoundsOnInit, {kAnim, kCamLimits, kBlast, kCamOffset, kBlastTop, kCamTop, kSetTop, 0x80224B80,
-                                 0x80224A98, 0x801C3890, 0x80224B50, 0x80224A54, 0x801C38A0, 0x80224B38, 0x80224A68,
-                                 0x801C38AC});
+  plant_calls(f, kBoundsOnInit,
+              {kAnim, kCamLimits, kBlast, kCamOffset, kBlastTop, kCamTop, kSetTop, 0x80224B80, 0x80224A98, 0x801C3890,
+               0x80224B50, 0x80224A54, 0x801C38A0, 0x80224B38, 0x80224A68, 0x801C38AC});
   for (const u32 s : {0x80224B80u, 0x80224A98u, 0x801C3890u, 0x80224B50u, 0x80224A54u, 0x801C38A0u, 0x80224B38u,
                       0x80224A68u, 0x801C38ACu})
     f.stub(s);
@@ -236,8 +236,8 @@ TEST_F(PushOn, DeviceAreasExcludeTheirEdges) {
     f32 x, y;
     u32 inside;
   };
-  const Case cases[] = {{0, 50, 1}, {199, 119, 1}, {200, 50, 0}, {-200, 50, 0}, {0, 20, 0},
-                        {0, 120, 0}, {500, 21, 1}, {300, 50, 0}};
+  const Case cases[] = {{0, 50, 1}, {199, 119, 1}, {200, 50, 0}, {-200, 50, 0},
+                        {0, 20, 0}, {0, 120, 0},   {500, 21, 1}, {300, 50, 0}};
   for (const Case& c : cases) {
     f.set_u32(0x80670000, 0x1111);
     fighter_at(c.x, c.y);
@@ -316,8 +316,8 @@ struct LightRig : PushOn {
     for (u32 i = 0; i < 5; ++i) f.set_u32(light(i) + 0xC, light(i + 1));
     f.set_u16(light(0) + 8, 0);
     for (u32 i = 1; i < 6; ++i) f.set_u16(light(i) + 8, 2);
-    places = {{light(1), {30, 40}}, {light(2), {20, 0}}, {light(3), {300, 0}}, {light(4), {0, 40}},
-              {light(5), {200, 0}}};
+    places = {
+        {light(1), {30, 40}}, {light(2), {20, 0}}, {light(3), {300, 0}}, {light(4), {0, 40}}, {light(5), {200, 0}}};
     f.stub(kP1, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
     f.stub(kLGetFlags, [](rt::Cpu& c) { c.regs.gpr[3] = rt::read16(c, c.regs.gpr[3] + 8); });
     f.stub(kLoadDesc, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 0x803E7B74 ? kAim : kMirror; });
@@ -335,9 +335,10 @@ struct LightRig : PushOn {
     plant_calls(f, kConfigure, {kScale, kAssert, kLSetColor, kLSetPos, kLSetAttn});
     plant_calls(f, kAddAim, {kLoadDesc, kLSetPos, kLSetFlags});
     plant_calls(f, kAddMirror, {kLoadDesc, kLSetPos});
-    plant_calls(f, kRigProc, {kP1, kGetPos, kLGetPos, kLGetPos, kLSetFlags, kLClearFlags, kLGetPos, kVecSub,
-                              kVecNormalize, kVecAdd, kVecNormalize, kVecAdd, kLSetPos, kLSetInterest, kLSetFlags,
-                              kLGetColor, kLSetColor, kLGetPos, kLSetPos, kLGetInterest, kLSetInterest});
+    plant_calls(f, kRigProc,
+                {kP1,        kGetPos,       kLGetPos,   kLGetPos,      kLSetFlags, kLClearFlags,  kLGetPos,
+                 kVecSub,    kVecNormalize, kVecAdd,    kVecNormalize, kVecAdd,    kLSetPos,      kLSetInterest,
+                 kLSetFlags, kLGetColor,    kLSetColor, kLGetPos,      kLSetPos,   kLGetInterest, kLSetInterest});
   }
 };
 

@@ -160,8 +160,7 @@ void place_figure(Cpu& cpu) {
   const u32 g = call_from<F, at::grHeal_8021EFEC>(cpu, {Object});
   if (g == 0) call_from<F, at::__assert>(cpu, {at::lbl_803E851C, AssertLine, at::lbl_804D49E0});
   call_from<F, at::grAnime_801C8138>(cpu, {g, Object, 0});
-  call_with_singles<F, at::grAnime_801C7FF8>(cpu, {g, 0, kAllAnimations, 0},
-                                            {ppc::frsp(f64(i32(figure_frame))), 0.0});
+  call_with_singles<F, at::grAnime_801C7FF8>(cpu, {g, 0, kAllAnimations, 0}, {ppc::frsp(f64(i32(figure_frame))), 0.0});
   const u32 subtree = jobj_child_or_null(cpu, gobj_object(cpu, g));
   call_from<F, at::TUL_JObjReparent>(cpu, {subtree, parent});
   if constexpr (Shown) call_from<F, at::TUL_JObjClearFlagsAll>(cpu, {subtree, tul_jobj::JObjFlagHidden});
@@ -199,8 +198,9 @@ void stageGObj1_OnInit(Cpu& cpu) {
   }
 
   for (u32 p = 0; p < kPedestals; ++p)
-    rt::write32(cpu, pedestal_joints + 4 * p,
-                call_from<F, at::Ground_801C3FA4, 1>(cpu, {gobj, sign_extended_half(cpu, at::grHeal_803E83B8 + 2 * p)}));
+    rt::write32(
+        cpu, pedestal_joints + 4 * p,
+        call_from<F, at::Ground_801C3FA4, 1>(cpu, {gobj, sign_extended_half(cpu, at::grHeal_803E83B8 + 2 * p)}));
   for (u32 p = 0; p < kPedestals; ++p) {
     const u32 id = rt::read8(cpu, at::gm_80473A18 + all_star::pedestal_ids + p);
     if (id == kEmptyPedestal) continue;
@@ -235,9 +235,7 @@ void onJointCollision(Cpu& cpu) {
   if (owner == kFighterOwner && (contact == 1 || contact == 2)) rt::write32(cpu, gp + exit_contact, 1);
 }
 
-void grHeal_8021F4E8(Cpu& cpu) {
-  place_figure<at::grHeal_8021F4E8, kRowFigureObject, kRowAssertLine, true>(cpu);
-}
+void grHeal_8021F4E8(Cpu& cpu) { place_figure<at::grHeal_8021F4E8, kRowFigureObject, kRowAssertLine, true>(cpu); }
 
 void stageGObj3_OnInit(Cpu& cpu) {
   constexpr u32 F = at::stageGObj3_OnInit;

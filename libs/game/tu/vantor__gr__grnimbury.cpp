@@ -168,14 +168,16 @@ void grNimbury_80211D00(Cpu& cpu) {
   call_from<F, at::Stage_UnkSetVec3TCam_Offset>(cpu, {offset});
   // The camera bounds, kept relative to the camera offset, come in to 80%.
   const f64 top = call_for_float<F, at::Stage_GetCamBoundsTopOffset>(cpu);
-  call_with_singles<F, at::Ground_801C3880>(cpu, {}, {ppc::fmuls(kBoundsShare, ppc::fsubs(top, f32_at(cpu, offset + 4)))});
+  call_with_singles<F, at::Ground_801C3880>(cpu, {},
+                                            {ppc::fmuls(kBoundsShare, ppc::fsubs(top, f32_at(cpu, offset + 4)))});
   const f64 bottom = call_for_float<F, at::Stage_GetCamBoundsBottomOffset>(cpu);
   call_with_singles<F, at::Ground_801C3890>(cpu, {},
                                             {ppc::fmuls(kBoundsShare, ppc::fsubs(bottom, f32_at(cpu, offset + 4)))});
   const f64 left = call_for_float<F, at::Stage_GetCamBoundsLeftOffset>(cpu);
   call_with_singles<F, at::Ground_801C38A0>(cpu, {}, {ppc::fmuls(kBoundsShare, ppc::fsubs(left, f32_at(cpu, offset)))});
   const f64 right = call_for_float<F, at::Stage_GetCamBoundsRightOffset>(cpu);
-  call_with_singles<F, at::Ground_801C38AC>(cpu, {}, {ppc::fmuls(kBoundsShare, ppc::fsubs(right, f32_at(cpu, offset)))});
+  call_with_singles<F, at::Ground_801C38AC>(cpu, {},
+                                            {ppc::fmuls(kBoundsShare, ppc::fsubs(right, f32_at(cpu, offset)))});
 }
 
 void setupStageCallbacks(Cpu& cpu) { create_map_object<at::setupStageCallbacks, 32>(cpu, kMapObjects); }
@@ -317,7 +319,8 @@ void grNimbury_802125F0(Cpu& cpu) {
     const u32 gp = gobj_user_data(cpu, g);
     if (gp == 0) call_from<F, at::__assert, 1>(cpu, {at::lbl_803E6A94, 658, at::lbl_804D4900});
     rt::write16(cpu, gp + laid_out::layout_key, u16(rt::read32(cpu, e)));
-    const u32 k = call_from<F, at::Ground_801C33C0>(cpu, {kPlatformObject, sign_extended_half(cpu, gp + laid_out::layout_key)});
+    const u32 k =
+        call_from<F, at::Ground_801C33C0>(cpu, {kPlatformObject, sign_extended_half(cpu, gp + laid_out::layout_key)});
     rt::write32(cpu, gp + laid_out::source_joint, call_from<F, at::Ground_801C3FA4>(cpu, {model, k}));
     auto source = [&] { return rt::read32(cpu, gp + laid_out::source_joint); };
 

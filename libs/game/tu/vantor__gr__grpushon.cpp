@@ -223,14 +223,11 @@ void grPushOn_802184CC(Cpu& cpu) {
   call_from<F, at::Ground_801C39C0>(cpu);
   call_from<F, at::Ground_801C3BB4>(cpu);
   call_from<F, at::Stage_UnkSetVec3TCam_Offset>(cpu, {offset});
-  halfway_bound<F, at::Stage_GetBlastZoneTopOffset, at::Stage_GetCamBoundsTopOffset, at::Ground_801C3880>(cpu,
-                                                                                                        offset + 4);
-  halfway_bound<F, at::Stage_GetBlastZoneBottomOffset, at::Stage_GetCamBoundsBottomOffset, at::Ground_801C3890>(
-      cpu, offset + 4);
-  halfway_bound<F, at::Stage_GetBlastZoneLeftOffset, at::Stage_GetCamBoundsLeftOffset, at::Ground_801C38A0>(cpu,
-                                                                                                          offset);
-  halfway_bound<F, at::Stage_GetBlastZoneRightOffset, at::Stage_GetCamBoundsRightOffset, at::Ground_801C38AC>(cpu,
-                                                                                                            offset);
+  const u32 x = offset, y = offset + 4;
+  halfway_bound<F, at::Stage_GetBlastZoneTopOffset, at::Stage_GetCamBoundsTopOffset, at::Ground_801C3880>(cpu, y);
+  halfway_bound<F, at::Stage_GetBlastZoneBottomOffset, at::Stage_GetCamBoundsBottomOffset, at::Ground_801C3890>(cpu, y);
+  halfway_bound<F, at::Stage_GetBlastZoneLeftOffset, at::Stage_GetCamBoundsLeftOffset, at::Ground_801C38A0>(cpu, x);
+  halfway_bound<F, at::Stage_GetBlastZoneRightOffset, at::Stage_GetCamBoundsRightOffset, at::Ground_801C38AC>(cpu, x);
 }
 
 void grPushOn_802185A0(Cpu& cpu) {
@@ -297,7 +294,8 @@ void grPushOn_802187A8(Cpu& cpu) {
     rt::write32(cpu, d + rig::light_flags + 4 * rt::read32(cpu, d + rig::light_count), flags);
     rt::write32(cpu, d + rig::light_count, rt::read32(cpu, d + rig::light_count) + 1);
   }
-  rt::write32(cpu, d + rig::aim_light, call_from<F, at::grPushOn_80218ED4>(cpu, {rt::read32(cpu, d + rig::light_gobj)}));
+  rt::write32(cpu, d + rig::aim_light,
+              call_from<F, at::grPushOn_80218ED4>(cpu, {rt::read32(cpu, d + rig::light_gobj)}));
   rt::write32(cpu, d + rig::mirror_light,
               call_from<F, at::grPushOn_80218FC0>(cpu, {rt::read32(cpu, d + rig::light_gobj)}));
   call_from<F, at::grPushOn_80218888>(cpu, {gobj});
@@ -345,8 +343,7 @@ void grPushOn_80218888(Cpu& cpu) {
         distance = ppc::fsubs(f32_at(cpu, p), f32_at(cpu, line_at));
         if (fcmp_less(cpu.regs, distance, 0.0)) distance = ppc::fneg(distance);
         break;
-      default:
-        break;
+      default: break;
     }
     store_f32(cpu, dist + 4 * i, distance);
     if (fcmp_greater(cpu.regs, 10.0, f32_at(cpu, dist + 4 * i))) store_f32(cpu, dist + 4 * i, 10.0);
@@ -393,8 +390,7 @@ void grPushOn_80218888(Cpu& cpu) {
   }
 
   const f64 ax = f32_at(cpu, sum), ay = f32_at(cpu, sum + 4), az = f32_at(cpu, sum + 8);
-  const f64 length =
-      guest_sqrtf(ppc::fadds(ppc::fmuls(az, az), ppc::fadds(ppc::fmuls(ax, ax), ppc::fmuls(ay, ay))));
+  const f64 length = guest_sqrtf(ppc::fadds(ppc::fmuls(az, az), ppc::fadds(ppc::fmuls(ax, ax), ppc::fmuls(ay, ay))));
   if (fcmp_less(cpu.regs, length, f64(0.01f))) store_f32(cpu, sum + 4, 100.0);
   call_from<F, at::lbVector_Normalize, 1>(cpu, {sum});
   for (u32 c = 0; c < 3; ++c) store_f32(cpu, sum + 4 * c, ppc::fmuls(f32_at(cpu, sum + 4 * c), 20.0));
