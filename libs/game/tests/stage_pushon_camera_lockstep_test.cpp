@@ -29,8 +29,7 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kGObj = 0x80A00000, kGround = 0x80A10000, kFighter = 0x80A20000, kParams = 0x80A30000,
-              kOut = 0x80A40000;
+constexpr u32 kGObj = 0x80A00000, kGround = 0x80A10000, kFighter = 0x80A20000, kParams = 0x80A30000, kOut = 0x80A40000;
 constexpr u32 kPosition = 0x80A50000;  // the fighter's position, then the stage scale
 constexpr u32 kStart = 0x803B8440, kAreas = 0x803E7CCC, kParamGlobal = 0x804D6AB8;
 constexpr u32 kCameraProc = 0x802186C8, kDevice = 0x802192A4;
@@ -81,20 +80,13 @@ TEST_F(PushOnLockstep, CameraProcess) {
     u8 flags = 0xFF;
   };
   const std::vector<Case> cases = {
-      {"below the ground", -5.0f},
-      {"on the ground", 0.0f},
-      {"negative zero", -0.0f},
-      {"in between", 400.0f},
-      {"at the top", 1000.0f},
-      {"just over the top", std::nextafter(1000.0f, 2000.0f)},
-      {"far over the top", 1.0e30f},
-      {"NaN height", kNan},
-      {"infinite height", kInf},
-      {"infinitely low", -kInf},
-      {"odd scale", 801.0f, 1.0000001f},
-      {"NaN scale", 50.0f, kNan},
-      {"zero scale", 50.0f, 0.0f},
-      {"no player 1", 50.0f, 1.0f, false, 0x80},
+      {"below the ground", -5.0f},       {"on the ground", 0.0f},
+      {"negative zero", -0.0f},          {"in between", 400.0f},
+      {"at the top", 1000.0f},           {"just over the top", std::nextafter(1000.0f, 2000.0f)},
+      {"far over the top", 1.0e30f},     {"NaN height", kNan},
+      {"infinite height", kInf},         {"infinitely low", -kInf},
+      {"odd scale", 801.0f, 1.0000001f}, {"NaN scale", 50.0f, kNan},
+      {"zero scale", 50.0f, 0.0f},       {"no player 1", 50.0f, 1.0f, false, 0x80},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     lk::set_answer(cpu(), 1, k.fighter ? kFighter : 0);
