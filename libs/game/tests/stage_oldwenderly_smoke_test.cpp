@@ -242,6 +242,17 @@ TEST_F(OldWenderlySmoke, PausedWindSourceDoesNothing) {
   EXPECT_TRUE(f.calls().empty());
 }
 
+TEST_F(OldWenderlySmoke, WindSourceAndObjectEightWithoutTheirPartnersGoOn) {
+  f.stub(kMapGObj, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.set_u32(kGround + 0xD4, 1);
+  call(kWindProc, {kGObj});  // rest entered, no mirror to write
+  EXPECT_EQ(word(kGround + 0xD4), 0u);
+  EXPECT_EQ(f.calls_to(kMapGObj).size(), 1u);
+  f.clear_calls();
+  call(kObject8Proc, {kMirrorGObj});
+  EXPECT_TRUE(f.calls_to(kAnim).empty());
+}
+
 TEST_F(OldWenderlySmoke, WindCallbackPushesFightersInTheBlowingSidesZone) {
   f.set_f32(kParams + 0x10, 3.5f);
   f.set_f32(kParams + 0x14, 100.0f);

@@ -219,7 +219,7 @@ void start_swap(Cpu& cpu, u32 gp, u32 candidates) {
   const u32 out = call_from<kBody, at::Ground_GetMapGObj, 1>(cpu, {field(cpu, gp, cycle::outgoing)});
   if (out == 0) cycle_assert<1>(cpu, kNoOutgoingLine, at::lbl_804D4960);
   call_from<kBody, at::grMaterial_801C9604, 0>(cpu, {out, param_word(cpu, param::outgoing_material), 0});
-  const u32 in = call_from<kBody, at::grBattle_80219D84, 5>(cpu, {field(cpu, gp, cycle::incoming)});
+  const u32 in = call_from<kBody, at::grBattle_80219D84>(cpu, {field(cpu, gp, cycle::incoming)});
   if (in == 0) cycle_assert<2>(cpu, kNoIncomingLine, at::lbl_804D4960);
   call_from<kBody, at::grMaterial_801C9604, 1>(cpu, {in, param_word(cpu, param::incoming_material), 0});
   set_field(cpu, gp, cycle::state, cycle::kSwapping);

@@ -422,9 +422,13 @@ struct WindSource {
     set(wind::entered, 1);
   }
   // The mode as map object 1 replays it (K: the Ground_GetMapGObj site).
+  // Without map object 1 (a stage file that lacks it) there is nothing to
+  // replay the mode.
   template <u32 K>
   void mirror() {
-    const u32 m = gobj_user_data(cpu, call_from<kBody, at::Ground_GetMapGObj, K>(cpu, {map_object::mirror}));
+    const u32 mirror_gobj = call_from<kBody, at::Ground_GetMapGObj, K>(cpu, {map_object::mirror});
+    if (mirror_gobj == 0) return;
+    const u32 m = gobj_user_data(cpu, mirror_gobj);
     set_field(cpu, m, mirror::cycle, get(wind::cycle));
     set_field(cpu, m, mirror::mode, get(wind::mode));
     set_field(cpu, m, mirror::row, 0);
@@ -545,7 +549,9 @@ void grOldWenderly_802113E0(Cpu& cpu) {
 void grOldWenderly_80211C1C(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 gobj = r3(cpu);
-  const u32 source = gobj_user_data(cpu, call_from<kBody, at::Ground_GetMapGObj>(cpu, {map_object::wind_source}));
+  const u32 source_gobj = call_from<kBody, at::Ground_GetMapGObj>(cpu, {map_object::wind_source});
+  if (source_gobj == 0) return;  // a stage file without the wind source
+  const u32 source = gobj_user_data(cpu, source_gobj);
   if (field(cpu, source, wind::mode) != wind::kBlow || field(cpu, source, wind::entered) == 0) return;
   play_animation(cpu, gobj, gobj_user_data(cpu, gobj),
                  animation_of(cpu, at::grWn_804D48E0, field(cpu, source, wind::row), field(cpu, source, wind::side)));
