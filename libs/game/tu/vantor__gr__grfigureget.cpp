@@ -5,7 +5,7 @@
 #include "game/port.h"
 #include "game/records/gobj.h"
 #include "game/records/ground.h"
-#include "game/shared/byte_bit_fields.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -173,8 +173,10 @@ void drop_trophy(Cpu& cpu, u32 gobj, u32 gp, u32 pos) {
   rt::guest_memmove(cpu, pos, at::grFigureGet_803B8470, 12);
   set_field(cpu, gp, drop::dropped, field(cpu, gp, drop::dropped) + 1);
   const f64 width = ppc::fabs(ppc::fsubs(param_f(cpu, param::extent_b), param_f(cpu, param::extent_a)));
-  const u32 n = u32(ppc::truncate_to_i32(ppc::fsubs(ppc::fmuls(width, 0.5), kMargin)));
-  const f64 r = n != 0 ? ppc::frsp(f64(i32(call_from<kBody, at::TUL_Randi, 0>(cpu, {n})))) : 0.0;
+  const u32 n = u32(float_to_int<at::grFigureGet_80219898>(cpu, 0, ppc::fsubs(ppc::fmuls(width, 0.5), kMargin)));
+  f64 r = 0.0;
+  if (n != 0)
+    r = ppc::frsp(int_to_float<at::grFigureGet_80219898>(cpu, 0, call_from<kBody, at::TUL_Randi, 0>(cpu, {n}), true));
   store_f32(cpu, pos, ppc::fadds(kMargin, r));
   if (call_from<kBody, at::TUL_Randi, 1>(cpu, {2}) == 0) store_f32(cpu, pos, ppc::fmuls(f32_at(cpu, pos), -1.0));
   call_from<kBody, at::Stage_GetCamBoundsTopOffset>(cpu);

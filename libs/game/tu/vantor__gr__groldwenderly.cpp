@@ -6,6 +6,7 @@
 #include "game/records/ground.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/byte_bit_fields.h"
+#include "game/shared/conversion_slots.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
@@ -289,7 +290,8 @@ void launch_copy(Cpu& cpu, u32 copy, u32 choice, u32 i, f64 x, f64 y, f64 z) {
   set_joint_single<kBody, 0, 1>(cpu, kJoint, joint, tul_jobj::translate, x, kLineTranslateX);
   set_joint_single<kBody, 1, 2>(cpu, kJoint, joint, tul_jobj::translate + 4, y, kLineTranslateY);
   set_joint_single<kBody, 2, 3>(cpu, kJoint, joint, tul_jobj::translate + 8, z, kLineTranslateZ);
-  call_with_floats(cpu, at::grAnime_801C7FF8, {copy, 0, 7, 0}, {ppc::fmuls(40.0, f64(i)), 1.0});
+  const f64 offset = ppc::fmuls(40.0, int_to_float<at::grOldWenderly_80210D10>(cpu, 2, i, true));
+  call_with_floats(cpu, at::grAnime_801C7FF8, {copy, 0, 7, 0}, {offset, 1.0});
   const u32 shown = u32(i32(i16(rt::read16(cpu, choice + spawner::joint))));
   call_from<kBody, at::Ground_801C3FA4>(cpu, {copy, shown});
   cpu.regs.gpr[4] = kHidden;
@@ -321,10 +323,10 @@ void grOldWenderly_80210D10(Cpu& cpu) {
     base = ppc::fsubs(f32_at(cpu, edge), 50.0);
     step = 10.0;
   }
-  f64 x = ppc::fnmsubs(f64(count), step, base);
+  f64 x = ppc::fnmsubs(int_to_float<at::grOldWenderly_80210D10>(cpu, 0, count, true), step, base);
   call_from<kBody, at::TUL_Randf>(cpu);
   const f64 u = cpu.regs.fpr[1].ps0;
-  const f64 spread = f64(i32(param_s16(cpu, param::spawn_spread)));
+  const f64 spread = int_to_float<at::grOldWenderly_80210D10>(cpu, 1, param_s16(cpu, param::spawn_spread), true);
   const f64 y = ppc::fmuls(scale, ppc::fmadds(spread, ppc::fmsubs(2.0, u, 1.0), 20.0));
   const f64 z = ppc::fmuls(-150.0, scale);
   for (u32 i = 0; i < count; ++i) {
@@ -344,11 +346,14 @@ u32 random_rest(Cpu& cpu) {
                                   rt::read32(cpu, params(cpu) + param::rest_bound_b));
 }
 
-// How many finished idle animations go by before it is replayed.
-template <u32 K>
+// How many finished idle animations go by before it is replayed (K: the
+// draw's TUL_Randi site; C: the process's conversion site of its first
+// bound, the second's the next).
+template <u32 K, u32 C>
 u32 random_replays(Cpu& cpu) {
-  return random_between<kBody, K>(cpu, u32(ppc::truncate_to_i32(param_f(cpu, param::replay_bound_a))),
-                                  u32(ppc::truncate_to_i32(param_f(cpu, param::replay_bound_b))));
+  const i32 a = float_to_int<at::grOldWenderly_802113E0>(cpu, C, param_f(cpu, param::replay_bound_a));
+  const i32 b = float_to_int<at::grOldWenderly_802113E0>(cpu, C + 1, param_f(cpu, param::replay_bound_b));
+  return random_between<kBody, K>(cpu, u32(a), u32(b));
 }
 
 void grOldWenderly_8021119C(Cpu& cpu) {
@@ -510,7 +515,7 @@ void WindSource::rest() {
     set(wind::timer, random_rest<0>(cpu));
     start<3>(at::grWn_804D48C8);
     mirror<5>();
-    set(wind::row, random_replays<1>(cpu));
+    set(wind::row, random_replays<1, 0>(cpu));
   }
   set(wind::timer, get(wind::timer) - 1);
   if (!animation_finished<2>()) return;
@@ -524,7 +529,7 @@ void WindSource::rest() {
   if (i32(left) < 1) {
     set(wind::row, 0);
     start<4>(at::grWn_804D48C8);
-    set(wind::row, random_replays<2>(cpu));
+    set(wind::row, random_replays<2, 2>(cpu));
   }
   mirror<7>();
 }
