@@ -13,6 +13,7 @@
 #include "game/shared/ground_accessors.h"
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/joint_translation_steps.h"
+#include "game/shared/stage_collision_pass.h"
 #include "game/shared/stage_map_object_steps.h"
 #include "game/shared/stage_unit_steps.h"
 #include "game/shared/stage_wind_source.h"
@@ -32,7 +33,6 @@ constexpr u32 ftLib_GetPos = 0x80086644;
 constexpr u32 ftCo_800C06E8 = 0x800C06E8;
 constexpr u32 Ground_801C0498 = 0x801C0498;
 constexpr u32 Ground_GetMapGObj = 0x801C2BA4;
-constexpr u32 Ground_InitMapColl = 0x801C2ED0;
 constexpr u32 Ground_801C39C0 = 0x801C39C0;
 constexpr u32 Ground_801C3BB4 = 0x801C3BB4;
 constexpr u32 Ground_801C3FA4 = 0x801C3FA4;
@@ -233,14 +233,6 @@ void grOldWenderly_80210B04(Cpu& cpu) {
   const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
   play_animation(cpu, gobj, gp, 0);
   set_byte_bits(cpu, gp + ground::draw_flags, kStill);
-}
-
-void grOldWenderly_80210B58(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 32);
-  const u32 gobj = r3(cpu), gp = gobj_user_data(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {gobj_object(cpu, gobj), ground_map_index(cpu, gp)});
-  play_animation(cpu, gobj, gp, 0);
-  set_render_pass(cpu, gp, 1);
 }
 
 void grOldWenderly_80210BE4(Cpu& cpu) {
@@ -583,7 +575,7 @@ constexpr Port kPorts[] = {
     {at::grOldWenderly_80210B48, rt::return_zero_port, rk::r3},
     {at::grOldWenderly_80210B50, rt::empty_port, rk::none},
     {at::grOldWenderly_80210B54, rt::empty_port, rk::none},
-    {at::grOldWenderly_80210B58, grOldWenderly_80210B58, rk::none},
+    {at::grOldWenderly_80210B58, map_collision_animation_in_pass<1>, rk::none},
     {at::grOldWenderly_80210BB8, rt::return_zero_port, rk::r3},
     {at::grOldWenderly_80210BC0, advance_wind_sources, rk::none},
     {at::grOldWenderly_80210BE0, rt::empty_port, rk::none},
