@@ -24,8 +24,7 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kGObj = 0x80A00000, kGp = 0x80A10000, kRoot = 0x80A20000, kParams = 0x80A40000,
-              kModels = 0x80A50000;
+constexpr u32 kGObj = 0x80A00000, kGp = 0x80A10000, kRoot = 0x80A20000, kParams = 0x80A40000, kModels = 0x80A50000;
 constexpr u32 kLive = 0x80A80000;     // the live map objects by index
 constexpr u32 kDrawsAt = 0x80A80100;  // the TUL_Randi count, then its answers
 constexpr u32 kParamWord = 0x804D6ACC;

@@ -28,8 +28,8 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kGObj = 0x80A00000, kGp = 0x80A10000, kParams = 0x80A40000, kLists = 0x80A50000,
-              kFighters = 0x80A60000, kItem = 0x80A70000;
+constexpr u32 kGObj = 0x80A00000, kGp = 0x80A10000, kParams = 0x80A40000, kLists = 0x80A50000, kFighters = 0x80A60000,
+              kItem = 0x80A70000;
 constexpr u32 kAnswersAt = 0x80A80000;  // the camera's top, then the TUL_Randi answers
 constexpr u32 kParamWord = 0x804D6AC0, kPLink = 0x804D782C, kTemplate = 0x803B8470, kResults = 0x8049E74C;
 constexpr u32 kProcess = 0x80219898;

@@ -17,17 +17,15 @@ namespace {
 constexpr u32 kGObj = 0x80600000, kGround = 0x80610000, kParams = 0x80640000, kItem = 0x80650000,
               kItemRecord = 0x80651000, kCollData = 0x80660000, kLinks = 0x80670000, kFighters = 0x80680000;
 constexpr u32 kParamGlobal = 0x804D6AC0, kStageFlags = 0x8049E754, kResults = 0x8049E74C;
-constexpr u32 kTemplate = 0x803B8470, kPLinkHead = 0x804D782C, kPickWeight = 0x804DBB40,
-              kFallbackWeight = 0x804DBB44;
+constexpr u32 kTemplate = 0x803B8470, kPLinkHead = 0x804D782C, kPickWeight = 0x804DBB40, kFallbackWeight = 0x804DBB44;
 
 // Callees.
 constexpr u32 kMemzero = 0x8000C160, kWindStep = 0x800115F4, kJointCb = 0x800580C8, kCollOf = 0x80086984,
               kWon = 0x8017E280, kCamLimits = 0x801C39C0, kBlast = 0x801C3BB4, kStageGObj = 0x801C14D0,
               kParam = 0x801C49F8, kStageTrophy = 0x801C5840, kAnim = 0x801C8138, kCamTop = 0x80224A80,
               kItemValue = 0x802F2014, kItemTrophy = 0x802F2020, kSettle = 0x802F202C, kMakeItem = 0x802F2094,
-              kPick = 0x80305058, kDisplayInit = 0x8031C2CC, kDisplayOther = 0x8031C354,
-              kDisplayShow = 0x8031C454, kRandi = 0x80380580, kOsReport = 0x803456A8, kSetupProc = 0x8038FD54,
-              kGxLink = 0x8039069C;
+              kPick = 0x80305058, kDisplayInit = 0x8031C2CC, kDisplayOther = 0x8031C354, kDisplayShow = 0x8031C454,
+              kRandi = 0x80380580, kOsReport = 0x803456A8, kSetupProc = 0x8038FD54, kGxLink = 0x8039069C;
 
 // Functions of the unit.
 constexpr u32 kInit = 0x80219534, kCreate = 0x802195CC, kDropInit = 0x802196F0, kDropProc = 0x80219898,

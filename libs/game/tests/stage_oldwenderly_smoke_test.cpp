@@ -37,9 +37,9 @@ constexpr u32 kWorldPos = 0x8000B1CC, kPush = 0x80011A50, kWindStep = 0x800115F4
 
 // Functions of the unit.
 constexpr u32 kSetUp = 0x802107E0, kCreate = 0x802108B4, kMirrorInit = 0x802109D8, kMirrorProc = 0x80210A24,
-              kObject4Proc = 0x80210C34, kSpawnInit = 0x80210C7C, kSpawnProc = 0x80210D10,
-              kObject6Init = 0x80211110, kWindInit = 0x8021119C, kZone = 0x8021128C, kWindCallback = 0x802112F4,
-              kWindProc = 0x802113E0, kObject8Proc = 0x80211C1C, kHeight = 0x80211CA8;
+              kObject4Proc = 0x80210C34, kSpawnInit = 0x80210C7C, kSpawnProc = 0x80210D10, kObject6Init = 0x80211110,
+              kWindInit = 0x8021119C, kZone = 0x8021128C, kWindCallback = 0x802112F4, kWindProc = 0x802113E0,
+              kObject8Proc = 0x80211C1C, kHeight = 0x80211CA8;
 
 constexpr u32 copy(u32 n) { return kCopies + 0x1000 * n; }
 constexpr u32 copy_ground(u32 n) { return copy(n) + 0x400; }
@@ -60,9 +60,9 @@ struct OldWenderlySmoke : ::testing::Test {
 
   OldWenderlySmoke() {
     f.register_unit("vantor/gr/groldwenderly");
-    for (const u32 s : {kWorldPos, kPush, kWindStep, kSound, kQuake, kWindSlot, kInitColl, kCamLimits, kBlast,
-                        kRemove, kAnimAt, kAnim, kMaterial, kOsReport, kHideAll, kShowAll, kDirty, kAssert,
-                        kSetupProc, kGxLink})
+    for (const u32 s :
+         {kWorldPos, kPush, kWindStep, kSound,    kQuake,   kWindSlot, kInitColl, kCamLimits, kBlast,     kRemove,
+          kAnimAt,   kAnim, kMaterial, kOsReport, kHideAll, kShowAll,  kDirty,    kAssert,    kSetupProc, kGxLink})
       f.stub(s);
     f.stub(kRandi, [this](rt::Cpu& c) {
       c.regs.gpr[3] = draws.empty() ? 0 : draws.front();
@@ -268,9 +268,8 @@ TEST_F(OldWenderlySmoke, WindCallbackPushesFightersInTheBlowingSidesZone) {
     f32 speed;
   };
   const Case cases[] = {
-      {2, 50.0f, 10.0f, 1, 3.5f},   {1, -50.0f, 10.0f, 1, -3.5f}, {2, -50.0f, 10.0f, 0, 0.0f},
-      {1, 50.0f, 10.0f, 0, 0.0f},   {0, 50.0f, 10.0f, 0, 0.0f},   {2, 10.0f, 10.0f, 0, 0.0f},
-      {2, 50.0f, 50.0f, 0, 0.0f},   {2, 50.0f, -1.0f, 0, 0.0f},
+      {2, 50.0f, 10.0f, 1, 3.5f}, {1, -50.0f, 10.0f, 1, -3.5f}, {2, -50.0f, 10.0f, 0, 0.0f}, {1, 50.0f, 10.0f, 0, 0.0f},
+      {0, 50.0f, 10.0f, 0, 0.0f}, {2, 10.0f, 10.0f, 0, 0.0f},   {2, 50.0f, 50.0f, 0, 0.0f},  {2, 50.0f, -1.0f, 0, 0.0f},
   };
   for (const Case& c : cases) {
     f.set_u32(kGround + 0xDC, c.output);

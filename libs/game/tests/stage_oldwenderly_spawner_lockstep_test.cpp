@@ -26,8 +26,8 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kGObj = 0x80A00000, kGp = 0x80A10000, kParams = 0x80A40000, kCopy = 0x80A50000,
-              kCopyJoint = 0x80A60000, kShown = 0x80A70000;
+constexpr u32 kGObj = 0x80A00000, kGp = 0x80A10000, kParams = 0x80A40000, kCopy = 0x80A50000, kCopyJoint = 0x80A60000,
+              kShown = 0x80A70000;
 constexpr u32 kAnswersAt = 0x80A80000;  // scale, height draw, left, right, then the TUL_Randi answers
 constexpr u32 kParamWord = 0x804D6A98, kChoices = 0x803E67B0;
 constexpr u32 kProcess = 0x80210D10;

@@ -28,8 +28,8 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kGObj = 0x80A00000, kGp = 0x80A10000, kJoint = 0x80A20000, kParams = 0x80A40000,
-              kMirrorGObj = 0x80A50000, kMirrorGp = 0x80A51000;
+constexpr u32 kGObj = 0x80A00000, kGp = 0x80A10000, kJoint = 0x80A20000, kParams = 0x80A40000, kMirrorGObj = 0x80A50000,
+              kMirrorGp = 0x80A51000;
 constexpr u32 kAnswersAt = 0x80A80000;  // the direction, then the TUL_Randi answers
 constexpr u32 kPushLog = 0x80A90000;    // f1 to f7 of each push, as doubles
 constexpr u32 kParamWord = 0x804D6A98, kPaused = 0x804D6A9C, kModes = 0x803E67D8;
@@ -49,8 +49,7 @@ void randi(rt::Cpu& c) {
 void push(rt::Cpu& c) {
   const u32 n = rt::read32(c, kPushLog);
   rt::write32(c, kPushLog, n + 1);
-  for (u32 i = 0; i < 7; ++i)
-    rt::write64(c, kPushLog + 8 + 56 * n + 8 * i, std::bit_cast<u64>(c.regs.fpr[1 + i].ps0));
+  for (u32 i = 0; i < 7; ++i) rt::write64(c, kPushLog + 8 + 56 * n + 8 * i, std::bit_cast<u64>(c.regs.fpr[1 + i].ps0));
   lk::stand_in<0x80011A50, 2, 0, 4>(c);
 }
 

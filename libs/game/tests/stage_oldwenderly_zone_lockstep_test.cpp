@@ -25,8 +25,8 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kSource = 0x80A00000, kGp = 0x80A10000, kFighter = 0x80A20000, kParams = 0x80A40000,
-              kPoint = 0x80A50000, kOut = 0x80A60000, kPosition = 0x80A70000;
+constexpr u32 kSource = 0x80A00000, kGp = 0x80A10000, kFighter = 0x80A20000, kParams = 0x80A40000, kPoint = 0x80A50000,
+              kOut = 0x80A60000, kPosition = 0x80A70000;
 constexpr u32 kParamWord = 0x804D6A98;
 constexpr u32 kZone = 0x8021128C, kCallback = 0x802112F4;
 

@@ -256,8 +256,7 @@ void grBattle_BG_Callback2(Cpu& cpu) {
       set_field(cpu, gp, cycle::countdown, draw_wait<1>(cpu));
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -72,7 +72,7 @@ constexpr u32 kStageResults = 0x8049E74C;  // stage_info +0x84
 
 namespace param {
 constexpr u32 interval = 0x00, extra_bound = 0x04, drops = 0x08;  // s32
-constexpr u32 extent_a = 0x0C, extent_b = 0x10, height = 0x14;   // f32
+constexpr u32 extent_a = 0x0C, extent_b = 0x10, height = 0x14;    // f32
 }  // namespace param
 
 // The drop state in map object 1's Ground record.
@@ -198,8 +198,7 @@ void hand_over_catch(Cpu& cpu, u32 gp) {
     rt::write32(cpu, kStageResults, rt::read32(cpu, kStageResults) | result::none_caught);
     return;
   }
-  if (caught == drop::kTrophies)
-    rt::write32(cpu, kStageResults, rt::read32(cpu, kStageResults) | result::all_caught);
+  if (caught == drop::kTrophies) rt::write32(cpu, kStageResults, rt::read32(cpu, kStageResults) | result::all_caught);
   rt::write32(cpu, kStageResults, rt::read32(cpu, kStageResults) | result::some_caught);
 }
 

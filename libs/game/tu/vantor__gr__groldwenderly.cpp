@@ -117,7 +117,7 @@ constexpr u32 kPaused = 0x804D6A9C;
 // OldWenderlyParams.
 namespace param {
 constexpr u32 spawn_bound_a = 0x00, spawn_bound_b = 0x02, spawn_spread = 0x04;  // s16
-constexpr u32 rest_bound_b = 0x08, rest_bound_a = 0x0C;                       // s32
+constexpr u32 rest_bound_b = 0x08, rest_bound_a = 0x0C;                         // s32
 constexpr u32 wind_speed = 0x10;
 constexpr u32 right_zone_x1 = 0x14, right_zone_x2 = 0x18, left_zone_x1 = 0x1C, left_zone_x2 = 0x20;
 constexpr u32 zone_y1 = 0x24, zone_y2 = 0x28;
@@ -143,7 +143,7 @@ constexpr u32 cycle = 0xC4, mode = 0xC8, row = 0xCC, request = 0xD0, side = 0xD4
 namespace spawner {
 constexpr u32 countdown = 0xC4;
 constexpr u32 kChoices = 10, kChoiceSize = 4, kGroupOdds = 5;
-constexpr u32 side = 0, group = 1, joint = 2;  // u8, u8, s16
+constexpr u32 side = 0, group = 1, joint = 2;                     // u8, u8, s16
 constexpr u32 left_edge = 0x28, spare = 0x20, right_edge = 0x24;  // the camera's view in the frame
 }  // namespace spawner
 
@@ -222,8 +222,7 @@ void grOldWenderly_80210A24(Cpu& cpu) {
     case wind::kRest: table = at::grWn_804D48A0; break;
     default: return;
   }
-  play_animation(cpu, gobj, gp,
-                 animation_of(cpu, table, field(cpu, gp, mirror::row), field(cpu, gp, mirror::side)));
+  play_animation(cpu, gobj, gp, animation_of(cpu, table, field(cpu, gp, mirror::row), field(cpu, gp, mirror::side)));
 }
 
 // ---- Plain models ----
@@ -298,7 +297,8 @@ void grOldWenderly_80210D10(Cpu& cpu) {
   if (t >= 0) return;
   call_from<kBody, at::Ground_801C0498>(cpu);
   const f64 scale = cpu.regs.fpr[1].ps0;
-  const u32 choice = at::grWn_803E67B0 + spawner::kChoiceSize * call_from<kBody, at::TUL_Randi, 0>(cpu, {spawner::kChoices});
+  const u32 choice =
+      at::grWn_803E67B0 + spawner::kChoiceSize * call_from<kBody, at::TUL_Randi, 0>(cpu, {spawner::kChoices});
   u32 count = 1;
   if (rt::read8(cpu, choice + spawner::group) != 0)
     count = call_from<kBody, at::TUL_Randi, 1>(cpu, {spawner::kGroupOdds}) == 0 ? 3 : 1;
@@ -466,8 +466,7 @@ void WindSource::blow() {
   // bounds in their order, side 0 the left zone's the other way round.
   const f64 x_first = at_p(side != 0 ? param::right_zone_x1 : param::left_zone_x2);
   const f64 x_second = at_p(side != 0 ? param::right_zone_x2 : param::left_zone_x1);
-  call_lb_80011A50(cpu, at::grWn_803E67E4 + 12 * side, x_first, at_p(param::zone_y1), x_second,
-                   at_p(param::zone_y2));
+  call_lb_80011A50(cpu, at::grWn_803E67E4 + 12 * side, x_first, at_p(param::zone_y1), x_second, at_p(param::zone_y2));
 }
 
 void WindSource::turn() {
