@@ -18,6 +18,7 @@
 #include "game/shared/stage_unit_steps.h"
 #include "game/shared/stage_wind_source.h"
 #include "game/shared/stage_wind_step.h"
+#include "game/shared/stage_zone_test.h"
 #include "rt/stand_ins.h"
 
 namespace korv::game::tu::u_vantor_gr_groldwenderly {
@@ -592,7 +593,7 @@ constexpr Port kPorts[] = {
     {at::grOldWenderly_80211198, rt::empty_port, rk::none},
     {at::grOldWenderly_8021119C, grOldWenderly_8021119C, rk::none},
     {at::grOldWenderly_80211284, rt::return_zero_port, rk::r3},
-    {at::grOldWenderly_8021128C, point_in_wind_zone, rk::r3},
+    {at::grOldWenderly_8021128C, point_in_zone, rk::r3},
     {at::fn_802112F4, fn_802112F4, rk::r3},
     {at::grOldWenderly_802113E0, grOldWenderly_802113E0, rk::none},
     {at::grOldWenderly_80211C0C, rt::empty_port, rk::none},
