@@ -12,6 +12,7 @@ namespace {
 
 namespace fc = fighter_cpu;
 namespace bh = behaviour;
+namespace mb = mode_blocks;
 
 // The ring: 30 entries of 28 bytes from +0x1B84; the word after it is the
 // write pointer.
@@ -55,6 +56,7 @@ bool leader_state_excludes(i32 s) {
 
 }  // namespace
 
+// One block: the check makes no call.
 void ftCo_800B0CA8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 follower = r.gpr[3], leader = r.gpr[4];
@@ -104,6 +106,7 @@ void ftCo_800B0E98(Cpu& cpu) {
   answer(fcmp_less(r, e2, kStepDistanceSquared) ? 1 : 0);
 }
 
+// One block: the recorder makes no call.
 void ftCo_800B0918(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 leader = r.gpr[3], follower = r.gpr[4];
@@ -173,25 +176,51 @@ void ftCo_800B0AF4(Cpu& cpu) {
 
 void ftCo_800B0760(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800B0760;
+  constexpr u32 rFollower = 30;
+  static constexpr mb::Block kBlocks[] = {
+      mb::entry<self>(mb::kEntry),
+      mb::after<self, at::ftCo_800A4BEC>(mb::kTarget),
+      mb::after<self, at::ftCo_800A5F4C>(mb::kItem),
+      mb::after<self, at::ftCo_800A648C>(mb::kSecond),
+      mb::after<self, at::ftCo_800A8DE4>(mb::kMoved),
+      mb::after<self, at::ftCo_800A7AAC>(mb::kMoved),
+      mb::after<self, at::ftCo_800ADE48>(mb::kDone),
+  };
   rt::Regs& r = cpu.regs;
-  const SavedFrame frame = enter_frame_saving_each(cpu, 56, 28);
-  const u32 follower = r.gpr[3];
-  r.gpr[30] = follower;
-  r.gpr[31] = follower + fc::block;
-  r.gpr[29] = 0;
-  r.gpr[28] = 1;
-  set_flag(cpu, follower, fc::behaviour_bit, true);
-  bh::write_permissions(cpu, follower, {true, true, false, false, false, false, false});
-  bh::choose_target_and_any_item<self>(cpu, follower);
-  bh::reset_detour(cpu, follower);
-  if (bh::open_movement(cpu, follower)) {
-    if (flag(cpu, follower, fc::separated))
-      call_from<self, at::ftCo_800A8DE4>(cpu, {follower});
-    else
-      call_from<self, at::ftCo_800A7AAC>(cpu, {follower});
+  const mb::Run<self> run{cpu, kBlocks};
+  const auto core = [&] { return run.call<at::ftCo_800ADE48>(mb::kDone, {r.gpr[rFollower]}); };
+  SavedFrame frame{};
+  for (u32 block = mb::kEntry;;) {
+    const u32 follower = r.gpr[rFollower];
+    if (bh::chase_block<self, at::ftCo_800A5F4C>(run, block, follower, 0, block)) continue;
+    switch (block) {
+      case mb::kEntry:
+        frame = enter_frame_saving_each(cpu, 56, 28);
+        r.gpr[rFollower] = r.gpr[3];
+        r.gpr[31] = r.gpr[3] + fc::block;
+        r.gpr[29] = 0;
+        r.gpr[28] = 1;
+        set_flag(cpu, r.gpr[rFollower], fc::behaviour_bit, true);
+        bh::write_permissions(cpu, r.gpr[rFollower], {true, true, false, false, false, false, false});
+        block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[rFollower]});
+        break;
+      case mb::kSecond:
+        bh::store_second_item(cpu, follower);
+        bh::reset_detour(cpu, follower);
+        if (!bh::open_movement(cpu, follower))
+          block = core();
+        else if (flag(cpu, follower, fc::separated))
+          block = run.call<at::ftCo_800A8DE4>(mb::kMoved, {follower});
+        else
+          block = run.call<at::ftCo_800A7AAC>(mb::kMoved, {follower});
+        break;
+      case mb::kMoved:
+        block = core();
+        break;
+      default:
+        return leave_saved_frame(cpu, frame);
+    }
   }
-  bh::run_core_step<self>(cpu, follower);
-  leave_saved_frame(cpu, frame);
 }
 
 void ftCo_800B101C(Cpu& cpu) {
