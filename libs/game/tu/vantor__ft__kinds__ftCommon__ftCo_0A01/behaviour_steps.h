@@ -140,6 +140,13 @@ u32 after_item_search(const Run<Self>& run, u32 fp, u32 second) {
 }
 // After the search of +0x1AD8: its result stored.
 inline void store_second_item(Cpu& cpu, u32 fp) { rt::write32(cpu, fp + fc::target_item, cpu.regs.gpr[3]); }
+// The same, then the detour reset and the movement gate: true when the
+// movement step is to run.
+inline bool movement_opens_after_search(Cpu& cpu, u32 fp) {
+  store_second_item(cpu, fp);
+  reset_detour(cpu, fp);
+  return open_movement(cpu, fp);
+}
 
 // After the stage-situation search: a code of 0 goes on to the special
 // target's search (at `special`); any other hands the frame to the stage
@@ -230,6 +237,29 @@ bool chase_block(const Run<Self>& run, u32 block, u32 fp, u32 record, u32& next)
       return false;
   }
 }
+
+// The entry block alone, for the modes with no stage situation.
+template <u32 Self>
+inline constexpr mb::Block entry_block[] = {mb::entry<Self>(mb::kEntry)};
+// The entry, the stage situation and the special target's chase, whose core
+// step is the first site.
+template <u32 Self>
+inline constexpr mb::Block situation_blocks[] = {
+    mb::entry<Self>(mb::kEntry),
+    mb::after<Self, at::ftCo_800A229C>(mb::kSituation),
+    mb::after<Self, at::ftCo_800AE7AC>(mb::kDone),
+    mb::after<Self, at::ftCo_800A5CE0>(mb::kSpecial),
+    mb::after<Self, at::ftCo_800A20A0>(mb::kSpecialTested),
+    mb::after<Self, at::ftCo_800A80E4>(mb::kSpecialMoved),
+    mb::after<Self, at::ftCo_800ADE48, 0>(mb::kDone),
+};
+// The target's search, the item of interest's by Search and that of +0x1AD8.
+template <u32 Self, u32 Search>
+inline constexpr mb::Block search_blocks[] = {
+    mb::after<Self, at::ftCo_800A4BEC>(mb::kTarget),
+    mb::after<Self, Search>(mb::kItem),
+    mb::after<Self, at::ftCo_800A648C>(mb::kSecond),
+};
 
 }  // namespace behaviour
 

@@ -16,20 +16,10 @@ namespace mb = mode_blocks;
 
 constexpr u32 kPlainFrame = 72, kPlainRecord = 40;
 
-// The blocks the modes with a stage situation and a special target share;
-// the core step's first site is the special target's.
+// The blocks of the chase towards the item of interest, and the core step
+// of the mode's own way.
 template <u32 Self>
 constexpr mb::Block kChaseBlocks[] = {
-    mb::entry<Self>(mb::kEntry),
-    mb::after<Self, at::ftCo_800A229C>(mb::kSituation),
-    mb::after<Self, at::ftCo_800AE7AC>(mb::kDone),
-    mb::after<Self, at::ftCo_800A5CE0>(mb::kSpecial),
-    mb::after<Self, at::ftCo_800A20A0>(mb::kSpecialTested),
-    mb::after<Self, at::ftCo_800A80E4>(mb::kSpecialMoved),
-    mb::after<Self, at::ftCo_800ADE48, 0>(mb::kDone),
-    mb::after<Self, at::ftCo_800A4BEC>(mb::kTarget),
-    mb::after<Self, at::ftCo_800A5F4C>(mb::kItem),
-    mb::after<Self, at::ftCo_800A648C>(mb::kSecond),
     mb::after<Self, at::ftCo_800A866C>(mb::kWalked),
     mb::after<Self, at::ftCo_800ADE48, 1>(mb::kDone),
 };
@@ -66,9 +56,7 @@ void plain_mode(Cpu& cpu, const std::array<mb::Block, N>& blocks) {
         block = run.template call<at::ftCo_800A4BEC>(mb::kTarget, {fp});
         break;
       case mb::kSecond:
-        bh::store_second_item(cpu, fp);
-        bh::reset_detour(cpu, fp);
-        if (!bh::open_movement(cpu, fp))
+        if (!bh::movement_opens_after_search(cpu, fp))
           block = core();
         else if (bh::field(cpu, fp, fc::pickup_item) != 0)
           block = run.template call<at::ftCo_800A866C>(mb::kWalked, {fp});
@@ -93,8 +81,11 @@ void plain_mode(Cpu& cpu, const std::array<mb::Block, N>& blocks) {
 constexpr mb::Block kFollowBlock[] = {mb::after<at::ftCo_800AECF0, at::ftCo_800A75DC>(mb::kFollowed)};
 constexpr mb::Block kTwinBlocks[] = {mb::after<at::ftCo_800AEFB8, at::ftCo_800A53DC>(mb::kChosen),
                                      mb::after<at::ftCo_800AEFB8, at::ftCo_800A75DC>(mb::kFollowed)};
-constexpr auto kPlainBlocks = mb::join(kChaseBlocks<at::ftCo_800AECF0>, kFollowBlock);
-constexpr auto kPlainTwinBlocks = mb::join(kChaseBlocks<at::ftCo_800AEFB8>, kTwinBlocks);
+template <u32 Self>
+constexpr auto kModeBlocks = mb::join(bh::situation_blocks<Self>, bh::search_blocks<Self, at::ftCo_800A5F4C>,
+                                      kChaseBlocks<Self>);
+constexpr auto kPlainBlocks = mb::join(kModeBlocks<at::ftCo_800AECF0>, kFollowBlock);
+constexpr auto kPlainTwinBlocks = mb::join(kModeBlocks<at::ftCo_800AEFB8>, kTwinBlocks);
 
 // The approach modes' frame: where the records and the root slot lie, and
 // whether the target's distance limit hands the frame to the floor hold.
@@ -207,9 +198,9 @@ void approach_mode(Cpu& cpu, const std::array<mb::Block, N>& blocks) {
   }
 }
 
-constexpr auto kCloseChaseBlocks = mb::join(kChaseBlocks<at::ftCo_800AF290>, kApproachOwnBlocks<at::ftCo_800AF290>,
+constexpr auto kCloseChaseBlocks = mb::join(kModeBlocks<at::ftCo_800AF290>, kApproachOwnBlocks<at::ftCo_800AF290>,
                                             kDistanceLimitBlocks<at::ftCo_800AF290>);
-constexpr auto kApproachBlocks = mb::join(kChaseBlocks<at::ftCo_800AF78C>, kApproachOwnBlocks<at::ftCo_800AF78C>);
+constexpr auto kApproachBlocks = mb::join(kModeBlocks<at::ftCo_800AF78C>, kApproachOwnBlocks<at::ftCo_800AF78C>);
 
 }  // namespace
 
@@ -228,21 +219,20 @@ void ftCo_800AF78C(Cpu& cpu) {
 void ftCo_800B04DC(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800B04DC;
   constexpr u32 kRootSlot = 20, kSpot = 36;
-  static constexpr mb::Block kBlocks[] = {
-      mb::entry<self>(mb::kEntry),
-      mb::after<self, at::ftCo_800A4BEC>(mb::kTarget),
-      mb::after<self, at::ftCo_800A61D8>(mb::kItem),
-      mb::after<self, at::ftCo_800A648C>(mb::kSecond),
+  static constexpr mb::Block kOwnBlocks[] = {
       mb::after<self, at::ftCo_800A6700>(mb::kSpotSearched),
       mb::after<self, at::ftCo_800A1CC4>(mb::kRouted),
       mb::after<self, at::ftCo_800ADE48>(mb::kDone),
   };
+  static constexpr auto kBlocks =
+      mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A61D8>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
   const auto core = [&] { return run.call<at::ftCo_800ADE48>(mb::kDone, {r.gpr[31]}); };
   SavedFrame frame{};
   for (u32 block = mb::kEntry;;) {
     const u32 fp = r.gpr[31];
+    if (bh::chase_block<self, at::ftCo_800A61D8>(run, block, fp, 0, block)) continue;
     switch (block) {
       case mb::kEntry:
         frame = enter_saved_frame(cpu, 88, 27, 68);
@@ -251,16 +241,8 @@ void ftCo_800B04DC(Cpu& cpu) {
         bh::write_permissions(cpu, r.gpr[31], {false, false, false, false, false, false, true});
         block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[31]});
         break;
-      case mb::kTarget:
-        block = bh::after_target_search<self, at::ftCo_800A61D8>(run, fp, mb::kItem, mb::kSecond);
-        break;
-      case mb::kItem:
-        block = bh::after_item_search(run, fp, mb::kSecond);
-        break;
       case mb::kSecond:
-        bh::store_second_item(cpu, fp);
-        bh::reset_detour(cpu, fp);
-        if (bh::open_movement(cpu, fp))
+        if (bh::movement_opens_after_search(cpu, fp))
           block = bh::close_in_on(run, fp, bh::field(cpu, fp, fc::target_fighter), r.gpr[1] + kRootSlot,
                                   r.gpr[1] + kSpot, mb::kSpotSearched, core);
         else

@@ -38,16 +38,14 @@ u32 draw(const mb::Run<Self>& run) {
 
 void ftCo_800AFC40(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800AFC40;
-  static constexpr mb::Block kBlocks[] = {
-      mb::entry<self>(mb::kEntry),
+  static constexpr mb::Block kOwnBlocks[] = {
       mb::after<self, at::ftCo_800AECF0>(mb::kDone),
-      mb::after<self, at::ftCo_800A4BEC>(mb::kTarget),
-      mb::after<self, at::ftCo_800A5F4C>(mb::kItem),
-      mb::after<self, at::ftCo_800A648C>(mb::kSecond),
       mb::after<self, at::ftCo_800A50D4>(mb::kChosen),
       mb::after<self, at::ftCo_800A75DC>(mb::kFollowed),
       mb::after<self, at::ftCo_800ADE48>(mb::kDone),
   };
+  static constexpr auto kBlocks =
+      mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
   const auto core = [&] { return run.call<at::ftCo_800ADE48>(mb::kDone, {r.gpr[31]}); };
@@ -68,9 +66,7 @@ void ftCo_800AFC40(Cpu& cpu) {
         block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[31]});
         break;
       case mb::kSecond:
-        bh::store_second_item(cpu, fp);
-        bh::reset_detour(cpu, fp);
-        block = bh::open_movement(cpu, fp) ? run.call<at::ftCo_800A50D4>(mb::kChosen, {fp}) : core();
+        block = bh::movement_opens_after_search(cpu, fp) ? run.call<at::ftCo_800A50D4>(mb::kChosen, {fp}) : core();
         break;
       case mb::kChosen:
         block = follow(run, fp, r.gpr[3]);
@@ -88,21 +84,13 @@ void ftCo_800AFE3C(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800AFE3C;
   constexpr u32 kRecord = 44;
   constexpr u32 rSlot = 30;
-  static constexpr mb::Block kBlocks[] = {
-      mb::entry<self>(mb::kEntry),
-      mb::after<self, at::ftCo_800A229C>(mb::kSituation),
-      mb::after<self, at::ftCo_800AE7AC>(mb::kDone),
-      mb::after<self, at::ftCo_800A5CE0>(mb::kSpecial),
-      mb::after<self, at::ftCo_800A20A0>(mb::kSpecialTested),
-      mb::after<self, at::ftCo_800A80E4>(mb::kSpecialMoved),
-      mb::after<self, at::ftCo_800ADE48, 0>(mb::kDone),
-      mb::after<self, at::ftCo_800A4BEC>(mb::kTarget),
-      mb::after<self, at::ftCo_800A5F4C>(mb::kItem),
-      mb::after<self, at::ftCo_800A648C>(mb::kSecond),
+  static constexpr mb::Block kOwnBlocks[] = {
       mb::after<self, at::ftCo_800A5294>(mb::kChosen),
       mb::after<self, at::ftCo_800A75DC>(mb::kFollowed),
       mb::after<self, at::ftCo_800ADE48, 1>(mb::kDone),
   };
+  static constexpr auto kBlocks =
+      mb::join(bh::situation_blocks<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
   const auto core = [&] { return run.call<at::ftCo_800ADE48, 1>(mb::kDone, {r.gpr[31]}); };
@@ -127,9 +115,7 @@ void ftCo_800AFE3C(Cpu& cpu) {
         block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {fp});
         break;
       case mb::kSecond:
-        bh::store_second_item(cpu, fp);
-        bh::reset_detour(cpu, fp);
-        block = bh::open_movement(cpu, fp) ? run.call<at::ftCo_800A5294>(mb::kChosen, {fp, r.gpr[rSlot]}) : core();
+        block = bh::movement_opens_after_search(cpu, fp) ? run.call<at::ftCo_800A5294>(mb::kChosen, {fp, r.gpr[rSlot]}) : core();
         break;
       case mb::kChosen:
         block = follow(run, fp, r.gpr[3]);
@@ -146,17 +132,7 @@ void ftCo_800AFE3C(Cpu& cpu) {
 void ftCo_800B00F8(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800B00F8;
   constexpr u32 kRecord = 40;
-  static constexpr mb::Block kBlocks[] = {
-      mb::entry<self>(mb::kEntry),
-      mb::after<self, at::ftCo_800A229C>(mb::kSituation),
-      mb::after<self, at::ftCo_800AE7AC>(mb::kDone),
-      mb::after<self, at::ftCo_800A5CE0>(mb::kSpecial),
-      mb::after<self, at::ftCo_800A20A0>(mb::kSpecialTested),
-      mb::after<self, at::ftCo_800A80E4>(mb::kSpecialMoved),
-      mb::after<self, at::ftCo_800ADE48, 0>(mb::kDone),
-      mb::after<self, at::ftCo_800A4BEC>(mb::kTarget),
-      mb::after<self, at::ftCo_800A61D8>(mb::kItem),
-      mb::after<self, at::ftCo_800A648C>(mb::kSecond),
+  static constexpr mb::Block kOwnBlocks[] = {
       mb::after<self, at::ftCo_800A866C>(mb::kWalked),
       mb::after<self, at::TUL_Randf, 0>(mb::kDrawn),
       mb::after<self, at::ftCo_800A8940>(mb::kRoamed),
@@ -169,6 +145,8 @@ void ftCo_800B00F8(Cpu& cpu) {
       mb::after<self, at::TUL_Randf, 7>(mb::kDrawn + 7),
       mb::after<self, at::ftCo_800ADE48, 1>(mb::kDone),
   };
+  static constexpr auto kBlocks =
+      mb::join(bh::situation_blocks<self>, bh::search_blocks<self, at::ftCo_800A61D8>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
   const auto core = [&] { return run.call<at::ftCo_800ADE48, 1>(mb::kDone, {r.gpr[31]}); };
@@ -195,9 +173,7 @@ void ftCo_800B00F8(Cpu& cpu) {
           block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {fp});
         break;
       case mb::kSecond:
-        bh::store_second_item(cpu, fp);
-        bh::reset_detour(cpu, fp);
-        if (!bh::open_movement(cpu, fp))
+        if (!bh::movement_opens_after_search(cpu, fp))
           block = core();
         else if (bh::field(cpu, fp, fc::pickup_item) != 0)
           block = run.call<at::ftCo_800A866C>(mb::kWalked, {fp});
@@ -243,16 +219,14 @@ void ftCo_800B00F8(Cpu& cpu) {
 
 void ftCo_800B126C(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800B126C;
-  static constexpr mb::Block kBlocks[] = {
-      mb::entry<self>(mb::kEntry),
-      mb::after<self, at::ftCo_800A4BEC>(mb::kTarget),
-      mb::after<self, at::ftCo_800A5F4C>(mb::kItem),
-      mb::after<self, at::ftCo_800A648C>(mb::kSecond),
+  static constexpr mb::Block kOwnBlocks[] = {
       mb::after<self, at::ftCo_800A866C>(mb::kWalked),
       mb::after<self, at::TUL_Randf>(mb::kDrawn),
       mb::after<self, at::ftCo_800A8940>(mb::kRoamed),
       mb::after<self, at::ftCo_800ADE48>(mb::kDone),
   };
+  static constexpr auto kBlocks =
+      mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
   const auto core = [&] { return run.call<at::ftCo_800ADE48>(mb::kDone, {r.gpr[31]}); };
@@ -275,9 +249,7 @@ void ftCo_800B126C(Cpu& cpu) {
         break;
       }
       case mb::kSecond:
-        bh::store_second_item(cpu, fp);
-        bh::reset_detour(cpu, fp);
-        if (!bh::open_movement(cpu, fp))
+        if (!bh::movement_opens_after_search(cpu, fp))
           block = core();
         // Only empty hands walk to the item of interest.
         else if (bh::field(cpu, fp, fc::pickup_item) != 0 && bh::field(cpu, fp, fighter::held_item) == 0)

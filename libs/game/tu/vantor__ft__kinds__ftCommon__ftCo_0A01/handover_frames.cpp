@@ -24,11 +24,7 @@ void ftCo_800AE7AC(Cpu& cpu) {
   // The left blast zone, then the centre's x; the bottom blast zone (moved
   // there by fmr, which sets only the first half).
   constexpr u32 fCentreX = 31, fBottom = 30;
-  static constexpr mb::Block kBlocks[] = {
-      mb::entry<self>(mb::kEntry),
-      mb::after<self, at::ftCo_800A4BEC>(mb::kTarget),
-      mb::after<self, at::ftCo_800A5F4C>(mb::kItem),
-      mb::after<self, at::ftCo_800A648C>(mb::kSecond),
+  static constexpr mb::Block kOwnBlocks[] = {
       mb::after<self, at::ftCo_800A8210>(mb::kStaged),
       mb::after<self, at::Stage_GetBlastZoneLeftOffset>(mb::kLeft),
       mb::after<self, at::Stage_GetBlastZoneRightOffset>(mb::kRight),
@@ -39,6 +35,8 @@ void ftCo_800AE7AC(Cpu& cpu) {
       mb::after<self, at::ftCo_800A75DC>(mb::kFollowed),
       mb::after<self, at::ftCo_800ADE48>(mb::kDone),
   };
+  static constexpr auto kBlocks =
+      mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
   const u32 entry_lr = r.lr;
@@ -46,6 +44,7 @@ void ftCo_800AE7AC(Cpu& cpu) {
   for (u32 block = mb::kEntry;;) {
     const u32 fp = r.gpr[rFighter];
     const u32 sp = r.gpr[1];
+    if (bh::chase_block<self, at::ftCo_800A5F4C>(run, block, fp, 0, block)) continue;
     switch (block) {
       case mb::kEntry: {
         enter_frame(cpu, kFrame);
@@ -67,16 +66,8 @@ void ftCo_800AE7AC(Cpu& cpu) {
         block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {me});
         break;
       }
-      case mb::kTarget:
-        block = bh::after_target_search<self, at::ftCo_800A5F4C>(run, fp, mb::kItem, mb::kSecond);
-        break;
-      case mb::kItem:
-        block = bh::after_item_search(run, fp, mb::kSecond);
-        break;
       case mb::kSecond:
-        bh::store_second_item(cpu, fp);
-        bh::reset_detour(cpu, fp);
-        if (!bh::open_movement(cpu, fp))
+        if (!bh::movement_opens_after_search(cpu, fp))
           block = core();
         else if (i32(r.gpr[rCode]) >= 0)
           block = run.call<at::ftCo_800A8210>(mb::kStaged, {fp, r.gpr[rRecord]});
@@ -140,22 +131,21 @@ void ftCo_800AEA8C(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800AEA8C;
   constexpr ProbeSlots kProbe{0x28, 0x40, 0x44, 0x34};
   constexpr u32 rFighter = 30;
-  static constexpr mb::Block kBlocks[] = {
-      mb::entry<self>(mb::kEntry),
-      mb::after<self, at::ftCo_800A4BEC>(mb::kTarget),
-      mb::after<self, at::ftCo_800A5F4C>(mb::kItem),
-      mb::after<self, at::ftCo_800A648C>(mb::kSecond),
+  static constexpr mb::Block kOwnBlocks[] = {
       mb::after<self, at::mpCheckFloor>(mb::kProbed),
       mb::after<self, at::ftCo_800A1B38>(mb::kFiltered),
       mb::after<self, at::ftCo_800A1CC4>(mb::kRouted),
       mb::after<self, at::ftCo_800ADE48>(mb::kDone),
   };
+  static constexpr auto kBlocks =
+      mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
   const auto core = [&] { return run.call<at::ftCo_800ADE48>(mb::kDone, {r.gpr[rFighter]}); };
   SavedFrame frame{};
   for (u32 block = mb::kEntry;;) {
     const u32 fp = r.gpr[rFighter];
+    if (bh::chase_block<self, at::ftCo_800A5F4C>(run, block, fp, 0, block)) continue;
     switch (block) {
       case mb::kEntry:
         frame = enter_frame_saving_each(cpu, 0x68, 28);
@@ -165,16 +155,8 @@ void ftCo_800AEA8C(Cpu& cpu) {
         bh::write_permissions(cpu, r.gpr[rFighter], {true, true, false, true, true, true, false});
         block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[rFighter]});
         break;
-      case mb::kTarget:
-        block = bh::after_target_search<self, at::ftCo_800A5F4C>(run, fp, mb::kItem, mb::kSecond);
-        break;
-      case mb::kItem:
-        block = bh::after_item_search(run, fp, mb::kSecond);
-        break;
       case mb::kSecond: {
-        bh::store_second_item(cpu, fp);
-        bh::reset_detour(cpu, fp);
-        if (!bh::open_movement(cpu, fp)) {
+        if (!bh::movement_opens_after_search(cpu, fp)) {
           block = core();
           break;
         }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <span>
+#include <type_traits>
 
 #include "game/port.h"
 #include "game/shared/call_blocks.h"
@@ -72,10 +73,16 @@ constexpr Block after(u32 id) {
   return {id, &call_blocks::after<Self, Target, K>};
 }
 
-// Lists of blocks as one, for ports that share most of their blocks.
-template <std::size_t... N>
-constexpr std::array<Block, (N + ...)> join(const Block (&... lists)[N]) {
-  std::array<Block, (N + ...)> all{};
+// Lists of blocks (arrays of them) as one, for ports that share most of
+// their blocks.
+template <class List>
+inline constexpr std::size_t block_count = std::extent_v<List>;
+template <std::size_t N>
+inline constexpr std::size_t block_count<std::array<Block, N>> = N;
+
+template <class... Lists>
+constexpr std::array<Block, (block_count<Lists> + ...)> join(const Lists&... lists) {
+  std::array<Block, (block_count<Lists> + ...)> all{};
   std::size_t i = 0;
   (
       [&] {

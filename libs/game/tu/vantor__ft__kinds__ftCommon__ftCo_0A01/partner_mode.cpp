@@ -177,15 +177,13 @@ void ftCo_800B0AF4(Cpu& cpu) {
 void ftCo_800B0760(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800B0760;
   constexpr u32 rFollower = 30;
-  static constexpr mb::Block kBlocks[] = {
-      mb::entry<self>(mb::kEntry),
-      mb::after<self, at::ftCo_800A4BEC>(mb::kTarget),
-      mb::after<self, at::ftCo_800A5F4C>(mb::kItem),
-      mb::after<self, at::ftCo_800A648C>(mb::kSecond),
+  static constexpr mb::Block kOwnBlocks[] = {
       mb::after<self, at::ftCo_800A8DE4>(mb::kMoved),
       mb::after<self, at::ftCo_800A7AAC>(mb::kMoved),
       mb::after<self, at::ftCo_800ADE48>(mb::kDone),
   };
+  static constexpr auto kBlocks =
+      mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
   const auto core = [&] { return run.call<at::ftCo_800ADE48>(mb::kDone, {r.gpr[rFollower]}); };
@@ -205,9 +203,7 @@ void ftCo_800B0760(Cpu& cpu) {
         block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[rFollower]});
         break;
       case mb::kSecond:
-        bh::store_second_item(cpu, follower);
-        bh::reset_detour(cpu, follower);
-        if (!bh::open_movement(cpu, follower))
+        if (!bh::movement_opens_after_search(cpu, follower))
           block = core();
         else if (flag(cpu, follower, fc::separated))
           block = run.call<at::ftCo_800A8DE4>(mb::kMoved, {follower});
