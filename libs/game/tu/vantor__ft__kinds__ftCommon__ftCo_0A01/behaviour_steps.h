@@ -118,6 +118,13 @@ inline f64 squared_distance(Cpu& cpu, u32 a, u32 b) {
 template <u32 Self>
 using Run = mb::Run<Self>;
 
+// The core step from the mode's K-th site (kSoleSite: its one site); the
+// frame closes after it.
+template <u32 K, u32 Self>
+u32 core_step(const Run<Self>& run, u32 fp) {
+  return run.template call<at::ftCo_800ADE48, K>(mb::kDone, {fp});
+}
+
 // After the target search (its result in r3): the target stored, then the
 // item of interest searched for by Search (going on at `searched`) or
 // stored as none, and the search of +0x1AD8 (at `second`).
@@ -175,21 +182,21 @@ u32 engage_special_target(const Run<Self>& run, u32 fp, u32 tested) {
 }
 // After the close-range test of the chase: the detour reset, then the move
 // towards the opponent (at `moved`) unless mode 4 holds it, or the core
-// step from the mode's CoreK-th site (at `done`).
-template <u32 Self, u32 CoreK>
-u32 after_special_test(const Run<Self>& run, u32 fp, u32 moved, u32 done) {
+// step from the chase's site, the first.
+template <u32 Self>
+u32 after_special_test(const Run<Self>& run, u32 fp, u32 moved) {
   reset_detour(run.cpu, fp);
   if (open_movement(run.cpu, fp)) return run.template call<at::ftCo_800A80E4>(moved, {fp});
-  return run.template call<at::ftCo_800ADE48, CoreK>(done, {fp});
+  return core_step<0>(run, fp);
 }
 
 // A found spot becomes the goal unless a detour runs; then the stage's
-// waypoint list routes the way there (at `routed`). Without the store, `core`
-// makes the core step.
-template <u32 Self, class Core>
-u32 goal_at_spot(const Run<Self>& run, u32 fp, u32 spot, u32 routed, Core core) {
+// waypoint list routes the way there (at `routed`). Without the store, the
+// core step from the mode's CoreK-th site.
+template <u32 CoreK, u32 Self>
+u32 goal_at_spot(const Run<Self>& run, u32 fp, u32 spot, u32 routed) {
   Cpu& cpu = run.cpu;
-  if (field(cpu, fp, fc::waypoint_frames) != 0) return core();
+  if (field(cpu, fp, fc::waypoint_frames) != 0) return core_step<CoreK>(run, fp);
   const u32 waypoints =
       store_target_point(cpu, fp, f32_at(cpu, spot), f32_at(cpu, spot + 4), sda2_f32(cpu, k::goal_radius));
   return run.template call<at::ftCo_800A1CC4>(routed, {fp, waypoints});
@@ -197,20 +204,20 @@ u32 goal_at_spot(const Run<Self>& run, u32 fp, u32 spot, u32 routed, Core core) 
 
 // On the ground within the close-in range of the target t, the search of a
 // spot next to it (at `searched`); the distance passes through the root
-// slot. Otherwise `core` makes the core step.
-template <u32 Self, class Core>
-u32 close_in_on(const Run<Self>& run, u32 fp, u32 t, u32 root_slot, u32 spot, u32 searched, Core core) {
+// slot. Otherwise the core step from the mode's CoreK-th site.
+template <u32 CoreK, u32 Self>
+u32 close_in_on(const Run<Self>& run, u32 fp, u32 t, u32 root_slot, u32 spot, u32 searched) {
   Cpu& cpu = run.cpu;
-  if (t == 0 || sfield(cpu, fp, fighter::ground_or_air) == 1) return core();
+  if (t == 0 || sfield(cpu, fp, fighter::ground_or_air) == 1) return core_step<CoreK>(run, fp);
   const f64 d = data_sqrtf_to_slot(cpu, squared_distance(cpu, fp, t), root_slot);
-  if (fcmp_greater(cpu.regs, d, sda2_f64(cpu, k::close_in_range))) return core();
+  if (fcmp_greater(cpu.regs, d, sda2_f64(cpu, k::close_in_range))) return core_step<CoreK>(run, fp);
   return run.template call<at::ftCo_800A6700>(searched, {fp, t + fighter::cur_pos, spot});
 }
 // After the spot search: the spot as the goal when one was found.
-template <u32 Self, class Core>
-u32 after_spot_search(const Run<Self>& run, u32 fp, u32 spot, u32 routed, Core core) {
-  if (run.cpu.regs.gpr[3] == 0) return core();
-  return goal_at_spot(run, fp, spot, routed, core);
+template <u32 CoreK, u32 Self>
+u32 after_spot_search(const Run<Self>& run, u32 fp, u32 spot, u32 routed) {
+  if (run.cpu.regs.gpr[3] == 0) return core_step<CoreK>(run, fp);
+  return goal_at_spot<CoreK>(run, fp, spot, routed);
 }
 
 // The stage situation and the special target, common to most modes, the
@@ -222,10 +229,10 @@ bool chase_block(const Run<Self>& run, u32 block, u32 fp, u32 record, u32& next)
       next = after_situation_search(run, fp, record, mb::kSpecial, mb::kDone);
       return true;
     case mb::kSpecialTested:
-      next = after_special_test<Self, 0>(run, fp, mb::kSpecialMoved, mb::kDone);
+      next = after_special_test(run, fp, mb::kSpecialMoved);
       return true;
     case mb::kSpecialMoved:
-      next = run.template call<at::ftCo_800ADE48, 0>(mb::kDone, {fp});
+      next = core_step<0>(run, fp);
       return true;
     case mb::kTarget:
       next = after_target_search<Self, Search>(run, fp, mb::kItem, mb::kSecond);
@@ -235,6 +242,17 @@ bool chase_block(const Run<Self>& run, u32 block, u32 fp, u32 record, u32& next)
       return true;
     default:
       return false;
+  }
+}
+
+// A mode's loop over its blocks, from its entry to the block after the call
+// that closes its frame (kDone), the fighter in register fighter_reg: the
+// blocks above, then `own` (block, fighter) for the mode's own.
+template <u32 Self, u32 Search, class Own>
+void run_mode(const Run<Self>& run, u32 fighter_reg, u32 record, Own own) {
+  for (u32 block = mb::kEntry; block != mb::kDone;) {
+    const u32 fp = run.cpu.regs.gpr[fighter_reg];
+    if (!chase_block<Self, Search>(run, block, fp, record, block)) block = own(block, fp);
   }
 }
 

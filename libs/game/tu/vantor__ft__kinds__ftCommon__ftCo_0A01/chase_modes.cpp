@@ -31,51 +31,36 @@ template <u32 Self, bool Chooses, std::size_t N>
 void plain_mode(Cpu& cpu, const std::array<mb::Block, N>& blocks) {
   rt::Regs& r = cpu.regs;
   const mb::Run<Self> run{cpu, blocks};
-  const auto core = [&] { return run.template call<at::ftCo_800ADE48, 1>(mb::kDone, {r.gpr[31]}); };
-  const auto follow = [&](u32 chosen) {
-    const u32 fp = r.gpr[31];
-    return run.template call<at::ftCo_800A75DC>(mb::kFollowed, {fp, chosen != 0 ? chosen : bh::field(cpu, fp, fc::target_fighter)});
+  const auto follow = [&](u32 fp, u32 chosen) {
+    const u32 to = chosen != 0 ? chosen : bh::field(cpu, fp, fc::target_fighter);
+    return run.template call<at::ftCo_800A75DC>(mb::kFollowed, {fp, to});
   };
   SavedFrame frame{};
-  for (u32 block = mb::kEntry;;) {
-    const u32 fp = r.gpr[31];
-    if (bh::chase_block<Self, at::ftCo_800A5F4C>(run, block, fp, kPlainRecord, block)) continue;
+  bh::run_mode<Self, at::ftCo_800A5F4C>(run, 31, kPlainRecord, [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry:
         frame = enter_frame_saving_each(cpu, kPlainFrame, 28);
         r.gpr[31] = r.gpr[3];
-        block = run.template call<at::ftCo_800A229C>(mb::kSituation, {r.gpr[31], r.gpr[1] + kPlainRecord});
-        break;
+        return run.template call<at::ftCo_800A229C>(mb::kSituation, {r.gpr[31], r.gpr[1] + kPlainRecord});
       case mb::kSpecial:
-        if (bh::special_target_found(cpu, fp)) {
-          block = bh::engage_special_target(run, fp, mb::kSpecialTested);
-          break;
-        }
+        if (bh::special_target_found(cpu, fp)) return bh::engage_special_target(run, fp, mb::kSpecialTested);
         set_flag(cpu, fp, fc::behaviour_bit, false);
         bh::write_permissions(cpu, fp, {true, true, true, true, true, true, false});
-        block = run.template call<at::ftCo_800A4BEC>(mb::kTarget, {fp});
-        break;
+        return run.template call<at::ftCo_800A4BEC>(mb::kTarget, {fp});
       case mb::kSecond:
-        if (!bh::movement_opens_after_search(cpu, fp))
-          block = core();
-        else if (bh::field(cpu, fp, fc::pickup_item) != 0)
-          block = run.template call<at::ftCo_800A866C>(mb::kWalked, {fp});
-        else if constexpr (Chooses)
-          block = run.template call<at::ftCo_800A53DC>(mb::kChosen, {fp});
+        if (!bh::movement_opens_after_search(cpu, fp)) return bh::core_step<1>(run, fp);
+        if (bh::field(cpu, fp, fc::pickup_item) != 0) return run.template call<at::ftCo_800A866C>(mb::kWalked, {fp});
+        if constexpr (Chooses)
+          return run.template call<at::ftCo_800A53DC>(mb::kChosen, {fp});
         else
-          block = follow(0);
-        break;
+          return follow(fp, 0);
       case mb::kChosen:
-        block = follow(r.gpr[3]);
-        break;
-      case mb::kWalked:
-      case mb::kFollowed:
-        block = core();
-        break;
-      default:
-        return leave_saved_frame(cpu, frame);
+        return follow(fp, r.gpr[3]);
+      default:  // after the walks
+        return bh::core_step<1>(run, fp);
     }
-  }
+  });
+  leave_saved_frame(cpu, frame);
 }
 
 constexpr mb::Block kFollowBlock[] = {mb::after<at::ftCo_800AECF0, at::ftCo_800A75DC>(mb::kFollowed)};
@@ -110,16 +95,15 @@ template <u32 Self, ApproachFrame Layout, std::size_t N>
 void approach_mode(Cpu& cpu, const std::array<mb::Block, N>& blocks) {
   rt::Regs& r = cpu.regs;
   const mb::Run<Self> run{cpu, blocks};
-  const auto core = [&] { return run.template call<at::ftCo_800ADE48, 1>(mb::kDone, {r.gpr[31]}); };
   // The detour reset, then the walk to the item of interest or the goal
   // next to the target.
   const auto movement = [&](u32 fp) {
     bh::reset_detour(cpu, fp);
-    if (!bh::open_movement(cpu, fp)) return core();
+    if (!bh::open_movement(cpu, fp)) return bh::core_step<1>(run, fp);
     if (bh::field(cpu, fp, fc::pickup_item) != 0) return run.template call<at::ftCo_800A866C>(mb::kWalked, {fp});
     const u32 sp = r.gpr[1];
-    return bh::close_in_on(run, fp, bh::field(cpu, fp, fc::target_fighter), sp + Layout.root_slot, sp + Layout.spot,
-                           mb::kSpotSearched, core);
+    return bh::close_in_on<1>(run, fp, bh::field(cpu, fp, fc::target_fighter), sp + Layout.root_slot,
+                              sp + Layout.spot, mb::kSpotSearched);
   };
   // Past the close-range bit: the distance limit, where the mode has one.
   const auto limit = [&](u32 fp) {
@@ -133,42 +117,31 @@ void approach_mode(Cpu& cpu, const std::array<mb::Block, N>& blocks) {
     return movement(fp);
   };
   SavedFrame frame{};
-  for (u32 block = mb::kEntry;;) {
-    const u32 fp = r.gpr[31];
-    if (bh::chase_block<Self, at::ftCo_800A5F4C>(run, block, fp, Layout.record, block)) continue;
+  bh::run_mode<Self, at::ftCo_800A5F4C>(run, 31, Layout.record, [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry:
         frame = enter_saved_frame(cpu, Layout.size, 26, Layout.size - 24);
         r.gpr[31] = r.gpr[3];
-        block = run.template call<at::ftCo_800A229C>(mb::kSituation, {r.gpr[31], r.gpr[1] + Layout.record});
-        break;
+        return run.template call<at::ftCo_800A229C>(mb::kSituation, {r.gpr[31], r.gpr[1] + Layout.record});
       case mb::kSpecial:
-        if (bh::special_target_found(cpu, fp)) {
-          block = bh::engage_special_target(run, fp, mb::kSpecialTested);
-        } else if (bh::in_special_state(cpu, fp)) {
-          block = run.template call<at::ftCo_800AECF0>(mb::kDone, {fp});
-        } else {
-          set_flag(cpu, fp, fc::behaviour_bit, true);
-          bh::write_permissions(cpu, fp, {true, true, false, true, true, true, false});
-          block = run.template call<at::ftCo_800A4BEC>(mb::kTarget, {fp});
-        }
-        break;
+        if (bh::special_target_found(cpu, fp)) return bh::engage_special_target(run, fp, mb::kSpecialTested);
+        if (bh::in_special_state(cpu, fp)) return run.template call<at::ftCo_800AECF0>(mb::kDone, {fp});
+        set_flag(cpu, fp, fc::behaviour_bit, true);
+        bh::write_permissions(cpu, fp, {true, true, false, true, true, true, false});
+        return run.template call<at::ftCo_800A4BEC>(mb::kTarget, {fp});
       case mb::kSecond:
         bh::store_second_item(cpu, fp);
-        block = run.template call<at::ftCo_800A1C44>(mb::kHeldUp, {fp});
-        break;
+        return run.template call<at::ftCo_800A1C44>(mb::kHeldUp, {fp});
       case mb::kHeldUp: {
         // The close-range bit from the per-kind range, or cleared without a
         // distance while the fighter is held up, has no target or is airborne.
         const u32 t = bh::field(cpu, fp, fc::target_fighter);
         if (r.gpr[3] != 0 || t == 0 || bh::field(cpu, fp, fighter::ground_or_air) != 0) {
           set_flag(cpu, fp, fc::target_in_reach, false);
-          block = limit(fp);
-          break;
+          return limit(fp);
         }
         set_fpr(r, 1, bh::squared_distance(cpu, fp, t));
-        block = run.template call<at::sqrtf__Ff, 0>(mb::kMeasured);
-        break;
+        return run.template call<at::sqrtf__Ff, 0>(mb::kMeasured);
       }
       case mb::kMeasured: {
         const f64 d = r.fpr[1].ps0;
@@ -176,26 +149,19 @@ void approach_mode(Cpu& cpu, const std::array<mb::Block, N>& blocks) {
         const u32 ranges = rt::read32(cpu, data + 0x20);
         const f64 range = f32_at(cpu, ranges + 4 * bh::field(cpu, fp, fighter::kind));
         set_flag(cpu, fp, fc::target_in_reach, fcmp_less(r, d, range));
-        block = limit(fp);
-        break;
+        return limit(fp);
       }
       case mb::kLimitMeasured:
         if (fcmp_greater(r, r.fpr[1].ps0, f32_at(cpu, fp + fc::float_40)))
-          block = run.template call<at::ftCo_800AEA8C>(mb::kDone, {fp});
-        else
-          block = movement(fp);
-        break;
+          return run.template call<at::ftCo_800AEA8C>(mb::kDone, {fp});
+        return movement(fp);
       case mb::kSpotSearched:
-        block = bh::after_spot_search(run, fp, r.gpr[1] + Layout.spot, mb::kRouted, core);
-        break;
-      case mb::kRouted:
-      case mb::kWalked:
-        block = core();
-        break;
-      default:
-        return leave_saved_frame(cpu, frame);
+        return bh::after_spot_search<1>(run, fp, r.gpr[1] + Layout.spot, mb::kRouted);
+      default:  // after the walk or the waypoint step
+        return bh::core_step<1>(run, fp);
     }
-  }
+  });
+  leave_saved_frame(cpu, frame);
 }
 
 constexpr auto kCloseChaseBlocks = mb::join(kModeBlocks<at::ftCo_800AF290>, kApproachOwnBlocks<at::ftCo_800AF290>,
@@ -228,36 +194,26 @@ void ftCo_800B04DC(Cpu& cpu) {
       mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A61D8>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
-  const auto core = [&] { return run.call<at::ftCo_800ADE48>(mb::kDone, {r.gpr[31]}); };
   SavedFrame frame{};
-  for (u32 block = mb::kEntry;;) {
-    const u32 fp = r.gpr[31];
-    if (bh::chase_block<self, at::ftCo_800A61D8>(run, block, fp, 0, block)) continue;
+  bh::run_mode<self, at::ftCo_800A61D8>(run, 31, 0, [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry:
         frame = enter_saved_frame(cpu, 88, 27, 68);
         r.gpr[31] = r.gpr[3];
         set_flag(cpu, r.gpr[31], fc::behaviour_bit, true);
         bh::write_permissions(cpu, r.gpr[31], {false, false, false, false, false, false, true});
-        block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[31]});
-        break;
+        return run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[31]});
       case mb::kSecond:
-        if (bh::movement_opens_after_search(cpu, fp))
-          block = bh::close_in_on(run, fp, bh::field(cpu, fp, fc::target_fighter), r.gpr[1] + kRootSlot,
-                                  r.gpr[1] + kSpot, mb::kSpotSearched, core);
-        else
-          block = core();
-        break;
+        if (!bh::movement_opens_after_search(cpu, fp)) return bh::core_step<rt::kSoleSite>(run, fp);
+        return bh::close_in_on<rt::kSoleSite>(run, fp, bh::field(cpu, fp, fc::target_fighter), r.gpr[1] + kRootSlot,
+                                              r.gpr[1] + kSpot, mb::kSpotSearched);
       case mb::kSpotSearched:
-        block = bh::after_spot_search(run, fp, r.gpr[1] + kSpot, mb::kRouted, core);
-        break;
-      case mb::kRouted:
-        block = core();
-        break;
-      default:
-        return leave_saved_frame(cpu, frame);
+        return bh::after_spot_search<rt::kSoleSite>(run, fp, r.gpr[1] + kSpot, mb::kRouted);
+      default:  // after the waypoint step
+        return bh::core_step<rt::kSoleSite>(run, fp);
     }
-  }
+  });
+  leave_saved_frame(cpu, frame);
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

@@ -48,36 +48,26 @@ void ftCo_800AFC40(Cpu& cpu) {
       mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
-  const auto core = [&] { return run.call<at::ftCo_800ADE48>(mb::kDone, {r.gpr[31]}); };
   SavedFrame frame{};
-  for (u32 block = mb::kEntry;;) {
-    const u32 fp = r.gpr[31];
-    if (bh::chase_block<self, at::ftCo_800A5F4C>(run, block, fp, 0, block)) continue;
+  bh::run_mode<self, at::ftCo_800A5F4C>(run, 31, 0, [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry:
         frame = enter_saved_frame(cpu, 64, 27, 44);
         r.gpr[31] = r.gpr[3];
-        if (bh::in_special_state(cpu, r.gpr[31])) {
-          block = run.call<at::ftCo_800AECF0>(mb::kDone, {r.gpr[31]});
-          break;
-        }
+        if (bh::in_special_state(cpu, r.gpr[31])) return run.call<at::ftCo_800AECF0>(mb::kDone, {r.gpr[31]});
         set_flag(cpu, r.gpr[31], fc::behaviour_bit, true);
         bh::write_permissions(cpu, r.gpr[31], {true, true, true, true, true, false, false});
-        block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[31]});
-        break;
+        return run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[31]});
       case mb::kSecond:
-        block = bh::movement_opens_after_search(cpu, fp) ? run.call<at::ftCo_800A50D4>(mb::kChosen, {fp}) : core();
-        break;
+        if (!bh::movement_opens_after_search(cpu, fp)) return bh::core_step<rt::kSoleSite>(run, fp);
+        return run.call<at::ftCo_800A50D4>(mb::kChosen, {fp});
       case mb::kChosen:
-        block = follow(run, fp, r.gpr[3]);
-        break;
-      case mb::kFollowed:
-        block = core();
-        break;
-      default:
-        return leave_saved_frame(cpu, frame);
+        return follow(run, fp, r.gpr[3]);
+      default:  // after the walk
+        return bh::core_step<rt::kSoleSite>(run, fp);
     }
-  }
+  });
+  leave_saved_frame(cpu, frame);
 }
 
 void ftCo_800AFE3C(Cpu& cpu) {
@@ -93,40 +83,29 @@ void ftCo_800AFE3C(Cpu& cpu) {
       mb::join(bh::situation_blocks<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
-  const auto core = [&] { return run.call<at::ftCo_800ADE48, 1>(mb::kDone, {r.gpr[31]}); };
   SavedFrame frame{};
-  for (u32 block = mb::kEntry;;) {
-    const u32 fp = r.gpr[31];
-    if (bh::chase_block<self, at::ftCo_800A5F4C>(run, block, fp, kRecord, block)) continue;
+  bh::run_mode<self, at::ftCo_800A5F4C>(run, 31, kRecord, [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry:
         frame = enter_saved_frame(cpu, 80, 27, 60);
         r.gpr[31] = r.gpr[3];
         r.gpr[rSlot] = r.gpr[4];
-        block = run.call<at::ftCo_800A229C>(mb::kSituation, {r.gpr[31], r.gpr[1] + kRecord});
-        break;
+        return run.call<at::ftCo_800A229C>(mb::kSituation, {r.gpr[31], r.gpr[1] + kRecord});
       case mb::kSpecial:
-        if (bh::special_target_found(cpu, fp)) {
-          block = bh::engage_special_target(run, fp, mb::kSpecialTested);
-          break;
-        }
+        if (bh::special_target_found(cpu, fp)) return bh::engage_special_target(run, fp, mb::kSpecialTested);
         set_flag(cpu, fp, fc::behaviour_bit, false);
         bh::write_permissions(cpu, fp, {true, true, true, true, true, true, false});
-        block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {fp});
-        break;
+        return run.call<at::ftCo_800A4BEC>(mb::kTarget, {fp});
       case mb::kSecond:
-        block = bh::movement_opens_after_search(cpu, fp) ? run.call<at::ftCo_800A5294>(mb::kChosen, {fp, r.gpr[rSlot]}) : core();
-        break;
+        if (!bh::movement_opens_after_search(cpu, fp)) return bh::core_step<1>(run, fp);
+        return run.call<at::ftCo_800A5294>(mb::kChosen, {fp, r.gpr[rSlot]});
       case mb::kChosen:
-        block = follow(run, fp, r.gpr[3]);
-        break;
-      case mb::kFollowed:
-        block = core();
-        break;
-      default:
-        return leave_saved_frame(cpu, frame);
+        return follow(run, fp, r.gpr[3]);
+      default:  // after the walk
+        return bh::core_step<1>(run, fp);
     }
-  }
+  });
+  leave_saved_frame(cpu, frame);
 }
 
 void ftCo_800B00F8(Cpu& cpu) {
@@ -149,7 +128,6 @@ void ftCo_800B00F8(Cpu& cpu) {
       mb::join(bh::situation_blocks<self>, bh::search_blocks<self, at::ftCo_800A61D8>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
-  const auto core = [&] { return run.call<at::ftCo_800ADE48, 1>(mb::kDone, {r.gpr[31]}); };
   using Draw = u32 (*)(const mb::Run<self>&);
   constexpr Draw kDraws[] = {draw<self, 0>, draw<self, 1>, draw<self, 2>, draw<self, 3>,
                              draw<self, 4>, draw<self, 5>, draw<self, 6>, draw<self, 7>};
@@ -157,42 +135,28 @@ void ftCo_800B00F8(Cpu& cpu) {
   // before the next draw.
   constexpr u8 kDrawnPermissions[] = {0x20, 0x08, 0x10, 0x04, 0x02, 0x01};
   SavedFrame frame{};
-  for (u32 block = mb::kEntry;;) {
-    const u32 fp = r.gpr[31];
-    if (bh::chase_block<self, at::ftCo_800A61D8>(run, block, fp, kRecord, block)) continue;
+  bh::run_mode<self, at::ftCo_800A61D8>(run, 31, kRecord, [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry:
         frame = enter_frame_saving_each(cpu, 72, 29);
         r.gpr[31] = r.gpr[3];
-        block = run.call<at::ftCo_800A229C>(mb::kSituation, {r.gpr[31], r.gpr[1] + kRecord});
-        break;
+        return run.call<at::ftCo_800A229C>(mb::kSituation, {r.gpr[31], r.gpr[1] + kRecord});
       case mb::kSpecial:
-        if (bh::special_target_found(cpu, fp))
-          block = bh::engage_special_target(run, fp, mb::kSpecialTested);
-        else
-          block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {fp});
-        break;
+        if (bh::special_target_found(cpu, fp)) return bh::engage_special_target(run, fp, mb::kSpecialTested);
+        return run.call<at::ftCo_800A4BEC>(mb::kTarget, {fp});
       case mb::kSecond:
-        if (!bh::movement_opens_after_search(cpu, fp))
-          block = core();
-        else if (bh::field(cpu, fp, fc::pickup_item) != 0)
-          block = run.call<at::ftCo_800A866C>(mb::kWalked, {fp});
-        else if (roam_period_reached(cpu, fp))
-          block = kDraws[0](run);
-        else
-          block = core();
-        break;
+        if (!bh::movement_opens_after_search(cpu, fp)) return bh::core_step<1>(run, fp);
+        if (bh::field(cpu, fp, fc::pickup_item) != 0) return run.call<at::ftCo_800A866C>(mb::kWalked, {fp});
+        if (roam_period_reached(cpu, fp)) return kDraws[0](run);
+        return bh::core_step<1>(run, fp);
       case mb::kDrawn:
-        block = drawn_below_half(cpu) ? run.call<at::ftCo_800A8940>(mb::kRoamed, {fp}) : kDraws[1](run);
-        break;
+        return drawn_below_half(cpu) ? run.call<at::ftCo_800A8940>(mb::kRoamed, {fp}) : kDraws[1](run);
       case mb::kRoamed:
-        block = kDraws[1](run);
-        break;
+        return kDraws[1](run);
       // The behaviour bit, then six permissions, one draw each.
       case mb::kDrawn + 1:
         set_flag(cpu, fp, fc::behaviour_bit, drawn_above_half(cpu));
-        block = kDraws[2](run);
-        break;
+        return kDraws[2](run);
       case mb::kDrawn + 2:
       case mb::kDrawn + 3:
       case mb::kDrawn + 4:
@@ -200,21 +164,17 @@ void ftCo_800B00F8(Cpu& cpu) {
       case mb::kDrawn + 6: {
         const u32 k = block - mb::kDrawn;
         set_flag(cpu, fp, FlagBit{fc::flags_f9, kDrawnPermissions[k - 2]}, drawn_above_half(cpu));
-        block = kDraws[k + 1](run);
-        break;
+        return kDraws[k + 1](run);
       }
       case mb::kDrawn + 7:
         set_flag(cpu, fp, FlagBit{fc::flags_f9, kDrawnPermissions[5]}, drawn_above_half(cpu));
         set_flag(cpu, fp, FlagBit{fc::flags_f9, 0x40}, false);
-        block = core();
-        break;
-      case mb::kWalked:
-        block = core();
-        break;
-      default:
-        return leave_saved_frame(cpu, frame);
+        return bh::core_step<1>(run, fp);
+      default:  // after the walk
+        return bh::core_step<1>(run, fp);
     }
-  }
+  });
+  leave_saved_frame(cpu, frame);
 }
 
 void ftCo_800B126C(Cpu& cpu) {
@@ -229,11 +189,8 @@ void ftCo_800B126C(Cpu& cpu) {
       mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
-  const auto core = [&] { return run.call<at::ftCo_800ADE48>(mb::kDone, {r.gpr[31]}); };
   SavedFrame frame{};
-  for (u32 block = mb::kEntry;;) {
-    const u32 fp = r.gpr[31];
-    if (bh::chase_block<self, at::ftCo_800A5F4C>(run, block, fp, 0, block)) continue;
+  bh::run_mode<self, at::ftCo_800A5F4C>(run, 31, 0, [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry: {
         frame = enter_frame_saving_each(cpu, 56, 28);
@@ -245,31 +202,23 @@ void ftCo_800B126C(Cpu& cpu) {
           set_flag(cpu, me, FlagBit{fc::flags_f9, mask}, on);
         rt::write32(cpu, me + fc::word_2c, 1);
         set_flag(cpu, me, fc::may_chase, false);
-        block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {me});
-        break;
+        return run.call<at::ftCo_800A4BEC>(mb::kTarget, {me});
       }
       case mb::kSecond:
-        if (!bh::movement_opens_after_search(cpu, fp))
-          block = core();
+        if (!bh::movement_opens_after_search(cpu, fp)) return bh::core_step<rt::kSoleSite>(run, fp);
         // Only empty hands walk to the item of interest.
-        else if (bh::field(cpu, fp, fc::pickup_item) != 0 && bh::field(cpu, fp, fighter::held_item) == 0)
-          block = run.call<at::ftCo_800A866C>(mb::kWalked, {fp});
-        else if (roam_period_reached(cpu, fp))
-          block = run.call<at::TUL_Randf>(mb::kDrawn);
-        else
-          block = core();
-        break;
+        if (bh::field(cpu, fp, fc::pickup_item) != 0 && bh::field(cpu, fp, fighter::held_item) == 0)
+          return run.call<at::ftCo_800A866C>(mb::kWalked, {fp});
+        if (roam_period_reached(cpu, fp)) return run.call<at::TUL_Randf>(mb::kDrawn);
+        return bh::core_step<rt::kSoleSite>(run, fp);
       case mb::kDrawn:
-        block = drawn_below_half(cpu) ? run.call<at::ftCo_800A8940>(mb::kRoamed, {fp}) : core();
-        break;
-      case mb::kWalked:
-      case mb::kRoamed:
-        block = core();
-        break;
-      default:
-        return leave_saved_frame(cpu, frame);
+        if (drawn_below_half(cpu)) return run.call<at::ftCo_800A8940>(mb::kRoamed, {fp});
+        return bh::core_step<rt::kSoleSite>(run, fp);
+      default:  // after the walk or the roaming goal
+        return bh::core_step<rt::kSoleSite>(run, fp);
     }
-  }
+  });
+  leave_saved_frame(cpu, frame);
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

@@ -40,11 +40,8 @@ void ftCo_800AE7AC(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
   const u32 entry_lr = r.lr;
-  const auto core = [&] { return run.call<at::ftCo_800ADE48>(mb::kDone, {r.gpr[rFighter]}); };
-  for (u32 block = mb::kEntry;;) {
-    const u32 fp = r.gpr[rFighter];
+  bh::run_mode<self, at::ftCo_800A5F4C>(run, rFighter, 0, [&](u32 block, u32 fp) -> u32 {
     const u32 sp = r.gpr[1];
-    if (bh::chase_block<self, at::ftCo_800A5F4C>(run, block, fp, 0, block)) continue;
     switch (block) {
       case mb::kEntry: {
         enter_frame(cpu, kFrame);
@@ -63,33 +60,24 @@ void ftCo_800AE7AC(Cpu& cpu) {
         for (const u8 mask : {u8(0x10), u8(0x04), u8(0x01), u8(0x40)})
           set_flag(cpu, me, FlagBit{fc::flags_f9, mask}, false);
         for (const u8 mask : {u8(0x20), u8(0x08), u8(0x02)}) set_flag(cpu, me, FlagBit{fc::flags_f9, mask}, !wide);
-        block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {me});
-        break;
+        return run.call<at::ftCo_800A4BEC>(mb::kTarget, {me});
       }
       case mb::kSecond:
-        if (!bh::movement_opens_after_search(cpu, fp))
-          block = core();
-        else if (i32(r.gpr[rCode]) >= 0)
-          block = run.call<at::ftCo_800A8210>(mb::kStaged, {fp, r.gpr[rRecord]});
-        else if (bh::sfield(cpu, fp, fighter::ground_or_air) == 1)
-          block = core();
-        else
-          // Towards the middle of the blast zones, along the way the stage allows.
-          block = run.call<at::Stage_GetBlastZoneLeftOffset>(mb::kLeft);
-        break;
+        if (!bh::movement_opens_after_search(cpu, fp)) return bh::core_step<rt::kSoleSite>(run, fp);
+        if (i32(r.gpr[rCode]) >= 0) return run.call<at::ftCo_800A8210>(mb::kStaged, {fp, r.gpr[rRecord]});
+        if (bh::sfield(cpu, fp, fighter::ground_or_air) == 1) return bh::core_step<rt::kSoleSite>(run, fp);
+        // Towards the middle of the blast zones, along the way the stage allows.
+        return run.call<at::Stage_GetBlastZoneLeftOffset>(mb::kLeft);
       case mb::kLeft:
         r.fpr[fCentreX].ps0 = r.fpr[1].ps0;
-        block = run.call<at::Stage_GetBlastZoneRightOffset>(mb::kRight);
-        break;
+        return run.call<at::Stage_GetBlastZoneRightOffset>(mb::kRight);
       case mb::kRight:
         set_fpr(r, fCentreX,
                 ppc::fmuls(sda2_f32(cpu, bh::k::centre_factor), ppc::fadds(r.fpr[1].ps0, r.fpr[fCentreX].ps0)));
-        block = run.call<at::Stage_GetBlastZoneBottomOffset>(mb::kBottom);
-        break;
+        return run.call<at::Stage_GetBlastZoneBottomOffset>(mb::kBottom);
       case mb::kBottom:
         r.fpr[fBottom].ps0 = r.fpr[1].ps0;
-        block = run.call<at::Stage_GetBlastZoneTopOffset>(mb::kTop);
-        break;
+        return run.call<at::Stage_GetBlastZoneTopOffset>(mb::kTop);
       case mb::kTop: {
         const f64 px = f32_at(cpu, fp + fighter::cur_pos);
         const f64 sy = ppc::fadds(r.fpr[1].ps0, r.fpr[fBottom].ps0);
@@ -100,31 +88,23 @@ void ftCo_800AE7AC(Cpu& cpu) {
         const f64 py = f32_at(cpu, fp + fighter::cur_pos + 4);
         store_f32(cpu, sp + kDirection + 4, ppc::fsubs(my, py));
         store_f32(cpu, sp + kDirection + 8, z);
-        block = run.call<at::ftCo_800A6FC4>(mb::kSpotFound, {fp, sp + kSpot, sp + kDirection});
-        break;
+        return run.call<at::ftCo_800A6FC4>(mb::kSpotFound, {fp, sp + kSpot, sp + kDirection});
       }
       case mb::kSpotFound:
-        if (r.gpr[3] != 0)
-          block = bh::goal_at_spot(run, fp, sp + kSpot, mb::kRouted, core);
-        else
-          block = run.call<at::ftCo_800A75DC>(mb::kFollowed, {fp, bh::field(cpu, fp, fc::target_fighter)});
-        break;
-      case mb::kStaged:
-      case mb::kRouted:
-      case mb::kFollowed:
-        block = core();
-        break;
-      default:
-        restore_fpr(cpu, 31, 0x60);
-        restore_fpr(cpu, 30, 0x58);
-        restore_gpr(cpu, 31, 0x54);
-        restore_gpr(cpu, 30, 0x50);
-        restore_gpr(cpu, 29, 0x4C);
-        restore_gpr(cpu, 28, 0x48);
-        leave_frame(cpu, kFrame);
-        return leave_block_port(cpu, entry_lr);
+        if (r.gpr[3] != 0) return bh::goal_at_spot<rt::kSoleSite>(run, fp, sp + kSpot, mb::kRouted);
+        return run.call<at::ftCo_800A75DC>(mb::kFollowed, {fp, bh::field(cpu, fp, fc::target_fighter)});
+      default:  // after the stage's handling, the waypoint step or the move
+        return bh::core_step<rt::kSoleSite>(run, fp);
     }
-  }
+  });
+  restore_fpr(cpu, 31, 0x60);
+  restore_fpr(cpu, 30, 0x58);
+  restore_gpr(cpu, 31, 0x54);
+  restore_gpr(cpu, 30, 0x50);
+  restore_gpr(cpu, 29, 0x4C);
+  restore_gpr(cpu, 28, 0x48);
+  leave_frame(cpu, kFrame);
+  leave_block_port(cpu, entry_lr);
 }
 
 void ftCo_800AEA8C(Cpu& cpu) {
@@ -141,11 +121,8 @@ void ftCo_800AEA8C(Cpu& cpu) {
       mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
-  const auto core = [&] { return run.call<at::ftCo_800ADE48>(mb::kDone, {r.gpr[rFighter]}); };
   SavedFrame frame{};
-  for (u32 block = mb::kEntry;;) {
-    const u32 fp = r.gpr[rFighter];
-    if (bh::chase_block<self, at::ftCo_800A5F4C>(run, block, fp, 0, block)) continue;
+  bh::run_mode<self, at::ftCo_800A5F4C>(run, rFighter, 0, [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry:
         frame = enter_frame_saving_each(cpu, 0x68, 28);
@@ -153,40 +130,27 @@ void ftCo_800AEA8C(Cpu& cpu) {
         r.gpr[31] = r.gpr[3] + fc::block;
         set_flag(cpu, r.gpr[rFighter], fc::behaviour_bit, false);
         bh::write_permissions(cpu, r.gpr[rFighter], {true, true, false, true, true, true, false});
-        block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[rFighter]});
-        break;
+        return run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[rFighter]});
       case mb::kSecond: {
-        if (!bh::movement_opens_after_search(cpu, fp)) {
-          block = core();
-          break;
-        }
+        if (!bh::movement_opens_after_search(cpu, fp)) return bh::core_step<rt::kSoleSite>(run, fp);
         const f64 x = f32_at(cpu, fp + fighter::cur_pos);
         const f64 y = f32_at(cpu, fp + fighter::cur_pos + 4);
         const f64 depth = sda2_f32(cpu, bh::k::probe_depth);
         const f64 rise = sda2_f32(cpu, bh::k::probe_rise);
         load_floor_probe(cpu, kProbe, x, ppc::fadds(rise, y), ppc::fsubs(y, depth), bh::zero_of(cpu));
-        block = run.call<at::mpCheckFloor>(mb::kProbed);
-        break;
+        return run.call<at::mpCheckFloor>(mb::kProbed);
       }
       case mb::kProbed:
-        if (r.gpr[3] == 0)
-          block = core();
-        else
-          block = run.call<at::ftCo_800A1B38>(mb::kFiltered, {rt::read32(cpu, r.gpr[1] + kProbe.line)});
-        break;
+        if (r.gpr[3] == 0) return bh::core_step<rt::kSoleSite>(run, fp);
+        return run.call<at::ftCo_800A1B38>(mb::kFiltered, {rt::read32(cpu, r.gpr[1] + kProbe.line)});
       case mb::kFiltered:
-        if (r.gpr[3] != 0)
-          block = core();
-        else
-          block = bh::goal_at_spot(run, fp, r.gpr[1] + kProbe.hit, mb::kRouted, core);
-        break;
-      case mb::kRouted:
-        block = core();
-        break;
-      default:
-        return leave_saved_frame(cpu, frame);
+        if (r.gpr[3] != 0) return bh::core_step<rt::kSoleSite>(run, fp);
+        return bh::goal_at_spot<rt::kSoleSite>(run, fp, r.gpr[1] + kProbe.hit, mb::kRouted);
+      default:  // after the waypoint step
+        return bh::core_step<rt::kSoleSite>(run, fp);
     }
-  }
+  });
+  leave_saved_frame(cpu, frame);
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

@@ -186,11 +186,8 @@ void ftCo_800B0760(Cpu& cpu) {
       mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
-  const auto core = [&] { return run.call<at::ftCo_800ADE48>(mb::kDone, {r.gpr[rFollower]}); };
   SavedFrame frame{};
-  for (u32 block = mb::kEntry;;) {
-    const u32 follower = r.gpr[rFollower];
-    if (bh::chase_block<self, at::ftCo_800A5F4C>(run, block, follower, 0, block)) continue;
+  bh::run_mode<self, at::ftCo_800A5F4C>(run, rFollower, 0, [&](u32 block, u32 follower) -> u32 {
     switch (block) {
       case mb::kEntry:
         frame = enter_frame_saving_each(cpu, 56, 28);
@@ -200,23 +197,16 @@ void ftCo_800B0760(Cpu& cpu) {
         r.gpr[28] = 1;
         set_flag(cpu, r.gpr[rFollower], fc::behaviour_bit, true);
         bh::write_permissions(cpu, r.gpr[rFollower], {true, true, false, false, false, false, false});
-        block = run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[rFollower]});
-        break;
+        return run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[rFollower]});
       case mb::kSecond:
-        if (!bh::movement_opens_after_search(cpu, follower))
-          block = core();
-        else if (flag(cpu, follower, fc::separated))
-          block = run.call<at::ftCo_800A8DE4>(mb::kMoved, {follower});
-        else
-          block = run.call<at::ftCo_800A7AAC>(mb::kMoved, {follower});
-        break;
-      case mb::kMoved:
-        block = core();
-        break;
-      default:
-        return leave_saved_frame(cpu, frame);
+        if (!bh::movement_opens_after_search(cpu, follower)) return bh::core_step<rt::kSoleSite>(run, follower);
+        if (flag(cpu, follower, fc::separated)) return run.call<at::ftCo_800A8DE4>(mb::kMoved, {follower});
+        return run.call<at::ftCo_800A7AAC>(mb::kMoved, {follower});
+      default:  // after the movement step
+        return bh::core_step<rt::kSoleSite>(run, follower);
     }
-  }
+  });
+  leave_saved_frame(cpu, frame);
 }
 
 void ftCo_800B101C(Cpu& cpu) {
