@@ -256,6 +256,28 @@ void run_mode(const Run<Self>& run, u32 fighter_reg, u32 record, Own own) {
   }
 }
 
+// A mode's saved frame: its size and the first register it saves, by one
+// stmw at `offset`, or one by one from the frame's top (`each`).
+struct ModeFrame {
+  u32 size, first, offset;
+  bool each;
+};
+// run_mode in that frame: at the entry the prologue and the fighter (r3)
+// into its register; after the loop the epilogue.
+template <u32 Self, u32 Search, class Own>
+void run_mode_in_frame(const Run<Self>& run, ModeFrame layout, u32 fighter_reg, u32 record, Own own) {
+  Cpu& cpu = run.cpu;
+  SavedFrame frame{};
+  run_mode<Self, Search>(run, fighter_reg, record, [&](u32 block, u32 fp) -> u32 {
+    if (block != mb::kEntry) return own(block, fp);
+    frame = layout.each ? enter_frame_saving_each(cpu, layout.size, layout.first)
+                        : enter_saved_frame(cpu, layout.size, layout.first, layout.offset);
+    cpu.regs.gpr[fighter_reg] = cpu.regs.gpr[3];
+    return own(block, cpu.regs.gpr[fighter_reg]);
+  });
+  leave_saved_frame(cpu, frame);
+}
+
 // The entry block alone, for the modes with no stage situation.
 template <u32 Self>
 inline constexpr mb::Block entry_block[] = {mb::entry<Self>(mb::kEntry)};

@@ -35,12 +35,9 @@ void plain_mode(Cpu& cpu, const std::array<mb::Block, N>& blocks) {
     const u32 to = chosen != 0 ? chosen : bh::field(cpu, fp, fc::target_fighter);
     return run.template call<at::ftCo_800A75DC>(mb::kFollowed, {fp, to});
   };
-  SavedFrame frame{};
-  bh::run_mode<Self, at::ftCo_800A5F4C>(run, 31, kPlainRecord, [&](u32 block, u32 fp) -> u32 {
+  const auto own = [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry:
-        frame = enter_frame_saving_each(cpu, kPlainFrame, 28);
-        r.gpr[31] = r.gpr[3];
         return run.template call<at::ftCo_800A229C>(mb::kSituation, {r.gpr[31], r.gpr[1] + kPlainRecord});
       case mb::kSpecial:
         if (bh::special_target_found(cpu, fp)) return bh::engage_special_target(run, fp, mb::kSpecialTested);
@@ -54,13 +51,12 @@ void plain_mode(Cpu& cpu, const std::array<mb::Block, N>& blocks) {
           return run.template call<at::ftCo_800A53DC>(mb::kChosen, {fp});
         else
           return follow(fp, 0);
-      case mb::kChosen:
-        return follow(fp, r.gpr[3]);
+      case mb::kChosen: return follow(fp, r.gpr[3]);
       default:  // after the walks
         return bh::core_step<1>(run, fp);
     }
-  });
-  leave_saved_frame(cpu, frame);
+  };
+  bh::run_mode_in_frame<Self, at::ftCo_800A5F4C>(run, {kPlainFrame, 28, 0, true}, 31, kPlainRecord, own);
 }
 
 constexpr mb::Block kFollowBlock[] = {mb::after<at::ftCo_800AECF0, at::ftCo_800A75DC>(mb::kFollowed)};
@@ -81,8 +77,8 @@ struct ApproachFrame {
 
 template <u32 Self>
 constexpr mb::Block kApproachOwnBlocks[] = {
-    mb::after<Self, at::ftCo_800AECF0>(mb::kDone),      mb::after<Self, at::ftCo_800A1C44>(mb::kHeldUp),
-    mb::after<Self, at::sqrtf__Ff, 0>(mb::kMeasured),   mb::after<Self, at::ftCo_800A6700>(mb::kSpotSearched),
+    mb::after<Self, at::ftCo_800AECF0>(mb::kDone),    mb::after<Self, at::ftCo_800A1C44>(mb::kHeldUp),
+    mb::after<Self, at::sqrtf__Ff, 0>(mb::kMeasured), mb::after<Self, at::ftCo_800A6700>(mb::kSpotSearched),
     mb::after<Self, at::ftCo_800A1CC4>(mb::kRouted),
 };
 template <u32 Self>
@@ -102,8 +98,8 @@ void approach_mode(Cpu& cpu, const std::array<mb::Block, N>& blocks) {
     if (!bh::open_movement(cpu, fp)) return bh::core_step<1>(run, fp);
     if (bh::field(cpu, fp, fc::pickup_item) != 0) return run.template call<at::ftCo_800A866C>(mb::kWalked, {fp});
     const u32 sp = r.gpr[1];
-    return bh::close_in_on<1>(run, fp, bh::field(cpu, fp, fc::target_fighter), sp + Layout.root_slot,
-                              sp + Layout.spot, mb::kSpotSearched);
+    return bh::close_in_on<1>(run, fp, bh::field(cpu, fp, fc::target_fighter), sp + Layout.root_slot, sp + Layout.spot,
+                              mb::kSpotSearched);
   };
   // Past the close-range bit: the distance limit, where the mode has one.
   const auto limit = [&](u32 fp) {
@@ -116,12 +112,9 @@ void approach_mode(Cpu& cpu, const std::array<mb::Block, N>& blocks) {
     }
     return movement(fp);
   };
-  SavedFrame frame{};
-  bh::run_mode<Self, at::ftCo_800A5F4C>(run, 31, Layout.record, [&](u32 block, u32 fp) -> u32 {
+  const auto own = [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry:
-        frame = enter_saved_frame(cpu, Layout.size, 26, Layout.size - 24);
-        r.gpr[31] = r.gpr[3];
         return run.template call<at::ftCo_800A229C>(mb::kSituation, {r.gpr[31], r.gpr[1] + Layout.record});
       case mb::kSpecial:
         if (bh::special_target_found(cpu, fp)) return bh::engage_special_target(run, fp, mb::kSpecialTested);
@@ -129,9 +122,7 @@ void approach_mode(Cpu& cpu, const std::array<mb::Block, N>& blocks) {
         set_flag(cpu, fp, fc::behaviour_bit, true);
         bh::write_permissions(cpu, fp, {true, true, false, true, true, true, false});
         return run.template call<at::ftCo_800A4BEC>(mb::kTarget, {fp});
-      case mb::kSecond:
-        bh::store_second_item(cpu, fp);
-        return run.template call<at::ftCo_800A1C44>(mb::kHeldUp, {fp});
+      case mb::kSecond: bh::store_second_item(cpu, fp); return run.template call<at::ftCo_800A1C44>(mb::kHeldUp, {fp});
       case mb::kHeldUp: {
         // The close-range bit from the per-kind range, or cleared without a
         // distance while the fighter is held up, has no target or is airborne.
@@ -155,13 +146,13 @@ void approach_mode(Cpu& cpu, const std::array<mb::Block, N>& blocks) {
         if (fcmp_greater(r, r.fpr[1].ps0, f32_at(cpu, fp + fc::float_40)))
           return run.template call<at::ftCo_800AEA8C>(mb::kDone, {fp});
         return movement(fp);
-      case mb::kSpotSearched:
-        return bh::after_spot_search<1>(run, fp, r.gpr[1] + Layout.spot, mb::kRouted);
+      case mb::kSpotSearched: return bh::after_spot_search<1>(run, fp, r.gpr[1] + Layout.spot, mb::kRouted);
       default:  // after the walk or the waypoint step
         return bh::core_step<1>(run, fp);
     }
-  });
-  leave_saved_frame(cpu, frame);
+  };
+  bh::run_mode_in_frame<Self, at::ftCo_800A5F4C>(run, {Layout.size, 26, Layout.size - 24, false}, 31, Layout.record,
+                                                 own);
 }
 
 constexpr auto kCloseChaseBlocks = mb::join(kModeBlocks<at::ftCo_800AF290>, kApproachOwnBlocks<at::ftCo_800AF290>,
@@ -194,12 +185,9 @@ void ftCo_800B04DC(Cpu& cpu) {
       mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A61D8>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
-  SavedFrame frame{};
-  bh::run_mode<self, at::ftCo_800A61D8>(run, 31, 0, [&](u32 block, u32 fp) -> u32 {
+  const auto own = [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry:
-        frame = enter_saved_frame(cpu, 88, 27, 68);
-        r.gpr[31] = r.gpr[3];
         set_flag(cpu, r.gpr[31], fc::behaviour_bit, true);
         bh::write_permissions(cpu, r.gpr[31], {false, false, false, false, false, false, true});
         return run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[31]});
@@ -207,13 +195,12 @@ void ftCo_800B04DC(Cpu& cpu) {
         if (!bh::movement_opens_after_search(cpu, fp)) return bh::core_step<rt::kSoleSite>(run, fp);
         return bh::close_in_on<rt::kSoleSite>(run, fp, bh::field(cpu, fp, fc::target_fighter), r.gpr[1] + kRootSlot,
                                               r.gpr[1] + kSpot, mb::kSpotSearched);
-      case mb::kSpotSearched:
-        return bh::after_spot_search<rt::kSoleSite>(run, fp, r.gpr[1] + kSpot, mb::kRouted);
+      case mb::kSpotSearched: return bh::after_spot_search<rt::kSoleSite>(run, fp, r.gpr[1] + kSpot, mb::kRouted);
       default:  // after the waypoint step
         return bh::core_step<rt::kSoleSite>(run, fp);
     }
-  });
-  leave_saved_frame(cpu, frame);
+  };
+  bh::run_mode_in_frame<self, at::ftCo_800A61D8>(run, {88, 27, 68, false}, 31, 0, own);
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

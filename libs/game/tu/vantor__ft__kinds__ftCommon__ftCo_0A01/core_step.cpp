@@ -23,31 +23,31 @@ constexpr u32 kReactionFrames = 300;
 // The step's blocks, by what they follow.
 enum CoreBlock : u32 {
   kEntry,
-  kGoalProbed,      // the floor probe through the goal
-  kGoalFiltered,    // its special lines' test
-  kLeft,            // the blast zones' left,
-  kRight,           // right,
-  kBottom,          // bottom
-  kTop,             // and top
-  kFloorProbed,     // the floor probe under the fighter
-  kFloorFiltered,   // its special lines' test
-  kWatched,         // the per-player word
-  kRewatched,       // the same word read again
-  kDrawn,           // the random bit's draw
-  kChanceDrawn,     // the level chance's draw
-  kGrabbing,        // the situation tests in their rows
+  kGoalProbed,     // the floor probe through the goal
+  kGoalFiltered,   // its special lines' test
+  kLeft,           // the blast zones' left,
+  kRight,          // right,
+  kBottom,         // bottom
+  kTop,            // and top
+  kFloorProbed,    // the floor probe under the fighter
+  kFloorFiltered,  // its special lines' test
+  kWatched,        // the per-player word
+  kRewatched,      // the same word read again
+  kDrawn,          // the random bit's draw
+  kChanceDrawn,    // the level chance's draw
+  kGrabbing,       // the situation tests in their rows
   kCliff,
-  kAttackKept,      // the attack choice of a kept mode 7
+  kAttackKept,  // the attack choice of a kept mode 7
   kAttackWindow,
-  kAttackChosen,    // the attack choice of the attack window
+  kAttackChosen,  // the attack choice of the attack window
   kRecovery,
   kThreat,
   kApproach,
   kLedge,
   kItemKind,
-  kRequested,       // the requested mode's test
-  kClose,           // the result in r3: the frame closes
-  kEntered,         // the controller released from the K-th entry: kEntered + K
+  kRequested,  // the requested mode's test
+  kClose,      // the result in r3: the frame closes
+  kEntered,    // the controller released from the K-th entry: kEntered + K
 };
 // The mode each entry stores once the controller is released, by its site.
 constexpr i32 kEnteredModes[] = {18, 17, 19, 5, 6, 9, 4, 15, 16, 7, 3, 2};
@@ -132,8 +132,7 @@ struct CoreStep {
     const f64 half = sda2_f64(cpu, bh::k::probe_half);
     const f64 gy = f(fc::target_y);
     const f64 gx = f(fc::target_x);
-    load_floor_probe(cpu, kProbe, gx, ppc::frsp(ppc::fadd(half, gy)), ppc::frsp(ppc::fsub(gy, half)),
-                     bh::zero_of(cpu));
+    load_floor_probe(cpu, kProbe, gx, ppc::frsp(ppc::fadd(half, gy)), ppc::frsp(ppc::fsub(gy, half)), bh::zero_of(cpu));
     return run.template call<at::mpCheckFloor, 0>(kGoalProbed);
   }
   // Floor under the goal: the goal must lie within the blast zones shrunk by
@@ -219,8 +218,7 @@ struct CoreStep {
     const u32 level = bh::field(cpu, fp(), fc::level);
     const f64 bias = sda2_f64(cpu, bh::k::int_bias);
     const f64 chance = sda2_f32(cpu, bh::k::level_chance);
-    const f64 l =
-        ppc::fsubs(magic_double(cpu, r.gpr[1] + kLevelSlot, level ^ 0x80000000u, WordOrder::low_first), bias);
+    const f64 l = ppc::fsubs(magic_double(cpu, r.gpr[1] + kLevelSlot, level ^ 0x80000000u, WordOrder::low_first), bias);
     set_flag(cpu, fp(), fc::level_chance, fcmp_greater(r, ppc::fmuls(chance, l), drawn));
     rt::check_unset_register(cpu);
     return r.gpr[31] != 0 ? enter<0>() : rows();
@@ -318,24 +316,21 @@ struct CoreStep {
         return r.gpr[3] == 0 ? replace_goal() : run.template call<at::ftCo_800A1B38, 0>(kGoalFiltered, {line()});
       case kGoalFiltered: return r.gpr[3] != 0 ? replace_goal() : check_blast_zones();
       case kLeft:
-        return beyond(fc::blast_margin_x, true, fGoalX)
-                   ? replace_goal()
-                   : run.template call<at::Stage_GetBlastZoneRightOffset>(kRight);
+        return beyond(fc::blast_margin_x, true, fGoalX) ? replace_goal()
+                                                        : run.template call<at::Stage_GetBlastZoneRightOffset>(kRight);
       case kRight:
         return beyond(fc::blast_margin_x, false, fGoalX)
                    ? replace_goal()
                    : run.template call<at::Stage_GetBlastZoneBottomOffset>(kBottom);
       case kBottom:
         return beyond(fc::blast_margin_y, true, fGoalY) ? replace_goal()
-                                                         : run.template call<at::Stage_GetBlastZoneTopOffset>(kTop);
+                                                        : run.template call<at::Stage_GetBlastZoneTopOffset>(kTop);
       case kTop: return beyond(fc::blast_margin_y, false, fGoalY) ? replace_goal() : goal_checked();
       case kFloorProbed:
         return r.gpr[3] == 0 ? goal_at_fighter() : run.template call<at::ftCo_800A1B38, 1>(kFloorFiltered, {line()});
       case kFloorFiltered: return r.gpr[3] != 0 ? goal_at_fighter() : goal_at_floor();
       case kWatched: return watched();
-      case kRewatched:
-        rt::write32(cpu, fp() + bh::watched_word, r.gpr[3]);
-        return reroll_random_bit();
+      case kRewatched: rt::write32(cpu, fp() + bh::watched_word, r.gpr[3]); return reroll_random_bit();
       case kDrawn:
         set_flag(cpu, fp(), fc::canned_script_due, fcmp_greater(r, r.fpr[1].ps0, sda2_f64(cpu, bh::k::half)));
         return rerolled();

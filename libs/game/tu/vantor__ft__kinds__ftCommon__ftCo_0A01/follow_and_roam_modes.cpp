@@ -48,12 +48,9 @@ void ftCo_800AFC40(Cpu& cpu) {
       mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
-  SavedFrame frame{};
-  bh::run_mode<self, at::ftCo_800A5F4C>(run, 31, 0, [&](u32 block, u32 fp) -> u32 {
+  const auto own = [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry:
-        frame = enter_saved_frame(cpu, 64, 27, 44);
-        r.gpr[31] = r.gpr[3];
         if (bh::in_special_state(cpu, r.gpr[31])) return run.call<at::ftCo_800AECF0>(mb::kDone, {r.gpr[31]});
         set_flag(cpu, r.gpr[31], fc::behaviour_bit, true);
         bh::write_permissions(cpu, r.gpr[31], {true, true, true, true, true, false, false});
@@ -61,13 +58,12 @@ void ftCo_800AFC40(Cpu& cpu) {
       case mb::kSecond:
         if (!bh::movement_opens_after_search(cpu, fp)) return bh::core_step<rt::kSoleSite>(run, fp);
         return run.call<at::ftCo_800A50D4>(mb::kChosen, {fp});
-      case mb::kChosen:
-        return follow(run, fp, r.gpr[3]);
+      case mb::kChosen: return follow(run, fp, r.gpr[3]);
       default:  // after the walk
         return bh::core_step<rt::kSoleSite>(run, fp);
     }
-  });
-  leave_saved_frame(cpu, frame);
+  };
+  bh::run_mode_in_frame<self, at::ftCo_800A5F4C>(run, {64, 27, 44, false}, 31, 0, own);
 }
 
 void ftCo_800AFE3C(Cpu& cpu) {
@@ -83,12 +79,9 @@ void ftCo_800AFE3C(Cpu& cpu) {
       mb::join(bh::situation_blocks<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
-  SavedFrame frame{};
-  bh::run_mode<self, at::ftCo_800A5F4C>(run, 31, kRecord, [&](u32 block, u32 fp) -> u32 {
+  const auto own = [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry:
-        frame = enter_saved_frame(cpu, 80, 27, 60);
-        r.gpr[31] = r.gpr[3];
         r.gpr[rSlot] = r.gpr[4];
         return run.call<at::ftCo_800A229C>(mb::kSituation, {r.gpr[31], r.gpr[1] + kRecord});
       case mb::kSpecial:
@@ -99,29 +92,23 @@ void ftCo_800AFE3C(Cpu& cpu) {
       case mb::kSecond:
         if (!bh::movement_opens_after_search(cpu, fp)) return bh::core_step<1>(run, fp);
         return run.call<at::ftCo_800A5294>(mb::kChosen, {fp, r.gpr[rSlot]});
-      case mb::kChosen:
-        return follow(run, fp, r.gpr[3]);
+      case mb::kChosen: return follow(run, fp, r.gpr[3]);
       default:  // after the walk
         return bh::core_step<1>(run, fp);
     }
-  });
-  leave_saved_frame(cpu, frame);
+  };
+  bh::run_mode_in_frame<self, at::ftCo_800A5F4C>(run, {80, 27, 60, false}, 31, kRecord, own);
 }
 
 void ftCo_800B00F8(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800B00F8;
   constexpr u32 kRecord = 40;
   static constexpr mb::Block kOwnBlocks[] = {
-      mb::after<self, at::ftCo_800A866C>(mb::kWalked),
-      mb::after<self, at::TUL_Randf, 0>(mb::kDrawn),
-      mb::after<self, at::ftCo_800A8940>(mb::kRoamed),
-      mb::after<self, at::TUL_Randf, 1>(mb::kDrawn + 1),
-      mb::after<self, at::TUL_Randf, 2>(mb::kDrawn + 2),
-      mb::after<self, at::TUL_Randf, 3>(mb::kDrawn + 3),
-      mb::after<self, at::TUL_Randf, 4>(mb::kDrawn + 4),
-      mb::after<self, at::TUL_Randf, 5>(mb::kDrawn + 5),
-      mb::after<self, at::TUL_Randf, 6>(mb::kDrawn + 6),
-      mb::after<self, at::TUL_Randf, 7>(mb::kDrawn + 7),
+      mb::after<self, at::ftCo_800A866C>(mb::kWalked),   mb::after<self, at::TUL_Randf, 0>(mb::kDrawn),
+      mb::after<self, at::ftCo_800A8940>(mb::kRoamed),   mb::after<self, at::TUL_Randf, 1>(mb::kDrawn + 1),
+      mb::after<self, at::TUL_Randf, 2>(mb::kDrawn + 2), mb::after<self, at::TUL_Randf, 3>(mb::kDrawn + 3),
+      mb::after<self, at::TUL_Randf, 4>(mb::kDrawn + 4), mb::after<self, at::TUL_Randf, 5>(mb::kDrawn + 5),
+      mb::after<self, at::TUL_Randf, 6>(mb::kDrawn + 6), mb::after<self, at::TUL_Randf, 7>(mb::kDrawn + 7),
       mb::after<self, at::ftCo_800ADE48, 1>(mb::kDone),
   };
   static constexpr auto kBlocks =
@@ -134,13 +121,9 @@ void ftCo_800B00F8(Cpu& cpu) {
   // The permission bit each draw after the behaviour bit's decides, stored
   // before the next draw.
   constexpr u8 kDrawnPermissions[] = {0x20, 0x08, 0x10, 0x04, 0x02, 0x01};
-  SavedFrame frame{};
-  bh::run_mode<self, at::ftCo_800A61D8>(run, 31, kRecord, [&](u32 block, u32 fp) -> u32 {
+  const auto own = [&](u32 block, u32 fp) -> u32 {
     switch (block) {
-      case mb::kEntry:
-        frame = enter_frame_saving_each(cpu, 72, 29);
-        r.gpr[31] = r.gpr[3];
-        return run.call<at::ftCo_800A229C>(mb::kSituation, {r.gpr[31], r.gpr[1] + kRecord});
+      case mb::kEntry: return run.call<at::ftCo_800A229C>(mb::kSituation, {r.gpr[31], r.gpr[1] + kRecord});
       case mb::kSpecial:
         if (bh::special_target_found(cpu, fp)) return bh::engage_special_target(run, fp, mb::kSpecialTested);
         return run.call<at::ftCo_800A4BEC>(mb::kTarget, {fp});
@@ -149,14 +132,10 @@ void ftCo_800B00F8(Cpu& cpu) {
         if (bh::field(cpu, fp, fc::pickup_item) != 0) return run.call<at::ftCo_800A866C>(mb::kWalked, {fp});
         if (roam_period_reached(cpu, fp)) return kDraws[0](run);
         return bh::core_step<1>(run, fp);
-      case mb::kDrawn:
-        return drawn_below_half(cpu) ? run.call<at::ftCo_800A8940>(mb::kRoamed, {fp}) : kDraws[1](run);
-      case mb::kRoamed:
-        return kDraws[1](run);
+      case mb::kDrawn: return drawn_below_half(cpu) ? run.call<at::ftCo_800A8940>(mb::kRoamed, {fp}) : kDraws[1](run);
+      case mb::kRoamed: return kDraws[1](run);
       // The behaviour bit, then six permissions, one draw each.
-      case mb::kDrawn + 1:
-        set_flag(cpu, fp, fc::behaviour_bit, drawn_above_half(cpu));
-        return kDraws[2](run);
+      case mb::kDrawn + 1: set_flag(cpu, fp, fc::behaviour_bit, drawn_above_half(cpu)); return kDraws[2](run);
       case mb::kDrawn + 2:
       case mb::kDrawn + 3:
       case mb::kDrawn + 4:
@@ -173,8 +152,8 @@ void ftCo_800B00F8(Cpu& cpu) {
       default:  // after the walk
         return bh::core_step<1>(run, fp);
     }
-  });
-  leave_saved_frame(cpu, frame);
+  };
+  bh::run_mode_in_frame<self, at::ftCo_800A61D8>(run, {72, 29, 0, true}, 31, kRecord, own);
 }
 
 void ftCo_800B126C(Cpu& cpu) {
@@ -189,16 +168,13 @@ void ftCo_800B126C(Cpu& cpu) {
       mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
-  SavedFrame frame{};
-  bh::run_mode<self, at::ftCo_800A5F4C>(run, 31, 0, [&](u32 block, u32 fp) -> u32 {
+  const auto own = [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry: {
-        frame = enter_frame_saving_each(cpu, 56, 28);
-        r.gpr[31] = r.gpr[3];
         const u32 me = r.gpr[31];
         set_flag(cpu, me, fc::behaviour_bit, true);
-        for (const auto& [mask, on] : {std::pair<u8, bool>{0x20, false}, {0x08, false}, {0x10, false}, {0x04, true},
-                                       {0x02, true}, {0x01, true}})
+        for (const auto& [mask, on] :
+             {std::pair<u8, bool>{0x20, false}, {0x08, false}, {0x10, false}, {0x04, true}, {0x02, true}, {0x01, true}})
           set_flag(cpu, me, FlagBit{fc::flags_f9, mask}, on);
         rt::write32(cpu, me + fc::word_2c, 1);
         set_flag(cpu, me, fc::may_chase, false);
@@ -217,8 +193,8 @@ void ftCo_800B126C(Cpu& cpu) {
       default:  // after the walk or the roaming goal
         return bh::core_step<rt::kSoleSite>(run, fp);
     }
-  });
-  leave_saved_frame(cpu, frame);
+  };
+  bh::run_mode_in_frame<self, at::ftCo_800A5F4C>(run, {56, 28, 0, true}, 31, 0, own);
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

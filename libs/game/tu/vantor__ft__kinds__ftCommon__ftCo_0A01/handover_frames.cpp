@@ -75,9 +75,7 @@ void ftCo_800AE7AC(Cpu& cpu) {
         set_fpr(r, fCentreX,
                 ppc::fmuls(sda2_f32(cpu, bh::k::centre_factor), ppc::fadds(r.fpr[1].ps0, r.fpr[fCentreX].ps0)));
         return run.call<at::Stage_GetBlastZoneBottomOffset>(mb::kBottom);
-      case mb::kBottom:
-        r.fpr[fBottom].ps0 = r.fpr[1].ps0;
-        return run.call<at::Stage_GetBlastZoneTopOffset>(mb::kTop);
+      case mb::kBottom: r.fpr[fBottom].ps0 = r.fpr[1].ps0; return run.call<at::Stage_GetBlastZoneTopOffset>(mb::kTop);
       case mb::kTop: {
         const f64 px = f32_at(cpu, fp + fighter::cur_pos);
         const f64 sy = ppc::fadds(r.fpr[1].ps0, r.fpr[fBottom].ps0);
@@ -121,12 +119,9 @@ void ftCo_800AEA8C(Cpu& cpu) {
       mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
-  SavedFrame frame{};
-  bh::run_mode<self, at::ftCo_800A5F4C>(run, rFighter, 0, [&](u32 block, u32 fp) -> u32 {
+  const auto own = [&](u32 block, u32 fp) -> u32 {
     switch (block) {
       case mb::kEntry:
-        frame = enter_frame_saving_each(cpu, 0x68, 28);
-        r.gpr[rFighter] = r.gpr[3];
         r.gpr[31] = r.gpr[3] + fc::block;
         set_flag(cpu, r.gpr[rFighter], fc::behaviour_bit, false);
         bh::write_permissions(cpu, r.gpr[rFighter], {true, true, false, true, true, true, false});
@@ -149,8 +144,8 @@ void ftCo_800AEA8C(Cpu& cpu) {
       default:  // after the waypoint step
         return bh::core_step<rt::kSoleSite>(run, fp);
     }
-  });
-  leave_saved_frame(cpu, frame);
+  };
+  bh::run_mode_in_frame<self, at::ftCo_800A5F4C>(run, {0x68, 28, 0, true}, rFighter, 0, own);
 }
 
 }  // namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01

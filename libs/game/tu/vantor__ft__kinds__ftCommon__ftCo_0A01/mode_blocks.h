@@ -24,32 +24,32 @@ namespace mode_blocks {
 // The blocks of the behaviour modes and their frames, by what they follow.
 enum Id : u32 {
   kEntry,
-  kSituation,      // the stage-situation search
-  kSpecial,        // the special target's search
-  kSpecialTested,  // the special target's close-range test
-  kSpecialMoved,   // the move towards it
-  kTarget,         // the target's search
-  kItem,           // the item of interest's search
-  kSecond,         // the search of +0x1AD8
-  kChosen,         // the search of a fighter to walk to
-  kHeldUp,         // the held-up test
-  kMeasured,       // the target's distance for the close-range bit
-  kLimitMeasured,  // its distance for the distance limit
-  kSpotSearched,   // the search of a spot next to the target
-  kRouted,         // the waypoint step towards a goal
-  kWalked,         // the walk to the item of interest
-  kFollowed,       // the walk to a fighter
-  kStaged,         // the stage's own handling of its situation
-  kLeft,           // the blast zones' left,
-  kRight,          // right,
-  kBottom,         // bottom
-  kTop,            // and top
-  kSpotFound,      // the spot towards the stage's centre
-  kProbed,         // the floor probe
-  kFiltered,       // the special lines' test
-  kRoamed,         // the roaming goal
-  kMoved,          // the movement step
-  kDrawn,          // the first random draw; the k-th is kDrawn + k
+  kSituation,          // the stage-situation search
+  kSpecial,            // the special target's search
+  kSpecialTested,      // the special target's close-range test
+  kSpecialMoved,       // the move towards it
+  kTarget,             // the target's search
+  kItem,               // the item of interest's search
+  kSecond,             // the search of +0x1AD8
+  kChosen,             // the search of a fighter to walk to
+  kHeldUp,             // the held-up test
+  kMeasured,           // the target's distance for the close-range bit
+  kLimitMeasured,      // its distance for the distance limit
+  kSpotSearched,       // the search of a spot next to the target
+  kRouted,             // the waypoint step towards a goal
+  kWalked,             // the walk to the item of interest
+  kFollowed,           // the walk to a fighter
+  kStaged,             // the stage's own handling of its situation
+  kLeft,               // the blast zones' left,
+  kRight,              // right,
+  kBottom,             // bottom
+  kTop,                // and top
+  kSpotFound,          // the spot towards the stage's centre
+  kProbed,             // the floor probe
+  kFiltered,           // the special lines' test
+  kRoamed,             // the roaming goal
+  kMoved,              // the movement step
+  kDrawn,              // the first random draw; the k-th is kDrawn + k
   kDone = kDrawn + 8,  // a call after which the frame closes
 };
 

@@ -186,12 +186,9 @@ void ftCo_800B0760(Cpu& cpu) {
       mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
   const mb::Run<self> run{cpu, kBlocks};
-  SavedFrame frame{};
-  bh::run_mode<self, at::ftCo_800A5F4C>(run, rFollower, 0, [&](u32 block, u32 follower) -> u32 {
+  const auto own = [&](u32 block, u32 follower) -> u32 {
     switch (block) {
       case mb::kEntry:
-        frame = enter_frame_saving_each(cpu, 56, 28);
-        r.gpr[rFollower] = r.gpr[3];
         r.gpr[31] = r.gpr[3] + fc::block;
         r.gpr[29] = 0;
         r.gpr[28] = 1;
@@ -205,8 +202,8 @@ void ftCo_800B0760(Cpu& cpu) {
       default:  // after the movement step
         return bh::core_step<rt::kSoleSite>(run, follower);
     }
-  });
-  leave_saved_frame(cpu, frame);
+  };
+  bh::run_mode_in_frame<self, at::ftCo_800A5F4C>(run, {56, 28, 0, true}, rFollower, 0, own);
 }
 
 void ftCo_800B101C(Cpu& cpu) {
