@@ -44,6 +44,21 @@ void neutral_stick(Pusher& push) {
   push.push({{cmd::stick_x, 0}, {cmd::stick_y, 0}});
 }
 
+// The ceiling test, then, with the flag word set, a neutral stick and the
+// full jump's tail: true when either ended the script. Otherwise the calls
+// of the script's own way follow those of both paths.
+template <u32 Self, class Pusher>
+bool jump_ended_early(Cpu& cpu, u32 fp, Pusher& push) {
+  if (jump_hits_ceiling<Self>(cpu, fp, push)) return true;
+  if (flag_word_set<Self>(cpu, fp)) {
+    neutral_stick(push);
+    push_full_jump_tail(push);
+    return true;
+  }
+  push.continue_at(5, 8);
+  return false;
+}
+
 // A full jump with the stick set by `aim` (a command and its argument).
 template <class Pusher>
 void aimed_full_jump(Pusher& push, u8 aim, u8 amount) {
@@ -64,13 +79,7 @@ void ftCo_800A0148(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
   CommandPusher<self> push(cpu, fp);
-  if (jump_hits_ceiling<self>(cpu, fp, push)) return;
-  if (flag_word_set<self>(cpu, fp)) {
-    neutral_stick(push);
-    push_full_jump_tail(push);
-    return;
-  }
-  push.continue_at(5, 8);
+  if (jump_ended_early<self>(cpu, fp, push)) return;
   f64 d = ppc::fsubs(f32_at(cpu, fp + cpu_f::target_x), f32_at(cpu, fp + f::cur_pos));
   if (fcmp_less(cpu.regs, d, 0.0)) d = ppc::fneg(d);
   if (fcmp_greater(cpu.regs, d, 30.0)) {
@@ -87,13 +96,7 @@ void ftCo_800A0384(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
   CommandPusher<self> push(cpu, fp);
-  if (jump_hits_ceiling<self>(cpu, fp, push)) return;
-  if (flag_word_set<self>(cpu, fp)) {
-    neutral_stick(push);
-    push_full_jump_tail(push);
-    return;
-  }
-  push.continue_at(5, 8);
+  if (jump_ended_early<self>(cpu, fp, push)) return;
   aimed_full_jump(push, cmd::stick_x_forward, 0x7F);
 }
 
