@@ -1,7 +1,8 @@
 // The partner mode of a fighter that shares its player slot: the follower
 // records its leader's input into a ring and replays it five frames late
 // while in step, checks whether the two may move in step, and otherwise
-// plays its own behaviour step until it can fall in again.
+// plays its own behaviour step (block by block, a block after each of its
+// calls) until it can fall in again.
 #include "game/shared/stack_conversions.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/behaviour_steps.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/ports.h"
