@@ -2,11 +2,13 @@
 // The fighter kinds' special-attribute loaders: the template that the word
 // at +0x4 of the fighter's kind data points to, copied word by word into
 // the fighter's own buffer (which then becomes the block in use), or over
-// the block already in use. Leaves: no frame, no call.
+// the block already in use, word by word or as one block move. Leaves: no
+// frame, no call.
 #include "game/records/fighter.h"
 #include "game/records/fighter_kind_data.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/word_copy.h"
+#include "rt/bytes.h"
 
 namespace korv::game::kind_attributes {
 
@@ -34,6 +36,15 @@ template <u32 Size>
 void reload(rt::Cpu& cpu) {
   const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
   copy_words(cpu, rt::read32(cpu, fp + fighter::special_attrs), template_of(cpu, fp), Size);
+}
+
+// The same rebuild as one block move that reads the whole template before
+// it writes (a block in use that overlaps the template takes the template
+// as it was).
+template <u32 Size>
+void reload_as_block(rt::Cpu& cpu) {
+  const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
+  rt::guest_memmove(cpu, rt::read32(cpu, fp + fighter::special_attrs), template_of(cpu, fp), Size);
 }
 
 }  // namespace korv::game::kind_attributes

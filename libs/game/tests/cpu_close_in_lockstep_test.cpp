@@ -15,6 +15,7 @@
 #include "game/testing/lockstep_bench.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
+#include "rt/call.h"
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_cpu_close_in_lockstep();
@@ -138,20 +139,27 @@ TEST(CpuCloseInLockstep, MatchesItsGuestCode) {
   });
 }
 
-// Entry at the block of the core step, as a jump into the middle of the
-// function lands there.
-TEST(CpuCloseInLockstep, DISABLED_EntryAtTheCoreStepBlock) {
-  // The port follows the function from its start only: it has no block map
-  // for an entry in the middle yet.
+// Entry at the block of the core step: the target search leaves by a jump
+// there, as a guest longjmp into the middle of the function lands.
+u32 g_core_block = 0;
+void jumps_to_the_core_block(rt::Cpu& c) { rt::set_pending_jump(c, g_core_block); }
+
+TEST(CpuCloseInLockstep, EntryAtTheCoreStepBlock) {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
   bench.load(guest_code_cpu_close_in_lockstep());
   bench.register_unit("vantor/ft/kinds/ftCommon/ftCo_0A01");
+  bench.register_port(0x800A4BEC, jumps_to_the_core_block, rt::return_kind::r3);
   bench.register_port(0x800ADE48, nothing, rt::return_kind::r3);
-  const u32 core = guest_code_cpu_close_in_lockstep().symbol("ftCo_800B04DC_core");
-  bench.cpu().regs.gpr[31] = kFighter;
-  bench.cpu().regs.gpr[1] -= 88;
-  testing::expect_clean_check(bench, checked, "entry at the core step", core, {kFighter});
+  g_core_block = guest_code_cpu_close_in_lockstep().symbol("ftCo_800B04DC_core");
+  rt::Cpu& cpu = bench.cpu();
+  rt::write8(cpu, kFighter + 0x1B80, 0x5A);
+  rt::write8(cpu, kFighter + 0x1B81, 0xA5);
+  rt::write32(cpu, kFighter + 0x1ACC, 0x77);
+  cpu.regs.gpr[31] = 0x31313131;
+  testing::expect_clean_check(bench, checked, "entry at the core step", kCloseIn, {kFighter});
+  // The target's store lay in the block jumped over.
+  EXPECT_EQ(rt::read32(cpu, kFighter + 0x1ACC), 0x77u);
 }
 
 }  // namespace

@@ -159,9 +159,9 @@ void expect_reload_to(SkarrumLoadWalkSlide& t, u32 live) {
 
 TEST_F(SkarrumLoadWalkSlide, AttributeCopyGoesToTheLiveBlock) { expect_reload_to(*this, 0x80680000); }
 
-// The shared word-by-word loader copies forward, so a live block just above
-// the source takes already-copied words; a block move would not.
-TEST_F(SkarrumLoadWalkSlide, DISABLED_AttributeCopyReadsTheWholeSourceFirst) {
+// The copy is one block move: a live block just above or below the source
+// still takes every source word as it was before the copy.
+TEST_F(SkarrumLoadWalkSlide, AttributeCopyReadsTheWholeSourceFirst) {
   expect_reload_to(*this, kAttrs + 8);
   expect_reload_to(*this, kAttrs - 8);
 }

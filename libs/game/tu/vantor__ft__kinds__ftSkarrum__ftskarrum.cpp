@@ -41,7 +41,7 @@ struct SkarrumSetUp {
 constexpr game::Port kPorts[] = {
     {at::ftSr_Init_OnDeath, rt::empty_port, rt::return_kind::none},
     {at::ftSr_Init_OnLoad, boss_set_up::load_boss<SkarrumSetUp>, rt::return_kind::none},
-    {at::ftSr_Init_LoadSpecialAttrs, kind_attributes::reload<kAttributeSize>, rt::return_kind::none},
+    {at::ftSr_Init_LoadSpecialAttrs, kind_attributes::reload_as_block<kAttributeSize>, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 

@@ -12,6 +12,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/block_port.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/margin_box_steps.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/ports.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/stage_line_steps.h"
@@ -22,7 +23,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 namespace {
 
 constexpr u32 kSelf = at::ftCo_800A2C80;
-namespace cb = call_blocks;
 
 // Data of the game.
 namespace k {
@@ -55,32 +55,18 @@ constexpr i32 kLowStageA = 24;
 constexpr i32 kLowStageB = 21;
 constexpr u32 kCollPos = fighter::coll_data + coll_data::position;
 constexpr u32 kEcbBottom = fighter::coll_data + coll_data::ecb + coll_data::ecb_point::bottom;
-constexpr u32 kReturned = 1;  // past the epilogue: no guest block is at an odd address
 
-template <u32 Target, u32 K = rt::kSoleSite>
-bool after(Cpu& cpu, u32 pc) {
-  return pc == cb::after<kSelf, Target, K>(cpu);
-}
 
-class DescentTest {
+class DescentTest : BlockPort<kSelf> {
  public:
-  explicit DescentTest(Cpu& cpu) : cpu(cpu), r(cpu.regs), entry_lr(cpu.regs.lr) {}
+  explicit DescentTest(Cpu& cpu) : BlockPort(cpu) {}
 
   void run() {
     for (u32 pc = kSelf; pc != kReturned;) pc = step(pc);
   }
 
  private:
-  u32 sp(u32 offset) const { return r.gpr[1] + offset; }
-  f64 f(u32 n) const { return r.fpr[n].ps0; }
-  void fmr(u32 to, u32 from) { r.fpr[to].ps0 = r.fpr[from].ps0; }
   u32 fighter_record() const { return r.gpr[31]; }
-  template <u32 Target, u32 K = rt::kSoleSite>
-  u32 call() {
-    const u32 next = cb::after<kSelf, Target, K>(cpu);
-    rt::call_guest(cpu, Target, next);
-    return next;
-  }
   u32 answer(u32 value) {
     r.gpr[3] = value;
     return leave();
@@ -88,11 +74,11 @@ class DescentTest {
 
   u32 step(u32 pc) {
     if (pc == kSelf) return entry();
-    if (after<at::lb_8000D008>(cpu, pc)) return after_angle();
-    if (after<at::lbVector_Normalize>(cpu, pc)) return probe_floor();
-    if (after<at::mpCheckFloor>(cpu, pc)) return after_floor();
-    if (after<at::mpCheckLeftWall>(cpu, pc)) return after_wall(1, [&] { return probe_wall<at::mpCheckRightWall>(); });
-    if (after<at::mpCheckRightWall>(cpu, pc)) return after_wall(2, [&] { return answer(1); });
+    if (after<at::lb_8000D008>(pc)) return after_angle();
+    if (after<at::lbVector_Normalize>(pc)) return probe_floor();
+    if (after<at::mpCheckFloor>(pc)) return after_floor();
+    if (after<at::mpCheckLeftWall>(pc)) return after_wall(1, [&] { return probe_wall<at::mpCheckRightWall>(); });
+    if (after<at::mpCheckRightWall>(pc)) return after_wall(2, [&] { return answer(1); });
     no_block("ftCo_800A2C80", pc);
   }
 
@@ -259,10 +245,6 @@ class DescentTest {
     leave_block_port(cpu, entry_lr);
     return kReturned;
   }
-
-  Cpu& cpu;
-  rt::Regs& r;
-  const u32 entry_lr;
 };
 
 }  // namespace

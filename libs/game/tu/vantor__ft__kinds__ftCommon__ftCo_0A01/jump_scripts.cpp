@@ -30,9 +30,7 @@ bool jump_hits_ceiling(Cpu& cpu, u32 fp, Pusher& push) {
     push.continue_at(1, 2);
     return false;
   }
-  push.push(cmd::stick_x, 0);
-  push.push(cmd::stick_y, 0);
-  push.push(cmd::end);
+  push.push({{cmd::stick_x, 0}, {cmd::stick_y, 0}, {cmd::end}});
   return true;
 }
 
@@ -43,21 +41,35 @@ bool flag_word_set(Cpu& cpu, u32 fp) {
 
 template <class Pusher>
 void neutral_stick(Pusher& push) {
-  push.push(cmd::stick_x, 0);
-  push.push(cmd::stick_y, 0);
+  push.push({{cmd::stick_x, 0}, {cmd::stick_y, 0}});
+}
+
+// The ceiling test, then, with the flag word set, a neutral stick and the
+// full jump's tail: true when either ended the script. Otherwise the calls
+// of the script's own way follow those of both paths.
+template <u32 Self, class Pusher>
+bool jump_ended_early(Cpu& cpu, u32 fp, Pusher& push) {
+  if (jump_hits_ceiling<Self>(cpu, fp, push)) return true;
+  if (flag_word_set<Self>(cpu, fp)) {
+    neutral_stick(push);
+    push_full_jump_tail(push);
+    return true;
+  }
+  push.continue_at(5, 8);
+  return false;
 }
 
 // A full jump with the stick set by `aim` (a command and its argument).
 template <class Pusher>
 void aimed_full_jump(Pusher& push, u8 aim, u8 amount) {
-  push.push(cmd::release_y);
-  push.push(cmd::wait, 1);
-  push.push(aim, amount);
-  push.push(cmd::press_y);
-  push.push(cmd::wait, 10);
-  push.push(cmd::release_y);
-  push.push(cmd::wait, 1);
-  push.push(cmd::end);
+  push.push({{cmd::release_y}, {cmd::wait, 1}, {aim, amount}, {cmd::press_y}, {cmd::wait, 10}, {cmd::release_y},
+             {cmd::wait, 1}, {cmd::end}});
+}
+
+// A button let go, pressed for one frame and let go again, then the end.
+template <class Pusher>
+void tap(Pusher& push, u8 release, u8 press) {
+  push.push({{release}, {cmd::wait, 1}, {press}, {cmd::wait, 1}, {release}, {cmd::end}});
 }
 
 }  // namespace
@@ -67,13 +79,7 @@ void ftCo_800A0148(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
   CommandPusher<self> push(cpu, fp);
-  if (jump_hits_ceiling<self>(cpu, fp, push)) return;
-  if (flag_word_set<self>(cpu, fp)) {
-    neutral_stick(push);
-    push_full_jump_tail(push);
-    return;
-  }
-  push.continue_at(5, 8);
+  if (jump_ended_early<self>(cpu, fp, push)) return;
   f64 d = ppc::fsubs(f32_at(cpu, fp + cpu_f::target_x), f32_at(cpu, fp + f::cur_pos));
   if (fcmp_less(cpu.regs, d, 0.0)) d = ppc::fneg(d);
   if (fcmp_greater(cpu.regs, d, 30.0)) {
@@ -81,14 +87,8 @@ void ftCo_800A0148(Cpu& cpu) {
     return;
   }
   push.continue_at(9, 12);
-  push.push(cmd::release_y);
-  neutral_stick(push);
-  push.push(cmd::wait, 1);
-  push.push(cmd::press_y);
-  push.push(cmd::wait, 10);
-  push.push(cmd::release_y);
-  push.push(cmd::wait, 1);
-  push.push(cmd::end);
+  push.push({{cmd::release_y}, {cmd::stick_x, 0}, {cmd::stick_y, 0}, {cmd::wait, 1}, {cmd::press_y}, {cmd::wait, 10},
+             {cmd::release_y}, {cmd::wait, 1}, {cmd::end}});
 }
 
 void ftCo_800A0384(Cpu& cpu) {
@@ -96,13 +96,7 @@ void ftCo_800A0384(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
   CommandPusher<self> push(cpu, fp);
-  if (jump_hits_ceiling<self>(cpu, fp, push)) return;
-  if (flag_word_set<self>(cpu, fp)) {
-    neutral_stick(push);
-    push_full_jump_tail(push);
-    return;
-  }
-  push.continue_at(5, 8);
+  if (jump_ended_early<self>(cpu, fp, push)) return;
   aimed_full_jump(push, cmd::stick_x_forward, 0x7F);
 }
 
@@ -111,19 +105,9 @@ void ftCo_800A0508(Cpu& cpu) {
   const u32 fp = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, kFrame);
   CommandPusher<self> push(cpu, fp);
-  neutral_stick(push);
-  push.push(cmd::press_y);
-  push.push(cmd::wait, 1);
-  push.push(cmd::release_y);
-  push.push(cmd::wait, 30);
-  push.push(cmd::stick_x_forward, 0x50);
-  push.push(cmd::stick_y, 0x7F);
-  push.push(cmd::press_r);
-  push.push(cmd::wait, 1);
-  push.push(cmd::release_r);
-  push.push(cmd::stick_y, 0);
-  push.push(cmd::end);
-  push.push(cmd::end);
+  push.push({{cmd::stick_x, 0}, {cmd::stick_y, 0}, {cmd::press_y}, {cmd::wait, 1}, {cmd::release_y}, {cmd::wait, 30},
+             {cmd::stick_x_forward, 0x50}, {cmd::stick_y, 0x7F}, {cmd::press_r}, {cmd::wait, 1}, {cmd::release_r},
+             {cmd::stick_y, 0}, {cmd::end}, {cmd::end}});
 }
 
 void ftCo_800A05F4(Cpu& cpu) {
@@ -150,25 +134,13 @@ void ftCo_800A0798(Cpu& cpu) {
   const bool flag = flag_word_set<self>(cpu, fp);
   neutral_stick(push);
   if (flag) {
-    push.push(cmd::wait, 10);
-    push.push(cmd::release_y);
-    push.push(cmd::wait, 1);
-    push.push(cmd::press_y);
-    push.push(cmd::wait, 1);
-    push.push(cmd::release_y);
-    push.push(cmd::wait, 1);
-    push.push(cmd::end);
+    push.push({{cmd::wait, 10}, {cmd::release_y}, {cmd::wait, 1}, {cmd::press_y}, {cmd::wait, 1}, {cmd::release_y},
+               {cmd::wait, 1}, {cmd::end}});
     return;
   }
   push.continue_at(4, 6);
-  push.push(cmd::release_y);
-  push.push(cmd::wait, 1);
-  push.push(cmd::stick_x_to_target, 0x7F);
-  push.push(cmd::press_y);
-  push.push(cmd::wait, 1);
-  push.push(cmd::release_y);
-  push.push(cmd::wait, 5);
-  push.push(cmd::end);
+  push.push({{cmd::release_y}, {cmd::wait, 1}, {cmd::stick_x_to_target, 0x7F}, {cmd::press_y}, {cmd::wait, 1},
+             {cmd::release_y}, {cmd::wait, 5}, {cmd::end}});
 }
 
 void ftCo_800A08F0(Cpu& cpu) {
@@ -179,8 +151,7 @@ void ftCo_800A08F0(Cpu& cpu) {
   neutral_stick(push);
   const u32 state = rt::read32(cpu, fp + f::motion_state_id);
   if (state == 41 || state == 39 || state == 40) {
-    push.push(cmd::wait, 1);
-    push.push(cmd::end);
+    push.push({{cmd::wait, 1}, {cmd::end}});
     return;
   }
   // The level's delay: one wait call per distinct delay, by level.
@@ -196,11 +167,8 @@ void ftCo_800A08F0(Cpu& cpu) {
     push.push(cmd::wait, kDelays[delay]);
   }
   push.continue_at(1, 10);
-  push.push(cmd::stick_y, kStickFullDown);
-  push.push(cmd::wait, 5);
-  neutral_stick(push);
-  push.push(cmd::wait, 1);
-  push.push(cmd::end);
+  push.push({{cmd::stick_y, kStickFullDown}, {cmd::wait, 5}, {cmd::stick_x, 0}, {cmd::stick_y, 0}, {cmd::wait, 1},
+             {cmd::end}});
 }
 
 void ftCo_800A0AF4(Cpu& cpu) {
@@ -210,35 +178,16 @@ void ftCo_800A0AF4(Cpu& cpu) {
   CommandPusher<self> push(cpu, fp);
   const f64 r = call_for_float<self, at::TUL_Randf>(cpu);
   if (fcmp_less(cpu.regs, r, ppc::single_to_double(0x3F19999A))) {  // 0.6: a short stick up
-    push.push(cmd::stick_x, 0);
-    push.push(cmd::stick_y, 0x50);
-    push.push(cmd::wait, 1);
-    push.push(cmd::stick_y, 0);
-    push.push(cmd::end);
+    push.push({{cmd::stick_x, 0}, {cmd::stick_y, 0x50}, {cmd::wait, 1}, {cmd::stick_y, 0}, {cmd::end}});
   } else if (fcmp_less(cpu.regs, r, ppc::single_to_double(0x3F4CCCCD))) {  // 0.8: an R tap
     push.continue_at(1, 4);
-    push.push(cmd::release_r);
-    push.push(cmd::wait, 1);
-    push.push(cmd::press_r);
-    push.push(cmd::wait, 1);
-    push.push(cmd::release_r);
-    push.push(cmd::end);
+    tap(push, cmd::release_r, cmd::press_r);
   } else if (fcmp_less(cpu.regs, r, ppc::single_to_double(0x3F666666))) {  // 0.9: an A tap
     push.continue_at(5, 6);
-    push.push(cmd::release_a);
-    push.push(cmd::wait, 1);
-    push.push(cmd::press_a);
-    push.push(cmd::wait, 1);
-    push.push(cmd::release_a);
-    push.push(cmd::end);
+    tap(push, cmd::release_a, cmd::press_a);
   } else {  // a Y tap
     push.continue_at(9, 8);
-    push.push(cmd::release_y);
-    push.push(cmd::wait, 1);
-    push.push(cmd::press_y);
-    push.push(cmd::wait, 1);
-    push.push(cmd::release_y);
-    push.push(cmd::end);
+    tap(push, cmd::release_y, cmd::press_y);
   }
 }
 

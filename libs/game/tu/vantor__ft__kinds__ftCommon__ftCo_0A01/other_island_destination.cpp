@@ -9,6 +9,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/block_port.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/handoff_steps.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/margin_box_steps.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/ports.h"
@@ -64,11 +65,10 @@ constexpr u32 epilogue = 0x800A8DBC;
 
 constexpr u32 kIslandsHigh = 0x80460000;
 constexpr u32 kNone = 0xFFFFFFFF;
-constexpr u32 kReturned = 1;  // past the epilogue: no guest block is at an odd address
 
-class OtherIslandDestination {
+class OtherIslandDestination : BlockPort<kSelf> {
  public:
-  explicit OtherIslandDestination(Cpu& cpu) : cpu(cpu), r(cpu.regs), entry_lr(cpu.regs.lr) {}
+  explicit OtherIslandDestination(Cpu& cpu) : BlockPort(cpu) {}
 
   void run() {
     for (u32 pc = kSelf; pc != kReturned;) pc = step(pc);
@@ -77,9 +77,6 @@ class OtherIslandDestination {
  private:
   u32 fighter_record() const { return r.gpr[30]; }
   u32 island() const { return r.gpr[27]; }
-  u32 sp(u32 offset) const { return r.gpr[1] + offset; }
-  f64 f(u32 n) const { return r.fpr[n].ps0; }
-  void lfs(u32 n, u32 address) { set_fpr(r, n, f32_at(cpu, address)); }
   u32 call(u32 target, u32 next) {
     rt::call_guest(cpu, target, next);
     return next;
@@ -271,9 +268,6 @@ class OtherIslandDestination {
     return call(at::ftCo_800A1CC4, b::epilogue);
   }
 
-  Cpu& cpu;
-  rt::Regs& r;
-  const u32 entry_lr;
   bool chosen = false;
 };
 

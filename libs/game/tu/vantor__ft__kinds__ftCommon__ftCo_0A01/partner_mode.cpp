@@ -1,7 +1,8 @@
 // The partner mode of a fighter that shares its player slot: the follower
 // records its leader's input into a ring and replays it five frames late
 // while in step, checks whether the two may move in step, and otherwise
-// plays its own behaviour step until it can fall in again.
+// plays its own behaviour step (block by block, a block after each of its
+// calls) until it can fall in again.
 #include "game/shared/stack_conversions.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/behaviour_steps.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/ports.h"
@@ -12,6 +13,7 @@ namespace {
 
 namespace fc = fighter_cpu;
 namespace bh = behaviour;
+namespace mb = mode_blocks;
 
 // The ring: 30 entries of 28 bytes from +0x1B84; the word after it is the
 // write pointer.
@@ -55,6 +57,7 @@ bool leader_state_excludes(i32 s) {
 
 }  // namespace
 
+// One block: the check makes no call.
 void ftCo_800B0CA8(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 follower = r.gpr[3], leader = r.gpr[4];
@@ -104,6 +107,7 @@ void ftCo_800B0E98(Cpu& cpu) {
   answer(fcmp_less(r, e2, kStepDistanceSquared) ? 1 : 0);
 }
 
+// One block: the recorder makes no call.
 void ftCo_800B0918(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   const u32 leader = r.gpr[3], follower = r.gpr[4];
@@ -173,25 +177,34 @@ void ftCo_800B0AF4(Cpu& cpu) {
 
 void ftCo_800B0760(Cpu& cpu) {
   constexpr u32 self = at::ftCo_800B0760;
+  constexpr u32 rFollower = 30;
+  static constexpr mb::Block kOwnBlocks[] = {
+      mb::after<self, at::ftCo_800A8DE4>(mb::kMoved),
+      mb::after<self, at::ftCo_800A7AAC>(mb::kMoved),
+      mb::after<self, at::ftCo_800ADE48>(mb::kDone),
+  };
+  static constexpr auto kBlocks =
+      mb::join(bh::entry_block<self>, bh::search_blocks<self, at::ftCo_800A5F4C>, kOwnBlocks);
   rt::Regs& r = cpu.regs;
-  const SavedFrame frame = enter_frame_saving_each(cpu, 56, 28);
-  const u32 follower = r.gpr[3];
-  r.gpr[30] = follower;
-  r.gpr[31] = follower + fc::block;
-  r.gpr[29] = 0;
-  r.gpr[28] = 1;
-  set_flag(cpu, follower, fc::behaviour_bit, true);
-  bh::write_permissions(cpu, follower, {true, true, false, false, false, false, false});
-  bh::choose_target_and_any_item<self>(cpu, follower);
-  bh::reset_detour(cpu, follower);
-  if (bh::open_movement(cpu, follower)) {
-    if (flag(cpu, follower, fc::separated))
-      call_from<self, at::ftCo_800A8DE4>(cpu, {follower});
-    else
-      call_from<self, at::ftCo_800A7AAC>(cpu, {follower});
-  }
-  bh::run_core_step<self>(cpu, follower);
-  leave_saved_frame(cpu, frame);
+  const mb::Run<self> run{cpu, kBlocks};
+  const auto own = [&](u32 block, u32 follower) -> u32 {
+    switch (block) {
+      case mb::kEntry:
+        r.gpr[31] = r.gpr[3] + fc::block;
+        r.gpr[29] = 0;
+        r.gpr[28] = 1;
+        set_flag(cpu, r.gpr[rFollower], fc::behaviour_bit, true);
+        bh::write_permissions(cpu, r.gpr[rFollower], {true, true, false, false, false, false, false});
+        return run.call<at::ftCo_800A4BEC>(mb::kTarget, {r.gpr[rFollower]});
+      case mb::kSecond:
+        if (!bh::movement_opens_after_search(cpu, follower)) return bh::core_step<rt::kSoleSite>(run, follower);
+        if (flag(cpu, follower, fc::separated)) return run.call<at::ftCo_800A8DE4>(mb::kMoved, {follower});
+        return run.call<at::ftCo_800A7AAC>(mb::kMoved, {follower});
+      default:  // after the movement step
+        return bh::core_step<rt::kSoleSite>(run, follower);
+    }
+  };
+  bh::run_mode_in_frame<self, at::ftCo_800A5F4C>(run, {56, 28, 0, true}, rFollower, 0, own);
 }
 
 void ftCo_800B101C(Cpu& cpu) {

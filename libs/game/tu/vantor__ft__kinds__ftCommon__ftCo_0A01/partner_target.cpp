@@ -12,6 +12,7 @@
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/addresses.h"
+#include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/block_port.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/handoff_steps.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/ports.h"
 #include "game/tu/vantor__ft__kinds__ftCommon__ftCo_0A01/stage_line_steps.h"
@@ -21,7 +22,6 @@ namespace korv::game::tu::u_vantor_ft_kinds_ftCommon_ftCo_0A01 {
 namespace {
 
 constexpr u32 kSelf = at::ftCo_800A7AAC;
-namespace cb = call_blocks;
 
 // Data of the game.
 namespace k {
@@ -50,20 +50,15 @@ constexpr u32 kFighterListHead = 0x20;
 constexpr i32 kAirborne = 1;
 constexpr i32 kStateA = 253;
 constexpr i32 kStateB = 252;
-constexpr u32 kReturned = 1;  // past the epilogue: no guest block is at an odd address
 // The CPU block as the code addresses it from Fighter + 0x1A88.
 constexpr u32 kBlockTargetX = fighter_cpu::target_x - fighter_cpu::block;
 constexpr u32 kBlockTargetY = fighter_cpu::target_y - fighter_cpu::block;
 constexpr u32 kBlockReach = fighter_cpu::kind_reach - fighter_cpu::block;
 
-template <u32 Target, u32 K = rt::kSoleSite>
-bool after(Cpu& cpu, u32 pc) {
-  return pc == cb::after<kSelf, Target, K>(cpu);
-}
 
-class PartnerTarget {
+class PartnerTarget : BlockPort<kSelf> {
  public:
-  explicit PartnerTarget(Cpu& cpu) : cpu(cpu), r(cpu.regs), entry_lr(cpu.regs.lr) {}
+  explicit PartnerTarget(Cpu& cpu) : BlockPort(cpu) {}
 
   void run() {
     for (u32 pc = kSelf; pc != kReturned;) pc = step(pc);
@@ -72,40 +67,30 @@ class PartnerTarget {
  private:
   u32 own() const { return r.gpr[28]; }
   u32 partner() const { return r.gpr[31]; }
-  u32 sp(u32 offset) const { return r.gpr[1] + offset; }
-  f64 f(u32 n) const { return r.fpr[n].ps0; }
-  void fmr(u32 to, u32 from) { r.fpr[to].ps0 = r.fpr[from].ps0; }
-  void lfs(u32 n, u32 address) { set_fpr(r, n, f32_at(cpu, address)); }
-  template <u32 Target, u32 K = rt::kSoleSite>
-  u32 call() {
-    const u32 next = cb::after<kSelf, Target, K>(cpu);
-    rt::call_guest(cpu, Target, next);
-    return next;
-  }
 
   u32 step(u32 pc) {
     if (pc == kSelf) return entry();
-    if (after<at::mpCheckFloor, 0>(cpu, pc)) return after_floor_below();
-    if (after<at::mpIsland_8005AB54, 0>(cpu, pc)) {
+    if (after<at::mpCheckFloor, 0>(pc)) return after_floor_below();
+    if (after<at::mpIsland_8005AB54, 0>(pc)) {
       r.gpr[29] = r.gpr[3];
       return call<at::ftCo_800A2718, 0>();
     }
-    if (after<at::ftCo_800A2718, 0>(cpu, pc)) return follow_floor_point();
-    if (after<at::mpIsland_8005AB54, 1>(cpu, pc)) return call<at::ftCo_800A2718, 1>();
-    if (after<at::ftCo_800A2718, 1>(cpu, pc)) return probe_around_partner();
-    if (after<at::mpCheckFloor, 1>(cpu, pc)) return follow_grounded_partner();
-    if (after<at::mpIsland_8005AB54, 2>(cpu, pc)) {
+    if (after<at::ftCo_800A2718, 0>(pc)) return follow_floor_point();
+    if (after<at::mpIsland_8005AB54, 1>(pc)) return call<at::ftCo_800A2718, 1>();
+    if (after<at::ftCo_800A2718, 1>(pc)) return probe_around_partner();
+    if (after<at::mpCheckFloor, 1>(pc)) return follow_grounded_partner();
+    if (after<at::mpIsland_8005AB54, 2>(pc)) {
       r.gpr[29] = r.gpr[3];
       ppc::cmpw(r, 0, r.gpr[29], 0);
       if (r.gpr[29] == 0) return same_island(false);
       r.gpr[3] = word(cpu, partner() + fighter::coll_floor_line);
       return call<at::mpIsland_8005AB54, 3>();
     }
-    if (after<at::mpIsland_8005AB54, 3>(cpu, pc)) {
+    if (after<at::mpIsland_8005AB54, 3>(pc)) {
       ppc::cmplw(r, 0, r.gpr[3], r.gpr[29]);
       return same_island(r.gpr[3] == r.gpr[29]);
     }
-    if (after<at::mpIsland_8005AB54, 4>(cpu, pc)) return recover_to_island_end();
+    if (after<at::mpIsland_8005AB54, 4>(pc)) return recover_to_island_end();
     no_block("ftCo_800A7AAC", pc);
   }
 
@@ -408,10 +393,6 @@ class PartnerTarget {
     leave_block_port(cpu, entry_lr);
     return kReturned;
   }
-
-  Cpu& cpu;
-  rt::Regs& r;
-  const u32 entry_lr;
 };
 
 }  // namespace

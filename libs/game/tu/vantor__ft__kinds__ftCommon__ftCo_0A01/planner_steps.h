@@ -39,10 +39,10 @@ struct ProbeSlots {
   u32 vec;
 };
 
-// mpCheckFloor on the segment from (x, top) down to (x, bottom), the line id
-// preset to -1 and the ninth argument 0 in the frame's parameter word.
-template <u32 Self, u32 K>
-u32 check_floor(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom, f64 extra) {
+// The arguments of mpCheckFloor on the segment from (x, top) down to
+// (x, bottom), the line id preset to -1 and the ninth argument 0 in the
+// frame's parameter word.
+inline void load_floor_probe(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom, f64 extra) {
   rt::Regs& r = cpu.regs;
   const u32 sp = r.gpr[1];
   rt::write32(cpu, sp + s.line, kNoLine);
@@ -52,8 +52,14 @@ u32 check_floor(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom, f64 e
   set_fpr(r, 3, x);
   set_fpr(r, 4, bottom);
   set_fpr(r, 5, extra);
-  return call_from<Self, at::mpCheckFloor, K>(cpu, {sp + s.hit, sp + s.line, sp + s.word, sp + s.vec, kNoLine,
-                                                     kNoLine, kNoLine, 0});
+  set_args(cpu, {sp + s.hit, sp + s.line, sp + s.word, sp + s.vec, kNoLine, kNoLine, kNoLine, 0});
+}
+
+// mpCheckFloor on that segment.
+template <u32 Self, u32 K>
+u32 check_floor(Cpu& cpu, const ProbeSlots& s, f64 x, f64 top, f64 bottom, f64 extra) {
+  load_floor_probe(cpu, s, x, top, bottom, extra);
+  return call_from<Self, at::mpCheckFloor, K>(cpu);
 }
 
 // The probe whose floor counts only where no stage test claims its line (the
