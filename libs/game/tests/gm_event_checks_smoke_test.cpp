@@ -111,14 +111,21 @@ TEST_F(EventChecks, StockMatchCheck) {
   EXPECT_EQ(f.calls().size(), 1u);
 }
 
-TEST_F(EventChecks, SlotTwoOutCheckCanEndTwice) {
-  r3[at::Player_GetStocks] = 0;
-  r3_seq[at::Player_GetKOsByPlayerIndex] = {1, 2};
-  r3[at::Player_GetP1Stock] = 0;
-  run(at::gm_801BD164, {kGobj});
-  EXPECT_EQ(calls(at::gm_8016B33C).size(), 2u);
-  EXPECT_EQ(calls(at::gm_8016B33C)[0].arg(3), 2u);
-  EXPECT_EQ(calls(at::gm_8016B33C)[1].arg(3), 6u);
+TEST_F(EventChecks, SlotTwoOutCheckEndsTheMatchOnce) {
+  // Slot 2 out with player 0 out on the same frame: the first ending only,
+  // the check's object freed once.
+  for (const auto& [by_partner, by_player, expected] : {std::tuple<u32, u32, u32>{1, 2, 2}, {2, 2, 6}}) {
+    f.clear_calls();
+    r3[at::Player_GetStocks] = 0;
+    r3_seq[at::Player_GetKOsByPlayerIndex] = {by_partner, by_player};
+    r3[at::Player_GetP1Stock] = 0;
+    clock_out(true);
+    run(at::gm_801BD164, {kGobj});
+    ASSERT_EQ(calls(at::gm_8016B33C).size(), 1u);
+    EXPECT_EQ(calls(at::gm_8016B33C)[0].arg(3), expected);
+    EXPECT_EQ(calls(at::TUL_GObjFree).size(), 1u);
+    EXPECT_TRUE(calls(at::Player_GetP1Stock).empty());
+  }
 }
 
 TEST_F(EventChecks, SeriesCheck) {

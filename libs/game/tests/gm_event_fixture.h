@@ -193,7 +193,7 @@ inline constexpr u32 gm_803DF94C = 0x803DF94C;
 inline constexpr u32 vs_exit_data = 0x804979D8;
 inline constexpr u32 gmMainLib_804D3EE0 = 0x804D3EE0;
 inline constexpr u32 gm_804D6900 = 0x804D6900;
-inline constexpr u32 flash_scale = 0x804DAC7C;
+inline constexpr u32 gm_804DAC7C = 0x804DAC7C;
 }  // namespace at
 
 inline constexpr u32 kSaveBlock = 0x80500000;

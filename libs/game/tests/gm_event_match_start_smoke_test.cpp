@@ -48,7 +48,7 @@ struct EventMatchStart : ::testing::Test, EventFixture {
     f.set_u32(kProcDescs, kProc);
     r3[at::GObj_Create] = kGobj;
     r3[at::gmVs_GetSceneState] = kController;
-    f.set_f32(at::flash_scale, 0.75f);
+    f.set_f32(at::gm_804DAC7C, 0.75f);
     f.set_f32(kData + 0x1C, 1.25f);
   }
   void route(u32 id, u32 a, u32 b, u32 c) {

@@ -184,7 +184,7 @@ constexpr u32 gm_803DF94C = 0x803DF94C;
 constexpr u32 vs_exit_data = 0x804979D8;
 constexpr u32 gmMainLib_804D3EE0 = 0x804D3EE0;
 constexpr u32 gm_804D6900 = 0x804D6900;
-constexpr u32 flash_scale = 0x804DAC7C;
+constexpr u32 gm_804DAC7C = 0x804DAC7C;
 }  // namespace at
 
 }  // namespace korv::game::tu::u_vantor_gm_gmevent

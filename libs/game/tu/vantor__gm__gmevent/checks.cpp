@@ -134,7 +134,10 @@ void gm_801BD164(Cpu& cpu) {
       won(cpu, gobj);
     else
       event_end_lost<kBody, 0>(cpu, gobj);
-    // The guest goes on to the tests below in the same frame.
+    // The guest code goes on to the tests below, which could end the match a
+    // second time: undo a win and free the check's object twice. One ending
+    // per frame, as every other check has.
+    return;
   }
   if (player_one_out<kBody>(cpu)) {
     event_end_lost<kBody, 1>(cpu, gobj);

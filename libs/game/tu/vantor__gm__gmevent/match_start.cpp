@@ -164,7 +164,7 @@ void gm_801BC00C(Cpu& cpu) {
         break;
       case block::finish: {
         if (id == 36) {
-          set_float_arg(cpu, 1, f32_at(cpu, at::flash_scale));
+          set_float_arg(cpu, 1, f32_at(cpu, at::gm_804DAC7C));
           call_from<self, at::lbBgFlash_SetFlashScale>(cpu);
         }
         set_float_arg(cpu, 1, f32_at(cpu, m + em::scale_1c));
