@@ -2,6 +2,9 @@
 // winner query, a few checks of each kind and the accessors.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <tuple>
+
 #include "gm_event_fixture.h"
 
 namespace korv::game::gm_event_checks_smoke {
@@ -219,6 +222,128 @@ TEST_F(EventChecks, TwoBossFinishStartsWhenBothAreDown) {
   EXPECT_EQ(calls(at::Camera_RequestQuake).size(), 1u);
   EXPECT_EQ(data32(0x10), 1u);
   EXPECT_FALSE(freed());
+}
+
+// The simple checks, each with the frame's answers that make it win, lose or
+// go on: stocks by slot, player 0's stock, the clock, and the check's own
+// query.
+TEST_F(EventChecks, SimpleChecksByTheirConditions) {
+  struct Answers {
+    std::array<i32, 4> stocks;  // slots 0..3 (slot 0 unused)
+    i32 p1;
+    bool clock;
+    u32 own;  // coins, the stage flag or the KO margin query
+  };
+  std::array<i32, 4> stocks{};
+  f.stub(at::Player_GetStocks, [&](rt::Cpu& c) { c.regs.gpr[3] = u32(stocks[c.regs.gpr[3] & 3]); });
+  make_event(8, 0, 1, {{1, 0}});
+  f.set_u32(event(8) + 0x04, extra(8));
+  f.set_u32(extra(8), 100);
+  set_event_id(8);
+  enum Outcome { kNone, kWon, kLost };
+  struct Case {
+    u32 check;
+    Answers a;
+    Outcome expected;
+  } cases[] = {
+      {at::gm_801BC9E8, {{}, 1, false, 100}, kWon},
+      {at::gm_801BC9E8, {{}, 1, true, 99}, kLost},
+      {at::gm_801BC9E8, {{}, 1, false, 99}, kNone},
+      {at::gm_801BCF40, {{}, 0, true, 0}, kLost},
+      {at::gm_801BCF40, {{}, 1, true, 0}, kWon},
+      {at::gm_801BCF40, {{}, 1, false, 0}, kNone},
+      {at::gm_801BD30C, {{0, 0, 1, 1}, 1, true, 0}, kLost},
+      {at::gm_801BD30C, {{0, 1, 1, 1}, 1, true, 0}, kWon},
+      {at::gm_801BD7FC, {{0, -1, 1, 1}, 0, false, 0}, kWon},
+      {at::gm_801BD7FC, {{0, 1, 1, 1}, 1, true, 0}, kLost},
+      {at::gm_801BD93C, {{0, 0, 0, 1}, 1, false, 0}, kWon},
+      {at::gm_801BD93C, {{0, 0, 1, 1}, 1, false, 0}, kLost},
+      {at::gm_801BD93C, {{0, 1, 1, 1}, 1, false, 0}, kNone},
+      {at::gm_801BDC08, {{}, 0, false, 1}, kWon},
+      {at::gm_801BDC08, {{}, 0, false, 0}, kLost},
+      {at::gm_801BDD44, {{0, 1, 0, 0}, 1, false, 0}, kWon},
+      {at::gm_801BDD44, {{0, 1, 0, 1}, 1, true, 0}, kLost},
+      {at::gm_801BDD44, {{0, 1, 1, 0}, 1, false, 0}, kNone},
+      {at::gm_801BDAF4, {{}, 0, false, 0}, kNone},
+      {at::gm_801BDAF4, {{}, 1, true, 3}, kWon},
+      {at::gm_801BDAF4, {{}, 1, true, 2}, kLost},
+      {at::gm_801BD658, {{0, 0, 0, 0}, 1, false, 0}, kWon},
+      {at::gm_801BD658, {{0, 0, 1, 0}, 0, false, 0}, kLost},
+  };
+  for (const Case& c : cases) {
+    f.clear_calls();
+    stocks = c.a.stocks;
+    r3[at::Player_GetP1Stock] = u32(c.a.p1);
+    r3[at::Player_GetPlayerSlotType] = 0;
+    clock_out(c.a.clock);
+    r3[at::Player_GetCoins] = c.a.own;
+    r3[at::Ground_801C1D84] = c.a.own;
+    // The KO margin: KOs(0 on 1) - own falls must beat 2.
+    r3[at::pl_8003FC20] = 2;
+    r3[at::Player_GetKOsByPlayerIndex] = c.a.own + 1;
+    r3[at::pl_8003FBFC] = 1;
+    r3[at::gmMainLib_8015CF5C] = 0;
+    r3[at::gm_80169384] = 0;
+    run(c.check, {kGobj});
+    const auto end = calls(at::gm_8016B33C);
+    const Outcome got = end.empty() ? kNone : end[0].arg(3) == 2 ? kWon : kLost;
+    EXPECT_EQ(got, c.expected) << std::hex << c.check;
+    EXPECT_EQ(end.size(), got == kNone ? 0u : 1u) << std::hex << c.check;
+  }
+}
+
+TEST_F(EventChecks, ItemEventSpawnsOnceAndLosesOnItsWord) {
+  make_event(26, 0, 1, {{1, 0}});
+  f.set_u32(event(26) + 0x04, extra(26));
+  f.set_f32(extra(26) + 0, 1.5f);
+  f.set_f32(extra(26) + 4, -2.0f);
+  f.set_f32(extra(26) + 8, 0.25f);
+  set_event_id(26);
+  clock_out(false);
+  f.stub(at::itEvUmvariEgg_Spawn, [](rt::Cpu& c) {
+    EXPECT_EQ(rt::read32(c, c.regs.gpr[3] + 4), 0xC0000000u);
+    EXPECT_EQ(c.regs.gpr[3], c.regs.gpr[1] + 32);
+  });
+  run(at::gm_801BD028, {kGobj});
+  run(at::gm_801BD028, {kGobj});
+  EXPECT_EQ(calls(at::itEvUmvariEgg_Spawn).size(), 1u);
+  EXPECT_EQ(data32(0x10), 1u);
+  EXPECT_TRUE(calls(at::gm_8016B33C).empty());
+  run(at::gm_801BEB68, {1});
+  run(at::gm_801BD028, {kGobj});
+  ASSERT_EQ(calls(at::gm_8016B33C).size(), 1u);
+  EXPECT_EQ(calls(at::gm_8016B33C)[0].arg(3), 6u);
+}
+
+TEST_F(EventChecks, KindSevenStaysOutOthersComeBack) {
+  std::array<i32, 4> stocks{0, 0, 0, 1};
+  f.stub(at::Player_GetStocks, [&](rt::Cpu& c) { c.regs.gpr[3] = u32(stocks[c.regs.gpr[3] & 3]); });
+  r3[at::Player_GetEntity] = 0x80700000;
+  r3_seq[at::ftLib_GetKind] = {7, 9};
+  r3[at::Player_GetP1Stock] = 1;
+  clock_out(false);
+  run(at::gm_801BCAF0, {kGobj});
+  ASSERT_EQ(calls(at::Player_SetStocks).size(), 1u);
+  EXPECT_EQ(calls(at::Player_SetStocks)[0].arg(3), 2u);
+  EXPECT_EQ(calls(at::Player_SetStocks)[0].arg(4), 1u);
+  EXPECT_EQ(calls(at::gm_8016F00C)[0].arg(3), 2u);
+  EXPECT_TRUE(calls(at::gm_8016B33C).empty());
+  r3_seq[at::ftLib_GetKind] = {7, 7};
+  run(at::gm_801BCAF0, {kGobj});
+  ASSERT_EQ(calls(at::gm_8016B33C).size(), 1u);
+  EXPECT_EQ(calls(at::gm_8016B33C)[0].arg(3), 2u);
+}
+
+TEST_F(EventChecks, ForwardersRunTheSeriesCheck) {
+  make_event(0, 0, 1, {{1, 0}});
+  f.set_u32(event(0) + 0x04, extra(0));
+  set_event_id(0);
+  f.set_u8(kData + 0x0B, 0x20);
+  for (const u32 fn : {at::gm_801BCF20, at::gm_801BD44C, at::gm_801BDAD4, at::gm_801BE37C, at::gm_801BE618}) {
+    f.set_u32(kData + 0x10, 5);
+    run(fn, {kGobj});
+    EXPECT_EQ(data32(0x10), 4u) << std::hex << fn;
+  }
 }
 
 TEST_F(EventChecks, Accessors) {
