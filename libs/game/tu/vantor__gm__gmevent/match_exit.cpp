@@ -76,8 +76,8 @@ void onExitVs(Cpu& cpu) {
   u8 challenger = em::kNoKind;
   if (flag(cpu, d, em::flag_won))
     challenger = u8(call_from<kBody, at::gm_801732D8>(cpu, {rt::read8(cpu, d + em::event_id)}));
-  if (u8(call_from<kBody, at::gm_801BEBC0>(cpu, {50})) == rt::read8(cpu, d + em::event_id) &&
-      rt::read8(cpu, x + 0x6C) == 3)
+  const u8 last_event = u8(call_from<kBody, at::gm_801BEBC0>(cpu, {50}));
+  if (last_event == rt::read8(cpu, d + em::event_id) && rt::read8(cpu, x + 0x6C) == 3)
     call_from<kBody, at::gmMainLib_8015CF84>(cpu);
   if (flag(cpu, d, em::flag_won)) {
     const u16 stage = u16(call_from<kBody, at::gm_8017335C>(cpu));
