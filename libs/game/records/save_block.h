@@ -17,6 +17,7 @@ constexpr u32 prize_times = 0x006C;  // u32 per prize
 constexpr u32 classic_record = 0x051C;
 constexpr u32 adventure_record = 0x0522;
 constexpr u32 all_star_record = 0x0528;
+constexpr u32 event_mode = 0x0530;  // EventModeData, 84 bytes
 constexpr u32 port_settings = 0x0588;  // u8 x 4
 constexpr u32 match_setups = 0x0590;  // SavedMatchSetup x 13
 constexpr u32 game_rules = 0x1850;  // GameRules, 24 bytes
