@@ -6,13 +6,13 @@
 // rt::empty_port.
 #include "game/records/boss_fighter.h"
 #include "game/records/fighter.h"
-#include "game/records/fighter_kind_data.h"
 #include "game/shared/boss_motion.h"
 #include "game/shared/boss_player_input.h"
 #include "game/shared/boss_state_entry.h"
 #include "game/shared/float_call.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/gobj_accessors.h"
+#include "game/shared/kind_attribute_loaders.h"
 #include "game/shared/one_call_state_callbacks.h"
 #include "game/shared/state_callbacks.h"
 
@@ -29,9 +29,7 @@ using Entry = void (*)(rt::Cpu&);
 
 // The boss's own attribute block: the special attributes of its kind data,
 // not the fighter's copy.
-inline u32 boss_attributes(rt::Cpu& cpu, u32 fp) {
-  return rt::read32(cpu, rt::read32(cpu, fp + fighter::kind_data) + fighter_kind_data::special_attributes);
-}
+inline u32 boss_attributes(rt::Cpu& cpu, u32 fp) { return kind_attributes::template_of(cpu, fp); }
 
 // The end of an action: the boss's return to rest once its animation is over.
 inline constexpr Entry vastrum_action_end = one_call::boss_action_end;

@@ -7,7 +7,7 @@
 #include "game/shared/boss_set_up.h"
 #include "game/shared/boss_state_callbacks.h"
 #include "game/shared/float_call.h"
-#include "rt/bytes.h"
+#include "game/shared/kind_attribute_loaders.h"
 
 namespace korv::game::tu::u_vantor_ft_kinds_ftVastrum_ftvastrum {
 namespace {
@@ -31,16 +31,10 @@ struct VastrumSetUp {
   static constexpr u32 first_action = 347;
 };
 
-void ftVt_Init_LoadSpecialAttrs(Cpu& cpu) {
-  const u32 fp = gobj_user_data(cpu, cpu.regs.gpr[3]);
-  rt::guest_memmove(cpu, word(cpu, fp + fighter::special_attrs), boss_states::boss_attributes(cpu, fp),
-                    vastrum_attributes::kSize);
-}
-
 constexpr game::Port kPorts[] = {
     {at::ftVt_Init_OnDeath, rt::empty_port, rt::return_kind::none},
     {at::ftVt_Init_OnLoad, boss_set_up::load_boss<VastrumSetUp>, rt::return_kind::none},
-    {at::ftVt_Init_LoadSpecialAttrs, ftVt_Init_LoadSpecialAttrs, rt::return_kind::none},
+    {at::ftVt_Init_LoadSpecialAttrs, kind_attributes::reload_as_block<vastrum_attributes::kSize>, rt::return_kind::none},
 };
 static_assert(game::ascending(kPorts));
 
