@@ -59,10 +59,10 @@ void position(rt::Cpu& c) {
   for (u32 k = 0; k < 3; ++k) rt::write32(c, out + 4 * k, rt::read32(c, From + 4 * k));
 }
 
-struct FallLineLockstep : ::testing::Test {
+struct TargetTestFallLineLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  explicit FallLineLockstep(bool stand_in_effect = true) {
+  explicit TargetTestFallLineLockstep(bool stand_in_effect = true) {
     bench.load(guest_code_stage_target_test_fall_line_lockstep());
     bench.register_unit("vantor/gr/grtbellun");
     bench.register_port(0x801C0498, stage_scale, rk::f1);
@@ -87,8 +87,8 @@ struct FallLineLockstep : ::testing::Test {
   }
 };
 
-struct FallLineWithItsEffect : FallLineLockstep {
-  FallLineWithItsEffect() : FallLineLockstep(false) {}
+struct TargetTestFallLineWithItsEffect : TargetTestFallLineLockstep {
+  TargetTestFallLineWithItsEffect() : TargetTestFallLineLockstep(false) {}
 };
 
 struct Step {
@@ -129,7 +129,7 @@ std::vector<Step> steps() {
   };
 }
 
-TEST_F(FallLineLockstep, Check) {
+TEST_F(TargetTestFallLineLockstep, Check) {
   both_fp_modes::for_cases_in_both_fp_modes(steps(), [&](const Step& k) {
     put(kScale, k.scale);
     put(kValue, k.value);
@@ -141,7 +141,7 @@ TEST_F(FallLineLockstep, Check) {
   });
 }
 
-TEST_F(FallLineWithItsEffect, Effect) {
+TEST_F(TargetTestFallLineWithItsEffect, Effect) {
   struct Case {
     std::string what;
     u32 gen;
@@ -174,7 +174,7 @@ TEST_F(FallLineWithItsEffect, Effect) {
 
 // The ported check calls the unit's own effect: the generator's scale comes
 // out the same in both.
-TEST_F(FallLineWithItsEffect, CheckWithItsEffect) {
+TEST_F(TargetTestFallLineWithItsEffect, CheckWithItsEffect) {
   both_fp_modes::for_cases_in_both_fp_modes(steps(), [&](const Step& k) {
     put(kScale, k.scale);
     put(kValue, k.value);

@@ -57,10 +57,10 @@ void world_position(rt::Cpu& c) {
   rt::write32(c, out + 8, 0xC47A0000);
 }
 
-struct FennowLockstep : ::testing::Test {
+struct TargetTestFennowLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  FennowLockstep() {
+  TargetTestFennowLockstep() {
     bench.load(guest_code_stage_target_test_fennow_lockstep());
     bench.register_unit("vantor/gr/grtfennow");
     bench.register_port(0x801C32D4, collision_joint_of, rk::r3);
@@ -79,7 +79,7 @@ struct FennowLockstep : ::testing::Test {
   rt::Cpu& cpu() { return bench.cpu(); }
 };
 
-TEST_F(FennowLockstep, Process) {
+TEST_F(TargetTestFennowLockstep, Process) {
   const f32 nan = std::numeric_limits<f32>::quiet_NaN(), inf = std::numeric_limits<f32>::infinity();
   const f32 tiny = std::numeric_limits<f32>::denorm_min();
   struct Case {
@@ -112,7 +112,7 @@ TEST_F(FennowLockstep, Process) {
   });
 }
 
-TEST_F(FennowLockstep, TouchLine) {
+TEST_F(TargetTestFennowLockstep, TouchLine) {
   struct Case {
     std::string what;
     u32 line, joint, kind;
