@@ -1,5 +1,6 @@
-// grtbellun's fall-line check and its effect in lockstep against guest code
-// written from their steps, in both floating-point modes: the line from the
+// grtbellun's map object 2 on-init and start callback, its fall-line check
+// and the check's effect in lockstep against guest code written from their
+// steps, in both floating-point modes: the line from the
 // stage's scale (zeros, tiny, huge, NaN), the strict crossing tests, the
 // size as the fighter's value / 10 (rounding, NaN, infinities, tiny values,
 // a signalling NaN), the position handed to the effect, the effect's three
@@ -71,6 +72,10 @@ struct TargetTestFallLineLockstep : ::testing::Test {
     bench.register_port(0x80086684, position<0x80086684, kBefore>, rk::none);
     bench.register_port(0x801C53EC, lk::stand_in<0x801C53EC, 1>, rk::none);
     bench.register_port(0x801C96F8, lk::stand_in<0x801C96F8, 3, kGenSlot, 0, false, 5>, rk::r3);
+    bench.register_port(0x800C07F8, lk::stand_in<0x800C07F8, 3>, rk::none);
+    bench.register_port(0x801C2ED0, lk::stand_in<0x801C2ED0, 2>, rk::r3);
+    bench.register_port(0x801C8138, lk::stand_in<0x801C8138, 3>, rk::none);
+    bench.register_port(0x801C10B8, lk::stand_in<0x801C10B8, 2>, rk::none);
     // The effect as a stand-in that logs its position and both halves of
     // its size, or the unit's own.
     if (stand_in_effect) bench.register_port(kEffect, lk::stand_in<kEffect, 1, 0, 1, true, 3>, rk::none);
@@ -127,6 +132,18 @@ std::vector<Step> steps() {
       {"value huge", 1.0f, std::numeric_limits<f32>::max(), -100.0f, -200.0f},
       {"odd x and z kept", 3.0f, 12.0f, -300.0f, -400.0f, payload, -0.0f},
   };
+}
+
+TEST_F(TargetTestFallLineLockstep, OnInitAndStartCallback) {
+  for (const u32 index : {0u, 2u, 0x80000001u}) {
+    rt::write32(cpu(), kGObj + 0x28, 0x80A50000);
+    rt::write32(cpu(), kGObj + 0x2C, 0x80A60000);
+    rt::write32(cpu(), 0x80A60000 + 0x14, index);
+    lk::clear_log(cpu());
+    testing::expect_clean_check(bench, checked, "on-init", 0x8021FA34, {kGObj});
+    lk::clear_log(cpu());
+    testing::expect_clean_check(bench, checked, "start callback", 0x8021FA08, {kGObj, 0x4444, 0x5555});
+  }
 }
 
 TEST_F(TargetTestFallLineLockstep, Check) {

@@ -252,6 +252,32 @@ TEST_F(TargetTestFallLine, EffectWithoutAGeneratorWritesNothing) {
   EXPECT_EQ(single_at(f.cpu(), kSrt + 0x24), 2.0f);
 }
 
+// The route stage's effect at a position is the same function: the same
+// calls and the same products from the same state.
+TEST_F(TargetTestFallLine, EffectActsAsTheRouteStagesEffect) {
+  constexpr u32 kRouteEffect = 0x802086EC;
+  f.register_unit("vantor/gr/grruroviroute");
+  f.stub(kGenerator, [this](rt::Cpu& c) { sv::leave(c, gen); });
+  for (const u32 g : {kGen, 0u}) {
+    gen = g;
+    std::vector<std::vector<u32>> results;
+    for (const u32 effect : {kEffect, kRouteEffect}) {
+      f.set_f32(kSrt + 0x24, 3.0f);
+      f.set_f32(kSrt + 0x28, -0.7f);
+      f.set_f32(kSrt + 0x2C, 1e-39f);
+      f.clear_calls();
+      f.cpu().regs.gpr[3] = kSomewhere;
+      f.cpu().regs.fpr[1] = {f64(0.1f), f64(0.1f)};
+      f.call(effect);
+      const auto call = f.calls().at(0);
+      results.push_back({call.target, call.arg(3), call.arg(4), call.arg(5), call.sp, u32(f.calls().size()),
+                         rt::read32(f.cpu(), kSrt + 0x24), rt::read32(f.cpu(), kSrt + 0x28),
+                         rt::read32(f.cpu(), kSrt + 0x2C)});
+    }
+    EXPECT_EQ(results[0], results[1]) << g;
+  }
+}
+
 // Fighters step by step: one effect and one sound as one falls through the
 // line, none while it stays below.
 TEST_F(TargetTestFallLine, OneEffectPerFall) {

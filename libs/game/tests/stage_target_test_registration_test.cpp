@@ -137,6 +137,17 @@ TEST(TargetTestRegistration, SharedRowsHaveOneHostInEveryUnit) {
   }
 }
 
+// The fall-line effect and the route stage's effect at a position are one
+// host function under both addresses.
+// Disabled: the route stage registers a host function of its own for it.
+TEST(TargetTestRegistration, DISABLED_FallLineEffectSharesTheRouteStagesHost) {
+  testing::PortFixture f;
+  f.register_unit("vantor/gr/grtbellun");
+  f.register_unit("vantor/gr/grruroviroute");
+  ASSERT_NE(entry_at(f, 0x802086EC), nullptr);
+  EXPECT_EQ(entry_at(f, 0x8021FBE8)->host, entry_at(f, 0x802086EC)->host);
+}
+
 TEST(TargetTestRegistration, NothingBeforeAUnitIsSelected) {
   testing::PortFixture f;
   for (const Unit& u : kUnits)
