@@ -139,8 +139,7 @@ TEST(TargetTestRegistration, SharedRowsHaveOneHostInEveryUnit) {
 
 // The fall-line effect and the route stage's effect at a position are one
 // host function under both addresses.
-// Disabled: the route stage registers a host function of its own for it.
-TEST(TargetTestRegistration, DISABLED_FallLineEffectSharesTheRouteStagesHost) {
+TEST(TargetTestRegistration, FallLineEffectSharesTheRouteStagesHost) {
   testing::PortFixture f;
   f.register_unit("vantor/gr/grtbellun");
   f.register_unit("vantor/gr/grruroviroute");
