@@ -148,7 +148,7 @@ constexpr u32 TUL_SisLib_803A6B98 = 0x803A6B98;
 constexpr u32 grHr_StageCallbacks = 0x803E8140;
 constexpr u32 lbl_803E8250 = 0x803E8250;  // the failed-creation report
 constexpr u32 lbl_803E8274 = 0x803E8274;  // the unit's file name
-constexpr u32 cobj_desc = 0x803E82A8;
+constexpr u32 lbl_803E82A8 = 0x803E82A8;  // the label camera's description
 constexpr u32 lbl_803E82E0 = 0x803E82E0;  // the window's allocation
 constexpr u32 lbl_803E82F0 = 0x803E82F0;  // the left pieces' allocation
 constexpr u32 lbl_803E8300 = 0x803E8300;  // the labels' text data in the archive
@@ -300,9 +300,11 @@ void grHomeRun_8021C754(Cpu& cpu) {
   call_from<kBody, at::Ground_801C3BB4>(cpu);
   call_from<kBody, at::Stage_UnkSetVec3TCam_Offset>(cpu, {offset});
   call_from<kBody, at::Stage_GetCamBoundsRightOffset>(cpu);
-  call_with_floats(cpu, at::Ground_801C38AC, {}, {ppc::fmuls(3.0, ppc::fsubs(cpu.regs.fpr[1].ps0, f32_at(cpu, offset)))});
+  call_with_floats(cpu, at::Ground_801C38AC, {},
+                   {ppc::fmuls(3.0, ppc::fsubs(cpu.regs.fpr[1].ps0, f32_at(cpu, offset)))});
   call_from<kBody, at::Stage_GetBlastZoneRightOffset>(cpu);
-  call_with_floats(cpu, at::Ground_801C39B0, {}, {ppc::fmuls(3.0, ppc::fsubs(cpu.regs.fpr[1].ps0, f32_at(cpu, offset)))});
+  call_with_floats(cpu, at::Ground_801C39B0, {},
+                   {ppc::fmuls(3.0, ppc::fsubs(cpu.regs.fpr[1].ps0, f32_at(cpu, offset)))});
 }
 
 void grHomeRun_8021C82C(Cpu& cpu) { create_map_object<at::grHomeRun_8021C82C, 32>(cpu, kMapObjects); }
@@ -351,7 +353,7 @@ void grHomeRun_8021CB20(Cpu& cpu) {
   const u32 archive = call_from<kBody, at::grDatFiles_GetArchive>(cpu);
 
   rt::write32(cpu, gp + m::label_camera, call_from<kBody, at::GObj_Create>(cpu, {17, 19, 0}));
-  const u32 cobj = call_from<kBody, at::lb_80013B14>(cpu, {at::cobj_desc});
+  const u32 cobj = call_from<kBody, at::lb_80013B14>(cpu, {at::lbl_803E82A8});
   call_with_floats(cpu, at::TUL_CObjSetPerspective, {cobj}, {30.0, 1.4});
   call_from<kBody, at::TUL_GObjObject_80390A70>(
       cpu, {rt::read32(cpu, gp + m::label_camera), rt::read8(cpu, at::TUL_GObj_CameraKind), cobj});
@@ -363,7 +365,9 @@ void grHomeRun_8021CB20(Cpu& cpu) {
   rt::write32(cpu, at::TUL_SisLib_804D1128,
               call_from<kBody, at::TUL_ArchiveGetPublicAddress>(cpu, {rt::read32(cpu, archive), at::lbl_803E8300}));
 
-  const auto window_edge = [&](f64 s) { return ppc::fadds(1.0, ppc::fdivs(kWindowReach, ppc::fmuls(kSegmentLength, s))); };
+  const auto window_edge = [&](f64 s) {
+    return ppc::fadds(1.0, ppc::fdivs(kWindowReach, ppc::fmuls(kSegmentLength, s)));
+  };
   if (!fcmp_less(cpu.regs, ppc::fmuls(2.0, window_edge(stage_scale<0>(cpu))), f64(kWindowSlots)))
     report<8>(cpu, 418, at::lbl_803E8314);
   // The window's size is asserted above; the bound keeps a run whose assert
@@ -383,8 +387,8 @@ void grHomeRun_8021CB20(Cpu& cpu) {
     if (jj == 0) report<10>(cpu, 428, at::lbl_804D49B0);
     stretch_joint<11, 3>(cpu, jj);
     set_translation_x<17, 6>(cpu, jj == 0 ? 0 : rt::read32(cpu, jj + tul_jobj::child), 0.0);
-    const f64 offset = ppc::fmuls(ppc::fadds(4.0, single_of(i32(p))),
-                                  ppc::fneg(ppc::fmuls(kSegmentLength, stage_scale<2>(cpu))));
+    const f64 offset =
+        ppc::fmuls(ppc::fadds(4.0, single_of(i32(p))), ppc::fneg(ppc::fmuls(kSegmentLength, stage_scale<2>(cpu))));
     set_translation_x<18, 7>(cpu, jj, ppc::fmuls(stretch(cpu), offset));
   }
 
@@ -728,8 +732,7 @@ void grHomeRun_8021EDD4(Cpu& cpu) {
   const f64 spacing = metres ? 50.0 : 100.0;
   const f64 per_world_unit = metres ? f64(0.1f) : f64(0.3280969f);
   const f64 interval = ppc::fdivs(spacing, per_world_unit);
-  const f64 nearest =
-      ppc::fadds(0.5, ppc::fdivs(interval, ppc::fmuls(kSegmentLength, stage_scale<0>(cpu))));
+  const f64 nearest = ppc::fadds(0.5, ppc::fdivs(interval, ppc::fmuls(kSegmentLength, stage_scale<0>(cpu))));
   const f64 count = single_of(ppc::truncate_to_i32(nearest));
   const f64 length = ppc::fmuls(kSegmentLength, stage_scale<1>(cpu));
   store_f32(cpu, at::grHr_804D6AD8, per_world_unit);
