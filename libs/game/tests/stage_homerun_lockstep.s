@@ -1,0 +1,226 @@
+# The home-run stage's distance measurement, label creator, unit constants
+# and camera floor, written from their steps at their guest addresses; their
+# callees are stand-ins of the test.
+        .text
+        .globl  grHomeRun_8021EA30
+        .set    BASE, 0x8021EA30
+        .set    STRETCH, 0x6AE4 - 0xB6A0        # the unit globals from r13
+        .set    PER_MARKER, 0x6ADC - 0xB6A0
+        .set    SPACING, 0x6AE0 - 0xB6A0
+        .set    PER_UNIT, 0x6AD8 - 0xB6A0
+        .set    DISTANCE, -0x1258               # stage_info +0x6E0 from 0x804A0000
+        # The constants from r2, placed there by the test.
+        .set    KMAGIC, -0x4000
+        .set    KMETRES, -0x3FF8
+        .set    KZERO, -0x3FF0
+        .set    KONE, -0x3FEC
+        .set    KHALF, -0x3FE8
+        .set    K5, -0x3FE4
+        .set    K8, -0x3FE0
+        .set    K13, -0x3FDC
+        .set    KFIFTH, -0x3FD8
+        .set    KM29, -0x3FD4
+        .set    K50, -0x3FD0
+        .set    K70, -0x3FCC
+        .set    K100, -0x3FC8
+        .set    K160, -0x3FC4
+        .set    KTENTH, -0x3FC0
+        .set    KFEET, -0x3FBC
+
+        # \fd := the s32 in \rs as a single, through the frame's slot at \at(r1).
+        .macro  s32_to_single fd, rs, at
+        xoris   %r0, \rs, 0x8000
+        stw     %r0, \at+4(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, \at(%r1)
+        lfd     \fd, \at(%r1)
+        lfd     %f13, KMAGIC(%r2)
+        fsubs   \fd, \fd, %f13
+        .endm
+
+# Distance: (p.x - 70 k s) over one marker interval, times the spacing, not
+# below 0, back to metres for US English, times 100 into stage_info.
+grHomeRun_8021EA30:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stfd    %f31, 40(%r1)
+        stw     %r31, 36(%r1)
+        mr      %r31, %r3
+        bl      Ground_801C0498
+        lfs     %f0, STRETCH(%r13)
+        fmuls   %f0, %f0, %f1
+        lfs     %f2, K70(%r2)
+        lfs     %f3, 0(%r31)
+        fnmsubs %f31, %f2, %f0, %f3
+        bl      Ground_801C0498
+        lwz     %r3, PER_MARKER(%r13)
+        s32_to_single %f0, %r3, 8
+        lfs     %f2, K160(%r2)
+        fmuls   %f2, %f2, %f1
+        fmuls   %f0, %f0, %f2
+        lfs     %f2, STRETCH(%r13)
+        fmuls   %f0, %f2, %f0
+        fdivs   %f31, %f31, %f0
+        lfs     %f0, SPACING(%r13)
+        fmuls   %f31, %f31, %f0
+        bl      lbLang_IsSavedLanguageUS
+        lfs     %f0, KZERO(%r2)
+        fcmpo   %cr0, %f31, %f0
+        bge     1f
+        fmr     %f31, %f0
+1:      cmpwi   %r3, 0
+        beq     2f
+        lfd     %f0, KMETRES(%r2)
+        fmul    %f0, %f31, %f0
+        frsp    %f31, %f0
+2:      lfs     %f0, K100(%r2)
+        fmuls   %f0, %f0, %f31
+        lis     %r5, 0x804A
+        stfs    %f0, DISTANCE(%r5)
+        lwz     %r31, 36(%r1)
+        lfd     %f31, 40(%r1)
+        lwz     %r0, 52(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 48
+        blr
+
+# Label creator: opaque white, a new text of set 1, its sizes by k and the
+# stage scale, its flags, then the value printed.
+        .org    0x8021EC58 - BASE
+grHomeRun_8021EC58:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stfd    %f31, 40(%r1)
+        stw     %r31, 36(%r1)
+        stw     %r3, 32(%r1)            # the value
+        li      %r0, -1                 # the four colour bytes at once
+        stw     %r0, 12(%r1)
+        li      %r3, 1
+        li      %r4, 0
+        bl      TUL_SisLib_803A6754
+        mr      %r31, %r3
+        lfs     %f0, KZERO(%r2)
+        stfs    %f0, 8(%r31)
+        bl      Ground_801C0498
+        lfs     %f0, STRETCH(%r13)
+        fmuls   %f0, %f0, %f1
+        lfs     %f2, K8(%r2)
+        fmuls   %f31, %f2, %f0
+        bl      Ground_801C0498
+        lfs     %f0, STRETCH(%r13)
+        fmuls   %f0, %f0, %f1
+        lfs     %f2, K13(%r2)
+        fmuls   %f0, %f2, %f0
+        stfs    %f0, 0x0C(%r31)
+        stfs    %f31, 0x10(%r31)
+        li      %r0, 0
+        stb     %r0, 0x49(%r31)
+        bl      Ground_801C0498
+        lfs     %f0, STRETCH(%r13)
+        fmuls   %f0, %f0, %f1
+        lfs     %f2, KFIFTH(%r2)
+        fmuls   %f31, %f2, %f0
+        bl      Ground_801C0498
+        lfs     %f0, STRETCH(%r13)
+        fmuls   %f0, %f0, %f1
+        lfs     %f2, KFIFTH(%r2)
+        fmuls   %f0, %f2, %f0
+        stfs    %f0, 0x34(%r31)
+        stfs    %f31, 0x38(%r31)
+        lwz     %r0, 12(%r1)
+        stw     %r0, 0x30(%r31)
+        li      %r0, 1
+        stb     %r0, 0x4A(%r31)
+        stb     %r0, 0x48(%r31)
+        stb     %r0, 0x4C(%r31)
+        lwz     %r3, 32(%r1)
+        s32_to_single %f0, %r3, 16
+        fctiwz  %f0, %f0
+        stfd    %f0, 24(%r1)
+        lwz     %r5, 28(%r1)
+        lfs     %f1, KZERO(%r2)
+        lfs     %f2, KM29(%r2)
+        mr      %r3, %r31
+        lis     %r4, 0x804D
+        addi    %r4, %r4, 0x49D0
+        crxor   6, 6, 6
+        bl      TUL_SisLib_803A6B98
+        mr      %r3, %r31
+        lwz     %r31, 36(%r1)
+        lfd     %f31, 40(%r1)
+        lwz     %r0, 52(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 48
+        blr
+
+# Unit constants: spacing and display unit by the saved language, segments
+# per marker interval rounded and at least one, the stretch that fits them.
+        .org    0x8021EDD4 - BASE
+grHomeRun_8021EDD4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -56(%r1)
+        stfd    %f31, 48(%r1)
+        stfd    %f30, 40(%r1)
+        stfd    %f29, 32(%r1)
+        bl      lbLang_IsSavedLanguageJP
+        cmpwi   %r3, 0
+        beq     1f
+        lfs     %f31, K50(%r2)
+        lfs     %f30, KTENTH(%r2)
+        b       2f
+1:      lfs     %f31, K100(%r2)
+        lfs     %f30, KFEET(%r2)
+2:      fdivs   %f29, %f31, %f30
+        bl      Ground_801C0498
+        lfs     %f0, K160(%r2)
+        fmuls   %f0, %f0, %f1
+        fdivs   %f0, %f29, %f0
+        lfs     %f2, KHALF(%r2)
+        fadds   %f0, %f2, %f0
+        fctiwz  %f0, %f0
+        stfd    %f0, 8(%r1)
+        lwz     %r3, 12(%r1)
+        s32_to_single %f0, %r3, 16
+        stfs    %f0, 24(%r1)
+        bl      Ground_801C0498
+        lfs     %f0, K160(%r2)
+        fmuls   %f3, %f0, %f1
+        stfs    %f30, PER_UNIT(%r13)
+        stfs    %f31, SPACING(%r13)
+        lfs     %f0, 24(%r1)
+        lfs     %f2, KONE(%r2)
+        fcmpo   %cr0, %f0, %f2
+        bge     3f
+        fmr     %f0, %f2
+3:      fctiwz  %f4, %f0
+        stfd    %f4, 8(%r1)
+        lwz     %r0, 12(%r1)
+        stw     %r0, PER_MARKER(%r13)
+        fmuls   %f0, %f0, %f3
+        fdivs   %f0, %f29, %f0
+        stfs    %f0, STRETCH(%r13)
+        lfd     %f29, 32(%r1)
+        lfd     %f30, 40(%r1)
+        lfd     %f31, 48(%r1)
+        lwz     %r0, 60(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 56
+        blr
+
+# Camera floor: five times the stage scale.
+        .org    0x8021EF10 - BASE
+grHomeRun_8021EF10:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        bl      Ground_801C0498
+        lfs     %f0, K5(%r2)
+        fmuls   %f1, %f0, %f1
+        lwz     %r0, 12(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 8
+        blr
+

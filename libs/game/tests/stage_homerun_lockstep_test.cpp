@@ -1,0 +1,148 @@
+// The home-run stage in lockstep against guest code written from its steps at
+// its guest addresses, in both floating-point modes: the unit constants over
+// languages and stage scales (the rounding to whole segments, the floor of
+// one, zero and NaN scales), the distance over positions, segment counts and
+// the US conversion (negative and NaN distances), the label creator's sizes
+// and printed value, and the camera floor.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "both_fp_modes.h"
+#include "game/testing/lockstep_bench.h"
+#include "item_kind_lockstep_stand_ins.h"
+#include "lockstep_expect.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_stage_homerun_lockstep();
+
+namespace korv::game {
+namespace stage_homerun_lockstep_test {
+namespace {
+
+namespace lk = item_kind_lockstep;
+namespace rk = rt::return_kind;
+
+constexpr u32 kDistance = 0x8021EA30, kLabel = 0x8021EC58, kConstants = 0x8021EDD4, kCameraFloor = 0x8021EF10;
+constexpr u32 kPerUnit = 0x804D6AD8, kPerMarker = 0x804D6ADC, kSpacing = 0x804D6AE0, kStretch = 0x804D6AE4;
+constexpr u32 kScaleAt = 0x80B50000, kPosition = 0x80A00000, kText = 0x80A10000;
+constexpr u32 kJapanese = 1, kUsEnglish = 2, kNewText = 3;
+constexpr u32 kConstantsAt = 0x804DF9E0 - 0x4000;  // the code's constants, through r2
+
+constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+
+// The stage scale: logged, then f1 from the test's word in both halves.
+void stage_scale(rt::Cpu& c) {
+  lk::stand_in<0x801C0498, 0>(c);
+  const f64 s = f64(std::bit_cast<f32>(rt::read32(c, kScaleAt)));
+  c.regs.fpr[1] = {s, s};
+}
+
+struct HomeRunLockstep : ::testing::Test {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+
+  HomeRunLockstep() {
+    bench.load(guest_code_stage_homerun_lockstep());
+    bench.register_unit("vantor/gr/grhomerun");
+    bench.register_port(0x801C0498, stage_scale, rk::f1);
+    bench.register_port(0x8000AE58, lk::stand_in<0x8000AE58, 0, kJapanese>, rk::r3);
+    bench.register_port(0x8000AE90, lk::stand_in<0x8000AE90, 0, kUsEnglish>, rk::r3);
+    bench.register_port(0x803A6754, lk::stand_in<0x803A6754, 2, kNewText>, rk::r3);
+    bench.register_port(0x803A6B98, lk::stand_in<0x803A6B98, 3, 0, 2>, rk::none);
+    rt::write64(cpu(), kConstantsAt, 0x4330000080000000ull);
+    rt::write64(cpu(), kConstantsAt + 8, std::bit_cast<u64>(0.304788));
+    const f32 singles[] = {0.0f,  1.0f,  0.5f,   5.0f,   8.0f, 13.0f, 0.2f, -29.0f, 50.0f, 70.0f, 100.0f,
+                           160.0f, 0.1f, 0.3280969f};
+    for (u32 i = 0; i < std::size(singles); ++i) put(kConstantsAt + 0x10 + 4 * i, singles[i]);
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+  void put(u32 a, f32 v) { rt::write32(cpu(), a, std::bit_cast<u32>(v)); }
+  void check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
+    lk::clear_log(cpu());
+    testing::expect_clean_check(bench, checked, what, addr, args);
+  }
+};
+
+TEST_F(HomeRunLockstep, UnitConstantsOverLanguagesAndScales) {
+  struct Case {
+    std::string what;
+    u32 japanese;
+    f32 scale;
+  };
+  std::vector<Case> cases;
+  for (const u32 japanese : {0u, 1u})
+    for (const f32 scale : {1.0f, 4.0f, 0.37f, 1.3f, 0.0f, -2.0f, 1.0e-30f, kNaN})
+      cases.push_back({"language " + std::to_string(japanese) + " scale " + std::to_string(scale), japanese, scale});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    lk::set_answer(cpu(), kJapanese, k.japanese);
+    put(kScaleAt, k.scale);
+    for (const u32 a : {kPerUnit, kPerMarker, kSpacing, kStretch}) rt::write32(cpu(), a, 0xDEADBEEF);
+    check(k.what, kConstants, {});
+  });
+}
+
+TEST_F(HomeRunLockstep, DistanceOverPositionsCountsAndUnits) {
+  struct Case {
+    std::string what;
+    u32 us, per_marker;
+    f32 x, stretch, scale;
+  };
+  std::vector<Case> cases;
+  for (const u32 us : {0u, 1u})
+    for (const f32 x : {1000.0f, 66.0f, 10.0f, -5.0f, 3.0e38f, kNaN})
+      for (const u32 n : {2u, 3u, 0u, 0xFFFFFFFDu})
+        cases.push_back({"us " + std::to_string(us) + " x " + std::to_string(x) + " n " + std::to_string(i32(n)), us, n,
+                         x, 0.9524625f, 1.0f});
+  cases.push_back({"large scale", 1, 1, 1.0e6f, 0.476f, 4.0f});
+  cases.push_back({"zero stretch", 0, 2, 100.0f, 0.0f, 1.0f});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    lk::set_answer(cpu(), kUsEnglish, k.us);
+    rt::write32(cpu(), kPerMarker, k.per_marker);
+    put(kStretch, k.stretch);
+    put(kSpacing, 100.0f);
+    put(kScaleAt, k.scale);
+    put(kPosition, k.x);
+    check(k.what, kDistance, {kPosition});
+  });
+}
+
+TEST_F(HomeRunLockstep, LabelSizesAndPrintedValue) {
+  struct Case {
+    std::string what;
+    u32 value;
+    f32 stretch, scale;
+  };
+  std::vector<Case> cases;
+  for (const u32 value : {0u, 300u, 0x8000u, 0xFFFFu})
+    for (const auto& [k, s] : {std::pair{0.9524625f, 1.0f}, std::pair{1.0416666f, 1.3f}, std::pair{kNaN, 1.0f}})
+      cases.push_back({"value " + std::to_string(value) + " k " + std::to_string(k), value, k, s});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    lk::set_answer(cpu(), kNewText, kText);
+    for (u32 o = 0; o < 0x50; o += 4) rt::write32(cpu(), kText + o, 0x77777777);
+    put(kStretch, k.stretch);
+    put(kScaleAt, k.scale);
+    check(k.what, kLabel, {k.value});
+  });
+}
+
+TEST_F(HomeRunLockstep, CameraFloorIsFiveScales) {
+  struct Case {
+    std::string what;
+    f32 scale;
+  };
+  const std::vector<Case> cases = {{"one", 1.0f}, {"odd", 1.37f}, {"huge", 3.0e38f}, {"nan", kNaN}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    put(kScaleAt, k.scale);
+    check(k.what, kCameraFloor, {});
+  });
+}
+
+}  // namespace
+}  // namespace stage_homerun_lockstep_test
+}  // namespace korv::game
