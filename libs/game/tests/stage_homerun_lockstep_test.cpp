@@ -57,8 +57,8 @@ struct HomeRunLockstep : ::testing::Test {
     bench.register_port(0x803A6B98, lk::stand_in<0x803A6B98, 3, 0, 2>, rk::none);
     rt::write64(cpu(), kConstantsAt, 0x4330000080000000ull);
     rt::write64(cpu(), kConstantsAt + 8, std::bit_cast<u64>(0.304788));
-    const f32 singles[] = {0.0f,  1.0f,  0.5f,   5.0f,   8.0f, 13.0f, 0.2f, -29.0f, 50.0f, 70.0f, 100.0f,
-                           160.0f, 0.1f, 0.3280969f};
+    const f32 singles[] = {0.0f,   1.0f,  0.5f,  5.0f,   8.0f,   13.0f, 0.2f,
+                           -29.0f, 50.0f, 70.0f, 100.0f, 160.0f, 0.1f,  0.3280969f};
     for (u32 i = 0; i < std::size(singles); ++i) put(kConstantsAt + 0x10 + 4 * i, singles[i]);
   }
   rt::Cpu& cpu() { return bench.cpu(); }

@@ -1,0 +1,226 @@
+# The dronfeld stage's director process, idle-kind process and dropper
+# process, written from their steps at their guest addresses; their callees
+# are stand-ins of the test.
+        .text
+        .globl  grDronfeld_802171D4
+        .set    BASE, 0x802171D4
+        .set    PARAM, 0x6AB0 - 0xB6A0  # yakumono_param from r13
+        # The constants from r2, placed there by the test.
+        .set    KMAGIC, -0x4000
+        .set    KZERO, -0x3FF8
+        .set    KONE, -0x3FF4
+        .set    KMONE, -0x3FF0
+        .set    K5, -0x3FEC
+
+        # \fd := the s32 in \rs as a single, through the frame's slot at \at(r1).
+        .macro  s32_to_single fd, rs, at
+        xoris   %r0, \rs, 0x8000
+        stw     %r0, \at+4(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, \at(%r1)
+        lfd     \fd, \at(%r1)
+        lfd     %f13, KMAGIC(%r2)
+        fsubs   \fd, \fd, %f13
+        .endm
+
+        # The start request of the map object in r3, when it and its record exist.
+        .macro  trigger byte
+        cmpwi   %r3, 0
+        beq     10f
+        lwz     %r4, 0x2C(%r3)
+        cmpwi   %r4, 0
+        beq     10f
+        li      %r0, 1
+        stb     %r0, \byte(%r4)
+10:
+        .endm
+
+# Director: the wait counted down, then the other event started; a new
+# wait after the event hands back.
+grDronfeld_802171D4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x40(%r1)
+        stw     %r31, 0x3C(%r1)
+        stw     %r30, 0x38(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lbz     %r0, 0xC4(%r31)
+        cmpwi   %r0, 0
+        bne     8f
+        lbz     %r0, 0xC7(%r31)
+        cmpwi   %r0, 0
+        beq     8f
+        lhz     %r3, 0xC8(%r31)
+        cmpwi   %r3, 0
+        beq     6f
+        addi    %r3, %r3, -1
+        sth     %r3, 0xC8(%r31)
+        lhz     %r0, 0xC8(%r31)
+        cmpwi   %r0, 0
+        bne     8f
+        li      %r0, 0
+        stb     %r0, 0xC7(%r31)
+        lbz     %r0, 0xC5(%r31)
+        stb     %r0, 0xC6(%r31)
+1:      li      %r0, 3
+        sth     %r0, 0x1C(%r1)
+        li      %r0, 4
+        sth     %r0, 0x1E(%r1)
+        li      %r3, 2
+        bl      TUL_Randi
+        slwi    %r3, %r3, 1
+        addi    %r4, %r1, 0x1C
+        lhzx    %r0, %r4, %r3
+        stb     %r0, 0xC5(%r31)
+        lbz     %r3, 0xC6(%r31)
+        lbz     %r0, 0xC5(%r31)
+        cmpw    %r0, %r3
+        beq     1b
+        cmpwi   %r0, 3
+        bne     2f
+        li      %r3, 8
+        bl      Ground_GetMapGObj
+        trigger 0xC4
+        bl      grDronfeld_802181B4
+        b       8f
+2:      cmpwi   %r0, 4
+        bne     8f
+        li      %r3, 3
+        bl      Ground_GetMapGObj
+        trigger 0xC4
+        bl      grDronfeld_802181B4
+        b       8f
+6:      li      %r3, 0
+        bl      grDronfeld_80218060
+        lwz     %r4, PARAM(%r13)
+        lwz     %r3, 4(%r4)
+        lwz     %r5, 0(%r4)
+        cmpw    %r3, %r5
+        beq     7f
+        ble     3f
+        mr      %r6, %r5                # the lower bound, the distance
+        subf    %r3, %r5, %r3
+        b       4f
+3:      mr      %r6, %r3
+        subf    %r3, %r3, %r5
+4:      stw     %r6, 0x20(%r1)
+        bl      TUL_Randi
+        lwz     %r6, 0x20(%r1)
+        add     %r3, %r6, %r3
+7:      sth     %r3, 0xC8(%r31)
+8:      mr      %r3, %r30
+        bl      Ground_UpdateMapColl
+        bl      lb_800115F4
+        lwz     %r30, 0x38(%r1)
+        lwz     %r31, 0x3C(%r1)
+        lwz     %r0, 0x44(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x40
+        blr
+
+# Idle kind: a request releases the director at once.
+        .org    0x80217D30 - BASE
+grDronfeld_80217D30:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x18(%r1)
+        stw     %r31, 0x14(%r1)
+        stw     %r30, 0x10(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lbz     %r0, 0xC4(%r31)
+        cmpwi   %r0, 0
+        beq     1f
+        li      %r3, 2
+        bl      Ground_GetMapGObj
+        trigger 0xC7
+        li      %r0, 0
+        stb     %r0, 0xC4(%r31)
+1:      mr      %r3, %r30
+        bl      Ground_UpdateMapColl
+        lwz     %r30, 0x10(%r1)
+        lwz     %r31, 0x14(%r1)
+        lwz     %r0, 0x1C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x18
+        blr
+
+# Dropper: a request loads the dropping time; an item every period at a
+# random x below the top blast zone; the director released after the last
+# frame.
+        .org    0x80217EF0 - BASE
+grDronfeld_80217EF0:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x38(%r1)
+        stfd    %f31, 0x30(%r1)
+        stw     %r31, 0x2C(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lbz     %r0, 0xC4(%r31)
+        cmpwi   %r0, 0
+        beq     1f
+        lwz     %r4, PARAM(%r13)
+        lwz     %r0, 0x10(%r4)
+        stw     %r0, 0xC8(%r31)
+        li      %r0, 0
+        stb     %r0, 0xC4(%r31)
+1:      lwz     %r3, 0xC8(%r31)
+        cmpwi   %r3, 0
+        ble     9f
+        lwz     %r4, PARAM(%r13)
+        lwz     %r5, 0x14(%r4)
+        divw    %r0, %r3, %r5
+        mullw   %r0, %r0, %r5
+        subf.   %r0, %r0, %r3
+        bne     5f
+        bl      TUL_Randf
+        lwz     %r4, PARAM(%r13)
+        lwz     %r5, 0x18(%r4)
+        lwz     %r6, 0x1C(%r4)
+        subf    %r5, %r6, %r5
+        s32_to_single %f0, %r5, 0x18
+        fmuls   %f31, %f1, %f0
+        neg     %r6, %r6
+        s32_to_single %f0, %r6, 0x20
+        fsubs   %f31, %f31, %f0
+        bl      Stage_GetBlastZoneTopOffset
+        lfs     %f0, K5(%r2)
+        fsubs   %f0, %f1, %f0
+        stfs    %f31, 8(%r1)
+        stfs    %f0, 12(%r1)
+        lfs     %f0, KZERO(%r2)
+        stfs    %f0, 16(%r1)
+        li      %r3, 5
+        bl      TUL_Randi
+        stw     %r3, 0x24(%r1)          # the variant
+        li      %r3, 2
+        bl      TUL_Randi
+        cmpwi   %r3, 0
+        lfs     %f1, KONE(%r2)
+        bne     3f
+        lfs     %f1, KMONE(%r2)
+3:      addi    %r3, %r1, 8
+        lwz     %r4, 0x24(%r1)
+        bl      it_802EEFA8
+        cmpwi   %r3, 0
+        beq     5f
+        lwz     %r4, 0x2C(%r3)
+        cmpwi   %r4, 0
+        beq     5f
+        li      %r0, 50
+        stw     %r0, 0x3C4(%r4)
+5:      lwz     %r3, 0xC8(%r31)
+        addi    %r3, %r3, -1
+        stw     %r3, 0xC8(%r31)
+        cmpwi   %r3, 0
+        bgt     9f
+        li      %r3, 2
+        bl      Ground_GetMapGObj
+        trigger 0xC7
+9:      lwz     %r31, 0x2C(%r1)
+        lfd     %f31, 0x30(%r1)
+        lwz     %r0, 0x3C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x38
+        blr

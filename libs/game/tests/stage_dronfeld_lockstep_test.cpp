@@ -1,0 +1,182 @@
+// The dronfeld stage in lockstep against guest code written from its steps at
+// its guest addresses, in both floating-point modes: the director's process
+// over its dormant, waiting and counting states, the event draw and the wait
+// bounds in either order; the idle kind's hand-back with and without a
+// director; the dropper's process over counts, periods (zero and -1
+// divisors), x ranges at the word limits and missing items.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "both_fp_modes.h"
+#include "game/testing/lockstep_bench.h"
+#include "item_kind_lockstep_stand_ins.h"
+#include "lockstep_expect.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_stage_dronfeld_lockstep();
+
+namespace korv::game {
+namespace stage_dronfeld_lockstep_test {
+namespace {
+
+namespace lk = item_kind_lockstep;
+namespace rk = rt::return_kind;
+
+constexpr u32 kDirectorFrame = 0x802171D4, kIdleFrame = 0x80217D30, kDropperFrame = 0x80217EF0;
+constexpr u32 kGObj = 0x80A00000, kGround = 0x80A10000, kParams = 0x80A20000, kDirector = 0x80A30000,
+              kDirectorGround = 0x80A31000, kItem = 0x80A40000, kItemRecord = 0x80A41000;
+constexpr u32 kParamGlobal = 0x804D6AB0;
+constexpr u32 kRandfAt = 0x80B50000, kTopAt = 0x80B50004;
+constexpr u32 kDraw = 1, kMapGObj = 2, kTool = 3;
+constexpr u32 kConstantsAt = 0x804DF9E0 - 0x4000;  // the code's constants, through r2
+
+// f1 from the test's word at At, both halves, after the log.
+template <u32 Target, u32 At>
+void single_answer(rt::Cpu& c) {
+  lk::stand_in<Target, 0>(c);
+  const f64 x = f64(std::bit_cast<f32>(rt::read32(c, At)));
+  c.regs.fpr[1] = {x, x};
+}
+
+struct DronfeldLockstep : ::testing::Test {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+
+  DronfeldLockstep() {
+    bench.load(guest_code_stage_dronfeld_lockstep());
+    bench.register_unit("vantor/gr/grdronfeld");
+    bench.register_port(0x80380580, lk::stand_in<0x80380580, 1, kDraw>, rk::r3);
+    bench.register_port(0x80380528, single_answer<0x80380528, kRandfAt>, rk::f1);
+    bench.register_port(0x80224B68, single_answer<0x80224B68, kTopAt>, rk::f1);
+    bench.register_port(0x801C2BA4, lk::stand_in<0x801C2BA4, 1, kMapGObj>, rk::r3);
+    bench.register_port(0x801C2FE0, lk::stand_in<0x801C2FE0, 1>, rk::none);
+    bench.register_port(0x800115F4, lk::stand_in<0x800115F4, 0>, rk::none);
+    bench.register_port(0x80218060, lk::stand_in<0x80218060, 1>, rk::none);
+    bench.register_port(0x802181B4, lk::stand_in<0x802181B4, 1>, rk::none);
+    bench.register_port(0x802EEFA8, lk::stand_in<0x802EEFA8, 2, kTool, 1>, rk::r3);
+    rt::write64(cpu(), kConstantsAt, 0x4330000080000000ull);
+    const f32 singles[] = {0.0f, 1.0f, -1.0f, 5.0f};
+    for (u32 i = 0; i < std::size(singles); ++i) put(kConstantsAt + 8 + 4 * i, singles[i]);
+    rt::write32(cpu(), kParamGlobal, kParams);
+    rt::write32(cpu(), kGObj + 0x2C, kGround);
+    rt::write32(cpu(), kDirector + 0x2C, kDirectorGround);
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+  void put(u32 a, f32 v) { rt::write32(cpu(), a, std::bit_cast<u32>(v)); }
+  void check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
+    lk::clear_log(cpu());
+    testing::expect_clean_check(bench, checked, what, addr, args);
+  }
+};
+
+TEST_F(DronfeldLockstep, DirectorOverItsStates) {
+  struct Case {
+    std::string what;
+    u8 dormant, waiting, event;
+    u16 wait;
+    u32 draw, a, b;
+  };
+  std::vector<Case> cases;
+  for (const u8 dormant : {u8(0), u8(1)})
+    for (const u8 waiting : {u8(0), u8(1), u8(0x80)})
+      for (const u16 wait : {u16(0), u16(1), u16(2), u16(0xFFFF)})
+        for (const u8 event : {u8(0), u8(3), u8(4)})
+          for (const u32 draw : {0u, 1u}) {
+            if ((draw == 0 && event == 3) || (draw == 1 && event == 4)) continue;  // it would draw for ever
+            cases.push_back({"dormant " + std::to_string(dormant) + " waiting " + std::to_string(waiting) + " wait " +
+                                 std::to_string(wait) + " event " + std::to_string(event) + " draw " +
+                                 std::to_string(draw),
+                             dormant, waiting, event, wait, draw, 2, 5});
+          }
+  for (const auto& [a, b] : {std::pair{5u, 2u}, std::pair{2u, 5u}, std::pair{4u, 4u}, std::pair{0xFFFFFFFDu, 7u},
+                             std::pair{0x7FFFFFFFu, 0x80000000u}})
+    cases.push_back({"bounds " + std::to_string(i32(a)) + " " + std::to_string(i32(b)), 0, 1, 3, 0, 1, a, b});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write8(cpu(), kGround + 0xC4, k.dormant);
+    rt::write8(cpu(), kGround + 0xC5, k.event);
+    rt::write8(cpu(), kGround + 0xC6, 0x55);
+    rt::write8(cpu(), kGround + 0xC7, k.waiting);
+    rt::write16(cpu(), kGround + 0xC8, k.wait);
+    rt::write32(cpu(), kParams + 0x04, k.a);
+    rt::write32(cpu(), kParams + 0x00, k.b);
+    lk::set_answer(cpu(), kDraw, k.draw);
+    lk::set_answer(cpu(), kMapGObj, kDirector);
+    rt::write8(cpu(), kDirectorGround + 0xC4, 0);
+    check(k.what, kDirectorFrame, {kGObj});
+  });
+}
+
+TEST_F(DronfeldLockstep, IdleKindHandsBack) {
+  struct Case {
+    std::string what;
+    u8 request;
+    u32 director, record;
+  };
+  const std::vector<Case> cases = {{"no request", 0, kDirector, kDirectorGround},
+                                   {"request", 1, kDirector, kDirectorGround},
+                                   {"request byte 0x80", 0x80, kDirector, kDirectorGround},
+                                   {"no director", 1, 0, kDirectorGround},
+                                   {"director without record", 1, kDirector, 0}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write8(cpu(), kGround + 0xC4, k.request);
+    rt::write8(cpu(), kDirectorGround + 0xC7, 0);
+    rt::write32(cpu(), kDirector + 0x2C, k.record);
+    lk::set_answer(cpu(), kMapGObj, k.director);
+    check(k.what, kIdleFrame, {kGObj});
+    rt::write32(cpu(), kDirector + 0x2C, kDirectorGround);
+  });
+}
+
+TEST_F(DronfeldLockstep, DropperOverCountsPeriodsAndRanges) {
+  struct Case {
+    std::string what;
+    u8 request;
+    u32 left, time, period, far, start, draw, item, record;
+    f32 randf, top;
+  };
+  std::vector<Case> cases;
+  for (const u8 request : {u8(0), u8(1)})
+    for (const u32 left : {0u, 1u, 4u, 5u, 0xFFFFFFFFu, 0x80000000u, 0x7FFFFFFFu})
+      for (const u32 period : {2u, 1u, 0u, 0xFFFFFFFFu, 3u})
+        cases.push_back({"request " + std::to_string(request) + " left " + std::to_string(i32(left)) + " period " +
+                             std::to_string(i32(period)),
+                         request, left, 4, period, 100, 0xFFFFFF9C, 1, kItem, kItemRecord, 0.5f, 205.0f});
+  for (const auto& [far, start] : {std::pair{5u, 5u}, std::pair{0x7FFFFFFFu, 0x80000000u},
+                                   std::pair{0x80000000u, 0x7FFFFFFFu}, std::pair{0u, 0x80000000u}})
+    for (const f32 randf : {0.999f, 0.0f, 0.3f})
+      cases.push_back(
+          {"range " + std::to_string(i32(far)) + " " + std::to_string(i32(start)) + " randf " + std::to_string(randf),
+           0, 6, 4, 3, far, start, 0, kItem, kItemRecord, randf, -1.0e30f});
+  for (const auto& [item, record] : {std::pair{0u, kItemRecord}, std::pair{kItem, 0u}})
+    cases.push_back({"item " + std::to_string(item) + " record " + std::to_string(record), 0, 2, 4, 1, 10, 0, 3, item,
+                     record, 0.25f, 100.0f});
+  for (const u32 time : {0u, 0xFFFFFFFEu, 1u})
+    cases.push_back(
+        {"dropping time " + std::to_string(i32(time)), 1, 3, time, 1, 10, 0, 0, kItem, kItemRecord, 0.5f, 100.0f});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write8(cpu(), kGround + 0xC4, k.request);
+    rt::write32(cpu(), kGround + 0xC8, k.left);
+    rt::write32(cpu(), kParams + 0x10, k.time);
+    rt::write32(cpu(), kParams + 0x14, k.period);
+    rt::write32(cpu(), kParams + 0x18, k.far);
+    rt::write32(cpu(), kParams + 0x1C, k.start);
+    rt::write32(cpu(), kItem + 0x2C, k.record);
+    rt::write32(cpu(), kItemRecord + 0x3C4, 0);
+    rt::write8(cpu(), kDirectorGround + 0xC7, 0);
+    put(kRandfAt, k.randf);
+    put(kTopAt, k.top);
+    lk::set_answer(cpu(), kDraw, k.draw);
+    lk::set_answer(cpu(), kTool, k.item);
+    lk::set_answer(cpu(), kMapGObj, kDirector);
+    check(k.what, kDropperFrame, {kGObj});
+  });
+}
+
+}  // namespace
+}  // namespace stage_dronfeld_lockstep_test
+}  // namespace korv::game
