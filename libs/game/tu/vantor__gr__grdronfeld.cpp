@@ -181,6 +181,28 @@ void animate_director(Cpu& cpu, u32 animation) {
     call_from<kBody, at::grAnime_801C8138, AnimK>(cpu, {g, map_index(cpu, gp), animation});
 }
 
+// The on-inits of the objects with collision: the collision bound to the
+// joint tree, which starts hidden; gives the record.
+u32 bind_hidden(Cpu& cpu, u32 gobj) {
+  const u32 gp = gobj_user_data(cpu, gobj);
+  const u32 joint = gobj_object(cpu, gobj);
+  call_from<kBody, at::Ground_InitMapColl>(cpu, {joint, map_index(cpu, gp)});
+  call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {joint, kHidden});
+  return gp;
+}
+
+// The panel and its record, both 0 when either is missing.
+struct Panel {
+  u32 gobj = 0, gp = 0;
+};
+Panel find_panel(Cpu& cpu) {
+  const u32 gobj = call_from<kBody, at::Ground_GetMapGObj>(cpu, {kPanel});
+  if (gobj == 0) return {};
+  const u32 gp = gobj_user_data(cpu, gobj);
+  if (gp == 0) return {};
+  return {gobj, gp};
+}
+
 // The stage set-up: eight map objects (7 is not made), the panel's first
 // waiting display, the camera's near and far planes and a lower bottom
 // blast zone.
@@ -287,10 +309,7 @@ void grDronfeld_80217450(Cpu& cpu) {
   namespace p = panel;
   rt::Frame frame = rt::frame_enter(cpu, 0x28);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = gobj_user_data(cpu, gobj);
-  const u32 joint = gobj_object(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {joint, map_index(cpu, gp)});
-  call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {joint, kHidden});
+  const u32 gp = bind_hidden(cpu, gobj);
   rt::write8(cpu, gp + p::row, kNoRow);
   rt::write8(cpu, gp + p::excluded_row, kNoRow);
   rt::write8(cpu, gp + p::column, 0);
@@ -347,10 +366,7 @@ void grDronfeld_80217648(Cpu& cpu) {
   namespace w = walker;
   rt::Frame frame = rt::frame_enter(cpu, 0x20);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = gobj_user_data(cpu, gobj);
-  const u32 joint = gobj_object(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {joint, map_index(cpu, gp)});
-  call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {joint, kHidden});
+  const u32 gp = bind_hidden(cpu, gobj);
   rt::write8(cpu, gp + kRequest, 0);
   store_f32(cpu, gp + w::direction, 1.0);
   rt::write32(cpu, gp + w::hazard, 0);
@@ -472,10 +488,7 @@ void grDronfeld_802176BC(Cpu& cpu) {
 void idle_on_init(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x20);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = gobj_user_data(cpu, gobj);
-  const u32 joint = gobj_object(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {joint, map_index(cpu, gp)});
-  call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {joint, kHidden});
+  const u32 gp = bind_hidden(cpu, gobj);
   rt::write8(cpu, gp + kRequest, 0);
 }
 
@@ -496,10 +509,7 @@ void idle_process(Cpu& cpu) {
 void grDronfeld_80217E90(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 0x20);
   const u32 gobj = cpu.regs.gpr[3];
-  const u32 gp = gobj_user_data(cpu, gobj);
-  const u32 joint = gobj_object(cpu, gobj);
-  call_from<kBody, at::Ground_InitMapColl>(cpu, {joint, map_index(cpu, gp)});
-  call_from<kBody, at::TUL_JObjSetFlagsAll>(cpu, {joint, kHidden});
+  const u32 gp = bind_hidden(cpu, gobj);
   rt::write8(cpu, gp + kRequest, 0);
   rt::write32(cpu, gp + dropper::left, 0);
 }
@@ -546,9 +556,7 @@ void grDronfeld_80218060(Cpu& cpu) {
   namespace p = panel;
   rt::Frame frame = rt::frame_enter(cpu, 0x38);
   const u32 first = cpu.regs.gpr[3];
-  const u32 gobj = call_from<kBody, at::Ground_GetMapGObj>(cpu, {kPanel});
-  if (gobj == 0) return;
-  const u32 gp = gobj_user_data(cpu, gobj);
+  const auto [gobj, gp] = find_panel(cpu);
   if (gp == 0) return;
   if (first != 0) {
     rt::write8(cpu, gp + p::row, 2);
@@ -579,9 +587,7 @@ void grDronfeld_80218060(Cpu& cpu) {
 void grDronfeld_802181B4(Cpu& cpu) {
   namespace p = panel;
   rt::Frame frame = rt::frame_enter(cpu, 0x28);
-  const u32 gobj = call_from<kBody, at::Ground_GetMapGObj>(cpu, {kPanel});
-  if (gobj == 0) return;
-  const u32 gp = gobj_user_data(cpu, gobj);
+  const auto [gobj, gp] = find_panel(cpu);
   if (gp == 0) return;
   do {
     rt::write8(cpu, gp + p::row, u8(call_from<kBody, at::TUL_Randi>(cpu, {8})));
@@ -596,9 +602,7 @@ void grDronfeld_802181B4(Cpu& cpu) {
 // The panel cleared: no row, its tree hidden.
 void grDronfeld_80218260(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
-  const u32 gobj = call_from<kBody, at::Ground_GetMapGObj>(cpu, {kPanel});
-  if (gobj == 0) return;
-  const u32 gp = gobj_user_data(cpu, gobj);
+  const auto [gobj, gp] = find_panel(cpu);
   if (gp == 0) return;
   rt::write8(cpu, gp + panel::row, kNoRow);
   if (const u32 joint = gobj_object(cpu, gobj); joint != 0)
