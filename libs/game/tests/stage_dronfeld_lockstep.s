@@ -1,5 +1,4 @@
-# The dronfeld stage's director process, idle-kind process and dropper
-# process, written from their steps at their guest addresses; their callees
+# The dronfeld stage's director, walker, idle-kind and dropper processes, written from their steps at their guest addresses; their callees
 # are stand-ins of the test.
         .text
         .globl  grDronfeld_802171D4
@@ -11,6 +10,10 @@
         .set    KONE, -0x3FF4
         .set    KMONE, -0x3FF0
         .set    K5, -0x3FEC
+        .set    KTWO, -0x3FE8
+        .set    K36, -0x3FE4
+        .set    K27, -0x3FE0
+        .set    K22, -0x3FDC
 
         # \fd := the s32 in \rs as a single, through the frame's slot at \at(r1).
         .macro  s32_to_single fd, rs, at
@@ -33,6 +36,72 @@
         li      %r0, 1
         stb     %r0, \byte(%r4)
 10:
+        .endm
+
+        # The walker's joint (r30) from and to its vector at 0x34(r1), as
+        # the joint header's inline steps do.
+        .macro  check_joint line, vector_line
+        cmpwi   %r30, 0
+        bne     1f
+        lis     %r3, 0x804D
+        addi    %r3, %r3, 0x4920
+        li      %r4, \line
+        lis     %r5, 0x804D
+        addi    %r5, %r5, 0x4928
+        bl      __assert
+1:      addi    %r6, %r1, 0x34
+        cmpwi   %r6, 0
+        bne     2f
+        lis     %r3, 0x804D
+        addi    %r3, %r3, 0x4920
+        li      %r4, \vector_line
+        lis     %r5, 0x803C
+        addi    %r5, %r5, -0x7BD0
+        bl      __assert
+2:
+        .endm
+
+        .macro  set_translation
+        check_joint 916, 917
+        lwz     %r0, 0x34(%r1)
+        stw     %r0, 0x38(%r30)
+        lwz     %r0, 0x38(%r1)
+        stw     %r0, 0x3C(%r30)
+        lwz     %r0, 0x3C(%r1)
+        stw     %r0, 0x40(%r30)
+        cmpwi   %r30, 0
+        beq     4f
+        lwz     %r0, 0x14(%r30)
+        andis.  %r3, %r0, 0x0200
+        bne     4f
+        andis.  %r3, %r0, 0x0080
+        bne     3f
+        andi.   %r3, %r0, 0x40
+        bne     4f
+3:      mr      %r3, %r30
+        bl      TUL_JObjSetMtxDirtySub
+4:
+        .endm
+
+        .macro  get_translation
+        check_joint 979, 980
+        lwz     %r0, 0x38(%r30)
+        stw     %r0, 0x34(%r1)
+        lwz     %r0, 0x3C(%r30)
+        stw     %r0, 0x38(%r1)
+        lwz     %r0, 0x40(%r30)
+        stw     %r0, 0x3C(%r1)
+        .endm
+
+        # r5 := \right when the walker's direction is 1.0, else \left.
+        .macro  facing right, left
+        lfs     %f0, 0xC8(%r31)
+        lfs     %f1, KONE(%r2)
+        fcmpo   %cr0, %f0, %f1
+        li      %r5, \right
+        beq     5f
+        li      %r5, \left
+5:
         .endm
 
 # Director: the wait counted down, then the other event started; a new
@@ -117,6 +186,259 @@ grDronfeld_802171D4:
         lwz     %r0, 0x44(%r1)
         mtlr    %r0
         addi    %r1, %r1, 0x40
+        blr
+
+# Walker: a start request places it at a side with a random direction; then
+# entry, steps, the final animation and the hazard, its time, and back.
+        .org    0x802176BC - BASE
+grDronfeld_802176BC:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x68(%r1)
+        stw     %r31, 0x64(%r1)
+        stw     %r30, 0x60(%r1)
+        stw     %r29, 0x5C(%r1)
+        mr      %r29, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r30, 0x28(%r3)
+        lis     %r4, 0x803C
+        addi    %r4, %r4, -0x7BD0
+        lwz     %r0, 0(%r4)
+        stw     %r0, 0x34(%r1)
+        lwz     %r0, 4(%r4)
+        stw     %r0, 0x38(%r1)
+        lwz     %r0, 8(%r4)
+        stw     %r0, 0x3C(%r1)
+        lbz     %r0, 0xC4(%r31)
+        cmpwi   %r0, 0
+        beq     20f
+        lwz     %r0, 0xD0(%r31)
+        cmpwi   %r0, 3
+        bne     11f
+        mr      %r3, %r30
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlagsAll
+        lwz     %r0, 0xCC(%r31)
+        cmpwi   %r0, 0
+        bne     11f
+        li      %r3, 0
+        bl      grDynamicAttr_801CA1C0
+        li      %r0, 0
+        stw     %r0, 0xCC(%r31)
+11:     li      %r0, 0
+        stb     %r0, 0xC4(%r31)
+        li      %r3, 2
+        bl      TUL_Randi
+        cmpwi   %r3, 0
+        lfs     %f0, KONE(%r2)
+        bne     12f
+        lfs     %f0, KMONE(%r2)
+12:     stfs    %f0, 0xC8(%r31)
+        li      %r0, 0
+        stw     %r0, 0xD0(%r31)
+        lwz     %r4, PARAM(%r13)
+        lwz     %r0, 0x20(%r4)
+        stw     %r0, 0xD4(%r31)
+        lfs     %f0, 0xC8(%r31)
+        lfs     %f1, KONE(%r2)
+        fcmpo   %cr0, %f0, %f1
+        bne     13f
+        lfs     %f0, 0x24(%r4)
+        stfs    %f0, 0x34(%r1)
+        lwz     %r3, 0xD4(%r31)
+        s32_to_single %f0, %r3, 0x40
+        lfs     %f1, KTWO(%r2)
+        fdivs   %f0, %f0, %f1
+        fctiwz  %f0, %f0
+        stfd    %f0, 0x48(%r1)
+        lwz     %r0, 0x4C(%r1)
+        stw     %r0, 0xD4(%r31)
+        b       14f
+13:     lfs     %f0, 0x28(%r4)
+        stfs    %f0, 0x34(%r1)
+        li      %r3, 2
+        bl      Ground_GetMapGObj
+        cmpwi   %r3, 0
+        beq     14f
+        lwz     %r4, 0x2C(%r3)
+        cmpwi   %r4, 0
+        beq     14f
+        lwz     %r4, 0x14(%r4)
+        li      %r5, 1
+        bl      grAnime_801C8138
+14:     set_translation
+20:     lwz     %r0, 0xD0(%r31)
+        cmpwi   %r0, 0
+        beq     30f
+        cmpwi   %r0, 1
+        beq     40f
+        cmpwi   %r0, 2
+        beq     50f
+        cmpwi   %r0, 3
+        beq     60f
+        cmpwi   %r0, 4
+        beq     70f
+        b       90f
+30:     lwz     %r4, PARAM(%r13)
+        lwz     %r3, 0x20(%r4)
+        srawi   %r3, %r3, 1
+        addze   %r3, %r3
+        lwz     %r0, 0xD4(%r31)
+        cmpw    %r0, %r3
+        bne     31f
+        mr      %r3, %r29
+        lwz     %r4, 0x14(%r31)
+        facing  0, 2
+        bl      grAnime_801C8138
+        mr      %r3, %r30
+        bl      TUL_JObjRemoveAnimAll
+31:     lwz     %r3, 0xD4(%r31)
+        addi    %r3, %r3, -1
+        stw     %r3, 0xD4(%r31)
+        cmpwi   %r3, 0
+        bgt     90f
+        li      %r0, 1
+        stw     %r0, 0xD0(%r31)
+        lwz     %r4, PARAM(%r13)
+        lwz     %r5, 0x30(%r4)
+        lwz     %r6, 0x34(%r4)
+        li      %r3, 0
+        cmpw    %r6, %r5
+        beq     33f
+        subf    %r3, %r5, %r6
+        bl      TUL_Randi
+33:     lwz     %r4, PARAM(%r13)
+        lwz     %r5, 0x30(%r4)
+        add     %r3, %r5, %r3
+        lwz     %r5, 0x2C(%r4)
+        mullw   %r3, %r3, %r5
+        stw     %r3, 0xD4(%r31)
+        mr      %r3, %r29
+        lwz     %r4, 0x14(%r31)
+        facing  0, 2
+        bl      grAnime_801C8138
+        b       90f
+40:     lwz     %r3, 0xD4(%r31)
+        lwz     %r4, PARAM(%r13)
+        lwz     %r5, 0x2C(%r4)
+        divw    %r0, %r3, %r5
+        mullw   %r0, %r0, %r5
+        subf    %r0, %r0, %r3
+        cmpwi   %r0, 1
+        bne     41f
+        get_translation
+        lwz     %r4, PARAM(%r13)
+        lfs     %f0, 0x38(%r4)
+        lfs     %f1, 0xC8(%r31)
+        lfs     %f2, 0x34(%r1)
+        fmadds  %f0, %f0, %f1, %f2
+        stfs    %f0, 0x34(%r1)
+        set_translation
+41:     lwz     %r3, 0xD4(%r31)
+        addi    %r3, %r3, -1
+        stw     %r3, 0xD4(%r31)
+        cmpwi   %r3, 0
+        bgt     90f
+        li      %r0, 2
+        stw     %r0, 0xD0(%r31)
+        li      %r0, 0
+        stw     %r0, 0xD4(%r31)
+        mr      %r3, %r29
+        lwz     %r4, 0x14(%r31)
+        facing  1, 3
+        bl      grAnime_801C8138
+        b       90f
+50:     mr      %r3, %r29
+        li      %r4, 0
+        li      %r5, 1
+        bl      grAnime_801C83D0
+        cmpwi   %r3, 0
+        beq     90f
+        li      %r0, 3
+        stw     %r0, 0xD0(%r31)
+        lwz     %r4, PARAM(%r13)
+        lwz     %r0, 0x3C(%r4)
+        stw     %r0, 0xD4(%r31)
+        get_translation
+        lfs     %f0, K36(%r2)
+        lfs     %f1, 0xC8(%r31)
+        lfs     %f2, 0x34(%r1)
+        fmadds  %f3, %f0, %f1, %f2
+        stfs    %f3, 0x34(%r1)
+        lfs     %f0, 0x38(%r1)
+        lfs     %f1, K27(%r2)
+        fsubs   %f0, %f0, %f1
+        stfs    %f0, 0x38(%r1)
+        lfs     %f5, K5(%r2)
+        fadds   %f2, %f0, %f5
+        fsubs   %f4, %f0, %f5
+        stfs    %f4, 0x38(%r1)
+        fmr     %f1, %f3
+        addi    %r3, %r1, 0x1C
+        addi    %r4, %r1, 0x18
+        li      %r5, 0
+        li      %r6, 0
+        li      %r7, 1
+        li      %r8, -1
+        li      %r9, 50
+        bl      mpCheckMultiple
+        cmpwi   %r3, 0
+        beq     51f
+        lwz     %r5, 0x18(%r1)
+        cmpwi   %r5, -1
+        beq     51f
+        li      %r3, 17
+        addi    %r4, %r1, 0x1C
+        lwz     %r6, PARAM(%r13)
+        lwz     %r6, 0x3C(%r6)
+        lfs     %f1, K22(%r2)
+        bl      grDynamicAttr_801CA0F8
+        stw     %r3, 0xCC(%r31)
+51:     li      %r3, 2
+        bl      Ground_GetMapGObj
+        trigger 0xC7
+        lfs     %f0, 0xC8(%r31)
+        lfs     %f1, KONE(%r2)
+        fcmpo   %cr0, %f0, %f1
+        beq     90f
+        li      %r3, 2
+        bl      Ground_GetMapGObj
+        cmpwi   %r3, 0
+        beq     90f
+        lwz     %r4, 0x2C(%r3)
+        cmpwi   %r4, 0
+        beq     90f
+        lwz     %r4, 0x14(%r4)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        b       90f
+60:     lwz     %r3, 0xD4(%r31)
+        addi    %r3, %r3, -1
+        stw     %r3, 0xD4(%r31)
+        cmpwi   %r3, 1
+        bgt     90f
+        li      %r0, 4
+        stw     %r0, 0xD0(%r31)
+        li      %r0, 0
+        stw     %r0, 0xD4(%r31)
+        b       90f
+70:     mr      %r3, %r30
+        bl      TUL_JObjRemoveAnimAll
+        mr      %r3, %r30
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlagsAll
+        li      %r0, 0
+        stw     %r0, 0xCC(%r31)
+        li      %r0, -1
+        stw     %r0, 0xD0(%r31)
+90:     mr      %r3, %r29
+        bl      Ground_UpdateMapColl
+        lwz     %r29, 0x5C(%r1)
+        lwz     %r30, 0x60(%r1)
+        lwz     %r31, 0x64(%r1)
+        lwz     %r0, 0x6C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x68
         blr
 
 # Idle kind: a request releases the director at once.

@@ -1,7 +1,10 @@
 // The dronfeld stage in lockstep against guest code written from its steps at
 // its guest addresses, in both floating-point modes: the director's process
 // over its dormant, waiting and counting states, the event draw and the wait
-// bounds in either order; the idle kind's hand-back with and without a
+// bounds in either order; the walker's process over its states, a start
+// request in each, both directions, step periods (zero and -1 divisors),
+// the step-count draw, the line query's outcomes and the dirty rule's joint
+// flags; the idle kind's hand-back with and without a
 // director; the dropper's process over counts, periods (zero and -1
 // divisors), x ranges at the word limits and missing items.
 #include <gtest/gtest.h>
@@ -27,12 +30,14 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kDirectorFrame = 0x802171D4, kIdleFrame = 0x80217D30, kDropperFrame = 0x80217EF0;
+constexpr u32 kDirectorFrame = 0x802171D4, kWalkerFrame = 0x802176BC, kIdleFrame = 0x80217D30,
+              kDropperFrame = 0x80217EF0;
 constexpr u32 kGObj = 0x80A00000, kGround = 0x80A10000, kParams = 0x80A20000, kDirector = 0x80A30000,
               kDirectorGround = 0x80A31000, kItem = 0x80A40000, kItemRecord = 0x80A41000;
 constexpr u32 kParamGlobal = 0x804D6AB0;
 constexpr u32 kRandfAt = 0x80B50000, kTopAt = 0x80B50004;
-constexpr u32 kDraw = 1, kMapGObj = 2, kTool = 3;
+constexpr u32 kDraw = 1, kMapGObj = 2, kTool = 3, kEnded = 4, kFound = 5, kHazard = 6;
+constexpr u32 kJoint = 0x80A50000, kLineAt = 0x80B50008, kStart = 0x803B8430;
 constexpr u32 kConstantsAt = 0x804DF9E0 - 0x4000;  // the code's constants, through r2
 
 // f1 from the test's word at At, both halves, after the log.
@@ -41,6 +46,14 @@ void single_answer(rt::Cpu& c) {
   lk::stand_in<Target, 0>(c);
   const f64 x = f64(std::bit_cast<f32>(rt::read32(c, At)));
   c.regs.fpr[1] = {x, x};
+}
+
+// The line query: logged, the line id from the test's word, a hit point.
+void line_query(rt::Cpu& c) {
+  const u32 hit = c.regs.gpr[3], line = c.regs.gpr[4];
+  lk::stand_in<0x80051EC8, 6, kFound, 4>(c);
+  rt::write32(c, line, rt::read32(c, kLineAt));
+  for (u32 i = 0; i < 3; ++i) rt::write32(c, hit + 4 * i, 0x41000000 + i);
 }
 
 struct DronfeldLockstep : ::testing::Test {
@@ -59,12 +72,27 @@ struct DronfeldLockstep : ::testing::Test {
     bench.register_port(0x80218060, lk::stand_in<0x80218060, 1>, rk::none);
     bench.register_port(0x802181B4, lk::stand_in<0x802181B4, 1>, rk::none);
     bench.register_port(0x802EEFA8, lk::stand_in<0x802EEFA8, 2, kTool, 1>, rk::r3);
+    bench.register_port(0x80371D9C, lk::stand_in<0x80371D9C, 2>, rk::none);
+    bench.register_port(0x801CA1C0, lk::stand_in<0x801CA1C0, 1>, rk::none);
+    bench.register_port(0x801C8138, lk::stand_in<0x801C8138, 3>, rk::none);
+    bench.register_port(0x80388220, lk::stand_in<0x80388220, 3>, rk::none);
+    bench.register_port(0x803732E8, lk::stand_in<0x803732E8, 1>, rk::none);
+    bench.register_port(0x8036F6B4, lk::stand_in<0x8036F6B4, 1>, rk::none);
+    bench.register_port(0x801C83D0, lk::stand_in<0x801C83D0, 3, kEnded>, rk::r3);
+    bench.register_port(0x80051EC8, line_query, rk::r3);
+    bench.register_port(0x801CA0F8, lk::stand_in<0x801CA0F8, 4, kHazard, 1>, rk::r3);
     rt::write64(cpu(), kConstantsAt, 0x4330000080000000ull);
-    const f32 singles[] = {0.0f, 1.0f, -1.0f, 5.0f};
+    const f32 singles[] = {0.0f, 1.0f, -1.0f, 5.0f, 2.0f, 36.0f, 27.0f, 22.0f};
     for (u32 i = 0; i < std::size(singles); ++i) put(kConstantsAt + 8 + 4 * i, singles[i]);
     rt::write32(cpu(), kParamGlobal, kParams);
     rt::write32(cpu(), kGObj + 0x2C, kGround);
     rt::write32(cpu(), kDirector + 0x2C, kDirectorGround);
+    rt::write32(cpu(), kGObj + 0x28, kJoint);
+    rt::write32(cpu(), kDirectorGround + 0x14, 2);
+    rt::write32(cpu(), kGround + 0x14, 3);
+    put(kStart + 0, 11.0f);
+    put(kStart + 4, 100.0f);
+    put(kStart + 8, -3.0f);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void put(u32 a, f32 v) { rt::write32(cpu(), a, std::bit_cast<u32>(v)); }
@@ -111,6 +139,63 @@ TEST_F(DronfeldLockstep, DirectorOverItsStates) {
   });
 }
 
+TEST_F(DronfeldLockstep, WalkerOverItsStates) {
+  struct Case {
+    std::string what;
+    u32 state, counter, request, draw, entry, per_step, steps_min, steps_end, ended, found, line, handle, flags;
+    f32 direction;
+  };
+  std::vector<Case> cases;
+  for (const u32 state : {0xFFFFFFFFu, 0u, 1u, 2u, 3u, 4u, 7u})
+    for (const u32 request : {0u, 1u})
+      for (const u32 counter : {0u, 1u, 2u, 3u, 5u, 0x80000000u})
+        for (const f32 direction : {1.0f, -1.0f})
+          cases.push_back({"state " + std::to_string(i32(state)) + " request " + std::to_string(request) + " counter " +
+                               std::to_string(i32(counter)) + " direction " + std::to_string(direction),
+                           state, counter, request, request, 6, 2, 3, 5, 1, 1, 7, 0, 0, direction});
+  for (const u32 per_step : {1u, 0u, 0xFFFFFFFFu, 3u})
+    for (const u32 counter : {1u, 4u, 0x80000000u, 0xFFFFFFFFu})
+      cases.push_back({"per step " + std::to_string(i32(per_step)) + " counter " + std::to_string(i32(counter)), 1,
+                       counter, 0, 0, 6, per_step, 3, 3, 0, 0, 0, 0, 0x40, -1.0f});
+  for (const u32 entry : {7u, 0u, 0xFFFFFFFDu, 0x01000001u})
+    for (const u32 draw : {0u, 1u})
+      cases.push_back({"entry " + std::to_string(i32(entry)) + " draw " + std::to_string(draw), 0xFFFFFFFF, 0, 1, draw,
+                       entry, 2, 3, 3, 0, 0, 0, 0, 0x800040, 1.0f});
+  for (const auto& [found, line] : {std::pair{0u, 7u}, std::pair{1u, 0xFFFFFFFFu}, std::pair{2u, 0u}})
+    cases.push_back({"query " + std::to_string(found) + " line " + std::to_string(i32(line)), 2, 0, 0, 0, 6, 2, 3, 3, 1,
+                     found, line, 0, 0x02000000, -1.0f});
+  for (const u32 handle : {0u, 0x80C00000u})
+    cases.push_back(
+        {"restart with handle " + std::to_string(handle), 3, 2, 1, 1, 6, 2, 3, 3, 0, 0, 0, handle, 0, 1.0f});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kParams + 0x20, k.entry);
+    put(kParams + 0x24, -50.0f);
+    put(kParams + 0x28, 50.0f);
+    rt::write32(cpu(), kParams + 0x2C, k.per_step);
+    rt::write32(cpu(), kParams + 0x30, k.steps_min);
+    rt::write32(cpu(), kParams + 0x34, k.steps_end);
+    put(kParams + 0x38, 10.5f);
+    rt::write32(cpu(), kParams + 0x3C, 4);
+    rt::write8(cpu(), kGround + 0xC4, u8(k.request));
+    put(kGround + 0xC8, k.direction);
+    rt::write32(cpu(), kGround + 0xCC, k.handle);
+    rt::write32(cpu(), kGround + 0xD0, k.state);
+    rt::write32(cpu(), kGround + 0xD4, k.counter);
+    rt::write32(cpu(), kJoint + 0x14, k.flags);
+    put(kJoint + 0x38, 20.25f);
+    put(kJoint + 0x3C, 7.5f);
+    put(kJoint + 0x40, -1.0f);
+    rt::write8(cpu(), kDirectorGround + 0xC7, 0);
+    rt::write32(cpu(), kLineAt, k.line);
+    lk::set_answer(cpu(), kDraw, k.draw);
+    lk::set_answer(cpu(), kEnded, k.ended);
+    lk::set_answer(cpu(), kFound, k.found);
+    lk::set_answer(cpu(), kHazard, 0x80C10000);
+    lk::set_answer(cpu(), kMapGObj, kDirector);
+    check(k.what, kWalkerFrame, {kGObj});
+  });
+}
+
 TEST_F(DronfeldLockstep, IdleKindHandsBack) {
   struct Case {
     std::string what;
@@ -129,6 +214,12 @@ TEST_F(DronfeldLockstep, IdleKindHandsBack) {
     lk::set_answer(cpu(), kMapGObj, k.director);
     check(k.what, kIdleFrame, {kGObj});
     rt::write32(cpu(), kDirector + 0x2C, kDirectorGround);
+    rt::write32(cpu(), kGObj + 0x28, kJoint);
+    rt::write32(cpu(), kDirectorGround + 0x14, 2);
+    rt::write32(cpu(), kGround + 0x14, 3);
+    put(kStart + 0, 11.0f);
+    put(kStart + 4, 100.0f);
+    put(kStart + 8, -3.0f);
   });
 }
 
