@@ -1,5 +1,6 @@
-# Guest code of the dronfeld stage's lockstep test: the director's process,
-# the walker's, the idle kind's and the dropper's processes, written from their
+# Guest code of the dronfeld stage's lockstep test: the director's, the
+# panel's, the walker's, the idle kind's and the dropper's processes and the
+# panel's held display, written from their
 # steps at their guest addresses; their callees are host stand-ins.
 korv_guest_code(TARGET game_test_support NAME stage_dronfeld_lockstep SOURCES stage_dronfeld_lockstep.s
   BASE 0x802171D4
@@ -10,4 +11,5 @@ korv_guest_code(TARGET game_test_support NAME stage_dronfeld_lockstep SOURCES st
           --defsym=TUL_JObjSetFlagsAll=0x80371D9C --defsym=grDynamicAttr_801CA1C0=0x801CA1C0
           --defsym=grAnime_801C8138=0x801C8138 --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
           --defsym=TUL_JObjRemoveAnimAll=0x8036F6B4 --defsym=grAnime_801C83D0=0x801C83D0
-          --defsym=mpCheckMultiple=0x80051EC8 --defsym=grDynamicAttr_801CA0F8=0x801CA0F8)
+          --defsym=mpCheckMultiple=0x80051EC8 --defsym=grDynamicAttr_801CA0F8=0x801CA0F8
+          --defsym=mpLib_80058560=0x80058560)

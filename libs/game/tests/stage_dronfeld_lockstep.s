@@ -1,4 +1,5 @@
-# The dronfeld stage's director, walker, idle-kind and dropper processes, written from their steps at their guest addresses; their callees
+# The dronfeld stage's director, panel, walker, idle-kind and dropper
+# processes and the panel's held display, written from their steps at their guest addresses; their callees
 # are stand-ins of the test.
         .text
         .globl  grDronfeld_802171D4
@@ -104,6 +105,40 @@
 5:
         .endm
 
+        # r0 := the panel's table entry (s16) at its row (0xC7) and the column
+        # \column_load puts in r5.
+        .macro  entry column_load
+        lbz     %r4, 0xC7(%r31)
+        mulli   %r4, %r4, 10
+        \column_load
+        slwi    %r5, %r5, 1
+        add     %r4, %r4, %r5
+        lis     %r6, 0x803E
+        addi    %r6, %r6, 0x7A68
+        lhax    %r0, %r6, %r4
+        .endm
+
+        # The halfword \field := a value between the parameters at \a and \b,
+        # the lower bound kept at \slot(r1) over the draw.
+        .macro  random_between field, a, b, slot
+        lwz     %r4, PARAM(%r13)
+        lwz     %r3, \a(%r4)
+        lwz     %r5, \b(%r4)
+        cmpw    %r3, %r5
+        beq     7f
+        ble     6f
+        mr      %r6, %r5
+        subf    %r3, %r5, %r3
+        b       8f
+6:      mr      %r6, %r3
+        subf    %r3, %r3, %r5
+8:      stw     %r6, \slot(%r1)
+        bl      TUL_Randi
+        lwz     %r6, \slot(%r1)
+        add     %r3, %r6, %r3
+7:      sth     %r3, \field(%r31)
+        .endm
+
 # Director: the wait counted down, then the other event started; a new
 # wait after the event hands back.
 grDronfeld_802171D4:
@@ -186,6 +221,65 @@ grDronfeld_802171D4:
         lwz     %r0, 0x44(%r1)
         mtlr    %r0
         addi    %r1, %r1, 0x40
+        blr
+
+# Panel: a new column of its row once the counter has run out; the
+# collision-joint pass when the requested animation changed.
+        .org    0x802174EC - BASE
+grDronfeld_802174EC:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x20(%r1)
+        stw     %r31, 0x1C(%r1)
+        stw     %r30, 0x18(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lbz     %r0, 0xC4(%r31)
+        cmpwi   %r0, 0
+        bne     80f
+        lbz     %r0, 0xC7(%r31)
+        cmpwi   %r0, 8
+        beq     80f
+        lbz     %r0, 0xC9(%r31)
+        cmpwi   %r0, 0
+        beq     80f
+        lha     %r3, 0xCC(%r31)
+        addi    %r0, %r3, -1
+        sth     %r0, 0xCC(%r31)
+        cmpwi   %r3, 0
+        bge     80f
+        lbz     %r0, 0xC9(%r31)
+        stb     %r0, 0xCA(%r31)
+1:      li      %r3, 4
+        bl      TUL_Randi
+        addi    %r0, %r3, 1
+        stb     %r0, 0xC9(%r31)
+        lbz     %r3, 0xCA(%r31)
+        clrlwi  %r0, %r0, 24
+        cmpw    %r0, %r3
+        beq     1b
+        entry   "lbz %r5, 0xC9(%r31)"
+        cmpwi   %r0, -1
+        beq     1b
+        stb     %r0, 0xC5(%r31)
+        mr      %r3, %r30
+        lwz     %r4, 0x14(%r31)
+        lbz     %r5, 0xC5(%r31)
+        bl      grAnime_801C8138
+        random_between 0xCC, 0x0C, 0x08, 8
+80:     mr      %r3, %r30
+        bl      Ground_UpdateMapColl
+        lbz     %r0, 0xC6(%r31)
+        lbz     %r3, 0xC5(%r31)
+        cmpw    %r0, %r3
+        beq     81f
+        stb     %r3, 0xC6(%r31)
+        bl      mpLib_80058560
+81:     lwz     %r30, 0x18(%r1)
+        lwz     %r31, 0x1C(%r1)
+        lwz     %r0, 0x24(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x20
         blr
 
 # Walker: a start request places it at a side with a random direction; then
@@ -545,4 +639,43 @@ grDronfeld_80217EF0:
         lwz     %r0, 0x3C(%r1)
         mtlr    %r0
         addi    %r1, %r1, 0x38
+        blr
+
+# Held display: column 0 of a random row.
+        .org    0x802181B4 - BASE
+grDronfeld_802181B4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x28(%r1)
+        stw     %r31, 0x24(%r1)
+        stw     %r30, 0x20(%r1)
+        li      %r3, 5
+        bl      Ground_GetMapGObj
+        mr.     %r30, %r3
+        beq     99f
+        lwz     %r31, 0x2C(%r30)
+        cmpwi   %r31, 0
+        beq     99f
+1:      li      %r3, 8
+        bl      TUL_Randi
+        stb     %r3, 0xC7(%r31)
+        lbz     %r0, 0xC8(%r31)
+        clrlwi  %r3, %r3, 24
+        cmpw    %r3, %r0
+        beq     1b
+        li      %r0, 0
+        stb     %r0, 0xC9(%r31)
+        stb     %r0, 0xCA(%r31)
+        sth     %r0, 0xCC(%r31)
+        entry   "li %r5, 0"
+        stb     %r0, 0xC5(%r31)
+        mr      %r3, %r30
+        lwz     %r4, 0x14(%r31)
+        lbz     %r5, 0xC5(%r31)
+        bl      grAnime_801C8138
+99:     lwz     %r30, 0x20(%r1)
+        lwz     %r31, 0x24(%r1)
+        lwz     %r0, 0x2C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x28
         blr

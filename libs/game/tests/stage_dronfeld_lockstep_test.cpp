@@ -4,7 +4,9 @@
 // bounds in either order; the walker's process over its states, a start
 // request in each, both directions, step periods (zero and -1 divisors),
 // the step-count draw, the line query's outcomes and the dirty rule's joint
-// flags; the idle kind's hand-back with and without a
+// flags; the panel's column switch over dormant, rowless and held states, its
+// counter at the s16 limits and refused draws, and the held display's row
+// draw; the idle kind's hand-back with and without a
 // director; the dropper's process over counts, periods (zero and -1
 // divisors), x ranges at the word limits and missing items.
 #include <gtest/gtest.h>
@@ -30,14 +32,15 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kDirectorFrame = 0x802171D4, kWalkerFrame = 0x802176BC, kIdleFrame = 0x80217D30,
-              kDropperFrame = 0x80217EF0;
+constexpr u32 kDirectorFrame = 0x802171D4, kPanelFrame = 0x802174EC, kHeld = 0x802181B4, kWalkerFrame = 0x802176BC,
+              kIdleFrame = 0x80217D30, kDropperFrame = 0x80217EF0;
 constexpr u32 kGObj = 0x80A00000, kGround = 0x80A10000, kParams = 0x80A20000, kDirector = 0x80A30000,
               kDirectorGround = 0x80A31000, kItem = 0x80A40000, kItemRecord = 0x80A41000;
 constexpr u32 kParamGlobal = 0x804D6AB0;
 constexpr u32 kRandfAt = 0x80B50000, kTopAt = 0x80B50004;
 constexpr u32 kDraw = 1, kMapGObj = 2, kTool = 3, kEnded = 4, kFound = 5, kHazard = 6;
-constexpr u32 kJoint = 0x80A50000, kLineAt = 0x80B50008, kStart = 0x803B8430;
+constexpr u32 kJoint = 0x80A50000, kLineAt = 0x80B50008, kStart = 0x803B8430, kTable = 0x803E7A68;
+constexpr u32 kDrawsAt = 0x80B50100;               // the count of draws made, then the answers in turn
 constexpr u32 kConstantsAt = 0x804DF9E0 - 0x4000;  // the code's constants, through r2
 
 // f1 from the test's word at At, both halves, after the log.
@@ -54,6 +57,15 @@ void line_query(rt::Cpu& c) {
   lk::stand_in<0x80051EC8, 6, kFound, 4>(c);
   rt::write32(c, line, rt::read32(c, kLineAt));
   for (u32 i = 0; i < 3; ++i) rt::write32(c, hit + 4 * i, 0x41000000 + i);
+}
+
+// TUL_Randi answering from a list in guest memory, so that both runs of a
+// check draw the same values in turn.
+void randi_in_turn(rt::Cpu& c) {
+  lk::stand_in<0x80380580, 1>(c);
+  const u32 n = rt::read32(c, kDrawsAt);
+  c.regs.gpr[3] = rt::read32(c, kDrawsAt + 4 + 4 * n);
+  rt::write32(c, kDrawsAt, n + 1);
 }
 
 struct DronfeldLockstep : ::testing::Test {
@@ -96,6 +108,21 @@ struct DronfeldLockstep : ::testing::Test {
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void put(u32 a, f32 v) { rt::write32(cpu(), a, std::bit_cast<u32>(v)); }
+  void set_draws(const std::vector<u32>& draws) {
+    rt::write32(cpu(), kDrawsAt, 0);
+    for (u32 i = 0; i < draws.size(); ++i) rt::write32(cpu(), kDrawsAt + 4 + 4 * i, draws[i]);
+  }
+  // The panel's own routines and table, and draws in turn.
+  void use_panel() {
+    bench.register_unit("vantor/gr/grdronfeld");
+    bench.register_port(0x80380580, randi_in_turn, rk::r3);
+    bench.register_port(0x80058560, lk::stand_in<0x80058560, 0>, rk::none);
+    for (u32 r = 0; r < 8; ++r)
+      for (u32 c = 0; c < 5; ++c) rt::write16(cpu(), kTable + 10 * r + 2 * c, u16(10 * r + c));
+    for (const u32 c : {1u, 2u, 4u}) rt::write16(cpu(), kTable + 10 * 1 + 2 * c, 0xFFFF);
+    rt::write16(cpu(), kTable + 10 * 4 + 2, 0xFFFF);
+    rt::write16(cpu(), kTable + 10 * 6, 0xFFFF);
+  }
   void check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
     lk::clear_log(cpu());
     testing::expect_clean_check(bench, checked, what, addr, args);
@@ -193,6 +220,70 @@ TEST_F(DronfeldLockstep, WalkerOverItsStates) {
     lk::set_answer(cpu(), kHazard, 0x80C10000);
     lk::set_answer(cpu(), kMapGObj, kDirector);
     check(k.what, kWalkerFrame, {kGObj});
+  });
+}
+
+TEST_F(DronfeldLockstep, PanelSwitchesColumns) {
+  use_panel();
+  struct Case {
+    std::string what;
+    u8 dormant, row, column, handled;
+    u16 counter;
+    std::vector<u32> draws;
+    u32 a, b;
+  };
+  std::vector<Case> cases;
+  for (const u8 dormant : {u8(0), u8(1)})
+    for (const u8 row : {u8(2), u8(8), u8(1)})
+      for (const u8 column : {u8(0), u8(1), u8(3)})
+        for (const u16 counter : {u16(0), u16(0xFFFF), u16(5), u16(0x8000), u16(0x7FFF)}) {
+          if (row == 1 && column == 3) continue;  // no other column to go to: the guest code draws for ever
+          const std::string what = "dormant " + std::to_string(dormant) + " row " + std::to_string(row) + " column " +
+                                   std::to_string(column) + " counter " + std::to_string(i16(counter));
+          cases.push_back({what, dormant, row, column, 0xFF, counter, {0, 1, 2, 3, 0, 1, 2, 3, 0}, 4, 9});
+        }
+  for (const auto& [a, b] : {std::pair{9u, 4u}, std::pair{6u, 6u}, std::pair{0x7FFFFFFFu, 0x80000000u}})
+    cases.push_back(
+        {"bounds " + std::to_string(i32(a)) + " " + std::to_string(i32(b)), 0, 3, 2, 32, 0xFFFF, {1, 0, 5}, a, b});
+  cases.push_back({"same animation handled", 0, 3, 2, 31, 4, {}, 4, 9});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write8(cpu(), kGround + 0xC4, k.dormant);
+    rt::write8(cpu(), kGround + 0xC5, 31);
+    rt::write8(cpu(), kGround + 0xC6, k.handled);
+    rt::write8(cpu(), kGround + 0xC7, k.row);
+    rt::write8(cpu(), kGround + 0xC8, 8);
+    rt::write8(cpu(), kGround + 0xC9, k.column);
+    rt::write8(cpu(), kGround + 0xCA, 0x44);
+    rt::write16(cpu(), kGround + 0xCC, k.counter);
+    rt::write32(cpu(), kParams + 0x0C, k.a);
+    rt::write32(cpu(), kParams + 0x08, k.b);
+    set_draws(k.draws);
+    check(k.what, kPanelFrame, {kGObj});
+  });
+}
+
+TEST_F(DronfeldLockstep, HeldDisplayDrawsARow) {
+  use_panel();
+  struct Case {
+    std::string what;
+    u32 panel, record;
+    u8 excluded;
+    std::vector<u32> draws;
+  };
+  const std::vector<Case> cases = {{"first draw", kGObj, kGround, 8, {3}},
+                                   {"excluded row drawn again", kGObj, kGround, 5, {5, 5, 6}},
+                                   {"row with no column 0 entry", kGObj, kGround, 8, {6}},
+                                   {"no panel", 0, kGround, 8, {3}},
+                                   {"panel without record", kGObj, 0, 8, {3}}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kGObj + 0x2C, k.record);
+    rt::write8(cpu(), kGround + 0xC8, k.excluded);
+    for (u32 o = 0xC5; o < 0xCE; ++o)
+      if (o != 0xC8) rt::write8(cpu(), kGround + o, 0x33);
+    lk::set_answer(cpu(), kMapGObj, k.panel);
+    set_draws(k.draws);
+    check(k.what, kHeld, {0x12345678});
+    rt::write32(cpu(), kGObj + 0x2C, kGround);
   });
 }
 
