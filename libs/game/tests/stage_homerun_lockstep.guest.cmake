@@ -1,9 +1,11 @@
-# Guest code of the home-run stage's lockstep test: the distance measurement,
-# the label creator, the unit constants and the camera's lower bound, written
+# Guest code of the home-run stage's lockstep test: the segment creator, the
+# distance measurement, the label creator, the unit constants and the camera's lower bound, written
 # from their steps at their guest addresses; their callees are host
 # stand-ins.
 korv_guest_code(TARGET game_test_support NAME stage_homerun_lockstep SOURCES stage_homerun_lockstep.s
-  BASE 0x8021EA30
+  BASE 0x8021E500
   LDFLAGS --defsym=Ground_801C0498=0x801C0498 --defsym=lbLang_IsSavedLanguageJP=0x8000AE58
           --defsym=lbLang_IsSavedLanguageUS=0x8000AE90 --defsym=TUL_SisLib_803A6754=0x803A6754
-          --defsym=TUL_SisLib_803A6B98=0x803A6B98)
+          --defsym=TUL_SisLib_803A6B98=0x803A6B98
+          --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+          --defsym=grHomeRun_8021C82C=0x8021C82C)

@@ -1,9 +1,9 @@
-# The home-run stage's distance measurement, label creator, unit constants
-# and camera floor, written from their steps at their guest addresses; their
+# The home-run stage's segment creator, distance measurement, label creator,
+# unit constants and camera floor, written from their steps at their guest addresses; their
 # callees are stand-ins of the test.
         .text
-        .globl  grHomeRun_8021EA30
-        .set    BASE, 0x8021EA30
+        .globl  grHomeRun_8021E500
+        .set    BASE, 0x8021E500
         .set    STRETCH, 0x6AE4 - 0xB6A0        # the unit globals from r13
         .set    PER_MARKER, 0x6ADC - 0xB6A0
         .set    SPACING, 0x6AE0 - 0xB6A0
@@ -38,6 +38,170 @@
         fsubs   \fd, \fd, %f13
         .endm
 
+        # The joint header's assert (its file name, \line, the null-joint text).
+        .macro  joint_assert line
+        lis     %r3, 0x804D
+        addi    %r3, %r3, 0x49A8
+        li      %r4, \line
+        lis     %r5, 0x804D
+        addi    %r5, %r5, 0x49B0
+        bl      __assert
+        .endm
+
+        # The unit's assert (its file name, \line, the text at 0x804D0000 + \text).
+        .macro  unit_assert line, text
+        lis     %r3, 0x803F
+        addi    %r3, %r3, -0x7D8C
+        li      %r4, \line
+        lis     %r5, 0x804D
+        addi    %r5, %r5, \text
+        bl      __assert
+        .endm
+
+        # The matrix of the joint in \joint marked dirty unless it is already
+        # or keeps it.
+        .macro  mark_dirty joint
+        cmpwi   \joint, 0
+        beq     4f
+        lwz     %r0, 0x14(\joint)
+        andis.  %r3, %r0, 0x0200
+        bne     4f
+        andis.  %r3, %r0, 0x0080
+        bne     3f
+        andi.   %r3, %r0, 0x40
+        bne     4f
+3:      mr      %r3, \joint
+        bl      TUL_JObjSetMtxDirtySub
+4:
+        .endm
+
+        # One scale component of the joint in r29 times k, through the
+        # getter and the setter.
+        .macro  stretch_axis offset, get_line, set_line
+        cmpwi   %r29, 0
+        bne     1f
+        joint_assert \get_line
+1:      lfs     %f1, \offset(%r29)
+        lfs     %f0, STRETCH(%r13)
+        fmuls   %f30, %f0, %f1
+        cmpwi   %r29, 0
+        bne     2f
+        joint_assert \set_line
+2:      stfs    %f30, \offset(%r29)
+        mark_dirty %r29
+        .endm
+
+        # The translation x of the joint in \joint := f30 (setter, line 932).
+        .macro  set_translation_x joint
+        cmpwi   \joint, 0
+        bne     1f
+        joint_assert 932
+1:      stfs    %f30, 0x38(\joint)
+        mark_dirty \joint
+        .endm
+
+# Segment creator: the look of the segment's interval, the object made,
+# stretched and placed at (i + 1) lengths, its index and label value kept.
+grHomeRun_8021E500:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -80(%r1)
+        stfd    %f31, 0x48(%r1)
+        stfd    %f30, 0x40(%r1)
+        stw     %r31, 0x3C(%r1)
+        stw     %r30, 0x38(%r1)
+        stw     %r29, 0x34(%r1)
+        stw     %r28, 0x30(%r1)
+        stw     %r27, 0x2C(%r1)
+        mr      %r31, %r3
+        lwz     %r5, PER_MARKER(%r13)
+        divw    %r6, %r31, %r5
+        mullw   %r7, %r6, %r5
+        subf    %r7, %r7, %r31
+        addi    %r8, %r5, -1
+        li      %r9, 0
+        cmpw    %r7, %r8
+        bne     1f
+        li      %r9, 1
+1:      srawi   %r10, %r6, 2
+        addze   %r10, %r10
+        slwi    %r10, %r10, 2
+        subf    %r10, %r10, %r6
+        li      %r3, 4
+        cmpwi   %r10, 0
+        beq     8f
+        li      %r3, 1
+        cmpwi   %r10, 1
+        beq     8f
+        li      %r3, 6
+        cmpwi   %r10, 2
+        beq     8f
+        li      %r3, 8
+        cmpwi   %r10, 3
+        beq     8f
+        unit_assert 978, 0x49C0
+        li      %r3, 0
+        b       9f
+8:      add     %r3, %r3, %r9
+9:      bl      grHomeRun_8021C82C
+        mr.     %r30, %r3
+        bne     2f
+        unit_assert 981, 0x49C4
+2:      lwz     %r29, 0x28(%r30)
+        cmpwi   %r29, 0
+        bne     3f
+        unit_assert 982, 0x49B0
+3:      lwz     %r28, 0x2C(%r30)
+        cmpwi   %r28, 0
+        bne     4f
+        unit_assert 983, 0x49CC
+4:      stretch_axis 0x2C, 875, 776
+        stretch_axis 0x30, 888, 791
+        stretch_axis 0x34, 901, 806
+        li      %r27, 0
+        cmpwi   %r29, 0
+        beq     5f
+        lwz     %r27, 0x10(%r29)
+5:      lfs     %f30, KZERO(%r2)
+        set_translation_x %r27
+        bl      Ground_801C0498
+        s32_to_single %f0, %r31, 0x18
+        lfs     %f2, K160(%r2)
+        fmuls   %f2, %f2, %f1
+        fmuls   %f31, %f0, %f2
+        bl      Ground_801C0498
+        lfs     %f0, STRETCH(%r13)
+        fmuls   %f2, %f0, %f1
+        fmuls   %f3, %f0, %f31
+        lfs     %f4, K160(%r2)
+        fmadds  %f0, %f4, %f2, %f3
+        stfs    %f0, 0xD0(%r28)
+        lfs     %f30, 0xD0(%r28)
+        set_translation_x %r29
+        lfs     %f0, SPACING(%r13)
+        fctiwz  %f0, %f0
+        stfd    %f0, 0x18(%r1)
+        lwz     %r3, 0x1C(%r1)
+        addi    %r4, %r31, 1
+        lwz     %r5, PER_MARKER(%r13)
+        divw    %r4, %r4, %r5
+        mullw   %r3, %r3, %r4
+        sth     %r3, 0xC6(%r28)
+        sth     %r31, 0xC4(%r28)
+        mr      %r3, %r30
+        lwz     %r27, 0x2C(%r1)
+        lwz     %r28, 0x30(%r1)
+        lwz     %r29, 0x34(%r1)
+        lwz     %r30, 0x38(%r1)
+        lwz     %r31, 0x3C(%r1)
+        lfd     %f30, 0x40(%r1)
+        lfd     %f31, 0x48(%r1)
+        lwz     %r0, 0x54(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 80
+        blr
+
+        .org    0x8021EA30 - BASE
 # Distance: (p.x - 70 k s) over one marker interval, times the spacing, not
 # below 0, back to metres for US English, times 100 into stage_info.
 grHomeRun_8021EA30:

@@ -1,5 +1,8 @@
 // The home-run stage in lockstep against guest code written from its steps at
-// its guest addresses, in both floating-point modes: the unit constants over
+// its guest addresses, in both floating-point modes: the segment creator over
+// indices and segments per marker (the looks, labels and values at the word
+// and halfword limits, zero and -1 counts, the dirty rule's joint flags); the
+// unit constants over
 // languages and stage scales (the rounding to whole segments, the floor of
 // one, zero and NaN scales), the distance over positions, segment counts and
 // the US conversion (negative and NaN distances), the label creator's sizes
@@ -28,10 +31,12 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kDistance = 0x8021EA30, kLabel = 0x8021EC58, kConstants = 0x8021EDD4, kCameraFloor = 0x8021EF10;
+constexpr u32 kSegment = 0x8021E500, kDistance = 0x8021EA30, kLabel = 0x8021EC58, kConstants = 0x8021EDD4,
+              kCameraFloor = 0x8021EF10;
 constexpr u32 kPerUnit = 0x804D6AD8, kPerMarker = 0x804D6ADC, kSpacing = 0x804D6AE0, kStretch = 0x804D6AE4;
 constexpr u32 kScaleAt = 0x80B50000, kPosition = 0x80A00000, kText = 0x80A10000;
-constexpr u32 kJapanese = 1, kUsEnglish = 2, kNewText = 3;
+constexpr u32 kJapanese = 1, kUsEnglish = 2, kNewText = 3, kMade = 4;
+constexpr u32 kMadeGObj = 0x80A20000, kMadeGround = 0x80A21000, kMadeJoint = 0x80A22000, kMadeChild = 0x80A23000;
 constexpr u32 kConstantsAt = 0x804DF9E0 - 0x4000;  // the code's constants, through r2
 
 constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
@@ -55,6 +60,9 @@ struct HomeRunLockstep : ::testing::Test {
     bench.register_port(0x8000AE90, lk::stand_in<0x8000AE90, 0, kUsEnglish>, rk::r3);
     bench.register_port(0x803A6754, lk::stand_in<0x803A6754, 2, kNewText>, rk::r3);
     bench.register_port(0x803A6B98, lk::stand_in<0x803A6B98, 3, 0, 2>, rk::none);
+    bench.register_port(0x8021C82C, lk::stand_in<0x8021C82C, 1, kMade>, rk::r3);
+    bench.register_port(0x80388220, lk::stand_in<0x80388220, 3>, rk::none);
+    bench.register_port(0x803732E8, lk::stand_in<0x803732E8, 1>, rk::none);
     rt::write64(cpu(), kConstantsAt, 0x4330000080000000ull);
     rt::write64(cpu(), kConstantsAt + 8, std::bit_cast<u64>(0.304788));
     const f32 singles[] = {0.0f,   1.0f,  0.5f,  5.0f,   8.0f,   13.0f, 0.2f,
@@ -68,6 +76,38 @@ struct HomeRunLockstep : ::testing::Test {
     testing::expect_clean_check(bench, checked, what, addr, args);
   }
 };
+
+TEST_F(HomeRunLockstep, SegmentCreatorOverIndicesAndCounts) {
+  struct Case {
+    std::string what;
+    u32 index, per_marker, flags;
+    f32 spacing, stretch;
+  };
+  std::vector<Case> cases;
+  for (const u32 n : {2u, 1u, 3u, 0u, 0xFFFFFFFFu, 0x80000000u})
+    for (const u32 i :
+         {0u, 1u, 2u, 5u, 9u, 0x7FFFu, 0xFFFFu, 0x10001u, 0xFFFFFFFFu, 0xFFFFFFFBu, 0x80000000u, 0x7FFFFFFFu})
+      cases.push_back({"n " + std::to_string(i32(n)) + " i " + std::to_string(i32(i)), i, n, 0, 100.0f, 0.9524625f});
+  for (const u32 flags : {0x40u, 0x800040u, 0x02000000u})
+    cases.push_back({"flags " + std::to_string(flags), 3, 3, flags, 50.0f, 1.0416666f});
+  for (const f32 spacing : {3.0e9f, -7.5f, 65536.0f})
+    cases.push_back({"spacing " + std::to_string(spacing), 7, 2, 0, spacing, 0.5f});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kPerMarker, k.per_marker);
+    put(kSpacing, k.spacing);
+    put(kStretch, k.stretch);
+    put(kScaleAt, 1.25f);
+    lk::set_answer(cpu(), kMade, kMadeGObj);
+    rt::write32(cpu(), kMadeGObj + 0x28, kMadeJoint);
+    rt::write32(cpu(), kMadeGObj + 0x2C, kMadeGround);
+    rt::write32(cpu(), kMadeJoint + 0x10, kMadeChild);
+    for (const u32 j : {kMadeJoint, kMadeChild}) {
+      rt::write32(cpu(), j + 0x14, k.flags);
+      for (u32 a = 0; a < 3; ++a) put(j + 0x2C + 4 * a, 2.0f + a);
+    }
+    check(k.what, kSegment, {k.index});
+  });
+}
 
 TEST_F(HomeRunLockstep, UnitConstantsOverLanguagesAndScales) {
   struct Case {
