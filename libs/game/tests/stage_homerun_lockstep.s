@@ -1,9 +1,9 @@
-# The home-run stage's segment creator, distance measurement, label creator,
-# unit constants and camera floor, written from their steps at their guest addresses; their
+# The home-run stage's main object per-frame, segment creator, distance
+# measurement, label creator, unit constants and camera floor, written from their steps at their guest addresses; their
 # callees are stand-ins of the test.
         .text
-        .globl  grHomeRun_8021E500
-        .set    BASE, 0x8021E500
+        .globl  grHomeRun_8021D680
+        .set    BASE, 0x8021D680
         .set    STRETCH, 0x6AE4 - 0xB6A0        # the unit globals from r13
         .set    PER_MARKER, 0x6ADC - 0xB6A0
         .set    SPACING, 0x6AE0 - 0xB6A0
@@ -26,6 +26,13 @@
         .set    K160, -0x3FC4
         .set    KTENTH, -0x3FC0
         .set    KFEET, -0x3FBC
+        .set    K4, -0x3FB8
+        .set    K2400, -0x3FB4
+        .set    KMONE, -0x3FB0
+        .set    K085, -0x3FAC
+        .set    KWIDTH, -0x3FA8
+        .set    K20000, -0x3FA4
+        .set    K1_5, -0x3FA0
 
         # \fd := the s32 in \rs as a single, through the frame's slot at \at(r1).
         .macro  s32_to_single fd, rs, at
@@ -100,6 +107,278 @@
         mark_dirty \joint
         .endm
 
+        # The translation x of the joint in \joint := \value (setter, line 932).
+        .macro  set_translation_x_from joint, value
+        cmpwi   \joint, 0
+        bne     1f
+        joint_assert 932
+1:      stfs    \value, 0x38(\joint)
+        mark_dirty \joint
+        .endm
+
+        # A camera subject (r3) of player 1's fighter kept in view.
+        .macro  keep_in_view
+        cmpwi   %r3, 0
+        beq     1f
+        li      %r0, 1
+        stw     %r0, 8(%r3)
+        lbz     %r0, 0xC(%r3)
+        ori     %r0, %r0, 0x40
+        stb     %r0, 0xC(%r3)
+1:
+        .endm
+
+        # A backdrop panel (its GObj at \slot of the record) placed at the
+        # centre (f30) \op \factor widths.
+        .macro  move_panel slot, factor, op, line
+        lwz     %r3, \slot(%r30)
+        lwz     %r29, 0x28(%r3)
+        cmpwi   %r29, 0
+        bne     1f
+        unit_assert \line, 0x49B0
+1:      bl      Ground_801C0498
+        lfs     %f0, KWIDTH(%r2)
+        fmuls   %f0, %f0, %f1
+        lfs     %f2, \factor(%r2)
+        \op    %f28, %f2, %f0, %f30
+        set_translation_x_from %r29, %f28
+        .endm
+
+# Main object per-frame: with a player 1 fighter, the camera subjects, the
+# padrow's distance and landing, the start label once, the window and the
+# backdrop around the camera, the collision.
+grHomeRun_8021D680:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0xB0(%r1)
+        stfd    %f31, 0xA8(%r1)
+        stfd    %f30, 0xA0(%r1)
+        stfd    %f29, 0x78(%r1)
+        stfd    %f28, 0x70(%r1)
+        stw     %r31, 0x9C(%r1)
+        stw     %r30, 0x98(%r1)
+        stw     %r29, 0x94(%r1)
+        stw     %r28, 0x90(%r1)
+        stw     %r27, 0x8C(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        bl      Ground_GetP1Fighter
+        mr.     %r29, %r3
+        beq     99f
+        addi    %r4, %r1, 0x58
+        bl      ftLib_GetPos
+        mr      %r3, %r29
+        bl      ftLib_GetCameraSubject
+        keep_in_view
+        bl      Ground_GetP1Fighter2
+        cmpwi   %r3, 0
+        beq     2f
+        bl      ftLib_GetCameraSubject
+        keep_in_view
+2:      bl      gm_80180AF4
+        mr.     %r29, %r3
+        beq     3f
+        addi    %r4, %r1, 0x4C
+        bl      ftLib_GetPos
+        addi    %r3, %r1, 0x4C
+        bl      grHomeRun_8021EA30
+        lfs     %f0, 0x50(%r1)
+        lfs     %f1, K4(%r2)
+        fcmpo   %cr0, %f0, %f1
+        bge     3f
+        lbz     %r0, 0xE8(%r30)
+        andi.   %r0, %r0, 0x80
+        beq     3f
+        bl      grHomeRun_8021EAF8
+3:      lbz     %r0, 0xE8(%r30)
+        andi.   %r0, %r0, 0x7F
+        stb     %r0, 0xE8(%r30)
+        lwz     %r0, 0xD0(%r30)
+        cmpwi   %r0, 0
+        beq     4f
+        lwz     %r0, 0xCC(%r30)
+        cmpwi   %r0, 0
+        bne     4f
+        li      %r3, 0
+        bl      grHomeRun_8021EC58
+        stw     %r3, 0xCC(%r30)
+        lwz     %r3, 0xD0(%r30)
+        li      %r4, 0
+        addi    %r5, %r1, 0x40
+        bl      lb_8000B1CC
+        bl      Ground_801C0498
+        lfs     %f0, 0x48(%r1)
+        lfs     %f1, KZERO(%r2)
+        fadds   %f31, %f0, %f1
+        bl      Ground_801C0498
+        lfs     %f0, 0x44(%r1)
+        fneg    %f0, %f0
+        lfs     %f2, KZERO(%r2)
+        fadds   %f30, %f0, %f2
+        bl      Ground_801C0498
+        lfs     %f0, STRETCH(%r13)
+        fmuls   %f0, %f0, %f1
+        lfs     %f2, KMONE(%r2)
+        lfs     %f3, 0x40(%r1)
+        fmadds  %f0, %f2, %f0, %f3
+        lwz     %r3, 0xCC(%r30)
+        stfs    %f0, 0(%r3)
+        stfs    %f30, 4(%r3)
+        stfs    %f31, 8(%r3)
+4:      addi    %r3, %r1, 0x34
+        bl      Camera_GetTransformInterest
+        lfs     %f31, 0x34(%r1)
+        bl      Ground_801C0498
+        lfs     %f0, K2400(%r2)
+        fsubs   %f0, %f31, %f0
+        lfs     %f2, K160(%r2)
+        fmuls   %f2, %f2, %f1
+        fdivs   %f0, %f0, %f2
+        lfs     %f2, KONE(%r2)
+        fsubs   %f0, %f0, %f2
+        fctiwz  %f0, %f0
+        stfd    %f0, 0x18(%r1)
+        lwz     %r28, 0x1C(%r1)
+        cmpwi   %r28, 0
+        bgt     5f
+        li      %r28, 0
+5:      bl      Ground_801C0498
+        lfs     %f0, K2400(%r2)
+        fadds   %f0, %f0, %f31
+        lfs     %f2, K160(%r2)
+        fmuls   %f2, %f2, %f1
+        fdivs   %f0, %f0, %f2
+        lfs     %f2, KONE(%r2)
+        fadds   %f0, %f2, %f0
+        fctiwz  %f0, %f0
+        stfd    %f0, 0x18(%r1)
+        lwz     %r27, 0x1C(%r1)
+        lwz     %r4, 0xC4(%r30)
+        lwz     %r3, 0(%r4)
+        lwz     %r5, 0x2C(%r3)
+        lhz     %r5, 0xC4(%r5)
+        cmpw    %r5, %r28
+        bge     6f
+        bl      Ground_801C4A08
+        lwz     %r4, 0xC4(%r30)
+        li      %r0, 63
+        mtctr   %r0
+10:     lwz     %r0, 4(%r4)
+        stw     %r0, 0(%r4)
+        addi    %r4, %r4, 4
+        bdnz    10b
+        li      %r0, 0
+        stw     %r0, 0(%r4)
+        b       7f
+6:      ble     7f
+        lwz     %r0, 252(%r4)
+        cmpwi   %r0, 0
+        bne     7f
+        addi    %r3, %r5, -1
+        bl      grHomeRun_8021E500
+        lwz     %r4, 0xC4(%r30)
+        addi    %r4, %r4, 252
+        li      %r0, 63
+        mtctr   %r0
+11:     lwz     %r0, -4(%r4)
+        stw     %r0, 0(%r4)
+        addi    %r4, %r4, -4
+        bdnz    11b
+        stw     %r3, 0(%r4)
+7:      lwz     %r4, 0xC4(%r30)
+        li      %r29, 63
+12:     slwi    %r0, %r29, 2
+        lwzx    %r0, %r4, %r0
+        cmpwi   %r0, 0
+        bne     13f
+        addi    %r29, %r29, -1
+        cmpwi   %r29, 0
+        bgt     12b
+        unit_assert 569, 0x49B8
+13:     lwz     %r4, 0xC4(%r30)
+        slwi    %r0, %r29, 2
+        lwzx    %r3, %r4, %r0
+        lwz     %r5, 0x2C(%r3)
+        lhz     %r5, 0xC4(%r5)
+        cmpw    %r27, %r5
+        bge     14f
+        li      %r0, 0
+        slwi    %r6, %r29, 2
+        stwx    %r0, %r4, %r6
+        bl      Ground_801C4A08
+        b       15f
+14:     cmpw    %r5, %r27
+        bge     15f
+        cmpwi   %r29, 63
+        bge     15f
+        addi    %r3, %r5, 1
+        bl      grHomeRun_8021E500
+        lwz     %r4, 0xC4(%r30)
+        addi    %r6, %r29, 1
+        slwi    %r6, %r6, 2
+        stwx    %r3, %r4, %r6
+15:     lfs     %f0, K085(%r2)
+        fmuls   %f30, %f0, %f31
+16:     fsubs   %f29, %f30, %f31
+        bl      Ground_801C0498
+        lfs     %f0, KWIDTH(%r2)
+        fmuls   %f0, %f0, %f1
+        fneg    %f0, %f0
+        lfs     %f2, KHALF(%r2)
+        fmuls   %f0, %f2, %f0
+        fcmpo   %cr0, %f29, %f0
+        bge     17f
+        bl      Ground_801C0498
+        lfs     %f0, KWIDTH(%r2)
+        fmadds  %f0, %f0, %f1, %f30
+        fcmpu   %cr0, %f0, %f30
+        beq     18f
+        fmr     %f30, %f0
+        b       16b
+17:     bl      Ground_801C0498
+        lfs     %f0, KWIDTH(%r2)
+        fmuls   %f0, %f0, %f1
+        lfs     %f2, KHALF(%r2)
+        fmuls   %f0, %f2, %f0
+        fcmpo   %cr0, %f29, %f0
+        ble     18f
+        bl      Ground_801C0498
+        lfs     %f0, KWIDTH(%r2)
+        fnmsubs %f0, %f0, %f1, %f30
+        fcmpu   %cr0, %f0, %f30
+        beq     18f
+        fmr     %f30, %f0
+        b       16b
+18:     move_panel 0xD8, K1_5, fnmsubs, 599
+        move_panel 0xDC, KHALF, fnmsubs, 601
+        move_panel 0xE0, KHALF, fmadds, 603
+        move_panel 0xE4, K1_5, fmadds, 605
+        bl      lb_800115F4
+        mr      %r3, %r31
+        bl      Ground_UpdateMapColl
+        li      %r3, 3
+        lfs     %f1, KZERO(%r2)
+        fmr     %f2, %f1
+        lfs     %f3, K20000(%r2)
+        fmr     %f4, %f1
+        bl      mpLib_80056758
+        li      %r3, 0
+        bl      mpJointUpdateBounding
+99:     lwz     %r27, 0x8C(%r1)
+        lwz     %r28, 0x90(%r1)
+        lwz     %r29, 0x94(%r1)
+        lwz     %r30, 0x98(%r1)
+        lwz     %r31, 0x9C(%r1)
+        lfd     %f28, 0x70(%r1)
+        lfd     %f29, 0x78(%r1)
+        lfd     %f30, 0xA0(%r1)
+        lfd     %f31, 0xA8(%r1)
+        lwz     %r0, 0xB4(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0xB0
+        blr
+
+        .org    0x8021E500 - BASE
 # Segment creator: the look of the segment's interval, the object made,
 # stretched and placed at (i + 1) lengths, its index and label value kept.
 grHomeRun_8021E500:

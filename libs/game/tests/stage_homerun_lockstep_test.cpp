@@ -1,5 +1,8 @@
 // The home-run stage in lockstep against guest code written from its steps at
-// its guest addresses, in both floating-point modes: the segment creator over
+// its guest addresses, in both floating-point modes: the main object's
+// per-frame over camera positions and windows (each end's step, a full and a
+// one-segment window, the backdrop's moves and its far-out stop), players,
+// the padrow's landing and the start label; the segment creator over
 // indices and segments per marker (the looks, labels and values at the word
 // and halfword limits, zero and -1 counts, the dirty rule's joint flags); the
 // unit constants over
@@ -31,11 +34,16 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kSegment = 0x8021E500, kDistance = 0x8021EA30, kLabel = 0x8021EC58, kConstants = 0x8021EDD4,
-              kCameraFloor = 0x8021EF10;
+constexpr u32 kMainFrame = 0x8021D680, kSegment = 0x8021E500, kDistance = 0x8021EA30, kLabel = 0x8021EC58,
+              kConstants = 0x8021EDD4, kCameraFloor = 0x8021EF10;
 constexpr u32 kPerUnit = 0x804D6AD8, kPerMarker = 0x804D6ADC, kSpacing = 0x804D6AE0, kStretch = 0x804D6AE4;
 constexpr u32 kScaleAt = 0x80B50000, kPosition = 0x80A00000, kText = 0x80A10000;
 constexpr u32 kJapanese = 1, kUsEnglish = 2, kNewText = 3, kMade = 4;
+constexpr u32 kP1 = 5, kP1Second = 6, kPadrow = 7, kSubject = 8, kStartText = 9, kNewSegment = 10;
+constexpr u32 kMain = 0x80A30000, kMainGround = 0x80A31000, kWindow = 0x80A32000, kSegments = 0x80A40000,
+              kPanels = 0x80A60000, kSubjectAt = 0x80A70000, kPadrowAt = 0x80B50010, kInterestAt = 0x80B50020,
+              kWorldAt = 0x80B50030;
+constexpr u32 segment(u32 n) { return kSegments + 0x100 * n; }
 constexpr u32 kMadeGObj = 0x80A20000, kMadeGround = 0x80A21000, kMadeJoint = 0x80A22000, kMadeChild = 0x80A23000;
 constexpr u32 kConstantsAt = 0x804DF9E0 - 0x4000;  // the code's constants, through r2
 
@@ -46,6 +54,14 @@ void stage_scale(rt::Cpu& c) {
   lk::stand_in<0x801C0498, 0>(c);
   const f64 s = f64(std::bit_cast<f32>(rt::read32(c, kScaleAt)));
   c.regs.fpr[1] = {s, s};
+}
+
+// Three singles from the test's words at At into the vector r4 (or r5) points at.
+template <u32 Target, u32 Ints, u32 Reg, u32 At>
+void vector_answer(rt::Cpu& c) {
+  const u32 out = c.regs.gpr[Reg];
+  lk::stand_in<Target, Ints>(c);
+  for (u32 i = 0; i < 3; ++i) rt::write32(c, out + 4 * i, rt::read32(c, At + 4 * i));
 }
 
 struct HomeRunLockstep : ::testing::Test {
@@ -65,8 +81,8 @@ struct HomeRunLockstep : ::testing::Test {
     bench.register_port(0x803732E8, lk::stand_in<0x803732E8, 1>, rk::none);
     rt::write64(cpu(), kConstantsAt, 0x4330000080000000ull);
     rt::write64(cpu(), kConstantsAt + 8, std::bit_cast<u64>(0.304788));
-    const f32 singles[] = {0.0f,   1.0f,  0.5f,  5.0f,   8.0f,   13.0f, 0.2f,
-                           -29.0f, 50.0f, 70.0f, 100.0f, 160.0f, 0.1f,  0.3280969f};
+    const f32 singles[] = {0.0f,   1.0f, 0.5f,       5.0f, 8.0f,    13.0f, 0.2f,  -29.0f,   50.0f,    70.0f, 100.0f,
+                           160.0f, 0.1f, 0.3280969f, 4.0f, 2400.0f, -1.0f, 0.85f, 2150.99f, 20000.0f, 1.5f};
     for (u32 i = 0; i < std::size(singles); ++i) put(kConstantsAt + 0x10 + 4 * i, singles[i]);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
@@ -76,6 +92,84 @@ struct HomeRunLockstep : ::testing::Test {
     testing::expect_clean_check(bench, checked, what, addr, args);
   }
 };
+
+TEST_F(HomeRunLockstep, MainObjectPerFrameOverCameraAndWindow) {
+  bench.register_port(0x801C57A4, lk::stand_in<0x801C57A4, 0, kP1>, rk::r3);
+  bench.register_port(0x801C57C8, lk::stand_in<0x801C57C8, 0, kP1Second>, rk::r3);
+  bench.register_port(0x80180AF4, lk::stand_in<0x80180AF4, 0, kPadrow>, rk::r3);
+  bench.register_port(0x80086644, vector_answer<0x80086644, 2, 4, kPadrowAt>, rk::none);
+  bench.register_port(0x80086B74, lk::stand_in<0x80086B74, 1, kSubject>, rk::r3);
+  bench.register_port(0x8021EA30, lk::stand_in<0x8021EA30, 1>, rk::none);
+  bench.register_port(0x8021EAF8, lk::stand_in<0x8021EAF8, 0>, rk::none);
+  bench.register_port(0x8021EC58, lk::stand_in<0x8021EC58, 1, kStartText>, rk::r3);
+  bench.register_port(0x8000B1CC, vector_answer<0x8000B1CC, 3, 5, kWorldAt>, rk::none);
+  bench.register_port(0x800307AC, vector_answer<0x800307AC, 1, 3, kInterestAt>, rk::none);
+  bench.register_port(0x801C4A08, lk::stand_in<0x801C4A08, 1>, rk::none);
+  bench.register_port(0x8021E500, lk::stand_in<0x8021E500, 1, kNewSegment>, rk::r3);
+  bench.register_port(0x800115F4, lk::stand_in<0x800115F4, 0>, rk::none);
+  bench.register_port(0x801C2FE0, lk::stand_in<0x801C2FE0, 1>, rk::none);
+  bench.register_port(0x80056758, lk::stand_in<0x80056758, 1, 0, 4>, rk::none);
+  bench.register_port(0x800565DC, lk::stand_in<0x800565DC, 1>, rk::none);
+  for (u32 n = 0; n < 128; ++n) {
+    rt::write32(cpu(), segment(n) + 0x2C, segment(n) + 0x80);
+    rt::write16(cpu(), segment(n) + 0x80 + 0xC4, u16(n));
+  }
+  struct Case {
+    std::string what;
+    f32 x;
+    u32 first, count;  // the window's segments
+    u32 p1, p1_second, padrow, label_joint, label;
+    f32 padrow_y;
+    u8 touch;
+    f32 scale;
+  };
+  std::vector<Case> cases;
+  for (const f32 x : {0.0f, 10000.0f, 9000.0f, -5000.0f, 30000.0f, std::numeric_limits<f32>::quiet_NaN(), 1.0e12f})
+    for (const auto& [first, count] : {std::pair{0u, 16u}, std::pair{46u, 33u}, std::pair{47u, 31u},
+                                       std::pair{20u, 64u}, std::pair{5u, 1u}, std::pair{90u, 2u}}) {
+      if (count == 1 && x > 0.0f) continue;  // the one segment goes and the window is left empty
+      cases.push_back({"x " + std::to_string(x) + " window " + std::to_string(first) + "+" + std::to_string(count), x,
+                       first, count, 0x80A80000, 0, 0, 0, 0, 0.0f, 0x00, 1.0f});
+    }
+  for (const f32 y : {3.0f, 4.0f, std::numeric_limits<f32>::quiet_NaN()})
+    for (const u8 touch : {u8(0x80), u8(0x7F)})
+      cases.push_back({"padrow y " + std::to_string(y) + " touch " + std::to_string(touch), 500.0f, 0, 16, 0x80A80000,
+                       0x80A90000, 0x80AA0000, 0, 0, y, touch, 1.0f});
+  cases.push_back({"no player 1", 0.0f, 0, 16, 0, 0x80A90000, 0x80AA0000, 0x80AB0000, 0, 3.0f, 0x80, 1.0f});
+  cases.push_back({"start label made", 0.0f, 0, 16, 0x80A80000, 0, 0, 0x80AB0000, 0, 0.0f, 0, 1.0f});
+  cases.push_back({"start label kept", 0.0f, 0, 16, 0x80A80000, 0, 0, 0x80AB0000, 0x80AC0000, 0.0f, 0, 1.0f});
+  cases.push_back({"scale 0.5", 2000.0f, 0, 30, 0x80A80000, 0, 0, 0, 0, 0.0f, 0, 0.5f});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kMain + 0x2C, kMainGround);
+    rt::write32(cpu(), kMainGround + 0xC4, kWindow);
+    for (u32 i = 0; i < 64; ++i) rt::write32(cpu(), kWindow + 4 * i, i < k.count ? segment(k.first + i) : 0);
+    for (u32 p = 0; p < 4; ++p) {
+      const u32 g = kPanels + 0x200 * p;
+      rt::write32(cpu(), kMainGround + 0xD8 + 4 * p, g);
+      rt::write32(cpu(), g + 0x28, g + 0x100);
+      rt::write32(cpu(), g + 0x100 + 0x14, p == 2 ? 0x40u : 0u);
+    }
+    rt::write32(cpu(), kMainGround + 0xCC, k.label);
+    rt::write32(cpu(), kMainGround + 0xD0, k.label_joint);
+    rt::write8(cpu(), kMainGround + 0xE8, k.touch);
+    for (u32 o = 0; o < 16; o += 4) rt::write32(cpu(), kSubjectAt + o, 0);
+    put(kInterestAt, k.x);
+    put(kPadrowAt, 700.0f);
+    put(kPadrowAt + 4, k.padrow_y);
+    put(kWorldAt, 10.0f);
+    put(kWorldAt + 4, 20.0f);
+    put(kWorldAt + 8, 30.0f);
+    put(kScaleAt, k.scale);
+    put(kStretch, 0.9524625f);
+    lk::set_answer(cpu(), kP1, k.p1);
+    lk::set_answer(cpu(), kP1Second, k.p1_second);
+    lk::set_answer(cpu(), kPadrow, k.padrow);
+    lk::set_answer(cpu(), kSubject, kSubjectAt);
+    lk::set_answer(cpu(), kStartText, 0x80AD0000);
+    lk::set_answer(cpu(), kNewSegment, segment(120));
+    check(k.what, kMainFrame, {kMain});
+  });
+}
 
 TEST_F(HomeRunLockstep, SegmentCreatorOverIndicesAndCounts) {
   struct Case {
