@@ -1,5 +1,5 @@
 # Guest code of the home-run stage's lockstep test: the main object's
-# per-frame, the segment creator, the distance measurement, the label creator, the unit constants and the camera's lower bound, written
+# per-frame, the label sets' functions, the segment creator, the distance measurement, the label creator, the unit constants and the camera's lower bound, written
 # from their steps at their guest addresses; their callees are host
 # stand-ins.
 korv_guest_code(TARGET game_test_support NAME stage_homerun_lockstep SOURCES stage_homerun_lockstep.s
@@ -14,4 +14,6 @@ korv_guest_code(TARGET game_test_support NAME stage_homerun_lockstep SOURCES sta
           --defsym=lb_8000B1CC=0x8000B1CC --defsym=Camera_GetTransformInterest=0x800307AC
           --defsym=Ground_801C4A08=0x801C4A08 --defsym=lb_800115F4=0x800115F4
           --defsym=Ground_UpdateMapColl=0x801C2FE0 --defsym=mpLib_80056758=0x80056758
-          --defsym=mpJointUpdateBounding=0x800565DC)
+          --defsym=mpJointUpdateBounding=0x800565DC
+          --defsym=grAnime_801C8138=0x801C8138 --defsym=Ground_801C3FA4=0x801C3FA4
+          --defsym=TUL_SisLib_803A5CC4=0x803A5CC4)

@@ -1,4 +1,5 @@
-# The home-run stage's main object per-frame, segment creator, distance
+# The home-run stage's main object per-frame, the label sets' on-init,
+# per-frame and callback 3 (at each of the four sets), segment creator, distance
 # measurement, label creator, unit constants and camera floor, written from their steps at their guest addresses; their
 # callees are stand-ins of the test.
         .text
@@ -377,6 +378,102 @@ grHomeRun_8021D680:
         mtlr    %r0
         addi    %r1, %r1, 0xB0
         blr
+
+        # The four label sets' functions, one body each at every set.
+        .macro  label_set base
+        .org    \base + 0x3C - BASE
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -24(%r1)
+        stw     %r31, 20(%r1)
+        stw     %r30, 16(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r4, 0x14(%r30)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        li      %r0, 0
+        stw     %r0, 0xC8(%r30)
+        mr      %r3, %r31
+        li      %r4, 1
+        bl      Ground_801C3FA4
+        stw     %r3, 0xCC(%r30)
+        lwz     %r30, 16(%r1)
+        lwz     %r31, 20(%r1)
+        lwz     %r0, 28(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 24
+        blr
+
+        .org    \base + 0x9C - BASE
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -64(%r1)
+        stw     %r31, 60(%r1)
+        stfd    %f31, 48(%r1)
+        stfd    %f30, 40(%r1)
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r0, 0xCC(%r31)
+        cmpwi   %r0, 0
+        beq     9f
+        lwz     %r0, 0xC8(%r31)
+        cmpwi   %r0, 0
+        bne     9f
+        lhz     %r3, 0xC6(%r31)
+        bl      grHomeRun_8021EC58
+        stw     %r3, 0xC8(%r31)
+        lwz     %r3, 0xCC(%r31)
+        li      %r4, 0
+        addi    %r5, %r1, 0x18
+        bl      lb_8000B1CC
+        bl      Ground_801C0498
+        lfs     %f0, 0x20(%r1)
+        lfs     %f1, KZERO(%r2)
+        fadds   %f31, %f0, %f1
+        bl      Ground_801C0498
+        lfs     %f0, 0x1C(%r1)
+        fneg    %f0, %f0
+        lfs     %f2, KZERO(%r2)
+        fadds   %f30, %f0, %f2
+        bl      Ground_801C0498
+        lfs     %f0, STRETCH(%r13)
+        fmuls   %f0, %f0, %f1
+        lfs     %f2, KMONE(%r2)
+        lfs     %f3, 0x18(%r1)
+        fmadds  %f0, %f2, %f0, %f3
+        lwz     %r3, 0xC8(%r31)
+        stfs    %f0, 0(%r3)
+        stfs    %f30, 4(%r3)
+        stfs    %f31, 8(%r3)
+9:      lwz     %r31, 60(%r1)
+        lfd     %f31, 48(%r1)
+        lfd     %f30, 40(%r1)
+        lwz     %r0, 68(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 64
+        blr
+
+        .org    \base + 0x154 - BASE
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r3, 0xC8(%r4)
+        cmpwi   %r3, 0
+        beq     1f
+        bl      TUL_SisLib_803A5CC4
+1:      lwz     %r0, 12(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 8
+        blr
+        .endm
+
+# Label sets: the on-init keeps the joint to follow, the per-frame makes and
+# places the label once, callback 3 frees it.
+        label_set 0x8021DEB4
+        label_set 0x8021E038
+        label_set 0x8021E1BC
+        label_set 0x8021E340
 
         .org    0x8021E500 - BASE
 # Segment creator: the look of the segment's interval, the object made,

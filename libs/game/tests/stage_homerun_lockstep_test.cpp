@@ -2,7 +2,8 @@
 // its guest addresses, in both floating-point modes: the main object's
 // per-frame over camera positions and windows (each end's step, a full and a
 // one-segment window, the backdrop's moves and its far-out stop), players,
-// the padrow's landing and the start label; the segment creator over
+// the padrow's landing and the start label; the label sets' on-init,
+// per-frame and callback 3 at each of the four sets; the segment creator over
 // indices and segments per marker (the looks, labels and values at the word
 // and halfword limits, zero and -1 counts, the dirty rule's joint flags); the
 // unit constants over
@@ -17,6 +18,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
@@ -168,6 +171,44 @@ TEST_F(HomeRunLockstep, MainObjectPerFrameOverCameraAndWindow) {
     lk::set_answer(cpu(), kStartText, 0x80AD0000);
     lk::set_answer(cpu(), kNewSegment, segment(120));
     check(k.what, kMainFrame, {kMain});
+  });
+}
+
+TEST_F(HomeRunLockstep, LabelSetsAtEachOfTheirAddresses) {
+  bench.register_port(0x801C8138, lk::stand_in<0x801C8138, 3>, rk::none);
+  bench.register_port(0x801C3FA4, lk::stand_in<0x801C3FA4, 2, kMade>, rk::r3);
+  bench.register_port(0x8021EC58, lk::stand_in<0x8021EC58, 1, kStartText>, rk::r3);
+  bench.register_port(0x8000B1CC, vector_answer<0x8000B1CC, 3, 5, kWorldAt>, rk::none);
+  bench.register_port(0x803A5CC4, lk::stand_in<0x803A5CC4, 1>, rk::none);
+  struct Case {
+    std::string what;
+    u32 joint, label;
+    u16 value;
+    f32 stretch, scale;
+  };
+  const std::vector<Case> cases = {{"first frame", 0x80AB0000, 0, 300, 0.9524625f, 1.0f},
+                                   {"label made", 0x80AB0000, 0x80AC0000, 300, 0.9524625f, 1.0f},
+                                   {"no joint", 0, 0, 0x8000, 1.0f, 1.0f},
+                                   {"high value", 0x80AB0000, 0, 0xFFFF, 1.0416666f, 1.3f}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (const u32 base : {0x8021DEB4u, 0x8021E038u, 0x8021E1BCu, 0x8021E340u}) {
+      const std::string at = fmt::format(" at {:08X}", base);
+      rt::write32(cpu(), kMadeGObj + 0x2C, kMadeGround);
+      rt::write32(cpu(), kMadeGround + 0x14, 7);
+      rt::write32(cpu(), kMadeGround + 0xC8, 0x99999999);
+      lk::set_answer(cpu(), kMade, k.joint);
+      check(k.what + at + ", on-init", base + 0x3C, {kMadeGObj});
+      rt::write32(cpu(), kMadeGround + 0xC8, k.label);
+      rt::write16(cpu(), kMadeGround + 0xC6, k.value);
+      put(kWorldAt, 10.0f);
+      put(kWorldAt + 4, 20.0f);
+      put(kWorldAt + 8, 30.0f);
+      put(kStretch, k.stretch);
+      put(kScaleAt, k.scale);
+      lk::set_answer(cpu(), kStartText, 0x80AD0000);
+      check(k.what + at + ", per-frame", base + 0x9C, {kMadeGObj});
+      check(k.what + at + ", callback 3", base + 0x154, {kMadeGObj});
+    }
   });
 }
 
