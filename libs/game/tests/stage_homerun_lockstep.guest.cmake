@@ -1,14 +1,16 @@
-# Guest code of the home-run stage's lockstep test: the main object's
-# per-frame, the label sets' functions, the segment creator, the distance measurement, the label creator, the unit constants and the camera's lower bound, written
-# from their steps at their guest addresses; their callees are host
+# Guest code of the home-run stage's lockstep test: the stage on-init, the
+# map-object creator, the start piece, the main object's per-frame, the label
+# sets' functions, the segment creator, the distance measurement, the label
+# creator, the start item, the unit constants and the camera's lower bound,
+# written from their steps at their guest addresses; their callees are host
 # stand-ins.
 korv_guest_code(TARGET game_test_support NAME stage_homerun_lockstep SOURCES stage_homerun_lockstep.s
-  BASE 0x8021D680
+  BASE 0x8021C754
   LDFLAGS --defsym=Ground_801C0498=0x801C0498 --defsym=lbLang_IsSavedLanguageJP=0x8000AE58
           --defsym=lbLang_IsSavedLanguageUS=0x8000AE90 --defsym=TUL_SisLib_803A6754=0x803A6754
           --defsym=TUL_SisLib_803A6B98=0x803A6B98
           --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
-          --defsym=grHomeRun_8021C82C=0x8021C82C --defsym=Ground_GetP1Fighter=0x801C57A4
+          --defsym=Ground_GetP1Fighter=0x801C57A4
           --defsym=Ground_GetP1Fighter2=0x801C57C8 --defsym=gm_80180AF4=0x80180AF4 --defsym=ftLib_GetPos=0x80086644
           --defsym=ftLib_GetCameraSubject=0x80086B74 --defsym=grHomeRun_8021EAF8=0x8021EAF8
           --defsym=lb_8000B1CC=0x8000B1CC --defsym=Camera_GetTransformInterest=0x800307AC
@@ -16,4 +18,10 @@ korv_guest_code(TARGET game_test_support NAME stage_homerun_lockstep SOURCES sta
           --defsym=Ground_UpdateMapColl=0x801C2FE0 --defsym=mpLib_80056758=0x80056758
           --defsym=mpJointUpdateBounding=0x800565DC
           --defsym=grAnime_801C8138=0x801C8138 --defsym=Ground_801C3FA4=0x801C3FA4
-          --defsym=TUL_SisLib_803A5CC4=0x803A5CC4)
+          --defsym=TUL_SisLib_803A5CC4=0x803A5CC4 --defsym=Ground_GetYakumonoParam=0x801C49F8
+          --defsym=Ground_801C39C0=0x801C39C0 --defsym=Ground_801C3BB4=0x801C3BB4
+          --defsym=Stage_UnkSetVec3TCam_Offset=0x80224BF8 --defsym=Stage_GetCamBoundsRightOffset=0x80224A68
+          --defsym=Stage_GetBlastZoneRightOffset=0x80224B38 --defsym=Ground_801C38AC=0x801C38AC
+          --defsym=Ground_801C39B0=0x801C39B0 --defsym=Ground_GetStageGObj=0x801C14D0 --defsym=OSReport=0x803456A8
+          --defsym=GObj_SetupGXLink=0x8039069C --defsym=TUL_GObj_SetupProc=0x8038FD54
+          --defsym=Ground_801C2CF4=0x801C2CF4 --defsym=it_8026BE84=0x8026BE84)

@@ -1,10 +1,11 @@
-# The home-run stage's main object per-frame, the label sets' on-init,
+# The home-run stage's on-init, map-object creator and start piece, the main
+# object's per-frame, the label sets' on-init,
 # per-frame and callback 3 (at each of the four sets), segment creator, distance
 # measurement, label creator, unit constants and camera floor, written from their steps at their guest addresses; their
 # callees are stand-ins of the test.
         .text
-        .globl  grHomeRun_8021D680
-        .set    BASE, 0x8021D680
+        .globl  grHomeRun_8021C754
+        .set    BASE, 0x8021C754
         .set    STRETCH, 0x6AE4 - 0xB6A0        # the unit globals from r13
         .set    PER_MARKER, 0x6ADC - 0xB6A0
         .set    SPACING, 0x6AE0 - 0xB6A0
@@ -34,6 +35,8 @@
         .set    KWIDTH, -0x3FA8
         .set    K20000, -0x3FA4
         .set    K1_5, -0x3FA0
+        .set    K3, -0x3F9C
+        .set    YAKUMONO, 0x6AE8 - 0xB6A0
 
         # \fd := the s32 in \rs as a single, through the frame's slot at \at(r1).
         .macro  s32_to_single fd, rs, at
@@ -145,6 +148,141 @@
         set_translation_x_from %r29, %f28
         .endm
 
+# Stage on-init: the parameter block, the stage flags, the unit constants,
+# the start piece and the main object, the start item, the right camera
+# bound and blast zone tripled.
+grHomeRun_8021C754:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -24(%r1)
+        bl      Ground_GetYakumonoParam
+        stw     %r3, YAKUMONO(%r13)
+        lis     %r9, 0x804A
+        addi    %r9, %r9, -0x18AC
+        lbz     %r0, 0(%r9)
+        andi.   %r0, %r0, 0xF7
+        stb     %r0, 0(%r9)
+        lbz     %r0, 0(%r9)
+        ori     %r0, %r0, 4
+        stb     %r0, 0(%r9)
+        bl      grHomeRun_8021EDD4
+        li      %r3, 0
+        bl      grHomeRun_8021C82C
+        li      %r3, 10
+        bl      grHomeRun_8021C82C
+        bl      grHomeRun_8021ED74
+        bl      Ground_801C39C0
+        bl      Ground_801C3BB4
+        addi    %r3, %r1, 8
+        bl      Stage_UnkSetVec3TCam_Offset
+        bl      Stage_GetCamBoundsRightOffset
+        lfs     %f0, 8(%r1)
+        fsubs   %f0, %f1, %f0
+        lfs     %f2, K3(%r2)
+        fmuls   %f1, %f2, %f0
+        bl      Ground_801C38AC
+        bl      Stage_GetBlastZoneRightOffset
+        lfs     %f0, 8(%r1)
+        fsubs   %f0, %f1, %f0
+        lfs     %f2, K3(%r2)
+        fmuls   %f1, %f2, %f0
+        bl      Ground_801C39B0
+        lwz     %r0, 28(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 24
+        blr
+
+# Map-object creator: the object of the index, its record's two words
+# cleared, its display link, then the entry's callback 3, on-init and
+# process.
+        .org    0x8021C82C - BASE
+grHomeRun_8021C82C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stw     %r31, 28(%r1)
+        stw     %r30, 24(%r1)
+        stw     %r29, 20(%r1)
+        mr      %r31, %r3
+        bl      Ground_GetStageGObj
+        mr.     %r30, %r3
+        bne     1f
+        lis     %r3, 0x803F
+        addi    %r3, %r3, -0x7DB0
+        lis     %r4, 0x803F
+        addi    %r4, %r4, -0x7D8C
+        li      %r5, 305
+        mr      %r6, %r31
+        crxor   6, 6, 6
+        bl      OSReport
+        li      %r3, 0
+        b       9f
+1:      lwz     %r29, 0x2C(%r30)
+        li      %r0, 0
+        stw     %r0, 8(%r29)
+        stw     %r0, 12(%r29)
+        lis     %r4, 0x801C
+        addi    %r4, %r4, 0x5DB0
+        li      %r5, 3
+        li      %r6, 0
+        bl      GObj_SetupGXLink
+        mulli   %r0, %r31, 20
+        lis     %r31, 0x803F
+        addi    %r31, %r31, -0x7EC0
+        add     %r31, %r31, %r0
+        lwz     %r0, 12(%r31)
+        cmpwi   %r0, 0
+        beq     2f
+        stw     %r0, 0x1C(%r29)
+2:      lwz     %r0, 0(%r31)
+        cmpwi   %r0, 0
+        beq     3f
+        rlwinm  %r12, %r0, 0, 0, 29
+        mtctr   %r12
+        mr      %r3, %r30
+        bctrl
+3:      lwz     %r4, 8(%r31)
+        cmpwi   %r4, 0
+        beq     4f
+        mr      %r3, %r30
+        li      %r5, 4
+        bl      TUL_GObj_SetupProc
+4:      mr      %r3, %r30
+9:      lwz     %r29, 20(%r1)
+        lwz     %r30, 24(%r1)
+        lwz     %r31, 28(%r1)
+        lwz     %r0, 36(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 32
+        blr
+
+# Start piece: its first animation, its root stretched by k.
+        .org    0x8021C914 - BASE
+grHomeRun_8021C914:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -56(%r1)
+        stfd    %f30, 48(%r1)
+        stw     %r29, 44(%r1)
+        stw     %r28, 40(%r1)
+        mr      %r28, %r3
+        lwz     %r4, 0x2C(%r3)
+        lwz     %r4, 0x14(%r4)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        lwz     %r29, 0x28(%r28)
+        stretch_axis 0x2C, 875, 776
+        stretch_axis 0x30, 888, 791
+        stretch_axis 0x34, 901, 806
+        lwz     %r28, 40(%r1)
+        lwz     %r29, 44(%r1)
+        lfd     %f30, 48(%r1)
+        lwz     %r0, 60(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 56
+        blr
+
+        .org    0x8021D680 - BASE
 # Main object per-frame: with a player 1 fighter, the camera subjects, the
 # padrow's distance and landing, the start label once, the window and the
 # backdrop around the camera, the collision.
@@ -693,6 +831,33 @@ grHomeRun_8021EC58:
         lwz     %r0, 52(%r1)
         mtlr    %r0
         addi    %r1, %r1, 48
+        blr
+
+# Start item: an item of kind 11 at the joint of point 127.
+        .org    0x8021ED74 - BASE
+grHomeRun_8021ED74:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        li      %r3, 127
+        bl      Ground_801C2CF4
+        li      %r0, 0
+        stw     %r0, 8(%r1)
+        stw     %r0, 12(%r1)
+        li      %r4, 11
+        stw     %r4, 0x1C(%r1)
+        stw     %r0, 0x20(%r1)
+        lbz     %r0, 0x24(%r1)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 0x24(%r1)
+        li      %r4, 0
+        addi    %r5, %r1, 0x10
+        bl      lb_8000B1CC
+        addi    %r3, %r1, 8
+        bl      it_8026BE84
+        lwz     %r0, 44(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 40
         blr
 
 # Unit constants: spacing and display unit by the saved language, segments

@@ -1,5 +1,8 @@
 // The home-run stage in lockstep against guest code written from its steps at
-// its guest addresses, in both floating-point modes: the main object's
+// its guest addresses, in both floating-point modes: the stage on-init (its
+// flags and tripled right edges), the map-object creator over its entries
+// (the on-init through a pointer with low bits set, a missing object), the
+// start piece's stretch and the start item; the main object's
 // per-frame over camera positions and windows (each end's step, a full and a
 // one-segment window, the backdrop's moves and its far-out stop), players,
 // the padrow's landing and the start label; the label sets' on-init,
@@ -37,7 +40,8 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kMainFrame = 0x8021D680, kSegment = 0x8021E500, kDistance = 0x8021EA30, kLabel = 0x8021EC58,
+constexpr u32 kOnInit = 0x8021C754, kCreate = 0x8021C82C, kStartPiece = 0x8021C914, kStartItem = 0x8021ED74,
+              kMainFrame = 0x8021D680, kSegment = 0x8021E500, kDistance = 0x8021EA30, kLabel = 0x8021EC58,
               kConstants = 0x8021EDD4, kCameraFloor = 0x8021EF10;
 constexpr u32 kPerUnit = 0x804D6AD8, kPerMarker = 0x804D6ADC, kSpacing = 0x804D6AE0, kStretch = 0x804D6AE4;
 constexpr u32 kScaleAt = 0x80B50000, kPosition = 0x80A00000, kText = 0x80A10000;
@@ -57,6 +61,14 @@ void stage_scale(rt::Cpu& c) {
   lk::stand_in<0x801C0498, 0>(c);
   const f64 s = f64(std::bit_cast<f32>(rt::read32(c, kScaleAt)));
   c.regs.fpr[1] = {s, s};
+}
+
+// f1 from the test's word at At, both halves, after the log.
+template <u32 Target, u32 At>
+void single_answer(rt::Cpu& c) {
+  lk::stand_in<Target, 0>(c);
+  const f64 x = f64(std::bit_cast<f32>(rt::read32(c, At)));
+  c.regs.fpr[1] = {x, x};
 }
 
 // Three singles from the test's words at At into the vector r4 (or r5) points at.
@@ -79,13 +91,12 @@ struct HomeRunLockstep : ::testing::Test {
     bench.register_port(0x8000AE90, lk::stand_in<0x8000AE90, 0, kUsEnglish>, rk::r3);
     bench.register_port(0x803A6754, lk::stand_in<0x803A6754, 2, kNewText>, rk::r3);
     bench.register_port(0x803A6B98, lk::stand_in<0x803A6B98, 3, 0, 2>, rk::none);
-    bench.register_port(0x8021C82C, lk::stand_in<0x8021C82C, 1, kMade>, rk::r3);
     bench.register_port(0x80388220, lk::stand_in<0x80388220, 3>, rk::none);
     bench.register_port(0x803732E8, lk::stand_in<0x803732E8, 1>, rk::none);
     rt::write64(cpu(), kConstantsAt, 0x4330000080000000ull);
     rt::write64(cpu(), kConstantsAt + 8, std::bit_cast<u64>(0.304788));
     const f32 singles[] = {0.0f,   1.0f, 0.5f,       5.0f, 8.0f,    13.0f, 0.2f,  -29.0f,   50.0f,    70.0f, 100.0f,
-                           160.0f, 0.1f, 0.3280969f, 4.0f, 2400.0f, -1.0f, 0.85f, 2150.99f, 20000.0f, 1.5f};
+                           160.0f, 0.1f, 0.3280969f, 4.0f, 2400.0f, -1.0f, 0.85f, 2150.99f, 20000.0f, 1.5f,  3.0f};
     for (u32 i = 0; i < std::size(singles); ++i) put(kConstantsAt + 0x10 + 4 * i, singles[i]);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
@@ -95,6 +106,70 @@ struct HomeRunLockstep : ::testing::Test {
     testing::expect_clean_check(bench, checked, what, addr, args);
   }
 };
+
+TEST_F(HomeRunLockstep, StageOnInitCreatorStartPieceAndItem) {
+  constexpr u32 kParam = 11, kStageObject = 12, kPoint = 13;
+  constexpr u32 kOffsetAt = 0x80B50040, kRightAt = 0x80B50050, kBlastAt = 0x80B50054, kTable = 0x803E8140;
+  constexpr u32 kOnInitHook = 0x80700000;
+  bench.register_port(0x801C49F8, lk::stand_in<0x801C49F8, 0, kParam>, rk::r3);
+  for (const u32 t : {0x801C39C0u, 0x801C3BB4u}) bench.register_port(t, lk::stand_in<0, 0>, rk::none);
+  bench.register_port(0x80224BF8, vector_answer<0x80224BF8, 1, 3, kOffsetAt>, rk::none);
+  bench.register_port(0x80224A68, single_answer<0x80224A68, kRightAt>, rk::f1);
+  bench.register_port(0x80224B38, single_answer<0x80224B38, kBlastAt>, rk::f1);
+  bench.register_port(0x801C38AC, lk::stand_in<0x801C38AC, 0, 0, 1, true>, rk::none);
+  bench.register_port(0x801C39B0, lk::stand_in<0x801C39B0, 0, 0, 1, true>, rk::none);
+  bench.register_port(0x801C14D0, lk::stand_in<0x801C14D0, 1, kStageObject>, rk::r3);
+  bench.register_port(0x803456A8, lk::stand_in<0x803456A8, 4>, rk::none);
+  bench.register_port(0x8039069C, lk::stand_in<0x8039069C, 4>, rk::none);
+  bench.register_port(0x8038FD54, lk::stand_in<0x8038FD54, 3>, rk::r3);
+  bench.register_port(kOnInitHook, lk::stand_in<kOnInitHook, 1>, rk::none);
+  bench.register_port(0x801C8138, lk::stand_in<0x801C8138, 3>, rk::none);
+  bench.register_port(0x801C2CF4, lk::stand_in<0x801C2CF4, 1, kPoint>, rk::r3);
+  bench.register_port(0x8000B1CC, vector_answer<0x8000B1CC, 3, 5, kWorldAt>, rk::none);
+  bench.register_port(0x8026BE84, lk::stand_in<0x8026BE84, 1, 0, 0, false, 3>, rk::none);
+  struct Case {
+    std::string what;
+    u32 object, on_init, process, on_remove, flags;
+    u8 stage_flags;
+    f32 offset, right, blast, stretch;
+  };
+  const std::vector<Case> cases = {
+      {"all entries", kMadeGObj, kOnInitHook + 3, 0x80710000, 0x80720000, 0, 0x0B, 10.0f, 100.0f, 250.0f, 0.5f},
+      {"no entries", kMadeGObj, 0, 0, 0, 0x40, 0xF4, -3.5f, 1.0e38f, -2.0f, 0.9524625f},
+      {"no object", 0, kOnInitHook, 0x80710000, 0, 0x800040, 0x00, 0.0f, 0.0f, 0.0f, 1.0416666f},
+      {"kept matrix", kMadeGObj, kOnInitHook, 0, 0x80720000, 0x02000000, 0xFF, 1.0f, 2.0f, 3.0f, 2.0f}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 i = 0; i < 11; ++i) {
+      rt::write32(cpu(), kTable + 20 * i + 0x00, k.on_init);
+      rt::write32(cpu(), kTable + 20 * i + 0x08, k.process);
+      rt::write32(cpu(), kTable + 20 * i + 0x0C, k.on_remove);
+    }
+    rt::write32(cpu(), kMadeGObj + 0x28, kMadeJoint);
+    rt::write32(cpu(), kMadeGObj + 0x2C, kMadeGround);
+    rt::write32(cpu(), kMadeGround + 0x08, 0x11);
+    rt::write32(cpu(), kMadeGround + 0x0C, 0x22);
+    rt::write32(cpu(), kMadeGround + 0x1C, 0x33);
+    rt::write32(cpu(), kMadeGround + 0x14, 4);
+    rt::write32(cpu(), kMadeJoint + 0x14, k.flags);
+    for (u32 a = 0; a < 3; ++a) put(kMadeJoint + 0x2C + 4 * a, 2.0f + a);
+    rt::write8(cpu(), 0x8049E754, k.stage_flags);
+    put(kOffsetAt, k.offset);
+    put(kRightAt, k.right);
+    put(kBlastAt, k.blast);
+    put(kStretch, k.stretch);
+    lk::set_answer(cpu(), kParam, 0x80AE0000);
+    lk::set_answer(cpu(), kStageObject, k.object);
+    lk::set_answer(cpu(), kPoint, 0x80AF0000);
+    put(kWorldAt, 10.0f);
+    put(kWorldAt + 4, 20.0f);
+    put(kWorldAt + 8, 30.0f);
+    check(k.what + ", creator", kCreate, {4});
+    check(k.what + ", start piece", kStartPiece, {kMadeGObj});
+    check(k.what + ", start item", kStartItem, {});
+    // The on-init runs the unit's own constants, creator and start item.
+    check(k.what + ", stage on-init", kOnInit, {});
+  });
+}
 
 TEST_F(HomeRunLockstep, MainObjectPerFrameOverCameraAndWindow) {
   bench.register_port(0x801C57A4, lk::stand_in<0x801C57A4, 0, kP1>, rk::r3);
@@ -213,6 +288,7 @@ TEST_F(HomeRunLockstep, LabelSetsAtEachOfTheirAddresses) {
 }
 
 TEST_F(HomeRunLockstep, SegmentCreatorOverIndicesAndCounts) {
+  bench.register_port(kCreate, lk::stand_in<kCreate, 1, kMade>, rk::r3);
   struct Case {
     std::string what;
     u32 index, per_marker, flags;
