@@ -1,9 +1,10 @@
-# The dronfeld stage's director, panel, walker, idle-kind and dropper
-# processes and the panel's held display, written from their steps at their guest addresses; their callees
+# The dronfeld stage's set-up, map-object creator, on-inits and start
+# callbacks, the director, panel, walker, idle-kind and dropper processes and
+# the panel's held display and clear, written from their steps at their guest addresses; their callees
 # are stand-ins of the test.
         .text
-        .globl  grDronfeld_802171D4
-        .set    BASE, 0x802171D4
+        .globl  grDronfeld_80216E78
+        .set    BASE, 0x80216E78
         .set    PARAM, 0x6AB0 - 0xB6A0  # yakumono_param from r13
         # The constants from r2, placed there by the test.
         .set    KMAGIC, -0x4000
@@ -15,6 +16,8 @@
         .set    K36, -0x3FE4
         .set    K27, -0x3FE0
         .set    K22, -0x3FDC
+        .set    K1000, -0x3FD8
+        .set    K50, -0x3FD4
 
         # \fd := the s32 in \rs as a single, through the frame's slot at \at(r1).
         .macro  s32_to_single fd, rs, at
@@ -139,6 +142,213 @@
 7:      sth     %r3, \field(%r31)
         .endm
 
+        # The matrix of the joint in \joint marked dirty unless it is already
+        # or keeps it.
+        .macro  mark_dirty joint
+        cmpwi   \joint, 0
+        beq     4f
+        lwz     %r0, 0x14(\joint)
+        andis.  %r3, %r0, 0x0200
+        bne     4f
+        andis.  %r3, %r0, 0x0080
+        bne     3f
+        andi.   %r3, %r0, 0x40
+        bne     4f
+3:      mr      %r3, \joint
+        bl      TUL_JObjSetMtxDirtySub
+4:
+        .endm
+
+        # An on-init's collision bound to the joint tree of the GObj in r30
+        # (its record in r31), the tree hidden.
+        .macro  bind_hidden
+        lwz     %r3, 0x28(%r30)
+        lwz     %r4, 0x14(%r31)
+        bl      Ground_InitMapColl
+        lwz     %r3, 0x28(%r30)
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlagsAll
+        .endm
+
+        # Prologue and epilogue of the small on-inits: r30 the GObj, r31 its
+        # record.
+        .macro  enter size
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -\size(%r1)
+        stw     %r31, \size - 4(%r1)
+        stw     %r30, \size - 8(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        .endm
+        .macro  leave size
+        lwz     %r30, \size - 8(%r1)
+        lwz     %r31, \size - 4(%r1)
+        lwz     %r0, \size + 4(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, \size
+        blr
+        .endm
+
+# Set-up: the parameter block, the stage flags, eight map objects, the
+# panel's first waiting display, the camera's planes, the bottom blast zone.
+grDronfeld_80216E78:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        bl      Ground_GetYakumonoParam
+        stw     %r3, PARAM(%r13)
+        lis     %r9, 0x804A
+        addi    %r9, %r9, -0x18AC
+        lbz     %r0, 0(%r9)
+        andi.   %r0, %r0, 0xF7
+        stb     %r0, 0(%r9)
+        lbz     %r0, 0(%r9)
+        ori     %r0, %r0, 4
+        stb     %r0, 0(%r9)
+        .irp    index, 0, 1, 2, 3, 4, 5, 6, 8
+        li      %r3, \index
+        bl      grDronfeld_80216F48
+        .endr
+        li      %r3, 1
+        bl      grDronfeld_80218060
+        bl      Ground_801C39C0
+        bl      Ground_801C3BB4
+        lfs     %f1, KONE(%r2)
+        bl      Camera_800311DC
+        lfs     %f1, K1000(%r2)
+        bl      Camera_800311CC
+        bl      Stage_GetBlastZoneBottomOffset
+        lfs     %f0, K50(%r2)
+        fsubs   %f1, %f1, %f0
+        bl      Ground_801C3990
+        lwz     %r0, 12(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 8
+        blr
+
+# Map-object creator: the object of the index, its record's two words
+# cleared, its display link, then the entry's callback 3, on-init and
+# process.
+        .org    0x80216F48 - BASE
+grDronfeld_80216F48:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stw     %r31, 28(%r1)
+        stw     %r30, 24(%r1)
+        stw     %r29, 20(%r1)
+        mr      %r31, %r3
+        bl      Ground_GetStageGObj
+        mr.     %r30, %r3
+        bne     1f
+        lis     %r3, 0x803E
+        addi    %r3, %r3, 0x7A34
+        lis     %r4, 0x803E
+        addi    %r4, %r4, 0x7A58
+        li      %r5, 232
+        mr      %r6, %r31
+        crxor   6, 6, 6
+        bl      OSReport
+        li      %r3, 0
+        b       9f
+1:      lwz     %r29, 0x2C(%r30)
+        li      %r0, 0
+        stw     %r0, 8(%r29)
+        stw     %r0, 12(%r29)
+        lis     %r4, 0x801C
+        addi    %r4, %r4, 0x5DB0
+        li      %r5, 3
+        li      %r6, 0
+        bl      GObj_SetupGXLink
+        mulli   %r0, %r31, 20
+        lis     %r31, 0x803E
+        addi    %r31, %r31, 0x7940
+        add     %r31, %r31, %r0
+        lwz     %r0, 12(%r31)
+        cmpwi   %r0, 0
+        beq     2f
+        stw     %r0, 0x1C(%r29)
+2:      lwz     %r0, 0(%r31)
+        cmpwi   %r0, 0
+        beq     3f
+        rlwinm  %r12, %r0, 0, 0, 29
+        mtctr   %r12
+        mr      %r3, %r30
+        bctrl
+3:      lwz     %r4, 8(%r31)
+        cmpwi   %r4, 0
+        beq     4f
+        mr      %r3, %r30
+        li      %r5, 4
+        bl      TUL_GObj_SetupProc
+4:      mr      %r3, %r30
+9:      lwz     %r29, 20(%r1)
+        lwz     %r30, 24(%r1)
+        lwz     %r31, 28(%r1)
+        lwz     %r0, 36(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 32
+        blr
+
+# Start callbacks of the director and the panel: awake.
+        .org    0x8021706C - BASE
+fn_8021706C:
+        lwz     %r3, 0x2C(%r3)
+        li      %r0, 0
+        stb     %r0, 0xC4(%r3)
+        blr
+
+# Director on-init: its collision, its translation z, its first animation,
+# dormant and waiting, its first wait, its start callback.
+        .org    0x8021707C - BASE
+grDronfeld_8021707C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x28(%r1)
+        stw     %r31, 0x24(%r1)
+        stw     %r30, 0x20(%r1)
+        stw     %r29, 0x1C(%r1)
+        mr      %r30, %r3
+        lwz     %r31, 0x2C(%r3)
+        lwz     %r29, 0x28(%r3)
+        mr      %r3, %r29
+        lwz     %r4, 0x14(%r31)
+        bl      Ground_InitMapColl
+        cmpwi   %r29, 0
+        bne     1f
+        lis     %r3, 0x804D
+        addi    %r3, %r3, 0x4920
+        li      %r4, 962
+        lis     %r5, 0x804D
+        addi    %r5, %r5, 0x4928
+        bl      __assert
+1:      lfs     %f0, KONE(%r2)
+        stfs    %f0, 0x40(%r29)
+        mark_dirty %r29
+        mr      %r3, %r30
+        lwz     %r4, 0x14(%r31)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        li      %r0, 1
+        stb     %r0, 0xC4(%r31)
+        stb     %r0, 0xC7(%r31)
+        li      %r0, 0
+        stb     %r0, 0xC6(%r31)
+        random_between 0xC8, 4, 0, 8
+        mr      %r3, %r30
+        lis     %r4, 0x8021
+        addi    %r4, %r4, 0x706C
+        bl      Ground_801C10B8
+        lwz     %r29, 0x1C(%r1)
+        lwz     %r30, 0x20(%r1)
+        lwz     %r31, 0x24(%r1)
+        lwz     %r0, 0x2C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x28
+        blr
+
+        .org    0x802171D4 - BASE
 # Director: the wait counted down, then the other event started; a new
 # wait after the event hands back.
 grDronfeld_802171D4:
@@ -223,6 +433,52 @@ grDronfeld_802171D4:
         addi    %r1, %r1, 0x40
         blr
 
+# Second static kind: its first animation, a material value on its tree,
+# display pass 2.
+        .org    0x802173D4 - BASE
+grDronfeld_802173D4:
+        enter   0x20
+        lwz     %r4, 0x14(%r31)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        lwz     %r3, 0x28(%r30)
+        lis     %r4, 0x2800
+        bl      grMaterial_801C8858
+        lbz     %r0, 0x11(%r31)
+        li      %r3, 2
+        rlwimi  %r0, %r3, 5, 24, 26
+        stb     %r0, 0x11(%r31)
+        leave   0x20
+
+        .org    0x80217440 - BASE
+fn_80217440:
+        lwz     %r3, 0x2C(%r3)
+        li      %r0, 0
+        stb     %r0, 0xC4(%r3)
+        blr
+
+# Panel on-init: hidden, no row, dormant, its start callback.
+        .org    0x80217450 - BASE
+grDronfeld_80217450:
+        enter   0x28
+        bind_hidden
+        li      %r0, 8
+        stb     %r0, 0xC7(%r31)
+        stb     %r0, 0xC8(%r31)
+        li      %r0, 0
+        stb     %r0, 0xC9(%r31)
+        stb     %r0, 0xCA(%r31)
+        sth     %r0, 0xCC(%r31)
+        li      %r0, 0xFF
+        stb     %r0, 0xC6(%r31)
+        li      %r0, 1
+        stb     %r0, 0xC4(%r31)
+        mr      %r3, %r30
+        lis     %r4, 0x8021
+        addi    %r4, %r4, 0x7440
+        bl      Ground_801C10B8
+        leave   0x28
+
 # Panel: a new column of its row once the counter has run out; the
 # collision-joint pass when the requested animation changed.
         .org    0x802174EC - BASE
@@ -281,6 +537,21 @@ grDronfeld_802174EC:
         mtlr    %r0
         addi    %r1, %r1, 0x20
         blr
+
+# Walker on-init: hidden, idle, facing +1.
+        .org    0x80217648 - BASE
+grDronfeld_80217648:
+        enter   0x20
+        bind_hidden
+        li      %r0, 0
+        stb     %r0, 0xC4(%r31)
+        lfs     %f0, KONE(%r2)
+        stfs    %f0, 0xC8(%r31)
+        stw     %r0, 0xCC(%r31)
+        li      %r3, -1
+        stw     %r3, 0xD0(%r31)
+        stw     %r0, 0xD4(%r31)
+        leave   0x20
 
 # Walker: a start request places it at a side with a random direction; then
 # entry, steps, the final animation and the hazard, its time, and back.
@@ -535,6 +806,17 @@ grDronfeld_802176BC:
         addi    %r1, %r1, 0x68
         blr
 
+# Idle kind's on-init (both entries): collision bound, hidden, no request.
+        .macro  idle_on_init at
+        .org    \at - BASE
+        enter   0x20
+        bind_hidden
+        li      %r0, 0
+        stb     %r0, 0xC4(%r31)
+        leave   0x20
+        .endm
+        idle_on_init 0x80217CD4
+
 # Idle kind: a request releases the director at once.
         .org    0x80217D30 - BASE
 grDronfeld_80217D30:
@@ -561,6 +843,18 @@ grDronfeld_80217D30:
         mtlr    %r0
         addi    %r1, %r1, 0x18
         blr
+
+        idle_on_init 0x80217DA8
+
+# Dropper on-init: collision bound, hidden, not dropping.
+        .org    0x80217E90 - BASE
+grDronfeld_80217E90:
+        enter   0x20
+        bind_hidden
+        li      %r0, 0
+        stb     %r0, 0xC4(%r31)
+        stw     %r0, 0xC8(%r31)
+        leave   0x20
 
 # Dropper: a request loads the dropping time; an item every period at a
 # random x below the top blast zone; the director released after the last
@@ -678,4 +972,29 @@ grDronfeld_802181B4:
         lwz     %r0, 0x2C(%r1)
         mtlr    %r0
         addi    %r1, %r1, 0x28
+        blr
+
+# Panel clear: no row, its tree hidden.
+        .org    0x80218260 - BASE
+grDronfeld_80218260:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        li      %r3, 5
+        bl      Ground_GetMapGObj
+        cmpwi   %r3, 0
+        beq     9f
+        lwz     %r4, 0x2C(%r3)
+        cmpwi   %r4, 0
+        beq     9f
+        li      %r0, 8
+        stb     %r0, 0xC7(%r4)
+        lwz     %r3, 0x28(%r3)
+        cmpwi   %r3, 0
+        beq     9f
+        li      %r4, 0x10
+        bl      TUL_JObjSetFlagsAll
+9:      lwz     %r0, 12(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 8
         blr

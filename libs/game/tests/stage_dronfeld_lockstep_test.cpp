@@ -1,5 +1,8 @@
 // The dronfeld stage in lockstep against guest code written from its steps at
-// its guest addresses, in both floating-point modes: the director's process
+// its guest addresses, in both floating-point modes: the set-up, the
+// map-object creator over its entries, the on-inits (the director's first
+// wait, the dirty rule's joint flags), the start callbacks and the panel's
+// clear with and without its objects; the director's process
 // over its dormant, waiting and counting states, the event draw and the wait
 // bounds in either order; the walker's process over its states, a start
 // request in each, both directions, step periods (zero and -1 divisors),
@@ -15,6 +18,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
@@ -94,7 +99,7 @@ struct DronfeldLockstep : ::testing::Test {
     bench.register_port(0x80051EC8, line_query, rk::r3);
     bench.register_port(0x801CA0F8, lk::stand_in<0x801CA0F8, 4, kHazard, 1>, rk::r3);
     rt::write64(cpu(), kConstantsAt, 0x4330000080000000ull);
-    const f32 singles[] = {0.0f, 1.0f, -1.0f, 5.0f, 2.0f, 36.0f, 27.0f, 22.0f};
+    const f32 singles[] = {0.0f, 1.0f, -1.0f, 5.0f, 2.0f, 36.0f, 27.0f, 22.0f, 1000.0f, 50.0f};
     for (u32 i = 0; i < std::size(singles); ++i) put(kConstantsAt + 8 + 4 * i, singles[i]);
     rt::write32(cpu(), kParamGlobal, kParams);
     rt::write32(cpu(), kGObj + 0x2C, kGround);
@@ -128,6 +133,70 @@ struct DronfeldLockstep : ::testing::Test {
     testing::expect_clean_check(bench, checked, what, addr, args);
   }
 };
+
+TEST_F(DronfeldLockstep, SetUpCreatorOnInitsAndClear) {
+  constexpr u32 kStageObject = 11, kOnInitHook = 0x80700000, kTable = 0x803E7940, kBottomAt = 0x80B50200;
+  bench.register_port(0x801C49F8, lk::stand_in<0x801C49F8, 0, kMapGObj>, rk::r3);
+  bench.register_port(0x801C14D0, lk::stand_in<0x801C14D0, 1, kStageObject>, rk::r3);
+  bench.register_port(0x803456A8, lk::stand_in<0x803456A8, 4>, rk::none);
+  bench.register_port(0x8039069C, lk::stand_in<0x8039069C, 4>, rk::none);
+  bench.register_port(0x8038FD54, lk::stand_in<0x8038FD54, 3>, rk::r3);
+  bench.register_port(kOnInitHook, lk::stand_in<kOnInitHook, 1>, rk::none);
+  for (const u32 t : {0x801C39C0u, 0x801C3BB4u}) bench.register_port(t, lk::stand_in<0, 0>, rk::none);
+  bench.register_port(0x800311DC, lk::stand_in<0x800311DC, 0, 0, 1, true>, rk::none);
+  bench.register_port(0x800311CC, lk::stand_in<0x800311CC, 0, 0, 1, true>, rk::none);
+  bench.register_port(0x80224B80, single_answer<0x80224B80, kBottomAt>, rk::f1);
+  bench.register_port(0x801C3990, lk::stand_in<0x801C3990, 0, 0, 1, true>, rk::none);
+  bench.register_port(0x801C2ED0, lk::stand_in<0x801C2ED0, 2>, rk::r3);
+  bench.register_port(0x801C10B8, lk::stand_in<0x801C10B8, 2>, rk::none);
+  bench.register_port(0x801C8858, lk::stand_in<0x801C8858, 2>, rk::none);
+  struct Case {
+    std::string what;
+    u32 object, on_init, process, on_remove, flags, a, b, panel, panel_record, joint;
+    u8 stage_flags, pass;
+    f32 bottom;
+  };
+  const std::vector<Case> cases = {
+      {"all entries", kGObj, kOnInitHook + 2, 0x80710000, 0x80720000, 0, 5, 2, kDirector, kDirectorGround, kJoint, 0x0B,
+       0x1F, -100.0f},
+      {"no entries", kGObj, 0, 0, 0, 0x40, 2, 5, kDirector, kDirectorGround, 0, 0xF4, 0xFF, 1.0e38f},
+      {"no object", 0, kOnInitHook, 0x80710000, 0, 0x800040, 4, 4, 0, kDirectorGround, kJoint, 0x00, 0x00, 0.0f},
+      {"kept matrix", kGObj, kOnInitHook, 0, 0x80720000, 0x02000000, 0x80000000, 0x7FFFFFFF, kDirector, 0, kJoint, 0xFF,
+       0xE0, -3.0e38f}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 i = 0; i < 9; ++i) {
+      rt::write32(cpu(), kTable + 20 * i + 0x00, k.on_init);
+      rt::write32(cpu(), kTable + 20 * i + 0x08, k.process);
+      rt::write32(cpu(), kTable + 20 * i + 0x0C, k.on_remove);
+    }
+    rt::write32(cpu(), kGObj + 0x28, kJoint);
+    rt::write32(cpu(), kGround + 0x08, 0x11);
+    rt::write32(cpu(), kGround + 0x0C, 0x22);
+    rt::write32(cpu(), kGround + 0x1C, 0x33);
+    rt::write8(cpu(), kGround + 0x11, k.pass);
+    rt::write32(cpu(), kJoint + 0x14, k.flags);
+    rt::write8(cpu(), 0x8049E754, k.stage_flags);
+    rt::write32(cpu(), kParams + 0x04, k.a);
+    rt::write32(cpu(), kParams + 0x00, k.b);
+    put(kBottomAt, k.bottom);
+    lk::set_answer(cpu(), kStageObject, k.object);
+    lk::set_answer(cpu(), kMapGObj, kParams);
+    lk::set_answer(cpu(), kDraw, 1);
+    check(k.what + ", creator", 0x80216F48, {3});
+    check(k.what + ", set-up", 0x80216E78, {});
+    rt::write32(cpu(), kParamGlobal, kParams);
+    for (const u32 on_init : {0x8021707Cu, 0x802173D4u, 0x80217450u, 0x80217648u, 0x80217CD4u, 0x80217DA8u, 0x80217E90u,
+                              0x8021706Cu, 0x80217440u}) {
+      for (u32 o = 0xC4; o < 0xD8; o += 4) rt::write32(cpu(), kGround + o, 0x5A5A5A5A);
+      check(k.what + fmt::format(", {:08X}", on_init), on_init, {kGObj});
+    }
+    rt::write32(cpu(), kDirector + 0x2C, k.panel_record);
+    rt::write32(cpu(), kDirector + 0x28, k.joint);
+    lk::set_answer(cpu(), kMapGObj, k.panel);
+    check(k.what + ", clear", 0x80218260, {0});
+    rt::write32(cpu(), kDirector + 0x2C, kDirectorGround);
+  });
+}
 
 TEST_F(DronfeldLockstep, DirectorOverItsStates) {
   struct Case {
