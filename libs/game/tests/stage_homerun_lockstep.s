@@ -1,7 +1,8 @@
 # The home-run stage's on-init, map-object creator and start piece, the main
 # object's per-frame, the label sets' on-init,
-# per-frame and callback 3 (at each of the four sets), segment creator, distance
-# measurement, label creator, unit constants and camera floor, written from their steps at their guest addresses; their
+# per-frame and callback 3 (at each of the four sets), segment creator, the
+# main object's collision callback, the landing flag, the label camera's
+# render callback, distance measurement, label creator, unit constants and camera floor, written from their steps at their guest addresses; their
 # callees are stand-ins of the test.
         .text
         .globl  grHomeRun_8021C754
@@ -715,6 +716,50 @@ grHomeRun_8021E500:
         addi    %r1, %r1, 80
         blr
 
+# Collision callback of the main object: the padrow's touch with contact
+# code 1 kept for the next per-frame.
+        .org    0x8021E994 - BASE
+fn_8021E994:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -56(%r1)
+        stw     %r31, 52(%r1)
+        stw     %r30, 48(%r1)
+        stw     %r29, 44(%r1)
+        mr      %r31, %r5
+        mr      %r30, %r7
+        lbz     %r0, 0x34(%r31)
+        rlwinm  %r29, %r0, 29, 28, 31
+        li      %r3, 10
+        bl      Ground_GetMapGObj
+        cmpwi   %r3, 0
+        beq     9f
+        lwz     %r4, 0x2C(%r3)
+        cmpwi   %r4, 0
+        bne     1f
+        lbz     %r0, 0x34(%r31)
+        stb     %r0, 0x34(%r31)
+        b       9f
+1:      cmpwi   %r29, 1
+        bne     9f
+        mr      %r29, %r4
+        bl      gm_80180AF4
+        cmpwi   %r30, 1
+        bne     9f
+        lwz     %r0, 0(%r31)
+        cmpw    %r0, %r3
+        bne     9f
+        lbz     %r0, 0xE8(%r29)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 0xE8(%r29)
+9:      lwz     %r29, 44(%r1)
+        lwz     %r30, 48(%r1)
+        lwz     %r31, 52(%r1)
+        lwz     %r0, 60(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 56
+        blr
+
         .org    0x8021EA30 - BASE
 # Distance: (p.x - 70 k s) over one marker interval, times the spacing, not
 # below 0, back to metres for US English, times 100 into stage_info.
@@ -761,6 +806,102 @@ grHomeRun_8021EA30:
         lwz     %r0, 52(%r1)
         mtlr    %r0
         addi    %r1, %r1, 48
+        blr
+
+# Landing flag: bit 0x80 of stage_info +0x84.
+        .org    0x8021EAF8 - BASE
+grHomeRun_8021EAF8:
+        lis     %r3, 0x804A
+        lwz     %r0, -0x18B4(%r3)
+        ori     %r0, %r0, 0x80
+        stw     %r0, -0x18B4(%r3)
+        blr
+
+# Label camera's render callback: the match camera copied, then the labels'
+# link drawn through it.
+        .org    0x8021EB10 - BASE
+fn_8021EB10:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -80(%r1)
+        stw     %r31, 76(%r1)
+        stw     %r30, 72(%r1)
+        stw     %r29, 68(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x28(%r3)
+        bl      Camera_80030A50
+        cmpwi   %r3, 0
+        beq     1f
+        lwz     %r29, 0x28(%r3)
+        cmpwi   %r29, 0
+        beq     1f
+        mr      %r3, %r29
+        bl      TUL_CObjGetFlags
+        mr      %r4, %r3
+        mr      %r3, %r30
+        bl      TUL_CObjSetFlags
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x20
+        bl      TUL_CObjGetViewportf
+        mr      %r3, %r30
+        addi    %r4, %r1, 0x20
+        bl      TUL_CObjSetViewportf
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x18
+        bl      TUL_CObjGetScissor
+        mr      %r3, %r30
+        addi    %r4, %r1, 0x18
+        bl      TUL_CObjSetScissor
+        lwz     %r0, 0x2C(%r29)
+        stw     %r0, 0x2C(%r30)
+        lwz     %r0, 0x30(%r29)
+        stw     %r0, 0x30(%r30)
+        lwz     %r0, 0x34(%r29)
+        stw     %r0, 0x34(%r30)
+        mr      %r3, %r29
+        bl      TUL_CObjGetNear
+        mr      %r3, %r30
+        bl      TUL_CObjSetNear
+        mr      %r3, %r29
+        bl      TUL_CObjGetFar
+        mr      %r3, %r30
+        bl      TUL_CObjSetFar
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x34
+        addi    %r5, %r1, 0x30
+        bl      TUL_CObjGetPerspective
+        mr      %r3, %r30
+        lfs     %f1, 0x34(%r1)
+        lfs     %f2, 0x30(%r1)
+        bl      TUL_CObjSetPerspective
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x0C
+        bl      TUL_CObjGetEyePosition
+        mr      %r3, %r30
+        addi    %r4, %r1, 0x0C
+        bl      TUL_CObjSetEyePosition
+        mr      %r3, %r29
+        addi    %r4, %r1, 0x0C
+        bl      TUL_CObjGetInterest
+        mr      %r3, %r30
+        addi    %r4, %r1, 0x0C
+        bl      TUL_CObjSetInterest
+1:      mr      %r3, %r30
+        bl      TUL_CObjSetCurrent
+        cmpwi   %r3, 0
+        beq     9f
+        li      %r3, 0
+        bl      TUL_FogSet
+        mr      %r3, %r31
+        li      %r4, 7
+        bl      TUL_GObj_80390ED0
+        bl      TUL_CObjEndCurrent
+9:      lwz     %r29, 68(%r1)
+        lwz     %r30, 72(%r1)
+        lwz     %r31, 76(%r1)
+        lwz     %r0, 84(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 80
         blr
 
 # Label creator: opaque white, a new text of set 1, its sizes by k and the

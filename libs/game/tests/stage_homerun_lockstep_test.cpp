@@ -6,7 +6,9 @@
 // per-frame over camera positions and windows (each end's step, a full and a
 // one-segment window, the backdrop's moves and its far-out stop), players,
 // the padrow's landing and the start label; the label sets' on-init,
-// per-frame and callback 3 at each of the four sets; the segment creator over
+// per-frame and callback 3 at each of the four sets; the collision callback
+// over owner kinds and contact codes, the landing flag and the label camera's
+// render callback; the segment creator over
 // indices and segments per marker (the looks, labels and values at the word
 // and halfword limits, zero and -1 counts, the dirty rule's joint flags); the
 // unit constants over
@@ -284,6 +286,75 @@ TEST_F(HomeRunLockstep, LabelSetsAtEachOfTheirAddresses) {
       check(k.what + at + ", per-frame", base + 0x9C, {kMadeGObj});
       check(k.what + at + ", callback 3", base + 0x154, {kMadeGObj});
     }
+  });
+}
+
+TEST_F(HomeRunLockstep, CollisionLandingAndLabelCamera) {
+  constexpr u32 kMainAnswer = 11, kMatch = 12, kFlags = 13, kCurrent = 14;
+  constexpr u32 kColl = 0x80B60000, kNearAt = 0x80B50060, kFarAt = 0x80B50064, kLensAt = 0x80B50068;
+  bench.register_port(0x801C2BA4, lk::stand_in<0x801C2BA4, 1, kMainAnswer>, rk::r3);
+  bench.register_port(0x80180AF4, lk::stand_in<0x80180AF4, 0, kPadrow>, rk::r3);
+  bench.register_port(0x80030A50, lk::stand_in<0x80030A50, 0, kMatch>, rk::r3);
+  bench.register_port(0x8036A250, lk::stand_in<0x8036A250, 1, kFlags>, rk::r3);
+  for (const u32 t : {0x8036A258u, 0x8036A02Cu, 0x8036A0E4u, 0x80369FD8u, 0x80369FF4u, 0x803687F0u, 0x80368718u,
+                      0x80368784u, 0x803686ACu})
+    bench.register_port(t, lk::stand_in<0, 2>, rk::none);
+  bench.register_port(0x80369F88, single_answer<0x80369F88, kNearAt>, rk::f1);
+  bench.register_port(0x80369FB0, single_answer<0x80369FB0, kFarAt>, rk::f1);
+  bench.register_port(0x80369FA0, lk::stand_in<0x80369FA0, 1, 0, 1, true>, rk::none);
+  bench.register_port(0x80369FC8, lk::stand_in<0x80369FC8, 1, 0, 1, true>, rk::none);
+  bench.register_port(
+      0x8036A1B8,
+      [](rt::Cpu& c) {
+        const u32 fov = c.regs.gpr[4], aspect = c.regs.gpr[5];
+        lk::stand_in<0x8036A1B8, 3>(c);
+        rt::write32(c, fov, rt::read32(c, kLensAt));
+        rt::write32(c, aspect, rt::read32(c, kLensAt + 4));
+      },
+      rk::none);
+  bench.register_port(0x8036A154, lk::stand_in<0x8036A154, 1, 0, 2, true>, rk::none);
+  bench.register_port(0x80368458, lk::stand_in<0x80368458, 1, kCurrent>, rk::r3);
+  bench.register_port(0x8037D970, lk::stand_in<0x8037D970, 1>, rk::none);
+  bench.register_port(0x80390ED0, lk::stand_in<0x80390ED0, 2>, rk::none);
+  bench.register_port(0x80368608, lk::stand_in<0x80368608, 0>, rk::none);
+  struct Case {
+    std::string what;
+    u32 main, record, contact, owner, match, match_cobj, current;
+    u8 kind_byte, touch;
+  };
+  std::vector<Case> cases;
+  for (const u8 kind_byte : {u8(0x08), u8(0x88), u8(0x0F), u8(0x10), u8(0xF7), u8(0x00)})
+    for (const u32 contact : {1u, 0u, 2u, 0x101u})
+      for (const u32 owner : {0x80AA0000u, 0x80AA0004u})
+        cases.push_back({"kind byte " + std::to_string(kind_byte) + " contact " + std::to_string(contact) + " owner " +
+                             std::to_string(owner),
+                         kMain, kMainGround, contact, owner, 0x80B70000, 0x80B71000, 1, kind_byte, 0x41});
+  cases.push_back({"no main object", 0, kMainGround, 1, 0x80AA0000, 0, 0x80B71000, 0, 0x08, 0x00});
+  cases.push_back({"main object without record", kMain, 0, 1, 0x80AA0000, 0x80B70000, 0, 1, 0x3C, 0x80});
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kMain + 0x2C, k.record);
+    rt::write8(cpu(), kMainGround + 0xE8, k.touch);
+    rt::write8(cpu(), kColl + 0x34, k.kind_byte);
+    rt::write32(cpu(), kColl, k.owner);
+    lk::set_answer(cpu(), kMainAnswer, k.main);
+    lk::set_answer(cpu(), kPadrow, 0x80AA0000);
+    cpu().regs.gpr[7] = k.contact;
+    check(k.what + ", collision", 0x8021E994, {0x11, 0x22, kColl, 0x44});
+    rt::write32(cpu(), kMain + 0x2C, kMainGround);
+    rt::write32(cpu(), 0x8049E74C, 0x12345600u | k.kind_byte);
+    check(k.what + ", landing", 0x8021EAF8, {});
+    rt::write32(cpu(), 0x80B80000 + 0x28, 0x80B81000);
+    if (k.match != 0) rt::write32(cpu(), k.match + 0x28, k.match_cobj);
+    if (k.match_cobj != 0)
+      for (u32 o = 0x2C; o < 0x38; o += 4) rt::write32(cpu(), k.match_cobj + o, 0x10101010 * (o >> 2));
+    lk::set_answer(cpu(), kMatch, k.match);
+    lk::set_answer(cpu(), kFlags, 0x55AA);
+    lk::set_answer(cpu(), kCurrent, k.current);
+    put(kNearAt, 0.5f);
+    put(kFarAt, 9000.0f);
+    put(kLensAt, 45.0f);
+    put(kLensAt + 4, 1.3333334f);
+    check(k.what + ", label camera", 0x8021EB10, {0x80B80000});
   });
 }
 
