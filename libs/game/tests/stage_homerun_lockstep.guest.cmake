@@ -1,5 +1,5 @@
 # Guest code of the home-run stage's lockstep test: the stage on-init, the
-# map-object creator, the start piece, the main object's per-frame, the label
+# map-object creator, the start piece, the main object's on-init and per-frame, the label
 # sets' functions, the segment creator, the collision callback, the landing
 # flag, the label camera's render callback, the distance measurement, the
 # label creator, the start item, the unit constants and the camera's lower
@@ -34,4 +34,8 @@ korv_guest_code(TARGET game_test_support NAME stage_homerun_lockstep SOURCES sta
           --defsym=TUL_CObjSetPerspective=0x8036A154 --defsym=TUL_CObjGetEyePosition=0x80368784
           --defsym=TUL_CObjSetEyePosition=0x803687F0 --defsym=TUL_CObjGetInterest=0x803686AC
           --defsym=TUL_CObjSetInterest=0x80368718 --defsym=TUL_CObjSetCurrent=0x80368458 --defsym=TUL_FogSet=0x8037D970
-          --defsym=TUL_GObj_80390ED0=0x80390ED0 --defsym=TUL_CObjEndCurrent=0x80368608)
+          --defsym=TUL_GObj_80390ED0=0x80390ED0 --defsym=TUL_CObjEndCurrent=0x80368608
+          --defsym=TUL_MemAlloc=0x8037F1E4 --defsym=mpJointSetCb1=0x800580C8 --defsym=grDatFiles_GetArchive=0x801C6324
+          --defsym=GObj_Create=0x803901F0 --defsym=lb_80013B14=0x80013B14 --defsym=TUL_GObjObject_80390A70=0x80390A70
+          --defsym=GObj_SetupGXLinkMax=0x8039075C --defsym=TUL_SisLib_803A611C=0x803A611C
+          --defsym=TUL_ArchiveGetPublicAddress=0x80380358 --defsym=Ground_InitMapColl=0x801C2ED0)

@@ -1,5 +1,5 @@
 # The home-run stage's on-init, map-object creator and start piece, the main
-# object's per-frame, the label sets' on-init,
+# object's on-init and per-frame, the label sets' on-init,
 # per-frame and callback 3 (at each of the four sets), segment creator, the
 # main object's collision callback, the landing flag, the label camera's
 # render callback, distance measurement, label creator, unit constants and camera floor, written from their steps at their guest addresses; their
@@ -37,6 +37,11 @@
         .set    K20000, -0x3FA4
         .set    K1_5, -0x3FA0
         .set    K3, -0x3F9C
+        .set    K30, -0x3F98
+        .set    K1_4, -0x3F94
+        .set    K2, -0x3F90
+        .set    K64, -0x3F8C
+        .set    CAMERA_KIND, 0x784B - 0xB6A0
         .set    YAKUMONO, 0x6AE8 - 0xB6A0
 
         # \fd := the s32 in \rs as a single, through the frame's slot at \at(r1).
@@ -147,6 +152,42 @@
         lfs     %f2, \factor(%r2)
         \op    %f28, %f2, %f0, %f30
         set_translation_x_from %r29, %f28
+        .endm
+
+        # The unit's assert with the condition text at \text.
+        .macro  unit_assert_at line, text
+        lis     %r3, 0x803F
+        addi    %r3, %r3, -0x7D8C
+        li      %r4, \line
+        lis     %r5, (\text)@ha
+        addi    %r5, %r5, (\text)@l
+        bl      __assert
+        .endm
+
+        # A backdrop panel of the on-init: created into \slot, checked, placed
+        # at \factor widths (negative when \negative).
+        .macro  place_panel slot, factor, negative, line, text
+        li      %r3, 3
+        bl      grHomeRun_8021C82C
+        stw     %r3, \slot(%r30)
+        lwz     %r0, \slot(%r30)
+        cmpwi   %r0, 0
+        bne     1f
+        unit_assert_at \line, \text
+1:      lwz     %r3, \slot(%r30)
+        lwz     %r29, 0x28(%r3)
+        cmpwi   %r29, 0
+        bne     2f
+        unit_assert \line + 1, 0x49B0
+2:      bl      Ground_801C0498
+        lfs     %f0, KWIDTH(%r2)
+        fmuls   %f0, %f0, %f1
+        .if     \negative
+        fneg    %f0, %f0
+        .endif
+        lfs     %f2, \factor(%r2)
+        fmuls   %f30, %f2, %f0
+        set_translation_x %r29
         .endm
 
 # Stage on-init: the parameter block, the stage flags, the unit constants,
@@ -281,6 +322,207 @@ grHomeRun_8021C914:
         lwz     %r0, 60(%r1)
         mtlr    %r0
         addi    %r1, %r1, 56
+        blr
+
+# Main object on-init: collision, the window and the left slots, the label
+# camera and its text set, the first segments, the ground left of the start,
+# the backdrop and the start label's joint.
+        .org    0x8021CB20 - BASE
+grHomeRun_8021CB20:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0xC0(%r1)
+        stfd    %f31, 0xB8(%r1)
+        stfd    %f30, 0xB0(%r1)
+        stw     %r31, 0xAC(%r1)
+        stw     %r30, 0xA8(%r1)
+        stw     %r29, 0xA4(%r1)
+        stw     %r28, 0xA0(%r1)
+        stw     %r27, 0x9C(%r1)
+        stw     %r26, 0x98(%r1)
+        mr      %r31, %r3
+        lwz     %r30, 0x2C(%r3)
+        lwz     %r29, 0x28(%r3)
+        mr      %r3, %r29
+        lwz     %r4, 0x14(%r30)
+        bl      Ground_InitMapColl
+        li      %r3, 256
+        bl      TUL_MemAlloc
+        stw     %r3, 0xC4(%r30)
+        lwz     %r0, 0xC4(%r30)
+        cmpwi   %r0, 0
+        bne     1f
+        unit_assert_at 378, 0x803E82E0
+1:      li      %r3, 64
+        bl      TUL_MemAlloc
+        stw     %r3, 0xC8(%r30)
+        lwz     %r0, 0xC8(%r30)
+        cmpwi   %r0, 0
+        bne     2f
+        unit_assert_at 379, 0x803E82F0
+2:      stretch_axis 0x2C, 875, 776
+        stretch_axis 0x30, 888, 791
+        stretch_axis 0x34, 901, 806
+        lbz     %r0, 0x10(%r30)
+        ori     %r0, %r0, 4
+        stb     %r0, 0x10(%r30)
+        mr      %r3, %r31
+        lwz     %r4, 0x14(%r30)
+        li      %r5, 0
+        bl      grAnime_801C8138
+        li      %r3, 0
+        mr      %r4, %r30
+        lis     %r5, 0x8022
+        addi    %r5, %r5, -0x166C
+        bl      mpJointSetCb1
+        bl      grDatFiles_GetArchive
+        mr      %r26, %r3
+        li      %r3, 17
+        li      %r4, 19
+        li      %r5, 0
+        bl      GObj_Create
+        stw     %r3, 0xD4(%r30)
+        lis     %r3, 0x803F
+        addi    %r3, %r3, -0x7D58
+        bl      lb_80013B14
+        mr      %r27, %r3
+        lfs     %f1, K30(%r2)
+        lfs     %f2, K1_4(%r2)
+        bl      TUL_CObjSetPerspective
+        lwz     %r3, 0xD4(%r30)
+        lbz     %r4, CAMERA_KIND(%r13)
+        mr      %r5, %r27
+        bl      TUL_GObjObject_80390A70
+        lwz     %r3, 0xD4(%r30)
+        lis     %r4, 0x8022
+        addi    %r4, %r4, -0x14F0
+        li      %r5, 7
+        bl      GObj_SetupGXLinkMax
+        lwz     %r3, 0xD4(%r30)
+        li      %r0, 0
+        stw     %r0, 0x20(%r3)
+        li      %r0, 2
+        stw     %r0, 0x24(%r3)
+        li      %r3, 1
+        lwz     %r4, 0xD4(%r30)
+        li      %r5, 9
+        li      %r6, 13
+        li      %r7, 0
+        li      %r8, 1
+        li      %r9, 0
+        li      %r10, 7
+        bl      TUL_SisLib_803A611C
+        lwz     %r3, 0(%r26)
+        lis     %r4, 0x803F
+        addi    %r4, %r4, -0x7D00
+        bl      TUL_ArchiveGetPublicAddress
+        lis     %r4, 0x804D
+        stw     %r3, 0x1128(%r4)
+        bl      Ground_801C0498
+        lfs     %f0, K160(%r2)
+        fmuls   %f0, %f0, %f1
+        lfs     %f2, K2400(%r2)
+        fdivs   %f0, %f2, %f0
+        lfs     %f2, KONE(%r2)
+        fadds   %f0, %f2, %f0
+        lfs     %f2, K2(%r2)
+        fmuls   %f0, %f2, %f0
+        lfs     %f2, K64(%r2)
+        fcmpo   %cr0, %f0, %f2
+        blt     3f
+        unit_assert_at 418, 0x803E8314
+3:      li      %r28, 0
+4:      cmplwi  %r28, 64
+        bge     5f
+        bl      Ground_801C0498
+        lfs     %f0, K160(%r2)
+        fmuls   %f0, %f0, %f1
+        lfs     %f2, K2400(%r2)
+        fdivs   %f0, %f2, %f0
+        lfs     %f2, KONE(%r2)
+        fadds   %f31, %f2, %f0
+        s32_to_single %f2, %r28, 0x18
+        fcmpo   %cr0, %f31, %f2
+        bgt     6f
+        b       5f
+6:      mr      %r3, %r28
+        bl      grHomeRun_8021E500
+        lwz     %r4, 0xC4(%r30)
+        slwi    %r0, %r28, 2
+        stwx    %r3, %r4, %r0
+        addi    %r28, %r28, 1
+        b       4b
+5:      cmplwi  %r28, 64
+        bge     7f
+        lwz     %r4, 0xC4(%r30)
+        slwi    %r0, %r28, 2
+        li      %r3, 0
+        stwx    %r3, %r4, %r0
+        addi    %r28, %r28, 1
+        b       5b
+7:      li      %r28, 0
+8:      li      %r3, 4
+        bl      grHomeRun_8021C82C
+        lwz     %r4, 0xC8(%r30)
+        slwi    %r0, %r28, 2
+        add     %r27, %r4, %r0
+        stw     %r3, 0(%r27)
+        lwz     %r0, 0(%r27)
+        cmpwi   %r0, 0
+        bne     9f
+        unit_assert_at 427, 0x803E8340
+9:      lwz     %r3, 0(%r27)
+        lwz     %r29, 0x28(%r3)
+        cmpwi   %r29, 0
+        bne     10f
+        unit_assert 428, 0x49B0
+10:     stretch_axis 0x2C, 875, 776
+        stretch_axis 0x30, 888, 791
+        stretch_axis 0x34, 901, 806
+        li      %r27, 0
+        cmpwi   %r29, 0
+        beq     11f
+        lwz     %r27, 0x10(%r29)
+11:     lfs     %f30, KZERO(%r2)
+        set_translation_x %r27
+        lfs     %f31, K4(%r2)
+        s32_to_single %f2, %r28, 0x18
+        fadds   %f31, %f31, %f2
+        bl      Ground_801C0498
+        lfs     %f0, K160(%r2)
+        fmuls   %f0, %f0, %f1
+        fneg    %f0, %f0
+        fmuls   %f0, %f31, %f0
+        lfs     %f2, STRETCH(%r13)
+        fmuls   %f30, %f2, %f0
+        set_translation_x %r29
+        addi    %r28, %r28, 1
+        cmpwi   %r28, 16
+        blt     8b
+        place_panel 0xD8, K1_5, 1, 442, 0x803E8354
+        place_panel 0xDC, KHALF, 1, 445, 0x803E836C
+        place_panel 0xE0, KHALF, 0, 448, 0x803E8384
+        place_panel 0xE4, K1_5, 0, 451, 0x803E839C
+        li      %r0, 0
+        stw     %r0, 0xCC(%r30)
+        mr      %r3, %r31
+        li      %r4, 1
+        bl      Ground_801C3FA4
+        stw     %r3, 0xD0(%r30)
+        lbz     %r0, 0xE8(%r30)
+        andi.   %r0, %r0, 0x7F
+        stb     %r0, 0xE8(%r30)
+        lwz     %r26, 0x98(%r1)
+        lwz     %r27, 0x9C(%r1)
+        lwz     %r28, 0xA0(%r1)
+        lwz     %r29, 0xA4(%r1)
+        lwz     %r30, 0xA8(%r1)
+        lwz     %r31, 0xAC(%r1)
+        lfd     %f30, 0xB0(%r1)
+        lfd     %f31, 0xB8(%r1)
+        lwz     %r0, 0xC4(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0xC0
         blr
 
         .org    0x8021D680 - BASE

@@ -1,5 +1,7 @@
 // The home-run stage in lockstep against guest code written from its steps at
-// its guest addresses, in both floating-point modes: the stage on-init (its
+// its guest addresses, in both floating-point modes: the main object's on-init
+// over stage scales (the window's size check and its 64-slot bound) and the
+// dirty rule's joint flags; the stage on-init (its
 // flags and tripled right edges), the map-object creator over its entries
 // (the on-init through a pointer with low bits set, a missing object), the
 // start piece's stretch and the start item; the main object's
@@ -97,8 +99,9 @@ struct HomeRunLockstep : ::testing::Test {
     bench.register_port(0x803732E8, lk::stand_in<0x803732E8, 1>, rk::none);
     rt::write64(cpu(), kConstantsAt, 0x4330000080000000ull);
     rt::write64(cpu(), kConstantsAt + 8, std::bit_cast<u64>(0.304788));
-    const f32 singles[] = {0.0f,   1.0f, 0.5f,       5.0f, 8.0f,    13.0f, 0.2f,  -29.0f,   50.0f,    70.0f, 100.0f,
-                           160.0f, 0.1f, 0.3280969f, 4.0f, 2400.0f, -1.0f, 0.85f, 2150.99f, 20000.0f, 1.5f,  3.0f};
+    const f32 singles[] = {0.0f,     1.0f,     0.5f,   5.0f, 8.0f,       13.0f, 0.2f,    -29.0f, 50.0f,
+                           70.0f,    100.0f,   160.0f, 0.1f, 0.3280969f, 4.0f,  2400.0f, -1.0f,  0.85f,
+                           2150.99f, 20000.0f, 1.5f,   3.0f, 30.0f,      1.4f,  2.0f,    64.0f};
     for (u32 i = 0; i < std::size(singles); ++i) put(kConstantsAt + 0x10 + 4 * i, singles[i]);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
@@ -170,6 +173,86 @@ TEST_F(HomeRunLockstep, StageOnInitCreatorStartPieceAndItem) {
     check(k.what + ", start item", kStartItem, {});
     // The on-init runs the unit's own constants, creator and start item.
     check(k.what + ", stage on-init", kOnInit, {});
+  });
+}
+
+TEST_F(HomeRunLockstep, MainObjectOnInitOverScales) {
+  constexpr u32 kAllocsAt = 0x80B50300, kMadeAt = 0x80B50400, kObjects = 0x80C00000, kArchiveAt = 0x80B50500;
+  constexpr u32 kArchive = 15, kCamera = 16, kCObj = 17, kPublic = 18, kPart = 19;
+  // Answers in turn from the word list at At (a count, then the answers).
+  bench.register_port(
+      0x8037F1E4,
+      [](rt::Cpu& c) {
+        lk::stand_in<0x8037F1E4, 1>(c);
+        const u32 n = rt::read32(c, kAllocsAt);
+        c.regs.gpr[3] = rt::read32(c, kAllocsAt + 4 + 4 * n);
+        rt::write32(c, kAllocsAt, n + 1);
+      },
+      rk::r3);
+  bench.register_port(
+      kCreate,
+      [](rt::Cpu& c) {
+        lk::stand_in<0x8021C82C, 1>(c);
+        const u32 n = rt::read32(c, kMadeAt);
+        c.regs.gpr[3] = kObjects + 0x400 * n;
+        rt::write32(c, kMadeAt, n + 1);
+      },
+      rk::r3);
+  bench.register_port(0x801C2ED0, lk::stand_in<0x801C2ED0, 2>, rk::r3);
+  bench.register_port(0x801C8138, lk::stand_in<0x801C8138, 3>, rk::none);
+  bench.register_port(0x800580C8, lk::stand_in<0x800580C8, 3>, rk::none);
+  bench.register_port(0x801C6324, lk::stand_in<0x801C6324, 0, kArchive>, rk::r3);
+  bench.register_port(0x803901F0, lk::stand_in<0x803901F0, 3, kCamera>, rk::r3);
+  bench.register_port(0x80013B14, lk::stand_in<0x80013B14, 1, kCObj>, rk::r3);
+  bench.register_port(0x8036A154, lk::stand_in<0x8036A154, 1, 0, 2, true>, rk::none);
+  bench.register_port(0x80390A70, lk::stand_in<0x80390A70, 3>, rk::none);
+  bench.register_port(0x8039075C, lk::stand_in<0x8039075C, 3>, rk::none);
+  bench.register_port(0x803A611C, lk::stand_in<0x803A611C, 6>, rk::none);
+  bench.register_port(0x80380358, lk::stand_in<0x80380358, 2, kPublic>, rk::r3);
+  bench.register_port(0x801C3FA4, lk::stand_in<0x801C3FA4, 2, kPart>, rk::r3);
+  bench.register_port(kSegment, lk::stand_in<kSegment, 1, kNewSegment>, rk::r3);
+  struct Case {
+    std::string what;
+    f32 scale, stretch;
+    u32 flags;
+  };
+  const std::vector<Case> cases = {{"scale 1", 1.0f, 0.9524625f, 0},
+                                   {"scale 0.5", 0.5f, 1.0416666f, 0x40},
+                                   {"scale 0.49", 0.49f, 1.0f, 0x800040},
+                                   {"scale 0.4", 0.4f, 1.0f, 0},
+                                   {"scale 2, kept matrices", 2.0f, 0.476f, 0x02000000}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kMain + 0x2C, kMainGround);
+    rt::write32(cpu(), kMain + 0x28, kMadeJoint);
+    rt::write32(cpu(), kMainGround + 0x14, 10);
+    rt::write8(cpu(), kMainGround + 0x10, 0x21);
+    rt::write8(cpu(), kMainGround + 0xE8, 0xFF);
+    rt::write32(cpu(), kMadeJoint + 0x14, k.flags);
+    for (u32 a = 0; a < 3; ++a) put(kMadeJoint + 0x2C + 4 * a, 2.0f + a);
+    rt::write32(cpu(), kAllocsAt, 0);
+    rt::write32(cpu(), kAllocsAt + 4, kWindow);
+    rt::write32(cpu(), kAllocsAt + 8, kWindow + 0x200);
+    for (u32 i = 0; i < 64; ++i) rt::write32(cpu(), kWindow + 4 * i, 0xDEAD0000 + i);
+    rt::write32(cpu(), kMadeAt, 0);
+    for (u32 n = 0; n < 20; ++n) {
+      const u32 g = kObjects + 0x400 * n;
+      rt::write32(cpu(), g + 0x28, g + 0x100);
+      rt::write32(cpu(), g + 0x100 + 0x10, g + 0x200);
+      for (const u32 j : {g + 0x100, g + 0x200}) {
+        rt::write32(cpu(), j + 0x14, k.flags);
+        for (u32 a = 0; a < 3; ++a) put(j + 0x2C + 4 * a, 1.5f + a);
+      }
+    }
+    lk::set_answer(cpu(), kArchive, kArchiveAt);
+    rt::write32(cpu(), kArchiveAt, 0x80B60000);
+    lk::set_answer(cpu(), kCamera, 0x80B70000);
+    lk::set_answer(cpu(), kCObj, 0x80B71000);
+    lk::set_answer(cpu(), kPublic, 0x80B72000);
+    lk::set_answer(cpu(), kPart, 0x80B73000);
+    lk::set_answer(cpu(), kNewSegment, segment(3));
+    put(kScaleAt, k.scale);
+    put(kStretch, k.stretch);
+    check(k.what, 0x8021CB20, {kMain});
   });
 }
 
