@@ -1,5 +1,5 @@
 # Guest code of the home-run stage's lockstep test: the stage on-init, the
-# map-object creator, the start piece, the main object's on-init and per-frame, the label
+# map-object creator, the start block, the main object's on-init and per-frame, the label
 # sets' functions, the segment creator, the collision callback, the landing
 # flag, the label camera's render callback, the distance measurement, the
 # label creator, the start item, the unit constants and the camera's lower

@@ -1,4 +1,4 @@
-# The home-run stage's on-init, map-object creator and start piece, the main
+# The home-run stage's on-init, map-object creator and start block, the main
 # object's on-init and per-frame, the label sets' on-init,
 # per-frame and callback 3 (at each of the four sets), segment creator, the
 # main object's collision callback, the landing flag, the label camera's
@@ -191,7 +191,7 @@
         .endm
 
 # Stage on-init: the parameter block, the stage flags, the unit constants,
-# the start piece and the main object, the start item, the right camera
+# the start block and the main object, the start item, the right camera
 # bound and blast zone tripled.
 grHomeRun_8021C754:
         mflr    %r0
@@ -298,7 +298,7 @@ grHomeRun_8021C82C:
         addi    %r1, %r1, 32
         blr
 
-# Start piece: its first animation, its root stretched by k.
+# Start block: its first animation, its root stretched by k.
         .org    0x8021C914 - BASE
 grHomeRun_8021C914:
         mflr    %r0

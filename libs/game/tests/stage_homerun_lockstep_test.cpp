@@ -4,7 +4,7 @@
 // dirty rule's joint flags; the stage on-init (its
 // flags and tripled right edges), the map-object creator over its entries
 // (the on-init through a pointer with low bits set, a missing object), the
-// start piece's stretch and the start item; the main object's
+// start block's stretch and the start item; the main object's
 // per-frame over camera positions and windows (each end's step, a full and a
 // one-segment window, the backdrop's moves and its far-out stop), players,
 // the padrow's landing and the start label; the label sets' on-init,
@@ -44,7 +44,7 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kOnInit = 0x8021C754, kCreate = 0x8021C82C, kStartPiece = 0x8021C914, kStartItem = 0x8021ED74,
+constexpr u32 kOnInit = 0x8021C754, kCreate = 0x8021C82C, kStartBlock = 0x8021C914, kStartItem = 0x8021ED74,
               kMainFrame = 0x8021D680, kSegment = 0x8021E500, kDistance = 0x8021EA30, kLabel = 0x8021EC58,
               kConstants = 0x8021EDD4, kCameraFloor = 0x8021EF10;
 constexpr u32 kPerUnit = 0x804D6AD8, kPerMarker = 0x804D6ADC, kSpacing = 0x804D6AE0, kStretch = 0x804D6AE4;
@@ -112,7 +112,7 @@ struct HomeRunLockstep : ::testing::Test {
   }
 };
 
-TEST_F(HomeRunLockstep, StageOnInitCreatorStartPieceAndItem) {
+TEST_F(HomeRunLockstep, StageOnInitCreatorStartBlockAndItem) {
   constexpr u32 kParam = 11, kStageObject = 12, kPoint = 13;
   constexpr u32 kOffsetAt = 0x80B50040, kRightAt = 0x80B50050, kBlastAt = 0x80B50054, kTable = 0x803E8140;
   constexpr u32 kOnInitHook = 0x80700000;
@@ -169,7 +169,7 @@ TEST_F(HomeRunLockstep, StageOnInitCreatorStartPieceAndItem) {
     put(kWorldAt + 4, 20.0f);
     put(kWorldAt + 8, 30.0f);
     check(k.what + ", creator", kCreate, {4});
-    check(k.what + ", start piece", kStartPiece, {kMadeGObj});
+    check(k.what + ", start block", kStartBlock, {kMadeGObj});
     check(k.what + ", start item", kStartItem, {});
     // The on-init runs the unit's own constants, creator and start item.
     check(k.what + ", stage on-init", kOnInit, {});

@@ -150,10 +150,10 @@ constexpr u32 lbl_803E8250 = 0x803E8250;  // the failed-creation report
 constexpr u32 lbl_803E8274 = 0x803E8274;  // the unit's file name
 constexpr u32 lbl_803E82A8 = 0x803E82A8;  // the label camera's description
 constexpr u32 lbl_803E82E0 = 0x803E82E0;  // the window's allocation
-constexpr u32 lbl_803E82F0 = 0x803E82F0;  // the left pieces' allocation
+constexpr u32 lbl_803E82F0 = 0x803E82F0;  // the left blocks' allocation
 constexpr u32 lbl_803E8300 = 0x803E8300;  // the labels' text data in the archive
 constexpr u32 lbl_803E8314 = 0x803E8314;  // the window's size
-constexpr u32 lbl_803E8340 = 0x803E8340;  // a left piece
+constexpr u32 lbl_803E8340 = 0x803E8340;  // a left block
 constexpr u32 lbl_803E8354 = 0x803E8354;  // the backdrop panels, left to right
 constexpr u32 lbl_803E836C = 0x803E836C;
 constexpr u32 lbl_803E8384 = 0x803E8384;
@@ -177,7 +177,7 @@ constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
 // Ground record of the main object.
 namespace main_object {
 constexpr u32 window = 0xC4;  // 64 segment slots
-constexpr u32 left_pieces = 0xC8;
+constexpr u32 left_blocks = 0xC8;
 constexpr u32 start_label = 0xCC;
 constexpr u32 label_joint = 0xD0;
 constexpr u32 label_camera = 0xD4;
@@ -209,8 +209,8 @@ constexpr u32 kLineSetScaleX = 776, kLineSetScaleY = 791, kLineSetScaleZ = 806;
 constexpr u32 kLineSetTranslationX = 932;
 
 constexpr MapObjectTable kMapObjects{at::grHr_StageCallbacks, at::lbl_803E8250, at::lbl_803E8274, 305, 4};
-constexpr u32 kStartPiece = 0, kLeftPiece = 4, kPanel = 3, kMainObject = 10;
-constexpr u32 kWindowSlots = 64, kLeftPieces = 16, kPanels = 4;
+constexpr u32 kStartBlock = 0, kLeftBlock = 4, kPanel = 3, kMainObject = 10;
+constexpr u32 kWindowSlots = 64, kLeftBlocks = 16, kPanels = 4;
 constexpr u32 kStartItemPoint = 127, kStartItemKind = 11;
 constexpr u32 kStageInfoDistance = stage_info::kAddress + 0x6E0;
 constexpr u32 kStageInfoFlags = stage_info::kAddress + stage_info::flags;
@@ -286,7 +286,7 @@ void place_label(Cpu& cpu, u32 label_slot, u32 world) {
   store_f32(cpu, label + text::z, z);
 }
 
-// Stage on-init: the unit constants, the start piece and the main object,
+// Stage on-init: the unit constants, the start block and the main object,
 // the start item, then the right camera bound and blast zone tripled.
 void grHomeRun_8021C754(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 24);
@@ -294,7 +294,7 @@ void grHomeRun_8021C754(Cpu& cpu) {
   keep_parameter_block<kBody>(cpu, at::yakumono_param);
   mark_stage_with_own_objects(cpu);
   call_from<kBody, at::grHomeRun_8021EDD4>(cpu);
-  create<0>(cpu, kStartPiece);
+  create<0>(cpu, kStartBlock);
   create<1>(cpu, kMainObject);
   call_from<kBody, at::grHomeRun_8021ED74>(cpu);
   call_from<kBody, at::Ground_801C39C0>(cpu);
@@ -310,7 +310,7 @@ void grHomeRun_8021C754(Cpu& cpu) {
 
 void grHomeRun_8021C82C(Cpu& cpu) { create_map_object<at::grHomeRun_8021C82C, 32>(cpu, kMapObjects); }
 
-// The start piece: its first animation, its root stretched by k.
+// The start block: its first animation, its root stretched by k.
 void grHomeRun_8021C914(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 56);
   const u32 gobj = cpu.regs.gpr[3];
@@ -345,8 +345,8 @@ void grHomeRun_8021CB20(Cpu& cpu) {
   call_from<kBody, at::Ground_InitMapColl>(cpu, {j, rt::read32(cpu, gp + ground::map_index)});
   rt::write32(cpu, gp + m::window, call_from<kBody, at::TUL_MemAlloc, 0>(cpu, {kWindowSlots * 4}));
   if (rt::read32(cpu, gp + m::window) == 0) report<0>(cpu, 378, at::lbl_803E82E0);
-  rt::write32(cpu, gp + m::left_pieces, call_from<kBody, at::TUL_MemAlloc, 1>(cpu, {kLeftPieces * 4}));
-  if (rt::read32(cpu, gp + m::left_pieces) == 0) report<1>(cpu, 379, at::lbl_803E82F0);
+  rt::write32(cpu, gp + m::left_blocks, call_from<kBody, at::TUL_MemAlloc, 1>(cpu, {kLeftBlocks * 4}));
+  if (rt::read32(cpu, gp + m::left_blocks) == 0) report<1>(cpu, 379, at::lbl_803E82F0);
   stretch_joint<2, 0>(cpu, j);
   set_byte_bits(cpu, gp + ground::draw_flags, 0x04);
   call_from<kBody, at::grAnime_801C8138>(cpu, {gobj, rt::read32(cpu, gp + ground::map_index), 0});
@@ -380,9 +380,9 @@ void grHomeRun_8021CB20(Cpu& cpu) {
   }
   for (; i < kWindowSlots; ++i) rt::write32(cpu, rt::read32(cpu, gp + m::window) + 4 * i, 0);
 
-  for (u32 p = 0; p < kLeftPieces; ++p) {
-    const u32 slot = rt::read32(cpu, gp + m::left_pieces) + 4 * p;
-    rt::write32(cpu, slot, create<0>(cpu, kLeftPiece));
+  for (u32 p = 0; p < kLeftBlocks; ++p) {
+    const u32 slot = rt::read32(cpu, gp + m::left_blocks) + 4 * p;
+    rt::write32(cpu, slot, create<0>(cpu, kLeftBlock));
     if (rt::read32(cpu, slot) == 0) report<9>(cpu, 427, at::lbl_803E8340);
     const u32 jj = gobj_object(cpu, rt::read32(cpu, slot));
     if (jj == 0) report<10>(cpu, 428, at::lbl_804D49B0);
