@@ -1,13 +1,13 @@
 # Guest code of the dronfeld stage's lockstep test: the set-up, the
 # map-object creator, the on-inits and start callbacks, the director's, the
 # panel's, the walker's, the idle kind's and the dropper's processes and the
-# panel's held display and clear, written from their steps at their guest
+# panel's waiting display, held display and clear, written from their steps at their guest
 # addresses; their callees are host stand-ins.
 korv_guest_code(TARGET game_test_support NAME stage_dronfeld_lockstep SOURCES stage_dronfeld_lockstep.s
   BASE 0x80216E78
   LDFLAGS --defsym=TUL_Randi=0x80380580 --defsym=TUL_Randf=0x80380528 --defsym=Ground_GetMapGObj=0x801C2BA4
           --defsym=Ground_UpdateMapColl=0x801C2FE0 --defsym=lb_800115F4=0x800115F4
-          --defsym=grDronfeld_80218060=0x80218060
+         
           --defsym=Stage_GetBlastZoneTopOffset=0x80224B68 --defsym=it_802EEFA8=0x802EEFA8
           --defsym=TUL_JObjSetFlagsAll=0x80371D9C --defsym=grDynamicAttr_801CA1C0=0x801CA1C0
           --defsym=grAnime_801C8138=0x801C8138 --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8

@@ -1,6 +1,6 @@
 # The dronfeld stage's set-up, map-object creator, on-inits and start
 # callbacks, the director, panel, walker, idle-kind and dropper processes and
-# the panel's held display and clear, written from their steps at their guest addresses; their callees
+# the panel's waiting display, held display and clear, written from their steps at their guest addresses; their callees
 # are stand-ins of the test.
         .text
         .globl  grDronfeld_80216E78
@@ -930,6 +930,79 @@ grDronfeld_80217EF0:
         trigger 0xC7
 9:      lwz     %r31, 0x2C(%r1)
         lfd     %f31, 0x30(%r1)
+        lwz     %r0, 0x3C(%r1)
+        mtlr    %r0
+        addi    %r1, %r1, 0x38
+        blr
+
+# Waiting display: row 2 column 1 at the set-up, else a random row with a
+# column 1 and a random usable column of it.
+        .org    0x80218060 - BASE
+grDronfeld_80218060:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -0x38(%r1)
+        stw     %r31, 0x34(%r1)
+        stw     %r30, 0x30(%r1)
+        stw     %r29, 0x2C(%r1)
+        stw     %r3, 8(%r1)             # the flag
+        lis     %r29, 0x803E            # the table
+        addi    %r29, %r29, 0x7A68
+        li      %r3, 5
+        bl      Ground_GetMapGObj
+        mr.     %r30, %r3
+        beq     99f
+        lwz     %r31, 0x2C(%r30)
+        cmpwi   %r31, 0
+        beq     99f
+        lwz     %r0, 8(%r1)
+        cmpwi   %r0, 0
+        beq     1f
+        li      %r0, 2
+        stb     %r0, 0xC7(%r31)
+        li      %r0, 1
+        stb     %r0, 0xC9(%r31)
+        b       3f
+1:      li      %r3, 8
+        bl      TUL_Randi
+        stb     %r3, 0xC7(%r31)
+        lbz     %r0, 0xC8(%r31)
+        clrlwi  %r3, %r3, 24
+        cmpw    %r3, %r0
+        beq     1b
+        mulli   %r4, %r3, 10
+        add     %r4, %r4, %r29
+        lha     %r0, 2(%r4)
+        cmpwi   %r0, -1
+        beq     1b
+2:      li      %r3, 4
+        bl      TUL_Randi
+        addi    %r0, %r3, 1
+        stb     %r0, 0xC9(%r31)
+        lbz     %r4, 0xC7(%r31)
+        mulli   %r4, %r4, 10
+        rlwinm  %r5, %r0, 1, 23, 30
+        add     %r4, %r4, %r5
+        lhax    %r0, %r29, %r4
+        cmpwi   %r0, -1
+        beq     2b
+3:      li      %r0, 0
+        stb     %r0, 0xCA(%r31)
+        random_between 0xCC, 0x0C, 0x08, 12
+        lbz     %r4, 0xC7(%r31)
+        mulli   %r4, %r4, 10
+        lbz     %r5, 0xC9(%r31)
+        slwi    %r5, %r5, 1
+        add     %r4, %r4, %r5
+        lhax    %r0, %r29, %r4
+        stb     %r0, 0xC5(%r31)
+        mr      %r3, %r30
+        lwz     %r4, 0x14(%r31)
+        lbz     %r5, 0xC5(%r31)
+        bl      grAnime_801C8138
+99:     lwz     %r29, 0x2C(%r1)
+        lwz     %r30, 0x30(%r1)
+        lwz     %r31, 0x34(%r1)
         lwz     %r0, 0x3C(%r1)
         mtlr    %r0
         addi    %r1, %r1, 0x38

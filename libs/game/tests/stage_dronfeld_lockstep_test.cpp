@@ -8,8 +8,8 @@
 // request in each, both directions, step periods (zero and -1 divisors),
 // the step-count draw, the line query's outcomes and the dirty rule's joint
 // flags; the panel's column switch over dormant, rowless and held states, its
-// counter at the s16 limits and refused draws, and the held display's row
-// draw; the idle kind's hand-back with and without a
+// counter at the s16 limits and refused draws, the waiting display's row and
+// column draws and the held display's row draw; the idle kind's hand-back with and without a
 // director; the dropper's process over counts, periods (zero and -1
 // divisors), x ranges at the word limits and missing items.
 #include <gtest/gtest.h>
@@ -328,6 +328,38 @@ TEST_F(DronfeldLockstep, PanelSwitchesColumns) {
     rt::write32(cpu(), kParams + 0x08, k.b);
     set_draws(k.draws);
     check(k.what, kPanelFrame, {kGObj});
+  });
+}
+
+TEST_F(DronfeldLockstep, WaitingDisplayDrawsARowAndAColumn) {
+  use_panel();
+  struct Case {
+    std::string what;
+    u32 flag, panel, record;
+    u8 excluded;
+    std::vector<u32> draws;
+    u32 a, b;
+  };
+  const std::vector<Case> cases = {{"at the set-up", 1, kGObj, kGround, 8, {}, 4, 4},
+                                   {"flag 0x100", 0x100, kGObj, kGround, 8, {7}, 9, 4},
+                                   {"first draws", 0, kGObj, kGround, 8, {3, 2, 5}, 4, 9},
+                                   {"rows without column 1", 0, kGObj, kGround, 8, {4, 1, 0, 1}, 4, 4},
+                                   {"excluded row", 0, kGObj, kGround, 5, {5, 5, 2, 0}, 4, 4},
+                                   {"row 1: only column 3", 0, kGObj, kGround, 8, {1, 7, 0, 1, 3, 2, 0}, 4, 4},
+                                   {"wide bounds", 0, kGObj, kGround, 8, {2, 3, 0x7FFFFFFF}, 0x7FFFFFFF, 0x80000000},
+                                   {"no panel", 0, 0, kGround, 8, {3}, 4, 4},
+                                   {"panel without record", 0, kGObj, 0, 8, {3}, 4, 4}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write32(cpu(), kGObj + 0x2C, k.record);
+    rt::write8(cpu(), kGround + 0xC8, k.excluded);
+    for (u32 o = 0xC5; o < 0xCE; ++o)
+      if (o != 0xC8) rt::write8(cpu(), kGround + o, 0x33);
+    rt::write32(cpu(), kParams + 0x0C, k.a);
+    rt::write32(cpu(), kParams + 0x08, k.b);
+    lk::set_answer(cpu(), kMapGObj, k.panel);
+    set_draws(k.draws);
+    check(k.what, 0x80218060, {k.flag});
+    rt::write32(cpu(), kGObj + 0x2C, kGround);
   });
 }
 
