@@ -8,6 +8,7 @@
 #include <deque>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stage_last_world.h"
@@ -602,6 +603,192 @@ TEST_F(LastSequence, ThePhaseIsStoredInSixteenBitsAndReadBack) {
   EXPECT_EQ(w.phase(), 3u);
   EXPECT_EQ(w.f.calls_to(kBlend).size() + w.f.calls_to(kPlay).size(), 5u);
   EXPECT_TRUE(due());
+}
+
+
+// ---- call sites ----
+
+// Guest code with each callee's calls in the order of the steps, one site
+// per loop: the k-th call in step order returns after the k-th bl.
+TEST_F(LastSequence, AdvanceRuleCallsFromOneSitePerPhase) {
+  parts_present();
+  w.f.set_u32(rec(3) + 0xE0, obj(9));
+  std::vector<u32> code(5, kAnimEnded);
+  code.insert(code.end(), {kAnimState, kAssert, kAnimFlag});
+  code.insert(code.end(), 4, kMaterialDone);
+  w.plant_calls(kNext, code);
+  w.anim_state = 0x806A0000;
+  struct Case {
+    u32 phase, target;
+    int site;
+  };
+  const Case cases[] = {{2, kAnimEnded, 0},     {4, kAnimEnded, 1},     {6, kAnimEnded, 2},
+                        {8, kAnimEnded, 3},     {11, kAnimEnded, 4},    {13, kMaterialDone, 0},
+                        {14, kMaterialDone, 1}, {16, kMaterialDone, 2}, {17, kMaterialDone, 3}};
+  for (const Case& c : cases) {
+    w.f.clear_calls();
+    platform(c.phase, kIdle | kDue);
+    w.call(kNext, {obj(3)});
+    const u32 calls = c.target == kAnimEnded ? 5 : 1;
+    EXPECT_EQ(w.site_of(kNext, c.target), std::vector<int>(calls, c.site)) << c.phase;
+  }
+}
+
+TEST_F(LastSequence, PhaseEntryCallsFromTheSitesOfItsSteps) {
+  // Sites in step order: phase 1's creation loop (side then plain animation,
+  // or blend and hold) and map object 4, the part animations of phases 2 to
+  // 9, 11 and 12, the solo object of 14, the creation loop of 17.
+  std::vector<u32> code;
+  auto put = [&](u32 target, u32 n) { code.insert(code.end(), n, target); };
+  put(kPlay, 15);
+  put(kBlend, 14);
+  put(kHold, 13);
+  put(kCreate, 3);
+  put(kLinkBeside, 3);
+  put(kFadeStart, 4);
+  put(kMapGObj, 7);
+  put(kMaterialAnim, 4);
+  put(kMaterialStep, 4);
+  put(kRemove, 2);
+  put(kFogFlag, 2);
+  put(kDark, 2);
+  put(kRate, 2);
+  for (const u32 t : {kJointOf, kWorldPos, kTrail, kTrailEnd, kJointTrails, kLight}) put(t, 1);
+  w.plant_calls(kEnter, code);
+  w.f.set_u32(rec(7) + 0xE0, 0x806C0000);
+  struct Case {
+    u32 phase;
+    std::vector<std::pair<u32, std::vector<int>>> sites;
+  };
+  auto n = [](int site, u32 count) { return std::vector<int>(count, site); };
+  auto cat = [](std::vector<int> a, const std::vector<int>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  // Records 0, 2 and 3 have a side joint: three blends and holds, two plain animations per loop.
+  const Case cases[] = {
+      {1,
+       {{kPlay, {0, 1, 0, 0, 1}},
+        {kBlend, cat(n(0, 3), {1})},
+        {kHold, n(0, 3)},
+        {kCreate, n(0, 5)},
+        {kLinkBeside, n(0, 5)},
+        {kMapGObj, {0}},
+        {kDark, {0}}}},
+      {2, {{kPlay, n(2, 2)}, {kBlend, n(2, 3)}, {kHold, n(1, 3)}, {kMapGObj, {1, 2}}, {kRate, {0}}}},
+      {3, {{kPlay, n(3, 2)}, {kBlend, n(3, 3)}, {kHold, n(2, 3)}}},
+      {8, {{kPlay, n(8, 2)}, {kBlend, n(8, 3)}, {kHold, n(7, 3)}}},
+      {9, {{kPlay, n(9, 2)}, {kBlend, n(9, 3)}, {kHold, n(8, 3)}, {kMapGObj, {3, 4}}}},
+      {10, {{kFadeStart, {0}}, {kMapGObj, {5, 6}}, {kRate, {1}}}},
+      {11, {{kPlay, n(10, 2)}, {kBlend, n(10, 3)}, {kHold, n(9, 3)}}},
+      {12, {{kPlay, n(11, 2)}, {kBlend, n(11, 3)}, {kHold, n(10, 3)}}},
+      {13, {{kFadeStart, {1}}, {kMaterialAnim, n(0, 5)}, {kMaterialStep, n(0, 5)}}},
+      {14,
+       {{kFadeStart, {2}},
+        {kRemove, n(0, 5)},
+        {kCreate, {1}},
+        {kLinkBeside, {1}},
+        {kPlay, {12}},
+        {kMaterialAnim, {1}},
+        {kMaterialStep, {1}},
+        {kFogFlag, {0}},
+        {kDark, {1}}}},
+      {16, {{kFadeStart, {3}}, {kMaterialAnim, {2}}, {kMaterialStep, {2}}}},
+      {17,
+       {{kPlay, {13, 14, 13, 13, 14}},
+        {kBlend, n(13, 3)},
+        {kHold, n(12, 3)},
+        {kCreate, n(2, 5)},
+        {kLinkBeside, n(2, 5)},
+        {kMaterialAnim, n(3, 5)},
+        {kMaterialStep, n(3, 5)},
+        {kRemove, {1}},
+        {kFogFlag, {1}}}},
+  };
+  for (const Case& c : cases) {
+    w.f.clear_calls();
+    if (c.phase == 1 || c.phase == 14) {
+      for (u32 i = 0; i < 5; ++i) w.f.set_u32(rec(3) + 0xCC + 4 * i, 0);
+    } else {
+      parts_present();
+    }
+    w.f.set_u32(rec(3) + 0xE0, obj(9));
+    platform(c.phase - 1, 0);
+    w.call(kEnter, {obj(3), c.phase});
+    for (const auto& [target, sites] : c.sites)
+      EXPECT_EQ(w.site_of(kEnter, target), sites) << c.phase << " " << std::hex << target;
+  }
+}
+
+
+// ---- the platform's proc with the whole sequence ported ----
+
+struct LastSequenceWhole : ::testing::Test {
+  World w;
+  LastSequenceWhole() {
+    w.set_part_records({{{4, 10, 2, 20}}, {{5, 11, -1, 21}}, {{6, 12, -1, 22}}, {{7, 13, 5, 23}}, {{8, 14, -1, 24}},
+                        {{9, 15, -1, 25}}});
+    for (u32 n = 0; n < 10; ++n) w.map_gobjs[n] = obj(n);
+    for (u32 i = 0; i < 5; ++i) w.f.set_u32(rec(3) + 0xCC + 4 * i, obj(4 + i));
+  }
+};
+
+TEST_F(LastSequenceWhole, ATimedPhaseEndsAndTheNextIsEnteredInTheSameFrame) {
+  w.f.set_u32(rec(3) + 0xC4, phase_bits(1) | kIdle);
+  w.f.set_f32(rec(3) + 0xC8, 1801.0f);
+  w.call(kPlatformProc, {obj(3)});
+  EXPECT_EQ(w.phase(), 2u);
+  EXPECT_EQ(w.word(rec(3) + 0xC4) & kDue, kDue);
+  EXPECT_EQ(w.word(rec(3) + 0xC8), 0u);
+  EXPECT_EQ(w.log({kRate}), (std::vector<std::string>{"grAnime_801C7A94(80604000, 10, 7, 0)"}));
+  EXPECT_EQ(w.log().back(), "lb_800115F4()");
+}
+
+TEST_F(LastSequenceWhole, TheCycleClosesFromSeventeenBackToOne) {
+  w.f.set_u32(rec(3) + 0xC4, phase_bits(17) | kIdle | kDue);
+  w.material_done = 1;
+  w.call(kPlatformProc, {obj(3)});
+  EXPECT_EQ(w.phase(), 1u);
+  EXPECT_EQ(w.word(rec(3) + 0xC4) & kDue, 0u);
+  EXPECT_TRUE(w.f.calls_to(kStageGObj).empty());
+  EXPECT_EQ(w.slot_colours, std::vector<std::vector<u8>>(9, {12, 6, 40, 255}));
+}
+
+TEST_F(LastSequenceWhole, ADriftLegStartsAndTakesItsFirstStepInTheSameFrame) {
+  w.f.set_u32(rec(3) + 0xC4, phase_bits(15) | kIdle);
+  w.fog_colour = {0, 0, 0, 0x11};
+  w.randi = {1, 0, 0, 5};  // (30, 0, 0) over 65 frames
+  std::vector<std::vector<u8>> fog_written;
+  w.f.stub(kFogSet, [&](rt::Cpu& c) { fog_written.push_back(w.bytes(c.regs.gpr[3], 4)); });
+  w.call(kPlatformProc, {obj(3)});
+  EXPECT_EQ(w.single(rec(3) + 0xE4), 30.0);
+  EXPECT_EQ(w.single(rec(3) + 0x104), 64.0);
+  EXPECT_EQ(w.single(rec(3) + 0xF4), f64(30.0f / 64.0f));
+  EXPECT_EQ(w.word(rec(3) + 0xC4) & kIdle, 0u);
+  EXPECT_EQ(w.log({kBackground}), (std::vector<std::string>{"Camera_SetBackgroundColor(0, 0, 0)"}));
+  ASSERT_EQ(fog_written.size(), 1u);
+  // While the leg runs nothing more is drawn.
+  w.f.clear_calls();
+  w.call(kPlatformProc, {obj(3)});
+  EXPECT_TRUE(w.f.calls_to(kRandi).empty());
+  EXPECT_EQ(w.single(rec(3) + 0x104), 63.0);
+}
+
+
+TEST_F(LastSequenceWhole, TheNextDriftLegStartsTheFrameAfterTheLastEnds) {
+  w.f.set_u32(rec(3) + 0xC4, phase_bits(15) | kIdle);
+  w.fog_colour = {0, 0, 0, 0};
+  w.randi = {1, 0, 0, 0};  // (30, 0, 0) over 60 frames
+  w.call(kPlatformProc, {obj(3)});
+  u32 frames = 0;
+  do {
+    w.f.clear_calls();
+    w.randi = {0, 1, 0, 0};
+    w.call(kPlatformProc, {obj(3)});
+    ++frames;
+  } while (w.f.calls_to(kRandi).empty() && frames < 200);
+  EXPECT_EQ(frames, 60u);
+  EXPECT_EQ(w.single(rec(3) + 0xE8), 30.0);  // the new leg's target
 }
 
 }  // namespace
