@@ -135,6 +135,8 @@ TEST_F(LastSetup, CreatorReadsEachEntryWordRightBeforeItsStep) {
     rt::write32(c, kCallbacks + 0x14 * 5 + 0xC, 0x80750000);
   });
   w.call(kCreate, {5});
+  // The on-init returns after the guest's call through the count register.
+  EXPECT_EQ(w.f.calls_to(kOnInitStub).at(0).lr, kCreate + 0x14);
   EXPECT_EQ(w.word(rec(5) + 0x1C), 0x80730000u);
   EXPECT_EQ(w.args_of(kSetupProc, 4), (std::vector<u32>{0x80740000}));
 }

@@ -119,7 +119,7 @@ inline constexpr u32 kWorldPos = 0x8000B1CC, kNormalize = 0x8000D2EC, kSub = 0x8
                      kRandf = 0x80380528, kRandi = 0x80380580, kAssert = 0x80388220, kSetupProc = 0x8038FD54,
                      kSetupLink = 0x8039069C, kLinkBeside = 0x803909D8;
 inline constexpr u32 kDisplay = 0x801C5DB0;
-inline constexpr u32 kThroughLink = 0;  // a call through the link register, in planted code
+inline constexpr u32 kThroughCount = 0;  // a call through the count register, in planted code
 // The nine map colour setters in slot order (+0xB8 first).
 inline constexpr u32 kSetters[] = {0x801C052C, 0x801C05D4, 0x801C0544, 0x801C058C, 0x801C05EC,
                                    0x801C05A4, 0x801C055C, 0x801C05BC, 0x801C0574};
@@ -203,7 +203,7 @@ class World {
       f.set_u32(root(n) + 0x14, 0x40);
     }
     // The creator finds its callees' sites in its guest code.
-    plant_calls(kCreate, {kStageGObj, kReport, kSetupLink, kThroughLink, kSetupProc});
+    plant_calls(kCreate, {kStageGObj, kReport, kSetupLink, kThroughCount, kSetupProc});
     f.set_u32(kParamWord, kParams);
     for (u32 k = 0; k < 4; ++k) f.set_u32(kParams + 4 * k, 0x80710000 + 0x111 * (k + 1));
   }
@@ -257,14 +257,14 @@ class World {
   }
 
   // Guest code of `function` that is nothing but `bl`s to the targets listed
-  // (a blrl for kThroughLink),
+  // (a bctrl for kThroughCount),
   // from its second word on, so that each call's return address tells which
   // of them the port took; `site_of` gives, per call of `target` made from
   // `function`, the rank of its bl among that target's bls (-1: none).
   void plant_calls(u32 function, const std::vector<u32>& targets) {
     for (u32 k = 0; k < targets.size(); ++k) {
       const u32 pc = function + 4 + 4 * k;
-      f.set_u32(pc, targets[k] == kThroughLink ? 0x4E800021 : 0x48000001 | ((targets[k] - pc) & 0x03FFFFFC));
+      f.set_u32(pc, targets[k] == kThroughCount ? 0x4E800421 : 0x48000001 | ((targets[k] - pc) & 0x03FFFFFC));
     }
     planted_[function] = targets;
   }
