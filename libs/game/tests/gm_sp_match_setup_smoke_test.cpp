@@ -33,12 +33,24 @@ u32 pointer_site(u32 k) {
   return 0;
 }
 
-struct SpMatchSetUp : t::SpMatch, ::testing::Test {
+// The opponent queue's unit and the callees of its set-up.
+constexpr u32 kQueue = 0x8046B488;
+constexpr u32 fn_801697FC = 0x801697FC, fn_80169900 = 0x80169900, fn_80169A84 = 0x80169A84;
+
+struct SetUpRun : t::SpMatch {
   u32 first_free = 1;
-  SpMatchSetUp() {
+  // With the queue's own ports in place of stand-ins where `real_queue`.
+  explicit SetUpRun(bool real_queue) {
     plant(at::gm_8017CE34, kSetUpSites);
-    stub_all({at::fn_8017E21C, at::fn_8016F030, at::gm_SetupHumanPlayer, at::gm_8016A21C, at::gm_8016A22C,
-              at::fn_8016A450, at::fn_8016A46C, at::gmRegSetupEnemyColorTable, at::gm_SetupPlayerDefaults});
+    stub_all({at::fn_8017E21C, at::fn_8016F030, at::gm_SetupHumanPlayer, at::gmRegSetupEnemyColorTable,
+              at::gm_SetupPlayerDefaults});
+    if (real_queue) {
+      f.register_unit("vantor/gm/gm_16A2");
+      plant(at::gm_8016A22C, {at::memzero, at::memzero, fn_80169900, fn_801697FC, fn_80169A84});
+      stub_all({at::memzero, fn_801697FC, fn_80169900, fn_80169A84});
+    } else {
+      stub_all({at::gm_8016A21C, at::gm_8016A22C, at::fn_8016A450, at::fn_8016A46C});
+    }
     stub(at::fn_8017DD7C, [this](rt::Cpu&) { return first_free; });
     answer(at::gm_GetNumCostumesForCKind, 4);
     answer(at::Stage_8022519C, 0x1111);
@@ -69,6 +81,10 @@ struct SpMatchSetUp : t::SpMatch, ::testing::Test {
     f.set_u32(c.regs.gpr[1] + 12, outcome);
     f.call(at::gm_8017CE34);
   }
+};
+
+struct SpMatchSetUp : SetUpRun, ::testing::Test {
+  SpMatchSetUp() : SetUpRun(false) {}
 };
 
 TEST_F(SpMatchSetUp, TwoOpponentsFillTheRulesThePlayersAndMarkTheRestEmpty) {
@@ -189,6 +205,26 @@ TEST_F(SpMatchSetUp, TheOpponentQueueGetsTheChoicesTheRatiosAndItsStackWords) {
   EXPECT_EQ(u8_at(e + 3), 0);
   for (const testing::StubCall& c : f.calls_to(t::kLevelFn)) EXPECT_EQ(c.arg(5), 0u);
   EXPECT_EQ(testing::return_offsets(f, at::gm_8017CE34, at::gm_8016A21C), (std::vector<u32>{16 * 4}));
+}
+
+TEST(SpMatchSetUpWithQueue, TheQueuesOwnSetUpReadsTheStackWordsWhereTheyArePut) {
+  SetUpRun s(true);
+  s.f.set_u8(t::kRun + 8, 0x08);
+  s.run({27, 33, 33}, 0x103, 0x105, 0x1FF, 0, 40, 2, 0);
+
+  EXPECT_EQ(s.u8_at(kQueue + 0x00), 27);
+  EXPECT_EQ(s.u8_at(kQueue + 0x06), 0x20);  // the CPU level
+  EXPECT_EQ(s.u8_at(kQueue + 0x07), 3);     // the length from the first byte argument
+  EXPECT_EQ(s.u8_at(kQueue + 0x09), 5);     // the count of a kind-27 queue
+  EXPECT_EQ(s.u8_at(kQueue + 0x0A), 0x22);  // the spawn base from the ground's answer
+  EXPECT_EQ(s.u8_at(kQueue + 0x0B), 1);
+  EXPECT_EQ(s.u8_at(kQueue + 0x0D), 1);
+  EXPECT_EQ(s.u8_at(kQueue + 0x1AC), 9);
+  EXPECT_EQ(s.u8_at(kQueue + 0x1B2), 2);
+  EXPECT_EQ(s.u8_at(kQueue + 0x10) & 0x60, 0x60);
+  EXPECT_EQ(s.u32_at(kQueue + 0x14), 0x3F8CCCCDu);
+  EXPECT_EQ(s.u32_at(kQueue + 0x18), 0x3F400000u);
+  EXPECT_EQ(s.u32_at(t::kStart + 0x54), kQueue);  // the rules name the queue
 }
 
 TEST_F(SpMatchSetUp, AnEmptyFirstPlaceBeforeABossNeverWritesPastTheSixEntries) {
