@@ -38,7 +38,7 @@ constexpr u32 kQueue = 0x8046B488;
 constexpr u32 fn_801697FC = 0x801697FC, fn_80169900 = 0x80169900, fn_80169A84 = 0x80169A84;
 
 struct SetUpRun : t::SpMatch {
-  u32 first_free = 1;
+  u32 teammates = 0;  // the count the teammates' placement answers
   // With the queue's own ports in place of stand-ins where `real_queue`.
   explicit SetUpRun(bool real_queue) {
     plant(at::gm_8017CE34, kSetUpSites);
@@ -51,7 +51,7 @@ struct SetUpRun : t::SpMatch {
     } else {
       stub_all({at::gm_8016A21C, at::gm_8016A22C, at::fn_8016A450, at::fn_8016A46C});
     }
-    stub(at::fn_8017DD7C, [this](rt::Cpu&) { return first_free; });
+    stub(at::fn_8017DD7C, [this](rt::Cpu&) { return teammates; });
     answer(at::gm_GetNumCostumesForCKind, 4);
     answer(at::Stage_8022519C, 0x1111);
     answer(at::Ground_801C5AD0, 0x2222);
@@ -228,7 +228,7 @@ TEST(SpMatchSetUpWithQueue, TheQueuesOwnSetUpReadsTheStackWordsWhereTheyArePut) 
 }
 
 TEST_F(SpMatchSetUp, AnEmptyFirstPlaceBeforeABossNeverWritesPastTheSixEntries) {
-  first_free = 5;
+  teammates = 4;  // opponents from entry 5
   const u32 past = t::kStart + 0x138;
   f.set_bytes(past, std::vector<u8>(0x24, 0x5A));
   run({33, 26, 26}, 0, 0, 0, 0, 73, 1, 0);

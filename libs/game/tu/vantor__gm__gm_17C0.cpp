@@ -850,7 +850,9 @@ void gm_8017CE34(Cpu& cpu) {
     run_callback<self, 1>(cpu, d, spm::ally_fn, stage, 0);
     ally = cpu.regs.gpr[3] & 0xFF;
   }
-  u32 i = call_from<self, at::fn_8017DD7C>(cpu, {s + start::players, d + spm::allies, ally});
+  // The teammates fill the entries from 1 on and their count comes back, so
+  // the opponents start after the last of them.
+  u32 i = call_from<self, at::fn_8017DD7C>(cpu, {s + start::players, d + spm::allies, ally}) + 1;
   rt::write8(cpu, s + start::team_match, 1);
   run_callback<self, 2>(cpu, d, spm::attack_ratio_fn, stage);
   f64 a = cpu.regs.fpr[1].ps0;
