@@ -227,16 +227,31 @@ TEST(SpMatchSetUpWithQueue, TheQueuesOwnSetUpReadsTheStackWordsWhereTheyArePut) 
   EXPECT_EQ(s.u32_at(t::kStart + 0x54), kQueue);  // the rules name the queue
 }
 
-TEST_F(SpMatchSetUp, AnEmptyFirstPlaceBeforeABossNeverWritesPastTheSixEntries) {
-  teammates = 4;  // opponents from entry 5
-  const u32 past = t::kStart + 0x138;
-  f.set_bytes(past, std::vector<u8>(0x24, 0x5A));
-  run({33, 26, 26}, 0, 0, 0, 0, 73, 1, 0);
+struct PastTheEntries {
+  u32 teammates;
+  std::vector<u8> opponents;
+  u32 last_empty;  // the entry marked empty, 6 for none
+};
 
-  EXPECT_EQ(u8_at(t::player_entry(5) + 1), 3);
-  for (u32 b = 0; b < 0x24; ++b) EXPECT_EQ(u8_at(past + b), 0x5A) << b;
-  EXPECT_TRUE(f.calls_to(at::gm_SetupPlayerDefaults).empty());
-  EXPECT_EQ(u8_at(t::kRun + 12), 8);  // stage kind 73
+TEST_F(SpMatchSetUp, NoOpponentIsEverWrittenPastTheSixEntries) {
+  const u32 past = t::kStart + 0x138;
+  // An empty first place before a boss raises the entry unchecked; a first
+  // entry of 6 leaves no room at all.
+  for (const PastTheEntries& c : {PastTheEntries{4, {33, 26, 26}, 5}, PastTheEntries{5, {3, 4, 5}, 6}}) {
+    SCOPED_TRACE(c.teammates);
+    f.clear_calls();
+    f.set_u8(t::player_entry(5) + 1, 0);
+    f.set_bytes(past, std::vector<u8>(0x24, 0x5A));
+    teammates = c.teammates;
+    run(c.opponents, 0, 0, 0, 0, 73, 1, 0);
+
+    if (c.last_empty < 6) {
+      EXPECT_EQ(u8_at(t::player_entry(c.last_empty) + 1), 3);
+    }
+    for (u32 b = 0; b < 0x24; ++b) EXPECT_EQ(u8_at(past + b), 0x5A) << b;
+    EXPECT_TRUE(f.calls_to(at::gm_SetupPlayerDefaults).empty());
+    EXPECT_EQ(u8_at(t::kRun + 12), 8);  // stage kind 73
+  }
 }
 
 }  // namespace

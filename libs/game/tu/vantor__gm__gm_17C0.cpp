@@ -884,13 +884,14 @@ void gm_8017CE34(Cpu& cpu) {
 
   u32 type = 0, bosses = 0;
   for (u32 c = 0; c < 3; ++c) {
+    // The guest tests the end of the record only after placing an opponent,
+    // so an empty first place before a boss (or a high first entry) would
+    // have it fill an entry past the sixth; stop before any such entry.
+    if (i32(i) >= i32(start::kPlayers)) break;
     if (opponent(c) == kNoKind) {
       if (c == 0 && opponent(1) == 26) {
         rt::write8(cpu, player_entry(s, i) + entry::slot_type, kPlayerSlotAbsent);
         ++i;
-        // The guest goes on without this test and would fill an entry past
-        // the sixth; stop at the end of the record as the placement does.
-        if (i32(i) >= i32(start::kPlayers)) break;
       }
       continue;
     }
@@ -916,7 +917,6 @@ void gm_8017CE34(Cpu& cpu) {
     }
     fill_opponent(cpu, s, d, player_entry(s, i), opponent(c), level, type, a, b, byte_at(cpu, choices + c), bosses);
     ++i;
-    if (i32(i) >= i32(start::kPlayers)) break;
   }
   for (u32 n = i; i32(n) < i32(start::kPlayers); ++n)
     rt::write8(cpu, player_entry(s, n) + entry::slot_type, kPlayerSlotAbsent);
