@@ -17,11 +17,27 @@ constexpr u32 stocks = 0x05;  // u8
 constexpr u32 scene_id = 0x07;  // u8, the scene after a continue
 constexpr u32 stage_flags = 0x08;  // u8
 constexpr u32 stage_variant = 0x09;  // u8, the special stage's kind under flag 0x80
+constexpr u32 start_byte_6 = 0x0A;  // u8, byte +6 of the human player's entry
 constexpr u32 stage_byte8 = 0x0B;  // u8, the rules' 3-bit field at bit 3
 constexpr u32 match_kind = 0x0C;  // u8, 1..8
 constexpr u32 continues = 0x0D;  // u8, at most 255
+constexpr u32 match_flag_0e = 0x0E;  // u8, set to 1 after a match
+constexpr u32 match_flag_0f = 0x0F;  // u8, set to 1 after a match
+constexpr u32 retries = 0x10;  // u8, repeats of the current scene after a lost stock
+constexpr u32 queue_set_up = 0x11;  // u8, the opponent queue was set up already
 constexpr u32 alt_form = 0x12;  // u8
+constexpr u32 time_total = 0x14;  // u16, saturating
+constexpr u32 run_total = 0x18;  // u32, handed to the records with the kind
+constexpr u32 damage_total = 0x1C;  // u32, saturating
+constexpr u32 frame_total = 0x20;  // u32, saturating
 constexpr u32 allies = 0x24;  // three 12-byte teammate records
 constexpr u32 callbacks = 0x48;  // eleven accessor words, +0x48..+0x70
+constexpr u32 item_setting_fn = 0x48;  // (stage, difficulty) -> byte
+constexpr u32 cpu_level_fn = 0x4C;  // (stage, difficulty, opponent) -> byte, 0 = none
+constexpr u32 cpu_type_fn = 0x50;  // (stage, difficulty, opponent) -> byte, 0 = none
+constexpr u32 costume_fn = 0x54;  // (stage, difficulty, opponent) -> costume choice, 0 = none
+constexpr u32 ally_fn = 0x58;  // (stage, difficulty, 0) -> byte, 0 = none
+constexpr u32 attack_ratio_fn = 0x64;  // (stage, difficulty) -> f1
+constexpr u32 defense_ratio_fn = 0x68;  // (stage, difficulty) -> f1
 
 }  // namespace korv::game::single_player_mode
