@@ -312,6 +312,9 @@ TEST_F(OldWenderlyBackgroundSpawner, HeightDepthAndScaleInSinglePrecision) {
   const Case cases[] = {
       {2.0f, 0.75f, 10},  {0.1f, 0.7f, 3},      {1.3f, 0.123456f, 7}, {0.1f, 0.0f, 0xFFF6},
       {1.7f, 0.9f, 0},    {3.3f, 0.33333334f, 0x7FFF}, {0.3f, 1.0f, 0x8000},
+      // Heights whose product, rounded apart from the add, would differ.
+      {1.0f, std::bit_cast<f32>(0x3F5C6B14u), 693}, {1.0f, std::bit_cast<f32>(0x3F0092B5u), 0x864C},
+      {0.7f, std::bit_cast<f32>(0x3EDDF410u), 30906},
   };
   for (const Case& c : cases) {
     launch_now();
