@@ -316,6 +316,8 @@ TEST_F(OldWenderlyWindSource, ProcessPaths) {
       {"frame 320 is no push", {1, 2, 0, 319, 0, 0}, 0, 1.0, {}, {2}, {1, 2, 0, 320, 0, 0}},
       {"a negative blow count", {1, 2, 0, 0xFFFFFFF0, 0, 1}, 0, 1.0, {}, {2}, {1, 2, 0, 0xFFFFFFF1, 0, 1}},
       {"blow over", {1, 2, 0, 100, 0, 1}, 1, 1.0, {}, {2, 3}, {2, 0, 0, 100, 1, 1}},
+      {"blow over before its sound", {1, 2, 0, 44, 0, 1}, 1, 1.0, {}, {2, 3}, {2, 0, 0, 44, 1, 1}},
+      {"blow over before the wind", {1, 2, 0, 45, 0, 0}, 1, 1.0, {}, {2, 3}, {2, 0, 0, 45, 1, 0}},
       // Outside the cycle.
       {"mode 3", {0, 3, 1, 2, 1, 1}, 1, 1.0, {}, {}, {0, 3, 1, 2, 1, 1}},
       {"mode -1", {0, 0xFFFFFFFF, 1, 2, 1, 1}, 1, 1.0, {}, {}, {0, 0xFFFFFFFF, 1, 2, 1, 1}},
@@ -363,6 +365,19 @@ TEST_F(OldWenderlyWindSource, RestEntryDrawsTimeThenCount) {
   EXPECT_EQ(args_of(kRandi, 3), (std::vector<u32>{16, 8}));
   EXPECT_EQ(word(kGround + 0xD0), 0xFFFFFFF8u);  // -10 + 3, less this frame's step
   EXPECT_EQ(word(kGround + 0xCC), 0xFFFFFFFDu);  // -7 + 4
+}
+
+// Equal rest bounds give a fixed rest time: only the count is drawn.
+TEST_F(OldWenderlyWindSource, RestEntryWithEqualBoundsDrawsOnlyTheCount) {
+  f.set_u32(kParams + 0x0C, 0x80000005);
+  f.set_u32(kParams + 0x08, 0x80000005);
+  set_state({0, 0, 0, 0, 1, 1});
+  draws = {1};
+  call(kWindProc, {kGObj});
+  EXPECT_EQ(args_of(kRandi, 3), (std::vector<u32>{3}));
+  EXPECT_EQ(testing::return_offsets(f, kWindProc, kRandi), (std::vector<u32>{site(18)}));
+  EXPECT_EQ(word(kGround + 0xD0), 0x80000004u);
+  EXPECT_EQ(word(kGround + 0xCC), 3u);
 }
 
 TEST_F(OldWenderlyWindSource, TurnHandsTheJointTranslationFromTheFrame) {
