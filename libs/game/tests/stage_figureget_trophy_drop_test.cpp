@@ -265,6 +265,10 @@ TEST_F(FigureGetTrophyDrop, DropPlacesTheTrophyFromTheWidthAndTheDraws) {
       {"no width, left", -40.0f, 0.0f, {0, 0}, {2, 5}, {site(2), site(6)}, -20.0f},
       {"negative draw", -30.0f, 30.0f, {0xFFFFFFFE, 1, 0}, {10, 2, 5}, {site(1), site(2), site(6)}, 18.0f},
       {"NaN width", nan, 30.0f, {3, 1, 0}, {0x80000000, 2, 5}, {site(1), site(2), site(6)}, 23.0f},
+      // The draw is made a single before the add: 2^25 + 2 rounds to 2^25
+      // first (an exact add would round 2^25 + 22 up to 2^25 + 24).
+      {"a draw beyond single precision", -30.0f, 30.0f, {33554434, 1, 0}, {10, 2, 5}, {site(1), site(2), site(6)},
+       33554452.0f},
   };
   for (const Case& c : cases) {
     ready_to_drop();
