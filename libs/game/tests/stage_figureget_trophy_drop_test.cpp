@@ -315,6 +315,38 @@ TEST_F(FigureGetTrophyDrop, DropHandsTheItemTheSlotsTrophyAndReloadsTheCountdown
   EXPECT_EQ(word(kTemplate + 4), bits(2.0f));
 }
 
+// The drop ordinal is read again after the item is made: a callee that
+// moves it moves the slot the item is kept in.
+TEST_F(FigureGetTrophyDrop, DropReadsTheOrdinalAgainForTheItemSlot) {
+  ready_to_drop();
+  f.stub(kMakeItem, [](rt::Cpu& c) {
+    rt::write32(c, kGround + 0xC8, 2);
+    c.regs.gpr[3] = kItem;
+  });
+  f.set_u32(kGround + 0xF8, 0xEEEEEEEE);
+  f.set_u32(kGround + 0xFC, 0xEEEEEEEE);
+  draws = {0, 1, 0};
+  call(kDropProc, {kGObj});
+  EXPECT_EQ(f.calls_to(kMakeItem).at(0).arg(6), 1u);
+  EXPECT_EQ(word(kGround + 0xF8), 0xEEEEEEEEu);
+  EXPECT_EQ(word(kGround + 0xFC), kItem);
+}
+
+// The catch keeps the owner and the count as they stand after the item is
+// settled.
+TEST_F(FigureGetTrophyDrop, CatchReadsTheOwnerAndCountAgainAfterSettling) {
+  f.set_u32(kGround + 0xCC, 0);
+  f.stub(kSettle, [](rt::Cpu& c) {
+    rt::write32(c, kGround + 0xCC, 1);
+    rt::write32(c, kCollData, kItem + 0x4000);
+  });
+  touch(kItem, 0x28, 0.0f);
+  EXPECT_EQ(word(kGround + 0xCC), 2u);
+  EXPECT_EQ(word(kGround + 0xF0), kItem + 0x4000);
+  EXPECT_EQ(word(kGround + 0xE4), 0x00BEEF01u);
+  EXPECT_EQ(args_of(kItemTrophy, 3), (std::vector<u32>{kItem}));
+}
+
 // A failed drop still counts and keeps its null item, but the item is not
 // touched through a null GObj.
 TEST_F(FigureGetTrophyDrop, FailedDropCountsWithoutTouchingAnItem) {
