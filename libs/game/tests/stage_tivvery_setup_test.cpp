@@ -224,6 +224,19 @@ TEST_F(TivveryPointRestore, WithTheKeepFlagTheFourPointJointsGetTheirSavedPositi
   EXPECT_EQ(targets().front(), grAnime_801C8138);
 }
 
+// The port returns from the marking at a site chosen by the point (0, 1,
+// 1, 1 here), not by the rule the joint's flags take.
+TEST_F(TivveryPointRestore, DISABLED_EachRuleOfTheDirtyMarkingHasItsSite) {
+  f.set_u8(kKeep, 1);
+  for (const auto& [flags, site] : {std::pair{0x00800000u, 0}, std::pair{0x00000000u, 1}, std::pair{0x00800040u, 0}}) {
+    SCOPED_TRACE(fmt::format("{:#010x}", flags));
+    f.clear_calls();
+    for (u32 i = 0; i < 4; ++i) f.set_u32(joint(40 + i) + 0x14, flags);
+    call(kPointRestore, {kGObj});
+    EXPECT_EQ(sites_used(kPointRestore, TUL_JObjSetMtxDirtySub), std::vector<int>(4, site));
+  }
+}
+
 TEST_F(TivveryPointRestore, AMissingPointJointStopsAtLine916) {
   f.set_u8(kKeep, 1);
   f.stub(Ground_801C2CF4, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 2 ? 0 : joint(40 + c.regs.gpr[3]); });
