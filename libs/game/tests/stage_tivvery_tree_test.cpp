@@ -689,5 +689,89 @@ TEST_F(TivveryTree, AnimationEndsOfTheShakeRestartItUntilTheApplesRanOut) {
   }
 }
 
+TEST_F(TivveryTree, EachPathCallsFromItsOwnSites) {
+  const u32 anim = grAnime_801C8138;
+  struct Case {
+    std::string what;
+    u32 mode, step, counter, entry;
+    u32 ended, looped;
+    u32 callee;
+    std::vector<int> sites;
+  } cases[] = {
+      {"idle entry: pose, length", 0, 0, 0, 1, 0, 0, TUL_Randi, {0, 1}},
+      {"idle entry's pair", 0, 0, 0, 1, 0, 0, anim, {0, 1}},
+      {"idle loop: a new pose", 0, 3, 9, 0, 0, 1, TUL_Randi, {2}},
+      {"idle loop's pair", 0, 3, 9, 0, 0, 1, anim, {2, 3}},
+      {"blow entry", 1, 0, 0, 1, 0, 0, anim, {4, 5}},
+      {"blow entry's side", 1, 0, 0, 1, 0, 0, ftLib_GetOpponentsDir, {0}},
+      {"step 0", 1, 0, 0, 0, 1, 0, anim, {6, 7}},
+      {"step 5", 1, 5, 0, 0, 1, 0, anim, {6, 7}},
+      {"step 0's end", 1, 0, 0, 0, 1, 0, grAnime_801C83D0, {0}},
+      {"step 1", 1, 1, 0, 0, 1, 0, anim, {8, 9}},
+      {"step 1's sound", 1, 1, 0, 0, 1, 0, lbAudioAx_800237A8, {0}},
+      {"step 1's end", 1, 1, 0, 0, 1, 0, grAnime_801C83D0, {1}},
+      {"step 2", 1, 2, 9, 0, 0, 1, anim, {10, 11}},
+      {"step 2's loop", 1, 2, 9, 0, 0, 1, grAnime_801C84A4, {1}},
+      {"step 2's sound", 1, 2, 9, 0, 0, 1, lbAudioAx_800237A8, {1}},
+      {"step 3", 1, 3, 0, 0, 1, 0, anim, {12, 13}},
+      {"step 3's end", 1, 3, 0, 0, 1, 0, grAnime_801C83D0, {2}},
+      {"step 3's area, side 1", 1, 3, 0, 0, 1, 0, lb_80011A50, {0}},
+      {"step 4 advancing", 1, 4, 9, 0, 0, 1, anim, {14, 15}},
+      {"step 4's loop", 1, 4, 9, 0, 0, 1, grAnime_801C84A4, {2}},
+      {"step 4's area, side 1", 1, 4, 0, 0, 0, 1, lb_80011A50, {2}},
+      {"step 4's side check", 1, 4, 3, 0, 0, 1, ftLib_GetOpponentsDir, {1}},
+      {"step 6's end", 1, 6, 0, 0, 1, 0, grAnime_801C83D0, {3}},
+      {"apple entry", 2, 0, 0, 1, 0, 0, anim, {16, 17}},
+      {"apple entry's draws", 2, 0, 0, 1, 0, 0, TUL_Randi, {3, 4}},
+      {"apple entry's sound", 2, 0, 0, 1, 0, 0, lbAudioAx_800237A8, {2}},
+      {"apple shake again", 2, 0, 0, 0, 1, 0, anim, {18, 19}},
+      {"apple shake's end", 2, 0, 0, 0, 1, 0, grAnime_801C83D0, {4}},
+      {"an apple's sound", 2, 0, 5, 0, 0, 0, lbAudioAx_800237A8, {3}},
+  };
+  f.set_u32(kParams + 0x38, 10);
+  f.set_u32(kParams + 0x34, 20);
+  f.set_u32(kParams + 0x5C, 9);
+  f.set_u32(kParams + 0x60, 2);
+  f.set_u32(kParams + 0x64, 5);
+  f.set_u32(kParams + 0x68, 2);
+  put(kParams + 0x50, 5.0);
+  put(kParams + 0x54, 5.0);
+  put(kParams + 0x58, 2.0);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    set_tree(k.mode, k.step, k.counter, k.entry, 1);
+    f.set_u32(kGround + kApples, 3);
+    ended = k.ended;
+    looped = k.looped;
+    opponents = 1.0;
+    frame();
+    EXPECT_EQ(sites_used(kTree, k.callee), k.sites);
+  }
+  // Side 0's areas from the sites after side 1's.
+  set_tree(1, 3, 0, 0, 0);
+  ended = 1;
+  frame();
+  EXPECT_EQ(sites_used(kTree, lb_80011A50), (std::vector<int>{1}));
+  set_tree(1, 4, 0, 0, 0);
+  ended = 0;
+  looped = 1;
+  frame();
+  EXPECT_EQ(sites_used(kTree, lb_80011A50), (std::vector<int>{3}));
+}
+
+TEST_F(TivveryTree, OnInitAndWindCallbackCallFromTheirOwnSites) {
+  f.set_u32(kParams + 0x38, 10);
+  f.set_u32(kParams + 0x34, 20);
+  call(kTreeInit, {kGObj});
+  EXPECT_EQ(sites_used(kTreeInit, TUL_Randi), (std::vector<int>{0, 1}));
+  f.stub(kZone, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  for (const auto& [wind, site] : {std::pair{2u, 0}, std::pair{1u, 1}}) {
+    f.clear_calls();
+    f.set_u32(kGround + kWindWord, wind);
+    call(kWind, {kGObj, 0x80770000, 0x80771000});
+    EXPECT_EQ(sites_used(kWind, kZone), (std::vector<int>{site})) << wind;
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::stage_tivvery_tree_test
