@@ -165,6 +165,38 @@ TEST_F(TivverySetUp, DisplayPassOnInitSetsTheTopThreeBitsToTwo) {
   }
 }
 
+TEST_F(TivverySetUp, SharedEntriesAnswerAsRegistered) {
+  constexpr u32 kGenerator = 0x801CAE04;
+  f.stub(kGenerator, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80795000; });
+  const u32 empty[] = {0x802134F4, 0x802138B4, 0x802138B8, 0x80213908, 0x8021390C, 0x80213944, 0x80213948,
+                       0x80213980, 0x80213984, 0x802139BC, 0x802139C0, 0x80214654, 0x802159B4, 0x80215D50};
+  const u32 zero[] = {0x8021351C, 0x802138AC, 0x80213900, 0x8021393C, 0x80213978, 0x802139B4, 0x80213AAC,
+                      0x80214794, 0x80216E64};
+  for (const u32 fn : empty) {
+    SCOPED_TRACE(fmt::format("{:#010x}", fn));
+    f.clear_calls();
+    const mem::WriteLog log = call(fn, {0x1234, 0x5678});
+    EXPECT_EQ(r3(), 0x1234u);
+    EXPECT_EQ(f.cpu().regs.gpr[4], 0x5678u);
+    EXPECT_TRUE(f.calls().empty());
+    EXPECT_TRUE(log.empty());
+  }
+  for (const u32 fn : zero) {
+    SCOPED_TRACE(fmt::format("{:#010x}", fn));
+    call(fn, {0x1234});
+    EXPECT_EQ(r3(), 0u);
+  }
+  call(0x80216E6C, {0x1234});
+  EXPECT_EQ(r3(), 1u);
+  f.clear_calls();
+  const u32 sp = r1();
+  call(0x802134F8, {0x1234});
+  const auto start = f.calls_to(kGenerator);
+  ASSERT_EQ(start.size(), 1u);
+  EXPECT_EQ(start[0].arg(3), 0u);
+  EXPECT_EQ(start[0].sp, sp - 8);
+}
+
 TEST_F(TivverySetUp, KeepLayoutSetsItsFlag) {
   f.set_u8(kKeep, 0);
   f.set_u8(kNotStarted, 0x77);

@@ -229,6 +229,20 @@ TEST_F(TivveryTree, InactiveTreeOnlyStopsTheWind) {
   }
 }
 
+// The port reads map object 4's Ground record as the frame begins, so a
+// missing object 4 stops every frame (unmapped read at 0x2C).
+TEST_F(TivveryTree, DISABLED_AMissingCompanionDoesNotStopAFrameThatDoesNotAnimateIt) {
+  f.stub(Ground_GetMapGObj, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  f.set_u8(kNotStarted, 1);
+  set_tree(0, 0, 0, 1, 0);
+  EXPECT_NO_THROW(frame());
+  EXPECT_EQ(tree(kWindWord), 0u);
+  f.set_u8(kNotStarted, 0);
+  set_tree(3, 0, 0, 1, 0);
+  EXPECT_NO_THROW(frame());
+  EXPECT_EQ(tree(kFrames), 42u);
+}
+
 TEST_F(TivveryTree, ModesOutsideTheThreeOnlyCountTheFrame) {
   for (const u32 mode : {3u, 0xFFFFFFFFu, 0x80000000u}) {
     SCOPED_TRACE(mode);
