@@ -135,12 +135,11 @@ struct TivveryFixture : ::testing::Test, TivveryNames {
   // The calls of each function's guest code in the order of its steps, so
   // that a port's numbered call sites return where these tests expect.
   static std::vector<std::pair<u32, std::vector<u32>>> guest_calls() {
-    // The set-translation of the point restore marks the joint from one of
-    // two sites (0x00800000 set; neither it nor 0x40); the block code's
-    // stores from one.
-    const std::vector<u32> point_store = {__assert, __assert, TUL_JObjSetMtxDirtySub, TUL_JObjSetMtxDirtySub};
+    // The engine's set-translation, compiled inline, marks the joint from
+    // one call site; the point restore holds four copies, one per point.
     const std::vector<u32> joint_store = {__assert, __assert, TUL_JObjSetMtxDirtySub};
     const std::vector<u32> joint_copy = {__assert, __assert};
+    const std::vector<u32> point_restore = {grLib_801C9A70, Ground_801C2CF4, __assert, __assert, TUL_JObjSetMtxDirtySub};
     auto cat = [](std::initializer_list<std::vector<u32>> parts) {
       std::vector<u32> out;
       for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -153,7 +152,7 @@ struct TivveryFixture : ::testing::Test, TivveryNames {
          {Ground_GetYakumonoParam, kCreator, kCreator, kCreator, kCreator, kCreator, Ground_801C39C0, Ground_801C3BB4,
           grLib_801C9A10}},
         {kCreator, {Ground_GetStageGObj, OSReport, GObj_SetupGXLink, 0, TUL_GObj_SetupProc}},
-        {kPointRestore, cat({{anim, grLib_801C9A70, Ground_801C2CF4}, point_store})},
+        {kPointRestore, cat({{anim}, point_restore, point_restore, point_restore, point_restore})},
         {kTreeInit, {ftCo_800C06E8, TUL_Randi, TUL_Randi, anim}},
         {kWind, {ftLib_GetPos, kZone, kZone}},
         {kTree, cat({{Ground_GetMapGObj},

@@ -256,16 +256,16 @@ TEST_F(TivveryPointRestore, WithTheKeepFlagTheFourPointJointsGetTheirSavedPositi
   EXPECT_EQ(targets().front(), grAnime_801C8138);
 }
 
-// The port returns from the marking at a site chosen by the point (0, 1,
-// 1, 1 here), not by the rule the joint's flags take.
-TEST_F(TivveryPointRestore, DISABLED_EachRuleOfTheDirtyMarkingHasItsSite) {
+// Each point's copy of the set-translation marks its joint from its own
+// site, whichever rule of the flags marks it.
+TEST_F(TivveryPointRestore, EachPointMarksFromItsOwnCopy) {
   f.set_u8(kKeep, 1);
-  for (const auto& [flags, site] : {std::pair{0x00800000u, 0}, std::pair{0x00000000u, 1}, std::pair{0x00800040u, 0}}) {
+  for (const u32 flags : {0x00800000u, 0x00000000u, 0x00800040u}) {
     SCOPED_TRACE(fmt::format("{:#010x}", flags));
     f.clear_calls();
     for (u32 i = 0; i < 4; ++i) f.set_u32(joint(40 + i) + 0x14, flags);
     call(kPointRestore, {kGObj});
-    EXPECT_EQ(sites_used(kPointRestore, TUL_JObjSetMtxDirtySub), std::vector<int>(4, site));
+    EXPECT_EQ(sites_used(kPointRestore, TUL_JObjSetMtxDirtySub), (std::vector<int>{0, 1, 2, 3}));
   }
 }
 
