@@ -53,7 +53,7 @@ constexpr u32 kResult = 0x80473594;
 
 constexpr u32 entry(u32 i) { return 0x80472F2C + 16 * i; }
 
-struct MultiManMatch : ::testing::Test {
+struct MultiManEnemyStream : ::testing::Test {
   testing::PortFixture f;
   std::array<u32, 6> falls{};
   std::array<u32, 6> types{1, 1, 1, 1, 1, 1};
@@ -62,7 +62,7 @@ struct MultiManMatch : ::testing::Test {
   u32 clock = 1, seconds = 0;
   std::vector<u8> placed;  // the start entry gm_8016EDDC was handed
 
-  MultiManMatch() {
+  MultiManEnemyStream() {
     f.register_unit("vantor/gm/gm_181A");
     f.stub(kGetFalls, [this](rt::Cpu& c) { c.regs.gpr[3] = falls.at(c.regs.gpr[3]); });
     f.stub(kSlotType, [this](rt::Cpu& c) { c.regs.gpr[3] = types.at(c.regs.gpr[3]); });
@@ -108,7 +108,7 @@ struct MultiManMatch : ::testing::Test {
   }
 };
 
-TEST_F(MultiManMatch, CountsActiveEnemiesAndKeepsTheHighestInactiveSlot) {
+TEST_F(MultiManEnemyStream, CountsActiveEnemiesAndKeepsTheHighestInactiveSlot) {
   struct Case {
     std::array<u32, 6> falls, types;
     u32 count, slot;
@@ -138,7 +138,7 @@ TEST_F(MultiManMatch, CountsActiveEnemiesAndKeepsTheHighestInactiveSlot) {
   EXPECT_EQ(f.calls_to(kGetFalls).size(), 5u);
 }
 
-TEST_F(MultiManMatch, AnEnemyEntersTheFreeSlotFromTheTemplate) {
+TEST_F(MultiManEnemyStream, AnEnemyEntersTheFreeSlotFromTheTemplate) {
   for (u32 i = 0; i < 36; ++i) f.set_u8(kTemplate + i, u8(0x40 + i));
   set_entry(7, -1, 5, 0x0B, 0x06, 0x02, 1.25f, 0.5f);
   f.set_u32(kStartDelay, 91);
@@ -183,7 +183,7 @@ TEST_F(MultiManMatch, AnEnemyEntersTheFreeSlotFromTheTemplate) {
   EXPECT_EQ(placed[9], 0);
 }
 
-TEST_F(MultiManMatch, NoEnemyEntersWhileTheEntryIsFullOrTheDelayRuns) {
+TEST_F(MultiManEnemyStream, NoEnemyEntersWhileTheEntryIsFullOrTheDelayRuns) {
   struct Case {
     u8 max_active;
     u32 delay;
@@ -202,7 +202,7 @@ TEST_F(MultiManMatch, NoEnemyEntersWhileTheEntryIsFullOrTheDelayRuns) {
   }
 }
 
-TEST_F(MultiManMatch, TheStartDelayHoldsTheFirstEnemyBackFor90Frames) {
+TEST_F(MultiManEnemyStream, TheStartDelayHoldsTheFirstEnemyBackFor90Frames) {
   mode = 36;
   set_entry(0, -1, 1);
   set_entry(1, 999, 1);
@@ -218,7 +218,7 @@ TEST_F(MultiManMatch, TheStartDelayHoldsTheFirstEnemyBackFor90Frames) {
   EXPECT_EQ(rt::read32(f.cpu(), kStartDelay), 91u);
 }
 
-TEST_F(MultiManMatch, KoCountAndStockDisplayByMode) {
+TEST_F(MultiManEnemyStream, KoCountAndStockDisplayByMode) {
   // Entries 0-5 used, 6 current; two enemies still in, one banked KO.
   for (u32 i = 0; i < 6; ++i) set_entry(i, -2, 3);
   set_entry(6, -1, 2);
@@ -248,7 +248,7 @@ TEST_F(MultiManMatch, KoCountAndStockDisplayByMode) {
   EXPECT_EQ(stock_values(), (std::vector<u32>{u32(10 - 24)}));
 }
 
-TEST_F(MultiManMatch, ModeEndConditions) {
+TEST_F(MultiManEnemyStream, ModeEndConditions) {
   set_entry(0, 999, 1);
   types = {0, 1, 3, 3, 3, 3};  // one enemy still in: the end entry waits
   struct Case {
@@ -275,7 +275,7 @@ TEST_F(MultiManMatch, ModeEndConditions) {
   }
 }
 
-TEST_F(MultiManMatch, TheEndEntryWinsOnceNoEnemyIsLeft) {
+TEST_F(MultiManEnemyStream, TheEndEntryWinsOnceNoEnemyIsLeft) {
   mode = 33;
   set_entry(0, -2, 1);
   set_entry(1, 999, 1);
@@ -293,7 +293,7 @@ TEST_F(MultiManMatch, TheEndEntryWinsOnceNoEnemyIsLeft) {
   EXPECT_TRUE(f.calls_to(kStock).empty());
 }
 
-TEST_F(MultiManMatch, ALoopBackReArmsTheUsedEntriesAndBanksTheirKos) {
+TEST_F(MultiManEnemyStream, ALoopBackReArmsTheUsedEntriesAndBanksTheirKos) {
   mode = 34;
   f.set_u32(kStartDelay, 91);
   for (u32 i = 0; i < 4; ++i) set_entry(i, -2, 2);
@@ -320,7 +320,7 @@ TEST_F(MultiManMatch, ALoopBackReArmsTheUsedEntriesAndBanksTheirKos) {
   EXPECT_EQ(state_of(9), -2);
 }
 
-TEST_F(MultiManMatch, SetUpLoadsTheSequencesAndCopiesTheModesOwn) {
+TEST_F(MultiManEnemyStream, SetUpLoadsTheSequencesAndCopiesTheModesOwn) {
   mode = 35;
   f.set_u32(kModeTables + 8, 0x80600000);
   const u32 src = 0x80600000;

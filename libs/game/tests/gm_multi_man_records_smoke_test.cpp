@@ -43,11 +43,11 @@ constexpr u32 frames_at(u32 mode, u32 kind) { return block(mode) + 4 * kind; }
 constexpr u32 cleared_at(u32 mode, u32 kind) { return block(mode) + 0x6C + kind; }
 constexpr u32 kos_at(u32 mode, u32 kind) { return block(mode) + 0x88 + 2 * kind; }
 
-struct MultiManRecords : ::testing::Test {
+struct MultiManOutcomeRecords : ::testing::Test {
   testing::PortFixture f;
   u32 game_mode = 0;
   u32 flag = 0;
-  MultiManRecords() {
+  MultiManOutcomeRecords() {
     f.register_unit("vantor/gm/gm_181A");
     f.stub(kGameMode, [this](rt::Cpu& c) { c.regs.gpr[3] = game_mode; });
     f.stub(kSelKind, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] + 0x100; });
@@ -72,7 +72,7 @@ struct MultiManRecords : ::testing::Test {
   }
 };
 
-TEST_F(MultiManRecords, ResultAccessorsAndWriters) {
+TEST_F(MultiManOutcomeRecords, ResultAccessorsAndWriters) {
   result(0xC1, 0x8123, 0x89ABCDEF, 0, 0);
   f.call(kCleared);
   EXPECT_EQ(f.cpu().regs.gpr[3], 0xC1u);
@@ -97,7 +97,7 @@ TEST_F(MultiManRecords, ResultAccessorsAndWriters) {
   }
 }
 
-TEST_F(MultiManRecords, MultiManModeTest) {
+TEST_F(MultiManOutcomeRecords, MultiManModeTest) {
   struct Case {
     u32 mode, result;
   } cases[] = {{32, 0}, {33, 1}, {38, 1}, {39, 0}, {0x121, 1}, {0, 0}};
@@ -108,7 +108,7 @@ TEST_F(MultiManRecords, MultiManModeTest) {
   }
 }
 
-TEST_F(MultiManRecords, StartOfAMatchClearsTheOutcome) {
+TEST_F(MultiManOutcomeRecords, StartOfAMatchClearsTheOutcome) {
   result(1, 7, 9, 0, 0);
   f.cpu().regs.gpr[3] = 0x80000019;
   f.cpu().regs.gpr[4] = 40;
@@ -118,7 +118,7 @@ TEST_F(MultiManRecords, StartOfAMatchClearsTheOutcome) {
                                       "80473596: 0000"}));
 }
 
-TEST_F(MultiManRecords, OutcomeWrittenWhereItBeatsTheRecord) {
+TEST_F(MultiManOutcomeRecords, OutcomeWrittenWhereItBeatsTheRecord) {
   struct Case {
     const char* what;
     u32 mode;
@@ -156,7 +156,7 @@ TEST_F(MultiManRecords, OutcomeWrittenWhereItBeatsTheRecord) {
     EXPECT_EQ(store.substr(0, 2), "81") << store;  // the frame's back chain only
 }
 
-TEST_F(MultiManRecords, RecordCue) {
+TEST_F(MultiManOutcomeRecords, RecordCue) {
   struct Case {
     const char* what;
     u32 mode;
@@ -199,7 +199,7 @@ TEST_F(MultiManRecords, RecordCue) {
   }
 }
 
-TEST_F(MultiManRecords, ViewOfOneKind) {
+TEST_F(MultiManOutcomeRecords, ViewOfOneKind) {
   for (u32 mode : {33u, 36u}) {
     records(mode, 7, 0xFE, 0x8001, 0xCAFEF00D);
     f.set_u8(kViewRecord, 0x95);
