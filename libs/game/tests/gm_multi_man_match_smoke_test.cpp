@@ -82,11 +82,12 @@ struct MultiManEnemyStream : ::testing::Test {
                   kArchive, kDefaults, kSetupProc, kSound})
       f.stub(a);
     plant_calls(f, kCount, {kGetFalls, kSlotType});
-    plant_calls(f, kEnter, {kGameMode, kGetFalls, kSlotType, kSlotType, kSetFalls, kSetSelfDestructs, kRemoveEnemy,
-                            kGetTeam, kPlaceEnemy, kSetNametag, kShowEnemy});
-    plant_calls(f, kFrame, {kGameMode, kGetFalls, kClock, kClockSeconds, kEndCause, kEndNow, kGetFalls, kEndCause,
-                            kEndNow, kFrameCount, kCount, kCount, kStock, kEnter, kGetFalls, kSlotType, kEndCause,
-                            kEndNow, kEnter, kCount, kStock});
+    plant_calls(f, kEnter,
+                {kGameMode, kGetFalls, kSlotType, kSlotType, kSetFalls, kSetSelfDestructs, kRemoveEnemy, kGetTeam,
+                 kPlaceEnemy, kSetNametag, kShowEnemy});
+    plant_calls(f, kFrame, {kGameMode, kGetFalls, kClock,      kClockSeconds, kEndCause, kEndNow, kGetFalls,
+                            kEndCause, kEndNow,   kFrameCount, kCount,        kCount,    kStock,  kEnter,
+                            kGetFalls, kSlotType, kEndCause,   kEndNow,       kEnter,    kCount,  kStock});
     plant_calls(f, kSetUp, {kGameMode, kArchive, kDefaults, kPadPort, kGetNametag, kCreate, kSetupProc, kSound});
   }
 
@@ -202,6 +203,23 @@ TEST_F(MultiManEnemyStream, NoEnemyEntersWhileTheEntryIsFullOrTheDelayRuns) {
   }
 }
 
+// Five enemies in and an entry that allows more: there is no free slot, so
+// no enemy enters whatever the stack word held before.
+TEST_F(MultiManEnemyStream, NoFreeSlotLetsNoEnemyIn) {
+  set_entry(0, -1, 6);
+  f.set_u32(kStartDelay, 91);
+  for (u32 stale : {0u, 3u, 0x12345u}) {
+    f.set_u32(testing::kStackTop - 0x100, stale);
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = 0;
+    f.call(kEnter);
+    EXPECT_EQ(state_of(0), -1) << stale;
+    EXPECT_TRUE(f.calls_to(kPlaceEnemy).empty());
+    EXPECT_TRUE(f.calls_to(kSetFalls).empty());
+    EXPECT_EQ(f.calls_to(kSlotType).size(), 5u);
+  }
+}
+
 TEST_F(MultiManEnemyStream, TheStartDelayHoldsTheFirstEnemyBackFor90Frames) {
   mode = 36;
   set_entry(0, -1, 1);
@@ -256,8 +274,8 @@ TEST_F(MultiManEnemyStream, ModeEndConditions) {
     std::vector<u32> causes;
     u8 cleared;
   } cases[] = {
-      {35, 0, 59, 0, {7}, 1},   {36, 0, 0x10003B, 0, {7}, 1}, {35, 0, 58, 0, {}, 0}, {35, 1, 59, 0, {}, 0},
-      {37, 0, 59, 1, {5}, 0},   {38, 0, 59, 0, {}, 0},        {33, 0, 59, 1, {}, 0}, {39, 0, 59, 1, {}, 0},
+      {35, 0, 59, 0, {7}, 1}, {36, 0, 0x10003B, 0, {7}, 1}, {35, 0, 58, 0, {}, 0}, {35, 1, 59, 0, {}, 0},
+      {37, 0, 59, 1, {5}, 0}, {38, 0, 59, 0, {}, 0},        {33, 0, 59, 1, {}, 0}, {39, 0, 59, 1, {}, 0},
   };
   for (const Case& c : cases) {
     mode = c.mode;
@@ -365,8 +383,7 @@ TEST_F(MultiManEnemyStream, SetUpLoadsTheSequencesAndCopiesTheModesOwn) {
   EXPECT_EQ(rt::read8(f.cpu(), kResult + 0x11), 0xF5u);
   const auto proc = f.calls_to(kSetupProc);
   ASSERT_EQ(proc.size(), 1u);
-  EXPECT_EQ(std::vector<u32>(proc[0].r.begin(), proc[0].r.begin() + 3),
-            (std::vector<u32>{0x80710000, kFrame, 21}));
+  EXPECT_EQ(std::vector<u32>(proc[0].r.begin(), proc[0].r.begin() + 3), (std::vector<u32>{0x80710000, kFrame, 21}));
   const auto create = f.calls_to(kCreate);
   EXPECT_EQ(std::vector<u32>(create[0].r.begin(), create[0].r.begin() + 3), (std::vector<u32>{15, 17, 0}));
   EXPECT_EQ(f.calls_to(kSound).size(), 1u);

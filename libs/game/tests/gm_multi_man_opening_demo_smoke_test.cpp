@@ -74,14 +74,14 @@ struct OpeningDemoProc : ::testing::Test {
                   kCamE6FC, kCamED9C, kCamEC7C, kCamEB5C, kCpuLevel, kFlagBit4, kStandard, kSetupProc})
       f.stub(a);
     const std::vector<u32> camera = {kCamEEC8, kCamE6FC, kCamED9C, kRandi, kCamEC7C, kRandi, kCamEB5C};
-    std::vector<u32> sites = {kButtons,    kAudioStop, kAudio3694,  kAudio4030, kSceneEnd, kSetPending,
-                              kNewPending, kFrameCounter, kAudioStop, kAudio3694, kSceneIndex, kDB00,
-                              kDB18,       kNextState, kSceneEnd,   kFrameCounter, kFirst};
+    std::vector<u32> sites = {kButtons,    kAudioStop,    kAudio3694, kAudio4030,    kSceneEnd,   kSetPending,
+                              kNewPending, kFrameCounter, kAudioStop, kAudio3694,    kSceneIndex, kDB00,
+                              kDB18,       kNextState,    kSceneEnd,  kFrameCounter, kFirst};
     sites.insert(sites.end(), camera.begin(), camera.end());
     for (u32 a : {kFirst, kCpuLevel, kFlagBit4, kFrameCounter, kFirst, kInBounds, kSecond}) sites.push_back(a);
     sites.insert(sites.end(), camera.begin(), camera.end());
-    for (u32 a : {kSecond, kCpuLevel, kSecond, kCpuLevel, kFrameCounter, kSecond, kInBounds, kStandard, kCpuLevel,
-                  kFlagBit4})
+    for (u32 a :
+         {kSecond, kCpuLevel, kSecond, kCpuLevel, kFrameCounter, kSecond, kInBounds, kStandard, kCpuLevel, kFlagBit4})
       sites.push_back(a);
     plant_calls(f, kProc, sites);
     plant_calls(f, kInstall, {kCreate, kSetupProc});
@@ -130,8 +130,11 @@ TEST_F(OpeningDemoProc, TimeOutAfterFrame1199) {
   struct Case {
     u32 frame, scene, db00;
     bool ends, next_state;
-  } cases[] = {{1199, 3, 0, false, false}, {1200, 3, 0, true, true},   {1200, 0x103, 2, true, true},
-               {1200, 4, 0, true, false},  {0xFFFFFFFF, 3, 1, true, false}};
+  } cases[] = {{1199, 3, 0, false, false},
+               {1200, 3, 0, true, true},
+               {1200, 0x103, 2, true, true},
+               {1200, 4, 0, true, false},
+               {0xFFFFFFFF, 3, 1, true, false}};
   for (const Case& c : cases) {
     frame = c.frame;
     scene = c.scene;

@@ -165,10 +165,14 @@ TEST_F(MultiManOutcomeRecords, RecordCue) {
     u32 frames;
     bool cue, not_won;
   } cases[] = {
-      {"faster win", 33, 1, 0, 999, true, false},  {"equal time", 34, 1, 99, 1000, false, false},
-      {"loss", 34, 0, 99, 10, false, true},        {"clock win, more KOs", 36, 1, 31, 10, true, false},
-      {"clock loss", 35, 0, 31, 10, false, false}, {"one-fall, more KOs", 38, 0, 31, 10, true, false},
-      {"one-fall, equal", 37, 1, 30, 10, false, false}, {"other mode", 39, 1, 99, 0, false, false},
+      {"faster win", 33, 1, 0, 999, true, false},
+      {"equal time", 34, 1, 99, 1000, false, false},
+      {"loss", 34, 0, 99, 10, false, true},
+      {"clock win, more KOs", 36, 1, 31, 10, true, false},
+      {"clock loss", 35, 0, 31, 10, false, false},
+      {"one-fall, more KOs", 38, 0, 31, 10, true, false},
+      {"one-fall, equal", 37, 1, 30, 10, false, false},
+      {"other mode", 39, 1, 99, 0, false, false},
   };
   f.set_u8(kResult + 0x10, 0xFE);
   f.set_u8(kResult + 0x11, 0x84);

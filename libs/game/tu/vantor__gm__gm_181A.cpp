@@ -1,8 +1,8 @@
 // The multi-man modes in the match: the enemy stream that enters player slots
 // 1-5 one at a time, the end conditions of each mode, the KO count and the
 // per-kind records; and the opening demo match's camera script.
-#include "game/port.h"
 #include "game/flag_bit.h"
+#include "game/port.h"
 #include "game/records/match_start.h"
 #include "game/records/multi_man.h"
 #include "game/shared/byte_bit_fields.h"
@@ -190,6 +190,9 @@ void fn_80181C80(Cpu& cpu) {
   copy_words(cpu, start, kTemplate, ps::kSize);
   const u32 count = count_active<self, 0, 0>(cpu, slot_word);
   if (count >= rt::read8(cpu, entry(a, mm::entry::max_active))) return;
+  // With all five slots taken the slot word was not written by this call:
+  // an entry that allows more than five waits rather than use a stale slot.
+  if (count == kEnemySlots) return;
   if (i32(rt::read32(cpu, state(mm::state::start_delay))) < kFirstEntryFrame) return;
   if (call_from<self, at::Player_GetPlayerSlotType, 1>(cpu, {rt::read32(cpu, slot_word)}) != kEmptySlot) {
     call_from<self, at::Player_SetFalls>(cpu, {rt::read32(cpu, slot_word), 0});
@@ -508,8 +511,8 @@ void fn_80182F40(Cpu& cpu) {
         return;
       rt::write8(cpu, at::lbl_804D65E8, 2);
       point_camera_at<1>(cpu, call_from<self, at::gm_801BF6F8, 0>(cpu));
-      call_from<self, at::Player_SetPlayerAndEntityCpuLevel, 1>(cpu,
-                                                                {call_from<self, at::gm_801BF6F8, 1>(cpu), kFeaturedLevel});
+      call_from<self, at::Player_SetPlayerAndEntityCpuLevel, 1>(
+          cpu, {call_from<self, at::gm_801BF6F8, 1>(cpu), kFeaturedLevel});
       for (u32 i = 0; i < kDemoPlayers; ++i) {
         if (call_from<self, at::gm_801BF6F8, 2>(cpu) != i)
           call_from<self, at::Player_SetPlayerAndEntityCpuLevel, 2>(cpu, {i, kDemoLevel});
@@ -525,8 +528,7 @@ void fn_80182F40(Cpu& cpu) {
         call_from<self, at::Player_SetMoreFlagsBit4, 1>(cpu, {i, 0});
       }
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
