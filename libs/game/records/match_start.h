@@ -57,6 +57,7 @@ constexpr FlagBit flags_bit0{0x0C, 0x80};
 constexpr FlagBit grows_controller_byte{0x0C, 0x40};
 constexpr FlagBit invisible{0x0C, 0x08};
 constexpr FlagBit stamina_rule{0x0C, 0x01};
+constexpr FlagBit flags_bit108{0x0D, 0x08};
 constexpr u32 cpu_type = 0x0E;  // u8
 constexpr u32 cpu_level = 0x0F;  // u8
 constexpr u32 hud_damage = 0x10;  // u16
