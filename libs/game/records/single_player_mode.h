@@ -17,11 +17,23 @@ constexpr u32 stocks = 0x05;  // u8
 constexpr u32 scene_id = 0x07;  // u8, the scene after a continue
 constexpr u32 stage_flags = 0x08;  // u8
 constexpr u32 stage_variant = 0x09;  // u8, the special stage's kind under flag 0x80
+constexpr u32 stage_byte9 = 0x0A;  // u8, the adventure stage entry's +9
 constexpr u32 stage_byte8 = 0x0B;  // u8, the rules' 3-bit field at bit 3
 constexpr u32 match_kind = 0x0C;  // u8, 1..8
 constexpr u32 continues = 0x0D;  // u8, at most 255
+constexpr u32 flag_0e = 0x0E;  // u8, set by the match bookkeeping
+constexpr u32 flag_0f = 0x0F;  // u8, set by the match bookkeeping
+constexpr u32 set_up_done = 0x11;  // u8, the stage's 1P match record started
 constexpr u32 alt_form = 0x12;  // u8
+constexpr u32 total_1c = 0x1C;  // u32, a run total
+constexpr u32 elapsed_frames = 0x20;  // u32, frames of the run before this match
 constexpr u32 allies = 0x24;  // three 12-byte teammate records
 constexpr u32 callbacks = 0x48;  // eleven accessor words, +0x48..+0x70
+constexpr u32 special_opponent = 0x74;  // u8, the adventure met its special opponent
+constexpr u32 result_flag_75 = 0x75;  // u8
+constexpr u32 result_flag_76 = 0x76;  // u8
+constexpr u32 time_flag = 0x77;  // u8, the adventure's stage was cleared in time
+constexpr u32 result_flag_78 = 0x78;  // u8
+constexpr u32 chosen_opponent = 0x7C;  // u8, the adventure's drawn opponent kind
 
 }  // namespace korv::game::single_player_mode
