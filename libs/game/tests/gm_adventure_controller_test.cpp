@@ -13,6 +13,11 @@ namespace gm_adventure_controller {
 namespace {
 
 constexpr u32 kMemzero = 0x8000C160;
+constexpr u32 kKindBanks = 0x80026E84;
+constexpr u32 kStageBanks = 0x80026EBC;
+constexpr u32 kBanksReset = 0x80026F2C;
+constexpr u32 kBanksLoad = 0x8002702C;
+constexpr u32 kBanksStart = 0x80027168;
 constexpr u32 kSelection = 0x8015CDD4;
 constexpr u32 kIsUnlocked = 0x80164840;
 constexpr u32 kHumanSlot = 0x801677F0;
@@ -40,6 +45,8 @@ constexpr u32 kFillSelection = 0x801B0730;
 constexpr u32 kGround = 0x801C5A28;
 constexpr u32 kRandi = 0x80380580;
 
+constexpr u32 kStageNumber = 0x8017BE84;
+constexpr u32 kSplash = 0x801B3F40;
 constexpr u32 kBasePrep = 0x801B4064;
 constexpr u32 kDecide = 0x801B4170;
 constexpr u32 kSelectDecide = 0x801B4350;
@@ -110,6 +117,45 @@ struct AdventureController : ::testing::Test {
   }
   u8 byte(u32 addr) { return rt::read8(f.cpu(), addr); }
 };
+
+// Each kind's banks are bit (kind mod 32) of one of the two words; the
+// stage's are the given pair.
+TEST_F(AdventureController, SplashLoadsTheBanksOfEveryoneInTheStage) {
+  f.stub(kKindBanks, [](rt::Cpu& c) {
+    const u32 k = c.regs.gpr[3];
+    c.regs.gpr[3] = k >= 32 ? 1u << (k & 31) : 0;
+    c.regs.gpr[4] = k < 32 ? 1u << k : 0;
+  });
+  f.stub(kStageBanks, [](rt::Cpu& c) {
+    c.regs.gpr[3] = 0x40000000;
+    c.regs.gpr[4] = c.regs.gpr[3] == 0 ? 0 : 0x00100000;
+  });
+  f.stub(kStageNumber, [](rt::Cpu& c) { c.regs.gpr[3] = 0x100 | ((c.regs.gpr[3] >> 3) & 31); });
+  for (const u32 s : {kBanksReset, kBanksLoad, kBanksStart}) f.stub(s);
+  plant_calls(f, kSplash, {kEnterData, kStageEntry, kData, kStageNumber, kKindBanks, kKindBanks, kKindBanks,
+                           kStageBanks, kBanksReset, kBanksLoad, kBanksStart});
+  f.set_u8(kEntry, 0x29);
+  f.set_bytes(kAdventure, {2, 0, 0, 1});
+  f.set_u8(kAdventure + 36, 33);
+  f.set_u8(kAdventure + 48, 0x85);  // passed signed
+  f.set_u8(kAdventure + 60, 33);
+  f.set_bytes(stage_entry + 6, {0x12, 0x34});
+  f.set_bytes(stage_entry + 10, {4, 33, 9});
+  run(kSplash);
+  EXPECT_EQ(byte(kEnter + 0), 1);
+  EXPECT_EQ(byte(kEnter + 1), 5);
+  EXPECT_EQ(rt::read16(f.cpu(), kEnter + 2), 0x1234);
+  EXPECT_EQ(byte(kAdventure + 7), 0x29);
+  std::vector<u32> kinds;
+  for (const auto& c : f.calls_to(kKindBanks)) kinds.push_back(c.arg(3));
+  EXPECT_EQ(kinds, (std::vector<u32>{2, 0xFFFFFF85u, 4, 9}));
+  EXPECT_EQ(f.calls_to(kStageBanks).at(0).arg(3), 0x1234u);
+  const auto load = f.calls_to(kBanksLoad).at(0);
+  EXPECT_EQ(load.arg(3), 12u);
+  EXPECT_EQ(load.arg(5), 0x40000002u | (1u << 5));
+  EXPECT_EQ(load.arg(6), 0x00100000u | 0x4000u | (1u << 2) | (1u << 4) | (1u << 9));
+  EXPECT_EQ(f.calls_to(kBanksReset).at(0).arg(3), 28u);
+}
 
 TEST_F(AdventureController, OnLoadStartsAFreshRun) {
   for (u32 i = 0; i < 128; ++i) f.set_u8(kAdventure + i, 0xA5);
