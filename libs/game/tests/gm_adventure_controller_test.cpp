@@ -308,6 +308,52 @@ TEST_F(AdventureController, StageIntroStartsTheStageRecord) {
   for (u32 i = 0; i < 9; ++i) EXPECT_EQ(rt::read32(f.cpu(), start.sp + 8 + 4 * i), expect[i]) << i;
 }
 
+// The accessors that OnLoad installs, read by the ported stage intro through
+// the ported scene and stage searches.
+TEST(AdventureControllerWithRecord, StageRecordReadsTheInstalledAccessors) {
+  constexpr u32 kAdventureStates = 0x803DE1B8, kParams = 0x803D7AC0;
+  testing::PortFixture f;
+  f.register_unit("vantor/gm/gmadventure");
+  f.register_unit("vantor/gm/gm_17E4");
+  f.stub(kSelection, [](rt::Cpu& c) { c.regs.gpr[3] = kSaved; });
+  f.stub(kEnterData, [](rt::Cpu& c) { c.regs.gpr[3] = kEnter; });
+  f.stub(kHumanSlot, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  f.stub(kRecordByte, [](rt::Cpu& c) { c.regs.gpr[3] = kRecord; });
+  f.stub(kRecordTable, [](rt::Cpu& c) { c.regs.gpr[3] = kRecord + 0x100; });
+  f.stub(kOpponentCount, [](rt::Cpu& c) { c.regs.gpr[3] = 1; });
+  f.stub(kNoAllies);
+  for (const u32 s : {kMemzero, kStartRecord, kMenuMusic, kClearFirst, kSetState, kGround}) f.stub(s);
+  plant_calls(f, kOnLoad,
+              {kData, kSelection, kClearFirst, kMemzero, kNoAllies, kHumanSlot, kSetState, kMenuMusic, kGround});
+  plant_calls(f, kStageIntro, {kEnterData, kData, kEnterData, kSelection, kData, kStageEntry, kRecordByte,
+                               kRecordTable, kSceneCount, kStageEntry, 0, 0, kOpponentCount, 0, kStartRecord});
+  f.cpu().regs.gpr[3] = 0;
+  f.call(kOnLoad);
+  // Scene 24 follows two match scenes; level 3.
+  const u32 entry = kAdventureStates + 24 * 3;
+  const u8 ids[] = {112, 8, 16, 24}, classes[] = {1, 2, 2, 2};
+  for (u32 i = 0; i < 4; ++i) {
+    f.set_u8(kAdventureStates + 24 * i, ids[i]);
+    f.set_u8(kAdventureStates + 24 * i + 12, classes[i]);
+  }
+  f.set_u8(kStages, 24);
+  f.set_bytes(kStages + 10, {0x80, 33, 33});
+  f.set_u8(kStages + 16, 0xFF);
+  f.set_u8(kAdventure + 2, 3);
+  const u32 record = kParams + 26 * (5 * 2 + 3);
+  f.set_u16(record + 2, 250);
+  f.set_u16(record + 4, 1234);
+  f.set_u8(record + 6, 0x9C);
+  f.cpu().regs.gpr[3] = entry;
+  f.call(kStageIntro);
+  const auto start = f.calls_to(kStartRecord).at(0);
+  EXPECT_EQ(start.farg(1), 2.5);
+  EXPECT_EQ(start.farg(2), f64(f32(12.34f)));
+  EXPECT_EQ(start.arg(3), 0x80u);
+  const u32 sp = start.sp;
+  EXPECT_EQ(rt::read32(f.cpu(), sp + 8 + 4 * 3), 0x9Cu);
+}
+
 }  // namespace
 }  // namespace gm_adventure_controller
 }  // namespace korv::game
