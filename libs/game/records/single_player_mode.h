@@ -39,5 +39,11 @@ constexpr u32 costume_fn = 0x54;  // (stage, difficulty, opponent) -> costume ch
 constexpr u32 ally_fn = 0x58;  // (stage, difficulty, 0) -> byte, 0 = none
 constexpr u32 attack_ratio_fn = 0x64;  // (stage, difficulty) -> f1
 constexpr u32 defense_ratio_fn = 0x68;  // (stage, difficulty) -> f1
+constexpr u32 special_opponent = 0x74;  // u8, the adventure met its special opponent
+constexpr u32 result_flag_75 = 0x75;  // u8
+constexpr u32 result_flag_76 = 0x76;  // u8
+constexpr u32 time_flag = 0x77;  // u8, the adventure's stage was cleared in time
+constexpr u32 result_flag_78 = 0x78;  // u8
+constexpr u32 chosen_opponent = 0x7C;  // u8, the adventure's drawn opponent kind
 
 }  // namespace korv::game::single_player_mode
