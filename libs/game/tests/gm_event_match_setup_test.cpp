@@ -300,6 +300,27 @@ TEST_F(GmEventSetUp, RandomOpponentDrawnOnceAndKept) {
   EXPECT_EQ(entry8(1, 0x00), 0x9C);
 }
 
+TEST_F(GmEventSetUp, RandomDrawWithTheUnitsOwnDraw) {
+  // The set-up and the draw both ported: a kind of 0x80 or more comes back
+  // as a byte and lands whole in the entry and the record.
+  make_event(5, 0, 3, {{0x04, 0}, {0x21, 1}, {0x21, 2}});
+  set_event_id(5);
+  f.set_u32(event(5) + 0x04, extra(5));
+  f.set_bytes(extra(5), {0x04, 0x9C, 0xB1, 0x21});
+  r3_seq[at::TUL_Randi] = {1, 0};
+  enter();
+  const auto draws = calls(at::TUL_Randi);
+  ASSERT_EQ(draws.size(), 2u);
+  EXPECT_EQ(draws[0].arg(3), 2u);  // kind 4 is player 0's
+  EXPECT_EQ(draws[1].arg(3), 1u);  // and 0x9C now slot 1's
+  EXPECT_EQ(entry8(1, 0x00), 0xB1);
+  EXPECT_EQ(data8(0x08), 0xB1);
+  EXPECT_EQ(entry8(2, 0x00), 0x9C);
+  EXPECT_EQ(data8(0x09), 0x9C);
+  EXPECT_EQ(data8(0x4D), 0xB1);
+  EXPECT_EQ(data8(0x4E), 0x9C);
+}
+
 TEST_F(GmEventSetUp, CostumeClashes) {
   struct Case {
     u8 player_kind, player_costume, kind, costume;
