@@ -719,5 +719,33 @@ TEST_F(GmEventAsleep, PathsToTheEndings) {
   }
 }
 
+TEST_F(GmEventAsleep, SlotWithoutEntityTakesTheCallersR30) {
+  const u32 sleeper = 0x81000000;
+  struct Case {
+    u32 r30;
+    bool won;
+  } cases[] = {{5, true}, {0x80000000, true}, {0, false}};
+  for (const Case& c : cases) {
+    r3_seq[at::Player_GetEntityAtIndex] = {0, sleeper};
+    r3_seq[at::ftLib_IsSleeping_8008731C] = {1};
+    clock(false);
+    f.cpu().regs.gpr[30] = c.r30;
+    const auto [before, outcome] = decide(at::gm_801BD46C);
+    EXPECT_EQ(outcome, c.won ? kWon : kNone) << c.r30;
+    EXPECT_EQ(calls(at::ftLib_IsSleeping_8008731C).size(), 1u);
+    EXPECT_EQ(f.cpu().regs.gpr[30], c.r30);
+  }
+}
+
+TEST_F(GmEventAsleep, LostEndingClearsOnlyTheWonFlag) {
+  r3_seq[at::Player_GetEntityAtIndex] = {0, 0};
+  f.cpu().regs.gpr[30] = 0;
+  f.set_u8(kData + 0x0B, 0xFF);
+  r3[at::Player_GetP1Stock] = 0;
+  const auto [before, outcome] = decide(at::gm_801BD46C);
+  EXPECT_EQ(outcome, kLost);
+  EXPECT_EQ(data8(0x0B), 0xBF);
+}
+
 }  // namespace
 }  // namespace korv::game::gm_event_checks_test

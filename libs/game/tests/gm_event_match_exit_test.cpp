@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gm_event_fixture.h"
+#include "guest_branch.h"
 #include "rt/access.h"
 
 namespace korv::game::gm_event_match_exit_test {
@@ -255,6 +256,32 @@ TEST_F(GmEventExit, LastEventOfTheListWithItsThirdEnding) {
     f.set_u8(at::vs_exit_data + 0x6C, 3);
     run(at::onExitVs, {kState});
     EXPECT_EQ(calls(at::gmMainLib_8015CF84).size(), c.called ? 1u : 0u) << int(c.ending) << " " << int(c.list_at_id);
+  }
+}
+
+TEST_F(GmEventExit, CallSitesOfTheNextScene) {
+  plant_calls(f, at::onExitVs,
+              {at::gm_SetNextGameModeStateId, at::gm_SetNextGameModeStateId, at::gm_ChangeGameModeAfterCurrentScene,
+               at::gm_ChangeGameModeAfterCurrentScene, at::gm_ChangeGameModeAfterCurrentScene});
+  struct Case {
+    u8 reason, flags;
+    u32 challenger;
+    u32 target, offset;
+  } cases[] = {
+      {8, 0x00, 0x21, at::gm_SetNextGameModeStateId, 4},
+      {0, 0x28, 0x21, at::gm_SetNextGameModeStateId, 8},
+      {7, 0x00, 0x21, at::gm_ChangeGameModeAfterCurrentScene, 12},
+      {0, 0x00, 0x21, at::gm_ChangeGameModeAfterCurrentScene, 16},
+      {0, 0x40, 0x0E, at::gm_ChangeGameModeAfterCurrentScene, 20},
+  };
+  for (const Case& c : cases) {
+    f.clear_calls();
+    end_reason(c.reason);
+    flags(c.flags);
+    r3[at::gm_801732D8] = c.challenger;
+    run(at::onExitVs, {kState});
+    EXPECT_EQ(testing::return_offsets(f, at::onExitVs, c.target), std::vector<u32>{c.offset})
+        << int(c.reason) << " " << int(c.flags);
   }
 }
 

@@ -519,6 +519,23 @@ TEST_F(GmEventSetUpSlotOne, NamedCostumeOfAnotherFighterIsNotBumped) {
   EXPECT_EQ(c.arg(6), 0x01u);
 }
 
+TEST_F(GmEventSetUp, CallSitesOfThePlayerCopies) {
+  plant_calls(f, at::onEnterVs, {at::gm_801BAB40, at::gm_801BAB40});
+  f.stub(at::gm_801BAB40);
+  make_event(9, 2, 2, {{0x04, 1}, {0x05, 2}});
+  set_event_id(9);
+  f.set_u32(event(9) + 0x10, extra(9));
+  f.set_u32(extra(9) + 0x10, player(9, 3));
+  enter();
+  const auto copies = calls(at::gm_801BAB40);
+  ASSERT_EQ(copies.size(), 3u);
+  EXPECT_EQ(copies[0].arg(4), player(9, 0));
+  EXPECT_EQ(copies[1].arg(4), player(9, 1));
+  EXPECT_EQ(copies[2].arg(3), entry(1));
+  EXPECT_EQ(copies[2].arg(4), player(9, 3));
+  EXPECT_EQ(testing::return_offsets(f, at::onEnterVs, at::gm_801BAB40), (std::vector<u32>{4, 4, 8}));
+}
+
 // The preload by entry mode, with the planted call sites of the three
 // callees it calls from more than one site.
 struct GmEventSetUpPreload : GmEventSetUp {

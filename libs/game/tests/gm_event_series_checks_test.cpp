@@ -511,6 +511,22 @@ TEST_F(GmEventLate, SecondOpponentAndTheEndings) {
   }
 }
 
+TEST_F(GmEventLate, CallSitesOfTheClock) {
+  plant_call_counts(f, at::gm_801BE39C, {{at::gm_8016AEEC, 2}, {at::Player_GetStocks, 2}, {at::Player_GetP1Stock, 1}});
+  f.set_u8(kData + 0x0B, 0x06);
+  f.set_u32(kData + 0x10, 0);
+  f.set_u8(kController + 0x24C8, 0x22);
+  r3[at::gm_8016AEEC] = 0;
+  run(at::gm_801BE39C, {kGobj});
+  EXPECT_EQ(testing::return_offsets(f, at::gm_801BE39C, at::gm_8016AEEC), (std::vector<u32>{4, 8}));
+  EXPECT_EQ(testing::return_offsets(f, at::gm_801BE39C, at::Player_GetStocks), std::vector<u32>{16});
+  f.clear_calls();
+  f.set_u32(kData + 0x10, 1);
+  run(at::gm_801BE39C, {kGobj});
+  EXPECT_EQ(testing::return_offsets(f, at::gm_801BE39C, at::Player_GetStocks), (std::vector<u32>{12, 16}));
+  EXPECT_EQ(testing::return_offsets(f, at::gm_801BE39C, at::gm_8016AEEC), std::vector<u32>{8});
+}
+
 // The two-boss check.
 struct GmEventBosses : GmEventSeries {
   std::array<i32, 3> hp{0, 5, 5};
