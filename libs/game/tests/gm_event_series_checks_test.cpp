@@ -306,6 +306,18 @@ TEST_F(GmEventInTurn, SoundSetUpOnceByMatch) {
   EXPECT_TRUE(calls(at::lbAudioAx_8002702C).empty());
 }
 
+TEST_F(GmEventInTurn, SoundSetUpBeforeTheCountdown) {
+  f.set_u8(kData + 0x0B, 0x20);  // next match, flag 93 clear
+  f.set_u32(kData + 0x10, 0);
+  run(at::gm_801BDE94, {kGobj});
+  const auto all = order();
+  ASSERT_EQ(all.size(), 4u + 4u + 2u);
+  EXPECT_EQ(all.front(), at::lbAudioAx_80026E84);
+  EXPECT_EQ(std::vector<u32>(all.end() - 2, all.end()),
+            (std::vector<u32>{at::lbBgFlash_8002063C, at::TUL_GObjFree}));
+  EXPECT_EQ(data8(0x0B), 0x24);
+}
+
 TEST_F(GmEventInTurn, OpponentsByMatchAndStage) {
   struct Case {
     const char* what;
