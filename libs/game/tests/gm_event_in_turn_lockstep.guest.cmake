@@ -1,0 +1,5 @@
+# Guest code of the in-turn event check's lockstep test, written from its
+# steps at its guest address; its callees are host stand-ins.
+korv_guest_code(TARGET game_test_support NAME gm_event_in_turn_lockstep SOURCES gm_event_in_turn_lockstep.s
+  BASE 0x801BDE94
+  LDFLAGS --defsym=lbAudioAx_80026E84=0x80026E84 --defsym=lbAudioAx_80026F2C=0x80026F2C --defsym=lbAudioAx_8002702C=0x8002702C --defsym=lbAudioAx_80027168=0x80027168 --defsym=lbAudioAx_80027648=0x80027648 --defsym=lbBgFlash_8002063C=0x8002063C --defsym=TUL_GObjFree=0x80390228 --defsym=Player_GetStocks=0x80033BD8 --defsym=gm_8016AC44=0x8016AC44 --defsym=gm_801BC4F4=0x801BC4F4 --defsym=gm_801BAB40=0x801BAB40 --defsym=gm_8016EDDC=0x8016EDDC --defsym=Player_GetP1Stock=0x80033C4C --defsym=gm_801BC670=0x801BC670 --defsym=gmVs_GetSceneController=0x8016AE38 --defsym=gm_8016AEEC=0x8016AEEC --defsym=gm_8016AEFC=0x8016AEFC --defsym=lbAudioAx_80028B90=0x80028B90 --defsym=gm_SetGameSpeed=0x8016B274 --defsym=gm_8016B33C=0x8016B33C --defsym=gm_8016B364=0x8016B364 --defsym=gm_8016B378=0x8016B378 --defsym=gm_8016B328=0x8016B328)
