@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fmt/format.h"
+#include <fmt/format.h>
+
 #include "gm_event_fixture.h"
 
 namespace korv::game::gm_event_mode_state_test {

@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "fmt/format.h"
+#include <fmt/format.h>
+
 #include "gm_event_fixture.h"
 #include "rt/access.h"
 
