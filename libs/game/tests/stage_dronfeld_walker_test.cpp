@@ -348,6 +348,39 @@ TEST_F(DronfeldWalker, WithoutTheDirectorTheWalkStillEnds) {
   EXPECT_EQ(state(), 0);
 }
 
+TEST_F(DronfeldWalker, HandBackReachesTheDirectorsNextFrame) {
+  // The ported walker releases the ported director, which shows a waiting
+  // display through the ported panel routine and loads a new wait.
+  constexpr u32 kTable = 0x803E7A68;
+  for (u32 r = 0; r < 8; ++r)
+    for (u32 col = 0; col < 5; ++col) f.set_u16(kTable + 10 * r + 2 * col, u16(0x10 * r + col));
+  for (const u32 i : {5u}) {
+    f.set_u32(gobj(i) + 0x2C, rec(i));
+    f.set_u32(gobj(i) + 0x28, joint(i));
+    f.set_u32(rec(i) + 0x14, 0x80 + i);
+  }
+  f.stub(0x800115F4);
+  f.set_u8(rec(5) + 0xC8, 8);
+  param(0x00, 30);
+  param(0x04, 20);
+  param(0x08, 6);
+  param(0x0C, 6);
+  f.set_u8(rec(2) + 0xC4, 0);
+  f.set_u16(rec(2) + 0xC8, 0);
+  set_walk({0, 1.0f, 0, 2, 0});
+  ended = 1;
+  frame();
+  EXPECT_EQ(byte(rec(2) + 0xC7), 1);
+  draws = {4, 2, 7};  // row 4, column 3, the wait
+  f.cpu().regs.gpr[3] = gobj(2);
+  f.call(0x802171D4);
+  EXPECT_EQ(byte(rec(5) + 0xC7), 4);
+  EXPECT_EQ(byte(rec(5) + 0xC9), 3);
+  EXPECT_EQ(byte(rec(5) + 0xC5), 0x43);
+  EXPECT_EQ(rt::read16(f.cpu(), rec(2) + 0xC8), 27u);
+  EXPECT_TRUE(draws.empty());
+}
+
 TEST_F(DronfeldWalker, HazardTimeThenLeaving) {
   struct Case {
     i32 counter;

@@ -317,6 +317,21 @@ TEST_F(HomeRunSegments, LabelPerFrameMirrorsTheHeightAndPlacesAtTheLabelReadAgai
   EXPECT_EQ(single(kOtherText + 0x08), 3.0f);
 }
 
+TEST_F(HomeRunSegments, LabelPerFramePrintsTheHalfwordValueThroughTheLabelCreator) {
+  // The ported per-frame with the ported creator: the u16 value reaches the
+  // print zero-extended.
+  for (const u16 value : {u16(0x8000), u16(0xFFFF), u16(0x7FFF), u16(300)}) {
+    f.clear_calls();
+    f.set_u32(kRecord + 0xC8, 0);
+    f.set_u32(kRecord + 0xCC, 0x80670000);
+    f.set_u16(kRecord + 0xC6, value);
+    call(kLabelFrames[1], {kGObj});
+    EXPECT_EQ(args_of(kNewText, 3), (std::vector<u32>{1}));
+    EXPECT_EQ(args_of(kPrint, 5), (std::vector<u32>{value})) << value;
+    EXPECT_EQ(word(kRecord + 0xC8), kText);
+  }
+}
+
 TEST_F(HomeRunSegments, LabelPerFrameWaitsForItsJoint) {
   f.stub(kLabel, [](rt::Cpu& c) { c.regs.gpr[3] = kText; });
   for (const u32 at : kLabelFrames) {
