@@ -45,7 +45,8 @@ constexpr u32 kFighter = 0x80630000, kFighter2 = 0x80631000, kPadrowGObj = 0x806
 constexpr u32 kSubjectAt = 0x80633000, kSubject2At = 0x80634000;
 
 // Segment GObjs by index, their records; made objects (left pieces, panels).
-constexpr u32 segment(u32 i) { return 0x80700000 + 0x400 * i; }
+// (indices 512 apart share an address: no case holds both)
+constexpr u32 segment(u32 i) { return 0x80700000 + 0x400 * (i % 512); }
 constexpr u32 segment_record(u32 i) { return segment(i) + 0x200; }
 constexpr u32 made(u32 n) { return 0x80800000 + 0x1000 * n; }
 constexpr u32 made_joint(u32 n) { return made(n) + 0x400; }
@@ -340,7 +341,8 @@ TEST_F(HomeRunMainObject, PerFrameStepsInOrder) {
   EXPECT_EQ(word(kStageInfo + 0x84), 0x80u);
   EXPECT_EQ(targets_but_scale(),
             (std::vector<u32>{kP1, kGetPos, kSubject, kP1Second, kSubject, kPadrow, kGetPos, kDistance,
-                              kLabel, kWorldPos, kInterest, kSegment, kDirty, kDirty, kDirty, kDirty, kWind, kUpdateColl, kCollLines, kBounding}));
+                              kLabel, kWorldPos, kInterest, kSegment, kDirty, kDirty, kDirty, kDirty, kWind,
+                              kUpdateColl, kCollLines, kBounding}));
   const auto pos = f.calls_to(kGetPos);
   EXPECT_EQ(pos.at(0).arg(3), kFighter);
   EXPECT_EQ(pos.at(0).arg(4), pos.at(0).sp + 0x58);
@@ -503,6 +505,16 @@ TEST_F(HomeRunMainObject, WindowFollowsTheCameraOneSegmentAtEachEnd) {
     EXPECT_EQ(window(), window_of(c.new_first, c.new_last));
     EXPECT_EQ(word(kWindow + 256), 0xFEEDFACEu);
   }
+}
+
+TEST_F(HomeRunMainObject, WindowReadsSegmentIndicesAsUnsignedHalfwords) {
+  // Far out (lo 39984, hi 40016) the indices pass 0x8000: both ends grow.
+  set_window(40000, 40010);
+  interest_x = 6400000.0f;
+  call(kMainFrame, {kMain});
+  EXPECT_EQ(args_of(kSegment, 3), (std::vector<u32>{39999, 40011}));
+  EXPECT_TRUE(f.calls_to(kRemove).empty());
+  EXPECT_EQ(window(), window_of(39999, 40011));
 }
 
 TEST_F(HomeRunMainObject, RightEndReadsTheLastFilledSlot) {
