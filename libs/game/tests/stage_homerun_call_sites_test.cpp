@@ -2,7 +2,7 @@
 // sites planted in the order of the functions' steps: the main object's
 // per-frame (the stage scale's thirteen sites, the ends of the window, the
 // panels) and on-init (its assertions, dirty marks, scales and creations),
-// the segment creator, the label per-frame, the start piece and the stage
+// the segment creator, the label per-frame, the start block and the stage
 // on-init.
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ constexpr u32 kWorldPos = 0x8000B1CC, kWind = 0x800115F4, kCObjFromDesc = 0x8001
               kCamOffset = 0x80224BF8, kCamRightOffset = 0x80224A68, kCamRight = 0x801C38AC,
               kBlastRightOffset = 0x80224B38, kBlastRight = 0x801C39B0;
 
-constexpr u32 kOnInit = 0x8021C754, kCreate = 0x8021C82C, kStartPiece = 0x8021C914, kMainInit = 0x8021CB20,
+constexpr u32 kOnInit = 0x8021C754, kCreate = 0x8021C82C, kStartBlock = 0x8021C914, kMainInit = 0x8021CB20,
               kMainFrame = 0x8021D680, kLabelFrame = 0x8021DF50, kSegment = 0x8021E500, kDistance = 0x8021EA30,
               kLanding = 0x8021EAF8, kLabel = 0x8021EC58, kStartItem = 0x8021ED74;
 
@@ -344,12 +344,12 @@ TEST_F(HomeRunCallSites, LabelPerFrameScalesFromThreeSites) {
   EXPECT_EQ(sites(kScale), (std::vector<u32>{1, 2, 3}));
 }
 
-TEST_F(HomeRunCallSites, StartPieceAndStageOnInitSites) {
+TEST_F(HomeRunCallSites, StartBlockAndStageOnInitSites) {
   const u32 g = make_object();
-  std::vector<u32> piece{kAnim};
-  for (u32 a = 0; a < 3; ++a) piece.insert(piece.end(), {kAssert, kAssert, kDirty});
-  plant(kStartPiece, piece);
-  call(kStartPiece, {g});
+  std::vector<u32> block{kAnim};
+  for (u32 a = 0; a < 3; ++a) block.insert(block.end(), {kAssert, kAssert, kDirty});
+  plant(kStartBlock, block);
+  call(kStartBlock, {g});
   EXPECT_EQ(sites(kDirty), (std::vector<u32>{1, 2, 3}));
   f.clear_calls();
   plant(kOnInit, {kParam, kConstantsFn, kCreate, kCreate, kStartItem, kCamLimits, kBlast, kCamOffset,

@@ -44,7 +44,7 @@ constexpr u32 kWindow = 0x80610000, kLeft = 0x80611000, kCamera = 0x80620000, kT
 constexpr u32 kFighter = 0x80630000, kFighter2 = 0x80631000, kPadrowGObj = 0x80632000;
 constexpr u32 kSubjectAt = 0x80633000, kSubject2At = 0x80634000;
 
-// Segment GObjs by index, their records; made objects (left pieces, panels).
+// Segment GObjs by index, their records; made objects (left blocks, panels).
 // (indices 512 apart share an address: no case holds both)
 constexpr u32 segment(u32 i) { return 0x80700000 + 0x400 * (i % 512); }
 constexpr u32 segment_record(u32 i) { return segment(i) + 0x200; }

@@ -1,7 +1,7 @@
 // The home-run stage's own stage-level functions on the port fixture: the unit
 // constants (values and the order of their stores), the stage on-init (the
 // order of its calls, the flag byte, the tripled right edges), the map-object
-// creator over its table entries and a failed creation, the start piece's
+// creator over its table entries and a failed creation, the start block's
 // stretch with the joints' dirty rule, the start item, the shadow test and
 // the camera floor, and the shared entries of the callback sets.
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ constexpr u32 kLangJP = 0x8000AE58, kWorldPos = 0x8000B1CC, kScale = 0x801C0498,
               kSpawnItem = 0x8026BE84, kOsReport = 0x803456A8, kDirty = 0x803732E8, kAssert = 0x80388220,
               kSetupProc = 0x8038FD54, kGxLink = 0x8039069C, kDisplay = 0x801C5DB0;
 
-constexpr u32 kOnInit = 0x8021C754, kCreate = 0x8021C82C, kStartPiece = 0x8021C914, kStartItem = 0x8021ED74,
+constexpr u32 kOnInit = 0x8021C754, kCreate = 0x8021C82C, kStartBlock = 0x8021C914, kStartItem = 0x8021ED74,
               kConstants = 0x8021EDD4, kShadow = 0x8021EEBC, kCameraFloor = 0x8021EF10;
 
 constexpr u32 kPerUnit = 0x804D6AD8, kPerMarker = 0x804D6ADC, kSpacing = 0x804D6AE0, kStretch = 0x804D6AE4,
@@ -264,13 +264,13 @@ TEST_F(HomeRunStage, CreatorReportsAnObjectItCannotGet) {
   }
 }
 
-TEST_F(HomeRunStage, StartPieceStretchesItsRootByTheUnitFactor) {
+TEST_F(HomeRunStage, StartBlockStretchesItsRootByTheUnitFactor) {
   f.set_f32(kStretch, 1.0416666f);
   f.set_f32(kJoint + 0x2C, 3.0f);
   f.set_f32(kJoint + 0x30, -0.5f);
   f.set_f32(kJoint + 0x34, 1.0e-3f);
   f.set_u32(kJoint + 0x14, 0);
-  call(kStartPiece, {kGObj});
+  call(kStartBlock, {kGObj});
   const auto anim = f.calls_to(kAnim).at(0);
   EXPECT_EQ((std::vector<u32>{anim.arg(3), anim.arg(4), anim.arg(5)}), (std::vector<u32>{kGObj, 0x80, 0}));
   EXPECT_EQ(word(kJoint + 0x2C), bits(1.0416666f * 3.0f));
@@ -282,7 +282,7 @@ TEST_F(HomeRunStage, StartPieceStretchesItsRootByTheUnitFactor) {
   EXPECT_EQ(targets().front(), kAnim);  // the animation comes first
 }
 
-TEST_F(HomeRunStage, StartPieceMarksTheMatrixDirtyByTheJointsFlags) {
+TEST_F(HomeRunStage, StartBlockMarksTheMatrixDirtyByTheJointsFlags) {
   struct Case {
     u32 flags;
     bool dirty;
@@ -293,12 +293,12 @@ TEST_F(HomeRunStage, StartPieceMarksTheMatrixDirtyByTheJointsFlags) {
     f.clear_calls();
     f.set_u32(kJoint + 0x14, c.flags);
     f.set_f32(kStretch, 2.0f);
-    call(kStartPiece, {kGObj});
+    call(kStartBlock, {kGObj});
     EXPECT_EQ(f.calls_to(kDirty).size(), c.dirty ? 3u : 0u) << std::hex << c.flags;
   }
 }
 
-TEST_F(HomeRunStage, StartPieceReadsTheFactorAfreshForEachAxis) {
+TEST_F(HomeRunStage, StartBlockReadsTheFactorAfreshForEachAxis) {
   // A dirty-marking call that changes the factor shows in the next axis.
   f.set_u32(kJoint + 0x14, 0);
   f.set_f32(kStretch, 2.0f);
@@ -308,7 +308,7 @@ TEST_F(HomeRunStage, StartPieceReadsTheFactorAfreshForEachAxis) {
     rt::write32(c, kStretch, bits(next));
     next += 1.0f;
   });
-  call(kStartPiece, {kGObj});
+  call(kStartBlock, {kGObj});
   EXPECT_EQ(single(kJoint + 0x2C), 3.0f);
   EXPECT_EQ(single(kJoint + 0x30), 4.5f);
   EXPECT_EQ(single(kJoint + 0x34), 6.0f);
