@@ -487,6 +487,17 @@ TEST_F(DronfeldEvents, WaitingDisplayWithNoUsableRowEnds) {
   EXPECT_LT(f.calls_to(kRandi).size(), 100u);
 }
 
+TEST_F(DronfeldEvents, ColumnSwitchWithNoOtherUsableColumnEnds) {
+  param(0x08, 4);
+  param(0x0C, 4);
+  for (const u32 col : {2u, 3u, 4u}) set_entry(3, col, 0xFFFF);
+  set_panel(f, {0, 0x31, 0x31, 3, 8, 1, 0, 0xFFFF});
+  f.stub(kRandi, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+  call(kPanelFrame, {gobj(5)});
+  EXPECT_LT(f.calls_to(kRandi).size(), 100u);
+  EXPECT_EQ(args_of(kUpdateColl, 3), (std::vector<u32>{gobj(5)}));
+}
+
 TEST_F(DronfeldEvents, HeldDisplayShowsColumnZeroOfADrawnRow) {
   set_entry(6, 0, 0xFFFF);  // not tested: shown as 0xFF
   struct Case {
