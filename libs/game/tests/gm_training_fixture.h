@@ -155,38 +155,37 @@ struct Fixture {
     for (u32 fn : {at::fn_80188738, at::fn_80188910, at::fn_80188B3C, at::fn_80188D3C})
       plant(fn, {at::pl_800412D0, at::pl_8004134C, at::Player_GetPlayerCharacter, at::pl_80041300, at::fn_8018846C,
                  at::fn_801884F8, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll});
-    plant(at::fn_80188EE8, {at::gm_GetDbPauseFlag, at::TUL_JObjClearFlagsAll, at::TUL_SisLib_803A6368,
-                            at::TUL_JObjSetFlagsAll, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll, at::__assert,
-                            at::fn_80188738, at::fn_80188910, at::fn_80188B3C, at::lbLang_IsSettingUS,
-                            at::fn_80188D3C, at::TUL_JObjSetFlags});
-    plant(at::fn_801891F4, {at::gm_801A36C0, at::gm_GetDbPauseFlag, at::fn_801651FC, at::Player_SetPlayerAndEntityCpuType,
-                            at::lbAudioAx_80024030, at::gm_801A36E0, at::fn_801652B0, at::fn_80165190, at::fn_801650E8,
-                            at::Player_GetEntity, at::__assert, at::it_8026D258, at::fn_80188644, at::gm_8016B328,
-                            at::__cvt_dbl_usll, at::lb_80019880, at::fn_80188550, at::Player_SetHUDDamage,
-                            at::fn_8016B388});
-    plant(at::fn_80189B88, {at::GObj_Create, at::TUL_GObj_SetupProc, at::TUL_JObjLoadJoint, at::TUL_GObjObject_80390A70,
-                            at::GObj_SetupGXLink, at::gm_8016895C, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll,
-                            at::lb_80011E24});
+    plant(at::fn_80188EE8,
+          {at::gm_GetDbPauseFlag, at::TUL_JObjClearFlagsAll, at::TUL_SisLib_803A6368, at::TUL_JObjSetFlagsAll,
+           at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll, at::__assert, at::fn_80188738, at::fn_80188910, at::fn_80188B3C,
+           at::lbLang_IsSettingUS, at::fn_80188D3C, at::TUL_JObjSetFlags});
+    plant(at::fn_801891F4,
+          {at::gm_801A36C0, at::gm_GetDbPauseFlag, at::fn_801651FC, at::Player_SetPlayerAndEntityCpuType,
+           at::lbAudioAx_80024030, at::gm_801A36E0, at::fn_801652B0, at::fn_80165190, at::fn_801650E8,
+           at::Player_GetEntity, at::__assert, at::it_8026D258, at::fn_80188644, at::gm_8016B328, at::__cvt_dbl_usll,
+           at::lb_80019880, at::fn_80188550, at::Player_SetHUDDamage, at::fn_8016B388});
+    plant(at::fn_80189B88,
+          {at::GObj_Create, at::TUL_GObj_SetupProc, at::TUL_JObjLoadJoint, at::TUL_GObjObject_80390A70,
+           at::GObj_SetupGXLink, at::gm_8016895C, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll, at::lb_80011E24});
     plant(at::fn_8018A000, {at::memzero, at::lbArchive_80016DBC, at::fn_80189B88, at::ifAll_GetHUDGObj,
                             at::TUL_SisLib_803A611C, at::lbLang_IsSavedLanguageUS, at::TUL_SisLib_803A62A0,
                             at::__assert, at::TUL_SisLib_803A5ACC, at::lbLang_IsSettingUS, at::TUL_SisLib_803A6368});
     plant(at::gm_801B1B74, {at::gm_GetGameModeStateEnterData, at::lbCardNew_AllocWorkArea, at::lbCardGame_LoadArchive,
-                            at::lbCardGame_SaveChanges, at::gm_801B06B0, at::gm_801B07B4,
-                            at::lbDvd_SetupVsPreloadCache, at::lbTime_8000AF74});
-    plant(at::gm_801B1C24, {at::gm_GetGameModeStateExitData, at::gm_ChangeGameModeAfterCurrentScene,
-                            at::gm_SetupAllPlayerDefaults, at::gm_801B0730, at::gm_801B07E8,
-                            at::gm_GetNumCostumesForCKind, at::lbDvd_GetPreloadCacheScene, at::lbDvd_80018254,
-                            at::lbAudioAx_80026E84, at::lbAudioAx_80026F2C, at::lbAudioAx_8002702C,
-                            at::lbAudioAx_80027168});
+                            at::lbCardGame_SaveChanges, at::gm_801B06B0, at::gm_801B07B4, at::lbDvd_SetupVsPreloadCache,
+                            at::lbTime_8000AF74});
+    plant(at::gm_801B1C24,
+          {at::gm_GetGameModeStateExitData, at::gm_ChangeGameModeAfterCurrentScene, at::gm_SetupAllPlayerDefaults,
+           at::gm_801B0730, at::gm_801B07E8, at::gm_GetNumCostumesForCKind, at::lbDvd_GetPreloadCacheScene,
+           at::lbDvd_80018254, at::lbAudioAx_80026E84, at::lbAudioAx_80026F2C, at::lbAudioAx_8002702C,
+           at::lbAudioAx_80027168});
     plant(at::gm_801B1EB8, {at::gm_GetGameModeStateEnterData});
     plant(at::gm_801B1EEC, {at::gm_GetGameModeStateExitData, at::gm_SetNextGameModeStateId, at::lbAudioAx_80026F2C,
                             at::lbAudioAx_80026EBC, at::lbAudioAx_8002702C, at::lbAudioAx_80027168});
     plant(at::gm_801B1F70, {at::gm_GetGameModeStateEnterData, at::gm_SetupRulesDefaults, at::gm_SetupAllPlayerDefaults,
-                            at::gm_SetupHumanPlayer, at::gm_SetupCpuPlayer, at::gm_LoadRumbleEnabled,
-                            at::gm_80189CDC});
-    plant(at::gm_801B2204, {at::gm_GetGameModeStateExitData, at::gm_80162968, at::gm_8016247C, at::gm_80188454,
-                            at::gm_80163298, at::gm_80173BC4, at::gm_80173EEC, at::gm_80173754,
-                            at::gm_SetNextGameModeStateId, at::lbAudioAx_80024030});
+                            at::gm_SetupHumanPlayer, at::gm_SetupCpuPlayer, at::gm_LoadRumbleEnabled, at::gm_80189CDC});
+    plant(at::gm_801B2204,
+          {at::gm_GetGameModeStateExitData, at::gm_80162968, at::gm_8016247C, at::gm_80188454, at::gm_80163298,
+           at::gm_80173BC4, at::gm_80173EEC, at::gm_80173754, at::gm_SetNextGameModeStateId, at::lbAudioAx_80024030});
     plant(at::gm_Mode_Training_OnInit, {at::gm_InitVsMode});
     plant(at::gm_Mode_Training_OnLoad, {at::gm_801677F0});
   }

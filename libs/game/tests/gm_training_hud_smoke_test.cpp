@@ -99,8 +99,10 @@ TEST_F(TrainingHud, ProcAnimatesTheMenuAndPlacesTheLabel) {
   EXPECT_EQ(first_args(at::TUL_JObjSetFlagsAll), std::vector<u32>{0x80680300});
   EXPECT_EQ(first_args(at::TUL_JObjSetFlags), std::vector<u32>{0x80681900});
   const auto j = [](u32 i) { return 0x80680000 + 0x100 * i; };
-  EXPECT_EQ(requests(at::fn_80188EE8), (std::vector<std::pair<u32, f64>>{{j(22), 5}, {j(1), 5}, {j(12), 2}, {j(13), 1}, {j(23), 6},
-                                                          {j(34), 1}, {j(32), 3}, {j(31), 4}, {j(26), 3}}));
+  EXPECT_EQ(
+      requests(at::fn_80188EE8),
+      (std::vector<std::pair<u32, f64>>{
+          {j(22), 5}, {j(1), 5}, {j(12), 2}, {j(13), 1}, {j(23), 6}, {j(34), 1}, {j(32), 3}, {j(31), 4}, {j(26), 3}}));
   // Running: the menu's tree shown again, the item's own message.
   answer(at::gm_GetDbPauseFlag, 0);
   answer(at::lbLang_IsSettingUS, 0);

@@ -37,8 +37,8 @@ TEST_F(TrainingMenu, CursorMovesOverEveryRowButFive) {
     u8 from;
     u32 hi;
     u8 to;
-  } cases[] = {{0, kUp, 8}, {8, kDown, 0}, {6, kUp, 4}, {4, kDown, 6}, {3, kUp, 2},
-               {2, kDown, 3}, {0, kUp | kDown, 0}, {4, kUp | kDown, 4}};
+  } cases[] = {{0, kUp, 8}, {8, kDown, 0}, {6, kUp, 4},         {4, kDown, 6},
+               {3, kUp, 2}, {2, kDown, 3}, {0, kUp | kDown, 0}, {4, kUp | kDown, 4}};
   for (const Case& c : cases) {
     f.set_u8(kCursor, c.from);
     frame(c.hi);
@@ -53,9 +53,9 @@ TEST_F(TrainingMenu, RowValuesCycleAndLeftWinsOverRight) {
     u32 hi, before, after;
     size_t end_sounds;
   } cases[] = {
-      {0, kRight, 5, 0, 0},   {0, kLeft, 0, 5, 0},   {1, kRight, 28, 29, 0}, {2, kLeft | kRight, 1, 0, 0},
-      {4, kRight, 998, 999, 1}, {4, kRight, 999, 0, 0}, {4, kLeft, 1, 0, 1},   {4, kLeft, 0, 999, 0},
-      {5, kRight, 0, 1, 0},   {5, kLeft | kRight, 1, 0, 0},
+      {0, kRight, 5, 0, 0},     {0, kLeft, 0, 5, 0},          {1, kRight, 28, 29, 0}, {2, kLeft | kRight, 1, 0, 0},
+      {4, kRight, 998, 999, 1}, {4, kRight, 999, 0, 0},       {4, kLeft, 1, 0, 1},    {4, kLeft, 0, 999, 0},
+      {5, kRight, 0, 1, 0},     {5, kLeft | kRight, 1, 0, 0},
   };
   for (const Case& c : cases) {
     f.set_u8(kCursor, c.cursor);

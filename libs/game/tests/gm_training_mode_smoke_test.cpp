@@ -11,7 +11,7 @@ namespace at = gm_training_fixture::at;
 using gm_training_fixture::kMenu;
 using gm_training_fixture::kSaveBlock;
 
-constexpr u32 kEntry = 0x806E0000;  // the scene's GameModeState
+constexpr u32 kEntry = 0x806E0000;   // the scene's GameModeState
 constexpr u32 kRecord = 0x806E1000;  // its enter or exit record
 constexpr u32 kCache = 0x806E2000;
 u32 saved(u32 i) { return kSaveBlock + 0xD78 + 36 * i; }

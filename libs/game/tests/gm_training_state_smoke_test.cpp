@@ -51,9 +51,8 @@ TEST_F(TrainingState, OpponentsAreAddedFromTheLowestFreeSlotAndRemovedFromTheTop
     u32 cur, wanted;
     std::vector<u32> entered, removed;
   } cases[] = {
-      {1, 1, {}, {}},      {1, 3, {2, 3}, {}},  {0, 3, {1, 2, 3}, {}}, {0, 1, {1}, {}},
-      {3, 1, {}, {3, 2}},  {3, 0, {}, {3, 2, 1}}, {2, 0, {}, {3, 2}},  {1, 0, {}, {2}},
-      {2, 1, {}, {2}},
+      {1, 1, {}, {}},        {1, 3, {2, 3}, {}}, {0, 3, {1, 2, 3}, {}}, {0, 1, {1}, {}}, {3, 1, {}, {3, 2}},
+      {3, 0, {}, {3, 2, 1}}, {2, 0, {}, {3, 2}}, {1, 0, {}, {2}},       {2, 1, {}, {2}},
   };
   for (const Case& c : cases) {
     f.clear_calls();

@@ -1,8 +1,8 @@
 // The training match: its state between frames (computer opponents, the
 // human's port, kept statistics and bests per kind), the pause menu proc and
 // the HUD that shows the menu and the statistics.
-#include "game/port.h"
 #include "game/guest_data.h"
+#include "game/port.h"
 #include "game/records/training_mode.h"
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/conversion_slots.h"
@@ -79,17 +79,17 @@ constexpr u32 TUL_SisLib_803A5ACC = 0x803A5ACC;
 constexpr u32 TUL_SisLib_803A611C = 0x803A611C;
 constexpr u32 TUL_SisLib_803A62A0 = 0x803A62A0;
 constexpr u32 TUL_SisLib_803A6368 = 0x803A6368;
-constexpr u32 lbl_803B7C68 = 0x803B7C68;           // six speed factors (singles)
-constexpr u32 gmTraining_ItemTable = 0x803D9828;   // s16 item kind, s16 message per item
-constexpr u32 training_hud_symbol = 0x803D98C8;    // the HUD model's public symbol name
+constexpr u32 lbl_803B7C68 = 0x803B7C68;          // six speed factors (singles)
+constexpr u32 gmTraining_ItemTable = 0x803D9828;  // s16 item kind, s16 message per item
+constexpr u32 training_hud_symbol = 0x803D98C8;   // the HUD model's public symbol name
 constexpr u32 text_setup_us = 0x803D98E4;
 constexpr u32 text_setup_names = 0x803D98F0;
 constexpr u32 text_setup_other = 0x803D9904;
 constexpr u32 assert_file = 0x804D4140;
 constexpr u32 assert_condition = 0x804D4148;
 constexpr u32 training_hud_file = 0x804D4150;
-constexpr u32 lbl_804D6628 = 0x804D6628;  // the HUD archive
-constexpr u32 lbl_804D662C = 0x804D662C;  // the HUD model's symbol
+constexpr u32 lbl_804D6628 = 0x804D6628;       // the HUD archive
+constexpr u32 lbl_804D662C = 0x804D662C;       // the HUD model's symbol
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;  // u8
 constexpr u32 bus_clock = 0x800000F8;
 }  // namespace at
@@ -110,7 +110,7 @@ constexpr u32 kJointChild = 0x10;
 constexpr u32 kJointTranslation = 0x38;
 constexpr u32 kHidden = 0x10;
 constexpr u32 kMenuJoint = 1, kMenuTree = 3, kOpenJoint = 22;
-constexpr u32 kLabelText = 30;      // message shown while paused
+constexpr u32 kLabelText = 30;  // message shown while paused
 constexpr u32 kItemRow = 1, kCountRow = 2, kBehaviourRow = 3, kDamageRow = 4, kSwitchRow = 5, kModeRow = 6;
 constexpr u32 kResetRow = 7, kLeaveRow = 8;
 constexpr u32 kUp = 0x10, kDown = 0x20, kLeft = 0x40, kRight = 0x80, kConfirm = 0x100;
@@ -452,8 +452,7 @@ void apply_settings(Cpu& cpu) {
   set_cpu_behaviour<3>(cpu, row(cpu, kBehaviourRow));
   const u32 damage = row(cpu, kDamageRow);
   u32 n = rt::read32(cpu, state_at(ts::cpu_count));
-  for (u32 i = 1; i <= 3 && n != 0; ++i, --n)
-    call_numbered<Self, at::Player_SetHUDDamage, 3>(cpu, i - 1, {i, damage});
+  for (u32 i = 1; i <= 3 && n != 0; ++i, --n) call_numbered<Self, at::Player_SetHUDDamage, 3>(cpu, i - 1, {i, damage});
   for (u32 i = 1; i <= 3; ++i) call_numbered<Self, at::fn_8016B388, 3>(cpu, i - 1, {i, row(cpu, kDamageRow)});
   apply_mode<1>(cpu, row(cpu, kModeRow));
 }
@@ -497,9 +496,7 @@ void fn_801891F4(Cpu& cpu) {
     }
   }
   switch (cursor(cpu)) {
-    case 0:
-      cycle_row<2, 3>(cpu, hi, 5);
-      break;
+    case 0: cycle_row<2, 3>(cpu, hi, 5); break;
     case kItemRow:
       cycle_row<4, 5>(cpu, hi, 29);
       if (lo & kConfirm) {
@@ -507,12 +504,8 @@ void fn_801891F4(Cpu& cpu) {
         spawn_item(cpu);
       }
       break;
-    case kCountRow:
-      cycle_row<6, 7>(cpu, hi, 2);
-      break;
-    case kBehaviourRow:
-      cycle_row<8, 9>(cpu, hi, 5);
-      break;
+    case kCountRow: cycle_row<6, 7>(cpu, hi, 2); break;
+    case kBehaviourRow: cycle_row<8, 9>(cpu, hi, 5); break;
     case kDamageRow: {
       // The end of the range is marked by a sound, the wrap round is not.
       const Change change = cycle_row<10, 11>(cpu, hi, 999);
@@ -545,8 +538,7 @@ void fn_801891F4(Cpu& cpu) {
     case kLeaveRow:
       if (lo & kConfirm) call_from<Self, at::gm_8016B328>(cpu);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -613,7 +605,8 @@ void fn_8018A000(Cpu& cpu) {
   call_from<Self, at::ifAll_GetHUDGObj>(cpu);
   call_from<Self, at::TUL_SisLib_803A611C>(cpu, {0, 0, 9, 20, 0, 14, 0, 18});
   const bool us = call_from<Self, at::lbLang_IsSavedLanguageUS>(cpu) != 0;
-  call_from<Self, at::TUL_SisLib_803A62A0>(cpu, {0, us ? at::text_setup_us : at::text_setup_other, at::text_setup_names});
+  call_from<Self, at::TUL_SisLib_803A62A0>(cpu,
+                                           {0, us ? at::text_setup_us : at::text_setup_other, at::text_setup_names});
   const f64 x = label_x<Self>(cpu);
   call_with_singles<Self, at::TUL_SisLib_803A5ACC>(cpu, {0, 0},
                                                    {x, 150.0, ppc::single_to_double(0x3DCCCCCD), 167.0, 16.0});
@@ -631,20 +624,11 @@ constexpr rt::ReturnKind kNone = rt::return_kind::none;
 constexpr rt::ReturnKind kR3 = rt::return_kind::r3;
 
 constexpr Port kPorts[] = {
-    {at::gm_80188454, gm_80188454, kR3},
-    {at::fn_8018846C, fn_8018846C, kR3},
-    {at::fn_801884F8, fn_801884F8, kR3},
-    {at::fn_80188550, fn_80188550, kNone},
-    {at::fn_80188644, fn_80188644, kNone},
-    {at::fn_80188738, fn_80188738, kNone},
-    {at::fn_80188910, fn_80188910, kNone},
-    {at::fn_80188B3C, fn_80188B3C, kNone},
-    {at::fn_80188D3C, fn_80188D3C, kNone},
-    {at::fn_80188EE8, fn_80188EE8, kNone},
-    {at::fn_801891F4, fn_801891F4, kNone},
-    {at::fn_80189B88, fn_80189B88, kNone},
-    {at::gm_80189CDC, gm_80189CDC, kNone},
-    {at::fn_8018A000, fn_8018A000, kR3},
+    {at::gm_80188454, gm_80188454, kR3},   {at::fn_8018846C, fn_8018846C, kR3},   {at::fn_801884F8, fn_801884F8, kR3},
+    {at::fn_80188550, fn_80188550, kNone}, {at::fn_80188644, fn_80188644, kNone}, {at::fn_80188738, fn_80188738, kNone},
+    {at::fn_80188910, fn_80188910, kNone}, {at::fn_80188B3C, fn_80188B3C, kNone}, {at::fn_80188D3C, fn_80188D3C, kNone},
+    {at::fn_80188EE8, fn_80188EE8, kNone}, {at::fn_801891F4, fn_801891F4, kNone}, {at::fn_80189B88, fn_80189B88, kNone},
+    {at::gm_80189CDC, gm_80189CDC, kNone}, {at::fn_8018A000, fn_8018A000, kR3},
 };
 static_assert(ascending(kPorts));
 

@@ -152,11 +152,14 @@ void gm_801B1C24(Cpu& cpu) {
   for (u32 i = 2; i <= 3; ++i) {
     const u32 ei = saved_entry(s, i);
     copy_words(cpu, ei, e1, kEntrySize);
-    u32 n = call_numbered<Self, at::gm_GetNumCostumesForCKind, 4>(cpu, 2 * (i - 2), {rt::read8(cpu, ei + entry::kind)}) & 0xFF;
+    u32 n =
+        call_numbered<Self, at::gm_GetNumCostumesForCKind, 4>(cpu, 2 * (i - 2), {rt::read8(cpu, ei + entry::kind)}) &
+        0xFF;
     const u32 before = rt::read8(cpu, saved_entry(s, i - 1) + entry::costume);
     rt::write8(cpu, ei + entry::costume, u8(next_costume(before, n)));
     if (rt::read8(cpu, ei + entry::costume) == rt::read8(cpu, e0 + entry::costume)) {
-      n = call_numbered<Self, at::gm_GetNumCostumesForCKind, 4>(cpu, 2 * (i - 2) + 1, {rt::read8(cpu, ei + entry::kind)}) &
+      n = call_numbered<Self, at::gm_GetNumCostumesForCKind, 4>(cpu, 2 * (i - 2) + 1,
+                                                                {rt::read8(cpu, ei + entry::kind)}) &
           0xFF;
       rt::write8(cpu, ei + entry::costume, u8(next_costume(rt::read8(cpu, ei + entry::costume), n)));
     }
