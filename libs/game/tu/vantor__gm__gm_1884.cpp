@@ -16,6 +16,7 @@ namespace korv::game::tu::u_vantor_gm_gm_1884 {
 namespace {
 
 namespace at {
+constexpr u32 bus_clock_speed = 0x800000F8;  // the OS's word
 constexpr u32 lbLang_IsSettingUS = 0x8000ADD4;
 constexpr u32 lbLang_IsSavedLanguageUS = 0x8000AE90;
 constexpr u32 memzero = 0x8000C160;
@@ -91,7 +92,6 @@ constexpr u32 training_hud_file = 0x804D4150;
 constexpr u32 lbl_804D6628 = 0x804D6628;       // the HUD archive
 constexpr u32 lbl_804D662C = 0x804D662C;       // the HUD model's symbol
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;  // u8
-constexpr u32 bus_clock = 0x800000F8;
 }  // namespace at
 
 namespace ts = training_mode::state;
@@ -443,7 +443,7 @@ void apply_settings(Cpu& cpu) {
   const f64 s = f32_at(cpu, speeds + 4 * row(cpu, 0));
   f64 t = ppc::fdivs(1.0, 60.0);
   t = ppc::fdivs(t, s);
-  const u32 clock = rt::read32(cpu, at::bus_clock) >> 2;
+  const u32 clock = rt::read32(cpu, at::bus_clock_speed) >> 2;
   t = ppc::fmuls(t, ppc::to_single(int_to_float<Self>(cpu, 0, clock, false)));
   set_fpr(cpu.regs, 1, t);
   call_from<Self, at::__cvt_dbl_usll>(cpu);
