@@ -37,8 +37,12 @@ constexpr u32 cpu_level_fn = 0x4C;  // (stage, difficulty, opponent) -> byte, 0 
 constexpr u32 cpu_type_fn = 0x50;  // (stage, difficulty, opponent) -> byte, 0 = none
 constexpr u32 costume_fn = 0x54;  // (stage, difficulty, opponent) -> costume choice, 0 = none
 constexpr u32 ally_fn = 0x58;  // (stage, difficulty, 0) -> byte, 0 = none
+constexpr u32 ally_fn_c = 0x5C;  // the teammate set-up's third callback
+constexpr u32 ally_fn_a = 0x60;  // the teammate set-up's first callback
 constexpr u32 attack_ratio_fn = 0x64;  // (stage, difficulty) -> f1
 constexpr u32 defense_ratio_fn = 0x68;  // (stage, difficulty) -> f1
+constexpr u32 ally_fn_d = 0x6C;  // the teammate set-up's fourth callback
+constexpr u32 ally_fn_e = 0x70;  // the teammate set-up's fifth callback
 constexpr u32 special_opponent = 0x74;  // u8, the adventure met its special opponent
 constexpr u32 result_flag_75 = 0x75;  // u8
 constexpr u32 result_flag_76 = 0x76;  // u8
