@@ -105,13 +105,14 @@ TEST_F(NimburyLayoutLockstep, Layout) {
   const std::vector<Case> cases = {
       {"empty table", {}, {}, {}},
       {"one object", {{0x00010002, 1.5f, 3}}, {1.25f, 1, 1}, {0}},
+      // Key k sits on joint (k & 7) + 1.
       {"scales around two",
-       {{1, 3.0f, 2}, {0x8002, 0.1f, 5}, {3, 7.0f, 0}, {4, 1.0e30f, 1}},
-       {2.0f, below, 5.0f, 1.0f},
+       {{8, 3.0f, 2}, {0x8001, 0.1f, 5}, {2, 7.0f, 0}, {3, 1.0e30f, 1}},
+       {2.0f, below, 5.0f, 1.5f},
        {0, 0x10, 0x40, 0x02000000}},
       {"odd scales",
        {{5, 2.0f, 9}, {6, nan, 9}, {7, 0.5f, 27}, {0, inf, 4}},
-       {-4.0f, nan, 1.0e-30f, 0.0f, 1.0f, 1.0f, 1.0f, -0.0f},
+       {-4.0f, 1.0f, 1.0f, 1.0f, 1.0f, nan, 1.0e-30f, -0.0f},
        {0x00800040, 0xFFFFFFFF, 0x10, 0}},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
