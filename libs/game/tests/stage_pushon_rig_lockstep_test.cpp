@@ -19,6 +19,7 @@
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_stage_pushon_rig_lockstep();
+const korv::testing::GuestCode& guest_code_stage_pushon_rig_init_lockstep();
 
 namespace korv::game {
 namespace stage_pushon_rig_lockstep_test {
@@ -29,7 +30,8 @@ namespace rk = rt::return_kind;
 
 constexpr u32 kLightGObj = 0x80A00000, kLights = 0x80A10000, kScale = 0x80A20000;
 constexpr u32 kConfigs = 0x803E7BAC, kAimStart = 0x803B8458, kMirrorStart = 0x803B8464;
-constexpr u32 kAddAim = 0x80218ED4, kAddMirror = 0x80218FC0, kConfigure = 0x802190D0;
+constexpr u32 kAddAim = 0x80218ED4, kAddMirror = 0x80218FC0, kConfigure = 0x802190D0, kOnInit = 0x802187A8;
+constexpr u32 kGObj = 0x80A50000, kGround = 0x80A60000, kLinkHead = 0x804D7824, kLinkArray = 0x80A70000;
 
 constexpr u32 light(u32 i) { return kLights + 0x100 * i; }
 
@@ -50,11 +52,18 @@ void set_position(rt::Cpu& c) {
   for (u32 k = 0; k < 3; ++k) rt::write32(c, l + 0x40 + 4 * k, rt::read32(c, v + 4 * k));
 }
 
+void get_flags(rt::Cpu& c) {
+  const u32 l = c.regs.gpr[3];
+  lk::stand_in<0x8036539C, 1>(c);
+  c.regs.gpr[3] = rt::read16(c, l + 8);
+}
+
 struct PushOnRigLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
   PushOnRigLockstep() {
     bench.load(guest_code_stage_pushon_rig_lockstep());
+    bench.load(guest_code_stage_pushon_rig_init_lockstep());
     bench.register_unit("vantor/gr/grpushon");
     bench.register_port(0x801C0498, stage_scale, rk::f1);
     bench.register_port(0x80388220, lk::stand_in<0x80388220, 3>, rk::none);
@@ -63,6 +72,7 @@ struct PushOnRigLockstep : ::testing::Test {
     bench.register_port(0x80366CD0, lk::stand_in<0x80366CD0, 2, 0, 2, true>, rk::none);
     bench.register_port(0x803672DC, lk::stand_in<0x803672DC, 1, 1>, rk::r3);
     bench.register_port(0x803653B4, lk::stand_in<0x803653B4, 2>, rk::none);
+    bench.register_port(0x8036539C, get_flags, rk::r3);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void set_chain(u32 count, u16 flags) {
@@ -139,6 +149,23 @@ TEST_F(PushOnRigLockstep, AppendedLights) {
       lk::clear_log(cpu());
       testing::expect_clean_check(bench, checked, k.what, fn, {k.object});
     }
+}
+
+TEST_F(PushOnRigLockstep, OnInit) {
+  // The process that the on-init runs last is stood in for: it has tests of its own.
+  bench.register_port(0x80218888, lk::stand_in<0x80218888, 1>, rk::none);
+  rt::write32(cpu(), kGObj + 0x2C, kGround);
+  rt::write32(cpu(), kLinkHead, kLinkArray);
+  rt::write32(cpu(), kLinkArray + 0x10, kLightGObj);
+  rt::write32(cpu(), kScale, std::bit_cast<u32>(1.5f));
+  for (const u32 count : {1u, 3u, 6u, 20u}) {
+    set_chain(count, 0x8003);
+    rt::write32(cpu(), kGround + 0x168, 0x77);
+    lk::set_answer(cpu(), 1, 0x80A30000);
+    rt::write32(cpu(), 0x80A30000 + 0xC, 0);
+    lk::clear_log(cpu());
+    testing::expect_clean_check(bench, checked, std::to_string(count) + " lights", kOnInit, {kGObj});
+  }
 }
 
 }  // namespace
