@@ -5,7 +5,7 @@
 korv_guest_code(TARGET game_test_support NAME stage_heal_items_lockstep SOURCES stage_heal_items_lockstep.s
   BASE 0x8021F0D8
   LDFLAGS --defsym=grAnime_801C8138=0x801C8138 --defsym=grHeal_8021F79C=0x8021F79C)
-korv_guest_code(TARGET game_test_support NAME stage_heal_figure_lockstep SOURCES stage_heal_figure_lockstep.s
+korv_guest_code(TARGET game_test_support NAME stage_heal_placing_lockstep SOURCES stage_heal_placing_lockstep.s
   BASE 0x8021F4E8
   LDFLAGS --defsym=grHeal_8021EFEC=0x8021EFEC --defsym=__assert=0x80388220 --defsym=grAnime_801C8138=0x801C8138
           --defsym=grAnime_801C7FF8=0x801C7FF8 --defsym=TUL_JObjReparent=0x803718F4

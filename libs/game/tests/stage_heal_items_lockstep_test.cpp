@@ -18,7 +18,7 @@
 #include "testing/guest_code.h"
 
 const korv::testing::GuestCode& guest_code_stage_heal_items_lockstep();
-const korv::testing::GuestCode& guest_code_stage_heal_figure_lockstep();
+const korv::testing::GuestCode& guest_code_stage_heal_placing_lockstep();
 
 namespace korv::game {
 namespace stage_heal_items_lockstep_test {
@@ -62,7 +62,7 @@ struct HealItemsLockstep : ::testing::Test {
   std::map<u32, u64> checked;
   HealItemsLockstep() {
     bench.load(guest_code_stage_heal_items_lockstep());
-    bench.load(guest_code_stage_heal_figure_lockstep());
+    bench.load(guest_code_stage_heal_placing_lockstep());
     bench.register_unit("vantor/gr/grheal");
     bench.register_port(0x8021EFEC, lk::stand_in<0x8021EFEC, 1, 1>, rk::r3);
     bench.register_port(0x80388220, lk::stand_in<0x80388220, 3>, rk::none);
