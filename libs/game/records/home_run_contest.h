@@ -11,7 +11,7 @@ constexpr u32 fighter_kind = 0x04;
 constexpr u32 fighter_kind_byte = 0x07;
 constexpr u32 second_value = 0x08;
 constexpr u32 settle_wait = 0x0C;
-constexpr u32 port = 0x10;  // u8
+constexpr u32 port = 0x10;        // u8
 constexpr u32 best_table = 0x14;  // 27 x s32, by selectable kind
 constexpr u32 kSize = 128;
 

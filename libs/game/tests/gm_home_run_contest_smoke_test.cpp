@@ -117,7 +117,8 @@ TEST_F(HomeRunContest, ArchivesThenStateResetAndThreeObjects) {
 
   const auto procs = calls(at::TUL_GObj_SetupProc);
   ASSERT_EQ(procs.size(), 3u);
-  const u32 want_proc[][2] = {{0x80700000, at::fn_80181598}, {0x80700100, at::fn_80180C14}, {0x80700200, at::fn_80180C60}};
+  const u32 want_proc[][2] = {
+      {0x80700000, at::fn_80181598}, {0x80700100, at::fn_80180C14}, {0x80700200, at::fn_80180C60}};
   for (u32 i = 0; i < 3; ++i) {
     EXPECT_EQ(procs[i].arg(3), want_proc[i][0]);
     EXPECT_EQ(procs[i].arg(4), want_proc[i][1]);
@@ -166,8 +167,8 @@ TEST_F(HomeRunContest, CounterWhileTheContestRuns) {
   run(at::fn_80180C60, {kGObj});
   EXPECT_EQ(u32_at(kValue), 123u);
   EXPECT_EQ(u32_at(kPrevious), 123u);
-  const std::vector<std::pair<u32, f64>> want = {
-      {kRoot, 0.0}, {joint(2), 3.0}, {joint(3), 2.0}, {joint(4), 1.0}, {joint(5), 10.0}, {joint(6), 10.0}};
+  const std::vector<std::pair<u32, f64>> want = {{kRoot, 0.0},    {joint(2), 3.0},  {joint(3), 2.0},
+                                                 {joint(4), 1.0}, {joint(5), 10.0}, {joint(6), 10.0}};
   EXPECT_EQ(frames(), want);
   EXPECT_EQ(u32_at(kTick), 123u);
   ASSERT_EQ(calls(at::lbAudioAx_80023870).size(), 1u);

@@ -102,20 +102,63 @@ inline constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 
 inline const std::vector<u32>& outside_callees() {
   static const std::vector<u32> kCallees = {
-      at::lbTime_8000AF74, at::lbLang_IsSavedLanguageUS, at::lbArchive_80016DBC, at::lbDvd_SetupVsPreloadCache,
-      at::lbDvd_GetPreloadCacheScene, at::lbDvd_80018254, at::lbCardNew_AllocWorkArea, at::lbCardGame_SaveChanges,
-      at::lbCardGame_LoadArchive, at::lbAudioAx_800237A8, at::lbAudioAx_80023870, at::Player_80031790,
-      at::Player_GetPadPort, at::Player_GetEntity, at::Player_GetNametagSlotID, at::gmMainLib_8015D06C,
-      at::gmMainLib_8015D084, at::gm_8016247C, at::gm_80162968, at::gm_CKindToSelKind, at::gm_80164504,
-      at::gm_801677F0, at::gm_80167858, at::gm_SetupAllPlayerDefaults, at::gm_SetupRulesDefaults,
-      at::gm_InitVsMode, at::gm_8016895C, at::gm_80168F88, at::gm_8016AEEC, at::gm_8016AEFC, at::gm_8016B328,
-      at::gm_LoadRumbleEnabled, at::gm_80172898, at::gm_801734D0, at::gm_80173754, at::gm_80173B30,
-      at::gm_80173EEC, at::gm_GetGameModeStateEnterData, at::gm_GetGameModeStateExitData,
-      at::gm_SetNextGameModeStateId, at::gm_ChangeGameModeAfterCurrentScene, at::gm_801A4624,
-      at::gm_SetupHumanPlayer, at::gm_801B06B0, at::gm_801B0730, at::Ground_801C1DC0, at::Ground_801C57F0,
-      at::ifTime_HideTimers, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll, at::TUL_JObjLoadJoint,
-      at::TUL_JObjSetFlagsAll, at::TUL_JObjClearFlagsAll, at::TUL_GObj_SetupProc, at::GObj_Create,
-      at::GObj_SetupGXLink, at::TUL_GObjObject_80390A70,
+      at::lbTime_8000AF74,
+      at::lbLang_IsSavedLanguageUS,
+      at::lbArchive_80016DBC,
+      at::lbDvd_SetupVsPreloadCache,
+      at::lbDvd_GetPreloadCacheScene,
+      at::lbDvd_80018254,
+      at::lbCardNew_AllocWorkArea,
+      at::lbCardGame_SaveChanges,
+      at::lbCardGame_LoadArchive,
+      at::lbAudioAx_800237A8,
+      at::lbAudioAx_80023870,
+      at::Player_80031790,
+      at::Player_GetPadPort,
+      at::Player_GetEntity,
+      at::Player_GetNametagSlotID,
+      at::gmMainLib_8015D06C,
+      at::gmMainLib_8015D084,
+      at::gm_8016247C,
+      at::gm_80162968,
+      at::gm_CKindToSelKind,
+      at::gm_80164504,
+      at::gm_801677F0,
+      at::gm_80167858,
+      at::gm_SetupAllPlayerDefaults,
+      at::gm_SetupRulesDefaults,
+      at::gm_InitVsMode,
+      at::gm_8016895C,
+      at::gm_80168F88,
+      at::gm_8016AEEC,
+      at::gm_8016AEFC,
+      at::gm_8016B328,
+      at::gm_LoadRumbleEnabled,
+      at::gm_80172898,
+      at::gm_801734D0,
+      at::gm_80173754,
+      at::gm_80173B30,
+      at::gm_80173EEC,
+      at::gm_GetGameModeStateEnterData,
+      at::gm_GetGameModeStateExitData,
+      at::gm_SetNextGameModeStateId,
+      at::gm_ChangeGameModeAfterCurrentScene,
+      at::gm_801A4624,
+      at::gm_SetupHumanPlayer,
+      at::gm_801B06B0,
+      at::gm_801B0730,
+      at::Ground_801C1DC0,
+      at::Ground_801C57F0,
+      at::ifTime_HideTimers,
+      at::TUL_JObjReqAnimAll,
+      at::TUL_JObjAnimAll,
+      at::TUL_JObjLoadJoint,
+      at::TUL_JObjSetFlagsAll,
+      at::TUL_JObjClearFlagsAll,
+      at::TUL_GObj_SetupProc,
+      at::GObj_Create,
+      at::GObj_SetupGXLink,
+      at::TUL_GObjObject_80390A70,
   };
   return kCallees;
 }
@@ -128,19 +171,38 @@ inline void plant_home_run_calls(testing::PortFixture& f) {
     plant_call_counts(f, fn, {{at::gm_CKindToSelKind, 2}, {at::gmMainLib_8015D06C, 1}});
   plant_call_counts(f, at::fn_80180C14, {{at::TUL_JObjClearFlagsAll, 1}, {at::TUL_JObjAnimAll, 1}});
   plant_call_counts(f, at::fn_80180C60,
-                    {{at::Ground_801C57F0, 1}, {at::ifTime_HideTimers, 4}, {at::gm_8016AEEC, 1},
-                     {at::gm_8016AEFC, 1}, {at::Player_80031790, 3}, {at::Ground_801C1DC0, 1},
-                     {at::TUL_JObjReqAnimAll, 12}, {at::TUL_JObjSetFlagsAll, 1}, {at::gm_CKindToSelKind, 1},
-                     {at::lbAudioAx_800237A8, 2}, {at::Player_GetNametagSlotID, 1}, {at::gm_80167858, 1},
-                     {at::TUL_JObjClearFlagsAll, 1}, {at::lbLang_IsSavedLanguageUS, 1}, {at::TUL_JObjAnimAll, 1},
+                    {{at::Ground_801C57F0, 1},
+                     {at::ifTime_HideTimers, 4},
+                     {at::gm_8016AEEC, 1},
+                     {at::gm_8016AEFC, 1},
+                     {at::Player_80031790, 3},
+                     {at::Ground_801C1DC0, 1},
+                     {at::TUL_JObjReqAnimAll, 12},
+                     {at::TUL_JObjSetFlagsAll, 1},
+                     {at::gm_CKindToSelKind, 1},
+                     {at::lbAudioAx_800237A8, 2},
+                     {at::Player_GetNametagSlotID, 1},
+                     {at::gm_80167858, 1},
+                     {at::TUL_JObjClearFlagsAll, 1},
+                     {at::lbLang_IsSavedLanguageUS, 1},
+                     {at::TUL_JObjAnimAll, 1},
                      {at::lbAudioAx_80023870, 1}});
-  plant_call_counts(f, at::fn_80181598,
-                    {{at::gm_801A4624, 1}, {at::lbAudioAx_800237A8, 2}, {at::gm_8016B328, 3}, {at::gm_CKindToSelKind, 2}});
+  plant_call_counts(
+      f, at::fn_80181598,
+      {{at::gm_801A4624, 1}, {at::lbAudioAx_800237A8, 2}, {at::gm_8016B328, 3}, {at::gm_CKindToSelKind, 2}});
   plant_call_counts(f, at::fn_80181708,
-                    {{at::Player_GetPadPort, 1}, {at::GObj_Create, 3}, {at::TUL_GObj_SetupProc, 3},
-                     {at::TUL_JObjLoadJoint, 2}, {at::TUL_GObjObject_80390A70, 2}, {at::GObj_SetupGXLink, 2},
-                     {at::gm_8016895C, 2}, {at::TUL_JObjReqAnimAll, 2}, {at::TUL_JObjAnimAll, 2},
-                     {at::TUL_JObjSetFlagsAll, 2}, {at::TUL_JObjClearFlagsAll, 2}, {at::gm_80168F88, 1}});
+                    {{at::Player_GetPadPort, 1},
+                     {at::GObj_Create, 3},
+                     {at::TUL_GObj_SetupProc, 3},
+                     {at::TUL_JObjLoadJoint, 2},
+                     {at::TUL_GObjObject_80390A70, 2},
+                     {at::GObj_SetupGXLink, 2},
+                     {at::gm_8016895C, 2},
+                     {at::TUL_JObjReqAnimAll, 2},
+                     {at::TUL_JObjAnimAll, 2},
+                     {at::TUL_JObjSetFlagsAll, 2},
+                     {at::TUL_JObjClearFlagsAll, 2},
+                     {at::gm_80168F88, 1}});
   plant_call_counts(f, at::gm_80181998, {{at::lbArchive_80016DBC, 2}, {at::fn_80181708, 1}});
   plant_calls(f, at::gm_801B98E8,
               {at::gm_GetGameModeStateEnterData, at::lbCardNew_AllocWorkArea, at::lbCardGame_LoadArchive,
@@ -154,9 +216,9 @@ inline void plant_home_run_calls(testing::PortFixture& f) {
                at::gm_LoadRumbleEnabled, at::gm_80181A00, at::gm_80180B18});
   plant_calls(f, at::gm_801B9DD8,
               {at::gm_GetGameModeStateExitData, at::gm_80162968, at::gm_8016247C, at::gm_80180BA0,
-               at::gm_SetNextGameModeStateId, at::gm_CKindToSelKind, at::gm_80180AE4, at::gm_801734D0,
-               at::gm_80164504, at::gmMainLib_8015D084, at::gm_80173B30, at::gm_80173EEC, at::gm_80172898,
-               at::gm_80173754, at::gm_SetNextGameModeStateId});
+               at::gm_SetNextGameModeStateId, at::gm_CKindToSelKind, at::gm_80180AE4, at::gm_801734D0, at::gm_80164504,
+               at::gmMainLib_8015D084, at::gm_80173B30, at::gm_80173EEC, at::gm_80172898, at::gm_80173754,
+               at::gm_SetNextGameModeStateId});
   plant_calls(f, at::gm_Mode_Homerun_OnInit, {at::gm_InitVsMode});
   plant_calls(f, at::gm_Mode_Homerun_OnLoad, {at::gm_801677F0});
 }
@@ -165,9 +227,9 @@ inline void plant_home_run_calls(testing::PortFixture& f) {
 // naming them in `stubbed`.
 struct HomeRunFixture {
   testing::PortFixture f;
-  std::map<u32, u32> r3;                   // r3 answers by callee
-  std::map<u32, std::vector<u32>> r3_seq;  // r3 answers in turn, before r3
-  std::map<u32, f64> f1;                   // f1 answers by callee
+  std::map<u32, u32> r3;                            // r3 answers by callee
+  std::map<u32, std::vector<u32>> r3_seq;           // r3 answers in turn, before r3
+  std::map<u32, f64> f1;                            // f1 answers by callee
   std::map<u32, std::function<u32(u32)>> r3_of_r3;  // r3 answers from r3, first
 
   explicit HomeRunFixture(std::vector<const char*> units, std::vector<u32> stubbed = {}) {

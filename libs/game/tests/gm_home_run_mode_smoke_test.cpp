@@ -20,8 +20,7 @@ constexpr u32 kBestWord = 0x80564000;
 
 struct HomeRunMode : ::testing::Test, HomeRunFixture {
   HomeRunMode()
-      : HomeRunFixture({"vantor/gm/gmhomerun"},
-                       {at::gm_80180AE4, at::gm_80180B18, at::gm_80180BA0, at::gm_80181A00}) {
+      : HomeRunFixture({"vantor/gm/gmhomerun"}, {at::gm_80180AE4, at::gm_80180B18, at::gm_80180BA0, at::gm_80181A00}) {
     r3[at::gm_GetGameModeStateEnterData] = kEnter;
     r3[at::gm_GetGameModeStateExitData] = kExit;
     r3[at::lbDvd_GetPreloadCacheScene] = kPreload;

@@ -2,8 +2,8 @@
 // display units, the display archives and the three processes that follow the
 // distance, show it and end the contest.
 #include "game/port.h"
-#include "game/records/home_run_contest.h"
 #include "game/records/gobj.h"
+#include "game/records/home_run_contest.h"
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
@@ -386,16 +386,11 @@ void gm_80181A00(Cpu& cpu) {
 }
 
 constexpr Port kPorts[] = {
-    {at::gm_80180AE4, gm_80180AE4, rt::return_kind::r3},
-    {at::gm_80180AF4, gm_80180AF4, rt::return_kind::r3},
-    {at::gm_80180B18, gm_80180B18, rt::return_kind::none},
-    {at::gm_80180BA0, gm_80180BA0, rt::return_kind::none},
-    {at::fn_80180C14, fn_80180C14, rt::return_kind::none},
-    {at::fn_80180C60, fn_80180C60, rt::return_kind::none},
-    {at::fn_80181598, fn_80181598, rt::return_kind::none},
-    {at::fn_80181708, fn_80181708, rt::return_kind::none},
-    {at::gm_80181998, gm_80181998, rt::return_kind::none},
-    {at::gm_80181A00, gm_80181A00, rt::return_kind::none},
+    {at::gm_80180AE4, gm_80180AE4, rt::return_kind::r3},   {at::gm_80180AF4, gm_80180AF4, rt::return_kind::r3},
+    {at::gm_80180B18, gm_80180B18, rt::return_kind::none}, {at::gm_80180BA0, gm_80180BA0, rt::return_kind::none},
+    {at::fn_80180C14, fn_80180C14, rt::return_kind::none}, {at::fn_80180C60, fn_80180C60, rt::return_kind::none},
+    {at::fn_80181598, fn_80181598, rt::return_kind::none}, {at::fn_80181708, fn_80181708, rt::return_kind::none},
+    {at::gm_80181998, gm_80181998, rt::return_kind::none}, {at::gm_80181A00, gm_80181A00, rt::return_kind::none},
 };
 static_assert(ascending(kPorts));
 
