@@ -93,7 +93,7 @@ constexpr u32 kTenthBits = 0x3DCCCCCD;
 constexpr u64 kSecondUnitBits = 0x3FD381A5870DA5DBull;
 constexpr i32 kLargestShown = 99999;
 constexpr f64 kBlankDigit = 10.0;
-constexpr i32 kTickStep = 10;
+constexpr u32 kTickStep = 10;
 
 u32 field(Cpu& cpu, u8 mask) { return read_byte_bits(cpu, kFlags, mask); }
 void set_field(Cpu& cpu, u8 mask, u32 value) { write_byte_bits(cpu, kFlags, mask, value); }
@@ -267,7 +267,7 @@ void fn_80180C60(Cpu& cpu) {
   call_from<self, at::TUL_JObjAnimAll>(cpu, {root});
   const i32 value = i32(rt::read32(cpu, kDistance + hrd::value));
   rt::write32(cpu, kDistance + hrd::previous_value, u32(value));
-  if (value > i32(rt::read32(cpu, kDistance + hrd::tick_value)) + kTickStep) {
+  if (value > i32(rt::read32(cpu, kDistance + hrd::tick_value) + kTickStep)) {
     rt::write32(cpu, kDistance + hrd::tick_value, u32(value));
     call_from<self, at::lbAudioAx_80023870>(cpu, {187, 127, 64, 138});
   }
