@@ -43,18 +43,25 @@ constexpr u32 attack_ratio_fn = 0x64;  // (stage, difficulty) -> f1
 constexpr u32 defense_ratio_fn = 0x68;  // (stage, difficulty) -> f1
 constexpr u32 ally_fn_d = 0x6C;  // the teammate set-up's fourth callback
 constexpr u32 ally_fn_e = 0x70;  // the teammate set-up's fifth callback
-constexpr u32 special_opponent = 0x74;  // u8, the adventure met its special opponent
-constexpr u32 carry_value = 0x74;  // u16, all-star: handed from one match to the next
+
+// From +0x74 on, each mode lays out its record its own way.
+namespace adventure {
+constexpr u32 special_opponent = 0x74;  // u8, met its special opponent
 constexpr u32 result_flag_75 = 0x75;  // u8
 constexpr u32 result_flag_76 = 0x76;  // u8
-constexpr u32 opponent_slots = 0x76;  // u8[26], all-star: kinds placed between matches, 33 = empty
-constexpr u32 time_flag = 0x77;  // u8, the adventure's stage was cleared in time
+constexpr u32 time_flag = 0x77;  // u8, the stage was cleared in time
 constexpr u32 result_flag_78 = 0x78;  // u8
-constexpr u32 chosen_opponent = 0x7C;  // u8, the adventure's drawn opponent kind
-constexpr u32 load_marks = 0x90;  // u8[4], all-star: set to 1 at load
-constexpr u32 next_stage = 0x94;  // u8, all-star: the stage after the interlude
+constexpr u32 chosen_opponent = 0x7C;  // u8, the drawn opponent kind
+}  // namespace adventure
+
+namespace all_star {
+constexpr u32 carry_value = 0x74;  // u16, handed from one match to the next
+constexpr u32 opponent_slots = 0x76;  // u8[26], kinds placed between matches, 33 = empty
+constexpr u32 load_marks = 0x90;  // u8[4], set to 1 at load
+constexpr u32 next_stage = 0x94;  // u8, the stage after the interlude
 constexpr u32 next_count = 0x95;  // u8, its number of opponents
 constexpr u32 next_kinds = 0x96;  // u8[count], their fighter kinds
-constexpr u32 match_time_total = 0x9C;  // u32, all-star: the summed time of the stage matches
+constexpr u32 time_total = 0x9C;  // u32, the summed time of the stage matches
+}  // namespace all_star
 
 }  // namespace korv::game::single_player_mode

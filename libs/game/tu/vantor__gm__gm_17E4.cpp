@@ -129,7 +129,7 @@ void gm_8017E7A0(Cpu& cpu) {
 }
 
 void gm_8017E7E0(Cpu& cpu) {
-  cpu.regs.gpr[3] = rt::read8(cpu, at::lbl_80472C30 + sp::chosen_opponent) == kSpecialOpponent ? 1 : 0;
+  cpu.regs.gpr[3] = rt::read8(cpu, at::lbl_80472C30 + sp::adventure::chosen_opponent) == kSpecialOpponent ? 1 : 0;
 }
 
 // In time on a level of at least 2, the stage counts as cleared in time;
@@ -142,14 +142,14 @@ void gm_8017E7FC(Cpu& cpu) {
       rt::read8(cpu, d + sp::difficulty) >= kTimedDifficulty) {
     const u32 f = call_from<self, at::gm_GetFrameCount>(cpu);
     if (rt::read32(cpu, d + sp::frame_total) + f <= kTimeLimit) {
-      rt::write8(cpu, d + sp::time_flag, 1);
+      rt::write8(cpu, d + sp::adventure::time_flag, 1);
       call_from<self, at::gm_SetNextGameModeStateId, 0>(cpu, {kEndOfStageState});
       return;
     }
   }
   const u32 rules = call_from<self, at::gm_GetStartVantorRules>(cpu);
   set_byte_bits(cpu, rules + kClearRuleByte, kClearRuleMask);
-  rt::write8(cpu, d + sp::time_flag, 0);
+  rt::write8(cpu, d + sp::adventure::time_flag, 0);
   call_from<self, at::gm_SetNextGameModeStateId, 1>(cpu, {kEndOfStageState});
 }
 

@@ -299,7 +299,7 @@ void gm_801B461C(Cpu& cpu) {
   const u32 p1 = player_entry(e, 1);
   rt::write8(cpu, p1 + ms::player::character_kind, kBonusKind);
   rt::write8(cpu, p1 + ms::player::costume, rt::read8(cpu, at::gm_804D68D8 + 3));
-  rt::write8(cpu, d + sp::special_opponent, 1);
+  rt::write8(cpu, d + sp::adventure::special_opponent, 1);
 }
 
 // Computer players at half size.
@@ -337,10 +337,10 @@ void gm_801B4D34(Cpu& cpu) {
   const u32 st = stage_entry<self>(cpu, entry);
   if (call_from<self, at::gm_IsCKindUnlocked>(cpu, {kSpecialKind}) != 0 &&
       i32(call_from<self, at::TUL_Randi>(cpu, {kSpecialChance})) <= i32(kSpecialBelow)) {
-    rt::write8(cpu, d + sp::chosen_opponent, kSpecialKind);
+    rt::write8(cpu, d + sp::adventure::chosen_opponent, kSpecialKind);
     return;
   }
-  rt::write8(cpu, d + sp::chosen_opponent, rt::read8(cpu, st + stage::opponents));
+  rt::write8(cpu, d + sp::adventure::chosen_opponent, rt::read8(cpu, st + stage::opponents));
 }
 
 // The drawn special opponent as player 1, in a colour apart from the
@@ -352,7 +352,7 @@ void gm_801B4DAC(Cpu& cpu) {
   const u32 d = run_data<self>(cpu);
   const u32 e = enter_data<self>(cpu, entry);
   base_prep<self>(cpu, entry);
-  if (rt::read8(cpu, d + sp::chosen_opponent) != kSpecialKind) return;
+  if (rt::read8(cpu, d + sp::adventure::chosen_opponent) != kSpecialKind) return;
   const u32 kinds = cpu.regs.gpr[1] + kSpecialKinds, colours = cpu.regs.gpr[1] + kSpecialColours;
   const u32 p1 = player_entry(e, 1);
   rt::write8(cpu, kinds + 0, kSpecialKind);
@@ -529,7 +529,7 @@ void gm_801B4684(Cpu& cpu) {
   const u32 x = exit_data<self>(cpu, entry);
   const u32 d = run_data<self>(cpu);
   if (book_stage_result<self>(cpu, entry, x, d) == 0) return;
-  rt::write8(cpu, d + sp::result_flag_75, rt::read32(cpu, x + match_exit::frames) < 3660 ? 1 : 0);
+  rt::write8(cpu, d + sp::adventure::result_flag_75, rt::read32(cpu, x + match_exit::frames) < 3660 ? 1 : 0);
 }
 
 void gm_801B4C5C(Cpu& cpu) {
@@ -551,7 +551,7 @@ void gm_801B4860(Cpu& cpu) {
     rt::write8(cpu, x + match_exit::kept_count, u8(rt::read8(cpu, x + match_exit::kept_count) + 1));
   } else {
     const u32 d = run_data<self, 0>(cpu);
-    rt::write8(cpu, d + sp::result_flag_76, 1);
+    rt::write8(cpu, d + sp::adventure::result_flag_76, 1);
   }
   stage_decide<self, 1>(cpu, entry);
 }
@@ -566,7 +566,7 @@ void gm_801B50C4(Cpu& cpu) {
   const u32 d = run_data<self, 0>(cpu);
   const u32 d2 = run_data<self, 1>(cpu);
   if (rt::read8(cpu, d2 + sp::stocks) == signed_byte(cpu, x + match_exit::kept_count))
-    rt::write8(cpu, d2 + sp::result_flag_78, 1);
+    rt::write8(cpu, d2 + sp::adventure::result_flag_78, 1);
   book_stage_result<self>(cpu, entry, x, d);
 }
 
@@ -664,7 +664,7 @@ void gm_801B5078(Cpu& cpu) {
   constexpr u32 self = at::gm_801B5078;
   rt::Frame frame = rt::frame_enter(cpu, 24);
   const u32 d = run_data<self>(cpu);
-  if (rt::read8(cpu, d + sp::time_flag) != 0) return;
+  if (rt::read8(cpu, d + sp::adventure::time_flag) != 0) return;
   const u32 s = saved_selection<self>(cpu);
   call_from<self, at::gm_8017CBAC>(cpu, {d, s, kEndingMode});
 }
@@ -702,7 +702,7 @@ void gm_Mode_Adventure_OnLoad(Cpu& cpu) {
   saved_selection<self>(cpu);
   call_from<self, at::gm_8017C984>(cpu, {d});
   call_from<self, at::memzero>(cpu, {d, kStatsSize});
-  rt::write8(cpu, d + sp::special_opponent, 0);
+  rt::write8(cpu, d + sp::adventure::special_opponent, 0);
   for (u32 i = 0; i < kStageCount; ++i) rt::write8(cpu, at::gm_80490910 + i, 0);
   call_from<self, at::gm_8017DB58>(cpu, {d + sp::allies});
   rt::write8(cpu, d + sp::port, u8(call_from<self, at::gm_801677F0>(cpu)));

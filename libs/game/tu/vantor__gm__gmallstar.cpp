@@ -252,9 +252,9 @@ void gm_801B5324(Cpu& cpu) {
 
 // The clock of a match from the run's time, in minutes and seconds.
 void set_clock(Cpu& cpu, u32 d, i32 extra_second) {
-  const i32 t = i32(rt::read32(cpu, mode(sp::match_time_total)));
+  const i32 t = i32(rt::read32(cpu, mode(sp::all_star::time_total)));
   rt::write32(cpu, d + kClockMinutes, u32(t / kSecondsPerMinute));
-  const i32 again = i32(rt::read32(cpu, mode(sp::match_time_total)));
+  const i32 again = i32(rt::read32(cpu, mode(sp::all_star::time_total)));
   rt::write8(cpu, d + kClockSeconds, u8(again % kSecondsPerMinute + extra_second));
 }
 
@@ -298,7 +298,7 @@ void gm_801B5624(Cpu& cpu) {
     write_byte_bits(cpu, d + ms::rules::mode_byte, ms::rules::kMask3to5, 6);
     call_from<self, at::gm_8016A21C>(cpu, {d});
   }
-  rt::write16(cpu, d + kCarryIn, rt::read16(cpu, mode(sp::carry_value)));
+  rt::write16(cpu, d + kCarryIn, rt::read16(cpu, mode(sp::all_star::carry_value)));
   call_from<self, at::gm_LoadRumbleEnabled>(cpu, {d});
   rt::write8(cpu, mode(sp::scene_id), rt::read8(cpu, entry));
 }
@@ -311,9 +311,9 @@ void gm_801B59AC(Cpu& cpu) {
   const u32 w = rt::read32(cpu, x + match_exit_info::exit_stage_value);
   const u32 n = stage_number<self>(cpu, entry);
   rt::write8(cpu, at::gm_80490940 + rt::read32(cpu, stage_at(n, stage::first)), w != 0 ? 2 : 1);
-  rt::write16(cpu, mode(sp::carry_value), rt::read16(cpu, x + kExitCarry));
-  rt::write32(cpu, mode(sp::match_time_total),
-              rt::read32(cpu, mode(sp::match_time_total)) + rt::read32(cpu, x + match_exit_info::match_frames));
+  rt::write16(cpu, mode(sp::all_star::carry_value), rt::read16(cpu, x + kExitCarry));
+  rt::write32(cpu, mode(sp::all_star::time_total),
+              rt::read32(cpu, mode(sp::all_star::time_total)) + rt::read32(cpu, x + match_exit_info::match_frames));
   const u32 r = call_from<self, at::gm_8017D7AC>(cpu, {x, at::gm_80473A18, kContinueScene});
   if (r != 0 && rt::read8(cpu, entry) == kLastStageScene) {
     const u32 q = saved_selection<self>(cpu);
@@ -344,14 +344,14 @@ void gm_801B5ACC(Cpu& cpu) {
   set_byte_bits(cpu, d + 1, 0x80);
   set_clock(cpu, d, 0);
   rt::write8(cpu, d + ms::rules::controller_0d, kInterludeSeconds);
-  rt::write16(cpu, d + kCarryIn, rt::read16(cpu, mode(sp::carry_value)));
+  rt::write16(cpu, d + kCarryIn, rt::read16(cpu, mode(sp::all_star::carry_value)));
   set_byte_bits(cpu, d + kPlayerFlagsB, 0x20);
   rt::write8(cpu, d + 7, kInterludeMode);
   const u32 s = stage_number<self, 1>(cpu, entry);
   for (u32 i = 0; i32(i) < i32(rt::read32(cpu, stage_at(s, stage::count))); ++i) {
     u32 slot;
     do {
-      slot = mode(sp::opponent_slots) + call_from<self, at::TUL_Randi>(cpu, {kSlots});
+      slot = mode(sp::all_star::opponent_slots) + call_from<self, at::TUL_Randi>(cpu, {kSlots});
     } while (rt::read8(cpu, slot) != kNoKind);
     const u32 k = rt::read32(cpu, stage_at(s, stage::first)) + i;
     rt::write8(cpu, slot, rt::read8(cpu, opponent_at(k, opponent::fighter_kind)));
@@ -359,10 +359,10 @@ void gm_801B5ACC(Cpu& cpu) {
   u32 i = 0;
   for (; i32(i) < i32(rt::read32(cpu, stage_at(s + 1, stage::count))); ++i) {
     const u32 k = rt::read32(cpu, stage_at(s + 1, stage::first)) + i;
-    rt::write8(cpu, mode(sp::next_kinds) + i, rt::read8(cpu, opponent_at(k, opponent::fighter_kind)));
+    rt::write8(cpu, mode(sp::all_star::next_kinds) + i, rt::read8(cpu, opponent_at(k, opponent::fighter_kind)));
   }
-  rt::write8(cpu, mode(sp::next_count), u8(i));
-  rt::write8(cpu, mode(sp::next_stage), u8(s + 1));
+  rt::write8(cpu, mode(sp::all_star::next_count), u8(i));
+  rt::write8(cpu, mode(sp::all_star::next_stage), u8(s + 1));
   clear_byte_bits(cpu, d + kPlayerFlagsA, 0x40);
   set_byte_bits(cpu, d + 1, 0x20);
   set_byte_bits(cpu, d + 1, 0x10);
@@ -380,7 +380,7 @@ void gm_801B5E7C(Cpu& cpu) {
   const u32 entry = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 8);
   const u32 x = call_from<self, at::gm_GetGameModeStateExitData>(cpu, {entry});
-  rt::write16(cpu, mode(sp::carry_value), rt::read16(cpu, x + kExitCarry));
+  rt::write16(cpu, mode(sp::all_star::carry_value), rt::read16(cpu, x + kExitCarry));
   call_from<self, at::gm_8017D7AC>(cpu, {x, at::gm_80473A18, kContinueScene});
 }
 
@@ -400,7 +400,7 @@ void gm_801B5EE4(Cpu& cpu) {
   const u32 q = saved_selection<self>(cpu);
   call_from<self, at::gm_8017CA38>(cpu, {x, at::gm_80473A18, q, kContinueMode});
   // A continued run plays the lost match again from nothing carried.
-  if (rt::read32(cpu, x + kContinueChosen) != 0) rt::write16(cpu, mode(sp::carry_value), 0);
+  if (rt::read32(cpu, x + kContinueChosen) != 0) rt::write16(cpu, mode(sp::all_star::carry_value), 0);
 }
 
 void gm_801B5F50(Cpu& cpu) {
@@ -468,10 +468,10 @@ void gm_Mode_AllStar_OnLoad(Cpu& cpu) {
     rt::write32(cpu, opponent_at(j, 0), rt::read32(cpu, opponent_at(j + r, 0)));
     rt::write32(cpu, opponent_at(j + r, 0), rt::read32(cpu, temp));
   }
-  rt::write16(cpu, mode(sp::carry_value), 0);
-  rt::write32(cpu, mode(sp::match_time_total), 0);
-  for (u32 i = 0; i < kSlots; ++i) rt::write8(cpu, mode(sp::opponent_slots) + i, kNoKind);
-  for (u32 i = 0; i < 4; ++i) rt::write8(cpu, mode(sp::load_marks) + i, 1);
+  rt::write16(cpu, mode(sp::all_star::carry_value), 0);
+  rt::write32(cpu, mode(sp::all_star::time_total), 0);
+  for (u32 i = 0; i < kSlots; ++i) rt::write8(cpu, mode(sp::all_star::opponent_slots) + i, kNoKind);
+  for (u32 i = 0; i < 4; ++i) rt::write8(cpu, mode(sp::all_star::load_marks) + i, 1);
   call_from<self, at::gm_SetGameModeStateId>(cpu, {kSelectScene});
   call_from<self, at::gm_80172174>(cpu);
   call_from<self, at::Ground_801C5A28>(cpu);
