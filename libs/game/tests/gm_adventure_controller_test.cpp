@@ -196,8 +196,11 @@ TEST_F(AdventureController, SelectionDecide) {
   const auto fill = f.calls_to(kFillSelection).at(0);
   EXPECT_EQ(fill.arg(3), kExit);
   EXPECT_EQ(fill.arg(4), kSaved);
-  EXPECT_EQ(fill.arg(5), 4u);
-  EXPECT_EQ(fill.arg(8), 3u);
+  // The selection's bytes go by address: count, colour, name, level.
+  EXPECT_EQ(fill.arg(5), kSaved + 1);
+  EXPECT_EQ(fill.arg(6), kSaved + 2);
+  EXPECT_EQ(fill.arg(7), kSaved + 4);
+  EXPECT_EQ(fill.arg(8), kSaved + 3);
 }
 
 TEST_F(AdventureController, BasePrepHandsTheStageToTheMatchSetUp) {

@@ -617,8 +617,8 @@ void gm_801B4350(Cpu& cpu) {
     call_from<self, at::gm_ChangeGameModeAfterCurrentScene>(cpu, {kMainMenu});
     return;
   }
-  call_from<self, at::gm_801B0730>(cpu, {x, s, rt::read8(cpu, s + selection::count), rt::read8(cpu, s + selection::colour),
-                                         rt::read8(cpu, s + selection::name), rt::read8(cpu, s + selection::level)});
+  call_from<self, at::gm_801B0730>(cpu, {x, s, s + selection::count, s + selection::colour, s + selection::name,
+                                         s + selection::level});
   rt::write8(cpu, d + sp::fighter_kind, rt::read8(cpu, s + selection::kind));
   rt::write8(cpu, d + sp::costume, rt::read8(cpu, s + selection::colour));
   rt::write8(cpu, d + sp::difficulty, rt::read8(cpu, s + selection::level));
