@@ -3,6 +3,7 @@
 #include "game/port.h"
 #include "game/flag_bit.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/next_scene_exit.h"
 
 namespace korv::game::tu::u_vantor_gm_gmdebugmode {
 namespace {
@@ -147,12 +148,6 @@ void enter_filled(Cpu& cpu) {
   call_args<kBody, Fill>(cpu, enter_data(cpu));
 }
 
-template <u32 Id>
-void exit_to(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  set_next_scene(cpu, Id);
-}
-
 void onEnterVs(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_args<kBody, at::un_802FFF2C>(cpu, enter_data(cpu));
@@ -243,17 +238,17 @@ void onEnterMemCard(Cpu& cpu) {
 constexpr rt::ReturnKind kNone = rt::return_kind::none;
 
 constexpr Port kPorts[] = {
-    {at::onExitIntro, exit_to<0>, kNone},
+    {at::onExitIntro, exit_to_scene<0>, kNone},
     {at::onEnterMenu0, enter_menu<at::un_803FA4E0, at::fn_801B09F8>, kNone},
     {at::fn_801B09F8, page_callback<true>, rt::return_kind::r3},
     {at::onEnterMenu1, onEnterMenu1, kNone},
     {at::fn_801B0A8C, page_callback<false>, rt::return_kind::r3},
     {at::onEnterMenu2, enter_menu<at::un_803FC4CC, at::fn_801B0A8C>, kNone},
     {at::onEnterPrize, enter_filled<at::un_802FFEE0>, kNone},
-    {at::onExitPrize, exit_to<2>, kNone},
+    {at::onExitPrize, exit_to_scene<2>, kNone},
     {at::onEnterVs, onEnterVs, kNone},
     {at::onEnterResults0, onEnterResults0, kNone},
-    {at::onExitResults0, exit_to<0>, kNone},
+    {at::onExitResults0, exit_to_scene<0>, kNone},
     {at::onEnterIntroEasy, onEnterIntroEasy, kNone},
     {at::onEnterIntroAllstar, enter_filled<at::un_80301C64>, kNone},
     {at::onEnterGameOver, onEnterGameOver, kNone},
@@ -261,7 +256,7 @@ constexpr Port kPorts[] = {
     {at::onEnterResults1, onEnterResults1, kNone},
     {at::onExitResults1, onExitResults1, kNone},
     {at::onEnterMemCard, onEnterMemCard, kNone},
-    {at::onExitMemCard, exit_to<0>, kNone},
+    {at::onExitMemCard, exit_to_scene<0>, kNone},
 };
 static_assert(game::ascending(kPorts));
 
