@@ -5,7 +5,7 @@
 #include "game/records/match_controller.h"
 #include "game/records/single_player_mode.h"
 #include "game/shared/adventure_bonus_bits.h"
-#include "game/shared/adventure_match_params.h"
+#include "game/shared/match_parameter_tables.h"
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/guest_calls.h"
 
@@ -52,7 +52,7 @@ constexpr u32 lbl_80472C30 = 0x80472C30;  // AdventureData
 }  // namespace at
 
 namespace sp = single_player_mode;
-namespace amp = adventure_match_params;
+namespace amp = match_parameter_tables;
 namespace bonus = adventure_bonus_bits;
 
 constexpr u32 kNoRumblePort = 4;

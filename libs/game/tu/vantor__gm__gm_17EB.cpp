@@ -4,7 +4,7 @@
 #include "game/port.h"
 #include "game/records/single_player_mode.h"
 #include "game/shared/adventure_bonus_bits.h"
-#include "game/shared/adventure_match_params.h"
+#include "game/shared/match_parameter_tables.h"
 #include "game/shared/guest_calls.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_17EB {
@@ -34,7 +34,7 @@ constexpr u32 lbl_80472CB0 = 0x80472CB0;  // AllStarData
 }  // namespace at
 
 namespace sp = single_player_mode;
-namespace amp = adventure_match_params;
+namespace amp = match_parameter_tables;
 namespace bonus = adventure_bonus_bits;
 
 constexpr u32 kClassicMode = 3;

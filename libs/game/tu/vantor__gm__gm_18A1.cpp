@@ -4,7 +4,7 @@
 #include "game/records/single_player_mode.h"
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/guest_calls.h"
-#include "ppc/fp_arith.h"
+#include "game/shared/match_parameter_tables.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_18A1 {
 namespace {
@@ -29,12 +29,10 @@ constexpr u32 gm_80473A18 = 0x80473A18;
 }  // namespace at
 
 namespace sp = single_player_mode;
+namespace mpt = match_parameter_tables;
 
 // Entries of the stage table: 16 bytes, five difficulties per stage.
 constexpr u32 kEntrySize = 16;
-constexpr u32 kDifficulties = 5;
-constexpr u32 kOpponentStride = 3;
-constexpr f64 kHundred = 100.0;
 
 // Result record bytes of the post-match flags.
 constexpr u32 kResultStocks = 96;
@@ -44,31 +42,6 @@ constexpr u32 kRulesFlags = 4;
 constexpr u8 kAllStarRules = 0x04;
 constexpr u32 kHardest = 4;
 constexpr u32 kFastFrames = 25200, kQuickFrames = 39600;
-
-u32 entry(Cpu& cpu) {
-  const u32 stage = cpu.regs.gpr[3] & 0xFF, difficulty = cpu.regs.gpr[4] & 0xFF;
-  return at::gmTraining_ClassicStages + kEntrySize * (kDifficulties * stage + difficulty);
-}
-
-template <u32 Offset>
-void byte_of_entry(Cpu& cpu) {
-  cpu.regs.gpr[3] = rt::read8(cpu, entry(cpu) + Offset);
-}
-
-// Byte Offset of opponent r5's three bytes.
-template <u32 Offset>
-void opponent_byte(Cpu& cpu) {
-  const u32 k = cpu.regs.gpr[5] & 0xFF;
-  cpu.regs.gpr[3] = rt::read8(cpu, entry(cpu) + Offset + kOpponentStride * k);
-}
-
-// A u16 in hundredths, over 100 with one single-precision divide.
-template <u32 Offset>
-void hundredths(Cpu& cpu) {
-  rt::Frame frame = rt::frame_enter(cpu, 24);
-  const f64 q = ppc::fdivs(f64(rt::read16(cpu, entry(cpu) + Offset)), kHundred);
-  cpu.regs.fpr[1] = {q, q};
-}
 
 constexpr u32 mode(u32 field) { return at::gm_80473A18 + field; }
 
@@ -109,14 +82,14 @@ constexpr rt::ReturnKind kByte = rt::return_kind::r3_byte;
 constexpr rt::ReturnKind kSingle = rt::return_kind::f1;
 
 constexpr Port kPorts[] = {
-    {at::gm_8018A160, byte_of_entry<0>, kByte},
-    {at::gm_8018A188, hundredths<2>, kSingle},
-    {at::gm_8018A1D8, hundredths<4>, kSingle},
-    {at::gm_8018A228, opponent_byte<6>, kByte},
-    {at::gm_8018A25C, opponent_byte<7>, kByte},
-    {at::gm_8018A290, opponent_byte<8>, kByte},
-    {at::gm_8018A2C4, hundredths<2>, kSingle},
-    {at::gm_8018A314, hundredths<4>, kSingle},
+    {at::gm_8018A160, mpt::byte_at<at::gmTraining_ClassicStages, 0, kEntrySize>, kByte},
+    {at::gm_8018A188, mpt::hundredths_at<at::gmTraining_ClassicStages, 2, kEntrySize>, kSingle},
+    {at::gm_8018A1D8, mpt::hundredths_at<at::gmTraining_ClassicStages, 4, kEntrySize>, kSingle},
+    {at::gm_8018A228, mpt::group_byte_at<at::gmTraining_ClassicStages, 6, kEntrySize>, kByte},
+    {at::gm_8018A25C, mpt::group_byte_at<at::gmTraining_ClassicStages, 7, kEntrySize>, kByte},
+    {at::gm_8018A290, mpt::group_byte_at<at::gmTraining_ClassicStages, 8, kEntrySize>, kByte},
+    {at::gm_8018A2C4, mpt::hundredths_at<at::gmTraining_ClassicStages, 2, kEntrySize>, kSingle},
+    {at::gm_8018A314, mpt::hundredths_at<at::gmTraining_ClassicStages, 4, kEntrySize>, kSingle},
     {at::fn_8018A364, fn_8018A364, kNone},
 };
 static_assert(ascending(kPorts));
