@@ -5,6 +5,7 @@
 // stage searches.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -500,6 +501,21 @@ TEST_F(AdventureStage, StageIntroLeavesKindNineteenAndTakesTheTableBelowItsIndex
   f.set_u8(kAdventure, 18);
   run(kStageIntro);
   EXPECT_EQ(byte(kEnter), 18);
+}
+
+TEST_F(AdventureStage, StarterPassesNaNRatiosUnchanged) {
+  planted_starter(kStageIntro, {kEnterData, kData, kEnterData, kSelection, kData, kStageEntry, kRecordByte, kRecordTable},
+                  {});
+  const u64 quiet = 0x7FF80000000001FFu, signalling = 0xFFF4000000000001u;
+  f.stub(kAccessorA, [&](rt::Cpu& c) { c.regs.fpr[1] = {std::bit_cast<f64>(quiet), 0.0}; });
+  f.stub(kAccessorB, [&](rt::Cpu& c) { c.regs.fpr[1] = {std::bit_cast<f64>(signalling), 0.0}; });
+  f.set_u32(kAdventure + 104, kAccessorA);
+  f.set_u32(kAdventure + 100, kAccessorB);
+  f.set_u32(kAdventure + 76, kAccessorE);
+  run(kStageIntro);
+  const auto start = f.calls_to(kStartRecord).at(0);
+  EXPECT_EQ(std::bit_cast<u64>(start.farg(1)), signalling);
+  EXPECT_EQ(std::bit_cast<u64>(start.farg(2)), quiet);
 }
 
 TEST_F(AdventureStage, RecordPrepStartsTheRecordOnce) {
