@@ -367,6 +367,15 @@ TEST_F(AdventureCallbacks, DecidesMarkTheStageAndEvaluate) {
   }
 }
 
+// A scene with no stage entry: the flag index of address 0 lies outside guest
+// memory, and the evaluation never runs.
+TEST_F(AdventureCallbacks, DecideWithoutAStageEntryStops) {
+  plant_calls(f, kPlainDecide, {kExitData, kData, kStageEntry, kEvaluate});
+  stages = Sequence{{0}};
+  EXPECT_ANY_THROW(run(kPlainDecide));
+  EXPECT_TRUE(f.calls_to(kEvaluate).empty());
+}
+
 TEST_F(AdventureCallbacks, BaseDecideBooksAfterTheLastStageOnly) {
   plant_calls(f, kDecide, {kExitData, kData, kStageEntry, kEvaluate, kStageEntry, kSelection, kBook});
   f.set_u8(kEntry, 0x30);
