@@ -373,6 +373,7 @@ TEST_F(AdventureCallbacks, DecideWithoutAStageEntryStops) {
   plant_calls(f, kPlainDecide, {kExitData, kData, kStageEntry, kEvaluate});
   stages = Sequence{{0}};
   EXPECT_ANY_THROW(run(kPlainDecide));
+  EXPECT_EQ(f.calls_to(kStageEntry).size(), 1u);
   EXPECT_TRUE(f.calls_to(kEvaluate).empty());
 }
 

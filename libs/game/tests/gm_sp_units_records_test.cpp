@@ -381,7 +381,11 @@ TEST_F(SpUnitsRecords, AdventureBonusWithoutAStageEntryStops) {
   f.set_u8(kStages, 8);
   f.set_u8(kStages + 16, 0xFF);
   scene = 9;
+  f.set_u8(kController + 0x24C8 + 4, 0);
   EXPECT_ANY_THROW(run(kAdventureBonus, {kResult}));
+  // It stops at the scene byte, after the tally and before any slot query.
+  EXPECT_EQ(f.calls_to(kTallyTotal).size(), 1u);
+  EXPECT_TRUE(f.calls_to(kPlayerSlotType).empty());
 }
 
 TEST_F(SpUnitsRecords, BossTestConditionsInOrder) {
