@@ -195,9 +195,10 @@ TEST_F(AdventureCallbacks, SelectionDecideCopiesWhatTheSelectScreenFilled) {
     f.clear_calls();
     const auto log = logged(kSelectDecide);
     EXPECT_EQ(targets(), (std::vector<u32>{kExitData, kSelection, kData, kFillSelection, kSetNext, kAfterSelect}));
+    // The select-record copy is handed the addresses of the bytes it fills.
     const auto fill = f.calls_to(kFillSelection).at(0);
     EXPECT_EQ((std::vector<u32>{fill.arg(3), fill.arg(4), fill.arg(5), fill.arg(6), fill.arg(7), fill.arg(8)}),
-              (std::vector<u32>{kExit, kSaved, 0x81, 0x82, 0x84, 0x83}));
+              (std::vector<u32>{kExit, kSaved, kSaved + 1, kSaved + 2, kSaved + 4, kSaved + 3}));
     EXPECT_EQ(f.calls_to(kSetNext).at(0).arg(3), c.next) << int(c.start);
     EXPECT_EQ(std::vector<u8>({byte(kAdventure), byte(kAdventure + 1), byte(kAdventure + 2), byte(kAdventure + 4),
                                byte(kAdventure + 5)}),
