@@ -298,6 +298,40 @@ TEST_F(TrainingHudProc, NumbersGetTheirJointsInOrder) {
                                        at::fn_80188EE8, at::fn_80188D3C, at::fn_80188EE8}));
 }
 
+TEST_F(TrainingHudBehaviour, DigitRequestsReturnToTheirBranchesSites) {
+  // The guest code as one bl per request of the steps, in their order: the
+  // hundreds blank, the tens blank, the tens below a hundred, the hundreds,
+  // the tens at a hundred and more, the ones.
+  for (u32 a = at::fn_80188738; a < at::fn_80188738 + 0x40; a += 4) f.set_u32(a, 0x60000000);
+  u32 pc = at::fn_80188738;
+  const auto plant = [&](u32 target) {
+    f.set_u32(pc, bl_word(pc, target));
+    pc += 4;
+    return pc;
+  };
+  plant(at::pl_800412D0);
+  plant(at::TUL_JObjAnimAll);
+  std::vector<u32> sites;
+  for (u32 k = 0; k < 6; ++k) sites.push_back(plant(at::TUL_JObjReqAnimAll));
+  struct Case {
+    u32 value;
+    std::vector<u32> sites;
+  } cases[] = {{5, {0, 1, 5}}, {45, {0, 2, 5}}, {100, {3, 4, 5}}, {u32(-5), {0, 1, 5}}, {u32(-100), {3, 4, 5}},
+               {5000, {3, 4, 5}}};
+  for (const Case& c : cases) {
+    answer(at::pl_800412D0, c.value);
+    f.clear_calls();
+    run(at::fn_80188738, {kOnes});
+    std::vector<u32> got;
+    for (const testing::StubCall& r : f.calls_to(at::TUL_JObjReqAnimAll)) {
+      u32 n = 0;
+      while (n < sites.size() && sites[n] != r.lr) ++n;
+      got.push_back(n);
+    }
+    EXPECT_EQ(got, c.sites) << int32_t(c.value);
+  }
+}
+
 TEST(TrainingHudObjects, CreationWiresTheMenuAndTheHud) {
   gm_training_fixture::Fixture t;
   constexpr u32 kSymbol = 0x806A0000, kModel = 0x806A0100, kRootDesc = 0x806A0200, kRoot = 0x806A0300;

@@ -26,12 +26,12 @@ constexpr u32 kSoundSites = 19;
 constexpr u32 kCpuTypeSites = 6;  // three when a pause begins, three on resume
 constexpr u32 kModeSites = 2;     // the row changed, the settings applied
 
-struct MenuSites : ::testing::Test, gm_training_fixture::Fixture {
+struct TrainingMenuSites : ::testing::Test, gm_training_fixture::Fixture {
   u32 pc = at::fn_801891F4;
   std::vector<u32> sound, cpu_type;
   std::vector<std::vector<u32>> mode;  // per mode callee
 
-  MenuSites() {
+  TrainingMenuSites() {
     for (u32 a = at::fn_801891F4; a < at::fn_801891F4 + kSize; a += 4) f.set_u32(a, 0x60000000);
     for (const u32 t : {at::gm_801A36C0, at::gm_GetDbPauseFlag, at::fn_801651FC, at::gm_801A36E0, at::Player_GetEntity,
                         at::__assert, at::it_8026D258, at::fn_80188644, at::gm_8016B328, at::__cvt_dbl_usll,
@@ -72,7 +72,7 @@ struct MenuSites : ::testing::Test, gm_training_fixture::Fixture {
   std::vector<u32> sounds() { return site_numbers(f.calls_to(at::lbAudioAx_80024030), sound); }
 };
 
-TEST_F(MenuSites, EachSoundReturnsToItsOwnSite) {
+TEST_F(TrainingMenuSites, EachSoundReturnsToItsOwnSite) {
   struct Case {
     u8 cursor;
     u32 hi, lo;
@@ -94,7 +94,7 @@ TEST_F(MenuSites, EachSoundReturnsToItsOwnSite) {
   }
 }
 
-TEST_F(MenuSites, SettingsSoundAndComputerTypesOnResume) {
+TEST_F(TrainingMenuSites, SettingsSoundAndComputerTypesOnResume) {
   answer(at::gm_GetDbPauseFlag, 0);
   for (u32 r = 0; r < 7; ++r) f.set_u32(kRows + 4 * r, 0);
   f.set_u32(kRows + 8, 2);  // three opponents, as now
@@ -105,13 +105,13 @@ TEST_F(MenuSites, SettingsSoundAndComputerTypesOnResume) {
   EXPECT_EQ(site_numbers(f.calls_to(at::fn_80165190), mode[1]), std::vector<u32>{1});
 }
 
-TEST_F(MenuSites, ComputerTypesWhenAPauseBegins) {
+TEST_F(TrainingMenuSites, ComputerTypesWhenAPauseBegins) {
   f.set_u8(kOpen, 0);
   frame(0);
   EXPECT_EQ(site_numbers(f.calls_to(at::Player_SetPlayerAndEntityCpuType), cpu_type), (std::vector<u32>{0, 1, 2}));
 }
 
-TEST_F(MenuSites, ModeChangeCallsFromTheRowsSite) {
+TEST_F(TrainingMenuSites, ModeChangeCallsFromTheRowsSite) {
   struct Case {
     u32 before, hi;
     size_t callee;

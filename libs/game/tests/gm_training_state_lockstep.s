@@ -1,6 +1,8 @@
 # The training state's best reader, opponent count and match start record at
 # their guest addresses, written from their steps.
         .globl  gm_80188454
+        .globl  fn_8018846C
+        .globl  fn_801884F8
         .globl  fn_80188550
         .globl  gm_80189CDC
         .text
@@ -15,6 +17,59 @@ gm_80188454:
         slwi    %r0, %r3, 2
         lwzx    %r3, %r4, %r0
         blr
+
+        pad_to  0x8018846C
+# r3 = the kept second statistic; the best of the player's kind grows
+fn_8018846C:
+        enter   16
+        stw     %r31, 12(%r1)
+        li      %r3, 0
+        bl      pl_8004134C
+        mr      %r31, %r3
+        li      %r3, 0
+        bl      Player_GetPlayerCharacter
+        lis     %r4, 0x8047
+        addi    %r4, %r4, 0x3708
+        slwi    %r0, %r3, 2
+        lwzx    %r5, %r4, %r0
+        cmpw    %r5, %r31
+        bge     1f
+        stwx    %r31, %r4, %r0
+1:      cmpwi   %r31, 0
+        beq     2f
+        lis     %r4, 0x8047
+        stw     %r31, 0x380C(%r4)
+        li      %r0, 1
+        stw     %r0, 0x3810(%r4)
+2:      lis     %r4, 0x8047
+        lwz     %r0, 0x3810(%r4)
+        cmpwi   %r0, 0
+        beq     3f
+        lwz     %r31, 0x380C(%r4)
+3:      mr      %r3, %r31
+        lwz     %r31, 12(%r1)
+        leave   16
+
+        pad_to  0x801884F8
+# r3 = the kept first statistic
+fn_801884F8:
+        enter   16
+        stw     %r31, 12(%r1)
+        li      %r3, 0
+        bl      pl_80041300
+        lis     %r4, 0x8047
+        mr.     %r31, %r3
+        beq     1f
+        stw     %r31, 0x3804(%r4)
+        li      %r0, 1
+        stw     %r0, 0x3808(%r4)
+1:      lwz     %r0, 0x3808(%r4)
+        cmpwi   %r0, 0
+        beq     2f
+        lwz     %r31, 0x3804(%r4)
+2:      mr      %r3, %r31
+        lwz     %r31, 12(%r1)
+        leave   16
 
         pad_to  0x80188550
 # the number of computer opponents becomes r3

@@ -1,5 +1,5 @@
 // The training state in lockstep against guest code written from its steps:
-// the best of a kind, every change of the opponent count (its callees' order
+// the best of a kind, the kept statistics (signed bests), every change of the opponent count (its callees' order
 // and return sites), and the match start record's bits and copies.
 #include <gtest/gtest.h>
 
@@ -20,8 +20,9 @@ namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
 constexpr u32 kState = 0x80473700;
-constexpr u32 kBest = 0x80188454, kCount = 0x80188550, kPrepare = 0x80189CDC;
+constexpr u32 kBest = 0x80188454, kKeptB = 0x8018846C, kKeptA = 0x801884F8, kCount = 0x80188550, kPrepare = 0x80189CDC;
 constexpr u32 kRecord = 0x80A00000;
+constexpr u32 kStatB = 1, kStatA = 2, kKind = 3;  // answer slots
 
 struct TrainingStateLockstep : ::testing::Test {
   testing::LockstepBench bench;
@@ -31,6 +32,9 @@ struct TrainingStateLockstep : ::testing::Test {
     bench.register_unit("vantor/gm/gm_1884");
     bench.register_port(0x8016EDDC, lk::stand_in<0x8016EDDC, 2>, rk::none);
     bench.register_port(0x8016EF98, lk::stand_in<0x8016EF98, 1>, rk::none);
+    bench.register_port(0x8004134C, lk::stand_in<0x8004134C, 1, kStatB>, rk::r3);
+    bench.register_port(0x80041300, lk::stand_in<0x80041300, 1, kStatA>, rk::r3);
+    bench.register_port(0x80032330, lk::stand_in<0x80032330, 1, kKind>, rk::r3);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
 };
@@ -39,6 +43,25 @@ TEST_F(TrainingStateLockstep, BestOfEachKind) {
   for (u32 k = 0; k < 27; ++k) rt::write32(cpu(), kState + 8 + 4 * k, 0x80000000u + 0x1111 * k);
   for (const u32 k : {0u, 1u, 13u, 26u})
     EXPECT_EQ(testing::expect_clean_check(bench, checked, "best", kBest, {k}), 0x80000000u + 0x1111 * k);
+}
+
+TEST_F(TrainingStateLockstep, KeptStatistics) {
+  const u32 values[] = {0, 1, 999, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF};
+  for (const u32 best : {0u, 5u, 0xFFFFFFFEu, 0x7FFFFFFFu})
+    for (const u32 v : values)
+      for (const u32 set : {0u, 1u}) {
+        lk::clear_log(cpu());
+        rt::write32(cpu(), kState + 8 + 4 * 9, best);
+        rt::write32(cpu(), kState + 0x104, 0x1234);
+        rt::write32(cpu(), kState + 0x108, set);
+        rt::write32(cpu(), kState + 0x10C, 0x4321);
+        rt::write32(cpu(), kState + 0x110, set);
+        lk::set_answer(cpu(), kStatB, v);
+        lk::set_answer(cpu(), kStatA, v);
+        lk::set_answer(cpu(), kKind, 9);
+        testing::expect_clean_check(bench, checked, "second", kKeptB, {});
+        testing::expect_clean_check(bench, checked, "first", kKeptA, {});
+      }
 }
 
 TEST_F(TrainingStateLockstep, EveryCountChange) {
