@@ -1,5 +1,5 @@
 # The second boss's player record, the flash and push stages' match
-# callbacks and the costume pick of the shared single-player match logic,
+# callbacks, the run record's reset, the scene's enter data and the costume pick of the shared single-player match logic,
 # written from their steps at their guest addresses; their callees are
 # stand-ins of the test.
         .text
@@ -106,6 +106,54 @@ fn_8017C7EC:
         lmw     %r30, 8(%r1)
         lwz     %r0, 20(%r1)
         addi    %r1, %r1, 16
+        mtlr    %r0
+        blr
+
+        .org    0x8017C984 - BASE
+# The run record's reset: its first 116 bytes.
+gm_8017C984:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -8(%r1)
+        li      %r4, 116
+        bl      memzero
+        lwz     %r0, 12(%r1)
+        addi    %r1, %r1, 8
+        mtlr    %r0
+        blr
+
+# The enter data of the scene before the next match, from the run record and
+# the per-mode table (no bound on the mode index).
+gm_8017C9A8:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -48(%r1)
+        stmw    %r29, 0x24(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        clrlwi  %r29, %r5, 24
+        lwz     %r0, 24(%r30)
+        stw     %r0, 0(%r31)
+        stw     %r29, 8(%r31)
+        lbz     %r0, 0(%r30)
+        extsb   %r0, %r0
+        stw     %r0, 16(%r31)
+        lbz     %r0, 3(%r30)
+        stb     %r0, 20(%r31)
+        lbz     %r0, 4(%r30)
+        stb     %r0, 21(%r31)
+        bl      gm_801623D8
+        sth     %r3, 24(%r31)
+        mulli   %r0, %r29, 5
+        lbz     %r3, 2(%r30)
+        add     %r0, %r0, %r3
+        lis     %r4, 0x803B
+        addi    %r4, %r4, 0x7C08
+        lbzx    %r0, %r4, %r0
+        sth     %r0, 22(%r31)
+        lmw     %r29, 0x24(%r1)
+        lwz     %r0, 52(%r1)
+        addi    %r1, %r1, 48
         mtlr    %r0
         blr
 

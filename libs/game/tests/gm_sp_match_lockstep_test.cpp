@@ -2,7 +2,8 @@
 // from its steps at its guest addresses, in both floating-point modes: the
 // second boss's record (the first boss's ratios stored as the callee left
 // them, the bit and halfword writes), the flash stage's two values, the push
-// stage's sign-extended kind, and the costume pick's modulo and call site.
+// stage's sign-extended kind, the run record's reset, the scene's enter data
+// with its unbounded table index, and the costume pick's modulo and call site.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -30,7 +31,7 @@ constexpr u32 fn_8017C0C8 = 0x8017C0C8, fn_8017C7A0 = 0x8017C7A0, fn_8017C7EC = 
               gm_8017CD94 = 0x8017CD94;
 constexpr u32 kStamina = 0x804706CC, kRun = 0x80472CB0, kController = 0x80640000, kCostumeFn = 0x80700300;
 constexpr u32 kFloatAnswers = 0x80B4E000;  // f1 of the two ratio getters, as doubles
-constexpr u32 kLevel = 1, kType = 2, kGround = 3, kRecord = 4, kScene = 5, kPush = 6, kCount = 7, kPick = 8;
+constexpr u32 kLevel = 1, kType = 2, kGround = 3, kRecord = 4, kScene = 5, kPush = 6, kCount = 7, kPick = 8, kSceneCount = 9;
 
 void defaults(rt::Cpu& c) {
   const u32 e = c.regs.gpr[3];
@@ -65,6 +66,8 @@ struct SpMatchLockstep : ::testing::Test {
     bench.register_port(0x80219230, lk::stand_in<0x80219230, 1, kPush>, rk::r3);
     bench.register_port(0x80169238, lk::stand_in<0x80169238, 1, kCount>, rk::r3);
     bench.register_port(kCostumeFn, lk::stand_in<kCostumeFn, 3, kPick>, rk::r3);
+    bench.register_port(0x8000C160, lk::stand_in<0x8000C160, 2>, rk::none);
+    bench.register_port(0x801623D8, lk::stand_in<0x801623D8, 0, kSceneCount>, rk::r3);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
@@ -131,6 +134,31 @@ TEST_F(SpMatchLockstep, TheCostumePick) {
     rt::write32(cpu(), kRun + 84, k.word);
     rt::write8(cpu(), kRun + 2, k.difficulty);
     check(k.what, gm_8017CD94, {kRun, 0x1211, 0x305, 0x4FF});
+  });
+}
+
+TEST_F(SpMatchLockstep, TheRecordResetAndTheScenesEnterData) {
+  struct Case {
+    std::string what;
+    u32 mode;
+    u8 kind, difficulty;
+  };
+  const std::vector<Case> cases = {
+      {"adventure", 0x100, 0x21, 4},
+      {"classic", 1, 0x85, 0},
+      {"all-star", 0xFF02, 0x7F, 3},
+      {"past the table", 3, 0xFF, 4},
+  };
+  for (u32 b = 0; b < 20; ++b) rt::write8(cpu(), 0x803B7C08 + b, u8(0xE0 + b));
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    check(k.what + ", reset", 0x8017C984, {kRun});
+    rt::write8(cpu(), kRun + 0, k.kind);
+    rt::write8(cpu(), kRun + 2, k.difficulty);
+    rt::write8(cpu(), kRun + 3, 0x83);
+    rt::write8(cpu(), kRun + 4, 0x94);
+    rt::write32(cpu(), kRun + 24, 0x0BADF00D);
+    lk::set_answer(cpu(), kSceneCount, 0xABCD8123);
+    check(k.what + ", enter data", 0x8017C9A8, {kController, kRun, k.mode});
   });
 }
 
