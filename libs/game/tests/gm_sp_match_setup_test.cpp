@@ -332,6 +332,16 @@ TEST_F(SpSetUp, CostumeChoicesAreTheCallbacksLowByteModuloTheKindsCostumes) {
   EXPECT_EQ(u32_at(t::player_entry(1) + 28), 0x400CCCCDu);
 }
 
+TEST_F(SpSetUp, TheFrameHoldsTheChoicesAndTheQueuesStackWords) {
+  f.set_u8(t::kRun + 8, 0x08);
+  const u32 sp = cpu().regs.gpr[1];
+  run({});
+  // One frame of 208 bytes for every call the set-up makes.
+  for (const testing::StubCall& c : f.calls()) EXPECT_EQ(c.sp, sp - 208) << std::hex << c.target;
+  const testing::StubCall colours = f.calls_to(at::gmRegSetupEnemyColorTable)[0];
+  EXPECT_EQ(colours.arg(6), sp - 208 + 0x58);
+}
+
 TEST_F(SpSetUp, WithoutACostumeCallbackEveryChoiceIsZero) {
   f.set_u32(t::kRun + 84, 0);
   Args a;
