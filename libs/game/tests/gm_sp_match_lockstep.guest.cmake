@@ -1,5 +1,5 @@
 # Guest code of the shared single-player match logic's lockstep test: the
-# second boss's record, the flash and push stages' callbacks, the run record's
+# boss battle's proc, the second boss's record, the flash and push stages' callbacks, the run record's
 # reset, the scene's enter data and the costume pick, written from their steps at their guest addresses; their callees are
 # host stand-ins.
 korv_guest_code(TARGET game_test_support NAME gm_sp_match_lockstep SOURCES gm_sp_match_lockstep.s
@@ -11,4 +11,24 @@ korv_guest_code(TARGET game_test_support NAME gm_sp_match_lockstep SOURCES gm_sp
           --defsym=gm_8016B350=0x8016B350 --defsym=fn_8017DF28=0x8017DF28
           --defsym=gmVs_GetSceneState=0x8016AE44 --defsym=grPushOn_80219230=0x80219230
           --defsym=gm_GetNumCostumesForCKind=0x80169238
-          --defsym=memzero=0x8000C160 --defsym=gm_801623D8=0x801623D8)
+          --defsym=memzero=0x8000C160 --defsym=gm_801623D8=0x801623D8
+          --defsym=ftBossLib_8015C74C=0x8015C74C --defsym=ftBossLib_8015C7EC=0x8015C7EC
+          --defsym=ftBossLib_8015C88C=0x8015C88C --defsym=ftBossLib_8015C9CC=0x8015C9CC
+          --defsym=gmVs_GetSceneController=0x8016AE38 --defsym=lbAudioAx_800237A8=0x800237A8
+          --defsym=ftLib_DisableAllInput=0x80086824 --defsym=ftBossLib_IsVastrumEntry=0x8015C270
+          --defsym=Stage_80225074=0x80225074 --defsym=ftLib_EnableAllInput=0x800868A4
+          --defsym=ftBossLib_8015CC14=0x8015CC14 --defsym=Player_GetRemainingHP=0x800345A4
+          --defsym=fn_8017EDDC=0x8017EDDC --defsym=lbAudioAx_800236DC=0x800236DC
+          --defsym=ftBossLib_8015CA6C=0x8015CA6C --defsym=Player_SetMoreFlagsBit4=0x80034824
+          --defsym=Player_SetMoreFlagsBit3=0x800347A0 --defsym=Player_GetEntity=0x80034110
+          --defsym=ft_80087C58=0x80087C58 --defsym=ft_80087C64=0x80087C64
+          --defsym=ftBossLib_8015C2A8=0x8015C2A8 --defsym=ftBossLib_8015CB7C=0x8015CB7C
+          --defsym=ftBossLib_8015CB9C=0x8015CB9C --defsym=gm_SetDbPauseFlag=0x801A4634
+          --defsym=lbAudioAx_8002438C=0x8002438C --defsym=gm_ClearDbPauseFlag=0x801A4674
+          --defsym=gm_SetGameSpeed=0x8016B274 --defsym=Player_80031790=0x80031790
+          --defsym=Player_80036844=0x80036844 --defsym=lbBgFlash_80020688=0x80020688
+          --defsym=lbBgFlash_800205F0=0x800205F0 --defsym=lbAudioAx_80028B90=0x80028B90
+          --defsym=gm_8016B33C=0x8016B33C --defsym=gm_8016B328=0x8016B328
+          --defsym=lbAudioAx_80028B6C=0x80028B6C --defsym=Player_GetNametagSlotID=0x8003556C
+          --defsym=Player_GetPadPort=0x8003345C --defsym=gm_80167858=0x80167858
+          --defsym=Camera_RequestQuake=0x80030E44)

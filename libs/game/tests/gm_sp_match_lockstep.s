@@ -1,4 +1,4 @@
-# The second boss's player record, the flash and push stages' match
+# The boss battle's per-frame proc, the second boss's player record, the flash and push stages' match
 # callbacks, the run record's reset, the scene's enter data and the costume pick of the shared single-player match logic,
 # written from their steps at their guest addresses; their callees are
 # stand-ins of the test.
@@ -62,6 +62,392 @@ fn_8017C0C8:
         addi    %r1, %r1, 56
         mtlr    %r0
         blr
+
+        .org    0x8017C1A4 - BASE
+# The boss battle's per-frame proc: r31 the state record, r30..r27 the
+# boss's four durations u, v, w, x, r26 the player's name slot.
+fn_8017C1A4:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -64(%r1)
+        stmw    %r26, 0x28(%r1)
+        lis     %r31, 0x8047
+        addi    %r31, %r31, 0x06C0
+        bl      ftBossLib_8015C74C
+        mr      %r30, %r3
+        bl      ftBossLib_8015C7EC
+        mr      %r29, %r3
+        bl      ftBossLib_8015C88C
+        mr      %r28, %r3
+        bl      ftBossLib_8015C9CC
+        mr      %r27, %r3
+        lwz     %r0, 0(%r31)
+        cmplwi  %r0, 7
+        bgt     done
+        cmplwi  %r0, 0
+        beq     s0
+        cmplwi  %r0, 2
+        beq     s2
+        cmplwi  %r0, 3
+        beq     s3
+        cmplwi  %r0, 1
+        beq     s1
+        cmplwi  %r0, 4
+        beq     s4
+        cmplwi  %r0, 5
+        beq     s5
+        cmplwi  %r0, 6
+        beq     s6
+        b       s7
+
+s0:     lwz     %r0, 8(%r31)
+        cmpwi   %r0, 0
+        bne     s0_wait
+        bl      gmVs_GetSceneController
+        lbz     %r0, 0x24CA(%r3)
+        rlwinm  %r0, %r0, 0, 29, 27
+        stb     %r0, 0x24CA(%r3)
+        li      %r0, 0
+        stb     %r0, 5(%r3)
+        lis     %r3, 0x8
+        addi    %r3, %r3, 0x1650
+        li      %r4, 127
+        li      %r5, 64
+        bl      lbAudioAx_800237A8
+        bl      ftLib_DisableAllInput
+        li      %r0, 1
+        stw     %r0, 8(%r31)
+        b       done
+s0_wait:
+        bl      ftBossLib_IsVastrumEntry
+        cmpwi   %r3, 0
+        bne     done
+        li      %r0, 2
+        stw     %r0, 0(%r31)
+        b       done
+
+s2:     bl      gmVs_GetSceneController
+        li      %r0, 1
+        stb     %r0, 5(%r3)
+        li      %r3, 0
+        bl      Stage_80225074
+        bl      ftLib_EnableAllInput
+        bl      ftBossLib_8015CC14
+        li      %r0, 3
+        stw     %r0, 0(%r31)
+        b       done
+
+s3:     li      %r3, 2
+        bl      Player_GetRemainingHP
+        cmpwi   %r3, 0
+        bgt     s3_alive
+        li      %r0, 7
+        stw     %r0, 0(%r31)
+        li      %r0, 0
+        stw     %r0, 8(%r31)
+        b       done
+s3_alive:
+        li      %r3, 2
+        bl      Player_GetRemainingHP
+        lis     %r4, k_magic@ha
+        lfd     %f2, k_magic@l(%r4)
+        xoris   %r0, %r3, 0x8000
+        stw     %r0, 0x24(%r1)
+        lis     %r0, 0x4330
+        stw     %r0, 0x20(%r1)
+        lfd     %f1, 0x20(%r1)
+        fsubs   %f1, %f1, %f2
+        lwz     %r0, 12(%r31)
+        xoris   %r0, %r0, 0x8000
+        stw     %r0, 0x24(%r1)
+        lfd     %f3, 0x20(%r1)
+        fsubs   %f3, %f3, %f2
+        lis     %r4, k_half@ha
+        lfs     %f4, k_half@l(%r4)
+        fmuls   %f3, %f4, %f3
+        fcmpo   %cr0, %f3, %f1
+        cror    2, 0, 3
+        beq     done
+        bl      fn_8017EDDC
+        cmpwi   %r3, 0
+        beq     done
+        li      %r0, 1
+        stw     %r0, 0(%r31)
+        li      %r0, 0
+        stw     %r0, 8(%r31)
+        b       done
+
+s1:     lwz     %r0, 8(%r31)
+        cmpwi   %r0, 0
+        bne     s1_one
+        bl      gmVs_GetSceneController
+        bl      lbAudioAx_800236DC
+        li      %r3, 473
+        bl      ftBossLib_8015CA6C
+        li      %r3, 0
+        li      %r4, 1
+        bl      Player_SetMoreFlagsBit4
+        li      %r3, 0
+        li      %r4, 1
+        bl      Player_SetMoreFlagsBit3
+        li      %r3, 0
+        bl      Player_GetEntity
+        bl      ft_80087C58
+        stw     %r3, 16(%r31)
+        li      %r3, 0
+        bl      Player_GetEntity
+        li      %r4, 2
+        bl      ft_80087C64
+        li      %r3, 2
+        bl      Player_GetEntity
+        bl      ft_80087C58
+        stw     %r3, 20(%r31)
+        li      %r3, 2
+        bl      Player_GetEntity
+        li      %r4, 2
+        bl      ft_80087C64
+        li      %r0, 1
+        stw     %r0, 8(%r31)
+        b       done
+s1_one: cmpwi   %r0, 1
+        bne     s1_wait
+        lis     %r3, 0x8
+        addi    %r3, %r3, 0x1651
+        li      %r4, 127
+        li      %r5, 64
+        bl      lbAudioAx_800237A8
+        bl      fn_8017C0C8
+        li      %r0, 2
+        stw     %r0, 8(%r31)
+        b       done
+s1_wait:
+        bl      ftBossLib_8015C2A8
+        cmpwi   %r3, 0
+        bne     done
+        bl      gmVs_GetSceneController
+        li      %r3, 0
+        bl      Stage_80225074
+        bl      ftBossLib_8015CB7C
+        li      %r3, 0
+        li      %r4, 0
+        bl      Player_SetMoreFlagsBit4
+        li      %r3, 0
+        li      %r4, 0
+        bl      Player_SetMoreFlagsBit3
+        li      %r3, 0
+        bl      Player_GetEntity
+        lwz     %r4, 16(%r31)
+        bl      ft_80087C64
+        li      %r3, 2
+        bl      Player_GetEntity
+        lwz     %r4, 20(%r31)
+        bl      ft_80087C64
+        bl      ftBossLib_8015CC14
+        li      %r0, 4
+        stw     %r0, 0(%r31)
+        b       done
+
+s4:     li      %r3, 2
+        bl      Player_GetRemainingHP
+        cmpwi   %r3, 0
+        bgt     s4_some
+        li      %r3, 1
+        bl      Player_GetRemainingHP
+        cmpwi   %r3, 0
+        bgt     s4_some
+        li      %r0, 7
+        stw     %r0, 0(%r31)
+        li      %r0, 0
+        stw     %r0, 8(%r31)
+        b       done
+s4_some:
+        li      %r3, 2
+        bl      Player_GetRemainingHP
+        cmpwi   %r3, 0
+        ble     s4_one
+        li      %r3, 1
+        bl      Player_GetRemainingHP
+        cmpwi   %r3, 0
+        bgt     done
+s4_one: li      %r0, 6
+        stw     %r0, 0(%r31)
+        li      %r0, 0
+        stw     %r0, 8(%r31)
+        b       done
+
+s5:     li      %r3, 2
+        bl      Player_GetRemainingHP
+        cmpwi   %r3, 0
+        bgt     done
+        li      %r3, 1
+        bl      Player_GetRemainingHP
+        cmpwi   %r3, 0
+        bgt     done
+        li      %r0, 7
+        stw     %r0, 0(%r31)
+        li      %r0, 0
+        stw     %r0, 8(%r31)
+        b       done
+
+s6:     li      %r3, 2
+        bl      Player_GetRemainingHP
+        cmpwi   %r3, 0
+        li      %r0, 1
+        bgt     s6_ko
+        li      %r0, 2
+s6_ko:  stw     %r0, 4(%r31)
+        lwz     %r0, 8(%r31)
+        cmpwi   %r0, 0
+        bne     s6_u
+        lwz     %r3, 4(%r31)
+        bl      ftBossLib_8015CB9C
+        li      %r3, 6
+        bl      gm_SetDbPauseFlag
+        b       s6_step3
+s6_u:   cmpw    %r0, %r30
+        bne     s6_uv
+        lis     %r3, 0x5
+        addi    %r3, %r3, -0x1E00
+        bl      lbAudioAx_8002438C
+        bl      ftBossLib_8015CC14
+        li      %r3, 6
+        bl      gm_ClearDbPauseFlag
+        lis     %r3, k_half@ha
+        lfs     %f1, k_half@l(%r3)
+        bl      gm_SetGameSpeed
+        b       s6_step3
+s6_uv:  add     %r4, %r30, %r29
+        cmpw    %r0, %r4
+        blt     s6_step3
+        lis     %r3, k_one@ha
+        lfs     %f1, k_one@l(%r3)
+        bl      gm_SetGameSpeed
+        li      %r0, 5
+        stw     %r0, 0(%r31)
+s6_step3:
+        li      %r3, 2
+        bl      Player_GetRemainingHP
+        cmpwi   %r3, 0
+        bgt     s6_alive
+        li      %r3, 1
+        bl      Player_GetRemainingHP
+        cmpwi   %r3, 0
+        bgt     s6_alive
+        li      %r0, 7
+        stw     %r0, 0(%r31)
+        li      %r0, 0
+        stw     %r0, 8(%r31)
+        b       done
+s6_alive:
+        lwz     %r3, 8(%r31)
+        add     %r4, %r30, %r29
+        cmpw    %r3, %r4
+        bgt     done
+        addi    %r3, %r3, 1
+        stw     %r3, 8(%r31)
+        b       done
+
+s7:     lwz     %r0, 8(%r31)
+        cmpwi   %r0, 0
+        bne     s7_u
+        bl      gmVs_GetSceneController
+        li      %r0, 0
+        stb     %r0, 5(%r3)
+        lwz     %r0, 4(%r31)
+        cmpwi   %r0, 2
+        li      %r0, 2
+        bne     s7_ko
+        li      %r0, 1
+s7_ko:  stw     %r0, 4(%r31)
+        lwz     %r3, 4(%r31)
+        bl      ftBossLib_8015CB9C
+        li      %r3, 6
+        bl      gm_SetDbPauseFlag
+        li      %r3, 0
+        bl      Player_80031790
+        li      %r3, 0
+        li      %r4, 1
+        bl      Player_80036844
+        bl      gmVs_GetSceneController
+        lbz     %r0, 0x24C8(%r3)
+        rlwinm  %r0, %r0, 0, 31, 29
+        stb     %r0, 0x24C8(%r3)
+        b       s7_step3
+s7_u:   cmpw    %r0, %r30
+        bne     s7_h
+        lis     %r3, 0x5
+        addi    %r3, %r3, -0x1E00
+        bl      lbAudioAx_8002438C
+        bl      ftBossLib_8015CC14
+        li      %r3, 6
+        bl      gm_ClearDbPauseFlag
+        lis     %r3, k_half@ha
+        lfs     %f1, k_half@l(%r3)
+        bl      gm_SetGameSpeed
+        mr      %r3, %r28
+        bl      lbBgFlash_80020688
+        b       s7_step3
+s7_h:   add     %r4, %r30, %r28
+        cmpw    %r0, %r4
+        bne     s7_e
+        mr      %r3, %r27
+        bl      lbBgFlash_800205F0
+        b       s7_step3
+s7_e:   add     %r4, %r4, %r27
+        cmpw    %r0, %r4
+        blt     s7_step3
+        bl      lbAudioAx_80028B90
+        lis     %r3, k_one@ha
+        lfs     %f1, k_one@l(%r3)
+        bl      gm_SetGameSpeed
+        li      %r3, 8
+        bl      gm_8016B33C
+        bl      gm_8016B328
+        b       done
+s7_step3:
+        lwz     %r0, 8(%r31)
+        cmpw    %r0, %r30
+        blt     s7_q
+        bl      lbAudioAx_80028B6C
+s7_q:   lwz     %r0, 8(%r31)
+        add     %r4, %r30, %r28
+        cmpw    %r0, %r4
+        bgt     s7_inc
+        li      %r4, 30
+        divw    %r3, %r0, %r4
+        mullw   %r3, %r3, %r4
+        subf.   %r3, %r3, %r0
+        bne     s7_inc
+        li      %r3, 0
+        bl      Player_GetNametagSlotID
+        clrlwi  %r26, %r3, 24
+        li      %r3, 0
+        bl      Player_GetPadPort
+        mr      %r4, %r26
+        li      %r5, 2
+        li      %r6, 30
+        bl      gm_80167858
+        li      %r3, 3
+        li      %r4, 0
+        bl      Camera_RequestQuake
+s7_inc: lwz     %r3, 8(%r31)
+        add     %r4, %r30, %r28
+        add     %r4, %r4, %r27
+        cmpw    %r3, %r4
+        bgt     done
+        addi    %r3, %r3, 1
+        stw     %r3, 8(%r31)
+done:   lmw     %r26, 0x28(%r1)
+        lwz     %r0, 68(%r1)
+        addi    %r1, %r1, 64
+        mtlr    %r0
+        blr
+
+        .align  3
+k_magic:
+        .long   0x43300000, 0x80000000
+k_half: .float  0.5
+k_one:  .float  1.0
 
         .org    0x8017C7A0 - BASE
 # The flash stage: the flash, then the controller's value by the ground.

@@ -1,6 +1,7 @@
 // The shared single-player match logic in lockstep against guest code written
 // from its steps at its guest addresses, in both floating-point modes: the
-// second boss's record (the first boss's ratios stored as the callee left
+// boss battle proc over its states (the half-stamina compare in single
+// precision, the timed actions and their call sites), the second boss's record (the first boss's ratios stored as the callee left
 // them, the bit and halfword writes), the flash stage's two values, the push
 // stage's sign-extended kind, the run record's reset, the scene's enter data
 // with its unbounded table index, and the costume pick's modulo and call site.
@@ -9,6 +10,7 @@
 #include <bit>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "both_fp_modes.h"
@@ -32,11 +34,26 @@ constexpr u32 fn_8017C0C8 = 0x8017C0C8, fn_8017C7A0 = 0x8017C7A0, fn_8017C7EC = 
 constexpr u32 kStamina = 0x804706CC, kRun = 0x80472CB0, kController = 0x80640000, kCostumeFn = 0x80700300;
 constexpr u32 kFloatAnswers = 0x80B4E000;  // f1 of the two ratio getters, as doubles
 constexpr u32 kLevel = 1, kType = 2, kGround = 3, kRecord = 4, kScene = 5, kPush = 6, kCount = 7, kPick = 8, kSceneCount = 9;
+constexpr u32 kU = 10, kV = 11, kW = 12, kX = 13, kController2 = 14, kVastrum = 15, kSecond = 16, kAgrees = 17,
+              kKept = 18, kNametag = 19, kPad = 20;
+constexpr u32 kBoss = 0x804706C0;
 
 void defaults(rt::Cpu& c) {
   const u32 e = c.regs.gpr[3];
   lk::stand_in<0x8016795C, 1>(c);
   for (u32 b = 0; b < 36; ++b) rt::write8(c, e + b, u8(0x90 + b));
+}
+// Slot 2's and slot 1's stamina from two words.
+constexpr u32 kHp = 0x80B4E100;
+void remaining_hp(rt::Cpu& c) {
+  const u32 slot = c.regs.gpr[3];
+  lk::stand_in<0x800345A4, 1>(c);
+  c.regs.gpr[3] = rt::read32(c, kHp + (slot == 2 ? 0 : 4));
+}
+void entity(rt::Cpu& c) {
+  const u32 slot = c.regs.gpr[3];
+  lk::stand_in<0x80034110, 1>(c);
+  c.regs.gpr[3] = 0x80A00000 + 0x100 * slot;
 }
 template <u32 Target, u32 Slot>
 void ratio(rt::Cpu& c) {
@@ -70,6 +87,43 @@ struct SpMatchLockstep : ::testing::Test {
     bench.register_port(0x801623D8, lk::stand_in<0x801623D8, 0, kSceneCount>, rk::r3);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
+  // The boss battle proc's callees.
+  void register_battle() {
+    bench.register_port(0x8015C74C, lk::stand_in<0x8015C74C, 0, kU>, rk::r3);
+    bench.register_port(0x8015C7EC, lk::stand_in<0x8015C7EC, 0, kV>, rk::r3);
+    bench.register_port(0x8015C88C, lk::stand_in<0x8015C88C, 0, kW>, rk::r3);
+    bench.register_port(0x8015C9CC, lk::stand_in<0x8015C9CC, 0, kX>, rk::r3);
+    bench.register_port(0x8016AE38, lk::stand_in<0x8016AE38, 0, kController2>, rk::r3);
+    bench.register_port(0x800237A8, lk::stand_in<0x800237A8, 3>, rk::none);
+    bench.register_port(0x8015C270, lk::stand_in<0x8015C270, 0, kVastrum>, rk::r3);
+    bench.register_port(0x8015C2A8, lk::stand_in<0x8015C2A8, 0, kSecond>, rk::r3);
+    bench.register_port(0x8017EDDC, lk::stand_in<0x8017EDDC, 0, kAgrees>, rk::r3);
+    bench.register_port(0x800345A4, remaining_hp, rk::r3);
+    bench.register_port(0x80034110, entity, rk::r3);
+    bench.register_port(0x80087C58, lk::stand_in<0x80087C58, 1, kKept>, rk::r3);
+    bench.register_port(0x8003556C, lk::stand_in<0x8003556C, 1, kNametag>, rk::r3);
+    bench.register_port(0x8003345C, lk::stand_in<0x8003345C, 1, kPad>, rk::r3);
+    bench.register_port(0x8016B274, lk::stand_in<0x8016B274, 0, 0, 1>, rk::none);
+    for (const u32 a : {0x80086824u, 0x800868A4u, 0x8015CC14u, 0x800236DCu, 0x8015CB7Cu, 0x80028B90u, 0x8016B328u,
+                        0x80028B6Cu})
+      bench.register_port(a, lk::stand_in<0, 0>, rk::none);
+    bench.register_port(0x80225074, lk::stand_in<0x80225074, 1>, rk::none);
+    bench.register_port(0x8015CA6C, lk::stand_in<0x8015CA6C, 1>, rk::none);
+    bench.register_port(0x80034824, lk::stand_in<0x80034824, 2>, rk::none);
+    bench.register_port(0x800347A0, lk::stand_in<0x800347A0, 2>, rk::none);
+    bench.register_port(0x80087C64, lk::stand_in<0x80087C64, 2>, rk::none);
+    bench.register_port(0x8015CB9C, lk::stand_in<0x8015CB9C, 1>, rk::none);
+    bench.register_port(0x801A4634, lk::stand_in<0x801A4634, 1>, rk::none);
+    bench.register_port(0x8002438C, lk::stand_in<0x8002438C, 1>, rk::none);
+    bench.register_port(0x801A4674, lk::stand_in<0x801A4674, 1>, rk::none);
+    bench.register_port(0x80031790, lk::stand_in<0x80031790, 1>, rk::none);
+    bench.register_port(0x80036844, lk::stand_in<0x80036844, 2>, rk::none);
+    bench.register_port(0x80020688, lk::stand_in<0x80020688, 1>, rk::none);
+    bench.register_port(0x800205F0, lk::stand_in<0x800205F0, 1>, rk::none);
+    bench.register_port(0x8016B33C, lk::stand_in<0x8016B33C, 1>, rk::none);
+    bench.register_port(0x80167858, lk::stand_in<0x80167858, 4>, rk::none);
+    bench.register_port(0x80030E44, lk::stand_in<0x80030E44, 2>, rk::none);
+  }
   void check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
     lk::clear_log(cpu());
     testing::expect_clean_check(bench, checked, what, addr, args);
@@ -159,6 +213,63 @@ TEST_F(SpMatchLockstep, TheRecordResetAndTheScenesEnterData) {
     rt::write32(cpu(), kRun + 24, 0x0BADF00D);
     lk::set_answer(cpu(), kSceneCount, 0xABCD8123);
     check(k.what + ", enter data", 0x8017C9A8, {kController, kRun, k.mode});
+  });
+}
+
+struct BattleCase {
+  std::string what;
+  u32 state, timer, ko, stamina;
+  i32 hp2, hp1;
+  u32 vastrum, second, agrees;
+  i32 u, v, w, x;
+  u32 frames;
+};
+
+TEST_F(SpMatchLockstep, TheBossBattleProcOverItsStates) {
+  register_battle();
+  const std::vector<BattleCase> cases = {
+      {"first entrance", 0, 0, 1, 300, 100, 100, 1, 0, 0, 2, 3, 1, 2, 3},
+      {"entrance over", 0, 1, 1, 300, 100, 100, 0, 0, 0, 2, 3, 1, 2, 2},
+      {"one boss out", 3, 4, 1, 300, -1, 100, 0, 0, 1, 2, 3, 1, 2, 1},
+      {"half of an odd stamina", 3, 4, 1, 301, 150, 100, 0, 0, 1, 2, 3, 1, 2, 1},
+      {"above half", 3, 4, 1, 301, 151, 100, 0, 0, 1, 2, 3, 1, 2, 1},
+      {"half, run disagrees", 3, 4, 1, 300, 150, 100, 0, 0, 0, 2, 3, 1, 2, 1},
+      {"half in single precision", 3, 4, 1, 16777219, 8388610, 100, 0, 0, 1, 2, 3, 1, 2, 1},
+      {"past half in single precision", 3, 4, 1, 16777219, 8388611, 100, 0, 0, 1, 2, 3, 1, 2, 1},
+      {"largest stamina", 3, 4, 1, 0x7FFFFFFF, 1073741825, 100, 0, 0, 1, 2, 3, 1, 2, 1},
+      {"negative stamina", 3, 4, 1, 0xFFFFFFFE, 1, 100, 0, 0, 1, 2, 3, 1, 2, 1},
+      {"second entrance", 1, 0, 1, 0x12345, 100, 100, 0, 1, 0, 2, 3, 1, 2, 3},
+      {"second boss in", 1, 2, 1, 300, 100, 100, 0, 0, 0, 2, 3, 1, 2, 2},
+      {"two bosses", 4, 5, 1, 300, 100, 100, 0, 0, 0, 2, 3, 1, 2, 1},
+      {"first of two out", 4, 5, 1, 300, 0, 100, 0, 0, 0, 2, 3, 1, 2, 8},
+      {"second of two out", 4, 5, 1, 300, 100, -5, 0, 0, 0, 2, 3, 1, 2, 8},
+      {"both out", 4, 5, 2, 300, 0, 0, 0, 0, 0, 2, 3, 1, 2, 8},
+      {"last boss", 5, 5, 1, 300, 0, 7, 0, 0, 0, 2, 3, 1, 2, 2},
+      {"finish", 7, 0, 1, 300, 0, 0, 0, 0, 0, 2, 3, 1, 2, 8},
+      {"finish, u is H", 7, 0, 2, 300, 0, 0, 0, 0, 0, 4, 3, 0, 2, 8},
+      {"finish, long", 7, 28, 5, 300, 0, 0, 0, 0, 0, 2, 3, 60, 5, 36},
+      {"finish, missing data", 7, 0, 1, 300, 0, 0, 0, 0, 0, -1, -1, -1, -1, 2},
+      {"no such state", 9, 0, 1, 300, 0, 0, 0, 0, 0, 2, 3, 1, 2, 1},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const BattleCase& k) {
+    rt::write32(cpu(), kBoss + 0, k.state);
+    rt::write32(cpu(), kBoss + 4, k.ko);
+    rt::write32(cpu(), kBoss + 8, k.timer);
+    rt::write32(cpu(), kBoss + 12, k.stamina);
+    rt::write32(cpu(), kHp, u32(k.hp2));
+    rt::write32(cpu(), kHp + 4, u32(k.hp1));
+    rt::write8(cpu(), kController + 5, 0x33);
+    rt::write8(cpu(), kController + 0x24C8, 0xFF);
+    rt::write8(cpu(), kController + 0x24CA, 0xFF);
+    const std::pair<u32, u32> answers[] = {{kU, u32(k.u)},         {kV, u32(k.v)},        {kW, u32(k.w)},
+                                           {kX, u32(k.x)},         {kController2, kController},
+                                           {kVastrum, k.vastrum},  {kSecond, k.second},   {kAgrees, k.agrees},
+                                           {kKept, 0x8F0F0000},    {kNametag, 0x1286},    {kPad, 3},
+                                           {kLevel, 0x1FE},        {kType, 0x305}};
+    for (const auto& [slot, value] : answers) lk::set_answer(cpu(), slot, value);
+    rt::write64(cpu(), kFloatAnswers, std::bit_cast<u64>(1.5));
+    rt::write64(cpu(), kFloatAnswers + 8, std::bit_cast<u64>(0.75));
+    for (u32 n = 0; n < k.frames; ++n) check(k.what + ", frame " + std::to_string(n), 0x8017C1A4, {0x80900000});
   });
 }
 
