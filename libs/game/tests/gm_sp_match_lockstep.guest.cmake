@@ -1,6 +1,7 @@
 # Guest code of the shared single-player match logic's lockstep test: the
 # boss battle's proc, the second boss's record, the flash and push stages' callbacks, the run record's
-# reset, the scene's enter data and the costume pick, written from their steps at their guest addresses; their callees are
+# reset, the scene's enter data, the costume pick and the bookkeeping after a
+# match, written from their steps at their guest addresses; their callees are
 # host stand-ins.
 korv_guest_code(TARGET game_test_support NAME gm_sp_match_lockstep SOURCES gm_sp_match_lockstep.s
   BASE 0x8017C0C8
@@ -31,4 +32,10 @@ korv_guest_code(TARGET game_test_support NAME gm_sp_match_lockstep SOURCES gm_sp
           --defsym=gm_8016B33C=0x8016B33C --defsym=gm_8016B328=0x8016B328
           --defsym=lbAudioAx_80028B6C=0x80028B6C --defsym=Player_GetNametagSlotID=0x8003556C
           --defsym=Player_GetPadPort=0x8003345C --defsym=gm_80167858=0x80167858
-          --defsym=Camera_RequestQuake=0x80030E44)
+          --defsym=Camera_RequestQuake=0x80030E44
+          --defsym=lbTime_8000AEC8=0x8000AEC8 --defsym=gm_8016247C=0x8016247C --defsym=gm_80162968=0x80162968
+          --defsym=fn_8016B510=0x8016B510 --defsym=fn_8016B4BC=0x8016B4BC
+          --defsym=gm_GetCurrentGameMode=0x801A4310 --defsym=fn_80162FF4=0x80162FF4
+          --defsym=fn_80162DF8=0x80162DF8 --defsym=fn_80162BFC=0x80162BFC
+          --defsym=gm_ChangeGameModeAfterCurrentScene=0x801A42F8 --defsym=fn_8017E3C8=0x8017E3C8
+          --defsym=gm_SetNextGameModeStateId=0x801A42A0 --defsym=gm_GetCurrentSceneIndex=0x801A42C4)

@@ -1,5 +1,6 @@
 # The boss battle's per-frame proc, the second boss's player record, the flash and push stages' match
-# callbacks, the run record's reset, the scene's enter data and the costume pick of the shared single-player match logic,
+# callbacks, the run record's reset, the scene's enter data, the costume pick
+# and the bookkeeping after a match of the shared single-player match logic,
 # written from their steps at their guest addresses; their callees are
 # stand-ins of the test.
         .text
@@ -579,6 +580,147 @@ pick_none:
         li      %r3, 0
 pick_out:
         lmw     %r28, 0x18(%r1)
+        lwz     %r0, 44(%r1)
+        addi    %r1, %r1, 40
+        mtlr    %r0
+        blr
+
+        .org    0x8017D7AC - BASE
+# After a match: the run's totals and marks, a lost run's end, the stocks
+# and the next state.  r31 = the exit data, r30 = the run, r29 = the state
+# of the continue path.
+gm_8017D7AC:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stmw    %r29, 0x1C(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        mr      %r29, %r5
+        lhz     %r3, 20(%r30)
+        lhz     %r4, 114(%r31)
+        bl      lbTime_8000AEC8
+        sth     %r3, 20(%r30)
+        lhz     %r3, 114(%r31)
+        bl      gm_8016247C
+        lwz     %r3, 28(%r30)
+        lwz     %r4, 168(%r31)
+        bl      lbTime_8000AEC8
+        stw     %r3, 28(%r30)
+        lwz     %r0, 20(%r31)
+        li      %r4, 60
+        divwu   %r3, %r0, %r4
+        bl      gm_80162968
+        lbz     %r0, 8(%r30)
+        extsb.  %r0, %r0
+        blt     pm_marks
+        lwz     %r3, 32(%r30)
+        lwz     %r4, 20(%r31)
+        bl      lbTime_8000AEC8
+        stw     %r3, 32(%r30)
+pm_marks:
+        lbz     %r0, 102(%r31)
+        cmpwi   %r0, 7
+        li      %r0, 0
+        bne     pm_form
+        li      %r0, 1
+pm_form:
+        stb     %r0, 18(%r30)
+        bl      fn_8016B510
+        cmpwi   %r3, 0
+        beq     pm_no15
+        li      %r0, 1
+        stb     %r0, 15(%r30)
+pm_no15:
+        bl      fn_8016B4BC
+        cmpwi   %r3, 0
+        beq     pm_no14
+        li      %r0, 1
+        stb     %r0, 14(%r30)
+pm_no14:
+        lbz     %r0, 16(%r31)
+        cmplwi  %r0, 7
+        beq     pm_lost
+        cmplwi  %r0, 8
+        bne     pm_on
+pm_lost:
+        lis     %r4, 0x804D
+        lwz     %r0, 0x4A08(%r4)
+        cmpwi   %r0, 2
+        bgt     pm_on
+        bl      gm_GetCurrentGameMode
+        clrlwi  %r0, %r3, 24
+        cmplwi  %r0, 5
+        beq     pm_m5
+        cmplwi  %r0, 4
+        beq     pm_m4
+        cmplwi  %r0, 3
+        beq     pm_m3
+        b       pm_end
+pm_m5:  lbz     %r3, 0(%r30)
+        lwz     %r4, 24(%r30)
+        bl      fn_80162FF4
+        b       pm_end
+pm_m4:  lbz     %r3, 0(%r30)
+        lwz     %r4, 24(%r30)
+        bl      fn_80162DF8
+        b       pm_end
+pm_m3:  lbz     %r3, 0(%r30)
+        extsb   %r3, %r3
+        lwz     %r4, 24(%r30)
+        bl      fn_80162BFC
+pm_end: li      %r3, 1
+        bl      gm_ChangeGameModeAfterCurrentScene
+        li      %r3, 0
+        b       pm_out
+pm_on:  bl      fn_8017E3C8
+        lbz     %r0, 8(%r30)
+        extsb.  %r0, %r0
+        blt     pm_next
+        lbz     %r0, 108(%r31)
+        stb     %r0, 5(%r30)
+        lbz     %r0, 5(%r30)
+        cmplwi  %r0, 0
+        bne     pm_lose
+        li      %r0, 0
+        stb     %r0, 16(%r30)
+        clrlwi  %r3, %r29, 24
+        bl      gm_SetNextGameModeStateId
+        li      %r3, 0
+        b       pm_out
+pm_lose:
+        lbz     %r0, 16(%r31)
+        cmplwi  %r0, 1
+        bne     pm_next
+        lbz     %r3, 5(%r30)
+        addi    %r3, %r3, -1
+        stb     %r3, 5(%r30)
+        lbz     %r0, 5(%r30)
+        cmplwi  %r0, 0
+        bne     pm_left
+        clrlwi  %r3, %r29, 24
+        bl      gm_SetNextGameModeStateId
+        li      %r3, 0
+        b       pm_out
+pm_left:
+        lbz     %r0, 8(%r30)
+        andi.   %r0, %r0, 0x40
+        bne     pm_next
+        lbz     %r3, 16(%r30)
+        addi    %r3, %r3, 1
+        stb     %r3, 16(%r30)
+        bl      gm_GetCurrentSceneIndex
+        clrlwi  %r3, %r3, 24
+        bl      gm_SetNextGameModeStateId
+        li      %r3, 0
+        b       pm_out
+pm_next:
+        lwz     %r0, 0(%r31)
+        stw     %r0, 24(%r30)
+        li      %r0, 0
+        stb     %r0, 16(%r30)
+        li      %r3, 1
+pm_out: lmw     %r29, 0x1C(%r1)
         lwz     %r0, 44(%r1)
         addi    %r1, %r1, 40
         mtlr    %r0

@@ -4,7 +4,8 @@
 // precision, the timed actions and their call sites), the second boss's record (the first boss's ratios stored as the callee left
 // them, the bit and halfword writes), the flash stage's two values, the push
 // stage's sign-extended kind, the run record's reset, the scene's enter data
-// with its unbounded table index, and the costume pick's modulo and call site.
+// with its unbounded table index, the costume pick's modulo and call site,
+// and the bookkeeping after a match over its outcomes.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -35,7 +36,8 @@ constexpr u32 kStamina = 0x804706CC, kRun = 0x80472CB0, kController = 0x80640000
 constexpr u32 kFloatAnswers = 0x80B4E000;  // f1 of the two ratio getters, as doubles
 constexpr u32 kLevel = 1, kType = 2, kGround = 3, kRecord = 4, kScene = 5, kPush = 6, kCount = 7, kPick = 8, kSceneCount = 9;
 constexpr u32 kU = 10, kV = 11, kW = 12, kX = 13, kController2 = 14, kVastrum = 15, kSecond = 16, kAgrees = 17,
-              kKept = 18, kNametag = 19, kPad = 20;
+              kKept = 18, kNametag = 19, kPad = 20, kMarkA = 21, kMarkB = 22, kMode = 23, kSceneIndex = 24;
+constexpr u32 kExit = 0x80620000, kDbLevel = 0x804D4A08;
 constexpr u32 kBoss = 0x804706C0;
 
 void defaults(rt::Cpu& c) {
@@ -49,6 +51,11 @@ void remaining_hp(rt::Cpu& c) {
   const u32 slot = c.regs.gpr[3];
   lk::stand_in<0x800345A4, 1>(c);
   c.regs.gpr[3] = rt::read32(c, kHp + (slot == 2 ? 0 : 4));
+}
+void saturating_add(rt::Cpu& c) {
+  const u64 sum = u64(c.regs.gpr[3]) + c.regs.gpr[4];
+  lk::stand_in<0x8000AEC8, 2>(c);
+  c.regs.gpr[3] = sum > 0xFFFFFFFFu ? 0xFFFFFFFFu : u32(sum);
 }
 void entity(rt::Cpu& c) {
   const u32 slot = c.regs.gpr[3];
@@ -270,6 +277,68 @@ TEST_F(SpMatchLockstep, TheBossBattleProcOverItsStates) {
     rt::write64(cpu(), kFloatAnswers, std::bit_cast<u64>(1.5));
     rt::write64(cpu(), kFloatAnswers + 8, std::bit_cast<u64>(0.75));
     for (u32 n = 0; n < k.frames; ++n) check(k.what + ", frame " + std::to_string(n), 0x8017C1A4, {0x80900000});
+  });
+}
+
+struct PostMatchCase {
+  std::string what;
+  u8 end_kind, stocks_left, flags, retries, outcome_kind;
+  i32 db_level;
+  u32 mode, mark_a, mark_b;
+  u16 frames_total, match_frames;
+  u32 frames;
+};
+
+TEST_F(SpMatchLockstep, TheBookkeepingAfterAMatch) {
+  bench.register_port(0x8000AEC8, saturating_add, rk::r3);
+  bench.register_port(0x8016B510, lk::stand_in<0x8016B510, 0, kMarkA>, rk::r3);
+  bench.register_port(0x8016B4BC, lk::stand_in<0x8016B4BC, 0, kMarkB>, rk::r3);
+  bench.register_port(0x801A4310, lk::stand_in<0x801A4310, 0, kMode>, rk::r3);
+  bench.register_port(0x801A42C4, lk::stand_in<0x801A42C4, 0, kSceneIndex>, rk::r3);
+  for (const u32 a : {0x8016247Cu, 0x80162968u, 0x801A42F8u, 0x801A42A0u})
+    bench.register_port(a, lk::stand_in<0, 1>, rk::none);
+  bench.register_port(0x80162FF4, lk::stand_in<0x80162FF4, 2>, rk::none);
+  bench.register_port(0x80162DF8, lk::stand_in<0x80162DF8, 2>, rk::none);
+  bench.register_port(0x80162BFC, lk::stand_in<0x80162BFC, 2>, rk::none);
+  bench.register_port(0x8017E3C8, lk::stand_in<0, 0>, rk::none);
+  const std::vector<PostMatchCase> cases = {
+      {"won", 2, 2, 0x00, 5, 7, 0, 3, 1, 0, 0x8000, 0x9000, 0xFFFFFFF0},
+      {"special stage", 1, 0, 0x80, 5, 0x87, 0, 3, 0, 0x100, 0xFFF0, 0x20, 600},
+      {"last stock", 1, 1, 0x00, 5, 6, 0, 3, 0, 0, 1, 2, 59},
+      {"stock lost", 1, 0x80, 0x00, 0xFF, 7, 0, 3, 1, 1, 0, 0, 60},
+      {"stock lost, goes on", 1, 3, 0x40, 5, 7, 0, 3, 0, 0, 0, 0, 61},
+      {"no stock left", 0, 0, 0x3F, 5, 7, 0, 3, 0, 0, 0, 0, 0},
+      {"lost in all-star", 7, 2, 0, 5, 7, 2, 0x105, 0, 0, 0, 0, 0},
+      {"lost in adventure", 8, 2, 0, 5, 7, -1, 0x204, 0, 0, 0, 0, 0},
+      {"lost in classic", 7, 2, 0, 5, 7, i32(0x80000000), 0x303, 0, 0, 0, 0, 0},
+      {"lost in another mode", 8, 2, 0, 5, 7, 0, 6, 0, 0, 0, 0, 0},
+      {"lost at debug level 3", 7, 2, 0, 5, 7, 3, 3, 0, 0, 0, 0, 0},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const PostMatchCase& k) {
+    rt::write8(cpu(), kRun + 0, 0x90);
+    rt::write8(cpu(), kRun + 5, 3);
+    rt::write8(cpu(), kRun + 8, k.flags);
+    rt::write8(cpu(), kRun + 14, 0x33);
+    rt::write8(cpu(), kRun + 15, 0x33);
+    rt::write8(cpu(), kRun + 16, k.retries);
+    rt::write8(cpu(), kRun + 18, 0x55);
+    rt::write16(cpu(), kRun + 20, k.frames_total);
+    rt::write32(cpu(), kRun + 24, 0x2468);
+    rt::write32(cpu(), kRun + 28, 0xFFFFFF00);
+    rt::write32(cpu(), kRun + 32, 0x7FFFFFFF);
+    rt::write32(cpu(), kExit + 0, 0x1357);
+    rt::write8(cpu(), kExit + 16, k.end_kind);
+    rt::write32(cpu(), kExit + 20, k.frames);
+    rt::write8(cpu(), kExit + 102, k.outcome_kind);
+    rt::write8(cpu(), kExit + 108, k.stocks_left);
+    rt::write16(cpu(), kExit + 114, k.match_frames);
+    rt::write32(cpu(), kExit + 168, 0x200);
+    rt::write32(cpu(), kDbLevel, u32(k.db_level));
+    lk::set_answer(cpu(), kMarkA, k.mark_a);
+    lk::set_answer(cpu(), kMarkB, k.mark_b);
+    lk::set_answer(cpu(), kMode, k.mode);
+    lk::set_answer(cpu(), kSceneIndex, 0x30C);
+    check(k.what, 0x8017D7AC, {kExit, kRun, 0x4AB});
   });
 }
 
