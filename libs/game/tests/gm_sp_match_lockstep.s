@@ -142,11 +142,7 @@ s3:     li      %r3, 2
         bl      Player_GetRemainingHP
         cmpwi   %r3, 0
         bgt     s3_alive
-        li      %r0, 7
-        stw     %r0, 0(%r31)
-        li      %r0, 0
-        stw     %r0, 8(%r31)
-        b       done
+        b       to_finish
 s3_alive:
         li      %r3, 2
         bl      Player_GetRemainingHP
@@ -256,11 +252,7 @@ s4:     li      %r3, 2
         bl      Player_GetRemainingHP
         cmpwi   %r3, 0
         bgt     s4_some
-        li      %r0, 7
-        stw     %r0, 0(%r31)
-        li      %r0, 0
-        stw     %r0, 8(%r31)
-        b       done
+        b       to_finish
 s4_some:
         li      %r3, 2
         bl      Player_GetRemainingHP
@@ -284,11 +276,7 @@ s5:     li      %r3, 2
         bl      Player_GetRemainingHP
         cmpwi   %r3, 0
         bgt     done
-        li      %r0, 7
-        stw     %r0, 0(%r31)
-        li      %r0, 0
-        stw     %r0, 8(%r31)
-        b       done
+        b       to_finish
 
 s6:     li      %r3, 2
         bl      Player_GetRemainingHP
@@ -334,11 +322,7 @@ s6_step3:
         bl      Player_GetRemainingHP
         cmpwi   %r3, 0
         bgt     s6_alive
-        li      %r0, 7
-        stw     %r0, 0(%r31)
-        li      %r0, 0
-        stw     %r0, 8(%r31)
-        b       done
+        b       to_finish
 s6_alive:
         lwz     %r3, 8(%r31)
         add     %r4, %r30, %r29
@@ -438,17 +422,55 @@ s7_inc: lwz     %r3, 8(%r31)
         bgt     done
         addi    %r3, %r3, 1
         stw     %r3, 8(%r31)
+        b       done
+to_finish:
+        li      %r0, 7
+        stw     %r0, 0(%r31)
+        li      %r0, 0
+        stw     %r0, 8(%r31)
 done:   lmw     %r26, 0x28(%r1)
         lwz     %r0, 68(%r1)
         addi    %r1, %r1, 64
         mtlr    %r0
         blr
 
-        .align  3
-k_magic:
-        .long   0x43300000, 0x80000000
-k_half: .float  0.5
-k_one:  .float  1.0
+        .org    0x8017C71C - BASE
+# The match-start callback of a boss match: the proc, the state reset and
+# the boss's stamina.
+fn_8017C71C:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -16(%r1)
+        li      %r3, 15
+        li      %r4, 17
+        li      %r5, 0
+        bl      GObj_Create
+        lis     %r4, 0x8018
+        addi    %r4, %r4, -0x3E5C       # fn_8017C1A4
+        li      %r5, 21
+        bl      TUL_GObj_SetupProc
+        lis     %r4, 0x8047
+        addi    %r4, %r4, 0x06C0
+        li      %r0, 0
+        li      %r6, 1
+        stw     %r0, 0(%r4)
+        stw     %r6, 4(%r4)
+        stw     %r0, 8(%r4)
+        bl      gm_8017E068
+        bl      ftBossLib_8015C530
+        lis     %r4, 0x8047
+        addi    %r4, %r4, 0x06C0
+        stw     %r3, 12(%r4)
+        li      %r3, 2
+        lwz     %r4, 12(%r4)
+        bl      Player_SetOtherStamina
+        li      %r3, 28
+        li      %r4, 0
+        bl      ftLib_LoadFighterCostume
+        lwz     %r0, 20(%r1)
+        addi    %r1, %r1, 16
+        mtlr    %r0
+        blr
 
         .org    0x8017C7A0 - BASE
 # The flash stage: the flash, then the controller's value by the ground.
@@ -725,3 +747,9 @@ pm_out: lmw     %r29, 0x1C(%r1)
         addi    %r1, %r1, 40
         mtlr    %r0
         blr
+
+        .align  3
+k_magic:
+        .long   0x43300000, 0x80000000
+k_half: .float  0.5
+k_one:  .float  1.0

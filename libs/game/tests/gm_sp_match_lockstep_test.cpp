@@ -1,7 +1,8 @@
 // The shared single-player match logic in lockstep against guest code written
 // from its steps at its guest addresses, in both floating-point modes: the
 // boss battle proc over its states (the half-stamina compare in single
-// precision, the timed actions and their call sites), the second boss's record (the first boss's ratios stored as the callee left
+// precision, the timed actions and their call sites) and its match-start
+// callback, the second boss's record (the first boss's ratios stored as the callee left
 // them, the bit and halfword writes), the flash stage's two values, the push
 // stage's sign-extended kind, the run record's reset, the scene's enter data
 // with its unbounded table index, the costume pick's modulo and call site,
@@ -36,7 +37,8 @@ constexpr u32 kStamina = 0x804706CC, kRun = 0x80472CB0, kController = 0x80640000
 constexpr u32 kFloatAnswers = 0x80B4E000;  // f1 of the two ratio getters, as doubles
 constexpr u32 kLevel = 1, kType = 2, kGround = 3, kRecord = 4, kScene = 5, kPush = 6, kCount = 7, kPick = 8, kSceneCount = 9;
 constexpr u32 kU = 10, kV = 11, kW = 12, kX = 13, kController2 = 14, kVastrum = 15, kSecond = 16, kAgrees = 17,
-              kKept = 18, kNametag = 19, kPad = 20, kMarkA = 21, kMarkB = 22, kMode = 23, kSceneIndex = 24;
+              kKept = 18, kNametag = 19, kPad = 20, kMarkA = 21, kMarkB = 22, kMode = 23, kSceneIndex = 24,
+              kGObj = 25, kDifficulty = 26, kBossStamina = 27;
 constexpr u32 kExit = 0x80620000, kDbLevel = 0x804D4A08;
 constexpr u32 kBoss = 0x804706C0;
 
@@ -277,6 +279,27 @@ TEST_F(SpMatchLockstep, TheBossBattleProcOverItsStates) {
     rt::write64(cpu(), kFloatAnswers, std::bit_cast<u64>(1.5));
     rt::write64(cpu(), kFloatAnswers + 8, std::bit_cast<u64>(0.75));
     for (u32 n = 0; n < k.frames; ++n) check(k.what + ", frame " + std::to_string(n), 0x8017C1A4, {0x80900000});
+  });
+}
+
+TEST_F(SpMatchLockstep, TheBossMatchStartCallback) {
+  bench.register_port(0x803901F0, lk::stand_in<0x803901F0, 3, kGObj>, rk::r3);
+  bench.register_port(0x8038FD54, lk::stand_in<0x8038FD54, 3>, rk::none);
+  bench.register_port(0x8017E068, lk::stand_in<0x8017E068, 0, kDifficulty>, rk::r3);
+  bench.register_port(0x8015C530, lk::stand_in<0x8015C530, 1, kBossStamina>, rk::r3);
+  bench.register_port(0x80034524, lk::stand_in<0x80034524, 2>, rk::none);
+  bench.register_port(0x80087508, lk::stand_in<0x80087508, 2>, rk::none);
+  struct Case {
+    std::string what;
+    u32 difficulty, stamina;
+  };
+  const std::vector<Case> cases = {{"plain", 2, 300}, {"no run", 0xFFFFFFFF, 0x80000001}};
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 w = 0; w < 6; ++w) rt::write32(cpu(), kBoss + 4 * w, 0xDEAD0000 + w);
+    lk::set_answer(cpu(), kGObj, 0x80812340);
+    lk::set_answer(cpu(), kDifficulty, k.difficulty);
+    lk::set_answer(cpu(), kBossStamina, k.stamina);
+    check(k.what, 0x8017C71C, {});
   });
 }
 
