@@ -1,7 +1,7 @@
 # Guest code of the shared single-player match logic's lockstep test: the
 # boss battle's proc and its match-start callback, the second boss's record, the flash and push stages' callbacks, the run record's
-# reset, the scene's enter data, the costume pick and the bookkeeping after a
-# match, written from their steps at their guest addresses; their callees are
+# reset, the scene's enter data, the costume pick, the bookkeeping after a match
+# and the random kind from the pool, written from their steps at their guest addresses; their callees are
 # host stand-ins.
 korv_guest_code(TARGET game_test_support NAME gm_sp_match_lockstep SOURCES gm_sp_match_lockstep.s
   BASE 0x8017C0C8
@@ -41,4 +41,5 @@ korv_guest_code(TARGET game_test_support NAME gm_sp_match_lockstep SOURCES gm_sp
           --defsym=gm_SetNextGameModeStateId=0x801A42A0 --defsym=gm_GetCurrentSceneIndex=0x801A42C4
           --defsym=GObj_Create=0x803901F0 --defsym=TUL_GObj_SetupProc=0x8038FD54 --defsym=gm_8017E068=0x8017E068
           --defsym=ftBossLib_8015C530=0x8015C530 --defsym=Player_SetOtherStamina=0x80034524
-          --defsym=ftLib_LoadFighterCostume=0x80087508)
+          --defsym=ftLib_LoadFighterCostume=0x80087508
+          --defsym=TUL_Randi=0x80380580 --defsym=gm_IsCKindUnlocked=0x80164840)

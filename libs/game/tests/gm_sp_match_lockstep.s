@@ -753,3 +753,92 @@ k_magic:
         .long   0x43300000, 0x80000000
 k_half: .float  0.5
 k_one:  .float  1.0
+
+        .org    0x8017D9C0 - BASE
+# A random kind from the pool, shuffled in place, unlocked and in neither
+# list; the pool's length and cursor live in the frame.  r31, r30 = the
+# lists, r29 = the index, r28 = the pool, r27 = the kind being moved.
+fn_8017D9C0:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -56(%r1)
+        stmw    %r27, 0x24(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        lis     %r3, 0x803D
+        addi    %r3, %r3, 0x79F0
+        stw     %r3, 12(%r1)
+        li      %r0, 0
+        stw     %r0, 8(%r1)
+pool_count:
+        lwz     %r3, 12(%r1)
+        lbz     %r0, 0(%r3)
+        cmplwi  %r0, 33
+        beq     pool_shuffle
+        addi    %r3, %r3, 1
+        stw     %r3, 12(%r1)
+        lwz     %r3, 8(%r1)
+        addi    %r3, %r3, 1
+        stw     %r3, 8(%r1)
+        b       pool_count
+pool_shuffle:
+        lis     %r28, 0x803D
+        addi    %r28, %r28, 0x79F0
+        li      %r29, 0
+pool_swap:
+        lwz     %r0, 8(%r1)
+        cmpw    %r29, %r0
+        bge     pool_search
+        lbzx    %r27, %r28, %r29
+        lwz     %r3, 8(%r1)
+        bl      TUL_Randi
+        lbzx    %r0, %r28, %r3
+        stbx    %r0, %r28, %r29
+        stbx    %r27, %r28, %r3
+        addi    %r29, %r29, 1
+        b       pool_swap
+pool_search:
+        li      %r29, 0
+pool_try:
+        lwz     %r0, 8(%r1)
+        cmpw    %r29, %r0
+        bge     pool_none
+        lbzx    %r3, %r28, %r29
+        bl      gm_IsCKindUnlocked
+        cmpwi   %r3, 0
+        beq     pool_next
+        lbzx    %r0, %r28, %r29
+        lbz     %r3, 0(%r31)
+        cmplw   %r0, %r3
+        beq     pool_next
+        lbz     %r3, 1(%r31)
+        cmplw   %r0, %r3
+        beq     pool_next
+        lbz     %r3, 2(%r31)
+        cmplw   %r0, %r3
+        beq     pool_next
+        lbz     %r3, 3(%r31)
+        cmplw   %r0, %r3
+        beq     pool_next
+        lbz     %r3, 0(%r30)
+        cmplw   %r0, %r3
+        beq     pool_next
+        lbz     %r3, 1(%r30)
+        cmplw   %r0, %r3
+        beq     pool_next
+        lbz     %r3, 2(%r30)
+        cmplw   %r0, %r3
+        beq     pool_next
+        lbzx    %r3, %r28, %r29
+        b       pool_out
+pool_next:
+        addi    %r29, %r29, 1
+        b       pool_try
+pool_none:
+        li      %r3, 33
+pool_out:
+        lmw     %r27, 0x24(%r1)
+        lwz     %r0, 60(%r1)
+        addi    %r1, %r1, 56
+        mtlr    %r0
+        blr

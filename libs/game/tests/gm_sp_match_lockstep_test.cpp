@@ -6,7 +6,8 @@
 // them, the bit and halfword writes), the flash stage's two values, the push
 // stage's sign-extended kind, the run record's reset, the scene's enter data
 // with its unbounded table index, the costume pick's modulo and call site,
-// and the bookkeeping after a match over its outcomes.
+// the bookkeeping after a match over its outcomes, and the random kind from
+// the shuffled pool.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -58,6 +59,20 @@ void saturating_add(rt::Cpu& c) {
   const u64 sum = u64(c.regs.gpr[3]) + c.regs.gpr[4];
   lk::stand_in<0x8000AEC8, 2>(c);
   c.regs.gpr[3] = sum > 0xFFFFFFFFu ? 0xFFFFFFFFu : u32(sum);
+}
+// The draws in turn from a list in guest memory; the unlocked kinds by a
+// byte per kind.
+constexpr u32 kDraws = 0x80B4E200, kUnlocked = 0x80B4E300, kPool = 0x803D79F0;
+void randi(rt::Cpu& c) {
+  lk::stand_in<0x80380580, 1>(c);
+  const u32 n = rt::read32(c, kDraws);
+  rt::write32(c, kDraws, n + 1);
+  c.regs.gpr[3] = rt::read8(c, kDraws + 4 + n);
+}
+void unlocked(rt::Cpu& c) {
+  const u32 kind = c.regs.gpr[3];
+  lk::stand_in<0x80164840, 1>(c);
+  c.regs.gpr[3] = rt::read8(c, kUnlocked + (kind & 0xFF));
 }
 void entity(rt::Cpu& c) {
   const u32 slot = c.regs.gpr[3];
@@ -300,6 +315,32 @@ TEST_F(SpMatchLockstep, TheBossMatchStartCallback) {
     lk::set_answer(cpu(), kDifficulty, k.difficulty);
     lk::set_answer(cpu(), kBossStamina, k.stamina);
     check(k.what, 0x8017C71C, {});
+  });
+}
+
+TEST_F(SpMatchLockstep, TheRandomKindFromThePool) {
+  bench.register_port(0x80380580, randi, rk::r3);
+  bench.register_port(0x80164840, unlocked, rk::r3);
+  struct Case {
+    std::string what;
+    std::vector<u8> pool, draws, locked, avoid4, avoid3;
+  };
+  const std::vector<Case> cases = {
+      {"found", {3, 5, 8, 12, 33}, {3, 0, 2, 1}, {8}, {0x40, 0x41, 0x42, 5}, {0x43, 3, 0x44}},
+      {"all excluded", {5, 3, 8, 0x44, 33}, {3, 3, 3, 3}, {8}, {0x40, 0x41, 0x42, 5}, {0x43, 3, 0x44}},
+      {"empty pool", {33, 4, 5}, {}, {}, {33, 33, 33, 33}, {33, 33, 33}},
+      {"high kinds", {0x90, 0xFF, 0x80, 33}, {2, 2, 0}, {0x90}, {0x80, 33, 33, 33}, {33, 33, 33}},
+      {"one kind", {6, 33}, {0}, {}, {33, 33, 33, 33}, {33, 33, 33}},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    for (u32 i = 0; i < k.pool.size(); ++i) rt::write8(cpu(), kPool + i, k.pool[i]);
+    rt::write32(cpu(), kDraws, 0);
+    for (u32 i = 0; i < k.draws.size(); ++i) rt::write8(cpu(), kDraws + 4 + i, k.draws[i]);
+    for (u32 kind = 0; kind < 256; ++kind) rt::write8(cpu(), kUnlocked + kind, 1);
+    for (const u8 kind : k.locked) rt::write8(cpu(), kUnlocked + kind, 0);
+    for (u32 i = 0; i < 4; ++i) rt::write8(cpu(), kController + i, k.avoid4[i]);
+    for (u32 i = 0; i < 3; ++i) rt::write8(cpu(), kController + 0x10 + i, k.avoid3[i]);
+    check(k.what, 0x8017D9C0, {kController, kController + 0x10});
   });
 }
 
