@@ -1,7 +1,7 @@
 # Guest code of the shared single-player match logic's lockstep test: the
 # boss battle's proc and its match-start callback, the second boss's record, the flash and push stages' callbacks, the run record's
-# reset, the scene's enter data, the costume pick, the bookkeeping after a match
-# and the random kind from the pool, written from their steps at their guest addresses; their callees are
+# reset, the scene's enter data, the costume pick, the bookkeeping after a match,
+# a won run's records and the random kind from the pool, written from their steps at their guest addresses; their callees are
 # host stand-ins.
 korv_guest_code(TARGET game_test_support NAME gm_sp_match_lockstep SOURCES gm_sp_match_lockstep.s
   BASE 0x8017C0C8
@@ -42,4 +42,14 @@ korv_guest_code(TARGET game_test_support NAME gm_sp_match_lockstep SOURCES gm_sp
           --defsym=GObj_Create=0x803901F0 --defsym=TUL_GObj_SetupProc=0x8038FD54 --defsym=gm_8017E068=0x8017E068
           --defsym=ftBossLib_8015C530=0x8015C530 --defsym=Player_SetOtherStamina=0x80034524
           --defsym=ftLib_LoadFighterCostume=0x80087508
-          --defsym=TUL_Randi=0x80380580 --defsym=gm_IsCKindUnlocked=0x80164840)
+          --defsym=TUL_Randi=0x80380580 --defsym=gm_IsCKindUnlocked=0x80164840
+          --defsym=gm_CKindToSelKind=0x80164024 --defsym=Ground_801C5A60=0x801C5A60
+          --defsym=gmMainLib_8015D384=0x8015D384 --defsym=gm_80164430=0x80164430 --defsym=gm_80164504=0x80164504
+          --defsym=gmMainLib_8015D3E4=0x8015D3E4 --defsym=gmMainLib_8015D3FC=0x8015D3FC
+          --defsym=gmMainLib_8015D418=0x8015D418 --defsym=gmMainLib_8015D25C=0x8015D25C
+          --defsym=gmMainLib_8015D2BC=0x8015D2BC --defsym=gmMainLib_8015D2D4=0x8015D2D4
+          --defsym=gmMainLib_8015D2F0=0x8015D2F0 --defsym=gmMainLib_8015D134=0x8015D134
+          --defsym=gmMainLib_8015D194=0x8015D194 --defsym=gmMainLib_8015D1AC=0x8015D1AC
+          --defsym=gmMainLib_8015D1C8=0x8015D1C8 --defsym=lbCardNew_AllocWorkArea=0x8001C550
+          --defsym=lbCardGame_LoadArchive=0x8001D164 --defsym=lbCardGame_SaveChanges=0x8001CE00
+          --defsym=gm_SetPendingGameMode=0x801A42E8 --defsym=gm_SetNewGameModePending=0x801A42D4)

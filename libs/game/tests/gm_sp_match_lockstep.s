@@ -566,6 +566,140 @@ gm_8017C9A8:
         mtlr    %r0
         blr
 
+        .org    0x8017CBAC - BASE
+# A won run: the character's records in the mode's save data, then the save
+# and the next mode.  r31 = the run, r30 = the selection, r29 = the mode,
+# r28 = the character's place.
+gm_8017CBAC:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stmw    %r28, 0x18(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        clrlwi  %r29, %r5, 24
+        lbz     %r3, 0(%r31)
+        bl      gm_CKindToSelKind
+        clrlwi  %r28, %r3, 24
+        bl      Ground_801C5A60
+        cmplwi  %r29, 23
+        beq     won23
+        cmplwi  %r29, 22
+        beq     won22
+        cmplwi  %r29, 21
+        beq     won21
+        b       won_save
+won23:
+        mr      %r3, %r28
+        bl      gmMainLib_8015D384
+        lbz     %r3, 0(%r31)
+        lwz     %r4, 24(%r31)
+        bl      fn_80162FF4
+        li      %r3, 31
+        bl      gm_80164430
+        cmpwi   %r3, 0
+        bne     won23_best
+        li      %r3, 31
+        bl      gm_80164504
+won23_best:
+        mr      %r3, %r28
+        bl      gmMainLib_8015D3E4
+        lbz     %r0, 0(%r3)
+        lbz     %r4, 2(%r31)
+        cmplw   %r0, %r4
+        bge     won23_top
+        stb     %r4, 0(%r3)
+won23_top:
+        mr      %r3, %r28
+        bl      gmMainLib_8015D3FC
+        lbz     %r0, 2(%r31)
+        cmplwi  %r0, 4
+        bne     won_save
+        cmpwi   %r3, 0
+        beq     won23_set
+        lbz     %r0, 1(%r30)
+        cmpw    %r0, %r3
+        bge     won_save
+won23_set:
+        mr      %r3, %r28
+        lbz     %r4, 1(%r30)
+        bl      gmMainLib_8015D418
+        b       won_save
+won22:
+        mr      %r3, %r28
+        bl      gmMainLib_8015D25C
+        lbz     %r3, 0(%r31)
+        lwz     %r4, 24(%r31)
+        bl      fn_80162DF8
+won22_best:
+        mr      %r3, %r28
+        bl      gmMainLib_8015D2BC
+        lbz     %r0, 0(%r3)
+        lbz     %r4, 2(%r31)
+        cmplw   %r0, %r4
+        bge     won22_top
+        stb     %r4, 0(%r3)
+won22_top:
+        mr      %r3, %r28
+        bl      gmMainLib_8015D2D4
+        lbz     %r0, 2(%r31)
+        cmplwi  %r0, 4
+        bne     won_save
+        cmpwi   %r3, 0
+        beq     won22_set
+        lbz     %r0, 1(%r30)
+        cmpw    %r0, %r3
+        bge     won_save
+won22_set:
+        mr      %r3, %r28
+        lbz     %r4, 1(%r30)
+        bl      gmMainLib_8015D2F0
+        b       won_save
+won21:
+        mr      %r3, %r28
+        bl      gmMainLib_8015D134
+        lbz     %r3, 0(%r31)
+        extsb   %r3, %r3
+        lwz     %r4, 24(%r31)
+        bl      fn_80162BFC
+won21_best:
+        mr      %r3, %r28
+        bl      gmMainLib_8015D194
+        lbz     %r0, 0(%r3)
+        lbz     %r4, 2(%r31)
+        cmplw   %r0, %r4
+        bge     won21_top
+        stb     %r4, 0(%r3)
+won21_top:
+        mr      %r3, %r28
+        bl      gmMainLib_8015D1AC
+        lbz     %r0, 2(%r31)
+        cmplwi  %r0, 4
+        bne     won_save
+        cmpwi   %r3, 0
+        beq     won21_set
+        lbz     %r0, 1(%r30)
+        cmpw    %r0, %r3
+        bge     won_save
+won21_set:
+        mr      %r3, %r28
+        lbz     %r4, 1(%r30)
+        bl      gmMainLib_8015D1C8
+        b       won_save
+won_save:
+        bl      lbCardNew_AllocWorkArea
+        li      %r3, 0
+        bl      lbCardGame_LoadArchive
+        bl      lbCardGame_SaveChanges
+        mr      %r3, %r29
+        bl      gm_SetPendingGameMode
+        bl      gm_SetNewGameModePending
+        lmw     %r28, 0x18(%r1)
+        lwz     %r0, 44(%r1)
+        addi    %r1, %r1, 40
+        mtlr    %r0
+        blr
+
         .org    0x8017CD94 - BASE
 # The costume pick: the run's costume callback modulo the kind's costumes.
 gm_8017CD94:

@@ -6,8 +6,8 @@
 // them, the bit and halfword writes), the flash stage's two values, the push
 // stage's sign-extended kind, the run record's reset, the scene's enter data
 // with its unbounded table index, the costume pick's modulo and call site,
-// the bookkeeping after a match over its outcomes, and the random kind from
-// the shuffled pool.
+// the bookkeeping after a match over its outcomes, a won run's records in
+// each mode, and the random kind from the shuffled pool.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -39,7 +39,8 @@ constexpr u32 kFloatAnswers = 0x80B4E000;  // f1 of the two ratio getters, as do
 constexpr u32 kLevel = 1, kType = 2, kGround = 3, kRecord = 4, kScene = 5, kPush = 6, kCount = 7, kPick = 8, kSceneCount = 9;
 constexpr u32 kU = 10, kV = 11, kW = 12, kX = 13, kController2 = 14, kVastrum = 15, kSecond = 16, kAgrees = 17,
               kKept = 18, kNametag = 19, kPad = 20, kMarkA = 21, kMarkB = 22, kMode = 23, kSceneIndex = 24,
-              kGObj = 25, kDifficulty = 26, kBossStamina = 27;
+              kGObj = 25, kDifficulty = 26, kBossStamina = 27,
+              kPlace = 28, kSeen = 29, kBestByte = 30, kTop = 31;
 constexpr u32 kExit = 0x80620000, kDbLevel = 0x804D4A08;
 constexpr u32 kBoss = 0x804706C0;
 
@@ -341,6 +342,47 @@ TEST_F(SpMatchLockstep, TheRandomKindFromThePool) {
     for (u32 i = 0; i < 4; ++i) rt::write8(cpu(), kController + i, k.avoid4[i]);
     for (u32 i = 0; i < 3; ++i) rt::write8(cpu(), kController + 0x10 + i, k.avoid3[i]);
     check(k.what, 0x8017D9C0, {kController, kController + 0x10});
+  });
+}
+
+TEST_F(SpMatchLockstep, AWonRunsRecords) {
+  bench.register_port(0x80164024, lk::stand_in<0x80164024, 1, kPlace>, rk::r3);
+  bench.register_port(0x80164430, lk::stand_in<0x80164430, 1, kSeen>, rk::r3);
+  for (const u32 a : {0x8015D3E4u, 0x8015D2BCu, 0x8015D194u})
+    bench.register_port(a, lk::stand_in<0, 1, kBestByte>, rk::r3);
+  for (const u32 a : {0x8015D3FCu, 0x8015D2D4u, 0x8015D1ACu}) bench.register_port(a, lk::stand_in<0, 1, kTop>, rk::r3);
+  for (const u32 a : {0x8015D384u, 0x8015D25Cu, 0x8015D134u, 0x80164504u, 0x801A42E8u})
+    bench.register_port(a, lk::stand_in<0, 1>, rk::none);
+  for (const u32 a : {0x8015D418u, 0x8015D2F0u, 0x8015D1C8u, 0x80162FF4u, 0x80162DF8u, 0x80162BFCu})
+    bench.register_port(a, lk::stand_in<0, 2>, rk::none);
+  for (const u32 a : {0x801C5A60u, 0x8001C550u, 0x8001CE00u, 0x801A42D4u})
+    bench.register_port(a, lk::stand_in<0, 0>, rk::none);
+  bench.register_port(0x8001D164, lk::stand_in<0x8001D164, 1>, rk::none);
+  struct Case {
+    std::string what;
+    u32 mode, seen, top;
+    u8 difficulty, best, stocks;
+  };
+  const std::vector<Case> cases = {
+      {"all-star, first top record", 0x117, 0, 0, 4, 1, 3},
+      {"all-star, seen", 23, 1, 5, 4, 4, 3},
+      {"adventure, as many stocks", 22, 0, 3, 4, 4, 3},
+      {"adventure, signed top", 22, 0, 0xFFFFFFFF, 4, 0x80, 2},
+      {"classic, lower difficulty", 21, 0, 0, 3, 2, 3},
+      {"classic, fewer stocks", 0x315, 0, 0x80000005, 4, 0, 0x81},
+      {"another mode", 20, 0, 0, 4, 0, 3},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    rt::write8(cpu(), kRun + 0, 0x9E);
+    rt::write8(cpu(), kRun + 2, k.difficulty);
+    rt::write32(cpu(), kRun + 24, 0x4321);
+    rt::write8(cpu(), kController + 1, k.stocks);
+    rt::write8(cpu(), kController + 0x40, k.best);
+    lk::set_answer(cpu(), kPlace, 0x1234);
+    lk::set_answer(cpu(), kSeen, k.seen);
+    lk::set_answer(cpu(), kBestByte, kController + 0x40);
+    lk::set_answer(cpu(), kTop, k.top);
+    check(k.what, 0x8017CBAC, {kRun, kController, k.mode});
   });
 }
 
