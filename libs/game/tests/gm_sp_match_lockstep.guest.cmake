@@ -1,5 +1,5 @@
 # Guest code of the shared single-player match logic's lockstep test: the
-# boss battle's proc and its match-start callback, the second boss's record, the flash and push stages' callbacks, the run record's
+# boss battle's proc and its match-start callback, the second boss's record, the flash and push stages' callbacks, the adventure match's loads, the run record's
 # reset, the scene's enter data, the costume pick, the bookkeeping after a match,
 # a won run's records and the random kind from the pool, written from their steps at their guest addresses; their callees are
 # host stand-ins.
@@ -52,4 +52,6 @@ korv_guest_code(TARGET game_test_support NAME gm_sp_match_lockstep SOURCES gm_sp
           --defsym=gmMainLib_8015D194=0x8015D194 --defsym=gmMainLib_8015D1AC=0x8015D1AC
           --defsym=gmMainLib_8015D1C8=0x8015D1C8 --defsym=lbCardNew_AllocWorkArea=0x8001C550
           --defsym=lbCardGame_LoadArchive=0x8001D164 --defsym=lbCardGame_SaveChanges=0x8001CE00
-          --defsym=gm_SetPendingGameMode=0x801A42E8 --defsym=gm_SetNewGameModePending=0x801A42D4)
+          --defsym=gm_SetPendingGameMode=0x801A42E8 --defsym=gm_SetNewGameModePending=0x801A42D4
+          --defsym=gm_GetAdventureData=0x8017E424 --defsym=ftLib_LoadPuvelHats=0x80087610
+          --defsym=ftLib_LoadFighterAllCostumes=0x80087574 --defsym=Camera_SetQuakeScale=0x80030E34)

@@ -1,5 +1,5 @@
 # The boss battle's per-frame proc, the second boss's player record, the flash and push stages' match
-# callbacks, the run record's reset, the scene's enter data, the costume pick
+# callbacks, the adventure match's loads, the run record's reset, the scene's enter data, the costume pick
 # and the bookkeeping after a match of the shared single-player match logic,
 # written from their steps at their guest addresses; their callees are
 # stand-ins of the test.
@@ -518,6 +518,99 @@ fn_8017C7EC:
         mtlr    %r0
         blr
 
+        .org    0x8017C838 - BASE
+# An adventure match's costume loads: a list of three kinds in the frame at
+# sp + 0x10 by the stage kind, then the quake scale.  r31 = the adventure
+# record (then the list index).
+gm_8017C838:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -32(%r1)
+        stmw    %r30, 0x18(%r1)
+        bl      gm_GetAdventureData
+        mr      %r31, %r3
+        bl      gmVs_GetSceneController
+        li      %r0, 33
+        stb     %r0, 0x10(%r1)
+        stb     %r0, 0x11(%r1)
+        stb     %r0, 0x12(%r1)
+        lhz     %r0, 0x24D6(%r3)
+        cmplwi  %r0, 59
+        beq     k59
+        cmplwi  %r0, 63
+        beq     k63
+        cmplwi  %r0, 68
+        beq     k68
+        cmplwi  %r0, 72
+        beq     k72
+        cmplwi  %r0, 76
+        beq     k76
+        cmplwi  %r0, 78
+        bne     loads
+        li      %r0, 29
+        stb     %r0, 0x10(%r1)
+        li      %r0, 30
+        stb     %r0, 0x11(%r1)
+        b       loads
+k59:    li      %r0, 14
+        b       k_first
+k63:    li      %r0, 6
+k_first:
+        stb     %r0, 0x10(%r1)
+        b       loads
+k68:    li      %r0, 4
+        stb     %r0, 0x10(%r1)
+        lbz     %r0, 0(%r31)
+        xori    %r0, %r0, 4
+        lbz     %r3, 1(%r31)
+        or.     %r0, %r0, %r3
+        li      %r3, 0
+        bne     k68_hats
+        li      %r3, 1
+k68_hats:
+        bl      ftLib_LoadPuvelHats
+        b       loads
+k72:    li      %r0, 12
+        stb     %r0, 0x10(%r1)
+        li      %r3, 24
+        bl      gm_IsCKindUnlocked
+        cmpwi   %r3, 0
+        beq     k72_15
+        li      %r0, 23
+        stb     %r0, 0x11(%r1)
+k72_15: li      %r3, 15
+        bl      gm_IsCKindUnlocked
+        cmpwi   %r3, 0
+        beq     loads
+        li      %r0, 15
+        stb     %r0, 0x12(%r1)
+        b       loads
+k76:    li      %r0, 10
+        stb     %r0, 0x10(%r1)
+        li      %r0, 11
+        stb     %r0, 0x11(%r1)
+loads:  li      %r31, 0
+load_one:
+        addi    %r3, %r1, 0x10
+        lbzx    %r0, %r3, %r31
+        cmplwi  %r0, 33
+        beq     load_next
+        lbzx    %r3, %r3, %r31
+        extsb   %r3, %r3
+        bl      ftLib_LoadFighterAllCostumes
+load_next:
+        addi    %r31, %r31, 1
+        cmpwi   %r31, 3
+        blt     load_one
+        lis     %r3, k_fifth@ha
+        lfs     %f1, k_fifth@l(%r3)
+        bl      Camera_SetQuakeScale
+        lmw     %r30, 0x18(%r1)
+        lwz     %r0, 36(%r1)
+        addi    %r1, %r1, 32
+        mtlr    %r0
+        blr
+
         .org    0x8017C984 - BASE
 # The run record's reset: its first 116 bytes.
 gm_8017C984:
@@ -976,3 +1069,4 @@ pool_out:
         addi    %r1, %r1, 56
         mtlr    %r0
         blr
+k_fifth: .long  0x3E4CCCCD

@@ -4,7 +4,7 @@
 // precision, the timed actions and their call sites) and its match-start
 // callback, the second boss's record (the first boss's ratios stored as the callee left
 // them, the bit and halfword writes), the flash stage's two values, the push
-// stage's sign-extended kind, the run record's reset, the scene's enter data
+// stage's sign-extended kind, the adventure match's loads, the run record's reset, the scene's enter data
 // with its unbounded table index, the costume pick's modulo and call site,
 // the bookkeeping after a match over its outcomes, a won run's records in
 // each mode, and the random kind from the shuffled pool.
@@ -40,7 +40,7 @@ constexpr u32 kLevel = 1, kType = 2, kGround = 3, kRecord = 4, kScene = 5, kPush
 constexpr u32 kU = 10, kV = 11, kW = 12, kX = 13, kController2 = 14, kVastrum = 15, kSecond = 16, kAgrees = 17,
               kKept = 18, kNametag = 19, kPad = 20, kMarkA = 21, kMarkB = 22, kMode = 23, kSceneIndex = 24,
               kGObj = 25, kDifficulty = 26, kBossStamina = 27,
-              kPlace = 28, kSeen = 29, kBestByte = 30, kTop = 31;
+              kPlace = 28, kSeen = 29, kBestByte = 30, kTop = 31, kAdventure = 32;
 constexpr u32 kExit = 0x80620000, kDbLevel = 0x804D4A08;
 constexpr u32 kBoss = 0x804706C0;
 
@@ -383,6 +383,37 @@ TEST_F(SpMatchLockstep, AWonRunsRecords) {
     lk::set_answer(cpu(), kBestByte, kController + 0x40);
     lk::set_answer(cpu(), kTop, k.top);
     check(k.what, 0x8017CBAC, {kRun, kController, k.mode});
+  });
+}
+
+TEST_F(SpMatchLockstep, TheAdventureMatchsLoads) {
+  bench.register_port(0x8017E424, lk::stand_in<0x8017E424, 0, kAdventure>, rk::r3);
+  bench.register_port(0x8016AE38, lk::stand_in<0x8016AE38, 0, kController2>, rk::r3);
+  bench.register_port(0x80164840, unlocked, rk::r3);
+  bench.register_port(0x80087610, lk::stand_in<0x80087610, 1>, rk::none);
+  bench.register_port(0x80087574, lk::stand_in<0x80087574, 1>, rk::none);
+  bench.register_port(0x80030E34, lk::stand_in<0x80030E34, 0, 0, 1, true>, rk::none);
+  struct Case {
+    std::string what;
+    u16 stage_kind;
+    u8 kind, costume, unlocked_24, unlocked_15;
+  };
+  const std::vector<Case> cases = {
+      {"59", 59, 0, 0, 0, 0},       {"63", 63, 0, 0, 0, 0},        {"68, hats", 68, 4, 0, 0, 0},
+      {"68, no hats", 68, 4, 0x80, 0, 0}, {"68, other kind", 68, 0x84, 0, 0, 0}, {"72, both", 72, 0, 0, 1, 1},
+      {"72, kind 24", 72, 0, 0, 1, 0}, {"72, kind 15", 72, 0, 0, 0, 1}, {"72, none", 72, 0, 0, 0, 0},
+      {"76", 76, 0, 0, 0, 0},       {"78", 78, 0, 0, 0, 0},        {"high halfword", 0xFF3B, 0, 0, 0, 0},
+      {"other", 40, 0, 0, 1, 1},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    lk::set_answer(cpu(), kAdventure, 0x80472C30);
+    lk::set_answer(cpu(), kController2, kController);
+    rt::write8(cpu(), 0x80472C30, k.kind);
+    rt::write8(cpu(), 0x80472C31, k.costume);
+    rt::write16(cpu(), kController + 0x24D6, k.stage_kind);
+    rt::write8(cpu(), kUnlocked + 24, k.unlocked_24);
+    rt::write8(cpu(), kUnlocked + 15, k.unlocked_15);
+    check(k.what, 0x8017C838, {});
   });
 }
 
