@@ -1,7 +1,7 @@
 # Guest code of the shared single-player match logic's lockstep test: the
 # boss battle's proc and its match-start callback, the second boss's record, the flash and push stages' callbacks, the adventure match's loads, the run record's
 # reset, the scene's enter data, the costume pick, the bookkeeping after a match,
-# a won run's records and the random kind from the pool, written from their steps at their guest addresses; their callees are
+# the continue screen's exit, a won run's records and the random kind from the pool, written from their steps at their guest addresses; their callees are
 # host stand-ins.
 korv_guest_code(TARGET game_test_support NAME gm_sp_match_lockstep SOURCES gm_sp_match_lockstep.s
   BASE 0x8017C0C8
@@ -54,4 +54,8 @@ korv_guest_code(TARGET game_test_support NAME gm_sp_match_lockstep SOURCES gm_sp
           --defsym=lbCardGame_LoadArchive=0x8001D164 --defsym=lbCardGame_SaveChanges=0x8001CE00
           --defsym=gm_SetPendingGameMode=0x801A42E8 --defsym=gm_SetNewGameModePending=0x801A42D4
           --defsym=gm_GetAdventureData=0x8017E424 --defsym=ftLib_LoadPuvelHats=0x80087610
-          --defsym=ftLib_LoadFighterAllCostumes=0x80087574 --defsym=Camera_SetQuakeScale=0x80030E34)
+          --defsym=ftLib_LoadFighterAllCostumes=0x80087574 --defsym=Camera_SetQuakeScale=0x80030E34
+          --defsym=gm_801623FC=0x801623FC --defsym=lbTime_8000AF74=0x8000AF74 --defsym=gm_80173224=0x80173224
+          --defsym=fn_8017DF90=0x8017DF90 --defsym=gm_8017390C=0x8017390C --defsym=gm_80173EEC=0x80173EEC
+          --defsym=gm_80172898=0x80172898 --defsym=gm_80173754=0x80173754
+          --defsym=gm_InitChallengerData=0x801736E8)

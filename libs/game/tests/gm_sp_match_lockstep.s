@@ -659,6 +659,99 @@ gm_8017C9A8:
         mtlr    %r0
         blr
 
+        .org    0x8017CA38 - BASE
+# The continue screen's exit: a continue counted and the stage again, or the
+# run's end with its records and a possible challenger.  r31 = the exit
+# data, r30 = the run, r29 = the selection, r28 = the mode index (then the
+# challenger).
+gm_8017CA38:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -40(%r1)
+        stmw    %r28, 0x18(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        mr      %r29, %r5
+        clrlwi  %r28, %r6, 24
+        lhz     %r0, 24(%r31)
+        sth     %r0, 20(%r30)
+        lhz     %r3, 20(%r30)
+        bl      gm_801623FC
+        lwz     %r0, 12(%r31)
+        cmplwi  %r0, 0
+        beq     ce_end
+        lwz     %r3, 4(%r31)
+        li      %r4, 1
+        bl      lbTime_8000AEC8
+        stw     %r3, 24(%r30)
+        lbz     %r0, 1(%r29)
+        stb     %r0, 5(%r30)
+        lbz     %r3, 13(%r30)
+        li      %r4, 1
+        bl      lbTime_8000AF74
+        stb     %r3, 13(%r30)
+        lbz     %r3, 7(%r30)
+        bl      gm_SetNextGameModeStateId
+        b       ce_out
+ce_end: mr      %r3, %r28
+        li      %r4, 0
+        bl      gm_80173224
+        clrlwi  %r28, %r3, 24
+        bl      gm_GetCurrentGameMode
+        clrlwi  %r0, %r3, 24
+        cmplwi  %r0, 5
+        beq     ce_m5
+        cmplwi  %r0, 4
+        beq     ce_m4
+        cmplwi  %r0, 3
+        bne     ce_common
+        lbz     %r3, 0(%r30)
+        extsb   %r3, %r3
+        lwz     %r4, 4(%r31)
+        bl      fn_80162BFC
+        b       ce_common
+ce_m5:  lbz     %r3, 0(%r30)
+        lwz     %r4, 4(%r31)
+        bl      fn_80162FF4
+        b       ce_common
+ce_m4:  lbz     %r3, 0(%r30)
+        lwz     %r4, 4(%r31)
+        bl      fn_80162DF8
+ce_common:
+        bl      Ground_801C5A60
+        bl      fn_8017DF90
+        clrlwi  %r3, %r3, 24
+        li      %r4, 0
+        bl      gm_8017390C
+        bl      gm_80173EEC
+        li      %r3, 64
+        bl      gm_80172898
+        cmplwi  %r28, 33
+        bne     ce_challenger
+        li      %r3, 1
+        lbz     %r4, 3(%r30)
+        bl      gm_80173754
+        cmpwi   %r3, 0
+        bne     ce_out
+        li      %r3, 1
+        bl      gm_ChangeGameModeAfterCurrentScene
+        b       ce_out
+ce_challenger:
+        lbz     %r3, 0(%r30)
+        lbz     %r4, 1(%r30)
+        lbz     %r5, 3(%r30)
+        lbz     %r6, 4(%r30)
+        mr      %r7, %r28
+        li      %r8, 1
+        bl      gm_InitChallengerData
+        li      %r3, 20
+        bl      gm_ChangeGameModeAfterCurrentScene
+ce_out: lmw     %r28, 0x18(%r1)
+        lwz     %r0, 44(%r1)
+        addi    %r1, %r1, 40
+        mtlr    %r0
+        blr
+
         .org    0x8017CBAC - BASE
 # A won run: the character's records in the mode's save data, then the save
 # and the next mode.  r31 = the run, r30 = the selection, r29 = the mode,

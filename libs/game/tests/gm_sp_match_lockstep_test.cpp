@@ -6,7 +6,8 @@
 // them, the bit and halfword writes), the flash stage's two values, the push
 // stage's sign-extended kind, the adventure match's loads, the run record's reset, the scene's enter data
 // with its unbounded table index, the costume pick's modulo and call site,
-// the bookkeeping after a match over its outcomes, a won run's records in
+// the bookkeeping after a match over its outcomes, the continue screen's exit,
+// a won run's records in
 // each mode, and the random kind from the shuffled pool.
 #include <gtest/gtest.h>
 
@@ -40,7 +41,8 @@ constexpr u32 kLevel = 1, kType = 2, kGround = 3, kRecord = 4, kScene = 5, kPush
 constexpr u32 kU = 10, kV = 11, kW = 12, kX = 13, kController2 = 14, kVastrum = 15, kSecond = 16, kAgrees = 17,
               kKept = 18, kNametag = 19, kPad = 20, kMarkA = 21, kMarkB = 22, kMode = 23, kSceneIndex = 24,
               kGObj = 25, kDifficulty = 26, kBossStamina = 27,
-              kPlace = 28, kSeen = 29, kBestByte = 30, kTop = 31, kAdventure = 32;
+              kPlace = 28, kSeen = 29, kBestByte = 30, kTop = 31, kAdventure = 32,
+              kChallenger = 33, kModeIndex = 34, kKeeps = 35;
 constexpr u32 kExit = 0x80620000, kDbLevel = 0x804D4A08;
 constexpr u32 kBoss = 0x804706C0;
 
@@ -74,6 +76,11 @@ void unlocked(rt::Cpu& c) {
   const u32 kind = c.regs.gpr[3];
   lk::stand_in<0x80164840, 1>(c);
   c.regs.gpr[3] = rt::read8(c, kUnlocked + (kind & 0xFF));
+}
+void saturating_byte_add(rt::Cpu& c) {
+  const u32 sum = c.regs.gpr[3] + c.regs.gpr[4];
+  lk::stand_in<0x8000AF74, 2>(c);
+  c.regs.gpr[3] = sum > 255 ? 255 : sum;
 }
 void entity(rt::Cpu& c) {
   const u32 slot = c.regs.gpr[3];
@@ -414,6 +421,48 @@ TEST_F(SpMatchLockstep, TheAdventureMatchsLoads) {
     rt::write8(cpu(), kUnlocked + 24, k.unlocked_24);
     rt::write8(cpu(), kUnlocked + 15, k.unlocked_15);
     check(k.what, 0x8017C838, {});
+  });
+}
+
+TEST_F(SpMatchLockstep, TheContinueScreensExit) {
+  bench.register_port(0x8000AEC8, saturating_add, rk::r3);
+  bench.register_port(0x8000AF74, saturating_byte_add, rk::r3);
+  bench.register_port(0x80173224, lk::stand_in<0x80173224, 2, kChallenger>, rk::r3);
+  bench.register_port(0x801A4310, lk::stand_in<0x801A4310, 0, kMode>, rk::r3);
+  bench.register_port(0x8017DF90, lk::stand_in<0x8017DF90, 0, kModeIndex>, rk::r3);
+  bench.register_port(0x80173754, lk::stand_in<0x80173754, 2, kKeeps>, rk::r3);
+  for (const u32 a : {0x801623FCu, 0x801A42A0u, 0x80172898u, 0x801A42F8u})
+    bench.register_port(a, lk::stand_in<0, 1>, rk::none);
+  for (const u32 a : {0x80162FF4u, 0x80162DF8u, 0x80162BFCu, 0x8017390Cu})
+    bench.register_port(a, lk::stand_in<0, 2>, rk::none);
+  for (const u32 a : {0x801C5A60u, 0x80173EECu}) bench.register_port(a, lk::stand_in<0, 0>, rk::none);
+  bench.register_port(0x801736E8, lk::stand_in<0x801736E8, 6>, rk::none);
+  struct Case {
+    std::string what;
+    u32 continued, mode, challenger, keeps;
+    u8 continues;
+  };
+  const std::vector<Case> cases = {
+      {"continue", 1, 5, 33, 0, 0},
+      {"continue at 255", 0x80000000, 5, 33, 0, 255},
+      {"end in all-star", 0, 0x105, 33, 0, 3},
+      {"end in adventure, kept", 0, 4, 33, 1, 3},
+      {"end in classic, challenger", 0, 0x203, 0x8C, 0, 3},
+      {"end, a challenger's low byte 33", 0, 7, 0x121, 0, 3},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
+    const u8 run[] = {0x9C, 0x84, 2, 0x81, 0x92, 0, 0, 0xA7};
+    for (u32 i = 0; i < 8; ++i) rt::write8(cpu(), kRun + i, run[i]);
+    rt::write8(cpu(), kRun + 13, k.continues);
+    rt::write8(cpu(), kController + 1, 0x87);
+    rt::write32(cpu(), kExit + 4, 0x7FFFFFFF);
+    rt::write32(cpu(), kExit + 12, k.continued);
+    rt::write16(cpu(), kExit + 24, 0xFEDC);
+    lk::set_answer(cpu(), kChallenger, k.challenger);
+    lk::set_answer(cpu(), kMode, k.mode);
+    lk::set_answer(cpu(), kModeIndex, 0x302);
+    lk::set_answer(cpu(), kKeeps, k.keeps);
+    check(k.what, 0x8017CA38, {kExit, kRun, kController, 0x1FF});
   });
 }
 
