@@ -1,5 +1,5 @@
 # Guest code of the shared single-player match logic's lockstep test: the
-# boss battle's proc and its match-start callback, the second boss's record, the flash and push stages' callbacks, the adventure match's loads, the run record's
+# match set-up, the boss battle's proc and its match-start callback, the second boss's record, the flash and push stages' callbacks, the adventure match's loads, the run record's
 # reset, the scene's enter data, the costume pick, the bookkeeping after a match,
 # the continue screen's exit, a won run's records and the random kind from the pool, written from their steps at their guest addresses; their callees are
 # host stand-ins.
@@ -58,4 +58,8 @@ korv_guest_code(TARGET game_test_support NAME gm_sp_match_lockstep SOURCES gm_sp
           --defsym=gm_801623FC=0x801623FC --defsym=lbTime_8000AF74=0x8000AF74 --defsym=gm_80173224=0x80173224
           --defsym=fn_8017DF90=0x8017DF90 --defsym=gm_8017390C=0x8017390C --defsym=gm_80173EEC=0x80173EEC
           --defsym=gm_80172898=0x80172898 --defsym=gm_80173754=0x80173754
-          --defsym=gm_InitChallengerData=0x801736E8)
+          --defsym=gm_InitChallengerData=0x801736E8
+          --defsym=fn_8017E21C=0x8017E21C --defsym=fn_8016F030=0x8016F030 --defsym=gm_SetupHumanPlayer=0x801B0620
+          --defsym=fn_8017DD7C=0x8017DD7C --defsym=gm_8016A21C=0x8016A21C --defsym=gm_8016A22C=0x8016A22C
+          --defsym=Stage_8022519C=0x8022519C --defsym=Ground_801C5AD0=0x801C5AD0 --defsym=fn_8016A450=0x8016A450
+          --defsym=fn_8016A46C=0x8016A46C --defsym=gmRegSetupEnemyColorTable=0x8017BEC8)

@@ -1,4 +1,4 @@
-# The boss battle's per-frame proc, the second boss's player record, the flash and push stages' match
+# The match set-up, the boss battle's per-frame proc, the second boss's player record, the flash and push stages' match
 # callbacks, the adventure match's loads, the run record's reset, the scene's enter data, the costume pick
 # and the bookkeeping after a match of the shared single-player match logic,
 # written from their steps at their guest addresses; their callees are
@@ -926,6 +926,609 @@ pick_out:
         addi    %r1, %r1, 40
         mtlr    %r0
         blr
+
+        .org    0x8017CE34 - BASE
+# The match set-up.  r31 = S, r30 = D, r29 = the opponents, r28..r26 = the
+# three byte arguments, r25 = the rules word, r24 = the stage kind, r23 = the
+# stage number's low byte, r22 = the outcome selector, r21 = the entry, r20
+# = the level, r19 = the type, r18 = the bosses, r17 = the place, r16..r14
+# scratch kept over calls; f31, f30 = the two ratios.
+gm_8017CE34:
+        mflr    %r0
+        stw     %r0, 4(%r1)
+        stwu    %r1, -208(%r1)
+        stfd    %f31, 0x80(%r1)
+        stfd    %f30, 0x78(%r1)
+        stmw    %r14, 0x88(%r1)
+        mr      %r31, %r3
+        mr      %r30, %r4
+        mr      %r29, %r5
+        clrlwi  %r28, %r6, 24
+        clrlwi  %r27, %r7, 24
+        clrlwi  %r26, %r8, 24
+        mr      %r25, %r9
+        mr      %r24, %r10
+        lwz     %r0, 0xD8(%r1)
+        clrlwi  %r23, %r0, 24
+        lwz     %r22, 0xDC(%r1)
+        li      %r0, 1
+        stb     %r0, 12(%r30)
+        bl      fn_8017E21C
+        mr      %r3, %r31
+        bl      fn_8016F030
+        lis     %r0, 0x3F80
+        stw     %r0, 48(%r31)
+        lbz     %r0, 4(%r31)
+        ori     %r0, %r0, 0x08
+        stb     %r0, 4(%r31)
+        cmpwi   %r22, 2
+        bne     su_out1
+        li      %r0, 2
+        stb     %r0, 10(%r31)
+        b       su_bits
+su_out1:
+        cmpwi   %r22, 1
+        bne     su_out0
+        li      %r0, 3
+        stb     %r0, 10(%r31)
+        b       su_bits
+su_out0:
+        cmpwi   %r22, 0
+        bne     su_bits
+        li      %r0, 0
+        stb     %r0, 10(%r31)
+su_bits:
+        lbz     %r0, 1(%r31)
+        ori     %r0, %r0, 0x40
+        stb     %r0, 1(%r31)
+        lbz     %r0, 4(%r31)
+        ori     %r0, %r0, 0x20
+        stb     %r0, 4(%r31)
+        lbz     %r0, 4(%r31)
+        ori     %r0, %r0, 0x10
+        stb     %r0, 4(%r31)
+        lbz     %r0, 2(%r31)
+        rlwinm  %r0, %r0, 0, 30, 28
+        stb     %r0, 2(%r31)
+        lbz     %r3, 11(%r30)
+        lbz     %r0, 0(%r31)
+        rlwimi  %r0, %r3, 2, 27, 29
+        stb     %r0, 0(%r31)
+        cmplwi  %r25, 0
+        beq     su_noword
+        stw     %r25, 16(%r31)
+        lbz     %r0, 0(%r31)
+        ori     %r0, %r0, 0x02
+        stb     %r0, 0(%r31)
+        b       su_total
+su_noword:
+        lbz     %r0, 0(%r31)
+        rlwinm  %r0, %r0, 0, 31, 29
+        stb     %r0, 0(%r31)
+su_total:
+        lwz     %r0, 24(%r30)
+        stw     %r0, 24(%r31)
+        sth     %r24, 14(%r31)
+        lwz     %r12, 72(%r30)
+        rlwinm  %r12, %r12, 0, 0, 29
+        mtctr   %r12
+        mr      %r3, %r23
+        lbz     %r4, 2(%r30)
+        bctrl
+        stb     %r3, 11(%r31)
+        li      %r0, -1
+        stw     %r0, 32(%r31)
+        stw     %r0, 36(%r31)
+        lbz     %r0, 0(%r29)
+        cmplwi  %r0, 33
+        bne     su_flags
+        lbz     %r0, 1(%r29)
+        cmplwi  %r0, 33
+        bne     su_flags
+        lbz     %r0, 2(%r29)
+        cmplwi  %r0, 33
+        bne     su_flags
+        lbz     %r0, 5(%r31)
+        ori     %r0, %r0, 0x40
+        stb     %r0, 5(%r31)
+su_flags:
+        lbz     %r0, 8(%r30)
+        andi.   %r0, %r0, 0x01
+        beq     su_f20
+        lbz     %r0, 2(%r31)
+        ori     %r0, %r0, 0x01
+        stb     %r0, 2(%r31)
+su_f20: lbz     %r0, 8(%r30)
+        andi.   %r0, %r0, 0x20
+        beq     su_f80
+        lbz     %r0, 4(%r31)
+        ori     %r0, %r0, 0x04
+        stb     %r0, 4(%r31)
+su_f80: lbz     %r0, 8(%r30)
+        andi.   %r0, %r0, 0x80
+        beq     su_stocks
+        li      %r0, 5
+        stb     %r0, 12(%r30)
+        lbz     %r0, 9(%r30)
+        cmplwi  %r0, 3
+        beq     su_v3
+        cmplwi  %r0, 2
+        beq     su_v2
+        cmplwi  %r0, 1
+        bne     su_stocks
+        lis     %r3, 0x8016
+        addi    %r3, %r3, 0x5290
+        stw     %r3, 0x3C(%r31)
+        li      %r0, 1
+        stb     %r0, 9(%r31)
+        lbz     %r0, 3(%r31)
+        rlwinm  %r0, %r0, 0, 26, 24
+        stb     %r0, 3(%r31)
+        lbz     %r0, 108(%r31)
+        rlwinm  %r0, %r0, 0, 26, 24
+        stb     %r0, 108(%r31)
+        b       su_stocks
+su_v3:  li      %r0, 2
+        stb     %r0, 9(%r31)
+        li      %r0, 9
+        stb     %r0, 7(%r31)
+        lbz     %r0, 4(%r31)
+        rlwinm  %r0, %r0, 0, 29, 27
+        stb     %r0, 4(%r31)
+        lis     %r3, 0x8018
+        addi    %r3, %r3, -0x3860
+        stw     %r3, 0x50(%r31)
+        li      %r0, 48
+        stb     %r0, 13(%r31)
+        b       su_stocks
+su_v2:  li      %r0, 3
+        stb     %r0, 9(%r31)
+        lis     %r3, 0x8018
+        addi    %r3, %r3, -0x3814
+        stw     %r3, 0x44(%r31)
+su_stocks:
+        lbz     %r0, 8(%r30)
+        extsb.  %r0, %r0
+        li      %r6, 1
+        blt     su_kind
+        lbz     %r6, 5(%r30)
+su_kind:
+        lbz     %r4, 0(%r30)
+        cmplwi  %r4, 18
+        bne     su_kind2
+        lbz     %r0, 18(%r30)
+        cmplwi  %r0, 0
+        beq     su_kind2
+        li      %r4, 19
+        b       su_human
+su_kind2:
+        lbz     %r0, 8(%r30)
+        extsb.  %r0, %r0
+        bge     su_human
+        lbz     %r0, 9(%r30)
+        cmplwi  %r0, 1
+        bne     su_human
+        cmplwi  %r4, 14
+        bne     su_human
+        li      %r4, 32
+su_human:
+        addi    %r3, %r31, 96
+        lbz     %r5, 1(%r30)
+        lbz     %r7, 3(%r30)
+        bl      gm_SetupHumanPlayer
+        lbz     %r0, 4(%r30)
+        stb     %r0, 106(%r31)
+        lbz     %r0, 10(%r30)
+        stb     %r0, 102(%r31)
+        li      %r5, 0
+        lwz     %r12, 88(%r30)
+        cmplwi  %r12, 0
+        beq     su_allies
+        rlwinm  %r12, %r12, 0, 0, 29
+        mtctr   %r12
+        mr      %r3, %r23
+        lbz     %r4, 2(%r30)
+        li      %r5, 0
+        bctrl
+        clrlwi  %r5, %r3, 24
+su_allies:
+        addi    %r3, %r31, 96
+        addi    %r4, %r30, 36
+        bl      fn_8017DD7C
+        addi    %r21, %r3, 1
+        li      %r0, 1
+        stb     %r0, 8(%r31)
+        lwz     %r12, 100(%r30)
+        rlwinm  %r12, %r12, 0, 0, 29
+        mtctr   %r12
+        mr      %r3, %r23
+        lbz     %r4, 2(%r30)
+        bctrl
+        fmr     %f31, %f1
+        lwz     %r12, 104(%r30)
+        rlwinm  %r12, %r12, 0, 0, 29
+        mtctr   %r12
+        mr      %r3, %r23
+        lbz     %r4, 2(%r30)
+        bctrl
+        fmr     %f30, %f1
+        li      %r17, 0
+su_costume:
+        lbzx    %r3, %r29, %r17
+        bl      gm_GetNumCostumesForCKind
+        clrlwi  %r16, %r3, 24
+        li      %r0, 0
+        lwz     %r12, 84(%r30)
+        cmplwi  %r12, 0
+        beq     su_choice
+        rlwinm  %r12, %r12, 0, 0, 29
+        mtctr   %r12
+        mr      %r3, %r23
+        lbz     %r4, 2(%r30)
+        mr      %r5, %r17
+        bctrl
+        clrlwi  %r0, %r3, 24
+        cmplwi  %r16, 0
+        beq     su_nochoice
+        divwu   %r3, %r0, %r16
+        mullw   %r3, %r3, %r16
+        subf    %r0, %r3, %r0
+        b       su_choice
+su_nochoice:
+        li      %r0, 0
+su_choice:
+        addi    %r3, %r1, 0x58
+        stbx    %r0, %r3, %r17
+        addi    %r17, %r17, 1
+        cmplwi  %r17, 3
+        blt     su_costume
+        frsp    %f31, %f31
+        frsp    %f30, %f30
+        li      %r20, 0
+        lbz     %r0, 8(%r30)
+        andi.   %r0, %r0, 0x08
+        beq     su_colours
+        lbz     %r0, 17(%r30)
+        cmplwi  %r0, 0
+        beq     su_queue
+        mr      %r3, %r31
+        bl      gm_8016A21C
+        li      %r20, 0
+        li      %r0, 0
+        stb     %r0, 17(%r30)
+        b       su_colours
+su_queue:
+        li      %r16, 0
+        lbz     %r0, 0(%r29)
+        cmplwi  %r0, 33
+        beq     su_q1
+        addi    %r16, %r16, 1
+su_q1:  lbz     %r0, 1(%r29)
+        cmplwi  %r0, 33
+        beq     su_q2
+        addi    %r16, %r16, 1
+su_q2:  lbz     %r0, 2(%r29)
+        cmplwi  %r0, 33
+        beq     su_q3
+        addi    %r16, %r16, 1
+su_q3:  li      %r0, 3
+        stb     %r0, 12(%r30)
+        lwz     %r12, 76(%r30)
+        cmplwi  %r12, 0
+        beq     su_qkind
+        rlwinm  %r12, %r12, 0, 0, 29
+        mtctr   %r12
+        mr      %r3, %r23
+        lbz     %r4, 2(%r30)
+        li      %r5, 0
+        bctrl
+        clrlwi  %r20, %r3, 24
+su_qkind:
+        li      %r15, 0
+        li      %r14, 0
+        li      %r17, 0
+        lbz     %r0, 0(%r29)
+        cmplwi  %r0, 4
+        beq     su_qcall
+        cmplwi  %r0, 27
+        beq     su_q27
+        cmplwi  %r0, 28
+        beq     su_q27
+        cmplwi  %r0, 13
+        bne     su_qcall
+        lbz     %r0, 1(%r29)
+        cmplwi  %r0, 13
+        bne     su_q13
+        lbz     %r0, 2(%r29)
+        cmplwi  %r0, 13
+        beq     su_qcall
+su_q13: li      %r14, 2
+        b       su_qcall
+su_q27: lbz     %r0, 0(%r31)
+        li      %r3, 6
+        rlwimi  %r0, %r3, 2, 27, 29
+        stb     %r0, 0(%r31)
+        li      %r0, 0
+        stb     %r0, 0x58(%r1)
+        li      %r15, 1
+        li      %r14, 1
+        li      %r17, 1
+        li      %r16, 5
+su_qcall:
+        mr      %r3, %r24
+        bl      Stage_8022519C
+        bl      Ground_801C5AD0
+        li      %r0, 0
+        stw     %r0, 8(%r1)
+        lbz     %r0, 0(%r30)
+        stw     %r0, 12(%r1)
+        lbz     %r0, 1(%r30)
+        stw     %r0, 16(%r1)
+        stw     %r20, 20(%r1)
+        stw     %r28, 24(%r1)
+        stw     %r16, 28(%r1)
+        stw     %r3, 32(%r1)
+        stw     %r26, 36(%r1)
+        stw     %r27, 40(%r1)
+        lbz     %r3, 0(%r29)
+        extsb   %r3, %r3
+        lbz     %r4, 1(%r29)
+        extsb   %r4, %r4
+        lbz     %r5, 2(%r29)
+        extsb   %r5, %r5
+        lbz     %r6, 0x58(%r1)
+        lbz     %r7, 0x59(%r1)
+        lbz     %r8, 0x5A(%r1)
+        mr      %r9, %r15
+        mr      %r10, %r14
+        fmr     %f1, %f31
+        fmr     %f2, %f30
+        bl      gm_8016A22C
+        mr      %r3, %r31
+        bl      gm_8016A21C
+        li      %r0, 0
+        stb     %r0, 17(%r30)
+        lbz     %r0, 8(%r30)
+        andi.   %r0, %r0, 0x04
+        beq     su_qtwo
+        bl      fn_8016A450
+su_qtwo:
+        cmplwi  %r17, 1
+        bne     su_colours
+        bl      fn_8016A46C
+        lbz     %r0, 108(%r31)
+        ori     %r0, %r0, 0x04
+        stb     %r0, 108(%r31)
+su_colours:
+        lbz     %r3, 0(%r30)
+        extsb   %r3, %r3
+        lbz     %r4, 1(%r30)
+        mr      %r5, %r29
+        addi    %r6, %r1, 0x58
+        bl      gmRegSetupEnemyColorTable
+        li      %r19, 0
+        li      %r18, 0
+        li      %r17, 0
+su_opp: lbzx    %r0, %r29, %r17
+        cmplwi  %r0, 33
+        bne     su_fill
+        cmplwi  %r17, 0
+        bne     su_next
+        lbz     %r0, 1(%r29)
+        cmplwi  %r0, 26
+        bne     su_next
+        mulli   %r3, %r21, 36
+        add     %r3, %r3, %r31
+        li      %r0, 3
+        stb     %r0, 97(%r3)
+        addi    %r21, %r21, 1
+        b       su_next
+su_fill:
+        cmpwi   %r21, 6
+        bge     su_rest
+        lbz     %r0, 8(%r30)
+        andi.   %r0, %r0, 0x08
+        beq     su_byplace
+        lwz     %r12, 76(%r30)
+        cmplwi  %r12, 0
+        beq     su_type0
+        rlwinm  %r12, %r12, 0, 0, 29
+        mtctr   %r12
+        mr      %r3, %r23
+        lbz     %r4, 2(%r30)
+        li      %r5, 0
+        bctrl
+        clrlwi  %r20, %r3, 24
+su_type0:
+        lwz     %r12, 80(%r30)
+        cmplwi  %r12, 0
+        beq     su_entry
+        rlwinm  %r12, %r12, 0, 0, 29
+        mtctr   %r12
+        mr      %r3, %r23
+        lbz     %r4, 2(%r30)
+        li      %r5, 0
+        bctrl
+        clrlwi  %r19, %r3, 24
+        b       su_entry
+su_byplace:
+        lwz     %r12, 76(%r30)
+        cmplwi  %r12, 0
+        beq     su_typec
+        rlwinm  %r12, %r12, 0, 0, 29
+        mtctr   %r12
+        mr      %r3, %r23
+        lbz     %r4, 2(%r30)
+        mr      %r5, %r17
+        bctrl
+        clrlwi  %r20, %r3, 24
+su_typec:
+        lwz     %r12, 80(%r30)
+        cmplwi  %r12, 0
+        beq     su_entry
+        rlwinm  %r12, %r12, 0, 0, 29
+        mtctr   %r12
+        mr      %r3, %r23
+        lbz     %r4, 2(%r30)
+        mr      %r5, %r17
+        bctrl
+        clrlwi  %r19, %r3, 24
+su_entry:
+        mulli   %r16, %r21, 36
+        add     %r16, %r16, %r31
+        addi    %r16, %r16, 96
+        mr      %r3, %r16
+        bl      gm_SetupPlayerDefaults
+        li      %r0, 1
+        stb     %r0, 1(%r16)
+        lbzx    %r0, %r29, %r17
+        stb     %r0, 0(%r16)
+        li      %r0, 1
+        stb     %r0, 2(%r16)
+        stb     %r20, 15(%r16)
+        stb     %r19, 14(%r16)
+        stfs    %f31, 24(%r16)
+        stfs    %f30, 28(%r16)
+        addi    %r3, %r1, 0x58
+        lbzx    %r0, %r3, %r17
+        stb     %r0, 3(%r16)
+        lbz     %r0, 8(%r30)
+        andi.   %r0, %r0, 0x02
+        beq     su_scale1
+        lis     %r3, k_two@ha
+        lfs     %f1, k_two@l(%r3)
+        stfs    %f1, 32(%r16)
+        li      %r0, 2
+        stb     %r0, 11(%r16)
+        b       su_scaled
+su_scale1:
+        lis     %r3, k_one@ha
+        lfs     %f1, k_one@l(%r3)
+        stfs    %f1, 32(%r16)
+        li      %r0, 0
+        stb     %r0, 11(%r16)
+su_scaled:
+        lbz     %r0, 8(%r30)
+        andi.   %r0, %r0, 0x04
+        beq     su_k29
+        lbz     %r0, 12(%r16)
+        ori     %r0, %r0, 0x20
+        stb     %r0, 12(%r16)
+        li      %r0, 27
+        stb     %r0, 14(%r16)
+su_k29: lbz     %r0, 0(%r16)
+        cmplwi  %r0, 29
+        bne     su_kboss
+        lbz     %r0, 12(%r16)
+        rlwinm  %r0, %r0, 0, 26, 24
+        stb     %r0, 12(%r16)
+su_kboss:
+        lbz     %r0, 0(%r16)
+        rlwinm  %r0, %r0, 0, 30, 28
+        cmplwi  %r0, 26
+        bne     su_team
+        lbz     %r0, 12(%r16)
+        ori     %r0, %r0, 0x01
+        stb     %r0, 12(%r16)
+        li      %r0, 300
+        sth     %r0, 20(%r16)
+        lbz     %r0, 13(%r16)
+        ori     %r0, %r0, 0x20
+        stb     %r0, 13(%r16)
+        lbz     %r0, 13(%r16)
+        ori     %r0, %r0, 0x80
+        stb     %r0, 13(%r16)
+        lbz     %r0, 13(%r16)
+        ori     %r0, %r0, 0x20
+        stb     %r0, 13(%r16)
+        li      %r0, 255
+        stb     %r0, 6(%r16)
+        lbz     %r0, 0(%r16)
+        cmplwi  %r0, 30
+        bne     su_boss
+        li      %r0, 3
+        stb     %r0, 1(%r16)
+su_boss:
+        addi    %r18, %r18, 1
+su_team:
+        lbz     %r0, 8(%r31)
+        cmplwi  %r0, 1
+        bne     su_inc
+        li      %r0, 4
+        stb     %r0, 9(%r16)
+su_inc: addi    %r21, %r21, 1
+        cmpwi   %r21, 6
+        bge     su_rest
+su_next:
+        addi    %r17, %r17, 1
+        cmplwi  %r17, 3
+        blt     su_opp
+su_rest:
+        cmpwi   %r21, 6
+        bge     su_code
+        mulli   %r3, %r21, 36
+        add     %r3, %r3, %r31
+        li      %r0, 3
+        stb     %r0, 97(%r3)
+        addi    %r21, %r21, 1
+        b       su_rest
+su_code:
+        lbz     %r0, 8(%r30)
+        andi.   %r3, %r0, 0x40
+        beq     su_code1
+        li      %r3, 7
+        stb     %r3, 12(%r30)
+        b       su_bosses
+su_code1:
+        andi.   %r3, %r0, 0x01
+        beq     su_bosses
+        li      %r3, 2
+        cmplwi  %r28, 2
+        blt     su_code2
+        andi.   %r4, %r0, 0x08
+        beq     su_code2
+        li      %r3, 4
+su_code2:
+        stb     %r3, 12(%r30)
+su_bosses:
+        cmplwi  %r18, 0
+        beq     su_stage
+        lbz     %r0, 1(%r31)
+        ori     %r0, %r0, 0x20
+        stb     %r0, 1(%r31)
+        lbz     %r0, 1(%r31)
+        ori     %r0, %r0, 0x10
+        stb     %r0, 1(%r31)
+        lbz     %r0, 1(%r31)
+        ori     %r0, %r0, 0x08
+        stb     %r0, 1(%r31)
+        lbz     %r0, 0(%r31)
+        li      %r3, 3
+        rlwimi  %r0, %r3, 2, 27, 29
+        stb     %r0, 0(%r31)
+        lbz     %r0, 2(%r31)
+        ori     %r0, %r0, 0x08
+        stb     %r0, 2(%r31)
+        li      %r0, 0
+        stb     %r0, 7(%r31)
+        lis     %r3, 0x8018
+        addi    %r3, %r3, -0x38E4
+        stw     %r3, 0x44(%r31)
+        li      %r0, 6
+        stb     %r0, 12(%r30)
+su_stage:
+        cmpwi   %r24, 73
+        bne     su_out
+        li      %r0, 8
+        stb     %r0, 12(%r30)
+su_out: lmw     %r14, 0x88(%r1)
+        lfd     %f31, 0x80(%r1)
+        lfd     %f30, 0x78(%r1)
+        lwz     %r0, 0xD4(%r1)
+        addi    %r1, %r1, 208
+        mtlr    %r0
+        blr
+k_two:  .float  2.0
 
         .org    0x8017D7AC - BASE
 # After a match: the run's totals and marks, a lost run's end, the stocks

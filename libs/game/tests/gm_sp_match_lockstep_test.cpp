@@ -1,6 +1,7 @@
 // The shared single-player match logic in lockstep against guest code written
 // from its steps at its guest addresses, in both floating-point modes: the
-// boss battle proc over its states (the half-stamina compare in single
+// match set-up over its paths (the queue's stack words, the entries, the
+// match kind), the boss battle proc over its states (the half-stamina compare in single
 // precision, the timed actions and their call sites) and its match-start
 // callback, the second boss's record (the first boss's ratios stored as the callee left
 // them, the bit and halfword writes), the flash stage's two values, the push
@@ -42,8 +43,10 @@ constexpr u32 kU = 10, kV = 11, kW = 12, kX = 13, kController2 = 14, kVastrum = 
               kKept = 18, kNametag = 19, kPad = 20, kMarkA = 21, kMarkB = 22, kMode = 23, kSceneIndex = 24,
               kGObj = 25, kDifficulty = 26, kBossStamina = 27,
               kPlace = 28, kSeen = 29, kBestByte = 30, kTop = 31, kAdventure = 32,
-              kChallenger = 33, kModeIndex = 34, kKeeps = 35;
-constexpr u32 kExit = 0x80620000, kDbLevel = 0x804D4A08;
+              kChallenger = 33, kModeIndex = 34, kKeeps = 35,
+              kItemSetting = 36, kLevelCb = 37, kTypeCb = 38, kAllyCb = 39, kPlaced = 40, kStageAnswer = 41,
+              kGroundAnswer = 42;
+constexpr u32 kExit = 0x80620000, kDbLevel = 0x804D4A08, kStart = 0x80600000, kOpponents = 0x80610000;
 constexpr u32 kBoss = 0x804706C0;
 
 void defaults(rt::Cpu& c) {
@@ -81,6 +84,16 @@ void saturating_byte_add(rt::Cpu& c) {
   const u32 sum = c.regs.gpr[3] + c.regs.gpr[4];
   lk::stand_in<0x8000AF74, 2>(c);
   c.regs.gpr[3] = sum > 255 ? 255 : sum;
+}
+// The queue's set-up keeps its nine stack words and both ratios where the
+// memory comparison sees them.
+constexpr u32 kQueueWords = 0x80B4E400;
+void queue(rt::Cpu& c) {
+  for (u32 i = 0; i < 9; ++i) rt::write32(c, kQueueWords + 4 * i, rt::read32(c, c.regs.gpr[1] + 8 + 4 * i));
+  rt::write32(c, kQueueWords + 36, c.regs.gpr[9]);
+  rt::write32(c, kQueueWords + 40, c.regs.gpr[10]);
+  rt::write64(c, kQueueWords + 48, std::bit_cast<u64>(c.regs.fpr[2].ps0));
+  lk::stand_in<0x8016A22C, 6, 0, 1>(c);
 }
 void entity(rt::Cpu& c) {
   const u32 slot = c.regs.gpr[3];
@@ -463,6 +476,80 @@ TEST_F(SpMatchLockstep, TheContinueScreensExit) {
     lk::set_answer(cpu(), kModeIndex, 0x302);
     lk::set_answer(cpu(), kKeeps, k.keeps);
     check(k.what, 0x8017CA38, {kExit, kRun, kController, 0x1FF});
+  });
+}
+
+struct SetUpCase {
+  std::string what;
+  std::vector<u8> opponents;
+  u8 flags, variant, kind, alt_form, queued;
+  u32 r6, r9, stage_kind, stage, outcome, placed;
+  bool level_cb, type_cb, costume_cb, ally_cb;
+  f64 attack, defense;
+};
+
+TEST_F(SpMatchLockstep, TheMatchSetUp) {
+  const u32 kItemFn = 0x80700000, kLevelFn = 0x80700100, kTypeFn = 0x80700200, kAllyFn = 0x80700400,
+            kAttackFn = 0x80700500, kDefenseFn = 0x80700600;
+  bench.register_port(kItemFn, lk::stand_in<kItemFn, 2, kItemSetting>, rk::r3);
+  bench.register_port(kLevelFn, lk::stand_in<kLevelFn, 3, kLevelCb>, rk::r3);
+  bench.register_port(kTypeFn, lk::stand_in<kTypeFn, 3, kTypeCb>, rk::r3);
+  bench.register_port(kAllyFn, lk::stand_in<kAllyFn, 3, kAllyCb>, rk::r3);
+  bench.register_port(kAttackFn, ratio<kAttackFn, 0>, rk::f1);
+  bench.register_port(kDefenseFn, ratio<kDefenseFn, 1>, rk::f1);
+  bench.register_port(0x8017E21C, lk::stand_in<0, 0>, rk::none);
+  bench.register_port(0x8016F030, lk::stand_in<0x8016F030, 1>, rk::none);
+  bench.register_port(0x801B0620, lk::stand_in<0x801B0620, 5>, rk::none);
+  bench.register_port(0x8017DD7C, lk::stand_in<0x8017DD7C, 3, kPlaced>, rk::r3);
+  bench.register_port(0x8016A21C, lk::stand_in<0x8016A21C, 1>, rk::none);
+  bench.register_port(0x8022519C, lk::stand_in<0x8022519C, 1, kStageAnswer>, rk::r3);
+  bench.register_port(0x801C5AD0, lk::stand_in<0x801C5AD0, 1, kGroundAnswer>, rk::r3);
+  bench.register_port(0x8016A22C, queue, rk::none);
+  bench.register_port(0x8016A450, lk::stand_in<0, 0>, rk::none);
+  bench.register_port(0x8016A46C, lk::stand_in<0, 0>, rk::none);
+  bench.register_port(0x8017BEC8, lk::stand_in<0x8017BEC8, 4>, rk::none);
+  const std::vector<SetUpCase> cases = {
+      {"two opponents", {5, 7, 33}, 0x00, 0, 9, 0, 0, 2, 0x77, 40, 0x105, 1, 0, true, true, true, false, 1.1, 0.75},
+      {"no opponent", {33, 33, 33}, 0x21, 0, 9, 0, 0, 0, 0, 0x12345, 1, 2, 2, true, true, true, true, 0.1, 2.2},
+      {"special 3", {5, 33, 33}, 0x80, 3, 14, 0, 0, 0, 0, 40, 2, 0, 0, true, true, true, false, 1.0, 1.0},
+      {"special 2", {5, 33, 33}, 0x80, 2, 18, 1, 0, 0, 0, 40, 2, 3, 0, true, true, true, false, 1.0, 1.0},
+      {"special 1, kind 14", {5, 33, 33}, 0x81, 1, 14, 0, 0, 0, 0, 40, 2, 0x7, 0, true, true, true, false, 1.0, 1.0},
+      {"boss after an empty place", {33, 26, 7}, 0x02, 0, 0x85, 0, 0, 0, 0, 40, 1, 1, 0, true, false, true, false, 1.0, 1.0},
+      {"kinds 29 and 30", {29, 30, 31}, 0x04, 0, 9, 0, 0, 0, 0, 73, 1, 0, 1, false, true, false, false, 1.0, 1.0},
+      {"queue of kind 27", {27, 33, 33}, 0x0D, 0, 9, 0, 0, 0x103, 0, 0x4D, 2, 0, 0, true, true, true, false, 0.1, 2.2},
+      {"queue of kind 13", {13, 0x8D, 13}, 0x09, 0, 0x8A, 0, 0, 0x1FF, 0, 0x149, 2, 0, 0, false, true, true, false, 1.0, 1.0},
+      {"queue of kind 4", {4, 5, 33}, 0x48, 0, 9, 0, 0, 2, 0, 40, 2, 0, 0, true, false, true, false, 1.0, 1.0},
+      {"queue already set up", {5, 7, 8}, 0x08, 0, 9, 0, 0x80, 0, 0, 40, 2, 0, 2, true, true, true, false, 1.0, 1.0},
+      {"full entries", {5, 7, 8}, 0x00, 0, 9, 0, 0, 0, 0, 40, 2, 0, 3, true, true, true, false, 1.0, 1.0},
+      {"one entry left", {5, 7, 8}, 0x00, 0, 9, 0, 0, 0, 0, 40, 2, 0, 4, true, true, true, false, 1.0, 1.0},
+  };
+  both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const SetUpCase& k) {
+    for (u32 b = 0; b < 312; ++b) rt::write8(cpu(), kStart + b, u8(b * 7));
+    const u8 run[] = {k.kind, 0xFF, 3, 0x83, 120, 3, 0, 0x2D, k.flags, k.variant, 0x55, 5};
+    for (u32 i = 0; i < 12; ++i) rt::write8(cpu(), kRun + i, run[i]);
+    rt::write8(cpu(), kRun + 17, k.queued);
+    rt::write8(cpu(), kRun + 18, k.alt_form);
+    rt::write32(cpu(), kRun + 24, 0x00C0FFEE);
+    rt::write32(cpu(), kRun + 72, kItemFn | 3);
+    rt::write32(cpu(), kRun + 76, k.level_cb ? kLevelFn : 0);
+    rt::write32(cpu(), kRun + 80, k.type_cb ? kTypeFn : 0);
+    rt::write32(cpu(), kRun + 84, k.costume_cb ? kCostumeFn | 2 : 0);
+    rt::write32(cpu(), kRun + 88, k.ally_cb ? kAllyFn : 0);
+    rt::write32(cpu(), kRun + 100, kAttackFn | 1);
+    rt::write32(cpu(), kRun + 104, kDefenseFn);
+    for (u32 i = 0; i < 3; ++i) rt::write8(cpu(), kOpponents + i, k.opponents[i]);
+    rt::write64(cpu(), kFloatAnswers, std::bit_cast<u64>(k.attack));
+    rt::write64(cpu(), kFloatAnswers + 8, std::bit_cast<u64>(k.defense));
+    const std::pair<u32, u32> answers[] = {{kItemSetting, 0x3C7}, {kLevelCb, 0x340},       {kTypeCb, 0x2A1},
+                                           {kAllyCb, 0x1AB},      {kPlaced, k.placed},     {kStageAnswer, 0x80AB0000},
+                                           {kGroundAnswer, 0x1234ABCD}, {kCount, 0x205},  {kPick, 0x1FD}};
+    for (const auto& [slot, value] : answers) lk::set_answer(cpu(), slot, value);
+    rt::write32(cpu(), cpu().regs.gpr[1] + 8, k.stage);
+    rt::write32(cpu(), cpu().regs.gpr[1] + 12, k.outcome);
+    const u32 regs[] = {kStart, kRun, kOpponents, k.r6, 0x3405, 0x5607, k.r9, k.stage_kind};
+    for (u32 i = 0; i < 8; ++i) cpu().regs.gpr[3 + i] = regs[i];
+    lk::clear_log(cpu());
+    testing::expect_clean_check(bench, checked, k.what, 0x8017CE34, {kStart, kRun, kOpponents, k.r6, 0x3405, 0x5607, k.r9, k.stage_kind});
   });
 }
 
