@@ -160,10 +160,10 @@ TEST(SpCostumePick, TheCallbacksLowByteModuloTheKindsCount) {
 
 constexpr u32 kAvoid4 = 0x80660000, kAvoid3 = 0x80660010;
 
-struct Pool : t::SpMatch, ::testing::Test {
+struct SpKindPool : t::SpMatch, ::testing::Test {
   std::vector<u32> draws;  // TUL_Randi's answers in turn
   u32 locked = 8;          // the one kind not unlocked
-  Pool() {
+  SpKindPool() {
     plant(at::fn_8017D9C0, {at::TUL_Randi, at::gm_IsCKindUnlocked});
     stub(at::TUL_Randi, [this](rt::Cpu&) {
       const u32 n = u32(f.calls_to(at::TUL_Randi).size()) - 1;
@@ -187,7 +187,7 @@ struct Pool : t::SpMatch, ::testing::Test {
   mem::WriteLog last_log;
 };
 
-TEST_F(Pool, ShufflesBySwapsThenTakesTheFirstUnlockedKindOfNeitherList) {
+TEST_F(SpKindPool, ShufflesBySwapsThenTakesTheFirstUnlockedKindOfNeitherList) {
   f.set_bytes(t::kKindPool, {3, 5, 8, 12, 33, 7});
   draws = {3, 0, 2, 1};
   const u32 sp = cpu().regs.gpr[1];
@@ -207,7 +207,7 @@ TEST_F(Pool, ShufflesBySwapsThenTakesTheFirstUnlockedKindOfNeitherList) {
   EXPECT_EQ(u32_at(frame + 8), 4u);
 }
 
-TEST_F(Pool, TheShuffleCarriesOverToTheNextDraw) {
+TEST_F(SpKindPool, TheShuffleCarriesOverToTheNextDraw) {
   f.set_bytes(t::kKindPool, {10, 11, 33});
   draws = {1, 1};
   EXPECT_EQ(draw(), 11u);  // {10, 11} -> {11, 10} -> {11, 10}
@@ -218,7 +218,7 @@ TEST_F(Pool, TheShuffleCarriesOverToTheNextDraw) {
   EXPECT_EQ(pool(2), (std::vector<u32>{10, 11}));
 }
 
-TEST_F(Pool, AFullPoolOf23Kinds) {
+TEST_F(SpKindPool, AFullPoolOf23Kinds) {
   std::vector<u8> kinds;
   for (u8 k = 0; k < 23; ++k) kinds.push_back(u8(0x50 + k));
   kinds.push_back(33);
@@ -229,7 +229,7 @@ TEST_F(Pool, AFullPoolOf23Kinds) {
   EXPECT_EQ(u8_at(t::kKindPool + 23), 33);
 }
 
-TEST_F(Pool, EveryKindExcludedOrLockedGivesNoneAfterShuffling) {
+TEST_F(SpKindPool, EveryKindExcludedOrLockedGivesNoneAfterShuffling) {
   f.set_bytes(t::kKindPool, {5, 3, 8, 0x44, 33});
   draws = {3, 3, 3, 3};
   EXPECT_EQ(draw(), 33u);

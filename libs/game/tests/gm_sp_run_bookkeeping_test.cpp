@@ -38,8 +38,8 @@ const std::vector<u32> kPostMatch = {
     at::fn_8017E3C8,     at::gm_SetNextGameModeStateId, at::gm_SetNextGameModeStateId, at::gm_GetCurrentSceneIndex,
     at::gm_SetNextGameModeStateId};
 
-struct PostMatch : t::SpMatch, ::testing::Test {
-  PostMatch() {
+struct SpPostMatch : t::SpMatch, ::testing::Test {
+  SpPostMatch() {
     plant(at::gm_8017D7AC, kPostMatch);
     stub_all(kPostMatch);
     stub(at::lbTime_8000AEC8, saturating_add);
@@ -63,7 +63,7 @@ struct PostMatch : t::SpMatch, ::testing::Test {
   }
 };
 
-TEST_F(PostMatch, TheTotalsTakeTheMatchsFigures) {
+TEST_F(SpPostMatch, TheTotalsTakeTheMatchsFigures) {
   f.set_u16(t::kRun + 20, 0x8000);
   f.set_u16(t::kExit + 114, 0x9000);
   f.set_u32(t::kRun + 28, 0x80000000);
@@ -84,7 +84,7 @@ TEST_F(PostMatch, TheTotalsTakeTheMatchsFigures) {
   EXPECT_EQ(u8_at(t::kRun + 16), 0);
 }
 
-TEST_F(PostMatch, ASpecialStageLeavesTheFrameTotalAndTheStocks) {
+TEST_F(SpPostMatch, ASpecialStageLeavesTheFrameTotalAndTheStocks) {
   f.set_u32(t::kRun + 32, 0x10);
   f.set_u8(t::kRun + 5, 3);
   EXPECT_EQ(run(1, 0, 0xC0), 1u);
@@ -101,7 +101,7 @@ struct FlagCase {
   u32 alt_form, d15, d14;
 };
 
-TEST_F(PostMatch, TheAlternateFormAndTheMatchsTwoMarks) {
+TEST_F(SpPostMatch, TheAlternateFormAndTheMatchsTwoMarks) {
   const FlagCase cases[] = {
       {7, 1, 0, 1, 1, 0x33},
       {0x87, 0, 1, 0, 0x33, 1},
@@ -132,7 +132,7 @@ struct LostCase {
   u32 kind_arg;
 };
 
-TEST_F(PostMatch, ALostRunIsRecordedByModeUnlessTheDebugLevelIsHigh) {
+TEST_F(SpPostMatch, ALostRunIsRecordedByModeUnlessTheDebugLevelIsHigh) {
   const LostCase cases[] = {
       {0x105, 0, 7, at::fn_80162FF4, 0x90},
       {0x204, 2, 8, at::fn_80162DF8, 0x90},
@@ -180,7 +180,7 @@ struct StockCase {
   std::vector<u32> sites;  // of the next-state calls
 };
 
-TEST_F(PostMatch, StocksAndRetries) {
+TEST_F(SpPostMatch, StocksAndRetries) {
   const StockCase cases[] = {
       {2, 0x85, 0, 5, 1, {}, 0x85, 0, {}},                    // stocks copied as they are
       {1, 0x80, 0, 0xFF, 0, {0x0C}, 0x7F, 0x00, {68}},        // the retry counter wraps as a byte
@@ -249,9 +249,9 @@ const std::vector<u32> kContinueExit = {
     at::gm_80173EEC,     at::gm_80172898,     at::gm_80173754,     at::gm_ChangeGameModeAfterCurrentScene,
     at::gm_InitChallengerData, at::gm_ChangeGameModeAfterCurrentScene};
 
-struct ContinueExit : t::SpMatch, ::testing::Test {
+struct SpContinueExit : t::SpMatch, ::testing::Test {
   u32 challenger = 33, mode = 5, keeps = 0;
-  ContinueExit() {
+  SpContinueExit() {
     plant(at::gm_8017CA38, kContinueExit);
     stub_all(kContinueExit);
     stub(at::lbTime_8000AEC8, saturating_add);
@@ -273,7 +273,7 @@ struct ContinueExit : t::SpMatch, ::testing::Test {
   }
 };
 
-TEST_F(ContinueExit, AContinueCountsItselfUpTo255) {
+TEST_F(SpContinueExit, AContinueCountsItselfUpTo255) {
   for (const u32 before : {0u, 254u, 255u}) {
     SCOPED_TRACE(before);
     f.clear_calls();
@@ -299,7 +299,7 @@ struct EndCase {
   u32 record_fn, kind_arg;
 };
 
-TEST_F(ContinueExit, AnEndedRunIsRecordedByMode) {
+TEST_F(SpContinueExit, AnEndedRunIsRecordedByMode) {
   const EndCase cases[] = {
       {5, at::fn_80162FF4, 0x9C},
       {0x104, at::fn_80162DF8, 0x9C},
@@ -344,7 +344,7 @@ struct ChallengerCase {
   std::vector<u32> change;  // modes asked for
 };
 
-TEST_F(ContinueExit, AChallengerOrTheEndOfTheMode) {
+TEST_F(SpContinueExit, AChallengerOrTheEndOfTheMode) {
   const ChallengerCase cases[] = {
       {33, 0, 0, {1}},
       {33, 1, 0, {}},      // the unlock check keeps the mode
