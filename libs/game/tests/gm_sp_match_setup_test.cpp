@@ -700,6 +700,38 @@ TEST_F(SpSetUp, OpponentsFollowTheTeammatesTheirPlacementReports) {
   }
 }
 
+// The same with the teammates unit's own placement in place of the stand-in:
+// the count it returns and the first entry the set-up gives the opponents
+// agree, with no teammate, one, and three.
+TEST_F(SpSetUp, OpponentsFollowThePortedTeammatePlacement) {
+  constexpr u32 kEmpty = 0x103;
+  f.register_unit("vantor/gm/gm_17DB");
+  stub_all({at::fn_8017E21C});  // the unit's tally stays a stand-in
+  // The placement's stand-in hook still records the call; it leaves the
+  // registers to the port.
+  place_teammates = [](rt::Cpu& c) { return c.regs.gpr[3]; };
+  plant(at::fn_8017DD7C, {at::gm_SetupPlayerDefaults});
+  const TeammateCase cases[] = {
+      {{33, 33, 33}, {5, 7, 8}, {9, 5, 7, 8, kEmpty, kEmpty}, 3},
+      {{33, 0x9B, 33}, {5, 7, 33}, {9, 0x9B, 5, 7, kEmpty, kEmpty}, 3},
+      {{11, 12, 13}, {5, 7, 8}, {9, 11, 12, 13, 5, 7}, 5},
+  };
+  for (const TeammateCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.ally_kinds));
+    f.clear_calls();
+    f.set_bytes(t::kStart + 0x60, std::vector<u8>(6 * 0x24, 0));
+    for (u32 k = 0; k < 3; ++k) f.set_bytes(t::kRun + 36 + 12 * k, {c.ally_kinds[k], u8(k + 1), 0x30, 0x31});
+    Args a;
+    a.opponents = c.opponents;
+    run(a);
+    std::vector<u32> kinds;
+    for (u32 n = 0; n < 6; ++n) kinds.push_back(entry(n, 1) == 3 ? kEmpty : entry(n, 0));
+    EXPECT_EQ(kinds, c.kinds);
+    // The placement's own defaults calls come before the opponents'.
+    EXPECT_EQ(f.calls_to(at::gm_SetupPlayerDefaults).size(), c.defaults_calls);
+  }
+}
+
 TEST_F(SpSetUp, AFirstFreeEntryOfFiveTakesOneOpponent) {
   place_teammates = [](rt::Cpu&) { return 4u; };
   f.set_bytes(t::kStart + 0x138, std::vector<u8>(0x24, 0x5C));
