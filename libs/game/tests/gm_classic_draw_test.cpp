@@ -31,9 +31,9 @@ std::string stop_text(const std::function<void()>& call) {
 
 // One pool tried against the stage table; battlefields map to their low byte
 // so that two ids can name one battlefield.
-struct PoolDraw : t::Classic, ::testing::Test {
+struct ClassicPoolDraw : t::Classic, ::testing::Test {
   std::set<u32> closed, locked;
-  PoolDraw() {
+  ClassicPoolDraw() {
     f.set_u8(t::kSelection, 3);
     set_stage(0, 13, 0);
     stub(at::gm_80164430, [this](rt::Cpu& c) { return closed.count(c.regs.gpr[3]) ? 0u : 1u; });
@@ -55,14 +55,14 @@ struct PoolDraw : t::Classic, ::testing::Test {
   }
 };
 
-TEST_F(PoolDraw, AnEmptyPoolGivesNothingWithoutAsking) {
+TEST_F(ClassicPoolDraw, AnEmptyPoolGivesNothingWithoutAsking) {
   pool({}, {0, 1, 2});
   EXPECT_EQ(draw(), 0u);
   EXPECT_TRUE(f.calls_to(at::gm_80164430).empty());
   EXPECT_EQ(f.calls_to(at::gmMainLib_8015CDC8).size(), 1u);
 }
 
-TEST_F(PoolDraw, ACandidateWithoutOpponentsIsTakenAtOnce) {
+TEST_F(ClassicPoolDraw, ACandidateWithoutOpponentsIsTakenAtOnce) {
   pool({{0x10, 33, 33, 33}, {0x11, 5, 33, 33}}, {0, 1});
   closed = {0x10};
   EXPECT_EQ(draw(), kPool);
@@ -71,7 +71,7 @@ TEST_F(PoolDraw, ACandidateWithoutOpponentsIsTakenAtOnce) {
   EXPECT_TRUE(f.calls_to(at::Stage_8022519C).empty());
 }
 
-TEST_F(PoolDraw, CandidatesAreVisitedInTheOrderBuffersOrder) {
+TEST_F(ClassicPoolDraw, CandidatesAreVisitedInTheOrderBuffersOrder) {
   pool({{0x10, 5, 33, 33}, {0x11, 6, 33, 33}, {0x12, 7, 33, 33}}, {2, 0, 1});
   locked = {7};
   EXPECT_EQ(draw(), kPool);
@@ -79,7 +79,7 @@ TEST_F(PoolDraw, CandidatesAreVisitedInTheOrderBuffersOrder) {
   EXPECT_EQ(args_of(at::gm_IsCKindUnlocked, 3), (std::vector<u32>{7, 5}));
 }
 
-TEST_F(PoolDraw, AnOrderByteAbove0x7FIsAnUnsignedIndex) {
+TEST_F(ClassicPoolDraw, AnOrderByteAbove0x7FIsAnUnsignedIndex) {
   pool({{0x10, 5, 33, 33}}, {0x81});
   set_entry(kPool + 6 * 0x81, 0x8123, 9, 33, 33);
   EXPECT_EQ(draw(), kPool + 6 * 0x81);
@@ -96,7 +96,7 @@ struct Rejection {
   std::vector<u32> unlock_queries;
 };
 
-TEST_F(PoolDraw, ACandidateFailingAKindTestIsPassedOver) {
+TEST_F(ClassicPoolDraw, ACandidateFailingAKindTestIsPassedOver) {
   const std::vector<Rejection> cases = {
       {"the player's own kind, unlocked", 3, {0x20, 33, 3, 33}, {}, {}, {3, 9}},
       {"the player's own kind above 0x7F", 0x85, {0x20, 0x85, 33, 33}, {}, {}, {0x85, 9}},
@@ -114,7 +114,7 @@ TEST_F(PoolDraw, ACandidateFailingAKindTestIsPassedOver) {
   }
 }
 
-TEST_F(PoolDraw, OpponentsOfStagesWithAChoiceClash) {
+TEST_F(ClassicPoolDraw, OpponentsOfStagesWithAChoiceClash) {
   // Stage 1's old choice holds kind 6 in its last slot; stage 0 has none yet
   // and the entry behind the end mark is never looked at.
   set_stage(0, 0, 0, 0, 0, 0, 0, 0);
@@ -131,7 +131,7 @@ TEST_F(PoolDraw, OpponentsOfStagesWithAChoiceClash) {
   EXPECT_EQ(testing::return_offsets(f, at::gmClassic_801B2BA4, at::Stage_8022519C), (std::vector<u32>{16, 20}));
 }
 
-TEST_F(PoolDraw, TheBattlefieldTestRunsAnewForEverySlot) {
+TEST_F(ClassicPoolDraw, TheBattlefieldTestRunsAnewForEverySlot) {
   set_stage(0, 0, 0, 0, 0, 0, 0, kOldEntry);
   set_stage(1, 1, 0, 0, 0, 0, 0, kOldEntry + 8);
   set_stage(2, 13, 0);
@@ -152,7 +152,7 @@ struct Fallback {
   u32 expected_index;
 };
 
-TEST_F(PoolDraw, ABattlefieldClashIsTheFallback) {
+TEST_F(ClassicPoolDraw, ABattlefieldClashIsTheFallback) {
   set_stage(0, 0, 0, 0, 0, 0, 0, kOldEntry);
   set_stage(1, 13, 0);
   set_entry(kOldEntry, 0x150, 33, 33, 33);  // battlefield 0x50
@@ -169,7 +169,7 @@ TEST_F(PoolDraw, ABattlefieldClashIsTheFallback) {
   }
 }
 
-TEST_F(PoolDraw, ThePoolsLengthIsCountedForEveryCandidate) {
+TEST_F(ClassicPoolDraw, ThePoolsLengthIsCountedForEveryCandidate) {
   pool({{0x10, 5, 33, 33}, {0x11, 6, 33, 33}}, {0, 1});
   closed = {0x10};
   // The first question shortens the pool to one entry.
@@ -183,8 +183,8 @@ TEST_F(PoolDraw, ThePoolsLengthIsCountedForEveryCandidate) {
 
 // The six passes, with the pool draw stood in for: each pool answers an
 // address of its own.
-struct RunDraw : t::Classic, ::testing::Test {
-  RunDraw() {
+struct ClassicStagePasses : t::Classic, ::testing::Test {
+  ClassicStagePasses() {
     stub(at::gmClassic_801B2BA4, [](rt::Cpu& c) { return c.regs.gpr[3] + 0x10000; });
   }
   u32 draw() {
@@ -199,7 +199,7 @@ struct Kind {
   u32 chosen;  // kOldEntry: left as it was
 };
 
-TEST_F(RunDraw, EachStageKindGetsItsPoolOrItsFixedEntry) {
+TEST_F(ClassicStagePasses, EachStageKindGetsItsPoolOrItsFixedEntry) {
   const u32 p1 = t::kPool1 + 0x10000, p2 = t::kPool2 + 0x10000, p3 = t::kPool3 + 0x10000,
             p4 = t::kPool4 + 0x10000;
   const std::vector<Kind> cases = {
@@ -220,7 +220,7 @@ TEST_F(RunDraw, EachStageKindGetsItsPoolOrItsFixedEntry) {
   }
 }
 
-TEST_F(RunDraw, ThePassesRunPool4ThenPool3Pool2AndPool1FromTheirOwnSites) {
+TEST_F(ClassicStagePasses, ThePassesRunPool4ThenPool3Pool2AndPool1FromTheirOwnSites) {
   set_stage(0, 0, 0x00);
   set_stage(1, 1, 0x10);
   set_stage(2, 2, 0x02);
@@ -239,7 +239,7 @@ TEST_F(RunDraw, ThePassesRunPool4ThenPool3Pool2AndPool1FromTheirOwnSites) {
             (std::vector<u32>{4, 4, 8, 12, 16}));
 }
 
-TEST_F(RunDraw, OnlyTheFirstStageWithTheFixedEntryBitGetsIt) {
+TEST_F(ClassicStagePasses, OnlyTheFirstStageWithTheFixedEntryBitGetsIt) {
   set_stage(0, 0, 0x80, 7, 0, 0, 0, 0x1111);
   set_stage(1, 1, 0x20, 0, 0, 0, 0, 0x2222);
   set_stage(2, 2, 0x20, 0, 0, 0, 0, 0x3333);
@@ -250,7 +250,7 @@ TEST_F(RunDraw, OnlyTheFirstStageWithTheFixedEntryBitGetsIt) {
   EXPECT_EQ(u32_at(t::stage(2) + 12), 0x3333u);
 }
 
-TEST_F(RunDraw, APoolThatYieldsNothingStopsTheRunNamingTheDraw) {
+TEST_F(ClassicStagePasses, APoolThatYieldsNothingStopsTheRunNamingTheDraw) {
   stub(at::gmClassic_801B2BA4, [](rt::Cpu&) { return 0u; });
   set_stage(0, 0, 0x10, 0, 0, 0, 0, 0x1111);
   set_stage(1, 13, 0);
@@ -260,8 +260,8 @@ TEST_F(RunDraw, APoolThatYieldsNothingStopsTheRunNamingTheDraw) {
 
 // The draw with the pool port: a stage's own earlier choice and the choices
 // of earlier stages in the same draw are clashes.
-struct FullDraw : t::Classic, ::testing::Test {
-  FullDraw() {
+struct ClassicFullDraw : t::Classic, ::testing::Test {
+  ClassicFullDraw() {
     f.set_u8(t::kSelection, 3);
     answer(at::gm_80164430, 1);
     answer(at::gm_IsCKindUnlocked, 1);
@@ -272,7 +272,7 @@ struct FullDraw : t::Classic, ::testing::Test {
   }
 };
 
-TEST_F(FullDraw, AStagesOldChoiceAndEarlierStagesChoicesAreNotDrawnAgain) {
+TEST_F(ClassicFullDraw, AStagesOldChoiceAndEarlierStagesChoicesAreNotDrawnAgain) {
   set_stage(0, 0, 0x00, 0, 0, 0, 0, t::kPool1);  // from an earlier draw
   set_stage(1, 1, 0x04);
   set_stage(2, 2, 0x00);

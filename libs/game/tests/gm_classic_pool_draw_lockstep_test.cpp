@@ -28,10 +28,10 @@ void open(rt::Cpu& c) { c.regs.gpr[3] = (c.regs.gpr[3] & 0x4000) ? 0 : 1; }
 void unlocked(rt::Cpu& c) { c.regs.gpr[3] = (c.regs.gpr[3] & 0x7F) == 7 ? 0 : 0x100; }
 void battlefield(rt::Cpu& c) { c.regs.gpr[3] &= 0xFF; }
 
-struct PoolDrawLockstep : ::testing::Test {
+struct ClassicPoolDrawLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  PoolDrawLockstep() {
+  ClassicPoolDrawLockstep() {
     bench.load(guest_code_gm_classic_pool_draw_lockstep());
     bench.register_unit("vantor/gm/gmclassic");
     bench.register_port(0x8015CDC8, selection, rk::r3);
@@ -60,7 +60,7 @@ struct Case {
   std::vector<u32> chosen;  // the stages' words before the end mark
 };
 
-TEST_F(PoolDrawLockstep, EveryPathOfTheDraw) {
+TEST_F(ClassicPoolDrawLockstep, EveryPathOfTheDraw) {
   const std::vector<Case> cases = {
       {"empty pool", 3, {}, {0}, {}},
       {"no opponents", 3, {{0x4010, 33, 33, 33}}, {0}, {kOld}},

@@ -42,10 +42,10 @@ void mask3(rt::Cpu& c) { c.regs.gpr[3] = kMask3; }
 void flag(rt::Cpu& c) { c.regs.gpr[3] = answer(c, 4); }
 void nothing(rt::Cpu&) {}
 
-struct PostMatchLockstep : ::testing::Test {
+struct ClassicPostMatchLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  PostMatchLockstep() {
+  ClassicPostMatchLockstep() {
     bench.load(guest_code_gm_classic_post_match_lockstep());
     bench.register_unit("vantor/gm/gmclassic");
     bench.register_port(0x801A4284, exit_data, rk::r3);
@@ -79,7 +79,7 @@ struct Case {
   u32 lost, result, sel_kind, la, lb, fighter_flag, value, r, q, seen;
 };
 
-TEST_F(PostMatchLockstep, EveryPathOfTheHook) {
+TEST_F(ClassicPostMatchLockstep, EveryPathOfTheHook) {
   const std::vector<Case> cases = {
       {"stage 0 won, run goes on", 0x02, 0x00, 0, 1, 9, 0, 1, 5, 0, 0, 0, 0, 0, 0, 0},
       {"stage 0 lost, last stage", 0x02, 0x10, 0, 13, 9, 0x80000000, 0x100, 5, 0, 0, 0, 0, 0, 0, 0},

@@ -25,10 +25,10 @@ std::vector<std::string> stores_in(const mem::WriteLog& log, u32 lo, u32 hi) {
   return out;
 }
 
-struct Entering : t::Classic, ::testing::Test {
+struct ClassicEntering : t::Classic, ::testing::Test {
   std::vector<u32> draws;
   u32 next = 0;
-  Entering() {
+  ClassicEntering() {
     set_stage(0, 13, 0);
     for (const u32 p : {t::kPool1, t::kPool2, t::kPool3, t::kPool4}) end_pool(p);
     stub(at::TUL_Randi, [this](rt::Cpu&) { return draws.at(next++); });
@@ -41,7 +41,7 @@ struct Entering : t::Classic, ::testing::Test {
   }
 };
 
-TEST_F(Entering, EachSwapDrawsFromTheWholePoolAndMaySwapInPlace) {
+TEST_F(ClassicEntering, EachSwapDrawsFromTheWholePoolAndMaySwapInPlace) {
   pool(t::kPool4, 3);
   draws = {2, 1, 0};
   const mem::WriteLog log = f.call(at::gm_Mode_Classic_OnLoad);
@@ -51,7 +51,7 @@ TEST_F(Entering, EachSwapDrawsFromTheWholePoolAndMaySwapInPlace) {
   EXPECT_EQ(args_of(at::TUL_Randi, 3), (std::vector<u32>{3, 3, 3}));
 }
 
-TEST_F(Entering, ThePoolsAreShuffledFromPool4DownToPool1) {
+TEST_F(ClassicEntering, ThePoolsAreShuffledFromPool4DownToPool1) {
   pool(t::kPool4, 1);
   pool(t::kPool3, 2);
   pool(t::kPool1, 3);
@@ -65,7 +65,7 @@ TEST_F(Entering, ThePoolsAreShuffledFromPool4DownToPool1) {
   EXPECT_EQ(bytes_at(t::kOrder1, 3), (std::vector<u32>{1, 0, 2}));
 }
 
-TEST_F(Entering, TheRunRecordIsResetInOrder) {
+TEST_F(ClassicEntering, TheRunRecordIsResetInOrder) {
   set_stage(0, 0, 0x08, 0, 0, 0, 0, 0x1111);
   set_stage(1, 0x8D, 0x80, 0, 0, 0, 0, 0x2222);  // not the end mark
   set_stage(2, 13, 0, 0, 0, 0, 0, 0x3333);
@@ -101,9 +101,9 @@ TEST_F(Entering, TheRunRecordIsResetInOrder) {
 }
 
 // The character select's Decide hook, its callee storing the player's choices.
-struct LeavingTheSelect : t::Classic, ::testing::Test {
+struct ClassicSelectHooks : t::Classic, ::testing::Test {
   std::vector<u8> choices = {0x92, 0x83, 0x84, 0x85, 0x86, 0x01};
-  LeavingTheSelect() {
+  ClassicSelectHooks() {
     f.set_bytes(t::kSelection, {1, 1, 1, 1, 1, 1});
     f.set_bytes(t::kRun, std::vector<u8>(8, 0xEE));
     stub(at::gm_801B0730, [this](rt::Cpu& c) {
@@ -121,7 +121,7 @@ struct LeavingTheSelect : t::Classic, ::testing::Test {
   }
 };
 
-TEST_F(LeavingTheSelect, TheRunRecordTakesTheStoredChoicesInOrder) {
+TEST_F(ClassicSelectHooks, TheRunRecordTakesTheStoredChoicesInOrder) {
   const mem::WriteLog log = leave(0);
   EXPECT_EQ(stores_in(log, t::kRun, t::kRun + 8),
             (std::vector<std::string>{"80472CB0: 92", "80472CB1: 84", "80472CB2: 85", "80472CB5: 83", "80472CB4: 86"}));
@@ -134,7 +134,7 @@ TEST_F(LeavingTheSelect, TheRunRecordTakesTheStoredChoicesInOrder) {
                                      at::gm_80168F88}));
 }
 
-TEST_F(LeavingTheSelect, OnlyExitCode2GoesBack) {
+TEST_F(ClassicSelectHooks, OnlyExitCode2GoesBack) {
   for (const u8 code : {u8(0), u8(1), u8(3), u8(0x82)}) {
     f.clear_calls();
     leave(code);
@@ -143,7 +143,7 @@ TEST_F(LeavingTheSelect, OnlyExitCode2GoesBack) {
   }
 }
 
-TEST_F(LeavingTheSelect, TheRunStartsAtTheStartStagesSceneCutToAByte) {
+TEST_F(ClassicSelectHooks, TheRunStartsAtTheStartStagesSceneCutToAByte) {
   for (const auto& [start, scene] : std::vector<std::pair<u8, u32>>{
            {0, 0}, {3, 0x18}, {0x1F, 0xF8}, {0x20, 0}, {0x25, 0x28}, {0xFF, 0xF8}}) {
     f.clear_calls();
@@ -155,9 +155,9 @@ TEST_F(LeavingTheSelect, TheRunStartsAtTheStartStagesSceneCutToAByte) {
 
 // The hook with the draw ported behind it: the player's kind the select
 // stored (above 0x7F) keeps a pool entry of that kind out of the run.
-struct DrawnRun : t::Classic, ::testing::Test {};
+struct ClassicDrawnRun : t::Classic, ::testing::Test {};
 
-TEST_F(DrawnRun, TheDrawSeesThePlayersNewKind) {
+TEST_F(ClassicDrawnRun, TheDrawSeesThePlayersNewKind) {
   stub(at::gm_801B0730, [](rt::Cpu& c) {
     rt::write8(c, t::kSelection, 0x92);
     return 0;
@@ -179,7 +179,7 @@ TEST_F(DrawnRun, TheDrawSeesThePlayersNewKind) {
   EXPECT_EQ(u8_at(t::kRun), 0x92u);
 }
 
-TEST_F(LeavingTheSelect, TheSharedDecideHookAsksInOrder) {
+TEST_F(ClassicSelectHooks, TheSharedDecideHookAsksInOrder) {
   stub(at::gm_8017CA38);
   run_hook(at::gmClassic_801B3D84, 0x18);
   std::vector<u32> order;
@@ -188,7 +188,7 @@ TEST_F(LeavingTheSelect, TheSharedDecideHookAsksInOrder) {
                                      at::gm_8017CA38}));
 }
 
-TEST_F(LeavingTheSelect, TheSelectIsSeededBeforeThePreloadIsSetUp) {
+TEST_F(ClassicSelectHooks, TheSelectIsSeededBeforeThePreloadIsSetUp) {
   stub_all({at::gm_801B06B0, at::lbDvd_SetupVsPreloadCache});
   f.set_bytes(t::kSelection, {0x21, 0x7F, 0x80, 0xFF, 0x78, 0});
   run_hook(at::gmClassic_801B3DD8, 0x70);

@@ -29,10 +29,10 @@ u32 site(u32 function, u32 target, u32 k) {
 
 u64 sound_bank(u32 x) { return (u64(1u << (x & 31)) << 32) | (1u << ((x + 7) & 31)); }
 
-struct Intro : t::Classic, ::testing::Test {
+struct ClassicIntro : t::Classic, ::testing::Test {
   std::vector<u8> allies = {33, 0, 33, 0, 33, 0};  // kind, costume of three teammates
   std::vector<u32> stack_words;
-  Intro() {
+  ClassicIntro() {
     stub(at::gm_8017BE84, [](rt::Cpu& c) { return 0x100 | ((c.regs.gpr[3] >> 3) & 31); });
     stub(at::gm_8017DB88, [this](rt::Cpu& c) {
       for (u32 i = 0; i < 3; ++i) stack_words.push_back(rt::read32(c, c.regs.gpr[1] + 8 + 4 * i));
@@ -77,7 +77,7 @@ struct Intro : t::Classic, ::testing::Test {
   }
 };
 
-TEST_F(Intro, TheEnterDataShowsBothSidesWithTheirKindsAndCostumes) {
+TEST_F(ClassicIntro, TheEnterDataShowsBothSidesWithTheirKindsAndCostumes) {
   stage_and_entry(0x04, 0, 0x8123, 0x88, 33, 4);
   allies = {0x90, 0x91, 33, 0x9A, 0x95, 0x96};
   run();
@@ -111,7 +111,7 @@ TEST_F(Intro, TheEnterDataShowsBothSidesWithTheirKindsAndCostumes) {
                               site(at::gmClassic_801B3500, at::gm_8017BE84, 1)}));
 }
 
-TEST_F(Intro, ThePreloadListsThePlayerOpponentsAndTeammatesSignExtended) {
+TEST_F(ClassicIntro, ThePreloadListsThePlayerOpponentsAndTeammatesSignExtended) {
   stage_and_entry(0x04, 0, 0x8123, 0x88, 33, 4);
   allies = {0x90, 0x91, 33, 0x9A, 0x95, 0x96};
   f.set_bytes(t::kPreload, std::vector<u8>(80, 0xEE));
@@ -141,7 +141,7 @@ TEST_F(Intro, ThePreloadListsThePlayerOpponentsAndTeammatesSignExtended) {
   EXPECT_EQ(f.calls_to(at::lbAudioAx_80027168).size(), 1u);
 }
 
-TEST_F(Intro, ThreeOpponentsAndThreeTeammatesFillSevenPreloadEntries) {
+TEST_F(ClassicIntro, ThreeOpponentsAndThreeTeammatesFillSevenPreloadEntries) {
   stage_and_entry(0x0C, 0, 0x31, 4, 5, 4);
   allies = {7, 1, 8, 2, 9, 3};
   run();
@@ -167,7 +167,7 @@ struct StageCase {
   u32 preload_battlefield, sound_battlefield, costume;
 };
 
-TEST_F(Intro, TheStageFlagsChooseKindDetailAndBattlefield) {
+TEST_F(ClassicIntro, TheStageFlagsChooseKindDetailAndBattlefield) {
   const u32 special = (0x92 << 4) & 0xFFFF;  // the player's own battlefield, cut to a halfword
   const u32 keep = 0x77777777;
   const std::vector<StageCase> cases = {
@@ -203,7 +203,7 @@ TEST_F(Intro, TheStageFlagsChooseKindDetailAndBattlefield) {
   }
 }
 
-TEST_F(Intro, TheAlternateFormShowsOnlyInTheEnterDataAndThePreload) {
+TEST_F(ClassicIntro, TheAlternateFormShowsOnlyInTheEnterDataAndThePreload) {
   struct Form {
     u8 kind, alt;
     u32 shown;
@@ -223,9 +223,9 @@ TEST_F(Intro, TheAlternateFormShowsOnlyInTheEnterDataAndThePreload) {
 }
 
 // The match set-up's arguments.
-struct Match : t::Classic, ::testing::Test {
+struct ClassicMatchSetUp : t::Classic, ::testing::Test {
   std::vector<u32> stack_words;
-  Match() {
+  ClassicMatchSetUp() {
     stub(at::gm_8017BE84, [](rt::Cpu& c) { return 0x10000 | ((c.regs.gpr[3] >> 3) & 31); });
     stub(at::gm_801647F8, [](rt::Cpu& c) { return 0x50000 | (c.regs.gpr[3] << 4); });
     stub(at::gm_8017CE34, [this](rt::Cpu& c) {
@@ -242,7 +242,7 @@ struct Match : t::Classic, ::testing::Test {
   }
 };
 
-TEST_F(Match, TheBattlefieldFollowsTheStageKind) {
+TEST_F(ClassicMatchSetUp, TheBattlefieldFollowsTheStageKind) {
   struct Case {
     u8 flags, variant;
     u32 battlefield;
@@ -269,7 +269,7 @@ TEST_F(Match, TheBattlefieldFollowsTheStageKind) {
                               site(at::gmClassic_801B3A34, at::gm_8017BE84, 2)}));
 }
 
-TEST_F(Match, TheFirstStagesEarlierOutcomeIsTheByteBeforeTheOthers) {
+TEST_F(ClassicMatchSetUp, TheFirstStagesEarlierOutcomeIsTheByteBeforeTheOthers) {
   set_stage(0, 0, 0x00, 0, 1, 2, 3, kChosen);
   f.set_u8(t::kOutcomes - 1, 2);
   f.set_u8(t::kOutcomes, 1);
@@ -279,12 +279,12 @@ TEST_F(Match, TheFirstStagesEarlierOutcomeIsTheByteBeforeTheOthers) {
 
 // The post-match hook, on the special stage 2 of a run whose next entry ends
 // the table, with the save block's per-fighter records at fixed places.
-struct PostMatch : t::Classic, ::testing::Test {
+struct ClassicPostMatchHook : t::Classic, ::testing::Test {
   static constexpr u32 kR = 0x80670000, kQ = 0x80670004, kSeen = 0x80670100, kMask2 = 0x80670200,
                        kMask3 = 0x80670300;
   static constexpr u32 kSp = testing::kStackTop - 72;
   u32 flag = 0, sel_kind = 5;
-  PostMatch() {
+  ClassicPostMatchHook() {
     set_stage(2, 2, 0x80, 1);
     set_stage(3, 13, 0);
     f.set_u8(t::kRun, 0x92);
@@ -311,7 +311,7 @@ struct PostMatch : t::Classic, ::testing::Test {
   }
 };
 
-TEST_F(PostMatch, TheOutcomeByteAndTheRunsEnd) {
+TEST_F(ClassicPostMatchHook, TheOutcomeByteAndTheRunsEnd) {
   struct Case {
     u32 scene, lost, result;
     u8 next;
@@ -344,7 +344,7 @@ TEST_F(PostMatch, TheOutcomeByteAndTheRunsEnd) {
   }
 }
 
-TEST_F(PostMatch, OnlyTheFirstSpecialStageKeepsRecords) {
+TEST_F(ClassicPostMatchHook, OnlyTheFirstSpecialStageKeepsRecords) {
   for (const auto& [flags, variant] : std::vector<std::pair<u8, u8>>{{0x80, 2}, {0x80, 3}, {0x81, 1}, {0x00, 1}}) {
     f.clear_calls();
     set_stage(2, 2, flags, variant);
@@ -354,7 +354,7 @@ TEST_F(PostMatch, OnlyTheFirstSpecialStageKeepsRecords) {
   }
 }
 
-TEST_F(PostMatch, TheRecordsAreReachedThroughTheSelectKind) {
+TEST_F(ClassicPostMatchHook, TheRecordsAreReachedThroughTheSelectKind) {
   run(0, 0, 5);
   EXPECT_EQ(args_of(at::gm_CKindToSelKind, 3), (std::vector<u32>{0x92}));
   for (const u32 fn : {at::gmMainLib_8015D438, at::gmMainLib_8015D450, at::gmMainLib_8015D48C, at::gmMainLib_8015D4E8})
@@ -375,7 +375,7 @@ struct Record {
   bool flag_set;
 };
 
-TEST_F(PostMatch, TheKeptValuesFollowTheirComparisons) {
+TEST_F(ClassicPostMatchHook, TheKeptValuesFollowTheirComparisons) {
   const std::vector<Record> cases = {
       {"first win", 0, 0, 0, 500, 9, 9, 0, 5, 500, 500, 0x20, 0x21, true},
       {"kind seen, smaller value", 0, 0, 0, 7, 9, 9, 0x20, 5, 7, 7, 0x20, 0x21, true},
@@ -416,7 +416,7 @@ TEST_F(PostMatch, TheKeptValuesFollowTheirComparisons) {
   }
 }
 
-TEST_F(PostMatch, AFirstValueIsStoredBeforeTheKindsBitAndNothingIsWrittenWhenKept) {
+TEST_F(ClassicPostMatchHook, AFirstValueIsStoredBeforeTheKindsBitAndNothingIsWrittenWhenKept) {
   f.set_u32(kQ, 9);
   f.set_u32(kR, 9);
   flag = 1;
