@@ -188,6 +188,28 @@ TEST_F(ClassicSelectHooks, TheSharedDecideHookAsksInOrder) {
                                      at::gm_8017CA38}));
 }
 
+TEST_F(ClassicSelectHooks, TheSharedPrepHookAsksInOrder) {
+  stub(at::gm_8017C9A8);
+  run_hook(at::gmClassic_801B3D44, 0x18);
+  std::vector<u32> order;
+  for (const testing::StubCall& c : f.calls()) order.push_back(c.target);
+  EXPECT_EQ(order, (std::vector<u32>{at::gm_GetGameModeStateEnterData, at::gm_GetAllStarData, at::gm_8017C9A8}));
+  EXPECT_EQ(f.calls_to(at::gm_GetGameModeStateEnterData).at(0).arg(3), t::kScene);
+}
+
+TEST_F(ClassicSelectHooks, TheRemainingCallbackReadsNoArgument) {
+  stub_all({at::gm_SetPendingGameMode, at::gm_SetNewGameModePending});
+  for (const u32 r3 : {0u, 0xFFFFFFFFu, t::kScene}) {
+    f.clear_calls();
+    cpu().regs.gpr[3] = r3;
+    f.call(at::gmClassic_801B3F18);
+    std::vector<u32> order;
+    for (const testing::StubCall& c : f.calls()) order.push_back(c.target);
+    EXPECT_EQ(order, (std::vector<u32>{at::gm_SetPendingGameMode, at::gm_SetNewGameModePending})) << r3;
+    EXPECT_EQ(args_of(at::gm_SetPendingGameMode, 3), (std::vector<u32>{1})) << r3;
+  }
+}
+
 TEST_F(ClassicSelectHooks, TheSelectIsSeededBeforeThePreloadIsSetUp) {
   stub_all({at::gm_801B06B0, at::lbDvd_SetupVsPreloadCache});
   f.set_bytes(t::kSelection, {0x21, 0x7F, 0x80, 0xFF, 0x78, 0});
