@@ -73,11 +73,12 @@ struct EffectsFixture {
   u32 read32(u32 a) { return rt::read32(f.cpu(), a); }
 };
 
-// The guest-memory stores of a log outside the stack, as (address, size).
+// The guest-memory stores of a log outside the stack, as (address, size),
+// leaving out the SaveBlock pointer, which only the tests' effects move.
 inline std::vector<std::pair<u32, u32>> data_stores(const mem::WriteLog& log) {
   std::vector<std::pair<u32, u32>> out;
   for (const mem::WriteLogEntry& w : log)
-    if (w.addr < 0x81000000) out.push_back({w.addr, u32(w.data.size())});
+    if (w.addr < 0x81000000 && w.addr != at::gmMainLib_804D3EE0) out.push_back({w.addr, u32(w.data.size())});
   return out;
 }
 

@@ -25,6 +25,15 @@ inline std::vector<std::string> rules_store_labels(const mem::WriteLog& log, u32
   return out;
 }
 
+// A list of labels with consecutive repeats merged, as rules_store_labels
+// gives them.
+inline std::vector<std::string> merged(const std::vector<std::string>& v) {
+  std::vector<std::string> out;
+  for (const std::string& s : v)
+    if (out.empty() || out.back() != s) out.push_back(s);
+  return out;
+}
+
 // The last n entries of a list (the whole list when it is shorter).
 inline std::vector<std::string> tail(const std::vector<std::string>& v, std::size_t n) {
   return {v.end() - std::ptrdiff_t(std::min(n, v.size())), v.end()};
