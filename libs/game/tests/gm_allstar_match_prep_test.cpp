@@ -225,6 +225,38 @@ TEST_F(AllStarMatchPrepCases, StageMatchStoresTheModeRecordAndBitsInOrder) {
   EXPECT_EQ(kept, expected);
 }
 
+TEST_F(AllStarMatchPrepCases, LastStageMatchHandsTheTableValuesInBothHalves) {
+  set_stage(12, 22, 1);
+  set_opponent(22, 0, 0, 0x30, 7);
+  f.set_u8(kEntry, 96);
+  f.set_u8(kMode + 2, 2);
+  f.set_u16(table_entry(12, 2) + 2, 0xFFFF);  // zero-extended: 655.35
+  f.set_u16(table_entry(12, 2) + 4, 1);
+  f.set_u8(table_entry(12, 2) + 6, 0xF0);
+  f.set_u8(kEnter + 0, 0xFF);
+  f.set_u8(kEnter + 4, 0x00);
+  f.set_u8(kEnter + 96, 0x90);
+  f.set_u8(kEnter + 99, 0x81);
+  run(kMatchPrep);
+  const auto s = f.calls_to(kStartRecord).at(0);
+  const f64 b = f64(f32(655.35)), a = f64(f32(0.01));
+  EXPECT_EQ(s.farg(1), b);
+  EXPECT_EQ(s.f_ps1[0], b);
+  EXPECT_EQ(s.farg(2), a);
+  EXPECT_EQ(s.f_ps1[1], a);
+  const u32 stack[] = {0, 0x90, 0x81, 0xF0, 25, 5, 1, 0, 1};
+  for (u32 i = 0; i < 9; ++i) EXPECT_EQ(rt::read32(f.cpu(), s.sp + 8 + 4 * i), stack[i]) << i;
+  // The three-bit field becomes 6 beside the bits already set.
+  EXPECT_EQ(byte(kEnter + 0), 0xFBu);
+  EXPECT_EQ(byte(kEnter + 4), 0x04u);
+  // The special start record and its completion come after the set-up, before the rumble flag.
+  std::vector<u32> order;
+  for (const auto& c : f.calls())
+    if (c.target == kMatchSetUp || c.target == kStartRecord || c.target == kStartDone || c.target == kLoadRumble)
+      order.push_back(c.target);
+  EXPECT_EQ(order, (std::vector<u32>{kMatchSetUp, kStartRecord, kStartDone, kLoadRumble}));
+}
+
 TEST_F(AllStarMatchPrepCases, InterludeTimeSplitHasNoExtraFrame) {
   set_stage(0, 0, 0);
   set_stage(1, 30, 0);  // nobody still to come: no extra fighters
