@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,48 @@ TEST_F(AllStarControllerCases, ContinueClearsTheCarryOnlyWhenThePlayerGoesOn) {
   f.stub(kContinue, [](rt::Cpu& c) { rt::write32(c, kExit + 12, 1); });
   run(kContinueDecide);
   EXPECT_EQ(rt::read16(f.cpu(), kMode + 0x74), 0u);
+}
+
+TEST_F(AllStarControllerCases, SelectPrepExtendsOnlyTheFirstThreeChoices) {
+  struct Case {
+    std::array<u8, 6> saved;
+    u8 port;
+    std::array<u32, 6> args;  // r5 .. r10
+  };
+  const Case cases[] = {
+      {{0x21, 1, 0, 0, 120, 0}, 0, {0x21, 1, 0, 120, 0, 0}},
+      {{0x7F, 0x80, 0xFF, 0x84, 0x90, 9}, 0x83, {0x7F, 0xFFFFFF80u, 0xFFFFFFFFu, 0x90, 0x84, 0x83}},
+      {{0x80, 0x7F, 0x01, 0xFF, 0xFF, 0}, 0xFF, {0xFFFFFF80u, 0x7F, 0x01, 0xFF, 0xFF, 0xFF}},
+  };
+  for (const Case& c : cases) {
+    f.clear_calls();
+    for (u32 i = 0; i < 6; ++i) f.set_u8(kSaved + i, c.saved[i]);
+    f.set_u8(kMode + 3, c.port);
+    run(kSelectPrep);
+    std::vector<u32> order;
+    for (const auto& call : f.calls()) order.push_back(call.target);
+    EXPECT_EQ(order, (std::vector<u32>{kEnterData, kSelection, kCssSetUp, kPreloadSetUp}));
+    const auto set_up = f.calls_to(kCssSetUp).at(0);
+    EXPECT_EQ(set_up.arg(3), kEnter);
+    EXPECT_EQ(set_up.arg(4), 13u);
+    for (u32 r = 5; r <= 10; ++r) EXPECT_EQ(set_up.arg(r), c.args[r - 5]) << r;
+  }
+}
+
+TEST_F(AllStarControllerCases, ContinueEnterAndInterludeFlash) {
+  run(kContinueEnter, 0x80655000);
+  EXPECT_EQ(f.calls_to(kEnterData).at(0).arg(3), 0x80655000u);
+  const auto prep = f.calls_to(kContinuePrep).at(0);
+  EXPECT_EQ(prep.arg(3), kEnter);
+  EXPECT_EQ(prep.arg(4), kMode);
+  EXPECT_EQ(prep.arg(5), 2u);
+  EXPECT_EQ(testing::return_offsets(f, kContinueEnter, kContinuePrep), (std::vector<u32>{8}));
+  f.clear_calls();
+  run(kInterludeFlash, 0xFFFFFFFF);  // r3 is not read
+  ASSERT_EQ(f.calls().size(), 1u);
+  EXPECT_EQ(f.calls()[0].target, kFlash);
+  EXPECT_EQ(f.calls()[0].arg(3), 120u);
+  EXPECT_EQ(testing::return_offsets(f, kInterludeFlash, kFlash), (std::vector<u32>{4}));
 }
 
 TEST_F(AllStarControllerCases, LeaveTheModeEntryAsksForMajorModeOne) {
