@@ -1,0 +1,153 @@
+# The multi-man active count, record cue and one-kind view, written from
+# their steps at their guest addresses (each in a section of its own placed
+# there).
+	.section .mm_count_code, "ax"
+	.globl fn_80181BFC
+fn_80181BFC:
+	stwu %r1,-32(%r1)
+	mflr %r0
+	stw %r0,36(%r1)
+	stmw %r29,20(%r1)
+	mr %r31,%r3
+	li %r30,0
+	li %r29,1
+.Lcount_loop:
+	mr %r3,%r29
+	bl Player_GetFalls
+	cmpwi %r3,0
+	bne .Lcount_inactive
+	mr %r3,%r29
+	bl Player_GetPlayerSlotType
+	cmpwi %r3,3
+	beq .Lcount_inactive
+	addi %r30,%r30,1
+	b .Lcount_next
+.Lcount_inactive:
+	cmplwi %r31,0
+	beq .Lcount_next
+	stw %r29,0(%r31)
+.Lcount_next:
+	addi %r29,%r29,1
+	cmpwi %r29,5
+	ble .Lcount_loop
+	mr %r3,%r30
+	lmw %r29,20(%r1)
+	lwz %r0,36(%r1)
+	mtlr %r0
+	addi %r1,%r1,32
+	blr
+
+	.section .mm_cue_code, "ax"
+	.globl fn_80182B5C
+fn_80182B5C:
+	stwu %r1,-40(%r1)
+	mflr %r0
+	stw %r0,44(%r1)
+	stmw %r28,24(%r1)
+	lis %r31,0x8047
+	addi %r31,%r31,0x3594
+	lwz %r3,8(%r31)
+	addi %r0,%r3,-33
+	cmplwi %r0,5
+	bgt .Lcue_end
+	lwz %r4,12(%r31)
+	mulli %r5,%r0,192
+	lis %r6,0x803E
+	addi %r6,%r6,-0x72F8
+	add %r6,%r6,%r5
+	slwi %r7,%r4,1
+	add %r7,%r6,%r7
+	lhz %r30,0x88(%r7)
+	slwi %r7,%r4,2
+	lwzx %r29,%r6,%r7
+	cmpwi %r3,33
+	beq .Lcue_33
+	cmpwi %r3,34
+	beq .Lcue_34
+	cmpwi %r3,36
+	ble .Lcue_3536
+	b .Lcue_3738
+.Lcue_33:
+	clrlwi %r3,%r4,24
+	bl gm_CKindToSelKind
+	clrlwi %r3,%r3,24
+	bl gmMainLib_8015D6BC
+	b .Lcue_3334
+.Lcue_34:
+	clrlwi %r3,%r4,24
+	bl gm_CKindToSelKind
+	clrlwi %r3,%r3,24
+	bl gmMainLib_8015D710
+.Lcue_3334:
+	lbz %r0,0(%r31)
+	cmplwi %r0,0
+	beq .Lcue_not_won
+	lwz %r0,4(%r31)
+	cmplw %r0,%r29
+	bge .Lcue_end
+	b .Lcue_give
+.Lcue_not_won:
+	li %r3,328
+	bl gm_8016B364
+	li %r3,40
+	bl gm_8016B378
+	b .Lcue_end
+.Lcue_3536:
+	lbz %r0,0(%r31)
+	cmplwi %r0,0
+	beq .Lcue_end
+.Lcue_3738:
+	lhz %r0,2(%r31)
+	cmplw %r30,%r0
+	bge .Lcue_end
+.Lcue_give:
+	li %r3,0
+	ori %r3,%r3,40000
+	bl gm_8016B350
+	li %r3,324
+	bl gm_8016B364
+	lbz %r3,0x10(%r31)
+	extsb %r3,%r3
+	lbz %r4,0x11(%r31)
+	li %r5,13
+	li %r6,90
+	bl gm_80167858
+.Lcue_end:
+	lmw %r28,24(%r1)
+	lwz %r0,44(%r1)
+	mtlr %r0
+	addi %r1,%r1,40
+	blr
+
+	.section .mm_view_code, "ax"
+	.globl gm_80182DF0
+gm_80182DF0:
+	lis %r5,0x804D
+	addi %r5,%r5,0x65E0
+	addi %r0,%r4,-33
+	cmplwi %r0,5
+	bgt .Lview_out
+	mulli %r6,%r0,192
+	lis %r7,0x803E
+	addi %r7,%r7,-0x72F8
+	add %r6,%r7,%r6
+	add %r8,%r6,%r3
+	lbz %r9,0x6C(%r8)
+	lbz %r10,0(%r5)
+	rlwimi %r10,%r9,7,24,24
+	stb %r10,0(%r5)
+	slwi %r8,%r3,1
+	add %r8,%r6,%r8
+	lhz %r9,0x88(%r8)
+	sth %r9,2(%r5)
+	cmplwi %r4,33
+	beq .Lview_frames
+	cmplwi %r4,34
+	bne .Lview_out
+.Lview_frames:
+	slwi %r8,%r3,2
+	lwzx %r9,%r6,%r8
+	stw %r9,4(%r5)
+.Lview_out:
+	mr %r3,%r5
+	blr

@@ -1,0 +1,156 @@
+// The multi-man active count, record cue and one-kind view in lockstep
+// against guest code written from their steps: the receiving word, the
+// unsigned compares of times and KO counts, the signed port handed to the
+// rumble and the one-bit store of the view.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/testing/lockstep_bench.h"
+#include "guest_call_log.h"
+#include "item_kind_lockstep_stand_ins.h"
+#include "lockstep_expect.h"
+#include "rt/access.h"
+#include "testing/guest_code.h"
+
+const korv::testing::GuestCode& guest_code_gm_multi_man_records_lockstep();
+
+namespace korv::game {
+namespace gm_multi_man_records_lockstep_test {
+namespace {
+
+namespace lk = item_kind_lockstep;
+namespace rk = rt::return_kind;
+
+constexpr u32 kCount = 0x80181BFC;
+constexpr u32 kCue = 0x80182B5C;
+constexpr u32 kView = 0x80182DF0;
+constexpr u32 kResult = 0x80473594;
+constexpr u32 kViewRecord = 0x804D65E0;
+// Per-slot answers of the slot accessors, in guest memory so that both runs
+// see them.
+constexpr u32 kFallsOf = 0x80B4E000;
+constexpr u32 kTypeOf = 0x80B4E040;
+
+constexpr u32 block(u32 mode) { return 0x803D8D08 + 192 * (mode - 33); }
+
+template <u32 Target, u32 Table>
+void per_slot(rt::Cpu& c) {
+  const u32 slot = c.regs.gpr[3];
+  testing::log_guest_registers(c, lk::kLog, Target, 1, 0);
+  c.regs.gpr[0] = lk::kJunk;
+  for (u32 r = 4; r <= 12; ++r) c.regs.gpr[r] = lk::kJunk + r;
+  c.regs.gpr[3] = rt::read32(c, Table + 4 * (slot & 15));
+}
+
+struct MultiManRecordsLockstep : ::testing::Test {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+
+  MultiManRecordsLockstep() {
+    bench.load(guest_code_gm_multi_man_records_lockstep());
+    bench.register_unit("vantor/gm/gm_181A");
+    bench.register_port(0x80034CA4, per_slot<0x80034CA4, kFallsOf>, rk::r3);
+    bench.register_port(0x8003241C, per_slot<0x8003241C, kTypeOf>, rk::r3);
+    bench.register_port(0x80164024, lk::stand_in<0x80164024, 1, 1>, rk::r3);
+    bench.register_port(0x8015D6BC, lk::stand_in<0x8015D6BC, 1, 2>, rk::r3);
+    bench.register_port(0x8015D710, lk::stand_in<0x8015D710, 1, 2>, rk::r3);
+    bench.register_port(0x8016B364, lk::stand_in<0x8016B364, 1>, rk::none);
+    bench.register_port(0x8016B378, lk::stand_in<0x8016B378, 1>, rk::none);
+    bench.register_port(0x8016B350, lk::stand_in<0x8016B350, 1>, rk::none);
+    bench.register_port(0x80167858, lk::stand_in<0x80167858, 4>, rk::none);
+  }
+  rt::Cpu& cpu() { return bench.cpu(); }
+  u32 check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
+    lk::clear_log(cpu());
+    return testing::expect_clean_check(bench, checked, what, addr, args);
+  }
+};
+
+TEST_F(MultiManRecordsLockstep, ActiveCount) {
+  struct Case {
+    std::array<u32, 6> falls, types;
+  } cases[] = {
+      {{0, 0, 0, 0, 0, 0}, {0, 1, 1, 1, 1, 1}},          {{0, 0, 7, 0, 0, 0x80000000}, {3, 1, 1, 3, 0, 1}},
+      {{0, 1, 1, 1, 1, 1}, {0, 0, 0, 0, 0, 0}},          {{0, 0, 0, 0, 0, 0}, {0, 3, 3, 3, 3, 3}},
+      {{0, 0, 0, 0, 0, 0}, {0, 0xFFFFFF03, 2, 4, 3, 0}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    for (u32 k = 0; k < 6; ++k) {
+      rt::write32(cpu(), kFallsOf + 4 * k, c.falls[k]);
+      rt::write32(cpu(), kTypeOf + 4 * k, c.types[k]);
+    }
+    rt::write32(cpu(), 0x80500000, 0xA5A5A5A5);
+    check("count into a word, case " + std::to_string(n), kCount, {0x80500000});
+    check("count alone, case " + std::to_string(n), kCount, {0});
+    ++n;
+  }
+}
+
+TEST_F(MultiManRecordsLockstep, RecordCue) {
+  struct Case {
+    std::string what;
+    u32 mode;
+    u8 cleared;
+    u32 frames, best_frames;
+    u16 kos, best_kos;
+    u8 pad;
+  } cases[] = {
+      {"33 won faster", 33, 1, 99, 100, 0, 0, 0xFF},
+      {"33 won as fast", 33, 1, 100, 100, 50, 0, 0x02},
+      {"34 won, unsigned time", 34, 2, 0x7FFFFFFF, 0x80000000, 0, 0, 0x80},
+      {"34 won, slower unsigned", 34, 1, 0x80000000, 0x7FFFFFFF, 0, 0, 0x80},
+      {"33 not won", 33, 0, 1, 100, 900, 0, 0x01},
+      {"35 won, more KOs", 35, 1, 0, 0, 5, 4, 0x7F},
+      {"36 won, unsigned KOs", 36, 3, 0, 0, 0x8000, 0x7FFF, 0xFE},
+      {"35 not won", 35, 0, 0, 0, 5, 4, 0},
+      {"37 more KOs, unsigned", 37, 0, 0, 0, 0x8000, 0x7FFF, 0x83},
+      {"38 fewer KOs, unsigned", 38, 1, 0, 0, 3, 0x8000, 0},
+      {"38 as many", 38, 0, 0, 0, 7, 7, 0},
+      {"mode 32", 32, 1, 0, 100, 100, 0, 0},
+      {"mode 39", 39, 1, 0, 100, 100, 0, 0},
+  };
+  lk::set_answer(cpu(), 1, 0xAB37);
+  lk::set_answer(cpu(), 2, 0);
+  for (const Case& c : cases) {
+    const u32 kind = 0x13;
+    rt::write32(cpu(), kResult + 8, c.mode);
+    rt::write32(cpu(), kResult + 12, kind);
+    rt::write8(cpu(), kResult, c.cleared);
+    rt::write16(cpu(), kResult + 2, c.kos);
+    rt::write32(cpu(), kResult + 4, c.frames);
+    rt::write8(cpu(), kResult + 0x10, c.pad);
+    rt::write8(cpu(), kResult + 0x11, 0x9A);
+    if (c.mode >= 33 && c.mode <= 38) {
+      rt::write16(cpu(), block(c.mode) + 0x88 + 2 * kind, c.best_kos);
+      rt::write32(cpu(), block(c.mode) + 4 * kind, c.best_frames);
+    }
+    check(c.what, kCue, {});
+  }
+}
+
+TEST_F(MultiManRecordsLockstep, ViewOfOneKind) {
+  struct Case {
+    u32 kind, mode;
+    u8 before, cleared;
+  } cases[] = {{26, 33, 0x7F, 0x03}, {0, 34, 0xD5, 0xFE}, {5, 35, 0x2A, 0x81},
+               {26, 38, 0xAA, 0x00}, {3, 32, 0x11, 0x01}, {3, 39, 0x11, 0x01}, {3, 0xFFFFFFFF, 0x11, 0x01}};
+  for (const Case& c : cases) {
+    rt::write32(cpu(), kViewRecord, u32(c.before) << 24 | 0x00C300);
+    rt::write32(cpu(), kViewRecord + 4, 0x01020304);
+    if (c.mode >= 33 && c.mode <= 38) {
+      rt::write8(cpu(), block(c.mode) + 0x6C + c.kind, c.cleared);
+      rt::write16(cpu(), block(c.mode) + 0x88 + 2 * c.kind, 0xBEEF);
+      rt::write32(cpu(), block(c.mode) + 4 * c.kind, 0xCAFEBABE);
+    }
+    EXPECT_EQ(check("view of mode " + std::to_string(c.mode), kView, {c.kind, c.mode}), kViewRecord);
+  }
+}
+
+}  // namespace
+}  // namespace gm_multi_man_records_lockstep_test
+}  // namespace korv::game
