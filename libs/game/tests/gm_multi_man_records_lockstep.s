@@ -1,6 +1,6 @@
-# The multi-man active count, record cue and one-kind view, written from
-# their steps at their guest addresses (each in a section of its own placed
-# there).
+# The multi-man active count, record writer, record cue and one-kind view,
+# written from their steps at their guest addresses (each in a section of its
+# own placed there).
 	.section .mm_count_code, "ax"
 	.globl fn_80181BFC
 fn_80181BFC:
@@ -150,4 +150,118 @@ gm_80182DF0:
 	stw %r9,4(%r5)
 .Lview_out:
 	mr %r3,%r5
+	blr
+
+	.section .mm_write_code, "ax"
+	.globl gm_80182578
+gm_80182578:
+	stwu %r1,-112(%r1)
+	mflr %r0
+	stw %r0,116(%r1)
+	stmw %r26,88(%r1)
+	lis %r31,0x8047
+	addi %r31,%r31,0x3594
+	lwz %r3,8(%r31)
+	addi %r0,%r3,-33
+	cmplwi %r0,5
+	bgt .Lwrite_end
+	lwz %r28,12(%r31)
+	mulli %r5,%r0,192
+	lis %r6,0x803E
+	addi %r6,%r6,-0x72F8
+	add %r27,%r6,%r5
+	slwi %r7,%r28,1
+	add %r7,%r27,%r7
+	lhz %r30,0x88(%r7)
+	slwi %r7,%r28,2
+	lwzx %r29,%r27,%r7
+	cmpwi %r3,33
+	beq .Lwrite_33
+	cmpwi %r3,34
+	beq .Lwrite_34
+	cmpwi %r3,36
+	ble .Lwrite_3536
+	b .Lwrite_3738
+.Lwrite_33:
+	clrlwi %r3,%r28,24
+	bl gm_CKindToSelKind
+	clrlwi %r3,%r3,24
+	bl gmMainLib_8015D6BC
+	mr %r26,%r3
+	b .Lwrite_3334
+.Lwrite_34:
+	clrlwi %r3,%r28,24
+	bl gm_CKindToSelKind
+	clrlwi %r3,%r3,24
+	bl gmMainLib_8015D710
+	mr %r26,%r3
+.Lwrite_3334:
+	lbz %r0,0(%r31)
+	cmplwi %r0,0
+	beq .Lwrite_not_won
+	lwz %r9,4(%r31)
+	cmplw %r9,%r29
+	bge .Lwrite_end
+	lwz %r4,12(%r31)
+	lwz %r5,8(%r31)
+	addi %r0,%r5,-33
+	cmplwi %r0,5
+	bgt .Lwrite_end
+	mulli %r6,%r0,192
+	lis %r7,0x803E
+	addi %r7,%r7,-0x72F8
+	add %r6,%r7,%r6
+	lbz %r0,0(%r31)
+	add %r8,%r6,%r4
+	stb %r0,0x6C(%r8)
+	slwi %r8,%r4,2
+	stwx %r9,%r6,%r8
+	lhz %r0,2(%r31)
+	slwi %r8,%r4,1
+	add %r8,%r6,%r8
+	sth %r0,0x88(%r8)
+	b .Lwrite_end
+.Lwrite_not_won:
+	cmpwi %r26,0
+	bne .Lwrite_end
+	lhz %r0,2(%r31)
+	cmplw %r30,%r0
+	bge .Lwrite_end
+	lwz %r4,12(%r31)
+	lwz %r5,8(%r31)
+	addi %r0,%r5,-33
+	cmplwi %r0,5
+	bgt .Lwrite_end
+	mulli %r6,%r0,192
+	lis %r7,0x803E
+	addi %r7,%r7,-0x72F8
+	add %r6,%r7,%r6
+	lhz %r0,2(%r31)
+	slwi %r8,%r4,1
+	add %r8,%r6,%r8
+	sth %r0,0x88(%r8)
+	b .Lwrite_end
+.Lwrite_3536:
+	lbz %r0,0(%r31)
+	cmplwi %r0,0
+	beq .Lwrite_end
+.Lwrite_3738:
+	lhz %r9,2(%r31)
+	cmplw %r30,%r9
+	bge .Lwrite_end
+	lwz %r3,8(%r31)
+	cmpwi %r3,36
+	bgt .Lwrite_kos
+	lbz %r0,0(%r31)
+	add %r8,%r27,%r28
+	stb %r0,0x6C(%r8)
+.Lwrite_kos:
+	slwi %r8,%r28,1
+	add %r8,%r27,%r8
+	sth %r9,0x88(%r8)
+.Lwrite_end:
+	lmw %r26,88(%r1)
+	lwz %r0,116(%r1)
+	mtlr %r0
+	addi %r1,%r1,112
 	blr

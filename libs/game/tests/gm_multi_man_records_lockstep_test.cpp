@@ -1,6 +1,6 @@
-// The multi-man active count, record cue and one-kind view in lockstep
-// against guest code written from their steps: the receiving word, the
-// unsigned compares of times and KO counts, the signed port handed to the
+// The multi-man active count, record writer, record cue and one-kind view in
+// lockstep against guest code written from their steps: the receiving word,
+// the unsigned compares of times and KO counts, the signed port handed to the
 // rumble and the one-bit store of the view.
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@ namespace rk = rt::return_kind;
 constexpr u32 kCount = 0x80181BFC;
 constexpr u32 kCue = 0x80182B5C;
 constexpr u32 kView = 0x80182DF0;
+constexpr u32 kWrite = 0x80182578;
 constexpr u32 kResult = 0x80473594;
 constexpr u32 kViewRecord = 0x804D65E0;
 // Per-slot answers of the slot accessors, in guest memory so that both runs
@@ -130,6 +131,49 @@ TEST_F(MultiManRecordsLockstep, RecordCue) {
       rt::write32(cpu(), block(c.mode) + 4 * kind, c.best_frames);
     }
     check(c.what, kCue, {});
+  }
+}
+
+TEST_F(MultiManRecordsLockstep, OutcomeWrittenIntoTheRecords) {
+  struct Case {
+    std::string what;
+    u32 mode;
+    u8 cleared;
+    u32 frames, best_frames;
+    u16 kos, best_kos;
+    u32 flag;
+  } cases[] = {
+      {"33 won faster", 33, 5, 50, 60, 3, 10, 0},
+      {"34 won, unsigned time", 34, 1, 0x7FFFFFFF, 0x80000000, 0x8001, 0, 1},
+      {"33 won as fast", 33, 1, 60, 60, 99, 10, 0},
+      {"34 won slower, unsigned", 34, 1, 0x80000000, 0x7FFFFFFF, 99, 10, 0},
+      {"34 not won, more KOs", 34, 0, 1, 60, 11, 10, 0},
+      {"33 not won, unsigned KOs", 33, 0, 1, 60, 0x8000, 0x7FFF, 0},
+      {"33 not won, flag set", 33, 0, 1, 60, 11, 10, 1},
+      {"35 won, more KOs", 35, 7, 1, 60, 11, 10, 0},
+      {"36 won, unsigned KOs", 36, 1, 1, 60, 0x8000, 0x7FFF, 0},
+      {"35 not won", 35, 0, 1, 60, 11, 10, 0},
+      {"37 more KOs", 37, 0, 1, 60, 11, 10, 0},
+      {"38 more KOs, unsigned", 38, 1, 1, 60, 0x8000, 0x7FFF, 1},
+      {"38 fewer, unsigned", 38, 1, 1, 60, 3, 0x8000, 0},
+      {"mode 32", 32, 1, 1, 60, 11, 10, 0},
+      {"mode 39", 39, 1, 1, 60, 11, 10, 0},
+  };
+  lk::set_answer(cpu(), 1, 0xAB37);
+  for (const Case& c : cases) {
+    const u32 kind = 26;
+    rt::write32(cpu(), kResult + 8, c.mode);
+    rt::write32(cpu(), kResult + 12, kind);
+    rt::write8(cpu(), kResult, c.cleared);
+    rt::write16(cpu(), kResult + 2, c.kos);
+    rt::write32(cpu(), kResult + 4, c.frames);
+    if (c.mode >= 33 && c.mode <= 38) {
+      rt::write8(cpu(), block(c.mode) + 0x6C + kind, 0xEE);
+      rt::write16(cpu(), block(c.mode) + 0x88 + 2 * kind, c.best_kos);
+      rt::write32(cpu(), block(c.mode) + 4 * kind, c.best_frames);
+    }
+    lk::set_answer(cpu(), 2, c.flag);
+    check(c.what, kWrite, {});
   }
 }
 
