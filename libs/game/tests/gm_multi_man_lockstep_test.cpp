@@ -1,7 +1,8 @@
-// The multi-man active count, record writer, record cue and one-kind view in
-// lockstep against guest code written from their steps: the receiving word,
-// the unsigned compares of times and KO counts, the signed port handed to the
-// rumble and the one-bit store of the view.
+// The multi-man active count, per-frame proc, record writer, record cue and
+// one-kind view in lockstep against guest code written from their steps: the
+// receiving word, the end checks, KO count and loop-backs with the unit's own
+// port letting enemies in, the unsigned compares of times and KO counts, the
+// signed port handed to the rumble and the one-bit store of the view.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,16 +17,19 @@
 #include "rt/access.h"
 #include "testing/guest_code.h"
 
-const korv::testing::GuestCode& guest_code_gm_multi_man_records_lockstep();
+const korv::testing::GuestCode& guest_code_gm_multi_man_lockstep();
 
 namespace korv::game {
-namespace gm_multi_man_records_lockstep_test {
+namespace gm_multi_man_lockstep_test {
 namespace {
 
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
 constexpr u32 kCount = 0x80181BFC;
+constexpr u32 kFrame = 0x80181E18;
+constexpr u32 kState = 0x80472ED8;
+constexpr u32 entry(u32 i) { return 0x80472F2C + 16 * i; }
 constexpr u32 kCue = 0x80182B5C;
 constexpr u32 kView = 0x80182DF0;
 constexpr u32 kWrite = 0x80182578;
@@ -47,12 +51,12 @@ void per_slot(rt::Cpu& c) {
   c.regs.gpr[3] = rt::read32(c, Table + 4 * (slot & 15));
 }
 
-struct MultiManRecordsLockstep : ::testing::Test {
+struct MultiManLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
 
-  MultiManRecordsLockstep() {
-    bench.load(guest_code_gm_multi_man_records_lockstep());
+  MultiManLockstep() {
+    bench.load(guest_code_gm_multi_man_lockstep());
     bench.register_unit("vantor/gm/gm_181A");
     bench.register_port(0x80034CA4, per_slot<0x80034CA4, kFallsOf>, rk::r3);
     bench.register_port(0x8003241C, per_slot<0x8003241C, kTypeOf>, rk::r3);
@@ -63,6 +67,21 @@ struct MultiManRecordsLockstep : ::testing::Test {
     bench.register_port(0x8016B378, lk::stand_in<0x8016B378, 1>, rk::none);
     bench.register_port(0x8016B350, lk::stand_in<0x8016B350, 1>, rk::none);
     bench.register_port(0x80167858, lk::stand_in<0x80167858, 4>, rk::none);
+    // The per-frame proc's callees, and those of the port that lets an enemy in.
+    bench.register_port(0x801A4310, lk::stand_in<0x801A4310, 0, 3>, rk::r3);
+    bench.register_port(0x8016AEEC, lk::stand_in<0x8016AEEC, 0, 4>, rk::r3);
+    bench.register_port(0x8016AEFC, lk::stand_in<0x8016AEFC, 0, 5>, rk::r3);
+    bench.register_port(0x8016AEDC, lk::stand_in<0x8016AEDC, 0, 6>, rk::r3);
+    bench.register_port(0x80033370, lk::stand_in<0x80033370, 1, 7>, rk::r3);
+    bench.register_port(0x8016B33C, lk::stand_in<0x8016B33C, 1>, rk::none);
+    bench.register_port(0x8016B328, lk::stand_in<0x8016B328, 0>, rk::none);
+    bench.register_port(0x802FA2D0, lk::stand_in<0x802FA2D0, 1>, rk::none);
+    bench.register_port(0x80034E04, lk::stand_in<0x80034E04, 2>, rk::none);
+    bench.register_port(0x8003528C, lk::stand_in<0x8003528C, 2>, rk::none);
+    bench.register_port(0x8016EF98, lk::stand_in<0x8016EF98, 1>, rk::none);
+    bench.register_port(0x8016EDDC, lk::stand_in<0x8016EDDC, 2, 0, 0, false, 4>, rk::r3);
+    bench.register_port(0x800355E0, lk::stand_in<0x800355E0, 2>, rk::none);
+    bench.register_port(0x802FD28C, lk::stand_in<0x802FD28C, 1>, rk::none);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   u32 check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
@@ -71,7 +90,7 @@ struct MultiManRecordsLockstep : ::testing::Test {
   }
 };
 
-TEST_F(MultiManRecordsLockstep, ActiveCount) {
+TEST_F(MultiManLockstep, ActiveCount) {
   struct Case {
     std::array<u32, 6> falls, types;
   } cases[] = {
@@ -92,7 +111,55 @@ TEST_F(MultiManRecordsLockstep, ActiveCount) {
   }
 }
 
-TEST_F(MultiManRecordsLockstep, RecordCue) {
+TEST_F(MultiManLockstep, PerFrameProc) {
+  struct Case {
+    std::string what;
+    u32 game_mode, clock, seconds, result_mode;
+    std::array<u32, 6> falls, types;
+    std::vector<i32> states;  // entries from 0, then an end entry
+    u32 carry, delay;
+  } cases[] = {
+      {"33 ready entry", 33, 1, 0, 33, {}, {0, 3, 3, 3, 3, 3}, {-2, -2, -1}, 1, 91},
+      {"0x121 display negative", 0x121, 1, 0, 35, {}, {0, 1, 3, 3, 3, 3}, {-2, -2, -2, -1}, 20, 91},
+      {"34 delay still running", 34, 1, 0, 34, {}, {0, 3, 3, 3, 3, 3}, {-1}, 0, 40},
+      {"35 clock won", 35, 0, 59, 35, {}, {0, 1, 3, 3, 3, 3}, {-2, -1}, 0, 91},
+      {"36 clock halfword", 36, 0, 0xABCD003B, 36, {}, {0, 1, 3, 3, 3, 3}, {-2, -1}, 0, 91},
+      {"35 clock not yet", 35, 0, 58, 35, {}, {0, 1, 3, 3, 3, 3}, {-2, -1}, 0, 91},
+      {"37 player fell", 37, 1, 0, 37, {1, 0, 0, 0, 0, 0}, {0, 1, 3, 3, 3, 3}, {-2, -1}, 0, 91},
+      {"38 end entry, enemy left", 38, 1, 0, 38, {}, {0, 3, 1, 3, 3, 3}, {-2, -2}, 3, 91},
+      {"38 end entry, none left", 38, 1, 0, 38, {0, 2, 0, 0, 0, 0}, {0, 1, 3, 3, 3, 3}, {-2, -2}, 3, 91},
+      {"33 loop back", 33, 1, 0, 35, {}, {0, 3, 3, 3, 3, 1}, {-2, -2, -2, -2, -2, -2, 3}, 0x10, 91},
+      {"36 loop back beyond", 36, 1, 0, 36, {}, {0, 3, 3, 3, 3, 3}, {-2, -2, 9}, 0, 91},
+      {"35 loop back to itself", 35, 1, 0, 35, {}, {0, 3, 3, 3, 3, 3}, {-2, -2, 2}, 0, 91},
+      {"enemy into a fallen one's slot", 34, 1, 0, 34, {0, 0, 0, 4, 0, 0}, {0, 1, 1, 1, 1, 1}, {-2, -1}, 0, 91},
+      {"0x80 mode: no checks", 0x80, 0, 59, 0, {1, 0, 0, 0, 0, 0}, {0, 3, 3, 3, 3, 3}, {-1}, 0, 0x80000000},
+  };
+  for (const Case& c : cases) {
+    for (u32 k = 0; k < 6; ++k) {
+      rt::write32(cpu(), kFallsOf + 4 * k, c.falls[k]);
+      rt::write32(cpu(), kTypeOf + 4 * k, c.types[k]);
+    }
+    for (u32 i = 0; i < 101; ++i) {
+      const i32 state = i < c.states.size() ? c.states[i] : i == c.states.size() ? 999 : -2;
+      rt::write32(cpu(), entry(i), u32(state));
+      rt::write32(cpu(), entry(i) + 4, 0x02000000u | (0x11 * i & 0xFF) << 16 | 0x0304);
+      rt::write32(cpu(), entry(i) + 8, 0x3FC00000 + i);
+      rt::write32(cpu(), entry(i) + 12, 0x80000000 + i);
+    }
+    rt::write32(cpu(), kState + 4, c.carry);
+    rt::write32(cpu(), kState + 8, c.delay);
+    rt::write32(cpu(), kResult + 8, c.result_mode);
+    rt::write8(cpu(), kResult, 0);
+    lk::set_answer(cpu(), 3, c.game_mode);
+    lk::set_answer(cpu(), 4, c.clock);
+    lk::set_answer(cpu(), 5, c.seconds);
+    lk::set_answer(cpu(), 6, 0xC0DE1234);
+    lk::set_answer(cpu(), 7, 1);
+    check(c.what, kFrame, {0x80725550});
+  }
+}
+
+TEST_F(MultiManLockstep, RecordCue) {
   struct Case {
     std::string what;
     u32 mode;
@@ -134,7 +201,7 @@ TEST_F(MultiManRecordsLockstep, RecordCue) {
   }
 }
 
-TEST_F(MultiManRecordsLockstep, OutcomeWrittenIntoTheRecords) {
+TEST_F(MultiManLockstep, OutcomeWrittenIntoTheRecords) {
   struct Case {
     std::string what;
     u32 mode;
@@ -177,7 +244,7 @@ TEST_F(MultiManRecordsLockstep, OutcomeWrittenIntoTheRecords) {
   }
 }
 
-TEST_F(MultiManRecordsLockstep, ViewOfOneKind) {
+TEST_F(MultiManLockstep, ViewOfOneKind) {
   struct Case {
     u32 kind, mode;
     u8 before, cleared;
@@ -196,5 +263,5 @@ TEST_F(MultiManRecordsLockstep, ViewOfOneKind) {
 }
 
 }  // namespace
-}  // namespace gm_multi_man_records_lockstep_test
+}  // namespace gm_multi_man_lockstep_test
 }  // namespace korv::game

@@ -1,6 +1,6 @@
-# The multi-man active count, record writer, record cue and one-kind view,
-# written from their steps at their guest addresses (each in a section of its
-# own placed there).
+# The multi-man active count, per-frame proc, record writer, record cue and
+# one-kind view, written from their steps at their guest addresses (each in a
+# section of its own placed there).
 	.section .mm_count_code, "ax"
 	.globl fn_80181BFC
 fn_80181BFC:
@@ -264,4 +264,197 @@ gm_80182578:
 	lwz %r0,116(%r1)
 	mtlr %r0
 	addi %r1,%r1,112
+	blr
+
+	.section .mm_frame_code, "ax"
+	.globl fn_80181E18
+fn_80181E18:
+	stwu %r1,-40(%r1)
+	mflr %r0
+	stw %r0,44(%r1)
+	stmw %r25,12(%r1)
+	bl gm_GetCurrentGameMode
+	clrlwi %r31,%r3,24
+	lis %r30,0x8047
+	addi %r30,%r30,0x2ED8
+	lwz %r3,8(%r30)
+	cmpwi %r3,90
+	bgt .Lframe_checks
+	addi %r0,%r3,1
+	stw %r0,8(%r30)
+.Lframe_checks:
+	cmplwi %r31,38
+	bgt .Lframe_find
+	cmplwi %r31,33
+	beq .Lframe_3334
+	cmplwi %r31,34
+	beq .Lframe_3334
+	cmplwi %r31,35
+	beq .Lframe_3536
+	cmplwi %r31,36
+	beq .Lframe_3536
+	cmplwi %r31,37
+	beq .Lframe_3738
+	cmplwi %r31,38
+	beq .Lframe_3738
+	b .Lframe_find
+.Lframe_3334:
+	li %r3,0
+	bl Player_GetFalls
+	b .Lframe_find
+.Lframe_3536:
+	bl gm_8016AEEC
+	cmpwi %r3,0
+	bne .Lframe_find
+	bl gm_8016AEFC
+	clrlwi %r0,%r3,16
+	cmplwi %r0,59
+	bne .Lframe_find
+	lis %r3,0x8047
+	li %r0,1
+	stb %r0,0x3594(%r3)
+	li %r3,7
+	bl gm_8016B33C
+	bl gm_8016B328
+	b .Lframe_find
+.Lframe_3738:
+	li %r3,0
+	bl Player_GetFalls
+	cmpwi %r3,0
+	beq .Lframe_find
+	li %r3,5
+	bl gm_8016B33C
+	bl gm_8016B328
+.Lframe_find:
+	li %r29,0
+	addi %r28,%r30,0x54
+.Lframe_find_loop:
+	lwz %r0,0(%r28)
+	cmpwi %r0,-2
+	bne .Lframe_found
+	addi %r29,%r29,1
+	addi %r28,%r28,16
+	cmpwi %r29,100
+	ble .Lframe_find_loop
+	b .Lframe_end
+.Lframe_found:
+	lis %r27,0x8047
+	addi %r27,%r27,0x3594
+	lwz %r0,8(%r27)
+	cmpwi %r0,33
+	beq .Lframe_keep_frames
+	cmpwi %r0,34
+	bne .Lframe_kos
+.Lframe_keep_frames:
+	bl gm_GetFrameCount
+	stw %r3,4(%r27)
+.Lframe_kos:
+	li %r3,0
+	bl fn_80181BFC
+	subf. %r0,%r3,%r29
+	bge .Lframe_kos_kept
+	li %r0,0
+.Lframe_kos_kept:
+	lwz %r4,4(%r30)
+	add %r0,%r0,%r4
+	sth %r0,2(%r27)
+	li %r3,0
+	bl fn_80181BFC
+	subf. %r0,%r3,%r29
+	bge .Lframe_shown_kept
+	li %r0,0
+.Lframe_shown_kept:
+	lwz %r4,4(%r30)
+	add %r3,%r0,%r4
+	cmplwi %r31,33
+	bne .Lframe_not_33
+	subfic %r3,%r3,10
+	b .Lframe_show
+.Lframe_not_33:
+	cmplwi %r31,34
+	bne .Lframe_show
+	subfic %r3,%r3,100
+.Lframe_show:
+	bl ifStock_802FA2D0
+	lwz %r0,0(%r28)
+	cmpwi %r0,-1
+	beq .Lframe_ready
+	cmpwi %r0,999
+	beq .Lframe_end_entry
+	mr %r27,%r0
+	b .Lframe_rearm_check
+.Lframe_ready:
+	mr %r3,%r29
+	bl fn_80181C80
+	b .Lframe_end
+.Lframe_rearm:
+	slwi %r4,%r27,4
+	add %r4,%r30,%r4
+	li %r0,-1
+	stw %r0,0x54(%r4)
+	lwz %r4,4(%r30)
+	addi %r4,%r4,1
+	stw %r4,4(%r30)
+	addi %r27,%r27,1
+.Lframe_rearm_check:
+	cmpw %r27,%r29
+	blt .Lframe_rearm
+	lwz %r3,0(%r28)
+	bl fn_80181C80
+	li %r3,0
+	bl fn_80181BFC
+	subf. %r0,%r3,%r29
+	bge .Lframe_loop_kept
+	li %r0,0
+.Lframe_loop_kept:
+	lwz %r4,4(%r30)
+	add %r3,%r0,%r4
+	bl ifStock_802FA2D0
+	b .Lframe_end
+.Lframe_end_entry:
+	li %r25,0
+	li %r26,1
+.Lframe_end_loop:
+	mr %r3,%r26
+	bl Player_GetFalls
+	cmpwi %r3,0
+	bne .Lframe_end_next
+	mr %r3,%r26
+	bl Player_GetPlayerSlotType
+	cmpwi %r3,3
+	beq .Lframe_end_next
+	addi %r25,%r25,1
+.Lframe_end_next:
+	addi %r26,%r26,1
+	cmpwi %r26,5
+	ble .Lframe_end_loop
+	cmpwi %r25,0
+	bne .Lframe_end
+	lis %r3,0x8047
+	li %r0,1
+	stb %r0,0x3594(%r3)
+	li %r3,7
+	bl gm_8016B33C
+	bl gm_8016B328
+.Lframe_end:
+	lmw %r25,12(%r1)
+	lwz %r0,44(%r1)
+	mtlr %r0
+	addi %r1,%r1,40
+	blr
+
+# Only the call sites of the port that lets an enemy in, in its steps' order.
+	.section .mm_enter_code, "ax"
+fn_80181C80_sites:
+	bl gm_GetCurrentGameMode
+	bl Player_GetFalls
+	bl Player_GetPlayerSlotType
+	bl Player_GetPlayerSlotType
+	bl Player_SetFalls
+	bl Player_SetSelfDestructs
+	bl fn_8016EF98
+	bl Player_GetTeam
+	bl gm_8016EDDC
+	bl Player_SetNametagSlotID
+	bl un_802FD28C
 	blr
