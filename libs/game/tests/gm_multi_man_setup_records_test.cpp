@@ -395,6 +395,23 @@ TEST_F(MultiManSetupRecords, RecordCueByModeAndOutcome) {
   }
 }
 
+// The kind indexes the records as the whole word; only the selection kind
+// asked for takes its low byte.
+TEST_F(MultiManSetupRecords, RecordCueIndexesTheRecordsWithTheWholeKind) {
+  outcome(35, 0x10C, 1, 5, 0);
+  records(35, 0x10C, 0, 4, 0);
+  records(35, 0x0C, 0, 9, 0);
+  f.call(kRecordCue);
+  EXPECT_EQ(f.calls_to(kValue350).size(), 1u);
+  reset();
+  outcome(33, 0x10C, 1, 0, 7);
+  records(33, 0x10C, 0, 0, 8);
+  records(33, 0x0C, 0, 0, 6);
+  f.call(kRecordCue);
+  EXPECT_EQ(f.calls_to(kSelKind).at(0).arg(3), 0x0Cu);
+  EXPECT_EQ(f.calls_to(kValue350).size(), 1u);
+}
+
 TEST_F(MultiManSetupRecords, RecordCueCallsFromItsSites) {
   outcome(34, 3, 0, 0, 0);
   f.call(kRecordCue);

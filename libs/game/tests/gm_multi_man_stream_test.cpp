@@ -607,6 +607,23 @@ TEST_F(MultiManStream, ReadyEntryEntersFromTheFirstSite) {
   EXPECT_EQ(first_args(kStock), (std::vector<u32>{1}));
 }
 
+// The KO count and the stock display each take a count of their own.
+TEST_F(MultiManStream, KoCountAndDisplayCountTheEnemiesEachTime) {
+  std::vector<u32> answers = {1, 3};
+  f.stub(kCount, [&](rt::Cpu& c) {
+    c.regs.gpr[3] = answers.front();
+    answers.erase(answers.begin());
+  });
+  f.stub(kEnter);
+  game_mode = 34;
+  f.set_u32(kKoCarry, 2);
+  for (u32 i = 0; i < 4; ++i) set_entry(i, -2, 1);
+  set_entry(4, -1, 1);
+  f.call(kFrame);
+  EXPECT_EQ(rt::read16(f.cpu(), kKoCount), 4 - 1 + 2);
+  EXPECT_EQ(first_args(kStock), (std::vector<u32>{100 - (4 - 3 + 2)}));
+}
+
 // The proc's calls of its unit's own functions, each from its site: the
 // count three times (display, stock, after a loop-back), the entry twice.
 TEST_F(MultiManStream, CallsOfTheUnitsOwnFunctionsFromTheirSites) {
