@@ -1,5 +1,5 @@
-# The multi-man active count, per-frame proc, record writer, record cue and
-# one-kind view, written from their steps at their guest addresses (each in a
+# The multi-man active count, per-frame proc, match set-up, outcome's start,
+# record writer, record cue and one-kind view, written from their steps at their guest addresses (each in a
 # section of its own placed there).
 	.section .mm_count_code, "ax"
 	.globl fn_80181BFC
@@ -457,4 +457,122 @@ fn_80181C80_sites:
 	bl gm_8016EDDC
 	bl Player_SetNametagSlotID
 	bl un_802FD28C
+	blr
+
+	.section .mm_setup_code, "ax"
+	.globl gm_80182174
+gm_80182174:
+	stwu %r1,-80(%r1)
+	mflr %r0
+	stw %r0,84(%r1)
+	stmw %r29,68(%r1)
+	bl gm_GetCurrentGameMode
+	clrlwi %r31,%r3,24
+	lis %r3,0x803E
+	addi %r3,%r3,-0x6E78
+	lis %r4,0x8047
+	addi %r4,%r4,0x357C
+	lis %r5,0x803E
+	addi %r5,%r5,-0x6E68
+	addi %r6,%r4,4
+	addi %r7,%r5,0x1C
+	addi %r8,%r4,8
+	addi %r9,%r5,0x38
+	addi %r10,%r4,12
+	addi %r0,%r5,0x54
+	stw %r0,8(%r1)
+	addi %r0,%r4,16
+	stw %r0,12(%r1)
+	addi %r0,%r5,0x70
+	stw %r0,16(%r1)
+	addi %r0,%r4,20
+	stw %r0,20(%r1)
+	addi %r0,%r5,0x8C
+	stw %r0,24(%r1)
+	li %r0,0
+	stw %r0,28(%r1)
+	crclr 6
+	bl lbArchive_80016DBC
+	lis %r30,0x8047
+	addi %r30,%r30,0x2ED8
+	li %r0,0
+	stw %r0,0(%r30)
+	stw %r0,4(%r30)
+	stw %r0,8(%r30)
+	addi %r3,%r30,0xC
+	bl gm_SetupPlayerDefaults
+	li %r0,27
+	stb %r0,0xC(%r30)
+	li %r0,1
+	stb %r0,0xD(%r30)
+	stb %r0,0xE(%r30)
+	lbz %r0,0x19(%r30)
+	ori %r0,%r0,8
+	stb %r0,0x19(%r30)
+	addi %r0,%r31,-33
+	cmplwi %r0,5
+	bgt .Lsetup_players
+	slwi %r0,%r0,2
+	add %r4,%r30,%r0
+	lwz %r4,0x6A4(%r4)
+	addi %r5,%r30,0x54
+	li %r6,0
+.Lsetup_copy:
+	lwz %r0,0(%r4)
+	stw %r0,0(%r5)
+	lbz %r0,4(%r4)
+	stb %r0,4(%r5)
+	lbz %r0,5(%r4)
+	stb %r0,5(%r5)
+	lfs %f0,8(%r4)
+	stfs %f0,8(%r5)
+	lfs %f0,12(%r4)
+	stfs %f0,12(%r5)
+	lbz %r0,6(%r4)
+	stb %r0,6(%r5)
+	lbz %r0,7(%r4)
+	stb %r0,7(%r5)
+	lwz %r0,0(%r4)
+	cmpwi %r0,999
+	beq .Lsetup_players
+	addi %r4,%r4,16
+	addi %r5,%r5,16
+	addi %r6,%r6,1
+	cmpwi %r6,100
+	ble .Lsetup_copy
+.Lsetup_players:
+	li %r3,0
+	bl Player_GetPadPort
+	lis %r29,0x8047
+	addi %r29,%r29,0x3594
+	stb %r3,0x10(%r29)
+	li %r3,0
+	bl Player_GetNametagSlotID
+	stb %r3,0x11(%r29)
+	li %r3,15
+	li %r4,17
+	li %r5,0
+	bl GObj_Create
+	lis %r4,0x8018
+	addi %r4,%r4,0x1E18
+	li %r5,21
+	bl TUL_GObj_SetupProc
+	bl gm_80168F88
+	lmw %r29,68(%r1)
+	lwz %r0,84(%r1)
+	mtlr %r0
+	addi %r1,%r1,80
+	blr
+
+	.section .mm_start_code, "ax"
+	.globl gm_80182554
+gm_80182554:
+	lis %r5,0x8047
+	addi %r5,%r5,0x3594
+	stw %r3,12(%r5)
+	stw %r4,8(%r5)
+	li %r0,0
+	stb %r0,0(%r5)
+	stw %r0,4(%r5)
+	sth %r0,2(%r5)
 	blr

@@ -1,13 +1,15 @@
-// The multi-man active count, per-frame proc, record writer, record cue and
-// one-kind view in lockstep against guest code written from their steps: the
-// receiving word, the end checks, KO count and loop-backs with the unit's own
-// port letting enemies in, the unsigned compares of times and KO counts, the
+// The multi-man active count, per-frame proc, match set-up, outcome's start,
+// record writer, record cue and one-kind view in lockstep against guest code
+// written from their steps: the receiving word, the end checks, KO count and
+// loop-backs with the unit's own port letting enemies in, the variadic load
+// and the sequence copy, the unsigned compares of times and KO counts, the
 // signed port handed to the rumble and the one-bit store of the view.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/testing/lockstep_bench.h"
@@ -28,6 +30,9 @@ namespace rk = rt::return_kind;
 
 constexpr u32 kCount = 0x80181BFC;
 constexpr u32 kFrame = 0x80181E18;
+constexpr u32 kSetUp = 0x80182174;
+constexpr u32 kStartResult = 0x80182554;
+constexpr u32 kModeTables = 0x8047357C;
 constexpr u32 kState = 0x80472ED8;
 constexpr u32 entry(u32 i) { return 0x80472F2C + 16 * i; }
 constexpr u32 kCue = 0x80182B5C;
@@ -82,6 +87,14 @@ struct MultiManLockstep : ::testing::Test {
     bench.register_port(0x8016EDDC, lk::stand_in<0x8016EDDC, 2, 0, 0, false, 4>, rk::r3);
     bench.register_port(0x800355E0, lk::stand_in<0x800355E0, 2>, rk::none);
     bench.register_port(0x802FD28C, lk::stand_in<0x802FD28C, 1>, rk::none);
+    // The set-up's callees.
+    bench.register_port(0x80016DBC, lk::stand_in<0x80016DBC, 6>, rk::r3);
+    bench.register_port(0x8016795C, lk::stand_in<0x8016795C, 1, 0, 0, false, 3>, rk::none);
+    bench.register_port(0x8003345C, lk::stand_in<0x8003345C, 1, 8>, rk::r3);
+    bench.register_port(0x8003556C, lk::stand_in<0x8003556C, 1, 9>, rk::r3);
+    bench.register_port(0x803901F0, lk::stand_in<0x803901F0, 3, 10>, rk::r3);
+    bench.register_port(0x8038FD54, lk::stand_in<0x8038FD54, 3>, rk::none);
+    bench.register_port(0x80168F88, lk::stand_in<0x80168F88, 0>, rk::none);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   u32 check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
@@ -156,6 +169,39 @@ TEST_F(MultiManLockstep, PerFrameProc) {
     lk::set_answer(cpu(), 6, 0xC0DE1234);
     lk::set_answer(cpu(), 7, 1);
     check(c.what, kFrame, {0x80725550});
+  }
+}
+
+TEST_F(MultiManLockstep, SetUpAndStartOfTheOutcome) {
+  struct Case {
+    std::string what;
+    u32 game_mode;
+    u32 length;  // source entries before the end entry (0xFF: none)
+  } cases[] = {{"33 lone end entry", 33, 0}, {"0x122 three entries", 0x122, 3}, {"36 no end entry", 36, 0xFF},
+               {"38 a full table", 38, 100}, {"39 nothing copied", 39, 2}, {"32 nothing copied", 32, 2}};
+  for (const Case& c : cases) {
+    for (u32 k = 0; k < 6; ++k) rt::write32(cpu(), kModeTables + 4 * k, 0x80620000 + 0x1000 * k);
+    for (u32 k = 0; k < 6; ++k) {
+      const u32 src = 0x80620000 + 0x1000 * k;
+      for (u32 n = 0; n < 102; ++n) {
+        rt::write32(cpu(), src + 16 * n, n == c.length ? 999 : u32(-1 - i32(n % 2)));
+        rt::write32(cpu(), src + 16 * n + 4, 0x81000000 * (k & 1) + 0x10000 * k + n);
+        rt::write32(cpu(), src + 16 * n + 8, n % 3 == 0 ? 0x7FA00001 : 0x00000123 + n);
+        rt::write32(cpu(), src + 16 * n + 12, 0xFF800000 + n % 2);
+      }
+    }
+    for (u32 i = 0; i < 101; ++i) rt::write32(cpu(), entry(i), 0x5151);
+    rt::write8(cpu(), kState + 0xC + 13, 0xF0);
+    lk::set_answer(cpu(), 3, c.game_mode);
+    lk::set_answer(cpu(), 8, 0xFFFFFF83);
+    lk::set_answer(cpu(), 9, 0x1F7);
+    lk::set_answer(cpu(), 10, 0x80715550);
+    check(c.what, kSetUp, {});
+  }
+  for (const auto& [kind, mode] : {std::pair<u32, u32>{0x12, 33}, {0xFFFFFFA1, 0x80000027}}) {
+    rt::write32(cpu(), kResult, 0x01FF1234);
+    rt::write32(cpu(), kResult + 4, 0x55555555);
+    check("start of the outcome, mode " + std::to_string(mode), kStartResult, {kind, mode});
   }
 }
 
