@@ -144,8 +144,8 @@ TEST_F(ColourTableCases, SavesAndRestoresTheCalleeSavedRegisters) {
   EXPECT_EQ(f.cpu().regs.gpr[1], caller_sp);
 }
 
-// The port opens its frame without the guest's LR save at the caller's sp+4.
-TEST_F(ColourTableCases, DISABLED_StoresTheLinkRegisterInTheCallersFrame) {
+// The prologue's LR save at the caller's sp+4.
+TEST_F(ColourTableCases, StoresTheLinkRegisterInTheCallersFrame) {
   const u32 caller_sp = f.cpu().regs.gpr[1];
   f.set_u32(caller_sp + 4, 0);
   colours(5, 0, {5, 33, 33}, {0, 0, 0});

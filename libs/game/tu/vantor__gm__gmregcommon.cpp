@@ -41,6 +41,8 @@ void gm_8017BE8C(Cpu& cpu) {
 // Kept in the guest's registers throughout: the report calls see them.
 void gmRegSetupEnemyColorTable(Cpu& cpu) {
   constexpr u32 self = at::gmRegSetupEnemyColorTable;
+  // The prologue keeps LR in the caller's frame, as it keeps r24-r31 in its own.
+  rt::write32(cpu, cpu.regs.gpr[1] + 4, cpu.regs.lr);
   rt::Frame frame = rt::frame_enter(cpu, 56);
   KeptGprs kept(cpu, 24, 24);
   auto& r = cpu.regs.gpr;
