@@ -442,5 +442,110 @@ TEST_F(HomeRunEndProcess, SceneChangePendingDoesNothing) {
   EXPECT_EQ(f.calls()[0].target, at::gm_801A4624);
 }
 
+// The set-up of the contest's objects: the reset stores in their order, even
+// of fields already 0, and the three objects with their call sites.
+struct HomeRunObjects : ::testing::Test, CounterFixture {};
+
+TEST_F(HomeRunObjects, ResetStoresInOrderThenThreeObjects) {
+  struct Case {
+    const char* what;
+    u8 flags;
+    bool counter_has_joints;
+    std::vector<u8> flag_stores;
+  };
+  const Case cases[] = {
+      {"all fields set", 0xFF, true, {0x3F, 0x0F, 0x03, 0x00}},
+      {"fields already 0", 0x00, true, {0x00, 0x00, 0x00, 0x00}},
+      {"a counter without joints", 0x9A, false, {0x1A, 0x0A, 0x02, 0x00}},
+  };
+  constexpr u32 kS1 = 0x80620000, kD1 = 0x80620100, kJ1 = 0x80620200;
+  constexpr u32 kS2 = 0x80630000, kD2 = 0x80630100, kJ2 = 0x80630200;
+  constexpr u32 kFinishRoot = 0x80640000, kBare = 0x80680000;
+  constexpr u32 kObjects[] = {0x80700000, 0x80700100, 0x80700200};
+  f.set_u32(at::lbl_804D65CC, kS1);
+  f.set_u32(kS1, kD1);
+  f.set_u32(kD1, kJ1);
+  f.set_u32(at::lbl_804D65D0, kS2);
+  f.set_u32(kS2, kD2);
+  f.set_u32(kD2, kJ2);
+  f.set_u8(at::TUL_GObj_JObjKind, 0x86);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.clear_calls();
+    r3_seq[at::GObj_Create] = {kObjects[0], kObjects[1], kObjects[2]};
+    r3_seq[at::TUL_JObjLoadJoint] = {kFinishRoot, c.counter_has_joints ? kRoot : kBare};
+    r3[at::Player_GetPadPort] = 0xFFFFFF00;  // the byte is 0, as it already is
+    f.set_u8(kFlags, c.flags);
+    f.set_u8(kPort, 0);
+    std::vector<std::pair<u32, std::vector<u8>>> stores;
+    for (const auto& w : f.call(at::fn_80181708))
+      if (w.addr < 0x81000000) stores.emplace_back(w.addr, w.data);
+    const std::vector<u8> zero = {0, 0, 0, 0};
+    const std::vector<std::pair<u32, std::vector<u8>>> want = {
+        {kValue, zero},
+        {kPrevious, zero},
+        {kTick, zero},
+        {kStill, zero},
+        {kFlags, {c.flag_stores[0]}},
+        {kFlags, {c.flag_stores[1]}},
+        {kFlags, {c.flag_stores[2]}},
+        {kFlags, {c.flag_stores[3]}},
+        {kSettleWait, zero},
+        {kPort, {0}},
+        {kSoundFlag, zero},
+        {kNoResultWait, zero},
+    };
+    EXPECT_EQ(stores, want);
+    EXPECT_EQ(calls(at::Player_GetPadPort)[0].arg(3), 0u);
+
+    // Sites planted in order: pad port 1, GObj_Create 3, TUL_GObj_SetupProc 3,
+    // TUL_JObjLoadJoint 2, 80390A70 2, GX link 2, 8016895C 2, frame 2, anim 2,
+    // set flags 2, clear flags 2.
+    using testing::return_offsets;
+    EXPECT_EQ(return_offsets(f, at::fn_80181708, at::GObj_Create), (std::vector<u32>{8, 12, 16}));
+    EXPECT_EQ(return_offsets(f, at::fn_80181708, at::TUL_GObj_SetupProc), (std::vector<u32>{20, 24, 28}));
+    EXPECT_EQ(return_offsets(f, at::fn_80181708, at::TUL_JObjReqAnimAll), (std::vector<u32>{64, 68}));
+    EXPECT_EQ(return_offsets(f, at::fn_80181708, at::TUL_JObjSetFlagsAll), (std::vector<u32>{80, 84}));
+    EXPECT_EQ(return_offsets(f, at::fn_80181708, at::TUL_JObjClearFlagsAll), (std::vector<u32>{88, 92}));
+    const auto creates = calls(at::GObj_Create);
+    ASSERT_EQ(creates.size(), 3u);
+    const u32 want_create[][3] = {{14, 17, 0}, {14, 15, 0}, {14, 15, 0}};
+    for (u32 i = 0; i < 3; ++i)
+      for (u32 a = 0; a < 3; ++a) EXPECT_EQ(creates[i].arg(3 + a), want_create[i][a]) << i << " " << a;
+    const u32 roots[] = {kFinishRoot, c.counter_has_joints ? kRoot : kBare};
+    const auto objects = calls(at::TUL_GObjObject_80390A70);
+    const auto links = calls(at::GObj_SetupGXLink);
+    const auto anims = calls(at::gm_8016895C);
+    ASSERT_EQ(objects.size(), 2u);
+    ASSERT_EQ(links.size(), 2u);
+    ASSERT_EQ(anims.size(), 2u);
+    for (u32 i = 0; i < 2; ++i) {
+      EXPECT_EQ(objects[i].arg(3), kObjects[1 + i]);
+      EXPECT_EQ(objects[i].arg(4), 0x86u);
+      EXPECT_EQ(objects[i].arg(5), roots[i]);
+      EXPECT_EQ(links[i].arg(3), kObjects[1 + i]);
+      EXPECT_EQ(links[i].arg(4), 0x80391070u);
+      EXPECT_EQ(links[i].arg(5), 11u);
+      EXPECT_EQ(links[i].arg(6), 0u);
+      EXPECT_EQ(anims[i].arg(3), roots[i]);
+      EXPECT_EQ(anims[i].arg(4), i == 0 ? kD1 : kD2);
+      EXPECT_EQ(anims[i].arg(5), 0u);
+    }
+    const auto set = calls(at::TUL_JObjSetFlagsAll);
+    const auto clear = calls(at::TUL_JObjClearFlagsAll);
+    ASSERT_EQ(set.size(), 2u);
+    ASSERT_EQ(clear.size(), 2u);
+    EXPECT_EQ(set[0].arg(3), kFinishRoot);
+    EXPECT_EQ(set[1].arg(3), c.counter_has_joints ? joint(1) : 0u);
+    EXPECT_EQ(clear[0].arg(3), roots[1]);
+    EXPECT_EQ(clear[1].arg(3), c.counter_has_joints ? joint(2) : 0u);
+    for (const auto& s : set) EXPECT_EQ(s.arg(4), 0x10u);
+    for (const auto& s : clear) EXPECT_EQ(s.arg(4), 0x10u);
+    // The counter's set-up comes after the finish display's, and the last call
+    // is the one without arguments.
+    EXPECT_EQ(f.calls().back().target, at::gm_80168F88);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::gm_home_run_counter_reader
