@@ -64,7 +64,6 @@ constexpr u32 grTivvery_80216E6C = 0x80216E6C;
 constexpr u32 lb_8000B1CC = 0x8000B1CC;
 constexpr u32 memzero = 0x8000C160;
 constexpr u32 lb_800115F4 = 0x800115F4;
-constexpr u32 lb_80011A50 = 0x80011A50;
 constexpr u32 lbAudioAx_800237A8 = 0x800237A8;
 constexpr u32 Camera_RequestQuake = 0x80030E44;
 constexpr u32 mpLib_80055E9C = 0x80055E9C;

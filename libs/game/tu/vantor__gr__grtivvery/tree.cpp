@@ -7,6 +7,7 @@
 #include "game/shared/guest_remainder.h"
 #include "game/shared/joint_translation_steps.h"
 #include "game/shared/stage_unit_steps.h"
+#include "game/shared/stage_wind_source.h"
 #include "game/tu/vantor__gr__grtivvery/blocks.h"
 #include "game/tu/vantor__gr__grtivvery/ports.h"
 #include "ppc/fp_fused.h"
@@ -21,7 +22,6 @@ constexpr u32 kGatherSound = 0x68FB8, kBlowSoundSide0 = 0x68FB0, kBlowSoundSide1
 constexpr u32 kShakeSound = 0x68FB2, kAppleSound = 0x68FB3;
 constexpr u32 kShakeAnimation = 7;
 constexpr u32 kAnimationKinds = 7;
-constexpr u32 kWindAreaKind = 15;
 constexpr u32 kQuakeKind = 1;
 constexpr u32 kLastBlowStep = 6;
 
@@ -81,11 +81,9 @@ void register_wind_area(Cpu& cpu, u32 side) {
   const f64 x1 = param_f32(cpu, p::wind_x1), x2 = param_f32(cpu, p::wind_x2);
   const f64 y1 = param_f32(cpu, p::wind_y1), y2 = param_f32(cpu, p::wind_y2);
   if (side != 0)
-    call_with_floats(cpu, at::lb_80011A50, {at::grTv_803E780C + 12, kWindAreaKind}, {0.5, 0.0, 0.0, x1, y1, x2, y2},
-                     2 * K);
+    call_lb_80011A50(cpu, at::grTv_803E780C + 12, x1, y1, x2, y2, 2 * K);
   else
-    call_with_floats(cpu, at::lb_80011A50, {at::grTv_803E780C, kWindAreaKind},
-                     {0.5, 0.0, 0.0, ppc::fneg(x2), y1, ppc::fneg(x1), y2}, 2 * K + 1);
+    call_lb_80011A50(cpu, at::grTv_803E780C, ppc::fneg(x2), y1, ppc::fneg(x1), y2, 2 * K + 1);
 }
 
 // The next mode of the cycle, entered on the next frame.
