@@ -710,7 +710,8 @@ void fn_8019F9C4(Cpu& cpu) {
     v = trophy_parameter<2>(cpu, 2);
     set_joint_single<self, kMarkPartZ, kAssertPartZ>(cpu, kJointTexts, part, tul_jobj::translate + 8, v,
                                                                line::translate_z);
-    v = ppc::fmuls(f32_at(cpu, kTurnFactor), trophy_parameter<3>(cpu, 5));
+    const f64 turn = trophy_parameter<3>(cpu, 5);
+    v = ppc::fmuls(f32_at(cpu, kTurnFactor), turn);
     set_joint_euler<self, kMarkPartTurn, kAssertPartTurn>(cpu, kJointTexts, part, 1, v, line::rotate_y);
     const f64 p4 = trophy_parameter<4>(cpu, 4);
     const f64 p3 = trophy_parameter<5>(cpu, 3);
