@@ -611,5 +611,29 @@ TEST_F(GameOverBuilder, UnpayableHidesThePromptAndStaysQuiet) {
   EXPECT_TRUE(f.calls_to(at::lbAudioAx_80023F28).empty());
 }
 
+// OnEnter with the ported builder: the values the builder reads are the
+// ones OnEnter has just written.
+TEST_F(GameOverBuilder, EnterHandsItsCostAndCoinsToTheBuilder) {
+  plant_calls(f, at::gm_Scene_GOver_OnEnter, {at::fn_8019F9C4});
+  const struct {
+    u16 coins, cost;
+    u32 hides, sounds, digits[3];
+  } cases[] = {{35, 4, 3, 0, {35, 0, 0}}, {1230, 4, 0, 1, {35, 40, 45}}, {65535, 12, 0, 1, {5, 5, 5}}};
+  for (const auto& c : cases) {
+    f.clear_calls();
+    gobjs = 0;
+    f.set_u16(kData + 0x16, c.cost);
+    f.set_u16(kData + 0x18, c.coins);
+    f.set_u32(kData + 0x10, 2);
+    f.cpu().regs.gpr[3] = kData;
+    f.call(at::gm_Scene_GOver_OnEnter);
+    EXPECT_EQ(f.calls_to(at::TUL_JObjSetFlagsAll).size(), c.hides) << c.coins;
+    EXPECT_EQ(f.calls_to(at::lbAudioAx_800237A8).size(), c.sounds) << c.coins;
+    EXPECT_EQ(s32(f, 0x70), c.cost);
+    for (u32 k = 0; k < 3; ++k) EXPECT_EQ(s32(f, 0x64 + 4 * k), c.digits[k]) << c.coins << " digit " << k;
+    EXPECT_EQ(f.calls_to(at::gm_80160474)[0].arg(3), 2u);
+  }
+}
+
 }  // namespace
 }  // namespace korv::game::gm_game_over_scene_smoke
