@@ -1032,7 +1032,7 @@ void fn_80185D64(Cpu& cpu) {
     if (k != enter::kNoFighter) call_from<kBody, at::Player_80036E20, 0>(cpu, {k, word(cpu, at::lbl_804D65F4), 1});
   }
   for (u32 i = 0; i < byte_at(cpu, kCountB); ++i) {
-    // The data and the labels of kind 29 are those of kind 5.
+    // Kind 29 stands as kind 5 for every later reader.
     if (byte_at(cpu, kKindsB + i) == 29) rt::write8(cpu, kKindsB + i, 5);
     const u32 k = byte_at(cpu, kKindsB + i);
     if (k != enter::kNoFighter) call_from<kBody, at::Player_80036E20, 1>(cpu, {k, word(cpu, at::lbl_804D65F4), 1});
