@@ -113,12 +113,12 @@ TEST_F(IntroAllstar, OnFrameEndsTheSceneOnlyOnceTheFlagIsSet) {
 }
 
 TEST_F(IntroAllstar, OnEnterBuildsCameraLightsSetFogAndFighter) {
-  stub_and_plant(f, at::gm_Scene_IntroAllstar_OnEnter,
-                 {at::fn_80187714, at::lbArchive_80016DBC, at::GObj_Create, at::TUL_CObjLoadDesc,
-                  at::TUL_GObjObject_80390A70, at::GObj_SetupGXLinkMax, at::GObj_Create, at::lb_80011AC4,
-                  at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::fn_801874FC, at::GObj_Create,
-                  at::TUL_FogLoadDesc, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::fn_801873F0,
-                  at::lbAudioAx_80023F28});
+  stub_and_plant(
+      f, at::gm_Scene_IntroAllstar_OnEnter,
+      {at::fn_80187714, at::lbArchive_80016DBC, at::GObj_Create, at::TUL_CObjLoadDesc, at::TUL_GObjObject_80390A70,
+       at::GObj_SetupGXLinkMax, at::GObj_Create, at::lb_80011AC4, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink,
+       at::fn_801874FC, at::GObj_Create, at::TUL_FogLoadDesc, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink,
+       at::fn_801873F0, at::lbAudioAx_80023F28});
   constexpr u32 kData = 0x80520000;
   f.set_u32(kData + 4, kData + 0x100);
   f.set_u32(kData + 0x100, 0x80520200);  // camera description
@@ -271,10 +271,17 @@ TEST_F(IntroAllstar, CameraRendersOnlyWhenItBecomesCurrent) {
 
 TEST_F(IntroAllstar, SetHidesTwoPartsAndKeepsTheAnchorAndLoopingJoints) {
   stub_and_plant_copies(f, at::fn_801874FC,
-                        {{at::GObj_Create, 1}, {at::TUL_JObjLoadJoint, 1}, {at::TUL_GObjObject_80390A70, 1},
-                         {at::GObj_SetupGXLink, 1}, {at::TUL_GObj_SetupProc, 1}, {at::gm_8016895C, 1},
-                         {at::TUL_JObjReqAnimAll, 1}, {at::TUL_JObjAnimAll, 1}, {at::lb_80011E24, 4},
-                         {at::__assert, 2}, {at::TUL_JObjSetMtxDirtySub, 2}});
+                        {{at::GObj_Create, 1},
+                         {at::TUL_JObjLoadJoint, 1},
+                         {at::TUL_GObjObject_80390A70, 1},
+                         {at::GObj_SetupGXLink, 1},
+                         {at::TUL_GObj_SetupProc, 1},
+                         {at::gm_8016895C, 1},
+                         {at::TUL_JObjReqAnimAll, 1},
+                         {at::TUL_JObjAnimAll, 1},
+                         {at::lb_80011E24, 4},
+                         {at::__assert, 2},
+                         {at::TUL_JObjSetMtxDirtySub, 2}});
   constexpr u32 kData = 0x80520000;
   f.set_u32(kSceneData, kData);
   f.set_u32(kData, kData + 0x100);

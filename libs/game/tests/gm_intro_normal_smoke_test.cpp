@@ -101,9 +101,7 @@ TEST_F(IntroNormal, ModeQueryComparesTheLowByteWith28) {
   u32 mode = 0;
   stub_and_plant(f, at::gm_8018841C, {at::gm_GetCurrentGameMode});
   f.stub(at::gm_GetCurrentGameMode, [&mode](rt::Cpu& cpu) { cpu.regs.gpr[3] = mode; });
-  const struct {
-    u32 mode, result;
-  } cases[] = {{28, 1}, {0x11C, 1}, {27, 0}, {0, 0}, {0xFFFFFF1C, 1}};
+  const struct { u32 mode, result; } cases[] = {{28, 1}, {0x11C, 1}, {27, 0}, {0, 0}, {0xFFFFFF1C, 1}};
   for (const auto& c : cases) {
     mode = c.mode;
     f.call(at::gm_8018841C);
@@ -148,7 +146,7 @@ TEST_F(IntroNormal, CameraAJumpsToTheNextSegmentAndWrapsAfterTheEighth) {
   });
   f.stub(at::Ground_801C0498, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {2.0, 2.0}; });
   f.stub(at::TUL_CObjGetInterest, [](rt::Cpu& cpu) {
-    rt::write32(cpu, cpu.regs.gpr[4], 0x3FC00000);  // 1.5
+    rt::write32(cpu, cpu.regs.gpr[4], 0x3FC00000);      // 1.5
     rt::write32(cpu, cpu.regs.gpr[4] + 4, 0xC0000000);  // -2
     rt::write32(cpu, cpu.regs.gpr[4] + 8, 0x41200000);  // 10
   });
@@ -209,8 +207,8 @@ struct IntroNormalModels : IntroNormal {
     constexpr u32 kRoot = 0x80510000, kSets = 0x80510100;
     f.set_u32(kState, kRoot);
     f.set_u32(kRoot, kSets);
-    f.set_u32(kSets + 0x30, 0x80510200);       // common set
-    f.set_u32(0x80510200 + 4, 0x80510300);     // its animation list
+    f.set_u32(kSets + 0x30, 0x80510200);    // common set
+    f.set_u32(0x80510200 + 4, 0x80510300);  // its animation list
     for (u32 s = 0; s < 4; ++s) f.set_u32(0x80510300 + 4 * s, 0x80510400 + s);
     f.set_u32(kSets + 0x2C - 4 * 2, 0x80510500);  // indexed set of index 2
     f.set_u32(0x80510500 + 4, 0x80510600);
@@ -221,12 +219,20 @@ struct IntroNormalModels : IntroNormal {
 
 TEST_F(IntroNormalModels, StartInTheCommonModelsLoopHandsOverToTheIndexedModel) {
   plant_call_counts(f, at::fn_80187CF4,
-                    {{at::lb_8000B09C, 4}, {at::lb_8000C0E8, 4}, {at::TUL_JObjReqAnimAll, 4},
-                     {at::TUL_JObjAnimAll, 5}, {at::gm_GetButtonsTriggered, 1}, {at::lbAudioAx_80024030, 1},
+                    {{at::lb_8000B09C, 4},
+                     {at::lb_8000C0E8, 4},
+                     {at::TUL_JObjReqAnimAll, 4},
+                     {at::TUL_JObjAnimAll, 5},
+                     {at::gm_GetButtonsTriggered, 1},
+                     {at::lbAudioAx_80024030, 1},
                      {at::TUL_GObjFree, 1}});
   plant_call_counts(f, at::fn_80187AB4,
-                    {{at::lb_8000B09C, 3}, {at::lb_8000C0E8, 2}, {at::TUL_JObjReqAnimAll, 2},
-                     {at::TUL_JObjAnimAll, 3}, {at::lbBgFlash_8002063C, 1}, {at::TUL_GObjFree, 1}});
+                    {{at::lb_8000B09C, 3},
+                     {at::lb_8000C0E8, 2},
+                     {at::TUL_JObjReqAnimAll, 2},
+                     {at::TUL_JObjAnimAll, 3},
+                     {at::lbBgFlash_8002063C, 1},
+                     {at::TUL_GObjFree, 1}});
   f.set_u8(kPort, 1);
   f.set_u8(kFlags, 2 << 3);
   f.set_u8(kStages, 0x04 | 0x02);  // indexed stage 1, common stage 2
@@ -256,8 +262,12 @@ TEST_F(IntroNormalModels, StartInTheCommonModelsLoopHandsOverToTheIndexedModel) 
 
 TEST_F(IntroNormalModels, StartOutsideTheCommonModelsLoopIsIgnored) {
   plant_call_counts(f, at::fn_80187CF4,
-                    {{at::lb_8000B09C, 4}, {at::lb_8000C0E8, 4}, {at::TUL_JObjReqAnimAll, 4},
-                     {at::TUL_JObjAnimAll, 5}, {at::gm_GetButtonsTriggered, 1}, {at::lbAudioAx_80024030, 1},
+                    {{at::lb_8000B09C, 4},
+                     {at::lb_8000C0E8, 4},
+                     {at::TUL_JObjReqAnimAll, 4},
+                     {at::TUL_JObjAnimAll, 5},
+                     {at::gm_GetButtonsTriggered, 1},
+                     {at::lbAudioAx_80024030, 1},
                      {at::TUL_GObjFree, 1}});
   buttons = 0x1000;
   for (const u8 stage : {0, 1}) {
@@ -273,18 +283,40 @@ TEST_F(IntroNormalModels, StartOutsideTheCommonModelsLoopIsIgnored) {
 }
 
 TEST_F(IntroNormal, OnEnterSetsTheStateLoadsTheFileAndBuildsTheObjects) {
-  stub_and_plant_copies(
-      f, at::gm_Scene_IntroNormal_OnEnter,
-      {{at::lb_8000FCDC, 1}, {at::mpColl_80041C78, 1}, {at::Ground_801C0378, 1}, {at::Stage_802251E8, 1},
-       {at::Item_80266F70, 1}, {at::Item_80266FCC, 1}, {at::efLib_Init, 1}, {at::efAsync_LoadSync, 2},
-       {at::Stage_8022524C, 1}, {at::Player_InitAllPlayers, 1}, {at::lbBgFlash_800209F4, 1},
-       {at::lbArchive_80016DBC, 1}, {at::lbAudioAx_80026F2C, 1}, {at::Player_GetPlayerCharacter, 1},
-       {at::lbAudioAx_80026E84, 1}, {at::lbAudioAx_8002702C, 1}, {at::lbAudioAx_80027168, 1},
-       {at::lbAudioAx_80027648, 1}, {at::GObj_Create, 5}, {at::TUL_CObjLoadDesc, 2},
-       {at::TUL_GObjObject_80390A70, 5}, {at::GObj_SetupGXLinkMax, 2}, {at::TUL_GObj_SetupProc, 3},
-       {at::TUL_CObjAddAnim, 1}, {at::TUL_CObjReqAnim, 1}, {at::lb_80011AC4, 1}, {at::GObj_SetupGXLink, 3},
-       {at::TUL_JObjLoadJoint, 2}, {at::lb_80011C18, 2}, {at::lb_8000C0E8, 2}, {at::TUL_JObjReqAnimAll, 3},
-       {at::TUL_JObjAnimAll, 3}, {at::lbAudioAx_80023F28, 1}});
+  stub_and_plant_copies(f, at::gm_Scene_IntroNormal_OnEnter,
+                        {{at::lb_8000FCDC, 1},
+                         {at::mpColl_80041C78, 1},
+                         {at::Ground_801C0378, 1},
+                         {at::Stage_802251E8, 1},
+                         {at::Item_80266F70, 1},
+                         {at::Item_80266FCC, 1},
+                         {at::efLib_Init, 1},
+                         {at::efAsync_LoadSync, 2},
+                         {at::Stage_8022524C, 1},
+                         {at::Player_InitAllPlayers, 1},
+                         {at::lbBgFlash_800209F4, 1},
+                         {at::lbArchive_80016DBC, 1},
+                         {at::lbAudioAx_80026F2C, 1},
+                         {at::Player_GetPlayerCharacter, 1},
+                         {at::lbAudioAx_80026E84, 1},
+                         {at::lbAudioAx_8002702C, 1},
+                         {at::lbAudioAx_80027168, 1},
+                         {at::lbAudioAx_80027648, 1},
+                         {at::GObj_Create, 5},
+                         {at::TUL_CObjLoadDesc, 2},
+                         {at::TUL_GObjObject_80390A70, 5},
+                         {at::GObj_SetupGXLinkMax, 2},
+                         {at::TUL_GObj_SetupProc, 3},
+                         {at::TUL_CObjAddAnim, 1},
+                         {at::TUL_CObjReqAnim, 1},
+                         {at::lb_80011AC4, 1},
+                         {at::GObj_SetupGXLink, 3},
+                         {at::TUL_JObjLoadJoint, 2},
+                         {at::lb_80011C18, 2},
+                         {at::lb_8000C0E8, 2},
+                         {at::TUL_JObjReqAnimAll, 3},
+                         {at::TUL_JObjAnimAll, 3},
+                         {at::lbAudioAx_80023F28, 1}});
   constexpr u32 kRoot = 0x80510000, kSets = 0x80510100, kCameraSet = 0x80510800;
   f.stub(at::lbArchive_80016DBC, [](rt::Cpu& cpu) {
     rt::write32(cpu, cpu.regs.gpr[4], kRoot);

@@ -105,9 +105,7 @@ TEST_F(TrophyFall, TrophyLookUpChoosesTheSetByTheModesLowByte) {
   f.stub(at::gm_GetCurrentGameMode, [&mode](rt::Cpu& cpu) { cpu.regs.gpr[3] = mode; });
   f.stub(at::gm_801BF050, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 22; });
   f.stub(at::gm_80160474, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0xFFFFFFFF; });
-  const struct {
-    u32 mode, set;
-  } cases[] = {{21, 3}, {22, 4}, {26, 22}, {0x115, 3}, {0, 5}, {23, 5}, {0xFF, 5}};
+  const struct { u32 mode, set; } cases[] = {{21, 3}, {22, 4}, {26, 22}, {0x115, 3}, {0, 5}, {23, 5}, {0xFF, 5}};
   for (const auto& c : cases) {
     f.clear_calls();
     mode = c.mode;
@@ -155,8 +153,8 @@ TEST_F(TrophyFallLayers, FighterLayerFadesBySixThenThreeAndStopsAtZero) {
   f.set_u32(kScreenCaptured, 0);
   const struct {
     u32 level, next, alpha;
-  } cases[] = {{800, 794, 255}, {262, 256, 255}, {261, 255, 255}, {256, 250, 250}, {255, 252, 252},
-               {2, 0, 0},       {0, 0, 0},       {3, 0, 0}};
+  } cases[] = {{800, 794, 255}, {262, 256, 255}, {261, 255, 255}, {256, 250, 250},
+               {255, 252, 252}, {2, 0, 0},       {0, 0, 0},       {3, 0, 0}};
   for (const auto& c : cases) {
     f.set_u32(kFighterIndex, 1);
     f.set_u32(kFade, c.level);
@@ -206,9 +204,8 @@ TEST_F(TrophyFall, DescentMovesAThreeHundredthOfTheWayWhileAtOrAboveTheStop) {
   f.set_f32(0x803DB2CC, 100.0f);
   f.set_f32(0x803DB2D8, 10.0f);
   f32 y = 0;
-  f.stub(at::Player_LoadPlayerCoords, [&y](rt::Cpu& cpu) {
-    rt::write32(cpu, cpu.regs.gpr[4] + 4, std::bit_cast<u32>(y));
-  });
+  f.stub(at::Player_LoadPlayerCoords,
+         [&y](rt::Cpu& cpu) { rt::write32(cpu, cpu.regs.gpr[4] + 4, std::bit_cast<u32>(y)); });
   const f32 step = (10.0f - 100.0f) / 300.0f;
   const struct {
     f32 y;
@@ -229,8 +226,12 @@ TEST_F(TrophyFall, DescentMovesAThreeHundredthOfTheWayWhileAtOrAboveTheStop) {
 
 TEST_F(TrophyFall, ModelCameraEndsTheSceneAtItsLastFrame) {
   stub_and_plant_copies(f, at::fn_801A6B6C,
-                        {{at::TUL_CObjAnim, 1}, {at::Player_80031EBC, 1}, {at::TUL_GObjFree, 6}, {at::mn_8022F0F0, 1},
-                         {at::TUL_Free, 4}, {at::gm_801A7B00, 1}});
+                        {{at::TUL_CObjAnim, 1},
+                         {at::Player_80031EBC, 1},
+                         {at::TUL_GObjFree, 6},
+                         {at::mn_8022F0F0, 1},
+                         {at::TUL_Free, 4},
+                         {at::gm_801A7B00, 1}});
   constexpr u32 kCamera = 0x80510000, kAnim = 0x80510100;
   f.set_u32(0x80500000 + 0x28, kCamera);
   f.set_u32(kCamera + 0x84, kAnim);
@@ -265,9 +266,9 @@ TEST_F(TrophyFall, ModelCameraEndsTheSceneAtItsLastFrame) {
 }
 
 TEST_F(TrophyFall, OnFrameWaitsThirtyFramesThenEndsOnStartOnly) {
-  stub_and_plant(f, at::gm_Scene_ToyFall_OnFrame,
-                 {at::gm_801BF010, at::gm_GetButtonsTriggered, at::lbAudioAx_80023694, at::lbAudioAx_80024030,
-                  at::gm_801A4B60});
+  stub_and_plant(
+      f, at::gm_Scene_ToyFall_OnFrame,
+      {at::gm_801BF010, at::gm_GetButtonsTriggered, at::lbAudioAx_80023694, at::lbAudioAx_80024030, at::gm_801A4B60});
   f.stub(at::gm_801BF010, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x302; });
   u32 buttons = 0x1000;
   f.stub(at::gm_GetButtonsTriggered, [&buttons](rt::Cpu& cpu) {
@@ -290,16 +291,36 @@ TEST_F(TrophyFall, OnFrameWaitsThirtyFramesThenEndsOnStartOnly) {
 }
 
 TEST_F(TrophyFall, OnEnterResetsTheLayersAndPosesTheSceneModelFromTheTrophy) {
-  stub_and_plant_copies(
-      f, at::gm_Scene_ToyFall_OnEnter,
-      {{at::lbAudioAx_80026F2C, 1}, {at::lbAudioAx_8002702C, 1}, {at::lbAudioAx_80027168, 1},
-       {at::lbAudioAx_80027648, 1}, {at::gm_801A6EE4, 1}, {at::GObj_Create, 8}, {at::lb_80011AC4, 1},
-       {at::TUL_GObjObject_80390A70, 6}, {at::GObj_SetupGXLink, 6}, {at::gm_801A6C54, 1}, {at::gm_801A6DC0, 1},
-       {at::TUL_SObjLib_803A55DC, 2}, {at::TUL_GObjGXLink_8039084C, 2}, {at::GObj_SetupGXLinkMax, 2},
-       {at::lb_800121FC, 2}, {at::gm_801A68D8, 1}, {at::gm_GetCurrentSceneEnterData, 2}, {at::TUL_JObjLoadJoint, 2},
-       {at::gm_801BEFB0, 3}, {at::__assert, 14}, {at::TUL_JObjSetMtxDirtySub, 6}, {at::TUL_GObj_SetupProc, 2},
-       {at::Player_80036EA0, 1}, {at::lb_8000C1C0, 2}, {at::lb_8000C290, 2}, {at::gm_801A659C, 1},
-       {at::Toy_803060BC, 6}, {at::TUL_JObjSetMtxDirty, 7}, {at::lbAudioAx_800237A8, 1}});
+  stub_and_plant_copies(f, at::gm_Scene_ToyFall_OnEnter,
+                        {{at::lbAudioAx_80026F2C, 1},
+                         {at::lbAudioAx_8002702C, 1},
+                         {at::lbAudioAx_80027168, 1},
+                         {at::lbAudioAx_80027648, 1},
+                         {at::gm_801A6EE4, 1},
+                         {at::GObj_Create, 8},
+                         {at::lb_80011AC4, 1},
+                         {at::TUL_GObjObject_80390A70, 6},
+                         {at::GObj_SetupGXLink, 6},
+                         {at::gm_801A6C54, 1},
+                         {at::gm_801A6DC0, 1},
+                         {at::TUL_SObjLib_803A55DC, 2},
+                         {at::TUL_GObjGXLink_8039084C, 2},
+                         {at::GObj_SetupGXLinkMax, 2},
+                         {at::lb_800121FC, 2},
+                         {at::gm_801A68D8, 1},
+                         {at::gm_GetCurrentSceneEnterData, 2},
+                         {at::TUL_JObjLoadJoint, 2},
+                         {at::gm_801BEFB0, 3},
+                         {at::__assert, 14},
+                         {at::TUL_JObjSetMtxDirtySub, 6},
+                         {at::TUL_GObj_SetupProc, 2},
+                         {at::Player_80036EA0, 1},
+                         {at::lb_8000C1C0, 2},
+                         {at::lb_8000C290, 2},
+                         {at::gm_801A659C, 1},
+                         {at::Toy_803060BC, 6},
+                         {at::TUL_JObjSetMtxDirty, 7},
+                         {at::lbAudioAx_800237A8, 1}});
   constexpr u32 kData = 0x80540000;
   f.set_u32(0x804D6748, kData);
   f.set_u32(kData + 8, 0x80540100);
@@ -315,9 +336,8 @@ TEST_F(TrophyFall, OnEnterResetsTheLayersAndPosesTheSceneModelFromTheTrophy) {
   f.set_u32(0x80570100, 0x80570200);
   f.set_u32(0x80570200, 0x80570300);  // the scene model's joint description
   f.set_u32(0x804D6798, 0x80570400);  // the trophy model's
-  f.stub(at::TUL_JObjLoadJoint, [](rt::Cpu& cpu) {
-    cpu.regs.gpr[3] = cpu.regs.gpr[3] == 0x80570400 ? kTrophy : kScene;
-  });
+  f.stub(at::TUL_JObjLoadJoint,
+         [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == 0x80570400 ? kTrophy : kScene; });
   u32 next = 0x80580000;
   f.stub(at::GObj_Create, [&next](rt::Cpu& cpu) {
     cpu.regs.gpr[3] = next;

@@ -169,8 +169,8 @@ void fn_80186F6C(Cpu& cpu) {
   set_joint_translation<self, 4, 9>(cpu, kJointTexts, kVectorText, partner_root, v);
   get_joint_vector3<self, 11>(cpu, kJointTexts, root, tul_jobj::scale, v, kScaleGetLine, kScaleGetLine + 1,
                               kVectorText);
-  set_joint_vector3<self, 5, 13>(cpu, kJointTexts, partner_root, tul_jobj::scale, v, kScaleSetLine,
-                                 kScaleSetLine + 1, kVectorText);
+  set_joint_vector3<self, 5, 13>(cpu, kJointTexts, partner_root, tul_jobj::scale, v, kScaleSetLine, kScaleSetLine + 1,
+                                 kVectorText);
 }
 
 // The fighter in slot 0, kind and costume from the enter record; r3 = its proc.
@@ -179,8 +179,7 @@ void fn_801873F0(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_from<self, at::ftDemo_ObjAllocInit>(cpu);
   call_from<self, at::Player_InitAllPlayers>(cpu);
-  call_from<self, at::Player_80036E20>(
-      cpu, {rt::read32(cpu, kFighterKind), rt::read32(cpu, at::lbl_804D6610), 1});
+  call_from<self, at::Player_80036E20>(cpu, {rt::read32(cpu, kFighterKind), rt::read32(cpu, at::lbl_804D6610), 1});
   call_from<self, at::Player_SetPlayerCharacter>(cpu, {0, rt::read32(cpu, kFighterKind)});
   call_from<self, at::Player_SetCostumeId>(cpu, {0, rt::read32(cpu, kCostume)});
   call_from<self, at::Player_SetPadPort>(cpu, {0, 0});
@@ -229,8 +228,7 @@ void fn_801874FC(Cpu& cpu) {
   call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), tree});
   call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 11, 0});
   call_from<self, at::TUL_GObj_SetupProc>(cpu, {gobj, at::fn_80186EFC, 0});
-  call_from<self, at::gm_8016895C>(
-      cpu, {tree, rt::read32(cpu, rt::read32(cpu, scene_data(cpu) + kModelSets)), 0});
+  call_from<self, at::gm_8016895C>(cpu, {tree, rt::read32(cpu, rt::read32(cpu, scene_data(cpu) + kModelSets)), 0});
   set_fpr(cpu.regs, 1, 0.0);
   call_from<self, at::TUL_JObjReqAnimAll>(cpu, {tree});
   call_from<self, at::TUL_JObjAnimAll>(cpu, {tree});
@@ -286,15 +284,13 @@ void gm_Scene_IntroAllstar_OnEnter(Cpu& cpu) {
   const u32 camera_gobj = call_from<self, at::GObj_Create, 0>(cpu, {19, 20, 0});
   const u32 camera =
       call_from<self, at::TUL_CObjLoadDesc>(cpu, {rt::read32(cpu, rt::read32(cpu, scene_data(cpu) + kCameras))});
-  call_from<self, at::TUL_GObjObject_80390A70, 0>(cpu,
-                                                  {camera_gobj, rt::read8(cpu, at::TUL_GObj_CameraKind), camera});
+  call_from<self, at::TUL_GObjObject_80390A70, 0>(cpu, {camera_gobj, rt::read8(cpu, at::TUL_GObj_CameraKind), camera});
   call_from<self, at::GObj_SetupGXLinkMax>(cpu, {camera_gobj, at::fn_80187494, 8});
   rt::write64(cpu, camera_gobj + tul_gobj::gx_link_mask, kCameraLinks);
 
   const u32 lights_gobj = call_from<self, at::GObj_Create, 1>(cpu, {11, 3, 0});
   const u32 lights = call_from<self, at::lb_80011AC4>(cpu, {rt::read32(cpu, scene_data(cpu) + kLights)});
-  call_from<self, at::TUL_GObjObject_80390A70, 1>(cpu,
-                                                  {lights_gobj, rt::read8(cpu, at::TUL_GObj_LightKind), lights});
+  call_from<self, at::TUL_GObjObject_80390A70, 1>(cpu, {lights_gobj, rt::read8(cpu, at::TUL_GObj_LightKind), lights});
   call_from<self, at::GObj_SetupGXLink, 0>(cpu, {lights_gobj, at::TUL_GObj_LObjCallback, 0, 0});
 
   call_from<self, at::fn_801874FC>(cpu);

@@ -215,8 +215,7 @@ void fn_80187AB4(Cpu& cpu) {
         call_from<self, at::TUL_GObjFree>(cpu, {gobj});
       }
       break;
-    default:
-      break;
+    default: break;
   }
   // The engine frees an object whose proc is running only after it returns.
   call_from<self, at::TUL_JObjAnimAll, 2>(cpu, {object_of(cpu, gobj)});
@@ -326,8 +325,8 @@ void gm_Scene_IntroNormal_OnEnter(Cpu& cpu) {
   call_from<self, at::lbAudioAx_80026F2C>(cpu, {bgm});
   const u32 kind = call_from<self, at::Player_GetPlayerCharacter>(cpu, {0});
   call_from<self, at::lbAudioAx_80026E84>(cpu, {kind});
-  const u64 groups = ((u64(cpu.regs.gpr[3]) << 32) | cpu.regs.gpr[4]) |
-                     rt::read64(cpu, at::gm_1832_NormalAudioMasks + 8 * index);
+  const u64 groups =
+      ((u64(cpu.regs.gpr[3]) << 32) | cpu.regs.gpr[4]) | rt::read64(cpu, at::gm_1832_NormalAudioMasks + 8 * index);
   // r4 keeps what the call above left: the mask goes in r5:r6.
   cpu.regs.gpr[3] = bgm;
   cpu.regs.gpr[5] = u32(groups >> 32);

@@ -153,7 +153,7 @@ constexpr u32 gm_804D67AC = 0x804D67AC;
 constexpr u32 TUL_GObj_JObjKind = 0x804D7849;
 constexpr u32 TUL_GObj_LightKind = 0x804D784A;
 constexpr u32 TUL_GObj_CameraKind = 0x804D784B;
-constexpr u32 TUL_GObj_SObjKind = 0x804D7960;
+constexpr u32 TUL_SObjLib_804D7960 = 0x804D7960;  // the sprite object kind
 }  // namespace at
 
 // Guest data of the unit.
@@ -294,7 +294,7 @@ void fn_801A6664(Cpu& cpu) {
   call_from<self, at::TUL_JObjAnimAll>(cpu, {object_of(cpu, cpu.regs.gpr[3])});
   if (rt::read32(cpu, at::gm_804D6758) != 0) {
     const u32 sprite = rebuild_layer<self, 0>(cpu, at::gm_804D6754, at::gm_804D6760,
-                                             at::gm_804808F8 + kPairSize * rt::read32(cpu, at::gm_804D675C));
+                                              at::gm_804808F8 + kPairSize * rt::read32(cpu, at::gm_804D675C));
     toggle(cpu, at::gm_804D675C);
     if (const i32 level = i32(rt::read32(cpu, at::gm_804D6750)); level != 0) {
       rt::write32(cpu, at::gm_804D6750, u32(level > 255 ? level - 6 : level - 3));
@@ -310,7 +310,7 @@ void fn_801A6664(Cpu& cpu) {
   }
   rt::write32(cpu, at::gm_804D6790, kTrailRebuild);
   const u32 sprite = rebuild_layer<self, 1>(cpu, at::gm_804D677C, at::gm_804D6788,
-                                           at::gm_804809D0 + kDescriptorSize * rt::read32(cpu, at::gm_804D6784));
+                                            at::gm_804809D0 + kDescriptorSize * rt::read32(cpu, at::gm_804D6784));
   for (u32 i = 0; i < 3; ++i) rt::write8(cpu, sprite + kSpriteColour + i, rt::read8(cpu, kTrailColour + i));
   if (const i32 alpha = i32(rt::read32(cpu, at::gm_804D6794)); alpha <= kTrailAlphaTop - 1) {
     rt::write32(cpu, at::gm_804D6794, u32(alpha + kTrailAlphaStep));
@@ -609,12 +609,12 @@ void gm_Scene_ToyFall_OnEnter(Cpu& cpu) {
   rt::write32(cpu, at::gm_804809D0, 0);
   call_from<self, at::lb_800121FC, 0>(cpu, {at::gm_804809D0, kImageWidth, kImageHeight, kColourFormat, 0});
   rt::write32(cpu, at::gm_804809D0 + kDescriptorSize, 0);
-  call_from<self, at::lb_800121FC, 1>(
-      cpu, {at::gm_804809D0 + kDescriptorSize, kImageWidth, kImageHeight, kColourFormat, 0});
+  call_from<self, at::lb_800121FC, 1>(cpu,
+                                      {at::gm_804809D0 + kDescriptorSize, kImageWidth, kImageHeight, kColourFormat, 0});
 
-  create_linked<self, 3, 1>(cpu, 14, 13, at::TUL_GObj_SObjKind, 0, at::TUL_SObjLib_803A49E0, 9, at::gm_804D677C);
-  create_linked<self, 4, 2>(cpu, 14, 24, at::TUL_GObj_SObjKind, 0, at::TUL_SObjLib_803A49E0, 18, at::gm_804D676C);
-  create_linked<self, 5, 3>(cpu, 14, 24, at::TUL_GObj_SObjKind, 0, at::TUL_SObjLib_803A49E0, 18, at::gm_804D6754);
+  create_linked<self, 3, 1>(cpu, 14, 13, at::TUL_SObjLib_804D7960, 0, at::TUL_SObjLib_803A49E0, 9, at::gm_804D677C);
+  create_linked<self, 4, 2>(cpu, 14, 24, at::TUL_SObjLib_804D7960, 0, at::TUL_SObjLib_803A49E0, 18, at::gm_804D676C);
+  create_linked<self, 5, 3>(cpu, 14, 24, at::TUL_SObjLib_804D7960, 0, at::TUL_SObjLib_803A49E0, 18, at::gm_804D6754);
 
   call_from<self, at::gm_801A68D8>(cpu);
   call_from<self, at::gm_GetCurrentSceneEnterData, 0>(cpu);
@@ -625,8 +625,8 @@ void gm_Scene_ToyFall_OnEnter(Cpu& cpu) {
   const u32 trophy = call_from<self, at::TUL_JObjLoadJoint, 0>(cpu, {rt::read32(cpu, at::gm_804D6798)});
   call_from<self, at::TUL_GObjObject_80390A70, 4>(cpu, {trophy_gobj, rt::read8(cpu, at::TUL_GObj_JObjKind), trophy});
   call_from<self, at::GObj_SetupGXLink, 4>(cpu, {trophy_gobj, at::TUL_GObj_JObjCallback, 11, 0});
-  set_uniform_scale_inline<self, 0, 0>(
-      cpu, trophy, f32_at(cpu, at::gm_803DB2EC + 4 * call_from<self, at::gm_801BEFB0, 0>(cpu)));
+  set_uniform_scale_inline<self, 0, 0>(cpu, trophy,
+                                       f32_at(cpu, at::gm_803DB2EC + 4 * call_from<self, at::gm_801BEFB0, 0>(cpu)));
   call_from<self, at::TUL_GObj_SetupProc, 0>(cpu, {trophy_gobj, at::fn_801A6664, 23});
   const u32 hip = call_from<self, at::Player_80036EA0>(cpu, {0});
   call_from<self, at::lb_8000C1C0, 0>(cpu, {descendant(cpu, trophy, 4), hip});
@@ -644,12 +644,12 @@ void gm_Scene_ToyFall_OnEnter(Cpu& cpu) {
   call_from<self, at::gm_801A659C>(cpu, {call_from<self, at::gm_801BEFB0, 1>(cpu)});
   const u32 id = cpu.regs.gpr[3];
   const u32 part = child_of(cpu, scene);
-  set_single_marking_by_call<self, 3, 0>(cpu, part, tul_jobj::translate, ppc::fneg(trophy_parameter<self, 0>(cpu, id, 0)),
-                                         kTranslateLines[0]);
-  set_single_marking_by_call<self, 4, 1>(cpu, part, tul_jobj::translate + 4, ppc::fneg(trophy_parameter<self, 1>(cpu, id, 1)),
-                                         kTranslateLines[1]);
-  set_single_marking_by_call<self, 5, 2>(cpu, part, tul_jobj::translate + 8, ppc::fneg(trophy_parameter<self, 2>(cpu, id, 2)),
-                                         kTranslateLines[2]);
+  set_single_marking_by_call<self, 3, 0>(cpu, part, tul_jobj::translate,
+                                         ppc::fneg(trophy_parameter<self, 0>(cpu, id, 0)), kTranslateLines[0]);
+  set_single_marking_by_call<self, 4, 1>(cpu, part, tul_jobj::translate + 4,
+                                         ppc::fneg(trophy_parameter<self, 1>(cpu, id, 1)), kTranslateLines[1]);
+  set_single_marking_by_call<self, 5, 2>(cpu, part, tul_jobj::translate + 8,
+                                         ppc::fneg(trophy_parameter<self, 2>(cpu, id, 2)), kTranslateLines[2]);
   {
     const f64 turn = ppc::fneg(ppc::fmuls(f32_at(cpu, kRotationFactor), trophy_parameter<self, 3>(cpu, id, 5)));
     if (part == 0) call_from<self, at::__assert, 6>(cpu, {kJointTexts.file, kRotateYLine, kJointTexts.null_joint});
@@ -666,13 +666,12 @@ void gm_Scene_ToyFall_OnEnter(Cpu& cpu) {
     set_single_marking_by_call<self, 9, 5>(cpu, part, tul_jobj::scale + 4, s, kScaleLines[1]);
     set_single_marking_by_call<self, 10, 6>(cpu, part, tul_jobj::scale + 8, s, kScaleLines[2]);
   }
-  set_uniform_scale_inline<self, 11, 3>(
-      cpu, scene, f32_at(cpu, at::gm_803DB2EC + 4 * call_from<self, at::gm_801BEFB0, 2>(cpu)));
+  set_uniform_scale_inline<self, 11, 3>(cpu, scene,
+                                        f32_at(cpu, at::gm_803DB2EC + 4 * call_from<self, at::gm_801BEFB0, 2>(cpu)));
   call_from<self, at::TUL_GObj_SetupProc, 1>(cpu, {scene_gobj, at::fn_801A6844, 23});
 
-  // The scene model follows a sixth-level joint of the trophy model.
-  const u32 anchor =
-      next_of(cpu, descendant(cpu, object_of(cpu, rt::read32(cpu, at::gm_804D6768)), 5));
+  // The scene model follows the sibling of the trophy model's fifth-level joint.
+  const u32 anchor = next_of(cpu, descendant(cpu, object_of(cpu, rt::read32(cpu, at::gm_804D6768)), 5));
   call_from<self, at::lb_8000C1C0, 1>(cpu, {object_of(cpu, scene_gobj), anchor});
   call_from<self, at::lb_8000C290, 1>(cpu, {object_of(cpu, scene_gobj), anchor});
 
