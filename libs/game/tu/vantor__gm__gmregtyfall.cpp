@@ -651,7 +651,8 @@ void gm_Scene_ToyFall_OnEnter(Cpu& cpu) {
   set_single_marking_by_call<self, 5, 2>(cpu, part, tul_jobj::translate + 8,
                                          ppc::fneg(trophy_parameter<self, 2>(cpu, id, 2)), kTranslateLines[2]);
   {
-    const f64 turn = ppc::fneg(ppc::fmuls(f32_at(cpu, kRotationFactor), trophy_parameter<self, 3>(cpu, id, 5)));
+    const f64 p5 = trophy_parameter<self, 3>(cpu, id, 5);
+    const f64 turn = ppc::fneg(ppc::fmuls(f32_at(cpu, kRotationFactor), p5));
     if (part == 0) call_from<self, at::__assert, 6>(cpu, {kJointTexts.file, kRotateYLine, kJointTexts.null_joint});
     if (rt::read32(cpu, part + tul_jobj::flags) & tul_jobj::JObjFlagQuaternion)
       call_from<self, at::__assert, 7>(cpu, {kJointTexts.file, kRotateYLine + 1, kJointTexts.quaternion});
@@ -660,7 +661,8 @@ void gm_Scene_ToyFall_OnEnter(Cpu& cpu) {
       call_from<self, at::TUL_JObjSetMtxDirty, 3>(cpu, {part});
   }
   {
-    const f64 q = ppc::fdivs(f32_at(cpu, kScaleNumerator), trophy_parameter<self, 4>(cpu, id, 3));
+    const f64 p3 = trophy_parameter<self, 4>(cpu, id, 3);
+    const f64 q = ppc::fdivs(f32_at(cpu, kScaleNumerator), p3);
     const f64 s = ppc::fmuls(trophy_parameter<self, 5>(cpu, id, 4), q);
     set_single_marking_by_call<self, 8, 4>(cpu, part, tul_jobj::scale, s, kScaleLines[0]);
     set_single_marking_by_call<self, 9, 5>(cpu, part, tul_jobj::scale + 4, s, kScaleLines[1]);
