@@ -263,6 +263,29 @@ TEST_F(Diagram3Input, UpAndDownMoveTheCursorThenScroll) {
   }
 }
 
+TEST_F(Diagram3Input, EachCaseSoundsAndRefreshesFromItsOwnSite) {
+  // Planted: the input read at +0, eight sound sites from +4, two rules
+  // sites, then seven display-clearing sites from +44.
+  const struct {
+    u32 mask, names, owner, cursor, first;
+    u32 sound_site, clear_site;
+  } cases[] = {
+      {0x020, 3, 1, 0, 0, 0, 0}, {0x040, 3, 1, 0, 0, 1, 1}, {0x400, 0, 1, 0, 0, 2, 99},
+      {0x800, 3, 1, 0, 0, 3, 2}, {0x001, 3, 1, 4, 0, 4, 3}, {0x001, 3, 1, 0, 4, 5, 4},
+      {0x002, 3, 1, 4, 0, 6, 5}, {0x002, 3, 1, 9, 4, 7, 6},
+  };
+  for (const auto& c : cases) {
+    name_count = c.names;
+    set_view(c.owner, c.cursor, c.first);
+    press(c.mask);
+    SCOPED_TRACE(::testing::Message() << std::hex << c.mask << " " << c.cursor << " " << c.first);
+    EXPECT_EQ(testing::return_offsets(f, kHandleInput, kSound), (std::vector<u32>{8 + 4 * c.sound_site}));
+    EXPECT_EQ(testing::return_offsets(f, kHandleInput, kClearDetailView),
+              c.clear_site == 99 ? std::vector<u32>{} : std::vector<u32>{48 + 4 * c.clear_site});
+    for (u32 i = 0; i < 10; ++i) f.set_u32(kRecord + 0x30 + 4 * i, 0x80700000 + 0x10 * i);
+  }
+}
+
 struct Diagram3Ranking : Diagram3Screen {
   void populate(u32 owner, u32 kind) {
     set_view(owner, kind, 0);
