@@ -3,6 +3,7 @@
 // rankings of names and fighters by one statistic that records screen 3 lists.
 #include "game/port.h"
 #include "game/records/main_menu_state.h"
+#include "game/records/records_screen3.h"
 #include "game/records/save_block.h"
 #include "game/records/tul_jobj.h"
 #include "game/records/tul_text.h"
@@ -150,12 +151,6 @@ constexpr u32 kValueTexts = 0x74;
 constexpr u32 kUnitTexts = 0x9C;
 constexpr u32 kHeaderText = 0xC4;
 constexpr u32 kRecordSize = 200;
-// Diagram3Data
-constexpr u32 kD3Joints = 0x08;
-constexpr u32 kNameColumnText = 0x58;
-constexpr u32 kValueColumnText = 0x5C;
-constexpr u32 kD3UnitTexts = 0x60;
-constexpr u32 kD3UnitRows = 5;
 // TUL_GObj
 constexpr u32 kUserData = 0x2C;
 // GameRules
@@ -940,10 +935,12 @@ void mnDiagram2_ClearDetailView(Cpu& cpu) {
   constexpr u32 self = at::mnDiagram2_ClearDetailView;
   rt::Frame frame = rt::frame_enter(cpu, 40);
   const u32 record = user_data(cpu, cpu.regs.gpr[3]);
-  free_text_slot<self, 0>(cpu, record + kNameColumnText);
-  for (u32 i = 0; i < kD3UnitRows; ++i) free_text_slot<self, 1>(cpu, record + kD3UnitTexts + 4 * i);
-  free_text_slot<self, 2>(cpu, record + kValueColumnText);
-  remove_children<self>(cpu, rt::read32(cpu, record + kD3Joints + 4 * kD3IconParent));
+  free_text_slot<self, 0>(cpu, record + records_screen3::name_column_text);
+  for (u32 i = 0; i < records_screen3::kRankedRows; ++i) {
+    free_text_slot<self, 1>(cpu, record + records_screen3::unit_texts + 4 * i);
+  }
+  free_text_slot<self, 2>(cpu, record + records_screen3::value_column_text);
+  remove_children<self>(cpu, rt::read32(cpu, record + records_screen3::joints + 4 * kD3IconParent));
 }
 
 constexpr rt::ReturnKind kNone = rt::return_kind::none;
