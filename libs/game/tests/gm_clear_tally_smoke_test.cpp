@@ -391,7 +391,7 @@ TEST_F(ClearTally, ComponentCounterSplitsTheValueThenShowsIt) {
   EXPECT_EQ(format[0].arg(4), 0x804D4068u);
   EXPECT_EQ(format[0].arg(5), 5u);
   EXPECT_EQ(format[0].arg(6), 300u);
-  EXPECT_EQ(f.calls_to(at::TUL_SisLib_803A7548).at(0).farg(1), ppc::to_single(0.09));
+  EXPECT_EQ(f.calls_to(at::TUL_SisLib_803A7548).at(0).farg(1), ppc::single_to_double(0x3DB851EB));  // 0.09, one below the nearest single
   EXPECT_EQ(word(kD + 0xD4), 0xFFFFFFFFu);
   EXPECT_EQ(word(kD + 0xD8), 1u);
   const auto labels = f.calls_to(at::TUL_SisLib_803A6368);

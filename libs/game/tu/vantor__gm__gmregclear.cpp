@@ -159,6 +159,15 @@ i32 s32_at(Cpu& cpu, u32 addr) { return i32(rt::read32(cpu, addr)); }
 u32 byte(Cpu& cpu, u32 addr) { return rt::read8(cpu, addr); }
 u32 s16_at(Cpu& cpu, u32 addr) { return u32(i32(i16(rt::read16(cpu, addr)))); }
 f64 single(f64 x) { return ppc::to_single(x); }
+// The guest's single constants by their bits (0.09 is not the nearest single).
+f64 one_tenth() { return ppc::single_to_double(0x3DCCCCCD); }
+f64 scale_0065() { return ppc::single_to_double(0x3D851EB8); }
+f64 scale_009() { return ppc::single_to_double(0x3DB851EB); }
+f64 scale_008() { return ppc::single_to_double(0x3DA3D70A); }
+f64 score_drop() { return ppc::single_to_double(0x41F4CCCD); }  // 30.6
+f64 effect_rate() { return ppc::single_to_double(0x3CB851EC); }
+f64 effect_start() { return ppc::single_to_double(0x3E333333); }
+f64 fade_step() { return ppc::single_to_double(0x3D4CCCCD); }
 u32 abs32(u32 x) { return i32(x) < 0 ? 0u - x : x; }
 
 // The text operations of the counters, each site numbered within its caller.
@@ -391,17 +400,17 @@ void fn_8017F608(Cpu& cpu) {
                             controller_rules_bit(cpu, c, kRulesBit7, kRulesBit7Mask);
     if (short_form) {
       const u32 n = format_text<0>(cpu, t, kFormatBare, {});
-      scale_text<0>(cpu, t, n, single(0.1), single(0.065));
+      scale_text<0>(cpu, t, n, one_tenth(), scale_0065());
       rt::write32(cpu, d + tally::shown_a, word(cpu, d + tally::component_a));
     } else if (s32_at(cpu, d + tally::frames_a) > i32(kShownCount)) {
       const u32 n = format_text<1>(cpu, t, kFormatWord, {word(cpu, d + tally::component_a)});
-      scale_text<1>(cpu, t, n, single(0.1), single(0.065));
+      scale_text<1>(cpu, t, n, one_tenth(), scale_0065());
       rt::write32(cpu, d + tally::shown_a, word(cpu, d + tally::component_a));
     } else {
       rt::write8(cpu, t + text::base_proportional, 1);
       const u32 m = s16_at(cpu, d + tally::multiplier_a);
       const u32 n = format_text<2>(cpu, t, kFormatSplit, {ppc::divw(word(cpu, d + tally::component_a), m), m});
-      scale_text<2>(cpu, t, n, single(0.09), single(0.065));
+      scale_text<2>(cpu, t, n, scale_009(), scale_0065());
     }
   }
   if (byte(cpu, d + tally::kind1) == 0 && word(cpu, d + tally::component_b) != word(cpu, d + tally::shown_b)) {
@@ -412,13 +421,13 @@ void fn_8017F608(Cpu& cpu) {
     rt::write8(cpu, t + text::base_align, 2);
     if (s32_at(cpu, d + tally::frames_b) > i32(kShownCount)) {
       const u32 n = format_text<3>(cpu, t, kFormatWord, {word(cpu, d + tally::component_b)});
-      scale_text<3>(cpu, t, n, single(0.1), single(0.065));
+      scale_text<3>(cpu, t, n, one_tenth(), scale_0065());
       rt::write32(cpu, d + tally::shown_b, word(cpu, d + tally::component_b));
     } else {
       rt::write8(cpu, t + text::base_proportional, 1);
       const u32 m = s16_at(cpu, d + tally::multiplier_b);
       const u32 n = format_text<4>(cpu, t, kFormatSplit, {ppc::divw(word(cpu, d + tally::component_b), m), m});
-      scale_text<4>(cpu, t, n, single(0.1), single(0.065));
+      scale_text<4>(cpu, t, n, one_tenth(), scale_0065());
     }
   }
   call_from<kBody, at::lb_8000B1CC>(cpu, {word(cpu, d + tally::component_joint), offset, placed});
@@ -428,7 +437,7 @@ void fn_8017F608(Cpu& cpu) {
     store_f32(cpu, t + text::pos_y, ppc::fneg(y));
     store_f32(cpu, t + text::pos_z, z);
   }
-  if (const u32 t = word(cpu, d + tally::label_a_text); t != 0) place_text(cpu, t, single(0.1), 6.0, x, y, z);
+  if (const u32 t = word(cpu, d + tally::label_a_text); t != 0) place_text(cpu, t, one_tenth(), 6.0, x, y, z);
   if (const u32 t = word(cpu, d + tally::value_a_text); t != 0) place_text(cpu, t, 6.5, 33.5, x, y, z);
   if (const u32 t = word(cpu, d + tally::value_b_text); t != 0) place_text(cpu, t, 6.5, 27.5, x, y, z);
 }
@@ -460,12 +469,12 @@ void fn_8017FA1C(Cpu& cpu) {
     const u32 t = word(cpu, d + tally::score_text);
     rt::write8(cpu, t + text::base_align, 2);
     const u32 n = format_text<rt::kSoleSite>(cpu, t, kFormatWord, {word(cpu, d + tally::running_score)});
-    scale_text<rt::kSoleSite>(cpu, t, n, single(0.1), single(0.08));
+    scale_text<rt::kSoleSite>(cpu, t, n, one_tenth(), scale_008());
     rt::write32(cpu, d + tally::shown_score, word(cpu, d + tally::running_score));
   }
   if (const u32 t = word(cpu, d + tally::score_text); t != 0) {
     call_from<kBody, at::lb_8000B1CC>(cpu, {word(cpu, d + tally::score_joint), 0, placed});
-    place_text(cpu, t, 16.0, single(30.6), f32_at(cpu, placed), f32_at(cpu, placed + 4), f32_at(cpu, placed + 8));
+    place_text(cpu, t, 16.0, score_drop(), f32_at(cpu, placed), f32_at(cpu, placed + 4), f32_at(cpu, placed + 8));
   }
   r3(cpu) = 1;
 }
@@ -487,7 +496,7 @@ void fn_8017FBA4(Cpu& cpu) {
     rt::write32(cpu, d + tally::total_text, make_text<0>(cpu));
     const u32 t = word(cpu, d + tally::total_text);
     const u32 n = format_text<0>(cpu, t, kFormatWord, {word(cpu, d + tally::bonus_total)});
-    scale_text<0>(cpu, t, n, single(0.1), single(0.065));
+    scale_text<0>(cpu, t, n, one_tenth(), scale_0065());
     rt::write32(cpu, d + tally::shown_total, word(cpu, d + tally::bonus_total));
   }
   u32 parent = word(cpu, word(cpu, d + tally::total_joint) + tul_jobj::parent);
@@ -513,7 +522,7 @@ void fn_8017FBA4(Cpu& cpu) {
     n = format_text<3>(cpu, t, kFormatPrefixed, {kPrefix, total});
   else
     n = format_text<4>(cpu, t, kFormatWord, {total, total});
-  scale_text<1>(cpu, t, n, ppc::fmuls(single(0.1), sx), ppc::fmuls(single(0.065), sy));
+  scale_text<1>(cpu, t, n, ppc::fmuls(one_tenth(), sx), ppc::fmuls(scale_0065(), sy));
   if (const u32 shown = word(cpu, d + tally::total_text); shown != 0) {
     call_from<kBody, at::lb_8000B1CC>(cpu, {word(cpu, d + tally::total_joint), 0, placed});
     place_text(cpu, shown, 8.5, 31.0, f32_at(cpu, placed), f32_at(cpu, placed + 4), f32_at(cpu, placed + 8));
@@ -530,8 +539,8 @@ void fn_8017FE54(Cpu& cpu) {
   call_from<kBody, at::lb_800138D8>(cpu, {word(cpu, kD + tally::screen_gobj), u32(i32(i8(u8(n + 1))))});
   const f64 c = single(int_to_float<at::fn_8017FE54>(cpu, 0, word(cpu, kD + tally::frame_count), false));
   const u32 effect = x + 0x20;
-  store_f32(cpu, effect, ppc::fmsubs(single(0.0225), c, single(0.175)));
-  if (f32_at(cpu, effect) < single(0.05)) store_f32(cpu, effect, 0.0);
+  store_f32(cpu, effect, ppc::fmsubs(effect_rate(), c, effect_start()));
+  if (f32_at(cpu, effect) < fade_step()) store_f32(cpu, effect, 0.0);
   if (f32_at(cpu, effect) > 1.0) store_f32(cpu, effect, 1.0);
 }
 
@@ -644,7 +653,7 @@ void fn_8017FF1C(Cpu& cpu) {
   else
     clear_joint_flags<2>(cpu, word(cpu, d + tally::more_joint));
   const f64 fade = f32_at(cpu, d + tally::fade);
-  store_f32(cpu, d + tally::fade, fade < 1.0 ? ppc::fadds(fade, single(0.05)) : 1.0);
+  store_f32(cpu, d + tally::fade, fade < 1.0 ? ppc::fadds(fade, fade_step()) : 1.0);
   if (const u32 count = word(cpu, d + tally::frame_count); count != 0xFFFFFFFF)
     rt::write32(cpu, d + tally::frame_count, count + 1);
 }
