@@ -33,10 +33,10 @@ void flag_holds(rt::Cpu& c) { c.regs.gpr[3] = rt::read8(c, kHolds + (c.regs.gpr[
 void mark(rt::Cpu& c) { rt::write8(c, kMarks + (c.regs.gpr[3] & 0xFF), rt::read8(c, kMarks + (c.regs.gpr[3] & 0xFF)) + 1); }
 void sum(rt::Cpu& c) { c.regs.gpr[3] = 0x12340000 + c.regs.gpr[4]; }
 
-struct ComponentsLockstep : ::testing::Test {
+struct ClearTallyComponentsLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  ComponentsLockstep() {
+  ClearTallyComponentsLockstep() {
     bench.load(guest_code_gm_clear_tally_components_lockstep());
     bench.register_unit("vantor/gm/gmregclear");
     namespace rk = rt::return_kind;
@@ -54,7 +54,7 @@ struct ComponentsLockstep : ::testing::Test {
   void set(u32 addr, u32 value) { rt::write32(cpu(), addr, value); }
 };
 
-TEST_F(ComponentsLockstep, ModeMaskAndFinalScore) {
+TEST_F(ClearTallyComponentsLockstep, ModeMaskAndFinalScore) {
   for (const u32 m : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 0x101u, 0xFFFFFFFFu, 0x80000000u}) {
     set(kMode, m);
     testing::expect_clean_check(bench, checked, "mode mask", kMask, {});
@@ -65,7 +65,7 @@ TEST_F(ComponentsLockstep, ModeMaskAndFinalScore) {
   }
 }
 
-TEST_F(ComponentsLockstep, ComponentsAAndB) {
+TEST_F(ClearTallyComponentsLockstep, ComponentsAAndB) {
   struct Case {
     const char* what;
     u8 rules0, rules4, kind3, kind1, from_zero;
@@ -97,7 +97,7 @@ TEST_F(ComponentsLockstep, ComponentsAAndB) {
   }
 }
 
-TEST_F(ComponentsLockstep, ComponentCOverAllIds) {
+TEST_F(ClearTallyComponentsLockstep, ComponentCOverAllIds) {
   for (u32 i = 0; i < 256; ++i) {
     const u16 value = i % 3 == 0 ? 215 : i % 3 == 1 ? 214 : 0x8000 + i;  // above 214, 214, negative
     rt::write16(cpu(), kTableValues + 2 * i, value);

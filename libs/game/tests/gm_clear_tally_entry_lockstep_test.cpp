@@ -78,10 +78,10 @@ void random(rt::Cpu& c) { c.regs.gpr[3] = answer(c, kRandom); }
 void start_rules(rt::Cpu& c) { c.regs.gpr[3] = kStartRules; }
 void nothing(rt::Cpu&) {}
 
-struct TallyEntryLockstep : ::testing::Test {
+struct ClearTallyEntryLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  TallyEntryLockstep() {
+  ClearTallyEntryLockstep() {
     bench.load(guest_code_gm_clear_tally_entry_lockstep());
     bench.register_unit("vantor/gm/gmregclear");
     namespace rk = rt::return_kind;
@@ -119,7 +119,7 @@ struct TallyEntryLockstep : ::testing::Test {
   void give(Answer a, u32 value) { set(kAnswers + 4 * a, value); }
 };
 
-TEST_F(TallyEntryLockstep, EntryByKind) {
+TEST_F(ClearTallyEntryLockstep, EntryByKind) {
   bench.register_port(kModelBuilder, nothing, rt::return_kind::r3);
   bench.register_port(0x8017F2A4, nothing, rt::return_kind::r3);
   struct Case {
@@ -164,7 +164,7 @@ TEST_F(TallyEntryLockstep, EntryByKind) {
   }
 }
 
-TEST_F(TallyEntryLockstep, ModelBuilderAndConfirmTest) {
+TEST_F(ClearTallyEntryLockstep, ModelBuilderAndConfirmTest) {
   struct Case {
     const char* what;
     u8 texture_frame, has_list, kind3, kind1;

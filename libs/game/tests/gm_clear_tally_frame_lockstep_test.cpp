@@ -50,10 +50,10 @@ void slot_type(rt::Cpu& c) { c.regs.gpr[3] = rt::read8(c, kSlotTypes + c.regs.gp
 void joint_by_index(rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], 0x80A10000 + c.regs.gpr[5]); }
 void nothing(rt::Cpu&) {}
 
-struct FrameLockstep : ::testing::TestWithParam<u8> {
+struct ClearTallyFrameLockstep : ::testing::TestWithParam<u8> {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  FrameLockstep() {
+  ClearTallyFrameLockstep() {
     ppc::set_fp_mode(GetParam());
     bench.load(guest_code_gm_clear_tally_frame_lockstep());
     bench.register_unit("vantor/gm/gmregclear");
@@ -82,7 +82,7 @@ struct FrameLockstep : ::testing::TestWithParam<u8> {
     rt::write32(cpu(), kD + 0x24, 0x80A03000);
     rt::write32(cpu(), kD + 0x104, 123456);
   }
-  ~FrameLockstep() override { ppc::set_fp_mode(0); }
+  ~ClearTallyFrameLockstep() override { ppc::set_fp_mode(0); }
   rt::Cpu& cpu() { return bench.cpu(); }
   void set(u32 addr, u32 value) { rt::write32(cpu(), addr, value); }
 };
@@ -97,7 +97,7 @@ struct Case {
   u32 port, pad;  // slot 0's port offset, the pad word of every port
 };
 
-TEST_P(FrameLockstep, OneFrameOfTheTally) {
+TEST_P(ClearTallyFrameLockstep, OneFrameOfTheTally) {
   const Case cases[] = {
       {"first frame, nothing pressed", 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, {1, 1, 1, 1, 1, 1}, 0, 0},
       {"kind 3, skip pressed", 5, 1, 0, 1, 0, 0, 0, 0x3F7AE148, 1, 0, 0, 0, 0, 0, 0, {3, 0, 1, 0, 1, 1}, 2, 0x100},
@@ -140,7 +140,7 @@ TEST_P(FrameLockstep, OneFrameOfTheTally) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FpModes, FrameLockstep, ::testing::Values(u8(0), u8(1)));
+INSTANTIATE_TEST_SUITE_P(FpModes, ClearTallyFrameLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
 }  // namespace korv::game::gm_clear_tally_frame_lockstep

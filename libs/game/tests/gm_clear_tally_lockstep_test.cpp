@@ -33,10 +33,10 @@ void joint_position(rt::Cpu& c) {
 }
 void nothing(rt::Cpu&) {}
 
-struct TallyLockstep : ::testing::TestWithParam<u8> {
+struct ClearTallyScoreLockstep : ::testing::TestWithParam<u8> {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  TallyLockstep() {
+  ClearTallyScoreLockstep() {
     ppc::set_fp_mode(GetParam());
     bench.load(guest_code_gm_clear_tally_lockstep());
     bench.register_unit("vantor/gm/gmregclear");
@@ -50,12 +50,12 @@ struct TallyLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(0x800122C8, nothing, rk::none);
     bench.register_port(0x800138D8, nothing, rk::none);
   }
-  ~TallyLockstep() override { ppc::set_fp_mode(0); }
+  ~ClearTallyScoreLockstep() override { ppc::set_fp_mode(0); }
   rt::Cpu& cpu() { return bench.cpu(); }
   void set(u32 addr, u32 value) { rt::write32(cpu(), addr, value); }
 };
 
-TEST_P(TallyLockstep, FinalScoreCounter) {
+TEST_P(ClearTallyScoreLockstep, FinalScoreCounter) {
   set(kD + 0x0C, 0x80A04000);
   struct Case {
     const char* what;
@@ -87,7 +87,7 @@ TEST_P(TallyLockstep, FinalScoreCounter) {
   }
 }
 
-TEST_P(TallyLockstep, DrawHookFadeAndEffect) {
+TEST_P(ClearTallyScoreLockstep, DrawHookFadeAndEffect) {
   set(kScreen + 0x2C, kScreenData);
   set(kScreenData + 0x1C, 0x80A05000);
   set(kD + 0x2C, 0x80A06000);
@@ -111,7 +111,7 @@ TEST_P(TallyLockstep, DrawHookFadeAndEffect) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FpModes, TallyLockstep, ::testing::Values(u8(0), u8(1)));
+INSTANTIATE_TEST_SUITE_P(FpModes, ClearTallyScoreLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
 }  // namespace korv::game::gm_clear_tally_lockstep

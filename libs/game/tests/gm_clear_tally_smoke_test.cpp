@@ -128,7 +128,7 @@ constexpr u32 kCallees[] = {
     at::TUL_SisLib_803A7548,
 };
 
-struct ClearTally : ::testing::Test {
+struct ClearTallySmoke : ::testing::Test {
   testing::PortFixture f;
   u32 next_text = 0x80540000;
   void SetUp() override {
@@ -156,7 +156,7 @@ struct ClearTally : ::testing::Test {
   size_t count(u32 callee) { return f.calls_to(callee).size(); }
 };
 
-TEST_F(ClearTally, ModeMaskFinalScoreAndConfirmFlag) {
+TEST_F(ClearTallySmoke, ModeMaskFinalScoreAndConfirmFlag) {
   const struct { u32 mode, mask; } masks[] = {{0, 0xFD}, {1, 0x01}, {2, 0x08}, {3, 0x04}, {4, 0x10}, {5, 0xFD},
                                               {6, 0x80}, {7, 0x20}, {8, 0x40}, {9, 0xFD}, {0xFFFFFFFF, 0xFD}};
   for (const auto& c : masks) {
@@ -172,7 +172,7 @@ TEST_F(ClearTally, ModeMaskFinalScoreAndConfirmFlag) {
   }
 }
 
-TEST_F(ClearTally, ComponentsAAndB) {
+TEST_F(ClearTallySmoke, ComponentsAAndB) {
   f.set_u16(kD + 0x108, 200);
   f.set_u16(kD + 0x10A, 0xFF9C);  // -100
   const struct {
@@ -202,7 +202,7 @@ TEST_F(ClearTally, ComponentsAAndB) {
   }
 }
 
-TEST_F(ClearTally, ComponentCMarksEarnedBonusesAndSums) {
+TEST_F(ClearTallySmoke, ComponentCMarksEarnedBonusesAndSums) {
   // Ids below 3 are match-result bonuses (table value above 214), the others
   // flag bonuses; only even ids meet the mode, ids 0 and 4 hold.
   f.stub(at::fn_8016F1F0, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] < 3 ? 215 : 214; });
@@ -234,7 +234,7 @@ struct EntryCase {
   i32 step;
 };
 
-TEST_F(ClearTally, EntryFillsTheRecordAndClampsTheFinalScore) {
+TEST_F(ClearTallySmoke, EntryFillsTheRecordAndClampsTheFinalScore) {
   f.stub(at::fn_801803FC);
   f.stub(at::fn_8017F2A4);
   answer(at::GObj_Create, 0x80539000);
@@ -291,7 +291,7 @@ TEST_F(ClearTally, EntryFillsTheRecordAndClampsTheFinalScore) {
   EXPECT_EQ(rt::read64(f.cpu(), 0x80539000 + 0x20), 0x4C00u);  // the camera's render passes
 }
 
-TEST_F(ClearTally, EntryOfKindThreeOnThePushOnStage) {
+TEST_F(ClearTallySmoke, EntryOfKindThreeOnThePushOnStage) {
   f.stub(at::fn_801803FC);
   f.stub(at::fn_8017F2A4);
   answer(at::GObj_Create, 0x80539000);
@@ -316,7 +316,7 @@ TEST_F(ClearTally, EntryOfKindThreeOnThePushOnStage) {
   EXPECT_EQ(count(at::fn_8016F9A8), 0u);
 }
 
-TEST_F(ClearTally, FinalScoreCounterStepsAndStops) {
+TEST_F(ClearTallySmoke, FinalScoreCounterStepsAndStops) {
   f.set_u32(kD + 0x0C, 0x80534000);
   f.set_u32(kD + 0x104, 100);
   f.set_u32(kD + 0xFC, 70);
@@ -343,7 +343,7 @@ TEST_F(ClearTally, FinalScoreCounterStepsAndStops) {
   EXPECT_EQ(word(kD + 0x100), 99u);
 }
 
-TEST_F(ClearTally, TotalCounterShowsCarriedThenComponentsThenTotal) {
+TEST_F(ClearTallySmoke, TotalCounterShowsCarriedThenComponentsThenTotal) {
   f.set_u32(kD + 0x08, 0x80534000);
   f.set_u32(0x80534000 + 0x0C, 0x80534100);  // the parent
   f.set_f32(0x80534100 + 0x2C, 2.0f);
@@ -379,7 +379,7 @@ TEST_F(ClearTally, TotalCounterShowsCarriedThenComponentsThenTotal) {
   EXPECT_EQ(asserted.arg(5), 0x804D4078u);
 }
 
-TEST_F(ClearTally, ComponentCounterSplitsTheValueThenShowsIt) {
+TEST_F(ClearTallySmoke, ComponentCounterSplitsTheValueThenShowsIt) {
   f.set_u32(kD + 0xD0, 1500);
   f.set_u32(kD + 0xD4, 0xFFFFFFFF);
   f.set_u16(kD + 0x108, 300);
@@ -416,7 +416,7 @@ TEST_F(ClearTally, ComponentCounterSplitsTheValueThenShowsIt) {
   EXPECT_EQ(f.calls_to(at::TUL_SisLib_803A6B98).at(0).arg(5), 0xFFFFFFFFu);
 }
 
-TEST_F(ClearTally, ListRowsStopAtARepeatAndWriteTheTotal) {
+TEST_F(ClearTallySmoke, ListRowsStopAtARepeatAndWriteTheTotal) {
   const u32 t = kD + 0x84;
   f.set_u32(t, 0x80535000);
   f.set_u32(t + 0x20 + 4, 0xFFFFFFFB);  // row 1 already shows -5
@@ -445,7 +445,7 @@ TEST_F(ClearTally, ListRowsStopAtARepeatAndWriteTheTotal) {
   EXPECT_EQ(count(at::fn_8016F548), 4u);  // rows 0, 1, the repeat, the result
 }
 
-TEST_F(ClearTally, DrawHookFadeAndEffect) {
+TEST_F(ClearTallySmoke, DrawHookFadeAndEffect) {
   const u32 g = 0x80536000, x = 0x80536100;
   f.set_u32(g + 0x2C, x);
   f.set_u32(x + 0x1C, 0x80536200);
@@ -471,7 +471,7 @@ TEST_F(ClearTally, DrawHookFadeAndEffect) {
   }
 }
 
-TEST_F(ClearTally, FrameProcessSkipConfirmFadeAndCount) {
+TEST_F(ClearTallySmoke, FrameProcessSkipConfirmFadeAndCount) {
   f.stub(at::fn_8017F608);
   f.stub(at::fn_8017FBA4);
   answer(at::fn_8017FA1C, 1);
@@ -510,7 +510,7 @@ TEST_F(ClearTally, FrameProcessSkipConfirmFadeAndCount) {
   EXPECT_EQ(word(kD + 0x110), 0xFFFFFFFFu);
 }
 
-TEST_F(ClearTally, FrameProcessRevealsKindOneJointsEverySecondFrame) {
+TEST_F(ClearTallySmoke, FrameProcessRevealsKindOneJointsEverySecondFrame) {
   f.stub(at::fn_8017F608);
   f.stub(at::fn_8017FBA4);
   f.stub(at::fn_8017FA1C);
@@ -529,7 +529,7 @@ TEST_F(ClearTally, FrameProcessRevealsKindOneJointsEverySecondFrame) {
   EXPECT_EQ(byte(kD + 0x11D), 2u);
 }
 
-TEST_F(ClearTally, ModelBuilderHidesJointsByKind) {
+TEST_F(ClearTallySmoke, ModelBuilderHidesJointsByKind) {
   f.stub(at::fn_8017F608);
   f.stub(at::fn_8017FBA4);
   answer(at::fn_8017FA1C, 1);
@@ -560,7 +560,7 @@ TEST_F(ClearTally, ModelBuilderHidesJointsByKind) {
   EXPECT_EQ(count(at::fn_8017F608), 0u);  // kind 3
 }
 
-TEST_F(ClearTally, ListTextsSitInRows) {
+TEST_F(ClearTallySmoke, ListTextsSitInRows) {
   const u32 p = kD + 0x84;
   f.cpu().regs.fpr[1] = {264.0, 264.0};
   f.cpu().regs.fpr[2] = {211.0, 211.0};

@@ -51,10 +51,10 @@ void position(rt::Cpu& c) {
 }
 void nothing(rt::Cpu&) {}
 
-struct TextsLockstep : ::testing::TestWithParam<u8> {
+struct ClearTallyTextsLockstep : ::testing::TestWithParam<u8> {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  TextsLockstep() {
+  ClearTallyTextsLockstep() {
     ppc::set_fp_mode(GetParam());
     bench.load(guest_code_gm_clear_tally_texts_lockstep());
     bench.register_unit("vantor/gm/gmregclear");
@@ -77,12 +77,12 @@ struct TextsLockstep : ::testing::TestWithParam<u8> {
     set(kNextText, 0x80A10000);
     for (u32 i = 0; i < 3; ++i) set(0x803B7C18 + 4 * i, 0x3F800000 + i);
   }
-  ~TextsLockstep() override { ppc::set_fp_mode(0); }
+  ~ClearTallyTextsLockstep() override { ppc::set_fp_mode(0); }
   rt::Cpu& cpu() { return bench.cpu(); }
   void set(u32 addr, u32 value) { rt::write32(cpu(), addr, value); }
 };
 
-TEST_P(TextsLockstep, ListRows) {
+TEST_P(ClearTallyTextsLockstep, ListRows) {
   const u32 t = kD + 0x84;
   set(t, 0x80A20000);
   // Earned ids 3, 9 and 200: from each start id the first of them, the
@@ -108,7 +108,7 @@ TEST_P(TextsLockstep, ListRows) {
   }
 }
 
-TEST_P(TextsLockstep, ComponentCounters) {
+TEST_P(ClearTallyTextsLockstep, ComponentCounters) {
   set(kD + 0x10, 0x80A30000);
   struct Case {
     const char* what;
@@ -148,7 +148,7 @@ TEST_P(TextsLockstep, ComponentCounters) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FpModes, TextsLockstep, ::testing::Values(u8(0), u8(1)));
+INSTANTIATE_TEST_SUITE_P(FpModes, ClearTallyTextsLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
 }  // namespace korv::game::gm_clear_tally_texts_lockstep

@@ -39,10 +39,10 @@ void position(rt::Cpu& c) {
 }
 void nothing(rt::Cpu&) {}
 
-struct TotalLockstep : ::testing::TestWithParam<u8> {
+struct ClearTallyTotalLockstep : ::testing::TestWithParam<u8> {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  TotalLockstep() {
+  ClearTallyTotalLockstep() {
     ppc::set_fp_mode(GetParam());
     bench.load(guest_code_gm_clear_tally_total_lockstep());
     bench.register_unit("vantor/gm/gmregclear");
@@ -60,12 +60,12 @@ struct TotalLockstep : ::testing::TestWithParam<u8> {
     bench.register_port(0x8000B1CC, position, rk::none);
     set(kNextText, 0x80A10000);
   }
-  ~TotalLockstep() override { ppc::set_fp_mode(0); }
+  ~ClearTallyTotalLockstep() override { ppc::set_fp_mode(0); }
   rt::Cpu& cpu() { return bench.cpu(); }
   void set(u32 addr, u32 value) { rt::write32(cpu(), addr, value); }
 };
 
-TEST_P(TotalLockstep, ListTexts) {
+TEST_P(ClearTallyTotalLockstep, ListTexts) {
   struct Case {
     const char* what;
     u32 language;
@@ -84,7 +84,7 @@ TEST_P(TotalLockstep, ListTexts) {
   }
 }
 
-TEST_P(TotalLockstep, TotalCounter) {
+TEST_P(ClearTallyTotalLockstep, TotalCounter) {
   set(kD + 0x08, kJoint);
   set(kJoint + 0x0C, kParent);
   set(kParent + 0x2C, std::bit_cast<u32>(1.75f));
@@ -120,7 +120,7 @@ TEST_P(TotalLockstep, TotalCounter) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(FpModes, TotalLockstep, ::testing::Values(u8(0), u8(1)));
+INSTANTIATE_TEST_SUITE_P(FpModes, ClearTallyTotalLockstep, ::testing::Values(u8(0), u8(1)));
 
 }  // namespace
 }  // namespace korv::game::gm_clear_tally_total_lockstep
