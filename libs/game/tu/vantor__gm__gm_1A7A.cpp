@@ -2,6 +2,7 @@
 // camera flight over the featured trophy, posed by its display parameters,
 // with a second model tied to it; the ending display follows the flight.
 #include "game/port.h"
+#include "game/shared/attached_joint_animation.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/call_blocks.h"
 #include "game/shared/fpr_value.h"
@@ -66,13 +67,6 @@ constexpr u32 kJointHeaderFile = 0x804D4290, kJointNull = 0x804D4298, kJointQuat
 constexpr u32 kStartFrame = 0x804DAA18, kRotationFactor = 0x804DAA1C, kScaleNumerator = 0x804DAA20;
 
 u32 word(Cpu& cpu, u32 addr) { return rt::read32(cpu, addr); }
-
-// Models A and B: their joints' animations, once a frame.
-void play_joint_animation(Cpu& cpu) {
-  const u32 gobj = cpu.regs.gpr[3];
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<kBody, at::TUL_JObjAnimAll>(cpu, {gobj_object(cpu, gobj)});
-}
 
 // The stage's camera: at the end of its animation, models A and B and the
 // stage's process list go, the ending display is built, and the camera
@@ -239,8 +233,8 @@ void gm_801A7B00(Cpu& cpu) {
 constexpr rt::ReturnKind kNone = rt::return_kind::none;
 
 constexpr Port kPorts[] = {
-    {at::fn_801A7A44, play_joint_animation, kNone},
-    {at::fn_801A7A68, play_joint_animation, kNone},
+    {at::fn_801A7A44, animate_attached_joint, kNone},
+    {at::fn_801A7A68, animate_attached_joint, kNone},
     {at::fn_801A7A8C, fn_801A7A8C, kNone},
     {at::gm_801A7B00, gm_801A7B00, kNone},
 };

@@ -2,6 +2,7 @@
 // mode's list set out on three arcs around the featured one, under an
 // animated camera whose flight stops sooner the fewer trophies are owned.
 #include "game/port.h"
+#include "game/shared/attached_joint_animation.h"
 #include "game/records/tul_jobj.h"
 #include "game/shared/gobj_accessors.h"
 #include "game/shared/guest_calls.h"
@@ -197,13 +198,6 @@ void fn_801A80CC(Cpu& cpu) {
   const u32 gobj = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 8);
   call_from<at::fn_801A80CC, at::TUL_LObjAnimAll>(cpu, {gobj_object(cpu, gobj)});
-}
-
-// The first model's and the featured model's proc.
-void play_joint_animation(Cpu& cpu) {
-  const u32 gobj = cpu.regs.gpr[3];
-  rt::Frame frame = rt::frame_enter(cpu, 8);
-  call_from<kBody, at::TUL_JObjAnimAll>(cpu, {gobj_object(cpu, gobj)});
 }
 
 // ---- the featured trophy's pose ----
@@ -537,13 +531,13 @@ constexpr rt::ReturnKind kNone = rt::return_kind::none;
 constexpr Port kPorts[] = {
     {at::fn_801A7FB4, fn_801A7FB4, kNone},
     {at::fn_801A80CC, fn_801A80CC, kNone},
-    {at::fn_801A80F0, play_joint_animation, kNone},
+    {at::fn_801A80F0, animate_attached_joint, kNone},
     {at::gm_801A8114, gm_801A8114, kNone},
     {at::fn_801A851C, fn_801A851C, kNone},
     {at::gm_801A85E4, gm_801A85E4, kNone},
     {at::gm_801A8D54, gm_801A8D54, kNone},
     {at::gm_801A9094, gm_801A9094, kNone},
-    {at::fn_801A9498, play_joint_animation, kNone},
+    {at::fn_801A9498, animate_attached_joint, kNone},
     {at::fn_801A94BC, fn_801A94BC, kNone},
     {at::gm_801A9630, gm_801A9630, kNone},
 };
