@@ -63,11 +63,11 @@ struct EndingDisplay : ::testing::Test {
                    {kJAnim, 2}, {kArrange, 1}, {kEnterData, 1}, {kFeatured, 1}, {kPose, 1}, {kC1C0, 1},
                    {kC290, 1}});
     plant(kArrange, {{kList, 1}, {kTrophyId, 1}, {kDisplay, 1}, {kModelName, 1}, {kAnimName, 1}, {kArchive, 3},
-                     {kCreate, 1}, {kJAlloc, 1}, {kAttach, 1}, {kLink, 1}, {kAssert, 7}, {kDirtySub, 5},
+                     {kCreate, 1}, {kJAlloc, 1}, {kAttach, 1}, {kLink, 1}, {kAssert, 10}, {kDirtySub, 5},
                      {kJLoad, 2}, {kJAddChild, 2}, {kJAddAnim, 1}, {kJReq, 1}, {kJAnim, 1}, {kSlot, 1}});
     plant(kList, {{kMode, 1}, {kTrophyId, 1}, {kOwned, 1}, {kFeatured, 3}});
     plant(kSlot, {{kRandf, 3}, {kCos, 1}, {kSin, 1}, {kAssert, 4}, {kDirtySub, 4}});
-    plant(kPose, {{kParam, 6}, {kAssert, 9}, {kDirtySub, 7}});
+    plant(kPose, {{kParam, 6}, {kAssert, 16}, {kDirtySub, 7}});
     plant(kSecondProc, {{kJAnim, 1}, {kAssert, 1}, {kDirtySub, 1}, {kSceneFrame, 1}, {kSound, 1}});
     plant(kFogProc, {{kMode, 2}, {kTrophyId, 2}, {kOwned, 2}, {kFogAnim, 1}});
     plant(kCameraProc, {{kMode, 2}, {kTrophyId, 2}, {kOwned, 2}, {kCObjAnim, 3}, {kEnd, 1}});

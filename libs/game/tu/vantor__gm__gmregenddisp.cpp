@@ -168,12 +168,14 @@ void jobj_set_translate_z_product(Cpu& cpu, u32 joint, f64 a, f64 b) {
   jobj_mark_mtx_dirty_if_clean<Self, K>(cpu, joint);
 }
 
-// Scale x, y and z to one value; dirty sites K.., assert sites AssertK...
+// Scale x, y and z to one value; dirty sites K.., assert sites AssertK..,
+// every other one (each setter's dirty test holds an assert of its own,
+// which cannot fire after the null test).
 template <u32 Self, u32 K, u32 AssertK>
 void set_uniform_scale(Cpu& cpu, u32 joint, f64 s) {
   set_joint_single<Self, K, AssertK>(cpu, kJointTexts, joint, tul_jobj::scale, s, line::scale_x);
-  set_joint_single<Self, K + 1, AssertK + 1>(cpu, kJointTexts, joint, tul_jobj::scale + 4, s, line::scale_y);
-  set_joint_single<Self, K + 2, AssertK + 2>(cpu, kJointTexts, joint, tul_jobj::scale + 8, s, line::scale_z);
+  set_joint_single<Self, K + 1, AssertK + 2>(cpu, kJointTexts, joint, tul_jobj::scale + 4, s, line::scale_y);
+  set_joint_single<Self, K + 2, AssertK + 4>(cpu, kJointTexts, joint, tul_jobj::scale + 8, s, line::scale_z);
 }
 
 // ---- per-frame procs ----
@@ -220,20 +222,22 @@ void gm_801A8114(Cpu& cpu) {
     set_fpr(r, 31, call_for_float<self, at::Toy_803060BC, K>(cpu, {r.gpr[29], k}));
     return r.fpr[31].ps0;
   };
+  // Each setter's dirty test holds an assert that cannot fire: the odd
+  // assert sites up to the scale's.
   set_joint_single<self, 0, 0>(cpu, kJointTexts, j, tul_jobj::translate, param.operator()<0>(0), line::translation_x);
-  set_joint_single<self, 1, 1>(cpu, kJointTexts, j, tul_jobj::translate + 4, param.operator()<1>(1),
+  set_joint_single<self, 1, 2>(cpu, kJointTexts, j, tul_jobj::translate + 4, param.operator()<1>(1),
                                line::translation_y);
-  set_joint_single<self, 2, 2>(cpu, kJointTexts, j, tul_jobj::translate + 8, param.operator()<2>(2),
+  set_joint_single<self, 2, 4>(cpu, kJointTexts, j, tul_jobj::translate + 8, param.operator()<2>(2),
                                line::translation_z);
   const f64 turn = call_for_float<self, at::Toy_803060BC, 3>(cpu, {r.gpr[29], 5});
   set_fpr(r, 31, ppc::fmuls(f32_at(cpu, kRotationFactor), turn));
-  set_joint_euler<self, 3, 3>(cpu, kJointTexts, j, 1, r.fpr[31].ps0, line::rotation_y);
+  set_joint_euler<self, 3, 6>(cpu, kJointTexts, j, 1, r.fpr[31].ps0, line::rotation_y);
   const f64 divisor = call_for_float<self, at::Toy_803060BC, 4>(cpu, {r.gpr[29], 4});
   set_fpr(r, 31, ppc::fdivs(f32_at(cpu, kScaleNumerator), divisor));
   const f64 size = call_for_float<self, at::Toy_803060BC, 5>(cpu, {r.gpr[29], 3});
   set_fpr(r, 31, ppc::fmuls(size, r.fpr[31].ps0));
-  if (j == 0) call_from<self, at::__assert, 5>(cpu, {kUnitFile, line::pose_joint, kPoseJointNull});
-  set_uniform_scale<self, 4, 6>(cpu, j, r.fpr[31].ps0);
+  if (j == 0) call_from<self, at::__assert, 9>(cpu, {kUnitFile, line::pose_joint, kPoseJointNull});
+  set_uniform_scale<self, 4, 10>(cpu, j, r.fpr[31].ps0);
   restore_gpr(cpu, 0, 44);
   restore_fpr(cpu, 31, 32);
   restore_gpr(cpu, 31, 28);
@@ -363,9 +367,9 @@ void build_trophy(Cpu& cpu, u32 slot, u32 index, f64 scale, f64 bias) {
   call_from<self, at::TUL_GObjObject_80390A70>(cpu, {gobj, kind_byte(cpu, at::TUL_GObj_JObjKind), root});
   call_from<self, at::GObj_SetupGXLink>(cpu, {gobj, at::TUL_GObj_JObjCallback, 11, 0});
   set_uniform_scale<self, 0, 0>(cpu, root, scale);
-  if (model == 0) call_from<self, at::__assert, 3>(cpu, {kUnitFile, line::model_symbol, kModelMissing});
+  if (model == 0) call_from<self, at::__assert, 6>(cpu, {kUnitFile, line::model_symbol, kModelMissing});
   const u32 m = call_from<self, at::TUL_JObjLoadJoint, 0>(cpu, {model});
-  if (m == 0) call_from<self, at::__assert, 4>(cpu, {kUnitFile, line::model_loaded, kJointNull});
+  if (m == 0) call_from<self, at::__assert, 7>(cpu, {kUnitFile, line::model_loaded, kJointNull});
   call_from<self, at::TUL_JObjAddChild, 0>(cpu, {root, m});
   call_from<self, at::TUL_JObjAddAnimAll>(cpu, {m, anim, 0, 0});
   const u32 sp = cpu.regs.gpr[1];
@@ -374,8 +378,8 @@ void build_trophy(Cpu& cpu, u32 slot, u32 index, f64 scale, f64 bias) {
                                bias);
   call_with_singles<self, at::TUL_JObjReqAnimAll>(cpu, {m}, {first});
   call_from<self, at::TUL_JObjAnimAll>(cpu, {m});
-  jobj_set_translate_x<self, 3, 5>(cpu, m, f32_at(cpu, display + kDisplayX));
-  jobj_set_translate_z<self, 4, 6>(cpu, m, f32_at(cpu, display + kDisplayZ));
+  jobj_set_translate_x<self, 3, 8>(cpu, m, f32_at(cpu, display + kDisplayX));
+  jobj_set_translate_z<self, 4, 9>(cpu, m, f32_at(cpu, display + kDisplayZ));
   const u32 tree = call_from<self, at::TUL_JObjLoadJoint, 1>(cpu, {base});
   call_from<self, at::TUL_JObjAddChild, 1>(cpu, {root, tree});
   call_from<self, at::gm_801A85E4>(cpu, {root, slot, index});
