@@ -91,6 +91,11 @@ TEST_F(Congratulations, EnterPicksTheMovieAndTheStartSoundByMode) {
   EXPECT_EQ(sound_set.arg(5), 0u);
   EXPECT_EQ(sound_set.arg(6), 16u);
   EXPECT_EQ(f.calls_to(kLink)[0].arg(4), kMovieRender);
+  // The camera and the movie object, the movie's mode and the sound's, each from its own site.
+  f.clear_calls();
+  f.call(kOnEnter);
+  EXPECT_EQ(testing::return_offsets(f, kOnEnter, kCreate), (std::vector<u32>{4, 32}));
+  EXPECT_EQ(testing::return_offsets(f, kOnEnter, kMode), (std::vector<u32>{48, 64}));
 }
 
 TEST_F(Congratulations, WaitThenPressThenExit) {

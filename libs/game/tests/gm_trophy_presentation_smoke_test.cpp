@@ -155,6 +155,8 @@ TEST_F(TrophyPresentation, CameraProcHandsOverOnlyAtTheExactEndFrame) {
     std::vector<u32> targets;
     for (const auto& call : f.calls()) targets.push_back(call.target);
     EXPECT_EQ(targets, (std::vector<u32>{kCObjAnim, kFree, kFree, kFreeList, kEndingDisplay, kFree}));
+    // Each free returns after its own site.
+    EXPECT_EQ(testing::return_offsets(f, kCameraProc, kFree), (std::vector<u32>{8, 12, 24}));
   }
 }
 
