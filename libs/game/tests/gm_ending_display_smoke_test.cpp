@@ -140,6 +140,13 @@ struct EndingDisplay : ::testing::Test {
     plant_calls(f, fn, targets);
   }
   rt::Cpu& cpu() { return f.cpu(); }
+  // Where the setup's own calls of `target` return, from its start.
+  std::vector<u32> setup_return_offsets(u32 target) const {
+    std::vector<u32> offsets;
+    for (const auto& c : f.calls_to(target))
+      if (c.lr >= kSetup && c.lr < kSetup + 0x500) offsets.push_back(c.lr - kSetup);
+    return offsets;
+  }
 };
 
 TEST_F(EndingDisplay, SetupBuildsTheOwnedTrophiesButTheFeaturedOneInKeyOrder) {
@@ -193,6 +200,11 @@ TEST_F(EndingDisplay, SetupBuildsTheOwnedTrophiesButTheFeaturedOneInKeyOrder) {
   EXPECT_EQ(order, (std::vector<u32>{0, 1, 2, 5, 4, 3}));
   EXPECT_EQ(f.calls_to(kMode).size(), 26u + 26u);
   EXPECT_TRUE(f.calls_to(kAssert).empty());
+  // Six objects from six sites; the loop's trophy ids from one, the featured id from the next.
+  EXPECT_EQ(setup_return_offsets(kCreate), (std::vector<u32>{24, 28, 32, 36, 40, 44}));
+  std::vector<u32> ids(26, 8);
+  ids.push_back(12);
+  EXPECT_EQ(setup_return_offsets(kTrophyId), ids);
 }
 
 TEST_F(EndingDisplay, NoOwnedTrophyStillBuildsTheSceneObjects) {
