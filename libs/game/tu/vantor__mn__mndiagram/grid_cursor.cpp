@@ -47,10 +47,11 @@ void mnDiagram_UpdateScrollArrows(Cpu& cpu) {
   };
   // Whether k more valid entries follow the first visible position.
   const auto more_follow = [&]<u32 K>(bool row, u32 k) {
-    const DisplayOrder list = display_order(rt::read8(cpu, data() + grid::mode) != 0);
     const u32 view = view_field(cpu, data());
     const u32 first = rt::read8(cpu, view + (row ? 1 : 0));
-    return entry_after<self, K, K>(cpu, list, first, k) != list.positions;
+    if (rt::read8(cpu, data() + grid::mode) != 0)
+      return entry_after<self, true, K, K>(cpu, first, k) != DisplayOrder<true>::positions;
+    return entry_after<self, false, K, K>(cpu, first, k) != DisplayOrder<false>::positions;
   };
   const auto first_visible = [&](bool row) { return rt::read8(cpu, view_field(cpu, data()) + (row ? 1 : 0)); };
   const auto animate = [&]<u32 K>(u32 i) {

@@ -61,25 +61,25 @@ void save_view(Cpu& cpu, u32 data) {
   put.template operator()<4>(grid::mode, kRulesMode);
 }
 
+// The row entry, then the column entry, under the cursor of the mode.
+template <bool Names, u32 KF0, u32 KN0, u32 KF1, u32 KN1, u32 K>
+void create_popup(Cpu& cpu, u32 data) {
+  const u32 cursor = rt::read16(cpu, kCursor);
+  const u32 view = data + (Names ? grid::name_view : grid::fighter_view);
+  const u32 row = entry_after<self, Names, KF0, KN0>(cpu, rt::read8(cpu, view + 1), cursor & 0xFF);
+  const u32 column = entry_after<self, Names, KF1, KN1>(cpu, rt::read8(cpu, view), cursor >> 8);
+  call_from<self, at::mnDiagram_CreatePopup, K>(cpu, {row & 0xFF, column & 0xFF, Names ? 1u : 0u});
+}
+
 void open_popup(Cpu& cpu, u32 data) {
   rt::Regs& r = cpu.regs;
   sound<self, 0>(cpu, kSoundAccept);
   call_from<self, at::TUL_GObjProc_RemoveProc>(cpu, {rt::read32(cpu, at::TUL_GObj_CurrentInvokedProc)});
   stamp_run_phase(cpu, call_from<self, at::TUL_GObj_SetupProc>(cpu, {r.gpr[24], at::mnDiagram_PopupInputProc, 0}));
-  const u32 cursor = rt::read16(cpu, kCursor);
-  if (rt::read8(cpu, data + grid::mode) != 0) {
-    const DisplayOrder list = display_order(true);
-    const u32 view = data + grid::name_view;
-    const u32 row = entry_after<self, 0, 0>(cpu, list, rt::read8(cpu, view + 1), cursor & 0xFF);
-    const u32 column = entry_after<self, 0, 1>(cpu, list, rt::read8(cpu, view), cursor >> 8);
-    call_from<self, at::mnDiagram_CreatePopup, 0>(cpu, {row & 0xFF, column & 0xFF, 1});
-  } else {
-    const DisplayOrder list = display_order(false);
-    const u32 view = data + grid::fighter_view;
-    const u32 row = entry_after<self, 0, 0>(cpu, list, rt::read8(cpu, view + 1), cursor & 0xFF);
-    const u32 column = entry_after<self, 1, 0>(cpu, list, rt::read8(cpu, view), cursor >> 8);
-    call_from<self, at::mnDiagram_CreatePopup, 1>(cpu, {row & 0xFF, column & 0xFF, 0});
-  }
+  if (rt::read8(cpu, data + grid::mode) != 0)
+    create_popup<true, 0, 0, 0, 1, 0>(cpu, data);
+  else
+    create_popup<false, 0, 0, 1, 0, 1>(cpu, data);
 }
 
 void leave_grid(Cpu& cpu, u32 data) {
@@ -125,11 +125,10 @@ void toggle_mode(Cpu& cpu, u32 data) {
 
 // Only the first of up, down, left and right acts: a cursor step within
 // the visible part, else a scroll of the view by one valid position.
-void move(Cpu& cpu, u32 data, u32 buttons) {
-  const bool names = rt::read8(cpu, data + grid::mode) != 0;
-  const i32 count = i32(names ? call_from<self, at::GetNameCount, 2>(cpu) : unlocked_fighter_count<self, 3>(cpu));
-  const DisplayOrder list = display_order(names);
-  const u32 view = data + (names ? grid::name_view : grid::fighter_view);
+template <bool Names>
+void move(Cpu& cpu, u32 data, u32 buttons, i32 count) {
+  using List = DisplayOrder<Names>;
+  const u32 view = data + (Names ? grid::name_view : grid::fighter_view);
   const u32 h = rt::read16(cpu, kCursor);
   const i32 row = i32(h & 0xFF), column = i32(h >> 8);
   const u32 first_row = rt::read8(cpu, view + 1), first_column = rt::read8(cpu, view);
@@ -138,7 +137,7 @@ void move(Cpu& cpu, u32 data, u32 buttons) {
       sound<self, 5>(cpu, kSoundMove);
       rt::write16(cpu, kCursor, u16((h & 0xFF00) | u32(row - 1)));
     } else if (count > i32(kVisibleRows)) {
-      const u32 n = previous_position<self, 4, 2>(cpu, list, first_row);
+      const u32 n = previous_position<self, Names, 4, 2>(cpu, first_row);
       if (n == first_row) return;
       sound<self, 6>(cpu, kSoundMove);
       rt::write16(cpu, view, u16((rt::read16(cpu, view) & 0xFF00) | n));
@@ -149,9 +148,9 @@ void move(Cpu& cpu, u32 data, u32 buttons) {
       sound<self, 7>(cpu, kSoundMove);
       rt::write16(cpu, kCursor, u16((h & 0xFF00) | u32(row + 1)));
     } else if (count > i32(kVisibleRows)) {
-      const u32 n = next_position<self, 5, 3>(cpu, list, first_row);
+      const u32 n = next_position<self, Names, 5, 3>(cpu, first_row);
       if (n == first_row) return;
-      if ((entry_after<self, 6, 4>(cpu, list, first_row, kVisibleRows) & 0xFF) == list.positions) return;
+      if ((entry_after<self, Names, 6, 4>(cpu, first_row, kVisibleRows) & 0xFF) == List::positions) return;
       sound<self, 8>(cpu, kSoundMove);
       rt::write16(cpu, view, u16((rt::read16(cpu, view) & 0xFF00) | n));
       refresh_grid<2>(cpu, view);
@@ -161,7 +160,7 @@ void move(Cpu& cpu, u32 data, u32 buttons) {
       sound<self, 9>(cpu, kSoundMove);
       rt::write16(cpu, kCursor, u16((u32(column - 1) << 8) | (h & 0xFF)));
     } else if (count > i32(kVisibleColumns)) {
-      const u32 n = previous_position<self, 7, 5>(cpu, list, first_column);
+      const u32 n = previous_position<self, Names, 7, 5>(cpu, first_column);
       if (n == first_column) return;
       sound<self, 10>(cpu, kSoundMove);
       rt::write16(cpu, view, u16((n << 8) | (rt::read16(cpu, view) & 0xFF)));
@@ -172,14 +171,23 @@ void move(Cpu& cpu, u32 data, u32 buttons) {
       sound<self, 11>(cpu, kSoundMove);
       rt::write16(cpu, kCursor, u16((u32(column + 1) << 8) | (h & 0xFF)));
     } else if (count > i32(kVisibleColumns)) {
-      const u32 n = next_position<self, 8, 6>(cpu, list, first_column);
+      const u32 n = next_position<self, Names, 8, 6>(cpu, first_column);
       if (n == first_column) return;
-      if ((entry_after<self, 9, 7>(cpu, list, first_column, kVisibleColumns) & 0xFF) == list.positions) return;
+      if ((entry_after<self, Names, 9, 7>(cpu, first_column, kVisibleColumns) & 0xFF) == List::positions) return;
       sound<self, 12>(cpu, kSoundMove);
       rt::write16(cpu, view, u16((n << 8) | (rt::read16(cpu, view) & 0xFF)));
       refresh_grid<4>(cpu, view);
     }
   }
+}
+
+// The entry count is taken also when no direction is pressed.
+void move_in_mode(Cpu& cpu, u32 data, u32 buttons) {
+  if (rt::read8(cpu, data + grid::mode) != 0)
+    move<true>(cpu, data, buttons, i32(call_from<self, at::GetNameCount, 2>(cpu)));
+  else
+    // same guest site: both modes run one stretch of guest code
+    move<false>(cpu, data, buttons, i32(unlocked_fighter_count<self, 3>(cpu)));
 }
 
 // The first matching button group acts, in this order.
@@ -193,7 +201,7 @@ void act_on(Cpu& cpu, u32 data, u32 buttons) {
   else if (buttons & kEventToggle)
     toggle_mode(cpu, data);
   else
-    move(cpu, data, buttons);
+    move_in_mode(cpu, data, buttons);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ void shift_icon(Cpu& cpu, u32 icon) {
 }
 
 template <u32 K>
-void hide(Cpu& cpu, u32 joint) {
+void hide_popup_joint(Cpu& cpu, u32 joint) {
   call_from<at::mnDiagram_CreatePopup, at::TUL_JObjSetFlagsAll, K>(cpu, {joint, kHiddenFlag});
 }
 
@@ -273,10 +273,10 @@ void mnDiagram_CreatePopup(Cpu& cpu) {
   call_from<self, at::mnDiagram_CreatePopupTexts>(cpu, {gobj, row, column, mode});
   if (mode != 0) {
     if (row == column) {
-      hide<0>(cpu, popup_joint(cpu, data, 9));
-      hide<1>(cpu, popup_joint(cpu, data, 1));
+      hide_popup_joint<0>(cpu, popup_joint(cpu, data, 9));
+      hide_popup_joint<1>(cpu, popup_joint(cpu, data, 1));
     } else {
-      hide<2>(cpu, popup_joint(cpu, data, 12));
+      hide_popup_joint<2>(cpu, popup_joint(cpu, data, 12));
     }
     return;
   }
@@ -289,14 +289,14 @@ void mnDiagram_CreatePopup(Cpu& cpu) {
   call_from<self, at::mn_8022F3D8, 2>(cpu, {b, 1, 4});
   call_from<self, at::TUL_JObjAddChild, 1>(cpu, {popup_joint(cpu, data, 10), b});
   if (row == column) {
-    hide<3>(cpu, popup_joint(cpu, data, 1));
+    hide_popup_joint<3>(cpu, popup_joint(cpu, data, 1));
     return;
   }
   const u32 c = call_from<self, at::mnDiagram_CreateFighterIcon, 2>(cpu, {column, 1});
   shift_icon<1>(cpu, c);
   call_from<self, at::mn_8022F3D8, 3>(cpu, {c, 1, 4});
   call_from<self, at::TUL_JObjAddChild, 2>(cpu, {popup_joint(cpu, data, 2), c});
-  hide<4>(cpu, popup_joint(cpu, data, 12));
+  hide_popup_joint<4>(cpu, popup_joint(cpu, data, 12));
 }
 
 }  // namespace korv::game::tu::u_vantor_mn_mndiagram
