@@ -33,47 +33,60 @@ constexpr u32 fX = 31, fY = 30;
 
 }  // namespace
 
+namespace {
+
+constexpr u32 arrows_self = at::mnDiagram_UpdateScrollArrows;
+
+template <u32 Self, u32 K>
+void show_arrow(Cpu& cpu, u32 joint, bool shown) {
+  if (shown)
+    call_from<Self, at::TUL_JObjClearFlagsAll, K>(cpu, {joint, kHiddenFlag});
+  else
+    call_from<Self, at::TUL_JObjSetFlagsAll, K>(cpu, {joint, kHiddenFlag});
+}
+
+// The first visible row's (or column's) position in the mode's view.
+u32 first_visible(Cpu& cpu, u32 data, bool row) { return rt::read8(cpu, view_field(cpu, data) + (row ? 1 : 0)); }
+
+// Whether k more valid entries follow the first visible position.
+template <u32 K>
+bool more_follow(Cpu& cpu, u32 data, bool row, u32 k) {
+  const u32 first = first_visible(cpu, data, row);
+  if (rt::read8(cpu, data + grid::mode) != 0)
+    return entry_after<arrows_self, true, K, K>(cpu, first, k) != DisplayOrder<true>::positions;
+  return entry_after<arrows_self, false, K, K>(cpu, first, k) != DisplayOrder<false>::positions;
+}
+
+template <u32 K>
+u32 animate_arrow(Cpu& cpu, u32 data, u32 i) {
+  return call_blocks::call_then<arrows_self, at::mn_8022ED6C, K>(cpu, {grid_joint(cpu, data, i), at::mnDiagram_ArrowAnim});
+}
+
+}  // namespace
+
+// r31 the screen record.
 void mnDiagram_UpdateScrollArrows(Cpu& cpu) {
-  constexpr u32 self = at::mnDiagram_UpdateScrollArrows;
+  constexpr u32 self = arrows_self;
   rt::Regs& r = cpu.regs;
   SavedFrame frame{r.lr, 64, 22, 24};
-  const auto data = [&] { return r.gpr[31]; };
-  const auto arrow = [&](u32 i) { return grid_joint(cpu, data(), i); };
-  const auto show = [&]<u32 K>(u32 joint, bool shown) {
-    if (shown)
-      call_from<self, at::TUL_JObjClearFlagsAll, K>(cpu, {joint, kHiddenFlag});
-    else
-      call_from<self, at::TUL_JObjSetFlagsAll, K>(cpu, {joint, kHiddenFlag});
-  };
-  // Whether k more valid entries follow the first visible position.
-  const auto more_follow = [&]<u32 K>(bool row, u32 k) {
-    const u32 view = view_field(cpu, data());
-    const u32 first = rt::read8(cpu, view + (row ? 1 : 0));
-    if (rt::read8(cpu, data() + grid::mode) != 0)
-      return entry_after<self, true, K, K>(cpu, first, k) != DisplayOrder<true>::positions;
-    return entry_after<self, false, K, K>(cpu, first, k) != DisplayOrder<false>::positions;
-  };
-  const auto first_visible = [&](bool row) { return rt::read8(cpu, view_field(cpu, data()) + (row ? 1 : 0)); };
-  const auto animate = [&]<u32 K>(u32 i) {
-    return call_blocks::call_then<self, at::mn_8022ED6C, K>(cpu, {arrow(i), at::mnDiagram_ArrowAnim});
-  };
   u32 pc = self;
   for (;;) {
+    const u32 data = r.gpr[31];
     if (pc == self) {
       frame = enter_saved_frame(cpu, 64, 22, 24);
       r.gpr[31] = rt::read32(cpu, r.gpr[3] + gobj::user_data);
-      pc = animate.template operator()<0>(kRowsForward);
+      pc = animate_arrow<0>(cpu, r.gpr[31], kRowsForward);
     } else if (pc == call_blocks::after<self, at::mn_8022ED6C, 0>(cpu)) {
-      show.template operator()<0>(arrow(kRowsForward), more_follow.template operator()<0>(true, 10));
-      pc = animate.template operator()<1>(kRowsBack);
+      show_arrow<self, 0>(cpu, grid_joint(cpu, data, kRowsForward), more_follow<0>(cpu, data, true, 10));
+      pc = animate_arrow<1>(cpu, data, kRowsBack);
     } else if (pc == call_blocks::after<self, at::mn_8022ED6C, 1>(cpu)) {
-      show.template operator()<1>(arrow(kRowsBack), first_visible(true) != 0);
-      pc = animate.template operator()<2>(kColumnsBack);
+      show_arrow<self, 1>(cpu, grid_joint(cpu, data, kRowsBack), first_visible(cpu, data, true) != 0);
+      pc = animate_arrow<2>(cpu, data, kColumnsBack);
     } else if (pc == call_blocks::after<self, at::mn_8022ED6C, 2>(cpu)) {
-      show.template operator()<2>(arrow(kColumnsBack), first_visible(false) != 0);
-      pc = animate.template operator()<3>(kColumnsForward);
+      show_arrow<self, 2>(cpu, grid_joint(cpu, data, kColumnsBack), first_visible(cpu, data, false) != 0);
+      pc = animate_arrow<3>(cpu, data, kColumnsForward);
     } else if (pc == call_blocks::after<self, at::mn_8022ED6C, 3>(cpu)) {
-      show.template operator()<3>(arrow(kColumnsForward), more_follow.template operator()<1>(false, 7));
+      show_arrow<self, 3>(cpu, grid_joint(cpu, data, kColumnsForward), more_follow<1>(cpu, data, false, 7));
       leave_saved_frame(cpu, frame);
       return;
     } else {
@@ -88,23 +101,22 @@ void mnDiagram_UpdateScrollArrowVisibility(Cpu& cpu) {
   const u32 count = cpu.regs.gpr[4];
   rt::Frame frame = rt::frame_enter(cpu, 32);
   const u32 data = rt::read32(cpu, gobj + gobj::user_data);
-  const auto set = [&]<u32 K>(u32 i) { call_from<self, at::TUL_JObjSetFlagsAll, K>(cpu, {grid_joint(cpu, data, i), kHiddenFlag}); };
-  const auto clear = [&]<u32 K>(u32 i) { call_from<self, at::TUL_JObjClearFlagsAll, K>(cpu, {grid_joint(cpu, data, i), kHiddenFlag}); };
+  const auto arrow = [&](u32 i) { return grid_joint(cpu, data, i); };
   if (i32(count) < 8) {
-    set.template operator()<0>(kColumnsBack);
-    set.template operator()<1>(kColumnsForward);
-    set.template operator()<2>(kRowsBack);
-    set.template operator()<3>(kRowsForward);
+    show_arrow<self, 0>(cpu, arrow(kColumnsBack), false);
+    show_arrow<self, 1>(cpu, arrow(kColumnsForward), false);
+    show_arrow<self, 2>(cpu, arrow(kRowsBack), false);
+    show_arrow<self, 3>(cpu, arrow(kRowsForward), false);
     return;
   }
-  clear.template operator()<0>(kColumnsBack);
-  clear.template operator()<1>(kColumnsForward);
+  show_arrow<self, 0>(cpu, arrow(kColumnsBack), true);
+  show_arrow<self, 1>(cpu, arrow(kColumnsForward), true);
   if (count >= 11) {
-    clear.template operator()<2>(kRowsBack);
-    clear.template operator()<3>(kRowsForward);
+    show_arrow<self, 2>(cpu, arrow(kRowsBack), true);
+    show_arrow<self, 3>(cpu, arrow(kRowsForward), true);
   } else {
-    set.template operator()<4>(kRowsBack);
-    set.template operator()<5>(kRowsForward);
+    show_arrow<self, 4>(cpu, arrow(kRowsBack), false);
+    show_arrow<self, 5>(cpu, arrow(kRowsForward), false);
   }
 }
 

@@ -46,19 +46,21 @@ void sound(Cpu& cpu, u32 id) {
   call_from<Self, at::lbAudioAx_80024030, K>(cpu, {id});
 }
 
-// The mode and the two views into the saved rules, the rules fetched anew
-// for each byte.
+// One byte of the record into the saved rules, fetched anew for it.
+template <u32 K>
+void save_byte(Cpu& cpu, u32 data, u32 field, u32 rules_offset) {
+  const u8 value = rt::read8(cpu, data + field);
+  rt::write8(cpu, call_from<self, at::gmMainLib_GetGameRules, K>(cpu) + rules_offset, value);
+}
+
+// The mode and the two views into the saved rules.
 template <u32 K>
 void save_view(Cpu& cpu, u32 data) {
-  const auto put = [&]<u32 I>(u32 field, u32 rules_offset) {
-    const u8 value = rt::read8(cpu, data + field);
-    rt::write8(cpu, call_from<self, at::gmMainLib_GetGameRules, K + I>(cpu) + rules_offset, value);
-  };
-  put.template operator()<0>(grid::fighter_view, kRulesFighterView);
-  put.template operator()<1>(grid::fighter_view + 1, kRulesFighterView + 1);
-  put.template operator()<2>(grid::name_view, kRulesNameView);
-  put.template operator()<3>(grid::name_view + 1, kRulesNameView + 1);
-  put.template operator()<4>(grid::mode, kRulesMode);
+  save_byte<K>(cpu, data, grid::fighter_view, kRulesFighterView);
+  save_byte<K + 1>(cpu, data, grid::fighter_view + 1, kRulesFighterView + 1);
+  save_byte<K + 2>(cpu, data, grid::name_view, kRulesNameView);
+  save_byte<K + 3>(cpu, data, grid::name_view + 1, kRulesNameView + 1);
+  save_byte<K + 4>(cpu, data, grid::mode, kRulesMode);
 }
 
 // The row entry, then the column entry, under the cursor of the mode.

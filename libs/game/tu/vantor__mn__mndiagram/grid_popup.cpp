@@ -112,6 +112,32 @@ void shift_icon(Cpu& cpu, u32 icon) {
   jobj_mark_mtx_dirty_if_clean<self, K>(cpu, icon);
 }
 
+// A count text: the digits of the value into the buffer, then the line.
+template <u32 K>
+void count(Cpu& cpu, u32 text, u32 buffer, u32 value) {
+  constexpr u32 self = at::mnDiagram_CreatePopupTexts;
+  digits<self, K>(cpu, buffer, value);
+  print_line<self, 3 + K>(cpu, text, buffer);
+}
+
+// A column name text in the K-th of the two name slots, at the joint.
+template <u32 K>
+void column_name(Cpu& cpu, u32 data, u32 slot, u32 joint, u32 column, u32 v) {
+  constexpr u32 self = at::mnDiagram_CreatePopupTexts;
+  const u32 text = new_text<self, K>(cpu, data, slot);
+  locate<self, K>(cpu, popup_joint(cpu, data, joint), kColumnNameOffset, v);
+  set_scale(cpu, text, kNameScaleX, kNameScaleY);
+  place(cpu, text, v);
+  rt::write8(cpu, text + kTextStyle, 1);
+  print_line<self, K>(cpu, text, call_from<self, at::GetNameText, K>(cpu, {column}));
+}
+
+template <u32 K>
+void drop_text(Cpu& cpu, u32 slot) {
+  const u32 text = rt::read32(cpu, slot);
+  if (text != 0) call_from<at::mnDiagram_PopupCleanup, at::TUL_SisLib_803A5CC4, K>(cpu, {text});
+}
+
 template <u32 K>
 void hide_popup_joint(Cpu& cpu, u32 joint) {
   call_from<at::mnDiagram_CreatePopup, at::TUL_JObjSetFlagsAll, K>(cpu, {joint, kHiddenFlag});
@@ -123,15 +149,11 @@ void mnDiagram_PopupCleanup(Cpu& cpu) {
   constexpr u32 self = at::mnDiagram_PopupCleanup;
   const u32 data = cpu.regs.gpr[3];
   rt::Frame frame = rt::frame_enter(cpu, 24);
-  const auto drop = [&]<u32 K>(u32 slot) {
-    const u32 text = rt::read32(cpu, data + slot);
-    if (text != 0) call_from<self, at::TUL_SisLib_803A5CC4, K>(cpu, {text});
-  };
-  drop.template operator()<0>(popup::row_name_text);
-  drop.template operator()<1>(popup::row_ko_text);
-  drop.template operator()<2>(popup::column_name_text);
-  drop.template operator()<3>(popup::column_ko_text);
-  drop.template operator()<4>(popup::column_name_text2);
+  drop_text<0>(cpu, data + popup::row_name_text);
+  drop_text<1>(cpu, data + popup::row_ko_text);
+  drop_text<2>(cpu, data + popup::column_name_text);
+  drop_text<3>(cpu, data + popup::column_ko_text);
+  drop_text<4>(cpu, data + popup::column_name_text2);
   call_from<self, at::TUL_Free>(cpu, {data});
 }
 
@@ -186,10 +208,6 @@ void mnDiagram_CreatePopupTexts(Cpu& cpu) {
   rt::Frame frame = rt::frame_enter(cpu, 120);
   const u32 buffer = r.gpr[1] + 0x30, v = r.gpr[1] + 0x38;
   const u32 data = rt::read32(cpu, gobj + gobj::user_data);
-  const auto count = [&]<u32 K>(u32 text, u32 value) {
-    digits<self, K>(cpu, buffer, value);
-    print_line<self, 3 + K>(cpu, text, buffer);
-  };
 
   const u32 row_name = new_text<self, 0>(cpu, data, popup::row_name_text);
   locate<self, 0>(cpu, popup_joint(cpu, data, 8), kRowNameOffset, v);
@@ -200,16 +218,8 @@ void mnDiagram_CreatePopupTexts(Cpu& cpu) {
   if (names) {
     print_line<self, 0>(cpu, row_name, call_from<self, at::GetNameText, 0>(cpu, {re}));
     if (row != column) {
-      const auto column_name = [&]<u32 K>(u32 slot, u32 joint) {
-        const u32 text = new_text<self, 1 + K>(cpu, data, slot);
-        locate<self, 1 + K>(cpu, popup_joint(cpu, data, joint), kColumnNameOffset, v);
-        set_scale(cpu, text, kNameScaleX, kNameScaleY);
-        place(cpu, text, v);
-        rt::write8(cpu, text + kTextStyle, 1);
-        print_line<self, 1 + K>(cpu, text, call_from<self, at::GetNameText, 1 + K>(cpu, {ce}));
-      };
-      column_name.template operator()<0>(popup::column_name_text, 10);
-      column_name.template operator()<1>(popup::column_name_text2, 2);
+      column_name<1>(cpu, data, popup::column_name_text, 10, ce, v);
+      column_name<2>(cpu, data, popup::column_name_text2, 2, ce, v);
     }
   } else {
     const u32 kind = call_from<self, at::gm_SelKindToCKind>(cpu, {re});
@@ -222,7 +232,7 @@ void mnDiagram_CreatePopupTexts(Cpu& cpu) {
     rt::write8(cpu, text + kTextStyle, 1);
     place(cpu, text, v);
     const u32 kos = rt::read16(cpu, record_of<0>(cpu, names, re) + 2 * ce);
-    count.template operator()<0>(text, kos);
+    count<0>(cpu, text, buffer, kos);
   }
   const u32 text = new_text<self, 4>(cpu, data, popup::column_ko_text);
   if (row == column)
@@ -235,7 +245,7 @@ void mnDiagram_CreatePopupTexts(Cpu& cpu) {
   const u32 kos = row == column
                       ? rt::read16(cpu, record_of<1>(cpu, names, re) + (names ? kNameOwnCount : kFighterOwnCount))
                       : rt::read16(cpu, record_of<2>(cpu, names, ce) + 2 * re);
-  count.template operator()<1>(text, kos);
+  count<1>(cpu, text, buffer, kos);
 }
 
 void mnDiagram_CreatePopup(Cpu& cpu) {
