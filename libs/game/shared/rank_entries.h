@@ -14,6 +14,8 @@ constexpr u32 id = 0;     // u8
 constexpr u32 value = 4;  // u32
 
 constexpr u32 entry(u32 table, u32 k) { return table + kSize * k; }
+inline u32 id_of(rt::Cpu& cpu, u32 table, u32 k) { return rt::read8(cpu, entry(table, k) + id); }
+inline u32 value_of(rt::Cpu& cpu, u32 table, u32 k) { return rt::read32(cpu, entry(table, k) + value); }
 
 // Each id's byte goes out before its value is asked for.
 template <class ValueOf>
@@ -31,8 +33,8 @@ inline void sort(rt::Cpu& cpu, u32 table, u32 temp) {
   for (u32 d = 0; d < kEntries; ++d) {
     u32 best = d;
     for (u32 j = d + 1; j < kEntries; ++j) {
-      const u32 top = rt::read32(cpu, entry(table, best) + value);
-      if (rt::read32(cpu, entry(table, j) + value) > top) best = j;
+      const u32 top = value_of(cpu, table, best);
+      if (value_of(cpu, table, j) > top) best = j;
     }
     if (best == d) continue;
     copy_words(cpu, temp, entry(table, best), kSize);

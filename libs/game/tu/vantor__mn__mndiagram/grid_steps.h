@@ -24,6 +24,13 @@ constexpr u32 kNoFighterEntry = 25, kNoNameEntry = 120;
 inline u32 grid_data(Cpu& cpu, u32 grid) { return rt::read32(cpu, grid + tul_gobj::user_data); }
 inline u32 grid_joint(Cpu& cpu, u32 data, u32 i) { return rt::read32(cpu, data + records_grid::joint(i)); }
 
+inline u32 screen_gobj(Cpu& cpu) { return rt::read32(cpu, at::mnDiagram_ScreenGObj); }
+inline u32 screen_data(Cpu& cpu) { return grid_data(cpu, screen_gobj(cpu)); }
+// The view field of the mode the record holds.
+inline u32 view_field(Cpu& cpu, u32 data) {
+  return data + (rt::read8(cpu, data + records_grid::mode) != 0 ? records_grid::name_view : records_grid::fighter_view);
+}
+
 template <u32 AssertK>
 inline void check_grid_joint(Cpu& cpu, u32 joint, u32 line) {
   if (joint == 0)
