@@ -273,6 +273,7 @@ TEST_F(Diagram2Rows, TenRowsWrapOnceByTheOwnersCount) {
       {1, 0, 7, 112, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
       {1, 45, 0, 119, {21, 22, 23, 24, 25, 26, 27, 28, 29, 30}},
       {0, 250, 0, 24, {229, 230, 231, 232, 233, 234, 235, 236, 237, 238}},
+      {1, 2, 0x3301, 118, {2, 3, 4, 5, 6, 7, 8, 9, 10, 11}},  // the position's low byte
   };
   for (const auto& c : cases) {
     f.clear_calls();
@@ -289,7 +290,7 @@ TEST_F(Diagram2Rows, TenRowsWrapOnceByTheOwnersCount) {
     }
     EXPECT_EQ(kinds, c.kinds) << c.owner << " " << c.first;
     const bool names = (c.owner & 0xFF) != 0;
-    EXPECT_EQ(f.calls_to(names ? kNameByIndex : kFighterByIndex).at(0).arg(3), c.position);
+    EXPECT_EQ(f.calls_to(names ? kNameByIndex : kFighterByIndex).at(0).arg(3), c.position & 0xFF);
     EXPECT_TRUE(f.calls_to(names ? kFighterByIndex : kNameByIndex).empty());
   }
 }
@@ -323,7 +324,7 @@ TEST_F(Diagram2Rows, ClearingFreesEachSetTextInRowOrderOnce) {
 
 TEST_F(Diagram2Rows, HeaderForANameShowsItsText) {
   f.set_u32(kRecord + 0xC4, 0x80639999);
-  run(kUpdateHeader, {kScreenGObj, 1, 5});
+  run(kUpdateHeader, {kScreenGObj, 1, 0x4405});  // the position's low byte
   EXPECT_EQ(f.calls_to(kNameByIndex).at(0).arg(3), 5u);
   EXPECT_TRUE(f.calls_to(kFighterByIndex).empty());
   EXPECT_TRUE(f.calls_to(kCreateFighterIcon).empty());
