@@ -298,6 +298,43 @@ TEST_F(Diagram2Input, NoNeighbourIsNoStep) {
   }
 }
 
+// The whole chain ported: a scroll or a step rebuilds the ten rows through
+// the ported row builders for the new position and subject.
+struct Diagram2InputChain : ::testing::Test, Diagram2Fixture {};
+
+TEST_F(Diagram2InputChain, RowsAreRebuiltForTheNewPositionAndSubject) {
+  f.stub(kNextFighter, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] + 3; });
+  const struct {
+    u32 owner, first_row, name, fighter, mask;
+    std::vector<u32> kinds;
+    u32 subject;
+  } cases[] = {{1, 13, 0x44, 0, 0x2, {14, 15, 16, 17, 18, 19, 20, 21, 22, 23}, 119 - 0x44},
+               {0, 10, 0, 2, 0x2, {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, 22},
+               {0, 4, 0, 2, 0x8, {4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, 24 - 5}};
+  for (const auto& c : cases) {
+    f.set_u8(kRecord + 0x48, u8(c.owner));
+    f.set_u16(kRecord + 0x44, u16(c.first_row));
+    f.set_u8(kRecord + 0x47, u8(c.name));
+    f.set_u8(kRecord + 0x46, u8(c.fighter));
+    // Texts of the rows shown so far.
+    for (u32 i = 0; i < 30; ++i) f.set_u32(kRecord + 0x4C + 4 * i, 0x80700000 + 0x100 * i);
+    f.clear_calls();
+    mask = c.mask;
+    run(kHandleInput, {kInputGObj});
+    // The old texts freed, then the rows of the new kinds made.
+    const auto freed = f.calls_to(kFreeText);
+    ASSERT_GE(freed.size(), 30u) << c.mask;
+    for (u32 i = 0; i < 30; ++i) EXPECT_EQ(freed[i].arg(3), 0x80700000 + 0x100 * (i % 3 * 10 + i / 3)) << i;
+    std::vector<u32> kinds;
+    for (const auto& call : f.calls_to(kSetTextId))
+      if (call.arg(4) >= 0x200 && call.arg(4) < 0x218) kinds.push_back(call.arg(4) - 0x200);
+    EXPECT_EQ(kinds, c.kinds) << c.owner << " " << c.mask;
+    // Every value the rows ask for is the new subject's.
+    for (const auto& call : f.calls_to(c.owner ? kGetNameData : kGetFighterData))
+      EXPECT_EQ(call.arg(3), c.subject) << c.owner << " " << c.mask;
+  }
+}
+
 struct Diagram2Arrows : Diagram2Input {
   std::vector<std::string> arrow_calls() {
     std::vector<std::string> out;
