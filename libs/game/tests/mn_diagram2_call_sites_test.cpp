@@ -12,7 +12,25 @@
 namespace korv::game::mn_diagram2_call_sites_test {
 namespace {
 
-using namespace mn_diagram2_fixture;  // NOLINT: the fixture's names
+// The fixture's names, declared here so that no other test file of a batch
+// can make them ambiguous.
+using mn_diagram2_fixture::Diagram2Fixture, mn_diagram2_fixture::kAddAnimAll, mn_diagram2_fixture::kAssert,
+    mn_diagram2_fixture::kClearDetailView, mn_diagram2_fixture::kClearFlagsAll, mn_diagram2_fixture::kClearStatRows,
+    mn_diagram2_fixture::kCountUnlockedFighters, mn_diagram2_fixture::kCreate, mn_diagram2_fixture::kCreateStatRow,
+    mn_diagram2_fixture::kDiagram3Init, mn_diagram2_fixture::kDiagramInit, mn_diagram2_fixture::kFighterByIndex,
+    mn_diagram2_fixture::kFindJoint, mn_diagram2_fixture::kFreeText, mn_diagram2_fixture::kGObjCreate,
+    mn_diagram2_fixture::kGObjFree, mn_diagram2_fixture::kGObjObject, mn_diagram2_fixture::kGetAggregatedFighterRank,
+    mn_diagram2_fixture::kGetGameRules, mn_diagram2_fixture::kGetNameCount, mn_diagram2_fixture::kGetRankedName,
+    mn_diagram2_fixture::kGetStatValue, mn_diagram2_fixture::kHandleInput, mn_diagram2_fixture::kInitUserData,
+    mn_diagram2_fixture::kInitUserDataCall, mn_diagram2_fixture::kInputGObj, mn_diagram2_fixture::kLeastPlayedFighter,
+    mn_diagram2_fixture::kLoadJoint, mn_diagram2_fixture::kMemAlloc, mn_diagram2_fixture::kMenuInput,
+    mn_diagram2_fixture::kMenuSwitch, mn_diagram2_fixture::kNameByIndex, mn_diagram2_fixture::kNextFighter,
+    mn_diagram2_fixture::kNextName, mn_diagram2_fixture::kPopulateStatRows, mn_diagram2_fixture::kPrevFighter,
+    mn_diagram2_fixture::kPrevName, mn_diagram2_fixture::kRankedFighterForName, mn_diagram2_fixture::kRecord,
+    mn_diagram2_fixture::kRemoveAll, mn_diagram2_fixture::kReportPrint, mn_diagram2_fixture::kReqAnimAll,
+    mn_diagram2_fixture::kRules, mn_diagram2_fixture::kScreenGObj, mn_diagram2_fixture::kSetFlagsAll,
+    mn_diagram2_fixture::kSetupGXLink, mn_diagram2_fixture::kSetupProc, mn_diagram2_fixture::kSound,
+    mn_diagram2_fixture::kStepAnim, mn_diagram2_fixture::kUpdateHeader, mn_diagram2_fixture::kUpdateScrollArrows;
 
 struct Diagram2CallSites : ::testing::Test, Diagram2Fixture {
   std::vector<u32> layout;

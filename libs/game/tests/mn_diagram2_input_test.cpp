@@ -15,7 +15,20 @@
 namespace korv::game::mn_diagram2_input_test {
 namespace {
 
-using namespace mn_diagram2_fixture;  // NOLINT: the fixture's names
+// The fixture's names, declared here so that no other test file of a batch
+// can make them ambiguous.
+using mn_diagram2_fixture::Diagram2Fixture, mn_diagram2_fixture::joint_at, mn_diagram2_fixture::kClearDetailView,
+    mn_diagram2_fixture::kClearFlagsAll, mn_diagram2_fixture::kClearStatRows,
+    mn_diagram2_fixture::kCountUnlockedFighters, mn_diagram2_fixture::kDiagram3Init,
+    mn_diagram2_fixture::kDiagramInit, mn_diagram2_fixture::kFreeText, mn_diagram2_fixture::kGObjFree,
+    mn_diagram2_fixture::kGetFighterData, mn_diagram2_fixture::kGetGameRules, mn_diagram2_fixture::kGetNameCount,
+    mn_diagram2_fixture::kGetNameData, mn_diagram2_fixture::kHandleInput, mn_diagram2_fixture::kInputGObj,
+    mn_diagram2_fixture::kMenuInput, mn_diagram2_fixture::kMenuState, mn_diagram2_fixture::kMenuSwitch,
+    mn_diagram2_fixture::kNextFighter, mn_diagram2_fixture::kNextName, mn_diagram2_fixture::kPopulateStatRows,
+    mn_diagram2_fixture::kPrevFighter, mn_diagram2_fixture::kPrevName, mn_diagram2_fixture::kRecord,
+    mn_diagram2_fixture::kRemoveAll, mn_diagram2_fixture::kRules, mn_diagram2_fixture::kScreenGObj,
+    mn_diagram2_fixture::kSetFlagsAll, mn_diagram2_fixture::kSetTextId, mn_diagram2_fixture::kSound,
+    mn_diagram2_fixture::kStepAnim, mn_diagram2_fixture::kUpdateHeader, mn_diagram2_fixture::kUpdateScrollArrows;
 
 constexpr u32 kOtherScreen = 0x80600300;  // a records-screen-3 GObj
 constexpr u32 kOtherRecord = 0x80600A00;  // its Diagram3Data

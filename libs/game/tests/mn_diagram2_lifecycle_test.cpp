@@ -19,7 +19,23 @@
 namespace korv::game::mn_diagram2_lifecycle_test {
 namespace {
 
-using namespace mn_diagram2_fixture;  // NOLINT: the fixture's names
+// The fixture's names, declared here so that no other test file of a batch
+// can make them ambiguous.
+using mn_diagram2_fixture::Diagram2Fixture, mn_diagram2_fixture::joint_at, mn_diagram2_fixture::kAddAnimAll,
+    mn_diagram2_fixture::kAssert, mn_diagram2_fixture::kClearFlagsAll, mn_diagram2_fixture::kClosingEnd,
+    mn_diagram2_fixture::kCreate, mn_diagram2_fixture::kCreateStatRow, mn_diagram2_fixture::kCurrentProc,
+    mn_diagram2_fixture::kFighterByIndex, mn_diagram2_fixture::kFindJoint, mn_diagram2_fixture::kFreeText,
+    mn_diagram2_fixture::kFreeUserData, mn_diagram2_fixture::kGObjCreate, mn_diagram2_fixture::kGObjFree,
+    mn_diagram2_fixture::kGObjObject, mn_diagram2_fixture::kGetGameRules, mn_diagram2_fixture::kHandleInput,
+    mn_diagram2_fixture::kInit, mn_diagram2_fixture::kInitUserData, mn_diagram2_fixture::kInitUserDataCall,
+    mn_diagram2_fixture::kInputGObj, mn_diagram2_fixture::kLoadJoint, mn_diagram2_fixture::kMemAlloc,
+    mn_diagram2_fixture::kMemFree, mn_diagram2_fixture::kMenuState, mn_diagram2_fixture::kNameByIndex,
+    mn_diagram2_fixture::kOnAnimComplete, mn_diagram2_fixture::kProc, mn_diagram2_fixture::kRecord,
+    mn_diagram2_fixture::kRemoveProc, mn_diagram2_fixture::kReportPrint, mn_diagram2_fixture::kReqAnimAll,
+    mn_diagram2_fixture::kRules, mn_diagram2_fixture::kScreenGObj, mn_diagram2_fixture::kScreenGObjWord,
+    mn_diagram2_fixture::kSetFlagsAll, mn_diagram2_fixture::kSetupGXLink, mn_diagram2_fixture::kSetupProc,
+    mn_diagram2_fixture::kStepAnim, mn_diagram2_fixture::kThink, mn_diagram2_fixture::kUpdateHeader,
+    mn_diagram2_fixture::kUpdateScrollArrows;
 
 struct AssertStop {};
 
@@ -63,7 +79,7 @@ TEST_F(Diagram2Lifecycle, InitMarksScreenTwoThenBuildsItAndItsInputProcess) {
     f.set_u32(kRunPhase, c.run_phase);
     f.set_u8(kMenuState + 0x10, 7);
     f.set_u16(kMenuState + 2, 0x8123);
-    const auto log = f.call(mn_diagram2_fixture::kInit);
+    const auto log = f.call(kInit);
     EXPECT_EQ(stores_in(log, kMenuState, kMenuState + 0x18),
               (std::vector<std::string>{store(kMenuState + 0x10, "01"), store(kMenuState + 2, "0000")}));
     EXPECT_EQ(targets(), (std::vector<u32>{kCreate, kGObjCreate, kSetupProc}));

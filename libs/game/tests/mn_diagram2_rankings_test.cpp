@@ -14,7 +14,13 @@
 namespace korv::game::mn_diagram2_rankings_test {
 namespace {
 
-using namespace mn_diagram2_fixture;  // NOLINT: the fixture's names
+// The fixture's names, declared here so that no other test file of a batch
+// can make them ambiguous.
+using mn_diagram2_fixture::Diagram2Fixture, mn_diagram2_fixture::kGetAggregatedFighterRank,
+    mn_diagram2_fixture::kGetNameCount, mn_diagram2_fixture::kGetRankedFighter, mn_diagram2_fixture::kGetRankedName,
+    mn_diagram2_fixture::kGetStatValue, mn_diagram2_fixture::kIsFighterUnlocked,
+    mn_diagram2_fixture::kLeastPlayedFighter, mn_diagram2_fixture::kNamePlayTimeByFighter,
+    mn_diagram2_fixture::kRankedFighterForName;
 
 constexpr u32 kResult = 0x80600800;  // a ranking entry handed in
 

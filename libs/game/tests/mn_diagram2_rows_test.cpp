@@ -15,7 +15,20 @@
 namespace korv::game::mn_diagram2_rows_test {
 namespace {
 
-using namespace mn_diagram2_fixture;  // NOLINT: the fixture's names
+// The fixture's names, declared here so that no other test file of a batch
+// can make them ambiguous.
+using mn_diagram2_fixture::Diagram2Fixture, mn_diagram2_fixture::joint_at, mn_diagram2_fixture::kAddChild,
+    mn_diagram2_fixture::kAddTextLine, mn_diagram2_fixture::kAssert, mn_diagram2_fixture::kClearStatRows,
+    mn_diagram2_fixture::kConvertDistance, mn_diagram2_fixture::kCreateFighterIcon,
+    mn_diagram2_fixture::kCreateStatRow, mn_diagram2_fixture::kCreateText, mn_diagram2_fixture::kCreateTextBox,
+    mn_diagram2_fixture::kFighterByIndex, mn_diagram2_fixture::kFighterNameText, mn_diagram2_fixture::kFormatDecimal,
+    mn_diagram2_fixture::kFormatTime, mn_diagram2_fixture::kFreeText, mn_diagram2_fixture::kGetNameText,
+    mn_diagram2_fixture::kIconBase, mn_diagram2_fixture::kIntToStr, mn_diagram2_fixture::kIsDistanceOverflow,
+    mn_diagram2_fixture::kLocalPosition, mn_diagram2_fixture::kNameByIndex, mn_diagram2_fixture::kNameRecords,
+    mn_diagram2_fixture::kNameSize, mn_diagram2_fixture::kPopulateStatRows, mn_diagram2_fixture::kRecord,
+    mn_diagram2_fixture::kRemoveAll, mn_diagram2_fixture::kScreenGObj, mn_diagram2_fixture::kSelKindToCKind,
+    mn_diagram2_fixture::kSetMtxDirtySub, mn_diagram2_fixture::kSetTextId, mn_diagram2_fixture::kTextBase,
+    mn_diagram2_fixture::kUpdateHeader;
 
 struct AssertStop {};
 

@@ -11,7 +11,17 @@
 namespace korv::game::mn_diagram2_values_test {
 namespace {
 
-using namespace mn_diagram2_fixture;  // NOLINT: the fixture's names
+// The fixture's names, declared here so that no other test file of a batch
+// can make them ambiguous.
+using mn_diagram2_fixture::Diagram2Fixture, mn_diagram2_fixture::kAddTextLine, mn_diagram2_fixture::kAveragePlayers,
+    mn_diagram2_fixture::kCreateFighterIcon, mn_diagram2_fixture::kCreateStatRow,
+    mn_diagram2_fixture::kFighterRecords, mn_diagram2_fixture::kFighterSize, mn_diagram2_fixture::kFighterTotalFalls,
+    mn_diagram2_fixture::kFighterTotalKOs, mn_diagram2_fixture::kFormatDecimal, mn_diagram2_fixture::kGetFighterData,
+    mn_diagram2_fixture::kGetNameData, mn_diagram2_fixture::kGetStatValue, mn_diagram2_fixture::kHitPercentage,
+    mn_diagram2_fixture::kIconBase, mn_diagram2_fixture::kLeastPlayedFighter,
+    mn_diagram2_fixture::kNamePlayTimeByFighter, mn_diagram2_fixture::kNameRecords, mn_diagram2_fixture::kNameSize,
+    mn_diagram2_fixture::kNameTotalFalls, mn_diagram2_fixture::kNameTotalKOs, mn_diagram2_fixture::kPlayPercentage,
+    mn_diagram2_fixture::kRankedFighterForName, mn_diagram2_fixture::kRecord, mn_diagram2_fixture::kScreenGObj;
 
 struct Diagram2Values : ::testing::Test, Diagram2Fixture {
   // The getters stand in with a result that shows which one answered.
