@@ -1,0 +1,12 @@
+# Guest code of records screen 2's stat row lockstep test, written from its
+# steps at its guest address; its callees are host stand-ins.
+korv_guest_code(TARGET game_test_support NAME mn_diagram2_stat_row_lockstep SOURCES mn_diagram2_stat_row_lockstep.s
+  BASE 0x8024469C
+  LDFLAGS --defsym=__assert=0x80388220 --defsym=TUL_JObjSetMtxDirtySub=0x803732E8
+          --defsym=mnDiagram2_GetStatValue=0x80244330 --defsym=lb_8000B1CC=0x8000B1CC
+          --defsym=TUL_SisLib_803A5ACC=0x803A5ACC --defsym=TUL_SisLib_803A6368=0x803A6368
+          --defsym=mnDiagram_IsDistanceOverflow=0x8023EA54 --defsym=mnDiagram_CreateFighterIcon=0x80242B38
+          --defsym=TUL_JObjAddChild=0x803717A8 --defsym=TUL_SisLib_803A6754=0x803A6754
+          --defsym=mnDiagram_FormatDecimalNumber=0x8023F14C --defsym=mnDiagram_FormatTime=0x8023F238
+          --defsym=mnDiagram_ConvertDistanceForDisplay=0x8023EAC4 --defsym=mnDiagram_IntToStr=0x8023F334
+          --defsym=TUL_SisLib_803A6B98=0x803A6B98)
