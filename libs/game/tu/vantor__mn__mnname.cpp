@@ -1225,7 +1225,7 @@ void mnName_8023A59C(Cpu& cpu) {
   if (d == 0) {
     clear_float_args_flag(cpu);
     call_from<self, at::OSReport>(cpu, {at::no_record_report});
-    call_from<self, at::__assert>(cpu, {at::source_file, kAllocAssertLine, at::record_expression});
+    call_from<self, at::__assert, 0>(cpu, {at::source_file, kAllocAssertLine, at::record_expression});
     cpu.regs.gpr[3] = g;
     return;
   }
@@ -1246,7 +1246,7 @@ void mnName_8023A59C(Cpu& cpu) {
                              button_frame(cpu, at::mnName_804D4BD8, cursor == kSortItem));
   set_tree_frame<self, 3, 3>(cpu, parked(cpu, sp + 12, joint(cpu, d, kGridButton)),
                              button_frame(cpu, at::mnName_804D4BD8, cursor == kGridItem));
-  place_scroll_bar<self, rt::kSoleSite, rt::kSoleSite, 0, 0, 1>(cpu, d);
+  place_scroll_bar<self, rt::kSoleSite, rt::kSoleSite, 0, 1, 1>(cpu, d);
   if (const u32 old = rt::read32(cpu, d + kLabelText); old != 0) call_from<self, at::TUL_SisLib_803A5CC4, 2>(cpu, {old});
   set_fpr(cpu.regs, 1, -9.5);
   set_fpr(cpu.regs, 2, single_of(kLabelYBits));
