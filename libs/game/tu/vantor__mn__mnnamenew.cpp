@@ -16,6 +16,7 @@
 #include "game/shared/joint_frame_calls.h"
 #include "game/shared/run_phase_stamp.h"
 #include "game/shared/saved_registers.h"
+#include "game/shared/variadic_word_list.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_mn_mnnamenew {
@@ -552,7 +553,7 @@ u32 PickAutoName_body(Cpu& cpu, u32 gobj) {
     if (call_from<self, at::IsNameUnique>(cpu, {name}) != 0) continue;
     bool recent = false;
     for (u32 k = 0; k < ne::kRecentAutoNames && !recent; ++k)
-      recent = rt::read8(cpu, rec + ne::recent_auto_names + k) == (z & 0xFF);
+      recent = rt::read8(cpu, rec + ne::recent_auto_names + k) == z;
     if (!recent) break;
   }
   for (u32 k = 0; k < kSlots; ++k) rt::write8(cpu, slot_address(k), u8(terminator(cpu)));
@@ -1020,10 +1021,8 @@ u32 mnNameNew_GlyphVariantSetup_body(Cpu& cpu, u32 rec, u32 cells_arg, u32 key_a
   for (u32 j = 0; j < kPopupJointCount; ++j) find_joint<self>(cpu, root, data + kPopupJoints + 4 * j, j);
   const u32 offset = sp + 44;
   rt::guest_memmove(cpu, offset, at::mnNameNew_803B8528, 12);
-  const u32 key_joint_address = key >= kGridKeys && key <= kLastKey ? side_key_joint(cpu, rec, key)
-                                                                    : nth_child(cpu, joint(cpu, rec, kGridJoint), key < kGridKeys ? key : kGridKeys);
   const u32 position = sp + 56;
-  call_from<self, at::lb_8000B1CC>(cpu, {key_joint_address, offset, position});
+  call_from<self, at::lb_8000B1CC>(cpu, {key_joint(cpu, rec, key), offset, position});
   set_joint_vector3<self, 0, 1>(cpu, kJointTexts, root, tul_jobj::translate, position, 916, 917,
                                 at::translation_expression);
   const u32 cell_parent = rt::read32(cpu, data + kPopupJoints + 4 * kCellParent);
@@ -1289,23 +1288,14 @@ void load_menu_sections(Cpu& cpu, u32 file) {
                                  0x803EE444, 0x803EE45C, 0x803EE478, 0x803EE498, 0x803EE4BC, 0x803EE4D8, 0x803EE4F8,
                                  0x803EE51C, 0x803EE540, 0x803EE55C, 0x803EE57C, 0x803EE5A0, 0x803EE5C4, 0x803EE5E0,
                                  0x803EE600, 0x803EE624, 0x803EE648, 0x803EE664, 0x803EE684, 0x803EE6A8};
-  constexpr u32 kArgRegs = 7;  // r4..r10
-  constexpr u32 kParameterWords = 8;
-  const u32 sp = cpu.regs.gpr[1];
-  cpu.regs.gpr[3] = file;
-  u32 n = 0;
-  const auto put = [&cpu, sp, &n](u32 word) {
-    if (n < kArgRegs)
-      cpu.regs.gpr[4 + n] = word;
-    else
-      rt::write32(cpu, sp + kParameterWords + 4 * (n - kArgRegs), word);
-    ++n;
-  };
+  u32 words[2 * kPairs + 1];
   for (u32 p = 0; p < kPairs; ++p) {
-    put(destinations[p]);
-    put(names[p]);
+    words[2 * p] = destinations[p];
+    words[2 * p + 1] = names[p];
   }
-  put(0);
+  words[2 * kPairs] = 0;
+  cpu.regs.gpr[3] = file;
+  place_word_list(cpu, words);
   clear_float_args_flag(cpu);
   call_guest_at_bl_or_last<at::mnNameNew_EnterFromMnCharSel, at::lbArchive_LoadSections, 0>(cpu);
 }
