@@ -297,6 +297,8 @@ TEST_F(GameOverLockstep, Prompt) {
       {"pay the cost 0", 1, 1, 0x0100, 80, 80, 0, 0, 0},
       {"pay, coins wrap", 1, 1, 0x0100, 80, 80, 3, 3, 5},
       {"refused", 1, 1, 0x1100, 80, 80, 2, 3, 29},
+      {"refused, a cost with the top bit", 1, 1, 0x0100, 80, 80, 5, 0x8000, 55},
+      {"paid, coins with the top bit", 1, 1, 0x0100, 80, 80, 0x8001, 0x8000, 0x8005},
       {"refused, a cursor of 0x81", 1, 0x81, 0x0100, 80, 80, 2, 3, 29},
       {"second option", 1, 0, 0x1000, 80, 80, 999, 3, 9999},
       {"cursor up", 1, 0, 0x40000, 80, 80, 5, 3, 55},
@@ -425,6 +427,7 @@ TEST_F(GameOverLockstep, EntryAndExit) {
       {"score 0", 0, 9, 0},          {"score 1", 1, 9999, 999},         {"score 480", 480, 10000, 1000},
       {"score 241", 241, 65535, 999}, {"all ones", 0xFFFFFFFF, 120, 12}, {"top bit", 0x80000000, 120, 13},
       {"equal", 7, 30, 3},            {"one short", 7, 30, 4},
+      {"a cost with the top bit", 9, 9999, 0x8000},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     w32(kData + 0x00, k.score);
@@ -457,6 +460,7 @@ TEST_F(GameOverLockstep, Builder) {
       {"mode byte 3 of a wider word", 0x103, 5, 17, 0, 10, 7, 1, 0x02000000},
       {"mode 0x83, an empty chain", 0x83, 5, 0x7FFF, 0x80, 11, 505, 0, 0x40},
       {"mode 5, no trophy", 5, 0x11, 0xFFFFFFFF, 0, 1, 31, 10, 0x00800000},
+      {"a cost with the top bit", 0xFF, 3, 0x1234, 0, 0x8001, 0xFFFF, 10, 0},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     scene(k.lamps);
