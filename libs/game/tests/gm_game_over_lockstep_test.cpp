@@ -461,6 +461,7 @@ TEST_F(GameOverLockstep, Builder) {
       {"mode 0x83, an empty chain", 0x83, 5, 0x7FFF, 0x80, 11, 505, 0, 0x40},
       {"mode 5, no trophy", 5, 0x11, 0xFFFFFFFF, 0, 1, 31, 10, 0x00800000},
       {"a cost with the top bit", 0xFF, 3, 0x1234, 0, 0x8001, 0xFFFF, 10, 0},
+      {"an unusual conversion bias", 4, 3, 0x1234, 0, 2, 486, 10, 0},
   };
   both_fp_modes::for_cases_in_both_fp_modes(cases, [&](const Case& k) {
     scene(k.lamps);
@@ -472,6 +473,8 @@ TEST_F(GameOverLockstep, Builder) {
     w8(kState, 0x77);
     w8(kState + 0x14, 0x66);
     for (const u32 j : {kRootFourth, kTrophyPart, kRootTrophy}) w32(j + 0x14, k.flags);
+    // The guest reads its bias at each conversion: one off the usual shows.
+    if (k.what == "an unusual conversion bias") rt::write64(cpu(), 0x804DA950, 0x4330000080000011ull);
     check(k.what, kBuilder, {k.kind});
   });
 }
