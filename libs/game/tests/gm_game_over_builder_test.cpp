@@ -281,5 +281,55 @@ TEST_F(GameOverBuilderWithPortedLookup, TrophyIdIsSignExtended) {
   }
 }
 
+// The scene built by the ported entry and builder, then paid for and played
+// by the ported procs: the coin counter rolls from the coins' tens down by
+// the cost, digit by digit, and the score halves.
+TEST_F(GameOverBuilderOnFixture, BuiltSceneRollsTheCounterDownByTheCost) {
+  for (const u32 c : {0x80362E98u, 0x803630FCu, 0x80024030u, 0x80167858u, 0x80168F2Cu, 0x803A7664u}) f.stub(c);
+  u32 ends = 0;
+  f.stub(0x801A4B60, [&](rt::Cpu&) { ++ends; });
+  // Attaching an object makes it the GObj's object, as the engine does.
+  f.stub(0x80390A70, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x28, c.regs.gpr[5]); });
+  for (const u32 n : {53u, 55u}) {
+    const u32 joint = 0x80C80000 + 0x100 * n;
+    f.set_u32(joint + 0x18, joint + 0x40);
+    f.set_u32(joint + 0x40 + 0x08, joint + 0x80);
+  }
+  constexpr u32 kData = 0x80A80000;
+  f.set_u32(kData + 0x00, 200);
+  f.set_u32(kData + 0x08, 0);
+  f.set_u32(kData + 0x10, 2);
+  f.set_bytes(kData + 0x14, {0, 120});
+  f.set_u16(kData + 0x16, 4);
+  f.set_u16(kData + 0x18, 1230);
+  f.cpu().regs.gpr[3] = kData;
+  f.call(0x801A0A10);
+  const auto frames = [&] {
+    std::vector<u32> out;
+    for (u32 k = 0; k < 3; ++k) out.push_back(rt::read32(f.cpu(), kState + 0x64 + 4 * k));
+    return out;
+  };
+  EXPECT_EQ(frames(), (std::vector<u32>{35, 40, 45})) << "123: units 3, tens 2, hundreds 1";
+  EXPECT_EQ(f.calls_to(kClearFlags).size(), 4u);
+  const u32 third = 0x80D04000;  // the third model's GObj, with its proc
+  u32 n = 0;
+  for (; ends == 0 && n < 1000; ++n) {
+    f.set_u32(0x804C20BC + 8, rt::read8(f.cpu(), kState) == 1 ? 0x100 : 0);
+    f.clear_calls();
+    f.cpu().regs.gpr[3] = 0x80D02000;
+    f.call(0x8019F810);
+    f.cpu().regs.gpr[3] = third;
+    f.call(0x8019F6EC);
+  }
+  EXPECT_EQ(ends, 1u);
+  EXPECT_EQ(rt::read16(f.cpu(), kState + 0x1E), 119u);
+  EXPECT_EQ(rt::read16(f.cpu(), kState + 0x22), 1190u);
+  EXPECT_EQ(rt::read32(f.cpu(), kState + 0x08), 100u);
+  EXPECT_EQ(rt::read32(f.cpu(), kState + 0x70), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), kState + 0x18), 1u);
+  EXPECT_EQ(frames(), (std::vector<u32>{5, 45, 45})) << "119: units 9, tens 1, hundreds 1";
+  EXPECT_EQ(f.calls_to(kSetFlags).size(), 10u) << "every lamp out in the last frame";
+}
+
 }  // namespace
 }  // namespace korv::game::gm_game_over_builder_test
