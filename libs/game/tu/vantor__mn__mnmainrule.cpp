@@ -3,6 +3,8 @@
 // rules record filled from the saved rules, the save of the edited rules,
 // the openers from the main menu, its submenus and other scenes, and two
 // small helpers other menus call.
+#include <vector>
+
 #include "game/port.h"
 #include "game/records/main_menu_state.h"
 #include "game/shared/conversion_slots.h"
@@ -17,6 +19,7 @@
 #include "game/shared/rule_row_cursor.h"
 #include "game/shared/run_phase_stamp.h"
 #include "game/shared/two_digit_value.h"
+#include "game/shared/variadic_word_list.h"
 
 namespace korv::game::tu::u_vantor_mn_mnmainrule {
 namespace {
@@ -852,11 +855,7 @@ constexpr u32 kSectionScratchWords[] = {
     0x804A061C, 0x803ED06C, 0x804A0620, 0x803ED08C, 0x804A0624, 0x803ED0B0, 0x803ED0D4, 0x804A0640, 0x804A05BC,
     0x803ED0EC,
 };
-constexpr u32 kSectionArgRegs = 7;  // r4..r10
-constexpr u32 kSectionOutgoing = 8;
-
-// lbArchive_LoadSections(archive, destination, name, ..., 0): the first
-// seven list words in r4..r10, the rest in the outgoing argument words.
+// lbArchive_LoadSections(archive, destination, name, ..., 0).
 void load_menu_sections(Cpu& cpu, u32 archive) {
   const u32 sp = cpu.regs.gpr[1];
   u32 scratch = sp + kSectionScratch;
@@ -865,21 +864,15 @@ void load_menu_sections(Cpu& cpu, u32 archive) {
     scratch += 4;
   }
   cpu.regs.gpr[3] = archive;
-  u32 n = 0;
-  const auto put = [&cpu, sp, &n](u32 word) {
-    if (n < kSectionArgRegs)
-      cpu.regs.gpr[4 + n] = word;
-    else
-      rt::write32(cpu, sp + kSectionOutgoing + 4 * (n - kSectionArgRegs), word);
-    ++n;
-  };
+  std::vector<u32> words;
   for (const SectionGroup& group : kSections) {
     for (u32 w = 0; w < group.words; ++w) {
-      put(group.destination + 4 * w);
-      put(group.names[w]);
+      words.push_back(group.destination + 4 * w);
+      words.push_back(group.names[w]);
     }
   }
-  put(0);
+  words.push_back(0);
+  place_word_list(cpu, words);
   clear_float_args_flag(cpu);
   call_guest_at_bl_or_last<at::mn_80231804, at::lbArchive_LoadSections>(cpu);
 }

@@ -15,6 +15,7 @@
 #include "game/shared/joint_frame_calls.h"
 #include "game/shared/run_phase_stamp.h"
 #include "game/shared/saved_registers.h"
+#include "game/shared/variadic_word_list.h"
 #include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_mn_mnname {
@@ -1294,23 +1295,14 @@ void load_model_sections(Cpu& cpu, u32 archive) {
                            0x803ED830, 0x803ED854, 0x803ED878, 0x803ED894, 0x803ED8B4, 0x803ED8D8, 0x803ED8FC,
                            0x803ED918, 0x803ED938, 0x803ED95C, 0x803ED980, 0x803ED99C, 0x803ED9BC, 0x803ED9E0};
   static_assert(names[0] == at::section_names);
-  constexpr u32 kArgRegs = 7;  // r4..r10
-  constexpr u32 kParameterWords = 8;
-  const u32 sp = cpu.regs.gpr[1];
   cpu.regs.gpr[3] = archive;
-  u32 n = 0;
-  const auto put = [&cpu, sp, &n](u32 word) {
-    if (n < kArgRegs)
-      cpu.regs.gpr[4 + n] = word;
-    else
-      rt::write32(cpu, sp + kParameterWords + 4 * (n - kArgRegs), word);
-    ++n;
-  };
+  u32 words[2 * kModelWords + 1];
   for (u32 w = 0; w < kModelWords; ++w) {
-    put(sets[w / 4] + 4 * (w % 4));
-    put(names[w]);
+    words[2 * w] = sets[w / 4] + 4 * (w % 4);
+    words[2 * w + 1] = names[w];
   }
-  put(0);
+  words[2 * kModelWords] = 0;
+  place_word_list(cpu, words);
   clear_float_args_flag(cpu);
   call_guest_at_bl_or_last<at::mnName_8023AC40, at::lbArchive_LoadSections, 0>(cpu);
 }
