@@ -356,6 +356,38 @@ TEST_F(GmIntroEasySetup, TheNumberOverlayStartsAtTheNumbersClipSigned) {
   }
 }
 
+// The setup with the ported slot functions: team B's slots begin where team
+// A's count of fighters made ends.
+TEST_F(GmIntroEasyScene, TeamBsSlotsFollowTheFightersTeamAMade) {
+  for (const auto& [callee, n] : kSetupLayout)
+    if (callee != at::fn_80185E34 && callee != at::fn_80185F5C) f.stub(callee);
+  plant_call_counts(f, at::fn_80186634, kSetupLayout);
+  constexpr u32 kSetCharacter = 0x800323A0;
+  const Layout slots = {{0x80036CF0, 1}, {kSetCharacter, 1}, {0x80033208, 1}, {0x800334CC, 1}, {0x8003254C, 1},
+                        {0x80033094, 1}, {0x80033B3C, 1}, {0x800359A8, 1}, {0x80036F34, 1}, {0x80034110, 1},
+                        {at::TUL_GObj_SetupProc, 1}};
+  stub_and_plant_copies(f, at::fn_80185E34, slots);
+  stub_and_plant_copies(f, at::fn_80185F5C, slots);
+  f.stub(at::lbArchive_80016DBC, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[4], kP1); });
+  f.stub(at::GObj_Create, [](rt::Cpu& c) { c.regs.gpr[3] = kGObjs; });
+  for (const auto& [word, value] : std::vector<std::pair<u32, u32>>{
+           {kP1, kP1 + 0x100}, {kP1 + 0x100, kP1 + 0x200}, {kP1 + 0x200, kP1 + 0x300}, {kP1 + 4, kP1 + 0x400},
+           {kP1 + 0x400, kP1 + 0x500}, {kP1 + 8, kP1 + 0x600}, {kP1 + 12, kP1 + 0x700}, {kP1 + 0x700, kP1 + 0x800}})
+    f.set_u32(word, value);
+  for (const u32 variant : {1u, 4u}) {
+    SCOPED_TRACE(variant);
+    f.clear_calls();
+    f.set_u32(kCopy, variant);
+    f.set_bytes(kCopy + 0x0B, {3, 2, 33, 4, 5, 0x86, 0x87, 8});
+    f.call(at::fn_80186634);
+    std::vector<std::string> made;
+    for (const auto& call : f.calls_to(kSetCharacter)) made.push_back(fmt::format("{}:{:X}", call.arg(3), call.arg(4)));
+    const std::vector<std::string> expected =
+        variant == 1 ? std::vector<std::string>{"0:4", "1:5", "2:86", "3:87"} : std::vector<std::string>{"0:4", "1:5"};
+    EXPECT_EQ(made, expected);
+  }
+}
+
 TEST_F(GmIntroEasyScene, OverlayBuilderPosesAtFrameZeroAndParksTheExtraJoints) {
   const Layout layout = {{at::GObj_Create, 1}, {at::TUL_JObjLoadJoint, 1}, {at::TUL_GObjObject_80390A70, 1},
                          {at::GObj_SetupGXLink, 1}, {at::TUL_GObj_SetupProc, 1}, {at::gm_8016895C, 1},
