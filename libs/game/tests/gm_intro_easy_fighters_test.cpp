@@ -150,6 +150,11 @@ TEST_F(GmIntroEasyFighters, TeamASlotsInCallOrderWithTheProcsOfTheFramesCopy) {
 TEST_F(GmIntroEasyFighters, TeamBSlotsFollowFromTheFirstFreeSlotSkippingItsOwnEmptyEntries) {
   f.set_bytes(kCopy + 0x16, {0xB0, 0xB1, 0xB2});
   f.set_bytes(kCopy + 0x1C, {0xD0, 0xD1, 0xD2});
+  // The procs come from the frame's copy of the table: a change to the guest
+  // table once the call has begun shows no effect.
+  f.stub(at::Player_80036CF0, [](rt::Cpu& c) {
+    for (u32 k = 0; k < 6; ++k) rt::write32(c, kProcsB + 4 * k, 0xBAD00000 + k);
+  });
   const struct {
     std::string what;
     std::vector<u8> kinds_a, kinds_b;
@@ -168,6 +173,7 @@ TEST_F(GmIntroEasyFighters, TeamBSlotsFollowFromTheFirstFreeSlotSkippingItsOwnEm
     f.set_bytes(kKindsA, c.kinds_a);
     f.set_bytes(kKindsB, c.kinds_b);
     f.set_u8(kCountB, c.count_b);
+    for (u32 k = 0; k < 6; ++k) f.set_u32(kProcsB + 4 * k, 0x80C00000 + 0x24 * k);
     f.cpu().regs.gpr[3] = c.first;
     f.call(at::fn_80185F5C);
     const auto kinds = f.calls_to(at::Player_SetPlayerCharacter);
