@@ -435,6 +435,12 @@ TEST_F(GmIntroEasyScene, OverlayBuilderPosesAtFrameZeroAndParksTheExtraJoints) {
     }
     EXPECT_EQ(calls_with_all_arguments(f), expected);
     for (const auto& joint : f.calls_to(at::lb_80011E24)) EXPECT_FALSE(joint.float_args());
+    if (variant != 3) {
+      const Sites sites{layout};
+      EXPECT_EQ(testing::return_offsets(f, at::fn_80186400, at::TUL_JObjSetMtxDirtySub),
+                (std::vector<u32>{sites.offset(at::TUL_JObjSetMtxDirtySub, 0), sites.offset(at::TUL_JObjSetMtxDirtySub, 1)}))
+          << "each parking from its own site";
+    }
     EXPECT_EQ(rt::read32(f.cpu(), kB1 + 0x40), std::bit_cast<u32>(variant == 3 ? 1.0f : 10000.0f));
     EXPECT_EQ(rt::read32(f.cpu(), kB2 + 0x40), std::bit_cast<u32>(1.0f));
     EXPECT_EQ(rt::read32(f.cpu(), kB3 + 0x40), std::bit_cast<u32>(variant == 3 ? 1.0f : 10000.0f));
