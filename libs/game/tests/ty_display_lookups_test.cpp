@@ -121,6 +121,17 @@ TEST_F(TyDisplayLookups, GroupArchivesLoadOnceAndSharedPartsAlways) {
   EXPECT_TRUE(f.calls_to(fx::kFindEntry).empty());
 }
 
+TEST_F(TyDisplayLookups, GroupBytesBeyondTheArchiveWordsTouchNoOtherData) {
+  fx::set_table(f, fx::kMainTable, fx::kMainTableWord, {{5, 0x80, 0, 0, 0}});
+  fx::answer(f, fx::kLoadSymbols, 0x81000000);
+  f.set_u32(fx::kGroupArchives + 4 * 0x80, 0x12345678);
+  EXPECT_EQ(call(fx::kLoadGroups, {5}), 0u);
+  EXPECT_EQ(rt::read32(f.cpu(), fx::kGroupArchives + 4 * 0x80), 0x12345678u);
+  EXPECT_EQ(f.calls_to(fx::kLoadSymbols).size(), 2u);  // the shared parts only
+  EXPECT_EQ(call(fx::kPedestal, {5}), 0u);
+  EXPECT_TRUE(f.calls_to(fx::kJObjAlloc).empty());
+}
+
 TEST_F(TyDisplayLookups, PedestalModelHasTheGroupModelAndTheTwoParts) {
   fx::answer(f, fx::kIsSettingUS, 0);
   EXPECT_EQ(call(fx::kPedestal, {5}), 0u);  // group 4 not loaded

@@ -3,7 +3,6 @@
 // choice, their order by key and one model per slot at its position.
 #include <algorithm>
 
-#include "game/shared/fpr_value.h"
 #include "game/tu/vantor__ty__tydisplay/arrangement_steps.h"
 #include "game/tu/vantor__ty__tydisplay/entry_partition.h"
 #include "game/tu/vantor__ty__tydisplay/ports.h"

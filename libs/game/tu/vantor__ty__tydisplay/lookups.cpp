@@ -1,14 +1,14 @@
 // The display groups' name-table accessors, the search of a trophy's
 // display entry and the trophy a stage shows in the one-player modes.
+#include "game/records/toy.h"
 #include "game/records/trophy_display.h"
 #include "game/shared/body_entries.h"
+#include "game/shared/call_blocks.h"
 #include "game/shared/float_call.h"
 #include "game/tu/vantor__ty__tydisplay/addresses.h"
 #include "game/tu/vantor__ty__tydisplay/name_tables.h"
 #include "game/tu/vantor__ty__tydisplay/ports.h"
 #include "rt/bytes.h"
-#include "game/records/toy.h"
-#include "game/shared/call_blocks.h"
 
 namespace korv::game::tu::u_vantor_ty_tydisplay {
 namespace {

@@ -30,6 +30,11 @@ constexpr u32 kTranslateZLine = 962;
 u32 group_of(Cpu& cpu, u32 entry) { return rt::read8(cpu, entry + td::entry::group); }
 u32 group_archive_word(u32 group) { return at::_tyDisplay_804A2DE8 + 4 * group; }
 
+// The group archives are 44 words; a group byte beyond them would read and
+// write unrelated data, so such a trophy has no group archive of its own.
+constexpr u32 kGroupArchiveWords = 44;
+bool has_archive_word(u32 group) { return group < kGroupArchiveWords; }
+
 // tyDisplay_8031C354's frame: the conversion image, r24-r31.
 constexpr u32 kMatchFrame = 72;
 constexpr u32 kMatchImage = 0x20;
@@ -171,6 +176,10 @@ void tyDisplay_8031C454(Cpu& cpu) {
                                   : call_blocks::call_then<self, at::tyDisplay_8031B9DC>(cpu, {r.gpr[31]});
     } else if (pc == call_blocks::after<self, at::tyDisplay_8031B9DC>(cpu)) {
       entry = r.gpr[3];
+      if (!has_archive_word(group_of(cpu, entry))) {
+        pc = part_a();
+        continue;
+      }
       if (rt::read32(cpu, group_archive_word(group_of(cpu, entry))) != 0) {
         r.gpr[28] = 1;
         pc = part_a();
@@ -208,7 +217,10 @@ void tyDisplay_8031C5E4(Cpu& cpu) {
     done = true;
     return 0;
   };
-  const auto own_archive = [&]() { return rt::read32(cpu, group_archive_word(group_of(cpu, r.gpr[30]))); };
+  const auto own_archive = [&]() {
+    const u32 group = group_of(cpu, r.gpr[30]);
+    return has_archive_word(group) ? rt::read32(cpu, group_archive_word(group)) : 0;
+  };
   const auto offset_into = [&](u32 field) {
     set_fpr(r, 31, f32_at(cpu, r.gpr[30] + field));
   };

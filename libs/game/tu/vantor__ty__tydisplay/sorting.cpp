@@ -3,8 +3,8 @@
 // call partitions up to three ranges and calls itself for up to four, the
 // swap temporaries in its own frame.
 #include "game/tu/vantor__ty__tydisplay/addresses.h"
-#include "game/tu/vantor__ty__tydisplay/ports.h"
 #include "game/tu/vantor__ty__tydisplay/entry_partition.h"
+#include "game/tu/vantor__ty__tydisplay/ports.h"
 
 namespace korv::game::tu::u_vantor_ty_tydisplay {
 namespace {
