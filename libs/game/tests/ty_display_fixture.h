@@ -177,7 +177,9 @@ struct DisplayFixture {
           kTextErase, kTextPrint, kStickX, kStickY, kCStickX, kCStickY, kAttachAnims, kLoadTrophyModel, kTrophyData,
           kPrepareTrophies, kSprintf, kReport, kVozaz, kLightColour, kGetInterest, kSetInterest, kSetEye, kSetFov,
           kRemoveAnims, kAddChild, kSetFlagsAll, kClearFlagsAll, kMarkDirty, kAssert, kGObjFree, kSetupGXLink,
-          kSetupGXLinkMax, kAttachObject, kGObjStart, kResetCombo, kPressed, kHeld, kGetEye, kTanf, kAngleOf})
+          kSetupGXLinkMax, kAttachObject, kGObjStart, kResetCombo, kPressed, kHeld, kGetEye, kTanf, kAngleOf,
+          kLoadCamera, kLoadLights, kLoadFog, kShowTrophyModel, kLoadArchive, kMemAlloc, kRandi, kTrophyTotal,
+          kLoadSymbols, kGetFov})
       f.stub(a);
     // Made objects come from the pool, each with its own joint attached.
     const auto make = [this](rt::Cpu& c) {
