@@ -284,5 +284,16 @@ TEST_F(TyDisplayDebugProc, APadPressNudgesTheTrophyAndShowsTheOffset) {
   EXPECT_EQ(f.calls_to(kPressed).size(), 7u);
 }
 
+TEST_F(TyDisplayDebugProc, AHeldWithTheStickPushedLeftNudgesWithoutTurning) {
+  held = 0x0100;
+  stick[0] = -1.0f;  // rescaled to -1, beyond the lower push threshold
+  run_proc(kDebugCameraProc);
+  EXPECT_EQ(single(kChild + 0x38), 1.25f);
+  EXPECT_EQ(f.calls_to(kDebugOffset).size(), 1u);
+  // The first check takes no press; the other three each ask for one.
+  EXPECT_EQ(f.calls_to(kPressed).size(), 3u + 3u);
+  EXPECT_EQ(single(kState + 0x10), 0.f);
+}
+
 }  // namespace
 }  // namespace korv::game::ty_display_fixture::camera_smoke

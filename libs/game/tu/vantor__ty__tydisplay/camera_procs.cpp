@@ -206,11 +206,19 @@ void display_frame(Cpu& cpu) {
 // One nudge check of the debug proc: A held with the stick test, or else
 // the pad direction newly pressed, moves the joint's field by the step and
 // shows the new offset.
+// The stick test compares the rescaled value at rec + `stick` with the
+// threshold at `threshold`, below it when `below`, only once A is seen held.
 template <u32 K>
-void nudge(Cpu& cpu, u32 rec, u32 joint, bool stick_test, u32 bit, u32 field, u32 step, u32 line, u32 component) {
+void nudge(Cpu& cpu, u32 rec, u32 joint, u32 stick, bool below, u32 threshold, u32 bit, u32 field, u32 step, u32 line,
+           u32 component) {
   constexpr u32 self = at::_tyDisplay_8031A94C;
+  rt::Regs& r = cpu.regs;
+  const auto stick_test = [&] {
+    const f64 v = c(cpu, rec + stick), t = c(cpu, threshold);
+    return below ? fcmp_less(r, v, t) : fcmp_greater(r, v, t);
+  };
   const bool a_held = (call_from<self, at::Toy_80305C44, 1 + K>(cpu) & kA) != 0;
-  if (!(a_held && stick_test) && !(call_from<self, at::Toy_80305B88, K>(cpu) & bit)) return;
+  if (!(a_held && stick_test()) && !(call_from<self, at::Toy_80305B88, K>(cpu) & bit)) return;
   if (joint == 0) call_from<self, at::__assert, K>(cpu, {at::tyDisplay_JointFile, line, at::tyDisplay_JointExpression});
   store_f32(cpu, joint + field, ppc::fadds(c(cpu, joint + field), c(cpu, step)));
   jobj_mark_mtx_dirty_if_clean<self, K>(cpu, joint);
@@ -269,14 +277,10 @@ void debug_frame(Cpu& cpu) {
 
   const u32 upper = at::tyDisplay_804DE000, lower = at::tyDisplay_804DE00C;
   const u32 first = at::tyDisplay_804DE010, second = at::tyDisplay_804DE014;
-  nudge<0>(cpu, rec, joint, fcmp_less(r, c(cpu, rec + ds::stick_x), c(cpu, lower)), kPadLeft, tul_jobj::translate,
-           first, kXLine, 0);
-  nudge<1>(cpu, rec, joint, fcmp_greater(r, c(cpu, rec + ds::stick_x), c(cpu, upper)), kPadRight,
-           tul_jobj::translate, second, kXLine, 0);
-  nudge<2>(cpu, rec, joint, fcmp_greater(r, c(cpu, rec + ds::stick_y), c(cpu, upper)), kPadUp,
-           tul_jobj::translate + 8, first, kZLine, 2);
-  nudge<3>(cpu, rec, joint, fcmp_less(r, c(cpu, rec + ds::stick_y), c(cpu, lower)), kPadDown,
-           tul_jobj::translate + 8, second, kZLine, 2);
+  nudge<0>(cpu, rec, joint, ds::stick_x, true, lower, kPadLeft, tul_jobj::translate, first, kXLine, 0);
+  nudge<1>(cpu, rec, joint, ds::stick_x, false, upper, kPadRight, tul_jobj::translate, second, kXLine, 0);
+  nudge<2>(cpu, rec, joint, ds::stick_y, false, upper, kPadUp, tul_jobj::translate + 8, first, kZLine, 2);
+  nudge<3>(cpu, rec, joint, ds::stick_y, true, lower, kPadDown, tul_jobj::translate + 8, second, kZLine, 2);
 
   if (call_from<self, at::Toy_80305B88, 4>(cpu) & kR) {
     change_trophy<0>(cpu, rec, true);
