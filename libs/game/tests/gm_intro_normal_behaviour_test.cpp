@@ -277,6 +277,62 @@ TEST_F(NormalIntroSteps, OnEnterSetsItsFieldsCallsInOrderAndBuildsTheObjects) {
   }
 }
 
+TEST_F(NormalIntroSteps, OnEnterSkipsTheFirstAnimationsOfModelsWithoutOne) {
+  // Every callee planted often enough; only the models' animation calls are read.
+  plant_call_counts(f, at::gm_Scene_IntroNormal_OnEnter,
+                    {{at::lb_8000FCDC, 1}, {at::mpColl_80041C78, 1}, {at::Ground_801C0378, 1},
+                     {at::Stage_802251E8, 1}, {at::Item_80266F70, 1}, {at::Item_80266FCC, 1},
+                     {at::efLib_Init, 1}, {at::efAsync_LoadSync, 2}, {at::Stage_8022524C, 1},
+                     {at::Player_InitAllPlayers, 1}, {at::lbBgFlash_800209F4, 1}, {at::lbArchive_80016DBC, 1},
+                     {at::lbAudioAx_80026F2C, 1}, {at::Player_GetPlayerCharacter, 1}, {at::lbAudioAx_80026E84, 1},
+                     {at::lbAudioAx_8002702C, 1}, {at::lbAudioAx_80027168, 1}, {at::lbAudioAx_80027648, 1},
+                     {at::GObj_Create, 5}, {at::TUL_CObjLoadDesc, 2}, {at::TUL_GObjObject_80390A70, 5},
+                     {at::GObj_SetupGXLinkMax, 2}, {at::TUL_GObj_SetupProc, 3}, {at::TUL_CObjAddAnim, 1},
+                     {at::TUL_CObjReqAnim, 1}, {at::lb_80011AC4, 1}, {at::GObj_SetupGXLink, 3},
+                     {at::TUL_JObjLoadJoint, 2}, {at::lb_80011C18, 2}, {at::lb_8000C0E8, 2},
+                     {at::TUL_JObjReqAnimAll, 3}, {at::TUL_JObjAnimAll, 3}, {at::lbAudioAx_80023F28, 1}});
+  for (const u32 t : {at::lb_8000FCDC, at::mpColl_80041C78, at::Ground_801C0378, at::Stage_802251E8,
+                      at::Item_80266F70, at::Item_80266FCC, at::efLib_Init, at::efAsync_LoadSync, at::Stage_8022524C,
+                      at::Player_InitAllPlayers, at::lbBgFlash_800209F4, at::lbAudioAx_80026F2C,
+                      at::Player_GetPlayerCharacter, at::lbAudioAx_80026E84, at::lbAudioAx_8002702C,
+                      at::lbAudioAx_80027168, at::lbAudioAx_80027648, at::TUL_CObjLoadDesc,
+                      at::TUL_GObjObject_80390A70, at::GObj_SetupGXLinkMax, at::TUL_GObj_SetupProc,
+                      at::TUL_CObjAddAnim, at::TUL_CObjReqAnim, at::lb_80011AC4, at::GObj_SetupGXLink,
+                      at::lb_80011C18, at::lb_8000C0E8, at::TUL_JObjReqAnimAll, at::TUL_JObjAnimAll,
+                      at::lbAudioAx_80023F28})
+    f.stub(t);
+  constexpr u32 kCameraSet = 0x80620000, kCommon = 0x80620100, kIndexed = 0x80620200;
+  f.stub(at::lbArchive_80016DBC, [](rt::Cpu& cpu) {
+    rt::write32(cpu, cpu.regs.gpr[4], kRoot);
+    rt::write32(cpu, cpu.regs.gpr[6], kCameraSet);
+  });
+  f.stub(at::GObj_Create, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0x80650000; });
+  f.stub(at::TUL_JObjLoadJoint, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] + 0x10000; });
+  f.set_u32(kRoot, kSets);
+  f.set_u32(kRoot + 4, 0x80620300);
+  f.set_u32(kCameraSet + 4, 0x80620700);
+  f.set_u32(kSets + 0x30, kCommon);
+  f.set_u32(kSets + 0x2C, kIndexed);  // index 0
+  f.set_u32(kCommon, 0x80620900);
+  f.set_u32(kCommon + 4, 0x80620A00);
+  f.set_u32(0x80620A00, 0);  // the common model's stage 0 has no animation
+  f.set_u32(kIndexed, 0x80620C00);
+  f.set_u32(kIndexed + 4, 0);  // the indexed model has no animation list
+  constexpr u32 kEnter = 0x80670000;
+  f.set_u32(kEnter, 0x00000005);
+  f.cpu().regs.gpr[3] = kEnter;
+  f.call(at::gm_Scene_IntroNormal_OnEnter);
+  EXPECT_TRUE(f.calls_to(at::lb_8000C0E8).empty());
+  // The common model is still posed at frame 0 once.
+  const std::vector<testing::StubCall> req = f.calls_to(at::TUL_JObjReqAnimAll);
+  ASSERT_EQ(req.size(), 1u);
+  EXPECT_EQ(req[0].arg(3), 0x80630900u);
+  EXPECT_EQ(req[0].farg(1), 0.0);
+  const std::vector<testing::StubCall> anim = f.calls_to(at::TUL_JObjAnimAll);
+  ASSERT_EQ(anim.size(), 1u);
+  EXPECT_EQ(anim[0].arg(3), 0x80630900u);
+}
+
 // The two model procs, with every callee a stub and the stage answers chosen
 // per case.
 struct NormalIntroModelProcs : NormalIntroSteps {

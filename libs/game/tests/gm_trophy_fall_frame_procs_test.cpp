@@ -29,7 +29,10 @@ constexpr u32 Player_LoadPlayerCoords = 0x800326CC;
 constexpr u32 Player_80032A04 = 0x80032A04;
 constexpr u32 gm_80160474 = 0x80160474;
 constexpr u32 gm_GetCurrentGameMode = 0x801A4310;
+constexpr u32 gm_801A4B60 = 0x801A4B60;
+constexpr u32 gm_GetCurrentSceneExitData = 0x801A4B9C;
 constexpr u32 gm_801A659C = 0x801A659C;
+constexpr u32 gm_801A6630 = 0x801A6630;
 constexpr u32 fn_801A6664 = 0x801A6664;
 constexpr u32 fn_801A6868 = 0x801A6868;
 constexpr u32 fn_801A6A48 = 0x801A6A48;
@@ -554,6 +557,28 @@ TEST_F(TrophyFallCameraBuilders, FighterCameraRendersLinks0To6IntoItsPairs) {
 TEST_F(TrophyFallCameraBuilders, ModelCameraRendersLinks0And11IntoItsPairs) {
   build(at::gm_801A6DC0, at::fn_801A6D78, 11, 2049, at::fn_801A6B6C, kModelPairs);
   for (u32 o = 0; o < 108; o += 4) EXPECT_EQ(rt::read32(f.cpu(), kFighterPairs + o), 0xABABABABu) << o;
+}
+
+TEST_F(TrophyFallProcs, ExitEntryStoresOnlyTheCodesLowByteThenEndsTheScene) {
+  const std::vector<u32> order = {at::gm_GetCurrentSceneExitData, at::gm_801A4B60};
+  plant(at::gm_801A6630, order);
+  f.stub(at::gm_GetCurrentSceneExitData, [](rt::Cpu& cpu) {
+    cpu.regs.gpr[3] = 0x80680001;  // an exit byte at an odd address
+    cpu.regs.gpr[4] = 0xDEAD0004;
+  });
+  for (const u32 code : {0xFFFFFF80u, 0x00000001u, 0x123456FFu}) {
+    f.clear_calls();
+    f.set_u32(0x80680000, 0xA1A2A3A4);
+    f.cpu().regs.gpr[3] = code;
+    const mem::WriteLog log = f.call(at::gm_801A6630);
+    EXPECT_EQ(targets_of(f), order);
+    EXPECT_EQ(rt::read32(f.cpu(), 0x80680000), 0xA1000000u | (code & 0xFF) << 16 | 0xA3A4u) << std::hex << code;
+    for (const mem::WriteLogEntry& w : log) {
+      if (w.addr < 0x81000000u) {
+        EXPECT_EQ(w.data.size(), 1u) << std::hex << w.addr;
+      }
+    }
+  }
 }
 
 // The trophy look-up run with the ported id table of the mode data unit.
