@@ -49,6 +49,11 @@ constexpr u32 fn_80187C9C = 0x80187C9C;
 constexpr u32 fn_80187CF4 = 0x80187CF4;
 constexpr u32 gm_Scene_IntroNormal_OnEnter = 0x80187F48;
 constexpr u32 gm_Scene_IntroNormal_OnLeave = 0x80188364;
+constexpr u32 gm_Scene_IntroNormal_OnFrame = 0x8018838C;
+constexpr u32 gm_801883C0 = 0x801883C0;
+constexpr u32 gm_8018841C = 0x8018841C;
+constexpr u32 gm_GetCurrentGameMode = 0x801A4310;
+constexpr u32 gm_801A4B60 = 0x801A4B60;
 constexpr u32 gm_GetButtonsTriggered = 0x801A36A0;
 constexpr u32 Ground_801C0378 = 0x801C0378;
 constexpr u32 Ground_801C0498 = 0x801C0498;
@@ -652,6 +657,68 @@ TEST_F(NormalIntroSteps, OnLeaveReleasesTheArchiveAndKeepsTheCamera) {
   EXPECT_EQ(f.calls()[0].arg(3), 0x80680000u);
   EXPECT_EQ(rt::read32(f.cpu(), kState + 8), 0x80690000u);
   for (const mem::WriteLogEntry& w : log) EXPECT_GE(w.addr, 0x81000000u) << "store outside the stack";
+}
+
+TEST_F(NormalIntroSteps, OnFrameAsksToLeaveOnEveryFrameWhileDone) {
+  plant(at::gm_Scene_IntroNormal_OnFrame, {at::gm_801A4B60});
+  for (const u8 flags : {0x04, 0x05, 0x07, 0xFC}) {
+    f.clear_calls();
+    f.set_u8(kFlags, flags);
+    f.call(at::gm_Scene_IntroNormal_OnFrame);
+    f.call(at::gm_Scene_IntroNormal_OnFrame);
+    EXPECT_EQ(f.calls().size(), 2u) << int(flags);
+  }
+  for (const u8 flags : {0x00, 0x03, 0xFB, 0x08}) {
+    f.clear_calls();
+    f.set_u8(kFlags, flags);
+    const mem::WriteLog log = f.call(at::gm_Scene_IntroNormal_OnFrame);
+    EXPECT_TRUE(f.calls().empty()) << int(flags);
+    for (const mem::WriteLogEntry& w : log) EXPECT_GE(w.addr, 0x81000000u) << "store outside the stack";
+  }
+}
+
+TEST_F(NormalIntroSteps, CameraFrameIsTheAnimationsSingleBitForBit) {
+  constexpr u32 kCObj = 0x80600200, kEye = 0x80600300, kInterest = 0x80600400, kAnim = 0x80600500;
+  f.set_u32(kGObj + 0x28, kCObj);
+  f.set_u32(kCObj + 0x24, kEye);
+  f.set_u32(kCObj + 0x28, kInterest);
+  const struct {
+    const char* what;
+    u32 eye_anim, interest_anim;
+    f32 frame;
+  } cases[] = {{"eye, negative zero", kAnim, 0x80600600, -0.0f},
+               {"eye, fraction", kAnim, 0, 1234.5678f},
+               {"interest only", 0, kAnim, 2100.25f},
+               {"interest, huge", 0, kAnim, 3.0e38f}};
+  for (const auto& c : cases) {
+    f.set_u32(kState + 8, kGObj);
+    f.set_u32(kEye + 0x18, c.eye_anim);
+    f.set_u32(kInterest + 0x18, c.interest_anim);
+    f.set_f32(kAnim + 4, c.frame);
+    f.set_f32(0x80600600 + 4, 77.0f);
+    f.cpu().regs.fpr[1] = {-1.0, -1.0};
+    f.cpu().regs.gpr[3] = 0x12345678;
+    const mem::WriteLog log = f.call(at::gm_801883C0);
+    EXPECT_EQ(std::bit_cast<u64>(f.cpu().regs.fpr[1].ps0), std::bit_cast<u64>(f64(c.frame))) << c.what;
+    EXPECT_EQ(std::bit_cast<u64>(f.cpu().regs.fpr[1].ps1), std::bit_cast<u64>(f64(c.frame))) << c.what;
+    EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop) << c.what;  // a leaf: no frame
+    EXPECT_TRUE(log.empty()) << c.what;
+  }
+}
+
+TEST_F(NormalIntroSteps, ModeQueryAnswersOneOnlyForMode28) {
+  plant(at::gm_8018841C, {at::gm_GetCurrentGameMode});
+  u32 mode = 0;
+  f.stub(at::gm_GetCurrentGameMode, [&mode](rt::Cpu& cpu) { cpu.regs.gpr[3] = mode; });
+  const struct {
+    u32 mode, result;
+  } cases[] = {{0x1C, 1}, {0x801C, 1}, {0x9C, 0}, {0x1D, 0}, {0x1B, 0}, {0x1C00, 0}};
+  for (const auto& c : cases) {
+    mode = c.mode;
+    f.cpu().regs.gpr[3] = 0xFFFFFFFF;
+    f.call(at::gm_8018841C);
+    EXPECT_EQ(f.cpu().regs.gpr[3], c.result) << std::hex << c.mode;
+  }
 }
 
 }  // namespace

@@ -271,7 +271,16 @@ TEST_F(TrophyFallEnter, ClearsItsGlobalsInOrderBeforeTheFirstCall) {
 }
 
 TEST_F(TrophyFallEnter, BuildsItsObjectsInOrderFromTheirOwnSites) {
+  // The image maker asserts a descriptor without an image: word 0 is cleared first.
+  std::vector<u32> word0_at_make;
+  f.stub(at::lb_800121FC, [&word0_at_make](rt::Cpu& cpu) {
+    word0_at_make.push_back(rt::read32(cpu, cpu.regs.gpr[3]));
+    rt::write32(cpu, cpu.regs.gpr[3], 0x807F0000);
+  });
+  f.set_u32(0x804809D0, 0xBBBBBBBB);
+  f.set_u32(0x804809D0 + 24, 0xBBBBBBBB);
   const mem::WriteLog log = run();
+  EXPECT_EQ(word0_at_make, (std::vector<u32>{0, 0}));
   EXPECT_EQ(targets_of(f), without(order, at::__assert));
   for (const u32 t : {at::GObj_Create, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::GObj_SetupGXLinkMax,
                       at::TUL_SObjLib_803A55DC, at::TUL_GObjGXLink_8039084C, at::lb_800121FC, at::TUL_JObjLoadJoint,
