@@ -1,7 +1,9 @@
 // The stage-clear tally's scores on the port fixture: the mode mask, the
 // final score and confirm flag the versus flow reads, the three bonus
 // components, and the entry that fills the record, clamps the final score,
-// works out the counting step and builds the display objects.
+// works out the counting step and builds the display objects; and the versus
+// scene's ported frame and exit reading the tally's ported confirm flag and
+// final score.
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "gm_clear_tally_fixture.h"
+#include "guest_branch.h"
 
 namespace korv::game::gm_clear_tally_scores {
 namespace {
@@ -502,6 +505,66 @@ TEST(GmClearTallyScores, EntryReportsAMissingSymbolAndGoesOn) {
   EXPECT_FALSE(report.float_args());
   EXPECT_EQ(x.calls(c::fn_80168A6C).at(0).arg(3), 0u);
   EXPECT_EQ(x.count(t::list_texts), 1u);
+}
+
+constexpr u32 C = kController, kExit = 0x80479D98;
+constexpr u32 kVsFrame = 0x8016D800, kRunning = 0x8016CFE0, kEndDelay = 0x8016D634, kTallyConfirmed = 0x80180AC0,
+              kLeave = 0x801A4B60;
+constexpr u32 kOnExit = 0x8016E9C8, kFill = 0x80166378, kModeHook = 0x8016C46C, kBonusBlocks = 0x8016C4F4,
+              kTallyFinalScore = 0x8017F294, kStageValue = 0x801C5ABC, kGetMode = 0x801A4310, kSlotType = 0x8003241C,
+              kCharacter = 0x80032330, kSelKind = 0x80164024, kMarkPlayed = 0x8015D00C;
+
+// The versus scene's ported frame and exit with the tally's ported confirm
+// flag and final score.
+struct Versus {
+  testing::PortFixture f;
+  Versus() {
+    f.register_unit("vantor/gm/gmvs");
+    f.register_unit("vantor/gm/gmregclear");
+  }
+};
+
+TEST(GmClearTallyScores, SceneWaitsForAConfirmFlagOfExactlyOne) {
+  const struct { u8 flag; u8 state_after; } cases[] = {{0, 2}, {1, 3}, {2, 2}, {0x80, 2}, {0x81, 2}, {0xFF, 2}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(fmt::format("flag {:#x}", k.flag));
+    Versus x;
+    // The versus frame's two calls through the rules' pointers stand first and last.
+    x.f.set_u32(kVsFrame, 0x4E800021);
+    plant_calls(x.f, kVsFrame + 4, {kRunning, kEndDelay, kTallyConfirmed, kLeave});
+    x.f.set_u32(kVsFrame + 20, 0x4E800021);
+    x.f.set_u32(kVsFrame + 24, 0x4E800020);
+    for (const u32 s : {kRunning, kEndDelay, kLeave}) x.f.stub(s);
+    x.f.set_u8(C, 2);
+    x.f.set_u8(kD + 0x116, k.flag);
+    x.f.set_u8(kD + 0x115, 1);
+    x.f.call(kVsFrame);
+    EXPECT_EQ(rt::read8(x.f.cpu(), C), k.state_after);
+    EXPECT_TRUE(x.f.calls().empty());
+  }
+}
+
+TEST(GmClearTallyScores, ExitTakesTheTallysFinalScore) {
+  for (const u32 score : {0u, 999999999u, 0x00ABCDEFu}) {
+    SCOPED_TRACE(score);
+    Versus x;
+    plant_calls(x.f, kOnExit,
+                {kFill, kModeHook, kBonusBlocks, kTallyFinalScore, kStageValue, kGetMode, kGetMode, kGetMode, kSlotType,
+                 kCharacter, kSelKind, kMarkPlayed});
+    for (const u32 s : {kFill, kModeHook, kBonusBlocks, kStageValue, kGetMode, kSlotType, kCharacter, kSelKind,
+                        kMarkPlayed})
+      x.f.stub(s);
+    x.f.set_u8(C + 0x0E, 1);
+    x.f.set_u8(C + 8, 3);
+    x.f.set_u8(C + 0x24CC, 0x08);  // rules bit 36: a tally ran
+    x.f.set_u32(C + 0x24E0, 0x12345678);
+    x.f.set_u32(kD + 0x104, score);
+    x.f.set_u32(kD + 0x100, 0x55555555);  // the neighbouring shown score is not it
+    x.f.set_u32(kD + 0xFC, 0x66666666);
+    x.f.cpu().regs.gpr[3] = kExit;
+    x.f.call(kOnExit);
+    EXPECT_EQ(rt::read32(x.f.cpu(), kExit), score);
+  }
 }
 
 }  // namespace
