@@ -264,7 +264,12 @@ TEST(GmClearTallyScores, EntryKindsSetTheirFlagsAndMultipliers) {
     // Components A and B ask the controller for their rules bits.
     const size_t controller_calls = x.count(c::gmVs_GetSceneController);
     EXPECT_EQ(controller_calls, (k.kind == 3 ? 1u : 0u) + (k.components ? 2u : 0u));
-    EXPECT_EQ(x.count(c::Ground_801C1DE4), k.kind == 1 ? 1u : 0u);
+    ASSERT_EQ(x.count(c::Ground_801C1DE4), k.kind == 1 ? 1u : 0u);
+    if (k.kind == 1) {
+      const u32 frame = x.f.cpu().regs.gpr[1] - 144;
+      const auto counts = x.calls(c::Ground_801C1DE4)[0];
+      EXPECT_EQ(std::vector<u32>({counts.arg(3), counts.arg(4)}), (std::vector<u32>{frame + 96, frame + 100}));
+    }
     EXPECT_EQ(x.count(c::grPushOn_80219204), k.kind == 3 && k.stage == 6 ? 1u : 0u);
     EXPECT_EQ(x.count(c::fn_8016F344), 1u);
     EXPECT_EQ(x.calls(c::fn_8016F344).at(0).arg(3), kResult);
@@ -325,9 +330,10 @@ TEST(GmClearTallyScores, EntryStageBonusOnThePushOnStage) {
   x.f.set_u8(kRulesCopy + 4, 0x03);  // components A and B stay 0 in kind 3 anyway
   x.f.set_u32(kController + 0x28, 5);
   x.enter(2000, 0, 3, 0);
+  const u32 frame = x.f.cpu().regs.gpr[1] - 144;
   const auto push = x.calls(c::grPushOn_80219204).at(0);
-  EXPECT_EQ(push.arg(3), 0x80533000u);
-  EXPECT_EQ(push.arg(5) + 4, push.arg(4));  // r1+92, r1+88
+  EXPECT_EQ(std::vector<u32>({push.arg(3), push.arg(4), push.arg(5)}),
+            (std::vector<u32>{0x80533000, frame + 92, frame + 88}));
   EXPECT_EQ(x.half(kD + 0x108), 500u);
   EXPECT_EQ(x.word(kD + 0xD0), 0u);
   EXPECT_EQ(x.word(kD + 0xF0), 4000u);
@@ -403,6 +409,27 @@ TEST(GmClearTallyScores, EntryRecordStartValuesInOrder) {
   EXPECT_EQ(x.byte(kD + 0x114), 1u);  // the low byte of r6
   EXPECT_EQ(x.byte(kD + 0x11D), 0x77u);
   EXPECT_EQ(x.word(kD + 0xEC), 0xFFFFFFFFu);
+}
+
+TEST(GmClearTallyScores, EntryKeepsTheRecordAndCameraInStackWords) {
+  Entry x;
+  const u32 sp = x.f.cpu().regs.gpr[1];
+  x.enter(0, 0, 0, 0);
+  const u32 frame = sp - 144;
+  EXPECT_EQ(x.stores_in(frame + 12, frame + 16), (std::vector<std::string>{fmt::format("{:08X}: 80472D28", frame + 12)}));
+  EXPECT_EQ(x.stores_in(frame + 8, frame + 12), (std::vector<std::string>{fmt::format("{:08X}: 80539000", frame + 8)}));
+  EXPECT_EQ(x.stores_in(frame, frame + 4), (std::vector<std::string>{fmt::format("{:08X}: {:08X}", frame, sp)}));
+  EXPECT_EQ(x.f.cpu().regs.gpr[1], sp);
+  EXPECT_EQ(x.calls(c::lbArchive_80016DBC).at(0).arg(4), frame + 56);
+  // The record's address goes to the stack before the record is written.
+  const auto& log = x.log;
+  size_t address_at = log.size(), first_record_store = log.size();
+  for (size_t i = 0; i < log.size(); ++i) {
+    if (log[i].addr == frame + 12 && address_at == log.size()) address_at = i;
+    if (log[i].addr >= kD && log[i].addr < kD + 0x120 && first_record_store == log.size()) first_record_store = i;
+  }
+  EXPECT_LT(address_at, first_record_store);
+  EXPECT_EQ(x.calls(c::memzero).at(0).sp, frame);
 }
 
 TEST(GmClearTallyScores, EntryBuildsTheDisplayObjects) {
