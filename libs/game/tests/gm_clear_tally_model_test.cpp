@@ -548,6 +548,39 @@ TEST(GmClearTallyModel, FrameProcessFadeCountAndCalls) {
   }
 }
 
+// The process with the unit's own list rows: the window keeps the rows'
+// result as an unsigned halfword, and the queries read it back zero-extended.
+TEST(GmClearTallyModel, FrameProcessWithTheListRowsKeepsAnUnsignedWindow) {
+  struct Case {
+    const char* what;
+    u32 first_earned;
+    u32 window;
+  };
+  const Case cases[] = {{"none earned", 0xFFFFFFFF, 0xFFFF}, {"a high id", 0x8001, 0x8001}, {"id 7", 7, 7}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Frame x;
+    x.f.register_unit("vantor/gm/gmregclear");  // the rows' port in place of the stand-in
+    x.f.stub(t::component_counters);
+    x.f.stub(t::total_counter);
+    x.answer(t::score_counter, 1);
+    x.f.set_u32(kD + 0x84, 0x8055A000);
+    x.f.set_u8(kD + 0x117, 1);
+    x.f.set_u8(kD + 0xC8, 1);
+    x.f.set_u16(kD + 0xC0, 0x8002);
+    x.answer(c::fn_8016F548, k.first_earned);
+    x.answer(c::fn_8016F9A8, 3);
+    x.answer(c::fn_8016F870, 0xFFFFFFFF);
+    x.frame(50);
+    EXPECT_EQ(x.half(kD + 0xC0), k.window);
+    const auto names = x.calls(c::fn_8016F39C).at(0);
+    EXPECT_EQ(names.arg(6), 0x8002u);  // the old window, 16 bits
+    EXPECT_EQ(x.calls(c::fn_8016F548).at(0).arg(4), 0x8002u);
+    EXPECT_EQ(x.calls(c::fn_8016F9A8).at(0).arg(4), k.window);
+    EXPECT_EQ(x.calls(c::fn_8016F870).at(0).arg(4), k.window);
+  }
+}
+
 // The process's call sites planted in the order of its steps: each call must
 // return after the bl of its own step.
 TEST(GmClearTallyModel, FrameProcessCallSites) {

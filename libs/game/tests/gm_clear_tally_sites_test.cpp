@@ -125,6 +125,25 @@ TEST(GmClearTallySites, TotalCounterFormats) {
   }
 }
 
+TEST(GmClearTallySites, FinalScoreCounterDrops) {
+  const Sites s{{
+      c::TUL_JObjGetFlags, c::TUL_SisLib_803A5CC4,                            // hidden: drop
+      c::TUL_SisLib_803A5CC4, c::TUL_SisLib_803A6754, c::TUL_SisLib_803A6B98,  // a changed score
+      c::TUL_SisLib_803A7548, c::lb_8000B1CC,
+  }};
+  for (const u32 flags : {0x10u, 0u}) {
+    SCOPED_TRACE(fmt::format("flags {:#x}", flags));
+    Planted x;
+    x.plant(t::score_counter, s);
+    x.answer(c::TUL_JObjGetFlags, flags);
+    x.f.set_u32(kD + 0x80, 0x80556000);
+    x.f.set_u32(kD + 0x104, 100);
+    x.f.set_u32(kD + 0x100, 5);
+    x.run(t::score_counter, {kD});
+    EXPECT_EQ(x.offsets(t::score_counter, c::TUL_SisLib_803A5CC4), s.after_each(c::TUL_SisLib_803A5CC4, {flags ? 0u : 1u}));
+  }
+}
+
 TEST(GmClearTallySites, ComponentCounterForms) {
   const Sites s{{
       c::TUL_SisLib_803A5ACC, c::TUL_SisLib_803A6368,  // label A
