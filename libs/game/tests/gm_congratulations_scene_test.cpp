@@ -218,6 +218,56 @@ TEST_F(CongratulationsScene, OnlyTheTwoButtonsOfTheLowWordPress) {
   }
 }
 
+
+// With the ported byte accessors of the mode state: bytes at and above 0x80
+// reach the scene as their zero-extended values.
+TEST(CongratulationsWithTheModeAccessors, BytesOfTheModeStateChooseTheMovieAndThePad) {
+  struct Case {
+    u8 mode, remapped, featured, pad;
+    u32 table;
+    u32 exit;
+  } cases[] = {
+      {21, 0x95, 4, 0xF2, kSimple, 1},
+      {26, 22, 25, 0x80, kAdventure, 6},
+      {26, 0x95, 0, 3, kAllstar, 6},
+      {0x9A, 0x16, 17, 0xFF, kAllstar, 1},
+  };
+  for (const Case& k : cases) {
+    testing::PortFixture f;
+    f.register_unit("vantor/gm/gm_1A9B");
+    f.register_unit("vantor/gm/gmgover");
+    f.register_unit("vantor/gm/gm_1A3F");
+    plant_calls(f, kOnEnter, kEnterCalls);
+    plant_calls(f, kOnFrame, kFrameCalls);
+    f.stub(kCreate, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] == 19 ? kCamera : kMovie; });
+    f.stub(kSpriteOf, [](rt::Cpu& c) { c.regs.gpr[3] = kSprite; });
+    f.stub(kClassSound, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
+    f.stub(kButtons, [](rt::Cpu& c) {
+      c.regs.gpr[3] = 0;
+      c.regs.gpr[4] = 0x100;
+    });
+    for (u32 a : {kMovieLoad, kFlash, kFlashInit, kKeyOff, kPlay, kUiSound, kSoundSet, kSoundMask, kSound7168,
+                  kSound7648, kExit, kLink, kAttach, kCameraSetup})
+      f.stub(a);
+    for (u32 t : {kSimple, kAdventure, kAllstar})
+      for (u32 i = 0; i < 26; ++i) f.set_u32(t + 4 * i, (t & 0xFFFF) << 12 | i);
+    f.set_u8(0x80479D30, k.mode);
+    f.set_u8(0x8049C178, k.featured);
+    f.set_u8(0x8049C17A, k.remapped);
+    f.set_u8(0x8049C181, k.pad);
+    f.call(kOnEnter);
+    ASSERT_EQ(f.calls_to(kMovieLoad).size(), 1u);
+    EXPECT_EQ(f.calls_to(kMovieLoad)[0].arg(3), (k.table & 0xFFFF) << 12 | k.featured) << int(k.mode);
+    f.set_u8(kDelay, 0);
+    f.call(kOnFrame);
+    ASSERT_EQ(f.calls_to(kButtons).size(), 1u);
+    EXPECT_EQ(f.calls_to(kButtons)[0].arg(3), k.pad);
+    for (int i = 0; i < 60; ++i) f.call(kOnFrame);
+    ASSERT_EQ(f.calls_to(kExit).size(), 1u);
+    EXPECT_EQ(f.calls_to(kExit)[0].arg(3), k.exit) << int(k.mode);
+  }
+}
+
 }  // namespace
 }  // namespace gm_congratulations_scene
 }  // namespace korv::game
