@@ -841,6 +841,38 @@ TEST_F(EndingDisplayBehaviour, ProcsCountTheOwnedTrophiesOnceOrTwice) {
   }
 }
 
+TEST_F(EndingDisplayBehaviour, NotANumberFramesCountAsReached) {
+  const u32 gobj = 0x80580000, object = 0x80580100, aobj = 0x80580200;
+  f.set_u32(gobj + 0x28, object);
+  f.set_u32(object + 0x84, aobj);
+  f.set_u32(object + 0x1C, aobj);
+  constexpr f32 kNaN = std::numeric_limits<f32>::quiet_NaN();
+  struct Case {
+    u32 owned;
+    f32 frame, end;
+    bool camera, fog;
+  } cases[] = {
+      {20, kNaN, 10.0f, false, true}, {20, 5.0f, kNaN, false, true}, {8, kNaN, 999.0f, false, false},
+      {3, kNaN, 999.0f, false, false}, {14, -1e30f, 0.0f, true, true}, {26, 0.0f, -0.0f, false, true},
+      {13, 199.99998f, 0.0f, false, true}, {6, 189.99998f, 0.0f, true, true},
+  };
+  for (const Case& c : cases) {
+    owned.clear();
+    for (u32 i = 0; i < c.owned; ++i) owned.insert(i);
+    f.set_f32(aobj + 4, c.frame);
+    f.set_f32(aobj + 0xC, c.end);
+    f.set_u32(kCountdown, 7);
+    f.clear_calls();
+    cpu().regs.gpr[3] = gobj;
+    f.call(kCameraProc);
+    EXPECT_EQ(f.calls_to(kCObjAnim).size(), c.camera ? 1u : 0u) << c.owned << " " << c.frame << " " << c.end;
+    EXPECT_EQ(rt::read32(cpu(), kCountdown), c.camera ? 7u : 6u);
+    cpu().regs.gpr[3] = gobj;
+    f.call(kFogProc);
+    EXPECT_EQ(f.calls_to(kFogAnim).size(), c.fog ? 1u : 0u) << c.owned << " " << c.frame;
+  }
+}
+
 TEST_F(EndingDisplayBehaviour, CameraProcCountdownRunsOnPastZero) {
   const u32 gobj = 0x80580000, object = 0x80580100, aobj = 0x80580200;
   f.set_u32(gobj + 0x28, object);
