@@ -239,6 +239,21 @@ TEST_F(GridCells, CellNullJointsAssert) {
   }
 }
 
+TEST_F(GridCells, FramesOfTheClearAndTheCell) {
+  for (const auto& [fn, size] : {std::pair{kClearGrid, 24u}, std::pair{kCell, 168u}}) {
+    f.cpu().regs.gpr[3] = kGObj;
+    f.cpu().regs.gpr[4] = 1;
+    f.cpu().regs.gpr[5] = 1;
+    f.cpu().regs.gpr[6] = 5;
+    const auto log = f.call(fn);
+    bool back_chain = false;
+    for (const auto& w : log)
+      back_chain |= w.addr == testing::kStackTop - size && w.data == std::vector<u8>{0x81, 0x70, 0x00, 0x00};
+    EXPECT_TRUE(back_chain) << std::hex << fn;
+    EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
+  }
+}
+
 // The walk over the visible cells, as the guest's loops make their calls.
 struct GridWalk : GridCells {
   // Call sites of each callee, in the order the walk's steps name them.

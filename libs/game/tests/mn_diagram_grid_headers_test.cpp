@@ -284,6 +284,19 @@ TEST_F(GridHeaders, NameTextsOneLinePerVisibleName) {
   }
 }
 
+TEST_F(GridHeaders, FramesOfTheHeaders) {
+  named[4] = true;
+  unlocked[4] = true;
+  for (const auto& [fn, size] : {std::pair{kNameHeaders, 192u}, std::pair{kFighterHeaders, 168u}, std::pair{kIcon, 48u}}) {
+    const auto log = call(fn, {fn == kIcon ? 4u : kGObj, 0, 0});
+    bool back_chain = false;
+    for (const auto& w : log)
+      back_chain |= w.addr == testing::kStackTop - size && w.data == std::vector<u8>{0x81, 0x70, 0x00, 0x00};
+    EXPECT_TRUE(back_chain) << std::hex << fn;
+    EXPECT_EQ(f.cpu().regs.gpr[1], testing::kStackTop);
+  }
+}
+
 TEST_F(GridHeaders, NullJointsAssertWithTheirLines) {
   struct Case {
     u32 fn, null_joint, line;
