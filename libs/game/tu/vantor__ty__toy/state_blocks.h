@@ -14,8 +14,6 @@ namespace korv::game::tu::u_vantor_ty_toy {
 
 // The working copy's state halfwords.
 inline constexpr u32 kWorkingStates = toy::Toy_804A284C + toy::state::trophy_states;
-// The working copy's distinct count.
-inline constexpr u32 kWorkingCount = toy::Toy_804A284C + toy::state::owned_count;
 // Offsets of the working copy from the base register of the ports.
 inline constexpr u32 kInitMark = toy::Toy_804A284C - toy::globals_base + toy::state::init_mark;
 inline constexpr u32 kCategoryFlags = toy::Toy_804A284C - toy::globals_base + toy::state::category_flags;

@@ -9,7 +9,6 @@ namespace korv::game::tu::u_vantor_ty_toy {
 
 namespace {
 
-constexpr u32 kBase = toy::globals_base;
 constexpr u32 kBaseHigh = 0x804A0000;
 constexpr u8 kUnlockMark = 2;
 constexpr u32 kLastCategory = 8;
@@ -361,8 +360,9 @@ constexpr StoreChoice kRandomFlagsAgain{0x803054CC, random_working_again, 0x8030
 constexpr StoreChoice kOrderFlags{0x803055C8, order_working, 0x803055E8, order_flip, at::gmMainLib_GetTrophyFlags};
 }  // namespace give
 
-// The first-unlock mark of the trophy at r29 in the store at r3 flipped
-// back, as the guest does after each gift; r3 = the halfword.
+// After each gift the guest flips the trophy's first-unlock mark back: r3 =
+// the state halfword of the trophy at r29 in the store at r3, r0 = it with
+// the mark flipped, stored by the caller.
 void flip_mark(Cpu& cpu) {
   rt::Regs& r = cpu.regs;
   r.gpr[3] = r.gpr[29] + r.gpr[3];
