@@ -68,8 +68,8 @@ template <bool Names, u32 KF0, u32 KN0, u32 KF1, u32 KN1, u32 K>
 void create_popup(Cpu& cpu, u32 data) {
   const u32 cursor = rt::read16(cpu, kCursor);
   const u32 view = data + (Names ? records_grid::name_view : records_grid::fighter_view);
-  const u32 row = grid_step<self, KF0, KN0>(cpu, Names, rt::read8(cpu, view + 1), cursor & 0xFF);
-  const u32 column = grid_step<self, KF1, KN1>(cpu, Names, rt::read8(cpu, view), cursor >> 8);
+  const u32 row = mode_step<self, Names, KF0, KN0>(cpu, rt::read8(cpu, view + 1), cursor & 0xFF);
+  const u32 column = mode_step<self, Names, KF1, KN1>(cpu, rt::read8(cpu, view), cursor >> 8);
   call_from<self, at::mnDiagram_CreatePopup, K>(cpu, {row & 0xFF, column & 0xFF, Names ? 1u : 0u});
 }
 
@@ -152,7 +152,7 @@ void move(Cpu& cpu, u32 data, u32 buttons, i32 count) {
     } else if (count > i32(kVisibleRows)) {
       const u32 n = next_position<self, Names, 5, 3>(cpu, first_row);
       if (n == first_row) return;
-      if ((grid_step<self, 6, 4>(cpu, Names, first_row, kVisibleRows) & 0xFF) == List::positions) return;
+      if ((mode_step<self, Names, 6, 4>(cpu, first_row, kVisibleRows) & 0xFF) == List::positions) return;
       sound<self, 8>(cpu, kSoundMove);
       rt::write16(cpu, view, u16((rt::read16(cpu, view) & 0xFF00) | n));
       refresh_grid<2>(cpu, view);
@@ -175,7 +175,7 @@ void move(Cpu& cpu, u32 data, u32 buttons, i32 count) {
     } else if (count > i32(kVisibleColumns)) {
       const u32 n = next_position<self, Names, 8, 6>(cpu, first_column);
       if (n == first_column) return;
-      if ((grid_step<self, 9, 7>(cpu, Names, first_column, kVisibleColumns) & 0xFF) == List::positions) return;
+      if ((mode_step<self, Names, 9, 7>(cpu, first_column, kVisibleColumns) & 0xFF) == List::positions) return;
       sound<self, 12>(cpu, kSoundMove);
       rt::write16(cpu, view, u16((n << 8) | (rt::read16(cpu, view) & 0xFF)));
       refresh_grid<4>(cpu, view);
