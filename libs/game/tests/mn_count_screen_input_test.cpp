@@ -34,6 +34,9 @@ constexpr u32 fn_80251640 = 0x80251640;
 constexpr u32 mnCount_InitUserData = 0x802517E0;
 constexpr u32 mnCount_Create = 0x8025186C;
 constexpr u32 OSReport = 0x803456A8;
+constexpr u32 TUL_JObjReqAnimAll = 0x8036F8BC;
+constexpr u32 TUL_JObjAddAnimAll = 0x8036FB5C;
+constexpr u32 TUL_JObjLoadJoint = 0x80370E44;
 constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
 constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
 constexpr u32 TUL_MemAlloc = 0x8037F1E4;
@@ -42,6 +45,8 @@ constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 TUL_GObjProc_RemoveProc = 0x8038FE24;
 constexpr u32 GObj_Create = 0x803901F0;
 constexpr u32 GObjFree = 0x80390228;
+constexpr u32 GObj_SetupGXLink = 0x8039069C;
+constexpr u32 TUL_GObjObject_80390A70 = 0x80390A70;
 constexpr u32 GObj_InitUserData = 0x80390B68;
 constexpr u32 TUL_SisLib_803A5ACC = 0x803A5ACC;
 constexpr u32 TUL_SisLib_803A5CC4 = 0x803A5CC4;
@@ -397,6 +402,131 @@ TEST_F(CountEntry, AFailedAllocationReportsAndAsserts) {
   // The menu state was set before the allocation.
   EXPECT_EQ(rt::read16(f.cpu(), kLockout), 5u);
   EXPECT_EQ(rt::read32(f.cpu(), kMenuGObj), kGObj);
+}
+
+struct CountIntro : ::testing::Test {
+  testing::PortFixture f;
+  std::vector<std::string> events;
+  void SetUp() override {
+    f.register_unit("vantor/mn/mncount");
+    f.set_u32(kGObj + 0x2C, kData);
+    f.set_u32(kGObj + 0x28, 0);
+    for (const u32 a : {at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink, at::TUL_JObjAddAnimAll,
+                        at::TUL_JObjReqAnimAll, at::mnCount_UpdateArrowIndicators, at::TUL_GObjProc_RemoveProc,
+                        at::TUL_SisLib_803A5CC4, at::GObjFree})
+      f.stub(a);
+    f.stub(at::mnCount_CreateRow, [this](rt::Cpu& c) {
+      events.push_back(std::to_string(c.regs.gpr[4]) + ":" + std::to_string(c.regs.gpr[5]));
+      // A row built may not be read back as the next top row.
+      f.set_u8(kData, u8(rt::read8(c, kData) + 1));
+    });
+    f.stub(at::TUL_JObjLoadJoint, [](rt::Cpu& c) { c.regs.gpr[3] = kJoint; });
+    f.stub(at::TUL_GObj_SetupProc, [](rt::Cpu& c) { c.regs.gpr[3] = kProc; });
+    plant_call_counts(f, at::fn_80251640,
+                      {{at::mnCount_CreateRow, 1}, {at::TUL_JObjLoadJoint, 1}, {at::TUL_GObjObject_80390A70, 1},
+                       {at::GObj_SetupGXLink, 1}, {at::TUL_JObjAddAnimAll, 1}, {at::TUL_JObjReqAnimAll, 1},
+                       {at::mnCount_UpdateArrowIndicators, 1}, {at::TUL_GObjProc_RemoveProc, 2},
+                       {at::TUL_GObj_SetupProc, 2}, {at::TUL_SisLib_803A5CC4, 3}});
+    plant_calls(f, at::fn_802514B8, {at::GObjFree});
+    for (u32 w = 0; w < 4; ++w) f.set_u32(0x804A0948 + 4 * w, 0x80690000 + 0x10 * w);
+    f.set_u8(0x804D7849, 0xA7);
+    f.set_u32(0x804D7838, kRunning);
+    f.set_u32(0x804D783C, 1);
+    f.set_u8(kProc + 13, 0xFF);
+    f.set_u8(0x804A04F0, 0x20);
+  }
+  void frame() {
+    f.clear_calls();
+    events.clear();
+    f.cpu().regs.gpr[3] = kGObj;
+    const u32 sp = f.cpu().regs.gpr[1];
+    f.call(at::fn_80251640);
+    EXPECT_EQ(f.cpu().regs.gpr[1], sp);
+  }
+};
+
+TEST_F(CountIntro, TheDelayRunsOutThenTheRowsModelAndArrowsAreBuilt) {
+  f.set_u32(kData + 4, 0x80000001u);  // a delay word with its top bit set counts down too
+  frame();
+  EXPECT_TRUE(f.calls().empty());
+  EXPECT_EQ(rt::read32(f.cpu(), kData + 4), 0x80000000u);
+  f.set_u32(kData + 4, 1);
+  frame();
+  EXPECT_TRUE(f.calls().empty());
+  EXPECT_EQ(rt::read32(f.cpu(), kData + 4), 0u);
+
+  f.set_u8(kData, 7);
+  frame();
+  // The top row is read before each row.
+  EXPECT_EQ(events, (std::vector<std::string>{"0:7", "1:9", "2:11", "3:13", "4:15", "5:17", "6:19", "7:21", "8:23",
+                                              "9:25"}));
+  for (const auto& row : f.calls_to(at::mnCount_CreateRow)) EXPECT_EQ(row.arg(3), kGObj);
+  EXPECT_EQ(f.calls_to(at::TUL_JObjLoadJoint)[0].arg(3), 0x80690000u);
+  const auto object = f.calls_to(at::TUL_GObjObject_80390A70)[0];
+  EXPECT_EQ(object.arg(3), kGObj);
+  EXPECT_EQ(object.arg(4), 0xA7u);
+  EXPECT_EQ(object.arg(5), kJoint);
+  const auto link = f.calls_to(at::GObj_SetupGXLink)[0];
+  EXPECT_EQ(link.arg(3), kGObj);
+  EXPECT_EQ(link.arg(4), 0x80391070u);
+  EXPECT_EQ(link.arg(5), 4u);
+  EXPECT_EQ(link.arg(6), 128u);
+  const auto anims = f.calls_to(at::TUL_JObjAddAnimAll)[0];
+  EXPECT_EQ(anims.arg(3), kJoint);
+  EXPECT_EQ(anims.arg(4), 0x80690010u);
+  EXPECT_EQ(anims.arg(5), 0x80690020u);
+  EXPECT_EQ(anims.arg(6), 0x80690030u);
+  const auto frame0 = f.calls_to(at::TUL_JObjReqAnimAll)[0];
+  EXPECT_EQ(frame0.arg(3), kJoint);
+  EXPECT_EQ(frame0.farg(1), 0.0);
+  EXPECT_EQ(f.calls_to(at::mnCount_UpdateArrowIndicators)[0].arg(3), kGObj);
+  EXPECT_EQ(f.calls_to(at::TUL_GObjProc_RemoveProc)[0].arg(3), kRunning);
+  const auto next = f.calls_to(at::TUL_GObj_SetupProc);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next[0].arg(3), kGObj);
+  EXPECT_EQ(next[0].arg(4), at::fn_802514D8);
+  EXPECT_EQ(next[0].arg(5), 0u);
+  EXPECT_EQ(rt::read8(f.cpu(), kProc + 13), 0xDFu);
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80251640, at::TUL_GObj_SetupProc), std::vector<u32>{4 * 9 + 4});
+  EXPECT_TRUE(f.calls_to(at::TUL_SisLib_803A5CC4).empty());
+  // The order of the build.
+  std::vector<u32> order;
+  for (const auto& c : f.calls())
+    if (c.target != at::mnCount_CreateRow) order.push_back(c.target);
+  EXPECT_EQ(order, (std::vector<u32>{at::TUL_JObjLoadJoint, at::TUL_GObjObject_80390A70, at::GObj_SetupGXLink,
+                                     at::TUL_JObjAddAnimAll, at::TUL_JObjReqAnimAll,
+                                     at::mnCount_UpdateArrowIndicators, at::TUL_GObjProc_RemoveProc,
+                                     at::TUL_GObj_SetupProc}));
+}
+
+TEST_F(CountIntro, LeavingDuringTheDelayDropsTheTextsAndInstallsTheFree) {
+  f.set_u8(0x804A04F0, 0x1C);
+  f.set_u32(kData + 4, 6);
+  f.set_u32(kData + 0x08, 0x80640000);
+  f.set_u32(kData + 0x58, 0x80648000);
+  frame();
+  EXPECT_EQ(rt::read32(f.cpu(), kData + 4), 6u);
+  EXPECT_TRUE(f.calls_to(at::mnCount_CreateRow).empty());
+  const auto next = f.calls_to(at::TUL_GObj_SetupProc);
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next[0].arg(4), at::fn_802514B8);
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80251640, at::TUL_GObj_SetupProc), std::vector<u32>{4 * 10 + 4});
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80251640, at::TUL_GObjProc_RemoveProc), std::vector<u32>{4 * 8 + 4});
+  std::vector<u32> dropped;
+  for (const auto& c : f.calls_to(at::TUL_SisLib_803A5CC4)) dropped.push_back(c.arg(3));
+  EXPECT_EQ(dropped, (std::vector<u32>{0x80640000, 0x80648000}));
+  EXPECT_EQ(testing::return_offsets(f, at::fn_80251640, at::TUL_SisLib_803A5CC4),
+            (std::vector<u32>{4 * 11 + 4, 4 * 13 + 4}));
+
+  // The free step frees the counters GObj.
+  f.clear_calls();
+  f.cpu().regs.gpr[3] = kGObj;
+  const u32 sp = f.cpu().regs.gpr[1];
+  f.call(at::fn_802514B8);
+  EXPECT_EQ(f.cpu().regs.gpr[1], sp);
+  ASSERT_EQ(f.calls_to(at::GObjFree).size(), 1u);
+  EXPECT_EQ(f.calls_to(at::GObjFree)[0].arg(3), kGObj);
+  EXPECT_EQ(f.calls_to(at::GObjFree)[0].sp, sp - 8);
 }
 
 }  // namespace
