@@ -34,6 +34,8 @@ constexpr u32 mnDiagram_RefreshGrid = 0x80241730;
 constexpr u32 mnDiagram_UpdateScrollArrowVisibility = 0x80241B4C;
 constexpr u32 mnDiagram2_Init = 0x802453B0;
 constexpr u32 mnDiagram3_Init = 0x8024714C;
+constexpr u32 TUL_JObjSetFlagsAll = 0x80371D9C;
+constexpr u32 TUL_JObjClearFlagsAll = 0x80371F9C;
 constexpr u32 TUL_GObj_SetupProc = 0x8038FD54;
 constexpr u32 TUL_GObjProc_RemoveProc = 0x8038FE24;
 constexpr u32 TUL_GObjFree = 0x80390228;
@@ -511,6 +513,37 @@ TEST_F(GridWalks, ThePopupsBackFreesItAndHandsBackTheInput) {
   EXPECT_EQ(rt::read8(f.cpu(), kProc + 13), 0xEFu);
   EXPECT_EQ(args_of(at::TUL_GObjFree), std::vector<u32>{kPopup});
   EXPECT_EQ(rt::read32(f.cpu(), kData + 0x40), 0u);
+}
+
+TEST_F(GridWalks, TheTogglesCountReachesThePortedArrowVisibility) {
+  // The ported visibility in place of its stand-in; the toggle's count of 0
+  // must stay a small signed count there, and 11 names show every arrow.
+  f.register_unit("vantor/mn/mndiagram");
+  f.stub(at::mnDiagram_RefreshGrid);
+  std::vector<std::string> flags;
+  f.stub(at::TUL_JObjSetFlagsAll, [&](rt::Cpu& c) { flags.push_back("hide " + std::to_string((c.regs.gpr[3] - 0x80650000) / 0x100)); });
+  f.stub(at::TUL_JObjClearFlagsAll, [&](rt::Cpu& c) { flags.push_back("show " + std::to_string((c.regs.gpr[3] - 0x80650000) / 0x100)); });
+  plant_call_counts(f, at::mnDiagram_UpdateScrollArrowVisibility,
+                    {{at::TUL_JObjSetFlagsAll, 6}, {at::TUL_JObjClearFlagsAll, 4}});
+  for (u32 i = 0; i < 13; ++i) f.set_u32(kData + 0x08 + 4 * i, 0x80650000 + 0x100 * i);
+  struct Case {
+    u8 mode;
+    u32 names;
+    std::set<u32> unlocked;
+    std::vector<std::string> flags;
+  };
+  for (const Case& c : {Case{1, 4, {}, {"hide 5", "hide 6", "hide 4", "hide 3"}},
+                        Case{0, 11, {}, {"show 5", "show 6", "show 4", "show 3"}},
+                        Case{0, 9, {}, {"show 5", "show 6", "hide 4", "hide 3"}},
+                        Case{1, 4, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {"show 5", "show 6", "show 4", "show 3"}}}) {
+    flags.clear();
+    f.set_u8(kMode, c.mode);
+    name_count = c.names;
+    unlocked = c.unlocked;
+    f.set_u16(kCursor, 0);
+    press(0x400);
+    EXPECT_EQ(flags, c.flags) << int(c.mode) << " " << c.names;
+  }
 }
 
 }  // namespace
