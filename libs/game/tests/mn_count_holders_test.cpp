@@ -4,6 +4,7 @@
 // pass), the value getters, and the character rows that feed them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -368,6 +369,47 @@ TEST_F(CountHolders, ThePlayTimeRowsThroughThePortedGetters) {
   EXPECT_EQ(run(at::mnCount_GetRowValue_Character, 21), 19u);
   f.set_u32(record(7) + 0x54, 0x80000001u);
   EXPECT_EQ(run(at::mnCount_GetRowValue_Character, 21), kNone);
+}
+
+TEST_F(CountHolders, EachCallComesFromItsOwnSite) {
+  // The tie-break: KO calls 0-3 in the first pass, 4-5 in the second, the
+  // four fall calls in order.
+  for (u32 i = 0; i < 25; ++i) {
+    f.set_u32(kTable + 8 * i, 0x18EEEEEEu);
+    f.set_u32(kTable + 8 * i + 4, 1000 + i);
+  }
+  f.set_u8(kTable, 3);
+  f.set_u32(kTable + 4, 7);
+  f.set_u8(kTable + 8, 4);
+  f.set_u32(kTable + 12, 7);
+  kos = {{3, 6}, {4, 6}};
+  falls = {{3, 9}, {4, 2}};
+  EXPECT_EQ(run(at::mnCount_8025072C, kTable, 0, 0), 4u);
+  auto sites = [&](u32 fn, u32 target, u32 first) {
+    std::vector<u32> out;
+    for (const u32 o : testing::return_offsets(f, fn, target)) out.push_back((o - 4) / 4 - first);
+    return out;
+  };
+  EXPECT_EQ(sites(at::mnCount_8025072C, at::mnDiagram_GetFighterTotalKOs, 0), (std::vector<u32>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(sites(at::mnCount_8025072C, at::mnDiagram_GetFighterTotalFalls, 6), (std::vector<u32>{0, 1, 2, 3}));
+
+  // The walk: the value calls through the pointer build the table (site 0),
+  // walk down (1-2) and test for a tie at the rank (3-4); the unlocked test
+  // scans (0), walks (1) and searches (2).
+  unlock({2, 5, 9});
+  score = {{2, 4}, {5, 70}, {9, 6}};
+  EXPECT_EQ(run(at::mnCount_8025035C, 1, kScore), 9u);
+  const std::vector<u32> value_sites = sites(at::mnCount_8025035C, kScore, 1);
+  ASSERT_EQ(value_sites.size(), 31u);
+  EXPECT_EQ(std::vector<u32>(value_sites.begin(), value_sites.begin() + 25), std::vector<u32>(25, 0));
+  // Entry 0 (id 5) against the later unlocked 9 and 2, then entry 1 (id 9)
+  // against 2 at rank 0.
+  EXPECT_EQ(std::vector<u32>(value_sites.begin() + 25, value_sites.end()), (std::vector<u32>{1, 2, 1, 2, 3, 4}));
+  const auto kinds = sites(at::mnCount_8025035C, at::gm_SelKindToCKind, 6);
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(kinds.front(), 0u);
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), 1u), 24);  // the walk tests entries 1..24
+  EXPECT_GE(std::count(kinds.begin(), kinds.end(), 2u), 1);
 }
 
 }  // namespace
