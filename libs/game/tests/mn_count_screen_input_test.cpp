@@ -178,6 +178,25 @@ TEST_F(CountInput, ScrollingStepsTheTopRowAndRebuildsEverySlot) {
             std::vector<u32>(10, 28));
 }
 
+TEST_F(CountInput, TheRowRefreshReadsTheTopRowAndTheRecordAfreshForEachSlot) {
+  // Each row built moves the record's top row on and then hands the GObj a
+  // second record: the next slot must see both.
+  constexpr u32 kOther = 0x80620400;
+  f.stub(at::mnCount_CreateRow, [this](rt::Cpu& c) {
+    const u32 data = rt::read32(c, kGObj + 0x2C);
+    events.push_back("row " + std::to_string(c.regs.gpr[4]) + " type " + std::to_string(c.regs.gpr[5]));
+    rt::write8(c, data, u8(rt::read8(c, data) + 2));
+    rt::write32(c, kGObj + 0x2C, data == kData ? kOther : kData);
+  });
+  f.set_u8(kData, 6);
+  f.set_u8(kOther, 40);
+  press(0x01);
+  const std::vector<std::string> expected{"sound 2 top 5", "row 0 type 5",  "row 1 type 41", "row 2 type 9",
+                                          "row 3 type 45", "row 4 type 13", "row 5 type 49", "row 6 type 17",
+                                          "row 7 type 53", "row 8 type 21", "row 9 type 57"};
+  EXPECT_EQ(events, expected);
+}
+
 struct CountArrows : ::testing::Test {
   testing::PortFixture f;
   void SetUp() override {
