@@ -426,6 +426,25 @@ TEST_F(GridWalks, LeavingAndSwitchingSaveEachByteThroughAFreshRulesCall) {
   }
 }
 
+TEST_F(GridWalks, EachSavedByteIsReadBeforeItsRulesCall) {
+  // Every rules call overwrites the five source bytes: a byte read before
+  // its own call shows the value the call before it left.
+  f.set_bytes(kFighterView, {0x81, 0x82, 0x83, 0x84});
+  f.set_u8(kMode, 0x85);
+  f.stub(at::gmMainLib_GetGameRules, [this](rt::Cpu& c) {
+    c.regs.gpr[3] = kRules + 0x100 * rules_calls;
+    for (u32 o = 0; o < 4; ++o) rt::write8(c, kFighterView + o, u8(0x10 * (rules_calls + 1) + o));
+    rt::write8(c, kMode, u8(0x10 * (rules_calls + 1) + 4));
+    ++rules_calls;
+  });
+  press(0x20);
+  EXPECT_EQ(rt::read8(f.cpu(), kRules + 0x000 + 14), 0x81u);
+  EXPECT_EQ(rt::read8(f.cpu(), kRules + 0x100 + 15), 0x11u);
+  EXPECT_EQ(rt::read8(f.cpu(), kRules + 0x200 + 16), 0x22u);
+  EXPECT_EQ(rt::read8(f.cpu(), kRules + 0x300 + 17), 0x33u);
+  EXPECT_EQ(rt::read8(f.cpu(), kRules + 0x400 + 13), 0x44u);
+}
+
 TEST_F(GridWalks, EveryCallComesFromItsOwnSite) {
   struct Case {
     const char* what;
