@@ -465,6 +465,55 @@ TEST_F(PopupTexts, ThePopupIsBuiltWithItsJointsIconsAndHiddenParts) {
   }
 }
 
+TEST_F(PopupTexts, TheScreenRecordIsTakenBeforeThePopupIsMade) {
+  f.stub(at::mnDiagram_CreatePopupTexts);
+  constexpr u32 kOtherGrid = 0x80680000, kOtherScreen = 0x80680100;
+  f.set_u32(kOtherGrid + 0x2C, kOtherScreen);
+  f.set_u32(kOtherScreen + 0x40, 0x5A5A5A5A);
+  f.set_u32(kScreen + 0x40, 0);
+  f.stub(at::GObj_Create, [](rt::Cpu& c) {
+    rt::write32(c, kScreenGObj, kOtherGrid);
+    c.regs.gpr[3] = kPopupGObj;
+  });
+  for (u32 w = 0; w < 4; ++w) f.set_u32(0x804A07E4 + 4 * w, 0x806A0000 + 0x100 * w);
+  f.cpu().regs.gpr[3] = 1;
+  f.cpu().regs.gpr[4] = 1;
+  f.cpu().regs.gpr[5] = 1;
+  f.call(at::mnDiagram_CreatePopup);
+  EXPECT_EQ(f.calls_to(at::TUL_JObjLoadJoint)[0].arg(3), 0x806A0000u);
+  EXPECT_EQ(rt::read32(f.cpu(), kScreen + 0x40), kPopupGObj);
+  EXPECT_EQ(rt::read32(f.cpu(), kOtherScreen + 0x40), 0x5A5A5A5Au);
+  const auto made = f.calls_to(at::GObj_Create);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].arg(3), 6u);
+  EXPECT_EQ(made[0].arg(4), 7u);
+  EXPECT_EQ(made[0].arg(5), 128u);
+  const auto link = f.calls_to(at::GObj_SetupGXLink);
+  ASSERT_EQ(link.size(), 1u);
+  EXPECT_EQ(link[0].arg(4), 0x80391070u);
+  EXPECT_EQ(link[0].arg(5), 6u);
+  EXPECT_EQ(link[0].arg(6), 128u);
+  const auto user = f.calls_to(at::GObj_InitUserData);
+  ASSERT_EQ(user.size(), 1u);
+  EXPECT_EQ(user[0].arg(3), kPopupGObj);
+  EXPECT_EQ(user[0].arg(4), 0u);
+  EXPECT_EQ(user[0].arg(5), at::mnDiagram_PopupCleanup);
+  EXPECT_EQ(user[0].arg(6), kData);
+  const auto proc = f.calls_to(at::TUL_GObj_SetupProc);
+  ASSERT_EQ(proc.size(), 1u);
+  EXPECT_EQ(proc[0].arg(3), kPopupGObj);
+  EXPECT_EQ(proc[0].arg(4), at::mnDiagram_PopupAnimProc);
+  EXPECT_EQ(proc[0].arg(5), 0u);
+  const auto anims = f.calls_to(at::TUL_JObjAddAnimAll);
+  ASSERT_EQ(anims.size(), 1u);
+  EXPECT_EQ(anims[0].arg(3), kRoot);
+  EXPECT_EQ(anims[0].arg(4), 0x806A0100u);
+  EXPECT_EQ(anims[0].arg(5), 0x806A0200u);
+  EXPECT_EQ(anims[0].arg(6), 0x806A0300u);
+  EXPECT_EQ(f.calls_to(at::TUL_JObjReqAnimAll)[0].farg(1), 0.0);
+  EXPECT_EQ(f.calls_to(at::TUL_JObjAnimAll)[0].arg(3), kRoot);
+}
+
 TEST_F(PopupTexts, AFailedAllocationAndANullIconStopTheRun) {
   f.stub(at::mnDiagram_CreatePopupTexts);
   f.stub(at::TUL_MemAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
