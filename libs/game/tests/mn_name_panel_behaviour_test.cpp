@@ -778,6 +778,100 @@ TEST_F(NamePanel, PanelCreationReportsAFailedAllocation) {
   EXPECT_TRUE(f.calls_to(fn::InitUserData).empty());
 }
 
+TEST_F(NamePanel, PanelCreationReturnsThePanelWhenTheAssertReturns) {
+  // With an assert hook that returns, nothing is written through the null
+  // record: the panel comes back bare.
+  f.stub(fn::MemAlloc, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+  EXPECT_EQ(call_r3(fn::CreatePanel, {1}), kPanelGObj);
+  EXPECT_EQ(f.calls_to(fn::Assert).size(), 1u);
+  EXPECT_TRUE(f.calls_to(fn::InitUserData).empty());
+  EXPECT_TRUE(f.calls_to(fn::FindJoint).empty());
+}
+
+TEST_F(NamePanel, ColumnRefreshPlacesTheBarThenRebuildsTheGrid) {
+  set_names(30);
+  f.set_u8(kMenuData + kScrollColumn, 2);
+  f.set_u32(kMenuData + kNamesText, 0x805C9000);
+  link_cells();
+  call_r3(fn::RefreshColumns, {kMenuData});
+  EXPECT_EQ(f32_at(fixture_joint(9) + 0x38), 7.0f);  // 2 x 14 / 4
+  std::vector<u32> order;
+  for (const auto& c : f.calls())
+    if (c.target == fn::ClearFlagsAll || c.target == fn::RemoveAll || c.target == fn::FreeText ||
+        c.target == fn::CreateBareText)
+      order.push_back(c.target);
+  EXPECT_EQ(order, (std::vector<u32>{fn::ClearFlagsAll, fn::RemoveAll, fn::FreeText, fn::CreateBareText}));
+  EXPECT_EQ(args(fn::RemoveAll, 3), std::vector<u32>{kChildren});
+  EXPECT_EQ(args(fn::FreeText, 3), std::vector<u32>{0x805C9000});
+  EXPECT_EQ(f.calls_to(fn::LoadJoint).size(), 24u);
+  EXPECT_EQ(f.calls_to(fn::AddSubText).at(0).arg(4), text_of(12));
+}
+
+TEST_F(NamePanel, ReturnFromTheKeyboardRestartsTheButtonsAndBuildsAtColumnZeroFirst) {
+  for (u32 k = 0; k < 6; ++k) f.set_f32(kButtonRanges[k], f32(k + 1));
+  set_names(30);
+  for (u32 p = 0; p < 120; ++p) f.set_u8(kDisplayOrder + p, u8(119 - p));
+  f.set_u16(kCursor, 5);
+  f.set_u8(kNameState, 0x80);
+  call_r3(fn::BackFromKeyboard, {0x104});
+  for (u32 p = 0; p < 120; ++p) EXPECT_EQ(u8_at(kDisplayOrder + p), p);
+  EXPECT_EQ(u8_at(kMenuData + kScrollColumn), 4u);
+  EXPECT_EQ(u8_at(kMenuData + kCursorSeen), 24u);
+  // The three builds: at column 0, again at 0, then at 4 (columns 4, 0, 1, 2).
+  const auto subs = f.calls_to(fn::AddSubText);
+  ASSERT_EQ(subs.size(), 3u * 24);
+  EXPECT_EQ(subs[0].arg(4), text_of(0));
+  EXPECT_EQ(subs[24].arg(4), text_of(0));
+  EXPECT_EQ(subs[48].arg(4), text_of(24));
+  EXPECT_EQ(subs[48 + 6].arg(4), text_of(0));
+  // The buttons and joint 3 on the ranges of button 24 not chosen.
+  std::vector<std::pair<u32, f64>> buttons;
+  for (const auto& [joint, frame] : requests())
+    if (joint == fixture_joint(3)) buttons.push_back({joint, frame});
+  EXPECT_EQ(buttons, (std::vector<std::pair<u32, f64>>{{fixture_joint(3), 1.0}}));
+  // Each rebuild frees the names text of the build before it (the label,
+  // made between the first two, stays).
+  EXPECT_EQ(args(fn::FreeText, 3), (std::vector<u32>{kTextArea, kTextArea + 0x200}));
+  EXPECT_EQ(u32_at(kMenuData + kNamesText), kTextArea + 0x300);
+  EXPECT_EQ(u32_at(kMenuData + kLabelText), kTextArea + 0x100);
+}
+
+TEST_F(NamePanel, EnteringWithTheUsLanguageLoadsItsListsAndSetsTheProcessPhase) {
+  language_us = 1;
+  f.set_u32(0x804D783C, 0x00000001);
+  const u32 proc = kProcArea + 0x0200;  // the input GObj is the second one created
+  f.set_u8(proc + 0x0D, 0xEF);
+  EXPECT_EQ(call_r3(fn::Enter), proc);
+  const auto loads = f.calls_to(fn::LoadSections);
+  ASSERT_EQ(loads.size(), 2u);
+  EXPECT_EQ(loads[1].arg(4), 0x804D6C04u);
+  EXPECT_EQ(loads[1].arg(5), 0x803EDA08u);
+  EXPECT_EQ(loads[1].arg(6), 0x804D6C00u);
+  EXPECT_EQ(loads[1].arg(7), 0x803EDA1Cu);
+  EXPECT_EQ(u8_at(proc + 0x0D), 0xDFu);  // only bits 0x30 replaced
+  const auto create = f.calls_to(fn::GObjCreate);
+  ASSERT_EQ(create.size(), 2u);
+  EXPECT_EQ(create[1].arg(3), 0u);
+  EXPECT_EQ(create[1].arg(4), 1u);
+  EXPECT_EQ(create[1].arg(5), 128u);
+  EXPECT_EQ(args(fn::StampProcs, 3), std::vector<u32>{kPanelGObj});
+  EXPECT_EQ(f.calls_to(fn::SetupProc).back().arg(5), 0u);
+}
+
+TEST_F(NamePanel, ButtonStartReadsItsArgumentsAsBytes) {
+  for (u32 k = 0; k < 6; ++k) f.set_f32(kButtonRanges[k], f32(k + 1));
+  const struct {
+    u32 b, item, flag;
+    f64 frame;
+  } cases[] = {{0x119, 0x119, 0x101, 6.0}, {0x11A, 0x219, 0x300, 3.0}, {0x1018, 0x118, 0x200, 1.0},
+               {27, 25, 1, -3.0}, {0x100, 25, 1, -3.0}, {26, 0x118, 0x101, 2.0}};
+  for (const auto& c : cases) {
+    f.cpu().regs.fpr[1] = {-3.0, -3.0};
+    call_r3(fn::ButtonStart, {c.b, c.item, c.flag});
+    EXPECT_EQ(f.cpu().regs.fpr[1].ps0, c.frame) << std::hex << c.b << " " << c.item << " " << c.flag;
+  }
+}
+
 TEST_F(NamePanel, InputProcessRunsTheHandlerOfTheNameState) {
   constexpr u32 gobj = 0x80579800;
   const struct {
