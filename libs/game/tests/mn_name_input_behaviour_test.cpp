@@ -65,6 +65,7 @@ TEST_F(NameMenuInput, TheFirstMatchingInputWins) {
       {0xC1, 3, 30, 2, {2}, 3, 1, 0, 0},     // previous column before next, before up
       {0x82, 3, 30, 4, {2}, 3, 0, 0, 0},     // next column wraps; down not taken
       {0x00, 3, 30, 2, {}, 3, 2, 0, 0},
+      {0x10, 27, 30, 2, {}, 27, 2, 5, 0},    // confirm on no item: only the lock-out
   };
   for (const auto& c : cases) {
     grid(c.names, c.scroll, c.cursor);
@@ -403,6 +404,20 @@ TEST_F(NameMenuInput, JointSettersStoreASingleAndMarkTheMatrixByTheFlags) {
       EXPECT_TRUE(f.calls_to(fn::Assert).empty());
     }
   }
+}
+
+TEST_F(NameMenuInput, BackFromAButtonFreesEveryTextBeforeLeaving) {
+  grid(5, 0, 25);
+  f.set_u8(kMenuForward, 1);
+  buttons = 0x20;
+  f.call(fn::GridInput);
+  EXPECT_EQ(u8_at(kMenuForward), 0u);
+  std::vector<u32> order;
+  for (const auto& c : f.calls())
+    if (c.target == fn::FreeAllTexts || c.target == fn::SwitchMenu) order.push_back(c.target);
+  EXPECT_EQ(order, (std::vector<u32>{fn::FreeAllTexts, fn::SwitchMenu}));
+  EXPECT_EQ(u16_at(kCursor), 25u);
+  EXPECT_TRUE(f.calls_to(fn::ReqAnimAll).empty());  // no button restarted
 }
 
 TEST_F(NameMenuInput, JointSettersAssertOnANullJoint) {

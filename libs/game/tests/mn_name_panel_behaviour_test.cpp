@@ -183,6 +183,24 @@ TEST_F(NamePanel, GridOfFewerThanFiveColumnsDoesNotWrap) {
   }
 }
 
+TEST_F(NamePanel, GridAssertsOnAMissingReferenceJoint) {
+  f.stub(fn::Assert, [](rt::Cpu&) { throw AssertStop{}; });
+  const struct {
+    u32 joint, line;
+  } cases[] = {{10, 993}, {11, 993}, {12, 1006}};
+  for (const auto& c : cases) {
+    for (u32 n = 10; n < 13; ++n) f.set_u32(kMenuData + kJoints + 4 * n, fixture_joint(n));
+    f.set_u32(kMenuData + kJoints + 4 * c.joint, 0);
+    reset_calls();
+    EXPECT_THROW(call_r3(fn::BuildGrid, {kMenuData}), AssertStop) << c.joint;
+    const auto asserts = f.calls_to(fn::Assert);
+    ASSERT_EQ(asserts.size(), 1u) << c.joint;
+    EXPECT_EQ(asserts[0].arg(3), 0x804D4BF4u);
+    EXPECT_EQ(asserts[0].arg(4), c.line) << c.joint;
+    EXPECT_EQ(asserts[0].arg(5), 0x804D4BFCu);
+  }
+}
+
 TEST_F(NamePanel, ItemLookPosesButtonsByTheirFramePairAndCellsWithColour) {
   link_cells();
   f.set_u32(kMenuData + kNamesText, 0x805C9000);
@@ -817,6 +835,7 @@ TEST_F(NamePanel, ReturnFromTheKeyboardRestartsTheButtonsAndBuildsAtColumnZeroFi
   for (u32 p = 0; p < 120; ++p) EXPECT_EQ(u8_at(kDisplayOrder + p), p);
   EXPECT_EQ(u8_at(kMenuData + kScrollColumn), 4u);
   EXPECT_EQ(u8_at(kMenuData + kCursorSeen), 24u);
+  EXPECT_EQ(f32_at(fixture_joint(9) + 0x38), 14.0f);  // placed for column 4 of 5
   // The three builds: at column 0, again at 0, then at 4 (columns 4, 0, 1, 2).
   const auto subs = f.calls_to(fn::AddSubText);
   ASSERT_EQ(subs.size(), 3u * 24);
