@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,23 @@ TEST_F(NameCallSites, PanelProcessAnimationSteps) {
     f.clear_calls();
     call_r3(fn::PanelProc, {kPanelGObj});
     EXPECT_EQ(sites(fn::PanelProc, fn::Anim), c.anim_sites) << c.what;
+  }  // A state with no range of its own measures against the range the caller
+  // left in r29: at its end the other states' step, below it the common one.
+  constexpr u32 range = 0x80579000;
+  f.set_f32(range, 0.0f);
+  f.set_f32(range + 4, 8.0f);
+  for (const auto& [x, site] : {std::pair{10.0, 2u}, std::pair{5.0, 3u}}) {
+    f.set_u8(kCurMenu, 19);  // no exit check in this state
+    f.set_u8(kMenuData + kAnimState, 5);
+    frame = x;
+    f.clear_calls();
+    f.cpu().regs.gpr[29] = range;
+    f.cpu().regs.gpr[3] = kPanelGObj;
+    f.call(fn::PanelProc);
+    EXPECT_EQ(sites(fn::PanelProc, fn::Anim), std::vector<u32>{site}) << x;
+    EXPECT_TRUE(f.calls_to(fn::ReqAnim).empty()) << x;
+    EXPECT_TRUE(f.calls_to(fn::GObjFree).empty()) << x;
+    EXPECT_EQ(u8_at(kMenuData + kAnimState), 5u) << x;
   }
 }
 
