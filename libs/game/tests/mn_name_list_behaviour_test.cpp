@@ -113,6 +113,21 @@ TEST_F(NameListRules, RefusedListEndsAtTheKeyboardsNullCharacter) {
   EXPECT_EQ(call_r3(fn::IsNameNotAllowed, {probe}), 0u);
 }
 
+TEST_F(NameListRules, CreatingASlotWritesTheTerminatorThenTheRumbleByte) {
+  f.set_u8(kTerminator, 0x3C);  // read, not built in
+  set_name(9, "QQ");
+  f.set_u8(record_of(9) + 417, 0x80);
+  f.cpu().regs.gpr[3] = 0xFFFF0009;
+  const mem::WriteLog log = f.call(fn::CreateNameAtIndex);
+  std::vector<std::pair<u32, std::vector<u8>>> record_stores;
+  for (const auto& w : log)
+    if ((w.addr | 0x80000000u) >= record_of(9) && (w.addr | 0x80000000u) < record_of(9) + 420)
+      record_stores.push_back({(w.addr | 0x80000000u) - record_of(9), w.data});
+  EXPECT_EQ(record_stores, (std::vector<std::pair<u32, std::vector<u8>>>{{408, {0x3C}}, {417, {1}}}));
+  EXPECT_EQ(record_calls(), (std::vector<u32>{9, 9}));
+  EXPECT_EQ(f.calls_to(fn::InitNameRecord).at(0).arg(3), 0xFFFF0009u);
+}
+
 TEST_F(NameListRules, DeletingTheFirstOfAFullListMovesEveryRecordUp) {
   set_names(120);
   for (u32 s = 0; s < 120; ++s) {
