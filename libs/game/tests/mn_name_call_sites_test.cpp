@@ -158,6 +158,22 @@ TEST_F(NameCallSites, DeletionReadsRecordsForTheTablesThenForTheSwap) {
   for (const auto& c : reads)
     if (c.lr > fn::DeleteName + 4 && c.lr <= fn::DeleteName + 4 * 8) swap.push_back(c.arg(3));
   EXPECT_EQ(swap, (std::vector<u32>{1, 0, 1, 0, 1}));  // j, then c, i, c, i
+  // The slot tests: every j of the tables, then c before every i, and i only
+  // while c is empty.
+  f.stub(fn::IsNameValid, [](rt::Cpu& cpu) {
+    cpu.regs.gpr[3] = rt::read8(cpu, text_of(cpu.regs.gpr[3] & 0xFF)) != kEnd ? 1 : 0;
+  });
+  set_names(2);
+  f.set_u8(text_of(0), kEnd);
+  f.clear_calls();
+  call_r3(fn::DeleteName, {0});
+  std::vector<u32> count(3, 0);
+  for (const u32 site : sites(fn::DeleteName, fn::IsNameValid)) ++count.at(site);
+  EXPECT_EQ(count, (std::vector<u32>{120, 120 * 119 / 2, 1 + 118 * 119 / 2}));
+  const auto tests = sites(fn::DeleteName, fn::IsNameValid);
+  ASSERT_GE(tests.size(), 122u);
+  EXPECT_EQ(std::vector<u32>(tests.begin() + 120, tests.begin() + 123), (std::vector<u32>{1, 2, 1}));
+  EXPECT_EQ(name(0), "N1");
 }
 
 TEST_F(NameCallSites, PanelProcessAnimationSteps) {
