@@ -28,4 +28,7 @@ void Toy_8031234C(Cpu& cpu);
 void Toy_803124BC(Cpu& cpu);
 void Toy_8031263C(Cpu& cpu);
 
+// The ordinary trophy viewer's per-frame proc (first_viewer_*.cpp).
+void _Toy_80309404(Cpu& cpu);
+
 }  // namespace korv::game::tu::u_vantor_ty_toy
