@@ -148,9 +148,11 @@ u32 ring_step_block(Cpu& cpu, u32 pc) {
       g[0] = ppc::record(r, ppc::addc(r, g[3], 0xFFFFFFFF));
       return i32(g[0]) < 0 ? 0x8030ADF4 : 0x8030AE9C;
     case 0x8030AE20:
-      // The new index is 0: the last entry goes before it.
+      // The new index is 0: the last entry goes before it. The index is
+      // read afresh, the count's calls having left r3 to them.
       g[6] = rt::read32(cpu, ring(cpu, toy::ring::before));
-      g[0] = g[4] + g[3];
+      g[0] = sext16(rt::read16(cpu, position));
+      g[0] = g[4] + g[0];
       g[5] = id_list(cpu);
       g[0] <<= 1;
       g[5] += g[0];
@@ -211,7 +213,9 @@ u32 ring_step_block(Cpu& cpu, u32 pc) {
       ppc::cmpw(r, 0, g[0], g[3]);
       return i32(g[0]) < i32(g[3]) ? 0x8030B17C : 0x8030B0D4;
     case 0x8030B100:
-      // The new index is the last: the first entry goes after it.
+      // The new index is the last: the first entry goes after it. The
+      // index is read afresh, the count's calls having left r5 to them.
+      g[5] = sext16(rt::read16(cpu, position));
       g[0] = g[5] - g[4];
       g[3] = id_list(cpu);
       g[0] <<= 1;

@@ -25,30 +25,30 @@ inline bool pad_poll_block(Cpu& cpu, const PadPoll& p, u32& pc) {
   rt::Regs& r = cpu.regs;
   if (pc < p.start || pc >= p.start + kPollTest) return false;
   const u32 off = pc - p.start;
-  // Port steps at +0x00, +0x2C, +0x50, +0x74; the calls 0x20 after each;
-  // the joins after the calls of ports 0 to 2.
-  constexpr u32 kSteps[4] = {0x00, 0x2C, 0x50, 0x74};
+  // Per port: its step, its call when the word is nonzero, and where that
+  // call returns (the joins of ports 0 to 2 go on to the test).
+  constexpr u32 kStep[4] = {0x00, 0x2C, 0x50, 0x74};
+  constexpr u32 kCall[4] = {0x20, 0x44, 0x68, 0x8C};
+  constexpr u32 kJoin[4] = {0x28, 0x4C, 0x70, kPollTest};
   for (u32 port = 0; port < 4; ++port) {
-    const u32 step = kSteps[port];
-    if (off == step) {
+    if (off == kStep[port]) {
       const u32 base = at::TUL_PadCopyStatus;
       r.gpr[4] = kPadStride * port;
       r.gpr[0] = base;
       r.gpr[3] = base + kPadStride * port;
       r.gpr[p.reg] = rt::read32(cpu, r.gpr[3] + p.word);
       ppc::cmplw(r, 0, r.gpr[p.reg], 0);
-      const u32 next = port < 3 ? p.start + kSteps[port + 1] : p.start + kPollTest;
-      pc = r.gpr[p.reg] != 0 ? p.start + step + 0x20 : next;
+      const u32 next = port < 3 ? kStep[port + 1] : kPollTest;
+      pc = p.start + (r.gpr[p.reg] != 0 ? kCall[port] : next);
       return true;
     }
-    if (off == step + 0x20) {
+    if (off == kCall[port]) {
       r.gpr[3] = port;
-      const u32 back = port < 3 ? p.start + step + 0x28 : p.start + kPollTest;
-      rt::call_guest(cpu, at::gm_801677E8, back);
-      pc = back;
+      pc = p.start + kJoin[port];
+      rt::call_guest(cpu, at::gm_801677E8, pc);
       return true;
     }
-    if (port < 3 && off == step + 0x28) {
+    if (port < 3 && off == kJoin[port]) {
       pc = p.start + kPollTest;
       return true;
     }
