@@ -16,6 +16,8 @@ namespace {
 
 constexpr u32 kSavedGprs = 536;
 constexpr u32 kSavedFprs = 576;  // f27 .. f31, 8 bytes each
+// The stick sampling and its dead zones lie between these.
+constexpr u32 kSticksStart = 0x8030946C, kSticksEnd = 0x803099C8;
 constexpr u32 kAxisMainX = 32, kAxisMainY = 36, kAxisSecondX = 40, kAxisSecondY = 44;
 
 // One stick axis of the four ports: the port steps' blocks (load, negate,
@@ -269,7 +271,7 @@ void prologue(Cpu& cpu) {
 u32 frame_start_block(Cpu& cpu, u32 pc) {
   rt::Regs& r = cpu.regs;
   auto& g = r.gpr;
-  if (stick_block(cpu, pc) || dead_zone_block(cpu, pc)) return pc;
+  if (pc >= kSticksStart && pc < kSticksEnd && (stick_block(cpu, pc) || dead_zone_block(cpu, pc))) return pc;
   switch (pc) {
     case 0x80309404:
       prologue(cpu);
