@@ -453,6 +453,66 @@ TEST_F(TyDisplayArrangement, RingHoldsItsNamedRegistersAcrossCallsAndRestoresThe
   EXPECT_EQ(std::bit_cast<f64>((u64(word(s + 0xE8)) << 32) | word(s + 0xEC)), 15.5);
 }
 
+// The ring positions without slides, computed in single precision from the
+// ring rules: radius steps, six more slots per ring, the angle step of a full
+// turn over the ring's count, the start angle of later rings, the scatter.
+TEST_F(TyDisplayArrangement, RingPositionsFollowTheRingRules) {
+  const f32 O = 0.25f, G1 = 7.5f, G0 = 9.25f, A = 0.0174532924f, J = 2.0f, T = 360.0f;
+  f.set_f32(0x804DDF74, O);
+  for (const u32 mode : {1u, 0u}) {
+    SCOPED_TRACE(mode);
+    const i32 n = mode ? 24 : 9;
+    fx::set_records(f, n);
+    f.stub(fx::kRandi, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = cpu.regs.gpr[3] == 30 ? 4 : 0; });
+    fx::answer_float(f, fx::kRandf, 0.25);
+    call(fx::kRings, {mode});
+    std::vector<std::pair<f32, f32>> expected;
+    f32 angle = O, R = mode ? G1 : G0;
+    i32 fill = 0, cap = 6;
+    for (i32 i = 0; i < n; ++i) {
+      if (i == 0) {
+        expected.push_back({O, O});
+        continue;
+      }
+      const f32 a = A * angle;
+      f32 x = R * std::cos(a), z = R * std::sin(a);
+      if (mode == 0) {
+        x = J * 0.25f + x;
+        z = J * 0.25f + z;
+      }
+      expected.push_back({x, z});
+      if (++fill < cap) {
+        angle = angle + T / f32(cap);
+      } else {
+        R = R + (mode ? G1 : G0);
+        fill = 0;
+        cap += 6;
+        angle = mode ? O : 4.0f;
+      }
+    }
+    std::vector<std::pair<f32, f32>> got;
+    for (i32 k = 0; k < n; ++k) got.push_back({x_of(k), z_of(k)});
+    for (i32 k = 1; k < n; ++k) EXPECT_LE(got[k - 1].second, got[k].second) << k;
+    f32 lo_x = 1000, lo_z = 1000, hi_x = -1000, hi_z = -1000;
+    for (const auto& [x, z] : expected) {
+      lo_x = std::min(lo_x, x), lo_z = std::min(lo_z, z), hi_x = std::max(hi_x, x), hi_z = std::max(hi_z, z);
+    }
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(fx::f32_of(f, fx::kLayout + 4), lo_x);
+    EXPECT_EQ(fx::f32_of(f, fx::kLayout + 8), lo_z);
+    EXPECT_EQ(fx::f32_of(f, fx::kLayout + 0xC), hi_x);
+    EXPECT_EQ(fx::f32_of(f, fx::kLayout + 0x10), hi_z);
+    // Mode 0 draws the start of the second ring once, after slot 6; mode 1 never.
+    size_t starts = 0;
+    for (const auto& c : f.calls_to(fx::kRandi)) starts += c.arg(3) == 30;
+    EXPECT_EQ(starts, mode ? 0u : 1u);
+    EXPECT_EQ(f.calls_to(fx::kRandf).size(), mode ? 0u : 2u * (n - 1));
+    f.clear_calls();
+  }
+}
+
 TEST_F(TyDisplayArrangement, RingSmallCountsAndSkippedModels) {
   // n = 0: the clearing, the bounds start, the choice of none; no random
   // call, no order, no model.
