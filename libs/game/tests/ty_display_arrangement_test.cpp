@@ -567,6 +567,49 @@ TEST_F(TyDisplayArrangement, RingSmallCountsAndSkippedModels) {
   EXPECT_EQ(word(fx::kState + td::state::last_model_gobj), built.back() == 2 ? 0u : 0x80680000u + 0x100 * built.back());
 }
 
+// Slot 1 of regular rings slides in from radius 7.5 toward slot 0 at the
+// origin: the number of attempts (cosf calls from the slide's site) by the
+// step length, the touching distance and the early stop.
+TEST_F(TyDisplayArrangement, RingSlideAttempts) {
+  const struct {
+    const char* what;
+    f32 step, touch;
+    u32 early_stop;  // what the w draw answers, 0 = no early stop
+    size_t attempts;
+    f32 radius;
+  } cases[] = {
+      {"steps until it touches", 1.25f, 3.0f, 0, 4, 3.75f},
+      {"s is 0 at once", 100.0f, 3.0f, 0, 1, 7.5f},
+      {"touches at once", 1.25f, 100.0f, 0, 1, 7.5f},
+      // s = 6 - 2 = 4, 5 - 2 = 3, ...: a lowered s still goes on to the touch.
+      {"early stop draws", 1.25f, 3.0f, 2, 4, 3.75f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.clear_calls();
+    f.set_f32(0x804DDFA8, c.step);
+    f.set_f32(0x804DDFB0, c.touch);
+    fx::set_records(f, 2);
+    const u32 early = c.early_stop;
+    f.stub(fx::kRandi, [early](rt::Cpu& cpu) {
+      const u32 lr = cpu.regs.lr;
+      cpu.regs.gpr[3] = lr == 0x80318E18 ? 1 : lr == 0x80318EF8 ? (early != 0) : lr == 0x80318F24 ? early : 0;
+    });
+    call(fx::kRings, {1});
+    size_t attempts = 0;
+    for (const auto& k : f.calls_to(fx::kCosf)) attempts += k.lr == 0x80318EC8;
+    EXPECT_EQ(attempts, c.attempts);
+    f32 r = 0;
+    for (u32 k = 0; k < 2; ++k) r = std::max(r, std::hypot(x_of(k), z_of(k)));
+    EXPECT_NEAR(r, c.radius, 1e-5f);
+    if (early != 0) {
+      size_t draws = 0;
+      for (const auto& k : f.calls_to(fx::kRandi)) draws += k.lr == 0x80318F24 && k.arg(3) >= 2;
+      EXPECT_EQ(draws, c.attempts - 1);  // at radius 3.75, w = 1: no draw
+    }
+  }
+}
+
 TEST_F(TyDisplayArrangement, RingSanityReportBeforeTheTouchTest) {
   f.set_f32(0x804DDF8C, 100.0f);  // every distance is below the least sane one
   fx::set_records(f, 2);

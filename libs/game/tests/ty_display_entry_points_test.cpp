@@ -361,6 +361,17 @@ TEST_F(TyDisplayPedestal, DirtyMarkingFollowsTheJointFlags) {
   }
 }
 
+TEST_F(TyDisplayPedestal, GroupJointOfZeroStopsAtTheXStore) {
+  struct Stopped {};
+  f.stub(fx::kLoadJoint, [](rt::Cpu& cpu) { cpu.regs.gpr[3] = 0; });
+  f.stub(fx::kAssert, [](rt::Cpu&) { throw Stopped{}; });
+  EXPECT_THROW(call(fx::kPedestal, {5}), Stopped);
+  const auto a = f.calls_to(fx::kAssert);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_EQ((std::vector<u32>{a[0].arg(3), a[0].arg(4), a[0].arg(5)}), (std::vector<u32>{0x804D5AAC, 932, 0x804D5AB4}));
+  EXPECT_EQ(targets().at(targets().size() - 2), fx::kRemoveAnimAll);
+}
+
 TEST_F(TyDisplayPedestal, NoArchiveOfTheGroupBuildsNothing) {
   f.set_u32(fx::kGroupArchives + 16, 0);
   EXPECT_EQ(call(fx::kPedestal, {5}), 0u);
