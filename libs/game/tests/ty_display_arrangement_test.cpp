@@ -223,6 +223,61 @@ TEST_F(TyDisplayArrangement, SortsWriteOnlyTheTemporariesOfTheSwapsMade) {
   EXPECT_EQ(testing::store_texts(call(fx::kSortByInteger, {v, 5, 3})).size(), 1u);
 }
 
+// The four calls of itself go in the order lower-left, lower-right,
+// upper-left, upper-right: each opens its frame one level down (its back
+// chain store marks its start) and touches only the entries of its range.
+TEST_F(TyDisplayArrangement, SortsCallThemselvesForTheFourRangesInOrder) {
+  const u32 v = 0x80690000;
+  for (const bool by_single : {false, true}) {
+    SCOPED_TRACE(by_single ? "single key" : "integer key");
+    std::vector<std::pair<u32, u32>> entries;
+    u32 seed = 4242;
+    for (u32 k = 0; k < 30; ++k) {
+      seed = seed * 1103515245 + 12345;
+      const i32 key = i32((seed >> 16) % 1000) - 500;
+      entries.push_back({0x2000 + k, by_single ? std::bit_cast<u32>(f32(key)) : u32(key)});
+    }
+    for (u32 k = 0; k < 30; ++k) {
+      f.set_u32(v + 8 * k, entries[k].first);
+      f.set_u32(v + 8 * k + 4, entries[k].second);
+    }
+    // The top level's three partitions, as the model makes them.
+    SortModel model{entries, by_single};
+    const i32 p = model.partition(0, 29);
+    ASSERT_GT(p, 3);
+    ASSERT_LT(p, 26);
+    const i32 q = model.partition(0, p - 1), r = model.partition(p + 1, 29);
+    const std::vector<std::pair<i32, i32>> ranges = {{0, q - 1}, {q + 1, p - 1}, {p + 1, r - 1}, {r + 1, 29}};
+    const u32 sp = f.cpu().regs.gpr[1], s1 = sp - 0x100;
+    const auto log = call(by_single ? fx::kSortBySingle : fx::kSortByInteger, {v, 0, 29});
+    // Entry indices stored by each call one level down; a store into the
+    // top level's own frame (its upper partition's temporaries) ends the
+    // call before it.
+    std::vector<std::vector<i32>> touched;
+    bool in_call = false;
+    for (const auto& e : log) {
+      if (e.addr == s1 && e.data.size() == 4) {
+        touched.emplace_back();
+        in_call = true;
+      } else if (e.addr > sp - 0x80 && e.addr < sp) {
+        in_call = false;
+      } else if (e.addr >= v && e.addr < v + 8 * 30 && in_call) {
+        touched.back().push_back(i32((e.addr - v) / 8));
+      }
+    }
+    ASSERT_EQ(touched.size(), 4u);
+    for (u32 k = 0; k < 4; ++k) {
+      SCOPED_TRACE(k);
+      for (const i32 at : touched[k]) {
+        EXPECT_GE(at, ranges[k].first);
+        EXPECT_LE(at, ranges[k].second);
+      }
+      // A range of three or more unordered entries makes some swap.
+      if (ranges[k].second - ranges[k].first >= 2) EXPECT_FALSE(touched[k].empty());
+    }
+  }
+}
+
 TEST_F(TyDisplayArrangement, SlotChoiceStartsAtOneOfTheFirstNMinusOneSlots) {
   struct Case {
     i32 n;
