@@ -89,6 +89,7 @@ constexpr u32 model_gobj = 0x04;  // u32, the display model, joint tree at +0x28
 constexpr u32 scaled_joint = 0x0C;  // u32, the joint scaled to the layout
 constexpr u32 archive = 0x4C;  // u32, the scene's data file
 constexpr u32 group_archives = 0x50;  // u32[43], archive of display group k
+constexpr u32 halfword_104 = 0x104;  // u16, set to 0 by the scene entry
 }  // namespace scene
 
 // DisplayEntry: the display record of a trophy in the trophy data archive.
