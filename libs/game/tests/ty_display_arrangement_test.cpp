@@ -763,6 +763,20 @@ TEST_F(TyDisplayArrangement, GridJointOfZeroStopsAtTheXStore) {
   EXPECT_EQ(asserts[0].arg(5), 0x804D5AB4u);
 }
 
+// 300 trophies fill every joint-table word, each with its model's joint.
+TEST_F(TyDisplayArrangement, ThreeHundredTrophiesFillEveryJointWord) {
+  for (const u32 fn : {fx::kGrid, fx::kRings}) {
+    SCOPED_TRACE(fn == fx::kGrid ? "grid" : "rings");
+    f.clear_calls();
+    fx::set_records(f, 300, 20);
+    fx::answer(f, fx::kRandi, 0);
+    for (u32 k = 0; k < 300; ++k) f.set_u32(fx::kJointTable + 4 * k, kSentinel);
+    call(fn, {1});
+    ASSERT_EQ(f.calls_to(fx::kBuildModel).size(), 300u);
+    for (u32 k = 0; k < 300; ++k) ASSERT_EQ(word(fx::kJointTable + 4 * k), 0x80680080u + 0x100 * slot_trophy(k)) << k;
+  }
+}
+
 TEST_F(TyDisplayArrangement, ArrangementsWriteNothingPastTheirRecords) {
   for (const u32 fn : {fx::kGrid, fx::kRings}) {
     SCOPED_TRACE(fn == fx::kGrid ? "grid" : "rings");

@@ -1,4 +1,4 @@
-# The trophy display's entry search and joint-name accessor, written from their steps at their guest addresses; their callees are
+# The trophy display's entry search and name-table accessors, written from their steps at their guest addresses; their callees are
 # stand-ins of the test.
         .text
         .globl  tyDisplay_8031B9DC
@@ -55,30 +55,37 @@ e_done:
         mtlr    %r0
         blr
 
-# Word k of the joint-name table, k the signed low byte of r3 (-1 as 0),
-# read from the table's copy in the frame.
-        .org    0x8031BB34 - BASE
-        .globl  tyDisplay_8031BB34
-tyDisplay_8031BB34:
+# Word k of a name table (joint names at +0, animation names at +0xAC,
+# archive names at +0x158), k the signed low byte of r3 (-1 as 0), read from
+# the table's copy in the frame.
+        .macro  accessor name, at, table
+        .org    \at - BASE
+        .globl  \name
+\name:
         stwu    %r1, -0xB8(%r1)
         lis     %r4, 0x803C
-        addi    %r4, %r4, -0x7678       # 0x803B8988
+        addi    %r4, %r4, -0x7678 + \table
         addi    %r5, %r1, 0x0C
         li      %r0, 43
         mtctr   %r0
-n_copy:
+1:
         lwz     %r0, 0(%r4)
         stw     %r0, 0(%r5)
         addi    %r4, %r4, 4
         addi    %r5, %r5, 4
-        bdnz    n_copy
+        bdnz    1b
         extsb   %r3, %r3
         cmpwi   %r3, -1
-        bne     n_read
+        bne     2f
         li      %r3, 0
-n_read:
+2:
         slwi    %r0, %r3, 2
         addi    %r4, %r1, 0x0C
         lwzx    %r3, %r4, %r0
         addi    %r1, %r1, 0xB8
         blr
+        .endm
+
+        accessor tyDisplay_8031BB34, 0x8031BB34, 0
+        accessor tyDisplay_8031BB94, 0x8031BB94, 0xAC
+        accessor _tyDisplay_8031BBF4, 0x8031BBF4, 0x158

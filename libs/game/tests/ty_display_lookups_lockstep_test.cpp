@@ -1,7 +1,7 @@
-// The trophy display's entry search and joint-name accessor in lockstep
+// The trophy display's entry search and name accessors in lockstep
 // against guest code written from their steps: the search's blocks over both
 // tables in both language settings, its saved registers and frame, and the
-// accessor's table copy in the frame for groups at and above 0x80.
+// three name accessors' table copies in the frame for groups at and above 0x80.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -22,7 +22,7 @@ namespace {
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
 
-constexpr u32 kFindEntry = 0x8031B9DC, kJointName = 0x8031BB34;
+constexpr u32 kFindEntry = 0x8031B9DC, kJointName = 0x8031BB34, kAnimationName = 0x8031BB94, kArchiveName = 0x8031BBF4;
 constexpr u32 kUsWord = 0x804D6EAC, kMainWord = 0x804D6EB0, kUs = 0x80A10000, kMain = 0x80A20000;
 constexpr u32 kNames = 0x803B8988;
 constexpr u32 kSettingUS = 1;  // answer slot of the language test
@@ -40,7 +40,7 @@ struct TyDisplayLookupsLockstep : ::testing::Test {
     const std::vector<i32> main = {i32(0x80000000), 5, 7, 300, 5, -1};
     for (u32 k = 0; k < us.size(); ++k) rt::write32(cpu(), kUs + 16 * k, u32(us[k]));
     for (u32 k = 0; k < main.size(); ++k) rt::write32(cpu(), kMain + 16 * k, u32(main[k]));
-    for (u32 k = 0; k < 43; ++k) rt::write32(cpu(), kNames + 4 * k, 0x80700000 + 4 * k);
+    for (u32 k = 0; k < 3 * 43; ++k) rt::write32(cpu(), kNames + 4 * k, 0x80700000 + 4 * k);
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void check(const std::string& what, u32 addr, std::initializer_list<u32> args) {
@@ -65,9 +65,13 @@ TEST_F(TyDisplayLookupsLockstep, EntrySearchOverBothTablesAndSettings) {
   check("empty US table", kFindEntry, {7});
 }
 
-TEST_F(TyDisplayLookupsLockstep, JointNameOfEveryGroupByte) {
-  for (u32 g = 0; g <= 42; ++g) check("group " + std::to_string(g), kJointName, {g});
-  for (const u32 arg : {0xFFu, 0xFFFFFFFFu, 0x1234562Au, 0x80000000u}) check("argument " + std::to_string(arg), kJointName, {arg});
+TEST_F(TyDisplayLookupsLockstep, NamesOfEveryGroupByteFromEachTable) {
+  for (const u32 accessor : {kJointName, kAnimationName, kArchiveName}) {
+    const std::string table = std::to_string(accessor);
+    for (u32 g = 0; g <= 42; ++g) check(table + " group " + std::to_string(g), accessor, {g});
+    for (const u32 arg : {0xFFu, 0xFFFFFFFFu, 0x1234562Au, 0x80000000u})
+      check(table + " argument " + std::to_string(arg), accessor, {arg});
+  }
 }
 
 }  // namespace
