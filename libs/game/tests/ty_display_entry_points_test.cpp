@@ -518,8 +518,11 @@ class TyDisplayModelSetUp : public TyDisplayEntryPoints {
 TEST_F(TyDisplayModelSetUp, BuildsTheModelGObjAndFindsTheScaledJoint) {
   f.set_u32(fx::kScene + 0x0, 0x80672000);
   f.set_u32(fx::kScene + 0x4, 0x80673000);
+  f.set_u32(fx::kScene + 0xC, 0xC0C0C0C0);
   const u32 sp = f.cpu().regs.gpr[1];
   call(fx::kModelSetUp, {});
+  // The scaled joint is the joint finder's to write (here a stub that writes nothing).
+  EXPECT_EQ(word(fx::kScene + 0xC), 0xC0C0C0C0u);
   EXPECT_EQ(f.cpu().regs.gpr[1], sp);
   EXPECT_EQ(targets(), (std::vector<u32>{fx::kGObjFree, fx::kGObjFree, fx::kPublicAddress, fx::kGObjCreate,
                                          fx::kLoadJoint, fx::kAttachObject, fx::kSetupGXLink, fx::kJointsByIndex}));
