@@ -138,6 +138,8 @@ TEST_F(TyDisplayEntryPoints, StageTrophyDrawsWithoutTheCoinWhenTheCategoryIsClea
       EXPECT_EQ(f.calls_to(fx::kRandi).at(0).arg(3), 2u);
     }
     const auto draw = f.calls_to(fx::kDrawTrophy).at(0);
+    // Call A is the draw's first site, call B its second.
+    EXPECT_EQ(draw.lr, fx::kStageTrophy + (c.selection == 0 ? 12u : 16u));
     EXPECT_EQ(draw.arg(3), 2u);
     EXPECT_EQ(draw.arg(4), c.selection);
     EXPECT_EQ(draw.arg(5), 1u);
@@ -529,6 +531,8 @@ TEST_F(TyDisplayModelSetUp, BuildsTheModelGObjAndFindsTheScaledJoint) {
   const auto frees = f.calls_to(fx::kGObjFree);
   EXPECT_EQ(frees[0].arg(3), 0x80672000u);
   EXPECT_EQ(frees[1].arg(3), 0x80673000u);
+  EXPECT_EQ(frees[0].lr, fx::kModelSetUp + 12);
+  EXPECT_EQ(frees[1].lr, fx::kModelSetUp + 16);
   EXPECT_EQ(word(fx::kScene + 0x0), 0u);
   EXPECT_EQ(word(fx::kScene + 0x4), 0x80670000u);
   const auto pub = f.calls_to(fx::kPublicAddress)[0];
@@ -567,6 +571,8 @@ TEST_F(TyDisplayModelSetUp, MissingArchiveAndMissingSymbolAreReported) {
   EXPECT_EQ((std::vector<u32>{asserts[0].arg(3), asserts[0].arg(4), asserts[0].arg(5)}),
             (std::vector<u32>{0x803FF068, 1021, 0x804D5AA8}));
   EXPECT_EQ(targets().at(2), fx::kPublicAddress);
+  EXPECT_EQ(reports[0].lr, fx::kModelSetUp + 4);
+  EXPECT_EQ(asserts[0].lr, fx::kModelSetUp + 8);
   // No symbol: the report naming it, line 1086, no GObj.
   f.clear_calls();
   f.set_u32(fx::kScene + td::scene::archive, 0x81000000);
@@ -580,6 +586,8 @@ TEST_F(TyDisplayModelSetUp, MissingArchiveAndMissingSymbolAreReported) {
   EXPECT_FALSE(report.float_args());
   const auto a = f.calls_to(fx::kAssert)[0];
   EXPECT_EQ((std::vector<u32>{a.arg(3), a.arg(4), a.arg(5)}), (std::vector<u32>{0x803FF068, 1086, 0x804D5AA8}));
+  EXPECT_EQ(report.lr, fx::kModelSetUp + 24);
+  EXPECT_EQ(a.lr, fx::kModelSetUp + 28);
   EXPECT_EQ(word(fx::kScene + 0x4), 0u);
 }
 
