@@ -278,6 +278,52 @@ TEST_F(TyDisplayArrangement, SortsCallThemselvesForTheFourRangesInOrder) {
   }
 }
 
+// The four calls of itself return to its four guest sites in the order of
+// their ranges, each with v and its range: seen through a stand-in that
+// records each call and runs the port.
+TEST_F(TyDisplayArrangement, SortsCallThemselvesFromTheirFourSites) {
+  const u32 v = 0x80690000;
+  for (const bool by_single : {false, true}) {
+    SCOPED_TRACE(by_single ? "single key" : "integer key");
+    const u32 sort = by_single ? fx::kSortBySingle : fx::kSortByInteger;
+    const rt::HostFn port = f.cpu().fn_table.borrow()->find(sort)->host;
+    // The port runs as the function at its address, as dispatch runs it,
+    // so that its calls find their sites in its guest code.
+    f.stub(sort, [port, sort](rt::Cpu& cpu) {
+      cpu.fn_stack.push_back(sort);
+      port(cpu);
+      cpu.fn_stack.pop_back();
+    });
+    f.clear_calls();
+    std::vector<std::pair<u32, u32>> entries;
+    // A permutation of -12..12 with its median in the middle entry.
+    for (u32 k = 0; k < 25; ++k) {
+      const i32 key = i32((k * 7 + 3) % 25) - 12;
+      entries.push_back({0x3000 + k, by_single ? std::bit_cast<u32>(f32(key)) : u32(key)});
+      f.set_u32(v + 8 * k, entries[k].first);
+      f.set_u32(v + 8 * k + 4, entries[k].second);
+    }
+    // The top level's partitions as the model makes them; the pivot lands
+    // inside, so all four calls are made.
+    SortModel model{entries, by_single};
+    const i32 p = model.partition(0, 24);
+    ASSERT_GT(p, 1);
+    ASSERT_LT(p, 23);
+    const i32 q = model.partition(0, p - 1), r = model.partition(p + 1, 24);
+    const u32 sp = f.cpu().regs.gpr[1];
+    call(sort, {v, 0, 24});
+    std::vector<std::string> depth_one;
+    for (const auto& c : f.calls_to(sort))
+      if (c.sp == sp - 0x80)
+        depth_one.push_back(fmt::format("{:X} {} {} +{}", c.arg(3), i32(c.arg(4)), i32(c.arg(5)), c.lr - sort));
+    const std::vector<std::string> expected = {
+        fmt::format("{:X} 0 {} +4", v, q - 1), fmt::format("{:X} {} {} +8", v, q + 1, p - 1),
+        fmt::format("{:X} {} {} +12", v, p + 1, r - 1), fmt::format("{:X} {} 24 +16", v, r + 1)};
+    EXPECT_EQ(depth_one, expected);
+    rt::register_fn(f.cpu(), sort, port, rt::return_kind::none);
+  }
+}
+
 TEST_F(TyDisplayArrangement, SlotChoiceStartsAtOneOfTheFirstNMinusOneSlots) {
   struct Case {
     i32 n;
