@@ -14,6 +14,7 @@
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
 #include "item_kind_lockstep_stand_ins.h"
+#include "ty_display_arrangement_stand_ins.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -25,36 +26,14 @@ namespace {
 
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
+namespace as = ty_display_arrangement_stand_ins;
+using as::kBuild, as::kChoose, as::kChosen, as::kJoints, as::kLayout, as::kMemzero, as::kState;
 
 constexpr u32 kGrid = 0x80319540;
-constexpr u32 kMemzero = 0x8000C160, kChoose = 0x80318B1C, kSort = 0x80318714, kBuild = 0x8031BC54;
+constexpr u32 kSort = 0x80318714;
 constexpr u32 kAssert = 0x80388220, kDirty = 0x803732E8;
-constexpr u32 kLayout = 0x80A40000, kState = 0x80A42000, kJoints = 0x80A43000, kChosen = 0x80A48000;
-constexpr u32 kGObjs = 0x80A50000;
-constexpr u32 kNoModel = 3;  // the trophy whose model is not made
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
-
-// memzero clears as the real one does, then logs.
-void clear_then_log(rt::Cpu& c) {
-  for (u32 k = 0; k < c.regs.gpr[4]; ++k) rt::write8(c, c.regs.gpr[3] + k, 0);
-  lk::stand_in<kMemzero, 2>(c);
-}
-// The choice writes the test's slots, as many as asked.
-void choose_the_test_slots(rt::Cpu& c) {
-  const u32 n = c.regs.gpr[3];
-  for (u32 k = 0; k < n && k < 301; ++k) {
-    rt::write32(c, kLayout + 0x14 + 8 * k, rt::read32(c, kChosen + 8 * k));
-    rt::write32(c, kLayout + 0x18 + 8 * k, rt::read32(c, kChosen + 8 * k + 4));
-  }
-  lk::stand_in<kChoose, 1>(c);
-}
-// Trophy t's GObj, or none for kNoModel.
-void build_model(rt::Cpu& c) {
-  const u32 t = c.regs.gpr[3];
-  lk::stand_in<kBuild, 1>(c);
-  c.regs.gpr[3] = t == kNoModel ? 0 : kGObjs + 0x100 * t;
-}
 
 struct TyDisplayGridLockstep : ::testing::Test {
   testing::LockstepBench bench;
@@ -62,22 +41,13 @@ struct TyDisplayGridLockstep : ::testing::Test {
   TyDisplayGridLockstep() {
     bench.load(guest_code_ty_display_grid_lockstep());
     bench.register_unit("vantor/ty/tydisplay");
-    bench.register_port(kMemzero, clear_then_log, rk::none);
-    bench.register_port(kChoose, choose_the_test_slots, rk::none);
+    bench.register_port(kMemzero, as::clear_then_log, rk::none);
+    bench.register_port(kChoose, as::choose_the_test_slots, rk::none);
     bench.register_port(kSort, lk::stand_in<kSort, 3>, rk::none);
-    bench.register_port(kBuild, build_model, rk::r3);
+    bench.register_port(kBuild, as::build_model, rk::r3);
     bench.register_port(kAssert, lk::stand_in<kAssert, 3>, rk::none);
     bench.register_port(kDirty, lk::stand_in<kDirty, 1>, rk::none);
-    rt::write32(cpu(), 0x804D6F10, kJoints);
-    rt::write32(cpu(), 0x804D6F14, kLayout);
-    rt::write32(cpu(), 0x804D6F18, kState);
-    // Every model's joint, with flags by trophy: none, no marking, already
-    // dirty, user matrix and dirty, user matrix.
-    const u32 flags[] = {0, 0x02000000, 0x40, 0x00800040, 0x00800000};
-    for (u32 t = 0; t < 40; ++t) {
-      rt::write32(cpu(), kGObjs + 0x100 * t + 0x28, kGObjs + 0x100 * t + 0x80);
-      rt::write32(cpu(), kGObjs + 0x100 * t + 0x80 + 0x14, flags[t % 5]);
-    }
+    as::set_records_and_models(cpu());
   }
   rt::Cpu& cpu() { return bench.cpu(); }
   void constants(f32 slot0, f32 least, f32 greatest, f32 spacing) {

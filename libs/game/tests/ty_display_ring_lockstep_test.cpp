@@ -14,6 +14,7 @@
 #include "both_fp_modes.h"
 #include "game/testing/lockstep_bench.h"
 #include "item_kind_lockstep_stand_ins.h"
+#include "ty_display_arrangement_stand_ins.h"
 #include "lockstep_expect.h"
 #include "rt/access.h"
 #include "testing/guest_code.h"
@@ -25,24 +26,18 @@ namespace {
 
 namespace lk = item_kind_lockstep;
 namespace rk = rt::return_kind;
+namespace as = ty_display_arrangement_stand_ins;
+using as::kBuild, as::kChoose, as::kChosen, as::kJoints, as::kLayout, as::kMemzero, as::kState;
 
 constexpr u32 kRings = 0x80318CB4;
-constexpr u32 kMemzero = 0x8000C160, kCosf = 0x80326240, kSinf = 0x803263D4, kRandf = 0x80380528;
+constexpr u32 kCosf = 0x80326240, kSinf = 0x803263D4, kRandf = 0x80380528;
 constexpr u32 kRandi = 0x80380580, kAtan2f = 0x80022C30, kOSReport = 0x803456A8, kAssert = 0x80388220;
-constexpr u32 kSortBySingle = 0x8031830C, kChoose = 0x80318B1C, kSortByInteger = 0x80318714;
-constexpr u32 kBuild = 0x8031BC54, kDirty = 0x803732E8;
-constexpr u32 kLayout = 0x80A40000, kState = 0x80A42000, kJoints = 0x80A43000, kChosen = 0x80A48000;
-constexpr u32 kGObjs = 0x80A50000;
+constexpr u32 kSortBySingle = 0x8031830C, kSortByInteger = 0x80318714, kDirty = 0x803732E8;
 constexpr u32 kDraws = 0x80A64000;   // word 0: next draw; word 1: non-zero = no slide; then the draws
-constexpr u32 kNoModel = 3;
 
 u32 bits(f32 v) { return std::bit_cast<u32>(v); }
 f32 single_of(f64 v) { return f32(v); }
 
-void clear_then_log(rt::Cpu& c) {
-  for (u32 k = 0; k < c.regs.gpr[4]; ++k) rt::write8(c, c.regs.gpr[3] + k, 0);
-  lk::stand_in<kMemzero, 2>(c);
-}
 template <u32 Target>
 void trig(rt::Cpu& c) {
   const f32 a = single_of(c.regs.fpr[1].ps0);
@@ -71,19 +66,6 @@ void random_single(rt::Cpu& c) {
   lk::stand_in<kRandf, 0>(c);
   c.regs.fpr[1] = {v, v};
 }
-void choose_the_test_slots(rt::Cpu& c) {
-  const u32 n = c.regs.gpr[3];
-  for (u32 k = 0; k < n && k < 301; ++k) {
-    rt::write32(c, kLayout + 0x14 + 8 * k, rt::read32(c, kChosen + 8 * k));
-    rt::write32(c, kLayout + 0x18 + 8 * k, rt::read32(c, kChosen + 8 * k + 4));
-  }
-  lk::stand_in<kChoose, 1>(c);
-}
-void build_model(rt::Cpu& c) {
-  const u32 t = c.regs.gpr[3];
-  lk::stand_in<kBuild, 1>(c);
-  c.regs.gpr[3] = t == kNoModel ? 0 : kGObjs + 0x100 * t;
-}
 
 struct TyDisplayRingLockstep : ::testing::Test {
   testing::LockstepBench bench;
@@ -91,7 +73,7 @@ struct TyDisplayRingLockstep : ::testing::Test {
   TyDisplayRingLockstep() {
     bench.load(guest_code_ty_display_ring_lockstep());
     bench.register_unit("vantor/ty/tydisplay");
-    bench.register_port(kMemzero, clear_then_log, rk::none);
+    bench.register_port(kMemzero, as::clear_then_log, rk::none);
     bench.register_port(kCosf, trig<kCosf>, rk::f1);
     bench.register_port(kSinf, trig<kSinf>, rk::f1);
     bench.register_port(kAtan2f, arc, rk::f1);
@@ -100,18 +82,11 @@ struct TyDisplayRingLockstep : ::testing::Test {
     bench.register_port(kOSReport, lk::stand_in<kOSReport, 1>, rk::none);
     bench.register_port(kAssert, lk::stand_in<kAssert, 3>, rk::none);
     bench.register_port(kSortBySingle, lk::stand_in<kSortBySingle, 3>, rk::none);
-    bench.register_port(kChoose, choose_the_test_slots, rk::none);
+    bench.register_port(kChoose, as::choose_the_test_slots, rk::none);
     bench.register_port(kSortByInteger, lk::stand_in<kSortByInteger, 3>, rk::none);
-    bench.register_port(kBuild, build_model, rk::r3);
+    bench.register_port(kBuild, as::build_model, rk::r3);
     bench.register_port(kDirty, lk::stand_in<kDirty, 1>, rk::none);
-    rt::write32(cpu(), 0x804D6F10, kJoints);
-    rt::write32(cpu(), 0x804D6F14, kLayout);
-    rt::write32(cpu(), 0x804D6F18, kState);
-    const u32 flags[] = {0, 0x02000000, 0x40, 0x00800040, 0x00800000};
-    for (u32 t = 0; t < 40; ++t) {
-      rt::write32(cpu(), kGObjs + 0x100 * t + 0x28, kGObjs + 0x100 * t + 0x80);
-      rt::write32(cpu(), kGObjs + 0x100 * t + 0x80 + 0x14, flags[t % 5]);
-    }
+    as::set_records_and_models(cpu());
     const i32 keys[] = {5, 9, 5, i32(0x80000000), 0x7FFFFFFF, -1, 0, 9, 2, 5, 5};
     for (u32 k = 0; k < 301; ++k) {
       rt::write32(cpu(), kChosen + 8 * k, (k * 7) % 11);
