@@ -28,7 +28,24 @@ namespace {
 
 namespace rk = rt::return_kind;
 
-using namespace ty_toy_first_viewer_scene;
+using ty_toy_first_viewer_scene::kProc;
+using ty_toy_first_viewer_scene::kGObj;
+using ty_toy_first_viewer_scene::kViewer;
+using ty_toy_first_viewer_scene::kFlagged;
+using ty_toy_first_viewer_scene::kLights;
+using ty_toy_first_viewer_scene::kRing;
+using ty_toy_first_viewer_scene::kSavedCount;
+using ty_toy_first_viewer_scene::kSavedStates;
+using ty_toy_first_viewer_scene::kFiles;
+using ty_toy_first_viewer_scene::kAnswers;
+using ty_toy_first_viewer_scene::kNaN;
+using ty_toy_first_viewer_scene::set_f32;
+using ty_toy_first_viewer_scene::constants;
+using ty_toy_first_viewer_scene::scene;
+using ty_toy_first_viewer_scene::state;
+using ty_toy_first_viewer_scene::held;
+using ty_toy_first_viewer_scene::pressed;
+using ty_toy_first_viewer_scene::stick;
 
 void spoil(rt::Cpu& c) {
   for (u32 n = 0; n <= 13; ++n) c.regs.fpr[n] = {1e30 + n, -1e30 - n};

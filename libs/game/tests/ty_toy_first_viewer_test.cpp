@@ -18,7 +18,29 @@
 namespace korv::game::ty_toy_first_viewer_test {
 namespace {
 
-using namespace ty_toy_first_viewer_scene;
+using ty_toy_first_viewer_scene::kProc;
+using ty_toy_first_viewer_scene::kGObj;
+using ty_toy_first_viewer_scene::kCamera;
+using ty_toy_first_viewer_scene::kViewer;
+using ty_toy_first_viewer_scene::kCameraGObjs;
+using ty_toy_first_viewer_scene::kScene;
+using ty_toy_first_viewer_scene::kDisplay0;
+using ty_toy_first_viewer_scene::kDisplay1;
+using ty_toy_first_viewer_scene::kLights;
+using ty_toy_first_viewer_scene::kRing;
+using ty_toy_first_viewer_scene::kSavedCount;
+using ty_toy_first_viewer_scene::kMarker;
+using ty_toy_first_viewer_scene::kSavedStates;
+using ty_toy_first_viewer_scene::kFiles;
+using ty_toy_first_viewer_scene::kAnswers;
+using ty_toy_first_viewer_scene::kNaN;
+using ty_toy_first_viewer_scene::set_f32;
+using ty_toy_first_viewer_scene::constants;
+using ty_toy_first_viewer_scene::scene;
+using ty_toy_first_viewer_scene::state;
+using ty_toy_first_viewer_scene::held;
+using ty_toy_first_viewer_scene::pressed;
+using ty_toy_first_viewer_scene::stick;
 using testing::PortFixture;
 using testing::StubCall;
 
