@@ -6,6 +6,7 @@
 #include "game/records/toy.h"
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__ty__toy/addresses.h"
+#include "game/tu/vantor__ty__toy/four_port_poll.h"
 #include "ppc/fpscr.h"
 
 namespace korv::game::tu::u_vantor_ty_toy::first_viewer {
@@ -70,6 +71,24 @@ inline bool cr0_eq(Cpu& cpu) { return (cpu.regs.cr & rt::cr_bit(2)) != 0; }
 inline u32 viewer(Cpu& cpu, u32 field) { return cpu.regs.gpr[rViewer] + field; }
 // A word of the small-data area.
 inline u32 sda_word(Cpu& cpu, u32 global) { return rt::read32(cpu, sda_address(cpu, global)); }
+
+// A button poll of the proc from its port-0 block: the word (held or newly
+// pressed) into a register, and its test block 0x94 on.
+struct ButtonPoll {
+  u32 start;
+  u32 word;
+  u32 reg;
+  constexpr u32 test() const { return start + 0x94; }
+};
+inline u32 run_poll(Cpu& cpu, const ButtonPoll& p) {
+  return button_poll(cpu, four_port_blocks(p.start + 0x2C), p.word, p.reg);
+}
+// The test block: r0 = the word & mask, recorded in cr0.
+inline bool poll_test(Cpu& cpu, const ButtonPoll& p, u32 mask) {
+  rt::Regs& r = cpu.regs;
+  r.gpr[0] = ppc::record(r, r.gpr[p.reg] & mask);
+  return r.gpr[0] != 0;
+}
 
 // f1 = a viewer record field, f0 = the reference value, compared.
 inline void stick_against_reference(Cpu& cpu, u32 field) {

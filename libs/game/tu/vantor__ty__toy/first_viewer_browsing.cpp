@@ -4,16 +4,15 @@
 // still, and A, X or Y opens free viewing; otherwise the frame goes on to
 // the orbit and the trophy switch.
 #include "game/tu/vantor__ty__toy/first_viewer_blocks.h"
-#include "game/tu/vantor__ty__toy/pad_poll.h"
 #include "game/tu/vantor__ty__toy/state_blocks.h"
 
 namespace korv::game::tu::u_vantor_ty_toy::first_viewer {
 
 namespace {
 
-constexpr PadPoll kPollB{0x80309A58, 8, 24};     // B
-constexpr PadPoll kPollDpad{0x80309B60, 8, 24};  // the d-pad
-constexpr PadPoll kPollOpen{0x80309D04, 8, 24};  // A, X, Y
+constexpr ButtonPoll kPollB{0x80309A58, 8, 24};     // B
+constexpr ButtonPoll kPollDpad{0x80309B60, 8, 24};  // the d-pad
+constexpr ButtonPoll kPollOpen{0x80309D04, 8, 24};  // A, X, Y
 constexpr u32 kButtonB = 0x0200, kDpad = 0x000F, kOpenButtons = 0x0D00;
 
 // The collection's size, twice: the working copy's count in a one-player
@@ -44,12 +43,12 @@ bool size_block(Cpu& cpu, const StoreChoice& c, u32 start, u32& pc) {
 u32 browsing_block(Cpu& cpu, u32 pc) {
   rt::Regs& r = cpu.regs;
   auto& g = r.gpr;
-  if (pad_poll_block(cpu, kPollB, pc) || pad_poll_block(cpu, kPollDpad, pc) || pad_poll_block(cpu, kPollOpen, pc) ||
-      size_block(cpu, kSizeFirst, 0x80309B14, pc) || size_block(cpu, kSizeSecond, 0x80309CB0, pc))
-    return pc;
+  for (const ButtonPoll& p : {kPollB, kPollDpad, kPollOpen})
+    if (pc == p.start) return run_poll(cpu, p);
+  if (size_block(cpu, kSizeFirst, 0x80309B14, pc) || size_block(cpu, kSizeSecond, 0x80309CB0, pc)) return pc;
   switch (pc) {
     // B: over to the trophy list.
-    case 0x80309AEC: return pad_poll_test(cpu, kPollB, kButtonB) ? 0x80309AF4 : 0x80309B14;
+    case 0x80309AEC: return poll_test(cpu, kPollB, kButtonB) ? 0x80309AF4 : 0x80309B14;
     case 0x80309AF4:
       g[3] = 0;
       return call(cpu, at::lbAudioAx_80024030, 0x80309AFC);
@@ -75,7 +74,7 @@ u32 browsing_block(Cpu& cpu, u32 pc) {
       lfs_const(cpu, 0, at::zero_ref);
       fcmpu(cpu, 1, 0);
       return cr0_eq(cpu) ? kPollDpad.start : 0x80309BFC;
-    case 0x80309BF4: return pad_poll_test(cpu, kPollDpad, kDpad) ? 0x80309BFC : 0x80309C08;
+    case 0x80309BF4: return poll_test(cpu, kPollDpad, kDpad) ? 0x80309BFC : 0x80309C08;
     case 0x80309BFC:
       g[0] = 0;
       rt::write32(cpu, viewer(cpu, toy::viewer::browse_idle), g[0]);
@@ -151,7 +150,7 @@ u32 browsing_block(Cpu& cpu, u32 pc) {
 
     // A, X or Y opens free viewing: the view volume is kept, the cameras'
     // render passes change and the opening transition starts.
-    case 0x80309D98: return pad_poll_test(cpu, kPollOpen, kOpenButtons) ? 0x80309DA0 : 0x80309E20;
+    case 0x80309D98: return poll_test(cpu, kPollOpen, kOpenButtons) ? 0x80309DA0 : 0x80309E20;
     case 0x80309DA0:
       g[3] = 1;
       return call(cpu, at::lbAudioAx_80024030, 0x80309DA8);

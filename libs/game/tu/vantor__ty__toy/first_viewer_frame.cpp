@@ -6,7 +6,6 @@
 // and the epilogue.
 #include "game/records/toy.h"
 #include "game/tu/vantor__ty__toy/first_viewer_blocks.h"
-#include "game/tu/vantor__ty__toy/pad_poll.h"
 #include "game/tu/vantor__ty__toy/ports.h"
 
 namespace korv::game::tu::u_vantor_ty_toy {

@@ -3,14 +3,13 @@
 // joints follow the camera; then every frame that gets here hands its two
 // pan steps to the camera orbit and keeps its sticks as the previous ones.
 #include "game/tu/vantor__ty__toy/first_viewer_blocks.h"
-#include "game/tu/vantor__ty__toy/pad_poll.h"
 
 namespace korv::game::tu::u_vantor_ty_toy::first_viewer {
 
 namespace {
 
-constexpr PadPoll kPollStart{0x8030B31C, 8, 22};
-constexpr PadPoll kPollZ{0x8030B3F4, 8, 22};
+constexpr ButtonPoll kPollStart{0x8030B31C, 8, 22};
+constexpr ButtonPoll kPollZ{0x8030B3F4, 8, 22};
 constexpr u32 kStart = 0x1000, kButtonZ = 0x0010;
 constexpr u32 kLightSets = 6, kLightSound = 2, kBaseState = 2;
 
@@ -19,10 +18,11 @@ constexpr u32 kLightSets = 6, kLightSound = 2, kBaseState = 2;
 u32 frame_end_block(Cpu& cpu, u32 pc) {
   rt::Regs& r = cpu.regs;
   auto& g = r.gpr;
-  if (pad_poll_block(cpu, kPollStart, pc) || pad_poll_block(cpu, kPollZ, pc)) return pc;
   switch (pc) {
+    case kPollStart.start: return run_poll(cpu, kPollStart);
+    case kPollZ.start: return run_poll(cpu, kPollZ);
     // Start: the next light set.
-    case kPollStart.start + kPollTest: return pad_poll_test(cpu, kPollStart, kStart) ? 0x8030B3B8 : kPollZ.start;
+    case kPollStart.test(): return poll_test(cpu, kPollStart, kStart) ? 0x8030B3B8 : kPollZ.start;
     case 0x8030B3B8:
       g[3] = kLightSound;
       return call(cpu, at::lbAudioAx_80024030, 0x8030B3C0);
@@ -48,7 +48,7 @@ u32 frame_end_block(Cpu& cpu, u32 pc) {
       return call(cpu, at::_Toy_803075E8, 0x8030B3F4);
 
     // Z: the view, light set 0 and the base joints at once in state 2.
-    case kPollZ.start + kPollTest: return pad_poll_test(cpu, kPollZ, kButtonZ) ? 0x8030B490 : 0x8030B4D4;
+    case kPollZ.test(): return poll_test(cpu, kPollZ, kButtonZ) ? 0x8030B490 : 0x8030B4D4;
     case 0x8030B490:
       g[3] = 0;
       return call(cpu, at::_Toy_80307828, 0x8030B498);

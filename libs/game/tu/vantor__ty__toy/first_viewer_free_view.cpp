@@ -5,13 +5,12 @@
 // distance stays within its limits, and the gate sends the frame on to the
 // orbit work or to the frame end.
 #include "game/tu/vantor__ty__toy/first_viewer_blocks.h"
-#include "game/tu/vantor__ty__toy/pad_poll.h"
 
 namespace korv::game::tu::u_vantor_ty_toy::first_viewer {
 
 namespace {
 
-constexpr PadPoll kPolls[] = {
+constexpr ButtonPoll kPolls[] = {
     {0x80309E38, 8, 24},  // A: the display toggle
     {0x80309F38, 8, 24},  // B: the way home
     {0x8030A160, 8, 24},  // the idle timer
@@ -29,7 +28,7 @@ constexpr PadPoll kPolls[] = {
 };
 constexpr u32 kToggle = 0, kHome = 1, kIdle = 2, kLeft = 3, kRight = 4, kUp = 5, kDown = 6, kStickLeft = 7,
               kStickRight = 8, kStickUp = 9, kStickDown = 10, kMoving = 11, kZoomY = 12, kZoomX = 13;
-constexpr u32 test_of(u32 poll) { return kPolls[poll].start + kPollTest; }
+constexpr u32 test_of(u32 poll) { return kPolls[poll].test(); }
 
 constexpr u32 kButtonA = 0x0100, kButtonB = 0x0200, kButtonX = 0x0400, kButtonY = 0x0800;
 constexpr u32 kLeftBit = 0x0001, kRightBit = 0x0002, kDownBit = 0x0004, kUpBit = 0x0008;
@@ -79,11 +78,11 @@ void button_zoom(Cpu& cpu, u32 rate) {
 u32 free_view_block(Cpu& cpu, u32 pc) {
   rt::Regs& r = cpu.regs;
   auto& g = r.gpr;
-  for (const PadPoll& p : kPolls)
-    if (pad_poll_block(cpu, p, pc)) return pc;
+  for (const ButtonPoll& p : kPolls)
+    if (pc == p.start) return run_poll(cpu, p);
   switch (pc) {
     // A toggles the display setting and rewrites every display object.
-    case test_of(kToggle): return pad_poll_test(cpu, kPolls[kToggle], kButtonA) ? 0x80309ED4 : kPolls[kHome].start;
+    case test_of(kToggle): return poll_test(cpu, kPolls[kToggle], kButtonA) ? 0x80309ED4 : kPolls[kHome].start;
     case 0x80309ED4: {
       const u32 toggle = sda_address(cpu, toy::sbss::_Toy_sbss_804D6E58);
       g[3] = rt::read32(cpu, toggle);
@@ -111,7 +110,7 @@ u32 free_view_block(Cpu& cpu, u32 pc) {
     case 0x80309F10: return kPolls[kHome].start;
 
     // B, or more idle frames than the limit, start the way home.
-    case test_of(kHome): return pad_poll_test(cpu, kPolls[kHome], kButtonB) ? 0x8030A000 : 0x80309FD4;
+    case test_of(kHome): return poll_test(cpu, kPolls[kHome], kButtonB) ? 0x8030A000 : 0x80309FD4;
     case 0x80309FD4:
       counter_as_single(cpu, toy::viewer::free_idle);
       lfs_const(cpu, 0, at::idle_limit);
@@ -243,26 +242,26 @@ u32 free_view_block(Cpu& cpu, u32 pc) {
       return kPolls[kLeft].start;
 
     // The d-pad pans.
-    case test_of(kLeft): return pad_poll_test(cpu, kPolls[kLeft], kLeftBit) ? 0x8030A2EC : kPolls[kRight].start;
+    case test_of(kLeft): return poll_test(cpu, kPolls[kLeft], kLeftBit) ? 0x8030A2EC : kPolls[kRight].start;
     case 0x8030A2EC:
       pan_step(cpu, at::pan_rate_back, toy::viewer::pan_x);
       return kPolls[kRight].start;
-    case test_of(kRight): return pad_poll_test(cpu, kPolls[kRight], kRightBit) ? 0x8030A39C : kPolls[kUp].start;
+    case test_of(kRight): return poll_test(cpu, kPolls[kRight], kRightBit) ? 0x8030A39C : kPolls[kUp].start;
     case 0x8030A39C:
       pan_step(cpu, at::pan_rate, toy::viewer::pan_x);
       return kPolls[kUp].start;
-    case test_of(kUp): return pad_poll_test(cpu, kPolls[kUp], kUpBit) ? 0x8030A44C : kPolls[kDown].start;
+    case test_of(kUp): return poll_test(cpu, kPolls[kUp], kUpBit) ? 0x8030A44C : kPolls[kDown].start;
     case 0x8030A44C:
       pan_step(cpu, at::pan_rate, toy::viewer::pan_y);
       return kPolls[kDown].start;
-    case test_of(kDown): return pad_poll_test(cpu, kPolls[kDown], kDownBit) ? 0x8030A4FC : kPolls[kStickLeft].start;
+    case test_of(kDown): return poll_test(cpu, kPolls[kDown], kDownBit) ? 0x8030A4FC : kPolls[kStickLeft].start;
     case 0x8030A4FC:
       pan_step(cpu, at::pan_rate_back, toy::viewer::pan_y);
       return kPolls[kStickLeft].start;
 
     // With A held the main stick pans, one side per poll.
     case test_of(kStickLeft):
-      return pad_poll_test(cpu, kPolls[kStickLeft], kButtonA) ? 0x8030A5AC : kPolls[kStickRight].start;
+      return poll_test(cpu, kPolls[kStickLeft], kButtonA) ? 0x8030A5AC : kPolls[kStickRight].start;
     case 0x8030A5AC:
       stick_against_reference(cpu, toy::viewer::stick_x);
       return cr0_eq(cpu) ? kPolls[kStickRight].start : 0x8030A5BC;
@@ -273,7 +272,7 @@ u32 free_view_block(Cpu& cpu, u32 pc) {
       stick_pan_step(cpu, toy::viewer::pan_x);
       return kPolls[kStickRight].start;
     case test_of(kStickRight):
-      return pad_poll_test(cpu, kPolls[kStickRight], kButtonA) ? 0x8030A678 : kPolls[kStickUp].start;
+      return poll_test(cpu, kPolls[kStickRight], kButtonA) ? 0x8030A678 : kPolls[kStickUp].start;
     case 0x8030A678:
       stick_against_reference(cpu, toy::viewer::stick_x);
       return cr0_eq(cpu) ? kPolls[kStickUp].start : 0x8030A688;
@@ -284,7 +283,7 @@ u32 free_view_block(Cpu& cpu, u32 pc) {
       stick_pan_step(cpu, toy::viewer::pan_x);
       return kPolls[kStickUp].start;
     case test_of(kStickUp):
-      return pad_poll_test(cpu, kPolls[kStickUp], kButtonA) ? 0x8030A744 : kPolls[kStickDown].start;
+      return poll_test(cpu, kPolls[kStickUp], kButtonA) ? 0x8030A744 : kPolls[kStickDown].start;
     case 0x8030A744:
       stick_against_reference(cpu, toy::viewer::stick_y);
       return cr0_eq(cpu) ? kPolls[kStickDown].start : 0x8030A754;
@@ -295,7 +294,7 @@ u32 free_view_block(Cpu& cpu, u32 pc) {
       stick_pan_step(cpu, toy::viewer::pan_y);
       return kPolls[kStickDown].start;
     case test_of(kStickDown):
-      return pad_poll_test(cpu, kPolls[kStickDown], kButtonA) ? 0x8030A810 : 0x8030A840;
+      return poll_test(cpu, kPolls[kStickDown], kButtonA) ? 0x8030A810 : 0x8030A840;
     case 0x8030A810:
       stick_against_reference(cpu, toy::viewer::stick_y);
       return cr0_eq(cpu) ? 0x8030A840 : 0x8030A820;
@@ -314,7 +313,7 @@ u32 free_view_block(Cpu& cpu, u32 pc) {
       lfs(cpu, 1, viewer(cpu, toy::viewer::pan_y));
       fcmpu(cpu, 1, 0);
       return cr0_eq(cpu) ? kPolls[kMoving].start : 0x8030A8F8;
-    case test_of(kMoving): return pad_poll_test(cpu, kPolls[kMoving], kButtonA) ? 0x8030A8F8 : 0x8030A904;
+    case test_of(kMoving): return poll_test(cpu, kPolls[kMoving], kButtonA) ? 0x8030A8F8 : 0x8030A904;
     case 0x8030A8F8:
       g[3] = 0;
       return call(cpu, at::_Toy_803102C4, 0x8030A900);
@@ -340,11 +339,11 @@ u32 free_view_block(Cpu& cpu, u32 pc) {
       lfs_const(cpu, 0, at::zero_ref);
       fcmpu(cpu, fPanned, 0);
       return cr0_eq(cpu) ? kPolls[kZoomY].start : 0x8030AAF0;
-    case test_of(kZoomY): return pad_poll_test(cpu, kPolls[kZoomY], kButtonY) ? 0x8030A9D4 : kPolls[kZoomX].start;
+    case test_of(kZoomY): return poll_test(cpu, kPolls[kZoomY], kButtonY) ? 0x8030A9D4 : kPolls[kZoomX].start;
     case 0x8030A9D4:
       button_zoom(cpu, at::zoom_rate);
       return 0x8030AAC8;
-    case test_of(kZoomX): return pad_poll_test(cpu, kPolls[kZoomX], kButtonX) ? 0x8030AA88 : 0x8030AAA0;
+    case test_of(kZoomX): return poll_test(cpu, kPolls[kZoomX], kButtonX) ? 0x8030AA88 : 0x8030AAA0;
     case 0x8030AA88:
       button_zoom(cpu, at::zoom_rate_x);
       return 0x8030AAC8;

@@ -5,16 +5,15 @@
 // main stick's sign first and the newly pressed buttons second.
 #include "game/tu/vantor__ty__toy/first_viewer_blocks.h"
 #include "game/tu/vantor__ty__toy/owned_count_blocks.h"
-#include "game/tu/vantor__ty__toy/pad_poll.h"
 
 namespace korv::game::tu::u_vantor_ty_toy::first_viewer {
 
 namespace {
 
 constexpr OwnedQuery kCount{0x8030ABC0, 0, true};
-constexpr PadPoll kPollStep{0x8030AC14, 8, 24};      // L, R
-constexpr PadPoll kPollPrevious{0x8030ACC4, 8, 24};  // X, L, d-pad left
-constexpr PadPoll kPollNext{0x8030AF74, 8, 22};      // Y, R, d-pad right
+constexpr ButtonPoll kPollStep{0x8030AC14, 8, 24};      // L, R
+constexpr ButtonPoll kPollPrevious{0x8030ACC4, 8, 24};  // X, L, d-pad left
+constexpr ButtonPoll kPollNext{0x8030AF74, 8, 22};      // Y, R, d-pad right
 constexpr u32 kStepButtons = 0x0060, kPreviousButtons = 0x0441, kNextButtons = 0x0822;
 
 }  // namespace
@@ -22,10 +21,11 @@ constexpr u32 kStepButtons = 0x0060, kPreviousButtons = 0x0441, kNextButtons = 0
 u32 orbit_switch_block(Cpu& cpu, u32 pc) {
   rt::Regs& r = cpu.regs;
   auto& g = r.gpr;
-  if (owned_count_block(cpu, kCount, pc) || pad_poll_block(cpu, kPollStep, pc) ||
-      pad_poll_block(cpu, kPollPrevious, pc) || pad_poll_block(cpu, kPollNext, pc))
-    return pc;
+  if (owned_count_block(cpu, kCount, pc)) return pc;
   switch (pc) {
+    case kPollStep.start: return run_poll(cpu, kPollStep);
+    case kPollPrevious.start: return run_poll(cpu, kPollPrevious);
+    case kPollNext.start: return run_poll(cpu, kPollNext);
     // The second stick integrates the yaw and the pitch.
     case 0x8030AB00:
       lfs_const(cpu, 2, at::orbit_rate);
@@ -110,7 +110,7 @@ u32 orbit_switch_block(Cpu& cpu, u32 pc) {
       lfs_const(cpu, 0, at::step_threshold);
       fcmpu(cpu, 1, 0);
       return cr0_gt(cpu) ? 0x8030ACB0 : kPollStep.start;
-    case kPollStep.start + kPollTest: return pad_poll_test(cpu, kPollStep, kStepButtons) ? 0x8030ACB0 : 0x8030B31C;
+    case kPollStep.test(): return poll_test(cpu, kPollStep, kStepButtons) ? 0x8030ACB0 : 0x8030B31C;
 
     // The direction: the stick's negative side, the previous buttons, the
     // stick's positive side, the next buttons; with none the trophy is shown
@@ -121,12 +121,12 @@ u32 orbit_switch_block(Cpu& cpu, u32 pc) {
       g[rRing] = sda_word(cpu, toy::sbss::Toy_sbss_804D6EE0);
       fcmpu(cpu, 1, 0);
       return cr0_lt(cpu) ? 0x8030AD60 : kPollPrevious.start;
-    case kPollPrevious.start + kPollTest:
-      return pad_poll_test(cpu, kPollPrevious, kPreviousButtons) ? 0x8030AD60 : 0x8030AF64;
+    case kPollPrevious.test():
+      return poll_test(cpu, kPollPrevious, kPreviousButtons) ? 0x8030AD60 : 0x8030AF64;
     case 0x8030AF64:
       stick_against_reference(cpu, toy::viewer::stick_x);
       return cr0_gt(cpu) ? 0x8030B010 : kPollNext.start;
-    case kPollNext.start + kPollTest: return pad_poll_test(cpu, kPollNext, kNextButtons) ? 0x8030B010 : 0x8030B240;
+    case kPollNext.test(): return poll_test(cpu, kPollNext, kNextButtons) ? 0x8030B010 : 0x8030B240;
     default: unknown_block(pc);
   }
 }
