@@ -13,6 +13,7 @@ struct OwnedQuery {
   u32 a;           // the call of gm_IsCurrently1PMode
   u32 dest;        // the count's register; unused by the state-array query
   bool a_is_block; // a starts a block of its own
+  u32 base = 31;   // the register holding _Toy_804A26B8
 };
 
 inline constexpr StoreChoice count_choice(const OwnedQuery& q) {
@@ -29,7 +30,7 @@ inline bool owned_count_block(Cpu& cpu, const OwnedQuery& q, u32& pc) {
   if (pc == q.a && q.a_is_block) {
     pc = ask_one_player_mode(cpu, c);
   } else if (pc == c.w) {
-    r.gpr[q.dest] = u32(i32(i16(rt::read16(cpu, r.gpr[31] + kOwnedCount))));
+    r.gpr[q.dest] = u32(i32(i16(rt::read16(cpu, r.gpr[q.base] + kOwnedCount))));
     pc = q.a + 0x2C;
   } else if (pc == c.j) {
     r.gpr[q.dest] = u32(i32(i16(rt::read16(cpu, r.gpr[3]))));
@@ -48,7 +49,7 @@ inline bool trophy_states_block(Cpu& cpu, const OwnedQuery& q, u32& pc) {
   if (pc == q.a && q.a_is_block) {
     pc = ask_one_player_mode(cpu, c);
   } else if (pc == c.w) {
-    r.gpr[3] = r.gpr[31] + kStates;
+    r.gpr[3] = r.gpr[q.base] + kStates;
     pc = c.j;
   } else {
     return store_choice_block(cpu, c, pc);
