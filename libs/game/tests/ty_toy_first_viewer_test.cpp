@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,17 @@ TEST(TyToyFirstViewer, FreeViewWayHome) {
     EXPECT_EQ(v.calls(kInterest)[0].arg(4), frame + 476);
     EXPECT_EQ(f32_at(v.c, frame + 492), 3.5f);
   }
+  // B behind another port's press is not seen: port 0's A toggles instead.
+  {
+    Viewer v;
+    state(v.c, 2);
+    pressed(v.c, 0, 0x0100);
+    pressed(v.c, 2, 0x0200);
+    v.run();
+    EXPECT_EQ(rt::read8(v.c, kViewer + 97), 2u);
+    EXPECT_EQ(rt::read32(v.c, 0x804D6E58), 1u);
+    EXPECT_EQ(rt::read32(v.c, kViewer + 92), 0u);
+  }
   // At the limit the counter counts on.
   Viewer v;
   state(v.c, 2);
@@ -410,10 +422,22 @@ TEST(TyToyFirstViewer, FreeViewPans) {
     EXPECT_EQ(v.field(80), 0.0f);
     EXPECT_EQ(rt::read8(v.c, kMarker + 4), 0u);
   }
+  {
+    Viewer v;
+    state(v.c, 2);
+    v.run();
+    EXPECT_EQ(rt::read8(v.c, kMarker + 4), 1u);
+  }
+  // A NaN eye distance makes a NaN step, which counts as moving and skips
+  // the zoom.
   Viewer v;
+  v.f.stub(kEyeDistance, [](rt::Cpu& c) { c.regs.fpr[1] = {kNaN, kNaN}; });
   state(v.c, 2);
+  held(v.c, 0, 0x0801);
   v.run();
-  EXPECT_EQ(rt::read8(v.c, kMarker + 4), 1u);
+  EXPECT_TRUE(std::isnan(v.field(80)));
+  EXPECT_EQ(rt::read8(v.c, kMarker + 4), 0u);
+  EXPECT_EQ(v.field(32), 30.0f);
 }
 
 // Y (over X), X or the main stick's y zoom by the eye's distance; the
