@@ -122,6 +122,7 @@ f64 dead_zone(f64 x) {
 TEST(TyToyFirstViewer, FrameSavesAndRestoresTheCallersRegisters) {
   Viewer v;
   state(v.c, 5);
+  stick(v.c, 1, 3, -0.9);
   for (u32 n = 22; n <= 31; ++n) v.c.regs.gpr[n] = 0x80000000 + n;
   for (u32 n = 27; n <= 31; ++n) v.c.regs.fpr[n] = {0.5 + n, -0.5 - n};
   v.run();
@@ -147,6 +148,9 @@ TEST(TyToyFirstViewer, FrameSavesAndRestoresTheCallersRegisters) {
   EXPECT_EQ(distance[0].arg(4), 0u);
   EXPECT_EQ(distance[0].lr, 0x8030946Cu);
   EXPECT_EQ(f32_at(v.c, frame + 448), 4.5f);
+  // The last conversion, the second stick y's sign -1: bit 31 flipped.
+  EXPECT_EQ(rt::read32(v.c, frame + 528), 0x43300000u);
+  EXPECT_EQ(rt::read32(v.c, frame + 532), 0x7FFFFFFFu);
 }
 
 // Each axis takes the first port beyond the threshold, or port 3; only the
@@ -547,12 +551,13 @@ TEST(TyToyFirstViewer, RingStepsAtTheEnds) {
     u16 index_after;
     std::vector<u32> ids;
     u32 current_after;
+    u32 symbol_slot;  // the frame word that receives the loaded root symbol
   } rows[] = {
-      {"previous from 1", 1, 6, 0x0040, 0.0, 0, {3}, kRing},
-      {"next from the last", 5, 6, 0x0020, 0.0, 0, {0xFFFF80F1}, kRing + 48},
-      {"next from the last but one", 4, 6, 0, 0.99, 5, {7}, kRing + 48},
-      {"next in a ring of three", 2, 3, 0x0022, 0.0, 0, {}, kRing + 48},
-      {"previous in a ring of two", 0, 2, 0x0041, 0.0, 1, {}, kRing},
+      {"previous from 1", 1, 6, 0x0040, 0.0, 0, {3}, kRing, 312},
+      {"next from the last", 5, 6, 0x0020, 0.0, 0, {0xFFFF80F1}, kRing + 48, 296},
+      {"next from the last but one", 4, 6, 0, 0.99, 5, {7}, kRing + 48, 300},
+      {"next in a ring of three", 2, 3, 0x0022, 0.0, 0, {}, kRing + 48, 0},
+      {"previous in a ring of two", 0, 2, 0x0041, 0.0, 1, {}, kRing, 0},
   };
   for (const Row& row : rows) {
     Viewer v;
@@ -568,6 +573,11 @@ TEST(TyToyFirstViewer, RingStepsAtTheEnds) {
     EXPECT_EQ(rt::read32(v.c, kRing + 320), row.current_after) << row.name;
     if (row.ids.empty()) {
       EXPECT_TRUE(v.calls(kRelease).empty()) << row.name;
+      EXPECT_TRUE(v.calls(kLoad).empty()) << row.name;
+    } else {
+      ASSERT_EQ(v.calls(kLoad).size(), 1u) << row.name;
+      EXPECT_EQ(v.calls(kLoad)[0].arg(4), v.sp - 616 + row.symbol_slot) << row.name;
+      EXPECT_EQ(rt::read32(v.c, v.sp - 616 + row.symbol_slot), 0x81111110u) << row.name;
     }
     EXPECT_EQ(v.calls(kSound)[0].arg(3), 2u) << row.name;
     EXPECT_EQ(rt::read8(v.c, kViewer + 96), 20u) << row.name;
