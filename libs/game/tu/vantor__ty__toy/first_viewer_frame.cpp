@@ -24,6 +24,7 @@ constexpr u32 kAxisMainX = 32, kAxisMainY = 36, kAxisSecondX = 40, kAxisSecondY 
 // the value, its magnitude and the reference value.
 struct StickGroup {
   u32 axis;
+  u32 field;  // where its end block keeps the value
   u32 load[4];
   u32 negate[4];
   u32 keep[4];
@@ -36,6 +37,7 @@ struct StickGroup {
 
 constexpr StickGroup kGroups[4] = {
     {kAxisMainX,
+     toy::viewer::stick_x,
      {0x8030946C, 0x803094AC, 0x803094D8, 0x80309504},
      {0x80309498, 0x803094C4, 0x803094F0, 0x8030951C},
      {0x803094A0, 0x803094CC, 0x803094F8, 0x80309524},
@@ -47,6 +49,7 @@ constexpr StickGroup kGroups[4] = {
      3,
      2},
     {kAxisMainY,
+     toy::viewer::stick_y,
      {0x8030952C, 0x80309578, 0x803095B0, 0x803095E8},
      {0x80309558, 0x80309590, 0x803095C8, 0x80309600},
      {0x80309560, 0x80309598, 0x803095D0, 0x80309608},
@@ -58,6 +61,7 @@ constexpr StickGroup kGroups[4] = {
      2,
      1},
     {kAxisSecondX,
+     toy::viewer::cstick_x,
      {0x80309708, 0x80309750, 0x80309788, 0x803097C0},
      {0x80309730, 0x80309768, 0x803097A0, 0x803097D8},
      {0x80309738, 0x80309770, 0x803097A8, 0x803097E0},
@@ -69,6 +73,7 @@ constexpr StickGroup kGroups[4] = {
      2,
      1},
     {kAxisSecondY,
+     toy::viewer::cstick_y,
      {0x803097F4, 0x80309840, 0x80309878, 0x803098B0},
      {0x80309820, 0x80309858, 0x80309890, 0x803098C8},
      {0x80309828, 0x80309860, 0x80309898, 0x803098D0},
@@ -100,19 +105,8 @@ constexpr DeadZone kDeadZones[4] = {
      0x803099C8, false},
 };
 
-// The field that the block at pc finishes, when it is a group's end block.
-u32 finished_field(u32 pc) {
-  switch (pc) {
-    case 0x8030952C: return toy::viewer::stick_x;
-    case 0x8030961C: return toy::viewer::stick_y;
-    case 0x803097F4: return toy::viewer::cstick_x;
-    case 0x803098E4: return toy::viewer::cstick_y;
-    default: return 0;
-  }
-}
-
-// A group's end block stores the kept value to its field first.
-void store_finished(Cpu& cpu, const StickGroup& g, u32 field) { stfs(cpu, g.value, viewer(cpu, field)); }
+// A group's end block keeps the value in its field first.
+void store_finished(Cpu& cpu, const StickGroup& g) { stfs(cpu, g.value, viewer(cpu, g.field)); }
 
 // The group that ends at pc.
 const StickGroup* group_ending_at(u32 pc) {
@@ -127,7 +121,7 @@ bool stick_block(Cpu& cpu, u32& pc) {
     const StickGroup& g = kGroups[gi];
     for (u32 p = 0; p < 4; ++p) {
       if (pc == g.load[p]) {
-        if (const u32 field = finished_field(pc); field != 0) store_finished(cpu, *group_ending_at(pc), field);
+        if (const StickGroup* done = group_ending_at(pc)) store_finished(cpu, *done);
         if (pc == 0x8030946C) fmr(cpu, fEyeDistance, 1);
         r.gpr[3] = at::TUL_PadCopyStatus + kPadStride * p;
         r.gpr[4] = kPadStride * p;
@@ -177,14 +171,12 @@ bool dead_zone_block(Cpu& cpu, u32& pc) {
   for (const DeadZone& d : kDeadZones) {
     const u32 field = viewer(cpu, d.field);
     if (pc == d.band_low) {
-      if (pc == 0x8030961C) {
-        // The main stick's y is kept, and the pan steps start at rest.
-        store_finished(cpu, kGroups[1], toy::viewer::stick_y);
+      if (const StickGroup* done = group_ending_at(pc)) store_finished(cpu, *done);
+      if (pc == kGroups[1].end) {
+        // The pan steps start every frame at rest.
         lfs_const(cpu, 0, at::zero_ref);
         stfs(cpu, 0, viewer(cpu, toy::viewer::pan_y));
         stfs(cpu, 0, viewer(cpu, toy::viewer::pan_x));
-      } else if (pc == 0x803098E4) {
-        store_finished(cpu, kGroups[3], toy::viewer::cstick_y);
       }
       lfs(cpu, 4, field);
       lfs_const(cpu, 0, at::dead_low);
