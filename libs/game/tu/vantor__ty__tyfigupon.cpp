@@ -1,0 +1,23 @@
+// The trophy pedestal scene: a draw for a trophy paid with units of a saved
+// counter, the flying pieces, the award onto the pedestal with its unlock and
+// save, and the scene's cameras and models; the ports by topic in the folder
+// beside this file.
+#include "game/tu/vantor__ty__tyfigupon/addresses.h"
+#include "game/tu/vantor__ty__tyfigupon/ports.h"
+
+namespace korv::game::tu::u_vantor_ty_tyfigupon {
+namespace {
+
+namespace rk = rt::return_kind;
+constexpr Port kPorts[] = {
+    {at::_tyFigupon_80314AA8, _tyFigupon_80314AA8, rk::none},
+    {at::_tyFigupon_80314B54, _tyFigupon_80314B54, rk::r3},
+    {at::_tyFigupon_803153EC, _tyFigupon_803153EC, rk::none},
+};
+static_assert(ascending(kPorts));
+
+}  // namespace
+
+void register_tu(Cpu& cpu) { register_ports(cpu, kPorts); }
+
+}  // namespace korv::game::tu::u_vantor_ty_tyfigupon
