@@ -12,7 +12,15 @@ namespace rk = rt::return_kind;
 constexpr Port kPorts[] = {
     {at::_tyFigupon_80314AA8, _tyFigupon_80314AA8, rk::none},
     {at::_tyFigupon_80314B54, _tyFigupon_80314B54, rk::r3},
+    {at::_tyFigupon_80314BE4, _tyFigupon_80314BE4, rk::none},
+    {at::_tyFigupon_80314C5C, _tyFigupon_80314C5C, rk::none},
+    {at::_tyFigupon_803152BC, _tyFigupon_803152BC, rk::none},
     {at::_tyFigupon_803153EC, _tyFigupon_803153EC, rk::none},
+    {at::_tyFigupon_80315574, _tyFigupon_80315574, rk::none},
+    {at::_tyFigupon_803155C8, _tyFigupon_803155C8, rk::none},
+    {at::tyFigupon_Scene_OnEnter, tyFigupon_Scene_OnEnter, rk::none},
+    {at::_tyFigupon_803181BC, _tyFigupon_803181BC, rk::r3},
+    {at::tyFigupon_Scene_OnFrame, tyFigupon_Scene_OnFrame, rk::none},
 };
 static_assert(ascending(kPorts));
 

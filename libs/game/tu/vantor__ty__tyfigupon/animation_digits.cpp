@@ -6,6 +6,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__ty__tyfigupon/addresses.h"
 #include "game/tu/vantor__ty__tyfigupon/ports.h"
+#include "rt/bytes.h"
 
 namespace korv::game::tu::u_vantor_ty_tyfigupon {
 
