@@ -170,7 +170,7 @@ void release(Cpu& cpu, const Sequence& q) {
     call_from<self, at::lbArchive_80016EFC>(cpu, {rt::read32(cpu, work() + tp::work::file_handle)});
     rt::write32(cpu, work() + tp::work::file_handle, 0);
   }
-  const u32 shown = toy::Toy_804A2AA8;
+  const u32 shown = at::Toy_804A2AA8;
   if (rt::read32(cpu, shown + toy::display::model_gobj) != 0) {
     call_from<self, at::TUL_GObjFree>(cpu, {rt::read32(cpu, shown + toy::display::model_gobj)});
     rt::write32(cpu, shown + toy::display::model_gobj, 0);
