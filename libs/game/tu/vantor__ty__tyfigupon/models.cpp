@@ -10,6 +10,7 @@
 #include "game/tu/vantor__ty__tyfigupon/addresses.h"
 #include "game/tu/vantor__ty__tyfigupon/missing_count.h"
 #include "game/tu/vantor__ty__tyfigupon/ports.h"
+#include "rt/bytes.h"
 #include "rt/call_adapters.h"
 
 namespace korv::game::tu::u_vantor_ty_tyfigupon {
