@@ -145,8 +145,8 @@ void _tyFigupon_8031638C(Cpu& cpu) {
       enter_frame(cpu, kPrizeFrame);
       save_gpr(cpu, 31, 28);
       save_gpr(cpu, 30, 24);
-      r.gpr[31] = r.gpr[3] = sign_extended_half(r.gpr[3]);
-      pc = cb::call_then<self, at::Toy_803060BC>(cpu, {r.gpr[3], kPrizeClass});
+      r.gpr[31] = sign_extended_half(r.gpr[3]);
+      pc = cb::call_then<self, at::Toy_803060BC>(cpu, {r.gpr[31], kPrizeClass});
     } else if (pc == cb::after<self, at::Toy_803060BC>(cpu)) {
       r.fpr[0].ps0 = ppc::fctiwz(r.fpr[1].ps0);
       rt::write64(cpu, r.gpr[1] + kPrizeImage, ppc::bits_of(r.fpr[0].ps0));

@@ -78,7 +78,8 @@ void start_animation(Cpu& cpu, u32 j, f64 frame) {
 // model's read back from the frame).
 template <u32 CreateK, u32 LoadK>
 u32 model_gobj(Cpu& cpu, u32 field, u32 desc) {
-  rt::write32(cpu, data(cpu) + field, call_from<kBody, at::GObj_Create, CreateK>(cpu, {kModelClass, kModelLink, 0}));
+  const u32 gobj = call_from<kBody, at::GObj_Create, CreateK>(cpu, {kModelClass, kModelLink, 0});
+  rt::write32(cpu, data(cpu) + field, gobj);
   return load_joint<LoadK>(cpu, desc);
 }
 template <u32 K>
@@ -183,7 +184,8 @@ void build_models(Cpu& cpu) {
   start_animation<3>(cpu, rt::read32(cpu, data(cpu) + tp::data::joint_extra),
                      frame_word(cpu, kMissingSlot) != 0 ? 0.0 : 1.0);
 
-  rt::write32(cpu, data(cpu) + tp::data::gobj_3, call_from<kBody, at::GObj_Create, 3>(cpu, {kModelClass, kModelLink, 0}));
+  const u32 gobj_3 = call_from<kBody, at::GObj_Create, 3>(cpu, {kModelClass, kModelLink, 0});
+  rt::write32(cpu, data(cpu) + tp::data::gobj_3, gobj_3);
   const u32 d6 = lookup<6>(cpu, at::tyFigupon_ChanceDigitSymbol);
   hang_trees<6, 7, 3, 4>(cpu, d6, 9, 3, kChanceAnims, at_zero);
 }
