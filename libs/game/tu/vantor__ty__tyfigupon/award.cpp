@@ -10,6 +10,7 @@
 #include "game/shared/inline_joint_steps.h"
 #include "game/shared/run_phase_stamp.h"
 #include "game/tu/vantor__ty__tyfigupon/addresses.h"
+#include "game/tu/vantor__ty__tyfigupon/joint_texts.h"
 #include "game/tu/vantor__ty__tyfigupon/ports.h"
 
 namespace korv::game::tu::u_vantor_ty_tyfigupon {
@@ -18,9 +19,6 @@ namespace tp = trophy_pedestal;
 namespace cb = call_blocks;
 
 namespace {
-
-constexpr JointHeaderTexts kJointTexts{at::tyFigupon_JointHeaderFile, at::tyFigupon_JointHeaderExpression,
-                                       at::_tyFigupon_803FEB60};
 
 constexpr u32 kUserDataKind = 0;
 constexpr u32 kNewTrophyDelay = 72;
@@ -33,9 +31,6 @@ constexpr u32 kLandingRumble = 12;
 constexpr u32 kHiddenFlag = 0x10;
 constexpr u32 kTextHidden = 0x4D;  // TUL_Text: nonzero keeps it from being drawn
 constexpr u32 kPrizeTest = 250;
-
-constexpr u32 kGetTranslateYLine = 1006;
-constexpr u32 kAddTranslateYLine = 1114;
 
 // The fall's constants of its own: the gravity, the landing test and the
 // height the model is set to on landing.
@@ -68,12 +63,17 @@ constexpr u32 kPrizeExit = 0x80316404;
 void place_model(Cpu& cpu, u32 joint) {
   constexpr u32 self = at::_tyFigupon_80316420;
   namespace j = tul_jobj;
-  set_joint_single<self, 0, 0>(cpu, kJointTexts, joint, j::translate, f32_at(cpu, at::tyFigupon_804DDEF8), 932);
-  set_joint_single<self, 1, 2>(cpu, kJointTexts, joint, j::translate + 4, f32_at(cpu, at::tyFigupon_804DDEFC), 947);
-  set_joint_single<self, 2, 4>(cpu, kJointTexts, joint, j::translate + 8, f32_at(cpu, at::tyFigupon_804DDF00), 962);
-  set_joint_single<self, 3, 6>(cpu, kJointTexts, joint, j::scale, f32_at(cpu, at::tyFigupon_804DDF04), 776);
-  set_joint_single<self, 4, 8>(cpu, kJointTexts, joint, j::scale + 4, f32_at(cpu, at::tyFigupon_804DDF04), 791);
-  set_joint_single<self, 5, 10>(cpu, kJointTexts, joint, j::scale + 8, f32_at(cpu, at::tyFigupon_804DDF04), 806);
+  set_joint_single<self, 0, 0>(cpu, kJointTexts, joint, j::translate, f32_at(cpu, at::tyFigupon_804DDEF8),
+                                  joint_line::set_translate_x);
+  set_joint_single<self, 1, 2>(cpu, kJointTexts, joint, j::translate + 4, f32_at(cpu, at::tyFigupon_804DDEFC),
+                                  joint_line::set_translate_y);
+  set_joint_single<self, 2, 4>(cpu, kJointTexts, joint, j::translate + 8, f32_at(cpu, at::tyFigupon_804DDF00),
+                                  joint_line::set_translate_z);
+  set_joint_single<self, 3, 6>(cpu, kJointTexts, joint, j::scale, f32_at(cpu, at::tyFigupon_804DDF04), joint_line::set_scale_x);
+  set_joint_single<self, 4, 8>(cpu, kJointTexts, joint, j::scale + 4, f32_at(cpu, at::tyFigupon_804DDF04),
+                                  joint_line::set_scale_y);
+  set_joint_single<self, 5, 10>(cpu, kJointTexts, joint, j::scale + 8, f32_at(cpu, at::tyFigupon_804DDF04),
+                                   joint_line::set_scale_z);
 }
 
 // The turn about y from the random draw, kept in f31 as the guest does.
@@ -87,7 +87,8 @@ void turn_model(Cpu& cpu, u32 joint) {
   set_fpr(r, 0, f32_at(cpu, at::tyFigupon_804DDEBC));
   set_fpr(r, 31, ppc::fmuls(r.fpr[0].ps0, r.fpr[1].ps0));
   set_fpr(r, 0, f32_at(cpu, at::tyFigupon_804DDF0C));
-  set_joint_euler<self, 6, 12>(cpu, kJointTexts, joint, 1, ppc::fmuls(r.fpr[0].ps0, r.fpr[31].ps0), 660);
+  set_joint_euler<self, 6, 12>(cpu, kJointTexts, joint, 1, ppc::fmuls(r.fpr[0].ps0, r.fpr[31].ps0),
+                                   joint_line::set_rotation_y);
 }
 
 // The notice shown again for its full time.
@@ -104,7 +105,7 @@ void _tyFigupon_80316170(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
   u32 joint = rt::read32(cpu, gobj + 0x28);
   if (joint == 0)
-    call_from<kBody, at::__assert, 0>(cpu, {at::tyFigupon_JointHeaderFile, kGetTranslateYLine,
+    call_from<kBody, at::__assert, 0>(cpu, {at::tyFigupon_JointHeaderFile, joint_line::get_translate_y,
                                              at::tyFigupon_JointHeaderExpression});
   const f64 y = f32_at(cpu, joint + tul_jobj::translate + 4);
   u32 motion = rt::read32(cpu, gobj + 0x2C);
@@ -120,7 +121,8 @@ void _tyFigupon_80316170(Cpu& cpu) {
     rt::write8(cpu, toy::Toy_804A284C, kLandedMode);
     call_from<kBody, at::lbAudioAx_800237A8>(cpu, {kLandingSound, kVolume, kPan});
     joint = rt::read32(cpu, gobj + 0x28);
-    set_joint_single<kBody, 0, 1>(cpu, kJointTexts, joint, tul_jobj::translate + 4, single(kLandedY), 947);
+    set_joint_single<kBody, 0, 1>(cpu, kJointTexts, joint, tul_jobj::translate + 4, single(kLandedY),
+                                    joint_line::set_translate_y);
     const u32 port = call_from<kBody, at::gm_801677F0>(cpu) & 0xFF;
     call_from<kBody, at::gm_801678F8>(cpu, {port, kLandingRumble, 0});
     call_from<kBody, at::GObj_RemoveUserData>(cpu, {gobj});
@@ -130,7 +132,7 @@ void _tyFigupon_80316170(Cpu& cpu) {
   store_f32(cpu, motion + tp::motion::vel_y, ppc::fsubs(f32_at(cpu, motion + tp::motion::vel_y), single(kGravity)));
   joint = rt::read32(cpu, gobj + 0x28);
   const f64 vel_y = f32_at(cpu, motion + tp::motion::vel_y);
-  jobj_add_single_marked<kBody, 1, 2>(cpu, kJointTexts, joint, tul_jobj::translate + 4, vel_y, kAddTranslateYLine);
+  jobj_add_single_marked<kBody, 1, 2>(cpu, kJointTexts, joint, tul_jobj::translate + 4, vel_y, joint_line::add_translate_y);
 }
 
 // The class (property 6) selects a case of the guest's table: the count

@@ -4,11 +4,11 @@
 // the one-frame proc that starts the scene's music.
 #include "game/records/toy.h"
 #include "game/records/trophy_pedestal.h"
-#include "game/records/tul_jobj.h"
 #include "game/shared/float_compare.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/run_phase_stamp.h"
 #include "game/tu/vantor__ty__tyfigupon/addresses.h"
+#include "game/tu/vantor__ty__tyfigupon/level_chance_display.h"
 #include "game/tu/vantor__ty__tyfigupon/ports.h"
 
 namespace korv::game::tu::u_vantor_ty_tyfigupon {
@@ -25,85 +25,32 @@ constexpr u32 kHeldLower = 0x0400, kHeldRaise = 0x0800, kPressedLower = 0x0004, 
 
 constexpr u32 kUnit = 10;         // of the saved counter per level
 constexpr u32 kAllAffordable = 209;
-constexpr i32 kTopLevel = 20;
 constexpr u32 kConfirmFrames = 30;
 constexpr u8 kRefusedWait = 30;
 constexpr u8 kEditWait = 3;
 constexpr u8 kJumpWait = 1;
 
-constexpr u32 kLevelJoint = 6, kLevelDigits = 2, kLevelMode = 0;
-constexpr u32 kChanceJoint = 9, kChanceDigits = 3, kChanceMode = 2;
-constexpr u32 kIndicator = tp::data::joints + 4 * 8;
-
 f64 single(u32 bits) { return ppc::single_to_double(bits); }
-f64 single_of(i32 n) { return ppc::frsp(f64(n)); }
-constexpr u32 kDeadZone = 0x3E4CCCCD;     // 0.2
-constexpr u32 kStickScale = 0x3F4CCCCD;   // 0.8
-constexpr u32 kLowerAt = 0xBDCCCCCD;      // -0.1
-constexpr u32 kRaiseAt = 0x3DCCCCCD;      // 0.1
+constexpr u32 kDeadZone = 0x3E4CCCCD;    // 0.2
+constexpr u32 kStickScale = 0x3F4CCCCD;  // 0.8
+constexpr u32 kLowerAt = 0xBDCCCCCD;     // -0.1
+constexpr u32 kRaiseAt = 0x3DCCCCCD;     // 0.1
 constexpr u32 kOne = 0x3F800000, kMinusOne = 0xBF800000;
-constexpr u32 kPercent = 0x42C80000;      // 100.0
-constexpr u32 kPerMille = 0x447A0000;     // 1000.0
-constexpr u32 kTopChance = 0x4479C000;    // 999.0
 
-// The edits in the order of their code: each has its calls' sites and its
-// pose frame.
+// The edits in the order of their code; each has its own call sites.
 enum Edit : u32 { kReset, kToMaximum, kLower, kRaise, kIdle };
 constexpr f64 kEditFrame[] = {2.0, 1.0, 2.0, 1.0, 0.0};
-
-i32 level_of(Cpu& cpu, u32 data) { return i32(i8(rt::read8(cpu, data + tp::data::bonus_level))); }
-
-void show_digits(Cpu& cpu, u32 site, i32 value, u32 first, u32 count, u32 mode) {
-  call_at_site(cpu, at::_tyFigupon_803153EC, site, {u32(value), first, count, mode, 0});
-}
-
-// The chance of a new trophy in tenths of a percent on the three digits.
-template <Edit E>
-void show_chance(Cpu& cpu, u32 d0) {
-  rt::Regs& r = cpu.regs;
-  const i32 n = level_of(cpu, d0);
-  const u32 d = rt::read32(cpu, tp::_tyFigupon_804D6EF4);
-  const u32 owned = call_from<kBody, at::_tyFigupon_80314B54, E>(cpu);
-  const i32 missing = i16(rt::read16(cpu, d + tp::data::missing_count));
-  f64 w = n != 0 ? single_of(5 * n - 5) : 0.0;
-  f64 u;
-  if (rt::read16(cpu, d + tp::data::missing_count) == 0) {
-    u = ppc::fmuls(0.0, single(kPerMille));
-  } else {
-    w = ppc::fdivs(w, single(kPercent));
-    const f64 share = f64(i16(rt::read16(cpu, d + tp::data::missing_count)));
-    const f64 q = ppc::fdivs(share, single_of(i32(owned) + missing));
-    const f64 s = ppc::fadds(w, q);
-    u = fcmp_greater_or_equal(r, s, single(kOne)) ? single(kTopChance) : ppc::fmuls(s, single(kPerMille));
-  }
-  const i32 v = i32(u32(ppc::bits_of(ppc::fctiwz(u))));
-  show_digits(cpu, 2 * E + 1, v, kChanceJoint, kChanceDigits, kChanceMode);
-}
-
-// The indicator's pose: 4.0 below level 2, 3.0 at the top, else the edit's.
-template <Edit E>
-void pose(Cpu& cpu) {
-  rt::Regs& r = cpu.regs;
-  const u32 d = rt::read32(cpu, tp::_tyFigupon_804D6EF4);
-  const i32 a = level_of(cpu, d);
-  const i32 b = level_of(cpu, d);
-  const u32 joint = rt::read32(cpu, d + kIndicator);
-  set_fpr(r, 1, b < 2 ? 4.0 : a == kTopLevel ? 3.0 : kEditFrame[E]);
-  call_from<kBody, at::TUL_JObjReqAnimAll, E>(cpu, {joint});
-  set_fpr(r, 1, 1.0);
-  call_from<kBody, at::TUL_AObjSetRate, E>(cpu, {rt::read32(cpu, rt::read32(cpu, d + kIndicator) + tul_jobj::aobj)});
-  call_from<kBody, at::TUL_JObjAnimAll, E>(cpu, {rt::read32(cpu, d + kIndicator)});
-}
 
 // The sites of the interface sound: the two leaves first, then the reset,
 // the refusal and the other edits.
 constexpr u32 edit_sound_site(Edit e) { return e == kReset ? 2 : 2 + u32(e) + 1; }
 
+// The level and chance displays brought up to date after an edit, with its
+// sound and its wait.
 template <Edit E>
-void show_level(Cpu& cpu, u32 d0, u32 o, u8 wait) {
-  show_digits(cpu, 2 * E, level_of(cpu, d0), kLevelJoint, kLevelDigits, kLevelMode);
-  pose<E>(cpu);
-  show_chance<E>(cpu, d0);
+void show_edit(Cpu& cpu, u32 d0, u32 o, u8 wait) {
+  show_level<kBody, 2 * E, E, E, E>(cpu, kEditFrame[E]);
+  show_chance<kBody, E, 2 * E + 1>(cpu, d0);
   call_from<kBody, at::lbAudioAx_80024030, edit_sound_site(E)>(cpu, {kEditSound});
   rt::write8(cpu, o + tp::objs::input_wait, wait);
 }
@@ -138,12 +85,12 @@ void level_input(Cpu& cpu, u32 gobj) {
     return;
   }
   if (call_from<kBody, at::Toy_80305B88, 0>(cpu) & kBack) {
-    if (call_from<kBody, at::gm_801623D8, 0>(cpu) < kUnit || level_of(cpu, d0) < 2) {
+    if (call_from<kBody, at::gm_801623D8, 0>(cpu) < kUnit || bonus_level_of(cpu, d0) < 2) {
       call_from<kBody, at::lbAudioAx_80024030, 1>(cpu, {kLeaveSound});
       rt::write8(cpu, toy::Toy_804A284C + toy::state::exit_request, 1);
     } else {
       set_level(cpu, d0, 1);
-      show_level<kReset>(cpu, d0, o, kJumpWait);
+      show_edit<kReset>(cpu, d0, o, kJumpWait);
     }
     return;
   }
@@ -161,8 +108,8 @@ void level_input(Cpu& cpu, u32 gobj) {
   }
   if (call_from<kBody, at::Toy_80305B88, 2>(cpu) & kMaximum) {
     const u32 c = call_from<kBody, at::gm_801623D8, 2>(cpu);
-    set_level(cpu, d0, c > kAllAffordable ? kTopLevel : i32(c / kUnit));
-    show_level<kToMaximum>(cpu, d0, o, kJumpWait);
+    set_level(cpu, d0, c > kAllAffordable ? level_display::kTopLevel : i32(c / kUnit));
+    show_edit<kToMaximum>(cpu, d0, o, kJumpWait);
     return;
   }
   if ((call_from<kBody, at::Toy_80305B88, 3>(cpu) & kConfirm) && rt::read8(cpu, d0 + tp::data::bonus_level) != 0) {
@@ -179,23 +126,23 @@ void level_input(Cpu& cpu, u32 gobj) {
   }
   if (fcmp_less_or_equal(r, m, single(kLowerAt)) || (call_from<kBody, at::Toy_80305C44, 0>(cpu) & kHeldLower) ||
       (call_from<kBody, at::Toy_80305B88, 4>(cpu) & kPressedLower)) {
-    if (level_of(cpu, d0) >= 2) {
-      set_level(cpu, d0, level_of(cpu, d0) - 1);
-      show_level<kLower>(cpu, d0, o, kEditWait);
+    if (bonus_level_of(cpu, d0) >= 2) {
+      set_level(cpu, d0, bonus_level_of(cpu, d0) - 1);
+      show_edit<kLower>(cpu, d0, o, kEditWait);
     }
     return;
   }
   if (fcmp_greater_or_equal(r, m, single(kRaiseAt)) || (call_from<kBody, at::Toy_80305C44, 1>(cpu) & kHeldRaise) ||
       (call_from<kBody, at::Toy_80305B88, 5>(cpu) & kPressedRaise)) {
     const u32 c = call_from<kBody, at::gm_801623D8, 3>(cpu);
-    const i32 level = level_of(cpu, d0);
-    if (level < kTopLevel && c / kUnit > u32(level)) {
+    const i32 level = bonus_level_of(cpu, d0);
+    if (level < level_display::kTopLevel && c / kUnit > u32(level)) {
       set_level(cpu, d0, level + 1);
-      show_level<kRaise>(cpu, d0, o, kEditWait);
+      show_edit<kRaise>(cpu, d0, o, kEditWait);
     }
     return;
   }
-  pose<kIdle>(cpu);
+  show_pose<kBody, kIdle, kIdle, kIdle>(cpu, kEditFrame[kIdle]);
 }
 
 }  // namespace

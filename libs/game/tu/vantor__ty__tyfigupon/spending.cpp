@@ -7,6 +7,7 @@
 #include "game/shared/fpr_value.h"
 #include "game/shared/run_phase_stamp.h"
 #include "game/tu/vantor__ty__tyfigupon/addresses.h"
+#include "game/tu/vantor__ty__tyfigupon/level_chance_display.h"
 #include "game/tu/vantor__ty__tyfigupon/ports.h"
 
 namespace korv::game::tu::u_vantor_ty_tyfigupon {
@@ -26,13 +27,11 @@ constexpr u32 kUnit = 10;
 constexpr u32 kSpendRumble = 16;
 constexpr u32 kDrawWait = 14;
 constexpr u32 kDrawState = 2;
-constexpr i32 kTopLevel = 20;
 constexpr u32 kCounterJoint = 3, kCounterShown = 3, kCounterMode = 1;
-constexpr u32 kLevelJoint = 6, kLevelShown = 2, kLevelMode = 0;
+constexpr f64 kSpendPose = 2.0, kEndPose = 0.0;
 constexpr f64 kWheelRate = 2.0;
 
 u32 joint(Cpu& cpu, u32 d, u32 k) { return rt::read32(cpu, d + tp::data::joints + 4 * k); }
-i32 level_of(Cpu& cpu, u32 d) { return i32(i8(rt::read8(cpu, d + tp::data::bonus_level))); }
 
 // The decimal digits of v, ones first, into the three words at `digits`
 // (cleared from the top down first).
@@ -67,18 +66,6 @@ void anim(Cpu& cpu, u32 j) {
   call_from<kBody, at::TUL_JObjAnimAll, K>(cpu, {j});
 }
 
-// The indicator's pose for the level now shown: 4.0 below 2, 3.0 at the
-// top, else `frame`.
-template <u32 K>
-void pose(Cpu& cpu, f64 frame) {
-  const u32 d = rt::read32(cpu, tp::_tyFigupon_804D6EF4);
-  const i32 level = level_of(cpu, d);
-  req_anim<K + 3>(cpu, joint(cpu, d, 8), level < 2 ? 4.0 : level == kTopLevel ? 3.0 : frame);
-  set_fpr(cpu.regs, 1, 1.0);
-  call_from<kBody, at::TUL_AObjSetRate, K + 1>(cpu, {rt::read32(cpu, joint(cpu, d, 8) + tul_jobj::aobj)});
-  anim<K + 4>(cpu, joint(cpu, d, 8));
-}
-
 void first_frame(Cpu& cpu, u32 gobj, u32 d) {
   const u32 u = call_from<kBody, at::TUL_MemAlloc>(cpu, {tp::motion::size});
   if (u == 0) return;
@@ -96,7 +83,7 @@ void first_frame(Cpu& cpu, u32 gobj, u32 d) {
     set_fpr(cpu.regs, 1, kWheelRate);
     call_from<kBody, at::TUL_AObjSetRate, 0>(cpu, {a});
   }
-  rt::write32(cpu, u + tp::motion::frames_left, u32(level_of(cpu, d) * 2));
+  rt::write32(cpu, u + tp::motion::frames_left, u32(bonus_level_of(cpu, d) * 2));
 }
 
 // The ones wheel turns every frame; the tens wheel and the hundreds wheel
@@ -133,10 +120,9 @@ void spend_unit(Cpu& cpu, u32 d, u32 u) {
   call_from<kBody, at::gm_801623FC>(cpu, {saved_counter<2>(cpu) - kUnit});
   rt::write8(cpu, d + tp::data::bonus_level, u8(rt::read8(cpu, d + tp::data::bonus_level) - 1));
   split_digits(cpu, u + kCounterDigits, saved_counter<3>(cpu) / kUnit);
-  split_digits(cpu, u + kLevelDigits, level_of(cpu, d));
+  split_digits(cpu, u + kLevelDigits, bonus_level_of(cpu, d));
   show_digits(cpu, 1, saved_counter<4>(cpu) / kUnit, kCounterJoint, kCounterShown, kCounterMode, 0);
-  show_digits(cpu, 2, u32(level_of(cpu, d)), kLevelJoint, kLevelShown, kLevelMode, 0);
-  pose<0>(cpu, 2.0);
+  show_level<kBody, 2, 3, 4, 1>(cpu, kSpendPose);
   const u32 port = call_from<kBody, at::gm_801677F0>(cpu) & 0xFF;
   call_from<kBody, at::gm_801678F8>(cpu, {port, kSpendRumble, 0});
 }
@@ -145,8 +131,7 @@ void hand_to_draw(Cpu& cpu, u32 gobj, u32 d, u32 u) {
   rt::write32(cpu, u + tp::motion::frames_left, 0);
   rt::write8(cpu, d + tp::data::bonus_level, 0);
   show_digits(cpu, 3, saved_counter<5>(cpu) / kUnit, kCounterJoint, kCounterShown, kCounterMode, 0);
-  show_digits(cpu, 4, u32(level_of(cpu, d)), kLevelJoint, kLevelShown, kLevelMode, 0);
-  pose<1>(cpu, 0.0);
+  show_level<kBody, 4, 4, 5, 2>(cpu, kEndPose);
   call_from<kBody, at::GObj_RemoveUserData>(cpu, {gobj});
   rt::write16(cpu, d + tp::data::timer, rt::read16(cpu, d + tp::data::timer_b));
   rt::write16(cpu, d + tp::data::timer, u16(rt::read16(cpu, d + tp::data::timer) + kDrawWait));
