@@ -101,23 +101,46 @@ struct Pedestal : ::testing::Test {
 
 struct PedestalAward : Pedestal {
   u32 owned = 0;
-  const std::vector<u32> order = {
-      at::Toy_803048C0,       at::Toy_80308250,        at::Toy_803087F4,        at::TUL_JObjClearFlagsAll,
-      at::TUL_JObjSetFlagsAll, at::__assert,           at::TUL_JObjSetMtxDirtySub, at::TUL_Randf,
-      at::TUL_GObj_SetupProc,  at::TUL_GObj_80390CD4,  at::Toy_80306B18,        at::Toy_SetUnlockState,
-      at::Toy_8031234C,        at::lbCardGame_SaveChanges, at::Toy_80308328,    at::TUL_SisLib_803A6368,
-      at::Toy_803083D8};
+  const std::vector<u32> order = {at::Toy_803048C0,
+                                  at::Toy_80308250,
+                                  at::Toy_803087F4,
+                                  at::TUL_JObjClearFlagsAll,
+                                  at::TUL_JObjSetFlagsAll,
+                                  at::__assert,
+                                  at::TUL_JObjSetMtxDirtySub,
+                                  at::TUL_Randf,
+                                  at::TUL_GObj_SetupProc,
+                                  at::TUL_GObj_80390CD4,
+                                  at::Toy_80306B18,
+                                  at::Toy_SetUnlockState,
+                                  at::Toy_8031234C,
+                                  at::lbCardGame_SaveChanges,
+                                  at::Toy_80308328,
+                                  at::TUL_SisLib_803A6368,
+                                  at::Toy_803083D8};
   void SetUp() override {
     Pedestal::SetUp();
     for (const u32 t : order)
       if (t != at::TUL_GObj_SetupProc) f.stub(t);
     plant_call_counts(f, at::_tyFigupon_80316420,
-                      {{at::Toy_803048C0, 1}, {at::Toy_80308250, 1}, {at::Toy_803087F4, 1},
-                       {at::TUL_JObjClearFlagsAll, 1}, {at::TUL_JObjSetFlagsAll, 1}, {at::__assert, 15},
-                       {at::TUL_JObjSetMtxDirtySub, 7}, {at::TUL_Randf, 1}, {at::TUL_GObj_SetupProc, 1},
-                       {at::TUL_GObj_80390CD4, 1}, {at::Toy_80306B18, 1}, {at::TUL_GObj_80390CD4, 1},
-                       {at::Toy_SetUnlockState, 1}, {at::Toy_8031234C, 1}, {at::lbCardGame_SaveChanges, 1},
-                       {at::Toy_80308328, 1}, {at::TUL_SisLib_803A6368, 1}, {at::Toy_803083D8, 1},
+                      {{at::Toy_803048C0, 1},
+                       {at::Toy_80308250, 1},
+                       {at::Toy_803087F4, 1},
+                       {at::TUL_JObjClearFlagsAll, 1},
+                       {at::TUL_JObjSetFlagsAll, 1},
+                       {at::__assert, 15},
+                       {at::TUL_JObjSetMtxDirtySub, 7},
+                       {at::TUL_Randf, 1},
+                       {at::TUL_GObj_SetupProc, 1},
+                       {at::TUL_GObj_80390CD4, 1},
+                       {at::Toy_80306B18, 1},
+                       {at::TUL_GObj_80390CD4, 1},
+                       {at::Toy_SetUnlockState, 1},
+                       {at::Toy_8031234C, 1},
+                       {at::lbCardGame_SaveChanges, 1},
+                       {at::Toy_80308328, 1},
+                       {at::TUL_SisLib_803A6368, 1},
+                       {at::Toy_803083D8, 1},
                        {at::TUL_GObj_SetupProc, 1}});
     f.stub(at::Toy_803048C0, [this](rt::Cpu& c) { c.regs.gpr[3] = owned; });
     f.stub(at::Toy_803087F4, [](rt::Cpu& c) { c.regs.gpr[3] = kModelGObj; });
@@ -143,12 +166,12 @@ struct PedestalAward : Pedestal {
 TEST_F(PedestalAward, NewTrophyIsPlacedTurnedUnlockedSavedAndNamed) {
   f.set_u8(kMode, 1);
   run(0x00010085);
-  EXPECT_EQ(targets_of(f, {at::TUL_JObjSetMtxDirtySub}),
-            (std::vector<u32>{at::Toy_803048C0, at::Toy_80308250, at::Toy_803087F4, at::TUL_JObjClearFlagsAll,
-                              at::TUL_JObjSetFlagsAll, at::TUL_Randf, at::TUL_GObj_SetupProc, at::TUL_GObj_80390CD4,
-                              at::Toy_80306B18, at::TUL_GObj_80390CD4, at::Toy_SetUnlockState, at::Toy_8031234C,
-                              at::lbCardGame_SaveChanges, at::Toy_80308328, at::TUL_SisLib_803A6368,
-                              at::Toy_803083D8}));
+  EXPECT_EQ(
+      targets_of(f, {at::TUL_JObjSetMtxDirtySub}),
+      (std::vector<u32>{at::Toy_803048C0, at::Toy_80308250, at::Toy_803087F4, at::TUL_JObjClearFlagsAll,
+                        at::TUL_JObjSetFlagsAll, at::TUL_Randf, at::TUL_GObj_SetupProc, at::TUL_GObj_80390CD4,
+                        at::Toy_80306B18, at::TUL_GObj_80390CD4, at::Toy_SetUnlockState, at::Toy_8031234C,
+                        at::lbCardGame_SaveChanges, at::Toy_80308328, at::TUL_SisLib_803A6368, at::Toy_803083D8}));
   // The owned count and the marker take the id as a halfword; the loader,
   // the unlock and the name the id as it came.
   EXPECT_EQ(f.calls_to(at::Toy_803048C0)[0].arg(3), 0x85u);
@@ -273,10 +296,17 @@ struct PedestalFall : Pedestal {
   void SetUp() override {
     Pedestal::SetUp();
     stub_and_plant_copies(f, at::_tyFigupon_80316170,
-                          {{at::__assert, 4}, {at::TUL_MemAlloc, 1}, {at::GObj_InitUserData, 1},
-                           {at::Toy_803048C0, 1}, {at::Toy_80306D14, 1}, {at::lbAudioAx_800237A8, 1},
-                           {at::TUL_JObjSetMtxDirtySub, 2}, {at::gm_801677F0, 1}, {at::gm_801678F8, 1},
-                           {at::GObj_RemoveUserData, 1}, {at::TUL_GObjProc_RemoveProc, 1}});
+                          {{at::__assert, 4},
+                           {at::TUL_MemAlloc, 1},
+                           {at::GObj_InitUserData, 1},
+                           {at::Toy_803048C0, 1},
+                           {at::Toy_80306D14, 1},
+                           {at::lbAudioAx_800237A8, 1},
+                           {at::TUL_JObjSetMtxDirtySub, 2},
+                           {at::gm_801677F0, 1},
+                           {at::gm_801678F8, 1},
+                           {at::GObj_RemoveUserData, 1},
+                           {at::TUL_GObjProc_RemoveProc, 1}});
     f.stub(at::TUL_MemAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = kRecord; });
     f.stub(at::Toy_803048C0, [this](rt::Cpu& c) { c.regs.gpr[3] = count; });
     f.stub(at::gm_801677F0, [](rt::Cpu& c) { c.regs.gpr[3] = 0x1234; });
@@ -326,9 +356,9 @@ TEST_F(PedestalFall, FallsFasterEachFrameAndLandsAtItsHeight) {
   EXPECT_EQ(rt::read32(f.cpu(), kJoint + 0x3C), bits(-7.2f));
   EXPECT_EQ(rt::read32(f.cpu(), kRecord + 0x44), bits(v)) << "the speed is left as it was";
   EXPECT_EQ(f.calls_to(at::Toy_803048C0).at(0).arg(3), 0xFFFF8005u);
-  EXPECT_EQ(targets_of(f), (std::vector<u32>{at::Toy_803048C0, at::Toy_80306D14, at::lbAudioAx_800237A8,
-                                             at::TUL_JObjSetMtxDirtySub, at::gm_801677F0, at::gm_801678F8,
-                                             at::GObj_RemoveUserData, at::TUL_GObjProc_RemoveProc}));
+  EXPECT_EQ(targets_of(f),
+            (std::vector<u32>{at::Toy_803048C0, at::Toy_80306D14, at::lbAudioAx_800237A8, at::TUL_JObjSetMtxDirtySub,
+                              at::gm_801677F0, at::gm_801678F8, at::GObj_RemoveUserData, at::TUL_GObjProc_RemoveProc}));
   const testing::StubCall sound = f.calls_to(at::lbAudioAx_800237A8)[0];
   EXPECT_EQ(sound.arg(3), 167u);
   EXPECT_EQ(sound.arg(4), 127u);
@@ -412,10 +442,20 @@ TEST_F(PedestalPrize, CaseTableSelectsTheAnswer) {
     u32 count, result;
     bool counted;
   } cases[] = {
-      {0.0, 0, 0, false},   {1.0, 0, 1, false},   {2.9, 250, 0, true},  {2.0, 251, 1, true},
-      {3.0, 0, 1, false},   {4.0, 0, 0, false},   {5.0, 0, 1, false},   {6.0, 999, 1, true},
-      {7.0, 0, 0, false},   {8.0, 0, 1, false},   {9.0, 0, 0, false},   {-1.0, 0, 0, false},
-      {std::numeric_limits<f64>::quiet_NaN(), 0, 0, false},            {1e12, 0, 0, false},
+      {0.0, 0, 0, false},
+      {1.0, 0, 1, false},
+      {2.9, 250, 0, true},
+      {2.0, 251, 1, true},
+      {3.0, 0, 1, false},
+      {4.0, 0, 0, false},
+      {5.0, 0, 1, false},
+      {6.0, 999, 1, true},
+      {7.0, 0, 0, false},
+      {8.0, 0, 1, false},
+      {9.0, 0, 0, false},
+      {-1.0, 0, 0, false},
+      {std::numeric_limits<f64>::quiet_NaN(), 0, 0, false},
+      {1e12, 0, 0, false},
       {6.0, 0xFFFFFFFF, 0, true},
   };
   for (const auto& c : cases) {

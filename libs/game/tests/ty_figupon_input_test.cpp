@@ -102,15 +102,24 @@ struct Scene : ::testing::Test {
 
 // ---- The level input ----
 
-struct LevelInput : Scene {
+struct PedestalLevelInput : Scene {
   void SetUp() override {
     Scene::SetUp();
     stub_and_plant_copies(f, at::_tyFigupon_80316C24,
-                          {{at::Toy_80305DB0, 1}, {at::mn_8022F218, 1}, {at::lbAudioAx_80024030, 7},
-                           {at::mn_8022F268, 1}, {at::Toy_80305B88, 6}, {at::gm_801623D8, 4},
-                           {at::_tyFigupon_803153EC, 8}, {at::TUL_JObjReqAnimAll, 5}, {at::TUL_AObjSetRate, 5},
-                           {at::TUL_JObjAnimAll, 5}, {at::_tyFigupon_80314B54, 4}, {at::Toy_80305C44, 2},
-                           {at::TUL_GObj_SetupProc, 3}, {at::TUL_GObj_80390CD4, 3}});
+                          {{at::Toy_80305DB0, 1},
+                           {at::mn_8022F218, 1},
+                           {at::lbAudioAx_80024030, 7},
+                           {at::mn_8022F268, 1},
+                           {at::Toy_80305B88, 6},
+                           {at::gm_801623D8, 4},
+                           {at::_tyFigupon_803153EC, 8},
+                           {at::TUL_JObjReqAnimAll, 5},
+                           {at::TUL_AObjSetRate, 5},
+                           {at::TUL_JObjAnimAll, 5},
+                           {at::_tyFigupon_80314B54, 4},
+                           {at::Toy_80305C44, 2},
+                           {at::TUL_GObj_SetupProc, 3},
+                           {at::TUL_GObj_80390CD4, 3}});
     stub_common();
     f.stub(at::Toy_80305DB0, [this](rt::Cpu& c) { c.regs.fpr[1] = {stick, stick}; });
     f.stub(at::mn_8022F218, [this](rt::Cpu& c) { c.regs.gpr[3] = back_request; });
@@ -124,7 +133,7 @@ struct LevelInput : Scene {
   }
 };
 
-TEST_F(LevelInput, EditsClampsAndRefusals) {
+TEST_F(PedestalLevelInput, EditsClampsAndRefusals) {
   struct Case {
     std::string what;
     u32 counter;
@@ -203,7 +212,7 @@ TEST_F(LevelInput, EditsClampsAndRefusals) {
   }
 }
 
-TEST_F(LevelInput, ChanceAfterAnEditInTenthsOfAPercent) {
+TEST_F(PedestalLevelInput, ChanceAfterAnEditInTenthsOfAPercent) {
   struct Case {
     std::string what;
     u8 level;
@@ -234,7 +243,7 @@ TEST_F(LevelInput, ChanceAfterAnEditInTenthsOfAPercent) {
   }
 }
 
-TEST_F(LevelInput, ConfirmationCommitsTheLevelAndStartsTheDraw) {
+TEST_F(PedestalLevelInput, ConfirmationCommitsTheLevelAndStartsTheDraw) {
   counter = 500;
   pressed = 0x0100;
   f.set_u8(kData + 0x5E, 7);
@@ -258,7 +267,7 @@ TEST_F(LevelInput, ConfirmationCommitsTheLevelAndStartsTheDraw) {
   EXPECT_TRUE(f.calls_to(at::TUL_GObj_SetupProc).empty());
 }
 
-TEST_F(LevelInput, BackRequestAndBusyState) {
+TEST_F(PedestalLevelInput, BackRequestAndBusyState) {
   back_request = 1;
   run();
   EXPECT_EQ(args_of(f, at::lbAudioAx_80024030, 3), std::vector<u32>{0});
@@ -269,7 +278,7 @@ TEST_F(LevelInput, BackRequestAndBusyState) {
   EXPECT_TRUE(f.calls().empty());
 }
 
-TEST(LevelInputMusic, StartsTheTrackAndRemovesItself) {
+TEST(PedestalMusic, StartsTheTrackAndRemovesItself) {
   testing::PortFixture f;
   f.register_unit("vantor/ty/tyfigupon");
   stub_and_plant(f, at::_tyFigupon_80316BF8, {at::lbAudioAx_80023F28, at::TUL_GObjProc_RemoveProc});
@@ -288,18 +297,31 @@ constexpr u32 kRecord = 0x80590000;
 constexpr u32 kPiece = 0x805A0000, kPieceJoint = 0x805A0100;
 constexpr u32 kWheel[3] = {0x805B0000, 0x805B1000, 0x805B2000};
 
-struct Spending : Scene {
+struct PedestalSpending : Scene {
   void SetUp() override {
     Scene::SetUp();
-    stub_and_plant_copies(
-        f, at::_tyFigupon_80315C44,
-        {{at::TUL_MemAlloc, 1},        {at::GObj_InitUserData, 1},      {at::gm_801623D8, 6},
-         {at::_tyFigupon_803153EC, 5}, {at::TUL_AObjSetRate, 3},        {at::TUL_JObjAnimAll, 6},
-         {at::TUL_JObjReqAnimAll, 5}, {at::GObj_Create, 1},            {at::TUL_ArchiveGetPublicAddress, 1},
-         {at::TUL_JObjLoadJoint, 1},   {at::TUL_GObjObject_80390A70, 1}, {at::GObj_SetupGXLink, 1},
-         {at::_tyFigupon_80314AA8, 1}, {at::TUL_JObjSetFlagsAll, 1},    {at::TUL_GObj_SetupProc, 1},
-         {at::TUL_GObj_80390CD4, 1},   {at::gm_801623FC, 1},            {at::gm_801677F0, 1},
-         {at::gm_801678F8, 1},         {at::GObj_RemoveUserData, 1},    {at::TUL_GObjProc_RemoveProc, 1}});
+    stub_and_plant_copies(f, at::_tyFigupon_80315C44,
+                          {{at::TUL_MemAlloc, 1},
+                           {at::GObj_InitUserData, 1},
+                           {at::gm_801623D8, 6},
+                           {at::_tyFigupon_803153EC, 5},
+                           {at::TUL_AObjSetRate, 3},
+                           {at::TUL_JObjAnimAll, 6},
+                           {at::TUL_JObjReqAnimAll, 5},
+                           {at::GObj_Create, 1},
+                           {at::TUL_ArchiveGetPublicAddress, 1},
+                           {at::TUL_JObjLoadJoint, 1},
+                           {at::TUL_GObjObject_80390A70, 1},
+                           {at::GObj_SetupGXLink, 1},
+                           {at::_tyFigupon_80314AA8, 1},
+                           {at::TUL_JObjSetFlagsAll, 1},
+                           {at::TUL_GObj_SetupProc, 1},
+                           {at::TUL_GObj_80390CD4, 1},
+                           {at::gm_801623FC, 1},
+                           {at::gm_801677F0, 1},
+                           {at::gm_801678F8, 1},
+                           {at::GObj_RemoveUserData, 1},
+                           {at::TUL_GObjProc_RemoveProc, 1}});
     stub_common();
     f.stub(at::TUL_MemAlloc, [](rt::Cpu& c) { c.regs.gpr[3] = kRecord; });
     f.stub(at::GObj_InitUserData, [](rt::Cpu& c) { rt::write32(c, c.regs.gpr[3] + 0x2C, c.regs.gpr[6]); });
@@ -334,7 +356,7 @@ struct Spending : Scene {
   }
 };
 
-TEST_F(Spending, OneUnitFromStartToTheDrawSequence) {
+TEST_F(PedestalSpending, OneUnitFromStartToTheDrawSequence) {
   counter = 1234;
   f.set_u8(kData + 0x5E, 1);
   f.set_u16(kData + 0x56, 47);
@@ -399,17 +421,15 @@ TEST_F(Spending, OneUnitFromStartToTheDrawSequence) {
   EXPECT_TRUE(f.calls_to(at::GObj_Create).empty());
 }
 
-TEST_F(Spending, WheelsTurnAsTheLowerDigitsRollOver) {
+TEST_F(PedestalSpending, WheelsTurnAsTheLowerDigitsRollOver) {
   struct Case {
     std::string what;
     u32 counter;
     bool hundreds, tens_restart, tens, ones_restart;
   };
   const std::vector<Case> cases = {
-      {"display 10", 100, false, false, true, true},
-      {"display 100", 1000, true, true, true, true},
-      {"display 123", 1230, false, false, false, false},
-      {"display 120", 1200, false, false, true, true},
+      {"display 10", 100, false, false, true, true},     {"display 100", 1000, true, true, true, true},
+      {"display 123", 1230, false, false, false, false}, {"display 120", 1200, false, false, true, true},
       {"display 0", 5, false, true, true, true},
   };
   for (const Case& c : cases) {

@@ -67,20 +67,32 @@ std::vector<u32> args_of(const testing::PortFixture& f, u32 target, u32 reg) {
   return out;
 }
 
-struct Models : ::testing::Test {
+struct PedestalModels : ::testing::Test {
   testing::PortFixture f;
   u32 counter = 0, owned = 10, per_class = 3, lookups = 0, loads = 0, gobjs = 0, fill = 0;
   void SetUp() override {
     f.register_unit("vantor/ty/tyfigupon");
-    stub_and_plant_copies(
-        f, at::_tyFigupon_8031753C,
-        {{at::OSReport, 2},           {at::OSVozaz, 2},         {at::TUL_GObjFree, 1},
-         {at::TUL_ArchiveGetPublicAddress, 7}, {at::GObj_Create, 4}, {at::TUL_JObjLoadJoint, 7},
-         {at::TUL_GObjObject_80390A70, 3}, {at::GObj_SetupGXLink, 3}, {at::lb_8001204C, 2},
-         {at::_tyFigupon_80314AA8, 8}, {at::Toy_803083D8, 1},  {at::TUL_GObj_SetupProc, 1},
-         {at::TUL_GObj_80390CD4, 1},  {at::TUL_JObjAddChild, 4}, {at::TUL_JObjReqAnimAll, 5},
-         {at::TUL_JObjAnimAll, 5},    {at::gm_801623D8, 1},     {at::_tyFigupon_80314B54, 1},
-         {at::Toy_80304B0C, 1},       {at::Toy_80304B94, 1}});
+    stub_and_plant_copies(f, at::_tyFigupon_8031753C,
+                          {{at::OSReport, 2},
+                           {at::OSVozaz, 2},
+                           {at::TUL_GObjFree, 1},
+                           {at::TUL_ArchiveGetPublicAddress, 7},
+                           {at::GObj_Create, 4},
+                           {at::TUL_JObjLoadJoint, 7},
+                           {at::TUL_GObjObject_80390A70, 3},
+                           {at::GObj_SetupGXLink, 3},
+                           {at::lb_8001204C, 2},
+                           {at::_tyFigupon_80314AA8, 8},
+                           {at::Toy_803083D8, 1},
+                           {at::TUL_GObj_SetupProc, 1},
+                           {at::TUL_GObj_80390CD4, 1},
+                           {at::TUL_JObjAddChild, 4},
+                           {at::TUL_JObjReqAnimAll, 5},
+                           {at::TUL_JObjAnimAll, 5},
+                           {at::gm_801623D8, 1},
+                           {at::_tyFigupon_80314B54, 1},
+                           {at::Toy_80304B0C, 1},
+                           {at::Toy_80304B94, 1}});
     f.stub(at::TUL_ArchiveGetPublicAddress, [this](rt::Cpu& c) { c.regs.gpr[3] = 0x80600000 + 0x100 * ++lookups; });
     f.stub(at::TUL_JObjLoadJoint, [this](rt::Cpu& c) { c.regs.gpr[3] = 0x80610000 + 0x100 * ++loads; });
     f.stub(at::GObj_Create, [this](rt::Cpu& c) { c.regs.gpr[3] = 0x80620000 + 0x100 * ++gobjs; });
@@ -120,15 +132,15 @@ struct Models : ::testing::Test {
   }
 };
 
-TEST_F(Models, CounterDigitsStartTheWheels) {
+TEST_F(PedestalModels, CounterDigitsStartTheWheels) {
   const struct {
     u32 counter;
     std::vector<u32> words;
     std::vector<f64> frames;
   } cases[] = {
-      {0, {0, 8, 7, 0x12345678}, {0.0, 10.0, 15.0}},       {9, {0, 8, 7, 0x12345678}, {0.0, 10.0, 15.0}},
-      {1234, {3, 2, 1, 0x12345678}, {35.0, 40.0, 45.0}},   {9999, {9, 9, 9, 0x12345678}, {5.0, 5.0, 5.0}},
-      {100, {0, 1, 7, 0x12345678}, {0.0, 45.0, 15.0}},     {550, {5, 5, 7, 0x12345678}, {25.0, 25.0, 15.0}},
+      {0, {0, 8, 7, 0x12345678}, {0.0, 10.0, 15.0}},     {9, {0, 8, 7, 0x12345678}, {0.0, 10.0, 15.0}},
+      {1234, {3, 2, 1, 0x12345678}, {35.0, 40.0, 45.0}}, {9999, {9, 9, 9, 0x12345678}, {5.0, 5.0, 5.0}},
+      {100, {0, 1, 7, 0x12345678}, {0.0, 45.0, 15.0}},   {550, {5, 5, 7, 0x12345678}, {25.0, 25.0, 15.0}},
   };
   for (const auto& c : cases) {
     counter = c.counter;
@@ -141,7 +153,7 @@ TEST_F(Models, CounterDigitsStartTheWheels) {
   }
 }
 
-TEST_F(Models, BuildsTheModelsAndHangsTheTrees) {
+TEST_F(PedestalModels, BuildsTheModelsAndHangsTheTrees) {
   counter = 1234;
   f.set_u32(kData + 0x00, 0x80650000);
   const u32 sp = run();
@@ -186,8 +198,8 @@ TEST_F(Models, BuildsTheModelsAndHangsTheTrees) {
   EXPECT_EQ(args_of(f, at::TUL_GObj_80390CD4, 3), std::vector<u32>{0x80620200});
   // Trees under joints 0, 3-5, 6-7 and 9-11; joint 8 and 12 keep no child.
   std::vector<u32> parents = args_of(f, at::TUL_JObjAddChild, 3);
-  EXPECT_EQ(parents, (std::vector<u32>{joint(0), joint(3), joint(4), joint(5), joint(6), joint(7), joint(9),
-                                       joint(10), joint(11)}));
+  EXPECT_EQ(parents, (std::vector<u32>{joint(0), joint(3), joint(4), joint(5), joint(6), joint(7), joint(9), joint(10),
+                                       joint(11)}));
   EXPECT_EQ(hung_frames(0, 1), std::vector<f64>{0.0});
   EXPECT_EQ(hung_frames(6, 2), (std::vector<f64>{0.0, 0.0}));
   EXPECT_EQ(hung_frames(9, 3), (std::vector<f64>{0.0, 0.0, 0.0}));
@@ -197,7 +209,7 @@ TEST_F(Models, BuildsTheModelsAndHangsTheTrees) {
   EXPECT_TRUE(f.calls_to(at::OSReport).empty());
 }
 
-TEST_F(Models, MissingMarkerFrameFollowsTheCount) {
+TEST_F(PedestalModels, MissingMarkerFrameFollowsTheCount) {
   const struct {
     u32 owned, per_class;
     f64 frame;
@@ -215,7 +227,7 @@ TEST_F(Models, MissingMarkerFrameFollowsTheCount) {
   }
 }
 
-TEST_F(Models, MissingMainModelReportsAndBuildsNothing) {
+TEST_F(PedestalModels, MissingMainModelReportsAndBuildsNothing) {
   f.stub(at::TUL_ArchiveGetPublicAddress, [](rt::Cpu& c) { c.regs.gpr[3] = 0; });
   run();
   const testing::StubCall report = f.calls_to(at::OSReport).at(0);
@@ -229,7 +241,7 @@ TEST_F(Models, MissingMainModelReportsAndBuildsNothing) {
   EXPECT_TRUE(f.calls_to(at::GObj_Create).empty());
 }
 
-TEST_F(Models, MissingArchiveIsReportedFirst) {
+TEST_F(PedestalModels, MissingArchiveIsReportedFirst) {
   f.set_u32(kData + 0x50, 0);
   run();
   EXPECT_EQ(args_of(f, at::OSReport, 3).at(0), 0x803FEBA4u);
@@ -241,18 +253,25 @@ TEST_F(Models, MissingArchiveIsReportedFirst) {
 
 // ---- The cameras and texts ----
 
-struct Cameras : ::testing::Test {
+struct PedestalCameras : ::testing::Test {
   testing::PortFixture f;
   u32 jp = 0, us = 0, gobjs = 0, texts = 0, canvases = 0;
   void SetUp() override {
     f.register_unit("vantor/ty/tyfigupon");
     stub_and_plant_copies(f, at::_tyFigupon_80317A60,
-                          {{at::TUL_ArchiveGetPublicAddress, 1}, {at::GObj_Create, 2}, {at::lb_80013B14, 2},
-                           {at::TUL_GObjObject_80390A70, 2}, {at::GObj_SetupGXLinkMax, 2},
-                           {at::lbLang_IsSavedLanguageJP, 1}, {at::TUL_SisLib_803A62A0, 2},
-                           {at::TUL_SisLib_803A611C, 2}, {at::TUL_SisLib_803A5ACC, 2},
-                           {at::lbLang_IsSavedLanguageUS, 3}, {at::TUL_SisLib_803A6368, 1},
-                           {at::TUL_GObj_SetupProc, 4}, {at::TUL_GObj_80390CD4, 1}});
+                          {{at::TUL_ArchiveGetPublicAddress, 1},
+                           {at::GObj_Create, 2},
+                           {at::lb_80013B14, 2},
+                           {at::TUL_GObjObject_80390A70, 2},
+                           {at::GObj_SetupGXLinkMax, 2},
+                           {at::lbLang_IsSavedLanguageJP, 1},
+                           {at::TUL_SisLib_803A62A0, 2},
+                           {at::TUL_SisLib_803A611C, 2},
+                           {at::TUL_SisLib_803A5ACC, 2},
+                           {at::lbLang_IsSavedLanguageUS, 3},
+                           {at::TUL_SisLib_803A6368, 1},
+                           {at::TUL_GObj_SetupProc, 4},
+                           {at::TUL_GObj_80390CD4, 1}});
     f.stub(at::TUL_ArchiveGetPublicAddress, [](rt::Cpu& c) { c.regs.gpr[3] = 0x80660000; });
     f.stub(at::GObj_Create, [this](rt::Cpu& c) { c.regs.gpr[3] = 0x80670000 + 0x100 * gobjs++; });
     f.stub(at::lb_80013B14, [](rt::Cpu& c) { c.regs.gpr[3] = c.regs.gpr[3] + 0x1000; });
@@ -284,7 +303,7 @@ struct Cameras : ::testing::Test {
   u32 word(u32 addr) { return rt::read32(f.cpu(), addr); }
 };
 
-TEST_F(Cameras, BothCamerasWithTheirLinksAndProcs) {
+TEST_F(PedestalCameras, BothCamerasWithTheirLinksAndProcs) {
   run();
   constexpr u32 main = 0x80670000, pedestal = 0x80670100;
   EXPECT_EQ(f.calls_to(at::TUL_ArchiveGetPublicAddress).at(0).arg(4), 0x803FE5E8u);
@@ -335,20 +354,37 @@ TEST_F(Cameras, BothCamerasWithTheirLinksAndProcs) {
   EXPECT_EQ(rt::read8(f.cpu(), 0x80680100 + 0x4D), 1u);
 }
 
-TEST_F(Cameras, TextLayoutByLanguage) {
+TEST_F(PedestalCameras, TextLayoutByLanguage) {
   struct Case {
     std::string what;
     u32 jp, us;
-    std::vector<u32> message;                 // file, symbol
-    u32 name_x34, name_x38, name_switch_1;    // name text
+    std::vector<u32> message;               // file, symbol
+    u32 name_x34, name_x38, name_switch_1;  // name text
     u32 notice_x34, notice_x38, notice_x, notice_y;
   };
   const std::vector<Case> cases = {
-      {"Japanese", 1, 0, {0x803FEF34, 0x803FEF40}, bits(2.0f), bits(1.0f), 0, bits(1.0f), bits(1.0f), bits(1.0f),
+      {"Japanese",
+       1,
+       0,
+       {0x803FEF34, 0x803FEF40},
+       bits(2.0f),
+       bits(1.0f),
+       0,
+       bits(1.0f),
+       bits(1.0f),
+       bits(1.0f),
        bits(1.0f)},
-      {"US", 0, 1, {0x803FEF4C, 0x803FEF58}, bits(1.6f), bits(0.7f), 1, bits(0.8f), bits(0.8f), 0xC1599999,
-       0x41199999},
-      {"other", 0, 0, {0x803FEF4C, 0x803FEF58}, bits(2.0f), bits(1.0f), 0, bits(1.0f), bits(1.0f), bits(1.0f),
+      {"US", 0, 1, {0x803FEF4C, 0x803FEF58}, bits(1.6f), bits(0.7f), 1, bits(0.8f), bits(0.8f), 0xC1599999, 0x41199999},
+      {"other",
+       0,
+       0,
+       {0x803FEF4C, 0x803FEF58},
+       bits(2.0f),
+       bits(1.0f),
+       0,
+       bits(1.0f),
+       bits(1.0f),
+       bits(1.0f),
        bits(1.0f)},
   };
   constexpr u32 name = 0x80680000, notice = 0x80680100;

@@ -64,16 +64,17 @@ void place_model(Cpu& cpu, u32 joint) {
   constexpr u32 self = at::_tyFigupon_80316420;
   namespace j = tul_jobj;
   set_joint_single<self, 0, 0>(cpu, kJointTexts, joint, j::translate, f32_at(cpu, at::tyFigupon_804DDEF8),
-                                  joint_line::set_translate_x);
+                               joint_line::set_translate_x);
   set_joint_single<self, 1, 2>(cpu, kJointTexts, joint, j::translate + 4, f32_at(cpu, at::tyFigupon_804DDEFC),
-                                  joint_line::set_translate_y);
+                               joint_line::set_translate_y);
   set_joint_single<self, 2, 4>(cpu, kJointTexts, joint, j::translate + 8, f32_at(cpu, at::tyFigupon_804DDF00),
-                                  joint_line::set_translate_z);
-  set_joint_single<self, 3, 6>(cpu, kJointTexts, joint, j::scale, f32_at(cpu, at::tyFigupon_804DDF04), joint_line::set_scale_x);
+                               joint_line::set_translate_z);
+  set_joint_single<self, 3, 6>(cpu, kJointTexts, joint, j::scale, f32_at(cpu, at::tyFigupon_804DDF04),
+                               joint_line::set_scale_x);
   set_joint_single<self, 4, 8>(cpu, kJointTexts, joint, j::scale + 4, f32_at(cpu, at::tyFigupon_804DDF04),
-                                  joint_line::set_scale_y);
+                               joint_line::set_scale_y);
   set_joint_single<self, 5, 10>(cpu, kJointTexts, joint, j::scale + 8, f32_at(cpu, at::tyFigupon_804DDF04),
-                                   joint_line::set_scale_z);
+                                joint_line::set_scale_z);
 }
 
 // The turn about y from the random draw, kept in f31 as the guest does.
@@ -88,7 +89,7 @@ void turn_model(Cpu& cpu, u32 joint) {
   set_fpr(r, 31, ppc::fmuls(r.fpr[0].ps0, r.fpr[1].ps0));
   set_fpr(r, 0, f32_at(cpu, at::tyFigupon_804DDF0C));
   set_joint_euler<self, 6, 12>(cpu, kJointTexts, joint, 1, ppc::fmuls(r.fpr[0].ps0, r.fpr[31].ps0),
-                                   joint_line::set_rotation_y);
+                               joint_line::set_rotation_y);
 }
 
 // The notice shown again for its full time.
@@ -105,13 +106,14 @@ void _tyFigupon_80316170(Cpu& cpu) {
   const rt::Frame frame = rt::frame_enter(cpu, 48);
   u32 joint = rt::read32(cpu, gobj + 0x28);
   if (joint == 0)
-    call_from<kBody, at::__assert, 0>(cpu, {at::tyFigupon_JointHeaderFile, joint_line::get_translate_y,
-                                             at::tyFigupon_JointHeaderExpression});
+    call_from<kBody, at::__assert, 0>(
+        cpu, {at::tyFigupon_JointHeaderFile, joint_line::get_translate_y, at::tyFigupon_JointHeaderExpression});
   const f64 y = f32_at(cpu, joint + tul_jobj::translate + 4);
   u32 motion = rt::read32(cpu, gobj + 0x2C);
   if (motion == 0) {
     motion = call_from<kBody, at::TUL_MemAlloc>(cpu, {tp::motion::size});
-    if (motion != 0) call_from<kBody, at::GObj_InitUserData>(cpu, {gobj, kUserDataKind, at::Toy_RemoveUserData, motion});
+    if (motion != 0)
+      call_from<kBody, at::GObj_InitUserData>(cpu, {gobj, kUserDataKind, at::Toy_RemoveUserData, motion});
     store_f32(cpu, motion + tp::motion::vel_y, 0.0);
     return;
   }
@@ -122,7 +124,7 @@ void _tyFigupon_80316170(Cpu& cpu) {
     call_from<kBody, at::lbAudioAx_800237A8>(cpu, {kLandingSound, kVolume, kPan});
     joint = rt::read32(cpu, gobj + 0x28);
     set_joint_single<kBody, 0, 1>(cpu, kJointTexts, joint, tul_jobj::translate + 4, single(kLandedY),
-                                    joint_line::set_translate_y);
+                                  joint_line::set_translate_y);
     const u32 port = call_from<kBody, at::gm_801677F0>(cpu) & 0xFF;
     call_from<kBody, at::gm_801678F8>(cpu, {port, kLandingRumble, 0});
     call_from<kBody, at::GObj_RemoveUserData>(cpu, {gobj});
@@ -132,7 +134,8 @@ void _tyFigupon_80316170(Cpu& cpu) {
   store_f32(cpu, motion + tp::motion::vel_y, ppc::fsubs(f32_at(cpu, motion + tp::motion::vel_y), single(kGravity)));
   joint = rt::read32(cpu, gobj + 0x28);
   const f64 vel_y = f32_at(cpu, motion + tp::motion::vel_y);
-  jobj_add_single_marked<kBody, 1, 2>(cpu, kJointTexts, joint, tul_jobj::translate + 4, vel_y, joint_line::add_translate_y);
+  jobj_add_single_marked<kBody, 1, 2>(cpu, kJointTexts, joint, tul_jobj::translate + 4, vel_y,
+                                      joint_line::add_translate_y);
 }
 
 // The class (property 6) selects a case of the guest's table: the count
@@ -256,7 +259,8 @@ void _tyFigupon_80316420(Cpu& cpu) {
       pc = cb::call_then<self, at::Toy_80308328>(cpu, {r.gpr[25]});
     } else if (pc == cb::after<self, at::Toy_80308328>(cpu)) {
       r.gpr[4] = r.gpr[3];
-      pc = cb::call_then<self, at::TUL_SisLib_803A6368>(cpu, {rt::read32(cpu, r.gpr[27] + tp::objs::name_text), r.gpr[4]});
+      pc = cb::call_then<self, at::TUL_SisLib_803A6368>(cpu,
+                                                        {rt::read32(cpu, r.gpr[27] + tp::objs::name_text), r.gpr[4]});
     } else if (pc == cb::after<self, at::TUL_SisLib_803A6368>(cpu)) {
       pc = cb::call_then<self, at::Toy_803083D8>(cpu,
                                                  {rt::read32(cpu, r.gpr[28] + tp::data::joints + 4 * 12), r.gpr[29]});

@@ -84,9 +84,8 @@ u32 saved_language_us(Cpu& cpu) {
 
 void set_up_cameras(Cpu& cpu) {
   const u32 s = rt::read32(cpu, tp::_tyFigupon_804D6EF4);
-  const u32 desc =
-      call_from<kBody, at::TUL_ArchiveGetPublicAddress>(cpu, {rt::read32(cpu, s + tp::data::archive),
-                                                              at::Toy_str_ScMenFigure_cam_int1_camera});
+  const u32 desc = call_from<kBody, at::TUL_ArchiveGetPublicAddress>(
+      cpu, {rt::read32(cpu, s + tp::data::archive), at::Toy_str_ScMenFigure_cam_int1_camera});
   const u32 cam = make_camera<0>(cpu, tp::objs::camera_gobj, desc);
   rt::write32(cpu, tp::_tyFigupon_804D6F04, desc);
   link_camera<0>(cpu, tp::objs::camera_gobj, cam, at::_tyFigupon_80314BE4, kMainCameraLinks);
@@ -100,7 +99,8 @@ void set_up_texts(Cpu& cpu) {
     call_from<kBody, at::TUL_SisLib_803A62A0, 0>(
         cpu, {kMessageSlot, at::tyFigupon_MessageFileJP, at::tyFigupon_MessageSymbolJP});
   } else {
-    call_from<kBody, at::TUL_SisLib_803A62A0, 1>(cpu, {kMessageSlot, at::tyFigupon_MessageFile, at::tyFigupon_MessageSymbol});
+    call_from<kBody, at::TUL_SisLib_803A62A0, 1>(
+        cpu, {kMessageSlot, at::tyFigupon_MessageFile, at::tyFigupon_MessageSymbol});
   }
 
   const u32 t = make_text<0>(cpu, tp::_tyFigupon_804D6EFC, kNameCanvas, kNameBox);
@@ -234,29 +234,17 @@ void _tyFigupon_803168DC(Cpu& cpu) {
       case 0x80316930:
       case 0x80316964:
       case 0x80316998:
-      case 0x803169CC:
-        pc = fcmp_less(r, f(2), f(0)) ? pc + 8 : 0x803169E0;
-        break;
+      case 0x803169CC: pc = fcmp_less(r, f(2), f(0)) ? pc + 8 : 0x803169E0; break;
       case 0x80316938:
       case 0x8031696C:
       case 0x803169A0:
-      case 0x803169D4:
-        pc = fcmp_less(r, f(1), f(3)) ? pc + 8 : 0x803169E0;
-        break;
+      case 0x803169D4: pc = fcmp_less(r, f(1), f(3)) ? pc + 8 : 0x803169E0; break;
       case 0x80316940:
       case 0x80316974:
-      case 0x803169A8:
-        pc = fcmp_less(r, f(3), f(0)) ? pc + 8 : 0x803169E0;
-        break;
-      case 0x80316948:
-        pc = controller(1, 0x80316964);
-        break;
-      case 0x8031697C:
-        pc = controller(2, 0x80316998);
-        break;
-      case 0x803169B0:
-        pc = controller(3, 0x803169CC);
-        break;
+      case 0x803169A8: pc = fcmp_less(r, f(3), f(0)) ? pc + 8 : 0x803169E0; break;
+      case 0x80316948: pc = controller(1, 0x80316964); break;
+      case 0x8031697C: pc = controller(2, 0x80316998); break;
+      case 0x803169B0: pc = controller(3, 0x803169CC); break;
       case 0x803169DC:
         ppc::fcmp(r, 0, f(3), f(0));
         pc = 0x803169E0;
@@ -270,12 +258,8 @@ void _tyFigupon_803168DC(Cpu& cpu) {
         set_fpr(r, 0, hi(cpu));
         pc = fcmp_less(r, f(2), f(0)) ? 0x803169F8 : 0x80316A14;
         break;
-      case 0x803169F8:
-        pc = fcmp_less(r, f(1), f(3)) ? 0x80316A00 : 0x80316A14;
-        break;
-      case 0x80316A00:
-        pc = fcmp_less(r, f(3), f(0)) ? 0x80316A08 : 0x80316A14;
-        break;
+      case 0x803169F8: pc = fcmp_less(r, f(1), f(3)) ? 0x80316A00 : 0x80316A14; break;
+      case 0x80316A00: pc = fcmp_less(r, f(3), f(0)) ? 0x80316A08 : 0x80316A14; break;
       case 0x80316A08:
         set_fpr(r, 30, mid(cpu));
         r.fpr[31].ps0 = f(30);
@@ -422,25 +406,15 @@ void _tyFigupon_803168DC(Cpu& cpu) {
         set_fpr(r, 0, f32_at(cpu, at::tyFigupon_804DDF14));
         pc = fcmp_greater(r, f(30), f(0)) ? 0x80316B98 : 0x80316BB4;
         break;
-      case 0x80316B98:
-        pc = flags(at::TUL_JObjClearFlagsAll, 4, 0x80316BA4);
-        break;
-      case 0x80316BA4:
-        pc = flags(at::TUL_JObjSetFlagsAll, 8, 0x80316BB0);
-        break;
-      case 0x80316BB0:
-        pc = 0x80316BD8;
-        break;
+      case 0x80316B98: pc = flags(at::TUL_JObjClearFlagsAll, 4, 0x80316BA4); break;
+      case 0x80316BA4: pc = flags(at::TUL_JObjSetFlagsAll, 8, 0x80316BB0); break;
+      case 0x80316BB0: pc = 0x80316BD8; break;
       case 0x80316BB4:
         set_fpr(r, 0, f32_at(cpu, at::tyFigupon_804DDF18));
         pc = fcmp_less(r, f(30), f(0)) ? 0x80316BC0 : 0x80316BD8;
         break;
-      case 0x80316BC0:
-        pc = flags(at::TUL_JObjClearFlagsAll, 8, 0x80316BCC);
-        break;
-      case 0x80316BCC:
-        pc = flags(at::TUL_JObjSetFlagsAll, 4, 0x80316BD8);
-        break;
+      case 0x80316BC0: pc = flags(at::TUL_JObjClearFlagsAll, 8, 0x80316BCC); break;
+      case 0x80316BCC: pc = flags(at::TUL_JObjSetFlagsAll, 4, 0x80316BD8); break;
       case 0x80316BD8:
         r.gpr[0] = rt::read32(cpu, r.gpr[1] + kSwingFrame + 4);
         restore_fpr(cpu, 31, kSavedF31);
@@ -451,8 +425,7 @@ void _tyFigupon_803168DC(Cpu& cpu) {
         r.lr = r.gpr[0];
         leave_block_port(cpu, entry_lr);
         return;
-      default:
-        no_block("_tyFigupon_803168DC", pc);
+      default: no_block("_tyFigupon_803168DC", pc);
     }
   }
 }

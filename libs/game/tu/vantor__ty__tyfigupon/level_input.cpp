@@ -23,7 +23,7 @@ constexpr u32 kLeaveSound = 0, kEditSound = 2, kRefusedSound = 3;
 constexpr u32 kBack = 0x0200, kMaximum = 0x0010, kConfirm = 0x1160, kAnyEdit = 0x1D7C;
 constexpr u32 kHeldLower = 0x0400, kHeldRaise = 0x0800, kPressedLower = 0x0004, kPressedRaise = 0x0008;
 
-constexpr u32 kUnit = 10;         // of the saved counter per level
+constexpr u32 kUnit = 10;  // of the saved counter per level
 constexpr u32 kAllAffordable = 209;
 constexpr u32 kConfirmFrames = 30;
 constexpr u8 kRefusedWait = 30;

@@ -143,8 +143,8 @@ void build_models(Cpu& cpu) {
   const u32 j0 = model_gobj<0, 0>(cpu, tp::data::model_gobj, frame_word(cpu, kWordSlot));
   rt::write32(cpu, sp + kWordSlot, at::TUL_GObj_JObjCallback);
   show_model<0>(cpu, tp::data::model_gobj, j0, frame_word(cpu, kWordSlot), kMainPriority);
-  call_from<kBody, at::lb_8001204C, 0>(cpu, {j0, data(cpu) + tp::data::joints, at::_tyFigupon_803FEB88,
-                                             tp::data::joint_count});
+  call_from<kBody, at::lb_8001204C, 0>(
+      cpu, {j0, data(cpu) + tp::data::joints, at::_tyFigupon_803FEB88, tp::data::joint_count});
   attach<0>(cpu, joint(cpu, 12), {0, at::tyFigupon_MarkerMatAnim, 0});
   call_from<kBody, at::Toy_803083D8>(cpu, {joint(cpu, 12), kHideNumber});
 
