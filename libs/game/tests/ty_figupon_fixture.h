@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <initializer_list>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -191,6 +192,19 @@ struct FiguponFixture {
       if (w == 0x4E800020u) return 0xFFFFFFFF;
       if (w == bl_word(function + off, callee) && seen++ == k) return off + 4;
     }
+  }
+
+  // The stores of a call outside the guest stack, as "ADDR: BYTES".
+  static std::vector<std::string> stores(const mem::WriteLog& log) {
+    std::vector<std::string> out;
+    for (const std::string& s : testing::store_texts(log))
+      if (s < "81000000") out.push_back(s);
+    return out;
+  }
+  mem::WriteLog run_logged(u32 addr, std::initializer_list<u32> args) {
+    u32 n = 3;
+    for (const u32 a : args) f.cpu().regs.gpr[n++] = a;
+    return f.call(addr);
   }
 
   u32 word(u32 a) { return rt::read32(f.cpu(), a); }
