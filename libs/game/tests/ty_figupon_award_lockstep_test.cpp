@@ -46,10 +46,10 @@ struct Turn {
 constexpr Turn kUsualTurn{0.5f, 6.2831855f, 1.0f, 1.0f};
 constexpr Turn kTinyTurn{0.5f, 1e-20f, 1e-20f, 0.5f};
 
-struct AwardLockstep : ::testing::Test {
+struct PedestalAwardLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  AwardLockstep() {
+  PedestalAwardLockstep() {
     bench.load(guest_code_ty_figupon_award_lockstep());
     bench.register_unit("vantor/ty/tyfigupon");
     bench.register_port(0x803048C0, lk::stand_in<0x803048C0, 1, kOwnedSlot>, rk::r3);
@@ -93,7 +93,7 @@ struct AwardLockstep : ::testing::Test {
   void set(u32 addr, f32 v) { rt::write32(cpu(), addr, std::bit_cast<u32>(v)); }
 };
 
-TEST_F(AwardLockstep, TurnMarkingEffectAndNotice) {
+TEST_F(PedestalAwardLockstep, TurnMarkingEffectAndNotice) {
   struct Case {
     std::string what;
     Turn turn;

@@ -46,10 +46,10 @@ constexpr Constants kUsual{-0.28f, 0.28f, 0.0f, 0.72f, 1.5f, 0.0174533f, 0.35f, 
 constexpr Constants kTiny{-0.28f, 0.28f, 0.0f, 3.0e38f, 0.75f, 0.5f, 1e-40f, -1e-40f};
 constexpr Constants kHighMid{-0.28f, 0.28f, 0.6f, 0.72f, -1.25f, 1.0f, 0.35f, -0.35f};
 
-struct CameraSwingLockstep : ::testing::Test {
+struct PedestalCameraSwingLockstep : ::testing::Test {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  CameraSwingLockstep() {
+  PedestalCameraSwingLockstep() {
     bench.load(guest_code_ty_figupon_camera_swing_lockstep());
     bench.register_unit("vantor/ty/tyfigupon");
     bench.register_port(0x8036A55C, lk::stand_in<0x8036A55C, 2>, rk::none);
@@ -95,7 +95,7 @@ struct CameraSwingLockstep : ::testing::Test {
   }
 };
 
-TEST_F(CameraSwingLockstep, SticksRatesAnglesAndToggles) {
+TEST_F(PedestalCameraSwingLockstep, SticksRatesAnglesAndToggles) {
   struct Case {
     std::string what;
     Constants k;
