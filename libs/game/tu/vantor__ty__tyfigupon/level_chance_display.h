@@ -33,13 +33,11 @@ inline f64 missing_share(i32 missing_now, i32 first_missing, u32 owned) {
   return ppc::fdivs(f64(missing_now), ppc::frsp(f64(i32(u32(first_missing) + owned))));
 }
 
-// The level on the two-digit display, then the indicator's pose: 4.0 below
-// level 2, 3.0 at the top level, else the edit's own frame.
-template <u32 Caller, u32 DigitsK, u32 RequestK, u32 AnimateK>
-void show_level(rt::Cpu& cpu, f64 edit_frame) {
+// The indicator's pose: 4.0 below level 2, 3.0 at the top level, else the
+// edit's own frame.
+template <u32 Caller, u32 RequestK, u32 RateK, u32 AnimateK>
+void show_pose(rt::Cpu& cpu, f64 edit_frame) {
   namespace tp = trophy_pedestal;
-  call_from<Caller, at::_tyFigupon_803153EC, DigitsK>(
-      cpu, {u32(bonus_level_of(cpu, rt::read32(cpu, tp::_tyFigupon_804D6EF4))), level_display::kLevelDigits, 2, 0, 0});
   const u32 d = rt::read32(cpu, tp::_tyFigupon_804D6EF4);
   const i32 top_test = bonus_level_of(cpu, d);
   const i32 low_test = bonus_level_of(cpu, d);
@@ -48,8 +46,17 @@ void show_level(rt::Cpu& cpu, f64 edit_frame) {
   set_fpr(cpu.regs, 1, frame);
   call_from<Caller, at::TUL_JObjReqAnimAll, RequestK>(cpu, {rt::read32(cpu, marker)});
   set_fpr(cpu.regs, 1, 1.0);
-  call_from<Caller, at::TUL_AObjSetRate>(cpu, {rt::read32(cpu, rt::read32(cpu, marker) + tul_jobj::aobj)});
+  call_from<Caller, at::TUL_AObjSetRate, RateK>(cpu, {rt::read32(cpu, rt::read32(cpu, marker) + tul_jobj::aobj)});
   call_from<Caller, at::TUL_JObjAnimAll, AnimateK>(cpu, {rt::read32(cpu, marker)});
+}
+
+// The level on the two-digit display, then the indicator's pose.
+template <u32 Caller, u32 DigitsK, u32 RequestK, u32 AnimateK, u32 RateK = rt::kSoleSite>
+void show_level(rt::Cpu& cpu, f64 edit_frame) {
+  namespace tp = trophy_pedestal;
+  call_from<Caller, at::_tyFigupon_803153EC, DigitsK>(
+      cpu, {u32(bonus_level_of(cpu, rt::read32(cpu, tp::_tyFigupon_804D6EF4))), level_display::kLevelDigits, 2, 0, 0});
+  show_pose<Caller, RequestK, RateK, AnimateK>(cpu, edit_frame);
 }
 
 // The chance of the level put in, from the data record d.
