@@ -92,7 +92,9 @@ u32 input_blocks(Blocks& b, u32 pc) {
       g[5] = rt::read32(cpu, root + 16);
       g[23] = g[5];
       g[22] = rt::read32(cpu, g[5] + kJointNext);
-      return stick_poll(cpu, stick_poll_blocks(0x8030B5D8), kMainX, 27, false);
+      // Without calls the ports' blocks lie closer; the poll ends at the next.
+      stick_poll(cpu, stick_poll_blocks(0x8030B5D8), kMainX, 27, false);
+      return 0x8030B658;
     }
     case 0x8030B658:
       start_stick_poll(b);
