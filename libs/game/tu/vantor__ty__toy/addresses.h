@@ -66,7 +66,6 @@ constexpr u32 _Toy_color_40B0D060_1 = 0x804DDE18;  // info window background
 
 // The developer viewer proc, what it calls and the data it reads.
 constexpr u32 _Toy_8030B530 = 0x8030B530;
-constexpr u32 second_viewer_end = 0x8030E110;  // the next function begins here
 constexpr u32 lb_8000D008 = 0x8000D008;
 constexpr u32 lbArchive_80016EFC = 0x80016EFC;
 constexpr u32 lbAudioAx_80024030 = 0x80024030;

@@ -3,6 +3,7 @@
 // button phase (Z leaves for the trophy list, X saves the view volume and
 // switches the close-up). The later phases are in the files beside.
 #include "game/block.h"
+#include "game/records/interface_sound.h"
 #include "game/tu/vantor__ty__toy/ports.h"
 #include "game/tu/vantor__ty__toy/second_viewer_blocks.h"
 
@@ -123,7 +124,7 @@ u32 input_blocks(Blocks& b, u32 pc) {
     case 0x8030BAC4:
       b.poll(kPadPressed, 0x8030BAF0);
       if (!b.pressed(kZ)) return 0x8030BB8C;
-      g[3] = 0;
+      g[3] = interface_sound::kBack;
       b.call(at::lbAudioAx_80024030, 0x8030BB68);
       if (b.byte_nonzero(kState, 0)) return 0x8030BB8C;
       g[3] = 1;
@@ -189,7 +190,7 @@ u32 input_blocks(Blocks& b, u32 pc) {
       g[5] = kCloseMask2;
       g[0] = kClosed;
       set_pass_masks(b, g[4], g[6], g[5]);
-      g[3] = 0;
+      g[3] = interface_sound::kBack;
       rt::write32(cpu, g[27] + kCounter, g[31]);
       rt::write8(cpu, g[27] + kState, u8(g[0]));
       return b.call(at::lbAudioAx_80024030, 0x8030BDD4);

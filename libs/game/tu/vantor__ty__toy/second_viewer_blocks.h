@@ -26,10 +26,8 @@ inline constexpr u32 kNudge = 0x8030DE9C;
 // An address none of a phase's blocks starts at.
 inline constexpr u32 kNotMine = 0;
 
-// Frame words of the blocks: the int-to-float slot and the scratch words
-// in which a stick value loses its sign.
+// The frame's int-to-float slot: 0x43300000 at r1 + 600, the integer at + 604.
 inline constexpr u32 kConversionHigh = 600;
-inline constexpr u32 kConversionLow = 604;
 
 // The viewer record's fields the proc uses.
 inline constexpr u32 kDistance = toy::viewer::distance;

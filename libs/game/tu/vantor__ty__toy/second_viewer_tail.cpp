@@ -2,6 +2,7 @@
 // stick, the C stick's orbit inputs, Start's light sets, the joints that
 // follow the view, browsing the trophy ring with L and R, Start's view
 // reset, and the second controller's view volume nudge before the orbit.
+#include "game/records/interface_sound.h"
 #include "game/tu/vantor__ty__toy/second_viewer_blocks.h"
 #include "ppc/int_ops.h"
 
@@ -245,7 +246,7 @@ u32 tail_blocks(Blocks& b, u32 pc) {
       g[22] = sda_word(cpu, toy::sbss::Toy_sbss_804D6EE0);
       b.poll(kPadPressed, 0x8030D9B8);
       const bool back = b.pressed(kStepBack);
-      g[3] = 2;
+      g[3] = interface_sound::kStep;
       return b.call(at::lbAudioAx_80024030, back ? 0x8030DA30 : 0x8030DC34);
     }
 
