@@ -190,6 +190,7 @@ u32 input_blocks(Blocks& b, u32 pc) {
       g[5] = kCloseMask2;
       g[0] = kClosed;
       set_pass_masks(b, g[4], g[6], g[5]);
+      g[4] = rt::read32(cpu, g[27] + toy::viewer::camera_gobj_2);
       g[3] = interface_sound::kBack;
       rt::write32(cpu, g[27] + kCounter, g[31]);
       rt::write8(cpu, g[27] + kState, u8(g[0]));
