@@ -165,6 +165,38 @@ TEST(TyToySecondViewer, WithoutAModelOnlyTheFrameIsWritten) {
   EXPECT_EQ(v.c.regs.gpr[1], sp);
 }
 
+// The guest frame: LR at the caller's r1 + 4, the back chain, f27-f31 and
+// r21-r31 in their slots, and the int-to-float slot of the last dead zone.
+TEST(TyToySecondViewer, TheFrameHoldsWhatTheGuestStores) {
+  Viewer v;
+  v.pad(0, 0, 0, 0, 0, 0, -0.9f);
+  const u32 sp = v.c.regs.gpr[1];
+  v.c.regs.lr = 0x80001800;
+  for (u32 n = 21; n <= 31; ++n) v.c.regs.gpr[n] = 0x81000000 + n;
+  for (u32 n = 27; n <= 31; ++n) v.c.regs.fpr[n] = {-1.5 - n, 7.0};
+  const mem::WriteLog log = v.run();
+  const u32 frame = sp - 696;
+  auto stored = [&](u32 addr, u32 size) {
+    std::vector<u8> bytes;
+    for (const auto& w : log)
+      if (w.addr == addr && w.data.size() == size) bytes = w.data;
+    u64 x = 0;
+    for (const u8 b : bytes) x = x << 8 | b;
+    return x;
+  };
+  EXPECT_EQ(stored(sp + 4, 4), 0x80001800u);
+  EXPECT_EQ(stored(frame, 4), sp);
+  for (u32 n = 27; n <= 31; ++n) EXPECT_EQ(stored(frame + 656 + 8 * (n - 27), 8), std::bit_cast<u64>(-1.5 - n));
+  EXPECT_EQ(rt::read32(v.c, frame + 612), 0x81000015u);
+  EXPECT_EQ(rt::read32(v.c, frame + 652), 0x8100001Fu);
+  EXPECT_EQ(rt::read32(v.c, frame + 600), 0x43300000u);
+  EXPECT_EQ(rt::read32(v.c, frame + 604), 0x7FFFFFFFu);  // -1 with its sign bit flipped
+  // The caller's registers come back, r1 and f27-f31's first halves included.
+  for (u32 n = 21; n <= 31; ++n) EXPECT_EQ(v.c.regs.gpr[n], 0x81000000 + n);
+  for (u32 n = 27; n <= 31; ++n) EXPECT_EQ(v.c.regs.fpr[n].ps0, -1.5 - n);
+  EXPECT_EQ(v.c.regs.gpr[1], sp);
+}
+
 // The C stick's x: the first port past the threshold (strictly), made the
 // controlling port, through the dead zone, into the orbit's first input.
 TEST(TyToySecondViewer, StickPollAndDeadZone) {
@@ -574,16 +606,17 @@ TEST(TyToySecondViewer, BrowsingTheRing) {
     u16 position_after;
     u32 loaded_id;  // 0: nothing loaded
     u32 node_links;  // 0 previous, 4 next
+    u32 symbol_slot;  // the frame word that receives the root symbol
     u8 state = 0;
   };
   const Case cases[] = {
-      {0x40, 0, 5, 4, 0x8009, 0},   // previous at 0: the last but one id
-      {0x40, 1, 5, 0, 0x800C, 0},   // previous to 0: the last id
-      {0x20, 4, 5, 0, 0x8003, 4},   // next at the end: list[1]
-      {0x20, 3, 5, 4, 0x8000, 4},   // next to the end: list[0]
-      {0x420, 2, 5, 1, 0x8000, 0, 5},  // R with X (in a state where X goes on): previous
-      {0x60, 2, 5, 1, 0x8000, 0},   // L and R: previous
-      {0x20, 2, 3, 0, 0, 4},        // a list of three: the position wraps, nothing loaded
+      {0x40, 0, 5, 4, 0x8009, 0, 396},      // previous at 0: the last but one id
+      {0x40, 1, 5, 0, 0x800C, 0, 400},      // previous to 0: the last id
+      {0x20, 4, 5, 0, 0x8003, 4, 388},      // next at the end: list[1]
+      {0x20, 3, 5, 4, 0x8000, 4, 392},      // next to the end: list[0]
+      {0x420, 2, 5, 1, 0x8000, 0, 396, 5},  // R with X (in a state where X goes on): previous
+      {0x60, 2, 5, 1, 0x8000, 0, 396},      // L and R: previous
+      {0x20, 2, 3, 0, 0, 4, 0},             // a list of three: the position wraps, nothing loaded
   };
   for (const Case& k : cases) {
     Viewer v;
@@ -612,6 +645,7 @@ TEST(TyToySecondViewer, BrowsingTheRing) {
     EXPECT_EQ(rt::read16(v.c, node + 16), k.loaded_id);
     EXPECT_EQ(rt::read32(v.c, node + 20), 0x81200000u | ((record + 4) & 0xFFFF));
     const StubCall load = v.calls(kLoadArchive)[0];
+    EXPECT_EQ(load.arg(4), load.sp + k.symbol_slot);
     EXPECT_EQ(load.arg(5), record + 36);
     EXPECT_EQ(load.arg(6), 0u);
     EXPECT_FALSE(load.float_args());
