@@ -123,7 +123,7 @@ u32 input_blocks(Blocks& b, u32 pc) {
     // Z in the free view leaves for the trophy list.
     case 0x8030BAC4:
       b.poll(kPadPressed, 0x8030BAF0);
-      if (!b.pressed(kZ)) return 0x8030BB8C;
+      if (!b.polled(kZ)) return 0x8030BB8C;
       g[3] = interface_sound::kBack;
       b.call(at::lbAudioAx_80024030, 0x8030BB68);
       if (b.byte_nonzero(kState, 0)) return 0x8030BB8C;
@@ -151,7 +151,7 @@ u32 input_blocks(Blocks& b, u32 pc) {
     // X: the view volume kept and reported, and the close-up switched.
     case 0x8030BBBC:
       b.poll(kPadPressed, 0x8030BBE8);
-      if (!b.pressed(kX)) return kHeldPolls;
+      if (!b.polled(kX)) return kHeldPolls;
       g[3] = g[28];
       b.call(at::TUL_CObjGetTop, 0x8030BC60);
       b.stfs(1, sda_address(cpu, kSavedTop));

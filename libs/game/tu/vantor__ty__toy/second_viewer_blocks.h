@@ -75,17 +75,13 @@ struct Blocks {
     ppc::fcmp(r, 0, a, b);
     return (r.cr & rt::cr_bit(1)) != 0;
   }
-  // cmplwi / cmpwi into cr0.
+  // cmplwi into cr0.
   bool zero_word(u32 v) {
     ppc::cmplw(r, 0, v, 0);
     return v == 0;
   }
-  bool zero_signed(u32 v) {
-    ppc::cmpw(r, 0, v, 0);
-    return v == 0;
-  }
-  // andi. r0, r21, mask.
-  bool pressed(u32 mask) { return ppc::record(r, g(0) = g(21) & mask) != 0; }
+  // andi. r0, r21, mask: the polled word has one of the buttons.
+  bool polled(u32 mask) { return ppc::record(r, g(0) = g(21) & mask) != 0; }
   // lbz of a viewer record byte into gpr reg, then extsb. r0.
   bool byte_nonzero(u32 offset, u32 reg) {
     g(reg) = rt::read8(cpu, g(27) + offset);

@@ -39,7 +39,7 @@ bool magnitude_passes(Blocks& b, u32 value, u32 slot) {
 // fixed value in place of the stick's.
 void dpad_step(Blocks& b, u32 second_port_block, u32 mask, u32 reg, u32 constant) {
   b.poll(kPadHeld, second_port_block);
-  if (b.pressed(mask)) {
+  if (b.polled(mask)) {
     b.lfs_k(reg, constant);
     b.hold_off_input();
   }
@@ -49,7 +49,7 @@ void dpad_step(Blocks& b, u32 second_port_block, u32 mask, u32 reg, u32 constant
 // holds input off.
 u32 hold_if_held(Blocks& b, u32 second_port_block, u32 mask) {
   b.poll(kPadHeld, second_port_block);
-  if (b.pressed(mask)) b.hold_off_input();
+  if (b.polled(mask)) b.hold_off_input();
   return kTail;
 }
 
@@ -97,14 +97,14 @@ u32 edit_blocks(Blocks& b, u32 pc) {
     // X held: D-pad right or left turn by a fixed step, else the stick.
     case 0x8030BDD8:
       b.poll(kPadHeld, 0x8030BE04);
-      if (!b.pressed(kX)) return 0x8030C0D4;
+      if (!b.polled(kX)) return 0x8030C0D4;
       b.poll(kPadHeld, 0x8030BEA0);
-      if (b.pressed(kRight)) {
+      if (b.polled(kRight)) {
         b.lfs_k(30, at::edit_step_up);
         b.hold_off_input();
       }
       b.poll(kPadHeld, 0x8030BF48);
-      if (b.pressed(kLeft)) {
+      if (b.polled(kLeft)) {
         b.lfs_k(30, at::edit_step_down);
         b.hold_off_input();
       }
@@ -150,7 +150,7 @@ u32 edit_blocks(Blocks& b, u32 pc) {
     // A held: the move direction, the D-pad in place of the stick.
     case 0x8030C0D4:
       b.poll(kPadHeld, 0x8030C100);
-      if (!b.pressed(kA)) return 0x8030C77C;
+      if (!b.polled(kA)) return 0x8030C77C;
       dpad_step(b, 0x8030C19C, kRight, 30, at::move_step_up);
       dpad_step(b, 0x8030C244, kLeft, 30, at::move_step_down);
       dpad_step(b, 0x8030C2EC, kUp, 29, at::move_step_up);
@@ -208,11 +208,11 @@ u32 edit_blocks(Blocks& b, u32 pc) {
     // stick past its threshold or by the D-pad.
     case 0x8030C77C:
       b.poll(kPadHeld, 0x8030C7A8);
-      if (!b.pressed(kB)) return kOrbit;
+      if (!b.polled(kB)) return kOrbit;
       b.lfs_k(0, at::dead_zone_divisor);
       if (!b.greater(b.F(29), b.F(0))) {
         b.poll(kPadHeld, 0x8030C850);
-        if (!b.pressed(kUp)) return 0x8030CB04;
+        if (!b.polled(kUp)) return 0x8030CB04;
       }
       scale_second_joint(b, 0x8030C8C0, at::edit_step_up, 0x8030CA34);
       return hold_if_held(b, 0x8030CA88, kUp);
@@ -220,7 +220,7 @@ u32 edit_blocks(Blocks& b, u32 pc) {
       b.lfs_k(0, at::stick_low_threshold);
       if (!b.less(b.F(29), b.F(0))) {
         b.poll(kPadHeld, 0x8030CB3C);
-        if (!b.pressed(kDown)) return 0x8030CDF0;
+        if (!b.polled(kDown)) return 0x8030CDF0;
       }
       scale_second_joint(b, 0x8030CBAC, at::edit_step_down, 0x8030CD20);
       return hold_if_held(b, 0x8030CD74, kDown);
@@ -228,7 +228,7 @@ u32 edit_blocks(Blocks& b, u32 pc) {
       b.lfs_k(0, at::dead_zone_divisor);
       if (!b.greater(b.F(30), b.F(0))) {
         b.poll(kPadHeld, 0x8030CE28);
-        if (!b.pressed(kRight)) return 0x8030D15C;
+        if (!b.polled(kRight)) return 0x8030D15C;
       }
       scale_outer_joints(b, 0x8030CE98, at::edit_step_up, 0x8030D08C);
       return hold_if_held(b, 0x8030D0E0, kRight);
@@ -236,7 +236,7 @@ u32 edit_blocks(Blocks& b, u32 pc) {
       b.lfs_k(0, at::stick_low_threshold);
       if (!b.less(b.F(30), b.F(0))) {
         b.poll(kPadHeld, 0x8030D194);
-        if (!b.pressed(kLeft)) return kTail;
+        if (!b.polled(kLeft)) return kTail;
       }
       scale_outer_joints(b, 0x8030D204, at::edit_step_down, 0x8030D3F8);
       return hold_if_held(b, 0x8030D44C, kLeft);

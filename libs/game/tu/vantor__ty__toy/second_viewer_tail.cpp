@@ -221,7 +221,7 @@ u32 tail_blocks(Blocks& b, u32 pc) {
       b.set(27, ppc::fmuls(b.F(0), b.F(28)));
       b.set(28, ppc::fmuls(b.F(0), b.F(31)));
       b.poll(kPadPressed, 0x8030D840);
-      if (!b.pressed(kStart)) return 0x8030D8E4;
+      if (!b.polled(kStart)) return 0x8030D8E4;
       g[4] = 0;
       rt::write32(cpu, g[27] + kIdle, g[4]);
       g[3] = rt::read32(cpu, g[25] + kLightSet);
@@ -241,11 +241,11 @@ u32 tail_blocks(Blocks& b, u32 pc) {
     // L or R newly pressed: a step through the trophy ring.
     case 0x8030D8EC: {
       b.poll(kPadPressed, 0x8030D918);
-      if (!b.pressed(kShoulders)) return kNudge;
+      if (!b.polled(kShoulders)) return kNudge;
       g[3] = 0;
       g[22] = sda_word(cpu, toy::sbss::Toy_sbss_804D6EE0);
       b.poll(kPadPressed, 0x8030D9B8);
-      const bool back = b.pressed(kStepBack);
+      const bool back = b.polled(kStepBack);
       g[3] = interface_sound::kStep;
       return b.call(at::lbAudioAx_80024030, back ? 0x8030DA30 : 0x8030DC34);
     }
@@ -363,7 +363,7 @@ u32 tail_blocks(Blocks& b, u32 pc) {
     // view volume, else the frame ends with the orbit.
     case kNudge:
       b.poll(kPadPressed, 0x8030DEC8);
-      if (b.pressed(kStart)) {
+      if (b.polled(kStart)) {
         g[3] = 0;
         b.call(at::_Toy_80307828, 0x8030DF40);
       }
