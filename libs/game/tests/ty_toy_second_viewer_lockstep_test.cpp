@@ -377,9 +377,7 @@ class SecondViewerLockstep : public ::testing::TestWithParam<u8> {
   ~SecondViewerLockstep() override { ppc::set_fp_mode(0); }
 };
 
-TEST_P(SecondViewerLockstep, FrameByFrame) {
-  testing::LockstepBench bench;
-  std::map<u32, u64> checked;
+void register_callees(testing::LockstepBench& bench) {
   bench.load(guest_code_ty_toy_second_viewer_lockstep());
   bench.register_unit("vantor/ty/toy");
   bench.register_port(0x801677E8, controlling_port, rk::none);
@@ -406,6 +404,12 @@ TEST_P(SecondViewerLockstep, FrameByFrame) {
                       0x80307828u, 0x80306D70u, 0x803075E8u, 0x80308DC8u, 0x80016EFCu, 0x8030715Cu, 0x803087F4u,
                       0x803084A0u, 0x803083D8u})
     bench.register_port(a, spoil, rk::none);
+}
+
+TEST_P(SecondViewerLockstep, FrameByFrame) {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+  register_callees(bench);
   rt::Cpu& c = bench.cpu();
   for (const Frame& f : frames()) {
     reset(c);
@@ -414,6 +418,24 @@ TEST_P(SecondViewerLockstep, FrameByFrame) {
     testing::expect_clean_check(bench, checked, f.name, kProc, {kProcGobj});
   }
   EXPECT_EQ(checked[kProc], frames().size());
+}
+
+// The same frames one after another on what the frames before left: the
+// angles, scales, ring and view state carry over; only the pads and the
+// hold-off start afresh.
+TEST_P(SecondViewerLockstep, FramesInSequence) {
+  testing::LockstepBench bench;
+  std::map<u32, u64> checked;
+  register_callees(bench);
+  rt::Cpu& c = bench.cpu();
+  reset(c);
+  for (const Frame& f : frames()) {
+    for (u32 p = 0; p < 4; ++p) pad(c, p, 0, 0);
+    rt::write8(c, kViewer + 96, 0);
+    rt::write32(c, 0x804A2AA8, kModel);
+    f.set(c);
+    testing::expect_clean_check(bench, checked, f.name, kProc, {kProcGobj});
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FpModes, SecondViewerLockstep, ::testing::Values(u8(0), u8(1)));
