@@ -377,7 +377,8 @@ class SecondViewerLockstep : public ::testing::TestWithParam<u8> {
   ~SecondViewerLockstep() override { ppc::set_fp_mode(0); }
 };
 
-void register_callees(testing::LockstepBench& bench) {
+// The guest code, the unit's ports and host stand-ins for every callee.
+void load_with_stand_ins(testing::LockstepBench& bench) {
   bench.load(guest_code_ty_toy_second_viewer_lockstep());
   bench.register_unit("vantor/ty/toy");
   bench.register_port(0x801677E8, controlling_port, rk::none);
@@ -409,7 +410,7 @@ void register_callees(testing::LockstepBench& bench) {
 TEST_P(SecondViewerLockstep, FrameByFrame) {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  register_callees(bench);
+  load_with_stand_ins(bench);
   rt::Cpu& c = bench.cpu();
   for (const Frame& f : frames()) {
     reset(c);
@@ -426,7 +427,7 @@ TEST_P(SecondViewerLockstep, FrameByFrame) {
 TEST_P(SecondViewerLockstep, FramesInSequence) {
   testing::LockstepBench bench;
   std::map<u32, u64> checked;
-  register_callees(bench);
+  load_with_stand_ins(bench);
   rt::Cpu& c = bench.cpu();
   reset(c);
   for (const Frame& f : frames()) {
