@@ -692,6 +692,16 @@ TEST(TyToySecondViewer, SecondControllerNudgesTheViewVolume) {
     } else {
       EXPECT_EQ(report.farg(3), 13.25);
       EXPECT_EQ(report.farg(4), -13.25);
+      // Port 1's Start also reached the polls: the view reset comes first.
+      ASSERT_EQ(v.calls(kResetView).size(), 1u);
+      EXPECT_LT(v.calls(kResetView)[0].lr, report.lr);
+    }
+    // Port 1 is read directly: after the extents are got no port is made
+    // controlling.
+    bool got = false;
+    for (const StubCall& call : v.f.calls()) {
+      got |= call.target == kGetTop;
+      EXPECT_FALSE(got && call.target == kSetPort) << k.held;
     }
     EXPECT_TRUE(v.calls(kOrbit).empty());
   }
