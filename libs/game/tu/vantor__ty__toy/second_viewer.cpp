@@ -17,7 +17,8 @@ constexpr u32 kZ = 0x0010, kX = 0x0400;
 
 // The render-pass masks of the three camera GObjs (high words; the low
 // words are 0): opening the close-up, and closing it.
-constexpr u32 kPassMask = 32;
+constexpr u32 kPassMask = tul_gobj::gx_link_mask;
+constexpr u32 kPassMaskLow = tul_gobj::gx_link_mask_low;
 constexpr u32 kOpenMask0 = 0x00480000;
 constexpr u32 kCloseMask0 = 0x50480000, kCloseMask1 = 0x80000000, kCloseMask2 = 0x40000000;
 constexpr u32 kOpening = 1, kClosed = 3;
@@ -69,13 +70,13 @@ void dead_zone(Blocks& b, u32 x, u32 y) {
 void set_pass_masks(Blocks& b, u32 mask0, u32 mask1, u32 mask2) {
   Cpu& cpu = b.cpu;
   const u32 gobj0 = rt::read32(cpu, b.g(27) + toy::viewer::camera_gobj_0);
-  rt::write32(cpu, gobj0 + kPassMask + 4, 0);
+  rt::write32(cpu, gobj0 + kPassMaskLow, 0);
   rt::write32(cpu, gobj0 + kPassMask, mask0);
   const u32 gobj1 = rt::read32(cpu, b.g(27) + toy::viewer::camera_gobj_1);
-  rt::write32(cpu, gobj1 + kPassMask + 4, 0);
+  rt::write32(cpu, gobj1 + kPassMaskLow, 0);
   rt::write32(cpu, gobj1 + kPassMask, mask1);
   const u32 gobj2 = rt::read32(cpu, b.g(27) + toy::viewer::camera_gobj_2);
-  rt::write32(cpu, gobj2 + kPassMask + 4, 0);
+  rt::write32(cpu, gobj2 + kPassMaskLow, 0);
   rt::write32(cpu, gobj2 + kPassMask, mask2);
 }
 
@@ -89,8 +90,9 @@ u32 input_blocks(Blocks& b, u32 pc) {
     // port that pushes it (no port is made the controlling one).
     case 0x8030B588: {
       start_stick_poll(b);
-      const u32 root = rt::read32(cpu, rt::read32(cpu, toy::Toy_804A2AA8 + toy::display::model_gobj) + 40);
-      g[5] = rt::read32(cpu, root + 16);
+      g[5] = rt::read32(cpu, g[24] + toy::display::model_gobj);
+      g[5] = rt::read32(cpu, g[5] + tul_gobj::object);
+      g[5] = rt::read32(cpu, g[5] + kJointChild);
       g[23] = g[5];
       g[22] = rt::read32(cpu, g[5] + kJointNext);
       // Without calls the ports' blocks lie closer; the poll ends at the next.
@@ -229,7 +231,7 @@ void _Toy_8030B530(Cpu& cpu) {
   g[27] = rt::read32(cpu, sda_address(cpu, toy::sbss::_Toy_sbss_804D6E68));
   ppc::cmplw(b.r, 0, g[0], 0);
   g[26] = rt::read32(cpu, sda_address(cpu, toy::sbss::Toy_sbss_804D6ED8));
-  g[28] = rt::read32(cpu, g[31] + 40);
+  g[28] = rt::read32(cpu, g[31] + tul_gobj::object);
   g[25] = rt::read32(cpu, sda_address(cpu, toy::sbss::Toy_sbss_804D6ED4));
   u32 pc = g[0] == 0 ? second_viewer::kEpilogue : 0x8030B588;
   while (pc != second_viewer::kEpilogue) {

@@ -5,7 +5,9 @@
 // repeats many times (the four-port button poll, the joint field step with
 // its matrix marking, the parameter report, the trophy count query).
 #include "game/port.h"
+#include "game/records/gobj.h"
 #include "game/records/toy.h"
+#include "game/records/tul_jobj.h"
 #include "game/shared/fpr_value.h"
 #include "game/tu/vantor__ty__toy/addresses.h"
 #include "game/tu/vantor__ty__toy/four_port_poll.h"
@@ -41,11 +43,12 @@ inline constexpr u32 kState = toy::viewer::state;
 inline constexpr u32 kStepHoldOff = 8;
 
 // Joint fields the edits step (TUL_JObj).
-inline constexpr u32 kJointNext = 8;
-inline constexpr u32 kJointFlags = 20;
-inline constexpr u32 kRotateY = 32;
-inline constexpr u32 kScaleX = 44, kScaleY = 48, kScaleZ = 52;
-inline constexpr u32 kTranslateX = 56, kTranslateY = 60, kTranslateZ = 64;
+inline constexpr u32 kJointNext = tul_jobj::next;
+inline constexpr u32 kJointChild = tul_jobj::child;
+inline constexpr u32 kJointFlags = tul_jobj::flags;
+inline constexpr u32 kRotateY = tul_jobj::rotate + 4;
+inline constexpr u32 kScaleX = tul_jobj::scale, kScaleY = kScaleX + 4, kScaleZ = kScaleX + 8;
+inline constexpr u32 kTranslateX = tul_jobj::translate, kTranslateY = kTranslateX + 4, kTranslateZ = kTranslateX + 8;
 
 // The trophy shown, in the display record (through r24).
 inline constexpr u32 kShownTrophy = toy::display::trophy_id;
