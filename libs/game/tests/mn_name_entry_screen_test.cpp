@@ -284,6 +284,50 @@ TEST_F(EntryScreen, TheMarkerIsRequestedWhenItsFrameDiffersFromTheBasePlusTheTex
   }
 }
 
+// --- mnNameNew_8023DA08 and fn_8023DAEC: frames that are not numbers ---------------------
+
+TEST_F(EntryScreen, AFrameIsBelowItsLastFrameOnlyByAnOrderedCompareOfTheDoubles) {
+  constexpr u32 kRanges = 0x803EDA58;
+  const f64 kNaN = std::numeric_limits<f64>::quiet_NaN();
+  for (const u32 n : {2u, 4u, 6u, 12u, 13u}) f.set_u32(kRecord + kJoints + 4 * n, 0x80690000 + 0x100 * n);
+  f.set_u32(kGObjArea + 0x2C, kRecord);
+  std::vector<f64> steps;
+  for (const u32 stepper : {fn::StepTree, fn::StepJoint})
+    f.stub(stepper, [&steps](rt::Cpu& cpu) {
+      const f64 v = steps.empty() ? 0.0 : steps.front();
+      if (!steps.empty()) steps.erase(steps.begin());
+      cpu.regs.fpr[1] = {v, v};
+    });
+  struct Case {
+    const char* what;
+    f32 opening_last, closing_last, looping_last;
+    std::vector<f64> steps;  // 12, 13, 4, 2, 6 for the steps; then 4, 2, 6 for the leaving
+    u32 done;
+    bool freed;
+  };
+  const f64 just_below = 20.0 - 1e-9;  // 20.0 as a single
+  const Case cases[] = {
+      {"every frame at its end", 20.0f, 30.0f, 40.0f, {40, 40, 20, 20, 20, 30, 30, 30}, 1, true},
+      {"a frame that is not a number is not below", 20.0f, 30.0f, 40.0f, {kNaN, 40, 20, kNaN, 20, kNaN, 30, kNaN},
+       1, true},
+      {"a last frame that is not a number", f32(kNaN), f32(kNaN), 40.0f, {40, 40, 1, 1, 1, 1, 1, 1}, 1, true},
+      {"the double just below, not its single", 20.0f, 20.0f, 40.0f, {40, 40, 20, just_below, 20, 20, 20, just_below},
+       0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.set_f32(kRanges + 0x04, c.opening_last);
+    f.set_f32(kRanges + 0x10, c.closing_last);
+    f.set_f32(kRanges + 0x1C, c.looping_last);
+    f.set_u8(kNameState, 0);
+    steps = c.steps;
+    f.clear_calls();
+    EXPECT_EQ(call_r3(fn::StepAnimations, {kRecord}), c.done);
+    call_r3(fn::LeavingProc, {kGObjArea});
+    EXPECT_EQ(f.calls_to(fn::GObjFree).size(), c.freed ? 1u : 0u);
+  }
+}
+
 // --- mnNameNew_EnterFromMnName ----------------------------------------------------------
 
 TEST_F(EntryScreen, EnteringFromTheNameMenuSetsTheStateThenBuilds) {
