@@ -328,6 +328,59 @@ TEST_F(EntryScreen, AFrameIsBelowItsLastFrameOnlyByAnOrderedCompareOfTheDoubles)
   }
 }
 
+// --- mnNameNew_8023B314 with keys outside the side keys' table --------------------------
+
+TEST_F(EntryScreen, TheCursorKeysMessageIsReadByTheWholeKey) {
+  constexpr u32 kSideMessages = 0x804D4F7C;
+  f.set_u32(0x804D1124, 0x80640000);
+  for (u32 m = 0; m < 0x100; ++m) f.set_u32(0x80640000 + 4 * m, 0x80650000 + 0x10 * m);
+  struct Case {
+    const char* what;
+    u32 key, set;
+    u32 message_at;  // where the message number is read
+  };
+  const Case cases[] = {
+      {"a character key takes the active mode key's", 10, 1, kSideMessages + 2},
+      {"a character key with a set above 2 reads before the table", 10, 3, kSideMessages - 40},
+      {"a halfword above a byte reads past it", 300, 0, kSideMessages + 250},
+  };
+  u8 number = 0x9A;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.set_u8(c.message_at, ++number);
+    f.set_u8(kRecord + kCharSet, u8(c.set));
+    f.set_u32(kRecord + kCursorKeyText, 0);
+    f.clear_calls();
+    call_r3(fn::CursorKeyText, {kRecord, c.key});
+    ASSERT_EQ(f.calls_to(fn::SetMessage).size(), 1u);
+    EXPECT_EQ(f.calls_to(fn::SetMessage)[0].arg(4), number);
+  }
+}
+
+TEST_F(EntryScreen, TheScreenProcessHandsTheWholeCursorToTheMessageAndItsLowByteToTheModeKeys) {
+  constexpr u32 kSideMessages = 0x804D4F7C;
+  f.set_u32(0x804D1124, 0x80640000);
+  for (u32 m = 0; m < 0x100; ++m) f.set_u32(0x80640000 + 4 * m, 0x80650000 + 0x10 * m);
+  f.set_u8(kSideMessages + 250, 0x77);
+  f.set_u32(kGObjArea + 0x2C, kRecord);
+  f.set_u8(kNameState, 1);
+  f.set_u8(kRecord + kCursorKey, 44);
+  f.set_u16(kCursor, 300);
+  f.set_u8(kRecord + kCharSet, 1);
+  f.set_u32(kRecord + kCursorKeyText, 0);
+  for (const u32 n : {7u, 10u, 11u}) f.set_u32(kRecord + kJoints + 4 * n, 0x80690000 + 0x100 * n);
+  f.stub(fn::StepAnimations);
+  call_r3(fn::ScreenProc, {kGObjArea});
+  ASSERT_EQ(f.calls_to(fn::SetMessage).size(), 1u);
+  EXPECT_EQ(f.calls_to(fn::SetMessage)[0].arg(4), 0x77u);
+  // The mode keys see key 44: none under the cursor, set 1's lit.
+  std::vector<f64> frames;
+  for (const auto& r : f.calls_to(fn::ReqAnimAll))
+    if (r.arg(3) >= 0x80690700 && r.arg(3) <= 0x80690B00) frames.push_back(r.farg(1));
+  EXPECT_EQ(frames, (std::vector<f64>{0.0, 2.0, 0.0}));
+  EXPECT_EQ(u8_at(kRecord + kCursorKey), 44u);
+}
+
 // --- mnNameNew_EnterFromMnName ----------------------------------------------------------
 
 TEST_F(EntryScreen, EnteringFromTheNameMenuSetsTheStateThenBuilds) {
