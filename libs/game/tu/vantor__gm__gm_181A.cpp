@@ -8,6 +8,7 @@
 #include "game/shared/byte_bit_fields.h"
 #include "game/shared/fpr_value.h"
 #include "game/shared/guest_calls.h"
+#include "game/shared/variadic_word_list.h"
 #include "game/shared/word_copy.h"
 
 namespace korv::game::tu::u_vantor_gm_gm_181A {
@@ -287,9 +288,7 @@ void gm_80182174(Cpu& cpu) {
   }
   words[2 * mm::kModes] = 0;
   cpu.regs.gpr[3] = at::lbl_803D9188;
-  cpu.regs.gpr[4] = words[0];
-  for (u32 n = 1; n < 7; ++n) cpu.regs.gpr[4 + n] = words[n];
-  for (u32 n = 7; n <= 2 * mm::kModes; ++n) rt::write32(cpu, cpu.regs.gpr[1] + 8 + 4 * (n - 7), words[n]);
+  place_word_list(cpu, words);
   clear_float_args_flag(cpu);
   call_guest_at_bl_or_last<self, at::lbArchive_80016DBC>(cpu);
   rt::write32(cpu, state(mm::state::spawn_count), 0);

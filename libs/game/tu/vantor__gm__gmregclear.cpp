@@ -354,7 +354,8 @@ void fn_8017F47C(Cpu& cpu) {
     prev = f;
   }
   q = fresh_query<3>(cpu);
-  write_value_line<1>(cpu, word(cpu, t), kListRows, call_from<kBody, at::fn_8016FFD4>(cpu, {q.block, q.mask, 0}));
+  const u32 total = call_from<kBody, at::fn_8016FFD4>(cpu, {q.block, q.mask, 0});
+  write_value_line<1>(cpu, word(cpu, t), kListRows, total);
   q = fresh_query<4>(cpu);
   call_from<kBody, at::fn_8016F548, 1>(cpu, {q.block, start, q.mask, 0});
 }

@@ -497,7 +497,8 @@ void gm_801A9630(Cpu& cpu) {
   const auto model = [&]<u32 K>(u32 global, u32 root_word, u32 proc, bool scene_animation) {
     const u32 gobj = call_from<self, at::GObj_Create, 3 + K>(cpu, {14, 15, 0});
     rt::write32(cpu, global, gobj);
-    const u32 set = word(cpu, word(cpu, root_word));
+    // The global holds the root; the model set is two words further on.
+    const u32 set = word(cpu, word(cpu, word(cpu, root_word)));
     const u32 j = call_from<self, at::TUL_JObjLoadJoint, K>(cpu, {word(cpu, set)});
     call_from<self, at::TUL_GObjObject_80390A70, 3 + K>(cpu, {gobj, kind_byte(cpu, at::TUL_GObj_JObjKind), j});
     call_from<self, at::GObj_SetupGXLink, 2 + K>(cpu, {gobj, at::TUL_GObj_JObjCallback, 11, 0});

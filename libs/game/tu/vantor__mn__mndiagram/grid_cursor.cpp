@@ -53,8 +53,8 @@ template <u32 K>
 bool more_follow(Cpu& cpu, u32 data, bool row, u32 k) {
   const u32 first = first_visible(cpu, data, row);
   if (rt::read8(cpu, data + records_grid::mode) != 0)
-    return grid_step<arrows_self, K, K>(cpu, true, first, k) != DisplayOrder<true>::positions;
-  return grid_step<arrows_self, K, K>(cpu, false, first, k) != DisplayOrder<false>::positions;
+    return mode_step<arrows_self, true, K, K>(cpu, first, k) != DisplayOrder<true>::positions;
+  return mode_step<arrows_self, false, K, K>(cpu, first, k) != DisplayOrder<false>::positions;
 }
 
 template <u32 K>
@@ -77,7 +77,8 @@ void mnDiagram_UpdateScrollArrows(Cpu& cpu) {
       r.gpr[31] = rt::read32(cpu, r.gpr[3] + tul_gobj::user_data);
       pc = animate_arrow<0>(cpu, r.gpr[31], kRowsForward);
     } else if (pc == call_blocks::after<self, at::mn_8022ED6C, 0>(cpu)) {
-      show_arrow<self, 0>(cpu, grid_joint(cpu, data, kRowsForward), more_follow<0>(cpu, data, true, 10));
+      const bool more = more_follow<0>(cpu, data, true, 10);
+      show_arrow<self, 0>(cpu, grid_joint(cpu, data, kRowsForward), more);
       pc = animate_arrow<1>(cpu, data, kRowsBack);
     } else if (pc == call_blocks::after<self, at::mn_8022ED6C, 1>(cpu)) {
       show_arrow<self, 1>(cpu, grid_joint(cpu, data, kRowsBack), first_visible(cpu, data, true) != 0);
@@ -86,7 +87,8 @@ void mnDiagram_UpdateScrollArrows(Cpu& cpu) {
       show_arrow<self, 2>(cpu, grid_joint(cpu, data, kColumnsBack), first_visible(cpu, data, false) != 0);
       pc = animate_arrow<3>(cpu, data, kColumnsForward);
     } else if (pc == call_blocks::after<self, at::mn_8022ED6C, 3>(cpu)) {
-      show_arrow<self, 3>(cpu, grid_joint(cpu, data, kColumnsForward), more_follow<1>(cpu, data, false, 7));
+      const bool more = more_follow<1>(cpu, data, false, 7);
+      show_arrow<self, 3>(cpu, grid_joint(cpu, data, kColumnsForward), more);
       leave_saved_frame(cpu, frame);
       return;
     } else {

@@ -68,10 +68,12 @@ inline void set_joint_y(Cpu& cpu, u32 joint, f64 y) {
 
 // Whether entry e of the mode counts: an unlocked fighter (the FighterK-th
 // unlocked test of Self), a saved name (its NameK-th name text call).
-template <u32 Self, u32 FighterK, u32 NameK>
-inline bool grid_entry_valid(Cpu& cpu, bool names, u32 e) {
-  if (names) return call_from<Self, at::GetNameText, NameK>(cpu, {e}) != 0;
-  return call_from<Self, at::mn_IsFighterUnlocked, FighterK>(cpu, {e}) != 0;
+template <u32 Self, bool Names, u32 FighterK, u32 NameK>
+inline bool mode_entry_valid(Cpu& cpu, u32 e) {
+  if constexpr (Names)
+    return call_from<Self, at::GetNameText, NameK>(cpu, {e}) != 0;
+  else
+    return call_from<Self, at::mn_IsFighterUnlocked, FighterK>(cpu, {e}) != 0;
 }
 
 // The unlocked fighters, tested in id order.
@@ -92,17 +94,29 @@ inline u32 grid_entry_count(Cpu& cpu, bool names) {
 
 // The entry k valid entries on from display position s (the entry at s for
 // k = 0, untested), or the mode's sentinel past the last position.
-template <u32 Self, u32 FighterK, u32 NameK>
-inline u32 grid_step(Cpu& cpu, bool names, u32 s, u32 k) {
-  const u32 order = names ? at::mnDiagram_NameDisplayOrder : at::mnDiagram_FighterDisplayOrder;
-  const u32 positions = names ? kNamePositions : kFighterPositions;
+template <u32 Self, bool Names, u32 FighterK, u32 NameK>
+inline u32 mode_step(Cpu& cpu, u32 s, u32 k) {
+  const u32 order = Names ? at::mnDiagram_NameDisplayOrder : at::mnDiagram_FighterDisplayOrder;
+  const u32 positions = Names ? kNamePositions : kFighterPositions;
   if (k == 0) return rt::read8(cpu, order + s);
   u32 counted = 0;
   for (u32 p = s + 1;; ++p) {
-    if (p >= positions) return names ? kNoNameEntry : kNoFighterEntry;
+    if (p >= positions) return Names ? kNoNameEntry : kNoFighterEntry;
     const u32 e = rt::read8(cpu, order + p);
-    if (grid_entry_valid<Self, FighterK, NameK>(cpu, names, e) && ++counted == k) return e;
+    if (mode_entry_valid<Self, Names, FighterK, NameK>(cpu, e) && ++counted == k) return e;
   }
+}
+
+// The same for a mode the caller holds at run time.
+template <u32 Self, u32 FighterK, u32 NameK>
+inline bool grid_entry_valid(Cpu& cpu, bool names, u32 e) {
+  if (names) return mode_entry_valid<Self, true, FighterK, NameK>(cpu, e);
+  return mode_entry_valid<Self, false, FighterK, NameK>(cpu, e);
+}
+template <u32 Self, u32 FighterK, u32 NameK>
+inline u32 grid_step(Cpu& cpu, bool names, u32 s, u32 k) {
+  if (names) return mode_step<Self, true, FighterK, NameK>(cpu, s, k);
+  return mode_step<Self, false, FighterK, NameK>(cpu, s, k);
 }
 
 }  // namespace korv::game::tu::u_vantor_mn_mndiagram

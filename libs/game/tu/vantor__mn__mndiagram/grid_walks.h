@@ -24,9 +24,9 @@ u32 entry_at(rt::Cpu& cpu, u32 p) {
 template <u32 Self, bool Names, u32 KF, u32 KN>
 bool valid_position(rt::Cpu& cpu, u32 p) {
   if constexpr (Names)
-    return grid_entry_valid<Self, KF, KN>(cpu, Names, p);
+    return mode_entry_valid<Self, Names, KF, KN>(cpu, p);
   else
-    return grid_entry_valid<Self, KF, KN>(cpu, Names, entry_at<Names>(cpu, p));
+    return mode_entry_valid<Self, Names, KF, KN>(cpu, entry_at<Names>(cpu, p));
 }
 template <u32 Self, bool Names, u32 KF, u32 KN>
 u32 previous_position(rt::Cpu& cpu, u32 v) {

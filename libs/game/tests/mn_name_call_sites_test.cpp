@@ -1,0 +1,333 @@
+// Which call site of a callee each path of the name menu's functions uses,
+// numbered in the order of their steps: the sounds and look-ups of the grid
+// input and the dialog input, the record reads of a deletion, the panel
+// process's animation steps, the dialog process's look-ups and frame
+// requests, and the clears of the panel's creation and of the return from
+// the keyboard. A swapped pair of sites returns into the wrong place of the
+// guest code.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "mn_name_fixture.h"
+
+namespace korv::game::mn_name_call_sites {
+namespace {
+
+using namespace mn_name_fixture;
+
+struct NameCallSites : ::testing::Test, NameMenu {
+  u32 column_count = 0;  // what a stand-in column count answers
+
+  // The sites of `target` in `caller`, from the return addresses of the
+  // calls made from it: the fixture plants the callees' bl in the order of
+  // unit_call_sites().
+  std::vector<u32> sites(u32 caller, u32 target) {
+    u32 base = 0, total = 0;
+    for (const auto& [function, callees] : unit_call_sites()) {
+      if (function != caller) continue;
+      bool before = true;
+      for (const auto& [callee, n] : callees) {
+        if (callee == target) before = false;
+        if (before) base += n;
+        total += n;
+      }
+    }
+    std::vector<u32> out;
+    for (const auto& c : f.calls_to(target))
+      if (c.lr > caller && c.lr <= caller + 4 * total) out.push_back((c.lr - caller) / 4 - 1 - base);
+    return out;
+  }
+  void stand_in_column_count() {
+    f.stub(fn::ColumnCount, [this](rt::Cpu& cpu) { cpu.regs.gpr[3] = column_count; });
+  }
+};
+
+TEST_F(NameCallSites, GridInputSoundsInTheOrderOfItsCases) {
+  const struct {
+    const char* what;
+    u32 names, buttons;
+    u16 cursor;
+    u32 site;
+  } cases[] = {
+      {"back", 5, 0x20, 3, 0},
+      {"back on a button", 5, 0x20, 25, 0},
+      {"confirm 26", 5, 0x10, 26, 1},
+      {"confirm 26 refused", 0, 0x10, 26, 2},
+      {"confirm 25", 5, 0x10, 25, 3},
+      {"confirm 25 refused", 0, 0x10, 25, 4},
+      {"confirm 24 refused", 120, 0x10, 24, 5},
+      {"confirm 24", 5, 0x10, 24, 6},
+      {"confirm an empty cell", 5, 0x10, 5, 7},
+      {"confirm a name", 5, 0x10, 4, 8},
+      {"column change", 25, 0x80, 3, 9},
+      {"cursor move", 5, 0x02, 3, 10},
+  };
+  for (const auto& c : cases) {
+    set_names(c.names);
+    f.set_u16(kCursor, c.cursor);
+    f.set_u8(kNameState, 0);
+    f.set_u8(kMenuData + kScrollColumn, 0);
+    buttons = c.buttons;
+    f.clear_calls();
+    f.call(fn::GridInput);
+    EXPECT_EQ(sites(fn::GridInput, fn::Sound), std::vector<u32>{c.site}) << c.what;
+  }
+}
+
+TEST_F(NameCallSites, GridInputColumnLookUpsAndRecordReads) {
+  stand_in_column_count();
+  const struct {
+    const char* what;
+    u32 buttons, columns;
+    u8 scroll;
+    u16 cursor;
+    std::vector<u32> column_sites, record_sites;
+  } cases[] = {
+      {"a confirmed cell", 0x10, 2, 0, 4, {0}, {1}},
+      {"previous column from 0", 0x40, 6, 0, 3, {1, 2}, {}},
+      {"previous column from 2", 0x40, 6, 2, 3, {1}, {}},
+      {"next column", 0x80, 6, 2, 3, {1, 3}, {}},
+      {"no column change below five", 0x80, 4, 0, 3, {1}, {}},
+  };
+  for (const auto& c : cases) {
+    set_names(10);
+    column_count = c.columns;
+    f.set_u16(kCursor, c.cursor);
+    f.set_u8(kMenuData + kScrollColumn, c.scroll);
+    buttons = c.buttons;
+    f.clear_calls();
+    f.call(fn::GridInput);
+    EXPECT_EQ(sites(fn::GridInput, fn::ColumnCount), c.column_sites) << c.what;
+    EXPECT_EQ(sites(fn::GridInput, fn::NameRecord), c.record_sites) << c.what;
+  }
+  // The new-name count reads every record from the first site.
+  set_names(10);
+  f.set_u16(kCursor, 24);
+  buttons = 0x10;
+  f.clear_calls();
+  f.call(fn::GridInput);
+  EXPECT_EQ(sites(fn::GridInput, fn::NameRecord), std::vector<u32>(120, 0));
+}
+
+TEST_F(NameCallSites, DialogInputSoundsAndColumnLookUps) {
+  stand_in_column_count();
+  const struct {
+    const char* what;
+    u32 buttons;
+    u8 choice;
+    u32 sound;
+    std::vector<u32> column_sites;
+  } cases[] = {
+      {"yes", 0x10, 1, 0, {0, 1, 2}},
+      {"no", 0x10, 0, 1, {}},
+      {"back", 0x20, 1, 2, {}},
+      {"toggle", 0x04, 1, 3, {}},
+  };
+  for (const auto& c : cases) {
+    set_names(10);
+    column_count = 2;
+    f.set_u16(kCursor, 1);
+    f.set_u8(kNameState, 2);
+    f.set_u8(kConfirmChoice, c.choice);
+    buttons = c.buttons;
+    f.clear_calls();
+    f.call(fn::DialogInput);
+    EXPECT_EQ(sites(fn::DialogInput, fn::Sound), std::vector<u32>{c.sound}) << c.what;
+    EXPECT_EQ(sites(fn::DialogInput, fn::ColumnCount), c.column_sites) << c.what;
+  }
+  // The slot emptied through its two record reads in order.
+  set_names(10);
+  f.set_u8(kConfirmChoice, 1);
+  buttons = 0x10;
+  f.clear_calls();
+  f.call(fn::DialogInput);
+  EXPECT_EQ(sites(fn::DialogInput, fn::NameRecord), (std::vector<u32>{0, 1}));
+}
+
+TEST_F(NameCallSites, DeletionReadsRecordsForTheTablesThenForTheSwap) {
+  set_names(2);
+  f.set_u8(text_of(0), kEnd);
+  call_r3(fn::DeleteName, {0});
+  EXPECT_EQ(sites(fn::DeleteName, fn::NameRecord), (std::vector<u32>{0, 1, 2, 3, 4}));
+  const auto reads = f.calls_to(fn::NameRecord);
+  std::vector<u32> swap;
+  for (const auto& c : reads)
+    if (c.lr > fn::DeleteName + 4 && c.lr <= fn::DeleteName + 4 * 8) swap.push_back(c.arg(3));
+  EXPECT_EQ(swap, (std::vector<u32>{1, 0, 1, 0, 1}));  // j, then c, i, c, i
+  // The slot tests: every j of the tables, then c before every i, and i only
+  // while c is empty.
+  f.stub(fn::IsNameValid, [](rt::Cpu& cpu) {
+    cpu.regs.gpr[3] = rt::read8(cpu, text_of(cpu.regs.gpr[3] & 0xFF)) != kEnd ? 1 : 0;
+  });
+  set_names(2);
+  f.set_u8(text_of(0), kEnd);
+  f.clear_calls();
+  call_r3(fn::DeleteName, {0});
+  std::vector<u32> count(3, 0);
+  for (const u32 site : sites(fn::DeleteName, fn::IsNameValid)) ++count.at(site);
+  EXPECT_EQ(count, (std::vector<u32>{120, 120 * 119 / 2, 1 + 118 * 119 / 2}));
+  const auto tests = sites(fn::DeleteName, fn::IsNameValid);
+  ASSERT_GE(tests.size(), 122u);
+  EXPECT_EQ(std::vector<u32>(tests.begin() + 120, tests.begin() + 123), (std::vector<u32>{1, 2, 1}));
+  EXPECT_EQ(name(0), "N1");
+}
+
+TEST_F(NameCallSites, PanelProcessAnimationSteps) {
+  f.set_f32(0x803ED538 + 4, 20.0f);
+  f.set_f32(0x803ED538 + 16, 30.0f);
+  f.set_f32(0x803ED538 + 28, 40.0f);
+  for (u32 k = 0; k < 6; ++k) {
+    f.set_u32(0x803B8510 + 4 * k, 0x803ED568 + 12 * k);
+    f.set_f32(0x803ED568 + 12 * k + 4, 1000.0f);
+  }
+  const struct {
+    const char* what;
+    u8 state;
+    bool menu_changed;
+    f64 frame;
+    std::vector<u32> anim_sites;
+  } cases[] = {
+      {"entry restarted", 3, true, 5.0, {0, 3}},
+      {"entry ended", 1, false, 20.0, {1}},
+      {"entry running", 1, false, 5.0, {3}},
+      {"exit running", 2, false, 5.0, {3}},
+      {"idle", 0, false, 5.0, {}},
+  };
+  for (const auto& c : cases) {
+    f.set_u8(kCurMenu, c.menu_changed ? 19 : 18);
+    f.set_u8(kMenuData + kMenuIdSeen, 18);
+    f.set_u8(kMenuData + kAnimState, c.state);
+    f.set_u8(kMenuData + kCursorSeen, 25);
+    f.set_u16(kCursor, 25);
+    frame = c.frame;
+    f.clear_calls();
+    call_r3(fn::PanelProc, {kPanelGObj});
+    EXPECT_EQ(sites(fn::PanelProc, fn::Anim), c.anim_sites) << c.what;
+  }  // A state with no range of its own measures against the range the caller
+  // left in r29: at its end the other states' step, below it the common one.
+  constexpr u32 range = 0x80579000;
+  f.set_f32(range, 0.0f);
+  f.set_f32(range + 4, 8.0f);
+  for (const auto& [x, site] : {std::pair{10.0, 2u}, std::pair{5.0, 3u}}) {
+    f.set_u8(kCurMenu, 19);  // no exit check in this state
+    f.set_u8(kMenuData + kAnimState, 5);
+    frame = x;
+    f.clear_calls();
+    f.cpu().regs.gpr[29] = range;
+    f.cpu().regs.gpr[3] = kPanelGObj;
+    f.call(fn::PanelProc);
+    EXPECT_EQ(sites(fn::PanelProc, fn::Anim), std::vector<u32>{site}) << x;
+    EXPECT_TRUE(f.calls_to(fn::ReqAnim).empty()) << x;
+    EXPECT_TRUE(f.calls_to(fn::GObjFree).empty()) << x;
+    EXPECT_EQ(u8_at(kMenuData + kAnimState), 5u) << x;
+  }
+}
+
+TEST_F(NameCallSites, ButtonStepLookUpsAndTheirAssert) {
+  for (u32 k = 0; k < 6; ++k) {
+    f.set_u32(0x803B8510 + 4 * k, 0x803ED568 + 12 * k);
+    f.set_f32(0x803ED568 + 12 * k + 4, 1000.0f);
+  }
+  frame = 3.0;
+  call_r3(fn::StepButtons, {kPanelGObj, 0});
+  EXPECT_EQ(sites(fn::StepButtons, fn::CurrentFrame), (std::vector<u32>{0, 1, 2, 3}));
+  EXPECT_EQ(sites(fn::StepButtons, fn::StepTree), (std::vector<u32>{0, 1, 2, 3}));
+  // A frame no range holds, seen by the third button's look-up: its own
+  // report and assert (the stand-in returns, the look-up gives 0).
+  f.clear_calls();
+  u32 reads = 0;
+  f.stub(fn::CurrentFrame, [&reads](rt::Cpu& cpu) {
+    const f64 x = reads++ == 2 ? -5.0 : 3.0;
+    cpu.regs.fpr[1] = {x, x};
+  });
+  f.stub(fn::StepTree, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {3.0, 3.0}; });
+  call_r3(fn::StepButtons, {kPanelGObj, 0});
+  EXPECT_EQ(sites(fn::StepButtons, fn::OSReport), std::vector<u32>{2});
+  EXPECT_EQ(sites(fn::StepButtons, fn::Assert), std::vector<u32>{2});
+  EXPECT_EQ(f.calls_to(fn::StepTree).at(2).arg(4), 0u);
+}
+
+TEST_F(NameCallSites, DialogProcessLookUpsFreesAndFrames) {
+  constexpr u32 gobj = 0x80578000;
+  f.set_u32(gobj + 0x28, 0x80578100);
+  f.set_f32(0x803ED600, 0.0f);
+  f.set_f32(0x803ED604, 10.0f);
+  f.stub(fn::StepJoint, [](rt::Cpu& cpu) { cpu.regs.fpr[1] = {10.0, 10.0}; });
+  f.set_u32(kDialogText, 0x805C7000);
+  // Closing.
+  f.set_u8(kNameState, 0);
+  call_r3(fn::DialogProc, {gobj});
+  EXPECT_EQ(sites(fn::DialogProc, fn::FreeText), std::vector<u32>{0});
+  EXPECT_EQ(sites(fn::DialogProc, fn::FindJoint), std::vector<u32>{0});
+  // The opening's last frame replaces the message.
+  f.set_u8(kNameState, 2);
+  f.set_u32(kDialogText, 0x805C7000);
+  frame = 5.0;
+  f.clear_calls();
+  call_r3(fn::DialogProc, {gobj});
+  EXPECT_EQ(sites(fn::DialogProc, fn::FreeText), std::vector<u32>{1});
+  EXPECT_EQ(sites(fn::DialogProc, fn::FindJoint), (std::vector<u32>{0, 1}));
+  EXPECT_EQ(sites(fn::DialogProc, fn::StepJoint), (std::vector<u32>{0, 1}));
+  // The answers by the choice.
+  for (const u8 choice : {u8(1), u8(0)}) {
+    f.set_u8(kConfirmChoice, choice);
+    frame = 12.0;
+    f.clear_calls();
+    call_r3(fn::DialogProc, {gobj});
+    EXPECT_EQ(sites(fn::DialogProc, fn::FindJoint), (std::vector<u32>{0, 2, 3})) << u32(choice);
+    EXPECT_EQ(sites(fn::DialogProc, fn::ReqAnimAll), (choice ? std::vector<u32>{0, 1} : std::vector<u32>{2, 3}))
+        << u32(choice);
+    EXPECT_EQ(sites(fn::DialogProc, fn::AnimAll), (std::vector<u32>{0, 1})) << u32(choice);
+  }
+}
+
+TEST_F(NameCallSites, DialogCreationLookUpsAndFrames) {
+  for (const u32 us : {0u, 1u}) {
+    for (const u8 choice : {u8(1), u8(0)}) {
+      language_us = us;
+      f.set_u8(kConfirmChoice, choice);
+      f.clear_calls();
+      call_r3(fn::OpenDialog);
+      const std::string where = std::to_string(us) + "/" + std::to_string(choice);
+      EXPECT_EQ(sites(fn::OpenDialog, fn::FindJoint),
+                (us ? std::vector<u32>{0, 1, 2, 3, 4, 5} : std::vector<u32>{0, 1, 2, 3}))
+          << where;
+      EXPECT_EQ(sites(fn::OpenDialog, fn::ReqAnimAll), (choice ? std::vector<u32>{0, 1, 2} : std::vector<u32>{0, 3, 4}))
+          << where;
+      EXPECT_EQ(sites(fn::OpenDialog, fn::AnimAll), (std::vector<u32>{0, 1, 2})) << where;
+      EXPECT_EQ(sites(fn::OpenDialog, fn::SetFlagsAll), (std::vector<u32>{0, 1})) << where;
+      EXPECT_EQ(sites(fn::OpenDialog, fn::MarkDirty), (us ? std::vector<u32>{0, 1} : std::vector<u32>{})) << where;
+    }
+  }
+}
+
+TEST_F(NameCallSites, PanelClearsByTheNameState) {
+  // Creation while the keyboard is open: the first removal and hide.
+  set_names(3);
+  f.set_u8(kNameState, 1);
+  f.set_u32(fixture_joint(10) + 0x10, 0x80577000);
+  call_r3(fn::CreatePanel, {3});
+  EXPECT_EQ(sites(fn::CreatePanel, fn::RemoveAll), std::vector<u32>{0});
+  EXPECT_EQ(sites(fn::CreatePanel, fn::SetFlagsAll), (std::vector<u32>{0, 1}));
+  EXPECT_EQ(sites(fn::CreatePanel, fn::ReqAnimAll), (std::vector<u32>{0, 1, 2, 3}));
+  EXPECT_EQ(sites(fn::CreatePanel, fn::AnimAll), (std::vector<u32>{0, 1, 2, 3}));
+  // Otherwise the second removal; the bar hidden by the inline step only.
+  f.set_u8(kNameState, 0);
+  f.clear_calls();
+  call_r3(fn::CreatePanel, {3});
+  EXPECT_EQ(sites(fn::CreatePanel, fn::RemoveAll), std::vector<u32>{1});
+  EXPECT_EQ(sites(fn::CreatePanel, fn::SetFlagsAll), std::vector<u32>{1});
+  // The return from the keyboard: the grid clears of its two later steps.
+  f.clear_calls();
+  call_r3(fn::BackFromKeyboard, {0});
+  EXPECT_EQ(sites(fn::BackFromKeyboard, fn::RemoveAll), (std::vector<u32>{1, 2}));
+  EXPECT_EQ(sites(fn::BackFromKeyboard, fn::FreeText), (std::vector<u32>{1, 2}));
+  EXPECT_EQ(sites(fn::BackFromKeyboard, fn::FirstChild), (std::vector<u32>{0, 1}));
+}
+
+}  // namespace
+}  // namespace korv::game::mn_name_call_sites

@@ -1,0 +1,67 @@
+#pragma once
+// The guest addresses of the trophy unit: its own functions, the functions
+// it calls, and its texts and constants. One constant per line, ascending
+// address within each group.
+#include "base/ints.h"
+
+namespace korv::game::tu::u_vantor_ty_toy::at {
+
+// The unit's own functions.
+constexpr u32 un_80304470 = 0x80304470;
+constexpr u32 Toy_GetTrophyTotal = 0x80304870;
+constexpr u32 Toy_80304B94 = 0x80304B94;
+constexpr u32 Toy_80304CC8 = 0x80304CC8;
+constexpr u32 _Toy_80304D30 = 0x80304D30;
+constexpr u32 _Toy_803053C4 = 0x803053C4;
+constexpr u32 Toy_SetUnlockState = 0x8030562C;
+constexpr u32 Toy_80305918 = 0x80305918;
+constexpr u32 Toy_803060BC = 0x803060BC;
+constexpr u32 Toy_803063D4 = 0x803063D4;
+constexpr u32 Toy_RemoveUserData = 0x80306CF4;
+constexpr u32 Toy_80308328 = 0x80308328;
+constexpr u32 _Toy_803102C4 = 0x803102C4;
+constexpr u32 Toy_80311680 = 0x80311680;
+constexpr u32 _Toy_80311788 = 0x80311788;
+constexpr u32 Toy_80311960 = 0x80311960;
+constexpr u32 Toy_8031234C = 0x8031234C;
+constexpr u32 Toy_803124BC = 0x803124BC;
+constexpr u32 Toy_8031263C = 0x8031263C;
+
+// The functions of other units it calls.
+constexpr u32 memcpy = 0x800031F4;
+constexpr u32 lbLang_IsSettingUS = 0x8000ADD4;
+constexpr u32 lbLang_IsSavedLanguageJP = 0x8000AE58;
+constexpr u32 memzero = 0x8000C160;
+constexpr u32 lbArchive_LoadSymbols = 0x80016C64;
+constexpr u32 gmMainLib_GetTrophyFlags = 0x8015CC78;
+constexpr u32 gmMainLib_GetTrophyCategoryFlags = 0x8015CC84;
+constexpr u32 gmMainLib_GetTrophyCount = 0x8015CC90;
+constexpr u32 gm_80164430 = 0x80164430;
+constexpr u32 gm_80164504 = 0x80164504;
+constexpr u32 gm_IsCurrently1PMode = 0x8016B498;
+constexpr u32 gm_80172C44 = 0x80172C44;
+constexpr u32 gm_GetCurrentGameMode = 0x801A4310;
+constexpr u32 DevText_GetGObj = 0x80301FB4;
+constexpr u32 DevText_Show = 0x80302810;
+constexpr u32 DevText_Create = 0x80302834;
+constexpr u32 DevText_SetCursorXY = 0x80302A3C;
+constexpr u32 DevText_HideCursor = 0x80302AB0;
+constexpr u32 DevText_80302AC0 = 0x80302AC0;
+constexpr u32 DevText_SetScale = 0x80302B10;
+constexpr u32 DevText_SetBGColor = 0x80302B90;
+constexpr u32 DevText_Erase = 0x80302BB0;
+constexpr u32 DevText_Print = 0x80302BE4;
+constexpr u32 sprintf = 0x80323CF4;
+constexpr u32 OSReport = 0x803456A8;
+constexpr u32 TUL_Randi = 0x80380580;
+
+// Texts and constants in the unit's data.
+constexpr u32 _Toy_str_TyLight_dat = 0x803FDD18;  // base of the unit's texts
+constexpr u32 info_window_format = 0x803FE2A4;  // the six trophy floats of the info window
+constexpr u32 info_window_failed = 0x803FE7E4;  // report when the window cannot be made
+constexpr u32 int_to_float_bias = 0x804DDCD0;  // double, 0x4330000080000000
+constexpr u32 info_window_scale_x = 0x804DDE10;  // f32
+constexpr u32 info_window_scale_y = 0x804DDE14;  // f32
+constexpr u32 _Toy_color_40B0D060_1 = 0x804DDE18;  // info window background
+
+}  // namespace korv::game::tu::u_vantor_ty_toy::at

@@ -1,0 +1,37 @@
+// Where the trophy state is read and written: the store choice of the
+// bodies that call through the dispatcher, and the distinct-trophy count.
+#include "game/tu/vantor__ty__toy/trophy_store.h"
+
+#include "game/records/toy.h"
+#include "game/shared/guest_calls.h"
+#include "game/tu/vantor__ty__toy/addresses.h"
+#include "game/tu/vantor__ty__toy/ports.h"
+
+namespace korv::game::tu::u_vantor_ty_toy {
+
+namespace {
+
+constexpr u32 kGameMode12 = 12;
+
+// The first two questions of the choice: true for the working copy.
+bool working_copy_chosen(Cpu& cpu, u32 site) {
+  if (call_at_site(cpu, at::gm_IsCurrently1PMode, site) != 0) return true;
+  return (call_at_site(cpu, at::gm_GetCurrentGameMode, site) & 0xFF) == kGameMode12;
+}
+
+}  // namespace
+
+u32 trophy_flags_address(Cpu& cpu, u32 site) {
+  if (working_copy_chosen(cpu, site)) return toy::Toy_804A284C + toy::state::trophy_states;
+  return call_at_site(cpu, at::gmMainLib_GetTrophyFlags, site);
+}
+
+u32 Toy_GetTrophyTotal(Cpu& cpu) {
+  const rt::Frame frame = rt::frame_enter(cpu, 8);
+  if (working_copy_chosen(cpu, rt::kSoleSite))
+    return u32(i32(i16(rt::read16(cpu, toy::Toy_804A284C + toy::state::owned_count))));
+  const u32 count = call_from<kBody, at::gmMainLib_GetTrophyCount>(cpu);
+  return u32(i32(i16(rt::read16(cpu, count))));
+}
+
+}  // namespace korv::game::tu::u_vantor_ty_toy

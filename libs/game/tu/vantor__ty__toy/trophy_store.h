@@ -1,0 +1,19 @@
+#pragma once
+// The state halfwords of the store the trophy state's readers and writers
+// use: the working copy during a one-player mode or game mode 12, else the
+// saved store, chosen afresh at each call. Opens no guest frame; its guest
+// calls return where the calling body's own guest code has them (`site`:
+// which of that code's copies of the choice, from the start, for a caller
+// that makes the choice twice).
+#include "base/ints.h"
+#include "rt/call.h"
+
+namespace korv::rt {
+struct Cpu;
+}
+
+namespace korv::game::tu::u_vantor_ty_toy {
+
+u32 trophy_flags_address(rt::Cpu& cpu, u32 site = rt::kSoleSite);
+
+}  // namespace korv::game::tu::u_vantor_ty_toy
