@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mn_name_entry_fixture.h"
+#include "testing/fatal_text.h"
 
 namespace korv::game::mn_name_entry_joint_checks {
 namespace {
@@ -77,6 +78,21 @@ TEST_F(JointChecks, KeyLabelsStopAtTheFirstMissingKeyJoint) {
   }
   EXPECT_EQ(sites[0], sites[1]);
   EXPECT_LT(sites[1], sites[2]);
+}
+
+TEST_F(JointChecks, KeyLabelsOfAnUnknownSetReadATableRegisterNoOneSet) {
+  set_joint(16, joint(0));
+  link_children(joint(0), 1, 50);
+  f.set_u8(kRecord + kCharSet, 1);
+  f.cpu().strict = 1;
+  for (const u32 set : {3u, 0x1FFu}) {
+    SCOPED_TRACE(set);
+    f.clear_calls();
+    const std::string text = korv::testing::fatal_text_of([&] { call_r3(fn::KeySetup, {kRecord, set}); });
+    EXPECT_NE(text.find("read a register no one set"), std::string::npos) << text;
+    EXPECT_EQ(u8_at(kRecord + kCharSet), 1u);  // no set stored
+    EXPECT_TRUE(f.calls_to(fn::AddSubText).empty());
+  }
 }
 
 TEST_F(JointChecks, TheNameDisplayChecksBothPitchJointsBeforeItsText) {
