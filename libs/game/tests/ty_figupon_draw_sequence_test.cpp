@@ -280,7 +280,7 @@ TEST_F(TyFiguponSequence, TheRefreshShowsTheLevelWhenAUnitIsLeftAndTheChanceAlwa
     std::vector<std::string> want = {"801623D8()"};
     if (level_shown)
       for (const char* t : {"803153EC(00000001, 00000006, 00000002, 00000000, 00000000)", "8036F8BC(80610800, 4)",
-                            "8036530C(1)", "80370928(80610800)"})
+                            "8036530C(80620200, 1)", "80370928(80610800)"})
         want.push_back(t);
     want.push_back(fmt::format("803153EC({:08X}, 00000009, 00000003, 00000002, 00000000)", k.tenths));
     want.push_back("8038FE24(80680000)");
